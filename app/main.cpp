@@ -1,0 +1,32 @@
+// Program entry: the application object, its title, the dialog service and
+// the main window, then the message loop. An exception that reaches here is
+// shown by the application's standard exception box.
+
+#include "platform/Application.h"
+#include "platform/Dialogs.h"
+#include "platform/MessageLoop.h"
+
+#include <QApplication>
+#include <QMainWindow>
+
+int main(int argc, char* argv[]) {
+  QApplication app(argc, argv);
+  platform::QtDialogService dialogs;
+  platform::SetDialogService(&dialogs);
+  const QString title =
+      QStringLiteral("Программа обработки показаний теплосчётчиков QX-61 и счетчиков жидкости RW58XX");
+  platform::SetApplicationTitle(title);
+
+  int result = 0;
+  try {
+    QMainWindow main_window;
+    main_window.setWindowTitle(title);
+    main_window.resize(900, 600);
+    main_window.show();
+    result = app.exec();
+  } catch (...) {
+    platform::HandleCurrentException();
+  }
+  platform::SetDialogService(nullptr);
+  return result;
+}
