@@ -14,7 +14,7 @@ int main(int argc, char* argv[]) {
   platform::QtDialogService dialogs;
   platform::SetDialogService(&dialogs);
   const QString title =
-      QStringLiteral("Программа обработки показаний теплосчётчиков QX-61 и счетчиков жидкости RW58XX");
+      QStringLiteral("Программа обработки показаний теплосчетчиков QX-61 и счетчиков жидкости RW58XX");
   platform::SetApplicationTitle(title);
 
   int result = 0;
