@@ -1,6 +1,7 @@
 #include "common/Uses.h"
 
 #include "platform/Dialogs.h"
+#include "platform/KeepAwake.h"
 #include "platform/SystemError.h"
 
 void ShowErrorBox(const QString& message, int code) {
@@ -21,3 +22,7 @@ void ShowFileReadError(const QString& file_name) {
                        QStringLiteral("Ошибка"),
                        platform::MB_OK | platform::MB_ICONERROR | platform::MB_SYSTEMMODAL);
 }
+
+void KeepAwakeOn() { platform::SetThreadKeepAwake(true); }
+
+void KeepAwakeOff() { platform::SetThreadKeepAwake(false); }

@@ -11,3 +11,8 @@ void ShowErrorBox(const QString& message, int code = 0);
 // After a failed or short file read: the system error when there is one,
 // else the message that the file is shorter than needed.
 void ShowFileReadError(const QString& file_name);
+
+// Asks that the system and the display stay on for the calling thread
+// (withdrawn by KeepAwakeOff or when the thread ends).
+void KeepAwakeOn();
+void KeepAwakeOff();

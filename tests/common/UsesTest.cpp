@@ -38,3 +38,25 @@ TEST(ErrorBoxes, FileReadErrorTellsAShortReadFromAFailedOne) {
 }
 
 }  // namespace
+
+#include "platform/KeepAwake.h"
+
+#include <thread>
+
+namespace {
+
+TEST(KeepAwake, EachThreadsRequestEndsWithTheThread) {
+  EXPECT_FALSE(platform::KeepAwakeActive());
+  KeepAwakeOn();
+  KeepAwakeOn();  // one request per thread, however often asked
+  std::thread worker([] {
+    KeepAwakeOn();
+    EXPECT_TRUE(platform::KeepAwakeActive());
+  });
+  worker.join();
+  EXPECT_TRUE(platform::KeepAwakeActive());
+  KeepAwakeOff();
+  EXPECT_FALSE(platform::KeepAwakeActive());  // the worker's request ended with it
+}
+
+}  // namespace
