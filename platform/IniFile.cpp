@@ -192,7 +192,9 @@ QString StoredValue(const QString& value) {
 void SetKey(Document& doc, const QString& section, const QString& ident, const QString& value) {
   for (Line& line : doc.lines) {
     if (line.kind == Line::kKey && SameName(line.name, ident) && InSection(doc, line, section)) {
+      const int owner = line.section;
       line = MakeLine(line.name + u'=' + value, line.eol);
+      line.section = owner;
       return;
     }
   }
