@@ -1,0 +1,97 @@
+#pragma once
+// The program settings: section "PARAMS" of the INI file beside the program.
+// The link time-outs, retries and modem settings are program-wide variables;
+// the main window's own options are a plain struct it keeps as a member. The
+// main window's geometry and the statement windows' positions are passed in
+// and out as plain values, and the few things a load or save does to windows
+// go through callbacks, so no widget is needed here.
+
+#include "platform/IniFile.h"
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+// Link settings, read at start; their built-in values stand until then.
+extern int AnswerTimeout;       // ms: wait for a device answer
+extern int MaxTryCount;         // unanswered requests before the continue question
+extern int ReadComTimeout;      // ms: read interval time-out of a meter link
+extern int TimeoutMult;         // ms: read total time-out multiplier of a meter link
+extern int TimeoutConst;        // ms: read total time-out constant of a meter link
+extern int ReadComTimeoutAdap;  // ms: the same three for a transfer-adapter link
+extern int TimeoutMultAdap;
+extern int TimeoutConstAdap;
+extern int DialTimeout;         // ms: wait for the carrier after dialling (stored in seconds)
+extern int DialRule;            // 1 tone, 0 pulse dialling
+extern QString ModemInitString; // sent before dialling when not empty (8-bit text in the file)
+
+// The main window's settings members.
+struct MainWindowSettings {
+  QString ComPortName = QStringLiteral("COM1");
+  bool ButtonsCaptions = true;
+  bool ButtonsListStyle = true;
+  int DailyItog = 0;           // daily statement's totals mode, 0 or 1
+  int ReadAllErrors = 0;       // copied into each meter object before a reading
+  int PrintClassicReport = 1;  // classic report templates and plain captions
+};
+
+// A window's outer rectangle in screen pixels.
+struct WindowRect {
+  int left = 0;
+  int top = 0;
+  int width = 0;
+  int height = 0;
+};
+
+// Values of WINDOW_STATE.
+constexpr int kWindowNormal = 0;
+constexpr int kWindowMinimized = 1;
+constexpr int kWindowMaximized = 2;
+
+struct WindowPlacement {
+  int state = kWindowNormal;
+  WindowRect bounds;
+};
+
+// What a load or save does to the main window; each call is skipped when not set.
+struct SettingsWindowHooks {
+  std::function<void()> SetNumberDateFormats;
+  // Set the tool-bar options (ApplyButtonsCaptions, ApplyButtonsListStyle).
+  std::function<void(bool)> ApplyButtonsCaptions;
+  std::function<void(bool)> ApplyButtonsListStyle;
+  // Brings a minimised main window back to normal before its state is written.
+  std::function<void()> ShowNormal;
+};
+
+// The windows' side of SaveSettings.
+struct SavedWindows {
+  WindowPlacement main_window;
+  std::optional<WindowRect> hourly_report;  // present when the window exists
+  std::optional<WindowRect> daily_report;
+  std::optional<QString> recent_meter;      // the reading window's meter box, when it exists
+};
+
+// The program's INI file: the program folder + the executable's base name + ".ini".
+QString ProgramIniFileName();
+
+// Reads section "PARAMS" into the link variables and `settings`. `placement`
+// holds the main window's current state and bounds and gets the stored ones;
+// `desktop` is the virtual desktop (all monitors). Nothing happens without an
+// INI object.
+void LoadSettings(const platform::IniFile* ini, MainWindowSettings& settings, WindowPlacement& placement,
+                  const WindowRect& desktop, const SettingsWindowHooks& hooks = {});
+
+// Writes section "PARAMS"; keys at their default values are deleted where the
+// file keeps only changes. Throws platform::Exception when the file cannot be
+// written.
+void SaveSettings(platform::IniFile* ini, const MainWindowSettings& settings, const SavedWindows& windows,
+                  const SettingsWindowHooks& hooks = {});
+
+// Places the statement windows that exist (left and top change) against the
+// main window's bounds and the stored positions.
+void RestoreReportPositions(const platform::IniFile* ini, const WindowRect& main_window, const WindowRect& desktop,
+                            std::optional<WindowRect>& hourly_report, std::optional<WindowRect>& daily_report);
+
+// RECENT_METER: the meter last chosen for reading; empty without an INI object.
+QString ReadRecentMeter(const platform::IniFile* ini);

@@ -1,0 +1,379 @@
+#include "platform/IniFile.h"
+
+#include "platform/Cp1251.h"
+#include "platform/Exception.h"
+
+#include <QFile>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QSaveFile>
+
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace platform {
+namespace {
+
+// Read-modify-write of any INI file by any object of this process runs under
+// this lock, so two objects writing at once do not lose each other's keys.
+std::mutex g_write_mutex;
+
+bool IsBlank(QChar c) { return c == u' ' || c == u'\t' || c == u'\r'; }
+
+// Only blanks and tabs: a no-break space (0xA0) is part of the text.
+QString TrimBlanks(const QString& text) {
+  qsizetype first = 0;
+  qsizetype last = text.size();
+  while (first < last && IsBlank(text[first])) ++first;
+  while (last > first && IsBlank(text[last - 1])) --last;
+  return text.mid(first, last - first);
+}
+
+bool SameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+bool IsQuote(QChar c) { return c == u'"' || c == u'\''; }
+
+bool WrappedInQuotes(const QString& value) {
+  return value.size() >= 2 && IsQuote(value.front()) && value.front() == value.back();
+}
+
+// A line break inside a name or value would start a new line in the file.
+QString OneLine(QString text) {
+  text.replace(u'\r', u' ');
+  text.replace(u'\n', u' ');
+  return text;
+}
+
+struct Line {
+  enum Kind { kOther, kSection, kKey };
+
+  std::string raw;  // the line's bytes without its line end
+  std::string eol;  // "\r\n", "\n", or "" for a last line without one
+  Kind kind = kOther;
+  QString name;        // section or key name
+  QString value;       // key value, blanks removed, quotes kept
+  int section = -1;    // index of the section line the line belongs to
+};
+
+struct Document {
+  std::vector<Line> lines;
+  std::string eol = "\r\n";  // line end of lines the program adds
+};
+
+void Parse(Line& line) {
+  const QString text = Cp1251ToText(line.raw);
+  const QString trimmed = TrimBlanks(text);
+  line.kind = Line::kOther;
+  line.name.clear();
+  line.value.clear();
+  if (trimmed.isEmpty() || trimmed.front() == u';') return;
+  if (trimmed.front() == u'[') {
+    qsizetype close = trimmed.lastIndexOf(u']');
+    if (close < 0) close = trimmed.size();
+    line.kind = Line::kSection;
+    line.name = TrimBlanks(trimmed.mid(1, close - 1));
+    return;
+  }
+  const qsizetype eq = trimmed.indexOf(u'=');
+  if (eq <= 0) return;
+  line.name = TrimBlanks(trimmed.left(eq));
+  if (line.name.isEmpty()) return;
+  line.kind = Line::kKey;
+  line.value = TrimBlanks(trimmed.mid(eq + 1));
+}
+
+// Which section line each line belongs to.
+void AssignSections(Document& doc) {
+  int current = -1;
+  for (std::size_t i = 0; i < doc.lines.size(); ++i) {
+    Line& line = doc.lines[i];
+    if (line.kind == Line::kSection) current = static_cast<int>(i);
+    line.section = current;
+  }
+}
+
+Line MakeLine(const QString& text, const std::string& eol) {
+  Line line;
+  line.raw = TextToCp1251(text);
+  line.eol = eol;
+  Parse(line);
+  return line;
+}
+
+// A missing or unreadable file is an empty one, as for the profile functions.
+Document Load(const QString& file_name) {
+  Document doc;
+  QFile file(file_name);
+  if (!file.open(QIODevice::ReadOnly)) return doc;
+  const QByteArray bytes = file.readAll();
+  bool eol_seen = false;
+  qsizetype start = 0;
+  while (start < bytes.size()) {
+    qsizetype end = bytes.indexOf('\n', start);
+    Line line;
+    if (end < 0) {
+      line.raw.assign(bytes.constData() + start, static_cast<std::size_t>(bytes.size() - start));
+      start = bytes.size();
+    } else {
+      qsizetype text_end = end;
+      line.eol = "\n";
+      if (text_end > start && bytes[text_end - 1] == '\r') {
+        --text_end;
+        line.eol = "\r\n";
+      }
+      line.raw.assign(bytes.constData() + start, static_cast<std::size_t>(text_end - start));
+      start = end + 1;
+      if (!eol_seen) {
+        doc.eol = line.eol;
+        eol_seen = true;
+      }
+    }
+    Parse(line);
+    doc.lines.push_back(std::move(line));
+  }
+  AssignSections(doc);
+  return doc;
+}
+
+void Save(const QString& file_name, const Document& doc) {
+  std::string bytes;
+  for (const Line& line : doc.lines) {
+    bytes += line.raw;
+    bytes += line.eol;
+  }
+  QSaveFile file(file_name);
+  const bool ok = file.open(QIODevice::WriteOnly) &&
+                  file.write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size()) &&
+                  file.commit();
+  if (!ok) throw Exception(QStringLiteral("Не удалось записать в файл ") + file_name);
+}
+
+bool InSection(const Document& doc, const Line& line, const QString& section) {
+  return line.section >= 0 && SameName(doc.lines[static_cast<std::size_t>(line.section)].name, section);
+}
+
+// The first line of the key in any part of the section (a section may stand
+// in the file more than once; its parts read as one).
+const Line* FindKey(const Document& doc, const QString& section, const QString& ident) {
+  for (const Line& line : doc.lines) {
+    if (line.kind == Line::kKey && SameName(line.name, ident) && InSection(doc, line, section)) return &line;
+  }
+  return nullptr;
+}
+
+QString ValueText(const Line& line) {
+  return WrappedInQuotes(line.value) ? line.value.mid(1, line.value.size() - 2) : line.value;
+}
+
+QStringList KeyNames(const Document& doc, const QString& section) {
+  QStringList names;
+  for (const Line& line : doc.lines) {
+    if (line.kind == Line::kKey && InSection(doc, line, section) && !names.contains(line.name, Qt::CaseInsensitive)) {
+      names.append(line.name);
+    }
+  }
+  return names;
+}
+
+// The text to store so that reading gives `value` back: blanks at the ends
+// and a pair of outer quotes would otherwise be taken away.
+QString StoredValue(const QString& value) {
+  if (value.isEmpty()) return value;
+  if (IsBlank(value.front()) || IsBlank(value.back()) || WrappedInQuotes(value)) {
+    return u'"' + value + u'"';
+  }
+  return value;
+}
+
+void SetKey(Document& doc, const QString& section, const QString& ident, const QString& value) {
+  for (Line& line : doc.lines) {
+    if (line.kind == Line::kKey && SameName(line.name, ident) && InSection(doc, line, section)) {
+      const int owner = line.section;
+      line = MakeLine(line.name + u'=' + value, line.eol);
+      line.section = owner;
+      return;
+    }
+  }
+  // A new key goes after the last non-blank line of the section's first part.
+  std::size_t header = doc.lines.size();
+  for (std::size_t i = 0; i < doc.lines.size(); ++i) {
+    if (doc.lines[i].kind == Line::kSection && SameName(doc.lines[i].name, section)) {
+      header = i;
+      break;
+    }
+  }
+  if (header < doc.lines.size()) {
+    std::size_t after = header;
+    for (std::size_t i = header + 1; i < doc.lines.size() && doc.lines[i].section == static_cast<int>(header); ++i) {
+      if (!TrimBlanks(Cp1251ToText(doc.lines[i].raw)).isEmpty()) after = i;
+    }
+    if (doc.lines[after].eol.empty()) doc.lines[after].eol = doc.eol;
+    doc.lines.insert(doc.lines.begin() + static_cast<std::ptrdiff_t>(after + 1),
+                     MakeLine(ident + u'=' + value, doc.eol));
+  } else {
+    if (!doc.lines.empty()) {
+      if (doc.lines.back().eol.empty()) doc.lines.back().eol = doc.eol;
+      if (!TrimBlanks(Cp1251ToText(doc.lines.back().raw)).isEmpty()) doc.lines.push_back(MakeLine(QString(), doc.eol));
+    }
+    doc.lines.push_back(MakeLine(u'[' + section + u']', doc.eol));
+    doc.lines.push_back(MakeLine(ident + u'=' + value, doc.eol));
+  }
+  AssignSections(doc);
+}
+
+// Removes the lines for which `drop` is true; true when any was removed.
+template <typename Pred>
+bool RemoveLines(Document& doc, Pred drop) {
+  std::vector<Line> kept;
+  kept.reserve(doc.lines.size());
+  for (const Line& line : doc.lines) {
+    if (!drop(line)) kept.push_back(line);
+  }
+  if (kept.size() == doc.lines.size()) return false;
+  doc.lines = std::move(kept);
+  AssignSections(doc);
+  return true;
+}
+
+// The value of an ASCII digit in the base, or -1.
+int DigitValue(QChar c, int base) {
+  int digit = -1;
+  if (c >= u'0' && c <= u'9') digit = c.unicode() - u'0';
+  else if (c >= u'a' && c <= u'f') digit = c.unicode() - u'a' + 10;
+  else if (c >= u'A' && c <= u'F') digit = c.unicode() - u'A' + 10;
+  return digit < base ? digit : -1;
+}
+
+std::optional<int> ParseInteger(const QString& text) {
+  qsizetype i = 0;
+  bool negative = false;
+  if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
+    negative = text[i] == u'-';
+    ++i;
+  }
+  bool hex = false;
+  if (i < text.size() && text[i] == u'$') {
+    hex = true;
+    ++i;
+  } else if (i + 1 < text.size() && text[i] == u'0' && (text[i + 1] == u'x' || text[i + 1] == u'X')) {
+    hex = true;
+    i += 2;
+  }
+  if (i == text.size()) return std::nullopt;
+  std::uint64_t magnitude = 0;
+  for (; i < text.size(); ++i) {
+    const int digit = DigitValue(text[i], hex ? 16 : 10);
+    if (digit < 0) return std::nullopt;
+    magnitude = magnitude * (hex ? 16 : 10) + static_cast<std::uint64_t>(digit);
+    if (magnitude > 0xFFFFFFFFull) return std::nullopt;
+  }
+  std::int64_t value;
+  if (hex) {
+    // Hexadecimal spells the 32 bits: $FFFFFFFF is -1.
+    value = static_cast<std::int32_t>(static_cast<std::uint32_t>(magnitude));
+  } else {
+    if (magnitude > 2147483648ull || (!negative && magnitude == 2147483648ull)) return std::nullopt;
+    value = static_cast<std::int64_t>(magnitude);
+  }
+  if (negative) value = -value;
+  if (value < INT32_MIN || value > INT32_MAX) return std::nullopt;
+  return static_cast<int>(value);
+}
+
+}  // namespace
+
+IniFile::IniFile(QString file_name) : file_name_(std::move(file_name)) {}
+
+QString IniFile::ReadString(const QString& section, const QString& ident, const QString& default_value) const {
+  const Document doc = Load(file_name_);
+  const Line* line = FindKey(doc, TrimBlanks(section), TrimBlanks(ident));
+  return line ? ValueText(*line) : default_value;
+}
+
+int IniFile::ReadInteger(const QString& section, const QString& ident, int default_value) const {
+  return ParseInteger(ReadString(section, ident, QString())).value_or(default_value);
+}
+
+bool IniFile::ReadBool(const QString& section, const QString& ident, bool default_value) const {
+  return ReadInteger(section, ident, default_value ? 1 : 0) != 0;
+}
+
+double IniFile::ReadFloat(const QString& section, const QString& ident, double default_value) const {
+  static const QRegularExpression number(QStringLiteral(R"(^[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?$)"));
+  const QString text = ReadString(section, ident, QString());
+  if (!number.match(text).hasMatch()) return default_value;
+  bool ok = false;
+  const double value = QLocale::c().toDouble(text, &ok);
+  return ok ? value : default_value;
+}
+
+void IniFile::WriteString(const QString& section, const QString& ident, const QString& value) {
+  std::lock_guard lock(g_write_mutex);
+  Document doc = Load(file_name_);
+  SetKey(doc, TrimBlanks(OneLine(section)), TrimBlanks(OneLine(ident)), StoredValue(OneLine(value)));
+  Save(file_name_, doc);
+}
+
+void IniFile::WriteInteger(const QString& section, const QString& ident, int value) {
+  WriteString(section, ident, QString::number(value));
+}
+
+void IniFile::WriteBool(const QString& section, const QString& ident, bool value) {
+  WriteString(section, ident, value ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void IniFile::DeleteKey(const QString& section, const QString& ident) {
+  std::lock_guard lock(g_write_mutex);
+  Document doc = Load(file_name_);
+  const QString sec = TrimBlanks(section);
+  const QString key = TrimBlanks(ident);
+  if (RemoveLines(doc, [&](const Line& line) {
+        return line.kind == Line::kKey && SameName(line.name, key) && InSection(doc, line, sec);
+      })) {
+    Save(file_name_, doc);
+  }
+}
+
+void IniFile::EraseSection(const QString& section) {
+  std::lock_guard lock(g_write_mutex);
+  Document doc = Load(file_name_);
+  const QString sec = TrimBlanks(section);
+  if (RemoveLines(doc, [&](const Line& line) {
+        return (line.kind == Line::kSection && SameName(line.name, sec)) || InSection(doc, line, sec);
+      })) {
+    Save(file_name_, doc);
+  }
+}
+
+QStringList IniFile::ReadSection(const QString& section) const {
+  return KeyNames(Load(file_name_), TrimBlanks(section));
+}
+
+QStringList IniFile::ReadSections() const {
+  const Document doc = Load(file_name_);
+  QStringList names;
+  for (const Line& line : doc.lines) {
+    if (line.kind == Line::kSection && !names.contains(line.name, Qt::CaseInsensitive)) names.append(line.name);
+  }
+  return names;
+}
+
+QStringList IniFile::ReadSectionValues(const QString& section) const {
+  const Document doc = Load(file_name_);
+  const QString sec = TrimBlanks(section);
+  QStringList result;
+  for (const QString& name : KeyNames(doc, sec)) result.append(name + u'=' + ValueText(*FindKey(doc, sec, name)));
+  return result;
+}
+
+bool IniFile::SectionExists(const QString& section) const { return !ReadSection(section).isEmpty(); }
+
+bool IniFile::ValueExists(const QString& section, const QString& ident) const {
+  return ReadSection(section).contains(TrimBlanks(ident), Qt::CaseInsensitive);
+}
+
+}  // namespace platform
