@@ -1,0 +1,513 @@
+#pragma once
+// QX61base: the root of every meter class. One object holds one meter's
+// settings, raw and decoded current values, configuration block, event log,
+// the statement state and texts, and the callbacks through which a
+// long-running meter object reports to the window that owns it. The rest of
+// the program reaches a meter only through the operations declared here (on
+// CurrentMeter, meters/CurrentMeter.h).
+//
+// The data members and the virtual operations keep their documented order:
+// the derived classes append theirs after them. Bodies by topic:
+//   QX61base.cpp          construction, reporting to the owner
+//   QX61base_current.cpp  current values, settings, model and scheme
+//   QX61base_events.cpp   event log and its texts, the exchange sort
+//   QX61base_checks.cpp   range checks, integrator increments, reset messages
+//   QX61base_texts.cpp    current-value texts, captions, report helpers
+
+#include "common/OutTimer.h"
+#include "common/TextColor.h"
+#include "meters/ConfigBlock.h"
+#include "meters/CurrentValues.h"
+#include "meters/EventRecord.h"
+#include "meters/RecordCount.h"
+#include "meters/ReportTexts.h"
+#include "platform/DateTime.h"
+#include "platform/WinTypes.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+struct tagCOUNTER_DESCR;        // the meter database record
+struct HourRecord;              // the hourly and daily stores of QX61Normal
+struct DayRecord;
+struct UniversalFileHeader;     // the two data-file headers
+struct ClassicFileHeader;
+namespace QX61 {
+struct RECORD_INFO;             // the adapter catalogue entry
+}
+namespace platform {
+class File;                     // an open data file
+}
+
+class MeterBusyHold;
+
+using platform::TDateTime;
+
+class QX61base {
+public:
+  // Capacities of the record stores; the counts below never pass them.
+  static constexpr std::uint32_t MaxHourRecords = 2048;
+  static constexpr std::uint32_t MaxDayRecords = 2048;
+  static constexpr std::uint32_t MaxEventRecords = 16384;
+
+  // Callbacks: each is raised only when set.
+  using TNotifyEvent = std::function<void(QX61base* sender)>;
+  using TLineEvent = std::function<void(const QString& text, TextColor colour, bool visible)>;
+  using TProgressEvent = std::function<void(int position)>;
+  using TLogLineEvent = std::function<void(const QString& text)>;
+  using TProgressRangeEvent = std::function<void(int minimum, int maximum)>;
+  using TProcessingStageEvent =
+      std::function<void(int stage, const QString& message, const QString& hint)>;
+  using TMeterTypeEvent = std::function<void(int value)>;
+  using TMeterParamsEvent = std::function<void(int dn1, int qmin1Percent, int qmin2Percent,
+                                               float qmax2, float qmax1)>;
+  // ExchangeSort: compare(i, j) > 0 when record i must come after record j.
+  using TCompareEvent = std::function<int(int i, int j)>;
+  using TSwapEvent = std::function<void(int i, int j)>;
+
+  QX61base();
+  virtual ~QX61base();
+  QX61base(const QX61base&) = delete;
+  QX61base& operator=(const QX61base&) = delete;
+
+  // ---- Members, in their documented order ----
+
+  platform::HWND LinkWindow = 0;  // port notifications during a read-out (derived class)
+  std::unique_ptr<TOutTimer> TimeoutTimer;  // the read-out's answer time-out
+  RecordCount HourCount{MaxHourRecords};
+  RecordCount DayCount{MaxDayRecords};
+  RecordCount EventCount{MaxEventRecords};
+  // 0 read from the meter; 1, 2 or 3 a meter image from that kind of adapter.
+  std::uint32_t DataSource = 0;
+  std::uint32_t BaudRate = 2400;
+  std::uint32_t Model = 0;  // MeterModel 1..6
+  std::uint32_t Modified = 0;
+  std::int32_t Version = 0;
+  std::uint32_t RegionCode = 0;  // 'M' for the meters of the 'M' line
+  std::uint32_t HasChannel3 = 0;
+  std::uint32_t DependentSystem = 0;
+  std::uint32_t Channel3Off = 1;
+  std::uint32_t Channel2Off = 1;
+  std::uint32_t ColdWaterTemp = 0;  // °C, refreshed from the configuration block
+  std::uint32_t Dn1 = 0;            // nominal diameters, mm
+  std::uint32_t Dn2 = 0;
+  std::uint32_t Dn3 = 20;
+  bool AutoDetectType = true;
+  float Qmax1 = 0.0f;  // m³/h
+  float Qmax2 = 0.0f;
+  float Qmax3 = 0.0f;
+  std::int32_t Qmin1Percent = 4;
+  std::int32_t Qmin2Percent = 4;
+  QString SubscriberNumber;
+  std::uint32_t ReplyDeadline = 0;  // tick count at which the reply is overdue
+  std::int32_t SerialNumber = 0;
+  QString SerialText;  // SerialNumber with leading zeros to six digits
+  RawCurrentBlock RawCurrent;
+  // Bit 4 counting (clear: stop mode), bit 2 open system, bit 5 the option of
+  // HasConfigBit5, bits 0, 1, 6 channel options; & 0x6F the QX-61/3 scheme code.
+  std::uint8_t StatusByte = 0x10;
+
+  TNotifyEvent OnReadFailed;
+  TNotifyEvent OnReadDone;
+  TLineEvent OnMessageLine;
+  TLineEvent OnStatusInfo;
+  TProgressEvent OnProgress;
+  TLogLineEvent OnLogLine;
+  TProgressRangeEvent OnProgressRange;
+  TProcessingStageEvent OnProcessingStage;
+  TNotifyEvent OnAnimateStop;
+  TNotifyEvent OnAnimatePlay;
+  TMeterTypeEvent OnMeterTypeDetected;  // no meter class raises it
+  TMeterParamsEvent OnMeterParamsDetected;
+
+  // Integrator roll-over limits by Dn1 and Dn3, and the most one hour can add.
+  float HeatLimit = 0.0f;
+  float HeatLimitGcal = 0.0f;
+  float VolumeLimit = 0.0f;
+  float QmaxPerHour = 0.0f;
+  float HeatPerHourMax = 0.0f;
+  float Volume3Limit = 99999.99f;
+
+  std::array<EventRecord, MaxEventRecords> EventLog{};
+  CurrentValues Current;
+  ConfigBlock Config;
+  // 0: report captions in the plain form; otherwise with <sub> subscripts.
+  std::uint32_t CaptionForm = 0;
+  QString FileName;  // the data file last loaded or saved
+  // Contract loads of the database record, in this order: Qtv, Gut, Qotop,
+  // Qvent, Qgvs.
+  std::array<float, 5> ContractLoads{};
+
+  // Daily calculation parameters.
+  float TholWater = 0.0f;  // cold-water temperature for the leakage heat, °C
+  float AirT = 0.0f;       // mean outdoor air temperature of the period, °C
+  bool OtopSezon = false;  // the period lies in the heating season
+  bool NotWork15 = false;  // non-operating time in the year above 15 days
+  // Set while a report builder or the export runs a statement pass: only
+  // then are the hourly reset and missing-hour messages posted.
+  bool ReportInProgress = false;
+
+  // Period accumulators of the statement pass, hours unless named otherwise.
+  float TmaxHours = 0.0f;    // flow above Qmax
+  float TminHours = 0.0f;    // flow below Qmin
+  float NoWorkHours = 0.0f;  // not operating, not counted as Tmax or Tmin
+  float TdtHours = 0.0f;     // dT below dTmin
+  float Trab1Hours = 0.0f;   // counted hours of pipe 1 in the day
+  float Trab2Hours = 0.0f;   // counted hours of pipe 2 in the day
+  float TerrHours = 0.0f;    // the day's other-error hours
+  float PeriodHeatGcal = 0.0f;
+  float PeriodWorkHours = 0.0f;
+  float PeriodM1 = 0.0f;
+  float PeriodM2 = 0.0f;
+  float PeriodV1 = 0.0f;
+  float PeriodV2 = 0.0f;
+  float PeriodM3 = 0.0f;
+  float PeriodNoWorkHours = 0.0f;
+  float PeriodE2Gcal = 0.0f;
+
+  // Heads and notes of the processing messages.
+  QString MsgNoWorkOrErased;
+  QString MsgNoDailyData;
+  QString MsgNoHourlyData;
+  QString MsgMemoryFault;
+  QString MsgResetHint;
+
+  // One statement day's error hours by kind.
+  float DayTmaxHours = 0.0f;
+  float DayTminHours = 0.0f;
+  float DayNoWorkHours = 0.0f;
+  float DayTdtHours = 0.0f;
+  float DayOtherErrHours = 0.0f;
+
+  ReportTexts ReportTextBlock;
+
+  std::int32_t FilledHourCount = 0;  // hours of the day found in the hourly archive
+  // 'M' line: the day is the calendar day of the last hourly record, and how
+  // many of its hours without a record lie after that record.
+  bool StatementDayIsLastDay = false;
+  std::int32_t HoursAfterLastRecord = 0;
+
+  QString PhoneNumber;             // dialled for a modem connection
+  std::uint32_t ReadAllErrors = 0;  // the event decoder does not stop at an empty record
+  bool ModemLink = false;
+  QString Address;  // the first line of the database record's information list
+  bool BlankT1Column = false;     // liquid meters: dashes in the t1,
+  bool BlankT2Column = false;     // t2
+  bool BlankP1P2Columns = false;  // and p1/p2 statement columns
+  bool ReportVolumeColumns = false;  // statements show volumes instead of masses
+  bool VolumeCaptions = false;       // captions name volumes (QX-61/3 line)
+  std::unique_ptr<QStringList> ModemReplyLines;  // created by the derived class
+
+  // ---- Virtual operations, in their documented order ----
+
+  virtual void DecodeCurrent();
+  virtual void CheckDateTime(TDateTime date, TDateTime time);
+  virtual void ExchangeSort(int last, const TCompareEvent& compare, const TSwapEvent& swap);
+  virtual void CheckTemperature3(float& value, bool& ok, int code, int stage, TDateTime when);
+  virtual bool ReadBodyFromFile(platform::File& file, const QString& fileName, bool closeWhenDone,
+                                const ClassicFileHeader& header) = 0;
+  virtual bool ReadFromFile(platform::File& file, const QString& fileName, bool closeWhenDone,
+                            const UniversalFileHeader& header) = 0;
+  virtual bool WriteToFile(platform::File& file, const QString& fileName, bool closeWhenDone) = 0;
+  virtual bool ReadCounter() = 0;
+  virtual bool ReadAdapter() = 0;
+  virtual bool ClearAdapterMemory() = 0;
+  virtual bool ReservedFlag() const = 0;
+  virtual void SetParamsFromCatalog(const QX61::RECORD_INFO& entry) = 0;
+  virtual void CancelRead() = 0;
+  virtual void OnTimeout(TOutTimer* sender) = 0;
+  virtual TDateTime FirstDailyDate() const = 0;
+  virtual void BuildDayWorkTimeSummary(TDateTime day) = 0;
+  virtual void FormatHourRow(int hour) = 0;
+  virtual void FormatHourSummary() = 0;
+  virtual void ClearTotalsRow() = 0;
+  virtual void ClearTotals() = 0;
+  virtual void BuildDailyFooter() = 0;
+  virtual void BuildTotalsRow() = 0;
+  virtual void FormatTotalsRowValues() = 0;
+  virtual void FormatFooterValues() = 0;
+  virtual void BuildDayRow(TDateTime day) = 0;
+  // from and to are the first and the last day of the period.
+  virtual void BuildWorkTimeSummary(bool dayMode, TDateTime from, TDateTime to) = 0;
+  virtual TDateTime LastDailyDate() const = 0;
+  virtual TDateTime FirstHourDate() const = 0;
+  virtual TDateTime LastHourDate() const = 0;
+  // The record with exactly that date-time at or after `index` (set to its
+  // position), or null with `index` unchanged.
+  virtual HourRecord* FindHourRecord(int& index, TDateTime stamp) = 0;
+  virtual DayRecord* FindDailyRecord(int& index, TDateTime date) = 0;
+  // The error totals of the hour that ends at `stamp`; `eventIndex` in: the
+  // first event to look at, out: where the walk stopped.
+  virtual void BuildErrorPeriods(int& eventIndex, TDateTime stamp) = 0;
+  virtual void BuildConsumptionTexts() = 0;
+  virtual QString GetDeviationText() const = 0;
+  virtual void BuildHourStatistics(TDateTime day) = 0;
+  virtual QString GetHourDateText(int i) const = 0;
+  virtual QString GetHourTimeText(int i) const = 0;
+  virtual QString GetHourQ1Text(int i) const = 0;
+  virtual QString GetHourQ2Text(int i) const = 0;
+  virtual QString GetHourT1Text(int i) const = 0;
+  virtual QString GetHourT2Text(int i) const = 0;
+  virtual QString GetHourT3Text(int i) const = 0;
+  virtual QString GetHourPowerText(int i) const = 0;
+  virtual QString GetHourP1Text(int i) const = 0;
+  virtual QString GetHourP2Text(int i) const = 0;
+  virtual QString GetDayDateText(int i) const = 0;
+  virtual QString GetDayHeatText(int i) const = 0;
+  virtual QString GetDayQ1Text(int i) const = 0;
+  virtual QString GetDayQ2Text(int i) const = 0;
+  virtual QString GetDayT1Text(int i) const = 0;
+  virtual QString GetDayT2Text(int i) const = 0;
+  virtual QString GetDayT3Text(int i) const = 0;
+  virtual QString GetDayPowerText(int i) const = 0;
+  virtual QString GetDayValueText(int i) const = 0;
+  virtual QString GetDayP1Text(int i) const = 0;
+  virtual QString GetDayP2Text(int i) const = 0;
+  virtual QString GetMCaption() const;
+  virtual QString GetM1Caption() const;
+  virtual QString GetM2Caption() const;
+  virtual QString GetM3Caption() const;
+  virtual QString GetDiffCaption() const;
+  virtual QString GetDiffLegend() const;
+  virtual QString GetE2Caption() const;
+  virtual QString GetE2ItogiText() const;
+  virtual QString GetM1ItogiText() const;
+  virtual QString GetM2ItogiText() const;
+  virtual QString GetM3ItogiText() const;
+  virtual QString GetTprogCaption() const;
+  virtual QString GetEventDateText(int i) const;
+  virtual QString GetEventTimeText(int i) const;
+  virtual QString GetEventEdgeText(int i) const;
+  virtual QString GetEventDescription(int i) const;
+  virtual QString GetEventCodeText(int i) const;
+  virtual QString GetClockDateText() const;
+  virtual QString GetClockTimeText() const;
+  virtual TDateTime GetClock() const;
+  virtual QString GetOperatingHoursText() const;
+  virtual QString GetQ1Text() const;
+  virtual QString GetQ2Text() const;
+  virtual QString GetT1Text() const;
+  virtual QString GetT2Text() const;
+  virtual QString GetT3Text() const;
+  virtual QString GetDTText() const;
+  virtual QString GetPowerText() const;
+  virtual QString GetHeatText() const;
+  virtual QString GetV1Text() const;
+  virtual QString GetV2Text() const;
+  virtual QString GetP1Text() const;
+  virtual QString GetP2Text() const;
+  virtual QString GetChannel3Text() const;
+  virtual void ResetData();
+  virtual void SetDescriptor(const tagCOUNTER_DESCR& record);
+  virtual bool HasConfigBit5() const;
+  virtual bool LacksConfigBit5() const;
+  virtual bool IsOneChannel() const;
+  virtual bool HasSecondChannel() const;
+  virtual bool IsOpenSystem() const;
+  virtual bool IsClosedSystem() const;
+  virtual bool IsOpenWithMakeup() const;
+  virtual QString GetSystemTypeText() const;
+  virtual void SaveDayTrabValues(TDateTime firstDay, TDateTime lastDay);
+  virtual void RestoreDayTrabValues(TDateTime firstDay, TDateTime lastDay);
+  virtual QString GetMassColumnCaption(int pipe) const;
+  virtual QString GetExtraColumnCaption() const;
+  virtual QString GetM3ColumnCaption() const;
+  virtual QString GetAllHoursText(TDateTime firstDay, TDateTime lastDay) const;
+  virtual QString GetPeriodCaption() const;
+  virtual QString GetTimeWorkCaption() const;
+  virtual QString GetTrabCaption() const;
+  virtual QString GetHourPeriodCaption() const;
+  virtual QString GetHourPeriodText() const;
+  virtual QString GetTminCaption() const;
+  virtual QString GetTmaxCaption() const;
+  virtual QString GetT4Caption() const;
+  virtual QString GetT4ValueText() const;
+  virtual QString GetT5Caption() const;
+  virtual QString GetT5ValueText() const;
+  virtual bool ShowT5() const;
+  virtual QString GetTnopowerCaption() const;
+  virtual bool ShowTnopower() const;
+  virtual QString GetQItogiText() const;
+  virtual QString GetTimeWorkHoursText() const;
+  virtual QString GetTimeWorkMinutesText() const;
+  virtual QString GetTimeNotworkHoursText() const;
+  virtual QString GetTimeNotworkMinutesText() const;
+  virtual QString GetPlusDMCaption() const;
+  virtual QString GetMinusDMCaption() const;
+  virtual QString GetDMCaption() const;
+  virtual QString GetM4Caption() const;
+  virtual QString GetMassPerHourCaption() const;
+  virtual QString GetM4ItogiText() const;
+  virtual QString GetQ1ColumnCaption() const;
+  virtual QString GetQ2ColumnCaption() const;
+  virtual QString GetDTminText() const;
+  virtual bool HasColdWaterTemp() const;
+
+  // ---- Reporting to the owner (a meter object never opens a window) ----
+
+  // OnMessageLine(text, black, visible), then OnLogLine(text).
+  void PostMessageLine(const QString& text);
+  void PostLogLine(const QString& text);
+  // OnMessageLine(empty, window-text colour, hidden).
+  void ClearMessageLine();
+  void PostStatusInfo(const QString& text, TextColor colour, bool visible);
+  // OnProgressRange; later positions are kept inside this range.
+  void SetProgressRange(int minimum, int maximum);
+  void SetProgress(int position);
+  void DoAnimatePlay();
+  void DoAnimateStop();
+  void DoReadFailed();
+  void DoReadDone();
+  void DoMeterParamsDetected(int dn1, int qmin1Percent, int qmin2Percent, float qmax2,
+                             float qmax1);
+  // Stage 1 to 4 (1 filling the table, 2 summing up, 3 error processing,
+  // 4 integrator check); the viewer adds one row to its messages page.
+  void PostProcessingMessage(int stage, const QString& message, const QString& hint);
+
+  // Appends one record to the event log; false, and nothing changes, when
+  // the log is full.
+  [[nodiscard]] bool AddEvent(const EventRecord& record);
+
+  // Whether a pass, sort or fill is running on this object (MeterBusyHold);
+  // it must not be deleted meanwhile.
+  bool IsBusy() const { return busy_count_ > 0; }
+
+  // ---- Settings ----
+
+  void SetSerialNumber(std::int32_t number);
+  void SetSerialText();
+  void SetQmax(float flow);
+  void SetDn(std::uint32_t mm);
+  void SetDn2(std::uint32_t mm);
+  void SetDn3(std::uint32_t mm);
+  void SetRolloverLimits();
+  // record may be null: the meter is not in the database.
+  void SetAddressFromInfo(const tagCOUNTER_DESCR* record);
+  void StartTimeout();
+
+  // ---- Firmware, model and scheme ----
+
+  QString GetVersionText() const;
+  bool IsVersionTextValid() const;
+  bool IsModel3A() const;
+  bool IsModel3AVersion4() const;
+  QString GetModelName() const;
+  QString GetSchemeName() const;
+  int GetHeatScheme() const;
+  bool IsLiquidMeter() const;
+  bool IsMteFirmware() const;
+  bool IsMoscowNotMte() const;
+  bool IsModification411() const;
+  bool HasT1() const;
+  bool HasT2() const;
+  bool HasT3() const;
+  bool HasSecondPipe() const;
+  bool HasSecondHeat() const;
+  bool IsOpenSourceScheme() const;
+  bool IsOpenColdWaterSchemeV4() const;
+  bool IsMakeupScheme() const;
+  bool Channel3Applies() const;
+  bool HasMakeupChannel3() const;
+  bool HasChannel3Mass() const;
+
+  // ---- Flows and temperatures ----
+
+  QString GetQmaxText() const;
+  QString GetQ2maxText() const;
+  QString GetQminText() const;
+  float GetQmin() const;
+  QString GetQ2minText() const;
+  QString GetDn2Text() const;
+  static float QminByDn(std::uint32_t mm);
+  // These three also refresh ColdWaterTemp.
+  std::uint32_t GetColdWaterTemperature();
+  QString GetColdWaterTempText();
+  QString GetColdWaterTempWithUnit();
+  float GetPulseWeight() const;
+  QString GetPulseWeightText() const;
+  QString GetHeatLimitText() const;
+  QString GetVolumeLimitText() const;
+
+  // ---- Event log ----
+
+  QString GetEventTextBcd(std::uint8_t code) const;
+  QString GetEventText(int code) const;
+  void DeleteEvent(int index);
+
+  // ---- Plausibility checks and increments ----
+  // A check keeps an accepted value (or cuts it to its ceiling) and sets ok;
+  // a rejected one is reported, set to 0, and ok is cleared.
+
+  void ReportSuspiciousValue(int stage, int code, const QString& start, TDateTime when,
+                             const QString& valueText);
+  void CheckTemperature(float& value, bool& ok, int code, int stage, TDateTime when);
+  void CheckFlow(float& value, bool& ok, int code, int stage, TDateTime when);
+  void CheckHeat(float& value, bool& ok, int code, int stage, TDateTime when);
+  void CheckVolumeMass(float& value, bool& ok, int code, int stage, TDateTime when);
+  void CheckPressure(float& value, bool& ok, int code, int stage, TDateTime when);
+  void CheckDailyWorkTime(float& value, bool& ok, int code, int stage, TDateTime when);
+  void CheckHourlyWorkTime(float& value, bool& ok, int code, int stage, TDateTime when);
+  bool IsHeatReadingValid(float reading) const;
+  bool IsVolumeReadingValid(float reading) const;
+  void CheckIntegratorReadings(TDateTime when, float e, float v1, float v2, float hours);
+  // Increase from the earlier to the later reading over `hours`, a roll-over
+  // taken into account; reset is set when the counter must have been reset.
+  float HeatIncrement(int hours, bool& reset, float later, float earlier) const;
+  float HeatIncrementGcal(int hours, bool& reset, float later, float earlier) const;
+  float VolumeIncrement(int hours, bool& reset, float later, float earlier) const;
+  float Volume3Increment(int hours, bool& reset, float later, float earlier) const;
+  float WorkTimeIncrement(int hours, bool& reset, float later, float earlier) const;
+  void ReportHourHeatReset(TDateTime when);
+  void ReportHourHeat2Reset(TDateTime when);
+  void ReportDayHeatReset(TDateTime when);
+  void ReportDayHeat2Reset(TDateTime when);
+  void ReportHourMass1Reset(TDateTime when);
+  void ReportDayMass1Reset(TDateTime when);
+  void ReportHourVolume1Reset(TDateTime when);
+  void ReportHourHotWaterReset(TDateTime when);
+  void ReportDayVolume1Reset(TDateTime when);
+  void ReportHourMass2Reset(TDateTime when);
+  void ReportDayMass2Reset(TDateTime when);
+  void ReportDayVolume2Reset(TDateTime when);
+  void ReportDayLiquidVolume1Reset(TDateTime when);
+  void ReportDayLiquidVolume2Reset(TDateTime when);
+  void ReportDayLiquidMass1Reset(TDateTime when);
+  void ReportDayLiquidMass2Reset(TDateTime when);
+  void ReportDayMass3Reset(TDateTime when);
+  void ReportHourWorkTimeReset(TDateTime when);
+  void ReportDayWorkTimeReset(TDateTime when);
+
+  // ---- Report texts ----
+
+  QString GetPeriodHoursText(TDateTime firstDay, TDateTime lastDay) const;
+  QString GetReadingTimeText() const;
+  QString GetHeatReadingText() const;
+  QString GetMass1ReadingText() const;
+  QString GetMass2ReadingText() const;
+  QString GetWorkTimeReadingText() const;
+  QString GetEmptyCellText() const;
+  QString GetCubicMetresNote() const;
+  QString GetKtText() const;
+  QString GetK1Text() const;
+  QString GetK2Text() const;
+  QString GetK3Text() const;
+  QString GetK4Text() const;
+  QString GetConfigFloatText(int offset, int precision, int decimals) const;
+  // Rebuilds ReportTextBlock.ErrorMarks from the day's error hours.
+  void BuildErrorMarks(float hours);
+  QString GetHeatFormula() const;
+
+private:
+  friend class MeterBusyHold;
+
+  int busy_count_ = 0;
+  // The range last given to SetProgressRange (none until then).
+  bool progress_range_set_ = false;
+  int progress_min_ = 0;
+  int progress_max_ = 0;
+};

@@ -1,0 +1,77 @@
+#pragma once
+// The in-memory records of the statement computation: one hour (or one day
+// row) of a statement, and one entry of the error totals. Neither is ever
+// written anywhere, so they are plain data with an owned text.
+
+#include "platform/DateTime.h"
+
+#include <QString>
+
+#include <cstdint>
+
+// One hour of a statement day; the day row, the "Итого" row and the footer
+// row share the layout. A value is meaningful only while its guard flag is
+// set (the guards are named in the comments).
+struct HOURINFO {
+  bool NoRecord = false;     // the hour (day) has no archive record
+  bool TimeCounted = false;  // the hour's operating and error time is shown
+  bool M1Valid = false;      // M1, PlusDM, MinusDM
+  bool M2Valid = false;      // M2
+  bool V1Valid = false;      // V1, PlusDV, MinusDV
+  bool V2Valid = false;      // V2
+  bool T1Valid = false;      // T1, DT
+  bool T2Valid = false;      // T2
+  bool T3Valid = false;      // T3
+  bool HeatValid = false;    // Heat
+  bool Q1Valid = false;      // Q1
+  bool Q2Valid = false;      // Q2
+  bool E2Valid = false;      // E2
+  float Heat = 0.0f;  // Gcal
+  float Q1 = 0.0f;
+  float Q2 = 0.0f;
+  float M1 = 0.0f;  // t
+  float M2 = 0.0f;
+  float M3 = 0.0f;
+  float V1 = 0.0f;  // m³
+  float V2 = 0.0f;
+  float PlusDM = 0.0f;
+  float MinusDM = 0.0f;
+  float DM = 0.0f;
+  float PlusDV = 0.0f;
+  float MinusDV = 0.0f;
+  float DV = 0.0f;
+  float T1 = 0.0f;  // °C
+  float T2 = 0.0f;
+  float T3 = 0.0f;
+  float DT = 0.0f;
+  bool AltT2Valid = false;  // AltT2
+  float AltT2 = 0.0f;
+  float AltDT = 0.0f;
+  float P1 = 0.0f;  // MPa
+  float P2 = 0.0f;
+  float P3 = 0.0f;
+  float E2 = 0.0f;  // Gcal
+  bool M4Valid = false;  // M4
+  float M4 = 0.0f;
+  bool V4Valid = false;  // V4
+  float V4 = 0.0f;
+  float ErrorSeconds = 0.0f;  // hour rows: error seconds; day rows: operating hours
+  float ErrorHours = 0.0f;
+  QString ErrorCodes;  // error categories of the hour, "1,2,4" form
+
+  // Zero-fills the row, its text included.
+  void Clear() { *this = HOURINFO{}; }
+};
+
+// One entry of the error totals of an hour: index = event code 1..36,
+// entry 0 the combined error time.
+struct ErrorTotal {
+  // Entries 1..36: 0, or the entry's own code while its period is open.
+  // Entry 0: the number of open error-time periods (1 while the mains is off).
+  std::uint32_t State = 0;
+  platform::TDateTime Start = 0.0;
+  platform::TDateTime End = 0.0;
+  float Seconds = 0.0f;  // of this code inside the current hour
+};
+
+constexpr int kErrorTotalCount = 37;
