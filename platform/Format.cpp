@@ -167,6 +167,8 @@ QString FormatFixed(const DecimalValue& d, int digits, QChar point, QChar thousa
 
 QString Padded(int value, int width) { return QStringLiteral("%1").arg(value, width, 10, QLatin1Char('0')); }
 
+QString OneOrTwoDigits(int value, int count) { return count == 1 ? QString::number(value) : Padded(value, 2); }
+
 struct DateTimeParts {
   DateParts date;
   TimeParts time;
@@ -216,6 +218,7 @@ void AppendFormatted(QString& out, const QString& pattern, const DateTimeParts& 
     if (token == QLatin1Char('M') && last_token == QLatin1Char('H')) token = QLatin1Char('N');
     last_token = token;
     const int n = RunLength(pattern, i);
+    // A specifier takes its whole run of letters ("yyyyy" is one year).
     switch (token.unicode()) {
       case 'D':
         switch (n) {
@@ -226,58 +229,39 @@ void AppendFormatted(QString& out, const QString& pattern, const DateTimeParts& 
           case 5: AppendFormatted(out, s.ShortDateFormat, v, s, false, depth + 1); break;
           default: AppendFormatted(out, s.LongDateFormat, v, s, true, depth + 1); break;
         }
-        i += n;
-        continue;
+        break;
       case 'M': {
         const std::size_t month = static_cast<std::size_t>(v.date.month - 1);
         switch (n) {
           case 1: out += QString::number(v.date.month); break;
           case 2: out += Padded(v.date.month, 2); break;
           case 3: out += s.ShortMonthNames[month]; break;
-          default:
-            out += genitive_months ? s.GenitiveMonthNames[month] : s.LongMonthNames[month];
-            break;
+          default: out += genitive_months ? s.GenitiveMonthNames[month] : s.LongMonthNames[month]; break;
         }
-        i += n;
-        continue;
+        break;
       }
-      case 'N':
-        out += n == 1 ? QString::number(v.time.minute) : Padded(v.time.minute, 2);
-        i += n;
-        continue;
-      case 'Y':
-        out += n <= 2 ? Padded(v.date.year % 100, 2) : Padded(v.date.year, 4);
-        i += n;
-        continue;
-      case 'H':
-        out += n == 1 ? QString::number(v.time.hour) : Padded(v.time.hour, 2);
-        i += n;
-        continue;
-      case 'S':
-        out += n == 1 ? QString::number(v.time.second) : Padded(v.time.second, 2);
-        i += n;
-        continue;
-      case 'Z':
-        out += n < 3 ? QString::number(v.time.ms) : Padded(v.time.ms, 3);
-        i += n;
-        continue;
+      case 'Y': out += n <= 2 ? Padded(v.date.year % 100, 2) : Padded(v.date.year, 4); break;
+      case 'H': out += OneOrTwoDigits(v.time.hour, n); break;
+      case 'N': out += OneOrTwoDigits(v.time.minute, n); break;
+      case 'S': out += OneOrTwoDigits(v.time.second, n); break;
+      case 'Z': out += n < 3 ? QString::number(v.time.ms) : Padded(v.time.ms, 3); break;
       case 'T':
         AppendFormatted(out, n == 1 ? s.ShortTimeFormat : s.LongTimeFormat, v, s, false, depth + 1);
-        i += n;
-        continue;
+        break;
       case 'C':
         AppendFormatted(out, s.ShortDateFormat, v, s, false, depth + 1);
         if (v.has_time) {
           out += QLatin1Char(' ');
           AppendFormatted(out, s.LongTimeFormat, v, s, false, depth + 1);
         }
-        i += n;
-        continue;
+        break;
       default:
+        // Not a specifier: the letter itself.
         out += ch;
         ++i;
         continue;
     }
+    i += n;
   }
 }
 
