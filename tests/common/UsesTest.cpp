@@ -355,7 +355,7 @@ TEST(Water, TemperatureFromMassAndVolume) {
       {10, 10.2245f, 70.09951f},
       {10, 11.5f, 0},           // beyond 170 °C
       {0, 10, 0},               // no mass
-      {1e-38f, 10, 0},          // the target overflows
+      {1e-10f, 1e35f, 0},       // the target overflows a single
   };
   for (const Case& c : cases) {
     EXPECT_NEAR(TemperatureFromMassVolume(900000, c.mass, c.volume), c.temperature, 5e-6) << c.mass << " " << c.volume;
