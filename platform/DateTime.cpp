@@ -13,7 +13,7 @@ namespace {
 
 // Days from 1 March of year 0 (proleptic Gregorian) to the given date;
 // Howard Hinnant's days_from_civil shifted to a fixed origin.
-std::int64_t DaysFromCivil(std::int64_t y, unsigned m, unsigned d) {
+constexpr std::int64_t DaysFromCivil(std::int64_t y, unsigned m, unsigned d) {
   y -= m <= 2;
   const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
   const unsigned yoe = static_cast<unsigned>(y - era * 400);
@@ -34,7 +34,9 @@ DateParts CivilFromDays(std::int64_t z) {
   return {static_cast<int>(y + (m <= 2)), static_cast<int>(m), static_cast<int>(d)};
 }
 
-const std::int64_t kDay0 = DaysFromCivil(1899, 12, 30);
+// Constant-initialised, so dates built by other files' static initialisers
+// are right whatever the initialisation order.
+constexpr std::int64_t kDay0 = DaysFromCivil(1899, 12, 30);
 
 // The value in whole milliseconds, as the class library rounds it.
 std::int64_t TotalMs(TDateTime value) { return std::llround(value * static_cast<double>(kMsPerDay)); }
