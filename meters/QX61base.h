@@ -208,7 +208,7 @@ public:
   virtual void DecodeCurrent();
   virtual void CheckDateTime(TDateTime date, TDateTime time);
   virtual void ExchangeSort(int last, const TCompareEvent& compare, const TSwapEvent& swap);
-  virtual void CheckTemperature3(float& value, bool& ok, int code, int stage, TDateTime when);
+  virtual void CheckTemperature3(float& value, bool& ok, int paramCode, int stage, TDateTime when);
   virtual bool ReadBodyFromFile(platform::File& file, const QString& fileName, bool closeWhenDone,
                                 const ClassicFileHeader& header) = 0;
   virtual bool ReadFromFile(platform::File& file, const QString& fileName, bool closeWhenDone,
@@ -441,27 +441,35 @@ public:
 
   // ---- Plausibility checks and increments ----
   // A check keeps an accepted value (or cuts it to its ceiling) and sets ok;
-  // a rejected one is reported, set to 0, and ok is cleared.
+  // a rejected one is reported, set to 0, and ok is cleared. paramCode and
+  // stage are both ints, side by side: name them (meters/ParameterCodes.h).
 
-  void ReportSuspiciousValue(int stage, int code, const QString& start, TDateTime when,
-                             const QString& valueText);
-  void CheckTemperature(float& value, bool& ok, int code, int stage, TDateTime when);
-  void CheckFlow(float& value, bool& ok, int code, int stage, TDateTime when);
-  void CheckHeat(float& value, bool& ok, int code, int stage, TDateTime when);
-  void CheckVolumeMass(float& value, bool& ok, int code, int stage, TDateTime when);
-  void CheckPressure(float& value, bool& ok, int code, int stage, TDateTime when);
-  void CheckDailyWorkTime(float& value, bool& ok, int code, int stage, TDateTime when);
-  void CheckHourlyWorkTime(float& value, bool& ok, int code, int stage, TDateTime when);
+  void ReportSuspiciousValue(int stage, int paramCode, const QString& messageStart,
+                             TDateTime when, const QString& valueText);
+  void CheckTemperature(float& value, bool& ok, int paramCode, int stage, TDateTime when);
+  void CheckFlow(float& value, bool& ok, int paramCode, int stage, TDateTime when);
+  void CheckHeat(float& value, bool& ok, int paramCode, int stage, TDateTime when);
+  void CheckVolumeMass(float& value, bool& ok, int paramCode, int stage, TDateTime when);
+  void CheckPressure(float& value, bool& ok, int paramCode, int stage, TDateTime when);
+  void CheckDailyWorkTime(float& value, bool& ok, int paramCode, int stage, TDateTime when);
+  void CheckHourlyWorkTime(float& value, bool& ok, int paramCode, int stage, TDateTime when);
   bool IsHeatReadingValid(float reading) const;
   bool IsVolumeReadingValid(float reading) const;
-  void CheckIntegratorReadings(TDateTime when, float e, float v1, float v2, float hours);
+  // One stage-4 message per reading out of its bounds, in the order
+  // operatingHours, heatReading, v1Reading, v2Reading.
+  void CheckIntegratorReadings(TDateTime when, float heatReading, float v1Reading,
+                               float v2Reading, float operatingHours);
   // Increase from the earlier to the later reading over `hours`, a roll-over
-  // taken into account; reset is set when the counter must have been reset.
-  float HeatIncrement(int hours, bool& reset, float later, float earlier) const;
-  float HeatIncrementGcal(int hours, bool& reset, float later, float earlier) const;
-  float VolumeIncrement(int hours, bool& reset, float later, float earlier) const;
-  float Volume3Increment(int hours, bool& reset, float later, float earlier) const;
-  float WorkTimeIncrement(int hours, bool& reset, float later, float earlier) const;
+  // taken into account; reset is set when the counter must have been reset
+  // (the result is then the later reading). The later reading comes first.
+  float HeatIncrement(int hours, bool& reset, float laterReading, float earlierReading) const;
+  float HeatIncrementGcal(int hours, bool& reset, float laterReading, float earlierReading) const;
+  float VolumeIncrement(int hours, bool& reset, float laterReading, float earlierReading) const;
+  // With Qmax3 0 the plain difference, negative or not.
+  float Volume3Increment(int hours, bool& reset, float laterReading, float earlierReading) const;
+  float WorkTimeIncrement(int hours, bool& reset, float laterReading, float earlierReading) const;
+  // The hourly ones post only while ReportInProgress is set, the daily ones
+  // always.
   void ReportHourHeatReset(TDateTime when);
   void ReportHourHeat2Reset(TDateTime when);
   void ReportDayHeatReset(TDateTime when);

@@ -1,43 +1,376 @@
 // Range checks of archive values, integrator increments and the reset
-// messages of the root meter class. Neutral bodies until the check code
-// arrives.
+// messages of the root meter class. A statement pass asks these before it
+// sums anything; what they find goes to the viewer's processing-messages
+// page as dated messages, and the pass goes on with the value set to 0.
 
 #include "meters/QX61base.h"
 
-void QX61base::CheckTemperature3(float&, bool&, int, int, TDateTime) {}
+#include "common/Uses.h"
+#include "meters/ParameterCodes.h"
+#include "platform/Format.h"
 
-void QX61base::ReportSuspiciousValue(int, int, const QString&, TDateTime, const QString&) {}
-void QX61base::CheckTemperature(float&, bool&, int, int, TDateTime) {}
-void QX61base::CheckFlow(float&, bool&, int, int, TDateTime) {}
-void QX61base::CheckHeat(float&, bool&, int, int, TDateTime) {}
-void QX61base::CheckVolumeMass(float&, bool&, int, int, TDateTime) {}
-void QX61base::CheckPressure(float&, bool&, int, int, TDateTime) {}
-void QX61base::CheckDailyWorkTime(float&, bool&, int, int, TDateTime) {}
-void QX61base::CheckHourlyWorkTime(float&, bool&, int, int, TDateTime) {}
-bool QX61base::IsHeatReadingValid(float) const { return false; }
-bool QX61base::IsVolumeReadingValid(float) const { return false; }
-void QX61base::CheckIntegratorReadings(TDateTime, float, float, float, float) {}
-float QX61base::HeatIncrement(int, bool&, float, float) const { return 0.0f; }
-float QX61base::HeatIncrementGcal(int, bool&, float, float) const { return 0.0f; }
-float QX61base::VolumeIncrement(int, bool&, float, float) const { return 0.0f; }
-float QX61base::Volume3Increment(int, bool&, float, float) const { return 0.0f; }
-float QX61base::WorkTimeIncrement(int, bool&, float, float) const { return 0.0f; }
-void QX61base::ReportHourHeatReset(TDateTime) {}
-void QX61base::ReportHourHeat2Reset(TDateTime) {}
-void QX61base::ReportDayHeatReset(TDateTime) {}
-void QX61base::ReportDayHeat2Reset(TDateTime) {}
-void QX61base::ReportHourMass1Reset(TDateTime) {}
-void QX61base::ReportDayMass1Reset(TDateTime) {}
-void QX61base::ReportHourVolume1Reset(TDateTime) {}
-void QX61base::ReportHourHotWaterReset(TDateTime) {}
-void QX61base::ReportDayVolume1Reset(TDateTime) {}
-void QX61base::ReportHourMass2Reset(TDateTime) {}
-void QX61base::ReportDayMass2Reset(TDateTime) {}
-void QX61base::ReportDayVolume2Reset(TDateTime) {}
-void QX61base::ReportDayLiquidVolume1Reset(TDateTime) {}
-void QX61base::ReportDayLiquidVolume2Reset(TDateTime) {}
-void QX61base::ReportDayLiquidMass1Reset(TDateTime) {}
-void QX61base::ReportDayLiquidMass2Reset(TDateTime) {}
-void QX61base::ReportDayMass3Reset(TDateTime) {}
-void QX61base::ReportHourWorkTimeReset(TDateTime) {}
-void QX61base::ReportDayWorkTimeReset(TDateTime) {}
+#include <cstddef>
+
+namespace {
+
+using platform::FixedText;
+using platform::FormatDateTime;
+
+const QString SuspiciousValueHint =
+    QStringLiteral("Возможен сбой памяти теплосчетчика или ошибка в работе системы теплоснабжения");
+
+// Where each integrator's ending sits in ResetTexts.
+enum ResetText : std::size_t {
+  ResetWorkTime = 0,
+  ResetHeat = 1,
+  ResetHeatColdWater = 2,
+  ResetHeatMakeup = 3,
+  ResetMass1 = 4,
+  ResetMass2 = 5,
+  ResetVolume1 = 6,
+  ResetEighth = 7,  // the daily volume-2 message; its words speak of mass 2
+  ResetLiquidVolume1 = 8,
+  ResetLiquidVolume2 = 9,
+  ResetLiquidMass1 = 10,
+  ResetLiquidMass2 = 11,
+  ResetHotWaterVolume = 12,
+  ResetHotWaterMass = 13,
+  ResetMass3 = 14,
+};
+
+struct Range {
+  double Low;
+  double High;
+  const char16_t* MessageStart;
+  int Decimals;
+};
+
+const Range TemperatureRange{0.0, 200.0, u"Неверное значение температуры ", 2};
+const Range Temperature3Range{-70.0, 150.0, u"Неверное значение температуры ", 2};
+const Range FlowRange{0.0, 5000.0, u"Неверное расхода теплоносителя ", 3};
+const Range HeatRange{0.0, 10000000.0, u"Неверное значение количества теплоты ", 3};
+const Range VolumeMassRange{0.0, 10000000.0, u"Неверное значение объёма (массы) теплоносителя ",
+                            3};
+const Range PressureRange{0.0, 10.0, u"Неверное значение давления ", 2};
+// Operating times in seconds, shown in hours; an accepted value above the
+// length of the day or hour is cut to it.
+const Range DailyWorkTimeRange{0.0, 259200.0,
+                               u"Неверное значение времени наработки за сутки ", 3};
+const Range HourlyWorkTimeRange{0.0, 4080.0, u"Неверное значение времени наработки за час ", 3};
+constexpr float SecondsPerDay = 86400.0f;
+constexpr float SecondsPerHour = 3600.0f;
+
+bool InRange(double value, double low, double high) {
+  // Written as "inside" so that a NaN is rejected, not let through.
+  return value >= low && value <= high;
+}
+
+// Keeps an accepted value; reports a rejected one and sets it to 0. `shown`
+// is the value as the message writes it.
+bool CheckRange(QX61base& meter, const Range& range, float& value, int paramCode, int stage,
+                TDateTime when, double shown) {
+  if (InRange(value, range.Low, range.High)) return true;
+  meter.ReportSuspiciousValue(stage, paramCode, QString::fromUtf16(range.MessageStart), when,
+                              FixedText(shown, 10, range.Decimals));
+  value = 0.0f;
+  return false;
+}
+
+// The increment of a counter that rolls over at `limit` and can add at most
+// `ceilingPerHour` an hour. A drop is a roll-over only when the earlier
+// reading could have reached the limit in the hours between; otherwise the
+// counter was reset and counts again from 0, so its later reading is the
+// increment.
+float CounterIncrement(int hours, bool& reset, float laterReading, float earlierReading,
+                       float ceilingPerHour, float limit) {
+  reset = false;
+  const float d = laterReading - earlierReading;
+  if (d >= 0.0f) return d;
+  if (earlierReading + static_cast<float>(hours) * ceilingPerHour >= limit) return limit + d;
+  reset = true;
+  return laterReading;
+}
+
+const QString& ResetEnding(ResetText which) { return ResetTexts[which]; }
+
+// The hourly form only while a report builder runs a statement pass: the
+// daily row reruns the day's hours and must not repeat their messages.
+void PostHourReset(QX61base& meter, TDateTime when, const QString& ending) {
+  if (!meter.ReportInProgress) return;
+  meter.PostProcessingMessage(
+      StageFillTable,
+      HourStatResetPrefix + FormatDateTime(QStringLiteral("dd-mm-yy hh:mm:ss"), when) + ending,
+      meter.MsgResetHint);
+}
+
+void PostDayReset(QX61base& meter, TDateTime when, const QString& ending) {
+  meter.PostProcessingMessage(
+      StageFillTable,
+      DailyStatResetPrefix + FormatDateTime(QStringLiteral("dd-mm-yy"), when) + ending,
+      meter.MsgResetHint);
+}
+
+}  // namespace
+
+// ---- Parameter names ----
+
+ParameterNameUnit ParameterNameAndUnit(int paramCode, int heatScheme) {
+  const QString degrees = QStringLiteral("град");
+  const QString flow = QStringLiteral("M3/ч");
+  const QString tonnes = QStringLiteral("тонн");
+  const QString gcal = QStringLiteral("ГКал");
+  const QString mpa = QStringLiteral("МПа");
+  const QString cubicMetres = QStringLiteral("M3");
+  switch (paramCode) {
+    case ParamT1: return {QStringLiteral("T1"), degrees};
+    case ParamT2: return {QStringLiteral("T2"), degrees};
+    case ParamT3: return {QStringLiteral("T3"), degrees};
+    case ParamQ1: return {QStringLiteral("Q1"), flow};
+    case ParamQ2: return {QStringLiteral("Q2"), flow};
+    case ParamM1: return {QStringLiteral("M1"), tonnes};
+    case ParamM2: return {QStringLiteral("M2"), tonnes};
+    case ParamWorkTime: return {QStringLiteral("Время наработки"), QStringLiteral("час")};
+    case ParamHeat: return {QStringLiteral("E"), gcal};
+    case ParamPower: return {QStringLiteral("P"), QStringLiteral("Mкал/ч")};
+    case ParamP1: return {QStringLiteral("p1"), mpa};
+    case ParamP2: return {QStringLiteral("p2"), mpa};
+    case ParamP3: return {QStringLiteral("p3"), mpa};
+    case ParamHeat2:
+      switch (heatScheme) {
+        case 2:
+        case 7: return {QStringLiteral("Eгвс"), gcal};
+        case 4:
+        case 5:
+        case 6:
+        case 9: return {QStringLiteral("Eподп"), gcal};
+        default: return {QStringLiteral("E"), gcal};
+      }
+    case ParamV1: return {QStringLiteral("V1"), cubicMetres};
+    case ParamV2: return {QStringLiteral("V2"), cubicMetres};
+    case ParamHotWaterVolume: return {QStringLiteral("Vгв<40°C"), cubicMetres};
+    case ParamHotWaterMass: return {QStringLiteral("Mгв<40°C"), tonnes};
+    default: return {};
+  }
+}
+
+QString SecondHeatResetEnding(int heatScheme) {
+  return ResetEnding(heatScheme == 2 || heatScheme == 7 ? ResetHeatColdWater : ResetHeatMakeup);
+}
+
+// ---- Range checks ----
+
+void QX61base::CheckTemperature3(float& value, bool& ok, int paramCode, int stage,
+                                 TDateTime when) {
+  ok = CheckRange(*this, Temperature3Range, value, paramCode, stage, when, value);
+}
+
+void QX61base::ReportSuspiciousValue(int stage, int paramCode, const QString& messageStart,
+                                     TDateTime when, const QString& valueText) {
+  const ParameterNameUnit parameter = ParameterNameAndUnit(paramCode, GetHeatScheme());
+  QString dated = FormatDateTime(QStringLiteral("dd-mmmm-yyyy "), when);
+  const QString time = FormatDateTime(QStringLiteral("hh:mm:ss"), when);
+  if (time != QStringLiteral("00:00:00")) dated += time;
+  PostProcessingMessage(stage,
+                        messageStart + "(" + parameter.Name + "=" + valueText + " " +
+                            parameter.Unit + ")" + " за " + dated,
+                        SuspiciousValueHint);
+}
+
+void QX61base::CheckTemperature(float& value, bool& ok, int paramCode, int stage,
+                                TDateTime when) {
+  ok = CheckRange(*this, TemperatureRange, value, paramCode, stage, when, value);
+}
+
+void QX61base::CheckFlow(float& value, bool& ok, int paramCode, int stage, TDateTime when) {
+  ok = CheckRange(*this, FlowRange, value, paramCode, stage, when, value);
+}
+
+void QX61base::CheckHeat(float& value, bool& ok, int paramCode, int stage, TDateTime when) {
+  ok = CheckRange(*this, HeatRange, value, paramCode, stage, when, value);
+}
+
+void QX61base::CheckVolumeMass(float& value, bool& ok, int paramCode, int stage,
+                               TDateTime when) {
+  ok = CheckRange(*this, VolumeMassRange, value, paramCode, stage, when, value);
+}
+
+void QX61base::CheckPressure(float& value, bool& ok, int paramCode, int stage, TDateTime when) {
+  // Below 0.001, negative values included, counts as no pressure: no message.
+  if (value < 0.001) value = 0.0f;
+  ok = CheckRange(*this, PressureRange, value, paramCode, stage, when, value);
+}
+
+void QX61base::CheckDailyWorkTime(float& value, bool& ok, int paramCode, int stage,
+                                  TDateTime when) {
+  ok = CheckRange(*this, DailyWorkTimeRange, value, paramCode, stage, when,
+                  value / SecondsPerHour);
+  if (ok && value > SecondsPerDay) value = SecondsPerDay;
+}
+
+void QX61base::CheckHourlyWorkTime(float& value, bool& ok, int paramCode, int stage,
+                                   TDateTime when) {
+  ok = CheckRange(*this, HourlyWorkTimeRange, value, paramCode, stage, when,
+                  value / SecondsPerHour);
+  if (ok && value > SecondsPerHour) value = SecondsPerHour;
+}
+
+// ---- Integrator readings ----
+
+bool QX61base::IsHeatReadingValid(float reading) const {
+  return InRange(reading, 0.0, HeatLimit);
+}
+
+bool QX61base::IsVolumeReadingValid(float reading) const {
+  return InRange(reading, 0.0, VolumeLimit);
+}
+
+void QX61base::CheckIntegratorReadings(TDateTime when, float heatReading, float v1Reading,
+                                       float v2Reading, float operatingHours) {
+  struct Reading {
+    bool Valid;
+    const char16_t* MessageStart;
+    float Value;
+  };
+  // The operating hours share the heat integrator's bound: the statements
+  // that call this rely on that.
+  const Reading readings[] = {
+      {IsHeatReadingValid(operatingHours), u"Неверное значение времени наработки T ",
+       operatingHours},
+      {IsHeatReadingValid(heatReading), u"Неверное значение интегратора к-ва теплоты E на ",
+       heatReading},
+      {IsVolumeReadingValid(v1Reading),
+       u"Неверное значение интегратора объема V1 (массы M1) теплоносителя на ", v1Reading},
+      {IsVolumeReadingValid(v2Reading),
+       u"Неверное значение интегратора объема V2(массы M2) теплоносителя на ", v2Reading},
+  };
+  const QString time = FormatDateTime(QStringLiteral("hh-mm-ss"), when);
+  for (const Reading& r : readings) {
+    if (r.Valid) continue;
+    PostProcessingMessage(
+        StageIntegrators,
+        QString::fromUtf16(r.MessageStart) + time + ":" + FixedText(r.Value, 10, 3),
+        MsgMemoryFault);
+  }
+}
+
+// ---- Increments ----
+
+float QX61base::HeatIncrement(int hours, bool& reset, float laterReading,
+                              float earlierReading) const {
+  return CounterIncrement(hours, reset, laterReading, earlierReading, HeatPerHourMax, HeatLimit);
+}
+
+float QX61base::HeatIncrementGcal(int hours, bool& reset, float laterReading,
+                                  float earlierReading) const {
+  return CounterIncrement(hours, reset, laterReading, earlierReading, HeatPerHourMax,
+                          HeatLimitGcal);
+}
+
+float QX61base::VolumeIncrement(int hours, bool& reset, float laterReading,
+                                float earlierReading) const {
+  return CounterIncrement(hours, reset, laterReading, earlierReading, QmaxPerHour, VolumeLimit);
+}
+
+float QX61base::Volume3Increment(int hours, bool& reset, float laterReading,
+                                 float earlierReading) const {
+  // Without a maximum flow of its own nothing tells a roll-over from a
+  // reset: the difference is taken as it is, and the callers expect a
+  // negative one.
+  if (Qmax3 == 0.0f) {
+    reset = false;
+    return laterReading - earlierReading;
+  }
+  return CounterIncrement(hours, reset, laterReading, earlierReading, Qmax3, Volume3Limit);
+}
+
+float QX61base::WorkTimeIncrement(int hours, bool& reset, float laterReading,
+                                  float earlierReading) const {
+  // The operating-time indicator rolls over at 99999.99 h and adds at most
+  // one hour an hour; the test runs in double precision, the sum in single.
+  constexpr double Limit = 99999.99;
+  reset = false;
+  const float d = laterReading - earlierReading;
+  if (d >= 0.0f) return d;
+  if (static_cast<double>(earlierReading) + hours >= Limit) return static_cast<float>(Limit) + d;
+  reset = true;
+  return laterReading;
+}
+
+// ---- Reset messages ----
+
+void QX61base::ReportHourHeatReset(TDateTime when) {
+  PostHourReset(*this, when, ResetEnding(ResetHeat));
+}
+
+void QX61base::ReportHourHeat2Reset(TDateTime when) {
+  PostHourReset(*this, when, SecondHeatResetEnding(GetHeatScheme()));
+}
+
+void QX61base::ReportDayHeatReset(TDateTime when) {
+  PostDayReset(*this, when, ResetEnding(ResetHeat));
+}
+
+void QX61base::ReportDayHeat2Reset(TDateTime when) {
+  PostDayReset(*this, when, SecondHeatResetEnding(GetHeatScheme()));
+}
+
+void QX61base::ReportHourMass1Reset(TDateTime when) {
+  PostHourReset(*this, when, ResetEnding(ResetMass1));
+}
+
+void QX61base::ReportDayMass1Reset(TDateTime when) {
+  PostDayReset(*this, when, ResetEnding(ResetMass1));
+}
+
+void QX61base::ReportHourVolume1Reset(TDateTime when) {
+  PostHourReset(*this, when, ResetEnding(ResetVolume1));
+}
+
+void QX61base::ReportHourHotWaterReset(TDateTime when) {
+  PostHourReset(*this, when,
+                ResetEnding(VolumeCaptions ? ResetHotWaterVolume : ResetHotWaterMass));
+}
+
+void QX61base::ReportDayVolume1Reset(TDateTime when) {
+  PostDayReset(*this, when, ResetEnding(ResetVolume1));
+}
+
+void QX61base::ReportHourMass2Reset(TDateTime when) {
+  PostHourReset(*this, when, ResetEnding(ResetMass2));
+}
+
+void QX61base::ReportDayMass2Reset(TDateTime when) {
+  PostDayReset(*this, when, ResetEnding(ResetMass2));
+}
+
+void QX61base::ReportDayVolume2Reset(TDateTime when) {
+  PostDayReset(*this, when, ResetEnding(ResetEighth));
+}
+
+void QX61base::ReportDayLiquidVolume1Reset(TDateTime when) {
+  PostDayReset(*this, when, ResetEnding(ResetLiquidVolume1));
+}
+
+void QX61base::ReportDayLiquidVolume2Reset(TDateTime when) {
+  PostDayReset(*this, when, ResetEnding(ResetLiquidVolume2));
+}
+
+void QX61base::ReportDayLiquidMass1Reset(TDateTime when) {
+  PostDayReset(*this, when, ResetEnding(ResetLiquidMass1));
+}
+
+void QX61base::ReportDayLiquidMass2Reset(TDateTime when) {
+  PostDayReset(*this, when, ResetEnding(ResetLiquidMass2));
+}
+
+void QX61base::ReportDayMass3Reset(TDateTime when) {
+  PostDayReset(*this, when, ResetEnding(ResetMass3));
+}
+
+void QX61base::ReportHourWorkTimeReset(TDateTime when) {
+  PostHourReset(*this, when, ResetEnding(ResetWorkTime));
+}
+
+void QX61base::ReportDayWorkTimeReset(TDateTime when) {
+  PostDayReset(*this, when, ResetEnding(ResetWorkTime));
+}
