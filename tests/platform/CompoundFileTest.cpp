@@ -1,13 +1,12 @@
 #include "platform/CompoundFile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "tests/support/FileSizeLimit.h"
+
 #include <gtest/gtest.h>
-
-#include <sys/resource.h>
-
-#include <csignal>
 
 using namespace platform;
 
@@ -267,15 +266,11 @@ TEST_F(CompoundFileTest, FailedCommitKeepsTheOldFile) {
   ASSERT_EQ(StgOpenStorage(Path(), &root), 0);
   WriteStream(root, QStringLiteral("BIG"), QByteArray(200000, 'b'));
 
-  rlimit saved;
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-  rlimit small = saved;
-  small.rlim_cur = 16384;
-  const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  const int rc = root->Commit();
-  setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, old_handler);
+  int rc;
+  {
+    testsupport::FileSizeLimit limit(16384);
+    rc = root->Commit();
+  }
 
   EXPECT_EQ(rc, EFBIG);
   EXPECT_EQ(FileBytes(), before);
