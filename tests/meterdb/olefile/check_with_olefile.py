@@ -6,7 +6,7 @@
 2. A database built here by a small compound-file writer of our own (laid out
    the way other writers do: a directory tree of siblings, a mini stream,
    regular sectors for a large stream, leftovers in the record's unused bytes)
-   is loaded by DatabaseTool and its meters compared.
+   is loaded by DatabaseTool and its meters compared; then saved over.
 
 usage: check_with_olefile.py PATH_TO_DatabaseTool
 """
@@ -266,6 +266,15 @@ def check_foreign_file(tool, folder):
             continue
         expect_record(meter, values, f"loaded {number}")
         check(meter["INFOLINES"] == lines, f"loaded {number}: lines {meter['INFOLINES']!r}")
+
+    # Saving the whole list rebuilds "QXMETERS" and leaves the root's other elements.
+    run = subprocess.run([tool, "write", path], capture_output=True, text=True)
+    check(run.returncode == 0, f"write over the foreign file failed: {run.stderr}")
+    with olefile.OleFileIO(path) as ole:
+        check(ole.openstream("\x05SummaryInformation").read() == b"\0" * 48, "root stream lost")
+        storages = sorted("/".join(e) for e in ole.listdir(streams=False, storages=True))
+        check(storages == ["QXMETERS", "QXMETERS/000055", "QXMETERS/000123", "QXMETERS/1234567"],
+              f"storages after the save {storages}")
 
 
 def main():
