@@ -1,5 +1,7 @@
 #include "meterdb/CounterDescr.h"
 
+#include "tests/meterdb/ExampleMeter.h"
+
 #include <gtest/gtest.h>
 
 #include <initializer_list>
@@ -36,30 +38,12 @@ const CounterDescrBytes kExampleBytes = Fixture({
     {104, {0x03}},                                               // READPORT
 });
 
-tagCOUNTER_DESCR ExampleRecord() {
-  tagCOUNTER_DESCR r;
-  r.TYPE = 2;
-  r.MODIF = 1;
-  r.DY = 40;
-  r.Gmax = 16.0f;
-  r.ABONENT = QStringLiteral("00000/0000");
-  r.BOUNDRATE = 2400;
-  r.AUTODETECTTYPE = 1;
-  r.Qotop = 0.125f;
-  r.Qgvs = 0.05f;
-  r.CONTYPE = 1;
-  r.ZAVIS_SYSTEM = 1;
-  r.PHONE = QStringLiteral("84951234567");
-  r.READPORT = 3;
-  return r;
-}
-
 TEST(CounterDescr, LayoutMatchesTheStoredRecord) {
-  EXPECT_EQ(EncodeCounterDescr(ExampleRecord()), kExampleBytes);
+  EXPECT_EQ(EncodeCounterDescr(ExampleMeter()), kExampleBytes);
   tagCOUNTER_DESCR decoded;
   decoded.INFOLINES = QStringList{QStringLiteral("kept")};
   DecodeCounterDescr(kExampleBytes, &decoded);
-  tagCOUNTER_DESCR expected = ExampleRecord();
+  tagCOUNTER_DESCR expected = ExampleMeter();
   expected.INFOLINES = QStringList{QStringLiteral("kept")};  // not part of the record
   EXPECT_EQ(decoded, expected);
 }
@@ -90,14 +74,14 @@ TEST(CounterDescr, PointerAndReservedBytesAreIgnored) {
   for (std::size_t at : {56u, 57u, 58u, 59u, 62u, 63u, 105u, 106u, 107u}) dirty[at] = 0xA5;
   tagCOUNTER_DESCR decoded;
   DecodeCounterDescr(dirty, &decoded);
-  EXPECT_EQ(decoded, ExampleRecord());
+  EXPECT_EQ(decoded, ExampleMeter());
   EXPECT_EQ(EncodeCounterDescr(decoded), kExampleBytes);
 }
 
 TEST(CounterDescr, TextFieldsStayInTheirBytes) {
   const QString abonent35 = QString(34, u'1') + u'Ж';
   const QString phone16 = QStringLiteral("8495123456789012");
-  tagCOUNTER_DESCR r = ExampleRecord();
+  tagCOUNTER_DESCR r = ExampleMeter();
   r.ABONENT = abonent35 + QStringLiteral("XYZ");
   r.PHONE = phone16 + QStringLiteral("345");
   const CounterDescrBytes b = EncodeCounterDescr(r);

@@ -2,6 +2,7 @@
 
 #include "platform/AppPaths.h"
 #include "platform/SystemError.h"
+#include "tests/meterdb/ExampleMeter.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/ScriptedDialogs.h"
 
@@ -27,17 +28,8 @@ QString ErrorText(const QString& message, int code) {
 void ExpectError(const QString& message, int code) { testsupport::Dialogs().Expect(kError, ErrorText(message, code)); }
 
 tagCOUNTER_DESCR Record(std::int32_t type, const QStringList& lines = {}) {
-  tagCOUNTER_DESCR r;
+  tagCOUNTER_DESCR r = ExampleMeter();
   r.TYPE = type;
-  r.MODIF = 1;
-  r.DY = 40;
-  r.Gmax = 16.0f;
-  r.ABONENT = QStringLiteral("00000/0000");
-  r.BOUNDRATE = 2400;
-  r.AUTODETECTTYPE = 1;
-  r.Qotop = 0.125f;
-  r.Qgvs = 0.05f;
-  r.PHONE = QStringLiteral("84951234567");
   r.INFOLINES = lines;
   return r;
 }

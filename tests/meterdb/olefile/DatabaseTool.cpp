@@ -5,6 +5,7 @@
 
 #include "meterdb/MeterDatabase.h"
 #include "platform/Dialogs.h"
+#include "tests/meterdb/ExampleMeter.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>
@@ -25,26 +26,9 @@ public:
   bool shown = false;
 };
 
-tagCOUNTER_DESCR Example() {
-  tagCOUNTER_DESCR r;
-  r.TYPE = 2;
-  r.MODIF = 1;
-  r.DY = 40;
-  r.Gmax = 16.0f;
-  r.ABONENT = QStringLiteral("00000/0000");
-  r.BOUNDRATE = 2400;
-  r.AUTODETECTTYPE = 1;
-  r.Qotop = 0.125f;
-  r.Qgvs = 0.05f;
-  r.CONTYPE = 1;
-  r.ZAVIS_SYSTEM = 1;
-  r.PHONE = QStringLiteral("84951234567");
-  r.READPORT = 3;
-  return r;
-}
 
 void Write(MeterDatabase& db) {
-  tagCOUNTER_DESCR first = Example();
+  tagCOUNTER_DESCR first = ExampleMeter();
   first.INFOLINES = QStringList{QStringLiteral("г. Москва, ул. Тверская, д. 1"), QStringLiteral("Котельная №2")};
   db.Meters.Add(QStringLiteral("000123"), std::make_unique<tagCOUNTER_DESCR>(first));
 
@@ -66,7 +50,7 @@ void Write(MeterDatabase& db) {
   db.SaveMeterDatabase();
 
   // One meter added, one rewritten with a shorter text over its longer one.
-  tagCOUNTER_DESCR third = Example();
+  tagCOUNTER_DESCR third = ExampleMeter();
   third.INFOLINES = QStringList{QString()};
   db.SaveMeterToDatabase(QStringLiteral("55"), third);
   first.INFOLINES = QStringList{QStringLiteral("кв. 1")};
