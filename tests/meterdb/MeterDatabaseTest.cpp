@@ -278,6 +278,16 @@ TEST_F(MeterDatabaseTest, AFileOfAnotherKindFailsEveryOperation) {
   EXPECT_EQ(FileBytes(), text);
 }
 
+TEST_F(MeterDatabaseTest, AFolderThatDoesNotExist) {
+  MeterDatabase db;
+  db.DbFileName = dir_.filePath(QStringLiteral("gone/QXMeters.db"));
+  ExpectError(QStringLiteral("Не удалось открыть файл базы данных QXMeters.db"), ENOENT);
+  db.LoadMeterDatabase();
+  ExpectError(QStringLiteral("Не удалось создать файл базы данных QXMeters.db"), ENOENT);
+  db.SaveMeterToDatabase(QStringLiteral("1"), Record(1));
+  EXPECT_FALSE(QDir(dir_.filePath(QStringLiteral("gone"))).exists());
+}
+
 TEST_F(MeterDatabaseTest, AFileWithoutTheMetersStorage) {
   {
     StoragePtr root;
