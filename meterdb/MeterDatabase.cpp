@@ -1,0 +1,288 @@
+#include "meterdb/MeterDatabase.h"
+
+#include "common/Uses.h"
+#include "platform/AppPaths.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+#include <stdexcept>
+
+using platform::Stream;
+
+namespace {
+
+const QString kFileName = QStringLiteral("QXMeters.db");
+const QString kMetersStorage = QStringLiteral("QXMETERS");
+const QString kDescrStream = QStringLiteral("METER_DESCR");
+const QString kInfoStream = QStringLiteral("INFO_LIST");
+
+// Messages, as the users know them.
+const QString kCannotCreateMetersStorage = QStringLiteral("Не удалось создать хранилище QXMETERS");
+const QString kCannotCreateFile = QStringLiteral("Не удалось создать файл базы данных QXMeters.db");
+const QString kCannotOpenFile = QStringLiteral("Не удалось открыть файл базы данных QXMeters.db");
+const QString kCannotOpenMetersStorage = QStringLiteral("Не удалось открыть хранилище QXMETERS");
+const QString kCannotOpenMeterStorage = QStringLiteral("Ошибка открытия хранилища в файле QXMeters.db");
+const QString kCannotOpenStream = QStringLiteral("Ошибка открытия потока в файле QXMeters.db");
+const QString kCannotWriteDescr = QStringLiteral("Ошибка записи параметров теплосчетчика в файл QXMeters.db");
+const QString kCannotReadDescr = QStringLiteral("Ошибка четния параметров теплосчетчика из файла QXMeters.db");
+
+const QString kLoadStep = QStringLiteral("Открытие базы данных...");
+const QString kSaveStep = QStringLiteral("Сохранение базы данных...");
+
+// Shows the progress window for a phase and closes it however the phase ends.
+class ProgressPhase {
+public:
+  ProgressPhase(const DBProgressCallbacks& progress, bool running, int max) : progress_(progress) {
+    if (progress_.Show) progress_.Show(running, max);
+  }
+  ~ProgressPhase() {
+    if (progress_.Close) progress_.Close();
+  }
+  ProgressPhase(const ProgressPhase&) = delete;
+  ProgressPhase& operator=(const ProgressPhase&) = delete;
+
+private:
+  const DBProgressCallbacks& progress_;
+};
+
+// A storage number: left-padded with '0' to six digits, longer ones kept whole.
+QString PaddedNumber(const QString& number) { return number.rightJustified(6, u'0'); }
+
+}  // namespace
+
+// ---- MeterList ---------------------------------------------------------------
+
+int MeterList::Add(const QString& text, std::unique_ptr<tagCOUNTER_DESCR> record) {
+  const auto at = std::upper_bound(entries_.begin(), entries_.end(), text, [](const QString& t, const Entry& e) {
+    return t.compare(e.text, Qt::CaseInsensitive) < 0;
+  });
+  const auto index = at - entries_.begin();
+  entries_.insert(at, Entry{text, std::move(record)});
+  return static_cast<int>(index);
+}
+
+void MeterList::Delete(int index) {
+  if (index < 0 || index >= Count()) throw std::out_of_range("MeterList::Delete");
+  entries_.erase(entries_.begin() + index);
+}
+
+int MeterList::IndexOf(const QString& text) const {
+  for (int i = 0; i < Count(); ++i)
+    if (entries_[i].text == text) return i;
+  return -1;
+}
+
+QStringList MeterList::Texts() const {
+  QStringList texts;
+  for (const Entry& e : entries_) texts << e.text;
+  return texts;
+}
+
+// ---- element helpers ---------------------------------------------------------
+
+int OpenOrCreateSubStorage(const StoragePtr& parent, const QString& name, StoragePtr* result) {
+  if (!parent || result == nullptr) return platform::STG_E_INVALIDPOINTER;
+  if (parent->OpenStorage(name, result) == 0) return 0;
+  return parent->CreateStorage(name, result);
+}
+
+int OpenSubStorage(const StoragePtr& parent, const QString& name, StoragePtr* result) {
+  if (!parent || result == nullptr) return platform::STG_E_INVALIDPOINTER;
+  return parent->OpenStorage(name, result);
+}
+
+int OpenOrCreateStream(const StoragePtr& parent, const QString& name, std::shared_ptr<Stream>* result) {
+  if (!parent || result == nullptr) return platform::STG_E_INVALIDPOINTER;
+  if (parent->OpenStream(name, result) == 0) return 0;
+  return parent->CreateStream(name, result);
+}
+
+int OpenStream(const StoragePtr& parent, const QString& name, std::shared_ptr<Stream>* result) {
+  if (!parent || result == nullptr) return platform::STG_E_INVALIDPOINTER;
+  return parent->OpenStream(name, result);
+}
+
+QString DefaultDbFileName() { return platform::ProgramFolder() + u'/' + kFileName; }
+
+// ---- MeterDatabase -------------------------------------------------------------
+
+int MeterDatabase::OpenMeterDatabaseFile(const QString& path, StoragePtr* root) {
+  if (QFileInfo::exists(path)) {
+    bool is_storage = false;
+    if (int rc = platform::StgIsStorageFile(path, &is_storage); rc != 0) return rc;
+    return platform::StgOpenStorage(path, root);  // fails for a file of another kind
+  }
+  if (int rc = platform::StgCreateDocfile(path, root); rc != 0) return rc;
+  // A new file always holds an empty "QXMETERS".
+  StoragePtr meters;
+  int rc = OpenOrCreateSubStorage(*root, kMetersStorage, &meters);
+  meters.reset();
+  if (rc == 0) rc = (*root)->Commit();
+  if (rc != 0) {
+    ShowErrorBox(kCannotCreateMetersStorage, rc);
+    root->reset();
+  }
+  return rc;
+}
+
+void MeterDatabase::EnsureDbFileName() {
+  if (DbFileName.isEmpty()) DbFileName = DefaultDbFileName();
+}
+
+void MeterDatabase::LoadMeterDatabase() {
+  EnsureDbFileName();
+  StoragePtr root;
+  if (int rc = OpenMeterDatabaseFile(DbFileName, &root); rc != 0) {
+    ShowErrorBox(kCannotOpenFile, rc);
+    return;
+  }
+  StoragePtr meters;
+  if (int rc = OpenSubStorage(root, kMetersStorage, &meters); rc != 0) {
+    ShowErrorBox(kCannotOpenMetersStorage, rc);
+    return;
+  }
+  ProgressPhase phase(Progress, true, 100);
+  ReadAllMeters(meters);
+}
+
+void MeterDatabase::ReadAllMeters(const StoragePtr& meters) {
+  std::vector<platform::StorageElement> elements;
+  meters->EnumElements(&elements);
+  for (const auto& element : elements) {
+    if (element.type != platform::ElementType::Storage) continue;
+    auto record = std::make_unique<tagCOUNTER_DESCR>();
+    if (Progress.ShowStep) Progress.ShowStep(kLoadStep, 10);
+    if (ReadMeterStreams(meters, element.name, record.get()) == 0) Meters.Add(element.name, std::move(record));
+  }
+  if (Progress.SetCounterCount) Progress.SetCounterCount(Meters.Count());
+}
+
+int MeterDatabase::ReadMeterStreams(const StoragePtr& meters, const QString& name, tagCOUNTER_DESCR* record) {
+  StoragePtr meter;
+  if (int rc = OpenSubStorage(meters, name, &meter); rc != 0) {
+    ShowErrorBox(kCannotOpenMeterStorage, rc);
+    return rc;
+  }
+
+  std::shared_ptr<Stream> stream;
+  if (int rc = OpenStream(meter, kDescrStream, &stream); rc == 0) {
+    CounterDescrBytes bytes{};  // zeros where nothing could be read
+    std::int64_t done = 0;
+    rc = stream->Read(bytes.data(), bytes.size(), &done);
+    // A short record is a damaged one as much as a failed read.
+    if (rc == 0 && done < static_cast<std::int64_t>(bytes.size())) rc = ENODATA;
+    if (rc != 0) ShowErrorBox(kCannotReadDescr, rc);
+    DecodeCounterDescr(bytes, record);
+    stream.reset();
+  } else {
+    ShowErrorBox(kCannotOpenStream, rc);
+  }
+
+  record->INFOLINES.clear();
+  if (OpenStream(meter, kInfoStream, &stream) == 0) {
+    // The whole stream: the text ends at its NUL, however long it is.
+    QByteArray bytes(static_cast<qsizetype>(stream->Size()), '\0');
+    std::int64_t done = 0;
+    if (stream->Read(bytes.data(), bytes.size(), &done) == 0 && done > 0) {
+      bytes.truncate(static_cast<qsizetype>(done));
+      record->INFOLINES = DecodeInfoList(bytes);
+    }
+  }
+  return 0;
+}
+
+bool MeterDatabase::OpenForWriting(bool rebuild, StoragePtr* root, StoragePtr* meters) {
+  EnsureDbFileName();
+  if (int rc = OpenMeterDatabaseFile(DbFileName, root); rc != 0) {
+    ShowErrorBox(kCannotCreateFile, rc);
+    return false;
+  }
+  if (rebuild) (*root)->DestroyElement(kMetersStorage);  // a missing one is fine
+  if (int rc = OpenOrCreateSubStorage(*root, kMetersStorage, meters); rc != 0) {
+    ShowErrorBox(kCannotOpenMetersStorage, rc);
+    root->reset();
+    return false;
+  }
+  return true;
+}
+
+bool MeterDatabase::CommitDatabase(const StoragePtr& root) {
+  if (int rc = root->Commit(); rc != 0) {
+    ShowErrorBox(kCannotWriteDescr, rc);
+    return false;
+  }
+  return true;
+}
+
+void MeterDatabase::SaveMeterDatabase() {
+  if (Meters.Count() == 0) return;
+  StoragePtr root, meters;
+  if (!OpenForWriting(true, &root, &meters)) return;
+  {
+    ProgressPhase phase(Progress, false, Meters.Count());
+    WriteAllMeters(meters);
+  }
+  meters.reset();
+  CommitDatabase(root);
+}
+
+void MeterDatabase::SaveMeterToDatabase(const QString& number, const tagCOUNTER_DESCR& record) {
+  StoragePtr root, meters;
+  if (!OpenForWriting(false, &root, &meters)) return;
+  WriteMeterStreams(meters, PaddedNumber(number), record);
+  meters.reset();
+  CommitDatabase(root);
+}
+
+bool MeterDatabase::SaveConvertedMeterList(const std::function<void()>& ConvertIniMeterList) {
+  StoragePtr root, meters;
+  if (!OpenForWriting(false, &root, &meters)) return false;
+  {
+    ProgressPhase phase(Progress, false, -1);
+    if (ConvertIniMeterList) ConvertIniMeterList();
+    WriteAllMeters(meters);
+  }
+  meters.reset();
+  // Emptied only once written: the next load reads the list from the file,
+  // while after a failure a later whole-list save can still write it.
+  if (!CommitDatabase(root)) return false;
+  Meters.Clear();
+  return true;
+}
+
+void MeterDatabase::WriteAllMeters(const StoragePtr& meters) {
+  for (int i = 0; i < Meters.Count(); ++i) {
+    const tagCOUNTER_DESCR* record = Meters.Record(i);
+    if (record == nullptr) continue;
+    if (Progress.ShowStep) Progress.ShowStep(kSaveStep, i);
+    WriteMeterStreams(meters, Meters.Text(i), *record);
+  }
+}
+
+void MeterDatabase::WriteMeterStreams(const StoragePtr& meters, const QString& name,
+                                      const tagCOUNTER_DESCR& record) {
+  StoragePtr meter;
+  if (int rc = OpenOrCreateSubStorage(meters, name, &meter); rc != 0) {
+    ShowErrorBox(kCannotOpenMeterStorage, rc);
+    return;
+  }
+
+  std::shared_ptr<Stream> stream;
+  if (int rc = OpenOrCreateStream(meter, kDescrStream, &stream); rc == 0) {
+    const CounterDescrBytes bytes = EncodeCounterDescr(record);
+    std::int64_t done = 0;
+    rc = stream->Write(bytes.data(), bytes.size(), &done);
+    if (rc != 0) ShowErrorBox(kCannotWriteDescr, rc);
+    stream.reset();
+  } else {
+    ShowErrorBox(kCannotOpenStream, rc);
+  }
+
+  // Rewritten from its start and not shortened: readers stop at the NUL.
+  if (!record.INFOLINES.isEmpty() && OpenOrCreateStream(meter, kInfoStream, &stream) == 0) {
+    const QByteArray bytes = EncodeInfoList(record.INFOLINES);
+    std::int64_t done = 0;
+    stream->Write(bytes.constData(), bytes.size(), &done);
+  }
+}

@@ -1,0 +1,114 @@
+#pragma once
+// Compound files (OLE structured storage): a root storage holding named
+// storages and streams, as the meter database keeps them.
+//
+// The file is read whole when it is opened and kept in memory while it is
+// open; the open file carries an exclusive lock that other openers see as
+// EBUSY. Changes stay in memory until the root's Commit, which writes a new
+// file beside the old one and renames it over the old one only when it is
+// complete, so a failed or interrupted write leaves the previous file as it
+// was. Releasing the root without Commit drops the changes.
+//
+// Every call returns 0 on success or an errno code that ShowErrorBox can
+// describe. Handles keep the open file (and its lock) alive; a handle to an
+// element that has since been destroyed or replaced answers ESTALE.
+// One thread at a time per open file.
+
+#include <QByteArray>
+#include <QString>
+
+#include <cerrno>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace platform {
+
+namespace storage_detail {
+struct Node;
+struct OpenFile;
+}  // namespace storage_detail
+
+// Result codes beyond the plain system ones.
+constexpr int STG_E_INVALIDNAME = EINVAL;     // element name the format cannot hold
+constexpr int STG_E_INVALIDPOINTER = EFAULT;  // missing storage or result place
+constexpr int STG_E_FILENOTFOUND = ENOENT;    // no element (or file) of that name
+constexpr int STG_E_NOTSTORAGE = ENOTDIR;     // the element is a stream
+constexpr int STG_E_NOTSTREAM = EISDIR;       // the element is a storage
+constexpr int STG_E_LOCKED = EBUSY;           // another opener holds the file
+constexpr int STG_E_INVALIDFILE = EUCLEAN;    // not a compound file, or a damaged one
+constexpr int STG_E_REVERTED = ESTALE;        // the element was destroyed or replaced
+constexpr int STG_E_TOOLARGE = EFBIG;         // past kMaxCompoundFileSize
+
+// Larger files are refused when opened; streams cannot grow past it either.
+constexpr std::int64_t kMaxCompoundFileSize = 64 * 1024 * 1024;
+// Element names are at most 31 UTF-16 characters.
+constexpr int kMaxElementNameLength = 31;
+
+// Not empty, at most 31 UTF-16 characters, none of '/', '\', ':', '!' or NUL.
+bool IsValidElementName(const QString& name);
+
+enum class ElementType { Storage, Stream };
+
+struct StorageElement {
+  QString name;
+  ElementType type;
+  std::int64_t size;  // bytes of a stream, 0 for a storage
+};
+
+class Stream {
+public:
+  Stream(std::shared_ptr<storage_detail::OpenFile> file, std::shared_ptr<storage_detail::Node> node);
+  ~Stream();
+
+  std::int64_t Size() const;
+  std::int64_t Position() const { return position_; }
+  // Any position from 0 up; writing past the end fills the gap with zeros.
+  int Seek(std::int64_t position);
+  // Reads up to `count` bytes from the position; fewer at the end of the stream.
+  int Read(void* buffer, std::int64_t count, std::int64_t* done);
+  // Overwrites from the position, growing the stream as needed (never shrinking it).
+  int Write(const void* data, std::int64_t count, std::int64_t* done);
+
+private:
+  std::shared_ptr<storage_detail::OpenFile> file_;
+  std::shared_ptr<storage_detail::Node> node_;
+  std::int64_t position_ = 0;
+};
+
+class Storage {
+public:
+  Storage(std::shared_ptr<storage_detail::OpenFile> file, std::shared_ptr<storage_detail::Node> node);
+  ~Storage();
+
+  // Open existing elements; names compare without regard to letter case.
+  int OpenStorage(const QString& name, std::shared_ptr<Storage>* result);
+  int OpenStream(const QString& name, std::shared_ptr<Stream>* result);
+  // Create an empty element, replacing any element of that name.
+  int CreateStorage(const QString& name, std::shared_ptr<Storage>* result);
+  int CreateStream(const QString& name, std::shared_ptr<Stream>* result);
+  int DestroyElement(const QString& name);
+  // The children in the order they were read or created.
+  int EnumElements(std::vector<StorageElement>* result) const;
+
+  // Root: writes the whole file (see above). Below the root there is nothing
+  // to commit.
+  int Commit();
+
+private:
+  int Create(const QString& name, ElementType type, std::shared_ptr<storage_detail::Node>* created);
+  int Find(const QString& name, ElementType type, std::shared_ptr<storage_detail::Node>* found) const;
+
+  std::shared_ptr<storage_detail::OpenFile> file_;
+  std::shared_ptr<storage_detail::Node> node_;
+};
+
+// *is_storage tells whether the file starts with the compound-file signature;
+// the result is a code only when the file cannot be read.
+int StgIsStorageFile(const QString& path, bool* is_storage);
+// Opens an existing compound file with an exclusive lock.
+int StgOpenStorage(const QString& path, std::shared_ptr<Storage>* root);
+// Creates a new, empty compound file and opens it; EEXIST when the file exists.
+int StgCreateDocfile(const QString& path, std::shared_ptr<Storage>* root);
+
+}  // namespace platform

@@ -1,0 +1,451 @@
+#include "meterdb/MeterDatabase.h"
+
+#include "platform/AppPaths.h"
+#include "platform/SystemError.h"
+#include "tests/meterdb/ExampleMeter.h"
+#include "tests/support/FileSizeLimit.h"
+#include "tests/support/ScriptedDialogs.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace {
+
+using platform::Stream;
+
+const QString kError = QStringLiteral("Ошибка");
+
+QString ErrorText(const QString& message, int code) {
+  return message + QStringLiteral("\nКод ошибки:\t") + QString::number(code) + QStringLiteral("\nОписание:\t") +
+         platform::SystemErrorText(code);
+}
+
+void ExpectError(const QString& message, int code) { testsupport::Dialogs().Expect(kError, ErrorText(message, code)); }
+
+tagCOUNTER_DESCR Record(std::int32_t type, const QStringList& lines = {}) {
+  tagCOUNTER_DESCR r = ExampleMeter();
+  r.TYPE = type;
+  r.INFOLINES = lines;
+  return r;
+}
+
+class MeterDatabaseTest : public ::testing::Test {
+protected:
+  void SetUp() override { platform::SetProgramFolderOverride(dir_.path()); }
+  void TearDown() override { platform::SetProgramFolderOverride(QString()); }
+
+  QString DbPath() const { return dir_.filePath(QStringLiteral("QXMeters.db")); }
+
+  QByteArray FileBytes() const {
+    QFile file(DbPath());
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return file.readAll();
+  }
+
+  void WriteFile(const QByteArray& bytes) const {
+    QFile file(DbPath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+  }
+
+  static void Add(MeterDatabase& db, const QString& number, const tagCOUNTER_DESCR& record) {
+    db.Meters.Add(number, std::make_unique<tagCOUNTER_DESCR>(record));
+  }
+
+  // A fresh database object loaded from the file, as the next program start sees it.
+  static std::unique_ptr<MeterDatabase> Reloaded() {
+    auto db = std::make_unique<MeterDatabase>();
+    db->LoadMeterDatabase();
+    return db;
+  }
+
+  // Names below "QXMETERS" in the file, through the storage layer.
+  QStringList StoredMeters() const {
+    StoragePtr root;
+    const StoragePtr meters = OpenMeters(&root);
+    std::vector<platform::StorageElement> elements;
+    if (meters) meters->EnumElements(&elements);
+    QStringList names;
+    for (const auto& e : elements) names << e.name;
+    names.sort();
+    return names;
+  }
+
+  // Opens the file for direct changes (Commit the root to keep them) and
+  // returns "QXMETERS".
+  StoragePtr OpenMeters(StoragePtr* root) const {
+    StoragePtr meters;
+    EXPECT_EQ(platform::StgOpenStorage(DbPath(), root), 0);
+    EXPECT_EQ(OpenSubStorage(*root, QStringLiteral("QXMETERS"), &meters), 0);
+    return meters;
+  }
+
+  static StoragePtr Meter(const StoragePtr& meters, const QString& name) {
+    StoragePtr meter;
+    EXPECT_EQ(OpenSubStorage(meters, name, &meter), 0);
+    return meter;
+  }
+
+  QTemporaryDir dir_;
+};
+
+TEST_F(MeterDatabaseTest, LoadCreatesAMissingFile) {
+  MeterDatabase db;
+  db.LoadMeterDatabase();
+  EXPECT_EQ(db.DbFileName, DbPath());
+  EXPECT_EQ(db.Meters.Count(), 0);
+  EXPECT_TRUE(StoredMeters().isEmpty());  // the file holds an empty "QXMETERS"
+}
+
+TEST_F(MeterDatabaseTest, RecordsAndLinesRoundTrip) {
+  MeterDatabase db;
+  tagCOUNTER_DESCR first = Record(2, {QStringLiteral("г. Москва, ул. Тверская, д. 1"), QStringLiteral("Котельная №2")});
+  first.ABONENT = QString(34, u'7') + u'Я';  // 35 characters, the most it holds
+  first.PHONE = QStringLiteral("8495123456789012");  // 16 characters
+  first.READPORT = 3;
+  first.CONTYPE = 1;
+  first.ZAVIS_SYSTEM = 1;
+  first.CHAN2OFF = 1;
+  first.CHAN3OFF = 1;
+  first.MOSKOWVER = 1;
+  first.Qtv = 1.5f;
+  first.Gut = 2.25f;
+  first.Qvent = 0.75f;
+  Add(db, QStringLiteral("000200"), first);
+  Add(db, QStringLiteral("000100"), Record(4));
+  db.SaveMeterDatabase();
+
+  const auto back = Reloaded();
+  ASSERT_EQ(back->Meters.Count(), 2);
+  EXPECT_EQ(back->Meters.Text(0), QStringLiteral("000100"));
+  EXPECT_EQ(back->Meters.Text(1), QStringLiteral("000200"));
+  EXPECT_EQ(*back->Meters.Record(0), Record(4));
+  EXPECT_EQ(*back->Meters.Record(1), first);
+}
+
+TEST_F(MeterDatabaseTest, NumbersArePaddedToSixDigitsAndLongerOnesKept) {
+  MeterDatabase db;
+  db.SaveMeterToDatabase(QStringLiteral("123"), Record(1));
+  db.SaveMeterToDatabase(QStringLiteral("1234567"), Record(3));
+  EXPECT_EQ(StoredMeters(), (QStringList{"000123", "1234567"}));
+
+  const auto back = Reloaded();
+  EXPECT_EQ(back->Meters.Texts(), (QStringList{"000123", "1234567"}));
+  back->SaveMeterDatabase();
+  EXPECT_EQ(StoredMeters(), (QStringList{"000123", "1234567"}));
+  EXPECT_EQ(*Reloaded()->Meters.Record(1), Record(3));
+}
+
+TEST_F(MeterDatabaseTest, OneMeterIsWrittenBesideTheOthers) {
+  MeterDatabase db;
+  Add(db, QStringLiteral("000001"), Record(1, {QStringLiteral("один")}));
+  Add(db, QStringLiteral("000002"), Record(2, {QStringLiteral("два")}));
+  db.SaveMeterDatabase();
+  db.SaveMeterToDatabase(QStringLiteral("000002"), Record(5, {QStringLiteral("пять")}));
+  db.SaveMeterToDatabase(QStringLiteral("3"), Record(3));
+
+  const auto back = Reloaded();
+  ASSERT_EQ(back->Meters.Count(), 3);
+  EXPECT_EQ(*back->Meters.Record(0), Record(1, {QStringLiteral("один")}));
+  EXPECT_EQ(*back->Meters.Record(1), Record(5, {QStringLiteral("пять")}));
+  EXPECT_EQ(back->Meters.Text(2), QStringLiteral("000003"));
+}
+
+TEST_F(MeterDatabaseTest, WholeListSaveRebuildsTheMeters) {
+  MeterDatabase db;
+  Add(db, QStringLiteral("000001"), Record(1));
+  Add(db, QStringLiteral("000002"), Record(2));
+  Add(db, QStringLiteral("000003"), Record(3));
+  db.SaveMeterDatabase();
+
+  db.Meters.Delete(db.Meters.IndexOf(QStringLiteral("000002")));
+  db.Meters.SetText(db.Meters.IndexOf(QStringLiteral("000003")), QStringLiteral("000009"));
+  db.SaveMeterDatabase();
+  EXPECT_EQ(StoredMeters(), (QStringList{"000001", "000009"}));
+}
+
+TEST_F(MeterDatabaseTest, SavingAnEmptyListLeavesTheFile) {
+  MeterDatabase db;
+  Add(db, QStringLiteral("000001"), Record(1));
+  db.SaveMeterDatabase();
+  const QByteArray before = FileBytes();
+
+  MeterDatabase empty;
+  empty.SaveMeterDatabase();
+  EXPECT_EQ(FileBytes(), before);
+}
+
+TEST_F(MeterDatabaseTest, LinesOfAnyLengthComeBackWhole) {
+  MeterDatabase db;
+  const QString line = QString(600, u'щ');
+  db.SaveMeterToDatabase(QStringLiteral("1"), Record(2, {line, QStringLiteral("вторая")}));
+  EXPECT_EQ(Reloaded()->Meters.Record(0)->INFOLINES, (QStringList{line, QStringLiteral("вторая")}));
+}
+
+// The stream is rewritten from its start without being shortened; the text
+// ends at the NUL.
+TEST_F(MeterDatabaseTest, ShorterLinesOverALongerText) {
+  MeterDatabase db;
+  db.SaveMeterToDatabase(QStringLiteral("1"), Record(2, {QString(20, u'x')}));
+  db.SaveMeterToDatabase(QStringLiteral("1"), Record(2, {QString()}));
+
+  EXPECT_EQ(Reloaded()->Meters.Record(0)->INFOLINES, QStringList{QString()});
+  StoragePtr root;
+  std::shared_ptr<Stream> info;
+  ASSERT_EQ(OpenStream(Meter(OpenMeters(&root), QStringLiteral("000001")), QStringLiteral("INFO_LIST"), &info), 0);
+  EXPECT_EQ(info->Size(), (20 + 3) * 2);
+}
+
+TEST_F(MeterDatabaseTest, MeterWithoutLinesHasNoInfoStream) {
+  MeterDatabase db;
+  db.SaveMeterToDatabase(QStringLiteral("1"), Record(2));
+  {
+    StoragePtr root;
+    std::shared_ptr<Stream> info;
+    EXPECT_EQ(OpenStream(Meter(OpenMeters(&root), QStringLiteral("000001")), QStringLiteral("INFO_LIST"), &info),
+              ENOENT);
+  }
+
+  const auto back = Reloaded();  // no message either
+  ASSERT_EQ(back->Meters.Count(), 1);
+  EXPECT_TRUE(back->Meters.Record(0)->INFOLINES.isEmpty());
+}
+
+TEST_F(MeterDatabaseTest, DamagedRecordsAreReportedAndStillListed) {
+  MeterDatabase db;
+  db.SaveMeterToDatabase(QStringLiteral("1"), Record(2, {QStringLiteral("без записи")}));
+  db.SaveMeterToDatabase(QStringLiteral("2"), Record(4));
+  {
+    StoragePtr root;
+    const StoragePtr meters = OpenMeters(&root);
+    ASSERT_EQ(Meter(meters, QStringLiteral("000001"))->DestroyElement(QStringLiteral("METER_DESCR")), 0);
+    std::shared_ptr<Stream> descr;
+    ASSERT_EQ(Meter(meters, QStringLiteral("000002"))->CreateStream(QStringLiteral("METER_DESCR"), &descr), 0);
+    const CounterDescrBytes bytes = EncodeCounterDescr(Record(4));
+    ASSERT_EQ(descr->Write(bytes.data(), 50, nullptr), 0);  // cut short
+    ASSERT_EQ(root->Commit(), 0);
+  }
+
+  ExpectError(QStringLiteral("Ошибка открытия потока в файле QXMeters.db"), ENOENT);
+  ExpectError(QStringLiteral("Ошибка четния параметров теплосчетчика из файла QXMeters.db"), ENODATA);
+  const auto back = Reloaded();
+  ASSERT_EQ(back->Meters.Count(), 2);
+  tagCOUNTER_DESCR only_lines;
+  only_lines.INFOLINES = QStringList{QStringLiteral("без записи")};
+  EXPECT_EQ(*back->Meters.Record(0), only_lines);
+  const tagCOUNTER_DESCR* partial = back->Meters.Record(1);
+  EXPECT_EQ(partial->TYPE, 4);
+  EXPECT_EQ(partial->ABONENT, QStringLiteral("00000/0000"));
+  EXPECT_EQ(partial->BOUNDRATE, 0) << "bytes past the stream's end read as zero";
+}
+
+TEST_F(MeterDatabaseTest, OnlyStoragesBelowTheMetersStorageAreMeters) {
+  MeterDatabase db;
+  db.SaveMeterToDatabase(QStringLiteral("1"), Record(2));
+  {
+    StoragePtr root;
+    std::shared_ptr<Stream> stray;
+    ASSERT_EQ(OpenMeters(&root)->CreateStream(QStringLiteral("000777"), &stray), 0);
+    ASSERT_EQ(root->Commit(), 0);
+  }
+  EXPECT_EQ(Reloaded()->Meters.Texts(), QStringList{QStringLiteral("000001")});
+}
+
+TEST_F(MeterDatabaseTest, AFileOfAnotherKindFailsEveryOperation) {
+  const QByteArray text("[COUNTERS]\r\nCOUNT=0\r\n");
+  WriteFile(text);
+  const QString cannot_open = QStringLiteral("Не удалось открыть файл базы данных QXMeters.db");
+  const QString cannot_create = QStringLiteral("Не удалось создать файл базы данных QXMeters.db");
+  MeterDatabase db;
+
+  ExpectError(cannot_open, platform::STG_E_INVALIDFILE);
+  db.LoadMeterDatabase();
+  EXPECT_EQ(db.Meters.Count(), 0);
+
+  Add(db, QStringLiteral("000001"), Record(1));
+  ExpectError(cannot_create, platform::STG_E_INVALIDFILE);
+  db.SaveMeterDatabase();
+  ExpectError(cannot_create, platform::STG_E_INVALIDFILE);
+  db.SaveMeterToDatabase(QStringLiteral("2"), Record(2));
+  ExpectError(cannot_create, platform::STG_E_INVALIDFILE);
+  EXPECT_FALSE(db.SaveConvertedMeterList(nullptr));
+
+  EXPECT_EQ(FileBytes(), text);
+}
+
+TEST_F(MeterDatabaseTest, AFolderThatDoesNotExist) {
+  MeterDatabase db;
+  db.DbFileName = dir_.filePath(QStringLiteral("gone/QXMeters.db"));
+  ExpectError(QStringLiteral("Не удалось открыть файл базы данных QXMeters.db"), ENOENT);
+  db.LoadMeterDatabase();
+  ExpectError(QStringLiteral("Не удалось создать файл базы данных QXMeters.db"), ENOENT);
+  db.SaveMeterToDatabase(QStringLiteral("1"), Record(1));
+  EXPECT_FALSE(QDir(dir_.filePath(QStringLiteral("gone"))).exists());
+}
+
+TEST_F(MeterDatabaseTest, AFileWithoutTheMetersStorage) {
+  {
+    StoragePtr root;
+    ASSERT_EQ(platform::StgCreateDocfile(DbPath(), &root), 0);
+  }
+  ExpectError(QStringLiteral("Не удалось открыть хранилище QXMETERS"), ENOENT);
+  MeterDatabase db;
+  db.LoadMeterDatabase();
+
+  // Writing creates it.
+  db.SaveMeterToDatabase(QStringLiteral("5"), Record(1));
+  EXPECT_EQ(StoredMeters(), QStringList{QStringLiteral("000005")});
+}
+
+TEST_F(MeterDatabaseTest, AFileHeldByAnotherProgram) {
+  MeterDatabase db;
+  db.SaveMeterToDatabase(QStringLiteral("1"), Record(2));
+  StoragePtr held;
+  ASSERT_EQ(platform::StgOpenStorage(DbPath(), &held), 0);
+
+  ExpectError(QStringLiteral("Не удалось открыть файл базы данных QXMeters.db"), EBUSY);
+  MeterDatabase other;
+  other.LoadMeterDatabase();
+  ExpectError(QStringLiteral("Не удалось создать файл базы данных QXMeters.db"), EBUSY);
+  other.SaveMeterToDatabase(QStringLiteral("2"), Record(2));
+
+  held.reset();
+  EXPECT_EQ(Reloaded()->Meters.Count(), 1);
+}
+
+TEST_F(MeterDatabaseTest, AFailedSaveKeepsTheDatabase) {
+  MeterDatabase db;
+  Add(db, QStringLiteral("000001"), Record(1, {QStringLiteral("был")}));
+  db.SaveMeterDatabase();
+  const QByteArray before = FileBytes();
+
+  for (int i = 2; i < 60; ++i) Add(db, QString::number(i).rightJustified(6, u'0'), Record(2, {QString(200, u'ж')}));
+  ExpectError(QStringLiteral("Ошибка записи параметров теплосчетчика в файл QXMeters.db"), EFBIG);
+  {
+    testsupport::FileSizeLimit limit(before.size() + 512);
+    db.SaveMeterDatabase();
+  }
+  EXPECT_EQ(FileBytes(), before);
+  EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList{QStringLiteral("QXMeters.db")});
+  EXPECT_EQ(db.Meters.Count(), 59) << "the list in memory is kept for the next save";
+
+  db.SaveMeterDatabase();
+  EXPECT_EQ(Reloaded()->Meters.Count(), 59);
+}
+
+struct ProgressLog {
+  QStringList calls;
+  std::vector<int> counts;
+
+  DBProgressCallbacks Callbacks() {
+    DBProgressCallbacks c;
+    c.Show = [this](bool running, int max) {
+      calls << QStringLiteral("show %1 %2").arg(running ? "running" : "stepped").arg(max);
+    };
+    c.ShowStep = [this](const QString& caption, int position) { calls << caption + u' ' + QString::number(position); };
+    c.Close = [this] { calls << QStringLiteral("close"); };
+    c.SetCounterCount = [this](int count) { counts.push_back(count); };
+    return c;
+  }
+};
+
+TEST_F(MeterDatabaseTest, ProgressOfLoadAndSave) {
+  ProgressLog log;
+  MeterDatabase db;
+  db.Progress = log.Callbacks();
+  Add(db, QStringLiteral("000001"), Record(1));
+  db.Meters.Add(QStringLiteral("000002"), nullptr);  // an entry without a record is not written
+  Add(db, QStringLiteral("000003"), Record(3));
+  db.SaveMeterDatabase();
+  EXPECT_EQ(log.calls, (QStringList{"show stepped 3", "Сохранение базы данных... 0", "Сохранение базы данных... 2",
+                                    "close"}));
+  EXPECT_EQ(StoredMeters(), (QStringList{"000001", "000003"}));
+
+  log.calls.clear();
+  MeterDatabase loaded;
+  loaded.Progress = log.Callbacks();
+  loaded.LoadMeterDatabase();
+  EXPECT_EQ(log.calls, (QStringList{"show running 100", "Открытие базы данных... 10", "Открытие базы данных... 10",
+                                    "close"}));
+  EXPECT_EQ(log.counts, std::vector<int>{2});
+
+  log.calls.clear();
+  loaded.SaveMeterToDatabase(QStringLiteral("4"), Record(4));
+  EXPECT_TRUE(log.calls.isEmpty()) << "one meter is written without the progress window";
+}
+
+TEST_F(MeterDatabaseTest, ConvertedListIsWrittenAndEmptied) {
+  ProgressLog log;
+  MeterDatabase db;
+  db.Progress = log.Callbacks();
+  const bool ok = db.SaveConvertedMeterList([&] {
+    Add(db, QStringLiteral("000015"), Record(2, {QStringLiteral("из INI")}));
+    Add(db, QStringLiteral("000016"), Record(2));
+  });
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(db.Meters.Count(), 0);
+  EXPECT_EQ(log.calls, (QStringList{"show stepped -1", "Сохранение базы данных... 0", "Сохранение базы данных... 1",
+                                    "close"}));
+  const auto back = Reloaded();
+  EXPECT_EQ(back->Meters.Texts(), (QStringList{"000015", "000016"}));
+  EXPECT_EQ(back->Meters.Record(0)->INFOLINES, QStringList{QStringLiteral("из INI")});
+}
+
+TEST_F(MeterDatabaseTest, AFailingConversionClosesTheWindowAndLeavesAnEmptyDatabase) {
+  ProgressLog log;
+  MeterDatabase db;
+  db.Progress = log.Callbacks();
+  EXPECT_THROW(db.SaveConvertedMeterList([&] {
+    Add(db, QStringLiteral("000015"), Record(2));
+    throw std::runtime_error("'24OO' is not a valid integer value");
+  }),
+               std::runtime_error);
+  EXPECT_EQ(log.calls, (QStringList{"show stepped -1", "close"}));
+  EXPECT_EQ(db.Meters.Count(), 1) << "what was converted stays for a later save";
+  EXPECT_TRUE(StoredMeters().isEmpty());  // the file exists, with no meters, and is not held
+
+  db.SaveMeterDatabase();
+  EXPECT_EQ(StoredMeters(), QStringList{QStringLiteral("000015")});
+}
+
+TEST_F(MeterDatabaseTest, HelpersRefuseMissingArguments) {
+  StoragePtr none, out;
+  std::shared_ptr<Stream> stream;
+  EXPECT_EQ(OpenOrCreateSubStorage(none, QStringLiteral("A"), &out), platform::STG_E_INVALIDPOINTER);
+  EXPECT_EQ(OpenSubStorage(none, QStringLiteral("A"), &out), platform::STG_E_INVALIDPOINTER);
+  EXPECT_EQ(OpenOrCreateStream(none, QStringLiteral("A"), &stream), platform::STG_E_INVALIDPOINTER);
+  EXPECT_EQ(OpenStream(none, QStringLiteral("A"), &stream), platform::STG_E_INVALIDPOINTER);
+
+  StoragePtr root;
+  ASSERT_EQ(platform::StgCreateDocfile(DbPath(), &root), 0);
+  EXPECT_EQ(OpenOrCreateSubStorage(root, QStringLiteral("A"), nullptr), platform::STG_E_INVALIDPOINTER);
+  // Open-or-create replaces an element of the other kind.
+  ASSERT_EQ(root->CreateStream(QStringLiteral("A"), &stream), 0);
+  ASSERT_EQ(OpenOrCreateSubStorage(root, QStringLiteral("A"), &out), 0);
+  std::vector<platform::StorageElement> elements;
+  ASSERT_EQ(root->EnumElements(&elements), 0);
+  ASSERT_EQ(elements.size(), 1u);
+  EXPECT_EQ(elements[0].type, platform::ElementType::Storage);
+}
+
+TEST(MeterList, KeepsItselfSortedAsEntriesAreAdded) {
+  MeterList list;
+  EXPECT_EQ(list.Add(QStringLiteral("000300"), nullptr), 0);
+  EXPECT_EQ(list.Add(QStringLiteral("000100"), nullptr), 0);
+  EXPECT_EQ(list.Add(QStringLiteral("1000000"), nullptr), 2);
+  EXPECT_EQ(list.Add(QStringLiteral("000200"), nullptr), 1);
+  EXPECT_EQ(list.Texts(), (QStringList{"000100", "000200", "000300", "1000000"}));
+  list.SetText(0, QStringLiteral("000999"));  // keeps its place
+  EXPECT_EQ(list.IndexOf(QStringLiteral("000999")), 0);
+  EXPECT_EQ(list.IndexOf(QStringLiteral("000100")), -1);
+  list.Delete(0);
+  EXPECT_EQ(list.Texts(), (QStringList{"000200", "000300", "1000000"}));
+  EXPECT_THROW(list.Delete(3), std::out_of_range);
+}
+
+}  // namespace

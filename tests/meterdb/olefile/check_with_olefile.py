@@ -1,0 +1,295 @@
+#!/usr/bin/python3
+"""The meter database against readers and writers that are not ours.
+
+1. DatabaseTool writes a database; python3-olefile lists its storages and
+   streams and the record bytes are unpacked here with struct.
+2. A database built here by a small compound-file writer of our own (laid out
+   the way other writers do: a directory tree of siblings, a mini stream,
+   regular sectors for a large stream, leftovers in the record's unused bytes)
+   is loaded by DatabaseTool and its meters compared; then saved over.
+
+usage: check_with_olefile.py PATH_TO_DatabaseTool
+"""
+
+import json
+import math
+import os
+import struct
+import subprocess
+import sys
+import tempfile
+
+import olefile
+
+# TYPE MODIF DY Gmax ABONENT BOUNDRATE (pointer) AUTODETECTTYPE MOSKOWVER
+# (reserved) Qtv Gut Qotop Qvent Qgvs CONTYPE ZAVIS_SYSTEM CHAN3OFF CHAN2OFF
+# PHONE READPORT (reserved)
+RECORD = struct.Struct("<iiif36si4sBB2sfffffBBBB16sB3s")
+assert RECORD.size == 108
+FIELDS = ["TYPE", "MODIF", "DY", "Gmax", "ABONENT", "BOUNDRATE", "pointer",
+          "AUTODETECTTYPE", "MOSKOWVER", "reserved1", "Qtv", "Gut", "Qotop",
+          "Qvent", "Qgvs", "CONTYPE", "ZAVIS_SYSTEM", "CHAN3OFF", "CHAN2OFF",
+          "PHONE", "READPORT", "reserved2"]
+FLOATS = {"Gmax", "Qtv", "Gut", "Qotop", "Qvent", "Qgvs"}
+
+failures = []
+
+
+def check(condition, what):
+    if not condition:
+        failures.append(what)
+        print("FAIL:", what)
+
+
+def f32(value):
+    return struct.unpack("<f", struct.pack("<f", value))[0]
+
+
+def unpack_record(data):
+    record = dict(zip(FIELDS, RECORD.unpack(data)))
+    for name in ("ABONENT", "PHONE"):
+        record[name] = record[name].split(b"\0", 1)[0].decode("cp1251")
+    return record
+
+
+def expect_record(actual, expected, where):
+    for name, value in expected.items():
+        want = f32(value) if name in FLOATS else value
+        check(actual[name] == want, f"{where}: {name} = {actual[name]!r}, expected {want!r}")
+
+
+def info_text(data):
+    """The text of INFO_LIST: UTF-16LE up to the first NUL character."""
+    text = data.decode("utf-16-le", errors="strict") if len(data) % 2 == 0 else data[:-1].decode("utf-16-le")
+    return text.split("\0", 1)[0]
+
+
+EXAMPLE = dict(TYPE=2, MODIF=1, DY=40, Gmax=16.0, ABONENT="00000/0000", BOUNDRATE=2400,
+               AUTODETECTTYPE=1, MOSKOWVER=0, Qtv=0.0, Gut=0.0, Qotop=0.125, Qvent=0.0,
+               Qgvs=0.05, CONTYPE=1, ZAVIS_SYSTEM=1, CHAN3OFF=0, CHAN2OFF=0,
+               PHONE="84951234567", READPORT=3)
+SECOND = dict(TYPE=5, MODIF=0, DY=80, Gmax=100.0, ABONENT="Иванов И.И.", BOUNDRATE=4800,
+              AUTODETECTTYPE=0, MOSKOWVER=1, Qtv=1.5, Gut=2.25, Qotop=0.0, Qvent=0.75,
+              Qgvs=0.0, CONTYPE=0, ZAVIS_SYSTEM=0, CHAN3OFF=1, CHAN2OFF=1,
+              PHONE="8495123456789012", READPORT=255)
+
+
+def check_our_file(tool, folder):
+    path = os.path.join(folder, "QXMeters.db")
+    run = subprocess.run([tool, "write", path], capture_output=True, text=True)
+    check(run.returncode == 0, f"write failed: {run.stderr}")
+    check(olefile.isOleFile(path), "not recognised as a compound file")
+    with olefile.OleFileIO(path) as ole:
+        storages = sorted("/".join(e) for e in ole.listdir(streams=False, storages=True))
+        streams = sorted("/".join(e) for e in ole.listdir(streams=True, storages=False))
+        check(storages == ["QXMETERS", "QXMETERS/000055", "QXMETERS/000123", "QXMETERS/1234567"],
+              f"storages {storages}")
+        check(streams == ["QXMETERS/000055/INFO_LIST", "QXMETERS/000055/METER_DESCR",
+                          "QXMETERS/000123/INFO_LIST", "QXMETERS/000123/METER_DESCR",
+                          "QXMETERS/1234567/METER_DESCR"], f"streams {streams}")
+
+        for number, expected in (("000123", EXAMPLE), ("000055", EXAMPLE), ("1234567", SECOND)):
+            data = ole.openstream(["QXMETERS", number, "METER_DESCR"]).read()
+            check(len(data) == 108, f"{number}: METER_DESCR is {len(data)} bytes")
+            if len(data) != 108:
+                continue
+            record = unpack_record(data)
+            expect_record(record, expected, number)
+            check(record["pointer"] == b"\0" * 4, f"{number}: bytes 56-59 {record['pointer']!r}")
+            check(record["reserved1"] == b"\0" * 2 and record["reserved2"] == b"\0" * 3,
+                  f"{number}: reserved bytes")
+            check(data[16 + 35] == 0, f"{number}: ABONENT not terminated")
+
+        # Rewritten with a shorter text: the stream keeps its length, the
+        # text ends at the NUL.
+        old = "г. Москва, ул. Тверская, д. 1\r\nКотельная №2\r\n"
+        info = ole.openstream(["QXMETERS", "000123", "INFO_LIST"]).read()
+        check(info_text(info) == "кв. 1\r\n", f"000123 INFO_LIST text {info_text(info)!r}")
+        check(len(info) == (len(old) + 1) * 2, f"000123 INFO_LIST length {len(info)}")
+        info = ole.openstream(["QXMETERS", "000055", "INFO_LIST"]).read()
+        check(info == "\r\n\0".encode("utf-16-le"), f"000055 INFO_LIST {info!r}")
+
+
+# ---- a compound-file writer of our own ----------------------------------------
+
+SECTOR, MINI, CUTOFF = 512, 64, 4096
+FREESECT, ENDOFCHAIN, FATSECT, NOSTREAM = 0xFFFFFFFF, 0xFFFFFFFE, 0xFFFFFFFD, 0xFFFFFFFF
+
+
+class Entry:
+    def __init__(self, name, kind, data=b"", children=()):
+        self.name, self.kind, self.data, self.children = name, kind, data, list(children)
+
+
+def pad(data, size):
+    return data + b"\0" * (-len(data) % size)
+
+
+def compound_file(root_children):
+    root = Entry("Root Entry", 5, children=root_children)
+    entries = []
+
+    def number(entry):
+        entry.id = len(entries)
+        entries.append(entry)
+        for child in entry.children:
+            number(child)
+
+    number(root)
+
+    # Siblings form a binary tree ordered by name length, then upper-case name.
+    def tree(nodes):
+        if not nodes:
+            return NOSTREAM
+        nodes = sorted(nodes, key=lambda e: (len(e.name), e.name.upper()))
+        middle = len(nodes) // 2
+        top = nodes[middle]
+        top.left, top.right = tree(nodes[:middle]), tree(nodes[middle + 1:])
+        return top.id
+
+    for e in entries:
+        e.left = e.right = NOSTREAM
+    for e in entries:
+        e.child = tree(e.children) if e.kind != 2 else NOSTREAM
+
+    mini_stream, mini_fat, large = bytearray(), [], []
+    for e in entries:
+        e.start = ENDOFCHAIN
+        if e.kind != 2 or not e.data:
+            continue
+        if len(e.data) < CUTOFF:
+            first, count = len(mini_stream) // MINI, math.ceil(len(e.data) / MINI)
+            mini_fat += [first + i + 1 for i in range(count - 1)] + [ENDOFCHAIN]
+            e.start = first
+            mini_stream += pad(e.data, MINI)
+        else:
+            large.append(e)
+
+    regions = [("dir", math.ceil(len(entries) * 128 / SECTOR)),
+               ("minifat", math.ceil(len(mini_fat) * 4 / SECTOR)),
+               ("ministream", math.ceil(len(mini_stream) / SECTOR))]
+    regions += [(e, math.ceil(len(e.data) / SECTOR)) for e in large]
+    used = sum(n for _, n in regions)
+    fat_sectors = 1
+    while fat_sectors * SECTOR // 4 < used + fat_sectors:
+        fat_sectors += 1
+    fat = [FATSECT] * fat_sectors
+    starts = {}
+    for key, count in regions:
+        if count == 0:
+            starts[key if isinstance(key, str) else key.id] = ENDOFCHAIN
+            continue
+        first = len(fat)
+        starts[key if isinstance(key, str) else key.id] = first
+        fat += [first + i + 1 for i in range(count - 1)] + [ENDOFCHAIN]
+    fat += [FREESECT] * (fat_sectors * SECTOR // 4 - len(fat))
+    for e in large:
+        e.start = starts[e.id]
+    root.start = starts["ministream"]
+
+    def dir_entry(e):
+        name = e.name.encode("utf-16-le") + b"\0\0"
+        size = len(mini_stream) if e.kind == 5 else len(e.data)
+        return struct.pack("<64sHBBIII16sIQQIQ", name, len(name), e.kind, 1, e.left, e.right, e.child,
+                           b"\0" * 16, 0, 0, 0, e.start, size)
+
+    unused = struct.pack("<64sHBBIII16sIQQIQ", b"", 0, 0, 0, NOSTREAM, NOSTREAM, NOSTREAM,
+                         b"\0" * 16, 0, 0, 0, 0, 0)
+    directory = b"".join(dir_entry(e) for e in entries)
+    directory += unused * (-len(entries) % (SECTOR // 128))
+
+    difat = [i for i in range(fat_sectors)] + [FREESECT] * (109 - fat_sectors)
+    header = struct.pack("<8s16sHHHHH6sIIIIIIIII", b"\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", b"\0" * 16,
+                         0x3E, 3, 0xFFFE, 9, 6, b"\0" * 6, 0, fat_sectors, starts["dir"], 0, CUTOFF,
+                         starts["minifat"], math.ceil(len(mini_fat) * 4 / SECTOR), ENDOFCHAIN, 0)
+    header += struct.pack("<109I", *difat)
+    body = b"".join(struct.pack("<I", v) for v in fat)
+    body += directory
+    body += pad(b"".join(struct.pack("<I", v) for v in mini_fat), SECTOR) if mini_fat else b""
+    body += pad(bytes(mini_stream), SECTOR)
+    for e in large:
+        body += pad(e.data, SECTOR)
+    return header + body
+
+
+def record_bytes(values, pointer=b"\0" * 4, reserved1=b"\0" * 2, reserved2=b"\0" * 3):
+    v = dict(values)
+    return RECORD.pack(v["TYPE"], v["MODIF"], v["DY"], v["Gmax"], v["ABONENT"].encode("cp1251"),
+                       v["BOUNDRATE"], pointer, v["AUTODETECTTYPE"], v["MOSKOWVER"], reserved1,
+                       v["Qtv"], v["Gut"], v["Qotop"], v["Qvent"], v["Qgvs"], v["CONTYPE"],
+                       v["ZAVIS_SYSTEM"], v["CHAN3OFF"], v["CHAN2OFF"], v["PHONE"].encode("cp1251"),
+                       v["READPORT"], reserved2)
+
+
+def check_foreign_file(tool, folder):
+    path = os.path.join(folder, "QXMeters.db")
+    long_line = "Теплоузел " * 230  # over 4096 bytes: regular sectors, not the mini stream
+    meters = [
+        Entry("000777", 1, children=[
+            Entry("METER_DESCR", 2, record_bytes(EXAMPLE, pointer=b"\x10\x2F\x8A\x01",
+                                                 reserved1=b"\x7F\x7F", reserved2=b"\x01\x02\x03")),
+            Entry("INFO_LIST", 2, "ул. Ленина, 5\r\nподвал\r\n\0".encode("utf-16-le")
+                  + "остаток старого текста".encode("utf-16-le")),
+        ]),
+        Entry("000042", 1, children=[
+            Entry("INFO_LIST", 2, (long_line + "\r\n\0").encode("utf-16-le")),
+            Entry("METER_DESCR", 2, record_bytes(SECOND)),
+        ]),
+        Entry("1000001", 1, children=[Entry("METER_DESCR", 2, record_bytes(EXAMPLE))]),
+        Entry("NOTES", 2, b"a stream among the meters is not a meter"),
+    ]
+    with open(path, "wb") as out:
+        out.write(compound_file([
+            Entry("\x05SummaryInformation", 2, b"\0" * 48),
+            Entry("QXMETERS", 1, children=meters),
+        ]))
+    with olefile.OleFileIO(path) as ole:  # the writer itself makes sense to olefile
+        check(ole.exists("QXMETERS/000042/INFO_LIST"), "hand-built file unreadable by olefile")
+
+    run = subprocess.run([tool, "dump", path], capture_output=True, text=True)
+    check(run.returncode == 0, f"dump failed: {run.stderr}")
+    if run.returncode != 0:
+        return
+    loaded = json.loads(run.stdout)
+    check([m["number"] for m in loaded] == ["000042", "000777", "1000001"],
+          f"meters {[m['number'] for m in loaded]}")
+    by_number = {m["number"]: m for m in loaded}
+    expected = {
+        "000777": (EXAMPLE, ["ул. Ленина, 5", "подвал"]),
+        "000042": (SECOND, [long_line]),
+        "1000001": (EXAMPLE, []),
+    }
+    for number, (values, lines) in expected.items():
+        meter = by_number.get(number)
+        check(meter is not None, f"{number} missing")
+        if meter is None:
+            continue
+        expect_record(meter, values, f"loaded {number}")
+        check(meter["INFOLINES"] == lines, f"loaded {number}: lines {meter['INFOLINES']!r}")
+
+    # Saving the whole list rebuilds "QXMETERS" and leaves the root's other elements.
+    run = subprocess.run([tool, "write", path], capture_output=True, text=True)
+    check(run.returncode == 0, f"write over the foreign file failed: {run.stderr}")
+    with olefile.OleFileIO(path) as ole:
+        check(ole.openstream("\x05SummaryInformation").read() == b"\0" * 48, "root stream lost")
+        storages = sorted("/".join(e) for e in ole.listdir(streams=False, storages=True))
+        check(storages == ["QXMETERS", "QXMETERS/000055", "QXMETERS/000123", "QXMETERS/1234567"],
+              f"storages after the save {storages}")
+
+
+def main():
+    tool = sys.argv[1]
+    with tempfile.TemporaryDirectory() as folder:
+        os.mkdir(os.path.join(folder, "ours"))
+        os.mkdir(os.path.join(folder, "foreign"))
+        check_our_file(tool, os.path.join(folder, "ours"))
+        check_foreign_file(tool, os.path.join(folder, "foreign"))
+    if failures:
+        print(f"{len(failures)} check(s) failed")
+        return 1
+    print("all checks passed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,281 @@
+#include "platform/CompoundFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "tests/support/FileSizeLimit.h"
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+namespace {
+
+using StoragePtr = std::shared_ptr<Storage>;
+using StreamPtr = std::shared_ptr<Stream>;
+
+class CompoundFileTest : public ::testing::Test {
+protected:
+  QString Path() const { return dir_.filePath(QStringLiteral("test.db")); }
+
+  QByteArray FileBytes() const {
+    QFile file(Path());
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return file.readAll();
+  }
+
+  static void WriteStream(const StoragePtr& parent, const QString& name, const QByteArray& bytes) {
+    StreamPtr stream;
+    ASSERT_EQ(parent->CreateStream(name, &stream), 0);
+    std::int64_t done = 0;
+    ASSERT_EQ(stream->Write(bytes.constData(), bytes.size(), &done), 0);
+    ASSERT_EQ(done, bytes.size());
+  }
+
+  static QByteArray ReadStream(const StoragePtr& parent, const QString& name) {
+    StreamPtr stream;
+    EXPECT_EQ(parent->OpenStream(name, &stream), 0);
+    if (!stream) return {};
+    QByteArray bytes(static_cast<qsizetype>(stream->Size()), '\0');
+    std::int64_t done = -1;
+    EXPECT_EQ(stream->Read(bytes.data(), bytes.size(), &done), 0);
+    EXPECT_EQ(done, bytes.size());
+    return bytes;
+  }
+
+  // A file holding A/ (with stream S and storage B/ holding stream T) and a
+  // root stream R, committed and closed.
+  void MakeSample() {
+    StoragePtr root, a, b;
+    ASSERT_EQ(StgCreateDocfile(Path(), &root), 0);
+    ASSERT_EQ(root->CreateStorage(QStringLiteral("A"), &a), 0);
+    WriteStream(a, QStringLiteral("S"), QByteArray("stream S"));
+    ASSERT_EQ(a->CreateStorage(QStringLiteral("B"), &b), 0);
+    WriteStream(b, QStringLiteral("T"), QByteArray(5000, 'x'));  // past the small-block limit
+    WriteStream(root, QStringLiteral("R"), QByteArray());
+    ASSERT_EQ(root->Commit(), 0);
+  }
+
+  QTemporaryDir dir_;
+};
+
+TEST(CompoundFileNames, LengthAndForbiddenCharacters) {
+  const struct {
+    QString name;
+    bool valid;
+  } cases[] = {
+      {QStringLiteral("QXMETERS"), true},
+      {QStringLiteral("000123"), true},
+      {QString(31, u'Ж'), true},
+      {QString(32, u'a'), false},
+      {QString(), false},
+      {QStringLiteral("a/b"), false},
+      {QStringLiteral("a\\b"), false},
+      {QStringLiteral("a:b"), false},
+      {QStringLiteral("a!b"), false},
+      {QString(QChar(0)), false},
+      // A character outside the basic plane takes two of the 31.
+      {QString(15, u'a') + QString::fromUcs4(U"\U0001F600") + QString(14, u'a'), true},
+      {QString(16, u'a') + QString::fromUcs4(U"\U0001F600") + QString(14, u'a'), false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(IsValidElementName(c.name), c.valid) << c.name.toStdString();
+}
+
+TEST_F(CompoundFileTest, WrittenTreeReadsBack) {
+  MakeSample();
+  bool is_storage = false;
+  ASSERT_EQ(StgIsStorageFile(Path(), &is_storage), 0);
+  EXPECT_TRUE(is_storage);
+
+  StoragePtr root, a, b;
+  ASSERT_EQ(StgOpenStorage(Path(), &root), 0);
+  std::vector<StorageElement> elements;
+  ASSERT_EQ(root->EnumElements(&elements), 0);
+  ASSERT_EQ(elements.size(), 2u);
+  std::sort(elements.begin(), elements.end(), [](const auto& x, const auto& y) { return x.name < y.name; });
+  EXPECT_EQ(elements[0].name, QStringLiteral("A"));
+  EXPECT_EQ(elements[0].type, ElementType::Storage);
+  EXPECT_EQ(elements[1].name, QStringLiteral("R"));
+  EXPECT_EQ(elements[1].type, ElementType::Stream);
+  EXPECT_EQ(elements[1].size, 0);
+
+  ASSERT_EQ(root->OpenStorage(QStringLiteral("a"), &a), 0) << "names compare without letter case";
+  EXPECT_EQ(ReadStream(a, QStringLiteral("S")), QByteArray("stream S"));
+  ASSERT_EQ(a->OpenStorage(QStringLiteral("B"), &b), 0);
+  EXPECT_EQ(ReadStream(b, QStringLiteral("T")), QByteArray(5000, 'x'));
+}
+
+TEST_F(CompoundFileTest, EmptyStorageSurvives) {
+  {
+    StoragePtr root, empty;
+    ASSERT_EQ(StgCreateDocfile(Path(), &root), 0);
+    ASSERT_EQ(root->CreateStorage(QStringLiteral("EMPTY"), &empty), 0);
+    ASSERT_EQ(root->Commit(), 0);
+  }
+  StoragePtr root, empty;
+  ASSERT_EQ(StgOpenStorage(Path(), &root), 0);
+  ASSERT_EQ(root->OpenStorage(QStringLiteral("EMPTY"), &empty), 0);
+  std::vector<StorageElement> elements{{}};
+  ASSERT_EQ(empty->EnumElements(&elements), 0);
+  EXPECT_TRUE(elements.empty());
+}
+
+TEST_F(CompoundFileTest, OpenErrors) {
+  MakeSample();
+  StoragePtr root, a;
+  StreamPtr stream;
+  ASSERT_EQ(StgOpenStorage(Path(), &root), 0);
+  ASSERT_EQ(root->OpenStorage(QStringLiteral("A"), &a), 0);
+  const struct {
+    const char* what;
+    int got;
+    int expected;
+  } cases[] = {
+      {"missing storage", root->OpenStorage(QStringLiteral("NONE"), &a), STG_E_FILENOTFOUND},
+      {"missing stream", a->OpenStream(QStringLiteral("NONE"), &stream), STG_E_FILENOTFOUND},
+      {"stream opened as storage", root->OpenStorage(QStringLiteral("R"), &a), STG_E_NOTSTORAGE},
+      {"storage opened as stream", root->OpenStream(QStringLiteral("A"), &stream), STG_E_NOTSTREAM},
+      {"bad name", root->CreateStorage(QStringLiteral("a:b"), &a), STG_E_INVALIDNAME},
+      {"long name", root->CreateStream(QString(32, u'n'), &stream), STG_E_INVALIDNAME},
+      {"no result place", root->OpenStorage(QStringLiteral("A"), nullptr), STG_E_INVALIDPOINTER},
+      {"destroy missing", root->DestroyElement(QStringLiteral("NONE")), STG_E_FILENOTFOUND},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.got, c.expected) << c.what;
+}
+
+TEST_F(CompoundFileTest, FileErrors) {
+  StoragePtr root;
+  bool is_storage = true;
+  EXPECT_EQ(StgOpenStorage(Path(), &root), ENOENT);
+  EXPECT_EQ(StgIsStorageFile(Path(), &is_storage), ENOENT);
+
+  QFile text(Path());
+  ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+  text.write("not a compound file at all, just text");
+  text.close();
+  ASSERT_EQ(StgIsStorageFile(Path(), &is_storage), 0);
+  EXPECT_FALSE(is_storage);
+  EXPECT_EQ(StgOpenStorage(Path(), &root), STG_E_INVALIDFILE);
+  EXPECT_EQ(StgCreateDocfile(Path(), &root), EEXIST);
+  EXPECT_EQ(FileBytes(), QByteArray("not a compound file at all, just text"));
+
+  // The right signature over a damaged body.
+  ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+  text.write(QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + QByteArray(600, '\xFF'));
+  text.close();
+  ASSERT_EQ(StgIsStorageFile(Path(), &is_storage), 0);
+  EXPECT_TRUE(is_storage);
+  EXPECT_EQ(StgOpenStorage(Path(), &root), STG_E_INVALIDFILE);
+}
+
+TEST_F(CompoundFileTest, CreateReplacesAndDestroyRevokesHandles) {
+  MakeSample();
+  StoragePtr root, a, b, again;
+  StreamPtr s;
+  ASSERT_EQ(StgOpenStorage(Path(), &root), 0);
+  ASSERT_EQ(root->OpenStorage(QStringLiteral("A"), &a), 0);
+  ASSERT_EQ(a->OpenStorage(QStringLiteral("B"), &b), 0);
+  ASSERT_EQ(a->OpenStream(QStringLiteral("S"), &s), 0);
+
+  // A storage replaced by a stream of the same name (in another letter case).
+  WriteStream(root, QStringLiteral("a"), QByteArray("now a stream"));
+  std::vector<StorageElement> elements;
+  ASSERT_EQ(root->EnumElements(&elements), 0);
+  EXPECT_EQ(elements.size(), 2u);
+  EXPECT_EQ(ReadStream(root, QStringLiteral("A")), QByteArray("now a stream"));
+
+  // Handles below the replaced storage are dead, not dangling.
+  char byte = 0;
+  std::int64_t done = 0;
+  EXPECT_EQ(a->OpenStorage(QStringLiteral("B"), &again), STG_E_REVERTED);
+  EXPECT_EQ(b->EnumElements(&elements), STG_E_REVERTED);
+  EXPECT_EQ(s->Read(&byte, 1, &done), STG_E_REVERTED);
+  EXPECT_EQ(s->Write(&byte, 1, &done), STG_E_REVERTED);
+
+  ASSERT_EQ(root->DestroyElement(QStringLiteral("R")), 0);
+  ASSERT_EQ(root->Commit(), 0);
+  root.reset();
+  a.reset();
+  b.reset();
+  s.reset();
+  ASSERT_EQ(StgOpenStorage(Path(), &root), 0);
+  ASSERT_EQ(root->EnumElements(&elements), 0);
+  ASSERT_EQ(elements.size(), 1u);
+  EXPECT_EQ(elements[0].type, ElementType::Stream);
+}
+
+TEST_F(CompoundFileTest, RewriteKeepsTheTailAndSeekPastEndFillsZeros) {
+  StoragePtr root;
+  ASSERT_EQ(StgCreateDocfile(Path(), &root), 0);
+  WriteStream(root, QStringLiteral("S"), QByteArray("0123456789"));
+  StreamPtr s;
+  ASSERT_EQ(root->OpenStream(QStringLiteral("S"), &s), 0);
+  std::int64_t done = 0;
+  ASSERT_EQ(s->Write("ab", 2, &done), 0);
+  EXPECT_EQ(ReadStream(root, QStringLiteral("S")), QByteArray("ab23456789"));
+  ASSERT_EQ(s->Seek(12), 0);
+  ASSERT_EQ(s->Write("z", 1, &done), 0);
+  EXPECT_EQ(ReadStream(root, QStringLiteral("S")), QByteArray("ab23456789\0\0z", 13));
+
+  char buffer[8];
+  ASSERT_EQ(s->Seek(10), 0);
+  ASSERT_EQ(s->Read(buffer, sizeof buffer, &done), 0);
+  EXPECT_EQ(done, 3) << "a read at the end is short, not an error";
+  EXPECT_EQ(s->Seek(-1), EINVAL);
+}
+
+TEST_F(CompoundFileTest, ChangesReachTheFileOnlyOnCommit) {
+  MakeSample();
+  const QByteArray before = FileBytes();
+  {
+    StoragePtr root;
+    ASSERT_EQ(StgOpenStorage(Path(), &root), 0);
+    ASSERT_EQ(root->DestroyElement(QStringLiteral("A")), 0);
+    StoragePtr a;
+    ASSERT_EQ(root->OpenStorage(QStringLiteral("A"), &a), STG_E_FILENOTFOUND);
+  }  // released without Commit
+  EXPECT_EQ(FileBytes(), before);
+}
+
+TEST_F(CompoundFileTest, OpenFileIsLockedAcrossCommits) {
+  MakeSample();
+  StoragePtr first, second;
+  ASSERT_EQ(StgOpenStorage(Path(), &first), 0);
+  EXPECT_EQ(StgOpenStorage(Path(), &second), STG_E_LOCKED);
+  ASSERT_EQ(first->Commit(), 0);  // a new file is in place now
+  EXPECT_EQ(StgOpenStorage(Path(), &second), STG_E_LOCKED);
+  first.reset();
+  EXPECT_EQ(StgOpenStorage(Path(), &second), 0);
+
+  // A sub-storage handle keeps the file open on its own.
+  StoragePtr a;
+  ASSERT_EQ(second->OpenStorage(QStringLiteral("A"), &a), 0);
+  second.reset();
+  EXPECT_EQ(StgOpenStorage(Path(), &first), STG_E_LOCKED);
+  a.reset();
+  EXPECT_EQ(StgOpenStorage(Path(), &first), 0);
+}
+
+// A commit that cannot write its new file leaves the old one, and no stray
+// file beside it.
+TEST_F(CompoundFileTest, FailedCommitKeepsTheOldFile) {
+  MakeSample();
+  const QByteArray before = FileBytes();
+  StoragePtr root;
+  ASSERT_EQ(StgOpenStorage(Path(), &root), 0);
+  WriteStream(root, QStringLiteral("BIG"), QByteArray(200000, 'b'));
+
+  int rc;
+  {
+    testsupport::FileSizeLimit limit(16384);
+    rc = root->Commit();
+  }
+
+  EXPECT_EQ(rc, EFBIG);
+  EXPECT_EQ(FileBytes(), before);
+  EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList{QStringLiteral("test.db")});
+  EXPECT_EQ(root->Commit(), 0) << "the open file is still usable";
+}
+
+}  // namespace
