@@ -126,6 +126,7 @@ TfrxPreviewForm::TfrxPreviewForm(TfrxPreparedPages& pages, QString fileName, QWi
   toolBar_->addSeparator();
   toolBar_->addAction(zoomOut_);
   zoomBox_ = new QComboBox(this);
+  zoomBox_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   for (int step : kZoomSteps) zoomBox_->addItem(QStringLiteral("%1%").arg(step), step / 100.0);
   zoomBox_->addItem(fitWidth_->text());
   zoomBox_->addItem(fitPage_->text());
