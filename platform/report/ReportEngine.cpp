@@ -1,4 +1,5 @@
-// Preparation of a report: the template's bands, in layout order, become
+// Preparation of a report: the begin-document event, then for each template
+// page its before-print event and its bands, in layout order, which become
 // prepared pages. Each band instance is expanded first (its before-print
 // event, then for each view in stored order the view's before-print event and
 // its placeholders left to right through the two value events), then measured
@@ -82,6 +83,8 @@ private:
     footerHeight_ = 0;
     for (TfrxBand* b : pageFooters_) footerHeight_ += b->Height;
 
+    // Once per template page, before its first band.
+    if (report_.OnBeforePrint) report_.OnBeforePrint(&page);
     StartPage();
     for (TfrxBand* b : bands)
       if (b->Kind() == TfrxBandKind::ReportTitle) ShowBand(*b);

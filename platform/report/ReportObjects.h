@@ -325,7 +325,8 @@ public:
   // The engine calls OnGetValue, then OnNewGetValue, for each placeholder.
   TfrxGetValueEvent OnGetValue;
   TfrxNewGetValueEvent OnNewGetValue;
-  // Before each band instance (sender: the band) and each of its views.
+  // Before each template page (sender: the page), each band instance
+  // (sender: the band) and each of its views.
   TfrxBeforePrintEvent OnBeforePrint;
   TfrxNotifyEvent OnBeginDoc;
 

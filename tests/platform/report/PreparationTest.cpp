@@ -65,7 +65,8 @@ TEST(ReportPreparation, EventsFollowBandsObjectsAndPlaceholdersInOrder) {
     return QStringList{QStringLiteral("get %1").arg(QLatin1String(name)),
                        QStringLiteral("new %1 saw %1? from TfrxReport").arg(QLatin1String(name))};
   };
-  QStringList expected{QStringLiteral("begin"), QStringLiteral("print Title"), QStringLiteral("print A")};
+  QStringList expected{QStringLiteral("begin"), QStringLiteral("print Page1"), QStringLiteral("print Title"),
+                       QStringLiteral("print A")};
   expected << value("a1") << value("a2") << QStringLiteral("print B") << value("b");
   expected << QStringLiteral("print Head") << QStringLiteral("print H");
   for (int row = 0; row < 2; ++row) expected << QStringLiteral("print Rows") << QStringLiteral("print R") << value("row");
