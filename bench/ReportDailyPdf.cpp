@@ -26,23 +26,28 @@ void Answer(TfrxReport& report, TfrxUserDataSet& days) {
   };
 }
 
+// The daily template over 31 days.
+struct Daily {
+  Daily() : report(LoadReportTemplate(QStringLiteral(":/reports/current/frxDailyRpt.json"))) {
+    days.RangeEndCount = 31;
+    report->AddDataSet(&days);
+    Answer(*report, days);
+  }
+  std::unique_ptr<TfrxReport> report;
+  TfrxUserDataSet days{QStringLiteral("frxUserDailyDataSet")};
+};
+
 void BM_PrepareDailyStatement(benchmark::State& state) {
-  auto report = LoadReportTemplate(QStringLiteral(":/reports/current/frxDailyRpt.json"));
-  TfrxUserDataSet days(QStringLiteral("frxUserDailyDataSet"));
-  days.RangeEndCount = 31;
-  report->AddDataSet(&days);
-  Answer(*report, days);
+  Daily daily;
+  TfrxReport* report = daily.report.get();
   for (auto _ : state) benchmark::DoNotOptimize(report->PrepareReport());
   state.counters["pages"] = report->PreparedPages().Count();
 }
 BENCHMARK(BM_PrepareDailyStatement)->Unit(benchmark::kMillisecond);
 
 void BM_PrepareAndWriteDailyPdf(benchmark::State& state) {
-  auto report = LoadReportTemplate(QStringLiteral(":/reports/current/frxDailyRpt.json"));
-  TfrxUserDataSet days(QStringLiteral("frxUserDailyDataSet"));
-  days.RangeEndCount = 31;
-  report->AddDataSet(&days);
-  Answer(*report, days);
+  Daily daily;
+  TfrxReport* report = daily.report.get();
   QTemporaryDir dir;
   TfrxPDFExport pdf;
   pdf.ShowDialog = false;

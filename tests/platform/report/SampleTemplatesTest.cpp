@@ -45,6 +45,23 @@ void AnswerLikeABuilder(TfrxReport& report, TfrxUserDataSet& ds) {
   };
 }
 
+// A sample template prepared with so many rows, answered like a builder.
+struct Sample {
+  Sample(const QString& path, int rows, const QString& name = {}) : report(LoadResource(path)) {
+    if (!report) return;
+    if (!name.isEmpty()) report->ReportOptions.Name = name;
+    days.RangeEndCount = rows;
+    report->AddDataSet(&days);
+    AnswerLikeABuilder(*report, days);
+    prepared = report->PrepareReport();
+  }
+  Sample(const Sample&) = delete;
+
+  std::unique_ptr<TfrxReport> report;
+  TfrxUserDataSet days{QStringLiteral("frxUserDailyDataSet")};
+  bool prepared = false;
+};
+
 TEST(SampleTemplates, DailyTemplateLoadsWithTheNamesBuildersLookUp) {
   auto report = LoadResource(kDaily);
   ASSERT_TRUE(report);
@@ -65,15 +82,9 @@ TEST(SampleTemplates, DailyTemplateLoadsWithTheNamesBuildersLookUp) {
 }
 
 TEST(SampleTemplates, ThirtyOneDaysFlowOverPagesAndTheSummaryStartsItsOwn) {
-  auto report = LoadResource(kDaily);
-  ASSERT_TRUE(report);
-  TfrxUserDataSet ds(QStringLiteral("frxUserDailyDataSet"));
-  ds.RangeEndCount = 31;
-  report->AddDataSet(&ds);
-  AnswerLikeABuilder(*report, ds);
-  ASSERT_TRUE(report->PrepareReport());
-
-  const auto& pages = report->PreparedPages().Pages();
+  Sample sample(kDaily, 31);
+  ASSERT_TRUE(sample.prepared);
+  const auto& pages = sample.report->PreparedPages().Pages();
   ASSERT_GE(pages.size(), 3u);
   int rows = 0;
   for (std::size_t i = 0; i < pages.size(); ++i) {
@@ -96,14 +107,9 @@ TEST(SampleTemplates, ThirtyOneDaysFlowOverPagesAndTheSummaryStartsItsOwn) {
 }
 
 TEST(SampleTemplates, ErrorsTemplateHasAColumnPerCodeButFiveSevenAndTwentyNine) {
-  auto report = LoadResource(kErrors);
-  ASSERT_TRUE(report);
-  TfrxUserDataSet ds(QStringLiteral("frxUserDailyDataSet"));
-  ds.RangeEndCount = 3;
-  report->AddDataSet(&ds);
-  AnswerLikeABuilder(*report, ds);
-  ASSERT_TRUE(report->PrepareReport());
-  const TfrxPreparedPage& page = report->PreparedPages().Pages().front();
+  Sample sample(kErrors, 3);
+  ASSERT_TRUE(sample.prepared);
+  const TfrxPreparedPage& page = sample.report->PreparedPages().Pages().front();
   QStringList codes;
   for (int code = 1; code <= 37; ++code)
     if (!Texts(page, QString::number(code)).isEmpty()) codes << QString::number(code);
@@ -120,14 +126,9 @@ protected:
 };
 
 TEST_F(PdfOutput, DailyStatementReadsBackWithRussianTextSubscriptsAndItsPages) {
-  auto report = LoadResource(kDaily);
-  ASSERT_TRUE(report);
-  TfrxUserDataSet ds(QStringLiteral("frxUserDailyDataSet"));
-  ds.RangeEndCount = 31;
-  report->AddDataSet(&ds);
-  report->ReportOptions.Name = QStringLiteral("Суточная ведомость");
-  AnswerLikeABuilder(*report, ds);
-  ASSERT_TRUE(report->PrepareReport());
+  Sample sample(kDaily, 31, QStringLiteral("Суточная ведомость"));
+  ASSERT_TRUE(sample.prepared);
+  TfrxReport* report = sample.report.get();
   const int pageCount = report->PreparedPages().Count();
 
   TfrxPDFExport pdf;
@@ -159,17 +160,12 @@ TEST_F(PdfOutput, DailyStatementReadsBackWithRussianTextSubscriptsAndItsPages) {
 }
 
 TEST_F(PdfOutput, FirstPageIsNotBlank) {
-  auto report = LoadResource(kDaily);
-  ASSERT_TRUE(report);
-  TfrxUserDataSet ds(QStringLiteral("frxUserDailyDataSet"));
-  ds.RangeEndCount = 5;
-  report->AddDataSet(&ds);
-  AnswerLikeABuilder(*report, ds);
-  ASSERT_TRUE(report->PrepareReport());
+  Sample sample(kDaily, 5);
+  ASSERT_TRUE(sample.prepared);
   TfrxPDFExport pdf;
   pdf.ShowDialog = false;
   pdf.FileName = Path(QStringLiteral("page.pdf"));
-  ASSERT_TRUE(report->Export(&pdf));
+  ASSERT_TRUE(sample.report->Export(&pdf));
 
   reporttest::Run("pdftoppm", {"-png", "-r", "40", "-f", "1", "-l", "1", "-singlefile", pdf.FileName,
                                Path(QStringLiteral("page"))});
