@@ -1,10 +1,12 @@
-// Program entry: the application object, its title, the dialog service and
+// Program entry: the application object, its title, the dialog services and
 // the main window, then the message loop. An exception that reaches here is
 // shown by the application's standard exception box.
 
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
+#include "platform/FileDialogs.h"
 #include "platform/MessageLoop.h"
+#include "platform/report/ReportUi.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -13,6 +15,10 @@ int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   platform::QtDialogService dialogs;
   platform::SetDialogService(&dialogs);
+  platform::QtFileDialogService fileDialogs;
+  platform::SetFileDialogService(&fileDialogs);
+  platform::QtReportUiService reportUi;
+  platform::SetReportUiService(&reportUi);
   const QString title =
       QStringLiteral("Программа обработки показаний теплосчетчиков QX-61 и счетчиков жидкости RW58XX");
   platform::SetApplicationTitle(title);
@@ -27,6 +33,8 @@ int main(int argc, char* argv[]) {
   } catch (...) {
     platform::HandleCurrentException();
   }
+  platform::SetReportUiService(nullptr);
+  platform::SetFileDialogService(nullptr);
   platform::SetDialogService(nullptr);
   return result;
 }

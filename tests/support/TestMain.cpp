@@ -1,10 +1,13 @@
 // Main of every test executable: a Qt application on the offscreen platform
-// (no screen needed) and a strict dialog double for each test.
+// (no screen needed) and strict doubles of the message boxes, file dialogs,
+// print dialogs and previews for each test.
 
 #include "platform/Application.h"
 #include "platform/DateTime.h"
 #include "platform/MessageLoop.h"
 #include "tests/support/ScriptedDialogs.h"
+#include "tests/support/ScriptedFileDialogs.h"
+#include "tests/support/ScriptedReportUi.h"
 
 #include <QApplication>
 
@@ -14,6 +17,8 @@ namespace testsupport {
 namespace {
 
 ScriptedDialogs* g_dialogs = nullptr;
+ScriptedFileDialogs* g_file_dialogs = nullptr;
+ScriptedReportUi* g_report_ui = nullptr;
 
 // Listeners' OnTestEnd runs in reverse order of registration, so this one
 // runs before the result printer and its failures belong to the test.
@@ -21,6 +26,10 @@ class DialogsPerTest : public ::testing::EmptyTestEventListener {
   void OnTestStart(const ::testing::TestInfo&) override {
     g_dialogs = new ScriptedDialogs;
     platform::SetDialogService(g_dialogs);
+    g_file_dialogs = new ScriptedFileDialogs;
+    platform::SetFileDialogService(g_file_dialogs);
+    g_report_ui = new ScriptedReportUi;
+    platform::SetReportUiService(g_report_ui);
     platform::ClearQuitRequest();
   }
   void OnTestEnd(const ::testing::TestInfo&) override {
@@ -30,6 +39,14 @@ class DialogsPerTest : public ::testing::EmptyTestEventListener {
     platform::SetDialogService(nullptr);
     delete g_dialogs;
     g_dialogs = nullptr;
+    g_file_dialogs->VerifyAndClear();
+    platform::SetFileDialogService(nullptr);
+    delete g_file_dialogs;
+    g_file_dialogs = nullptr;
+    g_report_ui->VerifyAndClear();
+    platform::SetReportUiService(nullptr);
+    delete g_report_ui;
+    g_report_ui = nullptr;
     platform::ClearQuitRequest();
     platform::SetNowOverride(nullptr);
   }
@@ -38,6 +55,8 @@ class DialogsPerTest : public ::testing::EmptyTestEventListener {
 }  // namespace
 
 ScriptedDialogs& Dialogs() { return *g_dialogs; }
+ScriptedFileDialogs& FileDialogs() { return *g_file_dialogs; }
+ScriptedReportUi& ReportUi() { return *g_report_ui; }
 
 }  // namespace testsupport
 

@@ -1,0 +1,104 @@
+#pragma once
+// Export filters: each writes prepared pages to a file of one format. A
+// filter registers itself with the engine while it exists; the preview lists
+// the registered filters in its export menu, and the statement windows turn
+// their dialogs on and off. The document formats (DOCX, XLSX, ODS, RTF)
+// derive from TfrxCustomExportFilter the same way as PDF and JPEG here.
+
+#include "platform/report/PreparedPages.h"
+
+#include <QString>
+
+#include <vector>
+
+namespace platform {
+
+class TfrxCustomExportFilter {
+public:
+  TfrxCustomExportFilter();
+  virtual ~TfrxCustomExportFilter();
+  TfrxCustomExportFilter(const TfrxCustomExportFilter&) = delete;
+  TfrxCustomExportFilter& operator=(const TfrxCustomExportFilter&) = delete;
+
+  // The file written; with ShowDialog the save dialog proposes it.
+  QString FileName;
+  // Ask for the file name (and the open-after-export choice) in a save dialog.
+  bool ShowDialog = true;
+  // Ask before replacing an existing file.
+  bool OverwritePrompt = false;
+  // Open the written file in the program registered for its type.
+  bool OpenAfterExport = false;
+  // Kept as the templates store them; they change nothing here.
+  bool ShowProgress = true;
+  bool UseFileCache = true;
+  bool DataOnly = false;
+
+  // ".pdf", ".jpg" ...
+  virtual QString DefaultExt() const = 0;
+  // File type and mask for the save dialog: "Документ PDF (*.pdf)|*.pdf".
+  virtual QString FilterDesc() const = 0;
+
+  // Writes the pages: the dialog when ShowDialog is set (cancelled: false),
+  // the overwrite question, the file, then the open-after-export step. A
+  // file that cannot be written is reported in an error box; false.
+  bool Export(const TfrxPreparedPages& pages);
+
+protected:
+  // Writes the file; false when it could not be written.
+  virtual bool WritePages(const TfrxPreparedPages& pages, const QString& fileName) = 0;
+  // The file the open-after-export step opens.
+  virtual QString FirstFileName(const QString& fileName) const { return fileName; }
+};
+
+// The filters that exist now, in the order they were created.
+std::vector<TfrxCustomExportFilter*> RegisteredExportFilters();
+
+class TfrxPDFExport : public TfrxCustomExportFilter {
+public:
+  // Document information; an empty title takes the report's name.
+  QString Title;
+  QString Author;
+  QString Subject;
+  QString Creator;
+  QString Producer;
+  QString Keywords;
+  // Kept as the templates store them; the writer always embeds its fonts
+  // and writes the pages at this fixed quality.
+  int Quality = 95;
+  bool Background = false;
+  bool Outline = false;
+
+  QString DefaultExt() const override { return QStringLiteral(".pdf"); }
+  QString FilterDesc() const override { return QStringLiteral("Документ PDF (*.pdf)|*.pdf"); }
+
+protected:
+  bool WritePages(const TfrxPreparedPages& pages, const QString& fileName) override;
+};
+
+class TfrxJPEGExport : public TfrxCustomExportFilter {
+public:
+  int Resolution = 96;     // dots per inch
+  int JPEGQuality = 90;    // 0..100
+  // One file per page ("name.jpg", "name.2.jpg" ...); off: every page in one
+  // image, one below the other.
+  bool SeparateFiles = true;
+
+  QString DefaultExt() const override { return QStringLiteral(".jpg"); }
+  QString FilterDesc() const override { return QStringLiteral("Рисунок JPEG (*.jpg)|*.jpg"); }
+
+  // The file of page n (from 1) when pages are written separately.
+  static QString PageFileName(const QString& fileName, int page);
+
+protected:
+  bool WritePages(const TfrxPreparedPages& pages, const QString& fileName) override;
+};
+
+// Rewrites the document information of a PDF file by appending an update
+// (the file's own bytes stay as they are). False when the file is not a PDF
+// this can update or cannot be written.
+struct PdfDocumentInfo {
+  QString title, author, subject, creator, producer, keywords;
+};
+bool UpdatePdfDocumentInfo(const QString& fileName, const PdfDocumentInfo& info);
+
+}  // namespace platform

@@ -1,0 +1,101 @@
+// Prepared-report files: what is saved comes back page for page, and files
+// that are not ours are refused without touching the pages in memory.
+
+#include "tests/platform/report/ReportTestUtil.h"
+
+#include "platform/report/ReportRender.h"
+
+#include <QFile>
+
+using namespace platform;
+
+namespace {
+
+TfrxPreparedPages SamplePages() {
+  auto report = reporttest::Load(R"({"title": "Ведомость", "pages": [
+    {"orientation": "landscape", "bands": [
+      {"band": "MasterData", "rows": 60, "height": 6, "stretched": true, "html": true, "frame": "all", "objects": [
+        {"name": "N", "text": "[LINE#]", "width": 15, "align": "right", "valign": "center"},
+        {"name": "T", "text": "M<sub>1</sub> [v]", "left": 15, "width": 40, "bold": true, "stretch": "max"},
+        {"name": "F", "text": "x", "left": 55, "width": 20, "fill": "#e0e0ff", "color": "#800000",
+         "frame": "lb", "frameWidth": 0.5}]}]},
+    {"paper": [148, 210], "bands": [
+      {"band": "ReportTitle", "objects": [{"name": "P", "text": "Вторая страница [PAGE#]", "italic": true}]}]}
+  ]})");
+  EXPECT_TRUE(report);
+  int n = 0;
+  report->OnGetValue = [&n](const QString&, QVariant& value) {
+    // Some values hold what XML cannot carry as it is.
+    const QString odd[] = {QStringLiteral("a\\b"), QStringLiteral("строка\r\nвторая"), QString(QChar(1)),
+                           QString(QChar(0xD800)) + u'x', QStringLiteral("😀 < & > \" '"),
+                           QStringLiteral("1.2345678901234567")};
+    value = odd[n++ % 6];
+  };
+  EXPECT_TRUE(report->PrepareReport());
+  return report->PreparedPages();
+}
+
+TEST(PreparedReportFile, SavedAndReopenedPagesAreIdentical) {
+  const TfrxPreparedPages pages = SamplePages();
+  ASSERT_GT(pages.Count(), 2);
+  QTemporaryDir dir;
+  const QString file = dir.filePath(QStringLiteral("отчёт.fp3"));
+  ASSERT_TRUE(pages.SaveToFile(file));
+
+  TfrxPreparedPages reopened;
+  QString error;
+  ASSERT_TRUE(reopened.LoadFromFile(file, &error)) << error.toStdString();
+  EXPECT_EQ(reopened.Name, "Ведомость");
+  ASSERT_EQ(reopened.Count(), pages.Count());
+  for (int i = 0; i < pages.Count(); ++i) {
+    EXPECT_EQ(reopened.Pages()[i], pages.Pages()[i]) << "page " << i + 1;
+    EXPECT_EQ(RenderPageImage(reopened.Pages()[i], 60), RenderPageImage(pages.Pages()[i], 60)) << "page " << i + 1;
+  }
+  // Saving again writes the same bytes.
+  EXPECT_EQ(reopened.SaveToBytes(), pages.SaveToBytes());
+}
+
+TEST(PreparedReportFile, RefusesFilesThatAreNotOurPreparedReports) {
+  const TfrxPreparedPages original = SamplePages();
+  const QByteArray good = original.SaveToBytes();
+  auto replaced = [&](const char* from, const char* to) {
+    QByteArray b = good;
+    const qsizetype at = b.indexOf(from);
+    EXPECT_GE(at, 0) << from;
+    return b.replace(at, qsizetype(strlen(from)), to);
+  };
+  struct Case {
+    const char* label;
+    QByteArray bytes;
+  };
+  const Case cases[] = {
+      {"empty file", QByteArray()},
+      {"binary bytes", QByteArray("\x1f\x8b\x08\x00\x00\x00", 6)},
+      {"another program's prepared report", "<?xml version=\"1.0\"?><preparedreport><page/></preparedreport>"},
+      {"a later format version", replaced("version=\"1\"", "version=\"2\"")},
+      {"cut short", good.left(good.size() / 2)},
+      {"page without size", replaced("width=\"297\"", "width=\"-4\"")},
+      {"frame bits beyond the four sides", replaced("frame=\"15\"", "frame=\"99\"")},
+      {"font size not a number", replaced("size=\"8\"", "size=\"big\"")},
+      {"broken escape in a text", replaced("\\\\", "\\q")},
+      {"colour that is not one", replaced("#ffe0e0ff", "#zz")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    TfrxPreparedPages pages = original;
+    QString error;
+    EXPECT_FALSE(pages.LoadFromBytes(c.bytes, &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(pages, original);
+  }
+}
+
+TEST(PreparedReportFile, MissingFileIsAnErrorNotAnEmptyReport) {
+  TfrxPreparedPages pages = SamplePages();
+  const int count = pages.Count();
+  EXPECT_FALSE(pages.LoadFromFile(QStringLiteral("/nonexistent/отчёт.fp3")));
+  EXPECT_EQ(pages.Count(), count);
+  EXPECT_FALSE(pages.SaveToFile(QStringLiteral("/nonexistent/отчёт.fp3")));
+}
+
+}  // namespace
