@@ -12,6 +12,8 @@
 #include "tests/support/Pumping.h"
 #include "tests/support/ScriptedDialogs.h"
 
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -420,6 +422,24 @@ TEST_F(PortTest, SimulatedModemDialsConnectsAndHangsUpOnDtr) {
   ClearDtr();
   EXPECT_TRUE(PumpUntil([] { return !IsCarrierOn(); }));
   EXPECT_TRUE(IsDsrOn());
+  // Both directions are in the transcript, one timestamped line each.
+  const QString transcript = sim_->Transcript();
+  EXPECT_TRUE(transcript.contains(QRegularExpression(QStringLiteral("\\n +[0-9]+\\.[0-9]{6} > C7 44 40\\n"))));
+  EXPECT_TRUE(transcript.contains(QRegularExpression(QStringLiteral("\\n +[0-9]+\\.[0-9]{6} < 10\\n"))));
+}
+
+TEST_F(PortTest, SimulatorPacesBytesAtTheLineRate) {
+  MeterSimulator::Options paced;
+  paced.pacing = true;
+  sim_ = std::make_unique<MeterSimulator>(QStringLiteral("none.scn"), paced);
+  ASSERT_TRUE(sim_->Start());
+  ASSERT_TRUE(Start(28800));
+  const auto start = std::chrono::steady_clock::now();
+  ASSERT_TRUE(sim_->Send(Pattern(128)));
+  ASSERT_TRUE(PumpUntil([&] { return events_.Count(WM_PORT_DATA) == 1; }));
+  // 128 characters of 11 bits at 28800 baud take 48.9 ms.
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(45));
+  EXPECT_EQ(events_.Data(), Pattern(128));
 }
 
 // Each opening step that fails shows its text with the system's code and
