@@ -273,6 +273,10 @@ TEST_F(PortTest, RefusedWrites) {
   Dialogs().Expect(QStringLiteral("Ошибка"), QStringLiteral("Попытка записи в закрытый порт"));
   EXPECT_FALSE(WritePort(&byte, 1));
   ASSERT_TRUE(StartSimulator());
+  ASSERT_TRUE(OpenPort(sim_->Port(), 2400));  // open, but without threads
+  Dialogs().Expect(QStringLiteral("Ошибка"),
+                   QStringLiteral("Попытка записи в закрытый порт. Поток записи в порт уже закрыт!"));
+  EXPECT_FALSE(WritePort(&byte, 1));
   ASSERT_TRUE(Start());
   EXPECT_FALSE(WritePort(&byte, 0));  // silently
   EXPECT_TRUE(sim_->Received().isEmpty());
