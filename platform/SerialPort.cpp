@@ -385,7 +385,10 @@ SerialWait SerialPort::WaitWritable(DWORD real_ms) {
 }
 
 long SerialPort::Read(std::uint8_t* buffer, std::size_t size) {
-  if (fd_ < 0) return Fail(EBADF), -1;
+  if (fd_ < 0) {
+    Fail(EBADF);
+    return -1;
+  }
   if (Injected(static_cast<int>(Step::Read))) return -1;
   const ssize_t n = ::read(fd_, buffer, size);
   if (n < 0) {
@@ -404,7 +407,10 @@ long SerialPort::Read(std::uint8_t* buffer, std::size_t size) {
 }
 
 long SerialPort::Write(const std::uint8_t* bytes, std::size_t size) {
-  if (fd_ < 0) return Fail(EBADF), -1;
+  if (fd_ < 0) {
+    Fail(EBADF);
+    return -1;
+  }
   if (Injected(static_cast<int>(Step::Write))) return last_error_ == EAGAIN ? 0 : -1;
   const ssize_t n = ::write(fd_, bytes, size);
   if (n < 0) {
