@@ -1,0 +1,367 @@
+"""The simulator's encoders, memory image, meter and modem, on their own."""
+
+import datetime
+import os
+import struct
+import sys
+import tempfile
+import textwrap
+import unittest
+
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "tools", "metersim"))
+
+from memory import FIRMWARES, MemoryImage, Ring  # noqa: E402
+from meter import Meter  # noqa: E402
+from meterbytes import bcd_date, bcd_time, meter_float  # noqa: E402
+from modem import Modem  # noqa: E402
+from scenario import Scenario  # noqa: E402
+
+
+def decode_meter_float(b):
+    """The meters' float read by the documented rule, independently of the encoder."""
+    e, s, f = b[0], b[1] >> 7, ((b[1] & 0x7F) << 16) | (b[2] << 8) | b[3]
+    if e <= 2:
+        return (-1) ** s * f * 2.0 ** -149
+    return (-1) ** s * (1 + f / 2.0 ** 23) * 2.0 ** (e - 129)
+
+
+def single(x):
+    return struct.unpack(">f", struct.pack(">f", x))[0]
+
+
+class Encodings(unittest.TestCase):
+    def test_meter_float_matches_the_documented_bytes(self):
+        cases = [(1.0, "81000000"), (-1.0, "81800000"), (0.5, "80000000"), (2.5, "82200000"),
+                 (50.0, "86480000"), (625.0, "8a1c4000"), (0.1, "7d4ccccd"), (0.0, "00000000"),
+                 (1.7014117e38, "ff7fffff")]
+        for value, hexed in cases:
+            with self.subTest(value=value):
+                self.assertEqual(meter_float(value).hex(), hexed)
+
+    def test_meter_float_round_trips_through_the_documented_rule(self):
+        for value in (5.877472e-39, 1.1754942e-38, -0.00125, 12345.678, 3.0e-20):
+            with self.subTest(value=value):
+                self.assertEqual(decode_meter_float(meter_float(value)), single(value))
+
+    def test_meter_float_refuses_what_it_cannot_hold(self):
+        for value in (3.0e38, float("inf"), float("nan")):
+            with self.subTest(value=value), self.assertRaises(ValueError):
+                meter_float(value)
+
+    def test_bcd_date(self):
+        self.assertEqual(bcd_date(datetime.date(2021, 7, 27), lead=0x92).hex(), "92270721")
+        self.assertEqual(bcd_date(datetime.date(1999, 12, 31)).hex(), "00311299")
+
+
+def hourly_records(count, start=datetime.datetime(2021, 1, 1)):
+    return [{"time": start + datetime.timedelta(hours=i), "m1": float(i)} for i in range(count)]
+
+
+def image(firmware="normal", hourly=(), events=(), first_bank=0):
+    return MemoryImage(FIRMWARES[firmware], {"ext_scaled": False, "pressure_layout": "float"}, bytes(256),
+                       b"\x00" + b" " * 9, list(hourly), [], list(events), hourly_first_bank=first_bank)
+
+
+class ShippedScenarios(unittest.TestCase):
+    def test_every_scenario_loads_and_builds_its_memory(self):
+        folder = os.path.join(os.path.dirname(__file__), "..", "..", "tools", "metersim", "scenarios")
+        names = sorted(n for n in os.listdir(folder) if n.endswith(".scn"))
+        self.assertTrue(names)
+        for name in names:
+            with self.subTest(name):
+                s = Scenario(os.path.join(folder, name))
+                self.assertGreaterEqual(len(s.description), 4, "says what it is")
+                MemoryImage(s.firmware, s.options, s.config, s.version_area, s.hourly, s.daily, s.events,
+                            s.hourly_first_bank, s.daily_first_bank, s.events_first_bank)
+
+
+class MemoryLayout(unittest.TestCase):
+    def test_ring_keeps_the_last_two_bank_fulls(self):
+        # Normal firmware: 128 blocks x 4 records = 512 records a bank.
+        cases = [
+            # count, first bank, index of the first record of bank 2 and of bank 3, records kept
+            (600, 0, (0, 512), 600),
+            (1100, 0, (1024, 512), 588),  # wrapped: bank 2 holds the newer data
+            (600, 1, (512, 0), 600),
+            (100, 0, (0, None), 100),
+        ]
+        for count, first_bank, firsts, kept in cases:
+            with self.subTest(count=count, first_bank=first_bank):
+                records = hourly_records(count)
+                img = image(hourly=records, first_bank=first_bank)
+                for bank, index in zip((2, 3), firsts):
+                    data = img.block(bank, 0)
+                    if index is None:
+                        self.assertEqual(data, b"\xFF" * 128)
+                    else:
+                        t = records[index]["time"]
+                        self.assertEqual(data[:8], bcd_date(t.date()) + bcd_time(t.hour, 0, 0))
+                self.assertEqual(len(img.kept["hourly"]), kept)
+
+    def test_records_after_the_last_one_are_empty(self):
+        img = image(hourly=hourly_records(6))
+        block1 = img.block(2, 1)
+        self.assertNotEqual(block1[0], 0xFF)   # record 4
+        self.assertEqual(block1[64:], b"\xFF" * 64)  # records 6 and 7
+
+    def test_normal_event_banks_start_at_block_2(self):
+        events = [{"time": datetime.datetime(2021, 7, 21, 10, 15), "code": 12, "end": False},
+                  {"time": datetime.datetime(2021, 7, 21, 11, 0), "code": 12, "end": True}]
+        img = image(events=events)
+        self.assertEqual(img.block(6, 0), b"\xFF" * 128)
+        self.assertEqual(img.block(6, 1), b"\xFF" * 128)
+        self.assertEqual(img.block(6, 2)[:16].hex(), "1221072100101500" + "9221072100110000")
+        self.assertEqual(Ring(6, 8, 128, 2, 0).capacity, 126 * 16)
+
+    def test_addresses_outside_the_memory_have_no_block(self):
+        normal, modified = image("normal"), image("modified")
+        self.assertIsNone(normal.block(2, 128))
+        self.assertIsNotNone(modified.block(2, 511))
+        self.assertIsNone(modified.block(8, 0))
+
+
+SCENARIO = """\
+# A test meter.
+[line]
+kind = {kind}
+baud = 4800
+[meter]
+serial = 123456
+firmware = {firmware}
+status = 0x12
+version = " 2 1   03"
+answer_delay_ms = 0
+[current]
+clock = 2021-07-27 14:30:05
+p2 = 0.4
+[hourly]
+start = 2021-07-20 01:00
+count = 8
+columns = m1 t1
+rows =
+    1.5 70.25
+[modem]
+dial = busy connect
+number = 12-34-5
+dial_delay_ms = 100
+guard_ms = 1000
+[faults]
+rules =
+{rules}
+"""
+
+
+class FakeLink:
+    """A line with a clock the test moves."""
+
+    scale = 1.0
+
+    def __init__(self):
+        self.time = 0.0
+        self.timers = []
+        self.sent = bytearray()
+        self.notes = []
+        self.errors = []
+        self.drops = 0
+        self.lines = {"dsr": False, "dcd": False}
+        self.modem = None
+
+    def now(self):
+        return self.time
+
+    def advance(self, seconds):
+        self.time += seconds
+        due = sorted((t for t in self.timers if t[0] <= self.time), key=lambda t: t[0])
+        self.timers = [t for t in self.timers if t[0] > self.time]
+        for _, fn in due:
+            fn()
+
+    def schedule(self, delay, fn):
+        self.timers.append((self.time + delay, fn))
+
+    def to_program(self, data, delay=0.0):
+        if delay:
+            self.schedule(delay, lambda: self.sent.extend(data))
+        else:
+            self.sent.extend(data)
+
+    def answer(self, data, delay):
+        target = self.modem.from_meter if self.modem else self.sent.extend
+        self.schedule(delay, lambda: target(data))
+
+    def note(self, text):
+        self.notes.append(text)
+
+    def line_ok(self):
+        return True
+
+    def line_error(self, mask):
+        self.errors.append(mask)
+
+    def drop(self):
+        self.drops += 1
+
+    def set_lines(self, dsr=None, dcd=None):
+        if dsr is not None:
+            self.lines["dsr"] = dsr
+        if dcd is not None:
+            self.lines["dcd"] = dcd
+
+    def take(self):
+        self.advance(0.5)
+        data = bytes(self.sent)
+        self.sent.clear()
+        return data
+
+
+def load(firmware="normal", kind="direct", rules=""):
+    with tempfile.NamedTemporaryFile("w", suffix=".scn", delete=False) as f:
+        f.write(SCENARIO.format(firmware=firmware, kind=kind, rules=textwrap.indent(rules, "    ")))
+    try:
+        return Scenario(f.name)
+    finally:
+        os.unlink(f.name)
+
+
+def meter(firmware="normal", rules=""):
+    s = load(firmware, rules=rules)
+    img = MemoryImage(s.firmware, s.options, s.config, s.version_area, s.hourly, s.daily, s.events)
+    link = FakeLink()
+    return Meter(s, img, link), link, img
+
+
+class MeterProtocol(unittest.TestCase):
+    def test_frames_and_answers(self):
+        m, link, img = meter()
+        cases = [
+            ("block before activation", "a002", b""),
+            ("activation of another meter", "c74441", b""),
+            ("activation", "c74440", b"\x12"),
+            ("version block", "a002", img.block(0, 2)),
+            ("hourly block", "a200", img.block(2, 0)),
+            ("last current part", "8f", load().current_block[60:64]),
+            ("deactivation", "ff", b""),
+            ("block after deactivation", "a200", b""),
+            ("activation after FF", "ffc74440", b"\x12"),
+        ]
+        for name, frame, answer in cases:
+            with self.subTest(name):
+                m.receive(bytes.fromhex(frame))
+                self.assertEqual(link.take(), answer)
+
+    def test_frame_split_over_two_reads_is_joined(self):
+        m, link, _ = meter()
+        m.receive(b"\xC7")
+        m.receive(b"\x44\x40")
+        self.assertEqual(link.take(), b"\x12")
+
+    def test_modified_block_request(self):
+        m, link, img = meter("modified")
+        img.banks[4][300 * 128:301 * 128] = bytes(range(128))
+        m.receive(bytes.fromhex("c74440"))
+        link.take()
+        m.receive(bytes.fromhex("b7642c"))  # bank 4, block 300
+        self.assertEqual(link.take(), bytes(range(128)))
+        m.receive(bytes.fromhex("a400"))  # a normal-firmware request: not understood
+        self.assertEqual(link.take(), b"")
+
+    def test_faults(self):
+        rules = "silence on=block nth=2\nextra on=block nth=3 bytes=2\nline-error on=current mask=0x0c\n" \
+                "split on=block nth=4 at=100 gap_ms=200\ndrop on=activation nth=2"
+        m, link, img = meter(rules=rules)
+        m.receive(bytes.fromhex("c74440"))
+        self.assertEqual(link.take(), b"\x12")
+        block = img.block(2, 0)
+        m.receive(bytes.fromhex("a200"))
+        self.assertEqual(link.take(), block)
+        m.receive(bytes.fromhex("a200"))
+        self.assertEqual(link.take(), b"")  # silence
+        m.receive(bytes.fromhex("a200"))
+        self.assertEqual(link.take(), block + b"\xEE\xEE")
+        m.receive(bytes.fromhex("a200"))
+        link.advance(0.1)
+        self.assertEqual(bytes(link.sent), block[:100])
+        self.assertEqual(link.take(), block)
+        m.receive(bytes.fromhex("80"))
+        self.assertEqual(len(link.take()), 4)
+        self.assertEqual(link.errors, [0x0C])
+        m.receive(bytes.fromhex("c74440"))
+        self.assertEqual(link.take(), b"")
+        self.assertEqual(link.drops, 1)
+
+    def test_scaled_extension_values_of_version_3(self):
+        s = load("modified")
+        self.assertTrue(s.options["ext_scaled"])
+        record = {"time": datetime.datetime(2021, 7, 20, 1), "x1": 2.0, "q1": 1.0}
+        data = s.firmware.encode_hour(record, s.options)
+        self.assertEqual(decode_meter_float(data[40:44]), 512.0)
+        self.assertEqual(decode_meter_float(data[48:52]), 12800000.0)
+        self.assertEqual(len(data), 64)
+
+
+class HayesModem(unittest.TestCase):
+    def setUp(self):
+        s = load(kind="modem")
+        img = MemoryImage(s.firmware, s.options, s.config, s.version_area, s.hourly, s.daily, s.events)
+        self.link = FakeLink()
+        self.meter = Meter(s, img, self.link)
+        self.modem = Modem(s, self.link, self.meter)
+        self.link.modem = self.modem
+
+    def say(self, text):
+        self.modem.receive(text.encode("latin-1"))
+        return self.link.take().decode("latin-1")
+
+    def test_commands_echo_and_results(self):
+        cases = [("ATQ0\r", "ATQ0\r\r\nOK\r\n"), ("\x01\x02ATQ0\r", "\x01\x02ATQ0\r\r\nOK\r\n"),
+                 ("atx4v1\r", "atx4v1\r\r\nOK\r\n"),
+                 ("ATE0\r", "ATE0\r\r\nOK\r\n"), ("ATV0\r", "0\r"), ("ATV1\r", "\r\nOK\r\n"),
+                 ("ATJ\r", "\r\nERROR\r\n"), ("hello\r", ""), ("ATDT12$\r", "\r\nERROR\r\n")]
+        for sent, answer in cases:
+            with self.subTest(sent=sent):
+                self.assertEqual(self.say(sent), answer)
+
+    def connect(self):
+        self.say("ATE0\r")
+        self.assertEqual(self.say("ATDT12345\r"), "\r\nBUSY\r\n")
+        self.assertEqual(self.say("ATDP12-34-5\r"), "\r\nCONNECT 9600\r\n")
+        self.assertTrue(self.link.lines["dcd"])
+
+    def test_dial_outcomes_data_escape_and_hang_up(self):
+        self.assertEqual(self.say("ATE0\r"), "ATE0\r\r\nOK\r\n")
+        self.assertEqual(self.say("ATDT12345\r"), "\r\nBUSY\r\n")
+        self.assertEqual(self.say("ATDT 99\r"), "\r\nNO ANSWER\r\n")  # another number
+        self.assertEqual(self.say("ATDP12-34-5\r"), "\r\nCONNECT 9600\r\n")
+        self.assertTrue(self.link.lines["dcd"])
+        self.assertEqual(self.say("\xC7\x44\x40"), "\x12")  # the meter behind it
+        self.link.advance(1.1)
+        self.modem.receive(b"+++")
+        self.assertEqual(self.link.take(), b"")  # the guard time after it has not passed
+        self.link.advance(1.0)
+        self.assertEqual(self.link.take(), b"\r\nOK\r\n")
+        self.assertEqual(self.say("\xC7\x44\x40"), "")  # command mode: no echo, no meter
+        self.assertEqual(self.say("ATH0\r"), "\r\nOK\r\n")
+        self.assertFalse(self.link.lines["dcd"])
+
+    def test_pluses_followed_by_data_are_data(self):
+        self.connect()
+        self.link.advance(1.1)
+        self.modem.receive(b"+++\xFF")
+        self.link.advance(2.0)
+        self.assertEqual(self.link.take(), b"")
+        self.assertEqual(self.modem.mode, "data")
+        self.assertIn("byte not understood: 2B", self.link.notes)
+
+    def test_dropped_dtr_and_dropped_line_hang_up(self):
+        self.connect()
+        self.modem.set_dtr(False)
+        self.assertFalse(self.link.lines["dcd"])
+        self.assertEqual(self.modem.mode, "command")
+        self.assertEqual(self.say("ATD12345\r"), "\r\nCONNECT 9600\r\n")
+        self.modem.drop_line()
+        self.assertEqual(self.link.take(), b"\r\nNO CARRIER\r\n")
+        self.assertFalse(self.link.lines["dcd"])
+
+
+if __name__ == "__main__":
+    unittest.main()

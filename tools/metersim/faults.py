@@ -1,0 +1,73 @@
+"""Faults injected into a device's answers.
+
+A rule is one line: an action, then key=value settings.
+
+    silence    on=block nth=3               the 3rd block request gets no answer
+    extra      on=block nth=2 bytes=2       two bytes more than the answer
+    split      on=block nth=1 at=100 gap_ms=40
+                                            the answer in two parts with a pause
+    delay      on=current nth=5 ms=300      the answer comes 300 ms later
+    drop       on=block nth=4               the line drops instead of answering
+                                            (through a modem: NO CARRIER)
+    line-error on=block nth=1 mask=0x08     the program's port reports a line
+                                            error (through the test hook); the
+                                            answer still comes
+
+`on` is activation, block, current or any (default any): the rule counts the
+device's requests of that kind. `nth` (default 1) is the first request the
+rule applies to and `count` (default 1) how many in a row it takes; count=0
+means every request from nth on.
+"""
+
+import shlex
+
+ACTIONS = ("silence", "extra", "split", "delay", "drop", "line-error")
+KINDS = ("activation", "block", "current", "any")
+
+
+class FaultError(Exception):
+    pass
+
+
+class Rule:
+    def __init__(self, text):
+        parts = shlex.split(text)
+        if not parts or parts[0] not in ACTIONS:
+            raise FaultError("a fault rule starts with one of %s: %r" % (ACTIONS, text))
+        self.text = text
+        self.action = parts[0]
+        settings = {}
+        for part in parts[1:]:
+            if "=" not in part:
+                raise FaultError("fault settings are key=value: %r" % (text,))
+            key, value = part.split("=", 1)
+            settings[key] = value
+        self.on = settings.pop("on", "any")
+        if self.on not in KINDS:
+            raise FaultError("on= must be one of %s: %r" % (KINDS, text))
+        self.nth = int(settings.pop("nth", "1"))
+        self.count = int(settings.pop("count", "1"))
+        self.bytes = int(settings.pop("bytes", "1"))
+        self.at = int(settings.pop("at", "64"))
+        self.gap_ms = float(settings.pop("gap_ms", "50"))
+        self.ms = float(settings.pop("ms", "0"))
+        self.mask = int(settings.pop("mask", "0x08"), 0)
+        if settings:
+            raise FaultError("unknown fault settings %s in %r" % (sorted(settings), text))
+
+    def applies(self, number):
+        if number < self.nth:
+            return False
+        return self.count == 0 or number < self.nth + self.count
+
+
+class Faults:
+    def __init__(self, rules):
+        self.rules = [Rule(r) for r in rules]
+        self.counts = {kind: 0 for kind in KINDS}
+
+    def for_request(self, kind):
+        """Counts one request of `kind` and returns the rules that hit it."""
+        self.counts[kind] += 1
+        self.counts["any"] += 1
+        return [r for r in self.rules if r.applies(self.counts[r.on])]

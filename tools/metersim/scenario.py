@@ -1,0 +1,173 @@
+"""Scenario files: what sits at the other end of the line.
+
+A scenario is an INI file that opens with comment lines saying what it is
+(meter model, firmware, speed, parity and the faults it injects). Sections:
+
+[line]     kind = direct | modem | none; baud; parity = even | none
+[meter]    serial, firmware (normal | modified | normal-m | modified-m),
+           status (status byte), version (the 9 characters of the version
+           text, in double quotes), version_lead (byte 0 of the version
+           block), answer_delay_ms, pressure_layout (float | integer),
+           ext_scaled (yes | no; default: yes for modified firmware version 3)
+[config]   named configuration fields (see memory.CONFIG_FIELDS) and
+           raw = <offset>:<hex bytes>, ... for any other byte
+[current]  clock = <date time>, and the current values by name
+[hourly], [daily]
+           start, step_minutes (hourly, default 60), count, first_bank (0|1),
+           columns (names of the values), rows (one line of values each;
+           records take the rows in turn)
+[events]   first_bank, rows: <date> <time> <code> start|end
+[modem]    dsr (on|off), dial (outcomes of successive dials: connect, busy,
+           no-answer, no-carrier, no-dial-tone, error), number (other numbers
+           give NO ANSWER), connect_text, dial_delay_ms, guard_ms
+[faults]   rules: one rule a line, see faults.py
+"""
+
+import configparser
+import datetime
+import shlex
+
+from memory import FIRMWARES, build_config, build_current, parse_time
+
+LINE_KINDS = ("direct", "modem", "none")
+DIAL_OUTCOMES = ("connect", "busy", "no-answer", "no-carrier", "no-dial-tone", "error")
+
+
+class ScenarioError(Exception):
+    pass
+
+
+def _bool(text):
+    value = text.strip().lower()
+    if value in ("yes", "on", "true", "1"):
+        return True
+    if value in ("no", "off", "false", "0"):
+        return False
+    raise ScenarioError("not a yes/no value: %r" % (text,))
+
+
+def _lines(text):
+    return [line.strip() for line in text.splitlines() if line.strip()]
+
+
+class Scenario:
+    def __init__(self, path):
+        parser = configparser.ConfigParser(comment_prefixes=("#", ";"), inline_comment_prefixes=(";",),
+                                           interpolation=None)
+        with open(path, encoding="utf-8") as f:
+            text = f.read()
+        parser.read_string(text, source=path)
+        self.path = path
+        self.description = [line[1:].strip() for line in text.splitlines() if line.startswith("#")]
+        try:
+            self._read(parser)
+        except (KeyError, ValueError) as e:
+            raise ScenarioError("%s: %s" % (path, e))
+
+    def _read(self, p):
+        line = p["line"] if p.has_section("line") else {}
+        self.kind = line.get("kind", "direct").strip()
+        if self.kind not in LINE_KINDS:
+            raise ScenarioError("line kind must be one of %s" % (LINE_KINDS,))
+        self.baud = int(line.get("baud", "2400"))
+        self.parity = line.get("parity", "even").strip()
+
+        meter = p["meter"] if p.has_section("meter") else {}
+        self.serial = int(meter.get("serial", "0"))
+        firmware = meter.get("firmware", "normal").strip()
+        if firmware not in FIRMWARES:
+            raise ScenarioError("firmware must be one of %s" % (sorted(FIRMWARES),))
+        self.firmware = FIRMWARES[firmware]
+        self.status = int(meter.get("status", "0x10"), 0) & 0xFF
+        version = meter.get("version", '"         "').strip()
+        if len(version) >= 2 and version[0] == version[-1] == '"':
+            version = version[1:-1]
+        if len(version) > 9:
+            raise ScenarioError("the version text has 9 characters: %r" % (version,))
+        self.version_text = version.ljust(9)
+        self.version_lead = int(meter.get("version_lead", "0x00"), 0) & 0xFF
+        self.answer_delay_ms = float(meter.get("answer_delay_ms", "10"))
+        digits = self.version_text[7:9]
+        version_number = int(digits) if digits.isdigit() else None
+        scaled_default = firmware == "modified" and version_number == 3
+        self.options = {
+            "pressure_layout": meter.get("pressure_layout", "float").strip(),
+            "ext_scaled": _bool(meter.get("ext_scaled", "yes" if scaled_default else "no")),
+        }
+        if self.options["pressure_layout"] not in ("float", "integer"):
+            raise ScenarioError("pressure_layout must be float or integer")
+
+        config_fields = {}
+        raw = []
+        if p.has_section("config"):
+            for name, value in p["config"].items():
+                if name == "raw":
+                    for item in value.replace("\n", ",").split(","):
+                        if item.strip():
+                            offset, data = item.split(":", 1)
+                            raw.append((int(offset, 0), bytes.fromhex(data)))
+                else:
+                    config_fields[name] = value.strip()
+        self.config = build_config(config_fields, raw)
+        self.version_area = bytes([self.version_lead]) + self.version_text.encode("latin-1")
+
+        current = dict(p["current"]) if p.has_section("current") else {}
+        clock_text = current.pop("clock", "").strip()
+        self.clock = parse_time(clock_text) if clock_text else None
+        self.current_values = {k: float(v) for k, v in current.items()}
+        self.current_block = build_current(self.current_values, self.clock)
+
+        self.hourly, self.hourly_first_bank = self._archive(p, "hourly", self.firmware.hour_columns, 60)
+        self.daily, self.daily_first_bank = self._archive(p, "daily", self.firmware.day_columns, 24 * 60)
+        self.events, self.events_first_bank = self._events(p)
+
+        modem = p["modem"] if p.has_section("modem") else {}
+        self.modem_dsr = _bool(modem.get("dsr", "on"))
+        self.dial_outcomes = [w.strip() for w in modem.get("dial", "connect").replace(",", " ").split()]
+        for outcome in self.dial_outcomes:
+            if outcome not in DIAL_OUTCOMES:
+                raise ScenarioError("dial outcome must be one of %s" % (DIAL_OUTCOMES,))
+        self.number = modem.get("number", "").strip()
+        self.connect_text = modem.get("connect_text", "CONNECT 9600").strip()
+        self.dial_delay_ms = float(modem.get("dial_delay_ms", "300"))
+        self.guard_ms = float(modem.get("guard_ms", "1000"))
+
+        self.fault_rules = _lines(p["faults"].get("rules", "")) if p.has_section("faults") else []
+
+    def _archive(self, p, name, allowed, default_step):
+        if not p.has_section(name):
+            return [], 0
+        s = p[name]
+        columns = s.get("columns", " ".join(allowed)).split()
+        for column in columns:
+            if column not in allowed:
+                raise ScenarioError("%s column %r does not exist in %s firmware (has %s)" %
+                                    (name, column, self.firmware.name, " ".join(allowed)))
+        rows = [[float(v) for v in row.split()] for row in _lines(s.get("rows", ""))]
+        for row in rows:
+            if len(row) != len(columns):
+                raise ScenarioError("%s row %r does not have %d values" % (name, row, len(columns)))
+        count = int(s.get("count", str(len(rows))))
+        if count and not rows:
+            raise ScenarioError("%s has a count but no rows" % name)
+        start = parse_time(s["start"]) if count else None
+        step = datetime.timedelta(minutes=int(s.get("step_minutes", str(default_step))))
+        records = []
+        for i in range(count):
+            record = dict(zip(columns, rows[i % len(rows)]))
+            record["time"] = start + i * step
+            records.append(record)
+        return records, int(s.get("first_bank", "0"))
+
+    def _events(self, p):
+        if not p.has_section("events"):
+            return [], 0
+        s = p["events"]
+        events = []
+        for row in _lines(s.get("rows", "")):
+            parts = shlex.split(row)
+            if len(parts) != 4 or parts[3] not in ("start", "end"):
+                raise ScenarioError("event rows read <date> <time> <code> start|end: %r" % (row,))
+            events.append({"time": parse_time(parts[0] + " " + parts[1]), "code": int(parts[2]),
+                           "end": parts[3] == "end"})
+        return events, int(s.get("first_bank", "0"))
