@@ -115,53 +115,51 @@ void QX61Normal::ResetData() {
 
 // ---- Storing records ----
 
-void QX61Normal::ReportStoreFull(bool& reported, const QString& text) {
-  if (reported) return;
-  reported = true;
-  PostLogLine(text);
+namespace {
+
+// Appends at the count; false, and nothing is written, when the store is full.
+template <class Record, std::size_t N>
+bool AppendRecord(RecordCount& count, std::array<Record, N>& store, const Record& record) {
+  const std::uint32_t index = count.Value();
+  if (!count.Add()) return false;
+  store[index] = record;
+  return true;
+}
+
+}  // namespace
+
+bool QX61Normal::Kept(bool added, bool& fullReported, const QString& archive,
+                      std::uint32_t capacity) {
+  if (added) {
+    fullReported = false;
+    return true;
+  }
+  // Once per filling: a meter or an image with more records than the store
+  // holds would otherwise log a line for each of them.
+  if (!fullReported) {
+    fullReported = true;
+    PostLogLine(QStringLiteral("Архив %1 заполнен (%2 записей), следующие записи не сохранены.")
+                    .arg(archive)
+                    .arg(capacity));
+  }
+  return false;
 }
 
 bool QX61Normal::StoreHourRecord(const HourRecord& record) {
-  if (IsSorting()) return false;
-  const std::uint32_t index = HourCount.Value();
-  if (!HourCount.Add()) {
-    ReportStoreFull(hour_store_full_reported_,
-                    QStringLiteral("Архив часовой статистики заполнен (%1 записей), "
-                                   "следующие записи не сохранены.")
-                        .arg(MaxHourRecords));
-    return false;
-  }
-  hour_store_full_reported_ = false;
-  HourRecords[index] = record;
-  return true;
+  return !IsSorting() && Kept(AppendRecord(HourCount, HourRecords, record),
+                              hour_store_full_reported_, QStringLiteral("часовой статистики"),
+                              MaxHourRecords);
 }
 
 bool QX61Normal::StoreDayRecord(const DayRecord& record) {
-  if (IsSorting()) return false;
-  const std::uint32_t index = DayCount.Value();
-  if (!DayCount.Add()) {
-    ReportStoreFull(day_store_full_reported_,
-                    QStringLiteral("Архив суточной статистики заполнен (%1 записей), "
-                                   "следующие записи не сохранены.")
-                        .arg(MaxDayRecords));
-    return false;
-  }
-  day_store_full_reported_ = false;
-  DayRecords[index] = record;
-  return true;
+  return !IsSorting() && Kept(AppendRecord(DayCount, DayRecords, record),
+                              day_store_full_reported_, QStringLiteral("суточной статистики"),
+                              MaxDayRecords);
 }
 
 bool QX61Normal::StoreEventRecord(const EventRecord& record) {
-  if (IsSorting()) return false;
-  if (!AddEvent(record)) {
-    ReportStoreFull(event_store_full_reported_,
-                    QStringLiteral("Архив ошибок заполнен (%1 записей), "
-                                   "следующие записи не сохранены.")
-                        .arg(MaxEventRecords));
-    return false;
-  }
-  event_store_full_reported_ = false;
-  return true;
+  return !IsSorting() && Kept(AddEvent(record), event_store_full_reported_,
+                              QStringLiteral("ошибок"), MaxEventRecords);
 }
 
 // ---- Block decoders ----

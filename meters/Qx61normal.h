@@ -236,8 +236,9 @@ protected:
   bool StoreEventRecord(const EventRecord& record);
 
 private:
-  // Reports a full store once per filling.
-  void ReportStoreFull(bool& reported, const QString& text);
+  // Whether a record was added; a refusal of a full store is logged once
+  // until the store takes a record again.
+  bool Kept(bool added, bool& fullReported, const QString& archive, std::uint32_t capacity);
 
   bool hour_store_full_reported_ = false;
   bool day_store_full_reported_ = false;

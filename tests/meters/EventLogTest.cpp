@@ -117,30 +117,33 @@ TEST(ExchangeSort, ReversedLogEndsAscendingAndShortStoresAreLeftAlone) {
   }
 }
 
-// A hidden window that notes when the sort let it run.
-struct Recorder {
+// A manual clock, and a hidden window that notes after how many swaps the
+// sort let it run. One message waits when the sort starts.
+class SortDispatch : public testing::Test {
+protected:
+  void SetUp() override { platform::PostMessage(window_.Handle(), kProbe, 0, 0); }
+  void TearDown() override { platform::RemoveMessages(window_.Handle(), kProbe, kProbe); }
+
+  static constexpr platform::UINT kProbe = 0x8001;
+  platform::ManualTickSource clock;
+  platform::ScopedTickSource useClock{&clock};
+  int swaps = 0;
   std::vector<int> handledAt;
-  const int* swaps = nullptr;
   std::function<void()> onMessage;
-  platform::HiddenWindow window{[this](platform::UINT, platform::WPARAM, platform::LPARAM) {
-    handledAt.push_back(*swaps);
+
+private:
+  platform::HiddenWindow window_{[this](platform::UINT, platform::WPARAM, platform::LPARAM) {
+    handledAt.push_back(swaps);
     if (onMessage) onMessage();
     // Ask again (a bounded number of times, so that a loop that dispatches
     // until the queue is empty shows up as a wrong list, not a hang).
-    if (handledAt.size() < 10) platform::PostMessage(window.Handle(), 0x8001, 0, 0);
+    if (handledAt.size() < 10) platform::PostMessage(window_.Handle(), kProbe, 0, 0);
     return platform::LRESULT(0);
   }};
 };
 
-TEST(ExchangeSort, DispatchesMessagesAtMostEveryTwentyMilliseconds) {
-  platform::ManualTickSource clock;
-  platform::ScopedTickSource useClock(&clock);
+TEST_F(SortDispatch, AtMostEveryTwentyMilliseconds) {
   BareMeter m;
-  int swaps = 0;
-  Recorder recorder;
-  recorder.swaps = &swaps;
-  platform::PostMessage(recorder.window.Handle(), 0x8001, 0, 0);
-
   // Every compare asks for a swap (21 of them over 7 records); each swap
   // takes 5 ms of the clock.
   m.ExchangeSort(
@@ -150,44 +153,35 @@ TEST(ExchangeSort, DispatchesMessagesAtMostEveryTwentyMilliseconds) {
         clock.Advance(5);
       });
   EXPECT_EQ(swaps, 21);
-  EXPECT_EQ(recorder.handledAt, (std::vector<int>{4, 8, 12, 16, 20}));
-  platform::RemoveMessages(recorder.window.Handle(), 0, 0xFFFF);
+  EXPECT_EQ(handledAt, (std::vector<int>{4, 8, 12, 16, 20}));
 }
 
-TEST(ExchangeSort, NoDispatchWithoutSwapsOrBeforeTheInterval) {
-  platform::ManualTickSource clock;
-  platform::ScopedTickSource useClock(&clock);
+TEST_F(SortDispatch, NeverWithoutSwapsOrBeforeTheInterval) {
   BareMeter m;
-  int swaps = 0;
-  Recorder recorder;
-  recorder.swaps = &swaps;
-  platform::PostMessage(recorder.window.Handle(), 0x8001, 0, 0);
-
   // Time passes in the compares, but without a swap nothing is dispatched.
   m.ExchangeSort(
       30, [&](int, int) { return clock.Advance(5), 0; }, [&](int, int) { ++swaps; });
   // Swaps without the clock moving: nothing either.
   m.ExchangeSort(
       30, [](int, int) { return 1; }, [&](int, int) { ++swaps; });
-  EXPECT_TRUE(recorder.handledAt.empty());
-  platform::RemoveMessages(recorder.window.Handle(), 0, 0xFFFF);
+  EXPECT_GT(swaps, 0);
+  EXPECT_TRUE(handledAt.empty());
 }
 
-TEST(ExchangeSort, StoresAndTheCurrentMeterAreLockedWhileItRuns) {
-  platform::ManualTickSource clock;
-  platform::ScopedTickSource useClock(&clock);
+TEST_F(SortDispatch, StoresAndTheCurrentMeterAreLockedMeanwhile) {
   std::unique_ptr<QX61base> owned = std::make_unique<QX61Normal>();
   auto* m = static_cast<QX61Normal*>(owned.get());
   ASSERT_TRUE(CurrentMeter.Replace(owned));
+  struct ClearAtEnd {
+    ~ClearAtEnd() { EXPECT_TRUE(CurrentMeter.Clear()); }
+  } clearAtEnd;
   for (int k = 0; k < 10; ++k) ASSERT_TRUE(m->AddEvent({double(10 - k), std::uint32_t(k + 1)}));
-  m->DayCount = 1;
-  m->DayRecords[0].Heat = 0.0f;
+  m->DayCount = 2;
+  m->DayRecords[0].Heat = 5.0f;
+  m->DayRecords[1].Heat = 0.0f;
 
-  int swaps = 0;
   int checks = 0;
-  Recorder recorder;
-  recorder.swaps = &swaps;
-  recorder.onMessage = [&] {
+  onMessage = [&] {
     if (checks++ > 0) return;
     EXPECT_TRUE(m->IsSorting());
     std::unique_ptr<QX61base> other = std::make_unique<BareMeter>();
@@ -195,12 +189,12 @@ TEST(ExchangeSort, StoresAndTheCurrentMeterAreLockedWhileItRuns) {
     EXPECT_TRUE(other);  // still ours
     m->DeleteEvent(0);
     m->ResetData();
+    m->FillDailyGaps();
     const std::uint8_t block[128] = {0x01, 0x27, 0x07, 0x21, 0x00, 0x10, 0x00, 0x00};
     bool done = false;
     m->DecodeErrorBlock(block, done);
     EXPECT_EQ(m->EventCount, 10);
   };
-  platform::PostMessage(recorder.window.Handle(), 0x8001, 0, 0);
   m->ExchangeSort(
       9, [&](int i, int j) { return m->CompareError(i, j); },
       [&](int i, int j) {
@@ -208,14 +202,13 @@ TEST(ExchangeSort, StoresAndTheCurrentMeterAreLockedWhileItRuns) {
         clock.Advance(25);
         m->SwapError(i, j);
       });
-  platform::RemoveMessages(recorder.window.Handle(), 0, 0xFFFF);
 
   EXPECT_GT(checks, 0);
   EXPECT_FALSE(m->IsSorting());
   EXPECT_FALSE(m->IsBusy());
+  EXPECT_EQ(m->DayRecords[1].Heat, 0.0f);
   ASSERT_EQ(m->EventCount, 10);
   for (int k = 0; k < 10; ++k) EXPECT_EQ(m->EventLog[k].DateTime, k + 1);
-  EXPECT_TRUE(CurrentMeter.Clear());
 }
 
 }  // namespace
