@@ -376,6 +376,9 @@ public:
   // Whether a pass, sort or fill is running on this object (MeterBusyHold);
   // it must not be deleted meanwhile.
   bool IsBusy() const { return busy_count_ > 0; }
+  // Whether ExchangeSort runs on this object: the operations that change a
+  // record store refuse meanwhile, since the sort dispatches messages.
+  bool IsSorting() const { return sorting_count_ > 0; }
 
   // ---- Settings ----
 
@@ -514,6 +517,7 @@ private:
   friend class MeterBusyHold;
 
   int busy_count_ = 0;
+  int sorting_count_ = 0;
   // The range last given to SetProgressRange (none until then).
   bool progress_range_set_ = false;
   int progress_min_ = 0;

@@ -1,0 +1,246 @@
+#pragma once
+// QX61Normal: the meter class of the normal QX-61 firmware and the working
+// base of every other meter class. To the root it adds the archive stores
+// (hourly and daily records), the statement rows and error totals, the
+// meter's memory map, the adapter's memory image, the link window with the
+// second window timer, and the decoders that turn the meter's 128-byte
+// memory blocks into records.
+//
+// Bodies by topic:
+//   Qx61normal.cpp             construction, memory map, block and image decoders
+//   Qx61normal_archive.cpp     sort callbacks, gap filling, dates, search, field texts
+//   Qx61normal_readout.cpp     the read-out and the adapter read
+//   Qx61normal_files.cpp       data-file reading and writing
+//   Qx61normal_statements.cpp  the statement operations
+
+#include "link/Pn7701CatalogRecord.h"
+#include "meters/ArchiveRecords.h"
+#include "meters/QX61base.h"
+#include "meters/StatementRecords.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+
+// One archive ring of the meter's memory.
+struct MemorySegment {
+  std::uint32_t EndBlock;     // highest ring block number (never requested)
+  std::uint32_t ProgressEnd;  // progress position at the end of the ring: bytes of a full read
+  std::uint32_t BlockTotal;   // blocks of the ring that a read requests
+};
+
+// The rings in MemoryMap's order.
+enum ArchiveSegment : std::size_t { HourSegment = 0, DaySegment = 1, EventSegment = 2 };
+using MemoryMapTable = std::array<MemorySegment, 3>;
+
+// Every progress position is the previous one plus the ring's blocks × 128
+// bytes, after the 768 bytes of the configuration and current values.
+// Normal firmware: 256-block rings; the event ring starts at block 2.
+inline constexpr MemoryMapTable kNormalMemoryMap = {{
+    {255, 0x8300, 256},
+    {255, 0x10300, 256},
+    {255, 0x18100, 254},
+}};
+inline constexpr std::uint8_t kNormalEventFirstBlock = 2;
+// Modified firmware (QX61Modif and its descendants): 1024-block rings.
+inline constexpr MemoryMapTable kModifMemoryMap = {{
+    {1023, 0x20300, 1024},
+    {1023, 0x40300, 1024},
+    {1023, 0x60300, 1024},
+}};
+inline constexpr std::uint8_t kModifEventFirstBlock = 0;
+
+// Which way the binary search over a ring goes on.
+enum class SearchDirection { Earlier, Later };
+
+class QX61Normal : public QX61base {
+public:
+  // A memory block as the meter sends it, and its record sizes.
+  static constexpr std::size_t kBlockSize = 128;
+  static constexpr std::size_t kDeviceRecordSize = 32;  // hourly and daily
+  static constexpr std::size_t kDeviceEventSize = 8;
+  // Indices of ImageSegmentSizes.
+  enum ImageSegment : std::size_t {
+    ImageCurrent = 0,
+    ImageHourly = 1,
+    ImageDaily = 2,
+    ImageEvents = 3
+  };
+
+  QX61Normal();
+  ~QX61Normal() override;
+
+  // ---- Members ----
+
+  std::uint32_t FormatVersion = 1;  // version of the data-file format written
+
+  // The memory image of one segment taken from the transfer adapter: null
+  // while none is held; ImageFill bytes of its ImageSize are data.
+  std::unique_ptr<std::uint8_t[]> ImageBuffer;
+  std::uint32_t ImageSize = 0;
+  std::uint32_t ImageFill = 0;
+  std::unique_ptr<TOutTimer> WaitTimer;  // the second window timer
+  QX61::RECORD_INFO CatalogRecord;       // this meter's adapter catalogue entry
+  // Byte lengths of the current-values, hourly, daily and event segments of
+  // an adapter image (ImageSegment order); 0 for a segment not present.
+  std::array<std::uint32_t, 4> ImageSegmentSizes{};
+  MemoryMapTable MemoryMap = kNormalMemoryMap;
+  std::uint8_t EventFirstBlock = kNormalEventFirstBlock;  // first event block a read requests
+
+  std::array<HOURINFO, 24> HourInfo{};  // the hours of one statement day
+  HOURINFO DayRow;                      // the statement day
+  HOURINFO TotalsRow;                   // sums since the last "Итого" row
+  HOURINFO FooterRow;                   // sums of the whole statement
+  std::int32_t TotalsRowDays = 0;       // days with a daily record in TotalsRow
+  std::int32_t FooterRowDays = 0;       // ... and in FooterRow
+  std::int32_t SpareRowCounter = 0;
+
+  std::array<HourRecord, MaxHourRecords> HourRecords{};  // count: HourCount
+  std::array<DayRecord, MaxDayRecords> DayRecords{};     // count: DayCount
+  std::array<ErrorTotal, kErrorTotalCount> ErrorTotals{};  // by error code; 0 combined
+
+  // ---- Virtual operations added to the root's, in their documented order ----
+
+  // Decode the segment held in ImageBuffer through the block decoders.
+  virtual void DecodeDailyImage();
+  virtual void DecodeErrorImage();
+  virtual void DecodeHourImage();
+  // Window procedure of LinkWindow.
+  virtual platform::LRESULT LinkWndProc(platform::UINT msg, platform::WPARAM wparam,
+                                        platform::LPARAM lparam);
+  // Resumes the interrupted read-out stage after a re-activation.
+  virtual void ReadCurrentData();
+  // Append the records of one 128-byte block (4 device records of 32 bytes).
+  // `done` is set at an empty record (first byte 0xFF), and with the period
+  // filter on at the first record at or after periodEnd. Bytes a shorter
+  // block lacks read as empty records.
+  virtual void DecodeHourBlock(std::span<const std::uint8_t> block, bool& done,
+                               TDateTime periodEnd, TDateTime periodStart, bool filterByPeriod);
+  virtual void DecodeDailyBlock(std::span<const std::uint8_t> block, bool& done,
+                                TDateTime periodEnd, TDateTime periodStart, bool filterByPeriod);
+  // 16 device records of 8 bytes; `done` is set at an empty (0xFF) or zero
+  // code byte unless ReadAllErrors is set.
+  virtual void DecodeErrorBlock(std::span<const std::uint8_t> block, bool& done);
+  // Sort callbacks: −1, 0 or 1 by date-time (−1 also when either is not a
+  // number); the swaps exchange whole records.
+  virtual int CompareHour(int i, int j) const;
+  virtual int CompareDaily(int i, int j) const;
+  virtual int CompareError(int i, int j) const;
+  virtual void SwapHour(int i, int j);
+  virtual void SwapDaily(int i, int j);
+  virtual void SwapError(int i, int j);
+  // Requests the current ring block: order 0 older bank first, 1 second.
+  virtual void QueryBlock(int order, int baseBank);
+  // True when the request frame was queued.
+  virtual bool SendQueryBlock(std::uint8_t bank, std::uint16_t block);
+  // Binary-search test of a block against a date.
+  virtual bool CheckFirstRecord(std::span<const std::uint8_t> block, TDateTime target,
+                                SearchDirection& direction);
+  // A daily heat reading of 0 after the first record takes the last
+  // reading that was not 0.
+  virtual void FillDailyGaps();
+  virtual void AccumulateDayErrorHours(int& hours, float& okHours, float& ch2Hours,
+                                       float& ch1Hours, TDateTime day);
+  virtual bool IsErrorTimeCode(int code) const;
+  virtual void GetErrorCategoriesText(QString& text, float& seconds);
+  // Date of the first dated record of a block, or NullDate.
+  virtual TDateTime GetBlockFirstDate(std::span<const std::uint8_t> block) const;
+  virtual bool ReadHeaderFromFile(platform::File& file, const QString& fileName,
+                                  const UniversalFileHeader& header);
+  virtual bool WriteHeaderToFile(platform::File& file, const QString& fileName);
+  virtual void DisconnectCounter();
+
+  // ---- The root's operations given their first bodies here ----
+
+  bool ReadBodyFromFile(platform::File& file, const QString& fileName, bool closeWhenDone,
+                        const ClassicFileHeader& header) override;
+  bool ReadFromFile(platform::File& file, const QString& fileName, bool closeWhenDone,
+                    const UniversalFileHeader& header) override;
+  bool WriteToFile(platform::File& file, const QString& fileName, bool closeWhenDone) override;
+  bool ReadCounter() override;
+  bool ReadAdapter() override;
+  bool ClearAdapterMemory() override;
+  bool ReservedFlag() const override;
+  void SetParamsFromCatalog(const QX61::RECORD_INFO& entry) override;
+  void CancelRead() override;
+  void OnTimeout(TOutTimer* sender) override;
+  TDateTime FirstDailyDate() const override;
+  void BuildDayWorkTimeSummary(TDateTime day) override;
+  void FormatHourRow(int hour) override;
+  void FormatHourSummary() override;
+  void ClearTotalsRow() override;
+  void ClearTotals() override;
+  void BuildDailyFooter() override;
+  void BuildTotalsRow() override;
+  void FormatTotalsRowValues() override;
+  void FormatFooterValues() override;
+  void BuildDayRow(TDateTime day) override;
+  void BuildWorkTimeSummary(bool dayMode, TDateTime from, TDateTime to) override;
+  TDateTime LastDailyDate() const override;
+  TDateTime FirstHourDate() const override;
+  TDateTime LastHourDate() const override;
+  HourRecord* FindHourRecord(int& index, TDateTime stamp) override;
+  DayRecord* FindDailyRecord(int& index, TDateTime date) override;
+  void BuildErrorPeriods(int& eventIndex, TDateTime stamp) override;
+  void BuildConsumptionTexts() override;
+  QString GetDeviationText() const override;
+  void BuildHourStatistics(TDateTime day) override;
+  QString GetHourDateText(int i) const override;
+  QString GetHourTimeText(int i) const override;
+  QString GetHourQ1Text(int i) const override;
+  QString GetHourQ2Text(int i) const override;
+  QString GetHourT1Text(int i) const override;
+  QString GetHourT2Text(int i) const override;
+  QString GetHourT3Text(int i) const override;
+  QString GetHourPowerText(int i) const override;
+  QString GetHourP1Text(int i) const override;
+  QString GetHourP2Text(int i) const override;
+  QString GetDayDateText(int i) const override;
+  QString GetDayHeatText(int i) const override;
+  QString GetDayQ1Text(int i) const override;
+  QString GetDayQ2Text(int i) const override;
+  QString GetDayT1Text(int i) const override;
+  QString GetDayT2Text(int i) const override;
+  QString GetDayT3Text(int i) const override;
+  QString GetDayPowerText(int i) const override;
+  QString GetDayValueText(int i) const override;
+  QString GetDayP1Text(int i) const override;
+  QString GetDayP2Text(int i) const override;
+  // Also frees the adapter image. Refused while a sort runs.
+  void ResetData() override;
+
+  // ---- Plain operations ----
+
+  // Tick handler of WaitTimer (the adapter memory erase).
+  void EraseTick();
+
+  // Holds a new, zero-filled image of `size` bytes (the previous one is
+  // freed); false, with no image held, when the memory is not there.
+  bool AllocateImage(std::uint32_t size);
+  void FreeImage();
+
+protected:
+  // The image decoders' common walk: the segment's bytes (clamped to what
+  // the image really holds), the first record skipped when its day byte is
+  // 0xFF, whole blocks, then the rest in a block filled up with 0xFF.
+  void DecodeImageSegment(ImageSegment segment, std::size_t recordSize,
+                          const std::function<void(std::span<const std::uint8_t>)>& decodeBlock);
+
+  // Append one record, or refuse it when its store is full (logged once
+  // until the store has room again) or a sort runs. True when stored.
+  bool StoreHourRecord(const HourRecord& record);
+  bool StoreDayRecord(const DayRecord& record);
+  bool StoreEventRecord(const EventRecord& record);
+
+private:
+  // Whether a record was added; a refusal of a full store is logged once
+  // until the store takes a record again.
+  bool Kept(bool added, bool& fullReported, const QString& archive, std::uint32_t capacity);
+
+  bool hour_store_full_reported_ = false;
+  bool day_store_full_reported_ = false;
+  bool event_store_full_reported_ = false;
+};
