@@ -8,6 +8,7 @@
 #include "platform/Clock.h"
 
 #include "tests/meters/BareMeter.h"
+#include "tests/meters/OneChannelMeter.h"
 
 #include <gtest/gtest.h>
 
@@ -92,6 +93,7 @@ const MeterCase kMeterCases[] = {
      "T1 T2 T3 SecondPipe OpenSource Ch3Applies Ch3Mass Bit5"},
     {4, 1, 0x26, 1, 1, 3, ' ', 1, "QX-61/3 Откр (Ист)", "T1 T2 T3 SecondPipe OpenSource Ch3Mass Bit5"},
     {4, 1, 0x96, 1, 1, 3, ' ', 2, "QX-61/3 Откр (ГВС)", "T1 T2 T3 SecondPipe SecondHeat Ch3Mass"},
+    {4, 1, 0x46, 0, 1, 3, ' ', 2, "QX-61/3 Откр (ГВС)", "T1 T2 T3 SecondPipe SecondHeat Ch3Mass"},
     {4, 1, 0x44, 1, 1, 4, '5', 3, "QX-61/3A Откр (ХВС)",
      "T1 T2 T3 SecondPipe ColdWaterV4 Ch3Mass 3A 3Av4"},
     {4, 1, 0x04, 1, 1, 3, '5', 3, "QX-61/3A Откр (ХВС)", "T1 T2 T3 SecondPipe Ch3Mass 3A"},
@@ -105,6 +107,7 @@ const MeterCase kMeterCases[] = {
     {4, 1, 0x69, 0, 1, 3, ' ', 6, "QX-61/3 Закр (Подп.3)",
      "T1 T2 T3 SecondPipe SecondHeat Makeup Ch3Applies MakeupCh3 Ch3Mass Bit5"},
     {4, 1, 0x03, 0, 1, 3, ' ', 7, "QX-61/3 Закр (ГВС)", "T1 T2 T3 SecondPipe SecondHeat Ch3Mass"},
+    {4, 1, 0x00, 0, 1, 3, ' ', 8, "QX-61/3 Закр (ХВС к1)", "T1 T2 T3 SecondPipe Ch3Mass"},
     {4, 1, 0x01, 0, 1, 3, ' ', 8, "QX-61/3 Закр (ХВС к1)", "T1 T2 T3 SecondPipe Ch3Mass"},
     {4, 1, 0x40, 0, 1, 3, ' ', 8, "QX-61/3 Закр (ХВС к2)", "T1 T2 T3 SecondPipe SecondHeat Ch3Mass"},
     {4, 1, 0x2E, 0, 1, 3, ' ', 9, "QX-61/3 Откр (Подп.)",
@@ -511,12 +514,6 @@ TEST(MeterSettings, ReplyDeadlineIsAnswerTimeoutAheadAndWraps) {
 }
 
 // ---- Flows ----
-
-// A QX-61/3 variant that measures one pipe only, as the QX-61/3 line answers.
-class OneChannelMeter : public BareMeter {
-public:
-  bool IsOneChannel() const override { return true; }
-};
 
 TEST(MeterFlows, FlowTextsFollowTheChannelsOfTheModel) {
   struct Row {

@@ -5,6 +5,7 @@
 #include "meters/QX61base.h"
 
 #include "tests/meters/BareMeter.h"
+#include "tests/meters/OneChannelMeter.h"
 
 #include <gtest/gtest.h>
 
@@ -337,12 +338,6 @@ TEST(MeterCurrentTexts, ValuesOrDashesByModel) {
 }
 
 // ---- Report helpers ----
-
-// A QX-61/3 whose class answers that it measures one pipe only.
-class OneChannelMeter : public BareMeter {
-public:
-  bool IsOneChannel() const override { return true; }
-};
 
 TEST(MeterReadingTexts, VolumeMarkAndSecondPipe) {
   struct Row {
