@@ -31,6 +31,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <typeinfo>
 
 struct tagCOUNTER_DESCR;        // the meter database record
 struct HourRecord;              // the hourly and daily stores of QX61Normal
@@ -513,8 +514,17 @@ public:
   void BuildErrorMarks(float hours);
   QString GetHeatFormula() const;
 
+protected:
+  // The classes of the 411 modification (QX61ModifM401_00, QX613Close411_04,
+  // QX613Close411_a4) call this in their constructors with their own type:
+  // IsModification411 holds for an object of exactly such a class, not for
+  // one derived from it.
+  void MarkModification411Class(const std::type_info& cls) { modification411_class_ = &cls; }
+
 private:
   friend class MeterBusyHold;
+
+  const std::type_info* modification411_class_ = nullptr;
 
   int busy_count_ = 0;
   int sorting_count_ = 0;
