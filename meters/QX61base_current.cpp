@@ -5,7 +5,7 @@
 #include "app/ProgramSettings.h"
 #include "common/MeterEncodings.h"
 #include "common/Uses.h"
-#include "meters/CounterDescrFields.h"
+#include "meterdb/CounterDescr.h"
 #include "meters/QX61base.h"
 #include "platform/Clock.h"
 #include "platform/Format.h"

@@ -3,7 +3,7 @@
 
 #include "app/ProgramSettings.h"
 #include "common/MeterEncodings.h"
-#include "meters/CounterDescrFields.h"
+#include "meterdb/CounterDescr.h"
 #include "meters/QX61base.h"
 #include "platform/Clock.h"
 
