@@ -162,10 +162,9 @@ bool CMeterDetector::Connect(const QString& port, DWORD baud, const QString& pho
   }
   SetBusy(false);
 
-  // Activation. Through a modem it is sent twice at most; on a direct line
-  // an unanswered one is tried once more at the other speed.
-  int attempts = 0;
-  for (;;) {
+  // Activation, twice at most: through a modem at the same speed, on a
+  // direct line once more at the other speed.
+  for (int attempts = 1;; ++attempts) {
     if (!SendActivation(serial)) {
       Abort();
       return false;
@@ -176,13 +175,15 @@ bool CMeterDetector::Connect(const QString& port, DWORD baud, const QString& pho
       return false;
     }
     if (answered) break;
-    if (IsModem) {
-      if (++attempts == 2) {
-        ReportNoAnswer();
+    if (attempts == 2) {
+      ReportNoAnswer();
+      if (IsModem) {
         ClearStatus();
         ShowStatusInfo(0, 0);
-        return false;
       }
+      return false;
+    }
+    if (IsModem) {
       LogLine(QStringLiteral("Повторно посылаем запрос активации"));
       continue;
     }
@@ -194,20 +195,6 @@ bool CMeterDetector::Connect(const QString& port, DWORD baud, const QString& pho
     DetectState = kIdle;
     AnswerEvent.Reset();
     if (!OpenLink()) return false;
-    if (!SendActivation(serial)) {
-      Abort();
-      return false;
-    }
-    const bool answered_again = WaitForAnswer();
-    if (!ErrorText.isEmpty()) {
-      Abort();
-      return false;
-    }
-    if (!answered_again) {
-      ReportNoAnswer();
-      return false;
-    }
-    break;
   }
 
   // The three blocks of bank 0, all within one answer time-out.
