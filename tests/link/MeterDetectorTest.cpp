@@ -231,6 +231,10 @@ INSTANTIATE_TEST_SUITE_P(
                    "Параметры первого трубопровода: Ду= 25 мм, Qmax= 5.00 м³/ч, Qmin=0.200 м³/ч",
                    "Параметры второго трубопровода: Ду= 25 мм, Qmax= 5.00 м³/ч, Qmin=0.200 м³/ч"},
                   {"Параметры третьего", "Прибор измеряет массу"}},
+        // A block that comes as 100 + 28 bytes is taken once, whole.
+        Detection{"BlockInTwoParts", "qx61-2-normal-4800.scn",
+                  {QStringLiteral("faults.rules=split on=block nth=1 at=100 gap_ms=2000")}, 4800, 123456, kQx612,
+                  {"Служебный байт статуса 0x01", "Обнаружен прибор QX-61/2!"}, {}},
         Detection{"SilentAt4800FoundAt2400", "qx61-1-modified-2400.scn", {}, 4800, 4711, kQx611Modified,
                   kQx611Lines, {"Параметры второго"}},
         Detection{"OtherSpeedsAreRetriedAt2400", "qx61-1-modified-2400.scn", {}, 9600, 4711, kQx611Modified,
