@@ -1,5 +1,7 @@
 #include "platform/Format.h"
 
+#include "platform/Exception.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -521,6 +523,90 @@ bool TryStrToDate(const QString& text, TDateTime& value) {
   if (!TryEncodeDate(year, month, day, result)) return false;
   value = result;
   return true;
+}
+
+QString Format(const QString& pattern, std::initializer_list<FormatArg> args) {
+  const auto invalid = [&pattern] {
+    return Exception(QStringLiteral("Format '%1' invalid or incompatible with argument").arg(pattern));
+  };
+  const auto number = [&pattern](qsizetype& i) {
+    int value = -1;
+    while (i < pattern.size() && pattern[i].isDigit()) {
+      value = (value < 0 ? 0 : value) * 10 + pattern[i].digitValue();
+      if (value > 1000000) value = 1000000;  // no width can be that large
+      ++i;
+    }
+    return value;
+  };
+  QString out;
+  const FormatArg* next = args.begin();
+  for (qsizetype i = 0; i < pattern.size();) {
+    const QChar c = pattern[i++];
+    if (c != QLatin1Char('%')) {
+      out += c;
+      continue;
+    }
+    if (i < pattern.size() && pattern[i] == QLatin1Char('%')) {
+      out += QLatin1Char('%');
+      ++i;
+      continue;
+    }
+    bool left = false;
+    if (i < pattern.size() && pattern[i] == QLatin1Char('-')) {
+      left = true;
+      ++i;
+    }
+    const int width = number(i);
+    int precision = -1;
+    if (i < pattern.size() && pattern[i] == QLatin1Char('.')) {
+      ++i;
+      precision = std::max(number(i), 0);
+    }
+    if (i >= pattern.size() || next == args.end()) throw invalid();
+    const char type = pattern[i++].toLower().toLatin1();
+    const FormatArg& arg = *next++;
+    QString text;
+    switch (type) {
+      case 'd':
+      case 'u':
+      case 'x': {
+        if (arg.kind() != FormatArg::Kind::Integer) throw invalid();
+        const std::int64_t v = arg.Integer();
+        if (type == 'x') {
+          text = IntToHex(static_cast<std::uint64_t>(v), std::max(precision, 0));
+        } else if (type == 'u') {
+          text = IntToStrPadded(static_cast<std::int64_t>(static_cast<std::uint32_t>(v)), std::max(precision, 0));
+        } else {
+          text = IntToStrPadded(v, std::max(precision, 0));
+        }
+        break;
+      }
+      case 'f':
+      case 'n':
+      case 'e':
+      case 'g': {
+        if (arg.kind() != FormatArg::Kind::Float) throw invalid();
+        const double v = arg.Float();
+        if (type == 'f') text = FloatToStrF(v, FloatFormat::Fixed, 18, precision < 0 ? 2 : precision);
+        if (type == 'n') text = FloatToStrF(v, FloatFormat::Number, 18, precision < 0 ? 2 : precision);
+        if (type == 'e') text = FloatToStrF(v, FloatFormat::Exponent, precision < 0 ? 15 : precision, 3);
+        if (type == 'g') text = FloatToStrF(v, FloatFormat::General, precision < 0 ? 15 : precision, 3);
+        break;
+      }
+      case 's':
+        if (arg.kind() != FormatArg::Kind::Text) throw invalid();
+        text = precision < 0 ? arg.Text() : arg.Text().left(precision);
+        break;
+      default:
+        throw invalid();
+    }
+    if (text.size() < width) {
+      const QString blanks(width - text.size(), QLatin1Char(' '));
+      text = left ? text + blanks : blanks + text;
+    }
+    out += text;
+  }
+  return out;
 }
 
 }  // namespace platform

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 
 namespace platform {
 
@@ -70,6 +71,44 @@ QString FloatToStr(double value);
 QString IntToStr(std::int64_t value);
 QString IntToStrPadded(std::int64_t value, int width);
 QString IntToHex(std::uint64_t value, int digits);
+
+// One argument of Format: an integer, a floating-point number or a text.
+class FormatArg {
+public:
+  enum class Kind { Integer, Float, Text };
+  FormatArg(int value) : kind_(Kind::Integer), integer_(value) {}
+  FormatArg(unsigned value) : kind_(Kind::Integer), integer_(value) {}
+  FormatArg(long value) : kind_(Kind::Integer), integer_(value) {}
+  FormatArg(unsigned long value) : kind_(Kind::Integer), integer_(static_cast<std::int64_t>(value)) {}
+  FormatArg(long long value) : kind_(Kind::Integer), integer_(value) {}
+  FormatArg(unsigned long long value) : kind_(Kind::Integer), integer_(static_cast<std::int64_t>(value)) {}
+  FormatArg(float value) : kind_(Kind::Float), float_(value) {}
+  FormatArg(double value) : kind_(Kind::Float), float_(value) {}
+  FormatArg(const QString& value) : kind_(Kind::Text), text_(value) {}
+
+  Kind kind() const { return kind_; }
+  std::int64_t Integer() const { return integer_; }
+  double Float() const { return float_; }
+  const QString& Text() const { return text_; }
+
+private:
+  Kind kind_;
+  std::int64_t integer_ = 0;
+  double float_ = 0;
+  QString text_;
+};
+
+// The class library's Format: the pattern's text with each specifier
+//   % ["-"] [width] ["." precision] type
+// replaced by the next argument; "%%" writes "%". Types: d (integer;
+// precision = least digits), u (the same, unsigned), x (upper-case
+// hexadecimal; precision = least digits), f (fixed; precision = decimals,
+// 2 when not given), n (f with thousand separators), e (exponent form;
+// precision = significant digits, 15 when not given), g (general, the same),
+// s (text; precision = most characters). A result shorter than the width is
+// padded with blanks on the left, or on the right with "-". A type that does
+// not fit its argument, or a missing argument, throws platform::Exception.
+QString Format(const QString& pattern, std::initializer_list<FormatArg> args);
 
 // Text to number under the settings in force: blanks around the number, a
 // sign, digits with at most one decimal separator, an optional exponent.

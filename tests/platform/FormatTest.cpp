@@ -1,5 +1,7 @@
 #include "platform/Format.h"
 
+#include "platform/Exception.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -95,6 +97,44 @@ TEST(FloatText, IntegerHelpers) {
   EXPECT_EQ(IntToStrPadded(-5, 3), QStringLiteral("-005"));
   EXPECT_EQ(IntToHex(0x0B, 2), QStringLiteral("0B"));
   EXPECT_EQ(IntToHex(0x1F3, 2), QStringLiteral("1F3"));
+}
+
+TEST(FormatPattern, SpecifiersWidthsAndPrecisions) {
+  struct Case {
+    const char* pattern;
+    std::initializer_list<FormatArg> args;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"Блок %d из %d", {1, 3}, "Блок 1 из 3"},
+      {"Ду=%3d мм", {25}, "Ду= 25 мм"},
+      {"Ду=%3d мм", {1000}, "Ду=1000 мм"},  // a width never cuts
+      {"[%-4d]", {7}, "[7   ]"},
+      {"%.4d|%5.3d", {-42, 7}, "-0042|  007"},
+      {"%u", {-1}, "4294967295"},
+      {"%x %.8x %X", {255, 0x1F, 10}, "FF 0000001F A"},
+      {"Qmax=%5.2f", {5.0f}, "Qmax= 5.00"},
+      {"Qmin=%5.3f", {4 * 5.0 * 0.01}, "Qmin=0.200"},
+      {"%4.1f", {2.5}, " 2.5"},
+      {"%f", {1.005}, "1.00"},  // 1.005 is 1.00499... in binary
+      {"%.0f|%f", {2.5, -0.001}, "3|0.00"},
+      {"%n", {1234567.891}, "1\u00A0234\u00A0567.89"},  // the Russian thousand separator
+      {"%e", {1234.5}, "1.23450000000000E+003"},
+      {"%.3g|%g", {0.000012345, 0.5}, "1.23E-005|0.5"},
+      {"%s=%-3s|%.2s", {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("xyz")}, "a=b  |xy"},
+      {"100%% %d%%", {5}, "100% 5%"},
+      {"T=%3d°C", {8}, "T=  8°C"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Format(QString::fromUtf8(c.pattern), c.args), QString::fromUtf8(c.expected)) << c.pattern;
+}
+
+TEST(FormatPattern, ArgumentThatDoesNotFitThrows) {
+  EXPECT_THROW(Format(QStringLiteral("%d"), {1.5}), Exception);
+  EXPECT_THROW(Format(QStringLiteral("%f"), {1}), Exception);
+  EXPECT_THROW(Format(QStringLiteral("%s"), {1}), Exception);
+  EXPECT_THROW(Format(QStringLiteral("%d %d"), {1}), Exception);
+  EXPECT_THROW(Format(QStringLiteral("%q"), {1}), Exception);
+  EXPECT_THROW(Format(QStringLiteral("50%"), {}), Exception);
 }
 
 TEST(FloatText, SeparatorsComeFromTheSettings) {

@@ -37,6 +37,7 @@ bool MeterSimulator::Start() {
                    QStringLiteral("--time-scale"),
                    QString::number(options_.time_scale)};
   if (!options_.pacing) args << QStringLiteral("--no-pacing");
+  for (const QString& setting : options_.overrides) args << QStringLiteral("--set") << setting;
   process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
   process_.start(QStringLiteral(KELVOR_PYTHON), args);
   if (!process_.waitForStarted(5000)) {

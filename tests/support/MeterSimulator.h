@@ -10,6 +10,7 @@
 #include <QByteArray>
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 namespace testsupport {
@@ -19,6 +20,9 @@ public:
   struct Options {
     bool pacing = false;      // answers paced at the line's baud rate
     double time_scale = 1.0;  // the simulator's own delays run this much faster
+    // Settings given or replaced from outside the scenario file:
+    // "section.key=value" each, e.g. "meter.status=0x38".
+    QStringList overrides;
   };
 
   // `scenario`: a file name in tools/metersim/scenarios, or a path.

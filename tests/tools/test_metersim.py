@@ -14,7 +14,7 @@ from memory import FIRMWARES, MemoryImage, Ring  # noqa: E402
 from meter import Meter  # noqa: E402
 from meterbytes import bcd_date, bcd_time, meter_float  # noqa: E402
 from modem import Modem  # noqa: E402
-from scenario import Scenario  # noqa: E402
+from scenario import Scenario, ScenarioError  # noqa: E402
 
 
 def decode_meter_float(b):
@@ -60,6 +60,24 @@ def hourly_records(count, start=datetime.datetime(2021, 1, 1)):
 def image(firmware="normal", hourly=(), events=(), first_bank=0):
     return MemoryImage(FIRMWARES[firmware], {"ext_scaled": False, "pressure_layout": "float"}, bytes(256),
                        b"\x00" + b" " * 9, list(hourly), [], list(events), hourly_first_bank=first_bank)
+
+
+class Overrides(unittest.TestCase):
+    def test_settings_given_from_outside_replace_the_file(self):
+        with tempfile.NamedTemporaryFile("w", suffix=".scn", delete=False) as f:
+            f.write(SCENARIO.format(firmware="normal", kind="modem", rules=""))
+        try:
+            s = Scenario(f.name, ['meter.version=" 451   04"', "meter.status=0x38", "config.dn3=0",
+                                  "modem.carrier_detect=off"])
+            with self.assertRaises(ScenarioError):
+                Scenario(f.name, ["meter-version=1"])
+        finally:
+            os.unlink(f.name)
+        self.assertEqual(s.version_text, " 451   04")
+        self.assertEqual(s.status, 0x38)
+        self.assertEqual(s.config[132], 0)
+        self.assertFalse(s.carrier_detect)
+        self.assertIn("override: meter.status = 0x38", s.description)
 
 
 class ShippedScenarios(unittest.TestCase):
@@ -262,8 +280,10 @@ class MeterProtocol(unittest.TestCase):
         link.take()
         m.receive(bytes.fromhex("b7642c"))  # bank 4, block 300
         self.assertEqual(link.take(), bytes(range(128)))
-        m.receive(bytes.fromhex("a400"))  # a normal-firmware request: not understood
-        self.assertEqual(link.take(), b"")
+        # The normal request reaches blocks 0-127, as the program's reading of
+        # bank 0 needs before it knows the firmware.
+        m.receive(bytes.fromhex("a002"))
+        self.assertEqual(link.take(), img.block(0, 2))
 
     def test_faults(self):
         rules = "silence on=block nth=2\nextra on=block nth=3 bytes=2\nline-error on=current mask=0x0c\n" \
@@ -351,6 +371,29 @@ class HayesModem(unittest.TestCase):
         self.assertEqual(self.link.take(), b"")
         self.assertEqual(self.modem.mode, "data")
         self.assertIn("byte not understood: 2B", self.link.notes)
+
+    def test_dial_variants(self):
+        # (modem settings, what the program sees after the dial, carrier on)
+        cases = [
+            ({"dial": ["silent"]}, "", False),
+            ({"dial": ["connect"], "carrier_detect": False}, "\r\nCONNECT 9600\r\n", False),
+            ({"dial": ["busy"], "reply_split_at": 6, "reply_gap_ms": 300.0}, "\r\nBUSY\r\n", False),
+        ]
+        for settings, answer, carrier in cases:
+            with self.subTest(settings=settings):
+                self.setUp()
+                s = self.modem.scenario
+                s.dial_outcomes = settings["dial"]
+                s.carrier_detect = settings.get("carrier_detect", True)
+                s.reply_split_at = settings.get("reply_split_at", 0)
+                s.reply_gap_ms = settings.get("reply_gap_ms", 100.0)
+                self.say("ATE0\r")
+                self.modem.receive(b"ATDT12345\r")
+                self.link.advance(0.15)  # the dial is over, a split reply is half out
+                if s.reply_split_at:
+                    self.assertEqual(bytes(self.link.sent), answer[:6].encode("latin-1"))
+                self.assertEqual(self.link.take().decode("latin-1"), answer)
+                self.assertEqual(self.link.lines["dcd"], carrier)
 
     def test_dropped_dtr_and_dropped_line_hang_up(self):
         self.connect()

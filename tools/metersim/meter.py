@@ -5,7 +5,9 @@ Frames the meter understands (the program sends them, one request at a time):
                   answered with the status byte when the number is the meter's
   deactivation    0xFF alone
   block request   normal firmware 0xA0 | bank, block (0-127);
-                  modified firmware 0xB7, 0x40 | bank << 3 | block >> 6, block & 0x3F;
+                  modified firmware 0xB7, 0x40 | bank << 3 | block >> 6, block & 0x3F,
+                  and the normal request for blocks 0-127 (the program reads
+                  bank 0 with it before it knows the firmware);
                   answered with the 128 bytes of that block
   current part    0x80 | part (0-15); answered with bytes 4*part..4*part+3 of
                   the 64-byte current-value block
@@ -77,7 +79,7 @@ class Meter:
                     return
                 self._activation(b0 & 0x3F, p[1], p[2])
                 del p[:3]
-            elif not self.modified and 0xA0 <= b0 <= 0xA7:
+            elif 0xA0 <= b0 <= 0xA7:
                 if len(p) < 2:
                     return
                 self._block(b0 & 0x07, p[1])

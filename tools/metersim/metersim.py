@@ -6,6 +6,9 @@ side ("/dev/pts/N") as its serial port. It answers as the scenario says,
 keeps a timestamped hex transcript of both directions, paces its answers at
 the line's baud rate (unless --no-pacing) and injects the scenario's faults.
 
+Any setting of the scenario can be replaced with --set section.key=value
+(repeatable), e.g. --set 'meter.version=" 451   04"' --set meter.status=0x38.
+
 Started by hand it prints the port to use:
 
     tools/metersim/metersim.py tools/metersim/scenarios/qx61-2-normal-4800.scn \
@@ -410,13 +413,15 @@ def main():
     parser.add_argument("--no-pacing", action="store_true", help="send answers at once, not at the baud rate")
     parser.add_argument("--time-scale", type=float, default=1.0,
                         help="run the simulator's delays this many times faster")
+    parser.add_argument("--set", action="append", default=[], metavar="SECTION.KEY=VALUE",
+                        help="give or replace one setting of the scenario (repeatable)")
     parser.add_argument("--control", action="store_true",
                         help="driven by a test: end when standard input ends")
     parser.add_argument("--truth", help="write the true values the memory holds (JSON) and go on")
     parser.add_argument("--print-truth", action="store_true", help="print the true values (JSON) and stop")
     args = parser.parse_args()
     try:
-        scenario = Scenario(args.scenario)
+        scenario = Scenario(args.scenario, args.set)
         if args.print_truth or args.truth:
             image = MemoryImage(scenario.firmware, scenario.options, scenario.config, scenario.version_area,
                                 scenario.hourly, scenario.daily, scenario.events, scenario.hourly_first_bank,

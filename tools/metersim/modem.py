@@ -3,7 +3,10 @@
 Command mode: the modem echoes what it gets (E1), takes a command line up to
 CR, answers with result words (V1: CR LF word CR LF; V0: code CR; Q1: none).
 ATD dials: after the dial delay the scenario's next outcome comes (CONNECT
-with the carrier on, or BUSY, NO ANSWER, NO CARRIER, NO DIAL TONE, ERROR).
+with the carrier on, or BUSY, NO ANSWER, NO CARRIER, NO DIAL TONE, ERROR, or
+no word at all for "silent"). A modem without carrier detect says CONNECT
+but never raises DCD. Result words can be sent in two parts with a pause
+between them (reply_split_at, reply_gap_ms), as a slow modem's come.
 In data mode bytes pass to the meter and back. "+++" between two guard times
 of silence returns to command mode with the line up; ATH0 then hangs up, ATO
 goes back to data. Dropping DTR hangs up; a dropped line says NO CARRIER.
@@ -108,9 +111,15 @@ class Modem:
         if self.quiet:
             return
         if self.verbose:
-            self.link.to_program(b"\r\n" + (text or word).encode("latin-1") + b"\r\n")
+            data = b"\r\n" + (text or word).encode("latin-1") + b"\r\n"
         else:
-            self.link.to_program(b"%d\r" % RESULT_CODES[word])
+            data = b"%d\r" % RESULT_CODES[word]
+        at = self.scenario.reply_split_at
+        if 0 < at < len(data):
+            self.link.to_program(data[:at])
+            self.link.to_program(data[at:], self.scenario.reply_gap_ms / 1000.0 / self.link.scale)
+        else:
+            self.link.to_program(data)
 
     def _command_line(self, text):
         # The modem waits for "AT"; whatever came before it is noise.
@@ -200,8 +209,11 @@ class Modem:
             self.mode = "data"
             self.last_data = self.link.now()
             self.meter.reset()
-            self.link.set_lines(dcd=True)
+            if self.scenario.carrier_detect:
+                self.link.set_lines(dcd=True)
             self._result("CONNECT", self.scenario.connect_text)
+        elif outcome == "silent":
+            self.link.note("dial: no result word")
         else:
             self.mode = "command"
             self._result(OUTCOME_WORDS[outcome])

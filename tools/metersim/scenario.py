@@ -6,9 +6,9 @@ A scenario is an INI file that opens with comment lines saying what it is
 [line]     kind = direct | modem | none; baud; parity = even | none
 [meter]    serial, firmware (normal | modified | normal-m | modified-m),
            status (status byte), version (the 9 characters of the version
-           text, in double quotes), version_lead (byte 0 of the version
-           block), answer_delay_ms, pressure_layout (float | integer),
-           ext_scaled (yes | no; default: yes for modified firmware version 3)
+           text, in double quotes, or none for a firmware without one),
+           version_lead (byte 0 of the version block), answer_delay_ms,
+           pressure_layout (float | integer), ext_scaled (yes | no; default: yes for modified firmware version 3)
 [config]   named configuration fields (see memory.CONFIG_FIELDS) and
            raw = <offset>:<hex bytes>, ... for any other byte
 [current]  clock = <date time>, and the current values by name
@@ -18,9 +18,15 @@ A scenario is an INI file that opens with comment lines saying what it is
            records take the rows in turn)
 [events]   first_bank, rows: <date> <time> <code> start|end
 [modem]    dsr (on|off), dial (outcomes of successive dials: connect, busy,
-           no-answer, no-carrier, no-dial-tone, error), number (other numbers
-           give NO ANSWER), connect_text, dial_delay_ms, guard_ms
+           no-answer, no-carrier, no-dial-tone, error, silent), number (other
+           numbers give NO ANSWER), connect_text, dial_delay_ms, guard_ms,
+           carrier_detect (on|off: whether DCD follows the connection),
+           reply_split_at (result words in two parts, the first this long),
+           reply_gap_ms (the pause between the parts)
 [faults]   rules: one rule a line, see faults.py
+
+Any setting can be given or replaced from outside the file ("overrides":
+section.key=value), so that one scenario serves several variants of a meter.
 """
 
 import configparser
@@ -30,7 +36,7 @@ import shlex
 from memory import FIRMWARES, build_config, build_current, parse_time
 
 LINE_KINDS = ("direct", "modem", "none")
-DIAL_OUTCOMES = ("connect", "busy", "no-answer", "no-carrier", "no-dial-tone", "error")
+DIAL_OUTCOMES = ("connect", "busy", "no-answer", "no-carrier", "no-dial-tone", "error", "silent")
 
 
 class ScenarioError(Exception):
@@ -51,7 +57,7 @@ def _lines(text):
 
 
 class Scenario:
-    def __init__(self, path):
+    def __init__(self, path, overrides=()):
         parser = configparser.ConfigParser(comment_prefixes=("#", ";"), inline_comment_prefixes=(";",),
                                            interpolation=None)
         with open(path, encoding="utf-8") as f:
@@ -59,6 +65,15 @@ class Scenario:
         parser.read_string(text, source=path)
         self.path = path
         self.description = [line[1:].strip() for line in text.splitlines() if line.startswith("#")]
+        for override in overrides:
+            name, sep, value = override.partition("=")
+            section, dot, key = name.strip().partition(".")
+            if not sep or not dot or not section or not key:
+                raise ScenarioError("an override reads section.key=value: %r" % (override,))
+            if not parser.has_section(section):
+                parser.add_section(section)
+            parser.set(section, key.strip(), value.strip())
+            self.description.append("override: %s.%s = %s" % (section, key.strip(), value.strip()))
         try:
             self._read(parser)
         except (KeyError, ValueError) as e:
@@ -80,6 +95,10 @@ class Scenario:
         self.firmware = FIRMWARES[firmware]
         self.status = int(meter.get("status", "0x10"), 0) & 0xFF
         version = meter.get("version", '"         "').strip()
+        # "none": an older firmware without a version area (its block 2 is erased memory).
+        self.has_version = version != "none"
+        if not self.has_version:
+            version = ""
         if len(version) >= 2 and version[0] == version[-1] == '"':
             version = version[1:-1]
         if len(version) > 9:
@@ -109,7 +128,10 @@ class Scenario:
                 else:
                     config_fields[name] = value.strip()
         self.config = build_config(config_fields, raw)
-        self.version_area = bytes([self.version_lead]) + self.version_text.encode("latin-1")
+        if self.has_version:
+            self.version_area = bytes([self.version_lead]) + self.version_text.encode("latin-1")
+        else:
+            self.version_area = b"\xFF" * 10
 
         current = dict(p["current"]) if p.has_section("current") else {}
         clock_text = current.pop("clock", "").strip()
@@ -131,6 +153,9 @@ class Scenario:
         self.connect_text = modem.get("connect_text", "CONNECT 9600").strip()
         self.dial_delay_ms = float(modem.get("dial_delay_ms", "300"))
         self.guard_ms = float(modem.get("guard_ms", "1000"))
+        self.carrier_detect = _bool(modem.get("carrier_detect", "on"))
+        self.reply_split_at = int(modem.get("reply_split_at", "0"))
+        self.reply_gap_ms = float(modem.get("reply_gap_ms", "100"))
 
         self.fault_rules = _lines(p["faults"].get("rules", "")) if p.has_section("faults") else []
 
