@@ -190,6 +190,7 @@ struct TimeoutCase {
   DWORD interval, multiplier, constant;
   std::vector<TimeoutStep> steps;
 };
+void PrintTo(const TimeoutCase& c, std::ostream* os) { *os << c.name; }
 
 class ReadTimeouts : public PortTest, public ::testing::WithParamInterface<TimeoutCase> {};
 
@@ -453,6 +454,7 @@ struct StepCase {
   serialtest::Step step;
   const char* text;
 };
+void PrintTo(const StepCase& c, std::ostream* os) { *os << c.label; }
 
 class FailedOpeningStep : public PortTest, public ::testing::WithParamInterface<StepCase> {};
 
