@@ -39,14 +39,6 @@ const char* const kModemSetUp[] = {"Q0", "X4", "V1", "E1"};
 
 QString HexByte(std::uint8_t value) { return QStringLiteral("0x") + platform::IntToHex(value, 2); }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-// The version number as the detector takes it: a digit in c8 without one
-// in c9 gives 0; otherwise the block's own rule.
-int DetectedVersion(const ConfigBlock& text) {
-  if (IsDigit(text.VersionChar(8)) && !IsDigit(text.VersionChar(9)) && !text.HasMteText()) return 0;
-  return text.VersionNumber();
-}
 
 QString ModelName(std::uint32_t model, bool model3a) {
   switch (model) {
@@ -442,7 +434,7 @@ void CMeterDetector::DecodeVersion(const std::uint8_t* block) {
   Modified = text.VersionTextModified(static_cast<int>(Model)) ? 1 : 0;
   VersionText = text.VersionText();
   LogLine(QStringLiteral("Внутренняя версия программы прибора: ") + VersionText);
-  Version = DetectedVersion(text);
+  Version = text.VersionNumber();
   RegionCode = text.RegionCodeFromVersionText();
 
   ShowModelLine();

@@ -114,7 +114,8 @@ int ConfigBlock::VersionNumber() const {
   const char c9 = VersionChar(9);
   if (!IsDigit(c8)) return c8 == 'R' ? 7 : c9 - '0';
   if (HasMteText()) return 7;
-  return IsDigit(c9) ? (c8 - '0') * 10 + (c9 - '0') : c8 - '0';
+  // A digit in c8 without one in c9 is no number; 0 is enough for it.
+  return IsDigit(c9) ? (c8 - '0') * 10 + (c9 - '0') : 0;
 }
 
 bool ConfigBlock::HasMteText() const {

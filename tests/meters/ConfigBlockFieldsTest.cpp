@@ -102,7 +102,7 @@ TEST(ConfigBlockFields, VersionTextSaysModelFirmwareAndVersion) {
       {" 4x1 ab12", true, 3, true, true, 12, 0},
       {" 5x3 ab02", true, 5, false, true, 2, 0},  // liquid meters: "3" is modified
       {" 6x1 ab02", true, 6, false, false, 2, 0},
-      {" 1x1 ab3x", true, 1, false, true, 3, 0},  // c9 not a digit: c8 alone
+      {" 1x1 ab3x", true, 1, false, true, 0, 0},  // c9 not a digit: no number
       {" 9x1 ab02", true, 0, false, true, 2, 0},  // c2 names no model
       {"X2x1 ab05", false, 2, false, true, 5, 0},
       {" 2x1xab05", false, 2, false, true, 5, 0},
