@@ -39,7 +39,6 @@ const char* const kModemSetUp[] = {"Q0", "X4", "V1", "E1"};
 
 QString HexByte(std::uint8_t value) { return QStringLiteral("0x") + platform::IntToHex(value, 2); }
 
-
 QString ModelName(std::uint32_t model, bool model3a) {
   switch (model) {
     case 1: return QStringLiteral("QX-61/1");
