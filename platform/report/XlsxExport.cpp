@@ -24,6 +24,7 @@ constexpr int kMaxRows = 1048576;
 constexpr int kMaxColumns = 16384;
 constexpr int kMaxCellText = 32767;
 constexpr int kMaxSheetName = 31;
+constexpr double kMaxRowPoints = 409;
 
 // Column widths are in pixels of a 96-dpi screen, which Excel prints at
 // that size.
@@ -317,8 +318,8 @@ bool TfrxXLSXExport::WritePages(const TfrxPreparedPages& pages, const QString& f
       ok = worksheet_set_column_pixels(sheet, lxw_col_t(c), lxw_col_t(c), std::max(1, xs[c + 1] - xs[c]),
                                        nullptr) == LXW_NO_ERROR;
     for (int r = 0; ok && r < grid.RowCount(); ++r)
-      ok = worksheet_set_row(sheet, lxw_row_t(r), std::max(0.75, Points(grid.RowHeight(r))), nullptr) ==
-           LXW_NO_ERROR;
+      ok = worksheet_set_row(sheet, lxw_row_t(r), std::clamp(Points(grid.RowHeight(r)), 0.75, kMaxRowPoints),
+                             nullptr) == LXW_NO_ERROR;
 
     // A break before the first row of every page but the first.
     std::vector<lxw_row_t> breaks;

@@ -207,6 +207,15 @@ TEST_F(DocumentExports, SpreadsheetSettings) {
   EXPECT_EQ(Head(single, 38 + 46).mid(30), QByteArray("mimetypeapplication/vnd.oasis.opendocument.spreadsheet"));
 }
 
+TEST_F(DocumentExports, ABoxTallerThanExcelsTallestRowGetsItsTallestRow) {
+  report_ = reporttest::Load(R"({"pages": [{"bands": [{"band": "ReportTitle", "height": 250, "objects": [
+    {"name": "B", "text": "Большая", "height": 250, "frame": "all"}]}]}]})");
+  ASSERT_TRUE(report_ && report_->PrepareReport());
+  TfrxXLSXExport xlsx;
+  const QString sheet = ZipPart(Written(xlsx, QStringLiteral("высокая.xlsx")), QStringLiteral("xl/worksheets/sheet1.xml"));
+  EXPECT_TRUE(sheet.contains(QStringLiteral("ht=\"409\""))) << sheet.toStdString();
+}
+
 TEST_F(DocumentExports, RichTextSettings) {
   TfrxRTFExport rtf;
   rtf.Creator = QStringLiteral("KelvorM");
