@@ -1,6 +1,8 @@
-// Writes one two-page Russian sample report in every document format, for
-// the independent readers in check_exports.py:
-//   export_sample <folder>   writes sample.xlsx, .docx, .ods, .rtf and .pdf
+// Writes reports in every document format, for the independent readers in
+// check_exports.py:
+//   export_sample <folder>
+// writes a two-page Russian sample as sample.xlsx, .docx, .ods, .rtf and
+// .pdf, and the shipped daily statement template over 31 days as daily.*.
 
 #include "platform/report/ExportFilters.h"
 #include "platform/report/ReportObjects.h"
@@ -58,30 +60,12 @@ const char kTemplate[] = R"({
          "height": 5, "align": "right"}]}
     ]}]})";
 
-QString Day(int row) { return QStringLiteral("%1.%2.2024").arg(row % 31 + 1, 2, 10, QLatin1Char('0')).arg(row / 31 + 1, 2, 10, QLatin1Char('0')); }
+QString Day(int row) {
+  return QStringLiteral("%1.%2.2024").arg(row % 31 + 1, 2, 10, QLatin1Char('0')).arg(row / 31 + 1, 2, 10, QLatin1Char('0'));
+}
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: export_sample <folder>\n");
-    return 2;
-  }
-  const QDir folder(QString::fromLocal8Bit(argv[1]));
-
-  QString error;
-  std::unique_ptr<TfrxReport> report = LoadReportTemplateFromJson(QByteArray(kTemplate), QString(), &error);
-  if (!report) {
-    std::fprintf(stderr, "template: %s\n", qPrintable(error));
-    return 1;
-  }
-  TfrxUserDataSet days(QStringLiteral("Days"));
-  days.RangeEndCount = 40;
-  report->AddDataSet(&days);
-  report->ReportOptions.Name = QStringLiteral("Ведомость учёта");
-  report->OnNewGetValue = [&days](TfrxComponent*, const QString& name, QVariant& value) {
+void AnswerSample(TfrxReport& report, TfrxUserDataSet& days) {
+  report.OnNewGetValue = [&days](TfrxComponent*, const QString& name, QVariant& value) {
     const int row = days.RecNo();
     if (name == QLatin1String("FromDate")) value = QStringLiteral("01.01.2024");
     else if (name == QLatin1String("ToDate")) value = QStringLiteral("09.02.2024");
@@ -99,12 +83,22 @@ int main(int argc, char** argv) {
     else if (name == QLatin1String("ItTimeLab")) value = QStringLiteral("960");
     else value = QStringLiteral("?") + name;
   };
-  if (!report->PrepareReport()) return 1;
-  if (report->PreparedPages().Count() != 2) {
-    std::fprintf(stderr, "the sample has %d pages, not 2\n", report->PreparedPages().Count());
-    return 1;
-  }
+}
 
+// The daily statement answered like its builder, with made-up figures.
+void AnswerDaily(TfrxReport& report, TfrxUserDataSet& days) {
+  report.OnNewGetValue = [&days](TfrxComponent*, const QString& name, QVariant& value) {
+    if (name == QLatin1String("DailyReportTitle"))
+      value = QStringLiteral("ОТЧЁТНАЯ ВЕДОМОСТЬ ЗА ПОТРЕБЛЁННОЕ ТЕПЛО И ТЕПЛОНОСИТЕЛЬ");
+    else if (name == QLatin1String("DateLab")) value = Day(days.RecNo());
+    else if (name == QLatin1String("AdrLab")) value = QStringLiteral("ул. Садовая, 5");
+    else value = QStringLiteral("%1.%2").arg(days.RecNo() + 10).arg(name.size(), 3, 10, QLatin1Char('0'));
+  };
+}
+
+// Prepares the report and writes it as base.xlsx, base.docx ... base.pdf.
+bool WriteAll(TfrxReport& report, const QDir& folder, const QString& base) {
+  if (!report.PrepareReport()) return false;
   TfrxXLSXExport xlsx;
   TfrxDOCXExport docx;
   TfrxODSExport ods;
@@ -113,16 +107,50 @@ int main(int argc, char** argv) {
   TfrxRTFExport rtf;
   rtf.Creator = QStringLiteral("KelvorM");
   TfrxPDFExport pdf;
-  const std::pair<TfrxCustomExportFilter*, const char*> outputs[] = {
-      {&xlsx, "sample.xlsx"}, {&docx, "sample.docx"}, {&ods, "sample.ods"}, {&rtf, "sample.rtf"},
-      {&pdf, "sample.pdf"}};
-  for (const auto& [filter, name] : outputs) {
+  for (TfrxCustomExportFilter* filter : std::vector<TfrxCustomExportFilter*>{&xlsx, &docx, &ods, &rtf, &pdf}) {
     filter->ShowDialog = false;
-    filter->FileName = folder.filePath(QString::fromLatin1(name));
-    if (!report->Export(filter)) {
-      std::fprintf(stderr, "%s was not written\n", name);
-      return 1;
+    filter->FileName = folder.filePath(base + filter->DefaultExt());
+    if (!report.Export(filter)) {
+      std::fprintf(stderr, "%s was not written\n", qPrintable(filter->FileName));
+      return false;
     }
   }
-  return 0;
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: export_sample <folder>\n");
+    return 2;
+  }
+  const QDir folder(QString::fromLocal8Bit(argv[1]));
+
+  QString error;
+  std::unique_ptr<TfrxReport> sample = LoadReportTemplateFromJson(QByteArray(kTemplate), QString(), &error);
+  std::unique_ptr<TfrxReport> daily =
+      LoadReportTemplate(QStringLiteral(":/reports/current/frxDailyRpt.json"), &error);
+  if (!sample || !daily) {
+    std::fprintf(stderr, "template: %s\n", qPrintable(error));
+    return 1;
+  }
+  TfrxUserDataSet sampleDays(QStringLiteral("Days"));
+  sampleDays.RangeEndCount = 40;
+  sample->AddDataSet(&sampleDays);
+  sample->ReportOptions.Name = QStringLiteral("Ведомость учёта");
+  AnswerSample(*sample, sampleDays);
+  if (!WriteAll(*sample, folder, QStringLiteral("sample"))) return 1;
+  if (sample->PreparedPages().Count() != 2) {
+    std::fprintf(stderr, "the sample has %d pages, not 2\n", sample->PreparedPages().Count());
+    return 1;
+  }
+
+  TfrxUserDataSet dailyDays(QStringLiteral("frxUserDailyDataSet"));
+  dailyDays.RangeEndCount = 31;
+  daily->AddDataSet(&dailyDays);
+  AnswerDaily(*daily, dailyDays);
+  return WriteAll(*daily, folder, QStringLiteral("daily")) ? 0 : 1;
 }

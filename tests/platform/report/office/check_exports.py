@@ -1,7 +1,8 @@
 """The document exports read back by readers that are not ours.
 
 The tool given as the first argument writes one two-page Russian sample
-report as XLSX, DOCX, ODS and RTF (and PDF, drawn by the report engine).
+report as XLSX, DOCX, ODS and RTF (and PDF, drawn by the report engine),
+and the shipped daily statement template the same way.
 Each file is opened by a strict reader of its format (openpyxl, python-docx,
 odfpy) and converted to PDF by LibreOffice, whose text pdftotext reads.
 A file LibreOffice opens but a strict reader rejects fails here too.
@@ -19,6 +20,7 @@ import zipfile
 TOOL = None
 FOLDER = None
 FORMATS = ("xlsx", "docx", "ods", "rtf")
+REPORTS = ("sample", "daily")
 
 # Texts of both pages as the report prints them.
 TITLE = "ВЕДОМОСТЬ УЧЁТА ТЕПЛОВОЙ ЭНЕРГИИ"
@@ -38,14 +40,16 @@ def setUpModule():
     run([TOOL, FOLDER])
     # LibreOffice converts every file in one run, with a profile and HOME of
     # its own; the files get names of their own so the PDFs do not clash.
-    for fmt in FORMATS:
-        shutil.copy(os.path.join(FOLDER, "sample." + fmt), os.path.join(FOLDER, "lo_%s.%s" % (fmt, fmt)))
+    converted = []
+    for report in REPORTS:
+        for fmt in FORMATS:
+            converted.append(os.path.join(FOLDER, "%s_%s.%s" % (report, fmt, fmt)))
+            shutil.copy(os.path.join(FOLDER, "%s.%s" % (report, fmt)), converted[-1])
     home = os.path.join(FOLDER, "home")
     os.mkdir(home)
     env = dict(os.environ, HOME=home)
     run(["soffice", "--headless", "--norestore", "-env:UserInstallation=file://" + home + "/profile",
-         "--convert-to", "pdf", "--outdir", os.path.join(FOLDER, "pdf")]
-        + [os.path.join(FOLDER, "lo_%s.%s" % (fmt, fmt)) for fmt in FORMATS],
+         "--convert-to", "pdf", "--outdir", os.path.join(FOLDER, "pdf")] + converted,
         env=env, timeout=240)
 
 
@@ -72,7 +76,7 @@ class LibreOfficeReadsEveryFormat(unittest.TestCase):
         self.assertEqual(reference_pages, 2)
         for fmt in FORMATS:
             with self.subTest(fmt=fmt):
-                pdf = path("pdf/lo_%s.pdf" % fmt)
+                pdf = path("pdf/sample_%s.pdf" % fmt)
                 self.assertTrue(os.path.exists(pdf), "LibreOffice did not convert the %s file" % fmt)
                 pages, size = pdf_pages(pdf)
                 self.assertEqual(pages, 2)
@@ -90,6 +94,20 @@ class LibreOfficeReadsEveryFormat(unittest.TestCase):
                 second = text.split("\f")[1]
                 self.assertIn("Масса теплоносителя, т", second)
                 self.assertIn("Итого", second)
+
+    def test_the_daily_statement_keeps_its_pages_and_texts(self):
+        reference_pages, _ = pdf_pages(path("daily.pdf"))
+        for fmt in FORMATS:
+            with self.subTest(fmt=fmt):
+                pdf = path("pdf/daily_%s.pdf" % fmt)
+                self.assertTrue(os.path.exists(pdf), "LibreOffice did not convert the %s file" % fmt)
+                pages, _ = pdf_pages(pdf)
+                self.assertEqual(pages, reference_pages)
+                text = pdf_text(pdf)
+                for expected in ("ОТЧЁТНАЯ ВЕДОМОСТЬ ЗА ПОТРЕБЛЁННОЕ ТЕПЛО И ТЕПЛОНОСИТЕЛЬ", "ул. Садовая, 5",
+                                 "31.01.2024", "Средние значения", "Представитель теплоснабжающей организации"):
+                    self.assertIn(expected, text)
+                self.assertRegex(text, r"G\s*1min")
 
     def test_rtf_is_seven_bit(self):
         with open(path("sample.rtf"), "rb") as f:
