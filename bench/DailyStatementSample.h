@@ -5,6 +5,10 @@
 #include "platform/report/ReportObjects.h"
 #include "platform/report/TemplateLoader.h"
 
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
 #include <memory>
 
 namespace benchsample {
@@ -30,5 +34,15 @@ struct Daily {
   std::unique_ptr<platform::TfrxReport> report;
   platform::TfrxUserDataSet days{QStringLiteral("frxUserDailyDataSet")};
 };
+
+// The benchmarks' main: report drawing needs an application object.
+inline int RunBenchmarks(int argc, char** argv) {
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
 
 }  // namespace benchsample

@@ -5,10 +5,7 @@
 #include "bench/DailyStatementSample.h"
 #include "platform/report/ExportFilters.h"
 
-#include <QApplication>
 #include <QTemporaryDir>
-
-#include <benchmark/benchmark.h>
 
 namespace {
 
@@ -47,11 +44,4 @@ BENCHMARK(BM_WriteDailyPdf)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return benchsample::RunBenchmarks(argc, argv); }

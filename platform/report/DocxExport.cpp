@@ -78,15 +78,20 @@ private:
   void Spacer(double mm, const F& inPPr) {
     x_.Start("w:p");
     x_.Start("w:pPr");
-    x_.Start("w:spacing");
-    x_.Attr("w:before", 0);
-    x_.Attr("w:after", 0);
-    x_.Attr("w:line", std::max(20, Twips(mm)));
-    x_.Attr("w:lineRule", "exact");
-    x_.End();
+    Spacing(std::max(20, Twips(mm)), "exact");
     TinyRunProperties();
     if constexpr (!std::is_same_v<F, std::nullptr_t>) inPPr();
     x_.End();
+    x_.End();
+  }
+
+  // Paragraph spacing: none before or after, lines of this height.
+  void Spacing(int line, const char* rule) {
+    x_.Start("w:spacing");
+    x_.Attr("w:before", 0);
+    x_.Attr("w:after", 0);
+    x_.Attr("w:line", line);
+    x_.Attr("w:lineRule", rule);
     x_.End();
   }
 
@@ -185,9 +190,8 @@ private:
     x_.End();
   }
 
-  void EmptyCell(int width, int span) {
-    x_.Start("w:tc");
-    x_.Start("w:tcPr");
+  // The width and span that open every cell's properties.
+  void CellWidth(int width, int span) {
     x_.Start("w:tcW");
     x_.Attr("w:w", width);
     x_.Attr("w:type", "dxa");
@@ -197,6 +201,12 @@ private:
       x_.Attr("w:val", span);
       x_.End();
     }
+  }
+
+  void EmptyCell(int width, int span) {
+    x_.Start("w:tc");
+    x_.Start("w:tcPr");
+    CellWidth(width, span);
     x_.End();
     EmptyParagraph();
     x_.End();
@@ -206,12 +216,7 @@ private:
   void EmptyParagraph() {
     x_.Start("w:p");
     x_.Start("w:pPr");
-    x_.Start("w:spacing");
-    x_.Attr("w:before", 0);
-    x_.Attr("w:after", 0);
-    x_.Attr("w:line", 20);
-    x_.Attr("w:lineRule", "exact");
-    x_.End();
+    Spacing(20, "exact");
     TinyRunProperties();
     x_.End();
     x_.End();
@@ -232,15 +237,7 @@ private:
     const bool last = row == cell.row + cell.rowSpan - 1;
     x_.Start("w:tc");
     x_.Start("w:tcPr");
-    x_.Start("w:tcW");
-    x_.Attr("w:w", width);
-    x_.Attr("w:type", "dxa");
-    x_.End();
-    if (cell.columnSpan > 1) {
-      x_.Start("w:gridSpan");
-      x_.Attr("w:val", cell.columnSpan);
-      x_.End();
-    }
+    CellWidth(width, cell.columnSpan);
     if (cell.rowSpan > 1) {
       x_.Start("w:vMerge");
       if (first) x_.Attr("w:val", "restart");
@@ -319,12 +316,7 @@ private:
     const TfrxPreparedObject& o = *cell.object;
     x_.Start("w:p");
     x_.Start("w:pPr");
-    x_.Start("w:spacing");
-    x_.Attr("w:before", 0);
-    x_.Attr("w:after", 0);
-    x_.Attr("w:line", 240);
-    x_.Attr("w:lineRule", "auto");
-    x_.End();
+    Spacing(240, "auto");
     x_.Start("w:jc");
     x_.Attr("w:val", Justification(o.HAlign));
     x_.End();

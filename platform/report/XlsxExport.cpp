@@ -114,25 +114,19 @@ public:
     format_set_align(format, VerticalAlignment(o.VAlign));
     // Line breaks in a text show only in wrapping cells.
     format_set_text_wrap(format);
-    if (sides) {
-      const uint8_t line = BorderStyle(f);
-      const lxw_color_t color = Color(f.Color);
-      if (sides & ftLeft) {
-        format_set_left(format, line);
-        format_set_left_color(format, color);
-      }
-      if (sides & ftRight) {
-        format_set_right(format, line);
-        format_set_right_color(format, color);
-      }
-      if (sides & ftTop) {
-        format_set_top(format, line);
-        format_set_top_color(format, color);
-      }
-      if (sides & ftBottom) {
-        format_set_bottom(format, line);
-        format_set_bottom_color(format, color);
-      }
+    struct Side {
+      TfrxFrameType side;
+      void (*line)(lxw_format*, uint8_t);
+      void (*color)(lxw_format*, lxw_color_t);
+    };
+    static const Side kSides[] = {{ftLeft, format_set_left, format_set_left_color},
+                                  {ftRight, format_set_right, format_set_right_color},
+                                  {ftTop, format_set_top, format_set_top_color},
+                                  {ftBottom, format_set_bottom, format_set_bottom_color}};
+    for (const Side& s : kSides) {
+      if (!(sides & s.side)) continue;
+      s.line(format, BorderStyle(f));
+      s.color(format, Color(f.Color));
     }
     if (fill) {
       format_set_pattern(format, LXW_PATTERN_SOLID);
