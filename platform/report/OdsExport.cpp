@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <map>
 
 namespace platform {
@@ -501,51 +500,25 @@ QByteArray Manifest() {
   return x.Bytes();
 }
 
-// A page's grid items, shifted so that its top box starts at 0; the height
-// it takes.
-double StackPage(const TfrxPreparedPage& page, double y, std::vector<GridItem>& items) {
-  const std::vector<GridItem> own = PageItems(page, 0, 0);
-  if (own.empty()) return 0;
-  double top = std::numeric_limits<double>::max(), bottom = 0;
-  for (const GridItem& item : own) {
-    top = std::min(top, item.rect.top());
-    bottom = std::max(bottom, item.rect.bottom());
-  }
-  for (const GridItem& item : own) items.push_back({item.object, item.rect.translated(0, y - top)});
-  return bottom - top;
-}
-
 }  // namespace
 
 bool TfrxODSExport::WritePages(const TfrxPreparedPages& pages, const QString& fileName) {
   if (pages.Count() == 0) return false;
   std::vector<Sheet> sheets;
   if (SingleSheet) {
-    std::vector<GridItem> items;
-    std::vector<double> tops;
-    double y = 0;
-    for (const TfrxPreparedPage& page : pages.Pages()) {
-      const double height = StackPage(page, y, items);
-      if (height > 0) tops.push_back(y);
-      y += height;
-    }
+    const StackedPages stacked = StackPages(pages.Pages());
     Sheet sheet;
     sheet.name = QStringLiteral("Лист1");
-    sheet.grid = BuildGrid(items);
+    sheet.grid = BuildGrid(stacked.items);
     sheet.page = &pages.Pages().front();
-    for (std::size_t i = 1; i < tops.size(); ++i) {
-      const auto it = std::lower_bound(sheet.grid.rowEdges.begin(), sheet.grid.rowEdges.end(),
-                                       tops[i] - kEdgeToleranceMm);
-      sheet.breakRows.push_back(int(it - sheet.grid.rowEdges.begin()));
-    }
+    for (std::size_t i = 1; i < stacked.pageTops.size(); ++i)
+      sheet.breakRows.push_back(RowAt(sheet.grid, stacked.pageTops[i]));
     sheets.push_back(std::move(sheet));
   } else {
     for (int i = 0; i < pages.Count(); ++i) {
-      std::vector<GridItem> items;
-      StackPage(pages.Pages()[i], 0, items);
       Sheet sheet;
       sheet.name = QStringLiteral("Страница %1").arg(i + 1);
-      sheet.grid = BuildGrid(items);
+      sheet.grid = BuildGrid(StackPages(std::span(&pages.Pages()[i], 1)).items);
       sheet.page = &pages.Pages()[i];
       sheets.push_back(std::move(sheet));
     }

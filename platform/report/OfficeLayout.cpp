@@ -116,6 +116,29 @@ std::vector<GridItem> PageItems(const TfrxPreparedPage& page, double dx, double 
   return items;
 }
 
+StackedPages StackPages(std::span<const TfrxPreparedPage> pages) {
+  StackedPages out;
+  double y = 0;
+  for (const TfrxPreparedPage& page : pages) {
+    const std::vector<GridItem> own = PageItems(page, 0, 0);
+    if (own.empty()) continue;
+    double top = own.front().rect.top(), bottom = own.front().rect.bottom();
+    for (const GridItem& item : own) {
+      top = std::min(top, item.rect.top());
+      bottom = std::max(bottom, item.rect.bottom());
+    }
+    out.pageTops.push_back(y);
+    for (const GridItem& item : own) out.items.push_back({item.object, item.rect.translated(0, y - top)});
+    y += bottom - top;
+  }
+  return out;
+}
+
+int RowAt(const Grid& grid, double top) {
+  const auto it = std::lower_bound(grid.rowEdges.begin(), grid.rowEdges.end(), top - kEdgeToleranceMm);
+  return int(it - grid.rowEdges.begin());
+}
+
 std::vector<Block> SplitIntoBlocks(const TfrxPreparedPage& page) {
   std::vector<GridItem> items = PageItems(page, 0, 0);
   std::stable_sort(items.begin(), items.end(),

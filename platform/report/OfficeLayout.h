@@ -10,6 +10,7 @@
 #include <QRectF>
 #include <QString>
 
+#include <span>
 #include <vector>
 
 namespace platform::officeexport {
@@ -70,6 +71,17 @@ std::vector<Block> SplitIntoBlocks(const TfrxPreparedPage& page);
 
 // The grid items of a page, moved so that its top left box is at (0, 0).
 std::vector<GridItem> PageItems(const TfrxPreparedPage& page, double dx, double dy);
+
+// Pages one below the other, as on one spreadsheet: each page's boxes from
+// its top box down, with no gap; pageTops holds where each page with boxes
+// begins.
+struct StackedPages {
+  std::vector<GridItem> items;
+  std::vector<double> pageTops;
+};
+StackedPages StackPages(std::span<const TfrxPreparedPage> pages);
+// The grid row at which a stacked page begins.
+int RowAt(const Grid& grid, double top);
 
 // Page margins taken from where the boxes lie, the page's own margins being
 // unknown to prepared pages. A page with no boxes gets 10 mm all round.

@@ -7,7 +7,6 @@
 #include "platform/report/ExportFilters.h"
 #include "platform/report/OfficeLayout.h"
 
-#include <QFile>
 #include <QHash>
 #include <QSaveFile>
 

@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <map>
 
 namespace platform {
@@ -255,23 +254,8 @@ private:
 
 bool TfrxXLSXExport::WritePages(const TfrxPreparedPages& pages, const QString& fileName) {
   if (pages.Count() == 0) return false;
-  // The pages stacked: each page's boxes from its top box down.
-  std::vector<GridItem> items;
-  std::vector<double> pageTops;
-  double y = 0;
-  for (const TfrxPreparedPage& page : pages.Pages()) {
-    double top = std::numeric_limits<double>::max(), bottom = 0;
-    const std::vector<GridItem> own = PageItems(page, 0, 0);
-    for (const GridItem& item : own) {
-      top = std::min(top, item.rect.top());
-      bottom = std::max(bottom, item.rect.bottom());
-    }
-    if (own.empty()) continue;
-    pageTops.push_back(y);
-    for (const GridItem& item : own) items.push_back({item.object, item.rect.translated(0, y - top)});
-    y += bottom - top;
-  }
-  const Grid grid = BuildGrid(items);
+  const StackedPages stacked = StackPages(pages.Pages());
+  const Grid grid = BuildGrid(stacked.items);
   if (grid.RowCount() > kMaxRows || grid.ColumnCount() > kMaxColumns) return false;
 
   lxw_workbook_options options = {};
@@ -317,10 +301,8 @@ bool TfrxXLSXExport::WritePages(const TfrxPreparedPages& pages, const QString& f
 
     // A break before the first row of every page but the first.
     std::vector<lxw_row_t> breaks;
-    for (std::size_t i = 1; i < pageTops.size() && breaks.size() < LXW_BREAKS_MAX; ++i) {
-      const auto it = std::lower_bound(grid.rowEdges.begin(), grid.rowEdges.end(),
-                                       pageTops[i] - kEdgeToleranceMm);
-      const auto row = lxw_row_t(it - grid.rowEdges.begin());
+    for (std::size_t i = 1; i < stacked.pageTops.size() && breaks.size() < LXW_BREAKS_MAX; ++i) {
+      const auto row = lxw_row_t(RowAt(grid, stacked.pageTops[i]));
       if (row > 0 && (breaks.empty() || breaks.back() != row)) breaks.push_back(row);
     }
     if (ok && !breaks.empty()) {
