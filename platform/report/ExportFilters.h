@@ -5,6 +5,7 @@
 // their dialogs on and off. The document formats (DOCX, XLSX, ODS, RTF)
 // derive from TfrxCustomExportFilter the same way as PDF and JPEG here.
 
+#include "platform/DateTime.h"
 #include "platform/report/PreparedPages.h"
 
 #include <QString>
@@ -88,6 +89,75 @@ public:
 
   // The file of page n (from 1) when pages are written separately.
   static QString PageFileName(const QString& fileName, int page);
+
+protected:
+  bool WritePages(const TfrxPreparedPages& pages, const QString& fileName) override;
+};
+
+// The document formats. Prepared pages hold boxes of text; these filters
+// turn the boxes' edges into table grids (OfficeLayout.h), keep fonts, bold,
+// alignment, frames, fills and <sub> subscripts, and never write pictures
+// (prepared pages have none, so the stored "pictures as PNG" changes nothing).
+
+// Word document: one table per block of touching rows, one section per page
+// with its size, orientation and margins.
+class TfrxDOCXExport : public TfrxCustomExportFilter {
+public:
+  QString DefaultExt() const override { return QStringLiteral(".docx"); }
+  QString FilterDesc() const override {
+    return QStringLiteral("Документ Microsoft Word (*.docx)|*.docx");
+  }
+
+protected:
+  bool WritePages(const TfrxPreparedPages& pages, const QString& fileName) override;
+};
+
+// Rich text: laid out as the DOCX export, written in 7-bit RTF with every
+// character outside ASCII as \uN followed by its Windows-1251 byte.
+class TfrxRTFExport : public TfrxCustomExportFilter {
+public:
+  // The document's author field.
+  QString Creator;
+  // Rows as tall as their text needs instead of at least the report's
+  // heights.
+  bool AutoSize = false;
+
+  QString DefaultExt() const override { return QStringLiteral(".rtf"); }
+  QString FilterDesc() const override { return QStringLiteral("Документ RTF (*.rtf)|*.rtf"); }
+
+protected:
+  bool WritePages(const TfrxPreparedPages& pages, const QString& fileName) override;
+};
+
+// Excel workbook: one worksheet holding every page, one below the other with
+// a page break between them; numbers as numeric cells.
+class TfrxXLSXExport : public TfrxCustomExportFilter {
+public:
+  QString DefaultExt() const override { return QStringLiteral(".xlsx"); }
+  QString FilterDesc() const override { return QStringLiteral("Книга Microsoft Excel (*.xlsx)|*.xlsx"); }
+
+protected:
+  bool WritePages(const TfrxPreparedPages& pages, const QString& fileName) override;
+};
+
+// OpenDocument spreadsheet: a sheet per page, or one for all.
+class TfrxODSExport : public TfrxCustomExportFilter {
+public:
+  // The document's author fields.
+  QString Creator;
+  // The document's language ("en", "ru").
+  QString Language;
+  // The creation time written; 0: the time of the export.
+  TDateTime CreationTime = 0;
+  // Every page on one sheet, with page breaks between them.
+  bool SingleSheet = false;
+  // Cell fills written.
+  bool Background = true;
+
+  QString DefaultExt() const override { return QStringLiteral(".ods"); }
+  QString FilterDesc() const override {
+    return QStringLiteral("Электронная таблица OpenDocument (*.ods)|*.ods");
+  }
 
 protected:
   bool WritePages(const TfrxPreparedPages& pages, const QString& fileName) override;
