@@ -234,6 +234,27 @@ protected:
   bool StoreHourRecord(const HourRecord& record);
   bool StoreDayRecord(const DayRecord& record);
   bool StoreEventRecord(const EventRecord& record);
+  // The same for the classes with stores of their own beside or in place of
+  // HourRecords and DayRecords: counts one more hourly (daily) record and
+  // gives the index to fill in every store of that kind; false, with
+  // nothing counted, under the same refusals.
+  bool AddHourSlot(std::uint32_t& index);
+  bool AddDaySlot(std::uint32_t& index);
+
+  // The normal firmware's device records, also the first half of the
+  // modified firmware's 64-byte records.
+  static HourRecord HourFromDevice(const std::uint8_t* record, TDateTime stamp);
+  static DayRecord DayFromDevice(const std::uint8_t* record, TDateTime date);
+  // Device record `index` of `size` bytes when the block holds all of it,
+  // else null (a record the block lacks reads as empty).
+  static const std::uint8_t* DeviceRecordAt(std::span<const std::uint8_t> block,
+                                            std::size_t index, std::size_t size);
+
+  // Reads the three arrays of the normal layout (32-, 36- and 12-byte
+  // records), each count taken once its array was read whole; on failure
+  // the read-error box and the handle closed.
+  bool ReadRecordArrays(platform::File& file, const QString& fileName, std::uint32_t hours,
+                        std::uint32_t days, std::uint32_t events);
 
 private:
   // Whether a record was added; a refusal of a full store is logged once
