@@ -156,8 +156,8 @@ inline void FillSettings(QX61Normal& m, const Family& family) {
   m.DataSource = 2;
   m.StatusByte = 0xA5;
   m.SubscriberNumber = QStringLiteral("Абонент №7");
-  m.Dn1 = 50;
-  m.Qmax1 = 30.5f;
+  m.SetDn(50);
+  m.SetQmax(30.5f);
   m.Qmin1Percent = 2;
   m.Dn2 = 40;
   m.Qmax2 = 12.25f;
