@@ -5,12 +5,14 @@
 // that take the place of QX61Normal's over HourRecords and DayRecords.
 
 #include "common/MeterEncodings.h"
+#include "meters/RecordFieldText.h"
 #include "platform/DateTime.h"
 
 #include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 
 namespace mline {
 
@@ -27,37 +29,26 @@ inline float Hundredths(int value) { return float(value * 0.01); }
 inline float HoursFromSeconds(std::uint32_t seconds) { return float(seconds / 3600.0); }
 inline float HoursFromTwoSecondUnits(std::uint32_t units) { return float(units / 1800.0); }
 
-// Bytes +8 to +31 of an hourly device record: +6 operating seconds,
-// +8 and +12 the pipes' values, +16 to +20 temperatures in 1/100 °C,
-// +22 to +26 error times in seconds, +28 heat.
+// The first 32 bytes of a device record, stamped: +8 and +12 the pipes'
+// values, +16 to +20 temperatures in 1/100 °C, +28 heat. Hourly: +6 the
+// operating seconds, +22 to +26 error times in seconds. Daily: +4 the
+// operating hours as a meter float, the error times in 2-second units.
 template <class Record>
-void DecodeHourCommon(const std::uint8_t* r, Record& out) {
-  out.WorkHours = HoursFromSeconds(BigEndianU16(r + 6));
+Record Decode(const std::uint8_t* r, TDateTime stamp, bool daily) {
+  Record out;
+  out.DateTime = stamp;
+  out.WorkHours = daily ? MeterFloatToSingle(r + 4) : HoursFromSeconds(BigEndianU16(r + 6));
   out.Pipe1 = MeterFloatToSingle(r + 8);
   out.Pipe2 = MeterFloatToSingle(r + 12);
   out.T1 = Hundredths(BigEndianI16(r + 16));
   out.T2 = Hundredths(BigEndianI16(r + 18));
   out.T3 = Hundredths(BigEndianI16(r + 20));
-  out.TmaxHours = HoursFromSeconds(BigEndianU16(r + 22));
-  out.TminHours = HoursFromSeconds(BigEndianU16(r + 24));
-  out.TdtHours = HoursFromSeconds(BigEndianU16(r + 26));
+  float (*const hours)(std::uint32_t) = daily ? HoursFromTwoSecondUnits : HoursFromSeconds;
+  out.TmaxHours = hours(BigEndianU16(r + 22));
+  out.TminHours = hours(BigEndianU16(r + 24));
+  out.TdtHours = hours(BigEndianU16(r + 26));
   out.Heat = MeterFloatToSingle(r + 28);
-}
-
-// The daily record: +4 the operating time as a meter float (hours), the
-// error times in 2-second units.
-template <class Record>
-void DecodeDayCommon(const std::uint8_t* r, Record& out) {
-  out.WorkHours = MeterFloatToSingle(r + 4);
-  out.Pipe1 = MeterFloatToSingle(r + 8);
-  out.Pipe2 = MeterFloatToSingle(r + 12);
-  out.T1 = Hundredths(BigEndianI16(r + 16));
-  out.T2 = Hundredths(BigEndianI16(r + 18));
-  out.T3 = Hundredths(BigEndianI16(r + 20));
-  out.TmaxHours = HoursFromTwoSecondUnits(BigEndianU16(r + 22));
-  out.TminHours = HoursFromTwoSecondUnits(BigEndianU16(r + 24));
-  out.TdtHours = HoursFromTwoSecondUnits(BigEndianU16(r + 26));
-  out.Heat = MeterFloatToSingle(r + 28);
+  return out;
 }
 
 // ---- Walks over a store of `count` records ----
@@ -93,6 +84,20 @@ TDateTime LastDay(const std::array<Record, N>& store, std::uint32_t count) {
 inline int CompareStamps(TDateTime a, TDateTime b) {
   if (a == b) return 0;
   return a > b ? 1 : -1;
+}
+
+// Hourly records by their date-time; daily ones (`byDay`) by their day
+// alone. An index outside the store compares equal.
+template <class Record, std::size_t N>
+int CompareRecords(const std::array<Record, N>& store, int i, int j, bool byDay) {
+  if (!HasStoreIndex(store, i) || !HasStoreIndex(store, j)) return 0;
+  const TDateTime a = store[i].DateTime, b = store[j].DateTime;
+  return byDay ? CompareStamps(std::trunc(a), std::trunc(b)) : CompareStamps(a, b);
+}
+
+template <class Record, std::size_t N>
+void SwapRecords(std::array<Record, N>& store, int i, int j) {
+  if (HasStoreIndex(store, i) && HasStoreIndex(store, j)) std::swap(store[i], store[j]);
 }
 
 // A daily heat reading of 0 after the first record takes the last reading

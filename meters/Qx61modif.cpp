@@ -74,63 +74,31 @@ void QX61Modif::DecodeDailyBlock(std::span<const std::uint8_t> block, bool& done
 void QX61Modif::DecodeModifHourBlock(std::span<const std::uint8_t> block, bool& done,
                                      TDateTime periodEnd, TDateTime periodStart,
                                      bool filterByPeriod, ExtScaling scaling) {
-  done = false;
-  for (std::size_t r = 0; r < kBlockSize / kModifDeviceRecordSize; ++r) {
-    const std::uint8_t* record = DeviceRecordAt(block, r, kModifDeviceRecordSize);
-    if (!record || record[0] == kEmptyRecord) {
-      done = true;
-      return;
-    }
-    const TDateTime date = BcdToDate(record);
-    const TDateTime time = BcdToTime(record + 4);
-    const TDateTime stamp = date + time;
-    CheckDateTime(date, time);
-    const bool valid = date != NullDate && time != NullTime;
-    const bool inPeriod = !filterByPeriod || (periodStart <= stamp && stamp <= periodEnd);
-    if (valid && inPeriod) {
-      std::uint32_t index = 0;
-      if (!AddHourSlot(index)) {
-        done = true;  // nothing more can be kept
-        return;
-      }
-      HourRecords[index] = HourFromDevice(record, stamp);
-      HourExtRecords[index] = ExtFromDevice(record, scaling.PipeDivisor, scaling.ChannelDivisor);
-    }
-    if (filterByPeriod && stamp >= periodEnd) {
-      done = true;
-      return;
-    }
-  }
+  DecodeBlockRecords(
+      block, kModifDeviceRecordSize, done, periodEnd, periodStart, filterByPeriod, false,
+      [this](const std::uint8_t* r) { return HourRecordStamp(r, BcdToTime(r + 4)); },
+      [this, scaling](const std::uint8_t* r, TDateTime stamp) {
+        std::uint32_t index = 0;
+        if (!AddHourSlot(index)) return false;
+        HourRecords[index] = HourFromDevice(r, stamp);
+        HourExtRecords[index] = ExtFromDevice(r, scaling.PipeDivisor, scaling.ChannelDivisor);
+        return true;
+      });
 }
 
 void QX61Modif::DecodeModifDayBlock(std::span<const std::uint8_t> block, bool& done,
                                     TDateTime periodEnd, TDateTime periodStart,
                                     bool filterByPeriod, ExtScaling scaling) {
-  done = false;
-  for (std::size_t r = 0; r < kBlockSize / kModifDeviceRecordSize; ++r) {
-    const std::uint8_t* record = DeviceRecordAt(block, r, kModifDeviceRecordSize);
-    if (!record || record[0] == kEmptyRecord) {
-      done = true;
-      return;
-    }
-    const TDateTime date = BcdToDate(record);
-    if (date == NullDate)
-      PostLogLine(QStringLiteral("Из теплосчётчика считана дата неверного формата."));
-    const bool inPeriod = !filterByPeriod || (periodStart <= date && date <= periodEnd);
-    if (date != NullDate && inPeriod) {
-      std::uint32_t index = 0;
-      if (!AddDaySlot(index)) {
-        done = true;
-        return;
-      }
-      DayRecords[index] = DayFromDevice(record, date);
-      DayExtRecords[index] = ExtFromDevice(record, scaling.PipeDivisor, scaling.ChannelDivisor);
-    }
-    if (filterByPeriod && date >= periodEnd) {
-      done = true;
-      return;
-    }
-  }
+  DecodeBlockRecords(
+      block, kModifDeviceRecordSize, done, periodEnd, periodStart, filterByPeriod, false,
+      [this](const std::uint8_t* r) { return DayRecordStamp(r, kBadDateLine); },
+      [this, scaling](const std::uint8_t* r, TDateTime date) {
+        std::uint32_t index = 0;
+        if (!AddDaySlot(index)) return false;
+        DayRecords[index] = DayFromDevice(r, date);
+        DayExtRecords[index] = ExtFromDevice(r, scaling.PipeDivisor, scaling.ChannelDivisor);
+        return true;
+      });
 }
 
 // ---- Image decoders: the skipped first record is 64 bytes here ----

@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr std::uint8_t kEmptyRecord = 0xFF;
 // An integer p1 above this is no pressure: the record holds floats.
 constexpr float kIntegerP1Ceiling = 10.0f;
 // A daily float p3 is the sum of the day's 24 hourly values.
@@ -72,68 +71,34 @@ void QX61ModifM02::DecodeDailyBlock(std::span<const std::uint8_t> block, bool& d
 void QX61ModifM02::DecodeMBlock(std::span<const std::uint8_t> block, bool& done,
                                 TDateTime periodEnd, TDateTime periodStart, bool filterByPeriod,
                                 bool daily) {
-  done = false;
   const bool integerMeter = IsModel3AVersion4();
   bool integerPressures = integerMeter;  // for this block, until a record falls back
-  for (std::size_t r = 0; r < kBlockSize / kModifDeviceRecordSize; ++r) {
-    const std::uint8_t* record = DeviceRecordAt(block, r, kModifDeviceRecordSize);
-    if (!record || record[0] == kEmptyRecord) {
-      done = true;
-      return;
-    }
-    const TDateTime date = BcdToDate(record);
-    TDateTime time = 0.0;
-    if (daily) {
-      if (date == NullDate)
-        PostLogLine(QStringLiteral("Из теплосчётчика считана дата неверного формата."));
-    } else {
-      time = mline::HourOfRecord(record);
-      CheckDateTime(date, time);
-    }
-    const TDateTime stamp = date + time;
-    const bool valid = date != NullDate && time != NullTime;
-    const bool inPeriod = !filterByPeriod || (periodStart <= stamp && stamp <= periodEnd);
-    if (valid && inPeriod) {
-      std::uint32_t index = 0;
-      if (!(daily ? AddDaySlot(index) : AddHourSlot(index))) {
-        done = true;
-        return;
-      }
-      ModifM02ExtRecord m;
-      m.DateTime = stamp;
-      if (daily)
-        mline::DecodeDayCommon(record, m);
-      else
-        mline::DecodeHourCommon(record, m);
-      DecodeRest(record, daily, integerMeter, integerPressures, m);
-      (daily ? DayMRecords : HourMRecords)[index] = m;
-    }
-    if (filterByPeriod && stamp >= periodEnd) {
-      done = true;
-      return;
-    }
-  }
+  DecodeBlockRecords(
+      block, kModifDeviceRecordSize, done, periodEnd, periodStart, filterByPeriod, false,
+      [this, daily](const std::uint8_t* r) {
+        return daily ? DayRecordStamp(r, kBadDateLine)
+                     : HourRecordStamp(r, mline::HourOfRecord(r));
+      },
+      [&](const std::uint8_t* r, TDateTime stamp) {
+        std::uint32_t index = 0;
+        if (!(daily ? AddDaySlot(index) : AddHourSlot(index))) return false;
+        ModifM02ExtRecord m = mline::Decode<ModifM02ExtRecord>(r, stamp, daily);
+        DecodeRest(r, daily, integerMeter, integerPressures, m);
+        (daily ? DayMRecords : HourMRecords)[index] = m;
+        return true;
+      });
 }
 
 // ---- Data files ----
 
 bool QX61ModifM02::ReadFromFile(platform::File& file, const QString& fileName,
                                 bool closeWhenDone, const UniversalFileHeader& header) {
-  return FileCountsFit(file, fileName, header.HourCount, header.DayCount, header.EventCount) &&
-         ReadHeaderFromFile(file, fileName, header) &&
-         ReadCountedArray(file, fileName, HourMRecords, header.HourCount, HourCount) &&
-         ReadCountedArray(file, fileName, DayMRecords, header.DayCount, DayCount) &&
-         ReadCountedArray(file, fileName, EventLog, header.EventCount, EventCount) &&
-         FinishRead(file, closeWhenDone);
+  return ReadFileWithStores(file, fileName, closeWhenDone, header, HourMRecords, DayMRecords);
 }
 
 bool QX61ModifM02::WriteToFile(platform::File& file, const QString& fileName,
                                bool closeWhenDone) {
-  return WriteHeaderToFile(file, fileName) &&
-         WriteArrayOrFail(file, fileName, HourMRecords, HourCount.Value()) &&
-         WriteArrayOrFail(file, fileName, DayMRecords, DayCount.Value()) &&
-         WriteArrayOrFail(file, fileName, EventLog, EventCount.Value()) &&
-         FinishWrite(file, fileName, closeWhenDone);
+  return WriteFileWithStores(file, fileName, closeWhenDone, HourMRecords, DayMRecords);
 }
 
 // ---- Dates, sort callbacks, gap filling ----
@@ -152,25 +117,13 @@ TDateTime QX61ModifM02::LastHourDate() const {
 }
 
 int QX61ModifM02::CompareHour(int i, int j) const {
-  if (!HasStoreIndex(HourMRecords, i) || !HasStoreIndex(HourMRecords, j)) return 0;
-  return mline::CompareStamps(HourMRecords[i].DateTime, HourMRecords[j].DateTime);
+  return mline::CompareRecords(HourMRecords, i, j, false);
 }
-
 int QX61ModifM02::CompareDaily(int i, int j) const {
-  if (!HasStoreIndex(DayMRecords, i) || !HasStoreIndex(DayMRecords, j)) return 0;
-  return mline::CompareStamps(std::trunc(DayMRecords[i].DateTime),
-                              std::trunc(DayMRecords[j].DateTime));
+  return mline::CompareRecords(DayMRecords, i, j, true);
 }
-
-void QX61ModifM02::SwapHour(int i, int j) {
-  if (HasStoreIndex(HourMRecords, i) && HasStoreIndex(HourMRecords, j))
-    std::swap(HourMRecords[i], HourMRecords[j]);
-}
-
-void QX61ModifM02::SwapDaily(int i, int j) {
-  if (HasStoreIndex(DayMRecords, i) && HasStoreIndex(DayMRecords, j))
-    std::swap(DayMRecords[i], DayMRecords[j]);
-}
+void QX61ModifM02::SwapHour(int i, int j) { mline::SwapRecords(HourMRecords, i, j); }
+void QX61ModifM02::SwapDaily(int i, int j) { mline::SwapRecords(DayMRecords, i, j); }
 
 void QX61ModifM02::FillDailyGaps() {
   if (IsSorting()) return;

@@ -165,59 +165,70 @@ bool QX61Normal::StoreEventRecord(const EventRecord& record) {
 
 // ---- Block decoders ----
 
-void QX61Normal::DecodeHourBlock(std::span<const std::uint8_t> block, bool& done,
-                                 TDateTime periodEnd, TDateTime periodStart,
-                                 bool filterByPeriod) {
+QX61Normal::RecordStamp QX61Normal::HourRecordStamp(const std::uint8_t* record, TDateTime time) {
+  const TDateTime date = BcdToDate(record);
+  CheckDateTime(date, time);
+  return {date + time, date != NullDate && time != NullTime};
+}
+
+QX61Normal::RecordStamp QX61Normal::DayRecordStamp(const std::uint8_t* record,
+                                                   const QString& badDateLine) {
+  const TDateTime date = BcdToDate(record);
+  if (date == NullDate) PostLogLine(badDateLine);
+  return {date, date != NullDate};
+}
+
+void QX61Normal::DecodeBlockRecords(
+    std::span<const std::uint8_t> block, std::size_t recordSize, bool& done, TDateTime periodEnd,
+    TDateTime periodStart, bool filterByPeriod, bool keepUndated,
+    const std::function<RecordStamp(const std::uint8_t*)>& stampOf,
+    const std::function<bool(const std::uint8_t*, TDateTime)>& store) {
   done = false;
-  for (std::size_t r = 0; r < kBlockSize / kDeviceRecordSize; ++r) {
-    const std::uint8_t* record = DeviceRecordAt(block, r, kDeviceRecordSize);
+  for (std::size_t r = 0; r < kBlockSize / recordSize; ++r) {
+    const std::uint8_t* record = DeviceRecordAt(block, r, recordSize);
     if (!record || record[0] == kEmptyRecord) {
       done = true;
       return;
     }
-    const TDateTime date = BcdToDate(record);
-    const TDateTime time = BcdToTime(record + 4);
-    const TDateTime stamp = date + time;
-    CheckDateTime(date, time);
-    // Without the filter even an undated record is kept (its stamp is then
-    // made of the sentinels).
-    const bool accepted = !filterByPeriod || (periodStart <= stamp && stamp <= periodEnd &&
-                                              date != NullDate && time != NullTime);
-    if (accepted && !StoreHourRecord(HourFromDevice(record, stamp))) {
+    const RecordStamp s = stampOf(record);
+    const bool inPeriod = periodStart <= s.stamp && s.stamp <= periodEnd;
+    const bool accepted = filterByPeriod ? s.valid && inPeriod : s.valid || keepUndated;
+    if (accepted && !store(record, s.stamp)) {
       done = true;  // nothing more can be kept
       return;
     }
     // A record exactly at the period's end is stored first.
-    if (filterByPeriod && stamp >= periodEnd) {
+    if (filterByPeriod && s.stamp >= periodEnd) {
       done = true;
       return;
     }
   }
 }
 
+void QX61Normal::DecodeHourBlock(std::span<const std::uint8_t> block, bool& done,
+                                 TDateTime periodEnd, TDateTime periodStart,
+                                 bool filterByPeriod) {
+  // Without the filter even an undated record is kept (its stamp is then
+  // made of the sentinels).
+  DecodeBlockRecords(
+      block, kDeviceRecordSize, done, periodEnd, periodStart, filterByPeriod, true,
+      [this](const std::uint8_t* r) { return HourRecordStamp(r, BcdToTime(r + 4)); },
+      [this](const std::uint8_t* r, TDateTime stamp) {
+        return StoreHourRecord(HourFromDevice(r, stamp));
+      });
+}
+
 void QX61Normal::DecodeDailyBlock(std::span<const std::uint8_t> block, bool& done,
                                   TDateTime periodEnd, TDateTime periodStart,
                                   bool filterByPeriod) {
-  done = false;
-  for (std::size_t r = 0; r < kBlockSize / kDeviceRecordSize; ++r) {
-    const std::uint8_t* record = DeviceRecordAt(block, r, kDeviceRecordSize);
-    if (!record || record[0] == kEmptyRecord) {
-      done = true;
-      return;
-    }
-    const TDateTime date = BcdToDate(record);
-    if (date == NullDate) PostLogLine(QStringLiteral("Из прибора считана дата неверного формата."));
-    const bool accepted =
-        !filterByPeriod || (periodStart <= date && date <= periodEnd && date != NullDate);
-    if (accepted && !StoreDayRecord(DayFromDevice(record, date))) {
-      done = true;
-      return;
-    }
-    if (filterByPeriod && date >= periodEnd) {
-      done = true;
-      return;
-    }
-  }
+  DecodeBlockRecords(
+      block, kDeviceRecordSize, done, periodEnd, periodStart, filterByPeriod, true,
+      [this](const std::uint8_t* r) {
+        return DayRecordStamp(r, QStringLiteral("Из прибора считана дата неверного формата."));
+      },
+      [this](const std::uint8_t* r, TDateTime date) {
+        return StoreDayRecord(DayFromDevice(r, date));
+      });
 }
 
 void QX61Normal::DecodeErrorBlock(std::span<const std::uint8_t> block, bool& done) {

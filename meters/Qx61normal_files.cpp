@@ -23,6 +23,15 @@ std::uint8_t BuildMark() {
   return caption.isEmpty() ? 0 : std::uint8_t(caption.at(0).unicode() & 0xFF);
 }
 
+// The 64 bytes of the current values, or the read-error box.
+bool ReadCurrentValues(platform::File& file, const QString& fileName, CurrentValues& values) {
+  std::array<std::uint8_t, kCurrentValuesFileSize> bytes;
+  if (!file.ReadExactly(bytes)) return FailRead(file, fileName);
+  LittleEndianFields io = LittleEndianFields::Reader(bytes.data(), bytes.size());
+  CurrentValuesFields(io, values);
+  return true;
+}
+
 }  // namespace
 
 bool QX61Normal::WriteHeaderToFile(platform::File& file, const QString& fileName) {
@@ -99,28 +108,16 @@ bool QX61Normal::ReadHeaderFromFile(platform::File& file, const QString& fileNam
   std::array<std::uint8_t, ConfigBlock::kSize> config;
   if (!file.ReadExactly(config)) return FailRead(file, fileName);
   Config.ReadFrom(config);
-  std::array<std::uint8_t, kCurrentValuesFileSize> current;
-  if (!file.ReadExactly(current)) return FailRead(file, fileName);
-  LittleEndianFields io = LittleEndianFields::Reader(current.data(), current.size());
-  CurrentValuesFields(io, Current);
-  return true;
+  return ReadCurrentValues(file, fileName, Current);
 }
 
 bool QX61Normal::WriteToFile(platform::File& file, const QString& fileName, bool closeWhenDone) {
-  return WriteHeaderToFile(file, fileName) &&
-         WriteArrayOrFail(file, fileName, HourRecords, HourCount.Value()) &&
-         WriteArrayOrFail(file, fileName, DayRecords, DayCount.Value()) &&
-         WriteArrayOrFail(file, fileName, EventLog, EventCount.Value()) &&
-         FinishWrite(file, fileName, closeWhenDone);
+  return WriteFileWithStores(file, fileName, closeWhenDone, HourRecords, DayRecords);
 }
 
 bool QX61Normal::ReadFromFile(platform::File& file, const QString& fileName, bool closeWhenDone,
                               const UniversalFileHeader& header) {
-  if (!FileCountsFit(file, fileName, header.HourCount, header.DayCount, header.EventCount))
-    return false;
-  if (!ReadHeaderFromFile(file, fileName, header)) return false;
-  return ReadRecordArrays(file, fileName, header.HourCount, header.DayCount, header.EventCount) &&
-         FinishRead(file, closeWhenDone);
+  return ReadFileWithStores(file, fileName, closeWhenDone, header, HourRecords, DayRecords);
 }
 
 bool QX61Normal::ReadBodyFromFile(platform::File& file, const QString& fileName,
@@ -134,17 +131,9 @@ bool QX61Normal::ReadBodyFromFile(platform::File& file, const QString& fileName,
   SubscriberNumber = platform::ReadCp1251Field(h.Subscriber.data(), h.Subscriber.size());
   RegionCode = 0;
 
-  std::array<std::uint8_t, kCurrentValuesFileSize> current;
-  if (!file.ReadExactly(current)) return FailRead(file, fileName);
-  LittleEndianFields io = LittleEndianFields::Reader(current.data(), current.size());
-  CurrentValuesFields(io, Current);
-  return ReadRecordArrays(file, fileName, h.HourCount, h.DayCount, h.EventCount) &&
+  return ReadCurrentValues(file, fileName, Current) &&
+         ReadCountedArray(file, fileName, HourRecords, h.HourCount, HourCount) &&
+         ReadCountedArray(file, fileName, DayRecords, h.DayCount, DayCount) &&
+         ReadCountedArray(file, fileName, EventLog, h.EventCount, EventCount) &&
          FinishRead(file, closeWhenDone);
-}
-
-bool QX61Normal::ReadRecordArrays(platform::File& file, const QString& fileName,
-                                  std::uint32_t hours, std::uint32_t days, std::uint32_t events) {
-  return ReadCountedArray(file, fileName, HourRecords, hours, HourCount) &&
-         ReadCountedArray(file, fileName, DayRecords, days, DayCount) &&
-         ReadCountedArray(file, fileName, EventLog, events, EventCount);
 }

@@ -10,99 +10,46 @@
 #include <cmath>
 #include <utility>
 
-namespace {
-
-constexpr std::uint8_t kEmptyRecord = 0xFF;
-
-}  // namespace
-
 // ---- Block decoders ----
 
 void QX61NormalM02::DecodeHourBlock(std::span<const std::uint8_t> block, bool& done,
                                     TDateTime periodEnd, TDateTime periodStart,
                                     bool filterByPeriod) {
-  done = false;
-  for (std::size_t r = 0; r < kBlockSize / kDeviceRecordSize; ++r) {
-    const std::uint8_t* record = DeviceRecordAt(block, r, kDeviceRecordSize);
-    if (!record || record[0] == kEmptyRecord) {
-      done = true;
-      return;
-    }
-    const TDateTime date = BcdToDate(record);
-    const TDateTime time = mline::HourOfRecord(record);
-    const TDateTime stamp = date + time;
-    CheckDateTime(date, time);
-    const bool valid = date != NullDate && time != NullTime;
-    const bool inPeriod = !filterByPeriod || (periodStart <= stamp && stamp <= periodEnd);
-    if (valid && inPeriod) {
-      std::uint32_t index = 0;
-      if (!AddHourSlot(index)) {
-        done = true;
-        return;
-      }
-      NormalM02ExtRecord h;
-      h.DateTime = stamp;
-      mline::DecodeHourCommon(record, h);
-      HourMRecords[index] = h;
-    }
-    if (filterByPeriod && stamp >= periodEnd) {
-      done = true;
-      return;
-    }
-  }
+  DecodeBlockRecords(
+      block, kDeviceRecordSize, done, periodEnd, periodStart, filterByPeriod, false,
+      [this](const std::uint8_t* r) { return HourRecordStamp(r, mline::HourOfRecord(r)); },
+      [this](const std::uint8_t* r, TDateTime stamp) {
+        std::uint32_t index = 0;
+        if (!AddHourSlot(index)) return false;
+        HourMRecords[index] = mline::Decode<NormalM02ExtRecord>(r, stamp, false);
+        return true;
+      });
 }
 
 void QX61NormalM02::DecodeDailyBlock(std::span<const std::uint8_t> block, bool& done,
                                      TDateTime periodEnd, TDateTime periodStart,
                                      bool filterByPeriod) {
-  done = false;
-  for (std::size_t r = 0; r < kBlockSize / kDeviceRecordSize; ++r) {
-    const std::uint8_t* record = DeviceRecordAt(block, r, kDeviceRecordSize);
-    if (!record || record[0] == kEmptyRecord) {
-      done = true;
-      return;
-    }
-    const TDateTime date = BcdToDate(record);
-    if (date == NullDate)
-      PostLogLine(QStringLiteral("Из теплосчётчика считана дата неверного формата."));
-    const bool inPeriod = !filterByPeriod || (periodStart <= date && date <= periodEnd);
-    if (date != NullDate && inPeriod) {
-      std::uint32_t index = 0;
-      if (!AddDaySlot(index)) {
-        done = true;
-        return;
-      }
-      NormalM02ExtRecord d;
-      d.DateTime = date;
-      mline::DecodeDayCommon(record, d);
-      DayMRecords[index] = d;
-    }
-    if (filterByPeriod && date >= periodEnd) {
-      done = true;
-      return;
-    }
-  }
+  DecodeBlockRecords(
+      block, kDeviceRecordSize, done, periodEnd, periodStart, filterByPeriod, false,
+      [this](const std::uint8_t* r) { return DayRecordStamp(r, kBadDateLine); },
+      [this](const std::uint8_t* r, TDateTime date) {
+        std::uint32_t index = 0;
+        if (!AddDaySlot(index)) return false;
+        DayMRecords[index] = mline::Decode<NormalM02ExtRecord>(r, date, true);
+        return true;
+      });
 }
 
 // ---- Data files ----
 
 bool QX61NormalM02::ReadFromFile(platform::File& file, const QString& fileName,
                                  bool closeWhenDone, const UniversalFileHeader& header) {
-  return FileCountsFit(file, fileName, header.HourCount, header.DayCount, header.EventCount) &&
-         ReadHeaderFromFile(file, fileName, header) &&
-         ReadCountedArray(file, fileName, HourMRecords, header.HourCount, HourCount) &&
-         ReadCountedArray(file, fileName, DayMRecords, header.DayCount, DayCount) &&
-         ReadCountedArray(file, fileName, EventLog, header.EventCount, EventCount) &&
-         FinishRead(file, closeWhenDone);
+  return ReadFileWithStores(file, fileName, closeWhenDone, header, HourMRecords, DayMRecords);
 }
 
 bool QX61NormalM02::WriteToFile(platform::File& file, const QString& fileName,
                                 bool closeWhenDone) {
-  return WriteHeaderToFile(file, fileName) &&
-         WriteArrayOrFail(file, fileName, HourMRecords, HourCount.Value()) &&
-         WriteArrayOrFail(file, fileName, DayMRecords, DayCount.Value()) &&
-         WriteArrayOrFail(file, fileName, EventLog, EventCount.Value()) &&
-         FinishWrite(file, fileName, closeWhenDone);
+  return WriteFileWithStores(file, fileName, closeWhenDone, HourMRecords, DayMRecords);
 }
 
 // ---- Dates, sort callbacks, gap filling ----
@@ -121,25 +68,13 @@ TDateTime QX61NormalM02::LastHourDate() const {
 }
 
 int QX61NormalM02::CompareHour(int i, int j) const {
-  if (!HasStoreIndex(HourMRecords, i) || !HasStoreIndex(HourMRecords, j)) return 0;
-  return mline::CompareStamps(HourMRecords[i].DateTime, HourMRecords[j].DateTime);
+  return mline::CompareRecords(HourMRecords, i, j, false);
 }
-
 int QX61NormalM02::CompareDaily(int i, int j) const {
-  if (!HasStoreIndex(DayMRecords, i) || !HasStoreIndex(DayMRecords, j)) return 0;
-  return mline::CompareStamps(std::trunc(DayMRecords[i].DateTime),
-                              std::trunc(DayMRecords[j].DateTime));
+  return mline::CompareRecords(DayMRecords, i, j, true);
 }
-
-void QX61NormalM02::SwapHour(int i, int j) {
-  if (HasStoreIndex(HourMRecords, i) && HasStoreIndex(HourMRecords, j))
-    std::swap(HourMRecords[i], HourMRecords[j]);
-}
-
-void QX61NormalM02::SwapDaily(int i, int j) {
-  if (HasStoreIndex(DayMRecords, i) && HasStoreIndex(DayMRecords, j))
-    std::swap(DayMRecords[i], DayMRecords[j]);
-}
+void QX61NormalM02::SwapHour(int i, int j) { mline::SwapRecords(HourMRecords, i, j); }
+void QX61NormalM02::SwapDaily(int i, int j) { mline::SwapRecords(DayMRecords, i, j); }
 
 void QX61NormalM02::FillDailyGaps() {
   if (IsSorting()) return;

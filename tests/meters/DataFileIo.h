@@ -22,6 +22,18 @@ inline bool Save(QX61base& meter, const QString& path) {
   return file.Create(path) && meter.WriteToFile(file, path, true);
 }
 
+inline bool ReadUniversalHeader(platform::File& file, UniversalFileHeader& header) {
+  std::array<std::uint8_t, UniversalFileHeader::kSize> bytes{};
+  return file.ReadExactly(bytes) && header.ReadFrom(bytes);
+}
+
+// Opens `path` and reads its current-format header, leaving the position
+// right after it; false when that is not possible.
+inline bool OpenWithHeader(platform::File& file, const QString& path,
+                           UniversalFileHeader& header) {
+  return file.Open(path) && ReadUniversalHeader(file, header);
+}
+
 // False also when the file has no header of either format (the loader's
 // own refusals, which are not the meter's).
 inline bool Load(QX61base& meter, const QString& path) {
@@ -32,9 +44,7 @@ inline bool Load(QX61base& meter, const QString& path) {
   if (!file.ReadExactly(bytes.first(3)) || !file.Seek(0)) return false;
   if (head[0] == 'U' && head[1] == 'N' && head[2] == 'W') {
     UniversalFileHeader header;
-    if (!file.ReadExactly(bytes.first(UniversalFileHeader::kSize))) return false;
-    header.ReadFrom(bytes);
-    return meter.ReadFromFile(file, path, true, header);
+    return ReadUniversalHeader(file, header) && meter.ReadFromFile(file, path, true, header);
   }
   if (head[0] == 'Q' && head[1] == 'X' && head[2] == 'R') {
     ClassicFileHeader header;

@@ -235,11 +235,8 @@ TEST_F(DataFileTest, FileCutShortInsideEachPartIsRefused) {
       const QString path = PathOf("cut.QXR");
       ASSERT_TRUE(datafileio::WriteAll(path, bytes.left(qsizetype(part.start + 5))));
       platform::File file;
-      ASSERT_TRUE(file.Open(path));
-      std::array<std::uint8_t, UniversalFileHeader::kSize> head;
-      ASSERT_TRUE(file.ReadExactly(head));
       UniversalFileHeader header;
-      header.ReadFrom(head);
+      ASSERT_TRUE(datafileio::OpenWithHeader(file, path, header));
 
       testsupport::Dialogs().Expect(QStringLiteral("Ошибка"), ShortReadText(path));
       auto meter = family.make();
@@ -300,11 +297,8 @@ TEST_F(DataFileTest, CountsBeyondTheStoresAreRefused) {
       SCOPED_TRACE(std::string(name) + " " + std::to_string(c.hours) + "/" +
                    std::to_string(c.days) + "/" + std::to_string(c.events));
       platform::File file;
-      ASSERT_TRUE(file.Open(path));
-      std::array<std::uint8_t, UniversalFileHeader::kSize> head;
-      ASSERT_TRUE(file.ReadExactly(head));
       UniversalFileHeader header;
-      header.ReadFrom(head);
+      ASSERT_TRUE(datafileio::OpenWithHeader(file, path, header));
       header.HourCount = c.hours;
       header.DayCount = c.days;
       header.EventCount = c.events;

@@ -104,8 +104,10 @@ inline ModifExtRecord SampleExt(std::uint32_t r) {
   return e;
 }
 
-inline NormalM02ExtRecord SampleNormalM(double stamp, std::uint32_t r) {
-  NormalM02ExtRecord m;
+// The fields both 'M' line records share, offsets 0 to 47.
+template <class Record>
+Record SampleMCommon(double stamp, std::uint32_t r) {
+  Record m;
   m.DateTime = stamp;
   m.Pipe1 = V(r, 0);
   m.Pipe2 = V(r, 1);
@@ -117,23 +119,17 @@ inline NormalM02ExtRecord SampleNormalM(double stamp, std::uint32_t r) {
   m.TmaxHours = V(r, 7);
   m.TminHours = V(r, 8);
   m.TdtHours = V(r, 9);
+  return m;
+}
+
+inline NormalM02ExtRecord SampleNormalM(double stamp, std::uint32_t r) {
+  NormalM02ExtRecord m = SampleMCommon<NormalM02ExtRecord>(stamp, r);
   m.Spare = {std::uint8_t(r), 1, 2, 3};  // carried, never decoded
   return m;
 }
 
 inline ModifM02ExtRecord SampleModifM(double stamp, std::uint32_t r) {
-  ModifM02ExtRecord m;
-  m.DateTime = stamp;
-  m.Pipe1 = V(r, 0);
-  m.Pipe2 = V(r, 1);
-  m.T1 = V(r, 2);
-  m.T2 = V(r, 3);
-  m.T3 = V(r, 4);
-  m.Heat = V(r, 5);
-  m.WorkHours = V(r, 6);
-  m.TmaxHours = V(r, 7);
-  m.TminHours = V(r, 8);
-  m.TdtHours = V(r, 9);
+  ModifM02ExtRecord m = SampleMCommon<ModifM02ExtRecord>(stamp, r);
   m.DtRaw = std::uint16_t(1000 + r);
   m.Spare = {std::uint8_t(r), 9};
   m.P1 = V(r, 10);
