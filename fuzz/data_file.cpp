@@ -4,6 +4,10 @@
 // operation). A file that loads is saved, loaded and saved again, and the
 // two saves must be equal. The same bytes then go through the class's
 // block and image decoders. Message boxes are answered silently.
+//
+// The meter objects are made once per class and reused: a read takes every
+// field it writes, and a fresh megabyte-sized object per run would leave
+// little time for anything but clearing memory.
 
 #include "platform/Dialogs.h"
 #include "tests/meters/DataFileIo.h"
@@ -17,6 +21,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <span>
+#include <vector>
 
 namespace {
 
@@ -60,23 +65,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   platform::SetDialogService(&dialogs);
   if (size < 1) return 0;
   const auto& families = samples::Families();
-  const samples::Family& family = families[data[0] % families.size()];
   const std::span<const std::uint8_t> content(data + 1, size - 1);
 
   const QString input = folder.filePath(QStringLiteral("input.QXR"));
   if (!datafileio::WriteAll(input, QByteArray(reinterpret_cast<const char*>(content.data()),
                                               qsizetype(content.size()))))
     return 0;
-  std::unique_ptr<QX61Normal> meter = family.make();
-  if (datafileio::Load(*meter, input)) {
+  struct Objects {
+    std::unique_ptr<QX61Normal> loaded, again, decoded;
+  };
+  static std::vector<Objects> objects;
+  if (objects.empty())
+    for (const samples::Family& f : families) objects.push_back({f.make(), f.make(), f.make()});
+  Objects& o = objects[data[0] % families.size()];
+  if (datafileio::Load(*o.loaded, input)) {
     const QString first = folder.filePath(QStringLiteral("first.QXR"));
     const QString second = folder.filePath(QStringLiteral("second.QXR"));
-    std::unique_ptr<QX61Normal> again = family.make();
-    if (!datafileio::Save(*meter, first) || !datafileio::Load(*again, first) ||
-        !datafileio::Save(*again, second) ||
+    if (!datafileio::Save(*o.loaded, first) || !datafileio::Load(*o.again, first) ||
+        !datafileio::Save(*o.again, second) ||
         datafileio::ReadAll(first) != datafileio::ReadAll(second))
       std::abort();  // what we wrote must read back as it was
   }
-  Decode(*family.make(), content);
+  o.decoded->ResetData();
+  Decode(*o.decoded, content);
   return 0;
 }

@@ -4,18 +4,15 @@
 #include "meters/Qx61modifm02.h"
 
 #include "common/MeterEncodings.h"
-#include "meters/DataFileFormat.h"
 #include "meters/MLineRecords.h"
 #include "meters/RecordFieldText.h"
 
-#include <cmath>
-#include <utility>
 
 namespace {
 
 // An integer p1 above this is no pressure: the record holds floats.
 constexpr float kIntegerP1Ceiling = 10.0f;
-// A daily float p3 is the sum of the day's 24 hourly values.
+// The float layout's daily p3 is taken divided by 24.
 constexpr double kHoursPerDay = 24.0;
 
 // The 24-bit big-endian count of seconds at +57 to +59 of a daily record.

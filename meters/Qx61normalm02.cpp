@@ -3,12 +3,9 @@
 
 #include "meters/Qx61normalm02.h"
 
-#include "meters/DataFileFormat.h"
 #include "meters/MLineRecords.h"
 #include "meters/RecordFieldText.h"
 
-#include <cmath>
-#include <utility>
 
 // ---- Block decoders ----
 
