@@ -5,27 +5,6 @@
 #include "common/LittleEndian.h"
 #include "meters/EventRecord.h"
 
-namespace {
-
-template <class Record>
-bool ReadRecord(Record& record, std::span<const std::uint8_t> bytes) {
-  if (bytes.size() < Record::kSize) return false;
-  LittleEndianFields io = LittleEndianFields::Reader(bytes.data(), Record::kSize);
-  record.Fields(io);
-  return true;
-}
-
-template <class Record>
-bool WriteRecord(const Record& record, std::span<std::uint8_t> out) {
-  if (out.size() < Record::kSize) return false;
-  Record copy = record;  // Fields runs both ways, so it takes a mutable record
-  LittleEndianFields io = LittleEndianFields::Writer(out.data(), Record::kSize);
-  copy.Fields(io);
-  return true;
-}
-
-}  // namespace
-
 void HourRecord::Fields(LittleEndianFields& io) {
   io.F64(0, DateTime);
   io.F32(8, Pipe1);
@@ -36,8 +15,8 @@ void HourRecord::Fields(LittleEndianFields& io) {
   io.F32(28, T3);
 }
 
-bool HourRecord::ReadFrom(std::span<const std::uint8_t> bytes) { return ReadRecord(*this, bytes); }
-bool HourRecord::WriteTo(std::span<std::uint8_t> out) const { return WriteRecord(*this, out); }
+bool HourRecord::ReadFrom(std::span<const std::uint8_t> bytes) { return ReadFields(*this, bytes); }
+bool HourRecord::WriteTo(std::span<std::uint8_t> out) const { return WriteFields(*this, out); }
 
 void DayRecord::Fields(LittleEndianFields& io) {
   io.F64(0, DateTime);
@@ -50,16 +29,16 @@ void DayRecord::Fields(LittleEndianFields& io) {
   io.F32(32, T3);
 }
 
-bool DayRecord::ReadFrom(std::span<const std::uint8_t> bytes) { return ReadRecord(*this, bytes); }
-bool DayRecord::WriteTo(std::span<std::uint8_t> out) const { return WriteRecord(*this, out); }
+bool DayRecord::ReadFrom(std::span<const std::uint8_t> bytes) { return ReadFields(*this, bytes); }
+bool DayRecord::WriteTo(std::span<std::uint8_t> out) const { return WriteFields(*this, out); }
 
 void EventRecord::Fields(LittleEndianFields& io) {
   io.F64(0, DateTime);
   io.U32(8, Code);
 }
 
-bool EventRecord::ReadFrom(std::span<const std::uint8_t> bytes) { return ReadRecord(*this, bytes); }
-bool EventRecord::WriteTo(std::span<std::uint8_t> out) const { return WriteRecord(*this, out); }
+bool EventRecord::ReadFrom(std::span<const std::uint8_t> bytes) { return ReadFields(*this, bytes); }
+bool EventRecord::WriteTo(std::span<std::uint8_t> out) const { return WriteFields(*this, out); }
 
 void ModifExtRecord::Fields(LittleEndianFields& io) {
   io.F32(0, P1);
@@ -73,9 +52,9 @@ void ModifExtRecord::Fields(LittleEndianFields& io) {
 }
 
 bool ModifExtRecord::ReadFrom(std::span<const std::uint8_t> bytes) {
-  return ReadRecord(*this, bytes);
+  return ReadFields(*this, bytes);
 }
-bool ModifExtRecord::WriteTo(std::span<std::uint8_t> out) const { return WriteRecord(*this, out); }
+bool ModifExtRecord::WriteTo(std::span<std::uint8_t> out) const { return WriteFields(*this, out); }
 
 void NormalM02ExtRecord::Fields(LittleEndianFields& io) {
   io.F64(0, DateTime);
@@ -93,10 +72,10 @@ void NormalM02ExtRecord::Fields(LittleEndianFields& io) {
 }
 
 bool NormalM02ExtRecord::ReadFrom(std::span<const std::uint8_t> bytes) {
-  return ReadRecord(*this, bytes);
+  return ReadFields(*this, bytes);
 }
 bool NormalM02ExtRecord::WriteTo(std::span<std::uint8_t> out) const {
-  return WriteRecord(*this, out);
+  return WriteFields(*this, out);
 }
 
 void ModifM02ExtRecord::Fields(LittleEndianFields& io) {
@@ -124,8 +103,8 @@ void ModifM02ExtRecord::Fields(LittleEndianFields& io) {
 }
 
 bool ModifM02ExtRecord::ReadFrom(std::span<const std::uint8_t> bytes) {
-  return ReadRecord(*this, bytes);
+  return ReadFields(*this, bytes);
 }
 bool ModifM02ExtRecord::WriteTo(std::span<std::uint8_t> out) const {
-  return WriteRecord(*this, out);
+  return WriteFields(*this, out);
 }

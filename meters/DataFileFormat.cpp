@@ -7,30 +7,7 @@
 #include "meters/QX61base.h"
 #include "platform/SystemError.h"
 
-#include <algorithm>
 #include <cerrno>
-
-namespace {
-
-template <class Header>
-bool ReadHeader(Header& header, std::span<const std::uint8_t> bytes) {
-  if (bytes.size() < Header::kSize) return false;
-  LittleEndianFields io = LittleEndianFields::Reader(bytes.data(), Header::kSize);
-  header.Fields(io);
-  return true;
-}
-
-template <class Header>
-bool WriteHeader(const Header& header, std::span<std::uint8_t> out) {
-  if (out.size() < Header::kSize) return false;
-  std::fill_n(out.begin(), Header::kSize, std::uint8_t{0});  // the unnamed bytes
-  Header copy = header;  // Fields runs both ways, so it takes a mutable header
-  LittleEndianFields io = LittleEndianFields::Writer(out.data(), Header::kSize);
-  copy.Fields(io);
-  return true;
-}
-
-}  // namespace
 
 void UniversalFileHeader::Fields(LittleEndianFields& io) {
   io.Bytes(0, Signature.data(), Signature.size());
@@ -64,10 +41,10 @@ void UniversalFileHeader::Fields(LittleEndianFields& io) {
 }
 
 bool UniversalFileHeader::ReadFrom(std::span<const std::uint8_t> bytes) {
-  return ReadHeader(*this, bytes);
+  return ReadFields(*this, bytes);
 }
 bool UniversalFileHeader::WriteTo(std::span<std::uint8_t> out) const {
-  return WriteHeader(*this, out);
+  return WriteFields(*this, out);
 }
 
 void ClassicFileHeader::Fields(LittleEndianFields& io) {
@@ -85,10 +62,10 @@ void ClassicFileHeader::Fields(LittleEndianFields& io) {
 }
 
 bool ClassicFileHeader::ReadFrom(std::span<const std::uint8_t> bytes) {
-  return ReadHeader(*this, bytes);
+  return ReadFields(*this, bytes);
 }
 bool ClassicFileHeader::WriteTo(std::span<std::uint8_t> out) const {
-  return WriteHeader(*this, out);
+  return WriteFields(*this, out);
 }
 
 void CurrentValuesFields(LittleEndianFields& io, CurrentValues& v) {
