@@ -4,9 +4,11 @@
 // copying structs. One routine per record names every field with its offset
 // once and runs in either direction through this class.
 
+#include <algorithm>
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 class LittleEndianFields {
 public:
@@ -45,3 +47,27 @@ private:
   std::uint8_t* out_;
   std::size_t size_;
 };
+
+// A record type with `static constexpr std::size_t kSize` and
+// `void Fields(LittleEndianFields&)` read from and written to bytes.
+
+// False, and nothing changes, when fewer than Record::kSize bytes are given.
+template <class Record>
+bool ReadFields(Record& record, std::span<const std::uint8_t> bytes) {
+  if (bytes.size() < Record::kSize) return false;
+  LittleEndianFields io = LittleEndianFields::Reader(bytes.data(), Record::kSize);
+  record.Fields(io);
+  return true;
+}
+
+// Bytes the record does not name are written as 0. False, and nothing is
+// written, when `out` is shorter than Record::kSize.
+template <class Record>
+bool WriteFields(const Record& record, std::span<std::uint8_t> out) {
+  if (out.size() < Record::kSize) return false;
+  std::fill_n(out.begin(), Record::kSize, std::uint8_t{0});
+  Record copy = record;  // Fields runs both ways, so it takes a mutable record
+  LittleEndianFields io = LittleEndianFields::Writer(out.data(), Record::kSize);
+  copy.Fields(io);
+  return true;
+}

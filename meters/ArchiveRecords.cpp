@@ -1,30 +1,9 @@
-// Byte layouts of the hourly, daily and event records.
+// Byte layouts of the archive records and the event record.
 
 #include "meters/ArchiveRecords.h"
 
 #include "common/LittleEndian.h"
 #include "meters/EventRecord.h"
-
-namespace {
-
-template <class Record>
-bool ReadRecord(Record& record, std::span<const std::uint8_t> bytes) {
-  if (bytes.size() < Record::kSize) return false;
-  LittleEndianFields io = LittleEndianFields::Reader(bytes.data(), Record::kSize);
-  record.Fields(io);
-  return true;
-}
-
-template <class Record>
-bool WriteRecord(const Record& record, std::span<std::uint8_t> out) {
-  if (out.size() < Record::kSize) return false;
-  Record copy = record;  // Fields runs both ways, so it takes a mutable record
-  LittleEndianFields io = LittleEndianFields::Writer(out.data(), Record::kSize);
-  copy.Fields(io);
-  return true;
-}
-
-}  // namespace
 
 void HourRecord::Fields(LittleEndianFields& io) {
   io.F64(0, DateTime);
@@ -36,8 +15,8 @@ void HourRecord::Fields(LittleEndianFields& io) {
   io.F32(28, T3);
 }
 
-bool HourRecord::ReadFrom(std::span<const std::uint8_t> bytes) { return ReadRecord(*this, bytes); }
-bool HourRecord::WriteTo(std::span<std::uint8_t> out) const { return WriteRecord(*this, out); }
+bool HourRecord::ReadFrom(std::span<const std::uint8_t> bytes) { return ReadFields(*this, bytes); }
+bool HourRecord::WriteTo(std::span<std::uint8_t> out) const { return WriteFields(*this, out); }
 
 void DayRecord::Fields(LittleEndianFields& io) {
   io.F64(0, DateTime);
@@ -50,13 +29,82 @@ void DayRecord::Fields(LittleEndianFields& io) {
   io.F32(32, T3);
 }
 
-bool DayRecord::ReadFrom(std::span<const std::uint8_t> bytes) { return ReadRecord(*this, bytes); }
-bool DayRecord::WriteTo(std::span<std::uint8_t> out) const { return WriteRecord(*this, out); }
+bool DayRecord::ReadFrom(std::span<const std::uint8_t> bytes) { return ReadFields(*this, bytes); }
+bool DayRecord::WriteTo(std::span<std::uint8_t> out) const { return WriteFields(*this, out); }
 
 void EventRecord::Fields(LittleEndianFields& io) {
   io.F64(0, DateTime);
   io.U32(8, Code);
 }
 
-bool EventRecord::ReadFrom(std::span<const std::uint8_t> bytes) { return ReadRecord(*this, bytes); }
-bool EventRecord::WriteTo(std::span<std::uint8_t> out) const { return WriteRecord(*this, out); }
+bool EventRecord::ReadFrom(std::span<const std::uint8_t> bytes) { return ReadFields(*this, bytes); }
+bool EventRecord::WriteTo(std::span<std::uint8_t> out) const { return WriteFields(*this, out); }
+
+void ModifExtRecord::Fields(LittleEndianFields& io) {
+  io.F32(0, P1);
+  io.F32(4, P2);
+  io.F32(8, Pipe1);
+  io.F32(12, Pipe2);
+  io.F32(16, Channel1);
+  io.F32(20, Channel2);
+  io.F32(24, WorkTime);
+  io.F32(28, Ep);
+}
+
+bool ModifExtRecord::ReadFrom(std::span<const std::uint8_t> bytes) {
+  return ReadFields(*this, bytes);
+}
+bool ModifExtRecord::WriteTo(std::span<std::uint8_t> out) const { return WriteFields(*this, out); }
+
+void NormalM02ExtRecord::Fields(LittleEndianFields& io) {
+  io.F64(0, DateTime);
+  io.F32(8, Pipe1);
+  io.F32(12, Pipe2);
+  io.F32(16, T1);
+  io.F32(20, T2);
+  io.F32(24, T3);
+  io.F32(28, Heat);
+  io.F32(32, WorkHours);
+  io.F32(36, TmaxHours);
+  io.F32(40, TminHours);
+  io.F32(44, TdtHours);
+  io.Bytes(48, Spare.data(), Spare.size());
+}
+
+bool NormalM02ExtRecord::ReadFrom(std::span<const std::uint8_t> bytes) {
+  return ReadFields(*this, bytes);
+}
+bool NormalM02ExtRecord::WriteTo(std::span<std::uint8_t> out) const {
+  return WriteFields(*this, out);
+}
+
+void ModifM02ExtRecord::Fields(LittleEndianFields& io) {
+  io.F64(0, DateTime);
+  io.F32(8, Pipe1);
+  io.F32(12, Pipe2);
+  io.F32(16, T1);
+  io.F32(20, T2);
+  io.F32(24, T3);
+  io.F32(28, Heat);
+  io.F32(32, WorkHours);
+  io.F32(36, TmaxHours);
+  io.F32(40, TminHours);
+  io.F32(44, TdtHours);
+  io.U16(48, DtRaw);
+  io.Bytes(50, Spare.data(), Spare.size());
+  io.F32(52, P1);
+  io.F32(56, P2);
+  io.F32(60, Q1);
+  io.F32(64, Q2);
+  io.F32(68, Extra);
+  io.F32(72, M3);
+  io.F32(76, WorkCounter);
+  io.F32(80, P3);
+}
+
+bool ModifM02ExtRecord::ReadFrom(std::span<const std::uint8_t> bytes) {
+  return ReadFields(*this, bytes);
+}
+bool ModifM02ExtRecord::WriteTo(std::span<std::uint8_t> out) const {
+  return WriteFields(*this, out);
+}

@@ -9,6 +9,7 @@
 
 #include "platform/DateTime.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -46,6 +47,82 @@ struct DayRecord {
   float Power = 0.0f;                  // 24: shown × 0.8598456 in the daily P column
   float Pipe2 = 0.0f;                  // 28: second-pipe value
   float T3 = 0.0f;                     // 32: t3, or the third channel's value
+
+  void Fields(LittleEndianFields& io);
+  bool ReadFrom(std::span<const std::uint8_t> bytes);
+  bool WriteTo(std::span<std::uint8_t> out) const;
+};
+
+// The eight further values of a modified firmware's 64-byte record, kept
+// beside the hourly or daily record of the same index (QX61Modif).
+struct ModifExtRecord {
+  static constexpr std::size_t kSize = 32;
+
+  float P1 = 0.0f;        // offset 0: pressure
+  float P2 = 0.0f;        // 4
+  float Pipe1 = 0.0f;     // 8: first-pipe value
+  float Pipe2 = 0.0f;     // 12: second-pipe value
+  float Channel1 = 0.0f;  // 16: first-pipe flow or volume value
+  float Channel2 = 0.0f;  // 20: second-pipe flow or volume value
+  float WorkTime = 0.0f;  // 24: operating time, seconds
+  float Ep = 0.0f;        // 28: heat value Ep (shown × 0.8598456)
+
+  void Fields(LittleEndianFields& io);
+  bool ReadFrom(std::span<const std::uint8_t> bytes);
+  bool WriteTo(std::span<std::uint8_t> out) const;
+};
+
+// One hourly or daily record of the normal firmware of the 'M' line
+// (QX61NormalM02). Times are hours.
+struct NormalM02ExtRecord {
+  static constexpr std::size_t kSize = 52;
+
+  platform::TDateTime DateTime = 0.0;  // offset 0
+  float Pipe1 = 0.0f;                  // 8: first-pipe value
+  float Pipe2 = 0.0f;                  // 12: second-pipe value
+  float T1 = 0.0f;                     // 16: °C
+  float T2 = 0.0f;                     // 20
+  float T3 = 0.0f;                     // 24
+  float Heat = 0.0f;                   // 28: heat E
+  float WorkHours = 0.0f;              // 32: operating time in the interval
+  float TmaxHours = 0.0f;              // 36: flow above Qmax
+  float TminHours = 0.0f;              // 40: flow below Qmin
+  float TdtHours = 0.0f;               // 44: dT below dTmin
+  // 48: never written by the decoders; carried unchanged through a file.
+  std::array<std::uint8_t, 4> Spare{};
+
+  void Fields(LittleEndianFields& io);
+  bool ReadFrom(std::span<const std::uint8_t> bytes);
+  bool WriteTo(std::span<std::uint8_t> out) const;
+};
+
+// One hourly or daily record of the modified firmware of the 'M' line
+// (QX61ModifM02 and the QX-61/3 line). Times are hours, pressures MPa.
+struct ModifM02ExtRecord {
+  static constexpr std::size_t kSize = 84;
+
+  platform::TDateTime DateTime = 0.0;  // offset 0
+  float Pipe1 = 0.0f;                  // 8: first-pipe value (M1)
+  float Pipe2 = 0.0f;                  // 12: second-pipe value (M2)
+  float T1 = 0.0f;                     // 16: °C
+  float T2 = 0.0f;                     // 20
+  float T3 = 0.0f;                     // 24
+  float Heat = 0.0f;                   // 28: heat reading E
+  float WorkHours = 0.0f;              // 32: operating time in the interval
+  float TmaxHours = 0.0f;              // 36: flow above Qmax
+  float TminHours = 0.0f;              // 40: flow below Qmin
+  float TdtHours = 0.0f;               // 44: dT below dTmin
+  // 48: dT in 1/100 °C as the meter gives it (integer pressure layout only).
+  std::uint16_t DtRaw = 0;
+  std::array<std::uint8_t, 2> Spare{};  // 50: never written by the decoders
+  float P1 = 0.0f;                      // 52
+  float P2 = 0.0f;                      // 56
+  float Q1 = 0.0f;                      // 60: first-pipe flow
+  float Q2 = 0.0f;                      // 64: second-pipe flow
+  float Extra = 0.0f;                   // 68: the scheme-dependent value
+  float M3 = 0.0f;                      // 72: third-pipe mass or volume
+  float WorkCounter = 0.0f;             // 76: operating-time counter, hours
+  float P3 = 0.0f;                      // 80
 
   void Fields(LittleEndianFields& io);
   bool ReadFrom(std::span<const std::uint8_t> bytes);

@@ -27,42 +27,6 @@ static_assert(ProgressPositionsAdd(kModifMemoryMap, 1024));
 constexpr std::uint8_t kEmptyRecord = 0xFF;
 constexpr std::size_t kDayByte = 1;  // of a device record's date
 
-// Hourly device record: +0 date, +4 time, then six MeterFloats.
-HourRecord DecodeHourRecord(const std::uint8_t* r, TDateTime stamp) {
-  HourRecord h;
-  h.DateTime = stamp;
-  h.Pipe1 = MeterFloatToSingle(r + 8);
-  h.Pipe2 = MeterFloatToSingle(r + 12);
-  h.T1 = MeterFloatToSingle(r + 16);
-  h.T2 = MeterFloatToSingle(r + 20);
-  h.T3 = MeterFloatToSingle(r + 24);
-  h.Heat = MeterFloatToSingle(r + 28);
-  return h;
-}
-
-// Daily device record: +0 date, then seven MeterFloats.
-DayRecord DecodeDayRecord(const std::uint8_t* r, TDateTime date) {
-  DayRecord d;
-  d.DateTime = date;
-  d.Heat = MeterFloatToSingle(r + 4);
-  d.Pipe1 = MeterFloatToSingle(r + 8);
-  d.Pipe2 = MeterFloatToSingle(r + 12);
-  d.T1 = MeterFloatToSingle(r + 16);
-  d.T2 = MeterFloatToSingle(r + 20);
-  d.T3 = MeterFloatToSingle(r + 24);
-  d.Power = MeterFloatToSingle(r + 28);
-  return d;
-}
-
-// The device record at `index` when the block holds all of it, else null
-// (a record the block lacks reads as empty).
-const std::uint8_t* DeviceRecord(std::span<const std::uint8_t> block, std::size_t index,
-                                 std::size_t size) {
-  const std::size_t offset = index * size;
-  if (offset + size > block.size()) return nullptr;
-  return block.data() + offset;
-}
-
 }  // namespace
 
 QX61Normal::QX61Normal() {
@@ -113,20 +77,43 @@ void QX61Normal::ResetData() {
   FreeImage();
 }
 
-// ---- Storing records ----
+// ---- Device records ----
 
-namespace {
-
-// Appends at the count; false, and nothing is written, when the store is full.
-template <class Record, std::size_t N>
-bool AppendRecord(RecordCount& count, std::array<Record, N>& store, const Record& record) {
-  const std::uint32_t index = count.Value();
-  if (!count.Add()) return false;
-  store[index] = record;
-  return true;
+// Hourly device record: +0 date, +4 time, then six MeterFloats.
+HourRecord QX61Normal::HourFromDevice(const std::uint8_t* r, TDateTime stamp) {
+  HourRecord h;
+  h.DateTime = stamp;
+  h.Pipe1 = MeterFloatToSingle(r + 8);
+  h.Pipe2 = MeterFloatToSingle(r + 12);
+  h.T1 = MeterFloatToSingle(r + 16);
+  h.T2 = MeterFloatToSingle(r + 20);
+  h.T3 = MeterFloatToSingle(r + 24);
+  h.Heat = MeterFloatToSingle(r + 28);
+  return h;
 }
 
-}  // namespace
+// Daily device record: +0 date, then seven MeterFloats.
+DayRecord QX61Normal::DayFromDevice(const std::uint8_t* r, TDateTime date) {
+  DayRecord d;
+  d.DateTime = date;
+  d.Heat = MeterFloatToSingle(r + 4);
+  d.Pipe1 = MeterFloatToSingle(r + 8);
+  d.Pipe2 = MeterFloatToSingle(r + 12);
+  d.T1 = MeterFloatToSingle(r + 16);
+  d.T2 = MeterFloatToSingle(r + 20);
+  d.T3 = MeterFloatToSingle(r + 24);
+  d.Power = MeterFloatToSingle(r + 28);
+  return d;
+}
+
+const std::uint8_t* QX61Normal::DeviceRecordAt(std::span<const std::uint8_t> block,
+                                               std::size_t index, std::size_t size) {
+  const std::size_t offset = index * size;
+  if (offset + size > block.size()) return nullptr;
+  return block.data() + offset;
+}
+
+// ---- Storing records ----
 
 bool QX61Normal::Kept(bool added, bool& fullReported, const QString& archive,
                       std::uint32_t capacity) {
@@ -145,16 +132,30 @@ bool QX61Normal::Kept(bool added, bool& fullReported, const QString& archive,
   return false;
 }
 
+bool QX61Normal::AddHourSlot(std::uint32_t& index) {
+  index = HourCount.Value();
+  return !IsSorting() && Kept(HourCount.Add(), hour_store_full_reported_,
+                              QStringLiteral("часовой статистики"), MaxHourRecords);
+}
+
+bool QX61Normal::AddDaySlot(std::uint32_t& index) {
+  index = DayCount.Value();
+  return !IsSorting() && Kept(DayCount.Add(), day_store_full_reported_,
+                              QStringLiteral("суточной статистики"), MaxDayRecords);
+}
+
 bool QX61Normal::StoreHourRecord(const HourRecord& record) {
-  return !IsSorting() && Kept(AppendRecord(HourCount, HourRecords, record),
-                              hour_store_full_reported_, QStringLiteral("часовой статистики"),
-                              MaxHourRecords);
+  std::uint32_t index = 0;
+  if (!AddHourSlot(index)) return false;
+  HourRecords[index] = record;
+  return true;
 }
 
 bool QX61Normal::StoreDayRecord(const DayRecord& record) {
-  return !IsSorting() && Kept(AppendRecord(DayCount, DayRecords, record),
-                              day_store_full_reported_, QStringLiteral("суточной статистики"),
-                              MaxDayRecords);
+  std::uint32_t index = 0;
+  if (!AddDaySlot(index)) return false;
+  DayRecords[index] = record;
+  return true;
 }
 
 bool QX61Normal::StoreEventRecord(const EventRecord& record) {
@@ -164,59 +165,70 @@ bool QX61Normal::StoreEventRecord(const EventRecord& record) {
 
 // ---- Block decoders ----
 
-void QX61Normal::DecodeHourBlock(std::span<const std::uint8_t> block, bool& done,
-                                 TDateTime periodEnd, TDateTime periodStart,
-                                 bool filterByPeriod) {
+QX61Normal::RecordStamp QX61Normal::HourRecordStamp(const std::uint8_t* record, TDateTime time) {
+  const TDateTime date = BcdToDate(record);
+  CheckDateTime(date, time);
+  return {date + time, date != NullDate && time != NullTime};
+}
+
+QX61Normal::RecordStamp QX61Normal::DayRecordStamp(const std::uint8_t* record,
+                                                   const QString& badDateLine) {
+  const TDateTime date = BcdToDate(record);
+  if (date == NullDate) PostLogLine(badDateLine);
+  return {date, date != NullDate};
+}
+
+void QX61Normal::DecodeBlockRecords(
+    std::span<const std::uint8_t> block, std::size_t recordSize, bool& done, TDateTime periodEnd,
+    TDateTime periodStart, bool filterByPeriod, bool keepUndated,
+    const std::function<RecordStamp(const std::uint8_t*)>& stampOf,
+    const std::function<bool(const std::uint8_t*, TDateTime)>& store) {
   done = false;
-  for (std::size_t r = 0; r < kBlockSize / kDeviceRecordSize; ++r) {
-    const std::uint8_t* record = DeviceRecord(block, r, kDeviceRecordSize);
+  for (std::size_t r = 0; r < kBlockSize / recordSize; ++r) {
+    const std::uint8_t* record = DeviceRecordAt(block, r, recordSize);
     if (!record || record[0] == kEmptyRecord) {
       done = true;
       return;
     }
-    const TDateTime date = BcdToDate(record);
-    const TDateTime time = BcdToTime(record + 4);
-    const TDateTime stamp = date + time;
-    CheckDateTime(date, time);
-    // Without the filter even an undated record is kept (its stamp is then
-    // made of the sentinels).
-    const bool accepted = !filterByPeriod || (periodStart <= stamp && stamp <= periodEnd &&
-                                              date != NullDate && time != NullTime);
-    if (accepted && !StoreHourRecord(DecodeHourRecord(record, stamp))) {
+    const RecordStamp s = stampOf(record);
+    const bool inPeriod = periodStart <= s.stamp && s.stamp <= periodEnd;
+    const bool accepted = filterByPeriod ? s.valid && inPeriod : s.valid || keepUndated;
+    if (accepted && !store(record, s.stamp)) {
       done = true;  // nothing more can be kept
       return;
     }
     // A record exactly at the period's end is stored first.
-    if (filterByPeriod && stamp >= periodEnd) {
+    if (filterByPeriod && s.stamp >= periodEnd) {
       done = true;
       return;
     }
   }
 }
 
+void QX61Normal::DecodeHourBlock(std::span<const std::uint8_t> block, bool& done,
+                                 TDateTime periodEnd, TDateTime periodStart,
+                                 bool filterByPeriod) {
+  // Without the filter even an undated record is kept (its stamp is then
+  // made of the sentinels).
+  DecodeBlockRecords(
+      block, kDeviceRecordSize, done, periodEnd, periodStart, filterByPeriod, true,
+      [this](const std::uint8_t* r) { return HourRecordStamp(r, BcdToTime(r + 4)); },
+      [this](const std::uint8_t* r, TDateTime stamp) {
+        return StoreHourRecord(HourFromDevice(r, stamp));
+      });
+}
+
 void QX61Normal::DecodeDailyBlock(std::span<const std::uint8_t> block, bool& done,
                                   TDateTime periodEnd, TDateTime periodStart,
                                   bool filterByPeriod) {
-  done = false;
-  for (std::size_t r = 0; r < kBlockSize / kDeviceRecordSize; ++r) {
-    const std::uint8_t* record = DeviceRecord(block, r, kDeviceRecordSize);
-    if (!record || record[0] == kEmptyRecord) {
-      done = true;
-      return;
-    }
-    const TDateTime date = BcdToDate(record);
-    if (date == NullDate) PostLogLine(QStringLiteral("Из прибора считана дата неверного формата."));
-    const bool accepted =
-        !filterByPeriod || (periodStart <= date && date <= periodEnd && date != NullDate);
-    if (accepted && !StoreDayRecord(DecodeDayRecord(record, date))) {
-      done = true;
-      return;
-    }
-    if (filterByPeriod && date >= periodEnd) {
-      done = true;
-      return;
-    }
-  }
+  DecodeBlockRecords(
+      block, kDeviceRecordSize, done, periodEnd, periodStart, filterByPeriod, true,
+      [this](const std::uint8_t* r) {
+        return DayRecordStamp(r, QStringLiteral("Из прибора считана дата неверного формата."));
+      },
+      [this](const std::uint8_t* r, TDateTime date) {
+        return StoreDayRecord(DayFromDevice(r, date));
+      });
 }
 
 void QX61Normal::DecodeErrorBlock(std::span<const std::uint8_t> block, bool& done) {
@@ -224,7 +236,7 @@ void QX61Normal::DecodeErrorBlock(std::span<const std::uint8_t> block, bool& don
   bool leftEarly = false;
   for (std::size_t r = 0; r < kBlockSize / kDeviceEventSize; ++r) {
     // The code byte doubles as byte 0 of the date group.
-    const std::uint8_t* record = DeviceRecord(block, r, kDeviceEventSize);
+    const std::uint8_t* record = DeviceRecordAt(block, r, kDeviceEventSize);
     if (!record || record[0] == kEmptyRecord || record[0] == 0) {
       leftEarly = true;
       break;

@@ -15,6 +15,7 @@
 
 #include "link/Pn7701CatalogRecord.h"
 #include "meters/ArchiveRecords.h"
+#include "meters/DataFileFormat.h"
 #include "meters/QX61base.h"
 #include "meters/StatementRecords.h"
 
@@ -234,6 +235,77 @@ protected:
   bool StoreHourRecord(const HourRecord& record);
   bool StoreDayRecord(const DayRecord& record);
   bool StoreEventRecord(const EventRecord& record);
+  // The same for the classes with stores of their own beside or in place of
+  // HourRecords and DayRecords: counts one more hourly (daily) record and
+  // gives the index to fill in every store of that kind; false, with
+  // nothing counted, under the same refusals.
+  bool AddHourSlot(std::uint32_t& index);
+  bool AddDaySlot(std::uint32_t& index);
+
+  // The normal firmware's device records, also the first half of the
+  // modified firmware's 64-byte records.
+  static HourRecord HourFromDevice(const std::uint8_t* record, TDateTime stamp);
+  static DayRecord DayFromDevice(const std::uint8_t* record, TDateTime date);
+  // Device record `index` of `size` bytes when the block holds all of it,
+  // else null (a record the block lacks reads as empty).
+  static const std::uint8_t* DeviceRecordAt(std::span<const std::uint8_t> block,
+                                            std::size_t index, std::size_t size);
+
+  // The log line of an undated daily record of the modified firmware and
+  // of the 'M' line (the normal firmware's own line says "прибора").
+  static inline const QString kBadDateLine =
+      QStringLiteral("Из теплосчётчика считана дата неверного формата.");
+
+  // A device record's date-time, and whether neither its date nor its time
+  // is a sentinel.
+  struct RecordStamp {
+    TDateTime stamp;
+    bool valid;
+  };
+  // The date at +0 with `time`; a bad date or time is logged (CheckDateTime).
+  RecordStamp HourRecordStamp(const std::uint8_t* record, TDateTime time);
+  // The date at +0; a bad one logs `badDateLine`.
+  RecordStamp DayRecordStamp(const std::uint8_t* record, const QString& badDateLine);
+
+  // The walk every hourly and daily block decoder shares over the device
+  // records of `recordSize` bytes in a block. An empty record (first byte
+  // 0xFF, or one the block lacks) ends the segment. A record is stored when
+  // it is dated and, with the filter, lies in the period; `keepUndated`
+  // keeps an undated one too while the filter is off. With the filter, the
+  // first record at or after periodEnd (stored first) ends the segment, and
+  // so does a store that refuses (`store` answers false).
+  void DecodeBlockRecords(std::span<const std::uint8_t> block, std::size_t recordSize,
+                          bool& done, TDateTime periodEnd, TDateTime periodStart,
+                          bool filterByPeriod, bool keepUndated,
+                          const std::function<RecordStamp(const std::uint8_t*)>& stampOf,
+                          const std::function<bool(const std::uint8_t*, TDateTime)>& store);
+
+  // The current format with the given hourly and daily stores (in the
+  // normal layout HourRecords and DayRecords): the header with the
+  // configuration block and current values, the hourly array, the daily
+  // array, the event log. Counts beyond the stores refuse the file; each
+  // count is taken once its array was read whole.
+  template <class Hour, std::size_t N, class Day, std::size_t M>
+  bool ReadFileWithStores(platform::File& file, const QString& fileName, bool closeWhenDone,
+                          const UniversalFileHeader& header, std::array<Hour, N>& hours,
+                          std::array<Day, M>& days) {
+    return FileCountsFit(file, fileName, header.HourCount, header.DayCount,
+                         header.EventCount) &&
+           ReadHeaderFromFile(file, fileName, header) &&
+           ReadCountedArray(file, fileName, hours, header.HourCount, HourCount) &&
+           ReadCountedArray(file, fileName, days, header.DayCount, DayCount) &&
+           ReadCountedArray(file, fileName, EventLog, header.EventCount, EventCount) &&
+           FinishRead(file, closeWhenDone);
+  }
+  template <class Hour, std::size_t N, class Day, std::size_t M>
+  bool WriteFileWithStores(platform::File& file, const QString& fileName, bool closeWhenDone,
+                           const std::array<Hour, N>& hours, const std::array<Day, M>& days) {
+    return WriteHeaderToFile(file, fileName) &&
+           WriteArrayOrFail(file, fileName, hours, HourCount.Value()) &&
+           WriteArrayOrFail(file, fileName, days, DayCount.Value()) &&
+           WriteArrayOrFail(file, fileName, EventLog, EventCount.Value()) &&
+           FinishWrite(file, fileName, closeWhenDone);
+  }
 
 private:
   // Whether a record was added; a refusal of a full store is logged once

@@ -4,8 +4,10 @@
 // test checks the decoders against the bytes a meter sends, not against the
 // decoders' own arithmetic.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace devblocks {
@@ -67,5 +69,22 @@ inline Bytes Concat(const std::vector<Bytes>& records, std::size_t size) {
 }
 
 inline Bytes Block(const std::vector<Bytes>& records) { return Concat(records, 128); }
+
+// A record of `size` bytes, zero-filled, with each part put at its offset:
+// for the 64-byte records of the modified firmware and the packed records
+// of the 'M' line.
+struct At {
+  std::size_t offset;
+  Bytes bytes;
+  At(std::size_t o, const Group& g) : offset(o), bytes(g.begin(), g.end()) {}
+  At(std::size_t o, Bytes b) : offset(o), bytes(std::move(b)) {}
+};
+inline Bytes RecordOf(std::size_t size, const std::vector<At>& parts) {
+  Bytes r(size, 0x00);
+  for (const At& p : parts) std::copy(p.bytes.begin(), p.bytes.end(), r.begin() + p.offset);
+  return r;
+}
+// A 16-bit value, high byte first.
+inline Bytes Be16(std::uint16_t v) { return {std::uint8_t(v >> 8), std::uint8_t(v & 0xFF)}; }
 
 }  // namespace devblocks

@@ -1,0 +1,78 @@
+// Loading and saving a data file of the largest class at its largest:
+// QX61ModifM02 with 2,048 hourly and 2,048 daily 84-byte records and
+// 16,384 events (540,740 bytes). The save includes making the file durable
+// and renaming it into place. The files go to a temporary folder, or to the
+// folder named by KELVOR_BENCH_DIR (to measure a particular disk).
+// Run by hand: build/bench/bench_DataFileBench
+
+#include "platform/Dialogs.h"
+#include "tests/meters/DataFileIo.h"
+#include "tests/meters/SampleMeters.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+class CountingDialogs : public platform::DialogService {
+public:
+  int MessageBox(const platform::MessageBoxRequest&) override {
+    ++shown;
+    return platform::IDOK;
+  }
+  int shown = 0;
+};
+
+CountingDialogs g_dialogs;
+
+QString BenchFolder() {
+  static QTemporaryDir dir(qEnvironmentVariableIsSet("KELVOR_BENCH_DIR")
+                               ? qEnvironmentVariable("KELVOR_BENCH_DIR") + "/qxr-bench-XXXXXX"
+                               : QString());
+  return dir.path();
+}
+
+std::unique_ptr<QX61Normal> FullMeter() {
+  return samples::SampleMeter(*samples::FindFamily("modifm02"), QX61base::MaxHourRecords,
+                              QX61base::MaxDayRecords, QX61base::MaxEventRecords);
+}
+
+void BM_SaveFullFile(benchmark::State& state) {
+  auto meter = FullMeter();
+  const QString path = BenchFolder() + "/save.QXR";
+  for (auto _ : state) {
+    if (!datafileio::Save(*meter, path)) state.SkipWithError("save failed");
+  }
+  state.SetBytesProcessed(state.iterations() * datafileio::ReadAll(path).size());
+}
+BENCHMARK(BM_SaveFullFile)->Unit(benchmark::kMillisecond);
+
+void BM_LoadFullFile(benchmark::State& state) {
+  const QString path = BenchFolder() + "/load.QXR";
+  if (!datafileio::Save(*FullMeter(), path)) state.SkipWithError("save failed");
+  auto meter = samples::FindFamily("modifm02")->make();
+  for (auto _ : state) {
+    if (!datafileio::Load(*meter, path)) state.SkipWithError("load failed");
+  }
+  if (meter->EventCount != QX61base::MaxEventRecords) state.SkipWithError("not all read");
+  state.SetBytesProcessed(state.iterations() * datafileio::ReadAll(path).size());
+}
+BENCHMARK(BM_LoadFullFile)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Meter objects own hidden windows.
+  QCoreApplication app(argc, argv);
+  platform::SetDialogService(&g_dialogs);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  platform::SetDialogService(nullptr);
+  return g_dialogs.shown == 0 ? 0 : 1;
+}

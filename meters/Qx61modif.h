@@ -1,0 +1,93 @@
+#pragma once
+// QX61Modif: the QX-61 meters with the modified firmware. Their archives
+// are four times larger (1024-block rings) and their 64-byte records carry
+// eight values beyond the normal firmware's; these are kept in two
+// extension stores beside HourRecords and DayRecords, entry i belonging to
+// record i. Data files add the two extension arrays after the event log.
+
+#include "meters/ArchiveRecords.h"
+#include "meters/Qx61normal.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+class QX61Modif : public QX61Normal {
+public:
+  // A device record of the modified firmware: 2 in a 128-byte block.
+  static constexpr std::size_t kModifDeviceRecordSize = 64;
+
+  QX61Modif();
+
+  // ---- Members ----
+
+  std::array<ModifExtRecord, MaxHourRecords> HourExtRecords{};  // count: HourCount
+  std::array<ModifExtRecord, MaxDayRecords> DayExtRecords{};     // count: DayCount
+
+  // ---- Virtual operations added to QX61Normal's, in their documented order ----
+
+  virtual QString GetHourChannel1Text(int i) const;
+  virtual QString GetHourChannel2Text(int i) const;
+  virtual QString GetHourEpText(int i) const;
+  virtual QString GetDayChannel1Text(int i) const;
+  virtual QString GetDayChannel2Text(int i) const;
+  virtual QString GetDayEpText(int i) const;
+
+  // ---- Overrides ----
+
+  bool ReadBodyFromFile(platform::File& file, const QString& fileName, bool closeWhenDone,
+                        const ClassicFileHeader& header) override;
+  bool ReadFromFile(platform::File& file, const QString& fileName, bool closeWhenDone,
+                    const UniversalFileHeader& header) override;
+  bool WriteToFile(platform::File& file, const QString& fileName, bool closeWhenDone) override;
+  QString GetHourP1Text(int i) const override;
+  QString GetHourP2Text(int i) const override;
+  QString GetDayP1Text(int i) const override;
+  QString GetDayP2Text(int i) const override;
+  void DecodeDailyImage() override;
+  void DecodeHourImage() override;
+  // 2 device records of 64 bytes. Unlike the normal firmware's decoders,
+  // these keep a record without the period filter only when its date (and
+  // time) are valid.
+  void DecodeHourBlock(std::span<const std::uint8_t> block, bool& done, TDateTime periodEnd,
+                       TDateTime periodStart, bool filterByPeriod) override;
+  void DecodeDailyBlock(std::span<const std::uint8_t> block, bool& done, TDateTime periodEnd,
+                        TDateTime periodStart, bool filterByPeriod) override;
+  void SwapHour(int i, int j) override;
+  void SwapDaily(int i, int j) override;
+  TDateTime GetBlockFirstDate(std::span<const std::uint8_t> block) const override;
+
+  // ---- Plain texts of the extension values (the viewer's columns) ----
+  // The "Old" pair serves firmware versions below 6 and reads alike.
+
+  QString GetHourExtF2Text(int i) const;
+  QString GetHourExtF2TextOld(int i) const;
+  QString GetHourExtF3Text(int i) const;
+  QString GetHourExtF3TextOld(int i) const;
+  QString GetDayExtF2Text(int i) const;
+  QString GetDayExtF3Text(int i) const;
+  QString GetDayExtF0Text(int i) const;
+  QString GetDayExtF1Text(int i) const;
+  // Operating time: hours for models 1 to 3, the value as stored for the
+  // liquid meters, "----" otherwise.
+  QString GetHourExtWorkHoursText(int i) const;
+  QString GetDayExtWorkHoursText(int i) const;
+
+protected:
+  // How the extension values of a device record are scaled on decoding.
+  struct ExtScaling {
+    double PipeDivisor;     // the values from +40 and +44
+    double ChannelDivisor;  // the values from +48 and +52
+  };
+  static constexpr ExtScaling kUnscaled{1.0, 1.0};
+
+  // The common walk of the block decoders of this class and QX61Modif06.
+  void DecodeModifHourBlock(std::span<const std::uint8_t> block, bool& done, TDateTime periodEnd,
+                            TDateTime periodStart, bool filterByPeriod, ExtScaling scaling);
+  void DecodeModifDayBlock(std::span<const std::uint8_t> block, bool& done, TDateTime periodEnd,
+                           TDateTime periodStart, bool filterByPeriod, ExtScaling scaling);
+
+  // The models whose second-pipe extension values are shown.
+  bool ShowsSecondPipeExt() const { return Model == 2 || Model == 3 || Model == 6; }
+};

@@ -1,0 +1,73 @@
+#pragma once
+// QX61NormalM02: the normal firmware of the 'M' line. Its meters have the
+// normal firmware's memory map and 32-byte records, packed more densely
+// (temperatures in 1/100 °C, times as counters, only the hour in the time
+// field). Each record is kept as a 52-byte NormalM02ExtRecord in two stores
+// that take the place of HourRecords and DayRecords, which stay empty.
+
+#include "meters/ArchiveRecords.h"
+#include "meters/Qx61normal.h"
+
+#include <array>
+
+class QX61NormalM02 : public QX61Normal {
+public:
+  // ---- Members ----
+
+  std::array<NormalM02ExtRecord, MaxHourRecords> HourMRecords{};  // count: HourCount
+  std::array<NormalM02ExtRecord, MaxDayRecords> DayMRecords{};    // count: DayCount
+
+  // ---- Overrides ----
+
+  // Hourly: a record is kept only with a valid date and hour (BCD hour at
+  // +5 below 24), with or without the period filter. Daily: a valid date.
+  void DecodeHourBlock(std::span<const std::uint8_t> block, bool& done, TDateTime periodEnd,
+                       TDateTime periodStart, bool filterByPeriod) override;
+  void DecodeDailyBlock(std::span<const std::uint8_t> block, bool& done, TDateTime periodEnd,
+                        TDateTime periodStart, bool filterByPeriod) override;
+  // Header, then HourMRecords, DayMRecords (52 bytes each) and the event log.
+  bool ReadFromFile(platform::File& file, const QString& fileName, bool closeWhenDone,
+                    const UniversalFileHeader& header) override;
+  bool WriteToFile(platform::File& file, const QString& fileName, bool closeWhenDone) override;
+  TDateTime FirstDailyDate() const override;
+  TDateTime LastDailyDate() const override;
+  TDateTime FirstHourDate() const override;
+  TDateTime LastHourDate() const override;
+  // Hourly records by their date-time; daily ones by their day alone.
+  int CompareHour(int i, int j) const override;
+  int CompareDaily(int i, int j) const override;
+  void SwapHour(int i, int j) override;
+  void SwapDaily(int i, int j) override;
+  // Over the heat reading of DayMRecords.
+  void FillDailyGaps() override;
+  QString GetHourDateText(int i) const override;
+  QString GetHourTimeText(int i) const override;
+  QString GetHourT1Text(int i) const override;
+  QString GetHourT2Text(int i) const override;
+  QString GetHourT3Text(int i) const override;
+  QString GetDayDateText(int i) const override;
+  QString GetDayHeatText(int i) const override;
+  QString GetDayT1Text(int i) const override;
+  QString GetDayT2Text(int i) const override;
+  QString GetDayT3Text(int i) const override;
+
+  // ---- Plain texts of this class's values (the viewer's columns) ----
+
+  QString GetHourExtF2Text(int i) const;   // first-pipe value
+  QString GetHourExtF3Text(int i) const;   // second-pipe value, models 2 and 3
+  QString GetHourExtF7Text(int i) const;   // heat
+  QString GetHourExtF8Text(int i) const;   // operating hours
+  QString GetHourExtF9Text(int i) const;   // hours above Qmax
+  QString GetHourExtF10Text(int i) const;  // hours below Qmin
+  QString GetHourExtF11Text(int i) const;  // hours with dT below dTmin
+  QString GetDayExtF2Text(int i) const;
+  QString GetDayExtF3Text(int i) const;
+  QString GetDayExtF8Text(int i) const;
+  QString GetDayExtF9Text(int i) const;
+  QString GetDayExtF10Text(int i) const;
+  QString GetDayExtF11Text(int i) const;
+
+private:
+  bool HasT3Column() const;
+  bool HasSecondPipeColumn() const { return Model == 2 || Model == 3; }
+};
