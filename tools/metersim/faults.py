@@ -12,17 +12,24 @@ A rule is one line: an action, then key=value settings.
     line-error on=block nth=1 mask=0x08     the program's port reports a line
                                             error (through the test hook); the
                                             answer still comes
+    double     on=ack                       the answer twice in one go ("%%")
+    corrupt    on=size at=2 xor=0x01        one byte of the answer changed (at<0
+                                            counts from the end)
+    bad-sum    on=frame nth=2 count=0       the frame's sum is wrong
+    early-end  on=frame nth=3               a lone end byte 0xB0 instead of the frame
 
-`on` is activation, block, current or any (default any): the rule counts the
-device's requests of that kind. `nth` (default 1) is the first request the
+`on` is activation, block, current (a meter's requests), version, size, ack,
+frame, end, erase (an adapter's answers: frame counts every data frame sent,
+repeats included; end the lone end bytes) or any (default any): the rule
+counts the device's requests or answers of that kind. `nth` (default 1) is the first request the
 rule applies to and `count` (default 1) how many in a row it takes; count=0
 means every request from nth on.
 """
 
 import shlex
 
-ACTIONS = ("silence", "extra", "split", "delay", "drop", "line-error")
-KINDS = ("activation", "block", "current", "any")
+ACTIONS = ("silence", "extra", "split", "delay", "drop", "line-error", "double", "corrupt", "bad-sum", "early-end")
+KINDS = ("activation", "block", "current", "version", "size", "ack", "frame", "end", "erase", "any")
 
 
 class FaultError(Exception):
@@ -52,6 +59,7 @@ class Rule:
         self.gap_ms = float(settings.pop("gap_ms", "50"))
         self.ms = float(settings.pop("ms", "0"))
         self.mask = int(settings.pop("mask", "0x08"), 0)
+        self.xor = int(settings.pop("xor", "0x01"), 0)
         if settings:
             raise FaultError("unknown fault settings %s in %r" % (sorted(settings), text))
 

@@ -3,7 +3,7 @@
 A scenario is an INI file that opens with comment lines saying what it is
 (meter model, firmware, speed, parity and the faults it injects). Sections:
 
-[line]     kind = direct | modem | none; baud; parity = even | none
+[line]     kind = direct | modem | adapter | none; baud; parity = even | none
 [meter]    serial, firmware (normal | modified | normal-m | modified-m),
            status (status byte), version (the 9 characters of the version
            text, in double quotes), version_lead (byte 0 of the version
@@ -21,6 +21,8 @@ A scenario is an INI file that opens with comment lines saying what it is
            no-answer, no-carrier, no-dial-tone, error), number (other numbers
            give NO ANSWER), connect_text, dial_delay_ms, guard_ms
 [faults]   rules: one rule a line, see faults.py
+[adapter]  with kind = adapter: the transfer adapter and the meters it holds,
+           see adapter.py
 """
 
 import configparser
@@ -29,7 +31,7 @@ import shlex
 
 from memory import FIRMWARES, build_config, build_current, parse_time
 
-LINE_KINDS = ("direct", "modem", "none")
+LINE_KINDS = ("direct", "modem", "adapter", "none")
 DIAL_OUTCOMES = ("connect", "busy", "no-answer", "no-carrier", "no-dial-tone", "error")
 
 
@@ -51,12 +53,16 @@ def _lines(text):
 
 
 class Scenario:
-    def __init__(self, path):
-        parser = configparser.ConfigParser(comment_prefixes=("#", ";"), inline_comment_prefixes=(";",),
-                                           interpolation=None)
-        with open(path, encoding="utf-8") as f:
-            text = f.read()
-        parser.read_string(text, source=path)
+    def __init__(self, path, parser=None):
+        """From the file at `path`, or from an already parsed `parser` (a meter
+        stored in an adapter), which `path` then only names."""
+        text = ""
+        if parser is None:
+            parser = configparser.ConfigParser(comment_prefixes=("#", ";"), inline_comment_prefixes=(";",),
+                                               interpolation=None)
+            with open(path, encoding="utf-8") as f:
+                text = f.read()
+            parser.read_string(text, source=path)
         self.path = path
         self.description = [line[1:].strip() for line in text.splitlines() if line.startswith("#")]
         try:
@@ -133,6 +139,14 @@ class Scenario:
         self.guard_ms = float(modem.get("guard_ms", "1000"))
 
         self.fault_rules = _lines(p["faults"].get("rules", "")) if p.has_section("faults") else []
+
+        self.adapter = None
+        if self.kind == "adapter":
+            from adapter import AdapterError, AdapterSpec  # late: it builds scenarios itself
+            try:
+                self.adapter = AdapterSpec(p, self)
+            except AdapterError as e:
+                raise ScenarioError(str(e))
 
     def _archive(self, p, name, allowed, default_step):
         if not p.has_section(name):
