@@ -461,7 +461,8 @@ def adapter_truth(spec):
         }
         for area in m.areas():
             first = m.first_date(area)
-            entry["areas"][area] = dict(place(m, area), first_date=day_count(first) if first else None,
+            # A descriptor carries the first record's day, not its time.
+            entry["areas"][area] = dict(place(m, area), first_date=float(int(day_count(first))) if first else None,
                                         hex=m.area_bytes(area).hex())
         entries.append(entry)
     return {"kind": spec.kind, "version": spec.version.decode("cp1251"),
