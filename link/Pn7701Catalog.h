@@ -171,7 +171,6 @@ public:
   std::uint32_t AdapterKind() const { return has_version_ ? adapter_kind_ : kAdapterKindNoVersion; }
   const QString& VersionText() const { return version_text_; }
   platform::DWORD Deadline() const { return deadline_; }
-  platform::HWND Window() const { return window_.Handle(); }
 
 private:
   enum class WalkResult { Paused, Ended, Stopped };

@@ -37,8 +37,8 @@ param_end = SS:AAAA (the end the catalogue entry claims), extra_descriptors
 
 import configparser
 
-from faults import Faults
-from memory import encode_event, parse_time
+from faults import Faults, answer_with_faults
+from memory import encode_event, parse_time, truth
 from meterbytes import bcd, day_count
 
 SEGMENT = 0x10000
@@ -405,37 +405,15 @@ class Adapter:
         self._send_next()
 
     def _answer(self, data, kind):
-        rules = self.faults.for_request(kind)
-        delay = self.spec.answer_delay_ms
-        parts = None
-        for rule in rules:
-            self.link.note("fault: " + rule.text)
-            if rule.action == "silence":
-                return
-            if rule.action == "delay":
-                delay += rule.ms
-            elif rule.action == "extra":
-                data = data + bytes([0xEE]) * rule.bytes
-            elif rule.action == "double":
-                data = data + data
-            elif rule.action == "corrupt":
-                at = rule.at if rule.at >= 0 else len(data) + rule.at
-                data = data[:at] + bytes([data[at] ^ rule.xor]) + data[at + 1:]
-            elif rule.action == "bad-sum":
-                data = data[:-2] + bytes([data[-2] ^ 0x01]) + data[-1:]
-            elif rule.action == "early-end":
-                data = bytes([END])
-            elif rule.action == "line-error":
-                self.link.line_error(rule.mask)
-            elif rule.action == "split":
-                parts = (max(0, min(rule.at, len(data))), rule.gap_ms)
-        scale = self.link.scale
-        if parts is None:
-            self.link.answer(data, delay / 1000.0 / scale)
-        else:
-            at, gap = parts
-            self.link.answer(data[:at], delay / 1000.0 / scale)
-            self.link.answer(data[at:], (delay + gap) / 1000.0 / scale)
+        answer_with_faults(data, self.faults.for_request(kind), self.spec.answer_delay_ms, self.link)
+
+
+class _Held:
+    """The records an adapter holds of a meter: all of them, oldest first."""
+
+    def __init__(self, scenario):
+        self.firmware = scenario.firmware
+        self.kept = {"hourly": scenario.hourly, "daily": scenario.daily, "events": scenario.events}
 
 
 def adapter_truth(spec):
@@ -458,6 +436,8 @@ def adapter_truth(spec):
             "param": dict(place(m, "param"), end_segment=0 if spec.kind == 1 else m.ends["param"][0]),
             "param_hex": m.param_block().hex(),
             "areas": {},
+            # The stored meter's values, as a meter scenario's truth gives them.
+            "meter": truth(_Held(s), s.current_values, s.clock, s.config),
         }
         for area in m.areas():
             first = m.first_date(area)

@@ -79,3 +79,41 @@ class Faults:
         self.counts[kind] += 1
         self.counts["any"] += 1
         return [r for r in self.rules if r.applies(self.counts[r.on])]
+
+
+def answer_with_faults(data, rules, delay_ms, link):
+    """Sends a device's answer through `link` (answer(data, delay_s), note,
+    line_error, drop, scale) as the rules that hit it change it."""
+    parts = None
+    for rule in rules:
+        link.note("fault: " + rule.text)
+        if rule.action == "silence":
+            return
+        if rule.action == "drop":
+            link.drop()
+            return
+        if rule.action == "delay":
+            delay_ms += rule.ms
+        elif rule.action == "extra":
+            data = data + bytes([0xEE]) * rule.bytes
+        elif rule.action == "double":
+            data = data + data
+        elif rule.action == "corrupt":
+            at = rule.at if rule.at >= 0 else len(data) + rule.at
+            data = data[:at] + bytes([data[at] ^ rule.xor]) + data[at + 1:]
+        elif rule.action == "bad-sum":
+            # The low byte of a frame's closing 16-bit sum.
+            data = data[:-2] + bytes([data[-2] ^ 0x01]) + data[-1:]
+        elif rule.action == "early-end":
+            data = bytes([0xB0])
+        elif rule.action == "line-error":
+            link.line_error(rule.mask)
+        elif rule.action == "split":
+            parts = (max(0, min(rule.at, len(data))), rule.gap_ms)
+    scale = link.scale
+    if parts is None:
+        link.answer(data, delay_ms / 1000.0 / scale)
+    else:
+        at, gap = parts
+        link.answer(data[:at], delay_ms / 1000.0 / scale)
+        link.answer(data[at:], (delay_ms + gap) / 1000.0 / scale)
