@@ -576,9 +576,7 @@ void CatalogReader::HandleSizeAnswer(std::span<const std::uint8_t> chunk) {
     LogLine(QStringLiteral("Каталог прочитан!"));
     const std::weak_ptr<bool> alive = alive_;
     if (OnCatalogStart) OnCatalogStart();
-    if (alive.expired()) return;
-    if (OnCatalogDone) OnCatalogDone();
-    if (!alive.expired()) Reset();
+    if (!alive.expired()) EndCatalogue();
     return;
   }
   catalogue_.reset(new (std::nothrow) std::uint8_t[size]);
@@ -638,8 +636,7 @@ void CatalogReader::AfterCatalogue() {
   const WalkResult walk = Walk();
   if (walk == WalkResult::Stopped) return;
   if (walk == WalkResult::Ended) {
-    if (OnCatalogDone) OnCatalogDone();
-    Reset();
+    EndCatalogue();
     return;
   }
   const QString scanning = QStringLiteral("Сканирование памяти адаптера...");
@@ -657,10 +654,7 @@ void CatalogReader::AfterParamBlock() {
     const QString line = DecodeParameterBlock(std::span(block, plan_.Length), kind, work_);
     if (!line.isEmpty()) LogLine(line);
   }
-  if (Walk() == WalkResult::Ended) {
-    if (OnCatalogDone) OnCatalogDone();
-    Reset();
-  }
+  if (Walk() == WalkResult::Ended) EndCatalogue();
 }
 
 void CatalogReader::AfterWindow() {
@@ -672,9 +666,14 @@ void CatalogReader::AfterWindow() {
   }
   if (Walk() == WalkResult::Ended) {
     if (OnProgress) OnProgress(static_cast<int>(receiver_.Running()));
-    if (OnCatalogDone) OnCatalogDone();
-    Reset();
+    EndCatalogue();
   }
+}
+
+void CatalogReader::EndCatalogue() {
+  const std::weak_ptr<bool> alive = alive_;
+  if (OnCatalogDone) OnCatalogDone();
+  if (!alive.expired()) Reset();
 }
 
 CatalogReader::WalkResult CatalogReader::Walk() {

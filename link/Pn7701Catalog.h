@@ -184,6 +184,8 @@ private:
   void AfterCatalogue();
   void AfterParamBlock();
   void AfterWindow();
+  // The catalogue has been read: OnCatalogDone, then Reset.
+  void EndCatalogue();
   WalkResult Walk();
   WalkResult StartEntry(const std::uint8_t* item);
   void RequestParamBlock();
