@@ -214,7 +214,7 @@ class AdapterSpec:
     """What an adapter scenario says, with the memory it builds."""
 
     def __init__(self, parser, scenario):
-        from scenario import Scenario  # late: scenario.py builds this spec
+        from scenario import Scenario  # late: scenario.py imports this module
 
         a = parser["adapter"] if parser.has_section("adapter") else {}
         self.kind = int(a.get("kind", "2"))
