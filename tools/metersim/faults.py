@@ -12,17 +12,24 @@ A rule is one line: an action, then key=value settings.
     line-error on=block nth=1 mask=0x08     the program's port reports a line
                                             error (through the test hook); the
                                             answer still comes
+    double     on=ack                       the answer twice in one go ("%%")
+    corrupt    on=size at=2 xor=0x01        one byte of the answer changed (at<0
+                                            counts from the end)
+    bad-sum    on=frame nth=2 count=0       the frame's sum is wrong
+    early-end  on=frame nth=3               a lone end byte 0xB0 instead of the frame
 
-`on` is activation, block, current or any (default any): the rule counts the
-device's requests of that kind. `nth` (default 1) is the first request the
+`on` is activation, block, current (a meter's requests), version, size, ack,
+frame, end, erase (an adapter's answers: frame counts every data frame sent,
+repeats included; end the lone end bytes) or any (default any): the rule
+counts the device's requests or answers of that kind. `nth` (default 1) is the first request the
 rule applies to and `count` (default 1) how many in a row it takes; count=0
 means every request from nth on.
 """
 
 import shlex
 
-ACTIONS = ("silence", "extra", "split", "delay", "drop", "line-error")
-KINDS = ("activation", "block", "current", "any")
+ACTIONS = ("silence", "extra", "split", "delay", "drop", "line-error", "double", "corrupt", "bad-sum", "early-end")
+KINDS = ("activation", "block", "current", "version", "size", "ack", "frame", "end", "erase", "any")
 
 
 class FaultError(Exception):
@@ -52,6 +59,7 @@ class Rule:
         self.gap_ms = float(settings.pop("gap_ms", "50"))
         self.ms = float(settings.pop("ms", "0"))
         self.mask = int(settings.pop("mask", "0x08"), 0)
+        self.xor = int(settings.pop("xor", "0x01"), 0)
         if settings:
             raise FaultError("unknown fault settings %s in %r" % (sorted(settings), text))
 
@@ -71,3 +79,41 @@ class Faults:
         self.counts[kind] += 1
         self.counts["any"] += 1
         return [r for r in self.rules if r.applies(self.counts[r.on])]
+
+
+def answer_with_faults(data, rules, delay_ms, link):
+    """Sends a device's answer through `link` (answer(data, delay_s), note,
+    line_error, drop, scale) as the rules that hit it change it."""
+    parts = None
+    for rule in rules:
+        link.note("fault: " + rule.text)
+        if rule.action == "silence":
+            return
+        if rule.action == "drop":
+            link.drop()
+            return
+        if rule.action == "delay":
+            delay_ms += rule.ms
+        elif rule.action == "extra":
+            data = data + bytes([0xEE]) * rule.bytes
+        elif rule.action == "double":
+            data = data + data
+        elif rule.action == "corrupt":
+            at = rule.at if rule.at >= 0 else len(data) + rule.at
+            data = data[:at] + bytes([data[at] ^ rule.xor]) + data[at + 1:]
+        elif rule.action == "bad-sum":
+            # The low byte of a frame's closing 16-bit sum.
+            data = data[:-2] + bytes([data[-2] ^ 0x01]) + data[-1:]
+        elif rule.action == "early-end":
+            data = bytes([0xB0])
+        elif rule.action == "line-error":
+            link.line_error(rule.mask)
+        elif rule.action == "split":
+            parts = (max(0, min(rule.at, len(data))), rule.gap_ms)
+    scale = link.scale
+    if parts is None:
+        link.answer(data, delay_ms / 1000.0 / scale)
+    else:
+        at, gap = parts
+        link.answer(data[:at], delay_ms / 1000.0 / scale)
+        link.answer(data[at:], (delay_ms + gap) / 1000.0 / scale)

@@ -15,7 +15,7 @@ Only an activated meter answers requests. A partial frame is forgotten after
 a pause, as the meter resynchronises on silence.
 """
 
-from faults import Faults
+from faults import Faults, answer_with_faults
 from meterbytes import hexbytes
 
 FRAME_GAP_MS = 200.0
@@ -131,27 +131,4 @@ class Meter:
         self._answer(self.scenario.current_block[4 * part:4 * part + 4], rules)
 
     def _answer(self, data, rules):
-        delay = self.scenario.answer_delay_ms
-        parts = None
-        for rule in rules:
-            self.link.note("fault: " + rule.text)
-            if rule.action == "silence":
-                return
-            if rule.action == "drop":
-                self.link.drop()
-                return
-            if rule.action == "delay":
-                delay += rule.ms
-            elif rule.action == "extra":
-                data = data + bytes([0xEE]) * rule.bytes
-            elif rule.action == "line-error":
-                self.link.line_error(rule.mask)
-            elif rule.action == "split":
-                parts = (max(0, min(rule.at, len(data))), rule.gap_ms)
-        scale = self.link.scale
-        if parts is None:
-            self.link.answer(data, delay / 1000.0 / scale)
-        else:
-            at, gap = parts
-            self.link.answer(data[:at], delay / 1000.0 / scale)
-            self.link.answer(data[at:], (delay + gap) / 1000.0 / scale)
+        answer_with_faults(data, rules, self.scenario.answer_delay_ms, self.link)

@@ -1,5 +1,6 @@
 #!/usr/bin/python3
-"""A meter, or a Hayes modem in front of a meter, at the end of a pseudo-terminal.
+"""A meter, a Hayes modem in front of a meter, or a transfer adapter, at the end
+of a pseudo-terminal.
 
 The simulator holds the master side of a pty; the program opens the slave
 side ("/dev/pts/N") as its serial port. It answers as the scenario says,
@@ -49,6 +50,7 @@ import tty
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+from adapter import Adapter, adapter_truth  # noqa: E402
 from memory import MemoryImage, truth  # noqa: E402
 from meter import Meter  # noqa: E402
 from meterbytes import hexbytes  # noqa: E402
@@ -96,7 +98,10 @@ class Simulator:
                                  scenario.daily_first_bank, scenario.events_first_bank)
         self.meter = None
         self.modem = None
-        if scenario.kind != "none":
+        self.adapter = None
+        if scenario.kind == "adapter":
+            self.adapter = Adapter(scenario, MeterLink(self))
+        elif scenario.kind != "none":
             self.meter = Meter(scenario, self.image, MeterLink(self))
         if scenario.kind == "modem":
             self.modem = Modem(scenario, self, self.meter)
@@ -142,8 +147,8 @@ class Simulator:
             return None
 
     def line_ok(self):
-        """A meter on a direct line hears only its own speed."""
-        if self.scenario.kind != "direct":
+        """A meter on a direct line, and an adapter, hear only their own speed."""
+        if self.scenario.kind not in ("direct", "adapter"):
             return True
         baud = self.program_baud()
         if baud is None or baud == self.scenario.baud:
@@ -223,7 +228,10 @@ class Simulator:
     def from_program(self, data):
         self.write_transcript("> " + hexbytes(data))
         self.received.extend(data)
-        if self.modem:
+        if self.adapter:
+            if self.line_ok():
+                self.adapter.receive(data)
+        elif self.modem:
             self.modem.receive(data)
         elif self.meter:
             self.meter.receive(data)
@@ -423,10 +431,14 @@ def main():
     try:
         scenario = Scenario(args.scenario, args.set)
         if args.print_truth or args.truth:
-            image = MemoryImage(scenario.firmware, scenario.options, scenario.config, scenario.version_area,
-                                scenario.hourly, scenario.daily, scenario.events, scenario.hourly_first_bank,
-                                scenario.daily_first_bank, scenario.events_first_bank)
-            facts = json.dumps(truth(image, scenario.current_values, scenario.clock, scenario.config), indent=1)
+            if scenario.adapter:
+                facts = json.dumps(adapter_truth(scenario.adapter), indent=1)
+            else:
+                image = MemoryImage(scenario.firmware, scenario.options, scenario.config, scenario.version_area,
+                                    scenario.hourly, scenario.daily, scenario.events, scenario.hourly_first_bank,
+                                    scenario.daily_first_bank, scenario.events_first_bank)
+                facts = json.dumps(truth(image, scenario.current_values, scenario.clock, scenario.config),
+                                   indent=1)
             if args.print_truth:
                 print(facts)
                 return 0

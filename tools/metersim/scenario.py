@@ -3,7 +3,7 @@
 A scenario is an INI file that opens with comment lines saying what it is
 (meter model, firmware, speed, parity and the faults it injects). Sections:
 
-[line]     kind = direct | modem | none; baud; parity = even | none
+[line]     kind = direct | modem | adapter | none; baud; parity = even | none
 [meter]    serial, firmware (normal | modified | normal-m | modified-m),
            status (status byte), version (the 9 characters of the version
            text, in double quotes, or none for a firmware without one),
@@ -24,6 +24,8 @@ A scenario is an INI file that opens with comment lines saying what it is
            reply_split_at (result words in two parts, the first this long),
            reply_gap_ms (the pause between the parts)
 [faults]   rules: one rule a line, see faults.py
+[adapter]  with kind = adapter: the transfer adapter and the meters it holds,
+           see adapter.py
 
 Any setting can be given or replaced from outside the file ("overrides":
 section.key=value), so that one scenario serves several variants of a meter.
@@ -35,7 +37,7 @@ import shlex
 
 from memory import FIRMWARES, build_config, build_current, parse_time
 
-LINE_KINDS = ("direct", "modem", "none")
+LINE_KINDS = ("direct", "modem", "adapter", "none")
 DIAL_OUTCOMES = ("connect", "busy", "no-answer", "no-carrier", "no-dial-tone", "error", "silent")
 
 
@@ -57,12 +59,16 @@ def _lines(text):
 
 
 class Scenario:
-    def __init__(self, path, overrides=()):
-        parser = configparser.ConfigParser(comment_prefixes=("#", ";"), inline_comment_prefixes=(";",),
-                                           interpolation=None)
-        with open(path, encoding="utf-8") as f:
-            text = f.read()
-        parser.read_string(text, source=path)
+    def __init__(self, path, overrides=(), parser=None):
+        """From the file at `path`, or from an already parsed `parser` (a meter
+        stored in an adapter), which `path` then only names."""
+        text = ""
+        if parser is None:
+            parser = configparser.ConfigParser(comment_prefixes=("#", ";"), inline_comment_prefixes=(";",),
+                                               interpolation=None)
+            with open(path, encoding="utf-8") as f:
+                text = f.read()
+            parser.read_string(text, source=path)
         self.path = path
         self.description = [line[1:].strip() for line in text.splitlines() if line.startswith("#")]
         for override in overrides:
@@ -158,6 +164,14 @@ class Scenario:
         self.reply_gap_ms = float(modem.get("reply_gap_ms", "100"))
 
         self.fault_rules = _lines(p["faults"].get("rules", "")) if p.has_section("faults") else []
+
+        self.adapter = None
+        if self.kind == "adapter":
+            from adapter import AdapterError, AdapterSpec  # late: it builds scenarios itself
+            try:
+                self.adapter = AdapterSpec(p, self)
+            except AdapterError as e:
+                raise ScenarioError(str(e))
 
     def _archive(self, p, name, allowed, default_step):
         if not p.has_section(name):
