@@ -21,8 +21,8 @@ struct DefaultsCase {
   std::uint32_t dataSource;
   bool modifMemoryMap;  // QX61Modif's 1024-block rings, else the normal firmware's
 };
-void PrintTo(const DefaultsCase& c, std::ostream* os) { *os << c.name; }
 
+void PrintTo(const DefaultsCase& c, std::ostream* os) { *os << c.name; }
 
 class LineDefaults : public ::testing::TestWithParam<DefaultsCase> {};
 

@@ -37,8 +37,8 @@ struct ConstructionCase {
   bool modification411;
   bool open;
 };
-void PrintTo(const ConstructionCase& c, std::ostream* os) { *os << c.name; }
 
+void PrintTo(const ConstructionCase& c, std::ostream* os) { *os << c.name; }
 
 class QX613Construction : public ::testing::TestWithParam<ConstructionCase> {};
 
@@ -76,8 +76,8 @@ struct VariantCase {
   std::size_t areaSize;  // bytes handed over from byte 240 on
   bool volumes;
 };
-void PrintTo(const VariantCase& c, std::ostream* os) { *os << c.name; }
 
+void PrintTo(const VariantCase& c, std::ostream* os) { *os << c.name; }
 
 class QX613VariantFlag : public ::testing::TestWithParam<VariantCase> {};
 
@@ -126,8 +126,8 @@ struct ChannelCase {
   bool oneChannel;
   bool secondPipeHidden;
 };
-void PrintTo(const ChannelCase& c, std::ostream* os) { *os << c.name; }
 
+void PrintTo(const ChannelCase& c, std::ostream* os) { *os << c.name; }
 
 class QX613Channels : public ::testing::TestWithParam<ChannelCase> {};
 
@@ -190,8 +190,8 @@ struct PredicateCase {
   bool coldWaterScheme;
   bool configBit5;
 };
-void PrintTo(const PredicateCase& c, std::ostream* os) { *os << c.name; }
 
+void PrintTo(const PredicateCase& c, std::ostream* os) { *os << c.name; }
 
 class QX613Predicates : public ::testing::TestWithParam<PredicateCase> {};
 
@@ -242,8 +242,8 @@ struct ThirdTemperatureCase {
   std::size_t messages;
   const char* t3Text;  // the current t3, the hourly and the daily record's t3 at 12.34
 };
-void PrintTo(const ThirdTemperatureCase& c, std::ostream* os) { *os << c.name; }
 
+void PrintTo(const ThirdTemperatureCase& c, std::ostream* os) { *os << c.name; }
 
 class Modification411ThirdTemperature : public ::testing::TestWithParam<ThirdTemperatureCase> {};
 
