@@ -160,6 +160,9 @@ std::uint8_t EventCode(const TrueRecord& r) {
 
 enum class Outcome { Done, Failed, Cancelled };
 
+// What happens to the read once a log line starts with `interrupt_at`.
+enum class Interrupt { None, Cancel, ClosePort };
+
 struct ReadCase {
   const char* label = "";
   const char* scenario = "";
@@ -171,7 +174,9 @@ struct ReadCase {
   std::vector<int> continue_answers = {};  // the continue questions, in turn
   int max_tries = 5;
   int answer_timeout = 6000;
-  const char* cancel_at = nullptr;  // the user cancels once a log line starts so
+  Interrupt interrupt = Interrupt::None;
+  const char* interrupt_at = nullptr;
+  platform::DWORD clock_start = 1000;  // the tick count when the test begins
   const char* box_caption = nullptr;  // a message box the read shows
   const char* box_text = nullptr;
   Outcome outcome = Outcome::Done;
@@ -205,7 +210,7 @@ protected:
     TimeoutMult = 0;
     TimeoutConst = 0;
     ModemInitString.clear();
-    scope_ = std::make_unique<ScopedTickSource>(&clock_);
+    scope_ = std::make_unique<ScopedTickSource>(clock_.get());
     detector_ = std::make_unique<CMeterDetector>();
   }
 
@@ -271,11 +276,12 @@ protected:
       m.PeriodFrom = Day(c.period_from);
       m.PeriodTo = Day(c.period_to);
     }
-    m.OnLogLine = [this, cancel_at = c.cancel_at](const QString& text) {
+    m.OnLogLine = [this, &c](const QString& text) {
       log_ << text;
-      if (cancel_at && !cancel_asked_ && text.startsWith(QString::fromUtf8(cancel_at))) {
-        cancel_asked_ = true;
-        PostMessage(cancel_.Handle(), WM_APP + 1, 0, 0);  // the cancel button
+      if (c.interrupt_at && !interrupted_ && text.startsWith(QString::fromUtf8(c.interrupt_at))) {
+        interrupted_ = true;
+        // Posted: it happens while the read waits, as a click would.
+        PostMessage(interrupter_.Handle(), WM_APP + static_cast<UINT>(c.interrupt), 0, 0);
       }
     };
     m.OnMessageLine = [this](const QString& text, TextColor, bool) {
@@ -295,7 +301,7 @@ protected:
     testsupport::PumpFor(100);
   }
 
-  ScaledTickSource clock_{kScale};
+  std::unique_ptr<ScaledTickSource> clock_ = std::make_unique<ScaledTickSource>(kScale);
   std::unique_ptr<ScopedTickSource> scope_;
   std::unique_ptr<MeterSimulator> sim_;
   std::unique_ptr<CMeterDetector> detector_;
@@ -303,11 +309,13 @@ protected:
   std::uint32_t serial_ = 0;
   QStringList log_;
   int done_ = 0, failed_ = 0;
-  bool cancel_asked_ = false, cancelled_ = false;
-  HiddenWindow cancel_{[this](UINT msg, WPARAM, LPARAM) -> LRESULT {
-    if (msg == WM_APP + 1 && meter_) {
-      meter_->CancelRead();
+  bool interrupted_ = false, cancelled_ = false;
+  HiddenWindow interrupter_{[this](UINT msg, WPARAM, LPARAM) -> LRESULT {
+    if (msg == WM_APP + static_cast<UINT>(Interrupt::Cancel) && meter_) {
+      meter_->CancelRead();  // the reading window's cancel button
       cancelled_ = true;
+    } else if (msg == WM_APP + static_cast<UINT>(Interrupt::ClosePort)) {
+      ClosePort();  // the port goes away under the read
     }
     return 0;
   }};
@@ -319,6 +327,11 @@ class Reads : public ReadoutTest, public ::testing::WithParamInterface<ReadCase>
 
 TEST_P(Reads, EndAsTheyShouldWithWhatTheMeterHolds) {
   const ReadCase& c = GetParam();
+  if (c.clock_start != 1000) {
+    scope_.reset();
+    clock_ = std::make_unique<ScaledTickSource>(kScale, c.clock_start);
+    scope_ = std::make_unique<ScopedTickSource>(clock_.get());
+  }
   AnswerTimeout = c.answer_timeout;
   MaxTryCount = c.max_tries;
   for (int answer : c.continue_answers) ContinueQuestion().Expect(answer);
@@ -537,6 +550,39 @@ std::vector<ReadCase> DirectCases() {
     cases.push_back(c);
   }
   {
+    // The scan's last block unanswered: the scan starts again and comes to
+    // its end, the hourly ring still read from its older (second) bank.
+    ReadCase c = Case("TimeoutInTheScan", "qx61-2-normal-4800.scn",
+                      {kSevenHundredHours, QStringLiteral("hourly.first_bank=1"), Fault("silence on=block nth=9")});
+    c.log_lines = {"Истек период ожидания ответа на запрос. Прибор не отвечает",
+                   "Первая запись часовой статистики: 20.07.2021"};
+    cases.push_back(c);
+  }
+  {
+    // A full hourly ring and a period after all of it: the search ends at
+    // the ring's end block, and the hourly read stops there instead of
+    // running on into the daily and event banks.
+    ReadCase c = Case("SearchEndsAtTheRingsEnd", "qx61-2-normal-4800.scn", {QStringLiteral("hourly.count=1024")});
+    c.period_from = "2021-10-01";
+    c.period_to = "2021-10-05";
+    c.log_lines = {"Начальная дата часовой статистики не найдена. Читаем с ближайшей найденной..."};
+    cases.push_back(c);
+  }
+  {
+    // The last current-value part comes with four bytes too many: they are
+    // dropped, not stored past the 64-byte block.
+    ReadCase c = Case("CurrentPartWithExtraBytes", "qx61-2-normal-4800.scn", {Fault("extra on=current nth=16 bytes=4")});
+    c.log_lines = {"Лишние байты в ответе на запрос текущих параметров: 4"};
+    cases.push_back(c);
+  }
+  {
+    // The tick count wraps in the middle of the read: no deadline misfires.
+    ReadCase c = Case("TickCountWrapsDuringTheRead", "qx61-2-normal-4800.scn", {kSevenHundredHours});
+    c.clock_start = 0xFFFFFFFFu - 20000;
+    c.absent = {"Истек период ожидания"};
+    cases.push_back(c);
+  }
+  {
     // Modified firmware: the three-byte requests; the hourly ring has
     // wrapped, its older hours in the second bank.
     ReadCase c = Case("ModifiedFirmwareWhole", "qx61-1-modified-2400.scn", {});
@@ -590,9 +636,21 @@ std::vector<ReadCase> ModemCases() {
                "qx61-2-modem.scn",
                {QStringLiteral("modem.dial=connect silent"), Fault("drop on=block nth=11")},
                true);
-    c.cancel_at = "Истекло время на установку связи. Звоним еще раз...";
+    c.interrupt = Interrupt::Cancel;
+    c.interrupt_at = "Истекло время на установку связи. Звоним еще раз...";
     c.outcome = Outcome::Cancelled;
     c.log_lines = {"Операция считывания отменена"};
+    c.absent = {"Не удалось восстановить связь!"};
+    cases.push_back(c);
+  }
+  {
+    // The port closes while the modem redials: the redial gives up and says so.
+    ReadCase c = Case("PortClosedDuringARedial", "qx61-2-modem.scn",
+                      {QStringLiteral("modem.dial=connect silent"), Fault("drop on=block nth=11")}, true);
+    c.interrupt = Interrupt::ClosePort;
+    c.interrupt_at = "Звоним по номеру";
+    c.outcome = Outcome::Failed;
+    c.log_lines = {"Не удалось восстановить связь!"};
     cases.push_back(c);
   }
   return cases;
@@ -600,5 +658,26 @@ std::vector<ReadCase> ModemCases() {
 
 INSTANTIATE_TEST_SUITE_P(Modem, Reads, ::testing::ValuesIn(ModemCases()),
                          [](const ::testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.label); });
+
+// A recovery whose activation cannot be queued (here: the port is gone)
+// ends the read as failed; it used to wait for an answer that could never
+// come.
+TEST_F(ReadoutTest, RecoveryWhoseActivationCannotGoOutFails) {
+  QX61Normal m;
+  m.SetSerialNumber(123456);
+  m.OnLogLine = [this](const QString& text) { log_ << text; };
+  m.OnReadFailed = [this](QX61base*) { ++failed_; };
+  m.LinkMode = kLinkMeterRead;
+  m.LinkState = kReadHourly;
+  // The deactivation byte and the activation frame both meet the closed port.
+  for (int i = 0; i < 2; ++i)
+    Dialogs().Expect(QStringLiteral("Ошибка"), QStringLiteral("Попытка записи в закрытый порт"));
+  EXPECT_FALSE(m.RetryAfterTimeout());
+  EXPECT_EQ(failed_, 1);
+  EXPECT_EQ(m.LinkMode, kLinkIdle);
+  EXPECT_EQ(m.LinkState, kReadIdle);
+  EXPECT_FALSE(m.TimeoutTimer->Enabled());
+  EXPECT_TRUE(log_.contains(QStringLiteral("Ошибка передачи команды активизации прибора")));
+}
 
 }  // namespace
