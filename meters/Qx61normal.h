@@ -88,6 +88,8 @@ public:
   static constexpr std::size_t kBlockSize = 128;
   static constexpr std::size_t kDeviceRecordSize = 32;  // hourly and daily
   static constexpr std::size_t kDeviceEventSize = 8;
+  // The current values are read in 16 parts of 4 bytes.
+  static constexpr int kCurrentParts = 16;
   // Indices of ImageSegmentSizes.
   enum ImageSegment : std::size_t {
     ImageCurrent = 0,
@@ -346,6 +348,11 @@ protected:
   // the answer timer run and LinkState awaits its answer, `interrupted`
   // being resumed then. Otherwise the read has failed.
   bool SendReactivation(std::uint32_t interrupted);
+  // The deactivation byte, the meter's pause, then SendReactivation.
+  bool Reactivate(std::uint32_t interrupted);
+  // A modem line fit for meter data again: drained, redialled when the
+  // carrier is gone. Otherwise the read has ended (failed, or cancelled).
+  bool RegainModemLine();
   // Continue question after RetryCount silent recoveries: true to go on.
   bool AskToContinue();
 

@@ -48,8 +48,6 @@ constexpr int kEventBaseBank = 6;
 // The normal firmware's banks; blocks 0, 1, 128 and 129 of its event ring
 // are not archive blocks.
 constexpr std::uint16_t kNormalBlocksPerBank = 128;
-// The current values come in 16 parts of 4 bytes.
-constexpr int kCurrentParts = 16;
 constexpr std::uint32_t kCurrentPartSize = 4;
 // First guesses of the searches: six blocks of four hourly records make a
 // day, a block of the daily ring holds four days.

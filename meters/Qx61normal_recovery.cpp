@@ -198,16 +198,7 @@ bool QX61Normal::ReconnectLink(const QString& text) {
 }
 
 void QX61Normal::ReactivateModem(std::uint32_t interruptedState) {
-  DrainPort(kModemDrainMs);
-  if (!IsCarrierOn() && !DialModem()) {
-    if (Cancelled) return;
-    PostLogLine(QStringLiteral("Не удалось восстановить связь!"));
-    ReadFailed();
-    return;
-  }
-  SendFFByte();
-  platform::Sleep(kDeactivationPauseMs);
-  SendReactivation(interruptedState);
+  if (RegainModemLine()) Reactivate(interruptedState);
 }
 
 bool QX61Normal::RecoverRead() {
@@ -215,18 +206,26 @@ bool QX61Normal::RecoverRead() {
   LinkState = kReadIdle;
   ReplyIfSent();
   TimeoutTimer->SetEnabled(false);
-  DrainPort(kModemDrainMs);
-  if (!IsCarrierOn() && !DialModem()) {
-    if (Cancelled) return false;
-    PostLogLine(QStringLiteral("Не удалось восстановить связь!"));
-    ReadFailed();
-    return false;
-  }
-  SendFFByte();
-  platform::Sleep(kDeactivationPauseMs);
   // The block is asked for again only once the activation is answered:
   // asked at once, the status byte would land in the block and the block
   // would overrun again, round after round.
+  return RegainModemLine() && Reactivate(interrupted);
+}
+
+bool QX61Normal::RegainModemLine() {
+  DrainPort(kModemDrainMs);
+  if (IsCarrierOn() || DialModem()) return true;
+  // A cancel has ended the read already.
+  if (!Cancelled) {
+    PostLogLine(QStringLiteral("Не удалось восстановить связь!"));
+    ReadFailed();
+  }
+  return false;
+}
+
+bool QX61Normal::Reactivate(std::uint32_t interrupted) {
+  SendFFByte();
+  platform::Sleep(kDeactivationPauseMs);
   return SendReactivation(interrupted);
 }
 
@@ -297,9 +296,7 @@ void QX61Normal::HandleReactivationAnswer(const std::uint8_t* bytes, std::uint32
   if (!ModemLink) {
     ReplyIfSent();
     DrainPort(static_cast<DWORD>(std::max(AnswerTimeout, 0)));
-    SendFFByte();
-    platform::Sleep(kDeactivationPauseMs);
-    if (!SendReactivation(kReadReactivation)) return;
+    if (!Reactivate(kReadReactivation)) return;
     PostLogLine(QStringLiteral("В ответ на запрос активизации получено более одного байта."));
     PostLogLine(QStringLiteral("Проверьте, подключен ли прибор к электропитанию."));
     PostLogLine(QStringLiteral("Повторяем запрос активации..."));
@@ -307,17 +304,9 @@ void QX61Normal::HandleReactivationAnswer(const std::uint8_t* bytes, std::uint32
   }
   TimeoutTimer->SetEnabled(false);
   ReplyIfSent();
-  DrainPort(kModemDrainMs);
-  if (!IsCarrierOn() && !DialModem()) {
-    if (Cancelled) return;
-    PostLogLine(QStringLiteral("Не удалось восстановить связь!"));
-    ReadFailed();
-    return;
-  }
+  if (!RegainModemLine()) return;
   PostLogLine(QStringLiteral("ActivateCounter-ошибка протокола"));
-  SendFFByte();
-  platform::Sleep(kDeactivationPauseMs);
-  if (!SendReactivation(kReadReactivation)) return;
+  if (!Reactivate(kReadReactivation)) return;
   PostLogLine(QStringLiteral("nByte ") + platform::IntToStr(count));
   PostLogLine(QStringLiteral("В ответ на запрос активизации получено более одного байта.\nПовторяем запрос активации..."));
 }
@@ -335,7 +324,7 @@ void QX61Normal::ReadCurrentData() {
       return;
     case kReadCurrent:
       LinkState = kReadCurrent;
-      if (CurrentPart >= 16) {
+      if (CurrentPart >= kCurrentParts) {
         FinishRead();
         return;
       }
@@ -349,7 +338,7 @@ void QX61Normal::ReadCurrentData() {
         return;
       }
       PostMessageLine(QStringLiteral("Считывание текущих данных..."));
-      ShowBlockProgress(16, 1);
+      ShowBlockProgress(kCurrentParts, 1);
       return;
     case kReadHourly:
     case kReadDaily:
