@@ -440,10 +440,11 @@ protected:
   }
 
 private:
-  // Stages of the read-out.
-  enum class Stage { HourSearch, DaySearch, Hourly, Daily, Events, Current };
+  // The reading stages after the scan and the searches, in their order.
+  enum class Stage { Hourly, Daily, Events, Current };
   void StartScan();
-  void StartStage(Stage stage);
+  // The binary search for the start of the hourly or the daily read.
+  void StartSearch(bool hourly);
   // The first of the archive reads from `first` on whose switch is on (the
   // progress jumps past each skipped ring), else the current values.
   void StartFirstReadFrom(Stage first);

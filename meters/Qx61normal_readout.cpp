@@ -136,15 +136,15 @@ void QX61Normal::ReadNextStep() {
       return;
     case kReadScan:
       if (PeriodFilter && ReadHourly && !(PeriodFrom < ScanFirstHourDate))
-        StartStage(Stage::HourSearch);
+        StartSearch(true);
       else if (PeriodFilter && ReadDaily && !(PeriodFrom < FirstDayDate))
-        StartStage(Stage::DaySearch);
+        StartSearch(false);
       else
         StartFirstReadFrom(Stage::Hourly);
       return;
     case kReadHourSearch:
       if (PeriodFilter && ReadDaily)
-        StartStage(Stage::DaySearch);
+        StartSearch(false);
       else
         StartFirstReadFrom(Stage::Hourly);
       return;
@@ -194,8 +194,7 @@ void QX61Normal::StartFirstReadFrom(Stage first) {
   ShowBlockProgress(kCurrentParts, 1);
 }
 
-void QX61Normal::StartStage(Stage stage) {
-  const bool hourly = stage == Stage::HourSearch;
+void QX61Normal::StartSearch(bool hourly) {
   const MemorySegment& ring = MemoryMap[hourly ? HourSegment : DaySegment];
   // Whole days from the ring's oldest record to the target, the fraction
   // cut off; the guess stays inside the ring.
