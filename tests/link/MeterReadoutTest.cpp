@@ -4,6 +4,7 @@
 // values the simulator built the meter's memory from (--print-truth).
 
 #include "meters/Qx61modif.h"
+#include "meters/Qx61modifm02.h"
 #include "meters/Qx61normal.h"
 
 #include "app/ProgramSettings.h"
@@ -168,6 +169,7 @@ struct ReadCase {
   const char* scenario = "";
   QStringList overrides = {};
   bool modem = false;
+  std::uint32_t serial = 123456;  // the scenario's meter
   bool hourly = true, daily = true, events = true;
   const char* period_from = nullptr;  // "2021-08-01": the period filter on
   const char* period_to = nullptr;
@@ -246,14 +248,18 @@ protected:
     sim_ = std::make_unique<MeterSimulator>(QString::fromLatin1(c.scenario), options);
     if (!sim_->Start()) return false;
     const QString phone = c.modem ? QString::fromLatin1(kPhone) : QString();
-    serial_ = c.modem || QString::fromLatin1(c.scenario).startsWith(QStringLiteral("qx61-2")) ? 123456 : 4711;
+    serial_ = c.serial;
     // On a direct line the detector tries the other speed by itself.
     if (!detector_->Connect(sim_->Port(), c.modem ? 2400 : 4800, phone, c.modem, serial_)) {
       ADD_FAILURE() << "no connection: " << detector_->ErrorText.toStdString();
       return false;
     }
     const CMeterDetector& d = *detector_;
-    if (d.Modified)
+    // The 'M' line and the QX-61/3 line (whose classes derive from
+    // QX61ModifM02 and decode alike) keep the 'M' records.
+    if (d.Modified && (d.RegionCode == 'M' || d.Model == 4))
+      meter_ = std::make_unique<QX61ModifM02>();
+    else if (d.Modified)
       meter_ = std::make_unique<QX61Modif>();
     else
       meter_ = std::make_unique<QX61Normal>();
@@ -371,29 +377,45 @@ TEST_P(Reads, EndAsTheyShouldWithWhatTheMeterHolds) {
   const double from = filter ? Day(c.period_from) : -kInfinity;
   const double to = filter ? Day(c.period_to) : kInfinity;
   const auto* modif = dynamic_cast<const QX61Modif*>(meter_.get());
+  const auto* mline = dynamic_cast<const QX61ModifM02*>(meter_.get());
 
   // Hourly: from the day before the period to the end of its last day; the
   // period's own hours all there.
   const std::vector<TrueRecord> hours = c.hourly ? Expected(truth->hourly, from - 1, to + 1) : std::vector<TrueRecord>{};
-  CompareRecords("hourly", hours, m.HourCount.Value(), from, {"m1", "m2", "t1", "t2", "t3", "heat"}, [&](int i) {
-    const HourRecord& h = m.HourRecords[i];
-    return std::make_pair(h.DateTime, std::vector<double>{h.Pipe1, h.Pipe2, h.T1, h.T2, h.T3, h.Heat});
-  });
   // Daily: from the day before the period to its last day, all of them.
   const std::vector<TrueRecord> days = c.daily ? Expected(truth->daily, from - 1, to) : std::vector<TrueRecord>{};
-  CompareRecords("daily", days, m.DayCount.Value(), from - 1, {"e", "m1", "m2", "t1", "t2", "t3", "p"}, [&](int i) {
-    const DayRecord& d = m.DayRecords[i];
-    return std::make_pair(d.DateTime, std::vector<double>{d.Heat, d.Pipe1, d.Pipe2, d.T1, d.T2, d.T3, d.Power});
-  });
-  if (modif) {
-    const std::vector<const char*> ext = {"p1", "p2", "x1", "x2", "q1", "q2", "work", "ep"};
-    const auto values = [](const ModifExtRecord& e) {
-      return std::vector<double>{e.P1, e.P2, e.Pipe1, e.Pipe2, e.Channel1, e.Channel2, e.WorkTime, e.Ep};
+  if (mline) {
+    // The 'M' line keeps its records in stores of its own.
+    const std::vector<const char*> names = {"m1", "m2",  "t1",   "t2",   "t3",   "heat", "work", "tmax", "tmin",
+                                            "tdt", "p1", "p2", "p3", "q1", "q2", "extra", "m3", "worktotal"};
+    const auto values = [](const ModifM02ExtRecord& r) {
+      return std::make_pair(r.DateTime, std::vector<double>{r.Pipe1, r.Pipe2, r.T1, r.T2, r.T3, r.Heat, r.WorkHours,
+                                                            r.TmaxHours, r.TminHours, r.TdtHours, r.P1, r.P2, r.P3,
+                                                            r.Q1, r.Q2, r.Extra, r.M3, r.WorkCounter});
     };
-    CompareRecords("hourly extension", hours, m.HourCount.Value(), from, ext,
-                   [&](int i) { return std::make_pair(m.HourRecords[i].DateTime, values(modif->HourExtRecords[i])); });
-    CompareRecords("daily extension", days, m.DayCount.Value(), from - 1, ext,
-                   [&](int i) { return std::make_pair(m.DayRecords[i].DateTime, values(modif->DayExtRecords[i])); });
+    CompareRecords("hourly", hours, m.HourCount.Value(), from, names,
+                   [&](int i) { return values(mline->HourMRecords[i]); });
+    CompareRecords("daily", days, m.DayCount.Value(), from - 1, names,
+                   [&](int i) { return values(mline->DayMRecords[i]); });
+  } else {
+    CompareRecords("hourly", hours, m.HourCount.Value(), from, {"m1", "m2", "t1", "t2", "t3", "heat"}, [&](int i) {
+      const HourRecord& h = m.HourRecords[i];
+      return std::make_pair(h.DateTime, std::vector<double>{h.Pipe1, h.Pipe2, h.T1, h.T2, h.T3, h.Heat});
+    });
+    CompareRecords("daily", days, m.DayCount.Value(), from - 1, {"e", "m1", "m2", "t1", "t2", "t3", "p"}, [&](int i) {
+      const DayRecord& d = m.DayRecords[i];
+      return std::make_pair(d.DateTime, std::vector<double>{d.Heat, d.Pipe1, d.Pipe2, d.T1, d.T2, d.T3, d.Power});
+    });
+    if (modif) {
+      const std::vector<const char*> ext = {"p1", "p2", "x1", "x2", "q1", "q2", "work", "ep"};
+      const auto values = [](const ModifExtRecord& e) {
+        return std::vector<double>{e.P1, e.P2, e.Pipe1, e.Pipe2, e.Channel1, e.Channel2, e.WorkTime, e.Ep};
+      };
+      CompareRecords("hourly extension", hours, m.HourCount.Value(), from, ext,
+                     [&](int i) { return std::make_pair(m.HourRecords[i].DateTime, values(modif->HourExtRecords[i])); });
+      CompareRecords("daily extension", days, m.DayCount.Value(), from - 1, ext,
+                     [&](int i) { return std::make_pair(m.DayRecords[i].DateTime, values(modif->DayExtRecords[i])); });
+    }
   }
   // Events are read whole, also with a period.
   const std::vector<TrueRecord> events = c.events ? truth->events : std::vector<TrueRecord>{};
@@ -586,15 +608,23 @@ std::vector<ReadCase> DirectCases() {
     // Modified firmware: the three-byte requests; the hourly ring has
     // wrapped, its older hours in the second bank.
     ReadCase c = Case("ModifiedFirmwareWhole", "qx61-1-modified-2400.scn", {});
+    c.serial = 4711;
     c.first_requests = Bytes("\xB7\x50\x00\xB7\x58\x00\xB7\x60\x00\xB7\x68\x00\xB7\x70\x00\xB7\x78\x00"
                              "\xB7\x58\x00\xB7\x58\x01");
     cases.push_back(c);
   }
   {
     ReadCase c = Case("ModifiedFirmwarePeriod", "qx61-1-modified-2400.scn", {});
+    c.serial = 4711;
     c.period_from = "2022-01-20";
     c.period_to = "2022-01-25";
     c.log_lines = {"Начало данных найдено. Номер блока:"};
+    cases.push_back(c);
+  }
+  {
+    // The modified firmware of the 'M' line: its own records and stores.
+    ReadCase c = Case("MLineModifiedFirmware", "qx61-3a-modified-m.scn", {});
+    c.serial = 999999;
     cases.push_back(c);
   }
   return cases;
