@@ -135,9 +135,15 @@ TEST(QueryContReadFrm, EachQuestionCountsDownAfresh) {
   ScopedTickSource scope(&clock);
   TQueryContReadFrm form;
   {
+    bool advanced = false;
     WhileAsking driver([&] {
-      if (form.isVisible() && form.Position() == 1000) clock.Advance(3000);  // three ticks at once
-      if (form.isVisible() && form.Position() == 700) form.Button2->click();
+      if (!form.isVisible()) return;
+      if (!advanced) {
+        advanced = true;
+        clock.Advance(3000);  // three ticks at once
+      } else if (form.Position() == 700) {
+        form.Button2->click();
+      }
     });
     EXPECT_EQ(form.Ask(1, 10000), kContinueNo);
   }
