@@ -3,6 +3,7 @@
 #include "app/ProgramSettings.h"
 #include "common/Uses.h"
 #include "link/COMwork.h"
+#include "link/LineErrors.h"
 #include "link/MeterCodeTables.h"
 #include "link/MeterFrames.h"
 #include "link/Modem.h"
@@ -49,16 +50,6 @@ QString ModelName(std::uint32_t model, bool model3a) {
     case 6: return QStringLiteral("RW5802");
     default: return QString();
   }
-}
-
-// Line-error texts, the first bit set in this order wins.
-QString LineErrorText(DWORD mask) {
-  if (mask & platform::CE_FRAME) return QStringLiteral("Ошибка синхронизации порта");
-  if (mask & platform::CE_OVERRUN)
-    return QStringLiteral(
-        "Ошибка переполнения при чтении из порта. Был принят новый байт, а предыдущий ещё не считан программой.");
-  if (mask & platform::CE_RXPARITY) return QStringLiteral("Ошибка четности порта");
-  return QStringLiteral("Принята неизвестная ошибка чтения из порта ") + platform::IntToHex(mask, 8);
 }
 
 }  // namespace

@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr std::uint8_t kEmptyRecord = 0xFF;
-
 // The modified firmware's scaling: the pipes' values from +40 and +44 come
 // in 1/256; the hourly flow values from +48 and +52 in 1/12,800,000, the
 // daily ones as they are.
@@ -120,13 +118,7 @@ void QX61Modif::DecodeDailyImage() {
 }
 
 TDateTime QX61Modif::GetBlockFirstDate(std::span<const std::uint8_t> block) const {
-  for (std::size_t r = 0; r < kBlockSize / kModifDeviceRecordSize; ++r) {
-    const std::uint8_t* record = DeviceRecordAt(block, r, kModifDeviceRecordSize);
-    if (!record || record[0] == kEmptyRecord) continue;
-    const TDateTime date = BcdToDate(record);
-    if (date != NullDate) return date;
-  }
-  return NullDate;
+  return BlockFirstDate(block, kModifDeviceRecordSize);
 }
 
 // ---- Swaps: the extension record travels with its record ----

@@ -57,6 +57,12 @@ public:
   void SwapHour(int i, int j) override;
   void SwapDaily(int i, int j) override;
   TDateTime GetBlockFirstDate(std::span<const std::uint8_t> block) const override;
+  // The link protocol of the modified firmware (Qx61modif_readout.cpp):
+  // 512 blocks a bank, the three-byte block request, two records a block.
+  void QueryBlock(int order, int baseBank) override;
+  bool SendQueryBlock(std::uint8_t bank, std::uint16_t block) override;
+  bool CheckFirstRecord(std::span<const std::uint8_t> block, TDateTime target,
+                        SearchDirection& direction) override;
 
   // ---- Plain texts of the extension values (the viewer's columns) ----
   // The "Old" pair serves firmware versions below 6 and reads alike.

@@ -9,7 +9,9 @@
 // Bodies by topic:
 //   Qx61normal.cpp             construction, memory map, block and image decoders
 //   Qx61normal_archive.cpp     sort callbacks, gap filling, dates, search, field texts
-//   Qx61normal_readout.cpp     the read-out and the adapter read
+//   Qx61normal_readout.cpp     the meter read-out: requests, answers, stages, the end
+//   Qx61normal_recovery.cpp    time-outs, line errors, re-activation, redialling
+//   Qx61normal_adapter_neutral.cpp  the adapter read's entry points, not built yet
 //   Qx61normal_files.cpp       data-file reading and writing
 //   Qx61normal_statements.cpp  the statement operations
 
@@ -57,12 +59,37 @@ inline constexpr std::uint8_t kModifEventFirstBlock = 0;
 // Which way the binary search over a ring goes on.
 enum class SearchDirection { Earlier, Later };
 
+// What the link window is busy with (LinkMode).
+enum LinkModeValue : std::uint32_t {
+  kLinkIdle = 0,
+  kLinkMeterRead = 2,
+  kLinkAdapterRead = 4,
+  kLinkAdapterErase = 5,  // the erase is being waited out
+};
+
+// States of the meter read-out (LinkState): what answer is awaited.
+enum ReadState : std::uint32_t {
+  kReadIdle = 0,          // nothing (idle, ended, or inside a recovery)
+  kReadResumed = 1,       // nothing: a resumed read that starts again with the scan
+  kReadCurrent = 2,       // a 4-byte part of the current values
+  kReadStart = 3,         // nothing: set by ReadCounter before the first step
+  kReadReactivation = 9,  // the status byte answering a re-activation
+  kReadScan = 11,         // the first block of one archive bank
+  kReadHourly = 12,       // an hourly ring block
+  kReadDaily = 13,        // a daily ring block
+  kReadEvents = 14,       // an event ring block
+  kReadHourSearch = 15,   // an hourly ring block of the binary search
+  kReadDaySearch = 16,    // a daily ring block of the binary search
+};
+
 class QX61Normal : public QX61base {
 public:
   // A memory block as the meter sends it, and its record sizes.
   static constexpr std::size_t kBlockSize = 128;
   static constexpr std::size_t kDeviceRecordSize = 32;  // hourly and daily
   static constexpr std::size_t kDeviceEventSize = 8;
+  // The current values are read in 16 parts of 4 bytes.
+  static constexpr int kCurrentParts = 16;
   // Indices of ImageSegmentSizes.
   enum ImageSegment : std::size_t {
     ImageCurrent = 0,
@@ -90,6 +117,46 @@ public:
   std::array<std::uint32_t, 4> ImageSegmentSizes{};
   MemoryMapTable MemoryMap = kNormalMemoryMap;
   std::uint8_t EventFirstBlock = kNormalEventFirstBlock;  // first event block a read requests
+
+  // ---- Read-out state (the reading window sets the switches and the
+  // period before ReadCounter; the rest belongs to the read-out) ----
+
+  QString PortName;              // the serial port, reopened after a break
+  std::uint8_t Cancelled = 0;    // set by CancelRead, cleared by ReadCounter; ends redialling
+  std::uint32_t ProgressPos = 0;  // progress position passed to SetProgress
+  // Which archives to read; cleared by the read-out when an archive turns
+  // out empty or outside the period.
+  std::uint8_t ReadHourly = 1;
+  std::uint8_t ReadDaily = 1;
+  std::uint8_t ReadEvents = 1;
+  std::uint8_t PeriodFilter = 0;  // only PeriodFrom to PeriodTo (dates) is wanted
+  TDateTime PeriodFrom = 0.0;
+  TDateTime PeriodTo = 0.0;
+  // The date of the oldest record of the hourly and the daily ring, as the
+  // scan found it. (The hourly one is named FirstHourDate in the meter's
+  // documents; in C++ the archive operation FirstHourDate() has the name.)
+  TDateTime ScanFirstHourDate = 0.0;
+  TDateTime FirstDayDate = 0.0;
+  // Search targets and filter limits derived from the period.
+  TDateTime HourSearchDate = 0.0;
+  TDateTime HourEndDate = 0.0;
+  TDateTime DaySearchDate = 0.0;
+  // Which bank of each ring holds the older data: 0 the first, 1 the second.
+  std::uint8_t HourOrder = 0;
+  std::uint8_t DayOrder = 0;
+  std::uint8_t EventOrder = 0;
+  std::uint16_t HourStartBlock = 0;  // first ring block of the hourly read
+  std::uint16_t DayStartBlock = 0;   // ... and of the daily read
+  std::int32_t SearchLow = 0;        // bounds of the binary search
+  std::int32_t SearchHigh = 0;
+  std::uint16_t BlockNumber = 0;     // the ring block (or scan step) requested
+  std::uint32_t BlockFill = 0;       // bytes of the current block received
+  std::uint8_t CurrentPart = 0;      // current-value part requested, 0-15
+  std::uint32_t CurrentFill = 0;     // bytes of the current-value block received
+  std::uint32_t LinkMode = kLinkIdle;
+  std::uint32_t LinkState = kReadIdle;
+  std::uint32_t SavedLinkState = kReadIdle;  // resumed after a re-activation
+  std::uint32_t RetryCount = 0;      // recoveries since the last answer (direct line)
 
   std::array<HOURINFO, 24> HourInfo{};  // the hours of one statement day
   HOURINFO DayRow;                      // the statement day
@@ -213,10 +280,50 @@ public:
   // Also frees the adapter image. Refused while a sort runs.
   void ResetData() override;
 
-  // ---- Plain operations ----
+  // ---- Plain operations: the meter read-out ----
+
+  // Chooses and starts the stage after the one LinkState names.
+  void ReadNextStep();
+  // One answer of the meter (a port data message) in the state awaited.
+  void OnDeviceReply(const std::uint8_t* bytes, std::uint32_t count);
+  // "Блок <current> из <total>" in the status-information line; empty
+  // when either is 0.
+  void ShowBlockProgress(int total, int current);
+  // Ends the link of the running read (meter or adapter), then OnReadFailed.
+  void ReadFailed();
+  void StartCurrentRead();
+  bool SendCurrentRequest();
+  // The end of a complete read: the link closed, the archives sorted and
+  // post-processed, the current values decoded, OnReadDone.
+  void FinishRead();
+  // The data-file step of the same name (DataFileFormat.h), kept reachable
+  // beside the read-out's FinishRead for the classes' file operations.
+  static bool FinishRead(platform::File& file, bool closeWhenDone) {
+    return ::FinishRead(file, closeWhenDone);
+  }
+
+  // ---- Plain operations: recovery after a break ----
+
+  bool RetryAfterTimeout();
+  bool ReconnectLink(const QString& text);
+  void ReactivateModem(std::uint32_t interruptedState);
+  bool RecoverRead();
+  // Purges the port and drops every port message to LinkWindow for `ms`.
+  void DrainPort(platform::DWORD ms);
+  // Redials until the carrier is back; false when cancelled, when the port
+  // closed or when the number cannot be dialled.
+  bool DialModem();
+
+  // ---- Plain operations: the adapter read (LinkMode 4 and 5) ----
 
   // Tick handler of WaitTimer (the adapter memory erase).
   void EraseTick();
+  // Every received chunk while LinkMode is 4.
+  void ReadFromAdapterImage(const std::uint8_t* bytes, std::uint32_t count);
+  // Ends any adapter exchange: the port closed, LinkMode and LinkState 0.
+  void ResetAdapterLink();
+  // The answer timer's expiry while LinkMode is 4.
+  void AdapterTimeout();
 
   // Holds a new, zero-filled image of `size` bytes (the previous one is
   // freed); false, with no image held, when the memory is not there.
@@ -224,6 +331,31 @@ public:
   void FreeImage();
 
 protected:
+  // Requests ring block BlockNumber of the ring based at `baseBank`, whose
+  // banks hold `blocksPerBank` blocks: order 0 reads the first bank first,
+  // 1 the second. A refused request ends the read.
+  void RequestRingBlock(int order, int baseBank, std::uint16_t blocksPerBank);
+  // The binary-search test and the first dated record of a block of
+  // `recordSize`-byte records (a record whose first byte is 0xFF is empty).
+  static bool CheckBlockDates(std::span<const std::uint8_t> block, std::size_t recordSize,
+                              TDateTime target, SearchDirection& direction);
+  static TDateTime BlockFirstDate(std::span<const std::uint8_t> block, std::size_t recordSize);
+  // Releases the port's reader when the message being handled was sent.
+  static void ReplyIfSent();
+  // The meter's side of the answer timer's expiry (LinkMode 2).
+  void MeterTimeout();
+  // Whether the activation frame of a recovery went out: the deadline and
+  // the answer timer run and LinkState awaits its answer, `interrupted`
+  // being resumed then. Otherwise the read has failed.
+  bool SendReactivation(std::uint32_t interrupted);
+  // The deactivation byte, the meter's pause, then SendReactivation.
+  bool Reactivate(std::uint32_t interrupted);
+  // A modem line fit for meter data again: drained, redialled when the
+  // carrier is gone. Otherwise the read has ended (failed, or cancelled).
+  bool RegainModemLine();
+  // Continue question after RetryCount silent recoveries: true to go on.
+  bool AskToContinue();
+
   // The image decoders' common walk: the segment's bytes (clamped to what
   // the image really holds), the first record skipped when its day byte is
   // 0xFF, whole blocks, then the rest in a block filled up with 0xFF.
@@ -308,6 +440,34 @@ protected:
   }
 
 private:
+  // The reading stages after the scan and the searches, in their order.
+  enum class Stage { Hourly, Daily, Events, Current };
+  void StartScan();
+  // The binary search for the start of the hourly or the daily read.
+  void StartSearch(bool hourly);
+  // The first of the archive reads from `first` on whose switch is on (the
+  // progress jumps past each skipped ring), else the current values.
+  void StartFirstReadFrom(Stage first);
+  void StartRingRead(Stage stage);
+  void FinishScan();
+  void HandleScanBlock(std::span<const std::uint8_t> block);
+  void HandleSearchBlock(std::span<const std::uint8_t> block);
+  void HandleRingBlock(std::span<const std::uint8_t> block);
+  void HandleCurrentPart(const std::uint8_t* bytes, std::uint32_t count);
+  void HandleReactivationAnswer(const std::uint8_t* bytes, std::uint32_t count);
+  void ReportOversizedBlock();
+  void OnPortData(const std::uint8_t* bytes, std::uint32_t count);
+  // Progress back by the bytes of a block that is requested again.
+  void TakeBackBlockProgress();
+  void SetProgressPos(std::uint32_t position);
+  // The ring that a ring state reads, and its base bank and order.
+  ArchiveSegment RingOf(std::uint32_t state) const;
+  int RingBaseBank(ArchiveSegment ring) const;
+  int RingOrder(ArchiveSegment ring) const;
+
+  QString modem_rest_;  // modem text still waiting for its CR LF
+  bool disconnecting_ = false;  // DisconnectCounter runs
+
   // Whether a record was added; a refusal of a full store is logged once
   // until the store takes a record again.
   bool Kept(bool added, bool& fullReported, const QString& archive, std::uint32_t capacity);

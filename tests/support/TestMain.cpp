@@ -1,10 +1,11 @@
 // Main of every test executable: a Qt application on the offscreen platform
 // (no screen needed) and strict doubles of the message boxes, file dialogs,
-// print dialogs and previews for each test.
+// print dialogs, previews and the continue question for each test.
 
 #include "platform/Application.h"
 #include "platform/DateTime.h"
 #include "platform/MessageLoop.h"
+#include "tests/support/ScriptedContinueQuestion.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/ScriptedFileDialogs.h"
 #include "tests/support/ScriptedReportUi.h"
@@ -19,6 +20,7 @@ namespace {
 ScriptedDialogs* g_dialogs = nullptr;
 ScriptedFileDialogs* g_file_dialogs = nullptr;
 ScriptedReportUi* g_report_ui = nullptr;
+ScriptedContinueQuestion* g_continue = nullptr;
 
 // Listeners' OnTestEnd runs in reverse order of registration, so this one
 // runs before the result printer and its failures belong to the test.
@@ -30,6 +32,8 @@ class DialogsPerTest : public ::testing::EmptyTestEventListener {
     platform::SetFileDialogService(g_file_dialogs);
     g_report_ui = new ScriptedReportUi;
     platform::SetReportUiService(g_report_ui);
+    g_continue = new ScriptedContinueQuestion;
+    SetContinueReadQuestion(g_continue);
     platform::ClearQuitRequest();
   }
   void OnTestEnd(const ::testing::TestInfo&) override {
@@ -47,6 +51,10 @@ class DialogsPerTest : public ::testing::EmptyTestEventListener {
     platform::SetReportUiService(nullptr);
     delete g_report_ui;
     g_report_ui = nullptr;
+    g_continue->VerifyAndClear();
+    SetContinueReadQuestion(nullptr);
+    delete g_continue;
+    g_continue = nullptr;
     platform::ClearQuitRequest();
     platform::SetNowOverride(nullptr);
   }
@@ -57,6 +65,7 @@ class DialogsPerTest : public ::testing::EmptyTestEventListener {
 ScriptedDialogs& Dialogs() { return *g_dialogs; }
 ScriptedFileDialogs& FileDialogs() { return *g_file_dialogs; }
 ScriptedReportUi& ReportUi() { return *g_report_ui; }
+ScriptedContinueQuestion& ContinueQuestion() { return *g_continue; }
 
 }  // namespace testsupport
 

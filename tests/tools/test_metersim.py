@@ -309,6 +309,20 @@ class MeterProtocol(unittest.TestCase):
         self.assertEqual(link.take(), b"")
         self.assertEqual(link.drops, 1)
 
+    def test_a_rule_hits_only_its_own_kind_of_request(self):
+        # Once the block rule is counting, an activation still gets its answer.
+        m, link, img = meter(rules="silence on=block nth=2 count=0")
+        m.receive(bytes.fromhex("c74440"))
+        self.assertEqual(link.take(), b"\x12")
+        m.receive(bytes.fromhex("a200"))
+        self.assertEqual(link.take(), img.block(2, 0))
+        m.receive(bytes.fromhex("a200"))
+        self.assertEqual(link.take(), b"")
+        m.receive(bytes.fromhex("ffc74440"))
+        self.assertEqual(link.take(), b"\x12")
+        m.receive(bytes.fromhex("a200"))
+        self.assertEqual(link.take(), b"")
+
     def test_scaled_extension_values_of_version_3(self):
         s = load("modified")
         self.assertTrue(s.options["ext_scaled"])

@@ -78,7 +78,8 @@ class Faults:
         """Counts one request of `kind` and returns the rules that hit it."""
         self.counts[kind] += 1
         self.counts["any"] += 1
-        return [r for r in self.rules if r.applies(self.counts[r.on])]
+        # A rule counts and hits only its own kind of request (or any).
+        return [r for r in self.rules if r.on in (kind, "any") and r.applies(self.counts[r.on])]
 
 
 def answer_with_faults(data, rules, delay_ms, link):
