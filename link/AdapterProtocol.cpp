@@ -210,15 +210,6 @@ QString AdapterProgressText(std::uint32_t received, std::uint32_t total) {
 
 std::uint32_t AdapterTransferTotal(std::uint32_t size) { return size + 3 * (size / 128 + 1); }
 
-QString LineErrorText(platform::DWORD mask) {
-  if (mask & 0x08) return QStringLiteral("Ошибка синхронизации порта");
-  if (mask & 0x02)
-    return QStringLiteral(
-        "Ошибка переполнения при чтении из порта. Был принят новый байт, а предыдущий ещё не считан программой.");
-  if (mask & 0x04) return QStringLiteral("Ошибка четности порта");
-  return QStringLiteral("Принята неизвестная ошибка чтения из порта ") + platform::IntToHex(mask, 8);
-}
-
 AdapterFailureText AdapterAnswerFailure(AdapterAnswer answer) {
   const QString protocolCaption = QStringLiteral("Ошибка протокола");
   switch (answer) {

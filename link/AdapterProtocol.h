@@ -205,9 +205,6 @@ QString AdapterProgressText(std::uint32_t received, std::uint32_t total);
 // 3 bytes for each frame and for the end byte.
 std::uint32_t AdapterTransferTotal(std::uint32_t size);
 
-// The texts of a line error's mask, first bit set in the order 8, 2, 4.
-QString LineErrorText(platform::DWORD mask);
-
 // Protocol failures: the log line, then the box with its caption (error icon).
 struct AdapterFailureText {
   QString Log;

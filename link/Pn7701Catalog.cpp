@@ -4,6 +4,7 @@
 #include "common/MeterEncodings.h"
 #include "common/Uses.h"
 #include "link/COMwork.h"
+#include "link/LineErrors.h"
 #include "link/MeterCodeTables.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
