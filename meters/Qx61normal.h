@@ -497,6 +497,8 @@ private:
   // Segment lengths from the entry, each checked; false (reported) when an
   // area cannot be read.
   bool ComputeSegmentSizes();
+  // Opens the port at the adapter's speed and time-outs, for LinkWindow.
+  bool OpenAdapterPort();
   // The range request of one segment of the entry; false when not queued.
   bool RequestImageSegment(ImageSegment segment);
   void HandleAdapterAck(const std::uint8_t* bytes, std::uint32_t count);

@@ -213,15 +213,11 @@ bool QX61Normal::ReadAdapter() {
     ErrorBox(text, QStringLiteral("Мало памяти"));
     return false;
   }
-  PostMessageLine(QStringLiteral("Открываем порт ") + PortName + QStringLiteral("..."));
-  SetAdapterTimeouts();
-  if (!StartPort(PortName, LinkWindow, kAdapterBaudRate)) {
+  if (!OpenAdapterPort()) {
     FreeImage();
     return false;
   }
-  BlockFill = 0;
   ProgressPos = 0;
-  PostLogLine(QStringLiteral("Порт открыт!"));
   PostMessageLine(QStringLiteral("Запрашиваем текущие параметры..."));
   LinkMode = kLinkAdapterRead;
   LinkState = kAwaitCurrentAck;
@@ -239,6 +235,15 @@ bool QX61Normal::ReadAdapter() {
     throw;
   }
   DoAnimatePlay();
+  return true;
+}
+
+bool QX61Normal::OpenAdapterPort() {
+  PostMessageLine(QStringLiteral("Открываем порт ") + PortName + QStringLiteral("..."));
+  SetAdapterTimeouts();
+  if (!StartPort(PortName, LinkWindow, kAdapterBaudRate)) return false;  // the port layer has said why
+  BlockFill = 0;
+  PostLogLine(QStringLiteral("Порт открыт!"));
   return true;
 }
 
@@ -509,11 +514,7 @@ private:
 bool QX61Normal::ClearAdapterMemory() {
   ResetAdapterLink();
   ResetData();
-  PostMessageLine(QStringLiteral("Открываем порт ") + PortName + QStringLiteral("..."));
-  SetAdapterTimeouts();
-  if (!StartPort(PortName, LinkWindow, kAdapterBaudRate)) return false;
-  BlockFill = 0;
-  PostLogLine(QStringLiteral("Порт открыт!"));
+  if (!OpenAdapterPort()) return false;
   PostMessageLine(QStringLiteral("Запрашиваем тип адаптера переноса данных..."));
 
   platform::Event event(false);

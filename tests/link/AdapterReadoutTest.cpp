@@ -783,6 +783,28 @@ TEST_F(AdapterReadoutTest, EraseOfEachKind) {
   }
 }
 
+TEST_F(AdapterReadoutTest, LineErrorWhileTheEraseAsksForTheVersionRefusesTheErase) {
+  // At the clock's own pace: the version wait ends by the line error, not by its 1 s.
+  UseClock(std::make_unique<platform::ScaledTickSource>(1));
+  ASSERT_TRUE(StartAdapter("adapter-pn7701-1.scn", {}));
+  QX61Normal m;
+  owner_.Attach(m);
+  m.OnLogLine = [&](const QString& text) {
+    owner_.log << text;
+    if (text == QStringLiteral("Запрашиваем тип адаптера переноса данных...")) {
+      EXPECT_TRUE(sim_->LineError(0x04));
+    }
+  };
+  m.PortName = sim_->Port();
+  EXPECT_FALSE(m.ClearAdapterMemory());
+  EXPECT_EQ(owner_.LogCount(QStringLiteral("Ошибка четности порта")), 1);
+  // The false result is the whole report.
+  EXPECT_EQ(owner_.done + owner_.failed, 0);
+  ExpectIdle(m);
+  PumpFor(50);
+  EXPECT_FALSE(sim_->Received().contains('\xEF'));  // no erase command
+}
+
 TEST_F(AdapterReadoutTest, EraseCancelledWhileWaitedOutReportsNoEnd) {
   ASSERT_TRUE(StartAdapter("adapter-pn7701-2.scn", {}));
   QX61Normal m;
