@@ -11,7 +11,7 @@
 //   Qx61normal_archive.cpp     sort callbacks, gap filling, dates, search, field texts
 //   Qx61normal_readout.cpp     the meter read-out: requests, answers, stages, the end
 //   Qx61normal_recovery.cpp    time-outs, line errors, re-activation, redialling
-//   Qx61normal_adapter_neutral.cpp  the adapter read's entry points, not built yet
+//   Qx61normal_adapter.cpp     the transfer adapter: a stored meter's read-out, the erase
 //   Qx61normal_files.cpp       data-file reading and writing
 //   Qx61normal_statements.cpp  the statement operations
 
@@ -27,6 +27,10 @@
 #include <functional>
 #include <memory>
 #include <span>
+
+namespace platform {
+class Event;
+}
 
 // One archive ring of the meter's memory.
 struct MemorySegment {
@@ -115,6 +119,16 @@ public:
   // Byte lengths of the current-values, hourly, daily and event segments of
   // an adapter image (ImageSegment order); 0 for a segment not present.
   std::array<std::uint32_t, 4> ImageSegmentSizes{};
+  // Line bytes a whole adapter read is expected to bring (the progress
+  // maximum): the segments' bytes and 3 per frame.
+  std::uint32_t ImageTotal = 0;
+  // The erase: the adapter's kind (1, 2 or 3) as its version answer tells,
+  // its last one-byte answer, the seconds waited since the erase command,
+  // and the event its answers signal (set only while ClearAdapterMemory runs).
+  std::uint32_t AdapterKind = 0;
+  std::uint8_t AdapterAnswer = 0;
+  std::uint32_t EraseTicks = 0;
+  platform::Event* AdapterEvent = nullptr;
   MemoryMapTable MemoryMap = kNormalMemoryMap;
   std::uint8_t EventFirstBlock = kNormalEventFirstBlock;  // first event block a read requests
 
@@ -229,7 +243,16 @@ public:
                     const UniversalFileHeader& header) override;
   bool WriteToFile(platform::File& file, const QString& fileName, bool closeWhenDone) override;
   bool ReadCounter() override;
+  // Starts the read of the entry SetParamsFromCatalog took: true when the
+  // first command is on its way; the end comes through OnReadDone or
+  // OnReadFailed. False when it could not start (reported to the user),
+  // the port closed. An entry whose areas cannot be right is refused.
   bool ReadAdapter() override;
+  // Erases the adapter's memory: true once the erase command has gone out;
+  // OnReadDone follows three seconds later (OnReadFailed when the port
+  // fails meanwhile). False when it could not start or the adapter refused
+  // (reported to the user); then nothing more is reported and the port is
+  // closed.
   bool ClearAdapterMemory() override;
   bool ReservedFlag() const override;
   void SetParamsFromCatalog(const QX61::RECORD_INFO& entry) override;
@@ -324,6 +347,10 @@ public:
   void ResetAdapterLink();
   // The answer timer's expiry while LinkMode is 4.
   void AdapterTimeout();
+  // The pipe parameters of a configuration block read from the adapter:
+  // taken into the object and logged; OnMeterParamsDetected when they
+  // differ from what the object held.
+  void DeviceParamsText(const ConfigBlock& config);
 
   // Holds a new, zero-filled image of `size` bytes (the previous one is
   // freed); false, with no image held, when the memory is not there.
@@ -464,6 +491,34 @@ private:
   ArchiveSegment RingOf(std::uint32_t state) const;
   int RingBaseBank(ArchiveSegment ring) const;
   int RingOrder(ArchiveSegment ring) const;
+
+  // ---- The adapter read (Qx61normal_adapter.cpp) ----
+
+  // Segment lengths from the entry, each checked; false (reported) when an
+  // area cannot be read.
+  bool ComputeSegmentSizes();
+  // Opens the port at the adapter's speed and time-outs, for LinkWindow.
+  bool OpenAdapterPort();
+  // The range request of one segment of the entry; false when not queued.
+  bool RequestImageSegment(ImageSegment segment);
+  void HandleAdapterAck(const std::uint8_t* bytes, std::uint32_t count);
+  void HandleAdapterFrames(const std::uint8_t* bytes, std::uint32_t count);
+  void HandleEraseAnswer(const std::uint8_t* bytes, std::uint32_t count);
+  // After the segment of `finishedState` (25, 27, 29): the next present
+  // segment is asked for; false when none is left.
+  bool NextImageSegment(std::uint32_t finishedState);
+  void FinishAdapterRead();
+  // Ends the exchange, then the log line, the box and OnReadFailed.
+  void FailAdapterRead(const QString& log, const QString& box, const QString& caption);
+  // A command of the read that could not be queued ends it (the port
+  // layer has said why).
+  bool SendDuringRead(std::uint8_t command);
+  // The erase's wait for an answer; false when the exchange ended meanwhile.
+  bool WaitForAdapter(bool& answered);
+
+  // While ClearAdapterMemory itself runs, a failure ends the exchange
+  // without OnReadFailed: its false result says it all.
+  bool erase_starting_ = false;
 
   QString modem_rest_;  // modem text still waiting for its CR LF
   bool disconnecting_ = false;  // DisconnectCounter runs

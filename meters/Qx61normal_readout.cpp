@@ -689,7 +689,12 @@ void QX61Normal::CancelRead() {
   // First, so that a redial or a sort under way sees it when it resumes.
   Cancelled = 1;
   PostMessageLine(QStringLiteral("Операция считывания отменена"));
-  DisconnectCounter();
+  // The adapter gets no meter's deactivation byte; an erase being waited
+  // out must not report its end after the cancel.
+  if (LinkMode == kLinkAdapterRead || LinkMode == kLinkAdapterErase)
+    ResetAdapterLink();
+  else
+    DisconnectCounter();
   ResetData();
   ClearMessageLine();
 }
@@ -697,9 +702,10 @@ void QX61Normal::CancelRead() {
 void QX61Normal::ReadFailed() {
   if (LinkMode == kLinkMeterRead)
     DisconnectCounter();
-  else if (LinkMode == kLinkAdapterRead)
+  else if (LinkMode == kLinkAdapterRead || LinkMode == kLinkAdapterErase)
     ResetAdapterLink();
-  DoReadFailed();
+  // While ClearAdapterMemory itself runs, its false result reports it.
+  if (!erase_starting_) DoReadFailed();
 }
 
 // ---------------------------------------------------------------- helpers
