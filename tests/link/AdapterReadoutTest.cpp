@@ -22,6 +22,7 @@
 #include "platform/AppPaths.h"
 #include "platform/SerialTestHook.h"
 #include "tests/support/MeterSimulator.h"
+#include "tests/support/SimulatorTruth.h"
 #include "tests/support/Pumping.h"
 #include "tests/support/ScriptedDialogs.h"
 
@@ -43,6 +44,11 @@
 
 using testsupport::Dialogs;
 using testsupport::MeterSimulator;
+using testsupport::ExpectCurrentValues;
+using testsupport::NearTruth;
+using testsupport::SimulatorTruth;
+using testsupport::TrueRecord;
+using testsupport::TrueRecords;
 using testsupport::PumpFor;
 using testsupport::PumpUntil;
 
@@ -99,19 +105,6 @@ struct Owner {
 
 // ---------------------------------------------------------------- the truth
 
-struct TrueRecord {
-  double days = 0;
-  QJsonObject values;
-  double Value(const char* name) const { return values.value(QString::fromLatin1(name)).toDouble(0.0); }
-};
-
-std::vector<TrueRecord> Rows(const QJsonValue& rows) {
-  std::vector<TrueRecord> out;
-  for (const QJsonValue& row : rows.toArray()) out.push_back({row[QStringLiteral("days")].toDouble(), row.toObject()});
-  return out;
-}
-
-bool Near(double read, double truth) { return std::fabs(read - truth) <= 1e-6 + 1e-5 * std::fabs(truth); }
 
 // The adapter holds whole archives: every record, in order.
 template <typename Get>
@@ -121,9 +114,9 @@ void ExpectRecords(const char* archive, const std::vector<TrueRecord>& truth, st
   ASSERT_EQ(count, truth.size());
   for (std::uint32_t i = 0; i < count; ++i) {
     const auto [stamp, values] = get(i);
-    EXPECT_TRUE(Near(stamp, truth[i].days)) << "record " << i << ": " << stamp << " != " << truth[i].days;
+    EXPECT_TRUE(NearTruth(stamp, truth[i].days)) << "record " << i << ": " << stamp << " != " << truth[i].days;
     for (std::size_t v = 0; v < names.size(); ++v)
-      EXPECT_TRUE(Near(values[v], truth[i].Value(names[v])))
+      EXPECT_TRUE(NearTruth(values[v], truth[i].Value(names[v])))
           << "record " << i << " " << names[v] << ": " << values[v] << " != " << truth[i].Value(names[v]);
   }
 }
@@ -147,9 +140,9 @@ const std::vector<const char*> kMLineNames = {"m1",  "m2", "t1", "t2", "t3", "he
 
 // Every archive and the current values of `m` against a stored meter's truth.
 void ExpectStoredMeter(const QX61Normal& m, const QJsonObject& meter) {
-  const std::vector<TrueRecord> hours = Rows(meter[QStringLiteral("hourly")]);
-  const std::vector<TrueRecord> days = Rows(meter[QStringLiteral("daily")]);
-  const std::vector<TrueRecord> events = Rows(meter[QStringLiteral("events")]);
+  const std::vector<TrueRecord> hours = TrueRecords(meter[QStringLiteral("hourly")]);
+  const std::vector<TrueRecord> days = TrueRecords(meter[QStringLiteral("daily")]);
+  const std::vector<TrueRecord> events = TrueRecords(meter[QStringLiteral("events")]);
   if (const auto* mline = dynamic_cast<const QX61ModifM02*>(&m)) {
     ExpectRecords("hourly", hours, m.HourCount.Value(), kMLineNames, [&](int i) { return MLine(mline->HourMRecords[i]); });
     ExpectRecords("daily", days, m.DayCount.Value(), kMLineNames, [&](int i) { return MLine(mline->DayMRecords[i]); });
@@ -168,22 +161,11 @@ void ExpectStoredMeter(const QX61Normal& m, const QJsonObject& meter) {
     const int code = int(events[i].Value("code"));
     const std::uint8_t bcd = std::uint8_t((code / 10) << 4 | code % 10);
     const bool end = events[i].values[QStringLiteral("end")].toBool();
-    EXPECT_TRUE(Near(m.EventLog[i].DateTime, events[i].days)) << "event " << i;
+    EXPECT_TRUE(NearTruth(m.EventLog[i].DateTime, events[i].days)) << "event " << i;
     EXPECT_EQ(m.EventLog[i].Code, end ? bcd | 0x80u : bcd) << "event " << i;
   }
 
-  const QJsonObject now = meter[QStringLiteral("current")].toObject();
-  const auto value = [&now](const char* name) { return now.value(QString::fromLatin1(name)).toDouble(0.0); };
-  const CurrentValues& cur = m.Current;
-  const std::vector<std::pair<double, const char*>> current = {
-      {cur.Q1, "q1"}, {cur.Q2, "q2"}, {cur.T1, "t1"}, {cur.T2, "t2"}, {cur.T3, "t3"},  {cur.DT, "dt"},
-      {cur.P, "p"},   {cur.E, "e"},   {cur.V1, "v1"}, {cur.V2, "v2"}, {cur.WorkTime, "work"}};
-  for (const auto& [got, name] : current) EXPECT_TRUE(Near(got, value(name))) << name << ": " << got;
-  const QDateTime clock = QDateTime::fromString(now[QStringLiteral("clock")].toString(), Qt::ISODate);
-  TDateTime expected = 0;
-  ASSERT_TRUE(platform::TryEncodeDate(clock.date().year(), clock.date().month(), clock.date().day(), expected));
-  expected += QTime(0, 0).secsTo(clock.time()) / 86400.0;
-  EXPECT_TRUE(Near(cur.Clock, expected));
+  ExpectCurrentValues(m.Current, meter[QStringLiteral("current")].toObject());
 }
 
 // Line bytes of a memory read of `size` data bytes: 3 a frame, the end byte not counted.
@@ -229,15 +211,7 @@ protected:
   }
 
   QJsonObject Truth(const char* scenario, const QStringList& overrides) {
-    QStringList args{QStringLiteral(KELVOR_SOURCE_DIR "/tools/metersim/metersim.py"),
-                     QStringLiteral(KELVOR_SOURCE_DIR "/tools/metersim/scenarios/") + QString::fromLatin1(scenario),
-                     QStringLiteral("--print-truth")};
-    for (const QString& o : overrides) args << QStringLiteral("--set") << o;
-    QProcess python;
-    python.start(QStringLiteral(KELVOR_PYTHON), args);
-    EXPECT_TRUE(python.waitForFinished(20000));
-    EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
-    return QJsonDocument::fromJson(python.readAllStandardOutput()).object();
+    return SimulatorTruth(QString::fromLatin1(scenario), overrides);
   }
 
   bool StartAdapter(const char* scenario, const QStringList& overrides) {

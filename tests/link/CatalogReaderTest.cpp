@@ -13,6 +13,7 @@
 #include "platform/SerialTestHook.h"
 #include "platform/SystemError.h"
 #include "tests/support/MeterSimulator.h"
+#include "tests/support/SimulatorTruth.h"
 #include "tests/support/Pumping.h"
 #include "tests/support/ScriptedDialogs.h"
 
@@ -33,6 +34,7 @@
 
 using testsupport::Dialogs;
 using testsupport::MeterSimulator;
+using testsupport::SimulatorTruth;
 using testsupport::PumpFor;
 using testsupport::PumpUntil;
 
@@ -137,14 +139,7 @@ protected:
   }
 
   // What the simulator says the adapter holds.
-  QJsonObject Truth(const QString& scenario) {
-    QProcess process;
-    process.start(QStringLiteral(KELVOR_PYTHON),
-                  {QStringLiteral(KELVOR_SOURCE_DIR "/tools/metersim/metersim.py"), scenario,
-                   QStringLiteral("--print-truth")});
-    EXPECT_TRUE(process.waitForFinished(10000));
-    return QJsonDocument::fromJson(process.readAllStandardOutput()).object();
-  }
+  QJsonObject Truth(const QString& scenario) { return SimulatorTruth(scenario); }
 
   bool StartAdapter(const QString& scenario) {
     sim_ = std::make_unique<MeterSimulator>(scenario);

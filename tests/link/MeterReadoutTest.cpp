@@ -17,6 +17,7 @@
 #include "platform/MessageLoop.h"
 #include "platform/SerialTestHook.h"
 #include "tests/support/MeterSimulator.h"
+#include "tests/support/SimulatorTruth.h"
 #include "tests/support/Pumping.h"
 #include "tests/support/ScriptedContinueQuestion.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -43,6 +44,11 @@ using namespace platform;
 using testsupport::ContinueQuestion;
 using testsupport::Dialogs;
 using testsupport::MeterSimulator;
+using testsupport::ExpectCurrentValues;
+using testsupport::NearTruth;
+using testsupport::SimulatorTruth;
+using testsupport::TrueRecord;
+using testsupport::TrueRecords;
 using ::testing::Contains;
 using ::testing::HasSubstr;
 using ::testing::Not;
@@ -80,42 +86,16 @@ TDateTime Day(const char* iso) {
 
 // ---------------------------------------------------------------- the truth
 
-// One record as the simulator keeps it: its day count and named values.
-struct TrueRecord {
-  double days = 0;
-  QJsonObject values;
-  double Value(const char* name) const { return values.value(QString::fromLatin1(name)).toDouble(0.0); }
-};
-
 struct Truth {
   std::vector<TrueRecord> hourly, daily, events;
   QJsonObject current;
 };
 
-std::vector<TrueRecord> Records(const QJsonArray& rows) {
-  std::vector<TrueRecord> out;
-  for (const QJsonValue& row : rows) out.push_back({row[QStringLiteral("days")].toDouble(), row.toObject()});
-  return out;
-}
-
 std::optional<Truth> LoadTruth(const QString& scenario, const QStringList& overrides) {
-  QStringList args{QStringLiteral(KELVOR_SOURCE_DIR "/tools/metersim/metersim.py"),
-                   QStringLiteral(KELVOR_SOURCE_DIR "/tools/metersim/scenarios/") + scenario,
-                   QStringLiteral("--print-truth")};
-  for (const QString& o : overrides) args << QStringLiteral("--set") << o;
-  QProcess python;
-  python.start(QStringLiteral(KELVOR_PYTHON), args);
-  if (!python.waitForFinished(20000) || python.exitCode() != 0) {
-    ADD_FAILURE() << "no truth: " << python.readAllStandardError().toStdString();
-    return std::nullopt;
-  }
-  const QJsonObject json = QJsonDocument::fromJson(python.readAllStandardOutput()).object();
-  return Truth{Records(json[QStringLiteral("hourly")].toArray()), Records(json[QStringLiteral("daily")].toArray()),
-               Records(json[QStringLiteral("events")].toArray()), json[QStringLiteral("current")].toObject()};
-}
-
-bool Near(double read, double truth) {
-  return std::fabs(read - truth) <= 1e-6 + 1e-5 * std::fabs(truth);
+  const QJsonObject json = SimulatorTruth(scenario, overrides);
+  if (json.isEmpty()) return std::nullopt;
+  return Truth{TrueRecords(json[QStringLiteral("hourly")]), TrueRecords(json[QStringLiteral("daily")]),
+               TrueRecords(json[QStringLiteral("events")]), json[QStringLiteral("current")].toObject()};
 }
 
 // The records of the truth that a read of [from, to] keeps: the read may
@@ -144,9 +124,9 @@ void CompareRecords(const char* archive, const std::vector<TrueRecord>& expected
   for (std::uint32_t i = 0; i < count; ++i) {
     const TrueRecord& t = expected[offset + i];
     const std::pair<double, std::vector<double>> got = read(i);
-    ASSERT_TRUE(Near(got.first, t.days)) << "record " << i << ": " << got.first << " != " << t.days;
+    ASSERT_TRUE(NearTruth(got.first, t.days)) << "record " << i << ": " << got.first << " != " << t.days;
     for (std::size_t v = 0; v < names.size(); ++v)
-      ASSERT_TRUE(Near(got.second[v], t.Value(names[v])))
+      ASSERT_TRUE(NearTruth(got.second[v], t.Value(names[v])))
           << "record " << i << " " << names[v] << ": " << got.second[v] << " != " << t.Value(names[v]);
   }
 }
@@ -421,23 +401,12 @@ TEST_P(Reads, EndAsTheyShouldWithWhatTheMeterHolds) {
   const std::vector<TrueRecord> events = c.events ? truth->events : std::vector<TrueRecord>{};
   ASSERT_EQ(m.EventCount.Value(), events.size());
   for (std::size_t i = 0; i < events.size(); ++i) {
-    EXPECT_TRUE(Near(m.EventLog[i].DateTime, events[i].days)) << "event " << i;
+    EXPECT_TRUE(NearTruth(m.EventLog[i].DateTime, events[i].days)) << "event " << i;
     EXPECT_EQ(m.EventLog[i].Code, EventCode(events[i])) << "event " << i;
   }
 
   // The current values, whatever was read besides.
-  const QJsonObject& now = truth->current;
-  const auto value = [&now](const char* name) { return now.value(QString::fromLatin1(name)).toDouble(0.0); };
-  const CurrentValues& cur = m.Current;
-  const std::vector<std::pair<double, const char*>> current = {
-      {cur.Q1, "q1"}, {cur.Q2, "q2"}, {cur.T1, "t1"}, {cur.T2, "t2"}, {cur.T3, "t3"},   {cur.DT, "dt"},
-      {cur.P, "p"},   {cur.E, "e"},   {cur.V1, "v1"}, {cur.V2, "v2"}, {cur.WorkTime, "work"}};
-  for (const auto& [got, name] : current) EXPECT_TRUE(Near(got, value(name))) << name << ": " << got;
-  const QDateTime clock = QDateTime::fromString(now[QStringLiteral("clock")].toString(), Qt::ISODate);
-  TDateTime expected_clock = 0;
-  ASSERT_TRUE(TryEncodeDate(clock.date().year(), clock.date().month(), clock.date().day(), expected_clock));
-  expected_clock += QTime(0, 0).secsTo(clock.time()) / 86400.0;
-  EXPECT_TRUE(Near(cur.Clock, expected_clock));
+  ExpectCurrentValues(m.Current, truth->current);
 }
 
 QString Fault(const char* rules) { return QStringLiteral("faults.rules=") + QString::fromLatin1(rules); }
