@@ -22,6 +22,7 @@
 #include "platform/AppPaths.h"
 #include "platform/SerialTestHook.h"
 #include "tests/support/MeterSimulator.h"
+#include "tests/support/SavedLinkSettings.h"
 #include "tests/support/SimulatorTruth.h"
 #include "tests/support/Pumping.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -179,8 +180,6 @@ class AdapterReadoutTest : public ::testing::Test {
 protected:
   void SetUp() override {
     platform::serialtest::Reset();
-    saved_timeout_ = AnswerTimeout;
-    saved_read_interval_ = ReadComTimeoutAdap;
     AnswerTimeout = 6000;
     ASSERT_TRUE(dir_.isValid());
     platform::SetProgramFolderOverride(dir_.path());
@@ -198,8 +197,6 @@ protected:
     sim_.reset();
     clock_scope_.reset();
     clock_.reset();
-    AnswerTimeout = saved_timeout_;
-    ReadComTimeoutAdap = saved_read_interval_;
     platform::SetProgramFolderOverride(QString());
     platform::serialtest::Reset();
   }
@@ -287,8 +284,7 @@ protected:
     EXPECT_EQ(m.ImageBuffer, nullptr);
   }
 
-  int saved_timeout_ = 0;
-  int saved_read_interval_ = 0;
+  testsupport::SavedLinkSettings saved_settings_;
   QTemporaryDir dir_;
   std::unique_ptr<platform::TickSource> clock_;
   std::unique_ptr<platform::ScopedTickSource> clock_scope_;

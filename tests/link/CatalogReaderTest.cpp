@@ -13,6 +13,7 @@
 #include "platform/SerialTestHook.h"
 #include "platform/SystemError.h"
 #include "tests/support/MeterSimulator.h"
+#include "tests/support/SavedLinkSettings.h"
 #include "tests/support/SimulatorTruth.h"
 #include "tests/support/Pumping.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -92,8 +93,6 @@ class CatalogReaderTest : public ::testing::Test {
 protected:
   void SetUp() override {
     platform::serialtest::Reset();
-    saved_timeout_ = AnswerTimeout;
-    saved_read_interval_ = ReadComTimeoutAdap;
     AnswerTimeout = 6000;
   }
   void TearDown() override {
@@ -102,8 +101,6 @@ protected:
     sim_.reset();
     clock_scope_.reset();
     clock_.reset();
-    AnswerTimeout = saved_timeout_;
-    ReadComTimeoutAdap = saved_read_interval_;
     platform::serialtest::Reset();
   }
 
@@ -162,8 +159,7 @@ protected:
     EXPECT_FALSE(IsPortOpen());
   }
 
-  int saved_timeout_ = 0;
-  int saved_read_interval_ = 0;
+  testsupport::SavedLinkSettings saved_settings_;
   QTemporaryDir dir_;
   int scenarios_ = 0;
   std::unique_ptr<platform::TickSource> clock_;

@@ -11,6 +11,7 @@
 #include "platform/SerialTestHook.h"
 #include "platform/SystemError.h"
 #include "tests/support/MeterSimulator.h"
+#include "tests/support/SavedLinkSettings.h"
 #include "tests/support/ScriptedDialogs.h"
 
 #include <gmock/gmock.h>
@@ -56,8 +57,6 @@ class DetectorTest : public ::testing::Test {
 protected:
   void SetUp() override {
     serialtest::Reset();
-    saved_ = {AnswerTimeout, DialTimeout, DialRule, ReadComTimeout, TimeoutMult, TimeoutConst};
-    saved_init_ = ModemInitString;
     AnswerTimeout = 6000;
     DialTimeout = 30000;
     DialRule = 0;
@@ -84,13 +83,6 @@ protected:
     detector_.reset();
     sim_.reset();
     scope_.reset();
-    AnswerTimeout = saved_[0];
-    DialTimeout = saved_[1];
-    DialRule = saved_[2];
-    ReadComTimeout = saved_[3];
-    TimeoutMult = saved_[4];
-    TimeoutConst = saved_[5];
-    ModemInitString = saved_init_;
     serialtest::Reset();
   }
 
@@ -124,8 +116,7 @@ protected:
     if (msg == WM_APP + 1) AbortModemDial();
     return 0;
   }};
-  std::array<int, 6> saved_{};
-  QString saved_init_;
+  testsupport::SavedLinkSettings saved_settings_;
 };
 
 // ---------------------------------------------------------------- findings

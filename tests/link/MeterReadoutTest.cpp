@@ -17,6 +17,7 @@
 #include "platform/MessageLoop.h"
 #include "platform/SerialTestHook.h"
 #include "tests/support/MeterSimulator.h"
+#include "tests/support/SavedLinkSettings.h"
 #include "tests/support/SimulatorTruth.h"
 #include "tests/support/Pumping.h"
 #include "tests/support/ScriptedContinueQuestion.h"
@@ -182,8 +183,6 @@ class ReadoutTest : public ::testing::Test {
 protected:
   void SetUp() override {
     serialtest::Reset();
-    saved_ = {AnswerTimeout, MaxTryCount, DialTimeout, DialRule, ReadComTimeout, TimeoutMult, TimeoutConst};
-    saved_init_ = ModemInitString;
     AnswerTimeout = 6000;
     MaxTryCount = 5;
     DialTimeout = 4000;
@@ -208,14 +207,6 @@ protected:
     detector_.reset();
     sim_.reset();
     scope_.reset();
-    AnswerTimeout = saved_[0];
-    MaxTryCount = saved_[1];
-    DialTimeout = saved_[2];
-    DialRule = saved_[3];
-    ReadComTimeout = saved_[4];
-    TimeoutMult = saved_[5];
-    TimeoutConst = saved_[6];
-    ModemInitString = saved_init_;
     serialtest::Reset();
   }
 
@@ -305,8 +296,7 @@ protected:
     }
     return 0;
   }};
-  std::array<int, 7> saved_{};
-  QString saved_init_;
+  testsupport::SavedLinkSettings saved_settings_;
 };
 
 class Reads : public ReadoutTest, public ::testing::WithParamInterface<ReadCase> {};

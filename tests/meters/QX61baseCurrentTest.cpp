@@ -4,6 +4,7 @@
 #include "app/ProgramSettings.h"
 #include "common/MeterEncodings.h"
 #include "meterdb/CounterDescr.h"
+#include "tests/support/SavedLinkSettings.h"
 #include "meters/QX61base.h"
 #include "platform/Clock.h"
 
@@ -492,7 +493,7 @@ TEST(MeterSettings, AddressFromInfoKeepsTheOldOneForAnEmptyList) {
 }
 
 TEST(MeterSettings, ReplyDeadlineIsAnswerTimeoutAheadAndWraps) {
-  const int savedTimeout = AnswerTimeout;
+  testsupport::SavedLinkSettings saved;
   platform::ManualTickSource ticks;
   platform::ScopedTickSource scoped(&ticks);
   AnswerTimeout = 6000;
@@ -510,7 +511,6 @@ TEST(MeterSettings, ReplyDeadlineIsAnswerTimeoutAheadAndWraps) {
     m->StartTimeout();
     EXPECT_EQ(m->ReplyDeadline, row.deadline) << row.now;
   }
-  AnswerTimeout = savedTimeout;
 }
 
 // ---- Flows ----
