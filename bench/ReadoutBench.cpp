@@ -11,9 +11,9 @@
 // The short answers of the current values end on the port's interval
 // time-out, here READCOMTIMEOUT = 20 ms instead of the program's 500 ms.
 
-#include "app/ProgramSettings.h"
-#include "link/COMwork.h"
 #include "link/MeterDetector.h"
+#include "link/line/COMwork.h"
+#include "link/line/LinkSettings.h"
 #include "meters/Qx61modif.h"
 #include "platform/MessageLoop.h"
 
@@ -133,7 +133,7 @@ void BM_FullReadModifiedFirmware(benchmark::State& state) {
     state.SkipWithError("scenario not written");
     return;
   }
-  ReadComTimeout = 20;
+  LinkParams.ReadComTimeout = 20;
   for (auto _ : state) {
     Simulator sim;
     const QString port = sim.Start(scenario);

@@ -14,8 +14,8 @@
 //
 // GUI thread only. Connect runs long and dispatches messages while it waits.
 
+#include "common/ConfigBlock.h"
 #include "common/TextColor.h"
-#include "meters/ConfigBlock.h"
 #include "platform/MessageLoop.h"
 #include "platform/Sync.h"
 #include "platform/WinTypes.h"

@@ -14,13 +14,10 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <cstdio>
 
 TQueryContReadFrm* QueryContReadFrm = nullptr;
 
 namespace {
-
-ContinueReadQuestion* g_question = nullptr;
 
 // How often the count-down looks at the tick count (real time). Short
 // against its one-second tick, so a tick is late by this much at most.
@@ -30,16 +27,6 @@ constexpr int kMsPerUnit = 10;
 constexpr int kUnitsPerSecond = 100;
 
 }  // namespace
-
-void SetContinueReadQuestion(ContinueReadQuestion* question) { g_question = question; }
-
-ContinueReadQuestion* CurrentContinueReadQuestion() { return g_question; }
-
-int AskContinueRead(int unanswered, int timeout_ms) {
-  if (g_question) return g_question->Ask(unanswered, timeout_ms);
-  std::fprintf(stderr, "Прибор не ответил на запрос %d раз подряд: чтение продолжается\n", unanswered);
-  return kContinueYes;
-}
 
 TQueryContReadFrm::TQueryContReadFrm(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
@@ -87,7 +74,7 @@ TQueryContReadFrm::TQueryContReadFrm(QWidget* parent)
 }
 
 TQueryContReadFrm::~TQueryContReadFrm() {
-  if (g_question == this) g_question = nullptr;
+  if (CurrentContinueReadQuestion() == this) SetContinueReadQuestion(nullptr);
 }
 
 int TQueryContReadFrm::Ask(int unanswered, int timeout_ms) {

@@ -14,9 +14,9 @@
 //   QX61base_checks.cpp   range checks, integrator increments, reset messages
 //   QX61base_texts.cpp    current-value texts, captions, report helpers
 
+#include "common/ConfigBlock.h"
 #include "common/OutTimer.h"
 #include "common/TextColor.h"
-#include "meters/ConfigBlock.h"
 #include "meters/CurrentValues.h"
 #include "meters/EventRecord.h"
 #include "meters/RecordCount.h"

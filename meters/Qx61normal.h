@@ -15,7 +15,7 @@
 //   Qx61normal_files.cpp       data-file reading and writing
 //   Qx61normal_statements.cpp  the statement operations
 
-#include "link/Pn7701CatalogRecord.h"
+#include "link/line/Pn7701CatalogRecord.h"
 #include "meters/ArchiveRecords.h"
 #include "meters/DataFileFormat.h"
 #include "meters/QX61base.h"

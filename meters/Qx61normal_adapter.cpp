@@ -16,12 +16,11 @@
 
 #include "meters/Qx61normal.h"
 
-#include "app/ProgramSettings.h"
 #include "common/Uses.h"
-#include "link/AdapterProtocol.h"
-#include "link/COMwork.h"
-#include "link/MeterCodeTables.h"
-#include "link/Pn7701Catalog.h"
+#include "link/line/AdapterProtocol.h"
+#include "link/line/COMwork.h"
+#include "link/line/LinkSettings.h"
+#include "link/line/MeterCodeTables.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/Format.h"
@@ -128,8 +127,8 @@ QString RangeText(const AdapterRange& r) {
 }
 
 void SetAdapterTimeouts() {
-  SetPortTimeouts(static_cast<DWORD>(ReadComTimeoutAdap), static_cast<DWORD>(TimeoutMultAdap),
-                  static_cast<DWORD>(TimeoutConstAdap));
+  SetPortTimeouts(static_cast<DWORD>(LinkParams.ReadComTimeoutAdap), static_cast<DWORD>(LinkParams.TimeoutMultAdap),
+                  static_cast<DWORD>(LinkParams.TimeoutConstAdap));
 }
 
 void ErrorBox(const QString& text, const QString& caption, platform::UINT extra = 0) {

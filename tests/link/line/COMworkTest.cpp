@@ -1,7 +1,7 @@
 // The serial port and its threads, end to end over a pseudo-terminal with
 // the simulator at the other end.
 
-#include "link/COMwork.h"
+#include "link/line/COMwork.h"
 
 #include "platform/Clock.h"
 #include "platform/MessageLoop.h"

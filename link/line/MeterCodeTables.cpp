@@ -1,4 +1,4 @@
-#include "link/MeterCodeTables.h"
+#include "link/line/MeterCodeTables.h"
 
 #include <algorithm>
 

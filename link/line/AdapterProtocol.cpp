@@ -1,6 +1,6 @@
-#include "link/AdapterProtocol.h"
+#include "link/line/AdapterProtocol.h"
 
-#include "link/COMwork.h"
+#include "link/line/COMwork.h"
 #include "platform/Cp1251.h"
 #include "platform/Format.h"
 

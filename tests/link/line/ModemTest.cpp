@@ -2,10 +2,10 @@
 // dialling, the carrier wait and the hang-up over a pseudo-terminal with the
 // simulator at the other end.
 
-#include "link/Modem.h"
+#include "link/line/Modem.h"
 
-#include "app/ProgramSettings.h"
-#include "link/COMwork.h"
+#include "link/line/COMwork.h"
+#include "link/line/LinkSettings.h"
 #include "platform/Clock.h"
 #include "platform/MessageLoop.h"
 #include "platform/SerialTestHook.h"
@@ -138,14 +138,14 @@ class ModemPortTest : public ::testing::Test {
 protected:
   void SetUp() override {
     serialtest::Reset();
-    saved_rule_ = DialRule;
+    saved_rule_ = LinkParams.DialRule;
     SetPortTimeouts(500, 0, 0);
     scope_ = std::make_unique<ScopedTickSource>(&clock_);
   }
   void TearDown() override {
     ClosePort();
     scope_.reset();
-    DialRule = saved_rule_;
+    LinkParams.DialRule = saved_rule_;
     serialtest::Reset();
   }
 
@@ -202,7 +202,7 @@ TEST_F(ModemPortTest, DialCommandByTheDialRule) {
   };
   for (const Case& c : cases) {
     ModemState = 0;
-    DialRule = c.rule;
+    LinkParams.DialRule = c.rule;
     ASSERT_TRUE(sim_->Clear());
     EXPECT_TRUE(ModemDial(QString::fromLatin1(c.number)));
     EXPECT_EQ(Sent(int(qstrlen(c.sent))), QByteArray(c.sent)) << c.number;
@@ -244,7 +244,7 @@ TEST_F(ModemPortTest, CarrierWaitEndsThreeSecondsAfterAResultWord) {
   SetModemLineMode();
   ModemState = 0;
   ModemResult = kModemUnknown;
-  DialRule = 1;
+  LinkParams.DialRule = 1;
   ASSERT_TRUE(ModemDial(QStringLiteral("8-495-123-45-67")));
   ASSERT_TRUE(PumpUntil([] { return ModemResult != kModemUnknown; }));
   const DWORD replied = GetTickCount();

@@ -1,4 +1,4 @@
-#include "link/COMwork.h"
+#include "link/line/COMwork.h"
 
 #include "common/Uses.h"
 #include "platform/Clock.h"

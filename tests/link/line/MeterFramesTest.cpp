@@ -1,9 +1,9 @@
 // The command frames of the meter link, and their way over the port to the
 // simulated meter.
 
-#include "link/MeterFrames.h"
+#include "link/line/MeterFrames.h"
 
-#include "link/COMwork.h"
+#include "link/line/COMwork.h"
 #include "platform/MessageLoop.h"
 #include "platform/SerialTestHook.h"
 #include "tests/support/MeterSimulator.h"

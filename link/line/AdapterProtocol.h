@@ -54,6 +54,11 @@ constexpr std::uint32_t kAdapterKindNoVersion = 1;  // PN7701 that does not answ
 constexpr std::uint32_t kAdapterKindPn7701 = 2;
 constexpr std::uint32_t kAdapterKindOther = 3;     // PN7801
 
+// The longest parameter block of a catalogue entry the program takes: the
+// kind-1 catalogue reader's buffer, which the meter object's read-out of the
+// parameter segment must hold too.
+constexpr std::uint32_t kKind1ParamBuffer = 496;
+
 // The version answer's text decides between kinds 2 and 3.
 std::uint32_t AdapterKindFromVersion(const QString& versionText);
 

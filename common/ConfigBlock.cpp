@@ -1,4 +1,4 @@
-#include "meters/ConfigBlock.h"
+#include "common/ConfigBlock.h"
 
 #include "common/MeterEncodings.h"
 #include "platform/Cp1251.h"

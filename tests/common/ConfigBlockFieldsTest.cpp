@@ -1,7 +1,7 @@
 // The fields the program reads out of the meter's configuration block, on a
 // block whose bytes are written out here by hand.
 
-#include "meters/ConfigBlock.h"
+#include "common/ConfigBlock.h"
 
 #include <gtest/gtest.h>
 

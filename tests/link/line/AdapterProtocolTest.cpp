@@ -1,7 +1,7 @@
 // The adapter's bytes without a line: range requests, lengths, answers and
 // the frame receiver.
 
-#include "link/AdapterProtocol.h"
+#include "link/line/AdapterProtocol.h"
 
 #include <gtest/gtest.h>
 

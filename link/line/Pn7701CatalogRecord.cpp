@@ -1,4 +1,4 @@
-#include "link/Pn7701CatalogRecord.h"
+#include "link/line/Pn7701CatalogRecord.h"
 
 #include "common/LittleEndian.h"
 

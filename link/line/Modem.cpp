@@ -1,7 +1,7 @@
-#include "link/Modem.h"
+#include "link/line/Modem.h"
 
-#include "app/ProgramSettings.h"
-#include "link/COMwork.h"
+#include "link/line/COMwork.h"
+#include "link/line/LinkSettings.h"
 #include "platform/Clock.h"
 #include "platform/Cp1251.h"
 #include "platform/Dialogs.h"
@@ -94,7 +94,7 @@ bool ModemDial(const QString& number) {
   }
   if (ModemState != 0) return false;
   const QString s =
-      (QStringLiteral("ATD") + (DialRule == 1 ? QStringLiteral("T") : QStringLiteral("P")) + number + QLatin1Char(kCR))
+      (QStringLiteral("ATD") + (LinkParams.DialRule == 1 ? QStringLiteral("T") : QStringLiteral("P")) + number + QLatin1Char(kCR))
           .toUpper();
   ModemStateAdd(kModemDialling);
   return Send(s);

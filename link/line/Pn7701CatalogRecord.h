@@ -5,7 +5,7 @@
 // boundary (the padding bytes are 0); ReadFrom and WriteTo move it field by
 // field, little-endian.
 
-#include "meters/ConfigBlock.h"
+#include "common/ConfigBlock.h"
 #include "platform/DateTime.h"
 
 #include <cstddef>

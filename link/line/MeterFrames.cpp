@@ -1,6 +1,6 @@
-#include "link/MeterFrames.h"
+#include "link/line/MeterFrames.h"
 
-#include "link/COMwork.h"
+#include "link/line/COMwork.h"
 
 std::array<std::uint8_t, 3> ActivationFrame(std::uint32_t v) {
   return {static_cast<std::uint8_t>(0xC0 | ((v >> 14) & 0x3F)), static_cast<std::uint8_t>((v >> 7) & 0x7F),

@@ -1,4 +1,4 @@
-#include "link/LineErrors.h"
+#include "link/line/LineErrors.h"
 
 #include <gtest/gtest.h>
 
