@@ -3,10 +3,10 @@
 // shown by the application's standard exception box.
 
 #include "platform/Application.h"
-#include "platform/Dialogs.h"
-#include "platform/FileDialogs.h"
 #include "platform/MessageLoop.h"
-#include "platform/report/ReportUi.h"
+#include "platform/forms/QtDialogs.h"
+#include "platform/forms/QtFileDialogs.h"
+#include "platform/report/forms/QtReportUi.h"
 
 #include <QApplication>
 #include <QMainWindow>

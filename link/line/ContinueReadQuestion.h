@@ -6,7 +6,7 @@
 //
 // The read-out asks through ContinueReadQuestion, installed like the dialog
 // service: the program installs its TQueryContReadFrm
-// (link/QueryContReadForm.h), tests a script.
+// (link/forms/QueryContReadForm.h), tests a script.
 
 // Answers of the question.
 constexpr int kContinueYes = 6;  // "Да", or the count-down ran out

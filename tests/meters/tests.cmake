@@ -1,7 +1,7 @@
 # Data files written by an independent writer (Python's struct), compared
 # byte for byte with ours and read back by ours.
 add_executable(meters_datafile_tool ${CMAKE_CURRENT_SOURCE_DIR}/meters/datafile/DataFileTool.cpp)
-target_link_libraries(meters_datafile_tool PRIVATE kelvor_core)
+target_link_libraries(meters_datafile_tool PRIVATE kelvor_domain)
 target_compile_options(meters_datafile_tool PRIVATE -Wall -Wextra)
 add_test(NAME meters.datafile_golden
   COMMAND /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/meters/datafile/golden_files.py

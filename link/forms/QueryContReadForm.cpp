@@ -1,4 +1,4 @@
-#include "link/QueryContReadForm.h"
+#include "link/forms/QueryContReadForm.h"
 
 #include "platform/Clock.h"
 #include "platform/Format.h"

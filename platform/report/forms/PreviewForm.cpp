@@ -1,4 +1,4 @@
-#include "platform/report/PreviewForm.h"
+#include "platform/report/forms/PreviewForm.h"
 
 #include "platform/Dialogs.h"
 #include "platform/FileDialogs.h"

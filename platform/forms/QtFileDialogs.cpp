@@ -1,4 +1,4 @@
-#include "platform/FileDialogs.h"
+#include "platform/forms/QtFileDialogs.h"
 
 #include <QApplication>
 #include <QCheckBox>
