@@ -2,8 +2,7 @@
 
 #include "common/Uses.h"
 #include "platform/AppPaths.h"
-
-#include <QFileInfo>
+#include "platform/FileSystem.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -108,7 +107,7 @@ QString DefaultDbFileName() { return platform::ProgramFolder() + u'/' + kFileNam
 // ---- MeterDatabase -------------------------------------------------------------
 
 int MeterDatabase::OpenMeterDatabaseFile(const QString& path, StoragePtr* root) {
-  if (QFileInfo::exists(path)) {
+  if (platform::PathExists(path)) {
     bool is_storage = false;
     if (int rc = platform::StgIsStorageFile(path, &is_storage); rc != 0) return rc;
     return platform::StgOpenStorage(path, root);  // fails for a file of another kind
