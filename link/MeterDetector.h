@@ -54,7 +54,7 @@ public:
   // Model 4, the block's byte 243 is '5' and Version is at least 3.
   bool IsModel3A(const ConfigBlock& config) const;
 
-  // ---- Fields, in their documented order ----
+  // ---- Fields ----
   platform::HiddenWindow Window;  // receives the port's messages
   QString ErrorText;              // the failure of the last Connect; empty when none
   platform::Event AnswerEvent{false};  // auto-reset: an awaited answer is complete

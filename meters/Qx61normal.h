@@ -147,8 +147,8 @@ public:
   TDateTime PeriodFrom = 0.0;
   TDateTime PeriodTo = 0.0;
   // The date of the oldest record of the hourly and the daily ring, as the
-  // scan found it. (The hourly one is named FirstHourDate in the meter's
-  // documents; in C++ the archive operation FirstHourDate() has the name.)
+  // scan found it. (The hourly one is not named FirstHourDate: the archive
+  // operation FirstHourDate() has that name.)
   TDateTime ScanFirstHourDate = 0.0;
   TDateTime FirstDayDate = 0.0;
   // Search targets and filter limits derived from the period.
@@ -184,7 +184,7 @@ public:
   std::array<DayRecord, MaxDayRecords> DayRecords{};     // count: DayCount
   std::array<ErrorTotal, kErrorTotalCount> ErrorTotals{};  // by error code; 0 combined
 
-  // ---- Virtual operations added to the root's, in their documented order ----
+  // ---- Virtual operations added to the root's ----
 
   // Decode the segment held in ImageBuffer through the block decoders.
   virtual void DecodeDailyImage();

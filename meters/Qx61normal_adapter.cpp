@@ -75,8 +75,8 @@ struct SegmentRow {
   const char* readingText;
   const char* doneLog;
 };
-// In reading order. The event line's first letter is the Latin 'C', as the
-// program has always logged it.
+// In reading order. The event line's first letter is the Latin 'C', kept
+// letter for letter: users know the line.
 const SegmentRow kSegments[] = {
     {QX61Normal::ImageCurrent, kAwaitCurrentAck, kAwaitCurrentData, "параметров прибора",
      "Считывание текущих параметров...", "Автоматические данные считаны!"},
@@ -549,7 +549,8 @@ bool QX61Normal::ClearAdapterMemory() {
       return false;
     }
     if (AdapterAnswer == kAdapterEraseRefused) {
-      // The text stands as the program has always shown it.
+      // The text is kept letter for letter, its bracket left open: users
+      // know the message.
       const QString text = QStringLiteral("Стирание памяти недоступно (например, низкое напряжение батареи.");
       ResetAdapterLink();
       ErrorBox(text, QStringLiteral("Сообщение"), platform::MB_SYSTEMMODAL);

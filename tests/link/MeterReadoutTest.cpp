@@ -649,7 +649,7 @@ INSTANTIATE_TEST_SUITE_P(Modem, Reads, ::testing::ValuesIn(ModemCases()),
                          [](const ::testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.label); });
 
 // A recovery whose activation cannot be queued (here: the port is gone)
-// ends the read as failed; it used to wait for an answer that could never
+// ends the read as failed instead of waiting for an answer that cannot
 // come.
 TEST_F(ReadoutTest, RecoveryWhoseActivationCannotGoOutFails) {
   QX61Normal m;

@@ -16,7 +16,7 @@ namespace {
 // keep it on the heap, as the program does.
 std::unique_ptr<BareMeter> NewMeter() { return std::make_unique<BareMeter>(); }
 
-TEST(QX61base, NewObjectHoldsTheDocumentedDefaults) {
+TEST(QX61base, NewObjectHoldsItsStartValues) {
   auto m = NewMeter();
   struct Row {
     const char* member;
