@@ -2,6 +2,7 @@
 // hourly and 2,048 daily records and 16,384 events, the viewer shown on the
 // offscreen platform. The target is below 300 ms a fill.
 
+#include "bench/OffscreenMain.h"
 #include "meters/CurrentMeter.h"
 #include "meters/lines/QX613Open.h"
 #include "viewer/SementsView.h"
@@ -73,11 +74,4 @@ BENCHMARK(BM_ShowMeterDataFullQX613A)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return benchsample::RunBenchmarks(argc, argv); }

@@ -207,39 +207,54 @@ const DayHeadCells kModifM02DayCells = {
     Rec<&MM::GetDayTmaxText>, Rec<&MM::GetDayTdtText>,
 };
 
-// The modified 'M' firmware's further columns. The two third-channel
-// columns: with a third channel the scheme value (bit 0x20) or Ep, and M3,
-// values only for a 411 modification; without one two further volumes.
-// Both are sized on the volume captions whatever they show.
-const GridColumn kModifM02HourRest[] = {
+// The modified 'M' firmware's two third-channel columns from the cells of
+// one record kind: with a third channel the scheme value (bit 0x20) or Ep,
+// and M3, values only for a 411 modification; without one two further
+// volumes. Both are sized on the volume captions whatever they show.
+struct ThirdChannelCells {
+  RecordText Extra;    // the scheme value
+  RecordText Ep;       // a 411 modification's Ep
+  RecordText M3;       // a 411 modification's third pipe
+  RecordText SecondV;  // without a third channel
+};
+
+std::vector<GridColumn> ModifM02Rest(std::span<const GridColumn> before, const ThirdChannelCells& cells,
+                                     const GridColumn& last) {
+  std::vector<GridColumn> all(before.begin(), before.end());
+  all.insert(all.end(), {
+                            {ThirdBit5, u"V1 (м³)", u"V1 (м³)", 5, cells.Extra},
+                            {ThirdNoBit5With411, u"Ep(Гкал)", u"V1 (м³)", 5, cells.Ep},
+                            {ThirdNoBit5No411, u"Ep(Гкал)", u"V1 (м³)", 5, nullptr},
+                            {NoThird, u"V1 (м³)", u"V1 (м³)", 5, cells.Extra},
+                            {Third411, u"M3(тонн)", u"V2 (м³)", 5, cells.M3},
+                            {ThirdNo411, u"M3(тонн)", u"V2 (м³)", 5, nullptr},
+                            {NoThird, u"V2 (м³)", u"V2 (м³)", 5, cells.SecondV},
+                            last,
+                        });
+  return all;
+}
+
+const GridColumn kModifM02HourFlows[] = {
     {nullptr, u"p1(МПа)", kCaption, 5, Rec<&B::GetHourP1Text>},
     {nullptr, u"p2(МПа)", kCaption, 5, Rec<&B::GetHourP2Text>},
     {nullptr, Txt<&B::GetQ1ColumnCaption>, kCaption, 5, Rec<&B::GetHourQ1Text>},
     {nullptr, Txt<&B::GetQ2ColumnCaption>, kCaption, 5, Rec<&B::GetHourQ2Text>},
-    {ThirdBit5, u"V1 (м³)", u"V1 (м³)", 5, Rec<&MM::GetHourExtraText>},
-    {ThirdNoBit5With411, u"Ep(Гкал)", u"V1 (м³)", 5, Rec<&Md::GetHourEpText>},
-    {ThirdNoBit5No411, u"Ep(Гкал)", u"V1 (м³)", 5, nullptr},
-    {NoThird, u"V1 (м³)", u"V1 (м³)", 5, Rec<&MM::GetHourExtraText>},
-    {Third411, u"M3(тонн)", u"V2 (м³)", 5, Rec<&MM::GetHourM3AltText>},
-    {ThirdNo411, u"M3(тонн)", u"V2 (м³)", 5, nullptr},
-    {NoThird, u"V2 (м³)", u"V2 (м³)", 5, Rec<&MM::GetHourM3Text>},
-    {nullptr, u"Т нараб (ч)", kCaption, 5, Rec<&MM::GetHourTnarabText>},
 };
-
-const GridColumn kModifM02DayRest[] = {
+const GridColumn kModifM02DayFlows[] = {
     {nullptr, u"p1(МПа)", kCaption, 5, Rec<&MM::GetDayMP1Text>},
     {nullptr, u"p2(МПа)", kCaption, 5, Rec<&MM::GetDayMP2Text>},
     {nullptr, Txt<&B::GetQ1ColumnCaption>, kCaption, 5, Rec<&B::GetDayQ1Text>},
     {nullptr, Txt<&B::GetQ2ColumnCaption>, kCaption, 5, Rec<&B::GetDayQ2Text>},
-    {ThirdBit5, u"V1 (м³)", u"V1 (м³)", 5, Rec<&B::GetDayP1Text>},
-    {ThirdNoBit5With411, u"Ep(Гкал)", u"V1 (м³)", 5, Rec<&Md::GetDayEpText>},
-    {ThirdNoBit5No411, u"Ep(Гкал)", u"V1 (м³)", 5, nullptr},
-    {NoThird, u"V1 (м³)", u"V1 (м³)", 5, Rec<&B::GetDayP1Text>},
-    {Third411, u"M3(тонн)", u"V2 (м³)", 5, Rec<&MM::GetDayM3Text>},
-    {ThirdNo411, u"M3(тонн)", u"V2 (м³)", 5, nullptr},
-    {NoThird, u"V2 (м³)", u"V2 (м³)", 5, Rec<&B::GetDayP2Text>},
-    {nullptr, u"Траб(ч)", kCaption, 5, Rec<&MM::GetDayTnarabText>},
 };
+
+const std::vector<GridColumn> kModifM02HourRest = ModifM02Rest(
+    kModifM02HourFlows,
+    {Rec<&MM::GetHourExtraText>, Rec<&Md::GetHourEpText>, Rec<&MM::GetHourM3AltText>, Rec<&MM::GetHourM3Text>},
+    {nullptr, u"Т нараб (ч)", kCaption, 5, Rec<&MM::GetHourTnarabText>});
+const std::vector<GridColumn> kModifM02DayRest = ModifM02Rest(
+    kModifM02DayFlows,
+    {Rec<&B::GetDayP1Text>, Rec<&Md::GetDayEpText>, Rec<&MM::GetDayM3Text>, Rec<&B::GetDayP2Text>},
+    {nullptr, u"Траб(ч)", kCaption, 5, Rec<&MM::GetDayTnarabText>});
 
 // QX-61/3: p3, the third pipe by scheme, the extra column when the scheme
 // names one, and dT last on a QX-61/3A.

@@ -35,8 +35,6 @@ QLabel* Field(QWidget* parent) {
   return field;
 }
 
-// The top panel of an archive page: a caption and its period text on the
-// left, a button placed after the text, a caption panel at the right edge.
 QWidget* TopPanel(QWidget* page) {
   auto* panel = new QWidget(page);
   panel->setFixedHeight(kTopPanelHeight);
@@ -240,51 +238,78 @@ void TSegViewFrm::PlaceParamsPanels() {
 
 // ---- Archives ----
 
-void TSegViewFrm::BuildHourSheet() {
-  Panel2 = TopPanel(HourSheet);
-  Label39 = Label(QStringLiteral("Период данных"), Panel2);
-  HourPeriodText = Label(QString(), Panel2);
-  HoursToExelBtn = new QPushButton(QStringLiteral("В MS Excel"), Panel2);
-  HoursToExelBtn->setToolTip(QStringLiteral("Экспортировать часовую статистику в файл Microsoft Excel"));
-  Panel6 = new QWidget(Panel2);
-  auto* right = new QHBoxLayout(Panel6);
-  right->addWidget(Label36 = Label(QStringLiteral("Дата ведомости"), Panel6));
-  right->addWidget(HourDateText = Label(QString(), Panel6));
+namespace {
+
+// The widgets of an archive page: the top panel with the data period, the
+// workbook button and, at the right edge, the statement's day or period;
+// the grid below.
+struct ArchivePage {
+  QWidget* Panel;
+  QLabel* PeriodCaption;
+  QLabel* Period;
+  QPushButton* Button;
+  QWidget* Right;
+  QLabel* RightCaption;
+  QLabel* RightText;
+  TStringGridModel* Grid;
+  TStringGridView* View;
+};
+
+ArchivePage BuildArchivePage(QWidget* sheet, QObject* owner, const QString& rightCaption, const QString& buttonHint) {
+  ArchivePage page;
+  page.Panel = TopPanel(sheet);
+  page.PeriodCaption = Label(QStringLiteral("Период данных"), page.Panel);
+  page.Period = Label(QString(), page.Panel);
+  page.Button = new QPushButton(QStringLiteral("В MS Excel"), page.Panel);
+  page.Button->setToolTip(buttonHint);
+  page.Right = new QWidget(page.Panel);
+  auto* right = new QHBoxLayout(page.Right);
+  right->addWidget(page.RightCaption = Label(rightCaption, page.Right));
+  right->addWidget(page.RightText = Label(QString(), page.Right));
   right->addStretch(1);
 
-  HourGrid = new TStringGridModel(5, 1, this);
-  HourGridView = new TStringGridView(HourSheet);
-  HourGridView->SetGrid(HourGrid);
-  HourGridView->setSelectionMode(QAbstractItemView::SingleSelection);
+  page.Grid = new TStringGridModel(5, 1, owner);
+  page.View = new TStringGridView(sheet);
+  page.View->SetGrid(page.Grid);
 
-  auto* layout = new QVBoxLayout(HourSheet);
+  auto* layout = new QVBoxLayout(sheet);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(Panel2);
-  layout->addWidget(HourGridView, 1);
+  layout->addWidget(page.Panel);
+  layout->addWidget(page.View, 1);
+  return page;
+}
+
+}  // namespace
+
+void TSegViewFrm::BuildHourSheet() {
+  const ArchivePage page = BuildArchivePage(HourSheet, this, QStringLiteral("Дата ведомости"),
+                                            QStringLiteral("Экспортировать часовую статистику в файл Microsoft Excel"));
+  Panel2 = page.Panel;
+  Label39 = page.PeriodCaption;
+  HourPeriodText = page.Period;
+  HoursToExelBtn = page.Button;
+  Panel6 = page.Right;
+  Label36 = page.RightCaption;
+  HourDateText = page.RightText;
+  HourGrid = page.Grid;
+  HourGridView = page.View;
+  HourGridView->setSelectionMode(QAbstractItemView::SingleSelection);
   Panel2->installEventFilter(this);
 }
 
 void TSegViewFrm::BuildSutkiSheet() {
-  Panel4 = TopPanel(SutkiSheet);
-  Label40 = Label(QStringLiteral("Период данных"), Panel4);
-  SutkiPeriodText = Label(QString(), Panel4);
-  DailyToEXLBtn = new QPushButton(QStringLiteral("В MS Excel"), Panel4);
-  DailyToEXLBtn->setToolTip(QStringLiteral("Экспортировать суточную статистику в файл Microsoft Excel"));
-  Panel7 = new QWidget(Panel4);
-  auto* right = new QHBoxLayout(Panel7);
-  right->addWidget(Label37 = Label(QStringLiteral("Период ведомости"), Panel7));
-  right->addWidget(SutkiFromToText = Label(QString(), Panel7));
-  right->addStretch(1);
-
-  SutkiGrid = new TStringGridModel(5, 1, this);
-  SutkiGridView = new TStringGridView(SutkiSheet);
-  SutkiGridView->SetGrid(SutkiGrid);
+  const ArchivePage page = BuildArchivePage(SutkiSheet, this, QStringLiteral("Период ведомости"),
+                                            QStringLiteral("Экспортировать суточную статистику в файл Microsoft Excel"));
+  Panel4 = page.Panel;
+  Label40 = page.PeriodCaption;
+  SutkiPeriodText = page.Period;
+  DailyToEXLBtn = page.Button;
+  Panel7 = page.Right;
+  Label37 = page.RightCaption;
+  SutkiFromToText = page.RightText;
+  SutkiGrid = page.Grid;
+  SutkiGridView = page.View;
   SutkiGridView->setSelectionMode(QAbstractItemView::ContiguousSelection);
-
-  auto* layout = new QVBoxLayout(SutkiSheet);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(Panel4);
-  layout->addWidget(SutkiGridView, 1);
   Panel4->installEventFilter(this);
 }
 

@@ -64,7 +64,10 @@ protected:
   void SetUp() override {
     parent_.resize(1100, 700);
     view_ = new TSegViewFrm(&parent_);
-    view_->UpdateDataActions = [this] { ++updates_; };
+    view_->UpdateDataActions = [this] {
+      ++updates_;
+      busyInHook_ = CurrentMeter.IsBusy();
+    };
     view_->MessageCountChanged = [this] { ++countChanges_; };
   }
   void TearDown() override {
@@ -94,6 +97,7 @@ protected:
   QWidget parent_;
   TSegViewFrm* view_ = nullptr;  // the parent's child
   int updates_ = 0;
+  bool busyInHook_ = false;
   int countChanges_ = 0;
 };
 
@@ -306,9 +310,12 @@ TEST_F(SegViewForm, WithoutStatementWindowsOnlyTheCaptionsChange) {
   EXPECT_EQ(view_->SutkiFromToText->text(), QStringLiteral("04.02.2021 - 05.02.2021"));
 }
 
-TEST_F(SegViewForm, TheMainWindowHookIsSkippedWhileTheProgramQuits) {
+TEST_F(SegViewForm, TheMainWindowHookRunsUnderTheFillsHoldAndNotWhileTheProgramQuits) {
   Show(kNormal);
   EXPECT_EQ(updates_, 1);
+  // Nothing the hook starts can replace the meter under the fill.
+  EXPECT_TRUE(busyInHook_);
+  EXPECT_FALSE(CurrentMeter.IsBusy());
   platform::RequestQuit();
   view_->ShowMeterData();
   platform::ClearQuitRequest();
