@@ -97,13 +97,6 @@ void TStringGridModel::SetCells(int col, int row, const QString& text) {
   }
 }
 
-void TStringGridModel::ClearCells() {
-  BeginChange();
-  for (std::vector<QString>& row : rows_)
-    for (QString& cell : row) cell.clear();
-  EndChange();
-}
-
 void TStringGridModel::Reshape(int colCount, int rowCount, int fixedRows) {
   BeginChange();
   col_count_ = std::max(colCount, 0);

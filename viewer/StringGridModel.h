@@ -33,7 +33,7 @@ class TStringGridModel : public QAbstractTableModel {
   Q_OBJECT
 
 public:
-  // Answered true for the cells of a fixed column (and of fixed rows).
+  // Answered true for the cells of a fixed column.
   static constexpr int FixedCellRole = Qt::UserRole + 1;
 
   explicit TStringGridModel(int colCount = 5, int rowCount = 5, QObject* parent = nullptr);
@@ -58,8 +58,6 @@ public:
   const QString& Cells(int col, int row) const;
   // Ignored outside the grid.
   void SetCells(int col, int row, const QString& text);
-  // Every cell empty; counts, sizes and selection stay.
-  void ClearCells();
   // A new, empty grid of that shape: no texts, widths or heights; the
   // selection on the first scrollable cell and TopRow on the first
   // scrollable row.
