@@ -268,6 +268,13 @@ pugi::xml_node RequireElement(pugi::xml_node_struct* n, const QString& child_nam
   return node;
 }
 
+// The first child element of that name (a processing instruction has a name too).
+pugi::xml_node ChildElement(const pugi::xml_node& node, const std::string& name) {
+  for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling())
+    if (child.type() == pugi::node_element && name == child.name()) return child;
+  return pugi::xml_node();
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- XmlNode
@@ -320,12 +327,12 @@ QList<XmlNode> XmlNode::ChildElements() const {
 
 XmlNode XmlNode::FindChild(const QString& name) const {
   if (!IsElement()) return XmlNode();
-  return XmlNode(Node(node_).child(ToUtf8(name).c_str()).internal_object());
+  return XmlNode(ChildElement(Node(node_), ToUtf8(name)).internal_object());
 }
 
 XmlNode XmlNode::Child(const QString& name) {
   pugi::xml_node node = RequireElement(node_, name);
-  pugi::xml_node found = node.child(ToUtf8(name).c_str());
+  pugi::xml_node found = ChildElement(node, ToUtf8(name));
   if (!found) found = node.append_child(ToUtf8(name).c_str());
   return XmlNode(found.internal_object());
 }

@@ -113,7 +113,7 @@ TEST(XmlDocument, PositionsSkipWhitespaceText) {
 
 TEST(XmlDocument, ChildrenAreFoundOrAppendedAndTextsReplaced) {
   XmlDocument document;
-  document.LoadFromBytes("<r><a>old<b/></a><c/><a>second</a><!--n--></r>", QStringLiteral("t"));
+  document.LoadFromBytes("<r><?a pi?><a>old<b/></a><c/><a>second</a><!--n--></r>", QStringLiteral("t"));
   XmlNode root = document.DocumentElement();
   XmlNode a = root.Child(QStringLiteral("a"));
   EXPECT_EQ(a.Text(), QStringLiteral("old"));
@@ -121,10 +121,10 @@ TEST(XmlDocument, ChildrenAreFoundOrAppendedAndTextsReplaced) {
   root.Child(QStringLiteral("d")).SetText(QString());
   root.AppendChild(QStringLiteral("c")).SetText(QStringLiteral("x\x01y\uFFFE"));
   EXPECT_EQ(root.FindChild(QStringLiteral("e")).IsNull(), true);
-  EXPECT_EQ(document.Markup(), QByteArray("<r><a>new&lt;&amp;&gt;</a><c></c><a>second</a><!--n--><d></d>"
+  EXPECT_EQ(document.Markup(), QByteArray("<r><?a pi?><a>new&lt;&amp;&gt;</a><c></c><a>second</a><!--n--><d></d>"
                                           "<c>x?y?</c></r>\n"));
 
-  XmlNode comment = root.ChildNodeAt(3);
+  XmlNode comment = root.ChildNodeAt(4);
   EXPECT_THROW(comment.Child(QStringLiteral("z")), platform::Exception);
   EXPECT_THROW(comment.AppendChild(QStringLiteral("z")), platform::Exception);
   EXPECT_THROW(comment.SetText(QStringLiteral("z")), platform::Exception);
