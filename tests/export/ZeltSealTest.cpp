@@ -47,6 +47,17 @@ TEST_F(ZeltSealTest, TheSealedText) {
                            "ABCDEFGHIJ01234567"));
 }
 
+// A namespace declared on the page's root is not part of an element's
+// markup: the sealed names stay plain (a reader that resolves namespaces
+// must write them back without prefixes to check the seal).
+TEST_F(ZeltSealTest, ANamespacedPageSealsPlainNames) {
+  Export(kZeltCO, "<html xmlns=\"http://www.w3.org/1999/xhtml\"><head><script id=\"AVProtocol\"><AV_PROTOCOL>" +
+                      kTwoChannels + "</AV_PROTOCOL></script></head></html>");
+  EXPECT_TRUE(seal_text.startsWith(QStringLiteral("<DATAFROM>01.03.2024</DATAFROM><DATATO>")))
+      << seal_text.toStdString();
+  EXPECT_TRUE(seal_text.contains(QStringLiteral("<RECORDS_SUM><Q>ItQLab</Q>"))) << seal_text.toStdString();
+}
+
 TEST_F(ZeltSealTest, WhatTheSealCovers) {
   const QByteArray page = Page(kTwoChannels + "<AV_DATA><RECORDS_SUM><Q/><T1/></RECORDS_SUM></AV_DATA>");
   Export(kZeltTE, page);
