@@ -3,10 +3,10 @@
 #include "BuildInfo.h"
 #include "platform/AppPaths.h"
 #include "platform/Dialogs.h"
-#include "platform/FileSystem.h"
 #include "platform/Format.h"
 #include "platform/KeepAwake.h"
 #include "platform/MessageLoop.h"
+#include "platform/Paths.h"
 #include "platform/Printers.h"
 #include "platform/SystemError.h"
 

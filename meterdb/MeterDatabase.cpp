@@ -2,7 +2,7 @@
 
 #include "common/Uses.h"
 #include "platform/AppPaths.h"
-#include "platform/FileSystem.h"
+#include "platform/Paths.h"
 
 #include <algorithm>
 #include <stdexcept>

@@ -1,7 +1,7 @@
 // Paths and folders: what counts as there, and that a folder is made one
 // level at a time.
 
-#include "platform/FileSystem.h"
+#include "platform/Paths.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,7 +11,7 @@
 
 namespace {
 
-class FileSystemTest : public ::testing::Test {
+class PathsTest : public ::testing::Test {
 protected:
   void SetUp() override {
     ASSERT_TRUE(dir_.isValid());
@@ -27,7 +27,7 @@ protected:
   QTemporaryDir dir_;
 };
 
-TEST_F(FileSystemTest, WhatIsThere) {
+TEST_F(PathsTest, WhatIsThere) {
   struct Case {
     const char* name;
     bool exists;
@@ -46,7 +46,7 @@ TEST_F(FileSystemTest, WhatIsThere) {
   }
 }
 
-TEST_F(FileSystemTest, CreateDirMakesOneLevel) {
+TEST_F(PathsTest, CreateDirMakesOneLevel) {
   struct Case {
     const char* name;
     bool made;
