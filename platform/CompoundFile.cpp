@@ -123,6 +123,9 @@ int LoadChildren(GsfInfile* in, Node& node, int depth, std::int64_t file_size, s
     GObjectRef child_ref(child_input);
     auto child = std::make_shared<Node>();
     child->name = QString::fromUtf8(raw_name);
+    // A name no element may have cannot be opened: left out, it is named as
+    // unreadable with what else the directory holds and the reader missed.
+    if (!IsValidElementName(child->name)) continue;
     const bool is_storage =
         GSF_IS_INFILE(child_input) && gsf_infile_num_children(GSF_INFILE(child_input)) >= 0;
     if (is_storage) {

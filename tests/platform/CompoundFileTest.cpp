@@ -330,6 +330,8 @@ TEST_F(CompoundFileTest, WhatADamagedDirectoryHoldsButCannotBeReadIsNamed) {
       {"sound", [](QByteArray&) {}, {}},
       {"a name given twice", [](QByteArray& b) { b[EntryAt(b, QStringLiteral("C"))] = 'A'; },
        {QStringLiteral("QXMETERS/A")}},
+      {"a name no element may have", [](QByteArray& b) { b[EntryAt(b, QStringLiteral("C"))] = '!'; },
+       {QStringLiteral("QXMETERS/!")}},
       {"storage's child link to the root",
        [](QByteArray& b) { PutLe32(b, EntryAt(b, QStringLiteral("QXMETERS")) + kChildLink, 0); },
        {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}},
