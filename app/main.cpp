@@ -53,12 +53,12 @@ int main(int argc, char* argv[]) {
     ParamsFrm = &params;
     main_window.show();
     result = app.exec();
-    ParamsFrm = nullptr;
-    DBProgressFrm = nullptr;
-    AddEditCounterFrm = nullptr;
   } catch (...) {
     platform::HandleCurrentException();
   }
+  ParamsFrm = nullptr;
+  DBProgressFrm = nullptr;
+  AddEditCounterFrm = nullptr;
   ClassicReportsFrm = nullptr;
   ReportsFrm = nullptr;
   platform::SetReportUiService(nullptr);

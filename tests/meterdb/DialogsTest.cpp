@@ -273,6 +273,35 @@ TEST_F(ParamsFrmTest, AddEditAndDeleteChangeTheListOnly) {
   EXPECT_EQ(Stored()->Meters.Texts(), QStringList{QStringLiteral("000124")});
 }
 
+// The adapter reading adds a meter missing from the list: it puts the number
+// and the model into the meter dialog first.
+TEST_F(ParamsFrmTest, AnAddForTheAdapterKeepsTheNumberItWasGiven) {
+  const auto frm = Make();
+  frm->show();
+  counter_->NumberEdit->setText(QStringLiteral("1234567"));
+  counter_->TypeComboBox->setCurrentIndex(4);
+  frm->ClearNumberOnAdd = false;
+  bool read_only = false;
+  WhenModal([&] {
+    read_only = counter_->NumberEdit->isReadOnly();
+    counter_->OKBtn->click();
+  });
+  frm->AddBtnClick();
+  EXPECT_TRUE(read_only);
+  EXPECT_TRUE(frm->ClearNumberOnAdd);
+  EXPECT_EQ(Listed(*frm), QStringList{QStringLiteral("1234567")});
+  EXPECT_EQ(frm->TypeText->text(), QStringLiteral("RW5801"));
+  EXPECT_EQ(counter_->LastAddedNumber, QStringLiteral("1234567"));
+
+  WhenModal([&] {
+    read_only = counter_->NumberEdit->isReadOnly();
+    EXPECT_TRUE(counter_->NumberEdit->text().isEmpty());
+    counter_->ExitBtn->click();
+  });
+  frm->AddBtnClick();
+  EXPECT_FALSE(read_only) << "the user's own add types the number";
+}
+
 TEST_F(ParamsFrmTest, OkIsRefusedWhileAWholeNumberFieldIsEmpty) {
   const auto frm = Make();
   GeneralParams general;
