@@ -338,7 +338,7 @@ QString QX61base::GetMass1ReadingText() const {
 }
 
 QString QX61base::GetMass2ReadingText() const {
-  if (Model == 1 || (Model == 4 && IsOneChannel() && Channel2Off)) return NoValueText;
+  if (Model == kModelQX61_1 || (Model == kModelQX61_3 && IsOneChannel() && Channel2Off)) return NoValueText;
   QString text = Fixed(Current.V2, 10, 3);
   if (VolumeMarkApplies(*this)) text += QLatin1Char('"');
   return text;
@@ -391,10 +391,10 @@ QString QX61base::GetHeatFormula() const {
   const QString openFormula = QStringLiteral("G1(H1-Hхв)-G2(H2-Hхв)");
   const QString closedFormula = QStringLiteral("G1(H1-H2)");
   switch (Model) {
-    case 1:
-    case 3: return closedFormula;
-    case 2: return openFormula;
-    case 4: break;
+    case kModelQX61_1:
+    case kModelQX61_2M: return closedFormula;
+    case kModelQX61_2: return openFormula;
+    case kModelQX61_3: break;
     default: return QString();
   }
   switch (GetHeatScheme()) {

@@ -39,8 +39,8 @@ QString WorkHoursText(const std::array<ModifExtRecord, QX61base::MaxHourRecords>
                       std::uint32_t model) {
   if (!HasStoreIndex(store, i)) return NoValueText;
   const double seconds = store[i].WorkTime;
-  if (model >= 1 && model <= 3) return platform::FixedText(seconds / 3600.0, 10, 3);
-  if (model == 5 || model == 6) return platform::FixedText(seconds, 10, 3);
+  if (model >= kModelQX61_1 && model <= kModelQX61_2M) return platform::FixedText(seconds / 3600.0, 10, 3);
+  if (IsLiquidModel(model)) return platform::FixedText(seconds, 10, 3);
   return NoValueText;
 }
 

@@ -449,7 +449,7 @@ void QX61Normal::DeviceParamsText(const ConfigBlock& config) {
   const Pipe one = decode(1, QStringLiteral("Параметры первого трубопровода: Ду=%3d мм, Qmax=%5.2f м3/ч, Qmin=%5.3f"));
   Pipe two;
   bool same = one.qmax == Qmax1 && one.dn == Dn1 && one.percent == Qmin1Percent;
-  if (Model == 2 || Model == 3 || Model == 4 || Model == 6) {
+  if (HasSecondPipeModel(Model)) {
     two = decode(2, QStringLiteral("Параметры второго трубопровода: Ду=%3d мм, Qmax=%5.2f м3/ч, Qmin=%5.3f"));
     // The second pipe's DN is not compared.
     same = same && two.qmax == Qmax2 && two.percent == Qmin2Percent;
@@ -475,7 +475,7 @@ void QX61Normal::DeviceParamsText(const ConfigBlock& config) {
   Dn2 = two.dn;
   SetRolloverLimits();
 
-  if (Model != 4) return;
+  if (Model != kModelQX61_3) return;
   const auto bit = [this](std::uint8_t mask, const char* set, const char* clear) {
     PostLogLine(QString::fromUtf8((StatusByte & mask) != 0 ? set : clear));
   };

@@ -19,37 +19,33 @@ constexpr std::uint8_t kStatusBit0 = 0x01;
 constexpr std::uint8_t kStatusBit1 = 0x02;
 constexpr std::uint8_t kStatusBit6 = 0x40;
 
-bool IsLiquidModel(std::uint32_t model) { return model == 5 || model == 6; }
-
 // ---- Which columns a meter has ----
 
-bool HasQ2Column(const QX61base& m) {
-  return m.Model == 2 || m.Model == 3 || m.Model == 4 || m.Model == 6;
-}
+bool HasQ2Column(const QX61base& m) { return HasSecondPipeModel(m.Model); }
 
 bool HasT1Column(const QX61base& m) {
   return !(m.Modified != 0 && IsLiquidModel(m.Model) && (m.StatusByte & kStatusBit6));
 }
 
 bool HasT2Column(const QX61base& m) {
-  if (m.Model >= 1 && m.Model <= 3) return true;
-  if (m.Model == 4 || m.Model == 5) return !(m.Modified != 0 && (m.StatusByte & kStatusBit1));
+  if (m.Model >= kModelQX61_1 && m.Model <= kModelQX61_2M) return true;
+  if (m.Model == kModelQX61_3 || m.Model == kModelRW5801) return !(m.Modified != 0 && (m.StatusByte & kStatusBit1));
   return false;
 }
 
 // The third temperature of a modified liquid meter, or of a QX-61/2M that
 // measures it.
 bool HasCommonT3Column(const QX61base& m) {
-  if (m.Model == 3) return (m.StatusByte & kStatusBit1) != 0;
+  if (m.Model == kModelQX61_2M) return (m.StatusByte & kStatusBit1) != 0;
   if (IsLiquidModel(m.Model)) return m.Modified != 0 && !(m.StatusByte & kStatusBit0);
   return false;
 }
 
 // The hourly t3 is also kept by a QX-61/3, the daily one is not.
 bool HasHourT3Column(const QX61base& m) {
-  return m.Model == 2 || m.Model == 4 || HasCommonT3Column(m);
+  return m.Model == kModelQX61_2 || m.Model == kModelQX61_3 || HasCommonT3Column(m);
 }
-bool HasDayT3Column(const QX61base& m) { return m.Model == 2 || HasCommonT3Column(m); }
+bool HasDayT3Column(const QX61base& m) { return m.Model == kModelQX61_2 || HasCommonT3Column(m); }
 
 bool HasLiquidPressureColumns(const QX61base& m) {
   return IsLiquidModel(m.Model) && m.Modified == 0;
