@@ -4,6 +4,7 @@
 
 #include "common/Uses.h"
 #include "meters/Qx61normal.h"
+#include "meters/RecordFieldText.h"
 #include "platform/Format.h"
 
 #include <algorithm>
@@ -11,9 +12,6 @@
 #include <utility>
 
 namespace {
-
-// kWh to Mcal, and MWh to Gcal.
-constexpr double kHeatFactor = 0.8598456;
 
 constexpr std::uint8_t kStatusBit0 = 0x01;
 constexpr std::uint8_t kStatusBit1 = 0x02;
@@ -210,7 +208,7 @@ QString QX61Normal::GetHourT3Text(int i) const {
 }
 
 QString QX61Normal::GetHourPowerText(int i) const {
-  return HourValue(*this, i, true, &HourRecord::Heat, 2, kHeatFactor);
+  return HourValue(*this, i, true, &HourRecord::Heat, 2, kHeatToCalFactor);
 }
 
 QString QX61Normal::GetHourP1Text(int i) const {
@@ -227,7 +225,7 @@ QString QX61Normal::GetDayDateText(int i) const {
 }
 
 QString QX61Normal::GetDayHeatText(int i) const {
-  return DayValue(*this, i, true, &DayRecord::Heat, 5, kHeatFactor);
+  return DayValue(*this, i, true, &DayRecord::Heat, 5, kHeatToCalFactor);
 }
 
 QString QX61Normal::GetDayQ1Text(int i) const {
@@ -251,7 +249,7 @@ QString QX61Normal::GetDayT3Text(int i) const {
 }
 
 QString QX61Normal::GetDayPowerText(int i) const {
-  return DayValue(*this, i, true, &DayRecord::Power, 2, kHeatFactor);
+  return DayValue(*this, i, true, &DayRecord::Power, 2, kHeatToCalFactor);
 }
 
 QString QX61Normal::GetDayValueText(int i) const {
