@@ -74,7 +74,9 @@ void QX61Modif::DecodeModifHourBlock(std::span<const std::uint8_t> block, bool& 
                                      bool filterByPeriod, ExtScaling scaling) {
   DecodeBlockRecords(
       block, kModifDeviceRecordSize, done, periodEnd, periodStart, filterByPeriod, false,
-      [this](const std::uint8_t* r) { return HourRecordStamp(r, BcdToTime(r + 4)); },
+      [this](const std::uint8_t* r) {
+        return HourRecordStamp(r, BcdToTime(r + kHourDeviceTimeOffset));
+      },
       [this, scaling](const std::uint8_t* r, TDateTime stamp) {
         std::uint32_t index = 0;
         if (!AddHourSlot(index)) return false;
