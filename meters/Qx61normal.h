@@ -189,11 +189,13 @@ public:
   std::array<DayRecord, MaxDayRecords> DayRecords{};     // count: DayCount
   std::array<ErrorTotal, kErrorTotalCount> ErrorTotals{};  // by error code; 0 combined
 
-  // The event walks' two short cuts (a day of a daily pass resumes the
-  // replay up to midnight where the day before left it; the window walk
-  // starts at its window by a binary search) are switched off while this is
-  // set: the plain walks, for comparison. Results are the same either way.
-  bool PlainEventWalks = false;
+  // The statement passes' short cuts: a day of a daily pass resumes the
+  // replay of the event log up to midnight where the day before left it;
+  // while the hourly store and the event log are in date order, the hourly
+  // statistics find their records and start the window walks of an hour's
+  // last minutes by a binary search. Set, they are off: the plain walks, for
+  // comparison. The results are the same either way.
+  bool PlainWalks = false;
 
   // ---- Virtual operations added to the root's, in their documented order ----
 
@@ -543,9 +545,39 @@ private:
   // The first event later than `time` (the log is sorted).
   int FirstEventAfter(TDateTime time) const;
 
+  // Whether a store's date-times never go back (no NaN either); the answer
+  // is kept through a daily pass while the store's count stays.
+  struct StoreOrder {
+    bool Known = false;
+    std::uint32_t Count = 0;
+    bool InOrder = false;
+  };
+  template <class Record>
+  bool InOrder(StoreOrder& order, const Record* records, std::uint32_t count) const;
+  // While one lives, the statement operation that made it searches the
+  // hourly and daily stores and starts its window walks by a binary search
+  // where the store is in order.
+  class OrderedSearches {
+  public:
+    explicit OrderedSearches(QX61Normal& meter);
+    ~OrderedSearches();
+    OrderedSearches(const OrderedSearches&) = delete;
+    OrderedSearches& operator=(const OrderedSearches&) = delete;
+
+  private:
+    QX61Normal& meter_;
+    bool hours_, days_, events_;
+  };
+
   EventReplayState replay_;
-  bool carry_replay_ = false;   // BuildDayRow's passes may use and keep replay_
+  // BuildDayRow runs: its walks and searches may use and keep what the day
+  // before left (replay_, the stores' order).
+  bool in_daily_row_ = false;
   bool capture_replay_ = false;  // the running walk keeps its state at the hour start
+  StoreOrder hour_order_, day_order_, event_order_;
+  bool hour_search_in_order_ = false;
+  bool day_search_in_order_ = false;
+  bool window_search_in_order_ = false;
 
   // The reading stages after the scan and the searches, in their order.
   enum class Stage { Hourly, Daily, Events, Current };

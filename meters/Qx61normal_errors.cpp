@@ -32,9 +32,14 @@ const QString kUnopenedCloseHint =
     QStringLiteral("Возможно, информация об ошибке уничтожена при стирании сегмента статистики ошибок."
                    "Считается, что счетчик находился в состоянии ошибки c начала часа, в котором она закрылась");
 
-bool IsOneOf(int code, std::initializer_list<int> codes) {
-  return std::find(codes.begin(), codes.end(), code) != codes.end();
+// A set of event codes 0..63 as bits.
+constexpr std::uint64_t Codes(std::initializer_list<int> codes) {
+  std::uint64_t set = 0;
+  for (const int code : codes) set |= std::uint64_t{1} << code;
+  return set;
 }
+
+bool IsOneOf(int code, std::uint64_t set) { return code >= 0 && code < 64 && ((set >> code) & 1); }
 
 // A record's code as the error totals take it: codes without an entry
 // become 1 (mains off); 0, 5, 7 and 9 become 1 and always open a period.
@@ -47,7 +52,7 @@ EventCode TotalsCode(std::uint32_t raw) {
   EventCode c{BcdToInt(std::uint8_t(raw & EventRecord::kCodeMask)),
               (raw & EventRecord::kEndMark) != 0};
   if (c.code > kMaxErrorCode) c.code = 1;
-  if (IsOneOf(c.code, {0, 5, 7, 9})) c = {1, false};
+  if (IsOneOf(c.code, Codes({0, 5, 7, 9}))) c = {1, false};
   return c;
 }
 
@@ -61,9 +66,9 @@ void Decrement(std::uint32_t& state) {
 enum ErrorGroup { Group1, Group2, Group3, NoGroup };
 
 ErrorGroup GroupOf(int code) {
-  if (IsOneOf(code, {8, 14, 15, 16, 18})) return Group1;
-  if (IsOneOf(code, {11, 13})) return Group2;
-  if (IsOneOf(code, {21, 23})) return Group3;
+  if (IsOneOf(code, Codes({8, 14, 15, 16, 18}))) return Group1;
+  if (IsOneOf(code, Codes({11, 13}))) return Group2;
+  if (IsOneOf(code, Codes({21, 23}))) return Group3;
   return NoGroup;
 }
 
@@ -73,36 +78,41 @@ bool IsMainsCode(int code) { return code == 1 || code == 2; }
 
 QX61Normal::HourSpan QX61Normal::HourBounds(TDateTime stamp) {
   // Split as the calendar splits a date-time: rounded to the millisecond.
-  const double perDay = double(platform::kMsPerDay);
-  const double ms = std::round(stamp * perDay);
-  const TDateTime date = std::floor(ms / perDay);
-  const int hour = int((ms - date * perDay) / 3600000.0);
+  constexpr std::int64_t msPerDay = platform::kMsPerDay;
+  const double scaled = stamp * double(msPerDay);
+  // Half away from zero; a positive stamp needs no library call for it.
+  const std::int64_t ms = scaled >= 0.0 ? std::int64_t(scaled + 0.5) : std::llround(scaled);
+  std::int64_t days = ms / msPerDay;
+  if (ms % msPerDay < 0) --days;
+  const int hour = int((ms - days * msPerDay) / 3600000);
+  const TDateTime date = TDateTime(days);
   if (hour == 0) return {date - 1.0 + (23 * 3600) / platform::kSecondsPerDay, date};
   return {date + ((hour - 1) * 3600) / platform::kSecondsPerDay,
           date + (hour * 3600) / platform::kSecondsPerDay};
 }
 
 bool QX61Normal::IsErrorTimeCode(int code) const {
-  return IsOneOf(code, {8, 11, 13, 14, 15, 16, 18, 24, 25});
+  return IsOneOf(code, Codes({8, 11, 13, 14, 15, 16, 18, 24, 25}));
 }
 
 void QX61Normal::GetErrorCategoriesText(QString& text, float& seconds) {
   seconds = ErrorTotals[0].Seconds;
   struct Category {
     char digit;
-    std::initializer_list<int> codes;
+    std::uint64_t codes;
   };
-  static const Category kCategories[] = {
-      {'1', {13}},                      // flow below Qmin
-      {'2', {11}},                      // flow above Qmax
-      {'3', {17}},                      // dT below dTmin
-      {'4', {1, 2, 8, 14, 15, 16, 18}}, // other errors
+  static constexpr Category kCategories[] = {
+      {'1', Codes({13})},                      // flow below Qmin
+      {'2', Codes({11})},                      // flow above Qmax
+      {'3', Codes({17})},                      // dT below dTmin
+      {'4', Codes({1, 2, 8, 14, 15, 16, 18})}, // other errors
   };
-  text.clear();
+  std::uint64_t withTime = 0;
+  for (int code = 1; code <= kMaxErrorCode; ++code)
+    if (ErrorTotals[code].Seconds > 0.0f) withTime |= std::uint64_t{1} << code;
+  text.resize(0);  // keeps the text's room: this runs for every hour
   for (const Category& category : kCategories) {
-    const bool marked = std::any_of(category.codes.begin(), category.codes.end(),
-                                    [this](int code) { return ErrorTotals[code].Seconds > 0.0f; });
-    if (!marked) continue;
+    if (!(withTime & category.codes)) continue;
     if (!text.isEmpty()) text += QLatin1Char(',');
     text += QLatin1Char(category.digit);
   }
@@ -290,7 +300,7 @@ void QX61Normal::BuildErrorPeriods(int& eventIndex, TDateTime stamp) {
 // ---- The replay up to midnight, carried through a daily pass ----
 
 bool QX61Normal::ReplayStateFits(TDateTime boundary) const {
-  if (!replay_.Valid || !carry_replay_ || PlainEventWalks) return false;
+  if (!replay_.Valid || !in_daily_row_ || PlainWalks) return false;
   if (replay_.Boundary > boundary || replay_.Count != EventCount.Value()) return false;
   const auto same = [](const EventRecord& a, const EventRecord& b) {
     return std::memcmp(&a.DateTime, &b.DateTime, sizeof a.DateTime) == 0 && a.Code == b.Code;
@@ -330,9 +340,41 @@ void QX61Normal::ReplayEventsToMidnight(int& eventIndex, TDateTime midnight) {
     }
     eventIndex = 0;
   }
-  capture_replay_ = carry_replay_ && !PlainEventWalks;
+  capture_replay_ = in_daily_row_ && !PlainWalks;
   BuildErrorPeriods(eventIndex, midnight);
   capture_replay_ = false;
+}
+
+// ---- Order of the stores ----
+
+template <class Record>
+bool QX61Normal::InOrder(StoreOrder& order, const Record* records, std::uint32_t count) const {
+  if (in_daily_row_ && order.Known && order.Count == count) return order.InOrder;
+  bool inOrder = count == 0 || records[0].DateTime == records[0].DateTime;
+  for (std::uint32_t k = 1; inOrder && k < count; ++k)
+    inOrder = records[k].DateTime >= records[k - 1].DateTime;
+  order = {in_daily_row_, count, inOrder};
+  return inOrder;
+}
+
+QX61Normal::OrderedSearches::OrderedSearches(QX61Normal& meter)
+    : meter_(meter),
+      hours_(meter.hour_search_in_order_),
+      days_(meter.day_search_in_order_),
+      events_(meter.window_search_in_order_) {
+  if (meter.PlainWalks) return;
+  meter.hour_search_in_order_ =
+      meter.InOrder(meter.hour_order_, meter.HourRecords.data(), meter.HourCount.Value());
+  meter.day_search_in_order_ =
+      meter.InOrder(meter.day_order_, meter.DayRecords.data(), meter.DayCount.Value());
+  meter.window_search_in_order_ =
+      meter.InOrder(meter.event_order_, meter.EventLog.data(), meter.EventCount.Value());
+}
+
+QX61Normal::OrderedSearches::~OrderedSearches() {
+  meter_.hour_search_in_order_ = hours_;
+  meter_.day_search_in_order_ = days_;
+  meter_.window_search_in_order_ = events_;
 }
 
 // ---- The last minutes of an hour ----
@@ -360,8 +402,9 @@ bool QX61Normal::ErrorGroupTimesInHour(float& mainsReturn, float& group1, float&
   Group groups[3];
 
   const int count = int(EventCount.Value());
-  // Records at or before the window start are passed over: start after them.
-  for (int i = PlainEventWalks ? 0 : FirstEventAfter(window); i < count; ++i) {
+  // Records at or before the window start are passed over: in an ordered
+  // log, start after them.
+  for (int i = window_search_in_order_ ? FirstEventAfter(window) : 0; i < count; ++i) {
     const EventRecord& record = EventLog[i];
     const TDateTime ev = record.DateTime;
     if (ev > hour.End) break;
@@ -425,6 +468,7 @@ void QX61Normal::AccumulateDayErrorHours(int& hours, float& okHours, float& ch2H
   DayTmaxHours = DayTminHours = DayTdtHours = DayOtherErrHours = 0.0f;
 
   const TDateTime midnight = std::floor(day);
+  const OrderedSearches ordered(*this);
   int hourIndex = 0;
   int eventIndex = 0;
   const HourRecord* last = FindHourRecord(hourIndex, midnight);
@@ -451,10 +495,10 @@ void QX61Normal::AccumulateDayErrorHours(int& hours, float& okHours, float& ch2H
       CheckVolumeMass(m2, b, ParamM2, StageFillTable, midnight);
   }
 
+  QString categories;
   for (int h = 0; h < 24; ++h) {
     const TDateTime t = statement::HourEndStamp(day, h);
     BuildErrorPeriods(eventIndex, t);
-    QString categories;
     float err = 0.0f;
     GetErrorCategoriesText(categories, err);
     err = std::min(err, kHourSeconds);

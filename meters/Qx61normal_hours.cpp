@@ -56,6 +56,7 @@ void QX61Normal::BuildHourStatistics(TDateTime day) {
   const TDateTime midnight = std::floor(day);
   const TDateTime lastStamp = HourCount.Value() > 0 ? HourRecords[HourCount.Value() - 1].DateTime
                                                     : 0.0;
+  const OrderedSearches ordered(*this);
   int hourIndex = 0;
   int eventIndex = 0;
   // The record of the previous day's last hour: its masses stand in for

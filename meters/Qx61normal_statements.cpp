@@ -65,6 +65,7 @@ void QX61Normal::ClearTotals() {
   FooterRow.Clear();
   // A new pass starts its replay of the event log from the beginning.
   replay_ = EventReplayState{};
+  hour_order_ = day_order_ = event_order_ = StoreOrder{};
 }
 
 void QX61Normal::ClearTotalsRow() {
@@ -131,7 +132,10 @@ void QX61Normal::BuildDayRow(TDateTime day) {
   // the day's own and would post the hourly reset messages: neither here.
   const float savedTmax = TmaxHours, savedTmin = TminHours, savedNoWork = NoWorkHours,
               savedTdt = TdtHours;
-  carry_replay_ = true;
+  // The days of a pass come one after another: what one day's walks and
+  // searches learnt serves the next.
+  in_daily_row_ = true;
+  const OrderedSearches ordered(*this);
   ReportInProgress = false;
   BuildHourStatistics(date);
   ReportInProgress = true;
@@ -145,7 +149,6 @@ void QX61Normal::BuildDayRow(TDateTime day) {
   int countedHours = 0;
   float okHours = 0.0f, h2 = 0.0f, h1 = 0.0f;
   AccumulateDayErrorHours(countedHours, okHours, h2, h1, date);
-  carry_replay_ = false;
 
   ReportTexts& x = ReportTextBlock;
   x.QLab = x.M1Lab = x.DMLab = x.V1Lab = x.DVLab = ZeroText;
@@ -266,6 +269,7 @@ void QX61Normal::BuildDayRow(TDateTime day) {
   NoWorkHours += DayNoWorkHours;
   TdtHours += DayTdtHours;
   BuildErrorMarks(DayRow.ErrorSeconds);
+  in_daily_row_ = false;
 }
 
 // ---- "Итого" row and footer ----

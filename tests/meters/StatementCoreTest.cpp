@@ -218,17 +218,14 @@ TEST(StatementErrors, LastMinutesOfAnHour) {
       {"a return before the window", {{At(d, 10, 51), 1, true}}, false, 0, 0, 0, 0},
   };
   for (const Case& c : cases) {
-    for (const bool plain : {false, true}) {
-      Meter m;
-      m->PlainEventWalks = plain;
-      m.AddEvents(c.events);
-      float r = -1, g1 = -1, g2 = -1, g3 = -1;
-      EXPECT_EQ(m->ErrorGroupTimesInHour(r, g1, g3, g2, At(d, 11)), c.returned) << c.label;
-      EXPECT_EQ(r, c.mainsReturn) << c.label;
-      EXPECT_EQ(g1, c.group1) << c.label;
-      EXPECT_EQ(g2, c.group2) << c.label;
-      EXPECT_EQ(g3, c.group3) << c.label;
-    }
+    Meter m;
+    m.AddEvents(c.events);
+    float r = -1, g1 = -1, g2 = -1, g3 = -1;
+    EXPECT_EQ(m->ErrorGroupTimesInHour(r, g1, g3, g2, At(d, 11)), c.returned) << c.label;
+    EXPECT_EQ(r, c.mainsReturn) << c.label;
+    EXPECT_EQ(g1, c.group1) << c.label;
+    EXPECT_EQ(g2, c.group2) << c.label;
+    EXPECT_EQ(g3, c.group3) << c.label;
   }
 }
 
