@@ -14,7 +14,6 @@
 using platform::FixedText;
 using statement::kHeatFactor;
 using statement::kHourSeconds;
-using statement::kKgfPerMPa;
 
 namespace {
 
@@ -311,12 +310,8 @@ void QX61Normal::FormatHourRow(int hour) {
     }
     x.T3Lab = NoValueText;
     x.ErrLab = r.ErrorCodes;
-    if (HasPressureReadings()) {
-      x.P1Lab = FixedText(r.P1, 5, 2);
-      x.P2Lab = FixedText(r.P2, 5, 2);
-      x.P1KgfLab = FixedText(r.P1 * kKgfPerMPa, 5, 2);
-      x.P2KgfLab = FixedText(r.P2 * kKgfPerMPa, 5, 2);
-    }
+    if (HasPressureReadings())
+      statement::SetPressureTexts(x.P1Lab, x.P2Lab, x.P1KgfLab, x.P2KgfLab, r.P1, r.P2);
   } else {
     x.QLab = x.M1Lab = x.V1Lab = x.M3Lab = ZeroText;
     x.M2Lab = x.V2Lab = twoPipes ? ZeroText : NoValueText;
@@ -361,10 +356,7 @@ void QX61Normal::FormatHourSummary() {
   if (CaptionForm == 0) x.ItTimeLab += QStringLiteral(",час");
   x.ItTimeErrLab = FixedText(d.ErrorHours, 5, 2);
   if (HasPressureReadings()) {
-    x.ItP1Lab = FixedText(d.P1, 5, 2);
-    x.ItP2Lab = FixedText(d.P2, 5, 2);
-    x.ItP1KgfLab = FixedText(d.P1 * kKgfPerMPa, 5, 2);
-    x.ItP2KgfLab = FixedText(d.P2 * kKgfPerMPa, 5, 2);
+    statement::SetPressureTexts(x.ItP1Lab, x.ItP2Lab, x.ItP1KgfLab, x.ItP2KgfLab, d.P1, d.P2);
   } else {
     x.ItP1Lab = x.ItP2Lab = x.ItP1KgfLab = x.ItP2KgfLab = NoValueText;
   }

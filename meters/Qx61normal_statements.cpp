@@ -13,7 +13,6 @@
 using platform::FixedText;
 using statement::kDayHours;
 using statement::kHeatFactor;
-using statement::kKgfPerMPa;
 
 namespace {
 
@@ -324,11 +323,9 @@ void QX61Normal::BuildTotalsRow() {
   x.TimeLab = FixedText(r.ErrorSeconds, 10, 3);
   x.TimeErrLab = FixedText(r.ErrorHours, 10, 3);
   if (HasPressureReadings()) {
-    const float days = float(TotalsRowDays);
-    x.P1Lab = FixedText(r.P1 / days, 5, 2);
-    x.P2Lab = FixedText(r.P2 / days, 5, 2);
-    x.P1KgfLab = FixedText(r.P1 * kKgfPerMPa / days, 5, 2);
-    x.P2KgfLab = FixedText(r.P2 * kKgfPerMPa / days, 5, 2);
+    const double days = TotalsRowDays;
+    statement::SetPressureTexts(x.P1Lab, x.P2Lab, x.P1KgfLab, x.P2KgfLab, r.P1 / days,
+                                r.P2 / days);
   }
 }
 
@@ -389,11 +386,9 @@ void QX61Normal::BuildDailyFooter() {
   x.ItTimeLab = FixedText(r.ErrorSeconds, 10, 3);
   x.ItTimeErrLab = FixedText(r.ErrorHours, 10, 3);
   if (HasPressureReadings()) {
-    const float days = float(FooterRowDays);
-    x.ItP1Lab = FixedText(r.P1 / days, 5, 2);
-    x.ItP2Lab = FixedText(r.P2 / days, 5, 2);
-    x.ItP1KgfLab = FixedText(r.P1 * kKgfPerMPa / days, 5, 2);
-    x.ItP2KgfLab = FixedText(r.P2 * kKgfPerMPa / days, 5, 2);
+    const double days = FooterRowDays;
+    statement::SetPressureTexts(x.ItP1Lab, x.ItP2Lab, x.ItP1KgfLab, x.ItP2KgfLab, r.P1 / days,
+                                r.P2 / days);
   }
 }
 

@@ -1,6 +1,7 @@
 #include "meters/StatementValues.h"
 
 #include "common/Uses.h"
+#include "platform/Format.h"
 
 #include <cmath>
 #include <initializer_list>
@@ -21,6 +22,14 @@ bool MassOfVolume(double volume, float pressure, float temperature, float& mass)
   }
   mass = static_cast<float>(volume / (specificVolume * 1000.0));
   return true;
+}
+
+void SetPressureTexts(QString& p1Text, QString& p2Text, QString& p1KgfText, QString& p2KgfText,
+                      double p1, double p2) {
+  p1Text = platform::FixedText(p1, 5, 2);
+  p2Text = platform::FixedText(p2, 5, 2);
+  p1KgfText = platform::FixedText(p1 * kKgfPerMPa, 5, 2);
+  p2KgfText = platform::FixedText(p2 * kKgfPerMPa, 5, 2);
 }
 
 namespace {

@@ -6,6 +6,8 @@
 #include "meters/StatementRecords.h"
 #include "platform/DateTime.h"
 
+#include <QString>
+
 #include <array>
 
 namespace statement {
@@ -36,6 +38,10 @@ platform::TDateTime HourEndStamp(platform::TDateTime day, int hour);
 // temperature far outside the water range gives no mass, not a NaN that would
 // run through every sum after it.
 bool MassOfVolume(double volume, float pressure, float temperature, float& mass);
+
+// The pressure texts of a row or a footer, p1 and p2 in MPa and in kgf/cm².
+void SetPressureTexts(QString& p1Text, QString& p2Text, QString& p1KgfText, QString& p2KgfText,
+                      double p1, double p2);
 
 // Seconds of the hour that neither the mains nor the work mode took
 // (3600 − ET[2] − ET[1], at least 0).
