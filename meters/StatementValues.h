@@ -3,6 +3,7 @@
 // meter class share: hour stamps, masses from volumes, and the sums of the
 // error totals that the shares of an hour are made of.
 
+#include "meters/RecordFieldText.h"
 #include "meters/StatementRecords.h"
 #include "platform/DateTime.h"
 
@@ -14,8 +15,8 @@ namespace statement {
 
 using ErrorTotalTable = std::array<ErrorTotal, kErrorTotalCount>;
 
-// MWh to Gcal (kWh to Mcal).
-inline constexpr double kHeatFactor = 0.8598456;
+// MWh to Gcal (kWh to Mcal): the program's one factor.
+inline constexpr double kHeatFactor = kHeatToCalFactor;
 // MPa to kgf/cm².
 inline constexpr double kKgfPerMPa = 10.19716213;
 // The specific volume of the supply pipe's water is taken at 0.9 MPa, the
