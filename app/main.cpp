@@ -7,9 +7,13 @@
 #include "platform/FileDialogs.h"
 #include "platform/MessageLoop.h"
 #include "platform/report/ReportUi.h"
+#include "reports/ClassicReportsForm.h"
+#include "reports/ReportsForm.h"
 
 #include <QApplication>
 #include <QMainWindow>
+
+#include <memory>
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
@@ -25,6 +29,11 @@ int main(int argc, char* argv[]) {
 
   int result = 0;
   try {
+    // The statement template holders: never shown, alive until the end.
+    const auto reports = std::make_unique<TReportsFrm>();
+    ReportsFrm = reports.get();
+    const auto classicReports = std::make_unique<TClassicReportsFrm>();
+    ClassicReportsFrm = classicReports.get();
     QMainWindow main_window;
     main_window.setWindowTitle(title);
     main_window.resize(900, 600);
@@ -33,6 +42,8 @@ int main(int argc, char* argv[]) {
   } catch (...) {
     platform::HandleCurrentException();
   }
+  ClassicReportsFrm = nullptr;
+  ReportsFrm = nullptr;
   platform::SetReportUiService(nullptr);
   platform::SetFileDialogService(nullptr);
   platform::SetDialogService(nullptr);
