@@ -112,6 +112,8 @@ TReadFrm::TReadFrm(ReadFormMeterList& meters, QWidget* parent)
   BuildAdapterSheet();
   PageControl->addTab(MeterSheet, QStringLiteral("Из теплосчётчика QX-61 (счетчика жидкости RW58XX)"));
   PageControl->addTab(AdapterSheet, QStringLiteral("Из адаптера переноса PN7701/PN7801"));
+  // Both page captions whole: the window is as wide as they are.
+  PageControl->setUsesScrollButtons(false);
   BuildInfoPanel();
 
   auto* layout = new QVBoxLayout(this);

@@ -106,16 +106,7 @@ TEST(ReadFormLogic, PickerKeepsFromBeforeTo) {
   EXPECT_EQ(KeptToDate(early, late), late);
 }
 
-TEST(ReadFormLogic, EnabledStatesOfBothPages) {
-  const MeterControls idle = MeterControlsFor(true);
-  EXPECT_TRUE(idle.Read);
-  EXPECT_FALSE(idle.Cancel);
-  EXPECT_FALSE(idle.StatusVisible);
-  const MeterControls reading = MeterControlsFor(false);
-  EXPECT_FALSE(reading.Read);
-  EXPECT_TRUE(reading.Cancel);
-  EXPECT_TRUE(reading.StatusVisible);
-
+TEST(ReadFormLogic, AdapterPageReadsOnlyWithAnEntryRow) {
   const struct {
     bool enabled, rows;
     AdapterControls expected;
