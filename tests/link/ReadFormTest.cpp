@@ -11,6 +11,10 @@
 #include "common/Uses.h"
 #include "link/COMwork.h"
 #include "link/MeterDetector.h"
+#include "link/ParamsDialogMeterList.h"
+#include "meterdb/AddEditCounter.h"
+#include "meterdb/DBProgress.h"
+#include "meterdb/EdParams.h"
 #include "meterdb/MeterDatabase.h"
 #include "meters/CurrentMeter.h"
 #include "meters/Qx61normal.h"
@@ -41,6 +45,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -610,6 +615,44 @@ TEST_F(AdapterPageTest, OneEntryReadIntoTheViewerUnsaved) {
                                 .toObject();
   ExpectViewerShows(meter);
   EXPECT_TRUE(DataFiles().isEmpty());
+}
+
+// The real parameters dialog and meter dialog behind the window: a meter the
+// adapter brought but the database lacks is added with its number kept,
+// written to the database file, and then read.
+TEST_F(AdapterPageTest, MissingMeterIsAddedThroughTheParametersDialog) {
+  ASSERT_TRUE(Start("adapter-pn7701-2.scn", {QStringLiteral("a:meter.firmware=modified")}));
+  TAddEditCounterFrm counter;
+  TDBProgressFrm progress;
+  TParamsFrm params(counter, progress, dir_.filePath(QStringLiteral("KelvorM.ini")));
+  GeneralParams general;
+  general.ComPortName = sim_->Port();
+  params.SetGeneralParams(general);
+  ParamsDialogMeterList list(params, counter);
+  form_ = std::make_unique<TReadFrm>(list);
+  ASSERT_TRUE(ReadCatalogue());
+  ASSERT_EQ(form_->AdapNumberText->text(), QStringLiteral("123456"));
+
+  Dialogs().Expect(QStringLiteral("Прибор не найден"),
+                   QStringLiteral("Прибор с номером 123456 отсутствует в базе данных приборов.\n"
+                                  "Необходимо определить его параметры."));
+  bool readOnly = false;
+  QString number;
+  QTimer::singleShot(0, [&] {
+    readOnly = counter.NumberEdit->isReadOnly();
+    number = counter.NumberEdit->text();
+    counter.OKBtn->click();
+  });
+  ASSERT_TRUE(ReadToTheEnd([&] { form_->ReadAdapterBtn->click(); }));
+  EXPECT_TRUE(readOnly);
+  EXPECT_EQ(number, QStringLiteral("123456"));
+  ExpectShownUnsaved();
+  EXPECT_EQ(form_->CountersBox->currentText(), QStringLiteral("123456"));
+  MeterDatabase reread;
+  reread.DbFileName = params.Database.DbFileName;
+  reread.LoadMeterDatabase();
+  EXPECT_GE(reread.Meters.IndexOf(QStringLiteral("123456")), 0);
+  form_.reset();
 }
 
 TEST_F(AdapterPageTest, ReadAllStopsWhereAMeterIsMissingAndDeclined) {
