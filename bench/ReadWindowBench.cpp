@@ -12,6 +12,7 @@
 // directions.
 
 #include "app/ProgramSettings.h"
+#include "bench/SimulatorProcess.h"
 #include "link/MeterDetector.h"
 #include "meters/Qx61normal.h"
 #include "platform/MessageLoop.h"
@@ -35,33 +36,6 @@ QTemporaryDir* g_dir = nullptr;
 
 QString TracePath() { return g_dir->filePath(QStringLiteral("serial-trace.txt")); }
 
-// The simulator on a pty, its answers paced at the line's speed.
-class PacedSimulator {
-public:
-  ~PacedSimulator() {
-    if (process_.state() == QProcess::NotRunning) return;
-    process_.write("quit\n");
-    process_.closeWriteChannel();
-    if (!process_.waitForFinished(5000)) process_.kill();
-  }
-  QString Start(int baud) {
-    process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process_.start(QStringLiteral("/usr/bin/python3"),
-                   {QStringLiteral(KELVOR_SOURCE_DIR "/tools/metersim/metersim.py"),
-                    QStringLiteral(KELVOR_SOURCE_DIR "/tools/metersim/scenarios/qx61-2-normal-4800.scn"),
-                    QStringLiteral("--control"), QStringLiteral("--set"), QStringLiteral("line.baud=%1").arg(baud),
-                    QStringLiteral("--set"), QStringLiteral("meter.answer_delay_ms=0")});
-    if (!process_.waitForStarted(5000)) return QString();
-    while (!process_.canReadLine())
-      if (!process_.waitForReadyRead(30000)) return QString();
-    const QString ready = QString::fromUtf8(process_.readLine()).trimmed();
-    if (!ready.startsWith(QStringLiteral("READY "))) return QString();
-    return ready.section(QLatin1Char(' '), 1, 1).section(QLatin1Char('='), 1);
-  }
-
-private:
-  QProcess process_;
-};
 
 struct TraceBytes {
   int sent = 0;
@@ -97,8 +71,12 @@ void BM_PacedSmallMeterRead(benchmark::State& state) {
   using Clock = std::chrono::steady_clock;
   const int baud = int(state.range(0));
   for (auto _ : state) {
-    PacedSimulator sim;
-    const QString port = sim.Start(baud);
+    // Answers paced at the line's speed; the meter answers at once.
+    benchsample::SimulatorProcess sim;
+    const QString port =
+        sim.Start(QStringLiteral(KELVOR_SOURCE_DIR "/tools/metersim/scenarios/qx61-2-normal-4800.scn"),
+                  {QStringLiteral("--set"), QStringLiteral("line.baud=%1").arg(baud), QStringLiteral("--set"),
+                   QStringLiteral("meter.answer_delay_ms=0")});
     if (port.isEmpty()) {
       state.SkipWithError("simulator did not start");
       return;

@@ -631,15 +631,8 @@ void TReadFrm::ReadMeter(bool currentOnly) {
     return;
   }
 
-  StatusMemo->clear();
-  SetTextColour(StatusLab, clWindowText);
-  ReadProgressBar->setValue(0);
-  EnableMeterControls(false);
+  BeginOperation(true, true, true);
   CancelReadCounterBtn->setEnabled(false);
-  StatusInfoLab->clear();
-  if (SegViewFrm) SegViewFrm->HasData = false;
-  KeepAwakeOn();
-  MeterAnimatePlay();
 
   if (!ConnectMeter(*record)) {
     EndMeterReading();
@@ -788,9 +781,22 @@ void TReadFrm::MeterReadFailed() {
   Beep();
 }
 
-void TReadFrm::EndMeterReading() {
+void TReadFrm::EndMeterReading() { EndRefusedStart(true); }
+
+void TReadFrm::BeginOperation(bool meterPage, bool clearLog, bool dropViewerData) {
+  if (clearLog) StatusMemo->clear();
+  SetTextColour(StatusLab, clWindowText);
+  ReadProgressBar->setValue(0);
+  meterPage ? EnableMeterControls(false) : EnableAdapterControls(false);
+  StatusInfoLab->clear();
+  if (dropViewerData && SegViewFrm) SegViewFrm->HasData = false;
+  KeepAwakeOn();
+  MeterAnimatePlay();
+}
+
+void TReadFrm::EndRefusedStart(bool meterPage) {
   KeepAwakeOff();
-  EnableMeterControls(true);
+  meterPage ? EnableMeterControls(true) : EnableAdapterControls(true);
   MeterAnimateStop();
   StatusLab->hide();
 }
@@ -985,20 +991,10 @@ void TReadFrm::ReadCatalogButtonClick() {
   reader.OnCatalogStart = [this] { CatalogReadStarted(); };
   reader.PortName = ProgramPort();
 
-  StatusMemo->clear();
-  SetTextColour(StatusLab, clWindowText);
-  ReadProgressBar->setValue(0);
-  EnableAdapterControls(false);
-  StatusInfoLab->clear();
-  if (SegViewFrm) SegViewFrm->HasData = false;
-  KeepAwakeOn();
-  MeterAnimatePlay();
+  BeginOperation(false, true, true);
   adapter_busy_ = true;
   if (!reader.Open()) {
-    KeepAwakeOff();
-    EnableAdapterControls(true);
-    MeterAnimateStop();
-    StatusLab->hide();
+    EndRefusedStart(false);
     adapter_busy_ = false;
   }
 }
@@ -1101,19 +1097,10 @@ void TReadFrm::ReadAdapterBtnClick(bool readAll) {
   meter->ModemLink = false;
   meter->PortName = ProgramPort();
 
-  if (!readAll) StatusMemo->clear();
-  SetTextColour(StatusLab, clWindowText);
-  ReadProgressBar->setValue(0);
-  EnableAdapterControls(false);
-  StatusInfoLab->clear();
-  if (SegViewFrm) SegViewFrm->HasData = false;
-  KeepAwakeOn();
-  MeterAnimatePlay();
+  // A read-all run keeps the log of the whole run.
+  BeginOperation(false, !readAll, true);
   if (!meter->ReadAdapter()) {
-    KeepAwakeOff();
-    EnableAdapterControls(true);
-    MeterAnimateStop();
-    StatusLab->hide();
+    EndRefusedStart(false);
     if (readAll) EndReadAll(true);
   }
 }
@@ -1211,19 +1198,8 @@ void TReadFrm::ClearMemBtnClick() {
   meter->OnReadDone = [this](QX61base*) { AdapterMemoryCleared(); };
   meter->PortName = ProgramPort();
 
-  StatusMemo->clear();
-  SetTextColour(StatusLab, clWindowText);
-  ReadProgressBar->setValue(0);
-  EnableAdapterControls(false);
-  StatusInfoLab->clear();
-  KeepAwakeOn();
-  MeterAnimatePlay();
-  if (!meter->ClearAdapterMemory()) {
-    KeepAwakeOff();
-    EnableAdapterControls(true);
-    MeterAnimateStop();
-    StatusLab->hide();
-  }
+  BeginOperation(false, true, false);
+  if (!meter->ClearAdapterMemory()) EndRefusedStart(false);
   ClearCatalogGrid();
 }
 

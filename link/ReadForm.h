@@ -254,6 +254,13 @@ private:
   void BuildAdapterSheet();
   void BuildInfoPanel();
   void BuildActions();
+  // The start of a reading, a catalogue read or an erase: the log cleared
+  // when asked, the status line in its normal colour, the progress at 0, the
+  // page's controls off, the viewer told it holds no data (when asked), the
+  // system kept awake, the animation running.
+  void BeginOperation(bool meterPage, bool clearLog, bool dropViewerData);
+  // An operation that could not start: everything back.
+  void EndRefusedStart(bool meterPage);
   void SetCatalogGridHeader();
   // The database record of a number of the meter list; null when none.
   tagCOUNTER_DESCR* FindRecord(const QString& number) const;
