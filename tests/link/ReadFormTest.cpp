@@ -698,9 +698,10 @@ TEST_F(AdapterPageTest, ReadAllSavesFilesNamedByTheMetersClockAndRewritesThem) {
     EXPECT_EQ(h[QStringLiteral("events")].toInt(), truth[QStringLiteral("events")].toArray().size());
     // The QX-61/3's file keeps 'M' records under region 0, which the size
     // rule of the loader does not foresee; the other two must fit it.
-    if (h[QStringLiteral("model")].toInt() != 4)
+    if (h[QStringLiteral("model")].toInt() != 4) {
       EXPECT_EQ(h[QStringLiteral("size")].toInteger(), h[QStringLiteral("expected_size")].toInteger())
           << QJsonDocument(h).toJson().toStdString();
+    }
   }
 
   // A second run writes the same names again: a file spoilt meanwhile is
