@@ -537,7 +537,7 @@ void TReadFrm::FillMeterList(bool takeFromEditDialog) {
 }
 
 void TReadFrm::ShowRecordDetails(const tagCOUNTER_DESCR& record, QLabel* type, QLabel* dy, QLabel* gmax) {
-  type->setText(MeterModelListText(record.TYPE));
+  type->setText(MeterModelName(record.TYPE));
   dy->setText(platform::IntToStr(record.DY));
   gmax->setText(platform::FixedText(record.Gmax, 10, 3));
 }
@@ -827,7 +827,7 @@ void TReadFrm::MeterTypeDetected(int model) {
   tagCOUNTER_DESCR* record = FindRecord(number);
   if (!record) return;
   record->TYPE = model;
-  TypeText->setText(MeterModelListText(model));
+  TypeText->setText(MeterModelName(model));
   meters_.Database().SaveMeterToDatabase(number, *record);
 }
 
@@ -1241,7 +1241,7 @@ void TReadFrm::AdapterTypeDetected(int model) {
   tagCOUNTER_DESCR* record = FindRecord(number);
   if (!record) return;
   record->TYPE = model;
-  AdapTypeText->setText(MeterModelListText(model));
+  AdapTypeText->setText(MeterModelName(model));
   meters_.Database().SaveMeterToDatabase(number, *record);
 }
 
