@@ -8,6 +8,7 @@
 #include "meterdb/DBProgress.h"
 #include "meterdb/EdParams.h"
 #include "platform/Application.h"
+#include "platform/Beep.h"
 #include "platform/Dialogs.h"
 #include "platform/FileDialogs.h"
 #include "platform/MessageLoop.h"
@@ -28,6 +29,7 @@ int main(int argc, char* argv[]) {
   platform::SetFileDialogService(&fileDialogs);
   platform::QtReportUiService reportUi;
   platform::SetReportUiService(&reportUi);
+  platform::SetBeeper(platform::QtBeep);
   const QString title =
       QStringLiteral("Программа обработки показаний теплосчетчиков QX-61 и счетчиков жидкости RW58XX");
   platform::SetApplicationTitle(title);
@@ -61,6 +63,7 @@ int main(int argc, char* argv[]) {
   AddEditCounterFrm = nullptr;
   ClassicReportsFrm = nullptr;
   ReportsFrm = nullptr;
+  platform::SetBeeper(nullptr);
   platform::SetReportUiService(nullptr);
   platform::SetFileDialogService(nullptr);
   platform::SetDialogService(nullptr);
