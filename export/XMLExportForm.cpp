@@ -7,6 +7,7 @@
 #include "export/ZeltExport.h"
 #include "meters/CurrentMeter.h"
 #include "platform/AppPaths.h"
+#include "platform/Application.h"
 #include "platform/IniFile.h"
 
 #include <QButtonGroup>
@@ -175,11 +176,18 @@ void TXMLExportFrm::FormCreate() {
   }
 }
 
+// A write that fails (a read-only folder, a full disk) throws; the handlers
+// are called from Qt's signals, which an exception must not cross, so it is
+// shown here as the message loop shows an escaped one.
 void TXMLExportFrm::FormClose() {
-  platform::IniFile ini(ProgramIniFileName());
-  SaveComboCurrent(ini, kCustomersList.Section, ListOf(CustomersComboBox));
-  SaveComboCurrent(ini, kResponsibleList.Section, ListOf(ResponsibleComboBox));
-  SaveComboCurrent(ini, kPhonesList.Section, ListOf(PhonesComboBox));
+  try {
+    platform::IniFile ini(ProgramIniFileName());
+    SaveComboCurrent(ini, kCustomersList.Section, ListOf(CustomersComboBox));
+    SaveComboCurrent(ini, kResponsibleList.Section, ListOf(ResponsibleComboBox));
+    SaveComboCurrent(ini, kPhonesList.Section, ListOf(PhonesComboBox));
+  } catch (...) {
+    platform::HandleCurrentException();
+  }
 }
 
 void TXMLExportFrm::CustomerEditBtnClick() { EditList(kCustomersList, CustomersComboBox, EditItemsFrm); }
@@ -197,5 +205,9 @@ void TXMLExportFrm::EditList(const PickListKind& kind, QComboBox* box, ListEdito
   if (editor->exec() != QDialog::Accepted) return;
   TakeEditorResult(list, editor->State());
   Show(list, box);
-  SaveComboList(ProgramIniFileName(), kind.Section, list);
+  try {
+    SaveComboList(ProgramIniFileName(), kind.Section, list);
+  } catch (...) {
+    platform::HandleCurrentException();
+  }
 }

@@ -8,6 +8,8 @@
 #include "export/XMLExportForm.h"
 #include "platform/Beep.h"
 #include "tests/export/PickListFixture.h"
+#include "tests/support/ObeyFilePermissions.h"
+#include "tests/support/ScriptedDialogs.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -26,6 +28,7 @@
 #include <vector>
 
 using namespace picklisttest;
+using testsupport::Dialogs;
 
 namespace {
 
@@ -394,6 +397,45 @@ TEST_F(ExportListsTest, WhatAClosingStoresComesBack) {
     EXPECT_EQ(form_->CustomersComboBox->currentText(), typed) << c.name;
     EXPECT_EQ(form_->ResponsibleComboBox->currentText(), kPetrov) << c.name;
     EXPECT_EQ(form_->PhonesComboBox->currentIndex(), 0) << c.name;
+  }
+}
+
+struct FailedWriteCase {
+  const char* name;
+  std::function<void()> act;
+  bool open_after;
+  int responsible_after;  // entries left in the box
+};
+
+// An INI file that cannot be written: the error is shown and the program
+// goes on; the dialog closes as asked and an edited list stays in its box.
+TEST_F(ExportListsTest, AFailedWriteIsShown) {
+  const FailedWriteCase cases[] = {
+      {"closing", [this] { QTest::mouseClick(form_->CancelBtn, Qt::LeftButton); }, false, 1},
+      {"an editor's OK",
+       [this] {
+         WhileModal([this] {
+           ClickEntry(items_, 0);
+           QTest::mouseClick(items_.DelBtn, Qt::LeftButton);
+           QTest::mouseClick(items_.ExportBtn, Qt::LeftButton);
+         });
+         QTest::mouseClick(form_->ResponsibleEditBtn, Qt::LeftButton);
+       },
+       true, 0},
+  };
+  const std::string before = Ini();
+  for (const FailedWriteCase& c : cases) {
+    MakeForm();
+    testsupport::ObeyFilePermissions obey;
+    QFile::setPermissions(dir_.path(), QFile::ReadOwner | QFile::ExeOwner);
+    Dialogs().Expect(QStringLiteral("KelvorM"),
+                     QStringLiteral("Не удалось записать в файл ") + ProgramIniFileName() + u'.');
+    c.act();
+    QFile::setPermissions(dir_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    Dialogs().VerifyAndClear();
+    EXPECT_EQ(Ini(), before) << c.name;
+    EXPECT_EQ(form_->isVisible(), c.open_after) << c.name;
+    EXPECT_EQ(form_->ResponsibleComboBox->count(), c.responsible_after) << c.name;
   }
 }
 
