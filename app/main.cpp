@@ -4,6 +4,9 @@
 // standard exception box.
 
 #include "app/ProgramSettings.h"
+#include "export/EditItemsForm.h"
+#include "export/EditPhonesForm.h"
+#include "export/XMLExportForm.h"
 #include "meterdb/AddEditCounter.h"
 #include "meterdb/DBProgress.h"
 #include "meterdb/EdParams.h"
@@ -53,11 +56,22 @@ int main(int argc, char* argv[]) {
     DBProgressFrm = &progress;
     TParamsFrm params(counter_dialog, progress, ProgramIniFileName(), &main_window);
     ParamsFrm = &params;
+    // The export dialog's list editors come fourteenth and fifteenth, the
+    // export dialog, which loads its lists from the INI file, last.
+    TEditItemsFrm items_editor(&main_window);
+    EditItemsFrm = &items_editor;
+    TEditPhonesFrm phones_editor(&main_window);
+    EditPhonesFrm = &phones_editor;
+    TXMLExportFrm xml_export(&main_window);
+    XMLExportFrm = &xml_export;
     main_window.show();
     result = app.exec();
   } catch (...) {
     platform::HandleCurrentException();
   }
+  XMLExportFrm = nullptr;
+  EditPhonesFrm = nullptr;
+  EditItemsFrm = nullptr;
   ParamsFrm = nullptr;
   DBProgressFrm = nullptr;
   AddEditCounterFrm = nullptr;
