@@ -331,7 +331,9 @@ TEST_F(CatalogReaderTest, AdapterFaults) {
       {"corrupt on=ack nth=2 at=0 xor=0x10", false, "Ошибка протокола", &kAckErrorBox, 0},
       {"corrupt on=size at=2", false, "Сбой чтения", &kCorruptBox, 0},
       {"corrupt on=size at=0 xor=0x02", false, "Ошибка протокола", &kAckErrorBox, 0},
-      {"split on=size at=2 gap_ms=30", false, "Ошибка протокола", &kSizeErrorBox, 0},
+      // An answer that arrives in two reads is gathered.
+      {"split on=size at=2 gap_ms=30", true, nullptr, nullptr, 0},
+      {"extra on=size bytes=1", false, "Ошибка протокола", &kSizeErrorBox, 0},
       {"corrupt on=frame nth=1 at=0 xor=0x02", false, "Ошибка протокола", &kAckErrorBox, 0},
       {"extra on=frame nth=1 bytes=2", false, "Ошибка протокола", nullptr, 0},
       {"silence on=size", false, "Сообщение", &silent, 0},
