@@ -124,12 +124,12 @@ std::array<std::uint8_t, 6> RangeRequestBytes(const AdapterRange& range) {
 bool SendRangeRequest(std::uint8_t startSegment, std::uint16_t start, std::uint8_t endSegment,
                       std::uint16_t end) {
   const auto bytes = RangeRequestBytes(AdapterRange{startSegment, start, endSegment, end});
-  return WritePort(bytes.data(), static_cast<std::uint16_t>(bytes.size()));
+  return WritePort(bytes.data(), bytes.size());
 }
 
 bool SendRangeRequestOneSegment(std::uint8_t segment, std::uint16_t start, std::uint16_t end) {
   const auto bytes = RangeRequestBytes(OneSegmentRange(segment, start, end));
-  return WritePort(bytes.data(), static_cast<std::uint16_t>(bytes.size()));
+  return WritePort(bytes.data(), bytes.size());
 }
 
 bool SendAdapterCommand(std::uint8_t command) { return WritePort(&command, 1); }

@@ -20,7 +20,7 @@ std::uint8_t CurrentValueRequest(int part) { return static_cast<std::uint8_t>(0x
 
 bool SendMeterCommand(std::uint32_t v) {
   const std::array<std::uint8_t, 3> frame = ActivationFrame(v);
-  return WritePort(frame.data(), static_cast<std::uint16_t>(frame.size()));
+  return WritePort(frame.data(), frame.size());
 }
 
 void SendFFByte() {

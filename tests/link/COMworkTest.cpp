@@ -280,7 +280,14 @@ TEST_F(PortTest, RefusedWrites) {
   EXPECT_FALSE(WritePort(&byte, 1));
   ASSERT_TRUE(Start());
   EXPECT_FALSE(WritePort(&byte, 0));  // silently
+  // One byte past what a write takes: refused whole, not cut to 16 bits.
+  const QByteArray tooLong = Pattern(65536, 5);
+  Dialogs().Expect(QStringLiteral("Ошибка"),
+                   QStringLiteral("Слишком длинный блок для записи в порт: 65536 байт (не более 65535)."));
+  EXPECT_FALSE(WritePort(reinterpret_cast<const std::uint8_t*>(tooLong.constData()), 65536));
+  PumpFor(50);
   EXPECT_TRUE(sim_->Received().isEmpty());
+  EXPECT_EQ(events_.Count(WM_PORT_WRITE_DONE), 0);
 }
 
 TEST_F(PortTest, WriterWhoseWaitFailsReportsOnceAndEnds) {

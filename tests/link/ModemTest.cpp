@@ -238,6 +238,23 @@ TEST_F(ModemPortTest, NumberWithOtherCharactersIsRefused) {
   EXPECT_TRUE(sim_->Received().isEmpty());
 }
 
+// A dial string longer than a port write takes is refused whole with its
+// box: no part of it reaches the modem, and the dial does not succeed.
+TEST_F(ModemPortTest, DialLongerThanAWriteIsRefused) {
+  ASSERT_TRUE(Start("none.scn"));
+  DialRule = 1;
+  for (int digits : {65531, 65540}) {
+    SCOPED_TRACE(digits);
+    ModemState = 0;
+    const int length = 4 + digits + 1;  // "ATDT", the digits, CR
+    Dialogs().Expect(QStringLiteral("Ошибка"), QStringLiteral("Слишком длинный блок для записи в порт: ") +
+                                                  QString::number(length) + QStringLiteral(" байт (не более 65535)."));
+    EXPECT_FALSE(ModemDial(QString(digits, QLatin1Char('7'))));
+  }
+  testsupport::PumpFor(50);
+  EXPECT_TRUE(sim_->Received().isEmpty());
+}
+
 // The modem answers the dial with BUSY; the wait ends 3 s after the reply.
 TEST_F(ModemPortTest, CarrierWaitEndsThreeSecondsAfterAResultWord) {
   ASSERT_TRUE(Start("qx61-2-modem.scn"));
