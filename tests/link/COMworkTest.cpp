@@ -515,8 +515,8 @@ TEST_F(PortTest, ReaderWhoseSetUpFailsClosesThePort) {
   EXPECT_FALSE(IsPortOpen());
 }
 
-// Names other than COMn and character devices under /dev/ are refused
-// before any device is touched, or once the device turns out not to be a tty.
+// Names other than COMn and terminal devices under /dev/ are refused before
+// any device is opened.
 const char kPortRule[] =
     " Порт задаётся именем COMn (n от 1, это устройство /dev/ttyS<n-1>) "
     "или полным путём к символьному устройству в каталоге /dev/.";
@@ -548,8 +548,29 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"NotACharacterDevice", "/dev/pts", "Не удается открыть порт /dev/pts.\n/dev/pts не является символьным устройством.",
                     ENODEV},
         RefusalCase{"NoSuchDevice", "/dev/no-such-port", "Не удается открыть порт /dev/no-such-port.", ENOENT},
-        RefusalCase{"NotATty", "/dev/null", "Не удалось получить параметры работы порта /dev/null.", ENOTTY}),
+        RefusalCase{"NotATty", "/dev/null", "Не удается открыть порт /dev/null.\n/dev/null не является последовательным портом.",
+                    ENOTTY},
+        RefusalCase{"ZeroDevice", "/dev/zero", "Не удается открыть порт /dev/zero.\n/dev/zero не является последовательным портом.",
+                    ENOTTY},
+        // Opening it would make a new pseudo-terminal.
+        RefusalCase{"PtyMultiplexer", "/dev/ptmx",
+                    "Не удается открыть порт /dev/ptmx.\n/dev/ptmx не является последовательным портом.", ENOTTY}),
     [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.label); });
+
+// A name under /dev/ that leads to a device by a symbolic link is judged by
+// that device.
+TEST_F(PortTest, LinkToANonTerminalIsRefused) {
+  const int null_fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(null_fd, 0);
+  const QString name = QStringLiteral("/dev/fd/%1").arg(null_fd);  // through /proc/self/fd
+  Dialogs().Expect(QStringLiteral("Ошибка"),
+                   SystemBox(QStringLiteral("Не удается открыть порт ") + name + QStringLiteral(".\n") + name +
+                                 QStringLiteral(" не является последовательным портом.") + QString::fromUtf8(kPortRule),
+                             ENOTTY));
+  EXPECT_FALSE(OpenPort(name, 2400));
+  EXPECT_FALSE(IsPortOpen());
+  ::close(null_fd);
+}
 
 TEST_F(PortTest, WaitPumpingEndsWhenAHandlerClosesThePort) {
   ASSERT_TRUE(StartSimulator());
