@@ -55,8 +55,11 @@ using testsupport::PumpUntil;
 
 namespace {
 
-// The program's clock and the simulator's delays run this much faster.
-constexpr std::uint32_t kScale = 20;
+// The program's clock runs at its own pace: its waits here are ended by the
+// adapter's answers (the version, the answer time-out), and a faster clock
+// would make them race the simulator on a busy machine. The waits meant to
+// run out are a kind-1 adapter's 1 s for a version, and silences, for which
+// the tests move a manual clock themselves.
 
 const QString kSumErrorLog = QStringLiteral("Ошибка контрольной суммы. Повторяем запрос.");
 
@@ -183,7 +186,6 @@ protected:
     AnswerTimeout = 6000;
     ASSERT_TRUE(dir_.isValid());
     platform::SetProgramFolderOverride(dir_.path());
-    UseClock(std::make_unique<platform::ScaledTickSource>(kScale));
   }
 
   void TearDown() override {
@@ -213,7 +215,6 @@ protected:
 
   bool StartAdapter(const char* scenario, const QStringList& overrides) {
     MeterSimulator::Options options;
-    options.time_scale = kScale;
     options.overrides = overrides;
     sim_ = std::make_unique<MeterSimulator>(QString::fromLatin1(scenario), options);
     return sim_->Start();
@@ -442,14 +443,30 @@ TEST_F(AdapterReadoutTest, AdapterFaultsDuringTheRead) {
   for (const QJsonValue& area : stored[QStringLiteral("areas")].toObject())
     cleanLineBytes += LineBytes(static_cast<std::uint32_t>(area[QStringLiteral("hex")].toString().size() / 2));
 
+  // On a clock that only the test moves, with reads that hand over at once
+  // what has come (a manual clock never ends an interval time-out): an
+  // answer that comes is never late, and a silence runs out when the test
+  // moves the clock past the answer time-out.
+  ReadComTimeoutAdap = -1;
   for (const FaultCase& c : cases) {
     SCOPED_TRACE(c.rule);
     owner_ = Owner{};
+    auto manual = std::make_unique<platform::ManualTickSource>();
+    platform::ManualTickSource& clock = *manual;
+    UseClock(std::move(manual));
     ASSERT_TRUE(StartAdapter("adapter-pn7701-2.scn", firmware + QStringList{Fault(c.rule)}));
     QX61Normal* m = Make(entry);
     ASSERT_NE(m, nullptr);
     if (c.box) Dialogs().Expect(QString::fromUtf8(c.caption), *c.box);
-    Read(*m);
+    sim_->Clear();
+    ASSERT_TRUE(m->ReadAdapter());
+    ASSERT_TRUE(PumpUntil([&] { return owner_.Ended() || sim_->Transcript().contains(QStringLiteral("fault: silence")); },
+                          30000));
+    if (!owner_.Ended()) {
+      clock.Advance(static_cast<platform::DWORD>(AnswerTimeout) + 1);
+      ASSERT_TRUE(PumpUntil([&] { return owner_.Ended(); }));
+    }
+    PumpFor(50);  // nothing more may come of it
     Dialogs().VerifyAndClear();
     EXPECT_EQ(owner_.done, c.succeeds ? 1 : 0);
     EXPECT_EQ(owner_.failed, c.succeeds ? 0 : 1);

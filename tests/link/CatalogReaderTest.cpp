@@ -104,13 +104,12 @@ protected:
     platform::serialtest::Reset();
   }
 
-  // The adapter's own waits (1 s for a version, 6 s for an answer) at 20
-  // times the speed.
-  void UseFastClock() {
-    clock_ = std::make_unique<platform::ScaledTickSource>(20);
-    clock_scope_ = std::make_unique<platform::ScopedTickSource>(clock_.get());
-  }
+  // The program's clock runs at its own pace unless a test installs another:
+  // the reader's waits (1 s for a version, 6 s for an answer) are ended by
+  // the simulator's answers, which a faster clock would make them race on a
+  // busy machine. Only a kind-1 adapter's version wait runs out.
   platform::ManualTickSource& UseManualClock(platform::DWORD start) {
+    clock_scope_.reset();  // its end would uninstall the new clock
     auto manual = std::make_unique<platform::ManualTickSource>(start);
     platform::ManualTickSource& ref = *manual;
     clock_ = std::move(manual);
@@ -228,7 +227,6 @@ TEST_F(CatalogReaderTest, EachKindsCatalogueGivesTheStoredMeters) {
         {12345678, 100, 0, 0, 0, 0, 0, 0, 0}},
        {QStringLiteral("Идентификатор типа прибора 12345678: 0xE5")}},
   };
-  UseFastClock();
   for (const KindCase& c : cases) {
     SCOPED_TRACE(c.scenario);
     owner_ = Owner{};
@@ -294,7 +292,6 @@ TEST_F(CatalogReaderTest, EachKindsCatalogueGivesTheStoredMeters) {
 }
 
 TEST_F(CatalogReaderTest, ThreeHundredByteCatalogueOnTheLine) {
-  UseFastClock();
   ASSERT_TRUE(StartAdapter(Scenario("adapter-pn7801-3.scn")));
   ASSERT_TRUE(Read());
   EXPECT_EQ(owner_.done, 1);
@@ -339,10 +336,15 @@ TEST_F(CatalogReaderTest, AdapterFaults) {
       {"silence on=size", false, "Сообщение", &silent, 0},
       {"silence on=frame nth=2", false, "Сообщение", &silent, 0},
   };
-  UseFastClock();
+  // On a clock that only the test moves, with reads that hand over at once
+  // what has come (a manual clock never ends an interval time-out): an
+  // answer that comes is never late, and a silence runs out when the test
+  // moves the clock past the answer time-out.
+  ReadComTimeoutAdap = -1;
   for (const FaultCase& c : cases) {
     SCOPED_TRACE(c.rule);
     owner_ = Owner{};
+    platform::ManualTickSource& clock = UseManualClock(1000);
     ASSERT_TRUE(StartAdapter(Scenario("adapter-pn7701-2.scn", {}, {QString::fromLatin1(c.rule)})));
     if (!c.succeeds) {
       if (c.box)
@@ -350,7 +352,13 @@ TEST_F(CatalogReaderTest, AdapterFaults) {
       else
         Dialogs().ExpectAny();
     }
-    ASSERT_TRUE(Read());
+    ASSERT_TRUE(reader_->Open());  // the version answer ends its wait
+    ASSERT_TRUE(PumpUntil(
+        [&] { return owner_.Ended() || sim_->Transcript().contains(QStringLiteral("fault: silence")); }, 20000));
+    if (!owner_.Ended()) {
+      clock.Advance(static_cast<platform::DWORD>(AnswerTimeout) + 1);
+      ASSERT_TRUE(PumpUntil([&] { return owner_.Ended(); }));
+    }
     if (!c.succeeds && !c.box) {
       ASSERT_FALSE(Dialogs().Shown().empty());
       EXPECT_EQ(Dialogs().Shown().back().caption, QString::fromUtf8(c.caption));
@@ -378,7 +386,6 @@ TEST_F(CatalogReaderTest, AdapterFaults) {
 }
 
 TEST_F(CatalogReaderTest, FrameThatAlwaysComesWrongIsAskedForUntilCancelled) {
-  UseFastClock();
   ASSERT_TRUE(StartAdapter(Scenario("adapter-pn7701-2.scn", {}, {QStringLiteral("bad-sum on=frame count=0")})));
   ASSERT_TRUE(reader_->Open());
   // Long past the answer time-out: each repeat brings an answer.
@@ -423,7 +430,6 @@ TEST_F(CatalogReaderTest, DamagedCataloguesAndEntries) {
       {"an empty adapter", "adapter-pn7701-2.scn", {{"meters = a b", "meters ="}}, true, 0,
        {QStringLiteral("Каталог прочитан!")}},
   };
-  UseFastClock();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     owner_ = Owner{};
@@ -441,7 +447,6 @@ TEST_F(CatalogReaderTest, DamagedCataloguesAndEntries) {
 }
 
 TEST_F(CatalogReaderTest, RepairedParameterRangeIsKeptInTheEntry) {
-  UseFastClock();
   ASSERT_TRUE(StartAdapter(Scenario("adapter-pn7701-2.scn", {{"[b:entry]", "[b:entry]\nparam_end = 0F:0500"}})));
   ASSERT_TRUE(Read());
   ASSERT_EQ(owner_.entries.size(), 2u);
@@ -456,7 +461,6 @@ TEST_F(CatalogReaderTest, RepairedParameterRangeIsKeptInTheEntry) {
 }
 
 TEST_F(CatalogReaderTest, WindowCrossingASegmentAsksForFivePastTheBoundary) {
-  UseFastClock();
   ASSERT_TRUE(StartAdapter(
       Scenario("adapter-pn7701-2.scn", {{"[a:entry]", "[a:entry]\nhourly_at = 03:FFC0\nhourly_date = none"}})));
   // The adapter sends the 129 bytes the request names; one more than the
@@ -504,7 +508,6 @@ TEST_F(CatalogReaderTest, AnswerDeadlineAcrossTheClocksWrap) {
 }
 
 TEST_F(CatalogReaderTest, FailedWriteEndsTheRead) {
-  UseFastClock();
   ASSERT_TRUE(StartAdapter(Scenario("adapter-pn7701-2.scn")));
   platform::serialtest::FailNext(platform::serialtest::Step::Write, EIO);
   Dialogs().Expect(QStringLiteral("Ошибка"), kPortWriteErrorText + QStringLiteral("\nКод ошибки:\t") +
