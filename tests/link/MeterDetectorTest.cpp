@@ -10,6 +10,7 @@
 #include "platform/MessageLoop.h"
 #include "platform/SerialTestHook.h"
 #include "platform/SystemError.h"
+#include "tests/support/ExpireUnanswered.h"
 #include "tests/support/MeterSimulator.h"
 #include "tests/support/SavedLinkSettings.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -34,8 +35,12 @@ using ::testing::StartsWith;
 namespace {
 
 // The program's clock runs this much faster, and so do the simulator's own
-// delays: an answer time-out of 6 s takes 0.3 s.
+// delays: the pauses and the modem's command waits pass quickly.
 constexpr std::uint32_t kScale = 20;
+// The answer and dial time-outs: 5 s of real time, so that no answer is late
+// however busy the machine. A request the simulator leaves unanswered has
+// its wait cut short (ExpireUnanswered).
+constexpr int kNeverLate = 5000 * kScale;
 
 const char kNoAnswer[] = "Истек период ожидания ответа на запрос.\nПрибор не отвечает.";
 
@@ -57,8 +62,8 @@ class DetectorTest : public ::testing::Test {
 protected:
   void SetUp() override {
     serialtest::Reset();
-    AnswerTimeout = 6000;
-    DialTimeout = 30000;
+    AnswerTimeout = kNeverLate;
+    DialTimeout = kNeverLate;
     DialRule = 0;
     ReadComTimeout = 500;
     TimeoutMult = 0;
@@ -81,6 +86,7 @@ protected:
   void TearDown() override {
     ClosePort();
     detector_.reset();
+    expire_.reset();
     sim_.reset();
     scope_.reset();
     serialtest::Reset();
@@ -90,8 +96,11 @@ protected:
     MeterSimulator::Options options;
     options.time_scale = kScale;
     options.overrides = overrides;
+    expire_.reset();
     sim_ = std::make_unique<MeterSimulator>(QString::fromLatin1(scenario), options);
-    return sim_->Start();
+    if (!sim_->Start()) return false;
+    expire_ = std::make_unique<testsupport::ExpireUnanswered>(clock_, *sim_, kNeverLate + 1);
+    return true;
   }
 
   bool ConnectDirect(DWORD baud, std::uint32_t serial) {
@@ -108,6 +117,7 @@ protected:
   ScaledTickSource clock_{kScale};
   std::unique_ptr<ScopedTickSource> scope_;
   std::unique_ptr<MeterSimulator> sim_;
+  std::unique_ptr<testsupport::ExpireUnanswered> expire_;
   std::unique_ptr<CMeterDetector> detector_;
   QStringList log_, statuses_, info_;
   std::vector<bool> busy_;
@@ -420,9 +430,10 @@ INSTANTIATE_TEST_SUITE_P(
                       nullptr},
         DirectFailure{"UnknownLineError", {Fault("line-error on=block mask=0x10")}, 123456,
                       "Принята неизвестная ошибка чтения из порта 00000010", nullptr},
-        // 3 x 2.5 s: each block in time, all three not within one 6 s time-out.
+        // 3 x 2 s of real time: each block in time, all three not within
+        // one time-out of 5 s.
         DirectFailure{"BlocksMustAllComeWithinOneTimeout",
-                      {Fault("delay on=block count=3 ms=2500")},
+                      {Fault("delay on=block count=3 ms=40000")},
                       123456,
                       kNoAnswer,
                       nullptr}),
@@ -507,7 +518,6 @@ TEST_P(ModemFailures, EndWithTheirTextAndThePortClosed) {
   const ModemFailure& c = GetParam();
   ASSERT_TRUE(StartSimulator("qx61-2-modem.scn", c.overrides));
   ModemInitString = QString::fromLatin1(c.init);
-  DialTimeout = 4000;
   abort_dial_ = c.abort;
   const QString phone = QString::fromLatin1(c.phone);
   if (!IsDialNumber(phone)) Dialogs().ExpectAny();
