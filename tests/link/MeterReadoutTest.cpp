@@ -16,6 +16,7 @@
 #include "platform/Dialogs.h"
 #include "platform/MessageLoop.h"
 #include "platform/SerialTestHook.h"
+#include "tests/support/ExpireUnanswered.h"
 #include "tests/support/MeterSimulator.h"
 #include "tests/support/SavedLinkSettings.h"
 #include "tests/support/SimulatorTruth.h"
@@ -56,9 +57,13 @@ using ::testing::Not;
 
 namespace {
 
-// The program's clock and the simulator's delays run this much faster: an
-// answer time-out of 6 s takes 0.3 s.
+// The program's clock and the simulator's delays run this much faster: the
+// pauses and the modem's waits pass quickly.
 constexpr std::uint32_t kScale = 20;
+// The answer and dial time-outs: 5 s of real time, so that no answer is late
+// however busy the machine. A request the simulator leaves unanswered has
+// its wait cut short (ExpireUnanswered).
+constexpr int kNeverLate = 5000 * kScale;
 // Real time a read is given before the test gives up on it.
 constexpr int kReadLimitMs = 60000;
 
@@ -156,7 +161,6 @@ struct ReadCase {
   const char* period_to = nullptr;
   std::vector<int> continue_answers = {};  // the continue questions, in turn
   int max_tries = 5;
-  int answer_timeout = 6000;
   Interrupt interrupt = Interrupt::None;
   const char* interrupt_at = nullptr;
   platform::DWORD clock_start = 1000;  // the tick count when the test begins
@@ -183,9 +187,9 @@ class ReadoutTest : public ::testing::Test {
 protected:
   void SetUp() override {
     serialtest::Reset();
-    AnswerTimeout = 6000;
+    AnswerTimeout = kNeverLate;
     MaxTryCount = 5;
-    DialTimeout = 4000;
+    DialTimeout = kNeverLate;
     DialRule = 0;
     ReadComTimeout = 500;
     TimeoutMult = 0;
@@ -205,6 +209,7 @@ protected:
     meter_.reset();
     ClosePort();
     detector_.reset();
+    expire_.reset();
     sim_.reset();
     scope_.reset();
     serialtest::Reset();
@@ -218,6 +223,7 @@ protected:
     options.overrides = c.overrides;
     sim_ = std::make_unique<MeterSimulator>(QString::fromLatin1(c.scenario), options);
     if (!sim_->Start()) return false;
+    expire_ = std::make_unique<testsupport::ExpireUnanswered>(*clock_, *sim_, kNeverLate + 1);
     const QString phone = c.modem ? QString::fromLatin1(kPhone) : QString();
     serial_ = c.serial;
     // On a direct line the detector tries the other speed by itself.
@@ -281,6 +287,7 @@ protected:
   std::unique_ptr<ScaledTickSource> clock_ = std::make_unique<ScaledTickSource>(kScale);
   std::unique_ptr<ScopedTickSource> scope_;
   std::unique_ptr<MeterSimulator> sim_;
+  std::unique_ptr<testsupport::ExpireUnanswered> expire_;
   std::unique_ptr<CMeterDetector> detector_;
   std::unique_ptr<QX61Normal> meter_;
   std::uint32_t serial_ = 0;
@@ -308,7 +315,6 @@ TEST_P(Reads, EndAsTheyShouldWithWhatTheMeterHolds) {
     clock_ = std::make_unique<ScaledTickSource>(kScale, c.clock_start);
     scope_ = std::make_unique<ScopedTickSource>(clock_.get());
   }
-  AnswerTimeout = c.answer_timeout;
   MaxTryCount = c.max_tries;
   for (int answer : c.continue_answers) ContinueQuestion().Expect(answer);
   if (c.box_text) Dialogs().Expect(QString::fromUtf8(c.box_caption), QString::fromUtf8(c.box_text));
@@ -502,7 +508,6 @@ std::vector<ReadCase> DirectCases() {
                "qx61-2-normal-4800.scn",
                {kSevenHundredHours, Fault("silence on=block nth=20 count=0\nsilence on=activation nth=2 count=0")});
     c.max_tries = 3;
-    c.answer_timeout = 2000;
     c.continue_answers = {kContinueYes, kContinueNo};
     c.outcome = Outcome::Failed;
     c.log_lines = {"Повторно открываем порт", "Порт открыт!", "Операция считывания прервана"};
@@ -652,6 +657,7 @@ INSTANTIATE_TEST_SUITE_P(Modem, Reads, ::testing::ValuesIn(ModemCases()),
 // ends the read as failed; it used to wait for an answer that could never
 // come.
 TEST_F(ReadoutTest, RecoveryWhoseActivationCannotGoOutFails) {
+  AnswerTimeout = 6000;  // the drain before the activation lasts as long; nothing answers here
   QX61Normal m;
   m.SetSerialNumber(123456);
   m.OnLogLine = [this](const QString& text) { log_ << text; };
