@@ -8,6 +8,7 @@
 #include "platform/SerialPort.h"
 #include "platform/SerialTestHook.h"
 #include "platform/SystemError.h"
+#include "tests/support/DrivenClock.h"
 #include "tests/support/MeterSimulator.h"
 #include "tests/support/Pumping.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -98,6 +99,7 @@ protected:
   }
   void TearDown() override {
     ClosePort();
+    driven_.reset();
     clock_scope_.reset();
     clock_.reset();
     serialtest::Reset();
@@ -134,6 +136,7 @@ protected:
 
   std::unique_ptr<TickSource> clock_;
   std::unique_ptr<ScopedTickSource> clock_scope_;
+  std::unique_ptr<testsupport::DrivenClock> driven_;
   std::unique_ptr<MeterSimulator> sim_;
   PortEvents events_;
 };
@@ -584,8 +587,11 @@ TEST_F(PortTest, WaitPumpingEndsWhenAHandlerClosesThePort) {
   EXPECT_FALSE(IsPortOpen());
 }
 
+// On a clock that moves only while this thread dispatches (10 ticks a
+// millisecond): the wait takes its 3000 ticks exactly, and the reader has
+// at least 300 ms of real time to hand its data over meanwhile.
 TEST_F(PortTest, WaitPumpingDispatchesForTheGivenTime) {
-  UseClock(std::make_unique<ScaledTickSource>(100));
+  driven_ = std::make_unique<testsupport::DrivenClock>(10);
   ASSERT_TRUE(StartSimulator());
   SetPortTimeouts(10, 0, 0);
   ASSERT_TRUE(Start());
@@ -593,8 +599,8 @@ TEST_F(PortTest, WaitPumpingDispatchesForTheGivenTime) {
   ASSERT_TRUE(sim_->Send(Pattern(3)));
   while (serialtest::BytesRead() < before + 3) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   const DWORD start = GetTickCount();
-  WaitPumping(3000);  // 30 ms of real time
-  EXPECT_GE(TicksBetween(start, GetTickCount()), 3000u);
+  WaitPumping(3000);
+  EXPECT_EQ(TicksBetween(start, GetTickCount()), 3000u);
   EXPECT_EQ(events_.Count(WM_PORT_DATA), 1);  // the data were handled meanwhile
 }
 
