@@ -21,6 +21,7 @@
 #include "platform/Dialogs.h"
 #include "platform/AppPaths.h"
 #include "platform/SerialTestHook.h"
+#include "tests/support/FakeMeterFactoryView.h"
 #include "tests/support/MeterSimulator.h"
 #include "tests/support/SavedLinkSettings.h"
 #include "tests/support/SimulatorTruth.h"
@@ -63,24 +64,6 @@ namespace {
 
 const QString kSumErrorLog = QStringLiteral("Ошибка контрольной суммы. Повторяем запрос.");
 
-// The reading window as the factory sees it: only the statistics boxes count.
-class AdapterPageView : public MeterFactoryView {
-public:
-  void SetCounterModifText(const QString&) override {}
-  void SetTypeText(const QString&) override {}
-  void SetDyText(const QString&) override {}
-  void SetGmaxText(const QString&) override {}
-  void SetBoundRateText(const QString&) override {}
-  void SetStopWarningText(const QString&) override {}
-  void AddLogLine(const QString&) override {}
-  void BeepExclamation() override {}
-  QString MeterNumberText() const override { return QString(); }
-  bool AdapterHourChecked() const override { return hourChecked; }
-  bool AdapterDayChecked() const override { return true; }
-  void ShowCatalogEntry() override {}
-
-  bool hourChecked = true;
-};
 
 // Everything the meter object tells its owner.
 struct Owner {
@@ -290,7 +273,7 @@ protected:
   std::unique_ptr<platform::TickSource> clock_;
   std::unique_ptr<platform::ScopedTickSource> clock_scope_;
   std::unique_ptr<MeterSimulator> sim_;
-  AdapterPageView view_;
+  testsupport::FakeMeterFactoryView view_;
   MeterDatabase database_;
   Owner owner_;
 };

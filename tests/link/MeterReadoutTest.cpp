@@ -1,7 +1,8 @@
 // The meter read-out against the simulator, on a direct line and through
-// the modem: the detector connects, a meter object of the detected firmware
-// takes the link over and reads; what it decoded is compared with the true
-// values the simulator built the meter's memory from (--print-truth).
+// the modem: the detector connects, the factory makes the meter object of
+// what it found, and the object takes the link over and reads; what it
+// decoded is compared with the true values the simulator built the meter's
+// memory from (--print-truth).
 
 #include "meters/Qx61modif.h"
 #include "meters/Qx61modifm02.h"
@@ -10,13 +11,20 @@
 #include "app/ProgramSettings.h"
 #include "link/COMwork.h"
 #include "link/MeterDetector.h"
+#include "link/MeterFactory.h"
 #include "link/Modem.h"
+#include "meterdb/CounterDescr.h"
+#include "meterdb/MeterDatabase.h"
+#include "meters/CurrentMeter.h"
+#include "platform/AppPaths.h"
 #include "platform/Clock.h"
 #include "platform/DateTime.h"
+#include "platform/Format.h"
 #include "platform/Dialogs.h"
 #include "platform/MessageLoop.h"
 #include "platform/SerialTestHook.h"
 #include "tests/support/ExpireUnanswered.h"
+#include "tests/support/FakeMeterFactoryView.h"
 #include "tests/support/MeterSimulator.h"
 #include "tests/support/SavedLinkSettings.h"
 #include "tests/support/SimulatorTruth.h"
@@ -28,6 +36,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QTemporaryDir>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -40,6 +49,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 using namespace platform;
@@ -197,6 +207,8 @@ protected:
     ModemInitString.clear();
     scope_ = std::make_unique<ScopedTickSource>(clock_.get());
     detector_ = std::make_unique<CMeterDetector>();
+    ASSERT_TRUE(dir_.isValid());
+    platform::SetProgramFolderOverride(dir_.path());  // the meter database the factory updates
   }
 
   void TearDown() override {
@@ -206,17 +218,21 @@ protected:
       std::cerr << "log:\n" << log_.mid(std::max<qsizetype>(0, log_.size() - 60)).join(QLatin1Char('\n')).toStdString()
                 << "\n";
     }
-    meter_.reset();
+    meter_ = nullptr;
+    EXPECT_TRUE(CurrentMeter.Clear());
     ClosePort();
     detector_.reset();
     expire_.reset();
     sim_.reset();
     scope_.reset();
+    platform::SetProgramFolderOverride(QString());
     serialtest::Reset();
   }
 
-  // Starts the simulator, lets the detector connect and makes the meter
-  // object the factory would make for what it found.
+  // Starts the simulator, lets the detector connect, has the factory make
+  // the meter object of what it found, and sets it up as the reading window
+  // does: the database record's contract loads, the port, the phone, the
+  // archives and the period.
   bool Connect(const ReadCase& c) {
     MeterSimulator::Options options;
     options.time_scale = kScale;
@@ -231,26 +247,28 @@ protected:
       ADD_FAILURE() << "no connection: " << detector_->ErrorText.toStdString();
       return false;
     }
-    const CMeterDetector& d = *detector_;
-    // The 'M' line and the QX-61/3 line (whose classes derive from
-    // QX61ModifM02 and decode alike) keep the 'M' records.
-    if (d.Modified && (d.RegionCode == 'M' || d.Model == 4))
-      meter_ = std::make_unique<QX61ModifM02>();
-    else if (d.Modified)
-      meter_ = std::make_unique<QX61Modif>();
-    else
-      meter_ = std::make_unique<QX61Normal>();
+    // A meter the database knows only by its number; its record follows what
+    // the meter reports.
+    view_ = testsupport::FakeMeterFactoryView{};
+    view_.number = platform::IntToStr(serial_);
+    tagCOUNTER_DESCR record;
+    record.AUTODETECTTYPE = 1;
+    record.CONTYPE = c.modem ? 1 : 0;
+    MeterFactory factory(view_, database_);
+    if (!factory.CreateMeterObject(*detector_, record)) {
+      ADD_FAILURE() << "no meter object: " << view_.log.join(QLatin1Char('|')).toStdString();
+      return false;
+    }
+    meter_ = dynamic_cast<QX61Normal*>(CurrentMeter.get());
+    if (!meter_) {
+      ADD_FAILURE() << "not a meter that reads from the line: " << typeid(*CurrentMeter.get()).name();
+      return false;
+    }
     QX61Normal& m = *meter_;
-    m.SetSerialNumber(std::int32_t(serial_));
-    m.BaudRate = d.BaudRate;
+    ApplyDescriptorToMeter(m, record);
     m.PortName = sim_->Port();
     m.ModemLink = c.modem;
     m.PhoneNumber = phone;
-    m.StatusByte = d.StatusByte;
-    m.Model = d.Model;
-    m.Version = d.Version;
-    m.HasChannel3 = d.HasChannel3;
-    m.Config = d.Config;
     m.ReadHourly = c.hourly;
     m.ReadDaily = c.daily;
     m.ReadEvents = c.events;
@@ -289,7 +307,10 @@ protected:
   std::unique_ptr<MeterSimulator> sim_;
   std::unique_ptr<testsupport::ExpireUnanswered> expire_;
   std::unique_ptr<CMeterDetector> detector_;
-  std::unique_ptr<QX61Normal> meter_;
+  QTemporaryDir dir_;
+  MeterDatabase database_;
+  testsupport::FakeMeterFactoryView view_;
+  QX61Normal* meter_ = nullptr;  // CurrentMeter, made by the factory
   std::uint32_t serial_ = 0;
   QStringList log_;
   int done_ = 0, failed_ = 0;
@@ -352,8 +373,8 @@ TEST_P(Reads, EndAsTheyShouldWithWhatTheMeterHolds) {
   const bool filter = c.period_from != nullptr;
   const double from = filter ? Day(c.period_from) : -kInfinity;
   const double to = filter ? Day(c.period_to) : kInfinity;
-  const auto* modif = dynamic_cast<const QX61Modif*>(meter_.get());
-  const auto* mline = dynamic_cast<const QX61ModifM02*>(meter_.get());
+  const auto* modif = dynamic_cast<const QX61Modif*>(meter_);
+  const auto* mline = dynamic_cast<const QX61ModifM02*>(meter_);
 
   // Hourly: from the day before the period to the end of its last day; the
   // period's own hours all there.
