@@ -417,7 +417,8 @@ TEST_F(PortTest, ModemLinesComeFromTheSimulator) {
 TEST_F(PortTest, SimulatedModemDialsConnectsAndHangsUpOnDtr) {
   MeterSimulator::Options fast;
   fast.time_scale = 20;  // dial 15 ms, guard times 50 ms
-  sim_ = std::make_unique<MeterSimulator>(QStringLiteral("qx61-2-modem.scn"), fast);
+  fast.overrides = MeterSimulator::BehindModem() + QStringList{QStringLiteral("modem.dial=busy connect")};
+  sim_ = std::make_unique<MeterSimulator>(QStringLiteral("qx61-2-normal-4800.scn"), fast);
   ASSERT_TRUE(sim_->Start());
   SetPortTimeouts(20, 0, 0);
   ASSERT_TRUE(Start());

@@ -463,8 +463,13 @@ TEST_F(DetectorTest, PortThatCannotBeOpened) {
 
 const char kPhone[] = "8-495-123-45-67";
 
+// The direct meter behind the simulated modem, whose dials go as `dial` says.
+QStringList BehindModem(const char* dial) {
+  return MeterSimulator::BehindModem() + QStringList{QStringLiteral("modem.dial=") + QString::fromLatin1(dial)};
+}
+
 TEST_F(DetectorTest, ThroughTheModem) {
-  ASSERT_TRUE(StartSimulator("qx61-2-modem.scn", {QStringLiteral("modem.dial=connect")}));
+  ASSERT_TRUE(StartSimulator("qx61-2-normal-4800.scn", BehindModem("connect")));
   ModemInitString = QStringLiteral("&F");
   ASSERT_TRUE(ConnectModem(QString::fromLatin1(kPhone), 123456)) << detector_->ErrorText.toStdString();
   EXPECT_TRUE(IsPortOpen());
@@ -488,7 +493,7 @@ TEST_F(DetectorTest, ThroughTheModem) {
 // Through a modem the activation goes twice at most, at the same speed;
 // the failure hangs the modem up.
 TEST_F(DetectorTest, MeterBehindTheModemDoesNotAnswer) {
-  ASSERT_TRUE(StartSimulator("qx61-2-modem.scn", {QStringLiteral("modem.dial=connect")}));
+  ASSERT_TRUE(StartSimulator("qx61-2-normal-4800.scn", BehindModem("connect")));
   EXPECT_FALSE(ConnectModem(QString::fromLatin1(kPhone), 42));
   EXPECT_EQ(detector_->ErrorText, QString::fromUtf8(kNoAnswer));
   EXPECT_EQ(detector_->BaudRate, 2400u);
@@ -516,7 +521,7 @@ class ModemFailures : public DetectorTest, public ::testing::WithParamInterface<
 
 TEST_P(ModemFailures, EndWithTheirTextAndThePortClosed) {
   const ModemFailure& c = GetParam();
-  ASSERT_TRUE(StartSimulator("qx61-2-modem.scn", c.overrides));
+  ASSERT_TRUE(StartSimulator("qx61-2-normal-4800.scn", MeterSimulator::BehindModem() + c.overrides));
   ModemInitString = QString::fromLatin1(c.init);
   abort_dial_ = c.abort;
   const QString phone = QString::fromLatin1(c.phone);
@@ -584,7 +589,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<ModemFailure>& info) { return std::string(info.param.label); });
 
 TEST_F(DetectorTest, AbortedDialHangsUpWithAth0) {
-  ASSERT_TRUE(StartSimulator("qx61-2-modem.scn", {QStringLiteral("modem.dial=silent")}));
+  ASSERT_TRUE(StartSimulator("qx61-2-normal-4800.scn", BehindModem("silent")));
   abort_dial_ = true;
   EXPECT_FALSE(ConnectModem(QString::fromLatin1(kPhone), 123456));
   const QByteArray sent = sim_->Received();

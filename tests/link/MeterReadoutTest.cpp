@@ -12,6 +12,7 @@
 #include "link/COMwork.h"
 #include "link/MeterDetector.h"
 #include "link/MeterFactory.h"
+#include "link/Pn7701Catalog.h"
 #include "link/Modem.h"
 #include "meterdb/CounterDescr.h"
 #include "meterdb/MeterDatabase.h"
@@ -48,6 +49,7 @@
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <span>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -618,19 +620,26 @@ std::vector<ReadCase> DirectCases() {
 INSTANTIATE_TEST_SUITE_P(Direct, Reads, ::testing::ValuesIn(DirectCases()),
                          [](const ::testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.label); });
 
+// The direct meter behind the simulated modem, whose dials go as `dial`
+// says, with further settings.
+QStringList BehindModem(const char* dial, const QStringList& more = {}) {
+  return MeterSimulator::BehindModem() + QStringList{QStringLiteral("modem.dial=") + QString::fromLatin1(dial)} +
+         more;
+}
+
 std::vector<ReadCase> ModemCases() {
   std::vector<ReadCase> cases;
-  const QString connect = QStringLiteral("modem.dial=connect");
   {
-    ReadCase c = Case("ThroughTheModem", "qx61-2-modem.scn", {connect}, true);
+    ReadCase c = Case("ThroughTheModem", "qx61-2-normal-4800.scn", BehindModem("connect"), true);
     c.log_lines = {"Разрываем связь..."};
     cases.push_back(c);
   }
   {
     // The modem line resynchronises: the meter is activated again and the
     // block asked for once its answer has come.
-    ReadCase c = Case("BlockOver128BytesOnAModem", "qx61-2-modem.scn", {connect, Fault("extra on=block nth=11 bytes=2\ndelay on=block nth=12 ms=2000")},
-               true);
+    ReadCase c = Case("BlockOver128BytesOnAModem", "qx61-2-normal-4800.scn",
+                      BehindModem("connect", {Fault("extra on=block nth=11 bytes=2\ndelay on=block nth=12 ms=2000")}),
+                      true);
     c.log_lines = {"Read hour stat-ошибка протокола. Восстанавливаем чтение",
                    "Получена квитанция прибора на активизацию 0x10"};
     cases.push_back(c);
@@ -639,8 +648,8 @@ std::vector<ReadCase> ModemCases() {
     // The line drops; the first redial finds the line busy, the second
     // gets through.
     ReadCase c = Case("LineDropRedialled",
-               "qx61-2-modem.scn",
-               {QStringLiteral("modem.dial=connect busy connect"), Fault("drop on=block nth=11")},
+               "qx61-2-normal-4800.scn",
+               BehindModem("connect busy connect", {Fault("drop on=block nth=11")}),
                true);
     c.log_lines = {"Прибор не отвечает:связь с удаленным модемом разорвана", "Звоним по номеру 8-495-123-45-67",
                    "Модем обнаружил сигнал \"Занято\" после набора номера. Звоним еще раз...", "Связь восстановлена"};
@@ -648,8 +657,8 @@ std::vector<ReadCase> ModemCases() {
   }
   {
     ReadCase c = Case("CancelDuringARedial",
-               "qx61-2-modem.scn",
-               {QStringLiteral("modem.dial=connect silent"), Fault("drop on=block nth=11")},
+               "qx61-2-normal-4800.scn",
+               BehindModem("connect silent", {Fault("drop on=block nth=11")}),
                true);
     c.interrupt = Interrupt::Cancel;
     c.interrupt_at = "Истекло время на установку связи. Звоним еще раз...";
@@ -660,8 +669,8 @@ std::vector<ReadCase> ModemCases() {
   }
   {
     // The port closes while the modem redials: the redial gives up and says so.
-    ReadCase c = Case("PortClosedDuringARedial", "qx61-2-modem.scn",
-                      {QStringLiteral("modem.dial=connect silent"), Fault("drop on=block nth=11")}, true);
+    ReadCase c = Case("PortClosedDuringARedial", "qx61-2-normal-4800.scn",
+                      BehindModem("connect silent", {Fault("drop on=block nth=11")}), true);
     c.interrupt = Interrupt::ClosePort;
     c.interrupt_at = "Звоним по номеру";
     c.outcome = Outcome::Failed;
@@ -673,6 +682,92 @@ std::vector<ReadCase> ModemCases() {
 
 INSTANTIATE_TEST_SUITE_P(Modem, Reads, ::testing::ValuesIn(ModemCases()),
                          [](const ::testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.label); });
+
+// ---------------------------------------------------------------- one meter, three routes
+
+// The archives of a read as a data file keeps them.
+struct StoredRecords {
+  QByteArray hourly, daily, events;
+};
+
+template <typename Record, std::size_t N>
+QByteArray StoreBytes(const std::array<Record, N>& store, std::uint32_t count) {
+  QByteArray bytes(static_cast<qsizetype>(count * Record::kSize), '\0');
+  auto* out = reinterpret_cast<std::uint8_t*>(bytes.data());
+  for (std::uint32_t i = 0; i < count; ++i) store[i].WriteTo(std::span(out + i * Record::kSize, Record::kSize));
+  return bytes;
+}
+
+StoredRecords RecordsOf(const QX61Normal& m) {
+  return {StoreBytes(m.HourRecords, m.HourCount.Value()), StoreBytes(m.DayRecords, m.DayCount.Value()),
+          StoreBytes(m.EventLog, m.EventCount.Value())};
+}
+
+// The direct meter's scenario read directly, through the modem and from the
+// transfer adapter that collected it: each route gives the same records.
+TEST_F(ReadoutTest, OneMeterGivesTheSameRecordsByEachRoute) {
+  const char* const meter = "qx61-2-normal-4800.scn";
+  const std::optional<Truth> truth = LoadTruth(QString::fromLatin1(meter), {});
+  ASSERT_TRUE(truth);
+  std::vector<std::pair<std::string, StoredRecords>> routes;
+  for (const ReadCase& c : {Case("direct", meter, {}), Case("modem", meter, BehindModem("connect"), true)}) {
+    done_ = failed_ = 0;
+    ASSERT_TRUE(Connect(c));
+    Read();
+    ASSERT_EQ(done_, 1) << c.label;
+    routes.emplace_back(c.label, RecordsOf(*meter_));
+    expire_.reset();
+    sim_.reset();
+  }
+
+  // The adapter at the program's own pace: its version wait is 1 s.
+  scope_.reset();
+  clock_ = std::make_unique<ScaledTickSource>(1);
+  scope_ = std::make_unique<ScopedTickSource>(clock_.get());
+  MeterSimulator::Options options;
+  options.overrides = MeterSimulator::InAdapter(0x2D);
+  sim_ = std::make_unique<MeterSimulator>(QString::fromLatin1(meter), options);
+  ASSERT_TRUE(sim_->Start());
+  std::vector<QX61::RECORD_INFO> entries;
+  int listed = 0;
+  {
+    CatalogReader reader;
+    reader.PortName = sim_->Port();
+    reader.OnEntry = [&](std::uint32_t, const QX61::RECORD_INFO& e) { entries.push_back(e); };
+    reader.OnCatalogDone = [&] { ++listed; };
+    reader.OnFailed = [&] { ADD_FAILURE() << "catalogue read failed"; ++listed; };
+    ASSERT_TRUE(reader.Open());
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return listed > 0; }, kReadLimitMs));
+  }
+  ASSERT_EQ(entries.size(), 1u);
+  tagCOUNTER_DESCR record;
+  record.AUTODETECTTYPE = 1;
+  view_ = testsupport::FakeMeterFactoryView{};
+  MeterFactory factory(view_, database_);
+  ASSERT_TRUE(factory.CreateAdapterMeterObject(record, entries[0]));
+  meter_ = dynamic_cast<QX61Normal*>(CurrentMeter.get());
+  ASSERT_NE(meter_, nullptr);
+  done_ = failed_ = 0;
+  meter_->OnReadDone = [this](QX61base*) { ++done_; };
+  meter_->OnReadFailed = [this](QX61base*) { ++failed_; };
+  meter_->SetSerialNumber(static_cast<std::int32_t>(entries[0].SerialNumber));
+  meter_->PortName = sim_->Port();
+  ASSERT_TRUE(meter_->ReadAdapter());
+  ASSERT_TRUE(testsupport::PumpUntil([this] { return done_ + failed_ > 0; }, kReadLimitMs));
+  ASSERT_EQ(done_, 1);
+  routes.emplace_back("adapter", RecordsOf(*meter_));
+
+  const StoredRecords& direct = routes.front().second;
+  EXPECT_EQ(direct.hourly.size(), static_cast<qsizetype>(truth->hourly.size() * HourRecord::kSize));
+  EXPECT_EQ(direct.daily.size(), static_cast<qsizetype>(truth->daily.size() * DayRecord::kSize));
+  EXPECT_EQ(direct.events.size(), static_cast<qsizetype>(truth->events.size() * EventRecord::kSize));
+  for (const auto& [route, records] : routes) {
+    SCOPED_TRACE(route);
+    EXPECT_EQ(records.hourly.toHex().toStdString(), direct.hourly.toHex().toStdString());
+    EXPECT_EQ(records.daily.toHex().toStdString(), direct.daily.toHex().toStdString());
+    EXPECT_EQ(records.events.toHex().toStdString(), direct.events.toHex().toStdString());
+  }
+}
 
 // A recovery whose activation cannot be queued (here: the port is gone)
 // ends the read as failed; it used to wait for an answer that could never

@@ -152,6 +152,12 @@ protected:
     serialtest::Reset();
   }
 
+  // The direct meter's scenario behind the simulated modem.
+  bool StartModem(const char* dial) {
+    return Start("qx61-2-normal-4800.scn", MeterSimulator::BehindModem() +
+                                               QStringList{QStringLiteral("modem.dial=") + QString::fromLatin1(dial)});
+  }
+
   bool Start(const char* scenario, QStringList overrides = {}) {
     MeterSimulator::Options options;
     options.time_scale = kScale;
@@ -278,7 +284,7 @@ TEST_F(ModemPortTest, DialLongerThanAWriteIsRefused) {
 // The modem answers the dial with BUSY; the wait ends 3 s after the reply.
 TEST_F(ModemPortTest, CarrierWaitEndsThreeSecondsAfterAResultWord) {
   DriveClock(100);
-  ASSERT_TRUE(Start("qx61-2-modem.scn"));
+  ASSERT_TRUE(StartModem("busy"));
   SetModemLineMode();
   ModemState = 0;
   ModemResult = kModemUnknown;
@@ -295,7 +301,7 @@ TEST_F(ModemPortTest, CarrierWaitEndsThreeSecondsAfterAResultWord) {
 
 TEST_F(ModemPortTest, CarrierWaitEndsOnTheAbortRequest) {
   DriveClock(100);
-  ASSERT_TRUE(Start("qx61-2-modem.scn", {QStringLiteral("modem.dial=silent")}));
+  ASSERT_TRUE(StartModem("silent"));
   ModemState = 0;
   ModemResult = kModemUnknown;
   ASSERT_TRUE(ModemDial(QStringLiteral("8-495-123-45-67")));
@@ -346,7 +352,7 @@ TEST_F(ModemPortTest, HangUpRounds) {
 // the escape holds however late the simulator reads the bytes.
 TEST_F(ModemPortTest, HangUpOfAConnectedModemTakesOneRound) {
   SlowClock(5);
-  ASSERT_TRUE(Start("qx61-2-modem.scn", {QStringLiteral("modem.dial=connect")}));
+  ASSERT_TRUE(StartModem("connect"));
   SetModemLineMode();
   ModemState = 0;
   ASSERT_TRUE(ModemDial(QStringLiteral("8-495-123-45-67")));

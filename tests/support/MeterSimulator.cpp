@@ -18,6 +18,16 @@ QString ScenarioPath(const QString& scenario) {
 
 }  // namespace
 
+QStringList MeterSimulator::BehindModem() {
+  return {QStringLiteral("line.kind=modem"), QStringLiteral("line.baud=2400"), QStringLiteral("line.parity=none"),
+          QStringLiteral("modem.number=8-495-123-45-67")};
+}
+
+QStringList MeterSimulator::InAdapter(int type_id) {
+  return {QStringLiteral("line.kind=adapter"), QStringLiteral("line.baud=28800"), QStringLiteral("adapter.kind=2"),
+          QStringLiteral("adapter.meters=self"), QStringLiteral("entry.type_id=%1").arg(type_id)};
+}
+
 MeterSimulator::MeterSimulator(const QString& scenario) : MeterSimulator(scenario, Options{}) {}
 
 MeterSimulator::MeterSimulator(const QString& scenario, Options options)

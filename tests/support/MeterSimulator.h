@@ -25,6 +25,14 @@ public:
     QStringList overrides;
   };
 
+  // Settings that put a direct meter's scenario behind a Hayes modem (the
+  // program's side of the modem without parity; the number 8-495-123-45-67
+  // gets through, any other gets NO ANSWER), or into a PN7701 transfer
+  // adapter (kind 2) that holds that meter alone under the catalogue's
+  // device type `type_id`. One scenario so serves the meter on every route.
+  static QStringList BehindModem();
+  static QStringList InAdapter(int type_id);
+
   // `scenario`: a file name in tools/metersim/scenarios, or a path.
   explicit MeterSimulator(const QString& scenario);
   MeterSimulator(const QString& scenario, Options options);
