@@ -21,6 +21,7 @@
 #include "platform/Dialogs.h"
 #include "platform/AppPaths.h"
 #include "platform/SerialTestHook.h"
+#include "tests/support/AdapterCatalogue.h"
 #include "tests/support/FakeMeterFactoryView.h"
 #include "tests/support/MeterSimulator.h"
 #include "tests/support/SavedLinkSettings.h"
@@ -203,19 +204,7 @@ protected:
     return sim_->Start();
   }
 
-  // The adapter's catalogue as the catalogue reader gives it.
-  std::vector<QX61::RECORD_INFO> Catalogue() {
-    std::vector<QX61::RECORD_INFO> entries;
-    int ended = 0;
-    CatalogReader reader;
-    reader.PortName = sim_->Port();
-    reader.OnEntry = [&](std::uint32_t, const QX61::RECORD_INFO& r) { entries.push_back(r); };
-    reader.OnCatalogDone = [&] { ++ended; };
-    reader.OnFailed = [&] { ADD_FAILURE() << "catalogue read failed"; ++ended; };
-    EXPECT_TRUE(reader.Open());
-    EXPECT_TRUE(PumpUntil([&] { return ended > 0; }, 20000));
-    return entries;
-  }
+  std::vector<QX61::RECORD_INFO> Catalogue() { return testsupport::ReadAdapterCatalogue(sim_->Port()); }
 
   // The catalogue entry of `serial`, read from a simulator without faults.
   QX61::RECORD_INFO Entry(const char* scenario, const QStringList& overrides, std::uint32_t serial) {

@@ -12,7 +12,6 @@
 #include "link/COMwork.h"
 #include "link/MeterDetector.h"
 #include "link/MeterFactory.h"
-#include "link/Pn7701Catalog.h"
 #include "link/Modem.h"
 #include "meterdb/CounterDescr.h"
 #include "meterdb/MeterDatabase.h"
@@ -24,6 +23,7 @@
 #include "platform/Dialogs.h"
 #include "platform/MessageLoop.h"
 #include "platform/SerialTestHook.h"
+#include "tests/support/AdapterCatalogue.h"
 #include "tests/support/ExpireUnanswered.h"
 #include "tests/support/FakeMeterFactoryView.h"
 #include "tests/support/MeterSimulator.h"
@@ -728,17 +728,7 @@ TEST_F(ReadoutTest, OneMeterGivesTheSameRecordsByEachRoute) {
   options.overrides = MeterSimulator::InAdapter(0x2D);
   sim_ = std::make_unique<MeterSimulator>(QString::fromLatin1(meter), options);
   ASSERT_TRUE(sim_->Start());
-  std::vector<QX61::RECORD_INFO> entries;
-  int listed = 0;
-  {
-    CatalogReader reader;
-    reader.PortName = sim_->Port();
-    reader.OnEntry = [&](std::uint32_t, const QX61::RECORD_INFO& e) { entries.push_back(e); };
-    reader.OnCatalogDone = [&] { ++listed; };
-    reader.OnFailed = [&] { ADD_FAILURE() << "catalogue read failed"; ++listed; };
-    ASSERT_TRUE(reader.Open());
-    ASSERT_TRUE(testsupport::PumpUntil([&] { return listed > 0; }, kReadLimitMs));
-  }
+  std::vector<QX61::RECORD_INFO> entries = testsupport::ReadAdapterCatalogue(sim_->Port());
   ASSERT_EQ(entries.size(), 1u);
   tagCOUNTER_DESCR record;
   record.AUTODETECTTYPE = 1;
