@@ -243,7 +243,7 @@ protected:
   void Read(QX61Normal& meter) {
     sim_->Clear();
     ASSERT_TRUE(meter.ReadAdapter());
-    ASSERT_TRUE(PumpUntil([&] { return owner_.Ended(); }, 30000));
+    ASSERT_TRUE(PumpUntil([&] { return owner_.Ended(); }));
     PumpFor(50);  // nothing more may come of it
   }
 
@@ -432,8 +432,8 @@ TEST_F(AdapterReadoutTest, AdapterFaultsDuringTheRead) {
     if (c.box) Dialogs().Expect(QString::fromUtf8(c.caption), *c.box);
     sim_->Clear();
     ASSERT_TRUE(m->ReadAdapter());
-    ASSERT_TRUE(PumpUntil([&] { return owner_.Ended() || sim_->Transcript().contains(QStringLiteral("fault: silence")); },
-                          30000));
+    ASSERT_TRUE(
+        PumpUntil([&] { return owner_.Ended() || sim_->Transcript().contains(QStringLiteral("fault: silence")); }));
     if (!owner_.Ended()) {
       clock.Advance(static_cast<platform::DWORD>(AnswerTimeout) + 1);
       ASSERT_TRUE(PumpUntil([&] { return owner_.Ended(); }));
@@ -465,7 +465,7 @@ TEST_F(AdapterReadoutTest, FrameThatAlwaysComesWrongIsAskedForUntilCancelled) {
   ASSERT_NE(m, nullptr);
   ASSERT_TRUE(m->ReadAdapter());
   // Far past the answer time-out: each repeat brings an answer.
-  ASSERT_TRUE(PumpUntil([&] { return owner_.LogCount(kSumErrorLog) >= 30; }, 20000));
+  ASSERT_TRUE(PumpUntil([&] { return owner_.LogCount(kSumErrorLog) >= 30; }));
   EXPECT_EQ(owner_.failed, 0);
   EXPECT_EQ(m->ProgressPos, 131u);  // the first frame only
   m->CancelRead();
@@ -712,7 +712,7 @@ TEST_F(AdapterReadoutTest, EraseOfEachKind) {
       EXPECT_EQ(owner_.log.filter(versionPrefix).size(), 0);
     }
     if (!c.starts) {
-      EXPECT_EQ(sim_->WaitReceived(int(std::strlen(c.sent) / 2), 2000).toHex().toUpper(), QByteArray(c.sent));
+      EXPECT_EQ(sim_->WaitReceived(int(std::strlen(c.sent) / 2)).toHex().toUpper(), QByteArray(c.sent));
       ExpectIdle(m);  // the port is not kept
       EXPECT_EQ(owner_.done + owner_.failed, 0);
       sim_.reset();
@@ -722,7 +722,7 @@ TEST_F(AdapterReadoutTest, EraseOfEachKind) {
     EXPECT_EQ(m.LinkMode, kLinkAdapterErase);
     EXPECT_TRUE(m.WaitTimer->Enabled());
     // Everything sent has reached the adapter before the seconds pass.
-    EXPECT_EQ(sim_->WaitReceived(int(std::strlen(c.sent) / 2), 2000).toHex().toUpper(), QByteArray(c.sent));
+    EXPECT_EQ(sim_->WaitReceived(int(std::strlen(c.sent) / 2)).toHex().toUpper(), QByteArray(c.sent));
     EXPECT_EQ(m.WaitTimer->Interval(), 1000u);
     ASSERT_FALSE(owner_.ranges.empty());
     EXPECT_EQ(owner_.ranges.back(), std::make_pair(0, 3));

@@ -159,7 +159,7 @@ TEST_F(PortTest, MeterAnswersOnlyAtItsOwnSpeed) {
   const std::uint8_t activation[] = {0xC7, 0x44, 0x40};  // meter 123456
   ASSERT_TRUE(Start(2400));
   ASSERT_TRUE(WritePort(activation, sizeof activation));
-  ASSERT_EQ(sim_->WaitReceived(3, 2000).size(), 3);
+  ASSERT_EQ(sim_->WaitReceived(3).size(), 3);
   PumpFor(100);
   EXPECT_EQ(events_.Count(WM_PORT_DATA), 0);
 
@@ -263,7 +263,7 @@ TEST_F(PortTest, WritesAWholeBufferOf65535Bytes) {
   ASSERT_TRUE(Start());
   const QByteArray buffer = Pattern(65535, 3);
   ASSERT_TRUE(WritePort(reinterpret_cast<const std::uint8_t*>(buffer.constData()), 65535));
-  EXPECT_EQ(sim_->WaitReceived(65535, 10000), buffer);
+  EXPECT_EQ(sim_->WaitReceived(65535), buffer);
   ASSERT_TRUE(PumpUntil([&] { return events_.Count(WM_PORT_WRITE_DONE) == 1; }));
   EXPECT_EQ(events_.Values(WM_PORT_WRITE_DONE), (std::vector<WPARAM>{65535}));
   WPARAM written = 0;

@@ -149,7 +149,7 @@ protected:
   // Opens and reads to the end; false when the read did not end in time.
   bool Read() {
     if (!reader_->Open()) return false;
-    return PumpUntil([&] { return owner_.Ended(); }, 20000);
+    return PumpUntil([&] { return owner_.Ended(); });
   }
 
   void ExpectIdle() {
@@ -354,7 +354,7 @@ TEST_F(CatalogReaderTest, AdapterFaults) {
     }
     ASSERT_TRUE(reader_->Open());  // the version answer ends its wait
     ASSERT_TRUE(PumpUntil(
-        [&] { return owner_.Ended() || sim_->Transcript().contains(QStringLiteral("fault: silence")); }, 20000));
+        [&] { return owner_.Ended() || sim_->Transcript().contains(QStringLiteral("fault: silence")); }));
     if (!owner_.Ended()) {
       clock.Advance(static_cast<platform::DWORD>(AnswerTimeout) + 1);
       ASSERT_TRUE(PumpUntil([&] { return owner_.Ended(); }));
@@ -389,7 +389,7 @@ TEST_F(CatalogReaderTest, FrameThatAlwaysComesWrongIsAskedForUntilCancelled) {
   ASSERT_TRUE(StartAdapter(Scenario("adapter-pn7701-2.scn", {}, {QStringLiteral("bad-sum on=frame count=0")})));
   ASSERT_TRUE(reader_->Open());
   // Long past the answer time-out: each repeat brings an answer.
-  ASSERT_TRUE(PumpUntil([&] { return owner_.LogCount(kAdapterSumErrorLog) >= 30; }, 20000));
+  ASSERT_TRUE(PumpUntil([&] { return owner_.LogCount(kAdapterSumErrorLog) >= 30; }));
   EXPECT_EQ(owner_.failed, 0);
   EXPECT_EQ(owner_.status.last(), QString());  // rejected frames never count
   reader_->Cancel();

@@ -166,7 +166,7 @@ protected:
     return sim_->Start() && StartPort(sim_->Port(), window_.Handle(), 2400);
   }
 
-  QByteArray Sent(int count) { return sim_->WaitReceived(count, 2000); }
+  QByteArray Sent(int count) { return sim_->WaitReceived(count); }
 
   // The program's clock moved by this thread alone, `step` ticks a
   // millisecond: its waits take a fixed number of ticks on any machine.
@@ -341,7 +341,7 @@ TEST_F(ModemPortTest, HangUpRounds) {
     EXPECT_EQ(took, DWORD(c.rounds) * (2500 + 2500 + 2000));
     EXPECT_EQ(ModemState, 0);
     QByteArray round = "++++++ATH0\r";
-    EXPECT_EQ(sim_->WaitReceived(int(round.size()) * c.rounds, 2000), round.repeated(c.rounds));
+    EXPECT_EQ(sim_->WaitReceived(int(round.size()) * c.rounds), round.repeated(c.rounds));
     ClosePort();
   }
 }

@@ -19,7 +19,7 @@ std::vector<QX61::RECORD_INFO> ReadAdapterCatalogue(const QString& port) {
     ++ended;
   };
   EXPECT_TRUE(reader.Open());
-  EXPECT_TRUE(PumpUntil([&] { return ended > 0; }, 20000));
+  EXPECT_TRUE(PumpUntil([&] { return ended > 0; }));
   return entries;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The catalogue of the transfer adapter at a port, as the catalogue reader
 // gives it: every entry, in order. A read that fails, or does not end within
-// 20 s of real time, fails the test.
+// the test's patience (kPatienceMs), fails the test.
 
 #include "link/Pn7701CatalogRecord.h"
 

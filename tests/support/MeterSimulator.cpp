@@ -50,12 +50,12 @@ bool MeterSimulator::Start() {
   for (const QString& setting : options_.overrides) args << QStringLiteral("--set") << setting;
   process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
   process_.start(QStringLiteral(KELVOR_PYTHON), args);
-  if (!process_.waitForStarted(5000)) {
+  if (!process_.waitForStarted(kPatienceMs)) {
     ADD_FAILURE() << "simulator did not start: " << process_.errorString().toStdString();
     return false;
   }
   // The first line says where it listens: "READY pty=/dev/pts/N lines=PATH".
-  const QString ready = Command(QString(), 10000);
+  const QString ready = Command(QString(), kPatienceMs);
   if (!ready.startsWith(QStringLiteral("READY "))) {
     ADD_FAILURE() << "simulator did not come up: " << ready.toStdString();
     Stop();
@@ -106,7 +106,7 @@ QByteArray MeterSimulator::Received() { return Parse(Command(QStringLiteral("rec
 
 QByteArray MeterSimulator::WaitReceived(int count, int timeout_ms) {
   const QString reply =
-      Command(QStringLiteral("wait-received %1 %2").arg(count).arg(timeout_ms), timeout_ms + 5000);
+      Command(QStringLiteral("wait-received %1 %2").arg(count).arg(timeout_ms), timeout_ms + kPatienceMs);
   if (reply.startsWith(QStringLiteral("RECEIVED"))) return Parse(reply);
   return Received();
 }

@@ -6,6 +6,7 @@
 // come from it.
 
 #include "platform/WinTypes.h"
+#include "tests/support/Pumping.h"
 
 #include <QByteArray>
 #include <QProcess>
@@ -53,7 +54,7 @@ public:
   // What the program has sent so far.
   QByteArray Received();
   // Waits (real time) until `count` bytes have come; returns what came.
-  QByteArray WaitReceived(int count, int timeout_ms);
+  QByteArray WaitReceived(int count, int timeout_ms = kPatienceMs);
   bool Clear();
   bool SetLines(bool dsr, bool dcd);
   bool LineError(platform::DWORD mask);
@@ -62,7 +63,7 @@ public:
   QString Line();
 
   // One command line; its one-line answer (empty on a time-out).
-  QString Command(const QString& line, int timeout_ms = 5000);
+  QString Command(const QString& line, int timeout_ms = kPatienceMs);
 
 private:
   QByteArray Parse(const QString& reply);
