@@ -2,7 +2,7 @@
 
 #include "tests/support/MeterSimulator.h"
 
-#include <QStringList>
+#include <QByteArray>
 
 namespace testsupport {
 
@@ -28,7 +28,7 @@ ExpireUnanswered::ExpireUnanswered(ScaledTickSource& clock, MeterSimulator& sim,
     : clock_(clock),
       sim_(sim),
       jump_(jump),
-      seen_(sim.Transcript().size()),
+      seen_(sim.TranscriptFrom(0).size()),
       window_([this](UINT msg, WPARAM, LPARAM) -> LRESULT {
         if (msg == WM_TIMER) Look();
         return 0;
@@ -39,16 +39,14 @@ ExpireUnanswered::ExpireUnanswered(ScaledTickSource& clock, MeterSimulator& sim,
 ExpireUnanswered::~ExpireUnanswered() { KillTimer(window_.Handle(), kTimerId); }
 
 void ExpireUnanswered::Look() {
-  const QString transcript = sim_.Transcript();
+  const QByteArray fresh = sim_.TranscriptFrom(seen_);
   // Whole lines only: the last one may still be on its way.
-  const qsizetype end = transcript.lastIndexOf(QLatin1Char('\n')) + 1;
-  if (end <= seen_) return;
-  const QStringList lines = transcript.mid(seen_, end - seen_).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-  seen_ = end;
-  for (const QString& line : lines) {
+  const qsizetype end = fresh.lastIndexOf('\n') + 1;
+  if (end == 0) return;
+  seen_ += end;
+  for (const QByteArray& line : fresh.left(end).split('\n')) {
     for (const char* note : kUnanswered) {
-      if (!line.contains(QLatin1String(note))) continue;
-      ++expired_;
+      if (!line.contains(note)) continue;
       clock_.Advance(jump_);
       break;
     }

@@ -26,16 +26,13 @@ public:
   ExpireUnanswered(const ExpireUnanswered&) = delete;
   ExpireUnanswered& operator=(const ExpireUnanswered&) = delete;
 
-  int Expired() const { return expired_; }
-
 private:
   void Look();
 
   platform::ScaledTickSource& clock_;
   MeterSimulator& sim_;
   platform::DWORD jump_;
-  qsizetype seen_ = 0;  // transcript characters looked at
-  int expired_ = 0;
+  qint64 seen_ = 0;  // transcript bytes looked at
   platform::HiddenWindow window_;
 };
 

@@ -82,6 +82,12 @@ QString MeterSimulator::Transcript() const {
   return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
+QByteArray MeterSimulator::TranscriptFrom(qint64 offset) const {
+  QFile file(dir_.filePath(QStringLiteral("transcript.txt")));
+  if (!file.open(QIODevice::ReadOnly) || !file.seek(offset)) return QByteArray();
+  return file.readAll();
+}
+
 QString MeterSimulator::Command(const QString& line, int timeout_ms) {
   if (!line.isEmpty()) {
     process_.write(line.toUtf8() + '\n');

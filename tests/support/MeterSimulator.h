@@ -48,6 +48,8 @@ public:
   // The port the program opens ("/dev/pts/N").
   const QString& Port() const { return port_; }
   QString Transcript() const;
+  // The transcript's bytes from `offset` on.
+  QByteArray TranscriptFrom(qint64 offset) const;
 
   // Bytes to the program, outside any device; true once they are in the pty.
   bool Send(const QByteArray& bytes);
