@@ -12,6 +12,7 @@
 #include "platform/SystemError.h"
 #include "tests/support/ExpireUnanswered.h"
 #include "tests/support/MeterSimulator.h"
+#include "tests/support/Pumping.h"
 #include "tests/support/SavedLinkSettings.h"
 #include "tests/support/ScriptedDialogs.h"
 
@@ -37,10 +38,10 @@ namespace {
 // The program's clock runs this much faster, and so do the simulator's own
 // delays: the pauses and the modem's command waits pass quickly.
 constexpr std::uint32_t kScale = 20;
-// The answer and dial time-outs: 5 s of real time, so that no answer is late
-// however busy the machine. A request the simulator leaves unanswered has
-// its wait cut short (ExpireUnanswered).
-constexpr int kNeverLate = 5000 * kScale;
+// The answer and dial time-outs in ticks: no answer is late however busy the
+// machine. A request the simulator leaves unanswered has its wait cut short
+// (ExpireUnanswered).
+constexpr int kNeverLate = testsupport::kAnswerMarginMs * kScale;
 
 const char kNoAnswer[] = "Истек период ожидания ответа на запрос.\nПрибор не отвечает.";
 
@@ -430,10 +431,10 @@ INSTANTIATE_TEST_SUITE_P(
                       nullptr},
         DirectFailure{"UnknownLineError", {Fault("line-error on=block mask=0x10")}, 123456,
                       "Принята неизвестная ошибка чтения из порта 00000010", nullptr},
-        // 3 x 2 s of real time: each block in time, all three not within
-        // one time-out of 5 s.
+        // Each block 2/5 of a time-out late: each one in time, all three
+        // not within one time-out.
         DirectFailure{"BlocksMustAllComeWithinOneTimeout",
-                      {Fault("delay on=block count=3 ms=40000")},
+                      {QStringLiteral("faults.rules=delay on=block count=3 ms=%1").arg(kNeverLate * 2 / 5)},
                       123456,
                       kNoAnswer,
                       nullptr}),

@@ -72,10 +72,10 @@ namespace {
 // The program's clock and the simulator's delays run this much faster: the
 // pauses and the modem's waits pass quickly.
 constexpr std::uint32_t kScale = 20;
-// The answer and dial time-outs: 5 s of real time, so that no answer is late
-// however busy the machine. A request the simulator leaves unanswered has
-// its wait cut short (ExpireUnanswered).
-constexpr int kNeverLate = 5000 * kScale;
+// The answer and dial time-outs in ticks: no answer is late however busy the
+// machine. A request the simulator leaves unanswered has its wait cut short
+// (ExpireUnanswered); a recovery still drains the port for one time-out.
+constexpr int kNeverLate = testsupport::kAnswerMarginMs * kScale;
 // Real time a read is given before the test gives up on it.
 constexpr int kReadLimitMs = 60000;
 
@@ -526,12 +526,13 @@ std::vector<ReadCase> DirectCases() {
   }
   {
     // From the 20th block on the meter is silent, to re-activations too:
-    // after three recoveries the user is asked, goes on once (the port is
-    // reopened), and stops at the next question.
+    // once the tries are used up the user is asked, goes on once (the port
+    // is reopened), and stops at the next question. One try: each recovery
+    // drains the port for a whole answer time-out.
     ReadCase c = Case("TimeoutsUpToTheContinueQuestion",
                "qx61-2-normal-4800.scn",
                {kSevenHundredHours, Fault("silence on=block nth=20 count=0\nsilence on=activation nth=2 count=0")});
-    c.max_tries = 3;
+    c.max_tries = 1;
     c.continue_answers = {kContinueYes, kContinueNo};
     c.outcome = Outcome::Failed;
     c.log_lines = {"Повторно открываем порт", "Порт открыт!", "Операция считывания прервана"};
