@@ -3,6 +3,7 @@
 // readers: pdfinfo, pdftotext and pdftoppm (poppler-utils).
 
 #include "tests/platform/report/ReportTestUtil.h"
+#include "tests/support/PageInk.h"
 
 #include "platform/report/ExportFilters.h"
 #include "platform/report/ReportObjects.h"
@@ -174,11 +175,7 @@ TEST_F(PdfOutput, FirstPageIsNotBlank) {
   // A4 landscape at 40 dpi.
   EXPECT_NEAR(png.width(), 468, 2);
   EXPECT_NEAR(png.height(), 331, 2);
-  int dark = 0;
-  for (int y = 0; y < png.height(); ++y)
-    for (int x = 0; x < png.width(); ++x)
-      if (qGray(png.pixel(x, y)) < 160) ++dark;
-  const double share = double(dark) / (png.width() * png.height());
+  const double share = testsupport::InkShare(png);
   // Text and grid lines, on a page that is still mostly white.
   EXPECT_GT(share, 0.01);
   EXPECT_LT(share, 0.5);
