@@ -194,6 +194,9 @@ bool SerialPort::Open(const QString& name) {
   pty_parity_ = SerialParity::None;
   input_aborts_ = 0;
   output_aborts_ = 0;
+  // A port opens with empty queues: bytes the line brought while it was
+  // closed (the rest of an answer to a cancelled read) answer nothing.
+  ::tcflush(fd_, TCIOFLUSH);
   {
     std::lock_guard lock(counter_mutex_);
     std::fill(std::begin(counters_), std::end(counters_), 0u);

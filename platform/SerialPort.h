@@ -80,7 +80,7 @@ public:
   SerialPort& operator=(const SerialPort&) = delete;
 
   // Opens the device for reading and writing, not shared with other
-  // programs. False: LastError() holds the system code and, for a name that
+  // programs, with its queues emptied. False: LastError() holds the system code and, for a name that
   // is refused before any device is touched, RefusalText() says why.
   bool Open(const QString& name);
   void Close();

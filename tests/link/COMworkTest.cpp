@@ -402,6 +402,19 @@ TEST_F(PortTest, StartingAnOpenPortBindsNewThreadsToTheNewWindow) {
   EXPECT_EQ(events_.Data(), Pattern(7));
 }
 
+// An answer the meter finished after a cancelled read closed the port is
+// no answer to the next read's first request.
+TEST_F(PortTest, BytesThatCameWhileThePortWasClosedAreNotRead) {
+  ASSERT_TRUE(StartSimulator());
+  ASSERT_TRUE(Start());
+  ClosePort();
+  ASSERT_TRUE(sim_->Send(Pattern(40)));
+  ASSERT_TRUE(Start());
+  ASSERT_TRUE(sim_->Send(Pattern(3, 1)));
+  ASSERT_TRUE(PumpUntil([&] { return events_.Data().size() >= 3; }));
+  EXPECT_EQ(events_.Data(), Pattern(3, 1));
+}
+
 TEST_F(PortTest, LineErrorsReachTheNotifyWindow) {
   ASSERT_TRUE(StartSimulator());
   ASSERT_TRUE(Start());
