@@ -451,12 +451,14 @@ TEST_F(ReadFormTest, WhatTheMeterObjectReceives) {
        },
        1, 1, 1, 1, true},
   };
-  ASSERT_TRUE(Start("qx61-2-normal-4800.scn"));
   AddMeter(QStringLiteral("123456"), Record(2, 4800));
   Show(QStringLiteral("123456"));
   form_->ReadAllErrorsSetting = [] { return 1; };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
+    // A meter of its own for each case: the one before may still be sending
+    // the block it was asked for when the read was cancelled.
+    ASSERT_TRUE(Start("qx61-2-normal-4800.scn"));
     c.prepare(*form_);
     form_->ReadBtn->click();  // returns once the read-out has started
     const auto* meter = dynamic_cast<const QX61Normal*>(CurrentMeter.get());
