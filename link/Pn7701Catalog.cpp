@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <optional>
 
 using platform::DWORD;
 using platform::LPARAM;
@@ -397,6 +398,7 @@ bool CatalogReader::Open() {
   version_event_.Reset();
 
   state_ = State::SizeAnswer;
+  size_answer_.Clear();
   if (!SendAdapterCommand(kAdapterCatalogSize)) {
     LogLine(QStringLiteral("Ошибка передачи команды получения размера каталога"));
     Reset();
@@ -562,9 +564,10 @@ void CatalogReader::HandleChunk(std::span<const std::uint8_t> chunk) {
 
 void CatalogReader::HandleSizeAnswer(std::span<const std::uint8_t> chunk) {
   std::uint32_t size = 0;
-  const AdapterAnswer answer = ParseCatalogSizeAnswer(chunk, size);
-  if (answer != AdapterAnswer::Ok) {
-    FailAnswer(answer);
+  const std::optional<AdapterAnswer> answer = size_answer_.Append(chunk, size);
+  if (!answer) return;  // the rest is on its way
+  if (*answer != AdapterAnswer::Ok) {
+    FailAnswer(*answer);
     return;
   }
   const std::uint32_t kind = AdapterKind();

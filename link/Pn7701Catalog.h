@@ -213,6 +213,7 @@ private:
   bool has_version_ = false;  // a version answer came (kinds 2 and 3)
   std::uint32_t adapter_kind_ = kAdapterKindPn7701;
   AdapterVersionBuffer version_buffer_;
+  AdapterSizeAnswer size_answer_;
   AdapterFrameReceiver receiver_;
   std::uint32_t progress_max_ = 0;
 

@@ -260,7 +260,7 @@ void QX61Normal::RequestRingBlock(int order, int baseBank, std::uint16_t blocksP
 
 bool QX61Normal::SendQueryBlock(std::uint8_t bank, std::uint16_t block) {
   const std::array<std::uint8_t, 2> frame = NormalBlockRequest(bank, block);
-  if (!SendMeterRequest(frame.data(), static_cast<std::uint16_t>(frame.size()), kMeterBlockSize)) {
+  if (!SendMeterRequest(frame.data(), frame.size(), kMeterBlockSize)) {
     PostLogLine(QStringLiteral("SendQueryBlock error!"));
     return false;
   }

@@ -60,6 +60,11 @@ DWORD ScaledTickSource::Now() {
   return start_ + static_cast<DWORD>((SteadyMs() - origin_ms_) * factor_);
 }
 
+void ScaledTickSource::Advance(DWORD ms) {
+  start_ += ms;
+  WakeMessageLoop();
+}
+
 std::int64_t ScaledTickSource::RealDelayMs(DWORD ticks) {
   return (static_cast<std::int64_t>(ticks) + factor_ - 1) / factor_;
 }

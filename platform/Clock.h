@@ -5,6 +5,7 @@
 
 #include "platform/WinTypes.h"
 
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 
@@ -69,10 +70,13 @@ public:
   explicit ScaledTickSource(std::uint32_t factor, DWORD start = 1000);
   DWORD Now() override;
   std::int64_t RealDelayMs(DWORD ticks) override;
+  // Moves the clock on by `ms` at once (a test that knows a wait is in
+  // vain); wakes every message-dispatching wait so that it sees the new time.
+  void Advance(DWORD ms);
 
 private:
   std::uint32_t factor_;
-  DWORD start_;
+  std::atomic<DWORD> start_;
   std::int64_t origin_ms_;
 };
 

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdlib>
 #include <fcntl.h>
 #include <linux/serial.h>
 #include <poll.h>
@@ -20,6 +21,9 @@
 #include <sys/sysmacros.h>
 #include <termios.h>
 #include <unistd.h>
+
+#include <string>
+#include <string_view>
 
 namespace platform {
 namespace {
@@ -62,6 +66,26 @@ bool IsPtySlave(const struct stat& st) {
   return (m >= 136 && m <= 143) || m == 3;
 }
 
+// /dev/tty, /dev/console and /dev/ptmx: aliases of other terminals and the
+// pty multiplexer, whose opening makes a new pseudo-terminal.
+constexpr unsigned kTtyAuxMajor = 5;
+
+// A line the port may open: a pty slave, or a device of the kernel's tty
+// class, which sysfs lists by device number (devpts slaves are not listed).
+// Decided from the device number alone, before anything opens the device.
+bool IsTerminal(const struct stat& st) {
+  if (!S_ISCHR(st.st_mode)) return false;
+  if (IsPtySlave(st)) return true;
+  if (major(st.st_rdev) == kTtyAuxMajor) return false;
+  const std::string subsystem = "/sys/dev/char/" + std::to_string(major(st.st_rdev)) + ':' +
+                                std::to_string(minor(st.st_rdev)) + "/subsystem";
+  char resolved[PATH_MAX];
+  if (!::realpath(subsystem.c_str(), resolved)) return false;
+  const std::string_view path(resolved);
+  const std::string_view tty_class = "/class/tty";
+  return path.size() >= tty_class.size() && path.substr(path.size() - tty_class.size()) == tty_class;
+}
+
 void Signal(int wake_fd) {
   if (wake_fd < 0) return;
   const std::uint64_t one = 1;
@@ -94,6 +118,11 @@ PortPath ResolvePortName(const QString& name) {
   return result;
 }
 
+bool IsTerminalDevice(const QString& path) {
+  struct stat st {};
+  return ::stat(path.toLocal8Bit().constData(), &st) == 0 && IsTerminal(st);
+}
+
 SerialPort::~SerialPort() { Close(); }
 
 bool SerialPort::Fail(int code) {
@@ -124,12 +153,17 @@ bool SerialPort::Open(const QString& name) {
     refusal_ = where.path + QStringLiteral(" не является символьным устройством. ") + kComRule;
     return Fail(ENODEV);
   }
+  if (!IsTerminal(st)) {
+    refusal_ = where.path + QStringLiteral(" не является последовательным портом. ") + kComRule;
+    return Fail(ENOTTY);
+  }
   const int fd = ::open(path.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return Fail(errno);
-  if (::fstat(fd, &st) != 0 || !S_ISCHR(st.st_mode)) {
-    const int code = errno ? errno : ENODEV;
+  // The name may have been pointed elsewhere since it was looked at.
+  const int checked = ::fstat(fd, &st) != 0 ? errno : IsTerminal(st) ? 0 : ENOTTY;
+  if (checked != 0) {
     ::close(fd);
-    return Fail(code);
+    return Fail(checked);
   }
   // Not shared: a second opening, by us or by a cooperating program, fails.
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
@@ -160,6 +194,9 @@ bool SerialPort::Open(const QString& name) {
   pty_parity_ = SerialParity::None;
   input_aborts_ = 0;
   output_aborts_ = 0;
+  // A port opens with empty queues: bytes the line brought while it was
+  // closed (the rest of an answer to a cancelled read) answer nothing.
+  ::tcflush(fd_, TCIOFLUSH);
   {
     std::lock_guard lock(counter_mutex_);
     std::fill(std::begin(counters_), std::end(counters_), 0u);

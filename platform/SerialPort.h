@@ -4,7 +4,8 @@
 // line errors), plus the waits a worker thread needs to read and write it.
 //
 // Port names: "COMn" (any letter case, n from 1) is /dev/ttyS<n-1>; a full
-// path under /dev/ is taken as it is; only character devices are opened.
+// path under /dev/ is taken as it is; only terminal devices are opened
+// (IsTerminalDevice).
 //
 // A pseudo-terminal has no modem lines and no line-error counters: on one,
 // DTR/RTS, DSR/DCD and the error counters come from the test hook
@@ -63,6 +64,12 @@ struct PortPath {
 };
 PortPath ResolvePortName(const QString& name);
 
+// Whether `path` names, through any symbolic links, a device the port may
+// open: a serial line (a device of the kernel's tty class other than the
+// /dev/tty, /dev/console and /dev/ptmx aliases) or a pseudo-terminal slave.
+// Decided without opening the device: opening some devices does something.
+bool IsTerminalDevice(const QString& path);
+
 enum class SerialWait { Ready, Timeout, Woken, Failed };
 
 class SerialPort {
@@ -73,7 +80,7 @@ public:
   SerialPort& operator=(const SerialPort&) = delete;
 
   // Opens the device for reading and writing, not shared with other
-  // programs. False: LastError() holds the system code and, for a name that
+  // programs, with its queues emptied. False: LastError() holds the system code and, for a name that
   // is refused before any device is touched, RefusalText() says why.
   bool Open(const QString& name);
   void Close();

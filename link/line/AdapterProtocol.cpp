@@ -13,7 +13,6 @@ constexpr std::int64_t kSegmentSpan = 65536;
 // Version answers of kinds 2 and 3 are exactly this long.
 constexpr std::size_t kVersionLengthShort = 29;
 constexpr std::size_t kVersionLengthLong = 31;
-constexpr std::size_t kSizeAnswerLength = 5;
 constexpr std::uint32_t kWindowLength = 128;
 constexpr std::uint32_t kWindowWrapStart = 5;
 
@@ -50,12 +49,20 @@ AdapterAnswer CheckAdapterAck(std::span<const std::uint8_t> chunk) {
   return chunk[0] == kAdapterAck ? AdapterAnswer::Ok : AdapterAnswer::AckError;
 }
 
-AdapterAnswer ParseCatalogSizeAnswer(std::span<const std::uint8_t> chunk, std::uint32_t& size) {
-  if (chunk.size() != kSizeAnswerLength) return AdapterAnswer::SizeError;
-  if (chunk[0] != kAdapterSizeLead) return AdapterAnswer::AckError;
-  if ((chunk[1] ^ 0xFF) != chunk[2] || (chunk[3] ^ 0xFF) != chunk[4]) return AdapterAnswer::Corrupt;
-  size = chunk[1] + 256u * chunk[3];
+AdapterAnswer ParseCatalogSizeAnswer(std::span<const std::uint8_t> answer, std::uint32_t& size) {
+  if (answer.size() != AdapterSizeAnswer::kLength) return AdapterAnswer::SizeError;
+  if (answer[0] != kAdapterSizeLead) return AdapterAnswer::AckError;
+  if ((answer[1] ^ 0xFF) != answer[2] || (answer[3] ^ 0xFF) != answer[4]) return AdapterAnswer::Corrupt;
+  size = answer[1] + 256u * answer[3];
   return AdapterAnswer::Ok;
+}
+
+std::optional<AdapterAnswer> AdapterSizeAnswer::Append(std::span<const std::uint8_t> chunk, std::uint32_t& size) {
+  if (chunk.size() > kLength - fill_) return AdapterAnswer::SizeError;
+  std::copy(chunk.begin(), chunk.end(), bytes_.begin() + fill_);
+  fill_ += chunk.size();
+  if (fill_ < kLength) return std::nullopt;
+  return ParseCatalogSizeAnswer(bytes_, size);
 }
 
 // ---------------------------------------------------------------- addresses
@@ -117,12 +124,12 @@ std::array<std::uint8_t, 6> RangeRequestBytes(const AdapterRange& range) {
 bool SendRangeRequest(std::uint8_t startSegment, std::uint16_t start, std::uint8_t endSegment,
                       std::uint16_t end) {
   const auto bytes = RangeRequestBytes(AdapterRange{startSegment, start, endSegment, end});
-  return WritePort(bytes.data(), static_cast<std::uint16_t>(bytes.size()));
+  return WritePort(bytes.data(), bytes.size());
 }
 
 bool SendRangeRequestOneSegment(std::uint8_t segment, std::uint16_t start, std::uint16_t end) {
   const auto bytes = RangeRequestBytes(OneSegmentRange(segment, start, end));
-  return WritePort(bytes.data(), static_cast<std::uint16_t>(bytes.size()));
+  return WritePort(bytes.data(), bytes.size());
 }
 
 bool SendAdapterCommand(std::uint8_t command) { return WritePort(&command, 1); }

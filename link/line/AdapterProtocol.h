@@ -96,9 +96,27 @@ enum class AdapterAnswer {
 // The answer to 0xDA must be the single byte '%'.
 AdapterAnswer CheckAdapterAck(std::span<const std::uint8_t> chunk);
 
-// The answer to 0xCA, which must arrive as one chunk of exactly 5 bytes.
-// On Ok, `size` is the catalogue's length in bytes.
-AdapterAnswer ParseCatalogSizeAnswer(std::span<const std::uint8_t> chunk, std::uint32_t& size);
+// The whole answer to 0xCA, exactly 5 bytes. On Ok, `size` is the
+// catalogue's length in bytes.
+AdapterAnswer ParseCatalogSizeAnswer(std::span<const std::uint8_t> answer, std::uint32_t& size);
+
+// The answer to 0xCA as it arrives: a busy machine or a USB adapter splits
+// an answer at any byte, so chunks are gathered up to the answer's 5 bytes
+// (or the answer time-out) before it is judged.
+class AdapterSizeAnswer {
+public:
+  static constexpr std::size_t kLength = 5;
+
+  void Clear() { fill_ = 0; }
+  // Nothing while the answer is incomplete; then the verdict of
+  // ParseCatalogSizeAnswer. A chunk that carries the answer past its length
+  // is a size error at once.
+  std::optional<AdapterAnswer> Append(std::span<const std::uint8_t> chunk, std::uint32_t& size);
+
+private:
+  std::array<std::uint8_t, kLength> bytes_{};
+  std::size_t fill_ = 0;
+};
 
 // ---------------------------------------------------------------- addresses
 

@@ -3,6 +3,7 @@
 #include "common/Uses.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
+#include "platform/Format.h"
 #include "platform/MessageLoop.h"
 #include "platform/SerialPort.h"
 #include "platform/Sleep.h"
@@ -465,7 +466,7 @@ void ClosePort() {
   PortStopEvent.reset();
 }
 
-bool WritePort(const std::uint8_t* bytes, std::uint16_t length) {
+bool WritePort(const std::uint8_t* bytes, std::size_t length) {
   if (!IsPortOpen()) {
     ErrorBox(QStringLiteral("Попытка записи в закрытый порт"));
     return false;
@@ -475,6 +476,11 @@ bool WritePort(const std::uint8_t* bytes, std::uint16_t length) {
     return false;
   }
   if (length == 0) return false;
+  if (length > kMaxPortWrite) {
+    ErrorBox(QStringLiteral("Слишком длинный блок для записи в порт: ") + platform::IntToStr(static_cast<std::int64_t>(length)) +
+             QStringLiteral(" байт (не более ") + platform::IntToStr(kMaxPortWrite) + QStringLiteral(")."));
+    return false;
+  }
   std::uint8_t* block = new (std::nothrow) std::uint8_t[length];
   if (!block) {
     ErrorBox(QStringLiteral("Не хватает памяти для выполнения операции записи в порт"));

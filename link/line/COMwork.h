@@ -13,6 +13,7 @@
 
 #include <QString>
 
+#include <cstddef>
 #include <cstdint>
 
 // Messages of the port threads. WM_PORT_WRITE goes to the writer thread; the
@@ -53,8 +54,13 @@ void ClosePort();
 // each opening starts with 128, a whole meter block.
 void SetPortReadLength(platform::DWORD bytes);
 
+// The longest buffer one write takes.
+constexpr std::size_t kMaxPortWrite = 65535;
+
 // Queues a copy of the bytes to the writer. True means queued, not written.
-bool WritePort(const std::uint8_t* bytes, std::uint16_t length);
+// An empty buffer is refused silently, one longer than kMaxPortWrite with a
+// box, and nothing of it is sent.
+bool WritePort(const std::uint8_t* bytes, std::size_t length);
 
 bool IsPortOpen();
 bool IsDsrOn();

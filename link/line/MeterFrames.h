@@ -6,6 +6,7 @@
 // Its answers carry no framing: a receiver knows them by their length.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 // The size of a memory block, and of every block answer.
@@ -30,7 +31,7 @@ constexpr int kCurrentPartSize = 4;
 // Queues a request whose answer is `answerSize` bytes long; the port hands
 // that answer on as soon as it has come (a shorter one when its time-outs
 // end). True when queued.
-bool SendMeterRequest(const std::uint8_t* frame, std::uint16_t length, int answerSize);
+bool SendMeterRequest(const std::uint8_t* frame, std::size_t length, int answerSize);
 // Queues the activation frame; true when queued.
 bool SendMeterCommand(std::uint32_t v);
 // Queues the deactivation byte; whether it was queued is not looked at.

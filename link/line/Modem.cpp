@@ -40,7 +40,7 @@ std::uint8_t MemberBit(int member) { return static_cast<std::uint8_t>(1u << memb
 
 bool Send(const QString& text) {
   const std::string bytes = platform::TextToCp1251(text);
-  return WritePort(reinterpret_cast<const std::uint8_t*>(bytes.data()), static_cast<std::uint16_t>(bytes.size()));
+  return WritePort(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
 }
 
 bool IsBlankOrControl(QChar c) { return c.unicode() <= 0x20 || c.unicode() == 0x7F; }

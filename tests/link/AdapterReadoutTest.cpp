@@ -21,6 +21,8 @@
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/SerialTestHook.h"
+#include "tests/support/AdapterCatalogue.h"
+#include "tests/support/FakeMeterFactoryView.h"
 #include "tests/support/MeterSimulator.h"
 #include "tests/support/Pumping.h"
 #include "tests/support/SavedLinkSettings.h"
@@ -55,29 +57,14 @@ using testsupport::PumpUntil;
 
 namespace {
 
-// The program's clock and the simulator's delays run this much faster.
-constexpr std::uint32_t kScale = 20;
+// The program's clock runs at its own pace: its waits here are ended by the
+// adapter's answers (the version, the answer time-out), and a faster clock
+// would make them race the simulator on a busy machine. The waits meant to
+// run out are a kind-1 adapter's 1 s for a version, and silences, for which
+// the tests move a manual clock themselves.
 
 const QString kSumErrorLog = QStringLiteral("Ошибка контрольной суммы. Повторяем запрос.");
 
-// The reading window as the factory sees it: only the statistics boxes count.
-class AdapterPageView : public MeterFactoryView {
-public:
-  void SetCounterModifText(const QString&) override {}
-  void SetTypeText(const QString&) override {}
-  void SetDyText(const QString&) override {}
-  void SetGmaxText(const QString&) override {}
-  void SetBoundRateText(const QString&) override {}
-  void SetStopWarningText(const QString&) override {}
-  void AddLogLine(const QString&) override {}
-  void BeepExclamation() override {}
-  QString MeterNumberText() const override { return QString(); }
-  bool AdapterHourChecked() const override { return hourChecked; }
-  bool AdapterDayChecked() const override { return true; }
-  void ShowCatalogEntry() override {}
-
-  bool hourChecked = true;
-};
 
 // Everything the meter object tells its owner.
 struct Owner {
@@ -183,7 +170,6 @@ protected:
     LinkParams.AnswerTimeout = 6000;
     ASSERT_TRUE(dir_.isValid());
     platform::SetProgramFolderOverride(dir_.path());
-    UseClock(std::make_unique<platform::ScaledTickSource>(kScale));
   }
 
   void TearDown() override {
@@ -213,25 +199,12 @@ protected:
 
   bool StartAdapter(const char* scenario, const QStringList& overrides) {
     MeterSimulator::Options options;
-    options.time_scale = kScale;
     options.overrides = overrides;
     sim_ = std::make_unique<MeterSimulator>(QString::fromLatin1(scenario), options);
     return sim_->Start();
   }
 
-  // The adapter's catalogue as the catalogue reader gives it.
-  std::vector<QX61::RECORD_INFO> Catalogue() {
-    std::vector<QX61::RECORD_INFO> entries;
-    int ended = 0;
-    CatalogReader reader;
-    reader.PortName = sim_->Port();
-    reader.OnEntry = [&](std::uint32_t, const QX61::RECORD_INFO& r) { entries.push_back(r); };
-    reader.OnCatalogDone = [&] { ++ended; };
-    reader.OnFailed = [&] { ADD_FAILURE() << "catalogue read failed"; ++ended; };
-    EXPECT_TRUE(reader.Open());
-    EXPECT_TRUE(PumpUntil([&] { return ended > 0; }, 20000));
-    return entries;
-  }
+  std::vector<QX61::RECORD_INFO> Catalogue() { return testsupport::ReadAdapterCatalogue(sim_->Port()); }
 
   // The catalogue entry of `serial`, read from a simulator without faults.
   QX61::RECORD_INFO Entry(const char* scenario, const QStringList& overrides, std::uint32_t serial) {
@@ -270,7 +243,7 @@ protected:
   void Read(QX61Normal& meter) {
     sim_->Clear();
     ASSERT_TRUE(meter.ReadAdapter());
-    ASSERT_TRUE(PumpUntil([&] { return owner_.Ended(); }, 30000));
+    ASSERT_TRUE(PumpUntil([&] { return owner_.Ended(); }));
     PumpFor(50);  // nothing more may come of it
   }
 
@@ -289,7 +262,7 @@ protected:
   std::unique_ptr<platform::TickSource> clock_;
   std::unique_ptr<platform::ScopedTickSource> clock_scope_;
   std::unique_ptr<MeterSimulator> sim_;
-  AdapterPageView view_;
+  testsupport::FakeMeterFactoryView view_;
   MeterDatabase database_;
   Owner owner_;
 };
@@ -442,14 +415,30 @@ TEST_F(AdapterReadoutTest, AdapterFaultsDuringTheRead) {
   for (const QJsonValue& area : stored[QStringLiteral("areas")].toObject())
     cleanLineBytes += LineBytes(static_cast<std::uint32_t>(area[QStringLiteral("hex")].toString().size() / 2));
 
+  // On a clock that only the test moves, with reads that hand over at once
+  // what has come (a manual clock never ends an interval time-out): an
+  // answer that comes is never late, and a silence runs out when the test
+  // moves the clock past the answer time-out.
+  LinkParams.ReadComTimeoutAdap = -1;
   for (const FaultCase& c : cases) {
     SCOPED_TRACE(c.rule);
     owner_ = Owner{};
+    auto manual = std::make_unique<platform::ManualTickSource>();
+    platform::ManualTickSource& clock = *manual;
+    UseClock(std::move(manual));
     ASSERT_TRUE(StartAdapter("adapter-pn7701-2.scn", firmware + QStringList{Fault(c.rule)}));
     QX61Normal* m = Make(entry);
     ASSERT_NE(m, nullptr);
     if (c.box) Dialogs().Expect(QString::fromUtf8(c.caption), *c.box);
-    Read(*m);
+    sim_->Clear();
+    ASSERT_TRUE(m->ReadAdapter());
+    ASSERT_TRUE(
+        PumpUntil([&] { return owner_.Ended() || sim_->Transcript().contains(QStringLiteral("fault: silence")); }));
+    if (!owner_.Ended()) {
+      clock.Advance(static_cast<platform::DWORD>(LinkParams.AnswerTimeout) + 1);
+      ASSERT_TRUE(PumpUntil([&] { return owner_.Ended(); }));
+    }
+    PumpFor(50);  // nothing more may come of it
     Dialogs().VerifyAndClear();
     EXPECT_EQ(owner_.done, c.succeeds ? 1 : 0);
     EXPECT_EQ(owner_.failed, c.succeeds ? 0 : 1);
@@ -476,7 +465,7 @@ TEST_F(AdapterReadoutTest, FrameThatAlwaysComesWrongIsAskedForUntilCancelled) {
   ASSERT_NE(m, nullptr);
   ASSERT_TRUE(m->ReadAdapter());
   // Far past the answer time-out: each repeat brings an answer.
-  ASSERT_TRUE(PumpUntil([&] { return owner_.LogCount(kSumErrorLog) >= 30; }, 20000));
+  ASSERT_TRUE(PumpUntil([&] { return owner_.LogCount(kSumErrorLog) >= 30; }));
   EXPECT_EQ(owner_.failed, 0);
   EXPECT_EQ(m->ProgressPos, 131u);  // the first frame only
   m->CancelRead();
@@ -723,7 +712,7 @@ TEST_F(AdapterReadoutTest, EraseOfEachKind) {
       EXPECT_EQ(owner_.log.filter(versionPrefix).size(), 0);
     }
     if (!c.starts) {
-      EXPECT_EQ(sim_->WaitReceived(int(std::strlen(c.sent) / 2), 2000).toHex().toUpper(), QByteArray(c.sent));
+      EXPECT_EQ(sim_->WaitReceived(int(std::strlen(c.sent) / 2)).toHex().toUpper(), QByteArray(c.sent));
       ExpectIdle(m);  // the port is not kept
       EXPECT_EQ(owner_.done + owner_.failed, 0);
       sim_.reset();
@@ -733,7 +722,7 @@ TEST_F(AdapterReadoutTest, EraseOfEachKind) {
     EXPECT_EQ(m.LinkMode, kLinkAdapterErase);
     EXPECT_TRUE(m.WaitTimer->Enabled());
     // Everything sent has reached the adapter before the seconds pass.
-    EXPECT_EQ(sim_->WaitReceived(int(std::strlen(c.sent) / 2), 2000).toHex().toUpper(), QByteArray(c.sent));
+    EXPECT_EQ(sim_->WaitReceived(int(std::strlen(c.sent) / 2)).toHex().toUpper(), QByteArray(c.sent));
     EXPECT_EQ(m.WaitTimer->Interval(), 1000u);
     ASSERT_FALSE(owner_.ranges.empty());
     EXPECT_EQ(owner_.ranges.back(), std::make_pair(0, 3));

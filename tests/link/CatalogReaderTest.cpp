@@ -104,13 +104,12 @@ protected:
     platform::serialtest::Reset();
   }
 
-  // The adapter's own waits (1 s for a version, 6 s for an answer) at 20
-  // times the speed.
-  void UseFastClock() {
-    clock_ = std::make_unique<platform::ScaledTickSource>(20);
-    clock_scope_ = std::make_unique<platform::ScopedTickSource>(clock_.get());
-  }
+  // The program's clock runs at its own pace unless a test installs another:
+  // the reader's waits (1 s for a version, 6 s for an answer) are ended by
+  // the simulator's answers, which a faster clock would make them race on a
+  // busy machine. Only a kind-1 adapter's version wait runs out.
   platform::ManualTickSource& UseManualClock(platform::DWORD start) {
+    clock_scope_.reset();  // its end would uninstall the new clock
     auto manual = std::make_unique<platform::ManualTickSource>(start);
     platform::ManualTickSource& ref = *manual;
     clock_ = std::move(manual);
@@ -150,7 +149,7 @@ protected:
   // Opens and reads to the end; false when the read did not end in time.
   bool Read() {
     if (!reader_->Open()) return false;
-    return PumpUntil([&] { return owner_.Ended(); }, 20000);
+    return PumpUntil([&] { return owner_.Ended(); });
   }
 
   void ExpectIdle() {
@@ -228,7 +227,6 @@ TEST_F(CatalogReaderTest, EachKindsCatalogueGivesTheStoredMeters) {
         {12345678, 100, 0, 0, 0, 0, 0, 0, 0}},
        {QStringLiteral("Идентификатор типа прибора 12345678: 0xE5")}},
   };
-  UseFastClock();
   for (const KindCase& c : cases) {
     SCOPED_TRACE(c.scenario);
     owner_ = Owner{};
@@ -294,7 +292,6 @@ TEST_F(CatalogReaderTest, EachKindsCatalogueGivesTheStoredMeters) {
 }
 
 TEST_F(CatalogReaderTest, ThreeHundredByteCatalogueOnTheLine) {
-  UseFastClock();
   ASSERT_TRUE(StartAdapter(Scenario("adapter-pn7801-3.scn")));
   ASSERT_TRUE(Read());
   EXPECT_EQ(owner_.done, 1);
@@ -331,16 +328,23 @@ TEST_F(CatalogReaderTest, AdapterFaults) {
       {"corrupt on=ack nth=2 at=0 xor=0x10", false, "Ошибка протокола", &kAckErrorBox, 0},
       {"corrupt on=size at=2", false, "Сбой чтения", &kCorruptBox, 0},
       {"corrupt on=size at=0 xor=0x02", false, "Ошибка протокола", &kAckErrorBox, 0},
-      {"split on=size at=2 gap_ms=30", false, "Ошибка протокола", &kSizeErrorBox, 0},
+      // An answer that arrives in two reads is gathered.
+      {"split on=size at=2 gap_ms=30", true, nullptr, nullptr, 0},
+      {"extra on=size bytes=1", false, "Ошибка протокола", &kSizeErrorBox, 0},
       {"corrupt on=frame nth=1 at=0 xor=0x02", false, "Ошибка протокола", &kAckErrorBox, 0},
       {"extra on=frame nth=1 bytes=2", false, "Ошибка протокола", nullptr, 0},
       {"silence on=size", false, "Сообщение", &silent, 0},
       {"silence on=frame nth=2", false, "Сообщение", &silent, 0},
   };
-  UseFastClock();
+  // On a clock that only the test moves, with reads that hand over at once
+  // what has come (a manual clock never ends an interval time-out): an
+  // answer that comes is never late, and a silence runs out when the test
+  // moves the clock past the answer time-out.
+  LinkParams.ReadComTimeoutAdap = -1;
   for (const FaultCase& c : cases) {
     SCOPED_TRACE(c.rule);
     owner_ = Owner{};
+    platform::ManualTickSource& clock = UseManualClock(1000);
     ASSERT_TRUE(StartAdapter(Scenario("adapter-pn7701-2.scn", {}, {QString::fromLatin1(c.rule)})));
     if (!c.succeeds) {
       if (c.box)
@@ -348,7 +352,13 @@ TEST_F(CatalogReaderTest, AdapterFaults) {
       else
         Dialogs().ExpectAny();
     }
-    ASSERT_TRUE(Read());
+    ASSERT_TRUE(reader_->Open());  // the version answer ends its wait
+    ASSERT_TRUE(PumpUntil(
+        [&] { return owner_.Ended() || sim_->Transcript().contains(QStringLiteral("fault: silence")); }));
+    if (!owner_.Ended()) {
+      clock.Advance(static_cast<platform::DWORD>(LinkParams.AnswerTimeout) + 1);
+      ASSERT_TRUE(PumpUntil([&] { return owner_.Ended(); }));
+    }
     if (!c.succeeds && !c.box) {
       ASSERT_FALSE(Dialogs().Shown().empty());
       EXPECT_EQ(Dialogs().Shown().back().caption, QString::fromUtf8(c.caption));
@@ -376,11 +386,10 @@ TEST_F(CatalogReaderTest, AdapterFaults) {
 }
 
 TEST_F(CatalogReaderTest, FrameThatAlwaysComesWrongIsAskedForUntilCancelled) {
-  UseFastClock();
   ASSERT_TRUE(StartAdapter(Scenario("adapter-pn7701-2.scn", {}, {QStringLiteral("bad-sum on=frame count=0")})));
   ASSERT_TRUE(reader_->Open());
   // Long past the answer time-out: each repeat brings an answer.
-  ASSERT_TRUE(PumpUntil([&] { return owner_.LogCount(kAdapterSumErrorLog) >= 30; }, 20000));
+  ASSERT_TRUE(PumpUntil([&] { return owner_.LogCount(kAdapterSumErrorLog) >= 30; }));
   EXPECT_EQ(owner_.failed, 0);
   EXPECT_EQ(owner_.status.last(), QString());  // rejected frames never count
   reader_->Cancel();
@@ -429,7 +438,6 @@ TEST_F(CatalogReaderTest, DamagedCataloguesAndEntries) {
       {"an empty adapter", "adapter-pn7701-2.scn", {{"meters = a b", "meters ="}}, true, 0,
        {QStringLiteral("Каталог прочитан!")}},
   };
-  UseFastClock();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     owner_ = Owner{};
@@ -447,7 +455,6 @@ TEST_F(CatalogReaderTest, DamagedCataloguesAndEntries) {
 }
 
 TEST_F(CatalogReaderTest, RepairedParameterRangeIsKeptInTheEntry) {
-  UseFastClock();
   ASSERT_TRUE(StartAdapter(Scenario("adapter-pn7701-2.scn", {{"[b:entry]", "[b:entry]\nparam_end = 0F:0500"}})));
   ASSERT_TRUE(Read());
   ASSERT_EQ(owner_.entries.size(), 2u);
@@ -462,7 +469,6 @@ TEST_F(CatalogReaderTest, RepairedParameterRangeIsKeptInTheEntry) {
 }
 
 TEST_F(CatalogReaderTest, WindowCrossingASegmentAsksForFivePastTheBoundary) {
-  UseFastClock();
   ASSERT_TRUE(StartAdapter(
       Scenario("adapter-pn7701-2.scn", {{"[a:entry]", "[a:entry]\nhourly_at = 03:FFC0\nhourly_date = none"}})));
   // The adapter sends the 129 bytes the request names; one more than the
@@ -510,7 +516,6 @@ TEST_F(CatalogReaderTest, AnswerDeadlineAcrossTheClocksWrap) {
 }
 
 TEST_F(CatalogReaderTest, FailedWriteEndsTheRead) {
-  UseFastClock();
   ASSERT_TRUE(StartAdapter(Scenario("adapter-pn7701-2.scn")));
   platform::serialtest::FailNext(platform::serialtest::Step::Write, EIO);
   Dialogs().Expect(QStringLiteral("Ошибка"), kPortWriteErrorText + QStringLiteral("\nКод ошибки:\t") +

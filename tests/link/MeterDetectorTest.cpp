@@ -10,7 +10,9 @@
 #include "platform/MessageLoop.h"
 #include "platform/SerialTestHook.h"
 #include "platform/SystemError.h"
+#include "tests/support/ExpireUnanswered.h"
 #include "tests/support/MeterSimulator.h"
+#include "tests/support/Pumping.h"
 #include "tests/support/SavedLinkSettings.h"
 #include "tests/support/ScriptedDialogs.h"
 
@@ -34,8 +36,12 @@ using ::testing::StartsWith;
 namespace {
 
 // The program's clock runs this much faster, and so do the simulator's own
-// delays: an answer time-out of 6 s takes 0.3 s.
+// delays: the pauses and the modem's command waits pass quickly.
 constexpr std::uint32_t kScale = 20;
+// The answer and dial time-outs in ticks: no answer is late however busy the
+// machine. A request the simulator leaves unanswered has its wait cut short
+// (ExpireUnanswered).
+constexpr int kNeverLate = testsupport::kAnswerMarginMs * kScale;
 
 const char kNoAnswer[] = "Истек период ожидания ответа на запрос.\nПрибор не отвечает.";
 
@@ -57,8 +63,8 @@ class DetectorTest : public ::testing::Test {
 protected:
   void SetUp() override {
     serialtest::Reset();
-    LinkParams.AnswerTimeout = 6000;
-    LinkParams.DialTimeout = 30000;
+    LinkParams.AnswerTimeout = kNeverLate;
+    LinkParams.DialTimeout = kNeverLate;
     LinkParams.DialRule = 0;
     LinkParams.ReadComTimeout = 500;
     LinkParams.TimeoutMult = 0;
@@ -81,6 +87,7 @@ protected:
   void TearDown() override {
     ClosePort();
     detector_.reset();
+    expire_.reset();
     sim_.reset();
     scope_.reset();
     serialtest::Reset();
@@ -90,8 +97,11 @@ protected:
     MeterSimulator::Options options;
     options.time_scale = kScale;
     options.overrides = overrides;
+    expire_.reset();
     sim_ = std::make_unique<MeterSimulator>(QString::fromLatin1(scenario), options);
-    return sim_->Start();
+    if (!sim_->Start()) return false;
+    expire_ = std::make_unique<testsupport::ExpireUnanswered>(clock_, *sim_, kNeverLate + 1);
+    return true;
   }
 
   bool ConnectDirect(DWORD baud, std::uint32_t serial) {
@@ -108,6 +118,7 @@ protected:
   ScaledTickSource clock_{kScale};
   std::unique_ptr<ScopedTickSource> scope_;
   std::unique_ptr<MeterSimulator> sim_;
+  std::unique_ptr<testsupport::ExpireUnanswered> expire_;
   std::unique_ptr<CMeterDetector> detector_;
   QStringList log_, statuses_, info_;
   std::vector<bool> busy_;
@@ -420,9 +431,10 @@ INSTANTIATE_TEST_SUITE_P(
                       nullptr},
         DirectFailure{"UnknownLineError", {Fault("line-error on=block mask=0x10")}, 123456,
                       "Принята неизвестная ошибка чтения из порта 00000010", nullptr},
-        // 3 x 2.5 s: each block in time, all three not within one 6 s time-out.
+        // Each block 2/5 of a time-out late: each one in time, all three
+        // not within one time-out.
         DirectFailure{"BlocksMustAllComeWithinOneTimeout",
-                      {Fault("delay on=block count=3 ms=2500")},
+                      {QStringLiteral("faults.rules=delay on=block count=3 ms=%1").arg(kNeverLate * 2 / 5)},
                       123456,
                       kNoAnswer,
                       nullptr}),
@@ -452,8 +464,13 @@ TEST_F(DetectorTest, PortThatCannotBeOpened) {
 
 const char kPhone[] = "8-495-123-45-67";
 
+// The direct meter behind the simulated modem, whose dials go as `dial` says.
+QStringList BehindModem(const char* dial) {
+  return MeterSimulator::BehindModem() + QStringList{QStringLiteral("modem.dial=") + QString::fromLatin1(dial)};
+}
+
 TEST_F(DetectorTest, ThroughTheModem) {
-  ASSERT_TRUE(StartSimulator("qx61-2-modem.scn", {QStringLiteral("modem.dial=connect")}));
+  ASSERT_TRUE(StartSimulator("qx61-2-normal-4800.scn", BehindModem("connect")));
   LinkParams.ModemInitString = QStringLiteral("&F");
   ASSERT_TRUE(ConnectModem(QString::fromLatin1(kPhone), 123456)) << detector_->ErrorText.toStdString();
   EXPECT_TRUE(IsPortOpen());
@@ -477,7 +494,7 @@ TEST_F(DetectorTest, ThroughTheModem) {
 // Through a modem the activation goes twice at most, at the same speed;
 // the failure hangs the modem up.
 TEST_F(DetectorTest, MeterBehindTheModemDoesNotAnswer) {
-  ASSERT_TRUE(StartSimulator("qx61-2-modem.scn", {QStringLiteral("modem.dial=connect")}));
+  ASSERT_TRUE(StartSimulator("qx61-2-normal-4800.scn", BehindModem("connect")));
   EXPECT_FALSE(ConnectModem(QString::fromLatin1(kPhone), 42));
   EXPECT_EQ(detector_->ErrorText, QString::fromUtf8(kNoAnswer));
   EXPECT_EQ(detector_->BaudRate, 2400u);
@@ -505,9 +522,8 @@ class ModemFailures : public DetectorTest, public ::testing::WithParamInterface<
 
 TEST_P(ModemFailures, EndWithTheirTextAndThePortClosed) {
   const ModemFailure& c = GetParam();
-  ASSERT_TRUE(StartSimulator("qx61-2-modem.scn", c.overrides));
+  ASSERT_TRUE(StartSimulator("qx61-2-normal-4800.scn", MeterSimulator::BehindModem() + c.overrides));
   LinkParams.ModemInitString = QString::fromLatin1(c.init);
-  LinkParams.DialTimeout = 4000;
   abort_dial_ = c.abort;
   const QString phone = QString::fromLatin1(c.phone);
   if (!IsDialNumber(phone)) Dialogs().ExpectAny();
@@ -574,7 +590,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<ModemFailure>& info) { return std::string(info.param.label); });
 
 TEST_F(DetectorTest, AbortedDialHangsUpWithAth0) {
-  ASSERT_TRUE(StartSimulator("qx61-2-modem.scn", {QStringLiteral("modem.dial=silent")}));
+  ASSERT_TRUE(StartSimulator("qx61-2-normal-4800.scn", BehindModem("silent")));
   abort_dial_ = true;
   EXPECT_FALSE(ConnectModem(QString::fromLatin1(kPhone), 123456));
   const QByteArray sent = sim_->Received();

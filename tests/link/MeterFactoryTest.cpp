@@ -24,6 +24,7 @@
 #include "meters/lines/Rw58normal.h"
 #include "platform/AppPaths.h"
 #include "tests/meters/BareMeter.h"
+#include "tests/support/FakeMeterFactoryView.h"
 #include "tests/support/ScriptedDialogs.h"
 
 #include <QFile>
@@ -47,29 +48,9 @@ const QString kTypeLine = QStringLiteral("Автоматическое обно�
 const QString kParamsLine = QStringLiteral("Автоматическое обновление параметров прибора в базе данных");
 const QString kStopText = QStringLiteral("Прибор находится в режиме <СТОП>!!!");
 
-// The reading window as the factory sees it.
-class FakeView : public MeterFactoryView {
-public:
-  void SetCounterModifText(const QString& text) override { labels["CounterModifLab"] = text; }
-  void SetTypeText(const QString& text) override { labels["TypeText"] = text; }
-  void SetDyText(const QString& text) override { labels["DYText"] = text; }
-  void SetGmaxText(const QString& text) override { labels["GmaxText"] = text; }
-  void SetBoundRateText(const QString& text) override { labels["BoundRateLab"] = text; }
-  void SetStopWarningText(const QString& text) override { labels["CounterStopWarningLab"] = text; }
-  void AddLogLine(const QString& line) override { log << line; }
-  void BeepExclamation() override { ++beeps; }
-  QString MeterNumberText() const override { return number; }
-  bool AdapterHourChecked() const override { return hourChecked; }
-  bool AdapterDayChecked() const override { return dayChecked; }
-  void ShowCatalogEntry() override { ++entryShown; }
-
-  QMap<QString, QString> labels;
-  QStringList log;
-  int beeps = 0;
-  int entryShown = 0;
-  QString number = kNumber;
-  bool hourChecked = true;
-  bool dayChecked = true;
+// The reading window, its number box holding the meter's number.
+struct FakeView : testsupport::FakeMeterFactoryView {
+  FakeView() { number = kNumber; }
 };
 
 // The version text c1..c9 into configuration bytes 241-249.

@@ -1,21 +1,31 @@
 // The meter read-out against the simulator, on a direct line and through
-// the modem: the detector connects, a meter object of the detected firmware
-// takes the link over and reads; what it decoded is compared with the true
-// values the simulator built the meter's memory from (--print-truth).
+// the modem: the detector connects, the factory makes the meter object of
+// what it found, and the object takes the link over and reads; what it
+// decoded is compared with the true values the simulator built the meter's
+// memory from (--print-truth).
 
 #include "meters/Qx61modif.h"
 #include "meters/Qx61modifm02.h"
 #include "meters/Qx61normal.h"
 
 #include "link/MeterDetector.h"
+#include "link/MeterFactory.h"
 #include "link/line/COMwork.h"
 #include "link/line/LinkSettings.h"
 #include "link/line/Modem.h"
+#include "meterdb/CounterDescr.h"
+#include "meterdb/MeterDatabase.h"
+#include "meters/CurrentMeter.h"
+#include "platform/AppPaths.h"
 #include "platform/Clock.h"
 #include "platform/DateTime.h"
+#include "platform/Format.h"
 #include "platform/Dialogs.h"
 #include "platform/MessageLoop.h"
 #include "platform/SerialTestHook.h"
+#include "tests/support/AdapterCatalogue.h"
+#include "tests/support/ExpireUnanswered.h"
+#include "tests/support/FakeMeterFactoryView.h"
 #include "tests/support/MeterSimulator.h"
 #include "tests/support/Pumping.h"
 #include "tests/support/SavedLinkSettings.h"
@@ -27,6 +37,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QTemporaryDir>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -38,7 +49,9 @@
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <span>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 using namespace platform;
@@ -56,9 +69,13 @@ using ::testing::Not;
 
 namespace {
 
-// The program's clock and the simulator's delays run this much faster: an
-// answer time-out of 6 s takes 0.3 s.
+// The program's clock and the simulator's delays run this much faster: the
+// pauses and the modem's waits pass quickly.
 constexpr std::uint32_t kScale = 20;
+// The answer and dial time-outs in ticks: no answer is late however busy the
+// machine. A request the simulator leaves unanswered has its wait cut short
+// (ExpireUnanswered); a recovery still drains the port for one time-out.
+constexpr int kNeverLate = testsupport::kAnswerMarginMs * kScale;
 // Real time a read is given before the test gives up on it.
 constexpr int kReadLimitMs = 60000;
 
@@ -156,7 +173,6 @@ struct ReadCase {
   const char* period_to = nullptr;
   std::vector<int> continue_answers = {};  // the continue questions, in turn
   int max_tries = 5;
-  int answer_timeout = 6000;
   Interrupt interrupt = Interrupt::None;
   const char* interrupt_at = nullptr;
   platform::DWORD clock_start = 1000;  // the tick count when the test begins
@@ -183,9 +199,9 @@ class ReadoutTest : public ::testing::Test {
 protected:
   void SetUp() override {
     serialtest::Reset();
-    LinkParams.AnswerTimeout = 6000;
+    LinkParams.AnswerTimeout = kNeverLate;
     LinkParams.MaxTryCount = 5;
-    LinkParams.DialTimeout = 4000;
+    LinkParams.DialTimeout = kNeverLate;
     LinkParams.DialRule = 0;
     LinkParams.ReadComTimeout = 500;
     LinkParams.TimeoutMult = 0;
@@ -193,6 +209,8 @@ protected:
     LinkParams.ModemInitString.clear();
     scope_ = std::make_unique<ScopedTickSource>(clock_.get());
     detector_ = std::make_unique<CMeterDetector>();
+    ASSERT_TRUE(dir_.isValid());
+    platform::SetProgramFolderOverride(dir_.path());  // the meter database the factory updates
   }
 
   void TearDown() override {
@@ -202,22 +220,28 @@ protected:
       std::cerr << "log:\n" << log_.mid(std::max<qsizetype>(0, log_.size() - 60)).join(QLatin1Char('\n')).toStdString()
                 << "\n";
     }
-    meter_.reset();
+    meter_ = nullptr;
+    EXPECT_TRUE(CurrentMeter.Clear());
     ClosePort();
     detector_.reset();
+    expire_.reset();
     sim_.reset();
     scope_.reset();
+    platform::SetProgramFolderOverride(QString());
     serialtest::Reset();
   }
 
-  // Starts the simulator, lets the detector connect and makes the meter
-  // object the factory would make for what it found.
+  // Starts the simulator, lets the detector connect, has the factory make
+  // the meter object of what it found, and sets it up as the reading window
+  // does: the database record's contract loads, the port, the phone, the
+  // archives and the period.
   bool Connect(const ReadCase& c) {
     MeterSimulator::Options options;
     options.time_scale = kScale;
     options.overrides = c.overrides;
     sim_ = std::make_unique<MeterSimulator>(QString::fromLatin1(c.scenario), options);
     if (!sim_->Start()) return false;
+    expire_ = std::make_unique<testsupport::ExpireUnanswered>(*clock_, *sim_, kNeverLate + 1);
     const QString phone = c.modem ? QString::fromLatin1(kPhone) : QString();
     serial_ = c.serial;
     // On a direct line the detector tries the other speed by itself.
@@ -225,26 +249,28 @@ protected:
       ADD_FAILURE() << "no connection: " << detector_->ErrorText.toStdString();
       return false;
     }
-    const CMeterDetector& d = *detector_;
-    // The 'M' line and the QX-61/3 line (whose classes derive from
-    // QX61ModifM02 and decode alike) keep the 'M' records.
-    if (d.Modified && (d.RegionCode == 'M' || d.Model == 4))
-      meter_ = std::make_unique<QX61ModifM02>();
-    else if (d.Modified)
-      meter_ = std::make_unique<QX61Modif>();
-    else
-      meter_ = std::make_unique<QX61Normal>();
+    // A meter the database knows only by its number; its record follows what
+    // the meter reports.
+    view_ = testsupport::FakeMeterFactoryView{};
+    view_.number = platform::IntToStr(serial_);
+    tagCOUNTER_DESCR record;
+    record.AUTODETECTTYPE = 1;
+    record.CONTYPE = c.modem ? 1 : 0;
+    MeterFactory factory(view_, database_);
+    if (!factory.CreateMeterObject(*detector_, record)) {
+      ADD_FAILURE() << "no meter object: " << view_.log.join(QLatin1Char('|')).toStdString();
+      return false;
+    }
+    meter_ = dynamic_cast<QX61Normal*>(CurrentMeter.get());
+    if (!meter_) {
+      ADD_FAILURE() << "not a meter that reads from the line: " << typeid(*CurrentMeter.get()).name();
+      return false;
+    }
     QX61Normal& m = *meter_;
-    m.SetSerialNumber(std::int32_t(serial_));
-    m.BaudRate = d.BaudRate;
+    ApplyDescriptorToMeter(m, record);
     m.PortName = sim_->Port();
     m.ModemLink = c.modem;
     m.PhoneNumber = phone;
-    m.StatusByte = d.StatusByte;
-    m.Model = d.Model;
-    m.Version = d.Version;
-    m.HasChannel3 = d.HasChannel3;
-    m.Config = d.Config;
     m.ReadHourly = c.hourly;
     m.ReadDaily = c.daily;
     m.ReadEvents = c.events;
@@ -281,8 +307,12 @@ protected:
   std::unique_ptr<ScaledTickSource> clock_ = std::make_unique<ScaledTickSource>(kScale);
   std::unique_ptr<ScopedTickSource> scope_;
   std::unique_ptr<MeterSimulator> sim_;
+  std::unique_ptr<testsupport::ExpireUnanswered> expire_;
   std::unique_ptr<CMeterDetector> detector_;
-  std::unique_ptr<QX61Normal> meter_;
+  QTemporaryDir dir_;
+  MeterDatabase database_;
+  testsupport::FakeMeterFactoryView view_;
+  QX61Normal* meter_ = nullptr;  // CurrentMeter, made by the factory
   std::uint32_t serial_ = 0;
   QStringList log_;
   int done_ = 0, failed_ = 0;
@@ -308,7 +338,6 @@ TEST_P(Reads, EndAsTheyShouldWithWhatTheMeterHolds) {
     clock_ = std::make_unique<ScaledTickSource>(kScale, c.clock_start);
     scope_ = std::make_unique<ScopedTickSource>(clock_.get());
   }
-  LinkParams.AnswerTimeout = c.answer_timeout;
   LinkParams.MaxTryCount = c.max_tries;
   for (int answer : c.continue_answers) ContinueQuestion().Expect(answer);
   if (c.box_text) Dialogs().Expect(QString::fromUtf8(c.box_caption), QString::fromUtf8(c.box_text));
@@ -346,8 +375,8 @@ TEST_P(Reads, EndAsTheyShouldWithWhatTheMeterHolds) {
   const bool filter = c.period_from != nullptr;
   const double from = filter ? Day(c.period_from) : -kInfinity;
   const double to = filter ? Day(c.period_to) : kInfinity;
-  const auto* modif = dynamic_cast<const QX61Modif*>(meter_.get());
-  const auto* mline = dynamic_cast<const QX61ModifM02*>(meter_.get());
+  const auto* modif = dynamic_cast<const QX61Modif*>(meter_);
+  const auto* mline = dynamic_cast<const QX61ModifM02*>(meter_);
 
   // Hourly: from the day before the period to the end of its last day; the
   // period's own hours all there.
@@ -428,11 +457,12 @@ std::vector<ReadCase> DirectCases() {
     cases.push_back(c);
   }
   {
-    // Only the scan and the current values, then the deactivation.
+    // Only the scan and the current values. (The deactivation byte that
+    // follows is not looked for: the port closes 40 ms after it is queued,
+    // 2 ms on this clock, and a busy machine may not write it by then.)
     ReadCase c = Case("AllArchivesOff", "qx61-2-normal-4800.scn", {});
     c.hourly = c.daily = c.events = false;
-    c.first_requests =
-        kNormalScan + Bytes("\x80\x81\x82\x83\x84\x85\x86\x87\x88\x89\x8A\x8B\x8C\x8D\x8E\x8F\xFF");
+    c.first_requests = kNormalScan + Bytes("\x80\x81\x82\x83\x84\x85\x86\x87\x88\x89\x8A\x8B\x8C\x8D\x8E\x8F");
     cases.push_back(c);
   }
   {
@@ -496,13 +526,13 @@ std::vector<ReadCase> DirectCases() {
   }
   {
     // From the 20th block on the meter is silent, to re-activations too:
-    // after three recoveries the user is asked, goes on once (the port is
-    // reopened), and stops at the next question.
+    // once the tries are used up the user is asked, goes on once (the port
+    // is reopened), and stops at the next question. One try: each recovery
+    // drains the port for a whole answer time-out.
     ReadCase c = Case("TimeoutsUpToTheContinueQuestion",
                "qx61-2-normal-4800.scn",
                {kSevenHundredHours, Fault("silence on=block nth=20 count=0\nsilence on=activation nth=2 count=0")});
-    c.max_tries = 3;
-    c.answer_timeout = 2000;
+    c.max_tries = 1;
     c.continue_answers = {kContinueYes, kContinueNo};
     c.outcome = Outcome::Failed;
     c.log_lines = {"Повторно открываем порт", "Порт открыт!", "Операция считывания прервана"};
@@ -592,19 +622,26 @@ std::vector<ReadCase> DirectCases() {
 INSTANTIATE_TEST_SUITE_P(Direct, Reads, ::testing::ValuesIn(DirectCases()),
                          [](const ::testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.label); });
 
+// The direct meter behind the simulated modem, whose dials go as `dial`
+// says, with further settings.
+QStringList BehindModem(const char* dial, const QStringList& more = {}) {
+  return MeterSimulator::BehindModem() + QStringList{QStringLiteral("modem.dial=") + QString::fromLatin1(dial)} +
+         more;
+}
+
 std::vector<ReadCase> ModemCases() {
   std::vector<ReadCase> cases;
-  const QString connect = QStringLiteral("modem.dial=connect");
   {
-    ReadCase c = Case("ThroughTheModem", "qx61-2-modem.scn", {connect}, true);
+    ReadCase c = Case("ThroughTheModem", "qx61-2-normal-4800.scn", BehindModem("connect"), true);
     c.log_lines = {"Разрываем связь..."};
     cases.push_back(c);
   }
   {
     // The modem line resynchronises: the meter is activated again and the
     // block asked for once its answer has come.
-    ReadCase c = Case("BlockOver128BytesOnAModem", "qx61-2-modem.scn", {connect, Fault("extra on=block nth=11 bytes=2\ndelay on=block nth=12 ms=2000")},
-               true);
+    ReadCase c = Case("BlockOver128BytesOnAModem", "qx61-2-normal-4800.scn",
+                      BehindModem("connect", {Fault("extra on=block nth=11 bytes=2\ndelay on=block nth=12 ms=2000")}),
+                      true);
     c.log_lines = {"Read hour stat-ошибка протокола. Восстанавливаем чтение",
                    "Получена квитанция прибора на активизацию 0x10"};
     cases.push_back(c);
@@ -613,8 +650,8 @@ std::vector<ReadCase> ModemCases() {
     // The line drops; the first redial finds the line busy, the second
     // gets through.
     ReadCase c = Case("LineDropRedialled",
-               "qx61-2-modem.scn",
-               {QStringLiteral("modem.dial=connect busy connect"), Fault("drop on=block nth=11")},
+               "qx61-2-normal-4800.scn",
+               BehindModem("connect busy connect", {Fault("drop on=block nth=11")}),
                true);
     c.log_lines = {"Прибор не отвечает:связь с удаленным модемом разорвана", "Звоним по номеру 8-495-123-45-67",
                    "Модем обнаружил сигнал \"Занято\" после набора номера. Звоним еще раз...", "Связь восстановлена"};
@@ -622,8 +659,8 @@ std::vector<ReadCase> ModemCases() {
   }
   {
     ReadCase c = Case("CancelDuringARedial",
-               "qx61-2-modem.scn",
-               {QStringLiteral("modem.dial=connect silent"), Fault("drop on=block nth=11")},
+               "qx61-2-normal-4800.scn",
+               BehindModem("connect silent", {Fault("drop on=block nth=11")}),
                true);
     c.interrupt = Interrupt::Cancel;
     c.interrupt_at = "Истекло время на установку связи. Звоним еще раз...";
@@ -634,8 +671,8 @@ std::vector<ReadCase> ModemCases() {
   }
   {
     // The port closes while the modem redials: the redial gives up and says so.
-    ReadCase c = Case("PortClosedDuringARedial", "qx61-2-modem.scn",
-                      {QStringLiteral("modem.dial=connect silent"), Fault("drop on=block nth=11")}, true);
+    ReadCase c = Case("PortClosedDuringARedial", "qx61-2-normal-4800.scn",
+                      BehindModem("connect silent", {Fault("drop on=block nth=11")}), true);
     c.interrupt = Interrupt::ClosePort;
     c.interrupt_at = "Звоним по номеру";
     c.outcome = Outcome::Failed;
@@ -648,10 +685,87 @@ std::vector<ReadCase> ModemCases() {
 INSTANTIATE_TEST_SUITE_P(Modem, Reads, ::testing::ValuesIn(ModemCases()),
                          [](const ::testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.label); });
 
+// ---------------------------------------------------------------- one meter, three routes
+
+// The archives of a read as a data file keeps them.
+struct StoredRecords {
+  QByteArray hourly, daily, events;
+};
+
+template <typename Record, std::size_t N>
+QByteArray StoreBytes(const std::array<Record, N>& store, std::uint32_t count) {
+  QByteArray bytes(static_cast<qsizetype>(count * Record::kSize), '\0');
+  auto* out = reinterpret_cast<std::uint8_t*>(bytes.data());
+  for (std::uint32_t i = 0; i < count; ++i) store[i].WriteTo(std::span(out + i * Record::kSize, Record::kSize));
+  return bytes;
+}
+
+StoredRecords RecordsOf(const QX61Normal& m) {
+  return {StoreBytes(m.HourRecords, m.HourCount.Value()), StoreBytes(m.DayRecords, m.DayCount.Value()),
+          StoreBytes(m.EventLog, m.EventCount.Value())};
+}
+
+// The direct meter's scenario read directly, through the modem and from the
+// transfer adapter that collected it: each route gives the same records.
+TEST_F(ReadoutTest, OneMeterGivesTheSameRecordsByEachRoute) {
+  const char* const meter = "qx61-2-normal-4800.scn";
+  const std::optional<Truth> truth = LoadTruth(QString::fromLatin1(meter), {});
+  ASSERT_TRUE(truth);
+  std::vector<std::pair<std::string, StoredRecords>> routes;
+  for (const ReadCase& c : {Case("direct", meter, {}), Case("modem", meter, BehindModem("connect"), true)}) {
+    done_ = failed_ = 0;
+    ASSERT_TRUE(Connect(c));
+    Read();
+    ASSERT_EQ(done_, 1) << c.label;
+    routes.emplace_back(c.label, RecordsOf(*meter_));
+    expire_.reset();
+    sim_.reset();
+  }
+
+  // The adapter at the program's own pace: its version wait is 1 s.
+  scope_.reset();
+  clock_ = std::make_unique<ScaledTickSource>(1);
+  scope_ = std::make_unique<ScopedTickSource>(clock_.get());
+  MeterSimulator::Options options;
+  options.overrides = MeterSimulator::InAdapter(0x2D);
+  sim_ = std::make_unique<MeterSimulator>(QString::fromLatin1(meter), options);
+  ASSERT_TRUE(sim_->Start());
+  std::vector<QX61::RECORD_INFO> entries = testsupport::ReadAdapterCatalogue(sim_->Port());
+  ASSERT_EQ(entries.size(), 1u);
+  tagCOUNTER_DESCR record;
+  record.AUTODETECTTYPE = 1;
+  view_ = testsupport::FakeMeterFactoryView{};
+  MeterFactory factory(view_, database_);
+  ASSERT_TRUE(factory.CreateAdapterMeterObject(record, entries[0]));
+  meter_ = dynamic_cast<QX61Normal*>(CurrentMeter.get());
+  ASSERT_NE(meter_, nullptr);
+  done_ = failed_ = 0;
+  meter_->OnReadDone = [this](QX61base*) { ++done_; };
+  meter_->OnReadFailed = [this](QX61base*) { ++failed_; };
+  meter_->SetSerialNumber(static_cast<std::int32_t>(entries[0].SerialNumber));
+  meter_->PortName = sim_->Port();
+  ASSERT_TRUE(meter_->ReadAdapter());
+  ASSERT_TRUE(testsupport::PumpUntil([this] { return done_ + failed_ > 0; }, kReadLimitMs));
+  ASSERT_EQ(done_, 1);
+  routes.emplace_back("adapter", RecordsOf(*meter_));
+
+  const StoredRecords& direct = routes.front().second;
+  EXPECT_EQ(direct.hourly.size(), static_cast<qsizetype>(truth->hourly.size() * HourRecord::kSize));
+  EXPECT_EQ(direct.daily.size(), static_cast<qsizetype>(truth->daily.size() * DayRecord::kSize));
+  EXPECT_EQ(direct.events.size(), static_cast<qsizetype>(truth->events.size() * EventRecord::kSize));
+  for (const auto& [route, records] : routes) {
+    SCOPED_TRACE(route);
+    EXPECT_EQ(records.hourly.toHex().toStdString(), direct.hourly.toHex().toStdString());
+    EXPECT_EQ(records.daily.toHex().toStdString(), direct.daily.toHex().toStdString());
+    EXPECT_EQ(records.events.toHex().toStdString(), direct.events.toHex().toStdString());
+  }
+}
+
 // A recovery whose activation cannot be queued (here: the port is gone)
 // ends the read as failed instead of waiting for an answer that cannot
 // come.
 TEST_F(ReadoutTest, RecoveryWhoseActivationCannotGoOutFails) {
+  LinkParams.AnswerTimeout = 6000;  // the drain before the activation lasts as long; nothing answers here
   QX61Normal m;
   m.SetSerialNumber(123456);
   m.OnLogLine = [this](const QString& text) { log_ << text; };

@@ -25,6 +25,7 @@
 #include "platform/Dialogs.h"
 #include "platform/forms/DateFromTo97.h"
 #include "platform/SerialTestHook.h"
+#include "tests/support/ExpireUnanswered.h"
 #include "tests/support/MeterSimulator.h"
 #include "tests/support/Pumping.h"
 #include "tests/support/SavedLinkSettings.h"
@@ -68,10 +69,20 @@ using platform::TDateTime;
 
 namespace {
 
-// The program's clock and the simulator's delays run this much faster.
+// The program's clock and the simulator's delays run this much faster on
+// the meter page: the pauses and the modem's waits pass quickly.
 constexpr std::uint32_t kScale = 20;
+// The answer and dial time-outs in ticks: no answer is late however busy the
+// machine. A request the simulator leaves unanswered has its wait cut short
+// (ExpireUnanswered).
+constexpr int kNeverLate = testsupport::kAnswerMarginMs * kScale;
 constexpr int kReadLimitMs = 60000;
 const char kPhone[] = "8-495-123-45-67";
+
+// The direct meter's scenario behind the modem.
+QStringList BehindModem(const char* dial) {
+  return MeterSimulator::BehindModem() + QStringList{QStringLiteral("modem.dial=") + QString::fromLatin1(dial)};
+}
 // The stored meters' firmwares as their catalogue entries lead the factory.
 const QStringList kPn7801Firmwares = {QStringLiteral("a:meter.firmware=modified"),
                                       QStringLiteral("c:meter.firmware=modified-m"),
@@ -121,9 +132,9 @@ class ReadFormTest : public ::testing::Test {
 protected:
   void SetUp() override {
     platform::serialtest::Reset();
-    LinkParams.AnswerTimeout = 6000;
+    LinkParams.AnswerTimeout = kNeverLate;
     LinkParams.MaxTryCount = 5;
-    LinkParams.DialTimeout = 4000;
+    LinkParams.DialTimeout = kNeverLate;
     LinkParams.DialRule = 0;
     LinkParams.ReadComTimeout = 500;
     LinkParams.TimeoutMult = 0;
@@ -148,6 +159,7 @@ protected:
     SegViewFrm = nullptr;
     EXPECT_TRUE(CurrentMeter.Clear());
     ClosePort();
+    expire_.reset();
     sim_.reset();
     clock_scope_.reset();
     platform::SetProgramFolderOverride(QString());
@@ -156,11 +168,13 @@ protected:
 
   bool Start(const char* scenario, const QStringList& overrides = {}) {
     MeterSimulator::Options options;
-    options.time_scale = kScale;
+    options.time_scale = clock_scope_ ? kScale : 1;
     options.overrides = overrides;
+    expire_.reset();
     sim_ = std::make_unique<MeterSimulator>(QString::fromLatin1(scenario), options);
     if (!sim_->Start()) return false;
     meters_.port = sim_->Port();
+    if (clock_scope_) expire_ = std::make_unique<testsupport::ExpireUnanswered>(clock_, *sim_, kNeverLate + 1);
     return true;
   }
 
@@ -250,6 +264,7 @@ protected:
   platform::ScaledTickSource clock_{kScale};
   std::unique_ptr<platform::ScopedTickSource> clock_scope_;
   std::unique_ptr<MeterSimulator> sim_;
+  std::unique_ptr<testsupport::ExpireUnanswered> expire_;
   TestMeterList meters_;
   QWidget parent_;
   TSegViewFrm* viewer_ = nullptr;
@@ -291,7 +306,7 @@ TEST_F(ReadFormTest, ModifiedMeterCurrentValuesOnly) {
 
 TEST_F(ReadFormTest, ModemReadingReadsTheErrorsItsBoxLeftOut) {
   LinkParams.DialRule = 1;
-  ASSERT_TRUE(Start("qx61-2-modem.scn", {QStringLiteral("modem.dial=connect")}));
+  ASSERT_TRUE(Start("qx61-2-normal-4800.scn", BehindModem("connect")));
   tagCOUNTER_DESCR record = Record(2, 2400);
   record.CONTYPE = 1;
   record.PHONE = QString::fromLatin1(kPhone);
@@ -305,7 +320,7 @@ TEST_F(ReadFormTest, ModemReadingReadsTheErrorsItsBoxLeftOut) {
   EXPECT_TRUE(form_->ReadErrorsStatBox->isChecked());
   EXPECT_TRUE(Logged(QStringLiteral("Для немосковских версий внутренних программ чтение статистики ошибок обязательно!")));
   EXPECT_TRUE(Logged(QStringLiteral("Звоним по номеру 8-495-123-45-67...")));
-  const QJsonObject truth = SimulatorTruth(QStringLiteral("qx61-2-modem.scn"), {QStringLiteral("modem.dial=connect")});
+  const QJsonObject truth = SimulatorTruth(QStringLiteral("qx61-2-normal-4800.scn"), BehindModem("connect"));
   ExpectViewerShows(truth);
   EXPECT_EQ(viewer_->ErrorsGrid->RowCount() - 1, truth[QStringLiteral("events")].toArray().size());
   EXPECT_TRUE(sim_->Transcript().contains(QStringLiteral("ATDT8-495-123-45-67")));
@@ -326,7 +341,7 @@ TEST_F(ReadFormTest, StoppedMeterIsReadWithARedWarning) {
 // ---------------------------------------------------------------- refusals, failures, cancels
 
 TEST_F(ReadFormTest, ModemMeterWithoutPhoneOpensNoPort) {
-  ASSERT_TRUE(Start("qx61-2-modem.scn", {QStringLiteral("modem.dial=connect")}));
+  ASSERT_TRUE(Start("qx61-2-normal-4800.scn", BehindModem("connect")));
   tagCOUNTER_DESCR record = Record(2, 2400);
   record.CONTYPE = 1;
   AddMeter(QStringLiteral("123456"), record);
@@ -361,8 +376,8 @@ TEST_F(ReadFormTest, MeterThatDoesNotAnswer) {
 }
 
 TEST_F(ReadFormTest, CancelWhileTheModemDials) {
-  LinkParams.DialTimeout = 60000;  // the cancel comes long before
-  ASSERT_TRUE(Start("qx61-2-modem.scn", {QStringLiteral("modem.dial=silent")}));
+  ASSERT_TRUE(Start("qx61-2-normal-4800.scn", BehindModem("silent")));
+  expire_.reset();  // the cancel ends the dial, not its time-out
   tagCOUNTER_DESCR record = Record(2, 2400);
   record.CONTYPE = 1;
   record.PHONE = QString::fromLatin1(kPhone);
@@ -436,12 +451,14 @@ TEST_F(ReadFormTest, WhatTheMeterObjectReceives) {
        },
        1, 1, 1, 1, true},
   };
-  ASSERT_TRUE(Start("qx61-2-normal-4800.scn"));
   AddMeter(QStringLiteral("123456"), Record(2, 4800));
   Show(QStringLiteral("123456"));
   form_->ReadAllErrorsSetting = [] { return 1; };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
+    // A meter of its own for each case: the one before may still be sending
+    // the block it was asked for when the read was cancelled.
+    ASSERT_TRUE(Start("qx61-2-normal-4800.scn"));
     c.prepare(*form_);
     form_->ReadBtn->click();  // returns once the read-out has started
     const auto* meter = dynamic_cast<const QX61Normal*>(CurrentMeter.get());
@@ -518,6 +535,15 @@ TEST_F(ReadFormTest, ReadingLogSavedInTodaysFolder) {
 
 class AdapterPageTest : public ReadFormTest {
 protected:
+  // The program's own clock and pace: an adapter's version answer is waited
+  // for 1 s, which a faster clock would make race the simulator on a busy
+  // machine. No wait here is meant to run out but a kind-1 adapter's.
+  void SetUp() override {
+    ReadFormTest::SetUp();
+    clock_scope_.reset();
+    LinkParams.AnswerTimeout = testsupport::kAnswerMarginMs;
+  }
+
   // Reads the catalogue on the adapter page.
   bool ReadCatalogue() {
     form_->show();

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -238,7 +239,8 @@ TEST(QX61NormalDecode, EventBlockEndsAtAnEmptyOrZeroCodeUnlessAllAreRead) {
 void HoldImage(QX61Normal& m, QX61Normal::ImageSegment segment, const Bytes& bytes,
                std::uint32_t announced) {
   ASSERT_TRUE(m.AllocateImage(std::uint32_t(bytes.size())));
-  std::memcpy(m.ImageBuffer.get(), bytes.data(), bytes.size());
+  // An empty segment has no data pointer to copy from.
+  std::copy(bytes.begin(), bytes.end(), m.ImageBuffer.get());
   m.ImageFill = std::uint32_t(bytes.size());
   m.ImageSegmentSizes[segment] = announced;
 }

@@ -46,6 +46,11 @@ TEST(TickCount, SourcesCanBeInstalled) {
     EXPECT_GE(GetTickCount(), 5u);
     EXPECT_EQ(RealDelayMs(5000), 5);
   }
+  // A scaled clock moved on by hand keeps running from there, across the wrap.
+  ScaledTickSource slow(1, 0xFFFFFF00u);
+  slow.Advance(0x80000000u);
+  // At or a little after the mark, never half the clock's range away.
+  EXPECT_LT(TicksBetween(0xFFFFFF00u + 0x80000000u, slow.Now()), 0x10000000u);
   EXPECT_EQ(RealDelayMs(100), 100);
 }
 

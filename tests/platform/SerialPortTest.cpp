@@ -1,6 +1,12 @@
 #include "platform/SerialPort.h"
 
+#include <QFileInfo>
+
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <string>
@@ -46,5 +52,33 @@ INSTANTIATE_TEST_SUITE_P(Serial, PortName,
                              label += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
                            return label;
                          });
+
+// What the port may open, told apart without opening anything.
+TEST(TerminalDevice, SerialLinesAndPseudoTerminalsOnly) {
+  const int master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+  ASSERT_GE(master, 0);
+  ASSERT_EQ(::grantpt(master), 0);
+  ASSERT_EQ(::unlockpt(master), 0);
+  const QString slave = QString::fromLocal8Bit(::ptsname(master));
+  const struct {
+    QString path;
+    bool terminal;
+    bool optional;  // not every machine has it
+  } cases[] = {
+      {slave, true, false},
+      {QStringLiteral("/dev/ttyS0"), true, true},  // a line of the kernel's tty class
+      {QStringLiteral("/dev/null"), false, false},
+      {QStringLiteral("/dev/zero"), false, false},
+      {QStringLiteral("/dev/ptmx"), false, false},
+      {QStringLiteral("/dev/tty"), false, false},
+      {QStringLiteral("/dev"), false, false},
+      {QStringLiteral("/dev/no-such-port"), false, false},
+  };
+  for (const auto& c : cases) {
+    if (c.optional && !QFileInfo::exists(c.path)) continue;
+    EXPECT_EQ(platform::IsTerminalDevice(c.path), c.terminal) << c.path.toStdString();
+  }
+  ::close(master);
+}
 
 }  // namespace

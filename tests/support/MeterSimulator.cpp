@@ -18,6 +18,16 @@ QString ScenarioPath(const QString& scenario) {
 
 }  // namespace
 
+QStringList MeterSimulator::BehindModem() {
+  return {QStringLiteral("line.kind=modem"), QStringLiteral("line.baud=2400"), QStringLiteral("line.parity=none"),
+          QStringLiteral("modem.number=8-495-123-45-67")};
+}
+
+QStringList MeterSimulator::InAdapter(int type_id) {
+  return {QStringLiteral("line.kind=adapter"), QStringLiteral("line.baud=28800"), QStringLiteral("adapter.kind=2"),
+          QStringLiteral("adapter.meters=self"), QStringLiteral("entry.type_id=%1").arg(type_id)};
+}
+
 MeterSimulator::MeterSimulator(const QString& scenario) : MeterSimulator(scenario, Options{}) {}
 
 MeterSimulator::MeterSimulator(const QString& scenario, Options options)
@@ -40,12 +50,12 @@ bool MeterSimulator::Start() {
   for (const QString& setting : options_.overrides) args << QStringLiteral("--set") << setting;
   process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
   process_.start(QStringLiteral(KELVOR_PYTHON), args);
-  if (!process_.waitForStarted(5000)) {
+  if (!process_.waitForStarted(kPatienceMs)) {
     ADD_FAILURE() << "simulator did not start: " << process_.errorString().toStdString();
     return false;
   }
   // The first line says where it listens: "READY pty=/dev/pts/N lines=PATH".
-  const QString ready = Command(QString(), 10000);
+  const QString ready = Command(QString(), kPatienceMs);
   if (!ready.startsWith(QStringLiteral("READY "))) {
     ADD_FAILURE() << "simulator did not come up: " << ready.toStdString();
     Stop();
@@ -72,6 +82,12 @@ QString MeterSimulator::Transcript() const {
   return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
+QByteArray MeterSimulator::TranscriptFrom(qint64 offset) const {
+  QFile file(dir_.filePath(QStringLiteral("transcript.txt")));
+  if (!file.open(QIODevice::ReadOnly) || !file.seek(offset)) return QByteArray();
+  return file.readAll();
+}
+
 QString MeterSimulator::Command(const QString& line, int timeout_ms) {
   if (!line.isEmpty()) {
     process_.write(line.toUtf8() + '\n');
@@ -96,7 +112,7 @@ QByteArray MeterSimulator::Received() { return Parse(Command(QStringLiteral("rec
 
 QByteArray MeterSimulator::WaitReceived(int count, int timeout_ms) {
   const QString reply =
-      Command(QStringLiteral("wait-received %1 %2").arg(count).arg(timeout_ms), timeout_ms + 5000);
+      Command(QStringLiteral("wait-received %1 %2").arg(count).arg(timeout_ms), timeout_ms + kPatienceMs);
   if (reply.startsWith(QStringLiteral("RECEIVED"))) return Parse(reply);
   return Received();
 }

@@ -6,6 +6,7 @@
 // come from it.
 
 #include "platform/WinTypes.h"
+#include "tests/support/Pumping.h"
 
 #include <QByteArray>
 #include <QProcess>
@@ -25,6 +26,14 @@ public:
     QStringList overrides;
   };
 
+  // Settings that put a direct meter's scenario behind a Hayes modem (the
+  // program's side of the modem without parity; the number 8-495-123-45-67
+  // gets through, any other gets NO ANSWER), or into a PN7701 transfer
+  // adapter (kind 2) that holds that meter alone under the catalogue's
+  // device type `type_id`. One scenario so serves the meter on every route.
+  static QStringList BehindModem();
+  static QStringList InAdapter(int type_id);
+
   // `scenario`: a file name in tools/metersim/scenarios, or a path.
   explicit MeterSimulator(const QString& scenario);
   MeterSimulator(const QString& scenario, Options options);
@@ -39,13 +48,15 @@ public:
   // The port the program opens ("/dev/pts/N").
   const QString& Port() const { return port_; }
   QString Transcript() const;
+  // The transcript's bytes from `offset` on.
+  QByteArray TranscriptFrom(qint64 offset) const;
 
   // Bytes to the program, outside any device; true once they are in the pty.
   bool Send(const QByteArray& bytes);
   // What the program has sent so far.
   QByteArray Received();
   // Waits (real time) until `count` bytes have come; returns what came.
-  QByteArray WaitReceived(int count, int timeout_ms);
+  QByteArray WaitReceived(int count, int timeout_ms = kPatienceMs);
   bool Clear();
   bool SetLines(bool dsr, bool dcd);
   bool LineError(platform::DWORD mask);
@@ -54,7 +65,7 @@ public:
   QString Line();
 
   // One command line; its one-line answer (empty on a time-out).
-  QString Command(const QString& line, int timeout_ms = 5000);
+  QString Command(const QString& line, int timeout_ms = kPatienceMs);
 
 private:
   QByteArray Parse(const QString& reply);

@@ -1,6 +1,7 @@
 #include "tests/support/SimulatorTruth.h"
 
 #include "platform/DateTime.h"
+#include "tests/support/Pumping.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -30,7 +31,7 @@ QJsonObject SimulatorTruth(const QString& scenario, const QStringList& overrides
   for (const QString& o : overrides) args << QStringLiteral("--set") << o;
   QProcess python;
   python.start(QStringLiteral(KELVOR_PYTHON), args);
-  if (!python.waitForFinished(20000) || python.exitCode() != 0) {
+  if (!python.waitForFinished(kPatienceMs) || python.exitCode() != 0) {
     ADD_FAILURE() << "no truth for " << path.toStdString() << ": "
                   << python.readAllStandardError().toStdString();
     return {};

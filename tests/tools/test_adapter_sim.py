@@ -8,7 +8,8 @@ import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "tools", "metersim"))
 
-from adapter import Adapter, Memory  # noqa: E402
+from adapter import Adapter, Memory, adapter_truth  # noqa: E402
+from memory import MemoryImage, truth  # noqa: E402
 from scenario import Scenario  # noqa: E402
 
 SCENARIOS = os.path.join(os.path.dirname(__file__), "..", "..", "tools", "metersim", "scenarios")
@@ -231,6 +232,22 @@ class Protocol(unittest.TestCase):
         self.assertEqual(self.line.take(), [bytes([0x35, 30, 30 ^ 0xFF, 0, 0xFF])])
         frames = self.read(bytes([0x04, 0x00, 0x0E, 34, 0x00, 0x0E]))
         self.assertEqual(frames[0][1:-2], full[:30])
+
+class OwnMeter(unittest.TestCase):
+    def test_a_direct_meters_scenario_becomes_an_adapter_holding_that_meter(self):
+        path = os.path.join(SCENARIOS, "qx61-2-normal-4800.scn")
+        direct = Scenario(path)
+        held = Scenario(path, ["line.kind=adapter", "line.baud=28800", "adapter.meters=self",
+                               "entry.type_id=0x2D"])
+        entries = adapter_truth(held.adapter)["entries"]
+        self.assertEqual([e["serial"] for e in entries], [direct.serial])
+        self.assertEqual(entries[0]["type_id"], 0x2D)
+        self.assertEqual(sorted(entries[0]["areas"]), ["daily", "events", "hourly"])
+        image = MemoryImage(direct.firmware, direct.options, direct.config, direct.version_area, direct.hourly,
+                            direct.daily, direct.events, direct.hourly_first_bank, direct.daily_first_bank,
+                            direct.events_first_bank)
+        self.assertEqual(entries[0]["meter"], truth(image, direct.current_values, direct.clock, direct.config))
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -22,12 +22,16 @@ Commands (one byte each unless said):
   0xEF  erase: kind 3 answers 0x10; the memory and catalogue are emptied
 
 Scenario: [line] kind = adapter; [adapter] kind, version, version_length,
-meters (names of stored meters), erase (allowed | refused | silent | a byte),
+meters (names of stored meters; "self" is the scenario's own meter, so that
+a direct meter's scenario becomes an adapter holding it with --set
+line.kind=adapter --set line.baud=28800 --set adapter.meters=self
+--set entry.type_id=...), erase (allowed | refused | silent | a byte),
 erase_answer (yes | no: kind 3's 0x10), answer_delay_ms, data_start
 (SS:AAAA), catalogue_cut (report and store only that many catalogue bytes).
 Each stored meter <name> is described by sections "<name>:meter",
 "<name>:config", "<name>:current", "<name>:hourly", "<name>:daily",
-"<name>:events" (as a meter scenario's) and "<name>:entry": type_id,
+"<name>:events" (as a meter scenario's; for "self" the sections without a
+prefix) and "<name>:entry" ("entry" for "self"): type_id,
 read_time, param_extra (bytes after the 320), <area>_at = SS:AAAA (area one
 of param, hourly, daily, events), <area>_date = none (descriptor without a
 date), <area>_patch = <offset>:<hex>, ... (bytes changed in that area),
@@ -210,12 +214,18 @@ class StoredMeter:
         return self.serial_bytes()[3] if self.qx57 else self.scenario.status
 
 
+# The sections of a stored meter's own scenario (the others describe the line).
+METER_SECTIONS = ("meter", "config", "current", "hourly", "daily", "events")
+SELF = "self"
+
+
 class AdapterSpec:
     """What an adapter scenario says, with the memory it builds."""
 
-    def __init__(self, parser, scenario):
-        from scenario import Scenario  # late: scenario.py imports this module
-
+    def __init__(self, parser, scenario, meter_scenario):
+        """`meter_scenario(path, parser)` makes the scenario of one stored meter
+        from its sections (the scenario module's class: this module does not
+        import it)."""
         a = parser["adapter"] if parser.has_section("adapter") else {}
         self.kind = int(a.get("kind", "2"))
         if self.kind not in (1, 2, 3):
@@ -237,14 +247,16 @@ class AdapterSpec:
         for name in a.get("meters", "").split():
             sections = {}
             for section in parser.sections():
-                if section.startswith(name + ":"):
+                if name == SELF and section in METER_SECTIONS + ("entry",):
+                    sections[section] = dict(parser[section])
+                elif section.startswith(name + ":"):
                     sections[section[len(name) + 1:]] = dict(parser[section])
             sub = configparser.ConfigParser(interpolation=None)
             sub.read_dict({"line": {"kind": "direct"}})
             for section, items in sections.items():
                 if section != "entry":
                     sub.read_dict({section: items})
-            meter = Scenario(scenario.path + "#" + name, parser=sub)
+            meter = meter_scenario(scenario.path + "#" + name, parser=sub)
             self.meters.append(StoredMeter(name, meter, sections.get("entry", {}), self.kind))
         self.build()
 

@@ -35,6 +35,7 @@ import configparser
 import datetime
 import shlex
 
+from adapter import AdapterError, AdapterSpec
 from memory import FIRMWARES, build_config, build_current, parse_time
 
 LINE_KINDS = ("direct", "modem", "adapter", "none")
@@ -167,9 +168,8 @@ class Scenario:
 
         self.adapter = None
         if self.kind == "adapter":
-            from adapter import AdapterError, AdapterSpec  # late: it builds scenarios itself
             try:
-                self.adapter = AdapterSpec(p, self)
+                self.adapter = AdapterSpec(p, self, Scenario)
             except AdapterError as e:
                 raise ScenarioError(str(e))
 

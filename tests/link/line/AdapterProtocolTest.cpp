@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -100,7 +102,7 @@ TEST(AdapterAnswers, CatalogueSize) {
       {{0x35, 0x2C, 0xD2, 0x01, 0xFE}, AdapterAnswer::Corrupt, 0},
       {{0x35, 0x2C, 0xD3, 0x01, 0xFF}, AdapterAnswer::Corrupt, 0},
       {{0x36, 0x2C, 0xD3, 0x01, 0xFE}, AdapterAnswer::AckError, 0},
-      {{0x35, 0x2C}, AdapterAnswer::SizeError, 0},  // the first part of a split answer
+      {{0x35, 0x2C}, AdapterAnswer::SizeError, 0},
       {{0x35, 0x2C, 0xD3, 0x01, 0xFE, 0x00}, AdapterAnswer::SizeError, 0},
   };
   for (const auto& c : cases) {
@@ -110,6 +112,50 @@ TEST(AdapterAnswers, CatalogueSize) {
       EXPECT_EQ(size, c.size);
     }
   }
+}
+
+// The size answer split at any byte is gathered; a chunk that runs past its
+// five bytes is refused at once, however the bytes before it came.
+TEST(AdapterAnswers, CatalogueSizeGatheredAcrossChunks) {
+  const Bytes good = {0x35, 0x2C, 0xD3, 0x01, 0xFE, 0x77};  // the sixth byte only for overlong answers
+  const struct {
+    std::vector<std::size_t> chunks;
+    int judgedAt;  // chunk index, or -1: still waiting
+    AdapterAnswer result;
+  } cases[] = {
+      {{5}, 0, AdapterAnswer::Ok},
+      {{1, 4}, 1, AdapterAnswer::Ok},
+      {{2, 3}, 1, AdapterAnswer::Ok},
+      {{4, 1}, 1, AdapterAnswer::Ok},
+      {{1, 1, 1, 1, 1}, 4, AdapterAnswer::Ok},
+      {{3}, -1, AdapterAnswer::Ok},
+      {{4, 2}, 1, AdapterAnswer::SizeError},
+      {{6}, 0, AdapterAnswer::SizeError},
+  };
+  for (const auto& c : cases) {
+    AdapterSizeAnswer answer;
+    std::uint32_t size = 0;
+    std::optional<AdapterAnswer> verdict;
+    int judgedAt = -1;
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < c.chunks.size() && !verdict; ++i) {
+      verdict = answer.Append(std::span(good.data() + at, c.chunks[i]), size);
+      if (verdict) judgedAt = static_cast<int>(i);
+      at += c.chunks[i];
+    }
+    SCOPED_TRACE(::testing::Message() << c.chunks.size() << " chunks, first " << c.chunks[0]);
+    EXPECT_EQ(judgedAt, c.judgedAt);
+    if (verdict) {
+      EXPECT_EQ(*verdict, c.result);
+      EXPECT_EQ(size, c.result == AdapterAnswer::Ok ? 300u : 0u);
+    }
+  }
+  // Cleared for the next answer.
+  AdapterSizeAnswer answer;
+  std::uint32_t size = 0;
+  EXPECT_FALSE(answer.Append(std::span(good.data(), 3), size));
+  answer.Clear();
+  EXPECT_EQ(answer.Append(std::span(good.data(), 5), size), AdapterAnswer::Ok);
 }
 
 TEST(AdapterAnswers, Acknowledgement) {

@@ -8,6 +8,7 @@
 #include "platform/SerialPort.h"
 #include "platform/SerialTestHook.h"
 #include "platform/SystemError.h"
+#include "tests/support/DrivenClock.h"
 #include "tests/support/MeterSimulator.h"
 #include "tests/support/Pumping.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -98,6 +99,7 @@ protected:
   }
   void TearDown() override {
     ClosePort();
+    driven_.reset();
     clock_scope_.reset();
     clock_.reset();
     serialtest::Reset();
@@ -134,6 +136,7 @@ protected:
 
   std::unique_ptr<TickSource> clock_;
   std::unique_ptr<ScopedTickSource> clock_scope_;
+  std::unique_ptr<testsupport::DrivenClock> driven_;
   std::unique_ptr<MeterSimulator> sim_;
   PortEvents events_;
 };
@@ -156,7 +159,7 @@ TEST_F(PortTest, MeterAnswersOnlyAtItsOwnSpeed) {
   const std::uint8_t activation[] = {0xC7, 0x44, 0x40};  // meter 123456
   ASSERT_TRUE(Start(2400));
   ASSERT_TRUE(WritePort(activation, sizeof activation));
-  ASSERT_EQ(sim_->WaitReceived(3, 2000).size(), 3);
+  ASSERT_EQ(sim_->WaitReceived(3).size(), 3);
   PumpFor(100);
   EXPECT_EQ(events_.Count(WM_PORT_DATA), 0);
 
@@ -288,7 +291,7 @@ TEST_F(PortTest, WritesAWholeBufferOf65535Bytes) {
   ASSERT_TRUE(Start());
   const QByteArray buffer = Pattern(65535, 3);
   ASSERT_TRUE(WritePort(reinterpret_cast<const std::uint8_t*>(buffer.constData()), 65535));
-  EXPECT_EQ(sim_->WaitReceived(65535, 10000), buffer);
+  EXPECT_EQ(sim_->WaitReceived(65535), buffer);
   ASSERT_TRUE(PumpUntil([&] { return events_.Count(WM_PORT_WRITE_DONE) == 1; }));
   EXPECT_EQ(events_.Values(WM_PORT_WRITE_DONE), (std::vector<WPARAM>{65535}));
   WPARAM written = 0;
@@ -308,7 +311,14 @@ TEST_F(PortTest, RefusedWrites) {
   EXPECT_FALSE(WritePort(&byte, 1));
   ASSERT_TRUE(Start());
   EXPECT_FALSE(WritePort(&byte, 0));  // silently
+  // One byte past what a write takes: refused whole, not cut to 16 bits.
+  const QByteArray tooLong = Pattern(65536, 5);
+  Dialogs().Expect(QStringLiteral("Ошибка"),
+                   QStringLiteral("Слишком длинный блок для записи в порт: 65536 байт (не более 65535)."));
+  EXPECT_FALSE(WritePort(reinterpret_cast<const std::uint8_t*>(tooLong.constData()), 65536));
+  PumpFor(50);
   EXPECT_TRUE(sim_->Received().isEmpty());
+  EXPECT_EQ(events_.Count(WM_PORT_WRITE_DONE), 0);
 }
 
 TEST_F(PortTest, WriterWhoseWaitFailsReportsOnceAndEnds) {
@@ -392,6 +402,19 @@ TEST_F(PortTest, StartingAnOpenPortBindsNewThreadsToTheNewWindow) {
   EXPECT_EQ(events_.Data(), Pattern(7));
 }
 
+// An answer the meter finished after a cancelled read closed the port is
+// no answer to the next read's first request.
+TEST_F(PortTest, BytesThatCameWhileThePortWasClosedAreNotRead) {
+  ASSERT_TRUE(StartSimulator());
+  ASSERT_TRUE(Start());
+  ClosePort();
+  ASSERT_TRUE(sim_->Send(Pattern(40)));
+  ASSERT_TRUE(Start());
+  ASSERT_TRUE(sim_->Send(Pattern(3, 1)));
+  ASSERT_TRUE(PumpUntil([&] { return events_.Data().size() >= 3; }));
+  EXPECT_EQ(events_.Data(), Pattern(3, 1));
+}
+
 TEST_F(PortTest, LineErrorsReachTheNotifyWindow) {
   ASSERT_TRUE(StartSimulator());
   ASSERT_TRUE(Start());
@@ -435,7 +458,8 @@ TEST_F(PortTest, ModemLinesComeFromTheSimulator) {
 TEST_F(PortTest, SimulatedModemDialsConnectsAndHangsUpOnDtr) {
   MeterSimulator::Options fast;
   fast.time_scale = 20;  // dial 15 ms, guard times 50 ms
-  sim_ = std::make_unique<MeterSimulator>(QStringLiteral("qx61-2-modem.scn"), fast);
+  fast.overrides = MeterSimulator::BehindModem() + QStringList{QStringLiteral("modem.dial=busy connect")};
+  sim_ = std::make_unique<MeterSimulator>(QStringLiteral("qx61-2-normal-4800.scn"), fast);
   ASSERT_TRUE(sim_->Start());
   SetPortTimeouts(20, 0, 0);
   ASSERT_TRUE(Start());
@@ -536,8 +560,8 @@ TEST_F(PortTest, ReaderWhoseSetUpFailsClosesThePort) {
   EXPECT_FALSE(IsPortOpen());
 }
 
-// Names other than COMn and character devices under /dev/ are refused
-// before any device is touched, or once the device turns out not to be a tty.
+// Names other than COMn and terminal devices under /dev/ are refused before
+// any device is opened.
 const char kPortRule[] =
     " Порт задаётся именем COMn (n от 1, это устройство /dev/ttyS<n-1>) "
     "или полным путём к символьному устройству в каталоге /dev/.";
@@ -569,8 +593,29 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"NotACharacterDevice", "/dev/pts", "Не удается открыть порт /dev/pts.\n/dev/pts не является символьным устройством.",
                     ENODEV},
         RefusalCase{"NoSuchDevice", "/dev/no-such-port", "Не удается открыть порт /dev/no-such-port.", ENOENT},
-        RefusalCase{"NotATty", "/dev/null", "Не удалось получить параметры работы порта /dev/null.", ENOTTY}),
+        RefusalCase{"NotATty", "/dev/null", "Не удается открыть порт /dev/null.\n/dev/null не является последовательным портом.",
+                    ENOTTY},
+        RefusalCase{"ZeroDevice", "/dev/zero", "Не удается открыть порт /dev/zero.\n/dev/zero не является последовательным портом.",
+                    ENOTTY},
+        // Opening it would make a new pseudo-terminal.
+        RefusalCase{"PtyMultiplexer", "/dev/ptmx",
+                    "Не удается открыть порт /dev/ptmx.\n/dev/ptmx не является последовательным портом.", ENOTTY}),
     [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.label); });
+
+// A name under /dev/ that leads to a device by a symbolic link is judged by
+// that device.
+TEST_F(PortTest, LinkToANonTerminalIsRefused) {
+  const int null_fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(null_fd, 0);
+  const QString name = QStringLiteral("/dev/fd/%1").arg(null_fd);  // through /proc/self/fd
+  Dialogs().Expect(QStringLiteral("Ошибка"),
+                   SystemBox(QStringLiteral("Не удается открыть порт ") + name + QStringLiteral(".\n") + name +
+                                 QStringLiteral(" не является последовательным портом.") + QString::fromUtf8(kPortRule),
+                             ENOTTY));
+  EXPECT_FALSE(OpenPort(name, 2400));
+  EXPECT_FALSE(IsPortOpen());
+  ::close(null_fd);
+}
 
 TEST_F(PortTest, WaitPumpingEndsWhenAHandlerClosesThePort) {
   ASSERT_TRUE(StartSimulator());
@@ -584,8 +629,11 @@ TEST_F(PortTest, WaitPumpingEndsWhenAHandlerClosesThePort) {
   EXPECT_FALSE(IsPortOpen());
 }
 
+// On a clock that moves only while this thread dispatches (10 ticks a
+// millisecond): the wait takes its 3000 ticks exactly, and the reader has
+// at least 300 ms of real time to hand its data over meanwhile.
 TEST_F(PortTest, WaitPumpingDispatchesForTheGivenTime) {
-  UseClock(std::make_unique<ScaledTickSource>(100));
+  driven_ = std::make_unique<testsupport::DrivenClock>(10);
   ASSERT_TRUE(StartSimulator());
   SetPortTimeouts(10, 0, 0);
   ASSERT_TRUE(Start());
@@ -593,8 +641,8 @@ TEST_F(PortTest, WaitPumpingDispatchesForTheGivenTime) {
   ASSERT_TRUE(sim_->Send(Pattern(3)));
   while (serialtest::BytesRead() < before + 3) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   const DWORD start = GetTickCount();
-  WaitPumping(3000);  // 30 ms of real time
-  EXPECT_GE(TicksBetween(start, GetTickCount()), 3000u);
+  WaitPumping(3000);
+  EXPECT_EQ(TicksBetween(start, GetTickCount()), 3000u);
   EXPECT_EQ(events_.Count(WM_PORT_DATA), 1);  // the data were handled meanwhile
 }
 

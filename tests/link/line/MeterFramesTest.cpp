@@ -70,7 +70,7 @@ TEST(MeterFrames, MeterAnswersItsActivationAndNothingAfterTheDeactivation) {
   SendFFByte();
   const std::uint8_t block_request[] = {0xA0, 0x00};
   ASSERT_TRUE(WritePort(block_request, sizeof block_request));
-  EXPECT_EQ(sim.WaitReceived(6, 2000), QByteArray("\xC7\x44\x40\xFF\xA0\x00", 6));
+  EXPECT_EQ(sim.WaitReceived(6), QByteArray("\xC7\x44\x40\xFF\xA0\x00", 6));
   testsupport::PumpFor(100);
   EXPECT_EQ(data.size(), 1);  // a deactivated meter does not answer
   ClosePort();

@@ -9,6 +9,7 @@
 #include "platform/Clock.h"
 #include "platform/MessageLoop.h"
 #include "platform/SerialTestHook.h"
+#include "tests/support/DrivenClock.h"
 #include "tests/support/MeterSimulator.h"
 #include "tests/support/Pumping.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -145,8 +146,16 @@ protected:
   void TearDown() override {
     ClosePort();
     scope_.reset();
+    driven_.reset();
+    slower_.reset();
     LinkParams.DialRule = saved_rule_;
     serialtest::Reset();
+  }
+
+  // The direct meter's scenario behind the simulated modem.
+  bool StartModem(const char* dial) {
+    return Start("qx61-2-normal-4800.scn", MeterSimulator::BehindModem() +
+                                               QStringList{QStringLiteral("modem.dial=") + QString::fromLatin1(dial)});
   }
 
   bool Start(const char* scenario, QStringList overrides = {}) {
@@ -157,10 +166,27 @@ protected:
     return sim_->Start() && StartPort(sim_->Port(), window_.Handle(), 2400);
   }
 
-  QByteArray Sent(int count) { return sim_->WaitReceived(count, 2000); }
+  QByteArray Sent(int count) { return sim_->WaitReceived(count); }
+
+  // The program's clock moved by this thread alone, `step` ticks a
+  // millisecond: its waits take a fixed number of ticks on any machine.
+  ManualTickSource& DriveClock(DWORD step) {
+    scope_.reset();
+    driven_ = std::make_unique<testsupport::DrivenClock>(step);
+    return driven_->Clock();
+  }
+
+  // The program's clock running only `factor` times faster than real time.
+  void SlowClock(std::uint32_t factor) {
+    scope_.reset();
+    slower_ = std::make_unique<ScaledTickSource>(factor);
+    scope_ = std::make_unique<ScopedTickSource>(slower_.get());
+  }
 
   ScaledTickSource clock_{kScale};
   std::unique_ptr<ScopedTickSource> scope_;
+  std::unique_ptr<testsupport::DrivenClock> driven_;
+  std::unique_ptr<ScaledTickSource> slower_;
   std::unique_ptr<MeterSimulator> sim_;
   // Modem text, as the link windows take it.
   QString rest_;
@@ -238,9 +264,27 @@ TEST_F(ModemPortTest, NumberWithOtherCharactersIsRefused) {
   EXPECT_TRUE(sim_->Received().isEmpty());
 }
 
+// A dial string longer than a port write takes is refused whole with its
+// box: no part of it reaches the modem, and the dial does not succeed.
+TEST_F(ModemPortTest, DialLongerThanAWriteIsRefused) {
+  ASSERT_TRUE(Start("none.scn"));
+  LinkParams.DialRule = 1;
+  for (int digits : {65531, 65540}) {
+    SCOPED_TRACE(digits);
+    ModemState = 0;
+    const int length = 4 + digits + 1;  // "ATDT", the digits, CR
+    Dialogs().Expect(QStringLiteral("Ошибка"), QStringLiteral("Слишком длинный блок для записи в порт: ") +
+                                                  QString::number(length) + QStringLiteral(" байт (не более 65535)."));
+    EXPECT_FALSE(ModemDial(QString(digits, QLatin1Char('7'))));
+  }
+  testsupport::PumpFor(50);
+  EXPECT_TRUE(sim_->Received().isEmpty());
+}
+
 // The modem answers the dial with BUSY; the wait ends 3 s after the reply.
 TEST_F(ModemPortTest, CarrierWaitEndsThreeSecondsAfterAResultWord) {
-  ASSERT_TRUE(Start("qx61-2-modem.scn"));
+  DriveClock(100);
+  ASSERT_TRUE(StartModem("busy"));
   SetModemLineMode();
   ModemState = 0;
   ModemResult = kModemUnknown;
@@ -252,12 +296,12 @@ TEST_F(ModemPortTest, CarrierWaitEndsThreeSecondsAfterAResultWord) {
   const DWORD waited = TicksBetween(replied, GetTickCount());
   EXPECT_EQ(ModemResult, kModemBusy);
   EXPECT_FALSE(ModemStateHas(kModemDialling));
-  EXPECT_GE(waited, 2900u);
-  EXPECT_LT(waited, 6000u);
+  EXPECT_EQ(waited, 3000u);
 }
 
 TEST_F(ModemPortTest, CarrierWaitEndsOnTheAbortRequest) {
-  ASSERT_TRUE(Start("qx61-2-modem.scn", {QStringLiteral("modem.dial=silent")}));
+  DriveClock(100);
+  ASSERT_TRUE(StartModem("silent"));
   ModemState = 0;
   ModemResult = kModemUnknown;
   ASSERT_TRUE(ModemDial(QStringLiteral("8-495-123-45-67")));
@@ -268,20 +312,22 @@ TEST_F(ModemPortTest, CarrierWaitEndsOnTheAbortRequest) {
   PostMessage(cancel.Handle(), WM_APP + 1, 0, 0);
   const DWORD start = GetTickCount();
   WaitForCarrier(30000);
-  EXPECT_LT(TicksBetween(start, GetTickCount()), 5000u);
+  // At the first look at the carrier after the request, not at the time-out.
+  EXPECT_LE(TicksBetween(start, GetTickCount()), 500u);
   EXPECT_FALSE(ModemStateHas(kModemDialling));
   EXPECT_TRUE(ModemStateHas(kModemAbortAsked));
   EXPECT_FALSE(IsCarrierOn());
 }
 
-// Hang-up: with the carrier off only the purge and the pause; with a carrier
-// that never drops four rounds of "+++", "+++", ATH0 (about 30.5 s).
+// Hang-up: with the carrier off only the purge and the pause (which passes
+// at once on this clock); with a carrier that never drops four rounds of
+// "+++", guard time, "+++", guard time, ATH0 and its wait.
 TEST_F(ModemPortTest, HangUpRounds) {
   struct Case {
     bool carrier;
     int rounds;
-    DWORD least_ms, most_ms;
-  } cases[] = {{false, 0, 2500, 4000}, {true, 4, 30500, 33000}};
+  } cases[] = {{false, 0}, {true, 4}};
+  DriveClock(100);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.carrier);
     ASSERT_TRUE(Start("none.scn"));
@@ -292,19 +338,21 @@ TEST_F(ModemPortTest, HangUpRounds) {
     const DWORD start = GetTickCount();
     EXPECT_TRUE(ModemHangUp());
     const DWORD took = TicksBetween(start, GetTickCount());
-    EXPECT_GE(took, c.least_ms);
-    EXPECT_LT(took, c.most_ms);
+    EXPECT_EQ(took, DWORD(c.rounds) * (2500 + 2500 + 2000));
     EXPECT_EQ(ModemState, 0);
     QByteArray round = "++++++ATH0\r";
-    EXPECT_EQ(sim_->Received(), round.repeated(c.rounds));
+    EXPECT_EQ(sim_->WaitReceived(int(round.size()) * c.rounds), round.repeated(c.rounds));
     ClosePort();
   }
 }
 
 // The simulated modem goes back to command mode on the escape and hangs up
-// on ATH0: one round is enough.
+// on ATH0: one round is enough. The program's pause and guard times last
+// half a second of real time here, the simulated modem's guard time 20 ms:
+// the escape holds however late the simulator reads the bytes.
 TEST_F(ModemPortTest, HangUpOfAConnectedModemTakesOneRound) {
-  ASSERT_TRUE(Start("qx61-2-modem.scn", {QStringLiteral("modem.dial=connect")}));
+  SlowClock(5);
+  ASSERT_TRUE(StartModem("connect"));
   SetModemLineMode();
   ModemState = 0;
   ASSERT_TRUE(ModemDial(QStringLiteral("8-495-123-45-67")));

@@ -7,4 +7,5 @@ target_compile_options(report_export_sample PRIVATE -Wall -Wextra)
 add_test(NAME report.office_readers
   COMMAND /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/platform/report/office/check_exports.py
           $<TARGET_FILE:report_export_sample>)
-set_tests_properties(report.office_readers PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
+# LibreOffice takes minutes on a busy machine; only a hang should end it.
+set_tests_properties(report.office_readers PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 1500)

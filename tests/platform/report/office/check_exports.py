@@ -50,7 +50,7 @@ def setUpModule():
     env = dict(os.environ, HOME=home)
     run(["soffice", "--headless", "--norestore", "-env:UserInstallation=file://" + home + "/profile",
          "--convert-to", "pdf", "--outdir", os.path.join(FOLDER, "pdf")] + converted,
-        env=env, timeout=240)
+        env=env)
 
 
 def tearDownModule():
