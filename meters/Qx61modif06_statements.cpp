@@ -30,15 +30,7 @@ constexpr float kDaySeconds = 86400.0f;
 // ---- Hourly statistics ----
 
 void QX61Modif06::BuildHourStatistics(TDateTime day) {
-  int unusedHours = 0;
-  AccumulateDayErrorHours(unusedHours, day);
-  FilledHourCount = 0;
-  ReportTexts& x = ReportTextBlock;
-  x.QLab = x.M1Lab = x.M2Lab = x.T1Lab = x.T2Lab = x.T3Lab = x.P1Lab = x.P2Lab = x.P1KgfLab =
-      x.P2KgfLab = x.ErrLab = ZeroText;
-  DayRow.Clear();
-  ErrorTotals.fill(ErrorTotal{});
-  TmaxHours = TminHours = TdtHours = TerrHours = 0.0f;
+  StartHourStatistics(day);
   float operatingMinutes = 0.0f, errorMinutes = 0.0f;
   int countedHours = 24;
   int hourIndex = 0, extIndex = 0, eventIndex = 0;
@@ -64,21 +56,9 @@ void QX61Modif06::BuildHourStatistics(TDateTime day) {
     row.ErrorSeconds = std::min(row.ErrorSeconds, kHourSeconds);
 
     if (found && foundExt) {
-      const HourRecord rec = *found;  // the checks change copies, never the archive
       const ModifExtRecord ext = *foundExt;
-      row.NoRecord = false;
-      row.T1 = rec.T1;
-      CheckTemperature(row.T1, row.T1Valid, ParamT1, StageFillTable, t);
-      row.T2 = rec.T2;
-      CheckTemperature(row.T2, row.T2Valid, ParamT2, StageFillTable, t);
-      if (row.T1Valid && row.T2Valid) row.DT = row.T1 - row.T2;
-      row.P1 = ext.P1;
-      row.P2 = ext.P2;
-      DayRow.P1 += row.P1;
-      DayRow.P2 += row.P2;
+      TakeHourRecord(row, *found, ext, t);
       addFlowErrorHours();
-      ++FilledHourCount;
-      row.TimeCounted = true;
 
       // Without the mains the meter records no operating time: the error
       // statistics tell it.
@@ -164,23 +144,7 @@ void QX61Modif06::BuildHourStatistics(TDateTime day) {
 
   CheckDayHourCounts(std::floor(day), FilledHourCount, countedHours);
 
-  if (FilledHourCount > 0) {
-    DayRow.NoRecord = false;
-    const float divisor = DayRow.M1 > 0.0f ? DayRow.M1 : float(FilledHourCount);
-    if (DayRow.T1 > 0.0f) DayRow.T1 /= divisor;
-    if (DayRow.T2 > 0.0f) DayRow.T2 /= divisor;
-    DayRow.P1 /= float(FilledHourCount);
-    DayRow.P2 /= float(FilledHourCount);
-  } else {
-    DayRow.Clear();
-    DayRow.NoRecord = true;
-  }
-  DayRow.ErrorSeconds = operatingMinutes / 60.0f;
-  DayRow.ErrorHours = errorMinutes / 60.0f;
-  TmaxHours /= kHourSeconds;
-  TminHours /= kHourSeconds;
-  TdtHours /= kHourSeconds;
-  NoWorkHours = kDayHours - DayRow.ErrorSeconds - TmaxHours - TminHours - TdtHours;
+  FinishHourStatistics(operatingMinutes, errorMinutes);
 }
 
 // ---- The summary under the hourly statement ----
@@ -191,33 +155,18 @@ void QX61Modif06::BuildDayWorkTimeSummary(TDateTime day) {
   const TDateTime date = std::floor(day);
   x.S1M1Lab = x.S1M2Lab = x.S1TnarLab = x.S1TerrLab = x.S2M1Lab = x.S2M2Lab = x.S2TnarLab =
       x.S2TerrLab = NoValueText;
-  const auto reportMissing = [this](TDateTime missing) {
-    PostProcessingMessage(StageTotals, MsgNoDailyData + FormatDateTime(kLongDateTime, missing),
-                          MsgNoWorkOrErased);
-  };
-
   int index = 0, extIndex = 0;
   const DayRecord* prev = FindDailyRecord(index, date - 1.0);
   float start = 0.0f, end = 0.0f;
   bool startOk = false, endOk = false;
-  if (!prev) {
-    x.S1QLab = NoValueText;
-    reportMissing(date - 1.0);
-  } else {
-    start = prev->Heat;
-    CheckHeat(start, startOk, ParamHeat, StageTotals, date - 1.0);
-    x.S1QLab = startOk ? FixedText(start * kHeatFactor, 10, 3) : ZeroText;
-  }
+  ReadPeriodEndHeat(prev, date - 1.0, start, startOk, x.S1QLab, 3);
 
   const DayRecord* cur = FindDailyRecord(index, date);
   const ModifExtRecord* curExt = FindDailyExtRecord(extIndex, date);
+  ReadPeriodEndHeat(cur, date, end, endOk, x.S2QLab, 3);
   if (!cur || !curExt) {
-    x.S2QLab = x.DSTerrLab = x.DSTnarLab = x.DSM1Lab = x.DSM2Lab = NoValueText;
-    reportMissing(date);
+    x.DSTerrLab = x.DSTnarLab = x.DSM1Lab = x.DSM2Lab = NoValueText;
   } else {
-    end = cur->Heat;
-    CheckHeat(end, endOk, ParamHeat, StageTotals, date);
-    x.S2QLab = endOk ? FixedText(end * kHeatFactor, 10, 3) : ZeroText;
     bool ok = false;
     PeriodM1 = curExt->Channel1;
     CheckVolumeMass(PeriodM1, ok, ParamM1, StageTotals, date);
@@ -257,17 +206,8 @@ void QX61Modif06::BuildDayWorkTimeSummary(TDateTime day) {
 void QX61Modif06::BuildDayRow(TDateTime day) {
   const TDateTime date = std::floor(day);
   const OrderedSearches ordered(*this);
-  const float savedTmax = TmaxHours, savedTmin = TminHours, savedNoWork = NoWorkHours,
-              savedTdt = TdtHours, savedTerr = TerrHours;
-  ReportInProgress = false;
-  BuildHourStatistics(date);
-  ReportInProgress = true;
-  TmaxHours = savedTmax;
-  TminHours = savedTmin;
-  NoWorkHours = savedNoWork;
-  TdtHours = savedTdt;
-  TerrHours = savedTerr;
-  const float hourlyT1 = DayRow.T1, hourlyT2 = DayRow.T2;
+  float hourlyT1 = 0.0f, hourlyT2 = 0.0f;
+  BuildDayHourStatistics(date, hourlyT1, hourlyT2);
   const bool completeHours = FilledHourCount >= 24;
 
   int unusedHours = 0;
@@ -396,25 +336,7 @@ void QX61Modif06::BuildDayRow(TDateTime day) {
   x.TimeErrLab = FixedText(DayRow.ErrorHours / kHourSeconds, 10, 2);
 
   const float operatingHours = DayRow.ErrorSeconds / kHourSeconds;
-  for (HOURINFO* sum : {&TotalsRow, &FooterRow}) {
-    sum->Heat += DayRow.Heat;
-    sum->M1 += DayRow.M1;
-    sum->M2 += DayRow.M2;
-    sum->DM += DayRow.DM;
-    sum->PlusDM += DayRow.PlusDM;
-    sum->MinusDM += DayRow.MinusDM;
-    sum->P1 += DayRow.P1;
-    sum->P2 += DayRow.P2;
-    sum->DT += DayRow.DT;
-    sum->T1 += DayRow.T1 * DayRow.M1;
-    sum->T2 += DayRow.T2 * DayRow.M1;
-    sum->ErrorSeconds += operatingHours;
-    sum->ErrorHours += kDayHours - operatingHours;
-  }
-  TmaxHours += DayTmaxHours;
-  TminHours += DayTminHours;
-  NoWorkHours += DayNoWorkHours;
-  TdtHours += DayTdtHours;
+  AddDayToSums(operatingHours, kDayHours - operatingHours);
   BuildErrorMarks(operatingHours);
 }
 
@@ -431,23 +353,10 @@ void QX61Modif06::BuildWorkTimeSummary(bool dayMode, TDateTime from, TDateTime t
 
   x.S1M1Lab = x.S1M2Lab = x.S1TnarLab = x.S1TerrLab = x.S2M1Lab = x.S2M2Lab = x.S2TnarLab =
       x.S2TerrLab = NoValueText;
-  const auto reading = [this](const DayRecord* record, TDateTime date, float& value, bool& ok,
-                              QString& text) {
-    ok = false;
-    if (!record) {
-      text = NoValueText;
-      PostProcessingMessage(StageTotals, MsgNoDailyData + FormatDateTime(kLongDateTime, date),
-                            MsgNoWorkOrErased);
-      return;
-    }
-    value = record->Heat;
-    CheckHeat(value, ok, ParamHeat, StageTotals, date);
-    text = ok ? FixedText(value * kHeatFactor, 10, 2) : ZeroText;
-  };
   float start = 0.0f, end = 0.0f;
   bool startOk = false, endOk = false;
-  reading(startRecord, before, start, startOk, x.S1QLab);
-  reading(endRecord, to, end, endOk, x.S2QLab);
+  ReadPeriodEndHeat(startRecord, before, start, startOk, x.S1QLab);
+  ReadPeriodEndHeat(endRecord, to, end, endOk, x.S2QLab);
   PeriodWorkHours = 0.0f;
   SetPeriodHeatText(startRecord && endRecord, startOk && endOk, hours, start, end, 2, true,
                     dayMode ? FixedText(DayRow.Heat, 10, 2) : x.ItQLab);

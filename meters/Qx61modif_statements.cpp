@@ -138,7 +138,7 @@ void QX61Modif::AccumulateDayErrorHours(int& workHours, TDateTime day) {
 
 // ---- Hourly statistics ----
 
-void QX61Modif::BuildHourStatistics(TDateTime day) {
+void QX61Modif::StartHourStatistics(TDateTime day) {
   int unusedHours = 0;
   AccumulateDayErrorHours(unusedHours, day);
   FilledHourCount = 0;
@@ -148,6 +148,26 @@ void QX61Modif::BuildHourStatistics(TDateTime day) {
   DayRow.Clear();
   ErrorTotals.fill(ErrorTotal{});
   TerrHours = TdtHours = TminHours = TmaxHours = 0.0f;
+}
+
+void QX61Modif::TakeHourRecord(HOURINFO& row, const HourRecord& record, const ModifExtRecord& ext,
+                               TDateTime when) {
+  row.NoRecord = false;
+  row.T1 = record.T1;  // the checks change the row, never the archive
+  CheckTemperature(row.T1, row.T1Valid, ParamT1, StageFillTable, when);
+  row.T2 = record.T2;
+  CheckTemperature(row.T2, row.T2Valid, ParamT2, StageFillTable, when);
+  if (row.T1Valid && row.T2Valid) row.DT = row.T1 - row.T2;
+  row.P1 = ext.P1;
+  row.P2 = ext.P2;
+  DayRow.P1 += row.P1;
+  DayRow.P2 += row.P2;
+  ++FilledHourCount;
+  row.TimeCounted = true;
+}
+
+void QX61Modif::BuildHourStatistics(TDateTime day) {
+  StartHourStatistics(day);
   float operatingMinutes = 0.0f, errorMinutes = 0.0f;
   int hourIndex = 0, extIndex = 0, eventIndex = 0;
 
@@ -186,21 +206,10 @@ void QX61Modif::BuildHourStatistics(TDateTime day) {
       continue;
     }
 
-    const HourRecord rec = *cur;  // the checks change copies, never the archive
+    const HourRecord rec = *cur;
     const ModifExtRecord ext = *curExt;
-    row.NoRecord = false;
-    row.T1 = rec.T1;
-    CheckTemperature(row.T1, row.T1Valid, ParamT1, StageFillTable, end);
-    row.T2 = rec.T2;
-    CheckTemperature(row.T2, row.T2Valid, ParamT2, StageFillTable, end);
-    if (row.T1Valid && row.T2Valid) row.DT = row.T1 - row.T2;
-    row.P1 = ext.P1;
-    row.P2 = ext.P2;
-    DayRow.P1 += row.P1;
-    DayRow.P2 += row.P2;
+    TakeHourRecord(row, rec, ext, end);
     addFlowErrorHours();
-    ++FilledHourCount;
-    row.TimeCounted = true;
 
     if (!prev || !prevExt) {
       // The hour has no mass of its own; its heat is estimated from the
@@ -305,6 +314,10 @@ void QX61Modif::BuildHourStatistics(TDateTime day) {
     }
   }
 
+  FinishHourStatistics(operatingMinutes, errorMinutes);
+}
+
+void QX61Modif::FinishHourStatistics(float operatingMinutes, float errorMinutes) {
   if (FilledHourCount > 0) {
     DayRow.NoRecord = false;
     const float divisor = DayRow.M1 > 0.0f ? DayRow.M1 : float(FilledHourCount);
@@ -325,10 +338,7 @@ void QX61Modif::BuildHourStatistics(TDateTime day) {
 }
 
 // ---- The day row ----
-
-void QX61Modif::BuildDayRow(TDateTime day) {
-  const TDateTime date = std::floor(day);
-  const OrderedSearches ordered(*this);
+void QX61Modif::BuildDayHourStatistics(TDateTime date, float& hourlyT1, float& hourlyT2) {
   const float savedTmax = TmaxHours, savedTmin = TminHours, savedNoWork = NoWorkHours,
               savedTdt = TdtHours, savedTerr = TerrHours;
   ReportInProgress = false;
@@ -339,7 +349,38 @@ void QX61Modif::BuildDayRow(TDateTime day) {
   NoWorkHours = savedNoWork;
   TdtHours = savedTdt;
   TerrHours = savedTerr;
-  const float hourlyT1 = DayRow.T1, hourlyT2 = DayRow.T2;
+  hourlyT1 = DayRow.T1;
+  hourlyT2 = DayRow.T2;
+}
+
+void QX61Modif::AddDayToSums(float operatingHours, float nonOperatingHours) {
+  for (HOURINFO* sum : {&TotalsRow, &FooterRow}) {
+    sum->Heat += DayRow.Heat;
+    sum->M1 += DayRow.M1;
+    sum->M2 += DayRow.M2;
+    sum->DM += DayRow.DM;
+    sum->PlusDM += DayRow.PlusDM;
+    sum->MinusDM += DayRow.MinusDM;
+    sum->DT += DayRow.DT;
+    sum->P1 += DayRow.P1;
+    sum->P2 += DayRow.P2;
+    sum->T1 += DayRow.T1 * DayRow.M1;
+    sum->T2 += DayRow.T2 * DayRow.M1;
+    sum->ErrorSeconds += operatingHours;
+    sum->ErrorHours += nonOperatingHours;
+  }
+  TmaxHours += DayTmaxHours;
+  TminHours += DayTminHours;
+  NoWorkHours += DayNoWorkHours;
+  TdtHours += DayTdtHours;
+}
+
+
+void QX61Modif::BuildDayRow(TDateTime day) {
+  const TDateTime date = std::floor(day);
+  const OrderedSearches ordered(*this);
+  float hourlyT1 = 0.0f, hourlyT2 = 0.0f;
+  BuildDayHourStatistics(date, hourlyT1, hourlyT2);
   const bool completeHours = FilledHourCount >= 24;
 
   int unusedHours = 0;
@@ -443,23 +484,8 @@ void QX61Modif::BuildDayRow(TDateTime day) {
     DayRow.DM = DayRow.M1 - DayRow.M2;
     SplitBySign(DayRow.DM, DayRow.PlusDM, DayRow.MinusDM);
 
-    const float raw = HeatIncrement(24, reset, curDay->Heat, prevDay->Heat);
-    if (raw < 0.0f) {
-      ReportNegativeDayHeat(date, curDay->Heat, prevDay->Heat);
-      DayRow.Heat = 0.0f;
-    } else {
-      float cur = curDay->Heat, prev = prevDay->Heat;
-      bool curOk = false, prevOk = false;
-      CheckHeat(cur, curOk, ParamHeat, StageFillTable, date);
-      CheckHeat(prev, prevOk, ParamHeat, StageFillTable, date - 1.0);
-      if (curOk && prevOk) {
-        DayRow.Heat = float(HeatIncrement(24, reset, cur, prev) * kHeatFactor);
-        if (reset) ReportDayHeatReset(date);
-        x.QLab = FixedText(DayRow.Heat, 10, 3);
-      } else {
-        DayRow.Heat = 0.0f;
-      }
-    }
+    if (TakeDayHeat(date, curDay->Heat, prevDay->Heat) == DayHeat::Valid)
+      x.QLab = FixedText(DayRow.Heat, 10, 3);
   }
 
   if (curDay) {
@@ -482,25 +508,7 @@ void QX61Modif::BuildDayRow(TDateTime day) {
     statement::SetPressureTexts(x.P1Lab, x.P2Lab, x.P1KgfLab, x.P2KgfLab, DayRow.P1, DayRow.P2);
   }
 
-  for (HOURINFO* sum : {&TotalsRow, &FooterRow}) {
-    sum->Heat += DayRow.Heat;
-    sum->M1 += DayRow.M1;
-    sum->M2 += DayRow.M2;
-    sum->DM += DayRow.DM;
-    sum->PlusDM += DayRow.PlusDM;
-    sum->MinusDM += DayRow.MinusDM;
-    sum->DT += DayRow.DT;
-    sum->ErrorHours += DayRow.ErrorHours;
-    sum->P1 += DayRow.P1;
-    sum->P2 += DayRow.P2;
-    sum->T1 += DayRow.T1 * DayRow.M1;
-    sum->T2 += DayRow.T2 * DayRow.M1;
-    sum->ErrorSeconds += DayRow.ErrorSeconds / kHourSeconds;
-  }
-  TmaxHours += DayTmaxHours;
-  TminHours += DayTminHours;
-  NoWorkHours += DayNoWorkHours;
-  TdtHours += DayTdtHours;
+  AddDayToSums(DayRow.ErrorSeconds / kHourSeconds, DayRow.ErrorHours);
   // The marks compare hours: the row keeps seconds.
   BuildErrorMarks(DayRow.ErrorSeconds / kHourSeconds);
 }
@@ -553,16 +561,12 @@ void QX61Modif::BuildWorkTimeSummary(bool dayMode, TDateTime from, TDateTime to)
                            QString& heatText, QString& m1Text, QString& m2Text,
                            QString& timeText) {
     End r;
+    ReadPeriodEndHeat(ext ? record : nullptr, date, r.heat, r.heatOk, heatText);
     if (!record || !ext) {
-      heatText = m1Text = m2Text = timeText = NoValueText;
-      PostProcessingMessage(StageTotals, MsgNoDailyData + FormatDateTime(kLongDateTime, date),
-                            MsgNoWorkOrErased);
+      m1Text = m2Text = timeText = NoValueText;
       return r;
     }
     r.present = true;
-    r.heat = record->Heat;
-    CheckHeat(r.heat, r.heatOk, ParamHeat, StageTotals, date);
-    heatText = Guarded(r.heatOk, r.heat * kHeatFactor, 10, 2);
     r.m1 = ext->Channel1;
     CheckVolumeMass(r.m1, r.m1Ok, ParamM1, StageTotals, date);
     m1Text = Guarded(r.m1Ok, r.m1, 10, 1);

@@ -351,6 +351,16 @@ public:
   // The daily row's message for a heat reading below the previous day's
   // that no roll-over or reset explains (readings in MWh).
   void ReportNegativeDayHeat(TDateTime day, float current, float previous);
+  // DayRow.Heat (Gcal) of `day` from its daily heat reading and the day
+  // before's (MWh): 0 for a drop no roll-over or reset explains (reported)
+  // and for a reading out of range; a reset is reported.
+  enum class DayHeat { Negative, Invalid, Valid };
+  DayHeat TakeDayHeat(TDateTime day, float current, float previous);
+  // One end of a period summary: the daily record's heat reading (MWh)
+  // checked, its text in Gcal with `decimals`; "----" and the message of the
+  // missing record without one.
+  void ReadPeriodEndHeat(const DayRecord* record, TDateTime date, float& value, bool& ok,
+                         QString& text, int decimals = 2);
   // The daily heat readings of the day before `midnight` and of its day
   // checked (their messages only); then, when both passed and an hour was
   // filled, the message that the hours with a record and the hours the

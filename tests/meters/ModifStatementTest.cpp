@@ -85,6 +85,36 @@ void ExpectMessages(const QX61base& m, const std::vector<Posted>& posted,
   }
 }
 
+// What a meter shows after the statement calls `run` made: its texts and
+// every message it posted.
+template <class Class>
+void ExpectShown(ModifMeter<Class>& m, const std::function<void(Class&)>& run,
+                 const Texts& texts, const std::vector<Message>& messages,
+                 const std::string& label) {
+  run(*m.meter);
+  ExpectTexts(m->ReportTextBlock, texts, label);
+  ExpectMessages(*m.meter, m.posted, messages, label);
+}
+
+// The hourly statement's calls for the day and the row of `hour`.
+template <class Class>
+std::function<void(Class&)> HourRow(int hour) {
+  return [hour](Class& m) {
+    m.ReportInProgress = true;
+    m.BuildHourStatistics(D());
+    m.FormatHourRow(hour);
+    m.FormatHourSummary();
+  };
+}
+
+// A daily statement's first calls: its first day's row.
+template <class Class>
+void DayRow(Class& m) {
+  m.ReportInProgress = true;
+  m.ClearTotals();
+  m.BuildDayRow(D());
+}
+
 // ------------------------------------------------------------ one day in both
 
 // The true day: per hour the masses, the heat, the operating seconds, the
@@ -430,12 +460,7 @@ TEST(ModifStatementHours, EdgeCases) {
   for (const HourCase& c : cases) {
     ModifHours f;
     c.setup(f);
-    f.m->ReportInProgress = true;
-    f.m->BuildHourStatistics(D());
-    f.m->FormatHourRow(c.hour);
-    f.m->FormatHourSummary();
-    ExpectTexts(f.m->ReportTextBlock, c.texts, c.label);
-    ExpectMessages(*f.m.meter, f.m.posted, c.messages, c.label);
+    ExpectShown(f.m, HourRow<QX61Modif>(c.hour), c.texts, c.messages, c.label);
   }
 }
 
@@ -522,11 +547,7 @@ TEST(ModifStatementDayRow, EdgeCases) {
   for (const Case& c : cases) {
     ModifDays f;
     c.setup(f);
-    f.m->ReportInProgress = true;
-    f.m->ClearTotals();
-    f.m->BuildDayRow(D());
-    ExpectTexts(f.m->ReportTextBlock, c.texts, c.label);
-    ExpectMessages(*f.m.meter, f.m.posted, c.messages, c.label);
+    ExpectShown<QX61Modif>(f.m, DayRow<QX61Modif>, c.texts, c.messages, c.label);
   }
 }
 
@@ -600,9 +621,9 @@ TEST(ModifStatementSummaries, EdgeCases) {
     f.m->CaptionForm = c.captionForm;
     f.m->NoWorkHours = c.noWorkHours;
     f.m->TdtHours = c.tdtHours;
-    f.m->BuildWorkTimeSummary(c.dayMode, D(), D());
-    ExpectTexts(f.m->ReportTextBlock, c.texts, c.label);
-    ExpectMessages(*f.m.meter, f.m.posted, c.messages, c.label);
+    ExpectShown<QX61Modif>(
+        f.m, [&](QX61Modif& m) { m.BuildWorkTimeSummary(c.dayMode, D(), D()); }, c.texts,
+        c.messages, c.label);
   }
 }
 
@@ -686,12 +707,7 @@ TEST(Modif06Statements, HourEdgeCases) {
   for (const Case& c : cases) {
     Modif06Day f(true);
     c.setup(f);
-    f.m->ReportInProgress = true;
-    f.m->BuildHourStatistics(D());
-    f.m->FormatHourRow(c.hour);
-    f.m->FormatHourSummary();
-    ExpectTexts(f.m->ReportTextBlock, c.texts, c.label);
-    ExpectMessages(*f.m.meter, f.m.posted, c.messages, c.label);
+    ExpectShown(f.m, HourRow<QX61Modif06>(c.hour), c.texts, c.messages, c.label);
   }
 }
 
@@ -750,11 +766,7 @@ TEST(Modif06Statements, DayEdgeCases) {
   for (const Case& c : cases) {
     Modif06Day f(false, c.dayHours);
     if (c.setup) c.setup(f);
-    f.m->ReportInProgress = true;
-    f.m->ClearTotals();
-    f.m->BuildDayRow(D());
-    ExpectTexts(f.m->ReportTextBlock, c.texts, c.label);
-    ExpectMessages(*f.m.meter, f.m.posted, c.messages, c.label);
+    ExpectShown<QX61Modif06>(f.m, DayRow<QX61Modif06>, c.texts, c.messages, c.label);
   }
 }
 
