@@ -64,6 +64,32 @@ public:
   bool CheckFirstRecord(std::span<const std::uint8_t> block, TDateTime target,
                         SearchDirection& direction) override;
 
+  // ---- Statements (Qx61modif_statements.cpp) ----
+  // The extension records carry integrator readings here: the masses
+  // (Channel1, Channel2, t) and the operating time (WorkTime, s); an hour or
+  // a day is the difference of two readings.
+
+  // The extension record of the hourly (daily) record stamped exactly
+  // `stamp`, searching from `index` on (set to its position); null, index
+  // unchanged, when there is none.
+  ModifExtRecord* FindHourExtRecord(int& index, TDateTime stamp);
+  ModifExtRecord* FindDailyExtRecord(int& index, TDateTime date);
+  // The day's error hours by this firmware's codes (DayTmaxHours ...
+  // DayOtherErrHours); workHours := the full hours in the work/count mode.
+  // The statements of this class and its descendants call this one, never
+  // the inherited virtual of the same name.
+  using QX61Normal::AccumulateDayErrorHours;
+  void AccumulateDayErrorHours(int& workHours, TDateTime day);
+
+  bool IsErrorTimeCode(int code) const override;
+  void GetErrorCategoriesText(QString& text, float& seconds) override;
+  void BuildHourStatistics(TDateTime day) override;
+  // DayRow.ErrorSeconds keeps the day's operating time in seconds; the
+  // sums add hours.
+  void BuildDayRow(TDateTime day) override;
+  void BuildWorkTimeSummary(bool dayMode, TDateTime from, TDateTime to) override;
+  void BuildDayWorkTimeSummary(TDateTime day) override;
+
   // ---- Plain texts of the extension values (the viewer's columns) ----
   // The "Old" pair serves firmware versions below 6 and reads alike.
 
@@ -81,6 +107,35 @@ public:
   QString GetDayExtWorkHoursText(int i) const;
 
 protected:
+  // The stamp of the start of hour `hour` (0..23) of `day`, made as the
+  // block decoders make stamps (the end stamp of the hour before).
+  static TDateTime HourStartStamp(TDateTime day, int hour);
+  // The end of a day's hourly statistics: DayRow's means (temperatures
+  // weighted by M1, pressures by the hours filled), its operating and error
+  // hours, and the day's accumulators in hours.
+  // The start of a day's hourly statistics: the day's error hours, the
+  // row texts, DayRow, the error totals and the day's accumulators cleared.
+  void StartHourStatistics(TDateTime day);
+  // A row of an hour with a record: temperatures checked, pressures from
+  // its extension record into the row and the day, counted as filled.
+  void TakeHourRecord(HOURINFO& row, const HourRecord& record, const ModifExtRecord& ext,
+                      TDateTime when);
+  void FinishHourStatistics(float operatingMinutes, float errorMinutes);
+  // The hourly statistics of a day row: run silently, the period's running
+  // accumulators kept; the hourly means of t1 and t2 are handed back.
+  void BuildDayHourStatistics(TDateTime date, float& hourlyT1, float& hourlyT2);
+  // Adds DayRow into TotalsRow and FooterRow (the hours given for their
+  // time fields) and the day's error hours into the period's.
+  void AddDayToSums(float operatingHours, float nonOperatingHours);
+  // "m = h час." with plain captions, else "h = m мин", of an hour count.
+  static QString HoursAndMinutesText(std::uint32_t captionForm, double hours);
+  // The difference of the heat readings at the ends of a period: DSQLab
+  // ("----" for a missing record or a negative difference, "0" for an
+  // invalid reading) and PeriodHeatGcal, from readings already checked. On a
+  // reset in between the text falls back on the days' sum (`resetText`).
+  void SetPeriodHeatText(bool bothPresent, bool bothValid, int hours, float start, float end,
+                         int decimals, bool rollOver, const QString& resetText);
+
   // How the extension values of a device record are scaled on decoding.
   struct ExtScaling {
     double PipeDivisor;     // the values from +40 and +44

@@ -1,6 +1,10 @@
 #pragma once
 // QX61Modif06: the modified firmware of version 6. Its records carry the
 // extension values unscaled; two texts show the stored operating time.
+// Its hourly records are stamped with the start of their hour, and their
+// extension records hold the hour's (the day's) own values: masses
+// (Channel1, Channel2, t), operating time (WorkTime, hours) and heat (Ep,
+// MWh), so its statements take them as they are.
 
 #include "meters/Qx61modif.h"
 
@@ -19,4 +23,16 @@ public:
                        TDateTime periodStart, bool filterByPeriod) override;
   void DecodeDailyBlock(std::span<const std::uint8_t> block, bool& done, TDateTime periodEnd,
                         TDateTime periodStart, bool filterByPeriod) override;
+
+  // ---- Statements (Qx61modif06_statements.cpp) ----
+
+  void BuildHourStatistics(TDateTime day) override;
+  // The summary under the hourly statement: no roll-over of the heat
+  // reading is looked for.
+  void BuildDayWorkTimeSummary(TDateTime day) override;
+  // DayRow.ErrorSeconds keeps the day's operating time in seconds,
+  // ErrorHours the rest of the day; the sums add hours.
+  void BuildDayRow(TDateTime day) override;
+  // The masses always in mass form, the operating time from the day rows.
+  void BuildWorkTimeSummary(bool dayMode, TDateTime from, TDateTime to) override;
 };

@@ -351,6 +351,21 @@ public:
   // The daily row's message for a heat reading below the previous day's
   // that no roll-over or reset explains (readings in MWh).
   void ReportNegativeDayHeat(TDateTime day, float current, float previous);
+  // DayRow.Heat (Gcal) of `day` from its daily heat reading and the day
+  // before's (MWh): 0 for a drop no roll-over or reset explains (reported)
+  // and for a reading out of range; a reset is reported.
+  enum class DayHeat { Negative, Invalid, Valid };
+  DayHeat TakeDayHeat(TDateTime day, float current, float previous);
+  // One end of a period summary: the daily record's heat reading (MWh)
+  // checked, its text in Gcal with `decimals`; "----" and the message of the
+  // missing record without one.
+  void ReadPeriodEndHeat(const DayRecord* record, TDateTime date, float& value, bool& ok,
+                         QString& text, int decimals = 2);
+  // The daily heat readings of the day before `midnight` and of its day
+  // checked (their messages only); then, when both passed and an hour was
+  // filled, the message that the hours with a record and the hours the
+  // error analysis counts (`countedHours`) differ, if they do.
+  void CheckDayHourCounts(TDateTime midnight, int filledHours, int countedHours);
 
   // ---- Plain operations: the meter read-out ----
 
@@ -522,6 +537,21 @@ protected:
   // result is the same). The caller clears what else it wants cleared.
   void ReplayEventsToMidnight(int& eventIndex, TDateTime midnight);
 
+  // While one lives, the statement operation that made it searches the
+  // hourly and daily stores and starts its window walks by a binary search
+  // where the store is in order.
+  class OrderedSearches {
+  public:
+    explicit OrderedSearches(QX61Normal& meter);
+    ~OrderedSearches();
+    OrderedSearches(const OrderedSearches&) = delete;
+    OrderedSearches& operator=(const OrderedSearches&) = delete;
+
+  private:
+    QX61Normal& meter_;
+    bool hours_, days_, events_;
+  };
+
 private:
   // Where the replay up to a midnight stood: every event before Boundary
   // (the start of the hour ending at that midnight) taken, none from Index
@@ -554,21 +584,6 @@ private:
   };
   template <class Record>
   bool InOrder(StoreOrder& order, const Record* records, std::uint32_t count) const;
-  // While one lives, the statement operation that made it searches the
-  // hourly and daily stores and starts its window walks by a binary search
-  // where the store is in order.
-  class OrderedSearches {
-  public:
-    explicit OrderedSearches(QX61Normal& meter);
-    ~OrderedSearches();
-    OrderedSearches(const OrderedSearches&) = delete;
-    OrderedSearches& operator=(const OrderedSearches&) = delete;
-
-  private:
-    QX61Normal& meter_;
-    bool hours_, days_, events_;
-  };
-
   EventReplayState replay_;
   // BuildDayRow runs: its walks and searches may use and keep what the day
   // before left (replay_, the stores' order).

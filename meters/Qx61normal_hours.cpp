@@ -207,30 +207,7 @@ void QX61Normal::BuildHourStatistics(TDateTime day) {
     Trab2Hours += (h == 23 && b) ? f2 : c1;
   }
 
-  // The day's integrator readings, to tell whether the consistency warning applies.
-  int dayIndex = 0;
-  bool prevOk = false, curOk = false;
-  const DayRecord* prevDay = FindDailyRecord(dayIndex, midnight - 1.0);
-  if (prevDay) {
-    float heat = prevDay->Heat;
-    CheckHeat(heat, prevOk, ParamHeat, StageTotals, prevDay->DateTime);
-  }
-  const DayRecord* curDay = FindDailyRecord(dayIndex, midnight);
-  if (curDay) {
-    float heat = curDay->Heat;
-    CheckHeat(heat, curOk, ParamHeat, StageTotals, curDay->DateTime);
-  }
-  if (lostHourCounter != filled && prevDay && curDay && prevOk && curOk && filled > 0)
-    PostProcessingMessage(
-        StageTotals,
-        QStringLiteral("В ведомости возможно несовпадение итога показаний интеграторов с "
-                       "результатом расчета за сутки.\n") +
-            QStringLiteral("По данным часовой статистики заполнено ") +
-            platform::IntToStr(filled) + QStringLiteral(" часа (часов).\n") +
-            QStringLiteral("По результатам анализа ошибок теплосчётчик находился в режиме "
-                           "<Работа-Счёт> в течение ") +
-            platform::IntToStr(lostHourCounter) + QStringLiteral(" часа (полных часов)."),
-        MsgNoWorkOrErased);
+  CheckDayHourCounts(midnight, filled, lostHourCounter);
 
   if (filled == 0) {
     DayRow.NoRecord = true;
@@ -262,6 +239,32 @@ void QX61Normal::BuildHourStatistics(TDateTime day) {
   texts.T4Lab = FixedText(NoWorkHours, 10, 3);
   texts.T5Lab = FixedText(TdtHours, 10, 1);
   FilledHourCount = filled;
+}
+
+void QX61Normal::CheckDayHourCounts(TDateTime midnight, int filledHours, int countedHours) {
+  int dayIndex = 0;
+  bool prevOk = false, curOk = false;
+  const DayRecord* prevDay = FindDailyRecord(dayIndex, midnight - 1.0);
+  if (prevDay) {
+    float heat = prevDay->Heat;
+    CheckHeat(heat, prevOk, ParamHeat, StageTotals, prevDay->DateTime);
+  }
+  const DayRecord* curDay = FindDailyRecord(dayIndex, midnight);
+  if (curDay) {
+    float heat = curDay->Heat;
+    CheckHeat(heat, curOk, ParamHeat, StageTotals, curDay->DateTime);
+  }
+  if (countedHours != filledHours && prevDay && curDay && prevOk && curOk && filledHours > 0)
+    PostProcessingMessage(
+        StageTotals,
+        QStringLiteral("В ведомости возможно несовпадение итога показаний интеграторов с "
+                       "результатом расчета за сутки.\n") +
+            QStringLiteral("По данным часовой статистики заполнено ") +
+            platform::IntToStr(filledHours) + QStringLiteral(" часа (часов).\n") +
+            QStringLiteral("По результатам анализа ошибок теплосчётчик находился в режиме "
+                           "<Работа-Счёт> в течение ") +
+            platform::IntToStr(countedHours) + QStringLiteral(" часа (полных часов)."),
+        MsgNoWorkOrErased);
 }
 
 // ---- Hourly statement texts ----

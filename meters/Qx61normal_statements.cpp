@@ -121,6 +121,22 @@ void QX61Normal::ReportNegativeDayHeat(TDateTime day, float current, float previ
       QString());
 }
 
+QX61Normal::DayHeat QX61Normal::TakeDayHeat(TDateTime day, float current, float previous) {
+  bool reset = false;
+  DayRow.Heat = 0.0f;
+  if (HeatIncrement(24, reset, current, previous) < 0.0f) {
+    ReportNegativeDayHeat(day, current, previous);
+    return DayHeat::Negative;
+  }
+  bool curOk = false, prevOk = false;
+  CheckHeat(current, curOk, ParamHeat, StageFillTable, day);
+  CheckHeat(previous, prevOk, ParamHeat, StageFillTable, day - 1.0);
+  if (!curOk || !prevOk) return DayHeat::Invalid;
+  DayRow.Heat = float(HeatIncrement(24, reset, current, previous) * kHeatFactor);
+  if (reset) ReportDayHeatReset(day);
+  return DayHeat::Valid;
+}
+
 void QX61Normal::BuildDayRow(TDateTime day) {
   using namespace statement;
   const TDateTime date = std::floor(day);
@@ -205,24 +221,10 @@ void QX61Normal::BuildDayRow(TDateTime day) {
 
   DayRow.NoRecord = !(previous && current);
   if (previous && current) {
-    bool reset = false;
-    const float d = HeatIncrement(24, reset, current->Heat, previous->Heat);
-    if (d < 0.0f) {
-      ReportNegativeDayHeat(date, current->Heat, previous->Heat);
-      DayRow.Heat = 0.0f;
-      x.QLab = FixedText(0.0, 10, 3);
-    } else {
-      float cur = current->Heat, prev = previous->Heat;
-      bool curOk = false, prevOk = false;
-      CheckHeat(cur, curOk, ParamHeat, StageFillTable, date);
-      CheckHeat(prev, prevOk, ParamHeat, StageFillTable, date - 1.0);
-      if (curOk && prevOk) {
-        DayRow.Heat = float(HeatIncrement(24, reset, cur, prev) * kHeatFactor);
-        if (reset) ReportDayHeatReset(date);
-        x.QLab = FixedText(DayRow.Heat, 10, 3);
-      } else {
-        DayRow.Heat = 0.0f;
-      }
+    switch (TakeDayHeat(date, current->Heat, previous->Heat)) {
+      case DayHeat::Negative: x.QLab = FixedText(0.0, 10, 3); break;
+      case DayHeat::Valid: x.QLab = FixedText(DayRow.Heat, 10, 3); break;
+      case DayHeat::Invalid: break;
     }
   }
 
@@ -482,6 +484,20 @@ void QX61Normal::BuildConsumptionTexts() {
 
 // ---- Operating-time summary of a period ----
 
+void QX61Normal::ReadPeriodEndHeat(const DayRecord* record, TDateTime date, float& value,
+                                   bool& ok, QString& text, int decimals) {
+  ok = false;
+  if (!record) {
+    text = NoValueText;
+    PostProcessingMessage(StageTotals, MsgNoDailyData + platform::FormatDateTime(kLongDateTime, date),
+                          MsgNoWorkOrErased);
+    return;
+  }
+  value = record->Heat;
+  CheckHeat(value, ok, ParamHeat, StageTotals, date);
+  text = Guarded(ok, value * kHeatFactor, 10, decimals);
+}
+
 void QX61Normal::BuildWorkTimeSummary(bool dayMode, TDateTime from, TDateTime to) {
   ReportTexts& x = ReportTextBlock;
   int index = 0;
@@ -491,25 +507,11 @@ void QX61Normal::BuildWorkTimeSummary(bool dayMode, TDateTime from, TDateTime to
   const int hours = int((std::ceil(to - from) + 1.0) * 24.0);
 
   // One end of the period: the heat reading as text, "----" without a record.
-  const auto reading = [this](const DayRecord* record, TDateTime date, float& value, bool& ok,
-                              QString& text) {
-    ok = false;
-    if (!record) {
-      text = NoValueText;
-      PostProcessingMessage(StageTotals,
-                            MsgNoDailyData + platform::FormatDateTime(kLongDateTime, date),
-                            MsgNoWorkOrErased);
-      return;
-    }
-    value = record->Heat;
-    CheckHeat(value, ok, ParamHeat, StageTotals, date);
-    text = Guarded(ok, value * kHeatFactor, 10, 2);
-  };
   float start = 0.0f, end = 0.0f;
   bool startOk = false, endOk = false;
-  reading(startRecord, before, start, startOk, x.S1QLab);
+  ReadPeriodEndHeat(startRecord, before, start, startOk, x.S1QLab);
   x.S1M1Lab = x.S1M2Lab = x.S1V1Lab = x.S1V2Lab = NoValueText;
-  reading(endRecord, to, end, endOk, x.S2QLab);
+  ReadPeriodEndHeat(endRecord, to, end, endOk, x.S2QLab);
   x.S2M1Lab = x.S2M2Lab = x.S2V1Lab = x.S2V2Lab = NoValueText;
 
   if (!ReportVolumeColumns) {

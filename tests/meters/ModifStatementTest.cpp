@@ -1,0 +1,806 @@
+// The statements of the modified firmware (integrator readings in the
+// extension records) and of modification 06 (the hour's and the day's own
+// values in them): one day written into both must read alike, and each
+// class's own edge cases.
+
+#include "meters/ParameterCodes.h"
+#include "meters/Qx61modif06.h"
+#include "meters/StatementValues.h"
+#include "platform/Format.h"
+
+#include "tests/meters/ModifStatementFixture.h"
+#include "tests/support/DailyStatementPass.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <functional>
+#include <map>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using namespace statementtest;
+
+using Texts = std::map<std::string, std::string>;
+
+// The statement day; the day before has a daily record too.
+TDateTime D() { return Day1() + 1.0; }
+
+std::string Text(const ReportTexts& block, const std::string& name) {
+  ReportTexts copy = block;
+  const QString* field = copy.Find(QString::fromStdString(name));
+  return field ? field->toStdString() : "<no field " + name + ">";
+}
+
+void ExpectTexts(const ReportTexts& block, const Texts& texts, const std::string& label) {
+  for (const auto& [name, text] : texts) EXPECT_EQ(Text(block, name), text) << label << ": " << name;
+}
+
+double Number(const std::string& text) {
+  double value = 0.0;
+  EXPECT_TRUE(platform::TryStrToFloat(QString::fromStdString(text), value)) << text;
+  return value;
+}
+
+// The hours of "m = h час.".
+double HoursOf(const std::string& text) {
+  const auto eq = text.find(" = ");
+  const auto unit = text.find(" час.");
+  EXPECT_TRUE(eq != std::string::npos && unit != std::string::npos) << text;
+  return Number(text.substr(eq + 3, unit - eq - 3));
+}
+
+// An expected message; the note is one of the meter's notes by name, or
+// the text itself.
+struct Message {
+  int stage;
+  std::string text;
+  std::string note;
+};
+
+std::string NoteText(const QX61base& m, const std::string& note) {
+  if (note == "NoWork") return m.MsgNoWorkOrErased.toStdString();
+  if (note == "MemoryFault") return m.MsgMemoryFault.toStdString();
+  if (note == "Reset") return m.MsgResetHint.toStdString();
+  if (note == "Suspicious")
+    return "Возможен сбой памяти теплосчетчика или ошибка в работе системы теплоснабжения";
+  return note;
+}
+
+void ExpectMessages(const QX61base& m, const std::vector<Posted>& posted,
+                    const std::vector<Message>& expected, const std::string& label) {
+  ASSERT_EQ(posted.size(), expected.size()) << label << [&] {
+    std::string all;
+    for (const Posted& p : posted) all += "\n  " + p.text.toStdString();
+    return all;
+  }();
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(posted[i].stage, expected[i].stage) << label << " #" << i;
+    EXPECT_EQ(posted[i].text.toStdString(), expected[i].text) << label << " #" << i;
+    EXPECT_EQ(posted[i].note.toStdString(), NoteText(m, expected[i].note)) << label << " #" << i;
+  }
+}
+
+// What a meter shows after the statement calls `run` made: its texts and
+// every message it posted.
+template <class Class>
+void ExpectShown(ModifMeter<Class>& m, const std::function<void(Class&)>& run,
+                 const Texts& texts, const std::vector<Message>& messages,
+                 const std::string& label) {
+  run(*m.meter);
+  ExpectTexts(m->ReportTextBlock, texts, label);
+  ExpectMessages(*m.meter, m.posted, messages, label);
+}
+
+// The hourly statement's calls for the day and the row of `hour`.
+template <class Class>
+std::function<void(Class&)> HourRow(int hour) {
+  return [hour](Class& m) {
+    m.ReportInProgress = true;
+    m.BuildHourStatistics(D());
+    m.FormatHourRow(hour);
+    m.FormatHourSummary();
+  };
+}
+
+// A daily statement's first calls: its first day's row.
+template <class Class>
+void DayRow(Class& m) {
+  m.ReportInProgress = true;
+  m.ClearTotals();
+  m.BuildDayRow(D());
+}
+
+// ------------------------------------------------------------ one day in both
+
+// The true day: per hour the masses, the heat, the operating seconds, the
+// temperatures and pressures; the error periods that explain the hours not
+// operated. Code 10 is left out: the two classes count it differently.
+struct HourTruth {
+  float m1, m2, heat, op, t1, t2, p1, p2;
+};
+struct Period {
+  int code;
+  int fromMinute, toMinute;  // minutes of the day
+};
+
+struct DayTruth {
+  std::array<HourTruth, 24> hours{};
+  // Mains off 05:00-05:20, flow above Qmax 09:10-09:20, below Qmin
+  // 14:30-14:55, dT below dTmin 20:05-20:25.
+  std::vector<Period> periods{{1, 300, 320}, {11, 550, 560}, {12, 870, 895}, {16, 1205, 1225}};
+  float dtSeconds = 1200.0f;  // of code 16, all in hour 20
+
+  DayTruth() {
+    std::array<float, 24> errors{};
+    for (const Period& p : periods) errors[std::size_t(p.fromMinute / 60)] += 60.0f * float(p.toMinute - p.fromMinute);
+    for (int h = 0; h < 24; ++h) {
+      const float x = float(h);
+      hours[std::size_t(h)] = {2.0f + 0.05f * x, 1.8f + 0.04f * x, 0.12f + 0.002f * x,
+                               3600.0f - errors[std::size_t(h)], 70.0f + 0.5f * x,
+                               45.0f + 0.25f * x, 0.6f, 0.35f};
+    }
+  }
+  float Sum(float HourTruth::*field) const {
+    float sum = 0.0f;
+    for (const HourTruth& h : hours) sum += h.*field;
+    return sum;
+  }
+};
+
+constexpr float kM1Start = 500.0f, kM2Start = 400.0f, kHeatStart = 100.0f;
+constexpr float kWorkStart = 36000.0f;  // s: small enough for exact hour arithmetic
+
+template <class Class>
+void AddEventsOf(ModifMeter<Class>& m, const DayTruth& truth) {
+  for (const Period& p : truth.periods)
+    m.AddPeriod(p.code, At(D(), 0, p.fromMinute), At(D(), 0, p.toMinute));
+}
+
+// The integrator readings at the end of each hour. The operating-time
+// integrator also counts the time with dT below dTmin.
+void WriteReadings(ModifMeter<QX61Modif>& m, const DayTruth& truth) {
+  float m1 = kM1Start, m2 = kM2Start, work = kWorkStart;
+  m.AddHour({D(), 0, 70, 45, 50, 0, 0}, {0.6f, 0.35f, 0, 0, m1, m2, work, 0});
+  for (int h = 0; h < 24; ++h) {
+    const HourTruth& t = truth.hours[std::size_t(h)];
+    m1 += t.m1;
+    m2 += t.m2;
+    work += t.op + (h == 20 ? truth.dtSeconds : 0.0f);
+    const float power = t.heat * 1000.0f * 3600.0f / t.op;  // kW over the operating time
+    m.AddHour({At(D(), h + 1), 0, t.t1, t.t2, power, 0, 0}, {t.p1, t.p2, 0, 0, m1, m2, work, 0});
+  }
+  m.AddDaily({D() - 1.0, kHeatStart, 0, 70, 45, 0, 0, 0},
+             {0.6f, 0.35f, 0, 0, kM1Start, kM2Start, kWorkStart, 0});
+  m.AddDaily({D(), kHeatStart + truth.Sum(&HourTruth::heat), 0, 70, 45, 0, 0, 0},
+             {0.6f, 0.35f, 0, 0, m1, m2, work, 0});
+  AddEventsOf(m, truth);
+}
+
+// The hour's own values, the record stamped with the hour's start.
+void WriteValues(ModifMeter<QX61Modif06>& m, const DayTruth& truth) {
+  for (int h = 0; h < 24; ++h) {
+    const HourTruth& t = truth.hours[std::size_t(h)];
+    m.AddHour({At(D(), h), 0, t.t1, t.t2, 0, 0, 0},
+              {t.p1, t.p2, 0, 0, t.m1, t.m2, t.op / 3600.0f, t.heat});
+  }
+  m.AddDaily({D() - 1.0, kHeatStart, 0, 70, 45, 0, 0, 0}, {0.6f, 0.35f, 0, 0, 40, 30, 24, 1});
+  m.AddDaily({D(), kHeatStart + truth.Sum(&HourTruth::heat), 0, 70, 45, 0, 0, 0},
+             {0.6f, 0.35f, 0, 0, truth.Sum(&HourTruth::m1), truth.Sum(&HourTruth::m2),
+              truth.Sum(&HourTruth::op) / 3600.0f, truth.Sum(&HourTruth::heat)});
+  AddEventsOf(m, truth);
+}
+
+// What an hourly statement and a daily statement of the day show.
+struct Shown {
+  std::array<ReportTexts, 24> hours;
+  ReportTexts hourSummary;  // FormatHourSummary
+  ReportTexts daySummary;   // BuildDayWorkTimeSummary
+  ReportTexts dayRow, footer, summary;
+};
+
+Shown RunStatements(QX61base& m) {
+  Shown shown;
+  m.ReportInProgress = true;
+  m.BuildHourStatistics(D());
+  for (int h = 0; h < 24; ++h) {
+    m.FormatHourRow(h);
+    shown.hours[std::size_t(h)] = m.ReportTextBlock;
+  }
+  m.FormatHourSummary();
+  shown.hourSummary = m.ReportTextBlock;
+  m.BuildDayWorkTimeSummary(D());
+  shown.daySummary = m.ReportTextBlock;
+  testsupport::DailyPass pass;
+  pass.from = pass.to = D();
+  pass.onDay = [&](TDateTime, const ReportTexts& t) { shown.dayRow = t; };
+  pass.onFooter = [&](const ReportTexts& t) { shown.footer = t; };
+  pass.onSummary = [&](const ReportTexts& t) { shown.summary = t; };
+  testsupport::RunDailyPass(m, pass);
+  return shown;
+}
+
+TEST(ModifStatementConsistency, ReadingsAndOwnValuesOfOneDayGiveTheSameStatements) {
+  const DayTruth truth;
+  ModifMeter<QX61Modif> readings;
+  WriteReadings(readings, truth);
+  ModifMeter<QX61Modif06> values;
+  WriteValues(values, truth);
+  const Shown a = RunStatements(*readings.meter);
+  const Shown b = RunStatements(*values.meter);
+  ExpectMessages(*readings.meter, readings.posted, {}, "integrator readings");
+  ExpectMessages(*values.meter, values.posted, {}, "values of the hour");
+
+  const auto same = [](const ReportTexts& x, const ReportTexts& y,
+                       const std::vector<std::string>& names, const std::string& label) {
+    for (const std::string& name : names)
+      EXPECT_EQ(Text(x, name), Text(y, name)) << label << ": " << name;
+  };
+  for (int h = 0; h < 24; ++h) {
+    const std::string label = "hour " + std::to_string(h);
+    const ReportTexts& row = a.hours[std::size_t(h)];
+    same(row, b.hours[std::size_t(h)],
+         {"QLab", "M1Lab", "M2Lab", "PlusDMLab", "MinusDMLab", "T1Lab", "T2Lab", "DTLab",
+          "P1Lab", "P2Lab", "ErrLab", "TimeLab", "HourTimeLab", "TimeErrLab"},
+         label);
+    const HourTruth& t = truth.hours[std::size_t(h)];
+    EXPECT_NEAR(Number(Text(row, "QLab")), t.heat * statement::kHeatFactor, 0.0006) << label;
+    EXPECT_NEAR(Number(Text(row, "M1Lab")), t.m1, 0.006) << label;
+    EXPECT_NEAR(Number(Text(row, "M2Lab")), t.m2, 0.006) << label;
+    EXPECT_NEAR(Number(Text(row, "TimeLab")), t.op / 60.0f, 0.0006) << label;
+    EXPECT_NEAR(Number(Text(row, "T1Lab")), t.t1, 0.06) << label;
+  }
+  same(a.hourSummary, b.hourSummary,
+       {"ItQLab", "ItM1Lab", "ItM2Lab", "ItPlusDMLab", "ItMinusDMLab", "ItT1Lab", "ItT2Lab",
+        "ItDTLab", "ItTimeLab", "ItTimeErrLab", "ItP1Lab", "ItP2Lab"},
+       "hourly totals");
+  same(a.daySummary, b.daySummary,
+       {"TrabLab", "TminLab", "TmaxLab", "T4Lab", "DSTerrLab", "M1minM2Lab"}, "hourly summary");
+  same(a.dayRow, b.dayRow,
+       {"QLab", "M1Lab", "M2Lab", "DMLab", "PlusDMLab", "MinusDMLab", "T1Lab", "T2Lab", "DTLab",
+        "P1Lab", "P2Lab", "P1KgfLab", "TimeLab", "TimeErrLab", "ErrorMarks"},
+       "day row");
+  same(a.footer, b.footer,
+       {"ItQLab", "ItM1Lab", "ItM2Lab", "ItDMLab", "ItT1Lab", "ItT2Lab", "ItTimeLab",
+        "ItTimeErrLab", "ItP1Lab"},
+       "footer");
+  same(a.summary, b.summary,
+       {"DSQLab", "DSM1Lab", "DSM2Lab", "TrabLab", "TminLab", "TmaxLab", "T4Lab", "T5Lab",
+        "DSTerrLab", "TnopowerLab", "M1minM2Lab"},
+       "period summary");
+
+  // Both against the truth.
+  const double heat = truth.Sum(&HourTruth::heat) * statement::kHeatFactor;
+  const double work = truth.Sum(&HourTruth::op) / 3600.0;
+  double weighted = 0.0;
+  for (const HourTruth& t : truth.hours) weighted += double(t.m1) * t.t1;
+  for (const Shown* s : {&a, &b}) {
+    const std::string label = s == &a ? "integrator readings" : "values of the hour";
+    EXPECT_NEAR(Number(Text(s->dayRow, "QLab")), heat, 0.0006) << label;
+    EXPECT_NEAR(Number(Text(s->dayRow, "M1Lab")), truth.Sum(&HourTruth::m1), 0.006) << label;
+    EXPECT_NEAR(Number(Text(s->dayRow, "M2Lab")), truth.Sum(&HourTruth::m2), 0.006) << label;
+    EXPECT_NEAR(Number(Text(s->dayRow, "T1Lab")), weighted / truth.Sum(&HourTruth::m1), 0.06)
+        << label;
+    EXPECT_NEAR(Number(Text(s->dayRow, "TimeLab")), work, 0.006) << label;
+    EXPECT_EQ(Text(s->dayRow, "ErrorMarks"), "<>T#") << label;
+    EXPECT_NEAR(Number(Text(s->summary, "DSQLab")), heat, 0.006) << label;
+    EXPECT_NEAR(Number(Text(s->daySummary, "DSQLab")), heat, 0.006) << label;
+    EXPECT_NEAR(Number(Text(s->daySummary, "DSM1Lab")), truth.Sum(&HourTruth::m1), 0.06) << label;
+    for (const ReportTexts* summary : {&s->summary, &s->daySummary}) {
+      EXPECT_NEAR(Number(Text(*summary, "TrabLab")), work, 0.0006) << label;
+      EXPECT_NEAR(Number(Text(*summary, "TmaxLab")), 600.0 / 3600.0, 0.0006) << label;
+      EXPECT_NEAR(Number(Text(*summary, "TminLab")), 1500.0 / 3600.0, 0.0006) << label;
+      EXPECT_NEAR(Number(Text(*summary, "T5Lab")), 1200.0 / 3600.0, 0.05) << label;
+      EXPECT_NEAR(Number(Text(*summary, "T4Lab")), 1200.0 / 3600.0, 0.0006) << label;
+    }
+    EXPECT_NEAR(Number(Text(s->summary, "DSTerrLab")), 24.0 - work, 0.0006) << label;
+    EXPECT_NEAR(HoursOf(Text(s->daySummary, "DSTerrLab")), 24.0 - work, 0.0006) << label;
+  }
+  // The operating time read off the integrator counts the dT time; the
+  // device's own operating time of the day does not.
+  EXPECT_NEAR(HoursOf(Text(a.daySummary, "DSTnarLab")), work + 1200.0 / 3600.0, 0.0006);
+  EXPECT_NEAR(HoursOf(Text(b.daySummary, "DSTnarLab")), work, 0.0006);
+}
+
+// ------------------------------------------------- modified firmware: hours
+
+// A clean day of readings: every hour 3600 s of operation, M1 2 t, M2 1.5 t,
+// a mean power of 50 kW, t1 80, t2 50.
+struct ModifHours {
+  ModifMeter<QX61Modif> m;
+  explicit ModifHours(std::uint32_t model = 2) : m(model) {
+    for (int k = 0; k <= 24; ++k)
+      m.AddHour({At(D(), k), 0, 80, 50, 50, 0, 0},
+                {0.6f, 0.35f, 0, 0, 500.0f + 2.0f * float(k), 400.0f + 1.5f * float(k),
+                 36000.0f + 3600.0f * float(k), 0});
+    m.AddDaily({D() - 1.0, 100, 0, 70, 45, 0, 0, 0}, {0.6f, 0.35f, 0, 0, 500, 400, 36000, 0});
+    m.AddDaily({D(), 101.2f, 0, 70, 45, 0, 0, 0}, {0.6f, 0.35f, 0, 0, 548, 436, 122400, 0});
+  }
+  // The operating-time readings from record `first` on.
+  void SetWork(int first, float value) {
+    for (int k = first; k <= 24; ++k)
+      m->HourExtRecords[std::size_t(k)].WorkTime = value + 3600.0f * float(k - first);
+  }
+};
+
+struct HourCase {
+  const char* label;
+  std::function<void(ModifHours&)> setup;
+  int hour;  // the row shown
+  Texts texts;
+  std::vector<Message> messages;
+};
+
+TEST(ModifStatementHours, EdgeCases) {
+  const std::vector<HourCase> cases = {
+      {"an operating-time reset above 4080 s: rejected, no heat",
+       [](ModifHours& f) { f.SetWork(4, 5000.0f); },
+       3,
+       {{"QLab", "0.000"}, {"TimeLab", "60.000"}, {"M1Lab", "2.00"}},
+       {{StageFillTable,
+         "Согласно часовой статистике за 02-03-21 04:00:00 произошёл сброс индикатора времени "
+         "наработки.",
+         "Reset"},
+        {StageFillTable,
+         "Неверное значение времени наработки за час (Время наработки=1.389 час) за "
+         "02-Март-2021 04:00:00",
+         "Suspicious"}}},
+      {"a negative increment: 3600 s less the error seconds, the heat over them",
+       [](ModifHours& f) {
+         f.SetWork(4, -18000.0f);
+         f.m.AddPeriod(11, At(D(), 3, 10), At(D(), 3, 20));
+       },
+       3,
+       {{"QLab", "0.036"}, {"TimeLab", "50.000"}, {"ErrLab", "2"}},
+       {{StageFillTable,
+         "Согласно часовой статистике за 02-03-21 04:00:00 произошёл сброс индикатора времени "
+         "наработки.",
+         "Reset"},
+        {StageFillTable,
+         "Из часовой статистики для 02-03-21 04:00:00 получено отрицательное время наработки "
+         "за час: (-5.0 час). Время наработки будет вычислено из статистики ошибок.",
+         "MemoryFault"}}},
+      {"1200 s with dT below dTmin in a recorded full hour: 2400 s",
+       [](ModifHours& f) { f.m.AddPeriod(16, At(D(), 3, 10), At(D(), 3, 30)); },
+       3,
+       {{"TimeLab", "40.000"}, {"TimeErrLab", "0.333"}, {"QLab", "0.029"}, {"ErrLab", "3"}},
+       {}},
+      {"codes 10 and 12 are flow below Qmin, 13 another error",
+       [](ModifHours& f) {
+         f.m.AddPeriod(10, At(D(), 3, 10), At(D(), 3, 15));
+         f.m.AddPeriod(12, At(D(), 3, 20), At(D(), 3, 30));
+         f.m.AddPeriod(13, At(D(), 3, 40), At(D(), 3, 45));
+       },
+       3,
+       {{"ErrLab", "1,4"}},
+       {}},
+      {"the hour after a gap: no mass, the heat over the minutes left, whatever the row held",
+       [](ModifHours& f) {
+         f.m.RemoveHour(At(D(), 10));
+         f.m.AddPeriod(11, At(D(), 10, 20), At(D(), 10, 40));
+         f.m->HourInfo[10].M1Valid = false;  // as an earlier day may leave it
+         f.m->HourInfo[10].PlusDM = 7.0f;
+       },
+       10,
+       {{"QLab", "0.029"}, {"M1Lab", "0"}, {"M2Lab", "0"}, {"PlusDMLab", "0"},
+        {"TimeLab", "40.000"}},
+       {{StageFillTable, "Отсутствуют данные часовой статистики на 02-Март-2021 10:00:00",
+         "NoWork"},
+        {StageFillTable,
+         " Отсутсвуют данные за предыдущий час 02-Март-2021 10:00:00. Количество теплоты и "
+         "объём теплоностителя будут оцениваться по потребляемой мощности и расходу",
+         "NoWork"}}},
+      {"a missing hour before the last record counts its time",
+       [](ModifHours& f) { f.m.RemoveHour(At(D(), 10)); },
+       9,
+       {{"QLab", "0"}, {"TimeLab", "60.000"}},
+       {{StageFillTable, "Отсутствуют данные часовой статистики на 02-Март-2021 10:00:00",
+         "NoWork"},
+        {StageFillTable,
+         " Отсутсвуют данные за предыдущий час 02-Март-2021 10:00:00. Количество теплоты и "
+         "объём теплоностителя будут оцениваться по потребляемой мощности и расходу",
+         "NoWork"}}},
+      {"hours after the last record count no time",
+       [](ModifHours& f) { f.m->HourCount = 20; },
+       19,
+       {{"TimeLab", "0"}, {"ItTimeLab", "19.00,час"}},
+       {{StageFillTable, "Отсутствуют данные часовой статистики на 02-Март-2021 20:00:00",
+         "NoWork"},
+        {StageFillTable, "Отсутствуют данные часовой статистики на 02-Март-2021 21:00:00",
+         "NoWork"},
+        {StageFillTable, "Отсутствуют данные часовой статистики на 02-Март-2021 22:00:00",
+         "NoWork"},
+        {StageFillTable, "Отсутствуют данные часовой статистики на 02-Март-2021 23:00:00",
+         "NoWork"},
+        {StageFillTable, "Отсутствуют данные часовой статистики на 03-Март-2021 00:00:00",
+         "NoWork"}}},
+      {"an adapter's image: no second pipe, the deviation is M1",
+       [](ModifHours& f) { f.m->DataSource = 1; },
+       3,
+       {{"M1Lab", "2.00"}, {"M2Lab", "0.00"}, {"PlusDMLab", "2.00"}, {"MinusDMLab", "0.00"},
+        {"P1Lab", "----"}},
+       {}},
+      {"negative masses are reported by pipe",
+       [](ModifHours& f) {
+         f.m->HourExtRecords[4].Channel1 = -3.0f;
+         f.m->HourExtRecords[4].Channel2 = -3.0f;
+       },
+       3,
+       {{"M1Lab", "0"}, {"QLab", "0"}},
+       {{StageFillTable,
+         "Согласно часовой статистике за 02-03-21 04:00:00 произошёл сброс интегратора массы "
+         "теплоносителя для первого трубопровода.",
+         "Reset"},
+        {StageFillTable,
+         "В часовую статистику за 02-03-21 04:00:00 занесена отрицательная масса "
+         "теплоносителя M1, накопленная за час: (-3.0 тонн)",
+         "MemoryFault"},
+        {StageFillTable,
+         "Согласно часовой статистике за 02-03-21 04:00:00 произошёл сброс интегратора массы "
+         "теплоносителя для второго трубопровода.",
+         "Reset"},
+        {StageFillTable,
+         "В часовую статистику за 02-03-21 04:00:00 занесена отрицательная масса "
+         "теплоносителя V2, накопленная за час: (-3.0 тонн)",
+         "MemoryFault"},
+        // The next hour starts from the same readings.
+        {StageFillTable,
+         "Неверное значение объёма (массы) теплоносителя (M1=-3.000 тонн) за 02-Март-2021 "
+         "04:00:00",
+         "Suspicious"},
+        {StageFillTable,
+         "Неверное значение объёма (массы) теплоносителя (M2=-3.000 тонн) за 02-Март-2021 "
+         "04:00:00",
+         "Suspicious"}}},
+  };
+  for (const HourCase& c : cases) {
+    ModifHours f;
+    c.setup(f);
+    ExpectShown(f.m, HourRow<QX61Modif>(c.hour), c.texts, c.messages, c.label);
+  }
+}
+
+// ------------------------------------------------ modified firmware: day row
+
+// Daily records only: the day's mass readings 48 and 36 t apart, the heat
+// reading 10 MWh, t1 72 and t2 46 on the day.
+struct ModifDays {
+  ModifMeter<QX61Modif> m;
+  explicit ModifDays(float workBefore = 360000.0f, float work = 360000.0f + 86400.0f) {
+    m.AddDaily({D() - 1.0, 100, 0, 70, 45, 0, 0, 0},
+               {0.6f, 0.35f, 0, 0, 500, 400, workBefore, 0});
+    m.AddDaily({D(), 110, 0, 72, 46, 0, 0, 0}, {0.62f, 0.36f, 0, 0, 548, 436, work, 0});
+  }
+};
+
+const char* const kMismatchNote = "Ошибка может произойти при выключении прибора перед полуночью";
+
+TEST(ModifStatementDayRow, EdgeCases) {
+  struct Case {
+    const char* label;
+    std::function<void(ModifDays&)> setup;
+    Texts texts;
+    std::vector<Message> messages;
+  };
+  const Case cases[] = {
+      {"86000 s of operation",
+       [](ModifDays& f) { f.m->DayExtRecords[1].WorkTime = 360000.0f + 86000.0f; },
+       {{"TimeLab", "23.89"}, {"TimeErrLab", "0.11"}, {"QLab", "8.598"}, {"M1Lab", "48.00"},
+        {"M2Lab", "36.00"}, {"DMLab", "+12.00"}, {"PlusDMLab", "12.00"}, {"T1Lab", "72.0"},
+        {"DTLab", "26.0"}, {"P1Lab", "0.62"}, {"P1KgfLab", "6.32"}, {"M3Lab", "----"},
+        {"ErrorMarks", ""}},
+       {}},
+      {"20 h by the errors against 22 h recorded",
+       [](ModifDays& f) {
+         f.m->DayExtRecords[1].WorkTime = 360000.0f + 22.0f * 3600.0f;
+         f.m.AddPeriod(2, D(), At(D(), 4));
+       },
+       {{"TimeLab", "22.00"}, {"TimeErrLab", "2.00"}},
+       {{StageFillTable,
+         "Несовпадение времени наработки. Согласно статистики  ошибок счетчик работал "
+         "02-Март-2021 в течение 20.000 часов. В суточной статистике зафиксировано время "
+         "наработки 22.000 часов. ",
+         kMismatchNote}}},
+      {"20.5 h against 21 h: no message",
+       [](ModifDays& f) {
+         f.m->DayExtRecords[1].WorkTime = 360000.0f + 21.0f * 3600.0f;
+         f.m.AddPeriod(2, D(), At(D(), 3, 30));
+       },
+       {{"TimeLab", "21.00"}},
+       {}},
+      {"the operating-time counter reset: the new reading counts",
+       [](ModifDays& f) {
+         f.m->DayExtRecords[0].WorkTime = 3600000.0f;
+         f.m->DayExtRecords[1].WorkTime = 72000.0f;
+       },
+       {{"TimeLab", "20.00"}, {"TimeErrLab", "4.00"}},
+       {{StageFillTable,
+         "Согласно суточной статистике за 02-03-21 произошёл сброс индикатора времени "
+         "наработки.",
+         "Reset"},
+        {StageFillTable,
+         "Несовпадение времени наработки. Согласно статистики  ошибок счетчик работал "
+         "02-Март-2021 в течение 24.000 часов. В суточной статистике зафиксировано время "
+         "наработки -980.000 часов. ",
+         kMismatchNote}}},
+      {"an adapter's image: no second pipe",
+       [](ModifDays& f) { f.m->DataSource = 1; },
+       {{"M2Lab", "----"}, {"PlusDMLab", "----"}, {"MinusDMLab", "----"}, {"DMLab", "+48.00"}},
+       {}},
+      {"hours not operated beyond the operating hours mark E",
+       [](ModifDays& f) {
+         f.m->DayExtRecords[1].WorkTime = 360000.0f + 4.0f * 3600.0f;
+         f.m.AddPeriod(2, D(), At(D(), 20));
+       },
+       {{"TimeLab", "4.00"}, {"ErrorMarks", "E"}},
+       {}},
+      {"the day's own record missing",
+       [](ModifDays& f) { f.m->DayCount = 1; },
+       {{"QLab", "0"}, {"M1Lab", "0"}, {"T1Lab", "0"}, {"TimeLab", "0"}, {"M3Lab", "----"}},
+       {{StageFillTable, "Отсутствуют данные суточной статистики на 02-Март-2021 00:00:00",
+         "NoWork"}}},
+  };
+  for (const Case& c : cases) {
+    ModifDays f;
+    c.setup(f);
+    ExpectShown<QX61Modif>(f.m, DayRow<QX61Modif>, c.texts, c.messages, c.label);
+  }
+}
+
+// ----------------------------------------------- modified firmware: summaries
+
+TEST(ModifStatementSummaries, EdgeCases) {
+  struct Case {
+    const char* label;
+    bool dayMode;
+    std::uint32_t captionForm;
+    float recordedHours;  // the operating-time readings apart
+    float noWorkHours, tdtHours;
+    std::function<void(ModifDays&)> setup;
+    Texts texts;
+    std::vector<Message> messages;
+  };
+  const std::string mismatch =
+      "Несовпадение времени наработки. Согласно статистики ошибок счетчик работал c "
+      "01-Март-2021 по 02-Март-2021 в течение 20.000 часов. В суточной статистике "
+      "зафиксировано время наработки 22.000 часов. ";
+  const Case cases[] = {
+      {"a day with plain captions", true, 0, 22.5f, 1.5f, 0.0f, {},
+       {{"DSTnarLab", "1350.000 = 22.500 час."}, {"DSTerrLab", "90.000 = 1.500 час."},
+        {"TrabLab", "22.500"}, {"S1TnarLab", "100.000"}, {"S1M1Lab", "500.0"},
+        {"DSM1Lab", "48.0"}, {"DSQLab", "8.60"}, {"S1TerrLab", "----"}},
+       {}},
+      {"a day with subscript captions", true, 1, 22.5f, 1.5f, 0.0f, {},
+       {{"DSTnarLab", "22.500 = 1350.000 мин"}, {"DSTerrLab", "1.500 = 90.000 мин"}},
+       {}},
+      {"20 h by the errors against 22 h read", false, 0, 22.0f, 4.0f, 0.0f, {},
+       {{"TrabLab", "20.000"}, {"DSTnarLab", "22.000"}, {"DSTerrLab", "2.000"},
+        {"T4Lab", "4.000"}},
+       {{StageTotals, mismatch, "????"}}},
+      {"21.5 h against 22 h: no message", false, 0, 22.0f, 2.5f, 0.0f, {},
+       {{"TrabLab", "22.000"}},
+       {}},
+      {"three decimals of the dT time with a reading time", false, 0, 22.5f, 1.5f, 1.0f / 3.0f,
+       {},
+       {{"T5Lab", "0.333"}},
+       {}},
+      {"one decimal without a reading time", false, 0, 22.5f, 1.5f, 1.0f / 3.0f,
+       [](ModifDays& f) {
+         f.m->DayRecords[0] = f.m->DayRecords[1];
+         f.m->DayExtRecords[0] = f.m->DayExtRecords[1];
+         f.m->DayCount = 1;
+       },
+       {{"T5Lab", "0.3"}, {"DSTnarLab", "----"}, {"S1QLab", "----"}, {"DSM1Lab", "----"}},
+       {{StageTotals, "Отсутствуют данные суточной статистики на 01-Март-2021 00:00:00",
+         "NoWork"}}},
+      {"one pipe read from the meter", false, 0, 22.5f, 1.5f, 0.0f,
+       [](ModifDays& f) { f.m->Model = 1; },
+       {{"S1M2Lab", "----"}, {"S2M2Lab", "----"}, {"DSM2Lab", "0"}},
+       {}},
+      {"one pipe from the adapter", false, 0, 22.5f, 1.5f, 0.0f,
+       [](ModifDays& f) {
+         f.m->Model = 1;
+         f.m->DataSource = 1;
+       },
+       {{"DSM2Lab", "----"}},
+       {}},
+      {"an invalid M2 reading at the start", false, 0, 22.5f, 1.5f, 0.0f,
+       [](ModifDays& f) { f.m->DayExtRecords[0].Channel2 = -5.0f; },
+       {{"S1M2Lab", "0"}, {"DSM2Lab", "----"}, {"DSM1Lab", "48.0"}},
+       {{StageTotals,
+         "Неверное значение объёма (массы) теплоносителя (M2=-5.000 тонн) за 01-Март-2021 ",
+         "Suspicious"}}},
+  };
+  for (const Case& c : cases) {
+    ModifDays f(360000.0f, 360000.0f + c.recordedHours * 3600.0f);
+    if (c.setup) c.setup(f);
+    f.m->CaptionForm = c.captionForm;
+    f.m->NoWorkHours = c.noWorkHours;
+    f.m->TdtHours = c.tdtHours;
+    ExpectShown<QX61Modif>(
+        f.m, [&](QX61Modif& m) { m.BuildWorkTimeSummary(c.dayMode, D(), D()); }, c.texts,
+        c.messages, c.label);
+  }
+}
+
+// ------------------------------------------------------------ modification 06
+
+// A clean day of modification 06: every hour 2 t, 1.5 t, one operating hour
+// and 0.05 MWh; the day 48 t, 36 t, the given operating hours and 1.2 MWh.
+struct Modif06Day {
+  ModifMeter<QX61Modif06> m;
+  explicit Modif06Day(bool hours, float dayHours = 24.0f) {
+    if (hours)
+      for (int h = 0; h < 24; ++h)
+        m.AddHour({At(D(), h), 0, 80, 50, 0, 0, 0}, {0.6f, 0.35f, 0, 0, 2.0f, 1.5f, 1.0f, 0.05f});
+    m.AddDaily({D() - 1.0, 100, 0, 70, 45, 0, 0, 0}, {0.6f, 0.35f, 0, 0, 40, 30, 24, 1});
+    m.AddDaily({D(), 101.2f, 0, 72, 46, 0, 0, 0},
+               {0.62f, 0.36f, 0, 0, 48, 36, dayHours, 1.2f});
+  }
+};
+
+const char* const kPowerOffNote =
+    "Информация о наработке могла не фиксироваться при отключении питания прибора.";
+
+TEST(Modif06Statements, HourEdgeCases) {
+  const std::string counts23 =
+      "В ведомости возможно несовпадение итога показаний интеграторов с результатом расчета за "
+      "сутки.\nПо данным часовой статистики заполнено 23 часа (часов).\nПо результатам анализа "
+      "ошибок теплосчётчик находился в режиме <Работа-Счёт> в течение 24 часа (полных часов).";
+  struct Case {
+    const char* label;
+    std::function<void(Modif06Day&)> setup;
+    int hour;
+    Texts texts;
+    std::vector<Message> messages;
+  };
+  const Case cases[] = {
+      {"the hour stamped 05:00 is hour 5, its own values",
+       [](Modif06Day&) {},
+       5,
+       {{"QLab", "0.043"}, {"M1Lab", "2.00"}, {"PlusDMLab", "0.50"}, {"TimeLab", "60.000"},
+        {"ItTimeLab", "24.00,час"}, {"ItM1Lab", "48.0"}},
+       {}},
+      {"mains off: the time from the error statistics",
+       [](Modif06Day& f) { f.m.AddPeriod(1, At(D(), 5), At(D(), 5, 20)); },
+       5,
+       {{"TimeLab", "40.000"}, {"QLab", "0.043"}, {"ErrLab", "4"}},
+       {}},
+      {"dT below dTmin counts into the hour's category, not out of the recorded time",
+       [](Modif06Day& f) { f.m.AddPeriod(16, At(D(), 5, 10), At(D(), 5, 30)); },
+       5,
+       {{"TimeLab", "60.000"}, {"ErrLab", "3"}},
+       {}},
+      {"a negative operating time in the extension",
+       [](Modif06Day& f) { f.m->HourExtRecords[7].WorkTime = -2.0f; },
+       7,
+       {{"TimeLab", "60.000"}},
+       {{StageFillTable,
+         "В часовой статистике для 02-03-21 07:00:00 обнаружено отрицательное время наработки "
+         "за час: (-2.0 час). Время наработки будет вычислено из статистики ошибок.",
+         "MemoryFault"}}},
+      {"a missing hour with 20 minutes of errors",
+       [](Modif06Day& f) {
+         f.m.RemoveHour(At(D(), 10));
+         f.m.AddPeriod(11, At(D(), 10, 20), At(D(), 10, 40));
+       },
+       10,
+       {{"TimeLab", "40.000"}, {"QLab", "0"}},
+       {{StageFillTable,
+         "Отсутствуют данные часовой статистики на 02-Март-2021 10:00:00. Согласно статистике "
+         "ошибок в течение указанного часа прибор работал 40.0 минут.",
+         "NoWork"},
+        {StageTotals, counts23, "NoWork"}}},
+      {"negative M2 is named so",
+       [](Modif06Day& f) { f.m->HourExtRecords[3].Channel2 = -1.0f; },
+       3,
+       {{"M2Lab", "0"}, {"M1Lab", "2.00"}},
+       {{StageFillTable,
+         "В часовую статистику за 02-03-21 03:00:00 занесена отрицательная масса "
+         "теплоносителя M2, накопленная за час: (-1.0 тонн)",
+         "MemoryFault"}}},
+  };
+  for (const Case& c : cases) {
+    Modif06Day f(true);
+    c.setup(f);
+    ExpectShown(f.m, HourRow<QX61Modif06>(c.hour), c.texts, c.messages, c.label);
+  }
+}
+
+TEST(Modif06Statements, DayEdgeCases) {
+  struct Case {
+    const char* label;
+    float dayHours;
+    std::function<void(Modif06Day&)> setup;
+    Texts texts;
+    std::vector<Message> messages;
+  };
+  const Case cases[] = {
+      {"the day's own values, the heat from the readings", 24.0f, {},
+       {{"QLab", "1.032"}, {"M1Lab", "48.00"}, {"DMLab", "+12.00"}, {"T1Lab", "72.0"},
+        {"DTLab", "26.0"}, {"P2Lab", "0.36"}, {"TimeLab", "24.00"}, {"TimeErrLab", "0.00"}},
+       {}},
+      {"20 h recorded against 23 h by the errors: 20 h stay", 20.0f,
+       [](Modif06Day& f) { f.m.AddPeriod(2, D(), At(D(), 1)); },
+       {{"TimeLab", "20.00"}, {"TimeErrLab", "4.00"}},
+       {{StageFillTable,
+         "Несовпадение времени наработки. Согласно статистики  ошибок счетчик работал "
+         "02-Март-2021 в течение 23.000 часов. В суточной статистике зафиксировано время "
+         "наработки 20.000 часов. ",
+         kPowerOffNote}}},
+      {"the mains off: the time of the error statistics, silently", 20.0f,
+       [](Modif06Day& f) { f.m.AddPeriod(1, D(), At(D(), 1)); },
+       {{"TimeLab", "23.00"}, {"ErrorMarks", "#"}},
+       {}},
+      {"a recorded time out of range", 80.0f, {},
+       {{"TimeLab", "24.00"}},
+       {{StageFillTable,
+         "Неверное значение времени наработки за сутки (Время наработки=80.000 час) за "
+         "02-Март-2021 ",
+         "Suspicious"},
+        {StageFillTable,
+         "Из-за неверного значения времени наработки в суточной статистике за 02-Март-2021 в "
+         "ведомость занесено время наработки, вычисленное из статистики ошибок.",
+         ""}}},
+      {"no record of the day before: the extension's heat", 24.0f,
+       [](Modif06Day& f) {
+         f.m->DayRecords[0] = f.m->DayRecords[1];
+         f.m->DayExtRecords[0] = f.m->DayExtRecords[1];
+         f.m->DayExtRecords[0].Ep = 10.0f;
+         f.m->DayCount = 1;
+       },
+       {{"QLab", "8.598"}},
+       {}},
+      {"no record of the day", 24.0f,
+       [](Modif06Day& f) { f.m->DayCount = 1; },
+       {{"QLab", "0"}, {"TimeLab", "24.00"}, {"TimeErrLab", "0.00"}},
+       {{StageFillTable,
+         "Отсутствуют данные суточной статистики на 02-Март-2021 00:00:00 .Время работы прибора "
+         "будет определяться из статистики ошибок.",
+         "NoWork"}}},
+  };
+  for (const Case& c : cases) {
+    Modif06Day f(false, c.dayHours);
+    if (c.setup) c.setup(f);
+    ExpectShown<QX61Modif06>(f.m, DayRow<QX61Modif06>, c.texts, c.messages, c.label);
+  }
+}
+
+TEST(Modif06Statements, HourlySummaryShowsTheDaysOwnOperatingTime) {
+  for (const auto& [form, tnar, terr] :
+       {std::tuple{0u, "750.000 = 12.500 час.", "690.000 = 11.500 час."},
+        std::tuple{1u, "12.500 = 750.000 мин", "11.500 = 690.000 мин"}}) {
+    Modif06Day f(true, 12.5f);
+    f.m->CaptionForm = form;
+    f.m->ReportInProgress = true;
+    f.m->BuildHourStatistics(D());
+    f.m->BuildDayWorkTimeSummary(D());
+    ExpectTexts(f.m->ReportTextBlock,
+                {{"DSTnarLab", tnar}, {"DSTerrLab", terr}, {"DSQLab", "1.032"},
+                 {"S1QLab", "85.985"}, {"DSM1Lab", "48.00"}, {"TrabLab", "24.000"},
+                 {"T5Lab", "0.0"}, {"S1M1Lab", "----"}},
+                "caption form " + std::to_string(form));
+    ExpectMessages(*f.m.meter, f.m.posted, {}, "caption form " + std::to_string(form));
+  }
+}
+
+TEST(Modif06Statements, PeriodSummaryTakesTheDayRows) {
+  Modif06Day f(false, 20.0f);
+  f.m.AddPeriod(2, D(), At(D(), 4));
+  testsupport::DailyPass pass;
+  pass.from = pass.to = D();
+  ReportTexts summary;
+  pass.onSummary = [&](const ReportTexts& t) { summary = t; };
+  testsupport::RunDailyPass(*f.m.meter, pass);
+  ExpectTexts(summary,
+              {{"TrabLab", "20.000"}, {"DSTnarLab", "20.000"}, {"DSTerrLab", "4.000"},
+               {"T4Lab", "4.000"}, {"DSM1Lab", "48.0"}, {"DSQLab", "1.03"}, {"S1M1Lab", "----"},
+               {"M1minM2Lab", "+12.0/-0.0"}},
+              "period");
+}
+
+}  // namespace
