@@ -64,6 +64,20 @@ public:
   bool CheckFirstRecord(std::span<const std::uint8_t> block, TDateTime target,
                         SearchDirection& direction) override;
 
+  // The modified firmware's error codes: which count into the combined
+  // error time, and the categories of an hour (10 and 12 flow below Qmin,
+  // 11 above Qmax, 16 dT below dTmin).
+  bool IsErrorTimeCode(int code) const override;
+  void GetErrorCategoriesText(QString& text, float& seconds) override;
+
+  // ---- Plain operations of the statements ----
+
+  // The extension record of the hourly (daily) record dated exactly
+  // `stamp`, searched from index on; index then names it. Null, index
+  // unchanged, when there is none.
+  ModifExtRecord* FindHourExtRecord(int& index, TDateTime stamp);
+  ModifExtRecord* FindDailyExtRecord(int& index, TDateTime date);
+
   // ---- Plain texts of the extension values (the viewer's columns) ----
   // The "Old" pair serves firmware versions below 6 and reads alike.
 
