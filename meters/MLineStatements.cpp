@@ -6,6 +6,7 @@
 #include "meters/StatementValues.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace mline {
 
@@ -24,13 +25,61 @@ float TakeHourIncrement(QX61base& m, const HourIncrement& kind, float current, f
     const QString lead = kind.heat ? QStringLiteral("Согласно часовой статистике за ")
                                    : QStringLiteral("В часовую статистику за ");
     m.PostProcessingMessage(StageFillTable,
-                            lead + platform::FormatDateTime(QStringLiteral("dd-mm-yy hh:mm:ss"), ts) +
+                            lead +
+                                platform::FormatDateTime(QStringLiteral("dd-mm-yy hh:mm:ss"), ts) +
                                 QString::fromUtf8(kind.what) + platform::FixedText(d, 10, 1) +
                                 (kind.heat ? QStringLiteral(" гкал)") : QStringLiteral(" тонн)")),
                             m.MsgMemoryFault);
   }
   if (reset && kind.negativeFirst) (m.*kind.reportReset)(ts);
   return d < 0.0f ? 0.0f : d;
+}
+
+void BeginDayHours(QX61Normal& m, platform::TDateTime date, bool hasRecords,
+                   platform::TDateTime lastStamp) {
+  m.DayRow.Clear();
+  m.ErrorTotals.fill(ErrorTotal{});
+  m.TmaxHours = m.TminHours = m.TdtHours = m.TerrHours = 0.0f;
+  m.HoursAfterLastRecord = 0;
+  m.StatementDayIsLastDay = hasRecords && std::trunc(lastStamp) == std::trunc(date);
+}
+
+void AddHourDeviation(HOURINFO& row, HOURINFO& day) {
+  const float d = row.M1 - row.M2;
+  if (d > 0.0f) {
+    row.PlusDM = d;
+    day.PlusDM += d;
+  } else {
+    row.MinusDM = d;
+    day.MinusDM += d;
+  }
+}
+
+void AddComputedReturn(HOURINFO& row, HOURINFO& day, float q) {
+  if (q > 0.0f && row.M1 > 0.0f) {
+    row.AltT2 = row.T1 - 1000.0f * q / row.M1;
+    if (row.AltT2 < 0.0f) row.AltT2 = row.T2;
+    row.AltT2Valid = true;
+    row.AltDT = row.T1 - row.AltT2;
+    day.AltT2 += row.M1 * row.AltT2;
+  } else {
+    day.AltT2 += row.M1 * row.T2;
+  }
+}
+
+void TakeDayMeans(HOURINFO& day, int filled, bool pressures) {
+  if (filled <= 0) {
+    day.NoRecord = true;
+    return;
+  }
+  day.NoRecord = false;
+  const float divisor = day.M1 > 0.0f ? day.M1 : float(filled);
+  for (float* mean : {&day.T1, &day.T2, &day.AltT2})
+    if (*mean > 0.0f) *mean /= divisor;
+  if (pressures) {
+    day.P1 /= float(filled);
+    day.P2 /= float(filled);
+  }
 }
 
 void FinishDayHours(QX61Normal& m, int filled) {
@@ -71,7 +120,7 @@ void AddDayRow(HOURINFO& sum, const HOURINFO& day) {
   sum.AltT2 += day.M1 * (day.AltT2Valid ? day.AltT2 : day.T2);
 }
 
-HOURINFO RunDayHours(QX61Normal& m, platform::TDateTime date) {
+HOURINFO RunDayHours(QX61Normal& m, platform::TDateTime date, bool mainsOffHours) {
   const float tmax = m.TmaxHours, tmin = m.TminHours, noWork = m.NoWorkHours, tdt = m.TdtHours,
               terr = m.TerrHours;
   m.ReportInProgress = false;
@@ -81,7 +130,7 @@ HOURINFO RunDayHours(QX61Normal& m, platform::TDateTime date) {
   m.TminHours = tmin;
   m.NoWorkHours = noWork;
   m.TdtHours = tdt;
-  m.DayOtherErrHours = m.TerrHours;
+  if (mainsOffHours) m.DayOtherErrHours = m.TerrHours;
   m.TerrHours = terr;
   return m.DayRow;
 }

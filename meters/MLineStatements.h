@@ -4,6 +4,8 @@
 // lookups over their own stores, the error categories a record carries and
 // the summary's two-unit time text.
 
+#include "meters/ParameterCodes.h"
+#include "meters/QX61base.h"
 #include "platform/DateTime.h"
 #include "platform/Format.h"
 
@@ -14,7 +16,6 @@
 #include <cstddef>
 #include <cstdint>
 
-class QX61base;
 class QX61Normal;
 struct HOURINFO;
 
@@ -88,11 +89,35 @@ inline constexpr const char* kNegativeHeat =
 inline constexpr const char* kNegativeHeat2 =
     " в течении часа накоплено отрицательное количество теплоты Еподп: (";
 
+inline constexpr HourIncrement kHourMass1{false, ParamM1, &QX61base::ReportHourMass1Reset,
+                                          kNegativeM1, false};
+inline constexpr HourIncrement kHourMass2{false, ParamM2, &QX61base::ReportHourMass2Reset,
+                                          kNegativeM2, false};
+
 // Both readings checked (the current one's flag is `valid`), the increment
 // over one hour taken, a reset and a negative increment reported; 0 when a
 // reading failed its check or the increment came negative.
 float TakeHourIncrement(QX61base& meter, const HourIncrement& kind, float current,
-                        float previous, bool& valid, platform::TDateTime ts, platform::TDateTime tp);
+                        float previous, bool& valid, platform::TDateTime ts,
+                        platform::TDateTime tp);
+
+// The start of a day's hourly statistics: the day row, the error totals
+// and the day's hour members cleared; whether the day is the one of the
+// last hourly record (stamped `lastStamp`; `hasRecords` false: none).
+void BeginDayHours(QX61Normal& meter, platform::TDateTime date, bool hasRecords,
+                   platform::TDateTime lastStamp);
+
+// An hour row's deviation M1 − M2 split by sign (zero counts as minus) and
+// added to the day; then its computed return temperature t1 − 1000 q / M1
+// (t2 when that comes negative) where heat q and M1 allow one, the day's
+// sum weighted by M1 either way.
+void AddHourDeviation(HOURINFO& row, HOURINFO& day);
+void AddComputedReturn(HOURINFO& row, HOURINFO& day, float q);
+
+// The day's means over `filled` hours with a record: the temperatures that
+// are positive weighted by M1 (by the hours when the day's M1 is 0), with
+// `pressures` p1 and p2 too; without any hour the day has no record.
+void TakeDayMeans(HOURINFO& day, int filled, bool pressures);
 
 // The end of a day's hourly statistics of `filled` hours with a record:
 // the hours not operating (24 less the hours after the last record, the
@@ -102,9 +127,10 @@ void FinishDayHours(QX61Normal& meter, int filled);
 
 // The day's hourly statistics as the daily row runs them: the period's
 // running hour totals kept, no hourly reset message, ReportInProgress set
-// afterwards, the day's mains-off hours into DayOtherErrHours. Gives the
-// hourly statistics' day row.
-HOURINFO RunDayHours(QX61Normal& meter, platform::TDateTime date);
+// afterwards; with `mainsOffHours` the day's mains-off hours (the hourly
+// statistics' TerrHours) into DayOtherErrHours. Gives the hourly
+// statistics' day row.
+HOURINFO RunDayHours(QX61Normal& meter, platform::TDateTime date, bool mainsOffHours = true);
 
 // The day row into the "Итого" and footer rows and the day's error hours
 // into the period's, then the day's error marks.

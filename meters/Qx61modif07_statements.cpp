@@ -188,7 +188,8 @@ void QX61Modif07::BuildHourStatistics(TDateTime day) {
       if (Model != 1) {
         if (!volumeForm)
           row.M2 = pipeValue(ext.Channel2, row.M2Valid, ParamM2, t,
-                             " занесена отрицательная масса теплоносителя M2, накопленная за час: (",
+                             " занесена отрицательная масса теплоносителя M2, накопленная за "
+                             "час: (",
                              " тонн)");
         else
           row.V2 = pipeValue(ext.Pipe2, row.V2Valid, ParamV2, t,
@@ -268,18 +269,9 @@ void QX61Modif07::BuildDayRow(TDateTime day) {
   const TDateTime date = std::floor(day);
   const bool volumeForm = ReportVolumeColumns;
   const bool onePipe = Model == 1;
-  const float savedTmax = TmaxHours, savedTmin = TminHours, savedNoWork = NoWorkHours,
-              savedTdt = TdtHours, savedTerr = TerrHours;
-  ReportInProgress = false;
   // Runs the day's error-hour pass too: DayTmaxHours ... stand for the day.
-  BuildHourStatistics(date);
-  ReportInProgress = true;
-  TmaxHours = savedTmax;
-  TminHours = savedTmin;
-  NoWorkHours = savedNoWork;
-  TdtHours = savedTdt;
-  TerrHours = savedTerr;
-  const float hourlyT1 = DayRow.T1, hourlyT2 = DayRow.T2;
+  const HOURINFO hourly = mline::RunDayHours(*this, date, false);
+  const float hourlyT1 = hourly.T1, hourlyT2 = hourly.T2;
   const bool allHours = FilledHourCount >= 24;
 
   ReportTexts& x = ReportTextBlock;
@@ -602,7 +594,8 @@ void QX61Modif07::BuildWorkTimeSummary(bool dayMode, TDateTime from, TDateTime t
           QStringLiteral("Несовпадение времени наработки. Согласно статистики ошибок счетчик "
                          "работал c ") +
               platform::FormatDateTime(QStringLiteral("dd-mmmm-yyyy"), before) +
-              QStringLiteral(" по ") + platform::FormatDateTime(QStringLiteral("dd-mmmm-yyyy"), to) +
+              QStringLiteral(" по ") +
+              platform::FormatDateTime(QStringLiteral("dd-mmmm-yyyy"), to) +
               QStringLiteral(" в течение ") + FixedText(errorStatistics, 10, 3) +
               QStringLiteral(" часов. В суточной статистике зафиксировано время наработки ") +
               FixedText(a, 10, 3) + QStringLiteral(" часов. "),

@@ -24,10 +24,6 @@ namespace {
 
 const QString kLongDateTime = QStringLiteral("dd-mmmm-yyyy hh:mm:ss");
 
-const mline::HourIncrement kMass1{false, ParamM1, &QX61base::ReportHourMass1Reset,
-                                  mline::kNegativeM1, false};
-const mline::HourIncrement kMass2{false, ParamM2, &QX61base::ReportHourMass2Reset,
-                                  mline::kNegativeM2, false};
 const mline::HourIncrement kHeat{true, ParamHeat, &QX61base::ReportHourHeatReset,
                                  mline::kNegativeHeat, false};
 const mline::HourIncrement kHeat2{true, ParamHeat2, &QX61base::ReportHourHeat2Reset,
@@ -51,13 +47,9 @@ void QX61ModifM02::ErrorCodesText(QString& text, ModifM02ExtRecord record) const
 
 void QX61ModifM02::BuildHourStatistics(TDateTime day) {
   const TDateTime date = std::floor(day);
-  DayRow.Clear();
-  ErrorTotals.fill(ErrorTotal{});
-  TmaxHours = TminHours = TdtHours = TerrHours = 0.0f;
-  HoursAfterLastRecord = 0;
   const std::uint32_t count = HourCount.Value();
   const TDateTime lastStamp = count > 0 ? HourMRecords[count - 1].DateTime : 0.0;
-  StatementDayIsLastDay = count > 0 && std::trunc(lastStamp) == std::trunc(date);
+  mline::BeginDayHours(*this, date, count > 0, lastStamp);
 
   int k = 0, eventIndex = 0, n = 0;
   ReplayEventsToMidnight(eventIndex, date);
@@ -109,7 +101,8 @@ void QX61ModifM02::BuildHourStatistics(TDateTime day) {
     }
 
     if (prev) {
-      row.M1 = mline::TakeHourIncrement(*this, kMass1, cur->Pipe1, prev->Pipe1, row.M1Valid, ts, tp);
+      row.M1 = mline::TakeHourIncrement(*this, mline::kHourMass1, cur->Pipe1, prev->Pipe1,
+                                        row.M1Valid, ts, tp);
       DayRow.M1 += row.M1;
       if (HasChannel3) {
         row.M3 = Volume3Increment(1, reset, cur->M3, prev->M3);
@@ -124,18 +117,11 @@ void QX61ModifM02::BuildHourStatistics(TDateTime day) {
         if (row.T2 == 0.0f && row.M1 > 0.0f && row.T1 > 0.0f)
           row.T2 = std::max(0.0f, row.T1 - 1000.0f / row.M1);
       } else {
-        row.M2 =
-            mline::TakeHourIncrement(*this, kMass2, cur->Pipe2, prev->Pipe2, row.M2Valid, ts, tp);
+        row.M2 = mline::TakeHourIncrement(*this, mline::kHourMass2, cur->Pipe2, prev->Pipe2,
+                                             row.M2Valid, ts, tp);
       }
       DayRow.M2 += row.M2;
-      const float d = row.M1 - row.M2;
-      if (d > 0.0f) {
-        row.PlusDM = d;
-        DayRow.PlusDM += d;
-      } else {
-        row.MinusDM = d;
-        DayRow.MinusDM += d;
-      }
+      mline::AddHourDeviation(row, DayRow);
       if (row.T2 == 0.0f && !HasChannel3) {
         row.T2 = TemperatureFromMassVolume(kReturnPressure, row.M2, cur->M3 - prev->M3);
         row.DT = row.T1 - row.T2;
@@ -151,15 +137,7 @@ void QX61ModifM02::BuildHourStatistics(TDateTime day) {
             mline::TakeHourIncrement(*this, kHeat2, cur->Extra, prev->Extra, row.E2Valid, ts, tp);
         DayRow.E2 += row.E2;
       }
-      if (q > 0.0f && row.M1 > 0.0f) {
-        row.AltT2 = row.T1 - 1000.0f * q / row.M1;
-        if (row.AltT2 < 0.0f) row.AltT2 = row.T2;
-        row.AltT2Valid = true;
-        DayRow.AltT2 += row.M1 * row.AltT2;
-        row.AltDT = row.T1 - row.AltT2;
-      } else {
-        DayRow.AltT2 += row.M1 * row.T2;
-      }
+      mline::AddComputedReturn(row, DayRow, q);
     }
 
     TmaxHours += cur->TmaxHours;
@@ -172,16 +150,7 @@ void QX61ModifM02::BuildHourStatistics(TDateTime day) {
     DayRow.ErrorHours += row.ErrorSeconds / kHourSeconds;
   }
 
-  if (n > 0) {
-    DayRow.NoRecord = false;
-    const float divisor = DayRow.M1 > 0.0f ? DayRow.M1 : float(n);
-    for (float* mean : {&DayRow.T1, &DayRow.T2, &DayRow.AltT2})
-      if (*mean > 0.0f) *mean /= divisor;
-    DayRow.P1 /= float(n);
-    DayRow.P2 /= float(n);
-  } else {
-    DayRow.NoRecord = true;
-  }
+  mline::TakeDayMeans(DayRow, n, true);
   mline::FinishDayHours(*this, n);
 }
 
@@ -404,8 +373,9 @@ void QX61ModifM02::BuildWorkTimeSummary(bool dayMode, TDateTime from, TDateTime 
   const mline::SummaryEnd s =
       reading(startRecord, before, {&x.S1QLab, &x.S1M1Lab, &x.S1M2Lab, &x.S1TnarLab}, x.S1E2Lab,
               x.S1M3Lab, startE2Ok);
-  const mline::SummaryEnd e = reading(endRecord, to, {&x.S2QLab, &x.S2M1Lab, &x.S2M2Lab, &x.S2TnarLab},
-                                      x.S2E2Lab, x.S2M3Lab, endE2Ok);
+  const mline::SummaryEnd e =
+      reading(endRecord, to, {&x.S2QLab, &x.S2M1Lab, &x.S2M2Lab, &x.S2TnarLab}, x.S2E2Lab,
+              x.S2M3Lab, endE2Ok);
 
   PeriodHeatGcal = 0.0f;
   PeriodWorkHours = 0.0f;

@@ -22,10 +22,6 @@ namespace {
 
 const QString kLongDateTime = QStringLiteral("dd-mmmm-yyyy hh:mm:ss");
 
-const mline::HourIncrement kMass1{false, ParamM1, &QX61base::ReportHourMass1Reset,
-                                  mline::kNegativeM1, false};
-const mline::HourIncrement kMass2{false, ParamM2, &QX61base::ReportHourMass2Reset,
-                                  mline::kNegativeM2, false};
 const mline::HourIncrement kHeat{true, ParamHeat, &QX61base::ReportHourHeatReset,
                                  mline::kNegativeHeat, true};
 
@@ -47,13 +43,9 @@ void QX61NormalM02::ErrorCodesText(QString& text, NormalM02ExtRecord record) con
 
 void QX61NormalM02::BuildHourStatistics(TDateTime day) {
   const TDateTime date = std::floor(day);
-  DayRow.Clear();
-  ErrorTotals.fill(ErrorTotal{});
-  TmaxHours = TminHours = TdtHours = TerrHours = 0.0f;
-  HoursAfterLastRecord = 0;
   const std::uint32_t count = HourCount.Value();
   const TDateTime lastStamp = count > 0 ? HourMRecords[count - 1].DateTime : 0.0;
-  StatementDayIsLastDay = count > 0 && std::trunc(lastStamp) == std::trunc(date);
+  mline::BeginDayHours(*this, date, count > 0, lastStamp);
 
   int k = 0, eventIndex = 0, n = 0;
   ReplayEventsToMidnight(eventIndex, date);
@@ -87,21 +79,15 @@ void QX61NormalM02::BuildHourStatistics(TDateTime day) {
       p = prev->DateTime;
     }
     if (prev) {
-      row.M1 = mline::TakeHourIncrement(*this, kMass1, cur->Pipe1, prev->Pipe1, row.M1Valid, t, p);
+      row.M1 = mline::TakeHourIncrement(*this, mline::kHourMass1, cur->Pipe1, prev->Pipe1,
+                                        row.M1Valid, t, p);
       DayRow.M1 += row.M1;
       DayRow.T1 += row.M1 * row.T1;
       if (HasSecondPipe())
-        row.M2 =
-            mline::TakeHourIncrement(*this, kMass2, cur->Pipe2, prev->Pipe2, row.M2Valid, t, p);
+        row.M2 = mline::TakeHourIncrement(*this, mline::kHourMass2, cur->Pipe2, prev->Pipe2,
+                                             row.M2Valid, t, p);
       DayRow.M2 += row.M2;
-      const float d = row.M1 - row.M2;
-      if (d > 0.0f) {
-        row.PlusDM = d;
-        DayRow.PlusDM += d;
-      } else {
-        row.MinusDM = d;
-        DayRow.MinusDM += d;
-      }
+      mline::AddHourDeviation(row, DayRow);
       DayRow.T2 += row.M1 * row.T2;
 
       const float q =
@@ -118,15 +104,7 @@ void QX61NormalM02::BuildHourStatistics(TDateTime day) {
         TminHours += ErrorTotalByCode(12) / kHourSeconds;
         TdtHours += ErrorTotalByCode(16) / kHourSeconds;
       }
-      if (q > 0.0f && row.M1 > 0.0f) {
-        row.AltT2 = row.T1 - 1000.0f * q / row.M1;
-        if (row.AltT2 < 0.0f) row.AltT2 = row.T2;
-        row.AltT2Valid = true;
-        row.AltDT = row.T1 - row.AltT2;
-        DayRow.AltT2 += row.M1 * row.AltT2;
-      } else {
-        DayRow.AltT2 += row.M1 * row.T2;
-      }
+      mline::AddComputedReturn(row, DayRow, q);
     }
 
     TmaxHours += cur->TmaxHours;
@@ -137,14 +115,7 @@ void QX61NormalM02::BuildHourStatistics(TDateTime day) {
     DayRow.ErrorHours += row.ErrorSeconds / kHourSeconds;
   }
 
-  if (n > 0) {
-    DayRow.NoRecord = false;
-    const float divisor = DayRow.M1 > 0.0f ? DayRow.M1 : float(n);
-    for (float* mean : {&DayRow.T1, &DayRow.T2, &DayRow.AltT2})
-      if (*mean > 0.0f) *mean /= divisor;
-  } else {
-    DayRow.NoRecord = true;
-  }
+  mline::TakeDayMeans(DayRow, n, false);
   mline::FinishDayHours(*this, n);
 }
 

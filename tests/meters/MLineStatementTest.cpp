@@ -241,17 +241,6 @@ TEST(MLineStatements, MissingHourMessagesOnlyFromTheModifiedClass) {
 
 // ---------------------------------------------------------------- days
 
-using Texts = std::vector<std::pair<std::string, std::string>>;
-
-void ExpectTexts(const ReportTexts& block, const Texts& texts) {
-  ReportTexts copy = block;
-  for (const auto& [name, text] : texts) {
-    const QString* field = copy.Find(QString::fromStdString(name));
-    ASSERT_NE(field, nullptr) << name;
-    EXPECT_EQ(field->toStdString(), text) << name;
-  }
-}
-
 TEST(MLineStatements, ModifiedDayRows) {
   const TDateTime day2 = Day1() + 1.0;
   struct Case {

@@ -22,17 +22,6 @@ using namespace readingtest;
 using statementtest::At;
 using statementtest::Day1;
 
-using Texts = std::vector<std::pair<std::string, std::string>>;
-
-void ExpectTexts(const ReportTexts& block, const Texts& texts) {
-  ReportTexts copy = block;
-  for (const auto& [name, text] : texts) {
-    const QString* field = copy.Find(QString::fromStdString(name));
-    ASSERT_NE(field, nullptr) << name;
-    EXPECT_EQ(field->toStdString(), text) << name;
-  }
-}
-
 void AddEvent(QX61Modif07& m, TDateTime t, int code, bool end) {
   const std::uint32_t bcd = std::uint32_t(((code / 10) << 4) | (code % 10));
   ASSERT_TRUE(m.AddEvent({t, bcd | (end ? EventRecord::kEndMark : 0u)}));

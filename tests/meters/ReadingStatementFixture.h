@@ -15,7 +15,11 @@
 
 #include <QString>
 
+#include <gtest/gtest.h>
+
 #include <functional>
+#include <string>
+#include <utility>
 #include <memory>
 #include <type_traits>
 #include <vector>
@@ -54,6 +58,18 @@ struct Readings {
     work += h.work;
   }
 };
+
+using Texts = std::vector<std::pair<std::string, std::string>>;
+
+// Each named text field as expected.
+inline void ExpectTexts(const ReportTexts& block, const Texts& texts) {
+  ReportTexts copy = block;
+  for (const auto& [name, text] : texts) {
+    const QString* field = copy.Find(QString::fromStdString(name));
+    ASSERT_NE(field, nullptr) << name;
+    EXPECT_EQ(field->toStdString(), text) << name;
+  }
+}
 
 inline TDateTime HourAt(TDateTime day, int hour) { return day + (hour * 3600) / 86400.0; }
 
