@@ -75,6 +75,12 @@ void RunHourCase(const HourCase& c, bool modified) {
   c.check(*f.meter, modified);
 }
 
+// Mains off (event code 1) from 03:00 to 05:00 of `day`.
+void AddMainsOff(QX61base& m, TDateTime day) {
+  ASSERT_TRUE(m.AddEvent({statementtest::At(day, 3), 0x01u}));
+  ASSERT_TRUE(m.AddEvent({statementtest::At(day, 5), 0x01u | EventRecord::kEndMark}));
+}
+
 TEST(MLineStatements, HourRows) {
   const TDateTime day2 = Day1() + 1.0;
   const HourCase cases[] = {
@@ -129,6 +135,25 @@ TEST(MLineStatements, HourRows) {
          EXPECT_EQ(m.HoursAfterLastRecord, 0);
          EXPECT_EQ(m.ReportTextBlock.TrabLab.toStdString(), "0.000");
          EXPECT_EQ(m.ReportTextBlock.T4Lab.toStdString(), "24.000");
+       }},
+      {"mains off 03:00-05:00 while the records say operating: cut to 0 h", Plain, {},
+       [day2](QX61Normal& m) { AddMainsOff(m, day2); },
+       [](QX61Normal& m, bool) {
+         EXPECT_NEAR(m.NoWorkHours, 0.0f, 1e-4);
+         EXPECT_EQ(m.ReportTextBlock.TnopowerLab.toStdString(), "0.000");
+       }},
+      {"mains off 03:00-05:00, the records agree: 2 h without power",
+       [day2](TDateTime d, int h) {
+         TrueHour t;
+         if (d == day2 && (h == 3 || h == 4)) t.work = 0.0f;
+         return t;
+       },
+       {}, [day2](QX61Normal& m) { AddMainsOff(m, day2); },
+       [](QX61Normal& m, bool) {
+         EXPECT_NEAR(m.NoWorkHours, 2.0f, 1e-4);
+         EXPECT_EQ(m.ReportTextBlock.TnopowerLab.toStdString(), "2.000");
+         EXPECT_EQ(m.ReportTextBlock.T4Lab.toStdString(), "2.000");
+         EXPECT_EQ(m.HourInfo[3].ErrorCodes.toStdString(), "4");
        }},
       {"computed return temperature and mass-weighted means",
        [](TDateTime, int h) {
