@@ -87,6 +87,25 @@ public:
   void SwapDaily(int i, int j) override;
   void FillDailyGaps() override;
 
+  // ---- Statements (Qx61modifm02_statements.cpp) ----
+  // Every quantity of an hour or a day is the difference of two readings of
+  // the 'M' records; the error times come from the records.
+
+  void BuildHourStatistics(TDateTime day) override;
+  void BuildDayRow(TDateTime day) override;
+  // The deviation pair into the mass field only.
+  void FormatTotalsRowValues() override;
+  void FormatFooterValues() override;
+  void BuildWorkTimeSummary(bool dayMode, TDateTime from, TDateTime to) override;
+  void BuildDayWorkTimeSummary(TDateTime day) override;
+
+  // The record stamped exactly t (its own Time), searched from index on;
+  // index then names it. Null, index unchanged, when there is none.
+  ModifM02ExtRecord* FindHourExtRecord(int& index, TDateTime t);
+  ModifM02ExtRecord* FindDailyExtRecord(int& index, TDateTime d);
+  // The error categories of an hourly record ("1,3,4" form).
+  void ErrorCodesText(QString& text, ModifM02ExtRecord record) const;
+
 protected:
   // Models 2 and 3, and model 4 while HasSecondChannel holds.
   bool SecondPipeShown() const;

@@ -51,6 +51,26 @@ public:
   QString GetDayT2Text(int i) const override;
   QString GetDayT3Text(int i) const override;
 
+  // ---- Statements (Qx61normalm02_statements.cpp) ----
+  // Masses, heat and the day's operating time are differences of two
+  // readings of the 'M' records; an hour's operating time is the record's
+  // own share of it.
+
+  void BuildHourStatistics(TDateTime day) override;
+  void BuildDayRow(TDateTime day) override;
+  // The deviation pair into the mass field only.
+  void FormatTotalsRowValues() override;
+  void FormatFooterValues() override;
+  void BuildWorkTimeSummary(bool dayMode, TDateTime from, TDateTime to) override;
+  void BuildDayWorkTimeSummary(TDateTime day) override;
+
+  // The record stamped exactly t (its own Time), searched from index on;
+  // index then names it. Null, index unchanged, when there is none.
+  NormalM02ExtRecord* FindHourExtRecord(int& index, TDateTime t);
+  NormalM02ExtRecord* FindDailyExtRecord(int& index, TDateTime d);
+  // The error categories of an hourly record ("1,3,4" form).
+  void ErrorCodesText(QString& text, NormalM02ExtRecord record) const;
+
   // ---- Plain texts of this class's values (the viewer's columns) ----
 
   QString GetHourExtF2Text(int i) const;   // first-pipe value

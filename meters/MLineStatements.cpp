@@ -1,0 +1,201 @@
+#include "meters/MLineStatements.h"
+
+#include "common/Uses.h"
+#include "meters/ParameterCodes.h"
+#include "meters/Qx61normal.h"
+#include "meters/StatementValues.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace mline {
+
+float TakeHourIncrement(QX61base& m, const HourIncrement& kind, float current, float previous,
+                        bool& valid, platform::TDateTime ts, platform::TDateTime tp) {
+  bool previousOk = false;
+  auto check = kind.heat ? &QX61base::CheckHeat : &QX61base::CheckVolumeMass;
+  (m.*check)(current, valid, kind.paramCode, StageFillTable, ts);
+  (m.*check)(previous, previousOk, kind.paramCode, StageFillTable, tp);
+  if (!valid || !previousOk) return 0.0f;
+  bool reset = false;
+  const float d = kind.heat ? m.HeatIncrementGcal(1, reset, current, previous)
+                            : m.VolumeIncrement(1, reset, current, previous);
+  if (reset && !kind.negativeFirst) (m.*kind.reportReset)(ts);
+  if (d < 0.0f) {
+    const QString lead = kind.heat ? QStringLiteral("Согласно часовой статистике за ")
+                                   : QStringLiteral("В часовую статистику за ");
+    m.PostProcessingMessage(StageFillTable,
+                            lead +
+                                platform::FormatDateTime(QStringLiteral("dd-mm-yy hh:mm:ss"), ts) +
+                                QString::fromUtf8(kind.what) + platform::FixedText(d, 10, 1) +
+                                (kind.heat ? QStringLiteral(" гкал)") : QStringLiteral(" тонн)")),
+                            m.MsgMemoryFault);
+  }
+  if (reset && kind.negativeFirst) (m.*kind.reportReset)(ts);
+  return d < 0.0f ? 0.0f : d;
+}
+
+void BeginDayHours(QX61Normal& m, platform::TDateTime date, bool hasRecords,
+                   platform::TDateTime lastStamp) {
+  m.DayRow.Clear();
+  m.ErrorTotals.fill(ErrorTotal{});
+  m.TmaxHours = m.TminHours = m.TdtHours = m.TerrHours = 0.0f;
+  m.HoursAfterLastRecord = 0;
+  m.StatementDayIsLastDay = hasRecords && std::trunc(lastStamp) == std::trunc(date);
+}
+
+void AddHourDeviation(HOURINFO& row, HOURINFO& day) {
+  const float d = row.M1 - row.M2;
+  if (d > 0.0f) {
+    row.PlusDM = d;
+    day.PlusDM += d;
+  } else {
+    row.MinusDM = d;
+    day.MinusDM += d;
+  }
+}
+
+void AddComputedReturn(HOURINFO& row, HOURINFO& day, float q) {
+  if (q > 0.0f && row.M1 > 0.0f) {
+    row.AltT2 = row.T1 - 1000.0f * q / row.M1;
+    if (row.AltT2 < 0.0f) row.AltT2 = row.T2;
+    row.AltT2Valid = true;
+    row.AltDT = row.T1 - row.AltT2;
+    day.AltT2 += row.M1 * row.AltT2;
+  } else {
+    day.AltT2 += row.M1 * row.T2;
+  }
+}
+
+void TakeDayMeans(HOURINFO& day, int filled, bool pressures) {
+  if (filled <= 0) {
+    day.NoRecord = true;
+    return;
+  }
+  day.NoRecord = false;
+  const float divisor = day.M1 > 0.0f ? day.M1 : float(filled);
+  for (float* mean : {&day.T1, &day.T2, &day.AltT2})
+    if (*mean > 0.0f) *mean /= divisor;
+  if (pressures) {
+    day.P1 /= float(filled);
+    day.P2 /= float(filled);
+  }
+}
+
+void FinishDayHours(QX61Normal& m, int filled) {
+  using platform::FixedText;
+  const float after = float(m.HoursAfterLastRecord);
+  m.NoWorkHours = statement::kDayHours - after - m.DayRow.ErrorSeconds - m.TmaxHours -
+                  m.TminHours - m.TdtHours;
+  ReportTexts& x = m.ReportTextBlock;
+  x.TrabLab = FixedText(statement::kDayHours - after - m.TmaxHours - m.TminHours - m.NoWorkHours -
+                            m.TdtHours,
+                        10, 3);
+  x.TminLab = FixedText(m.TminHours, 10, 3);
+  x.TmaxLab = FixedText(m.TmaxHours, 10, 3);
+  x.T4Lab = FixedText(m.NoWorkHours, 10, 3);
+  x.T5Lab = FixedText(m.TdtHours, 10, 3);
+  if (m.TerrHours > statement::kDayHours) m.TerrHours = statement::kDayHours;
+  if (m.TerrHours > m.NoWorkHours) m.TerrHours = m.NoWorkHours;
+  x.TnopowerLab = FixedText(m.TerrHours, 10, 3);
+  m.FilledHourCount = filled;
+}
+
+void AddDayRow(HOURINFO& sum, const HOURINFO& day) {
+  sum.Heat += day.Heat;
+  sum.E2 += day.E2;
+  sum.M1 += day.M1;
+  sum.M2 += day.M2;
+  sum.DM += day.DM;
+  sum.M3 += day.M3;
+  sum.PlusDM += day.PlusDM;
+  sum.MinusDM += day.MinusDM;
+  sum.DT += day.DT;
+  sum.ErrorSeconds += day.ErrorSeconds;
+  sum.ErrorHours += day.ErrorHours;
+  sum.P1 += day.P1;
+  sum.P2 += day.P2;
+  sum.T1 += day.T1 * day.M1;
+  sum.T2 += day.T2 * day.M1;
+  sum.AltT2 += day.M1 * (day.AltT2Valid ? day.AltT2 : day.T2);
+}
+
+HOURINFO RunDayHours(QX61Normal& m, platform::TDateTime date, bool mainsOffHours) {
+  const float tmax = m.TmaxHours, tmin = m.TminHours, noWork = m.NoWorkHours, tdt = m.TdtHours,
+              terr = m.TerrHours;
+  m.ReportInProgress = false;
+  m.BuildHourStatistics(date);
+  m.ReportInProgress = true;
+  m.TmaxHours = tmax;
+  m.TminHours = tmin;
+  m.NoWorkHours = noWork;
+  m.TdtHours = tdt;
+  if (mainsOffHours) m.DayOtherErrHours = m.TerrHours;
+  m.TerrHours = terr;
+  return m.DayRow;
+}
+
+void AddDayToPeriod(QX61Normal& m) {
+  AddDayRow(m.TotalsRow, m.DayRow);
+  AddDayRow(m.FooterRow, m.DayRow);
+  m.TmaxHours += m.DayTmaxHours;
+  m.TminHours += m.DayTminHours;
+  m.NoWorkHours += m.DayNoWorkHours;
+  m.TdtHours += m.DayTdtHours;
+  m.TerrHours += m.DayOtherErrHours;
+  m.BuildErrorMarks(m.DayRow.ErrorSeconds);
+}
+
+SummaryEnd ReadSummaryEnd(QX61Normal& m, const SummaryEnd& record, platform::TDateTime date,
+                          const SummaryEndTexts& texts) {
+  using platform::FixedText;
+  SummaryEnd out = record;
+  if (!record.present) {
+    m.PostProcessingMessage(StageTotals,
+                            m.MsgNoDailyData +
+                                platform::FormatDateTime(QStringLiteral("dd-mmmm-yyyy hh:mm:ss"),
+                                                         date),
+                            m.MsgNoWorkOrErased);
+    return out;
+  }
+  m.CheckHeat(out.heat, out.heatOk, ParamHeat, StageTotals, date);
+  *texts.heat = out.heatOk ? FixedText(out.heat, 10, 2) : ZeroText;
+  m.CheckVolumeMass(out.m1, out.m1Ok, ParamM1, StageTotals, date);
+  if (out.m1Ok) *texts.m1 = FixedText(out.m1, 10, 1);
+  if (m.Model != 1) {
+    m.CheckVolumeMass(out.m2, out.m2Ok, ParamM2, StageTotals, date);
+    if (out.m2Ok) *texts.m2 = FixedText(out.m2, 10, 1);
+  }
+  *texts.counter = FixedText(out.counter, 10, 3);
+  return out;
+}
+
+QString DifferenceText(QX61Normal& m, const SummaryDifference& kind, bool ok, float later,
+                       float earlier, int hours, bool dayMode, float& period) {
+  using platform::FixedText;
+  if (!ok) return kind.invalidText;
+  bool reset = false;
+  period = kind.heat ? m.HeatIncrementGcal(hours, reset, later, earlier)
+                     : m.VolumeIncrement(hours, reset, later, earlier);
+  if (period < 0.0f) return NoValueText;
+  if (!reset) return FixedText(period, 10, kind.digits);
+  return dayMode ? FixedText(kind.dayValue, 10, kind.digits) : kind.footerText;
+}
+
+void FinishSummaryTimes(QX61Normal& m, int hours, float op) {
+  using platform::FixedText;
+  ReportTexts& x = m.ReportTextBlock;
+  x.TrabLab = FixedText(op, 10, 3);
+  x.TminLab = FixedText(m.TminHours, 10, 3);
+  x.TmaxLab = FixedText(m.TmaxHours, 10, 3);
+  x.T5Lab = FixedText(m.TdtHours, 10, 3);
+  x.TnopowerLab = FixedText(m.TerrHours, 10, 3);
+  m.PeriodNoWorkHours =
+      std::max(0.0f, float(hours) - m.TmaxHours - m.TminHours - m.TdtHours - op);
+  x.T4Lab = FixedText(m.PeriodNoWorkHours, 10, 3);
+  m.SetDeviationText(m.FooterRow.PlusDM, m.FooterRow.MinusDM);
+  m.CheckIntegratorReadings(m.Current.Clock, m.Current.E, m.Current.V1, m.Current.V2,
+                            m.Current.WorkTime / 3600.0f);
+}
+
+}  // namespace mline

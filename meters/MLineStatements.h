@@ -1,0 +1,178 @@
+#pragma once
+// What the statements of the 'M' line's two classes (QX61ModifM02,
+// QX61NormalM02) share: hour stamps as the decoders make them, the exact
+// lookups over their own stores, the error categories a record carries and
+// the summary's two-unit time text.
+
+#include "meters/ParameterCodes.h"
+#include "meters/QX61base.h"
+#include "platform/DateTime.h"
+#include "platform/Format.h"
+
+#include <QString>
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+class QX61Normal;
+struct HOURINFO;
+
+namespace mline {
+
+// Hour `hour` (0..24) of `date`, made as the decoders make an hourly stamp,
+// so that an exact lookup finds the record.
+inline platform::TDateTime HourStamp(platform::TDateTime date, int hour) {
+  return date + (hour * 3600) / 86400.0;
+}
+
+// The record stamped exactly `stamp`, from `index` on to the last of
+// `count`; index then names it. Null, index unchanged, when there is none.
+template <class Record, std::size_t N>
+Record* FindStamped(std::array<Record, N>& store, std::uint32_t count, int& index,
+                    platform::TDateTime stamp) {
+  const int end = int(std::min<std::size_t>(count, N));
+  for (int k = std::max(index, 0); k < end; ++k) {
+    if (store[k].DateTime == stamp) {
+      index = k;
+      return &store[k];
+    }
+  }
+  return nullptr;
+}
+
+// The error categories of one hourly record: 1 flow below Qmin, 2 above
+// Qmax, 3 dT below dTmin, 4 the part of the hour neither operating nor
+// explained by those. `Real` is the type the remainder is computed in: the
+// two classes differ there, which decides a remainder near 0.001.
+template <class Real, class Record>
+QString ErrorCategories(const Record& r) {
+  const Real rest = Real(1) - Real(r.WorkHours) - Real(r.TmaxHours) - Real(r.TminHours) -
+                    Real(r.TdtHours);
+  const bool kinds[] = {r.TminHours > 0.0f, r.TmaxHours > 0.0f, r.TdtHours > 0.0f,
+                        double(rest) > 0.001};
+  QString text;
+  for (int k = 0; k < 4; ++k) {
+    if (!kinds[k]) continue;
+    if (!text.isEmpty()) text += QLatin1Char(',');
+    text += QLatin1Char(char('1' + k));
+  }
+  return text;
+}
+
+// A day summary's time: minutes = hours ("час.") in the plain captions,
+// hours = minutes ("мин") in the subscript form.
+inline QString TwoUnitHoursText(float hours, std::uint32_t captionForm) {
+  using platform::FixedText;
+  if (captionForm == 0)
+    return FixedText(hours * 60.0f, 10, 3) + QStringLiteral(" = ") + FixedText(hours, 10, 3) +
+           QStringLiteral(" час.");
+  return FixedText(hours, 10, 3) + QStringLiteral(" = ") + FixedText(hours * 60.0f, 10, 3) +
+         QStringLiteral(" мин");
+}
+
+// One integrator's increment over an hour, as the hour rows take it.
+struct HourIncrement {
+  bool heat;  // checked as a heat reading, else as a mass
+  int paramCode;
+  void (QX61base::*reportReset)(platform::TDateTime);
+  const char* what;  // the message of a negative increment: its middle part
+  bool negativeFirst;  // that message comes before the reset's
+};
+inline constexpr const char* kNegativeM1 =
+    " занесена отрицательная масса теплоносителя M1, накопленная за час: (";
+inline constexpr const char* kNegativeM2 =
+    " занесена отрицательная масса теплоносителя M2, накопленная за час: (";
+inline constexpr const char* kNegativeHeat =
+    " в течении часа накоплено отрицательное количество теплоты: (";
+inline constexpr const char* kNegativeHeat2 =
+    " в течении часа накоплено отрицательное количество теплоты Еподп: (";
+
+inline constexpr HourIncrement kHourMass1{false, ParamM1, &QX61base::ReportHourMass1Reset,
+                                          kNegativeM1, false};
+inline constexpr HourIncrement kHourMass2{false, ParamM2, &QX61base::ReportHourMass2Reset,
+                                          kNegativeM2, false};
+
+// Both readings checked (the current one's flag is `valid`), the increment
+// over one hour taken, a reset and a negative increment reported; 0 when a
+// reading failed its check or the increment came negative.
+float TakeHourIncrement(QX61base& meter, const HourIncrement& kind, float current,
+                        float previous, bool& valid, platform::TDateTime ts,
+                        platform::TDateTime tp);
+
+// The start of a day's hourly statistics: the day row, the error totals
+// and the day's hour members cleared; whether the day is the one of the
+// last hourly record (stamped `lastStamp`; `hasRecords` false: none).
+void BeginDayHours(QX61Normal& meter, platform::TDateTime date, bool hasRecords,
+                   platform::TDateTime lastStamp);
+
+// An hour row's deviation M1 − M2 split by sign (zero counts as minus) and
+// added to the day; then its computed return temperature t1 − 1000 q / M1
+// (t2 when that comes negative) where heat q and M1 allow one, the day's
+// sum weighted by M1 either way.
+void AddHourDeviation(HOURINFO& row, HOURINFO& day);
+void AddComputedReturn(HOURINFO& row, HOURINFO& day, float q);
+
+// The day's means over `filled` hours with a record: the temperatures that
+// are positive weighted by M1 (by the hours when the day's M1 is 0), with
+// `pressures` p1 and p2 too; without any hour the day has no record.
+void TakeDayMeans(HOURINFO& day, int filled, bool pressures);
+
+// The end of a day's hourly statistics of `filled` hours with a record:
+// the hours not operating (24 less the hours after the last record, the
+// operating hours and the three error kinds; it may come negative), the
+// time texts, the mains-off hours cut to 24 and then to those hours.
+void FinishDayHours(QX61Normal& meter, int filled);
+
+// The day's hourly statistics as the daily row runs them: the period's
+// running hour totals kept, no hourly reset message, ReportInProgress set
+// afterwards; with `mainsOffHours` the day's mains-off hours (the hourly
+// statistics' TerrHours) into DayOtherErrHours. Gives the hourly
+// statistics' day row.
+HOURINFO RunDayHours(QX61Normal& meter, platform::TDateTime date, bool mainsOffHours = true);
+
+// The day row into the "Итого" and footer rows and the day's error hours
+// into the period's, then the day's error marks.
+void AddDayToPeriod(QX61Normal& meter);
+
+// One end of a summary period: its heat (Gcal) and mass readings checked
+// and shown, its operating-time counter shown; without a record the
+// message of the missing day.
+struct SummaryEnd {
+  bool present = false, heatOk = false, m1Ok = false, m2Ok = false;
+  float heat = 0.0f, m1 = 0.0f, m2 = 0.0f, counter = 0.0f;
+};
+struct SummaryEndTexts {
+  QString* heat;
+  QString* m1;
+  QString* m2;
+  QString* counter;
+};
+SummaryEnd ReadSummaryEnd(QX61Normal& meter, const SummaryEnd& record, platform::TDateTime date,
+                          const SummaryEndTexts& texts);
+
+// A summary's difference of two readings over `hours`: `invalidText`
+// when either failed its check, "----" when negative; on a reset in
+// between the day's value (one day) or the footer's text.
+struct SummaryDifference {
+  bool heat;  // a heat counter, else a mass one
+  int digits;
+  float dayValue;
+  QString footerText;
+  QString invalidText;
+};
+QString DifferenceText(QX61Normal& meter, const SummaryDifference& kind, bool ok, float later,
+                       float earlier, int hours, bool dayMode, float& period);
+
+// The summary's time texts from the operating hours `op` of the rows
+// (the rest of `hours`, less the three error kinds, not operating), the
+// footer's deviation pair and the check of the current readings.
+void FinishSummaryTimes(QX61Normal& meter, int hours, float op);
+
+// Adds a day row into the "Итого" or the footer row: the temperatures
+// weighted by the supply pipe's mass, the computed return temperature where
+// the day has one, else its t2.
+void AddDayRow(HOURINFO& sum, const HOURINFO& day);
+
+}  // namespace mline

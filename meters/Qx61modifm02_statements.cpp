@@ -1,0 +1,424 @@
+// QX61ModifM02: the statements of the 'M' line's modified firmware. An
+// hour's or a day's masses, heats, third channel and operating time are
+// differences of two integrator readings of the 'M' records; the hours with
+// flow errors come from the records themselves.
+
+#include "common/Uses.h"
+#include "meters/MLineStatements.h"
+#include "meters/ParameterCodes.h"
+#include "meters/Qx61modifm02.h"
+#include "meters/StatementValues.h"
+#include "platform/Format.h"
+
+#include <algorithm>
+#include <cmath>
+
+using platform::FixedText;
+using statement::kDayHours;
+using statement::kHourSeconds;
+using statement::kKgfPerMPa;
+using statement::kReturnPressure;
+using statement::kSupplyPressure;
+
+namespace {
+
+const QString kLongDateTime = QStringLiteral("dd-mmmm-yyyy hh:mm:ss");
+
+const mline::HourIncrement kHeat{true, ParamHeat, &QX61base::ReportHourHeatReset,
+                                 mline::kNegativeHeat, false};
+const mline::HourIncrement kHeat2{true, ParamHeat2, &QX61base::ReportHourHeat2Reset,
+                                  mline::kNegativeHeat2, false};
+
+}  // namespace
+
+ModifM02ExtRecord* QX61ModifM02::FindHourExtRecord(int& index, TDateTime t) {
+  return mline::FindStamped(HourMRecords, HourCount.Value(), index, t);
+}
+
+ModifM02ExtRecord* QX61ModifM02::FindDailyExtRecord(int& index, TDateTime d) {
+  return mline::FindStamped(DayMRecords, DayCount.Value(), index, d);
+}
+
+void QX61ModifM02::ErrorCodesText(QString& text, ModifM02ExtRecord record) const {
+  text = mline::ErrorCategories<float>(record);
+}
+
+// ---- Hourly statistics ----
+
+void QX61ModifM02::BuildHourStatistics(TDateTime day) {
+  const TDateTime date = std::floor(day);
+  const std::uint32_t count = HourCount.Value();
+  const TDateTime lastStamp = count > 0 ? HourMRecords[count - 1].DateTime : 0.0;
+  mline::BeginDayHours(*this, date, count > 0, lastStamp);
+
+  int k = 0, eventIndex = 0, n = 0;
+  ReplayEventsToMidnight(eventIndex, date);
+  for (int i = 0; i < 24; ++i) {
+    HOURINFO& row = HourInfo[i];
+    row.Clear();
+    const TDateTime ts = mline::HourStamp(date, i);
+    TDateTime tp = i == 0 ? mline::HourStamp(date - 1.0, 23) : mline::HourStamp(date, i - 1);
+    BuildErrorPeriods(eventIndex, mline::HourStamp(date, i + 1));
+    TerrHours += ErrorTotalByCode(1) / kHourSeconds;
+
+    const ModifM02ExtRecord* prev = FindHourExtRecord(k, tp);
+    const ModifM02ExtRecord* cur = FindHourExtRecord(k, ts);
+    if (!cur) {
+      row.NoRecord = true;
+      if (ReportInProgress)
+        PostProcessingMessage(StageFillTable,
+                              MsgNoHourlyData + platform::FormatDateTime(kLongDateTime, ts),
+                              MsgNoWorkOrErased);
+      if (StatementDayIsLastDay && ts > lastStamp) ++HoursAfterLastRecord;
+      continue;
+    }
+
+    row.T1 = cur->T1;
+    CheckTemperature(row.T1, row.T1Valid, ParamT1, StageFillTable, ts);
+    row.T2 = cur->T2;
+    row.DT = row.T1 - row.T2;  // before t2's check, as the meter's own sums do
+    CheckTemperature(row.T2, row.T2Valid, ParamT2, StageFillTable, ts);
+    ErrorCodesText(row.ErrorCodes, *cur);
+    row.ErrorSeconds = (1.0f - cur->WorkHours) * kHourSeconds;
+    row.P1 = cur->P1;
+    row.P2 = cur->P2;
+    DayRow.P1 += row.P1;
+    DayRow.P2 += row.P2;
+    ++n;
+
+    float gap = 0.0f;
+    bool reset = false;
+    if (prev) {
+      const float w = WorkTimeIncrement(1, reset, cur->WorkCounter, prev->WorkCounter);
+      row.ErrorSeconds = std::max(0.0f, (1.0f - w) * kHourSeconds);
+      if (reset) ReportHourWorkTimeReset(ts);
+    } else if (k > 0) {
+      // The latest earlier record: the increments span the gap, whose
+      // operating time is charged to this hour below.
+      prev = &HourMRecords[k - 1];
+      tp = prev->DateTime;
+      gap = WorkTimeIncrement(1, reset, cur->WorkCounter, prev->WorkCounter);
+    }
+
+    if (prev) {
+      row.M1 = mline::TakeHourIncrement(*this, mline::kHourMass1, cur->Pipe1, prev->Pipe1,
+                                        row.M1Valid, ts, tp);
+      DayRow.M1 += row.M1;
+      if (HasChannel3) {
+        row.M3 = Volume3Increment(1, reset, cur->M3, prev->M3);
+        DayRow.M3 += row.M3;
+      } else if (row.T1 == 0.0f) {
+        row.T1 = TemperatureFromMassVolume(kSupplyPressure, row.M1, cur->Extra - prev->Extra);
+      }
+      DayRow.T1 += row.M1 * row.T1;
+
+      if (Model == 1) {
+        row.M2 = row.M1;
+        if (row.T2 == 0.0f && row.M1 > 0.0f && row.T1 > 0.0f)
+          row.T2 = std::max(0.0f, row.T1 - 1000.0f / row.M1);
+      } else {
+        row.M2 = mline::TakeHourIncrement(*this, mline::kHourMass2, cur->Pipe2, prev->Pipe2,
+                                             row.M2Valid, ts, tp);
+      }
+      DayRow.M2 += row.M2;
+      mline::AddHourDeviation(row, DayRow);
+      if (row.T2 == 0.0f && !HasChannel3) {
+        row.T2 = TemperatureFromMassVolume(kReturnPressure, row.M2, cur->M3 - prev->M3);
+        row.DT = row.T1 - row.T2;
+      }
+      DayRow.T2 += row.M1 * row.T2;
+
+      const float q =
+          mline::TakeHourIncrement(*this, kHeat, cur->Heat, prev->Heat, row.HeatValid, ts, tp);
+      row.Heat = q;
+      DayRow.Heat += q;
+      if (HasMakeupChannel3()) {
+        row.E2 =
+            mline::TakeHourIncrement(*this, kHeat2, cur->Extra, prev->Extra, row.E2Valid, ts, tp);
+        DayRow.E2 += row.E2;
+      }
+      mline::AddComputedReturn(row, DayRow, q);
+    }
+
+    TmaxHours += cur->TmaxHours;
+    TminHours += cur->TminHours;
+    TdtHours += cur->TdtHours;
+    row.TimeCounted = true;
+    if (gap > 0.0f)
+      row.ErrorSeconds = std::max(0.0f, row.ErrorSeconds - (gap - cur->WorkHours) * kHourSeconds);
+    DayRow.ErrorSeconds += 1.0f - row.ErrorSeconds / kHourSeconds;
+    DayRow.ErrorHours += row.ErrorSeconds / kHourSeconds;
+  }
+
+  mline::TakeDayMeans(DayRow, n, true);
+  mline::FinishDayHours(*this, n);
+}
+
+// ---- The daily row ----
+
+void QX61ModifM02::BuildDayRow(TDateTime day) {
+  const TDateTime date = std::floor(day);
+  const HOURINFO hourly = mline::RunDayHours(*this, date);
+  const int h = FilledHourCount;
+  const bool allHours = h >= 24;
+
+  ReportTexts& x = ReportTextBlock;
+  x.QLab = x.E2Lab = x.M1Lab = x.M2Lab = x.DMLab = x.T1Lab = x.T2Lab = x.T3Lab = x.P1Lab =
+      x.P2Lab = x.P1KgfLab = x.P2KgfLab = x.TimeLab = ZeroText;
+  x.M3Lab = NoValueText;
+  DayTmaxHours = DayTminHours = DayNoWorkHours = DayTdtHours = 0.0f;
+
+  int index = 0;
+  const ModifM02ExtRecord* prev = FindDailyExtRecord(index, date - 1.0);
+  const ModifM02ExtRecord* cur = FindDailyExtRecord(index, date);
+  DayRow.Clear();
+  bool t1Ok = false, t2Ok = false;
+  TDateTime pd = date - 1.0;
+
+  if (!cur) {
+    PostProcessingMessage(StageFillTable,
+                          MsgNoDailyData + platform::FormatDateTime(kLongDateTime, date),
+                          MsgNoWorkOrErased);
+  } else {
+    DayRow.NoRecord = true;
+    if (allHours) {
+      t1Ok = t2Ok = true;
+      DayRow.T1 = hourly.T1;
+      DayRow.T2 = hourly.AltT2;
+    } else {
+      DayRow.T1 = cur->T1;
+      DayRow.T2 = cur->T2;
+      CheckTemperature(DayRow.T1, t1Ok, ParamT1, StageFillTable, date);
+      CheckTemperature(DayRow.T2, t2Ok, ParamT2, StageFillTable, date);
+    }
+    DayRow.DT = DayRow.T1 - DayRow.T2;
+    DayRow.P1 = cur->P1;
+    DayRow.P2 = cur->P2;
+    DayTmaxHours += cur->TmaxHours;
+    DayTminHours += cur->TminHours;
+    DayNoWorkHours += kDayHours - (cur->TminHours + cur->TmaxHours + cur->TdtHours);
+    DayTdtHours += cur->TdtHours;
+    DayRow.ErrorSeconds = cur->WorkCounter;
+    DayRow.ErrorHours = kDayHours - cur->WorkCounter;
+    ++TotalsRowDays;
+    ++FooterRowDays;
+
+    if (prev) {
+      DayRow.NoRecord = false;
+    } else {
+      if (h > 0) {
+        DayRow.Heat = hourly.Heat;
+        DayRow.E2 = hourly.E2;
+        DayRow.M1 = hourly.M1;
+        DayRow.M2 = hourly.M2;
+        DayRow.M3 = hourly.M3;
+        DayRow.DM = hourly.M1 - hourly.M2;
+        DayRow.PlusDM = hourly.PlusDM;
+        DayRow.MinusDM = hourly.MinusDM;
+        DayRow.P1 = hourly.P1;
+        DayRow.P2 = hourly.P2;
+      }
+      const int at = int(cur - DayMRecords.data());
+      if (at > 0) {
+        prev = &DayMRecords[at - 1];
+        pd = prev->DateTime;
+      }
+    }
+  }
+
+  if (cur && prev) {
+    bool reset = false;
+    const auto increment = [&](float c, float p, int code, auto incrementOf,
+                               void (QX61base::*resetReport)(TDateTime), bool heat) {
+      bool cOk = false, pOk = false;
+      if (heat) {
+        CheckHeat(c, cOk, code, StageFillTable, date);
+        CheckHeat(p, pOk, code, StageFillTable, pd);
+      } else {
+        CheckVolumeMass(c, cOk, code, StageFillTable, date);
+        CheckVolumeMass(p, pOk, code, StageFillTable, pd);
+      }
+      if (!cOk || !pOk) return 0.0f;
+      bool r = false;
+      const float d = (this->*incrementOf)(24, r, c, p);
+      if (r) (this->*resetReport)(date);
+      return d;
+    };
+    DayRow.Heat = increment(cur->Heat, prev->Heat, ParamHeat, &QX61base::HeatIncrementGcal,
+                            &QX61base::ReportDayHeatReset, true);
+    DayRow.E2 = HasMakeupChannel3()
+                    ? increment(cur->Extra, prev->Extra, ParamHeat2, &QX61base::HeatIncrementGcal,
+                                &QX61base::ReportDayHeat2Reset, true)
+                    : 0.0f;
+    DayRow.M1 = allHours ? hourly.M1
+                         : increment(cur->Pipe1, prev->Pipe1, ParamM1, &QX61base::VolumeIncrement,
+                                     &QX61base::ReportDayMass1Reset, false);
+    if (DayRow.T1 == 0.0f && !HasChannel3)
+      DayRow.T1 = TemperatureFromMassVolume(kSupplyPressure, DayRow.M1, cur->Extra - prev->Extra);
+    if (Model == 1) {
+      DayRow.M2 = 0.0f;
+      if (DayRow.T2 == 0.0f && DayRow.M1 > 0.0f && DayRow.T1 > 0.0f)
+        DayRow.T2 = std::max(0.0f, DayRow.T1 - 1000.0f / DayRow.M1);
+    } else {
+      DayRow.M2 = allHours ? hourly.M2
+                           : increment(cur->Pipe2, prev->Pipe2, ParamM2, &QX61base::VolumeIncrement,
+                                       &QX61base::ReportDayMass2Reset, false);
+    }
+    DayRow.DM = DayRow.M1 - DayRow.M2;
+    if (allHours) {
+      DayRow.PlusDM = hourly.PlusDM;
+      DayRow.MinusDM = hourly.MinusDM;
+    } else {
+      DayRow.PlusDM = DayRow.DM > 0.0f ? DayRow.DM : 0.0f;
+      DayRow.MinusDM = DayRow.DM > 0.0f ? 0.0f : DayRow.DM;
+    }
+    DayRow.M3 = Volume3Increment(24, reset, cur->M3, prev->M3);
+    if (reset) ReportDayMass3Reset(date);
+    if (DayRow.T2 == 0.0f && !HasChannel3) {
+      DayRow.T2 = TemperatureFromMassVolume(kReturnPressure, DayRow.M2, cur->M3 - prev->M3);
+      DayRow.DT = DayRow.T1 - DayRow.T2;
+    }
+    DayRow.AltT2Valid = false;
+    if (!allHours && DayRow.Heat > 0.0f && DayRow.M1 > 0.0f) {
+      DayRow.AltT2 = DayRow.T1 - 1000.0f * DayRow.Heat / DayRow.M1;
+      DayRow.AltT2Valid = true;
+      DayRow.DT = DayRow.T1 - DayRow.AltT2;
+    }
+    // The daily store's +32 is the operating-time counter. A roll-over of
+    // its 99999.99 h within the day takes a day's allowance, as every other
+    // daily increment does.
+    float w = std::min(WorkTimeIncrement(24, reset, cur->WorkHours, prev->WorkHours),
+                       kDayHours);
+    if (w < 0.0f) {
+      PostProcessingMessage(
+          StageTotals,
+          QStringLiteral("Из суточной статистики получено отрицательное время наработки за") +
+              platform::FormatDateTime(kLongDateTime, date),
+          MsgNoWorkOrErased);
+      w = 0.0f;
+    }
+    DayRow.ErrorSeconds = w;
+    DayRow.ErrorHours = kDayHours - w;
+  }
+
+  x.QLab = FixedText(DayRow.Heat, 10, 3);
+  x.E2Lab = FixedText(DayRow.E2, 10, 3);
+  x.M1Lab = FixedText(DayRow.M1, 10, 2);
+  if (Model == 1) {
+    x.M2Lab = x.DMLab = x.PlusDMLab = x.MinusDMLab = NoValueText;
+  } else {
+    x.M2Lab = FixedText(DayRow.M2, 10, 2);
+    x.DMLab = FormatDeviationPair(2, DayRow.PlusDM, DayRow.MinusDM);
+    x.PlusDMLab = FixedText(DayRow.PlusDM, 10, 2);
+    x.MinusDMLab = FixedText(DayRow.MinusDM, 10, 2);
+  }
+  if (HasChannel3) x.M3Lab = FixedText(DayRow.M3, 10, 2);
+  if (t1Ok) x.T1Lab = FixedText(DayRow.T1, 10, 1);
+  if (DayRow.AltT2Valid)
+    x.T2Lab = FixedText(DayRow.AltT2, 10, 1);
+  else if (t2Ok)
+    x.T2Lab = FixedText(DayRow.T2, 10, 1);
+  x.DTLab = FixedText(DayRow.DT, 10, 1);
+  statement::SetPressureTexts(x.P1Lab, x.P2Lab, x.P1KgfLab, x.P2KgfLab, DayRow.P1, DayRow.P2);
+  x.TimeLab = FixedText(DayRow.ErrorSeconds, 10, 2);
+  x.TimeErrLab = FixedText(DayRow.ErrorHours, 10, 2);
+
+  mline::AddDayToPeriod(*this);
+}
+
+void QX61ModifM02::FormatTotalsRowValues() {
+  ReportTextBlock.DMLab = FormatDeviationPair(1, TotalsRow.PlusDM, TotalsRow.MinusDM);
+}
+
+void QX61ModifM02::FormatFooterValues() {
+  ReportTextBlock.ItDMLab = FormatDeviationPair(1, FooterRow.PlusDM, FooterRow.MinusDM);
+}
+
+// ---- Operating-time summaries ----
+
+void QX61ModifM02::BuildWorkTimeSummary(bool dayMode, TDateTime from, TDateTime to) {
+  ReportTexts& x = ReportTextBlock;
+  int index = 0;
+  const TDateTime before = from - 1.0;
+  ModifM02ExtRecord* const startRecord = FindDailyExtRecord(index, before);
+  ModifM02ExtRecord* const endRecord = FindDailyExtRecord(index, to);
+  x.S1QLab = x.S2QLab = x.S1M1Lab = x.S1M2Lab = x.S1M3Lab = x.S1TnarLab = x.S1TerrLab =
+      x.S2M1Lab = x.S2M2Lab = x.S2M3Lab = x.S2TnarLab = x.S2TerrLab = x.DSQLab = x.DSM1Lab =
+          x.DSM2Lab = x.DSM3Lab = x.DSTnarLab = x.DSTerrLab = x.DSE2Lab = x.S1E2Lab =
+              x.S2E2Lab = NoValueText;
+  int hours = int((std::ceil(to - from) + 1.0) * 24.0);
+  if (dayMode && StatementDayIsLastDay) hours = 24 - HoursAfterLastRecord;
+
+  // The two ends of the period; the second heat and the third channel
+  // beside what both 'M' classes read.
+  const auto reading = [&](const ModifM02ExtRecord* record, TDateTime date,
+                           const mline::SummaryEndTexts& texts, QString& e2Text, QString& m3Text,
+                           bool& e2Ok) {
+    mline::SummaryEnd end;
+    if (record)
+      end = {true, false, false, false, record->Heat, record->Pipe1, record->Pipe2,
+             record->WorkHours};
+    end = mline::ReadSummaryEnd(*this, end, date, texts);
+    e2Ok = false;
+    if (!record) return end;
+    float e2 = record->Extra;
+    if (HasMakeupChannel3()) {
+      CheckHeat(e2, e2Ok, ParamHeat2, StageTotals, date);
+      e2Text = e2Ok ? FixedText(e2, 10, 2) : ZeroText;
+    }
+    if (HasChannel3) m3Text = FixedText(record->M3, 10, 1);
+    return end;
+  };
+  bool startE2Ok = false, endE2Ok = false;
+  const mline::SummaryEnd s =
+      reading(startRecord, before, {&x.S1QLab, &x.S1M1Lab, &x.S1M2Lab, &x.S1TnarLab}, x.S1E2Lab,
+              x.S1M3Lab, startE2Ok);
+  const mline::SummaryEnd e =
+      reading(endRecord, to, {&x.S2QLab, &x.S2M1Lab, &x.S2M2Lab, &x.S2TnarLab}, x.S2E2Lab,
+              x.S2M3Lab, endE2Ok);
+
+  PeriodHeatGcal = 0.0f;
+  PeriodWorkHours = 0.0f;
+  if (startRecord && endRecord) {
+    const auto difference = [&](const mline::SummaryDifference& kind, bool ok, float later,
+                                float earlier, float& period) {
+      return mline::DifferenceText(*this, kind, ok, later, earlier, hours, dayMode, period);
+    };
+    x.DSQLab = difference({true, 2, DayRow.Heat, x.ItQLab, ZeroText}, s.heatOk && e.heatOk,
+                          e.heat, s.heat, PeriodHeatGcal);
+    PeriodE2Gcal = 0.0f;
+    x.DSE2Lab = difference({true, 2, DayRow.E2, x.ItE2Lab, ZeroText}, startE2Ok && endE2Ok,
+                           endRecord->Extra, startRecord->Extra, PeriodE2Gcal);
+    x.DSM1Lab = difference({false, 1, DayRow.M1, x.ItM1Lab, ZeroText}, s.m1Ok && e.m1Ok, e.m1,
+                           s.m1, PeriodM1);
+    x.DSM2Lab = difference({false, 1, DayRow.M2, x.ItM2Lab, Model == 1 ? NoValueText : ZeroText},
+                           s.m2Ok && e.m2Ok, e.m2, s.m2, PeriodM2);
+    PeriodM3 = 0.0f;
+    if (HasChannel3) {
+      bool reset = false;
+      PeriodM3 = Volume3Increment(hours, reset, endRecord->M3, startRecord->M3);
+      x.DSM3Lab = !reset ? FixedText(PeriodM3, 10, 1)
+                         : (dayMode ? FixedText(DayRow.M3, 10, 1) : x.ItM3Lab);
+    }
+    bool reset = false;
+    const float w = std::min(WorkTimeIncrement(hours, reset, e.counter, s.counter),
+                             float(hours));
+    PeriodWorkHours = w;
+    const float idle = float(hours) - w;
+    if (dayMode) {
+      x.DSTnarLab = mline::TwoUnitHoursText(reset ? DayRow.ErrorSeconds : w, CaptionForm);
+      x.DSTerrLab = mline::TwoUnitHoursText(idle, CaptionForm);
+    } else {
+      x.DSTnarLab = reset ? x.ItTimeLab : FixedText(w, 10, 3);
+      x.DSTerrLab = FixedText(idle, 10, 3);
+    }
+  }
+
+  mline::FinishSummaryTimes(*this, hours, dayMode ? DayRow.ErrorSeconds : FooterRow.ErrorSeconds);
+}
+
+void QX61ModifM02::BuildDayWorkTimeSummary(TDateTime day) {
+  const TDateTime date = std::floor(day);
+  BuildWorkTimeSummary(true, date, date);
+  SetDeviationText(DayRow.PlusDM, DayRow.MinusDM);
+}

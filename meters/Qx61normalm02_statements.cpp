@@ -1,0 +1,318 @@
+// QX61NormalM02: the statements of the 'M' line's normal firmware. Masses,
+// heat and the day's operating time are differences of two integrator
+// readings of the 'M' records; an hour's operating time and error hours are
+// the record's own, the event log answering only for an hour that counted
+// heat without operating.
+
+#include "common/Uses.h"
+#include "meters/MLineStatements.h"
+#include "meters/ParameterCodes.h"
+#include "meters/Qx61normalm02.h"
+#include "meters/StatementValues.h"
+#include "platform/Format.h"
+
+#include <algorithm>
+#include <cmath>
+
+using platform::FixedText;
+using statement::kDayHours;
+using statement::kHourSeconds;
+
+namespace {
+
+const QString kLongDateTime = QStringLiteral("dd-mmmm-yyyy hh:mm:ss");
+
+const mline::HourIncrement kHeat{true, ParamHeat, &QX61base::ReportHourHeatReset,
+                                 mline::kNegativeHeat, true};
+
+}  // namespace
+
+NormalM02ExtRecord* QX61NormalM02::FindHourExtRecord(int& index, TDateTime t) {
+  return mline::FindStamped(HourMRecords, HourCount.Value(), index, t);
+}
+
+NormalM02ExtRecord* QX61NormalM02::FindDailyExtRecord(int& index, TDateTime d) {
+  return mline::FindStamped(DayMRecords, DayCount.Value(), index, d);
+}
+
+void QX61NormalM02::ErrorCodesText(QString& text, NormalM02ExtRecord record) const {
+  text = mline::ErrorCategories<double>(record);
+}
+
+// ---- Hourly statistics ----
+
+void QX61NormalM02::BuildHourStatistics(TDateTime day) {
+  const TDateTime date = std::floor(day);
+  const std::uint32_t count = HourCount.Value();
+  const TDateTime lastStamp = count > 0 ? HourMRecords[count - 1].DateTime : 0.0;
+  mline::BeginDayHours(*this, date, count > 0, lastStamp);
+
+  int k = 0, eventIndex = 0, n = 0;
+  ReplayEventsToMidnight(eventIndex, date);
+  for (int i = 0; i < 24; ++i) {
+    HOURINFO& row = HourInfo[i];
+    row.Clear();
+    const TDateTime t = mline::HourStamp(date, i);
+    TDateTime p = i == 0 ? mline::HourStamp(date - 1.0, 23) : mline::HourStamp(date, i - 1);
+    BuildErrorPeriods(eventIndex, mline::HourStamp(date, i + 1));
+    TerrHours += ErrorTotalByCode(1) / kHourSeconds;
+
+    const NormalM02ExtRecord* prev = FindHourExtRecord(k, p);
+    const NormalM02ExtRecord* cur = FindHourExtRecord(k, t);
+    if (!cur) {
+      row.NoRecord = true;
+      if (StatementDayIsLastDay && t > lastStamp) ++HoursAfterLastRecord;
+      continue;
+    }
+
+    ErrorCodesText(row.ErrorCodes, *cur);
+    row.T1 = cur->T1;
+    CheckTemperature(row.T1, row.T1Valid, ParamT1, StageFillTable, t);
+    row.T2 = cur->T2;
+    CheckTemperature(row.T2, row.T2Valid, ParamT2, StageFillTable, t);
+    if (row.T1Valid && row.T2Valid) row.DT = row.T1 - row.T2;
+    row.ErrorSeconds = std::max(0.0f, (1.0f - cur->WorkHours) * kHourSeconds);
+    ++n;
+
+    if (!prev && k > 0) {
+      prev = &HourMRecords[k - 1];  // the latest earlier record: the increments span the gap
+      p = prev->DateTime;
+    }
+    if (prev) {
+      row.M1 = mline::TakeHourIncrement(*this, mline::kHourMass1, cur->Pipe1, prev->Pipe1,
+                                        row.M1Valid, t, p);
+      DayRow.M1 += row.M1;
+      DayRow.T1 += row.M1 * row.T1;
+      if (HasSecondPipe())
+        row.M2 = mline::TakeHourIncrement(*this, mline::kHourMass2, cur->Pipe2, prev->Pipe2,
+                                             row.M2Valid, t, p);
+      DayRow.M2 += row.M2;
+      mline::AddHourDeviation(row, DayRow);
+      DayRow.T2 += row.M1 * row.T2;
+
+      const float q =
+          mline::TakeHourIncrement(*this, kHeat, cur->Heat, prev->Heat, row.HeatValid, t, p);
+      row.Heat = q;
+      DayRow.Heat += q;
+      if (q > 0.0f && cur->WorkHours == 0.0f) {
+        // Heat counted without operating time: the event log tells what
+        // the hour was. Its totals are those the day's walk just built for
+        // this hour, as a fresh walk from the log's start would build them.
+        GetErrorCategoriesText(row.ErrorCodes, row.ErrorSeconds);
+        row.ErrorSeconds = std::min(row.ErrorSeconds, kHourSeconds);
+        TmaxHours += ErrorTotalByCode(11) / kHourSeconds;
+        TminHours += ErrorTotalByCode(12) / kHourSeconds;
+        TdtHours += ErrorTotalByCode(16) / kHourSeconds;
+      }
+      mline::AddComputedReturn(row, DayRow, q);
+    }
+
+    TmaxHours += cur->TmaxHours;
+    TminHours += cur->TminHours;
+    TdtHours += cur->TdtHours;
+    row.TimeCounted = true;
+    DayRow.ErrorSeconds += 1.0f - row.ErrorSeconds / kHourSeconds;
+    DayRow.ErrorHours += row.ErrorSeconds / kHourSeconds;
+  }
+
+  mline::TakeDayMeans(DayRow, n, false);
+  mline::FinishDayHours(*this, n);
+}
+
+// ---- The daily row ----
+
+void QX61NormalM02::BuildDayRow(TDateTime day) {
+  const TDateTime date = std::floor(day);
+  const HOURINFO hourly = mline::RunDayHours(*this, date);
+  const int h = FilledHourCount;
+  const bool allHours = h >= 24;
+  const bool onePipe = Model == 1;
+
+  ReportTexts& x = ReportTextBlock;
+  x.QLab = x.M1Lab = x.M2Lab = x.DMLab = x.PlusDMLab = x.MinusDMLab = x.T1Lab = x.T2Lab =
+      x.T3Lab = x.DTLab = x.TimeLab = x.TimeErrLab = ZeroText;
+  x.M3Lab = x.P1Lab = x.P2Lab = x.P1KgfLab = x.P2KgfLab = NoValueText;
+  DayTmaxHours = DayTminHours = DayNoWorkHours = DayTdtHours = 0.0f;
+
+  int index = 0;
+  const NormalM02ExtRecord* prev = FindDailyExtRecord(index, date - 1.0);
+  const NormalM02ExtRecord* cur = FindDailyExtRecord(index, date);
+  DayRow.Clear();
+  bool t1Ok = false, t2Ok = false;
+  TDateTime pd = date - 1.0;
+
+  if (!cur) {
+    PostProcessingMessage(StageFillTable,
+                          MsgNoDailyData + platform::FormatDateTime(kLongDateTime, date),
+                          MsgNoWorkOrErased);
+  } else {
+    DayRow.NoRecord = true;
+    if (allHours) {
+      t1Ok = t2Ok = true;
+      DayRow.T1 = hourly.T1;
+      DayRow.T2 = hourly.AltT2;
+    } else {
+      DayRow.T1 = cur->T1;
+      DayRow.T2 = cur->T2;
+      CheckTemperature(DayRow.T1, t1Ok, ParamT1, StageFillTable, date);
+      CheckTemperature(DayRow.T2, t2Ok, ParamT2, StageFillTable, date);
+    }
+    DayRow.DT = DayRow.T1 - DayRow.T2;
+    DayTmaxHours += cur->TmaxHours;
+    DayTminHours += cur->TminHours;
+    DayTdtHours += cur->TdtHours;
+    ++TotalsRowDays;
+    ++FooterRowDays;
+
+    if (prev) {
+      DayRow.NoRecord = false;
+      bool reset = false;
+      const float w = std::min(WorkTimeIncrement(24, reset, cur->WorkHours, prev->WorkHours),
+                               kDayHours);
+      DayRow.ErrorSeconds = w;
+      DayRow.ErrorHours = kDayHours - w;
+      if (reset) ReportDayWorkTimeReset(date);
+    } else if (cur != DayMRecords.data()) {
+      prev = cur - 1;  // the latest earlier day: the increments span the gap
+      pd = prev->DateTime;
+    } else if (h > 0) {
+      DayRow.Heat = hourly.Heat;
+      DayRow.M1 = hourly.M1;
+      DayRow.M2 = hourly.M2;
+      DayRow.DM = hourly.M1 - hourly.M2;
+      DayRow.PlusDM = hourly.PlusDM;
+      DayRow.MinusDM = hourly.MinusDM;
+    }
+  }
+
+  if (cur && prev) {
+    const auto increment = [&](float c, float p, int code, bool heat,
+                               void (QX61base::*resetReport)(TDateTime)) {
+      bool cOk = false, pOk = false;
+      auto check = heat ? &QX61base::CheckHeat : &QX61base::CheckVolumeMass;
+      (this->*check)(c, cOk, code, StageFillTable, date);
+      (this->*check)(p, pOk, code, StageFillTable, pd);
+      if (!cOk || !pOk) return 0.0f;
+      bool reset = false;
+      const float d = heat ? HeatIncrementGcal(24, reset, c, p) : VolumeIncrement(24, reset, c, p);
+      if (reset) (this->*resetReport)(date);
+      return d;
+    };
+    DayRow.Heat = increment(cur->Heat, prev->Heat, ParamHeat, true, &QX61base::ReportDayHeatReset);
+    DayRow.M1 = allHours ? hourly.M1
+                         : increment(cur->Pipe1, prev->Pipe1, ParamM1, false,
+                                     &QX61base::ReportDayMass1Reset);
+    DayRow.AltT2Valid = false;
+    if (!allHours && DayRow.Heat > 0.0f && DayRow.M1 > 0.0f) {
+      DayRow.AltT2 = DayRow.T1 - 1000.0f * DayRow.Heat / DayRow.M1;
+      DayRow.AltT2Valid = true;
+      DayRow.DT = DayRow.T1 - DayRow.AltT2;
+    }
+    if (onePipe)
+      DayRow.M2 = 0.0f;
+    else
+      DayRow.M2 = allHours ? hourly.M2
+                           : increment(cur->Pipe2, prev->Pipe2, ParamM2, false,
+                                       &QX61base::ReportDayMass2Reset);
+    DayRow.DM = DayRow.M1 - DayRow.M2;
+    if (allHours) {
+      DayRow.PlusDM = hourly.PlusDM;
+      DayRow.MinusDM = hourly.MinusDM;
+    } else {
+      DayRow.PlusDM = DayRow.DM > 0.0f ? DayRow.DM : 0.0f;
+      DayRow.MinusDM = DayRow.DM > 0.0f ? 0.0f : DayRow.DM;
+    }
+  }
+
+  x.QLab = FixedText(DayRow.Heat, 10, 3);
+  x.M1Lab = FixedText(DayRow.M1, 10, 2);
+  if (onePipe) {
+    x.M2Lab = x.DMLab = x.PlusDMLab = x.MinusDMLab = NoValueText;
+  } else {
+    x.M2Lab = FixedText(DayRow.M2, 10, 2);
+    x.DMLab = FormatDeviationPair(2, DayRow.PlusDM, DayRow.MinusDM);
+    x.PlusDMLab = FixedText(DayRow.PlusDM, 10, 2);
+    x.MinusDMLab = FixedText(DayRow.MinusDM, 10, 2);
+  }
+  if (t1Ok) {
+    x.T1Lab = FixedText(DayRow.T1, 10, 1);
+    x.DTLab = FixedText(DayRow.DT, 10, 1);
+  }
+  if (DayRow.AltT2Valid)
+    x.T2Lab = FixedText(DayRow.AltT2, 10, 1);
+  else if (t2Ok)
+    x.T2Lab = FixedText(DayRow.T2, 10, 1);
+  x.TimeLab = FixedText(DayRow.ErrorSeconds, 10, 2);
+  x.TimeErrLab = FixedText(DayRow.ErrorHours, 10, 2);
+  mline::AddDayToPeriod(*this);
+}
+
+void QX61NormalM02::FormatTotalsRowValues() {
+  ReportTextBlock.DMLab = FormatDeviationPair(1, TotalsRow.PlusDM, TotalsRow.MinusDM);
+}
+
+void QX61NormalM02::FormatFooterValues() {
+  ReportTextBlock.ItDMLab = FormatDeviationPair(1, FooterRow.PlusDM, FooterRow.MinusDM);
+}
+
+// ---- Operating-time summaries ----
+
+void QX61NormalM02::BuildWorkTimeSummary(bool dayMode, TDateTime from, TDateTime to) {
+  ReportTexts& x = ReportTextBlock;
+  int index = 0;
+  const TDateTime before = from - 1.0;
+  const NormalM02ExtRecord* startRecord = FindDailyExtRecord(index, before);
+  const NormalM02ExtRecord* endRecord = FindDailyExtRecord(index, to);
+  x.S1QLab = x.S2QLab = x.DSQLab = x.S1M1Lab = x.S2M1Lab = x.DSM1Lab = x.S1M2Lab = x.S2M2Lab =
+      x.DSM2Lab = x.S1TnarLab = x.S2TnarLab = x.DSTnarLab = x.S1TerrLab = x.S2TerrLab =
+          x.DSTerrLab = NoValueText;
+  int hours = int((std::ceil(to - from) + 1.0) * 24.0);
+  if (dayMode && StatementDayIsLastDay) hours = 24 - HoursAfterLastRecord;
+
+  const auto reading = [&](const NormalM02ExtRecord* record, TDateTime date,
+                           const mline::SummaryEndTexts& texts) {
+    mline::SummaryEnd end;
+    if (record)
+      end = {true, false, false, false, record->Heat, record->Pipe1, record->Pipe2,
+             record->WorkHours};
+    return mline::ReadSummaryEnd(*this, end, date, texts);
+  };
+  const mline::SummaryEnd s =
+      reading(startRecord, before, {&x.S1QLab, &x.S1M1Lab, &x.S1M2Lab, &x.S1TnarLab});
+  const mline::SummaryEnd e =
+      reading(endRecord, to, {&x.S2QLab, &x.S2M1Lab, &x.S2M2Lab, &x.S2TnarLab});
+
+  PeriodHeatGcal = 0.0f;
+  PeriodWorkHours = 0.0f;
+  // The operating hours the statement's rows add up.
+  float op = dayMode ? DayRow.ErrorSeconds : FooterRow.ErrorSeconds;
+  if (startRecord && endRecord) {
+    const auto difference = [&](const mline::SummaryDifference& kind, bool ok, float later,
+                                float earlier, float& period) {
+      return mline::DifferenceText(*this, kind, ok, later, earlier, hours, dayMode, period);
+    };
+    x.DSQLab = difference({true, 2, DayRow.Heat, x.ItQLab, ZeroText}, s.heatOk && e.heatOk,
+                          e.heat, s.heat, PeriodHeatGcal);
+    x.DSM1Lab = difference({false, 1, DayRow.M1, x.ItM1Lab, ZeroText}, s.m1Ok && e.m1Ok, e.m1,
+                           s.m1, PeriodM1);
+    x.DSM2Lab = Model == 1 ? NoValueText
+                           : difference({false, 1, DayRow.M2, x.ItM2Lab, ZeroText},
+                                        s.m2Ok && e.m2Ok, e.m2, s.m2, PeriodM2);
+    op = std::min(op, float(hours));
+    PeriodWorkHours = op;
+    if (dayMode) {
+      x.DSTnarLab = mline::TwoUnitHoursText(op, CaptionForm);
+      x.DSTerrLab = mline::TwoUnitHoursText(float(hours) - op, CaptionForm);
+    } else {
+      x.DSTnarLab = FixedText(op, 10, 3);
+      x.DSTerrLab = FixedText(float(hours) - op, 10, 3);
+    }
+  }
+  mline::FinishSummaryTimes(*this, hours, op);
+}
+
+void QX61NormalM02::BuildDayWorkTimeSummary(TDateTime day) {
+  const TDateTime date = std::floor(day);
+  BuildWorkTimeSummary(true, date, date);
+  SetDeviationText(DayRow.PlusDM, DayRow.MinusDM);
+}

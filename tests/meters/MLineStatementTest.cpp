@@ -1,0 +1,461 @@
+// The statements of the 'M' line's two classes (QX61ModifM02 and
+// QX61NormalM02): the error categories of a record, the hour rows against
+// the previous reading, gaps and the last record's day, derived
+// temperatures, the daily rows and the summaries.
+
+#include "common/Uses.h"
+#include "meters/ParameterCodes.h"
+#include "platform/Format.h"
+
+#include "tests/meters/ReadingStatementFixture.h"
+#include "tests/support/DailyStatementPass.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace readingtest;
+using statementtest::Day1;
+
+TEST(MLineStatements, ErrorCodesTextOfBothClasses) {
+  struct Case {
+    float work, tmax, tmin, tdt;
+    const char* text;
+  } const cases[] = {
+      {1.0f, 0.0f, 0.0f, 0.0f, ""},
+      {0.5f, 0.0f, 0.2f, 0.1f, "1,3,4"},
+      {0.999f, 0.0f, 0.0f, 0.0f, ""},  // the rest, about 0.00099999, is not above 0.001
+      {0.9f, 0.1f, 0.0f, 0.0f, "2"},
+      {0.0f, 0.0f, 0.0f, 0.0f, "4"},
+  };
+  QX61ModifM02 modif;
+  QX61NormalM02 normal;
+  for (const Case& c : cases) {
+    ModifM02ExtRecord m;
+    m.WorkHours = c.work;
+    m.TmaxHours = c.tmax;
+    m.TminHours = c.tmin;
+    m.TdtHours = c.tdt;
+    NormalM02ExtRecord n;
+    n.WorkHours = c.work;
+    n.TmaxHours = c.tmax;
+    n.TminHours = c.tmin;
+    n.TdtHours = c.tdt;
+    QString a = QStringLiteral("x"), b = QStringLiteral("x");
+    modif.ErrorCodesText(a, m);
+    normal.ErrorCodesText(b, n);
+    EXPECT_EQ(a.toStdString(), c.text) << c.work;
+    EXPECT_EQ(b.toStdString(), c.text) << c.work;
+  }
+}
+
+// ---------------------------------------------------------------- hours
+
+struct HourCase {
+  const char* label;
+  Profile truth;
+  std::function<bool(TDateTime, int)> skip;  // hours left without a record
+  std::function<void(QX61Normal&)> setup;
+  // Checked after the hourly statistics of day 2 (day 1 is complete).
+  std::function<void(QX61Normal&, bool modified)> check;
+};
+
+template <class Meter>
+void RunHourCase(const HourCase& c, bool modified) {
+  SCOPED_TRACE(std::string(c.label) + (modified ? " (modified)" : " (normal)"));
+  Fixture<Meter> f;
+  WriteMLine(*f.meter, Day1(), 2, c.truth, c.skip);
+  if (c.setup) c.setup(*f.meter);
+  f->BuildHourStatistics(Day1() + 1.0);
+  c.check(*f.meter, modified);
+}
+
+// Mains off (event code 1) from 03:00 to 05:00 of `day`.
+void AddMainsOff(QX61base& m, TDateTime day) {
+  ASSERT_TRUE(m.AddEvent({statementtest::At(day, 3), 0x01u}));
+  ASSERT_TRUE(m.AddEvent({statementtest::At(day, 5), 0x01u | EventRecord::kEndMark}));
+}
+
+TEST(MLineStatements, HourRows) {
+  const TDateTime day2 = Day1() + 1.0;
+  const HourCase cases[] = {
+      {"row 0 is taken against 23:00 of the day before",
+       [](TDateTime, int h) {
+         TrueHour t;
+         t.m1 = h == 0 ? 3.5f : 2.0f;
+         return t;
+       },
+       {}, {},
+       [](QX61Normal& m, bool) {
+         EXPECT_NEAR(m.HourInfo[0].M1, 3.5f, 1e-3);
+         EXPECT_NEAR(m.HourInfo[1].M1, 2.0f, 1e-3);
+         EXPECT_EQ(m.FilledHourCount, 24);
+       }},
+      {"hour 5 missing: hour 6 spans the gap from hour 4",
+       [](TDateTime, int h) {
+         TrueHour t;
+         t.work = h == 6 ? 0.5f : 1.0f;
+         return t;
+       },
+       [day2](TDateTime d, int h) { return d == day2 && h == 5; }, {},
+       [](QX61Normal& m, bool modified) {
+         EXPECT_TRUE(m.HourInfo[5].NoRecord);
+         EXPECT_FALSE(m.HourInfo[5].TimeCounted);
+         EXPECT_NEAR(m.HourInfo[6].M1, 4.0f, 1e-3);
+         EXPECT_NEAR(m.HourInfo[6].Heat, 0.12f, 1e-3);
+         // The gap's operating time (1.5 h over 2 h) is charged to the
+         // modified class's hour: 1800 s − (1.5 − 0.5) h leaves nothing.
+         EXPECT_NEAR(m.HourInfo[6].ErrorSeconds, modified ? 0.0f : 1800.0f, 0.5f);
+         EXPECT_EQ(m.FilledHourCount, 23);
+         EXPECT_EQ(m.HoursAfterLastRecord, 0);
+       }},
+      {"the last record's day without hours 18-23",
+       Plain, [day2](TDateTime d, int h) { return d == day2 && h >= 18; }, {},
+       [](QX61Normal& m, bool) {
+         EXPECT_TRUE(m.StatementDayIsLastDay);
+         EXPECT_EQ(m.HoursAfterLastRecord, 6);
+         EXPECT_NEAR(m.DayRow.ErrorSeconds, 18.0f, 1e-3);
+         EXPECT_NEAR(m.NoWorkHours, 0.0f, 1e-3);
+         EXPECT_EQ(m.ReportTextBlock.TrabLab.toStdString(), "18.000");
+         EXPECT_EQ(m.ReportTextBlock.T4Lab.toStdString(), "0.000");
+         m.BuildDayWorkTimeSummary(Day1() + 1.0);
+         EXPECT_EQ(m.ReportTextBlock.T4Lab.toStdString(), "0.000");
+         EXPECT_EQ(m.ReportTextBlock.TrabLab.toStdString(), "18.000");
+       }},
+      {"no record on the day",
+       Plain, [day2](TDateTime d, int) { return d == day2; }, {},
+       [](QX61Normal& m, bool) {
+         EXPECT_TRUE(m.DayRow.NoRecord);
+         EXPECT_EQ(m.FilledHourCount, 0);
+         EXPECT_EQ(m.HoursAfterLastRecord, 0);
+         EXPECT_EQ(m.ReportTextBlock.TrabLab.toStdString(), "0.000");
+         EXPECT_EQ(m.ReportTextBlock.T4Lab.toStdString(), "24.000");
+       }},
+      {"mains off 03:00-05:00 while the records say operating: cut to 0 h", Plain, {},
+       [day2](QX61Normal& m) { AddMainsOff(m, day2); },
+       [](QX61Normal& m, bool) {
+         EXPECT_NEAR(m.NoWorkHours, 0.0f, 1e-4);
+         EXPECT_EQ(m.ReportTextBlock.TnopowerLab.toStdString(), "0.000");
+       }},
+      {"mains off 03:00-05:00, the records agree: 2 h without power",
+       [day2](TDateTime d, int h) {
+         TrueHour t;
+         if (d == day2 && (h == 3 || h == 4)) t.work = 0.0f;
+         return t;
+       },
+       {}, [day2](QX61Normal& m) { AddMainsOff(m, day2); },
+       [](QX61Normal& m, bool) {
+         EXPECT_NEAR(m.NoWorkHours, 2.0f, 1e-4);
+         EXPECT_EQ(m.ReportTextBlock.TnopowerLab.toStdString(), "2.000");
+         EXPECT_EQ(m.ReportTextBlock.T4Lab.toStdString(), "2.000");
+         EXPECT_EQ(m.HourInfo[3].ErrorCodes.toStdString(), "4");
+       }},
+      {"computed return temperature and mass-weighted means",
+       [](TDateTime, int h) {
+         TrueHour t;
+         t.m1 = h < 12 ? 1.0f : 3.0f;
+         t.t1 = h < 12 ? 70.0f : 90.0f;
+         t.heat = 0.04f;  // t2' = t1 − 1000 q / M1
+         return t;
+       },
+       {}, {},
+       [](QX61Normal& m, bool) {
+         EXPECT_TRUE(m.HourInfo[0].AltT2Valid);
+         EXPECT_NEAR(m.HourInfo[0].AltT2, 30.0f, 0.01);
+         EXPECT_NEAR(m.HourInfo[0].AltDT, 40.0f, 0.01);
+         EXPECT_NEAR(m.DayRow.T1, (12 * 70.0f + 36 * 90.0f) / 48.0f, 0.01);
+         const float alt = (12 * 30.0f + 3.0f * 12 * (90.0f - 40.0f / 3.0f)) / 48.0f;
+         EXPECT_NEAR(m.DayRow.AltT2, alt, 0.01);
+       }},
+  };
+  for (const HourCase& c : cases) {
+    RunHourCase<QX61ModifM02>(c, true);
+    RunHourCase<QX61NormalM02>(c, false);
+  }
+}
+
+TEST(MLineStatements, DerivedTemperaturesOfTheModifiedClass) {
+  // Without a third channel the modified class derives a t1 or t2 of 0 from
+  // the hour's mass and the volume integrators' increment.
+  const TDateTime day2 = Day1() + 1.0;
+  const float t1 = 70.0f, t2 = 45.0f;
+  // Large hourly masses: the readings' rounding stays far below 0.1 °C.
+  const auto truth = [&](TDateTime, int) {
+    TrueHour t;
+    t.m1 = 50.0f;
+    t.m2 = 45.0f;
+    t.v1 = float(t.m1 * 1000.0 * WaterSpecificVolume(900000.0f, t1));
+    t.v2 = float(t.m2 * 1000.0 * WaterSpecificVolume(500000.0f, t2));
+    t.t1 = 0.0f;
+    t.t2 = 0.0f;
+    t.heat = 0.0f;
+    return t;
+  };
+  Fixture<QX61ModifM02> f;
+  WriteMLine(*f.meter, Day1(), 2, truth);
+  f->BuildHourStatistics(day2);
+  EXPECT_NEAR(f->HourInfo[3].T1, t1, 0.11f);
+  EXPECT_NEAR(f->HourInfo[3].T2, t2, 0.11f);
+  EXPECT_NEAR(f->HourInfo[3].DT, f->HourInfo[3].T1 - f->HourInfo[3].T2, 1e-4);
+
+  // One pipe: t2 from the mass alone, t1 − 1000 / M1.
+  const auto onePipe = [](TDateTime, int) {
+    TrueHour t;
+    t.m1 = 50.0f;
+    t.t2 = 0.0f;
+    return t;
+  };
+  Fixture<QX61ModifM02> g(1);
+  WriteMLine(*g.meter, Day1(), 2, onePipe);
+  g->BuildHourStatistics(day2);
+  EXPECT_NEAR(g->HourInfo[3].T2, 80.0f - 1000.0f / 50.0f, 1e-3);
+  EXPECT_NEAR(g->HourInfo[3].M2, g->HourInfo[3].M1, 1e-6);
+  EXPECT_EQ(g->HourInfo[3].PlusDM, 0.0f);
+}
+
+TEST(MLineStatements, HeatWithoutOperatingTimeTakesTheEventLog) {
+  const TDateTime day2 = Day1() + 1.0;
+  const auto truth = [day2](TDateTime d, int h) {
+    TrueHour t;
+    if (d == day2 && h == 7) t.work = 0.0f;
+    return t;
+  };
+  Fixture<QX61NormalM02> f;
+  WriteMLine(*f.meter, Day1(), 2, truth);
+  // Flow above Qmax (code 11) from 07:10 to 07:40.
+  for (const auto& [minute, end] : {std::pair{10, false}, std::pair{40, true}}) {
+    const std::uint32_t bcd = 0x11u | (end ? EventRecord::kEndMark : 0u);
+    ASSERT_TRUE(f->AddEvent({statementtest::At(day2, 7, minute), bcd}));
+  }
+  f->BuildHourStatistics(day2);
+  EXPECT_EQ(f->HourInfo[7].ErrorCodes.toStdString(), "2");
+  EXPECT_NEAR(f->HourInfo[7].ErrorSeconds, 1800.0f, 0.5f);
+  EXPECT_NEAR(f->TmaxHours, 0.5f, 1e-4);
+  // Another hour keeps the record's own account.
+  EXPECT_EQ(f->HourInfo[8].ErrorCodes.toStdString(), "");
+  EXPECT_NEAR(f->HourInfo[8].ErrorSeconds, 0.0f, 1e-3);
+}
+
+TEST(MLineStatements, MissingHourMessagesOnlyFromTheModifiedClass) {
+  const TDateTime day2 = Day1() + 1.0;
+  const auto skip = [day2](TDateTime d, int h) { return d == day2 && h == 4; };
+  Fixture<QX61ModifM02> modif;
+  WriteMLine(*modif.meter, Day1(), 2, Plain, skip);
+  modif->ReportInProgress = true;
+  modif->BuildHourStatistics(day2);
+  ASSERT_EQ(modif.posted.size(), 1u);
+  EXPECT_EQ(modif.posted[0].stage, StageFillTable);
+  EXPECT_EQ(modif.posted[0].text.toStdString(),
+            "Отсутствуют данные часовой статистики на " +
+                platform::FormatDateTime(QStringLiteral("dd-mmmm-yyyy hh:mm:ss"),
+                                         HourAt(day2, 4))
+                    .toStdString());
+  EXPECT_EQ(modif.posted[0].note, modif->MsgNoWorkOrErased);
+
+  Fixture<QX61NormalM02> normal;
+  WriteMLine(*normal.meter, Day1(), 2, Plain, skip);
+  normal->ReportInProgress = true;
+  normal->BuildHourStatistics(day2);
+  EXPECT_TRUE(normal.posted.empty());
+}
+
+// ---------------------------------------------------------------- days
+
+TEST(MLineStatements, ModifiedDayRows) {
+  const TDateTime day2 = Day1() + 1.0;
+  struct Case {
+    const char* label;
+    Profile truth;
+    std::function<bool(TDateTime, int)> skip;
+    std::function<void(QX61ModifM02&)> edit;
+    Texts texts;
+    std::vector<std::string> messages;  // of stage 2
+  };
+  const auto warmHours = [](TDateTime, int h) {
+    TrueHour t;
+    t.t1 = h < 12 ? 70.0f : 90.0f;
+    return t;
+  };
+  const Case cases[] = {
+      {"24 hours: temperatures and masses from the hours, heat from the days", warmHours, {},
+       [day2](QX61ModifM02& m) {
+         int i = 0;
+         m.FindDailyExtRecord(i, day2)->T1 = 55.0f;  // not shown: the hours hold
+       },
+       {{"T1Lab", "80.0"}, {"M1Lab", "48.00"}, {"M2Lab", "43.20"}, {"QLab", "1.440"},
+        {"TimeLab", "24.00"}, {"TimeErrLab", "0.00"}, {"M3Lab", "----"}, {"E2Lab", "0.000"}},
+       {}},
+      {"23 hours: the record's temperatures, checked", warmHours,
+       [day2](TDateTime d, int h) { return d == day2 && h == 3; },
+       [day2](QX61ModifM02& m) {
+         int i = 0;
+         m.FindDailyExtRecord(i, day2)->T1 = 55.0f;
+       },
+       {{"T1Lab", "55.0"}, {"M1Lab", "48.00"}, {"QLab", "1.440"}, {"TimeLab", "24.00"}},
+       {}},
+      {"25.3 h of operating time in the day's record", Plain, {},
+       [day2](QX61ModifM02& m) {
+         int i = 0;
+         m.FindDailyExtRecord(i, day2)->WorkHours += 1.3f;
+       },
+       {{"TimeLab", "24.00"}, {"TimeErrLab", "0.00"}},
+       {}},
+      {"the counter rolls over within the day", Plain, {},
+       [day2](QX61ModifM02& m) {
+         int i = 0;
+         m.FindDailyExtRecord(i, day2 - 1.0)->WorkHours = 99990.0f;
+         m.FindDailyExtRecord(i, day2)->WorkHours = 14.0f;
+       },
+       {{"TimeLab", "23.99"}, {"TimeErrLab", "0.01"}},
+       {}},
+      {"the counter goes back: a negative day", Plain, {},
+       [day2](QX61ModifM02& m) {
+         int i = 0;
+         // A reset of the counter to a reading below 0.
+         m.FindDailyExtRecord(i, day2 - 1.0)->WorkHours = 10.0f;
+         m.FindDailyExtRecord(i, day2)->WorkHours = -3.0f;
+       },
+       {{"TimeLab", "0.00"}, {"TimeErrLab", "24.00"}},
+       {"Из суточной статистики получено отрицательное время наработки за" +
+        platform::FormatDateTime(QStringLiteral("dd-mmmm-yyyy hh:mm:ss"), day2).toStdString()}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    Fixture<QX61ModifM02> f;
+    WriteMLine(*f.meter, Day1(), 2, c.truth, c.skip);
+    if (c.edit) c.edit(*f.meter);
+    f->ReportInProgress = true;
+    f->ClearTotals();
+    f->BuildDayRow(day2);
+    ExpectTexts(f->ReportTextBlock, c.texts);
+    const std::vector<QString> stage2 = f.Texts(StageTotals);
+    ASSERT_EQ(stage2.size(), c.messages.size());
+    for (std::size_t i = 0; i < stage2.size(); ++i)
+      EXPECT_EQ(stage2[i].toStdString(), c.messages[i]);
+  }
+}
+
+TEST(MLineStatements, NormalDayRows) {
+  const TDateTime day2 = Day1() + 1.0;
+  const auto hotterHours = [](TDateTime, int h) {
+    TrueHour t;
+    t.t1 = h < 12 ? 70.0f : 90.0f;
+    return t;
+  };
+  struct Case {
+    const char* label;
+    std::uint32_t model;
+    std::function<bool(TDateTime, int)> skip;
+    std::function<void(QX61NormalM02&)> edit;
+    Texts texts;
+    float noWorkHours;
+  };
+  const Case cases[] = {
+      {"24 hours", 2, {}, {},
+       {{"T1Lab", "80.0"}, {"M1Lab", "48.00"}, {"QLab", "1.440"}, {"TimeLab", "24.00"}}, 0.0f},
+      {"23 hours: the record's t1", 2, [day2](TDateTime d, int h) { return d == day2 && h == 3; },
+       {}, {{"T1Lab", "90.0"}, {"M1Lab", "48.00"}, {"TimeLab", "24.00"}}, 0.0f},
+      {"one pipe", 1, {}, {},
+       {{"M2Lab", "----"}, {"DMLab", "----"}, {"PlusDMLab", "----"}, {"MinusDMLab", "----"}},
+       0.0f},
+      {"the day before missing, an earlier day present", 2, {},
+       [](QX61NormalM02& m) {
+         // Drop the day before: its predecessor gives the starting readings.
+         m.DayMRecords[1] = m.DayMRecords[2];
+         m.DayCount = 2;
+       },
+       // The heat spans the two days, the masses are the day's hours (all
+       // 24 present); the operating time stays 0.
+       {{"M1Lab", "48.00"}, {"QLab", "2.880"}, {"TimeLab", "0.00"}, {"TimeErrLab", "0.00"}},
+       0.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    Fixture<QX61NormalM02> f(c.model);
+    WriteMLine(*f.meter, Day1(), 2, hotterHours, c.skip);
+    if (c.edit) c.edit(*f.meter);
+    f->ReportInProgress = true;
+    f->ClearTotals();
+    f->BuildDayRow(day2);
+    ExpectTexts(f->ReportTextBlock, c.texts);
+    EXPECT_EQ(f->DayNoWorkHours, c.noWorkHours);
+  }
+}
+
+// ---------------------------------------------------------------- summaries
+
+TEST(MLineStatements, PeriodSummaries) {
+  const TDateTime first = Day1();
+  struct Case {
+    const char* label;
+    int days;
+    std::function<void(QX61Normal&)> edit;  // before the pass
+    Texts modified;                         // texts of QX61ModifM02
+    Texts normal;                           // texts of QX61NormalM02
+  };
+  const Case cases[] = {
+      {"two days", 2, {},
+       {{"DSQLab", "2.88"}, {"DSM1Lab", "96.0"}, {"DSM2Lab", "86.4"}, {"DSTnarLab", "48.000"},
+        {"DSTerrLab", "0.000"}, {"DSE2Lab", "0"}, {"S1E2Lab", "----"}, {"DSM3Lab", "----"},
+        {"TrabLab", "48.000"}, {"T4Lab", "0.000"}},
+       {{"DSQLab", "2.88"}, {"DSM1Lab", "96.0"}, {"DSTnarLab", "48.000"}, {"DSTerrLab", "0.000"},
+        {"TrabLab", "48.000"}}},
+      {"30 days, 700.5 operating hours by the counter", 30,
+       [](QX61Normal& m) {
+         if (auto* modif = dynamic_cast<QX61ModifM02*>(&m)) {
+           const std::uint32_t last = modif->DayCount.Value() - 1;
+           modif->DayMRecords[last].WorkHours -= 19.5f;
+         }
+       },
+       {{"DSTnarLab", "700.500"}, {"DSTerrLab", "19.500"}},
+       {{"DSTnarLab", "720.000"}, {"DSTerrLab", "0.000"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    const auto run = [&](auto& f, const Texts& expected) {
+      WriteMLine(*f.meter, first, c.days, Plain);
+      if (c.edit) c.edit(*f.meter);
+      testsupport::RunDailyPass(*f.meter, {first, first + c.days - 1, 0, {}, {}, {}, {}});
+      ExpectTexts(f->ReportTextBlock, expected);
+    };
+    Fixture<QX61ModifM02> modif;
+    run(modif, c.modified);
+    Fixture<QX61NormalM02> normal;
+    run(normal, c.normal);
+  }
+}
+
+TEST(MLineStatements, DaySummaryCaptionsAndTheLastDay) {
+  const TDateTime day2 = Day1() + 1.0;
+  const auto skip = [day2](TDateTime d, int h) { return d == day2 && h >= 18; };
+  const auto halfLast = [day2](TDateTime d, int h) {
+    TrueHour t;
+    if (d == day2 && h == 17) t.work = 0.5f;
+    return t;
+  };
+  for (const std::uint32_t form : {0u, 1u}) {
+    Fixture<QX61ModifM02> f;
+    WriteMLine(*f.meter, Day1(), 2, halfLast, skip);
+    // The day's record as the meter keeps it: its readings at 18:00.
+    int i = 0;
+    ModifM02ExtRecord* day = f->FindDailyExtRecord(i, day2);
+    day->WorkHours -= 6.0f;
+    f->CaptionForm = form;
+    f->BuildHourStatistics(day2);
+    f->BuildDayWorkTimeSummary(day2);
+    // 18 hours, 17.5 of them operating.
+    ExpectTexts(f->ReportTextBlock,
+                form == 0 ? Texts{{"DSTnarLab", "1050.000 = 17.500 час."},
+                                  {"DSTerrLab", "30.000 = 0.500 час."}}
+                          : Texts{{"DSTnarLab", "17.500 = 1050.000 мин"},
+                                  {"DSTerrLab", "0.500 = 30.000 мин"}});
+    EXPECT_EQ(f->ReportTextBlock.TrabLab.toStdString(), "17.500");
+  }
+}
+
+}  // namespace

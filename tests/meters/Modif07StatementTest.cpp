@@ -1,0 +1,271 @@
+// The statements of modification 07: the hour rows from the extension
+// records (mass and volume forms), the day's error hours, the daily rows
+// from the integrator readings and the period summary with its check of the
+// archive's operating time against the error statistics.
+
+#include "common/Uses.h"
+#include "meters/ParameterCodes.h"
+#include "platform/Format.h"
+
+#include "tests/meters/ReadingStatementFixture.h"
+#include "tests/support/DailyStatementPass.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace readingtest;
+using statementtest::At;
+using statementtest::Day1;
+
+void AddEvent(QX61Modif07& m, TDateTime t, int code, bool end) {
+  const std::uint32_t bcd = std::uint32_t(((code / 10) << 4) | (code % 10));
+  ASSERT_TRUE(m.AddEvent({t, bcd | (end ? EventRecord::kEndMark : 0u)}));
+}
+
+TEST(Modif07Statements, HourRows) {
+  const TDateTime day2 = Day1() + 1.0;
+  struct Case {
+    const char* label;
+    bool volumeForm;
+    Profile truth;
+    std::function<void(Fixture<QX61Modif07>&)> setup;
+    std::function<void(QX61Modif07&)> check;
+  };
+  const Case cases[] = {
+      {"mass form: masses, M1-weighted temperatures", false,
+       [](TDateTime, int h) {
+         TrueHour t;
+         t.m1 = h < 12 ? 1.0f : 3.0f;
+         t.t1 = h < 12 ? 70.0f : 90.0f;
+         return t;
+       },
+       {},
+       [](QX61Modif07& m) {
+         EXPECT_NEAR(m.DayRow.M1, 48.0f, 1e-3);
+         EXPECT_EQ(m.DayRow.V1, 0.0f);
+         EXPECT_NEAR(m.DayRow.T1, (12 * 70.0f + 36 * 90.0f) / 48.0f, 1e-3);
+         EXPECT_NEAR(m.DayRow.Heat, 24 * 0.06f, 1e-3);
+         EXPECT_NEAR(m.DayRow.ErrorSeconds, 24.0f, 1e-4);
+         EXPECT_EQ(m.FilledHourCount, 24);
+       }},
+      {"volume form: volumes, plain mean temperatures", true,
+       [](TDateTime, int h) {
+         TrueHour t;
+         t.m1 = h < 12 ? 1.0f : 3.0f;
+         t.t1 = h < 12 ? 70.0f : 90.0f;
+         return t;
+       },
+       {},
+       [](QX61Modif07& m) {
+         EXPECT_EQ(m.DayRow.M1, 0.0f);
+         EXPECT_NEAR(m.DayRow.V1, 24 * 2.05f, 1e-3);
+         EXPECT_NEAR(m.DayRow.PlusDV, 24 * (2.05f - 1.82f), 1e-3);
+         EXPECT_NEAR(m.DayRow.T1, 80.0f, 1e-3);
+       }},
+      {"a negative hourly mass: reported, taken as 0", false,
+       [day2](TDateTime d, int h) {
+         TrueHour t;
+         if (d == day2 && h == 3) t.m1 = -2.5f;
+         return t;
+       },
+       {},
+       [](QX61Modif07& m) {
+         EXPECT_EQ(m.HourInfo[3].M1, 0.0f);
+         EXPECT_FALSE(m.HourInfo[3].M1Valid);
+         EXPECT_NEAR(m.DayRow.M1, 46.0f, 1e-3);
+       }},
+      {"mains off 03:00-05:00: the error statistics give the hours' operating time", false,
+       Plain,
+       [day2](Fixture<QX61Modif07>& f) {
+         AddEvent(*f.meter, At(day2, 3), 1, false);
+         AddEvent(*f.meter, At(day2, 5), 1, true);
+       },
+       [](QX61Modif07& m) {
+         EXPECT_NEAR(m.HourInfo[3].ErrorSeconds, 3600.0f, 0.5f);
+         EXPECT_NEAR(m.HourInfo[4].ErrorSeconds, 3600.0f, 0.5f);
+         EXPECT_NEAR(m.DayRow.ErrorSeconds, 22.0f, 1e-3);
+         EXPECT_NEAR(m.NoWorkHours, 2.0f, 1e-3);
+         // The day's pass: mains-off hours, in hours like its other members.
+         EXPECT_NEAR(m.DayOtherErrHours, 2.0f, 1e-3);
+         EXPECT_NEAR(m.DayNoWorkHours, 2.0f, 1e-3);
+       }},
+      {"error-free day: no hour lost", false, Plain, {},
+       [day2](QX61Modif07& m) {
+         int hours = -1;
+         m.AccumulateDayErrorHoursEx(hours, day2);
+         EXPECT_EQ(hours, 24);
+         EXPECT_EQ(m.DayNoWorkHours, 0.0f);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    Fixture<QX61Modif07> f;
+    WriteModif07(*f.meter, Day1(), 2, c.truth);
+    f->ReportVolumeColumns = c.volumeForm;
+    if (c.setup) c.setup(f);
+    f->BuildHourStatistics(day2);
+    c.check(*f.meter);
+  }
+}
+
+TEST(Modif07Statements, NegativeHourlyMassMessage) {
+  const TDateTime day2 = Day1() + 1.0;
+  Fixture<QX61Modif07> f;
+  WriteModif07(*f.meter, Day1(), 2, [day2](TDateTime d, int h) {
+    TrueHour t;
+    if (d == day2 && h == 3) t.m1 = -2.5f;
+    return t;
+  });
+  f->BuildHourStatistics(day2);
+  ASSERT_EQ(f.posted.size(), 1u);
+  EXPECT_EQ(f.posted[0].stage, StageFillTable);
+  EXPECT_EQ(f.posted[0].text.toStdString(),
+            "В часовую статистику за " +
+                platform::FormatDateTime(QStringLiteral("dd-mm-yy hh:mm:ss"), HourAt(day2, 3))
+                    .toStdString() +
+                " занесена отрицательная масса теплоносителя M1, накопленная за час: (-2.5 тонн)");
+  EXPECT_EQ(f.posted[0].note, f->MsgMemoryFault);
+}
+
+TEST(Modif07Statements, DayRows) {
+  const TDateTime day2 = Day1() + 1.0;
+  struct Case {
+    const char* label;
+    std::uint32_t model;
+    bool volumeForm;
+    Profile truth;
+    std::function<void(QX61Modif07&)> edit;
+    Texts texts;
+    float noWorkHours;
+  };
+  const auto twentyHours = [day2](TDateTime d, int h) {
+    TrueHour t;
+    if (d == day2 && h >= 20) t.work = 0.0f;
+    return t;
+  };
+  const Case cases[] = {
+      {"mass form, 3 decimals", 2, false, Plain, {},
+       {{"M1Lab", "48.000"}, {"M2Lab", "43.200"}, {"V1Lab", "0.000"}, {"QLab", "1.440"},
+        {"DMLab", "+4.80"}, {"TimeLab", "24.00"}, {"TimeErrLab", "0.00"}, {"M3Lab", "----"}},
+       0.0f},
+      {"volume form", 2, true, Plain, {},
+       {{"M1Lab", "0.000"}, {"V1Lab", "49.200"}, {"V2Lab", "43.680"}, {"DVLab", "+5.52"}},
+       0.0f},
+      {"20 operating hours add 4 hours not operating", 2, false, twentyHours, {},
+       {{"TimeLab", "20.00"}, {"TimeErrLab", "4.00"}}, 4.0f},
+      {"one pipe", 1, false, Plain, {},
+       {{"M2Lab", "----"}, {"DMLab", "----"}, {"PlusDMLab", "----"}, {"V2Lab", "0"},
+        {"DVLab", "0"}},
+       0.0f},
+      {"no record of the day before: temperatures only", 2, false, Plain,
+       [](QX61Modif07& m) {
+         m.DayRecords[1] = m.DayRecords[2];
+         m.DayExtRecords[1] = m.DayExtRecords[2];
+         m.DayCount = 2;
+       },
+       {{"M1Lab", "0.000"}, {"QLab", "0"}, {"T1Lab", "80.0"}, {"TimeLab", "0.00"}}, 24.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    Fixture<QX61Modif07> f(c.model);
+    WriteModif07(*f.meter, Day1(), 2, c.truth);
+    f->ReportVolumeColumns = c.volumeForm;
+    if (c.edit) c.edit(*f.meter);
+    f->ReportInProgress = true;
+    f->ClearTotals();
+    f->BuildDayRow(day2);
+    ExpectTexts(f->ReportTextBlock, c.texts);
+    EXPECT_NEAR(f->NoWorkHours, c.noWorkHours, 1e-3);
+    EXPECT_EQ(f->TotalsRowDays, 1);
+  }
+}
+
+TEST(Modif07Statements, PeriodSummary) {
+  const TDateTime first = Day1(), last = Day1() + 1.0;
+  const std::string mismatch =
+      "Несовпадение времени наработки. Согласно статистики ошибок счетчик работал c " +
+      platform::FormatDateTime(QStringLiteral("dd-mmmm-yyyy"), first - 1.0).toStdString() +
+      " по " + platform::FormatDateTime(QStringLiteral("dd-mmmm-yyyy"), last).toStdString() +
+      " в течение 48.000 часов. В суточной статистике зафиксировано время наработки 49.500 "
+      "часов. ";
+  struct Case {
+    const char* label;
+    std::function<void(QX61Modif07&)> edit;
+    Texts texts;
+    std::vector<std::pair<std::string, std::string>> messages;  // stage 2: text, note
+  };
+  const Case cases[] = {
+      {"archive and error statistics agree", {},
+       {{"DSQLab", "2.88"}, {"DSM1Lab", "96.0"}, {"DSV1Lab", "98.4"}, {"DSTnarLab", "48.000"},
+        {"DSTerrLab", "0.000"}, {"TrabLab", "48.000"}, {"T4Lab", "0.000"}, {"T5Lab", "0.000"},
+        {"QtcLab", "2.880"}, {"QpotrLab", " "}, {"QtvLab", " "}},
+       {}},
+      {"1.5 h more in the archive: the error statistics' time", [](QX61Modif07& m) {
+         m.DayExtRecords[2].WorkTime += 1.5f;
+       },
+       {{"TrabLab", "48.000"}, {"DSTnarLab", "49.500"}, {"DSTerrLab", "-1.500"}},
+       {{mismatch, "????"}}},
+      {"exactly 1 h more: the archive's time", [](QX61Modif07& m) {
+         m.DayExtRecords[2].WorkTime += 1.0f;
+       },
+       {{"TrabLab", "49.000"}, {"DSTnarLab", "49.000"}},
+       {}},
+      {"the counter rolls over within the period", [](QX61Modif07& m) {
+         m.DayExtRecords[0].WorkTime = 99990.0f;
+         m.DayExtRecords[1].WorkTime = 14.0f;
+         m.DayExtRecords[2].WorkTime = 38.0f;
+       },
+       {{"DSTnarLab", "47.992"}, {"TrabLab", "47.992"}, {"S2TnarLab", "38.000"}},
+       {}},
+      {"the start day missing: no archive time", [](QX61Modif07& m) {
+         m.DayRecords[0].DateTime -= 1.0;
+       },
+       // The first day has no row figures: 24 hours not operating.
+       {{"DSTnarLab", "----"}, {"DSQLab", "----"}, {"S1QLab", "----"}, {"T5Lab", "0.0"},
+        {"TrabLab", "24.000"}, {"T4Lab", "24.000"}},
+       {{"Отсутствуют данные суточной статистики на " +
+             platform::FormatDateTime(QStringLiteral("dd-mmmm-yyyy hh:mm:ss"), first - 1.0)
+                 .toStdString(),
+         "Прибор не работал или старые показания были стёрты при очистке сегмента памяти"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    Fixture<QX61Modif07> f;
+    WriteModif07(*f.meter, first, 2, Plain);
+    if (c.edit) c.edit(*f.meter);
+    testsupport::RunDailyPass(*f.meter, {first, last, 0, {}, {}, {}, {}});
+    ExpectTexts(f->ReportTextBlock, c.texts);
+    std::vector<std::pair<std::string, std::string>> stage2;
+    for (const Posted& p : f.posted)
+      if (p.stage == StageTotals) stage2.emplace_back(p.text.toStdString(), p.note.toStdString());
+    EXPECT_EQ(stage2, c.messages);
+  }
+}
+
+TEST(Modif07Statements, DaySummaryTwoUnitTexts) {
+  const TDateTime day2 = Day1() + 1.0;
+  const auto halfHour = [day2](TDateTime d, int h) {
+    TrueHour t;
+    if (d == day2 && h == 9) t.work = 0.5f;
+    return t;
+  };
+  for (const std::uint32_t form : {0u, 1u}) {
+    Fixture<QX61Modif07> f;
+    WriteModif07(*f.meter, Day1(), 2, halfHour);
+    f->CaptionForm = form;
+    f->BuildHourStatistics(day2);
+    f->BuildDayWorkTimeSummary(day2);
+    ExpectTexts(f->ReportTextBlock,
+                form == 0 ? Texts{{"DSTnarLab", "1410.000 = 23.500 час."},
+                                  {"DSTerrLab", "30.000 = 0.500 час."}}
+                          : Texts{{"DSTnarLab", "23.500 = 1410.000 мин"},
+                                  {"DSTerrLab", "0.500 = 30.000 мин"}});
+  }
+}
+
+}  // namespace
