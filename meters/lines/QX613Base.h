@@ -153,6 +153,16 @@ private:
                                               TDateTime stamp);
   static bool StoreInOrder(const std::array<ModifM02ExtRecord, MaxHourRecords>& store,
                            std::uint32_t count);
+  // The same, kept through the day rows of one pass while the count stays.
+  struct KnownOrder {
+    bool Known = false;
+    std::uint32_t Count = 0;
+    bool InOrder = false;
+  };
+  bool StoreInOrder(const std::array<ModifM02ExtRecord, MaxHourRecords>& store, std::uint32_t count,
+                    KnownOrder& known) const;
+  KnownOrder hour_order_, day_order_;
+  bool in_day_row_ = false;
   // The day row's texts and its share of the totals.
   void FormatDayRowTexts(bool t1Ok, bool t2Ok, bool t3Ok);
   void AddDayToTotals(HOURINFO& sum) const;
@@ -168,7 +178,6 @@ private:
   // day) for the rest of its pass, by daily record index; the records keep
   // the readings as read.
   std::map<int, float> corrected_counters_;
-  bool day_store_in_order_ = false;
 
   // The counters SaveDayTrabValues kept: one per day from KeptFirstDay.
   struct KeptDayCounters {

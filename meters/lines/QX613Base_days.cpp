@@ -35,6 +35,7 @@ bool HasNumber(const QString& text) { return text != NoValueText && text != Zero
 void QX613Base::ClearTotals() {
   QX61ModifM02::ClearTotals();
   corrected_counters_.clear();
+  hour_order_ = day_order_ = KnownOrder{};
 }
 
 // ---- The day row ----
@@ -42,6 +43,12 @@ void QX613Base::ClearTotals() {
 void QX613Base::BuildDayRow(TDateTime day) {
   const TDateTime date = std::floor(day);
   ReportTexts& x = ReportTextBlock;
+  const DailyRowReplay replay(*this);
+  in_day_row_ = true;
+  struct EndOfRow {
+    bool& flag;
+    ~EndOfRow() { flag = false; }
+  } endOfRow{in_day_row_};
 
   // 1-2: the day's hourly statistics, without their hour messages; the
   // period's error hours survive the call.
@@ -65,7 +72,7 @@ void QX613Base::BuildDayRow(TDateTime day) {
 
   // 4: the day's record and the one of the day before.
   const std::uint32_t count = DayCount.Value();
-  const bool inOrder = StoreInOrder(DayMRecords, count);
+  const bool inOrder = StoreInOrder(DayMRecords, count, day_order_);
   int index = 0;
   const ModifM02ExtRecord* before = FindMRecord(DayMRecords, count, inOrder, index, date - 1.0);
   const int beforeIndex = index;

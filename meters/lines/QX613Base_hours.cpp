@@ -54,6 +54,14 @@ bool QX613Base::StoreInOrder(const std::array<ModifM02ExtRecord, MaxHourRecords>
   return true;
 }
 
+bool QX613Base::StoreInOrder(const std::array<ModifM02ExtRecord, MaxHourRecords>& store, std::uint32_t count,
+                             KnownOrder& known) const {
+  if (in_day_row_ && known.Known && known.Count == count) return known.InOrder;
+  const bool inOrder = StoreInOrder(store, count);
+  known = {in_day_row_, count, inOrder};
+  return inOrder;
+}
+
 const ModifM02ExtRecord* QX613Base::FindMRecord(
     const std::array<ModifM02ExtRecord, MaxHourRecords>& store, std::uint32_t count, bool inOrder,
     int& index, TDateTime stamp) {
@@ -98,7 +106,7 @@ void QX613Base::BuildHourStatistics(TDateTime day) {
   const std::uint32_t count = HourCount.Value();
   const TDateTime newest = count > 0 ? HourMRecords[count - 1].DateTime : 0.0;
   StatementDayIsLastDay = count > 0 && std::floor(newest) == date;
-  const bool inOrder = StoreInOrder(HourMRecords, count);
+  const bool inOrder = StoreInOrder(HourMRecords, count, hour_order_);
   const bool oneChannel = IsOneChannel();
   const QString massUnit = VolumeCaptions ? QStringLiteral("куб м") : QStringLiteral(" тонн)");
 
@@ -127,8 +135,12 @@ void QX613Base::BuildHourStatistics(TDateTime day) {
     const ModifM02ExtRecord* curFound = FindMRecord(HourMRecords, count, inOrder, index, hourEnd);
 
     // The events of the hour after the record's stamp (the meter's own
-    // convention for the 'M' line).
-    BuildErrorPeriods(eventIndex, statement::HourEndStamp(date, h));
+    // convention for the 'M' line). The first hour's walk takes the log
+    // from its start, or resumes where the day before in a pass left it.
+    if (h == 0)
+      ReplayEventsToMidnight(eventIndex, statement::HourEndStamp(date, h));
+    else
+      BuildErrorPeriods(eventIndex, statement::HourEndStamp(date, h));
     TerrHours += ErrorTotalByCode(1) / kHourSeconds;
 
     if (!curFound) {

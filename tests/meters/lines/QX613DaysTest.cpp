@@ -47,7 +47,7 @@ TEST(QX613DayRow, ADayWithoutRecordIsOneMessageAndZeros) {
   EXPECT_EQ(S(x.T2Lab), "0");
   EXPECT_EQ(S(x.P1Lab), "0.00");
   EXPECT_EQ(S(x.TimeLab), "0.00");
-  EXPECT_EQ(S(x.TimeErrLab), "24.00");
+  EXPECT_EQ(S(x.TimeErrLab), "0.00");
   EXPECT_EQ(f->FooterRowDays, 0);
 }
 

@@ -4,6 +4,7 @@
 #include "common/Uses.h"
 #include "meters/lines/QX613Close.h"
 #include "meters/lines/QX613Open.h"
+#include "platform/Format.h"
 #include "tests/meters/lines/QX613Archive.h"
 
 #include <gtest/gtest.h>
