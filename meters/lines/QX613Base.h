@@ -163,6 +163,13 @@ private:
                     KnownOrder& known) const;
   KnownOrder hour_order_, day_order_;
   bool in_day_row_ = false;
+  // p1, p2, p3 of a record into a row, each checked.
+  void TakePressures(HOURINFO& row, const ModifM02ExtRecord& record, TDateTime when);
+  // The sums of the "Итого" row or of the footer: heat, masses, balances, volumes.
+  struct SumTexts {
+    QString *Heat, *Q1, *Q2, *E2, *M1, *M2, *PlusDM, *MinusDM, *PlusDV, *MinusDV, *V1, *V2;
+  };
+  void FormatSumTexts(const SumTexts& texts, const HOURINFO& sums) const;
   // The day row's texts and its share of the totals.
   void FormatDayRowTexts(bool t1Ok, bool t2Ok, bool t3Ok);
   void AddDayToTotals(HOURINFO& sum) const;

@@ -106,12 +106,7 @@ void QX613Base::BuildDayRow(TDateTime day) {
     CheckTemperature3(r.T3, t3Ok, ParamT3, StageFillTable, date);
     r.T3Valid = t3Ok;
     bool ok = false;
-    r.P1 = rec.P1;
-    CheckPressure(r.P1, ok, ParamP1, StageFillTable, date);
-    r.P2 = rec.P2;
-    CheckPressure(r.P2, ok, ParamP2, StageFillTable, date);
-    r.P3 = rec.P3;
-    CheckPressure(r.P3, ok, ParamP3, StageFillTable, date);
+    TakePressures(r, rec, date);
 
     // 7: the record's error hours; a daily record's own hours are at +76.
     DayTmaxHours += rec.TmaxHours;
@@ -403,6 +398,26 @@ void QX613Base::SetMeanPressureTexts(QString& p1, QString& p2, QString& p3, QStr
   p3Kgf = FixedText(sum.P3 * kKgfPerMPa / days, 5, digits);
 }
 
+void QX613Base::FormatSumTexts(const SumTexts& t, const HOURINFO& r) const {
+  *t.Heat = FixedText(r.Heat, 10, 2);
+  *t.Q1 = FixedText(r.Q1, 10, 2);
+  *t.Q2 = FixedText(r.Q2, 10, 2);
+  *t.E2 = FixedText(r.E2, 10, 2);
+  *t.M1 = FixedText(r.M1, 10, 1);
+  if (IsSecondPipeHidden()) {
+    *t.M2 = *t.PlusDM = *t.MinusDM = *t.PlusDV = *t.MinusDV = NoValueText;
+  } else {
+    *t.M2 = FixedText(r.M2, 10, 1);
+    const bool one = IsOneChannel();
+    *t.PlusDM = one ? NoValueText : FixedText(r.PlusDM, 10, 1);
+    *t.MinusDM = one ? NoValueText : FixedText(r.MinusDM, 10, 1);
+    *t.PlusDV = one ? NoValueText : FixedText(r.PlusDV, 10, 1);
+    *t.MinusDV = one ? NoValueText : FixedText(r.MinusDV, 10, 1);
+  }
+  *t.V1 = FixedText(r.V1, 10, 1);
+  *t.V2 = FixedText(r.V2, 10, 1);
+}
+
 void QX613Base::BuildTotalsRow() {
   ReportTexts& x = ReportTextBlock;
   const HOURINFO& r = TotalsRow;
@@ -416,23 +431,9 @@ void QX613Base::BuildTotalsRow() {
     x.P1KgfLab = x.P2KgfLab = x.P3KgfLab = ZeroText;
     return;
   }
-  x.QLab = FixedText(r.Heat, 10, 2);
-  x.Q1Lab = FixedText(r.Q1, 10, 2);
-  x.Q2Lab = FixedText(r.Q2, 10, 2);
-  x.E2Lab = FixedText(r.E2, 10, 2);
-  x.M1Lab = FixedText(r.M1, 10, 1);
-  if (IsSecondPipeHidden()) {
-    x.M2Lab = x.PlusDMLab = x.MinusDMLab = x.PlusDVLab = x.MinusDVLab = NoValueText;
-  } else {
-    x.M2Lab = FixedText(r.M2, 10, 1);
-    const bool one = IsOneChannel();
-    x.PlusDMLab = one ? NoValueText : FixedText(r.PlusDM, 10, 1);
-    x.MinusDMLab = one ? NoValueText : FixedText(r.MinusDM, 10, 1);
-    x.PlusDVLab = one ? NoValueText : FixedText(r.PlusDV, 10, 1);
-    x.MinusDVLab = one ? NoValueText : FixedText(r.MinusDV, 10, 1);
-  }
-  x.V1Lab = FixedText(r.V1, 10, 1);
-  x.V2Lab = FixedText(r.V2, 10, 1);
+  FormatSumTexts({&x.QLab, &x.Q1Lab, &x.Q2Lab, &x.E2Lab, &x.M1Lab, &x.M2Lab, &x.PlusDMLab, &x.MinusDMLab,
+                  &x.PlusDVLab, &x.MinusDVLab, &x.V1Lab, &x.V2Lab},
+                 r);
   FormatTotalsRowValues();
   x.M3Lab = FixedText(r.M3, 10, 1);
   if (IsOpenSourceScheme()) x.V1m3Lab = FixedText(r.M4, 10, 1);
@@ -471,23 +472,9 @@ void QX613Base::BuildDailyFooter() {
   } else {
     r.T1 = r.T2 = 0.0f;
   }
-  x.ItQLab = FixedText(r.Heat, 10, 2);
-  x.ItQ1Lab = FixedText(r.Q1, 10, 2);
-  x.ItQ2Lab = FixedText(r.Q2, 10, 2);
-  x.ItE2Lab = FixedText(r.E2, 10, 2);
-  x.ItM1Lab = FixedText(r.M1, 10, 1);
-  if (IsSecondPipeHidden()) {
-    x.ItM2Lab = x.ItPlusDMLab = x.ItPlusDVLab = x.ItMinusDMLab = x.ItMinusDVLab = NoValueText;
-  } else {
-    x.ItM2Lab = FixedText(r.M2, 10, 1);
-    const bool one = IsOneChannel();
-    x.ItPlusDMLab = one ? NoValueText : FixedText(r.PlusDM, 10, 1);
-    x.ItPlusDVLab = one ? NoValueText : FixedText(r.PlusDV, 10, 1);
-    x.ItMinusDMLab = one ? NoValueText : FixedText(r.MinusDM, 10, 1);
-    x.ItMinusDVLab = one ? NoValueText : FixedText(r.MinusDV, 10, 1);
-  }
-  x.ItV1Lab = FixedText(r.V1, 10, 1);
-  x.ItV2Lab = FixedText(r.V2, 10, 1);
+  FormatSumTexts({&x.ItQLab, &x.ItQ1Lab, &x.ItQ2Lab, &x.ItE2Lab, &x.ItM1Lab, &x.ItM2Lab, &x.ItPlusDMLab,
+                  &x.ItMinusDMLab, &x.ItPlusDVLab, &x.ItMinusDVLab, &x.ItV1Lab, &x.ItV2Lab},
+                 r);
   FormatFooterValues();
   x.ItM3Lab = FixedText(r.M3, 10, 1);
   x.ItV1m3Lab = IsOpenSourceScheme() ? FixedText(r.M4, 10, 1) : NoValueText;

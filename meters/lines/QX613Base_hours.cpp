@@ -95,6 +95,16 @@ QString QX613Base::ErrorCodesText(const ModifM02ExtRecord& record) {
 
 // ---- Hourly statistics ----
 
+void QX613Base::TakePressures(HOURINFO& row, const ModifM02ExtRecord& record, TDateTime when) {
+  bool ok = false;
+  row.P1 = record.P1;
+  CheckPressure(row.P1, ok, ParamP1, StageFillTable, when);
+  row.P2 = record.P2;
+  CheckPressure(row.P2, ok, ParamP2, StageFillTable, when);
+  row.P3 = record.P3;
+  CheckPressure(row.P3, ok, ParamP3, StageFillTable, when);
+}
+
 void QX613Base::BuildHourStatistics(TDateTime day) {
   using statement::kHourSeconds;
   const TDateTime date = std::floor(day);
@@ -168,13 +178,7 @@ void QX613Base::BuildHourStatistics(TDateTime day) {
     row.DT = 0.0f;
     row.ErrorCodes = ErrorCodesText(cur);
     row.ErrorSeconds = (1.0f - cur.WorkHours) * kHourSeconds;
-    bool ok = false;
-    row.P1 = cur.P1;
-    CheckPressure(row.P1, ok, ParamP1, StageFillTable, hourEnd);
-    row.P2 = cur.P2;
-    CheckPressure(row.P2, ok, ParamP2, StageFillTable, hourEnd);
-    row.P3 = cur.P3;
-    CheckPressure(row.P3, ok, ParamP3, StageFillTable, hourEnd);
+    TakePressures(row, cur, hourEnd);
     sumP1 += row.P1;
     sumP2 += row.P2;
     sumP3 += row.P3;
@@ -205,25 +209,31 @@ void QX613Base::BuildHourStatistics(TDateTime day) {
 
     if (withPrevious) {
       bool prevOk = false, reset = false;
+      // A pipe's increment of the hour; a negative one is reported and 0.
+      const auto pipeIncrement = [&](float later, float earlier, void (QX61base::*reportReset)(TDateTime),
+                                     const QString& name) {
+        float m = VolumeIncrement(1, reset, later, earlier);
+        if (reset) (this->*reportReset)(hourEnd);
+        if (m < 0.0f) {
+          negative(QStringLiteral("В часовую статистику за "), hourEnd,
+                   QStringLiteral(" занесена отрицательная масса теплоносителя ") + name +
+                       QStringLiteral(", накопленная за час: ("),
+                   m, massUnit);
+          m = 0.0f;
+        }
+        return m;
+      };
+      const auto volumeOf = [](float pressure, float t, bool tOk, float mass) {
+        return tOk ? float(WaterSpecificVolume(pressure, t) * mass * 1000.0) : 0.0f;
+      };
       // Channel 1.
       float cur1 = SelectHourChannel1(cur), prev1 = SelectHourChannel1(prev);
       CheckVolumeMass(cur1, row.M1Valid, ParamM1, StageFillTable, hourEnd);
       CheckVolumeMass(prev1, prevOk, ParamM1, StageFillTable, hourStart);
-      float m1 = 0.0f;
-      if (row.M1Valid && prevOk) {
-        m1 = VolumeIncrement(1, reset, cur1, prev1);
-        if (reset) ReportHourMass1Reset(hourEnd);
-        if (m1 < 0.0f) {
-          negative(QStringLiteral("В часовую статистику за "), hourEnd,
-                   QStringLiteral(" занесена отрицательная масса теплоносителя Mпод, накопленная за час: ("),
-                   m1, massUnit);
-          m1 = 0.0f;
-        }
-      }
-      row.M1 = m1;
+      row.M1 = row.M1Valid && prevOk ? pipeIncrement(cur1, prev1, &QX61base::ReportHourMass1Reset, QStringLiteral("Mпод"))
+                                     : 0.0f;
       row.V1Valid = row.T1Valid;
-      row.V1 = row.T1Valid ? float(WaterSpecificVolume(statement::kSupplyPressure, row.T1) * row.M1 * 1000.0)
-                           : 0.0f;
+      row.V1 = volumeOf(statement::kSupplyPressure, row.T1, row.T1Valid, row.M1);
       DayRow.M1 += row.M1;
       DayRow.V1 += row.V1;
       if (HasChannel3) {
@@ -253,21 +263,9 @@ void QX613Base::BuildHourStatistics(TDateTime day) {
       CheckVolumeMass(cur2, curOk2, ParamM2, StageFillTable, hourEnd);
       CheckVolumeMass(prev2, prevOk, ParamM2, StageFillTable, hourStart);
       row.M2Valid = curOk2 && prevOk;
-      float m2 = 0.0f;
-      if (row.M2Valid) {
-        m2 = VolumeIncrement(1, reset, cur2, prev2);
-        if (reset) ReportHourMass2Reset(hourEnd);
-        if (m2 < 0.0f) {
-          negative(QStringLiteral("В часовую статистику за "), hourEnd,
-                   QStringLiteral(" занесена отрицательная масса теплоносителя M2, накопленная за час: ("), m2,
-                   massUnit);
-          m2 = 0.0f;
-        }
-      }
-      row.M2 = m2;
+      row.M2 = row.M2Valid ? pipeIncrement(cur2, prev2, &QX61base::ReportHourMass2Reset, QStringLiteral("M2")) : 0.0f;
       row.V2Valid = row.T2Valid;
-      row.V2 = row.T2Valid ? float(WaterSpecificVolume(statement::kReturnPressure, row.T2) * row.M2 * 1000.0)
-                           : 0.0f;
+      row.V2 = volumeOf(statement::kReturnPressure, row.T2, row.T2Valid, row.M2);
       DayRow.M2 += row.M2;
       DayRow.V2 += row.V2;
 

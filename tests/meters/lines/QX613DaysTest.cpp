@@ -9,6 +9,7 @@
 #include "platform/Format.h"
 #include "tests/meters/lines/QX613Archive.h"
 #include "tests/support/DailyStatementPass.h"
+#include "tests/support/StatementArchive.h"
 
 #include <gtest/gtest.h>
 
@@ -280,6 +281,36 @@ TEST(QX613Consumption, TheTotalAddsMeasuredLeakageAndStoppedHeat) {
     total += part > 0.0 ? part : 0.0;
   }
   EXPECT_EQ(x.QpotrLab, platform::FixedText(total, 10, 2));
+}
+
+// The day rows resume the event log's walk where the day before left it;
+// the plain walks start each day from the log's first record.
+TEST(QX613DailyPass, ResumedEventWalksGiveWhatPlainWalksGive) {
+  std::vector<std::string> seen[2];
+  for (int plain = 0; plain < 2; ++plain) {
+    Fixture<QX613Close> f;
+    testsupport::ArchiveShape shape;
+    shape.firstDay = D;
+    shape.days = 40;
+    shape.events = 3000;
+    shape.seed = 3;
+    testsupport::FillArchive(*f.meter, shape);
+    f->HourCount = 0;  // the events alone: the 'M' stores stay empty
+    f->DayCount = 0;
+    f->PlainWalks = plain != 0;
+    testsupport::DailyPass pass;
+    pass.from = D;
+    pass.to = D + 39.0;
+    std::vector<std::string> mainsOff;
+    pass.onDay = [&](TDateTime, const ReportTexts&) { mainsOff.push_back(S(platform::FixedText(f->TerrHours, 10, 4))); };
+    testsupport::RunDailyPass(*f.meter, pass);
+    seen[plain] = f.Texts();
+    seen[plain].insert(seen[plain].end(), mainsOff.begin(), mainsOff.end());
+    seen[plain].push_back(S(f->ReportTextBlock.TnopowerLab));
+  }
+  ASSERT_GT(seen[0].size(), 41u);
+  EXPECT_NE(seen[0][seen[0].size() - 2], "0.0000");  // the log has mains-off time
+  EXPECT_EQ(seen[0], seen[1]);
 }
 
 // ---- Period and day summary ----
