@@ -2,9 +2,9 @@
 // statement: each day's heat and pipe masses are the differences of the
 // daily readings the simulator built the meter's memory from.
 
-#include "app/ProgramSettings.h"
-#include "link/COMwork.h"
 #include "link/MeterDetector.h"
+#include "link/line/COMwork.h"
+#include "link/line/LinkSettings.h"
 #include "meters/lines/QX613Close.h"
 #include "platform/Clock.h"
 #include "platform/DateTime.h"
@@ -51,11 +51,11 @@ class QX613StatementRead : public ::testing::Test {
 protected:
   void SetUp() override {
     serialtest::Reset();
-    AnswerTimeout = 6000;
-    MaxTryCount = 5;
-    ReadComTimeout = 500;
-    TimeoutMult = 0;
-    TimeoutConst = 0;
+    LinkParams.AnswerTimeout = 6000;
+    LinkParams.MaxTryCount = 5;
+    LinkParams.ReadComTimeout = 500;
+    LinkParams.TimeoutMult = 0;
+    LinkParams.TimeoutConst = 0;
     scope_ = std::make_unique<ScopedTickSource>(clock_.get());
     detector_ = std::make_unique<CMeterDetector>();
   }
