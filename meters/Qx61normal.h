@@ -536,6 +536,21 @@ protected:
   // left the replay at an earlier midnight (then it resumes there; the
   // result is the same). The caller clears what else it wants cleared.
   void ReplayEventsToMidnight(int& eventIndex, TDateTime midnight);
+  // While one lives, the day rows of a variant's daily pass let
+  // ReplayEventsToMidnight resume as QX61Normal::BuildDayRow's do.
+  class DailyRowReplay {
+  public:
+    explicit DailyRowReplay(QX61Normal& meter) : meter_(meter), kept_(meter.in_daily_row_) {
+      meter.in_daily_row_ = true;
+    }
+    ~DailyRowReplay() { meter_.in_daily_row_ = kept_; }
+    DailyRowReplay(const DailyRowReplay&) = delete;
+    DailyRowReplay& operator=(const DailyRowReplay&) = delete;
+
+  private:
+    QX61Normal& meter_;
+    bool kept_;
+  };
 
   // While one lives, the statement operation that made it searches the
   // hourly and daily stores and starts its window walks by a binary search

@@ -11,16 +11,22 @@
 // calls SetVariantFlag right after construction; the 411 classes never get
 // the call, so VolumeCaptions stays 0 for them.
 //
-// The texts the data viewer shows (parameter names, grid captions, the
-// 'M' record's extra fields) are here; the statement builders, the report
-// captions and legends (and the day operating-time store) come with the
-// line's statements; until then the object answers with QX61ModifM02's.
+// Bodies by topic:
+//   QX613Base.cpp           construction, variant flag, predicates
+//   QX613Base_texts.cpp     texts of the data viewer
+//   QX613Base_captions.cpp  report captions, legends, error categories
+//   QX613Base_hours.cpp     hourly statistics and the hourly statement texts
+//   QX613Base_days.cpp      day row, "Итого" row, footer, consumption texts
+//   QX613Base_summary.cpp   period and day summary, kept day counters
 
 #include "meters/ArchiveRecords.h"
 #include "meters/Qx61modifm02.h"
 
+#include <array>
 #include <cstdint>
+#include <map>
 #include <span>
+#include <vector>
 
 class QX613Base : public QX61ModifM02 {
 public:
@@ -53,6 +59,42 @@ public:
   // Heat scheme 8 or 3: the schemes that take a cold-water temperature into
   // the heat.
   virtual bool IsColdWaterScheme() const;
+  // A legend of the period summary that no report asks for.
+  virtual QString GetTimeNotworkLegend() const;
+
+  // ---- Statements ----
+
+  void BuildHourStatistics(TDateTime day) override;
+  void FormatHourRow(int hour) override;
+  void FormatHourSummary() override;
+  // A new pass also drops the corrected day counters of the last one.
+  void ClearTotals() override;
+  void BuildDayRow(TDateTime day) override;
+  void BuildTotalsRow() override;
+  void BuildDailyFooter() override;
+  void FormatTotalsRowValues() override;
+  void FormatFooterValues() override;
+  void BuildConsumptionTexts() override;
+  void BuildWorkTimeSummary(bool dayMode, TDateTime from, TDateTime to) override;
+  void BuildDayWorkTimeSummary(TDateTime day) override;
+  // Keep the daily records' operating-time counters of a period, and put
+  // them back into the records of the days that were kept (any period:
+  // days outside the kept one are left alone). The kept values go with
+  // the restore, or with the object.
+  void SaveDayTrabValues(TDateTime firstDay, TDateTime lastDay) override;
+  void RestoreDayTrabValues(TDateTime firstDay, TDateTime lastDay) override;
+
+  // The hourly ('M') record's error list: "1" Tmin, "2" Tmax, "3" Tdt, "4"
+  // other non-operating time, comma-separated.
+  static QString ErrorCodesText(const ModifM02ExtRecord& record);
+
+  // ---- Report captions and legends (QX613Base_captions.cpp) ----
+
+  // Legend n (1..14) in the form CaptionForm selects.
+  QString Legend(int n) const;
+  QString GetMCaption() const override;
+  QString GetMassPerHourCaption() const override;
+  void GetErrorCategoriesText(QString& text, float& seconds) override;
 
   // ---- Overrides ----
 
@@ -94,4 +136,61 @@ public:
   QString GetDayP3Text(int i) const;
   QString GetHourDTText(int i) const;
   QString GetDayDTText(int i) const;
+
+protected:
+  // "Разность M1-M2" or, for volumes, "V1-V2".
+  QString DiffCaption() const;
+  // The caption of the selected form: plain (CaptionForm 0) or subscript.
+  QString Form(const QString& plain, const QString& subscript) const {
+    return CaptionForm == 0 ? plain : subscript;
+  }
+
+private:
+  // The 'M' record stamped exactly `stamp` from `index` on (index set to
+  // it), or null with `index` unchanged; a binary search while `inOrder`.
+  static const ModifM02ExtRecord* FindMRecord(const std::array<ModifM02ExtRecord, MaxHourRecords>& store,
+                                              std::uint32_t count, bool inOrder, int& index,
+                                              TDateTime stamp);
+  static bool StoreInOrder(const std::array<ModifM02ExtRecord, MaxHourRecords>& store,
+                           std::uint32_t count);
+  // The same, kept through the day rows of one pass while the count stays.
+  struct KnownOrder {
+    bool Known = false;
+    std::uint32_t Count = 0;
+    bool InOrder = false;
+  };
+  bool StoreInOrder(const std::array<ModifM02ExtRecord, MaxHourRecords>& store, std::uint32_t count,
+                    KnownOrder& known) const;
+  KnownOrder hour_order_, day_order_;
+  bool in_day_row_ = false;
+  // p1, p2, p3 of a record into a row, each checked.
+  void TakePressures(HOURINFO& row, const ModifM02ExtRecord& record, TDateTime when);
+  // The sums of the "Итого" row or of the footer: heat, masses, balances, volumes.
+  struct SumTexts {
+    QString *Heat, *Q1, *Q2, *E2, *M1, *M2, *PlusDM, *MinusDM, *PlusDV, *MinusDV, *V1, *V2;
+  };
+  void FormatSumTexts(const SumTexts& texts, const HOURINFO& sums) const;
+  // The day row's texts and its share of the totals.
+  void FormatDayRowTexts(bool t1Ok, bool t2Ok, bool t3Ok);
+  void AddDayToTotals(HOURINFO& sum) const;
+  // The p3 a day row shows (a scheme-3 meter's reading divided by 24).
+  float ShownP3(float p3) const;
+  // Means over `days` of the summed pressures, MPa and kgf/cm².
+  void SetMeanPressureTexts(QString& p1, QString& p2, QString& p3, QString& p1Kgf, QString& p2Kgf,
+                            QString& p3Kgf, const HOURINFO& sum, int days) const;
+  // Hours as "minutes = hours час." (plain captions) or "hours = minutes мин".
+  QString TwoUnitHoursText(float hours) const;
+
+  // Day counter readings corrected by the day row (k/256 h short of a full
+  // day) for the rest of its pass, by daily record index; the records keep
+  // the readings as read.
+  std::map<int, float> corrected_counters_;
+
+  // The counters SaveDayTrabValues kept: one per day from KeptFirstDay.
+  struct KeptDayCounters {
+    TDateTime FirstDay = 0.0;
+    std::vector<float> Values;
+    std::vector<bool> Saved;
+  };
+  KeptDayCounters KeptDayTrabValues;
 };

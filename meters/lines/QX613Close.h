@@ -24,6 +24,17 @@ public:
   float SelectDayChannel1(ModifM02ExtRecord record) const override;
   float SelectDayChannel2(ModifM02ExtRecord record) const override;
 
+  // Report captions and legends by the scheme code (QX613Base_captions.cpp).
+  QString GetM1Caption() const override;
+  QString GetM2Caption() const override;
+  QString GetM3Caption() const override;
+  QString GetDiffCaption() const override;
+  QString GetE2Caption() const override;
+  QString GetE2ItogiText() const override;
+  QString GetM1ItogiText() const override;
+  QString GetM2ItogiText() const override;
+  QString GetM3ItogiText() const override;
+
 private:
   struct Pipes {
     float Supply;

@@ -27,3 +27,45 @@ bool QX613Close411_04::IsOneChannel() const { return true; }
 QString QX613Close411_04::GetSystemTypeText() const {
   return DependentSystem != 0 ? DependentSystemText : IndependentSystemText;
 }
+
+// ---- Statements: the line's, the second channel forced off ----
+
+void QX613Close411_04::FormatHourRow(int hour) {
+  const SecondChannelForcedOff off(*this);
+  QX613Base::FormatHourRow(hour);
+  ReportTextBlock.T3Lab = NoValueText;
+}
+
+void QX613Close411_04::FormatHourSummary() {
+  const SecondChannelForcedOff off(*this);
+  QX613Base::FormatHourSummary();
+  ReportTextBlock.ItT3Lab = NoValueText;
+}
+
+void QX613Close411_04::BuildDailyFooter() {
+  const SecondChannelForcedOff off(*this);
+  QX613Base::BuildDailyFooter();
+  ReportTextBlock.ItT3Lab = NoValueText;
+}
+
+void QX613Close411_04::BuildTotalsRow() {
+  const SecondChannelForcedOff off(*this);
+  QX613Base::BuildTotalsRow();
+  ReportTextBlock.T3Lab = NoValueText;
+}
+
+void QX613Close411_04::BuildDayRow(TDateTime day) {
+  const SecondChannelForcedOff off(*this);
+  QX613Base::BuildDayRow(day);
+  ReportTextBlock.T3Lab = NoValueText;
+}
+
+void QX613Close411_04::BuildWorkTimeSummary(bool dayMode, TDateTime from, TDateTime to) {
+  const SecondChannelForcedOff off(*this);
+  QX613Base::BuildWorkTimeSummary(dayMode, from, to);
+}
+
+void QX613Close411_04::BuildHourStatistics(TDateTime day) {
+  const SecondChannelForcedOff off(*this);
+  QX613Base::BuildHourStatistics(day);
+}

@@ -5,9 +5,9 @@
 // off from construction on, every t3 passes as 0, and its t3 and p1 columns
 // show "----".
 //
-// The statement builders of this modification wrap those of the QX-61/3
-// line with the second channel forced off; they come with the line's
-// statements.
+// Its statement builders are the line's, run with the second channel
+// forced off (whatever the meter database says) and put back afterwards;
+// most blank the third temperature after them.
 
 #include "meters/lines/QX613Close.h"
 
@@ -29,4 +29,34 @@ public:
   // "(ЗАВИСИМАЯ)" or "(НЕЗАВИСИМАЯ)" by DependentSystem, whatever the other
   // flags.
   QString GetSystemTypeText() const override;
+
+  QString GetM2Caption() const override;
+  QString GetM3Caption() const override;
+  QString GetM2ItogiText() const override;
+  QString GetM3ItogiText() const override;
+
+  void FormatHourRow(int hour) override;
+  void FormatHourSummary() override;
+  void BuildDailyFooter() override;
+  void BuildTotalsRow() override;
+  void BuildDayRow(TDateTime day) override;
+  void BuildWorkTimeSummary(bool dayMode, TDateTime from, TDateTime to) override;
+  void BuildHourStatistics(TDateTime day) override;
+
+protected:
+  // Channel2Off is 1 while one lives, and as it was again afterwards, also
+  // when an exception passes.
+  class SecondChannelForcedOff {
+  public:
+    explicit SecondChannelForcedOff(QX61base& meter) : meter_(meter), kept_(meter.Channel2Off) {
+      meter.Channel2Off = 1;
+    }
+    ~SecondChannelForcedOff() { meter_.Channel2Off = kept_; }
+    SecondChannelForcedOff(const SecondChannelForcedOff&) = delete;
+    SecondChannelForcedOff& operator=(const SecondChannelForcedOff&) = delete;
+
+  private:
+    QX61base& meter_;
+    std::uint32_t kept_;
+  };
 };

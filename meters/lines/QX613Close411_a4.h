@@ -4,7 +4,7 @@
 // QX613Close411_04, but it has the third temperature: t3 is checked as
 // usual and shown in every t3 column.
 //
-// Its own statement wrappers come with the line's statements.
+// Its row, summary, footer and "Итого" wrappers keep the third temperature.
 
 #include "meters/lines/QX613Close411_04.h"
 
@@ -18,4 +18,10 @@ public:
   QString GetT3Text() const override;
   QString GetHourT3Text(int i) const override;
   QString GetDayT3Text(int i) const override;
+
+  void FormatHourRow(int hour) override;
+  void FormatHourSummary() override;
+  void BuildDailyFooter() override;
+  void BuildTotalsRow() override;
+  void BuildDayRow(TDateTime day) override;
 };

@@ -15,4 +15,28 @@ public:
   float SelectHourChannel2(ModifM02ExtRecord record) const override;
   float SelectDayChannel1(ModifM02ExtRecord record) const override;
   float SelectDayChannel2(ModifM02ExtRecord record) const override;
+
+  // Heat scheme 3 shows only the measured heat; the others as the line.
+  void BuildConsumptionTexts() override;
+
+  // Report captions and legends by VolumeCaptions and the scheme code
+  // (QX613Base_captions.cpp).
+  QString GetM1Caption() const override;
+  QString GetM2Caption() const override;
+  QString GetM3Caption() const override;
+  QString GetDiffCaption() const override;
+  QString GetE2Caption() const override;
+  QString GetE2ItogiText() const override;
+  QString GetM1ItogiText() const override;
+  QString GetM2ItogiText() const override;
+  QString GetM3ItogiText() const override;
+  QString GetPlusDMCaption() const override;
+  QString GetMinusDMCaption() const override;
+  QString GetDMCaption() const override;
+  QString GetM4Caption() const override;
+  QString GetM4ItogiText() const override;
+
+private:
+  // The legend of the third pipe (0: the scheme has none).
+  int ThirdPipeLegend() const;
 };

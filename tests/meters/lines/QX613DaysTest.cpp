@@ -1,0 +1,414 @@
+// The QX-61/3 daily statement: day rows, the "Итого" row, the footer, the
+// consumption texts and the period summary, through the daily statement's
+// calls in the builder's order.
+
+#include "common/Uses.h"
+#include "meters/lines/QX613Close.h"
+#include "meters/lines/QX613Close411_04.h"
+#include "meters/lines/QX613Open.h"
+#include "platform/Format.h"
+#include "tests/meters/lines/QX613Archive.h"
+#include "tests/support/DailyStatementPass.h"
+#include "tests/support/StatementArchive.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace {
+
+using namespace qx613test;
+
+const TDateTime D = Day1();
+
+// Day i (0 = the day before D): readings rising by 10 t, 6 t, 1 Gcal, 20 h
+// of operation a day; p3 2.4 MPa.
+Rec Day(int i, float worked = 20.0f) {
+  return Rec(D - 1.0 + i)
+      .Pipes(100.0f + 10.0f * i, 50.0f + 6.0f * i)
+      .Temps(70.0f, 50.0f)
+      .Heat(10.0f + 1.0f * i)
+      .Work(1000.0f + worked * i, worked)
+      .Pressures(0.6f, 0.4f, 2.4f)
+      .M3(5.0f + 0.5f * i);
+}
+
+std::string S(const QString& text) { return text.toStdString(); }
+
+TEST(QX613DayRow, ADayWithoutRecordIsOneMessageAndZeros) {
+  Fixture<QX613Close> f;
+  f->ReportInProgress = true;
+  f->ClearTotals();
+  f->BuildDayRow(D);
+  EXPECT_EQ(f.Texts(), std::vector<std::string>{"Отсутствуют данные суточной статистики на 01-Март-2021 00:00:00"});
+  const ReportTexts& x = f->ReportTextBlock;
+  EXPECT_EQ(S(x.QLab), "0.000");
+  EXPECT_EQ(S(x.M1Lab), "0.00");
+  EXPECT_EQ(S(x.T1Lab), "0");
+  EXPECT_EQ(S(x.T2Lab), "0");
+  EXPECT_EQ(S(x.P1Lab), "0.00");
+  EXPECT_EQ(S(x.TimeLab), "0.00");
+  EXPECT_EQ(S(x.TimeErrLab), "0.00");
+  EXPECT_EQ(f->FooterRowDays, 0);
+}
+
+TEST(QX613DayRow, AMissingPredecessorIsBridgedByTheEarlierRecord) {
+  Fixture<QX613Close> f;
+  f.Daily({Day(0), Day(3)});  // D−1 and D+2
+  f->ClearTotals();
+  f->BuildDayRow(D + 2.0);
+  EXPECT_TRUE(f->DayRow.NoRecord);
+  EXPECT_FLOAT_EQ(f->DayRow.Heat, 3.0f);
+  EXPECT_FLOAT_EQ(f->DayRow.M1, 30.0f);
+  EXPECT_FLOAT_EQ(f->DayRow.M2, 18.0f);
+  EXPECT_FLOAT_EQ(f->DayRow.ErrorSeconds, 24.0f);  // 60 h by the counter, at most 24
+}
+
+TEST(QX613DayRow, TheFirstRecordHasNoIncrements) {
+  Fixture<QX613Close> f;
+  f.Daily({Day(1, 20.5f)});
+  f->ReportInProgress = true;
+  f->ClearTotals();
+  f->BuildDayRow(D);
+  const ReportTexts& x = f->ReportTextBlock;
+  EXPECT_EQ(S(x.QLab), "0.000");
+  EXPECT_EQ(S(x.M1Lab), "0.00");
+  EXPECT_EQ(S(x.TimeLab), "20.50");  // the record's own hours
+  EXPECT_EQ(S(x.T1Lab), "70.0");
+  EXPECT_TRUE(f.posted.empty());
+}
+
+TEST(QX613DayRow, AllHoursRecordedTakeTemperaturesAndMassesFromTheHours) {
+  Fixture<QX613Close> f;
+  std::vector<Rec> hours{Rec(At(D - 1.0, 23)).Pipes(100.0f, 50.0f).Temps(60.0f, 40.0f).Heat(10.0f).Work(1.0f, 1000.0f)};
+  for (int h = 0; h < 24; ++h)
+    hours.push_back(Rec(At(D, h))
+                        .Pipes(100.0f + 0.5f * (h + 1), 50.0f + 0.25f * (h + 1))
+                        .Temps(60.0f, 40.0f)
+                        .Heat(10.0f)
+                        .Work(1.0f, 1001.0f + h));
+  f.Hourly(hours);
+  // The daily record's temperatures are out of range: with 24 hours they are not read.
+  Rec today = Day(1);
+  today.Temps(300.0f, -5.0f);
+  f.Daily({Day(0), today});
+  f->ReportInProgress = true;
+  f->ClearTotals();
+  f->BuildDayRow(D);
+  EXPECT_EQ(f->FilledHourCount, 24);
+  EXPECT_TRUE(f.posted.empty());
+  EXPECT_FLOAT_EQ(f->DayRow.M1, 12.0f);  // 24 × 0.5 from the hours, not 10 from the days
+  EXPECT_FLOAT_EQ(f->DayRow.M2, 6.0f);
+  EXPECT_FLOAT_EQ(f->DayRow.T1, 60.0f);
+  EXPECT_FLOAT_EQ(f->DayRow.Heat, 1.0f);  // heat from the daily integrators
+}
+
+TEST(QX613DayRow, ACounterShortOfAFullDayByKOver256IsAFullDayCarriedToTheNext) {
+  Fixture<QX613Close> f;
+  const float step = 1.0f / 256.0f;
+  Rec d0 = Day(0), d1 = Day(1), d2 = Day(2);
+  d0.Work(100.0f, 24.0f);
+  d1.Work(124.0f - step, 24.0f);          // one step short: a full day
+  d2.Work(124.0f - step + 23.5f, 23.5f);  // from the corrected 124: 23.5 − 1/256
+  f.Daily({d0, d1, d2});
+  std::vector<float> worked;
+  testsupport::DailyPass pass;
+  pass.from = D;
+  pass.to = D + 1.0;
+  pass.onDay = [&](TDateTime, const ReportTexts&) { worked.push_back(f->DayRow.ErrorSeconds); };
+  for (int run = 0; run < 2; ++run) testsupport::RunDailyPass(*f.meter, pass);
+  const std::vector<float> expected{24.0f, 23.5f - step, 24.0f, 23.5f - step};
+  EXPECT_EQ(worked, expected);
+  EXPECT_FLOAT_EQ(f->DayMRecords[1].WorkHours, 124.0f - step);  // the record keeps its reading
+}
+
+struct WorkCase {
+  const char* name;
+  float earlier;
+  float later;
+  const char* time;
+  std::vector<std::string> messages;
+};
+
+void PrintTo(const WorkCase& c, std::ostream* os) { *os << c.name; }
+
+class QX613DayWork : public ::testing::TestWithParam<WorkCase> {};
+
+TEST_P(QX613DayWork, IsKeptWithinADay) {
+  const WorkCase& c = GetParam();
+  Fixture<QX613Close> f;
+  Rec d0 = Day(0), d1 = Day(1);
+  d0.Work(c.earlier, 0.0f);
+  d1.Work(c.later, 0.0f);
+  d1.Errors(0.5f, 0.0f, 0.0f);
+  f.Daily({d0, d1});
+  f->ClearTotals();
+  f->BuildDayRow(D);
+  EXPECT_EQ(S(f->ReportTextBlock.TimeLab), c.time);
+  EXPECT_EQ(f.Texts(), c.messages);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, QX613DayWork,
+    ::testing::Values(WorkCase{"above24", 100.0f, 130.0f, "24.00", {}},
+                      // a counter beyond the roll-over limit that then fell
+                      WorkCase{"below0", 100000.5f, 0.0f, "0.00",
+                               {"Из суточной статистики получено отрицательное время наработки за01-Март-2021 00:00:00"}}));
+
+struct PressureCase {
+  const char* name;
+  std::uint8_t code;
+  const char* p1;
+  const char* p3;
+  const char* p3Kgf;
+  const char* footerP3;
+};
+
+void PrintTo(const PressureCase& c, std::ostream* os) { *os << c.name; }
+
+class QX613DayPressures : public ::testing::TestWithParam<PressureCase> {};
+
+// The footer's p3 is the mean of what the rows show.
+TEST_P(QX613DayPressures, RowsAndFooterAlike) {
+  const PressureCase& c = GetParam();
+  Fixture<QX613Open> f(c.code);
+  f.Daily({Day(0), Day(1), Day(2)});
+  std::vector<std::string> p1, p3, p3Kgf;
+  testsupport::DailyPass pass;
+  pass.from = D;
+  pass.to = D + 1.0;
+  pass.onDay = [&](TDateTime, const ReportTexts& x) {
+    p1.push_back(S(x.P1Lab));
+    p3.push_back(S(x.P3Lab));
+    p3Kgf.push_back(S(x.P3KgfLab));
+  };
+  std::string footer;
+  pass.onFooter = [&](const ReportTexts& x) { footer = S(x.ItP3Lab); };
+  testsupport::RunDailyPass(*f.meter, pass);
+  EXPECT_EQ(p1, (std::vector<std::string>{c.p1, c.p1}));
+  EXPECT_EQ(p3, (std::vector<std::string>{c.p3, c.p3}));
+  EXPECT_EQ(p3Kgf, (std::vector<std::string>{c.p3Kgf, c.p3Kgf}));
+  EXPECT_EQ(footer, c.footerP3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Schemes, QX613DayPressures,
+                         ::testing::Values(PressureCase{"scheme3", 0x04, "0.6", "0.1", "1.0", "0.1"},
+                                           PressureCase{"scheme1", 0x26, "0.60", "2.40", "24.47", "2.40"}));
+
+// ---- "Итого" row, footer and consumption ----
+
+TEST(QX613Totals, TheTotalsRowSumsItsBlockAndTheFooterThePeriod) {
+  Fixture<QX613Close> f;
+  std::vector<Rec> days;
+  for (int i = 0; i <= 6; ++i) days.push_back(Day(i));
+  f.Daily(days);
+  testsupport::DailyPass pass;
+  pass.from = D;
+  pass.to = D + 5.0;
+  pass.blockDays = 3;
+  std::vector<std::string> totalsHeat, totalsMass;
+  pass.onTotals = [&](const ReportTexts& x) {
+    totalsHeat.push_back(S(x.QLab));
+    totalsMass.push_back(S(x.M1Lab));
+  };
+  std::string footerHeat, footerMass, footerT1, footerDm;
+  pass.onFooter = [&](const ReportTexts& x) {
+    footerHeat = S(x.ItQLab);
+    footerMass = S(x.ItM1Lab);
+    footerT1 = S(x.ItT1Lab);
+    footerDm = S(x.ItDMLab);
+  };
+  testsupport::RunDailyPass(*f.meter, pass);
+  EXPECT_EQ(totalsHeat, (std::vector<std::string>{"3.00", "3.00"}));
+  EXPECT_EQ(totalsMass, (std::vector<std::string>{"30.0", "30.0"}));
+  EXPECT_EQ(footerHeat, "6.00");
+  EXPECT_EQ(footerMass, "60.0");
+  EXPECT_EQ(footerT1, "70.0");
+  EXPECT_EQ(footerDm, "+24.0/-0.0");
+}
+
+struct OneChannelCase {
+  std::uint32_t captionForm;
+  const char* pair;
+};
+
+class QX613OneChannelBalance : public ::testing::TestWithParam<OneChannelCase> {};
+
+TEST_P(QX613OneChannelBalance, ShowsNoBalance) {
+  Fixture<QX613Close> f(0x68);
+  f->CaptionForm = GetParam().captionForm;
+  f.Daily({Day(0), Day(1), Day(2)});
+  testsupport::DailyPass pass;
+  pass.from = D;
+  pass.to = D + 1.0;
+  pass.blockDays = 1;
+  std::vector<std::string> seen;
+  pass.onTotals = [&](const ReportTexts& x) {
+    seen.push_back(S(x.DMLab));
+    seen.push_back(S(x.PlusDMLab));
+  };
+  pass.onFooter = [&](const ReportTexts& x) {
+    seen.push_back(S(x.ItDMLab));
+    seen.push_back(S(x.ItPlusDMLab));
+  };
+  testsupport::RunDailyPass(*f.meter, pass);
+  const std::string pair = GetParam().pair;
+  EXPECT_EQ(seen, (std::vector<std::string>{pair, "----", pair, "----", pair, "----"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, QX613OneChannelBalance,
+                         ::testing::Values(OneChannelCase{0, "----/----"}, OneChannelCase{1, "----"}));
+
+TEST(QX613Consumption, TheTotalAddsMeasuredLeakageAndStoppedHeat) {
+  Fixture<QX613Close> f;
+  f.Daily({Day(0), Day(1), Day(2)});
+  f->TholWater = 5.0f;
+  testsupport::DailyPass pass;
+  pass.from = D;
+  pass.to = D + 1.0;
+  testsupport::RunDailyPass(*f.meter, pass);
+  const ReportTexts& x = f->ReportTextBlock;
+  ASSERT_EQ(S(x.DSQLab), "2.00");
+  EXPECT_EQ(S(x.QtcLab), "2.00");
+  EXPECT_EQ(S(x.QtvLab), "0.000");
+  // Leakage: 8 t of M1 − M2 at the mean return temperature 50 °C over 5 °C.
+  EXPECT_EQ(S(x.QutLab), "0.36");
+  // 8 of 48 hours stopped: 2 Gcal × 8 / 40.
+  EXPECT_EQ(S(x.QerrLab), "0.40");
+  double total = 0.0, part = 0.0;
+  for (const QString* text : {&x.DSQLab, &x.QgminLab, &x.QgmaxLab, &x.QutLab, &x.QerrLab}) {
+    ASSERT_TRUE(platform::TryStrToFloat(*text, part)) << S(*text);
+    total += part > 0.0 ? part : 0.0;
+  }
+  EXPECT_EQ(x.QpotrLab, platform::FixedText(total, 10, 2));
+}
+
+// The day rows resume the event log's walk where the day before left it;
+// the plain walks start each day from the log's first record.
+TEST(QX613DailyPass, ResumedEventWalksGiveWhatPlainWalksGive) {
+  std::vector<std::string> seen[2];
+  for (int plain = 0; plain < 2; ++plain) {
+    Fixture<QX613Close> f;
+    testsupport::ArchiveShape shape;
+    shape.firstDay = D;
+    shape.days = 40;
+    shape.events = 3000;
+    shape.seed = 3;
+    testsupport::FillArchive(*f.meter, shape);
+    f->HourCount = 0;  // the events alone: the 'M' stores stay empty
+    f->DayCount = 0;
+    f->PlainWalks = plain != 0;
+    testsupport::DailyPass pass;
+    pass.from = D;
+    pass.to = D + 39.0;
+    std::vector<std::string> mainsOff;
+    pass.onDay = [&](TDateTime, const ReportTexts&) { mainsOff.push_back(S(platform::FixedText(f->TerrHours, 10, 4))); };
+    testsupport::RunDailyPass(*f.meter, pass);
+    seen[plain] = f.Texts();
+    seen[plain].insert(seen[plain].end(), mainsOff.begin(), mainsOff.end());
+    seen[plain].push_back(S(f->ReportTextBlock.TnopowerLab));
+  }
+  ASSERT_GT(seen[0].size(), 41u);
+  EXPECT_NE(seen[0][seen[0].size() - 2], "0.0000");  // the log has mains-off time
+  EXPECT_EQ(seen[0], seen[1]);
+}
+
+// ---- Period and day summary ----
+
+TEST(QX613Summary, DayModeOnTheNewestHourlyDayCountsItsHoursOnly) {
+  Fixture<QX613Close> f;
+  f.Daily({Day(0), Day(1)});
+  f->StatementDayIsLastDay = true;
+  f->HoursAfterLastRecord = 5;
+  f->CaptionForm = 0;
+  f->BuildWorkTimeSummary(true, D, D);
+  // 20 h by the counter, at most the day's 19.
+  EXPECT_EQ(S(f->ReportTextBlock.DSTnarLab), "1140.000 = 19.000 час.");
+  EXPECT_EQ(S(f->ReportTextBlock.DSTerrLab), "0.000 = 0.000 час.");
+  f->CaptionForm = 1;
+  f->BuildWorkTimeSummary(true, D, D);
+  EXPECT_EQ(S(f->ReportTextBlock.DSTnarLab), "19.000 = 1140.000 мин");
+}
+
+TEST(QX613Summary, WithoutTheStartRecordDifferencesAreMissingButTimesStay) {
+  Fixture<QX613Close> f;
+  f.Daily({Day(1), Day(2)});
+  testsupport::DailyPass pass;
+  pass.from = D;
+  pass.to = D + 1.0;
+  testsupport::RunDailyPass(*f.meter, pass);
+  const ReportTexts& x = f->ReportTextBlock;
+  EXPECT_EQ(S(x.S1QLab), "----");
+  EXPECT_EQ(S(x.DSQLab), "----");
+  EXPECT_EQ(f->PeriodHeatGcal, 0.0f);
+  EXPECT_EQ(S(x.TrabLab), "40.000");  // the first record's own hours and one increment
+  EXPECT_EQ(S(x.QtcLab), "-");
+  bool named = false;
+  for (const Posted& p : f.posted)
+    named |= p.stage == 2 && p.text == QStringLiteral("Отсутствуют данные суточной статистики на 28-Февраль-2021 00:00:00");
+  EXPECT_TRUE(named);
+}
+
+TEST(QX613Summary, AHeatResetGivesTheFootersHeatToTextsAndConsumption) {
+  Fixture<QX613Close> f;
+  Rec d2 = Day(2);
+  d2.Heat(0.5f);  // reset during the second day
+  f.Daily({Day(0), Day(1), d2});
+  testsupport::DailyPass pass;
+  pass.from = D;
+  pass.to = D + 1.0;
+  testsupport::RunDailyPass(*f.meter, pass);
+  const ReportTexts& x = f->ReportTextBlock;
+  // 1 Gcal on the first day, the reading 0.5 on the second.
+  EXPECT_EQ(S(x.ItQLab), "1.50");
+  EXPECT_EQ(S(x.DSQLab), "1.50");
+  EXPECT_FLOAT_EQ(f->PeriodHeatGcal, 1.5f);
+  EXPECT_EQ(S(x.QtcLab), "1.50");
+}
+
+TEST(QX613Summary, A411MeterHidesTheSecondPipeAndKeepsItsDatabaseSetting) {
+  Fixture<QX613Close411_04> f;
+  f->Model = 3;  // a 411 meter is no model 4: heat scheme 0
+  f->Channel2Off = 0;
+  f.Daily({Day(0), Day(1), Day(2)});
+  testsupport::DailyPass pass;
+  pass.from = D;
+  pass.to = D + 1.0;
+  std::vector<std::string> rows;
+  pass.onDay = [&](TDateTime, const ReportTexts& x) {
+    rows.push_back(S(x.M2Lab));
+    rows.push_back(S(x.T3Lab));
+  };
+  testsupport::RunDailyPass(*f.meter, pass);
+  EXPECT_EQ(rows, (std::vector<std::string>(4, "----")));
+  const ReportTexts& x = f->ReportTextBlock;
+  for (const QString* text : {&x.S1M2Lab, &x.S2M2Lab, &x.DSM2Lab, &x.DSM1minusM2Lab}) EXPECT_EQ(S(*text), "----");
+  EXPECT_EQ(f->Channel2Off, 0u);
+
+  // Also when the pass is left by an exception.
+  f->OnProcessingStage = [](int, const QString&, const QString&) { throw std::runtime_error("stop"); };
+  f.Daily({});
+  EXPECT_THROW(f->BuildDayRow(D), std::runtime_error);
+  EXPECT_EQ(f->Channel2Off, 0u);
+}
+
+TEST(QX613KeptCounters, RestoreTouchesOnlyTheDaysThatWereKept) {
+  Fixture<QX613Close> f;
+  f.Daily({Day(0), Day(1), Day(2), Day(3)});  // D−1 .. D+2
+  const float d0 = f->DayMRecords[0].WorkHours;
+  const float d1 = f->DayMRecords[1].WorkHours;
+  f->SaveDayTrabValues(D, D + 1.0);  // D and D+1
+  for (std::uint32_t i = 0; i < 4; ++i) f->DayMRecords[i].WorkHours = -1.0f;
+  // A longer period than the kept one: the days outside it are left alone.
+  f->RestoreDayTrabValues(D - 1.0, D + 5.0);
+  EXPECT_EQ(f->DayMRecords[0].WorkHours, -1.0f);
+  EXPECT_EQ(f->DayMRecords[1].WorkHours, d1);
+  EXPECT_EQ(f->DayMRecords[2].WorkHours, d1 + 20.0f);
+  EXPECT_EQ(f->DayMRecords[3].WorkHours, -1.0f);
+  // The kept values went with the restore; a second one changes nothing.
+  f->DayMRecords[1].WorkHours = d0;
+  f->RestoreDayTrabValues(D, D + 1.0);
+  EXPECT_EQ(f->DayMRecords[1].WorkHours, d0);
+}
+
+}  // namespace

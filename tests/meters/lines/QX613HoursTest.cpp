@@ -1,0 +1,264 @@
+// The QX-61/3 hourly statistics of a day from the hourly 'M' records, and
+// the hourly statement's row and summary texts.
+
+#include "common/Uses.h"
+#include "meters/lines/QX613Close.h"
+#include "meters/lines/QX613Open.h"
+#include "platform/Format.h"
+#include "tests/meters/lines/QX613Archive.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+using namespace qx613test;
+
+const TDateTime D = Day1();
+
+// The hour's counter rises by `worked` from `counter` on.
+Rec Hour(int hour, float pipe1, float counter, float worked = 1.0f) {
+  return Rec(At(D, hour)).Pipes(pipe1, pipe1 / 2.0f).Temps(70.0f, 50.0f).Heat(pipe1 / 10.0f).Work(worked, counter);
+}
+
+TEST(QX613HourStatistics, EmptyStoreGivesTwentyFourHoursWithoutRecord) {
+  Fixture<QX613Close> f;
+  f->ReportInProgress = true;
+  f->BuildHourStatistics(D);
+  EXPECT_TRUE(f->DayRow.NoRecord);
+  EXPECT_FALSE(f->StatementDayIsLastDay);
+  EXPECT_EQ(f->HoursAfterLastRecord, 0);
+  EXPECT_EQ(f->FilledHourCount, 0);
+  EXPECT_FLOAT_EQ(f->NoWorkHours, 24.0f);
+  ASSERT_EQ(f.posted.size(), 24u);
+  EXPECT_EQ(f.posted[0].text.toStdString(), "Отсутствуют данные часовой статистики на 01-Март-2021 00:00:00");
+  EXPECT_EQ(f.posted[23].text.toStdString(), "Отсутствуют данные часовой статистики на 01-Март-2021 23:00:00");
+  EXPECT_EQ(f.posted[0].note.toStdString(), "Прибор не работал или старые показания были стёрты при очистке сегмента памяти");
+}
+
+TEST(QX613HourStatistics, HoursAfterTheNewestRecordAreCounted) {
+  Fixture<QX613Close> f;
+  std::vector<Rec> records{Rec(At(D - 1.0, 23)).Work(1.0f, 99.0f)};
+  for (int h = 0; h <= 10; ++h) records.push_back(Hour(h, 10.0f * h, 100.0f + h));
+  f.Hourly(records);
+  f->BuildHourStatistics(D);
+  EXPECT_TRUE(f->StatementDayIsLastDay);
+  EXPECT_EQ(f->HoursAfterLastRecord, 13);
+  EXPECT_EQ(f->FilledHourCount, 11);
+  // 11 operated hours and 13 after the archive: nothing else is missing.
+  EXPECT_FLOAT_EQ(f->DayRow.ErrorSeconds, 11.0f);
+  EXPECT_FLOAT_EQ(f->NoWorkHours, 0.0f);
+  EXPECT_TRUE(f.posted.empty());  // no statement in progress: no missing-hour messages
+}
+
+TEST(QX613HourStatistics, AGapIsBridgedByTheRecordBeforeIt) {
+  Fixture<QX613Close> f;
+  // 03:00 counter 103, 06:00 counter 103.5: half an hour worked over the gap.
+  f.Hourly({Hour(2, 20.0f, 102.0f), Hour(3, 30.0f, 103.0f),
+            Rec(At(D, 6)).Pipes(54.0f, 27.0f).Temps(70.0f, 50.0f).Heat(5.4f).Work(0.2f, 103.5f)});
+  f->BuildHourStatistics(D);
+  EXPECT_TRUE(f->HourInfo[4].NoRecord);
+  EXPECT_TRUE(f->HourInfo[5].NoRecord);
+  const HOURINFO& h6 = f->HourInfo[6];
+  ASSERT_FALSE(h6.NoRecord);
+  EXPECT_FLOAT_EQ(h6.M1, 24.0f);  // the whole difference since 03:00
+  EXPECT_FLOAT_EQ(h6.M2, 12.0f);
+  EXPECT_NEAR(h6.Heat, 2.4f, 1e-5);
+  EXPECT_FLOAT_EQ(h6.ErrorSeconds, 1800.0f);  // (1 − 0.5 h) × 3600
+}
+
+struct OneChannelCase {
+  float m1;
+  float t2;
+};
+
+class QX613OneChannelReturn : public ::testing::TestWithParam<OneChannelCase> {};
+
+TEST_P(QX613OneChannelReturn, TakesTheReturnTemperatureFromTheMass) {
+  Fixture<QX613Close> f(0x68);  // one channel
+  f.Hourly({Rec(At(D, 0)).Pipes(100.0f, 0.0f).Temps(70.0f, 0.0f).Work(1.0f, 10.0f),
+            Rec(At(D, 1)).Pipes(100.0f + GetParam().m1, 0.0f).Temps(70.0f, 0.0f).Work(1.0f, 11.0f)});
+  f->BuildHourStatistics(D);
+  EXPECT_FLOAT_EQ(f->HourInfo[1].M1, GetParam().m1);
+  EXPECT_FLOAT_EQ(f->HourInfo[1].T2, GetParam().t2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, QX613OneChannelReturn,
+                         ::testing::Values(OneChannelCase{50.0f, 50.0f},  // 70 − 1000/50
+                                           OneChannelCase{10.0f, 0.0f}));  // 70 − 100 < 0
+
+struct DecreaseCase {
+  const char* name;
+  float earlier;
+  float later;  // relative to the limit when `nearLimit`
+  bool nearLimit;
+  float m1;
+  bool resetMessage;
+};
+
+void PrintTo(const DecreaseCase& c, std::ostream* os) { *os << c.name; }
+
+class QX613IntegratorDecrease : public ::testing::TestWithParam<DecreaseCase> {};
+
+TEST_P(QX613IntegratorDecrease, IsAResetOrARollOver) {
+  const DecreaseCase& c = GetParam();
+  Fixture<QX613Close> f;
+  f->ReportInProgress = true;
+  const float limit = f->VolumeLimit;
+  const float earlier = c.nearLimit ? limit - c.earlier : c.earlier;
+  f.Hourly({Rec(At(D, 0)).Pipes(earlier, 0.0f).Temps(70.0f, 50.0f).Work(1.0f, 10.0f),
+            Rec(At(D, 1)).Pipes(c.later, 0.0f).Temps(70.0f, 50.0f).Work(1.0f, 11.0f)});
+  f.posted.clear();
+  f->BuildHourStatistics(D);
+  EXPECT_NEAR(f->HourInfo[1].M1, c.m1, 0.02);
+  bool reported = false;
+  for (const Posted& p : f.posted)
+    reported |= p.text.startsWith(QStringLiteral("Согласно часовой статистике за 01-03-21 01:00:00"));
+  EXPECT_EQ(reported, c.resetMessage);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, QX613IntegratorDecrease,
+                         ::testing::Values(DecreaseCase{"reset", 100.0f, 40.0f, false, 40.0f, true},
+                                           DecreaseCase{"rollOver", 5.0f, 3.0f, true, 8.0f, false}));
+
+TEST(QX613HourStatistics, ARecordOffTheFullHourIsNeverFound) {
+  Fixture<QX613Close> f;
+  f.Hourly({Hour(9, 90.0f, 109.0f), Rec(D + (10 * 3600 + 1800) / platform::kSecondsPerDay).Work(1.0f, 109.5f),
+            Hour(11, 110.0f, 111.0f)});
+  f->BuildHourStatistics(D);
+  EXPECT_TRUE(f->HourInfo[10].NoRecord);
+  EXPECT_FALSE(f->HourInfo[11].NoRecord);
+  EXPECT_EQ(f->FilledHourCount, 2);
+}
+
+TEST(QX613HourStatistics, DayTemperaturesAreWeightedBySupplyMass) {
+  Fixture<QX613Close> f;
+  f.Hourly({Rec(At(D, 0)).Pipes(0.0f, 0.0f).Temps(60.0f, 40.0f).Work(1.0f, 10.0f),
+            Rec(At(D, 1)).Pipes(2.0f, 0.0f).Temps(60.0f, 40.0f).Work(1.0f, 11.0f),
+            Rec(At(D, 2)).Pipes(8.0f, 0.0f).Temps(80.0f, 40.0f).Work(1.0f, 12.0f)});
+  f->BuildHourStatistics(D);
+  EXPECT_FLOAT_EQ(f->DayRow.T1, 75.0f);  // (2 × 60 + 6 × 80) / 8
+}
+
+TEST(QX613HourStatistics, SupplyVolumeFromTheSpecificVolumeOfWater) {
+  // 10 t at 70 °C and 0.9 MPa: 10.2245 m³ by the steam tables.
+  Fixture<QX613Close> f;
+  f.Hourly({Rec(At(D, 0)).Pipes(5.0f, 0.0f).Temps(70.0f, 50.0f).Work(1.0f, 10.0f),
+            Rec(At(D, 1)).Pipes(15.0f, 0.0f).Temps(70.0f, 50.0f).Work(1.0f, 11.0f)});
+  f->BuildHourStatistics(D);
+  EXPECT_TRUE(f->HourInfo[1].V1Valid);
+  EXPECT_NEAR(f->HourInfo[1].V1, 10.2245, 0.001);
+}
+
+TEST(QX613HourStatistics, TheFirstRecordOfTheStoreKeepsNothingOfAnEarlierCall) {
+  Fixture<QX613Close> f;
+  f.Hourly({Hour(0, 0.0f, 10.0f), Hour(1, 10.0f, 11.0f)});
+  f->BuildHourStatistics(D);
+  ASSERT_FLOAT_EQ(f->HourInfo[1].M1, 10.0f);
+  // The same hour as the store's first record, its own time above 1 h.
+  f.Hourly({Rec(At(D, 1)).Pipes(10.0f, 5.0f).Temps(70.0f, 50.0f).Heat(1.0f).Work(1.5f, 11.0f)});
+  f->BuildHourStatistics(D);
+  const HOURINFO& h1 = f->HourInfo[1];
+  EXPECT_FALSE(h1.NoRecord);
+  EXPECT_FLOAT_EQ(h1.M1, 0.0f);
+  EXPECT_FALSE(h1.M1Valid);
+  EXPECT_FLOAT_EQ(h1.Heat, 0.0f);
+  EXPECT_FALSE(h1.HeatValid);
+  EXPECT_FALSE(h1.V1Valid);
+  EXPECT_FLOAT_EQ(h1.ErrorSeconds, 0.0f);  // not −1800
+  f->FormatHourRow(1);
+  EXPECT_EQ(f->ReportTextBlock.M1Lab.toStdString(), "0");
+  EXPECT_EQ(f->ReportTextBlock.TimeErrLab.toStdString(), "0.000");
+}
+
+// ---- Hourly statement texts ----
+
+TEST(QX613HourRow, AnHourWithoutRecordShowsZeros) {
+  Fixture<QX613Close> f;
+  f->BuildHourStatistics(D);
+  f->FormatHourRow(5);
+  const ReportTexts& x = f->ReportTextBlock;
+  for (const QString* text : {&x.QLab, &x.M1Lab, &x.M2Lab, &x.T1Lab, &x.T2Lab, &x.P1Lab, &x.TimeLab, &x.HourTimeLab,
+                              &x.TimeErrLab})
+    EXPECT_EQ(text->toStdString(), "0");
+  EXPECT_TRUE(x.ErrLab.isEmpty());
+}
+
+struct TimeCase {
+  std::uint8_t code;
+  const char* minutes;
+  const char* hours;
+  const char* stopped;
+};
+
+class QX613HourRowTime : public ::testing::TestWithParam<TimeCase> {};
+
+TEST_P(QX613HourRowTime, AnIdleHourInTheSchemesDigits) {
+  Fixture<QX613Close> f(GetParam().code);
+  f.Hourly({Hour(0, 0.0f, 10.0f), Hour(1, 0.0f, 10.0f, 0.0f)});  // the counter stood
+  f->BuildHourStatistics(D);
+  f->FormatHourRow(1);
+  const ReportTexts& x = f->ReportTextBlock;
+  EXPECT_EQ(x.TimeLab.toStdString(), GetParam().minutes);
+  EXPECT_EQ(x.HourTimeLab.toStdString(), GetParam().hours);
+  EXPECT_EQ(x.TimeErrLab.toStdString(), GetParam().stopped);
+  EXPECT_EQ(x.ErrLab.toStdString(), "4");
+}
+
+INSTANTIATE_TEST_SUITE_P(Schemes, QX613HourRowTime,
+                         ::testing::Values(TimeCase{0x00, "0.000", "0.000", "1.000"},
+                                           TimeCase{0x04, "0.00", "0.00", "1.00"}));  // heat scheme 3
+
+TEST(QX613HourRow, AHiddenSecondPipeShowsDashes) {
+  Fixture<QX613Close> f(0x68);  // one channel; Channel2Off stays 1
+  f.Hourly({Hour(0, 0.0f, 10.0f), Hour(1, 10.0f, 11.0f)});
+  f->BuildHourStatistics(D);
+  f->FormatHourRow(1);
+  const ReportTexts& x = f->ReportTextBlock;
+  for (const QString* text : {&x.M2Lab, &x.PlusDMLab, &x.MinusDMLab, &x.DMLab}) EXPECT_EQ(text->toStdString(), "----");
+  f->FormatHourSummary();
+  EXPECT_EQ(x.ItM2Lab.toStdString(), "----");
+  EXPECT_EQ(x.ItDMLab.toStdString(), "----");
+}
+
+TEST(QX613HourRow, VolumeBalanceFromBothVolumes) {
+  Fixture<QX613Open> f(0x44);
+  f.Hourly({Hour(0, 0.0f, 10.0f), Rec(At(D, 1)).Pipes(10.0f, 4.0f).Temps(70.0f, 50.0f).Work(1.0f, 11.0f)});
+  f->BuildHourStatistics(D);
+  const HOURINFO& h = f->HourInfo[1];
+  ASSERT_TRUE(h.V1Valid && h.V2Valid);
+  EXPECT_FLOAT_EQ(h.PlusDV, h.V1 - h.V2);
+  f->FormatHourRow(1);
+  EXPECT_EQ(f->ReportTextBlock.PlusDVLab, platform::FixedText(h.V1 - h.V2, 10, 2));
+  EXPECT_EQ(f->ReportTextBlock.MinusDVLab.toStdString(), "0.00");
+}
+
+struct SummaryCase {
+  std::uint8_t code;
+  std::uint32_t captionForm;
+  const char* time;
+  const char* p1;
+  const char* p1Kgf;
+};
+
+class QX613HourSummary : public ::testing::TestWithParam<SummaryCase> {};
+
+TEST_P(QX613HourSummary, TimeAndPressureTexts) {
+  const SummaryCase& c = GetParam();
+  Fixture<QX613Close> f(c.code);
+  f->CaptionForm = c.captionForm;
+  f->DayRow.ErrorSeconds = 20.5f;
+  f->DayRow.P1 = 0.6f;
+  f->FormatHourSummary();
+  EXPECT_EQ(f->ReportTextBlock.ItTimeLab.toStdString(), c.time);
+  EXPECT_EQ(f->ReportTextBlock.ItP1Lab.toStdString(), c.p1);
+  EXPECT_EQ(f->ReportTextBlock.ItP1KgfLab.toStdString(), c.p1Kgf);
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, QX613HourSummary,
+                         ::testing::Values(SummaryCase{0x00, 0, "20.50,ч", "0.60", "6.12"},
+                                           SummaryCase{0x00, 1, "20.50", "0.60", "6.12"},
+                                           SummaryCase{0x04, 1, "20.50", "0.6", "6.1"}));
+
+}  // namespace
