@@ -88,10 +88,11 @@ void QX61Modif::DecodeModifHourBlock(std::span<const std::uint8_t> block, bool& 
 
 void QX61Modif::DecodeModifDayBlock(std::span<const std::uint8_t> block, bool& done,
                                     TDateTime periodEnd, TDateTime periodStart,
-                                    bool filterByPeriod, ExtScaling scaling) {
+                                    bool filterByPeriod, ExtScaling scaling,
+                                    const QString& badDateLine) {
   DecodeBlockRecords(
       block, kModifDeviceRecordSize, done, periodEnd, periodStart, filterByPeriod, false,
-      [this](const std::uint8_t* r) { return DayRecordStamp(r, kBadDateLine); },
+      [this, &badDateLine](const std::uint8_t* r) { return DayRecordStamp(r, badDateLine); },
       [this, scaling](const std::uint8_t* r, TDateTime date) {
         std::uint32_t index = 0;
         if (!AddDaySlot(index)) return false;

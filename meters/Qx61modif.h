@@ -143,11 +143,13 @@ protected:
   };
   static constexpr ExtScaling kUnscaled{1.0, 1.0};
 
-  // The common walk of the block decoders of this class and QX61Modif06.
+  // The common walk of the block decoders of this class, QX61Modif06 and
+  // the liquid meter; `badDateLine` is logged for each undated daily record.
   void DecodeModifHourBlock(std::span<const std::uint8_t> block, bool& done, TDateTime periodEnd,
                             TDateTime periodStart, bool filterByPeriod, ExtScaling scaling);
   void DecodeModifDayBlock(std::span<const std::uint8_t> block, bool& done, TDateTime periodEnd,
-                           TDateTime periodStart, bool filterByPeriod, ExtScaling scaling);
+                           TDateTime periodStart, bool filterByPeriod, ExtScaling scaling,
+                           const QString& badDateLine = kBadDateLine);
 
   // The models whose second-pipe extension values are shown.
   bool ShowsSecondPipeExt() const {

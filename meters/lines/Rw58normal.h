@@ -2,12 +2,32 @@
 // RW58Normal: a liquid meter (RW5801 one pipe, RW5802 two pipes) with the
 // normal firmware. It is read over the same link and memory map as the
 // QX-61 normal firmware and keeps 32-byte hourly and daily records, so it is
-// a QX61Normal with that class's defaults.
+// a QX61Normal with that class's defaults. Its records put the pressures
+// (hourly) and the volume integrators (daily) where a heat meter has other
+// values; masses are not recorded.
 //
-// Its own decoding of the current values and archive blocks, its statements
-// and captions come with the liquid-meter statements; until then it answers
-// with QX61Normal's.
+// Its statements are not its own yet: they answer with QX61Normal's.
 
 #include "meters/Qx61normal.h"
 
-class RW58Normal : public QX61Normal {};
+class RW58Normal : public QX61Normal {
+public:
+  void DecodeCurrent() override;
+  // The operating-time integrator is kept in hours already.
+  QString GetOperatingHoursText() const override;
+  // The error codes 1..28 with error time, not QX61Normal's categories.
+  void GetErrorCategoriesText(QString& text, float& seconds) override;
+  // The same text in both caption forms.
+  QString GetMCaption() const override;
+  QString GetM1Caption() const override;
+  QString GetM2Caption() const override;
+  QString GetM1ItogiText() const override;
+  QString GetM2ItogiText() const override;
+
+  // Records without a date or time are kept (with the sentinels) while the
+  // period filter is off.
+  void DecodeHourBlock(std::span<const std::uint8_t> block, bool& done, TDateTime periodEnd,
+                       TDateTime periodStart, bool filterByPeriod) override;
+  void DecodeDailyBlock(std::span<const std::uint8_t> block, bool& done, TDateTime periodEnd,
+                        TDateTime periodStart, bool filterByPeriod) override;
+};
