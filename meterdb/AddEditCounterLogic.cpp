@@ -1,5 +1,6 @@
 #include "meterdb/AddEditCounterLogic.h"
 
+#include "common/MeterModel.h"
 #include "meterdb/MeterDatabase.h"
 #include "platform/Format.h"
 
@@ -36,8 +37,11 @@ std::int32_t ItemNumber(const QStringList& items, int index, std::int32_t none) 
 }  // namespace
 
 const QStringList& MeterModelNames() {
-  static const QStringList names{QStringLiteral("QX-61/1"), QStringLiteral("QX-61/2"), QStringLiteral("QX-61/2M"),
-                                 QStringLiteral("QX-61/3"), QStringLiteral("RW5801"),  QStringLiteral("RW5802")};
+  static const QStringList names = [] {
+    QStringList list;
+    for (int model = kModelQX61_1; model <= kModelRW5802; ++model) list << MeterModelName(model);
+    return list;
+  }();
   return names;
 }
 

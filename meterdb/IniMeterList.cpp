@@ -1,5 +1,6 @@
 #include "meterdb/IniMeterList.h"
 
+#include "common/MeterModel.h"
 #include "common/Uses.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
@@ -16,8 +17,8 @@ const QString kConvertStep = QStringLiteral("Конвертация базы д�
 constexpr int kAbonentLength = 35;
 constexpr int kPhoneLength = 16;
 // Model codes the older list knew; anything else was a QX-61/2.
-constexpr int kHighestOlderModel = 4;
-constexpr int kDefaultModel = 2;
+constexpr int kHighestOlderModel = kModelQX61_3;
+constexpr int kDefaultModel = kModelQX61_2;
 
 void ReadMeterSection(const platform::IniFile& ini, const QString& section, tagCOUNTER_DESCR& r) {
   auto flag = [&](const char* key, bool default_value) -> std::uint8_t {

@@ -38,7 +38,6 @@ constexpr UINT WM_QUERYENDSESSION = 0x0011;
 
 // The scan reads the first archive block of each bank, banks 2 to 7 in
 // order: the two banks of the hourly, of the daily and of the event ring.
-constexpr int kScanSteps = 6;
 constexpr std::uint8_t kFirstScannedBank = 2;
 constexpr int kFirstEventScanStep = 4;
 // Base banks of the rings.
@@ -48,7 +47,6 @@ constexpr int kEventBaseBank = 6;
 // The normal firmware's banks; blocks 0, 1, 128 and 129 of its event ring
 // are not archive blocks.
 constexpr std::uint16_t kNormalBlocksPerBank = 128;
-constexpr std::uint32_t kCurrentPartSize = 4;
 // First guesses of the searches: six blocks of four hourly records make a
 // day, a block of the daily ring holds four days.
 constexpr double kHourBlocksPerDay = 6.0;
@@ -57,15 +55,6 @@ constexpr double kDaysPerDayBlock = 4.0;
 // meter (and the modem) let go of the line before the port closes.
 constexpr DWORD kDirectEndPauseMs = 40;
 constexpr DWORD kModemEndPauseMs = 250;
-
-struct ScanEntry {
-  bool present = false;
-  TDateTime date = 0.0;  // of the bank's first dated record
-};
-
-// Shared by every meter object: one read runs at a time.
-std::array<std::uint8_t, QX61Normal::kBlockSize> g_block;
-std::array<ScanEntry, kScanSteps> ScanTable;
 
 const QString kOversizedBlock =
     QStringLiteral("Нарушение протокола обмена. Прибор передал блок размером более 128 байт");
@@ -83,23 +72,6 @@ void MessageLineColour(QX61base& meter, TextColor colour) {
 
 bool IsSearchState(std::uint32_t state) {
   return state == kReadHourSearch || state == kReadDaySearch;
-}
-
-// Order and read switch of a ring from its two scan entries. A ring with
-// neither bank dated is not read; its order stays as it was.
-void RingFromScan(const ScanEntry& first, const ScanEntry& second, std::uint8_t& order,
-                  std::uint8_t& readSwitch) {
-  if (!first.present && !second.present) {
-    readSwitch = 0;
-    return;
-  }
-  if (!second.present) {
-    order = 0;
-  } else if (!first.present) {
-    order = 1;
-  } else {
-    order = first.date < second.date ? 0 : 1;
-  }
 }
 
 }  // namespace
@@ -254,7 +226,7 @@ void QX61Normal::StartCurrentRead() {
 
 bool QX61Normal::SendCurrentRequest() {
   const std::uint8_t frame = CurrentValueRequest(CurrentPart);
-  if (!WritePort(&frame, 1)) return false;
+  if (!SendMeterRequest(&frame, 1, kCurrentPartSize)) return false;
   StartTimeout();
   TimeoutTimer->SetEnabled(true);
   return true;
@@ -288,7 +260,7 @@ void QX61Normal::RequestRingBlock(int order, int baseBank, std::uint16_t blocksP
 
 bool QX61Normal::SendQueryBlock(std::uint8_t bank, std::uint16_t block) {
   const std::array<std::uint8_t, 2> frame = NormalBlockRequest(bank, block);
-  if (!WritePort(frame.data(), static_cast<std::uint16_t>(frame.size()))) {
+  if (!SendMeterRequest(frame.data(), static_cast<std::uint16_t>(frame.size()), kMeterBlockSize)) {
     PostLogLine(QStringLiteral("SendQueryBlock error!"));
     return false;
   }
@@ -434,12 +406,12 @@ void QX61Normal::OnDeviceReply(const std::uint8_t* bytes, std::uint32_t count) {
     ReportOversizedBlock();
     return;
   }
-  std::copy_n(bytes, count, g_block.begin() + BlockFill);
+  std::copy_n(bytes, count, BlockBuffer.begin() + BlockFill);
   BlockFill += count;
   if (!IsSearchState(LinkState)) SetProgressPos(ProgressPos + count);
   if (BlockFill < kBlockSize) return;
   BlockFill = 0;
-  const std::span<const std::uint8_t> block(g_block);
+  const std::span<const std::uint8_t> block(BlockBuffer);
   switch (LinkState) {
     case kReadScan: HandleScanBlock(block); break;
     case kReadHourSearch:
@@ -482,6 +454,21 @@ void QX61Normal::HandleScanBlock(std::span<const std::uint8_t> block) {
   }
   const std::uint16_t first = BlockNumber < kFirstEventScanStep ? 0 : EventFirstBlock;
   if (!SendQueryBlock(static_cast<std::uint8_t>(kFirstScannedBank + BlockNumber), first)) ReadFailed();
+}
+
+void QX61Normal::RingFromScan(const ScanEntry& first, const ScanEntry& second, std::uint8_t& order,
+                              std::uint8_t& readSwitch) {
+  if (!first.present && !second.present) {
+    readSwitch = 0;
+    return;
+  }
+  if (!second.present) {
+    order = 0;
+  } else if (!first.present) {
+    order = 1;
+  } else {
+    order = first.date < second.date ? 0 : 1;
+  }
 }
 
 void QX61Normal::FinishScan() {

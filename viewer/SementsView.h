@@ -21,6 +21,7 @@
 //   SementsView_load.cpp    opening and loading data files, the comparison
 //                           with the meter database, the close question
 //   SementsView_save.cpp    saving with the dialog
+//   SementsView_files.cpp   writing a data file (SaveData)
 //
 // The main window's share of a fill goes through hooks it sets: an unset
 // hook is skipped.
@@ -89,9 +90,6 @@ public:
   // The save dialog, proposing the meter's data folder and a name from the
   // meter's own clock, then SaveData; true sets DataSaved.
   bool SaveDataWithDialog();
-  // Writes CurrentMeter into `fileName` (the file named takes the new
-  // content only once it is complete).
-  bool SaveData(const QString& fileName);
   // The differences between CurrentMeter and its database record, listed
   // and offered to take over (the meter's DN and Qmax go into the record).
   void CompareWithMeterDatabase();
@@ -102,6 +100,12 @@ public:
   void FormCloseQuery(bool& canClose);
 
   // ---- Operations ----
+
+  // Writes CurrentMeter into `fileName` through a data-file handle: the
+  // file named takes the new content only once it is complete, so a failed
+  // save leaves an existing file whole. False, reported, when the file
+  // cannot be made or written (or there is no meter).
+  bool SaveData(const QString& fileName);
 
   // Fills every page but the messages from CurrentMeter, under a busy hold
   // on it; without a meter nothing happens. Neither shows the viewer nor

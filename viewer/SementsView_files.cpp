@@ -1,6 +1,3 @@
-// STAND-IN until the reading window's branch lands with the real SaveData:
-// delete this file at that merge.
-
 #include "viewer/SementsView.h"
 
 #include "common/Uses.h"
@@ -14,5 +11,7 @@ bool TSegViewFrm::SaveData(const QString& fileName) {
     ShowErrorBox(QStringLiteral("Ошибка создания файла ") + fileName);
     return false;
   }
+  // The meter writes header, configuration, current values and records, and
+  // closes the handle (Close puts the new file in place).
   return CurrentMeter->WriteToFile(file, fileName, true);
 }
