@@ -16,11 +16,11 @@
 #include "meters/lines/QX613Open.h"
 #include "meters/lines/Rw58modif.h"
 #include "meters/lines/Rw58normal.h"
+#include "tests/viewer/CaseNames.h"
 #include "viewer/DataFileLoad.h"
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -151,13 +151,7 @@ TEST_P(UniversalClass, ChosenAndSizedByItsFamily) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Headers, UniversalClass, ::testing::ValuesIn(kClassCases),
-                         [](const auto& info) {
-                           std::string name;
-                           for (const char* p = info.param.what; *p; ++p)
-                             name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Headers, UniversalClass, ::testing::ValuesIn(kClassCases), viewertest::CaseName());
 
 struct Refusal {
   const char* what;

@@ -19,13 +19,13 @@
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/ScriptedFileDialogs.h"
+#include "tests/viewer/CaseNames.h"
 #include "tests/viewer/ViewerFilesFixture.h"
 
 #include <QDir>
 #include <QLabel>
 #include <QStringList>
 
-#include <cctype>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -328,11 +328,7 @@ TEST_P(FactoryRoundTrip, LoadsBackAsItsOwnClassWithTheSameData) {
             datafileio::ReadAll(Path(QStringLiteral("made.QXR"))));
 }
 
-INSTANTIATE_TEST_SUITE_P(Classes, FactoryRoundTrip, ::testing::ValuesIn(kMade), [](const auto& info) {
-  std::string name;
-  for (const char* p = info.param.what; *p; ++p) name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-  return name;
-});
+INSTANTIATE_TEST_SUITE_P(Classes, FactoryRoundTrip, ::testing::ValuesIn(kMade), viewertest::CaseName());
 
 // ---------------------------------------------------------------- saving
 

@@ -9,12 +9,12 @@
 #include "meterdb/MeterDatabase.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/ScriptedFileDialogs.h"
+#include "tests/viewer/CaseNames.h"
 #include "tests/viewer/ViewerFilesFixture.h"
 #include "viewer/MeterDatabaseSync.h"
 
 #include <QLabel>
 
-#include <cctype>
 #include <cstring>
 #include <functional>
 #include <limits>
@@ -272,13 +272,7 @@ TEST_P(MeterDatabaseComparison, ListsTheDifferencesAndTakesTheRecordOnYes) {
   EXPECT_TRUE(SameRecord(Stored(), record));
 }
 
-INSTANTIATE_TEST_SUITE_P(Records, MeterDatabaseComparison, ::testing::ValuesIn(kComparisons),
-                         [](const auto& info) {
-                           std::string name;
-                           for (const char* p = info.param.what; *p; ++p)
-                             name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Records, MeterDatabaseComparison, ::testing::ValuesIn(kComparisons), viewertest::CaseName());
 
 TEST_F(MeterDatabaseCompare, AfterYesClosingTheViewerAsksToSave) {
   tagCOUNTER_DESCR record = AgreedRecord(2, 0);
