@@ -11,7 +11,7 @@
 // factory's choice (MeterFactory::CreateMeterOfClass): an object made for a
 // reading loads back from its file as an object of its own class.
 
-#include "meters/ConfigBlock.h"
+#include "common/ConfigBlock.h"
 #include "meters/DataFileFormat.h"
 
 #include <QString>

@@ -3,9 +3,9 @@
 // each through the viewer with the program's parameters dialog and a real
 // database file, read again afterwards to see what reached it.
 
-#include "meterdb/AddEditCounter.h"
-#include "meterdb/DBProgress.h"
-#include "meterdb/EdParams.h"
+#include "meterdb/forms/AddEditCounter.h"
+#include "meterdb/forms/DBProgress.h"
+#include "meterdb/forms/EdParams.h"
 #include "meterdb/MeterDatabase.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/ScriptedFileDialogs.h"

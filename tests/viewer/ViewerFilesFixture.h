@@ -6,7 +6,7 @@
 #include "platform/AppPaths.h"
 #include "tests/meters/DataFileIo.h"
 #include "tests/meters/SampleMeters.h"
-#include "viewer/SementsView.h"
+#include "viewer/forms/SementsView.h"
 
 #include <QByteArray>
 #include <QTemporaryDir>
