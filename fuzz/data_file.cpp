@@ -1,9 +1,19 @@
-// The meter classes' data-file readers and block decoders on any bytes.
-// The first byte chooses the class; the rest is the file, read the way the
-// viewer hands it over (header by its signature, then the meter's read
-// operation). A file that loads is saved, loaded and saved again, and the
-// two saves must be equal. The same bytes then go through the class's
-// block and image decoders. Message boxes are answered silently.
+// The data-file loader, the meter classes' data-file readers and their
+// block decoders on any bytes. The rest after the first byte is the file:
+//
+// - The program's whole loader (signature, header checks, class choice,
+//   size, the chosen object's read) takes it. A meter it makes is saved and
+//   loaded again: a current-format file must come back as an object of the
+//   same class, and both saves must be equal. An older-format file is
+//   written in the current format, which need not load (the older header's
+//   model is never checked) but must give the same save when it does.
+// - The first byte chooses a class whose read takes the file the way the
+//   viewer hands it over (header by its signature, then the meter's read
+//   operation); what loads is saved, loaded and saved again, and the two
+//   saves must be equal.
+// - The same bytes then go through the class's block and image decoders.
+//
+// Message boxes are answered silently.
 //
 // The meter objects are made once per class and reused: a read takes every
 // field it writes, and a fresh megabyte-sized object per run would leave
@@ -12,6 +22,7 @@
 #include "platform/Dialogs.h"
 #include "tests/meters/DataFileIo.h"
 #include "tests/meters/SampleMeters.h"
+#include "viewer/DataFileLoad.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -21,6 +32,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <span>
+#include <typeinfo>
 #include <vector>
 
 namespace {
@@ -53,6 +65,24 @@ void Decode(QX61Normal& meter, std::span<const std::uint8_t> bytes) {
   meter.DecodeErrorImage();
 }
 
+// The loader on the file; what it makes must survive its own save.
+void LoadWithTheLoader(const QString& input, const QString& first, const QString& second) {
+  const LoadedDataFile loaded = LoadDataFileMeter(input);
+  if (!loaded.Meter) return;
+  if (!datafileio::Save(*loaded.Meter, first)) std::abort();
+  const LoadedDataFile again = LoadDataFileMeter(first);
+  if (!again.Meter) {
+    if (loaded.CurrentFormat) std::abort();  // our own file refused
+    return;
+  }
+  const QX61base& a = *loaded.Meter;
+  const QX61base& b = *again.Meter;
+  if (loaded.CurrentFormat && typeid(a) != typeid(b)) std::abort();
+  if (!datafileio::Save(*again.Meter, second) ||
+      datafileio::ReadAll(first) != datafileio::ReadAll(second))
+    std::abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -71,6 +101,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!datafileio::WriteAll(input, QByteArray(reinterpret_cast<const char*>(content.data()),
                                               qsizetype(content.size()))))
     return 0;
+  const QString first = folder.filePath(QStringLiteral("first.QXR"));
+  const QString second = folder.filePath(QStringLiteral("second.QXR"));
+  LoadWithTheLoader(input, first, second);
+
   struct Objects {
     std::unique_ptr<QX61Normal> loaded, again, decoded;
   };
@@ -79,8 +113,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const samples::Family& f : families) objects.push_back({f.make(), f.make(), f.make()});
   Objects& o = objects[data[0] % families.size()];
   if (datafileio::Load(*o.loaded, input)) {
-    const QString first = folder.filePath(QStringLiteral("first.QXR"));
-    const QString second = folder.filePath(QStringLiteral("second.QXR"));
     if (!datafileio::Save(*o.loaded, first) || !datafileio::Load(*o.again, first) ||
         !datafileio::Save(*o.again, second) ||
         datafileio::ReadAll(first) != datafileio::ReadAll(second))

@@ -57,19 +57,7 @@ const QString kMeterBusyText = QStringLiteral(
 const QString kInputErrorCaption = QStringLiteral("Ошибка ввода");
 const QString kErrorCaption = QStringLiteral("Ошибка");
 
-// What the class choice looks at, from a detection or a catalogue entry.
-struct ClassFacts {
-  std::uint32_t Modified;
-  std::uint32_t Model;
-  std::uint32_t RegionCode;
-  std::uint32_t HasChannel3;
-  std::int64_t Version;
-  std::uint8_t StatusByte;
-  const ConfigBlock& Config;
-  // An adapter entry: the MTE test reads only bytes 242 and 243, since
-  // the adapter does not keep byte 241 reliably.
-  bool FromAdapter;
-};
+using ClassFacts = MeterClassFacts;
 
 bool HasMteFirmware(const ClassFacts& f) {
   const bool te = f.Config.VersionChar(2) == 'T' && f.Config.VersionChar(3) == 'E';
@@ -258,6 +246,10 @@ bool MeterFactory::CreateMeterObject(const CMeterDetector& detector, tagCOUNTER_
 
   meter->Config = detector.Config;
   return Install(meter);
+}
+
+std::unique_ptr<QX61base> MeterFactory::CreateMeterOfClass(const MeterClassFacts& facts) {
+  return ChooseMeterClass(facts);
 }
 
 std::unique_ptr<QX61base> MeterFactory::CreateMeterObjectForAdapter(const QX61::RECORD_INFO& entry) {

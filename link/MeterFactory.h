@@ -66,6 +66,21 @@ public:
   virtual void ShowCatalogEntry() = 0;
 };
 
+// What the class choice looks at, from a detection, a catalogue entry or a
+// data file's header.
+struct MeterClassFacts {
+  std::uint32_t Modified;
+  std::uint32_t Model;
+  std::uint32_t RegionCode;
+  std::uint32_t HasChannel3;
+  std::int64_t Version;
+  std::uint8_t StatusByte;
+  const ConfigBlock& Config;
+  // An adapter entry: the MTE test reads only bytes 242 and 243, since
+  // the adapter does not keep byte 241 reliably.
+  bool FromAdapter;
+};
+
 class MeterFactory {
 public:
   // Both are borrowed for the factory's lifetime. `database` holds the meter
@@ -92,6 +107,12 @@ public:
   // class choice as after a detection, from the entry's own fields. Null
   // when none could be made. Neither filled nor installed.
   static std::unique_ptr<QX61base> CreateMeterObjectForAdapter(const QX61::RECORD_INFO& entry);
+
+  // The class choice itself: the new, unfilled object of the class that
+  // fits `facts` (a QX-61/3 with its variant flag set), null when none
+  // could be made. The data-file loader takes it too, so that every object
+  // made here loads back from its file as itself.
+  static std::unique_ptr<QX61base> CreateMeterOfClass(const MeterClassFacts& facts);
 
   // The classes of firmware program 411 of the 'M' line (also for the
   // data-file loader): a QX-61/2M QX61ModifM401_00; otherwise by the

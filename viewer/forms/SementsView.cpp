@@ -66,6 +66,7 @@ TSegViewFrm::TSegViewFrm(QWidget* parent) : QWidget(parent) {
   PageControl->addTab(MessagesSheet, QStringLiteral("Сообщения обработки"));
 
   FormCreate();
+  SetupDataDialogs();
 
   // A borderless child over the whole client area of its parent, hidden
   // until the main window shows it.

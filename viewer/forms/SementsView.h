@@ -18,12 +18,16 @@
 //   SementsView.cpp         construction and the pages' widgets
 //   SementsView_show.cpp    ShowMeterData, periods, errors and messages
 //   SementsView_liquid.cpp  the liquid meters' view
-//   SementsView_files.cpp   data files
+//   SementsView_load.cpp    opening and loading data files, the comparison
+//                           with the meter database, the close question
+//   SementsView_save.cpp    saving with the dialog
+//   SementsView_files.cpp   writing a data file (SaveData)
 //
 // The main window's share of a fill goes through hooks it sets: an unset
 // hook is skipped.
 
 #include "platform/DateTime.h"
+#include "platform/FileDialogs.h"
 #include "viewer/StringGridModel.h"
 
 #include <QString>
@@ -64,6 +68,36 @@ public:
   std::function<void()> UpdateDataActions;
   // Its status bar, whenever the number of processing messages changes.
   std::function<void()> MessageCountChanged;
+  // Its hint line (the progress of a file's load; empty clears it).
+  std::function<void(const QString& text)> ShowHint;
+
+  // ---- Data files ----
+
+  // The open and save dialogs. The main window sets their folders (command
+  // line, recent files) and reads the name chosen from `fileName` after a
+  // successful open or save.
+  platform::FileDialogRequest OpenDataDialog;
+  platform::FileDialogRequest SaveDataDialog;
+
+  // The open command: offers to save unsaved data first, then the dialog,
+  // the load, the viewer shown and the comparison with the meter database.
+  // False when cancelled or failed (reported).
+  bool OpenDataWithDialog();
+  // Loads the file and makes its meter current, shown and synced with the
+  // meter database. A failure is reported and changes nothing: the current
+  // meter, the pages, DataSaved and HasData stay as they were.
+  bool LoadDataFile(const QString& fileName);
+  // The save dialog, proposing the meter's data folder and a name from the
+  // meter's own clock, then SaveData; true sets DataSaved.
+  bool SaveDataWithDialog();
+  // The differences between CurrentMeter and its database record, listed
+  // and offered to take over (the meter's DN and Qmax go into the record).
+  void CompareWithMeterDatabase();
+  // The main window's caption names the current meter.
+  void ShowMeterInTitle();
+  // Whether the viewer may close; asks about unsaved data (No: not asked
+  // again).
+  void FormCloseQuery(bool& canClose);
 
   // ---- Operations ----
 
@@ -171,6 +205,7 @@ public:
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
 
 private:
   void FormCreate();
@@ -186,6 +221,8 @@ private:
   // The messages tab shown exactly while there are messages.
   void ShowMessagesTab(bool visible);
   void NotifyMessageCount();
+  void Hint(const QString& text);
+  void SetupDataDialogs();
 };
 
 // The program's viewer; null until the program start creates it.

@@ -9,7 +9,9 @@ written out again here), then:
    byte.
 2. DataFileTool reads our file into a new meter and writes it again; the
    result must equal our file, so every field was read back.
-3. For the families that older-format files load as (kind 1 normal, kind 3
+3. The program's loader (its checks, class choice and read) takes each
+   golden file and makes an object of the class the file's header asks for.
+4. For the families that older-format files load as (kind 1 normal, kind 3
    modified, kind 2 sub-kind 1 version 6), an older-format file built here
    is read by DataFileTool and written in the current format; the result
    must equal the current-format file expected from that older one and the
@@ -44,6 +46,14 @@ FAMILIES = {
     "modifm401": (3, 0, True, "modifm"),
 }
 MODIFIED = {"normal": 0, "normalm02": 0}  # the others are modified firmware
+# The class the loader makes of each golden file, by its header: model 6 is
+# a liquid meter (RW58Modif has the same records as QX61Modif07), a
+# modified model 4 with status bit 0x04 an open QX-61/3.
+LOADED_CLASS = {
+    "normal": "QX61Normal", "modif": "QX61Modif", "modif06": "QX61Modif06",
+    "modif07": "RW58Modif", "normalm02": "QX61NormalM02", "modifm02": "QX613Open",
+    "modifm401": "QX61ModifM401_00",
+}
 HAS_CHANNEL3 = {"modifm401": 1}           # set by that class itself
 
 
@@ -156,6 +166,7 @@ def sample_file(name, hours=3, days=2, events=4):
 CLASSIC_SUBSCRIBER = "Иванов-12345"  # 12 characters: fills its field, no NUL
 # family: device kind, sub-kind, version the reader gives
 CLASSIC = {"normal": (1, 0, 0), "modif": (3, 0, 3), "modif06": (2, 1, 6)}
+CLASSIC_LOADED_CLASS = {"normal": "QX61Normal", "modif": "QX61Modif", "modif06": "QX61Modif06"}
 
 
 def classic_file(name, hours, days, events):
@@ -198,6 +209,15 @@ def run(tool, *args):
     return result.returncode == 0
 
 
+def loaded_class(tool, path):
+    """The class the program's loader makes of the file, or None."""
+    result = subprocess.run([tool, "load", path], capture_output=True, text=True)
+    if result.returncode != 0:
+        print(result.stderr, end="")
+        return None
+    return result.stdout.strip()
+
+
 def read(path):
     with open(path, "rb") as f:
         return f.read()
@@ -233,6 +253,10 @@ def main():
             else:
                 check(False, "%s: write failed" % name)
 
+            made = loaded_class(tool, golden_path)
+            check(made == LOADED_CLASS[name], "%s: the loader made %s of the golden file, not %s"
+                  % (name, made, LOADED_CLASS[name]))
+
             again = os.path.join(folder, name + ".reread.QXR")
             if run(tool, "rewrite", name, golden_path, again):
                 data = read(again)
@@ -245,6 +269,9 @@ def main():
             older = os.path.join(folder, name + ".older.QXR")
             with open(older, "wb") as f:
                 f.write(classic_file(name, 3, 2, 4))
+            made = loaded_class(tool, older)
+            check(made == CLASSIC_LOADED_CLASS[name], "%s: the loader made %s of the older file, not %s"
+                  % (name, made, CLASSIC_LOADED_CLASS[name]))
             converted = os.path.join(folder, name + ".converted.QXR")
             if run(tool, "rewrite", name, older, converted):
                 data = read(converted)

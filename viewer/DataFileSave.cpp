@@ -1,0 +1,16 @@
+#include "viewer/DataFileSave.h"
+
+#include "common/Uses.h"
+#include "meters/QX61base.h"
+#include "platform/AppPaths.h"
+#include "platform/Paths.h"
+
+QString DataFileSaveFolder(const QX61base& meter) {
+  if (meter.FileName.isEmpty()) return DataFolder(meter.SerialText);
+  const QString folder = platform::ExtractFileDir(meter.FileName);
+  return platform::DirectoryExists(folder) ? folder : platform::ProgramFolder();
+}
+
+QString DataFileSaveName(const QX61base& meter) {
+  return TimestampFileName(meter.GetClock(), QStringLiteral(".QXR"));
+}
