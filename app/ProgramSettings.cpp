@@ -22,6 +22,9 @@ namespace {
 
 const QString kSection = QStringLiteral("PARAMS");
 
+// The seal constant when the INI file names none.
+const QString kDefaultZeltSealConstant = QStringLiteral("K4RW7TZQ2M9XV1LP8N");
+
 constexpr int kDefaultDialTimeoutSeconds = 30;
 constexpr int kDefaultDialTimeout = kDefaultDialTimeoutSeconds * 1000;
 constexpr int kMaxDialTimeout = 99000;
@@ -180,4 +183,9 @@ void RestoreReportPositions(const platform::IniFile* ini, const WindowRect& main
 
 QString ReadRecentMeter(const platform::IniFile* ini) {
   return ini ? ini->ReadString(kSection, QStringLiteral("RECENT_METER"), QString()) : QString();
+}
+
+QString ReadZeltSealConstant(const platform::IniFile* ini) {
+  const QString value = ini ? ini->ReadString(kSection, QStringLiteral("ZELT_SEAL_CONSTANT"), QString()) : QString();
+  return value.isEmpty() ? kDefaultZeltSealConstant : value;
 }

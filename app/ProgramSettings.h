@@ -95,3 +95,9 @@ void RestoreReportPositions(const platform::IniFile* ini, const WindowRect& main
 
 // RECENT_METER: the meter last chosen for reading; empty without an INI object.
 QString ReadRecentMeter(const platform::IniFile* ini);
+
+// ZELT_SEAL_CONSTANT: the constant the statement export mixes into its seal
+// (18 Latin letters and digits, agreed with the heat-supply utility); the
+// built-in one without an INI object or when the key is missing or empty.
+// The program never writes, logs or shows it.
+QString ReadZeltSealConstant(const platform::IniFile* ini);

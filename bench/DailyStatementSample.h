@@ -2,10 +2,9 @@
 // The shipped daily template over 31 days, answered like the statement
 // builder: what every statement export prepares and writes.
 
+#include "bench/OffscreenMain.h"
 #include "platform/report/ReportObjects.h"
 #include "platform/report/TemplateLoader.h"
-
-#include <QApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -34,15 +33,5 @@ struct Daily {
   std::unique_ptr<platform::TfrxReport> report;
   platform::TfrxUserDataSet days{QStringLiteral("frxUserDailyDataSet")};
 };
-
-// The benchmarks' main: report drawing needs an application object.
-inline int RunBenchmarks(int argc, char** argv) {
-  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
 
 }  // namespace benchsample

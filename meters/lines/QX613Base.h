@@ -11,9 +11,10 @@
 // calls SetVariantFlag right after construction; the 411 classes never get
 // the call, so VolumeCaptions stays 0 for them.
 //
-// The statement builders, captions, legends and field texts of the line
-// (and the day operating-time store) come with the line's statements; until
-// then the object answers with QX61ModifM02's.
+// The texts the data viewer shows (parameter names, grid captions, the
+// 'M' record's extra fields) are here; the statement builders, the report
+// captions and legends (and the day operating-time store) come with the
+// line's statements; until then the object answers with QX61ModifM02's.
 
 #include "meters/ArchiveRecords.h"
 #include "meters/Qx61modifm02.h"
@@ -64,4 +65,33 @@ public:
   // Open or closed is what the subclasses are.
   bool IsOpenSystem() const override = 0;
   bool IsClosedSystem() const override = 0;
+
+  // ---- Texts of the data viewer (QX613Base_texts.cpp) ----
+
+  // The flow unit of the scheme code: "м³/ч" or "т/ч".
+  QString GetFlowUnit() const;
+  // Name and unit of current parameter `index` (0 Q1, 1 Q2, 2 t1, 3 t2, 4 t3,
+  // 5 dT, 6 P, 7 E, 8 and 9 the two pipes, 13 the third pipe, 14 p1, 15 p2;
+  // 16 and above: empty texts). The third temperature (4) and the third
+  // pipe (13) are named by heat scheme; under scheme 0 both texts of 13 and
+  // the name of 4 are empty, so a caller never shows an earlier answer.
+  void GetParameterName(unsigned index, QString& name, QString& unit) const;
+  // Grid captions: the pipes by VolumeCaptions, the extra column and the
+  // third pipe by heat scheme (an empty extra caption: no extra column),
+  // the flows by the scheme code's flow unit.
+  QString GetMassColumnCaption(int pipe) const override;
+  QString GetExtraColumnCaption() const override;
+  QString GetM3ColumnCaption() const override;
+  QString GetQ1ColumnCaption() const override;
+  QString GetQ2ColumnCaption() const override;
+  // The 'M' record's scheme-dependent value (+68), third pipe (+72), p3 (+80)
+  // with 3 decimals, and the 16-bit dT (+48) in 1/100 °C with 1 decimal.
+  QString GetHourEpText(int i) const override;
+  QString GetDayEpText(int i) const override;
+  QString GetHourM3AltText(int i) const override;
+  QString GetDayM3Text(int i) const override;
+  QString GetHourP3Text(int i) const;
+  QString GetDayP3Text(int i) const;
+  QString GetHourDTText(int i) const;
+  QString GetDayDTText(int i) const;
 };

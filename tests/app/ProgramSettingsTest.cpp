@@ -3,6 +3,7 @@
 #include "platform/AppPaths.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -358,6 +359,32 @@ TEST_F(ProgramSettingsTest, WithoutAnIniObjectNothingHappens) {
   EXPECT_EQ(hourly->left, 1);
   EXPECT_EQ(ReadRecentMeter(nullptr), QString());
   EXPECT_FALSE(QFile::exists(Path()));
+}
+
+TEST_F(ProgramSettingsTest, TheSealConstantIsReadOrBuiltIn) {
+  const QString builtIn = ReadZeltSealConstant(nullptr);
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("^[A-Za-z0-9]{18}$")).match(builtIn).hasMatch()) << builtIn.toStdString();
+  const struct {
+    std::string file;
+    QString expected;
+  } cases[] = {
+      {"[PARAMS]\r\nANSWERTIMEOUT=6000\r\n", builtIn},
+      {"[PARAMS]\r\nZELT_SEAL_CONSTANT=ABCDEFGHIJ01234567\r\n", QStringLiteral("ABCDEFGHIJ01234567")},
+      {"[params]\r\nzelt_seal_constant = QWERTY\r\n", QStringLiteral("QWERTY")},
+      {"[PARAMS]\r\nZELT_SEAL_CONSTANT=\r\n", builtIn},
+      {"[OTHER]\r\nZELT_SEAL_CONSTANT=ABCDEFGHIJ01234567\r\n", builtIn},
+  };
+  for (const auto& c : cases) {
+    WriteFile(c.file);
+    const IniFile ini(Path());
+    EXPECT_EQ(ReadZeltSealConstant(&ini), c.expected) << c.file;
+  }
+
+  // Saving the settings keeps the constant the user set.
+  WriteFile("[PARAMS]\r\nZELT_SEAL_CONSTANT=ABCDEFGHIJ01234567\r\n");
+  IniFile ini(Path());
+  SaveSettings(&ini, MainWindowSettings{}, {});
+  EXPECT_EQ(ReadZeltSealConstant(&ini), QStringLiteral("ABCDEFGHIJ01234567"));
 }
 
 TEST_F(ProgramSettingsTest, TheIniFileIsNamedAfterTheProgramInItsFolder) {

@@ -1,0 +1,15 @@
+#include "platform/Paths.h"
+
+#include <QFileInfo>
+
+namespace platform {
+
+QString ExtractFileDir(const QString& path) {
+  const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+  if (slash < 0) return QString();
+  return slash == 0 ? QStringLiteral("/") : path.left(slash);
+}
+
+bool DirectoryExists(const QString& path) { return !path.isEmpty() && QFileInfo(path).isDir(); }
+
+}  // namespace platform

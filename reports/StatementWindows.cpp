@@ -1,0 +1,4 @@
+#include "reports/StatementWindows.h"
+
+HourStatementWindow* HourReportWindow = nullptr;
+DailyStatementWindow* DailyReportWindow = nullptr;
