@@ -130,3 +130,10 @@ void TXMLExportFrm::ExportBtnClick() {
 }
 
 void TXMLExportFrm::CancelBtnClick() { close(); }
+
+void TXMLExportFrm::SetPeriod(platform::TDateTime dateFrom, platform::TDateTime dateTo) {
+  DateFrom = dateFrom;
+  DateTo = dateTo;
+}
+
+void TXMLExportFrm::ShowModal() { exec(); }

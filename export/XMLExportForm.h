@@ -6,6 +6,7 @@
 // dialog closes after a run unless the run reported an error.
 
 #include "platform/DateTime.h"
+#include "reports/StatementPeers.h"
 
 #include <QDialog>
 #include <QString>
@@ -18,7 +19,7 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 
-class TXMLExportFrm : public QDialog {
+class TXMLExportFrm : public QDialog, public ZeltExportWindow {
   Q_OBJECT
 
 public:
@@ -37,6 +38,11 @@ public:
   platform::TDateTime DateFrom = 0;
   platform::TDateTime DateTo = 0;
   bool ShowEp = false;
+
+  // The daily statement's hand-over (StatementPeers.h): DateFrom and DateTo,
+  // then the dialog shown modally.
+  void SetPeriod(platform::TDateTime dateFrom, platform::TDateTime dateTo) override;
+  void ShowModal() override;
   // Where the templates lie: the program's own folder.
   QString TemplateFolder;
 

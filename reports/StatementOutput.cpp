@@ -134,6 +134,39 @@ void TStatementOutput::ExportReport(TStatementBuilder& builder, platform::TfrxCu
     platform::ShellOpen(filter->FileName);
 }
 
+// ---- The steps both windows share -------------------------------------------
+
+namespace {
+
+// Empties the viewer's messages, sets the volume columns, chooses the
+// template and, for a liquid meter's template, sets its dash flags.
+StatementTemplate BeginOutput(QX61base& meter, StatementKind kind, TemplateStyle style,
+                              const StatementWindowOptions& options) {
+  // The statement operations post their own messages from here on.
+  ClearViewerProcessingMessages();
+  meter.ReportVolumeColumns = VolumeColumnsWanted(options);
+  const StatementTemplate t = ChooseStatementTemplate(meter, kind, style, options.ShowEp);
+  if (t.Report && t.LiquidColumns) SetLiquidColumnFlags(meter, kind, options);
+  return t;
+}
+
+// A preview, or the Word or RTF export; false when the request is none of
+// them.
+bool PreviewOrDocument(TStatementOutput& output, TStatementBuilder& builder, bool preview, int exportKind) {
+  if (preview) {
+    builder.Preview();
+  } else if (exportKind == kExportDocx) {
+    output.ExportReport(builder, &ReportsFrm->frxDOCXExport1);
+  } else if (exportKind == kExportRtf) {
+    output.ExportReport(builder, &ReportsFrm->frxRTFExport1);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 // ---- Daily ------------------------------------------------------------------
 
 void TDailyStatementOutput::BuildReport(const DailyOutputRequest& request, const StatementWindowOptions& options,
@@ -151,23 +184,14 @@ void TDailyStatementOutput::Build(TemplateStyle style, const DailyOutputRequest&
   QX61base* meter = CurrentMeter.get();
   if (!meter || !ReportsFrm) return;
   ReportsFrm->SetDailyExportFileNames(request.Preview, request.From);
-  // The statement operations post their own messages from here on.
-  ClearProcessingMessages();
-  meter->ReportVolumeColumns = VolumeColumnsWanted(options);
-  const StatementTemplate t = ChooseStatementTemplate(*meter, StatementKind::Daily, style, options.ShowEp);
+  const StatementTemplate t = BeginOutput(*meter, StatementKind::Daily, style, options);
   if (!t.Report) return;
-  if (t.LiquidColumns) SetLiquidColumnFlags(*meter, StatementKind::Daily, options);
 
   TFastDailyReport builder(request.From, request.To, t.Report, t.DataSet, subtotalMode);
   if (t.BlankT3Option) builder.BlankT3Column = options.BlankT3;
   t.Report->FileName = ReportsFrm->DailyReportBaseName(request.From) + platform::kPreparedReportExt;
-  if (request.Preview) {
-    builder.Preview();
-  } else if (request.ExportKind == kExportDocx) {
-    ExportReport(builder, &ReportsFrm->frxDOCXExport1);
-  } else if (request.ExportKind == kExportRtf) {
-    ExportReport(builder, &ReportsFrm->frxRTFExport1);
-  } else if (request.ToExcel) {
+  if (PreviewOrDocument(*this, builder, request.Preview, request.ExportKind)) return;
+  if (request.ToExcel) {
     ExportReport(builder, &ReportsFrm->frxXLSXExport1);
   } else if (request.ToZelt) {
     builder.TransferToZelt(request.From, request.To);
@@ -196,22 +220,11 @@ void THourStatementOutput::Build(TemplateStyle style, const HourOutputRequest& r
   QX61base* meter = CurrentMeter.get();
   if (!meter || !ReportsFrm) return;
   ReportsFrm->SetHourExportFileNames(request.Preview, request.Day);
-  ClearProcessingMessages();
-  meter->ReportVolumeColumns = VolumeColumnsWanted(options);
-  const StatementTemplate t = ChooseStatementTemplate(*meter, StatementKind::Hourly, style, options.ShowEp);
+  const StatementTemplate t = BeginOutput(*meter, StatementKind::Hourly, style, options);
   if (!t.Report) return;
-  if (t.LiquidColumns) SetLiquidColumnFlags(*meter, StatementKind::Hourly, options);
 
   TFastHourReport builder(request.Day, t.Report, t.DataSet);
   if (t.BlankT3Option) builder.BlankT3 = options.BlankT3;
   t.Report->FileName = ReportsFrm->HourReportBaseName(request.Day) + platform::kPreparedReportExt;
-  if (request.Preview) {
-    builder.Preview();
-  } else if (request.ExportKind == kExportDocx) {
-    ExportReport(builder, &ReportsFrm->frxDOCXExport1);
-  } else if (request.ExportKind == kExportRtf) {
-    ExportReport(builder, &ReportsFrm->frxRTFExport1);
-  } else {
-    builder.Print();
-  }
+  if (!PreviewOrDocument(*this, builder, request.Preview, request.ExportKind)) builder.Print();
 }

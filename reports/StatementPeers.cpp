@@ -9,7 +9,7 @@ void SetProcessingMessagesView(ProcessingMessagesView* view) { g_messagesView = 
 
 ProcessingMessagesView* CurrentProcessingMessagesView() { return g_messagesView; }
 
-void ClearProcessingMessages() {
+void ClearViewerProcessingMessages() {
   if (g_messagesView) g_messagesView->ClearProcessingMessages();
 }
 

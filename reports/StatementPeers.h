@@ -22,7 +22,7 @@ public:
 void SetProcessingMessagesView(ProcessingMessagesView* view);
 ProcessingMessagesView* CurrentProcessingMessagesView();
 // The installed view's ClearProcessingMessages.
-void ClearProcessingMessages();
+void ClearViewerProcessingMessages();
 
 // The ZELT statement export window (TXMLExportFrm): it builds and writes
 // its statement from CurrentMeter by itself.
