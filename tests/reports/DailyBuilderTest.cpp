@@ -6,7 +6,6 @@
 #include "meters/lines/Rw58normal.h"
 #include "reports/FastDailyReport.h"
 #include "tests/reports/StatementTestSupport.h"
-#include "tests/support/ScriptedReportUi.h"
 
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -21,20 +20,15 @@ namespace {
 using HeatSpy = StatementSpy<QX61Normal>;
 using LiquidSpy = StatementSpy<RW58Normal>;
 
-template <class M>
-std::unique_ptr<M> MakeMeter(std::uint32_t model, std::uint32_t captionForm) {
-  auto meter = std::make_unique<M>();
-  meter->Model = model;
-  meter->CaptionForm = captionForm;
-  meter->SetSerialNumber(1234);
-  return meter;
-}
-
-// Prepares the statement through the preview, which the test closes at once.
-void Preview(TFastDailyReport& builder) {
-  testsupport::ReportUi().ExpectPreview([](TfrxPreviewForm&) {});
-  builder.Preview();
-}
+// A daily template of each style, with the caption form its window sets.
+struct Style {
+  const char* label;
+  std::uint32_t captionForm;
+  TfrxReport* report;
+  TfrxUserDataSet* rows;
+};
+Style CurrentStyle(InstalledHolders& h) { return {"current", 1, h.current.frxDailyRpt, &h.current.frxUserDailyDataSet}; }
+Style ClassicStyle(InstalledHolders& h) { return {"classic", 0, h.classic.frxDailyRpt, &h.classic.frxUserDailyDataSet}; }
 
 QStringList Days(std::initializer_list<const char*> dates) {
   QStringList out;
@@ -79,13 +73,13 @@ TEST(DailyBuilderCalls, TheMeterIsAskedForRowsTotalsFooterAndSummaryInStatementO
     if (c.liquid) {
       Current<LiquidSpy> meter(MakeMeter<LiquidSpy>(5, c.captionForm));
       TFastDailyReport builder(from, to, c.report, c.rows, 1);
-      Preview(builder);
+      PreviewAndClose(builder);
       calls = meter->calls;
       EXPECT_TRUE(meter->ReportInProgress);
     } else {
       Current<HeatSpy> meter(MakeMeter<HeatSpy>(2, c.captionForm));
       TFastDailyReport builder(from, to, c.report, c.rows, 1);
-      Preview(builder);
+      PreviewAndClose(builder);
       calls = meter->calls;
       EXPECT_TRUE(meter->ReportInProgress);
     }
@@ -98,22 +92,12 @@ TEST(DailyBuilderCalls, TheMeterIsAskedForRowsTotalsFooterAndSummaryInStatementO
 
 TEST(DailyBuilderCalls, EachTotalsRowShowsItsOwnBlockAndIsBold) {
   InstalledHolders holders;
-  struct Case {
-    const char* label;
-    std::uint32_t captionForm;
-    TfrxReport* report;
-    TfrxUserDataSet* rows;
-  };
-  const Case cases[] = {
-      {"current", 1, holders.current.frxDailyRpt, &holders.current.frxUserDailyDataSet},
-      {"classic", 0, holders.classic.frxDailyRpt, &holders.classic.frxUserDailyDataSet},
-  };
-  for (const Case& c : cases) {
+  for (const Style& c : {CurrentStyle(holders), ClassicStyle(holders)}) {
     SCOPED_TRACE(c.label);
     Current<HeatSpy> meter(MakeMeter<HeatSpy>(2, c.captionForm));
     // Ten days in blocks of seven.
     TFastDailyReport builder(Date(2021, 3, 1), Date(2021, 3, 10), c.report, c.rows, 0);
-    Preview(builder);
+    PreviewAndClose(builder);
     EXPECT_EQ(Texts(*c.report, QStringLiteral("QLab")),
               (QStringList{"QLab 01.03", "QLab 02.03", "QLab 03.03", "QLab 04.03", "QLab 05.03", "QLab 06.03",
                            "QLab 07.03", "QLab Итого1:7", "QLab 08.03", "QLab 09.03", "QLab 10.03",
@@ -135,35 +119,34 @@ TEST(DailyBuilderCalls, EachTotalsRowShowsItsOwnBlockAndIsBold) {
 TEST(DailyBuilderValues, MassColumnsShowVolumesWhileTheMeterAsksForThem) {
   InstalledHolders holders;
   struct Case {
-    const char* label;
-    std::uint32_t captionForm;
-    TfrxReport* report;
-    TfrxUserDataSet* rows;
+    Style style;
     bool volumes;
     // name printed -> field expected
     std::vector<std::pair<const char*, const char*>> shown;
   };
   const Case cases[] = {
-      {"current, masses", 1, holders.current.frxDailyRpt, &holders.current.frxUserDailyDataSet, false,
+      {CurrentStyle(holders), false,
        {{"M1Lab", "M1Lab 01.03"}, {"PlusDMLab", "PlusDMLab 01.03"}, {"MinusDMLab", "MinusDMLab 01.03"},
         {"ItM2Lab", "ItM2Lab footer"}, {"S1M1Lab", "S1M1Lab summary"}}},
-      {"current, volumes", 1, holders.current.frxDailyRpt, &holders.current.frxUserDailyDataSet, true,
+      {CurrentStyle(holders), true,
        {{"M1Lab", "V1Lab 01.03"}, {"PlusDMLab", "PlusDVLab 01.03"}, {"MinusDMLab", "MinusDVLab 01.03"},
         {"ItM2Lab", "ItV2Lab footer"}, {"S1M1Lab", "S1V1Lab summary"}}},
-      {"classic, masses", 0, holders.classic.frxDailyRpt, &holders.classic.frxUserDailyDataSet, false,
+      {ClassicStyle(holders), false,
        {{"M2Lab", "M2Lab 01.03"}, {"dMLab", "DMLab 01.03"}, {"ItdMLab", "ItDMLab footer"},
         {"DSM2Lab", "DSM2Lab summary"}}},
-      {"classic, volumes", 0, holders.classic.frxDailyRpt, &holders.classic.frxUserDailyDataSet, true,
+      {ClassicStyle(holders), true,
        {{"M2Lab", "V2Lab 01.03"}, {"dMLab", "DVLab 01.03"}, {"ItdMLab", "ItDVLab footer"},
         {"DSM2Lab", "DSV2Lab summary"}}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.label);
-    Current<HeatSpy> meter(MakeMeter<HeatSpy>(2, c.captionForm));
+    SCOPED_TRACE(c.style.label);
+    SCOPED_TRACE(c.volumes ? "volumes" : "masses");
+    Current<HeatSpy> meter(MakeMeter<HeatSpy>(2, c.style.captionForm));
     meter->ReportVolumeColumns = c.volumes;
-    TFastDailyReport builder(Date(2021, 3, 1), Date(2021, 3, 1), c.report, c.rows, 0);
-    Preview(builder);
-    for (const auto& [name, text] : c.shown) EXPECT_EQ(Text(*c.report, QString::fromLatin1(name)), text) << name;
+    TFastDailyReport builder(Date(2021, 3, 1), Date(2021, 3, 1), c.style.report, c.style.rows, 0);
+    PreviewAndClose(builder);
+    for (const auto& [name, text] : c.shown)
+      EXPECT_EQ(Text(*c.style.report, QString::fromLatin1(name)), text) << name;
   }
 }
 
@@ -181,7 +164,7 @@ TEST(DailyBuilderValues, EveryNameOfEveryDailyTemplateIsAnswered) {
       Current<HeatSpy> meter(MakeMeter<HeatSpy>(2, classic ? 0 : 1));
       meter->HasChannel3 = 1;
       TFastDailyReport builder(Date(2021, 3, 1), Date(2021, 3, 2), report, &holder->frxUserDailyDataSet, 0);
-      Preview(builder);
+      PreviewAndClose(builder);
       for (const QString& name : templatetest::BracketedNames(*report)) {
         const bool unanswered = templatetest::UnansweredNames().contains(name) || dashed.contains(name) ||
                                 (classic && name == QLatin1String("TimeErrLab"));
@@ -205,7 +188,7 @@ TEST(DailyBuilderValues, TheTemplateIsGivenBackWhenTheBuilderGoes) {
     Current<HeatSpy> meter(MakeMeter<HeatSpy>(2, 0));
     // The last row is an "Итого" row: the rows are left bold.
     TFastDailyReport builder(Date(2021, 3, 1), Date(2021, 3, 10), report, &holders.classic.frxUserDailyDataSet, 0);
-    Preview(builder);
+    PreviewAndClose(builder);
   }
   holders.classic.frxUserDailyDataSet.RangeEndCount = 2;
   ASSERT_TRUE(report->PrepareReport());

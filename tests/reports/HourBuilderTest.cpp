@@ -6,7 +6,6 @@
 #include "reports/FastDailyReport.h"
 #include "reports/FastHourReport.h"
 #include "tests/reports/StatementTestSupport.h"
-#include "tests/support/ScriptedReportUi.h"
 
 #include <gtest/gtest.h>
 
@@ -17,19 +16,6 @@ namespace {
 
 using HeatSpy = StatementSpy<QX61Normal>;
 using LiquidSpy = StatementSpy<RW58Normal>;
-
-template <class M>
-std::unique_ptr<M> MakeMeter(std::uint32_t model, std::uint32_t captionForm) {
-  auto meter = std::make_unique<M>();
-  meter->Model = model;
-  meter->CaptionForm = captionForm;
-  return meter;
-}
-
-void Preview(TStatementBuilder& builder) {
-  testsupport::ReportUi().ExpectPreview([](TfrxPreviewForm&) {});
-  builder.Preview();
-}
 
 TEST(HourBuilder, TwentyFourRowsEachWithTheTextsOfItsHour) {
   InstalledHolders holders;
@@ -59,12 +45,12 @@ TEST(HourBuilder, TwentyFourRowsEachWithTheTextsOfItsHour) {
     if (c.liquid) {
       Current<LiquidSpy> meter(MakeMeter<LiquidSpy>(5, c.captionForm));
       TFastHourReport builder(Date(2021, 3, 5), c.report, c.rows);
-      Preview(builder);
+      PreviewAndClose(builder);
       made = meter->calls;
     } else {
       Current<HeatSpy> meter(MakeMeter<HeatSpy>(2, c.captionForm));
       TFastHourReport builder(Date(2021, 3, 5), c.report, c.rows);
-      Preview(builder);
+      PreviewAndClose(builder);
       made = meter->calls;
     }
     EXPECT_EQ(made, calls);
@@ -98,7 +84,7 @@ TEST(HourBuilder, IntegratorTableCaptionsOfEachStyle) {
     SCOPED_TRACE(c.label);
     Current<QX61Normal> meter(MakeMeter<QX61Normal>(2, c.captionForm));
     TFastHourReport builder(Date(2021, 3, 5), c.report, c.rows);
-    Preview(builder);
+    PreviewAndClose(builder);
     EXPECT_EQ(Text(*c.report, QStringLiteral("QItogiMemo")), c.heat);
     EXPECT_EQ(Text(*c.report, QStringLiteral("TimeWorkItogiMemo")), c.workTime);
     EXPECT_EQ(Text(*c.report, QStringLiteral("TimeNotworkItogiMemo")), c.notWorking);
@@ -126,7 +112,7 @@ TEST(HourBuilder, FourthTimeHasAPlusExactlyWhenTheFifthIsHidden) {
     Current<HeatSpy> meter(MakeMeter<HeatSpy>(2, 1));
     meter->Modified = c.modified;
     TFastHourReport builder(Date(2021, 3, 5), holders.current.frxHourRpt, &holders.current.frxUserHoursDataSet);
-    Preview(builder);
+    PreviewAndClose(builder);
     const TfrxReport& r = *holders.current.frxHourRpt;
     EXPECT_EQ(Text(r, QStringLiteral("T4Lab")), c.t4);
     EXPECT_EQ(Text(r, QStringLiteral("T5Lab")), c.t5);
@@ -144,7 +130,7 @@ TEST(HourBuilder, BlankThirdTemperaturePrintsDashes) {
     TFastHourReport builder(Date(2021, 3, 5), holders.current.frxHourRptClosePodpit,
                             &holders.current.frxUserHoursDataSet);
     builder.BlankT3 = blank;
-    Preview(builder);
+    PreviewAndClose(builder);
     const QStringList t3 = Texts(*holders.current.frxHourRptClosePodpit, QStringLiteral("T3Lab"));
     ASSERT_EQ(t3.size(), 24);
     EXPECT_EQ(t3.front(), blank ? "----" : "T3Lab h0");

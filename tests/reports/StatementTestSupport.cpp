@@ -1,6 +1,7 @@
 #include "tests/reports/StatementTestSupport.h"
 
 #include "tests/support/RunProgram.h"
+#include "tests/support/ScriptedReportUi.h"
 
 #include <cmath>
 
@@ -17,6 +18,11 @@ std::vector<const platform::TfrxPreparedObject*> RowOf(const platform::TfrxRepor
       if (std::abs(p.Rect.top() - o->Rect.top()) < 0.01) out.push_back(&p);
   }
   return out;
+}
+
+void PreviewAndClose(TStatementBuilder& builder) {
+  testsupport::ReportUi().ExpectPreview([](platform::TfrxPreviewForm&) {});
+  builder.Preview();
 }
 
 QString PdfText(const QString& pdfFile) {

@@ -12,6 +12,7 @@
 #include "platform/report/PreparedPages.h"
 #include "reports/ClassicReportsForm.h"
 #include "reports/ReportsForm.h"
+#include "reports/StatementBuilder.h"
 #include "tests/reports/TemplateNames.h"
 
 #include <QStringList>
@@ -60,6 +61,19 @@ public:
 private:
   M* meter_;
 };
+
+// A meter of class M of that model and caption form, number 001234.
+template <class M>
+std::unique_ptr<M> MakeMeter(std::uint32_t model, std::uint32_t captionForm) {
+  auto meter = std::make_unique<M>();
+  meter->Model = model;
+  meter->CaptionForm = captionForm;
+  meter->SetSerialNumber(1234);
+  return meter;
+}
+
+// Prepares the statement through the preview, which the test closes at once.
+void PreviewAndClose(TStatementBuilder& builder);
 
 // A meter of class Base that logs each statement call a builder makes and
 // writes its own texts instead of computing them: each field of the report
