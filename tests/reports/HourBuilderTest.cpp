@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace platform;
 using namespace statementtest;
 
@@ -162,6 +164,30 @@ TEST(StatementTitles, ByMeterKindAndCaptionForm) {
                            &holders.current.frxUserDailyDataSet, 0);
     EXPECT_EQ(daily.Title(), c.title);
     EXPECT_EQ(holders.current.frxDailyRpt->ReportOptions.Name, c.title);
+  }
+}
+
+// A reading or a file load cannot replace the meter while a builder lives.
+TEST(StatementBuilders, HoldTheMeterWhileTheyLive) {
+  InstalledHolders holders;
+  const std::function<std::unique_ptr<TStatementBuilder>()> builders[] = {
+      [&] {
+        return std::make_unique<TFastHourReport>(Date(2021, 3, 5), holders.current.frxHourRpt,
+                                                 &holders.current.frxUserHoursDataSet);
+      },
+      [&] {
+        return std::make_unique<TFastDailyReport>(Date(2021, 3, 5), Date(2021, 3, 6), holders.current.frxDailyRpt,
+                                                  &holders.current.frxUserDailyDataSet, 0);
+      },
+  };
+  for (const auto& make : builders) {
+    Current<QX61Normal> meter(MakeMeter<QX61Normal>(2, 1));
+    std::unique_ptr<TStatementBuilder> builder = make();
+    std::unique_ptr<QX61base> other = std::make_unique<QX61Normal>();
+    EXPECT_FALSE(CurrentMeter.Replace(other));
+    EXPECT_EQ(CurrentMeter.get(), &meter.Get());
+    builder.reset();
+    EXPECT_FALSE(CurrentMeter.IsBusy());
   }
 }
 
