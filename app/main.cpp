@@ -1,7 +1,12 @@
-// Program entry: the application object, its title, the dialog services and
-// the main window, then the message loop. An exception that reaches here is
-// shown by the application's standard exception box.
+// Program entry: the application object, its title, the dialog services,
+// the main window and the forms that live as long as it, then the message
+// loop. An exception that reaches here is shown by the application's
+// standard exception box.
 
+#include "app/ProgramSettings.h"
+#include "meterdb/AddEditCounter.h"
+#include "meterdb/DBProgress.h"
+#include "meterdb/EdParams.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
 #include "platform/FileDialogs.h"
@@ -37,11 +42,23 @@ int main(int argc, char* argv[]) {
     QMainWindow main_window;
     main_window.setWindowTitle(title);
     main_window.resize(900, 600);
+    // In the order of the program's start: the meter dialog second, the
+    // progress window fourth, the parameters dialog (which converts an older
+    // meter list) sixth.
+    TAddEditCounterFrm counter_dialog(&main_window);
+    AddEditCounterFrm = &counter_dialog;
+    TDBProgressFrm progress(&main_window);
+    DBProgressFrm = &progress;
+    TParamsFrm params(counter_dialog, progress, ProgramIniFileName(), &main_window);
+    ParamsFrm = &params;
     main_window.show();
     result = app.exec();
   } catch (...) {
     platform::HandleCurrentException();
   }
+  ParamsFrm = nullptr;
+  DBProgressFrm = nullptr;
+  AddEditCounterFrm = nullptr;
   ClassicReportsFrm = nullptr;
   ReportsFrm = nullptr;
   platform::SetReportUiService(nullptr);

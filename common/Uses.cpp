@@ -1,6 +1,7 @@
 #include "common/Uses.h"
 
 #include "BuildInfo.h"
+#include "common/MeterModel.h"
 #include "platform/AppPaths.h"
 #include "platform/Dialogs.h"
 #include "platform/Format.h"
@@ -156,17 +157,17 @@ int ModelClassFromCode(int device_code) {
   };
   // Device codes whose firmware text does not tell the model; first match wins.
   static const Range kRanges[] = {
-      {0, 0, 5},     // RW5801
-      {128, 128, 5}, // RW5801
-      {8, 11, 1},    // QX-61/1
-      {24, 27, 1},   // QX-61/1
-      {12, 15, 3},   // QX-61/2M
-      {28, 31, 3},   // QX-61/2M
+      {0, 0, kModelRW5801},
+      {128, 128, kModelRW5801},
+      {8, 11, kModelQX61_1},
+      {24, 27, kModelQX61_1},
+      {12, 15, kModelQX61_2M},
+      {28, 31, kModelQX61_2M},
   };
   for (const Range& r : kRanges) {
     if (device_code >= r.first && device_code <= r.last) return r.model;
   }
-  return 1;
+  return kModelQX61_1;
 }
 
 // ---------------------------------------------------------------- water

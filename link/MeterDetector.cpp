@@ -40,18 +40,6 @@ const char* const kModemSetUp[] = {"Q0", "X4", "V1", "E1"};
 
 QString HexByte(std::uint8_t value) { return QStringLiteral("0x") + platform::IntToHex(value, 2); }
 
-QString ModelName(std::uint32_t model, bool model3a) {
-  switch (model) {
-    case 1: return QStringLiteral("QX-61/1");
-    case 2: return QStringLiteral("QX-61/2");
-    case 3: return QStringLiteral("QX-61/2M");
-    case 4: return model3a ? QStringLiteral("QX-61/3A") : QStringLiteral("QX-61/3");
-    case 5: return QStringLiteral("RW5801");
-    case 6: return QStringLiteral("RW5802");
-    default: return QString();
-  }
-}
-
 }  // namespace
 
 CMeterDetector::CMeterDetector()
@@ -59,12 +47,12 @@ CMeterDetector::CMeterDetector()
 
 CMeterDetector::~CMeterDetector() = default;
 
-bool CMeterDetector::IsLiquidMeter() const { return Model == 5 || Model == 6; }
+bool CMeterDetector::IsLiquidMeter() const { return IsLiquidModel(Model); }
 
 bool CMeterDetector::HasMteVersion() const { return Config.HasMteText(); }
 
 bool CMeterDetector::IsModel3A(const ConfigBlock& config) const {
-  return Model == 4 && config.VersionChar(3) == '5' && Version >= 3;
+  return Model == kModelQX61_3 && config.VersionChar(3) == '5' && Version >= 3;
 }
 
 // ---------------------------------------------------------------- Connect
@@ -428,13 +416,13 @@ void CMeterDetector::DecodeVersion(const std::uint8_t* block) {
   RegionCode = text.RegionCodeFromVersionText();
 
   ShowModelLine();
-  if (Model == 4) LogModel4Lines();
+  if (Model == kModelQX61_3) LogModel4Lines();
   if (HasChannel3) LogChannel3Lines();
 }
 
 void CMeterDetector::ShowModelLine() {
-  QString line = QStringLiteral("Обнаружен прибор ") + ModelName(Model, IsModel3A(Config));
-  if (Model != 4) {
+  QString line = QStringLiteral("Обнаружен прибор ") + MeterModelName(Model, IsModel3A(Config));
+  if (Model != kModelQX61_3) {
     if (Modified) line += QStringLiteral(" (Модифицированный) ");
     line += QLatin1Char('!');
   }
@@ -465,12 +453,12 @@ void CMeterDetector::LogChannel3Lines() {
   LogLine(QStringLiteral("Прибор измеряет массу (объем) теплоносителя в 3-м трубопроводе"));
   bit(0x01, "Первичный преобразователь расхода на обратном трубопроводе",
       "Первичный преобразователь расхода на прямом трубопроводе");
-  if (Model == 1 || Model == 3) {
+  if (Model == kModelQX61_1 || Model == kModelQX61_2M) {
     bit(0x02, "Температура в третьем трубопроводе (Т3) измеряется",
         "Температура в третьем трубопроводе (Т3) НЕ измеряется");
     bit(0x20, "Теплосчётчик в режиме ИСТОЧНИК", "Теплосчётчик в режиме ПОТРЕБИТЕЛЬ");
     bit(0x40, "Расчёт массы в 3-м трубопроводе по температуре T3", "Расчёт массы в 3-м трубопроводе по температуре T2");
-  } else if (Model == 4) {
+  } else if (Model == kModelQX61_3) {
     bit(0x02, "Расчёт массы G3 по температуре (Т3) (G3(T3) изм)",
         "Нет расчёта массы G3 по температуре (Т3) (G3(T3) не изм)");
     bit(0x08, "Расчёт массы G3 по температуре (Т2) (G3(T2) изм)",
@@ -485,7 +473,7 @@ void CMeterDetector::DecodeChannels(const ConfigBlock& config) {
   Dn2 = 0;
   Qmin1Percent = 0;
   DecodeFlowChannel(config, 1, QStringLiteral("первого"), Dn1, Qmax1, Qmin1Percent);
-  if (Model == 2 || Model == 3 || Model == 4 || Model == 6)
+  if (HasSecondPipeModel(Model))
     DecodeFlowChannel(config, 2, QStringLiteral("второго"), Dn2, Qmax2, Qmin2Percent);
   if (HasChannel3) {
     Dn3 = static_cast<std::uint32_t>(config.Channel3Dn());

@@ -1,5 +1,6 @@
 #include "link/MeterFactory.h"
 
+#include "common/MeterModel.h"
 #include "common/Uses.h"
 #include "link/MeterDetector.h"
 #include "meterdb/CounterDescr.h"
@@ -22,7 +23,6 @@
 #include "platform/Dialogs.h"
 #include "platform/Format.h"
 
-#include <iterator>
 #include <limits>
 #include <new>
 #include <span>
@@ -71,8 +71,6 @@ struct ClassFacts {
   bool FromAdapter;
 };
 
-bool IsLiquid(std::uint32_t model) { return model == 5 || model == 6; }
-
 bool HasMteFirmware(const ClassFacts& f) {
   const bool te = f.Config.VersionChar(2) == 'T' && f.Config.VersionChar(3) == 'E';
   return f.FromAdapter ? te : te && f.Config.VersionChar(1) == 'M';
@@ -103,17 +101,17 @@ struct ClassRow {
 };
 
 // First match wins. The liquid-meter test comes before the region test, so
-// an RW58 is never taken for an 'M' meter; model 4 is tested before both
+// an RW58 is never taken for an 'M' meter; the QX-61/3 is tested before both
 // among the modified firmwares; the 411 rule needs the third channel, and
 // the version numbers count only outside the 'M' line.
 const ClassRow kClassChoice[] = {
-    {false, [](const ClassFacts& f) { return IsLiquid(f.Model); }, Make<RW58Normal>},
+    {false, [](const ClassFacts& f) { return IsLiquidModel(f.Model); }, Make<RW58Normal>},
     {false, [](const ClassFacts& f) { return f.RegionCode == kRegionM; }, Make<QX61NormalM02>},
     {false, [](const ClassFacts&) { return true; }, Make<QX61Normal>},
-    {true, [](const ClassFacts& f) { return f.Model == 4 && (f.StatusByte & kOpenSystemBit) != 0; },
+    {true, [](const ClassFacts& f) { return f.Model == kModelQX61_3 && (f.StatusByte & kOpenSystemBit) != 0; },
      MakeQX613<QX613Open>},
-    {true, [](const ClassFacts& f) { return f.Model == 4; }, MakeQX613<QX613Close>},
-    {true, [](const ClassFacts& f) { return IsLiquid(f.Model); }, Make<RW58Modif>},
+    {true, [](const ClassFacts& f) { return f.Model == kModelQX61_3; }, MakeQX613<QX613Close>},
+    {true, [](const ClassFacts& f) { return IsLiquidModel(f.Model); }, Make<RW58Modif>},
     {true, [](const ClassFacts& f) { return f.RegionCode == kRegionM && f.HasChannel3 != 0; }, Make411},
     {true, [](const ClassFacts& f) { return f.RegionCode == kRegionM && HasMteFirmware(f); },
      Make<QX61Modif07>},
@@ -176,7 +174,7 @@ void MeterFactory::ReportNoMeterObject() {
   platform::MessageBox(UnknownFirmwareText, ReadingCaption, platform::MB_ICONERROR | platform::MB_SYSTEMMODAL);
 }
 
-void MeterFactory::ShowModelName(std::int32_t model) { view_.SetTypeText(MeterModelListText(model)); }
+void MeterFactory::ShowModelName(std::int32_t model) { view_.SetTypeText(MeterModelName(model)); }
 
 void MeterFactory::ShowDnAndQmax(std::int32_t dn, float qmax) {
   view_.SetDyText(platform::IntToStr(dn));
@@ -270,7 +268,7 @@ std::unique_ptr<QX61base> MeterFactory::CreateMeterObjectForAdapter(const QX61::
 std::unique_ptr<QX61base> MeterFactory::CreateModification411Meter(std::uint32_t model,
                                                                    const ConfigBlock& config) {
   return Construct([&]() -> std::unique_ptr<QX61base> {
-    if (model == 3) return std::make_unique<QX61ModifM401_00>();
+    if (model == kModelQX61_2M) return std::make_unique<QX61ModifM401_00>();
     const std::uint8_t tens = config.Bytes[kModificationTens];
     const std::uint8_t units = config.Bytes[kModificationUnits];
     if (!IsAsciiDigit(tens) || !IsAsciiDigit(units)) return std::make_unique<QX613Close411_a4>();
@@ -287,7 +285,7 @@ bool MeterFactory::CreateAdapterMeterObject(tagCOUNTER_DESCR& record, QX61::RECO
   std::unique_ptr<QX61base> meter;
   if (entry.DataSource == 2 || entry.DataSource == 3) {
     meter = CreateMeterObjectForAdapter(entry);
-  } else if (IsLiquid(entry.Model) && entry.DataSource == kAdapterWithoutVersion) {
+  } else if (IsLiquidModel(entry.Model) && entry.DataSource == kAdapterWithoutVersion) {
     // Without the version answer the adapter cannot tell a liquid meter's
     // records apart.
     platform::MessageBox(kLiquidKind1Refused, kErrorCaption, platform::MB_ICONINFORMATION);
@@ -370,8 +368,3 @@ bool ParseMeterNumber(const QString& text, std::int32_t& number) {
   return true;
 }
 
-QString MeterModelListText(std::int64_t model) {
-  static const char* const kModels[] = {"QX-61/1", "QX-61/2", "QX-61/2M", "QX-61/3", "RW5801", "RW5802"};
-  if (model < 1 || model > static_cast<std::int64_t>(std::size(kModels))) return QString();
-  return QString::fromLatin1(kModels[model - 1]);
-}

@@ -94,7 +94,7 @@ public:
   static std::unique_ptr<QX61base> CreateMeterObjectForAdapter(const QX61::RECORD_INFO& entry);
 
   // The classes of firmware program 411 of the 'M' line (also for the
-  // data-file loader): model 3 QX61ModifM401_00; otherwise by the
+  // data-file loader): a QX-61/2M QX61ModifM401_00; otherwise by the
   // modification digits in configuration bytes 248 and 249 (tens first):
   // 4 or more QX613Close411_04, below 4 QX61ModifM401_00, not two digits
   // QX613Close411_a4. New and unfilled; null when none could be made.
@@ -128,7 +128,3 @@ void ApplyDescriptorToMeter(QX61base& meter, const tagCOUNTER_DESCR& record);
 // the meter's 32-bit serial. False for anything else (then `number` is
 // left alone).
 bool ParseMeterNumber(const QString& text, std::int32_t& number);
-
-// The model's name in the meter edit dialog's list: "QX-61/1" ... "RW5802"
-// for 1 to 6, empty for any other code.
-QString MeterModelListText(std::int64_t model);

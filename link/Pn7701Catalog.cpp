@@ -2,6 +2,7 @@
 
 #include "app/ProgramSettings.h"
 #include "common/MeterEncodings.h"
+#include "common/MeterModel.h"
 #include "common/Uses.h"
 #include "link/COMwork.h"
 #include "link/LineErrors.h"
@@ -60,18 +61,18 @@ struct TypeRow {
   std::uint32_t Region;
 };
 constexpr TypeRow kTypeRows[] = {
-    {0x10, 5, 0, 0}, {0x20, 5, 0, 0},
-    {0x11, 6, 0, 0}, {0x21, 6, 0, 0},
-    {0x61, 6, 1, 0},
-    {0x28, 1, 0, 0},
+    {0x10, kModelRW5801, 0, 0}, {0x20, kModelRW5801, 0, 0},
+    {0x11, kModelRW5802, 0, 0}, {0x21, kModelRW5802, 0, 0},
+    {0x61, kModelRW5802, 1, 0},
+    {0x28, kModelQX61_1, 0, 0},
     {0x29, 0, 0, 0}, {0x2A, 0, 0, 0},
-    {0x2C, 1, 0, kRegionMoscow}, {0x49, 1, 0, kRegionMoscow},
-    {0x2D, 2, 0, kRegionMoscow}, {0x4A, 2, 0, kRegionMoscow},
-    {0x2E, 3, 0, kRegionMoscow}, {0x4B, 3, 0, kRegionMoscow},
-    {0x68, 1, 1, 0}, {0x6C, 1, 1, 0},
-    {0x69, 2, 1, 0}, {0x6D, 2, 1, 0},
-    {0x6A, 3, 1, 0}, {0x6E, 3, 1, 0},
-    {0x6F, 4, 1, kRegionMoscow},
+    {0x2C, kModelQX61_1, 0, kRegionMoscow}, {0x49, kModelQX61_1, 0, kRegionMoscow},
+    {0x2D, kModelQX61_2, 0, kRegionMoscow}, {0x4A, kModelQX61_2, 0, kRegionMoscow},
+    {0x2E, kModelQX61_2M, 0, kRegionMoscow}, {0x4B, kModelQX61_2M, 0, kRegionMoscow},
+    {0x68, kModelQX61_1, 1, 0}, {0x6C, kModelQX61_1, 1, 0},
+    {0x69, kModelQX61_2, 1, 0}, {0x6D, kModelQX61_2, 1, 0},
+    {0x6A, kModelQX61_2M, 1, 0}, {0x6E, kModelQX61_2M, 1, 0},
+    {0x6F, kModelQX61_3, 1, kRegionMoscow},
 };
 
 QString RangeText(const QString& head, std::uint32_t serial, std::uint8_t startSegment, std::uint16_t start,
@@ -151,7 +152,7 @@ void ApplyTypeIdentifier(std::uint8_t typeId, QX61::RECORD_INFO& record) {
     record.RegionCode = row.Region;
     return;
   }
-  record.Model = 1;
+  record.Model = kModelQX61_1;
 }
 
 void ReadMeterEntry(const std::uint8_t* item, std::uint32_t kind, QX61::RECORD_INFO& record) {
@@ -290,7 +291,7 @@ QString DecodeParameterBlock(std::span<const std::uint8_t> block, std::uint32_t 
   switch (config.VersionChar(2)) {
     case '4':
       record.Model = static_cast<std::uint32_t>(config.ModelFromVersionText());
-      if (record.Model == 4) record.ColdWaterTemp = config.ColdWaterHundredths() / 100u;
+      if (record.Model == kModelQX61_3) record.ColdWaterTemp = config.ColdWaterHundredths() / 100u;
       record.HasChannel3 = 1;
       record.Modified = 1;
       record.Dn3 = static_cast<std::uint32_t>(config.Channel3Dn());

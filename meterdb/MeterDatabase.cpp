@@ -2,6 +2,7 @@
 
 #include "common/Uses.h"
 #include "platform/AppPaths.h"
+#include "platform/Dialogs.h"
 
 #include <QFileInfo>
 
@@ -26,6 +27,18 @@ const QString kCannotOpenMeterStorage = QStringLiteral("Ошибка откры�
 const QString kCannotOpenStream = QStringLiteral("Ошибка открытия потока в файле QXMeters.db");
 const QString kCannotWriteDescr = QStringLiteral("Ошибка записи параметров теплосчетчика в файл QXMeters.db");
 const QString kCannotReadDescr = QStringLiteral("Ошибка четния параметров теплосчетчика из файла QXMeters.db");
+const QString kUnreadableElements = QStringLiteral("\nНе удалось прочитать: ");
+const QString kReadOnlyFile =
+    QStringLiteral("Файл базы данных QXMeters.db доступен только для чтения. Изменения не сохранены.");
+const QString kCannotKeepOriginal =
+    QStringLiteral("Не удалось сохранить копию повреждённого файла QXMeters.db. Изменения не сохранены.");
+const QString kOriginalKept = QStringLiteral(
+    "Файл базы данных QXMeters.db повреждён: не все его записи удалось прочитать.\n"
+    "Перед сохранением исходный файл сохранён как %1");
+const QString kChangedByAnotherCopy = QStringLiteral(
+    "Файл базы данных QXMeters.db был изменён другой копией программы.\n"
+    "Список приборов прочитан из файла заново, изменения этой копии внесены в него.");
+const QString kInformationCaption = QStringLiteral("Информация");
 
 const QString kLoadStep = QStringLiteral("Открытие базы данных...");
 const QString kSaveStep = QStringLiteral("Сохранение базы данных...");
@@ -46,10 +59,12 @@ private:
   const DBProgressCallbacks& progress_;
 };
 
-// A storage number: left-padded with '0' to six digits, longer ones kept whole.
-QString PaddedNumber(const QString& number) { return number.rightJustified(6, u'0'); }
+// A write refused by the file's or the medium's permissions.
+bool IsReadOnlyError(int code) { return code == EACCES || code == EPERM || code == EROFS; }
 
 }  // namespace
+
+QString PaddedMeterNumber(const QString& number) { return number.rightJustified(6, u'0'); }
 
 // ---- MeterList ---------------------------------------------------------------
 
@@ -107,11 +122,11 @@ QString DefaultDbFileName() { return platform::ProgramFolder() + u'/' + kFileNam
 
 // ---- MeterDatabase -------------------------------------------------------------
 
-int MeterDatabase::OpenMeterDatabaseFile(const QString& path, StoragePtr* root) {
+int MeterDatabase::OpenMeterDatabaseFile(const QString& path, StoragePtr* root, platform::StorageAccess access) {
   if (QFileInfo::exists(path)) {
     bool is_storage = false;
     if (int rc = platform::StgIsStorageFile(path, &is_storage); rc != 0) return rc;
-    return platform::StgOpenStorage(path, root);  // fails for a file of another kind
+    return platform::StgOpenStorage(path, root, access);  // fails for a file of another kind
   }
   if (int rc = platform::StgCreateDocfile(path, root); rc != 0) return rc;
   // A new file always holds an empty "QXMETERS".
@@ -130,20 +145,32 @@ void MeterDatabase::EnsureDbFileName() {
   if (DbFileName.isEmpty()) DbFileName = DefaultDbFileName();
 }
 
+bool MeterDatabase::DatabaseFileExists() {
+  EnsureDbFileName();
+  return QFileInfo::exists(DbFileName);
+}
+
 void MeterDatabase::LoadMeterDatabase() {
   EnsureDbFileName();
   StoragePtr root;
-  if (int rc = OpenMeterDatabaseFile(DbFileName, &root); rc != 0) {
+  if (int rc = OpenMeterDatabaseFile(DbFileName, &root, platform::StorageAccess::Read); rc != 0) {
     ShowErrorBox(kCannotOpenFile, rc);
     return;
   }
+  if (const QStringList lost = root->UnreadableElements(); !lost.isEmpty())
+    ShowErrorBox(kCannotReadDescr + kUnreadableElements + lost.join(QStringLiteral(", ")),
+                 platform::STG_E_INVALIDFILE);
   StoragePtr meters;
   if (int rc = OpenSubStorage(root, kMetersStorage, &meters); rc != 0) {
     ShowErrorBox(kCannotOpenMetersStorage, rc);
     return;
   }
-  ProgressPhase phase(Progress, true, 100);
-  ReadAllMeters(meters);
+  {
+    ProgressPhase phase(Progress, true, 100);
+    ReadAllMeters(meters);
+  }
+  known_stamp_ = root->Stamp();
+  known_ = TakeSnapshot();
 }
 
 void MeterDatabase::ReadAllMeters(const StoragePtr& meters) {
@@ -192,13 +219,23 @@ int MeterDatabase::ReadMeterStreams(const StoragePtr& meters, const QString& nam
   return 0;
 }
 
-bool MeterDatabase::OpenForWriting(bool rebuild, StoragePtr* root, StoragePtr* meters) {
+bool MeterDatabase::OpenForWriting(StoragePtr* root, StoragePtr* meters) {
   EnsureDbFileName();
   if (int rc = OpenMeterDatabaseFile(DbFileName, root); rc != 0) {
-    ShowErrorBox(kCannotCreateFile, rc);
+    const bool read_only = IsReadOnlyError(rc) && QFileInfo::exists(DbFileName);
+    ShowErrorBox(read_only ? kReadOnlyFile : kCannotCreateFile, rc);
     return false;
   }
-  if (rebuild) (*root)->DestroyElement(kMetersStorage);  // a missing one is fine
+  if (!(*root)->UnreadableElements().isEmpty()) {
+    QString copy;
+    if (int rc = (*root)->KeepOriginal(&copy); rc != 0) {
+      ShowErrorBox(kCannotKeepOriginal, rc);
+      root->reset();
+      return false;
+    }
+    platform::MessageBox(kOriginalKept.arg(copy), kInformationCaption,
+                         platform::MB_OK | platform::MB_ICONINFORMATION | platform::MB_SYSTEMMODAL);
+  }
   if (int rc = OpenOrCreateSubStorage(*root, kMetersStorage, meters); rc != 0) {
     ShowErrorBox(kCannotOpenMetersStorage, rc);
     root->reset();
@@ -209,35 +246,93 @@ bool MeterDatabase::OpenForWriting(bool rebuild, StoragePtr* root, StoragePtr* m
 
 bool MeterDatabase::CommitDatabase(const StoragePtr& root) {
   if (int rc = root->Commit(); rc != 0) {
-    ShowErrorBox(kCannotWriteDescr, rc);
+    ShowErrorBox(IsReadOnlyError(rc) ? kReadOnlyFile : kCannotWriteDescr, rc);
     return false;
   }
   return true;
 }
 
+bool MeterDatabase::IsKnownFile(const StoragePtr& root) const { return known_stamp_ && *known_stamp_ == root->Stamp(); }
+
+MeterDatabase::Snapshot MeterDatabase::TakeSnapshot() const {
+  Snapshot snapshot;
+  for (int i = 0; i < Meters.Count(); ++i)
+    if (const tagCOUNTER_DESCR* record = Meters.Record(i)) snapshot.emplace(Meters.Text(i), *record);
+  return snapshot;
+}
+
+bool MeterDatabase::MergeWithFile(const StoragePtr& meters) {
+  Snapshot theirs;
+  std::vector<platform::StorageElement> elements;
+  meters->EnumElements(&elements);
+  for (const auto& element : elements) {
+    if (element.type != platform::ElementType::Storage) continue;
+    tagCOUNTER_DESCR record;
+    if (ReadMeterStreams(meters, element.name, &record) == 0) theirs.emplace(element.name, std::move(record));
+  }
+
+  // What this copy left as it was takes the file's state, deletions
+  // included; what it added, changed or deleted stays so.
+  for (int i = Meters.Count() - 1; i >= 0; --i) {
+    tagCOUNTER_DESCR* record = Meters.Record(i);
+    if (record == nullptr) continue;
+    const auto known = known_.find(Meters.Text(i));
+    if (known == known_.end() || !(known->second == *record)) continue;
+    const auto now = theirs.find(Meters.Text(i));
+    if (now == theirs.end())
+      Meters.Delete(i);
+    else
+      *record = now->second;
+  }
+  for (const auto& [text, record] : theirs)
+    if (!known_.contains(text) && Meters.IndexOf(text) < 0)
+      Meters.Add(text, std::make_unique<tagCOUNTER_DESCR>(record));
+  if (Progress.SetCounterCount) Progress.SetCounterCount(Meters.Count());
+  return theirs != known_;
+}
+
 void MeterDatabase::SaveMeterDatabase() {
   if (Meters.Count() == 0) return;
   StoragePtr root, meters;
-  if (!OpenForWriting(true, &root, &meters)) return;
+  if (!OpenForWriting(&root, &meters)) return;
+  // A list this copy never loaded has nothing to compare with: it is written as it is.
+  const bool merged = known_stamp_ && !IsKnownFile(root) && MergeWithFile(meters);
+  meters.reset();
+  root->DestroyElement(kMetersStorage);  // rebuilt from the list
+  if (int rc = OpenOrCreateSubStorage(root, kMetersStorage, &meters); rc != 0) {
+    ShowErrorBox(kCannotOpenMetersStorage, rc);
+    return;
+  }
   {
     ProgressPhase phase(Progress, false, Meters.Count());
     WriteAllMeters(meters);
   }
   meters.reset();
-  CommitDatabase(root);
+  if (!CommitDatabase(root)) return;
+  known_stamp_ = root->Stamp();
+  known_ = TakeSnapshot();
+  if (merged)
+    platform::MessageBox(kChangedByAnotherCopy, kInformationCaption,
+                         platform::MB_OK | platform::MB_ICONINFORMATION | platform::MB_SYSTEMMODAL);
 }
 
 void MeterDatabase::SaveMeterToDatabase(const QString& number, const tagCOUNTER_DESCR& record) {
   StoragePtr root, meters;
-  if (!OpenForWriting(false, &root, &meters)) return;
-  WriteMeterStreams(meters, PaddedNumber(number), record);
+  if (!OpenForWriting(&root, &meters)) return;
+  // Written into a file that another copy changed, the stamp stays old, so
+  // that the next whole-list save still takes that copy's changes in.
+  const bool known = IsKnownFile(root);
+  const QString name = PaddedMeterNumber(number);
+  WriteMeterStreams(meters, name, record);
   meters.reset();
-  CommitDatabase(root);
+  if (!CommitDatabase(root)) return;
+  if (known) known_stamp_ = root->Stamp();
+  if (Meters.IndexOf(name) >= 0) known_.insert_or_assign(name, record);
 }
 
 bool MeterDatabase::SaveConvertedMeterList(const std::function<void()>& ConvertIniMeterList) {
   StoragePtr root, meters;
-  if (!OpenForWriting(false, &root, &meters)) return false;
+  if (!OpenForWriting(&root, &meters)) return false;
   {
     ProgressPhase phase(Progress, false, -1);
     if (ConvertIniMeterList) ConvertIniMeterList();

@@ -20,7 +20,9 @@
 #include <QStringList>
 
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 using StoragePtr = std::shared_ptr<platform::Storage>;
@@ -74,6 +76,10 @@ int OpenStream(const StoragePtr& parent, const QString& name, std::shared_ptr<pl
 // The program folder's "QXMeters.db".
 QString DefaultDbFileName();
 
+// The name of a meter's storage and list entry: the number left-padded with
+// '0' to six digits; longer numbers keep all their digits.
+QString PaddedMeterNumber(const QString& number);
+
 class MeterDatabase {
 public:
   // Path of the database; set by the first operation when empty.
@@ -83,11 +89,22 @@ public:
   DBProgressCallbacks Progress;
 
   // Opens the file, creating it with an empty "QXMETERS" when it is missing.
-  static int OpenMeterDatabaseFile(const QString& path, StoragePtr* root);
+  // A file that exists is opened for reading only when asked, so that a
+  // read-only file or medium can still be read.
+  static int OpenMeterDatabaseFile(const QString& path, StoragePtr* root,
+                                   platform::StorageAccess access = platform::StorageAccess::ReadWrite);
 
-  // Fills the list from the file; called while the list is empty.
+  // Whether the database file exists (the conversion of the older list runs
+  // only while it does not).
+  bool DatabaseFileExists();
+
+  // Fills the list from the file; called while the list is empty. A file
+  // whose directory holds elements that cannot be read is reported, naming them.
   void LoadMeterDatabase();
   // Rewrites the file from the whole list; an empty list leaves the file as it is.
+  // When another running copy has changed the file since this one loaded it,
+  // the file's list is read again, this copy's changes since then are applied
+  // to it, and the user is told.
   void SaveMeterDatabase();
   // Writes one meter (number left-padded with '0' to six digits), leaving the others.
   void SaveMeterToDatabase(const QString& number, const tagCOUNTER_DESCR& record);
@@ -103,10 +120,24 @@ public:
   static int ReadMeterStreams(const StoragePtr& meters, const QString& name, tagCOUNTER_DESCR* record);
 
 private:
+  using Snapshot = std::map<QString, tagCOUNTER_DESCR>;
+
   void EnsureDbFileName();
-  // Opens the root and "QXMETERS" for writing (`rebuild`: "QXMETERS" anew,
-  // empty); reports failures.
-  bool OpenForWriting(bool rebuild, StoragePtr* root, StoragePtr* meters);
+  // Opens the root and "QXMETERS" for writing; reports failures. A damaged
+  // file's original is kept beside it first: the rewrite drops what could
+  // not be read.
+  bool OpenForWriting(StoragePtr* root, StoragePtr* meters);
   // Commits the root; reports a failure.
   static bool CommitDatabase(const StoragePtr& root);
+  // Whether the open file is the one this copy loaded or last wrote.
+  bool IsKnownFile(const StoragePtr& root) const;
+  // Applies this copy's changes since `known_` to the meters of the open
+  // file and makes the result the list; true when the file held changes of
+  // another copy.
+  bool MergeWithFile(const StoragePtr& meters);
+  Snapshot TakeSnapshot() const;
+
+  // The file as this copy last read or wrote it, and the list it held then.
+  std::optional<platform::FileStamp> known_stamp_;
+  Snapshot known_;
 };

@@ -5,14 +5,31 @@
 #include "common/LittleEndian.h"
 #include "meters/EventRecord.h"
 
+namespace {
+
+// Every 4-byte slot from `first` up to `end` holds exactly one value.
+template <class Record, std::size_t N>
+constexpr bool FillsSlots(const RecordValue<Record> (&values)[N], std::size_t RecordValue<Record>::*offset,
+                          std::size_t first, std::size_t end) {
+  for (std::size_t slot = first; slot < end; slot += 4) {
+    int holders = 0;
+    for (const RecordValue<Record>& v : values) holders += v.*offset == slot ? 1 : 0;
+    if (holders != 1) return false;
+  }
+  return N * 4 == end - first;
+}
+
+constexpr std::size_t kDeviceRecordSize = 32;
+static_assert(FillsSlots(kHourRecordValues, &RecordValue<HourRecord>::FileOffset, 8, HourRecord::kSize));
+static_assert(FillsSlots(kHourRecordValues, &RecordValue<HourRecord>::DeviceOffset, 8, kDeviceRecordSize));
+static_assert(FillsSlots(kDayRecordValues, &RecordValue<DayRecord>::FileOffset, 8, DayRecord::kSize));
+static_assert(FillsSlots(kDayRecordValues, &RecordValue<DayRecord>::DeviceOffset, 4, kDeviceRecordSize));
+
+}  // namespace
+
 void HourRecord::Fields(LittleEndianFields& io) {
   io.F64(0, DateTime);
-  io.F32(8, Pipe1);
-  io.F32(12, T1);
-  io.F32(16, T2);
-  io.F32(20, Heat);
-  io.F32(24, Pipe2);
-  io.F32(28, T3);
+  for (const RecordValue<HourRecord>& v : kHourRecordValues) io.F32(v.FileOffset, this->*v.Field);
 }
 
 bool HourRecord::ReadFrom(std::span<const std::uint8_t> bytes) { return ReadFields(*this, bytes); }
@@ -20,13 +37,7 @@ bool HourRecord::WriteTo(std::span<std::uint8_t> out) const { return WriteFields
 
 void DayRecord::Fields(LittleEndianFields& io) {
   io.F64(0, DateTime);
-  io.F32(8, Heat);
-  io.F32(12, Pipe1);
-  io.F32(16, T1);
-  io.F32(20, T2);
-  io.F32(24, Power);
-  io.F32(28, Pipe2);
-  io.F32(32, T3);
+  for (const RecordValue<DayRecord>& v : kDayRecordValues) io.F32(v.FileOffset, this->*v.Field);
 }
 
 bool DayRecord::ReadFrom(std::span<const std::uint8_t> bytes) { return ReadFields(*this, bytes); }

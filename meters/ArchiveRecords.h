@@ -2,9 +2,9 @@
 // The archive records of QX61Normal as kept in memory and, field by field,
 // in data files (little-endian). The meter's own 32-byte device records are
 // decoded into them by QX61Normal's block decoders; the field order here is
-// not the device's.
+// not the device's (kHourRecordValues, kDayRecordValues).
 //
-// For the liquid meters (models 5 and 6) the same positions carry that
+// For the liquid meters (RW5801, RW5802) the same positions carry that
 // line's quantities; the field texts show them unscaled.
 
 #include "platform/DateTime.h"
@@ -21,12 +21,12 @@ struct HourRecord {
   static constexpr std::size_t kSize = 32;
 
   platform::TDateTime DateTime = 0.0;  // offset 0
-  float Pipe1 = 0.0f;                  // 8: first-pipe value of the hour
-  float T1 = 0.0f;                     // 12: supply temperature, °C
-  float T2 = 0.0f;                     // 16: return temperature, °C
-  float Heat = 0.0f;                   // 20: heat of the hour, kWh (mean power, kW)
-  float Pipe2 = 0.0f;                  // 24: second-pipe value of the hour
-  float T3 = 0.0f;                     // 28: t3, or the third channel's value
+  float Pipe1 = 0.0f;                  // first-pipe value of the hour
+  float T1 = 0.0f;                     // supply temperature, °C
+  float T2 = 0.0f;                     // return temperature, °C
+  float Heat = 0.0f;                   // heat of the hour, kWh (mean power, kW)
+  float Pipe2 = 0.0f;                  // second-pipe value of the hour
+  float T3 = 0.0f;                     // t3, or the third channel's value
 
   void Fields(LittleEndianFields& io);
   // False, and nothing changes or is written, when fewer than kSize bytes
@@ -40,17 +40,41 @@ struct DayRecord {
   static constexpr std::size_t kSize = 36;
 
   platform::TDateTime DateTime = 0.0;  // offset 0: the date
-  float Heat = 0.0f;                   // 8: heat reading E, MWh
-  float Pipe1 = 0.0f;                  // 12: first-pipe value
-  float T1 = 0.0f;                     // 16: °C
-  float T2 = 0.0f;                     // 20: °C
-  float Power = 0.0f;                  // 24: shown × 0.8598456 in the daily P column
-  float Pipe2 = 0.0f;                  // 28: second-pipe value
-  float T3 = 0.0f;                     // 32: t3, or the third channel's value
+  float Heat = 0.0f;                   // heat reading E, MWh
+  float Pipe1 = 0.0f;                  // first-pipe value
+  float T1 = 0.0f;                     // °C
+  float T2 = 0.0f;                     // °C
+  float Power = 0.0f;                  // shown × 0.8598456 in the daily P column
+  float Pipe2 = 0.0f;                  // second-pipe value
+  float T3 = 0.0f;                     // t3, or the third channel's value
 
   void Fields(LittleEndianFields& io);
   bool ReadFrom(std::span<const std::uint8_t> bytes);
   bool WriteTo(std::span<std::uint8_t> out) const;
+};
+
+// Where each 32-bit value of a record lies: in the data file (a little-endian
+// f32) and in the meter's device record (a MeterFloat). The date-time comes
+// first in both: an f64 at 0 in the file; in the device record the BCD date
+// at +0 and, in an hourly one, the BCD time at kHourDeviceTimeOffset.
+template <class Record>
+struct RecordValue {
+  float Record::*Field;
+  std::size_t FileOffset;
+  std::size_t DeviceOffset;
+};
+
+inline constexpr std::size_t kHourDeviceTimeOffset = 4;
+
+inline constexpr RecordValue<HourRecord> kHourRecordValues[] = {
+    {&HourRecord::Pipe1, 8, 8},  {&HourRecord::T1, 12, 16},    {&HourRecord::T2, 16, 20},
+    {&HourRecord::Heat, 20, 28}, {&HourRecord::Pipe2, 24, 12}, {&HourRecord::T3, 28, 24},
+};
+
+inline constexpr RecordValue<DayRecord> kDayRecordValues[] = {
+    {&DayRecord::Heat, 8, 4},  {&DayRecord::Pipe1, 12, 8},   {&DayRecord::T1, 16, 16},
+    {&DayRecord::T2, 20, 20},  {&DayRecord::Power, 24, 28},  {&DayRecord::Pipe2, 28, 12},
+    {&DayRecord::T3, 32, 24},
 };
 
 // The eight further values of a modified firmware's 64-byte record, kept

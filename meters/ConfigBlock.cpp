@@ -1,6 +1,7 @@
 #include "meters/ConfigBlock.h"
 
 #include "common/MeterEncodings.h"
+#include "common/MeterModel.h"
 #include "platform/Cp1251.h"
 
 #include <algorithm>
@@ -88,16 +89,16 @@ bool ConfigBlock::SetVersionArea(std::span<const std::uint8_t> area) {
 
 int ConfigBlock::ModelFromVersionText() const {
   switch (VersionChar(2)) {
-    case '1': return 1;
-    case '2': return 2;
-    case 'T': return 2;
-    case '3': return 3;
-    case '5': return 5;
-    case '6': return 6;
+    case '1': return kModelQX61_1;
+    case '2': return kModelQX61_2;
+    case 'T': return kModelQX61_2;
+    case '3': return kModelQX61_2M;
+    case '5': return kModelRW5801;
+    case '6': return kModelRW5802;
     case '4': {
       const char c3 = VersionChar(3);
-      if (c3 == '5' || c3 == '6') return 4;
-      return c3 == '1' ? 1 : 3;
+      if (c3 == '5' || c3 == '6') return kModelQX61_3;
+      return c3 == '1' ? kModelQX61_1 : kModelQX61_2M;
     }
     default: return 0;
   }
@@ -106,7 +107,7 @@ int ConfigBlock::ModelFromVersionText() const {
 bool ConfigBlock::VersionTextHasChannel3() const { return VersionChar(2) == '4'; }
 
 bool ConfigBlock::VersionTextModified(int model) const {
-  return VersionChar(4) == ((model == 5 || model == 6) ? '3' : '1');
+  return VersionChar(4) == (IsLiquidModel(model) ? '3' : '1');
 }
 
 int ConfigBlock::VersionNumber() const {

@@ -1,5 +1,7 @@
 #include "meters/EventTexts.h"
 
+#include "common/MeterModel.h"
+
 // The texts are kept letter for letter as users and printed statements know
 // them: several mix Latin and Cyrillic letters that look alike (the 'С'
 // after a degree sign and the 'Т' of codes 18 and 30-34 are Cyrillic, the
@@ -40,17 +42,16 @@ constexpr FixedEventText kFixedTexts[] = {
     {37, u"р3 > р3max"},
 };
 
-bool IsHeatMeter(int model) { return model >= 1 && model <= 4; }
-bool IsTwoPipeQX612(int model) { return model >= 1 && model <= 3; }
-bool IsLiquid(int model) { return model == 5 || model == 6; }
+bool IsHeatMeter(int model) { return model >= kModelQX61_1 && model <= kModelQX61_3; }
+bool IsTwoPipeQX612(int model) { return model >= kModelQX61_1 && model <= kModelQX61_2M; }
 
 QString Text(const char16_t* text) { return QString::fromUtf16(text); }
 
-// Models 1 to 4 by firmware, then the liquid meters' own text.
+// The heat meters by firmware, then the liquid meters' own text.
 QString ByFirmware(const EventTextContext& m, const char16_t* normal, const char16_t* modified,
                    const char16_t* liquid) {
   if (IsHeatMeter(m.Model)) return Text(m.Modified ? modified : normal);
-  if (IsLiquid(m.Model)) return Text(liquid);
+  if (IsLiquidModel(m.Model)) return Text(liquid);
   return kNotForModel;
 }
 
@@ -65,10 +66,10 @@ QString EventTextFor(int code, const EventTextContext& m) {
   const bool classicQX612 = IsTwoPipeQX612(m.Model) && !m.Modified && !m.MoscowLine;
   switch (code) {
     case 8:
-      return Text(IsLiquid(m.Model) ? u"Обрыв в цепи термопреобразователей T1 и T2"
+      return Text(IsLiquidModel(m.Model) ? u"Обрыв в цепи термопреобразователей T1 и T2"
                                     : u"Неисправность в цепи термопреобразователей");
     case 12:
-      return Text(m.Model == 4 || IsLiquid(m.Model) ? u"Q1 < Q1min"
+      return Text(m.Model == kModelQX61_3 || IsLiquidModel(m.Model) ? u"Q1 < Q1min"
                                                     : u"Q1 < Q1min, при запрогр. Q1мин  > 2%");
     case 13:
       return ByFirmware(m, u"Q1 < 2% от Q1max", u"Q1<-1% от Q1max", u"Q1<-1% от Q1max");
@@ -76,48 +77,48 @@ QString EventTextFor(int code, const EventTextContext& m) {
       return ByFirmware(m, u"T1 < 20°С", u"T1<0°С", u"T1<0°С");
     case 16:
       if (IsTwoPipeQX612(m.Model)) return Text(classicQX612 ? u"dT > 140°С" : u"dT<dTmin");
-      if (m.Model == 4) {
+      if (m.Model == kModelQX61_3) {
         if (m.Scheme == 2) return Text(u"dT=(T1-Tхв)<dTmin");
         if (m.Scheme == 3 || m.Scheme == 9) return Text(u"dT=(T2-Tхв)<dTmin");
         return Text(u"dT=(T1-T2)<dTmin");
       }
-      return IsLiquid(m.Model) ? Text(u"p1<0") : kNotForModel;
+      return IsLiquidModel(m.Model) ? Text(u"p1<0") : kNotForModel;
     case 17:
       if (IsTwoPipeQX612(m.Model))
         return Text(classicQX612 ? u"dT < dTmin, при запрогр. dTmin > 1°С" : u"dT<=0°С");
-      if (m.Model == 4) {
+      if (m.Model == kModelQX61_3) {
         if (m.Scheme == 2) return Text(u"dT=(T1-Tхв)<=0°С");
         if (m.Scheme == 3) return Text(u"dT=(T2-Tхв)<=0°С");
         return Text(u"dT=(T1-T2)<0°С");
       }
-      return IsLiquid(m.Model) ? Text(u"p1<p1max") : kNotForModel;
+      return IsLiquidModel(m.Model) ? Text(u"p1<p1max") : kNotForModel;
     case 18:
-      return Text(m.Model == 4 ? u"Т1 < 40°С" : u"dT < 1°С");
+      return Text(m.Model == kModelQX61_3 ? u"Т1 < 40°С" : u"dT < 1°С");
     case 22:
       if (IsHeatMeter(m.Model))
         return Text(m.Modified ? u"Q2 < Q2min" : u"Q2 < Q2min, при запрогр. Q2мин  > 2%");
-      return m.Model == 6 ? Text(u"Q2 < Q2min") : kNotForModel;
+      return m.Model == kModelRW5802 ? Text(u"Q2 < Q2min") : kNotForModel;
     case 23:
       if (IsHeatMeter(m.Model))
         return Text(m.Modified ? u"Q2 < -1% от Q2max" : u"Q2 < 2% от Q2max");
-      return m.Model == 6 ? Text(u"Q2 < -1% от Q2max") : kNotForModel;
+      return m.Model == kModelRW5802 ? Text(u"Q2 < -1% от Q2max") : kNotForModel;
     case 24:
       return ByFirmware(m, u"T2 > 140 гр. С", u"T2 > 150°С", u"T2изм > 150°С");
     case 25:
       return ByFirmware(m, u"T2 < 1 гр. С", u"T2 <= 0°С", u"T2изм <= 0°С");
     case 26:
-      if (m.Model == 2) return Text(u"T3 >  50°С");
-      if (m.Model == 3 || m.Model == 4)
+      if (m.Model == kModelQX61_2) return Text(u"T3 >  50°С");
+      if (m.Model == kModelQX61_2M || m.Model == kModelQX61_3)
         return Text(m.Modified ? u"T3 >  150°С" : u"T3 >  140°С");
-      return IsLiquid(m.Model) ? Text(u"p2<0") : kNotForModel;
+      return IsLiquidModel(m.Model) ? Text(u"p2<0") : kNotForModel;
     case 27:
-      if (m.Model == 2) return Text(u"T3<=0°С");
-      if (m.Model == 3 || m.Model == 4) {
+      if (m.Model == kModelQX61_2) return Text(u"T3<=0°С");
+      if (m.Model == kModelQX61_2M || m.Model == kModelQX61_3) {
         if (!m.Modified) return Text(u"T3 <= 0°С");
         if (!m.HasChannel3) return Text(u"T3 <= 0°С или T3 <= -60°С");
         return Text(m.ConfigBit5 ? u"T3 <=0°С" : u"T3<=-60°С");
       }
-      return IsLiquid(m.Model) ? Text(u"p2<p2max") : kNotForModel;
+      return IsLiquidModel(m.Model) ? Text(u"p2<p2max") : kNotForModel;
     default:
       return kUnknownCode;
   }

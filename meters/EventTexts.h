@@ -7,7 +7,7 @@
 #include <QString>
 
 struct EventTextContext {
-  int Model = 0;             // MeterModel 1..6, anything else for none
+  int Model = 0;             // MeterModel, anything else for none
   bool Modified = false;     // modified firmware
   bool MoscowLine = false;   // a meter of the 'M' line
   bool HasChannel3 = false;  // the meter has a third channel

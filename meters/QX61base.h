@@ -14,6 +14,7 @@
 //   QX61base_checks.cpp   range checks, integrator increments, reset messages
 //   QX61base_texts.cpp    current-value texts, captions, report helpers
 
+#include "common/MeterModel.h"
 #include "common/OutTimer.h"
 #include "common/TextColor.h"
 #include "meters/ConfigBlock.h"
@@ -86,7 +87,7 @@ public:
   // 0 read from the meter; 1, 2 or 3 a meter image from that kind of adapter.
   std::uint32_t DataSource = 0;
   std::uint32_t BaudRate = 2400;
-  std::uint32_t Model = 0;  // MeterModel 1..6
+  std::uint32_t Model = 0;  // MeterModel
   std::uint32_t Modified = 0;
   std::int32_t Version = 0;
   std::uint32_t RegionCode = 0;  // 'M' for the meters of the 'M' line

@@ -228,26 +228,19 @@ QString QX61base::GetVersionText() const {
 bool QX61base::IsVersionTextValid() const { return Config.IsVersionTextValid(); }
 
 // Byte 243 is tested as it stands, whether the version text is valid or not.
-bool QX61base::IsModel3A() const { return Model == 4 && Config.VersionChar(3) == '5' && Version >= 3; }
+bool QX61base::IsModel3A() const {
+  return Model == kModelQX61_3 && Config.VersionChar(3) == '5' && Version >= 3;
+}
 
 bool QX61base::IsModel3AVersion4() const {
-  return Model == 4 && Config.VersionChar(3) == '5' && Version >= 4;
+  return Model == kModelQX61_3 && Config.VersionChar(3) == '5' && Version >= 4;
 }
 
 QString QX61base::GetModelName() const {
-  QString name;
-  switch (Model) {
-    case 1: name = QStringLiteral("QX-61/1"); break;
-    case 2: name = QStringLiteral("QX-61/2"); break;
-    case 3: name = QStringLiteral("QX-61/2M"); break;
-    case 4:
-      name = (IsModel3A() ? QStringLiteral("QX-61/3A ") : QStringLiteral("QX-61/3 ")) + GetSchemeName();
-      break;
-    case 5: name = QStringLiteral("RW5801"); break;
-    case 6: name = QStringLiteral("RW5802"); break;
-    default: name = QStringLiteral("??????"); break;
-  }
-  if (Model != 4 && Modified != 0 && HasChannel3 != 0) name += QStringLiteral("(подп.)");
+  QString name = MeterModelName(Model, IsModel3A());
+  if (name.isEmpty()) name = QStringLiteral("??????");
+  if (Model == kModelQX61_3) return name + QLatin1Char(' ') + GetSchemeName();
+  if (Modified != 0 && HasChannel3 != 0) name += QStringLiteral("(подп.)");
   return name;
 }
 
@@ -268,14 +261,14 @@ QString QX61base::GetSchemeName() const {
 }
 
 int QX61base::GetHeatScheme() const {
-  if (Model != 4) return 0;
+  if (Model != kModelQX61_3) return 0;
   const std::uint8_t code = StatusByte & kSchemeMask;
   for (const SchemeRow& row : kSchemes)
     if (row.Code == code) return row.Scheme;
   return 0;
 }
 
-bool QX61base::IsLiquidMeter() const { return Model == 5 || Model == 6; }
+bool QX61base::IsLiquidMeter() const { return IsLiquidModel(Model); }
 
 bool QX61base::IsMteFirmware() const {
   if (IsLiquidMeter() || RegionCode != kRegionM) return false;
@@ -291,12 +284,14 @@ bool QX61base::IsModification411() const {
 
 bool QX61base::HasConfigBit5() const { return (StatusByte & 0x20) != 0; }
 bool QX61base::LacksConfigBit5() const { return (StatusByte & 0x20) == 0; }
-bool QX61base::IsOneChannel() const { return Model == 1 || Model == 5; }
+bool QX61base::IsOneChannel() const { return Model == kModelQX61_1 || Model == kModelRW5801; }
 bool QX61base::HasSecondChannel() const { return true; }
-bool QX61base::IsOpenSystem() const { return Model == 2; }
-bool QX61base::IsClosedSystem() const { return Model == 1 || Model == 3; }
+bool QX61base::IsOpenSystem() const { return Model == kModelQX61_2; }
+bool QX61base::IsClosedSystem() const { return Model == kModelQX61_1 || Model == kModelQX61_2M; }
 
-bool QX61base::IsOpenWithMakeup() const { return Model != 4 && Modified == 1 && IsOpenSystem(); }
+bool QX61base::IsOpenWithMakeup() const {
+  return Model != kModelQX61_3 && Modified == 1 && IsOpenSystem();
+}
 
 bool QX61base::HasT1() const {
   return !(IsLiquidMeter() && Modified != 0 && (StatusByte & 0x40) != 0);
@@ -308,16 +303,16 @@ bool QX61base::HasT2() const {
 
 bool QX61base::HasT3() const {
   switch (Model) {
-    case 2:
-    case 4: return true;
-    case 3: return (StatusByte & 0x02) != 0;
-    case 5:
-    case 6: return Modified != 0 && (StatusByte & 0x01) == 0;
+    case kModelQX61_2:
+    case kModelQX61_3: return true;
+    case kModelQX61_2M: return (StatusByte & 0x02) != 0;
+    case kModelRW5801:
+    case kModelRW5802: return Modified != 0 && (StatusByte & 0x01) == 0;
     default: return false;
   }
 }
 
-bool QX61base::HasSecondPipe() const { return Model == 2 || Model == 3 || Model == 4 || Model == 6; }
+bool QX61base::HasSecondPipe() const { return HasSecondPipeModel(Model); }
 
 bool QX61base::HasSecondHeat() const {
   const int scheme = GetHeatScheme();
@@ -336,17 +331,17 @@ bool QX61base::IsOpenColdWaterSchemeV4() const {
 bool QX61base::IsMakeupScheme() const { return IsOneOf(GetHeatScheme(), {4, 5, 6}); }
 
 bool QX61base::Channel3Applies() const {
-  if (Model != 4) return IsModification411();
+  if (Model != kModelQX61_3) return IsModification411();
   return Channel3Off == 0 && IsOneOf(GetHeatScheme(), {1, 4, 5, 6, 9});
 }
 
 bool QX61base::HasMakeupChannel3() const {
-  if (Model != 4) return IsModification411();
+  if (Model != kModelQX61_3) return IsModification411();
   return Channel3Off == 0 && IsOneOf(GetHeatScheme(), {4, 5, 6, 9});
 }
 
 bool QX61base::HasChannel3Mass() const {
-  if (Model != 4) return IsModification411();
+  if (Model != kModelQX61_3) return IsModification411();
   const int scheme = GetHeatScheme();
   if (IsOneOf(scheme, {4, 5, 6})) return Channel3Off == 0;
   if (scheme == 9) return (StatusByte & kSchemeMask) != 0x6E;
@@ -406,7 +401,7 @@ float QX61base::GetPulseWeight() const {
 }
 
 QString QX61base::GetPulseWeightText() const {
-  if (!HasChannel3 || (Model == 4 && Channel3Off)) return QString();
+  if (!HasChannel3 || (Model == kModelQX61_3 && Channel3Off)) return QString();
   return platform::FixedText(GetPulseWeight(), 3, 1);
 }
 

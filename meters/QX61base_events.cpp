@@ -94,7 +94,7 @@ QString QX61base::GetEventText(int code) const {
   meter.MoscowLine = RegionCode == 'M';
   meter.HasChannel3 = HasChannel3 != 0;
   meter.ConfigBit5 = HasConfigBit5();  // virtual: the QX-61/3 line answers for itself
-  meter.Scheme = Model == 4 ? GetHeatScheme() : 0;
+  meter.Scheme = Model == kModelQX61_3 ? GetHeatScheme() : 0;
   return EventTextFor(code, meter);
 }
 

@@ -5,6 +5,7 @@
 
 #include "common/Uses.h"
 #include "meters/QX61base.h"
+#include "meters/RecordFieldText.h"
 #include "platform/Format.h"
 
 #include <cassert>
@@ -12,8 +13,6 @@
 
 namespace {
 
-// kWh to Mcal (and MWh to Gcal).
-constexpr double kHeatFactor = 0.8598456;
 constexpr double kSecondsPerHour = 3600.0;
 constexpr std::uint32_t kRegionM = 'M';
 
@@ -136,8 +135,8 @@ QString QX61base::GetT1Text() const { return HasT1() ? Fixed(Current.T1, 10, 1) 
 QString QX61base::GetT2Text() const { return HasT2() ? Fixed(Current.T2, 10, 1) : NoValueText; }
 QString QX61base::GetT3Text() const { return HasT3() ? Fixed(Current.T3, 10, 1) : NoValueText; }
 QString QX61base::GetDTText() const { return Fixed(Current.DT, 10, 1); }
-QString QX61base::GetPowerText() const { return Fixed(Current.P * kHeatFactor, 10, 2); }
-QString QX61base::GetHeatText() const { return Fixed(Current.E * kHeatFactor, 10, 2); }
+QString QX61base::GetPowerText() const { return Fixed(Current.P * kHeatToCalFactor, 10, 2); }
+QString QX61base::GetHeatText() const { return Fixed(Current.E * kHeatToCalFactor, 10, 2); }
 QString QX61base::GetV1Text() const { return Fixed(Current.V1, 10, 1); }
 
 QString QX61base::GetV2Text() const {
@@ -329,7 +328,7 @@ QString QX61base::GetReadingTimeText() const {
          platform::DateToStr(Current.Clock);
 }
 
-QString QX61base::GetHeatReadingText() const { return Fixed(Current.E * kHeatFactor, 10, 3); }
+QString QX61base::GetHeatReadingText() const { return Fixed(Current.E * kHeatToCalFactor, 10, 3); }
 
 QString QX61base::GetMass1ReadingText() const {
   QString text = Fixed(Current.V1, 10, 3);
@@ -338,7 +337,7 @@ QString QX61base::GetMass1ReadingText() const {
 }
 
 QString QX61base::GetMass2ReadingText() const {
-  if (Model == 1 || (Model == 4 && IsOneChannel() && Channel2Off)) return NoValueText;
+  if (Model == kModelQX61_1 || (Model == kModelQX61_3 && IsOneChannel() && Channel2Off)) return NoValueText;
   QString text = Fixed(Current.V2, 10, 3);
   if (VolumeMarkApplies(*this)) text += QLatin1Char('"');
   return text;
@@ -391,10 +390,10 @@ QString QX61base::GetHeatFormula() const {
   const QString openFormula = QStringLiteral("G1(H1-Hхв)-G2(H2-Hхв)");
   const QString closedFormula = QStringLiteral("G1(H1-H2)");
   switch (Model) {
-    case 1:
-    case 3: return closedFormula;
-    case 2: return openFormula;
-    case 4: break;
+    case kModelQX61_1:
+    case kModelQX61_2M: return closedFormula;
+    case kModelQX61_2: return openFormula;
+    case kModelQX61_3: break;
     default: return QString();
   }
   switch (GetHeatScheme()) {

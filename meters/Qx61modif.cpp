@@ -39,8 +39,8 @@ QString WorkHoursText(const std::array<ModifExtRecord, QX61base::MaxHourRecords>
                       std::uint32_t model) {
   if (!HasStoreIndex(store, i)) return NoValueText;
   const double seconds = store[i].WorkTime;
-  if (model >= 1 && model <= 3) return platform::FixedText(seconds / 3600.0, 10, 3);
-  if (model == 5 || model == 6) return platform::FixedText(seconds, 10, 3);
+  if (model >= kModelQX61_1 && model <= kModelQX61_2M) return platform::FixedText(seconds / 3600.0, 10, 3);
+  if (IsLiquidModel(model)) return platform::FixedText(seconds, 10, 3);
   return NoValueText;
 }
 
@@ -74,7 +74,9 @@ void QX61Modif::DecodeModifHourBlock(std::span<const std::uint8_t> block, bool& 
                                      bool filterByPeriod, ExtScaling scaling) {
   DecodeBlockRecords(
       block, kModifDeviceRecordSize, done, periodEnd, periodStart, filterByPeriod, false,
-      [this](const std::uint8_t* r) { return HourRecordStamp(r, BcdToTime(r + 4)); },
+      [this](const std::uint8_t* r) {
+        return HourRecordStamp(r, BcdToTime(r + kHourDeviceTimeOffset));
+      },
       [this, scaling](const std::uint8_t* r, TDateTime stamp) {
         std::uint32_t index = 0;
         if (!AddHourSlot(index)) return false;

@@ -75,7 +75,7 @@ public:
   QString GetDayExtF3Text(int i) const;
   QString GetDayExtF0Text(int i) const;
   QString GetDayExtF1Text(int i) const;
-  // Operating time: hours for models 1 to 3, the value as stored for the
+  // Operating time: hours for the QX-61/1, /2 and /2M, the value as stored for the
   // liquid meters, "----" otherwise.
   QString GetHourExtWorkHoursText(int i) const;
   QString GetDayExtWorkHoursText(int i) const;
@@ -95,5 +95,7 @@ protected:
                            TDateTime periodStart, bool filterByPeriod, ExtScaling scaling);
 
   // The models whose second-pipe extension values are shown.
-  bool ShowsSecondPipeExt() const { return Model == 2 || Model == 3 || Model == 6; }
+  bool ShowsSecondPipeExt() const {
+    return Model == kModelQX61_2 || Model == kModelQX61_2M || Model == kModelRW5802;
+  }
 };

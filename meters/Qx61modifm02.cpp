@@ -130,11 +130,12 @@ void QX61ModifM02::FillDailyGaps() {
 // ---- Field texts ----
 
 bool QX61ModifM02::SecondPipeShown() const {
-  return Model == 2 || Model == 3 || (Model == 4 && HasSecondChannel());
+  return Model == kModelQX61_2 || Model == kModelQX61_2M || (Model == kModelQX61_3 && HasSecondChannel());
 }
 
 bool QX61ModifM02::HasT3Column() const {
-  return Model == 2 || Model == 4 || (Model == 3 && (StatusByte & 0x02) != 0);
+  return Model == kModelQX61_2 || Model == kModelQX61_3 ||
+         (Model == kModelQX61_2M && (StatusByte & 0x02) != 0);
 }
 
 QString QX61ModifM02::GetHourDateText(int i) const { return StoreDateText(HourMRecords, i); }

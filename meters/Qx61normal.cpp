@@ -79,30 +79,21 @@ void QX61Normal::ResetData() {
 
 // ---- Device records ----
 
-// Hourly device record: +0 date, +4 time, then six MeterFloats.
+// The values' places in the device records: kHourRecordValues and
+// kDayRecordValues (ArchiveRecords.h).
 HourRecord QX61Normal::HourFromDevice(const std::uint8_t* r, TDateTime stamp) {
   HourRecord h;
   h.DateTime = stamp;
-  h.Pipe1 = MeterFloatToSingle(r + 8);
-  h.Pipe2 = MeterFloatToSingle(r + 12);
-  h.T1 = MeterFloatToSingle(r + 16);
-  h.T2 = MeterFloatToSingle(r + 20);
-  h.T3 = MeterFloatToSingle(r + 24);
-  h.Heat = MeterFloatToSingle(r + 28);
+  for (const RecordValue<HourRecord>& v : kHourRecordValues)
+    h.*v.Field = MeterFloatToSingle(r + v.DeviceOffset);
   return h;
 }
 
-// Daily device record: +0 date, then seven MeterFloats.
 DayRecord QX61Normal::DayFromDevice(const std::uint8_t* r, TDateTime date) {
   DayRecord d;
   d.DateTime = date;
-  d.Heat = MeterFloatToSingle(r + 4);
-  d.Pipe1 = MeterFloatToSingle(r + 8);
-  d.Pipe2 = MeterFloatToSingle(r + 12);
-  d.T1 = MeterFloatToSingle(r + 16);
-  d.T2 = MeterFloatToSingle(r + 20);
-  d.T3 = MeterFloatToSingle(r + 24);
-  d.Power = MeterFloatToSingle(r + 28);
+  for (const RecordValue<DayRecord>& v : kDayRecordValues)
+    d.*v.Field = MeterFloatToSingle(r + v.DeviceOffset);
   return d;
 }
 
@@ -212,7 +203,9 @@ void QX61Normal::DecodeHourBlock(std::span<const std::uint8_t> block, bool& done
   // made of the sentinels).
   DecodeBlockRecords(
       block, kDeviceRecordSize, done, periodEnd, periodStart, filterByPeriod, true,
-      [this](const std::uint8_t* r) { return HourRecordStamp(r, BcdToTime(r + 4)); },
+      [this](const std::uint8_t* r) {
+        return HourRecordStamp(r, BcdToTime(r + kHourDeviceTimeOffset));
+      },
       [this](const std::uint8_t* r, TDateTime stamp) {
         return StoreHourRecord(HourFromDevice(r, stamp));
       });

@@ -519,6 +519,32 @@ private:
   // While ClearAdapterMemory itself runs, a failure ends the exchange
   // without OnReadFailed: its false result says it all.
   bool erase_starting_ = false;
+  // The erase's one-byte answer has come: later bytes are not taken for it.
+  bool adapter_answer_taken_ = false;
+  // The adapter's data frames and its version text as they come in; made
+  // at the object's first adapter exchange (Qx61normal_adapter.cpp).
+  struct AdapterReceivers;
+  struct AdapterReceiversDeleter {
+    void operator()(AdapterReceivers* receivers) const;
+  };
+  std::unique_ptr<AdapterReceivers, AdapterReceiversDeleter> adapter_receivers_;
+  AdapterReceivers& Receivers();
+
+  // ---- The meter read-out's buffers ----
+
+  // What the scan found in each archive bank, banks 2 to 7 in order.
+  static constexpr int kScanSteps = 6;
+  struct ScanEntry {
+    bool present = false;
+    TDateTime date = 0.0;  // of the bank's first dated record
+  };
+  std::array<ScanEntry, kScanSteps> ScanTable{};
+  // Order and read switch of a ring from its two scan entries. A ring with
+  // neither bank dated is not read; its order stays as it was.
+  static void RingFromScan(const ScanEntry& first, const ScanEntry& second, std::uint8_t& order,
+                           std::uint8_t& readSwitch);
+  // The block being received; BlockFill bytes of it have come.
+  std::array<std::uint8_t, kBlockSize> BlockBuffer{};
 
   QString modem_rest_;  // modem text still waiting for its CR LF
   bool disconnecting_ = false;  // DisconnectCounter runs

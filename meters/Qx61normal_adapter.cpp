@@ -115,12 +115,6 @@ EntryArea AreaOf(const QX61::RECORD_INFO& e, QX61Normal::ImageSegment segment) {
   return {false, {}};
 }
 
-// Shared by every meter object: one adapter exchange runs at a time, as
-// there is one port.
-AdapterFrameReceiver g_frames;
-AdapterVersionBuffer g_version;
-bool g_answer_taken = false;  // the erase's one-byte answer has come
-
 QString RangeText(const AdapterRange& r) {
   return QStringLiteral("\nStart ") + platform::IntToHex(r.StartSegment, 1) + QLatin1Char(':') +
          platform::IntToHex(r.Start, 1) + QStringLiteral(" End ") + platform::IntToHex(r.EndSegment, 1) +
@@ -137,6 +131,20 @@ void ErrorBox(const QString& text, const QString& caption, platform::UINT extra 
 }
 
 }  // namespace
+
+struct QX61Normal::AdapterReceivers {
+  AdapterFrameReceiver Frames;
+  AdapterVersionBuffer Version;
+};
+
+void QX61Normal::AdapterReceiversDeleter::operator()(AdapterReceivers* receivers) const {
+  delete receivers;
+}
+
+QX61Normal::AdapterReceivers& QX61Normal::Receivers() {
+  if (!adapter_receivers_) adapter_receivers_.reset(new AdapterReceivers);
+  return *adapter_receivers_;
+}
 
 // ---------------------------------------------------------------- the entry
 
@@ -281,7 +289,8 @@ void QX61Normal::HandleAdapterAck(const std::uint8_t* bytes, std::uint32_t count
   }
   const SegmentRow* row = SegmentOfState(LinkState);
   if (!row) return;
-  g_frames.Begin(std::span(ImageBuffer.get(), ImageSize));
+  AdapterFrameReceiver& frames = Receivers().Frames;
+  frames.Begin(std::span(ImageBuffer.get(), ImageSize));
   ImageFill = 0;
   BlockFill = 0;
   PostMessageLine(QString::fromUtf8(row->readingText));
@@ -289,7 +298,7 @@ void QX61Normal::HandleAdapterAck(const std::uint8_t* bytes, std::uint32_t count
     std::uint32_t total = 0;
     for (std::uint32_t size : ImageSegmentSizes) total += size;
     ImageTotal = AdapterTransferTotal(total);
-    g_frames.SetRunning(0);
+    frames.SetRunning(0);
     ProgressPos = 0;
     SetProgressRange(0, static_cast<int>(ImageTotal));
     SetProgress(0);
@@ -299,10 +308,11 @@ void QX61Normal::HandleAdapterAck(const std::uint8_t* bytes, std::uint32_t count
 }
 
 void QX61Normal::HandleAdapterFrames(const std::uint8_t* bytes, std::uint32_t count) {
-  const FrameStep step = g_frames.Receive(std::span(bytes, count));
-  BlockFill = g_frames.FrameFill();
-  const auto showProgress = [this] {
-    ProgressPos = g_frames.Running();
+  AdapterFrameReceiver& frames = Receivers().Frames;
+  const FrameStep step = frames.Receive(std::span(bytes, count));
+  BlockFill = frames.FrameFill();
+  const auto showProgress = [this, &frames] {
+    ProgressPos = frames.Running();
     SetProgress(static_cast<int>(ProgressPos));
     ShowBlockProgress(static_cast<int>(ImageTotal), static_cast<int>(ProgressPos));
   };
@@ -311,7 +321,7 @@ void QX61Normal::HandleAdapterFrames(const std::uint8_t* bytes, std::uint32_t co
     case FrameResult::Incomplete:
       return;
     case FrameResult::GoodFrame:
-      ImageFill = g_frames.Stored();
+      ImageFill = frames.Stored();
       SendDuringRead(kAdapterNextFrame);
       return;
     case FrameResult::BadSum:
@@ -333,7 +343,7 @@ void QX61Normal::HandleAdapterFrames(const std::uint8_t* bytes, std::uint32_t co
       break;
   }
 
-  ImageFill = g_frames.Stored();
+  ImageFill = frames.Stored();
   const SegmentRow* row = SegmentOfState(LinkState);
   if (!row) return;
   PostLogLine(QString::fromUtf8(row->doneLog));
@@ -439,7 +449,7 @@ void QX61Normal::DeviceParamsText(const ConfigBlock& config) {
   const Pipe one = decode(1, QStringLiteral("Параметры первого трубопровода: Ду=%3d мм, Qmax=%5.2f м3/ч, Qmin=%5.3f"));
   Pipe two;
   bool same = one.qmax == Qmax1 && one.dn == Dn1 && one.percent == Qmin1Percent;
-  if (Model == 2 || Model == 3 || Model == 4 || Model == 6) {
+  if (HasSecondPipeModel(Model)) {
     two = decode(2, QStringLiteral("Параметры второго трубопровода: Ду=%3d мм, Qmax=%5.2f м3/ч, Qmin=%5.3f"));
     // The second pipe's DN is not compared.
     same = same && two.qmax == Qmax2 && two.percent == Qmin2Percent;
@@ -465,7 +475,7 @@ void QX61Normal::DeviceParamsText(const ConfigBlock& config) {
   Dn2 = two.dn;
   SetRolloverLimits();
 
-  if (Model != 4) return;
+  if (Model != kModelQX61_3) return;
   const auto bit = [this](std::uint8_t mask, const char* set, const char* clear) {
     PostLogLine(QString::fromUtf8((StatusByte & mask) != 0 ? set : clear));
   };
@@ -520,7 +530,7 @@ bool QX61Normal::ClearAdapterMemory() {
   platform::Event event(false);
   const EraseStart marked(AdapterEvent, erase_starting_, event);
   AdapterKind = 0;
-  g_version.Clear();
+  Receivers().Version.Clear();
   LinkMode = kLinkAdapterRead;
   LinkState = kAwaitVersion;
   if (!SendAdapterCommand(kAdapterVersion)) {
@@ -536,7 +546,7 @@ bool QX61Normal::ClearAdapterMemory() {
   if (AdapterKind == kAdapterKindOther) {
     LinkState = kAwaitPermission;
     AdapterAnswer = 0;
-    g_answer_taken = false;
+    adapter_answer_taken_ = false;
     if (!SendAdapterCommand(kAdapterErasePermission)) {
       ResetAdapterLink();
       return false;
@@ -565,7 +575,7 @@ bool QX61Normal::ClearAdapterMemory() {
 
   LinkState = kAwaitEraseAnswer;
   AdapterAnswer = 0;
-  g_answer_taken = false;
+  adapter_answer_taken_ = false;
   PostMessageLine(QStringLiteral("Очищаем память..."));
   if (!SendAdapterCommand(kAdapterErase)) {
     PostLogLine(QStringLiteral("Ошибка передачи команды на очистку памяти"));
@@ -606,14 +616,15 @@ bool QX61Normal::WaitForAdapter(bool& answered) {
 void QX61Normal::HandleEraseAnswer(const std::uint8_t* bytes, std::uint32_t count) {
   if (LinkState == kAwaitVersion) {
     // Only the first complete text counts.
-    if (AdapterKind != 0 || !g_version.Append(std::span(bytes, count))) return;
-    const QString text = g_version.Text();
+    AdapterVersionBuffer& version = Receivers().Version;
+    if (AdapterKind != 0 || !version.Append(std::span(bytes, count))) return;
+    const QString text = version.Text();
     PostLogLine(AdapterVersionLogLine(text));
     AdapterKind = AdapterKindFromVersion(text);
     BlockFill = 0;
   } else {
-    if (g_answer_taken) return;
-    g_answer_taken = true;
+    if (adapter_answer_taken_) return;
+    adapter_answer_taken_ = true;
     AdapterAnswer = bytes[0];
     BlockFill = 0;
   }

@@ -4,6 +4,7 @@
 
 #include "common/Uses.h"
 #include "meters/Qx61normal.h"
+#include "meters/RecordFieldText.h"
 #include "platform/Format.h"
 
 #include <algorithm>
@@ -12,44 +13,37 @@
 
 namespace {
 
-// kWh to Mcal, and MWh to Gcal.
-constexpr double kHeatFactor = 0.8598456;
-
 constexpr std::uint8_t kStatusBit0 = 0x01;
 constexpr std::uint8_t kStatusBit1 = 0x02;
 constexpr std::uint8_t kStatusBit6 = 0x40;
 
-bool IsLiquidModel(std::uint32_t model) { return model == 5 || model == 6; }
-
 // ---- Which columns a meter has ----
 
-bool HasQ2Column(const QX61base& m) {
-  return m.Model == 2 || m.Model == 3 || m.Model == 4 || m.Model == 6;
-}
+bool HasQ2Column(const QX61base& m) { return HasSecondPipeModel(m.Model); }
 
 bool HasT1Column(const QX61base& m) {
   return !(m.Modified != 0 && IsLiquidModel(m.Model) && (m.StatusByte & kStatusBit6));
 }
 
 bool HasT2Column(const QX61base& m) {
-  if (m.Model >= 1 && m.Model <= 3) return true;
-  if (m.Model == 4 || m.Model == 5) return !(m.Modified != 0 && (m.StatusByte & kStatusBit1));
+  if (m.Model >= kModelQX61_1 && m.Model <= kModelQX61_2M) return true;
+  if (m.Model == kModelQX61_3 || m.Model == kModelRW5801) return !(m.Modified != 0 && (m.StatusByte & kStatusBit1));
   return false;
 }
 
 // The third temperature of a modified liquid meter, or of a QX-61/2M that
 // measures it.
 bool HasCommonT3Column(const QX61base& m) {
-  if (m.Model == 3) return (m.StatusByte & kStatusBit1) != 0;
+  if (m.Model == kModelQX61_2M) return (m.StatusByte & kStatusBit1) != 0;
   if (IsLiquidModel(m.Model)) return m.Modified != 0 && !(m.StatusByte & kStatusBit0);
   return false;
 }
 
 // The hourly t3 is also kept by a QX-61/3, the daily one is not.
 bool HasHourT3Column(const QX61base& m) {
-  return m.Model == 2 || m.Model == 4 || HasCommonT3Column(m);
+  return m.Model == kModelQX61_2 || m.Model == kModelQX61_3 || HasCommonT3Column(m);
 }
-bool HasDayT3Column(const QX61base& m) { return m.Model == 2 || HasCommonT3Column(m); }
+bool HasDayT3Column(const QX61base& m) { return m.Model == kModelQX61_2 || HasCommonT3Column(m); }
 
 bool HasLiquidPressureColumns(const QX61base& m) {
   return IsLiquidModel(m.Model) && m.Modified == 0;
@@ -62,40 +56,37 @@ int CompareStamps(TDateTime a, TDateTime b) {
 
 TDateTime DatePart(TDateTime stamp) { return std::trunc(stamp); }
 
-// An index outside a store's capacity has no record at all.
-bool InStore(int i, std::uint32_t capacity) { return i >= 0 && std::uint32_t(i) < capacity; }
-
 }  // namespace
 
 // ---- Sort callbacks ----
 
 int QX61Normal::CompareHour(int i, int j) const {
-  if (!InStore(i, MaxHourRecords) || !InStore(j, MaxHourRecords)) return 0;
+  if (!HasStoreIndex(HourRecords, i) || !HasStoreIndex(HourRecords, j)) return 0;
   return CompareStamps(HourRecords[i].DateTime, HourRecords[j].DateTime);
 }
 
 int QX61Normal::CompareDaily(int i, int j) const {
-  if (!InStore(i, MaxDayRecords) || !InStore(j, MaxDayRecords)) return 0;
+  if (!HasStoreIndex(DayRecords, i) || !HasStoreIndex(DayRecords, j)) return 0;
   return CompareStamps(DayRecords[i].DateTime, DayRecords[j].DateTime);
 }
 
 int QX61Normal::CompareError(int i, int j) const {
-  if (!InStore(i, MaxEventRecords) || !InStore(j, MaxEventRecords)) return 0;
+  if (!HasStoreIndex(EventLog, i) || !HasStoreIndex(EventLog, j)) return 0;
   return CompareStamps(EventLog[i].DateTime, EventLog[j].DateTime);
 }
 
 void QX61Normal::SwapHour(int i, int j) {
-  if (InStore(i, MaxHourRecords) && InStore(j, MaxHourRecords))
+  if (HasStoreIndex(HourRecords, i) && HasStoreIndex(HourRecords, j))
     std::swap(HourRecords[i], HourRecords[j]);
 }
 
 void QX61Normal::SwapDaily(int i, int j) {
-  if (InStore(i, MaxDayRecords) && InStore(j, MaxDayRecords))
+  if (HasStoreIndex(DayRecords, i) && HasStoreIndex(DayRecords, j))
     std::swap(DayRecords[i], DayRecords[j]);
 }
 
 void QX61Normal::SwapError(int i, int j) {
-  if (InStore(i, MaxEventRecords) && InStore(j, MaxEventRecords))
+  if (HasStoreIndex(EventLog, i) && HasStoreIndex(EventLog, j))
     std::swap(EventLog[i], EventLog[j]);
 }
 
@@ -160,112 +151,84 @@ DayRecord* QX61Normal::FindDailyRecord(int& index, TDateTime date) {
   return nullptr;
 }
 
-// ---- Field texts ----
-// Fixed-point with 10 significant digits; "----" where the column does not
-// apply. A record between the count and the capacity shows what the store
-// holds there.
-
-namespace {
-
-QString HourValue(const QX61Normal& m, int i, bool shown, float HourRecord::*field, int digits,
-                  double factor = 1.0) {
-  if (!shown || !InStore(i, QX61base::MaxHourRecords)) return NoValueText;
-  return platform::FixedText(double(m.HourRecords[i].*field) * factor, 10, digits);
-}
-
-QString DayValue(const QX61Normal& m, int i, bool shown, float DayRecord::*field, int digits,
-                 double factor = 1.0) {
-  if (!shown || !InStore(i, QX61base::MaxDayRecords)) return NoValueText;
-  return platform::FixedText(double(m.DayRecords[i].*field) * factor, 10, digits);
-}
-
-}  // namespace
+// ---- Field texts (RecordFieldText.h) ----
 
 bool QX61Normal::ReservedFlag() const { return true; }
 
-QString QX61Normal::GetHourDateText(int i) const {
-  if (!InStore(i, MaxHourRecords)) return NoValueText;
-  return platform::DateToStr(HourRecords[i].DateTime);
-}
+QString QX61Normal::GetHourDateText(int i) const { return StoreDateText(HourRecords, i); }
 
-QString QX61Normal::GetHourTimeText(int i) const {
-  if (!InStore(i, MaxHourRecords)) return NoValueText;
-  return platform::FormatDateTime(QStringLiteral("hh:nn:ss"), HourRecords[i].DateTime);
-}
+QString QX61Normal::GetHourTimeText(int i) const { return StoreTimeText(HourRecords, i); }
 
 QString QX61Normal::GetHourQ1Text(int i) const {
-  return HourValue(*this, i, true, &HourRecord::Pipe1, 3);
+  return StoreValueText(HourRecords, i, true, &HourRecord::Pipe1, 3);
 }
 
 QString QX61Normal::GetHourQ2Text(int i) const {
-  return HourValue(*this, i, HasQ2Column(*this), &HourRecord::Pipe2, 3);
+  return StoreValueText(HourRecords, i, HasQ2Column(*this), &HourRecord::Pipe2, 3);
 }
 
 QString QX61Normal::GetHourT1Text(int i) const {
-  return HourValue(*this, i, HasT1Column(*this), &HourRecord::T1, 1);
+  return StoreValueText(HourRecords, i, HasT1Column(*this), &HourRecord::T1, 1);
 }
 
 QString QX61Normal::GetHourT2Text(int i) const {
-  return HourValue(*this, i, HasT2Column(*this), &HourRecord::T2, 1);
+  return StoreValueText(HourRecords, i, HasT2Column(*this), &HourRecord::T2, 1);
 }
 
 QString QX61Normal::GetHourT3Text(int i) const {
-  return HourValue(*this, i, HasHourT3Column(*this), &HourRecord::T3, 1);
+  return StoreValueText(HourRecords, i, HasHourT3Column(*this), &HourRecord::T3, 1);
 }
 
 QString QX61Normal::GetHourPowerText(int i) const {
-  return HourValue(*this, i, true, &HourRecord::Heat, 2, kHeatFactor);
+  return StoreValueText(HourRecords, i, true, &HourRecord::Heat, 2, 10, kHeatToCalFactor);
 }
 
 QString QX61Normal::GetHourP1Text(int i) const {
-  return HourValue(*this, i, HasLiquidPressureColumns(*this), &HourRecord::Heat, 3);
+  return StoreValueText(HourRecords, i, HasLiquidPressureColumns(*this), &HourRecord::Heat, 3);
 }
 
 QString QX61Normal::GetHourP2Text(int i) const {
-  return HourValue(*this, i, HasLiquidPressureColumns(*this), &HourRecord::T3, 3);
+  return StoreValueText(HourRecords, i, HasLiquidPressureColumns(*this), &HourRecord::T3, 3);
 }
 
-QString QX61Normal::GetDayDateText(int i) const {
-  if (!InStore(i, MaxDayRecords)) return NoValueText;
-  return platform::DateToStr(DayRecords[i].DateTime);
-}
+QString QX61Normal::GetDayDateText(int i) const { return StoreDateText(DayRecords, i); }
 
 QString QX61Normal::GetDayHeatText(int i) const {
-  return DayValue(*this, i, true, &DayRecord::Heat, 5, kHeatFactor);
+  return StoreValueText(DayRecords, i, true, &DayRecord::Heat, 5, 10, kHeatToCalFactor);
 }
 
 QString QX61Normal::GetDayQ1Text(int i) const {
-  return DayValue(*this, i, true, &DayRecord::Pipe1, 3);
+  return StoreValueText(DayRecords, i, true, &DayRecord::Pipe1, 3);
 }
 
 QString QX61Normal::GetDayQ2Text(int i) const {
-  return DayValue(*this, i, HasQ2Column(*this), &DayRecord::Pipe2, 3);
+  return StoreValueText(DayRecords, i, HasQ2Column(*this), &DayRecord::Pipe2, 3);
 }
 
 QString QX61Normal::GetDayT1Text(int i) const {
-  return DayValue(*this, i, HasT1Column(*this), &DayRecord::T1, 1);
+  return StoreValueText(DayRecords, i, HasT1Column(*this), &DayRecord::T1, 1);
 }
 
 QString QX61Normal::GetDayT2Text(int i) const {
-  return DayValue(*this, i, HasT2Column(*this), &DayRecord::T2, 1);
+  return StoreValueText(DayRecords, i, HasT2Column(*this), &DayRecord::T2, 1);
 }
 
 QString QX61Normal::GetDayT3Text(int i) const {
-  return DayValue(*this, i, HasDayT3Column(*this), &DayRecord::T3, 1);
+  return StoreValueText(DayRecords, i, HasDayT3Column(*this), &DayRecord::T3, 1);
 }
 
 QString QX61Normal::GetDayPowerText(int i) const {
-  return DayValue(*this, i, true, &DayRecord::Power, 2, kHeatFactor);
+  return StoreValueText(DayRecords, i, true, &DayRecord::Power, 2, 10, kHeatToCalFactor);
 }
 
 QString QX61Normal::GetDayValueText(int i) const {
-  return DayValue(*this, i, IsLiquidModel(Model), &DayRecord::Heat, 3);
+  return StoreValueText(DayRecords, i, IsLiquidModel(Model), &DayRecord::Heat, 3);
 }
 
 QString QX61Normal::GetDayP1Text(int i) const {
-  return DayValue(*this, i, IsLiquidModel(Model), &DayRecord::Power, 3);
+  return StoreValueText(DayRecords, i, IsLiquidModel(Model), &DayRecord::Power, 3);
 }
 
 QString QX61Normal::GetDayP2Text(int i) const {
-  return DayValue(*this, i, IsLiquidModel(Model), &DayRecord::T3, 3);
+  return StoreValueText(DayRecords, i, IsLiquidModel(Model), &DayRecord::T3, 3);
 }

@@ -38,7 +38,6 @@ constexpr UINT WM_QUERYENDSESSION = 0x0011;
 
 // The scan reads the first archive block of each bank, banks 2 to 7 in
 // order: the two banks of the hourly, of the daily and of the event ring.
-constexpr int kScanSteps = 6;
 constexpr std::uint8_t kFirstScannedBank = 2;
 constexpr int kFirstEventScanStep = 4;
 // Base banks of the rings.
@@ -58,15 +57,6 @@ constexpr double kDaysPerDayBlock = 4.0;
 constexpr DWORD kDirectEndPauseMs = 40;
 constexpr DWORD kModemEndPauseMs = 250;
 
-struct ScanEntry {
-  bool present = false;
-  TDateTime date = 0.0;  // of the bank's first dated record
-};
-
-// Shared by every meter object: one read runs at a time.
-std::array<std::uint8_t, QX61Normal::kBlockSize> g_block;
-std::array<ScanEntry, kScanSteps> ScanTable;
-
 const QString kOversizedBlock =
     QStringLiteral("Нарушение протокола обмена. Прибор передал блок размером более 128 байт");
 
@@ -83,23 +73,6 @@ void MessageLineColour(QX61base& meter, TextColor colour) {
 
 bool IsSearchState(std::uint32_t state) {
   return state == kReadHourSearch || state == kReadDaySearch;
-}
-
-// Order and read switch of a ring from its two scan entries. A ring with
-// neither bank dated is not read; its order stays as it was.
-void RingFromScan(const ScanEntry& first, const ScanEntry& second, std::uint8_t& order,
-                  std::uint8_t& readSwitch) {
-  if (!first.present && !second.present) {
-    readSwitch = 0;
-    return;
-  }
-  if (!second.present) {
-    order = 0;
-  } else if (!first.present) {
-    order = 1;
-  } else {
-    order = first.date < second.date ? 0 : 1;
-  }
 }
 
 }  // namespace
@@ -434,12 +407,12 @@ void QX61Normal::OnDeviceReply(const std::uint8_t* bytes, std::uint32_t count) {
     ReportOversizedBlock();
     return;
   }
-  std::copy_n(bytes, count, g_block.begin() + BlockFill);
+  std::copy_n(bytes, count, BlockBuffer.begin() + BlockFill);
   BlockFill += count;
   if (!IsSearchState(LinkState)) SetProgressPos(ProgressPos + count);
   if (BlockFill < kBlockSize) return;
   BlockFill = 0;
-  const std::span<const std::uint8_t> block(g_block);
+  const std::span<const std::uint8_t> block(BlockBuffer);
   switch (LinkState) {
     case kReadScan: HandleScanBlock(block); break;
     case kReadHourSearch:
@@ -482,6 +455,21 @@ void QX61Normal::HandleScanBlock(std::span<const std::uint8_t> block) {
   }
   const std::uint16_t first = BlockNumber < kFirstEventScanStep ? 0 : EventFirstBlock;
   if (!SendQueryBlock(static_cast<std::uint8_t>(kFirstScannedBank + BlockNumber), first)) ReadFailed();
+}
+
+void QX61Normal::RingFromScan(const ScanEntry& first, const ScanEntry& second, std::uint8_t& order,
+                              std::uint8_t& readSwitch) {
+  if (!first.present && !second.present) {
+    readSwitch = 0;
+    return;
+  }
+  if (!second.present) {
+    order = 0;
+  } else if (!first.present) {
+    order = 1;
+  } else {
+    order = first.date < second.date ? 0 : 1;
+  }
 }
 
 void QX61Normal::FinishScan() {

@@ -81,7 +81,7 @@ void QX61NormalM02::FillDailyGaps() {
 // ---- Field texts ----
 
 bool QX61NormalM02::HasT3Column() const {
-  return Model == 2 || (Model == 3 && (StatusByte & 0x02) != 0);
+  return Model == kModelQX61_2 || (Model == kModelQX61_2M && (StatusByte & 0x02) != 0);
 }
 
 QString QX61NormalM02::GetHourDateText(int i) const { return StoreDateText(HourMRecords, i); }

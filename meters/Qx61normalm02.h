@@ -69,5 +69,5 @@ public:
 
 private:
   bool HasT3Column() const;
-  bool HasSecondPipeColumn() const { return Model == 2 || Model == 3; }
+  bool HasSecondPipeColumn() const { return Model == kModelQX61_2 || Model == kModelQX61_2M; }
 };

@@ -1,9 +1,9 @@
 #pragma once
-// Grid cell texts of one stored record value, for the meter classes that
-// keep stores of their own: fixed-point with `precision` significant digits
-// and `digits` decimals, or "----" where the column does not apply. An
-// index outside the store's capacity has no record and shows "----"; one
-// between the count and the capacity shows what the store holds there.
+// Grid cell texts of one stored record value, for every record store of the
+// meter classes: fixed-point with `precision` significant digits and
+// `digits` decimals, or "----" where the column does not apply. An index
+// outside the store's capacity has no record and shows "----"; one between
+// the count and the capacity shows what the store holds there.
 
 #include "common/Uses.h"
 #include "platform/Format.h"

@@ -1,7 +1,9 @@
 #include "platform/CompoundFile.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRandomGenerator>
 
 #include <gsf/gsf-infile-msole.h>
@@ -22,6 +24,7 @@
 #include <algorithm>
 #include <cstring>
 #include <mutex>
+#include <utility>
 
 namespace platform {
 namespace storage_detail {
@@ -37,7 +40,11 @@ struct Node {
 struct OpenFile {
   QString path;
   int fd = -1;  // holds the lock; after a commit, the new file's descriptor
+  StorageAccess access = StorageAccess::ReadWrite;
   std::shared_ptr<Node> root;
+  FileStamp stamp;
+  QStringList unreadable;
+  QByteArray original;  // the bytes as opened, kept only while elements are unreadable
 
   ~OpenFile() {
     if (fd >= 0) ::close(fd);
@@ -116,6 +123,9 @@ int LoadChildren(GsfInfile* in, Node& node, int depth, std::int64_t file_size, s
     GObjectRef child_ref(child_input);
     auto child = std::make_shared<Node>();
     child->name = QString::fromUtf8(raw_name);
+    // A name no element may have cannot be opened: left out, it is named as
+    // unreadable with what else the directory holds and the reader missed.
+    if (!IsValidElementName(child->name)) continue;
     const bool is_storage =
         GSF_IS_INFILE(child_input) && gsf_infile_num_children(GSF_INFILE(child_input)) >= 0;
     if (is_storage) {
@@ -159,6 +169,184 @@ int ParseCompoundFile(const QByteArray& bytes, std::shared_ptr<Node>* root) {
   if (int rc = LoadChildren(infile, *node, 0, bytes.size(), &budget); rc != 0) return rc;
   *root = std::move(node);
   return 0;
+}
+
+
+// ---- the directory, walked without the library ------------------------------
+
+constexpr std::uint32_t kNoEntry = 0xFFFFFFFF;
+constexpr std::uint32_t kEndOfChain = 0xFFFFFFFE;
+constexpr qsizetype kHeaderSize = 512;
+constexpr int kHeaderDifatEntries = 109;
+constexpr qsizetype kDirEntrySize = 128;
+constexpr int kEntryStorage = 1;
+constexpr int kEntryStream = 2;
+
+struct DirEntry {
+  QString name;
+  int type = 0;  // 0 unused, 1 storage, 2 stream, 5 the root; anything else no element
+  std::uint32_t left = kNoEntry;
+  std::uint32_t right = kNoEntry;
+  std::uint32_t child = kNoEntry;
+};
+
+// Little-endian field; bytes past the end of the file read as zero (a short
+// last sector).
+std::uint32_t LeField(const QByteArray& bytes, qsizetype at, int width) {
+  std::uint32_t value = 0;
+  for (int i = width - 1; i >= 0; --i) {
+    const qsizetype p = at + i;
+    value = (value << 8) | (p >= 0 && p < bytes.size() ? static_cast<std::uint8_t>(bytes[p]) : 0u);
+  }
+  return value;
+}
+
+// The directory's entries in file order; false when the header, the
+// allocation table or the directory's own chain cannot be followed.
+bool ReadDirectory(const QByteArray& bytes, std::vector<DirEntry>* entries) {
+  if (bytes.size() < kHeaderSize) return false;
+  const std::uint32_t shift = LeField(bytes, 30, 2);
+  if (shift != 9 && shift != 12) return false;
+  const qsizetype sector_size = qsizetype(1) << shift;
+  // Sector n starts at (n + 1) * sector_size; the last one may be short.
+  const std::uint64_t sectors =
+      bytes.size() > sector_size ? static_cast<std::uint64_t>((bytes.size() - 1) / sector_size) : 0;
+  auto sector_at = [&](std::uint32_t n) { return static_cast<qsizetype>(n + 1) * sector_size; };
+
+  const std::uint32_t fat_count = LeField(bytes, 44, 4);
+  if (fat_count > sectors) return false;
+  std::vector<std::uint32_t> fat_sectors;
+  for (int i = 0; i < kHeaderDifatEntries && fat_sectors.size() < fat_count; ++i)
+    fat_sectors.push_back(LeField(bytes, 76 + 4 * i, 4));
+  std::uint32_t difat = LeField(bytes, 68, 4);
+  const int per_difat = static_cast<int>(sector_size / 4) - 1;
+  for (std::uint64_t steps = 0; fat_sectors.size() < fat_count; ++steps) {
+    if (difat >= sectors || steps >= sectors) return false;
+    for (int i = 0; i < per_difat && fat_sectors.size() < fat_count; ++i)
+      fat_sectors.push_back(LeField(bytes, sector_at(difat) + 4 * i, 4));
+    difat = LeField(bytes, sector_at(difat) + 4 * per_difat, 4);
+  }
+  std::vector<std::uint32_t> fat;
+  for (const std::uint32_t s : fat_sectors) {
+    if (s >= sectors) return false;
+    for (qsizetype i = 0; i < sector_size / 4; ++i) fat.push_back(LeField(bytes, sector_at(s) + 4 * i, 4));
+  }
+
+  std::vector<bool> seen(sectors, false);
+  for (std::uint32_t s = LeField(bytes, 48, 4); s != kEndOfChain; s = fat[s]) {
+    if (s >= sectors || s >= fat.size() || seen[s]) return false;
+    seen[s] = true;
+    for (qsizetype at = sector_at(s); at < sector_at(s) + sector_size; at += kDirEntrySize) {
+      DirEntry e;
+      const int units = std::min<int>(static_cast<int>(LeField(bytes, at + 64, 2)) / 2, 32);
+      for (int i = 0; i < units; ++i) {
+        const auto unit = static_cast<char16_t>(LeField(bytes, at + 2 * i, 2));
+        if (unit == 0) break;
+        e.name.append(QChar(unit));
+      }
+      e.type = static_cast<int>(LeField(bytes, at + 66, 1));
+      e.left = LeField(bytes, at + 68, 4);
+      e.right = LeField(bytes, at + 72, 4);
+      e.child = LeField(bytes, at + 76, 4);
+      entries->push_back(std::move(e));
+    }
+  }
+  return true;
+}
+
+void CountLoaded(const Node& node, const QString& path, QHash<QString, int>* count) {
+  for (const auto& child : node.children) {
+    const QString child_path = path.isEmpty() ? child->name : path + u'/' + child->name;
+    ++(*count)[child_path.toUpper()];
+    CountLoaded(*child, child_path, count);
+  }
+}
+
+// The elements the directory holds (storages and streams, wherever they
+// stand) that are missing from what the library loaded.
+QStringList FindUnreadable(const QByteArray& bytes, const Node& loaded) {
+  std::vector<DirEntry> entries;
+  if (!ReadDirectory(bytes, &entries) || entries.empty()) return {kUnreadableDirectory};
+  const auto n = static_cast<std::uint32_t>(entries.size());
+  auto element = [&](std::uint32_t i) { return entries[i].type == kEntryStorage || entries[i].type == kEntryStream; };
+
+  // The tree as the links give it, from the root: the storage each reached
+  // entry stands in. Entries of no known kind place nothing below or beside them.
+  constexpr int kUnknown = -1;
+  std::vector<int> parent(n, kUnknown);
+  std::vector<bool> reached(n, false);
+  reached[0] = true;
+  std::vector<std::pair<std::uint32_t, int>> pending{{entries[0].child, 0}};
+  while (!pending.empty()) {
+    const auto [i, in] = pending.back();
+    pending.pop_back();
+    if (i >= n || reached[i]) continue;
+    reached[i] = true;
+    parent[i] = in;
+    if (!element(i)) continue;
+    pending.push_back({entries[i].left, in});
+    pending.push_back({entries[i].right, in});
+    if (entries[i].type == kEntryStorage) pending.push_back({entries[i].child, static_cast<int>(i)});
+  }
+
+  // An entry the walk did not reach stands where the links that still name
+  // it put it: below the entry whose child it is, beside the one whose
+  // sibling it is.
+  std::vector<int> child_of(n, kUnknown), sibling_of(n, kUnknown);
+  for (std::uint32_t i = 0; i < n; ++i) {
+    if (i != 0 && !element(i)) continue;
+    const DirEntry& e = entries[i];
+    if (e.type != kEntryStream && e.child < n && child_of[e.child] == kUnknown) child_of[e.child] = static_cast<int>(i);
+    for (const std::uint32_t s : {e.left, e.right})
+      if (s < n && sibling_of[s] == kUnknown) sibling_of[s] = static_cast<int>(i);
+  }
+  auto parent_of = [&](std::uint32_t i) -> int {
+    for (std::uint32_t steps = 0; steps < n; ++steps) {
+      if (reached[i]) return parent[i];
+      if (child_of[i] != kUnknown) return child_of[i];
+      if (sibling_of[i] == kUnknown) return kUnknown;
+      i = static_cast<std::uint32_t>(sibling_of[i]);
+    }
+    return kUnknown;
+  };
+  auto path_of = [&](std::uint32_t i) {
+    QStringList parts;
+    for (int j = static_cast<int>(i), steps = 0; j > 0 && steps < static_cast<int>(n); ++steps) {
+      parts.prepend(entries[j].name);
+      j = parent_of(static_cast<std::uint32_t>(j));
+    }
+    return parts.join(u'/');
+  };
+
+  QHash<QString, int> loaded_count;
+  CountLoaded(loaded, QString(), &loaded_count);
+  std::vector<bool> lost(n, false);
+  for (std::uint32_t i = 1; i < n; ++i) {
+    if (!element(i)) continue;
+    int& count = loaded_count[path_of(i).toUpper()];
+    if (count > 0)
+      --count;
+    else
+      lost[i] = true;
+  }
+  QStringList unreadable;
+  for (std::uint32_t i = 1; i < n; ++i) {
+    if (!lost[i]) continue;
+    const int up = parent_of(i);
+    if (up > 0 && lost[up]) continue;  // named with the branch it belongs to
+    unreadable << path_of(i);
+  }
+  return unreadable;
+}
+
+FileStamp StampOf(int fd, const QByteArray& bytes) {
+  FileStamp stamp;
+  stamp.size = bytes.size();
+  struct stat st;
+  if (::fstat(fd, &st) == 0)
+    stamp.modified_ns = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+  stamp.sha256 = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+  return stamp;
 }
 
 // ---- writing -------------------------------------------------------------
@@ -262,12 +450,13 @@ int ReplaceFile(const QString& path, const QByteArray& bytes, bool no_replace, i
 
 // Opens and locks the file at `path`. A writer may put a new file in place
 // between our open and our lock; the lock is then on the old one, so look again.
-int OpenLocked(const QString& path, int* result) {
+int OpenLocked(const QString& path, StorageAccess access, int* result) {
   const QByteArray name = QFile::encodeName(path);
+  const bool write = access == StorageAccess::ReadWrite;
   for (int attempt = 0; attempt < 8; ++attempt) {
-    const int fd = ::open(name.constData(), O_RDWR | O_CLOEXEC);
+    const int fd = ::open(name.constData(), (write ? O_RDWR : O_RDONLY) | O_CLOEXEC);
     if (fd < 0) return ErrnoOr(EIO);
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    if (::flock(fd, (write ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0) {
       const int code = errno;
       ::close(fd);
       return code == EWOULDBLOCK ? STG_E_LOCKED : code;
@@ -424,13 +613,50 @@ int Storage::EnumElements(std::vector<StorageElement>* result) const {
 int Storage::Commit() {
   if (node_->removed) return STG_E_REVERTED;
   if (node_ != file_->root) return 0;
+  if (file_->access != StorageAccess::ReadWrite) return STG_E_ACCESSDENIED;
   QByteArray bytes;
   if (int rc = SerializeCompoundFile(*node_, &bytes); rc != 0) return rc;
   int new_fd = -1;
   if (int rc = ReplaceFile(file_->path, bytes, false, file_->fd, &new_fd); rc != 0) return rc;
   ::close(file_->fd);  // ends the lock on the old file; the new one is locked already
   file_->fd = new_fd;
+  file_->stamp = StampOf(new_fd, bytes);
+  file_->unreadable.clear();
+  file_->original.clear();
   return 0;
+}
+
+QStringList Storage::UnreadableElements() const {
+  return node_ == file_->root ? file_->unreadable : QStringList();
+}
+
+FileStamp Storage::Stamp() const { return file_->stamp; }
+
+int Storage::KeepOriginal(QString* copy_path) {
+  if (copy_path == nullptr) return STG_E_INVALIDPOINTER;
+  if (node_ != file_->root || file_->unreadable.isEmpty()) return ENOENT;
+  const QFileInfo info(file_->path);
+  const QString stem = info.absolutePath() + u'/' + info.completeBaseName() + QStringLiteral(".damaged");
+  const QString suffix = info.suffix().isEmpty() ? QString() : u'.' + info.suffix();
+  for (int n = 1; n <= 1000; ++n) {
+    const QString candidate = stem + (n == 1 ? QString() : u'-' + QString::number(n)) + suffix;
+    const int fd = ::open(QFile::encodeName(candidate).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) {
+      if (errno == EEXIST) continue;
+      return ErrnoOr(EIO);
+    }
+    int rc = WriteAll(fd, file_->original);
+    if (rc == 0 && ::fsync(fd) != 0) rc = ErrnoOr(EIO);
+    ::close(fd);
+    if (rc != 0) {
+      ::unlink(QFile::encodeName(candidate).constData());
+      return rc;
+    }
+    SyncFolder(QFile::encodeName(candidate));
+    *copy_path = candidate;
+    return 0;
+  }
+  return EEXIST;
 }
 
 // ---- files -----------------------------------------------------------------
@@ -458,14 +684,18 @@ int StgIsStorageFile(const QString& path, bool* is_storage) {
   return 0;
 }
 
-int StgOpenStorage(const QString& path, std::shared_ptr<Storage>* root) {
+int StgOpenStorage(const QString& path, std::shared_ptr<Storage>* root, StorageAccess access) {
   if (root == nullptr) return STG_E_INVALIDPOINTER;
   auto file = std::make_shared<OpenFile>();
   file->path = path;
-  if (int rc = OpenLocked(path, &file->fd); rc != 0) return rc;
+  file->access = access;
+  if (int rc = OpenLocked(path, access, &file->fd); rc != 0) return rc;
   QByteArray bytes;
   if (int rc = ReadWholeFile(file->fd, &bytes); rc != 0) return rc;
   if (int rc = ParseCompoundFile(bytes, &file->root); rc != 0) return rc;
+  file->stamp = StampOf(file->fd, bytes);
+  file->unreadable = FindUnreadable(bytes, *file->root);
+  if (!file->unreadable.isEmpty()) file->original = bytes;
   auto node = file->root;
   *root = std::make_shared<Storage>(std::move(file), std::move(node));
   return 0;
@@ -479,6 +709,7 @@ int StgCreateDocfile(const QString& path, std::shared_ptr<Storage>* root) {
   QByteArray bytes;
   if (int rc = SerializeCompoundFile(*file->root, &bytes); rc != 0) return rc;
   if (int rc = ReplaceFile(path, bytes, true, -1, &file->fd); rc != 0) return rc;
+  file->stamp = StampOf(file->fd, bytes);
   auto node = file->root;
   *root = std::make_shared<Storage>(std::move(file), std::move(node));
   return 0;

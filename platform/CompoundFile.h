@@ -3,11 +3,19 @@
 // storages and streams, as the meter database keeps them.
 //
 // The file is read whole when it is opened and kept in memory while it is
-// open; the open file carries an exclusive lock that other openers see as
-// EBUSY. Changes stay in memory until the root's Commit, which writes a new
-// file beside the old one and renames it over the old one only when it is
-// complete, so a failed or interrupted write leaves the previous file as it
-// was. Releasing the root without Commit drops the changes.
+// open. A file opened for writing carries an exclusive lock, one opened for
+// reading a shared one; an opener the lock keeps out gets EBUSY. Changes stay
+// in memory until the root's Commit, which writes a new file beside the old
+// one and renames it over the old one only when it is complete, so a failed
+// or interrupted write leaves the previous file as it was. Releasing the root
+// without Commit drops the changes.
+//
+// The library that reads the file leaves out, without a word, elements of a
+// damaged directory that it cannot place (a broken sibling or child link, a
+// loop, a name given twice). An open therefore walks the directory itself as
+// well and lists what it holds but the open could not take
+// (UnreadableElements): writing such a file back would lose those elements
+// for good, so a writer keeps the original first (KeepOriginal).
 //
 // Every call returns 0 on success or an errno code that ShowErrorBox can
 // describe. Handles keep the open file (and its lock) alive; a handle to an
@@ -16,6 +24,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <cerrno>
 #include <cstdint>
@@ -39,16 +48,31 @@ constexpr int STG_E_LOCKED = EBUSY;           // another opener holds the file
 constexpr int STG_E_INVALIDFILE = EUCLEAN;    // not a compound file, or a damaged one
 constexpr int STG_E_REVERTED = ESTALE;        // the element was destroyed or replaced
 constexpr int STG_E_TOOLARGE = EFBIG;         // past kMaxCompoundFileSize
+constexpr int STG_E_ACCESSDENIED = EACCES;    // a Commit of a file opened for reading
 
 // Larger files are refused when opened; streams cannot grow past it either.
 constexpr std::int64_t kMaxCompoundFileSize = 64 * 1024 * 1024;
 // Element names are at most 31 UTF-16 characters.
 constexpr int kMaxElementNameLength = 31;
+// How UnreadableElements names a directory it cannot follow.
+inline const QString kUnreadableDirectory = QStringLiteral("(каталог файла)");
 
 // Not empty, at most 31 UTF-16 characters, none of '/', '\', ':', '!' or NUL.
 bool IsValidElementName(const QString& name);
 
 enum class ElementType { Storage, Stream };
+
+enum class StorageAccess { Read, ReadWrite };
+
+// A file's identity as it was opened or last committed: another writer that
+// replaced the file in between changes at least one of them.
+struct FileStamp {
+  std::int64_t size = -1;
+  std::int64_t modified_ns = 0;  // modification time, ns since the epoch
+  QByteArray sha256;             // of the whole file
+
+  bool operator==(const FileStamp&) const = default;
+};
 
 struct StorageElement {
   QString name;
@@ -92,8 +116,23 @@ public:
   int EnumElements(std::vector<StorageElement>* result) const;
 
   // Root: writes the whole file (see above). Below the root there is nothing
-  // to commit.
+  // to commit. A root opened for reading answers STG_E_ACCESSDENIED.
   int Commit();
+
+  // Root only (empty below it and after a Commit): the elements the file's
+  // directory holds that the open could not read, each with its path from
+  // the root ("QXMETERS/000124"); only the top of a lost branch is named.
+  // An element the directory no longer places under any storage is named
+  // alone, and a directory that cannot be followed at all is named
+  // kUnreadableDirectory.
+  QStringList UnreadableElements() const;
+  // Root only: the file as it was opened, or as the last Commit wrote it.
+  FileStamp Stamp() const;
+  // Root of a file with unreadable elements: writes the file's bytes as they
+  // were opened to a new file beside it ("QXMeters.db" gives
+  // "QXMeters.damaged.db", then "QXMeters.damaged-2.db" ...) and gives its
+  // path. ENOENT when there is nothing to keep.
+  int KeepOriginal(QString* copy_path);
 
 private:
   int Create(const QString& name, ElementType type, std::shared_ptr<storage_detail::Node>* created);
@@ -106,8 +145,10 @@ private:
 // *is_storage tells whether the file starts with the compound-file signature;
 // the result is a code only when the file cannot be read.
 int StgIsStorageFile(const QString& path, bool* is_storage);
-// Opens an existing compound file with an exclusive lock.
-int StgOpenStorage(const QString& path, std::shared_ptr<Storage>* root);
+// Opens an existing compound file: for reading under a shared lock, for
+// writing under an exclusive one.
+int StgOpenStorage(const QString& path, std::shared_ptr<Storage>* root,
+                   StorageAccess access = StorageAccess::ReadWrite);
 // Creates a new, empty compound file and opens it; EEXIST when the file exists.
 int StgCreateDocfile(const QString& path, std::shared_ptr<Storage>* root);
 

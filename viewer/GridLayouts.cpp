@@ -16,7 +16,6 @@
 namespace {
 
 constexpr std::uint32_t kRegionM = 'M';
-constexpr std::uint32_t kModelQX613 = 4;
 
 // ---- Meter operations as table entries ----
 
@@ -325,7 +324,7 @@ ArchiveLayout ChooseArchiveLayout(const QX61base& m) {
     case 3:
       if (!modified) return regionM ? ArchiveLayout::NormalM02 : ArchiveLayout::Standard;
       if (!regionM) return ArchiveLayout::StandardModif;
-      if (m.Model == kModelQX613) return ArchiveLayout::QX613M;
+      if (m.Model == kModelQX61_3) return ArchiveLayout::QX613M;
       return m.IsMteFirmware() ? ArchiveLayout::StandardModif : ArchiveLayout::ModifM02;
     case 1:
       if (regionM && !m.IsMteFirmware()) return ArchiveLayout::NormalM02;

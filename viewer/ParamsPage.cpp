@@ -7,7 +7,6 @@
 namespace {
 
 constexpr std::uint32_t kRegionM = 'M';
-constexpr std::uint32_t kModelQX613 = 4;
 
 struct PanelRow {
   const char16_t* Caption;  // design texts
@@ -78,7 +77,7 @@ bool ColdWaterControlsShown(const QString& text) { return text != QLatin1String(
 
 ParamsPageTexts BuildParamsPage(QX61base& m, const QString& currentsHeaderCaption) {
   ParamsPageTexts page;
-  page.Labels = m.Model == kModelQX613 ? QX613PanelLabels(m) : RegionPanelLabels(m);
+  page.Labels = m.Model == kModelQX61_3 ? QX613PanelLabels(m) : RegionPanelLabels(m);
   for (std::size_t p = 0; p < kPanelParamCount; ++p) page.Values[p] = (m.*kPanelRows[p].Value)();
 
   page.Type = m.GetModelName();

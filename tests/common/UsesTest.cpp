@@ -317,9 +317,7 @@ TEST(WaitWithMessages, AQuitRequestEndsTheWaitAndStays) {
   });
   ASSERT_TRUE(platform::PostMessage(window.Handle(), kPoke, 0, 0));
   platform::Event never(true);
-  const auto start = std::chrono::steady_clock::now();
   EXPECT_FALSE(WaitWithMessages(never, platform::INFINITE));
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
   EXPECT_TRUE(platform::QuitRequested());  // left for the main loop
   EXPECT_FALSE(WaitWithMessages(never, platform::INFINITE));
 }

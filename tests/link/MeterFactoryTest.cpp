@@ -625,12 +625,4 @@ TEST(ApplyDescriptor, CopiesContractLoadsInOrderAndTheSystemFlags) {
   EXPECT_EQ(meter.Channel2Off, 0u);
 }
 
-TEST(ModelList, NamesTheSixModelsAndNothingElse) {
-  EXPECT_EQ(MeterModelListText(1), QStringLiteral("QX-61/1"));
-  EXPECT_EQ(MeterModelListText(3), QStringLiteral("QX-61/2M"));
-  EXPECT_EQ(MeterModelListText(6), QStringLiteral("RW5802"));
-  EXPECT_EQ(MeterModelListText(0), QString());
-  EXPECT_EQ(MeterModelListText(7), QString());
-}
-
 }  // namespace

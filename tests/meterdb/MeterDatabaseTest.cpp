@@ -4,6 +4,7 @@
 #include "platform/SystemError.h"
 #include "tests/meterdb/ExampleMeter.h"
 #include "tests/support/FileSizeLimit.h"
+#include "tests/support/ObeyFilePermissions.h"
 #include "tests/support/ScriptedDialogs.h"
 
 #include <QDir>
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 
 namespace {
@@ -26,6 +28,11 @@ QString ErrorText(const QString& message, int code) {
 }
 
 void ExpectError(const QString& message, int code) { testsupport::Dialogs().Expect(kError, ErrorText(message, code)); }
+
+void ExpectInformation(const QString& text) { testsupport::Dialogs().Expect(QStringLiteral("Информация"), text); }
+
+const QString kReadOnly =
+    QStringLiteral("Файл базы данных QXMeters.db доступен только для чтения. Изменения не сохранены.");
 
 tagCOUNTER_DESCR Record(std::int32_t type, const QStringList& lines = {}) {
   tagCOUNTER_DESCR r = ExampleMeter();
@@ -336,6 +343,133 @@ TEST_F(MeterDatabaseTest, AFailedSaveKeepsTheDatabase) {
 
   db.SaveMeterDatabase();
   EXPECT_EQ(Reloaded()->Meters.Count(), 59);
+}
+
+// The three meters' storages stand in one chain of siblings; cutting the
+// first one's link loses the other two to the reading library.
+QByteArray CutAfterFirstMeter(QByteArray bytes) {
+  const QByteArray name = QByteArray::fromRawData(reinterpret_cast<const char*>(u"000001"), 12) + QByteArray(2, 0);
+  const qsizetype entry = bytes.indexOf(name);
+  constexpr int kRightLink = 72;
+  EXPECT_TRUE(entry >= 0 && entry % 128 == 0);
+  EXPECT_NE(bytes.mid(entry + kRightLink, 4), QByteArray(4, '\xFF')) << "the chain starts elsewhere";
+  bytes.replace(entry + kRightLink, 4, QByteArray(4, '\xFF'));
+  return bytes;
+}
+
+TEST_F(MeterDatabaseTest, ADamagedDatabaseIsReportedAndItsOriginalKeptBeforeTheFirstRewrite) {
+  const struct {
+    const char* what;
+    std::function<void(MeterDatabase&)> write;
+    QStringList stored;
+  } cases[] = {
+      {"whole list",
+       [](MeterDatabase& db) {
+         Add(db, QStringLiteral("000004"), Record(4));
+         db.SaveMeterDatabase();
+       },
+       {"000001", "000004"}},
+      {"one meter", [](MeterDatabase& db) { db.SaveMeterToDatabase(QStringLiteral("5"), Record(5)); },
+       {"000001", "000005"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    {
+      MeterDatabase db;
+      for (const char* number : {"000001", "000002", "000003"}) Add(db, QString::fromLatin1(number), Record(2));
+      db.SaveMeterDatabase();
+    }
+    const QByteArray damaged = CutAfterFirstMeter(FileBytes());
+    WriteFile(damaged);
+
+    ExpectError(QStringLiteral("Ошибка четния параметров теплосчетчика из файла QXMeters.db\n"
+                               "Не удалось прочитать: 000002, 000003"),
+                platform::STG_E_INVALIDFILE);
+    const auto db = Reloaded();
+    EXPECT_EQ(db->Meters.Texts(), QStringList{QStringLiteral("000001")});
+
+    const QString copy = dir_.filePath(QStringLiteral("QXMeters.damaged.db"));
+    ExpectInformation(QStringLiteral("Файл базы данных QXMeters.db повреждён: не все его записи удалось прочитать.\n"
+                                     "Перед сохранением исходный файл сохранён как ") +
+                      copy);
+    c.write(*db);
+    QFile kept(copy);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), damaged);
+    EXPECT_EQ(StoredMeters(), c.stored);
+    EXPECT_EQ(Reloaded()->Meters.Texts(), c.stored) << "the rewritten file is sound";
+    QFile::remove(copy);
+  }
+}
+
+TEST_F(MeterDatabaseTest, AnotherCopysChangesAreTakenIntoAWholeListSave) {
+  MeterDatabase first;
+  for (const char* number : {"000001", "000002", "000003"}) Add(first, QString::fromLatin1(number), Record(2));
+  first.SaveMeterDatabase();
+
+  const auto mine = Reloaded();
+  const auto other = Reloaded();
+  Add(*other, QStringLiteral("000010"), Record(1));
+  *other->Meters.Record(other->Meters.IndexOf(QStringLiteral("000002"))) = Record(5);
+  other->Meters.Delete(other->Meters.IndexOf(QStringLiteral("000003")));
+  other->SaveMeterDatabase();
+
+  Add(*mine, QStringLiteral("000020"), Record(3));
+  mine->Meters.Delete(mine->Meters.IndexOf(QStringLiteral("000001")));
+  // One meter written in between (a reading's update) leaves the check in force.
+  mine->Meters.Record(mine->Meters.IndexOf(QStringLiteral("000003")))->DY = 80;
+  mine->SaveMeterToDatabase(QStringLiteral("000003"), *mine->Meters.Record(mine->Meters.IndexOf(QStringLiteral("000003"))));
+  ExpectInformation(QStringLiteral("Файл базы данных QXMeters.db был изменён другой копией программы.\n"
+                                   "Список приборов прочитан из файла заново, изменения этой копии внесены в него."));
+  mine->SaveMeterDatabase();
+
+  const QStringList expected{"000002", "000003", "000010", "000020"};
+  EXPECT_EQ(StoredMeters(), expected);
+  EXPECT_EQ(mine->Meters.Texts(), expected);
+  const auto back = Reloaded();
+  EXPECT_EQ(*back->Meters.Record(0), Record(5)) << "the other copy's edit";
+  EXPECT_EQ(back->Meters.Record(1)->DY, 80) << "this copy's edit of a meter the other deleted";
+  EXPECT_EQ(*back->Meters.Record(2), Record(1));
+
+  mine->SaveMeterDatabase();  // the file is this copy's own now: no message
+  EXPECT_EQ(StoredMeters(), expected);
+}
+
+TEST_F(MeterDatabaseTest, AReadOnlyDatabaseIsReadAndItsSavesSaySo) {
+  const struct {
+    const char* what;
+    QFile::Permissions file;
+    QFile::Permissions folder;
+  } cases[] = {
+      {"file without write permission", QFile::ReadOwner, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner},
+      {"folder without write permission", QFile::ReadOwner | QFile::WriteOwner, QFile::ReadOwner | QFile::ExeOwner},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    {
+      MeterDatabase db;
+      Add(db, QStringLiteral("000001"), Record(2));
+      db.SaveMeterDatabase();
+    }
+    const QByteArray before = FileBytes();
+    ASSERT_TRUE(QFile::setPermissions(DbPath(), c.file));
+    ASSERT_TRUE(QFile::setPermissions(dir_.path(), c.folder));
+    {
+      testsupport::ObeyFilePermissions obey;
+      const auto db = Reloaded();
+      EXPECT_EQ(db->Meters.Texts(), QStringList{QStringLiteral("000001")});
+      Add(*db, QStringLiteral("000002"), Record(3));
+      ExpectError(kReadOnly, EACCES);
+      db->SaveMeterDatabase();
+      ExpectError(kReadOnly, EACCES);
+      db->SaveMeterToDatabase(QStringLiteral("3"), Record(3));
+    }
+    ASSERT_TRUE(QFile::setPermissions(dir_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    ASSERT_TRUE(QFile::setPermissions(DbPath(), QFile::ReadOwner | QFile::WriteOwner));
+    EXPECT_EQ(FileBytes(), before);
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList{QStringLiteral("QXMeters.db")});
+    QFile::remove(DbPath());
+  }
 }
 
 struct ProgressLog {

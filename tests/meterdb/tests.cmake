@@ -7,3 +7,8 @@ add_test(NAME meterdb.olefile
   COMMAND /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/meterdb/olefile/check_with_olefile.py
           $<TARGET_FILE:meterdb_database_tool>)
 set_tests_properties(meterdb.olefile PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+# The older INI list converted as the program's start does, read back by python3-olefile.
+add_test(NAME meterdb.ini_conversion
+  COMMAND /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/meterdb/olefile/check_conversion.py
+          $<TARGET_FILE:meterdb_database_tool>)
+set_tests_properties(meterdb.ini_conversion PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")

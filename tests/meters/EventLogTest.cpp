@@ -23,7 +23,7 @@ std::unique_ptr<BareMeter> NewMeter() { return std::make_unique<BareMeter>(); }
 
 TEST(EventLog, TextsOfOneRecord) {
   auto m = NewMeter();
-  m->Model = 2;
+  m->Model = kModelQX61_2;
   m->Modified = 1;
   TDateTime date = 0, time = 0;
   ASSERT_TRUE(platform::TryEncodeDate(2021, 7, 27, date));
@@ -55,12 +55,12 @@ TEST(EventLog, TextsAskTheMeterClassForStatusBit5) {
     bool HasConfigBit5() const override { return true; }
   };
   WithBit5 m;
-  m.Model = 4;
+  m.Model = kModelQX61_3;
   m.Modified = 1;
   m.HasChannel3 = 1;
   EXPECT_EQ(m.GetEventText(27), QString::fromUtf8("T3 <=0" DEG_C));
   m.RegionCode = 'M';
-  m.Model = 1;
+  m.Model = kModelQX61_1;
   m.Modified = 0;
   EXPECT_EQ(m.GetEventText(16), "dT<dTmin");
   m.RegionCode = 0;

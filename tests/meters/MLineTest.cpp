@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -246,7 +247,7 @@ TEST(QX61NormalM02Texts, ColumnsFollowModelAndStatus) {
 // A QX-61/3A of firmware version 4 or later takes integer pressures.
 std::unique_ptr<QX61ModifM02> IntegerPressureMeter() {
   auto m = std::make_unique<QX61ModifM02>();
-  m->Model = 4;
+  m->Model = kModelQX61_3;
   m->Version = 4;
   m->Config.Bytes[243] = '5';
   return m;
@@ -316,7 +317,7 @@ TEST(QX61ModifM02Decode, PressureLayoutFallsBackForTheRestOfTheBlock) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     std::unique_ptr<QX61ModifM02> m = IntegerPressureMeter();
-    if (!c.integerMeter) m->Model = 2;
+    if (!c.integerMeter) m->Model = kModelQX61_2;
     const Bytes block = Block({ModifMRecord(kJul27, c.daily, c.first),
                                ModifMRecord(Date(0x28, 0x07, 0x21), c.daily, c.second)});
     bool done = false;
@@ -355,10 +356,12 @@ TEST(QX61ModifM02Texts, SecondPipeRule) {
   r.Extra = 6.0f;
   m->HourMRecords[0] = r;
   m->DayMRecords[0] = r;
-  for (std::uint32_t model : {1u, 2u, 3u, 4u, 5u}) {
+  // QX61ModifM02 has the second channel: a QX-61/3 shows it as well.
+  const std::pair<MeterModel, bool> models[] = {{kModelQX61_1, false}, {kModelQX61_2, true}, {kModelQX61_2M, true},
+                                                {kModelQX61_3, true},  {kModelRW5801, false}};
+  for (const auto& [model, shown] : models) {
     SCOPED_TRACE(model);
     m->Model = model;
-    const bool shown = model >= 2 && model <= 4;  // QX61ModifM02 has the second channel
     EXPECT_EQ(m->GetHourQ2Text(0), shown ? QStringLiteral("3.000") : QStringLiteral("----"));
     EXPECT_EQ(m->GetHourM3Text(0), shown ? QStringLiteral("4.000") : QStringLiteral("----"));
     EXPECT_EQ(m->GetDayP2Text(0), shown ? QStringLiteral("4.000") : QStringLiteral("----"));

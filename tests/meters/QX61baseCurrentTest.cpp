@@ -6,7 +6,9 @@
 #include "meterdb/CounterDescr.h"
 #include "tests/support/SavedLinkSettings.h"
 #include "meters/QX61base.h"
+#include "meters/RecordFieldText.h"
 #include "platform/Clock.h"
+#include "platform/Format.h"
 
 #include "tests/meters/BareMeter.h"
 #include "tests/meters/OneChannelMeter.h"
@@ -25,6 +27,31 @@
 namespace {
 
 std::unique_ptr<BareMeter> NewMeter() { return std::make_unique<BareMeter>(); }
+
+// The nominal diameters the meters are made with.
+constexpr std::uint32_t kDiameters[] = {6, 10, 15, 25, 40, 50, 80, 100, 150, 200, 300, 400};
+
+struct Limits {
+  float heat, heatGcal, volume;
+  bool operator==(const Limits&) const = default;
+};
+
+Limits LimitsOf(const QX61base& m) { return {m.HeatLimit, m.HeatLimitGcal, m.VolumeLimit}; }
+
+Limits LimitsForDn(std::uint32_t dn) {
+  auto m = NewMeter();
+  m->SetDn(dn);
+  return LimitsOf(*m);
+}
+
+QString SevenDigits(float value) {
+  return platform::FloatToStrF(value, platform::FloatFormat::General, 7, 0);
+}
+
+// The largest reading of a seven-digit integrator: seven nines and a point.
+bool IsSevenNines(float limit) {
+  return SevenDigits(limit).remove(QLatin1Char('.')) == QStringLiteral("9999999");
+}
 
 // Writes a version text c1..c9 into bytes 241-249.
 void SetVersionText(QX61base& m, const char (&text)[10]) {
@@ -77,45 +104,45 @@ struct MeterCase {
 };
 
 const MeterCase kMeterCases[] = {
-    {1, 0, 0x10, 1, 0, 0, ' ', 0, "QX-61/1", "OneChannel Closed T1 T2"},
-    {1, 0, 0x33, 1, 0, 0, ' ', 0, "QX-61/1", "OneChannel Closed T1 T2 Bit5"},
-    {2, 0, 0x10, 1, 0, 0, ' ', 0, "QX-61/2", "Open T1 T2 T3 SecondPipe"},
-    {2, 1, 0x10, 1, 1, 5, ' ', 0, "QX-61/2(подп.)", "Open OpenWithMakeup T1 T2 T3 SecondPipe"},
-    {3, 0, 0x12, 1, 0, 0, ' ', 0, "QX-61/2M", "Closed T1 T2 T3 SecondPipe"},
-    {3, 1, 0x10, 1, 1, 7, ' ', 0, "QX-61/2M(подп.)", "Closed T1 T2 SecondPipe"},
+    {kModelQX61_1, 0, 0x10, 1, 0, 0, ' ', 0, "QX-61/1", "OneChannel Closed T1 T2"},
+    {kModelQX61_1, 0, 0x33, 1, 0, 0, ' ', 0, "QX-61/1", "OneChannel Closed T1 T2 Bit5"},
+    {kModelQX61_2, 0, 0x10, 1, 0, 0, ' ', 0, "QX-61/2", "Open T1 T2 T3 SecondPipe"},
+    {kModelQX61_2, 1, 0x10, 1, 1, 5, ' ', 0, "QX-61/2(подп.)", "Open OpenWithMakeup T1 T2 T3 SecondPipe"},
+    {kModelQX61_2M, 0, 0x12, 1, 0, 0, ' ', 0, "QX-61/2M", "Closed T1 T2 T3 SecondPipe"},
+    {kModelQX61_2M, 1, 0x10, 1, 1, 7, ' ', 0, "QX-61/2M(подп.)", "Closed T1 T2 SecondPipe"},
     // The liquid meters' channel options count only with modified firmware.
-    {5, 0, 0x43, 1, 0, 0, ' ', 0, "RW5801", "OneChannel T1 T2 Liquid"},
-    {5, 1, 0x40, 1, 0, 0, ' ', 0, "RW5801", "OneChannel T2 T3 Liquid"},
-    {6, 1, 0x03, 1, 0, 0, ' ', 0, "RW5802", "T1 SecondPipe Liquid"},
-    {6, 1, 0x10, 1, 0, 0, ' ', 0, "RW5802", "T1 T2 T3 SecondPipe Liquid"},
+    {kModelRW5801, 0, 0x43, 1, 0, 0, ' ', 0, "RW5801", "OneChannel T1 T2 Liquid"},
+    {kModelRW5801, 1, 0x40, 1, 0, 0, ' ', 0, "RW5801", "OneChannel T2 T3 Liquid"},
+    {kModelRW5802, 1, 0x03, 1, 0, 0, ' ', 0, "RW5802", "T1 SecondPipe Liquid"},
+    {kModelRW5802, 1, 0x10, 1, 0, 0, ' ', 0, "RW5802", "T1 T2 T3 SecondPipe Liquid"},
     {9, 1, 0x10, 1, 1, 0, ' ', 0, "??????" "(подп.)", "T1 T2"},
     // QX-61/3: the scheme comes from StatusByte & 0x6F.
-    {4, 1, 0x26, 0, 1, 3, ' ', 1, "QX-61/3 Откр (Ист)",
+    {kModelQX61_3, 1, 0x26, 0, 1, 3, ' ', 1, "QX-61/3 Откр (Ист)",
      "T1 T2 T3 SecondPipe OpenSource Ch3Applies Ch3Mass Bit5"},
-    {4, 1, 0x26, 1, 1, 3, ' ', 1, "QX-61/3 Откр (Ист)", "T1 T2 T3 SecondPipe OpenSource Ch3Mass Bit5"},
-    {4, 1, 0x96, 1, 1, 3, ' ', 2, "QX-61/3 Откр (ГВС)", "T1 T2 T3 SecondPipe SecondHeat Ch3Mass"},
-    {4, 1, 0x46, 0, 1, 3, ' ', 2, "QX-61/3 Откр (ГВС)", "T1 T2 T3 SecondPipe SecondHeat Ch3Mass"},
-    {4, 1, 0x44, 1, 1, 4, '5', 3, "QX-61/3A Откр (ХВС)",
+    {kModelQX61_3, 1, 0x26, 1, 1, 3, ' ', 1, "QX-61/3 Откр (Ист)", "T1 T2 T3 SecondPipe OpenSource Ch3Mass Bit5"},
+    {kModelQX61_3, 1, 0x96, 1, 1, 3, ' ', 2, "QX-61/3 Откр (ГВС)", "T1 T2 T3 SecondPipe SecondHeat Ch3Mass"},
+    {kModelQX61_3, 1, 0x46, 0, 1, 3, ' ', 2, "QX-61/3 Откр (ГВС)", "T1 T2 T3 SecondPipe SecondHeat Ch3Mass"},
+    {kModelQX61_3, 1, 0x44, 1, 1, 4, '5', 3, "QX-61/3A Откр (ХВС)",
      "T1 T2 T3 SecondPipe ColdWaterV4 Ch3Mass 3A 3Av4"},
-    {4, 1, 0x04, 1, 1, 3, '5', 3, "QX-61/3A Откр (ХВС)", "T1 T2 T3 SecondPipe Ch3Mass 3A"},
-    {4, 1, 0x45, 1, 1, 4, '6', 3, "QX-61/3 Откр (ХВС)", "T1 T2 T3 SecondPipe Ch3Mass"},
-    {4, 1, 0x29, 0, 1, 3, '5', 4, "QX-61/3A Закр (Подп.1)",
+    {kModelQX61_3, 1, 0x04, 1, 1, 3, '5', 3, "QX-61/3A Откр (ХВС)", "T1 T2 T3 SecondPipe Ch3Mass 3A"},
+    {kModelQX61_3, 1, 0x45, 1, 1, 4, '6', 3, "QX-61/3 Откр (ХВС)", "T1 T2 T3 SecondPipe Ch3Mass"},
+    {kModelQX61_3, 1, 0x29, 0, 1, 3, '5', 4, "QX-61/3A Закр (Подп.1)",
      "T1 T2 T3 SecondPipe SecondHeat Makeup Ch3Applies MakeupCh3 Ch3Mass Bit5 3A"},
-    {4, 1, 0x28, 1, 1, 2, '5', 4, "QX-61/3 Закр", "T1 T2 T3 SecondPipe SecondHeat Makeup Bit5"},
-    {4, 1, 0x68, 0, 1, 3, ' ', 5, "QX-61/3 Закр (Подп.2)",
+    {kModelQX61_3, 1, 0x28, 1, 1, 2, '5', 4, "QX-61/3 Закр", "T1 T2 T3 SecondPipe SecondHeat Makeup Bit5"},
+    {kModelQX61_3, 1, 0x68, 0, 1, 3, ' ', 5, "QX-61/3 Закр (Подп.2)",
      "T1 T2 T3 SecondPipe SecondHeat Makeup Ch3Applies MakeupCh3 Ch3Mass Bit5"},
-    {4, 1, 0x68, 1, 1, 3, ' ', 5, "QX-61/3 Закр", "T1 T2 T3 SecondPipe SecondHeat Makeup Bit5"},
-    {4, 1, 0x69, 0, 1, 3, ' ', 6, "QX-61/3 Закр (Подп.3)",
+    {kModelQX61_3, 1, 0x68, 1, 1, 3, ' ', 5, "QX-61/3 Закр", "T1 T2 T3 SecondPipe SecondHeat Makeup Bit5"},
+    {kModelQX61_3, 1, 0x69, 0, 1, 3, ' ', 6, "QX-61/3 Закр (Подп.3)",
      "T1 T2 T3 SecondPipe SecondHeat Makeup Ch3Applies MakeupCh3 Ch3Mass Bit5"},
-    {4, 1, 0x03, 0, 1, 3, ' ', 7, "QX-61/3 Закр (ГВС)", "T1 T2 T3 SecondPipe SecondHeat Ch3Mass"},
-    {4, 1, 0x00, 0, 1, 3, ' ', 8, "QX-61/3 Закр (ХВС к1)", "T1 T2 T3 SecondPipe Ch3Mass"},
-    {4, 1, 0x01, 0, 1, 3, ' ', 8, "QX-61/3 Закр (ХВС к1)", "T1 T2 T3 SecondPipe Ch3Mass"},
-    {4, 1, 0x40, 0, 1, 3, ' ', 8, "QX-61/3 Закр (ХВС к2)", "T1 T2 T3 SecondPipe SecondHeat Ch3Mass"},
-    {4, 1, 0x2E, 0, 1, 3, ' ', 9, "QX-61/3 Откр (Подп.)",
+    {kModelQX61_3, 1, 0x03, 0, 1, 3, ' ', 7, "QX-61/3 Закр (ГВС)", "T1 T2 T3 SecondPipe SecondHeat Ch3Mass"},
+    {kModelQX61_3, 1, 0x00, 0, 1, 3, ' ', 8, "QX-61/3 Закр (ХВС к1)", "T1 T2 T3 SecondPipe Ch3Mass"},
+    {kModelQX61_3, 1, 0x01, 0, 1, 3, ' ', 8, "QX-61/3 Закр (ХВС к1)", "T1 T2 T3 SecondPipe Ch3Mass"},
+    {kModelQX61_3, 1, 0x40, 0, 1, 3, ' ', 8, "QX-61/3 Закр (ХВС к2)", "T1 T2 T3 SecondPipe SecondHeat Ch3Mass"},
+    {kModelQX61_3, 1, 0x2E, 0, 1, 3, ' ', 9, "QX-61/3 Откр (Подп.)",
      "T1 T2 T3 SecondPipe SecondHeat Ch3Applies MakeupCh3 Ch3Mass Bit5"},
-    {4, 1, 0x6E, 0, 1, 3, ' ', 9, "QX-61/3 Откр (Подп.)",
+    {kModelQX61_3, 1, 0x6E, 0, 1, 3, ' ', 9, "QX-61/3 Откр (Подп.)",
      "T1 T2 T3 SecondPipe SecondHeat Ch3Applies MakeupCh3 Bit5"},
-    {4, 1, 0x30, 0, 1, 3, ' ', 0, "QX-61/3 ", "T1 T2 T3 SecondPipe Ch3Mass Bit5"},
+    {kModelQX61_3, 1, 0x30, 0, 1, 3, ' ', 0, "QX-61/3 ", "T1 T2 T3 SecondPipe Ch3Mass Bit5"},
 };
 
 std::string Holding(const QX61base& m) {
@@ -151,7 +178,7 @@ TEST(MeterSettings, PredicatesSchemeAndModelNameFollowModelFirmwareAndStatus) {
 TEST(MeterSettings, SchemeCodesOfOtherModelsGiveNoScheme) {
   auto m = NewMeter();
   m->StatusByte = 0x26;
-  for (std::uint32_t model : {1u, 2u, 3u, 5u, 6u}) {
+  for (MeterModel model : {kModelQX61_1, kModelQX61_2, kModelQX61_2M, kModelRW5801, kModelRW5802}) {
     m->Model = model;
     EXPECT_EQ(m->GetHeatScheme(), 0) << model;
     EXPECT_EQ(m->GetSchemeName(), QString()) << model;
@@ -178,7 +205,7 @@ TEST(MeterSettings, Modification411HoldsForTheMarkedClassOnly) {
   };
   for (Row& row : rows) {
     QX61base& m = *row.meter;
-    m.Model = 3;  // outside model 4 the channel-3 questions ask the class
+    m.Model = kModelQX61_2M;  // outside the QX-61/3 the channel-3 questions ask the class
     m.Modified = 1;
     EXPECT_EQ(m.IsModification411(), row.is411) << row.label;
     EXPECT_EQ(m.HasSecondHeat(), row.is411) << row.label;
@@ -193,21 +220,21 @@ TEST(MeterSettings, Modification411HoldsForTheMarkedClassOnly) {
 TEST(MeterSettings, VersionTextMteAndMoscowLine) {
   struct Row {
     char text[10];
-    std::uint32_t model;
+    MeterModel model;
     std::uint32_t region;
     const char* versionText;
     bool mte;
     bool moscowNotMte;
   };
   const Row rows[] = {
-      {" 451 ab04", 4, 0, " 451 ab04", false, false},
-      {"M451xab04", 4, 'M', "  ", false, true},  // c5 not blank: not valid
-      {"X451 ab04", 4, 0, "  ", false, false},   // c1 neither blank nor M
-      {"MTE1 ab07", 2, 'M', "MTE1 ab07", true, false},
-      {"MTE1 ab07", 2, 0, "MTE1 ab07", false, false},    // not the 'M' line
-      {"MTE1 ab07", 5, 'M', "MTE1 ab07", false, true},   // a liquid meter is never MTE
-      {"MTE1xab07", 2, 'M', "  ", false, true},
-      {"\0\0\0\0\0\0\0\0\0", 2, 'M', "  ", false, true},  // never read
+      {" 451 ab04", kModelQX61_3, 0, " 451 ab04", false, false},
+      {"M451xab04", kModelQX61_3, 'M', "  ", false, true},  // c5 not blank: not valid
+      {"X451 ab04", kModelQX61_3, 0, "  ", false, false},   // c1 neither blank nor M
+      {"MTE1 ab07", kModelQX61_2, 'M', "MTE1 ab07", true, false},
+      {"MTE1 ab07", kModelQX61_2, 0, "MTE1 ab07", false, false},    // not the 'M' line
+      {"MTE1 ab07", kModelRW5801, 'M', "MTE1 ab07", false, true},   // a liquid meter is never MTE
+      {"MTE1xab07", kModelQX61_2, 'M', "  ", false, true},
+      {"\0\0\0\0\0\0\0\0\0", kModelQX61_2, 'M', "  ", false, true},  // never read
   };
   for (const Row& row : rows) {
     auto m = NewMeter();
@@ -223,7 +250,7 @@ TEST(MeterSettings, VersionTextMteAndMoscowLine) {
 TEST(MeterSettings, Model3AReadsTheVariantByteEvenOfAnInvalidText) {
   auto m = NewMeter();
   SetVersionText(*m, "M451xab04");
-  m->Model = 4;
+  m->Model = kModelQX61_3;
   m->Version = 3;
   EXPECT_FALSE(m->IsVersionTextValid());
   EXPECT_TRUE(m->IsModel3A());
@@ -353,50 +380,6 @@ TEST(MeterSettings, SerialTextIsPaddedToSixDigits) {
   }
 }
 
-TEST(MeterSettings, RolloverLimitsAndTheirTextsFollowDn1) {
-  struct Row {
-    std::uint32_t dn;
-    float heat, heatGcal, volume;
-    const char* heatText;
-    const char* volumeText;
-  };
-  const Row rows[] = {
-      {6, 9999.999f, 8598.451f, 9999.999f, "8598.451", "9999.999"},
-      {10, 9999.999f, 8598.451f, 9999.999f, "8598.451", "9999.999"},
-      {15, 9999.999f, 8598.451f, 99999.99f, "8598.451", "99999.99"},
-      {25, 9999.999f, 8598.451f, 99999.99f, "8598.451", "99999.99"},
-      {40, 99999.99f, 85984.51f, 999999.9f, "85984.51", "999999.9"},
-      {50, 99999.99f, 85984.51f, 999999.9f, "85984.51", "999999.9"},
-      {80, 99999.99f, 85984.51f, 999999.9f, "85984.51", "999999.9"},
-      {100, 999999.9f, 859845.1f, 999999.9f, "859845.1", "999999.9"},
-      {150, 999999.9f, 859845.1f, 9999999.0f, "859845.1", "9999999"},
-      {200, 9999999.0f, 8598451.0f, 9999999.0f, "8598451", "9999999"},
-      {300, 9999999.0f, 8598451.0f, 9999999.0f, "8598451", "9999999"},
-      {400, 9999999.0f, 8598451.0f, 9999999.0f, "8598451", "9999999"},
-  };
-  for (const Row& row : rows) {
-    auto m = NewMeter();
-    m->SetDn(row.dn);
-    EXPECT_EQ(m->Dn1, row.dn);
-    EXPECT_EQ(m->HeatLimit, row.heat) << row.dn;
-    EXPECT_EQ(m->HeatLimitGcal, row.heatGcal) << row.dn;
-    EXPECT_EQ(m->VolumeLimit, row.volume) << row.dn;
-    EXPECT_EQ(m->GetHeatLimitText(), QString::fromLatin1(row.heatText)) << row.dn;
-    EXPECT_EQ(m->GetVolumeLimitText(), QString::fromLatin1(row.volumeText)) << row.dn;
-  }
-}
-
-TEST(MeterSettings, ADnOutsideTheTableKeepsTheLimits) {
-  auto m = NewMeter();
-  m->SetDn(50);
-  m->SetDn(65);
-  EXPECT_EQ(m->HeatLimit, 99999.99f);
-  EXPECT_EQ(m->HeatLimitGcal, 85984.51f);
-  EXPECT_EQ(m->VolumeLimit, 999999.9f);
-  EXPECT_EQ(m->GetHeatLimitText(), "999999");
-  EXPECT_EQ(m->GetVolumeLimitText(), "999999");
-}
-
 TEST(MeterSettings, HourlyCeilingsFollowQmax) {
   auto m = NewMeter();
   m->SetQmax(25.0f);
@@ -426,12 +409,12 @@ TEST(MeterSettings, Dn2IsOnlyStored) {
   m->SetDn(50);
   m->SetDn2(25);
   EXPECT_EQ(m->Dn2, 25u);
-  EXPECT_EQ(m->VolumeLimit, 999999.9f);
+  EXPECT_EQ(LimitsOf(*m), LimitsForDn(50));
 }
 
 TEST(MeterSettings, DescriptorRecordSetsTheMeter) {
   tagCOUNTER_DESCR record;
-  record.TYPE = 4;
+  record.TYPE = kModelQX61_3;
   record.DY = 50;
   record.Gmax = 30.0f;
   record.ABONENT = QStringLiteral("АБ-17");
@@ -446,10 +429,10 @@ TEST(MeterSettings, DescriptorRecordSetsTheMeter) {
   m->SerialNumber = 815;
   m->SetDescriptor(record);
   EXPECT_EQ(m->SubscriberNumber, "АБ-17");
-  EXPECT_EQ(m->Model, 4u);
+  EXPECT_EQ(m->Model, std::uint32_t(kModelQX61_3));
   EXPECT_EQ(m->Dn1, 50u);
   EXPECT_EQ(m->Qmax1, 30.0f);
-  EXPECT_EQ(m->HeatLimit, 99999.99f);
+  EXPECT_EQ(LimitsOf(*m), LimitsForDn(50));
   EXPECT_FLOAT_EQ(m->HeatPerHourMax, 4.2f);
   EXPECT_EQ(m->BaudRate, 4800u);
   EXPECT_FALSE(m->AutoDetectType);
@@ -513,12 +496,74 @@ TEST(MeterSettings, ReplyDeadlineIsAnswerTimeoutAheadAndWraps) {
   }
 }
 
+// ---- Integrator roll-over limits ----
+
+TEST(RolloverLimits, EveryDiameterHasSevenDigitCountersAndItsHeatLimitInGcal) {
+  for (std::uint32_t dn : kDiameters) {
+    SCOPED_TRACE(dn);
+    auto m = NewMeter();
+    m->SetDn(dn);
+    EXPECT_EQ(m->Dn1, dn);
+    EXPECT_TRUE(IsSevenNines(m->HeatLimit)) << m->HeatLimit;
+    EXPECT_TRUE(IsSevenNines(m->VolumeLimit)) << m->VolumeLimit;
+    // The heat limit in Gcal is the kWh one as the program shows heat.
+    EXPECT_NEAR(m->HeatLimitGcal, m->HeatLimit * kHeatToCalFactor, m->HeatLimit * 1e-6);
+    // The viewer sizes its columns by these texts; heat is shown in Gcal.
+    EXPECT_EQ(m->GetHeatLimitText(), SevenDigits(m->HeatLimitGcal));
+    EXPECT_EQ(m->GetVolumeLimitText(), SevenDigits(m->VolumeLimit));
+  }
+}
+
+TEST(RolloverLimits, NeighbouringDiametersDifferByOneDigitAtMost) {
+  // The smallest meter counts to 9999.999 in both integrators.
+  EXPECT_EQ(LimitsForDn(6), (Limits{9999.999f, 8598.451f, 9999.999f}));
+  struct Step {
+    std::uint32_t from, to;
+    int heatFactor, volumeFactor;  // the larger pipe's limit over the smaller one's
+  };
+  const Step steps[] = {
+      {6, 10, 1, 1},    {10, 15, 1, 10},   {15, 25, 1, 1},   {25, 40, 10, 10},
+      {40, 50, 1, 1},   {50, 80, 1, 1},    {80, 100, 10, 1}, {100, 150, 1, 10},
+      {150, 200, 10, 1}, {200, 300, 1, 1}, {300, 400, 1, 1},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(std::to_string(s.from) + " to " + std::to_string(s.to));
+    const Limits small = LimitsForDn(s.from);
+    const Limits large = LimitsForDn(s.to);
+    EXPECT_NEAR(large.heat / small.heat, s.heatFactor, 1e-5);
+    EXPECT_NEAR(large.heatGcal / small.heatGcal, s.heatFactor, 1e-5);
+    EXPECT_NEAR(large.volume / small.volume, s.volumeFactor, 1e-5);
+  }
+}
+
+TEST(RolloverLimits, ADiameterOutsideTheTableKeepsTheLimits) {
+  const Limits marked{-1.0f, -2.0f, -3.0f};
+  for (std::uint32_t dn = 0; dn <= 1000; ++dn) {
+    auto m = NewMeter();
+    m->HeatLimit = marked.heat;
+    m->HeatLimitGcal = marked.heatGcal;
+    m->VolumeLimit = marked.volume;
+    m->SetDn(dn);
+    const bool known = std::find(std::begin(kDiameters), std::end(kDiameters), dn) != std::end(kDiameters);
+    EXPECT_EQ(LimitsOf(*m) == marked, !known) << dn;
+    if (known) continue;
+    EXPECT_EQ(m->Dn1, dn);
+    EXPECT_EQ(m->GetHeatLimitText(), "999999") << dn;
+    EXPECT_EQ(m->GetVolumeLimitText(), "999999") << dn;
+  }
+  // Limits of an earlier diameter stay.
+  auto m = NewMeter();
+  m->SetDn(50);
+  m->SetDn(65);
+  EXPECT_EQ(LimitsOf(*m), LimitsForDn(50));
+}
+
 // ---- Flows ----
 
 TEST(MeterFlows, FlowTextsFollowTheChannelsOfTheModel) {
   struct Row {
     const char* label;
-    std::uint32_t model;
+    MeterModel model;
     bool model3A;
     bool oneChannelOverride;
     const char* qmax;
@@ -528,15 +573,15 @@ TEST(MeterFlows, FlowTextsFollowTheChannelsOfTheModel) {
     const char* dn2;
   };
   const Row rows[] = {
-      {"QX-61/1", 1, false, false, "5.0", "  ", "0.200", "  ", "  "},
-      {"RW5801", 5, false, false, "5.0", "  ", "0.200", "  ", "  "},
-      {"QX-61/2 open", 2, false, false, "5.0", "3.0", "0.200", "0.060", "15"},
-      {"QX-61/2M", 3, false, false, "5.0", "5.0", "0.200", "0.200", "15"},
-      {"RW5802", 6, false, false, "5.0", "5.0", "0.200", "0.200", "15"},
-      {"QX-61/3", 4, false, false, "5.0", "5.0", "0.200", "0.200", "15"},
-      {"QX-61/3A", 4, true, false, "5.0", "3.0", "0.025", "0.010", "15"},
-      {"QX-61/3 one channel", 4, false, true, "5.0", "  ", "0.200", "  ", "  "},
-      {"QX-61/3A one channel", 4, true, true, "5.0", "3.0", "0.025", "0.010", "15"},
+      {"QX-61/1", kModelQX61_1, false, false, "5.0", "  ", "0.200", "  ", "  "},
+      {"RW5801", kModelRW5801, false, false, "5.0", "  ", "0.200", "  ", "  "},
+      {"QX-61/2 open", kModelQX61_2, false, false, "5.0", "3.0", "0.200", "0.060", "15"},
+      {"QX-61/2M", kModelQX61_2M, false, false, "5.0", "5.0", "0.200", "0.200", "15"},
+      {"RW5802", kModelRW5802, false, false, "5.0", "5.0", "0.200", "0.200", "15"},
+      {"QX-61/3", kModelQX61_3, false, false, "5.0", "5.0", "0.200", "0.200", "15"},
+      {"QX-61/3A", kModelQX61_3, true, false, "5.0", "3.0", "0.025", "0.010", "15"},
+      {"QX-61/3 one channel", kModelQX61_3, false, true, "5.0", "  ", "0.200", "  ", "  "},
+      {"QX-61/3A one channel", kModelQX61_3, true, true, "5.0", "3.0", "0.025", "0.010", "15"},
   };
   for (const Row& row : rows) {
     std::unique_ptr<QX61base> m =
@@ -571,7 +616,7 @@ TEST(MeterFlows, QminByDnOfAQX613A) {
   for (const auto& row : rows) {
     EXPECT_EQ(QX61base::QminByDn(row.dn), row.qmin) << row.dn;
     auto m = NewMeter();
-    m->Model = 4;
+    m->Model = kModelQX61_3;
     m->Config.Bytes[243] = '5';
     m->Version = 4;
     m->Dn1 = row.dn;
@@ -607,17 +652,17 @@ TEST(MeterColdWater, ProgrammedTemperatureIsTakenFrom1To29Degrees) {
 TEST(MeterColdWater, PulseWeightNeedsAThirdChannelThatIsOn) {
   struct Row {
     const char* label;
-    std::uint32_t model;
+    MeterModel model;
     std::uint32_t hasChannel3;
     std::uint32_t channel3Off;
     float weight;
     const char* text;
   };
   const Row rows[] = {
-      {"no third channel", 2, 0, 0, 0.0f, ""},
-      {"QX-61/2 with channel 3", 2, 1, 1, 2.5f, "2.5"},
-      {"QX-61/3 channel 3 on", 4, 1, 0, 2.5f, "2.5"},
-      {"QX-61/3 channel 3 off", 4, 1, 1, 2.5f, ""},
+      {"no third channel", kModelQX61_2, 0, 0, 0.0f, ""},
+      {"QX-61/2 with channel 3", kModelQX61_2, 1, 1, 2.5f, "2.5"},
+      {"QX-61/3 channel 3 on", kModelQX61_3, 1, 0, 2.5f, "2.5"},
+      {"QX-61/3 channel 3 off", kModelQX61_3, 1, 1, 2.5f, ""},
   };
   for (const Row& row : rows) {
     auto m = NewMeter();

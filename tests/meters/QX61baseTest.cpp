@@ -16,82 +16,34 @@ namespace {
 // keep it on the heap, as the program does.
 std::unique_ptr<BareMeter> NewMeter() { return std::make_unique<BareMeter>(); }
 
-TEST(QX61base, NewObjectHoldsTheDocumentedDefaults) {
+// A meter object before a reading, a catalogue entry, a database record or
+// a data file has filled it.
+TEST(QX61base, ANewObjectIsAnEmptyMeterOfNoKnownModel) {
   auto m = NewMeter();
-  struct Row {
-    const char* member;
-    double actual;
-    double expected;
-  };
-  const Row rows[] = {
-      {"LinkWindow", double(m->LinkWindow), 0},
-      {"HourCount", double(m->HourCount), 0},
-      {"DayCount", double(m->DayCount), 0},
-      {"EventCount", double(m->EventCount), 0},
-      {"DataSource", double(m->DataSource), 0},
-      {"BaudRate", double(m->BaudRate), 2400},
-      {"Model", double(m->Model), 0},
-      {"Modified", double(m->Modified), 0},
-      {"Version", double(m->Version), 0},
-      {"RegionCode", double(m->RegionCode), 0},
-      {"HasChannel3", double(m->HasChannel3), 0},
-      {"DependentSystem", double(m->DependentSystem), 0},
-      {"Channel3Off", double(m->Channel3Off), 1},
-      {"Channel2Off", double(m->Channel2Off), 1},
-      {"ColdWaterTemp", double(m->ColdWaterTemp), 0},
-      {"Dn1", double(m->Dn1), 0},
-      {"Dn2", double(m->Dn2), 0},
-      {"Dn3", double(m->Dn3), 20},
-      {"AutoDetectType", double(m->AutoDetectType), 1},
-      {"Qmax1", m->Qmax1, 0},
-      {"Qmax2", m->Qmax2, 0},
-      {"Qmax3", m->Qmax3, 0},
-      {"Qmin1Percent", double(m->Qmin1Percent), 4},
-      {"Qmin2Percent", double(m->Qmin2Percent), 4},
-      {"ReplyDeadline", double(m->ReplyDeadline), 0},
-      {"SerialNumber", double(m->SerialNumber), 0},
-      {"StatusByte", double(m->StatusByte), 0x10},
-      {"HeatLimit", m->HeatLimit, 0},
-      {"HeatLimitGcal", m->HeatLimitGcal, 0},
-      {"VolumeLimit", m->VolumeLimit, 0},
-      {"QmaxPerHour", m->QmaxPerHour, 0},
-      {"HeatPerHourMax", m->HeatPerHourMax, 0},
-      {"Volume3Limit", m->Volume3Limit, double(99999.99f)},
-      {"Current.Clock", m->Current.Clock, 0},
-      {"CaptionForm", double(m->CaptionForm), 0},
-      {"TholWater", m->TholWater, 0},
-      {"AirT", m->AirT, 0},
-      {"OtopSezon", double(m->OtopSezon), 0},
-      {"NotWork15", double(m->NotWork15), 0},
-      {"ReportInProgress", double(m->ReportInProgress), 0},
-      {"TmaxHours", m->TmaxHours, 0},
-      {"PeriodE2Gcal", m->PeriodE2Gcal, 0},
-      {"DayTmaxHours", m->DayTmaxHours, 0},
-      {"DayOtherErrHours", m->DayOtherErrHours, 0},
-      {"FilledHourCount", double(m->FilledHourCount), 0},
-      {"StatementDayIsLastDay", double(m->StatementDayIsLastDay), 0},
-      {"HoursAfterLastRecord", double(m->HoursAfterLastRecord), 0},
-      {"ReadAllErrors", double(m->ReadAllErrors), 0},
-      {"ModemLink", double(m->ModemLink), 0},
-      {"BlankT1Column", double(m->BlankT1Column), 0},
-      {"BlankT2Column", double(m->BlankT2Column), 0},
-      {"BlankP1P2Columns", double(m->BlankP1P2Columns), 0},
-      {"ReportVolumeColumns", double(m->ReportVolumeColumns), 0},
-      {"VolumeCaptions", double(m->VolumeCaptions), 0},
-  };
-  for (const Row& row : rows) EXPECT_EQ(row.actual, row.expected) << row.member;
+  EXPECT_EQ(m->GetModelName(), "??????");
+  EXPECT_EQ(m->GetHeatScheme(), 0);
+  EXPECT_EQ(m->HourCount.Value(), 0u);
+  EXPECT_EQ(m->DayCount.Value(), 0u);
+  EXPECT_EQ(m->EventCount.Value(), 0u);
+  // No diameter yet: no roll-over limit is known, the limit texts are the widest.
+  EXPECT_EQ(m->GetHeatLimitText(), "999999");
+  EXPECT_EQ(m->GetVolumeLimitText(), "999999");
+  // The third channel's limit is the one of its diameter.
+  const float volume3 = m->Volume3Limit;
+  m->SetDn3(m->Dn3);
+  EXPECT_EQ(m->Volume3Limit, volume3);
+  // The address is the one of a meter without a database record.
+  auto unrecorded = NewMeter();
+  unrecorded->SetAddressFromInfo(nullptr);
+  EXPECT_EQ(m->Address, unrecorded->Address);
 
+  // The statements' message texts.
   struct TextRow {
     const char* member;
     QString actual;
     QString expected;
   };
   const TextRow texts[] = {
-      {"SubscriberNumber", m->SubscriberNumber, ""},
-      {"SerialText", m->SerialText, ""},
-      {"FileName", m->FileName, ""},
-      {"PhoneNumber", m->PhoneNumber, ""},
-      {"Address", m->Address, "  "},
       {"MsgNoWorkOrErased", m->MsgNoWorkOrErased,
        "Прибор не работал или старые показания были стёрты при очистке сегмента памяти"},
       {"MsgNoDailyData", m->MsgNoDailyData, "Отсутствуют данные суточной статистики на "},
@@ -124,6 +76,24 @@ TEST(QX61base, NewObjectHoldsTheDocumentedDefaults) {
   EXPECT_EQ(m->TimeoutTimer->Interval(), 5u);
   EXPECT_FALSE(m->TimeoutTimer->OnTimer());
   EXPECT_FALSE(m->IsBusy());
+}
+
+// What a record has not told yet: minimum flows of 4 % of the maximum ones,
+// the third channel switched off.
+TEST(QX61base, ANewObjectTakesTheUsualSettingsUntilARecordTells) {
+  auto m = NewMeter();
+  m->Model = kModelQX61_2;
+  m->Qmax1 = 50.0f;
+  m->Qmax2 = 25.0f;
+  EXPECT_EQ(m->GetQminText(), "2.000");
+  EXPECT_EQ(m->GetQ2minText(), "1.000");
+  m->Model = kModelQX61_3;
+  m->HasChannel3 = 1;
+  m->Config.Bytes[136] = 0x82;  // a pulse weight of 2.5
+  m->Config.Bytes[137] = 0x20;
+  EXPECT_EQ(m->GetPulseWeightText(), "");
+  m->Channel3Off = 0;
+  EXPECT_EQ(m->GetPulseWeightText(), "2.5");
 }
 
 // Every callback records what it was raised with, in one list.

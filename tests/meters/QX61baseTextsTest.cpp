@@ -38,7 +38,7 @@ const char* Name(Line line) {
 
 std::unique_ptr<BareMeter> NewMeter(Line line) {
   auto m = std::make_unique<BareMeter>();
-  m->Model = 2;
+  m->Model = kModelQX61_2;
   switch (line) {
     case Line::Normal: break;
     case Line::Version7:

@@ -252,7 +252,7 @@ TEST(QX61ModifTexts, ExtensionColumnsReadTheirFieldsUnderTheirModels) {
   e.Ep = 100.0f;
   m->HourExtRecords[0] = e;
   m->DayExtRecords[0] = e;
-  m->Model = 1;  // no second pipe
+  m->Model = kModelQX61_1;  // no second pipe
   EXPECT_EQ(m->GetDayChannel1Text(0), QStringLiteral("1.717986918E010"));  // precision 10
   EXPECT_EQ(m->GetHourP1Text(0), QStringLiteral("0.250"));
   EXPECT_EQ(m->GetHourP2Text(0), QStringLiteral("0.500"));
@@ -268,7 +268,7 @@ TEST(QX61ModifTexts, ExtensionColumnsReadTheirFieldsUnderTheirModels) {
   EXPECT_EQ(m->GetDayExtF1Text(0), QStringLiteral("0.500"));
   EXPECT_EQ(m->GetHourExtValueText(0), QStringLiteral("7.000"));
   EXPECT_EQ(m->GetDayExtValueText(0), QStringLiteral("7.000"));
-  m->Model = 6;
+  m->Model = kModelRW5802;
   EXPECT_EQ(m->GetDayP2Text(0), QStringLiteral("2.500"));
   EXPECT_EQ(m->GetHourChannel2Text(0), QStringLiteral("6.000"));
   EXPECT_EQ(m->GetDayChannel2Text(0), QStringLiteral("6.000"));

@@ -188,7 +188,7 @@ TEST(QX61Normal, FindRecordsByExactDateTime) {
 
 TEST(QX61Normal, FieldTextsFormatTheirValue) {
   auto m = NewMeter();
-  m->Model = 2;
+  m->Model = kModelQX61_2;
   HourRecord& h = m->HourRecords[0];
   h.DateTime = Stamp(2021, 7, 27, 14, 30) + 5.0 / 86400;
   h.Pipe1 = 1.23456f;
@@ -235,7 +235,7 @@ TEST(QX61Normal, FieldTextsFormatTheirValue) {
   }
 
   // A liquid meter shows the same positions unscaled.
-  m->Model = 5;
+  m->Model = kModelRW5801;
   EXPECT_EQ(m->GetHourP1Text(0), "10.000");
   EXPECT_EQ(m->GetHourP2Text(0), "-5.000");
   EXPECT_EQ(m->GetDayValueText(0), "100.000");
@@ -292,7 +292,7 @@ TEST(QX61Normal, FieldTextColumnsByModelFirmwareAndStatus) {
 
 TEST(QX61Normal, FieldTextsOutsideTheStoreShowNoValue) {
   auto m = NewMeter();
-  m->Model = 2;
+  m->Model = kModelQX61_2;
   for (int i : {-1, 2048, 1 << 30}) {
     SCOPED_TRACE(i);
     EXPECT_EQ(m->GetHourDateText(i), NoValueText);

@@ -16,6 +16,7 @@
 #include <optional>
 #include <ostream>
 #include <utility>
+#include <vector>
 
 using namespace devblocks;
 
@@ -168,6 +169,39 @@ TEST(QX61Normal, BlockFirstDateSkipsEmptyAndUndatedRecords) {
                              DayRecordBytes(Date(0x05, 0x08, 0x21), {}), DayRecordBytes(Date(0x01, 0x07, 0x21), {})});
   EXPECT_EQ(m.GetBlockFirstDate(block), Day(2021, 8, 5));
   EXPECT_EQ(m.GetBlockFirstDate(Block({})), NullDate);
+}
+
+// ---------------------------------------------------------------- two objects
+
+// A block arrives in pieces; what one object has gathered of it stays its
+// own while another object receives a whole block.
+TEST(QX61Normal, TwoObjectsGatherTheirBlocksApart) {
+  auto first = std::make_unique<Requests<QX61Normal>>();
+  auto second = std::make_unique<Requests<QX61Normal>>();
+  for (QX61Normal* m : {static_cast<QX61Normal*>(first.get()), static_cast<QX61Normal*>(second.get())}) {
+    m->LinkMode = kLinkMeterRead;
+    m->LinkState = kReadDaily;
+  }
+  const Bytes july = NormalBlock({0x10, 0x11, 0x12, 0x13});
+  const Bytes august = Block({DayRecordBytes(Date(0x01, 0x08, 0x21), {}), DayRecordBytes(Date(0x02, 0x08, 0x21), {}),
+                              DayRecordBytes(Date(0x03, 0x08, 0x21), {}), DayRecordBytes(Date(0x04, 0x08, 0x21), {})});
+  const std::uint32_t half = QX61Normal::kBlockSize / 2;
+  first->OnDeviceReply(july.data(), half);
+  second->OnDeviceReply(august.data(), QX61Normal::kBlockSize);
+  first->OnDeviceReply(july.data() + half, half);
+
+  const auto dates = [](const QX61Normal& m) {
+    std::vector<TDateTime> out;
+    for (std::uint32_t i = 0; i < m.DayCount.Value(); ++i) out.push_back(m.DayRecords[i].DateTime);
+    return out;
+  };
+  EXPECT_EQ(dates(*first), (std::vector<TDateTime>{Day(2021, 7, 10), Day(2021, 7, 11), Day(2021, 7, 12),
+                                                   Day(2021, 7, 13)}));
+  EXPECT_EQ(dates(*second), (std::vector<TDateTime>{Day(2021, 8, 1), Day(2021, 8, 2), Day(2021, 8, 3),
+                                                    Day(2021, 8, 4)}));
+  // Each asked for its next block.
+  EXPECT_EQ(first->sent, (std::pair<int, int>{4, 1}));
+  EXPECT_EQ(second->sent, (std::pair<int, int>{4, 1}));
 }
 
 }  // namespace

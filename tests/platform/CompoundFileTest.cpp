@@ -5,8 +5,11 @@
 #include <QTemporaryDir>
 
 #include "tests/support/FileSizeLimit.h"
+#include "tests/support/ObeyFilePermissions.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace platform;
 
@@ -57,8 +60,46 @@ protected:
     ASSERT_EQ(root->Commit(), 0);
   }
 
+  // QXMETERS/ holding the storages A, B and C with a stream S each.
+  QByteArray MeterLikeFile() {
+    {
+      StoragePtr root, meters;
+      EXPECT_EQ(StgCreateDocfile(Path(), &root), 0);
+      EXPECT_EQ(root->CreateStorage(QStringLiteral("QXMETERS"), &meters), 0);
+      for (const char* name : {"A", "B", "C"}) {
+        StoragePtr meter;
+        EXPECT_EQ(meters->CreateStorage(QString::fromLatin1(name), &meter), 0);
+        WriteStream(meter, QStringLiteral("S"), QByteArray(name));
+      }
+      EXPECT_EQ(root->Commit(), 0);
+    }
+    return FileBytes();
+  }
+
+  void WriteFile(const QByteArray& bytes) const {
+    QFile file(Path());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+  }
+
   QTemporaryDir dir_;
 };
+
+// The directory entry of the first element named `name`, in file order.
+qsizetype EntryAt(const QByteArray& bytes, const QString& name) {
+  const QByteArray key = QByteArray(reinterpret_cast<const char*>(name.utf16()), name.size() * 2) + QByteArray(2, 0);
+  for (qsizetype at = bytes.indexOf(key); at >= 0; at = bytes.indexOf(key, at + 1))
+    if (at % 128 == 0 && static_cast<std::uint8_t>(bytes[at + 64]) == key.size()) return at;
+  return -1;
+}
+
+void PutLe32(QByteArray& bytes, qsizetype at, std::uint32_t value) {
+  for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>(value >> (8 * i));
+}
+
+// Entry fields: the child link at 76.
+constexpr int kChildLink = 76;
+constexpr std::uint32_t kNoEntry = 0xFFFFFFFF;
 
 TEST(CompoundFileNames, LengthAndForbiddenCharacters) {
   const struct {
@@ -276,6 +317,123 @@ TEST_F(CompoundFileTest, FailedCommitKeepsTheOldFile) {
   EXPECT_EQ(FileBytes(), before);
   EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList{QStringLiteral("test.db")});
   EXPECT_EQ(root->Commit(), 0) << "the open file is still usable";
+}
+
+// The reading library leaves out what a damaged directory cannot place;
+// the open names it.
+TEST_F(CompoundFileTest, WhatADamagedDirectoryHoldsButCannotBeReadIsNamed) {
+  const struct {
+    const char* what;
+    std::function<void(QByteArray&)> damage;
+    QStringList unreadable;
+  } cases[] = {
+      {"sound", [](QByteArray&) {}, {}},
+      {"a name given twice", [](QByteArray& b) { b[EntryAt(b, QStringLiteral("C"))] = 'A'; },
+       {QStringLiteral("QXMETERS/A")}},
+      {"a name no element may have", [](QByteArray& b) { b[EntryAt(b, QStringLiteral("C"))] = '!'; },
+       {QStringLiteral("QXMETERS/!")}},
+      {"storage's child link to the root",
+       [](QByteArray& b) { PutLe32(b, EntryAt(b, QStringLiteral("QXMETERS")) + kChildLink, 0); },
+       {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}},
+      {"storage's child link cut",
+       [](QByteArray& b) { PutLe32(b, EntryAt(b, QStringLiteral("QXMETERS")) + kChildLink, kNoEntry); },
+       {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}},
+      {"a stream's link cut",
+       [](QByteArray& b) { PutLe32(b, EntryAt(b, QStringLiteral("B")) + kChildLink, kNoEntry); },
+       {QStringLiteral("S")}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QByteArray bytes = MeterLikeFile();
+    c.damage(bytes);
+    WriteFile(bytes);
+    StoragePtr root;
+    ASSERT_EQ(StgOpenStorage(Path(), &root, StorageAccess::Read), 0);
+    QStringList unreadable = root->UnreadableElements();
+    unreadable.sort();
+    EXPECT_EQ(unreadable, c.unreadable);
+    root.reset();
+    QFile::remove(Path());
+  }
+}
+
+TEST_F(CompoundFileTest, ADamagedOriginalIsKeptBesideIt) {
+  QByteArray bytes = MeterLikeFile();
+  PutLe32(bytes, EntryAt(bytes, QStringLiteral("QXMETERS")) + kChildLink, kNoEntry);
+  WriteFile(bytes);
+
+  StoragePtr root;
+  ASSERT_EQ(StgOpenStorage(Path(), &root), 0);
+  QString first, second;
+  ASSERT_EQ(root->KeepOriginal(&first), 0);
+  ASSERT_EQ(root->KeepOriginal(&second), 0);
+  EXPECT_EQ(first, dir_.filePath(QStringLiteral("test.damaged.db")));
+  EXPECT_EQ(second, dir_.filePath(QStringLiteral("test.damaged-2.db")));
+  for (const QString& copy : {first, second}) {
+    QFile file(copy);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), bytes);
+  }
+
+  // The rewritten file is sound: nothing more to keep.
+  ASSERT_EQ(root->Commit(), 0);
+  EXPECT_TRUE(root->UnreadableElements().isEmpty());
+  QString none;
+  EXPECT_EQ(root->KeepOriginal(&none), ENOENT);
+  root.reset();
+  ASSERT_EQ(StgOpenStorage(Path(), &root), 0);
+  EXPECT_TRUE(root->UnreadableElements().isEmpty());
+}
+
+TEST_F(CompoundFileTest, ReadersShareTheFileAndCannotCommit) {
+  MakeSample();
+  StoragePtr first, second, writer;
+  ASSERT_EQ(StgOpenStorage(Path(), &first, StorageAccess::Read), 0);
+  ASSERT_EQ(StgOpenStorage(Path(), &second, StorageAccess::Read), 0);
+  EXPECT_EQ(StgOpenStorage(Path(), &writer), STG_E_LOCKED);
+  EXPECT_EQ(first->Commit(), STG_E_ACCESSDENIED);
+  EXPECT_EQ(first->Stamp(), second->Stamp());
+  first.reset();
+  second.reset();
+  ASSERT_EQ(StgOpenStorage(Path(), &writer), 0);
+  EXPECT_EQ(StgOpenStorage(Path(), &first, StorageAccess::Read), STG_E_LOCKED);
+}
+
+// Another writer's commit changes the stamp; a committer's own stamp is the
+// one the next opener sees.
+TEST_F(CompoundFileTest, TheStampFollowsTheFile) {
+  MakeSample();
+  FileStamp loaded;
+  {
+    StoragePtr root;
+    ASSERT_EQ(StgOpenStorage(Path(), &root, StorageAccess::Read), 0);
+    loaded = root->Stamp();
+  }
+  EXPECT_EQ(loaded.size, FileBytes().size());
+  FileStamp committed;
+  {
+    StoragePtr root;
+    ASSERT_EQ(StgOpenStorage(Path(), &root), 0);
+    EXPECT_EQ(root->Stamp(), loaded);
+    WriteStream(root, QStringLiteral("R"), QByteArray("changed"));
+    ASSERT_EQ(root->Commit(), 0);
+    committed = root->Stamp();
+  }
+  EXPECT_NE(committed, loaded);
+  StoragePtr root;
+  ASSERT_EQ(StgOpenStorage(Path(), &root, StorageAccess::Read), 0);
+  EXPECT_EQ(root->Stamp(), committed);
+}
+
+TEST_F(CompoundFileTest, AReadOnlyFileOpensForReading) {
+  MakeSample();
+  ASSERT_TRUE(QFile::setPermissions(Path(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+  testsupport::ObeyFilePermissions obey;
+  StoragePtr root, a;
+  EXPECT_EQ(StgOpenStorage(Path(), &root), EACCES);
+  ASSERT_EQ(StgOpenStorage(Path(), &root, StorageAccess::Read), 0);
+  ASSERT_EQ(root->OpenStorage(QStringLiteral("A"), &a), 0);
+  EXPECT_EQ(ReadStream(a, QStringLiteral("S")), QByteArray("stream S"));
 }
 
 }  // namespace

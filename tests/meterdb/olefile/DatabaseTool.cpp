@@ -1,10 +1,17 @@
-// Helper of the olefile check (check_with_olefile.py):
+// Helper of the olefile checks (check_with_olefile.py, check_conversion.py):
 //   DatabaseTool write FILE  writes a known set of meters into FILE
 //   DatabaseTool dump FILE   loads FILE and prints its meters as JSON
-// Any message box makes it fail.
+//   DatabaseTool convert INI FOLDER
+//                            converts the older meter list of INI into
+//                            FOLDER/QXMeters.db as the program's start does,
+//                            and prints the message boxes shown as JSON
+// In write and dump, any message box makes it fail.
 
+#include "meterdb/IniMeterList.h"
 #include "meterdb/MeterDatabase.h"
+#include "platform/AppPaths.h"
 #include "platform/Dialogs.h"
+#include "platform/IniFile.h"
 #include "tests/meterdb/ExampleMeter.h"
 
 #include <QCoreApplication>
@@ -16,14 +23,14 @@
 
 namespace {
 
-class FailingDialogs : public platform::DialogService {
+class RecordingDialogs : public platform::DialogService {
 public:
   int MessageBox(const platform::MessageBoxRequest& request) override {
     std::fprintf(stderr, "message box: %s\n", qPrintable(request.text));
-    shown = true;
+    shown.append(QJsonObject{{"caption", request.caption}, {"text", request.text}});
     return platform::IDOK;
   }
-  bool shown = false;
+  QJsonArray shown;
 };
 
 
@@ -89,25 +96,36 @@ void Dump(MeterDatabase& db) {
   std::fputs(QJsonDocument(meters).toJson().constData(), stdout);
 }
 
+void Convert(const QString& ini_file, const QString& folder) {
+  platform::SetProgramFolderOverride(folder);
+  const platform::IniFile ini(ini_file);
+  MeterDatabase db;
+  ConvertOlderMeterListOnce(ini, db, QStringLiteral("Meters"));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: %s write|dump FILE\n", argv[0]);
+  const QByteArray mode = argc > 1 ? argv[1] : "";
+  if (!((mode == "write" || mode == "dump") && argc == 3) && !(mode == "convert" && argc == 4)) {
+    std::fprintf(stderr, "usage: %s write|dump FILE | convert INI FOLDER\n", argv[0]);
     return 2;
   }
-  FailingDialogs dialogs;
+  RecordingDialogs dialogs;
   platform::SetDialogService(&dialogs);
+  if (mode == "convert") {
+    Convert(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+    std::fputs(QJsonDocument(dialogs.shown).toJson().constData(), stdout);
+    platform::SetDialogService(nullptr);
+    return 0;
+  }
   MeterDatabase db;
   db.DbFileName = QString::fromLocal8Bit(argv[2]);
-  const QByteArray mode = argv[1];
   if (mode == "write")
     Write(db);
-  else if (mode == "dump")
-    Dump(db);
   else
-    return 2;
+    Dump(db);
   platform::SetDialogService(nullptr);
-  return dialogs.shown ? 1 : 0;
+  return dialogs.shown.isEmpty() ? 0 : 1;
 }

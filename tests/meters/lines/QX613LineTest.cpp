@@ -134,7 +134,7 @@ class QX613Channels : public ::testing::TestWithParam<ChannelCase> {};
 TEST_P(QX613Channels, ChoosePipesAndChannelsByTheSchemeCode) {
   const ChannelCase& c = GetParam();
   const std::unique_ptr<QX613Base> meter = c.make();
-  meter->Model = 4;
+  meter->Model = kModelQX61_3;
   meter->StatusByte = c.status;
   meter->Version = c.version;
   meter->Config.Bytes[kVariantByte] = c.variant;
@@ -198,7 +198,7 @@ class QX613Predicates : public ::testing::TestWithParam<PredicateCase> {};
 TEST_P(QX613Predicates, AnswerByHeatSchemeAndDatabaseFlags) {
   const PredicateCase& c = GetParam();
   const std::unique_ptr<QX613Base> meter = c.make();
-  meter->Model = 4;
+  meter->Model = kModelQX61_3;
   meter->StatusByte = c.status;
   meter->Channel3Off = c.channel3Off;
   meter->HasChannel3 = c.hasChannel3;
