@@ -1,5 +1,6 @@
 #include "reports/StatementOutput.h"
 
+#include "common/MeterModel.h"
 #include "meters/CurrentMeter.h"
 #include "platform/Shell.h"
 #include "platform/report/PreparedPages.h"
@@ -13,7 +14,6 @@
 
 namespace {
 
-constexpr std::uint32_t kModelQX613 = 4;
 constexpr std::uint8_t kSchemeCloseXBC2Code = 0x40;
 
 // The QX-61/3 templates by heat scheme, as a name suffix. Tested in this
@@ -69,7 +69,7 @@ StatementTemplate ChooseStatementTemplate(const QX61base& meter, StatementKind k
 
   // The classic hourly statement reaches the QX-61/3 table through the
   // third-channel test only (every QX-61/3 meter object has it).
-  const bool qx613 = meter.Model == kModelQX613 && (daily || !classic || meter.HasChannel3);
+  const bool qx613 = meter.Model == kModelQX61_3 && (daily || !classic || meter.HasChannel3);
   if (qx613) {
     const QX613Choice choice = ChooseQX613(meter, style, showEp);
     QString name = base + choice.suffix;

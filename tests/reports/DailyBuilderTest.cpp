@@ -71,13 +71,13 @@ TEST(DailyBuilderCalls, TheMeterIsAskedForRowsTotalsFooterAndSummaryInStatementO
     SCOPED_TRACE(c.label);
     QStringList calls;
     if (c.liquid) {
-      Current<LiquidSpy> meter(MakeMeter<LiquidSpy>(5, c.captionForm));
+      Current<LiquidSpy> meter(MakeMeter<LiquidSpy>(kModelRW5801, c.captionForm));
       TFastDailyReport builder(from, to, c.report, c.rows, 1);
       PreviewAndClose(builder);
       calls = meter->calls;
       EXPECT_TRUE(meter->ReportInProgress);
     } else {
-      Current<HeatSpy> meter(MakeMeter<HeatSpy>(2, c.captionForm));
+      Current<HeatSpy> meter(MakeMeter<HeatSpy>(kModelQX61_2, c.captionForm));
       TFastDailyReport builder(from, to, c.report, c.rows, 1);
       PreviewAndClose(builder);
       calls = meter->calls;
@@ -94,7 +94,7 @@ TEST(DailyBuilderCalls, EachTotalsRowShowsItsOwnBlockAndIsBold) {
   InstalledHolders holders;
   for (const Style& c : {CurrentStyle(holders), ClassicStyle(holders)}) {
     SCOPED_TRACE(c.label);
-    Current<HeatSpy> meter(MakeMeter<HeatSpy>(2, c.captionForm));
+    Current<HeatSpy> meter(MakeMeter<HeatSpy>(kModelQX61_2, c.captionForm));
     // Ten days in blocks of seven.
     TFastDailyReport builder(Date(2021, 3, 1), Date(2021, 3, 10), c.report, c.rows, 0);
     PreviewAndClose(builder);
@@ -141,7 +141,7 @@ TEST(DailyBuilderValues, MassColumnsShowVolumesWhileTheMeterAsksForThem) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.style.label);
     SCOPED_TRACE(c.volumes ? "volumes" : "masses");
-    Current<HeatSpy> meter(MakeMeter<HeatSpy>(2, c.style.captionForm));
+    Current<HeatSpy> meter(MakeMeter<HeatSpy>(kModelQX61_2, c.style.captionForm));
     meter->ReportVolumeColumns = c.volumes;
     TFastDailyReport builder(Date(2021, 3, 1), Date(2021, 3, 1), c.style.report, c.style.rows, 0);
     PreviewAndClose(builder);
@@ -161,7 +161,7 @@ TEST(DailyBuilderValues, EveryNameOfEveryDailyTemplateIsAnswered) {
     for (TfrxReport* report : holder->Templates()) {
       if (!report->Name().startsWith(QLatin1String("frxDaily"))) continue;
       SCOPED_TRACE((holder->Caption() + u'.' + report->Name()).toStdString());
-      Current<HeatSpy> meter(MakeMeter<HeatSpy>(2, classic ? 0 : 1));
+      Current<HeatSpy> meter(MakeMeter<HeatSpy>(kModelQX61_2, classic ? 0 : 1));
       meter->HasChannel3 = 1;
       TFastDailyReport builder(Date(2021, 3, 1), Date(2021, 3, 2), report, &holder->frxUserDailyDataSet, 0);
       PreviewAndClose(builder);
@@ -185,7 +185,7 @@ TEST(DailyBuilderValues, TheTemplateIsGivenBackWhenTheBuilderGoes) {
   InstalledHolders holders;
   TfrxReport* report = holders.classic.frxDailyRpt;
   {
-    Current<HeatSpy> meter(MakeMeter<HeatSpy>(2, 0));
+    Current<HeatSpy> meter(MakeMeter<HeatSpy>(kModelQX61_2, 0));
     // The last row is an "Итого" row: the rows are left bold.
     TFastDailyReport builder(Date(2021, 3, 1), Date(2021, 3, 10), report, &holders.classic.frxUserDailyDataSet, 0);
     PreviewAndClose(builder);
@@ -244,7 +244,7 @@ TEST(DailyBuilderPdf, RowsAndTotalsRowsFollowTheBlockMode) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    Current<QX61Normal> meter(MakeMeter<QX61Normal>(2, c.classic ? 0 : 1));
+    Current<QX61Normal> meter(MakeMeter<QX61Normal>(kModelQX61_2, c.classic ? 0 : 1));
     TTemplateHolder& holder = c.classic ? static_cast<TTemplateHolder&>(holders.classic) : holders.current;
     TfrxReport* report = c.classic ? holders.classic.frxDailyRpt : holders.current.frxDailyRpt;
     TFastDailyReport builder(c.from, c.to, report, &holder.frxUserDailyDataSet, c.mode);

@@ -45,12 +45,12 @@ TEST(HourBuilder, TwentyFourRowsEachWithTheTextsOfItsHour) {
     c.rows->RangeEndCount = 31;
     QStringList made;
     if (c.liquid) {
-      Current<LiquidSpy> meter(MakeMeter<LiquidSpy>(5, c.captionForm));
+      Current<LiquidSpy> meter(MakeMeter<LiquidSpy>(kModelRW5801, c.captionForm));
       TFastHourReport builder(Date(2021, 3, 5), c.report, c.rows);
       PreviewAndClose(builder);
       made = meter->calls;
     } else {
-      Current<HeatSpy> meter(MakeMeter<HeatSpy>(2, c.captionForm));
+      Current<HeatSpy> meter(MakeMeter<HeatSpy>(kModelQX61_2, c.captionForm));
       TFastHourReport builder(Date(2021, 3, 5), c.report, c.rows);
       PreviewAndClose(builder);
       made = meter->calls;
@@ -84,7 +84,7 @@ TEST(HourBuilder, IntegratorTableCaptionsOfEachStyle) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    Current<QX61Normal> meter(MakeMeter<QX61Normal>(2, c.captionForm));
+    Current<QX61Normal> meter(MakeMeter<QX61Normal>(kModelQX61_2, c.captionForm));
     TFastHourReport builder(Date(2021, 3, 5), c.report, c.rows);
     PreviewAndClose(builder);
     EXPECT_EQ(Text(*c.report, QStringLiteral("QItogiMemo")), c.heat);
@@ -111,7 +111,7 @@ TEST(HourBuilder, FourthTimeHasAPlusExactlyWhenTheFifthIsHidden) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    Current<HeatSpy> meter(MakeMeter<HeatSpy>(2, 1));
+    Current<HeatSpy> meter(MakeMeter<HeatSpy>(kModelQX61_2, 1));
     meter->Modified = c.modified;
     TFastHourReport builder(Date(2021, 3, 5), holders.current.frxHourRpt, &holders.current.frxUserHoursDataSet);
     PreviewAndClose(builder);
@@ -128,7 +128,7 @@ TEST(HourBuilder, BlankThirdTemperaturePrintsDashes) {
   InstalledHolders holders;
   for (bool blank : {false, true}) {
     SCOPED_TRACE(blank);
-    Current<HeatSpy> meter(MakeMeter<HeatSpy>(4, 1));
+    Current<HeatSpy> meter(MakeMeter<HeatSpy>(kModelQX61_3, 1));
     TFastHourReport builder(Date(2021, 3, 5), holders.current.frxHourRptClosePodpit,
                             &holders.current.frxUserHoursDataSet);
     builder.BlankT3 = blank;
@@ -149,10 +149,10 @@ TEST(StatementTitles, ByMeterKindAndCaptionForm) {
     const char* title;
   };
   const Case cases[] = {
-      {2, 1, "Ведомость учёта потреблённой тепловой энергии в водяной системе теплоснабжения"},
-      {2, 0, "ОТЧЁТНАЯ ВЕДОМОСТЬ ЗА ПОТРЕБЛЁННОЕ ТЕПЛО И ТЕПЛОНОСИТЕЛЬ"},
-      {6, 1, "Отчетная ведомость учёта жидкости"},
-      {5, 0, "ОТЧЁТНАЯ ВЕДОМОСТЬ УЧЁТА ЖИДКОСТИ"},
+      {kModelQX61_2, 1, "Ведомость учёта потреблённой тепловой энергии в водяной системе теплоснабжения"},
+      {kModelQX61_2, 0, "ОТЧЁТНАЯ ВЕДОМОСТЬ ЗА ПОТРЕБЛЁННОЕ ТЕПЛО И ТЕПЛОНОСИТЕЛЬ"},
+      {kModelRW5802, 1, "Отчетная ведомость учёта жидкости"},
+      {kModelRW5801, 0, "ОТЧЁТНАЯ ВЕДОМОСТЬ УЧЁТА ЖИДКОСТИ"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.title);
@@ -181,7 +181,7 @@ TEST(StatementBuilders, HoldTheMeterWhileTheyLive) {
       },
   };
   for (const auto& make : builders) {
-    Current<QX61Normal> meter(MakeMeter<QX61Normal>(2, 1));
+    Current<QX61Normal> meter(MakeMeter<QX61Normal>(kModelQX61_2, 1));
     std::unique_ptr<TStatementBuilder> builder = make();
     std::unique_ptr<QX61base> other = std::make_unique<QX61Normal>();
     EXPECT_FALSE(CurrentMeter.Replace(other));

@@ -53,7 +53,7 @@ std::unique_ptr<QX61base> LiquidMeter(std::uint32_t model, std::uint32_t modifie
 std::unique_ptr<QX61base> QX613(std::uint8_t status, bool volumeCaptions = false, bool channel3Off = false,
                                 bool hasChannel3 = true) {
   auto m = std::make_unique<QX613Close>();
-  m->Model = 4;
+  m->Model = kModelQX61_3;
   m->StatusByte = status;
   m->VolumeCaptions = volumeCaptions;
   m->Channel3Off = channel3Off;
@@ -76,13 +76,13 @@ struct Choice {
 TEST(StatementTemplateChoice, EachMeterGetsTheTemplateOfItsKindAndStyle) {
   InstalledHolders holders;
   const Choice choices[] = {
-      {{"QX-61/2", [] { return Normal(2); }}, false,
+      {{"QX-61/2", [] { return Normal(kModelQX61_2); }}, false,
        "R:frxDailyRpt", "C:frxDailyRpt", "R:frxHourRpt", "C:frxHourRpt", false, false},
-      {{"QX-61/2 with a third channel", [] { return Normal(2, true); }}, false,
+      {{"QX-61/2 with a third channel", [] { return Normal(kModelQX61_2, true); }}, false,
        "R:frxDailyRpt", "C:frxDailyRptM3", "R:frxHourRpt", "C:frxHourRptM3", false, false},
-      {{"RW5801, normal firmware", [] { return LiquidMeter<RW58Normal>(5, 0); }}, false,
+      {{"RW5801, normal firmware", [] { return LiquidMeter<RW58Normal>(kModelRW5801, 0); }}, false,
        "R:frxDailyRW58Report", "R:frxDailyRW58Report", "R:frxHourRW58Report", "R:frxHourRW58Report", false, true},
-      {{"RW5802, modified firmware", [] { return LiquidMeter<RW58Modif>(6, 1); }}, false,
+      {{"RW5802, modified firmware", [] { return LiquidMeter<RW58Modif>(kModelRW5802, 1); }}, false,
        "R:frxDailyRW58ModifReport", "R:frxDailyRW58ModifReport", "R:frxHourRW58ModifReport",
        "R:frxHourRW58ModifReport", false, true},
       // The QX-61/3 by heat scheme; channel 3 off beats any scheme.
@@ -181,21 +181,21 @@ TEST(StatementOutputFlags, TheWindowsBoxesReachTheMeter) {
   StatementWindowOptions modifBox;
   modifBox.BlankWMmodifP1P2 = true;
   const Case cases[] = {
-      {"open system, tonnes unchecked", [] { return Normal(2); }, StatementKind::Daily, open, true, false, false, false},
-      {"open system, tonnes checked", [] { return Normal(2); }, StatementKind::Hourly, openInTonnes, false, false, false,
+      {"open system, tonnes unchecked", [] { return Normal(kModelQX61_2); }, StatementKind::Daily, open, true, false, false, false},
+      {"open system, tonnes checked", [] { return Normal(kModelQX61_2); }, StatementKind::Hourly, openInTonnes, false, false, false,
        false},
-      {"panel hidden", [] { return Normal(2); }, StatementKind::Daily, hiddenPanel, false, false, false, false},
-      {"liquid, normal, daily", [] { return LiquidMeter<RW58Normal>(5, 0); }, StatementKind::Daily, boxes, false, true,
+      {"panel hidden", [] { return Normal(kModelQX61_2); }, StatementKind::Daily, hiddenPanel, false, false, false, false},
+      {"liquid, normal, daily", [] { return LiquidMeter<RW58Normal>(kModelRW5801, 0); }, StatementKind::Daily, boxes, false, true,
        false, true},
-      {"liquid, normal, hourly", [] { return LiquidMeter<RW58Normal>(5, 0); }, StatementKind::Hourly, boxes, false,
+      {"liquid, normal, hourly", [] { return LiquidMeter<RW58Normal>(kModelRW5801, 0); }, StatementKind::Hourly, boxes, false,
        true, false, true},
       // The daily window's one p1/p2 box serves the modified firmware too;
       // the hourly window has a box of its own for it.
-      {"liquid, modified, daily", [] { return LiquidMeter<RW58Modif>(6, 1); }, StatementKind::Daily, boxes, false, true,
+      {"liquid, modified, daily", [] { return LiquidMeter<RW58Modif>(kModelRW5802, 1); }, StatementKind::Daily, boxes, false, true,
        false, false},
-      {"liquid, modified, hourly, its own box clear", [] { return LiquidMeter<RW58Modif>(6, 1); },
+      {"liquid, modified, hourly, its own box clear", [] { return LiquidMeter<RW58Modif>(kModelRW5802, 1); },
        StatementKind::Hourly, boxes, false, false, false, false},
-      {"liquid, modified, hourly, its own box checked", [] { return LiquidMeter<RW58Modif>(6, 1); },
+      {"liquid, modified, hourly, its own box checked", [] { return LiquidMeter<RW58Modif>(kModelRW5802, 1); },
        StatementKind::Hourly, modifBox, false, true, false, false},
   };
   for (const Case& c : cases) {
@@ -248,7 +248,7 @@ struct Peers : ProcessingMessagesView, ZeltExportWindow {
 };
 
 std::unique_ptr<QX61base> AddressedMeter() {
-  auto m = Normal(2);
+  auto m = Normal(kModelQX61_2);
   m->SetSerialNumber(1234);
   m->Address = QStringLiteral("ул. Садовая 1/3");
   m->CaptionForm = 1;

@@ -19,7 +19,7 @@ namespace {
 
 std::unique_ptr<QX61Normal> Meter() {
   auto m = std::make_unique<QX61Normal>();
-  m->Model = 2;
+  m->Model = kModelQX61_2;
   m->CaptionForm = 1;
   return m;
 }

@@ -4,6 +4,7 @@
 // a test, a spy meter that logs the statement calls a builder makes, and
 // what a prepared statement shows (prepared objects, or the text of its PDF).
 
+#include "common/MeterModel.h"
 #include "meters/CurrentMeter.h"
 #include "meters/Qx61normal.h"
 #include "meters/ReportTexts.h"

@@ -8,6 +8,7 @@
 // Header only and free of GoogleTest: the statement tests and the
 // benchmarks share it.
 
+#include "common/MeterModel.h"
 #include "meters/Qx61normal.h"
 #include "platform/DateTime.h"
 
@@ -25,7 +26,7 @@ struct FullArchiveDay {
 
 inline std::unique_ptr<QX61Normal> FullArchiveMeter(platform::TDateTime first, int days) {
   auto m = std::make_unique<QX61Normal>();
-  m->Model = 2;
+  m->Model = kModelQX61_2;
   m->SetSerialNumber(4711);
   m->SetDn(50);
   m->SetQmax(36.0f);
