@@ -1,53 +1,58 @@
-// A 31-day daily statement of a QX-61/2 meter whose archives are full for
-// the period (every hour and day, and error periods in the event log),
-// prepared by the daily statement builder on the current daily template
-// and written as PDF: the path of the daily window's exports, statement
-// computation included.
+// A daily statement pass over 2048 days of one QX61Normal meter with full
+// stores: 2048 daily records, 2048 hourly records over the last 85 days,
+// 16384 events spread over the archive; a processing-message handler that
+// counts; an "Итого" row every 7 days. The same pass with the plain event
+// walks, for comparison.
 
-#include "bench/OffscreenMain.h"
-#include "meters/CurrentMeter.h"
-#include "platform/report/PreparedPages.h"
-#include "reports/FastDailyReport.h"
-#include "reports/ReportsForm.h"
-#include "tests/support/FullArchiveMeter.h"
+#include "tests/support/DailyStatementPass.h"
+#include "tests/support/StatementArchive.h"
 
-#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <memory>
 
 namespace {
 
-using platform::TDateTime;
-
-constexpr int kDays = 31;
-
-TDateTime Date(int year, int month, int day) {
-  TDateTime d = 0;
-  platform::TryEncodeDate(year, month, day, d);
-  return d;
+std::unique_ptr<QX61Normal> FullMeter(bool plain) {
+  auto m = std::make_unique<QX61Normal>();
+  m->Model = 2;
+  m->SetDn(25);
+  m->SetQmax(10.0f);
+  m->SetRolloverLimits();
+  testsupport::ArchiveShape shape;
+  // Daily records from the day before the first: 2048 of them.
+  shape.firstDay = 43000.0;  // 22 September 2017
+  shape.days = 2047;
+  shape.hourlyRecords = 2048;
+  shape.events = 16384;
+  shape.seed = 7;
+  testsupport::FillArchive(*m, shape);
+  m->PlainWalks = plain;
+  return m;
 }
 
-void BM_DailyStatementToPdf(benchmark::State& state) {
-  TReportsFrm holder;
-  const TDateTime first = Date(2021, 3, 1);
-  std::unique_ptr<QX61base> meter = testsupport::FullArchiveMeter(first, kDays);
-  meter->CaptionForm = 1;
-  if (!CurrentMeter.Replace(meter)) {
-    state.SkipWithError("the current meter is busy");
-    return;
-  }
-  QTemporaryDir dir;
-  holder.frxPDFExport.FileName = dir.filePath(QStringLiteral("daily.pdf"));
-  holder.frxPDFExport.OverwritePrompt = false;
-  int pages = 0;
+void DailyPass(benchmark::State& state) {
+  const bool plain = state.range(0) != 0;
+  std::unique_ptr<QX61Normal> m = FullMeter(plain);
+  long messages = 0;
+  m->OnProcessingStage = [&messages](int, const QString&, const QString&) { ++messages; };
+  testsupport::DailyPass pass;
+  pass.from = m->DayRecords[0].DateTime;
+  pass.to = m->DayRecords[m->DayCount.Value() - 1].DateTime;
+  pass.blockDays = 7;
   for (auto _ : state) {
-    TFastDailyReport builder(first, first + (kDays - 1), holder.frxDailyRpt, &holder.frxUserDailyDataSet, 1);
-    if (!builder.Export(&holder.frxPDFExport)) state.SkipWithError("the export failed");
-    pages = holder.frxDailyRpt->PreparedPages().Count();
+    messages = 0;
+    testsupport::RunDailyPass(*m, pass);
+    benchmark::DoNotOptimize(m->ReportTextBlock.QpotrLab);
   }
-  state.counters["pages"] = pages;
-  (void)CurrentMeter.Clear();
+  state.counters["days"] = double(pass.to - pass.from + 1);
+  state.counters["events"] = double(m->EventCount.Value());
+  state.counters["messages"] = double(messages);
 }
-BENCHMARK(BM_DailyStatementToPdf)->Unit(benchmark::kMillisecond);
+
+BENCHMARK(DailyPass)->ArgName("plain")->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(DailyPass)->ArgName("plain")->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
-int main(int argc, char** argv) { return benchsample::RunBenchmarks(argc, argv); }
+BENCHMARK_MAIN();

@@ -8,10 +8,11 @@
 // sorts) and of the whole read.
 //
 // Run by hand: build/bench/bench_ReadoutBench
-// The short answers of the current values end on the port's interval
-// time-out, here READCOMTIMEOUT = 20 ms instead of the program's 500 ms.
+// The current values' short answers are handed on once complete; the
+// interval time-out (READCOMTIMEOUT, 20 ms here) ends only a short one.
 
 #include "app/ProgramSettings.h"
+#include "bench/SimulatorProcess.h"
 #include "link/COMwork.h"
 #include "link/MeterDetector.h"
 #include "meters/Qx61modif.h"
@@ -70,31 +71,6 @@ QString WriteScenario() {
   return path;
 }
 
-// The simulator on a pty, driven through its standard input.
-class Simulator {
-public:
-  ~Simulator() {
-    if (process_.state() == QProcess::NotRunning) return;
-    process_.write("quit\n");
-    process_.closeWriteChannel();
-    if (!process_.waitForFinished(5000)) process_.kill();
-  }
-  QString Start(const QString& scenario) {
-    process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process_.start(QStringLiteral("/usr/bin/python3"),
-                   {QStringLiteral(KELVOR_SOURCE_DIR "/tools/metersim/metersim.py"), scenario,
-                    QStringLiteral("--control"), QStringLiteral("--no-pacing")});
-    if (!process_.waitForStarted(5000)) return QString();
-    while (!process_.canReadLine())
-      if (!process_.waitForReadyRead(30000)) return QString();
-    const QString ready = QString::fromUtf8(process_.readLine()).trimmed();
-    if (!ready.startsWith(QStringLiteral("READY "))) return QString();
-    return ready.section(QLatin1Char(' '), 1, 1).section(QLatin1Char('='), 1);
-  }
-
-private:
-  QProcess process_;
-};
 
 // Turnarounds in microseconds: from the last read of a 128-byte answer to
 // the next write, in the trace from `offset` on.
@@ -135,8 +111,8 @@ void BM_FullReadModifiedFirmware(benchmark::State& state) {
   }
   ReadComTimeout = 20;
   for (auto _ : state) {
-    Simulator sim;
-    const QString port = sim.Start(scenario);
+    benchsample::SimulatorProcess sim;
+    const QString port = sim.Start(scenario, {QStringLiteral("--no-pacing")});
     if (port.isEmpty()) {
       state.SkipWithError("simulator did not start");
       return;

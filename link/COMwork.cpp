@@ -32,6 +32,10 @@ namespace {
 constexpr DWORD kReadSize = 128;  // one meter block
 constexpr DWORD kQueueSize = 8192;
 constexpr DWORD kMaxDword = 0xFFFFFFFFu;
+// The length of the answer awaited (SetPortReadLength); the reader looks at
+// it while a read runs, since the request may go out after the read began.
+std::atomic<DWORD> g_read_length{kReadSize};
+
 // How often a reader re-reads a test's manual clock, which moves without
 // waking anybody.
 constexpr DWORD kManualClockSliceMs = 2;
@@ -288,7 +292,7 @@ private:
       if (n > 0) {
         got += static_cast<DWORD>(n);
         last = seen;
-        if (got == kReadSize || first_byte) break;
+        if (got >= std::clamp<DWORD>(g_read_length.load(), 1, kReadSize) || first_byte) break;
         continue;
       }
       if (at_once) break;
@@ -356,7 +360,10 @@ void SetPortTimeouts(DWORD interval, DWORD multiplier, DWORD constant) {
   g_pending_timeouts[2] = constant;
 }
 
+void SetPortReadLength(DWORD bytes) { g_read_length = std::clamp<DWORD>(bytes, 1, kReadSize); }
+
 bool OpenPort(const QString& name, DWORD baud_rate) {
+  g_read_length = kReadSize;
   ModemState = 0;
   ModemResult = 0;
   if (IsPortOpen()) ClosePort();

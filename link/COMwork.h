@@ -47,6 +47,12 @@ void SetPortNotifyWindow(platform::HWND window);
 // Ends both threads and closes the port; nothing when it is closed.
 void ClosePort();
 
+// How many bytes the answer awaited has: the reader hands a read on as soon
+// as that many have come instead of waiting for the interval time-out to
+// end it (the time-outs still end a shorter or missing answer). 1 to 128;
+// each opening starts with 128, a whole meter block.
+void SetPortReadLength(platform::DWORD bytes);
+
 // Queues a copy of the bytes to the writer. True means queued, not written.
 bool WritePort(const std::uint8_t* bytes, std::uint16_t length);
 

@@ -287,7 +287,7 @@ void CMeterDetector::RequestBlock(std::uint8_t bank, std::uint16_t block) {
   // The firmware is not known yet: the normal request, which every meter
   // answers for the blocks of bank 0.
   const std::array<std::uint8_t, 2> frame = NormalBlockRequest(bank, block);
-  WritePort(frame.data(), static_cast<std::uint16_t>(frame.size()));
+  SendMeterRequest(frame.data(), static_cast<std::uint16_t>(frame.size()), kMeterBlockSize);
 }
 
 void CMeterDetector::ReportNoAnswer() {

@@ -18,9 +18,14 @@ std::array<std::uint8_t, 3> ModifiedBlockRequest(std::uint8_t bank, std::uint16_
 
 std::uint8_t CurrentValueRequest(int part) { return static_cast<std::uint8_t>(0x80 | (part & 0x0F)); }
 
+bool SendMeterRequest(const std::uint8_t* frame, std::uint16_t length, int answerSize) {
+  SetPortReadLength(static_cast<platform::DWORD>(answerSize));
+  return WritePort(frame, length);
+}
+
 bool SendMeterCommand(std::uint32_t v) {
   const std::array<std::uint8_t, 3> frame = ActivationFrame(v);
-  return WritePort(frame.data(), static_cast<std::uint16_t>(frame.size()));
+  return SendMeterRequest(frame.data(), static_cast<std::uint16_t>(frame.size()), kActivationAnswerSize);
 }
 
 void SendFFByte() {

@@ -23,6 +23,14 @@ std::array<std::uint8_t, 3> ModifiedBlockRequest(std::uint8_t bank, std::uint16_
 // Request of bytes 4 x part to 4 x part + 3 of the current-value block (part 0-15).
 std::uint8_t CurrentValueRequest(int part);
 
+// The answers' lengths: to an activation, and to a current-value request.
+constexpr int kActivationAnswerSize = 1;
+constexpr int kCurrentPartSize = 4;
+
+// Queues a request whose answer is `answerSize` bytes long; the port hands
+// that answer on as soon as it has come (a shorter one when its time-outs
+// end). True when queued.
+bool SendMeterRequest(const std::uint8_t* frame, std::uint16_t length, int answerSize);
 // Queues the activation frame; true when queued.
 bool SendMeterCommand(std::uint32_t v);
 // Queues the deactivation byte; whether it was queued is not looked at.

@@ -635,6 +635,7 @@ void CatalogReader::AfterCatalogue() {
   LogLine(QStringLiteral("Каталог прочитан!"));
   position_ = 0;
   walk_started_ = false;
+  skipping_ = false;
   const WalkResult walk = Walk();
   if (walk == WalkResult::Stopped) return;
   if (walk == WalkResult::Ended) {
@@ -702,11 +703,17 @@ CatalogReader::WalkResult CatalogReader::Walk() {
       case CatalogItemType::SkippedDescriptor:
         position_ += item.Length;
         continue;
-      case CatalogItemType::MeterEntry:
+      case CatalogItemType::MeterEntry: {
+        const std::size_t at = position_;
         position_ += item.Length;
-        return StartEntry(bytes);
+        skipping_ = false;
+        const WalkResult started = StartEntry(bytes, at);
+        if (started != WalkResult::Skipped) return started;
+        continue;
+      }
       case CatalogItemType::Descriptor:
         position_ += item.Length;
+        if (skipping_) continue;
         if (DescriptorDate(bytes) == NullDate &&
             (kind == kAdapterKindNoVersion || !IsQX57TypeId(work_.TypeId))) {
           // Its date comes from the first records of its area.
@@ -721,7 +728,11 @@ CatalogReader::WalkResult CatalogReader::Walk() {
         continue;
       case CatalogItemType::EndOfEntry:
         position_ += item.Length;
-        if (OnEntry) OnEntry(work_.SerialNumber, work_);
+        if (skipping_) {
+          skipping_ = false;
+        } else if (OnEntry) {
+          OnEntry(work_.SerialNumber, work_);
+        }
         if (alive.expired() || state_ == State::Idle) return WalkResult::Stopped;
         if (position_ >= catalogue_size_) return WalkResult::Ended;
         continue;
@@ -729,7 +740,7 @@ CatalogReader::WalkResult CatalogReader::Walk() {
   }
 }
 
-CatalogReader::WalkResult CatalogReader::StartEntry(const std::uint8_t* item) {
+CatalogReader::WalkResult CatalogReader::StartEntry(const std::uint8_t* item, std::size_t position) {
   const std::uint32_t kind = AdapterKind();
   ReadMeterEntry(item, kind, work_);
   if (kind != kAdapterKindNoVersion) {
@@ -739,10 +750,15 @@ CatalogReader::WalkResult CatalogReader::StartEntry(const std::uint8_t* item) {
   // Checked before anything is allocated or requested.
   plan_ = PlanParamBlock(work_, kind);
   if (!plan_.Valid) {
-    FailCorrupt(RangeText(QStringLiteral("Недопустимая область параметров прибора в каталоге адаптера: "),
-                          work_.SerialNumber, work_.ParamSegment, work_.ParamStart, work_.ParamEndSegment,
-                          work_.ParamEnd));
-    return WalkResult::Stopped;
+    // The catalogue itself can still be walked: this meter is left out with
+    // its descriptors, and the others stored in the adapter stay readable.
+    LogLine(RangeText(QStringLiteral("Пропущен элемент каталога в позиции ") +
+                          platform::IntToStr(static_cast<std::int64_t>(position)) +
+                          QStringLiteral(": недопустимая область параметров прибора "),
+                      work_.SerialNumber, work_.ParamSegment, work_.ParamStart, work_.ParamEndSegment,
+                      work_.ParamEnd));
+    skipping_ = true;
+    return WalkResult::Skipped;
   }
   state_ = State::EntryAck;
   return Send(kAdapterMemoryRead) ? WalkResult::Paused : WalkResult::Stopped;

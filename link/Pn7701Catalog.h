@@ -173,7 +173,8 @@ public:
   platform::DWORD Deadline() const { return deadline_; }
 
 private:
-  enum class WalkResult { Paused, Ended, Stopped };
+  // Skipped: an entry whose parameter block cannot be read is left out.
+  enum class WalkResult { Paused, Ended, Stopped, Skipped };
 
   void HandleChunk(std::span<const std::uint8_t> chunk);
   void HandleSizeAnswer(std::span<const std::uint8_t> chunk);
@@ -187,7 +188,8 @@ private:
   // The catalogue has been read: OnCatalogDone, then Reset.
   void EndCatalogue();
   WalkResult Walk();
-  WalkResult StartEntry(const std::uint8_t* item);
+  // `position`: the entry's place in the catalogue, for the log.
+  WalkResult StartEntry(const std::uint8_t* item, std::size_t position);
   void RequestParamBlock();
 
   bool Send(std::uint8_t command);
@@ -220,6 +222,7 @@ private:
   std::uint32_t catalogue_size_ = 0;
   std::size_t position_ = 0;
   bool walk_started_ = false;
+  bool skipping_ = false;  // the current entry is left out, up to its end item
   std::unique_ptr<std::uint8_t[]> param_buffer_;  // kinds 2 and 3
   std::array<std::uint8_t, kKind1ParamBuffer> kind1_params_{};
   std::array<std::uint8_t, 128> window_buffer_{};

@@ -58,6 +58,8 @@ const Range DailyWorkTimeRange{0.0, 259200.0,
                                u"Неверное значение времени наработки за сутки ", 3};
 const Range HourlyWorkTimeRange{0.0, 4080.0, u"Неверное значение времени наработки за час ", 3};
 constexpr float SecondsPerDay = 86400.0f;
+// The operating-time indicator rolls over here (single precision).
+constexpr float WorkTimeLimitHours = 99999.99f;
 constexpr float SecondsPerHour = 3600.0f;
 
 bool InRange(double value, double low, double high) {
@@ -231,10 +233,10 @@ void QX61base::CheckIntegratorReadings(TDateTime when, float heatReading, float 
     const char16_t* MessageStart;
     float Value;
   };
-  // The operating hours share the heat integrator's bound: the statements
-  // that call this rely on that.
+  // The operating hours have the range of their own counter, not the heat
+  // integrator's limit (9999.999 for the small pipes: a year and a half).
   const Reading readings[] = {
-      {IsHeatReadingValid(operatingHours), u"Неверное значение времени наработки T ",
+      {InRange(operatingHours, 0.0, WorkTimeLimitHours), u"Неверное значение времени наработки T ",
        operatingHours},
       {IsHeatReadingValid(heatReading), u"Неверное значение интегратора к-ва теплоты E на ",
        heatReading},

@@ -21,7 +21,7 @@ void QX61Modif::QueryBlock(int order, int baseBank) {
 
 bool QX61Modif::SendQueryBlock(std::uint8_t bank, std::uint16_t block) {
   const std::array<std::uint8_t, 3> frame = ModifiedBlockRequest(bank, block);
-  if (!WritePort(frame.data(), static_cast<std::uint16_t>(frame.size()))) return false;
+  if (!SendMeterRequest(frame.data(), static_cast<std::uint16_t>(frame.size()), kMeterBlockSize)) return false;
   StartTimeout();
   TimeoutTimer->SetEnabled(true);
   return true;

@@ -13,7 +13,9 @@
 //   Qx61normal_recovery.cpp    time-outs, line errors, re-activation, redialling
 //   Qx61normal_adapter.cpp     the transfer adapter: a stored meter's read-out, the erase
 //   Qx61normal_files.cpp       data-file reading and writing
-//   Qx61normal_statements.cpp  the statement operations
+//   Qx61normal_errors.cpp      error periods of the event log, a day's error hours
+//   Qx61normal_hours.cpp       hourly statistics of a day and the hourly statement texts
+//   Qx61normal_statements.cpp  daily rows, totals, footer, summaries, deviation texts
 
 #include "link/Pn7701CatalogRecord.h"
 #include "meters/ArchiveRecords.h"
@@ -85,6 +87,9 @@ enum ReadState : std::uint32_t {
   kReadHourSearch = 15,   // an hourly ring block of the binary search
   kReadDaySearch = 16,    // a daily ring block of the binary search
 };
+
+// Event codes 1 (mains off) and 2 (work mode left): the meter is not counting.
+bool IsMainsCode(int code);
 
 class QX61Normal : public QX61base {
 public:
@@ -183,6 +188,14 @@ public:
   std::array<HourRecord, MaxHourRecords> HourRecords{};  // count: HourCount
   std::array<DayRecord, MaxDayRecords> DayRecords{};     // count: DayCount
   std::array<ErrorTotal, kErrorTotalCount> ErrorTotals{};  // by error code; 0 combined
+
+  // The statement passes' short cuts: a day of a daily pass resumes the
+  // replay of the event log up to midnight where the day before left it;
+  // while the hourly store and the event log are in date order, the hourly
+  // statistics find their records and start the window walks of an hour's
+  // last minutes by a binary search. Set, they are off: the plain walks, for
+  // comparison. The results are the same either way.
+  bool PlainWalks = false;
 
   // ---- Virtual operations added to the root's, in their documented order ----
 
@@ -302,6 +315,42 @@ public:
   QString GetDayP2Text(int i) const override;
   // Also frees the adapter image. Refused while a sort runs.
   void ResetData() override;
+
+  // ---- Plain operations: the statements ----
+
+  // The hour that ends at an hourly record's stamp: h:00 ends the hour from
+  // (h−1):00 on the same date, 00:00 the last hour of the previous date.
+  struct HourSpan {
+    TDateTime Start;
+    TDateTime End;
+  };
+  static HourSpan HourBounds(TDateTime stamp);
+  // ErrorTotals[code].Seconds when code is 0..36 and that is positive, else 0.
+  float ErrorTotalByCode(int code) const;
+  // The last 8 minutes of the hour that ends at `stamp`, after the mains
+  // came back in them: seconds of the mains return and of the three error
+  // groups (each at most 480). False, all 0, without such a return.
+  bool ErrorGroupTimesInHour(float& mainsReturn, float& group1, float& group3, float& group2,
+                             TDateTime stamp);
+  // Takes one from `hours` when the hour that ends at `stamp` is lost for
+  // the operating-hour count; reads the error totals of that hour.
+  void DiscountFlowErrorHour(int& hours, TDateTime stamp) const;
+  // The deviation pair of the mass form (M1minM2Lab) and of the volume form
+  // (V1minV2Lab), one decimal.
+  void SetDeviationText(float plus, float minus);
+  void SetDeviationTextAlt(float plus, float minus);
+  // "+P/-M" (classic captions) or the one signed value of the pair;
+  // "----/----" or "----" for a meter of one pipe.
+  QString FormatDeviationPair(int digits, float plus, float minus) const;
+  // A signed value with 2 decimals ("+1.50", zero "-0.00"); "----" for one pipe.
+  QString FormatSignedDeviation(float value) const;
+  // a − b signed, `digits` decimals; "----" for one pipe.
+  QString FormatSignedDifference(int digits, float a, float b) const;
+  // Modified firmware read from the meter or a file: rows carry p1 and p2.
+  bool HasPressureReadings() const;
+  // The daily row's message for a heat reading below the previous day's
+  // that no roll-over or reset explains (readings in MWh).
+  void ReportNegativeDayHeat(TDateTime day, float current, float previous);
 
   // ---- Plain operations: the meter read-out ----
 
@@ -466,7 +515,70 @@ protected:
            FinishWrite(file, fileName, closeWhenDone);
   }
 
+  // The error totals' walk up to the hour that ends at `midnight`, for a
+  // day's hourly pass: State and Start of every entry start from nothing and
+  // eventIndex from the first event, unless a day of the same daily pass
+  // left the replay at an earlier midnight (then it resumes there; the
+  // result is the same). The caller clears what else it wants cleared.
+  void ReplayEventsToMidnight(int& eventIndex, TDateTime midnight);
+
 private:
+  // Where the replay up to a midnight stood: every event before Boundary
+  // (the start of the hour ending at that midnight) taken, none from Index
+  // on. Kept only through the days of one daily pass, and only while the
+  // log looks as it did (its count and the records around Index).
+  struct EventReplayState {
+    bool Valid = false;
+    TDateTime Boundary = 0.0;
+    int Index = 0;
+    std::uint32_t Count = 0;
+    EventRecord Before{};
+    EventRecord At{};
+    std::array<std::uint32_t, kErrorTotalCount> State{};
+    std::array<TDateTime, kErrorTotalCount> Start{};
+  };
+  bool ReplayStateFits(TDateTime boundary) const;
+  void KeepReplayState(TDateTime boundary, int index);
+  // One event before the hour: only the open states change.
+  void TakeEarlierEvent(int code, bool end, TDateTime ev);
+  void TakeEventInHour(int code, bool end, TDateTime ev, TDateTime hs, TDateTime he);
+  // The first event later than `time` (the log is sorted).
+  int FirstEventAfter(TDateTime time) const;
+
+  // Whether a store's date-times never go back (no NaN either); the answer
+  // is kept through a daily pass while the store's count stays.
+  struct StoreOrder {
+    bool Known = false;
+    std::uint32_t Count = 0;
+    bool InOrder = false;
+  };
+  template <class Record>
+  bool InOrder(StoreOrder& order, const Record* records, std::uint32_t count) const;
+  // While one lives, the statement operation that made it searches the
+  // hourly and daily stores and starts its window walks by a binary search
+  // where the store is in order.
+  class OrderedSearches {
+  public:
+    explicit OrderedSearches(QX61Normal& meter);
+    ~OrderedSearches();
+    OrderedSearches(const OrderedSearches&) = delete;
+    OrderedSearches& operator=(const OrderedSearches&) = delete;
+
+  private:
+    QX61Normal& meter_;
+    bool hours_, days_, events_;
+  };
+
+  EventReplayState replay_;
+  // BuildDayRow runs: its walks and searches may use and keep what the day
+  // before left (replay_, the stores' order).
+  bool in_daily_row_ = false;
+  bool capture_replay_ = false;  // the running walk keeps its state at the hour start
+  StoreOrder hour_order_, day_order_, event_order_;
+  bool hour_search_in_order_ = false;
+  bool day_search_in_order_ = false;
+  bool window_search_in_order_ = false;
+
   // The reading stages after the scan and the searches, in their order.
   enum class Stage { Hourly, Daily, Events, Current };
   void StartScan();

@@ -131,24 +131,33 @@ TDateTime QX61Normal::LastHourDate() const {
 
 // ---- Search ----
 
+namespace {
+
+// The first record at or after `index` stamped exactly `stamp`: in a store in
+// date order the first record not before `stamp` is the only candidate (the
+// statements search every hour of every day); otherwise record by record.
+template <class Record, std::size_t N>
+Record* FindRecord(std::array<Record, N>& store, std::uint32_t count, bool inOrder, int& index,
+                   TDateTime stamp) {
+  Record* const first = store.data() + std::clamp(index, 0, int(count));
+  Record* const last = store.data() + count;
+  Record* found = inOrder ? std::partition_point(first, last,
+                                                 [stamp](const Record& r) { return r.DateTime < stamp; })
+                          : std::find_if(first, last,
+                                         [stamp](const Record& r) { return r.DateTime == stamp; });
+  if (found == last || found->DateTime != stamp) return nullptr;
+  index = int(found - store.data());
+  return found;
+}
+
+}  // namespace
+
 HourRecord* QX61Normal::FindHourRecord(int& index, TDateTime stamp) {
-  for (int k = std::max(index, 0); k < int(HourCount.Value()); ++k) {
-    if (HourRecords[k].DateTime == stamp) {
-      index = k;
-      return &HourRecords[k];
-    }
-  }
-  return nullptr;
+  return FindRecord(HourRecords, HourCount.Value(), hour_search_in_order_, index, stamp);
 }
 
 DayRecord* QX61Normal::FindDailyRecord(int& index, TDateTime date) {
-  for (int k = std::max(index, 0); k < int(DayCount.Value()); ++k) {
-    if (DayRecords[k].DateTime == date) {
-      index = k;
-      return &DayRecords[k];
-    }
-  }
-  return nullptr;
+  return FindRecord(DayRecords, DayCount.Value(), day_search_in_order_, index, date);
 }
 
 // ---- Field texts (RecordFieldText.h) ----

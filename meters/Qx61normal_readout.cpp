@@ -47,7 +47,6 @@ constexpr int kEventBaseBank = 6;
 // The normal firmware's banks; blocks 0, 1, 128 and 129 of its event ring
 // are not archive blocks.
 constexpr std::uint16_t kNormalBlocksPerBank = 128;
-constexpr std::uint32_t kCurrentPartSize = 4;
 // First guesses of the searches: six blocks of four hourly records make a
 // day, a block of the daily ring holds four days.
 constexpr double kHourBlocksPerDay = 6.0;
@@ -227,7 +226,7 @@ void QX61Normal::StartCurrentRead() {
 
 bool QX61Normal::SendCurrentRequest() {
   const std::uint8_t frame = CurrentValueRequest(CurrentPart);
-  if (!WritePort(&frame, 1)) return false;
+  if (!SendMeterRequest(&frame, 1, kCurrentPartSize)) return false;
   StartTimeout();
   TimeoutTimer->SetEnabled(true);
   return true;
@@ -261,7 +260,7 @@ void QX61Normal::RequestRingBlock(int order, int baseBank, std::uint16_t blocksP
 
 bool QX61Normal::SendQueryBlock(std::uint8_t bank, std::uint16_t block) {
   const std::array<std::uint8_t, 2> frame = NormalBlockRequest(bank, block);
-  if (!WritePort(frame.data(), static_cast<std::uint16_t>(frame.size()))) {
+  if (!SendMeterRequest(frame.data(), static_cast<std::uint16_t>(frame.size()), kMeterBlockSize)) {
     PostLogLine(QStringLiteral("SendQueryBlock error!"));
     return false;
   }

@@ -18,6 +18,7 @@
 //   SementsView.cpp         construction and the pages' widgets
 //   SementsView_show.cpp    ShowMeterData, periods, errors and messages
 //   SementsView_liquid.cpp  the liquid meters' view
+//   SementsView_files.cpp   data files
 //
 // The main window's share of a fill goes through hooks it sets: an unset
 // hook is skipped.
@@ -66,6 +67,12 @@ public:
   std::function<void()> MessageCountChanged;
 
   // ---- Operations ----
+
+  // Writes CurrentMeter into `fileName` through a data-file handle: the
+  // file named takes the new content only once it is complete, so a failed
+  // save leaves an existing file whole. False, reported, when the file
+  // cannot be made or written (or there is no meter).
+  bool SaveData(const QString& fileName);
 
   // Fills every page but the messages from CurrentMeter, under a busy hold
   // on it; without a meter nothing happens. Neither shows the viewer nor

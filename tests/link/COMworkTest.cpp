@@ -236,6 +236,34 @@ INSTANTIATE_TEST_SUITE_P(
         TimeoutCase{"FirstByte", 0xFFFFFFFFu, 0xFFFFFFFFu, 300, {{4, 0, {4}}, {0, 301, {4}}, {1, 0, {4, 1}}}}),
     [](const ::testing::TestParamInfo<TimeoutCase>& info) { return std::string(info.param.name); });
 
+// A meter's short answers (4 bytes of current values, its status byte) are
+// handed on as soon as they are complete, not when the interval ends; a
+// shorter one still waits for the interval.
+TEST_F(PortTest, AnswerOfTheAwaitedLengthIsHandedOnAtOnce) {
+  ManualTickSource& clock = UseManualClock();
+  ASSERT_TRUE(StartSimulator());
+  ASSERT_TRUE(Start());
+  SetPortReadLength(4);
+  Feed(Pattern(4));
+  ASSERT_TRUE(PumpUntil([&] { return events_.DataSizes().size() == 1; }));
+  Feed(Pattern(3));
+  PumpFor(40);
+  EXPECT_EQ(events_.DataSizes(), std::vector<int>{4});
+  clock.Advance(501);
+  ASSERT_TRUE(PumpUntil([&] { return events_.DataSizes().size() == 2; }));
+  EXPECT_EQ(events_.DataSizes(), (std::vector<int>{4, 3}));
+
+  // A new opening awaits whole blocks again.
+  ClosePort();
+  events_.seen.clear();
+  ASSERT_TRUE(Start());
+  Feed(Pattern(4));
+  PumpFor(40);
+  EXPECT_TRUE(events_.DataSizes().empty());
+  clock.Advance(501);
+  ASSERT_TRUE(PumpUntil([&] { return events_.DataSizes().size() == 1; }));
+}
+
 TEST_F(PortTest, PurgeAbortsThePendingReadAndReadingGoesOn) {
   ManualTickSource& clock = UseManualClock();
   ASSERT_TRUE(StartSimulator());

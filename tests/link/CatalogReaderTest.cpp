@@ -411,11 +411,19 @@ TEST_F(CatalogReaderTest, DamagedCataloguesAndEntries) {
        {QStringLiteral("Сегмент конца автомат. данных меньше сегмента начала. Требуется очистка памяти прибора!!. "
                        "654321\nStart 10:274 End F:500"),
         QStringLiteral("Сбойный элемент автомат. данных. Требуется очистка памяти прибора!!. 654321\nStart 10:274 End 10:500")}},
-      {"kind 2: end before the start", "adapter-pn7701-2.scn", {{"[b:entry]", "[b:entry]\nparam_end = 10:0100"}}, false, 1,
-       {QStringLiteral("Недопустимая область параметров прибора в каталоге адаптера: 654321\nStart 10:274 End 10:100")}},
+      // An entry whose parameter block cannot be read is left out with its
+      // descriptors; the catalogue's other meters are listed.
+      {"kind 2: end before the start", "adapter-pn7701-2.scn", {{"[b:entry]", "[b:entry]\nparam_end = 10:0100"}}, true, 1,
+       {QStringLiteral("Пропущен элемент каталога в позиции 53: недопустимая область параметров прибора 654321\n"
+                       "Start 10:274 End 10:100")}},
+      {"kind 2: the first entry's block too short", "adapter-pn7701-2.scn",
+       {{"[a:entry]", "[a:entry]\nparam_end = 10:0143"}}, true, 1,
+       {QStringLiteral("Пропущен элемент каталога в позиции 0: недопустимая область параметров прибора 123456\n"
+                       "Start 10:4 End 10:143")}},
       {"kind 1: block past the reader's buffer", "adapter-pn7701-1.scn", {{"[b:entry]", "[b:entry]\nparam_end = 12:0300"}},
-       false, 1,
-       {QStringLiteral("Недопустимая область параметров прибора в каталоге адаптера: 31\nStart 11:FF00 End 0:300")}},
+       true, 1,
+       {QStringLiteral("Пропущен элемент каталога в позиции 38: недопустимая область параметров прибора 31\n"
+                       "Start 11:FF00 End 0:300")}},
       {"kind 2: a 0xBB descriptor ends the catalogue", "adapter-pn7701-2.scn",
        {{"[a:entry]", "[a:entry]\nextra_descriptors = bb"}}, true, 0, {}},
       {"an empty adapter", "adapter-pn7701-2.scn", {{"meters = a b", "meters ="}}, true, 0,

@@ -194,7 +194,7 @@ TEST(QX61baseChecks, IntegratorReadings) {
     std::vector<const char*> messages;
   };
   const Case cases[] = {
-      {"all at their bounds", 9999.999f, 99999.99f, 0.0f, 9999.999f, {}},
+      {"all at their bounds", 9999.999f, 99999.99f, 0.0f, 99999.99f, {}},
       {"all zero", 0.0f, 0.0f, 0.0f, 0.0f, {}},
       {"all outside: in the order T, E, V1, V2",
        10000.5f,
@@ -205,13 +205,15 @@ TEST(QX61baseChecks, IntegratorReadings) {
         "Неверное значение интегратора к-ва теплоты E на 13-05-09:10000.500",
         "Неверное значение интегратора объема V1 (массы M1) теплоносителя на 13-05-09:-0.500",
         "Неверное значение интегратора объема V2(массы M2) теплоносителя на 13-05-09:100000.500"}},
-      // The operating hours are bounded by the heat limit, not the volume one.
-      {"hours above the heat limit",
+      // The operating hours have their own counter's range: a meter that ran
+      // past the small pipes' heat limit in hours is not faulty.
+      {"hours above the heat limit", 1.0f, 1.0f, 1.0f, 12000.0f, {}},
+      {"hours past the counter's roll-over",
        1.0f,
        1.0f,
        1.0f,
-       12000.0f,
-       {"Неверное значение времени наработки T 13-05-09:12000.000"}},
+       100000.0f,
+       {"Неверное значение времени наработки T 13-05-09:100000.000"}},
       {"heat NaN", nan, 1.0f, 1.0f, 1.0f,
        {"Неверное значение интегратора к-ва теплоты E на 13-05-09:NAN"}},
   };

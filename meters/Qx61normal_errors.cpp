@@ -1,0 +1,537 @@
+// QX61Normal: error periods of the event log. The error totals of one hour
+// (seconds per event code and the combined error time), their categories,
+// the rules that lose an hour for the operating-hour count, and the error
+// hours of a statement day.
+//
+// The walks do not run the message loop: a walk is short, and a loop run in
+// the middle of one could replace the meter under it.
+
+#include "common/MeterEncodings.h"
+#include "common/Uses.h"
+#include "meters/ParameterCodes.h"
+#include "meters/Qx61normal.h"
+#include "meters/StatementValues.h"
+#include "platform/Format.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <initializer_list>
+
+using statement::kHourSeconds;
+
+namespace {
+
+constexpr int kMaxErrorCode = 36;
+// The last 8 minutes of an hour, in days and in seconds.
+constexpr double kLastMinutes = 1.0 / 180.0;
+constexpr float kLastMinutesSeconds = 480.0f;
+
+const QString kUnopenedCloseText = QStringLiteral("Закрытие неоткрытой ошибки на ");
+const QString kUnopenedCloseHint =
+    QStringLiteral("Возможно, информация об ошибке уничтожена при стирании сегмента статистики ошибок."
+                   "Считается, что счетчик находился в состоянии ошибки c начала часа, в котором она закрылась");
+
+// A set of event codes 0..63 as bits.
+constexpr std::uint64_t Codes(std::initializer_list<int> codes) {
+  std::uint64_t set = 0;
+  for (const int code : codes) set |= std::uint64_t{1} << code;
+  return set;
+}
+
+bool IsOneOf(int code, std::uint64_t set) { return code >= 0 && code < 64 && ((set >> code) & 1); }
+
+// A record's code as the error totals take it: codes without an entry
+// become 1 (mains off); 0, 5, 7 and 9 become 1 and always open a period.
+struct EventCode {
+  int code;
+  bool end;
+};
+
+EventCode TotalsCode(std::uint32_t raw) {
+  EventCode c{BcdToInt(std::uint8_t(raw & EventRecord::kCodeMask)),
+              (raw & EventRecord::kEndMark) != 0};
+  if (c.code > kMaxErrorCode) c.code = 1;
+  if (IsOneOf(c.code, Codes({0, 5, 7, 9}))) c = {1, false};
+  return c;
+}
+
+float Seconds(TDateTime from, TDateTime to) { return float(SecondsBetween(from, to)); }
+
+void Decrement(std::uint32_t& state) {
+  if (state > 0) --state;
+}
+
+// The error groups of the last minutes of an hour.
+enum ErrorGroup { Group1, Group2, Group3, NoGroup };
+
+ErrorGroup GroupOf(int code) {
+  if (IsOneOf(code, Codes({8, 14, 15, 16, 18}))) return Group1;
+  if (IsOneOf(code, Codes({11, 13}))) return Group2;
+  if (IsOneOf(code, Codes({21, 23}))) return Group3;
+  return NoGroup;
+}
+
+}  // namespace
+
+bool IsMainsCode(int code) { return code == 1 || code == 2; }
+
+QX61Normal::HourSpan QX61Normal::HourBounds(TDateTime stamp) {
+  // Split as the calendar splits a date-time: rounded to the millisecond.
+  constexpr std::int64_t msPerDay = platform::kMsPerDay;
+  const double scaled = stamp * double(msPerDay);
+  // Half away from zero; a positive stamp needs no library call for it.
+  const std::int64_t ms = scaled >= 0.0 ? std::int64_t(scaled + 0.5) : std::llround(scaled);
+  std::int64_t days = ms / msPerDay;
+  if (ms % msPerDay < 0) --days;
+  const int hour = int((ms - days * msPerDay) / 3600000);
+  const TDateTime date = TDateTime(days);
+  if (hour == 0) return {date - 1.0 + (23 * 3600) / platform::kSecondsPerDay, date};
+  return {date + ((hour - 1) * 3600) / platform::kSecondsPerDay,
+          date + (hour * 3600) / platform::kSecondsPerDay};
+}
+
+bool QX61Normal::IsErrorTimeCode(int code) const {
+  return IsOneOf(code, Codes({8, 11, 13, 14, 15, 16, 18, 24, 25}));
+}
+
+void QX61Normal::GetErrorCategoriesText(QString& text, float& seconds) {
+  seconds = ErrorTotals[0].Seconds;
+  struct Category {
+    char digit;
+    std::uint64_t codes;
+  };
+  static constexpr Category kCategories[] = {
+      {'1', Codes({13})},                      // flow below Qmin
+      {'2', Codes({11})},                      // flow above Qmax
+      {'3', Codes({17})},                      // dT below dTmin
+      {'4', Codes({1, 2, 8, 14, 15, 16, 18})}, // other errors
+  };
+  std::uint64_t withTime = 0;
+  for (int code = 1; code <= kMaxErrorCode; ++code)
+    if (ErrorTotals[code].Seconds > 0.0f) withTime |= std::uint64_t{1} << code;
+  text.resize(0);  // keeps the text's room: this runs for every hour
+  for (const Category& category : kCategories) {
+    if (!(withTime & category.codes)) continue;
+    if (!text.isEmpty()) text += QLatin1Char(',');
+    text += QLatin1Char(category.digit);
+  }
+}
+
+float QX61Normal::ErrorTotalByCode(int code) const {
+  if (code < 0 || code > kMaxErrorCode) return 0.0f;
+  const float seconds = ErrorTotals[code].Seconds;
+  return seconds > 0.0f ? seconds : 0.0f;
+}
+
+// ---- The walk of one hour ----
+
+void QX61Normal::TakeEarlierEvent(int code, bool end, TDateTime ev) {
+  ErrorTotal& combined = ErrorTotals[0];
+  ErrorTotal& entry = ErrorTotals[code];
+  if (end) {
+    if (IsErrorTimeCode(code) && entry.State == std::uint32_t(code)) Decrement(combined.State);
+    if (IsMainsCode(code))
+      for (ErrorTotal& e : ErrorTotals) e.State = 0;
+    entry.State = 0;
+    return;
+  }
+  if (IsErrorTimeCode(code) && entry.State == 0) {
+    ++combined.State;
+    combined.Start = ev;
+  }
+  if (entry.State == 0) {
+    entry.State = code;
+    entry.Start = ev;
+  }
+  if (IsMainsCode(code)) {
+    if (combined.State == 0) combined.State = 1;
+    combined.Start = ev;
+    for (int j = 1; j <= kMaxErrorCode; ++j)
+      if (j != code) ErrorTotals[j].State = 0;
+  }
+}
+
+void QX61Normal::TakeEventInHour(int code, bool end, TDateTime ev, TDateTime hs, TDateTime he) {
+  ErrorTotal& combined = ErrorTotals[0];
+  ErrorTotal& entry = ErrorTotals[code];
+  const bool wasOpen = entry.State == std::uint32_t(code);
+
+  if (!end) {
+    if (IsErrorTimeCode(code)) {
+      if (code != 1 && !wasOpen) ++combined.State;
+      if (combined.State == 1) combined.Start = ev;
+    }
+    if (!wasOpen) {
+      entry.State = code;
+      entry.Start = ev;
+    }
+    if (IsMainsCode(code)) {
+      if (combined.State == 0) combined.Start = ev;
+      combined.State = 1;
+      // The faults open when the mains went off are counted up to here.
+      for (int j = 1; j <= kMaxErrorCode; ++j) {
+        ErrorTotal& e = ErrorTotals[j];
+        if (e.State == 0 || e.State == 1 || e.State == 2) continue;
+        e.State = 0;
+        float s = 0.0f;
+        if (e.Start <= hs) {
+          s = Seconds(hs, ev);
+          e.Start = hs;
+        } else if (e.Start < he) {
+          s = Seconds(e.Start, ev);
+        }
+        e.Seconds += s;
+        if (IsErrorTimeCode(j)) combined.Seconds += s;
+        e.End = ev;
+      }
+    }
+    return;
+  }
+
+  const auto closeCombined = [&](TDateTime from) {
+    combined.Seconds += Seconds(from, ev);
+    combined.End = ev;
+  };
+  const auto reportUnopened = [&] {
+    PostProcessingMessage(StageErrors,
+                          kUnopenedCloseText +
+                              platform::FormatDateTime(QStringLiteral("dd-mm-yyy hh:mm:ss "), ev) +
+                              QStringLiteral(" Код ошибки: ") + platform::IntToStr(code),
+                          kUnopenedCloseHint);
+  };
+
+  if (entry.Start > hs) {  // opened inside this hour
+    if (!IsMainsCode(code)) {
+      entry.Seconds += Seconds(entry.Start, ev);
+      entry.End = ev;
+      if (IsErrorTimeCode(code) && combined.State != 0) {
+        if (wasOpen) Decrement(combined.State);
+        if (combined.State == 0) {
+          if (combined.Start < hs) combined.Start = hs;
+          closeCombined(combined.Start);
+        }
+      }
+    } else {
+      for (int j = 1; j <= kMaxErrorCode; ++j) {
+        ErrorTotal& e = ErrorTotals[j];
+        if (e.State == 0) continue;
+        // A period still open from an earlier hour counts from this hour's
+        // start: its earlier part was counted in its own hours.
+        e.Seconds += Seconds(std::max(e.Start, hs), ev);
+        e.End = ev;
+        e.State = 0;
+      }
+      combined.State = 0;
+      if (combined.Start < hs) combined.Start = hs;
+      closeCombined(combined.Start);
+    }
+  } else {  // open since before the hour, or never opened: counted from the hour start
+    if (!IsMainsCode(code)) {
+      entry.Seconds += Seconds(hs, ev);
+      entry.End = ev;
+      entry.Start = hs;
+      if (!wasOpen && code != 6) reportUnopened();
+      if (IsErrorTimeCode(code)) {
+        bool close = combined.State == 0;
+        if (!close && wasOpen) {
+          Decrement(combined.State);
+          close = combined.State == 0;
+        }
+        if (close) {
+          closeCombined(hs);
+          combined.Start = hs;
+        }
+      }
+    } else {
+      if (!wasOpen) reportUnopened();
+      for (int j = 1; j <= kMaxErrorCode; ++j) {
+        ErrorTotal& e = ErrorTotals[j];
+        if (e.State == 0) continue;
+        e.Seconds += Seconds(hs, ev);
+        e.End = ev;
+        e.Start = hs;
+        e.State = 0;
+      }
+      combined.State = 0;
+      closeCombined(hs);
+      combined.Start = hs;
+    }
+  }
+  entry.State = 0;
+}
+
+void QX61Normal::BuildErrorPeriods(int& eventIndex, TDateTime stamp) {
+  for (ErrorTotal& e : ErrorTotals) e.Seconds = 0.0f;
+  const HourSpan hour = HourBounds(stamp);
+  const int count = int(EventCount.Value());
+  int i = std::clamp(eventIndex, 0, count);
+  for (; i < count; ++i) {
+    const EventRecord& record = EventLog[i];
+    const TDateTime ev = record.DateTime;
+    // An undated record (the decoders' 1989, or a corrupt file's NaN) is
+    // passed over: stopping at it would end every later hour's walk there.
+    if (!(ev > statement::kFirstEventTime)) continue;
+    const EventCode c = TotalsCode(record.Code);
+    if (ev < hour.Start) {
+      TakeEarlierEvent(c.code, c.end, ev);
+      continue;
+    }
+    if (capture_replay_) KeepReplayState(hour.Start, i);
+    if (ev >= hour.End) break;
+    TakeEventInHour(c.code, c.end, ev, hour.Start, hour.End);
+  }
+  if (capture_replay_) KeepReplayState(hour.Start, i);
+  eventIndex = i;
+
+  // What is still open is counted to the end of the hour.
+  for (ErrorTotal& e : ErrorTotals) {
+    if (e.State == 0) continue;
+    if (e.Start <= hour.Start) {
+      e.Seconds += Seconds(hour.Start, hour.End);
+      e.Start = hour.Start;
+    } else if (e.Start < hour.End) {
+      e.Seconds += Seconds(e.Start, hour.End);
+    }
+    e.End = hour.End;
+  }
+}
+
+// ---- The replay up to midnight, carried through a daily pass ----
+
+bool QX61Normal::ReplayStateFits(TDateTime boundary) const {
+  if (!replay_.Valid || !in_daily_row_ || PlainWalks) return false;
+  if (replay_.Boundary > boundary || replay_.Count != EventCount.Value()) return false;
+  const auto same = [](const EventRecord& a, const EventRecord& b) {
+    return std::memcmp(&a.DateTime, &b.DateTime, sizeof a.DateTime) == 0 && a.Code == b.Code;
+  };
+  const int index = replay_.Index;
+  if (index > 0 && !same(EventLog[index - 1], replay_.Before)) return false;
+  if (index < int(replay_.Count) && !same(EventLog[index], replay_.At)) return false;
+  return true;
+}
+
+void QX61Normal::KeepReplayState(TDateTime boundary, int index) {
+  capture_replay_ = false;
+  replay_.Valid = true;
+  replay_.Boundary = boundary;
+  replay_.Index = index;
+  replay_.Count = EventCount.Value();
+  replay_.Before = index > 0 ? EventLog[index - 1] : EventRecord{};
+  replay_.At = index < int(replay_.Count) ? EventLog[index] : EventRecord{};
+  for (int j = 0; j < kErrorTotalCount; ++j) {
+    replay_.State[j] = ErrorTotals[j].State;
+    replay_.Start[j] = ErrorTotals[j].Start;
+  }
+}
+
+void QX61Normal::ReplayEventsToMidnight(int& eventIndex, TDateTime midnight) {
+  const TDateTime boundary = HourBounds(midnight).Start;
+  if (ReplayStateFits(boundary)) {
+    for (int j = 0; j < kErrorTotalCount; ++j) {
+      ErrorTotals[j].State = replay_.State[j];
+      ErrorTotals[j].Start = replay_.Start[j];
+    }
+    eventIndex = replay_.Index;
+  } else {
+    for (ErrorTotal& e : ErrorTotals) {
+      e.State = 0;
+      e.Start = 0.0;
+    }
+    eventIndex = 0;
+  }
+  capture_replay_ = in_daily_row_ && !PlainWalks;
+  BuildErrorPeriods(eventIndex, midnight);
+  capture_replay_ = false;
+}
+
+// ---- Order of the stores ----
+
+template <class Record>
+bool QX61Normal::InOrder(StoreOrder& order, const Record* records, std::uint32_t count) const {
+  if (in_daily_row_ && order.Known && order.Count == count) return order.InOrder;
+  bool inOrder = count == 0 || records[0].DateTime == records[0].DateTime;
+  for (std::uint32_t k = 1; inOrder && k < count; ++k)
+    inOrder = records[k].DateTime >= records[k - 1].DateTime;
+  order = {in_daily_row_, count, inOrder};
+  return inOrder;
+}
+
+QX61Normal::OrderedSearches::OrderedSearches(QX61Normal& meter)
+    : meter_(meter),
+      hours_(meter.hour_search_in_order_),
+      days_(meter.day_search_in_order_),
+      events_(meter.window_search_in_order_) {
+  if (meter.PlainWalks) return;
+  meter.hour_search_in_order_ =
+      meter.InOrder(meter.hour_order_, meter.HourRecords.data(), meter.HourCount.Value());
+  meter.day_search_in_order_ =
+      meter.InOrder(meter.day_order_, meter.DayRecords.data(), meter.DayCount.Value());
+  meter.window_search_in_order_ =
+      meter.InOrder(meter.event_order_, meter.EventLog.data(), meter.EventCount.Value());
+}
+
+QX61Normal::OrderedSearches::~OrderedSearches() {
+  meter_.hour_search_in_order_ = hours_;
+  meter_.day_search_in_order_ = days_;
+  meter_.window_search_in_order_ = events_;
+}
+
+// ---- The last minutes of an hour ----
+
+int QX61Normal::FirstEventAfter(TDateTime time) const {
+  const EventRecord* first = EventLog.data();
+  const EventRecord* last = first + EventCount.Value();
+  return int(std::partition_point(first, last,
+                                  [time](const EventRecord& r) { return !(r.DateTime > time); }) -
+             first);
+}
+
+bool QX61Normal::ErrorGroupTimesInHour(float& mainsReturn, float& group1, float& group3,
+                                       float& group2, TDateTime stamp) {
+  const HourSpan hour = HourBounds(stamp);
+  const TDateTime window = hour.End - kLastMinutes;
+  mainsReturn = group1 = group2 = group3 = 0.0f;
+  bool returned = false;
+  TDateTime returnTime = 0.0;
+  struct Group {
+    bool open = false;
+    TDateTime start = 0.0;
+    float sum = 0.0f;
+  };
+  Group groups[3];
+
+  const int count = int(EventCount.Value());
+  // Records at or before the window start are passed over: in an ordered
+  // log, start after them.
+  for (int i = window_search_in_order_ ? FirstEventAfter(window) : 0; i < count; ++i) {
+    const EventRecord& record = EventLog[i];
+    const TDateTime ev = record.DateTime;
+    if (ev > hour.End) break;
+    if (!(ev > window) || !(ev < hour.End)) continue;
+    const int code = BcdToInt(std::uint8_t(record.Code & EventRecord::kCodeMask));
+    const bool end = (record.Code & EventRecord::kEndMark) != 0;
+    if (!end && IsMainsCode(code)) {
+      returned = false;
+      break;
+    }
+    if (end && code == 1) {
+      returned = true;
+      returnTime = ev;
+      continue;
+    }
+    const ErrorGroup g = GroupOf(code);
+    if (g == NoGroup) continue;
+    Group& group = groups[g];
+    if (end) {
+      if (returned && group.open) group.sum += Seconds(group.start, ev);
+      group.open = false;
+    } else if (returned) {
+      if (group.open) group.sum += Seconds(group.start, ev);
+      group.open = true;
+      group.start = ev;
+    }
+  }
+  if (!returned) return false;
+
+  const auto capped = [](float seconds) { return std::min(seconds, kLastMinutesSeconds); };
+  for (Group& group : groups)
+    if (group.open) group.sum += Seconds(group.start, hour.End);
+  group1 = capped(groups[Group1].sum);
+  group2 = capped(groups[Group2].sum);
+  group3 = capped(groups[Group3].sum);
+  mainsReturn = capped(Seconds(returnTime, hour.End));
+  return true;
+}
+
+void QX61Normal::DiscountFlowErrorHour(int& hours, TDateTime stamp) const {
+  const TDateTime threshold = HourBounds(stamp).End - kLastMinutes;
+  const float mainsOff = ErrorTotalByCode(1);
+  const float workModeLeft = ErrorTotalByCode(2);
+  if (mainsOff == kHourSeconds || workModeLeft == kHourSeconds)
+    --hours;
+  else if (mainsOff > 0.0f) {
+    // The mains was still off, or came back, within the hour's last minutes.
+    if (ErrorTotals[1].End >= threshold) --hours;
+  } else if (workModeLeft > kHourSeconds - kLastMinutesSeconds) {
+    --hours;
+  }
+}
+
+// ---- A statement day's error hours ----
+
+void QX61Normal::AccumulateDayErrorHours(int& hours, float& okHours, float& ch2Hours,
+                                         float& ch1Hours, TDateTime day) {
+  int counter = 24;
+  float operatingMinutes = 0.0f;
+  okHours = ch2Hours = ch1Hours = 0.0f;
+  DayTmaxHours = DayTminHours = DayTdtHours = DayOtherErrHours = 0.0f;
+
+  const TDateTime midnight = std::floor(day);
+  const OrderedSearches ordered(*this);
+  int hourIndex = 0;
+  int eventIndex = 0;
+  const HourRecord* last = FindHourRecord(hourIndex, midnight);
+  ReplayEventsToMidnight(eventIndex, midnight);
+
+  // The record of the previous day's last hour stands in for this day's
+  // last hour (below) when its masses pass their checks.
+  float f1 = 0.0f, f2 = 0.0f;
+  bool a = false, b = false;
+  if (last) {
+    const float op = statement::OperatingSeconds(ErrorTotals);
+    if (op > 0.0f) {
+      f1 = std::max(0.0f, (op - statement::Channel1FlowSeconds(ErrorTotals)) / kHourSeconds);
+      f2 = std::max(0.0f, (op - statement::Channel2FlowSeconds(ErrorTotals)) / kHourSeconds);
+    }
+    float t1 = last->T1, t2 = last->T2;
+    bool ok = false;
+    CheckTemperature(t1, ok, ParamT1, StageFillTable, midnight);
+    CheckTemperature(t2, ok, ParamT2, StageFillTable, midnight);
+    float m1 = 0.0f, m2 = 0.0f;
+    if (statement::MassOfVolume(double(last->Pipe1) * f1, statement::kSupplyPressure, t1, m1))
+      CheckVolumeMass(m1, a, ParamM1, StageFillTable, midnight);
+    if (statement::MassOfVolume(double(last->Pipe2) * f2, statement::kReturnPressure, t2, m2))
+      CheckVolumeMass(m2, b, ParamM2, StageFillTable, midnight);
+  }
+
+  QString categories;
+  for (int h = 0; h < 24; ++h) {
+    const TDateTime t = statement::HourEndStamp(day, h);
+    BuildErrorPeriods(eventIndex, t);
+    float err = 0.0f;
+    GetErrorCategoriesText(categories, err);
+    err = std::min(err, kHourSeconds);
+
+    float ok = 0.0f, ch1 = 0.0f, ch2 = 0.0f;
+    const float op = statement::OperatingSeconds(ErrorTotals);
+    if (op > 0.0f) {
+      ok = std::max(0.0f, op - statement::OtherErrorSeconds(ErrorTotals));
+      ch1 = std::max(0.0f, op - statement::Channel1FlowSeconds(ErrorTotals));
+      ch2 = std::max(0.0f, op - statement::Channel2FlowSeconds(ErrorTotals));
+    }
+    operatingMinutes += 60.0f - err / 60.0f;
+    DayTmaxHours += ErrorTotalByCode(11);
+    DayTminHours += ErrorTotalByCode(13);
+    DayTdtHours += ErrorTotalByCode(17);
+    DiscountFlowErrorHour(counter, t);
+
+    okHours += ok;
+    if (h < 23) {
+      ch1Hours += ch1;
+      ch2Hours += ch2;
+    } else {
+      ch1Hours += a ? f1 * kHourSeconds : ch1;
+      ch2Hours += b ? f2 * kHourSeconds : ch2;
+    }
+  }
+
+  DayTmaxHours /= kHourSeconds;
+  DayTminHours /= kHourSeconds;
+  DayTdtHours /= kHourSeconds;
+  DayNoWorkHours = statement::kDayHours - operatingMinutes / 60.0f - DayTmaxHours - DayTminHours;
+  hours = std::max(counter, 0);
+  okHours /= kHourSeconds;
+  ch2Hours /= kHourSeconds;
+  ch1Hours /= kHourSeconds;
+}

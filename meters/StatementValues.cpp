@@ -1,0 +1,58 @@
+#include "meters/StatementValues.h"
+
+#include "common/Uses.h"
+#include "platform/Format.h"
+
+#include <cmath>
+#include <initializer_list>
+
+namespace statement {
+
+platform::TDateTime HourEndStamp(platform::TDateTime day, int hour) {
+  const platform::TDateTime date = std::floor(day);
+  if (hour >= 23) return date + 1.0;
+  return date + ((hour + 1) * 3600) / platform::kSecondsPerDay;
+}
+
+bool MassOfVolume(double volume, float pressure, float temperature, float& mass) {
+  const double specificVolume = WaterSpecificVolume(pressure, temperature);
+  if (!std::isfinite(specificVolume) || !(specificVolume > 0.0)) {
+    mass = 0.0f;
+    return false;
+  }
+  mass = static_cast<float>(volume / (specificVolume * 1000.0));
+  return true;
+}
+
+void SetPressureTexts(QString& p1Text, QString& p2Text, QString& p1KgfText, QString& p2KgfText,
+                      double p1, double p2) {
+  p1Text = platform::FixedText(p1, 5, 2);
+  p2Text = platform::FixedText(p2, 5, 2);
+  p1KgfText = platform::FixedText(p1 * kKgfPerMPa, 5, 2);
+  p2KgfText = platform::FixedText(p2 * kKgfPerMPa, 5, 2);
+}
+
+namespace {
+
+float SumOf(const ErrorTotalTable& totals, std::initializer_list<int> codes) {
+  float sum = 0.0f;
+  for (const int code : codes) sum += totals[code].Seconds;
+  return sum;
+}
+
+}  // namespace
+
+float OperatingSeconds(const ErrorTotalTable& totals) {
+  const float op = kHourSeconds - totals[2].Seconds - totals[1].Seconds;
+  return op > 0.0f ? op : 0.0f;
+}
+
+float OtherErrorSeconds(const ErrorTotalTable& totals) {
+  return SumOf(totals, {8, 14, 15, 11, 13, 16, 18});
+}
+
+float Channel1FlowSeconds(const ErrorTotalTable& totals) { return SumOf(totals, {11, 13}); }
+
+float Channel2FlowSeconds(const ErrorTotalTable& totals) { return SumOf(totals, {21, 23}); }
+
+}  // namespace statement

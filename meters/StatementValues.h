@@ -1,0 +1,56 @@
+#pragma once
+// Constants and small computations that the statement operations of every
+// meter class share: hour stamps, masses from volumes, and the sums of the
+// error totals that the shares of an hour are made of.
+
+#include "meters/RecordFieldText.h"
+#include "meters/StatementRecords.h"
+#include "platform/DateTime.h"
+
+#include <QString>
+
+#include <array>
+
+namespace statement {
+
+using ErrorTotalTable = std::array<ErrorTotal, kErrorTotalCount>;
+
+// MWh to Gcal (kWh to Mcal): the program's one factor.
+inline constexpr double kHeatFactor = kHeatToCalFactor;
+// MPa to kgf/cm².
+inline constexpr double kKgfPerMPa = 10.19716213;
+// The specific volume of the supply pipe's water is taken at 0.9 MPa, the
+// return pipe's at 0.5 MPa.
+inline constexpr float kSupplyPressure = 900000.0f;
+inline constexpr float kReturnPressure = 500000.0f;
+// An event dated on or before 1 January 2000 carries no usable time (an
+// undecodable date reads as 1989).
+inline constexpr platform::TDateTime kFirstEventTime = 36526.0;
+inline constexpr float kHourSeconds = 3600.0f;
+inline constexpr float kDayHours = 24.0f;
+
+// The stamp of the hourly record that ends hour `hour` (0..23) of `day`:
+// the date plus the seconds / 86400, as the block decoders make stamps, so
+// that an exact search finds the record; hour 23 ends at the next midnight.
+platform::TDateTime HourEndStamp(platform::TDateTime day, int hour);
+
+// The mass in t of `volume` m³ at `pressure` Pa and `temperature` °C. False,
+// with mass 0, when the specific volume there is not finite and positive: a
+// temperature far outside the water range gives no mass, not a NaN that would
+// run through every sum after it.
+bool MassOfVolume(double volume, float pressure, float temperature, float& mass);
+
+// The pressure texts of a row or a footer, p1 and p2 in MPa and in kgf/cm².
+void SetPressureTexts(QString& p1Text, QString& p2Text, QString& p1KgfText, QString& p2KgfText,
+                      double p1, double p2);
+
+// Seconds of the hour that neither the mains nor the work mode took
+// (3600 − ET[2] − ET[1], at least 0).
+float OperatingSeconds(const ErrorTotalTable& totals);
+// The errors that take an hour's heat share: codes 8, 14, 15, 11, 13, 16, 18.
+float OtherErrorSeconds(const ErrorTotalTable& totals);
+// The flow errors of channel 1 (codes 11, 13) and of channel 2 (21, 23).
+float Channel1FlowSeconds(const ErrorTotalTable& totals);
+float Channel2FlowSeconds(const ErrorTotalTable& totals);
+
+}  // namespace statement

@@ -1,0 +1,735 @@
+// The reading window offscreen against the simulator on a pseudo-terminal:
+// direct and modem readings into the viewer, compared with the simulator's
+// truth; refusals, failures and cancels; what the meter object is told; the
+// adapter page's catalogue, entry read, read-all run with its files (checked
+// by an independent Python reader) and erase; the saved reading log. The
+// meter database lives in a temporary program folder; every box is scripted.
+
+#include "link/ReadForm.h"
+
+#include "app/ProgramSettings.h"
+#include "common/Uses.h"
+#include "link/COMwork.h"
+#include "link/MeterDetector.h"
+#include "link/ParamsDialogMeterList.h"
+#include "meterdb/AddEditCounter.h"
+#include "meterdb/DBProgress.h"
+#include "meterdb/EdParams.h"
+#include "meterdb/MeterDatabase.h"
+#include "meters/CurrentMeter.h"
+#include "meters/Qx61normal.h"
+#include "platform/AppPaths.h"
+#include "platform/Application.h"
+#include "platform/Clock.h"
+#include "platform/DateFromTo97.h"
+#include "platform/DateTime.h"
+#include "platform/Dialogs.h"
+#include "platform/SerialTestHook.h"
+#include "tests/support/MeterSimulator.h"
+#include "tests/support/Pumping.h"
+#include "tests/support/SavedLinkSettings.h"
+#include "tests/support/ScriptedDialogs.h"
+#include "tests/support/SimulatorTruth.h"
+#include "viewer/SementsView.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <iostream>
+#include <memory>
+
+using testsupport::Dialogs;
+using testsupport::MeterSimulator;
+using testsupport::PumpFor;
+using testsupport::PumpUntil;
+using testsupport::SimulatorTruth;
+using platform::TDateTime;
+
+namespace {
+
+// The program's clock and the simulator's delays run this much faster.
+constexpr std::uint32_t kScale = 20;
+constexpr int kReadLimitMs = 60000;
+const char kPhone[] = "8-495-123-45-67";
+// The stored meters' firmwares as their catalogue entries lead the factory.
+const QStringList kPn7801Firmwares = {QStringLiteral("a:meter.firmware=modified"),
+                                      QStringLiteral("c:meter.firmware=modified-m"),
+                                      QStringLiteral("c:daily.columns=heat")};
+
+// The parameters dialog and its meter dialog as the window sees them.
+class TestMeterList : public ReadFormMeterList {
+public:
+  MeterDatabase& Database() override { return db; }
+  QString ProgramPort() const override { return port; }
+  QString EditNumberText() const override { return editNumber; }
+  QString LastAddedNumber() const override { return lastAdded; }
+  void AddMeter(const QString& number, int model, bool catalogueBox) override {
+    ++adds;
+    if (onAdd) onAdd(number, model, catalogueBox);
+  }
+
+  MeterDatabase db;
+  QString port;
+  QString editNumber;
+  QString lastAdded;
+  int adds = 0;
+  std::function<void(const QString&, int, bool)> onAdd;
+};
+
+tagCOUNTER_DESCR Record(std::int32_t model, std::int32_t baud, std::int32_t modified = 0) {
+  tagCOUNTER_DESCR r;
+  r.TYPE = model;
+  r.MODIF = modified;
+  r.BOUNDRATE = baud;
+  r.AUTODETECTTYPE = 1;
+  r.ABONENT = QStringLiteral("Абонент 7");
+  r.INFOLINES = {QStringLiteral("ул. Садовая, 5")};
+  return r;
+}
+
+// A truth time ("2021-07-20 01:00:00") as the viewer writes its parts.
+QString DateOf(const QString& iso) {
+  return QDateTime::fromString(iso, QStringLiteral("yyyy-MM-dd HH:mm:ss")).toString(QStringLiteral("dd.MM.yyyy"));
+}
+QString TimeOf(const QString& iso) {
+  return QDateTime::fromString(iso, QStringLiteral("yyyy-MM-dd HH:mm:ss")).toString(QStringLiteral("HH:mm:ss"));
+}
+QString Iso(const QJsonValue& row) { return row[QStringLiteral("time")].toString(); }
+
+class ReadFormTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    platform::serialtest::Reset();
+    AnswerTimeout = 6000;
+    MaxTryCount = 5;
+    DialTimeout = 4000;
+    DialRule = 0;
+    ReadComTimeout = 500;
+    TimeoutMult = 0;
+    TimeoutConst = 0;
+    ModemInitString.clear();
+    ASSERT_TRUE(dir_.isValid());
+    platform::SetProgramFolderOverride(dir_.path());
+    meters_.db.DbFileName = dir_.filePath(QStringLiteral("QXMeters.db"));
+    clock_scope_ = std::make_unique<platform::ScopedTickSource>(&clock_);
+    parent_.resize(1000, 700);
+    viewer_ = new TSegViewFrm(&parent_);
+    SegViewFrm = viewer_;
+    form_ = std::make_unique<TReadFrm>(meters_);
+  }
+
+  void TearDown() override {
+    if (HasFailure()) {
+      if (sim_) std::cerr << "transcript:\n" << sim_->Transcript().right(4000).toStdString();
+      std::cerr << "log:\n" << form_->StatusMemo->toPlainText().right(4000).toStdString() << "\n";
+    }
+    form_.reset();
+    SegViewFrm = nullptr;
+    EXPECT_TRUE(CurrentMeter.Clear());
+    ClosePort();
+    sim_.reset();
+    clock_scope_.reset();
+    platform::SetProgramFolderOverride(QString());
+    platform::serialtest::Reset();
+  }
+
+  bool Start(const char* scenario, const QStringList& overrides = {}) {
+    MeterSimulator::Options options;
+    options.time_scale = kScale;
+    options.overrides = overrides;
+    sim_ = std::make_unique<MeterSimulator>(QString::fromLatin1(scenario), options);
+    if (!sim_->Start()) return false;
+    meters_.port = sim_->Port();
+    return true;
+  }
+
+  void AddMeter(const QString& number, const tagCOUNTER_DESCR& record) {
+    meters_.db.Meters.Add(number, std::make_unique<tagCOUNTER_DESCR>(record));
+    meters_.db.SaveMeterToDatabase(number, record);
+  }
+
+  // Shows the window with `number` chosen.
+  void Show(const QString& number) {
+    form_->LastMeterNumber = number;
+    form_->show();
+    ASSERT_EQ(form_->CountersBox->currentText(), number);
+  }
+
+  QStringList Log() const { return form_->StatusMemo->toPlainText().split(QLatin1Char('\n')); }
+  bool Logged(const QString& line) const { return Log().contains(line); }
+
+  // Reads until the window closed (done) or the page's controls came back
+  // (failed).
+  bool ReadToTheEnd(const std::function<void()>& start) {
+    start();
+    return PumpUntil(
+        [&] {
+          return !form_->isVisible() ||
+                 (form_->PageControl->currentWidget() == form_->MeterSheet ? form_->ReadBtn : form_->ReadCatalogBtn)
+                     ->isEnabled();
+        },
+        kReadLimitMs);
+  }
+
+  // Clicks `button` as soon as `ready` holds, while a read pumps messages.
+  void ClickWhen(QToolButton* button, std::function<bool()> ready) {
+    auto* poll = new QTimer(form_.get());
+    QObject::connect(poll, &QTimer::timeout, form_.get(), [this, poll, button, ready] {
+      if (!ready() || !button->isEnabled()) return;
+      poll->stop();
+      QTest::mouseClick(button, Qt::LeftButton);
+    });
+    poll->start(5);
+  }
+
+  void ExpectIdle() {
+    EXPECT_TRUE(form_->ReadBtn->isEnabled());
+    EXPECT_FALSE(form_->CancelReadCounterBtn->isEnabled());
+    EXPECT_TRUE(form_->CloseAllowed());
+    EXPECT_TRUE(form_->StatusLab->isHidden());
+    EXPECT_FALSE(IsPortOpen());
+  }
+
+  // The viewer's pages against a meter's truth.
+  void ExpectViewerShows(const QJsonObject& truth) {
+    const QJsonArray hourly = truth[QStringLiteral("hourly")].toArray();
+    const QJsonArray daily = truth[QStringLiteral("daily")].toArray();
+    EXPECT_EQ(viewer_->HourGrid->RowCount() - 1, hourly.size());
+    if (!hourly.isEmpty()) {
+      const int last = viewer_->HourGrid->RowCount() - 1;
+      // Columns: the row's number, the date, the time.
+      EXPECT_EQ(viewer_->HourGrid->Cells(1, 1), DateOf(Iso(hourly.first())));
+      EXPECT_EQ(viewer_->HourGrid->Cells(2, 1), TimeOf(Iso(hourly.first())));
+      EXPECT_EQ(viewer_->HourGrid->Cells(1, last), DateOf(Iso(hourly.last())));
+      EXPECT_EQ(viewer_->HourGrid->Cells(2, last), TimeOf(Iso(hourly.last())));
+    }
+    EXPECT_EQ(viewer_->SutkiGrid->RowCount() - 1, daily.size());
+    if (!daily.isEmpty()) {
+      EXPECT_EQ(viewer_->SutkiGrid->Cells(1, 1), DateOf(Iso(daily.first())));
+      EXPECT_EQ(viewer_->SutkiGrid->Cells(1, viewer_->SutkiGrid->RowCount() - 1), DateOf(Iso(daily.last())));
+    }
+    const QJsonObject current = truth[QStringLiteral("current")].toObject();
+    const QString clock = current[QStringLiteral("clock")].toString();
+    EXPECT_EQ(viewer_->DateText->text(), DateOf(clock));
+    EXPECT_EQ(viewer_->TimeText->text(), TimeOf(clock));
+    // Temperatures are shown with one decimal.
+    EXPECT_NEAR(viewer_->T1Text->text().toDouble(), current[QStringLiteral("t1")].toDouble(), 0.051);
+    EXPECT_NEAR(viewer_->T2Text->text().toDouble(), current[QStringLiteral("t2")].toDouble(), 0.051);
+  }
+
+  void ExpectShownUnsaved() {
+    EXPECT_FALSE(form_->isVisible());
+    EXPECT_FALSE(viewer_->isHidden());
+    EXPECT_EQ(viewer_->DataSaved, 0);
+    EXPECT_TRUE(viewer_->HasData);
+  }
+
+  testsupport::SavedLinkSettings saved_settings_;
+  QTemporaryDir dir_;
+  platform::ScaledTickSource clock_{kScale};
+  std::unique_ptr<platform::ScopedTickSource> clock_scope_;
+  std::unique_ptr<MeterSimulator> sim_;
+  TestMeterList meters_;
+  QWidget parent_;
+  TSegViewFrm* viewer_ = nullptr;
+  std::unique_ptr<TReadFrm> form_;
+};
+
+// ---------------------------------------------------------------- direct and modem readings
+
+TEST_F(ReadFormTest, NormalMeterReadWholeIntoTheViewer) {
+  ASSERT_TRUE(Start("qx61-2-normal-4800.scn"));
+  AddMeter(QStringLiteral("123456"), Record(2, 4800));
+  Show(QStringLiteral("123456"));
+  EXPECT_EQ(form_->ConnectViaModemLab->text(), QStringLiteral("Считывание из прибора напрямую"));
+  EXPECT_TRUE(form_->ReadErrorsStatBox->isHidden());
+  EXPECT_EQ(form_->AbonentText->text(), QStringLiteral("Абонент 7"));
+  EXPECT_EQ(form_->InfoEdit->text(), QStringLiteral("ул. Садовая, 5"));
+  ASSERT_TRUE(ReadToTheEnd([&] { QTest::mouseClick(form_->ReadBtn, Qt::LeftButton, {}, QPoint(5, 5)); }));
+  ExpectShownUnsaved();
+  EXPECT_TRUE(Logged(QStringLiteral("Все текущие данные считаны!")));
+  EXPECT_TRUE(form_->CounterStopWarningLab->text().isEmpty());
+  EXPECT_NE(viewer_->PageControl->currentWidget(), viewer_->ParamsSheet);
+  ExpectViewerShows(SimulatorTruth(QStringLiteral("qx61-2-normal-4800.scn")));
+  EXPECT_FALSE(IsPortOpen());
+}
+
+TEST_F(ReadFormTest, ModifiedMeterCurrentValuesOnly) {
+  ASSERT_TRUE(Start("qx61-1-modified-2400.scn"));
+  AddMeter(QStringLiteral("004711"), Record(1, 2400, 1));
+  Show(QStringLiteral("004711"));
+  ASSERT_TRUE(ReadToTheEnd([&] { form_->ReadCurrentAndSettingsAction->trigger(); }));
+  ExpectShownUnsaved();
+  EXPECT_EQ(viewer_->PageControl->currentWidget(), viewer_->ParamsSheet);
+  QJsonObject truth = SimulatorTruth(QStringLiteral("qx61-1-modified-2400.scn"));
+  truth[QStringLiteral("hourly")] = QJsonArray();
+  truth[QStringLiteral("daily")] = QJsonArray();
+  ExpectViewerShows(truth);
+  EXPECT_EQ(viewer_->ErrorsGrid->RowCount(), 1);
+}
+
+TEST_F(ReadFormTest, ModemReadingReadsTheErrorsItsBoxLeftOut) {
+  DialRule = 1;
+  ASSERT_TRUE(Start("qx61-2-modem.scn", {QStringLiteral("modem.dial=connect")}));
+  tagCOUNTER_DESCR record = Record(2, 2400);
+  record.CONTYPE = 1;
+  record.PHONE = QString::fromLatin1(kPhone);
+  AddMeter(QStringLiteral("123456"), record);
+  Show(QStringLiteral("123456"));
+  EXPECT_EQ(form_->ConnectViaModemLab->text(), QStringLiteral("Связь по модему"));
+  ASSERT_FALSE(form_->ReadErrorsStatBox->isHidden());
+  form_->ReadErrorsStatBox->setChecked(false);
+  ASSERT_TRUE(ReadToTheEnd([&] { form_->ReadBtn->click(); }));
+  ExpectShownUnsaved();
+  EXPECT_TRUE(form_->ReadErrorsStatBox->isChecked());
+  EXPECT_TRUE(Logged(QStringLiteral("Для немосковских версий внутренних программ чтение статистики ошибок обязательно!")));
+  EXPECT_TRUE(Logged(QStringLiteral("Звоним по номеру 8-495-123-45-67...")));
+  const QJsonObject truth = SimulatorTruth(QStringLiteral("qx61-2-modem.scn"), {QStringLiteral("modem.dial=connect")});
+  ExpectViewerShows(truth);
+  EXPECT_EQ(viewer_->ErrorsGrid->RowCount() - 1, truth[QStringLiteral("events")].toArray().size());
+  EXPECT_TRUE(sim_->Transcript().contains(QStringLiteral("ATDT8-495-123-45-67")));
+}
+
+TEST_F(ReadFormTest, StoppedMeterIsReadWithARedWarning) {
+  ASSERT_TRUE(Start("qx61-2-normal-4800.scn", {QStringLiteral("meter.status=0x00")}));
+  AddMeter(QStringLiteral("123456"), Record(2, 4800));
+  Show(QStringLiteral("123456"));
+  ASSERT_TRUE(ReadToTheEnd([&] { form_->ReadBtn->click(); }));
+  ExpectShownUnsaved();
+  const QString stop = QStringLiteral("Прибор находится в режиме <СТОП>!!!");
+  EXPECT_EQ(form_->CounterStopWarningLab->text(), stop);
+  EXPECT_EQ(form_->CounterStopWarningLab->palette().color(QPalette::WindowText), QColor(Qt::red));
+  EXPECT_TRUE(Logged(stop));
+}
+
+// ---------------------------------------------------------------- refusals, failures, cancels
+
+TEST_F(ReadFormTest, ModemMeterWithoutPhoneOpensNoPort) {
+  ASSERT_TRUE(Start("qx61-2-modem.scn", {QStringLiteral("modem.dial=connect")}));
+  tagCOUNTER_DESCR record = Record(2, 2400);
+  record.CONTYPE = 1;
+  AddMeter(QStringLiteral("123456"), record);
+  Show(QStringLiteral("123456"));
+  Dialogs().Expect(QStringLiteral("Нет номера телефона"), QStringLiteral("Для прибора не задан номер телефона!"));
+  form_->ReadBtn->click();
+  PumpFor(100);
+  EXPECT_TRUE(sim_->Received().isEmpty());
+  ExpectIdle();
+  EXPECT_FALSE(CurrentMeter);
+}
+
+TEST_F(ReadFormTest, ListEntryWithoutItsRecordIsRefused) {
+  meters_.db.Meters.Add(QStringLiteral("123456"), nullptr);
+  Show(QStringLiteral("123456"));
+  Dialogs().Expect(platform::ApplicationTitle(), QStringLiteral("Для счетчика не определены параметры"));
+  form_->ReadBtn->click();
+  ExpectIdle();
+  EXPECT_FALSE(CurrentMeter);
+}
+
+TEST_F(ReadFormTest, MeterThatDoesNotAnswer) {
+  ASSERT_TRUE(Start("qx61-2-normal-4800.scn"));
+  AddMeter(QStringLiteral("654321"), Record(2, 4800));  // not the simulator's meter
+  Show(QStringLiteral("654321"));
+  Dialogs().Expect(QStringLiteral("Ошибка"), QStringLiteral("Истек период ожидания ответа на запрос.\nПрибор не отвечает."));
+  ASSERT_TRUE(ReadToTheEnd([&] { form_->ReadBtn->click(); }));
+  EXPECT_TRUE(form_->isVisible());
+  ExpectIdle();
+  EXPECT_TRUE(Logged(QStringLiteral("Пытаемся соединиться на другой скорости ...")));
+  EXPECT_TRUE(viewer_->isHidden());
+}
+
+TEST_F(ReadFormTest, CancelWhileTheModemDials) {
+  DialTimeout = 60000;  // the cancel comes long before
+  ASSERT_TRUE(Start("qx61-2-modem.scn", {QStringLiteral("modem.dial=silent")}));
+  tagCOUNTER_DESCR record = Record(2, 2400);
+  record.CONTYPE = 1;
+  record.PHONE = QString::fromLatin1(kPhone);
+  AddMeter(QStringLiteral("123456"), record);
+  Show(QStringLiteral("123456"));
+  ClickWhen(form_->CancelReadCounterBtn, [this] { return Logged(QStringLiteral("Звоним по номеру 8-495-123-45-67...")); });
+  ASSERT_TRUE(ReadToTheEnd([&] { form_->ReadBtn->click(); }));
+  EXPECT_TRUE(Logged(QStringLiteral("Операция дозвона прервана")));
+  EXPECT_TRUE(form_->isVisible());
+  ExpectIdle();
+  EXPECT_FALSE(CurrentMeter);
+}
+
+TEST_F(ReadFormTest, CancelDuringTheReadOut) {
+  ASSERT_TRUE(Start("qx61-2-normal-4800.scn", {QStringLiteral("hourly.count=700")}));
+  AddMeter(QStringLiteral("123456"), Record(2, 4800));
+  Show(QStringLiteral("123456"));
+  ClickWhen(form_->CancelReadCounterBtn, [this] { return Logged(QStringLiteral("Считываем часовую статистику...")); });
+  ASSERT_TRUE(ReadToTheEnd([&] { form_->ReadBtn->click(); }));
+  EXPECT_TRUE(Logged(QStringLiteral("Операция считывания отменена")));
+  EXPECT_TRUE(form_->isVisible());
+  ExpectIdle();
+  EXPECT_TRUE(viewer_->isHidden());
+  EXPECT_FALSE(viewer_->HasData);
+  PumpFor(100);
+  EXPECT_TRUE(form_->isVisible());  // nothing of the read comes after
+}
+
+TEST_F(ReadFormTest, ClosingIsRefusedWhileAReadingRuns) {
+  ASSERT_TRUE(Start("qx61-2-normal-4800.scn", {QStringLiteral("hourly.count=700")}));
+  AddMeter(QStringLiteral("123456"), Record(2, 4800));
+  Show(QStringLiteral("123456"));
+  bool refused = false;
+  ClickWhen(form_->CancelReadCounterBtn, [&] {
+    if (!Logged(QStringLiteral("Считываем часовую статистику..."))) return false;
+    form_->close();
+    QTest::keyClick(form_.get(), Qt::Key_Escape);
+    refused = form_->isVisible() && !form_->CloseBtn->isEnabled();
+    return true;
+  });
+  ASSERT_TRUE(ReadToTheEnd([&] { form_->ReadBtn->click(); }));
+  EXPECT_TRUE(refused);
+  form_->CloseBtn->click();
+  EXPECT_FALSE(form_->isVisible());
+}
+
+// ---------------------------------------------------------------- what the meter object is told
+
+TEST_F(ReadFormTest, WhatTheMeterObjectReceives) {
+  const struct {
+    const char* what;
+    std::function<void(TReadFrm&)> prepare;
+    std::uint8_t hourly, daily, events, filter;
+    bool periodFromPicker;
+  } cases[] = {
+      {"everything", [](TReadFrm&) {}, 1, 1, 1, 0, false},
+      {"hourly statistics cleared", [](TReadFrm& f) { QTest::mouseClick(f.ReadHourStatBox, Qt::LeftButton); }, 0, 1,
+       1, 0, false},
+      {"\"Всё\" with dates in the picker",
+       [](TReadFrm& f) {
+         f.FromToDate->SetFromDate(44400);
+         f.FromToDate->SetToDate(44405);
+         f.ReadAllBtn->setChecked(true);
+       },
+       1, 1, 1, 0, false},
+      {"from ... to",
+       [](TReadFrm& f) {
+         f.ReadFromToBtn->setChecked(true);
+         f.FromToDate->SetFromDate(44400);
+         f.FromToDate->SetToDate(44405);
+       },
+       1, 1, 1, 1, true},
+  };
+  ASSERT_TRUE(Start("qx61-2-normal-4800.scn"));
+  AddMeter(QStringLiteral("123456"), Record(2, 4800));
+  Show(QStringLiteral("123456"));
+  form_->ReadAllErrorsSetting = [] { return 1; };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.prepare(*form_);
+    form_->ReadBtn->click();  // returns once the read-out has started
+    const auto* meter = dynamic_cast<const QX61Normal*>(CurrentMeter.get());
+    ASSERT_NE(meter, nullptr);
+    EXPECT_EQ(meter->ReadHourly, c.hourly);
+    EXPECT_EQ(meter->ReadDaily, c.daily);
+    EXPECT_EQ(meter->ReadEvents, c.events);
+    EXPECT_EQ(meter->PeriodFilter, c.filter);
+    if (c.periodFromPicker) {
+      EXPECT_EQ(meter->PeriodFrom, 44400);
+      EXPECT_EQ(meter->PeriodTo, 44405);
+    }
+    EXPECT_EQ(meter->PortName, sim_->Port());
+    EXPECT_EQ(meter->ReadAllErrors, 1u);
+    EXPECT_FALSE(meter->ModemLink);
+    EXPECT_EQ(meter->SerialNumber, 123456);
+    EXPECT_EQ(meter->BaudRate, 4800u);
+    form_->CancelReadCounterBtn->click();
+    ExpectIdle();
+    form_->ReadHourStatBox->setChecked(true);
+  }
+}
+
+TEST_F(ReadFormTest, ClearingBothStatisticsIsRefused) {
+  AddMeter(QStringLiteral("123456"), Record(2, 4800));
+  Show(QStringLiteral("123456"));
+  form_->ReadDailyStatBox->setChecked(false);
+  Dialogs().Expect(QStringLiteral("Ошибка"), StatisticsRefusedText);
+  QTest::mouseClick(form_->ReadHourStatBox, Qt::LeftButton);
+  EXPECT_TRUE(form_->ReadHourStatBox->isChecked());
+  EXPECT_TRUE(form_->ReadDailyStatBox->isChecked());
+}
+
+TEST_F(ReadFormTest, RecordsOwnPortIsUsed) {
+  tagCOUNTER_DESCR record = Record(2, 4800);
+  record.READPORT = 3;
+  AddMeter(QStringLiteral("123456"), record);
+  meters_.port = QStringLiteral("COM1");
+  Show(QStringLiteral("123456"));
+  Dialogs().ExpectAny();  // the port cannot be opened here
+  form_->ReadBtn->click();
+  ASSERT_TRUE(CurrentDetector);
+  EXPECT_EQ(CurrentDetector->PortName, QStringLiteral("COM3"));
+  ASSERT_FALSE(Dialogs().Shown().empty());
+  EXPECT_TRUE(Dialogs().Shown().back().text.startsWith(QStringLiteral("Не удается открыть порт COM3")));
+  ExpectIdle();
+}
+
+// ---------------------------------------------------------------- the reading log
+
+TEST_F(ReadFormTest, ReadingLogSavedInTodaysFolder) {
+  ASSERT_TRUE(Start("qx61-2-normal-4800.scn"));
+  AddMeter(QStringLiteral("123456"), Record(2, 4800));
+  Show(QStringLiteral("123456"));
+  TDateTime now = 0;
+  TDateTime time = 0;
+  ASSERT_TRUE(platform::TryEncodeDate(2021, 8, 3, now));
+  ASSERT_TRUE(platform::TryEncodeTime(9, 5, 7, 0, time));
+  now += time;
+  platform::SetNowOverride(&now);
+  form_->SaveLogCheckBox->setChecked(true);
+  const QString path = dir_.path() + QStringLiteral("/03-08-2021/090507.txt");
+  Dialogs().Expect(platform::ApplicationTitle(), QStringLiteral("Лог чтения сохранен в файле: ") + path);
+  ASSERT_TRUE(ReadToTheEnd([&] { form_->ReadBtn->click(); }));
+  platform::SetNowOverride(nullptr);
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QString saved = QString::fromUtf8(file.readAll());
+  EXPECT_EQ(saved, form_->StatusMemo->toPlainText() + QLatin1Char('\n'));
+  EXPECT_TRUE(saved.contains(QStringLiteral("Все текущие данные считаны!\n")));
+}
+
+// ---------------------------------------------------------------- adapter page
+
+class AdapterPageTest : public ReadFormTest {
+protected:
+  // Reads the catalogue on the adapter page.
+  bool ReadCatalogue() {
+    form_->show();
+    form_->PageControl->setCurrentWidget(form_->AdapterSheet);
+    form_->ReadCatalogBtn->click();
+    return PumpUntil([&] { return form_->ReadCatalogBtn->isEnabled(); }, kReadLimitMs);
+  }
+
+  // Reads every entry; true when the run has ended.
+  bool ReadAll() {
+    form_->ReadAdapAllBtn->click();
+    return PumpUntil([&] { return !form_->ReadingAll() && form_->ReadCatalogBtn->isEnabled(); }, kReadLimitMs);
+  }
+
+  QStringList DataFiles() const {
+    QStringList files;
+    for (const QFileInfo& folder : QDir(dir_.path()).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot))
+      for (const QFileInfo& file : QDir(folder.filePath()).entryInfoList({QStringLiteral("*.QXR")}, QDir::Files))
+        files << folder.fileName() + QLatin1Char('/') + file.fileName();
+    files.sort();
+    return files;
+  }
+
+  // The independent reader's view of the files.
+  QJsonObject ReadHeaders(const QStringList& files) {
+    QStringList args{QStringLiteral(KELVOR_SOURCE_DIR "/tests/link/qxr_header.py")};
+    for (const QString& f : files) args << dir_.filePath(f);
+    QProcess python;
+    python.start(QStringLiteral(KELVOR_PYTHON), args);
+    EXPECT_TRUE(python.waitForFinished(20000));
+    EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+    return QJsonDocument::fromJson(python.readAllStandardOutput()).object();
+  }
+};
+
+// The catalogue's seven columns against the simulator's truth, for each
+// adapter kind.
+TEST_F(AdapterPageTest, CatalogueOfEachAdapterKind) {
+  for (const char* scenario : {"adapter-pn7701-1.scn", "adapter-pn7701-2.scn", "adapter-pn7801-3.scn"}) {
+    SCOPED_TRACE(scenario);
+    ASSERT_TRUE(Start(scenario));
+    ASSERT_TRUE(ReadCatalogue());
+    EXPECT_TRUE(form_->CatalogueLoaded());
+    const QJsonArray entries = SimulatorTruth(QString::fromLatin1(scenario))[QStringLiteral("entries")].toArray();
+    ASSERT_EQ(form_->CatalogEntryCount(), entries.size());
+    const TStringGridModel& grid = *form_->CatalogGrid;
+    EXPECT_EQ(grid.Cells(1, 0), QStringLiteral("Прибор"));
+    const QDate epoch(1899, 12, 30);
+    for (int i = 0; i < entries.size(); ++i) {
+      const QJsonObject e = entries[i].toObject();
+      const int row = i + 1;
+      const bool qx57 = e[QStringLiteral("type_id")].toInt() >= 0xE0;
+      EXPECT_EQ(grid.Cells(0, row), QString::number(row));
+      EXPECT_EQ(grid.Cells(1, row),
+                QStringLiteral("%1").arg(e[QStringLiteral("serial")].toInteger(), qx57 ? 8 : 6, 10, QLatin1Char('0')));
+      EXPECT_EQ(grid.Cells(2, row),
+                QStringLiteral("0x") +
+                    QStringLiteral("%1").arg(e[QStringLiteral("status")].toInt(), 2, 16, QLatin1Char('0')).toUpper());
+      const double read = e[QStringLiteral("read_time")].toDouble();
+      const QDateTime readTime(epoch.addDays(qint64(read)), QTime(0, 0).addSecs(qRound((read - qint64(read)) * 86400)));
+      EXPECT_EQ(grid.Cells(3, row), readTime.toString(QStringLiteral("dd-MM-yyyy HH:mm:ss")));
+      const QJsonObject areas = e[QStringLiteral("areas")].toObject();
+      const char* names[] = {"hourly", "daily", "events"};
+      for (int a = 0; a < 3; ++a) {
+        const QJsonValue area = areas[QString::fromLatin1(names[a])];
+        QString expected = QStringLiteral("Нет");
+        if (area[QStringLiteral("first_date")].isNull()) {
+          // A descriptor without a date takes it from the area's first records.
+          const QJsonValue first = e[QStringLiteral("meter")][QString::fromLatin1(names[a])][0];
+          expected = DateOf(Iso(first)).replace(QLatin1Char('.'), QLatin1Char('-'));
+        } else if (!area.isUndefined()) {
+          expected = epoch.addDays(qint64(area[QStringLiteral("first_date")].toDouble())).toString(QStringLiteral("dd-MM-yyyy"));
+        }
+        EXPECT_EQ(grid.Cells(4 + a, row), expected) << names[a] << " of row " << row;
+      }
+    }
+    // The first entry is shown: its number, and no database record for it.
+    EXPECT_EQ(form_->AdapNumberText->text(), grid.Cells(1, 1));
+    EXPECT_TRUE(form_->ReadAdapterBtn->isEnabled());
+    sim_.reset();
+  }
+}
+
+TEST_F(AdapterPageTest, OneEntryReadIntoTheViewerUnsaved) {
+  // The stored meter's firmware as its entry leads the factory.
+  const QStringList modified = {QStringLiteral("a:meter.firmware=modified")};
+  ASSERT_TRUE(Start("adapter-pn7701-2.scn", modified));
+  AddMeter(QStringLiteral("123456"), Record(2, 2400, 1));
+  ASSERT_TRUE(ReadCatalogue());
+  ASSERT_EQ(form_->AdapTypeText->text(), QStringLiteral("QX-61/2"));
+  ASSERT_TRUE(ReadToTheEnd([&] { form_->ReadAdapterBtn->click(); }));
+  ExpectShownUnsaved();
+  const QJsonObject meter = SimulatorTruth(QStringLiteral("adapter-pn7701-2.scn"),
+                                           modified)[QStringLiteral("entries")][0][QStringLiteral("meter")]
+                                .toObject();
+  ExpectViewerShows(meter);
+  EXPECT_TRUE(DataFiles().isEmpty());
+}
+
+// The real parameters dialog and meter dialog behind the window: a meter the
+// adapter brought but the database lacks is added with its number kept,
+// written to the database file, and then read.
+TEST_F(AdapterPageTest, MissingMeterIsAddedThroughTheParametersDialog) {
+  ASSERT_TRUE(Start("adapter-pn7701-2.scn", {QStringLiteral("a:meter.firmware=modified")}));
+  TAddEditCounterFrm counter;
+  TDBProgressFrm progress;
+  TParamsFrm params(counter, progress, dir_.filePath(QStringLiteral("KelvorM.ini")));
+  GeneralParams general;
+  general.ComPortName = sim_->Port();
+  params.SetGeneralParams(general);
+  ParamsDialogMeterList list(params, counter);
+  form_ = std::make_unique<TReadFrm>(list);
+  ASSERT_TRUE(ReadCatalogue());
+  ASSERT_EQ(form_->AdapNumberText->text(), QStringLiteral("123456"));
+
+  Dialogs().Expect(QStringLiteral("Прибор не найден"),
+                   QStringLiteral("Прибор с номером 123456 отсутствует в базе данных приборов.\n"
+                                  "Необходимо определить его параметры."));
+  bool readOnly = false;
+  QString number;
+  QTimer::singleShot(0, [&] {
+    readOnly = counter.NumberEdit->isReadOnly();
+    number = counter.NumberEdit->text();
+    counter.OKBtn->click();
+  });
+  ASSERT_TRUE(ReadToTheEnd([&] { form_->ReadAdapterBtn->click(); }));
+  EXPECT_TRUE(readOnly);
+  EXPECT_EQ(number, QStringLiteral("123456"));
+  ExpectShownUnsaved();
+  EXPECT_EQ(form_->CountersBox->currentText(), QStringLiteral("123456"));
+  MeterDatabase reread;
+  reread.DbFileName = params.Database.DbFileName;
+  reread.LoadMeterDatabase();
+  EXPECT_GE(reread.Meters.IndexOf(QStringLiteral("123456")), 0);
+  form_.reset();
+}
+
+TEST_F(AdapterPageTest, ReadAllStopsWhereAMeterIsMissingAndDeclined) {
+  ASSERT_TRUE(Start("adapter-pn7801-3.scn"));
+  AddMeter(QStringLiteral("111111"), Record(2, 2400, 1));
+  AddMeter(QStringLiteral("333333"), Record(4, 2400, 1));
+  ASSERT_TRUE(ReadCatalogue());
+  form_->CatalogGrid->SetSelection({1, 3, 6, 3});
+  const TGridRect before = form_->CatalogGrid->Selection();
+  Dialogs().Expect(QStringLiteral("Прибор не найден"),
+                   QStringLiteral("Прибор с номером 222222 отсутствует в базе данных приборов.\n"
+                                  "Необходимо определить его параметры."),
+                   platform::IDCANCEL);
+  ASSERT_TRUE(ReadAll());
+  EXPECT_EQ(DataFiles(), QStringList{QStringLiteral("111111/010821_120000.QXR")});
+  EXPECT_EQ(form_->CatalogGrid->Selection(), before);
+  EXPECT_EQ(meters_.adds, 0);
+  EXPECT_TRUE(form_->isVisible());
+}
+
+TEST_F(AdapterPageTest, ReadAllSavesFilesNamedByTheMetersClockAndRewritesThem) {
+  ASSERT_TRUE(Start("adapter-pn7801-3.scn", kPn7801Firmwares));
+  AddMeter(QStringLiteral("111111"), Record(2, 2400, 1));
+  AddMeter(QStringLiteral("222222"), Record(5, 2400));
+  AddMeter(QStringLiteral("333333"), Record(4, 2400, 1));
+  ASSERT_TRUE(ReadCatalogue());
+  ASSERT_TRUE(ReadAll());  // the QX57 entry ends the run
+  const QStringList files = {QStringLiteral("111111/010821_120000.QXR"), QStringLiteral("222222/020821_120000.QXR"),
+                             QStringLiteral("333333/030821_120000.QXR")};
+  ASSERT_EQ(DataFiles(), files);
+  const QJsonArray entries =
+      SimulatorTruth(QStringLiteral("adapter-pn7801-3.scn"), kPn7801Firmwares)[QStringLiteral("entries")].toArray();
+  const QJsonObject headers = ReadHeaders(files);
+  for (int i = 0; i < files.size(); ++i) {
+    SCOPED_TRACE(files[i].toStdString());
+    const QJsonObject h = headers[dir_.filePath(files[i])].toObject();
+    const QJsonObject truth = entries[i][QStringLiteral("meter")].toObject();
+    EXPECT_EQ(h[QStringLiteral("signature")].toString(), QStringLiteral("UNW"));
+    EXPECT_EQ(h[QStringLiteral("serial")].toInteger(), entries[i][QStringLiteral("serial")].toInteger());
+    EXPECT_EQ(h[QStringLiteral("storage")].toInt(), 3);
+    EXPECT_EQ(h[QStringLiteral("hourly")].toInt(), truth[QStringLiteral("hourly")].toArray().size());
+    EXPECT_EQ(h[QStringLiteral("daily")].toInt(), truth[QStringLiteral("daily")].toArray().size());
+    EXPECT_EQ(h[QStringLiteral("events")].toInt(), truth[QStringLiteral("events")].toArray().size());
+    // The QX-61/3's file keeps 'M' records under region 0, which the size
+    // rule of the loader does not foresee; the other two must fit it.
+    if (h[QStringLiteral("model")].toInt() != 4) {
+      EXPECT_EQ(h[QStringLiteral("size")].toInteger(), h[QStringLiteral("expected_size")].toInteger())
+          << QJsonDocument(h).toJson().toStdString();
+    }
+  }
+
+  // A second run writes the same names again: a file spoilt meanwhile is
+  // whole afterwards.
+  QFile spoilt(dir_.filePath(files[0]));
+  ASSERT_TRUE(spoilt.resize(10));
+  ASSERT_TRUE(ReadCatalogue());
+  ASSERT_TRUE(ReadAll());
+  EXPECT_EQ(DataFiles(), files);
+  const QJsonObject again = ReadHeaders({files[0]})[dir_.filePath(files[0])].toObject();
+  EXPECT_EQ(again[QStringLiteral("size")].toInteger(), headers[dir_.filePath(files[0])][QStringLiteral("size")].toInteger());
+}
+
+TEST_F(AdapterPageTest, EraseEmptiesTheGridAtOnce) {
+  ASSERT_TRUE(Start("adapter-pn7801-3.scn"));
+  ASSERT_TRUE(ReadCatalogue());
+  ASSERT_EQ(form_->CatalogEntryCount(), 4);
+  Dialogs().Expect(QStringLiteral("Запрос"), QStringLiteral("Память адаптера будет полностью очищена!\nВы уверены?"),
+                   platform::IDYES);
+  form_->ClearMemBtn->click();
+  EXPECT_EQ(form_->CatalogEntryCount(), 0);
+  EXPECT_EQ(form_->CatalogGrid->RowCount(), 1);
+  EXPECT_FALSE(form_->CatalogueLoaded());
+  ASSERT_TRUE(PumpUntil([&] { return Logged(QStringLiteral("Очистка памяти завершена!")); }, kReadLimitMs));
+  EXPECT_TRUE(form_->ReadCatalogBtn->isEnabled());
+  ASSERT_TRUE(ReadCatalogue());
+  EXPECT_EQ(form_->CatalogEntryCount(), 0);
+  EXPECT_FALSE(form_->ReadAdapterBtn->isEnabled());
+}
+
+}  // namespace

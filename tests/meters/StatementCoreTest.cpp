@@ -1,0 +1,602 @@
+// The statement core of QX61Normal: error periods of the event log, the
+// lost-hour rules, the hourly statistics of a day and the texts built from
+// them, the deviation formatters.
+
+#include "common/MeterEncodings.h"
+#include "common/Uses.h"
+#include "meters/CurrentMeter.h"
+#include "meters/ParameterCodes.h"
+#include "meters/StatementValues.h"
+#include "platform/Format.h"
+
+#include "tests/meters/StatementFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace statementtest;
+
+// ---------------------------------------------------------------- error periods
+
+// The error totals of the hour that ends at `stamp`, walked from the log's
+// start the way the daily passes walk it.
+void WalkTo(Meter& m, TDateTime stamp) {
+  m->ErrorTotals.fill(ErrorTotal{});
+  int index = 0;
+  const TDateTime midnight = std::floor(stamp - 1e-9);
+  m->BuildErrorPeriods(index, midnight);
+  for (int h = 0; h < 24; ++h) {
+    const TDateTime t = statement::HourEndStamp(midnight, h);
+    if (t > stamp) break;
+    m->BuildErrorPeriods(index, t);
+  }
+}
+
+const QString kUnopenedNote = QStringLiteral(
+    "Возможно, информация об ошибке уничтожена при стирании сегмента статистики ошибок."
+    "Считается, что счетчик находился в состоянии ошибки c начала часа, в котором она закрылась");
+
+TEST(StatementErrors, SecondsOfAnHour) {
+  const TDateTime d = Day1();
+  struct Case {
+    const char* label;
+    std::vector<Event> events;
+    TDateTime hourEnd;
+    std::map<int, float> seconds;  // code → seconds; codes not named must be 0
+    std::vector<std::string> messages;  // stage 3
+  };
+  const Case cases[] = {
+      {"a fault 10:20-11:10, first hour: counted from its start",
+       {{At(d, 10, 20), 11, false}, {At(d, 11, 10), 11, true}},
+       At(d, 11),
+       {{11, 2400}, {0, 2400}},
+       {}},
+      {"the same fault, second hour: counted from the hour's start",
+       {{At(d, 10, 20), 11, false}, {At(d, 11, 10), 11, true}},
+       At(d, 12),
+       {{11, 600}, {0, 600}},
+       {}},
+      {"an end at 11:10 that never opened: from the hour's start, with a message",
+       {{At(d, 11, 10), 14, true}},
+       At(d, 12),
+       {{14, 600}, {0, 600}},
+       {"Закрытие неоткрытой ошибки на 01-03-2021 11:10:00  Код ошибки: 14"}},
+      {"an unopened end of code 6: counted, no message",
+       {{At(d, 11, 10), 6, true}},
+       At(d, 12),
+       {{6, 600}},
+       {}},
+      {"two faults 10:05-10:40 and 10:20-10:50: the combined entry takes the union",
+       {{At(d, 10, 5), 8, false},
+        {At(d, 10, 20), 14, false},
+        {At(d, 10, 40), 8, true},
+        {At(d, 10, 50), 14, true}},
+       At(d, 11),
+       {{8, 2100}, {14, 1800}, {0, 2700}},
+       {}},
+      {"code 11 since 10:05, mains off 10:10-10:30: closed at 10:10, entry 0 both",
+       {{At(d, 10, 5), 11, false}, {At(d, 10, 10), 1, false}, {At(d, 10, 30), 1, true}},
+       At(d, 11),
+       {{11, 300}, {1, 1200}, {0, 1800}},
+       {}},
+      {"codes 5, 7 and 9 open a mains outage whatever their mark; an end of 1 closes it",
+       {{At(d, 10, 10), 5, true}, {At(d, 10, 40), 1, true}},
+       At(d, 11),
+       {{1, 1800}, {0, 1800}},
+       {}},
+      {"a code above 36 is the mains: its end closes an outage",
+       {{At(d, 10, 0), 1, false}, {At(d, 10, 15), 40, true}},
+       At(d, 11),
+       {{1, 900}, {0, 900}},
+       {}},
+      {"an outage across midnight: the hour before and the hour after",
+       {{At(d, 23, 30), 1, false}, {At(d + 1, 0, 10), 1, true}},
+       At(d + 1, 0),
+       {{1, 1800}, {0, 1800}},
+       {}},
+      {"... and its end in the first hour of the next day",
+       {{At(d, 23, 30), 1, false}, {At(d + 1, 0, 10), 1, true}},
+       At(d + 1, 1),
+       {{1, 600}, {0, 600}},
+       {}},
+      {"a fault open all hour: 3600 s",
+       {{At(d, 9, 0), 13, false}},
+       At(d, 11),
+       {{13, 3600}, {0, 3600}},
+       {}},
+      {"an event at the hour's end belongs to the next hour",
+       {{At(d, 10, 30), 11, false}, {At(d, 11, 0), 11, true}},
+       At(d, 11),
+       {{11, 1800}, {0, 1800}},
+       {}},
+      // An undated record sorts first; it must not end every later walk.
+      {"an undated record before the log",
+       {{NullDate, 11, false}, {At(d, 10, 20), 11, false}, {At(d, 11, 10), 11, true}},
+       At(d, 11),
+       {{11, 2400}, {0, 2400}},
+       {}},
+      // The work mode left before the hour stays open when the mains goes off
+      // inside it; the mains' end closes both, each with its part of this hour.
+      {"work mode left at 09:30, mains off 10:10-10:20",
+       {{At(d, 9, 30), 2, false}, {At(d, 10, 10), 1, false}, {At(d, 10, 20), 1, true}},
+       At(d, 11),
+       {{2, 1200}, {1, 600}, {0, 1200}},
+       {}},
+  };
+  for (const Case& c : cases) {
+    Meter m;
+    m.AddEvents(c.events);
+    WalkTo(m, c.hourEnd);
+    for (int code = 0; code < kErrorTotalCount; ++code) {
+      const auto named = c.seconds.find(code);
+      EXPECT_EQ(m->ErrorTotals[code].Seconds, named == c.seconds.end() ? 0.0f : named->second)
+          << c.label << ", code " << code;
+    }
+    const std::vector<Posted> stage3 = m.Stage(StageErrors);
+    ASSERT_EQ(stage3.size(), c.messages.size()) << c.label;
+    for (std::size_t i = 0; i < stage3.size(); ++i) {
+      EXPECT_EQ(stage3[i].text.toStdString(), c.messages[i]) << c.label;
+      EXPECT_EQ(stage3[i].note, kUnopenedNote) << c.label;
+    }
+  }
+}
+
+TEST(StatementErrors, HourBounds) {
+  const TDateTime d = Day1();
+  struct Case {
+    TDateTime stamp, start, end;
+  };
+  const Case cases[] = {
+      {At(d, 1), At(d, 0), At(d, 1)},
+      {At(d, 11), At(d, 10), At(d, 11)},
+      {At(d, 23), At(d, 22), At(d, 23)},
+      {At(d + 1, 0), At(d, 23), At(d + 1, 0)},  // midnight: the previous date's last hour
+  };
+  for (const Case& c : cases) {
+    const QX61Normal::HourSpan span = QX61Normal::HourBounds(c.stamp);
+    EXPECT_EQ(span.Start, c.start) << c.stamp;
+    EXPECT_EQ(span.End, c.end) << c.stamp;
+  }
+}
+
+TEST(StatementErrors, LostHours) {
+  const TDateTime d = Day1();
+  struct Case {
+    const char* label;
+    std::vector<Event> events;
+    int lost;
+  };
+  const Case cases[] = {
+      {"mains back at 10:58, after the last 8 minutes began", {{At(d, 9), 1, false}, {At(d, 10, 58), 1, true}}, 1},
+      {"mains back at 10:50", {{At(d, 9), 1, false}, {At(d, 10, 50), 1, true}}, 0},
+      {"mains off at 10:55 till after the hour", {{At(d, 10, 55), 1, false}}, 1},
+      {"mains off all hour", {{At(d, 9), 1, false}}, 1},
+      {"work mode left for 3200 s", {{At(d, 10, 6, 40), 2, false}, {At(d + 1, 1), 2, true}}, 1},
+      {"work mode left for 3100 s", {{At(d, 10, 8, 20), 2, false}, {At(d + 1, 1), 2, true}}, 0},
+      {"flow errors alone", {{At(d, 9), 11, false}}, 0},
+  };
+  for (const Case& c : cases) {
+    Meter m;
+    m.AddEvents(c.events);
+    WalkTo(m, At(d, 11));
+    int hours = 24;
+    m->DiscountFlowErrorHour(hours, At(d, 11));
+    EXPECT_EQ(24 - hours, c.lost) << c.label;
+  }
+}
+
+TEST(StatementErrors, LastMinutesOfAnHour) {
+  const TDateTime d = Day1();
+  struct Case {
+    const char* label;
+    std::vector<Event> events;
+    bool returned;
+    float mainsReturn, group1, group2, group3;
+  };
+  const Case cases[] = {
+      {"no mains return in the window", {{At(d, 10, 55), 14, false}}, false, 0, 0, 0, 0},
+      {"mains back 10:54, group errors after it",
+       {{At(d, 10), 1, false},
+        {At(d, 10, 54), 1, true},
+        {At(d, 10, 56), 14, false},
+        {At(d, 10, 57), 11, false},
+        {At(d, 10, 58), 11, true},
+        {At(d, 10, 59), 21, false}},
+       true, 360, 240, 60, 60},
+      {"a group error started before the return is not counted",
+       {{At(d, 10, 53), 14, false}, {At(d, 10, 55), 1, true}, {At(d, 10, 57), 14, true}},
+       true, 300, 0, 0, 0},
+      {"the mains off again in the window", {{At(d, 10, 54), 1, true}, {At(d, 10, 57), 1, false}},
+       false, 0, 0, 0, 0},
+      {"a return before the window", {{At(d, 10, 51), 1, true}}, false, 0, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    Meter m;
+    m.AddEvents(c.events);
+    float r = -1, g1 = -1, g2 = -1, g3 = -1;
+    EXPECT_EQ(m->ErrorGroupTimesInHour(r, g1, g3, g2, At(d, 11)), c.returned) << c.label;
+    EXPECT_EQ(r, c.mainsReturn) << c.label;
+    EXPECT_EQ(g1, c.group1) << c.label;
+    EXPECT_EQ(g2, c.group2) << c.label;
+    EXPECT_EQ(g3, c.group3) << c.label;
+  }
+}
+
+TEST(StatementErrors, Categories) {
+  struct Case {
+    std::vector<int> codes;
+    const char* text;
+  };
+  const Case cases[] = {
+      {{11, 17}, "2,3"}, {{13, 8}, "1,4"}, {{}, ""}, {{2, 17, 13, 11}, "1,2,3,4"}, {{21, 24}, ""},
+  };
+  for (const Case& c : cases) {
+    Meter m;
+    for (int code : c.codes) m->ErrorTotals[code].Seconds = 60;
+    m->ErrorTotals[0].Seconds = 123;
+    QString text = QStringLiteral("old");
+    float seconds = 0;
+    m->GetErrorCategoriesText(text, seconds);
+    EXPECT_EQ(text.toStdString(), c.text);
+    EXPECT_EQ(seconds, 123);
+  }
+}
+
+// ---------------------------------------------------------------- hourly statistics
+
+TEST(StatementHours, FlowAboveQmaxTakesItsShare) {
+  const TDateTime d = Day1();
+  Meter m;
+  m.AddHour(At(d, 0));
+  m.AddDayOfHours(d, 2.0f, 80.0f, 50.0f, 100.0f, 1.5f);
+  m.AddEvents({{At(d, 10, 45), 11, false}, {At(d, 11, 0), 11, true}});
+  m->BuildHourStatistics(d);
+
+  const HOURINFO& row = m->HourInfo[10];
+  EXPECT_EQ(row.ErrorCodes, QStringLiteral("2"));
+  EXPECT_EQ(row.ErrorSeconds, 900);
+  float m1 = 0, m2 = 0;
+  statement::MassOfVolume(2.0 * 0.75, statement::kSupplyPressure, 80.0f, m1);
+  statement::MassOfVolume(1.5 * 1.0, statement::kReturnPressure, 50.0f, m2);
+  EXPECT_FLOAT_EQ(row.Heat, float(100.0 * 0.8598456 * 0.001 * 0.75));  // share a
+  EXPECT_FLOAT_EQ(row.M1, m1);                                          // share b
+  EXPECT_FLOAT_EQ(row.M2, m2);                                          // share c
+  EXPECT_FLOAT_EQ(m->TmaxHours, 0.25f);
+
+  m->FormatHourRow(10);
+  EXPECT_EQ(m->ReportTextBlock.TimeLab, QStringLiteral("45.000"));
+  EXPECT_EQ(m->ReportTextBlock.HourTimeLab, QStringLiteral("0.750"));
+  EXPECT_EQ(m->ReportTextBlock.TimeErrLab, QStringLiteral("0.250"));
+  EXPECT_EQ(m->ReportTextBlock.ErrLab, QStringLiteral("2"));
+}
+
+TEST(StatementHours, WholeAndEmptyDays) {
+  const TDateTime d = Day1();
+  struct Case {
+    const char* label;
+    bool hours;
+    const char* trab;
+    float operating;
+    int filled;
+    bool noRecord;
+  };
+  const Case cases[] = {
+      {"24 hours, no events", true, "24.000", 24, 24, false},
+      {"no hourly record", false, "0.000", 0, 0, true},
+  };
+  for (const Case& c : cases) {
+    Meter m;
+    if (c.hours) m.AddDayOfHours(d);
+    m.AddDaily(d - 1, 100.0f);
+    m.AddDaily(d, 101.0f);
+    m->BuildHourStatistics(d);
+    const ReportTexts& x = m->ReportTextBlock;
+    EXPECT_EQ(x.TrabLab, QString::fromLatin1(c.trab)) << c.label;
+    EXPECT_EQ(x.TminLab, QStringLiteral("0.000")) << c.label;
+    EXPECT_EQ(x.TmaxLab, QStringLiteral("0.000")) << c.label;
+    EXPECT_EQ(x.T5Lab, QStringLiteral("0.0")) << c.label;
+    EXPECT_EQ(m->DayRow.ErrorSeconds, c.operating) << c.label;
+    EXPECT_EQ(m->DayRow.ErrorHours, 0) << c.label;
+    EXPECT_EQ(m->FilledHourCount, c.filled) << c.label;
+    EXPECT_EQ(m->DayRow.NoRecord, c.noRecord) << c.label;
+    EXPECT_TRUE(m.Stage(StageTotals).empty()) << c.label << ": no consistency message";
+  }
+}
+
+TEST(StatementHours, MissingHoursPostOnlyWhileAReportRuns) {
+  const TDateTime d = Day1();
+  for (const bool inProgress : {false, true}) {
+    Meter m;
+    m.AddDayOfHours(d);
+    m->HourRecords[4].DateTime = At(d + 5, 5);  // 05:00 is missing now; sorted still
+    std::sort(m->HourRecords.begin(), m->HourRecords.begin() + m->HourCount.Value(),
+              [](const HourRecord& a, const HourRecord& b) { return a.DateTime < b.DateTime; });
+    m->ReportInProgress = inProgress;
+    m->BuildHourStatistics(d);
+    std::vector<Posted> missing;
+    for (const Posted& p : m.posted)
+      if (p.text.startsWith(m->MsgNoHourlyData)) missing.push_back(p);
+    if (!inProgress) {
+      EXPECT_TRUE(missing.empty());
+      continue;
+    }
+    ASSERT_EQ(missing.size(), 1u);
+    EXPECT_EQ(missing[0].stage, StageFillTable);
+    EXPECT_EQ(missing[0].text,
+              QStringLiteral("Отсутствуют данные часовой статистики на 01-Март-2021 05:00:00"));
+    EXPECT_EQ(missing[0].note,
+              QStringLiteral("Прибор не работал или старые показания были стёрты при очистке "
+                             "сегмента памяти"));
+    EXPECT_TRUE(m->HourInfo[4].NoRecord);
+    EXPECT_TRUE(m->HourInfo[4].TimeCounted) << "inside the archive";
+  }
+}
+
+TEST(StatementHours, ConsistencyMessage) {
+  const TDateTime d = Day1();
+  Meter m;
+  m.AddDayOfHours(d);
+  m.AddDaily(d - 1, 100.0f);
+  m.AddDaily(d, 101.0f);
+  m.AddEvents({{At(d, 2, 30), 1, false}, {At(d, 3, 58), 1, true}});  // two hours lost
+  m->BuildHourStatistics(d);
+  const std::vector<Posted> totals = m.Stage(StageTotals);
+  ASSERT_EQ(totals.size(), 1u);
+  EXPECT_EQ(totals[0].text,
+            QStringLiteral("В ведомости возможно несовпадение итога показаний интеграторов с "
+                           "результатом расчета за сутки.\nПо данным часовой статистики "
+                           "заполнено 24 часа (часов).\nПо результатам анализа ошибок "
+                           "теплосчётчик находился в режиме <Работа-Счёт> в течение 22 часа "
+                           "(полных часов)."));
+  EXPECT_EQ(totals[0].note, m->MsgNoWorkOrErased);
+}
+
+// A temperature where the water formulation has no value (400 °C): the
+// mass fails like a bad flow instead of running NaN through the day.
+TEST(StatementHours, TemperatureWithoutSpecificVolumeGivesNoMass) {
+  const TDateTime d = Day1();
+  float probe = 0;
+  ASSERT_FALSE(statement::MassOfVolume(1.0, statement::kSupplyPressure, 400.0f, probe));
+  Meter m;
+  m.AddDayOfHours(d);
+  m->HourRecords[9].T1 = 400.0f;  // the hour ending 10:00
+  m->BuildHourStatistics(d);
+  const HOURINFO& row = m->HourInfo[9];
+  EXPECT_FALSE(row.M1Valid);
+  EXPECT_FALSE(row.HeatValid);
+  EXPECT_EQ(row.M1, 0.0f);
+  EXPECT_TRUE(std::isfinite(m->DayRow.M1));
+  EXPECT_TRUE(std::isfinite(m->DayRow.T1));
+  m->FormatHourRow(9);
+  EXPECT_EQ(m->ReportTextBlock.M1Lab, ZeroText);
+  EXPECT_EQ(m->ReportTextBlock.QLab, ZeroText);
+}
+
+TEST(StatementHours, HourRowTexts) {
+  const TDateTime d = Day1();
+  struct Case {
+    const char* label;
+    std::uint32_t model;
+    std::uint32_t modified;
+    bool record;
+    float pipe2;
+    std::map<std::string, std::string> texts;
+  };
+  const Case cases[] = {
+      {"no record, two pipes, pressures",
+       2, 1, false, 1.5f,
+       {{"QLab", "0"}, {"M1Lab", "0"}, {"M2Lab", "0"}, {"T1Lab", "0"}, {"DTLab", "0"},
+        {"P1Lab", "0"}, {"P2KgfLab", "0"}, {"PlusDMLab", "----"}, {"MinusDVLab", "----"},
+        {"ErrLab", "4"}}},
+      {"no record, one pipe", 1, 0, false, 1.5f,
+       {{"M2Lab", "----"}, {"V2Lab", "----"}, {"P1Lab", "----"}}},
+      {"channel 2 fails its check", 2, 0, true, 6000.0f,
+       {{"M2Lab", "0"}, {"PlusDMLab", "0"}, {"MinusDMLab", "0"}, {"T1Lab", "80.0"},
+        {"DTLab", "30.0"}, {"P1Lab", "----"}, {"T3Lab", "----"}}},
+  };
+  for (const Case& c : cases) {
+    Meter m(c.model);
+    m->Modified = c.modified;
+    if (c.record) m.AddHour(At(d, 11), 2.0f, 80.0f, 50.0f, 50.0f, c.pipe2);
+    m.AddHour(At(d, 12));
+    m.AddEvents({{At(d, 10, 30), 1, false}, {At(d, 10, 40), 1, true}});
+    m->BuildHourStatistics(d);
+    m->FormatHourRow(10);
+    for (const auto& [name, text] : c.texts)
+      EXPECT_EQ(m->ReportTextBlock.Find(QString::fromStdString(name))->toStdString(), text)
+          << c.label << ": " << name;
+  }
+}
+
+// ---------------------------------------------------------------- summaries
+
+TEST(StatementHours, ClassicDaySummaryOfTwentyHours) {
+  const TDateTime d = Day1();
+  Meter m;
+  m.AddDayOfHours(d);
+  m.AddDaily(d - 1, 100.0f);
+  m.AddDaily(d, 101.0f);
+  m.AddEvents({{At(d, 4), 1, false}, {At(d, 8), 1, true}});
+  m->CaptionForm = 0;
+  m->BuildHourStatistics(d);
+  m->FormatHourSummary();
+  m->BuildDayWorkTimeSummary(d);
+  const ReportTexts& x = m->ReportTextBlock;
+  EXPECT_EQ(x.DSTnarLab, QStringLiteral("1200.000 = 20.000 час."));
+  EXPECT_EQ(x.DSTerrLab, QStringLiteral("240.000 = 4.000 час."));
+  EXPECT_EQ(x.ItTimeLab, QStringLiteral("20.00,час"));
+  EXPECT_EQ(x.ItTimeErrLab, QStringLiteral("4.00"));
+  EXPECT_EQ(x.DSQLab, QStringLiteral("0.86"));
+  EXPECT_FLOAT_EQ(m->PeriodHeatGcal, 0.8598456f);
+}
+
+TEST(StatementHours, DaySummaryWithoutReadings) {
+  const TDateTime d = Day1();
+  struct Case {
+    const char* label;
+    float start, end;
+    bool hasStart;
+    const char* dsq;
+    std::size_t messages;
+  };
+  const Case cases[] = {
+      {"the previous day missing", 0, 101, false, "----", 1},
+      {"the end below the start", 101, 100, true, "----", 0},
+      {"a reading outside its range", -1, 100, true, "0", 1},
+  };
+  for (const Case& c : cases) {
+    Meter m;
+    if (c.hasStart) m.AddDaily(d - 1, c.start);
+    m.AddDaily(d, c.end);
+    m->BuildDayWorkTimeSummary(d);
+    EXPECT_EQ(m->ReportTextBlock.DSQLab.toStdString(), c.dsq) << c.label;
+    EXPECT_EQ(m->PeriodHeatGcal, 0.0f) << c.label;
+    EXPECT_EQ(m.Stage(StageTotals).size(), c.messages) << c.label;
+  }
+}
+
+TEST(StatementSummary, PeriodHeat) {
+  const TDateTime d = Day1();
+  struct Case {
+    const char* label;
+    float start, end;
+    bool dayMode;
+    const char* dsq;
+  };
+  // HeatLimit 1000, 0.5 an hour: over 2 days (48 h) 990 can reach the limit.
+  const Case cases[] = {
+      {"grown", 100, 110, false, "8.60"},
+      {"rolled over", 990, 3, false, "11.18"},
+      {"reset: the days' heat", 500, 3, false, "ItQ"},
+      {"reset in day mode: the day row's heat", 500, 3, true, "1.23"},
+  };
+  for (const Case& c : cases) {
+    Meter m;
+    m->HeatLimit = 1000.0f;
+    m->HeatPerHourMax = 0.5f;
+    m->ReportTextBlock.ItQLab = QStringLiteral("ItQ");
+    m->DayRow.Heat = 1.234f;
+    m.AddDaily(d - 1, c.start);
+    m.AddDaily(d + 1, c.end);
+    m->BuildWorkTimeSummary(c.dayMode, d, d + 1);
+    EXPECT_EQ(m->ReportTextBlock.DSQLab.toStdString(), c.dsq) << c.label;
+    EXPECT_EQ(m->ReportTextBlock.TrabLab, QStringLiteral("48.000")) << c.label;
+  }
+}
+
+TEST(StatementSummary, OperatingTimeTexts) {
+  const TDateTime d = Day1();
+  Meter m(1);
+  m->TmaxHours = 1.5f;
+  m->TminHours = 2.25f;
+  m->NoWorkHours = 3.0f;
+  m->TdtHours = 0.125f;
+  m->FooterRow.M1 = 12.34f;
+  m->FooterRow.M2 = 5.0f;
+  m->FooterRow.PlusDM = 7.5f;
+  m->FooterRow.MinusDM = -0.25f;
+  m->BuildWorkTimeSummary(false, d, d + 30);
+  const ReportTexts& x = m->ReportTextBlock;
+  EXPECT_EQ(x.TrabLab, QStringLiteral("737.250"));  // 744 h less 6.75
+  EXPECT_EQ(x.TminLab, QStringLiteral("2.250"));
+  EXPECT_EQ(x.TmaxLab, QStringLiteral("1.500"));
+  EXPECT_EQ(x.T4Lab, QStringLiteral("3.000"));
+  EXPECT_EQ(x.T5Lab, QStringLiteral("0.1"));
+  EXPECT_EQ(x.DSTnarLab, QStringLiteral("737.250"));
+  EXPECT_EQ(x.DSTerrLab, QStringLiteral("6.750"));
+  EXPECT_EQ(x.DSM1Lab, QStringLiteral("12.3"));
+  EXPECT_EQ(x.DSM2Lab, NoValueText) << "one pipe";
+  EXPECT_FLOAT_EQ(m->PeriodM2, 5.0f);
+  EXPECT_EQ(x.M1minM2Lab, QStringLiteral("----/----"));
+  // Both ends missing: one message each.
+  EXPECT_EQ(m.Stage(StageTotals).size(), 2u);
+  EXPECT_EQ(m.Stage(StageTotals)[0].text,
+            QStringLiteral("Отсутствуют данные суточной статистики на 28-Февраль-2021 00:00:00"));
+}
+
+// A meter that ran past the heat integrator's limit in hours is not faulty.
+TEST(StatementSummary, OperatingHoursCheckedAgainstTheirOwnCounter) {
+  const TDateTime d = Day1();
+  struct Case {
+    float hours;
+    std::size_t messages;
+  };
+  const Case cases[] = {{12000.0f, 0}, {100000.0f, 1}};
+  for (const Case& c : cases) {
+    Meter m;
+    m->HeatLimit = 9999.999f;
+    m->VolumeLimit = 99999.99f;
+    m->Current.WorkTime = c.hours * 3600.0f;
+    m.AddDaily(d - 1, 1.0f);
+    m.AddDaily(d, 2.0f);
+    m->BuildWorkTimeSummary(false, d, d);
+    EXPECT_EQ(m.Stage(StageIntegrators).size(), c.messages) << c.hours;
+  }
+}
+
+// ---------------------------------------------------------------- deviation texts
+
+TEST(StatementTexts, Deviations) {
+  struct Case {
+    const char* label;
+    std::uint32_t model;
+    std::uint32_t captionForm;
+    QString (*text)(const QX61Normal&);
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"pair", 2, 0, [](const QX61Normal& m) { return m.FormatDeviationPair(1, 12.3f, -4.5f); },
+       "+12.3/-4.5"},
+      {"pair of zeros", 2, 0, [](const QX61Normal& m) { return m.FormatDeviationPair(1, 0, 0); },
+       "+0.0/-0.0"},
+      {"pair of zeros, one value", 2, 1,
+       [](const QX61Normal& m) { return m.FormatDeviationPair(1, 0, 0); }, "0.0"},
+      {"pair, one value: the plus part", 2, 1,
+       [](const QX61Normal& m) { return m.FormatDeviationPair(1, 12.3f, -4.5f); }, "+12.3"},
+      {"pair, one value: the minus part", 2, 1,
+       [](const QX61Normal& m) { return m.FormatDeviationPair(2, 0, -4.5f); }, "-4.50"},
+      {"pair, one pipe", 1, 0, [](const QX61Normal& m) { return m.FormatDeviationPair(1, 1, -1); },
+       "----/----"},
+      {"pair, one pipe, one value", 1, 1,
+       [](const QX61Normal& m) { return m.FormatDeviationPair(1, 1, -1); }, "----"},
+      {"signed 0", 2, 0, [](const QX61Normal& m) { return m.FormatSignedDeviation(0); }, "-0.00"},
+      {"signed 1.5", 2, 0, [](const QX61Normal& m) { return m.FormatSignedDeviation(1.5f); },
+       "+1.50"},
+      {"signed -0.004", 2, 0, [](const QX61Normal& m) { return m.FormatSignedDeviation(-0.004f); },
+       "-0.00"},
+      {"signed -2.345", 2, 0, [](const QX61Normal& m) { return m.FormatSignedDeviation(-2.346f); },
+       "-2.35"},
+      {"signed, one pipe", 1, 0, [](const QX61Normal& m) { return m.FormatSignedDeviation(1); },
+       "----"},
+      {"difference", 2, 0,
+       [](const QX61Normal& m) { return m.FormatSignedDifference(1, 10.0f, 12.5f); }, "-2.5"},
+      {"difference 0", 2, 0,
+       [](const QX61Normal& m) { return m.FormatSignedDifference(1, 3.0f, 3.0f); }, "-0.0"},
+      {"difference, positive", 2, 0,
+       [](const QX61Normal& m) { return m.FormatSignedDifference(2, 3.5f, 1.0f); }, "+2.50"},
+  };
+  for (const Case& c : cases) {
+    Meter m(c.model);
+    m->CaptionForm = c.captionForm;
+    EXPECT_EQ(c.text(*m.meter).toStdString(), c.expected) << c.label;
+  }
+}
+
+TEST(StatementTexts, DeviationTextOfTheMeterItself) {
+  ASSERT_TRUE(CurrentMeter == nullptr);
+  Meter m;
+  m->SetDeviationText(1.0f, -2.0f);
+  m->SetDeviationTextAlt(3.0f, -4.0f);
+  EXPECT_EQ(m->GetDeviationText(), QStringLiteral("+1.0/-2.0"));
+  m->ReportVolumeColumns = true;
+  EXPECT_EQ(m->GetDeviationText(), QStringLiteral("+3.0/-4.0"));
+}
+
+}  // namespace
