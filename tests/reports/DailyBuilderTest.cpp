@@ -1,14 +1,18 @@
 // The daily statement builder: the meter calls it makes and their order, the
-// rows and "Итого" rows of each block mode as the PDF reads, the bold totals
-// rows, the mass or volume columns, the names of every daily template, and
-// the template given back when the builder goes.
+// rows and "Итого" rows of each block mode and their sums as the PDF reads
+// them on a meter with full archives, the bold totals rows, the mass or
+// volume columns, the names of every daily template, and the template given
+// back when the builder goes.
 
 #include "meters/lines/Rw58normal.h"
 #include "reports/FastDailyReport.h"
 #include "tests/reports/StatementTestSupport.h"
+#include "tests/support/StatementArchive.h"
 
 #include <QRegularExpression>
 #include <QTemporaryDir>
+
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -256,6 +260,91 @@ TEST(DailyBuilderPdf, RowsAndTotalsRowsFollowTheBlockMode) {
     QStringList expected;
     for (TDateTime d = c.from; d <= c.to; d += 1) expected << DateToStr(d);
     EXPECT_EQ(dates, expected);
+  }
+}
+
+// The table's rows as the PDF reads them: the first cell ("Итого" or a
+// date) and the number after it, the heat of the row.
+struct PdfRow {
+  QString first;
+  double heat;
+  double halfUnit;  // half a unit of the printed figure's last place
+};
+std::vector<PdfRow> HeatColumn(const QString& text) {
+  static const QRegularExpression kRow(
+      QStringLiteral("^\\s*(\\d\\d\\.\\d\\d\\.\\d{4}|Итого)\\s+(-?\\d+\\.\\d+)(\\s|$)"));
+  std::vector<PdfRow> rows;
+  for (const QString& line : text.split(u'\n')) {
+    if (line.contains(QStringLiteral("Время работы"))) break;
+    const QRegularExpressionMatch m = kRow.match(line);
+    if (!m.hasMatch()) continue;
+    const QString figure = m.captured(2);
+    const int decimals = int(figure.size() - figure.indexOf(u'.') - 1);
+    rows.push_back({m.captured(1), figure.toDouble(), 0.5 * std::pow(10.0, -decimals)});
+  }
+  return rows;
+}
+
+TEST(DailyBuilderPdf, EachTotalsRowSumsItsOwnBlockAndTheLastOneTheWholePeriod) {
+  InstalledHolders holders;
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  struct Case {
+    const char* label;
+    int mode;
+    TDateTime from, to;
+    bool classic;
+    std::vector<int> blocks;  // days per block
+  };
+  const Case cases[] = {
+      {"blocks of 7, ten days", 0, Date(2021, 3, 1), Date(2021, 3, 10), false, {7, 3}},
+      {"calendar, Wednesday to Tuesday", 1, Date(2021, 3, 3), Date(2021, 3, 9), false, {5, 2}},
+      {"calendar, Wednesday to Tuesday, classic", 1, Date(2021, 3, 3), Date(2021, 3, 9), true, {5, 2}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    auto made = MakeMeter<QX61Normal>(kModelQX61_2, c.classic ? 0 : 1);
+    made->SetDn(50);
+    made->SetQmax(36.0f);
+    made->SetRolloverLimits();
+    testsupport::ArchiveShape shape;
+    shape.firstDay = c.from;
+    shape.days = int(c.to - c.from) + 1;
+    shape.hourlyRecords = (shape.days + 1) * 24;
+    testsupport::FillArchive(*made, shape);
+    Current<QX61Normal> meter(std::move(made));
+
+    TTemplateHolder& holder = c.classic ? static_cast<TTemplateHolder&>(holders.classic) : holders.current;
+    TfrxReport* report = c.classic ? holders.classic.frxDailyRpt : holders.current.frxDailyRpt;
+    TFastDailyReport builder(c.from, c.to, report, &holder.frxUserDailyDataSet, c.mode);
+    holders.current.frxPDFExport.FileName = dir.filePath(QString::fromUtf8(c.label) + ".pdf");
+    ASSERT_TRUE(builder.Export(&holders.current.frxPDFExport));
+
+    const std::vector<PdfRow> rows = HeatColumn(PdfText(holders.current.frxPDFExport.FileName));
+    // Each block's days, its "Итого", then the statement's totals row.
+    std::size_t at = 0;
+    // The printed figures are rounded: the sums may differ by half a unit
+    // of each figure's last place.
+    double period = 0, periodSlack = 0;
+    for (int days : c.blocks) {
+      double block = 0, slack = 0;
+      for (int d = 0; d < days; ++d, ++at) {
+        ASSERT_LT(at, rows.size());
+        EXPECT_NE(rows[at].first, QStringLiteral("Итого"));
+        block += rows[at].heat;
+        slack += rows[at].halfUnit;
+      }
+      ASSERT_LT(at, rows.size());
+      EXPECT_EQ(rows[at].first, QStringLiteral("Итого"));
+      EXPECT_GT(block, 0.0);
+      EXPECT_NEAR(rows[at].heat, block, slack + rows[at].halfUnit);
+      ++at;
+      period += block;
+      periodSlack += slack;
+    }
+    ASSERT_EQ(rows.size(), at + 1);
+    EXPECT_EQ(rows[at].first, QStringLiteral("Итого"));
+    EXPECT_NEAR(rows[at].heat, period, periodSlack + rows[at].halfUnit);
   }
 }
 
