@@ -23,7 +23,6 @@ QString Marked(QChar mark, const QString& text) {
   return trimmed.isEmpty() ? QString() : mark + trimmed;
 }
 
-
 }  // namespace
 
 const TStatementBuilder::FieldRules& TFastDailyReport::DailyFields() {

@@ -3,11 +3,6 @@
 #include "common/Uses.h"
 #include "platform/Format.h"
 
-namespace {
-
-
-}  // namespace
-
 const TStatementBuilder::FieldRules& TFastHourReport::HourFields() {
   using T = ReportTexts;
   static const FieldRules rules = SharedFieldRules({
