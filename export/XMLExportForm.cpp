@@ -136,4 +136,6 @@ void TXMLExportFrm::SetPeriod(platform::TDateTime dateFrom, platform::TDateTime 
   DateTo = dateTo;
 }
 
+void TXMLExportFrm::SetShowMakeupHeat(bool show) { ShowEp = show; }
+
 void TXMLExportFrm::ShowModal() { exec(); }

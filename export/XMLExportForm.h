@@ -42,6 +42,7 @@ public:
   // The daily statement's hand-over (StatementPeers.h): DateFrom and DateTo,
   // then the dialog shown modally.
   void SetPeriod(platform::TDateTime dateFrom, platform::TDateTime dateTo) override;
+  void SetShowMakeupHeat(bool show) override;
   void ShowModal() override;
   // Where the templates lie: the program's own folder.
   QString TemplateFolder;

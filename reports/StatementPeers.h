@@ -31,6 +31,10 @@ public:
   virtual ~ZeltExportWindow() = default;
   // TXMLExportFrm::DateFrom and DateTo: the first and the last day to export.
   virtual void SetPeriod(platform::TDateTime dateFrom, platform::TDateTime dateTo) = 0;
+  // TXMLExportFrm::ShowEp: whether a meter with a make-up third channel
+  // gets its make-up heat exported; the daily window sets it before each
+  // hand-over.
+  virtual void SetShowMakeupHeat(bool show) = 0;
   // Shows the window modally and returns when it is closed.
   virtual void ShowModal() = 0;
 };

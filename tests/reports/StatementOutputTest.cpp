@@ -244,6 +244,7 @@ struct Peers : ProcessingMessagesView, ZeltExportWindow {
   }
   void ClearProcessingMessages() override { ++cleared; }
   void SetPeriod(TDateTime from, TDateTime to) override { zelt << DateToStr(from) + u'-' + DateToStr(to); }
+  void SetShowMakeupHeat(bool) override {}
   void ShowModal() override { zelt << QStringLiteral("shown"); }
 };
 

@@ -39,24 +39,30 @@ TEST(StatementPeers, AnOutputEmptiesTheViewersProcessingMessages) {
   EXPECT_EQ(viewer->ProcessingMessageCount(), 0);
 }
 
-TEST(StatementPeers, TheZeltDialogGetsThePeriodAndIsShownModally) {
+TEST(StatementPeers, TheZeltDialogGetsThePeriodAndTheMakeupSwitchAndIsShownModally) {
   InstalledHolders holders;
   Current<QX61Normal> meter(Meter());
   TXMLExportFrm dialog;
   SetZeltExportWindow(&dialog);
-  bool shown = false;
-  QTimer::singleShot(0, [&] {
-    shown = dialog.isVisible() && dialog.isModal();
-    EXPECT_EQ(DateToStr(dialog.DateFrom), "03.03.2021");
-    EXPECT_EQ(DateToStr(dialog.DateTo), "09.03.2021");
-    dialog.reject();
-  });
-  TDailyStatementOutput output;
-  DailyOutputRequest request{Date(2021, 3, 3), Date(2021, 3, 9)};
-  request.ToZelt = true;
-  output.BuildReport(request, {}, 1);
+  for (bool makeup : {true, false}) {
+    SCOPED_TRACE(makeup);
+    dialog.ShowEp = !makeup;
+    CurrentZeltExportWindow()->SetShowMakeupHeat(makeup);
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+      shown = dialog.isVisible() && dialog.isModal();
+      EXPECT_EQ(DateToStr(dialog.DateFrom), "03.03.2021");
+      EXPECT_EQ(DateToStr(dialog.DateTo), "09.03.2021");
+      EXPECT_EQ(dialog.ShowEp, makeup);
+      dialog.reject();
+    });
+    TDailyStatementOutput output;
+    DailyOutputRequest request{Date(2021, 3, 3), Date(2021, 3, 9)};
+    request.ToZelt = true;
+    output.BuildReport(request, {}, 1);
+    EXPECT_TRUE(shown);
+  }
   SetZeltExportWindow(nullptr);
-  EXPECT_TRUE(shown);
 }
 
 }  // namespace
