@@ -4,16 +4,21 @@
 // standard exception box.
 
 #include "app/ProgramSettings.h"
+#include "export/EditItemsForm.h"
+#include "export/EditPhonesForm.h"
+#include "export/XMLExportForm.h"
 #include "meterdb/AddEditCounter.h"
 #include "meterdb/DBProgress.h"
 #include "meterdb/EdParams.h"
 #include "platform/Application.h"
+#include "platform/Beep.h"
 #include "platform/Dialogs.h"
 #include "platform/FileDialogs.h"
 #include "platform/MessageLoop.h"
 #include "platform/report/ReportUi.h"
 #include "reports/ClassicReportsForm.h"
 #include "reports/ReportsForm.h"
+#include "reports/StatementPeers.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -28,6 +33,7 @@ int main(int argc, char* argv[]) {
   platform::SetFileDialogService(&fileDialogs);
   platform::QtReportUiService reportUi;
   platform::SetReportUiService(&reportUi);
+  platform::SetBeeper(platform::QtBeep);
   const QString title =
       QStringLiteral("Программа обработки показаний теплосчетчиков QX-61 и счетчиков жидкости RW58XX");
   platform::SetApplicationTitle(title);
@@ -51,16 +57,31 @@ int main(int argc, char* argv[]) {
     DBProgressFrm = &progress;
     TParamsFrm params(counter_dialog, progress, ProgramIniFileName(), &main_window);
     ParamsFrm = &params;
+    // The export dialog's list editors come fourteenth and fifteenth, the
+    // export dialog, which loads its lists from the INI file, last.
+    TEditItemsFrm items_editor(&main_window);
+    EditItemsFrm = &items_editor;
+    TEditPhonesFrm phones_editor(&main_window);
+    EditPhonesFrm = &phones_editor;
+    TXMLExportFrm xml_export(&main_window);
+    XMLExportFrm = &xml_export;
+    // The daily statement hands its period to it.
+    SetZeltExportWindow(&xml_export);
     main_window.show();
     result = app.exec();
   } catch (...) {
     platform::HandleCurrentException();
   }
+  SetZeltExportWindow(nullptr);
+  XMLExportFrm = nullptr;
+  EditPhonesFrm = nullptr;
+  EditItemsFrm = nullptr;
   ParamsFrm = nullptr;
   DBProgressFrm = nullptr;
   AddEditCounterFrm = nullptr;
   ClassicReportsFrm = nullptr;
   ReportsFrm = nullptr;
+  platform::SetBeeper(nullptr);
   platform::SetReportUiService(nullptr);
   platform::SetFileDialogService(nullptr);
   platform::SetDialogService(nullptr);

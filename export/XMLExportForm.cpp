@@ -1,9 +1,13 @@
 #include "export/XMLExportForm.h"
 
 #include "app/ProgramSettings.h"
+#include "export/EditItemsForm.h"
+#include "export/EditPhonesForm.h"
+#include "export/PickLists.h"
 #include "export/ZeltExport.h"
 #include "meters/CurrentMeter.h"
 #include "platform/AppPaths.h"
+#include "platform/Application.h"
 #include "platform/IniFile.h"
 
 #include <QButtonGroup>
@@ -17,6 +21,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <utility>
+
 TXMLExportFrm* XMLExportFrm = nullptr;
 
 namespace {
@@ -25,15 +31,36 @@ QPushButton* EditButton(const QString& hint, QWidget* parent) {
   auto* button = new QPushButton(QStringLiteral("..."), parent);
   button->setToolTip(hint);
   button->setFixedWidth(28);
-  button->setEnabled(false);  // the list editors come with the lists' keeping
+  button->setAutoDefault(false);
   return button;
 }
 
 QComboBox* ComboBox(bool editable, QWidget* parent) {
   auto* box = new QComboBox(parent);
   box->setEditable(editable);
+  box->setInsertPolicy(QComboBox::NoInsert);  // a typed text is no entry until an editor adds it
   box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   return box;
+}
+
+// A combo box's content. Typing into an editable box leaves Qt's current
+// index where it was: the box has a chosen entry only while its text is
+// that entry's.
+PickList ListOf(const QComboBox* box) {
+  PickList list;
+  for (int i = 0; i < box->count(); ++i) list.Items.append(box->itemText(i));
+  list.ListOnly = !box->isEditable();
+  list.Text = box->currentText();
+  list.ItemIndex = box->currentIndex();
+  if (!list.ListOnly && list.ItemIndex >= 0 && box->itemText(list.ItemIndex) != list.Text) list.ItemIndex = -1;
+  return list;
+}
+
+void Show(const PickList& list, QComboBox* box) {
+  box->clear();
+  box->addItems(list.Items);
+  box->setCurrentIndex(list.ItemIndex);
+  if (box->isEditable() && list.ItemIndex < 0) box->setEditText(list.Text);
 }
 
 }  // namespace
@@ -103,6 +130,13 @@ TXMLExportFrm::TXMLExportFrm(QWidget* parent)
   CancelBtn->setAutoDefault(false);
   connect(ExportBtn, &QPushButton::clicked, this, &TXMLExportFrm::ExportBtnClick);
   connect(CancelBtn, &QPushButton::clicked, this, &TXMLExportFrm::CancelBtnClick);
+  connect(CustomerEditBtn, &QPushButton::clicked, this, &TXMLExportFrm::CustomerEditBtnClick);
+  connect(ResponsibleEditBtn, &QPushButton::clicked, this, &TXMLExportFrm::ResponsibleEditBtnClick);
+  connect(PhonesEditBtn, &QPushButton::clicked, this, &TXMLExportFrm::PhonesEditBtnClick);
+  // Every closing ends here: OK's run, Cancel, Esc and the close box.
+  connect(this, &QDialog::finished, this, &TXMLExportFrm::FormClose);
+
+  FormCreate();
 }
 
 TXMLExportFrm::~TXMLExportFrm() = default;
@@ -139,3 +173,50 @@ void TXMLExportFrm::SetPeriod(platform::TDateTime dateFrom, platform::TDateTime 
 void TXMLExportFrm::SetShowMakeupHeat(bool show) { ShowEp = show; }
 
 void TXMLExportFrm::ShowModal() { exec(); }
+
+void TXMLExportFrm::FormCreate() {
+  const platform::IniFile ini(ProgramIniFileName());
+  for (const auto& [kind, box] : {std::pair{&kCustomersList, CustomersComboBox},
+                                  std::pair{&kResponsibleList, ResponsibleComboBox},
+                                  std::pair{&kPhonesList, PhonesComboBox}}) {
+    PickList list = ListOf(box);
+    LoadComboList(ini, kind->Section, list);
+    Show(list, box);
+  }
+}
+
+// A write that fails (a read-only folder, a full disk) throws; the handlers
+// are called from Qt's signals, which an exception must not cross, so it is
+// shown here as the message loop shows an escaped one.
+void TXMLExportFrm::FormClose() {
+  try {
+    platform::IniFile ini(ProgramIniFileName());
+    SaveComboCurrent(ini, kCustomersList.Section, ListOf(CustomersComboBox));
+    SaveComboCurrent(ini, kResponsibleList.Section, ListOf(ResponsibleComboBox));
+    SaveComboCurrent(ini, kPhonesList.Section, ListOf(PhonesComboBox));
+  } catch (...) {
+    platform::HandleCurrentException();
+  }
+}
+
+void TXMLExportFrm::CustomerEditBtnClick() { EditList(kCustomersList, CustomersComboBox, EditItemsFrm); }
+
+void TXMLExportFrm::ResponsibleEditBtnClick() { EditList(kResponsibleList, ResponsibleComboBox, EditItemsFrm); }
+
+void TXMLExportFrm::PhonesEditBtnClick() { EditList(kPhonesList, PhonesComboBox, EditPhonesFrm); }
+
+void TXMLExportFrm::EditList(const PickListKind& kind, QComboBox* box, ListEditorForm* editor) {
+  if (!editor) return;
+  PickList list = ListOf(box);
+  editor->setWindowTitle(kind.EditorCaption);
+  editor->Label->setText(kind.EditorLabel);
+  editor->SetState(EditorStart(list));
+  if (editor->exec() != QDialog::Accepted) return;
+  TakeEditorResult(list, editor->State());
+  Show(list, box);
+  try {
+    SaveComboList(ProgramIniFileName(), kind.Section, list);
+  } catch (...) {
+    platform::HandleCurrentException();
+  }
+}

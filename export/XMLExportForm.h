@@ -4,6 +4,12 @@
 // picks the statement type, customer, responsible person and phone, and OK
 // runs the export (RunZeltExport, export/ZeltExport.h) on CurrentMeter. The
 // dialog closes after a run unless the run reported an error.
+//
+// The three pick lists are kept in the program's INI file (export/PickLists.h):
+// loaded when the dialog is made, their chosen entries and texts stored at
+// every closing, and a whole list stored after its editor's OK. The "..."
+// buttons open the editors EditItemsFrm and EditPhonesFrm; while an editor
+// does not exist its button does nothing.
 
 #include "platform/DateTime.h"
 #include "reports/StatementPeers.h"
@@ -11,6 +17,8 @@
 #include <QDialog>
 #include <QString>
 
+class ListEditorForm;
+struct PickListKind;
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
@@ -28,6 +36,13 @@ public:
 
   void ExportBtnClick();
   void CancelBtnClick();
+  // Loads the three lists; run by the constructor.
+  void FormCreate();
+  // Stores the lists' chosen entries and texts; run at every closing.
+  void FormClose();
+  void CustomerEditBtnClick();
+  void ResponsibleEditBtnClick();
+  void PhonesEditBtnClick();
 
   // The statement type chosen in RadioGroup (0 TE, 1 CO, 2 GVS).
   int RadioGroupItemIndex() const;
@@ -53,7 +68,6 @@ public:
   QComboBox* CustomersComboBox;    // editable; its text is CONSUMER
   QComboBox* ResponsibleComboBox;  // editable; its text is RESPONSIBLE
   QComboBox* PhonesComboBox;       // a pick list; its text is PHONE
-  // The list editors' buttons; the editors are not part of the program yet.
   QPushButton* CustomerEditBtn;
   QPushButton* ResponsibleEditBtn;
   QPushButton* PhonesEditBtn;
@@ -63,6 +77,9 @@ public:
   QPushButton* CancelBtn;
 
 private:
+  // One "..." button: the list through `editor`, then the whole section.
+  void EditList(const PickListKind& kind, QComboBox* box, ListEditorForm* editor);
+
   QButtonGroup* radio_items_;
   QString seal_constant_;  // never shown
 };

@@ -3,8 +3,10 @@
 
 #include "export/XMLExportForm.h"
 
+#include "app/ProgramSettings.h"
 #include "meters/CurrentMeter.h"
 #include "platform/Shell.h"
+#include "tests/export/PickListFixture.h"
 #include "tests/export/ZeltFixture.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/ScriptedFileDialogs.h"
@@ -66,6 +68,8 @@ protected:
   }
 
   QTemporaryDir dir_;
+  QTemporaryDir program_dir_;  // the INI file with the lists
+  picklisttest::ProgramFolderOverride folder_{program_dir_.path()};
   CannedMeter* meter_ = nullptr;
   TXMLExportFrm form_;
 };
@@ -131,11 +135,16 @@ TEST_F(XMLExportFormTest, AnErrorLeavesTheDialogOpen) {
   EXPECT_FALSE(form_.isVisible());
 }
 
+// The closing still stores the lists' texts.
 TEST_F(XMLExportFormTest, CancellingTheSaveDialogClosesWithoutAFile) {
+  Type(form_.CustomersComboBox, QStringLiteral("ООО Тепло"));
   FileDialogs().ExpectCancel();
   QTest::mouseClick(form_.ExportBtn, Qt::LeftButton);
   EXPECT_FALSE(form_.isVisible());
   EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files).size(), 3);
+  const platform::IniFile ini(ProgramIniFileName());
+  EXPECT_EQ(ini.ReadString(QStringLiteral("CUSTOMERS"), QStringLiteral("CURRENT"), QString()),
+            QStringLiteral("ООО Тепло"));
 }
 
 TEST_F(XMLExportFormTest, EscapeCloses) {
