@@ -6,18 +6,6 @@
 #include <cstdint>
 #include <limits>
 
-int AnswerTimeout = 6000;
-int MaxTryCount = 5;
-int ReadComTimeout = 500;
-int TimeoutMult = 0;
-int TimeoutConst = 0;
-int ReadComTimeoutAdap = 1;
-int TimeoutMultAdap = 0;
-int TimeoutConstAdap = 0;
-int DialTimeout = 30000;
-int DialRule = 0;
-QString ModemInitString;
-
 namespace {
 
 const QString kSection = QStringLiteral("PARAMS");
@@ -74,10 +62,10 @@ void LoadSettings(const platform::IniFile* ini, MainWindowSettings& settings, Wi
   if (hooks.ApplyButtonsCaptions) hooks.ApplyButtonsCaptions(settings.ButtonsCaptions);
   settings.ButtonsListStyle = ini->ReadBool(kSection, QStringLiteral("BUTTONSLISTSTYLE"), true);
   if (hooks.ApplyButtonsListStyle) hooks.ApplyButtonsListStyle(settings.ButtonsListStyle);
-  DialRule = std::clamp(ini->ReadInteger(kSection, QStringLiteral("DIAL_RULE"), 0), 0, 1);
-  DialTimeout = DialTimeoutFromSeconds(
+  LinkParams.DialRule = std::clamp(ini->ReadInteger(kSection, QStringLiteral("DIAL_RULE"), 0), 0, 1);
+  LinkParams.DialTimeout = DialTimeoutFromSeconds(
       ini->ReadInteger(kSection, QStringLiteral("DIAL_TIMEOUT"), kDefaultDialTimeoutSeconds));
-  ModemInitString = ini->ReadString(kSection, QStringLiteral("MODEM_INIT"), QString());
+  LinkParams.ModemInitString = ini->ReadString(kSection, QStringLiteral("MODEM_INIT"), QString());
   settings.ReadAllErrors = ini->ReadInteger(kSection, QStringLiteral("READ_ALL_ERRORS"), 0);
   settings.PrintClassicReport = ini->ReadInteger(kSection, QStringLiteral("PRINT_CLASSIC_REPORT"), 1);
 
@@ -99,17 +87,17 @@ void LoadSettings(const platform::IniFile* ini, MainWindowSettings& settings, Wi
     if (desktop.height < r.height) r.height = desktop.height;
   }
 
-  ReadComTimeout = ini->ReadInteger(kSection, QStringLiteral("READCOMTIMEOUT"), 500);
-  if (ReadComTimeout == 0) ReadComTimeout = 500;
-  TimeoutMult = ini->ReadInteger(kSection, QStringLiteral("TIMEOUTMULT"), 0);
-  TimeoutConst = ini->ReadInteger(kSection, QStringLiteral("TIMEOUTCONST"), 0);
-  AnswerTimeout = std::max(ini->ReadInteger(kSection, QStringLiteral("ANSWERTIMEOUT"), 6000), 1000);
-  MaxTryCount = ini->ReadInteger(kSection, QStringLiteral("MAXTRYCOUNT"), 5);
-  if (MaxTryCount < 0) MaxTryCount = 1;
-  ReadComTimeoutAdap = ini->ReadInteger(kSection, QStringLiteral("READCOMTIMEOUT_ADAP"), 1);
-  if (ReadComTimeoutAdap == 0) ReadComTimeoutAdap = 1;
-  TimeoutMultAdap = ini->ReadInteger(kSection, QStringLiteral("TIMEOUTMULT_ADAP"), 0);
-  TimeoutConstAdap = ini->ReadInteger(kSection, QStringLiteral("TIMEOUTCONST_ADAP"), 0);
+  LinkParams.ReadComTimeout = ini->ReadInteger(kSection, QStringLiteral("READCOMTIMEOUT"), 500);
+  if (LinkParams.ReadComTimeout == 0) LinkParams.ReadComTimeout = 500;
+  LinkParams.TimeoutMult = ini->ReadInteger(kSection, QStringLiteral("TIMEOUTMULT"), 0);
+  LinkParams.TimeoutConst = ini->ReadInteger(kSection, QStringLiteral("TIMEOUTCONST"), 0);
+  LinkParams.AnswerTimeout = std::max(ini->ReadInteger(kSection, QStringLiteral("ANSWERTIMEOUT"), 6000), 1000);
+  LinkParams.MaxTryCount = ini->ReadInteger(kSection, QStringLiteral("MAXTRYCOUNT"), 5);
+  if (LinkParams.MaxTryCount < 0) LinkParams.MaxTryCount = 1;
+  LinkParams.ReadComTimeoutAdap = ini->ReadInteger(kSection, QStringLiteral("READCOMTIMEOUT_ADAP"), 1);
+  if (LinkParams.ReadComTimeoutAdap == 0) LinkParams.ReadComTimeoutAdap = 1;
+  LinkParams.TimeoutMultAdap = ini->ReadInteger(kSection, QStringLiteral("TIMEOUTMULT_ADAP"), 0);
+  LinkParams.TimeoutConstAdap = ini->ReadInteger(kSection, QStringLiteral("TIMEOUTCONST_ADAP"), 0);
   settings.DailyItog = ini->ReadInteger(kSection, QStringLiteral("DAILYITOG"), 0);
   if (settings.DailyItog != 0 && settings.DailyItog != 1) settings.DailyItog = 0;
 }
@@ -122,18 +110,18 @@ void SaveSettings(platform::IniFile* ini, const MainWindowSettings& settings, co
   // The dial and error-statistics keys stand in the file only while they
   // differ from their defaults.
   ini->WriteString(kSection, QStringLiteral("RS232PORT"), settings.ComPortName);
-  if (DialRule == 1) {
+  if (LinkParams.DialRule == 1) {
     ini->WriteInteger(kSection, QStringLiteral("DIAL_RULE"), 1);
   } else {
     ini->DeleteKey(kSection, QStringLiteral("DIAL_RULE"));
   }
-  if (DialTimeout == kDefaultDialTimeout) {
+  if (LinkParams.DialTimeout == kDefaultDialTimeout) {
     ini->DeleteKey(kSection, QStringLiteral("DIAL_TIMEOUT"));
   } else {
-    ini->WriteInteger(kSection, QStringLiteral("DIAL_TIMEOUT"), DialTimeout / 1000);
+    ini->WriteInteger(kSection, QStringLiteral("DIAL_TIMEOUT"), LinkParams.DialTimeout / 1000);
   }
-  if (!ModemInitString.isEmpty()) {
-    ini->WriteString(kSection, QStringLiteral("MODEM_INIT"), ModemInitString);
+  if (!LinkParams.ModemInitString.isEmpty()) {
+    ini->WriteString(kSection, QStringLiteral("MODEM_INIT"), LinkParams.ModemInitString);
   } else {
     ini->DeleteKey(kSection, QStringLiteral("MODEM_INIT"));
   }
@@ -167,8 +155,8 @@ void SaveSettings(platform::IniFile* ini, const MainWindowSettings& settings, co
     ini->WriteInteger(kSection, QStringLiteral("DAILYRPT_LEFT"), windows.daily_report->left);
     ini->WriteInteger(kSection, QStringLiteral("DAILYRPT_TOP"), windows.daily_report->top);
   }
-  ini->WriteInteger(kSection, QStringLiteral("ANSWERTIMEOUT"), AnswerTimeout);
-  ini->WriteInteger(kSection, QStringLiteral("MAXTRYCOUNT"), MaxTryCount);
+  ini->WriteInteger(kSection, QStringLiteral("ANSWERTIMEOUT"), LinkParams.AnswerTimeout);
+  ini->WriteInteger(kSection, QStringLiteral("MAXTRYCOUNT"), LinkParams.MaxTryCount);
   if (windows.recent_meter) ini->WriteString(kSection, QStringLiteral("RECENT_METER"), *windows.recent_meter);
 }
 

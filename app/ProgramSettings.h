@@ -1,30 +1,19 @@
 #pragma once
 // The program settings: section "PARAMS" of the INI file beside the program.
-// The link time-outs, retries and modem settings are program-wide variables;
-// the main window's own options are a plain struct it keeps as a member. The
+// The link time-outs, retries and modem settings are the program's
+// LinkParams (link/line/LinkSettings.h); the main window's own options are a
+// plain struct it keeps as a member. The
 // main window's geometry and the statement windows' positions are passed in
 // and out as plain values, and the few things a load or save does to windows
 // go through callbacks, so no widget is needed here.
 
+#include "link/line/LinkSettings.h"
 #include "platform/IniFile.h"
 
 #include <QString>
 
 #include <functional>
 #include <optional>
-
-// Link settings, read at start; their built-in values stand until then.
-extern int AnswerTimeout;       // ms: wait for a device answer
-extern int MaxTryCount;         // unanswered requests before the continue question
-extern int ReadComTimeout;      // ms: read interval time-out of a meter link
-extern int TimeoutMult;         // ms: read total time-out multiplier of a meter link
-extern int TimeoutConst;        // ms: read total time-out constant of a meter link
-extern int ReadComTimeoutAdap;  // ms: the same three for a transfer-adapter link
-extern int TimeoutMultAdap;
-extern int TimeoutConstAdap;
-extern int DialTimeout;         // ms: wait for the carrier after dialling (stored in seconds)
-extern int DialRule;            // 1 tone, 0 pulse dialling
-extern QString ModemInitString; // sent before dialling when not empty (8-bit text in the file)
 
 // The main window's settings members.
 struct MainWindowSettings {
@@ -75,7 +64,7 @@ struct SavedWindows {
 // The program's INI file: the program folder + the executable's base name + ".ini".
 QString ProgramIniFileName();
 
-// Reads section "PARAMS" into the link variables and `settings`. `placement`
+// Reads section "PARAMS" into LinkParams and `settings`. `placement`
 // holds the main window's current state and bounds and gets the stored ones;
 // `desktop` is the virtual desktop (all monitors). Nothing happens without an
 // INI object.

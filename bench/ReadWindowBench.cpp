@@ -11,7 +11,6 @@
 // each answer read to the next request written) and the bytes of both
 // directions.
 
-#include "app/ProgramSettings.h"
 #include "bench/SimulatorProcess.h"
 #include "link/MeterDetector.h"
 #include "meters/Qx61normal.h"

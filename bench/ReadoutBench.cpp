@@ -11,9 +11,9 @@
 // The current values' short answers are handed on once complete; the
 // interval time-out (READCOMTIMEOUT, 20 ms here) ends only a short one.
 
-#include "app/ProgramSettings.h"
 #include "bench/SimulatorProcess.h"
-#include "link/COMwork.h"
+#include "link/line/COMwork.h"
+#include "link/line/LinkSettings.h"
 #include "link/MeterDetector.h"
 #include "meters/Qx61modif.h"
 #include "platform/MessageLoop.h"
@@ -109,7 +109,7 @@ void BM_FullReadModifiedFirmware(benchmark::State& state) {
     state.SkipWithError("scenario not written");
     return;
   }
-  ReadComTimeout = 20;
+  LinkParams.ReadComTimeout = 20;
   for (auto _ : state) {
     benchsample::SimulatorProcess sim;
     const QString port = sim.Start(scenario, {QStringLiteral("--no-pacing")});

@@ -5,7 +5,7 @@
 #include "bench/OffscreenMain.h"
 #include "meters/CurrentMeter.h"
 #include "meters/lines/QX613Open.h"
-#include "viewer/SementsView.h"
+#include "viewer/forms/SementsView.h"
 
 #include <QApplication>
 

@@ -7,11 +7,9 @@
 #include "platform/Format.h"
 #include "platform/KeepAwake.h"
 #include "platform/MessageLoop.h"
+#include "platform/Paths.h"
 #include "platform/Printers.h"
 #include "platform/SystemError.h"
-
-#include <QDir>
-#include <QFileInfo>
 
 #include <cmath>
 #include <limits>
@@ -99,14 +97,14 @@ QString DataFolder(const QString& sub_folder) {
   const QString program_folder = platform::ProgramFolder() + QLatin1Char('/');
   if (!IsMeterFolderName(sub_folder)) return program_folder;
   const QString candidate = program_folder + sub_folder;
-  return QFileInfo(candidate).isDir() ? candidate + QLatin1Char('/') : program_folder;
+  return platform::DirectoryExists(candidate) ? candidate + QLatin1Char('/') : program_folder;
 }
 
 bool EnsureDataFolder(const QString& sub_folder) {
   if (IsMeterFolderName(sub_folder)) {
     const QString path = platform::ProgramFolder() + QLatin1Char('/') + sub_folder;
     // mkdir makes one level only: the program folder must exist.
-    if (QFileInfo(path).isDir() || QDir().mkdir(path)) return true;
+    if (platform::DirectoryExists(path) || platform::CreateDir(path)) return true;
   }
   platform::MessageBox(QStringLiteral("Не удалось создать каталог для файлов данных теплосчетчика."),
                        QStringLiteral("Ошибка"), platform::MB_OK | platform::MB_ICONERROR);

@@ -4,8 +4,8 @@
 // in for its parameter block and window, and then fed to a frame receiver.
 
 #include "common/MeterEncodings.h"
-#include "link/AdapterProtocol.h"
 #include "link/Pn7701Catalog.h"
+#include "link/line/AdapterProtocol.h"
 
 #include <algorithm>
 #include <array>

@@ -1,12 +1,12 @@
 #include "link/MeterDetector.h"
 
-#include "app/ProgramSettings.h"
 #include "common/Uses.h"
-#include "link/COMwork.h"
-#include "link/LineErrors.h"
-#include "link/MeterCodeTables.h"
-#include "link/MeterFrames.h"
-#include "link/Modem.h"
+#include "link/line/COMwork.h"
+#include "link/line/LineErrors.h"
+#include "link/line/LinkSettings.h"
+#include "link/line/MeterCodeTables.h"
+#include "link/line/MeterFrames.h"
+#include "link/line/Modem.h"
 #include "meters/QX61base.h"
 #include "platform/Format.h"
 #include "platform/SerialPort.h"
@@ -83,7 +83,7 @@ bool CMeterDetector::Connect(const QString& port, DWORD baud, const QString& pho
     }
     if (IsCarrierOn()) ModemHangUp();
     ShowStatus(QStringLiteral("Инициализируем модем ..."));
-    if (!ModemInitString.isEmpty() && !SendModemCommand(ModemInitString)) return false;
+    if (!LinkParams.ModemInitString.isEmpty() && !SendModemCommand(LinkParams.ModemInitString)) return false;
     for (const char* cmd : kModemSetUp) {
       if (!SendModemCommand(QString::fromLatin1(cmd))) return false;
     }
@@ -98,7 +98,7 @@ bool CMeterDetector::Connect(const QString& port, DWORD baud, const QString& pho
       Abort();
       return false;
     }
-    WaitForCarrier(static_cast<DWORD>(DialTimeout));
+    WaitForCarrier(static_cast<DWORD>(LinkParams.DialTimeout));
     if (!IsCarrierOn()) {
       SetBusy(false);
       ErrorCode = 0;
@@ -198,8 +198,8 @@ bool CMeterDetector::OpenLink() {
   platform::RemoveMessages(Window.Handle(), WM_PORT_FIRST, WM_PORT_LAST);
   ShowStatus(QStringLiteral("Открываем порт ") + PortName + QStringLiteral(" на скорости ") +
              platform::IntToStr(BaudRate) + QStringLiteral("..."));
-  SetPortTimeouts(static_cast<DWORD>(ReadComTimeout), static_cast<DWORD>(TimeoutMult),
-                  static_cast<DWORD>(TimeoutConst));
+  SetPortTimeouts(static_cast<DWORD>(LinkParams.ReadComTimeout), static_cast<DWORD>(LinkParams.TimeoutMult),
+                  static_cast<DWORD>(LinkParams.TimeoutConst));
   if (StartPort(PortName, Window.Handle(), BaudRate)) {
     LogLine(QStringLiteral("Порт открыт!"));
     if (IsModem) {
@@ -278,7 +278,7 @@ bool CMeterDetector::SendActivation(std::uint32_t serial) {
 }
 
 bool CMeterDetector::WaitForAnswer() {
-  const bool answered = WaitWithMessages(AnswerEvent, static_cast<DWORD>(std::max(AnswerTimeout, 0)));
+  const bool answered = WaitWithMessages(AnswerEvent, static_cast<DWORD>(std::max(LinkParams.AnswerTimeout, 0)));
   AnswerEvent.Reset();
   return answered;
 }

@@ -14,8 +14,8 @@
 //
 // GUI thread only. Connect runs long and dispatches messages while it waits.
 
+#include "common/ConfigBlock.h"
 #include "common/TextColor.h"
-#include "meters/ConfigBlock.h"
 #include "platform/MessageLoop.h"
 #include "platform/Sync.h"
 #include "platform/WinTypes.h"
@@ -54,7 +54,7 @@ public:
   // Model 4, the block's byte 243 is '5' and Version is at least 3.
   bool IsModel3A(const ConfigBlock& config) const;
 
-  // ---- Fields, in their documented order ----
+  // ---- Fields ----
   platform::HiddenWindow Window;  // receives the port's messages
   QString ErrorText;              // the failure of the last Connect; empty when none
   platform::Event AnswerEvent{false};  // auto-reset: an awaited answer is complete

@@ -47,8 +47,8 @@ const QString kStopModeText = QStringLiteral("Прибор находится в
 const QString kTypeUpdatedLine = QStringLiteral("Автоматическое обновление типа прибора в базе данных");
 const QString kParamsUpdatedLine =
     QStringLiteral("Автоматическое обновление параметров прибора в базе данных");
-// The 'c' before "версией" is the Latin letter, as the program has always
-// shown it.
+// The 'c' before "версией" is the Latin letter, kept letter for letter:
+// users know the message.
 const QString kLiquidKind1Refused = QStringLiteral(
     "Считывание данных водосчетчиков из адаптеров переноса PN7701\n"
     "c версией внутренней программы меньше 07 не поддерживается");

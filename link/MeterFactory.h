@@ -25,8 +25,8 @@
 //
 // GUI thread only.
 
-#include "link/Pn7701CatalogRecord.h"
-#include "meters/ConfigBlock.h"
+#include "common/ConfigBlock.h"
+#include "link/line/Pn7701CatalogRecord.h"
 
 #include <QString>
 

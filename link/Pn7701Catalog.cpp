@@ -1,12 +1,12 @@
 #include "link/Pn7701Catalog.h"
 
-#include "app/ProgramSettings.h"
 #include "common/MeterEncodings.h"
 #include "common/MeterModel.h"
 #include "common/Uses.h"
-#include "link/COMwork.h"
-#include "link/LineErrors.h"
-#include "link/MeterCodeTables.h"
+#include "link/line/COMwork.h"
+#include "link/line/LineErrors.h"
+#include "link/line/LinkSettings.h"
+#include "link/line/MeterCodeTables.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/Format.h"
@@ -352,7 +352,7 @@ void CatalogReader::FreeBuffers() {
 }
 
 void CatalogReader::StartDeadline() {
-  deadline_ = platform::MakeDeadline(platform::GetTickCount(), static_cast<DWORD>(AnswerTimeout));
+  deadline_ = platform::MakeDeadline(platform::GetTickCount(), static_cast<DWORD>(LinkParams.AnswerTimeout));
 }
 
 void CatalogReader::SetProgressMaximum(std::uint32_t maximum) {
@@ -370,8 +370,8 @@ bool CatalogReader::Open() {
   const QString opening = QStringLiteral("Открытие порта ") + PortName + QStringLiteral("...");
   MessageLine(opening);
   LogLine(opening);
-  SetPortTimeouts(static_cast<DWORD>(ReadComTimeoutAdap), static_cast<DWORD>(TimeoutMultAdap),
-                  static_cast<DWORD>(TimeoutConstAdap));
+  SetPortTimeouts(static_cast<DWORD>(LinkParams.ReadComTimeoutAdap), static_cast<DWORD>(LinkParams.TimeoutMultAdap),
+                  static_cast<DWORD>(LinkParams.TimeoutConstAdap));
   if (!StartPort(PortName, window_.Handle(), kAdapterBaudRate)) return false;
 
   version_text_.clear();

@@ -13,8 +13,8 @@
 // The pieces of the catalogue walk are plain functions below, so they can
 // be tested and fuzzed without a line.
 
-#include "link/AdapterProtocol.h"
-#include "link/Pn7701CatalogRecord.h"
+#include "link/line/AdapterProtocol.h"
+#include "link/line/Pn7701CatalogRecord.h"
 
 #include "common/OutTimer.h"
 #include "common/TextColor.h"
@@ -98,8 +98,6 @@ struct ParamBlockPlan {
 constexpr std::uint32_t kParamBlockMin = 320;
 // Kinds 2 and 3 store longer blocks only when damaged; they are cut to this.
 constexpr std::uint32_t kParamBlockMax = 328;
-// The kind-1 reader's buffer.
-constexpr std::uint32_t kKind1ParamBuffer = 496;
 // QX57 blocks are read but not decoded; they may not exceed a segment.
 constexpr std::uint32_t kQX57ParamMax = 65536;
 ParamBlockPlan PlanParamBlock(const QX61::RECORD_INFO& record, std::uint32_t kind);

@@ -6,7 +6,7 @@
 // reading log and the adapter's data files go. The window only copies these
 // into its widgets.
 
-#include "link/Pn7701CatalogRecord.h"
+#include "link/line/Pn7701CatalogRecord.h"
 #include "platform/DateTime.h"
 
 #include <QString>

@@ -3,8 +3,7 @@
 #include "common/Uses.h"
 #include "platform/AppPaths.h"
 #include "platform/Dialogs.h"
-
-#include <QFileInfo>
+#include "platform/Paths.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -123,7 +122,7 @@ QString DefaultDbFileName() { return platform::ProgramFolder() + u'/' + kFileNam
 // ---- MeterDatabase -------------------------------------------------------------
 
 int MeterDatabase::OpenMeterDatabaseFile(const QString& path, StoragePtr* root, platform::StorageAccess access) {
-  if (QFileInfo::exists(path)) {
+  if (platform::PathExists(path)) {
     bool is_storage = false;
     if (int rc = platform::StgIsStorageFile(path, &is_storage); rc != 0) return rc;
     return platform::StgOpenStorage(path, root, access);  // fails for a file of another kind
@@ -147,7 +146,7 @@ void MeterDatabase::EnsureDbFileName() {
 
 bool MeterDatabase::DatabaseFileExists() {
   EnsureDbFileName();
-  return QFileInfo::exists(DbFileName);
+  return platform::PathExists(DbFileName);
 }
 
 void MeterDatabase::LoadMeterDatabase() {
@@ -222,7 +221,7 @@ int MeterDatabase::ReadMeterStreams(const StoragePtr& meters, const QString& nam
 bool MeterDatabase::OpenForWriting(StoragePtr* root, StoragePtr* meters) {
   EnsureDbFileName();
   if (int rc = OpenMeterDatabaseFile(DbFileName, root); rc != 0) {
-    const bool read_only = IsReadOnlyError(rc) && QFileInfo::exists(DbFileName);
+    const bool read_only = IsReadOnlyError(rc) && platform::PathExists(DbFileName);
     ShowErrorBox(read_only ? kReadOnlyFile : kCannotCreateFile, rc);
     return false;
   }

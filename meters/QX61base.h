@@ -6,18 +6,18 @@
 // the program reaches a meter only through the operations declared here (on
 // CurrentMeter, meters/CurrentMeter.h).
 //
-// The data members and the virtual operations keep their documented order:
-// the derived classes append theirs after them. Bodies by topic:
+// The derived classes declare their data members and virtual operations
+// after these. Bodies by topic:
 //   QX61base.cpp          construction, reporting to the owner
 //   QX61base_current.cpp  current values, settings, model and scheme
 //   QX61base_events.cpp   event log and its texts, the exchange sort
 //   QX61base_checks.cpp   range checks, integrator increments, reset messages
 //   QX61base_texts.cpp    current-value texts, captions, report helpers
 
+#include "common/ConfigBlock.h"
 #include "common/MeterModel.h"
 #include "common/OutTimer.h"
 #include "common/TextColor.h"
-#include "meters/ConfigBlock.h"
 #include "meters/CurrentValues.h"
 #include "meters/EventRecord.h"
 #include "meters/RecordCount.h"
@@ -77,7 +77,7 @@ public:
   QX61base(const QX61base&) = delete;
   QX61base& operator=(const QX61base&) = delete;
 
-  // ---- Members, in their documented order ----
+  // ---- Members ----
 
   platform::HWND LinkWindow = 0;  // port notifications during a read-out (derived class)
   std::unique_ptr<TOutTimer> TimeoutTimer;  // the read-out's answer time-out
@@ -205,7 +205,7 @@ public:
   bool VolumeCaptions = false;       // captions name volumes (QX-61/3 line)
   std::unique_ptr<QStringList> ModemReplyLines;  // created by the derived class
 
-  // ---- Virtual operations, in their documented order ----
+  // ---- Virtual operations ----
 
   virtual void DecodeCurrent();
   virtual void CheckDateTime(TDateTime date, TDateTime time);

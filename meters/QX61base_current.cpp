@@ -2,9 +2,9 @@
 // class: the answers the reading window, the viewer, the statements and the
 // export take about a meter.
 
-#include "app/ProgramSettings.h"
 #include "common/MeterEncodings.h"
 #include "common/Uses.h"
+#include "link/line/LinkSettings.h"
 #include "meterdb/CounterDescr.h"
 #include "meters/QX61base.h"
 #include "platform/Clock.h"
@@ -216,7 +216,7 @@ void QX61base::SetRolloverLimits() {
 void QX61base::StartTimeout() {
   // MakeDeadline never answers 0, which would mean "no deadline".
   ReplyDeadline = platform::MakeDeadline(platform::GetTickCount(),
-                                         static_cast<platform::DWORD>(AnswerTimeout));
+                                         static_cast<platform::DWORD>(LinkParams.AnswerTimeout));
 }
 
 // ---- Firmware, model and scheme ----

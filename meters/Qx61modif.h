@@ -25,7 +25,7 @@ public:
   std::array<ModifExtRecord, MaxHourRecords> HourExtRecords{};  // count: HourCount
   std::array<ModifExtRecord, MaxDayRecords> DayExtRecords{};     // count: DayCount
 
-  // ---- Virtual operations added to QX61Normal's, in their documented order ----
+  // ---- Virtual operations added to QX61Normal's ----
 
   virtual QString GetHourChannel1Text(int i) const;
   virtual QString GetHourChannel2Text(int i) const;

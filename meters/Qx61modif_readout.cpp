@@ -4,8 +4,8 @@
 
 #include "meters/Qx61modif.h"
 
-#include "link/COMwork.h"
-#include "link/MeterFrames.h"
+#include "link/line/COMwork.h"
+#include "link/line/MeterFrames.h"
 #include "platform/Format.h"
 
 namespace {

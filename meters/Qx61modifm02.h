@@ -17,7 +17,7 @@ public:
   std::array<ModifM02ExtRecord, MaxHourRecords> HourMRecords{};  // count: HourCount
   std::array<ModifM02ExtRecord, MaxDayRecords> DayMRecords{};    // count: DayCount
 
-  // ---- Virtual operations added to QX61Modif's, in their documented order ----
+  // ---- Virtual operations added to QX61Modif's ----
   // 3 decimals each; the second-pipe rule (models 2 and 3, model 4 with
   // HasSecondChannel) for GetHourM3Text and GetDayQ2AltText.
 

@@ -17,7 +17,7 @@
 //   Qx61normal_hours.cpp       hourly statistics of a day and the hourly statement texts
 //   Qx61normal_statements.cpp  daily rows, totals, footer, summaries, deviation texts
 
-#include "link/Pn7701CatalogRecord.h"
+#include "link/line/Pn7701CatalogRecord.h"
 #include "meters/ArchiveRecords.h"
 #include "meters/DataFileFormat.h"
 #include "meters/QX61base.h"
@@ -152,8 +152,8 @@ public:
   TDateTime PeriodFrom = 0.0;
   TDateTime PeriodTo = 0.0;
   // The date of the oldest record of the hourly and the daily ring, as the
-  // scan found it. (The hourly one is named FirstHourDate in the meter's
-  // documents; in C++ the archive operation FirstHourDate() has the name.)
+  // scan found it. (The hourly one is not named FirstHourDate: the archive
+  // operation FirstHourDate() has that name.)
   TDateTime ScanFirstHourDate = 0.0;
   TDateTime FirstDayDate = 0.0;
   // Search targets and filter limits derived from the period.
@@ -197,7 +197,7 @@ public:
   // comparison. The results are the same either way.
   bool PlainWalks = false;
 
-  // ---- Virtual operations added to the root's, in their documented order ----
+  // ---- Virtual operations added to the root's ----
 
   // Decode the segment held in ImageBuffer through the block decoders.
   virtual void DecodeDailyImage();

@@ -16,12 +16,11 @@
 
 #include "meters/Qx61normal.h"
 
-#include "app/ProgramSettings.h"
 #include "common/Uses.h"
-#include "link/AdapterProtocol.h"
-#include "link/COMwork.h"
-#include "link/MeterCodeTables.h"
-#include "link/Pn7701Catalog.h"
+#include "link/line/AdapterProtocol.h"
+#include "link/line/COMwork.h"
+#include "link/line/LinkSettings.h"
+#include "link/line/MeterCodeTables.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/Format.h"
@@ -76,8 +75,8 @@ struct SegmentRow {
   const char* readingText;
   const char* doneLog;
 };
-// In reading order. The event line's first letter is the Latin 'C', as the
-// program has always logged it.
+// In reading order. The event line's first letter is the Latin 'C', kept
+// letter for letter: users know the line.
 const SegmentRow kSegments[] = {
     {QX61Normal::ImageCurrent, kAwaitCurrentAck, kAwaitCurrentData, "параметров прибора",
      "Считывание текущих параметров...", "Автоматические данные считаны!"},
@@ -122,8 +121,8 @@ QString RangeText(const AdapterRange& r) {
 }
 
 void SetAdapterTimeouts() {
-  SetPortTimeouts(static_cast<DWORD>(ReadComTimeoutAdap), static_cast<DWORD>(TimeoutMultAdap),
-                  static_cast<DWORD>(TimeoutConstAdap));
+  SetPortTimeouts(static_cast<DWORD>(LinkParams.ReadComTimeoutAdap), static_cast<DWORD>(LinkParams.TimeoutMultAdap),
+                  static_cast<DWORD>(LinkParams.TimeoutConstAdap));
 }
 
 void ErrorBox(const QString& text, const QString& caption, platform::UINT extra = 0) {
@@ -560,7 +559,8 @@ bool QX61Normal::ClearAdapterMemory() {
       return false;
     }
     if (AdapterAnswer == kAdapterEraseRefused) {
-      // The text stands as the program has always shown it.
+      // The text is kept letter for letter, its bracket left open: users
+      // know the message.
       const QString text = QStringLiteral("Стирание памяти недоступно (например, низкое напряжение батареи.");
       ResetAdapterLink();
       ErrorBox(text, QStringLiteral("Сообщение"), platform::MB_SYSTEMMODAL);

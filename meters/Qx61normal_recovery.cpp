@@ -19,12 +19,12 @@
 
 #include "meters/Qx61normal.h"
 
-#include "app/ProgramSettings.h"
 #include "common/Uses.h"
-#include "link/COMwork.h"
-#include "link/MeterFrames.h"
-#include "link/Modem.h"
-#include "link/QueryContReadForm.h"
+#include "link/line/COMwork.h"
+#include "link/line/ContinueReadQuestion.h"
+#include "link/line/LinkSettings.h"
+#include "link/line/MeterFrames.h"
+#include "link/line/Modem.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/Format.h"
@@ -59,11 +59,11 @@ void MessageLineRed(QX61base& meter) {
   if (QX61base::TLineEvent line = meter.OnMessageLine) line(QString(), clRed, true);
 }
 
-std::uint32_t MaxTries() { return static_cast<std::uint32_t>(std::max(MaxTryCount, 0)); }
+std::uint32_t MaxTries() { return static_cast<std::uint32_t>(std::max(LinkParams.MaxTryCount, 0)); }
 
 void ReopenTimeouts() {
-  SetPortTimeouts(static_cast<DWORD>(ReadComTimeout), static_cast<DWORD>(TimeoutMult),
-                  static_cast<DWORD>(TimeoutConst));
+  SetPortTimeouts(static_cast<DWORD>(LinkParams.ReadComTimeout), static_cast<DWORD>(LinkParams.TimeoutMult),
+                  static_cast<DWORD>(LinkParams.TimeoutConst));
 }
 
 }  // namespace
@@ -112,7 +112,7 @@ bool QX61Normal::RetryAfterTimeout() {
   if (LinkState == kReadIdle) return false;
   const std::uint32_t interrupted = LinkState;
   LinkState = kReadIdle;
-  DrainPort(static_cast<DWORD>(std::max(AnswerTimeout, 0)));
+  DrainPort(static_cast<DWORD>(std::max(LinkParams.AnswerTimeout, 0)));
   SendFFByte();
   if (RetryCount >= MaxTries()) {
     if (!AskToContinue()) return false;
@@ -269,7 +269,7 @@ bool QX61Normal::DialModem() {
     modem_rest_.clear();
     // A number the modem layer refuses (it says why) stays refused.
     if (!ModemDial(PhoneNumber)) return false;
-    WaitForCarrier(static_cast<DWORD>(std::max(DialTimeout, 0)));
+    WaitForCarrier(static_cast<DWORD>(std::max(LinkParams.DialTimeout, 0)));
     // A cancel or a closed port ended the wait: nothing more is sent.
     if (Cancelled || !IsPortOpen()) return false;
     if (IsCarrierOn()) return true;
@@ -295,7 +295,7 @@ void QX61Normal::HandleReactivationAnswer(const std::uint8_t* bytes, std::uint32
   }
   if (!ModemLink) {
     ReplyIfSent();
-    DrainPort(static_cast<DWORD>(std::max(AnswerTimeout, 0)));
+    DrainPort(static_cast<DWORD>(std::max(LinkParams.AnswerTimeout, 0)));
     if (!Reactivate(kReadReactivation)) return;
     PostLogLine(QStringLiteral("В ответ на запрос активизации получено более одного байта."));
     PostLogLine(QStringLiteral("Проверьте, подключен ли прибор к электропитанию."));

@@ -1,7 +1,8 @@
 #pragma once
 // The system's short warning sound (MessageBeep). The program installs the
-// desktop's bell (QtBeep); without a beeper a beep makes no sound, so tools
-// and tests stay quiet. Tests install their own to see that a beep came.
+// desktop's bell (QtBeep, platform/forms/QtBeep.h); without a beeper a beep
+// makes no sound, so tools and tests stay quiet. Tests install their own to
+// see that a beep came.
 
 #include "platform/WinTypes.h"
 
@@ -15,8 +16,5 @@ void MessageBeep(UINT type);
 
 // Replaces the beeper (empty: none).
 void SetBeeper(std::function<void(UINT type)> beeper);
-
-// The desktop's bell, on Qt Widgets.
-void QtBeep(UINT type);
 
 }  // namespace platform

@@ -1,7 +1,8 @@
 #pragma once
 // Every dialog the program shows to ask or tell the user something goes
-// through one service. The program installs the Qt one; tests install a
-// double that answers from a script, so no test needs a screen.
+// through one service. The program installs the Qt one
+// (platform/forms/QtDialogs.h); tests install a double that answers from a
+// script, so no test needs a screen.
 
 #include "platform/WinTypes.h"
 
@@ -69,11 +70,5 @@ int MessageBox(const QString& text, const QString& caption, UINT flags);
 
 // The answer that dismisses a box without choosing (Escape or closing it).
 int DismissAnswer(UINT flags);
-
-// The service on Qt widgets.
-class QtDialogService : public DialogService {
-public:
-  int MessageBox(const MessageBoxRequest& request) override;
-};
 
 }  // namespace platform

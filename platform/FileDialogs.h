@@ -1,8 +1,8 @@
 #pragma once
 // Open and save dialogs go through one service, like the message boxes: the
-// program installs the Qt one, tests install a double that answers from a
-// script. Without a service every dialog is cancelled, so tools and
-// benchmarks never block.
+// program installs the Qt one (platform/forms/QtFileDialogs.h), tests install
+// a double that answers from a script. Without a service every dialog is
+// cancelled, so tools and benchmarks never block.
 
 #include <QString>
 
@@ -51,11 +51,5 @@ FileDialogResult ExecuteFileDialog(const FileDialogRequest& request);
 QStringList QtNameFilters(const QString& filter);
 // The name with defaultExt added when it has no extension.
 QString WithDefaultExtension(const QString& fileName, const QString& defaultExt);
-
-// The service on Qt widgets.
-class QtFileDialogService : public FileDialogService {
-public:
-  FileDialogResult Execute(const FileDialogRequest& request) override;
-};
 
 }  // namespace platform

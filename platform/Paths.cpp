@@ -1,5 +1,6 @@
 #include "platform/Paths.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace platform {
@@ -11,5 +12,9 @@ QString ExtractFileDir(const QString& path) {
 }
 
 bool DirectoryExists(const QString& path) { return !path.isEmpty() && QFileInfo(path).isDir(); }
+
+bool PathExists(const QString& path) { return QFileInfo::exists(path); }
+
+bool CreateDir(const QString& path) { return QDir().mkdir(path); }
 
 }  // namespace platform

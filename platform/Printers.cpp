@@ -1,9 +1,12 @@
 #include "platform/Printers.h"
 
-#include <QPrinterInfo>
+#include "platform/report/ReportUi.h"
 
 namespace platform {
 
-bool AnyPrinterInstalled() { return !QPrinterInfo::availablePrinterNames().isEmpty(); }
+bool AnyPrinterInstalled() {
+  ReportUiService* service = CurrentReportUiService();
+  return service && service->AnyPrinterInstalled();
+}
 
 }  // namespace platform

@@ -3,7 +3,8 @@
 
 namespace platform {
 
-// Whether the system lists at least one printer.
+// Whether the system lists at least one printer; the report UI service
+// (platform/report/ReportUi.h) asks the toolkit. False without a service.
 bool AnyPrinterInstalled();
 
 }  // namespace platform

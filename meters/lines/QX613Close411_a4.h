@@ -14,7 +14,7 @@ public:
 
   // The root's check (-70 to 150 °C).
   void CheckTemperature3(float& value, bool& ok, int paramCode, int stage, TDateTime when) override;
-  // One decimal, always shown.
+  // One decimal, shown also when it is 0.
   QString GetT3Text() const override;
   QString GetHourT3Text(int i) const override;
   QString GetDayT3Text(int i) const override;

@@ -24,22 +24,22 @@ struct LinkVariables {
   QString modem;
 
   static LinkVariables Current() {
-    return {AnswerTimeout,      MaxTryCount,     ReadComTimeout,   TimeoutMult, TimeoutConst,
-            ReadComTimeoutAdap, TimeoutMultAdap, TimeoutConstAdap, DialTimeout, DialRule,
-            ModemInitString};
+    return {LinkParams.AnswerTimeout,      LinkParams.MaxTryCount,     LinkParams.ReadComTimeout,   LinkParams.TimeoutMult, LinkParams.TimeoutConst,
+            LinkParams.ReadComTimeoutAdap, LinkParams.TimeoutMultAdap, LinkParams.TimeoutConstAdap, LinkParams.DialTimeout, LinkParams.DialRule,
+            LinkParams.ModemInitString};
   }
   void Restore() const {
-    AnswerTimeout = answer;
-    MaxTryCount = tries;
-    ReadComTimeout = read_com;
-    TimeoutMult = mult;
-    TimeoutConst = cnst;
-    ReadComTimeoutAdap = read_com_adap;
-    TimeoutMultAdap = mult_adap;
-    TimeoutConstAdap = cnst_adap;
-    DialTimeout = dial_timeout;
-    DialRule = dial_rule;
-    ModemInitString = modem;
+    LinkParams.AnswerTimeout = answer;
+    LinkParams.MaxTryCount = tries;
+    LinkParams.ReadComTimeout = read_com;
+    LinkParams.TimeoutMult = mult;
+    LinkParams.TimeoutConst = cnst;
+    LinkParams.ReadComTimeoutAdap = read_com_adap;
+    LinkParams.TimeoutMultAdap = mult_adap;
+    LinkParams.TimeoutConstAdap = cnst_adap;
+    LinkParams.DialTimeout = dial_timeout;
+    LinkParams.DialRule = dial_rule;
+    LinkParams.ModemInitString = modem;
   }
 };
 
@@ -73,14 +73,14 @@ protected:
 // The rules of reading, one key at a time.
 TEST_F(ProgramSettingsTest, ReadRules) {
   using Get = std::function<int(const MainWindowSettings&)>;
-  const Get dial_timeout = [](const MainWindowSettings&) { return DialTimeout; };
-  const Get dial_rule = [](const MainWindowSettings&) { return DialRule; };
-  const Get answer = [](const MainWindowSettings&) { return AnswerTimeout; };
-  const Get tries = [](const MainWindowSettings&) { return MaxTryCount; };
-  const Get read_com = [](const MainWindowSettings&) { return ReadComTimeout; };
-  const Get read_com_adap = [](const MainWindowSettings&) { return ReadComTimeoutAdap; };
-  const Get mult = [](const MainWindowSettings&) { return TimeoutMult; };
-  const Get cnst_adap = [](const MainWindowSettings&) { return TimeoutConstAdap; };
+  const Get dial_timeout = [](const MainWindowSettings&) { return LinkParams.DialTimeout; };
+  const Get dial_rule = [](const MainWindowSettings&) { return LinkParams.DialRule; };
+  const Get answer = [](const MainWindowSettings&) { return LinkParams.AnswerTimeout; };
+  const Get tries = [](const MainWindowSettings&) { return LinkParams.MaxTryCount; };
+  const Get read_com = [](const MainWindowSettings&) { return LinkParams.ReadComTimeout; };
+  const Get read_com_adap = [](const MainWindowSettings&) { return LinkParams.ReadComTimeoutAdap; };
+  const Get mult = [](const MainWindowSettings&) { return LinkParams.TimeoutMult; };
+  const Get cnst_adap = [](const MainWindowSettings&) { return LinkParams.TimeoutConstAdap; };
   const Get daily = [](const MainWindowSettings& s) { return s.DailyItog; };
   const Get all_errors = [](const MainWindowSettings& s) { return s.ReadAllErrors; };
   const Get classic = [](const MainWindowSettings& s) { return s.PrintClassicReport; };
@@ -166,7 +166,7 @@ TEST_F(ProgramSettingsTest, PortAndModemTexts) {
     Scramble(settings);
     Load(settings, placement);
     EXPECT_EQ(settings.ComPortName, c.port);
-    EXPECT_EQ(ModemInitString, c.modem);
+    EXPECT_EQ(LinkParams.ModemInitString, c.modem);
   }
 }
 
@@ -221,10 +221,10 @@ TEST_F(ProgramSettingsTest, DefaultValuedKeysAreDeletedAndReadBackFromTheDefault
   MainWindowSettings settings;
   WindowPlacement placement;
   Load(settings, placement);
-  ASSERT_EQ(DialTimeout, 45000);
-  DialRule = 0;
-  DialTimeout = 30000;
-  ModemInitString.clear();
+  ASSERT_EQ(LinkParams.DialTimeout, 45000);
+  LinkParams.DialRule = 0;
+  LinkParams.DialTimeout = 30000;
+  LinkParams.ModemInitString.clear();
   settings.ReadAllErrors = 0;
 
   IniFile ini(Path());
@@ -239,19 +239,19 @@ TEST_F(ProgramSettingsTest, DefaultValuedKeysAreDeletedAndReadBackFromTheDefault
   MainWindowSettings reread;
   Scramble(reread);
   Load(reread, placement);
-  EXPECT_EQ(DialRule, 0);
-  EXPECT_EQ(DialTimeout, 30000);
-  EXPECT_EQ(ModemInitString, QString());
+  EXPECT_EQ(LinkParams.DialRule, 0);
+  EXPECT_EQ(LinkParams.DialTimeout, 30000);
+  EXPECT_EQ(LinkParams.ModemInitString, QString());
   EXPECT_EQ(reread.ReadAllErrors, 0);
 }
 
 TEST_F(ProgramSettingsTest, ChangedSettingsSurviveARestart) {
   MainWindowSettings settings{QStringLiteral("COM4"), false, true, 1, 5, 0};
-  DialRule = 1;
-  DialTimeout = 45000;
-  ModemInitString = QStringLiteral("AT&F0 E0, \"S0=0\"");
-  AnswerTimeout = 8000;
-  MaxTryCount = 0;
+  LinkParams.DialRule = 1;
+  LinkParams.DialTimeout = 45000;
+  LinkParams.ModemInitString = QStringLiteral("AT&F0 E0, \"S0=0\"");
+  LinkParams.AnswerTimeout = 8000;
+  LinkParams.MaxTryCount = 0;
   std::optional<WindowRect> hourly = WindowRect{-300, 40, 500, 400};
   std::optional<WindowRect> daily = WindowRect{70, 80, 500, 400};
   {
@@ -270,12 +270,12 @@ TEST_F(ProgramSettingsTest, ChangedSettingsSurviveARestart) {
   EXPECT_EQ(reread.DailyItog, 1);
   EXPECT_EQ(reread.ReadAllErrors, 1);  // stored as 1
   EXPECT_EQ(reread.PrintClassicReport, 0);
-  EXPECT_EQ(DialRule, 1);
-  EXPECT_EQ(DialTimeout, 45000);
-  EXPECT_EQ(ModemInitString, QStringLiteral("AT&F0 E0, \"S0=0\""));
-  EXPECT_EQ(AnswerTimeout, 8000);
-  EXPECT_EQ(MaxTryCount, 0);
-  EXPECT_EQ(ReadComTimeout, 500);
+  EXPECT_EQ(LinkParams.DialRule, 1);
+  EXPECT_EQ(LinkParams.DialTimeout, 45000);
+  EXPECT_EQ(LinkParams.ModemInitString, QStringLiteral("AT&F0 E0, \"S0=0\""));
+  EXPECT_EQ(LinkParams.AnswerTimeout, 8000);
+  EXPECT_EQ(LinkParams.MaxTryCount, 0);
+  EXPECT_EQ(LinkParams.ReadComTimeout, 500);
   EXPECT_EQ(placement.state, kWindowNormal);
   EXPECT_EQ(placement.bounds.left, 15);
   EXPECT_EQ(placement.bounds.top, 25);
@@ -354,7 +354,7 @@ TEST_F(ProgramSettingsTest, WithoutAnIniObjectNothingHappens) {
   std::optional<WindowRect> daily;
   RestoreReportPositions(nullptr, {}, kDesktop, hourly, daily);
   EXPECT_FALSE(hook_called);
-  EXPECT_EQ(AnswerTimeout, -99);
+  EXPECT_EQ(LinkParams.AnswerTimeout, -99);
   EXPECT_EQ(settings.ComPortName, QStringLiteral("junk"));
   EXPECT_EQ(hourly->left, 1);
   EXPECT_EQ(ReadRecentMeter(nullptr), QString());

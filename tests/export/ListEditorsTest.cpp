@@ -3,9 +3,9 @@
 // the INI file.
 
 #include "app/ProgramSettings.h"
-#include "export/EditItemsForm.h"
-#include "export/EditPhonesForm.h"
-#include "export/XMLExportForm.h"
+#include "export/forms/EditItemsForm.h"
+#include "export/forms/EditPhonesForm.h"
+#include "export/forms/XMLExportForm.h"
 #include "platform/Beep.h"
 #include "tests/export/PickListFixture.h"
 #include "tests/support/ObeyFilePermissions.h"

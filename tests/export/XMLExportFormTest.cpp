@@ -1,7 +1,7 @@
 // The export dialog on the offscreen platform: what it shows, what it hands
 // to the run, and when it closes.
 
-#include "export/XMLExportForm.h"
+#include "export/forms/XMLExportForm.h"
 
 #include "app/ProgramSettings.h"
 #include "meters/CurrentMeter.h"

@@ -9,23 +9,23 @@
 #include "meters/Qx61normal.h"
 #include "meters/lines/QX613Close.h"
 
-#include "app/ProgramSettings.h"
-#include "link/AdapterProtocol.h"
-#include "link/COMwork.h"
 #include "link/MeterFactory.h"
 #include "link/Pn7701Catalog.h"
+#include "link/line/AdapterProtocol.h"
+#include "link/line/COMwork.h"
+#include "link/line/LinkSettings.h"
 #include "meterdb/CounterDescr.h"
 #include "meterdb/MeterDatabase.h"
 #include "meters/CurrentMeter.h"
+#include "platform/AppPaths.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
-#include "platform/AppPaths.h"
 #include "platform/SerialTestHook.h"
 #include "tests/support/MeterSimulator.h"
-#include "tests/support/SavedLinkSettings.h"
-#include "tests/support/SimulatorTruth.h"
 #include "tests/support/Pumping.h"
+#include "tests/support/SavedLinkSettings.h"
 #include "tests/support/ScriptedDialogs.h"
+#include "tests/support/SimulatorTruth.h"
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -180,7 +180,7 @@ class AdapterReadoutTest : public ::testing::Test {
 protected:
   void SetUp() override {
     platform::serialtest::Reset();
-    AnswerTimeout = 6000;
+    LinkParams.AnswerTimeout = 6000;
     ASSERT_TRUE(dir_.isValid());
     platform::SetProgramFolderOverride(dir_.path());
     UseClock(std::make_unique<platform::ScaledTickSource>(kScale));
@@ -492,7 +492,7 @@ TEST_F(AdapterReadoutTest, AnswerDeadlineAcrossTheClocksWrap) {
   const QX61::RECORD_INFO entry = Entry("adapter-pn7701-2.scn", {}, 123456);
   // Reads that return what is there at once: a manual clock never ends an
   // interval time-out.
-  ReadComTimeoutAdap = -1;
+  LinkParams.ReadComTimeoutAdap = -1;
   for (platform::DWORD start : {0xFFFFFF00u, 0u - 6000u}) {
     SCOPED_TRACE(start);
     owner_ = Owner{};

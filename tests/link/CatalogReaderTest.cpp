@@ -3,20 +3,20 @@
 
 #include "link/Pn7701Catalog.h"
 
-#include "app/ProgramSettings.h"
 #include "common/MeterEncodings.h"
 #include "common/Uses.h"
-#include "link/COMwork.h"
-#include "link/MeterCodeTables.h"
+#include "link/line/COMwork.h"
+#include "link/line/LinkSettings.h"
+#include "link/line/MeterCodeTables.h"
 #include "platform/Clock.h"
 #include "platform/DateTime.h"
 #include "platform/SerialTestHook.h"
 #include "platform/SystemError.h"
 #include "tests/support/MeterSimulator.h"
-#include "tests/support/SavedLinkSettings.h"
-#include "tests/support/SimulatorTruth.h"
 #include "tests/support/Pumping.h"
+#include "tests/support/SavedLinkSettings.h"
 #include "tests/support/ScriptedDialogs.h"
+#include "tests/support/SimulatorTruth.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -93,7 +93,7 @@ class CatalogReaderTest : public ::testing::Test {
 protected:
   void SetUp() override {
     platform::serialtest::Reset();
-    AnswerTimeout = 6000;
+    LinkParams.AnswerTimeout = 6000;
   }
   void TearDown() override {
     reader_.reset();
@@ -479,7 +479,7 @@ TEST_F(CatalogReaderTest, WindowCrossingASegmentAsksForFivePastTheBoundary) {
 TEST_F(CatalogReaderTest, AnswerDeadlineAcrossTheClocksWrap) {
   // Reads that return what is there at once: a manual clock never ends an
   // interval time-out.
-  ReadComTimeoutAdap = -1;
+  LinkParams.ReadComTimeoutAdap = -1;
   // Deadlines past the wrap, and one that falls exactly on 0.
   for (platform::DWORD start : {0xFFFFFF00u, 0u - 6000u}) {
     SCOPED_TRACE(start);

@@ -3,9 +3,9 @@
 
 #include "link/MeterDetector.h"
 
-#include "app/ProgramSettings.h"
-#include "link/COMwork.h"
-#include "link/Modem.h"
+#include "link/line/COMwork.h"
+#include "link/line/LinkSettings.h"
+#include "link/line/Modem.h"
 #include "platform/Clock.h"
 #include "platform/MessageLoop.h"
 #include "platform/SerialTestHook.h"
@@ -57,13 +57,13 @@ class DetectorTest : public ::testing::Test {
 protected:
   void SetUp() override {
     serialtest::Reset();
-    AnswerTimeout = 6000;
-    DialTimeout = 30000;
-    DialRule = 0;
-    ReadComTimeout = 500;
-    TimeoutMult = 0;
-    TimeoutConst = 0;
-    ModemInitString.clear();
+    LinkParams.AnswerTimeout = 6000;
+    LinkParams.DialTimeout = 30000;
+    LinkParams.DialRule = 0;
+    LinkParams.ReadComTimeout = 500;
+    LinkParams.TimeoutMult = 0;
+    LinkParams.TimeoutConst = 0;
+    LinkParams.ModemInitString.clear();
     scope_ = std::make_unique<ScopedTickSource>(&clock_);
     detector_ = std::make_unique<CMeterDetector>();
     detector_->OnLogLine = [this](const QString& text) { log_ << text; };
@@ -454,7 +454,7 @@ const char kPhone[] = "8-495-123-45-67";
 
 TEST_F(DetectorTest, ThroughTheModem) {
   ASSERT_TRUE(StartSimulator("qx61-2-modem.scn", {QStringLiteral("modem.dial=connect")}));
-  ModemInitString = QStringLiteral("&F");
+  LinkParams.ModemInitString = QStringLiteral("&F");
   ASSERT_TRUE(ConnectModem(QString::fromLatin1(kPhone), 123456)) << detector_->ErrorText.toStdString();
   EXPECT_TRUE(IsPortOpen());
   EXPECT_TRUE(IsCarrierOn());
@@ -506,8 +506,8 @@ class ModemFailures : public DetectorTest, public ::testing::WithParamInterface<
 TEST_P(ModemFailures, EndWithTheirTextAndThePortClosed) {
   const ModemFailure& c = GetParam();
   ASSERT_TRUE(StartSimulator("qx61-2-modem.scn", c.overrides));
-  ModemInitString = QString::fromLatin1(c.init);
-  DialTimeout = 4000;
+  LinkParams.ModemInitString = QString::fromLatin1(c.init);
+  LinkParams.DialTimeout = 4000;
   abort_dial_ = c.abort;
   const QString phone = QString::fromLatin1(c.phone);
   if (!IsDialNumber(phone)) Dialogs().ExpectAny();

@@ -7,21 +7,21 @@
 #include "meters/Qx61modifm02.h"
 #include "meters/Qx61normal.h"
 
-#include "app/ProgramSettings.h"
-#include "link/COMwork.h"
 #include "link/MeterDetector.h"
-#include "link/Modem.h"
+#include "link/line/COMwork.h"
+#include "link/line/LinkSettings.h"
+#include "link/line/Modem.h"
 #include "platform/Clock.h"
 #include "platform/DateTime.h"
 #include "platform/Dialogs.h"
 #include "platform/MessageLoop.h"
 #include "platform/SerialTestHook.h"
 #include "tests/support/MeterSimulator.h"
-#include "tests/support/SavedLinkSettings.h"
-#include "tests/support/SimulatorTruth.h"
 #include "tests/support/Pumping.h"
+#include "tests/support/SavedLinkSettings.h"
 #include "tests/support/ScriptedContinueQuestion.h"
 #include "tests/support/ScriptedDialogs.h"
+#include "tests/support/SimulatorTruth.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -183,14 +183,14 @@ class ReadoutTest : public ::testing::Test {
 protected:
   void SetUp() override {
     serialtest::Reset();
-    AnswerTimeout = 6000;
-    MaxTryCount = 5;
-    DialTimeout = 4000;
-    DialRule = 0;
-    ReadComTimeout = 500;
-    TimeoutMult = 0;
-    TimeoutConst = 0;
-    ModemInitString.clear();
+    LinkParams.AnswerTimeout = 6000;
+    LinkParams.MaxTryCount = 5;
+    LinkParams.DialTimeout = 4000;
+    LinkParams.DialRule = 0;
+    LinkParams.ReadComTimeout = 500;
+    LinkParams.TimeoutMult = 0;
+    LinkParams.TimeoutConst = 0;
+    LinkParams.ModemInitString.clear();
     scope_ = std::make_unique<ScopedTickSource>(clock_.get());
     detector_ = std::make_unique<CMeterDetector>();
   }
@@ -308,8 +308,8 @@ TEST_P(Reads, EndAsTheyShouldWithWhatTheMeterHolds) {
     clock_ = std::make_unique<ScaledTickSource>(kScale, c.clock_start);
     scope_ = std::make_unique<ScopedTickSource>(clock_.get());
   }
-  AnswerTimeout = c.answer_timeout;
-  MaxTryCount = c.max_tries;
+  LinkParams.AnswerTimeout = c.answer_timeout;
+  LinkParams.MaxTryCount = c.max_tries;
   for (int answer : c.continue_answers) ContinueQuestion().Expect(answer);
   if (c.box_text) Dialogs().Expect(QString::fromUtf8(c.box_caption), QString::fromUtf8(c.box_text));
   const std::optional<Truth> truth = LoadTruth(QString::fromLatin1(c.scenario), c.overrides);
@@ -649,7 +649,7 @@ INSTANTIATE_TEST_SUITE_P(Modem, Reads, ::testing::ValuesIn(ModemCases()),
                          [](const ::testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.label); });
 
 // A recovery whose activation cannot be queued (here: the port is gone)
-// ends the read as failed; it used to wait for an answer that could never
+// ends the read as failed instead of waiting for an answer that cannot
 // come.
 TEST_F(ReadoutTest, RecoveryWhoseActivationCannotGoOutFails) {
   QX61Normal m;

@@ -5,7 +5,7 @@
 
 #include "common/MeterEncodings.h"
 #include "common/Uses.h"
-#include "link/MeterCodeTables.h"
+#include "link/line/MeterCodeTables.h"
 #include "platform/DateTime.h"
 
 #include <QByteArray>

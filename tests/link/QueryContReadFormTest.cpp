@@ -1,7 +1,7 @@
 // The continue question on the offscreen platform: its count-down on the
 // test's clock, its buttons, Esc and its frame.
 
-#include "link/QueryContReadForm.h"
+#include "link/forms/QueryContReadForm.h"
 
 #include "platform/Clock.h"
 

@@ -5,32 +5,32 @@
 // by an independent Python reader) and erase; the saved reading log. The
 // meter database lives in a temporary program folder; every box is scripted.
 
-#include "link/ReadForm.h"
+#include "link/forms/ReadForm.h"
 
-#include "app/ProgramSettings.h"
 #include "common/Uses.h"
-#include "link/COMwork.h"
+#include "link/forms/ParamsDialogMeterList.h"
+#include "link/line/COMwork.h"
+#include "link/line/LinkSettings.h"
 #include "link/MeterDetector.h"
-#include "link/ParamsDialogMeterList.h"
-#include "meterdb/AddEditCounter.h"
-#include "meterdb/DBProgress.h"
-#include "meterdb/EdParams.h"
+#include "meterdb/forms/AddEditCounter.h"
+#include "meterdb/forms/DBProgress.h"
+#include "meterdb/forms/EdParams.h"
 #include "meterdb/MeterDatabase.h"
 #include "meters/CurrentMeter.h"
 #include "meters/Qx61normal.h"
-#include "platform/AppPaths.h"
 #include "platform/Application.h"
+#include "platform/AppPaths.h"
 #include "platform/Clock.h"
-#include "platform/DateFromTo97.h"
 #include "platform/DateTime.h"
 #include "platform/Dialogs.h"
+#include "platform/forms/DateFromTo97.h"
 #include "platform/SerialTestHook.h"
 #include "tests/support/MeterSimulator.h"
 #include "tests/support/Pumping.h"
 #include "tests/support/SavedLinkSettings.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/SimulatorTruth.h"
-#include "viewer/SementsView.h"
+#include "viewer/forms/SementsView.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -121,14 +121,14 @@ class ReadFormTest : public ::testing::Test {
 protected:
   void SetUp() override {
     platform::serialtest::Reset();
-    AnswerTimeout = 6000;
-    MaxTryCount = 5;
-    DialTimeout = 4000;
-    DialRule = 0;
-    ReadComTimeout = 500;
-    TimeoutMult = 0;
-    TimeoutConst = 0;
-    ModemInitString.clear();
+    LinkParams.AnswerTimeout = 6000;
+    LinkParams.MaxTryCount = 5;
+    LinkParams.DialTimeout = 4000;
+    LinkParams.DialRule = 0;
+    LinkParams.ReadComTimeout = 500;
+    LinkParams.TimeoutMult = 0;
+    LinkParams.TimeoutConst = 0;
+    LinkParams.ModemInitString.clear();
     ASSERT_TRUE(dir_.isValid());
     platform::SetProgramFolderOverride(dir_.path());
     meters_.db.DbFileName = dir_.filePath(QStringLiteral("QXMeters.db"));
@@ -290,7 +290,7 @@ TEST_F(ReadFormTest, ModifiedMeterCurrentValuesOnly) {
 }
 
 TEST_F(ReadFormTest, ModemReadingReadsTheErrorsItsBoxLeftOut) {
-  DialRule = 1;
+  LinkParams.DialRule = 1;
   ASSERT_TRUE(Start("qx61-2-modem.scn", {QStringLiteral("modem.dial=connect")}));
   tagCOUNTER_DESCR record = Record(2, 2400);
   record.CONTYPE = 1;
@@ -361,7 +361,7 @@ TEST_F(ReadFormTest, MeterThatDoesNotAnswer) {
 }
 
 TEST_F(ReadFormTest, CancelWhileTheModemDials) {
-  DialTimeout = 60000;  // the cancel comes long before
+  LinkParams.DialTimeout = 60000;  // the cancel comes long before
   ASSERT_TRUE(Start("qx61-2-modem.scn", {QStringLiteral("modem.dial=silent")}));
   tagCOUNTER_DESCR record = Record(2, 2400);
   record.CONTYPE = 1;

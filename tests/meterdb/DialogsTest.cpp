@@ -2,9 +2,9 @@
 // and where the focus goes, driven through their controls. Their decisions
 // are tested as plain code in AddEditCounterLogicTest and EdParamsLogicTest.
 
-#include "meterdb/AddEditCounter.h"
-#include "meterdb/DBProgress.h"
-#include "meterdb/EdParams.h"
+#include "meterdb/forms/AddEditCounter.h"
+#include "meterdb/forms/DBProgress.h"
+#include "meterdb/forms/EdParams.h"
 
 #include "meters/CurrentMeter.h"
 #include "platform/AppPaths.h"

@@ -1,7 +1,7 @@
 # Files we write, read by python3-olefile; a file written by another writer,
 # read by us.
 add_executable(meterdb_database_tool ${CMAKE_CURRENT_SOURCE_DIR}/meterdb/olefile/DatabaseTool.cpp)
-target_link_libraries(meterdb_database_tool PRIVATE kelvor_core)
+target_link_libraries(meterdb_database_tool PRIVATE kelvor_domain)
 target_compile_options(meterdb_database_tool PRIVATE -Wall -Wextra)
 add_test(NAME meterdb.olefile
   COMMAND /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/meterdb/olefile/check_with_olefile.py

@@ -1,14 +1,14 @@
 // Current values, settings and the model, firmware and scheme questions of
 // the root meter class.
 
-#include "app/ProgramSettings.h"
 #include "common/MeterEncodings.h"
+#include "link/line/LinkSettings.h"
 #include "meterdb/CounterDescr.h"
-#include "tests/support/SavedLinkSettings.h"
 #include "meters/QX61base.h"
 #include "meters/RecordFieldText.h"
 #include "platform/Clock.h"
 #include "platform/Format.h"
+#include "tests/support/SavedLinkSettings.h"
 
 #include "tests/meters/BareMeter.h"
 #include "tests/meters/OneChannelMeter.h"
@@ -479,7 +479,7 @@ TEST(MeterSettings, ReplyDeadlineIsAnswerTimeoutAheadAndWraps) {
   testsupport::SavedLinkSettings saved;
   platform::ManualTickSource ticks;
   platform::ScopedTickSource scoped(&ticks);
-  AnswerTimeout = 6000;
+  LinkParams.AnswerTimeout = 6000;
   const struct {
     platform::DWORD now;
     platform::DWORD deadline;

@@ -2,8 +2,8 @@
 // The expected offsets are written out here by hand, independently of the
 // constants the code uses.
 
-#include "link/Pn7701CatalogRecord.h"
-#include "meters/ConfigBlock.h"
+#include "common/ConfigBlock.h"
+#include "link/line/Pn7701CatalogRecord.h"
 
 #include <gtest/gtest.h>
 

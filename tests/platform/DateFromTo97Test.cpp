@@ -1,7 +1,7 @@
 // The period picker offscreen: typed dates taken with Enter, the setters
 // silent, the calendar popup with the program's Russian names.
 
-#include "platform/DateFromTo97.h"
+#include "platform/forms/DateFromTo97.h"
 
 #include "platform/DateTime.h"
 

@@ -1,12 +1,12 @@
 // The statement outputs reach the program's own data viewer and ZELT export
 // dialog through the interfaces those windows implement.
 
-#include "export/XMLExportForm.h"
+#include "export/forms/XMLExportForm.h"
 #include "reports/StatementOutput.h"
 #include "reports/StatementPeers.h"
 #include "tests/reports/StatementTestSupport.h"
 #include "tests/support/ScriptedReportUi.h"
-#include "viewer/SementsView.h"
+#include "viewer/forms/SementsView.h"
 
 #include <QTimer>
 

@@ -4,7 +4,7 @@
 // answered No, so that a read ends), and so does a scripted one that never
 // came.
 
-#include "link/QueryContReadForm.h"
+#include "link/line/ContinueReadQuestion.h"
 
 #include <deque>
 #include <vector>

@@ -1,26 +1,29 @@
 #include "tests/support/ScriptedReportUi.h"
 
+#include "platform/report/forms/PreviewForm.h"
+
 #include <gtest/gtest.h>
 
 namespace testsupport {
 
-bool ScriptedReportUi::SetUpPrinter(QPrinter& printer, int pageCount) {
+bool ScriptedReportUi::Print(const platform::TfrxPreparedPages& pages, const QString& documentName) {
   if (prints_.empty()) {
     ADD_FAILURE() << "unexpected print dialog";
     return false;
   }
   PrintAnswer answer = std::move(prints_.front());
   prints_.pop_front();
-  return answer(printer, pageCount);
+  return platform::PrintOnPrinter(pages, documentName, answer);
 }
 
-void ScriptedReportUi::RunPreview(platform::TfrxPreviewForm& form) {
+void ScriptedReportUi::Preview(platform::TfrxPreparedPages& pages, const QString& fileName) {
   if (previews_.empty()) {
     ADD_FAILURE() << "unexpected preview window";
     return;
   }
   PreviewScript script = std::move(previews_.front());
   previews_.pop_front();
+  platform::TfrxPreviewForm form(pages, fileName);
   script(form);
 }
 

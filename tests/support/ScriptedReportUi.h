@@ -1,26 +1,33 @@
 #pragma once
 // The report-output double of the tests: print dialogs and preview windows
 // are answered by scripted functions; an unscripted one fails the test (a
-// print dialog is then cancelled, a preview closed at once).
+// print dialog is then cancelled, a preview closed at once). A scripted print
+// draws on the printer the script set up, as the program's service does.
 
 #include "platform/report/ReportUi.h"
+#include "platform/report/forms/QtReportUi.h"
 
 #include <deque>
 #include <functional>
+
+namespace platform {
+class TfrxPreviewForm;
+}
 
 namespace testsupport {
 
 class ScriptedReportUi : public platform::ReportUiService {
 public:
-  using PrintAnswer = std::function<bool(QPrinter& printer, int pageCount)>;
+  using PrintAnswer = platform::PrinterSetUp;
   using PreviewScript = std::function<void(platform::TfrxPreviewForm& form)>;
 
   void ExpectPrint(PrintAnswer answer) { prints_.push_back(std::move(answer)); }
   // The preview runs the script instead of waiting for a user.
   void ExpectPreview(PreviewScript script) { previews_.push_back(std::move(script)); }
-
-  bool SetUpPrinter(QPrinter& printer, int pageCount) override;
-  void RunPreview(platform::TfrxPreviewForm& form) override;
+  // The tests' printer is the one a print script sets up.
+  bool AnyPrinterInstalled() override { return true; }
+  bool Print(const platform::TfrxPreparedPages& pages, const QString& documentName) override;
+  void Preview(platform::TfrxPreparedPages& pages, const QString& fileName) override;
 
   void VerifyAndClear();
 

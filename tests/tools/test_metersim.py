@@ -18,7 +18,7 @@ from scenario import Scenario, ScenarioError  # noqa: E402
 
 
 def decode_meter_float(b):
-    """The meters' float read by the documented rule, independently of the encoder."""
+    """The meters' float read by its bit layout, independently of the encoder."""
     e, s, f = b[0], b[1] >> 7, ((b[1] & 0x7F) << 16) | (b[2] << 8) | b[3]
     if e <= 2:
         return (-1) ** s * f * 2.0 ** -149
@@ -30,7 +30,7 @@ def single(x):
 
 
 class Encodings(unittest.TestCase):
-    def test_meter_float_matches_the_documented_bytes(self):
+    def test_meter_float_matches_known_bytes(self):
         cases = [(1.0, "81000000"), (-1.0, "81800000"), (0.5, "80000000"), (2.5, "82200000"),
                  (50.0, "86480000"), (625.0, "8a1c4000"), (0.1, "7d4ccccd"), (0.0, "00000000"),
                  (1.7014117e38, "ff7fffff")]
@@ -38,7 +38,7 @@ class Encodings(unittest.TestCase):
             with self.subTest(value=value):
                 self.assertEqual(meter_float(value).hex(), hexed)
 
-    def test_meter_float_round_trips_through_the_documented_rule(self):
+    def test_meter_float_round_trips_through_the_bit_layout(self):
         for value in (5.877472e-39, 1.1754942e-38, -0.00125, 12345.678, 3.0e-20):
             with self.subTest(value=value):
                 self.assertEqual(decode_meter_float(meter_float(value)), single(value))

@@ -6,7 +6,7 @@
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/viewer/ViewerMeters.h"
-#include "viewer/SementsView.h"
+#include "viewer/forms/SementsView.h"
 
 #include <QFile>
 #include <QTemporaryDir>

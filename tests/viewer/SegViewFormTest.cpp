@@ -8,8 +8,8 @@
 #include "reports/StatementWindows.h"
 #include "tests/viewer/ViewerMeters.h"
 #include "viewer/ParamsPage.h"
-#include "viewer/SementsView.h"
-#include "viewer/StringGridView.h"
+#include "viewer/forms/SementsView.h"
+#include "viewer/forms/StringGridView.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -3,7 +3,7 @@
 #include "tests/platform/report/ReportTestUtil.h"
 
 #include "platform/report/ExportFilters.h"
-#include "platform/report/PreviewForm.h"
+#include "platform/report/forms/PreviewForm.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/ScriptedFileDialogs.h"
 #include "tests/support/ScriptedReportUi.h"

@@ -1,0 +1,29 @@
+#include "link/forms/ParamsDialogMeterList.h"
+
+#include "meterdb/forms/AddEditCounter.h"
+#include "meterdb/forms/EdParams.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+
+ParamsDialogMeterList::ParamsDialogMeterList(TParamsFrm& params, TAddEditCounterFrm& counter)
+    : params_(params), counter_(counter) {}
+
+MeterDatabase& ParamsDialogMeterList::Database() { return params_.Database; }
+
+QString ParamsDialogMeterList::ProgramPort() const { return params_.RS232Box->currentText(); }
+
+QString ParamsDialogMeterList::EditNumberText() const { return counter_.NumberEdit->text(); }
+
+QString ParamsDialogMeterList::LastAddedNumber() const { return counter_.LastAddedNumber; }
+
+void ParamsDialogMeterList::AddMeter(const QString& number, int model, bool catalogueBox) {
+  counter_.NumberEdit->setText(number);
+  if (model >= 1 && model <= counter_.TypeComboBox->count()) counter_.TypeComboBox->setCurrentIndex(model - 1);
+  counter_.CreateCatalogCheckBox->setEnabled(catalogueBox);
+  // The meter dialog keeps the number it was given, read-only.
+  params_.ClearNumberOnAdd = false;
+  params_.AddBtnClick();
+  params_.SaveMeterDatabase();
+}

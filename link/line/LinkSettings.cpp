@@ -1,0 +1,3 @@
+#include "link/line/LinkSettings.h"
+
+LinkSettings LinkParams;

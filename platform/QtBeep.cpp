@@ -1,9 +1,0 @@
-#include "platform/Beep.h"
-
-#include <QApplication>
-
-namespace platform {
-
-void QtBeep(UINT) { QApplication::beep(); }
-
-}  // namespace platform

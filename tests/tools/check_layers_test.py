@@ -1,0 +1,96 @@
+"""The include check of the layers (tools/check_layers.py) on small trees."""
+
+import contextlib
+import io
+import os
+import sys
+import tempfile
+import unittest
+
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "tools"))
+
+import check_layers  # noqa: E402
+
+# A stand-in for Qt's header folders: Qt Widgets keeps a forwarding header
+# of a Qt Gui class, which is no widget.
+QT_HEADERS = {
+    "QtWidgets": ["QWidget", "QDialog", "QApplication", "qwidget.h", "qaction.h"],
+    "QtPrintSupport": ["QPrinter"],
+    "QtGui": ["QFont", "qaction.h"],
+    "QtCore": ["QString"],
+}
+
+# (file, include, breach expected)
+CASES = [
+    ("meters/A.cpp", "<QWidget>", True),
+    ("meters/A.cpp", "<QtWidgets/QDialog>", True),
+    ("meters/A.cpp", "<qwidget.h>", True),
+    ("meterdb/A.h", "<QPrinter>", True),
+    ("meters/A.cpp", "<qaction.h>", False),
+    ("meters/A.cpp", "<QFont>", False),
+    ("meters/A.cpp", "<QString>", False),
+    ("link/forms/F.cpp", "<QDialog>", False),
+    ("platform/forms/D.cpp", "<QWidget>", False),
+    ("platform/report/forms/P.h", "<QDialog>", False),
+    ("platform/File.cpp", "<QDialog>", True),
+    ("app/main.cpp", "<QApplication>", False),
+    ("app/Settings.cpp", "<QWidget>", True),
+    ("reports/R.cpp", '"reports/forms/DailyReportForm.h"', True),
+    ("reports/forms/R.cpp", '"reports/forms/DailyReportForm.h"', False),
+    ("meters/A.cpp", '"link/line/COMwork.h"', False),
+    ("meters/lines/B.cpp", '"link/MeterFactory.h"', True),
+    ("meters/A.cpp", '"link/Pn7701Catalog.h"', True),
+    ("link/line/C.cpp", '"meters/QX61base.h"', True),
+    ("link/line/C.cpp", '"link/Pn7701Catalog.h"', True),
+    ("link/line/C.cpp", '"common/Uses.h"', False),
+    ("link/MeterDetector.cpp", '"meters/QX61base.h"', False),
+    ("meterdb/X.cpp", '"app/ProgramSettings.h"', True),
+    ("link/forms/ReadForm.cpp", '"app/ProgramSettings.h"', False),
+    ("app/Y.cpp", '"app/ProgramSettings.h"', False),
+]
+
+
+def make_file(root, rel, text):
+    path = os.path.join(root, rel)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(text)
+
+
+class CheckLayersTest(unittest.TestCase):
+    def setUp(self):
+        self.tmp = tempfile.TemporaryDirectory()
+        self.qt = os.path.join(self.tmp.name, "qt")
+        for module, names in QT_HEADERS.items():
+            for name in names:
+                make_file(self.qt, os.path.join(module, name), "")
+
+    def tearDown(self):
+        self.tmp.cleanup()
+
+    def run_check(self, root, *qt_dirs):
+        """The exit code and what the check printed."""
+        out = io.StringIO()
+        with contextlib.redirect_stdout(out), contextlib.redirect_stderr(out):
+            code = check_layers.main(["check_layers.py", root, *qt_dirs])
+        return code, out.getvalue()
+
+    def test_each_rule(self):
+        for rel, include, breach in CASES:
+            with self.subTest(file=rel, include=include):
+                root = os.path.join(self.tmp.name, "src", rel.replace("/", "_"))
+                make_file(root, rel, f"// a source\n#include {include}\nint x;\n")
+                code, printed = self.run_check(root, os.path.join(self.qt, "QtWidgets"))
+                self.assertEqual(code, 1 if breach else 0, printed)
+                if breach:
+                    self.assertIn(f"{rel}:2:", printed)
+
+    def test_without_the_widget_headers_the_check_fails(self):
+        root = os.path.join(self.tmp.name, "src")
+        make_file(root, "meters/A.cpp", "#include <QWidget>\n")
+        code, _ = self.run_check(root, os.path.join(self.tmp.name, "none"))
+        self.assertEqual(code, 2)
+
+
+if __name__ == "__main__":
+    unittest.main()
