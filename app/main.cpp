@@ -19,6 +19,7 @@
 #include "platform/report/forms/QtReportUi.h"
 #include "reports/ClassicReportsForm.h"
 #include "reports/ReportsForm.h"
+#include "reports/StatementPeers.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -65,11 +66,14 @@ int main(int argc, char* argv[]) {
     EditPhonesFrm = &phones_editor;
     TXMLExportFrm xml_export(&main_window);
     XMLExportFrm = &xml_export;
+    // The daily statement hands its period to it.
+    SetZeltExportWindow(&xml_export);
     main_window.show();
     result = app.exec();
   } catch (...) {
     platform::HandleCurrentException();
   }
+  SetZeltExportWindow(nullptr);
   XMLExportFrm = nullptr;
   EditPhonesFrm = nullptr;
   EditItemsFrm = nullptr;

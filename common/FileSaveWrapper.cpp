@@ -1,21 +1,19 @@
 #include "common/FileSaveWrapper.h"
 
-const QString TFileSaveDialogWrapper::kCheckBoxText = QStringLiteral("Открыть файл после экспорта");
+const QString TFileSaveDialogWrapper::kCheckButtonText = QStringLiteral("Открыть файл после экспорта");
 
-TFileSaveDialogWrapper::TFileSaveDialogWrapper(platform::FileDialogRequest* dialog, bool checked)
-    : dialog_(dialog), checked_(checked) {}
+TFileSaveDialogWrapper::TFileSaveDialogWrapper(platform::TFileSaveDialog* dialog, bool checked)
+    : dialog_(dialog), checked_(checked) {
+  if (dialog_) dialog_->OnExecute = [this](platform::TFileSaveDialog& sender) { OnDialogExecute(sender); };
+}
 
 bool TFileSaveDialogWrapper::Execute() {
   if (!dialog_) return false;
-  platform::FileDialogRequest request = *dialog_;
-  request.mode = platform::FileDialogRequest::Mode::Save;
-  request.checkBoxText = kCheckBoxText;
-  request.checkBoxChecked = checked_;
-  const platform::FileDialogResult result = platform::ExecuteFileDialog(request);
-  // Toggled and then cancelled: still remembered.
-  checked_ = result.checkBoxChecked;
-  if (!result.accepted) return false;
-  dialog_->fileName = platform::WithDefaultExtension(result.fileName, dialog_->defaultExt);
-  dialog_->filterIndex = result.filterIndex;
-  return true;
+  const bool result = dialog_->Execute();
+  if (dialog_->HasCheckButton()) checked_ = dialog_->CheckButtonChecked();
+  return result;
+}
+
+void TFileSaveDialogWrapper::OnDialogExecute(platform::TFileSaveDialog& sender) {
+  sender.AddCheckButton(kCheckButtonText, checked_);
 }

@@ -609,4 +609,17 @@ QString Format(const QString& pattern, std::initializer_list<FormatArg> args) {
   return out;
 }
 
+QString Trim(const QString& text) {
+  qsizetype first = 0, last = text.size();
+  while (first < last && text[first] <= QChar(u' ')) ++first;
+  while (last > first && text[last - 1] <= QChar(u' ')) --last;
+  return text.mid(first, last - first);
+}
+
+QString TrimLeft(const QString& text) {
+  qsizetype first = 0;
+  while (first < text.size() && text[first] <= QChar(u' ')) ++first;
+  return text.mid(first);
+}
+
 }  // namespace platform

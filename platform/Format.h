@@ -140,4 +140,9 @@ QString DateTimeToStr(TDateTime value);  // "c"
 // year and a year of one or two digits lies within 50 years of now.
 bool TryStrToDate(const QString& text, TDateTime& value);
 
+// The class library's Trim and TrimLeft: blanks and control characters (every
+// character up to U+0020) off both ends, or off the start only.
+QString Trim(const QString& text);
+QString TrimLeft(const QString& text);
+
 }  // namespace platform

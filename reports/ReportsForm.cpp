@@ -48,14 +48,6 @@ QString MeterAddress() {
   return CurrentMeter ? CurrentMeter->Address : QString();
 }
 
-// The class library's Trim: blanks and control characters off both ends.
-QString Trimmed(const QString& text) {
-  qsizetype first = 0, last = text.size();
-  while (first < last && text[first] <= QChar(u' ')) ++first;
-  while (last > first && text[last - 1] <= QChar(u' ')) --last;
-  return text.mid(first, last - first);
-}
-
 // Free text made fit for a file name: nothing that names another folder or
 // that a file system refuses.
 QString FileNameSafe(const QString& text) {
@@ -70,7 +62,7 @@ QString FileNameSafe(const QString& text) {
 // in front, unless the address is blank.
 QString WithAddress(const QString& text) {
   const QString address = MeterAddress();
-  if (Trimmed(address).isEmpty()) return text;
+  if (platform::Trim(address).isEmpty()) return text;
   return FileNameSafe(address) + u',' + text;
 }
 

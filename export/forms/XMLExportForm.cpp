@@ -165,6 +165,15 @@ void TXMLExportFrm::ExportBtnClick() {
 
 void TXMLExportFrm::CancelBtnClick() { close(); }
 
+void TXMLExportFrm::SetPeriod(platform::TDateTime dateFrom, platform::TDateTime dateTo) {
+  DateFrom = dateFrom;
+  DateTo = dateTo;
+}
+
+void TXMLExportFrm::SetShowMakeupHeat(bool show) { ShowEp = show; }
+
+void TXMLExportFrm::ShowModal() { exec(); }
+
 void TXMLExportFrm::FormCreate() {
   const platform::IniFile ini(ProgramIniFileName());
   for (const auto& [kind, box] : {std::pair{&kCustomersList, CustomersComboBox},

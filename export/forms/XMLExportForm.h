@@ -12,6 +12,7 @@
 // does not exist its button does nothing.
 
 #include "platform/DateTime.h"
+#include "reports/StatementPeers.h"
 
 #include <QDialog>
 #include <QString>
@@ -26,7 +27,7 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 
-class TXMLExportFrm : public QDialog {
+class TXMLExportFrm : public QDialog, public ZeltExportWindow {
   Q_OBJECT
 
 public:
@@ -52,6 +53,12 @@ public:
   platform::TDateTime DateFrom = 0;
   platform::TDateTime DateTo = 0;
   bool ShowEp = false;
+
+  // The daily statement's hand-over (StatementPeers.h): DateFrom and DateTo,
+  // then the dialog shown modally.
+  void SetPeriod(platform::TDateTime dateFrom, platform::TDateTime dateTo) override;
+  void SetShowMakeupHeat(bool show) override;
+  void ShowModal() override;
   // Where the templates lie: the program's own folder.
   QString TemplateFolder;
 

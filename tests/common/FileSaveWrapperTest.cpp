@@ -1,6 +1,6 @@
-// The export dialog's check box through the scripted file dialog: the state
-// the user leaves it in is what the caller reads and what the next showing
-// shows, a cancelled showing included.
+// The save dialog with the check box "Открыть файл после экспорта": the box
+// keeps the state the user left it in from one showing to the next, also
+// across a cancelled showing.
 
 #include "common/FileSaveWrapper.h"
 #include "tests/support/ScriptedFileDialogs.h"
@@ -9,68 +9,46 @@
 
 namespace {
 
-using platform::FileDialogRequest;
-using platform::FileDialogResult;
-using testsupport::FileDialogs;
+TEST(FileSaveWrapper, TheBoxKeepsItsStateBetweenShowingsAndAcrossACancel) {
+  platform::TFileSaveDialog dialog;
+  dialog.DefaultExtension = QStringLiteral("docx");
+  TFileSaveDialogWrapper wrapper(&dialog, false);
 
-// The next showing: the box as shown is recorded, the user leaves it as
-// `leave` and confirms `fileName` (empty: cancels).
-void ExpectShowing(bool* shownChecked, bool leave, const QString& fileName, int filterIndex = 1) {
-  FileDialogs().Expect([=](const FileDialogRequest& request) {
-    EXPECT_EQ(request.checkBoxText, QStringLiteral("Открыть файл после экспорта"));
-    EXPECT_EQ(request.mode, FileDialogRequest::Mode::Save);
-    *shownChecked = request.checkBoxChecked;
-    FileDialogResult result;
-    result.accepted = !fileName.isEmpty();
-    result.fileName = fileName;
-    result.filterIndex = filterIndex;
-    result.checkBoxChecked = leave;
-    return result;
-  });
-}
-
-class FileSaveWrapperTest : public ::testing::Test {
-protected:
-  void SetUp() override {
-    dialog_.title = QStringLiteral("Экспорт");
-    dialog_.filter = QStringLiteral("Документ (*.docx)|*.docx|Книга (*.xlsx)|*.xlsx");
-    dialog_.defaultExt = QStringLiteral("docx");
+  struct Step {
+    const char* label;
+    bool accept;
+    bool boxLeft;   // as the user leaves it
+    bool boxShown;  // as the dialog shows it
+    const char* chosen;
+    const char* saved;  // the dialog's name afterwards
+  };
+  const Step steps[] = {
+      // The default extension joins a name that has none.
+      {"first showing: unchecked; checked and saved", true, true, false, "/tmp/a", "/tmp/a.docx"},
+      {"shown checked; unchecked, then cancelled", false, false, true, "", "/tmp/a.docx"},
+      {"the cancelled toggle stays; checked, then cancelled", false, true, false, "", "/tmp/a.docx"},
+      {"shown checked again; saved as it is", true, true, true, "/tmp/b.rtf", "/tmp/b.rtf"},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.label);
+    testsupport::FileDialogs().Expect([&s](const platform::FileDialogRequest& request) {
+      EXPECT_EQ(request.checkBoxText, "Открыть файл после экспорта");
+      EXPECT_EQ(request.checkBoxChecked, s.boxShown);
+      platform::FileDialogResult r;
+      r.accepted = s.accept;
+      r.fileName = QString::fromUtf8(s.chosen);
+      r.checkBoxChecked = s.boxLeft;
+      return r;
+    });
+    EXPECT_EQ(wrapper.Execute(), s.accept);
+    EXPECT_EQ(wrapper.Checked(), s.boxLeft);
+    EXPECT_EQ(dialog.FileName, QString::fromUtf8(s.saved));
   }
-  FileDialogRequest dialog_;
-  TFileSaveDialogWrapper wrapper_{&dialog_, false};
-  bool shown_ = true;
-};
-
-TEST_F(FileSaveWrapperTest, ACheckedBoxIsReportedAndShownCheckedNextTime) {
-  ExpectShowing(&shown_, true, QStringLiteral("/tmp/отчёт"));
-  EXPECT_TRUE(wrapper_.Execute());
-  EXPECT_FALSE(shown_) << "the first export shows the box unchecked";
-  EXPECT_TRUE(wrapper_.Checked());
-  EXPECT_EQ(dialog_.fileName, QStringLiteral("/tmp/отчёт.docx"));
-
-  ExpectShowing(&shown_, true, QStringLiteral("/tmp/b.xlsx"), 2);
-  EXPECT_TRUE(wrapper_.Execute());
-  EXPECT_TRUE(shown_);
-  EXPECT_EQ(dialog_.fileName, QStringLiteral("/tmp/b.xlsx"));
-  EXPECT_EQ(dialog_.filterIndex, 2);
 }
 
-TEST_F(FileSaveWrapperTest, AToggleBeforeCancellingIsRemembered) {
-  const QString proposed = dialog_.fileName = QStringLiteral("предложено.docx");
-  ExpectShowing(&shown_, true, QString());
-  EXPECT_FALSE(wrapper_.Execute());
-  EXPECT_TRUE(wrapper_.Checked());
-  EXPECT_EQ(dialog_.fileName, proposed) << "a cancel chooses no name";
-
-  ExpectShowing(&shown_, false, QString());
-  EXPECT_FALSE(wrapper_.Execute());
-  EXPECT_TRUE(shown_);
-  EXPECT_FALSE(wrapper_.Checked());
-}
-
-TEST(FileSaveWrapper, WithoutADialogNothingIsShown) {
+TEST(FileSaveWrapper, NoDialogIsACancel) {
   TFileSaveDialogWrapper wrapper(nullptr, true);
-  EXPECT_FALSE(wrapper.Execute());  // an unscripted dialog would fail the test
+  EXPECT_FALSE(wrapper.Execute());
   EXPECT_TRUE(wrapper.Checked());
 }
 

@@ -28,6 +28,7 @@
 
 #include "platform/DateTime.h"
 #include "platform/FileDialogs.h"
+#include "reports/StatementPeers.h"
 #include "viewer/StringGridModel.h"
 
 #include <QString>
@@ -44,7 +45,7 @@ class QPushButton;
 class QTabWidget;
 class TStringGridView;
 
-class TSegViewFrm : public QWidget {
+class TSegViewFrm : public QWidget, public ProcessingMessagesView {
   Q_OBJECT
 
 public:
@@ -126,7 +127,8 @@ public:
   // stage is ignored. Install as the meter's OnProcessingStage.
   void ProcessingStageCallback(int stage, const QString& message, const QString& note);
   void AddProcessingMessage(const QString& operation, const QString& message, const QString& note);
-  void ClearProcessingMessages();
+  // Also what the statement outputs ask of the viewer (StatementPeers.h).
+  void ClearProcessingMessages() override;
   int ProcessingMessageCount() const;
 
   // The errors page from CurrentMeter; DelErrorItem only with records.

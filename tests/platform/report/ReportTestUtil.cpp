@@ -1,20 +1,11 @@
 #include "tests/platform/report/ReportTestUtil.h"
 
-#include <QProcess>
+#include "tests/support/RunProgram.h"
 
 namespace reporttest {
 
 QByteArray Run(const QString& program, const QStringList& arguments) {
-  QProcess process;
-  process.start(program, arguments);
-  if (!process.waitForFinished(60000)) {
-    ADD_FAILURE() << program.toStdString() << " did not run: " << process.errorString().toStdString();
-    return {};
-  }
-  EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
-  EXPECT_EQ(process.exitCode(), 0) << program.toStdString() << ": "
-                                   << process.readAllStandardError().toStdString();
-  return process.readAllStandardOutput();
+  return testsupport::RunProgram(program, arguments);
 }
 
 }  // namespace reporttest
