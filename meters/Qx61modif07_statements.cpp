@@ -17,6 +17,7 @@ using platform::FixedText;
 using statement::kDayHours;
 using statement::kHeatFactor;
 using statement::kHourSeconds;
+using statement::SplitBySign;
 
 namespace {
 
@@ -26,11 +27,6 @@ const QString kShortDateTime = QStringLiteral("dd-mm-yy hh:mm:ss");
 // single precision, as the meter's statements have always taken it.
 constexpr TDateTime kSingleHour = double(1.0f / 24.0f);
 constexpr float kDaySeconds = 86400.0f;
-
-void SplitBySign(float d, float& plus, float& minus) {
-  plus = d > 0.0f ? d : 0.0f;
-  minus = d > 0.0f ? 0.0f : d;
-}
 
 }  // namespace
 

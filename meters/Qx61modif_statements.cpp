@@ -20,6 +20,8 @@ using platform::FormatDateTime;
 using statement::kDayHours;
 using statement::kHeatFactor;
 using statement::kHourSeconds;
+using statement::Guarded;
+using statement::SplitBySign;
 
 namespace {
 
@@ -35,16 +37,6 @@ constexpr std::uint64_t Codes(std::initializer_list<int> codes) {
 }
 
 constexpr std::uint64_t kErrorTimeCodes = Codes({4, 8, 10, 11, 12, 13, 14, 15, 16, 17});
-
-QString Guarded(bool valid, double value, int precision, int digits) {
-  return valid ? FixedText(value, precision, digits) : ZeroText;
-}
-
-// Splits a difference by sign (zero counts as minus).
-void SplitBySign(float d, float& plus, float& minus) {
-  plus = d > 0.0f ? d : 0.0f;
-  minus = d > 0.0f ? 0.0f : d;
-}
 
 }  // namespace
 
@@ -374,7 +366,6 @@ void QX61Modif::AddDayToSums(float operatingHours, float nonOperatingHours) {
   NoWorkHours += DayNoWorkHours;
   TdtHours += DayTdtHours;
 }
-
 
 void QX61Modif::BuildDayRow(TDateTime day) {
   const TDateTime date = std::floor(day);

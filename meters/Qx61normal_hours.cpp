@@ -14,22 +14,12 @@
 using platform::FixedText;
 using statement::kHeatFactor;
 using statement::kHourSeconds;
+using statement::Guarded;
+using statement::SplitBySign;
 
 namespace {
 
 const QString kLongDateTime = QStringLiteral("dd-mmmm-yyyy hh:mm:ss");
-
-// A value text, or "0" when its guard is clear.
-QString Guarded(bool valid, double value, int precision, int digits) {
-  return valid ? FixedText(value, precision, digits) : ZeroText;
-}
-
-// Splits a difference by sign into the row's plus and minus parts (zero
-// counts as minus).
-void SplitBySign(float d, float& plus, float& minus) {
-  plus = d > 0.0f ? d : 0.0f;
-  minus = d > 0.0f ? 0.0f : d;
-}
 
 }  // namespace
 

@@ -12,6 +12,7 @@
 
 using platform::FixedText;
 using statement::kDayHours;
+using statement::Guarded;
 using statement::kHeatFactor;
 
 namespace {
@@ -20,10 +21,6 @@ const QString kLongDateTime = QStringLiteral("dd-mmmm-yyyy hh:mm:ss");
 // The consumption texts of a value not computed, and of a meter without them.
 const QString kNotComputedText = QStringLiteral("-");
 const QString kBlankText = QStringLiteral(" ");
-
-QString Guarded(bool valid, double value, int precision, int digits) {
-  return valid ? FixedText(value, precision, digits) : ZeroText;
-}
 
 // A fixed text of `digits` decimals with its sign always written: "+" before
 // a positive value, "-" before zero (a zero has no sign of its own).

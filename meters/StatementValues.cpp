@@ -8,6 +8,15 @@
 
 namespace statement {
 
+QString Guarded(bool valid, double value, int precision, int digits) {
+  return valid ? platform::FixedText(value, precision, digits) : ZeroText;
+}
+
+void SplitBySign(float d, float& plus, float& minus) {
+  plus = d > 0.0f ? d : 0.0f;
+  minus = d > 0.0f ? 0.0f : d;
+}
+
 platform::TDateTime HourEndStamp(platform::TDateTime day, int hour) {
   const platform::TDateTime date = std::floor(day);
   if (hour >= 23) return date + 1.0;

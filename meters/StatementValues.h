@@ -53,4 +53,11 @@ float OtherErrorSeconds(const ErrorTotalTable& totals);
 float Channel1FlowSeconds(const ErrorTotalTable& totals);
 float Channel2FlowSeconds(const ErrorTotalTable& totals);
 
+// A value text, or "0" when its guard is clear.
+QString Guarded(bool valid, double value, int precision, int digits);
+
+// Splits a difference by sign into the row's plus and minus parts (zero
+// counts as minus).
+void SplitBySign(float d, float& plus, float& minus);
+
 }  // namespace statement

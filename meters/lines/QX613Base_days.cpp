@@ -12,6 +12,7 @@
 
 using platform::FixedText;
 using statement::kKgfPerMPa;
+using statement::SplitBySign;
 
 namespace {
 
@@ -21,11 +22,6 @@ const QString kNotComputedText = QStringLiteral("-");
 // A day counter shortfall of k/256 h (k up to the days of the pass) is the
 // meter's rounding, not lost time.
 constexpr float kCounterStep = 0.00390625f;
-
-void SplitBySign(float d, float& plus, float& minus) {
-  plus = d > 0.0f ? d : 0.0f;
-  minus = d > 0.0f ? 0.0f : d;
-}
 
 // "----" or "0" say there is no number in a summary text.
 bool HasNumber(const QString& text) { return text != NoValueText && text != ZeroText; }

@@ -11,21 +11,13 @@
 #include <cmath>
 
 using platform::FixedText;
+using statement::Guarded;
+using statement::SplitBySign;
 
 namespace {
 
 const QString kLongDateTime = QStringLiteral("dd-mmmm-yyyy hh:mm:ss");
 const QString kShortDateTime = QStringLiteral("dd-mm-yy hh:mm:ss");
-
-QString Guarded(bool valid, double value, int precision, int digits) {
-  return valid ? FixedText(value, precision, digits) : ZeroText;
-}
-
-// Zero counts as minus.
-void SplitBySign(float d, float& plus, float& minus) {
-  plus = d > 0.0f ? d : 0.0f;
-  minus = d > 0.0f ? 0.0f : d;
-}
 
 // The stamp the block decoders give hour `hour` of `date`.
 TDateTime HourStamp(TDateTime date, int hour) { return date + (hour * 3600) / platform::kSecondsPerDay; }
