@@ -3,6 +3,7 @@
 namespace {
 ProcessingMessagesView* g_messagesView = nullptr;
 ZeltExportWindow* g_zeltWindow = nullptr;
+StatementViewer* g_statementViewer = nullptr;
 }  // namespace
 
 void SetProcessingMessagesView(ProcessingMessagesView* view) { g_messagesView = view; }
@@ -16,3 +17,7 @@ void ClearViewerProcessingMessages() {
 void SetZeltExportWindow(ZeltExportWindow* window) { g_zeltWindow = window; }
 
 ZeltExportWindow* CurrentZeltExportWindow() { return g_zeltWindow; }
+
+void SetStatementViewer(StatementViewer* viewer) { g_statementViewer = viewer; }
+
+StatementViewer* CurrentStatementViewer() { return g_statementViewer; }
