@@ -270,6 +270,7 @@ void TSDIAppForm::resizeEvent(QResizeEvent* e) {
 }
 
 void TSDIAppForm::RepaintStatusBar() {
+  if (Destroying) return;
   const bool data = SegViewFrm && SegViewFrm->HasData;
   const bool messages =
       data && SegViewFrm->PageControl->isTabVisible(SegViewFrm->PageControl->indexOf(SegViewFrm->MessagesSheet));
@@ -449,6 +450,7 @@ void TSDIAppForm::HelpAboutExecute() {
 }
 
 void TSDIAppForm::UpdateDataActions() {
+  if (Destroying) return;  // the viewer may be gone already
   DataActionInputs in;
   in.Terminating = QCoreApplication::closingDown();
   in.WindowDisabled = !isEnabled();

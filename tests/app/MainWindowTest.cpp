@@ -40,6 +40,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QCheckBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -369,6 +371,46 @@ TEST_F(MainWindowTest, AboutBoxShowsTheBuildAndClosesWithEnter) {
   main.HelpAbout->trigger();
   EXPECT_TRUE(ran);
   EXPECT_EQ(AboutBox->result(), QDialog::Accepted);
+}
+
+TEST_F(MainWindowTest, ParametersCommandTakesTheSettingsBackOnlyOnOk) {
+  TSDIAppForm& main = Start();
+  struct Case {
+    const char* label;
+    bool ok;
+    Qt::ToolButtonStyle style;
+    int storedCaptions;  // -1: not written
+  };
+  const Case cases[] = {
+      {"Выход", false, Qt::ToolButtonTextBesideIcon, -1},
+      {"O&K", true, Qt::ToolButtonIconOnly, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+      shown = ParamsFrm->isVisible();
+      EXPECT_TRUE(ParamsFrm->UseButtonsCaptionsBox->isChecked());
+      ParamsFrm->UseButtonsCaptionsBox->setChecked(false);
+      QTest::mouseClick(c.ok ? ParamsFrm->OKBtn : ParamsFrm->ExitBtn, Qt::LeftButton);
+    });
+    // The reading window's parameters command is the same.
+    ReadFrm->ParamsCommand();
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(main.ActionToolBar->toolButtonStyle(), c.style);
+    EXPECT_EQ(platform::IniFile(IniPath()).ReadInteger("PARAMS", "BUTTONSCAPTIONS", -1), c.storedCaptions);
+  }
+}
+
+TEST_F(MainWindowTest, PowerEventsAreNotedInTheReadingLog) {
+  TSDIAppForm& main = Start();
+  EXPECT_EQ(main.WMQueryEndSession(), 1);
+  EXPECT_EQ(main.WMPowerBroadcast(kPowerQuerySuspend), 1);
+  EXPECT_EQ(main.WMPowerBroadcast(kPowerStatusChange), 0);
+  const QString log = ReadFrm->StatusMemo->toPlainText();
+  EXPECT_TRUE(log.contains("Запрос системы энергосбережения на переход в сберегающий режим")) << log.toStdString();
+  EXPECT_TRUE(log.contains("Изменился режим работы системы энергосбережения"));
+  EXPECT_FALSE(log.contains("Отказано"));
 }
 
 }  // namespace
