@@ -60,12 +60,13 @@ TEST_F(HourReportFormTest, ATypedDayIsPulledIntoTheHourlyDaysAndEnterOutputsNoth
     const char* typed;
     const char* day;
     const char* label;
+    const char* viewer;  // what the viewer is handed
   };
   const Case cases[] = {
-      {"07.03.2021", "07.03.2021", "7 марта 2021 г."},
-      {"28.02.2021", "01.03.2021", "1 марта 2021 г."},  // the first day's midnight
-      {"11.03.2021", "10.03.2021", "10 марта 2021 г."},
-      {"01.03.2021", "01.03.2021", "1 марта 2021 г."},
+      {"07.03.2021", "07.03.2021", "7 марта 2021 г.", "07.03.2021 00:00"},
+      {"28.02.2021", "01.03.2021", "1 марта 2021 г.", "01.03.2021 00:00"},  // the first day's midnight
+      {"11.03.2021", "10.03.2021", "10 марта 2021 г.", "10.03.2021 14:00"},  // the last hour
+      {"01.03.2021", "01.03.2021", "1 марта 2021 г.", "01.03.2021 00:00"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -75,7 +76,7 @@ TEST_F(HourReportFormTest, ATypedDayIsPulledIntoTheHourlyDaysAndEnterOutputsNoth
     EXPECT_EQ(DateToStr(form_.ReportDate()), c.day);
     EXPECT_EQ(form_.ReportDateEdit->Edit->text(), c.day);
     EXPECT_EQ(form_.DateLab->text(), QString::fromUtf8(c.label));
-    EXPECT_EQ(viewer_.calls, QStringList{QStringLiteral("Hours ") + c.day});
+    EXPECT_EQ(viewer_.calls, QStringList{QStringLiteral("Hours ") + c.viewer});
     EXPECT_EQ(viewer_.maxDepth, 1);
   }
   // Nothing was printed or previewed: the report double fails on any.

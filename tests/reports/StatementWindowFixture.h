@@ -111,7 +111,8 @@ public:
     calls << QStringLiteral("Select ") + platform::DateToStr(start) + u'-' + platform::DateToStr(end);
   }
   void HoursFromUpdateDate(TDateTime& date) override {
-    Enter(QStringLiteral("Hours ") + platform::DateToStr(date), [&] { HourReportWindow->SetDate(date); });
+    Enter(QStringLiteral("Hours ") + platform::FormatDateTime(QStringLiteral("dd.mm.yyyy hh:nn"), date),
+          [&] { HourReportWindow->SetDate(date); });
   }
 
 private:
