@@ -18,6 +18,9 @@
 #include "app/ProgramSettings.h"
 #include "reports/ClassicReportsForm.h"
 #include "reports/ReportsForm.h"
+#include "reports/forms/DailyParams.h"
+#include "reports/forms/DailyReportForm.h"
+#include "reports/forms/HourReportForm.h"
 #include "reports/StatementPeers.h"
 #include "viewer/forms/SementsView.h"
 
@@ -59,10 +62,10 @@ struct ProgramForms::Slots {
   FormSlot<TDBProgressFrm> dbProgress{DBProgressFrm};         // 4
   FormSlot<TSegViewFrm> segView{SegViewFrm};                  // 5
   FormSlot<TParamsFrm> params{ParamsFrm};                     // 6
-  // 7: TDailyParamsFrm (DailyParamsFrm) comes here.
+  FormSlot<TDailyParamsFrm> dailyParams{DailyParamsFrm};      // 7
   FormSlot<TAboutBox> about{AboutBox};                        // 8
-  // 9: TDailyReportFrm (DailyReportFrm, DailyReportWindow) comes here.
-  // 10: THourReportFrm (HourReportFrm, HourReportWindow) comes here.
+  FormSlot<TDailyReportFrm> dailyReport{DailyReportFrm};      // 9: sets DailyReportWindow
+  FormSlot<THourReportFrm> hourReport{HourReportFrm};         // 10: sets HourReportWindow
   std::unique_ptr<ParamsDialogMeterList> meterList;           // the reading window's view of 2 and 6
   FormSlot<TReadFrm> read{ReadFrm};                           // 11
   FormSlot<TQueryContReadFrm> queryContRead{QueryContReadFrm};  // 12
@@ -90,12 +93,10 @@ ProgramForms::ProgramForms(const QStringList& arguments) : slots_(std::make_uniq
   s.segView.Create(main.ClientArea());
   (*s.segView).hide();
   TParamsFrm& params = s.params.Create(counter, progress, ProgramIniFileName(), &main);
-  // 7: the calculation-parameters dialog (TDailyParamsFrm) is created here.
+  s.dailyParams.Create(&main);
   s.about.Create(&main);
-  // 9: the daily statement window (TDailyReportFrm) is created here.
-  // 10: the hourly statement window (THourReportFrm) is created here.
-  // Until they exist DailyParamsFrm, DailyReportFrm, HourReportFrm and the
-  // statement-window pointers (reports/StatementWindows.h) stay null.
+  s.dailyReport.Create(&main);
+  s.hourReport.Create(&main);
   s.meterList = std::make_unique<ParamsDialogMeterList>(params, counter);
   s.read.Create(*s.meterList, &main);
   s.queryContRead.Create(&main);

@@ -13,6 +13,7 @@
 #include "platform/Folders.h"
 #include "platform/RecentFilesStore.h"
 #include "platform/report/PreparedPages.h"
+#include "reports/StatementSettings.h"
 #include "reports/StatementWindows.h"
 #include "viewer/forms/SementsView.h"
 
@@ -120,6 +121,10 @@ TSDIAppForm::TSDIAppForm(QWidget* parent) : QMainWindow(parent) {
 
 TSDIAppForm::~TSDIAppForm() {
   Destroying = true;
+  if (attached_) {
+    SetStatementSettingsSource({});
+    platform::SetApplicationHintHook({});
+  }
   if (SDIAppForm == this) SDIAppForm = nullptr;
 }
 
@@ -234,12 +239,15 @@ void TSDIAppForm::BuildStatusBar() {
 }
 
 void TSDIAppForm::AttachForms() {
+  attached_ = true;
   if (SegViewFrm) {
     if (auto* grid = qobject_cast<QGridLayout*>(client_->layout())) grid->addWidget(SegViewFrm, 0, 0);
     SegViewFrm->UpdateDataActions = [this] { UpdateDataActions(); };
     SegViewFrm->MessageCountChanged = [this] { RepaintStatusBar(); };
     SegViewFrm->ShowHint = [this](const QString& text) { ShowHint(text); };
   }
+  SetStatementSettingsSource([this] { return StatementSettings{Settings.PrintClassicReport, Settings.DailyItog}; });
+  platform::SetApplicationHintHook([this](const QString& text) { ShowHint(text); });
   if (ReadFrm) {
     ReadFrm->ParamsCommand = [this] { ProgParamsActionExecute(); };
     ReadFrm->ReadAllErrorsSetting = [this] { return Settings.ReadAllErrors; };

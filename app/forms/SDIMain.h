@@ -138,6 +138,7 @@ private:
   QWidget* client_;
   WindowPlacement placement_;
   bool shown_ = false;
+  bool attached_ = false;  // the statement settings and the hint line are ours
 };
 
 // The program's main window; null until the program start creates it.

@@ -26,6 +26,10 @@
 #include "reports/ClassicReportsForm.h"
 #include "reports/ReportsForm.h"
 #include "reports/StatementPeers.h"
+#include "reports/StatementSettings.h"
+#include "reports/forms/DailyParams.h"
+#include "reports/forms/DailyReportForm.h"
+#include "reports/forms/HourReportForm.h"
 #include "reports/StatementWindows.h"
 #include "tests/meters/DataFileIo.h"
 #include "tests/meters/SampleMeters.h"
@@ -57,23 +61,6 @@ using platform::IDYES;
 using testsupport::Dialogs;
 
 namespace {
-
-// A statement window standing in for the real ones.
-struct FakeHourWindow : HourStatementWindow {
-  QWidget widget;
-  void ShowForMeter() override { widget.show(); }
-  void SetDate(platform::TDateTime) override {}
-  platform::TDateTime ReportDate() const override { return 0; }
-  QWidget* Window() override { return &widget; }
-};
-struct FakeDailyWindow : DailyStatementWindow {
-  QWidget widget;
-  void ShowForMeter() override { widget.show(); }
-  void SetPeriod(platform::TDateTime, platform::TDateTime) override {}
-  platform::TDateTime PeriodStart() const override { return 0; }
-  platform::TDateTime PeriodEnd() const override { return 0; }
-  QWidget* Window() override { return &widget; }
-};
 
 QStringList Texts(const QList<QAction*>& actions) {
   QStringList texts;
@@ -131,12 +118,17 @@ TEST_F(MainWindowTest, FormsLiveWithTheirPointersAndGoInReverse) {
   TSDIAppForm& main = Start();
   EXPECT_EQ(SDIAppForm, &main);
   for (const void* form : std::initializer_list<const void*>{
-           AddEditCounterFrm, ReportsFrm, DBProgressFrm, SegViewFrm, ParamsFrm, AboutBox, ReadFrm, QueryContReadFrm,
-           ClassicReportsFrm, EditItemsFrm, EditPhonesFrm, XMLExportFrm})
+           AddEditCounterFrm, ReportsFrm, DBProgressFrm, SegViewFrm, ParamsFrm, DailyParamsFrm, AboutBox,
+           DailyReportFrm, HourReportFrm, ReadFrm, QueryContReadFrm, ClassicReportsFrm, EditItemsFrm, EditPhonesFrm,
+           XMLExportFrm})
     EXPECT_NE(form, nullptr);
-  // The statement windows come with their own forms; until then none.
-  EXPECT_EQ(HourReportWindow, nullptr);
-  EXPECT_EQ(DailyReportWindow, nullptr);
+  EXPECT_EQ(HourReportWindow, HourReportFrm);
+  EXPECT_EQ(DailyReportWindow, DailyReportFrm);
+  // The statement windows read the main window's settings.
+  main.Settings.PrintClassicReport = 0;
+  main.Settings.DailyItog = 1;
+  EXPECT_EQ(CurrentStatementSettings().PrintClassicReport, 0);
+  EXPECT_EQ(CurrentStatementSettings().DailyItog, 1);
   EXPECT_EQ(CurrentContinueReadQuestion(), QueryContReadFrm);
   EXPECT_EQ(CurrentZeltExportWindow(), XMLExportFrm);
   EXPECT_EQ(CurrentProcessingMessagesView(), SegViewFrm);
@@ -149,9 +141,11 @@ TEST_F(MainWindowTest, FormsLiveWithTheirPointersAndGoInReverse) {
 
   forms_.reset();
   for (const void* form : std::initializer_list<const void*>{
-           SDIAppForm, AddEditCounterFrm, ReportsFrm, DBProgressFrm, SegViewFrm, ParamsFrm, AboutBox, ReadFrm,
-           QueryContReadFrm, ClassicReportsFrm, EditItemsFrm, EditPhonesFrm, XMLExportFrm})
+           SDIAppForm, AddEditCounterFrm, ReportsFrm, DBProgressFrm, SegViewFrm, ParamsFrm, DailyParamsFrm, AboutBox,
+           DailyReportFrm, HourReportFrm, ReadFrm, QueryContReadFrm, ClassicReportsFrm, EditItemsFrm, EditPhonesFrm,
+           XMLExportFrm, HourReportWindow, DailyReportWindow})
     EXPECT_EQ(form, nullptr);
+  EXPECT_EQ(CurrentStatementSettings().PrintClassicReport, 1);
   EXPECT_EQ(CurrentContinueReadQuestion(), nullptr);
   EXPECT_EQ(CurrentZeltExportWindow(), nullptr);
   EXPECT_EQ(CurrentProcessingMessagesView(), nullptr);
@@ -201,22 +195,34 @@ TEST_F(MainWindowTest, DataCommandsFollowTheViewerAndTheStatementWindows) {
   SegViewFrm->SutkiGrid->SetRowCount(5);
   main.UpdateDataActions();
   EXPECT_TRUE(main.SaveSegmentsAction->isEnabled());
-  EXPECT_FALSE(main.PerSutkiReport->isEnabled()) << "no daily statement window yet";
-
-  FakeHourWindow hour;
-  FakeDailyWindow daily;
-  HourReportWindow = &hour;
-  DailyReportWindow = &daily;
-  main.UpdateDataActions();
   EXPECT_FALSE(main.PerHourReport->isEnabled()) << "an hourly grid of the caption row alone";
   EXPECT_TRUE(main.PerSutkiReport->isEnabled());
   main.PerSutkiReport->trigger();
-  EXPECT_TRUE(daily.widget.isVisible());
+  EXPECT_TRUE(DailyReportFrm->isVisible());
 
   // The viewer calls the hook when it shows a meter.
   SegViewFrm->HourGrid->SetRowCount(3);
   SegViewFrm->UpdateDataActions();
   EXPECT_TRUE(main.PerHourReport->isEnabled());
+
+  // Without statement windows their commands stay off.
+  HourReportWindow = nullptr;
+  DailyReportWindow = nullptr;
+  main.UpdateDataActions();
+  EXPECT_TRUE(main.SaveSegmentsAction->isEnabled());
+  EXPECT_FALSE(main.PerHourReport->isEnabled());
+  EXPECT_FALSE(main.PerSutkiReport->isEnabled());
+  HourReportWindow = HourReportFrm;
+  DailyReportWindow = DailyReportFrm;
+
+  // A reading, an open or a recent open closes them first.
+  Dialogs().ExpectAny();  // the empty meter list
+  main.ReadSegmentsAction->trigger();
+  EXPECT_TRUE(DailyReportFrm->isVisible()) << "a reading that did not start leaves them";
+  testsupport::FileDialogs().ExpectCancel();
+  main.OpenSegmentsAction->trigger();
+  EXPECT_FALSE(DailyReportFrm->isVisible());
+
   SegViewFrm->hide();
   SegViewFrm->UpdateDataActions();
   EXPECT_FALSE(main.SaveSegmentsAction->isEnabled());
