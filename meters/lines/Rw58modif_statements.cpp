@@ -359,6 +359,8 @@ void RW58Modif::BuildDayRow(TDateTime day) {
                                         "за сутки: ("),
                          QStringLiteral(" м3)"));
     }
+  } else {
+    DayRow.NoRecord = true;
   }
 
   if (cur) {

@@ -102,6 +102,9 @@ void RW58Normal::BuildHourStatistics(TDateTime day) {
       const PipeHours share = PipeHoursOf(ErrorTotals, mainsReturn, pipe1Carried, pipe2Carried);
       mainsReturn = group1 = pipe1Carried = pipe2Carried = 0.0f;
 
+      // A blanked column is neither taken nor checked.
+      row.T1 = row.T2 = 0.0f;
+      row.T1Valid = row.T2Valid = false;
       if (!BlankT1Column) {
         row.T1 = rec.T1;
         CheckTemperature(row.T1, row.T1Valid, ParamT1, StageFillTable, start);

@@ -364,6 +364,7 @@ TEST(RW58ModifStatements, ABlockWithoutRecordsGivesZerosAndDashes) {
   f->StatusByte = 0x01;  // no t3
   f->ClearTotals();
   f->BuildDayRow(Day1());
+  EXPECT_TRUE(f->DayRow.NoRecord);
   f->BuildTotalsRow();
   const ReportTexts& x = f->ReportTextBlock;
   EXPECT_EQ(x.V1Lab, ZeroText);
