@@ -106,6 +106,24 @@ TEST(RW58NormalStatements, HourCases) {
          f->FormatHourSummary();
          EXPECT_EQ(f->ReportTextBlock.ItQ2Lab, NoValueText);
        }},
+      {"an hour with the mains off: no mass, and fewer full hours than records",
+       [d](NormalMeter& f) {
+         f.AddDay(NormalDay(d - 1.0, 1000.0f, 100.0f));
+         AddNormalDayOfHours(f, d, 2.0f);
+         f.AddDay(NormalDay(d, 1023.0f, 140.0f));
+         f.AddEvents({{At(d, 10), 1, false}, {At(d, 11), 1, true}});
+       },
+       [](NormalMeter& f) {
+         EXPECT_EQ(f->HourInfo[10].M1, 0.0f);
+         EXPECT_GT(f->HourInfo[11].M1, 0.0f);
+         const auto h7 = f.Containing(QStringLiteral("несовпадение итога"));
+         ASSERT_EQ(h7.size(), 1u);
+         EXPECT_EQ(h7[0].stage, 2);
+         EXPECT_TRUE(h7[0].text.contains(QStringLiteral("заполнено 24 часа (часов).")));
+         EXPECT_TRUE(h7[0].text.endsWith(
+             QStringLiteral("счетчик жидкости находился в режиме <Работа-Счёт> в течение 23 часа "
+                            "(полных часов).")));
+       }},
       {"an hour without a record inside the archive counts, one after it does not",
        [d](NormalMeter& f) {
          f.AddHour(NormalHour(At(d, 1), 5.0f));
@@ -334,6 +352,29 @@ TEST(RW58ModifStatements, PeriodPassComparesWithTheDaysErrorHours) {
   EXPECT_EQ(summary.T5Lab, QStringLiteral("0.0"));
   EXPECT_EQ(summary.DSTerrLab, QStringLiteral("0.000"));
   EXPECT_FLOAT_EQ(f->PeriodNoWorkHours, 3.0f);
+}
+
+TEST(RW58ModifStatements, AResetIntegratorTakesTheDaysSumInThePeriodSummary) {
+  ModifMeter f;
+  const TDateTime d = Day1();
+  AddModifDay(f, d - 1.0, {.m1 = 5000.0f, .hours = 1000.0f});
+  AddModifDay(f, d, {.m1 = 5020.0f, .hours = 1024.0f});
+  AddModifDay(f, d + 1.0, {.m1 = 3.0f, .hours = 1048.0f});  // set back to 0 during the day
+  // Far from the roll-over: a reading that went back was reset.
+  f->VolumeLimit = 1.0e6f;
+  f->QmaxPerHour = 10.0f;
+  ReportTexts footer, summary;
+  testsupport::RunDailyPass(*f.meter, {.from = d,
+                                       .to = d + 1.0,
+                                       .blockDays = 0,
+                                       .onFooter = [&](const ReportTexts& x) { footer = x; },
+                                       .onSummary = [&](const ReportTexts& x) { summary = x; }});
+  EXPECT_EQ(f.Containing(QStringLiteral(" произошёл сброс интегратора массы жидкости для первого "
+                                        "трубопровода."))
+                .size(),
+            1u);
+  EXPECT_EQ(footer.ItM1Lab, QStringLiteral("23.0"));  // 20 and the end reading 3
+  EXPECT_EQ(summary.DSM1Lab, footer.ItM1Lab);
 }
 
 TEST(RW58ModifStatements, FirstDayWithoutTheDayBeforeShowsReadingsButNoAmounts) {
