@@ -538,7 +538,7 @@ bool QX61Normal::ClearAdapterMemory() {
     return false;
   }
   bool answered = false;
-  if (!WaitForAdapter(answered)) return false;
+  if (!(WaitForAdapterVersion ? WaitForAdapterVersion(answered) : WaitForAdapter(answered))) return false;
   // On a loaded machine the answer may have come just after the wait and
   // still be on its way: it is taken before the adapter counts as one
   // without a version, which would be erased without its permission query.

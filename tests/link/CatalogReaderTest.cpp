@@ -12,6 +12,7 @@
 #include "platform/DateTime.h"
 #include "platform/SerialTestHook.h"
 #include "platform/SystemError.h"
+#include "tests/support/LateAnswer.h"
 #include "tests/support/MeterSimulator.h"
 #include "tests/support/Pumping.h"
 #include "tests/support/SavedLinkSettings.h"
@@ -23,7 +24,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -32,7 +32,6 @@
 #include <cstring>
 #include <memory>
 #include <optional>
-#include <thread>
 #include <vector>
 
 using testsupport::Dialogs;
@@ -484,16 +483,10 @@ TEST_F(CatalogReaderTest, WindowCrossingASegmentAsksForFivePastTheBoundary) {
 
 // ---------------------------------------------------------------- a version answer that comes late
 
-// Blocks without dispatching until the port's reader has taken bytes of the
-// answer, then reports the wait as run out: the answer came just too late
-// and waits on its way to the reader's window.
+// The version wait runs out once the port's reader has taken bytes of the
+// answer: the answer came just too late and waits on its way.
 bool RunOutOnceAnswerIsRead(platform::Waitable&, platform::DWORD) {
-  const std::uint64_t before = platform::serialtest::BytesRead();
-  QElapsedTimer patience;
-  patience.start();
-  while (platform::serialtest::BytesRead() == before && patience.elapsed() < testsupport::kPatienceMs)
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  EXPECT_GT(platform::serialtest::BytesRead(), before);
+  testsupport::HoldUntilPortReads();
   return false;
 }
 
