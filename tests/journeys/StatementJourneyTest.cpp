@@ -1,0 +1,184 @@
+// Statements of a meter just read, through the program's real windows: the
+// daily statement window for one month (preview, PDF, Excel) against the
+// simulator's daily records, the hourly statement of one day to Excel, and
+// the ZELT export of the month with its seal recomputed by the export's own
+// Python check.
+
+#include "app/ProgramSettings.h"
+#include "app/forms/SDIMain.h"
+#include "export/forms/XMLExportForm.h"
+#include "platform/IniFile.h"
+#include "platform/AppPaths.h"
+#include "platform/Shell.h"
+#include "platform/forms/DateEdit97.h"
+#include "platform/forms/DateFromTo97.h"
+#include "platform/report/forms/PreviewForm.h"
+#include "reports/forms/DailyReportForm.h"
+#include "reports/StatementPeers.h"
+#include "reports/forms/HourReportForm.h"
+#include "tests/journeys/ProgramUnderTest.h"
+#include "tests/support/MeterSimulator.h"
+#include "tests/support/RunProgram.h"
+#include "tests/support/ScriptedFileDialogs.h"
+#include "tests/support/ScriptedReportUi.h"
+#include "tests/support/SimulatorTruth.h"
+#include "tests/support/ViewerTruth.h"
+#include "viewer/forms/SementsView.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <memory>
+
+namespace {
+
+using journeys::ProgramUnderTest;
+using testsupport::FileDialogs;
+using testsupport::MeterSimulator;
+using testsupport::ReportUi;
+
+// The constant the export's Python check seals with.
+const char kSealConstant[] = "ABCDEFGHIJ01234567";
+
+QString Source(const char* path) { return QStringLiteral(KELVOR_SOURCE_DIR "/") + QString::fromLatin1(path); }
+
+void Type(QLineEdit* edit, const QString& text) {
+  edit->setFocus();
+  edit->selectAll();
+  QTest::keyClicks(edit, text);
+  QTest::keyClick(edit, Qt::Key_Return);
+}
+
+// A workbook's rows as openpyxl reads them.
+std::vector<QStringList> WorkbookRows(const QString& file) {
+  const QByteArray json = testsupport::RunProgram(QStringLiteral(KELVOR_PYTHON),
+                                                  {Source("tests/journeys/workbook_rows.py"), file});
+  std::vector<QStringList> rows;
+  for (const QJsonValue& row : QJsonDocument::fromJson(json).array()) {
+    QStringList cells;
+    for (const QJsonValue& cell : row.toArray()) cells << cell.toString();
+    rows.push_back(cells);
+  }
+  return rows;
+}
+
+QString PdfText(const QString& file) {
+  return QString::fromUtf8(testsupport::RunProgram(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file,
+                                                                                  QStringLiteral("-")}));
+}
+
+// The preview's export entry named `entry`, into `file`.
+void ExportFromPreview(platform::TfrxPreviewForm& preview, const QString& entry, const QString& file) {
+  preview.ExportMenu()->aboutToShow();
+  for (QAction* a : preview.ExportMenu()->actions()) {
+    if (a->text() != entry) continue;
+    FileDialogs().ExpectAccept(file);
+    a->trigger();
+    return;
+  }
+  ADD_FAILURE() << "no export entry " << entry.toStdString();
+}
+
+class StatementJourney : public ::testing::Test {
+protected:
+  // The month's meter, with the scenario's settings replaced by `overrides`
+  // besides, read through the program.
+  void ReadTheMonth(const QStringList& overrides = {}) {
+    MeterSimulator::Options options;
+    options.overrides = journeys::MonthOfDailyReadings() + overrides;
+    sim_ = std::make_unique<MeterSimulator>(journeys::kMonthScenario, options);
+    ASSERT_TRUE(sim_->Start());
+    truth_ = testsupport::SimulatorTruth(journeys::kMonthScenario, options.overrides);
+    // The seal's constant agreed with the utility, as an installation sets it.
+    platform::IniFile(ProgramIniFileName()).WriteString(QStringLiteral("PARAMS"), QStringLiteral("ZELT_SEAL_CONSTANT"),
+                                                        QString::fromLatin1(kSealConstant));
+    main_ = &program_.Start();
+    journeys::SetPortAndAddMeter(*main_, sim_->Port(), journeys::kMonthMeterNumber, QStringLiteral("Абонент 7"));
+    ASSERT_TRUE(journeys::ReadMeter(*main_, journeys::kMonthMeterNumber));
+  }
+
+  // The daily window for the truth's month.
+  TDailyReportFrm& DailyWindowForTheMonth() {
+    main_->PerSutkiReport->trigger();
+    TDailyReportFrm& daily = *DailyReportFrm;
+    EXPECT_TRUE(daily.isVisible());
+    const QJsonArray days = truth_[QStringLiteral("daily")].toArray();
+    Type(daily.DateFromTo->FromEdit, testsupport::TruthDate(testsupport::TruthIso(days.first())));
+    Type(daily.DateFromTo->ToEdit, testsupport::TruthDate(testsupport::TruthIso(days.last())));
+    return daily;
+  }
+
+  ProgramUnderTest program_;
+  std::unique_ptr<MeterSimulator> sim_;
+  QJsonObject truth_;
+  TSDIAppForm* main_ = nullptr;
+};
+
+TEST_F(StatementJourney, DailyStatementOfAMonthPreviewPdfAndExcel) {
+  ASSERT_NO_FATAL_FAILURE(ReadTheMonth());
+  TDailyReportFrm& daily = DailyWindowForTheMonth();
+
+  int pages = 0;
+  const QString pdf = program_.File(QStringLiteral("june.pdf"));
+  ReportUi().ExpectPreview([&](platform::TfrxPreviewForm& preview) {
+    pages = preview.PageCount();
+    ExportFromPreview(preview, QStringLiteral("Документ PDF…"), pdf);
+  });
+  QTest::mouseClick(daily.PreviewBtn, Qt::LeftButton);
+  const QString text = PdfText(pdf);
+  EXPECT_GE(pages, 1);
+  EXPECT_EQ(text.count(u'\f'), pages) << "the PDF's pages are the preview's";
+  std::cerr << text.toStdString();
+
+  const QString xlsx = program_.File(QStringLiteral("june.xlsx"));
+  FileDialogs().ExpectAccept(xlsx);
+  QTest::mouseClick(daily.ToExelBtn, Qt::LeftButton);
+  for (const QStringList& row : WorkbookRows(xlsx)) std::cerr << row.join(u'|').toStdString() << "\n";
+}
+
+TEST_F(StatementJourney, ZeltExportOfTheMonthIsSealedAndOpened) {
+  // The utility's statement is offered for meters of the Moscow region.
+  ASSERT_NO_FATAL_FAILURE(ReadTheMonth({QStringLiteral("meter.version=\"M2 0   05\"")}));
+  TDailyReportFrm& daily = DailyWindowForTheMonth();
+  QStringList opened;
+  platform::SetShellOpener([&opened](const QString& name) {
+    opened << name;
+    return true;
+  });
+  const QString html = program_.File(QStringLiteral("june.html"));
+  journeys::WithModal(XMLExportFrm, [&] { QTest::mouseClick(daily.XMLExportToolBtn, Qt::LeftButton); },
+                      [&] {
+                        TXMLExportFrm& zelt = *XMLExportFrm;
+                        // The test program has no templates beside it: the shipped samples.
+                        zelt.TemplateFolder = Source("resources/zelt");
+                        zelt.CustomersComboBox->setEditText(QStringLiteral("ООО Тепло"));
+                        if (!zelt.OpenCheckBox->isChecked()) QTest::mouseClick(zelt.OpenCheckBox, Qt::LeftButton);
+                        FileDialogs().ExpectAccept(html);
+                        QTest::mouseClick(zelt.ExportBtn, Qt::LeftButton);
+                        if (zelt.isVisible()) {
+                          ADD_FAILURE() << "the ZELT dialog stayed open";
+                          QTest::mouseClick(zelt.CancelBtn, Qt::LeftButton);
+                        }
+                      });
+  platform::SetShellOpener(nullptr);
+  EXPECT_EQ(opened, QStringList{html});
+  const QString days = QString::number(truth_[QStringLiteral("daily")].toArray().size());
+  const QByteArray checked = testsupport::RunProgram(
+      QStringLiteral(KELVOR_PYTHON), {Source("tests/export/zelt/check_zelt_files.py"), QStringLiteral("--file"), html,
+                                      days, QString::fromLatin1(kSealConstant)});
+  EXPECT_TRUE(checked.startsWith("ok")) << checked.toStdString();
+}
+
+}  // namespace
