@@ -7,6 +7,7 @@
 #include "app/ProgramSettings.h"
 #include "app/forms/SDIMain.h"
 #include "export/forms/XMLExportForm.h"
+#include "meters/RecordFieldText.h"
 #include "platform/IniFile.h"
 #include "platform/AppPaths.h"
 #include "platform/Shell.h"
@@ -34,6 +35,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QToolButton>
 
@@ -77,6 +79,49 @@ std::vector<QStringList> WorkbookRows(const QString& file) {
 QString PdfText(const QString& file) {
   return QString::fromUtf8(testsupport::RunProgram(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file,
                                                                                   QStringLiteral("-")}));
+}
+
+struct DayRow {
+  QString date;
+  QString heatText;
+  double heat = 0;
+};
+struct TotalsRow {
+  double heat = 0;
+  double daysBefore = 0;  // the heat of the day rows since the previous totals row
+};
+struct StatementRows {
+  std::vector<DayRow> days;
+  std::vector<TotalsRow> totals;
+};
+
+// The daily statement's day and totals rows with their heat, the column
+// under the caption of the heat quantity.
+StatementRows ReadStatementRows(const std::vector<QStringList>& rows) {
+  StatementRows out;
+  int heatColumn = -1;
+  double sinceTotals = 0;
+  const QRegularExpression date(QStringLiteral("^\\d\\d\\.\\d\\d\\.\\d{4}$"));
+  for (const QStringList& row : rows) {
+    if (heatColumn < 0) {
+      for (int c = 0; c < row.size(); ++c)
+        if (row[c].contains(QStringLiteral("тепловой энергии Q"))) heatColumn = c;
+      continue;
+    }
+    if (row.size() <= heatColumn) continue;
+    bool number = false;
+    const double heat = row[heatColumn].toDouble(&number);
+    if (!number) continue;
+    if (date.match(row.first()).hasMatch()) {
+      out.days.push_back({row.first(), row[heatColumn], heat});
+      sinceTotals += heat;
+    } else if (row.first() == QStringLiteral("Итого")) {
+      out.totals.push_back({heat, sinceTotals});
+      sinceTotals = 0;
+    }
+  }
+  EXPECT_GE(heatColumn, 0) << "no heat column";
+  return out;
 }
 
 // The preview's export entry named `entry`, into `file`.
@@ -140,12 +185,38 @@ TEST_F(StatementJourney, DailyStatementOfAMonthPreviewPdfAndExcel) {
   const QString text = PdfText(pdf);
   EXPECT_GE(pages, 1);
   EXPECT_EQ(text.count(u'\f'), pages) << "the PDF's pages are the preview's";
-  std::cerr << text.toStdString();
 
   const QString xlsx = program_.File(QStringLiteral("june.xlsx"));
   FileDialogs().ExpectAccept(xlsx);
   QTest::mouseClick(daily.ToExelBtn, Qt::LeftButton);
-  for (const QStringList& row : WorkbookRows(xlsx)) std::cerr << row.join(u'|').toStdString() << "\n";
+  const StatementRows rows = ReadStatementRows(WorkbookRows(xlsx));
+
+  // Every day of the truth, in order; each day's heat the difference of its
+  // reading and the day before's, in Gcal.
+  const QJsonArray days = truth_[QStringLiteral("daily")].toArray();
+  ASSERT_EQ(int(rows.days.size()), days.size());
+  for (int i = 0; i < days.size(); ++i) {
+    const QString date = testsupport::TruthDate(testsupport::TruthIso(days[i]));
+    EXPECT_EQ(rows.days[i].date, date);
+    if (i > 0) {
+      const double e = days[i][QStringLiteral("e")].toDouble() - days[i - 1][QStringLiteral("e")].toDouble();
+      EXPECT_NEAR(rows.days[i].heat, e * kHeatToCalFactor, 0.0006) << date.toStdString();
+    }
+    // The PDF shows the day with the workbook's heat.
+    const QStringList lines = text.split(u'\n').filter(QRegularExpression(QStringLiteral("^\\s*") + date));
+    ASSERT_EQ(lines.size(), 1) << date.toStdString();
+    EXPECT_TRUE(lines.first().split(u' ', Qt::SkipEmptyParts).contains(rows.days[i].heatText)) << lines.first().toStdString();
+  }
+
+  // Each totals row sums the days since the one before; the last one the month.
+  ASSERT_GE(rows.totals.size(), 1u);
+  double month = 0;
+  for (const DayRow& day : rows.days) month += day.heat;
+  EXPECT_NEAR(rows.totals.back().heat, month, 0.01);
+  for (std::size_t t = 0; t + 1 < rows.totals.size(); ++t)
+    EXPECT_NEAR(rows.totals[t].heat, rows.totals[t].daysBefore, 0.01) << "totals row " << t;
+  EXPECT_EQ(text.count(QRegularExpression(QStringLiteral("^\\s*Итого\\s"), QRegularExpression::MultilineOption)),
+            int(rows.totals.size()));
 }
 
 TEST_F(StatementJourney, ZeltExportOfTheMonthIsSealedAndOpened) {
