@@ -4,12 +4,15 @@
 #include "platform/Exception.h"
 
 #include <mutex>
+#include <utility>
 
 namespace platform {
 namespace {
 
 std::mutex g_title_mutex;
 QString g_title;
+QString g_hint;
+std::function<void(const QString&)> g_hint_hook;
 
 void ShowExceptionText(const QString& message) {
   MessageBox(ExceptionBoxText(message), ApplicationTitle(), MB_OK | MB_ICONERROR);
@@ -25,6 +28,26 @@ void SetApplicationTitle(const QString& title) {
 QString ApplicationTitle() {
   std::lock_guard lock(g_title_mutex);
   return g_title;
+}
+
+void SetApplicationHint(const QString& hint) {
+  std::function<void(const QString&)> hook;
+  {
+    std::lock_guard lock(g_title_mutex);
+    g_hint = hint;
+    hook = g_hint_hook;
+  }
+  if (hook) hook(hint);
+}
+
+QString ApplicationHint() {
+  std::lock_guard lock(g_title_mutex);
+  return g_hint;
+}
+
+void SetApplicationHintHook(std::function<void(const QString&)> hook) {
+  std::lock_guard lock(g_title_mutex);
+  g_hint_hook = std::move(hook);
 }
 
 QString ExceptionBoxText(const QString& message) {

@@ -84,16 +84,19 @@ TStatementBuilder::~TStatementBuilder() {
   }
 }
 
-void TStatementBuilder::SetTitle() {
+QString TStatementBuilder::StatementTitle() const {
   const bool liquid = meter_ && meter_->IsLiquidMeter();
   const bool newForm = meter_ && meter_->CaptionForm == 1;
   if (liquid) {
-    title_ = newForm ? QStringLiteral("Отчетная ведомость учёта жидкости")
-                     : QStringLiteral("ОТЧЁТНАЯ ВЕДОМОСТЬ УЧЁТА ЖИДКОСТИ");
-  } else {
-    title_ = newForm ? QStringLiteral("Ведомость учёта потреблённой тепловой энергии в водяной системе теплоснабжения")
-                     : QStringLiteral("ОТЧЁТНАЯ ВЕДОМОСТЬ ЗА ПОТРЕБЛЁННОЕ ТЕПЛО И ТЕПЛОНОСИТЕЛЬ");
+    return newForm ? QStringLiteral("Отчетная ведомость учёта жидкости")
+                   : QStringLiteral("ОТЧЁТНАЯ ВЕДОМОСТЬ УЧЁТА ЖИДКОСТИ");
   }
+  return newForm ? QStringLiteral("Ведомость учёта потреблённой тепловой энергии в водяной системе теплоснабжения")
+                 : QStringLiteral("ОТЧЁТНАЯ ВЕДОМОСТЬ ЗА ПОТРЕБЛЁННОЕ ТЕПЛО И ТЕПЛОНОСИТЕЛЬ");
+}
+
+void TStatementBuilder::SetTitle() {
+  title_ = StatementTitle();
   report_->ReportOptions.Name = title_;
 }
 

@@ -47,9 +47,10 @@ protected:
   // The meter of this statement, held busy; null without a current meter.
   QX61base* Meter() const { return meter_; }
 
-  // The statement title by the meter's kind and caption form; also the
-  // report's document name.
+  // Title() := StatementTitle(); also the report's document name.
   void SetTitle();
+  // The statement title by the meter's kind and caption form.
+  virtual QString StatementTitle() const;
 
   // The three outputs over `rows` rows of the data set.
   bool PrintRows(int rows);

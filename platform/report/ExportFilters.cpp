@@ -56,6 +56,13 @@ TfrxCustomExportFilter::~TfrxCustomExportFilter() {
 
 std::vector<TfrxCustomExportFilter*> RegisteredExportFilters() { return Registry(); }
 
+QString TfrxCustomExportFilter::Description() const {
+  QString text = FilterDesc().section(u'|', 0, 0).trimmed();
+  const int bracket = int(text.indexOf(u'('));
+  if (bracket > 0) text = text.left(bracket).trimmed();
+  return text;
+}
+
 bool TfrxCustomExportFilter::Export(const TfrxPreparedPages& pages) {
   QString name = FileName;
   if (ShowDialog) {

@@ -38,6 +38,9 @@ public:
   virtual QString DefaultExt() const = 0;
   // File type and mask for the save dialog: "Документ PDF (*.pdf)|*.pdf".
   virtual QString FilterDesc() const = 0;
+  // The filter's own description: the file type of FilterDesc without its
+  // mask ("Документ PDF"), as menus name the export.
+  QString Description() const;
 
   // Writes the pages: the dialog when ShowDialog is set (cancelled: false),
   // the overwrite question, the file, then the open-after-export step. A

@@ -24,8 +24,10 @@ public:
   void ExpectPrint(PrintAnswer answer) { prints_.push_back(std::move(answer)); }
   // The preview runs the script instead of waiting for a user.
   void ExpectPreview(PreviewScript script) { previews_.push_back(std::move(script)); }
-  // The tests' printer is the one a print script sets up.
-  bool AnyPrinterInstalled() override { return true; }
+  // The tests' printer is the one a print script sets up; a test may take
+  // it away.
+  bool AnyPrinterInstalled() override { return printer_installed_; }
+  void SetPrinterInstalled(bool installed) { printer_installed_ = installed; }
   bool Print(const platform::TfrxPreparedPages& pages, const QString& documentName) override;
   void Preview(platform::TfrxPreparedPages& pages, const QString& fileName) override;
 
@@ -34,6 +36,7 @@ public:
 private:
   std::deque<PrintAnswer> prints_;
   std::deque<PreviewScript> previews_;
+  bool printer_installed_ = true;
 };
 
 ScriptedReportUi& ReportUi();

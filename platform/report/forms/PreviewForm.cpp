@@ -33,13 +33,6 @@ constexpr double kMaxZoom = 8.0;
 constexpr int kPageMarginPx = 12;
 const int kZoomSteps[] = {25, 50, 75, 100, 150, 200, 300, 400};
 
-QString FilterMenuText(const QString& filterDesc) {
-  QString text = filterDesc.section(u'|', 0, 0).trimmed();
-  const int bracket = int(text.indexOf(u'('));
-  if (bracket > 0) text = text.left(bracket).trimmed();
-  return text + QStringLiteral("…");
-}
-
 }  // namespace
 
 // Draws the current page, centred, on the window's grey ground.
@@ -193,7 +186,7 @@ TfrxPreviewForm::~TfrxPreviewForm() = default;
 void TfrxPreviewForm::BuildExportMenu() {
   exportMenu_->clear();
   for (TfrxCustomExportFilter* filter : RegisteredExportFilters()) {
-    QAction* a = exportMenu_->addAction(FilterMenuText(filter->FilterDesc()));
+    QAction* a = exportMenu_->addAction(filter->Description() + QStringLiteral("…"));
     connect(a, &QAction::triggered, this, [this, filter] {
       // The filter may be gone by the time an old menu entry fires.
       for (TfrxCustomExportFilter* f : RegisteredExportFilters())

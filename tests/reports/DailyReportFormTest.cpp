@@ -1,0 +1,480 @@
+// The daily statement window offscreen: the period typed and clamped with
+// the viewer double calling back, the period check, the panels and actions
+// for each kind of meter (both windows), the exports clicked through, the
+// ZELT hand-over, the parameters dialog round trip and a missing meter.
+
+#include "reports/forms/DailyParams.h"
+#include "reports/forms/DailyReportForm.h"
+#include "reports/forms/HourReportForm.h"
+
+#include "platform/Application.h"
+#include "platform/Shell.h"
+#include "platform/forms/DateFromTo97.h"
+#include "tests/reports/StatementTestSupport.h"
+#include "tests/reports/StatementWindowFixture.h"
+#include "tests/support/RunProgram.h"
+#include "tests/support/ScriptedDialogs.h"
+#include "tests/support/ScriptedFileDialogs.h"
+#include "tests/support/ScriptedReportUi.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+using namespace windowtest;
+using platform::DateToStr;
+using testsupport::Dialogs;
+using testsupport::FileDialogs;
+using testsupport::ReportUi;
+
+namespace {
+
+void Type(QLineEdit* edit, const QString& text) {
+  edit->setFocus();
+  edit->selectAll();
+  QTest::keyClicks(edit, text);
+  QTest::keyClick(edit, Qt::Key_Return);
+}
+
+// The application hint line and the desktop's "open" while a test runs.
+struct HintsAndShell {
+  QStringList hints;
+  QStringList opened;
+  HintsAndShell() {
+    platform::SetApplicationHintHook([this](const QString& hint) { hints << hint; });
+    platform::SetShellOpener([this](const QString& name) {
+      opened << name;
+      return true;
+    });
+  }
+  ~HintsAndShell() {
+    platform::SetShellOpener({});
+    platform::SetApplicationHintHook({});
+  }
+};
+
+class DailyReportFormTest : public ::testing::Test {
+protected:
+  DailyReportFormTest() { form_.show(); }
+
+  statementtest::InstalledHolders holders_;
+  ViewerDouble viewer_;
+  HintsAndShell peers_;
+  TDailyReportFrm form_;
+};
+
+TEST_F(DailyReportFormTest, TypedDatesArePulledIntoTheMeterDaysInTheirOrder) {
+  CurrentFor meter(Make<QX61Normal>(kModelQX61_2));  // days 1 January to 31 March 2021
+  struct Case {
+    const char* label;
+    bool start;
+    const char* typed;
+    const char* from;
+    const char* to;
+  };
+  const Case cases[] = {
+      {"start inside", true, "05.02.2021", "05.02.2021", "10.02.2021"},
+      {"start before the first day", true, "15.12.2020", "01.01.2021", "10.02.2021"},
+      {"start after the end", true, "20.02.2021", "10.02.2021", "10.02.2021"},
+      {"start after the last day: that correction comes last", true, "05.04.2021", "31.03.2021", "10.02.2021"},
+      {"end inside", false, "20.03.2021", "01.02.2021", "20.03.2021"},
+      {"end before the start", false, "25.01.2021", "01.02.2021", "01.02.2021"},
+      {"end after the last day", false, "10.05.2021", "01.02.2021", "31.03.2021"},
+      {"end before the first day: that correction comes last", false, "15.12.2020", "01.02.2021", "01.01.2021"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    form_.SetPeriod(Day(2021, 2, 1), Day(2021, 2, 10));
+    viewer_.calls.clear();
+    viewer_.maxDepth = 0;
+    Type(c.start ? form_.DateFromTo->FromEdit : form_.DateFromTo->ToEdit, QString::fromLatin1(c.typed));
+    EXPECT_EQ(DateToStr(form_.PeriodStart()), c.from);
+    EXPECT_EQ(DateToStr(form_.PeriodEnd()), c.to);
+    EXPECT_EQ(form_.DateFromTo->FromEdit->text(), c.from);
+    EXPECT_EQ(form_.DateFromTo->ToEdit->text(), c.to);
+    const QString moved = QString::fromLatin1(c.start ? c.from : c.to);
+    const QStringList expected{(c.start ? QStringLiteral("SutkiFrom ") : QStringLiteral("SutkiTo ")) + moved,
+                               QStringLiteral("Select ") + c.from + u'-' + c.to};
+    EXPECT_EQ(viewer_.calls, expected);
+    // The viewer's call back raised nothing in the window.
+    EXPECT_EQ(viewer_.maxDepth, 1);
+  }
+  EXPECT_EQ(form_.FromToDateLab->text(), "C 1 февраля 2021 г. по 1 января 2021 г.");
+}
+
+TEST_F(DailyReportFormTest, TheLabelAndTheHeatingSeasonFollowThePeriod) {
+  CurrentFor meter(Make<QX61Normal>(kModelQX61_2, [](QX61Normal& m) {
+    static_cast<Dated<QX61Normal>&>(m).lastDay = Day(2021, 12, 31);
+  }));
+  struct Case {
+    const char* label;
+    bool start;
+    const char* typed;
+    const char* caption;
+    bool season;
+    float thol;
+  };
+  const Case cases[] = {
+      {"April", true, "01.04.2021", "C 1 апреля 2021 г. по 31 октября 2021 г.", true, 5.0f},
+      {"May, ending in October", true, "01.05.2021", "C 1 мая 2021 г. по 31 октября 2021 г.", false, 15.0f},
+      {"September", true, "30.09.2021", "C 30 сентября 2021 г. по 31 октября 2021 г.", false, 15.0f},
+      {"October", true, "01.10.2021", "C 1 октября 2021 г. по 31 октября 2021 г.", true, 5.0f},
+      {"the end moved: the start month holds", false, "15.11.2021",
+       "C 10 июня 2021 г. по 15 ноября 2021 г.", false, 15.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    form_.SetPeriod(Day(2021, 6, 10), Day(2021, 10, 31));
+    // A temperature entered in the parameters dialog is replaced.
+    CurrentMeter->TholWater = 7.3f;
+    CurrentMeter->OtopSezon = !c.season;
+    Type(c.start ? form_.DateFromTo->FromEdit : form_.DateFromTo->ToEdit, QString::fromLatin1(c.typed));
+    EXPECT_EQ(form_.FromToDateLab->text(), QString::fromUtf8(c.caption));
+    EXPECT_EQ(CurrentMeter->OtopSezon, c.season);
+    EXPECT_EQ(CurrentMeter->TholWater, c.thol);
+  }
+}
+
+TEST_F(DailyReportFormTest, PeriodsOfUpTo45WholeDaysPass) {
+  SettingsFor settings(0);
+  CurrentFor meter(Make<QX61Normal>(kModelQX61_2));
+  form_.ShowForMeter();
+  struct Case {
+    const char* label;
+    TDateTime from, to;
+    bool passes;
+  };
+  const Case cases[] = {
+      {"1 January to 15 February", Day(2021, 1, 1), Day(2021, 2, 15), true},
+      {"1 January to 16 February", Day(2021, 1, 1), Day(2021, 2, 16), false},
+      {"one day", Day(2021, 3, 5), Day(2021, 3, 5), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    form_.SetPeriod(c.from, c.to);
+    viewer_.calls.clear();
+    bool previewed = false;
+    if (c.passes)
+      ReportUi().ExpectPreview([&](platform::TfrxPreviewForm&) { previewed = true; });
+    else
+      Dialogs().Expect(QStringLiteral("KelvorM"), QStringLiteral("Период отчёта должен быть меньше 45 дней."));
+    form_.PreviewBtn->click();
+    EXPECT_EQ(previewed, c.passes);
+    // A refused period leaves the viewer as it was.
+    EXPECT_EQ(viewer_.calls.contains(QStringLiteral("ShowDailySheet")), c.passes);
+    if (!c.passes) {
+      ASSERT_FALSE(Dialogs().Shown().empty());
+      EXPECT_EQ(Dialogs().Shown().back().flags, platform::MB_OK | platform::MB_ICONERROR | platform::MB_SYSTEMMODAL);
+    }
+  }
+}
+
+// ---- Panels and actions -----------------------------------------------------
+
+TEST(StatementWindowPanels, EachMeterGetsItsPanelAndActionsInBothWindows) {
+  ViewerDouble viewer;
+  TDailyReportFrm daily;
+  THourReportFrm hourly;
+  enum Boxes { kKept, kPlain, kMakeup };
+  struct Case {
+    const char* label;
+    std::function<std::unique_ptr<QX61base>()> make;
+    bool makeup, noMoscow, liquidModif, liquidNormal;
+    Boxes boxes;
+    bool outputs, params, zelt;
+  };
+  const auto qx613 = [](bool channel3Off, char region = 0) {
+    return [=] {
+      return Make<QX613Close>(kModelQX61_3, [=](QX613Close& m) {
+        m.StatusByte = 0x68;  // heat scheme 5
+        m.Channel3Off = channel3Off;
+        m.HasChannel3 = 1;
+        m.RegionCode = region;
+      });
+    };
+  };
+  const Case cases[] = {
+      {"QX-61/3, scheme 5, channel 3 on", qx613(false), true, false, false, false, kMakeup, true, false, false},
+      {"QX-61/3, scheme 5, channel 3 off", qx613(true), false, false, false, false, kPlain, true, false, false},
+      {"QX-61/3 of the 'M' line", qx613(false, 'M'), true, false, false, false, kMakeup, true, true, true},
+      {"open system outside the 'M' line", [] { return Make<QX61Normal>(kModelQX61_2); }, false, true, false, false,
+       kKept, true, false, false},
+      {"open system, modified firmware",
+       [] { return Make<QX61Modif>(kModelQX61_2, [](QX61Modif& m) { m.Modified = 1; }); }, false, true, false,
+       false, kKept, true, false, true},
+      {"open system, version text not valid",
+       [] { return Make<QX61Normal>(kModelQX61_2, [](QX61Normal& m) { SetVersionText(m, "X2   X000"); }); }, false,
+       false, false, false, kPlain, true, false, false},
+      {"closed system", [] { return Make<QX61Normal>(kModelQX61_1); }, false, false, false, false, kPlain, true, false,
+       false},
+      {"RW5801, normal firmware", [] { return Make<RW58Normal>(kModelRW5801); }, false, false, false, true, kKept, true,
+       false, false},
+      {"RW5802, modified firmware",
+       [] { return Make<RW58Modif>(kModelRW5802, [](RW58Modif& m) { m.Modified = 1; }); }, false, false, true, false,
+       kKept, true, false, false},
+      {"'M' line, not MTE", [] { return Make<QX61Normal>(kModelQX61_2, [](QX61Normal& m) { m.RegionCode = 'M'; }); },
+       false, false, false, false, kPlain, true, true, true},
+      {"no meter", [] { return std::unique_ptr<QX61base>(); }, false, false, false, false, kPlain, false, false, false},
+  };
+  int plainHeight[2] = {0, 0};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    CurrentFor meter(c.make());
+    const std::pair<TStatementForm*, std::function<void()>> windows[] = {
+        {&daily, [&] { daily.ShowForMeter(); }},
+        {&hourly, [&] { hourly.ShowForMeter(); }},
+    };
+    for (int w = 0; w < 2; ++w) {
+      TStatementForm& form = *windows[w].first;
+      SCOPED_TRACE(w == 0 ? "daily" : "hourly");
+      form.ShowEpCheckBox->setChecked(false);
+      form.BlankT3CheckBox->setChecked(false);
+      windows[w].second();
+      EXPECT_EQ(form.AddParamsBox->isVisible(), c.makeup);
+      EXPECT_EQ(form.AddNoMoscowQX43_2ParamsBox->isVisible(), c.noMoscow);
+      EXPECT_EQ(form.AddWMModifParamsBox->isVisible(), c.liquidModif);
+      EXPECT_EQ(form.AddWMnoModifParamsBox->isVisible(), c.liquidNormal);
+      EXPECT_EQ(form.ShowEpCheckBox->isChecked(), c.boxes == kPlain);
+      EXPECT_EQ(form.BlankT3CheckBox->isChecked(), c.boxes == kMakeup);
+      // The window is the tool bar, the date group and the one panel shown.
+      const bool panel = c.makeup || c.noMoscow || c.liquidModif || c.liquidNormal;
+      if (!panel) {
+        if (plainHeight[w] == 0) plainHeight[w] = form.height();
+        EXPECT_EQ(form.height(), plainHeight[w]);
+      } else if (plainHeight[w] != 0) {
+        EXPECT_GT(form.height(), plainHeight[w]);
+      }
+      for (QGroupBox* box : {form.AddParamsBox, form.AddNoMoscowQX43_2ParamsBox, form.AddWMModifParamsBox,
+                             form.AddWMnoModifParamsBox})
+        if (box->isVisible()) {
+          EXPECT_LE(box->geometry().bottom(), form.height());
+          EXPECT_GE(box->height(), box->sizeHint().height());
+        }
+    }
+    EXPECT_EQ(daily.PrintAction->isEnabled(), c.outputs);
+    EXPECT_EQ(daily.ToExelAction->isEnabled(), c.outputs);
+    EXPECT_EQ(daily.ParamsAction->isEnabled(), c.params);
+    EXPECT_EQ(daily.ZELTHTMLAction->isEnabled(), c.zelt);
+    EXPECT_EQ(hourly.PreviewAction->isEnabled(), c.outputs);
+    EXPECT_EQ(hourly.ToWordAction->isEnabled(), c.outputs);
+  }
+}
+
+// ---- Output -------------------------------------------------------------------
+
+// The texts of a workbook's cells, as openpyxl reads them.
+QString WorkbookText(const QString& file) {
+  const char* script =
+      "import openpyxl, sys\n"
+      "wb = openpyxl.load_workbook(sys.argv[1])\n"
+      "cells = [str(c.value) for ws in wb.worksheets for row in ws.iter_rows() for c in row if c.value is not None]\n"
+      "sys.stdout.buffer.write('\\n'.join(cells).encode('utf-8'))\n";
+  return QString::fromUtf8(
+      testsupport::RunProgram(QStringLiteral(KELVOR_PYTHON), {QStringLiteral("-c"), QString::fromLatin1(script), file}));
+}
+
+QByteArray Head(const QString& file, int size) {
+  QFile f(file);
+  return f.open(QIODevice::ReadOnly) ? f.read(size) : QByteArray();
+}
+
+TEST_F(DailyReportFormTest, ExportsClickedThroughWriteTheirFiles) {
+  SettingsFor settings(0);
+  CurrentFor meter(Make<QX61Normal>(kModelQX61_2));
+  form_.ShowForMeter();
+  form_.SetPeriod(Day(2021, 3, 3), Day(2021, 3, 9));
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+
+  // Word, with "open after the export" checked.
+  FileDialogs().ExpectAccept(dir.filePath(QStringLiteral("word")), true);
+  form_.ToWordBtn->click();
+  const QString docx = dir.filePath(QStringLiteral("word.docx"));
+  EXPECT_EQ(Head(docx, 2), "PK");
+  EXPECT_EQ(peers_.opened, QStringList{docx});
+
+  // RTF, from the Word button's menu.
+  ASSERT_EQ(form_.ExportWordPopupMenu->actions().size(), 1);
+  QAction* rtf = form_.ExportWordPopupMenu->actions().first();
+  EXPECT_EQ(rtf->text(), "Документ RTF...");
+  FileDialogs().ExpectAccept(dir.filePath(QStringLiteral("menu.rtf")));
+  rtf->trigger();
+  EXPECT_EQ(Head(dir.filePath(QStringLiteral("menu.rtf")), 5), "{\\rtf");
+
+  // Excel.
+  const QString xlsx = dir.filePath(QStringLiteral("book.xlsx"));
+  FileDialogs().ExpectAccept(xlsx);
+  form_.ToExelBtn->click();
+  const QString cells = WorkbookText(xlsx);
+  EXPECT_TRUE(cells.contains(QStringLiteral("09.03.2021"))) << cells.toStdString();
+
+  EXPECT_EQ(peers_.opened.size(), 1);
+  EXPECT_EQ(peers_.hints, (QStringList{"Экспорт ведомости...", "", "Экспорт ведомости...", "", "Экспорт ведомости...", ""}));
+  EXPECT_EQ(viewer_.calls.count(QStringLiteral("ShowDailySheet")), 3);
+  EXPECT_EQ(CurrentMeter->CaptionForm, 1u);
+}
+
+// Counts what the ZELT export window is handed.
+struct ZeltDouble : ZeltExportWindow {
+  QStringList calls;
+  ZeltDouble() { SetZeltExportWindow(this); }
+  ~ZeltDouble() override { SetZeltExportWindow(nullptr); }
+  void SetPeriod(TDateTime from, TDateTime to) override { calls << DateToStr(from) + u'-' + DateToStr(to); }
+  void SetShowMakeupHeat(bool show) override { calls << (show ? QStringLiteral("makeup") : QStringLiteral("no makeup")); }
+  void ShowModal() override { calls << QStringLiteral("shown"); }
+};
+
+TEST_F(DailyReportFormTest, TheZeltExportGetsTheMakeupSwitchAndThePeriod) {
+  SettingsFor settings(1);
+  ZeltDouble zelt;
+  struct Case {
+    const char* label;
+    std::function<std::unique_ptr<QX61base>()> make;
+    bool showEp, inTonnes;
+    const char* makeup;
+    bool volumes;
+  };
+  const auto qx613 = [] {
+    return Make<QX613Close>(kModelQX61_3, [](QX613Close& m) {
+      m.StatusByte = 0x68;
+      m.Channel3Off = 0;
+      m.HasChannel3 = 1;
+      m.RegionCode = 'M';
+    });
+  };
+  const auto openModified = [] { return Make<QX61Modif>(kModelQX61_2, [](QX61Modif& m) { m.Modified = 1; }); };
+  const Case cases[] = {
+      {"make-up panel, heat column checked", qx613, true, false, "makeup", false},
+      {"make-up panel, heat column clear", qx613, false, false, "no makeup", false},
+      {"no make-up panel: always", openModified, false, false, "makeup", true},
+      {"open system in tonnes", openModified, false, true, "makeup", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    CurrentFor meter(c.make());
+    form_.ShowForMeter();
+    ASSERT_TRUE(form_.ZELTHTMLAction->isEnabled());
+    form_.SetPeriod(Day(2021, 3, 3), Day(2021, 3, 9));
+    form_.ShowEpCheckBox->setChecked(c.showEp);
+    form_.ShowInTonnCheckBox->setChecked(c.inTonnes);
+    zelt.calls.clear();
+    peers_.hints.clear();
+    form_.XMLExportToolBtn->click();
+    EXPECT_EQ(zelt.calls, (QStringList{QString::fromLatin1(c.makeup), "03.03.2021-09.03.2021", "shown"}));
+    EXPECT_EQ(peers_.hints, (QStringList{"Передача ведомости...", ""}));
+    EXPECT_EQ(CurrentMeter->ReportVolumeColumns, c.volumes);
+  }
+}
+
+TEST_F(DailyReportFormTest, OnlyClassicPrintingAsksForAPrinter) {
+  SettingsFor settings(1);
+  CurrentFor meter(Make<QX61Normal>(kModelQX61_2));
+  CurrentMeter->CaptionForm = 1;
+  form_.ShowForMeter();
+  form_.SetPeriod(Day(2021, 3, 3), Day(2021, 3, 9));
+  ReportUi().SetPrinterInstalled(false);
+  Dialogs().Expect(QStringLiteral("Информация"),
+                   QStringLiteral("В системе не определен принтер по умолчанию.\nПечать и выбор принтера невозможны"));
+  form_.PrintBtn->click();
+  EXPECT_EQ(CurrentMeter->CaptionForm, 0u);
+  bool previewed = false;
+  ReportUi().ExpectPreview([&](platform::TfrxPreviewForm&) { previewed = true; });
+  form_.PreviewBtn->click();
+  EXPECT_TRUE(previewed);
+}
+
+TEST_F(DailyReportFormTest, TheParametersDialogShowsAndGivesBackTheMeterValues) {
+  CurrentFor meter(Make<QX61Normal>(kModelQX61_2, [](QX61Normal& m) { m.RegionCode = 'M'; }));
+  TDailyParamsFrm dialog(&form_);
+  DailyParamsFrm = &dialog;
+  form_.ShowForMeter();
+  ASSERT_TRUE(form_.ParamsAction->isEnabled());
+  struct Case {
+    const char* label;
+    float thol, air;
+    const char* tholShown;
+    const char* airShown;
+    const char* tholTyped;  // null: closed as shown
+    const char* airTyped;
+    float tholStored, airStored;
+  };
+  const Case cases[] = {
+      {"closed unchanged: the values stay as they were", 7.3f, -25.5f, "7.3", "-25.5", nullptr, nullptr, 7.3f, -25.5f},
+      {"whole numbers", 15.0f, 0.0f, "15", "0.0", nullptr, nullptr, 15.0f, 0.0f},
+      {"new values", 5.0f, 12.34f, "5", "12.3", "12", "-3.5", 12.0f, -3.5f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    CurrentMeter->TholWater = c.thol;
+    CurrentMeter->AirT = c.air;
+    CurrentMeter->OtopSezon = true;
+    CurrentMeter->NotWork15 = false;
+    QString tholShown, airShown;
+    QTimer::singleShot(0, [&] {
+      tholShown = dialog.TholWaterEdit->text();
+      airShown = dialog.AirTEdit->text();
+      if (c.tholTyped) dialog.TholWaterEdit->setText(QString::fromLatin1(c.tholTyped));
+      if (c.airTyped) dialog.AirTEdit->setText(QString::fromLatin1(c.airTyped));
+      dialog.OtopSezonCheck->setChecked(false);
+      dialog.TNotWork15->setChecked(true);
+      dialog.BitBtn1->click();
+    });
+    form_.ParamsAction->trigger();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(tholShown, c.tholShown);
+    EXPECT_EQ(airShown, c.airShown);
+    EXPECT_EQ(CurrentMeter->TholWater, c.tholStored);
+    EXPECT_EQ(CurrentMeter->AirT, c.airStored);
+    EXPECT_FALSE(CurrentMeter->OtopSezon);
+    EXPECT_TRUE(CurrentMeter->NotWork15);
+  }
+  DailyParamsFrm = nullptr;
+}
+
+TEST_F(DailyReportFormTest, WithoutAMeterNothingIsOutput) {
+  TDailyParamsFrm dialog(&form_);
+  DailyParamsFrm = &dialog;
+  form_.ShowForMeter();
+  for (QAction* action : {form_.PrintAction, form_.PreviewAction, form_.ToWordAction, form_.ToExelAction,
+                          form_.ParamsAction, form_.ZELTHTMLAction})
+    EXPECT_FALSE(action->isEnabled()) << action->text().toStdString();
+  EXPECT_FALSE(form_.ExportWordPopupMenu->isEnabled());
+  // Reached anyway (a meter gone since the showing): no box, no dialog.
+  bool dialogShown = false;
+  QTimer::singleShot(0, [&] {
+    dialogShown = dialog.isVisible();
+    if (dialogShown) dialog.reject();
+  });
+  form_.SetPeriod(Day(2021, 1, 1), Day(2021, 3, 1));
+  form_.PrintActionExecute();
+  form_.ToRtfItemClick();
+  form_.ZELTHTMLActionExecute();
+  form_.ParamsActionExecute();
+  QTest::qWait(0);
+  EXPECT_FALSE(dialogShown);
+  EXPECT_FALSE(viewer_.calls.contains(QStringLiteral("ShowDailySheet")));
+  DailyParamsFrm = nullptr;
+}
+
+TEST_F(DailyReportFormTest, ActivationBringsTheViewersDailyPage) {
+  CurrentFor meter(Make<QX61Normal>(kModelQX61_2));
+  form_.ShowForMeter();
+  EXPECT_EQ(viewer_.calls, QStringList{"ActivateDailySheet"});
+  QEvent activate(QEvent::WindowActivate);
+  QCoreApplication::sendEvent(&form_, &activate);
+  EXPECT_EQ(viewer_.calls.count(QStringLiteral("ActivateDailySheet")), 2);
+  EXPECT_EQ(DailyReportWindow, &form_);
+}
+
+}  // namespace
