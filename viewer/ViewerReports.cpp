@@ -2,7 +2,10 @@
 
 #include "meters/QX61base.h"
 #include "platform/Exception.h"
+#include "platform/Format.h"
 #include "platform/report/TemplateLoader.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -131,4 +134,20 @@ PrintChecks AfterPrintCheckClick(PrintChecks checks, PrintCheck clicked) {
 
 bool PrintEnabled(const PrintChecks& checks, bool hasMeter) {
   return hasMeter && (checks.MeterInfo || checks.MeterCurrents || checks.Passport);
+}
+
+ErrorsSelection SelectedErrorRows(const TStringGridModel& errors) {
+  ErrorsSelection selection;
+  const TGridRect s = errors.Selection();
+  const int first = std::max(s.Top, errors.FixedRows());
+  const int last = std::min(s.Bottom, errors.RowCount() - 1);
+  for (int r = first; r <= last; ++r)
+    selection.Rows.push_back({errors.Cells(1, r), errors.Cells(2, r), errors.Cells(3, r), errors.Cells(4, r)});
+  platform::TDateTime from = 0, to = 0;
+  if (s.Top >= errors.FixedRows() && s.Top >= 1 && platform::TryStrToDate(errors.Cells(2, s.Top), from) &&
+      platform::TryStrToDate(errors.Cells(2, s.Bottom), to)) {
+    selection.From = from;
+    selection.To = to;
+  }
+  return selection;
 }

@@ -6,12 +6,14 @@
 // in them is decided here, without a window.
 
 #include "platform/report/ReportObjects.h"
+#include "reports/FastErrorsReport.h"
 #include "viewer/StringGridModel.h"
 
 #include <QString>
 #include <QVariant>
 
 #include <memory>
+#include <vector>
 
 class QX61base;
 
@@ -74,3 +76,14 @@ enum class PrintCheck { MeterInfo, MeterCurrents, Passport };
 // The boxes after `clicked` took its new state.
 PrintChecks AfterPrintCheckClick(PrintChecks checks, PrintCheck clicked);
 bool PrintEnabled(const PrintChecks& checks, bool hasMeter);
+
+// What the errors statement takes of the errors page: the selected rows'
+// edge, date, time and code texts (columns 1 to 4), top down, and the
+// period from the first to the last selected row's date. The dates stay 0
+// when the selection starts on the caption row or a date text is no date.
+struct ErrorsSelection {
+  platform::TDateTime From = 0;
+  platform::TDateTime To = 0;
+  std::vector<ErrorEventRow> Rows;
+};
+ErrorsSelection SelectedErrorRows(const TStringGridModel& errors);

@@ -34,7 +34,7 @@
 #include <memory>
 #include <ostream>
 
-void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+static void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 namespace {
 
@@ -333,6 +333,42 @@ TEST_F(ViewerReports, AnEmptyErrorsGridHasNoStatement) {
   Dialogs().Expect(platform::ApplicationTitle(), QStringLiteral("Таблица ошибок пуста!"));
   QTest::mouseClick(view_->Button2, Qt::LeftButton);
 }
+
+struct ErrorsCase {
+  const char* what;
+  TGridRect selection;
+  const char* brokenDate;  // set into row 3's date, or null
+  const char* fileName;    // the statement's name, from its period
+  int rows;
+};
+
+void PrintTo(const ErrorsCase& c, std::ostream* os) { *os << c.what; }
+
+class ErrorsStatement : public ViewerReports, public ::testing::WithParamInterface<ErrorsCase> {};
+
+TEST_P(ErrorsStatement, TakesTheSelectedRowsAndTheirPeriod) {
+  const ErrorsCase& c = GetParam();
+  // Events one a day from 18.06.2020 06:00 on.
+  Show(kNormal, 0, 0, 5);
+  if (c.brokenDate) view_->ErrorsGrid->SetCells(2, 3, QString::fromUtf8(c.brokenDate));
+  view_->ErrorsGrid->SetSelection(c.selection);
+  int pages = 0;
+  ExpectPreview(&pages);
+  QTest::mouseClick(view_->Button2, Qt::LeftButton);
+  EXPECT_EQ(pages, 1);
+  EXPECT_EQ(holder_.frxPDFExport.FileName, QString::fromUtf8(c.fileName));
+  EXPECT_EQ(holder_.frxUserDailyDataSet.RangeEndCount, c.rows);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ErrorsStatement,
+    ::testing::Values(
+        ErrorsCase{"rows 2 to 4", {0, 2, 5, 4}, nullptr, "004321 ведомость учёта ошибок с 19.06.2020 по 21.06.2020", 3},
+        ErrorsCase{"one row", {0, 5, 5, 5}, nullptr, "004321 ведомость учёта ошибок с 22.06.2020 по 22.06.2020", 1},
+        // A record with a broken date: its rows still print, the period stays empty.
+        ErrorsCase{"a date that is no date", {0, 1, 5, 3}, "3?.1?.20?1",
+                   "004321 ведомость учёта ошибок с 30.12.1899 по 30.12.1899", 3}),
+    viewertest::CaseName());
 
 TEST_F(ViewerReports, TheListsSectionHeadersAreDrawnOnTheHeaderColour) {
   for (const MeterSpec& spec : {kNormal, kLiquid}) {

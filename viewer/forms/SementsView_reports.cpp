@@ -118,6 +118,11 @@ void TSegViewFrm::Button2Click() {
     platform::MessageBox(QStringLiteral("Таблица ошибок пуста!"), platform::ApplicationTitle(), platform::MB_OK);
     return;
   }
+  if (!ReportsFrm || !CurrentMeter) return;
+  ErrorsSelection selection = SelectedErrorRows(*ErrorsGrid);
+  TFastErrorsReport report(selection.From, selection.To, std::move(selection.Rows), ReportsFrm->frxErrorsRpt,
+                           &ReportsFrm->frxUserDailyDataSet);
+  report.Preview();
 }
 
 // ---- Current values and passport ----
@@ -157,11 +162,13 @@ void TSegViewFrm::frxCurrentReportBeforePrint(platform::TfrxComponent* sender) {
       ChooseCurrentItems(PrintMeterInfoCheckBox->isChecked(), PrintMeterCurrentsCheckBox->isChecked(),
                          CurrentsList->RowCount() - 1, CurrentsHeaderIndex, SerialText());
   FillCurrentObject(sender, *CurrentsList, choice);
-  if (ReportsFrm && CurrentMeter && sender == ViewerReports.frxCurrentReport->Pages().front())
+  if (ReportsFrm && CurrentMeter && sender->InheritsFrom(QStringLiteral("TfrxReportPage")))
     ReportsFrm->SetReportFileNames(ViewerReports.frxCurrentReport.get(), CurrentReportFileName(choice, *CurrentMeter));
 }
 
-void TSegViewFrm::frxPassportReportBeforePrint(platform::TfrxComponent*) {
+void TSegViewFrm::frxPassportReportBeforePrint(platform::TfrxComponent* sender) {
+  // Once per preparation: the page comes before its bands.
+  if (!sender->InheritsFrom(QStringLiteral("TfrxReportPage"))) return;
   ViewerReports.frxUserDataSet1.RangeEnd = platform::TfrxRangeEnd::reCount;
   ViewerReports.frxUserDataSet1.RangeEndCount = 1;
   if (ReportsFrm) ReportsFrm->SetPassportFileNames(ViewerReports.frxPassportReport.get());
