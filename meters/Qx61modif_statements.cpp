@@ -47,11 +47,7 @@ TDateTime QX61Modif::HourStartStamp(TDateTime day, int hour) {
 }
 
 QString QX61Modif::HoursAndMinutesText(std::uint32_t captionForm, double hours) {
-  if (captionForm == 0)
-    return FixedText(hours * 60.0, 10, 3) + QStringLiteral(" = ") + FixedText(hours, 10, 3) +
-           QStringLiteral(" час.");
-  return FixedText(hours, 10, 3) + QStringLiteral(" = ") + FixedText(hours * 60.0, 10, 3) +
-         QStringLiteral(" мин");
+  return statement::HoursAndMinutesText(captionForm, hours);
 }
 
 ModifExtRecord* QX61Modif::FindHourExtRecord(int& index, TDateTime stamp) {

@@ -12,6 +12,15 @@ QString Guarded(bool valid, double value, int precision, int digits) {
   return valid ? platform::FixedText(value, precision, digits) : ZeroText;
 }
 
+QString HoursAndMinutesText(std::uint32_t captionForm, double hours) {
+  using platform::FixedText;
+  if (captionForm == 0)
+    return FixedText(hours * 60.0, 10, 3) + QStringLiteral(" = ") + FixedText(hours, 10, 3) +
+           QStringLiteral(" час.");
+  return FixedText(hours, 10, 3) + QStringLiteral(" = ") + FixedText(hours * 60.0, 10, 3) +
+         QStringLiteral(" мин");
+}
+
 void SplitBySign(float d, float& plus, float& minus) {
   plus = d > 0.0f ? d : 0.0f;
   minus = d > 0.0f ? 0.0f : d;

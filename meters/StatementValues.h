@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <array>
+#include <cstdint>
 
 namespace statement {
 
@@ -55,6 +56,10 @@ float Channel2FlowSeconds(const ErrorTotalTable& totals);
 
 // A value text, or "0" when its guard is clear.
 QString Guarded(bool valid, double value, int precision, int digits);
+
+// An hour count in two units: "m = h час." for the plain captions
+// (captionForm 0), "h = m мин" otherwise; three decimals each.
+QString HoursAndMinutesText(std::uint32_t captionForm, double hours);
 
 // Splits a difference by sign into the row's plus and minus parts (zero
 // counts as minus).

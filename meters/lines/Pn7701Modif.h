@@ -5,8 +5,9 @@
 // class is a QX61Normal marked as modified adapter data.
 //
 // Its error periods count every event code, and its own table maps the
-// codes to the statements' four error categories. Its statement arithmetic
-// (masses from flows) is not its own yet: it answers with QX61Normal's.
+// codes to the statements' four error categories. Its statements
+// (Pn7701Modif_statements.cpp) make masses from the flows of its records
+// and the error-free share of each hour; hour h ends at (h + 1):00.
 
 #include "meters/Qx61normal.h"
 
@@ -20,4 +21,14 @@ public:
   // "1" flow below Qmin (12), "2" above Qmax (11), "3" dT below dTmin (16),
   // "4" other faults, comma-separated; the combined error seconds.
   void GetErrorCategoriesText(QString& text, float& seconds) override;
+
+  // ---- Statements ----
+  void BuildHourStatistics(TDateTime day) override;
+  void BuildDayRow(TDateTime day) override;
+  // The day flag makes no difference here.
+  void BuildWorkTimeSummary(bool dayMode, TDateTime from, TDateTime to) override;
+  void BuildDayWorkTimeSummary(TDateTime day) override;
+  // The day's error hours by the adapter data's codes (DayTmaxHours ...
+  // DayOtherErrHours, the last one the hours with the mains off).
+  void DayErrorHours(TDateTime day);
 };

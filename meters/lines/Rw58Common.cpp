@@ -1,6 +1,12 @@
 #include "meters/lines/Rw58Common.h"
 
 #include "common/MeterEncodings.h"
+#include "common/Uses.h"
+#include "meters/ParameterCodes.h"
+#include "meters/StatementValues.h"
+#include "platform/Format.h"
+
+#include <cmath>
 
 namespace rw58 {
 
@@ -41,6 +47,68 @@ QString ErrorCodesText(const std::array<ErrorTotal, kErrorTotalCount>& totals) {
     text += QString::number(code);
   }
   return text;
+}
+
+platform::TDateTime HourStartStamp(platform::TDateTime day, int hour) {
+  return hour <= 0 ? std::floor(day) : statement::HourEndStamp(day, hour - 1);
+}
+
+QString DayHoursText(double hours) { return statement::HoursAndMinutesText(0, hours); }
+
+void FormatSums(const SumTexts& texts, const HOURINFO& sums, int days, const SumColumns& columns) {
+  using platform::FixedText;
+  const bool any = days > 0;
+  const float n = any ? float(days) : 1.0f;
+  const auto put = [](QString* text, const QString& value) {
+    if (text) *text = value;
+  };
+  const auto sum = [any](float value, int precision, int digits) {
+    return any ? FixedText(value, precision, digits) : ZeroText;
+  };
+  const auto column = [&sum](bool dashed, float value, int precision, int digits) {
+    return dashed ? NoValueText : sum(value, precision, digits);
+  };
+  put(texts.V1, sum(sums.V1, 10, 1));
+  put(texts.M1, sum(sums.M1, 10, 1));
+  put(texts.Q1, sum(sums.Q1 / n, 10, 1));
+  put(texts.V2, column(columns.onePipe, sums.V2, 10, 1));
+  put(texts.M2, column(columns.onePipe, sums.M2, 10, 1));
+  put(texts.Q2, column(columns.onePipe, sums.Q2 / n, 10, 1));
+  put(texts.T1, column(columns.dashT1, sums.T1 / n, 10, 1));
+  put(texts.T2, column(columns.dashT2, sums.T2 / n, 10, 1));
+  put(texts.T3, column(columns.dashT3, sums.T3 / n, 10, 1));
+  put(texts.P1, column(columns.dashP, sums.P1 / n, 5, 1));
+  put(texts.P2, column(columns.dashP, sums.P2 / n, 5, 1));
+  put(texts.Time, sum(sums.ErrorSeconds, 10, 3));
+}
+
+void ClearHeatSummaryTexts(ReportTexts& texts) {
+  texts.S1QLab = texts.S2QLab = texts.DSQLab = NoValueText;
+}
+
+void PostNoDailyData(QX61base& meter, int stage, platform::TDateTime date) {
+  meter.PostProcessingMessage(
+      stage, meter.MsgNoDailyData + platform::FormatDateTime(QStringLiteral("dd-mmmm-yyyy hh:mm:ss"), date),
+      meter.MsgNoWorkOrErased);
+}
+
+void PostHourCountMismatch(QX61base& meter, int filledHours, int countedHours) {
+  meter.PostProcessingMessage(
+      StageTotals,
+      QStringLiteral("В ведомости возможно несовпадение итога показаний интеграторов с "
+                     "результатом расчета за сутки.\n") +
+          QStringLiteral("По данным часовой статистики заполнено ") +
+          platform::IntToStr(filledHours) + QStringLiteral(" часа (часов).\n") +
+          QStringLiteral("По результатам анализа ошибок счетчик жидкости находился в режиме "
+                         "<Работа-Счёт> в течение ") +
+          platform::IntToStr(countedHours) + QStringLiteral(" часа (полных часов)."),
+      meter.MsgNoWorkOrErased);
+}
+
+void PostNegativeWorkTime(QX61base& meter) {
+  meter.PostProcessingMessage(
+      StageTotals, QStringLiteral("Из суточной статистики получено отрицательное время наработки. "),
+      QStringLiteral("???"));
 }
 
 }  // namespace rw58

@@ -3,6 +3,8 @@
 // current-values block and the list of error codes with error time.
 
 #include "meters/CurrentValues.h"
+#include "meters/QX61base.h"
+#include "meters/ReportTexts.h"
 #include "meters/StatementRecords.h"
 
 #include <QString>
@@ -26,5 +28,54 @@ CurrentValues DecodeCurrentBlock(const RawCurrentBlock& raw, CurrentLayout layou
 // comma-separated. Codes above 28 are not listed: the device's code set
 // ends there.
 QString ErrorCodesText(const std::array<ErrorTotal, kErrorTotalCount>& totals);
+
+// The statements of both classes.
+
+// The stamp of the record that starts hour `hour` (0..23) of `day`, made as
+// the block decoders make stamps; its error time is that of the hour ending
+// at statement::HourEndStamp(day, hour).
+platform::TDateTime HourStartStamp(platform::TDateTime day, int hour);
+
+// The day's operating or non-operating hours in the day summary: minutes
+// first, whatever the caption form.
+QString DayHoursText(double hours);
+
+// The sums of a block of days or of the period, formatted into the texts
+// given (null: the class has no such text). Means are the sums over `days`.
+struct SumTexts {
+  QString* V1 = nullptr;
+  QString* V2 = nullptr;
+  QString* M1 = nullptr;
+  QString* M2 = nullptr;
+  QString* Q1 = nullptr;
+  QString* Q2 = nullptr;
+  QString* T1 = nullptr;
+  QString* T2 = nullptr;
+  QString* T3 = nullptr;
+  QString* P1 = nullptr;
+  QString* P2 = nullptr;
+  QString* Time = nullptr;
+};
+struct SumColumns {
+  bool onePipe = false;   // the second pipe's texts are "----"
+  bool dashT1 = false;    // the column shows "----"
+  bool dashT2 = false;
+  bool dashT3 = false;
+  bool dashP = false;     // p1 and p2
+};
+void FormatSums(const SumTexts& texts, const HOURINFO& sums, int days, const SumColumns& columns);
+
+// The period's readings at the start or the end of the period cannot be
+// found: "----" in the heat texts, which a liquid meter never has.
+void ClearHeatSummaryTexts(ReportTexts& texts);
+
+// Messages of both classes' statements.
+// "Отсутствуют данные суточной статистики на " + the date.
+void PostNoDailyData(QX61base& meter, int stage, platform::TDateTime date);
+// The hours with an hourly record differ from the full hours in the
+// work/count mode.
+void PostHourCountMismatch(QX61base& meter, int filledHours, int countedHours);
+// The operating-time integrator went back over the period.
+void PostNegativeWorkTime(QX61base& meter);
 
 }  // namespace rw58

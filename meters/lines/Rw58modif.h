@@ -5,7 +5,10 @@
 // operating time) come as they are, without the heat meter's scaling, and
 // records without a date or time are never kept.
 //
-// Its statements are not its own yet: they answer with QX61Modif's.
+// Its statements (Rw58modif_statements.cpp) take the hour's volumes,
+// masses, pressures and operating time from the extension records and a
+// day's amounts from the differences of the daily integrator readings.
+// Its hour h is the hour that starts at h:00.
 
 #include "meters/Qx61modif.h"
 
@@ -16,6 +19,18 @@ public:
   QString GetOperatingHoursText() const override;
   // The error codes 1..28 with error time, as RW58Normal.
   void GetErrorCategoriesText(QString& text, float& seconds) override;
+
+  // ---- Statements ----
+  void BuildHourStatistics(TDateTime day) override;
+  void FormatHourRow(int hour) override;
+  void FormatHourSummary() override;
+  // Adds the day's error hours to the period's, so that the period summary
+  // compares the integrator's operating time with the error statistics.
+  void BuildDayRow(TDateTime day) override;
+  void BuildTotalsRow() override;
+  void BuildDailyFooter() override;
+  void BuildWorkTimeSummary(bool dayMode, TDateTime from, TDateTime to) override;
+  void BuildDayWorkTimeSummary(TDateTime day) override;
 
   void DecodeHourBlock(std::span<const std::uint8_t> block, bool& done, TDateTime periodEnd,
                        TDateTime periodStart, bool filterByPeriod) override;

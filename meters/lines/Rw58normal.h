@@ -6,7 +6,9 @@
 // (hourly) and the volume integrators (daily) where a heat meter has other
 // values; masses are not recorded.
 //
-// Its statements are not its own yet: they answer with QX61Normal's.
+// Its statements (Rw58normal_statements.cpp) compute masses from the
+// hourly mean flows and the error time of each pipe, and volumes from the
+// daily integrator readings. Its hour h is the hour that starts at h:00.
 
 #include "meters/Qx61normal.h"
 
@@ -23,6 +25,17 @@ public:
   QString GetM2Caption() const override;
   QString GetM1ItogiText() const override;
   QString GetM2ItogiText() const override;
+
+  // ---- Statements ----
+  void BuildHourStatistics(TDateTime day) override;
+  void FormatHourRow(int hour) override;
+  void FormatHourSummary() override;
+  void BuildDayRow(TDateTime day) override;
+  void BuildTotalsRow() override;
+  void BuildDailyFooter() override;
+  // The increments always span 24 hours, whatever the period.
+  void BuildWorkTimeSummary(bool dayMode, TDateTime from, TDateTime to) override;
+  void BuildDayWorkTimeSummary(TDateTime day) override;
 
   // Records without a date or time are kept (with the sentinels) while the
   // period filter is off.

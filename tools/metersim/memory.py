@@ -121,6 +121,36 @@ def _modified_m_day(record, options):
             _f(record, "extra") + _f(record, "m3") + b"\x00" + be_u24(seconds) + _p3(record, options, True))
 
 
+def _floats(record, names):
+    # A name of None is a place the statements do not read: 0.
+    return b"".join(meter_float(0.0) if n is None else _f(record, n) for n in names)
+
+
+# The liquid meters RW5801/RW5802 keep other values in the same places.
+def _liquid_hour(record, _):
+    t = record["time"]
+    return (bcd_date(t.date()) + bcd_time(t.hour, t.minute, t.second) +
+            _floats(record, ("q1", "q2", "t1", "t2", "p1", "p2")))
+
+
+def _liquid_day(record, _):
+    return bcd_date(record["time"].date()) + _floats(record, ("work", "q1", "q2", "t1", "t2", "v1", "v2"))
+
+
+_LIQUID_TAIL = ("p1", "p2", "v1", "v2", "m1", "m2", "work", None)
+
+
+def _liquid_modified_hour(record, _):
+    t = record["time"]
+    return (bcd_date(t.date()) + bcd_time(t.hour, t.minute, t.second) +
+            _floats(record, (None, None, "t1", "t2", "t3", None) + _LIQUID_TAIL))
+
+
+def _liquid_modified_day(record, _):
+    return (bcd_date(record["time"].date()) +
+            _floats(record, (None, None, None, "t1", "t2", "t3", None) + _LIQUID_TAIL))
+
+
 class Firmware:
     def __init__(self, name, blocks_per_bank, record_size, event_first_block, hour, day,
                  hour_columns, day_columns):
@@ -147,6 +177,17 @@ FIRMWARES = {
     "normal-m": Firmware("normal-m", 128, 32, 2, _normal_m_hour, _normal_m_day, _M_HEAD, _M_HEAD),
     "modified-m": Firmware("modified-m", 512, 64, 0, _modified_m_hour, _modified_m_day,
                            _M_HEAD + _MM_TAIL, _M_HEAD + _MM_TAIL),
+    # Hourly: mean flows, temperatures, pressures; daily: the operating-time
+    # (hours) and volume integrators (m3) with the day's means.
+    "liquid": Firmware("liquid", 128, 32, 2, _liquid_hour, _liquid_day,
+                       ("q1", "q2", "t1", "t2", "p1", "p2"),
+                       ("work", "q1", "q2", "t1", "t2", "v1", "v2")),
+    # The hour's (the day's: the integrators') volumes, masses and operating
+    # time in the second half.
+    "liquid-modified": Firmware("liquid-modified", 512, 64, 0, _liquid_modified_hour,
+                                _liquid_modified_day,
+                                ("t1", "t2", "t3", "p1", "p2", "v1", "v2", "m1", "m2", "work"),
+                                ("t1", "t2", "t3", "p1", "p2", "v1", "v2", "m1", "m2", "work")),
 }
 
 EVENT_SIZE = 8

@@ -4,7 +4,7 @@ A scenario is an INI file that opens with comment lines saying what it is
 (meter model, firmware, speed, parity and the faults it injects). Sections:
 
 [line]     kind = direct | modem | adapter | none; baud; parity = even | none
-[meter]    serial, firmware (normal | modified | normal-m | modified-m),
+[meter]    serial, firmware (normal | modified | normal-m | modified-m | liquid | liquid-modified),
            status (status byte), version (the 9 characters of the version
            text, in double quotes, or none for a firmware without one),
            version_lead (byte 0 of the version block), answer_delay_ms,

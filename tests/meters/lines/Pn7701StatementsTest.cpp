@@ -1,0 +1,128 @@
+// The adapter data's statements: masses from flows and the error-free share
+// of each hour, the day row from the daily record and the day's error hours,
+// and the summaries.
+
+#include "tests/meters/lines/LiquidStatementFixture.h"
+
+#include "platform/Format.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+using namespace liquidtest;
+using platform::FixedText;
+
+using AdapterMeter = Fixture<Pn7701Modif>;
+
+// An hourly record stamped at the end of its hour: flow Q1, t1, t2, heat of
+// the hour (kWh), flow Q2.
+HourRecord Hour(TDateTime stamp, float q1 = 2.0f, float t1 = 70.0f, float heat = 50.0f) {
+  return HourRecord{stamp, q1, t1, 50.0f, heat, 1.5f, 0.0f};
+}
+void AddDayOfHours(AdapterMeter& f, TDateTime day) {
+  for (int h = 1; h <= 24; ++h) f.AddHour(Hour(At(day, h)));
+}
+
+TEST(Pn7701ModifStatements, HourCases) {
+  AdapterMeter f(2);
+  const TDateTime d = Day1();
+  f.AddHour(Hour(At(d, 6), 10.2245f, 70.0f, 100.0f));  // hour 5
+  f.AddHour(Hour(At(d, 7), 10.2245f, 400.0f));          // hour 6: t1 beyond the water range
+  f.AddHour(Hour(At(d, 9)));                             // hour 8: 4000 s of error time
+  // Codes 18 and 19 belong to no category but count as error time.
+  f.AddEvents({{At(d, 7, 30), 18, false}, {At(d, 8), 19, false}, {At(d, 8, 6, 40), 19, true},
+               {At(d, 9, 30), 18, true}});
+  f->BuildHourStatistics(d);
+
+  const HOURINFO& whole = f->HourInfo[5];
+  EXPECT_EQ(FixedText(whole.M1, 10, 3), QStringLiteral("10.000"));
+  EXPECT_NEAR(whole.Heat, 0.08598456, 1e-7);
+  EXPECT_TRUE(whole.HeatValid);
+
+  const HOURINFO& hot = f->HourInfo[6];
+  EXPECT_FALSE(hot.M1Valid);
+  EXPECT_EQ(hot.M1, 0.0f);
+  EXPECT_EQ(hot.Heat, 0.0f);
+  EXPECT_TRUE(std::isfinite(f->DayRow.M1));
+  EXPECT_TRUE(std::isfinite(f->DayRow.T1));
+
+  const HOURINFO& lost = f->HourInfo[8];
+  EXPECT_EQ(lost.ErrorSeconds, 3600.0f);
+  EXPECT_EQ(lost.M1, 0.0f);
+  EXPECT_EQ(lost.M2, 0.0f);
+  EXPECT_EQ(lost.Heat, 0.0f);
+  EXPECT_EQ(lost.ErrorCodes, QString());
+
+  EXPECT_EQ(f->FilledHourCount, 3);
+  f->FormatHourRow(5);
+  EXPECT_EQ(f->ReportTextBlock.M1Lab, QStringLiteral("10.00"));
+}
+
+TEST(Pn7701ModifStatements, DayRowOfAOnePipeMeterWithAllHours) {
+  AdapterMeter f(1);
+  const TDateTime d = Day1();
+  f.AddDay(DayRecord{d - 1.0, 10.0f, 2.0f, 60.0f, 40.0f, 0.0f, 1.5f, 0.0f});
+  AddDayOfHours(f, d);
+  f.AddDay(DayRecord{d, 11.0f, 2.0f, 60.0f, 40.0f, 0.0f, 1.5f, 0.0f});
+  ReportTexts& x = f->ReportTextBlock;
+  x.Q1Lab = x.V1Lab = x.DTLab = QStringLiteral("9.99");  // from an earlier statement
+  f->ReportInProgress = true;
+  f->ClearTotals();
+  f->BuildDayRow(d);
+
+  EXPECT_EQ(x.M2Lab, NoValueText);
+  EXPECT_FLOAT_EQ(f->DayRow.DM, f->DayRow.M1);
+  EXPECT_EQ(x.T1Lab, QStringLiteral("70.0"));  // the hourly mean, not the daily record's
+  EXPECT_EQ(x.QLab, QStringLiteral("0.860"));
+  EXPECT_EQ(x.TimeLab, QStringLiteral("24.000"));
+  EXPECT_EQ(x.Q1Lab, NoValueText);
+  EXPECT_EQ(x.V1Lab, NoValueText);
+  EXPECT_EQ(x.DTLab, NoValueText);
+  EXPECT_TRUE(f->ReportInProgress);
+  EXPECT_TRUE(f.posted.empty()) << f.posted.front().text.toStdString();
+}
+
+TEST(Pn7701ModifStatements, SummariesFromTheErrorHours) {
+  const TDateTime d = Day1();
+  AdapterMeter f(2);
+  f.AddDay(DayRecord{d - 1.0, 10.0f, 2.0f, 60.0f, 40.0f, 0.0f, 1.5f, 0.0f});
+  AddDayOfHours(f, d);
+  f.AddDay(DayRecord{d, 11.0f, 2.0f, 60.0f, 40.0f, 0.0f, 1.5f, 0.0f});
+  f.AddEvents({{At(d, 2), 8, false}, {At(d, 6), 8, true}});
+
+  // The hourly statement: 20 operating hours.
+  struct Form {
+    std::uint32_t form;
+    const char *work, *errors;
+  };
+  for (const Form& c : {Form{0, "1200.000 = 20.000 час.", "240.000 = 4.000 час."},
+                        Form{1, "20.000 = 1200.000 мин", "4.000 = 240.000 мин"}}) {
+    f->CaptionForm = c.form;
+    f->BuildHourStatistics(d);
+    f->BuildDayWorkTimeSummary(d);
+    EXPECT_EQ(f->ReportTextBlock.DSTnarLab, QString::fromUtf8(c.work));
+    EXPECT_EQ(f->ReportTextBlock.DSTerrLab, QString::fromUtf8(c.errors));
+  }
+
+  // The period summary ignores the day flag.
+  const auto period = [&f, d](bool dayMode) {
+    f->ClearTotals();
+    f->BuildDayRow(d);
+    f->BuildDailyFooter();
+    f->BuildWorkTimeSummary(dayMode, d, d);
+    return f->ReportTextBlock;
+  };
+  const ReportTexts byPeriod = period(false);
+  const ReportTexts byDay = period(true);
+  for (const ReportTextField& field : ReportTextFields())
+    EXPECT_EQ(byPeriod.*field.Field, byDay.*field.Field) << field.Name;
+  EXPECT_EQ(byPeriod.TrabLab, QStringLiteral("20.000"));
+  EXPECT_EQ(byPeriod.T4Lab, QStringLiteral("4.000"));
+  EXPECT_EQ(byPeriod.DSTnarLab, QStringLiteral("20.000"));
+  EXPECT_FLOAT_EQ(f->PeriodWorkHours, 20.0f);
+}
+
+}  // namespace

@@ -1,0 +1,421 @@
+// The liquid meters' statements on small archives: hourly statistics and
+// rows, day rows with their totals and footer, and the operating-time
+// summaries of a period and of a day.
+
+#include "tests/meters/lines/LiquidStatementFixture.h"
+#include "tests/support/DailyStatementPass.h"
+
+#include "platform/Format.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+namespace {
+
+using namespace liquidtest;
+using platform::FixedText;
+
+using NormalMeter = Fixture<RW58Normal>;
+using ModifMeter = Fixture<RW58Modif>;
+
+// Records for every hour of `day`, stamped at the hour's start.
+void AddNormalDayOfHours(NormalMeter& f, TDateTime day, float q1, float t1 = 70.0f) {
+  for (int h = 0; h < 24; ++h) f.AddHour(NormalHour(At(day, h), q1, t1));
+}
+
+// ---- RW58Normal ----
+
+TEST(RW58NormalStatements, AWholeDayWithoutErrorsCountsEveryHourFully) {
+  NormalMeter f;
+  const TDateTime d = Day1();
+  f.AddDay(NormalDay(d - 1.0, 1000.0f, 100.0f));
+  AddNormalDayOfHours(f, d, 10.2245f);
+  f.AddDay(NormalDay(d, 1024.0f, 340.0f));
+  f->ReportInProgress = true;
+  f->BuildHourStatistics(d);
+
+  EXPECT_EQ(f->FilledHourCount, 24);
+  EXPECT_FLOAT_EQ(f->DayRow.ErrorSeconds, 24.0f);
+  EXPECT_EQ(FixedText(f->HourInfo[5].M1, 10, 3), QStringLiteral("10.000"));
+  EXPECT_EQ(f->ReportTextBlock.TrabLab, QStringLiteral("24.000"));
+  EXPECT_TRUE(f.posted.empty()) << f.posted.front().text.toStdString();
+
+  f->FormatHourRow(5);
+  const ReportTexts& x = f->ReportTextBlock;
+  EXPECT_EQ(x.Q1Lab, QStringLiteral("10.22"));
+  EXPECT_EQ(x.Q2Lab, QStringLiteral("5.00"));
+  EXPECT_EQ(x.P1Lab, QStringLiteral("0.60"));
+  EXPECT_EQ(x.P2Lab, QStringLiteral("0.40"));
+  EXPECT_EQ(x.TimeLab, QStringLiteral("60.000"));
+  for (std::uint32_t form : {0u, 1u}) {
+    f->CaptionForm = form;
+    f->FormatHourSummary();
+    EXPECT_EQ(x.ItQ1Lab, QStringLiteral("10.2"));
+    EXPECT_EQ(x.ItTimeLab, QStringLiteral("24.00,час")) << form;
+  }
+}
+
+TEST(RW58NormalStatements, HourCases) {
+  struct Case {
+    const char* name;
+    std::function<void(NormalMeter&)> setUp;
+    std::function<void(NormalMeter&)> check;
+  };
+  const TDateTime d = Day1();
+  const Case cases[] = {
+      {"a temperature beyond the water range gives no mass, not a NaN",
+       [d](NormalMeter& f) { f.AddHour(NormalHour(At(d, 3), 5.0f, 400.0f, 70.0f)); },
+       [](NormalMeter& f) {
+         const HOURINFO& r = f->HourInfo[3];
+         EXPECT_FALSE(r.M1Valid);
+         EXPECT_EQ(r.M1, 0.0f);
+         EXPECT_FALSE(r.T1Valid);
+         EXPECT_TRUE(std::isfinite(f->DayRow.M1));
+         EXPECT_TRUE(r.M2Valid);
+         f->FormatHourRow(3);
+         EXPECT_EQ(f->ReportTextBlock.T1Lab, QStringLiteral("0"));
+       }},
+      {"blanked columns show dashes in rows and totals",
+       [d](NormalMeter& f) {
+         f.AddHour(NormalHour(At(d, 3), 5.0f));
+         f->BlankT1Column = f->BlankT2Column = f->BlankP1P2Columns = true;
+       },
+       [](NormalMeter& f) {
+         f->FormatHourRow(3);
+         const ReportTexts& x = f->ReportTextBlock;
+         EXPECT_EQ(x.T1Lab, NoValueText);
+         EXPECT_EQ(x.T2Lab, NoValueText);
+         EXPECT_EQ(x.P1Lab, NoValueText);
+         EXPECT_EQ(x.P2Lab, NoValueText);
+         f->FormatHourSummary();
+         EXPECT_EQ(x.ItT1Lab, NoValueText);
+         EXPECT_EQ(x.ItT2Lab, NoValueText);
+         EXPECT_EQ(x.ItP1Lab, NoValueText);
+         EXPECT_EQ(x.ItP2Lab, NoValueText);
+       }},
+      {"one pipe: no second flow",
+       [d](NormalMeter& f) {
+         f->Model = 5;
+         f.AddHour(NormalHour(At(d, 3), 5.0f));
+       },
+       [](NormalMeter& f) {
+         f->FormatHourRow(3);
+         EXPECT_EQ(f->ReportTextBlock.Q2Lab, NoValueText);
+         f->FormatHourSummary();
+         EXPECT_EQ(f->ReportTextBlock.ItQ2Lab, NoValueText);
+       }},
+      {"an hour with the mains off: no mass, and fewer full hours than records",
+       [d](NormalMeter& f) {
+         f.AddDay(NormalDay(d - 1.0, 1000.0f, 100.0f));
+         AddNormalDayOfHours(f, d, 2.0f);
+         f.AddDay(NormalDay(d, 1023.0f, 140.0f));
+         f.AddEvents({{At(d, 10), 1, false}, {At(d, 11), 1, true}});
+       },
+       [](NormalMeter& f) {
+         EXPECT_EQ(f->HourInfo[10].M1, 0.0f);
+         EXPECT_GT(f->HourInfo[11].M1, 0.0f);
+         const auto h7 = f.Containing(QStringLiteral("несовпадение итога"));
+         ASSERT_EQ(h7.size(), 1u);
+         EXPECT_EQ(h7[0].stage, 2);
+         EXPECT_TRUE(h7[0].text.contains(QStringLiteral("заполнено 24 часа (часов).")));
+         EXPECT_TRUE(h7[0].text.endsWith(
+             QStringLiteral("счетчик жидкости находился в режиме <Работа-Счёт> в течение 23 часа "
+                            "(полных часов).")));
+       }},
+      {"an hour without a record inside the archive counts, one after it does not",
+       [d](NormalMeter& f) {
+         f.AddHour(NormalHour(At(d, 1), 5.0f));
+         f.AddHour(NormalHour(At(d, 9), 5.0f));
+       },
+       [d](NormalMeter& f) {
+         EXPECT_TRUE(f->HourInfo[4].TimeCounted);
+         EXPECT_FALSE(f->HourInfo[12].TimeCounted);
+         EXPECT_FLOAT_EQ(f->DayRow.ErrorSeconds, 10.0f);  // hours 0..9
+         const auto missing = f.Containing(platform::FormatDateTime(
+             QStringLiteral("dd-mmmm-yyyy hh:mm:ss"), At(d, 12)));
+         ASSERT_EQ(missing.size(), 1u);
+         EXPECT_EQ(missing[0].text, f->MsgNoHourlyData + platform::FormatDateTime(
+                                                             QStringLiteral("dd-mmmm-yyyy hh:mm:ss"),
+                                                             At(d, 12)));
+         f->FormatHourRow(12);
+         EXPECT_EQ(f->ReportTextBlock.TimeLab, QStringLiteral("0"));
+         EXPECT_EQ(f->ReportTextBlock.Q1Lab, QStringLiteral("0"));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    NormalMeter f;
+    c.setUp(f);
+    f->ReportInProgress = true;
+    f->BuildHourStatistics(d);
+    c.check(f);
+  }
+}
+
+TEST(RW58NormalStatements, DailyPassTakesVolumesFromTheIntegrators) {
+  NormalMeter f;
+  const TDateTime d = Day1();
+  f.AddDay(NormalDay(d - 1.0, 1000.0f, 100.0f));
+  f.AddDay(NormalDay(d, 1024.0f, 112.5f, 50.0f, 4.0f, 250.0f));  // t1 out of range
+  f.AddDay(NormalDay(d + 2.0, 1072.0f, 130.0f));
+  std::vector<ReportTexts> days;
+  ReportTexts footer, summary;
+  testsupport::RunDailyPass(*f.meter, {.from = d,
+                                       .to = d + 2.0,
+                                       .blockDays = 0,
+                                       .onDay = [&](TDateTime, const ReportTexts& x) { days.push_back(x); },
+                                       .onFooter = [&](const ReportTexts& x) { footer = x; },
+                                       .onSummary = [&](const ReportTexts& x) { summary = x; }});
+  ASSERT_EQ(days.size(), 3u);
+  EXPECT_EQ(days[0].V1Lab, QStringLiteral("12.50"));
+  EXPECT_EQ(days[0].T1Lab, QStringLiteral("0"));  // rejected: 0, and 0 in the sums
+  EXPECT_EQ(days[0].Q1Lab, QStringLiteral("4.00"));
+  EXPECT_EQ(days[1].V1Lab, QStringLiteral("0"));  // no record
+  EXPECT_EQ(days[1].TimeLab, QStringLiteral("24.000"));
+  EXPECT_EQ(f.Containing(f->MsgNoDailyData).size(), 1u);
+  EXPECT_EQ(days[2].V1Lab, QStringLiteral("0.00"));  // no record the day before
+  EXPECT_EQ(days[2].T1Lab, QStringLiteral("60.0"));
+  EXPECT_EQ(footer.ItV1Lab, QStringLiteral("12.5"));
+  EXPECT_EQ(footer.ItT1Lab, QStringLiteral("30.0"));  // (0 + 60) / 2 days with a record
+  EXPECT_EQ(footer.ItTimeLab, QStringLiteral("72.000"));
+  EXPECT_EQ(summary.S1M1Lab, QStringLiteral("100.000"));
+  EXPECT_EQ(summary.S2M1Lab, QStringLiteral("130.000"));
+  EXPECT_EQ(summary.DSM1Lab, QStringLiteral("30.0"));
+  EXPECT_EQ(summary.DSTnarLab, QStringLiteral("72.000"));
+  EXPECT_EQ(summary.DSTerrLab, QStringLiteral("0.000"));
+  for (const QString& heat : {summary.S1QLab, summary.S2QLab, summary.DSQLab})
+    EXPECT_EQ(heat, NoValueText);
+
+  // A period whose start has no record: nothing of the summary before stays.
+  f.posted.clear();
+  f->BuildWorkTimeSummary(false, d - 5.0, d);
+  EXPECT_EQ(f->ReportTextBlock.DSTerrLab, NoValueText);
+  EXPECT_EQ(f->ReportTextBlock.DSTnarLab, NoValueText);
+  ASSERT_EQ(f.posted.size(), 1u);
+  EXPECT_EQ(f.posted[0].stage, 2);
+  EXPECT_TRUE(f.posted[0].text.endsWith(
+      platform::FormatDateTime(QStringLiteral("dd-mmmm-yyyy hh:mm:ss"), d - 6.0)));
+}
+
+TEST(RW58NormalStatements, DaySummaryShowsMinutesFirst) {
+  NormalMeter f;
+  const TDateTime d = Day1();
+  f.AddDay(NormalDay(d - 1.0, 100.0f, 10.0f));
+  f.AddDay(NormalDay(d, 106.5f, 11.0f));
+  f->CaptionForm = 1;
+  f->BuildDayWorkTimeSummary(d);
+  EXPECT_EQ(f->ReportTextBlock.DSTnarLab, QStringLiteral("390.000 = 6.500 час."));
+  EXPECT_EQ(f->ReportTextBlock.DSTerrLab, QStringLiteral("1050.000 = 17.500 час."));
+}
+
+// ---- RW58Modif ----
+
+TEST(RW58ModifStatements, HourCases) {
+  struct Case {
+    const char* name;
+    std::uint32_t model;
+    ModifValues values;
+    std::function<void(ModifMeter&)> check;
+  };
+  const auto with = [](auto change) {
+    ModifValues v;
+    change(v);
+    return v;
+  };
+  const Case cases[] = {
+      {"half an hour of operation without mains errors", 6,
+       with([](ModifValues& v) { v.hours = 0.5f; }),
+       [](ModifMeter& f) {
+         EXPECT_FLOAT_EQ(f->HourInfo[3].ErrorSeconds, 1800.0f);
+         f->FormatHourRow(3);
+         EXPECT_EQ(f->ReportTextBlock.TimeLab, QStringLiteral("30.000"));
+       }},
+      {"negative operating time: reported, taken from the error time", 6,
+       with([](ModifValues& v) { v.hours = -0.2f; }),
+       [](ModifMeter& f) {
+         const auto msgs = f.Containing(QStringLiteral("отрицательное время наработки за час: (-0.2 час)"));
+         EXPECT_EQ(msgs.size(), 1u);
+         EXPECT_FLOAT_EQ(f->HourInfo[3].ErrorSeconds, 0.0f);
+       }},
+      {"negative V2: reported, 0", 6, with([](ModifValues& v) { v.v2 = -1.5f; }),
+       [](ModifMeter& f) {
+         EXPECT_EQ(f.Containing(QStringLiteral("V2, накопленный за час: (-1.5 M3)")).size(), 1u);
+         f->FormatHourRow(3);
+         EXPECT_EQ(f->ReportTextBlock.V2Lab, QStringLiteral("0"));
+         EXPECT_EQ(f->ReportTextBlock.V1Lab, QStringLiteral("1.00"));
+       }},
+      {"one pipe: no second pipe's amounts", 5, ModifValues{},
+       [](ModifMeter& f) {
+         EXPECT_EQ(f->HourInfo[3].M2, 0.0f);
+         EXPECT_EQ(f->HourInfo[3].V2, 0.0f);
+         f->FormatHourRow(3);
+         EXPECT_EQ(f->ReportTextBlock.V2Lab, NoValueText);
+         f->FormatHourSummary();
+         EXPECT_EQ(f->ReportTextBlock.ItV2Lab, NoValueText);
+         EXPECT_EQ(f->ReportTextBlock.ItV1Lab, QStringLiteral("1.0"));
+       }},
+  };
+  const TDateTime d = Day1();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ModifMeter f(c.model);
+    AddModifHour(f, At(d, 3), c.values);
+    f->BuildHourStatistics(d);
+    EXPECT_EQ(f->FilledHourCount, 1);
+    c.check(f);
+  }
+}
+
+TEST(RW58ModifStatements, DaySummaryComparesTheIntegratorWithTheErrorStatistics) {
+  struct Case {
+    const char* name;
+    float start, end;  // operating-time integrator at the two midnights
+    bool mismatch;
+    const char *trab, *other, *work, *rest;
+    float workHours;
+  };
+  const Case cases[] = {
+      {"20 h against 22: reported", 100.0f, 120.0f, true, "22.000", "2.000",
+       "1200.000 = 20.000 час.", "240.000 = 4.000 час.", 20.0f},
+      {"21.5 h against 22: within an hour", 100.0f, 121.5f, false, "21.500", "2.500",
+       "1290.000 = 21.500 час.", "150.000 = 2.500 час.", 21.5f},
+      // A reset: the hours of the day stand in, never a negative difference.
+      {"reset", 5000.0f, 3.0f, false, "22.000", "2.000", "1320.000 = 22.000 час.",
+       "120.000 = 2.000 час.", 22.0f},
+  };
+  const TDateTime d = Day1();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ModifMeter f;
+    AddModifDay(f, d - 1.0, {.hours = c.start});
+    for (int h = 0; h < 24; ++h) AddModifHour(f, At(d, h), {.hours = h < 22 ? 1.0f : 0.0f});
+    AddModifDay(f, d, {.hours = c.end});
+    f->BuildHourStatistics(d);
+    EXPECT_FLOAT_EQ(f->NoWorkHours, 2.0f);
+    f.posted.clear();
+    f->BuildDayWorkTimeSummary(d);
+    const ReportTexts& x = f->ReportTextBlock;
+    EXPECT_EQ(x.TrabLab, QString::fromUtf8(c.trab));
+    EXPECT_EQ(x.T4Lab, QString::fromUtf8(c.other));
+    EXPECT_EQ(x.DSTnarLab, QString::fromUtf8(c.work));
+    EXPECT_EQ(x.DSTerrLab, QString::fromUtf8(c.rest));
+    EXPECT_FLOAT_EQ(f->PeriodWorkHours, c.workHours);
+    const auto s3 = f.Containing(QStringLiteral("Несовпадение времени наработки"));
+    ASSERT_EQ(s3.size(), c.mismatch ? 1u : 0u);
+    if (c.mismatch) {
+      EXPECT_TRUE(s3[0].text.contains(QStringLiteral("счетчик работал c ")));  // Latin c
+      EXPECT_TRUE(s3[0].text.contains(QStringLiteral(" в течение 22.000 часов. ")));
+      EXPECT_TRUE(s3[0].text.endsWith(QStringLiteral("время наработки 20.000 часов. ")));
+      EXPECT_EQ(s3[0].note, QStringLiteral("????"));
+    }
+  }
+}
+
+TEST(RW58ModifStatements, PeriodPassComparesWithTheDaysErrorHours) {
+  ModifMeter f;
+  const TDateTime d = Day1();
+  AddModifDay(f, d - 1.0, {.v1 = 100.0f, .m1 = 99.0f, .hours = 1000.0f});
+  AddModifDay(f, d, {.v1 = 110.0f, .m1 = 108.0f, .hours = 1024.0f});
+  AddModifDay(f, d + 1.0, {.v1 = 125.0f, .m1 = 122.0f, .hours = 1048.0f});
+  f.AddEvents({{At(d, 5), 8, false}, {At(d, 8), 8, true},
+               {At(d + 1.0, 10), 12, false}, {At(d + 1.0, 11), 12, true}});
+  // Texts an earlier statement left must not survive the summary.
+  f->ReportTextBlock.TminLab = f->ReportTextBlock.TmaxLab = f->ReportTextBlock.T5Lab =
+      QStringLiteral("stale");
+  std::vector<ReportTexts> days;
+  ReportTexts footer, summary;
+  testsupport::RunDailyPass(*f.meter, {.from = d,
+                                       .to = d + 1.0,
+                                       .blockDays = 0,
+                                       .onDay = [&](TDateTime, const ReportTexts& x) { days.push_back(x); },
+                                       .onFooter = [&](const ReportTexts& x) { footer = x; },
+                                       .onSummary = [&](const ReportTexts& x) { summary = x; }});
+  ASSERT_EQ(days.size(), 2u);
+  EXPECT_EQ(days[0].V1Lab, QStringLiteral("10.00"));
+  EXPECT_EQ(days[0].M1Lab, QStringLiteral("9.00"));
+  EXPECT_EQ(days[1].V1Lab, QStringLiteral("15.00"));
+  EXPECT_EQ(days[0].TimeLab, QStringLiteral("24.000"));
+  EXPECT_EQ(footer.ItV1Lab, QStringLiteral("25.0"));
+  EXPECT_EQ(footer.ItM1Lab, QStringLiteral("23.0"));
+  EXPECT_EQ(summary.DSV1Lab, QStringLiteral("25.0"));
+  EXPECT_EQ(summary.DSM1Lab, QStringLiteral("23.0"));
+  EXPECT_EQ(summary.DSTnarLab, QStringLiteral("48.000"));
+  // Code 8 took 3 hours of the first day from the error statistics' count.
+  EXPECT_FLOAT_EQ(f->NoWorkHours, 3.0f);
+  EXPECT_EQ(f.Containing(QStringLiteral("Несовпадение времени наработки")).size(), 1u);
+  EXPECT_EQ(summary.TrabLab, QStringLiteral("45.000"));
+  EXPECT_EQ(summary.T4Lab, QStringLiteral("3.000"));
+  EXPECT_EQ(summary.TminLab, QStringLiteral("1.000"));
+  EXPECT_EQ(summary.TmaxLab, QStringLiteral("0.000"));
+  EXPECT_EQ(summary.T5Lab, QStringLiteral("0.0"));
+  EXPECT_EQ(summary.DSTerrLab, QStringLiteral("0.000"));
+  EXPECT_FLOAT_EQ(f->PeriodNoWorkHours, 3.0f);
+}
+
+TEST(RW58ModifStatements, AResetIntegratorTakesTheDaysSumInThePeriodSummary) {
+  ModifMeter f;
+  const TDateTime d = Day1();
+  AddModifDay(f, d - 1.0, {.m1 = 5000.0f, .hours = 1000.0f});
+  AddModifDay(f, d, {.m1 = 5020.0f, .hours = 1024.0f});
+  AddModifDay(f, d + 1.0, {.m1 = 3.0f, .hours = 1048.0f});  // set back to 0 during the day
+  // Far from the roll-over: a reading that went back was reset.
+  f->VolumeLimit = 1.0e6f;
+  f->QmaxPerHour = 10.0f;
+  ReportTexts footer, summary;
+  testsupport::RunDailyPass(*f.meter, {.from = d,
+                                       .to = d + 1.0,
+                                       .blockDays = 0,
+                                       .onFooter = [&](const ReportTexts& x) { footer = x; },
+                                       .onSummary = [&](const ReportTexts& x) { summary = x; }});
+  EXPECT_EQ(f.Containing(QStringLiteral(" произошёл сброс интегратора массы жидкости для первого "
+                                        "трубопровода."))
+                .size(),
+            1u);
+  EXPECT_EQ(footer.ItM1Lab, QStringLiteral("23.0"));  // 20 and the end reading 3
+  EXPECT_EQ(summary.DSM1Lab, footer.ItM1Lab);
+}
+
+TEST(RW58ModifStatements, FirstDayWithoutTheDayBeforeShowsReadingsButNoAmounts) {
+  ModifMeter f;
+  const TDateTime d = Day1();
+  AddModifDay(f, d, {.hours = 1024.0f, .t1 = 61.0f, .t2 = 41.0f, .t3 = 11.0f, .p1 = 0.66f});
+  f->ReportInProgress = true;
+  f->ClearTotals();
+  f->BuildDayRow(d);
+  const ReportTexts& x = f->ReportTextBlock;
+  EXPECT_TRUE(f->DayRow.NoRecord);
+  EXPECT_EQ(x.T1Lab, QStringLiteral("61.0"));
+  EXPECT_EQ(x.T2Lab, QStringLiteral("41.0"));
+  EXPECT_EQ(x.T3Lab, QStringLiteral("11.0"));
+  EXPECT_EQ(x.P1Lab, QStringLiteral("0.66"));
+  EXPECT_EQ(x.M1Lab, QStringLiteral("0.00"));
+  EXPECT_EQ(x.V2Lab, QStringLiteral("0.00"));
+  EXPECT_EQ(x.TimeLab, QStringLiteral("0.000"));
+  f->BuildTotalsRow();
+  EXPECT_EQ(x.T1Lab, QStringLiteral("61.0"));
+  EXPECT_EQ(x.P1Lab, QStringLiteral("0.7"));
+  EXPECT_EQ(x.TimeLab, QStringLiteral("0.000"));
+}
+
+TEST(RW58ModifStatements, ABlockWithoutRecordsGivesZerosAndDashes) {
+  ModifMeter f(5);
+  f->BlankP1P2Columns = true;
+  f->StatusByte = 0x01;  // no t3
+  f->ClearTotals();
+  f->BuildDayRow(Day1());
+  EXPECT_TRUE(f->DayRow.NoRecord);
+  f->BuildTotalsRow();
+  const ReportTexts& x = f->ReportTextBlock;
+  EXPECT_EQ(x.V1Lab, ZeroText);
+  EXPECT_EQ(x.M1Lab, ZeroText);
+  EXPECT_EQ(x.V2Lab, NoValueText);
+  EXPECT_EQ(x.M2Lab, NoValueText);
+  EXPECT_EQ(x.P1Lab, NoValueText);
+  EXPECT_EQ(x.T1Lab, ZeroText);
+  EXPECT_EQ(x.T3Lab, NoValueText);
+  EXPECT_EQ(x.TimeLab, ZeroText);
+}
+
+}  // namespace
