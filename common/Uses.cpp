@@ -16,7 +16,9 @@
 
 QString VersionCaption() { return QStringLiteral(KELVOR_VERSION_TEXT); }
 
-QString BuildCaption() { return QStringLiteral(KELVOR_BUILD_CAPTION); }
+QString BuildCaptionOf(const QString& internalName) { return u'(' + internalName + u')'; }
+
+QString BuildCaption() { return BuildCaptionOf(QStringLiteral(KELVOR_INTERNAL_NAME)); }
 
 void SetNumberDateFormats() { platform::ApplyFixedNumberDateFormats(); }
 

@@ -75,6 +75,8 @@ inline QString ProgramName;
 // internal name + ")"), taken from the build.
 QString VersionCaption();
 QString BuildCaption();
+// The build caption of an internal name: "()" for an empty one.
+QString BuildCaptionOf(const QString& internalName);
 
 // ---------------------------------------------------------------- formats
 

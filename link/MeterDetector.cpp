@@ -34,6 +34,8 @@ constexpr std::uint8_t kConfigBank = 0;
 constexpr DWORD kDeactivationPauseMs = 500;
 // What one set-up command of the modem is given to answer.
 constexpr DWORD kModemCommandWaitMs = 2000;
+// The system's query before a log-off or shut-down.
+constexpr UINT kQueryEndSession = 0x0011;
 
 // The set-up commands after the user's initialisation string, in order.
 const char* const kModemSetUp[] = {"Q0", "X4", "V1", "E1"};
@@ -323,6 +325,8 @@ LRESULT CMeterDetector::WndProc(UINT msg, WPARAM wparam, LPARAM lparam) {
       }
       return 0;
     }
+    case kQueryEndSession:
+      return 1;  // the detector lets the session end; the main window decides
     case WM_PORT_COMM_ERROR:
       if (DetectState == kIdle || wparam == 0) return 0;
       // The program's own text: the mask is no system error code, so the

@@ -4,7 +4,7 @@
   check_layers.py <source dir> <Qt include dir>...
 
 Domain code (every folder but platform's and the areas' `forms/` folders,
-and app/main.cpp) includes no Qt Widgets or Qt Print Support header and no
+and app/main.cpp, app/Forms.cpp) includes no Qt Widgets or Qt Print Support header and no
 header of a `forms/` folder; meters/ takes of link/ only link/line/;
 link/line/ takes nothing of link/ above it nor of meters/; only app/ includes
 app/. The Qt include dirs given (a module's own folder or the folder that holds
@@ -21,6 +21,9 @@ import sys
 AREAS = ("common", "meters", "link", "meterdb", "viewer", "reports", "export", "app", "platform")
 WIDGET_MODULES = ("QtWidgets", "QtPrintSupport")
 OTHER_MODULES = ("QtCore", "QtGui")
+# Window code outside a forms/ folder: the program entry and the making of
+# the program's forms beside it.
+WINDOW_FILES = ("app/main.cpp", "app/Forms.cpp")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 
 
@@ -52,7 +55,7 @@ def in_forms(rel):
 
 
 def breaches(rel, includes, widgets):
-    if in_forms(rel) or rel == "app/main.cpp":
+    if in_forms(rel) or rel in WINDOW_FILES:
         return
     area = rel.split("/")[0]
     for line, kind, name in includes:

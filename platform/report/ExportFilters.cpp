@@ -193,8 +193,10 @@ bool TfrxJPEGExport::WritePages(const TfrxPreparedPages& pages, const QString& f
   };
   if (SeparateFiles) {
     for (int i = 0; i < pages.Count(); ++i) {
-      const QImage image = RenderPageImage(pages.Pages()[i], Resolution, QImage::Format_RGB888);
-      if (image.width() > kMaxJpegSide || image.height() > kMaxJpegSide) return false;
+      const TfrxPreparedPage& page = pages.Pages()[i];
+      if (!RasterSizeFits(page.Width, page.Height, Resolution)) return false;
+      const QImage image = RenderPageImage(page, Resolution, QImage::Format_RGB888);
+      if (image.isNull() || image.width() > kMaxJpegSide || image.height() > kMaxJpegSide) return false;
       if (!write(image, PageFileName(fileName, i + 1))) return false;
     }
     return true;
@@ -206,6 +208,7 @@ bool TfrxJPEGExport::WritePages(const TfrxPreparedPages& pages, const QString& f
     height += std::round(page.Height * pxPerMm);
   }
   if (width > kMaxJpegSide || height > kMaxJpegSide) return false;
+  if (!RasterSizeFits(width / pxPerMm, height / pxPerMm, Resolution)) return false;
   QImage image(int(width), int(height), QImage::Format_RGB888);
   if (image.isNull()) return false;
   image.setDotsPerMeterX(int(std::lround(Resolution / 0.0254)));

@@ -13,8 +13,11 @@ namespace {
 
 const QString kRoot = QStringLiteral("KelvorPreparedReport");
 constexpr int kFormatVersion = 1;
-// Sizes beyond these are not a report page.
-constexpr double kMaxPageMm = 10000;
+// Sizes beyond these are not a report page: no paper is larger than 2 m a
+// side, and a file must not make the exports allocate images of gigabytes.
+constexpr double kMaxPageMm = 2000;
+constexpr int kMaxPages = 20000;
+constexpr int kMaxObjectsPerPage = 100000;
 constexpr double kMaxFontPt = 1000;
 constexpr double kMaxFrameMm = 100;
 
@@ -119,6 +122,7 @@ public:
         xml_.skipCurrentElement();
         continue;
       }
+      if (pages.Count() == kMaxPages) return Fail(error, "too many pages");
       TfrxPreparedPage page;
       if (!ReadPage(page)) return Fail(error, "bad page");
       pages.Pages().push_back(std::move(page));
@@ -162,6 +166,7 @@ private:
         xml_.skipCurrentElement();
         continue;
       }
+      if (page.Objects.size() == std::size_t(kMaxObjectsPerPage)) return false;
       TfrxPreparedObject o;
       if (!ReadMemo(o)) return false;
       page.Objects.push_back(std::move(o));

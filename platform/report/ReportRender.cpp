@@ -52,7 +52,19 @@ void DrawPreparedPage(QPainter& painter, const TfrxPreparedPage& page, double pi
   painter.restore();
 }
 
+bool RasterSizeFits(double widthMm, double heightMm, double dpi) {
+  // 32767 px is the most a side may have; 120 million pixels take 480 MB in
+  // the widest format the outputs draw on.
+  constexpr double kMaxSide = 32767;
+  constexpr double kMaxPixels = 120e6;
+  const double pxPerMm = dpi / 25.4;
+  const double w = std::round(widthMm * pxPerMm), h = std::round(heightMm * pxPerMm);
+  return std::isfinite(w) && std::isfinite(h) && w >= 0 && h >= 0 && w <= kMaxSide && h <= kMaxSide &&
+         w * h <= kMaxPixels;
+}
+
 QImage RenderPageImage(const TfrxPreparedPage& page, double dpi, QImage::Format format) {
+  if (!RasterSizeFits(page.Width, page.Height, dpi)) return {};
   const double pxPerMm = dpi / 25.4;
   QImage image(std::max(1, int(std::lround(page.Width * pxPerMm))),
                std::max(1, int(std::lround(page.Height * pxPerMm))), format);

@@ -15,7 +15,12 @@ namespace platform {
 // caller's (a printer has it already).
 void DrawPreparedPage(QPainter& painter, const TfrxPreparedPage& page, double pixelsPerMm);
 
-// The page as an image at dpi dots per inch, on white.
+// Whether an image of width × height mm at dpi stays within what a raster
+// output allocates (sides and pixel count); checked before every allocation.
+bool RasterSizeFits(double widthMm, double heightMm, double dpi);
+
+// The page as an image at dpi dots per inch, on white; a null image when
+// the size does not fit.
 QImage RenderPageImage(const TfrxPreparedPage& page, double dpi,
                        QImage::Format format = QImage::Format_RGB32);
 

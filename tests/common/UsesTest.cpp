@@ -264,7 +264,7 @@ TEST(FileNamesAndFooter, ReportFooter) {
   platform::SetNowOverride(&now);
   ProgramName = QStringLiteral("KelvorM");
   const QString start = QStringLiteral("Печать 27.07.2021 14:30:05 KelvorM версия: ") +
-                        QStringLiteral(KELVOR_VERSION_TEXT) + QStringLiteral(KELVOR_BUILD_CAPTION);
+                        QStringLiteral(KELVOR_VERSION_TEXT) + QStringLiteral("(" KELVOR_INTERNAL_NAME ")");
   EXPECT_EQ(ReportFooterText(true), start);
   EXPECT_EQ(ReportFooterText(false),
             start + QStringLiteral("; Коды ошибок: 1- Q1<Q1min; 2- Q1>Q1max; 3- dT<dTmin; 4- остальные ошибки"));

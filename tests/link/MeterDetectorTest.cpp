@@ -599,3 +599,15 @@ TEST_F(DetectorTest, AbortedDialHangsUpWithAth0) {
 }
 
 }  // namespace
+
+namespace {
+
+// The detector's window lets a log-off go on; refusing it is the main
+// window's business.
+TEST(DetectorWindow, AnswersTheSessionEndQueryWithOne) {
+  CMeterDetector detector;
+  constexpr platform::UINT kQueryEndSession = 0x0011;
+  EXPECT_EQ(platform::SendMessage(detector.Window.Handle(), kQueryEndSession, 0, 0), 1);
+}
+
+}  // namespace

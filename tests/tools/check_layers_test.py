@@ -34,6 +34,8 @@ CASES = [
     ("platform/report/forms/P.h", "<QDialog>", False),
     ("platform/File.cpp", "<QDialog>", True),
     ("app/main.cpp", "<QApplication>", False),
+    ("app/Forms.cpp", '"app/forms/SDIMain.h"', False),
+    ("app/FormsLogic.cpp", '"app/forms/SDIMain.h"', True),
     ("app/Settings.cpp", "<QWidget>", True),
     ("reports/R.cpp", '"reports/forms/DailyReportForm.h"', True),
     ("reports/forms/R.cpp", '"reports/forms/DailyReportForm.h"', False),

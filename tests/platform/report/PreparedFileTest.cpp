@@ -3,7 +3,9 @@
 
 #include "tests/platform/report/ReportTestUtil.h"
 
+#include "platform/report/ExportFilters.h"
 #include "platform/report/ReportRender.h"
+#include "tests/support/ScriptedDialogs.h"
 
 #include <QFile>
 
@@ -75,6 +77,7 @@ TEST(PreparedReportFile, RefusesFilesThatAreNotOurPreparedReports) {
       {"a later format version", replaced("version=\"1\"", "version=\"2\"")},
       {"cut short", good.left(good.size() / 2)},
       {"page without size", replaced("width=\"297\"", "width=\"-4\"")},
+      {"page larger than any paper", replaced("width=\"297\"", "width=\"10000\"")},
       {"frame bits beyond the four sides", replaced("frame=\"15\"", "frame=\"99\"")},
       {"font size not a number", replaced("size=\"8\"", "size=\"big\"")},
       {"broken escape in a text", replaced("\\\\", "\\q")},
@@ -87,6 +90,45 @@ TEST(PreparedReportFile, RefusesFilesThatAreNotOurPreparedReports) {
     EXPECT_FALSE(pages.LoadFromBytes(c.bytes, &error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(pages, original);
+  }
+}
+
+TEST(PreparedReportFile, CountsBeyondReasonAreRefused) {
+  QByteArray pages = "<KelvorPreparedReport version=\"1\" name=\"\">";
+  for (int i = 0; i < 20001; ++i) pages += "<page width=\"210\" height=\"297\" landscape=\"0\"/>";
+  pages += "</KelvorPreparedReport>";
+  QByteArray memos = "<KelvorPreparedReport version=\"1\" name=\"\"><page width=\"210\" height=\"297\">";
+  for (int i = 0; i < 100001; ++i)
+    memos += "<memo x=\"0\" y=\"0\" w=\"1\" h=\"1\" gx=\"0\" gy=\"0\" fw=\"0\" size=\"8\" frame=\"0\"/>";
+  memos += "</page></KelvorPreparedReport>";
+  for (const QByteArray& bytes : {pages, memos}) {
+    TfrxPreparedPages loaded;
+    QString error;
+    EXPECT_FALSE(loaded.LoadFromBytes(bytes, &error));
+    EXPECT_EQ(loaded.Count(), 0);
+  }
+}
+
+TEST(PreparedReportFile, RasterOutputsCheckTheImageSizeFirst) {
+  // The largest page a file may hold, at a resolution the JPEG filter takes:
+  // half a billion pixels, refused before any image is made.
+  TfrxPreparedPages pages;
+  pages.Pages().push_back(TfrxPreparedPage{1999, 1999, false, {}});
+  EXPECT_FALSE(RasterSizeFits(1999, 1999, 300));
+  EXPECT_TRUE(RenderPageImage(pages.Pages()[0], 300).isNull());
+  EXPECT_TRUE(RasterSizeFits(210, 297, 300));
+  QTemporaryDir dir;
+  for (const bool separate : {true, false}) {
+    SCOPED_TRACE(separate);
+    TfrxJPEGExport jpeg;
+    jpeg.ShowDialog = false;
+    jpeg.Resolution = 300;
+    jpeg.SeparateFiles = separate;
+    jpeg.FileName = dir.filePath(QStringLiteral("большая.jpg"));
+    testsupport::Dialogs().ExpectAny();
+    EXPECT_FALSE(jpeg.Export(pages));
+    EXPECT_FALSE(QFile::exists(jpeg.FileName));
+    testsupport::Dialogs().VerifyAndClear();
   }
 }
 

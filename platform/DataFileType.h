@@ -1,0 +1,27 @@
+#pragma once
+// The data files' type on the desktop, for the current user: the shared MIME
+// database learns the type of "*.qxr" files (any letter case) and a desktop
+// entry opens them with this program, the file as its first argument. Runs
+// at every start; each file is rewritten only when its content changed, and
+// only then the desktop's caches are rebuilt (update-mime-database,
+// update-desktop-database when installed), each run directly, without a
+// shell. Every failure is ignored: the program works without the type.
+
+#include <QString>
+
+namespace platform {
+
+// The MIME type of the data files ("QXRFile_QX-61" on Windows).
+inline const QString kDataFileMimeType = QStringLiteral("application/x-qxrfile-qx-61");
+
+// The MIME package and the desktop entry for `executable`.
+QByteArray DataFileMimePackage();
+QByteArray DataFileDesktopEntry(const QString& executable);
+
+// Registers the type under `dataHome` (empty: $XDG_DATA_HOME, else
+// ~/.local/share): "mime/packages/QXRFile_QX-61.xml" and
+// "applications/kelvorm-qxrfile.desktop". An executable path the desktop
+// entry cannot carry (a line break in it) leaves the entry out.
+void RegisterDataFileType(const QString& executable, const QString& dataHome = QString());
+
+}  // namespace platform
