@@ -392,10 +392,17 @@ bool CatalogReader::Open() {
     return false;
   }
   const std::weak_ptr<bool> alive = alive_;
-  WaitWithMessages(version_event_, kAdapterVersionWaitMs);
+  bool answered = VersionWait(version_event_, kAdapterVersionWaitMs);
+  // On a loaded machine the answer may have come just after the wait and
+  // still be on its way: it is taken before the adapter counts as one
+  // without a version.
+  if (!answered && !alive.expired() && state_ == State::VersionAnswer)
+    answered = TakeWaitingInput(version_event_, static_cast<DWORD>(std::max(LinkParams.AnswerTimeout, 0)));
   // The user may have cancelled, or the port failed, while we waited.
   if (alive.expired() || state_ != State::VersionAnswer) return false;
   version_event_.Reset();
+  // An answer cut short is no version; a late one starts afresh.
+  if (!has_version_) version_buffer_.Clear();
 
   state_ = State::SizeAnswer;
   size_answer_.Clear();
@@ -523,14 +530,12 @@ void CatalogReader::HandleChunk(std::span<const std::uint8_t> chunk) {
     case State::VersionAnswer:
       // Only an adapter that has not answered yet is listened to here.
       if (has_version_ || !version_buffer_.Append(chunk)) return;
-      has_version_ = true;
-      version_text_ = version_buffer_.Text();
-      adapter_kind_ = AdapterKindFromVersion(version_text_);
-      LogLine(AdapterVersionLogLine(version_text_));
+      AcceptVersion();
       version_event_.Set();
       return;
     case State::SizeAnswer:
-      HandleSizeAnswer(chunk);
+      chunk = TakeLateVersion(chunk);
+      if (!chunk.empty()) HandleSizeAnswer(chunk);
       return;
     case State::CatalogueAck:
       if (!AckOk(chunk)) return;
@@ -560,6 +565,33 @@ void CatalogReader::HandleChunk(std::span<const std::uint8_t> chunk) {
       if (ReceiveFrames(chunk)) AfterWindow();
       return;
   }
+}
+
+void CatalogReader::AcceptVersion() {
+  has_version_ = true;
+  version_text_ = version_buffer_.Text();
+  adapter_kind_ = AdapterKindFromVersion(version_text_);
+  LogLine(AdapterVersionLogLine(version_text_));
+}
+
+std::span<const std::uint8_t> CatalogReader::TakeLateVersion(std::span<const std::uint8_t> chunk) {
+  // The size answer begins with its lead byte; a version text never does.
+  if (has_version_ || size_answer_.Fill() > 0) return chunk;
+  if (version_buffer_.Fill() == 0 && chunk.front() == kAdapterSizeLead) return chunk;
+  std::size_t used = 0;
+  while (used < chunk.size()) {
+    // Byte by byte, so that a size answer in the same chunk is left over.
+    const bool complete = version_buffer_.Append(chunk.subspan(used, 1));
+    ++used;
+    if (!complete) continue;
+    // 29 bytes are the whole text unless more of it follows (31 bytes).
+    const bool more = used < chunk.size() && chunk[used] != kAdapterSizeLead;
+    if (!more || version_buffer_.Fill() == AdapterVersionBuffer::kLongLength) {
+      AcceptVersion();
+      break;
+    }
+  }
+  return chunk.subspan(used);
 }
 
 void CatalogReader::HandleSizeAnswer(std::span<const std::uint8_t> chunk) {

@@ -17,6 +17,7 @@
 #include "link/line/Pn7701CatalogRecord.h"
 
 #include "common/OutTimer.h"
+#include "common/Uses.h"
 #include "common/TextColor.h"
 #include "platform/DateTime.h"
 #include "platform/MessageLoop.h"
@@ -151,6 +152,9 @@ public:
   virtual platform::LRESULT WndProc(platform::UINT msg, platform::WPARAM wparam, platform::LPARAM lparam);
 
   QString PortName;
+  // How Open waits for the version answer (true: it came); a test puts its
+  // own wait here to have the answer come after the wait.
+  std::function<bool(platform::Waitable& event, platform::DWORD timeout_ms)> VersionWait = WaitWithMessages;
 
   TNotifyEvent OnAnimateStop;
   TNotifyEvent OnAnimatePlay;
@@ -175,6 +179,11 @@ private:
   enum class WalkResult { Paused, Ended, Stopped, Skipped };
 
   void HandleChunk(std::span<const std::uint8_t> chunk);
+  // Takes a complete version answer: text, kind, log line.
+  void AcceptVersion();
+  // A version answer that came after its wait, ahead of the size answer, is
+  // taken as the version; what follows it in the chunk is left over.
+  std::span<const std::uint8_t> TakeLateVersion(std::span<const std::uint8_t> chunk);
   void HandleSizeAnswer(std::span<const std::uint8_t> chunk);
   // The answer to 0xDA; false when the read has failed.
   bool AckOk(std::span<const std::uint8_t> chunk);

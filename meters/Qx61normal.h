@@ -134,6 +134,10 @@ public:
   std::uint8_t AdapterAnswer = 0;
   std::uint32_t EraseTicks = 0;
   platform::Event* AdapterEvent = nullptr;
+  // How the erase waits for the version answer: false when the exchange
+  // ended meanwhile, `answered` whether the answer came. Null: the erase's
+  // own wait; a test puts its own here to have the answer come after it.
+  std::function<bool(bool& answered)> WaitForAdapterVersion;
   MemoryMapTable MemoryMap = kNormalMemoryMap;
   std::uint8_t EventFirstBlock = kNormalEventFirstBlock;  // first event block a read requests
 

@@ -538,7 +538,17 @@ bool QX61Normal::ClearAdapterMemory() {
     return false;
   }
   bool answered = false;
-  if (!WaitForAdapter(answered)) return false;
+  if (!(WaitForAdapterVersion ? WaitForAdapterVersion(answered) : WaitForAdapter(answered))) return false;
+  // On a loaded machine the answer may have come just after the wait and
+  // still be on its way: it is taken before the adapter counts as one
+  // without a version, which would be erased without its permission query.
+  if (!answered) {
+    answered = TakeWaitingInput(*AdapterEvent, static_cast<DWORD>(std::max(LinkParams.AnswerTimeout, 0)));
+    if (LinkMode != kLinkAdapterRead || platform::QuitRequested()) {
+      ResetAdapterLink();
+      return false;
+    }
+  }
   // An adapter without a (complete) version answer is of kind 1.
   if (!answered || AdapterKind == 0) AdapterKind = kAdapterKindNoVersion;
 

@@ -459,6 +459,12 @@ long SerialPort::Write(const std::uint8_t* bytes, std::size_t size) {
   return n;
 }
 
+std::size_t SerialPort::InputQueued() const {
+  int count = 0;
+  if (fd_ < 0 || ::ioctl(fd_, FIONREAD, &count) != 0 || count < 0) return 0;
+  return static_cast<std::size_t>(count);
+}
+
 void SerialPort::WakeReader() { Signal(reader_wake_); }
 
 void SerialPort::WakeWriter() { Signal(writer_wake_); }

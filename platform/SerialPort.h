@@ -113,6 +113,8 @@ public:
   // Bytes read or written, 0 when none can be moved now, -1 on an error.
   long Read(std::uint8_t* buffer, std::size_t size);
   long Write(const std::uint8_t* bytes, std::size_t size);
+  // Bytes received and not read yet; 0 when none or the port is closed.
+  std::size_t InputQueued() const;
   void WakeReader();
   void WakeWriter();
   std::uint32_t InputAborts() const { return input_aborts_.load(); }

@@ -10,9 +10,6 @@
 namespace {
 
 constexpr std::int64_t kSegmentSpan = 65536;
-// Version answers of kinds 2 and 3 are exactly this long.
-constexpr std::size_t kVersionLengthShort = 29;
-constexpr std::size_t kVersionLengthLong = 31;
 constexpr std::uint32_t kWindowLength = 128;
 constexpr std::uint32_t kWindowWrapStart = 5;
 
@@ -33,7 +30,7 @@ bool AdapterVersionBuffer::Append(std::span<const std::uint8_t> chunk) {
   const std::size_t take = std::min(room, chunk.size());
   std::memcpy(bytes_.data() + fill_, chunk.data(), take);
   fill_ += take;
-  return take > 0 && (fill_ == kVersionLengthShort || fill_ == kVersionLengthLong);
+  return take > 0 && (fill_ == kShortLength || fill_ == kLongLength);
 }
 
 QString AdapterVersionBuffer::Text() const { return platform::ReadCp1251Field(bytes_.data(), fill_); }

@@ -68,6 +68,8 @@ std::uint32_t AdapterKindFromVersion(const QString& versionText);
 class AdapterVersionBuffer {
 public:
   static constexpr std::size_t kCapacity = 32;
+  static constexpr std::size_t kShortLength = 29;
+  static constexpr std::size_t kLongLength = 31;
 
   void Clear() { fill_ = 0; }
   // True when this chunk completed the text.
@@ -108,6 +110,7 @@ public:
   static constexpr std::size_t kLength = 5;
 
   void Clear() { fill_ = 0; }
+  std::size_t Fill() const { return fill_; }
   // Nothing while the answer is incomplete; then the verdict of
   // ParseCatalogSizeAnswer. A chunk that carries the answer past its length
   // is a size error at once.

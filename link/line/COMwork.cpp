@@ -36,6 +36,8 @@ constexpr DWORD kMaxDword = 0xFFFFFFFFu;
 // The length of the answer awaited (SetPortReadLength); the reader looks at
 // it while a read runs, since the request may go out after the read began.
 std::atomic<DWORD> g_read_length{kReadSize};
+// Bytes the reader has taken from the port and not handed over yet.
+std::atomic<DWORD> g_reader_holds{0};
 
 // How often a reader re-reads a test's manual clock, which moves without
 // waking anybody.
@@ -212,6 +214,7 @@ protected:
     while (!Terminated()) {
       DWORD count = 0;
       const Outcome outcome = ReadOnce(&count);
+      if (outcome != Outcome::Complete) g_reader_holds = 0;
       if (outcome == Outcome::Leave) break;
       if (outcome == Outcome::Restart) continue;
       if (count > 0) {
@@ -219,6 +222,9 @@ protected:
         // never waits for a GUI thread that is itself waiting for us.
         const platform::SendStatus status = platform::SendMessageAbortable(
             NotifyWindow.load(), WM_PORT_DATA, reinterpret_cast<WPARAM>(buffer_), count, &stop_);
+        g_reader_holds = 0;
+        // A wait for input still waiting looks again (TakeWaitingInput).
+        platform::WakeMessageLoop();
         if (status == platform::SendStatus::Aborted) break;
       } else if (ReturnsAtOnce()) {
         // Reads that return at once with nothing would spin: wait for input.
@@ -292,6 +298,7 @@ private:
       }
       if (n > 0) {
         got += static_cast<DWORD>(n);
+        g_reader_holds = got;
         last = seen;
         if (got >= std::clamp<DWORD>(g_read_length.load(), 1, kReadSize) || first_byte) break;
         continue;
@@ -531,6 +538,16 @@ void ClearDtr() {
 
 void PurgePort(bool input, bool output) {
   if (IsPortOpen()) PortHandle.Purge(input, output);
+}
+
+bool PortInputWaiting() {
+  return IsPortOpen() && (g_reader_holds.load() > 0 || PortHandle.InputQueued() > 0);
+}
+
+bool TakeWaitingInput(platform::Waitable& event, DWORD limit_ms) {
+  if (!PortInputWaiting()) return false;
+  return platform::WaitDispatching({&event}, limit_ms, [] { return !PortInputWaiting(); }).result ==
+         platform::WaitResult::Signaled;
 }
 
 void WaitPumping(DWORD ms) {

@@ -16,6 +16,10 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace platform {
+class Waitable;
+}
+
 // Messages of the port threads. WM_PORT_WRITE goes to the writer thread; the
 // others go to the notify window. WM_APP+501 is not used.
 constexpr platform::UINT WM_PORT_WRITE = platform::WM_APP + 500;        // length, heap block
@@ -73,6 +77,16 @@ void ClearDtr();
 // modem hang-up and the read-out's drain use it). The aborted operation is
 // reported with code 995 and goes on.
 void PurgePort(bool input, bool output);
+
+// Whether the port holds received bytes that have not reached the notify
+// window yet: in the driver's queue, or taken by the reader thread and not
+// handed over.
+bool PortInputWaiting();
+// After a wait for an answer has run out: on a loaded machine the answer may
+// have come and still be on its way to the notify window. Dispatches while
+// such bytes wait, until `event` is signalled, nothing waits any more, or
+// `limit_ms` have passed. True when the event came.
+bool TakeWaitingInput(platform::Waitable& event, platform::DWORD limit_ms);
 
 // Dispatches the GUI thread's messages for `ms` milliseconds (0: no limit),
 // until the application quits or the port has been closed.

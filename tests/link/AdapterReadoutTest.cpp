@@ -23,6 +23,7 @@
 #include "platform/SerialTestHook.h"
 #include "tests/support/AdapterCatalogue.h"
 #include "tests/support/FakeMeterFactoryView.h"
+#include "tests/support/LateAnswer.h"
 #include "tests/support/MeterSimulator.h"
 #include "tests/support/Pumping.h"
 #include "tests/support/SavedLinkSettings.h"
@@ -670,6 +671,9 @@ struct EraseCase {
   const char* version;  // the version text logged; null: none
   std::vector<QString> logged;
   const char* box = nullptr;  // the box of a refused erase (caption "Сообщение")
+  // The version wait runs out once the port's reader has taken bytes of the
+  // answer: the answer came just too late and waits on its way.
+  bool versionAfterWait = false;
 };
 
 TEST_F(AdapterReadoutTest, EraseOfEachKind) {
@@ -692,6 +696,8 @@ TEST_F(AdapterReadoutTest, EraseOfEachKind) {
       {"kind 3: no answer to the permission", "adapter-pn7801-3.scn", {QStringLiteral("adapter.erase=silent")}, false,
        "AD74", pn7801, {QStringLiteral("Адаптер не отвечает на запрос стирания памяти")},
        "Истек период ожидания ответа на запрос стирания памяти.\nАдаптер не отвечает."},
+      {"kind 3: a version answer after its wait still asks the permission", "adapter-pn7801-3.scn", {}, true,
+       "AD74EF", pn7801, {QStringLiteral("Адаптер разрешил стирание памяти.")}, nullptr, true},
   };
   for (const EraseCase& c : cases) {
     SCOPED_TRACE(c.label);
@@ -701,6 +707,13 @@ TEST_F(AdapterReadoutTest, EraseOfEachKind) {
     QX61Normal m;
     owner_.Attach(m);
     m.PortName = sim_->Port();
+    if (c.versionAfterWait) {
+      m.WaitForAdapterVersion = [](bool& answered) {
+        testsupport::HoldUntilPortReads();
+        answered = false;
+        return true;
+      };
+    }
     if (c.box) Dialogs().Expect(QStringLiteral("Сообщение"), QString::fromUtf8(c.box));
     EXPECT_EQ(m.ClearAdapterMemory(), c.starts);
     Dialogs().VerifyAndClear();

@@ -12,6 +12,7 @@
 #include "platform/DateTime.h"
 #include "platform/SerialTestHook.h"
 #include "platform/SystemError.h"
+#include "tests/support/LateAnswer.h"
 #include "tests/support/MeterSimulator.h"
 #include "tests/support/Pumping.h"
 #include "tests/support/SavedLinkSettings.h"
@@ -478,6 +479,54 @@ TEST_F(CatalogReaderTest, WindowCrossingASegmentAsksForFivePastTheBoundary) {
   EXPECT_TRUE(sim_->Received().contains(QByteArray::fromHex("DAC0FF03450004")));
   EXPECT_EQ(owner_.failed, 1);
   ExpectIdle();
+}
+
+// ---------------------------------------------------------------- a version answer that comes late
+
+// The version wait runs out once the port's reader has taken bytes of the
+// answer: the answer came just too late and waits on its way.
+bool RunOutOnceAnswerIsRead(platform::Waitable&, platform::DWORD) {
+  testsupport::HoldUntilPortReads();
+  return false;
+}
+
+TEST_F(CatalogReaderTest, VersionAnswerAfterItsWaitIsTakenAndTheCatalogueRead) {
+  struct Case {
+    const char* what;
+    const char* scenario;
+    QStringList faults;  // of the simulated adapter
+    bool runOutOnceRead;
+    std::uint32_t kind;
+  } cases[] = {
+      {"waiting in the port when the wait runs out", "adapter-pn7701-2.scn", {}, true, 2},
+      {"held back until the size request, 31 bytes", "adapter-pn7701-2.scn", {"hold on=version"}, false, 2},
+      {"held back until the size request, 29 bytes", "adapter-pn7801-3.scn", {"hold on=version"}, false, 3},
+      {"held back, the size answer split after its second byte", "adapter-pn7801-3.scn",
+       {"hold on=version", "split on=size at=2 gap_ms=30"}, false, 3},
+      {"no version answer at all", "adapter-pn7701-1.scn", {}, false, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    owner_ = Owner{};
+    const QString scenario = Scenario(c.scenario, {}, c.faults);
+    const QJsonObject truth = Truth(scenario);
+    ASSERT_TRUE(StartAdapter(scenario));
+    if (c.runOutOnceRead) reader_->VersionWait = RunOutOnceAnswerIsRead;
+    const QString version = QStringLiteral("Версия программы адаптера: \"") + truth.value(QStringLiteral("version")).toString() + '"';
+    ASSERT_TRUE(reader_->Open());
+    // An answer waiting when the wait ran out is taken before the size is
+    // asked for; one held back comes with the size answer.
+    EXPECT_EQ(owner_.LogCount(version), c.runOutOnceRead ? 1 : 0);
+    ASSERT_TRUE(PumpUntil([&] { return owner_.Ended(); }));
+    EXPECT_EQ(owner_.done, 1);
+    EXPECT_EQ(owner_.failed, 0);
+    EXPECT_EQ(reader_->AdapterKind(), c.kind);
+    EXPECT_EQ(owner_.LogCount(version), c.kind == 1 ? 0 : 1);
+    EXPECT_EQ(owner_.entries.size(), static_cast<std::size_t>(truth.value(QStringLiteral("entries")).toArray().size()));
+    for (const QX61::RECORD_INFO& r : owner_.entries) EXPECT_EQ(r.DataSource, c.kind);
+    ExpectIdle();
+    sim_.reset();
+  }
 }
 
 // ---------------------------------------------------------------- time-outs and line errors

@@ -10,6 +10,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "tools", 
 
 from adapter import Adapter, Memory, adapter_truth  # noqa: E402
 from memory import MemoryImage, truth  # noqa: E402
+from metersim import MeterLink  # noqa: E402
 from scenario import Scenario  # noqa: E402
 
 SCENARIOS = os.path.join(os.path.dirname(__file__), "..", "..", "tools", "metersim", "scenarios")
@@ -203,6 +204,30 @@ class Protocol(unittest.TestCase):
         dev = Adapter(load("adapter-pn7801-3.scn", "split on=size at=2 gap_ms=20"), self.line)
         dev.receive(b"\xCA")
         self.assertEqual([len(p) for p in self.line.take()], [2, 3])
+
+    def test_a_held_version_comes_right_before_the_next_answer(self):
+        class Sim:
+            scale = 1.0
+            modem = None
+
+            def __init__(self):
+                self.out = []
+
+            def to_program(self, data, delay=0.0):
+                self.out.append(bytes(data))
+
+            def note(self, text):
+                pass
+
+        sim = Sim()
+        dev = Adapter(load("adapter-pn7701-2.scn", "hold on=version"), MeterLink(sim))
+        dev.receive(b"\xAD")
+        self.assertEqual(sim.out, [])
+        dev.receive(b"\xCA")
+        self.assertEqual(len(sim.out), 1)
+        self.assertEqual(sim.out[0][:31], dev.spec.version)
+        self.assertEqual(sim.out[0][31:32], b"\x35")
+        self.assertEqual(len(sim.out[0]), 36)
 
     def test_erase(self):
         cases = [

@@ -7,6 +7,8 @@ A rule is one line: an action, then key=value settings.
     split      on=block nth=1 at=100 gap_ms=40
                                             the answer in two parts with a pause
     delay      on=current nth=5 ms=300      the answer comes 300 ms later
+    hold       on=version                   the answer is kept back and comes
+                                            right before the device's next one
     drop       on=block nth=4               the line drops instead of answering
                                             (through a modem: NO CARRIER)
     line-error on=block nth=1 mask=0x08     the program's port reports a line
@@ -28,7 +30,7 @@ means every request from nth on.
 
 import shlex
 
-ACTIONS = ("silence", "extra", "split", "delay", "drop", "line-error", "double", "corrupt", "bad-sum", "early-end")
+ACTIONS = ("silence", "extra", "split", "delay", "hold", "drop", "line-error", "double", "corrupt", "bad-sum", "early-end")
 KINDS = ("activation", "block", "current", "version", "size", "ack", "frame", "end", "erase", "any")
 
 
@@ -83,8 +85,8 @@ class Faults:
 
 
 def answer_with_faults(data, rules, delay_ms, link):
-    """Sends a device's answer through `link` (answer(data, delay_s), note,
-    line_error, drop, scale) as the rules that hit it change it."""
+    """Sends a device's answer through `link` (answer(data, delay_s), hold,
+    note, line_error, drop, scale) as the rules that hit it change it."""
     parts = None
     for rule in rules:
         link.note("fault: " + rule.text)
@@ -92,6 +94,9 @@ def answer_with_faults(data, rules, delay_ms, link):
             return
         if rule.action == "drop":
             link.drop()
+            return
+        if rule.action == "hold":
+            link.hold(data)
             return
         if rule.action == "delay":
             delay_ms += rule.ms

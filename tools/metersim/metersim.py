@@ -386,6 +386,7 @@ class MeterLink:
 
     def __init__(self, sim):
         self.sim = sim
+        self.held = b""
 
     @property
     def scale(self):
@@ -406,7 +407,12 @@ class MeterLink:
     def drop(self):
         self.sim.drop()
 
+    def hold(self, data):
+        self.held += data
+
     def answer(self, data, delay):
+        # An answer kept back goes first.
+        data, self.held = self.held + data, b""
         if self.sim.modem:
             self.sim.schedule(delay, lambda: self.sim.modem.from_meter(data))
         else:
