@@ -17,6 +17,8 @@
 #include "reports/forms/DailyReportForm.h"
 #include "reports/StatementPeers.h"
 #include "reports/forms/HourReportForm.h"
+#include "viewer/StringGridModel.h"
+#include "viewer/forms/StringGridView.h"
 #include "tests/journeys/ProgramUnderTest.h"
 #include "tests/support/MeterSimulator.h"
 #include "tests/support/RunProgram.h"
@@ -35,13 +37,14 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTableView>
+#include <QTabWidget>
 #include <QRegularExpression>
 #include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
 
-#include <iostream>
 #include <memory>
 
 namespace {
@@ -217,6 +220,73 @@ TEST_F(StatementJourney, DailyStatementOfAMonthPreviewPdfAndExcel) {
     EXPECT_NEAR(rows.totals[t].heat, rows.totals[t].daysBefore, 0.01) << "totals row " << t;
   EXPECT_EQ(text.count(QRegularExpression(QStringLiteral("^\\s*Итого\\s"), QRegularExpression::MultilineOption)),
             int(rows.totals.size()));
+}
+
+// The hourly statement of a whole day of the hourly archive.
+TEST_F(StatementJourney, HourlyStatementOfADayToExcel) {
+  ASSERT_NO_FATAL_FAILURE(ReadTheMonth());
+  const QJsonArray hours = truth_[QStringLiteral("hourly")].toArray();
+  // The second day of the archive is a whole one.
+  const QString day = testsupport::TruthDate(testsupport::TruthIso(hours[24]));
+  main_->PerHourReport->trigger();
+  THourReportFrm& hourly = *HourReportFrm;
+  ASSERT_TRUE(hourly.isVisible());
+  Type(hourly.ReportDateEdit->Edit, day);
+
+  // The viewer shows the day's rows of its hourly page.
+  EXPECT_EQ(SegViewFrm->PageControl->currentWidget(), SegViewFrm->HourSheet);
+  const TGridRect selected = SegViewFrm->HourGrid->Selection();
+  int dayRows = 0;
+  for (int r = selected.Top; r <= selected.Bottom; ++r) dayRows += SegViewFrm->HourGrid->Cells(1, r) == day;
+  EXPECT_EQ(dayRows, selected.Bottom - selected.Top + 1) << "a row of another day selected";
+
+  const QString xlsx = program_.File(QStringLiteral("day.xlsx"));
+  ReportUi().ExpectPreview([&](platform::TfrxPreviewForm& preview) {
+    ExportFromPreview(preview, QStringLiteral("Книга Microsoft Excel…"), xlsx);
+  });
+  QTest::mouseClick(hourly.PreviewBtn, Qt::LeftButton);
+  // The hour rows (numbered by the hour they end) up to the totals row.
+  QStringList hourRows;
+  bool inTable = false;
+  for (const QStringList& row : WorkbookRows(xlsx)) {
+    if (row.isEmpty()) continue;
+    if (row.first().startsWith(QStringLiteral("Время суток"))) inTable = true;
+    if (row.first() == QStringLiteral("Итого")) break;
+    bool number = false;
+    row.first().toInt(&number);
+    if (inTable && number) hourRows << row.first();
+  }
+  QStringList wanted;
+  for (int h = 1; h <= 24; ++h) wanted << QString::number(h);
+  EXPECT_EQ(hourRows, wanted);
+  EXPECT_EQ(dayRows, 24);
+}
+
+// The errors statement of the first two event rows the user selects.
+TEST_F(StatementJourney, ErrorsStatementOfASelection) {
+  ASSERT_NO_FATAL_FAILURE(ReadTheMonth());
+  TSegViewFrm& viewer = *SegViewFrm;
+  viewer.PageControl->setCurrentWidget(viewer.ErrorsSheet);
+  const QJsonArray events = truth_[QStringLiteral("events")].toArray();
+  ASSERT_EQ(events.size(), 3);
+  QTableView& grid = *viewer.ErrorsGridView;
+  QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(grid.model()->index(0, 1)).center());
+  QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::ShiftModifier,
+                    grid.visualRect(grid.model()->index(1, 1)).center());
+  EXPECT_EQ(viewer.ErrorsGrid->Selection().Top, 1);
+  EXPECT_EQ(viewer.ErrorsGrid->Selection().Bottom, 2);
+
+  const QString pdf = program_.File(QStringLiteral("errors.pdf"));
+  ReportUi().ExpectPreview([&](platform::TfrxPreviewForm& preview) {
+    ExportFromPreview(preview, QStringLiteral("Документ PDF…"), pdf);
+  });
+  QTest::mouseClick(viewer.Button2, Qt::LeftButton);
+  const QString text = PdfText(pdf);
+  for (int i = 0; i < events.size(); ++i) {
+    const QString iso = testsupport::TruthIso(events[i]);
+    const QString line = testsupport::TruthDate(iso) + QStringLiteral("\\s+") + testsupport::TruthTime(iso);
+    EXPECT_EQ(text.contains(QRegularExpression(line)), i < 2) << line.toStdString();
+  }
 }
 
 TEST_F(StatementJourney, ZeltExportOfTheMonthIsSealedAndOpened) {

@@ -20,7 +20,7 @@ QString TruthDate(const QString& iso) { return Parsed(iso).toString(QStringLiter
 QString TruthTime(const QString& iso) { return Parsed(iso).toString(QStringLiteral("HH:mm:ss")); }
 QString TruthIso(const QJsonValue& row) { return row[QStringLiteral("time")].toString(); }
 
-void ExpectViewerShows(const TSegViewFrm& viewer, const QJsonObject& truth) {
+void ExpectArchivesShown(const TSegViewFrm& viewer, const QJsonObject& truth) {
   const QJsonArray hourly = truth[QStringLiteral("hourly")].toArray();
   const QJsonArray daily = truth[QStringLiteral("daily")].toArray();
   EXPECT_EQ(viewer.HourGrid->RowCount() - 1, hourly.size());
@@ -37,6 +37,10 @@ void ExpectViewerShows(const TSegViewFrm& viewer, const QJsonObject& truth) {
     EXPECT_EQ(viewer.SutkiGrid->Cells(1, 1), TruthDate(TruthIso(daily.first())));
     EXPECT_EQ(viewer.SutkiGrid->Cells(1, viewer.SutkiGrid->RowCount() - 1), TruthDate(TruthIso(daily.last())));
   }
+}
+
+void ExpectViewerShows(const TSegViewFrm& viewer, const QJsonObject& truth) {
+  ExpectArchivesShown(viewer, truth);
   const QJsonObject current = truth[QStringLiteral("current")].toObject();
   const QString clock = current[QStringLiteral("clock")].toString();
   EXPECT_EQ(viewer.DateText->text(), TruthDate(clock));

@@ -1,7 +1,7 @@
 #pragma once
 // What the data viewer shows against a meter's truth (SimulatorTruth): the
-// hourly and daily pages' row counts, first and last dates, and the current
-// values' clock and temperatures.
+// hourly and daily pages' row counts, first and last dates, and the heat
+// meters' current values (clock and temperatures).
 
 #include <QJsonObject>
 #include <QJsonValue>
@@ -16,6 +16,8 @@ QString TruthDate(const QString& iso);
 QString TruthTime(const QString& iso);
 QString TruthIso(const QJsonValue& row);
 
+// The hourly and daily pages alone.
+void ExpectArchivesShown(const TSegViewFrm& viewer, const QJsonObject& truth);
 void ExpectViewerShows(const TSegViewFrm& viewer, const QJsonObject& truth);
 
 }  // namespace testsupport
