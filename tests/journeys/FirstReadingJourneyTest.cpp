@@ -51,6 +51,7 @@ TEST(FirstReadingJourney, ReadSaveRestartAndReopenFromTheRecentMenu) {
   const QJsonObject truth = testsupport::SimulatorTruth(journeys::kMonthScenario, journeys::MonthOfDailyReadings());
 
   ProgramUnderTest program;
+  program.CutShortUnanswered(sim);
   TSDIAppForm& main = program.Start();
   EXPECT_FALSE(main.SaveSegmentsAction->isEnabled());
   EXPECT_TRUE(main.RecentMenu->actions().isEmpty());

@@ -61,6 +61,7 @@ TEST_P(OtherMetersJourney, ReadShownAndStated) {
   const QJsonObject truth = testsupport::SimulatorTruth(scenario);
 
   journeys::ProgramUnderTest program;
+  program.CutShortUnanswered(sim);
   TSDIAppForm& main = program.Start();
   journeys::SetPortAndAddMeter(main, sim.Port(), number, QStringLiteral("Абонент 9"));
   ASSERT_TRUE(journeys::ReadMeter(main, number));

@@ -41,6 +41,8 @@ ProgramUnderTest::ProgramUnderTest() {
 
 ProgramUnderTest::~ProgramUnderTest() {
   forms_.reset();
+  expire_.reset();
+  clock_scope_.reset();
   HourReportWindow = nullptr;
   DailyReportWindow = nullptr;
   EXPECT_TRUE(CurrentMeter.Clear());
@@ -69,6 +71,11 @@ bool ProgramUnderTest::Close() {
 }
 
 TSDIAppForm& ProgramUnderTest::Main() { return forms_->MainWindow(); }
+
+void ProgramUnderTest::CutShortUnanswered(testsupport::MeterSimulator& sim) {
+  clock_scope_ = std::make_unique<platform::ScopedTickSource>(&clock_);
+  expire_ = std::make_unique<testsupport::ExpireUnanswered>(clock_, sim, testsupport::kAnswerMarginMs + 1);
+}
 
 QString ProgramUnderTest::File(const QString& name) const { return files_.filePath(name); }
 

@@ -6,6 +6,8 @@
 // through its windows (the parameters dialog, a reading, a save).
 
 #include "link/line/LinkSettings.h"
+#include "platform/Clock.h"
+#include "tests/support/ExpireUnanswered.h"
 #include "tests/support/SavedLinkSettings.h"
 
 #include <QString>
@@ -40,11 +42,19 @@ public:
   // A path in a folder of the test's own.
   QString File(const QString& name) const;
 
+  // The program's waits for requests `sim` leaves unanswered (the
+  // detection's probes) are cut short instead of lasting the whole answer
+  // time-out; answers still get all of it. `sim` must outlive this object.
+  void CutShortUnanswered(testsupport::MeterSimulator& sim);
+
 private:
   QTemporaryDir program_, config_, data_, files_;
   QByteArray saved_config_, saved_data_;
   testsupport::SavedLinkSettings saved_link_;
   std::unique_ptr<ProgramForms> forms_;
+  platform::ScaledTickSource clock_{1};
+  std::unique_ptr<platform::ScopedTickSource> clock_scope_;
+  std::unique_ptr<testsupport::ExpireUnanswered> expire_;
 };
 
 // The heat meter of the journeys: the direct QX-61/2 scenario, number

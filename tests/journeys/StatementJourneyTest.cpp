@@ -152,6 +152,7 @@ protected:
     // The seal's constant agreed with the utility, as an installation sets it.
     platform::IniFile(ProgramIniFileName()).WriteString(QStringLiteral("PARAMS"), QStringLiteral("ZELT_SEAL_CONSTANT"),
                                                         QString::fromLatin1(kSealConstant));
+    program_.CutShortUnanswered(*sim_);
     main_ = &program_.Start();
     journeys::SetPortAndAddMeter(*main_, sim_->Port(), journeys::kMonthMeterNumber, QStringLiteral("Абонент 7"));
     ASSERT_TRUE(journeys::ReadMeter(*main_, journeys::kMonthMeterNumber));
@@ -168,8 +169,8 @@ protected:
     return daily;
   }
 
+  std::unique_ptr<MeterSimulator> sim_;  // outlives the program
   ProgramUnderTest program_;
-  std::unique_ptr<MeterSimulator> sim_;
   QJsonObject truth_;
   TSDIAppForm* main_ = nullptr;
 };
@@ -177,6 +178,13 @@ protected:
 TEST_F(StatementJourney, DailyStatementOfAMonthPreviewPdfAndExcel) {
   ASSERT_NO_FATAL_FAILURE(ReadTheMonth());
   TDailyReportFrm& daily = DailyWindowForTheMonth();
+
+  // The viewer's daily page selects the period's rows, the same meter's.
+  const QJsonArray month = truth_[QStringLiteral("daily")].toArray();
+  EXPECT_EQ(SegViewFrm->PageControl->currentWidget(), SegViewFrm->SutkiSheet);
+  const TGridRect period = SegViewFrm->SutkiGrid->Selection();
+  EXPECT_EQ(SegViewFrm->SutkiGrid->Cells(1, period.Top), testsupport::TruthDate(testsupport::TruthIso(month.first())));
+  EXPECT_EQ(SegViewFrm->SutkiGrid->Cells(1, period.Bottom), testsupport::TruthDate(testsupport::TruthIso(month.last())));
 
   int pages = 0;
   const QString pdf = program_.File(QStringLiteral("june.pdf"));
