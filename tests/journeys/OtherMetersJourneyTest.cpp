@@ -31,13 +31,6 @@ namespace {
 
 using testsupport::MeterSimulator;
 
-void Type(QLineEdit* edit, const QString& text) {
-  edit->setFocus();
-  edit->selectAll();
-  QTest::keyClicks(edit, text);
-  QTest::keyClick(edit, Qt::Key_Return);
-}
-
 struct MeterCase {
   const char* name;
   const char* scenario;
@@ -75,21 +68,15 @@ TEST_P(OtherMetersJourney, ReadShownAndStated) {
   main.PerSutkiReport->trigger();
   TDailyReportFrm& daily = *DailyReportFrm;
   ASSERT_TRUE(daily.isVisible());
-  Type(daily.DateFromTo->FromEdit, testsupport::TruthDate(testsupport::TruthIso(days.first())));
-  Type(daily.DateFromTo->ToEdit, testsupport::TruthDate(testsupport::TruthIso(days.last())));
+  journeys::TypeInto(daily.DateFromTo->FromEdit, testsupport::TruthDate(testsupport::TruthIso(days.first())));
+  journeys::TypeInto(daily.DateFromTo->ToEdit, testsupport::TruthDate(testsupport::TruthIso(days.last())));
 
   const QString pdf = program.File(QStringLiteral("daily.pdf"));
   testsupport::ReportUi().ExpectPreview([&](platform::TfrxPreviewForm& preview) {
-    preview.ExportMenu()->aboutToShow();
-    for (QAction* a : preview.ExportMenu()->actions()) {
-      if (a->text() != QStringLiteral("Документ PDF…")) continue;
-      testsupport::FileDialogs().ExpectAccept(pdf);
-      a->trigger();
-    }
+    journeys::ExportFromPreview(preview, QStringLiteral("Документ PDF…"), pdf);
   });
   QTest::mouseClick(daily.PreviewBtn, Qt::LeftButton);
-  const QString text = QString::fromUtf8(
-      testsupport::RunProgram(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}));
+  const QString text = journeys::PdfText(pdf);
   for (const QJsonValue& day : days) {
     const QString date = testsupport::TruthDate(testsupport::TruthIso(day));
     EXPECT_TRUE(text.contains(date)) << date.toStdString();

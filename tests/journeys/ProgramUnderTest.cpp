@@ -8,14 +8,17 @@
 #include "meters/CurrentMeter.h"
 #include "platform/AppPaths.h"
 #include "platform/SerialTestHook.h"
+#include "platform/report/forms/PreviewForm.h"
 #include "reports/StatementWindows.h"
 #include "tests/support/Pumping.h"
+#include "tests/support/RunProgram.h"
 #include "tests/support/ScriptedFileDialogs.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -163,6 +166,29 @@ bool ReadMeter(TSDIAppForm& main, const QString& number) {
               form.close();
             });
   return read;
+}
+
+void TypeInto(QLineEdit* edit, const QString& text) {
+  edit->setFocus();
+  edit->selectAll();
+  QTest::keyClicks(edit, text);
+  QTest::keyClick(edit, Qt::Key_Return);
+}
+
+void ExportFromPreview(platform::TfrxPreviewForm& preview, const QString& entry, const QString& file) {
+  preview.ExportMenu()->aboutToShow();
+  for (QAction* a : preview.ExportMenu()->actions()) {
+    if (a->text() != entry) continue;
+    testsupport::FileDialogs().ExpectAccept(file);
+    a->trigger();
+    return;
+  }
+  ADD_FAILURE() << "no export entry " << entry.toStdString();
+}
+
+QString PdfText(const QString& file) {
+  return QString::fromUtf8(testsupport::RunProgram(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file,
+                                                                                  QStringLiteral("-")}));
 }
 
 void SaveAs(TSDIAppForm& main, const QString& path) {

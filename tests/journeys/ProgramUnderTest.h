@@ -18,7 +18,11 @@
 #include <memory>
 
 class ProgramForms;
+class QLineEdit;
 class QWidget;
+namespace platform {
+class TfrxPreviewForm;
+}
 class TSDIAppForm;
 
 namespace journeys {
@@ -77,6 +81,15 @@ void SetPortAndAddMeter(TSDIAppForm& main, const QString& port, const QString& n
 // window closed after the reading; otherwise the test fails with the
 // window's log and the window is closed.
 bool ReadMeter(TSDIAppForm& main, const QString& number);
+
+// Types `text` into a field and presses Enter.
+void TypeInto(QLineEdit* edit, const QString& text);
+
+// In a preview window: the export menu's entry `entry` into `file`.
+void ExportFromPreview(platform::TfrxPreviewForm& preview, const QString& entry, const QString& file);
+
+// The text of a PDF as pdftotext lays it out (pages end with a form feed).
+QString PdfText(const QString& file);
 
 // "Сохранить" into `path` through the save dialog.
 void SaveAs(TSDIAppForm& main, const QString& path);

@@ -59,13 +59,6 @@ const char kSealConstant[] = "ABCDEFGHIJ01234567";
 
 QString Source(const char* path) { return QStringLiteral(KELVOR_SOURCE_DIR "/") + QString::fromLatin1(path); }
 
-void Type(QLineEdit* edit, const QString& text) {
-  edit->setFocus();
-  edit->selectAll();
-  QTest::keyClicks(edit, text);
-  QTest::keyClick(edit, Qt::Key_Return);
-}
-
 // A workbook's rows as openpyxl reads them.
 std::vector<QStringList> WorkbookRows(const QString& file) {
   const QByteArray json = testsupport::RunProgram(QStringLiteral(KELVOR_PYTHON),
@@ -77,11 +70,6 @@ std::vector<QStringList> WorkbookRows(const QString& file) {
     rows.push_back(cells);
   }
   return rows;
-}
-
-QString PdfText(const QString& file) {
-  return QString::fromUtf8(testsupport::RunProgram(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file,
-                                                                                  QStringLiteral("-")}));
 }
 
 struct DayRow {
@@ -127,18 +115,6 @@ StatementRows ReadStatementRows(const std::vector<QStringList>& rows) {
   return out;
 }
 
-// The preview's export entry named `entry`, into `file`.
-void ExportFromPreview(platform::TfrxPreviewForm& preview, const QString& entry, const QString& file) {
-  preview.ExportMenu()->aboutToShow();
-  for (QAction* a : preview.ExportMenu()->actions()) {
-    if (a->text() != entry) continue;
-    FileDialogs().ExpectAccept(file);
-    a->trigger();
-    return;
-  }
-  ADD_FAILURE() << "no export entry " << entry.toStdString();
-}
-
 class StatementJourney : public ::testing::Test {
 protected:
   // The month's meter, with the scenario's settings replaced by `overrides`
@@ -164,8 +140,8 @@ protected:
     TDailyReportFrm& daily = *DailyReportFrm;
     EXPECT_TRUE(daily.isVisible());
     const QJsonArray days = truth_[QStringLiteral("daily")].toArray();
-    Type(daily.DateFromTo->FromEdit, testsupport::TruthDate(testsupport::TruthIso(days.first())));
-    Type(daily.DateFromTo->ToEdit, testsupport::TruthDate(testsupport::TruthIso(days.last())));
+    journeys::TypeInto(daily.DateFromTo->FromEdit, testsupport::TruthDate(testsupport::TruthIso(days.first())));
+    journeys::TypeInto(daily.DateFromTo->ToEdit, testsupport::TruthDate(testsupport::TruthIso(days.last())));
     return daily;
   }
 
@@ -190,10 +166,10 @@ TEST_F(StatementJourney, DailyStatementOfAMonthPreviewPdfAndExcel) {
   const QString pdf = program_.File(QStringLiteral("june.pdf"));
   ReportUi().ExpectPreview([&](platform::TfrxPreviewForm& preview) {
     pages = preview.PageCount();
-    ExportFromPreview(preview, QStringLiteral("Документ PDF…"), pdf);
+    journeys::ExportFromPreview(preview, QStringLiteral("Документ PDF…"), pdf);
   });
   QTest::mouseClick(daily.PreviewBtn, Qt::LeftButton);
-  const QString text = PdfText(pdf);
+  const QString text = journeys::PdfText(pdf);
   EXPECT_GE(pages, 1);
   EXPECT_EQ(text.count(u'\f'), pages) << "the PDF's pages are the preview's";
 
@@ -221,9 +197,9 @@ TEST_F(StatementJourney, DailyStatementOfAMonthPreviewPdfAndExcel) {
 
   // Each totals row sums the days since the one before; the last one the month.
   ASSERT_GE(rows.totals.size(), 1u);
-  double month = 0;
-  for (const DayRow& day : rows.days) month += day.heat;
-  EXPECT_NEAR(rows.totals.back().heat, month, 0.01);
+  double monthHeat = 0;
+  for (const DayRow& day : rows.days) monthHeat += day.heat;
+  EXPECT_NEAR(rows.totals.back().heat, monthHeat, 0.01);
   for (std::size_t t = 0; t + 1 < rows.totals.size(); ++t)
     EXPECT_NEAR(rows.totals[t].heat, rows.totals[t].daysBefore, 0.01) << "totals row " << t;
   EXPECT_EQ(text.count(QRegularExpression(QStringLiteral("^\\s*Итого\\s"), QRegularExpression::MultilineOption)),
@@ -239,7 +215,7 @@ TEST_F(StatementJourney, HourlyStatementOfADayToExcel) {
   main_->PerHourReport->trigger();
   THourReportFrm& hourly = *HourReportFrm;
   ASSERT_TRUE(hourly.isVisible());
-  Type(hourly.ReportDateEdit->Edit, day);
+  journeys::TypeInto(hourly.ReportDateEdit->Edit, day);
 
   // The viewer shows the day's rows of its hourly page.
   EXPECT_EQ(SegViewFrm->PageControl->currentWidget(), SegViewFrm->HourSheet);
@@ -250,7 +226,7 @@ TEST_F(StatementJourney, HourlyStatementOfADayToExcel) {
 
   const QString xlsx = program_.File(QStringLiteral("day.xlsx"));
   ReportUi().ExpectPreview([&](platform::TfrxPreviewForm& preview) {
-    ExportFromPreview(preview, QStringLiteral("Книга Microsoft Excel…"), xlsx);
+    journeys::ExportFromPreview(preview, QStringLiteral("Книга Microsoft Excel…"), xlsx);
   });
   QTest::mouseClick(hourly.PreviewBtn, Qt::LeftButton);
   // The hour rows (numbered by the hour they end) up to the totals row.
@@ -286,10 +262,10 @@ TEST_F(StatementJourney, ErrorsStatementOfASelection) {
 
   const QString pdf = program_.File(QStringLiteral("errors.pdf"));
   ReportUi().ExpectPreview([&](platform::TfrxPreviewForm& preview) {
-    ExportFromPreview(preview, QStringLiteral("Документ PDF…"), pdf);
+    journeys::ExportFromPreview(preview, QStringLiteral("Документ PDF…"), pdf);
   });
   QTest::mouseClick(viewer.Button2, Qt::LeftButton);
-  const QString text = PdfText(pdf);
+  const QString text = journeys::PdfText(pdf);
   for (int i = 0; i < events.size(); ++i) {
     const QString iso = testsupport::TruthIso(events[i]);
     const QString line = testsupport::TruthDate(iso) + QStringLiteral("\\s+") + testsupport::TruthTime(iso);
