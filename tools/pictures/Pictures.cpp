@@ -14,6 +14,7 @@
 // platform; the windows are pictured with QWidget::grab() either way.
 
 #include "app/Forms.h"
+#include "bench/SimulatorProcess.h"
 #include "app/ProgramSettings.h"
 #include "app/forms/SDIMain.h"
 #include "export/forms/XMLExportForm.h"
@@ -45,7 +46,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QProcess>
 #include <QRadioButton>
 #include <QSet>
 #include <QTabWidget>
@@ -84,32 +84,6 @@ public:
     Err() << "box \"" << request.caption << "\": " << request.text << Qt::endl;
     return platform::DismissAnswer(request.flags);
   }
-};
-
-// The simulator on a pty, driven through its standard input.
-class Simulator {
-public:
-  ~Simulator() {
-    if (process_.state() == QProcess::NotRunning) return;
-    process_.write("quit\n");
-    process_.closeWriteChannel();
-    if (!process_.waitForFinished(5000)) process_.kill();
-  }
-  QString Start(const QString& scenario) {
-    process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process_.start(QStringLiteral("/usr/bin/python3"),
-                   {QStringLiteral(KELVOR_SOURCE_DIR "/tools/metersim/metersim.py"), scenario,
-                    QStringLiteral("--control"), QStringLiteral("--no-pacing")});
-    if (!process_.waitForStarted(5000)) return QString();
-    while (!process_.canReadLine())
-      if (!process_.waitForReadyRead(30000)) return QString();
-    const QString ready = QString::fromUtf8(process_.readLine()).trimmed();
-    if (!ready.startsWith(QStringLiteral("READY "))) return QString();
-    return ready.section(QLatin1Char(' '), 1, 1).section(QLatin1Char('='), 1);
-  }
-
-private:
-  QProcess process_;
 };
 
 void Settle() {
@@ -292,8 +266,9 @@ int Run(const QString& folder) {
   qputenv("XDG_CONFIG_HOME", config.filePath(QStringLiteral("config")).toUtf8());
   qputenv("XDG_DATA_HOME", config.filePath(QStringLiteral("data")).toUtf8());
 
-  Simulator simulator;
-  const QString port = simulator.Start(QStringLiteral(KELVOR_SOURCE_DIR "/tools/metersim/scenarios/qx61-2-normal-4800.scn"));
+  benchsample::SimulatorProcess simulator;
+  const QString port = simulator.Start(
+      QStringLiteral(KELVOR_SOURCE_DIR "/tools/metersim/scenarios/qx61-2-normal-4800.scn"), {QStringLiteral("--no-pacing")});
   if (port.isEmpty()) {
     Err() << "the simulator did not start" << Qt::endl;
     return 2;
