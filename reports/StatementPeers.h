@@ -43,7 +43,9 @@ public:
   // window's SetPeriod back.
   virtual void SutkiFromUpdateDate(platform::TDateTime& date) = 0;
   virtual void SutkiToUpdateDate(platform::TDateTime& date) = 0;
-  // Selects the daily grid's rows of the period. The END comes first.
+  // Selects the daily grid's rows of the period. The END comes first, unlike
+  // the daily window's own period operations (start first): a caller passes
+  // its period's end, then its start.
   virtual void SelectSutkiRange(platform::TDateTime end, platform::TDateTime start) = 0;
   // The hourly window's day: the hourly page shown, the day's rows selected
   // and shown, the viewer's date caption set, which calls the hourly

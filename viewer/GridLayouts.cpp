@@ -281,6 +281,70 @@ const GridColumn kQX613DayRest[] = {
     {HasDTColumn, u"dT °C", kCaption, 10, Rec<&Q3::GetDayDTText>},
 };
 
+// ---- Liquid meters ----
+// Their records hold pressures (hourly) or volumes (daily) where a heat
+// meter's hold other values; the modified firmware adds its extension
+// values.
+
+const GridColumn kLiquidHour[] = {
+    {nullptr, u"№", u"9999", 5, RowNumber},
+    {nullptr, u"Дата", u"00.00.9999", 5, Rec<&B::GetHourDateText>},
+    {nullptr, u"Время", u"00-00-00", 5, Rec<&B::GetHourTimeText>},
+    {nullptr, Txt<&B::GetQ1ColumnCaption>, kCaption, 5, Rec<&B::GetHourQ1Text>},
+    {nullptr, Txt<&B::GetQ2ColumnCaption>, kCaption, 5, Rec<&B::GetHourQ2Text>},
+    {nullptr, u"t1(°С)", kCaption, 5, Rec<&B::GetHourT1Text>},
+    {nullptr, u"t2(°С)", kCaption, 5, Rec<&B::GetHourT2Text>},
+    {nullptr, u"  p1  ", kCaption, 5, Rec<&B::GetHourP1Text>},
+    {nullptr, u"  p2  ", kCaption, 5, Rec<&B::GetHourP2Text>},
+};
+
+const GridColumn kLiquidDay[] = {
+    {nullptr, u"№", u"9999", 5, RowNumber},
+    {nullptr, u"Дата", u"00.00.9999", 5, Rec<&B::GetDayDateText>},
+    {nullptr, u"Т нараб (ч)", kCaption, 5, Rec<&B::GetDayValueText>},
+    {nullptr, Txt<&B::GetQ1ColumnCaption>, kCaption, 5, Rec<&B::GetDayQ1Text>},
+    {nullptr, Txt<&B::GetQ2ColumnCaption>, kCaption, 5, Rec<&B::GetDayQ2Text>},
+    {nullptr, u"t1(°С)", kCaption, 5, Rec<&B::GetDayT1Text>},
+    {nullptr, u"t2(°С)", kCaption, 5, Rec<&B::GetDayT2Text>},
+    {nullptr, u"V1 (м³)", kCaption, 5, Rec<&B::GetDayP1Text>},
+    {nullptr, u"V2 (м³)", kCaption, 5, Rec<&B::GetDayP2Text>},
+};
+
+const GridColumn kLiquidModifHour[] = {
+    {nullptr, u"№", u"9999", 5, RowNumber},
+    {nullptr, u"Дата", u"00.00.2020", 5, Rec<&B::GetHourDateText>},
+    {nullptr, u"Время", u"00-00-00", 5, Rec<&B::GetHourTimeText>},
+    {nullptr, Txt<&B::GetQ1ColumnCaption>, kCaption, 5, Rec<&B::GetHourQ1Text>},
+    {nullptr, Txt<&B::GetQ2ColumnCaption>, kCaption, 5, Rec<&B::GetHourQ2Text>},
+    {nullptr, u"t1(°С)", kCaption, 5, Rec<&B::GetHourT1Text>},
+    {nullptr, u"t2(°С)", kCaption, 5, Rec<&B::GetHourT2Text>},
+    {nullptr, u"t3(°С)", kCaption, 5, Rec<&B::GetHourT3Text>},
+    {nullptr, u"p1(МПа)", kCaption, 5, Rec<&B::GetHourP1Text>},
+    {nullptr, u"p2(МПа)", kCaption, 5, Rec<&B::GetHourP2Text>},
+    {nullptr, u"V1 (м³)", kCaption, 5, Rec<&Md::GetHourExtF2Text>},
+    {nullptr, u"V2 (м³)", kCaption, 5, Rec<&Md::GetHourExtF3Text>},
+    {nullptr, u"M1(тонн)", kCaption, 5, Rec<&Md::GetHourChannel1Text>},
+    {nullptr, u"M2(тонн)", kCaption, 5, Rec<&Md::GetHourChannel2Text>},
+    {nullptr, u"Т нараб (ч)", kCaption, 5, Rec<&Md::GetHourExtWorkHoursText>},
+};
+
+const GridColumn kLiquidModifDay[] = {
+    {nullptr, u"№", u"9999", 5, RowNumber},
+    {nullptr, u"Дата", u"00.00.9999", 5, Rec<&B::GetDayDateText>},
+    {nullptr, Txt<&B::GetQ1ColumnCaption>, kCaption, 5, Rec<&B::GetDayQ1Text>},
+    {nullptr, Txt<&B::GetQ2ColumnCaption>, kCaption, 5, Rec<&B::GetDayQ2Text>},
+    {nullptr, u"t1(°С)", kCaption, 5, Rec<&B::GetDayT1Text>},
+    {nullptr, u"t2(°С)", kCaption, 5, Rec<&B::GetDayT2Text>},
+    {nullptr, u"t3(°С)", kCaption, 5, Rec<&B::GetDayT3Text>},
+    {nullptr, u"p1(МПа)", kCaption, 5, Rec<&Md::GetDayExtF0Text>},
+    {nullptr, u"p2(МПа)", kCaption, 5, Rec<&Md::GetDayExtF1Text>},
+    {nullptr, u"V1 (м³)", kCaption, 5, Rec<&B::GetDayP1Text>},
+    {nullptr, u"V2 (м³)", kCaption, 5, Rec<&B::GetDayP2Text>},
+    {nullptr, u"M1(тонн)", kCaption, 5, Rec<&Md::GetDayChannel1Text>},
+    {nullptr, u"M2(тонн)", kCaption, 5, Rec<&Md::GetDayChannel2Text>},
+    {nullptr, u"Т нараб (ч)", kCaption, 5, Rec<&Md::GetDayExtWorkHoursText>},
+};
+
 // A layout of the shared head with one family's cells, then its own columns.
 template <std::size_t N>
 std::vector<GridColumn> MLayout(const ColumnHead (&head)[N], const std::array<RecordText, N>& cells,
@@ -340,6 +404,8 @@ std::span<const GridColumn> HourColumns(ArchiveLayout layout) {
     case ArchiveLayout::NormalM02: return kNormalM02Hour;
     case ArchiveLayout::ModifM02: return kModifM02Hour;
     case ArchiveLayout::QX613M: return kQX613Hour;
+    case ArchiveLayout::Liquid: return kLiquidHour;
+    case ArchiveLayout::LiquidModif: return kLiquidModifHour;
     case ArchiveLayout::None: break;
   }
   return {};
@@ -352,6 +418,8 @@ std::span<const GridColumn> DayColumns(ArchiveLayout layout) {
     case ArchiveLayout::NormalM02: return kNormalM02Day;
     case ArchiveLayout::ModifM02: return kModifM02Day;
     case ArchiveLayout::QX613M: return kQX613Day;
+    case ArchiveLayout::Liquid: return kLiquidDay;
+    case ArchiveLayout::LiquidModif: return kLiquidModifDay;
     case ArchiveLayout::None: break;
   }
   return {};
@@ -379,9 +447,17 @@ void FillArchiveGrid(TStringGridModel& grid, const QX61base& meter, std::span<co
   }
 }
 
+ArchiveLayout LiquidArchiveLayout(const QX61base& meter) {
+  return meter.Modified != 0 ? ArchiveLayout::LiquidModif : ArchiveLayout::Liquid;
+}
+
 void FillArchiveGrids(TStringGridModel& hourGrid, TStringGridModel& dayGrid, const QX61base& meter,
                       const TextWidth& width) {
-  const ArchiveLayout layout = ChooseArchiveLayout(meter);
+  FillLayoutGrids(hourGrid, dayGrid, meter, ChooseArchiveLayout(meter), width);
+}
+
+void FillLayoutGrids(TStringGridModel& hourGrid, TStringGridModel& dayGrid, const QX61base& meter,
+                     ArchiveLayout layout, const TextWidth& width) {
   // Without a layout the grids keep nothing of an earlier meter.
   const bool none = layout == ArchiveLayout::None;
   FillArchiveGrid(hourGrid, meter, HourColumns(layout), none ? 0 : int(meter.HourCount.Value()), width);

@@ -55,10 +55,15 @@ enum class ArchiveLayout {
   NormalM02,      // FillStatGridsNormalM02
   ModifM02,       // FillStatGridsModifM02
   QX613M,         // FillStatGridsQX613M
+  Liquid,         // the liquid meters' normal firmware
+  LiquidModif,    // and their modified firmware
 };
 
 // The layout by data source, modification flag, region code and model.
 ArchiveLayout ChooseArchiveLayout(const QX61base& meter);
+
+// A liquid meter's layout, by its modification flag.
+ArchiveLayout LiquidArchiveLayout(const QX61base& meter);
 
 // The columns of a layout (empty for None).
 std::span<const GridColumn> HourColumns(ArchiveLayout layout);
@@ -69,6 +74,9 @@ std::span<const GridColumn> DayColumns(ArchiveLayout layout);
 void FillArchiveGrid(TStringGridModel& grid, const QX61base& meter, std::span<const GridColumn> columns,
                      int recordCount, const TextWidth& width);
 
-// Both grids of the meter by its layout.
+// Both grids of the meter by its layout (ChooseArchiveLayout), or by the
+// layout given.
 void FillArchiveGrids(TStringGridModel& hourGrid, TStringGridModel& dayGrid, const QX61base& meter,
                       const TextWidth& width);
+void FillLayoutGrids(TStringGridModel& hourGrid, TStringGridModel& dayGrid, const QX61base& meter,
+                     ArchiveLayout layout, const TextWidth& width);

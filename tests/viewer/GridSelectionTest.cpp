@@ -1,7 +1,6 @@
 // Selecting a period's rows in a grid by the date texts of its column 1.
 
-#include "platform/DateTime.h"
-#include "platform/Format.h"
+#include "tests/viewer/DateGrid.h"
 #include "viewer/GridSelection.h"
 
 #include <gtest/gtest.h>
@@ -12,19 +11,8 @@
 
 namespace {
 
-platform::TDateTime Day(int d) {
-  platform::TDateTime date = 0;
-  EXPECT_TRUE(platform::TryEncodeDate(2021, 1, d, date));
-  return date;
-}
-
-// A grid whose rows carry the given days of January 2021; 0 is a broken
-// date text.
-void FillDates(TStringGridModel& grid, const std::vector<int>& days) {
-  grid.Reshape(5, int(days.size()) + 1, days.empty() ? 0 : 1);
-  for (std::size_t i = 0; i < days.size(); ++i)
-    grid.SetCells(1, int(i) + 1, days[i] ? platform::DateToStr(Day(days[i])) : QStringLiteral("3?.1?.20?1"));
-}
+using viewertest::Day;
+using viewertest::FillDates;
 
 constexpr TGridRect kUntouched{0, 0, 0, 0};
 

@@ -6,6 +6,7 @@
 #include "platform/Format.h"
 #include "platform/MessageLoop.h"
 #include "reports/StatementWindows.h"
+#include "tests/viewer/RecordingStatementWindows.h"
 #include "tests/viewer/ViewerMeters.h"
 #include "viewer/ParamsPage.h"
 #include "viewer/forms/SementsView.h"
@@ -34,24 +35,8 @@ using platform::TDateTime;
 using viewertest::Make;
 using viewertest::MeterSpec;
 
-class RecordingHourWindow : public HourStatementWindow {
-public:
-  std::vector<TDateTime> Dates;
-  void ShowForMeter() override {}
-  void SetDate(TDateTime day) override { Dates.push_back(day); }
-  TDateTime ReportDate() const override { return Dates.empty() ? 0.0 : Dates.back(); }
-  QWidget* Window() override { return nullptr; }
-};
-
-class RecordingDailyWindow : public DailyStatementWindow {
-public:
-  std::vector<std::pair<TDateTime, TDateTime>> Periods;  // (from, to)
-  void ShowForMeter() override {}
-  void SetPeriod(TDateTime from, TDateTime to) override { Periods.emplace_back(from, to); }
-  TDateTime PeriodStart() const override { return Periods.empty() ? 0.0 : Periods.back().first; }
-  TDateTime PeriodEnd() const override { return Periods.empty() ? 0.0 : Periods.back().second; }
-  QWidget* Window() override { return nullptr; }
-};
+using viewertest::RecordingDailyWindow;
+using viewertest::RecordingHourWindow;
 
 TDateTime Date(int year, int month, int day) {
   TDateTime date = 0;
@@ -240,9 +225,11 @@ TEST_F(SegViewForm, ALiquidMeterShowsItsOwnPanelAndKeepsNothingOfTheMeterBefore)
   Show(kLiquid, 30, 3, 5);
   EXPECT_TRUE(view_->Panel1->isHidden());
   EXPECT_FALSE(view_->RWDevicesPanel->isHidden());
-  EXPECT_EQ(view_->CurrentsList->RowCount(), 1);
-  EXPECT_EQ(view_->HourGrid->ColCount(), 0);
-  EXPECT_EQ(view_->SutkiGrid->ColCount(), 0);
+  // Its own list and grids (LiquidViewTest), nothing of the heat meter's.
+  EXPECT_EQ(view_->CurrentsList->Cells(0, 17), QStringLiteral("Текущие параметры:"));
+  EXPECT_EQ(view_->HourGrid->ColCount(), 9);
+  EXPECT_EQ(view_->HourGrid->RowCount(), 31);
+  EXPECT_EQ(view_->SutkiGrid->ColCount(), 9);
   // Errors page and periods are the viewer's own.
   EXPECT_EQ(view_->ErrorsGrid->RowCount(), 6);
   EXPECT_FALSE(view_->HourPeriodText->text().isEmpty());

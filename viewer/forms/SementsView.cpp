@@ -10,9 +10,11 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -85,9 +87,17 @@ TSegViewFrm::TSegViewFrm(QWidget* parent) : QWidget(parent) {
   SetupErrorsGrid(*ErrorsGrid, width);
   SetupMessagesGrid(*MessagesGrid, width);
   PageControl->setCurrentWidget(SutkiSheet);
+  WatchNavigation();
+  WatchReports();
+
+  SetStatementViewer(this);
+  if (!CurrentProcessingMessagesView()) SetProcessingMessagesView(this);
 }
 
-TSegViewFrm::~TSegViewFrm() = default;
+TSegViewFrm::~TSegViewFrm() {
+  if (CurrentStatementViewer() == this) SetStatementViewer(nullptr);
+  if (CurrentProcessingMessagesView() == this) SetProcessingMessagesView(nullptr);
+}
 
 void TSegViewFrm::FormCreate() {
   ShowMessagesTab(false);
@@ -101,10 +111,18 @@ bool TSegViewFrm::eventFilter(QObject* watched, QEvent* event) {
     if (watched == parentWidget())
       setGeometry(parentWidget()->rect());
     else if (watched == ParamsSheet)
-      PlaceParamsPanels();
+      LayoutParamsSheet();
     else if (watched == Panel2 || watched == Panel4)
       PlaceArchivePanels();
   }
+  if (event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    FormKeyDown(key->key(), key->modifiers());
+  } else if (event->type() == QEvent::KeyRelease && !static_cast<QKeyEvent*>(event)->isAutoRepeat()) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    FormKeyUp(key->key(), key->modifiers());
+  }
+  if (NavigationEvent(watched, event)) return true;
   return QWidget::eventFilter(watched, event);
 }
 
@@ -120,7 +138,8 @@ void TSegViewFrm::BuildParamsSheet() {
   CurrentsList->SetColWidths(1, 140);
   CurrentsList->SetColWidths(2, 150);
   CurrentsListView = new TStringGridView(ParamsSheet);
-  CurrentsListView->SetGrid(CurrentsList);
+  CurrentsListView->SetGrid(CurrentsList,
+                            GridLook{false, false, false, [this](int row) { return CurrentsListViewCustomDrawItem(row); }});
   CurrentsListView->setSelectionMode(QAbstractItemView::SingleSelection);
   CurrentsListView->setShowGrid(false);
 
@@ -205,11 +224,7 @@ void TSegViewFrm::BuildParamsSheet() {
   }
   Panel1->adjustSize();
 
-  // The liquid meters' panel; its rows come with the liquid-meter view.
-  RWDevicesPanel = new QFrame(ParamsSheet);
-  RWDevicesPanel->setFrameShape(QFrame::StyledPanel);
-  RWDevicesPanel->resize(Panel1->size());
-  RWDevicesPanel->hide();
+  BuildLiquidPanel();
 
   PrintMeterInfoCheckBox = new QCheckBox(QStringLiteral("Напечатать информацию о приборе"), ParamsSheet);
   PrintMeterInfoCheckBox->setChecked(true);
@@ -218,16 +233,85 @@ void TSegViewFrm::BuildParamsSheet() {
   PrintPassportCheckBox = new QCheckBox(QStringLiteral("Напечатать вкладыш к паспорту"), ParamsSheet);
   CurrPrintBtn = new QPushButton(QStringLiteral("Печать"), ParamsSheet);
   CurrPrintBtn->setToolTip(QStringLiteral("Напечатать показания прибора"));
+  PrintBtn = new QPushButton(ParamsSheet);
+  PrintBtn->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+  PrintBtn->hide();
+  EXLBtn = new QPushButton(ParamsSheet);
+  EXLBtn->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+  EXLBtn->hide();
   for (QCheckBox* box : {PrintMeterInfoCheckBox, PrintMeterCurrentsCheckBox, PrintPassportCheckBox})
     box->adjustSize();
   ParamsSheet->installEventFilter(this);
 }
 
-void TSegViewFrm::PlaceParamsPanels() {
+// The liquid meters' panel: head rows of the meter's data, then one row per
+// current value (caption, value, unit); ShowLiquidMeterData sets the
+// pressure rows' captions and units.
+void TSegViewFrm::BuildLiquidPanel() {
+  RWDevicesPanel = new QFrame(ParamsSheet);
+  RWDevicesPanel->setFrameShape(QFrame::StyledPanel);
+  auto* rows = new QGridLayout(RWDevicesPanel);
+  QWidget* p = RWDevicesPanel;
+
+  auto* head = new QGridLayout;
+  head->addWidget(Label(QStringLiteral("Тип"), p), 0, 0);
+  head->addWidget(WMTypeText = Field(p), 0, 1);
+  head->addWidget(Label(QStringLiteral("Абонент"), p), 0, 2);
+  head->addWidget(WMAbonentText = Field(p), 0, 3);
+  head->addWidget(Label(QStringLiteral("Конфигурация"), p), 1, 0);
+  head->addWidget(WMConfigText = Field(p), 1, 1);
+  head->addWidget(Label(QStringLiteral("Ду1, мм"), p), 1, 2);
+  head->addWidget(WMDY1Lab = Field(p), 1, 3);
+  head->addWidget(Label(QStringLiteral("Gнаиб, м3/ч"), p), 2, 0);
+  head->addWidget(WMGmaxText = Field(p), 2, 1);
+  head->addWidget(Label(QStringLiteral("Gнаим, м3/ч"), p), 2, 2);
+  head->addWidget(WMGminText = Field(p), 2, 3);
+  head->addWidget(Label(QStringLiteral("Дата"), p), 3, 0);
+  head->addWidget(WMDateText = Field(p), 3, 1);
+  head->addWidget(Label(QStringLiteral("Время"), p), 3, 2);
+  head->addWidget(WMTimeText = Field(p), 3, 3);
+  rows->addLayout(head, 0, 0, 1, 3);
+
+  struct ValueRow {
+    QLabel** caption;  // null: a fixed caption
+    QLabel** value;
+    QLabel** unit;     // null: a fixed unit
+    const char16_t* captionText;
+    const char16_t* unitText;
+  };
+  const ValueRow values[] = {
+      {nullptr, &WMCountText, nullptr, u"Наработка", u"час"},
+      {&WMVolume1Caption, &WMV1Text, nullptr, u"V1–объем жидкости суммарным итогом", u"м³"},
+      {&WMVolume2Caption, &WMV2Text, nullptr, u"V2–объем жидкости суммарным итогом", u"м³"},
+      {&WMRasxod1Caption, &WMQ1Text, nullptr, u"Q1-Расход жидкости в одном трубопроводе", u"м³/ч"},
+      {&WMRasxod2Caption, &WMQ2Text, nullptr, u"Q2-Расход жидкости в другом трубопроводе", u"м³/ч"},
+      {&WMT1Lab, &WMT1Text, nullptr, u"t1-Температура жидкости в одном трубопроводе", u"°С"},
+      {&WMT2Lab, &WMT2Text, nullptr, u"t2-Температура жидкости в другом трубопроводе", u"°С"},
+      {&WMT3Lab, &WMT3Text, nullptr, u"t3-Температура жидкости в третьем трубопроводе", u"°С"},
+      {&WMP1CaptionLab, &WMP1Text, &WMP1UnitsLab, u"", u""},
+      {&WMP2CaptionLab, &WMP2Text, &WMP2UnitsLab, u"", u""},
+  };
+  int row = 1;
+  for (const ValueRow& v : values) {
+    QLabel* caption = Label(QString::fromUtf16(v.captionText), p);
+    if (v.caption) *v.caption = caption;
+    *v.value = Field(p);
+    QLabel* unit = Label(QString::fromUtf16(v.unitText), p);
+    if (v.unit) *v.unit = unit;
+    rows->addWidget(caption, row, 0);
+    rows->addWidget(*v.value, row, 1);
+    rows->addWidget(unit, row, 2);
+    ++row;
+  }
+  RWDevicesPanel->adjustSize();
+  RWDevicesPanel->hide();
+}
+
+void TSegViewFrm::LayoutParamsSheet() {
   const int height = ParamsSheet->height();
   CurrentsListView->setGeometry(0, 0, kListWidth, height);
   const int left = CurrentsListView->x() + CurrentsListView->width() + kGap;
-  for (QFrame* panel : {Panel1, RWDevicesPanel}) panel->move(left, (height - panel->height()) / 2);
+  PlaceParamsPanels();
   // The print button and its check boxes at the bottom, beside the list.
   int y = height - CurrPrintBtn->sizeHint().height() - kGap;
   CurrPrintBtn->move(left, y);

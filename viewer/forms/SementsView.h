@@ -18,6 +18,11 @@
 //   SementsView.cpp         construction and the pages' widgets
 //   SementsView_show.cpp    ShowMeterData, periods, errors and messages
 //   SementsView_liquid.cpp  the liquid meters' view
+//   SementsView_reports.cpp the workbooks, printed reports and the Shift
+//                           swap of the workbook buttons
+//   SementsView_navigation.cpp  the grids' mouse, key and wheel handlers,
+//                           the statement windows' date operations, the
+//                           panels' places, deleting an error row
 //   SementsView_load.cpp    opening and loading data files, the comparison
 //                           with the meter database, the close question
 //   SementsView_save.cpp    saving with the dialog
@@ -29,12 +34,15 @@
 #include "platform/DateTime.h"
 #include "platform/FileDialogs.h"
 #include "reports/StatementPeers.h"
+#include "viewer/ParamsPage.h"
 #include "viewer/StringGridModel.h"
+#include "viewer/ViewerReports.h"
 
 #include <QString>
 #include <QWidget>
 
 #include <functional>
+#include <vector>
 
 class QAction;
 class QCheckBox;
@@ -45,7 +53,7 @@ class QPushButton;
 class QTabWidget;
 class TStringGridView;
 
-class TSegViewFrm : public QWidget, public ProcessingMessagesView {
+class TSegViewFrm : public QWidget, public ProcessingMessagesView, public StatementViewer {
   Q_OBJECT
 
 public:
@@ -138,6 +146,79 @@ public:
   // Panel1 and RWDevicesPanel 10 pixels right of the list, centred.
   void PlaceParamsPanels();
 
+  // ---- Navigation: the statement windows' side (StatementViewer) ----
+
+  bool ShowDailySheet() override;
+  bool ShowHourSheet() override;
+  void ActivateDailySheet() override;
+  void ActivateHourSheet() override;
+  // Start or end of the daily window's period, limited to the daily archive
+  // (the start tested against the first day first, the end against the
+  // last), then the caption and the window's period.
+  void SutkiFromUpdateDate(platform::TDateTime& date) override;
+  void SutkiToUpdateDate(platform::TDateTime& date) override;
+  // The hourly window's day, limited to the hourly archive: its rows
+  // selected and scrolled to, the caption and the window's day.
+  void HoursFromUpdateDate(platform::TDateTime& date) override;
+  // The day limited to CurrentMeter's first and last hourly dates.
+  void ClampHourDate(platform::TDateTime& date) const;
+
+  // ---- Navigation: the grids' handlers ----
+
+  // The day of the selection's first row selected and handed on; false
+  // (nothing done) without a data row or on a row that is no date.
+  bool SelectHourDayOfSelection();
+  // The period from the selection's first to its last row's date.
+  bool SelectDailyRangeOfSelection();
+  void HourGridMouseUp(Qt::MouseButton button);
+  // Acts on release; Page Up, Left and Up without Shift or Ctrl step to the
+  // previous day once the statement's day is selected.
+  void HourGridKeyUp(int key, Qt::KeyboardModifiers modifiers);
+  // Both handle every wheel turn (the grid does not scroll by itself).
+  bool HourGridMouseWheelDown();
+  bool HourGridMouseWheelUp();
+  void SutkiGridMouseUp(Qt::MouseButton button);
+  void SutkiGridKeyUp();
+  // True (handled) when Shift or the left button widened the selection;
+  // false lets the grid scroll.
+  bool SutkiGridMouseWheelDown(bool shift, bool leftButton);
+  bool SutkiGridMouseWheelUp();
+  void Panel2Click();
+  void Panel4Click();
+  void FormResize();
+  void PageControlChange();
+  // Deletes the errors page's selected error-start row, after the
+  // questions.
+  void DelErrorItemClick();
+
+  // ---- Reports ----
+
+  // frxHourReport, frxDailyReport, frxCurrentReport, frxPassportReport and
+  // the passport's frxUserDataSet1, with the events below installed.
+  TViewerReports ViewerReports;
+  // The statistics as a workbook through TReportsFrm's XLSX filter and its
+  // dialog, or (Shift held) in the preview.
+  void HoursToExelBtnClick();
+  void DailyToEXLBtnClick();
+  // The errors statement of the selected rows.
+  void Button2Click();
+  // The current-values report and/or the passport insert in the preview.
+  void CurrPrintBtnClick();
+  void PrintMeterInfoCheckBoxClick();
+  void PrintMeterCurrentsCheckBoxClick();
+  void PrintPassportCheckBoxClick();
+  // The viewer sees the key events of all its children: Shift turns the
+  // workbook buttons into print buttons while it is held.
+  void FormKeyDown(int key, Qt::KeyboardModifiers modifiers);
+  void FormKeyUp(int key, Qt::KeyboardModifiers modifiers);
+  // Whether a row of the current-values list is drawn as a section header.
+  bool CurrentsListViewCustomDrawItem(int gridRow) const;
+  void frxHourReportBeforePrint(platform::TfrxComponent* sender);
+  void frxDailyReportBeforePrint(platform::TfrxComponent* sender);
+  void frxCurrentReportBeforePrint(platform::TfrxComponent* sender);
+  void frxPassportReportBeforePrint(platform::TfrxComponent* sender);
+  void frxPassportReportGetValue(const QString& varName, QVariant& value);
+
   // ---- Pages and their widgets (names of the form layout) ----
 
   QTabWidget* PageControl;
@@ -170,10 +251,21 @@ public:
   QLabel *TypeText, *AbonentText, *DYText, *GmaxText, *GminText;
   QLabel *DateText, *TimeText, *VersionText, *StatusByteText;
   QLabel *TprogCaptLab, *TprogStaticText, *T3ProgUnitsLab;
+  // The liquid meters' panel (RWDevicesPanel): fixed captions, the pressure
+  // rows' captions and units by firmware, and the values.
+  QLabel *WMVolume1Caption, *WMVolume2Caption, *WMRasxod1Caption, *WMRasxod2Caption;
+  QLabel *WMT1Lab, *WMT2Lab, *WMT3Lab;
+  QLabel *WMP1CaptionLab, *WMP2CaptionLab, *WMP1UnitsLab, *WMP2UnitsLab;
+  QLabel *WMTypeText, *WMConfigText, *WMDY1Lab, *WMGmaxText, *WMGminText, *WMAbonentText;
+  QLabel *WMDateText, *WMTimeText, *WMCountText;
+  QLabel *WMV1Text, *WMV2Text, *WMQ1Text, *WMQ2Text, *WMT1Text, *WMT2Text, *WMT3Text, *WMP1Text, *WMP2Text;
   QPushButton* CurrPrintBtn;
   QCheckBox* PrintMeterInfoCheckBox;
   QCheckBox* PrintMeterCurrentsCheckBox;
   QCheckBox* PrintPassportCheckBox;
+  // Hidden: the print and the workbook pictures the Shift swap copies.
+  QPushButton* PrintBtn;
+  QPushButton* EXLBtn;
 
   // Hourly archive.
   QWidget* Panel2;
@@ -208,14 +300,22 @@ public:
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
 private:
   void FormCreate();
   void BuildParamsSheet();
+  void BuildLiquidPanel();
+  // The list's items (grid rows from 1) and the index of the current values'
+  // header among them.
+  void ShowListRows(const std::vector<ParamsListRow>& rows, int headerIndex);
   void BuildHourSheet();
   void BuildSutkiSheet();
   void BuildErrorsSheet();
   void BuildMessagesSheet();
+  // The list over the sheet's height, the panels, the print button and its
+  // check boxes beside it.
+  void LayoutParamsSheet();
   // The right-hand caption panels of the two archive pages stay at the
   // right edge.
   void PlaceArchivePanels();
@@ -225,6 +325,22 @@ private:
   void NotifyMessageCount();
   void Hint(const QString& text);
   void SetupDataDialogs();
+  // The buttons, check boxes and report events of the reports; every
+  // child's key events to the viewer.
+  void WatchReports();
+  void StatisticsOutput(platform::TfrxReport* report, bool hourly);
+  void PrintCheckClicked(PrintCheck clicked);
+  // The grid and panel events that the navigation handlers take.
+  void WatchNavigation();
+  bool NavigationEvent(QObject* watched, QEvent* event);
+  // The hourly statement's day: the window's, else the viewer's own.
+  platform::TDateTime ReportDay() const;
+
+  // The day and period last handed on, standing in for the windows' own
+  // while they do not exist.
+  platform::TDateTime hourDay_ = 0;
+  platform::TDateTime sutkiFrom_ = 0;
+  platform::TDateTime sutkiTo_ = 0;
 };
 
 // The program's viewer; null until the program start creates it.

@@ -23,12 +23,6 @@
 
 namespace {
 
-// Moves `button` to 10 pixels right of `text`, sized to its text.
-void PlaceAfter(QPushButton* button, QLabel* text) {
-  text->adjustSize();
-  button->move(text->x() + text->width() + 10, button->y());
-}
-
 QString PeriodText(platform::TDateTime first, platform::TDateTime last) {
   return platform::DateToStr(first) + QLatin1Char('-') + platform::DateToStr(last);
 }
@@ -86,15 +80,7 @@ void TSegViewFrm::ShowMeterData() {
     Panel1->adjustSize();
     PlaceParamsPanels();
 
-    TStringGridModel::FillScope fill(*CurrentsList);
-    CurrentsList->SetRowCount(int(page.ListRows.size()) + 1);
-    for (std::size_t i = 0; i < page.ListRows.size(); ++i) {
-      const int row = int(i) + 1;
-      CurrentsList->SetCells(0, row, page.ListRows[i].Caption);
-      CurrentsList->SetCells(1, row, page.ListRows[i].Value);
-      CurrentsList->SetCells(2, row, page.ListRows[i].Unit);
-    }
-    CurrentsHeaderIndex = page.CurrentsHeaderIndex;
+    ShowListRows(page.ListRows, page.CurrentsHeaderIndex);
 
     FillArchiveGrids(*HourGrid, *SutkiGrid, *meter, [this](const QString& text) { return MeasureText(text); });
   }
@@ -110,7 +96,6 @@ void TSegViewFrm::ShowMeterData() {
     HourPeriodText->clear();
     HourDateText->clear();
   }
-  PlaceAfter(HoursToExelBtn, HourPeriodText);
 
   if (meter->DayCount > 0) {
     const platform::TDateTime first = meter->FirstDailyDate();
@@ -122,7 +107,9 @@ void TSegViewFrm::ShowMeterData() {
     SutkiPeriodText->clear();
     SutkiFromToText->clear();
   }
-  PlaceAfter(DailyToEXLBtn, SutkiPeriodText);
+  HourPeriodText->adjustSize();
+  SutkiPeriodText->adjustSize();
+  FormResize();
 
   if (!platform::QuitRequested() && UpdateDataActions) UpdateDataActions();
 
@@ -135,6 +122,18 @@ void TSegViewFrm::ShowMeterData() {
     anyTicked = anyTicked || box->isChecked();
   }
   CurrPrintBtn->setEnabled(anyTicked);
+}
+
+void TSegViewFrm::ShowListRows(const std::vector<ParamsListRow>& rows, int headerIndex) {
+  TStringGridModel::FillScope fill(*CurrentsList);
+  CurrentsList->SetRowCount(int(rows.size()) + 1);
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const int row = int(i) + 1;
+    CurrentsList->SetCells(0, row, rows[i].Caption);
+    CurrentsList->SetCells(1, row, rows[i].Value);
+    CurrentsList->SetCells(2, row, rows[i].Unit);
+  }
+  CurrentsHeaderIndex = headerIndex;
 }
 
 // ---- Periods ----
@@ -152,11 +151,14 @@ void TSegViewFrm::SelectSutkiRange(platform::TDateTime end, platform::TDateTime 
 }
 
 void TSegViewFrm::SetHourDateText(platform::TDateTime day) {
+  hourDay_ = day;
   HourDateText->setText(platform::DateToStr(day));
   if (HourReportWindow) HourReportWindow->SetDate(day);
 }
 
 void TSegViewFrm::SetDailyPeriodText(platform::TDateTime end, platform::TDateTime start) {
+  sutkiFrom_ = start;
+  sutkiTo_ = end;
   SutkiFromToText->setText(platform::DateToStr(start) + QStringLiteral(" - ") + platform::DateToStr(end));
   if (DailyReportWindow) DailyReportWindow->SetPeriod(start, end);
 }

@@ -17,6 +17,7 @@ const QColor kSelectedTop(147, 202, 255);
 const QColor kSelectedBottom(76, 165, 255);
 const QColor kErrorEnd(255, 0, 255);
 const QColor kFixedLine(160, 160, 160);
+const QColor kHeaderRow(166, 202, 240);
 
 // Texts start 2 pixels in from the cell's left and top edge.
 QRect TextRect(const QRect& cell) { return cell.adjusted(2, 2, 0, 0); }
@@ -72,6 +73,9 @@ void TGridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
   QColor text = option.palette.color(QPalette::WindowText);
   if (fixed) {
     PaintFixedBackground(painter, cell);
+  } else if (look_.HeaderRow && grid_ && look_.HeaderRow(grid_->GridRow(index.row()))) {
+    painter->fillRect(cell, kHeaderRow);
+    text = Qt::black;
   } else if (selected && look_.SelectionGradient) {
     PaintVerticalGradient(painter, cell, kSelectedTop, kSelectedBottom);
   } else if (selected) {
@@ -153,7 +157,9 @@ void TStringGridView::TakeSelection() {
     const QModelIndex bottomRight = grid_->index(grid_->ModelRow(s.Bottom), s.Right);
     selectionModel()->select(QItemSelection(topLeft, bottomRight),
                              QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    selectionModel()->setCurrentIndex(topLeft, QItemSelectionModel::NoUpdate);
+    // The current cell is the selection's bottom row, as the class
+    // library's grid has it: Down leaves a selected day, Up stays in it.
+    selectionModel()->setCurrentIndex(grid_->index(bottomRight.row(), s.Left), QItemSelectionModel::NoUpdate);
   }
   syncing_ = false;
 }

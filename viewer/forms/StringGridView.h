@@ -18,10 +18,15 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 
+#include <functional>
+
 struct GridLook {
   bool SelectionGradient = false;  // selected cells: RGB 147,202,255 to 76,165,255
   bool ErrorEndRows = false;       // rows whose column 1 is "Кон": magenta text
   bool WordWrap = false;
+  // Grid rows drawn as section headers, selected or not: black on RGB
+  // 166,202,240. Null: none.
+  std::function<bool(int gridRow)> HeaderRow;
 };
 
 // The vertical gradient of fixed cells, white to a light grey.
