@@ -5,8 +5,9 @@
 // folder. A sample meter played by the simulator (tools/metersim) is read
 // through the reading window, saved as a data file and loaded back from it;
 // then each window is shown in turn and pictured, a window with pages once
-// per page. A picture that is all one colour, or a window whose font lacks a
-// letter of its texts, is reported and makes the exit status non-zero.
+// per page. A picture that is all one colour, a window whose font lacks a
+// letter of its texts, or a message box on the way, is reported and makes
+// the exit status non-zero.
 //
 //   kelvor_pictures <output folder>
 //
@@ -76,12 +77,12 @@ void Fault(const QString& text) {
   Err() << "FAULT: " << text << Qt::endl;
 }
 
-// Boxes are not shown: each is noted and dismissed, so that no window
-// waits for a hand.
+// Boxes are not shown: none is expected on this path, so each is a fault,
+// reported and dismissed so that no window waits for a hand.
 class NotingDialogs : public platform::DialogService {
 public:
   int MessageBox(const platform::MessageBoxRequest& request) override {
-    Err() << "box \"" << request.caption << "\": " << request.text << Qt::endl;
+    Fault(QStringLiteral("box \"") + request.caption + QStringLiteral("\": ") + request.text);
     return platform::DismissAnswer(request.flags);
   }
 };
