@@ -1,6 +1,6 @@
 // A read of a small meter (60 hourly records, the normal firmware) from the
 // simulator pacing its answers at the line's speed, at 4800 and at 2400
-// baud: the time from the start of the read-out to its end against the
+// baud, and of one with a month of hourly and daily records at 4800 baud: the time from the start of the read-out to its end against the
 // line time of the bytes exchanged meanwhile (sent and received, from the
 // serial trace; 11 bits a byte with even parity). A read from the reading
 // window must cost little more than the line itself.
@@ -66,16 +66,19 @@ TraceBytes CountTrace(qint64 offset) {
   return bytes;
 }
 
-void BM_PacedSmallMeterRead(benchmark::State& state) {
+// One paced read of the shipped QX-61/2 scenario, with `settings` replaced
+// ("section.key=value"), that must bring `hours` hourly and `days` daily
+// records.
+void PacedRead(benchmark::State& state, int baud, const QStringList& settings, int hours, int days) {
   using Clock = std::chrono::steady_clock;
-  const int baud = int(state.range(0));
+  QStringList arguments{QStringLiteral("--set"), QStringLiteral("line.baud=%1").arg(baud), QStringLiteral("--set"),
+                        QStringLiteral("meter.answer_delay_ms=0")};
+  for (const QString& setting : settings) arguments << QStringLiteral("--set") << setting;
   for (auto _ : state) {
     // Answers paced at the line's speed; the meter answers at once.
     benchsample::SimulatorProcess sim;
     const QString port =
-        sim.Start(QStringLiteral(KELVOR_SOURCE_DIR "/tools/metersim/scenarios/qx61-2-normal-4800.scn"),
-                  {QStringLiteral("--set"), QStringLiteral("line.baud=%1").arg(baud), QStringLiteral("--set"),
-                   QStringLiteral("meter.answer_delay_ms=0")});
+        sim.Start(QStringLiteral(KELVOR_SOURCE_DIR "/tools/metersim/scenarios/qx61-2-normal-4800.scn"), arguments);
     if (port.isEmpty()) {
       state.SkipWithError("simulator did not start");
       return;
@@ -101,8 +104,8 @@ void BM_PacedSmallMeterRead(benchmark::State& state) {
     meter.ReadCounter();
     platform::SleepDispatching(platform::INFINITE, [&] { return ended; });
     const Clock::time_point done = Clock::now();
-    if (failed || meter.HourCount.Value() != 60) {
-      state.SkipWithError("the read did not bring the 60 hourly records");
+    if (failed || int(meter.HourCount.Value()) != hours || int(meter.DayCount.Value()) != days) {
+      state.SkipWithError("the read did not bring every record");
       return;
     }
     const TraceBytes bytes = CountTrace(trace_offset);
@@ -117,7 +120,19 @@ void BM_PacedSmallMeterRead(benchmark::State& state) {
     state.counters["received"] = bytes.received;
   }
 }
+
+void BM_PacedSmallMeterRead(benchmark::State& state) { PacedRead(state, int(state.range(0)), {}, 60, 10); }
 BENCHMARK(BM_PacedSmallMeterRead)->Arg(4800)->Arg(2400)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+// A month of hourly and daily records (30 x 24 and 31) at 4800 baud.
+void BM_PacedMonthRead(benchmark::State& state) {
+  PacedRead(state, 4800,
+            {QStringLiteral("current.clock=2021-08-01 09:30:05"), QStringLiteral("hourly.start=2021-07-01 01:00"),
+             QStringLiteral("hourly.count=720"), QStringLiteral("daily.start=2021-07-01"),
+             QStringLiteral("daily.count=31")},
+            720, 31);
+}
+BENCHMARK(BM_PacedMonthRead)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 }  // namespace
 

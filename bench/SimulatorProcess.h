@@ -1,6 +1,6 @@
 #pragma once
-// The meter simulator (tools/metersim) on a pty for the benchmarks, driven
-// through its standard input.
+// The meter simulator (tools/metersim) on a pty for the benchmarks and the
+// window pictures (tools/pictures), driven through its standard input.
 
 #include <QProcess>
 #include <QString>

@@ -91,7 +91,9 @@ const GridColumn kStandardHour[] = {
 const GridColumn kStandardDay[] = {
     {nullptr, u"№", u"9999", 5, RowNumber},
     {nullptr, u"Дата", u"00.00.2020", 5, Rec<&B::GetDayDateText>},
-    {nullptr, u"E (Гкал)", kCaption, 5, Rec<&B::GetDayHeatText>},
+    // The readings run up to the integrator's limit, whose text is wider
+    // than the caption: sized on it, as in the 'M' grids.
+    {nullptr, u"E (Гкал)", Txt<&B::GetHeatLimitText>, 10, Rec<&B::GetDayHeatText>},
     {nullptr, Txt<&B::GetQ1ColumnCaption>, kCaption, 5, Rec<&B::GetDayQ1Text>},
     {nullptr, Txt<&B::GetQ2ColumnCaption>, kCaption, 5, Rec<&B::GetDayQ2Text>},
     {nullptr, u"t1(°С)", kCaption, 5, Rec<&B::GetDayT1Text>},

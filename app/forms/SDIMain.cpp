@@ -77,9 +77,12 @@ TSDIAppForm::TSDIAppForm(QWidget* parent) : QMainWindow(parent) {
   resize(902, 603);
 
   client_ = new QWidget(this);
-  client_->setAutoFillBackground(true);
-  client_->setBackgroundRole(QPalette::Dark);
+  // The dark backdrop on its own widget: a background role set on the
+  // client area would pass to the viewer inside it, whose texts would then
+  // take the light colour meant for a dark ground.
   auto* background = new QWidget(client_);
+  background->setAutoFillBackground(true);
+  background->setBackgroundRole(QPalette::Dark);
   auto* hints = new QVBoxLayout(background);
   for (const QString& text :
        {QStringLiteral("Для считывания данных из прибора или адаптера переноса нажмите \"Из приборов\""),

@@ -13,6 +13,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 constexpr int kBorderWidth = 4;
 constexpr int kButtonHeight = 52;
@@ -50,11 +52,13 @@ QToolButton* TStatementForm::AddToolButton(QAction* action, int width, QMenu* me
   auto* button = new QToolButton(ToolBar1);
   button->setDefaultAction(action);
   button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-  button->setFixedSize(width, kButtonHeight);
   if (menu) {
     button->setMenu(menu);
     button->setPopupMode(QToolButton::MenuButtonPopup);
   }
+  // The layout's width, unless the caption (and a menu's arrow) needs more
+  // in the font on hand: a cut caption is unreadable.
+  button->setFixedSize(std::max(width, button->sizeHint().width()), kButtonHeight);
   ToolBar1->addWidget(button);
   return button;
 }

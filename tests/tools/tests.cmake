@@ -11,3 +11,8 @@ add_test(NAME layers.includes
 # The check itself, on small trees that break each rule.
 add_test(NAME layers.check_unittest
   COMMAND /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/tools/check_layers_test.py)
+# Every window pictured on a virtual display (tools/pictures): no picture
+# blank, every letter of the windows' texts in their fonts. The pictures
+# stay in the build folder for a look by eye.
+add_test(NAME tools.pictures
+  COMMAND xvfb-run -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:kelvor_pictures> ${CMAKE_BINARY_DIR}/pictures)

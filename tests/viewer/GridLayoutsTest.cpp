@@ -146,6 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(WidthCase{"StandardNumber", kNormal, false, 0, "9999", 5},
                       WidthCase{"StandardDate", kNormal, true, 1, "00.00.2020", 5},
                       WidthCase{"StandardQ1OnCaption", kNormal, false, 3, "Q1(м³/ч)", 5},
+                      WidthCase{"StandardDailyHeatOnLimit", kNormal, true, 2, "", 10},
                       WidthCase{"V5HourlySecondFlowOnFirstCaption", kModif5, false, 12, "Q1(т/ч)", 5},
                       WidthCase{"V5DailyFlowOnMassCaption", kModif5, true, 11, "M1(тонн)", 5},
                       WidthCase{"MDate", kNormalM, false, 1, "22.22.2012", 10},

@@ -18,11 +18,14 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 TSegViewFrm* SegViewFrm = nullptr;
 
 namespace {
 
 constexpr int kListWidth = 606;
+constexpr int kMinListWidth = 300;
 constexpr int kTopPanelHeight = 41;
 constexpr int kGap = 10;
 
@@ -309,7 +312,11 @@ void TSegViewFrm::BuildLiquidPanel() {
 
 void TSegViewFrm::LayoutParamsSheet() {
   const int height = ParamsSheet->height();
-  CurrentsListView->setGeometry(0, 0, kListWidth, height);
+  // On a narrow sheet the list gives up width (down to its caption column)
+  // so that the panel beside it shows whole.
+  const int panelWidth = std::max(Panel1->width(), RWDevicesPanel->width());
+  const int listWidth = std::clamp(ParamsSheet->width() - panelWidth - 2 * kGap, kMinListWidth, kListWidth);
+  CurrentsListView->setGeometry(0, 0, listWidth, height);
   const int left = CurrentsListView->x() + CurrentsListView->width() + kGap;
   PlaceParamsPanels();
   // The print button and its check boxes at the bottom, beside the list.
