@@ -79,6 +79,8 @@ TParamsFrm::TParamsFrm(TAddEditCounterFrm& counter_dialog, TDBProgressFrm& progr
   auto* general = new QWidget;
   auto* port_group = new QGroupBox(QStringLiteral("RS-232"));
   RS232Box = Named<QComboBox>("RS232Box");
+  // Besides "COMn" a device path is typed here (/dev/ttyUSB0, /dev/pts/N).
+  RS232Box->setEditable(true);
   auto* port_row = new QHBoxLayout(port_group);
   port_row->addWidget(new QLabel(QStringLiteral("Порт")));
   port_row->addWidget(RS232Box);

@@ -31,6 +31,7 @@
 #include "tests/support/SavedLinkSettings.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/SimulatorTruth.h"
+#include "tests/support/ViewerTruth.h"
 #include "viewer/forms/SementsView.h"
 
 #include <QCheckBox>
@@ -118,15 +119,6 @@ tagCOUNTER_DESCR Record(std::int32_t model, std::int32_t baud, std::int32_t modi
   r.INFOLINES = {QStringLiteral("ул. Садовая, 5")};
   return r;
 }
-
-// A truth time ("2021-07-20 01:00:00") as the viewer writes its parts.
-QString DateOf(const QString& iso) {
-  return QDateTime::fromString(iso, QStringLiteral("yyyy-MM-dd HH:mm:ss")).toString(QStringLiteral("dd.MM.yyyy"));
-}
-QString TimeOf(const QString& iso) {
-  return QDateTime::fromString(iso, QStringLiteral("yyyy-MM-dd HH:mm:ss")).toString(QStringLiteral("HH:mm:ss"));
-}
-QString Iso(const QJsonValue& row) { return row[QStringLiteral("time")].toString(); }
 
 class ReadFormTest : public ::testing::Test {
 protected:
@@ -225,32 +217,7 @@ protected:
     EXPECT_FALSE(IsPortOpen());
   }
 
-  // The viewer's pages against a meter's truth.
-  void ExpectViewerShows(const QJsonObject& truth) {
-    const QJsonArray hourly = truth[QStringLiteral("hourly")].toArray();
-    const QJsonArray daily = truth[QStringLiteral("daily")].toArray();
-    EXPECT_EQ(viewer_->HourGrid->RowCount() - 1, hourly.size());
-    if (!hourly.isEmpty()) {
-      const int last = viewer_->HourGrid->RowCount() - 1;
-      // Columns: the row's number, the date, the time.
-      EXPECT_EQ(viewer_->HourGrid->Cells(1, 1), DateOf(Iso(hourly.first())));
-      EXPECT_EQ(viewer_->HourGrid->Cells(2, 1), TimeOf(Iso(hourly.first())));
-      EXPECT_EQ(viewer_->HourGrid->Cells(1, last), DateOf(Iso(hourly.last())));
-      EXPECT_EQ(viewer_->HourGrid->Cells(2, last), TimeOf(Iso(hourly.last())));
-    }
-    EXPECT_EQ(viewer_->SutkiGrid->RowCount() - 1, daily.size());
-    if (!daily.isEmpty()) {
-      EXPECT_EQ(viewer_->SutkiGrid->Cells(1, 1), DateOf(Iso(daily.first())));
-      EXPECT_EQ(viewer_->SutkiGrid->Cells(1, viewer_->SutkiGrid->RowCount() - 1), DateOf(Iso(daily.last())));
-    }
-    const QJsonObject current = truth[QStringLiteral("current")].toObject();
-    const QString clock = current[QStringLiteral("clock")].toString();
-    EXPECT_EQ(viewer_->DateText->text(), DateOf(clock));
-    EXPECT_EQ(viewer_->TimeText->text(), TimeOf(clock));
-    // Temperatures are shown with one decimal.
-    EXPECT_NEAR(viewer_->T1Text->text().toDouble(), current[QStringLiteral("t1")].toDouble(), 0.051);
-    EXPECT_NEAR(viewer_->T2Text->text().toDouble(), current[QStringLiteral("t2")].toDouble(), 0.051);
-  }
+  void ExpectViewerShows(const QJsonObject& truth) { testsupport::ExpectViewerShows(*viewer_, truth); }
 
   void ExpectShownUnsaved() {
     EXPECT_FALSE(form_->isVisible());
@@ -613,7 +580,7 @@ TEST_F(AdapterPageTest, CatalogueOfEachAdapterKind) {
         if (area[QStringLiteral("first_date")].isNull()) {
           // A descriptor without a date takes it from the area's first records.
           const QJsonValue first = e[QStringLiteral("meter")][QString::fromLatin1(names[a])][0];
-          expected = DateOf(Iso(first)).replace(QLatin1Char('.'), QLatin1Char('-'));
+          expected = testsupport::TruthDate(testsupport::TruthIso(first)).replace(QLatin1Char('.'), QLatin1Char('-'));
         } else if (!area.isUndefined()) {
           expected = epoch.addDays(qint64(area[QStringLiteral("first_date")].toDouble())).toString(QStringLiteral("dd-MM-yyyy"));
         }

@@ -3,6 +3,9 @@
 and recomputes their seal.
 
     check_zelt_files.py <export_zelt_tool> <templates folder> [keep folder]
+    check_zelt_files.py --file <statement> <days> <constant>
+
+The second form checks one statement the program wrote elsewhere.
 
 Each file: exactly one UTF-8 byte-order mark, valid UTF-8, parsed by
 xml.etree; the protocol found in the script "AVProtocol" under the root's
@@ -31,7 +34,7 @@ def markup(element):
     return ET.tostring(element, encoding="unicode")
 
 
-def check(path):
+def check(path, days=DAYS, constant=CONSTANT):
     data = open(path, "rb").read()
     assert data.startswith(BOM), "no byte-order mark"
     body = data[len(BOM):]
@@ -43,14 +46,14 @@ def check(path):
     protocol = scripts[0].find("AV_PROTOCOL")
     header = protocol.find("AV_HEADER")
     data_node = protocol.find("AV_DATA")
-    assert len(data_node.find("RECORDS").findall("RECORD")) == DAYS
+    assert len(data_node.find("RECORDS").findall("RECORD")) == days
     assert len(data_node.find("WORKCOUNTERS").findall("COUNTER")) == 7
     assert len(data_node.find("TOTALS").findall("TOTAL")) == 2
     assert header.find("TYPE").text == "QX-61"
 
     sealed = "".join(markup(header.find(name)) for name in ("DATAFROM", "DATATO", "TYPE", "SERIAL"))
     sealed += re.sub("[ \r\t\n]", "", markup(data_node.find("RECORDS_SUM")))
-    sealed += CONSTANT
+    sealed += constant
     expected = hashlib.md5(sealed.encode("cp1251")).hexdigest()
     actual = protocol.find("AV_HASH/HASH").text
     assert actual == expected, "HASH %s, recomputed %s over %r" % (actual, expected, sealed)
@@ -60,6 +63,10 @@ def check(path):
 
 
 def main():
+    if sys.argv[1] == "--file":
+        check(sys.argv[2], int(sys.argv[3]), sys.argv[4])
+        print("ok", sys.argv[2])
+        return 0
     tool, templates = sys.argv[1], sys.argv[2]
     with tempfile.TemporaryDirectory() as temp:
         out = sys.argv[3] if len(sys.argv) > 3 else temp

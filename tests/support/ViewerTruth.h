@@ -1,0 +1,23 @@
+#pragma once
+// What the data viewer shows against a meter's truth (SimulatorTruth): the
+// hourly and daily pages' row counts, first and last dates, and the heat
+// meters' current values (clock and temperatures).
+
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QString>
+
+class TSegViewFrm;
+
+namespace testsupport {
+
+// A truth time ("2021-07-20 01:00:00") as the viewer writes its parts.
+QString TruthDate(const QString& iso);
+QString TruthTime(const QString& iso);
+QString TruthIso(const QJsonValue& row);
+
+// The hourly and daily pages alone.
+void ExpectArchivesShown(const TSegViewFrm& viewer, const QJsonObject& truth);
+void ExpectViewerShows(const TSegViewFrm& viewer, const QJsonObject& truth);
+
+}  // namespace testsupport
