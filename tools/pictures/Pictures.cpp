@@ -268,8 +268,19 @@ int Run(const QString& folder) {
   qputenv("XDG_DATA_HOME", config.filePath(QStringLiteral("data")).toUtf8());
 
   benchsample::SimulatorProcess simulator;
+  // The scenario's daily rows repeat, so its heat goes up and down; the
+  // statement in the pictures needs readings that rise as a meter's do.
+  QString dailyRows = QStringLiteral("\n");
+  for (int day = 0; day < 10; ++day)
+    dailyRows += QStringLiteral("    %1 %2 %3 %4 45.0 5.0 %5\n")
+                     .arg(1200.5 + day * 11.75 + (day % 3) * 0.5)
+                     .arg(30.0 + (day % 3) * 0.5)
+                     .arg(29.0 + (day % 2) * 0.5)
+                     .arg(70.0 + (day % 3) * 0.5)
+                     .arg(780.0 + day * 24.0);
   const QString port = simulator.Start(
-      QStringLiteral(KELVOR_SOURCE_DIR "/tools/metersim/scenarios/qx61-2-normal-4800.scn"), {QStringLiteral("--no-pacing")});
+      QStringLiteral(KELVOR_SOURCE_DIR "/tools/metersim/scenarios/qx61-2-normal-4800.scn"),
+      {QStringLiteral("--no-pacing"), QStringLiteral("--set"), QStringLiteral("daily.rows=") + dailyRows});
   if (port.isEmpty()) {
     Err() << "the simulator did not start" << Qt::endl;
     return 2;
