@@ -643,14 +643,11 @@ void TReadFrm::ReadMeter(bool currentOnly) {
     EndMeterReading();
     return;
   }
-  auto* meter = dynamic_cast<QX61Normal*>(CurrentMeter.get());
+  QX61Normal* meter = SetUpCreatedMeter(*record, false);
   if (!meter) {
-    ReportNoMeterObject();
     EndMeterReading();
     return;
   }
-  ApplyDescriptorToMeter(*meter, *record);
-  InstallMeterCallbacks(*meter, false);
 
   meter->PhoneNumber = record->PHONE;
   meter->ReadAllErrors = ReadAllErrorsSetting ? static_cast<std::uint32_t>(ReadAllErrorsSetting()) : 0;
@@ -709,6 +706,17 @@ bool TReadFrm::ConnectMeter(const tagCOUNTER_DESCR& record) {
 }
 
 void TReadFrm::ReportNoMeterObject() { factory_.ReportNoMeterObject(); }
+
+QX61Normal* TReadFrm::SetUpCreatedMeter(const tagCOUNTER_DESCR& record, bool adapter) {
+  auto* meter = dynamic_cast<QX61Normal*>(CurrentMeter.get());
+  if (!meter) {
+    ReportNoMeterObject();
+    return nullptr;
+  }
+  ApplyDescriptorToMeter(*meter, record);
+  InstallMeterCallbacks(*meter, adapter);
+  return meter;
+}
 
 void TReadFrm::InstallMeterCallbacks(QX61base& meter, bool adapter) {
   meter.OnProcessingStage = [](int stage, const QString& message, const QString& hint) {
@@ -1085,14 +1093,11 @@ void TReadFrm::ReadAdapterBtnClick(bool readAll) {
     stop();
     return;
   }
-  auto* meter = dynamic_cast<QX61Normal*>(CurrentMeter.get());
+  QX61Normal* meter = SetUpCreatedMeter(*record, true);
   if (!meter) {
-    ReportNoMeterObject();
     stop();
     return;
   }
-  ApplyDescriptorToMeter(*meter, *record);
-  InstallMeterCallbacks(*meter, true);
   meter->SetSerialNumber(NumberOf(number));
   meter->ModemLink = false;
   meter->PortName = ProgramPort();

@@ -39,6 +39,7 @@
 #include <vector>
 
 class CatalogReader;
+class QX61Normal;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -278,6 +279,9 @@ private:
   void ReadNextCatalogEntry();
   bool PrepareEraseMeterObject();
   void ReportNoMeterObject();
+  // The meter object the factory has just made, given its database record
+  // and this window's callbacks; null, reported, when it made none.
+  QX61Normal* SetUpCreatedMeter(const tagCOUNTER_DESCR& record, bool adapter);
   void SaveAdapterEntry();
   void PostLineError(unsigned mask);
   void IsLineBtnClick();
