@@ -172,6 +172,22 @@ TEST(MLineStatements, HourRows) {
          const float alt = (12 * 30.0f + 3.0f * 12 * (90.0f - 40.0f / 3.0f)) / 48.0f;
          EXPECT_NEAR(m.DayRow.AltT2, alt, 0.01);
        }},
+      {"pressures: the modified class's mean over the hours with a record",
+       Plain, [day2](TDateTime d, int h) { return d == day2 && h == 5; },
+       [day2](QX61Normal& m) {
+         int k = 0;
+         if (auto* modif = dynamic_cast<QX61ModifM02*>(&m))
+           for (int h = 0; h < 24; ++h)
+             if (ModifM02ExtRecord* r = modif->FindHourExtRecord(k, HourAt(day2, h))) {
+               r->P1 = h < 12 ? 0.5f : 0.7f;
+               r->P2 = 0.3f;
+             }
+       },
+       [](QX61Normal& m, bool modified) {
+         // 11 hours at 0.5 MPa and 12 at 0.7; the normal class has none.
+         EXPECT_NEAR(m.DayRow.P1, modified ? (11 * 0.5f + 12 * 0.7f) / 23.0f : 0.0f, 1e-5);
+         EXPECT_NEAR(m.DayRow.P2, modified ? 0.3f : 0.0f, 1e-5);
+       }},
   };
   for (const HourCase& c : cases) {
     RunHourCase<QX61ModifM02>(c, true);
