@@ -89,16 +89,25 @@ void QX61Modif::GetErrorCategoriesText(QString& text, float& seconds) {
 
 // ---- A day's error hours ----
 
-void QX61Modif::AccumulateDayErrorHours(int& workHours, TDateTime day) {
+void QX61Modif::AddFlowErrorHours(float& tmax, float& tmin, float& tdt) const {
+  tmax += ErrorTotalByCode(11);
+  tmin += ErrorTotalByCode(12) + ErrorTotalByCode(10);
+  tdt += ErrorTotalByCode(16);
+}
+
+int QX61Modif::SumDayErrorHours(TDateTime day, const DayErrorHourRules& rules) {
   DayTmaxHours = DayTminHours = DayTdtHours = DayOtherErrHours = 0.0f;
   int count = 24;
   float operatingMinutes = 0.0f;
   int eventIndex = 0;
-  for (ErrorTotal& e : ErrorTotals) {
-    e.State = 0;
-    e.Start = 0.0;
+  if (rules.fromMidnight) {
+    ReplayEventsToMidnight(eventIndex, std::floor(day));
+  } else {
+    for (ErrorTotal& e : ErrorTotals) {
+      e.State = 0;
+      e.Start = 0.0;
+    }
   }
-  const OrderedSearches ordered(*this);
   QString categories;
   for (int h = 0; h < 24; ++h) {
     const TDateTime end = statement::HourEndStamp(day, h);
@@ -109,9 +118,7 @@ void QX61Modif::AccumulateDayErrorHours(int& workHours, TDateTime day) {
     // Only the part of the hour with the mains on and the meter counting.
     if (statement::OperatingSeconds(ErrorTotals) > 0.0f) {
       operatingMinutes += 60.0f - err / 60.0f;
-      DayTmaxHours += ErrorTotalByCode(11);
-      DayTminHours += ErrorTotalByCode(12) + ErrorTotalByCode(10);
-      DayTdtHours += ErrorTotalByCode(16);
+      AddFlowErrorHours(DayTmaxHours, DayTminHours, DayTdtHours);
       DiscountFlowErrorHour(count, end);
     }
     DayOtherErrHours += ErrorTotals[1].Seconds;
@@ -120,8 +127,15 @@ void QX61Modif::AccumulateDayErrorHours(int& workHours, TDateTime day) {
   DayTminHours /= kHourSeconds;
   DayTdtHours /= kHourSeconds;
   DayOtherErrHours /= kHourSeconds;
-  DayNoWorkHours = kDayHours - operatingMinutes / 60.0f - DayTmaxHours - DayTminHours - DayTdtHours;
-  workHours = std::max(count, 0);
+  DayNoWorkHours =
+      rules.noWorkLessFlowErrors
+          ? kDayHours - operatingMinutes / 60.0f - DayTmaxHours - DayTminHours - DayTdtHours
+          : kDayHours - operatingMinutes / 60.0f;
+  return std::max(count, 0);
+}
+
+void QX61Modif::AccumulateDayErrorHours(int& workHours, TDateTime day) {
+  workHours = SumDayErrorHours(day, {});
 }
 
 // ---- Hourly statistics ----
@@ -163,11 +177,6 @@ void QX61Modif::BuildHourStatistics(TDateTime day) {
   const std::uint32_t hourCount = HourCount.Value();
   const bool anyHour = hourCount > 0;
   const TDateTime lastStamp = anyHour ? HourRecords[hourCount - 1].DateTime : 0.0;
-  const auto addFlowErrorHours = [this] {
-    TmaxHours += ErrorTotalByCode(11);
-    TminHours += ErrorTotalByCode(12) + ErrorTotalByCode(10);
-    TdtHours += ErrorTotalByCode(16);
-  };
 
   for (int h = 0; h < 24; ++h) {
     HOURINFO& row = HourInfo[std::size_t(h)];
@@ -187,7 +196,7 @@ void QX61Modif::BuildHourStatistics(TDateTime day) {
       row.TimeCounted = anyHour && end <= lastStamp;
       if (row.TimeCounted) operatingMinutes += 60.0f - row.ErrorSeconds / 60.0f;
       errorMinutes += row.ErrorSeconds / 60.0f;
-      addFlowErrorHours();
+      AddFlowErrorHours(TmaxHours, TminHours, TdtHours);
       if (ReportInProgress)
         PostProcessingMessage(StageFillTable, MsgNoHourlyData + FormatDateTime(kLongDateTime, end),
                               MsgNoWorkOrErased);
@@ -197,7 +206,7 @@ void QX61Modif::BuildHourStatistics(TDateTime day) {
     const HourRecord rec = *cur;
     const ModifExtRecord ext = *curExt;
     TakeHourRecord(row, rec, ext, end);
-    addFlowErrorHours();
+    AddFlowErrorHours(TmaxHours, TminHours, TdtHours);
 
     if (!prev || !prevExt) {
       // The hour has no mass of its own; its heat is estimated from the
