@@ -6,6 +6,8 @@
 
 #include "meters/ParameterCodes.h"
 #include "meters/QX61base.h"
+#include "meters/Qx61normal.h"
+#include "meters/StatementValues.h"
 #include "platform/DateTime.h"
 #include "platform/Format.h"
 
@@ -15,9 +17,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-
-class QX61Normal;
-struct HOURINFO;
 
 namespace mline {
 
@@ -114,6 +113,26 @@ void BeginDayHours(QX61Normal& meter, platform::TDateTime date, bool hasRecords,
 void AddHourDeviation(HOURINFO& row, HOURINFO& day);
 void AddComputedReturn(HOURINFO& row, HOURINFO& day, float q);
 
+// The hour loop of the two classes' hourly statistics over their own 'M'
+// store (`store`, HourCount records), after BeginDayHours and the walk of
+// the error periods up to the day's midnight, which left `eventIndex`.
+// Each hour: its error periods and mains-off hours; the record stamped with
+// its start and the one an hour earlier (23:00 of the day before for row
+// 0); without a record, an hour after the last record counted, and with
+// `missingHourMessage` the missing hour reported while a report is in
+// progress. With a record, `takeHour(row, cur, prev, t, p, k)` fills what
+// is the class's own (prev null when none is stamped p; k is cur's
+// position), then the record's Tmax, Tmin and Tdt hours and the row's
+// operating and error hours go into the day. Last the day's means (p1 and
+// p2 too with `pressures`) and its time texts.
+struct HourRows {
+  bool missingHourMessage;
+  bool pressures;
+};
+template <class Record, std::size_t N, class TakeHour>
+void RunHourRows(QX61Normal& meter, std::array<Record, N>& store, platform::TDateTime date,
+                 int eventIndex, const HourRows& rows, TakeHour&& takeHour);
+
 // The day's means over `filled` hours with a record: the temperatures that
 // are positive weighted by M1 (by the hours when the day's M1 is 0), with
 // `pressures` p1 and p2 too; without any hour the day has no record.
@@ -174,5 +193,47 @@ void FinishSummaryTimes(QX61Normal& meter, int hours, float op);
 // weighted by the supply pipe's mass, the computed return temperature where
 // the day has one, else its t2.
 void AddDayRow(HOURINFO& sum, const HOURINFO& day);
+
+template <class Record, std::size_t N, class TakeHour>
+void RunHourRows(QX61Normal& m, std::array<Record, N>& store, platform::TDateTime date,
+                 int eventIndex, const HourRows& rows, TakeHour&& takeHour) {
+  using statement::kHourSeconds;
+  const std::uint32_t count = m.HourCount.Value();
+  const platform::TDateTime lastStamp = count > 0 ? store[count - 1].DateTime : 0.0;
+  int k = 0, n = 0;
+  for (int i = 0; i < 24; ++i) {
+    HOURINFO& row = m.HourInfo[i];
+    row.Clear();
+    const platform::TDateTime t = HourStamp(date, i);
+    const platform::TDateTime p = i == 0 ? HourStamp(date - 1.0, 23) : HourStamp(date, i - 1);
+    m.BuildErrorPeriods(eventIndex, HourStamp(date, i + 1));
+    m.TerrHours += m.ErrorTotalByCode(1) / kHourSeconds;
+
+    const Record* prev = FindStamped(store, count, k, p);
+    const Record* cur = FindStamped(store, count, k, t);
+    if (!cur) {
+      row.NoRecord = true;
+      if (rows.missingHourMessage && m.ReportInProgress)
+        m.PostProcessingMessage(
+            StageFillTable,
+            m.MsgNoHourlyData +
+                platform::FormatDateTime(QStringLiteral("dd-mmmm-yyyy hh:mm:ss"), t),
+            m.MsgNoWorkOrErased);
+      if (m.StatementDayIsLastDay && t > lastStamp) ++m.HoursAfterLastRecord;
+      continue;
+    }
+
+    takeHour(row, *cur, prev, t, p, k);
+    ++n;
+    m.TmaxHours += cur->TmaxHours;
+    m.TminHours += cur->TminHours;
+    m.TdtHours += cur->TdtHours;
+    row.TimeCounted = true;
+    m.DayRow.ErrorSeconds += 1.0f - row.ErrorSeconds / kHourSeconds;
+    m.DayRow.ErrorHours += row.ErrorSeconds / kHourSeconds;
+  }
+  TakeDayMeans(m.DayRow, n, rows.pressures);
+  FinishDayHours(m, n);
+}
 
 }  // namespace mline

@@ -48,48 +48,27 @@ void QX61ModifM02::ErrorCodesText(QString& text, ModifM02ExtRecord record) const
 void QX61ModifM02::BuildHourStatistics(TDateTime day) {
   const TDateTime date = std::floor(day);
   const std::uint32_t count = HourCount.Value();
-  const TDateTime lastStamp = count > 0 ? HourMRecords[count - 1].DateTime : 0.0;
-  mline::BeginDayHours(*this, date, count > 0, lastStamp);
-
-  int k = 0, eventIndex = 0, n = 0;
+  mline::BeginDayHours(*this, date, count > 0, count > 0 ? HourMRecords[count - 1].DateTime : 0.0);
+  int eventIndex = 0;
   ReplayEventsToMidnight(eventIndex, date);
-  for (int i = 0; i < 24; ++i) {
-    HOURINFO& row = HourInfo[i];
-    row.Clear();
-    const TDateTime ts = mline::HourStamp(date, i);
-    TDateTime tp = i == 0 ? mline::HourStamp(date - 1.0, 23) : mline::HourStamp(date, i - 1);
-    BuildErrorPeriods(eventIndex, mline::HourStamp(date, i + 1));
-    TerrHours += ErrorTotalByCode(1) / kHourSeconds;
-
-    const ModifM02ExtRecord* prev = FindHourExtRecord(k, tp);
-    const ModifM02ExtRecord* cur = FindHourExtRecord(k, ts);
-    if (!cur) {
-      row.NoRecord = true;
-      if (ReportInProgress)
-        PostProcessingMessage(StageFillTable,
-                              MsgNoHourlyData + platform::FormatDateTime(kLongDateTime, ts),
-                              MsgNoWorkOrErased);
-      if (StatementDayIsLastDay && ts > lastStamp) ++HoursAfterLastRecord;
-      continue;
-    }
-
-    row.T1 = cur->T1;
+  const auto takeHour = [this](HOURINFO& row, const ModifM02ExtRecord& cur,
+                               const ModifM02ExtRecord* prev, TDateTime ts, TDateTime tp, int k) {
+    row.T1 = cur.T1;
     CheckTemperature(row.T1, row.T1Valid, ParamT1, StageFillTable, ts);
-    row.T2 = cur->T2;
+    row.T2 = cur.T2;
     row.DT = row.T1 - row.T2;  // before t2's check, as the meter's own sums do
     CheckTemperature(row.T2, row.T2Valid, ParamT2, StageFillTable, ts);
-    ErrorCodesText(row.ErrorCodes, *cur);
-    row.ErrorSeconds = (1.0f - cur->WorkHours) * kHourSeconds;
-    row.P1 = cur->P1;
-    row.P2 = cur->P2;
+    ErrorCodesText(row.ErrorCodes, cur);
+    row.ErrorSeconds = (1.0f - cur.WorkHours) * kHourSeconds;
+    row.P1 = cur.P1;
+    row.P2 = cur.P2;
     DayRow.P1 += row.P1;
     DayRow.P2 += row.P2;
-    ++n;
 
     float gap = 0.0f;
     bool reset = false;
     if (prev) {
-      const float w = WorkTimeIncrement(1, reset, cur->WorkCounter, prev->WorkCounter);
+      const float w = WorkTimeIncrement(1, reset, cur.WorkCounter, prev->WorkCounter);
       row.ErrorSeconds = std::max(0.0f, (1.0f - w) * kHourSeconds);
       if (reset) ReportHourWorkTimeReset(ts);
     } else if (k > 0) {
@@ -97,18 +76,18 @@ void QX61ModifM02::BuildHourStatistics(TDateTime day) {
       // operating time is charged to this hour below.
       prev = &HourMRecords[k - 1];
       tp = prev->DateTime;
-      gap = WorkTimeIncrement(1, reset, cur->WorkCounter, prev->WorkCounter);
+      gap = WorkTimeIncrement(1, reset, cur.WorkCounter, prev->WorkCounter);
     }
 
     if (prev) {
-      row.M1 = mline::TakeHourIncrement(*this, mline::kHourMass1, cur->Pipe1, prev->Pipe1,
+      row.M1 = mline::TakeHourIncrement(*this, mline::kHourMass1, cur.Pipe1, prev->Pipe1,
                                         row.M1Valid, ts, tp);
       DayRow.M1 += row.M1;
       if (HasChannel3) {
-        row.M3 = Volume3Increment(1, reset, cur->M3, prev->M3);
+        row.M3 = Volume3Increment(1, reset, cur.M3, prev->M3);
         DayRow.M3 += row.M3;
       } else if (row.T1 == 0.0f) {
-        row.T1 = TemperatureFromMassVolume(kSupplyPressure, row.M1, cur->Extra - prev->Extra);
+        row.T1 = TemperatureFromMassVolume(kSupplyPressure, row.M1, cur.Extra - prev->Extra);
       }
       DayRow.T1 += row.M1 * row.T1;
 
@@ -117,41 +96,34 @@ void QX61ModifM02::BuildHourStatistics(TDateTime day) {
         if (row.T2 == 0.0f && row.M1 > 0.0f && row.T1 > 0.0f)
           row.T2 = std::max(0.0f, row.T1 - 1000.0f / row.M1);
       } else {
-        row.M2 = mline::TakeHourIncrement(*this, mline::kHourMass2, cur->Pipe2, prev->Pipe2,
-                                             row.M2Valid, ts, tp);
+        row.M2 = mline::TakeHourIncrement(*this, mline::kHourMass2, cur.Pipe2, prev->Pipe2,
+                                          row.M2Valid, ts, tp);
       }
       DayRow.M2 += row.M2;
       mline::AddHourDeviation(row, DayRow);
       if (row.T2 == 0.0f && !HasChannel3) {
-        row.T2 = TemperatureFromMassVolume(kReturnPressure, row.M2, cur->M3 - prev->M3);
+        row.T2 = TemperatureFromMassVolume(kReturnPressure, row.M2, cur.M3 - prev->M3);
         row.DT = row.T1 - row.T2;
       }
       DayRow.T2 += row.M1 * row.T2;
 
       const float q =
-          mline::TakeHourIncrement(*this, kHeat, cur->Heat, prev->Heat, row.HeatValid, ts, tp);
+          mline::TakeHourIncrement(*this, kHeat, cur.Heat, prev->Heat, row.HeatValid, ts, tp);
       row.Heat = q;
       DayRow.Heat += q;
       if (HasMakeupChannel3()) {
         row.E2 =
-            mline::TakeHourIncrement(*this, kHeat2, cur->Extra, prev->Extra, row.E2Valid, ts, tp);
+            mline::TakeHourIncrement(*this, kHeat2, cur.Extra, prev->Extra, row.E2Valid, ts, tp);
         DayRow.E2 += row.E2;
       }
       mline::AddComputedReturn(row, DayRow, q);
     }
 
-    TmaxHours += cur->TmaxHours;
-    TminHours += cur->TminHours;
-    TdtHours += cur->TdtHours;
-    row.TimeCounted = true;
     if (gap > 0.0f)
-      row.ErrorSeconds = std::max(0.0f, row.ErrorSeconds - (gap - cur->WorkHours) * kHourSeconds);
-    DayRow.ErrorSeconds += 1.0f - row.ErrorSeconds / kHourSeconds;
-    DayRow.ErrorHours += row.ErrorSeconds / kHourSeconds;
-  }
-
-  mline::TakeDayMeans(DayRow, n, true);
-  mline::FinishDayHours(*this, n);
+      row.ErrorSeconds = std::max(0.0f, row.ErrorSeconds - (gap - cur.WorkHours) * kHourSeconds);
+  };
+  mline::RunHourRows(*this, HourMRecords, date, eventIndex,
+                     {.missingHourMessage = true, .pressures = true}, takeHour);
 }
 
 // ---- The daily row ----

@@ -44,79 +44,53 @@ void QX61NormalM02::ErrorCodesText(QString& text, NormalM02ExtRecord record) con
 void QX61NormalM02::BuildHourStatistics(TDateTime day) {
   const TDateTime date = std::floor(day);
   const std::uint32_t count = HourCount.Value();
-  const TDateTime lastStamp = count > 0 ? HourMRecords[count - 1].DateTime : 0.0;
-  mline::BeginDayHours(*this, date, count > 0, lastStamp);
-
-  int k = 0, eventIndex = 0, n = 0;
+  mline::BeginDayHours(*this, date, count > 0, count > 0 ? HourMRecords[count - 1].DateTime : 0.0);
+  int eventIndex = 0;
   ReplayEventsToMidnight(eventIndex, date);
-  for (int i = 0; i < 24; ++i) {
-    HOURINFO& row = HourInfo[i];
-    row.Clear();
-    const TDateTime t = mline::HourStamp(date, i);
-    TDateTime p = i == 0 ? mline::HourStamp(date - 1.0, 23) : mline::HourStamp(date, i - 1);
-    BuildErrorPeriods(eventIndex, mline::HourStamp(date, i + 1));
-    TerrHours += ErrorTotalByCode(1) / kHourSeconds;
-
-    const NormalM02ExtRecord* prev = FindHourExtRecord(k, p);
-    const NormalM02ExtRecord* cur = FindHourExtRecord(k, t);
-    if (!cur) {
-      row.NoRecord = true;
-      if (StatementDayIsLastDay && t > lastStamp) ++HoursAfterLastRecord;
-      continue;
-    }
-
-    ErrorCodesText(row.ErrorCodes, *cur);
-    row.T1 = cur->T1;
+  const auto takeHour = [this](HOURINFO& row, const NormalM02ExtRecord& cur,
+                               const NormalM02ExtRecord* prev, TDateTime t, TDateTime p, int k) {
+    ErrorCodesText(row.ErrorCodes, cur);
+    row.T1 = cur.T1;
     CheckTemperature(row.T1, row.T1Valid, ParamT1, StageFillTable, t);
-    row.T2 = cur->T2;
+    row.T2 = cur.T2;
     CheckTemperature(row.T2, row.T2Valid, ParamT2, StageFillTable, t);
     if (row.T1Valid && row.T2Valid) row.DT = row.T1 - row.T2;
-    row.ErrorSeconds = std::max(0.0f, (1.0f - cur->WorkHours) * kHourSeconds);
-    ++n;
+    row.ErrorSeconds = std::max(0.0f, (1.0f - cur.WorkHours) * kHourSeconds);
 
     if (!prev && k > 0) {
       prev = &HourMRecords[k - 1];  // the latest earlier record: the increments span the gap
       p = prev->DateTime;
     }
-    if (prev) {
-      row.M1 = mline::TakeHourIncrement(*this, mline::kHourMass1, cur->Pipe1, prev->Pipe1,
-                                        row.M1Valid, t, p);
-      DayRow.M1 += row.M1;
-      DayRow.T1 += row.M1 * row.T1;
-      if (HasSecondPipe())
-        row.M2 = mline::TakeHourIncrement(*this, mline::kHourMass2, cur->Pipe2, prev->Pipe2,
-                                             row.M2Valid, t, p);
-      DayRow.M2 += row.M2;
-      mline::AddHourDeviation(row, DayRow);
-      DayRow.T2 += row.M1 * row.T2;
+    if (!prev) return;
+    row.M1 = mline::TakeHourIncrement(*this, mline::kHourMass1, cur.Pipe1, prev->Pipe1,
+                                      row.M1Valid, t, p);
+    DayRow.M1 += row.M1;
+    DayRow.T1 += row.M1 * row.T1;
+    if (HasSecondPipe())
+      row.M2 = mline::TakeHourIncrement(*this, mline::kHourMass2, cur.Pipe2, prev->Pipe2,
+                                        row.M2Valid, t, p);
+    DayRow.M2 += row.M2;
+    mline::AddHourDeviation(row, DayRow);
+    DayRow.T2 += row.M1 * row.T2;
 
-      const float q =
-          mline::TakeHourIncrement(*this, kHeat, cur->Heat, prev->Heat, row.HeatValid, t, p);
-      row.Heat = q;
-      DayRow.Heat += q;
-      if (q > 0.0f && cur->WorkHours == 0.0f) {
-        // Heat counted without operating time: the event log tells what
-        // the hour was. Its totals are those the day's walk just built for
-        // this hour, as a fresh walk from the log's start would build them.
-        GetErrorCategoriesText(row.ErrorCodes, row.ErrorSeconds);
-        row.ErrorSeconds = std::min(row.ErrorSeconds, kHourSeconds);
-        TmaxHours += ErrorTotalByCode(11) / kHourSeconds;
-        TminHours += ErrorTotalByCode(12) / kHourSeconds;
-        TdtHours += ErrorTotalByCode(16) / kHourSeconds;
-      }
-      mline::AddComputedReturn(row, DayRow, q);
+    const float q =
+        mline::TakeHourIncrement(*this, kHeat, cur.Heat, prev->Heat, row.HeatValid, t, p);
+    row.Heat = q;
+    DayRow.Heat += q;
+    if (q > 0.0f && cur.WorkHours == 0.0f) {
+      // Heat counted without operating time: the event log tells what
+      // the hour was. Its totals are those the day's walk just built for
+      // this hour, as a fresh walk from the log's start would build them.
+      GetErrorCategoriesText(row.ErrorCodes, row.ErrorSeconds);
+      row.ErrorSeconds = std::min(row.ErrorSeconds, kHourSeconds);
+      TmaxHours += ErrorTotalByCode(11) / kHourSeconds;
+      TminHours += ErrorTotalByCode(12) / kHourSeconds;
+      TdtHours += ErrorTotalByCode(16) / kHourSeconds;
     }
-
-    TmaxHours += cur->TmaxHours;
-    TminHours += cur->TminHours;
-    TdtHours += cur->TdtHours;
-    row.TimeCounted = true;
-    DayRow.ErrorSeconds += 1.0f - row.ErrorSeconds / kHourSeconds;
-    DayRow.ErrorHours += row.ErrorSeconds / kHourSeconds;
-  }
-
-  mline::TakeDayMeans(DayRow, n, false);
-  mline::FinishDayHours(*this, n);
+    mline::AddComputedReturn(row, DayRow, q);
+  };
+  mline::RunHourRows(*this, HourMRecords, date, eventIndex,
+                     {.missingHourMessage = false, .pressures = false}, takeHour);
 }
 
 // ---- The daily row ----
