@@ -282,6 +282,15 @@ TEST(MLineStatements, MissingHourMessagesOnlyFromTheModifiedClass) {
 
 // ---------------------------------------------------------------- days
 
+// The heat reading of the daily record of `day`, in either class's store.
+void SetDayHeat(QX61Normal& m, TDateTime day, float heat) {
+  int i = 0;
+  if (auto* modif = dynamic_cast<QX61ModifM02*>(&m))
+    modif->FindDailyExtRecord(i, day)->Heat = heat;
+  else if (auto* normal = dynamic_cast<QX61NormalM02*>(&m))
+    normal->FindDailyExtRecord(i, day)->Heat = heat;
+}
+
 TEST(MLineStatements, ModifiedDayRows) {
   const TDateTime day2 = Day1() + 1.0;
   struct Case {
@@ -400,6 +409,72 @@ TEST(MLineStatements, NormalDayRows) {
     f->BuildDayRow(day2);
     ExpectTexts(f->ReportTextBlock, c.texts);
     EXPECT_EQ(f->DayNoWorkHours, c.noWorkHours);
+  }
+}
+
+// What both classes' day rows take alike: the temperatures from the hours or
+// from the record, the computed return temperature, the deviations by the
+// hours or by the day's own sign, the increments' checks and resets.
+TEST(MLineStatements, DayRowFiguresOfBothClasses) {
+  const TDateTime day2 = Day1() + 1.0;
+  // Hours 0-5 with more mass in the return pipe; t2' = 80 − 1000 · 0.05 / 2.
+  const auto returnHeavy = [](TDateTime, int h) {
+    TrueHour t;
+    t.heat = 0.05f;
+    if (h < 6) t.m2 = 2.5f;
+    return t;
+  };
+  const auto hour5Missing = [day2](TDateTime d, int h) { return d == day2 && h == 5; };
+  const QString resetText = QStringLiteral("Согласно суточной статистике за ") +
+                            platform::FormatDateTime(QStringLiteral("dd-mm-yy"), day2) +
+                            QStringLiteral(" произошёл сброс интегратора количества теплоты.");
+  const QString dayBefore =
+      QStringLiteral(" за ") + platform::FormatDateTime(QStringLiteral("dd-mmmm-yyyy "), day2 - 1.0);
+  struct Case {
+    const char* label;
+    std::function<bool(TDateTime, int)> skip;
+    std::function<void(QX61Normal&)> edit;  // on the daily record of day 2 (and the day before)
+    Texts texts;
+    // Every message of stage 1 ends so; their count too.
+    std::vector<QString> messageEnds;
+  };
+  const Case cases[] = {
+      {"24 hours: t2 and the deviations from the hours", {}, {},
+       {{"T2Lab", "55.0"}, {"DTLab", "25.0"}, {"M2Lab", "47.40"}, {"PlusDMLab", "3.60"},
+        {"MinusDMLab", "-3.00"}, {"DMLab", "+3.60/-3.00"}, {"QLab", "1.200"}},
+       {}},
+      {"23 hours: the record's t1, the day's computed t2, the deviation by its sign",
+       hour5Missing, {},
+       {{"T1Lab", "80.0"}, {"T2Lab", "55.0"}, {"DTLab", "25.0"}, {"M2Lab", "47.40"},
+        {"PlusDMLab", "0.60"}, {"MinusDMLab", "0.00"}, {"DMLab", "+0.60/-0.00"}},
+       {}},
+      {"the heat integrator reset within the day: the new reading, and said", {},
+       [day2](QX61Normal& m) { SetDayHeat(m, day2, 3.0f); },
+       {{"QLab", "3.000"}},
+       {resetText}},
+      {"the day before's heat reading out of range: no heat, the message dated that day", {},
+       [day2](QX61Normal& m) { SetDayHeat(m, day2 - 1.0, -1.0f); },
+       {{"QLab", "0.000"}},
+       {dayBefore}},
+  };
+  for (const Case& c : cases) {
+    const auto run = [&](auto& f, const char* name) {
+      SCOPED_TRACE(std::string(c.label) + " / " + name);
+      WriteMLine(*f.meter, Day1(), 2, returnHeavy, c.skip);
+      if (c.edit) c.edit(*f.meter);
+      f->ReportInProgress = true;
+      f->ClearTotals();
+      f->BuildDayRow(day2);
+      ExpectTexts(f->ReportTextBlock, c.texts);
+      const std::vector<QString> stage1 = f.Texts(StageFillTable);
+      ASSERT_EQ(stage1.size(), c.messageEnds.size());
+      for (std::size_t i = 0; i < stage1.size(); ++i)
+        EXPECT_TRUE(stage1[i].endsWith(c.messageEnds[i])) << stage1[i].toStdString();
+    };
+    Fixture<QX61ModifM02> modif;
+    run(modif, "modified");
+    Fixture<QX61NormalM02> normal;
+    run(normal, "normal");
   }
 }
 
