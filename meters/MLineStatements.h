@@ -189,6 +189,42 @@ QString DifferenceText(QX61Normal& meter, const SummaryDifference& kind, bool ok
 // footer's deviation pair and the check of the current readings.
 void FinishSummaryTimes(QX61Normal& meter, int hours, float op);
 
+// One integrator's increment over a day, as the day rows take it: both
+// readings checked (the current one dated `date`, the previous one
+// `previous`), the increment over 24 hours taken and a reset reported; 0
+// when a reading failed its check.
+struct DayIncrement {
+  bool heat;  // a heat reading in Gcal, else a mass
+  int paramCode;
+  void (QX61base::*reportReset)(platform::TDateTime);
+};
+inline constexpr DayIncrement kDayHeat{true, ParamHeat, &QX61base::ReportDayHeatReset};
+inline constexpr DayIncrement kDayHeat2{true, ParamHeat2, &QX61base::ReportDayHeat2Reset};
+inline constexpr DayIncrement kDayMass1{false, ParamM1, &QX61base::ReportDayMass1Reset};
+inline constexpr DayIncrement kDayMass2{false, ParamM2, &QX61base::ReportDayMass2Reset};
+float TakeDayIncrement(QX61base& meter, const DayIncrement& kind, float current, float previous,
+                       platform::TDateTime date, platform::TDateTime previousDate);
+
+// The day row's temperatures from a day with its record: the hourly means
+// (t1 and the computed return temperature) when all 24 hours have a
+// record, else the record's t1 and t2, checked; dT of the two.
+void TakeDayTemperatures(QX61Normal& meter, const HOURINFO& hourly, bool allHours, float t1,
+                         float t2, platform::TDateTime date, bool& t1Ok, bool& t2Ok);
+
+// The day row's computed return temperature t1 − 1000 Q / M1 (and dT by
+// it) where the day's heat and M1 allow one and not all hours had a record.
+void TakeDayComputedReturn(HOURINFO& day, bool allHours);
+
+// The day row's deviation M1 − M2, split by sign as the hours split it when
+// all 24 had a record, else by its own sign (zero counts as minus).
+void TakeDayDeviation(HOURINFO& day, const HOURINFO& hourly, bool allHours);
+
+// The texts both classes' day rows make alike: heat, M1, the second pipe's
+// mass and the deviations ("----" for a one-pipe meter), t2 (the computed
+// return temperature where the day has one, else the checked t2 when
+// `t2Ok`), the operating and error hours.
+void SetDayRowTexts(QX61Normal& meter, bool t2Ok);
+
 // Adds a day row into the "Итого" or the footer row: the temperatures
 // weighted by the supply pipe's mass, the computed return temperature where
 // the day has one, else its t2.

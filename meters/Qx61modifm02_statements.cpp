@@ -153,17 +153,7 @@ void QX61ModifM02::BuildDayRow(TDateTime day) {
                           MsgNoWorkOrErased);
   } else {
     DayRow.NoRecord = true;
-    if (allHours) {
-      t1Ok = t2Ok = true;
-      DayRow.T1 = hourly.T1;
-      DayRow.T2 = hourly.AltT2;
-    } else {
-      DayRow.T1 = cur->T1;
-      DayRow.T2 = cur->T2;
-      CheckTemperature(DayRow.T1, t1Ok, ParamT1, StageFillTable, date);
-      CheckTemperature(DayRow.T2, t2Ok, ParamT2, StageFillTable, date);
-    }
-    DayRow.DT = DayRow.T1 - DayRow.T2;
+    mline::TakeDayTemperatures(*this, hourly, allHours, cur->T1, cur->T2, date, t1Ok, t2Ok);
     DayRow.P1 = cur->P1;
     DayRow.P2 = cur->P2;
     DayTmaxHours += cur->TmaxHours;
@@ -200,31 +190,13 @@ void QX61ModifM02::BuildDayRow(TDateTime day) {
 
   if (cur && prev) {
     bool reset = false;
-    const auto increment = [&](float c, float p, int code, auto incrementOf,
-                               void (QX61base::*resetReport)(TDateTime), bool heat) {
-      bool cOk = false, pOk = false;
-      if (heat) {
-        CheckHeat(c, cOk, code, StageFillTable, date);
-        CheckHeat(p, pOk, code, StageFillTable, pd);
-      } else {
-        CheckVolumeMass(c, cOk, code, StageFillTable, date);
-        CheckVolumeMass(p, pOk, code, StageFillTable, pd);
-      }
-      if (!cOk || !pOk) return 0.0f;
-      bool r = false;
-      const float d = (this->*incrementOf)(24, r, c, p);
-      if (r) (this->*resetReport)(date);
-      return d;
-    };
-    DayRow.Heat = increment(cur->Heat, prev->Heat, ParamHeat, &QX61base::HeatIncrementGcal,
-                            &QX61base::ReportDayHeatReset, true);
-    DayRow.E2 = HasMakeupChannel3()
-                    ? increment(cur->Extra, prev->Extra, ParamHeat2, &QX61base::HeatIncrementGcal,
-                                &QX61base::ReportDayHeat2Reset, true)
-                    : 0.0f;
+    DayRow.Heat = mline::TakeDayIncrement(*this, mline::kDayHeat, cur->Heat, prev->Heat, date, pd);
+    DayRow.E2 = HasMakeupChannel3() ? mline::TakeDayIncrement(*this, mline::kDayHeat2, cur->Extra,
+                                                              prev->Extra, date, pd)
+                                    : 0.0f;
     DayRow.M1 = allHours ? hourly.M1
-                         : increment(cur->Pipe1, prev->Pipe1, ParamM1, &QX61base::VolumeIncrement,
-                                     &QX61base::ReportDayMass1Reset, false);
+                         : mline::TakeDayIncrement(*this, mline::kDayMass1, cur->Pipe1,
+                                                   prev->Pipe1, date, pd);
     if (DayRow.T1 == 0.0f && !HasChannel3)
       DayRow.T1 = TemperatureFromMassVolume(kSupplyPressure, DayRow.M1, cur->Extra - prev->Extra);
     if (Model == 1) {
@@ -233,29 +205,17 @@ void QX61ModifM02::BuildDayRow(TDateTime day) {
         DayRow.T2 = std::max(0.0f, DayRow.T1 - 1000.0f / DayRow.M1);
     } else {
       DayRow.M2 = allHours ? hourly.M2
-                           : increment(cur->Pipe2, prev->Pipe2, ParamM2, &QX61base::VolumeIncrement,
-                                       &QX61base::ReportDayMass2Reset, false);
+                           : mline::TakeDayIncrement(*this, mline::kDayMass2, cur->Pipe2,
+                                                     prev->Pipe2, date, pd);
     }
-    DayRow.DM = DayRow.M1 - DayRow.M2;
-    if (allHours) {
-      DayRow.PlusDM = hourly.PlusDM;
-      DayRow.MinusDM = hourly.MinusDM;
-    } else {
-      DayRow.PlusDM = DayRow.DM > 0.0f ? DayRow.DM : 0.0f;
-      DayRow.MinusDM = DayRow.DM > 0.0f ? 0.0f : DayRow.DM;
-    }
+    mline::TakeDayDeviation(DayRow, hourly, allHours);
     DayRow.M3 = Volume3Increment(24, reset, cur->M3, prev->M3);
     if (reset) ReportDayMass3Reset(date);
     if (DayRow.T2 == 0.0f && !HasChannel3) {
       DayRow.T2 = TemperatureFromMassVolume(kReturnPressure, DayRow.M2, cur->M3 - prev->M3);
       DayRow.DT = DayRow.T1 - DayRow.T2;
     }
-    DayRow.AltT2Valid = false;
-    if (!allHours && DayRow.Heat > 0.0f && DayRow.M1 > 0.0f) {
-      DayRow.AltT2 = DayRow.T1 - 1000.0f * DayRow.Heat / DayRow.M1;
-      DayRow.AltT2Valid = true;
-      DayRow.DT = DayRow.T1 - DayRow.AltT2;
-    }
+    mline::TakeDayComputedReturn(DayRow, allHours);
     // The daily store's +32 is the operating-time counter. A roll-over of
     // its 99999.99 h within the day takes a day's allowance, as every other
     // daily increment does.
@@ -273,27 +233,12 @@ void QX61ModifM02::BuildDayRow(TDateTime day) {
     DayRow.ErrorHours = kDayHours - w;
   }
 
-  x.QLab = FixedText(DayRow.Heat, 10, 3);
+  mline::SetDayRowTexts(*this, t2Ok);
   x.E2Lab = FixedText(DayRow.E2, 10, 3);
-  x.M1Lab = FixedText(DayRow.M1, 10, 2);
-  if (Model == 1) {
-    x.M2Lab = x.DMLab = x.PlusDMLab = x.MinusDMLab = NoValueText;
-  } else {
-    x.M2Lab = FixedText(DayRow.M2, 10, 2);
-    x.DMLab = FormatDeviationPair(2, DayRow.PlusDM, DayRow.MinusDM);
-    x.PlusDMLab = FixedText(DayRow.PlusDM, 10, 2);
-    x.MinusDMLab = FixedText(DayRow.MinusDM, 10, 2);
-  }
   if (HasChannel3) x.M3Lab = FixedText(DayRow.M3, 10, 2);
   if (t1Ok) x.T1Lab = FixedText(DayRow.T1, 10, 1);
-  if (DayRow.AltT2Valid)
-    x.T2Lab = FixedText(DayRow.AltT2, 10, 1);
-  else if (t2Ok)
-    x.T2Lab = FixedText(DayRow.T2, 10, 1);
   x.DTLab = FixedText(DayRow.DT, 10, 1);
   statement::SetPressureTexts(x.P1Lab, x.P2Lab, x.P1KgfLab, x.P2KgfLab, DayRow.P1, DayRow.P2);
-  x.TimeLab = FixedText(DayRow.ErrorSeconds, 10, 2);
-  x.TimeErrLab = FixedText(DayRow.ErrorHours, 10, 2);
 
   mline::AddDayToPeriod(*this);
 }

@@ -121,17 +121,7 @@ void QX61NormalM02::BuildDayRow(TDateTime day) {
                           MsgNoWorkOrErased);
   } else {
     DayRow.NoRecord = true;
-    if (allHours) {
-      t1Ok = t2Ok = true;
-      DayRow.T1 = hourly.T1;
-      DayRow.T2 = hourly.AltT2;
-    } else {
-      DayRow.T1 = cur->T1;
-      DayRow.T2 = cur->T2;
-      CheckTemperature(DayRow.T1, t1Ok, ParamT1, StageFillTable, date);
-      CheckTemperature(DayRow.T2, t2Ok, ParamT2, StageFillTable, date);
-    }
-    DayRow.DT = DayRow.T1 - DayRow.T2;
+    mline::TakeDayTemperatures(*this, hourly, allHours, cur->T1, cur->T2, date, t1Ok, t2Ok);
     DayTmaxHours += cur->TmaxHours;
     DayTminHours += cur->TminHours;
     DayTdtHours += cur->TdtHours;
@@ -160,64 +150,25 @@ void QX61NormalM02::BuildDayRow(TDateTime day) {
   }
 
   if (cur && prev) {
-    const auto increment = [&](float c, float p, int code, bool heat,
-                               void (QX61base::*resetReport)(TDateTime)) {
-      bool cOk = false, pOk = false;
-      auto check = heat ? &QX61base::CheckHeat : &QX61base::CheckVolumeMass;
-      (this->*check)(c, cOk, code, StageFillTable, date);
-      (this->*check)(p, pOk, code, StageFillTable, pd);
-      if (!cOk || !pOk) return 0.0f;
-      bool reset = false;
-      const float d = heat ? HeatIncrementGcal(24, reset, c, p) : VolumeIncrement(24, reset, c, p);
-      if (reset) (this->*resetReport)(date);
-      return d;
-    };
-    DayRow.Heat = increment(cur->Heat, prev->Heat, ParamHeat, true, &QX61base::ReportDayHeatReset);
+    DayRow.Heat = mline::TakeDayIncrement(*this, mline::kDayHeat, cur->Heat, prev->Heat, date, pd);
     DayRow.M1 = allHours ? hourly.M1
-                         : increment(cur->Pipe1, prev->Pipe1, ParamM1, false,
-                                     &QX61base::ReportDayMass1Reset);
-    DayRow.AltT2Valid = false;
-    if (!allHours && DayRow.Heat > 0.0f && DayRow.M1 > 0.0f) {
-      DayRow.AltT2 = DayRow.T1 - 1000.0f * DayRow.Heat / DayRow.M1;
-      DayRow.AltT2Valid = true;
-      DayRow.DT = DayRow.T1 - DayRow.AltT2;
-    }
+                         : mline::TakeDayIncrement(*this, mline::kDayMass1, cur->Pipe1,
+                                                   prev->Pipe1, date, pd);
+    mline::TakeDayComputedReturn(DayRow, allHours);
     if (onePipe)
       DayRow.M2 = 0.0f;
     else
       DayRow.M2 = allHours ? hourly.M2
-                           : increment(cur->Pipe2, prev->Pipe2, ParamM2, false,
-                                       &QX61base::ReportDayMass2Reset);
-    DayRow.DM = DayRow.M1 - DayRow.M2;
-    if (allHours) {
-      DayRow.PlusDM = hourly.PlusDM;
-      DayRow.MinusDM = hourly.MinusDM;
-    } else {
-      DayRow.PlusDM = DayRow.DM > 0.0f ? DayRow.DM : 0.0f;
-      DayRow.MinusDM = DayRow.DM > 0.0f ? 0.0f : DayRow.DM;
-    }
+                           : mline::TakeDayIncrement(*this, mline::kDayMass2, cur->Pipe2,
+                                                     prev->Pipe2, date, pd);
+    mline::TakeDayDeviation(DayRow, hourly, allHours);
   }
 
-  x.QLab = FixedText(DayRow.Heat, 10, 3);
-  x.M1Lab = FixedText(DayRow.M1, 10, 2);
-  if (onePipe) {
-    x.M2Lab = x.DMLab = x.PlusDMLab = x.MinusDMLab = NoValueText;
-  } else {
-    x.M2Lab = FixedText(DayRow.M2, 10, 2);
-    x.DMLab = FormatDeviationPair(2, DayRow.PlusDM, DayRow.MinusDM);
-    x.PlusDMLab = FixedText(DayRow.PlusDM, 10, 2);
-    x.MinusDMLab = FixedText(DayRow.MinusDM, 10, 2);
-  }
+  mline::SetDayRowTexts(*this, t2Ok);
   if (t1Ok) {
     x.T1Lab = FixedText(DayRow.T1, 10, 1);
     x.DTLab = FixedText(DayRow.DT, 10, 1);
   }
-  if (DayRow.AltT2Valid)
-    x.T2Lab = FixedText(DayRow.AltT2, 10, 1);
-  else if (t2Ok)
-    x.T2Lab = FixedText(DayRow.T2, 10, 1);
-  x.TimeLab = FixedText(DayRow.ErrorSeconds, 10, 2);
-  x.TimeErrLab = FixedText(DayRow.ErrorHours, 10, 2);
   mline::AddDayToPeriod(*this);
 }
 
