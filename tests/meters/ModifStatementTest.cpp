@@ -479,6 +479,37 @@ struct ModifDays {
 
 const char* const kMismatchNote = "Ошибка может произойти при выключении прибора перед полуночью";
 
+// A day row runs the day's hourly statistics silently: the period's
+// accumulators go on from where they stood, the reports are on afterwards.
+TEST(ModifStatementDayRow, KeepsThePeriodsAccumulators) {
+  const DayTruth truth;
+  const auto check = [](auto& m, const char* label) {
+    SCOPED_TRACE(label);
+    m->ClearTotals();
+    m->TmaxHours = 1.0f;
+    m->TminHours = 2.0f;
+    m->NoWorkHours = 3.0f;
+    m->TdtHours = 4.0f;
+    m->TerrHours = 5.0f;
+    m->ReportInProgress = false;
+    m->BuildDayRow(D());
+    EXPECT_TRUE(m->ReportInProgress);
+    // The day's 10 minutes above Qmax, and its other error hours, added.
+    EXPECT_NEAR(m->DayTmaxHours, 10.0f / 60.0f, 1e-4);
+    EXPECT_FLOAT_EQ(m->TmaxHours, 1.0f + m->DayTmaxHours);
+    EXPECT_FLOAT_EQ(m->TminHours, 2.0f + m->DayTminHours);
+    EXPECT_FLOAT_EQ(m->NoWorkHours, 3.0f + m->DayNoWorkHours);
+    EXPECT_FLOAT_EQ(m->TdtHours, 4.0f + m->DayTdtHours);
+    EXPECT_FLOAT_EQ(m->TerrHours, 5.0f);
+  };
+  ModifMeter<QX61Modif> readings;
+  WriteReadings(readings, truth);
+  check(readings, "modified");
+  ModifMeter<QX61Modif06> values;
+  WriteValues(values, truth);
+  check(values, "modification 06");
+}
+
 TEST(ModifStatementDayRow, EdgeCases) {
   struct Case {
     const char* label;
