@@ -5,6 +5,7 @@
 // the difference of the daily heat readings, the heat of an hour the mean
 // power over its operating seconds.
 
+#include "meters/MLineStatements.h"
 #include "meters/ParameterCodes.h"
 #include "meters/Qx61modif.h"
 #include "meters/StatementValues.h"
@@ -336,18 +337,10 @@ void QX61Modif::FinishHourStatistics(float operatingMinutes, float errorMinutes)
 
 // ---- The day row ----
 void QX61Modif::BuildDayHourStatistics(TDateTime date, float& hourlyT1, float& hourlyT2) {
-  const float savedTmax = TmaxHours, savedTmin = TminHours, savedNoWork = NoWorkHours,
-              savedTdt = TdtHours, savedTerr = TerrHours;
-  ReportInProgress = false;
-  BuildHourStatistics(date);
-  ReportInProgress = true;
-  TmaxHours = savedTmax;
-  TminHours = savedTmin;
-  NoWorkHours = savedNoWork;
-  TdtHours = savedTdt;
-  TerrHours = savedTerr;
-  hourlyT1 = DayRow.T1;
-  hourlyT2 = DayRow.T2;
+  // As the 'M' line's and modification 07's day rows run them.
+  const HOURINFO hourly = mline::RunDayHours(*this, date, false);
+  hourlyT1 = hourly.T1;
+  hourlyT2 = hourly.T2;
 }
 
 void QX61Modif::AddDayToSums(float operatingHours, float nonOperatingHours) {
