@@ -7,9 +7,14 @@
 #include "app/forms/SDIMain.h"
 #include "link/forms/ReadForm.h"
 #include "link/line/COMwork.h"
+#include "meterdb/MeterDatabase.h"
+#include "meterdb/forms/AddEditCounter.h"
+#include "meterdb/forms/EdParams.h"
+#include "platform/AppPaths.h"
 #include "tests/journeys/ProgramUnderTest.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/MeterSimulator.h"
+#include "tests/support/ObeyFilePermissions.h"
 #include "tests/support/Pumping.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/ScriptedFileDialogs.h"
@@ -19,17 +24,23 @@
 #include "viewer/forms/SementsView.h"
 
 #include <QAction>
+#include <QAbstractItemModel>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QListView>
 #include <QMenu>
 #include <QFile>
+#include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -170,6 +181,170 @@ TEST(DamageJourney, ASaveThatFillsTheDiskLeavesTheDataAndTheEarlierFile) {
   main.OpenSegmentsAction->trigger();
   testsupport::ExpectViewerShows(*SegViewFrm, truth);
   EXPECT_TRUE(program.Close());
+}
+
+// A meter read and saved by a program that then closed, leaving its meter
+// database; each test damages that database before the next start.
+class DamagedDatabaseJourney : public ::testing::Test {
+protected:
+  void SetUp() override {
+    options_.overrides = journeys::MonthOfDailyReadings();
+    sim_ = std::make_unique<MeterSimulator>(journeys::kMonthScenario, options_);
+    ASSERT_TRUE(sim_->Start());
+    truth_ = testsupport::SimulatorTruth(journeys::kMonthScenario, options_.overrides);
+    program_.CutShortUnanswered(*sim_);
+    TSDIAppForm& main = program_.Start();
+    journeys::SetPortAndAddMeter(main, sim_->Port(), journeys::kMonthMeterNumber, QStringLiteral("Абонент 7"));
+    ASSERT_TRUE(journeys::ReadMeter(main, journeys::kMonthMeterNumber));
+    journeys::SaveAs(main, saved_);
+    ASSERT_TRUE(program_.Close());
+    database_ = DefaultDbFileName();
+    healthy_ = Bytes(database_);
+    ASSERT_FALSE(healthy_.isEmpty());
+  }
+
+  MeterSimulator::Options options_;
+  std::unique_ptr<MeterSimulator> sim_;
+  QJsonObject truth_;
+  journeys::ProgramUnderTest program_;
+  const QString saved_ = program_.File(QStringLiteral("good.QXR"));
+  QString database_;
+  QByteArray healthy_;
+};
+
+const QString kDatabaseOpenFailed = QStringLiteral("Не удалось открыть файл базы данных QXMeters.db");
+const QString kDatabaseWriteFailed = QStringLiteral("Не удалось создать файл базы данных QXMeters.db");
+const QString kDatabaseKeptAside = QStringLiteral(
+    "Файл базы данных QXMeters.db повреждён: не все его записи удалось прочитать.\n"
+    "Перед сохранением исходный файл сохранён как %1");
+
+struct DamagedDatabase {
+  const char* name;
+  std::function<QByteArray(QByteArray healthy)> make;
+  // The box at each load of the meter list.
+  QString loadMessage;
+  // The box when the list is written after the parameters dialog: an error,
+  // or, for a file that was read in part, the note that the original was
+  // kept beside it (its name for %1) before the file was written anew.
+  QString saveMessage;
+  bool keptAside;
+};
+
+// The directory entry of the storage holding the meters points to its first
+// meter through a field at this offset.
+constexpr qsizetype kChildLinkOffset = 76;
+
+QByteArray WithMetersUnlinked(QByteArray bytes) {
+  const qsizetype entry = bytes.indexOf(QByteArray("Q\0X\0M\0E\0T\0E\0R\0S\0\0\0", 18));
+  if (entry >= 0) bytes[entry + kChildLinkOffset] = char(0x40);
+  return bytes;
+}
+
+// Made when a test runs: the meter number is another file's constant.
+std::vector<DamagedDatabase> DamagedDatabases() {
+  return {
+      {"cut short", [](QByteArray healthy) { return healthy.left(healthy.size() / 2); },
+       testsupport::SystemErrorBoxText(kDatabaseOpenFailed, EUCLEAN),
+       testsupport::SystemErrorBoxText(kDatabaseWriteFailed, EUCLEAN), false},
+      {"another program's",
+       [](QByteArray) { return QByteArray("%PDF-1.4\n%\xe2\xe3\xcf\xd3\n1 0 obj\n").repeated(40); },
+       testsupport::SystemErrorBoxText(kDatabaseOpenFailed, EUCLEAN),
+       testsupport::SystemErrorBoxText(kDatabaseWriteFailed, EUCLEAN), false},
+      {"its meter unlinked from the directory", WithMetersUnlinked,
+       testsupport::SystemErrorBoxText(QStringLiteral("Ошибка четния параметров теплосчетчика из файла QXMeters.db\n"
+                                                      "Не удалось прочитать: ") +
+                                           journeys::kMonthMeterNumber,
+                                       EUCLEAN),
+       kDatabaseKeptAside, true},
+  };
+}
+
+const QString kAddedMeter = QStringLiteral("654321");
+
+// With the damaged database in place: the program starts, opens the data
+// file saved before and shows it, and in the parameters dialog a meter is
+// added and confirmed. Every load of the list says why it failed, once.
+void UseTheProgramWith(journeys::ProgramUnderTest& program, const DamagedDatabase& c, const QString& saved,
+                       const QJsonObject& truth) {
+  TSDIAppForm& main = program.Start();
+
+  Dialogs().Expect(QStringLiteral("Ошибка"), c.loadMessage);
+  testsupport::FileDialogs().ExpectAccept(saved);
+  main.OpenSegmentsAction->trigger();
+  Dialogs().VerifyAndClear();
+  EXPECT_TRUE(SegViewFrm->HasData);
+  testsupport::ExpectViewerShows(*SegViewFrm, truth);
+  EXPECT_TRUE(main.SaveSegmentsAction->isEnabled());
+
+  const QString keptAs = platform::ProgramFolder() + QStringLiteral("/QXMeters.damaged.db");
+  Dialogs().Expect(QStringLiteral("Ошибка"), c.loadMessage);
+  if (c.keptAside)
+    Dialogs().Expect(QStringLiteral("Информация"), c.saveMessage.arg(keptAs));
+  else
+    Dialogs().Expect(QStringLiteral("Ошибка"), c.saveMessage);
+  journeys::WithModal(ParamsFrm, [&] { main.ProgParamsAction->trigger(); },
+                      [&] {
+                        TParamsFrm& params = *ParamsFrm;
+                        EXPECT_EQ(params.CountersListBox->model()->rowCount(), 0);
+                        journeys::WithModal(AddEditCounterFrm,
+                                            [&] { QTest::mouseClick(params.AddBtn, Qt::LeftButton); },
+                                            [&] {
+                                              QTest::keyClicks(AddEditCounterFrm->NumberEdit, kAddedMeter);
+                                              QTest::mouseClick(AddEditCounterFrm->OKBtn, Qt::LeftButton);
+                                            });
+                        QTest::mouseClick(params.OKBtn, Qt::LeftButton);
+                      });
+  Dialogs().VerifyAndClear();
+  // The meter stays in the program's list, which is not read again.
+  journeys::WithModal(ParamsFrm, [&] { main.ProgParamsAction->trigger(); },
+                      [&] {
+                        const QAbstractItemModel* listed = ParamsFrm->CountersListBox->model();
+                        EXPECT_EQ(listed->rowCount(), 1);
+                        EXPECT_EQ(listed->index(0, 0).data().toString(), kAddedMeter);
+                        QTest::mouseClick(ParamsFrm->ExitBtn, Qt::LeftButton);
+                      });
+  EXPECT_TRUE(SegViewFrm->HasData);
+  EXPECT_TRUE(program.Close());
+}
+
+TEST_F(DamagedDatabaseJourney, IsReportedAndLeftAsItWasOrKeptAside) {
+  for (const DamagedDatabase& c : DamagedDatabases()) {
+    SCOPED_TRACE(c.name);
+    const QByteArray damaged = c.make(healthy_);
+    ASSERT_NE(damaged, healthy_);
+    ASSERT_TRUE(Write(database_, damaged));
+    UseTheProgramWith(program_, c, saved_, truth_);
+    const QString keptAs = platform::ProgramFolder() + QStringLiteral("/QXMeters.damaged.db");
+    if (c.keptAside) {
+      // Written anew with what could be read, after the user was told.
+      EXPECT_EQ(Bytes(keptAs), damaged);
+      MeterDatabase written;
+      written.DbFileName = database_;
+      written.LoadMeterDatabase();
+      EXPECT_EQ(written.Meters.Texts(), QStringList{kAddedMeter});
+      ASSERT_TRUE(QFile::remove(keptAs));
+    } else {
+      EXPECT_EQ(Bytes(database_), damaged);
+      EXPECT_FALSE(QFile::exists(keptAs));
+    }
+  }
+}
+
+TEST_F(DamagedDatabaseJourney, WithoutReadPermissionIsReportedAndLeftAsItWas) {
+  ASSERT_TRUE(QFile::setPermissions(database_, QFile::WriteOwner));
+  {
+    testsupport::ObeyFilePermissions obey;
+    if (QFile readable(database_); readable.open(QIODevice::ReadOnly)) {
+      ASSERT_TRUE(QFile::setPermissions(database_, QFile::ReadOwner | QFile::WriteOwner));
+      GTEST_SKIP() << "this process reads files without read permission";
+    }
+    const DamagedDatabase c{"without read permission", nullptr,
+                            testsupport::SystemErrorBoxText(kDatabaseOpenFailed, EACCES),
+                            testsupport::SystemErrorBoxText(kDatabaseWriteFailed, EACCES), false};
+    UseTheProgramWith(program_, c, saved_, truth_);
+  }
+  ASSERT_TRUE(QFile::setPermissions(database_, QFile::ReadOwner | QFile::WriteOwner));
+  EXPECT_EQ(Bytes(database_), healthy_);
 }
 
 // The reading window's port is a device path typed in the parameters
