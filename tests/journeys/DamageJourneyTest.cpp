@@ -1,8 +1,12 @@
 // Damage and faults met through the program's real windows: a data file cut
-// short and a file of another program opened over the data on show, and a
-// reading from a port that does not exist. Each ends with a message; the
-// program keeps running with the data it had, the file saved before is
-// untouched, and no port stays open.
+// short and a file of another program opened over the data on show; a save
+// that fills the disk, to a new file and over the file saved before; a
+// meter database cut short, of another program, partly unreadable or
+// without read permission; a reading from a port that does not exist or is
+// no serial line. Each ends with its message; the program keeps running with
+// the data it had, the earlier file is untouched (a partly readable database
+// is written anew only after its original was kept beside it and the user
+// was told), and no port stays open.
 
 #include "app/forms/SDIMain.h"
 #include "link/forms/ReadForm.h"
@@ -60,11 +64,13 @@ bool Write(const QString& path, const QByteArray& bytes) {
 struct DamagedFile {
   const char* name;
   std::function<QByteArray(const QByteArray& good)> make;
+  const char* message;  // the box's text, followed by the file's name
 };
 
 const DamagedFile kDamaged[] = {
-    {"cut short", [](const QByteArray& good) { return good.left(good.size() / 2); }},
-    {"another program's", [](const QByteArray&) { return QByteArray("%PDF-1.4\n%\xe2\xe3\xcf\xd3\n1 0 obj\n").repeated(40); }},
+    {"cut short", [](const QByteArray& good) { return good.left(good.size() / 2); }, "Неверный размер файла "},
+    {"another program's", [](const QByteArray&) { return QByteArray("%PDF-1.4\n%\xe2\xe3\xcf\xd3\n1 0 obj\n").repeated(40); },
+     "Неверная сигнатура файла "},
 };
 
 TEST(DamageJourney, DamagedFilesLeaveTheDataOnShowAndTheSavedFile) {
@@ -88,11 +94,10 @@ TEST(DamageJourney, DamagedFilesLeaveTheDataOnShowAndTheSavedFile) {
     const QString damaged = program.File(QStringLiteral("damaged.QXR"));
     ASSERT_TRUE(Write(damaged, c.make(good)));
     const std::size_t shown = Dialogs().Shown().size();
-    Dialogs().ExpectAny();
+    Dialogs().Expect(QStringLiteral("Ошибка"), QString::fromUtf8(c.message) + damaged);
     testsupport::FileDialogs().ExpectAccept(damaged);
     main.OpenSegmentsAction->trigger();
     ASSERT_EQ(Dialogs().Shown().size(), shown + 1);
-    EXPECT_FALSE(Dialogs().Shown().back().text.isEmpty());
     EXPECT_TRUE(SegViewFrm->HasData);
     testsupport::ExpectViewerShows(*SegViewFrm, truth);
     EXPECT_EQ(Bytes(saved), good);
