@@ -352,9 +352,10 @@ TEST_F(DamagedDatabaseJourney, WithoutReadPermissionIsReportedAndLeftAsItWas) {
   EXPECT_EQ(Bytes(database_), healthy_);
 }
 
-// The reading window's port is a device path typed in the parameters
-// dialog; one that is missing fails to open, one that is there but is no
-// serial line is refused before it is opened. Either way the user reads why.
+// The reading window's port is typed in the parameters dialog: a device
+// path that is missing fails to open; one that is there but is no serial
+// line, and a name that is neither COMn nor a path in /dev, are refused
+// before anything is opened. Either way the user reads why.
 struct UnusablePort {
   const char* name;
   QString port;
@@ -373,6 +374,11 @@ const UnusablePort kUnusablePorts[] = {
                                                     "/dev/null не является последовательным портом. ") +
                                          kPortRule,
                                      ENOTTY)},
+    {"a name that is no port", QStringLiteral("ttyUSB0"),
+     testsupport::SystemErrorBoxText(QStringLiteral("Не удается открыть порт ttyUSB0.\n"
+                                                    "Недопустимое имя порта \"ttyUSB0\". ") +
+                                         kPortRule,
+                                     EINVAL)},
 };
 
 TEST(DamageJourney, ReadingFromAPortThatCannotBeUsed) {
