@@ -266,6 +266,9 @@ std::vector<DamagedDatabase> DamagedDatabases() {
 
 const QString kAddedMeter = QStringLiteral("654321");
 
+// Where the program keeps a damaged database's original before writing it anew.
+QString KeptAsideDatabase() { return platform::ProgramFolder() + QStringLiteral("/QXMeters.damaged.db"); }
+
 // With the damaged database in place: the program starts, opens the data
 // file saved before and shows it, and in the parameters dialog a meter is
 // added and confirmed. Every load of the list says why it failed, once.
@@ -281,10 +284,9 @@ void UseTheProgramWith(journeys::ProgramUnderTest& program, const DamagedDatabas
   testsupport::ExpectViewerShows(*SegViewFrm, truth);
   EXPECT_TRUE(main.SaveSegmentsAction->isEnabled());
 
-  const QString keptAs = platform::ProgramFolder() + QStringLiteral("/QXMeters.damaged.db");
   Dialogs().Expect(QStringLiteral("Ошибка"), c.loadMessage);
   if (c.keptAside)
-    Dialogs().Expect(QStringLiteral("Информация"), c.saveMessage.arg(keptAs));
+    Dialogs().Expect(QStringLiteral("Информация"), c.saveMessage.arg(KeptAsideDatabase()));
   else
     Dialogs().Expect(QStringLiteral("Ошибка"), c.saveMessage);
   journeys::WithModal(ParamsFrm, [&] { main.ProgParamsAction->trigger(); },
@@ -319,7 +321,7 @@ TEST_F(DamagedDatabaseJourney, IsReportedAndLeftAsItWasOrKeptAside) {
     ASSERT_NE(damaged, healthy_);
     ASSERT_TRUE(Write(database_, damaged));
     UseTheProgramWith(program_, c, saved_, truth_);
-    const QString keptAs = platform::ProgramFolder() + QStringLiteral("/QXMeters.damaged.db");
+    const QString keptAs = KeptAsideDatabase();
     if (c.keptAside) {
       // Written anew with what could be read, after the user was told.
       EXPECT_EQ(Bytes(keptAs), damaged);
