@@ -115,13 +115,13 @@ float TakeDayIncrement(QX61base& m, const DayIncrement& kind, float current, flo
   return d;
 }
 
-void TakeDayTemperatures(QX61Normal& m, const HOURINFO& hourly, bool allHours, float t1,
-                         float t2, platform::TDateTime date, bool& t1Ok, bool& t2Ok) {
+void TakeDayTemperatures(QX61Normal& m, bool allHours, float hourlyT1, float hourlyT2,
+                         float t1, float t2, platform::TDateTime date, bool& t1Ok, bool& t2Ok) {
   HOURINFO& day = m.DayRow;
   if (allHours) {
     t1Ok = t2Ok = true;
-    day.T1 = hourly.T1;
-    day.T2 = hourly.AltT2;
+    day.T1 = hourlyT1;
+    day.T2 = hourlyT2;
   } else {
     day.T1 = t1;
     day.T2 = t2;

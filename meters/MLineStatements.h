@@ -206,10 +206,11 @@ float TakeDayIncrement(QX61base& meter, const DayIncrement& kind, float current,
                        platform::TDateTime date, platform::TDateTime previousDate);
 
 // The day row's temperatures from a day with its record: the hourly means
-// (t1 and the computed return temperature) when all 24 hours have a
-// record, else the record's t1 and t2, checked; dT of the two.
-void TakeDayTemperatures(QX61Normal& meter, const HOURINFO& hourly, bool allHours, float t1,
-                         float t2, platform::TDateTime date, bool& t1Ok, bool& t2Ok);
+// `hourlyT1` and `hourlyT2` when all 24 hours have a record, else the
+// record's t1 and t2, checked; dT of the two. (The 'M' line's hourly t2 is
+// its computed return temperature.)
+void TakeDayTemperatures(QX61Normal& meter, bool allHours, float hourlyT1, float hourlyT2,
+                         float t1, float t2, platform::TDateTime date, bool& t1Ok, bool& t2Ok);
 
 // The day row's computed return temperature t1 − 1000 Q / M1 (and dT by
 // it) where the day's heat and M1 allow one and not all hours had a record.

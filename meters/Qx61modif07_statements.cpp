@@ -260,17 +260,8 @@ void QX61Modif07::BuildDayRow(TDateTime day) {
                           MsgNoDailyData + platform::FormatDateTime(kLongDateTime, date),
                           MsgNoWorkOrErased);
   } else {
-    if (allHours) {
-      t1Ok = t2Ok = true;
-      DayRow.T1 = hourlyT1;
-      DayRow.T2 = hourlyT2;
-    } else {
-      DayRow.T1 = cur->T1;
-      DayRow.T2 = cur->T2;
-      CheckTemperature(DayRow.T1, t1Ok, ParamT1, StageFillTable, date);
-      CheckTemperature(DayRow.T2, t2Ok, ParamT2, StageFillTable, date);
-    }
-    DayRow.DT = DayRow.T1 - DayRow.T2;
+    mline::TakeDayTemperatures(*this, allHours, hourlyT1, hourlyT2, cur->T1, cur->T2, date, t1Ok,
+                               t2Ok);
     DayRow.P1 = curExt.P1;
     DayRow.P2 = curExt.P2;
   }

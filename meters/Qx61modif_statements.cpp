@@ -391,17 +391,8 @@ void QX61Modif::BuildDayRow(TDateTime day) {
 
   bool t1Ok = false, t2Ok = false;
   if (curDay) {
-    if (completeHours) {
-      t1Ok = t2Ok = true;
-      DayRow.T1 = hourlyT1;
-      DayRow.T2 = hourlyT2;
-    } else {
-      DayRow.T1 = curDay->T1;
-      DayRow.T2 = curDay->T2;
-      CheckTemperature(DayRow.T1, t1Ok, ParamT1, StageFillTable, date);
-      CheckTemperature(DayRow.T2, t2Ok, ParamT2, StageFillTable, date);
-    }
-    DayRow.DT = DayRow.T1 - DayRow.T2;
+    mline::TakeDayTemperatures(*this, completeHours, hourlyT1, hourlyT2, curDay->T1, curDay->T2,
+                               date, t1Ok, t2Ok);
     DayRow.P1 = curExt->P1;
     DayRow.P2 = curExt->P2;
   } else {

@@ -153,7 +153,8 @@ void QX61ModifM02::BuildDayRow(TDateTime day) {
                           MsgNoWorkOrErased);
   } else {
     DayRow.NoRecord = true;
-    mline::TakeDayTemperatures(*this, hourly, allHours, cur->T1, cur->T2, date, t1Ok, t2Ok);
+    mline::TakeDayTemperatures(*this, allHours, hourly.T1, hourly.AltT2, cur->T1, cur->T2, date,
+                               t1Ok, t2Ok);
     DayRow.P1 = cur->P1;
     DayRow.P2 = cur->P2;
     DayTmaxHours += cur->TmaxHours;

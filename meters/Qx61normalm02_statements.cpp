@@ -121,7 +121,8 @@ void QX61NormalM02::BuildDayRow(TDateTime day) {
                           MsgNoWorkOrErased);
   } else {
     DayRow.NoRecord = true;
-    mline::TakeDayTemperatures(*this, hourly, allHours, cur->T1, cur->T2, date, t1Ok, t2Ok);
+    mline::TakeDayTemperatures(*this, allHours, hourly.T1, hourly.AltT2, cur->T1, cur->T2, date,
+                               t1Ok, t2Ok);
     DayTmaxHours += cur->TmaxHours;
     DayTminHours += cur->TminHours;
     DayTdtHours += cur->TdtHours;
