@@ -94,6 +94,17 @@ TEST(Modif07Statements, HourRows) {
          EXPECT_NEAR(m.DayOtherErrHours, 2.0f, 1e-3);
          EXPECT_NEAR(m.DayNoWorkHours, 2.0f, 1e-3);
        }},
+      {"flow above Qmax 02:10-02:40 in a recorded full hour: in Tmax, not out of the day",
+       false, Plain,
+       [day2](Fixture<QX61Modif07>& f) {
+         AddEvent(*f.meter, At(day2, 2, 10), 11, false);
+         AddEvent(*f.meter, At(day2, 2, 40), 11, true);
+       },
+       [](QX61Modif07& m) {
+         EXPECT_NEAR(m.TmaxHours, 0.5f, 1e-4);
+         EXPECT_NEAR(m.DayRow.ErrorSeconds, 24.0f, 1e-4);
+         EXPECT_NEAR(m.NoWorkHours, 0.0f, 1e-4);
+       }},
       {"error-free day: no hour lost", false, Plain, {},
        [day2](QX61Modif07& m) {
          int hours = -1;
