@@ -335,6 +335,27 @@ struct HourCase {
   std::vector<Message> messages;
 };
 
+// The hours not operated leave the flow-error hours out: of the true day's
+// 75 minutes not operated only the 20 without mains remain.
+TEST(ModifStatementHours, HoursNotOperatedLeaveTheFlowErrorsOut) {
+  const DayTruth truth;
+  const auto check = [](auto& m, const char* label) {
+    SCOPED_TRACE(label);
+    m->BuildHourStatistics(D());
+    EXPECT_NEAR(m->TmaxHours, 10.0f / 60.0f, 1e-4);
+    EXPECT_NEAR(m->TminHours, 25.0f / 60.0f, 1e-4);
+    EXPECT_NEAR(m->TdtHours, 20.0f / 60.0f, 1e-4);
+    EXPECT_NEAR(m->DayRow.ErrorSeconds, 24.0f - 75.0f / 60.0f, 1e-3);
+    EXPECT_NEAR(m->NoWorkHours, 20.0f / 60.0f, 1e-3);
+  };
+  ModifMeter<QX61Modif> readings;
+  WriteReadings(readings, truth);
+  check(readings, "modified");
+  ModifMeter<QX61Modif06> values;
+  WriteValues(values, truth);
+  check(values, "modification 06");
+}
+
 TEST(ModifStatementHours, EdgeCases) {
   const std::vector<HourCase> cases = {
       {"an operating-time reset above 4080 s: rejected, no heat",
