@@ -121,6 +121,10 @@ protected:
   void TakeHourRecord(HOURINFO& row, const HourRecord& record, const ModifExtRecord& ext,
                       TDateTime when);
   void FinishHourStatistics(float operatingMinutes, float errorMinutes);
+  // The day's operating and error hours from the hour loop's minutes, its
+  // Tmax, Tmin and Tdt seconds in hours, and NoWorkHours: 24 less the
+  // operating hours, and less those three too with `noWorkLessFlowErrors`.
+  void FinishHourSums(float operatingMinutes, float errorMinutes, bool noWorkLessFlowErrors);
   // The hourly statistics of a day row: run silently, the period's running
   // accumulators kept; the hourly means of t1 and t2 are handed back.
   void BuildDayHourStatistics(TDateTime date, float& hourlyT1, float& hourlyT2);

@@ -220,12 +220,8 @@ void QX61Modif07::BuildHourStatistics(TDateTime day) {
     DayRow.Clear();
     DayRow.NoRecord = true;
   }
-  DayRow.ErrorSeconds = operatingMinutes / 60.0f;
-  DayRow.ErrorHours = errorMinutes / 60.0f;
-  TmaxHours /= kHourSeconds;
-  TminHours /= kHourSeconds;
-  TdtHours /= kHourSeconds;
-  NoWorkHours = kDayHours - DayRow.ErrorSeconds;
+  // The Tmax, Tmin and Tdt hours stay in NoWorkHours, as in the day's pass.
+  FinishHourSums(operatingMinutes, errorMinutes, false);
 }
 
 // ---- The daily row ----

@@ -327,12 +327,19 @@ void QX61Modif::FinishHourStatistics(float operatingMinutes, float errorMinutes)
     DayRow.Clear();
     DayRow.NoRecord = true;
   }
+  FinishHourSums(operatingMinutes, errorMinutes, true);
+}
+
+void QX61Modif::FinishHourSums(float operatingMinutes, float errorMinutes,
+                               bool noWorkLessFlowErrors) {
   DayRow.ErrorSeconds = operatingMinutes / 60.0f;
   DayRow.ErrorHours = errorMinutes / 60.0f;
   TmaxHours /= kHourSeconds;
   TminHours /= kHourSeconds;
   TdtHours /= kHourSeconds;
-  NoWorkHours = kDayHours - DayRow.ErrorSeconds - TmaxHours - TminHours - TdtHours;
+  NoWorkHours = noWorkLessFlowErrors
+                    ? kDayHours - DayRow.ErrorSeconds - TmaxHours - TminHours - TdtHours
+                    : kDayHours - DayRow.ErrorSeconds;
 }
 
 // ---- The day row ----
