@@ -1,8 +1,10 @@
 #pragma once
 // What the statements of the 'M' line's two classes (QX61ModifM02,
 // QX61NormalM02) share: hour stamps as the decoders make them, the exact
-// lookups over their own stores, the error categories a record carries and
-// the summary's two-unit time text.
+// lookups over their own stores, the error categories a record carries, the
+// hour loop, the day rows' common steps and the summary's two-unit time
+// text. The modified firmware and modification 07 take the day row's silent
+// run of the hours and its temperatures from here as well.
 
 #include "meters/ParameterCodes.h"
 #include "meters/QX61base.h"
