@@ -23,16 +23,22 @@
 #include "viewer/forms/SementsView.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -50,12 +56,14 @@ const QString kPhone = QStringLiteral("8-495-123-45-67");
 // The simulator's note of the line dropping under the modem.
 const QByteArray kLineDropped = "hang-up (line dropped)";
 
-// The scenario's meter behind the modem; the line drops instead of the
-// answer to the sixteenth block request: after the configuration's three
-// and the scan's six, the seventh block of the hourly archive's fifteen.
-QStringList DroppingModem() {
-  return MeterSimulator::BehindModem() +
-         QStringList{QStringLiteral("modem.dial=connect"), QStringLiteral("faults.rules=drop on=block nth=16")};
+// The scenario's meter behind the modem, whose dials go as `dial` says (an
+// outcome for each dial in turn, the last one repeated); the line drops
+// instead of the answer to the sixteenth block request: after the
+// configuration's three and the scan's six, the seventh block of the hourly
+// archive's fifteen.
+QStringList DroppingModem(const char* dial) {
+  return MeterSimulator::BehindModem() + QStringList{QStringLiteral("modem.dial=") + QString::fromLatin1(dial),
+                                                     QStringLiteral("faults.rules=drop on=block nth=16")};
 }
 
 // The request pending when the line dropped is never answered: once the
@@ -78,14 +86,23 @@ public:
 
 private:
   void Look() {
-    if (expired_ || !sim_.TranscriptFrom(0).contains(kLineDropped) || !IsPortOpen() || IsCarrierOn()) return;
+    if (expired_) return;
+    if (!dropped_) {
+      const QByteArray fresh = sim_.TranscriptFrom(seen_);
+      // Whole lines only: the last one may still be on its way.
+      const qsizetype end = fresh.lastIndexOf('\n') + 1;
+      seen_ += end;
+      dropped_ = fresh.left(end).contains(kLineDropped);
+    }
+    if (!dropped_ || !IsPortOpen() || IsCarrierOn()) return;
     expired_ = true;
     clock_.Advance(kAnswerTicks + 1);
   }
 
   platform::ScaledTickSource& clock_;
   MeterSimulator& sim_;
-  bool expired_ = false;
+  qint64 seen_ = 0;  // transcript bytes looked at
+  bool dropped_ = false, expired_ = false;
   platform::HiddenWindow window_;
 };
 
@@ -102,8 +119,8 @@ void ReachThroughTheModem(TSDIAppForm& main, const QString& number, const QStrin
                         QTest::keyClicks(params.DialTimeOutEd, QString::number(kAnswerTicks / 1000));
                         params.PageControl->setCurrentIndex(1);
                         const QAbstractItemModel* listed = params.CountersListBox->model();
-                        ASSERT_EQ(listed->rowCount(), 1);
-                        ASSERT_EQ(listed->index(0, 0).data().toString(), number);
+                        EXPECT_EQ(listed->rowCount(), 1);
+                        EXPECT_EQ(listed->index(0, 0).data().toString(), number);
                         EXPECT_EQ(params.ConnectTypeLab->text(), QStringLiteral("Считывание из прибора напрямую"));
                         journeys::WithModal(AddEditCounterFrm,
                                             [&] { QTest::mouseClick(params.EditBtn, Qt::LeftButton); },
@@ -113,7 +130,7 @@ void ReachThroughTheModem(TSDIAppForm& main, const QString& number, const QStrin
                                               // On its box, as a user clicks it.
                                               QTest::mouseClick(meter.ConnectViaModemBox, Qt::LeftButton, {},
                                                                 QPoint(5, meter.ConnectViaModemBox->height() / 2));
-                                              ASSERT_TRUE(meter.ConnectViaModemBox->isChecked());
+                                              EXPECT_TRUE(meter.ConnectViaModemBox->isChecked());
                                               QTest::mouseClick(meter.OKBtn, Qt::LeftButton);
                                             });
                         EXPECT_EQ(params.ConnectTypeLab->text(), QStringLiteral("Связь по модему"));
@@ -157,35 +174,52 @@ qsizetype Find(const QStringList& lines, const QString& text, qsizetype from = 0
   return -1;
 }
 
-TEST(ModemJourney, LineDropsMidReadRedialAndTheReadCompletes) {
-  MeterSimulator::Options options;
-  options.time_scale = kScale;
-  options.overrides = DroppingModem();
-  MeterSimulator sim(kScenario, options);
-  ASSERT_TRUE(sim.Start());
-  const QJsonObject truth = testsupport::SimulatorTruth(kScenario, options.overrides);
-  const QJsonArray hours = truth[QStringLiteral("hourly")].toArray();
-  ASSERT_GT(hours.size(), 20) << "the drop must come in the middle of the hourly archive";
+// The user's way to a modem reading: the simulator's modem dials as `dial`
+// says; the program started afresh; the port set, the meter added and then
+// given its phone number and the modem.
+class ModemJourney : public ::testing::Test {
+protected:
+  void Start(const char* dial) {
+    MeterSimulator::Options options;
+    options.time_scale = kScale;
+    options.overrides = DroppingModem(dial);
+    sim_ = std::make_unique<MeterSimulator>(kScenario, options);
+    ASSERT_TRUE(sim_->Start());
+    truth_ = testsupport::SimulatorTruth(kScenario, options.overrides);
+    expire_ = std::make_unique<testsupport::ExpireUnanswered>(clock_, *sim_, kAnswerTicks + 1);
+    expire_drop_ = std::make_unique<ExpireAfterDrop>(clock_, *sim_);
+    program_ = std::make_unique<journeys::ProgramUnderTest>();
+    main_ = &program_->Start();
+    journeys::SetPortAndAddMeter(*main_, sim_->Port(), kNumber, QStringLiteral("Абонент 3"));
+    ReachThroughTheModem(*main_, kNumber, kPhone);
+    EXPECT_EQ(LinkParams.AnswerTimeout, kAnswerTicks);
+    EXPECT_EQ(LinkParams.DialTimeout, kAnswerTicks);
+  }
 
-  platform::ScaledTickSource clock(kScale);
-  platform::ScopedTickSource clock_scope(&clock);
-  testsupport::ExpireUnanswered expire(clock, sim, kAnswerTicks + 1);
-  ExpireAfterDrop expire_drop(clock, sim);
+  QStringList Log() const { return ReadFrm->StatusMemo->toPlainText().split(u'\n'); }
 
-  journeys::ProgramUnderTest program;
-  TSDIAppForm& main = program.Start();
-  journeys::SetPortAndAddMeter(main, sim.Port(), kNumber, QStringLiteral("Абонент 3"));
-  ReachThroughTheModem(main, kNumber, kPhone);
-  EXPECT_EQ(LinkParams.AnswerTimeout, kAnswerTicks);
-  EXPECT_EQ(LinkParams.DialTimeout, kAnswerTicks);
+  std::unique_ptr<MeterSimulator> sim_;
+  QJsonObject truth_;
+  platform::ScaledTickSource clock_{kScale};
+  platform::ScopedTickSource clock_scope_{&clock_};
+  std::unique_ptr<testsupport::ExpireUnanswered> expire_;
+  std::unique_ptr<ExpireAfterDrop> expire_drop_;
+  std::unique_ptr<journeys::ProgramUnderTest> program_;
+  TSDIAppForm* main_ = nullptr;
+};
 
-  ASSERT_TRUE(journeys::ReadMeter(main, kNumber));
-  EXPECT_TRUE(expire_drop.Expired()) << "the line never dropped";
+TEST_F(ModemJourney, LineDropsMidReadRedialAndTheReadCompletes) {
+  ASSERT_NO_FATAL_FAILURE(Start("connect"));
+  const QJsonArray hours = truth_[QStringLiteral("hourly")].toArray();
+  ASSERT_GT(hours.size(), 40) << "the drop must come in the middle of the hourly archive";
+
+  ASSERT_TRUE(journeys::ReadMeter(*main_, kNumber));
+  EXPECT_TRUE(expire_drop_->Expired()) << "the line never dropped";
   EXPECT_FALSE(IsPortOpen()) << "the reading left the port open";
 
   // The modem dialled the meter's number, lost the line, dialled it again
   // and was hung up at the end.
-  const QStringList notes = Notes(sim.Transcript());
+  const QStringList notes = Notes(sim_->Transcript());
   const QString connected = QStringLiteral("%1': connect").arg(kPhone);
   const qsizetype first = Find(notes, connected);
   const qsizetype dropped = Find(notes, QString::fromLatin1(kLineDropped), first + 1);
@@ -197,7 +231,7 @@ TEST(ModemJourney, LineDropsMidReadRedialAndTheReadCompletes) {
   EXPECT_GT(Find(notes, QStringLiteral("hang-up ("), second + 1), second) << "the modem was not hung up";
 
   // What the user reads in the reading window's log, in this order.
-  const QStringList log = ReadFrm->StatusMemo->toPlainText().split(u'\n');
+  const QStringList log = Log();
   qsizetype at = 0;
   for (const QString& line : {QStringLiteral("Считываем часовую статистику..."),
                               QStringLiteral("Прибор не отвечает:связь с удаленным модемом разорвана"),
@@ -213,15 +247,57 @@ TEST(ModemJourney, LineDropsMidReadRedialAndTheReadCompletes) {
 
   // The viewer shows what the meter holds, every hour once.
   ASSERT_TRUE(SegViewFrm->isVisible());
-  testsupport::ExpectViewerShows(*SegViewFrm, truth);
+  testsupport::ExpectViewerShows(*SegViewFrm, truth_);
   ExpectEveryHourShown(*SegViewFrm, hours);
-  EXPECT_EQ(SegViewFrm->ErrorsGrid->RowCount() - 1, truth[QStringLiteral("events")].toArray().size());
+  EXPECT_EQ(SegViewFrm->ErrorsGrid->RowCount() - 1, truth_[QStringLiteral("events")].toArray().size());
 
   // The reading was not saved: closing asks, and is told not to save.
   testsupport::Dialogs().Expect(QStringLiteral("Запрос"),
                                 QStringLiteral("Параметры работы счетчика не сохранены.\nСохранить их в файле?"),
                                 platform::IDNO);
-  EXPECT_TRUE(program.Close());
+  EXPECT_TRUE(program_->Close());
+}
+
+// The line drops and the redials get no answer: the user gives up with
+// "Отмена" while the program dials again. The window is ready for another
+// reading, the port is closed, nothing counts as read.
+TEST_F(ModemJourney, CancelWhileTheDroppedLineIsRedialled) {
+  ASSERT_NO_FATAL_FAILURE(Start("connect silent"));
+  const QString redialling = QStringLiteral("Истекло время на установку связи. Звоним еще раз...");
+  journeys::WithModal(ReadFrm, [&] { main_->ReadSegmentsAction->trigger(); },
+                      [&] {
+                        TReadFrm& form = *ReadFrm;
+                        form.CountersBox->setCurrentIndex(form.CountersBox->findText(kNumber));
+                        QTimer cancel;
+                        QObject::connect(&cancel, &QTimer::timeout, [&] {
+                          if (!Log().contains(redialling) || !form.CancelReadCounterBtn->isEnabled()) return;
+                          cancel.stop();
+                          QTest::mouseClick(form.CancelReadCounterBtn, Qt::LeftButton);
+                        });
+                        cancel.start(5);
+                        QTest::mouseClick(form.ReadBtn, Qt::LeftButton, {}, QPoint(5, 5));
+                        testsupport::PumpUntil([&] { return form.ReadBtn->isEnabled(); });
+                        EXPECT_FALSE(cancel.isActive()) << "never cancelled";
+                        EXPECT_TRUE(form.isVisible());
+                        EXPECT_FALSE(form.CancelReadCounterBtn->isEnabled());
+                        EXPECT_FALSE(IsPortOpen()) << "the cancel left the port open";
+                        const QStringList log = Log();
+                        EXPECT_GE(Find(log, QStringLiteral("Операция считывания отменена"), Find(log, redialling)), 0)
+                            << log.join(u'\n').toStdString();
+                        EXPECT_LT(Find(log, QStringLiteral("Не удалось восстановить связь!")), 0);
+                        EXPECT_LT(Find(log, QStringLiteral("Все данные статистики прибора считаны!")), 0);
+                        QTest::mouseClick(form.CloseBtn, Qt::LeftButton);
+                        if (form.isVisible()) form.hide();  // a reading that never ended
+                      });
+  EXPECT_TRUE(expire_drop_->Expired()) << "the line never dropped";
+  // The dial under way was ended: the program dropped DTR after it.
+  const QStringList notes = Notes(sim_->Transcript());
+  const qsizetype last_dial = notes.lastIndexOf(QRegularExpression(QStringLiteral("dial '.*")));
+  ASSERT_GT(last_dial, 0);
+  EXPECT_GT(Find(notes, QStringLiteral("program: DTR 0"), last_dial + 1), last_dial) << notes.join(u'\n').toStdString();
+  EXPECT_FALSE(SegViewFrm->HasData);
+  EXPECT_FALSE(main_->SaveSegmentsAction->isEnabled()) << "nothing read, yet there is something to save";
+  EXPECT_TRUE(program_->Close());
 }
 
 }  // namespace
