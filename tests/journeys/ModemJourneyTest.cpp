@@ -255,6 +255,24 @@ TEST_F(ModemJourney, LineDropsMidReadRedialAndTheReadCompletes) {
   testsupport::Dialogs().Expect(QStringLiteral("Запрос"),
                                 QStringLiteral("Параметры работы счетчика не сохранены.\nСохранить их в файле?"),
                                 platform::IDNO);
+  ASSERT_TRUE(program_->Close());
+
+  // The reading rewrote the meter's record with the model and pipes it
+  // found; the next start still knows the meter by modem at its number.
+  TSDIAppForm& again = program_->Start();
+  journeys::WithModal(ParamsFrm, [&] { again.ProgParamsAction->trigger(); },
+                      [&] {
+                        TParamsFrm& params = *ParamsFrm;
+                        EXPECT_EQ(params.ConnectTypeLab->text(), QStringLiteral("Связь по модему"));
+                        EXPECT_EQ(params.TypeText->text(), QStringLiteral("QX-61/2"));
+                        journeys::WithModal(AddEditCounterFrm,
+                                            [&] { QTest::mouseClick(params.EditBtn, Qt::LeftButton); },
+                                            [&] {
+                                              EXPECT_EQ(AddEditCounterFrm->PhoneNumEd->text(), kPhone);
+                                              QTest::mouseClick(AddEditCounterFrm->ExitBtn, Qt::LeftButton);
+                                            });
+                        QTest::mouseClick(params.ExitBtn, Qt::LeftButton);
+                      });
   EXPECT_TRUE(program_->Close());
 }
 
@@ -275,6 +293,7 @@ TEST_F(ModemJourney, CancelWhileTheDroppedLineIsRedialled) {
                           QTest::mouseClick(form.CancelReadCounterBtn, Qt::LeftButton);
                         });
                         cancel.start(5);
+                        EXPECT_EQ(form.ConnectViaModemLab->text(), QStringLiteral("Связь по модему"));
                         QTest::mouseClick(form.ReadBtn, Qt::LeftButton, {}, QPoint(5, 5));
                         testsupport::PumpUntil([&] { return form.ReadBtn->isEnabled(); });
                         EXPECT_FALSE(cancel.isActive()) << "never cancelled";
