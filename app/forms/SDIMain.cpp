@@ -366,9 +366,9 @@ void TSDIAppForm::AddRecentFile(const QString& path) {
 
 void TSDIAppForm::SyncRecentMenus() {
   for (QMenu* menu : {RecentMenu, RecentToolbarMenu}) {
-    const QList<QAction*> old = menu->actions();
+    // The entries are the menu's own: clear() deletes them (deleting them
+    // again afterwards freed them twice).
     menu->clear();
-    qDeleteAll(old);
     for (const RecentEntry& entry : Recent.Entries()) {
       auto* action = new QAction(MenuText(entry.Path), menu);
       action->setToolTip(entry.Path);

@@ -270,6 +270,15 @@ TEST_F(MainWindowTest, RecentFilesInTheMenuAndTheDropDown) {
   EXPECT_TRUE(SegViewFrm->HasData);
   EXPECT_EQ(SegViewFrm->OpenDataDialog.folder, program_.path());
   EXPECT_TRUE(main.SaveSegmentsAction->isEnabled());
+
+  // A file saved later goes to the top of both lists, which are made anew.
+  main.AddRecentFile("/data/saved.QXR");
+  for (QMenu* menu : {main.RecentMenu, main.RecentToolbarMenu}) {
+    const QList<QAction*> items = menu->actions();
+    ASSERT_EQ(items.size(), 3);
+    EXPECT_EQ(items[0]->toolTip(), "/data/saved.QXR");
+    EXPECT_EQ(items[1]->toolTip(), present);
+  }
 }
 
 TEST_F(MainWindowTest, ClosingAsksAboutUnsavedData) {
