@@ -11,6 +11,8 @@
 #include "link/line/LinkSettings.h"
 #include "meterdb/forms/AddEditCounter.h"
 #include "meterdb/forms/EdParams.h"
+#include "meters/CurrentMeter.h"
+#include "meters/QX61base.h"
 #include "platform/Clock.h"
 #include "platform/MessageLoop.h"
 #include "tests/journeys/ProgramUnderTest.h"
@@ -39,6 +41,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -56,14 +59,17 @@ const QString kPhone = QStringLiteral("8-495-123-45-67");
 // The simulator's note of the line dropping under the modem.
 const QByteArray kLineDropped = "hang-up (line dropped)";
 
+// The line drops instead of the answer to the sixteenth block request:
+// after the configuration's three and the scan's six, the seventh block of
+// the hourly archive's fifteen.
+const char kDropInTheHourlyArchive[] = "drop on=block nth=16";
+
 // The scenario's meter behind the modem, whose dials go as `dial` says (an
-// outcome for each dial in turn, the last one repeated); the line drops
-// instead of the answer to the sixteenth block request: after the
-// configuration's three and the scan's six, the seventh block of the hourly
-// archive's fifteen.
-QStringList DroppingModem(const char* dial) {
+// outcome for each dial in turn, the last one repeated); the line drops as
+// the fault rule `drop` says.
+QStringList DroppingModem(const char* dial, const char* drop) {
   return MeterSimulator::BehindModem() + QStringList{QStringLiteral("modem.dial=") + QString::fromLatin1(dial),
-                                                     QStringLiteral("faults.rules=drop on=block nth=16")};
+                                                     QStringLiteral("faults.rules=") + QString::fromLatin1(drop)};
 }
 
 // The request pending when the line dropped is never answered: once the
@@ -179,10 +185,10 @@ qsizetype Find(const QStringList& lines, const QString& text, qsizetype from = 0
 // given its phone number and the modem.
 class ModemJourney : public ::testing::Test {
 protected:
-  void Start(const char* dial) {
+  void Start(const char* dial, const char* drop) {
     MeterSimulator::Options options;
     options.time_scale = kScale;
-    options.overrides = DroppingModem(dial);
+    options.overrides = DroppingModem(dial, drop);
     sim_ = std::make_unique<MeterSimulator>(kScenario, options);
     ASSERT_TRUE(sim_->Start());
     truth_ = testsupport::SimulatorTruth(kScenario, options.overrides);
@@ -208,10 +214,34 @@ protected:
   TSDIAppForm* main_ = nullptr;
 };
 
-TEST_F(ModemJourney, LineDropsMidReadRedialAndTheReadCompletes) {
-  ASSERT_NO_FATAL_FAILURE(Start("connect"));
+// Where the line drops, and what the reading window's log then says, in
+// this order.
+struct DropCase {
+  const char* name;
+  const char* drop;
+  std::vector<const char*> log;
+};
+
+const DropCase kDrops[] = {
+    {"InTheHourlyArchive",
+     kDropInTheHourlyArchive,
+     {"Считываем часовую статистику...", "Прибор не отвечает:связь с удаленным модемом разорвана",
+      "Звоним по номеру 8-495-123-45-67", "Связь восстановлена", "Получена квитанция прибора на активизацию",
+      "Все данные статистики прибора считаны!", "Разрываем связь..."}},
+    // The fifth of the sixteen parts: the current values start again.
+    {"InTheCurrentValues",
+     "drop on=current nth=5",
+     {"Считываем текущие параметры...", "Прибор не отвечает:связь с удаленным модемом разорвана",
+      "Звоним по номеру 8-495-123-45-67", "Связь восстановлена", "Получена квитанция прибора на активизацию",
+      "Считывание текущих данных...", "Все текущие данные считаны!", "Разрываем связь..."}},
+};
+
+class LineDrop : public ModemJourney, public ::testing::WithParamInterface<DropCase> {};
+
+TEST_P(LineDrop, RedialAndTheReadCompletes) {
+  ASSERT_NO_FATAL_FAILURE(Start("connect", GetParam().drop));
   const QJsonArray hours = truth_[QStringLiteral("hourly")].toArray();
-  ASSERT_GT(hours.size(), 40) << "the drop must come in the middle of the hourly archive";
+  ASSERT_GT(hours.size(), 40) << "the hourly archive must span many blocks";
 
   ASSERT_TRUE(journeys::ReadMeter(*main_, kNumber));
   EXPECT_TRUE(expire_drop_->Expired()) << "the line never dropped";
@@ -233,15 +263,9 @@ TEST_F(ModemJourney, LineDropsMidReadRedialAndTheReadCompletes) {
   // What the user reads in the reading window's log, in this order.
   const QStringList log = Log();
   qsizetype at = 0;
-  for (const QString& line : {QStringLiteral("Считываем часовую статистику..."),
-                              QStringLiteral("Прибор не отвечает:связь с удаленным модемом разорвана"),
-                              QStringLiteral("Звоним по номеру ") + kPhone, QStringLiteral("Связь восстановлена"),
-                              QStringLiteral("Получена квитанция прибора на активизацию"),
-                              QStringLiteral("Все данные статистики прибора считаны!"),
-                              QStringLiteral("Разрываем связь...")}) {
-    at = Find(log, line, at);
-    ASSERT_GE(at, 0) << line.toStdString() << " missing or out of order in the log:\n"
-                     << log.join(u'\n').toStdString();
+  for (const char* line : GetParam().log) {
+    at = Find(log, QString::fromUtf8(line), at);
+    ASSERT_GE(at, 0) << line << " missing or out of order in the log:\n" << log.join(u'\n').toStdString();
   }
   EXPECT_LT(Find(log, QStringLiteral("Не удалось восстановить связь!")), 0);
 
@@ -249,6 +273,13 @@ TEST_F(ModemJourney, LineDropsMidReadRedialAndTheReadCompletes) {
   ASSERT_TRUE(SegViewFrm->isVisible());
   testsupport::ExpectViewerShows(*SegViewFrm, truth_);
   ExpectEveryHourShown(*SegViewFrm, hours);
+  // Every current value decoded (a part read twice or shifted by the redial
+  // shows here), and the volumes as the viewer shows them.
+  const QJsonObject current = truth_[QStringLiteral("current")].toObject();
+  ASSERT_NE(CurrentMeter.get(), nullptr);
+  testsupport::ExpectCurrentValues(CurrentMeter.get()->Current, current);
+  EXPECT_NEAR(SegViewFrm->V1Text->text().toDouble(), current[QStringLiteral("v1")].toDouble(), 0.051);
+  EXPECT_NEAR(SegViewFrm->V2Text->text().toDouble(), current[QStringLiteral("v2")].toDouble(), 0.051);
   EXPECT_EQ(SegViewFrm->ErrorsGrid->RowCount() - 1, truth_[QStringLiteral("events")].toArray().size());
 
   // The reading was not saved: closing asks, and is told not to save.
@@ -276,11 +307,14 @@ TEST_F(ModemJourney, LineDropsMidReadRedialAndTheReadCompletes) {
   EXPECT_TRUE(program_->Close());
 }
 
+INSTANTIATE_TEST_SUITE_P(ModemJourney, LineDrop, ::testing::ValuesIn(kDrops),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // The line drops and the redials get no answer: the user gives up with
 // "Отмена" while the program dials again. The window is ready for another
 // reading, the port is closed, nothing counts as read.
 TEST_F(ModemJourney, CancelWhileTheDroppedLineIsRedialled) {
-  ASSERT_NO_FATAL_FAILURE(Start("connect silent"));
+  ASSERT_NO_FATAL_FAILURE(Start("connect silent", kDropInTheHourlyArchive));
   const QString redialling = QStringLiteral("Истекло время на установку связи. Звоним еще раз...");
   journeys::WithModal(ReadFrm, [&] { main_->ReadSegmentsAction->trigger(); },
                       [&] {
