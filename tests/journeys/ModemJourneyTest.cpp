@@ -1,9 +1,11 @@
 // A meter reached through the modem, read through the program's real
 // windows: the meter added and then given its phone number and the modem in
-// the meter dialog; the line drops in the middle of the hourly archive; the
-// program dials the meter's number again, activates the meter and reads on.
-// The viewer shows what the meter holds, the modem is hung up, the port
-// closed, and the reading's log tells the user what happened.
+// the meter dialog; the line drops in the middle of the hourly archive or of
+// the current values; the program dials the meter's number again, activates
+// the meter and reads on. The viewer shows what the meter holds, the modem is
+// hung up, the port closed, the reading's log tells the user what happened,
+// and the next start still knows the meter by modem. A cancel while the
+// dropped line is redialled leaves the port closed and nothing to save.
 
 #include "app/forms/SDIMain.h"
 #include "link/forms/ReadForm.h"
@@ -277,7 +279,7 @@ TEST_P(LineDrop, RedialAndTheReadCompletes) {
   // shows here), and the volumes as the viewer shows them.
   const QJsonObject current = truth_[QStringLiteral("current")].toObject();
   ASSERT_NE(CurrentMeter.get(), nullptr);
-  testsupport::ExpectCurrentValues(CurrentMeter.get()->Current, current);
+  testsupport::ExpectCurrentValues(CurrentMeter->Current, current);
   EXPECT_NEAR(SegViewFrm->V1Text->text().toDouble(), current[QStringLiteral("v1")].toDouble(), 0.051);
   EXPECT_NEAR(SegViewFrm->V2Text->text().toDouble(), current[QStringLiteral("v2")].toDouble(), 0.051);
   EXPECT_EQ(SegViewFrm->ErrorsGrid->RowCount() - 1, truth_[QStringLiteral("events")].toArray().size());
