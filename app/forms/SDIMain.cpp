@@ -366,9 +366,8 @@ void TSDIAppForm::AddRecentFile(const QString& path) {
 
 void TSDIAppForm::SyncRecentMenus() {
   for (QMenu* menu : {RecentMenu, RecentToolbarMenu}) {
-    const QList<QAction*> old = menu->actions();
+    // clear() deletes the entries the menu owns.
     menu->clear();
-    qDeleteAll(old);
     for (const RecentEntry& entry : Recent.Entries()) {
       auto* action = new QAction(MenuText(entry.Path), menu);
       action->setToolTip(entry.Path);

@@ -270,6 +270,16 @@ TEST_F(MainWindowTest, RecentFilesInTheMenuAndTheDropDown) {
   EXPECT_TRUE(SegViewFrm->HasData);
   EXPECT_EQ(SegViewFrm->OpenDataDialog.folder, program_.path());
   EXPECT_TRUE(main.SaveSegmentsAction->isEnabled());
+
+  // A file that joins the list in the session rebuilds both menus, again.
+  for (const QString& name : {QStringLiteral("280721_090000.QXR"), QStringLiteral("290721_090000.QXR")}) {
+    const QString added = SampleFile(name);
+    main.AddRecentFile(added);
+    for (QMenu* menu : {main.RecentMenu, main.RecentToolbarMenu}) {
+      ASSERT_FALSE(menu->actions().isEmpty());
+      EXPECT_EQ(menu->actions()[0]->text(), added);
+    }
+  }
 }
 
 TEST_F(MainWindowTest, ClosingAsksAboutUnsavedData) {
