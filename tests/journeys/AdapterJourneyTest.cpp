@@ -16,6 +16,7 @@
 #include "meters/lines/QX613Close.h"
 #include "meters/lines/Rw58modif.h"
 #include "platform/AppPaths.h"
+#include "platform/MessageLoop.h"
 #include "tests/journeys/ProgramUnderTest.h"
 #include "tests/support/AdapterCatalogue.h"
 #include "tests/support/MeterSimulator.h"
@@ -154,7 +155,12 @@ bool ReadCatalogue(TReadFrm& form) {
 
 QString MeterClassName(const QX61base* meter) { return meter ? QString::fromLatin1(typeid(*meter).name()) : QString(); }
 
-class AdapterJourney : public ::testing::TestWithParam<AdapterCase> {};
+class AdapterJourney : public ::testing::TestWithParam<AdapterCase> {
+protected:
+  // The erase's three counted seconds pass in a few tenths.
+  void SetUp() override { platform::SetTimerSpeedupForTests(10); }
+  void TearDown() override { platform::SetTimerSpeedupForTests(1); }
+};
 
 TEST_P(AdapterJourney, CatalogueReadAllReopenedAndErased) {
   const AdapterCase& c = GetParam();
