@@ -10,6 +10,7 @@
 #include "link/forms/ReadForm.h"
 #include "link/line/COMwork.h"
 #include "meterdb/forms/AddEditCounter.h"
+#include "meterdb/forms/EdParams.h"
 #include "meters/CurrentMeter.h"
 #include "meters/Qx61modif07.h"
 #include "meters/Qx61normal.h"
@@ -27,6 +28,7 @@
 #include "tests/support/ViewerTruth.h"
 #include "viewer/forms/SementsView.h"
 
+#include <QAbstractItemModel>
 #include <QAction>
 #include <QApplication>
 #include <QDateTime>
@@ -34,6 +36,7 @@
 #include <QDirIterator>
 #include <QJsonArray>
 #include <QLineEdit>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -218,6 +221,11 @@ TEST_P(AdapterJourney, CatalogueReadAllReopenedAndErased) {
                         QTest::mouseClick(form.CloseAdapBtn, Qt::LeftButton);
                       });
   EXPECT_FALSE(ReadFrm->isVisible());
+  // The run saved what it read and the erase emptied the meter object:
+  // nothing is offered to save or state.
+  EXPECT_FALSE(SegViewFrm->HasData);
+  EXPECT_FALSE(main.SaveSegmentsAction->isEnabled());
+  EXPECT_FALSE(main.PerSutkiReport->isEnabled());
   EXPECT_FALSE(IsPortOpen()) << "the port was left open";
   EXPECT_EQ(confirm.numbers, added);
 
@@ -253,6 +261,23 @@ TEST_P(AdapterJourney, CatalogueReadAllReopenedAndErased) {
     else
       testsupport::ExpectArchivesShown(*SegViewFrm, truth);
   }
+  ASSERT_TRUE(program.Close());
+
+  // The meters the run added are in the database the next start reads.
+  TSDIAppForm& again = program.Start();
+  journeys::WithModal(ParamsFrm, [&] { again.ProgParamsAction->trigger(); },
+                      [&] {
+                        const QAbstractItemModel* listed = ParamsFrm->CountersListBox->model();
+                        QStringList numbers;
+                        for (int row = 0; row < listed->rowCount(); ++row)
+                          numbers << listed->index(row, 0).data().toString();
+                        numbers.sort();
+                        QStringList read;
+                        for (const StoredMeter& stored : c.read) read << stored.number;
+                        read.sort();
+                        EXPECT_EQ(numbers, read);
+                        QTest::mouseClick(ParamsFrm->ExitBtn, Qt::LeftButton);
+                      });
   EXPECT_TRUE(program.Close());
 }
 
