@@ -221,7 +221,10 @@ int MeterDatabase::ReadMeterStreams(const StoragePtr& meters, const QString& nam
 bool MeterDatabase::OpenForWriting(StoragePtr* root, StoragePtr* meters) {
   EnsureDbFileName();
   if (int rc = OpenMeterDatabaseFile(DbFileName, root); rc != 0) {
-    const bool read_only = IsReadOnlyError(rc) && platform::PathExists(DbFileName);
+    // Refused writing is "read-only" only for a file that can be read.
+    bool is_storage = false;
+    const bool read_only = IsReadOnlyError(rc) && platform::PathExists(DbFileName) &&
+                           platform::StgIsStorageFile(DbFileName, &is_storage) == 0;
     ShowErrorBox(read_only ? kReadOnlyFile : kCannotCreateFile, rc);
     return false;
   }

@@ -366,7 +366,8 @@ void TSDIAppForm::AddRecentFile(const QString& path) {
 
 void TSDIAppForm::SyncRecentMenus() {
   for (QMenu* menu : {RecentMenu, RecentToolbarMenu}) {
-    // clear() deletes the entries the menu owns.
+    // The entries are the menu's own: clear() deletes them (deleting them
+    // again afterwards freed them twice).
     menu->clear();
     for (const RecentEntry& entry : Recent.Entries()) {
       auto* action = new QAction(MenuText(entry.Path), menu);

@@ -271,14 +271,13 @@ TEST_F(MainWindowTest, RecentFilesInTheMenuAndTheDropDown) {
   EXPECT_EQ(SegViewFrm->OpenDataDialog.folder, program_.path());
   EXPECT_TRUE(main.SaveSegmentsAction->isEnabled());
 
-  // A file that joins the list in the session rebuilds both menus, again.
-  for (const QString& name : {QStringLiteral("280721_090000.QXR"), QStringLiteral("290721_090000.QXR")}) {
-    const QString added = SampleFile(name);
-    main.AddRecentFile(added);
-    for (QMenu* menu : {main.RecentMenu, main.RecentToolbarMenu}) {
-      ASSERT_FALSE(menu->actions().isEmpty());
-      EXPECT_EQ(menu->actions()[0]->text(), added);
-    }
+  // A file saved later goes to the top of both lists, which are made anew.
+  main.AddRecentFile("/data/saved.QXR");
+  for (QMenu* menu : {main.RecentMenu, main.RecentToolbarMenu}) {
+    const QList<QAction*> items = menu->actions();
+    ASSERT_EQ(items.size(), 3);
+    EXPECT_EQ(items[0]->toolTip(), "/data/saved.QXR");
+    EXPECT_EQ(items[1]->toolTip(), present);
   }
 }
 

@@ -108,10 +108,10 @@ bool TSegViewFrm::LoadDataFile(const QString& fileName) {
 }
 
 void TSegViewFrm::CompareWithMeterDatabase() {
-  if (!CurrentMeter) return;
-  MeterDatabase* database = LoadedMeterDatabase();
-  if (!database) return;
-  tagCOUNTER_DESCR* record = FindMeterRecord(database->Meters, CurrentMeter->SerialText);
+  // The load or the parameters dialog just before has read the list, or
+  // told the user why it could not: reading again would repeat that box.
+  if (!CurrentMeter || !ParamsFrm) return;
+  tagCOUNTER_DESCR* record = FindMeterRecord(ParamsFrm->Database.Meters, CurrentMeter->SerialText);
   if (!record) return;
   // Into the list only; the file takes it with the list's next save.
   record->DY = std::int32_t(CurrentMeter->Dn1);
