@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QTimerEvent>
 
+#include <algorithm>
 #include <atomic>
 #include <cassert>
 #include <list>
@@ -24,6 +25,7 @@ namespace {
 std::atomic<bool> g_quit{false};
 std::atomic<int> g_failing_timers{0};
 std::atomic<int> g_set_timer_calls{0};
+std::atomic<UINT> g_timer_speedup{1};
 
 struct PostRecord {
   HWND wnd = 0;
@@ -478,6 +480,8 @@ void FailNextSetTimersForTests(int count) { g_failing_timers = count; }
 
 int SetTimerCallsForTests() { return g_set_timer_calls; }
 
+void SetTimerSpeedupForTests(UINT factor) { g_timer_speedup = std::max<UINT>(factor, 1); }
+
 bool SetTimer(HWND wnd, UINT id, UINT interval_ms) {
   assert(IsGuiThread());
   ++g_set_timer_calls;
@@ -486,7 +490,7 @@ bool SetTimer(HWND wnd, UINT id, UINT interval_ms) {
     return false;
   }
   Loop* loop = ExistingInstance();
-  return loop && loop->StartTimer(wnd, id, interval_ms);
+  return loop && loop->StartTimer(wnd, id, std::max<UINT>(interval_ms / g_timer_speedup, 1));
 }
 
 bool KillTimer(HWND wnd, UINT id) {

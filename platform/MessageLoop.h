@@ -71,6 +71,9 @@ void FailNextSetTimersForTests(int count);
 // Tests: how many times SetTimer has been called (a timer's period restarts
 // exactly when it is set again).
 int SetTimerCallsForTests();
+// Tests: window timers run `factor` times faster (1 restores the real pace),
+// so that a protocol's counted seconds pass quickly.
+void SetTimerSpeedupForTests(UINT factor);
 
 // Dispatches whatever is pending and returns (Application.ProcessMessages).
 void ProcessMessages();

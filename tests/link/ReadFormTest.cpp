@@ -25,6 +25,7 @@
 #include "platform/Dialogs.h"
 #include "platform/forms/DateFromTo97.h"
 #include "platform/SerialTestHook.h"
+#include "tests/support/AdapterCatalogue.h"
 #include "tests/support/ExpireUnanswered.h"
 #include "tests/support/MeterSimulator.h"
 #include "tests/support/Pumping.h"
@@ -557,36 +558,7 @@ TEST_F(AdapterPageTest, CatalogueOfEachAdapterKind) {
     const QJsonArray entries = SimulatorTruth(QString::fromLatin1(scenario))[QStringLiteral("entries")].toArray();
     ASSERT_EQ(form_->CatalogEntryCount(), entries.size());
     const TStringGridModel& grid = *form_->CatalogGrid;
-    EXPECT_EQ(grid.Cells(1, 0), QStringLiteral("Прибор"));
-    const QDate epoch(1899, 12, 30);
-    for (int i = 0; i < entries.size(); ++i) {
-      const QJsonObject e = entries[i].toObject();
-      const int row = i + 1;
-      const bool qx57 = e[QStringLiteral("type_id")].toInt() >= 0xE0;
-      EXPECT_EQ(grid.Cells(0, row), QString::number(row));
-      EXPECT_EQ(grid.Cells(1, row),
-                QStringLiteral("%1").arg(e[QStringLiteral("serial")].toInteger(), qx57 ? 8 : 6, 10, QLatin1Char('0')));
-      EXPECT_EQ(grid.Cells(2, row),
-                QStringLiteral("0x") +
-                    QStringLiteral("%1").arg(e[QStringLiteral("status")].toInt(), 2, 16, QLatin1Char('0')).toUpper());
-      const double read = e[QStringLiteral("read_time")].toDouble();
-      const QDateTime readTime(epoch.addDays(qint64(read)), QTime(0, 0).addSecs(qRound((read - qint64(read)) * 86400)));
-      EXPECT_EQ(grid.Cells(3, row), readTime.toString(QStringLiteral("dd-MM-yyyy HH:mm:ss")));
-      const QJsonObject areas = e[QStringLiteral("areas")].toObject();
-      const char* names[] = {"hourly", "daily", "events"};
-      for (int a = 0; a < 3; ++a) {
-        const QJsonValue area = areas[QString::fromLatin1(names[a])];
-        QString expected = QStringLiteral("Нет");
-        if (area[QStringLiteral("first_date")].isNull()) {
-          // A descriptor without a date takes it from the area's first records.
-          const QJsonValue first = e[QStringLiteral("meter")][QString::fromLatin1(names[a])][0];
-          expected = testsupport::TruthDate(testsupport::TruthIso(first)).replace(QLatin1Char('.'), QLatin1Char('-'));
-        } else if (!area.isUndefined()) {
-          expected = epoch.addDays(qint64(area[QStringLiteral("first_date")].toDouble())).toString(QStringLiteral("dd-MM-yyyy"));
-        }
-        EXPECT_EQ(grid.Cells(4 + a, row), expected) << names[a] << " of row " << row;
-      }
-    }
+    testsupport::ExpectCatalogueShows(grid, entries);
     // The first entry is shown: its number, and no database record for it.
     EXPECT_EQ(form_->AdapNumberText->text(), grid.Cells(1, 1));
     EXPECT_TRUE(form_->ReadAdapterBtn->isEnabled());

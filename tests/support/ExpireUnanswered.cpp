@@ -20,6 +20,7 @@ const char* const kUnanswered[] = {
     ", not this one",    // an activation of another meter
     "dial: no result word",
     ": no answer",  // a block the meter does not have, an erase permission not answered
+    "this adapter has no answer",  // the version asked of an adapter without one
 };
 
 }  // namespace

@@ -334,13 +334,15 @@ class MeterProtocol(unittest.TestCase):
 
 
 class HayesModem(unittest.TestCase):
-    def setUp(self):
-        s = load(kind="modem")
+    def setUp(self, rules=""):
+        s = load(kind="modem", rules=rules)
         img = MemoryImage(s.firmware, s.options, s.config, s.version_area, s.hourly, s.daily, s.events)
         self.link = FakeLink()
         self.meter = Meter(s, img, self.link)
         self.modem = Modem(s, self.link, self.meter)
         self.link.modem = self.modem
+        # A drop fault drops the modem's line, as the simulator's link does.
+        self.link.drop = self.modem.drop_line
 
     def say(self, text):
         self.modem.receive(text.encode("latin-1"))
@@ -418,6 +420,18 @@ class HayesModem(unittest.TestCase):
         self.modem.drop_line()
         self.assertEqual(self.link.take(), b"\r\nNO CARRIER\r\n")
         self.assertFalse(self.link.lines["dcd"])
+
+    def test_a_line_dropped_instead_of_an_answer_can_be_dialled_again(self):
+        # The request the line drops at, after an activation.
+        for kind, request in (("block", "a200"), ("current", "80")):
+            with self.subTest(kind):
+                self.setUp(rules="drop on=%s nth=1" % kind)
+                self.connect()
+                self.assertEqual(self.say("\xC7\x44\x40"), "\x12")
+                self.assertEqual(self.say(bytes.fromhex(request).decode("latin-1")), "\r\nNO CARRIER\r\n")
+                self.assertFalse(self.link.lines["dcd"])
+                self.assertEqual(self.say("ATDP12-34-5\r"), "\r\nCONNECT 9600\r\n")
+                self.assertEqual(self.say("\xC7\x44\x40"), "\x12")
 
 
 if __name__ == "__main__":

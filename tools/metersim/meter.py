@@ -93,8 +93,10 @@ class Meter:
                     self._block((p[1] >> 3) & 0x07, ((p[1] & 0x07) << 6) | (p[2] & 0x3F))
                 del p[:3]
             elif 0x80 <= b0 <= 0x8F:
-                self._current(b0 & 0x0F)
+                # Off the buffer first: a line dropped instead of the
+                # answer resets the meter, and the buffer with it.
                 del p[0]
+                self._current(b0 & 0x0F)
             else:
                 self.link.note("byte not understood: %02X" % b0)
                 del p[0]
