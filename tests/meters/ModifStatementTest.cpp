@@ -195,6 +195,19 @@ void WriteValues(ModifMeter<QX61Modif06>& m, const DayTruth& truth) {
   AddEventsOf(m, truth);
 }
 
+// `check(meter, label)` on the true day written as integrator readings
+// (QX61Modif) and as the hours' own values (QX61Modif06).
+template <class Check>
+void CheckBothWritings(const Check& check) {
+  const DayTruth truth;
+  ModifMeter<QX61Modif> readings;
+  WriteReadings(readings, truth);
+  check(readings, "modified");
+  ModifMeter<QX61Modif06> values;
+  WriteValues(values, truth);
+  check(values, "modification 06");
+}
+
 // What an hourly statement and a daily statement of the day show.
 struct Shown {
   std::array<ReportTexts, 24> hours;
@@ -338,7 +351,6 @@ struct HourCase {
 // The hours not operated leave the flow-error hours out: of the true day's
 // 75 minutes not operated only the 20 without mains remain.
 TEST(ModifStatementHours, HoursNotOperatedLeaveTheFlowErrorsOut) {
-  const DayTruth truth;
   const auto check = [](auto& m, const char* label) {
     SCOPED_TRACE(label);
     m->BuildHourStatistics(D());
@@ -348,12 +360,7 @@ TEST(ModifStatementHours, HoursNotOperatedLeaveTheFlowErrorsOut) {
     EXPECT_NEAR(m->DayRow.ErrorSeconds, 24.0f - 75.0f / 60.0f, 1e-3);
     EXPECT_NEAR(m->NoWorkHours, 20.0f / 60.0f, 1e-3);
   };
-  ModifMeter<QX61Modif> readings;
-  WriteReadings(readings, truth);
-  check(readings, "modified");
-  ModifMeter<QX61Modif06> values;
-  WriteValues(values, truth);
-  check(values, "modification 06");
+  CheckBothWritings(check);
 }
 
 TEST(ModifStatementHours, EdgeCases) {
@@ -503,7 +510,6 @@ const char* const kMismatchNote = "Ошибка может произойти п
 // A day row runs the day's hourly statistics silently: the period's
 // accumulators go on from where they stood, the reports are on afterwards.
 TEST(ModifStatementDayRow, KeepsThePeriodsAccumulators) {
-  const DayTruth truth;
   const auto check = [](auto& m, const char* label) {
     SCOPED_TRACE(label);
     m->ClearTotals();
@@ -523,12 +529,7 @@ TEST(ModifStatementDayRow, KeepsThePeriodsAccumulators) {
     EXPECT_FLOAT_EQ(m->TdtHours, 4.0f + m->DayTdtHours);
     EXPECT_FLOAT_EQ(m->TerrHours, 5.0f);
   };
-  ModifMeter<QX61Modif> readings;
-  WriteReadings(readings, truth);
-  check(readings, "modified");
-  ModifMeter<QX61Modif06> values;
-  WriteValues(values, truth);
-  check(values, "modification 06");
+  CheckBothWritings(check);
 }
 
 TEST(ModifStatementDayRow, EdgeCases) {
