@@ -282,6 +282,18 @@ TEST(MLineStatements, MissingHourMessagesOnlyFromTheModifiedClass) {
 
 // ---------------------------------------------------------------- days
 
+// The first row of a daily statement of day 2, two days written with
+// `truth` and then edited.
+template <class Meter, class Edit>
+void BuildDay2Row(Fixture<Meter>& f, const Profile& truth,
+                  const std::function<bool(TDateTime, int)>& skip, const Edit& edit) {
+  WriteMLine(*f.meter, Day1(), 2, truth, skip);
+  if (edit) edit(*f.meter);
+  f->ReportInProgress = true;
+  f->ClearTotals();
+  f->BuildDayRow(Day1() + 1.0);
+}
+
 // The heat reading of the daily record of `day`, in either class's store.
 void SetDayHeat(QX61Normal& m, TDateTime day, float heat) {
   int i = 0;
@@ -352,11 +364,7 @@ TEST(MLineStatements, ModifiedDayRows) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     Fixture<QX61ModifM02> f;
-    WriteMLine(*f.meter, Day1(), 2, c.truth, c.skip);
-    if (c.edit) c.edit(*f.meter);
-    f->ReportInProgress = true;
-    f->ClearTotals();
-    f->BuildDayRow(day2);
+    BuildDay2Row(f, c.truth, c.skip, c.edit);
     ExpectTexts(f->ReportTextBlock, c.texts);
     const std::vector<QString> stage2 = f.Texts(StageTotals);
     ASSERT_EQ(stage2.size(), c.messages.size());
@@ -402,11 +410,7 @@ TEST(MLineStatements, NormalDayRows) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     Fixture<QX61NormalM02> f(c.model);
-    WriteMLine(*f.meter, Day1(), 2, hotterHours, c.skip);
-    if (c.edit) c.edit(*f.meter);
-    f->ReportInProgress = true;
-    f->ClearTotals();
-    f->BuildDayRow(day2);
+    BuildDay2Row(f, hotterHours, c.skip, c.edit);
     ExpectTexts(f->ReportTextBlock, c.texts);
     EXPECT_EQ(f->DayNoWorkHours, c.noWorkHours);
   }
@@ -460,11 +464,7 @@ TEST(MLineStatements, DayRowFiguresOfBothClasses) {
   for (const Case& c : cases) {
     const auto run = [&](auto& f, const char* name) {
       SCOPED_TRACE(std::string(c.label) + " / " + name);
-      WriteMLine(*f.meter, Day1(), 2, returnHeavy, c.skip);
-      if (c.edit) c.edit(*f.meter);
-      f->ReportInProgress = true;
-      f->ClearTotals();
-      f->BuildDayRow(day2);
+      BuildDay2Row(f, returnHeavy, c.skip, c.edit);
       ExpectTexts(f->ReportTextBlock, c.texts);
       const std::vector<QString> stage1 = f.Texts(StageFillTable);
       ASSERT_EQ(stage1.size(), c.messageEnds.size());
