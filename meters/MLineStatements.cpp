@@ -101,6 +101,78 @@ void FinishDayHours(QX61Normal& m, int filled) {
   m.FilledHourCount = filled;
 }
 
+float TakeDayIncrement(QX61base& m, const DayIncrement& kind, float current, float previous,
+                       platform::TDateTime date, platform::TDateTime previousDate) {
+  bool currentOk = false, previousOk = false;
+  auto check = kind.heat ? &QX61base::CheckHeat : &QX61base::CheckVolumeMass;
+  (m.*check)(current, currentOk, kind.paramCode, StageFillTable, date);
+  (m.*check)(previous, previousOk, kind.paramCode, StageFillTable, previousDate);
+  if (!currentOk || !previousOk) return 0.0f;
+  bool reset = false;
+  const float d = kind.heat ? m.HeatIncrementGcal(24, reset, current, previous)
+                            : m.VolumeIncrement(24, reset, current, previous);
+  if (reset) (m.*kind.reportReset)(date);
+  return d;
+}
+
+void TakeDayTemperatures(QX61Normal& m, bool allHours, float hourlyT1, float hourlyT2,
+                         float t1, float t2, platform::TDateTime date, bool& t1Ok, bool& t2Ok) {
+  HOURINFO& day = m.DayRow;
+  if (allHours) {
+    t1Ok = t2Ok = true;
+    day.T1 = hourlyT1;
+    day.T2 = hourlyT2;
+  } else {
+    day.T1 = t1;
+    day.T2 = t2;
+    m.CheckTemperature(day.T1, t1Ok, ParamT1, StageFillTable, date);
+    m.CheckTemperature(day.T2, t2Ok, ParamT2, StageFillTable, date);
+  }
+  day.DT = day.T1 - day.T2;
+}
+
+void TakeDayComputedReturn(HOURINFO& day, bool allHours) {
+  day.AltT2Valid = false;
+  if (!allHours && day.Heat > 0.0f && day.M1 > 0.0f) {
+    day.AltT2 = day.T1 - 1000.0f * day.Heat / day.M1;
+    day.AltT2Valid = true;
+    day.DT = day.T1 - day.AltT2;
+  }
+}
+
+void TakeDayDeviation(HOURINFO& day, const HOURINFO& hourly, bool allHours) {
+  day.DM = day.M1 - day.M2;
+  if (allHours) {
+    day.PlusDM = hourly.PlusDM;
+    day.MinusDM = hourly.MinusDM;
+  } else {
+    day.PlusDM = day.DM > 0.0f ? day.DM : 0.0f;
+    day.MinusDM = day.DM > 0.0f ? 0.0f : day.DM;
+  }
+}
+
+void SetDayRowTexts(QX61Normal& m, bool t2Ok) {
+  using platform::FixedText;
+  const HOURINFO& day = m.DayRow;
+  ReportTexts& x = m.ReportTextBlock;
+  x.QLab = FixedText(day.Heat, 10, 3);
+  x.M1Lab = FixedText(day.M1, 10, 2);
+  if (m.Model == 1) {
+    x.M2Lab = x.DMLab = x.PlusDMLab = x.MinusDMLab = NoValueText;
+  } else {
+    x.M2Lab = FixedText(day.M2, 10, 2);
+    x.DMLab = m.FormatDeviationPair(2, day.PlusDM, day.MinusDM);
+    x.PlusDMLab = FixedText(day.PlusDM, 10, 2);
+    x.MinusDMLab = FixedText(day.MinusDM, 10, 2);
+  }
+  if (day.AltT2Valid)
+    x.T2Lab = FixedText(day.AltT2, 10, 1);
+  else if (t2Ok)
+    x.T2Lab = FixedText(day.T2, 10, 1);
+  x.TimeLab = FixedText(day.ErrorSeconds, 10, 2);
+  x.TimeErrLab = FixedText(day.ErrorHours, 10, 2);
+}
+
 void AddDayRow(HOURINFO& sum, const HOURINFO& day) {
   sum.Heat += day.Heat;
   sum.E2 += day.E2;

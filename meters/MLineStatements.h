@@ -1,11 +1,15 @@
 #pragma once
 // What the statements of the 'M' line's two classes (QX61ModifM02,
 // QX61NormalM02) share: hour stamps as the decoders make them, the exact
-// lookups over their own stores, the error categories a record carries and
-// the summary's two-unit time text.
+// lookups over their own stores, the error categories a record carries, the
+// hour loop, the day rows' common steps and the summary's two-unit time
+// text. The modified firmware and modification 07 take the day row's silent
+// run of the hours and its temperatures from here as well.
 
 #include "meters/ParameterCodes.h"
 #include "meters/QX61base.h"
+#include "meters/Qx61normal.h"
+#include "meters/StatementValues.h"
 #include "platform/DateTime.h"
 #include "platform/Format.h"
 
@@ -15,9 +19,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-
-class QX61Normal;
-struct HOURINFO;
 
 namespace mline {
 
@@ -114,6 +115,26 @@ void BeginDayHours(QX61Normal& meter, platform::TDateTime date, bool hasRecords,
 void AddHourDeviation(HOURINFO& row, HOURINFO& day);
 void AddComputedReturn(HOURINFO& row, HOURINFO& day, float q);
 
+// The hour loop of the two classes' hourly statistics over their own 'M'
+// store (`store`, HourCount records), after BeginDayHours and the walk of
+// the error periods up to the day's midnight, which left `eventIndex`.
+// Each hour: its error periods and mains-off hours; the record stamped with
+// its start and the one an hour earlier (23:00 of the day before for row
+// 0); without a record, an hour after the last record counted, and with
+// `missingHourMessage` the missing hour reported while a report is in
+// progress. With a record, `takeHour(row, cur, prev, t, p, k)` fills what
+// is the class's own (prev null when none is stamped p; k is cur's
+// position), then the record's Tmax, Tmin and Tdt hours and the row's
+// operating and error hours go into the day. Last the day's means (p1 and
+// p2 too with `pressures`) and its time texts.
+struct HourRows {
+  bool missingHourMessage;
+  bool pressures;
+};
+template <class Record, std::size_t N, class TakeHour>
+void RunHourRows(QX61Normal& meter, std::array<Record, N>& store, platform::TDateTime date,
+                 int eventIndex, const HourRows& rows, TakeHour&& takeHour);
+
 // The day's means over `filled` hours with a record: the temperatures that
 // are positive weighted by M1 (by the hours when the day's M1 is 0), with
 // `pressures` p1 and p2 too; without any hour the day has no record.
@@ -170,9 +191,88 @@ QString DifferenceText(QX61Normal& meter, const SummaryDifference& kind, bool ok
 // footer's deviation pair and the check of the current readings.
 void FinishSummaryTimes(QX61Normal& meter, int hours, float op);
 
+// One integrator's increment over a day, as the day rows take it: both
+// readings checked (the current one dated `date`, the previous one
+// `previous`), the increment over 24 hours taken and a reset reported; 0
+// when a reading failed its check.
+struct DayIncrement {
+  bool heat;  // a heat reading in Gcal, else a mass
+  int paramCode;
+  void (QX61base::*reportReset)(platform::TDateTime);
+};
+inline constexpr DayIncrement kDayHeat{true, ParamHeat, &QX61base::ReportDayHeatReset};
+inline constexpr DayIncrement kDayHeat2{true, ParamHeat2, &QX61base::ReportDayHeat2Reset};
+inline constexpr DayIncrement kDayMass1{false, ParamM1, &QX61base::ReportDayMass1Reset};
+inline constexpr DayIncrement kDayMass2{false, ParamM2, &QX61base::ReportDayMass2Reset};
+float TakeDayIncrement(QX61base& meter, const DayIncrement& kind, float current, float previous,
+                       platform::TDateTime date, platform::TDateTime previousDate);
+
+// The day row's temperatures from a day with its record: the hourly means
+// `hourlyT1` and `hourlyT2` when all 24 hours have a record, else the
+// record's t1 and t2, checked; dT of the two. (The 'M' line's hourly t2 is
+// its computed return temperature.)
+void TakeDayTemperatures(QX61Normal& meter, bool allHours, float hourlyT1, float hourlyT2,
+                         float t1, float t2, platform::TDateTime date, bool& t1Ok, bool& t2Ok);
+
+// The day row's computed return temperature t1 − 1000 Q / M1 (and dT by
+// it) where the day's heat and M1 allow one and not all hours had a record.
+void TakeDayComputedReturn(HOURINFO& day, bool allHours);
+
+// The day row's deviation M1 − M2, split by sign as the hours split it when
+// all 24 had a record, else by its own sign (zero counts as minus).
+void TakeDayDeviation(HOURINFO& day, const HOURINFO& hourly, bool allHours);
+
+// The texts both classes' day rows make alike: heat, M1, the second pipe's
+// mass and the deviations ("----" for a one-pipe meter), t2 (the computed
+// return temperature where the day has one, else the checked t2 when
+// `t2Ok`), the operating and error hours.
+void SetDayRowTexts(QX61Normal& meter, bool t2Ok);
+
 // Adds a day row into the "Итого" or the footer row: the temperatures
 // weighted by the supply pipe's mass, the computed return temperature where
 // the day has one, else its t2.
 void AddDayRow(HOURINFO& sum, const HOURINFO& day);
+
+template <class Record, std::size_t N, class TakeHour>
+void RunHourRows(QX61Normal& m, std::array<Record, N>& store, platform::TDateTime date,
+                 int eventIndex, const HourRows& rows, TakeHour&& takeHour) {
+  using statement::kHourSeconds;
+  const std::uint32_t count = m.HourCount.Value();
+  const platform::TDateTime lastStamp = count > 0 ? store[count - 1].DateTime : 0.0;
+  int k = 0, n = 0;
+  for (int i = 0; i < 24; ++i) {
+    HOURINFO& row = m.HourInfo[i];
+    row.Clear();
+    const platform::TDateTime t = HourStamp(date, i);
+    const platform::TDateTime p = i == 0 ? HourStamp(date - 1.0, 23) : HourStamp(date, i - 1);
+    m.BuildErrorPeriods(eventIndex, HourStamp(date, i + 1));
+    m.TerrHours += m.ErrorTotalByCode(1) / kHourSeconds;
+
+    const Record* prev = FindStamped(store, count, k, p);
+    const Record* cur = FindStamped(store, count, k, t);
+    if (!cur) {
+      row.NoRecord = true;
+      if (rows.missingHourMessage && m.ReportInProgress)
+        m.PostProcessingMessage(
+            StageFillTable,
+            m.MsgNoHourlyData +
+                platform::FormatDateTime(QStringLiteral("dd-mmmm-yyyy hh:mm:ss"), t),
+            m.MsgNoWorkOrErased);
+      if (m.StatementDayIsLastDay && t > lastStamp) ++m.HoursAfterLastRecord;
+      continue;
+    }
+
+    takeHour(row, *cur, prev, t, p, k);
+    ++n;
+    m.TmaxHours += cur->TmaxHours;
+    m.TminHours += cur->TminHours;
+    m.TdtHours += cur->TdtHours;
+    row.TimeCounted = true;
+    m.DayRow.ErrorSeconds += 1.0f - row.ErrorSeconds / kHourSeconds;
+    m.DayRow.ErrorHours += row.ErrorSeconds / kHourSeconds;
+  }
+  TakeDayMeans(m.DayRow, n, rows.pressures);
+  FinishDayHours(m, n);
+}
 
 }  // namespace mline

@@ -121,12 +121,35 @@ protected:
   void TakeHourRecord(HOURINFO& row, const HourRecord& record, const ModifExtRecord& ext,
                       TDateTime when);
   void FinishHourStatistics(float operatingMinutes, float errorMinutes);
+  // The day's operating and error hours from the hour loop's minutes, its
+  // Tmax, Tmin and Tdt seconds in hours, and NoWorkHours: 24 less the
+  // operating hours, and less those three too with `noWorkLessFlowErrors`.
+  void FinishHourSums(float operatingMinutes, float errorMinutes, bool noWorkLessFlowErrors);
   // The hourly statistics of a day row: run silently, the period's running
   // accumulators kept; the hourly means of t1 and t2 are handed back.
   void BuildDayHourStatistics(TDateTime date, float& hourlyT1, float& hourlyT2);
   // Adds DayRow into TotalsRow and FooterRow (the hours given for their
   // time fields) and the day's error hours into the period's.
   void AddDayToSums(float operatingHours, float nonOperatingHours);
+  // Where a day's error-hour pass by this firmware's codes departs from
+  // AccumulateDayErrorHours's.
+  struct DayErrorHourRules {
+    // The walk resumes at the day's midnight (ReplayEventsToMidnight), the
+    // hour before it taken as an hour of its own; otherwise every period
+    // starts closed and the walk at the first event.
+    bool fromMidnight = false;
+    // DayNoWorkHours is less the day's Tmax, Tmin and Tdt hours as well.
+    bool noWorkLessFlowErrors = true;
+  };
+  // The day's error hours by this firmware's codes (DayTmaxHours ...
+  // DayOtherErrHours, in hours), the operating minutes counted only in the
+  // hours with the mains on and the meter in the work/count mode; gives the
+  // day's full hours in that mode (0..24).
+  int SumDayErrorHours(TDateTime day, const DayErrorHourRules& rules);
+  // The flow errors of the hour the error totals hold, in seconds: above
+  // Qmax (code 11) into `tmax`, below Qmin (12 and 10) into `tmin`, dT below
+  // dTmin (16) into `tdt`.
+  void AddFlowErrorHours(float& tmax, float& tmin, float& tdt) const;
   // "m = h час." with plain captions, else "h = m мин", of an hour count.
   static QString HoursAndMinutesText(std::uint32_t captionForm, double hours);
   // The difference of the heat readings at the ends of a period: DSQLab

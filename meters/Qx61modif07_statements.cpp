@@ -33,35 +33,9 @@ constexpr float kDaySeconds = 86400.0f;
 // ---- A day's error hours ----
 
 void QX61Modif07::AccumulateDayErrorHoursEx(int& hours, TDateTime day) {
-  const TDateTime date = std::floor(day);
-  int counted = 24;
-  float minutes = 0.0f;
-  DayTmaxHours = DayTminHours = DayTdtHours = DayOtherErrHours = 0.0f;
-  int eventIndex = 0;
-  ReplayEventsToMidnight(eventIndex, date);
-  QString text;
-  for (int h = 0; h < 24; ++h) {
-    const TDateTime end = statement::HourEndStamp(date, h);
-    BuildErrorPeriods(eventIndex, end);
-    float s = 0.0f;
-    GetErrorCategoriesText(text, s);
-    s = std::min(s, kHourSeconds);
-    const float w = std::max(0.0f, kHourSeconds - ErrorTotals[2].Seconds - ErrorTotals[1].Seconds);
-    if (w > 0.0f) {
-      minutes += 60.0f - s / 60.0f;
-      DayTmaxHours += ErrorTotalByCode(11);
-      DayTminHours += ErrorTotalByCode(12) + ErrorTotalByCode(10);
-      DayTdtHours += ErrorTotalByCode(16);
-      DiscountFlowErrorHour(counted, end);
-    }
-    DayOtherErrHours += ErrorTotals[1].Seconds;
-  }
-  DayTmaxHours /= kHourSeconds;
-  DayTminHours /= kHourSeconds;
-  DayTdtHours /= kHourSeconds;
-  DayOtherErrHours /= kHourSeconds;  // hours, like the other four
-  DayNoWorkHours = kDayHours - minutes / 60.0f;
-  hours = std::max(counted, 0);
+  // The modified firmware's pass, resumed at the day's midnight; the Tmax,
+  // Tmin and Tdt hours stay in DayNoWorkHours.
+  hours = SumDayErrorHours(day, {.fromMidnight = true, .noWorkLessFlowErrors = false});
 }
 
 // ---- Hourly statistics ----
@@ -84,11 +58,6 @@ void QX61Modif07::BuildHourStatistics(TDateTime day) {
 
   int hourIndex = 0, extIndex = 0, eventIndex = 0;
   ReplayEventsToMidnight(eventIndex, date);
-  const auto addErrorHours = [this] {
-    TmaxHours += ErrorTotalByCode(11);
-    TminHours += ErrorTotalByCode(12) + ErrorTotalByCode(10);
-    TdtHours += ErrorTotalByCode(16);
-  };
   // One pipe's value of the hour: a negative one is reported and taken as 0.
   const auto pipeValue = [this](float value, bool& valid, int code, TDateTime t,
                                 const char* what, const char* unit) {
@@ -115,7 +84,7 @@ void QX61Modif07::BuildHourStatistics(TDateTime day) {
     BuildErrorPeriods(eventIndex, t + kSingleHour);
     GetErrorCategoriesText(row.ErrorCodes, row.ErrorSeconds);
     row.ErrorSeconds = std::min(row.ErrorSeconds, kHourSeconds);
-    addErrorHours();
+    AddFlowErrorHours(TmaxHours, TminHours, TdtHours);
 
     if (!rec) {
       row.NoRecord = true;
@@ -251,12 +220,8 @@ void QX61Modif07::BuildHourStatistics(TDateTime day) {
     DayRow.Clear();
     DayRow.NoRecord = true;
   }
-  DayRow.ErrorSeconds = operatingMinutes / 60.0f;
-  DayRow.ErrorHours = errorMinutes / 60.0f;
-  TmaxHours /= kHourSeconds;
-  TminHours /= kHourSeconds;
-  TdtHours /= kHourSeconds;
-  NoWorkHours = kDayHours - DayRow.ErrorSeconds;
+  // The Tmax, Tmin and Tdt hours stay in NoWorkHours, as in the day's pass.
+  FinishHourSums(operatingMinutes, errorMinutes, false);
 }
 
 // ---- The daily row ----
@@ -291,17 +256,8 @@ void QX61Modif07::BuildDayRow(TDateTime day) {
                           MsgNoDailyData + platform::FormatDateTime(kLongDateTime, date),
                           MsgNoWorkOrErased);
   } else {
-    if (allHours) {
-      t1Ok = t2Ok = true;
-      DayRow.T1 = hourlyT1;
-      DayRow.T2 = hourlyT2;
-    } else {
-      DayRow.T1 = cur->T1;
-      DayRow.T2 = cur->T2;
-      CheckTemperature(DayRow.T1, t1Ok, ParamT1, StageFillTable, date);
-      CheckTemperature(DayRow.T2, t2Ok, ParamT2, StageFillTable, date);
-    }
-    DayRow.DT = DayRow.T1 - DayRow.T2;
+    mline::TakeDayTemperatures(*this, allHours, hourlyT1, hourlyT2, cur->T1, cur->T2, date, t1Ok,
+                               t2Ok);
     DayRow.P1 = curExt.P1;
     DayRow.P2 = curExt.P2;
   }

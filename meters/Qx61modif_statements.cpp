@@ -5,6 +5,7 @@
 // the difference of the daily heat readings, the heat of an hour the mean
 // power over its operating seconds.
 
+#include "meters/MLineStatements.h"
 #include "meters/ParameterCodes.h"
 #include "meters/Qx61modif.h"
 #include "meters/StatementValues.h"
@@ -89,16 +90,25 @@ void QX61Modif::GetErrorCategoriesText(QString& text, float& seconds) {
 
 // ---- A day's error hours ----
 
-void QX61Modif::AccumulateDayErrorHours(int& workHours, TDateTime day) {
+void QX61Modif::AddFlowErrorHours(float& tmax, float& tmin, float& tdt) const {
+  tmax += ErrorTotalByCode(11);
+  tmin += ErrorTotalByCode(12) + ErrorTotalByCode(10);
+  tdt += ErrorTotalByCode(16);
+}
+
+int QX61Modif::SumDayErrorHours(TDateTime day, const DayErrorHourRules& rules) {
   DayTmaxHours = DayTminHours = DayTdtHours = DayOtherErrHours = 0.0f;
   int count = 24;
   float operatingMinutes = 0.0f;
   int eventIndex = 0;
-  for (ErrorTotal& e : ErrorTotals) {
-    e.State = 0;
-    e.Start = 0.0;
+  if (rules.fromMidnight) {
+    ReplayEventsToMidnight(eventIndex, std::floor(day));
+  } else {
+    for (ErrorTotal& e : ErrorTotals) {
+      e.State = 0;
+      e.Start = 0.0;
+    }
   }
-  const OrderedSearches ordered(*this);
   QString categories;
   for (int h = 0; h < 24; ++h) {
     const TDateTime end = statement::HourEndStamp(day, h);
@@ -109,9 +119,7 @@ void QX61Modif::AccumulateDayErrorHours(int& workHours, TDateTime day) {
     // Only the part of the hour with the mains on and the meter counting.
     if (statement::OperatingSeconds(ErrorTotals) > 0.0f) {
       operatingMinutes += 60.0f - err / 60.0f;
-      DayTmaxHours += ErrorTotalByCode(11);
-      DayTminHours += ErrorTotalByCode(12) + ErrorTotalByCode(10);
-      DayTdtHours += ErrorTotalByCode(16);
+      AddFlowErrorHours(DayTmaxHours, DayTminHours, DayTdtHours);
       DiscountFlowErrorHour(count, end);
     }
     DayOtherErrHours += ErrorTotals[1].Seconds;
@@ -120,8 +128,15 @@ void QX61Modif::AccumulateDayErrorHours(int& workHours, TDateTime day) {
   DayTminHours /= kHourSeconds;
   DayTdtHours /= kHourSeconds;
   DayOtherErrHours /= kHourSeconds;
-  DayNoWorkHours = kDayHours - operatingMinutes / 60.0f - DayTmaxHours - DayTminHours - DayTdtHours;
-  workHours = std::max(count, 0);
+  DayNoWorkHours =
+      rules.noWorkLessFlowErrors
+          ? kDayHours - operatingMinutes / 60.0f - DayTmaxHours - DayTminHours - DayTdtHours
+          : kDayHours - operatingMinutes / 60.0f;
+  return std::max(count, 0);
+}
+
+void QX61Modif::AccumulateDayErrorHours(int& workHours, TDateTime day) {
+  workHours = SumDayErrorHours(day, {});
 }
 
 // ---- Hourly statistics ----
@@ -163,11 +178,6 @@ void QX61Modif::BuildHourStatistics(TDateTime day) {
   const std::uint32_t hourCount = HourCount.Value();
   const bool anyHour = hourCount > 0;
   const TDateTime lastStamp = anyHour ? HourRecords[hourCount - 1].DateTime : 0.0;
-  const auto addFlowErrorHours = [this] {
-    TmaxHours += ErrorTotalByCode(11);
-    TminHours += ErrorTotalByCode(12) + ErrorTotalByCode(10);
-    TdtHours += ErrorTotalByCode(16);
-  };
 
   for (int h = 0; h < 24; ++h) {
     HOURINFO& row = HourInfo[std::size_t(h)];
@@ -187,7 +197,7 @@ void QX61Modif::BuildHourStatistics(TDateTime day) {
       row.TimeCounted = anyHour && end <= lastStamp;
       if (row.TimeCounted) operatingMinutes += 60.0f - row.ErrorSeconds / 60.0f;
       errorMinutes += row.ErrorSeconds / 60.0f;
-      addFlowErrorHours();
+      AddFlowErrorHours(TmaxHours, TminHours, TdtHours);
       if (ReportInProgress)
         PostProcessingMessage(StageFillTable, MsgNoHourlyData + FormatDateTime(kLongDateTime, end),
                               MsgNoWorkOrErased);
@@ -197,7 +207,7 @@ void QX61Modif::BuildHourStatistics(TDateTime day) {
     const HourRecord rec = *cur;
     const ModifExtRecord ext = *curExt;
     TakeHourRecord(row, rec, ext, end);
-    addFlowErrorHours();
+    AddFlowErrorHours(TmaxHours, TminHours, TdtHours);
 
     if (!prev || !prevExt) {
       // The hour has no mass of its own; its heat is estimated from the
@@ -317,28 +327,27 @@ void QX61Modif::FinishHourStatistics(float operatingMinutes, float errorMinutes)
     DayRow.Clear();
     DayRow.NoRecord = true;
   }
+  FinishHourSums(operatingMinutes, errorMinutes, true);
+}
+
+void QX61Modif::FinishHourSums(float operatingMinutes, float errorMinutes,
+                               bool noWorkLessFlowErrors) {
   DayRow.ErrorSeconds = operatingMinutes / 60.0f;
   DayRow.ErrorHours = errorMinutes / 60.0f;
   TmaxHours /= kHourSeconds;
   TminHours /= kHourSeconds;
   TdtHours /= kHourSeconds;
-  NoWorkHours = kDayHours - DayRow.ErrorSeconds - TmaxHours - TminHours - TdtHours;
+  NoWorkHours = noWorkLessFlowErrors
+                    ? kDayHours - DayRow.ErrorSeconds - TmaxHours - TminHours - TdtHours
+                    : kDayHours - DayRow.ErrorSeconds;
 }
 
 // ---- The day row ----
 void QX61Modif::BuildDayHourStatistics(TDateTime date, float& hourlyT1, float& hourlyT2) {
-  const float savedTmax = TmaxHours, savedTmin = TminHours, savedNoWork = NoWorkHours,
-              savedTdt = TdtHours, savedTerr = TerrHours;
-  ReportInProgress = false;
-  BuildHourStatistics(date);
-  ReportInProgress = true;
-  TmaxHours = savedTmax;
-  TminHours = savedTmin;
-  NoWorkHours = savedNoWork;
-  TdtHours = savedTdt;
-  TerrHours = savedTerr;
-  hourlyT1 = DayRow.T1;
-  hourlyT2 = DayRow.T2;
+  // As the 'M' line's and modification 07's day rows run them.
+  const HOURINFO hourly = mline::RunDayHours(*this, date, false);
+  hourlyT1 = hourly.T1;
+  hourlyT2 = hourly.T2;
 }
 
 void QX61Modif::AddDayToSums(float operatingHours, float nonOperatingHours) {
@@ -389,17 +398,8 @@ void QX61Modif::BuildDayRow(TDateTime day) {
 
   bool t1Ok = false, t2Ok = false;
   if (curDay) {
-    if (completeHours) {
-      t1Ok = t2Ok = true;
-      DayRow.T1 = hourlyT1;
-      DayRow.T2 = hourlyT2;
-    } else {
-      DayRow.T1 = curDay->T1;
-      DayRow.T2 = curDay->T2;
-      CheckTemperature(DayRow.T1, t1Ok, ParamT1, StageFillTable, date);
-      CheckTemperature(DayRow.T2, t2Ok, ParamT2, StageFillTable, date);
-    }
-    DayRow.DT = DayRow.T1 - DayRow.T2;
+    mline::TakeDayTemperatures(*this, completeHours, hourlyT1, hourlyT2, curDay->T1, curDay->T2,
+                               date, t1Ok, t2Ok);
     DayRow.P1 = curExt->P1;
     DayRow.P2 = curExt->P2;
   } else {

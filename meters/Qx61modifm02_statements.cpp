@@ -48,48 +48,27 @@ void QX61ModifM02::ErrorCodesText(QString& text, ModifM02ExtRecord record) const
 void QX61ModifM02::BuildHourStatistics(TDateTime day) {
   const TDateTime date = std::floor(day);
   const std::uint32_t count = HourCount.Value();
-  const TDateTime lastStamp = count > 0 ? HourMRecords[count - 1].DateTime : 0.0;
-  mline::BeginDayHours(*this, date, count > 0, lastStamp);
-
-  int k = 0, eventIndex = 0, n = 0;
+  mline::BeginDayHours(*this, date, count > 0, count > 0 ? HourMRecords[count - 1].DateTime : 0.0);
+  int eventIndex = 0;
   ReplayEventsToMidnight(eventIndex, date);
-  for (int i = 0; i < 24; ++i) {
-    HOURINFO& row = HourInfo[i];
-    row.Clear();
-    const TDateTime ts = mline::HourStamp(date, i);
-    TDateTime tp = i == 0 ? mline::HourStamp(date - 1.0, 23) : mline::HourStamp(date, i - 1);
-    BuildErrorPeriods(eventIndex, mline::HourStamp(date, i + 1));
-    TerrHours += ErrorTotalByCode(1) / kHourSeconds;
-
-    const ModifM02ExtRecord* prev = FindHourExtRecord(k, tp);
-    const ModifM02ExtRecord* cur = FindHourExtRecord(k, ts);
-    if (!cur) {
-      row.NoRecord = true;
-      if (ReportInProgress)
-        PostProcessingMessage(StageFillTable,
-                              MsgNoHourlyData + platform::FormatDateTime(kLongDateTime, ts),
-                              MsgNoWorkOrErased);
-      if (StatementDayIsLastDay && ts > lastStamp) ++HoursAfterLastRecord;
-      continue;
-    }
-
-    row.T1 = cur->T1;
+  const auto takeHour = [this](HOURINFO& row, const ModifM02ExtRecord& cur,
+                               const ModifM02ExtRecord* prev, TDateTime ts, TDateTime tp, int k) {
+    row.T1 = cur.T1;
     CheckTemperature(row.T1, row.T1Valid, ParamT1, StageFillTable, ts);
-    row.T2 = cur->T2;
+    row.T2 = cur.T2;
     row.DT = row.T1 - row.T2;  // before t2's check, as the meter's own sums do
     CheckTemperature(row.T2, row.T2Valid, ParamT2, StageFillTable, ts);
-    ErrorCodesText(row.ErrorCodes, *cur);
-    row.ErrorSeconds = (1.0f - cur->WorkHours) * kHourSeconds;
-    row.P1 = cur->P1;
-    row.P2 = cur->P2;
+    ErrorCodesText(row.ErrorCodes, cur);
+    row.ErrorSeconds = (1.0f - cur.WorkHours) * kHourSeconds;
+    row.P1 = cur.P1;
+    row.P2 = cur.P2;
     DayRow.P1 += row.P1;
     DayRow.P2 += row.P2;
-    ++n;
 
     float gap = 0.0f;
     bool reset = false;
     if (prev) {
-      const float w = WorkTimeIncrement(1, reset, cur->WorkCounter, prev->WorkCounter);
+      const float w = WorkTimeIncrement(1, reset, cur.WorkCounter, prev->WorkCounter);
       row.ErrorSeconds = std::max(0.0f, (1.0f - w) * kHourSeconds);
       if (reset) ReportHourWorkTimeReset(ts);
     } else if (k > 0) {
@@ -97,18 +76,18 @@ void QX61ModifM02::BuildHourStatistics(TDateTime day) {
       // operating time is charged to this hour below.
       prev = &HourMRecords[k - 1];
       tp = prev->DateTime;
-      gap = WorkTimeIncrement(1, reset, cur->WorkCounter, prev->WorkCounter);
+      gap = WorkTimeIncrement(1, reset, cur.WorkCounter, prev->WorkCounter);
     }
 
     if (prev) {
-      row.M1 = mline::TakeHourIncrement(*this, mline::kHourMass1, cur->Pipe1, prev->Pipe1,
+      row.M1 = mline::TakeHourIncrement(*this, mline::kHourMass1, cur.Pipe1, prev->Pipe1,
                                         row.M1Valid, ts, tp);
       DayRow.M1 += row.M1;
       if (HasChannel3) {
-        row.M3 = Volume3Increment(1, reset, cur->M3, prev->M3);
+        row.M3 = Volume3Increment(1, reset, cur.M3, prev->M3);
         DayRow.M3 += row.M3;
       } else if (row.T1 == 0.0f) {
-        row.T1 = TemperatureFromMassVolume(kSupplyPressure, row.M1, cur->Extra - prev->Extra);
+        row.T1 = TemperatureFromMassVolume(kSupplyPressure, row.M1, cur.Extra - prev->Extra);
       }
       DayRow.T1 += row.M1 * row.T1;
 
@@ -117,41 +96,34 @@ void QX61ModifM02::BuildHourStatistics(TDateTime day) {
         if (row.T2 == 0.0f && row.M1 > 0.0f && row.T1 > 0.0f)
           row.T2 = std::max(0.0f, row.T1 - 1000.0f / row.M1);
       } else {
-        row.M2 = mline::TakeHourIncrement(*this, mline::kHourMass2, cur->Pipe2, prev->Pipe2,
-                                             row.M2Valid, ts, tp);
+        row.M2 = mline::TakeHourIncrement(*this, mline::kHourMass2, cur.Pipe2, prev->Pipe2,
+                                          row.M2Valid, ts, tp);
       }
       DayRow.M2 += row.M2;
       mline::AddHourDeviation(row, DayRow);
       if (row.T2 == 0.0f && !HasChannel3) {
-        row.T2 = TemperatureFromMassVolume(kReturnPressure, row.M2, cur->M3 - prev->M3);
+        row.T2 = TemperatureFromMassVolume(kReturnPressure, row.M2, cur.M3 - prev->M3);
         row.DT = row.T1 - row.T2;
       }
       DayRow.T2 += row.M1 * row.T2;
 
       const float q =
-          mline::TakeHourIncrement(*this, kHeat, cur->Heat, prev->Heat, row.HeatValid, ts, tp);
+          mline::TakeHourIncrement(*this, kHeat, cur.Heat, prev->Heat, row.HeatValid, ts, tp);
       row.Heat = q;
       DayRow.Heat += q;
       if (HasMakeupChannel3()) {
         row.E2 =
-            mline::TakeHourIncrement(*this, kHeat2, cur->Extra, prev->Extra, row.E2Valid, ts, tp);
+            mline::TakeHourIncrement(*this, kHeat2, cur.Extra, prev->Extra, row.E2Valid, ts, tp);
         DayRow.E2 += row.E2;
       }
       mline::AddComputedReturn(row, DayRow, q);
     }
 
-    TmaxHours += cur->TmaxHours;
-    TminHours += cur->TminHours;
-    TdtHours += cur->TdtHours;
-    row.TimeCounted = true;
     if (gap > 0.0f)
-      row.ErrorSeconds = std::max(0.0f, row.ErrorSeconds - (gap - cur->WorkHours) * kHourSeconds);
-    DayRow.ErrorSeconds += 1.0f - row.ErrorSeconds / kHourSeconds;
-    DayRow.ErrorHours += row.ErrorSeconds / kHourSeconds;
-  }
-
-  mline::TakeDayMeans(DayRow, n, true);
-  mline::FinishDayHours(*this, n);
+      row.ErrorSeconds = std::max(0.0f, row.ErrorSeconds - (gap - cur.WorkHours) * kHourSeconds);
+  };
+  mline::RunHourRows(*this, HourMRecords, date, eventIndex,
+                     {.missingHourMessage = true, .pressures = true}, takeHour);
 }
 
 // ---- The daily row ----
@@ -181,17 +153,8 @@ void QX61ModifM02::BuildDayRow(TDateTime day) {
                           MsgNoWorkOrErased);
   } else {
     DayRow.NoRecord = true;
-    if (allHours) {
-      t1Ok = t2Ok = true;
-      DayRow.T1 = hourly.T1;
-      DayRow.T2 = hourly.AltT2;
-    } else {
-      DayRow.T1 = cur->T1;
-      DayRow.T2 = cur->T2;
-      CheckTemperature(DayRow.T1, t1Ok, ParamT1, StageFillTable, date);
-      CheckTemperature(DayRow.T2, t2Ok, ParamT2, StageFillTable, date);
-    }
-    DayRow.DT = DayRow.T1 - DayRow.T2;
+    mline::TakeDayTemperatures(*this, allHours, hourly.T1, hourly.AltT2, cur->T1, cur->T2, date,
+                               t1Ok, t2Ok);
     DayRow.P1 = cur->P1;
     DayRow.P2 = cur->P2;
     DayTmaxHours += cur->TmaxHours;
@@ -228,31 +191,13 @@ void QX61ModifM02::BuildDayRow(TDateTime day) {
 
   if (cur && prev) {
     bool reset = false;
-    const auto increment = [&](float c, float p, int code, auto incrementOf,
-                               void (QX61base::*resetReport)(TDateTime), bool heat) {
-      bool cOk = false, pOk = false;
-      if (heat) {
-        CheckHeat(c, cOk, code, StageFillTable, date);
-        CheckHeat(p, pOk, code, StageFillTable, pd);
-      } else {
-        CheckVolumeMass(c, cOk, code, StageFillTable, date);
-        CheckVolumeMass(p, pOk, code, StageFillTable, pd);
-      }
-      if (!cOk || !pOk) return 0.0f;
-      bool r = false;
-      const float d = (this->*incrementOf)(24, r, c, p);
-      if (r) (this->*resetReport)(date);
-      return d;
-    };
-    DayRow.Heat = increment(cur->Heat, prev->Heat, ParamHeat, &QX61base::HeatIncrementGcal,
-                            &QX61base::ReportDayHeatReset, true);
-    DayRow.E2 = HasMakeupChannel3()
-                    ? increment(cur->Extra, prev->Extra, ParamHeat2, &QX61base::HeatIncrementGcal,
-                                &QX61base::ReportDayHeat2Reset, true)
-                    : 0.0f;
+    DayRow.Heat = mline::TakeDayIncrement(*this, mline::kDayHeat, cur->Heat, prev->Heat, date, pd);
+    DayRow.E2 = HasMakeupChannel3() ? mline::TakeDayIncrement(*this, mline::kDayHeat2, cur->Extra,
+                                                              prev->Extra, date, pd)
+                                    : 0.0f;
     DayRow.M1 = allHours ? hourly.M1
-                         : increment(cur->Pipe1, prev->Pipe1, ParamM1, &QX61base::VolumeIncrement,
-                                     &QX61base::ReportDayMass1Reset, false);
+                         : mline::TakeDayIncrement(*this, mline::kDayMass1, cur->Pipe1,
+                                                   prev->Pipe1, date, pd);
     if (DayRow.T1 == 0.0f && !HasChannel3)
       DayRow.T1 = TemperatureFromMassVolume(kSupplyPressure, DayRow.M1, cur->Extra - prev->Extra);
     if (Model == 1) {
@@ -261,29 +206,17 @@ void QX61ModifM02::BuildDayRow(TDateTime day) {
         DayRow.T2 = std::max(0.0f, DayRow.T1 - 1000.0f / DayRow.M1);
     } else {
       DayRow.M2 = allHours ? hourly.M2
-                           : increment(cur->Pipe2, prev->Pipe2, ParamM2, &QX61base::VolumeIncrement,
-                                       &QX61base::ReportDayMass2Reset, false);
+                           : mline::TakeDayIncrement(*this, mline::kDayMass2, cur->Pipe2,
+                                                     prev->Pipe2, date, pd);
     }
-    DayRow.DM = DayRow.M1 - DayRow.M2;
-    if (allHours) {
-      DayRow.PlusDM = hourly.PlusDM;
-      DayRow.MinusDM = hourly.MinusDM;
-    } else {
-      DayRow.PlusDM = DayRow.DM > 0.0f ? DayRow.DM : 0.0f;
-      DayRow.MinusDM = DayRow.DM > 0.0f ? 0.0f : DayRow.DM;
-    }
+    mline::TakeDayDeviation(DayRow, hourly, allHours);
     DayRow.M3 = Volume3Increment(24, reset, cur->M3, prev->M3);
     if (reset) ReportDayMass3Reset(date);
     if (DayRow.T2 == 0.0f && !HasChannel3) {
       DayRow.T2 = TemperatureFromMassVolume(kReturnPressure, DayRow.M2, cur->M3 - prev->M3);
       DayRow.DT = DayRow.T1 - DayRow.T2;
     }
-    DayRow.AltT2Valid = false;
-    if (!allHours && DayRow.Heat > 0.0f && DayRow.M1 > 0.0f) {
-      DayRow.AltT2 = DayRow.T1 - 1000.0f * DayRow.Heat / DayRow.M1;
-      DayRow.AltT2Valid = true;
-      DayRow.DT = DayRow.T1 - DayRow.AltT2;
-    }
+    mline::TakeDayComputedReturn(DayRow, allHours);
     // The daily store's +32 is the operating-time counter. A roll-over of
     // its 99999.99 h within the day takes a day's allowance, as every other
     // daily increment does.
@@ -301,27 +234,12 @@ void QX61ModifM02::BuildDayRow(TDateTime day) {
     DayRow.ErrorHours = kDayHours - w;
   }
 
-  x.QLab = FixedText(DayRow.Heat, 10, 3);
+  mline::SetDayRowTexts(*this, t2Ok);
   x.E2Lab = FixedText(DayRow.E2, 10, 3);
-  x.M1Lab = FixedText(DayRow.M1, 10, 2);
-  if (Model == 1) {
-    x.M2Lab = x.DMLab = x.PlusDMLab = x.MinusDMLab = NoValueText;
-  } else {
-    x.M2Lab = FixedText(DayRow.M2, 10, 2);
-    x.DMLab = FormatDeviationPair(2, DayRow.PlusDM, DayRow.MinusDM);
-    x.PlusDMLab = FixedText(DayRow.PlusDM, 10, 2);
-    x.MinusDMLab = FixedText(DayRow.MinusDM, 10, 2);
-  }
   if (HasChannel3) x.M3Lab = FixedText(DayRow.M3, 10, 2);
   if (t1Ok) x.T1Lab = FixedText(DayRow.T1, 10, 1);
-  if (DayRow.AltT2Valid)
-    x.T2Lab = FixedText(DayRow.AltT2, 10, 1);
-  else if (t2Ok)
-    x.T2Lab = FixedText(DayRow.T2, 10, 1);
   x.DTLab = FixedText(DayRow.DT, 10, 1);
   statement::SetPressureTexts(x.P1Lab, x.P2Lab, x.P1KgfLab, x.P2KgfLab, DayRow.P1, DayRow.P2);
-  x.TimeLab = FixedText(DayRow.ErrorSeconds, 10, 2);
-  x.TimeErrLab = FixedText(DayRow.ErrorHours, 10, 2);
 
   mline::AddDayToPeriod(*this);
 }

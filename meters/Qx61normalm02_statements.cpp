@@ -44,79 +44,53 @@ void QX61NormalM02::ErrorCodesText(QString& text, NormalM02ExtRecord record) con
 void QX61NormalM02::BuildHourStatistics(TDateTime day) {
   const TDateTime date = std::floor(day);
   const std::uint32_t count = HourCount.Value();
-  const TDateTime lastStamp = count > 0 ? HourMRecords[count - 1].DateTime : 0.0;
-  mline::BeginDayHours(*this, date, count > 0, lastStamp);
-
-  int k = 0, eventIndex = 0, n = 0;
+  mline::BeginDayHours(*this, date, count > 0, count > 0 ? HourMRecords[count - 1].DateTime : 0.0);
+  int eventIndex = 0;
   ReplayEventsToMidnight(eventIndex, date);
-  for (int i = 0; i < 24; ++i) {
-    HOURINFO& row = HourInfo[i];
-    row.Clear();
-    const TDateTime t = mline::HourStamp(date, i);
-    TDateTime p = i == 0 ? mline::HourStamp(date - 1.0, 23) : mline::HourStamp(date, i - 1);
-    BuildErrorPeriods(eventIndex, mline::HourStamp(date, i + 1));
-    TerrHours += ErrorTotalByCode(1) / kHourSeconds;
-
-    const NormalM02ExtRecord* prev = FindHourExtRecord(k, p);
-    const NormalM02ExtRecord* cur = FindHourExtRecord(k, t);
-    if (!cur) {
-      row.NoRecord = true;
-      if (StatementDayIsLastDay && t > lastStamp) ++HoursAfterLastRecord;
-      continue;
-    }
-
-    ErrorCodesText(row.ErrorCodes, *cur);
-    row.T1 = cur->T1;
+  const auto takeHour = [this](HOURINFO& row, const NormalM02ExtRecord& cur,
+                               const NormalM02ExtRecord* prev, TDateTime t, TDateTime p, int k) {
+    ErrorCodesText(row.ErrorCodes, cur);
+    row.T1 = cur.T1;
     CheckTemperature(row.T1, row.T1Valid, ParamT1, StageFillTable, t);
-    row.T2 = cur->T2;
+    row.T2 = cur.T2;
     CheckTemperature(row.T2, row.T2Valid, ParamT2, StageFillTable, t);
     if (row.T1Valid && row.T2Valid) row.DT = row.T1 - row.T2;
-    row.ErrorSeconds = std::max(0.0f, (1.0f - cur->WorkHours) * kHourSeconds);
-    ++n;
+    row.ErrorSeconds = std::max(0.0f, (1.0f - cur.WorkHours) * kHourSeconds);
 
     if (!prev && k > 0) {
       prev = &HourMRecords[k - 1];  // the latest earlier record: the increments span the gap
       p = prev->DateTime;
     }
-    if (prev) {
-      row.M1 = mline::TakeHourIncrement(*this, mline::kHourMass1, cur->Pipe1, prev->Pipe1,
-                                        row.M1Valid, t, p);
-      DayRow.M1 += row.M1;
-      DayRow.T1 += row.M1 * row.T1;
-      if (HasSecondPipe())
-        row.M2 = mline::TakeHourIncrement(*this, mline::kHourMass2, cur->Pipe2, prev->Pipe2,
-                                             row.M2Valid, t, p);
-      DayRow.M2 += row.M2;
-      mline::AddHourDeviation(row, DayRow);
-      DayRow.T2 += row.M1 * row.T2;
+    if (!prev) return;
+    row.M1 = mline::TakeHourIncrement(*this, mline::kHourMass1, cur.Pipe1, prev->Pipe1,
+                                      row.M1Valid, t, p);
+    DayRow.M1 += row.M1;
+    DayRow.T1 += row.M1 * row.T1;
+    if (HasSecondPipe())
+      row.M2 = mline::TakeHourIncrement(*this, mline::kHourMass2, cur.Pipe2, prev->Pipe2,
+                                        row.M2Valid, t, p);
+    DayRow.M2 += row.M2;
+    mline::AddHourDeviation(row, DayRow);
+    DayRow.T2 += row.M1 * row.T2;
 
-      const float q =
-          mline::TakeHourIncrement(*this, kHeat, cur->Heat, prev->Heat, row.HeatValid, t, p);
-      row.Heat = q;
-      DayRow.Heat += q;
-      if (q > 0.0f && cur->WorkHours == 0.0f) {
-        // Heat counted without operating time: the event log tells what
-        // the hour was. Its totals are those the day's walk just built for
-        // this hour, as a fresh walk from the log's start would build them.
-        GetErrorCategoriesText(row.ErrorCodes, row.ErrorSeconds);
-        row.ErrorSeconds = std::min(row.ErrorSeconds, kHourSeconds);
-        TmaxHours += ErrorTotalByCode(11) / kHourSeconds;
-        TminHours += ErrorTotalByCode(12) / kHourSeconds;
-        TdtHours += ErrorTotalByCode(16) / kHourSeconds;
-      }
-      mline::AddComputedReturn(row, DayRow, q);
+    const float q =
+        mline::TakeHourIncrement(*this, kHeat, cur.Heat, prev->Heat, row.HeatValid, t, p);
+    row.Heat = q;
+    DayRow.Heat += q;
+    if (q > 0.0f && cur.WorkHours == 0.0f) {
+      // Heat counted without operating time: the event log tells what
+      // the hour was. Its totals are those the day's walk just built for
+      // this hour, as a fresh walk from the log's start would build them.
+      GetErrorCategoriesText(row.ErrorCodes, row.ErrorSeconds);
+      row.ErrorSeconds = std::min(row.ErrorSeconds, kHourSeconds);
+      TmaxHours += ErrorTotalByCode(11) / kHourSeconds;
+      TminHours += ErrorTotalByCode(12) / kHourSeconds;
+      TdtHours += ErrorTotalByCode(16) / kHourSeconds;
     }
-
-    TmaxHours += cur->TmaxHours;
-    TminHours += cur->TminHours;
-    TdtHours += cur->TdtHours;
-    row.TimeCounted = true;
-    DayRow.ErrorSeconds += 1.0f - row.ErrorSeconds / kHourSeconds;
-    DayRow.ErrorHours += row.ErrorSeconds / kHourSeconds;
-  }
-
-  mline::TakeDayMeans(DayRow, n, false);
-  mline::FinishDayHours(*this, n);
+    mline::AddComputedReturn(row, DayRow, q);
+  };
+  mline::RunHourRows(*this, HourMRecords, date, eventIndex,
+                     {.missingHourMessage = false, .pressures = false}, takeHour);
 }
 
 // ---- The daily row ----
@@ -147,17 +121,8 @@ void QX61NormalM02::BuildDayRow(TDateTime day) {
                           MsgNoWorkOrErased);
   } else {
     DayRow.NoRecord = true;
-    if (allHours) {
-      t1Ok = t2Ok = true;
-      DayRow.T1 = hourly.T1;
-      DayRow.T2 = hourly.AltT2;
-    } else {
-      DayRow.T1 = cur->T1;
-      DayRow.T2 = cur->T2;
-      CheckTemperature(DayRow.T1, t1Ok, ParamT1, StageFillTable, date);
-      CheckTemperature(DayRow.T2, t2Ok, ParamT2, StageFillTable, date);
-    }
-    DayRow.DT = DayRow.T1 - DayRow.T2;
+    mline::TakeDayTemperatures(*this, allHours, hourly.T1, hourly.AltT2, cur->T1, cur->T2, date,
+                               t1Ok, t2Ok);
     DayTmaxHours += cur->TmaxHours;
     DayTminHours += cur->TminHours;
     DayTdtHours += cur->TdtHours;
@@ -186,64 +151,25 @@ void QX61NormalM02::BuildDayRow(TDateTime day) {
   }
 
   if (cur && prev) {
-    const auto increment = [&](float c, float p, int code, bool heat,
-                               void (QX61base::*resetReport)(TDateTime)) {
-      bool cOk = false, pOk = false;
-      auto check = heat ? &QX61base::CheckHeat : &QX61base::CheckVolumeMass;
-      (this->*check)(c, cOk, code, StageFillTable, date);
-      (this->*check)(p, pOk, code, StageFillTable, pd);
-      if (!cOk || !pOk) return 0.0f;
-      bool reset = false;
-      const float d = heat ? HeatIncrementGcal(24, reset, c, p) : VolumeIncrement(24, reset, c, p);
-      if (reset) (this->*resetReport)(date);
-      return d;
-    };
-    DayRow.Heat = increment(cur->Heat, prev->Heat, ParamHeat, true, &QX61base::ReportDayHeatReset);
+    DayRow.Heat = mline::TakeDayIncrement(*this, mline::kDayHeat, cur->Heat, prev->Heat, date, pd);
     DayRow.M1 = allHours ? hourly.M1
-                         : increment(cur->Pipe1, prev->Pipe1, ParamM1, false,
-                                     &QX61base::ReportDayMass1Reset);
-    DayRow.AltT2Valid = false;
-    if (!allHours && DayRow.Heat > 0.0f && DayRow.M1 > 0.0f) {
-      DayRow.AltT2 = DayRow.T1 - 1000.0f * DayRow.Heat / DayRow.M1;
-      DayRow.AltT2Valid = true;
-      DayRow.DT = DayRow.T1 - DayRow.AltT2;
-    }
+                         : mline::TakeDayIncrement(*this, mline::kDayMass1, cur->Pipe1,
+                                                   prev->Pipe1, date, pd);
+    mline::TakeDayComputedReturn(DayRow, allHours);
     if (onePipe)
       DayRow.M2 = 0.0f;
     else
       DayRow.M2 = allHours ? hourly.M2
-                           : increment(cur->Pipe2, prev->Pipe2, ParamM2, false,
-                                       &QX61base::ReportDayMass2Reset);
-    DayRow.DM = DayRow.M1 - DayRow.M2;
-    if (allHours) {
-      DayRow.PlusDM = hourly.PlusDM;
-      DayRow.MinusDM = hourly.MinusDM;
-    } else {
-      DayRow.PlusDM = DayRow.DM > 0.0f ? DayRow.DM : 0.0f;
-      DayRow.MinusDM = DayRow.DM > 0.0f ? 0.0f : DayRow.DM;
-    }
+                           : mline::TakeDayIncrement(*this, mline::kDayMass2, cur->Pipe2,
+                                                     prev->Pipe2, date, pd);
+    mline::TakeDayDeviation(DayRow, hourly, allHours);
   }
 
-  x.QLab = FixedText(DayRow.Heat, 10, 3);
-  x.M1Lab = FixedText(DayRow.M1, 10, 2);
-  if (onePipe) {
-    x.M2Lab = x.DMLab = x.PlusDMLab = x.MinusDMLab = NoValueText;
-  } else {
-    x.M2Lab = FixedText(DayRow.M2, 10, 2);
-    x.DMLab = FormatDeviationPair(2, DayRow.PlusDM, DayRow.MinusDM);
-    x.PlusDMLab = FixedText(DayRow.PlusDM, 10, 2);
-    x.MinusDMLab = FixedText(DayRow.MinusDM, 10, 2);
-  }
+  mline::SetDayRowTexts(*this, t2Ok);
   if (t1Ok) {
     x.T1Lab = FixedText(DayRow.T1, 10, 1);
     x.DTLab = FixedText(DayRow.DT, 10, 1);
   }
-  if (DayRow.AltT2Valid)
-    x.T2Lab = FixedText(DayRow.AltT2, 10, 1);
-  else if (t2Ok)
-    x.T2Lab = FixedText(DayRow.T2, 10, 1);
-  x.TimeLab = FixedText(DayRow.ErrorSeconds, 10, 2);
-  x.TimeErrLab = FixedText(DayRow.ErrorHours, 10, 2);
   mline::AddDayToPeriod(*this);
 }
 

@@ -172,6 +172,22 @@ TEST(MLineStatements, HourRows) {
          const float alt = (12 * 30.0f + 3.0f * 12 * (90.0f - 40.0f / 3.0f)) / 48.0f;
          EXPECT_NEAR(m.DayRow.AltT2, alt, 0.01);
        }},
+      {"pressures: the modified class's mean over the hours with a record",
+       Plain, [day2](TDateTime d, int h) { return d == day2 && h == 5; },
+       [day2](QX61Normal& m) {
+         int k = 0;
+         if (auto* modif = dynamic_cast<QX61ModifM02*>(&m))
+           for (int h = 0; h < 24; ++h)
+             if (ModifM02ExtRecord* r = modif->FindHourExtRecord(k, HourAt(day2, h))) {
+               r->P1 = h < 12 ? 0.5f : 0.7f;
+               r->P2 = 0.3f;
+             }
+       },
+       [](QX61Normal& m, bool modified) {
+         // 11 hours at 0.5 MPa and 12 at 0.7; the normal class has none.
+         EXPECT_NEAR(m.DayRow.P1, modified ? (11 * 0.5f + 12 * 0.7f) / 23.0f : 0.0f, 1e-5);
+         EXPECT_NEAR(m.DayRow.P2, modified ? 0.3f : 0.0f, 1e-5);
+       }},
   };
   for (const HourCase& c : cases) {
     RunHourCase<QX61ModifM02>(c, true);
@@ -266,6 +282,27 @@ TEST(MLineStatements, MissingHourMessagesOnlyFromTheModifiedClass) {
 
 // ---------------------------------------------------------------- days
 
+// The first row of a daily statement of day 2, two days written with
+// `truth` and then edited.
+template <class Meter, class Edit>
+void BuildDay2Row(Fixture<Meter>& f, const Profile& truth,
+                  const std::function<bool(TDateTime, int)>& skip, const Edit& edit) {
+  WriteMLine(*f.meter, Day1(), 2, truth, skip);
+  if (edit) edit(*f.meter);
+  f->ReportInProgress = true;
+  f->ClearTotals();
+  f->BuildDayRow(Day1() + 1.0);
+}
+
+// The heat reading of the daily record of `day`, in either class's store.
+void SetDayHeat(QX61Normal& m, TDateTime day, float heat) {
+  int i = 0;
+  if (auto* modif = dynamic_cast<QX61ModifM02*>(&m))
+    modif->FindDailyExtRecord(i, day)->Heat = heat;
+  else if (auto* normal = dynamic_cast<QX61NormalM02*>(&m))
+    normal->FindDailyExtRecord(i, day)->Heat = heat;
+}
+
 TEST(MLineStatements, ModifiedDayRows) {
   const TDateTime day2 = Day1() + 1.0;
   struct Case {
@@ -327,11 +364,7 @@ TEST(MLineStatements, ModifiedDayRows) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     Fixture<QX61ModifM02> f;
-    WriteMLine(*f.meter, Day1(), 2, c.truth, c.skip);
-    if (c.edit) c.edit(*f.meter);
-    f->ReportInProgress = true;
-    f->ClearTotals();
-    f->BuildDayRow(day2);
+    BuildDay2Row(f, c.truth, c.skip, c.edit);
     ExpectTexts(f->ReportTextBlock, c.texts);
     const std::vector<QString> stage2 = f.Texts(StageTotals);
     ASSERT_EQ(stage2.size(), c.messages.size());
@@ -377,13 +410,71 @@ TEST(MLineStatements, NormalDayRows) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     Fixture<QX61NormalM02> f(c.model);
-    WriteMLine(*f.meter, Day1(), 2, hotterHours, c.skip);
-    if (c.edit) c.edit(*f.meter);
-    f->ReportInProgress = true;
-    f->ClearTotals();
-    f->BuildDayRow(day2);
+    BuildDay2Row(f, hotterHours, c.skip, c.edit);
     ExpectTexts(f->ReportTextBlock, c.texts);
     EXPECT_EQ(f->DayNoWorkHours, c.noWorkHours);
+  }
+}
+
+// What both classes' day rows take alike: the temperatures from the hours or
+// from the record, the computed return temperature, the deviations by the
+// hours or by the day's own sign, the increments' checks and resets.
+TEST(MLineStatements, DayRowFiguresOfBothClasses) {
+  const TDateTime day2 = Day1() + 1.0;
+  // Hours 0-5 with more mass in the return pipe; t2' = 80 − 1000 · 0.05 / 2.
+  const auto returnHeavy = [](TDateTime, int h) {
+    TrueHour t;
+    t.heat = 0.05f;
+    if (h < 6) t.m2 = 2.5f;
+    return t;
+  };
+  const auto hour5Missing = [day2](TDateTime d, int h) { return d == day2 && h == 5; };
+  const QString resetText = QStringLiteral("Согласно суточной статистике за ") +
+                            platform::FormatDateTime(QStringLiteral("dd-mm-yy"), day2) +
+                            QStringLiteral(" произошёл сброс интегратора количества теплоты.");
+  const QString dayBefore =
+      QStringLiteral(" за ") + platform::FormatDateTime(QStringLiteral("dd-mmmm-yyyy "), day2 - 1.0);
+  struct Case {
+    const char* label;
+    std::function<bool(TDateTime, int)> skip;
+    std::function<void(QX61Normal&)> edit;  // on the daily record of day 2 (and the day before)
+    Texts texts;
+    // Every message of stage 1 ends so; their count too.
+    std::vector<QString> messageEnds;
+  };
+  const Case cases[] = {
+      {"24 hours: t2 and the deviations from the hours", {}, {},
+       {{"T2Lab", "55.0"}, {"DTLab", "25.0"}, {"M2Lab", "47.40"}, {"PlusDMLab", "3.60"},
+        {"MinusDMLab", "-3.00"}, {"DMLab", "+3.60/-3.00"}, {"QLab", "1.200"}},
+       {}},
+      {"23 hours: the record's t1, the day's computed t2, the deviation by its sign",
+       hour5Missing, {},
+       {{"T1Lab", "80.0"}, {"T2Lab", "55.0"}, {"DTLab", "25.0"}, {"M2Lab", "47.40"},
+        {"PlusDMLab", "0.60"}, {"MinusDMLab", "0.00"}, {"DMLab", "+0.60/-0.00"}},
+       {}},
+      {"the heat integrator reset within the day: the new reading, and said", {},
+       [day2](QX61Normal& m) { SetDayHeat(m, day2, 3.0f); },
+       {{"QLab", "3.000"}},
+       {resetText}},
+      {"the day before's heat reading out of range: no heat, the message dated that day", {},
+       [day2](QX61Normal& m) { SetDayHeat(m, day2 - 1.0, -1.0f); },
+       {{"QLab", "0.000"}},
+       {dayBefore}},
+  };
+  for (const Case& c : cases) {
+    const auto run = [&](auto& f, const char* name) {
+      SCOPED_TRACE(std::string(c.label) + " / " + name);
+      BuildDay2Row(f, returnHeavy, c.skip, c.edit);
+      ExpectTexts(f->ReportTextBlock, c.texts);
+      const std::vector<QString> stage1 = f.Texts(StageFillTable);
+      ASSERT_EQ(stage1.size(), c.messageEnds.size());
+      for (std::size_t i = 0; i < stage1.size(); ++i)
+        EXPECT_TRUE(stage1[i].endsWith(c.messageEnds[i])) << stage1[i].toStdString();
+    };
+    Fixture<QX61ModifM02> modif;
+    run(modif, "modified");
+    Fixture<QX61NormalM02> normal;
+    run(normal, "normal");
   }
 }
 

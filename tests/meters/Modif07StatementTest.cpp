@@ -94,6 +94,17 @@ TEST(Modif07Statements, HourRows) {
          EXPECT_NEAR(m.DayOtherErrHours, 2.0f, 1e-3);
          EXPECT_NEAR(m.DayNoWorkHours, 2.0f, 1e-3);
        }},
+      {"flow above Qmax 02:10-02:40 in a recorded full hour: in Tmax, not out of the day",
+       false, Plain,
+       [day2](Fixture<QX61Modif07>& f) {
+         AddEvent(*f.meter, At(day2, 2, 10), 11, false);
+         AddEvent(*f.meter, At(day2, 2, 40), 11, true);
+       },
+       [](QX61Modif07& m) {
+         EXPECT_NEAR(m.TmaxHours, 0.5f, 1e-4);
+         EXPECT_NEAR(m.DayRow.ErrorSeconds, 24.0f, 1e-4);
+         EXPECT_NEAR(m.NoWorkHours, 0.0f, 1e-4);
+       }},
       {"error-free day: no hour lost", false, Plain, {},
        [day2](QX61Modif07& m) {
          int hours = -1;
@@ -142,7 +153,15 @@ TEST(Modif07Statements, DayRows) {
     std::function<void(QX61Modif07&)> edit;
     Texts texts;
     float noWorkHours;
+    std::function<bool(TDateTime, int)> skip = {};  // hours left without a record
   };
+  // t2 40 °C in the morning, 60 °C from noon; the daily record keeps noon's.
+  const auto warmerAfternoon = [](TDateTime, int h) {
+    TrueHour t;
+    t.t2 = h < 12 ? 40.0f : 60.0f;
+    return t;
+  };
+  const auto hour3Missing = [day2](TDateTime d, int h) { return d == day2 && h == 3; };
   const auto twentyHours = [day2](TDateTime d, int h) {
     TrueHour t;
     if (d == day2 && h >= 20) t.work = 0.0f;
@@ -169,11 +188,18 @@ TEST(Modif07Statements, DayRows) {
          m.DayCount = 2;
        },
        {{"M1Lab", "0.000"}, {"QLab", "0"}, {"T1Lab", "80.0"}, {"TimeLab", "0.00"}}, 24.0f},
+      {"24 hours: t1 and t2 the hours' means, not the record's", 2, false, warmerAfternoon, {},
+       {{"T1Lab", "80.0"}, {"T2Lab", "50.0"}, {"DTLab", "30.0"}}, 0.0f},
+      {"23 hours: the record's t2", 2, false, warmerAfternoon, {},
+       {{"T1Lab", "80.0"}, {"T2Lab", "60.0"}, {"DTLab", "20.0"}}, 0.0f, hour3Missing},
+      {"23 hours, the record's t2 out of range: shown as 0, no dT", 2, false, warmerAfternoon,
+       [](QX61Modif07& m) { m.DayRecords[2].T2 = 250.0f; },
+       {{"T1Lab", "80.0"}, {"T2Lab", "0"}, {"DTLab", "0"}}, 0.0f, hour3Missing},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     Fixture<QX61Modif07> f(c.model);
-    WriteModif07(*f.meter, Day1(), 2, c.truth);
+    WriteModif07(*f.meter, Day1(), 2, c.truth, c.skip);
     f->ReportVolumeColumns = c.volumeForm;
     if (c.edit) c.edit(*f.meter);
     f->ReportInProgress = true;

@@ -195,6 +195,19 @@ void WriteValues(ModifMeter<QX61Modif06>& m, const DayTruth& truth) {
   AddEventsOf(m, truth);
 }
 
+// `check(meter, label)` on the true day written as integrator readings
+// (QX61Modif) and as the hours' own values (QX61Modif06).
+template <class Check>
+void CheckBothWritings(const Check& check) {
+  const DayTruth truth;
+  ModifMeter<QX61Modif> readings;
+  WriteReadings(readings, truth);
+  check(readings, "modified");
+  ModifMeter<QX61Modif06> values;
+  WriteValues(values, truth);
+  check(values, "modification 06");
+}
+
 // What an hourly statement and a daily statement of the day show.
 struct Shown {
   std::array<ReportTexts, 24> hours;
@@ -334,6 +347,21 @@ struct HourCase {
   Texts texts;
   std::vector<Message> messages;
 };
+
+// The hours not operated leave the flow-error hours out: of the true day's
+// 75 minutes not operated only the 20 without mains remain.
+TEST(ModifStatementHours, HoursNotOperatedLeaveTheFlowErrorsOut) {
+  const auto check = [](auto& m, const char* label) {
+    SCOPED_TRACE(label);
+    m->BuildHourStatistics(D());
+    EXPECT_NEAR(m->TmaxHours, 10.0f / 60.0f, 1e-4);
+    EXPECT_NEAR(m->TminHours, 25.0f / 60.0f, 1e-4);
+    EXPECT_NEAR(m->TdtHours, 20.0f / 60.0f, 1e-4);
+    EXPECT_NEAR(m->DayRow.ErrorSeconds, 24.0f - 75.0f / 60.0f, 1e-3);
+    EXPECT_NEAR(m->NoWorkHours, 20.0f / 60.0f, 1e-3);
+  };
+  CheckBothWritings(check);
+}
 
 TEST(ModifStatementHours, EdgeCases) {
   const std::vector<HourCase> cases = {
@@ -479,6 +507,31 @@ struct ModifDays {
 
 const char* const kMismatchNote = "Ошибка может произойти при выключении прибора перед полуночью";
 
+// A day row runs the day's hourly statistics silently: the period's
+// accumulators go on from where they stood, the reports are on afterwards.
+TEST(ModifStatementDayRow, KeepsThePeriodsAccumulators) {
+  const auto check = [](auto& m, const char* label) {
+    SCOPED_TRACE(label);
+    m->ClearTotals();
+    m->TmaxHours = 1.0f;
+    m->TminHours = 2.0f;
+    m->NoWorkHours = 3.0f;
+    m->TdtHours = 4.0f;
+    m->TerrHours = 5.0f;
+    m->ReportInProgress = false;
+    m->BuildDayRow(D());
+    EXPECT_TRUE(m->ReportInProgress);
+    // The day's 10 minutes above Qmax, and its other error hours, added.
+    EXPECT_NEAR(m->DayTmaxHours, 10.0f / 60.0f, 1e-4);
+    EXPECT_FLOAT_EQ(m->TmaxHours, 1.0f + m->DayTmaxHours);
+    EXPECT_FLOAT_EQ(m->TminHours, 2.0f + m->DayTminHours);
+    EXPECT_FLOAT_EQ(m->NoWorkHours, 3.0f + m->DayNoWorkHours);
+    EXPECT_FLOAT_EQ(m->TdtHours, 4.0f + m->DayTdtHours);
+    EXPECT_FLOAT_EQ(m->TerrHours, 5.0f);
+  };
+  CheckBothWritings(check);
+}
+
 TEST(ModifStatementDayRow, EdgeCases) {
   struct Case {
     const char* label;
@@ -538,6 +591,11 @@ TEST(ModifStatementDayRow, EdgeCases) {
        },
        {{"TimeLab", "4.00"}, {"ErrorMarks", "E"}},
        {}},
+      {"the day's t2 out of range: reported, shown as 0",
+       [](ModifDays& f) { f.m->DayRecords[1].T2 = 250.0f; },
+       {{"T1Lab", "72.0"}, {"T2Lab", "0"}, {"DTLab", "72.0"}},
+       {{StageFillTable, "Неверное значение температуры (T2=250.00 град) за 02-Март-2021 ",
+         "Suspicious"}}},
       {"the day's own record missing",
        [](ModifDays& f) { f.m->DayCount = 1; },
        {{"QLab", "0"}, {"M1Lab", "0"}, {"T1Lab", "0"}, {"TimeLab", "0"}, {"M3Lab", "----"}},
