@@ -73,25 +73,37 @@ const DamagedFile kDamaged[] = {
      "Неверная сигнатура файла "},
 };
 
-TEST(DamageJourney, DamagedFilesLeaveTheDataOnShowAndTheSavedFile) {
-  MeterSimulator::Options options;
-  options.overrides = journeys::MonthOfDailyReadings();
-  MeterSimulator sim(journeys::kMonthScenario, options);
-  ASSERT_TRUE(sim.Start());
-  const QJsonObject truth = testsupport::SimulatorTruth(journeys::kMonthScenario, options.overrides);
-  journeys::ProgramUnderTest program;
-  program.CutShortUnanswered(sim);
-  TSDIAppForm& main = program.Start();
-  journeys::SetPortAndAddMeter(main, sim.Port(), journeys::kMonthMeterNumber, QStringLiteral("Абонент 7"));
-  ASSERT_TRUE(journeys::ReadMeter(main, journeys::kMonthMeterNumber));
-  const QString saved = program.File(QStringLiteral("good.QXR"));
+// The month's meter read through the program's windows from the simulator,
+// the program still running with the reading on show.
+class DamageJourney : public ::testing::Test {
+protected:
+  void SetUp() override {
+    options_.overrides = journeys::MonthOfDailyReadings();
+    sim_ = std::make_unique<MeterSimulator>(journeys::kMonthScenario, options_);
+    ASSERT_TRUE(sim_->Start());
+    truth_ = testsupport::SimulatorTruth(journeys::kMonthScenario, options_.overrides);
+    program_.CutShortUnanswered(*sim_);
+    TSDIAppForm& main = program_.Start();
+    journeys::SetPortAndAddMeter(main, sim_->Port(), journeys::kMonthMeterNumber, QStringLiteral("Абонент 7"));
+    ASSERT_TRUE(journeys::ReadMeter(main, journeys::kMonthMeterNumber));
+  }
+
+  MeterSimulator::Options options_;
+  std::unique_ptr<MeterSimulator> sim_;
+  QJsonObject truth_;
+  journeys::ProgramUnderTest program_;
+};
+
+TEST_F(DamageJourney, DamagedFilesLeaveTheDataOnShowAndTheSavedFile) {
+  TSDIAppForm& main = program_.Main();
+  const QString saved = program_.File(QStringLiteral("good.QXR"));
   journeys::SaveAs(main, saved);
   const QByteArray good = Bytes(saved);
   ASSERT_FALSE(good.isEmpty());
 
   for (const DamagedFile& c : kDamaged) {
     SCOPED_TRACE(c.name);
-    const QString damaged = program.File(QStringLiteral("damaged.QXR"));
+    const QString damaged = program_.File(QStringLiteral("damaged.QXR"));
     ASSERT_TRUE(Write(damaged, c.make(good)));
     const std::size_t shown = Dialogs().Shown().size();
     Dialogs().Expect(QStringLiteral("Ошибка"), QString::fromUtf8(c.message) + damaged);
@@ -99,10 +111,10 @@ TEST(DamageJourney, DamagedFilesLeaveTheDataOnShowAndTheSavedFile) {
     main.OpenSegmentsAction->trigger();
     ASSERT_EQ(Dialogs().Shown().size(), shown + 1);
     EXPECT_TRUE(SegViewFrm->HasData);
-    testsupport::ExpectViewerShows(*SegViewFrm, truth);
+    testsupport::ExpectViewerShows(*SegViewFrm, truth_);
     EXPECT_EQ(Bytes(saved), good);
   }
-  EXPECT_TRUE(program.Close());
+  EXPECT_TRUE(program_.Close());
 }
 
 // The files in the folder of the test's files.
@@ -132,22 +144,13 @@ const FullDiskSave kFullDiskSaves[] = {
     {"over the file saved before", "good.QXR", true},
 };
 
-TEST(DamageJourney, ASaveThatFillsTheDiskLeavesTheDataAndTheEarlierFile) {
-  MeterSimulator::Options options;
-  options.overrides = journeys::MonthOfDailyReadings();
-  MeterSimulator sim(journeys::kMonthScenario, options);
-  ASSERT_TRUE(sim.Start());
-  const QJsonObject truth = testsupport::SimulatorTruth(journeys::kMonthScenario, options.overrides);
-  journeys::ProgramUnderTest program;
-  program.CutShortUnanswered(sim);
-  TSDIAppForm& main = program.Start();
-  journeys::SetPortAndAddMeter(main, sim.Port(), journeys::kMonthMeterNumber, QStringLiteral("Абонент 7"));
-  ASSERT_TRUE(journeys::ReadMeter(main, journeys::kMonthMeterNumber));
+TEST_F(DamageJourney, ASaveThatFillsTheDiskLeavesTheDataAndTheEarlierFile) {
+  TSDIAppForm& main = program_.Main();
 
   QList<QByteArray> written;
   for (const FullDiskSave& c : kFullDiskSaves) {
     SCOPED_TRACE(c.name);
-    const QString target = program.File(QString::fromLatin1(c.file));
+    const QString target = program_.File(QString::fromLatin1(c.file));
     if (c.savedBefore) journeys::SaveAs(main, target);
     const QByteArray before = Bytes(target);
     ASSERT_EQ(before.isEmpty(), !c.savedBefore);
@@ -170,7 +173,7 @@ TEST(DamageJourney, ASaveThatFillsTheDiskLeavesTheDataAndTheEarlierFile) {
     EXPECT_EQ(RecentFiles(main), recent);
     EXPECT_EQ(main.windowTitle(), title);
     EXPECT_TRUE(SegViewFrm->HasData);
-    testsupport::ExpectViewerShows(*SegViewFrm, truth);
+    testsupport::ExpectViewerShows(*SegViewFrm, truth_);
 
     // With room again the same save goes through.
     journeys::SaveAs(main, target);
@@ -178,40 +181,32 @@ TEST(DamageJourney, ASaveThatFillsTheDiskLeavesTheDataAndTheEarlierFile) {
     EXPECT_EQ(RecentFiles(main).value(0), target);
     written << Bytes(target);
     ASSERT_GT(written.back().size(), static_cast<qsizetype>(kRoomOnDisk)) << "the save was not cut short";
-    if (c.savedBefore) EXPECT_EQ(written.back(), before);
+    if (c.savedBefore) {
+      EXPECT_EQ(written.back(), before);
+    }
   }
   // The save after the failed one wrote the whole data set.
   EXPECT_EQ(written.value(0), written.value(1));
-  testsupport::FileDialogs().ExpectAccept(program.File(QStringLiteral("new.QXR")));
+  testsupport::FileDialogs().ExpectAccept(program_.File(QStringLiteral("new.QXR")));
   main.OpenSegmentsAction->trigger();
-  testsupport::ExpectViewerShows(*SegViewFrm, truth);
-  EXPECT_TRUE(program.Close());
+  testsupport::ExpectViewerShows(*SegViewFrm, truth_);
+  EXPECT_TRUE(program_.Close());
 }
 
 // A meter read and saved by a program that then closed, leaving its meter
 // database; each test damages that database before the next start.
-class DamagedDatabaseJourney : public ::testing::Test {
+class DamagedDatabaseJourney : public DamageJourney {
 protected:
   void SetUp() override {
-    options_.overrides = journeys::MonthOfDailyReadings();
-    sim_ = std::make_unique<MeterSimulator>(journeys::kMonthScenario, options_);
-    ASSERT_TRUE(sim_->Start());
-    truth_ = testsupport::SimulatorTruth(journeys::kMonthScenario, options_.overrides);
-    program_.CutShortUnanswered(*sim_);
-    TSDIAppForm& main = program_.Start();
-    journeys::SetPortAndAddMeter(main, sim_->Port(), journeys::kMonthMeterNumber, QStringLiteral("Абонент 7"));
-    ASSERT_TRUE(journeys::ReadMeter(main, journeys::kMonthMeterNumber));
-    journeys::SaveAs(main, saved_);
+    DamageJourney::SetUp();
+    if (HasFatalFailure()) return;
+    journeys::SaveAs(program_.Main(), saved_);
     ASSERT_TRUE(program_.Close());
     database_ = DefaultDbFileName();
     healthy_ = Bytes(database_);
     ASSERT_FALSE(healthy_.isEmpty());
   }
 
-  MeterSimulator::Options options_;
-  std::unique_ptr<MeterSimulator> sim_;
-  QJsonObject truth_;
-  journeys::ProgramUnderTest program_;
   const QString saved_ = program_.File(QStringLiteral("good.QXR"));
   QString database_;
   QByteArray healthy_;
@@ -383,7 +378,7 @@ const UnusablePort kUnusablePorts[] = {
                                      EINVAL)},
 };
 
-TEST(DamageJourney, ReadingFromAPortThatCannotBeUsed) {
+TEST(UnusablePortJourney, ReadingFromAPortThatCannotBeUsed) {
   for (const UnusablePort& c : kUnusablePorts) {
     SCOPED_TRACE(c.name);
     journeys::ProgramUnderTest program;
