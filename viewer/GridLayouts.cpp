@@ -9,6 +9,7 @@
 #include "platform/Format.h"
 
 #include <array>
+#include <initializer_list>
 #include <iterator>
 #include <type_traits>
 #include <vector>
@@ -74,9 +75,18 @@ using Q3 = QX613Base;
 
 const TextSource kCaption;  // width on the column's own caption
 
+// The layouts made of runs of columns that others share.
+std::vector<GridColumn> Joined(std::initializer_list<std::span<const GridColumn>> parts) {
+  std::vector<GridColumn> all;
+  for (std::span<const GridColumn> part : parts) all.insert(all.end(), part.begin(), part.end());
+  return all;
+}
+
 // ---- The standard layout, then the modified firmware's columns ----
 
-const GridColumn kStandardHour[] = {
+// The first columns of the standard hourly grid and of the liquid meters'
+// modified firmware.
+const GridColumn kHourFirst[] = {
     {nullptr, u"№", u"9999", 5, RowNumber},
     {nullptr, u"Дата", u"00.00.2020", 5, Rec<&B::GetHourDateText>},
     {nullptr, u"Время", u"00-00-00", 5, Rec<&B::GetHourTimeText>},
@@ -85,22 +95,33 @@ const GridColumn kStandardHour[] = {
     {nullptr, u"t1(°С)", kCaption, 5, Rec<&B::GetHourT1Text>},
     {nullptr, u"t2(°С)", kCaption, 5, Rec<&B::GetHourT2Text>},
     {nullptr, u"t3(°С)", kCaption, 5, Rec<&B::GetHourT3Text>},
+};
+const GridColumn kHourPower[] = {
     {nullptr, u"P (Мкал/ч)", kCaption, 5, Rec<&B::GetHourPowerText>},
 };
 
-const GridColumn kStandardDay[] = {
+const GridColumn kStandardDayHead[] = {
     {nullptr, u"№", u"9999", 5, RowNumber},
     {nullptr, u"Дата", u"00.00.2020", 5, Rec<&B::GetDayDateText>},
     // The readings run up to the integrator's limit, whose text is wider
     // than the caption: sized on it, as in the 'M' grids.
     {nullptr, u"E (Гкал)", Txt<&B::GetHeatLimitText>, 10, Rec<&B::GetDayHeatText>},
+};
+// A day's flows and temperatures, in the standard daily grid and the liquid
+// meters' modified firmware's.
+const GridColumn kDayFlowsTemps[] = {
     {nullptr, Txt<&B::GetQ1ColumnCaption>, kCaption, 5, Rec<&B::GetDayQ1Text>},
     {nullptr, Txt<&B::GetQ2ColumnCaption>, kCaption, 5, Rec<&B::GetDayQ2Text>},
     {nullptr, u"t1(°С)", kCaption, 5, Rec<&B::GetDayT1Text>},
     {nullptr, u"t2(°С)", kCaption, 5, Rec<&B::GetDayT2Text>},
     {nullptr, u"t3(°С)", kCaption, 5, Rec<&B::GetDayT3Text>},
+};
+const GridColumn kDayPower[] = {
     {nullptr, u"P (Мкал/ч)", kCaption, 5, Rec<&B::GetDayPowerText>},
 };
+
+const std::vector<GridColumn> kStandardHour = Joined({kHourFirst, kHourPower});
+const std::vector<GridColumn> kStandardDay = Joined({kStandardDayHead, kDayFlowsTemps, kDayPower});
 
 // Firmware below version 6 names flows in columns 11 and 12, later ones
 // volumes; the second hourly flow is sized on the first one's caption.
@@ -312,15 +333,7 @@ const GridColumn kLiquidDay[] = {
     {nullptr, u"V2 (м³)", kCaption, 5, Rec<&B::GetDayP2Text>},
 };
 
-const GridColumn kLiquidModifHour[] = {
-    {nullptr, u"№", u"9999", 5, RowNumber},
-    {nullptr, u"Дата", u"00.00.2020", 5, Rec<&B::GetHourDateText>},
-    {nullptr, u"Время", u"00-00-00", 5, Rec<&B::GetHourTimeText>},
-    {nullptr, Txt<&B::GetQ1ColumnCaption>, kCaption, 5, Rec<&B::GetHourQ1Text>},
-    {nullptr, Txt<&B::GetQ2ColumnCaption>, kCaption, 5, Rec<&B::GetHourQ2Text>},
-    {nullptr, u"t1(°С)", kCaption, 5, Rec<&B::GetHourT1Text>},
-    {nullptr, u"t2(°С)", kCaption, 5, Rec<&B::GetHourT2Text>},
-    {nullptr, u"t3(°С)", kCaption, 5, Rec<&B::GetHourT3Text>},
+const GridColumn kLiquidModifHourRest[] = {
     {nullptr, u"p1(МПа)", kCaption, 5, Rec<&B::GetHourP1Text>},
     {nullptr, u"p2(МПа)", kCaption, 5, Rec<&B::GetHourP2Text>},
     {nullptr, u"V1 (м³)", kCaption, 5, Rec<&Md::GetHourExtF2Text>},
@@ -330,14 +343,11 @@ const GridColumn kLiquidModifHour[] = {
     {nullptr, u"Т нараб (ч)", kCaption, 5, Rec<&Md::GetHourExtWorkHoursText>},
 };
 
-const GridColumn kLiquidModifDay[] = {
+const GridColumn kLiquidModifDayHead[] = {
     {nullptr, u"№", u"9999", 5, RowNumber},
     {nullptr, u"Дата", u"00.00.9999", 5, Rec<&B::GetDayDateText>},
-    {nullptr, Txt<&B::GetQ1ColumnCaption>, kCaption, 5, Rec<&B::GetDayQ1Text>},
-    {nullptr, Txt<&B::GetQ2ColumnCaption>, kCaption, 5, Rec<&B::GetDayQ2Text>},
-    {nullptr, u"t1(°С)", kCaption, 5, Rec<&B::GetDayT1Text>},
-    {nullptr, u"t2(°С)", kCaption, 5, Rec<&B::GetDayT2Text>},
-    {nullptr, u"t3(°С)", kCaption, 5, Rec<&B::GetDayT3Text>},
+};
+const GridColumn kLiquidModifDayRest[] = {
     {nullptr, u"p1(МПа)", kCaption, 5, Rec<&Md::GetDayExtF0Text>},
     {nullptr, u"p2(МПа)", kCaption, 5, Rec<&Md::GetDayExtF1Text>},
     {nullptr, u"V1 (м³)", kCaption, 5, Rec<&B::GetDayP1Text>},
@@ -346,6 +356,9 @@ const GridColumn kLiquidModifDay[] = {
     {nullptr, u"M2(тонн)", kCaption, 5, Rec<&Md::GetDayChannel2Text>},
     {nullptr, u"Т нараб (ч)", kCaption, 5, Rec<&Md::GetDayExtWorkHoursText>},
 };
+
+const std::vector<GridColumn> kLiquidModifHour = Joined({kHourFirst, kLiquidModifHourRest});
+const std::vector<GridColumn> kLiquidModifDay = Joined({kLiquidModifDayHead, kDayFlowsTemps, kLiquidModifDayRest});
 
 // A layout of the shared head with one family's cells, then its own columns.
 template <std::size_t N>
@@ -365,14 +378,8 @@ const std::vector<GridColumn> kQX613Hour = MLayout(kMHourHead, kModifM02HourCell
 const std::vector<GridColumn> kQX613Day = MLayout(kMDayHead, kModifM02DayCells, kQX613DayRest);
 
 // The standard layout followed by the modified firmware's columns.
-std::vector<GridColumn> Joined(std::span<const GridColumn> first, std::span<const GridColumn> second) {
-  std::vector<GridColumn> all(first.begin(), first.end());
-  all.insert(all.end(), second.begin(), second.end());
-  return all;
-}
-
-const std::vector<GridColumn> kStandardModifHour = Joined(kStandardHour, kModifHour);
-const std::vector<GridColumn> kStandardModifDay = Joined(kStandardDay, kModifDay);
+const std::vector<GridColumn> kStandardModifHour = Joined({kStandardHour, kModifHour});
+const std::vector<GridColumn> kStandardModifDay = Joined({kStandardDay, kModifDay});
 
 }  // namespace
 

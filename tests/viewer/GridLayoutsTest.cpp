@@ -2,6 +2,7 @@
 // gets, its columns, captions and widths, which cells a layout leaves empty,
 // and that a meter shown after another keeps nothing of it.
 
+#include "tests/viewer/GridCaptions.h"
 #include "tests/viewer/ViewerMeters.h"
 #include "viewer/GridLayouts.h"
 
@@ -12,14 +13,9 @@
 
 namespace {
 
+using viewertest::Captions;
 using viewertest::Make;
 using viewertest::MeterSpec;
-
-QString Captions(const TStringGridModel& grid) {
-  QStringList row;
-  for (int c = 0; c < grid.ColCount(); ++c) row << grid.Cells(c, 0);
-  return row.join(QLatin1Char('|'));
-}
 
 const MeterSpec kNormal{Make<QX61Normal>, 2};
 const MeterSpec kModif5{Make<QX61Modif>, 2, 5, false, 1};

@@ -5,6 +5,7 @@
 #include "meters/CurrentMeter.h"
 #include "meters/lines/Rw58modif.h"
 #include "tests/viewer/CaseNames.h"
+#include "tests/viewer/GridCaptions.h"
 #include "tests/viewer/ViewerMeters.h"
 #include "viewer/forms/SementsView.h"
 
@@ -19,14 +20,9 @@
 
 namespace {
 
+using viewertest::Captions;
 using viewertest::Make;
 using viewertest::MeterSpec;
-
-QString Captions(const TStringGridModel& grid) {
-  QStringList row;
-  for (int c = 0; c < grid.ColCount(); ++c) row << grid.Cells(c, 0);
-  return row.join(QLatin1Char('|'));
-}
 
 struct LiquidCase {
   const char* what;

@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <iterator>
 
 TSegViewFrm* SegViewFrm = nullptr;
 
@@ -256,23 +257,23 @@ void TSegViewFrm::BuildLiquidPanel() {
   auto* rows = new QGridLayout(RWDevicesPanel);
   QWidget* p = RWDevicesPanel;
 
+  // Two captioned fields a row.
+  struct HeadField {
+    const char16_t* caption;
+    QLabel** field;
+  };
+  const HeadField headFields[] = {
+      {u"Тип", &WMTypeText},           {u"Абонент", &WMAbonentText},
+      {u"Конфигурация", &WMConfigText}, {u"Ду1, мм", &WMDY1Lab},
+      {u"Gнаиб, м3/ч", &WMGmaxText},   {u"Gнаим, м3/ч", &WMGminText},
+      {u"Дата", &WMDateText},          {u"Время", &WMTimeText},
+  };
   auto* head = new QGridLayout;
-  head->addWidget(Label(QStringLiteral("Тип"), p), 0, 0);
-  head->addWidget(WMTypeText = Field(p), 0, 1);
-  head->addWidget(Label(QStringLiteral("Абонент"), p), 0, 2);
-  head->addWidget(WMAbonentText = Field(p), 0, 3);
-  head->addWidget(Label(QStringLiteral("Конфигурация"), p), 1, 0);
-  head->addWidget(WMConfigText = Field(p), 1, 1);
-  head->addWidget(Label(QStringLiteral("Ду1, мм"), p), 1, 2);
-  head->addWidget(WMDY1Lab = Field(p), 1, 3);
-  head->addWidget(Label(QStringLiteral("Gнаиб, м3/ч"), p), 2, 0);
-  head->addWidget(WMGmaxText = Field(p), 2, 1);
-  head->addWidget(Label(QStringLiteral("Gнаим, м3/ч"), p), 2, 2);
-  head->addWidget(WMGminText = Field(p), 2, 3);
-  head->addWidget(Label(QStringLiteral("Дата"), p), 3, 0);
-  head->addWidget(WMDateText = Field(p), 3, 1);
-  head->addWidget(Label(QStringLiteral("Время"), p), 3, 2);
-  head->addWidget(WMTimeText = Field(p), 3, 3);
+  for (int i = 0; i < int(std::size(headFields)); ++i) {
+    const int row = i / 2, col = i % 2 * 2;
+    head->addWidget(Label(QString::fromUtf16(headFields[i].caption), p), row, col);
+    head->addWidget(*headFields[i].field = Field(p), row, col + 1);
+  }
   rows->addLayout(head, 0, 0, 1, 3);
 
   struct ValueRow {
