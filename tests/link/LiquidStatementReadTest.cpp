@@ -20,6 +20,7 @@
 #include "platform/DateTime.h"
 #include "platform/Format.h"
 #include "platform/SerialTestHook.h"
+#include "tests/link/DetectedMeterRead.h"
 #include "tests/support/AdapterCatalogue.h"
 #include "tests/support/DailyStatementPass.h"
 #include "tests/support/FakeMeterFactoryView.h"
@@ -42,8 +43,6 @@ using namespace platform;
 
 namespace {
 
-constexpr std::uint32_t kScale = 20;
-constexpr int kReadLimitMs = 60000;
 const QString kLongDateTime = QStringLiteral("dd-mmmm-yyyy hh:mm:ss");
 
 TDateTime Date(int y, int m, int d) {
@@ -78,58 +77,17 @@ std::vector<testsupport::TrueRecord> OnDay(const std::vector<testsupport::TrueRe
   return found;
 }
 
-class LiquidStatementRead : public ::testing::Test {
+class LiquidStatementRead : public linktest::DetectedMeterRead {
 protected:
-  void SetUp() override {
-    serialtest::Reset();
-    LinkParams.AnswerTimeout = 6000;
-    LinkParams.MaxTryCount = 5;
-    LinkParams.ReadComTimeout = 500;
-    LinkParams.TimeoutMult = 0;
-    LinkParams.TimeoutConst = 0;
-    scope_ = std::make_unique<ScopedTickSource>(clock_.get());
-    detector_ = std::make_unique<CMeterDetector>();
-  }
-  void TearDown() override {
-    ClosePort();
-    detector_.reset();
-    sim_.reset();
-    scope_.reset();
-    serialtest::Reset();
-  }
-
   // Detects the scenario's meter and reads it into `m` as the factory sets
   // the object up; the truth of the scenario.
   QJsonObject ReadMeter(const QString& scenario, std::int32_t serial, QX61Normal& m) {
     const QJsonObject truth = testsupport::SimulatorTruth(scenario);
-    testsupport::MeterSimulator::Options options;
-    options.time_scale = kScale;
-    sim_ = std::make_unique<testsupport::MeterSimulator>(scenario, options);
-    EXPECT_TRUE(sim_->Start());
-    EXPECT_TRUE(detector_->Connect(sim_->Port(), 2400, QString(), false, serial))
-        << detector_->ErrorText.toStdString();
-    const CMeterDetector& d = *detector_;
-    m.SetSerialNumber(serial);
-    m.BaudRate = d.BaudRate;
-    m.PortName = sim_->Port();
-    m.StatusByte = d.StatusByte;
-    m.Model = d.Model;
-    m.Version = d.Version;
-    m.Config = d.Config;
-    int ended = 0;
-    m.OnReadDone = [&ended](QX61base*) { ++ended; };
-    m.OnReadFailed = [&ended](QX61base*) { ended += 100; };
-    EXPECT_TRUE(m.ReadCounter());
-    EXPECT_TRUE(testsupport::PumpUntil([&ended] { return ended > 0; }, kReadLimitMs));
-    EXPECT_EQ(ended, 1);
+    EXPECT_TRUE(Detect(scenario, 2400, std::uint32_t(serial)));
+    TakeDetected(m, serial);
+    EXPECT_TRUE(ReadToEnd(m));
     return truth;
   }
-
-  std::unique_ptr<ScaledTickSource> clock_ = std::make_unique<ScaledTickSource>(kScale);
-  std::unique_ptr<ScopedTickSource> scope_;
-  std::unique_ptr<testsupport::MeterSimulator> sim_;
-  std::unique_ptr<CMeterDetector> detector_;
-  testsupport::SavedLinkSettings saved_settings_;
 };
 
 // Runs a daily pass over `from` .. `to` and keeps each day's row.
