@@ -8,6 +8,7 @@
 #include "link/line/LinkSettings.h"
 #include "platform/Clock.h"
 #include "tests/support/ExpireUnanswered.h"
+#include "tests/support/ProgramHomes.h"
 #include "tests/support/SavedLinkSettings.h"
 
 #include <QString>
@@ -52,8 +53,8 @@ public:
   void CutShortUnanswered(testsupport::MeterSimulator& sim);
 
 private:
-  QTemporaryDir program_, config_, data_, files_;
-  QByteArray saved_config_, saved_data_;
+  testsupport::ProgramHomes homes_;
+  QTemporaryDir files_;
   testsupport::SavedLinkSettings saved_link_;
   std::unique_ptr<ProgramForms> forms_;
   platform::ScaledTickSource clock_{1};
