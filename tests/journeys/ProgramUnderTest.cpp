@@ -157,13 +157,6 @@ bool ReadMeter(TSDIAppForm& main, const QString& number) {
   return read;
 }
 
-void TypeInto(QLineEdit* edit, const QString& text) {
-  edit->setFocus();
-  edit->selectAll();
-  QTest::keyClicks(edit, text);
-  QTest::keyClick(edit, Qt::Key_Return);
-}
-
 void ExportFromPreview(platform::TfrxPreviewForm& preview, const QString& entry, const QString& file) {
   preview.ExportMenu()->aboutToShow();
   for (QAction* a : preview.ExportMenu()->actions()) {

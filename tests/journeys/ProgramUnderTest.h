@@ -10,6 +10,7 @@
 #include "tests/support/ExpireUnanswered.h"
 #include "tests/support/ProgramHomes.h"
 #include "tests/support/SavedLinkSettings.h"
+#include "tests/support/Typing.h"
 
 #include <QString>
 #include <QStringList>
@@ -84,7 +85,7 @@ void SetPortAndAddMeter(TSDIAppForm& main, const QString& port, const QString& n
 bool ReadMeter(TSDIAppForm& main, const QString& number);
 
 // Types `text` into a field and presses Enter.
-void TypeInto(QLineEdit* edit, const QString& text);
+using testsupport::TypeInto;
 
 // In a preview window: the export menu's entry `entry` into `file`.
 void ExportFromPreview(platform::TfrxPreviewForm& preview, const QString& entry, const QString& file);
