@@ -79,15 +79,26 @@ std::vector<testsupport::TrueRecord> OnDay(const std::vector<testsupport::TrueRe
 
 class LiquidStatementRead : public linktest::DetectedMeterRead {
 protected:
-  // Detects the scenario's meter and reads it into `m` as the factory sets
-  // the object up; the truth of the scenario.
-  QJsonObject ReadMeter(const QString& scenario, std::int32_t serial, QX61Normal& m) {
+  // Detects the scenario's meter, a liquid meter of `model` with four days
+  // of daily records, and reads it into `m` as the factory sets the object
+  // up; the archives' truth into days_ and hours_, the meter's processing
+  // messages into posted_.
+  void ReadFourDays(const QString& scenario, std::int32_t serial, std::uint32_t model, QX61Normal& m) {
+    KeepMessages(m, posted_);
     const QJsonObject truth = testsupport::SimulatorTruth(scenario);
     EXPECT_TRUE(Detect(scenario, 2400, std::uint32_t(serial)));
     TakeDetected(m, serial);
     EXPECT_TRUE(ReadToEnd(m));
-    return truth;
+    ASSERT_EQ(m.Model, model);
+    days_ = testsupport::TrueRecords(truth[QStringLiteral("daily")]);
+    hours_ = testsupport::TrueRecords(truth[QStringLiteral("hourly")]);
+    ASSERT_EQ(days_.size(), 4u);
+    ASSERT_EQ(m.DayCount.Value(), 4u);
+    ASSERT_EQ(m.HourCount.Value(), hours_.size());
   }
+
+  std::vector<Posted> posted_;
+  std::vector<testsupport::TrueRecord> days_, hours_;
 };
 
 // Runs a daily pass over `from` .. `to` and keeps each day's row.
@@ -103,15 +114,10 @@ std::vector<HOURINFO> DayRows(QX61Normal& m, TDateTime from, TDateTime to) {
 
 TEST_F(LiquidStatementRead, NormalFirmwareVolumesFlowsAndHours) {
   RW58Normal m;
-  std::vector<Posted> posted;
-  KeepMessages(m, posted);
-  const QJsonObject truth = ReadMeter(QStringLiteral("rw5801-normal-archive.scn"), 58010, m);
-  ASSERT_EQ(m.Model, 5u);
-  const auto days = testsupport::TrueRecords(truth[QStringLiteral("daily")]);
-  const auto hours = testsupport::TrueRecords(truth[QStringLiteral("hourly")]);
-  ASSERT_EQ(days.size(), 4u);
-  ASSERT_EQ(m.DayCount.Value(), 4u);
-  ASSERT_EQ(m.HourCount.Value(), hours.size());
+  ASSERT_NO_FATAL_FAILURE(ReadFourDays(QStringLiteral("rw5801-normal-archive.scn"), 58010, 5, m));
+  const auto& days = days_;
+  const auto& hours = hours_;
+  std::vector<Posted>& posted = posted_;
 
   // 3-5 March from the readings, 6 March without a record.
   const std::vector<HOURINFO> rows = DayRows(m, Date(2024, 3, 3), Date(2024, 3, 6));
@@ -153,15 +159,10 @@ TEST_F(LiquidStatementRead, NormalFirmwareVolumesFlowsAndHours) {
 
 TEST_F(LiquidStatementRead, ModifiedFirmwareVolumesMassesAndOperatingTime) {
   RW58Modif m;
-  std::vector<Posted> posted;
-  KeepMessages(m, posted);
-  const QJsonObject truth = ReadMeter(QStringLiteral("rw5802-modified-archive.scn"), 58020, m);
-  ASSERT_EQ(m.Model, 6u);
-  const auto days = testsupport::TrueRecords(truth[QStringLiteral("daily")]);
-  const auto hours = testsupport::TrueRecords(truth[QStringLiteral("hourly")]);
-  ASSERT_EQ(days.size(), 4u);
-  ASSERT_EQ(m.DayCount.Value(), 4u);
-  ASSERT_EQ(m.HourCount.Value(), hours.size());
+  ASSERT_NO_FATAL_FAILURE(ReadFourDays(QStringLiteral("rw5802-modified-archive.scn"), 58020, 6, m));
+  const auto& days = days_;
+  const auto& hours = hours_;
+  std::vector<Posted>& posted = posted_;
 
   const std::vector<HOURINFO> rows = DayRows(m, Date(2024, 3, 3), Date(2024, 3, 6));
   ASSERT_EQ(rows.size(), 4u);
