@@ -65,12 +65,7 @@ QString ErrorCategories(const Record& r) {
 // A day summary's time: minutes = hours ("час.") in the plain captions,
 // hours = minutes ("мин") in the subscript form.
 inline QString TwoUnitHoursText(float hours, std::uint32_t captionForm) {
-  using platform::FixedText;
-  if (captionForm == 0)
-    return FixedText(hours * 60.0f, 10, 3) + QStringLiteral(" = ") + FixedText(hours, 10, 3) +
-           QStringLiteral(" час.");
-  return FixedText(hours, 10, 3) + QStringLiteral(" = ") + FixedText(hours * 60.0f, 10, 3) +
-         QStringLiteral(" мин");
+  return statement::HoursAndMinutesText(captionForm, hours, hours * 60.0f);
 }
 
 // One integrator's increment over an hour, as the hour rows take it.

@@ -13,11 +13,15 @@ QString Guarded(bool valid, double value, int precision, int digits) {
 }
 
 QString HoursAndMinutesText(std::uint32_t captionForm, double hours) {
+  return HoursAndMinutesText(captionForm, hours, hours * 60.0);
+}
+
+QString HoursAndMinutesText(std::uint32_t captionForm, double hours, double minutes) {
   using platform::FixedText;
   if (captionForm == 0)
-    return FixedText(hours * 60.0, 10, 3) + QStringLiteral(" = ") + FixedText(hours, 10, 3) +
+    return FixedText(minutes, 10, 3) + QStringLiteral(" = ") + FixedText(hours, 10, 3) +
            QStringLiteral(" час.");
-  return FixedText(hours, 10, 3) + QStringLiteral(" = ") + FixedText(hours * 60.0, 10, 3) +
+  return FixedText(hours, 10, 3) + QStringLiteral(" = ") + FixedText(minutes, 10, 3) +
          QStringLiteral(" мин");
 }
 

@@ -60,6 +60,9 @@ QString Guarded(bool valid, double value, int precision, int digits);
 // An hour count in two units: "m = h час." for the plain captions
 // (captionForm 0), "h = m мин" otherwise; three decimals each.
 QString HoursAndMinutesText(std::uint32_t captionForm, double hours);
+// The same with the minutes as the caller computed them: the float callers
+// multiply in float, and their texts round as that product does.
+QString HoursAndMinutesText(std::uint32_t captionForm, double hours, double minutes);
 
 // Splits a difference by sign into the row's plus and minus parts (zero
 // counts as minus).

@@ -4,6 +4,7 @@
 
 #include "common/Uses.h"
 #include "meters/ParameterCodes.h"
+#include "meters/StatementValues.h"
 #include "meters/lines/QX613Base.h"
 #include "platform/Format.h"
 
@@ -25,10 +26,7 @@ int DaysOf(TDateTime firstDay, TDateTime lastDay) { return int(std::ceil(lastDay
 }  // namespace
 
 QString QX613Base::TwoUnitHoursText(float hours) const {
-  if (CaptionForm == 0)
-    return FixedText(60.0f * hours, 10, 3) + QStringLiteral(" = ") + FixedText(hours, 10, 3) +
-           QStringLiteral(" час.");
-  return FixedText(hours, 10, 3) + QStringLiteral(" = ") + FixedText(60.0f * hours, 10, 3) + QStringLiteral(" мин");
+  return statement::HoursAndMinutesText(CaptionForm, hours, 60.0f * hours);
 }
 
 void QX613Base::BuildWorkTimeSummary(bool dayMode, TDateTime from, TDateTime to) {

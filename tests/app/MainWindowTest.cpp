@@ -33,6 +33,7 @@
 #include "reports/StatementWindows.h"
 #include "tests/meters/DataFileIo.h"
 #include "tests/meters/SampleMeters.h"
+#include "tests/support/ProgramHomes.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/ScriptedFileDialogs.h"
 #include "tests/support/ScriptedReportUi.h"
@@ -71,24 +72,13 @@ QStringList Texts(const QList<QAction*>& actions) {
 class MainWindowTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    ASSERT_TRUE(program_.isValid() && config_.isValid() && data_.isValid());
-    platform::SetProgramFolderOverride(program_.path());
-    saved_config_ = qgetenv("XDG_CONFIG_HOME");
-    saved_data_ = qgetenv("XDG_DATA_HOME");
-    qputenv("XDG_CONFIG_HOME", config_.path().toUtf8());
-    qputenv("XDG_DATA_HOME", data_.path().toUtf8());
-    // Closing the main window must not end the tests' application.
-    QApplication::setQuitOnLastWindowClosed(false);
+    ASSERT_TRUE(homes_.IsValid());
   }
   void TearDown() override {
     forms_.reset();
     HourReportWindow = nullptr;
     DailyReportWindow = nullptr;
     EXPECT_TRUE(CurrentMeter.Clear());
-    qputenv("XDG_CONFIG_HOME", saved_config_);
-    qputenv("XDG_DATA_HOME", saved_data_);
-    platform::SetProgramFolderOverride(QString());
-    QApplication::setQuitOnLastWindowClosed(true);
   }
 
   TSDIAppForm& Start(const QStringList& arguments = {}) {
@@ -104,13 +94,12 @@ protected:
     f.write(text);
   }
   QString SampleFile(const QString& name) {
-    const QString path = program_.filePath(name);
+    const QString path = homes_.Program().filePath(name);
     EXPECT_TRUE(datafileio::Save(*samples::SampleMeter(*samples::FindFamily("normal")), path));
     return path;
   }
 
-  QTemporaryDir program_, config_, data_;
-  QByteArray saved_config_, saved_data_;
+  testsupport::ProgramHomes homes_;
   std::unique_ptr<ProgramForms> forms_;
 };
 
@@ -268,7 +257,7 @@ TEST_F(MainWindowTest, RecentFilesInTheMenuAndTheDropDown) {
   main.RecentMenu->actions()[0]->trigger();
   EXPECT_TRUE(SegViewFrm->isVisible());
   EXPECT_TRUE(SegViewFrm->HasData);
-  EXPECT_EQ(SegViewFrm->OpenDataDialog.folder, program_.path());
+  EXPECT_EQ(SegViewFrm->OpenDataDialog.folder, homes_.Program().path());
   EXPECT_TRUE(main.SaveSegmentsAction->isEnabled());
 
   // A file saved later goes to the top of both lists, which are made anew.
@@ -331,11 +320,11 @@ TEST_F(MainWindowTest, StartupFile) {
     QString folder;
   };
   const QString data = SampleFile("270721_143005.qxr");
-  const QString other = program_.filePath("notes.txt");
+  const QString other = homes_.Program().filePath("notes.txt");
   QFile(other).open(QIODevice::WriteOnly);
   const Case cases[] = {
-      {"data file, lower-case extension", data, true, program_.path()},
-      {"another file", other, false, program_.path()},
+      {"data file, lower-case extension", data, true, homes_.Program().path()},
+      {"another file", other, false, homes_.Program().path()},
       {"missing file", "/nowhere/x.QXR", false, platform::ExecutableFolder()},
   };
   for (const Case& c : cases) {
@@ -356,7 +345,7 @@ TEST_F(MainWindowTest, PreparedReportFromTheReportsMenu) {
   TSDIAppForm& main = Start();
   platform::TfrxPreparedPages pages;
   pages.Pages().resize(2);
-  const QString file = program_.filePath("ведомость.fp3");
+  const QString file = homes_.Program().filePath("ведомость.fp3");
   ASSERT_TRUE(pages.SaveToFile(file));
 
   testsupport::FileDialogs().Expect([&](const platform::FileDialogRequest& r) {

@@ -31,15 +31,8 @@
 namespace journeys {
 
 ProgramUnderTest::ProgramUnderTest() {
-  EXPECT_TRUE(program_.isValid() && config_.isValid() && data_.isValid() && files_.isValid());
+  EXPECT_TRUE(homes_.IsValid() && files_.isValid());
   platform::serialtest::Reset();
-  platform::SetProgramFolderOverride(program_.path());
-  saved_config_ = qgetenv("XDG_CONFIG_HOME");
-  saved_data_ = qgetenv("XDG_DATA_HOME");
-  qputenv("XDG_CONFIG_HOME", config_.path().toUtf8());
-  qputenv("XDG_DATA_HOME", data_.path().toUtf8());
-  // Closing the main window must not end the tests' application.
-  QApplication::setQuitOnLastWindowClosed(false);
 }
 
 ProgramUnderTest::~ProgramUnderTest() {
@@ -49,10 +42,6 @@ ProgramUnderTest::~ProgramUnderTest() {
   HourReportWindow = nullptr;
   DailyReportWindow = nullptr;
   EXPECT_TRUE(CurrentMeter.Clear());
-  qputenv("XDG_CONFIG_HOME", saved_config_);
-  qputenv("XDG_DATA_HOME", saved_data_);
-  platform::SetProgramFolderOverride(QString());
-  QApplication::setQuitOnLastWindowClosed(true);
   platform::serialtest::Reset();
 }
 
@@ -166,13 +155,6 @@ bool ReadMeter(TSDIAppForm& main, const QString& number) {
               form.close();
             });
   return read;
-}
-
-void TypeInto(QLineEdit* edit, const QString& text) {
-  edit->setFocus();
-  edit->selectAll();
-  QTest::keyClicks(edit, text);
-  QTest::keyClick(edit, Qt::Key_Return);
 }
 
 void ExportFromPreview(platform::TfrxPreviewForm& preview, const QString& entry, const QString& file) {

@@ -8,7 +8,9 @@
 #include "link/line/LinkSettings.h"
 #include "platform/Clock.h"
 #include "tests/support/ExpireUnanswered.h"
+#include "tests/support/ProgramHomes.h"
 #include "tests/support/SavedLinkSettings.h"
+#include "tests/support/Typing.h"
 
 #include <QString>
 #include <QStringList>
@@ -52,8 +54,8 @@ public:
   void CutShortUnanswered(testsupport::MeterSimulator& sim);
 
 private:
-  QTemporaryDir program_, config_, data_, files_;
-  QByteArray saved_config_, saved_data_;
+  testsupport::ProgramHomes homes_;
+  QTemporaryDir files_;
   testsupport::SavedLinkSettings saved_link_;
   std::unique_ptr<ProgramForms> forms_;
   platform::ScaledTickSource clock_{1};
@@ -83,7 +85,7 @@ void SetPortAndAddMeter(TSDIAppForm& main, const QString& port, const QString& n
 bool ReadMeter(TSDIAppForm& main, const QString& number);
 
 // Types `text` into a field and presses Enter.
-void TypeInto(QLineEdit* edit, const QString& text);
+using testsupport::TypeInto;
 
 // In a preview window: the export menu's entry `entry` into `file`.
 void ExportFromPreview(platform::TfrxPreviewForm& preview, const QString& entry, const QString& file);

@@ -20,6 +20,7 @@
 #include "platform/DateTime.h"
 #include "platform/Format.h"
 #include "platform/SerialTestHook.h"
+#include "tests/link/DetectedMeterRead.h"
 #include "tests/support/AdapterCatalogue.h"
 #include "tests/support/DailyStatementPass.h"
 #include "tests/support/FakeMeterFactoryView.h"
@@ -42,8 +43,6 @@ using namespace platform;
 
 namespace {
 
-constexpr std::uint32_t kScale = 20;
-constexpr int kReadLimitMs = 60000;
 const QString kLongDateTime = QStringLiteral("dd-mmmm-yyyy hh:mm:ss");
 
 TDateTime Date(int y, int m, int d) {
@@ -78,58 +77,28 @@ std::vector<testsupport::TrueRecord> OnDay(const std::vector<testsupport::TrueRe
   return found;
 }
 
-class LiquidStatementRead : public ::testing::Test {
+class LiquidStatementRead : public linktest::DetectedMeterRead {
 protected:
-  void SetUp() override {
-    serialtest::Reset();
-    LinkParams.AnswerTimeout = 6000;
-    LinkParams.MaxTryCount = 5;
-    LinkParams.ReadComTimeout = 500;
-    LinkParams.TimeoutMult = 0;
-    LinkParams.TimeoutConst = 0;
-    scope_ = std::make_unique<ScopedTickSource>(clock_.get());
-    detector_ = std::make_unique<CMeterDetector>();
-  }
-  void TearDown() override {
-    ClosePort();
-    detector_.reset();
-    sim_.reset();
-    scope_.reset();
-    serialtest::Reset();
-  }
-
-  // Detects the scenario's meter and reads it into `m` as the factory sets
-  // the object up; the truth of the scenario.
-  QJsonObject ReadMeter(const QString& scenario, std::int32_t serial, QX61Normal& m) {
+  // Detects the scenario's meter, a liquid meter of `model` with four days
+  // of daily records, and reads it into `m` as the factory sets the object
+  // up; the archives' truth into days_ and hours_, the meter's processing
+  // messages into posted_.
+  void ReadFourDays(const QString& scenario, std::int32_t serial, std::uint32_t model, QX61Normal& m) {
+    KeepMessages(m, posted_);
     const QJsonObject truth = testsupport::SimulatorTruth(scenario);
-    testsupport::MeterSimulator::Options options;
-    options.time_scale = kScale;
-    sim_ = std::make_unique<testsupport::MeterSimulator>(scenario, options);
-    EXPECT_TRUE(sim_->Start());
-    EXPECT_TRUE(detector_->Connect(sim_->Port(), 2400, QString(), false, serial))
-        << detector_->ErrorText.toStdString();
-    const CMeterDetector& d = *detector_;
-    m.SetSerialNumber(serial);
-    m.BaudRate = d.BaudRate;
-    m.PortName = sim_->Port();
-    m.StatusByte = d.StatusByte;
-    m.Model = d.Model;
-    m.Version = d.Version;
-    m.Config = d.Config;
-    int ended = 0;
-    m.OnReadDone = [&ended](QX61base*) { ++ended; };
-    m.OnReadFailed = [&ended](QX61base*) { ended += 100; };
-    EXPECT_TRUE(m.ReadCounter());
-    EXPECT_TRUE(testsupport::PumpUntil([&ended] { return ended > 0; }, kReadLimitMs));
-    EXPECT_EQ(ended, 1);
-    return truth;
+    EXPECT_TRUE(Detect(scenario, 2400, std::uint32_t(serial)));
+    TakeDetected(m, serial);
+    EXPECT_TRUE(ReadToEnd(m));
+    ASSERT_EQ(m.Model, model);
+    days_ = testsupport::TrueRecords(truth[QStringLiteral("daily")]);
+    hours_ = testsupport::TrueRecords(truth[QStringLiteral("hourly")]);
+    ASSERT_EQ(days_.size(), 4u);
+    ASSERT_EQ(m.DayCount.Value(), 4u);
+    ASSERT_EQ(m.HourCount.Value(), hours_.size());
   }
 
-  std::unique_ptr<ScaledTickSource> clock_ = std::make_unique<ScaledTickSource>(kScale);
-  std::unique_ptr<ScopedTickSource> scope_;
-  std::unique_ptr<testsupport::MeterSimulator> sim_;
-  std::unique_ptr<CMeterDetector> detector_;
-  testsupport::SavedLinkSettings saved_settings_;
+  std::vector<Posted> posted_;
+  std::vector<testsupport::TrueRecord> days_, hours_;
 };
 
 // Runs a daily pass over `from` .. `to` and keeps each day's row.
@@ -145,15 +114,10 @@ std::vector<HOURINFO> DayRows(QX61Normal& m, TDateTime from, TDateTime to) {
 
 TEST_F(LiquidStatementRead, NormalFirmwareVolumesFlowsAndHours) {
   RW58Normal m;
-  std::vector<Posted> posted;
-  KeepMessages(m, posted);
-  const QJsonObject truth = ReadMeter(QStringLiteral("rw5801-normal-archive.scn"), 58010, m);
-  ASSERT_EQ(m.Model, 5u);
-  const auto days = testsupport::TrueRecords(truth[QStringLiteral("daily")]);
-  const auto hours = testsupport::TrueRecords(truth[QStringLiteral("hourly")]);
-  ASSERT_EQ(days.size(), 4u);
-  ASSERT_EQ(m.DayCount.Value(), 4u);
-  ASSERT_EQ(m.HourCount.Value(), hours.size());
+  ASSERT_NO_FATAL_FAILURE(ReadFourDays(QStringLiteral("rw5801-normal-archive.scn"), 58010, 5, m));
+  const auto& days = days_;
+  const auto& hours = hours_;
+  std::vector<Posted>& posted = posted_;
 
   // 3-5 March from the readings, 6 March without a record.
   const std::vector<HOURINFO> rows = DayRows(m, Date(2024, 3, 3), Date(2024, 3, 6));
@@ -195,15 +159,10 @@ TEST_F(LiquidStatementRead, NormalFirmwareVolumesFlowsAndHours) {
 
 TEST_F(LiquidStatementRead, ModifiedFirmwareVolumesMassesAndOperatingTime) {
   RW58Modif m;
-  std::vector<Posted> posted;
-  KeepMessages(m, posted);
-  const QJsonObject truth = ReadMeter(QStringLiteral("rw5802-modified-archive.scn"), 58020, m);
-  ASSERT_EQ(m.Model, 6u);
-  const auto days = testsupport::TrueRecords(truth[QStringLiteral("daily")]);
-  const auto hours = testsupport::TrueRecords(truth[QStringLiteral("hourly")]);
-  ASSERT_EQ(days.size(), 4u);
-  ASSERT_EQ(m.DayCount.Value(), 4u);
-  ASSERT_EQ(m.HourCount.Value(), hours.size());
+  ASSERT_NO_FATAL_FAILURE(ReadFourDays(QStringLiteral("rw5802-modified-archive.scn"), 58020, 6, m));
+  const auto& days = days_;
+  const auto& hours = hours_;
+  std::vector<Posted>& posted = posted_;
 
   const std::vector<HOURINFO> rows = DayRows(m, Date(2024, 3, 3), Date(2024, 3, 6));
   ASSERT_EQ(rows.size(), 4u);

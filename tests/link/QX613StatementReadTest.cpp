@@ -9,6 +9,7 @@
 #include "platform/Clock.h"
 #include "platform/DateTime.h"
 #include "platform/SerialTestHook.h"
+#include "tests/link/DetectedMeterRead.h"
 #include "tests/support/DailyStatementPass.h"
 #include "tests/support/MeterSimulator.h"
 #include "tests/support/Pumping.h"
@@ -25,9 +26,6 @@
 using namespace platform;
 
 namespace {
-
-constexpr std::uint32_t kScale = 20;
-constexpr int kReadLimitMs = 60000;
 
 // Four days of rising readings before the hourly archive begins, so that
 // the day rows take every quantity from the daily records.
@@ -47,33 +45,14 @@ TDateTime Date(int y, int m, int d) {
   return value;
 }
 
-class QX613StatementRead : public ::testing::Test {
+class QX613StatementRead : public linktest::DetectedMeterRead {
 protected:
-  void SetUp() override {
-    serialtest::Reset();
-    LinkParams.AnswerTimeout = 6000;
-    LinkParams.MaxTryCount = 5;
-    LinkParams.ReadComTimeout = 500;
-    LinkParams.TimeoutMult = 0;
-    LinkParams.TimeoutConst = 0;
-    scope_ = std::make_unique<ScopedTickSource>(clock_.get());
-    detector_ = std::make_unique<CMeterDetector>();
-  }
   void TearDown() override {
     meter_.reset();
-    ClosePort();
-    detector_.reset();
-    sim_.reset();
-    scope_.reset();
-    serialtest::Reset();
+    DetectedMeterRead::TearDown();
   }
 
-  std::unique_ptr<ScaledTickSource> clock_ = std::make_unique<ScaledTickSource>(kScale);
-  std::unique_ptr<ScopedTickSource> scope_;
-  std::unique_ptr<testsupport::MeterSimulator> sim_;
-  std::unique_ptr<CMeterDetector> detector_;
   std::unique_ptr<QX613Close> meter_;
-  testsupport::SavedLinkSettings saved_settings_;
 };
 
 TEST_F(QX613StatementRead, DayHeatAndMassesAreTheDifferencesOfTheReadings) {
@@ -81,12 +60,7 @@ TEST_F(QX613StatementRead, DayHeatAndMassesAreTheDifferencesOfTheReadings) {
   const std::vector<testsupport::TrueRecord> days = testsupport::TrueRecords(truth[QStringLiteral("daily")]);
   ASSERT_EQ(days.size(), 4u);
 
-  testsupport::MeterSimulator::Options options;
-  options.time_scale = kScale;
-  options.overrides = kOverrides;
-  sim_ = std::make_unique<testsupport::MeterSimulator>(QStringLiteral("qx61-3a-modified-m.scn"), options);
-  ASSERT_TRUE(sim_->Start());
-  ASSERT_TRUE(detector_->Connect(sim_->Port(), 4800, QString(), false, 999999)) << detector_->ErrorText.toStdString();
+  ASSERT_TRUE(Detect(QStringLiteral("qx61-3a-modified-m.scn"), 4800, 999999, kOverrides));
   const CMeterDetector& d = *detector_;
   ASSERT_EQ(d.Model, 4u);
   ASSERT_EQ(d.StatusByte & 0x04, 0);  // a closed system
@@ -94,20 +68,9 @@ TEST_F(QX613StatementRead, DayHeatAndMassesAreTheDifferencesOfTheReadings) {
   // What the meter factory does for such a meter.
   meter_ = std::make_unique<QX613Close>();
   QX613Close& m = *meter_;
-  m.SetSerialNumber(999999);
-  m.BaudRate = d.BaudRate;
-  m.PortName = sim_->Port();
-  m.StatusByte = d.StatusByte;
-  m.Model = d.Model;
-  m.Version = d.Version;
-  m.Config = d.Config;
+  TakeDetected(m, 999999);
   m.SetVariantFlag(std::span<const std::uint8_t>(m.Config.Bytes).subspan(240), m.SchemeCode());
-  int ended = 0;
-  m.OnReadDone = [&ended](QX61base*) { ++ended; };
-  m.OnReadFailed = [&ended](QX61base*) { ended += 100; };
-  ASSERT_TRUE(m.ReadCounter());
-  ASSERT_TRUE(testsupport::PumpUntil([&ended] { return ended > 0; }, kReadLimitMs));
-  ASSERT_EQ(ended, 1);
+  ASSERT_TRUE(ReadToEnd(m));
   ASSERT_EQ(m.DayCount.Value(), 4u);
 
   testsupport::DailyPass pass;

@@ -13,28 +13,18 @@
 namespace statementtest {
 
 template <class Class>
-struct ModifMeter {
-  std::unique_ptr<Class> meter = std::make_unique<Class>();
-  std::vector<Posted> posted;
+struct ModifMeter : MeterWithMessages<Class> {
+  using MeterWithMessages<Class>::meter;
+  using MeterWithMessages<Class>::posted;
+  using MeterWithMessages<Class>::AddEvents;
 
-  explicit ModifMeter(std::uint32_t model = 2) {
-    meter->Model = model;
+  explicit ModifMeter(std::uint32_t model = 2) : MeterWithMessages<Class>(model) {
     meter->HeatLimit = 9999.999f;
     meter->HeatPerHourMax = 1.0f;
     meter->VolumeLimit = 99999.99f;
     meter->QmaxPerHour = 10.0f;
-    meter->OnProcessingStage = [this](int stage, const QString& text, const QString& note) {
-      posted.push_back({stage, text, note});
-    };
   }
-  Class* operator->() { return meter.get(); }
 
-  void AddEvents(const std::vector<Event>& events) {
-    for (const Event& e : events) {
-      const std::uint32_t bcd = std::uint32_t(((e.code / 10) << 4) | (e.code % 10));
-      (void)meter->AddEvent({e.time, bcd | (e.end ? EventRecord::kEndMark : 0u)});
-    }
-  }
   // A closed period of `code` from `from` to `to`.
   void AddPeriod(int code, TDateTime from, TDateTime to) {
     AddEvents({{from, code, false}, {to, code, true}});

@@ -83,18 +83,12 @@ inline void SetWideLimits(QX61base& m) {
 }
 
 template <class Meter>
-struct Fixture {
-  std::unique_ptr<Meter> meter = std::make_unique<Meter>();
-  std::vector<Posted> posted;
+struct Fixture : statementtest::MeterWithMessages<Meter> {
+  using statementtest::MeterWithMessages<Meter>::posted;
 
-  explicit Fixture(std::uint32_t model = 2) {
-    meter->Model = model;
-    SetWideLimits(*meter);
-    meter->OnProcessingStage = [this](int stage, const QString& text, const QString& note) {
-      posted.push_back({stage, text, note});
-    };
+  explicit Fixture(std::uint32_t model = 2) : statementtest::MeterWithMessages<Meter>(model) {
+    SetWideLimits(*this->meter);
   }
-  Meter* operator->() { return meter.get(); }
 
   std::vector<QString> Texts(int stage) const {
     std::vector<QString> found;

@@ -40,17 +40,20 @@ struct Event {
   bool end;
 };
 
-struct Meter {
-  std::unique_ptr<QX61Normal> meter = std::make_unique<QX61Normal>();
+// A meter of `Class` whose processing messages are kept in order, the
+// base of the statement tests' meters.
+template <class Class>
+struct MeterWithMessages {
+  std::unique_ptr<Class> meter = std::make_unique<Class>();
   std::vector<Posted> posted;
 
-  explicit Meter(std::uint32_t model = 2) {
+  explicit MeterWithMessages(std::uint32_t model) {
     meter->Model = model;
     meter->OnProcessingStage = [this](int stage, const QString& text, const QString& note) {
       posted.push_back({stage, text, note});
     };
   }
-  QX61Normal* operator->() { return meter.get(); }
+  Class* operator->() { return meter.get(); }
 
   // Events must come in time order, as the log is kept.
   void AddEvents(const std::vector<Event>& events) {
@@ -59,6 +62,11 @@ struct Meter {
       (void)meter->AddEvent({e.time, bcd | (e.end ? EventRecord::kEndMark : 0u)});
     }
   }
+};
+
+struct Meter : MeterWithMessages<QX61Normal> {
+  explicit Meter(std::uint32_t model = 2) : MeterWithMessages(model) {}
+
   // An hourly record stamped `stamp` (the end of its hour).
   void AddHour(TDateTime stamp, float pipe1 = 2.0f, float t1 = 80.0f, float t2 = 50.0f,
                float heat = 50.0f, float pipe2 = 1.5f) {

@@ -4,6 +4,7 @@
 #include "platform/forms/DateFromTo97.h"
 
 #include "platform/DateTime.h"
+#include "tests/support/Typing.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -15,6 +16,7 @@ namespace {
 
 using platform::TDateFromTo97;
 using platform::TDateTime;
+using testsupport::TypeInto;
 
 TDateTime Day(int year, int month, int day) {
   TDateTime date = 0;
@@ -30,13 +32,6 @@ protected:
     picker_.SetFromDate(Day(2021, 7, 1));
     picker_.SetToDate(Day(2021, 7, 31) + 0.75);  // the time of day is dropped
     picker_.show();
-  }
-
-  void Type(QLineEdit* edit, const QString& text) {
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClicks(edit, text);
-    QTest::keyClick(edit, Qt::Key_Return);
   }
 
   TDateFromTo97 picker_;
@@ -66,7 +61,7 @@ TEST_F(DateFromTo97Test, TypedDatesTakeEffectWithEnter) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
     fromChanges_ = 0;
-    Type(picker_.FromEdit, QString::fromLatin1(c.typed));
+    TypeInto(picker_.FromEdit, QString::fromLatin1(c.typed));
     EXPECT_EQ(picker_.FromDate(), c.expected);
     EXPECT_EQ(fromChanges_, c.changes);
     EXPECT_EQ(picker_.FromEdit->text(), QString::fromLatin1(c.shown));

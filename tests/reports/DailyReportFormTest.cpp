@@ -16,6 +16,7 @@
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/ScriptedFileDialogs.h"
 #include "tests/support/ScriptedReportUi.h"
+#include "tests/support/Typing.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -37,15 +38,9 @@ using platform::DateToStr;
 using testsupport::Dialogs;
 using testsupport::FileDialogs;
 using testsupport::ReportUi;
+using testsupport::TypeInto;
 
 namespace {
-
-void Type(QLineEdit* edit, const QString& text) {
-  edit->setFocus();
-  edit->selectAll();
-  QTest::keyClicks(edit, text);
-  QTest::keyClick(edit, Qt::Key_Return);
-}
 
 // The application hint line and the desktop's "open" while a test runs.
 struct HintsAndShell {
@@ -98,7 +93,7 @@ TEST_F(DailyReportFormTest, TypedDatesArePulledIntoTheMeterDaysInTheirOrder) {
     form_.SetPeriod(Day(2021, 2, 1), Day(2021, 2, 10));
     viewer_.calls.clear();
     viewer_.maxDepth = 0;
-    Type(c.start ? form_.DateFromTo->FromEdit : form_.DateFromTo->ToEdit, QString::fromLatin1(c.typed));
+    TypeInto(c.start ? form_.DateFromTo->FromEdit : form_.DateFromTo->ToEdit, QString::fromLatin1(c.typed));
     EXPECT_EQ(DateToStr(form_.PeriodStart()), c.from);
     EXPECT_EQ(DateToStr(form_.PeriodEnd()), c.to);
     EXPECT_EQ(form_.DateFromTo->FromEdit->text(), c.from);
@@ -139,7 +134,7 @@ TEST_F(DailyReportFormTest, TheLabelAndTheHeatingSeasonFollowThePeriod) {
     // A temperature entered in the parameters dialog is replaced.
     CurrentMeter->TholWater = 7.3f;
     CurrentMeter->OtopSezon = !c.season;
-    Type(c.start ? form_.DateFromTo->FromEdit : form_.DateFromTo->ToEdit, QString::fromLatin1(c.typed));
+    TypeInto(c.start ? form_.DateFromTo->FromEdit : form_.DateFromTo->ToEdit, QString::fromLatin1(c.typed));
     EXPECT_EQ(form_.FromToDateLab->text(), QString::fromUtf8(c.caption));
     EXPECT_EQ(CurrentMeter->OtopSezon, c.season);
     EXPECT_EQ(CurrentMeter->TholWater, c.thol);

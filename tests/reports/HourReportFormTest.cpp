@@ -13,6 +13,7 @@
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/ScriptedFileDialogs.h"
 #include "tests/support/ScriptedReportUi.h"
+#include "tests/support/Typing.h"
 
 #include <QAction>
 #include <QFile>
@@ -30,6 +31,7 @@ using platform::DateToStr;
 using testsupport::Dialogs;
 using testsupport::FileDialogs;
 using testsupport::ReportUi;
+using testsupport::TypeInto;
 
 namespace {
 
@@ -40,13 +42,7 @@ protected:
     form_.SetDate(Day(2021, 3, 5));
   }
 
-  void TypeDate(const QString& text) {
-    QLineEdit* edit = form_.ReportDateEdit->Edit;
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClicks(edit, text);
-    QTest::keyClick(edit, Qt::Key_Return);
-  }
+  void TypeDate(const QString& text) { TypeInto(form_.ReportDateEdit->Edit, text); }
 
   statementtest::InstalledHolders holders_;
   ViewerDouble viewer_;

@@ -22,24 +22,12 @@ using statementtest::Posted;
 using platform::TDateTime;
 
 template <class Meter>
-struct Fixture {
-  std::unique_ptr<Meter> meter = std::make_unique<Meter>();
-  std::vector<Posted> posted;
+struct Fixture : statementtest::MeterWithMessages<Meter> {
+  using statementtest::MeterWithMessages<Meter>::meter;
+  using statementtest::MeterWithMessages<Meter>::posted;
 
-  explicit Fixture(std::uint32_t model = 6) {
-    meter->Model = model;
-    meter->OnProcessingStage = [this](int stage, const QString& text, const QString& note) {
-      posted.push_back({stage, text, note});
-    };
-  }
-  Meter* operator->() { return meter.get(); }
+  explicit Fixture(std::uint32_t model = 6) : statementtest::MeterWithMessages<Meter>(model) {}
 
-  void AddEvents(const std::vector<Event>& events) {
-    for (const Event& e : events) {
-      const std::uint32_t bcd = std::uint32_t(((e.code / 10) << 4) | (e.code % 10));
-      (void)meter->AddEvent({e.time, bcd | (e.end ? EventRecord::kEndMark : 0u)});
-    }
-  }
   std::uint32_t AddHour(const HourRecord& r) {
     const std::uint32_t i = meter->HourCount.Value();
     if (meter->HourCount.Add()) meter->HourRecords[i] = r;

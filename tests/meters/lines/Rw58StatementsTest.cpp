@@ -25,6 +25,23 @@ void AddNormalDayOfHours(NormalMeter& f, TDateTime day, float q1, float t1 = 70.
   for (int h = 0; h < 24; ++h) f.AddHour(NormalHour(At(day, h), q1, t1));
 }
 
+// The texts a daily pass without "Итого" rows hands out.
+struct PassTexts {
+  std::vector<ReportTexts> days;
+  ReportTexts footer, summary;
+};
+
+PassTexts RunPass(QX61base& meter, TDateTime from, TDateTime to) {
+  PassTexts texts;
+  testsupport::RunDailyPass(meter, {.from = from,
+                                    .to = to,
+                                    .blockDays = 0,
+                                    .onDay = [&](TDateTime, const ReportTexts& x) { texts.days.push_back(x); },
+                                    .onFooter = [&](const ReportTexts& x) { texts.footer = x; },
+                                    .onSummary = [&](const ReportTexts& x) { texts.summary = x; }});
+  return texts;
+}
+
 // ---- RW58Normal ----
 
 TEST(RW58NormalStatements, AWholeDayWithoutErrorsCountsEveryHourFully) {
@@ -160,14 +177,7 @@ TEST(RW58NormalStatements, DailyPassTakesVolumesFromTheIntegrators) {
   f.AddDay(NormalDay(d - 1.0, 1000.0f, 100.0f));
   f.AddDay(NormalDay(d, 1024.0f, 112.5f, 50.0f, 4.0f, 250.0f));  // t1 out of range
   f.AddDay(NormalDay(d + 2.0, 1072.0f, 130.0f));
-  std::vector<ReportTexts> days;
-  ReportTexts footer, summary;
-  testsupport::RunDailyPass(*f.meter, {.from = d,
-                                       .to = d + 2.0,
-                                       .blockDays = 0,
-                                       .onDay = [&](TDateTime, const ReportTexts& x) { days.push_back(x); },
-                                       .onFooter = [&](const ReportTexts& x) { footer = x; },
-                                       .onSummary = [&](const ReportTexts& x) { summary = x; }});
+  const auto [days, footer, summary] = RunPass(*f.meter, d, d + 2.0);
   ASSERT_EQ(days.size(), 3u);
   EXPECT_EQ(days[0].V1Lab, QStringLiteral("12.50"));
   EXPECT_EQ(days[0].T1Lab, QStringLiteral("0"));  // rejected: 0, and 0 in the sums
@@ -324,14 +334,7 @@ TEST(RW58ModifStatements, PeriodPassComparesWithTheDaysErrorHours) {
   // Texts an earlier statement left must not survive the summary.
   f->ReportTextBlock.TminLab = f->ReportTextBlock.TmaxLab = f->ReportTextBlock.T5Lab =
       QStringLiteral("stale");
-  std::vector<ReportTexts> days;
-  ReportTexts footer, summary;
-  testsupport::RunDailyPass(*f.meter, {.from = d,
-                                       .to = d + 1.0,
-                                       .blockDays = 0,
-                                       .onDay = [&](TDateTime, const ReportTexts& x) { days.push_back(x); },
-                                       .onFooter = [&](const ReportTexts& x) { footer = x; },
-                                       .onSummary = [&](const ReportTexts& x) { summary = x; }});
+  const auto [days, footer, summary] = RunPass(*f.meter, d, d + 1.0);
   ASSERT_EQ(days.size(), 2u);
   EXPECT_EQ(days[0].V1Lab, QStringLiteral("10.00"));
   EXPECT_EQ(days[0].M1Lab, QStringLiteral("9.00"));
@@ -363,12 +366,7 @@ TEST(RW58ModifStatements, AResetIntegratorTakesTheDaysSumInThePeriodSummary) {
   // Far from the roll-over: a reading that went back was reset.
   f->VolumeLimit = 1.0e6f;
   f->QmaxPerHour = 10.0f;
-  ReportTexts footer, summary;
-  testsupport::RunDailyPass(*f.meter, {.from = d,
-                                       .to = d + 1.0,
-                                       .blockDays = 0,
-                                       .onFooter = [&](const ReportTexts& x) { footer = x; },
-                                       .onSummary = [&](const ReportTexts& x) { summary = x; }});
+  const auto [days, footer, summary] = RunPass(*f.meter, d, d + 1.0);
   EXPECT_EQ(f.Containing(QStringLiteral(" произошёл сброс интегратора массы жидкости для первого "
                                         "трубопровода."))
                 .size(),
