@@ -225,12 +225,7 @@ void RW58Normal::FormatHourRow(int hour) {
     x.Q2Lab = onePipe ? NoValueText : Guarded(r.Q2Valid, r.Q2, 10, 2);
     if (BlankT1Column) x.T1Lab = NoValueText;
     if (BlankT2Column) x.T2Lab = NoValueText;
-    if (BlankP1P2Columns) {
-      x.P1Lab = x.P2Lab = NoValueText;
-    } else {
-      x.P1Lab = FixedText(r.P1, 5, 2);
-      x.P2Lab = FixedText(r.P2, 5, 2);
-    }
+    rw58::FormatPressureTexts(x.P1Lab, x.P2Lab, r, BlankP1P2Columns);
   } else {
     x.Q1Lab = x.Q2Lab = ZeroText;
     x.P1Lab = x.P2Lab = ZeroText;
@@ -245,12 +240,7 @@ void RW58Normal::FormatHourSummary() {
   x.ItQ2Lab = IsOneChannel() ? NoValueText : FixedText(d.Q2, 10, 1);
   if (BlankT1Column) x.ItT1Lab = NoValueText;
   if (BlankT2Column) x.ItT2Lab = NoValueText;
-  if (BlankP1P2Columns) {
-    x.ItP1Lab = x.ItP2Lab = NoValueText;
-  } else {
-    x.ItP1Lab = FixedText(d.P1, 5, 2);
-    x.ItP2Lab = FixedText(d.P2, 5, 2);
-  }
+  rw58::FormatPressureTexts(x.ItP1Lab, x.ItP2Lab, d, BlankP1P2Columns);
   if (CaptionForm != 0) x.ItTimeLab += QStringLiteral(",час");
 }
 
