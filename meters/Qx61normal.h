@@ -366,9 +366,11 @@ public:
   void ReadPeriodEndHeat(const DayRecord* record, TDateTime date, float& value, bool& ok,
                          QString& text, int decimals = 2);
   // The daily heat readings of the day before `midnight` and of its day
-  // checked (their messages only); then, when both passed and an hour was
-  // filled, the message that the hours with a record and the hours the
-  // error analysis counts (`countedHours`) differ, if they do.
+  // checked (their messages posted); true when both are there and passed.
+  bool DayReadingsPassed(TDateTime midnight);
+  // DayReadingsPassed; then, when both passed and an hour was filled, the
+  // message that the hours with a record and the hours the error analysis
+  // counts (`countedHours`) differ, if they do.
   void CheckDayHourCounts(TDateTime midnight, int filledHours, int countedHours);
 
   // ---- Plain operations: the meter read-out ----

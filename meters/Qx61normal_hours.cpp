@@ -231,7 +231,7 @@ void QX61Normal::BuildHourStatistics(TDateTime day) {
   FilledHourCount = filled;
 }
 
-void QX61Normal::CheckDayHourCounts(TDateTime midnight, int filledHours, int countedHours) {
+bool QX61Normal::DayReadingsPassed(TDateTime midnight) {
   int dayIndex = 0;
   bool prevOk = false, curOk = false;
   const DayRecord* prevDay = FindDailyRecord(dayIndex, midnight - 1.0);
@@ -244,7 +244,11 @@ void QX61Normal::CheckDayHourCounts(TDateTime midnight, int filledHours, int cou
     float heat = curDay->Heat;
     CheckHeat(heat, curOk, ParamHeat, StageTotals, curDay->DateTime);
   }
-  if (countedHours != filledHours && prevDay && curDay && prevOk && curOk && filledHours > 0)
+  return prevDay && curDay && prevOk && curOk;
+}
+
+void QX61Normal::CheckDayHourCounts(TDateTime midnight, int filledHours, int countedHours) {
+  if (DayReadingsPassed(midnight) && countedHours != filledHours && filledHours > 0)
     PostProcessingMessage(
         StageTotals,
         QStringLiteral("В ведомости возможно несовпадение итога показаний интеграторов с "

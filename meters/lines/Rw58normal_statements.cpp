@@ -170,19 +170,7 @@ void RW58Normal::BuildHourStatistics(TDateTime day) {
 
   // The operating-time integrators of the two days only decide whether the
   // hour counts are worth comparing.
-  int dayIndex = 0;
-  bool prevOk = false, curOk = false;
-  const DayRecord* prevDay = FindDailyRecord(dayIndex, midnight - 1.0);
-  if (prevDay) {
-    float reading = prevDay->Heat;
-    CheckHeat(reading, prevOk, ParamHeat, StageTotals, prevDay->DateTime);
-  }
-  const DayRecord* curDay = FindDailyRecord(dayIndex, midnight);
-  if (curDay) {
-    float reading = curDay->Heat;
-    CheckHeat(reading, curOk, ParamHeat, StageTotals, curDay->DateTime);
-  }
-  if (fullHours != count && prevDay && curDay && prevOk && curOk && count > 0)
+  if (DayReadingsPassed(midnight) && fullHours != count && count > 0)
     rw58::PostHourCountMismatch(*this, count, fullHours);
 
   if (count > 0) {
