@@ -372,6 +372,11 @@ public:
   // message that the hours with a record and the hours the error analysis
   // counts (`countedHours`) differ, if they do.
   void CheckDayHourCounts(TDateTime midnight, int filledHours, int countedHours);
+  // The masses of the hourly record stamped `midnight` for the shares of the
+  // hour its pipes counted, its temperatures checked first (messages only);
+  // `ok1`, `ok2` are set only where a mass came out and passed its check.
+  void TakeMidnightMasses(const HourRecord& record, TDateTime midnight, float share1,
+                          float share2, float& m1, bool& ok1, float& m2, bool& ok2);
 
   // ---- Plain operations: the meter read-out ----
 

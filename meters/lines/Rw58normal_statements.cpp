@@ -76,14 +76,8 @@ void RW58Normal::BuildHourStatistics(TDateTime day) {
     ErrorGroupTimesInHour(mainsReturn, group1, pipe2Carried, pipe1Carried, midnight);
   } else {
     first = PipeHoursOf(ErrorTotals);
-    float t1 = atMidnight->T1, t2 = atMidnight->T2;
-    bool ok = false;
-    CheckTemperature(t1, ok, ParamT1, StageFillTable, midnight);
-    CheckTemperature(t2, ok, ParamT2, StageFillTable, midnight);
-    if (MassOfVolume(double(atMidnight->Pipe1) * first.pipe1, kSupplyPressure, t1, firstM1))
-      CheckVolumeMass(firstM1, firstOk1, ParamM1, StageFillTable, midnight);
-    if (MassOfVolume(double(atMidnight->Pipe2) * first.pipe2, kReturnPressure, t2, firstM2))
-      CheckVolumeMass(firstM2, firstOk2, ParamM2, StageFillTable, midnight);
+    TakeMidnightMasses(*atMidnight, midnight, first.pipe1, first.pipe2, firstM1, firstOk1,
+                       firstM2, firstOk2);
   }
 
   for (int h = 0; h < 24; ++h) {
