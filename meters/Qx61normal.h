@@ -375,6 +375,9 @@ public:
   // The masses of the hourly record stamped `midnight` for the shares of the
   // hour its pipes counted, its temperatures checked first (messages only);
   // `ok1`, `ok2` are set only where a mass came out and passed its check.
+  // The end of a day's hourly statistics: the error hours from seconds,
+  // the hours without work and the day's operating-time texts.
+  void FinishHourStatistics(int filledHours);
   void TakeMidnightMasses(const HourRecord& record, TDateTime midnight, float share1,
                           float share2, float& m1, bool& ok1, float& m2, bool& ok2);
 

@@ -211,6 +211,11 @@ void QX61Normal::BuildHourStatistics(TDateTime day) {
     DayRow.ErrorHours = errorMinutes / 60.0f;
   }
 
+  FinishHourStatistics(filled);
+}
+
+void QX61Normal::FinishHourStatistics(int filledHours) {
+  using statement::kDayHours;
   TmaxHours /= kHourSeconds;
   TminHours /= kHourSeconds;
   TdtHours /= kHourSeconds;
@@ -221,7 +226,7 @@ void QX61Normal::BuildHourStatistics(TDateTime day) {
   texts.TmaxLab = FixedText(TmaxHours, 10, 3);
   texts.T4Lab = FixedText(NoWorkHours, 10, 3);
   texts.T5Lab = FixedText(TdtHours, 10, 1);
-  FilledHourCount = filled;
+  FilledHourCount = filledHours;
 }
 
 void QX61Normal::TakeMidnightMasses(const HourRecord& record, TDateTime midnight, float share1,

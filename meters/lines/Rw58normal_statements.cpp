@@ -181,17 +181,7 @@ void RW58Normal::BuildHourStatistics(TDateTime day) {
     DayRow.NoRecord = true;
   }
 
-  TmaxHours /= kHourSeconds;
-  TminHours /= kHourSeconds;
-  TdtHours /= kHourSeconds;
-  NoWorkHours = kDayHours - DayRow.ErrorSeconds - TmaxHours - TminHours;
-  ReportTexts& x = ReportTextBlock;
-  x.TrabLab = FixedText(kDayHours - TmaxHours - TminHours - NoWorkHours, 10, 3);
-  x.TminLab = FixedText(TminHours, 10, 3);
-  x.TmaxLab = FixedText(TmaxHours, 10, 3);
-  x.T4Lab = FixedText(NoWorkHours, 10, 3);
-  x.T5Lab = FixedText(TdtHours, 10, 1);
-  FilledHourCount = count;
+  FinishHourStatistics(count);
 }
 
 // ---- Hourly statement texts ----
