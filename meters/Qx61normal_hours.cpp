@@ -260,16 +260,10 @@ bool QX61Normal::DayReadingsPassed(TDateTime midnight) {
 
 void QX61Normal::CheckDayHourCounts(TDateTime midnight, int filledHours, int countedHours) {
   if (DayReadingsPassed(midnight) && countedHours != filledHours && filledHours > 0)
-    PostProcessingMessage(
-        StageTotals,
-        QStringLiteral("В ведомости возможно несовпадение итога показаний интеграторов с "
-                       "результатом расчета за сутки.\n") +
-            QStringLiteral("По данным часовой статистики заполнено ") +
-            platform::IntToStr(filledHours) + QStringLiteral(" часа (часов).\n") +
-            QStringLiteral("По результатам анализа ошибок теплосчётчик находился в режиме "
-                           "<Работа-Счёт> в течение ") +
-            platform::IntToStr(countedHours) + QStringLiteral(" часа (полных часов)."),
-        MsgNoWorkOrErased);
+    PostProcessingMessage(StageTotals,
+                          statement::HourCountMismatchText(filledHours, countedHours,
+                                                           QStringLiteral("теплосчётчик")),
+                          MsgNoWorkOrErased);
 }
 
 // ---- Hourly statement texts ----

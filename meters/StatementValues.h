@@ -61,6 +61,11 @@ QString Guarded(bool valid, double value, int precision, int digits);
 // (captionForm 0), "h = m мин" otherwise; three decimals each.
 QString HoursAndMinutesText(std::uint32_t captionForm, double hours);
 
+// The message that the hours with an hourly record (`filledHours`) and the
+// full hours in the work/count mode (`countedHours`) differ; `device` names
+// the meter in it.
+QString HourCountMismatchText(int filledHours, int countedHours, const QString& device);
+
 // Splits a difference by sign into the row's plus and minus parts (zero
 // counts as minus).
 void SplitBySign(float d, float& plus, float& minus);

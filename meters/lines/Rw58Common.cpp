@@ -104,13 +104,8 @@ void PostNoDailyData(QX61base& meter, int stage, platform::TDateTime date) {
 void PostHourCountMismatch(QX61base& meter, int filledHours, int countedHours) {
   meter.PostProcessingMessage(
       StageTotals,
-      QStringLiteral("В ведомости возможно несовпадение итога показаний интеграторов с "
-                     "результатом расчета за сутки.\n") +
-          QStringLiteral("По данным часовой статистики заполнено ") +
-          platform::IntToStr(filledHours) + QStringLiteral(" часа (часов).\n") +
-          QStringLiteral("По результатам анализа ошибок счетчик жидкости находился в режиме "
-                         "<Работа-Счёт> в течение ") +
-          platform::IntToStr(countedHours) + QStringLiteral(" часа (полных часов)."),
+      statement::HourCountMismatchText(filledHours, countedHours,
+                                       QStringLiteral("счетчик жидкости")),
       meter.MsgNoWorkOrErased);
 }
 
