@@ -52,6 +52,7 @@ class QMenu;
 class QPushButton;
 class QTabWidget;
 class TStringGridView;
+struct HourDayChoice;
 
 class TSegViewFrm : public QWidget, public ProcessingMessagesView, public StatementViewer {
   Q_OBJECT
@@ -177,6 +178,10 @@ public:
   // Both handle every wheel turn (the grid does not scroll by itself).
   bool HourGridMouseWheelDown();
   bool HourGridMouseWheelUp();
+  // A day the keys or the wheel stepped to: its rows selected, scrolled to
+  // the top when `toTop`, and set through the caption, so that it and the
+  // hourly window show the new day. Nothing for a choice that is not valid.
+  void TakeHourDayChoice(const HourDayChoice& choice, bool toTop);
   void SutkiGridMouseUp(Qt::MouseButton button);
   void SutkiGridKeyUp();
   // True (handled) when Shift or the left button widened the selection;

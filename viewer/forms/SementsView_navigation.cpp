@@ -107,34 +107,27 @@ void TSegViewFrm::HourGridMouseUp(Qt::MouseButton button) {
 void TSegViewFrm::HourGridKeyUp(int key, Qt::KeyboardModifiers modifiers) {
   if (IsPreviousKey(key) && !(modifiers & (Qt::ShiftModifier | Qt::ControlModifier))) {
     const HourDayChoice choice = StepHourDay(*HourGrid, ReportDay(), DayStep::Up);
-    if (!choice.Valid) return;
-    SelectHourRange(choice.Day, choice.Day);
-    if (choice.FromReportDay) HourGrid->SetTopRow(HourGrid->Selection().Top);
-    // Through the caption, so that it and the window show the new day.
-    SetHourDateText(choice.Day);
+    TakeHourDayChoice(choice, choice.FromReportDay);
     return;
   }
   if (SelectHourDayOfSelection()) HourGrid->SetTopRow(HourGrid->Selection().Top);
 }
 
 bool TSegViewFrm::HourGridMouseWheelDown() {
-  const HourDayChoice choice = StepHourDay(*HourGrid, ReportDay(), DayStep::Down);
-  if (choice.Valid) {
-    SelectHourRange(choice.Day, choice.Day);
-    HourGrid->SetTopRow(HourGrid->Selection().Top);
-    SetHourDateText(choice.Day);
-  }
+  TakeHourDayChoice(StepHourDay(*HourGrid, ReportDay(), DayStep::Down), true);
   return true;
 }
 
 bool TSegViewFrm::HourGridMouseWheelUp() {
-  const HourDayChoice choice = StepHourDay(*HourGrid, ReportDay(), DayStep::Up);
-  if (choice.Valid) {
-    SelectHourRange(choice.Day, choice.Day);
-    HourGrid->SetTopRow(HourGrid->Selection().Top);
-    SetHourDateText(choice.Day);
-  }
+  TakeHourDayChoice(StepHourDay(*HourGrid, ReportDay(), DayStep::Up), true);
   return true;
+}
+
+void TSegViewFrm::TakeHourDayChoice(const HourDayChoice& choice, bool toTop) {
+  if (!choice.Valid) return;
+  SelectHourRange(choice.Day, choice.Day);
+  if (toTop) HourGrid->SetTopRow(HourGrid->Selection().Top);
+  SetHourDateText(choice.Day);
 }
 
 // ---- Daily grid ----
