@@ -366,10 +366,20 @@ public:
   void ReadPeriodEndHeat(const DayRecord* record, TDateTime date, float& value, bool& ok,
                          QString& text, int decimals = 2);
   // The daily heat readings of the day before `midnight` and of its day
-  // checked (their messages only); then, when both passed and an hour was
-  // filled, the message that the hours with a record and the hours the
-  // error analysis counts (`countedHours`) differ, if they do.
+  // checked (their messages posted); true when both are there and passed.
+  bool DayReadingsPassed(TDateTime midnight);
+  // DayReadingsPassed; then, when both passed and an hour was filled, the
+  // message that the hours with a record and the hours the error analysis
+  // counts (`countedHours`) differ, if they do.
   void CheckDayHourCounts(TDateTime midnight, int filledHours, int countedHours);
+  // The masses of the hourly record stamped `midnight` for the shares of the
+  // hour its pipes counted, its temperatures checked first (messages only);
+  // `ok1`, `ok2` are set only where a mass came out and passed its check.
+  // The end of a day's hourly statistics: the error hours from seconds,
+  // the hours without work and the day's operating-time texts.
+  void FinishHourStatistics(int filledHours);
+  void TakeMidnightMasses(const HourRecord& record, TDateTime midnight, float share1,
+                          float share2, float& m1, bool& ok1, float& m2, bool& ok2);
 
   // ---- Plain operations: the meter read-out ----
 

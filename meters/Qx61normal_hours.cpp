@@ -62,16 +62,9 @@ void QX61Normal::BuildHourStatistics(TDateTime day) {
       f1 = std::max(0.0f, (op - Channel1FlowSeconds(ErrorTotals)) / kHourSeconds);
       f2 = std::max(0.0f, (op - Channel2FlowSeconds(ErrorTotals)) / kHourSeconds);
     }
-    float t1 = previous->T1, t2 = previous->T2;
-    bool ok = false;
-    CheckTemperature(t1, ok, ParamT1, StageFillTable, midnight);
-    CheckTemperature(t2, ok, ParamT2, StageFillTable, midnight);
     pvol1 = previous->Pipe1 * f1;
     pvol2 = previous->Pipe2 * f2;
-    if (MassOfVolume(double(previous->Pipe1) * f1, kSupplyPressure, t1, m1))
-      CheckVolumeMass(m1, a, ParamM1, StageFillTable, midnight);
-    if (MassOfVolume(double(previous->Pipe2) * f2, kReturnPressure, t2, m2))
-      CheckVolumeMass(m2, b, ParamM2, StageFillTable, midnight);
+    TakeMidnightMasses(*previous, midnight, f1, f2, m1, a, m2, b);
   }
 
   for (int h = 0; h < 24; ++h) {
@@ -218,6 +211,11 @@ void QX61Normal::BuildHourStatistics(TDateTime day) {
     DayRow.ErrorHours = errorMinutes / 60.0f;
   }
 
+  FinishHourStatistics(filled);
+}
+
+void QX61Normal::FinishHourStatistics(int filledHours) {
+  using statement::kDayHours;
   TmaxHours /= kHourSeconds;
   TminHours /= kHourSeconds;
   TdtHours /= kHourSeconds;
@@ -228,10 +226,23 @@ void QX61Normal::BuildHourStatistics(TDateTime day) {
   texts.TmaxLab = FixedText(TmaxHours, 10, 3);
   texts.T4Lab = FixedText(NoWorkHours, 10, 3);
   texts.T5Lab = FixedText(TdtHours, 10, 1);
-  FilledHourCount = filled;
+  FilledHourCount = filledHours;
 }
 
-void QX61Normal::CheckDayHourCounts(TDateTime midnight, int filledHours, int countedHours) {
+void QX61Normal::TakeMidnightMasses(const HourRecord& record, TDateTime midnight, float share1,
+                                    float share2, float& m1, bool& ok1, float& m2, bool& ok2) {
+  using namespace statement;
+  float t1 = record.T1, t2 = record.T2;
+  bool ok = false;
+  CheckTemperature(t1, ok, ParamT1, StageFillTable, midnight);
+  CheckTemperature(t2, ok, ParamT2, StageFillTable, midnight);
+  if (MassOfVolume(double(record.Pipe1) * share1, kSupplyPressure, t1, m1))
+    CheckVolumeMass(m1, ok1, ParamM1, StageFillTable, midnight);
+  if (MassOfVolume(double(record.Pipe2) * share2, kReturnPressure, t2, m2))
+    CheckVolumeMass(m2, ok2, ParamM2, StageFillTable, midnight);
+}
+
+bool QX61Normal::DayReadingsPassed(TDateTime midnight) {
   int dayIndex = 0;
   bool prevOk = false, curOk = false;
   const DayRecord* prevDay = FindDailyRecord(dayIndex, midnight - 1.0);
@@ -244,17 +255,15 @@ void QX61Normal::CheckDayHourCounts(TDateTime midnight, int filledHours, int cou
     float heat = curDay->Heat;
     CheckHeat(heat, curOk, ParamHeat, StageTotals, curDay->DateTime);
   }
-  if (countedHours != filledHours && prevDay && curDay && prevOk && curOk && filledHours > 0)
-    PostProcessingMessage(
-        StageTotals,
-        QStringLiteral("В ведомости возможно несовпадение итога показаний интеграторов с "
-                       "результатом расчета за сутки.\n") +
-            QStringLiteral("По данным часовой статистики заполнено ") +
-            platform::IntToStr(filledHours) + QStringLiteral(" часа (часов).\n") +
-            QStringLiteral("По результатам анализа ошибок теплосчётчик находился в режиме "
-                           "<Работа-Счёт> в течение ") +
-            platform::IntToStr(countedHours) + QStringLiteral(" часа (полных часов)."),
-        MsgNoWorkOrErased);
+  return prevDay && curDay && prevOk && curOk;
+}
+
+void QX61Normal::CheckDayHourCounts(TDateTime midnight, int filledHours, int countedHours) {
+  if (DayReadingsPassed(midnight) && countedHours != filledHours && filledHours > 0)
+    PostProcessingMessage(StageTotals,
+                          statement::HourCountMismatchText(filledHours, countedHours,
+                                                           QStringLiteral("теплосчётчик")),
+                          MsgNoWorkOrErased);
 }
 
 // ---- Hourly statement texts ----

@@ -12,6 +12,16 @@ QString Guarded(bool valid, double value, int precision, int digits) {
   return valid ? platform::FixedText(value, precision, digits) : ZeroText;
 }
 
+QString HourCountMismatchText(int filledHours, int countedHours, const QString& device) {
+  return QStringLiteral("В ведомости возможно несовпадение итога показаний интеграторов с "
+                        "результатом расчета за сутки.\n") +
+         QStringLiteral("По данным часовой статистики заполнено ") +
+         platform::IntToStr(filledHours) + QStringLiteral(" часа (часов).\n") +
+         QStringLiteral("По результатам анализа ошибок ") +
+         device + QStringLiteral(" находился в режиме <Работа-Счёт> в течение ") +
+         platform::IntToStr(countedHours) + QStringLiteral(" часа (полных часов).");
+}
+
 QString HoursAndMinutesText(std::uint32_t captionForm, double hours) {
   return HoursAndMinutesText(captionForm, hours, hours * 60.0);
 }

@@ -64,6 +64,11 @@ QString HoursAndMinutesText(std::uint32_t captionForm, double hours);
 // multiply in float, and their texts round as that product does.
 QString HoursAndMinutesText(std::uint32_t captionForm, double hours, double minutes);
 
+// The message that the hours with an hourly record (`filledHours`) and the
+// full hours in the work/count mode (`countedHours`) differ; `device` names
+// the meter in it.
+QString HourCountMismatchText(int filledHours, int countedHours, const QString& device);
+
 // Splits a difference by sign into the row's plus and minus parts (zero
 // counts as minus).
 void SplitBySign(float d, float& plus, float& minus);

@@ -53,14 +53,7 @@ void Pn7701Modif::BuildHourStatistics(TDateTime day) {
   ReplayEventsToMidnight(eventIndex, midnight);
   if (atMidnight) {
     const float share = ErrorFreeShare(ErrorTotals[0].Seconds);
-    float t1 = atMidnight->T1, t2 = atMidnight->T2;
-    bool ok = false;
-    CheckTemperature(t1, ok, ParamT1, StageFillTable, midnight);
-    CheckTemperature(t2, ok, ParamT2, StageFillTable, midnight);
-    if (MassOfVolume(double(atMidnight->Pipe1) * share, kSupplyPressure, t1, firstM1))
-      CheckVolumeMass(firstM1, firstOk1, ParamM1, StageFillTable, midnight);
-    if (MassOfVolume(double(atMidnight->Pipe2) * share, kReturnPressure, t2, firstM2))
-      CheckVolumeMass(firstM2, firstOk2, ParamM2, StageFillTable, midnight);
+    TakeMidnightMasses(*atMidnight, midnight, share, share, firstM1, firstOk1, firstM2, firstOk2);
   }
 
   for (int h = 0; h < 24; ++h) {

@@ -82,6 +82,15 @@ void FormatSums(const SumTexts& texts, const HOURINFO& sums, int days, const Sum
   put(texts.Time, sum(sums.ErrorSeconds, 10, 3));
 }
 
+void FormatPressureTexts(QString& p1, QString& p2, const HOURINFO& values, bool blank) {
+  if (blank) {
+    p1 = p2 = NoValueText;
+  } else {
+    p1 = platform::FixedText(values.P1, 5, 2);
+    p2 = platform::FixedText(values.P2, 5, 2);
+  }
+}
+
 void ClearHeatSummaryTexts(ReportTexts& texts) {
   texts.S1QLab = texts.S2QLab = texts.DSQLab = NoValueText;
 }
@@ -95,13 +104,8 @@ void PostNoDailyData(QX61base& meter, int stage, platform::TDateTime date) {
 void PostHourCountMismatch(QX61base& meter, int filledHours, int countedHours) {
   meter.PostProcessingMessage(
       StageTotals,
-      QStringLiteral("В ведомости возможно несовпадение итога показаний интеграторов с "
-                     "результатом расчета за сутки.\n") +
-          QStringLiteral("По данным часовой статистики заполнено ") +
-          platform::IntToStr(filledHours) + QStringLiteral(" часа (часов).\n") +
-          QStringLiteral("По результатам анализа ошибок счетчик жидкости находился в режиме "
-                         "<Работа-Счёт> в течение ") +
-          platform::IntToStr(countedHours) + QStringLiteral(" часа (полных часов)."),
+      statement::HourCountMismatchText(filledHours, countedHours,
+                                       QStringLiteral("счетчик жидкости")),
       meter.MsgNoWorkOrErased);
 }
 

@@ -65,6 +65,10 @@ struct SumColumns {
 };
 void FormatSums(const SumTexts& texts, const HOURINFO& sums, int days, const SumColumns& columns);
 
+// The p1 and p2 texts of an hour, a day or a summary: "----" when the
+// columns are blanked.
+void FormatPressureTexts(QString& p1, QString& p2, const HOURINFO& values, bool blank);
+
 // The period's readings at the start or the end of the period cannot be
 // found: "----" in the heat texts, which a liquid meter never has.
 void ClearHeatSummaryTexts(ReportTexts& texts);

@@ -246,12 +246,7 @@ void RW58Modif::FormatHourSummary() {
   x.ItT1Lab = mean(HasT1(), d.T1);
   x.ItT2Lab = mean(HasT2(), d.T2);
   x.ItT3Lab = mean(HasT3(), d.T3);
-  if (BlankP1P2Columns) {
-    x.ItP1Lab = x.ItP2Lab = NoValueText;
-  } else {
-    x.ItP1Lab = FixedText(d.P1, 5, 2);
-    x.ItP2Lab = FixedText(d.P2, 5, 2);
-  }
+  rw58::FormatPressureTexts(x.ItP1Lab, x.ItP2Lab, d, BlankP1P2Columns);
   if (CaptionForm != 0) x.ItTimeLab += QStringLiteral(",час");
 }
 
@@ -378,12 +373,7 @@ void RW58Modif::BuildDayRow(TDateTime day) {
     x.T2Lab = t2 ? Guarded(ok2, DayRow.T2, 10, 1) : NoValueText;
     x.T3Lab = t3 ? Guarded(ok3, DayRow.T3, 10, 1) : NoValueText;
     x.TimeLab = FixedText(DayRow.ErrorSeconds, 10, 3);
-    if (BlankP1P2Columns) {
-      x.P1Lab = x.P2Lab = NoValueText;
-    } else {
-      x.P1Lab = FixedText(DayRow.P1, 5, 2);
-      x.P2Lab = FixedText(DayRow.P2, 5, 2);
-    }
+    rw58::FormatPressureTexts(x.P1Lab, x.P2Lab, DayRow, BlankP1P2Columns);
   }
 
   for (HOURINFO* sums : {&TotalsRow, &FooterRow}) {

@@ -76,14 +76,8 @@ void RW58Normal::BuildHourStatistics(TDateTime day) {
     ErrorGroupTimesInHour(mainsReturn, group1, pipe2Carried, pipe1Carried, midnight);
   } else {
     first = PipeHoursOf(ErrorTotals);
-    float t1 = atMidnight->T1, t2 = atMidnight->T2;
-    bool ok = false;
-    CheckTemperature(t1, ok, ParamT1, StageFillTable, midnight);
-    CheckTemperature(t2, ok, ParamT2, StageFillTable, midnight);
-    if (MassOfVolume(double(atMidnight->Pipe1) * first.pipe1, kSupplyPressure, t1, firstM1))
-      CheckVolumeMass(firstM1, firstOk1, ParamM1, StageFillTable, midnight);
-    if (MassOfVolume(double(atMidnight->Pipe2) * first.pipe2, kReturnPressure, t2, firstM2))
-      CheckVolumeMass(firstM2, firstOk2, ParamM2, StageFillTable, midnight);
+    TakeMidnightMasses(*atMidnight, midnight, first.pipe1, first.pipe2, firstM1, firstOk1,
+                       firstM2, firstOk2);
   }
 
   for (int h = 0; h < 24; ++h) {
@@ -170,19 +164,7 @@ void RW58Normal::BuildHourStatistics(TDateTime day) {
 
   // The operating-time integrators of the two days only decide whether the
   // hour counts are worth comparing.
-  int dayIndex = 0;
-  bool prevOk = false, curOk = false;
-  const DayRecord* prevDay = FindDailyRecord(dayIndex, midnight - 1.0);
-  if (prevDay) {
-    float reading = prevDay->Heat;
-    CheckHeat(reading, prevOk, ParamHeat, StageTotals, prevDay->DateTime);
-  }
-  const DayRecord* curDay = FindDailyRecord(dayIndex, midnight);
-  if (curDay) {
-    float reading = curDay->Heat;
-    CheckHeat(reading, curOk, ParamHeat, StageTotals, curDay->DateTime);
-  }
-  if (fullHours != count && prevDay && curDay && prevOk && curOk && count > 0)
+  if (DayReadingsPassed(midnight) && fullHours != count && count > 0)
     rw58::PostHourCountMismatch(*this, count, fullHours);
 
   if (count > 0) {
@@ -199,17 +181,7 @@ void RW58Normal::BuildHourStatistics(TDateTime day) {
     DayRow.NoRecord = true;
   }
 
-  TmaxHours /= kHourSeconds;
-  TminHours /= kHourSeconds;
-  TdtHours /= kHourSeconds;
-  NoWorkHours = kDayHours - DayRow.ErrorSeconds - TmaxHours - TminHours;
-  ReportTexts& x = ReportTextBlock;
-  x.TrabLab = FixedText(kDayHours - TmaxHours - TminHours - NoWorkHours, 10, 3);
-  x.TminLab = FixedText(TminHours, 10, 3);
-  x.TmaxLab = FixedText(TmaxHours, 10, 3);
-  x.T4Lab = FixedText(NoWorkHours, 10, 3);
-  x.T5Lab = FixedText(TdtHours, 10, 1);
-  FilledHourCount = count;
+  FinishHourStatistics(count);
 }
 
 // ---- Hourly statement texts ----
@@ -225,12 +197,7 @@ void RW58Normal::FormatHourRow(int hour) {
     x.Q2Lab = onePipe ? NoValueText : Guarded(r.Q2Valid, r.Q2, 10, 2);
     if (BlankT1Column) x.T1Lab = NoValueText;
     if (BlankT2Column) x.T2Lab = NoValueText;
-    if (BlankP1P2Columns) {
-      x.P1Lab = x.P2Lab = NoValueText;
-    } else {
-      x.P1Lab = FixedText(r.P1, 5, 2);
-      x.P2Lab = FixedText(r.P2, 5, 2);
-    }
+    rw58::FormatPressureTexts(x.P1Lab, x.P2Lab, r, BlankP1P2Columns);
   } else {
     x.Q1Lab = x.Q2Lab = ZeroText;
     x.P1Lab = x.P2Lab = ZeroText;
@@ -245,12 +212,7 @@ void RW58Normal::FormatHourSummary() {
   x.ItQ2Lab = IsOneChannel() ? NoValueText : FixedText(d.Q2, 10, 1);
   if (BlankT1Column) x.ItT1Lab = NoValueText;
   if (BlankT2Column) x.ItT2Lab = NoValueText;
-  if (BlankP1P2Columns) {
-    x.ItP1Lab = x.ItP2Lab = NoValueText;
-  } else {
-    x.ItP1Lab = FixedText(d.P1, 5, 2);
-    x.ItP2Lab = FixedText(d.P2, 5, 2);
-  }
+  rw58::FormatPressureTexts(x.ItP1Lab, x.ItP2Lab, d, BlankP1P2Columns);
   if (CaptionForm != 0) x.ItTimeLab += QStringLiteral(",час");
 }
 
