@@ -321,6 +321,8 @@ const GridColumn kLiquidHour[] = {
     {nullptr, u"  p2  ", kCaption, 5, Rec<&B::GetHourP2Text>},
 };
 
+// The liquid meters' volumes are integrator readings, sized on the
+// integrator's limit like the heat.
 const GridColumn kLiquidDay[] = {
     {nullptr, u"№", u"9999", 5, RowNumber},
     {nullptr, u"Дата", u"00.00.9999", 5, Rec<&B::GetDayDateText>},
@@ -329,15 +331,15 @@ const GridColumn kLiquidDay[] = {
     {nullptr, Txt<&B::GetQ2ColumnCaption>, kCaption, 5, Rec<&B::GetDayQ2Text>},
     {nullptr, u"t1(°С)", kCaption, 5, Rec<&B::GetDayT1Text>},
     {nullptr, u"t2(°С)", kCaption, 5, Rec<&B::GetDayT2Text>},
-    {nullptr, u"V1 (м³)", kCaption, 5, Rec<&B::GetDayP1Text>},
-    {nullptr, u"V2 (м³)", kCaption, 5, Rec<&B::GetDayP2Text>},
+    {nullptr, u"V1 (м³)", Txt<&B::GetVolumeLimitText>, 10, Rec<&B::GetDayP1Text>},
+    {nullptr, u"V2 (м³)", Txt<&B::GetVolumeLimitText>, 10, Rec<&B::GetDayP2Text>},
 };
 
 const GridColumn kLiquidModifHourRest[] = {
     {nullptr, u"p1(МПа)", kCaption, 5, Rec<&B::GetHourP1Text>},
     {nullptr, u"p2(МПа)", kCaption, 5, Rec<&B::GetHourP2Text>},
-    {nullptr, u"V1 (м³)", kCaption, 5, Rec<&Md::GetHourExtF2Text>},
-    {nullptr, u"V2 (м³)", kCaption, 5, Rec<&Md::GetHourExtF3Text>},
+    {nullptr, u"V1 (м³)", Txt<&B::GetVolumeLimitText>, 10, Rec<&Md::GetHourExtF2Text>},
+    {nullptr, u"V2 (м³)", Txt<&B::GetVolumeLimitText>, 10, Rec<&Md::GetHourExtF3Text>},
     {nullptr, u"M1(тонн)", kCaption, 5, Rec<&Md::GetHourChannel1Text>},
     {nullptr, u"M2(тонн)", kCaption, 5, Rec<&Md::GetHourChannel2Text>},
     {nullptr, u"Т нараб (ч)", kCaption, 5, Rec<&Md::GetHourExtWorkHoursText>},
@@ -350,8 +352,8 @@ const GridColumn kLiquidModifDayHead[] = {
 const GridColumn kLiquidModifDayRest[] = {
     {nullptr, u"p1(МПа)", kCaption, 5, Rec<&Md::GetDayExtF0Text>},
     {nullptr, u"p2(МПа)", kCaption, 5, Rec<&Md::GetDayExtF1Text>},
-    {nullptr, u"V1 (м³)", kCaption, 5, Rec<&B::GetDayP1Text>},
-    {nullptr, u"V2 (м³)", kCaption, 5, Rec<&B::GetDayP2Text>},
+    {nullptr, u"V1 (м³)", Txt<&B::GetVolumeLimitText>, 10, Rec<&B::GetDayP1Text>},
+    {nullptr, u"V2 (м³)", Txt<&B::GetVolumeLimitText>, 10, Rec<&B::GetDayP2Text>},
     {nullptr, u"M1(тонн)", kCaption, 5, Rec<&Md::GetDayChannel1Text>},
     {nullptr, u"M2(тонн)", kCaption, 5, Rec<&Md::GetDayChannel2Text>},
     {nullptr, u"Т нараб (ч)", kCaption, 5, Rec<&Md::GetDayExtWorkHoursText>},

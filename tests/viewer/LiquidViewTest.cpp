@@ -141,6 +141,17 @@ TEST_P(LiquidView, ListPanelAndGridsOfTheMeter) {
   EXPECT_EQ(view->HourGrid->ColWidths(1), metrics.horizontalAdvance(QString::fromUtf16(c.hourDateSample)) + 5);
   EXPECT_EQ(view->SutkiGrid->ColWidths(1), metrics.horizontalAdvance(QStringLiteral("00.00.9999")) + 5);
   EXPECT_EQ(view->SutkiGrid->ColWidths(0), metrics.horizontalAdvance(QStringLiteral("9999")) + 5);
+  // Volumes are integrator readings: as wide as the integrator's limit.
+  int volumeColumns = 0;
+  for (const TStringGridModel* grid : {view->HourGrid, view->SutkiGrid}) {
+    for (int col = 0; col < grid->ColCount(); ++col) {
+      if (!grid->Cells(col, 0).startsWith(QStringLiteral("V1 (м³)")) && !grid->Cells(col, 0).startsWith(QStringLiteral("V2 (м³)")))
+        continue;
+      ++volumeColumns;
+      EXPECT_EQ(grid->ColWidths(col), metrics.horizontalAdvance(m.GetVolumeLimitText()) + 10) << col;
+    }
+  }
+  EXPECT_GE(volumeColumns, 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(
