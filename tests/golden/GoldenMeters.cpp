@@ -1,0 +1,805 @@
+#include "tests/golden/GoldenMeters.h"
+
+#include "common/ConfigBlock.h"
+#include "meters/ArchiveRecords.h"
+#include "meters/DataFileFormat.h"
+#include "meters/Qx61modif.h"
+#include "meters/Qx61modif06.h"
+#include "meters/Qx61modif07.h"
+#include "meters/Qx61modifm02.h"
+#include "meters/Qx61normal.h"
+#include "meters/Qx61normalm02.h"
+#include "meters/lines/Pn7701Modif.h"
+#include "meters/lines/Rw58modif.h"
+#include "meters/lines/Rw58normal.h"
+#include "platform/DateTime.h"
+#include "viewer/DataFileLoad.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <typeinfo>
+
+namespace golden {
+
+namespace {
+
+constexpr double kHourDays = 1.0 / 24.0;
+// The archive starts two days before the period (the day before it is the
+// period's start reading, the one before that its hourly statistics) and
+// ends a day after it.
+constexpr int kDaysBefore = 2;
+constexpr int kDaysAfter = 1;
+// t of water per m³, near enough for a fixture of the meter's own sums.
+constexpr float kDensity1 = 0.977f;
+constexpr float kDensity2 = 0.990f;
+constexpr double kGcalPerMWh = 0.8598456;
+constexpr double kWorkTimeLimit = 99999.99;
+
+// Hour boundary `b` from the archive's start as the block decoders stamp
+// it: the date plus the seconds of the day.
+TDateTime Stamp(TDateTime origin, int b) {
+  const TDateTime day = origin + b / 24;
+  const int hour = b % 24;
+  return hour == 0 ? day : day + (hour * 3600) / platform::kSecondsPerDay;
+}
+
+int Boundary(const When& w) { return (w.day + kDaysBefore) * 24 + w.hour; }
+int Seconds(const When& w) { return Boundary(w) * 3600 + w.minute * 60 + w.second; }
+
+// One hour of the model, [b, b + 1) in boundaries.
+struct Hour {
+  float q1 = 0, q2 = 0, t1 = 0, t2 = 0, t3 = 0, p1 = 0, p2 = 0, p3 = 0, power = 0;  // kW
+  float work = 1;                     // operating share of the hour
+  float tmax = 0, tmin = 0, tdt = 0;  // hours of each flow error
+  float v1 = 0, v2 = 0, m1 = 0, m2 = 0, m3 = 0;
+  float heat = 0;  // MWh
+  float e2 = 0;    // MWh
+};
+
+// Seconds of an hour in the error periods of the event log, by kind.
+struct HourErrors {
+  int mains = 0, tmax = 0, tmin = 0, tdt = 0;
+};
+
+class Model {
+public:
+  Model(const Scenario& s) : s_(s) {
+    TDateTime first = 0;
+    platform::TryEncodeDate(s.year, s.month, s.dayOfMonth, first);
+    origin_ = first - kDaysBefore;
+    hours_ = (s.days + kDaysBefore + kDaysAfter) * 24;
+    const std::vector<HourErrors> errors = ErrorsByHour();
+    for (int g = 0; g < hours_; ++g) hour_.push_back(MakeHour(g, errors[std::size_t(g)]));
+    for (const When& w : s.hotSupply) hour_[std::size_t(Boundary(w) - 1)].t1 = 250.0f;
+    // The second pipe's flow and own amounts below 0: an integrator of them
+    // goes back.
+    for (const When& w : s.negativeFlow2) {
+      Hour& h = hour_[std::size_t(Boundary(w) - 1)];
+      h.q2 = h.v2 = h.m2 = -1.0f;
+    }
+  }
+
+  TDateTime Origin() const { return origin_; }
+  TDateTime First() const { return origin_ + kDaysBefore; }
+  int Hours() const { return hours_; }
+  int Days() const { return hours_ / 24; }
+  const Hour& At(int g) const { return hour_[std::size_t(g)]; }
+
+  bool HasHour(int b) const {
+    if (s_.noHourlyRecords || b <= 0 || b > hours_) return false;
+    if (s_.archiveEnd && b > Boundary(*s_.archiveEnd)) return false;
+    for (const When& w : s_.missingHours)
+      if (Boundary(w) == b) return false;
+    return true;
+  }
+  bool HasDay(int d) const {
+    if (d < 0 || d >= Days()) return false;
+    if (s_.archiveEnd && (d + 1) * 24 > Boundary(*s_.archiveEnd)) return false;
+    for (int missing : s_.missingDays)
+      if (missing + kDaysBefore == d) return false;
+    return true;
+  }
+  TDateTime DayDate(int d) const { return origin_ + d; }
+
+  // The readings of an integrator at every boundary, from hour amounts:
+  // `start` at the archive's start, or, when the scenario rolls over, as
+  // close to `limit` as makes it pass the limit in the chosen hour.
+  std::vector<double> Readings(double (*amount)(const Hour&), double start, double limit,
+                               bool rollsOver = true) const {
+    std::vector<double> r(std::size_t(hours_) + 1);
+    if (s_.rolloverAt && rollsOver) {
+      const int at = Boundary(*s_.rolloverAt);
+      double before = 0.0;
+      for (int g = 0; g < at - 1; ++g) before += amount(hour_[std::size_t(g)]);
+      start = limit - before - amount(hour_[std::size_t(at - 1)]) / 2.0;
+    }
+    r[0] = start;
+    for (int b = 1; b <= hours_; ++b) {
+      const double add = amount(hour_[std::size_t(b - 1)]);
+      r[std::size_t(b)] = s_.resetAt && b == Boundary(*s_.resetAt) ? add : r[std::size_t(b - 1)] + add;
+      if (r[std::size_t(b)] >= limit) r[std::size_t(b)] -= limit;
+    }
+    return r;
+  }
+
+  // The sums and means of day `d`'s hours.
+  Hour DayTotals(int d) const {
+    Hour t;
+    t.work = 0;
+    for (int g = d * 24; g < (d + 1) * 24; ++g) {
+      const Hour& h = hour_[std::size_t(g)];
+      t.q1 += h.q1 / 24;
+      t.q2 += h.q2 / 24;
+      t.t1 += h.t1 / 24;
+      t.t2 += h.t2 / 24;
+      t.t3 += h.t3 / 24;
+      t.p1 += h.p1 / 24;
+      t.p2 += h.p2 / 24;
+      t.p3 += h.p3 / 24;
+      t.power += h.power / 24;
+      t.work += h.work;
+      t.tmax += h.tmax;
+      t.tmin += h.tmin;
+      t.tdt += h.tdt;
+      t.v1 += h.v1;
+      t.v2 += h.v2;
+      t.m1 += h.m1;
+      t.m2 += h.m2;
+      t.m3 += h.m3;
+      t.heat += h.heat;
+      t.e2 += h.e2;
+    }
+    return t;
+  }
+  bool HotReturn(int d) const {
+    return std::find(s_.hotReturnDays.begin(), s_.hotReturnDays.end(), d - kDaysBefore) != s_.hotReturnDays.end();
+  }
+
+  // The event log in time order.
+  std::vector<EventRecord> Events() const {
+    std::vector<EventSpec> sorted = s_.events;
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const EventSpec& a, const EventSpec& b) { return Seconds(a.at) < Seconds(b.at); });
+    std::vector<EventRecord> out;
+    for (const EventSpec& e : sorted) {
+      const TDateTime day = origin_ + Boundary(e.at) / 24;
+      const int seconds = (Boundary(e.at) % 24) * 3600 + e.at.minute * 60 + e.at.second;
+      const std::uint32_t bcd = std::uint32_t(((e.code / 10) << 4) | (e.code % 10));
+      out.push_back({day + seconds / platform::kSecondsPerDay, bcd | (e.end ? EventRecord::kEndMark : 0u)});
+    }
+    return out;
+  }
+
+private:
+  // The error periods of the scenario's events (a start never ended runs to
+  // the archive's end; an end never started counts nothing), by hour.
+  std::vector<HourErrors> ErrorsByHour() const {
+    std::vector<HourErrors> out(static_cast<std::size_t>(hours_));
+    std::map<int, int> open;  // code -> start second
+    std::vector<EventSpec> sorted = s_.events;
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const EventSpec& a, const EventSpec& b) { return Seconds(a.at) < Seconds(b.at); });
+    const auto add = [&](int code, int from, int to) {
+      for (int g = std::max(0, from / 3600); g < hours_ && g * 3600 < to; ++g) {
+        const int s = std::min(to, (g + 1) * 3600) - std::max(from, g * 3600);
+        if (s <= 0) continue;
+        HourErrors& e = out[std::size_t(g)];
+        if (code == 1 || code == 2) e.mains += s;
+        if (code == 11) e.tmax += s;
+        if (code == 10 || code == 12 || code == 13) e.tmin += s;
+        if (code == 16 || code == 17) e.tdt += s;
+      }
+    };
+    for (const EventSpec& e : sorted) {
+      if (!e.end) {
+        open.emplace(e.code, Seconds(e.at));
+      } else if (auto it = open.find(e.code); it != open.end()) {
+        add(e.code, it->second, Seconds(e.at));
+        open.erase(it);
+      }
+    }
+    for (const auto& [code, from] : open) add(code, from, hours_ * 3600);
+    return out;
+  }
+
+  // Values that differ from hour to hour, the same on every machine; no
+  // cycle divides a day, so that the days differ too.
+  static Hour MakeHour(int g, const HourErrors& e) {
+    Hour h;
+    h.q1 = 2.0f + 0.125f * float((g * 7) % 11);
+    h.q2 = h.q1 - 0.05f * float((g * 3) % 7);
+    h.t1 = 70.0f + 0.5f * float((g * 5) % 13);
+    h.t2 = 45.0f + 0.25f * float((g * 11) % 17);
+    h.t3 = 5.0f + 0.5f * float(g % 5);
+    h.p1 = 0.60f + 0.01f * float(g % 7);
+    h.p2 = 0.40f + 0.01f * float(g % 5);
+    h.p3 = 0.30f;
+    const int lost = std::min(3600, e.mains + e.tmax + e.tmin + e.tdt);
+    h.work = float(3600 - lost) / 3600.0f;
+    h.tmax = float(e.tmax) / 3600.0f;
+    h.tmin = float(e.tmin) / 3600.0f;
+    h.tdt = float(e.tdt) / 3600.0f;
+    h.power = h.q1 * (h.t1 - h.t2) * 1.163f;
+    h.v1 = h.q1 * h.work;
+    h.v2 = h.q2 * h.work;
+    h.m1 = h.v1 * kDensity1;
+    h.m2 = h.v2 * kDensity2;
+    h.m3 = 0.25f * h.work;
+    h.heat = h.power * h.work / 1000.0f;
+    h.e2 = 0.02f * h.work;
+    return h;
+  }
+
+  const Scenario& s_;
+  TDateTime origin_ = 0;
+  int hours_ = 0;
+  std::vector<Hour> hour_;
+};
+
+double HeatMWh(const Hour& h) { return h.heat; }
+double HeatGcal(const Hour& h) { return h.heat * kGcalPerMWh; }
+double E2Gcal(const Hour& h) { return h.e2 * kGcalPerMWh; }
+double Mass1(const Hour& h) { return h.m1; }
+double Mass2(const Hour& h) { return h.m2; }
+double Mass3(const Hour& h) { return h.m3; }
+double Volume1(const Hour& h) { return h.v1; }
+double Volume2(const Hour& h) { return h.v2; }
+double WorkHours(const Hour& h) { return h.work; }
+
+// The readings every class takes its integrators from, in its own units.
+struct Readings {
+  std::vector<double> heatMWh, heatGcal, e2, m1, m2, m3, v1, v2, work;
+  Readings(const Model& model, const QX61base& m)
+      : heatMWh(model.Readings(HeatMWh, 1234.5, m.HeatLimit)),
+        heatGcal(model.Readings(HeatGcal, 1061.5, m.HeatLimitGcal)),
+        e2(model.Readings(E2Gcal, 45.0, m.HeatLimitGcal, false)),
+        m1(model.Readings(Mass1, 5012.0, m.VolumeLimit)),
+        m2(model.Readings(Mass2, 4871.0, m.VolumeLimit)),
+        m3(model.Readings(Mass3, 310.0, m.Volume3Limit, false)),
+        v1(model.Readings(Volume1, 5130.0, m.VolumeLimit)),
+        v2(model.Readings(Volume2, 4920.0, m.VolumeLimit)),
+        work(model.Readings(WorkHours, 20480.0, kWorkTimeLimit)) {}
+};
+
+float F(double v) { return float(v); }
+
+// ---- The classes' records ----
+
+// The day's record carries the readings at its end.
+int DayEnd(int d) { return (d + 1) * 24; }
+
+// QX61Normal, Pn7701Modif: hourly records of the hour's mean flows and
+// power stamped with the hour's end; daily ones with the heat reading.
+void WriteNormal(QX61Normal& m, const Model& model, const Readings& r) {
+  for (int g = 0; g < model.Hours(); ++g) {
+    if (!model.HasHour(g + 1) || !m.HourCount.Add()) continue;
+    const Hour& h = model.At(g);
+    m.HourRecords[m.HourCount.Value() - 1] =
+        HourRecord{Stamp(model.Origin(), g + 1), h.q1, h.t1, h.t2, h.power, h.q2, h.t3};
+  }
+  for (int d = 0; d < model.Days(); ++d) {
+    if (!model.HasDay(d) || !m.DayCount.Add()) continue;
+    const Hour t = model.DayTotals(d);
+    m.DayRecords[m.DayCount.Value() - 1] = DayRecord{model.DayDate(d), F(r.heatMWh[std::size_t(DayEnd(d))]),
+                                                     t.q1, t.t1, model.HotReturn(d) ? 210.0f : t.t2,
+                                                     t.power, t.q2, t.t3};
+  }
+}
+
+// QX61Modif: QX61Normal's records with extension records of the mass and
+// operating-time (seconds) readings.
+void WriteModif(QX61Modif& m, const Model& model, const Readings& r) {
+  WriteNormal(m, model, r);
+  int k = 0;
+  for (int g = 0; g < model.Hours(); ++g) {
+    if (!model.HasHour(g + 1)) continue;
+    const Hour& h = model.At(g);
+    const std::size_t b = std::size_t(g + 1);
+    m.HourExtRecords[std::size_t(k++)] = ModifExtRecord{h.p1, h.p2, F(r.v1[b]), F(r.v2[b]), F(r.m1[b]), F(r.m2[b]),
+                                                        F(r.work[b] * 3600.0), h.heat};
+  }
+  k = 0;
+  for (int d = 0; d < model.Days(); ++d) {
+    if (!model.HasDay(d)) continue;
+    const Hour t = model.DayTotals(d);
+    const std::size_t b = std::size_t(DayEnd(d));
+    m.DayExtRecords[std::size_t(k++)] = ModifExtRecord{t.p1, t.p2, F(r.v1[b]), F(r.v2[b]), F(r.m1[b]), F(r.m2[b]),
+                                                       F(r.work[b] * 3600.0), t.heat};
+  }
+}
+
+// Modification 06: hourly records stamped with the hour's start, their
+// extension records (and the daily ones) holding the hour's (the day's) own
+// masses, operating hours and heat.
+// Modification 07: the same hours with their own volumes too; the daily
+// extension records hold the readings (operating time in hours).
+void WriteModif06(QX61Modif06& m, const Model& model, const Readings& r, bool dailyReadings) {
+  for (int g = 0; g < model.Hours(); ++g) {
+    if (!model.HasHour(g + 1) || !m.HourCount.Add()) continue;
+    const Hour& h = model.At(g);
+    const std::uint32_t i = m.HourCount.Value() - 1;
+    m.HourRecords[i] = HourRecord{Stamp(model.Origin(), g), h.q1, h.t1, h.t2, h.power, h.q2, h.t3};
+    m.HourExtRecords[i] = ModifExtRecord{h.p1, h.p2, h.v1, h.v2, h.m1, h.m2, h.work, h.heat};
+  }
+  for (int d = 0; d < model.Days(); ++d) {
+    if (!model.HasDay(d) || !m.DayCount.Add()) continue;
+    const Hour t = model.DayTotals(d);
+    const std::uint32_t i = m.DayCount.Value() - 1;
+    const std::size_t b = std::size_t(DayEnd(d));
+    m.DayRecords[i] = DayRecord{model.DayDate(d), F(r.heatMWh[b]), t.q1, t.t1,
+                                model.HotReturn(d) ? 210.0f : t.t2, t.power, t.q2, t.t3};
+    m.DayExtRecords[i] = dailyReadings ? ModifExtRecord{t.p1, t.p2, F(r.v1[b]), F(r.v2[b]), F(r.m1[b]),
+                                                        F(r.m2[b]), F(r.work[b]), t.heat}
+                                       : ModifExtRecord{t.p1, t.p2, t.v1, t.v2, t.m1, t.m2, t.work, t.heat};
+  }
+}
+
+// RW58Normal: hourly records of the flows, temperatures and pressures
+// stamped with the hour's start; daily ones with the operating-time and
+// volume readings.
+void WriteRw58Normal(RW58Normal& m, const Model& model, const Readings& r) {
+  for (int g = 0; g < model.Hours(); ++g) {
+    if (!model.HasHour(g + 1) || !m.HourCount.Add()) continue;
+    const Hour& h = model.At(g);
+    m.HourRecords[m.HourCount.Value() - 1] = HourRecord{Stamp(model.Origin(), g), h.q1, h.t1, h.t2, h.p1, h.q2, h.p2};
+  }
+  for (int d = 0; d < model.Days(); ++d) {
+    if (!model.HasDay(d) || !m.DayCount.Add()) continue;
+    const Hour t = model.DayTotals(d);
+    const std::size_t b = std::size_t(DayEnd(d));
+    m.DayRecords[m.DayCount.Value() - 1] = DayRecord{model.DayDate(d), F(r.work[b]), t.q1, t.t1,
+                                                     model.HotReturn(d) ? 210.0f : t.t2, F(r.v1[b]), t.q2,
+                                                     F(r.v2[b])};
+  }
+}
+
+// RW58Modif: hours stamped with their start, their own volumes, masses and
+// operating hours in the extension records; daily readings.
+void WriteRw58Modif(RW58Modif& m, const Model& model, const Readings& r) {
+  for (int g = 0; g < model.Hours(); ++g) {
+    if (!model.HasHour(g + 1) || !m.HourCount.Add()) continue;
+    const Hour& h = model.At(g);
+    const std::uint32_t i = m.HourCount.Value() - 1;
+    m.HourRecords[i] = HourRecord{Stamp(model.Origin(), g), 0.0f, h.t1, h.t2, 0.0f, 0.0f, h.t3};
+    m.HourExtRecords[i] = ModifExtRecord{h.p1, h.p2, h.v1, h.v2, h.m1, h.m2, h.work, 0.0f};
+  }
+  for (int d = 0; d < model.Days(); ++d) {
+    if (!model.HasDay(d) || !m.DayCount.Add()) continue;
+    const Hour t = model.DayTotals(d);
+    const std::uint32_t i = m.DayCount.Value() - 1;
+    const std::size_t b = std::size_t(DayEnd(d));
+    m.DayRecords[i] = DayRecord{model.DayDate(d), 0.0f, 0.0f, t.t1, model.HotReturn(d) ? 210.0f : t.t2, 0.0f, 0.0f, t.t3};
+    m.DayExtRecords[i] = ModifExtRecord{t.p1, t.p2, F(r.v1[b]), F(r.v2[b]), F(r.m1[b]), F(r.m2[b]), F(r.work[b]), 0.0f};
+  }
+}
+
+// The 'M' line: a record at each boundary with the readings there and the
+// own values of the hour that ends there; a daily record with the readings
+// at the day's end, its operating-time counter at +32 and its hours at +76.
+template <class Record>
+Record MRecord(TDateTime stamp, const Hour& h, const Readings& r, std::size_t b) {
+  Record rec;
+  rec.DateTime = stamp;
+  rec.Pipe1 = F(r.m1[b]);
+  rec.Pipe2 = F(r.m2[b]);
+  rec.T1 = h.t1;
+  rec.T2 = h.t2;
+  rec.T3 = h.t3;
+  rec.Heat = F(r.heatGcal[b]);
+  rec.WorkHours = h.work;
+  rec.TmaxHours = h.tmax;
+  rec.TminHours = h.tmin;
+  rec.TdtHours = h.tdt;
+  return rec;
+}
+
+void WriteModifM(ModifM02ExtRecord& rec, const Hour& h, const Readings& r, std::size_t b) {
+  rec.DtRaw = std::uint16_t(std::lround((h.t1 - h.t2) * 100.0f));
+  rec.P1 = h.p1;
+  rec.P2 = h.p2;
+  rec.P3 = h.p3;
+  rec.Q1 = h.q1;
+  rec.Q2 = h.q2;
+  rec.Extra = F(r.e2[b]);
+  rec.M3 = F(r.m3[b]);
+}
+
+template <class Record, std::size_t N>
+void WriteMLine(QX61Normal& m, std::array<Record, N>& hours, std::array<Record, N>& days, const Model& model,
+                const Readings& r) {
+  for (int b = 1; b <= model.Hours(); ++b) {
+    if (!model.HasHour(b) || !m.HourCount.Add()) continue;
+    const Hour& h = model.At(b - 1);
+    Record& rec = hours[m.HourCount.Value() - 1];
+    rec = MRecord<Record>(Stamp(model.Origin(), b), h, r, std::size_t(b));
+    if constexpr (std::is_same_v<Record, ModifM02ExtRecord>) {
+      WriteModifM(rec, h, r, std::size_t(b));
+      rec.WorkCounter = F(r.work[std::size_t(b)]);
+    }
+  }
+  for (int d = 0; d < model.Days(); ++d) {
+    if (!model.HasDay(d) || !m.DayCount.Add()) continue;
+    Hour t = model.DayTotals(d);
+    if (model.HotReturn(d)) t.t2 = 210.0f;
+    const std::size_t b = std::size_t(DayEnd(d));
+    Record& rec = days[m.DayCount.Value() - 1];
+    rec = MRecord<Record>(model.DayDate(d), t, r, b);
+    rec.WorkHours = F(r.work[b]);
+    if constexpr (std::is_same_v<Record, ModifM02ExtRecord>) {
+      WriteModifM(rec, t, r, b);
+      rec.WorkCounter = t.work;
+    }
+  }
+}
+
+void WriteArchive(QX61base& meter, const Model& model) {
+  auto& m = dynamic_cast<QX61Normal&>(meter);
+  const Readings r(model, m);
+  m.HourCount = 0;
+  m.DayCount = 0;
+  m.EventCount = 0;
+  // Most derived store first.
+  if (auto* mm = dynamic_cast<QX61ModifM02*>(&m)) {
+    WriteMLine(*mm, mm->HourMRecords, mm->DayMRecords, model, r);
+  } else if (auto* nm = dynamic_cast<QX61NormalM02*>(&m)) {
+    WriteMLine(*nm, nm->HourMRecords, nm->DayMRecords, model, r);
+  } else if (auto* rw = dynamic_cast<RW58Modif*>(&m)) {
+    WriteRw58Modif(*rw, model, r);
+  } else if (auto* m07 = dynamic_cast<QX61Modif07*>(&m)) {
+    WriteModif06(*m07, model, r, true);
+  } else if (auto* m06 = dynamic_cast<QX61Modif06*>(&m)) {
+    WriteModif06(*m06, model, r, false);
+  } else if (auto* modif = dynamic_cast<QX61Modif*>(&m)) {
+    WriteModif(*modif, model, r);
+  } else if (auto* rn = dynamic_cast<RW58Normal*>(&m)) {
+    WriteRw58Normal(*rn, model, r);
+  } else {
+    WriteNormal(m, model, r);
+  }
+  for (const EventRecord& e : model.Events())
+    if (!m.AddEvent(e)) break;
+
+  // The current values: the readings at the archive's end.
+  const std::size_t end = std::size_t(model.Hours());
+  m.Current.Clock = Stamp(model.Origin(), model.Hours()) + 0.25;
+  m.Current.E = F(r.heatMWh[end]);
+  m.Current.V1 = F(r.v1[end]);
+  m.Current.V2 = F(r.v2[end]);
+  m.Current.WorkTime = F(r.work[end] * 3600.0);
+}
+
+// A header as a data file of the class carries it.
+UniversalFileHeader HeaderOf(const MeterSpec& spec) {
+  UniversalFileHeader h;
+  h.FormatVersion = 1;
+  h.Model = spec.model;
+  h.HasChannel3 = spec.channel3;
+  h.SerialNumber = 123456;
+  h.Version = spec.version;
+  h.RegionCode = spec.region;
+  h.Modified = spec.modified;
+  h.DataSource = spec.storage;
+  h.StatusByte = spec.status;
+  h.Dn1 = 25;
+  h.Qmax1 = 10.0f;
+  h.Qmin1Percent = 4;
+  h.Dn2 = 25;
+  h.Qmax2 = 10.0f;
+  h.Qmin2Percent = 4;
+  h.ContractLoads = {0.5f, 1.5f, 2.5f, 3.5f, 4.5f};
+  h.DependentSystem = spec.dependentSystem;
+  h.Dn3 = 20;
+  h.Qmax3 = 2.0f;
+  h.Channel3Off = spec.channel3Off;
+  h.Channel2Off = spec.channel2Off;
+  return h;
+}
+
+// What the meter's file read takes from the header.
+void TakeHeader(QX61base& m, const UniversalFileHeader& h, const ConfigBlock& config) {
+  m.Model = h.Model;
+  m.SetSerialNumber(std::int32_t(h.SerialNumber));
+  m.Version = h.Version;
+  m.RegionCode = h.RegionCode;
+  m.Modified = h.Modified;
+  m.DataSource = h.DataSource;
+  m.StatusByte = std::uint8_t(h.StatusByte);
+  m.SubscriberNumber = QStringLiteral("A-17");
+  m.Dn1 = h.Dn1;
+  m.Qmax1 = h.Qmax1;
+  m.Qmin1Percent = h.Qmin1Percent;
+  m.Dn2 = h.Dn2;
+  m.Qmax2 = h.Qmax2;
+  m.Qmin2Percent = h.Qmin2Percent;
+  m.ContractLoads = h.ContractLoads;
+  m.DependentSystem = h.DependentSystem;
+  m.SetDn3(h.Dn3);
+  m.Qmax3 = h.Qmax3;
+  m.Channel3Off = h.Channel3Off;
+  m.Channel2Off = h.Channel2Off;
+  m.SetRolloverLimits();
+  m.Config = config;
+}
+
+QString ClassName(const QX61base& m) {
+  const QString mangled = QString::fromLatin1(typeid(m).name());
+  // The mangled name of a class at namespace scope: its length, then it.
+  qsizetype i = 0;
+  while (i < mangled.size() && mangled[i].isDigit()) ++i;
+  return mangled.mid(i);
+}
+
+}  // namespace
+
+FixtureMeter MakeFixtureMeter(const MeterSpec& spec, const Scenario& scenario) {
+  FixtureMeter out;
+  const UniversalFileHeader header = HeaderOf(spec);
+  ConfigBlock config;
+  for (int i = 0; i < spec.versionText.size() && i < int(ConfigBlock::kVersionTextLength); ++i)
+    config.Bytes[ConfigBlock::kVersionAreaOffset + 1 + std::size_t(i)] = std::uint8_t(spec.versionText[i]);
+  DataFileChoice choice = ChooseUniversalDataFileClass(header, config, std::int64_t(UniversalFileHeader::kFixedPartSize),
+                                                       QStringLiteral("golden.QXR"));
+  if (!choice.Meter) {
+    out.problem = QStringLiteral("the loader made no meter: ") + choice.Message;
+    return out;
+  }
+  if (ClassName(*choice.Meter) != spec.className) {
+    out.problem = QStringLiteral("the loader made a ") + ClassName(*choice.Meter) + QStringLiteral(", not a ") +
+                  spec.className;
+    return out;
+  }
+  QX61base& m = *choice.Meter;
+  TakeHeader(m, header, config);
+  m.Address = QStringLiteral("ул. Опытная, 7");
+  m.CaptionForm = scenario.captionForm;
+  m.ReportVolumeColumns = spec.volumeColumns;
+  // As the daily window sets them for the period's month.
+  m.OtopSezon = scenario.month <= 4 || scenario.month >= 10;
+  m.TholWater = m.OtopSezon ? 5.0f : 15.0f;
+  m.AirT = -3.5f;
+
+  const Model model(scenario);
+  WriteArchive(m, model);
+
+  out.run.from = model.First();
+  out.run.to = model.First() + (scenario.days - 1);
+  out.run.blockDays = scenario.blockDays;
+  out.run.makeupHeat = true;
+  for (int d : scenario.hourlyDays) out.run.hourlyDays.push_back(model.First() + d);
+  out.meter = std::move(choice.Meter);
+  return out;
+}
+
+// ---- The classes ----
+
+const std::vector<MeterSpec>& MeterClasses() {
+  static const std::vector<MeterSpec> classes = [] {
+    std::vector<MeterSpec> c;
+    const auto add = [&c](QString name, QString cls, auto&& set) {
+      MeterSpec s;
+      s.name = std::move(name);
+      s.className = std::move(cls);
+      set(s);
+      c.push_back(s);
+    };
+    add("QX61Normal", "QX61Normal", [](MeterSpec& s) { s.model = 2; });
+    add("QX61NormalM02", "QX61NormalM02", [](MeterSpec& s) {
+      s.model = 3;
+      s.region = 'M';
+      s.versionText = "M30  0001";
+    });
+    add("RW58Normal", "RW58Normal", [](MeterSpec& s) {
+      s.model = 6;
+      s.versionText = " 60   007";
+    });
+    add("QX61Modif", "QX61Modif", [](MeterSpec& s) {
+      s.modified = 1;
+      s.version = 3;
+      s.versionText = " 211  003";
+    });
+    add("QX61Modif06", "QX61Modif06", [](MeterSpec& s) {
+      s.modified = 1;
+      s.version = 6;
+      s.versionText = " 211  006";
+    });
+    add("QX61Modif07", "QX61Modif07", [](MeterSpec& s) {
+      s.modified = 1;
+      s.version = 7;
+      s.versionText = " 211  007";
+    });
+    add("QX61ModifM02", "QX61ModifM02", [](MeterSpec& s) {
+      s.model = 3;
+      s.modified = 1;
+      s.version = 2;
+      s.region = 'M';
+      s.versionText = "M31  0002";
+    });
+    add("QX61ModifM401_00", "QX61ModifM401_00", [](MeterSpec& s) {
+      s.model = 3;
+      s.modified = 1;
+      s.region = 'M';
+      s.channel3 = 1;
+      s.channel3Off = 0;
+      s.versionText = "M41  0100";
+    });
+    add("QX613Close", "QX613Close", [](MeterSpec& s) {
+      s.model = 4;
+      s.modified = 1;
+      s.version = 4;
+      s.status = 0x10;  // scheme code 0x00: two pipes, heat scheme 8
+      s.versionText = " 451  004";
+    });
+    add("QX613Open", "QX613Open", [](MeterSpec& s) {
+      s.model = 4;
+      s.modified = 1;
+      s.version = 4;
+      s.status = 0x10 | 0x06;  // heat scheme 2: a second heat
+      s.versionText = " 451  004";
+    });
+    add("QX613Close411_04", "QX613Close411_04", [](MeterSpec& s) {
+      s.model = 2;
+      s.modified = 1;
+      s.region = 'M';
+      s.channel3 = 1;
+      s.channel3Off = 0;
+      s.versionText = "M41  0404";
+    });
+    add("QX613Close411_a4", "QX613Close411_a4", [](MeterSpec& s) {
+      s.model = 2;
+      s.modified = 1;
+      s.region = 'M';
+      s.channel3 = 1;
+      s.channel3Off = 0;
+      s.versionText = "M41  04a4";
+    });
+    add("RW58Modif", "RW58Modif", [](MeterSpec& s) {
+      s.model = 6;
+      s.modified = 1;
+      s.version = 7;
+      s.versionText = " 63   007";
+    });
+    add("Pn7701Modif", "Pn7701Modif", [](MeterSpec& s) {
+      s.modified = 1;
+      s.storage = 1;
+    });
+    return c;
+  }();
+  return classes;
+}
+
+const std::vector<MeterSpec>& MeterVariants() {
+  static const std::vector<MeterSpec> variants = [] {
+    std::vector<MeterSpec> v;
+    const auto like = [&v](const QString& base, QString name, auto&& set) {
+      for (const MeterSpec& s : MeterClasses())
+        if (s.name == base) {
+          MeterSpec copy = s;
+          copy.name = std::move(name);
+          set(copy);
+          v.push_back(copy);
+        }
+    };
+    like("QX61Normal", "QX61Normal-onepipe", [](MeterSpec& s) { s.model = 1; });
+    like("QX61Modif06", "QX61Modif06-onepipe", [](MeterSpec& s) { s.model = 1; });
+    like("QX61Modif07", "QX61Modif07-mte", [](MeterSpec& s) {
+      s.model = 3;
+      s.region = 'M';
+      s.versionText = "MTE  0007";
+    });
+    like("QX61Normal", "QX61Normal-volumes", [](MeterSpec& s) { s.volumeColumns = true; });
+    like("QX61Modif07", "QX61Modif07-volumes", [](MeterSpec& s) { s.volumeColumns = true; });
+    like("RW58Normal", "RW58Normal-onepipe", [](MeterSpec& s) { s.model = 5; });
+    like("QX61NormalM02", "QX61NormalM02-onepipe", [](MeterSpec& s) { s.model = 1; });
+    // QX-61/3 heat schemes: one channel, make-up on the third channel, the
+    // open source's volume, the cold-water scheme, volumes in the pipes.
+    like("QX613Close", "QX613Close-onechannel", [](MeterSpec& s) { s.status = 0x10 | 0x01; });
+    like("QX613Close", "QX613Close-makeup", [](MeterSpec& s) {
+      s.status = 0x10 | 0x28;
+      s.channel3 = 1;
+      s.channel3Off = 0;
+    });
+    like("QX613Open", "QX613Open-source", [](MeterSpec& s) {
+      s.status = 0x10 | 0x26;
+      s.channel3 = 1;
+      s.channel3Off = 0;
+    });
+    like("QX613Open", "QX613Open-coldwater", [](MeterSpec& s) { s.status = 0x10 | 0x05; });
+    // Variant '5' (configuration byte 243) with scheme code 0x46.
+    like("QX613Open", "QX613Open-volumes", [](MeterSpec& s) { s.status = 0x10 | 0x46; });
+    return v;
+  }();
+  return variants;
+}
+
+// ---- The scenarios ----
+
+const std::vector<Scenario>& Scenarios() {
+  static const std::vector<Scenario> scenarios = [] {
+    std::vector<Scenario> s;
+    {
+      Scenario c;
+      c.name = QStringLiteral("clean-month");
+      c.year = 2021, c.month = 3, c.dayOfMonth = 1, c.days = 31;
+      c.hourlyDays = {14};
+      c.captionForm = 1;
+      s.push_back(c);
+    }
+    {
+      // Summer: no heating season.
+      Scenario c;
+      c.name = QStringLiteral("gaps");
+      c.year = 2021, c.month = 6, c.dayOfMonth = 7, c.days = 5;
+      c.hourlyDays = {1, 2, 4};
+      c.captionForm = 0;
+      c.missingHours = {{0, 10}, {1, 3}, {1, 4}, {1, 5}, {2, 0}, {2, 23}};
+      c.missingDays = {2};
+      c.archiveEnd = When{4, 14};
+      s.push_back(c);
+    }
+    {
+      Scenario c;
+      c.name = QStringLiteral("reset");
+      c.year = 2021, c.month = 11, c.dayOfMonth = 15, c.days = 4;
+      c.hourlyDays = {1};
+      c.captionForm = 1;
+      c.resetAt = When{1, 9};
+      s.push_back(c);
+    }
+    {
+      Scenario c;
+      c.name = QStringLiteral("rollover");
+      c.year = 2021, c.month = 11, c.dayOfMonth = 22, c.days = 4;
+      c.hourlyDays = {2};
+      c.captionForm = 0;
+      c.rolloverAt = When{2, 15};
+      s.push_back(c);
+    }
+    {
+      // From a Saturday: the "Итого" rows close calendar weeks.
+      Scenario c;
+      c.name = QStringLiteral("errors");
+      c.year = 2021, c.month = 11, c.dayOfMonth = 6, c.days = 4;
+      c.hourlyDays = {0, 1};
+      c.blockDays = 2;
+      c.captionForm = 1;
+      c.events = {
+          {{0, 23, 40}, 1, false}, {{1, 0, 25}, 1, true},           // mains off over midnight
+          {{1, 3, 0}, 13, false}, {{1, 3, 30}, 13, true},           // below Qmin (normal firmware's code)
+          {{1, 5, 20}, 12, false}, {{1, 6, 5}, 12, true},           // below Qmin (modified firmware's code)
+          {{1, 8, 0}, 16, false}, {{1, 9, 0}, 16, true},            // dT below dTmin, a whole hour
+          {{1, 10, 15}, 2, false}, {{1, 10, 45}, 2, true},          // work mode left within an hour
+          {{1, 11, 30}, 17, false}, {{1, 12, 30}, 17, true},        // dT (normal firmware's code)
+          {{1, 13, 50}, 11, false}, {{1, 15, 10}, 11, true},        // above Qmax over two hour ends
+          {{1, 20, 0}, 8, false}, {{1, 20, 10}, 8, true},           // another fault
+          {{2, 2, 0}, 14, true},                                    // an end never started
+          {{3, 22, 30}, 15, false},                                 // a start never ended
+          {{3, 23, 50}, 1, false}, {{4, 0, 10}, 1, true},           // mains off at the period's end
+      };
+      c.hotSupply = {{1, 6}};
+      c.negativeFlow2 = {{2, 14}};
+      c.hotReturnDays = {2};
+      s.push_back(c);
+    }
+    {
+      Scenario c;
+      c.name = QStringLiteral("no-hourly-records");
+      c.year = 2021, c.month = 12, c.dayOfMonth = 6, c.days = 3;
+      c.hourlyDays = {1};
+      c.captionForm = 0;
+      c.noHourlyRecords = true;
+      c.events = {{{1, 2, 0}, 1, false}, {{1, 4, 0}, 1, true}};
+      s.push_back(c);
+    }
+    return s;
+  }();
+  return scenarios;
+}
+
+const Scenario& ScenarioNamed(const QString& name) {
+  for (const Scenario& s : Scenarios())
+    if (s.name == name) return s;
+  return Scenarios().front();
+}
+
+}  // namespace golden

@@ -1,0 +1,99 @@
+#pragma once
+// The fixture meters of the statement goldens. A meter is made as the data
+// file loader makes it (the class chosen from a file header and
+// configuration block, the header's settings taken over), and its archive is
+// written from a small, deterministic model of the meter's hours: flows,
+// temperatures, pressures and operating time per hour, the integrator
+// readings they add up to, and the event log. Each class gets that archive
+// in its own records: hour values or integrator readings, stamped with the
+// end or the start of the hour, in the units it keeps.
+//
+// A scenario changes the model's archive the way real archives go wrong:
+// hours and days without a record, integrators that restart from zero or
+// roll over at their limit, error periods across hours and midnight, values
+// out of range, an empty hourly store.
+
+#include "meters/QX61base.h"
+#include "tests/golden/StatementDump.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace golden {
+
+// The class a data file's header and configuration block choose.
+struct MeterSpec {
+  QString name;       // of its golden files
+  QString className;  // what the loader must make of it
+  std::uint8_t model = 2;
+  std::uint8_t modified = 0;
+  std::uint8_t version = 0;
+  std::uint8_t region = 0;  // 0 or 'M'
+  std::uint8_t storage = 0;  // 0 read from the meter, 1..3 the kind of adapter
+  std::uint8_t status = 0x10;  // counting; the QX-61/3 scheme code in & 0x6F
+  std::uint8_t channel3 = 0;
+  QByteArray versionText = " 210  001";  // configuration bytes 241..249
+  std::uint8_t channel2Off = 1;
+  std::uint8_t channel3Off = 1;
+  std::uint8_t dependentSystem = 0;
+  bool volumeColumns = false;  // the statements show volumes in place of masses
+};
+
+// A moment of the scenario: day offset from the period's first day, time.
+struct When {
+  int day = 0;
+  int hour = 0;
+  int minute = 0;
+  int second = 0;
+};
+
+struct EventSpec {
+  When at;
+  int code = 0;
+  bool end = false;
+};
+
+struct Scenario {
+  QString name;
+  int year = 2021, month = 3, dayOfMonth = 1;  // the period's first day
+  int days = 1;
+  std::vector<int> hourlyDays;  // day offsets of the hourly statements
+  int blockDays = 7;
+  std::uint32_t captionForm = 1;
+  // Hours are named by the stamp of the hour's end (minutes ignored).
+  std::vector<When> missingHours;
+  std::vector<int> missingDays;  // day offsets without a daily record
+  std::optional<When> archiveEnd;  // no hourly record stamped later
+  bool noHourlyRecords = false;
+  std::optional<When> resetAt;     // every integrator restarts from 0 in the hour ending here
+  std::optional<When> rolloverAt;  // ... passes its limit in the hour ending here
+  std::vector<EventSpec> events;
+  std::vector<When> hotSupply;      // t1 of that hour out of range
+  std::vector<When> negativeFlow2;  // Q2 (flows) of that hour negative
+  std::vector<int> hotReturnDays;   // the daily record's t2 out of range
+};
+
+// The meter of `spec` with the scenario's archive, and its statements' run.
+struct FixtureMeter {
+  std::unique_ptr<QX61base> meter;
+  StatementRun run;
+  QString problem;  // not empty when the meter could not be made as asked
+};
+FixtureMeter MakeFixtureMeter(const MeterSpec& spec, const Scenario& scenario);
+
+// Every class the loader (and so the factory) can make, with its settings.
+const std::vector<MeterSpec>& MeterClasses();
+// Further settings of some classes: QX-61/3 schemes and variants, one-pipe
+// meters, the volume form, the 'M' line's MTE firmware.
+const std::vector<MeterSpec>& MeterVariants();
+
+// clean month, gaps, reset, roll-over, error periods, no hourly records.
+const std::vector<Scenario>& Scenarios();
+const Scenario& ScenarioNamed(const QString& name);
+
+}  // namespace golden
