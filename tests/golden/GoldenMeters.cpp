@@ -72,6 +72,7 @@ public:
     const std::vector<HourErrors> errors = ErrorsByHour();
     for (int g = 0; g < hours_; ++g) hour_.push_back(MakeHour(g, errors[std::size_t(g)]));
     for (const When& w : s.hotSupply) hour_[std::size_t(Boundary(w) - 1)].t1 = 250.0f;
+    for (const When& w : s.noWorkTime) hour_[std::size_t(Boundary(w) - 1)].work = 0.0f;
     // The second pipe's flow and own amounts below 0: an integrator of them
     // goes back.
     for (const When& w : s.negativeFlow2) {
@@ -643,6 +644,7 @@ const std::vector<MeterSpec>& MeterClasses() {
       s.region = 'M';
       s.channel3 = 1;
       s.channel3Off = 0;
+      s.channel2Off = 0;  // the statements force it off, whatever the database says
       s.versionText = "M41  0404";
     });
     add("QX613Close411_a4", "QX613Close411_a4", [](MeterSpec& s) {
@@ -651,6 +653,7 @@ const std::vector<MeterSpec>& MeterClasses() {
       s.region = 'M';
       s.channel3 = 1;
       s.channel3Off = 0;
+      s.channel2Off = 0;  // the statements force it off, whatever the database says
       s.versionText = "M41  04a4";
     });
     add("RW58Modif", "RW58Modif", [](MeterSpec& s) {
@@ -765,8 +768,8 @@ const std::vector<Scenario>& Scenarios() {
       c.captionForm = 1;
       c.events = {
           {{0, 23, 40}, 1, false}, {{1, 0, 25}, 1, true},           // mains off over midnight
-          {{1, 3, 0}, 13, false}, {{1, 3, 30}, 13, true},           // below Qmin (normal firmware's code)
-          {{1, 5, 20}, 12, false}, {{1, 6, 5}, 12, true},           // below Qmin (modified firmware's code)
+          {{1, 1, 0}, 13, false}, {{1, 4, 30}, 13, true},           // below Qmin (normal firmware's code)
+          {{1, 5, 20}, 12, false}, {{1, 7, 50}, 12, true},          // below Qmin (modified firmware's code)
           {{1, 8, 0}, 16, false}, {{1, 9, 0}, 16, true},            // dT below dTmin, a whole hour
           {{1, 10, 15}, 2, false}, {{1, 10, 45}, 2, true},          // work mode left within an hour
           {{1, 11, 30}, 17, false}, {{1, 12, 30}, 17, true},        // dT (normal firmware's code)
@@ -779,6 +782,7 @@ const std::vector<Scenario>& Scenarios() {
       c.hotSupply = {{1, 6}};
       c.negativeFlow2 = {{2, 14}};
       c.hotReturnDays = {2};
+      c.noWorkTime = {{1, 18}};
       s.push_back(c);
     }
     {

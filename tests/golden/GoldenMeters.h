@@ -76,6 +76,7 @@ struct Scenario {
   std::vector<When> hotSupply;      // t1 of that hour out of range
   std::vector<When> negativeFlow2;  // Q2 (flows) of that hour negative
   std::vector<int> hotReturnDays;   // the daily record's t2 out of range
+  std::vector<When> noWorkTime;     // an hour that counted with no operating time recorded
 };
 
 // The meter of `spec` with the scenario's archive, and its statements' run.
