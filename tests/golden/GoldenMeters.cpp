@@ -738,6 +738,8 @@ const std::vector<Scenario>& Scenarios() {
       c.missingHours = {{0, 10}, {1, 3}, {1, 4}, {1, 5}, {2, 0}, {2, 23}};
       c.missingDays = {2};
       c.archiveEnd = When{4, 14};
+      // A fault in the first hour after the run of gaps.
+      c.events = {{{1, 5, 30}, 8, false}, {{1, 5, 45}, 8, true}};
       s.push_back(c);
     }
     {
