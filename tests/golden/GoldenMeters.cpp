@@ -692,6 +692,11 @@ const std::vector<MeterSpec>& MeterVariants() {
     });
     like("QX61Normal", "QX61Normal-volumes", [](MeterSpec& s) { s.volumeColumns = true; });
     like("QX61Modif07", "QX61Modif07-volumes", [](MeterSpec& s) { s.volumeColumns = true; });
+    // A QX-61/2 outside the 'M' line gets the volume form by default, also
+    // with the firmwares whose statements compute masses only.
+    like("QX61Modif", "QX61Modif-volumes", [](MeterSpec& s) { s.volumeColumns = true; });
+    like("QX61Modif06", "QX61Modif06-volumes", [](MeterSpec& s) { s.volumeColumns = true; });
+    like("Pn7701Modif", "Pn7701Modif-volumes", [](MeterSpec& s) { s.volumeColumns = true; });
     like("RW58Normal", "RW58Normal-onepipe", [](MeterSpec& s) { s.model = 5; });
     like("QX61NormalM02", "QX61NormalM02-onepipe", [](MeterSpec& s) { s.model = 1; });
     // QX-61/3 heat schemes: one channel, make-up on the third channel, the
