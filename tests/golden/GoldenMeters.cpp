@@ -723,87 +723,51 @@ const std::vector<MeterSpec>& MeterVariants() {
 // ---- The scenarios ----
 
 const std::vector<Scenario>& Scenarios() {
-  static const std::vector<Scenario> scenarios = [] {
-    std::vector<Scenario> s;
-    {
-      Scenario c;
-      c.name = QStringLiteral("clean-month");
-      c.year = 2021, c.month = 3, c.dayOfMonth = 1, c.days = 31;
-      c.hourlyDays = {14};
-      c.captionForm = 1;
-      s.push_back(c);
-    }
-    {
+  static const std::vector<Scenario> scenarios = {
+      {.name = QStringLiteral("clean-month"), .year = 2021, .month = 3, .dayOfMonth = 1, .days = 31,
+       .hourlyDays = {14}, .captionForm = 1},
       // Summer: no heating season.
-      Scenario c;
-      c.name = QStringLiteral("gaps");
-      c.year = 2021, c.month = 6, c.dayOfMonth = 7, c.days = 5;
-      c.hourlyDays = {1, 2, 4};
-      c.captionForm = 0;
-      c.missingHours = {{0, 10}, {1, 3}, {1, 4}, {1, 5}, {2, 0}, {2, 23}};
-      c.missingDays = {2};
-      c.archiveEnd = When{4, 14};
-      // A fault in the first hour after the run of gaps.
-      c.events = {{{1, 5, 30}, 8, false}, {{1, 5, 45}, 8, true}};
-      s.push_back(c);
-    }
-    {
-      Scenario c;
-      c.name = QStringLiteral("reset");
-      c.year = 2021, c.month = 11, c.dayOfMonth = 15, c.days = 4;
-      c.hourlyDays = {1};
-      c.captionForm = 1;
-      c.resetAt = When{1, 9};
-      s.push_back(c);
-    }
-    {
-      Scenario c;
-      c.name = QStringLiteral("rollover");
-      c.year = 2021, c.month = 11, c.dayOfMonth = 22, c.days = 4;
-      c.hourlyDays = {2};
-      c.captionForm = 0;
-      c.rolloverAt = When{2, 15};
-      s.push_back(c);
-    }
-    {
+      {.name = QStringLiteral("gaps"),
+       .year = 2021, .month = 6, .dayOfMonth = 7, .days = 5,
+       .hourlyDays = {1, 2, 4},
+       .captionForm = 0,
+       .missingHours = {{0, 10}, {1, 3}, {1, 4}, {1, 5}, {2, 0}, {2, 23}},
+       .missingDays = {2},
+       .archiveEnd = When{4, 14},
+       // A fault in the first hour after the run of gaps.
+       .events = {{{1, 5, 30}, 8, false}, {{1, 5, 45}, 8, true}}},
+      {.name = QStringLiteral("reset"), .year = 2021, .month = 11, .dayOfMonth = 15, .days = 4,
+       .hourlyDays = {1}, .captionForm = 1, .resetAt = When{1, 9}},
+      {.name = QStringLiteral("rollover"), .year = 2021, .month = 11, .dayOfMonth = 22, .days = 4,
+       .hourlyDays = {2}, .captionForm = 0, .rolloverAt = When{2, 15}},
       // From a Saturday: the "Итого" rows close calendar weeks.
-      Scenario c;
-      c.name = QStringLiteral("errors");
-      c.year = 2021, c.month = 11, c.dayOfMonth = 6, c.days = 4;
-      c.hourlyDays = {0, 1};
-      c.blockDays = 2;
-      c.captionForm = 1;
-      c.events = {
-          {{0, 23, 40}, 1, false}, {{1, 0, 25}, 1, true},           // mains off over midnight
-          {{1, 1, 0}, 13, false}, {{1, 4, 30}, 13, true},           // below Qmin (normal firmware's code)
-          {{1, 5, 20}, 12, false}, {{1, 7, 50}, 12, true},          // below Qmin (modified firmware's code)
-          {{1, 8, 0}, 16, false}, {{1, 9, 0}, 16, true},            // dT below dTmin, a whole hour
-          {{1, 10, 15}, 2, false}, {{1, 10, 45}, 2, true},          // work mode left within an hour
-          {{1, 11, 30}, 17, false}, {{1, 12, 30}, 17, true},        // dT (normal firmware's code)
-          {{1, 13, 50}, 11, false}, {{1, 15, 10}, 11, true},        // above Qmax over two hour ends
-          {{1, 20, 0}, 8, false}, {{1, 20, 10}, 8, true},           // another fault
-          {{2, 2, 0}, 14, true},                                    // an end never started
-          {{3, 22, 30}, 15, false},                                 // a start never ended
-          {{3, 23, 50}, 1, false}, {{4, 0, 10}, 1, true},           // mains off at the period's end
-      };
-      c.hotSupply = {{1, 6}};
-      c.negativeFlow2 = {{2, 14}};
-      c.hotReturnDays = {2};
-      c.noWorkTime = {{1, 18}};
-      s.push_back(c);
-    }
-    {
-      Scenario c;
-      c.name = QStringLiteral("no-hourly-records");
-      c.year = 2021, c.month = 12, c.dayOfMonth = 6, c.days = 3;
-      c.hourlyDays = {1};
-      c.captionForm = 0;
-      c.noHourlyRecords = true;
-      c.events = {{{1, 2, 0}, 1, false}, {{1, 4, 0}, 1, true}};
-      s.push_back(c);
-    }
-    return s;
-  }();
+      {.name = QStringLiteral("errors"),
+       .year = 2021, .month = 11, .dayOfMonth = 6, .days = 4,
+       .hourlyDays = {0, 1},
+       .blockDays = 2,
+       .captionForm = 1,
+       .events =
+           {
+               {{0, 23, 40}, 1, false}, {{1, 0, 25}, 1, true},     // mains off over midnight
+               {{1, 1, 0}, 13, false}, {{1, 4, 30}, 13, true},     // below Qmin (normal firmware's code)
+               {{1, 5, 20}, 12, false}, {{1, 7, 50}, 12, true},    // below Qmin (modified firmware's code)
+               {{1, 8, 0}, 16, false}, {{1, 9, 0}, 16, true},      // dT below dTmin, a whole hour
+               {{1, 10, 15}, 2, false}, {{1, 10, 45}, 2, true},    // work mode left within an hour
+               {{1, 11, 30}, 17, false}, {{1, 12, 30}, 17, true},  // dT (normal firmware's code)
+               {{1, 13, 50}, 11, false}, {{1, 15, 10}, 11, true},  // above Qmax over two hour ends
+               {{1, 20, 0}, 8, false}, {{1, 20, 10}, 8, true},     // another fault
+               {{2, 2, 0}, 14, true},                              // an end never started
+               {{3, 22, 30}, 15, false},                           // a start never ended
+               {{3, 23, 50}, 1, false}, {{4, 0, 10}, 1, true},     // mains off at the period's end
+           },
+       .hotSupply = {{1, 6}},
+       .negativeFlow2 = {{2, 14}},
+       .hotReturnDays = {2},
+       .noWorkTime = {{1, 18}}},
+      {.name = QStringLiteral("no-hourly-records"), .year = 2021, .month = 12, .dayOfMonth = 6, .days = 3,
+       .hourlyDays = {1}, .captionForm = 0, .noHourlyRecords = true,
+       .events = {{{1, 2, 0}, 1, false}, {{1, 4, 0}, 1, true}}},
+  };
   return scenarios;
 }
 

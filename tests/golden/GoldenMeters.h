@@ -59,24 +59,24 @@ struct EventSpec {
 };
 
 struct Scenario {
-  QString name;
+  QString name = {};
   int year = 2021, month = 3, dayOfMonth = 1;  // the period's first day
   int days = 1;
-  std::vector<int> hourlyDays;  // day offsets of the hourly statements
+  std::vector<int> hourlyDays = {};  // day offsets of the hourly statements
   int blockDays = 7;
   std::uint32_t captionForm = 1;
   // Hours are named by the stamp of the hour's end (minutes ignored).
-  std::vector<When> missingHours;
-  std::vector<int> missingDays;  // day offsets without a daily record
-  std::optional<When> archiveEnd;  // no hourly record stamped later
+  std::vector<When> missingHours = {};
+  std::vector<int> missingDays = {};  // day offsets without a daily record
+  std::optional<When> archiveEnd = {};  // no hourly record stamped later
   bool noHourlyRecords = false;
-  std::optional<When> resetAt;     // every integrator restarts from 0 in the hour ending here
-  std::optional<When> rolloverAt;  // ... passes its limit in the hour ending here
-  std::vector<EventSpec> events;
-  std::vector<When> hotSupply;      // t1 of that hour out of range
-  std::vector<When> negativeFlow2;  // Q2 (flows) of that hour negative
-  std::vector<int> hotReturnDays;   // the daily record's t2 out of range
-  std::vector<When> noWorkTime;     // an hour that counted with no operating time recorded
+  std::optional<When> resetAt = {};     // every integrator restarts from 0 in the hour ending here
+  std::optional<When> rolloverAt = {};  // ... passes its limit in the hour ending here
+  std::vector<EventSpec> events = {};
+  std::vector<When> hotSupply = {};      // t1 of that hour out of range
+  std::vector<When> negativeFlow2 = {};  // Q2 (flows) of that hour negative
+  std::vector<int> hotReturnDays = {};   // the daily record's t2 out of range
+  std::vector<When> noWorkTime = {};     // an hour that counted with no operating time recorded
 };
 
 // The meter of `spec` with the scenario's archive, and its statements' run.
