@@ -575,99 +575,34 @@ FixtureMeter MakeFixtureMeter(const MeterSpec& spec, const Scenario& scenario) {
 // ---- The classes ----
 
 const std::vector<MeterSpec>& MeterClasses() {
-  static const std::vector<MeterSpec> classes = [] {
-    std::vector<MeterSpec> c;
-    const auto add = [&c](QString name, QString cls, auto&& set) {
-      MeterSpec s;
-      s.name = std::move(name);
-      s.className = std::move(cls);
-      set(s);
-      c.push_back(s);
-    };
-    add("QX61Normal", "QX61Normal", [](MeterSpec& s) { s.model = 2; });
-    add("QX61NormalM02", "QX61NormalM02", [](MeterSpec& s) {
-      s.model = 3;
-      s.region = 'M';
-      s.versionText = "M30  0001";
-    });
-    add("RW58Normal", "RW58Normal", [](MeterSpec& s) {
-      s.model = 6;
-      s.versionText = " 60   007";
-    });
-    add("QX61Modif", "QX61Modif", [](MeterSpec& s) {
-      s.modified = 1;
-      s.version = 3;
-      s.versionText = " 211  003";
-    });
-    add("QX61Modif06", "QX61Modif06", [](MeterSpec& s) {
-      s.modified = 1;
-      s.version = 6;
-      s.versionText = " 211  006";
-    });
-    add("QX61Modif07", "QX61Modif07", [](MeterSpec& s) {
-      s.modified = 1;
-      s.version = 7;
-      s.versionText = " 211  007";
-    });
-    add("QX61ModifM02", "QX61ModifM02", [](MeterSpec& s) {
-      s.model = 3;
-      s.modified = 1;
-      s.version = 2;
-      s.region = 'M';
-      s.versionText = "M31  0002";
-    });
-    add("QX61ModifM401_00", "QX61ModifM401_00", [](MeterSpec& s) {
-      s.model = 3;
-      s.modified = 1;
-      s.region = 'M';
-      s.channel3 = 1;
-      s.channel3Off = 0;
-      s.versionText = "M41  0100";
-    });
-    add("QX613Close", "QX613Close", [](MeterSpec& s) {
-      s.model = 4;
-      s.modified = 1;
-      s.version = 4;
-      s.status = 0x10;  // scheme code 0x00: two pipes, heat scheme 8
-      s.versionText = " 451  004";
-    });
-    add("QX613Open", "QX613Open", [](MeterSpec& s) {
-      s.model = 4;
-      s.modified = 1;
-      s.version = 4;
-      s.status = 0x10 | 0x06;  // heat scheme 2: a second heat
-      s.versionText = " 451  004";
-    });
-    add("QX613Close411_04", "QX613Close411_04", [](MeterSpec& s) {
-      s.model = 2;
-      s.modified = 1;
-      s.region = 'M';
-      s.channel3 = 1;
-      s.channel3Off = 0;
-      s.channel2Off = 0;  // the statements force it off, whatever the database says
-      s.versionText = "M41  0404";
-    });
-    add("QX613Close411_a4", "QX613Close411_a4", [](MeterSpec& s) {
-      s.model = 2;
-      s.modified = 1;
-      s.region = 'M';
-      s.channel3 = 1;
-      s.channel3Off = 0;
-      s.channel2Off = 0;  // the statements force it off, whatever the database says
-      s.versionText = "M41  04a4";
-    });
-    add("RW58Modif", "RW58Modif", [](MeterSpec& s) {
-      s.model = 6;
-      s.modified = 1;
-      s.version = 7;
-      s.versionText = " 63   007";
-    });
-    add("Pn7701Modif", "Pn7701Modif", [](MeterSpec& s) {
-      s.modified = 1;
-      s.storage = 1;
-    });
-    return c;
-  }();
+  // The firmware text (configuration bytes 241..249) as such a meter sends
+  // it: 'M' for the 'M' line, the QX-61/3 variant at 243, the 411
+  // modification number at 248 and 249.
+  static const std::vector<MeterSpec> classes = {
+      {.name = "QX61Normal", .className = "QX61Normal"},
+      {.name = "QX61NormalM02", .className = "QX61NormalM02", .model = 3, .region = 'M', .versionText = "M30  0001"},
+      {.name = "RW58Normal", .className = "RW58Normal", .model = 6, .versionText = " 60   007"},
+      {.name = "QX61Modif", .className = "QX61Modif", .modified = 1, .version = 3, .versionText = " 211  003"},
+      {.name = "QX61Modif06", .className = "QX61Modif06", .modified = 1, .version = 6, .versionText = " 211  006"},
+      {.name = "QX61Modif07", .className = "QX61Modif07", .modified = 1, .version = 7, .versionText = " 211  007"},
+      {.name = "QX61ModifM02", .className = "QX61ModifM02", .model = 3, .modified = 1, .version = 2, .region = 'M',
+       .versionText = "M31  0002"},
+      {.name = "QX61ModifM401_00", .className = "QX61ModifM401_00", .model = 3, .modified = 1, .region = 'M',
+       .channel3 = 1, .versionText = "M41  0100", .channel3Off = 0},
+      // Scheme code 0x00: two pipes, heat scheme 8.
+      {.name = "QX613Close", .className = "QX613Close", .model = 4, .modified = 1, .version = 4, .status = 0x10,
+       .versionText = " 451  004"},
+      // Scheme code 0x06: heat scheme 2, a second heat.
+      {.name = "QX613Open", .className = "QX613Open", .model = 4, .modified = 1, .version = 4, .status = 0x16,
+       .versionText = " 451  004"},
+      // The second channel on in the database: their statements force it off.
+      {.name = "QX613Close411_04", .className = "QX613Close411_04", .model = 2, .modified = 1, .region = 'M',
+       .channel3 = 1, .versionText = "M41  0404", .channel2Off = 0, .channel3Off = 0},
+      {.name = "QX613Close411_a4", .className = "QX613Close411_a4", .model = 2, .modified = 1, .region = 'M',
+       .channel3 = 1, .versionText = "M41  04a4", .channel2Off = 0, .channel3Off = 0},
+      {.name = "RW58Modif", .className = "RW58Modif", .model = 6, .modified = 1, .version = 7, .versionText = " 63   007"},
+      {.name = "Pn7701Modif", .className = "Pn7701Modif", .modified = 1, .storage = 1},
+  };
   return classes;
 }
 

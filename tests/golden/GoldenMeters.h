@@ -28,8 +28,8 @@ namespace golden {
 
 // The class a data file's header and configuration block choose.
 struct MeterSpec {
-  QString name;       // of its golden files
-  QString className;  // what the loader must make of it
+  QString name = {};       // of its golden files
+  QString className = {};  // what the loader must make of it
   std::uint8_t model = 2;
   std::uint8_t modified = 0;
   std::uint8_t version = 0;
