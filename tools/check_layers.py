@@ -3,13 +3,13 @@
 
   check_layers.py <source dir> <Qt include dir>...
 
-Domain code (every folder but platform's and the areas' `forms/` folders,
-and app/main.cpp, app/Forms.cpp) includes no Qt Widgets or Qt Print Support header and no
-header of a `forms/` folder; meters/ takes of link/ only link/line/;
-link/line/ takes nothing of link/ above it nor of meters/; only app/ includes
-app/. The Qt include dirs given (a module's own folder or the folder that holds
-the modules) lead to the QtWidgets and QtPrintSupport folders, whose header
-names are the forbidden ones.
+Domain code (every folder but platform's and the areas' `forms/` folders)
+includes no Qt Widgets or Qt Print Support header and no header of a `forms/`
+folder; meters/ takes of link/ only link/line/; link/line/ takes nothing of
+link/ above it nor of meters/; only app/ and the forms include app/. The Qt
+include dirs given (a module's own folder or the folder that holds the
+modules) lead to the QtWidgets and QtPrintSupport folders, whose header names
+are the forbidden ones.
 Prints every breach and exits 1; exits 2 when the widget headers are not
 found, so the check can never pass by finding nothing to compare with.
 """
@@ -21,9 +21,6 @@ import sys
 AREAS = ("common", "meters", "link", "meterdb", "viewer", "reports", "export", "app", "platform")
 WIDGET_MODULES = ("QtWidgets", "QtPrintSupport")
 OTHER_MODULES = ("QtCore", "QtGui")
-# Window code outside a forms/ folder: the program entry and the making of
-# the program's forms beside it.
-WINDOW_FILES = ("app/main.cpp", "app/Forms.cpp")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 
 
@@ -55,7 +52,7 @@ def in_forms(rel):
 
 
 def breaches(rel, includes, widgets):
-    if in_forms(rel) or rel in WINDOW_FILES:
+    if in_forms(rel):
         return
     area = rel.split("/")[0]
     for line, kind, name in includes:
