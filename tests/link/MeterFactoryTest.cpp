@@ -606,4 +606,51 @@ TEST(ApplyDescriptor, CopiesContractLoadsInOrderAndTheSystemFlags) {
   EXPECT_EQ(meter.Channel2Off, 0u);
 }
 
+TEST(SetDescriptor, TakesTheRecordsSettingsIntoTheMeter) {
+  tagCOUNTER_DESCR record;
+  record.TYPE = kModelQX61_3;
+  record.DY = 50;
+  record.Gmax = 30.0f;
+  record.ABONENT = QStringLiteral("АБ-17");
+  record.BOUNDRATE = 4800;
+  record.AUTODETECTTYPE = 0;
+  record.ZAVIS_SYSTEM = 1;
+  record.CHAN3OFF = 0;
+  record.CHAN2OFF = 0;
+  record.Qtv = 1.5f;  // the loads are ApplyDescriptorToMeter's
+  record.INFOLINES = QStringList{QStringLiteral("ул. Садовая, 5"), QStringLiteral("кв. 2")};
+
+  BareMeter m;
+  m.SerialNumber = 815;
+  m.Channel3Off = 1;
+  SetDescriptor(m, record);
+  BareMeter dn50;
+  dn50.SetDn(50);
+  dn50.SetQmax(30.0f);
+  EXPECT_EQ(m.SubscriberNumber, "АБ-17");
+  EXPECT_EQ(m.Model, std::uint32_t(kModelQX61_3));
+  EXPECT_EQ(m.Dn1, 50u);
+  EXPECT_EQ(m.Qmax1, 30.0f);
+  EXPECT_EQ(m.HeatLimit, dn50.HeatLimit);
+  EXPECT_EQ(m.VolumeLimit, dn50.VolumeLimit);
+  EXPECT_FLOAT_EQ(m.HeatPerHourMax, 4.2f);
+  EXPECT_EQ(m.BaudRate, 4800u);
+  EXPECT_FALSE(m.AutoDetectType);
+  EXPECT_EQ(m.DependentSystem, 1u);
+  EXPECT_EQ(m.Channel3Off, 0u);
+  EXPECT_EQ(m.Channel2Off, 0u);
+  EXPECT_EQ(m.ContractLoads, BareMeter().ContractLoads);
+  EXPECT_EQ(m.SerialText, "000815");
+  EXPECT_EQ(m.Address, "ул. Садовая, 5");
+
+  // An empty first line or no lines at all: two blanks.
+  record.INFOLINES = QStringList{QString(), QStringLiteral("кв. 2")};
+  SetDescriptor(m, record);
+  EXPECT_EQ(m.Address, "  ");
+  m.Address = QStringLiteral("старый");
+  record.INFOLINES.clear();
+  SetDescriptor(m, record);
+  EXPECT_EQ(m.Address, "  ");
+}
+
 }  // namespace
