@@ -1,6 +1,7 @@
 #include "meterdb/AddEditCounterLogic.h"
 
 #include "common/MeterModel.h"
+#include "link/line/Modem.h"
 #include "meterdb/MeterDatabase.h"
 #include "platform/Format.h"
 
@@ -14,8 +15,6 @@ constexpr int kPortCount = 255;
 constexpr int kAddDyIndex = 3;
 const QString kAddGmax = QStringLiteral("16");
 constexpr int kSlowRateIndex = 0;
-// A modem line always reads at this speed.
-constexpr std::int32_t kModemBoundRate = 4800;
 constexpr std::int32_t kDefaultBoundRate = 2400;
 constexpr int kPhoneLength = 16;
 
@@ -146,7 +145,8 @@ void TakeBackValues(const CounterDialogValues& v, tagCOUNTER_DESCR& r) {
   r.ZAVIS_SYSTEM = v.ZavisSystem ? 1 : 0;
   r.CHAN3OFF = v.Channel3Off ? 1 : 0;
   r.CHAN2OFF = v.Channel2Off ? 1 : 0;
-  r.BOUNDRATE = r.CONTYPE == 1 ? kModemBoundRate : ItemNumber(BoundRateItems(), v.BoundRateIndex, kDefaultBoundRate);
+  r.BOUNDRATE = r.CONTYPE == 1 ? static_cast<std::int32_t>(kModemBaudRate)
+                               : ItemNumber(BoundRateItems(), v.BoundRateIndex, kDefaultBoundRate);
   r.READPORT = static_cast<std::uint8_t>(v.ReadPortIndex > 0 && v.ReadPortIndex <= kPortCount ? v.ReadPortIndex : 0);
 }
 
