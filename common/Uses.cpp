@@ -8,8 +8,8 @@
 #include "platform/KeepAwake.h"
 #include "platform/MessageLoop.h"
 #include "platform/Paths.h"
-#include "platform/Printers.h"
 #include "platform/SystemError.h"
+#include "platform/report/Printers.h"
 
 #include <cmath>
 #include <limits>

@@ -59,6 +59,18 @@ const QString kErrorCaption = QStringLiteral("Ошибка");
 
 using ClassFacts = MeterClassFacts;
 
+// The record's subscriber and model: every object made for a record takes them.
+void TakeSubscriberAndModel(QX61base& meter, const tagCOUNTER_DESCR& record) {
+  meter.SubscriberNumber = record.ABONENT;
+  meter.Model = static_cast<std::uint32_t>(record.TYPE);
+}
+
+void TakeSystemFlags(QX61base& meter, const tagCOUNTER_DESCR& record) {
+  meter.DependentSystem = record.ZAVIS_SYSTEM;
+  meter.Channel3Off = record.CHAN3OFF;
+  meter.Channel2Off = record.CHAN2OFF;
+}
+
 bool HasMteFirmware(const ClassFacts& f) {
   const bool te = f.Config.VersionChar(2) == 'T' && f.Config.VersionChar(3) == 'E';
   return f.FromAdapter ? te : te && f.Config.VersionChar(1) == 'M';
@@ -229,9 +241,8 @@ bool MeterFactory::CreateMeterObject(const CMeterDetector& detector, tagCOUNTER_
   meter->Version = detector.Version;
   meter->RegionCode = detector.RegionCode;
   meter->HasChannel3 = detector.HasChannel3;
-  meter->Model = static_cast<std::uint32_t>(record.TYPE);
+  TakeSubscriberAndModel(*meter, record);
   meter->SetSerialNumber(serial);
-  meter->SubscriberNumber = record.ABONENT;
   meter->StatusByte = detector.StatusByte;
   meter->ColdWaterTemp = detector.ColdWaterTemp;
 
@@ -336,16 +347,26 @@ bool MeterFactory::CreateAdapterMeterObject(tagCOUNTER_DESCR& record, QX61::RECO
   chosen.DayPresent = entry.DayPresent != 0 && view_.AdapterDayChecked() ? 1 : 0;
   meter->SetParamsFromCatalog(chosen);
 
-  meter->SubscriberNumber = record.ABONENT;
-  meter->Model = static_cast<std::uint32_t>(record.TYPE);
+  TakeSubscriberAndModel(*meter, record);
   return Install(meter);
 }
 
 void ApplyDescriptorToMeter(QX61base& meter, const tagCOUNTER_DESCR& record) {
   meter.ContractLoads = {record.Qtv, record.Gut, record.Qotop, record.Qvent, record.Qgvs};
-  meter.DependentSystem = record.ZAVIS_SYSTEM;
-  meter.Channel3Off = record.CHAN3OFF;
-  meter.Channel2Off = record.CHAN2OFF;
+  TakeSystemFlags(meter, record);
+}
+
+void SetDescriptor(QX61base& meter, const tagCOUNTER_DESCR& record) {
+  TakeSubscriberAndModel(meter, record);
+  meter.Dn1 = static_cast<std::uint32_t>(record.DY);
+  meter.Qmax1 = record.Gmax;
+  meter.SetRolloverLimits();
+  meter.BaudRate = static_cast<std::uint32_t>(record.BOUNDRATE);
+  meter.AutoDetectType = record.AUTODETECTTYPE != 0;
+  TakeSystemFlags(meter, record);
+  meter.SetSerialText();
+  const QStringList& lines = record.INFOLINES;
+  meter.Address = lines.isEmpty() || lines.first().isEmpty() ? DoubleBlankText : lines.first();
 }
 
 bool ParseMeterNumber(const QString& text, std::int32_t& number) {

@@ -145,6 +145,13 @@ private:
 // a meter (the reading paths, and the viewer's comparison after a load).
 void ApplyDescriptorToMeter(QX61base& meter, const tagCOUNTER_DESCR& record);
 
+// All a database record says of a meter but its contract loads, its
+// modification and its line: subscriber, model, DN and Qmax of channel 1
+// (with the roll-over limits), reading speed, model detection, the heating
+// system and channel flags, and the address (the first information line;
+// two blanks when there is none or it is empty). No reading path calls it.
+void SetDescriptor(QX61base& meter, const tagCOUNTER_DESCR& record);
+
 // A meter number as the number box holds it: decimal digits only, within
 // the meter's 32-bit serial. False for anything else (then `number` is
 // left alone).

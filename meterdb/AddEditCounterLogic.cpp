@@ -1,6 +1,7 @@
 #include "meterdb/AddEditCounterLogic.h"
 
 #include "common/MeterModel.h"
+#include "link/line/Modem.h"
 #include "meterdb/MeterDatabase.h"
 #include "platform/Format.h"
 
@@ -14,8 +15,6 @@ constexpr int kPortCount = 255;
 constexpr int kAddDyIndex = 3;
 const QString kAddGmax = QStringLiteral("16");
 constexpr int kSlowRateIndex = 0;
-// A modem line always reads at this speed.
-constexpr std::int32_t kModemBoundRate = 4800;
 constexpr std::int32_t kDefaultBoundRate = 2400;
 constexpr int kPhoneLength = 16;
 
@@ -45,6 +44,12 @@ const QStringList& MeterModelNames() {
   return names;
 }
 
+int ModelListIndex(std::int64_t model) {
+  return model >= kModelQX61_1 && model <= kModelRW5802 ? static_cast<int>(model - kModelQX61_1) : -1;
+}
+
+std::int32_t ModelAtListIndex(int index) { return kModelQX61_1 + index; }
+
 const QStringList& DnItems() {
   static const QStringList items{"10", "15", "25", "40", "50", "80", "100", "150", "200", "300", "400"};
   return items;
@@ -71,7 +76,7 @@ QString DefaultPortItemText(const QString& program_port) {
 
 CounterDialogValues InitialCounterDialogValues() {
   CounterDialogValues v;
-  v.TypeIndex = 0;
+  v.TypeIndex = ModelListIndex(kModelQX61_1);
   v.DyIndex = 0;
   v.Gmax = QStringLiteral("000.00");
   v.Abonent = kDefaultAbonent;
@@ -104,7 +109,7 @@ CounterDialogValues ValuesForEdit(const QString& number, const tagCOUNTER_DESCR&
   CounterDialogValues v;
   v.Number = number;
   v.Info = r.INFOLINES.isEmpty() ? QString() : r.INFOLINES.first();
-  v.TypeIndex = r.TYPE >= 1 && r.TYPE <= MeterModelNames().size() ? r.TYPE - 1 : -1;
+  v.TypeIndex = ModelListIndex(r.TYPE);
   v.DyIndex = DnItems().indexOf(QString::number(r.DY));
   v.Gmax = DecimalFieldText(r.Gmax);
   v.Abonent = r.ABONENT;
@@ -129,7 +134,7 @@ CounterDialogValues ValuesForEdit(const QString& number, const tagCOUNTER_DESCR&
 
 void TakeBackValues(const CounterDialogValues& v, tagCOUNTER_DESCR& r) {
   r.INFOLINES = QStringList{v.Info};  // further lines are dropped
-  if (v.TypeIndex >= 0) r.TYPE = v.TypeIndex + 1;
+  if (v.TypeIndex >= 0) r.TYPE = ModelAtListIndex(v.TypeIndex);
   r.DY = ItemNumber(DnItems(), v.DyIndex, r.DY);
   r.Gmax = DecimalValue(v.Gmax);
   r.ABONENT = v.Abonent;
@@ -146,7 +151,8 @@ void TakeBackValues(const CounterDialogValues& v, tagCOUNTER_DESCR& r) {
   r.ZAVIS_SYSTEM = v.ZavisSystem ? 1 : 0;
   r.CHAN3OFF = v.Channel3Off ? 1 : 0;
   r.CHAN2OFF = v.Channel2Off ? 1 : 0;
-  r.BOUNDRATE = r.CONTYPE == 1 ? kModemBoundRate : ItemNumber(BoundRateItems(), v.BoundRateIndex, kDefaultBoundRate);
+  r.BOUNDRATE = r.CONTYPE == 1 ? static_cast<std::int32_t>(kModemBaudRate)
+                               : ItemNumber(BoundRateItems(), v.BoundRateIndex, kDefaultBoundRate);
   r.READPORT = static_cast<std::uint8_t>(v.ReadPortIndex > 0 && v.ReadPortIndex <= kPortCount ? v.ReadPortIndex : 0);
 }
 

@@ -9,9 +9,15 @@
 #include <QString>
 #include <QStringList>
 
-// The model list: item n - 1 is model code n. Its texts are also the model
-// names the parameters dialog and the reading window show.
+#include <cstdint>
+
+// The model list: the models kModelQX61_1 to kModelRW5802 in order. Its texts
+// are also the model names the parameters dialog and the reading window show.
 const QStringList& MeterModelNames();
+// A model's item in that list; -1 for a code it does not hold.
+int ModelListIndex(std::int64_t model);
+// The model of an item of that list.
+std::int32_t ModelAtListIndex(int index);
 // The DN list, mm.
 const QStringList& DnItems();
 // The reading speeds, baud.

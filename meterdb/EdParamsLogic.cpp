@@ -1,5 +1,6 @@
 #include "meterdb/EdParamsLogic.h"
 
+#include "common/MeterModel.h"
 #include "common/Uses.h"
 #include "meterdb/AddEditCounterLogic.h"
 #include "meters/QX61base.h"
@@ -57,8 +58,7 @@ bool IsAcceptedDigitKey(QChar c) { return c >= u'0' && c <= u'9'; }
 MeterPageTexts MeterPageTextsFor(const tagCOUNTER_DESCR* r, const QString& program_port) {
   MeterPageTexts t;
   if (r == nullptr) return t;
-  const QStringList& models = MeterModelNames();
-  if (r->TYPE >= 1 && r->TYPE <= models.size()) t.Type = models[r->TYPE - 1];
+  t.Type = MeterModelName(r->TYPE);
   t.Abonent = r->ABONENT;
   if (!r->INFOLINES.isEmpty()) t.Info = r->INFOLINES.first();
   t.Dy = QString::number(r->DY);

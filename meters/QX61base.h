@@ -34,7 +34,6 @@
 #include <memory>
 #include <typeinfo>
 
-struct tagCOUNTER_DESCR;        // the meter database record
 struct HourRecord;              // the hourly and daily stores of QX61Normal
 struct DayRecord;
 struct UniversalFileHeader;     // the two data-file headers
@@ -305,7 +304,6 @@ public:
   virtual QString GetP2Text() const;
   virtual QString GetChannel3Text() const;
   virtual void ResetData();
-  virtual void SetDescriptor(const tagCOUNTER_DESCR& record);
   virtual bool HasConfigBit5() const;
   virtual bool LacksConfigBit5() const;
   virtual bool IsOneChannel() const;
@@ -391,8 +389,9 @@ public:
   void SetDn2(std::uint32_t mm);
   void SetDn3(std::uint32_t mm);
   void SetRolloverLimits();
-  // record may be null: the meter is not in the database.
-  void SetAddressFromInfo(const tagCOUNTER_DESCR* record);
+  // The information lines of the meter's database record; null when the
+  // meter is not in the database.
+  void SetAddressFromInfo(const QStringList* infoLines);
   void StartTimeout();
 
   // ---- Firmware, model and scheme ----

@@ -5,7 +5,6 @@
 #include "common/MeterEncodings.h"
 #include "common/Uses.h"
 #include "link/line/LinkSettings.h"
-#include "meterdb/CounterDescr.h"
 #include "meters/QX61base.h"
 #include "platform/Clock.h"
 #include "platform/Format.h"
@@ -145,28 +144,12 @@ void QX61base::ResetData() {
 
 // ---- Settings ----
 
-void QX61base::SetDescriptor(const tagCOUNTER_DESCR& record) {
-  SubscriberNumber = record.ABONENT;
-  Model = static_cast<std::uint32_t>(record.TYPE);
-  Dn1 = static_cast<std::uint32_t>(record.DY);
-  Qmax1 = record.Gmax;
-  SetRolloverLimits();
-  BaudRate = static_cast<std::uint32_t>(record.BOUNDRATE);
-  AutoDetectType = record.AUTODETECTTYPE != 0;
-  DependentSystem = record.ZAVIS_SYSTEM;
-  Channel3Off = record.CHAN3OFF;
-  Channel2Off = record.CHAN2OFF;
-  SetSerialText();
-  const QStringList& lines = record.INFOLINES;
-  Address = lines.isEmpty() || lines.first().isEmpty() ? DoubleBlankText : lines.first();
-}
-
-void QX61base::SetAddressFromInfo(const tagCOUNTER_DESCR* record) {
-  if (record == nullptr) {
+void QX61base::SetAddressFromInfo(const QStringList* infoLines) {
+  if (infoLines == nullptr) {
     Address = DoubleBlankText;
     return;
   }
-  const QStringList& lines = record->INFOLINES;
+  const QStringList& lines = *infoLines;
   if (lines.isEmpty()) return;  // nothing to take: the address stays
   Address = lines.first().isEmpty() ? DoubleBlankText : lines.first();
 }

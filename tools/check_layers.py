@@ -3,15 +3,19 @@
 
   check_layers.py <source dir> <Qt include dir>...
 
-Domain code (every folder but platform's and the areas' `forms/` folders,
-and app/main.cpp, app/Forms.cpp) includes no Qt Widgets or Qt Print Support header and no
-header of a `forms/` folder; meters/ takes of link/ only link/line/;
-link/line/ takes nothing of link/ above it nor of meters/; only app/ includes
-app/. The Qt include dirs given (a module's own folder or the folder that holds
-the modules) lead to the QtWidgets and QtPrintSupport folders, whose header
-names are the forbidden ones.
-Prints every breach and exits 1; exits 2 when the widget headers are not
-found, so the check can never pass by finding nothing to compare with.
+Domain code (every folder but platform's and the areas' `forms/` folders)
+includes no Qt Widgets or Qt Print Support header and no header of a `forms/`
+folder; meters/ takes of link/ only link/line/; link/line/ takes nothing of
+link/ above it nor of meters/; only app/ and the forms include app/. The Qt
+include dirs given (a module's own folder or the folder that holds the
+modules) lead to the QtWidgets and QtPrintSupport folders, whose header names
+are the forbidden ones.
+No folders include each other, directly or round a loop: each top folder is
+one unit, and its `forms/`, `line/` and `report/` sub-folders are units of
+their own (platform/report/forms/ too).
+Prints every breach and every loop and exits 1; exits 2 when the widget
+headers are not found, so the check can never pass by finding nothing to
+compare with.
 """
 
 import os
@@ -21,9 +25,8 @@ import sys
 AREAS = ("common", "meters", "link", "meterdb", "viewer", "reports", "export", "app", "platform")
 WIDGET_MODULES = ("QtWidgets", "QtPrintSupport")
 OTHER_MODULES = ("QtCore", "QtGui")
-# Window code outside a forms/ folder: the program entry and the making of
-# the program's forms beside it.
-WINDOW_FILES = ("app/main.cpp", "app/Forms.cpp")
+# Sub-folders that are units of their own in the folder order.
+SUB_UNITS = ("forms", "line", "report")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 
 
@@ -43,7 +46,8 @@ def widget_headers(qt_dirs):
 
 def sources(root):
     for area in AREAS:
-        for folder, _, files in os.walk(os.path.join(root, area)):
+        for folder, dirs, files in os.walk(os.path.join(root, area)):
+            dirs.sort()
             for name in sorted(files):
                 if name.endswith((".cpp", ".h")):
                     path = os.path.join(folder, name)
@@ -55,7 +59,7 @@ def in_forms(rel):
 
 
 def breaches(rel, includes, widgets):
-    if in_forms(rel) or rel in WINDOW_FILES:
+    if in_forms(rel):
         return
     area = rel.split("/")[0]
     for line, kind, name in includes:
@@ -78,6 +82,84 @@ def breaches(rel, includes, widgets):
             yield f"{where}: link/line/ is below meters/ and link/"
 
 
+def unit(path):
+    """The folder unit of a file: its top folder, with the forms/, line/ and
+    report/ sub-folders that follow it."""
+    parts = path.split("/")[:-1]
+    depth = 1
+    while depth < len(parts) and parts[depth] in SUB_UNITS:
+        depth += 1
+    return "/".join(parts[:depth])
+
+
+def strong_components(graph):
+    """Tarjan's sets of units that reach each other, in a fixed order."""
+    index, low, stack, on_stack, found = {}, {}, [], set(), []
+
+    def visit(u):
+        index[u] = low[u] = len(index)
+        stack.append(u)
+        on_stack.add(u)
+        for v in sorted(graph.get(u, ())):
+            if v not in index:
+                visit(v)
+                low[u] = min(low[u], low[v])
+            elif v in on_stack:
+                low[u] = min(low[u], index[v])
+        if low[u] == index[u]:
+            component = []
+            while True:
+                v = stack.pop()
+                on_stack.discard(v)
+                component.append(v)
+                if v == u:
+                    break
+            found.append(sorted(component))
+
+    for u in sorted(graph):
+        if u not in index:
+            visit(u)
+    return sorted(found)
+
+
+def shortest_loop(graph, start, members):
+    """The shortest way from `start` round to itself inside `members`."""
+    came_from = {start: None}
+    queue = [start]
+    for u in queue:
+        for v in sorted(graph.get(u, ())):
+            if v not in members:
+                continue
+            if v == start:
+                way = [u]
+                while way[-1] != start:
+                    way.append(came_from[way[-1]])
+                return way[::-1] + [start]
+            if v not in came_from:
+                came_from[v] = u
+                queue.append(v)
+    return []
+
+
+def loops(edges):
+    """One line per set of folders that include each other: a shortest loop
+    through them, then one include for each step of it."""
+    graph = {}
+    for u, v in edges:
+        graph.setdefault(u, set()).add(v)
+    for component in strong_components(graph):
+        if len(component) < 2:
+            continue
+        path = shortest_loop(graph, component[0], set(component))
+        text = "include loop between folders: " + " -> ".join(path)
+        if len(component) > len(path) - 1:
+            text += f" ({', '.join(u for u in component if u not in path)} tied in as well)"
+        for u, v in zip(path, path[1:]):
+            rel, line, name = edges[(u, v)]
+            text += f'\n  {u} -> {v}: {rel}:{line}: "{name}"'
+        yield text
+
+
 def main(argv):
     if len(argv) < 3:
         print(__doc__.strip(), file=sys.stderr)
@@ -88,10 +170,15 @@ def main(argv):
         print(f"no Qt Widgets headers found under {argv[2:]}", file=sys.stderr)
         return 2
     found = []
+    edges = {}  # (unit, unit) -> the first include that makes the step
     for rel in sources(root):
         with open(os.path.join(root, rel), encoding="utf-8") as f:
             includes = [(n, m[1], m[2]) for n, text in enumerate(f, 1) if (m := INCLUDE.match(text))]
         found.extend(breaches(rel, includes, widgets))
+        for line, kind, name in includes:
+            if kind == '"' and name.split("/")[0] in AREAS and unit(name) != unit(rel):
+                edges.setdefault((unit(rel), unit(name)), (rel, line, name))
+    found.extend(loops(edges))
     for text in found:
         print(text)
     return 1 if found else 0

@@ -1,5 +1,6 @@
 #include "viewer/DataFileLoad.h"
 
+#include "common/MeterModel.h"
 #include "common/Uses.h"
 #include "link/MeterFactory.h"
 #include "meters/ArchiveRecords.h"
@@ -20,8 +21,6 @@ namespace {
 
 constexpr std::uint8_t kRegionM = 'M';
 constexpr std::uint8_t kFormatVersion = 1;
-constexpr std::uint8_t kFirstModel = 1;
-constexpr std::uint8_t kLastModel = 6;
 // Storage kinds: 0 read from the meter, 1-3 the kind of transfer adapter.
 // Kind 1 (no version answer) keeps its own classes; kinds 2 and 3 carry the
 // meter's whole configuration block, whose byte 241 they do not keep.
@@ -154,7 +153,7 @@ DataFileChoice ChooseUniversalDataFileClass(const UniversalFileHeader& header,
     return Refuse(QStringLiteral("Недопустимая версия файла "), fileName);
   if (header.RegionCode != 0 && header.RegionCode != kRegionM)
     return Refuse(QStringLiteral("Неизвестный код региона записан в файле "), fileName);
-  if (header.Model < kFirstModel || header.Model > kLastModel)
+  if (header.Model < kModelQX61_1 || header.Model > kModelRW5802)
     return Refuse(QStringLiteral("Неизвестный тип прибора прочитан из файла "), fileName);
   if (storage > kLastStorageKind)
     return Refuse(QStringLiteral("Неизвестный тип устройства хранения данных прочитан из файла "),

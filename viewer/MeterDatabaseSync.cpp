@@ -1,5 +1,6 @@
 #include "viewer/MeterDatabaseSync.h"
 
+#include "common/MeterModel.h"
 #include "common/Uses.h"
 #include "link/MeterFactory.h"
 #include "meterdb/MeterDatabase.h"
@@ -9,9 +10,6 @@
 #include <cstdint>
 
 namespace {
-
-// The heat meter whose channel flags the comparison looks at (QX-61/3).
-constexpr std::int64_t kChannelFlagsModel = 4;
 
 // Copies `from` into `to` when they differ; true then.
 template <class To, class From>
@@ -56,7 +54,8 @@ MeterRecordDifferences CompareMeterWithRecord(const QX61base& meter,
   for (std::size_t i = 0; i < meter.ContractLoads.size(); ++i)
     d.ContractLoads |= FloatsDiffer(loads[i], meter.ContractLoads[i]);
   d.HeatingSystem = std::int64_t(record.ZAVIS_SYSTEM) != std::int64_t(meter.DependentSystem);
-  if (record.TYPE == kChannelFlagsModel) {
+  // The channel flags are compared for a QX-61/3 only.
+  if (record.TYPE == kModelQX61_3) {
     d.Channel3Off = std::int64_t(record.CHAN3OFF) != std::int64_t(meter.Channel3Off);
     d.Channel2Off = std::int64_t(record.CHAN2OFF) != std::int64_t(meter.Channel2Off);
   }

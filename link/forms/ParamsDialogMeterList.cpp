@@ -20,7 +20,7 @@ QString ParamsDialogMeterList::LastAddedNumber() const { return counter_.LastAdd
 
 void ParamsDialogMeterList::AddMeter(const QString& number, int model, bool catalogueBox) {
   counter_.NumberEdit->setText(number);
-  if (model >= 1 && model <= counter_.TypeComboBox->count()) counter_.TypeComboBox->setCurrentIndex(model - 1);
+  if (const int index = ModelListIndex(model); index >= 0) counter_.TypeComboBox->setCurrentIndex(index);
   counter_.CreateCatalogCheckBox->setEnabled(catalogueBox);
   // The meter dialog keeps the number it was given, read-only.
   params_.ClearNumberOnAdd = false;

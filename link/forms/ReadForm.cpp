@@ -691,7 +691,7 @@ bool TReadFrm::ConnectMeter(const tagCOUNTER_DESCR& record) {
   detector.OnBusy = [this](bool busy) { CancelReadCounterBtn->setEnabled(busy); };
 
   const bool modem = record.CONTYPE == kModemConnection;
-  const platform::DWORD baud = modem ? 4800 : static_cast<platform::DWORD>(record.BOUNDRATE);
+  const platform::DWORD baud = modem ? kModemBaudRate : static_cast<platform::DWORD>(record.BOUNDRATE);
   detecting_ = true;
   const bool connected = detector.Connect(ReadPortFor(record), baud, record.PHONE, modem,
                                           static_cast<std::uint32_t>(NumberOf(CountersBox->currentText())));
@@ -880,7 +880,7 @@ void TReadFrm::PostLineError(unsigned mask) {
 }
 
 void TReadFrm::IsLineBtnClick() {
-  if (!OpenPort(ProgramPort(), 4800)) return;
+  if (!OpenPort(ProgramPort(), kModemBaudRate)) return;
   if (!IsCarrierOn())
     platform::MessageBox(QStringLiteral("Модем не подключен к линии!"), platform::ApplicationTitle(), platform::MB_OK);
   ClosePort();

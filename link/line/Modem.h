@@ -17,6 +17,9 @@
 #include <cstddef>
 #include <cstdint>
 
+// A meter behind a modem is always read at this speed.
+constexpr platform::DWORD kModemBaudRate = 4800;
+
 // Members of ModemState (bit n for member n). 3 is not used.
 constexpr int kModemCommandSent = 1;  // an AT command's reply is awaited
 constexpr int kModemDialling = 2;     // a number is being dialled

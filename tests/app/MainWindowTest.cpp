@@ -4,8 +4,8 @@
 // the prepared-report command and the About box. The program folder, the
 // config and data homes are temporary folders.
 
-#include "app/Forms.h"
 #include "app/forms/AboutKelvorM.h"
+#include "app/forms/ProgramForms.h"
 #include "app/forms/SDIMain.h"
 #include "common/Uses.h"
 #include "export/forms/EditItemsForm.h"

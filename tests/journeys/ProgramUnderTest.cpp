@@ -1,6 +1,6 @@
 #include "tests/journeys/ProgramUnderTest.h"
 
-#include "app/Forms.h"
+#include "app/forms/ProgramForms.h"
 #include "app/forms/SDIMain.h"
 #include "link/forms/ReadForm.h"
 #include "meterdb/forms/AddEditCounter.h"

@@ -23,6 +23,7 @@
 #include "meters/lines/Rw58modif.h"
 #include "meters/lines/Rw58normal.h"
 #include "platform/AppPaths.h"
+#include "tests/meterdb/ExampleMeter.h"
 #include "tests/meters/BareMeter.h"
 #include "tests/support/FakeMeterFactoryView.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -604,6 +605,47 @@ TEST(ApplyDescriptor, CopiesContractLoadsInOrderAndTheSystemFlags) {
   EXPECT_EQ(meter.DependentSystem, 1u);
   EXPECT_EQ(meter.Channel3Off, 0u);
   EXPECT_EQ(meter.Channel2Off, 0u);
+}
+
+TEST(SetDescriptor, TakesTheRecordsSettingsIntoTheMeter) {
+  // A QX-61/2, DN 40, Qmax 16, dependent heating, with contract loads.
+  tagCOUNTER_DESCR record = ExampleMeter();
+  record.ABONENT = QStringLiteral("АБ-17");
+  record.BOUNDRATE = 4800;  // a new meter reads at 2400 and detects its model
+  record.AUTODETECTTYPE = 0;
+  record.INFOLINES = QStringList{QStringLiteral("ул. Садовая, 5"), QStringLiteral("кв. 2")};
+
+  BareMeter m;
+  m.SerialNumber = 815;
+  m.Channel3Off = 1;
+  SetDescriptor(m, record);
+  BareMeter dn40;
+  dn40.SetDn(40);
+  dn40.SetQmax(16.0f);
+  EXPECT_EQ(m.SubscriberNumber, "АБ-17");
+  EXPECT_EQ(m.Model, std::uint32_t(kModelQX61_2));
+  EXPECT_EQ(m.Dn1, 40u);
+  EXPECT_EQ(m.Qmax1, 16.0f);
+  EXPECT_EQ(m.HeatLimit, dn40.HeatLimit);
+  EXPECT_EQ(m.VolumeLimit, dn40.VolumeLimit);
+  EXPECT_FLOAT_EQ(m.HeatPerHourMax, 2.24f);
+  EXPECT_EQ(m.BaudRate, 4800u);
+  EXPECT_FALSE(m.AutoDetectType);
+  EXPECT_EQ(m.DependentSystem, 1u);
+  EXPECT_EQ(m.Channel3Off, 0u);
+  EXPECT_EQ(m.Channel2Off, 0u);
+  EXPECT_EQ(m.ContractLoads, BareMeter().ContractLoads);  // ApplyDescriptorToMeter's
+  EXPECT_EQ(m.SerialText, "000815");
+  EXPECT_EQ(m.Address, "ул. Садовая, 5");
+
+  // An empty first line or no lines at all: two blanks.
+  record.INFOLINES = QStringList{QString(), QStringLiteral("кв. 2")};
+  SetDescriptor(m, record);
+  EXPECT_EQ(m.Address, "  ");
+  m.Address = QStringLiteral("старый");
+  record.INFOLINES.clear();
+  SetDescriptor(m, record);
+  EXPECT_EQ(m.Address, "  ");
 }
 
 }  // namespace

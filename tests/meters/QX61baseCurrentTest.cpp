@@ -3,7 +3,6 @@
 
 #include "common/MeterEncodings.h"
 #include "link/line/LinkSettings.h"
-#include "meterdb/CounterDescr.h"
 #include "meters/QX61base.h"
 #include "meters/RecordFieldText.h"
 #include "platform/Clock.h"
@@ -412,46 +411,6 @@ TEST(MeterSettings, Dn2IsOnlyStored) {
   EXPECT_EQ(LimitsOf(*m), LimitsForDn(50));
 }
 
-TEST(MeterSettings, DescriptorRecordSetsTheMeter) {
-  tagCOUNTER_DESCR record;
-  record.TYPE = kModelQX61_3;
-  record.DY = 50;
-  record.Gmax = 30.0f;
-  record.ABONENT = QStringLiteral("АБ-17");
-  record.BOUNDRATE = 4800;
-  record.AUTODETECTTYPE = 0;
-  record.ZAVIS_SYSTEM = 1;
-  record.CHAN3OFF = 0;
-  record.CHAN2OFF = 0;
-  record.INFOLINES = QStringList{QStringLiteral("ул. Садовая, 5"), QStringLiteral("кв. 2")};
-
-  auto m = NewMeter();
-  m->SerialNumber = 815;
-  m->SetDescriptor(record);
-  EXPECT_EQ(m->SubscriberNumber, "АБ-17");
-  EXPECT_EQ(m->Model, std::uint32_t(kModelQX61_3));
-  EXPECT_EQ(m->Dn1, 50u);
-  EXPECT_EQ(m->Qmax1, 30.0f);
-  EXPECT_EQ(LimitsOf(*m), LimitsForDn(50));
-  EXPECT_FLOAT_EQ(m->HeatPerHourMax, 4.2f);
-  EXPECT_EQ(m->BaudRate, 4800u);
-  EXPECT_FALSE(m->AutoDetectType);
-  EXPECT_EQ(m->DependentSystem, 1u);
-  EXPECT_EQ(m->Channel3Off, 0u);
-  EXPECT_EQ(m->Channel2Off, 0u);
-  EXPECT_EQ(m->SerialText, "000815");
-  EXPECT_EQ(m->Address, "ул. Садовая, 5");
-
-  // An empty first line or no lines at all: two blanks.
-  record.INFOLINES = QStringList{QString(), QStringLiteral("кв. 2")};
-  m->SetDescriptor(record);
-  EXPECT_EQ(m->Address, "  ");
-  m->Address = QStringLiteral("старый");
-  record.INFOLINES.clear();
-  m->SetDescriptor(record);
-  EXPECT_EQ(m->Address, "  ");
-}
-
 TEST(MeterSettings, AddressFromInfoKeepsTheOldOneForAnEmptyList) {
   struct Row {
     const char* label;
@@ -468,9 +427,7 @@ TEST(MeterSettings, AddressFromInfoKeepsTheOldOneForAnEmptyList) {
   for (const Row& row : rows) {
     auto m = NewMeter();
     m->Address = QStringLiteral("прежний");
-    tagCOUNTER_DESCR record;
-    record.INFOLINES = row.lines;
-    m->SetAddressFromInfo(row.hasRecord ? &record : nullptr);
+    m->SetAddressFromInfo(row.hasRecord ? &row.lines : nullptr);
     EXPECT_EQ(m->Address, QString::fromUtf8(row.address)) << row.label;
   }
 }

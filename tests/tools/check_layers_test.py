@@ -33,8 +33,9 @@ CASES = [
     ("platform/forms/D.cpp", "<QWidget>", False),
     ("platform/report/forms/P.h", "<QDialog>", False),
     ("platform/File.cpp", "<QDialog>", True),
-    ("app/main.cpp", "<QApplication>", False),
-    ("app/Forms.cpp", '"app/forms/SDIMain.h"', False),
+    ("app/forms/main.cpp", "<QApplication>", False),
+    ("app/main.cpp", "<QApplication>", True),
+    ("app/Forms.cpp", '"app/forms/SDIMain.h"', True),
     ("app/FormsLogic.cpp", '"app/forms/SDIMain.h"', True),
     ("app/Settings.cpp", "<QWidget>", True),
     ("reports/R.cpp", '"reports/forms/DailyReportForm.h"', True),
@@ -49,6 +50,34 @@ CASES = [
     ("meterdb/X.cpp", '"app/ProgramSettings.h"', True),
     ("link/forms/ReadForm.cpp", '"app/ProgramSettings.h"', False),
     ("app/Y.cpp", '"app/ProgramSettings.h"', False),
+]
+
+# Trees of (file, the folder it includes), and the loop the check reports:
+# its headline and one include for each step, or None for a tree without one.
+LOOP_CASES = [
+    ("two folders",
+     [("meters/A.cpp", "meterdb/B.h"), ("meterdb/B.cpp", "meters/A.h")],
+     "meterdb -> meters -> meterdb",
+     ['meterdb -> meters: meterdb/B.cpp:2: "meters/A.h"', 'meters -> meterdb: meters/A.cpp:2: "meterdb/B.h"']),
+    ("round three folders",
+     [("common/C.cpp", "reports/R.h"), ("reports/R.cpp", "viewer/V.h"), ("viewer/V.cpp", "common/C.h")],
+     "common -> reports -> viewer -> common",
+     ['common -> reports: common/C.cpp:2:', 'reports -> viewer: reports/R.cpp:2:', 'viewer -> common: viewer/V.cpp:2:']),
+    ("a report/ sub-folder is a unit",
+     [("platform/P.cpp", "platform/report/R.h"), ("platform/report/R.cpp", "platform/P.h")],
+     "platform -> platform/report -> platform",
+     ['platform -> platform/report: platform/P.cpp:2:', 'platform/report -> platform: platform/report/R.cpp:2:']),
+    ("a third folder tied in",
+     [("export/E.cpp", "viewer/V.h"), ("viewer/V.cpp", "export/E.h"), ("viewer/W.cpp", "reports/R.h"),
+      ("reports/R.cpp", "export/E.h")],
+     "export -> viewer -> export (reports tied in as well)",
+     ['export -> viewer: export/E.cpp:2:', 'viewer -> export: viewer/V.cpp:2:']),
+    ("one way only",
+     [("meterdb/B.cpp", "meters/A.h"), ("meters/A.cpp", "common/C.h"), ("link/forms/F.cpp", "link/L.h")],
+     None, []),
+    ("meters/lines/ is part of meters/",
+     [("meters/A.cpp", "meters/lines/L.h"), ("meters/lines/L.cpp", "meters/A.h")],
+     None, []),
 ]
 
 
@@ -86,6 +115,21 @@ class CheckLayersTest(unittest.TestCase):
                 self.assertEqual(code, 1 if breach else 0, printed)
                 if breach:
                     self.assertIn(f"{rel}:2:", printed)
+
+    def test_loops_between_folders(self):
+        for label, tree, headline, steps in LOOP_CASES:
+            with self.subTest(label):
+                root = os.path.join(self.tmp.name, "loops", label.replace(" ", "_").replace("/", "_"))
+                for rel, include in tree:
+                    make_file(root, rel, f'// a source\n#include "{include}"\n')
+                code, printed = self.run_check(root, os.path.join(self.qt, "QtWidgets"))
+                if headline is None:
+                    self.assertEqual((code, printed), (0, ""))
+                    continue
+                self.assertEqual(code, 1, printed)
+                self.assertIn(f"include loop between folders: {headline}\n", printed)
+                for step in steps:
+                    self.assertIn(f"\n  {step}", printed)
 
     def test_without_the_widget_headers_the_check_fails(self):
         root = os.path.join(self.tmp.name, "src")

@@ -3,8 +3,9 @@ add_test(NAME metersim.unittest
   COMMAND /usr/bin/python3 -m unittest discover -s ${CMAKE_CURRENT_SOURCE_DIR}/tools -p "test_*.py")
 # The layers' include rules over the sources (tools/check_layers.py): no Qt
 # Widgets header outside the forms/ folders, meters/ takes only link/line/ of
-# link/, link/line/ nothing above it, nothing below app/ includes app/. The
-# Qt Widgets headers it forbids are read from Qt's own include folders.
+# link/, link/line/ nothing above it, nothing below app/ includes app/, and no
+# two folders include each other, directly or round a loop. The Qt Widgets
+# headers it forbids are read from Qt's own include folders.
 get_target_property(qt_widgets_include_dirs Qt6::Widgets INTERFACE_INCLUDE_DIRECTORIES)
 add_test(NAME layers.includes
   COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/tools/check_layers.py ${CMAKE_SOURCE_DIR} ${qt_widgets_include_dirs})

@@ -14,10 +14,10 @@
 // Run it on a display (xvfb-run -a kelvor_pictures out) or on the offscreen
 // platform; the windows are pictured with QWidget::grab() either way.
 
-#include "app/Forms.h"
-#include "bench/SimulatorProcess.h"
 #include "app/ProgramSettings.h"
+#include "app/forms/ProgramForms.h"
 #include "app/forms/SDIMain.h"
+#include "bench/SimulatorProcess.h"
 #include "export/forms/XMLExportForm.h"
 #include "link/forms/ReadForm.h"
 #include "meterdb/CounterDescr.h"

@@ -92,7 +92,7 @@ bool TSegViewFrm::LoadDataFile(const QString& fileName) {
 
   if (MeterDatabase* database = LoadedMeterDatabase()) {
     if (tagCOUNTER_DESCR* record = FindMeterRecord(database->Meters, meter->SerialText)) {
-      meter->SetAddressFromInfo(record);
+      meter->SetAddressFromInfo(&record->INFOLINES);
       if (loaded.CurrentFormat && SyncRecordWithMeter(*record, *meter))
         ParamsFrm->SaveMeterToDatabase(meter->SerialText, *record);
     }

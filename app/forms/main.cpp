@@ -1,9 +1,9 @@
 // Program entry: the application object, its title, the platform services
-// the forms ask through, the program's forms (app/Forms.h), then the
+// the forms ask through, the program's forms (ProgramForms), then the
 // message loop. An exception that reaches here is shown by the application's
 // standard exception box.
 
-#include "app/Forms.h"
+#include "app/forms/ProgramForms.h"
 #include "app/forms/SDIMain.h"
 #include "platform/Application.h"
 #include "platform/Beep.h"

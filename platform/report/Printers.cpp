@@ -1,4 +1,4 @@
-#include "platform/Printers.h"
+#include "platform/report/Printers.h"
 
 #include "platform/report/ReportUi.h"
 

@@ -1,8 +1,6 @@
-// Window code beside the program entry: it names every form, so it is built
-// into the forms library (see the top CMakeLists.txt).
+#include "app/forms/ProgramForms.h"
 
-#include "app/Forms.h"
-
+#include "app/ProgramSettings.h"
 #include "app/forms/AboutKelvorM.h"
 #include "app/forms/SDIMain.h"
 #include "export/forms/EditItemsForm.h"
@@ -15,7 +13,6 @@
 #include "meterdb/forms/AddEditCounter.h"
 #include "meterdb/forms/DBProgress.h"
 #include "meterdb/forms/EdParams.h"
-#include "app/ProgramSettings.h"
 #include "reports/ClassicReportsForm.h"
 #include "reports/ReportsForm.h"
 #include "reports/forms/DailyParams.h"
