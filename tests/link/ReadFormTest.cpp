@@ -85,10 +85,6 @@ const char kPhone[] = "8-495-123-45-67";
 QStringList BehindModem(const char* dial) {
   return MeterSimulator::BehindModem() + QStringList{QStringLiteral("modem.dial=") + QString::fromLatin1(dial)};
 }
-// The stored meters' firmwares as their catalogue entries lead the factory.
-const QStringList kPn7801Firmwares = {QStringLiteral("a:meter.firmware=modified"),
-                                      QStringLiteral("c:meter.firmware=modified-m"),
-                                      QStringLiteral("c:daily.columns=heat")};
 
 // The parameters dialog and its meter dialog as the window sees them.
 class TestMeterList : public ReadFormMeterList {
@@ -567,17 +563,15 @@ TEST_F(AdapterPageTest, CatalogueOfEachAdapterKind) {
 }
 
 TEST_F(AdapterPageTest, OneEntryReadIntoTheViewerUnsaved) {
-  // The stored meter's firmware as its entry leads the factory.
-  const QStringList modified = {QStringLiteral("a:meter.firmware=modified")};
-  ASSERT_TRUE(Start("adapter-pn7701-2.scn", modified));
+  ASSERT_TRUE(Start("adapter-pn7701-2.scn"));
   AddMeter(QStringLiteral("123456"), Record(2, 2400, 1));
   ASSERT_TRUE(ReadCatalogue());
   ASSERT_EQ(form_->AdapTypeText->text(), QStringLiteral("QX-61/2"));
   ASSERT_TRUE(ReadToTheEnd([&] { form_->ReadAdapterBtn->click(); }));
   ExpectShownUnsaved();
-  const QJsonObject meter = SimulatorTruth(QStringLiteral("adapter-pn7701-2.scn"),
-                                           modified)[QStringLiteral("entries")][0][QStringLiteral("meter")]
-                                .toObject();
+  const QJsonObject meter =
+      SimulatorTruth(QStringLiteral("adapter-pn7701-2.scn"))[QStringLiteral("entries")][0][QStringLiteral("meter")]
+          .toObject();
   ExpectViewerShows(meter);
   EXPECT_TRUE(DataFiles().isEmpty());
 }
@@ -586,7 +580,7 @@ TEST_F(AdapterPageTest, OneEntryReadIntoTheViewerUnsaved) {
 // adapter brought but the database lacks is added with its number kept,
 // written to the database file, and then read.
 TEST_F(AdapterPageTest, MissingMeterIsAddedThroughTheParametersDialog) {
-  ASSERT_TRUE(Start("adapter-pn7701-2.scn", {QStringLiteral("a:meter.firmware=modified")}));
+  ASSERT_TRUE(Start("adapter-pn7701-2.scn"));
   TAddEditCounterFrm counter;
   TDBProgressFrm progress;
   TParamsFrm params(counter, progress, dir_.filePath(QStringLiteral("KelvorM.ini")));
@@ -639,7 +633,7 @@ TEST_F(AdapterPageTest, ReadAllStopsWhereAMeterIsMissingAndDeclined) {
 }
 
 TEST_F(AdapterPageTest, ReadAllSavesFilesNamedByTheMetersClockAndRewritesThem) {
-  ASSERT_TRUE(Start("adapter-pn7801-3.scn", kPn7801Firmwares));
+  ASSERT_TRUE(Start("adapter-pn7801-3.scn"));
   AddMeter(QStringLiteral("111111"), Record(2, 2400, 1));
   AddMeter(QStringLiteral("222222"), Record(5, 2400));
   AddMeter(QStringLiteral("333333"), Record(4, 2400, 1));
@@ -649,7 +643,7 @@ TEST_F(AdapterPageTest, ReadAllSavesFilesNamedByTheMetersClockAndRewritesThem) {
                              QStringLiteral("333333/030821_120000.QXR")};
   ASSERT_EQ(DataFiles(), files);
   const QJsonArray entries =
-      SimulatorTruth(QStringLiteral("adapter-pn7801-3.scn"), kPn7801Firmwares)[QStringLiteral("entries")].toArray();
+      SimulatorTruth(QStringLiteral("adapter-pn7801-3.scn"))[QStringLiteral("entries")].toArray();
   const QJsonObject headers = ReadHeaders(files);
   for (int i = 0; i < files.size(); ++i) {
     SCOPED_TRACE(files[i].toStdString());
