@@ -675,8 +675,10 @@ struct EraseCase {
 };
 
 TEST_F(AdapterReadoutTest, EraseOfEachKind) {
-  const char* pn7701 = "PN7701 v2.07 28.10.2008        ";  // blank-padded to 31 bytes
-  const char* pn7801 = "PN7801 1.12                  ";    // to 29
+  // The adapters pad their texts with blanks (to 31 and 29 bytes); the log
+  // leaves the padding out.
+  const char* pn7701 = "PN7701 v2.07 28.10.2008";
+  const char* pn7801 = "PN7801 1.12";
   const EraseCase cases[] = {
       {"kind 1: no version answer, no answer to the erase", "adapter-pn7701-1.scn", {}, true, "ADEF", nullptr, {}},
       {"kind 2", "adapter-pn7701-2.scn", {}, true, "ADEF", pn7701, {}},
