@@ -20,7 +20,7 @@ StatisticsChoice ChooseStatistics(bool currentOnly, const StatisticsBoxes& boxes
   choice.Daily = boxes.Daily;
   choice.Events = boxes.Errors;
   if (boxes.ErrorsVisible && !moscowNotMte) {
-    choice.ErrorsForced = !boxes.Errors;
+    choice.ErrorsForced = true;
     choice.Events = true;
   }
   return choice;

@@ -51,8 +51,9 @@ struct StatisticsChoice {
   bool Hourly = false;
   bool Daily = false;
   bool Events = false;
-  // The errors box was cleared but the errors are read all the same: the
-  // box is checked again and the log says why.
+  // The errors are read whatever the box holds (a modem meter not of the
+  // Moscow line, or of its MTE firmware): the box is checked again and the
+  // log says why.
   bool ErrorsForced = false;
 };
 

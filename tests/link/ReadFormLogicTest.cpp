@@ -41,7 +41,9 @@ TEST(ReadFormLogic, StatisticsTheMeterObjectIsTold) {
        {true, true, true, true}},
       {"modem, errors cleared, Moscow line not MTE: honoured", false, {true, true, false, true}, true,
        {true, true, false, false}},
-      {"modem, errors checked", false, {true, true, true, true}, false, {true, true, true, false}},
+      // The errors are read regardless, and the log says so, whatever the box held.
+      {"modem, errors checked, not the Moscow line", false, {true, true, true, true}, false, {true, true, true, true}},
+      {"modem, errors checked, Moscow line not MTE", false, {true, true, true, true}, true, {true, true, true, false}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
