@@ -25,5 +25,7 @@ void ParamsDialogMeterList::AddMeter(const QString& number, int model, bool cata
   // The meter dialog keeps the number it was given, read-only.
   params_.ClearNumberOnAdd = false;
   params_.AddBtnClick();
+  // Only this add goes without the box: the user's next one has it.
+  counter_.CreateCatalogCheckBox->setEnabled(true);
   params_.SaveMeterDatabase();
 }

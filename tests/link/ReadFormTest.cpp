@@ -614,6 +614,30 @@ TEST_F(AdapterPageTest, MissingMeterIsAddedThroughTheParametersDialog) {
   form_.reset();
 }
 
+// A read-all run adds its meters without the data-folder box; the adds after
+// the run have it again.
+TEST_F(AdapterPageTest, DataFolderBoxIsOffOnlyForTheRunsAdds) {
+  TAddEditCounterFrm counter;
+  TDBProgressFrm progress;
+  TParamsFrm params(counter, progress, dir_.filePath(QStringLiteral("KelvorM.ini")));
+  ParamsDialogMeterList list(params, counter);
+  for (const bool run : {true, false}) {
+    SCOPED_TRACE(run ? "the run's add" : "the user's add in the parameters dialog after it");
+    bool enabled = !run;
+    QTimer::singleShot(0, [&] {
+      enabled = counter.CreateCatalogCheckBox->isEnabled();
+      if (!run) QTest::keyClicks(counter.NumberEdit, QStringLiteral("123458"));
+      counter.OKBtn->click();
+    });
+    if (run)
+      list.AddMeter(QStringLiteral("123457"), 2, false);
+    else
+      params.AddBtnClick();
+    EXPECT_EQ(enabled, !run);
+  }
+  EXPECT_EQ(params.Database.Meters.Texts(), (QStringList{QStringLiteral("123457"), QStringLiteral("123458")}));
+}
+
 TEST_F(AdapterPageTest, ReadAllStopsWhereAMeterIsMissingAndDeclined) {
   ASSERT_TRUE(Start("adapter-pn7801-3.scn"));
   AddMeter(QStringLiteral("111111"), Record(2, 2400, 1));
