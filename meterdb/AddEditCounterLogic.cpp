@@ -103,7 +103,7 @@ void PresetForAdd(CounterDialogValues& v, bool clear_number) {
 CounterDialogValues ValuesForEdit(const QString& number, const tagCOUNTER_DESCR& r) {
   CounterDialogValues v;
   v.Number = number;
-  v.Info = r.INFOLINES.isEmpty() ? QString() : r.INFOLINES.first();
+  v.Info = RecordInfoLine(r);
   v.TypeIndex = r.TYPE >= 1 && r.TYPE <= MeterModelNames().size() ? r.TYPE - 1 : -1;
   v.DyIndex = DnItems().indexOf(QString::number(r.DY));
   v.Gmax = DecimalFieldText(r.Gmax);

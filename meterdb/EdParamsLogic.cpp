@@ -60,7 +60,7 @@ MeterPageTexts MeterPageTextsFor(const tagCOUNTER_DESCR* r, const QString& progr
   const QStringList& models = MeterModelNames();
   if (r->TYPE >= 1 && r->TYPE <= models.size()) t.Type = models[r->TYPE - 1];
   t.Abonent = r->ABONENT;
-  if (!r->INFOLINES.isEmpty()) t.Info = r->INFOLINES.first();
+  t.Info = RecordInfoLine(*r);
   t.Dy = QString::number(r->DY);
   t.Gmax = DecimalFieldText(r->Gmax);
   t.Modif = r->MODIF != 0 ? ModifiedMeterText : UnmodifiedMeterText;

@@ -157,8 +157,7 @@ void QX61base::SetDescriptor(const tagCOUNTER_DESCR& record) {
   Channel3Off = record.CHAN3OFF;
   Channel2Off = record.CHAN2OFF;
   SetSerialText();
-  const QStringList& lines = record.INFOLINES;
-  Address = lines.isEmpty() || lines.first().isEmpty() ? DoubleBlankText : lines.first();
+  Address = RecordAddress(record);
 }
 
 void QX61base::SetAddressFromInfo(const tagCOUNTER_DESCR* record) {
@@ -166,9 +165,8 @@ void QX61base::SetAddressFromInfo(const tagCOUNTER_DESCR* record) {
     Address = DoubleBlankText;
     return;
   }
-  const QStringList& lines = record->INFOLINES;
-  if (lines.isEmpty()) return;  // nothing to take: the address stays
-  Address = lines.first().isEmpty() ? DoubleBlankText : lines.first();
+  if (record->INFOLINES.isEmpty()) return;  // nothing to take: the address stays
+  Address = RecordAddress(*record);
 }
 
 void QX61base::SetSerialNumber(std::int32_t number) {
