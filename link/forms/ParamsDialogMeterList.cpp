@@ -12,8 +12,6 @@ ParamsDialogMeterList::ParamsDialogMeterList(TParamsFrm& params, TAddEditCounter
 
 MeterDatabase& ParamsDialogMeterList::Database() { return params_.Database; }
 
-QString ParamsDialogMeterList::ProgramPort() const { return params_.RS232Box->currentText(); }
-
 QString ParamsDialogMeterList::EditNumberText() const { return counter_.NumberEdit->text(); }
 
 QString ParamsDialogMeterList::LastAddedNumber() const { return counter_.LastAddedNumber; }

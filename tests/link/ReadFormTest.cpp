@@ -90,7 +90,6 @@ QStringList BehindModem(const char* dial) {
 class TestMeterList : public ReadFormMeterList {
 public:
   MeterDatabase& Database() override { return db; }
-  QString ProgramPort() const override { return port; }
   QString EditNumberText() const override { return editNumber; }
   QString LastAddedNumber() const override { return lastAdded; }
   void AddMeter(const QString& number, int model, bool catalogueBox) override {
@@ -99,7 +98,7 @@ public:
   }
 
   MeterDatabase db;
-  QString port;
+  QString port;  // the program's port setting
   QString editNumber;
   QString lastAdded;
   int adds = 0;
@@ -137,6 +136,7 @@ protected:
     viewer_ = new TSegViewFrm(&parent_);
     SegViewFrm = viewer_;
     form_ = std::make_unique<TReadFrm>(meters_);
+    form_->ProgramPort = [this] { return meters_.port; };
   }
 
   void TearDown() override {
@@ -388,6 +388,23 @@ TEST_F(ReadFormTest, ClosingIsRefusedWhileAReadingRuns) {
   EXPECT_FALSE(form_->isVisible());
 }
 
+// A reading that could not start gives the period picker back as the period
+// buttons have it.
+TEST_F(ReadFormTest, PeriodPickerAfterAFailedReadFollowsThePeriod) {
+  tagCOUNTER_DESCR record = Record(2, 4800);
+  record.READPORT = 3;  // a port that cannot be opened here
+  AddMeter(QStringLiteral("123456"), record);
+  Show(QStringLiteral("123456"));
+  for (QRadioButton* period : {form_->ReadAllBtn, form_->ReadCurrMounthBtn, form_->ReadFromToBtn}) {
+    SCOPED_TRACE(period->text().toStdString());
+    period->setChecked(true);
+    Dialogs().ExpectAny();
+    form_->ReadBtn->click();
+    ExpectIdle();
+    EXPECT_EQ(form_->FromToDate->isEnabled(), period == form_->ReadFromToBtn);
+  }
+}
+
 // ---------------------------------------------------------------- what the meter object is told
 
 TEST_F(ReadFormTest, WhatTheMeterObjectReceives) {
@@ -562,6 +579,38 @@ TEST_F(AdapterPageTest, CatalogueOfEachAdapterKind) {
   }
 }
 
+// While the catalogue comes nothing can be read from it, by button or key,
+// and Escape does not end it.
+TEST_F(AdapterPageTest, NothingIsReadWhileTheCatalogueComes) {
+  ASSERT_TRUE(Start("adapter-pn7801-3.scn"));
+  AddMeter(QStringLiteral("111111"), Record(2, 2400, 1));
+  form_->show();
+  form_->PageControl->setCurrentWidget(form_->AdapterSheet);
+  bool seen = false;
+  bool readable = false;
+  auto* poll = new QTimer(form_.get());
+  QObject::connect(poll, &QTimer::timeout, form_.get(), [&] {
+    if (seen || form_->CatalogEntryCount() == 0 || form_->ReadCatalogBtn->isEnabled()) return;
+    seen = true;
+    readable = form_->ReadAdapterBtn->isEnabled() || form_->ReadAdapAllBtn->isEnabled() ||
+               form_->ReadAllAction->isEnabled() || form_->ReadAction->isEnabled();
+    QTest::keyClick(form_.get(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(form_.get(), Qt::Key_R, Qt::ControlModifier);
+    QTest::keyClick(form_.get(), Qt::Key_Escape);
+  });
+  poll->start(1);
+  form_->ReadCatalogBtn->click();
+  ASSERT_TRUE(PumpUntil([&] { return form_->ReadCatalogBtn->isEnabled(); }, kReadLimitMs));
+  ASSERT_TRUE(seen) << "the catalogue came in one piece";
+  EXPECT_FALSE(readable);
+  EXPECT_TRUE(form_->isVisible());
+  EXPECT_TRUE(form_->CatalogueLoaded());
+  EXPECT_EQ(form_->CatalogEntryCount(), 4);
+  EXPECT_FALSE(CurrentMeter) << "an entry was read";
+  EXPECT_TRUE(form_->ReadAdapterBtn->isEnabled());
+  EXPECT_TRUE(form_->ReadAdapAllBtn->isEnabled());
+}
+
 TEST_F(AdapterPageTest, OneEntryReadIntoTheViewerUnsaved) {
   ASSERT_TRUE(Start("adapter-pn7701-2.scn"));
   AddMeter(QStringLiteral("123456"), Record(2, 2400, 1));
@@ -589,6 +638,7 @@ TEST_F(AdapterPageTest, MissingMeterIsAddedThroughTheParametersDialog) {
   params.SetGeneralParams(general);
   ParamsDialogMeterList list(params, counter);
   form_ = std::make_unique<TReadFrm>(list);
+  form_->ProgramPort = [this] { return meters_.port; };
   ASSERT_TRUE(ReadCatalogue());
   ASSERT_EQ(form_->AdapNumberText->text(), QStringLiteral("123456"));
 
@@ -696,6 +746,26 @@ TEST_F(AdapterPageTest, ReadAllSavesFilesNamedByTheMetersClockAndRewritesThem) {
   EXPECT_EQ(DataFiles(), files);
   const QJsonObject again = ReadHeaders({files[0]})[dir_.filePath(files[0])].toObject();
   EXPECT_EQ(again[QStringLiteral("size")].toInteger(), headers[dir_.filePath(files[0])][QStringLiteral("size")].toInteger());
+}
+
+// Through a read-all run no read button comes on, not even between entries.
+TEST_F(AdapterPageTest, ReadAllKeepsTheReadButtonsOff) {
+  ASSERT_TRUE(Start("adapter-pn7801-3.scn"));
+  AddMeter(QStringLiteral("111111"), Record(2, 2400, 1));
+  AddMeter(QStringLiteral("222222"), Record(5, 2400, 1));
+  AddMeter(QStringLiteral("333333"), Record(4, 2400, 1));
+  ASSERT_TRUE(ReadCatalogue());
+  QStringList seenOn;
+  auto* poll = new QTimer(form_.get());
+  QObject::connect(poll, &QTimer::timeout, form_.get(), [&] {
+    if (!form_->ReadingAll()) return;
+    for (QToolButton* b : {form_->ReadAdapterBtn, form_->ReadAdapAllBtn, form_->ReadCatalogBtn, form_->ClearMemBtn})
+      if (b->isEnabled() && !seenOn.contains(b->text())) seenOn << b->text();
+  });
+  poll->start(1);
+  ASSERT_TRUE(ReadAll());
+  EXPECT_EQ(DataFiles().size(), 3);
+  EXPECT_TRUE(seenOn.isEmpty()) << seenOn.join(u", ").toStdString();
 }
 
 TEST_F(AdapterPageTest, EraseEmptiesTheGridAtOnce) {
