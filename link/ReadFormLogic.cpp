@@ -95,7 +95,9 @@ ReadFormEnabling EnablingFor(ReadFormState state, const ReadFormSituation& situa
   e.MeterControls = idle;
   e.PeriodPicker = idle && situation.FromToChecked;
   e.MeterCancel = state == ReadFormState::ReadingMeter && situation.CancelAvailable;
-  e.AdapterTab = idle;
+  // Each page's operations keep the other page out of reach, their own page
+  // in sight.
+  e.AdapterTab = state != ReadFormState::ReadingMeter;
   e.AdapterControls = idle;
   e.AdapterCancel = state == ReadFormState::ReadingCatalogue || state == ReadFormState::ReadingEntries ||
                     state == ReadFormState::Erasing;

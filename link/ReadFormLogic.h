@@ -148,11 +148,11 @@ struct ReadFormEnabling {
   bool MeterControls = false;
   bool PeriodPicker = false;
   bool MeterCancel = false;
-  bool AdapterTab = false;  // enabled
+  bool AdapterTab = false;  // enabled: off while a meter is read
   // Adapter page: ReadCatalogBtn, the grid, ClearMemBtn, SetupAdapBtn.
   bool AdapterControls = false;
   bool AdapterCancel = false;
-  bool MeterTab = false;  // visible
+  bool MeterTab = false;  // visible: hidden while the adapter is at work
   bool ReadEntry = false;  // ReadAdapterBtn
   bool ReadAll = false;    // ReadAdapAllBtn, Ctrl+A
   bool AdapHour = false;

@@ -148,9 +148,9 @@ TEST(ReadFormLogic, EnablingFollowsTheState) {
       {"idle, a QX57 entry chosen", S::Idle, with(false, false, true, qx57), {1, 0, 0, 1, 1, 0, 1, 0, 1, 0, 1, 1}},
       {"reading a meter, detecting", S::ReadingMeter, with(false, true, true, readable), {0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0}},
       {"reading a meter, cancel available", S::ReadingMeter, everything, {0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 0, 0}},
-      {"reading the catalogue, rows come", S::ReadingCatalogue, everything, {0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0}},
-      {"reading entries", S::ReadingEntries, everything, {0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0}},
-      {"erasing", S::Erasing, everything, {0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0}},
+      {"reading the catalogue, rows come", S::ReadingCatalogue, everything, {0, 0, 0, 1, 0, 1, 0, 0, 0, 0, 0, 0}},
+      {"reading entries", S::ReadingEntries, everything, {0, 0, 0, 1, 0, 1, 0, 0, 0, 0, 0, 0}},
+      {"erasing", S::Erasing, everything, {0, 0, 0, 1, 0, 1, 0, 0, 0, 0, 0, 0}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -34,6 +34,7 @@
 #include "tests/support/SimulatorTruth.h"
 #include "tests/support/ViewerTruth.h"
 #include "viewer/forms/SementsView.h"
+#include "viewer/forms/StringGridView.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -588,12 +589,16 @@ TEST_F(AdapterPageTest, NothingIsReadWhileTheCatalogueComes) {
   form_->PageControl->setCurrentWidget(form_->AdapterSheet);
   bool seen = false;
   bool readable = false;
+  bool gridShown = false;
   auto* poll = new QTimer(form_.get());
   QObject::connect(poll, &QTimer::timeout, form_.get(), [&] {
     if (seen || form_->CatalogEntryCount() == 0 || form_->ReadCatalogBtn->isEnabled()) return;
     seen = true;
     readable = form_->ReadAdapterBtn->isEnabled() || form_->ReadAdapAllBtn->isEnabled() ||
                form_->ReadAllAction->isEnabled() || form_->ReadAction->isEnabled();
+    // The page stays in sight, its tab on.
+    gridShown = form_->CatalogGridView->isVisible() &&
+                form_->PageControl->isTabEnabled(form_->PageControl->indexOf(form_->AdapterSheet));
     QTest::keyClick(form_.get(), Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(form_.get(), Qt::Key_R, Qt::ControlModifier);
     QTest::keyClick(form_.get(), Qt::Key_Escape);
@@ -603,6 +608,7 @@ TEST_F(AdapterPageTest, NothingIsReadWhileTheCatalogueComes) {
   ASSERT_TRUE(PumpUntil([&] { return form_->ReadCatalogBtn->isEnabled(); }, kReadLimitMs));
   ASSERT_TRUE(seen) << "the catalogue came in one piece";
   EXPECT_FALSE(readable);
+  EXPECT_TRUE(gridShown);
   EXPECT_TRUE(form_->isVisible());
   EXPECT_TRUE(form_->CatalogueLoaded());
   EXPECT_EQ(form_->CatalogEntryCount(), 4);
