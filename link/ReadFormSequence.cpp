@@ -456,7 +456,11 @@ void ReadFormSequence::ReadEntry(bool readAll) {
 void ReadFormSequence::ReadAll() {
   if (state_ != ReadFormState::Idle || entries_.empty()) return;
   view_.KeepCatalogSelection();
-  // The run holds the window from its first question on.
+  // The run holds the window from its first question on, the status panel
+  // cleared of what the catalogue left there.
+  view_.ResetMessageLine();
+  view_.ClearStatusInfo();
+  view_.SetProgress(0);
   reading_all_ = true;
   SetState(ReadFormState::ReadingEntries);
   view_.SelectCatalogRow(1);

@@ -46,7 +46,7 @@ public:
   virtual void ClearLog() = 0;
   // StatusLab: visibility, text (kept when the new one is empty), colour.
   virtual void ShowMessageLine(const QString& text, TextColor colour, bool visible) = 0;
-  // StatusLab back to the window-text colour; hidden.
+  // StatusLab emptied, in the window-text colour.
   virtual void ResetMessageLine() = 0;
   virtual void HideMessageLine() = 0;
   // StatusInfoLab.

@@ -551,7 +551,10 @@ void TReadFrm::ShowMessageLine(const QString& text, TextColor colour, bool visib
   SetTextColour(StatusLab, colour);
 }
 
-void TReadFrm::ResetMessageLine() { SetTextColour(StatusLab, clWindowText); }
+void TReadFrm::ResetMessageLine() {
+  StatusLab->clear();
+  SetTextColour(StatusLab, clWindowText);
+}
 void TReadFrm::HideMessageLine() { StatusLab->hide(); }
 
 void TReadFrm::ShowStatusInfo(const QString& text, TextColor colour, bool visible) {
