@@ -220,16 +220,16 @@ void ReadFormSequence::InstallMeterCallbacks(QX61base& meter, bool adapter) {
   meter.OnLogLine = [this](const QString& text) { view_.AddLogLine(text); };
   meter.OnAnimateStop = [this](QX61base*) { view_.StopAnimation(); };
   meter.OnAnimatePlay = [this](QX61base*) { view_.PlayAnimation(); };
+  meter.OnMeterTypeDetected = [this, adapter](int model) { RecordTypeDetected(adapter, model); };
+  meter.OnMeterParamsDetected = [this, adapter](int dn1, int, int, float, float qmax1) {
+    RecordParamsDetected(adapter, dn1, qmax1);
+  };
   if (adapter) {
     meter.OnReadFailed = [this](QX61base*) { AdapterOperationFailed(); };
     meter.OnReadDone = [this](QX61base*) { AdapterEntryReadDone(); };
-    meter.OnMeterTypeDetected = [this](int model) { AdapterTypeDetected(model); };
-    meter.OnMeterParamsDetected = [this](int dn1, int, int, float, float qmax1) { AdapterParamsDetected(dn1, qmax1); };
   } else {
     meter.OnReadFailed = [this](QX61base*) { MeterReadFailed(); };
     meter.OnReadDone = [this](QX61base*) { MeterReadDone(); };
-    meter.OnMeterTypeDetected = [this](int model) { MeterTypeDetected(model); };
-    meter.OnMeterParamsDetected = [this](int dn1, int, int, float, float qmax1) { MeterParamsDetected(dn1, qmax1); };
   }
 }
 
@@ -271,25 +271,39 @@ void ReadFormSequence::MeterReadDone() {
   view_.BeepDefault();
 }
 
-void ReadFormSequence::MeterTypeDetected(int model) {
-  view_.AddLogLine(QStringLiteral("Автоматическое обновление типа теплосчётчика в базе данных приборов"));
-  const QString number = view_.MeterNumberText();
+// The database record of the meter read takes what its read-out reported;
+// the meter page's or the adapter page's display shows it.
+void ReadFormSequence::RecordTypeDetected(bool adapter, int model) {
+  view_.AddLogLine(adapter ? QStringLiteral("Автоматической обновление типа прибора в базе данных")
+                           : QStringLiteral("Автоматическое обновление типа теплосчётчика в базе данных приборов"));
+  const QString number = adapter ? adapter_number_ : view_.MeterNumberText();
   tagCOUNTER_DESCR* record = FindRecord(number);
   if (!record) return;
   record->TYPE = model;
-  view_.SetTypeText(MeterModelName(model));
+  if (adapter)
+    view_.SetAdapterTypeText(MeterModelName(model));
+  else
+    view_.SetTypeText(MeterModelName(model));
   meters_.Database().SaveMeterToDatabase(number, *record);
 }
 
-void ReadFormSequence::MeterParamsDetected(int dn1, float qmax1) {
-  view_.AddLogLine(QStringLiteral("Автоматическое обновление параметров теплосчётчика в базе данных приборов"));
-  const QString number = view_.MeterNumberText();
+void ReadFormSequence::RecordParamsDetected(bool adapter, int dn1, float qmax1) {
+  view_.AddLogLine(adapter
+                       ? QStringLiteral("Автоматической обновление параметров прибора в базе данных")
+                       : QStringLiteral("Автоматическое обновление параметров теплосчётчика в базе данных приборов"));
+  const QString number = adapter ? adapter_number_ : view_.MeterNumberText();
   tagCOUNTER_DESCR* record = FindRecord(number);
   if (!record) return;
   record->DY = dn1;
   record->Gmax = qmax1;
-  view_.SetDyText(DyText(record->DY));
-  view_.SetGmaxText(GmaxText(record->Gmax));
+  if (adapter) {
+    view_.SetAdapterTypeText(MeterModelName(record->TYPE));
+    view_.SetAdapterDyText(DyText(record->DY));
+    view_.SetAdapterGmaxText(GmaxText(record->Gmax));
+  } else {
+    view_.SetDyText(DyText(record->DY));
+    view_.SetGmaxText(GmaxText(record->Gmax));
+  }
   meters_.Database().SaveMeterToDatabase(number, *record);
 }
 
@@ -577,25 +591,4 @@ void ReadFormSequence::CancelAdapter() {
   else if (CurrentMeter)
     CurrentMeter->CancelRead();
   AdapterOperationFailed();
-}
-
-void ReadFormSequence::AdapterTypeDetected(int model) {
-  view_.AddLogLine(QStringLiteral("Автоматической обновление типа прибора в базе данных"));
-  tagCOUNTER_DESCR* record = FindRecord(adapter_number_);
-  if (!record) return;
-  record->TYPE = model;
-  view_.SetAdapterTypeText(MeterModelName(model));
-  meters_.Database().SaveMeterToDatabase(adapter_number_, *record);
-}
-
-void ReadFormSequence::AdapterParamsDetected(int dn1, float qmax1) {
-  view_.AddLogLine(QStringLiteral("Автоматической обновление параметров прибора в базе данных"));
-  tagCOUNTER_DESCR* record = FindRecord(adapter_number_);
-  if (!record) return;
-  record->DY = dn1;
-  record->Gmax = qmax1;
-  view_.SetAdapterTypeText(MeterModelName(record->TYPE));
-  view_.SetAdapterDyText(DyText(record->DY));
-  view_.SetAdapterGmaxText(GmaxText(record->Gmax));
-  meters_.Database().SaveMeterToDatabase(adapter_number_, *record);
 }

@@ -160,8 +160,10 @@ private:
   void TakeAddress(QX61base& meter) const;
   void MeterReadFailed();
   void MeterReadDone();
-  void MeterTypeDetected(int model);
-  void MeterParamsDetected(int dn1, float qmax1);
+  // The meter page's (`adapter` false) or the adapter page's database
+  // updates reported by the read-out.
+  void RecordTypeDetected(bool adapter, int model);
+  void RecordParamsDetected(bool adapter, int dn1, float qmax1);
   void SaveReadingLog();
 
   void AddCatalogRow(const QX61::RECORD_INFO& entry);
@@ -173,8 +175,6 @@ private:
   void EndReadAll();
   bool PrepareEraseMeterObject();
   void AdapterMemoryCleared();
-  void AdapterTypeDetected(int model);
-  void AdapterParamsDetected(int dn1, float qmax1);
 
   ReadFormView& view_;
   ReadFormMeterList& meters_;

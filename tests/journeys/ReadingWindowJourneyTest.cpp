@@ -12,14 +12,10 @@
 #include "meterdb/forms/EdParams.h"
 #include "meters/CurrentMeter.h"
 #include "platform/Dialogs.h"
-#include "platform/forms/DateFromTo97.h"
-#include "platform/report/forms/PreviewForm.h"
-#include "reports/forms/DailyReportForm.h"
 #include "tests/journeys/ProgramUnderTest.h"
 #include "tests/support/MeterSimulator.h"
 #include "tests/support/Pumping.h"
 #include "tests/support/ScriptedDialogs.h"
-#include "tests/support/ScriptedReportUi.h"
 #include "tests/support/SimulatorTruth.h"
 #include "tests/support/ViewerTruth.h"
 #include "viewer/forms/SementsView.h"
@@ -201,16 +197,8 @@ TEST_F(ReadingWindowJourney, TheAddressOfTheRecordGoesWithTheReading) {
 
   const QJsonArray days = testsupport::SimulatorTruth(journeys::kMonthScenario)[QStringLiteral("daily")].toArray();
   ASSERT_FALSE(days.isEmpty());
-  main.PerSutkiReport->trigger();
-  TDailyReportFrm& daily = *DailyReportFrm;
-  journeys::TypeInto(daily.DateFromTo->FromEdit, testsupport::TruthDate(testsupport::TruthIso(days.first())));
-  journeys::TypeInto(daily.DateFromTo->ToEdit, testsupport::TruthDate(testsupport::TruthIso(days.last())));
-  const QString pdf = program.File(QStringLiteral("daily.pdf"));
-  testsupport::ReportUi().ExpectPreview([&](platform::TfrxPreviewForm& preview) {
-    journeys::ExportFromPreview(preview, QStringLiteral("Документ PDF…"), pdf);
-  });
-  QTest::mouseClick(daily.PreviewBtn, Qt::LeftButton);
-  EXPECT_TRUE(journeys::PdfText(pdf).contains(kAddress)) << journeys::PdfText(pdf).toStdString();
+  const QString text = journeys::DailyStatementText(main, days, program.File(QStringLiteral("daily.pdf")));
+  EXPECT_TRUE(text.contains(kAddress)) << text.toStdString();
 
   testsupport::Dialogs().Expect(QStringLiteral("Запрос"),
                                 QStringLiteral("Параметры работы счетчика не сохранены.\nСохранить их в файле?"),

@@ -489,6 +489,55 @@ TEST_F(ReadFormTest, RecordsOwnPortIsUsed) {
   ExpectIdle();
 }
 
+// What a read-out reports of the meter's type and parameters goes into the
+// database record of the meter read, and onto the page that reads it.
+TEST_F(ReadFormTest, TypeAndParametersTheReadOutReports) {
+  const struct {
+    const char* what;
+    bool adapter;
+  } pages[] = {{"meter page", false}, {"adapter page", true}};
+  for (const auto& page : pages) {
+    SCOPED_TRACE(page.what);
+    meters_.db.Meters.Clear();
+    AddMeter(QStringLiteral("123456"), Record(2, 2400, 1));
+    ASSERT_TRUE(Start(page.adapter ? "adapter-pn7701-2.scn" : "qx61-2-normal-4800.scn"));
+    if (page.adapter) {
+      clock_scope_.reset();
+      LinkParams.AnswerTimeout = testsupport::kAnswerMarginMs;
+      form_->show();
+      form_->PageControl->setCurrentWidget(form_->AdapterSheet);
+      form_->ReadCatalogBtn->click();
+      ASSERT_TRUE(PumpUntil([&] { return form_->ReadCatalogBtn->isEnabled(); }, kReadLimitMs));
+      form_->ReadAdapterBtn->click();
+    } else {
+      Show(QStringLiteral("123456"));
+      form_->ReadBtn->click();
+    }
+    ASSERT_TRUE(CurrentMeter);
+    ASSERT_EQ(form_->State(), page.adapter ? ReadFormState::ReadingEntries : ReadFormState::ReadingMeter);
+    CurrentMeter->OnMeterTypeDetected(3);
+    CurrentMeter->OnMeterParamsDetected(40, 0, 0, 0, 16.5f);
+    const tagCOUNTER_DESCR* record = meters_.db.Meters.Record(meters_.db.Meters.IndexOf(QStringLiteral("123456")));
+    EXPECT_EQ(record->TYPE, 3);
+    EXPECT_EQ(record->DY, 40);
+    EXPECT_EQ(record->Gmax, 16.5f);
+    QLabel* type = page.adapter ? form_->AdapTypeText : form_->TypeText;
+    QLabel* dy = page.adapter ? form_->AdapDyText : form_->DYText;
+    QLabel* gmax = page.adapter ? form_->AdapGmaxText : form_->GmaxText;
+    EXPECT_EQ(type->text(), QStringLiteral("QX-61/2M"));
+    EXPECT_EQ(dy->text(), QStringLiteral("40"));
+    EXPECT_EQ(gmax->text(), QStringLiteral("16.500"));
+    EXPECT_TRUE(Logged(page.adapter ? QStringLiteral("Автоматической обновление типа прибора в базе данных")
+                                    : QStringLiteral("Автоматическое обновление типа теплосчётчика в базе данных приборов")));
+    EXPECT_TRUE(Logged(page.adapter
+                           ? QStringLiteral("Автоматической обновление параметров прибора в базе данных")
+                           : QStringLiteral("Автоматическое обновление параметров теплосчётчика в базе данных приборов")));
+    (page.adapter ? form_->CancelReadAdapterBtn : form_->CancelReadCounterBtn)->click();
+    EXPECT_TRUE(PumpUntil([&] { return form_->State() == ReadFormState::Idle; }, kReadLimitMs));
+    form_->hide();
+  }
+}
+
 // ---------------------------------------------------------------- the reading log
 
 TEST_F(ReadFormTest, ReadingLogSavedInTodaysFolder) {
