@@ -33,8 +33,6 @@
 #include <QString>
 
 #include <functional>
-#include <memory>
-#include <vector>
 
 class QAction;
 class QCheckBox;
