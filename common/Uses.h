@@ -20,6 +20,9 @@ using platform::TDateTime;
 inline const QString NoValueText = QStringLiteral("----");
 // An empty-looking value (an empty address, a missing second channel).
 inline const QString DoubleBlankText = QStringLiteral("  ");
+// The address a meter keeps and its statements print, from the first line of
+// its database record's information: two blanks stand for an empty line.
+inline QString AddressOfInfoLine(const QString& line) { return line.isEmpty() ? DoubleBlankText : line; }
 // A zero cell of the statement rows and the statement export's counters.
 inline const QString ZeroText = QStringLiteral("0");
 // Appended to the report footer on request.

@@ -365,8 +365,7 @@ void SetDescriptor(QX61base& meter, const tagCOUNTER_DESCR& record) {
   meter.AutoDetectType = record.AUTODETECTTYPE != 0;
   TakeSystemFlags(meter, record);
   meter.SetSerialText();
-  const QStringList& lines = record.INFOLINES;
-  meter.Address = lines.isEmpty() || lines.first().isEmpty() ? DoubleBlankText : lines.first();
+  meter.Address = RecordAddress(record);
 }
 
 bool ParseMeterNumber(const QString& text, std::int32_t& number) {

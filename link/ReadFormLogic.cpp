@@ -20,7 +20,7 @@ StatisticsChoice ChooseStatistics(bool currentOnly, const StatisticsBoxes& boxes
   choice.Daily = boxes.Daily;
   choice.Events = boxes.Errors;
   if (boxes.ErrorsVisible && !moscowNotMte) {
-    choice.ErrorsForced = !boxes.Errors;
+    choice.ErrorsForced = true;
     choice.Events = true;
   }
   return choice;
@@ -55,12 +55,6 @@ platform::TDateTime KeptFromDate(platform::TDateTime from, platform::TDateTime t
 
 platform::TDateTime KeptToDate(platform::TDateTime from, platform::TDateTime to) { return to < from ? from : to; }
 
-MeterControls MeterControlsFor(bool enabled) { return {enabled, !enabled, !enabled}; }
-
-AdapterControls AdapterControlsFor(bool enabled, bool hasEntryRow) {
-  return {enabled, !enabled, !enabled, enabled && hasEntryRow};
-}
-
 bool IsQX57Entry(const QX61::RECORD_INFO& entry) { return IsQX57TypeId(entry.TypeId); }
 
 QString StatisticsCellText(bool present, platform::TDateTime firstDate) {
@@ -93,6 +87,28 @@ CatalogEntryView CatalogEntryViewFor(const QX61::RECORD_INFO& entry) {
   view.HourEnabled = entry.HourPresent != 0 && !qx57;
   view.SutkiEnabled = entry.DayPresent != 0;
   return view;
+}
+
+ReadFormEnabling EnablingFor(ReadFormState state, const ReadFormSituation& situation) {
+  ReadFormEnabling e;
+  const bool idle = state == ReadFormState::Idle;
+  e.MeterControls = idle;
+  e.PeriodPicker = idle && situation.FromToChecked;
+  e.MeterCancel = state == ReadFormState::ReadingMeter && situation.CancelAvailable;
+  // Each page's operations keep the other page out of reach, their own page
+  // in sight.
+  e.AdapterTab = state != ReadFormState::ReadingMeter;
+  e.AdapterControls = idle;
+  e.AdapterCancel = state == ReadFormState::ReadingCatalogue || state == ReadFormState::ReadingEntries ||
+                    state == ReadFormState::Erasing;
+  e.MeterTab = idle || state == ReadFormState::ReadingMeter;
+  const bool entry = idle && situation.Entry.has_value();
+  e.ReadEntry = entry && situation.Entry->ReadAction;
+  e.ReadAll = idle && situation.HasEntryRows;
+  e.AdapHour = entry && situation.Entry->HourEnabled;
+  e.AdapSutki = entry && situation.Entry->SutkiEnabled;
+  e.Close = idle;
+  return e;
 }
 
 bool AdapterErrorsEnabled(bool hourChecked, bool hourEnabled, bool sutkiChecked, bool sutkiEnabled,

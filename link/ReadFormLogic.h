@@ -1,10 +1,11 @@
 #pragma once
 // What the reading window (TReadFrm, link/ReadForm.h) decides, as plain
 // code: the statistics and the period a read asks for, the port it uses, the
-// meter preselected in the number box, the enabled states of both pages, the
-// catalogue grid's texts and the entry display's switches, and where the
-// reading log and the adapter's data files go. The window only copies these
-// into its widgets.
+// meter preselected in the number box, what it is doing (ReadFormState) and
+// the enabled states of both pages that follow from it, the catalogue grid's
+// texts and the entry display's switches, and where the reading log and the
+// adapter's data files go. The window only copies these into its widgets;
+// its sequences are ReadFormSequence (link/ReadFormSequence.h).
 
 #include "link/line/Pn7701CatalogRecord.h"
 #include "platform/DateTime.h"
@@ -14,19 +15,18 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 class MeterDatabase;
 
 // What the reading window needs of the parameters dialog and its meter
-// dialog: the meter list, the program's port and the meter dialog's number
-// texts, and the adding of a meter the adapter brought but the list lacks.
+// dialog: the meter list and the meter dialog's number texts, and the adding
+// of a meter the adapter brought but the list lacks.
 class ReadFormMeterList {
 public:
   virtual ~ReadFormMeterList() = default;
   // The meter database and its list (the parameters dialog's).
   virtual MeterDatabase& Database() = 0;
-  // The text of the parameters dialog's port box.
-  virtual QString ProgramPort() const = 0;
   // The meter dialog's number field and the meter it added last (empty: none).
   virtual QString EditNumberText() const = 0;
   virtual QString LastAddedNumber() const = 0;
@@ -51,8 +51,9 @@ struct StatisticsChoice {
   bool Hourly = false;
   bool Daily = false;
   bool Events = false;
-  // The errors box was cleared but the errors are read all the same: the
-  // box is checked again and the log says why.
+  // The errors are read whatever the box holds (a modem meter not of the
+  // Moscow line, or of its MTE firmware): the box is checked again and the
+  // log says why.
   bool ErrorsForced = false;
 };
 
@@ -94,28 +95,7 @@ inline const QString StatisticsRefusedText = QStringLiteral(
     "Для получения отчетных ведомостей должено быть задано считывание хотя бы\n"
     "одного вида статистики- часовой или суточной.");
 
-// EnableMeterControls: what follows the argument while a reading does not run.
-struct MeterControls {
-  bool Read = false;  // also Close, the frame's close, the number box, the
-                      // adapter tab, the period buttons and picker, the
-                      // statistics boxes and the setup button
-  bool Cancel = false;
-  bool StatusVisible = false;  // StatusInfoLab, the progress bar, StatusLab
-};
-MeterControls MeterControlsFor(bool enabled);
-
 // ---------------------------------------------------------------- adapter page
-
-// EnableAdapterControls.
-struct AdapterControls {
-  bool Enabled = false;  // ReadCatalogBtn, CloseAdapBtn, the frame's close,
-                         // the grid, AdapSutkiCheck, ClearMemBtn, SetupAdapBtn,
-                         // the meter tab
-  bool Cancel = false;
-  bool StatusVisible = false;
-  bool ReadEntry = false;  // ReadAdapterBtn, ReadAdapAllBtn, AdapHourCheck
-};
-AdapterControls AdapterControlsFor(bool enabled, bool hasEntryRow);
 
 // Meters of the sibling series QX57: listed, never read.
 bool IsQX57Entry(const QX61::RECORD_INFO& entry);
@@ -138,6 +118,53 @@ struct CatalogEntryView {
   bool SutkiEnabled = false;
 };
 CatalogEntryView CatalogEntryViewFor(const QX61::RECORD_INFO& entry);
+
+// ---------------------------------------------------------------- state
+
+// What the window is doing. Every operation starts from Idle and ends there.
+enum class ReadFormState {
+  Idle,
+  ReadingMeter,      // a detection and read-out on the meter page
+  ReadingCatalogue,  // the adapter's catalogue into the grid
+  ReadingEntries,    // one catalogue entry, or every entry in turn
+  Erasing,           // the adapter's memory
+};
+
+// What the enabled states look at besides the state.
+struct ReadFormSituation {
+  // Reading a meter: the detector waits for something it can abort (a
+  // dial), or the read-out runs.
+  bool CancelAvailable = false;
+  bool FromToChecked = false;  // "С ... ПО ..."
+  bool HasEntryRows = false;
+  // The selected catalogue row's entry, when a row is selected.
+  std::optional<CatalogEntryView> Entry;
+};
+
+// The enabled states of both pages.
+struct ReadFormEnabling {
+  // Meter page: ReadBtn and the read actions, CountersBox, the period
+  // buttons, the statistics boxes, SetupBtn.
+  bool MeterControls = false;
+  bool PeriodPicker = false;
+  bool MeterCancel = false;
+  bool AdapterTab = false;  // enabled: off while a meter is read
+  // Adapter page: ReadCatalogBtn, the grid, ClearMemBtn, SetupAdapBtn.
+  bool AdapterControls = false;
+  bool AdapterCancel = false;
+  bool MeterTab = false;  // visible: hidden while the adapter is at work
+  bool ReadEntry = false;  // ReadAdapterBtn
+  bool ReadAll = false;    // ReadAdapAllBtn, Ctrl+A
+  bool AdapHour = false;
+  bool AdapSutki = false;
+  // Both pages: the close buttons, the frame's close and Escape.
+  bool Close = false;
+
+  bool operator==(const ReadFormEnabling&) const = default;
+};
+// Nothing but the running operation's cancel is on while an operation runs:
+// the window cannot be closed, no other operation can start.
+ReadFormEnabling EnablingFor(ReadFormState state, const ReadFormSituation& situation);
 
 // The hidden errors box (AdapCheckClick): enabled only when both statistics
 // boxes are clear, the daily one enabled, the hourly one enabled and the

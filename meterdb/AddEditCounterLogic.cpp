@@ -108,7 +108,7 @@ void PresetForAdd(CounterDialogValues& v, bool clear_number) {
 CounterDialogValues ValuesForEdit(const QString& number, const tagCOUNTER_DESCR& r) {
   CounterDialogValues v;
   v.Number = number;
-  v.Info = r.INFOLINES.isEmpty() ? QString() : r.INFOLINES.first();
+  v.Info = RecordInfoLine(r);
   v.TypeIndex = ModelListIndex(r.TYPE);
   v.DyIndex = DnItems().indexOf(QString::number(r.DY));
   v.Gmax = DecimalFieldText(r.Gmax);

@@ -1,5 +1,6 @@
 #include "meterdb/CounterDescr.h"
 
+#include "common/Uses.h"
 #include "platform/Cp1251.h"
 
 #include <bit>
@@ -134,3 +135,9 @@ QStringList DecodeInfoList(const QByteArray& bytes) {
   if (!line.isEmpty()) lines << line;
   return lines;
 }
+
+QString RecordInfoLine(const tagCOUNTER_DESCR& record) {
+  return record.INFOLINES.isEmpty() ? QString() : record.INFOLINES.first();
+}
+
+QString RecordAddress(const tagCOUNTER_DESCR& record) { return AddressOfInfoLine(RecordInfoLine(record)); }

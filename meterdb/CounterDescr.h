@@ -46,6 +46,13 @@ CounterDescrBytes EncodeCounterDescr(const tagCOUNTER_DESCR& record);
 // Sets every field but INFOLINES from the bytes.
 void DecodeCounterDescr(const CounterDescrBytes& bytes, tagCOUNTER_DESCR* record);
 
+// The first line of the information list, the meter's address as the
+// dialogs show it; empty when the list has none.
+QString RecordInfoLine(const tagCOUNTER_DESCR& record);
+// The address as a meter object keeps it and its statements print it: that
+// line, or two blanks when it is empty.
+QString RecordAddress(const tagCOUNTER_DESCR& record);
+
 // "INFO_LIST": UTF-16LE, CR LF after every line, then a NUL character.
 QByteArray EncodeInfoList(const QStringList& lines);
 // Takes the text up to the first NUL (or the end) and splits it at CR LF, CR

@@ -60,7 +60,7 @@ MeterPageTexts MeterPageTextsFor(const tagCOUNTER_DESCR* r, const QString& progr
   if (r == nullptr) return t;
   t.Type = MeterModelName(r->TYPE);
   t.Abonent = r->ABONENT;
-  if (!r->INFOLINES.isEmpty()) t.Info = r->INFOLINES.first();
+  t.Info = RecordInfoLine(*r);
   t.Dy = QString::number(r->DY);
   t.Gmax = DecimalFieldText(r->Gmax);
   t.Modif = r->MODIF != 0 ? ModifiedMeterText : UnmodifiedMeterText;

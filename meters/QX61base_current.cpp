@@ -149,9 +149,8 @@ void QX61base::SetAddressFromInfo(const QStringList* infoLines) {
     Address = DoubleBlankText;
     return;
   }
-  const QStringList& lines = *infoLines;
-  if (lines.isEmpty()) return;  // nothing to take: the address stays
-  Address = lines.first().isEmpty() ? DoubleBlankText : lines.first();
+  if (infoLines->isEmpty()) return;  // nothing to take: the address stays
+  Address = AddressOfInfoLine(infoLines->first());
 }
 
 void QX61base::SetSerialNumber(std::int32_t number) {

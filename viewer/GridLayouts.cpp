@@ -398,8 +398,11 @@ ArchiveLayout ChooseArchiveLayout(const QX61base& m) {
     case 2:
     case 3:
       if (!modified) return regionM ? ArchiveLayout::NormalM02 : ArchiveLayout::Standard;
+      // The QX-61/3 line keeps its archive in the 'M' records alone, whatever
+      // its region line: the standard columns would read stores it leaves
+      // empty.
+      if (dynamic_cast<const Q3*>(&m) || (regionM && m.Model == kModelQX61_3)) return ArchiveLayout::QX613M;
       if (!regionM) return ArchiveLayout::StandardModif;
-      if (m.Model == kModelQX61_3) return ArchiveLayout::QX613M;
       return m.IsMteFirmware() ? ArchiveLayout::StandardModif : ArchiveLayout::ModifM02;
     case 1:
       if (regionM && !m.IsMteFirmware()) return ArchiveLayout::NormalM02;

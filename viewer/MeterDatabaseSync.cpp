@@ -40,11 +40,6 @@ bool SyncRecordWithMeter(tagCOUNTER_DESCR& record, const QX61base& meter) {
   return changed;
 }
 
-QString RecordAddress(const tagCOUNTER_DESCR& record) {
-  if (record.INFOLINES.isEmpty() || record.INFOLINES.first().isEmpty()) return DoubleBlankText;
-  return record.INFOLINES.first();
-}
-
 MeterRecordDifferences CompareMeterWithRecord(const QX61base& meter,
                                               const tagCOUNTER_DESCR& record) {
   MeterRecordDifferences d;

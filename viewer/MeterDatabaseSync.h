@@ -36,10 +36,6 @@ struct MeterRecordDifferences {
   }
 };
 
-// The record's address: its first info line, or two blanks when it has
-// none or that line is empty.
-QString RecordAddress(const tagCOUNTER_DESCR& record);
-
 MeterRecordDifferences CompareMeterWithRecord(const QX61base& meter,
                                               const tagCOUNTER_DESCR& record);
 

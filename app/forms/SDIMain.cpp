@@ -253,6 +253,7 @@ void TSDIAppForm::AttachForms() {
   platform::SetApplicationHintHook([this](const QString& text) { ShowHint(text); });
   if (ReadFrm) {
     ReadFrm->ParamsCommand = [this] { ProgParamsActionExecute(); };
+    ReadFrm->ProgramPort = [this] { return Settings.ComPortName; };
     ReadFrm->ReadAllErrorsSetting = [this] { return Settings.ReadAllErrors; };
   }
 }
@@ -391,13 +392,23 @@ void TSDIAppForm::ReadSegmentsActionExecute() { ReadSegments(*this); }
 
 void TSDIAppForm::RunReadingWindow() {
   if (!ReadFrm) return;
-  ReadFrm->CancelReadCounterBtn->setEnabled(false);
   if (ReadFrm->MeterChoiceEmpty()) ReadFrm->LastMeterNumber = ReadRecentMeter(IniFile.get());
+  // The viewer is closed for the reading: behind the reading window the main
+  // window shows no data either.
+  UpdateDataActions();
+  ShowDataInTitle();
   ReadFrm->exec();
   RepaintStatusBar();
   UpdateDataActions();
   RepaintStatusBar();
-  if (SegViewFrm) SegViewFrm->ShowMeterInTitle();
+  ShowDataInTitle();
+}
+
+void TSDIAppForm::ShowDataInTitle() {
+  if (SegViewFrm && SegViewFrm->HasData && SegViewFrm->isVisible())
+    SegViewFrm->ShowMeterInTitle();
+  else
+    setWindowTitle(ProgramTitle);
 }
 
 void TSDIAppForm::OpenSegmentsActionExecute() {
@@ -438,14 +449,14 @@ void TSDIAppForm::FromQRPActionExecute() {
 void TSDIAppForm::ProgParamsActionExecute() {
   if (!ParamsFrm) return;
   ParamsFrm->SetGeneralParams(GeneralParamsFromSettings(Settings));
-  if (AddEditCounterFrm) AddEditCounterFrm->NumberEdit->clear();
+  if (AddEditCounterFrm) AddEditCounterFrm->LastAddedNumber.clear();
   if (ParamsFrm->exec() != QDialog::Accepted) return;
   const GeneralParams params = ParamsFrm->GetGeneralParams();
   TakeGeneralParams(params, Settings);
   ApplyButtonsCaptions(params.ButtonsCaptions);
   ApplyButtonsListStyle(params.ButtonsListStyle);
   if (ReadFrm && ReadFrm->isVisible()) ReadFrm->RefreshMeterList();
-  if (AddEditCounterFrm) AddEditCounterFrm->NumberEdit->clear();
+  if (AddEditCounterFrm) AddEditCounterFrm->LastAddedNumber.clear();
   if (SegViewFrm && SegViewFrm->HasData) SegViewFrm->CompareWithMeterDatabase();
   ParamsFrm->SaveMeterDatabase();
   try {

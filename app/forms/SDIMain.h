@@ -71,6 +71,8 @@ public:
   void HelpAboutExecute();
   void UpdateDataActions() override;
   void RepaintStatusBar();
+  // The caption names the meter only while the viewer shows its data.
+  void ShowDataInTitle();
 
   // ---- The desktop session ----
   int WMQueryEndSession();

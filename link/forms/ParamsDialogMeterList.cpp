@@ -12,8 +12,6 @@ ParamsDialogMeterList::ParamsDialogMeterList(TParamsFrm& params, TAddEditCounter
 
 MeterDatabase& ParamsDialogMeterList::Database() { return params_.Database; }
 
-QString ParamsDialogMeterList::ProgramPort() const { return params_.RS232Box->currentText(); }
-
 QString ParamsDialogMeterList::EditNumberText() const { return counter_.NumberEdit->text(); }
 
 QString ParamsDialogMeterList::LastAddedNumber() const { return counter_.LastAddedNumber; }
@@ -25,5 +23,7 @@ void ParamsDialogMeterList::AddMeter(const QString& number, int model, bool cata
   // The meter dialog keeps the number it was given, read-only.
   params_.ClearNumberOnAdd = false;
   params_.AddBtnClick();
+  // Only this add goes without the box: the user's next one has it.
+  counter_.CreateCatalogCheckBox->setEnabled(true);
   params_.SaveMeterDatabase();
 }

@@ -1,8 +1,7 @@
 #pragma once
 // The reading window's view of the parameters dialog (TParamsFrm): its meter
-// database and port box, and its meter dialog (TAddEditCounterFrm) for the
-// numbers and for adding a meter the transfer adapter brought but the list
-// lacks. The program start makes one for the program's dialogs and hands it
+// database, and its meter dialog (TAddEditCounterFrm) for the numbers and for
+// adding a meter the transfer adapter brought but the list lacks. The program start makes one for the program's dialogs and hands it
 // to TReadFrm.
 
 #include "link/ReadFormLogic.h"
@@ -16,7 +15,6 @@ public:
   ParamsDialogMeterList(TParamsFrm& params, TAddEditCounterFrm& counter);
 
   MeterDatabase& Database() override;
-  QString ProgramPort() const override;
   QString EditNumberText() const override;
   QString LastAddedNumber() const override;
   void AddMeter(const QString& number, int model, bool catalogueBox) override;

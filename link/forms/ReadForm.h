@@ -1,45 +1,39 @@
 #pragma once
 // TReadFrm: the modal window in which the user reads a meter. The meter page
 // ("Из теплосчётчика QX-61 (счетчика жидкости RW58XX)") reads a meter over a
-// direct line or a modem: the detector connects (CurrentDetector), the
-// factory makes the meter object (MeterFactory, through this window as its
-// MeterFactoryView), and the object reads, reporting through the callbacks
-// installed here; at the end the viewer (SegViewFrm) shows the data as not
-// saved and this window closes. The adapter page ("Из адаптера переноса
-// PN7701/PN7801") lists the transfer adapter's catalogue (CatalogReader),
-// reads one chosen entry into the viewer, or reads every entry and saves each
-// into its meter's data folder, and erases the adapter's memory.
+// direct line or a modem; the adapter page ("Из адаптера переноса
+// PN7701/PN7801") lists the transfer adapter's catalogue, reads one chosen
+// entry into the viewer, or reads every entry and saves each into its
+// meter's data folder, and erases the adapter's memory.
 //
-// What the window decides is plain code in link/ReadFormLogic.h; here the
-// widgets and the sequence of the operations.
+// The sequences and the state they keep are plain code, ReadFormSequence
+// (link/ReadFormSequence.h), which the window drives and serves as its
+// ReadFormView; the other decisions are link/ReadFormLogic.h. The window's
+// enabling, its closing and Escape follow the sequence's state: while an
+// operation runs only its cancel is on, and the window cannot be closed by
+// its buttons, its frame, Alt+F4 or Escape.
 //
 // The main window's side:
 //   - creates it once with the parameters dialog's meter list, sets
-//     ParamsCommand (its parameters command) and ReadAllErrorsSetting;
-//   - before showing it modally: CancelReadCounterBtn off, and LastMeterNumber
-//     from the setting RECENT_METER while MeterChoiceEmpty();
+//     ParamsCommand (its parameters command), ProgramPort and
+//     ReadAllErrorsSetting (its settings);
+//   - before showing it modally: LastMeterNumber from the setting
+//     RECENT_METER while MeterChoiceEmpty();
 //   - RefreshMeterList after the parameters dialog changed the database;
 //   - ChosenMeterNumber for RECENT_METER when the program ends;
 //   - AddLogLine (StatusMemo) for the system's power broadcasts.
-//
-// While a reading runs the window cannot be closed: its buttons are off and
-// the frame's close (Alt+F4 too) is refused.
 
 #include "common/TextColor.h"
 #include "link/line/Pn7701CatalogRecord.h"
-#include "link/MeterFactory.h"
 #include "link/ReadFormLogic.h"
+#include "link/ReadFormSequence.h"
 #include "viewer/StringGridModel.h"
 
 #include <QDialog>
 #include <QString>
 
 #include <functional>
-#include <memory>
-#include <vector>
 
-class CatalogReader;
-class QX61Normal;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -52,14 +46,13 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 class QToolButton;
-class QX61base;
 class TStringGridView;
 namespace platform {
 class TAnimate;
 class TDateFromTo97;
 }  // namespace platform
 
-class TReadFrm : public QDialog, public MeterFactoryView {
+class TReadFrm : public QDialog, public ReadFormView {
   Q_OBJECT
 
 public:
@@ -73,6 +66,8 @@ public:
 
   // The main window's parameters command; unset: the command does nothing.
   std::function<void()> ParamsCommand;
+  // The program's port (the setting RS232PORT); unset: none.
+  std::function<QString()> ProgramPort;
   // The setting READ_ALL_ERRORS each meter object takes; unset: 0.
   std::function<int()> ReadAllErrorsSetting;
   // The meter number to preselect (see FillMeterList).
@@ -86,7 +81,7 @@ public:
   // creation); a missing file leaves the animation off.
   void SetAnimationFile(const QString& path);
 
-  // ---- MeterFactoryView ----
+  // ---- ReadFormView ----
 
   void SetCounterModifText(const QString& text) override;
   void SetTypeText(const QString& text) override;
@@ -100,8 +95,43 @@ public:
   bool AdapterHourChecked() const override;
   bool AdapterDayChecked() const override;
   void ShowCatalogEntry() override;
+  StatisticsBoxes Statistics() const override;
+  ReadPeriod Period() const override;
+  bool SaveLogChecked() const override;
+  QString LogText() const override;
+  void StateChanged() override;
+  void ClearLog() override;
+  void ShowMessageLine(const QString& text, TextColor colour, bool visible) override;
+  void ResetMessageLine() override;
+  void HideMessageLine() override;
+  void ShowStatusInfo(const QString& text, TextColor colour, bool visible) override;
+  void ClearStatusInfo() override;
+  void SetProgressRange(int minimum, int maximum) override;
+  void SetProgress(int position) override;
+  void PlayAnimation() override;
+  void StopAnimation() override;
+  void BeepDefault() override;
+  void CheckErrorsBox() override;
+  void RefillMeterList() override;
+  void SetAdapterTypeText(const QString& text) override;
+  void SetAdapterDyText(const QString& text) override;
+  void SetAdapterGmaxText(const QString& text) override;
+  void CloseWindow() override;
+  void ClearCatalogRows() override;
+  void AppendCatalogRow(const std::array<QString, kCatalogColumns>& texts) override;
+  int SelectedCatalogRow() const override;
+  void SelectCatalogRow(int row) override;
+  void ShowSelectedEntry(bool refreshChecks) override;
+  void KeepCatalogSelection() override;
+  void RestoreCatalogSelection() override;
+  void SetViewerHasData(bool hasData) override;
+  void ShowReadData(bool currentValuesOnly) override;
+  void ShowViewer() override;
+  bool SaveViewerData(const QString& path) override;
+  void MarkViewerSaved() override;
+  void ProcessingStage(int stage, const QString& message, const QString& hint) override;
 
-  // ---- Operations and handlers of the meter page ----
+  // ---- Operations and handlers ----
 
   void FormCreate();
   void FormShow();
@@ -111,60 +141,22 @@ public:
   void ShowMeterParams(const QString& number);
   void UpdatePeriodControls();
   void ReadActionExecute();
-  void ReadCurrentAndSettingsActionExecute();
-  void ReadMeter(bool currentOnly);
-  bool ConnectMeter(const tagCOUNTER_DESCR& record);
-  void CancelReadCounterBtnClick();
   void ParamsActionExecute();
   void PageControlChange();
   void CloseBtnClick();
-  void EnableMeterControls(bool enabled);
-  void SaveReadingLog();
-
-  // The meter object's and the catalogue reader's callbacks.
-  void MeterProgressRange(int minimum, int maximum);
-  void MeterMessageLine(const QString& text, TextColor colour, bool visible);
-  void MeterStatusInfo(const QString& text, TextColor colour, bool visible);
-  void MeterProgress(int position);
-  void MeterLogLine(const QString& text);
-  void MeterAnimateStop();
-  void MeterAnimatePlay();
-  void MeterReadFailed();
-  void MeterReadDone();
-  void EndMeterReading();
-  void MeterTypeDetected(int model);
-  void MeterParamsDetected(int dn1, float qmax1);
-
-  // ---- Operations and handlers of the adapter page ----
-
-  void ReadCatalogButtonClick();
-  // `readAll`: a step of the read-all chain (the sender is ReadAdapAllBtn).
-  void ReadAdapterBtnClick(bool readAll);
-  void ReadAdapAllBtnClick();
   void ClearMemBtnClick();
-  void CancelReadAdapterBtnClick();
-  void CatalogGridClick();
   void AdapCheckClick();
-  void ShowCatalogEntry(bool refreshChecks);
-  void EnableAdapterControls(bool enabled);
-  void ClearCatalogGrid();
-  void AddCatalogRow(std::uint32_t serialNumber, const QX61::RECORD_INFO& entry);
-  void CatalogReadStarted();
-  void CatalogReadDone();
-  void AdapterOperationFailed();
-  void AdapterEntryReadDone();
-  void AdapterMemoryCleared();
-  void AdapterTypeDetected(int model);
-  void AdapterParamsDetected(int dn1, float qmax1);
 
+  // What the window is doing.
+  ReadFormState State() const { return sequence_.State(); }
   // The entry of a catalogue row (1 ...); null outside the rows.
-  const QX61::RECORD_INFO* CatalogEntry(int row) const;
+  const QX61::RECORD_INFO* CatalogEntry(int row) const { return sequence_.CatalogEntry(row); }
   // Rows of the grid that hold an entry.
-  int CatalogEntryCount() const { return static_cast<int>(catalog_entries_.size()); }
-  bool CatalogueLoaded() const { return catalogue_loaded_; }
-  bool ReadingAll() const { return reading_all_; }
-  // The frame's close is allowed (the system menu's Close command).
-  bool CloseAllowed() const { return close_allowed_; }
+  int CatalogEntryCount() const { return sequence_.CatalogEntryCount(); }
+  bool CatalogueLoaded() const { return sequence_.CatalogueLoaded(); }
+  bool ReadingAll() const { return sequence_.ReadingAll(); }
+  // The frame's close, Escape and the close buttons are allowed.
+  bool CloseAllowed() const { return State() == ReadFormState::Idle; }
 
   // ---- Widgets (the names the window carries) ----
 
@@ -255,50 +247,18 @@ private:
   void BuildAdapterSheet();
   void BuildInfoPanel();
   void BuildActions();
-  // The start of a reading, a catalogue read or an erase: the log cleared
-  // when asked, the status line in its normal colour, the progress at 0, the
-  // page's controls off, the viewer told it holds no data (when asked), the
-  // system kept awake, the animation running.
-  void BeginOperation(bool meterPage, bool clearLog, bool dropViewerData);
-  // An operation that could not start: everything back.
-  void EndRefusedStart(bool meterPage);
+  // The enabled states of both pages for the sequence's state.
+  void ApplyEnabling();
   void SetCatalogGridHeader();
-  // The database record of a number of the meter list; null when none.
-  tagCOUNTER_DESCR* FindRecord(const QString& number) const;
-  QString ProgramPort() const;
-  QString ReadPortFor(const tagCOUNTER_DESCR& record) const;
-  // The meter object's callbacks for a reading of this window.
-  void InstallMeterCallbacks(QX61base& meter, bool adapter);
   void ShowRecordDetails(const tagCOUNTER_DESCR& record, QLabel* type, QLabel* dy, QLabel* gmax);
   void PickerChange(bool from);
   void StatisticsBoxClick(QCheckBox* box);
-  int SelectedCatalogRow() const;
-  void SelectCatalogRow(int row);
-  // The end of a read-all run (the saved selection restored first when asked).
-  void EndReadAll(bool restoreSelection);
-  void ReadNextCatalogEntry();
-  bool PrepareEraseMeterObject();
-  void ReportNoMeterObject();
-  // The meter object the factory has just made, given its database record
-  // and this window's callbacks; null, reported, when it made none.
-  QX61Normal* SetUpCreatedMeter(const tagCOUNTER_DESCR& record, bool adapter);
-  void SaveAdapterEntry();
-  void PostLineError(unsigned mask);
-  void IsLineBtnClick();
 
   ReadFormMeterList& meters_;
-  MeterFactory factory_;
-  std::unique_ptr<CatalogReader> reader_;
-  std::vector<QX61::RECORD_INFO> catalog_entries_;  // row r holds entry r - 1
-
-  bool detecting_ = false;
-  bool catalogue_loaded_ = false;
-  bool reading_all_ = false;
-  bool adapter_busy_ = false;
-  bool close_allowed_ = true;
+  ReadFormSequence sequence_;
+  bool status_shown_ = false;
   TGridRect saved_selection_;
   int saved_top_row_ = 1;
-  QString adapter_number_;  // the number of the entry being read
 };
 
 // The program's reading window; null until the program start creates it.

@@ -36,7 +36,11 @@ bool AdapterVersionBuffer::Append(std::span<const std::uint8_t> chunk) {
 QString AdapterVersionBuffer::Text() const { return platform::ReadCp1251Field(bytes_.data(), fill_); }
 
 QString AdapterVersionLogLine(const QString& versionText) {
-  return QStringLiteral("Версия программы адаптера: \"") + versionText + QLatin1Char('"');
+  // The adapter pads its text to the answer's length: the padding is no
+  // part of what the log quotes.
+  qsizetype end = versionText.size();
+  while (end > 0 && (versionText[end - 1] == u' ' || versionText[end - 1] == u'\0')) --end;
+  return QStringLiteral("Версия программы адаптера: \"") + versionText.left(end) + QLatin1Char('"');
 }
 
 // ---------------------------------------------------------------- answers

@@ -67,8 +67,6 @@ struct StoredMeter {
 struct AdapterCase {
   const char* name;
   const char* scenario;
-  // The stored meters' firmwares as their catalogue entries lead the factory.
-  QStringList overrides;
   // The entries the run reads, in catalogue order; a QX57 entry after them
   // ends the run unread.
   std::vector<StoredMeter> read;
@@ -83,16 +81,12 @@ void PrintTo(const AdapterCase& c, std::ostream* os) { *os << c.name; }
 const std::vector<AdapterCase> kAdapters = {
     {"PN7701 kind 1",
      "adapter-pn7701-1.scn",
-     {},
      {{QStringLiteral("200101"), typeid(QX61Normal), true}, {QStringLiteral("000031"), typeid(QX61Normal), true}}},
     {"PN7701 kind 2",
      "adapter-pn7701-2.scn",
-     {QStringLiteral("a:meter.firmware=modified")},
      {{QStringLiteral("123456"), typeid(QX61Modif07), true}, {QStringLiteral("654321"), typeid(QX613Close), true}}},
     {"PN7801 kind 3",
      "adapter-pn7801-3.scn",
-     {QStringLiteral("a:meter.firmware=modified"), QStringLiteral("c:meter.firmware=modified-m"),
-      QStringLiteral("c:daily.columns=heat")},
      {{QStringLiteral("111111"), typeid(QX61Modif07), true},
       {QStringLiteral("222222"), typeid(RW58Modif), false},
       {QStringLiteral("333333"), typeid(QX613Close), true}}},
@@ -168,11 +162,9 @@ protected:
 TEST_P(AdapterJourney, CatalogueReadAllReopenedAndErased) {
   const AdapterCase& c = GetParam();
   const QString scenario = QString::fromLatin1(c.scenario);
-  MeterSimulator::Options options;
-  options.overrides = c.overrides;
-  MeterSimulator sim(scenario, options);
+  MeterSimulator sim(scenario);
   ASSERT_TRUE(sim.Start());
-  const QJsonArray entries = testsupport::SimulatorTruth(scenario, c.overrides)[QStringLiteral("entries")].toArray();
+  const QJsonArray entries = testsupport::SimulatorTruth(scenario)[QStringLiteral("entries")].toArray();
   ASSERT_GE(entries.size(), static_cast<qsizetype>(c.read.size()));
 
   journeys::ProgramUnderTest program;

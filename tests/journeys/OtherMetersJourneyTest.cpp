@@ -4,26 +4,19 @@
 // daily archive written as PDF with every day.
 
 #include "app/forms/SDIMain.h"
-#include "platform/forms/DateFromTo97.h"
-#include "platform/report/forms/PreviewForm.h"
-#include "reports/forms/DailyReportForm.h"
 #include "tests/journeys/ProgramUnderTest.h"
 #include "tests/support/MeterSimulator.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/ScriptedFileDialogs.h"
-#include "tests/support/ScriptedReportUi.h"
 #include "tests/support/SimulatorTruth.h"
 #include "tests/support/ViewerTruth.h"
 #include "viewer/forms/SementsView.h"
 
 #include <QAction>
 #include <QJsonArray>
-#include <QLineEdit>
-#include <QMenu>
 #include <QRegularExpression>
 #include <QTest>
-#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -65,18 +58,7 @@ TEST_P(OtherMetersJourney, ReadShownAndStated) {
 
   const QJsonArray days = truth[QStringLiteral("daily")].toArray();
   ASSERT_FALSE(days.isEmpty());
-  main.PerSutkiReport->trigger();
-  TDailyReportFrm& daily = *DailyReportFrm;
-  ASSERT_TRUE(daily.isVisible());
-  journeys::TypeInto(daily.DateFromTo->FromEdit, testsupport::TruthDate(testsupport::TruthIso(days.first())));
-  journeys::TypeInto(daily.DateFromTo->ToEdit, testsupport::TruthDate(testsupport::TruthIso(days.last())));
-
-  const QString pdf = program.File(QStringLiteral("daily.pdf"));
-  testsupport::ReportUi().ExpectPreview([&](platform::TfrxPreviewForm& preview) {
-    journeys::ExportFromPreview(preview, QStringLiteral("Документ PDF…"), pdf);
-  });
-  QTest::mouseClick(daily.PreviewBtn, Qt::LeftButton);
-  const QString text = journeys::PdfText(pdf);
+  const QString text = journeys::DailyStatementText(main, days, program.File(QStringLiteral("daily.pdf")));
   for (const QJsonValue& day : days) {
     const QString date = testsupport::TruthDate(testsupport::TruthIso(day));
     EXPECT_TRUE(text.contains(date)) << date.toStdString();

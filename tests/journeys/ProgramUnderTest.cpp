@@ -9,10 +9,14 @@
 #include "platform/AppPaths.h"
 #include "platform/SerialTestHook.h"
 #include "platform/report/forms/PreviewForm.h"
+#include "platform/forms/DateFromTo97.h"
+#include "reports/forms/DailyReportForm.h"
 #include "reports/StatementWindows.h"
 #include "tests/support/Pumping.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/ScriptedFileDialogs.h"
+#include "tests/support/ScriptedReportUi.h"
+#include "tests/support/ViewerTruth.h"
 
 #include <QAction>
 #include <QApplication>
@@ -171,6 +175,19 @@ void ExportFromPreview(platform::TfrxPreviewForm& preview, const QString& entry,
 QString PdfText(const QString& file) {
   return QString::fromUtf8(testsupport::RunProgram(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file,
                                                                                   QStringLiteral("-")}));
+}
+
+QString DailyStatementText(TSDIAppForm& main, const QJsonArray& days, const QString& file) {
+  main.PerSutkiReport->trigger();
+  TDailyReportFrm& daily = *DailyReportFrm;
+  EXPECT_TRUE(daily.isVisible());
+  TypeInto(daily.DateFromTo->FromEdit, testsupport::TruthDate(testsupport::TruthIso(days.first())));
+  TypeInto(daily.DateFromTo->ToEdit, testsupport::TruthDate(testsupport::TruthIso(days.last())));
+  testsupport::ReportUi().ExpectPreview([&](platform::TfrxPreviewForm& preview) {
+    ExportFromPreview(preview, QStringLiteral("Документ PDF…"), file);
+  });
+  QTest::mouseClick(daily.PreviewBtn, Qt::LeftButton);
+  return PdfText(file);
 }
 
 void SaveAs(TSDIAppForm& main, const QString& path) {

@@ -12,6 +12,7 @@
 #include "tests/support/SavedLinkSettings.h"
 #include "tests/support/Typing.h"
 
+#include <QJsonArray>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -92,6 +93,10 @@ void ExportFromPreview(platform::TfrxPreviewForm& preview, const QString& entry,
 
 // The text of a PDF as pdftotext lays it out (pages end with a form feed).
 QString PdfText(const QString& file);
+
+// "Среднесуточная" over the truth's daily records `days`, previewed and
+// exported into the PDF `file`: that PDF's text.
+QString DailyStatementText(TSDIAppForm& main, const QJsonArray& days, const QString& file);
 
 // "Сохранить" into `path` through the save dialog.
 void SaveAs(TSDIAppForm& main, const QString& path);

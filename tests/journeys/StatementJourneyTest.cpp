@@ -275,7 +275,11 @@ TEST_F(StatementJourney, ErrorsStatementOfASelection) {
 
 TEST_F(StatementJourney, ZeltExportOfTheMonthIsSealedAndOpened) {
   // The utility's statement is offered for meters of the Moscow region.
-  ASSERT_NO_FATAL_FAILURE(ReadTheMonth({QStringLiteral("meter.version=\"M2 0   05\"")}));
+  // Its normal firmware keeps the 'M' records, the month's daily readings
+  // under their names there.
+  ASSERT_NO_FATAL_FAILURE(ReadTheMonth({QStringLiteral("meter.version=\"M2 0   05\""),
+                                        QStringLiteral("meter.firmware=normal-m"),
+                                        QStringLiteral("daily.columns=heat m1 m2 t1 t2 t3 work")}));
   TDailyReportFrm& daily = DailyWindowForTheMonth();
   QStringList opened;
   platform::SetShellOpener([&opened](const QString& name) {

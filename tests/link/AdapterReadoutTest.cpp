@@ -280,8 +280,7 @@ struct StoredMeterCase {
 };
 
 TEST_F(AdapterReadoutTest, StoredMetersAreReadWithTheirRecordsConfigurationAndCurrentValues) {
-  // The simulator's firmwares are chosen to fit the classes the entries'
-  // version texts lead to; no hourly patch garbles kind 1's records.
+  // No hourly patch garbles kind 1's records.
   const QString noPatch = QStringLiteral("a:entry.hourly_patch=");
   const StoredMeterCase cases[] = {
       {"kind 1: hourly and events, the hourly descriptor without a date", "adapter-pn7701-1.scn", {noPatch}, 200101,
@@ -290,9 +289,9 @@ TEST_F(AdapterReadoutTest, StoredMetersAreReadWithTheirRecordsConfigurationAndCu
       {"kind 1: only the parameters, their block across a segment boundary", "adapter-pn7701-1.scn", {}, 31,
        typeid(QX61Normal)},
       {"kind 2: modified firmware with every statistics area", "adapter-pn7701-2.scn",
-       {QStringLiteral("a:meter.firmware=modified")}, 123456, typeid(QX61Modif07)},
+       {}, 123456, typeid(QX61Modif07)},
       {"kind 3: QX-61/3 of the 'M' records with a third channel", "adapter-pn7801-3.scn",
-       {QStringLiteral("c:meter.firmware=modified-m"), QStringLiteral("c:daily.columns=heat")}, 333333,
+       {}, 333333,
        typeid(QX613Close)},
   };
   for (const StoredMeterCase& c : cases) {
@@ -408,9 +407,8 @@ TEST_F(AdapterReadoutTest, AdapterFaultsDuringTheRead) {
       // The read ends with the error's text, no box.
       {"line-error on=frame nth=2 mask=0x08", false, 0, nullptr, nullptr, "Ошибка синхронизации порта"},
   };
-  const QStringList firmware = {QStringLiteral("a:meter.firmware=modified")};
-  const QX61::RECORD_INFO entry = Entry("adapter-pn7701-2.scn", firmware, 123456);
-  const QJsonObject truth = Truth("adapter-pn7701-2.scn", firmware);
+  const QX61::RECORD_INFO entry = Entry("adapter-pn7701-2.scn", {}, 123456);
+  const QJsonObject truth = Truth("adapter-pn7701-2.scn", {});
   const QJsonObject stored = truth[QStringLiteral("entries")].toArray()[0].toObject();
   std::uint32_t cleanLineBytes = LineBytes(static_cast<std::uint32_t>(stored[QStringLiteral("param_hex")].toString().size() / 2));
   for (const QJsonValue& area : stored[QStringLiteral("areas")].toObject())
@@ -427,7 +425,7 @@ TEST_F(AdapterReadoutTest, AdapterFaultsDuringTheRead) {
     auto manual = std::make_unique<platform::ManualTickSource>();
     platform::ManualTickSource& clock = *manual;
     UseClock(std::move(manual));
-    ASSERT_TRUE(StartAdapter("adapter-pn7701-2.scn", firmware + QStringList{Fault(c.rule)}));
+    ASSERT_TRUE(StartAdapter("adapter-pn7701-2.scn", {Fault(c.rule)}));
     QX61Normal* m = Make(entry);
     ASSERT_NE(m, nullptr);
     if (c.box) Dialogs().Expect(QString::fromUtf8(c.caption), *c.box);
@@ -677,8 +675,10 @@ struct EraseCase {
 };
 
 TEST_F(AdapterReadoutTest, EraseOfEachKind) {
-  const char* pn7701 = "PN7701 v2.07 28.10.2008        ";  // blank-padded to 31 bytes
-  const char* pn7801 = "PN7801 1.12                  ";    // to 29
+  // The adapters pad their texts with blanks (to 31 and 29 bytes); the log
+  // leaves the padding out.
+  const char* pn7701 = "PN7701 v2.07 28.10.2008";
+  const char* pn7801 = "PN7801 1.12";
   const EraseCase cases[] = {
       {"kind 1: no version answer, no answer to the erase", "adapter-pn7701-1.scn", {}, true, "ADEF", nullptr, {}},
       {"kind 2", "adapter-pn7701-2.scn", {}, true, "ADEF", pn7701, {}},

@@ -216,11 +216,11 @@ TEST_F(CatalogReaderTest, EachKindsCatalogueGivesTheStoredMeters) {
        {QStringLiteral("Внутренняя версия программы прибора 200101:  1 0   04")}},
       {"adapter-pn7701-2.scn", 2,
        {{123456, 2, 1, 0, 5, 0, 2, 5, 4},
-        {654321, 4, 1, 0, 3, 1, 3, 4, 0, std::nullopt, std::uint16_t{628 + 328}}},
+        {654321, 4, 1, 0, 3, 1, 3, 4, 0, std::nullopt, std::uint16_t{916 + 328}}},
        {QStringLiteral("Идентификатор типа прибора 123456: 0x2D"),
         QStringLiteral("Внутренняя версия программы прибора 123456:  2 1   05"),
         QStringLiteral("Идентификатор типа прибора 654321: 0x6F"),
-        QStringLiteral("Сбойный элемент автомат. данных. Требуется очистка памяти прибора!!. 654321\nStart 10:274 End 10:418")}},
+        QStringLiteral("Сбойный элемент автомат. данных. Требуется очистка памяти прибора!!. 654321\nStart 10:394 End 10:538")}},
       {"adapter-pn7801-3.scn", 3,
        {{111111, 2, 1, 0, 5, 0, 2, 5, 4},
         {222222, 5, 1, 0, 2, 0, 1, 1, 2},
@@ -240,8 +240,9 @@ TEST_F(CatalogReaderTest, EachKindsCatalogueGivesTheStoredMeters) {
     EXPECT_EQ(owner_.started, 1);
     EXPECT_EQ(reader_->AdapterKind(), c.kind);
     if (c.kind != 1) {
+      // The text without the blanks the adapter pads it with.
       EXPECT_EQ(owner_.LogCount(QStringLiteral("Версия программы адаптера: \"") +
-                                truth.value(QStringLiteral("version")).toString() + '"'),
+                                truth.value(QStringLiteral("version")).toString().trimmed() + '"'),
                 1);
     }
     for (const QString& line : c.logged) EXPECT_EQ(owner_.LogCount(line), 1) << line.toStdString();
@@ -419,13 +420,13 @@ TEST_F(CatalogReaderTest, DamagedCataloguesAndEntries) {
       {"kind 2: end segment below the start, then too long", "adapter-pn7701-2.scn",
        {{"[b:entry]", "[b:entry]\nparam_end = 0F:0500"}}, true, 2,
        {QStringLiteral("Сегмент конца автомат. данных меньше сегмента начала. Требуется очистка памяти прибора!!. "
-                       "654321\nStart 10:274 End F:500"),
-        QStringLiteral("Сбойный элемент автомат. данных. Требуется очистка памяти прибора!!. 654321\nStart 10:274 End 10:500")}},
+                       "654321\nStart 10:394 End F:500"),
+        QStringLiteral("Сбойный элемент автомат. данных. Требуется очистка памяти прибора!!. 654321\nStart 10:394 End 10:500")}},
       // An entry whose parameter block cannot be read is left out with its
       // descriptors; the catalogue's other meters are listed.
       {"kind 2: end before the start", "adapter-pn7701-2.scn", {{"[b:entry]", "[b:entry]\nparam_end = 10:0100"}}, true, 1,
        {QStringLiteral("Пропущен элемент каталога в позиции 53: недопустимая область параметров прибора 654321\n"
-                       "Start 10:274 End 10:100")}},
+                       "Start 10:394 End 10:100")}},
       {"kind 2: the first entry's block too short", "adapter-pn7701-2.scn",
        {{"[a:entry]", "[a:entry]\nparam_end = 10:0143"}}, true, 1,
        {QStringLiteral("Пропущен элемент каталога в позиции 0: недопустимая область параметров прибора 123456\n"
@@ -462,11 +463,11 @@ TEST_F(CatalogReaderTest, RepairedParameterRangeIsKeptInTheEntry) {
   const QX61::RECORD_INFO& b = owner_.entries[1];
   EXPECT_EQ(b.ParamSegment, 0x10);
   EXPECT_EQ(b.ParamEndSegment, 0x10);
-  EXPECT_EQ(b.ParamStart, 0x274);
-  EXPECT_EQ(b.ParamEnd, 0x274 + 328);
+  EXPECT_EQ(b.ParamStart, 0x394);
+  EXPECT_EQ(b.ParamEnd, 0x394 + 328);
   EXPECT_EQ(b.Model, 4u);  // the first 328 bytes were read and decoded
   // The request asked for exactly those bytes.
-  EXPECT_TRUE(sim_->Received().contains(QByteArray::fromHex("740210BC0310")));
+  EXPECT_TRUE(sim_->Received().contains(QByteArray::fromHex("940310DC0410")));
 }
 
 TEST_F(CatalogReaderTest, WindowCrossingASegmentAsksForFivePastTheBoundary) {
@@ -512,7 +513,8 @@ TEST_F(CatalogReaderTest, VersionAnswerAfterItsWaitIsTakenAndTheCatalogueRead) {
     const QJsonObject truth = Truth(scenario);
     ASSERT_TRUE(StartAdapter(scenario));
     if (c.runOutOnceRead) reader_->VersionWait = RunOutOnceAnswerIsRead;
-    const QString version = QStringLiteral("Версия программы адаптера: \"") + truth.value(QStringLiteral("version")).toString() + '"';
+    const QString version = QStringLiteral("Версия программы адаптера: \"") +
+                            truth.value(QStringLiteral("version")).toString().trimmed() + '"';
     ASSERT_TRUE(reader_->Open());
     // An answer waiting when the wait ran out is taken before the size is
     // asked for; one held back comes with the size answer.

@@ -217,6 +217,14 @@ Findings Qx612With(std::uint32_t model, std::uint32_t modified, std::int32_t ver
 }
 
 QString Version(const char* text) { return QStringLiteral("meter.version=\"%1\"").arg(QString::fromLatin1(text)); }
+// A version text that names another firmware than the scenario's, with that
+// firmware (the simulator refuses a meter whose text contradicts its records).
+QStringList Version(const char* text, const char* firmware) {
+  QStringList overrides{Version(text), QStringLiteral("meter.firmware=") + QString::fromLatin1(firmware)};
+  // The 'M' records keep no "e" and "p": the daily rows' seven values under their names.
+  if (QByteArray(firmware).endsWith("-m")) overrides << QStringLiteral("daily.columns=heat m1 m2 t1 t2 t3 work");
+  return overrides;
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Detector, Detections,
@@ -291,13 +299,13 @@ INSTANTIATE_TEST_SUITE_P(
                   {2400, 1, 0, 0, 0, 0, "", 10, 0, 0, 0.25f, 0, 0, 4, 0},
                   {"Параметры первого трубопровода: Ду= 10 мм, Qmax= 0.25 м³/ч, Qmin=0.010 м³/ч"},
                   {"Внутренняя версия", "Обнаружен прибор"}},
-        Detection{"MteRegionLine", "qx61-2-normal-4800.scn", {Version("MTE1   12")}, 4800, 123456,
+        Detection{"MteRegionLine", "qx61-2-normal-4800.scn", Version("MTE1   12", "modified"), 4800, 123456,
                   Qx612With(2, 1, 7, 'M', "MTE1   12"), {"Обнаружен прибор QX-61/2 (Модифицированный) !"}, {}},
-        Detection{"RegionLineWithRInC8", "qx61-2-normal-4800.scn", {Version("M2 0   R5")}, 4800, 123456,
+        Detection{"RegionLineWithRInC8", "qx61-2-normal-4800.scn", Version("M2 0   R5", "normal-m"), 4800, 123456,
                   Qx612With(2, 0, 7, 'M', "M2 0   R5"), {}, {}},
         Detection{"NonDigitC8TakesC9", "qx61-2-normal-4800.scn", {Version(" 3 0    4")}, 4800, 123456,
                   Qx612With(3, 0, 4, 0, " 3 0    4"), {"Обнаружен прибор QX-61/2M!"}, {}},
-        Detection{"DigitC8WithoutDigitC9IsVersion0", "qx61-2-normal-4800.scn", {Version(" 2 1   3x")}, 4800,
+        Detection{"DigitC8WithoutDigitC9IsVersion0", "qx61-2-normal-4800.scn", Version(" 2 1   3x", "modified"), 4800,
                   123456, Qx612With(2, 1, 0, 0, " 2 1   3x"), {}, {}},
         Detection{"FirstCharacterNeitherBlankNorM", "qx61-2-normal-4800.scn", {Version("X2 0   05")}, 4800, 123456,
                   Qx612With(1, 0, 0, 0, ""), {}, {"Внутренняя версия", "Обнаружен прибор"}},

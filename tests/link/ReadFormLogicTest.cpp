@@ -13,6 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <optional>
+#include <vector>
+
 namespace {
 
 using platform::TDateTime;
@@ -41,7 +45,9 @@ TEST(ReadFormLogic, StatisticsTheMeterObjectIsTold) {
        {true, true, true, true}},
       {"modem, errors cleared, Moscow line not MTE: honoured", false, {true, true, false, true}, true,
        {true, true, false, false}},
-      {"modem, errors checked", false, {true, true, true, true}, false, {true, true, true, false}},
+      // The errors are read regardless, and the log says so, whatever the box held.
+      {"modem, errors checked, not the Moscow line", false, {true, true, true, true}, false, {true, true, true, true}},
+      {"modem, errors checked, Moscow line not MTE", false, {true, true, true, true}, true, {true, true, true, false}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -106,21 +112,57 @@ TEST(ReadFormLogic, PickerKeepsFromBeforeTo) {
   EXPECT_EQ(KeptToDate(early, late), late);
 }
 
-TEST(ReadFormLogic, AdapterPageReadsOnlyWithAnEntryRow) {
+// The enabled states of both pages, per state: while an operation runs
+// only its cancel is on and the window cannot be closed.
+TEST(ReadFormLogic, EnablingFollowsTheState) {
+  using S = ReadFormState;
+  CatalogEntryView readable;
+  readable.ReadAction = true;
+  readable.HourEnabled = true;
+  readable.SutkiEnabled = true;
+  CatalogEntryView qx57;  // listed, never read; its daily statistics shown
+  qx57.SutkiEnabled = true;
+  const auto with = [](bool cancel, bool fromTo, bool rows, std::optional<CatalogEntryView> entry) {
+    ReadFormSituation s;
+    s.CancelAvailable = cancel;
+    s.FromToChecked = fromTo;
+    s.HasEntryRows = rows;
+    s.Entry = entry;
+    return s;
+  };
+  const ReadFormSituation nothing = with(false, false, false, std::nullopt);
+  const ReadFormSituation everything = with(true, true, true, readable);
+  // Columns: meter page controls, period picker, meter cancel, adapter tab,
+  // adapter page controls, adapter cancel, meter tab, read entry, read all,
+  // hourly box, daily box, close.
   const struct {
-    bool enabled, rows;
-    AdapterControls expected;
+    const char* what;
+    S state;
+    ReadFormSituation situation;
+    ReadFormEnabling expected;
   } cases[] = {
-      {true, false, {true, false, false, false}},
-      {true, true, {true, false, false, true}},
-      {false, true, {false, true, true, false}},
+      {"idle, no catalogue", S::Idle, nothing, {1, 0, 0, 1, 1, 0, 1, 0, 0, 0, 0, 1}},
+      {"idle, \"С ... ПО ...\"", S::Idle, with(false, true, false, std::nullopt), {1, 1, 0, 1, 1, 0, 1, 0, 0, 0, 0, 1}},
+      {"idle, an entry chosen", S::Idle, with(false, false, true, readable), {1, 0, 0, 1, 1, 0, 1, 1, 1, 1, 1, 1}},
+      {"idle, rows but none chosen", S::Idle, with(false, false, true, std::nullopt), {1, 0, 0, 1, 1, 0, 1, 0, 1, 0, 0, 1}},
+      {"idle, a QX57 entry chosen", S::Idle, with(false, false, true, qx57), {1, 0, 0, 1, 1, 0, 1, 0, 1, 0, 1, 1}},
+      {"reading a meter, detecting", S::ReadingMeter, with(false, true, true, readable), {0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0}},
+      {"reading a meter, cancel available", S::ReadingMeter, everything, {0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 0, 0}},
+      {"reading the catalogue, rows come", S::ReadingCatalogue, everything, {0, 0, 0, 1, 0, 1, 0, 0, 0, 0, 0, 0}},
+      {"reading entries", S::ReadingEntries, everything, {0, 0, 0, 1, 0, 1, 0, 0, 0, 0, 0, 0}},
+      {"erasing", S::Erasing, everything, {0, 0, 0, 1, 0, 1, 0, 0, 0, 0, 0, 0}},
   };
   for (const auto& c : cases) {
-    const AdapterControls got = AdapterControlsFor(c.enabled, c.rows);
-    EXPECT_EQ(got.Enabled, c.expected.Enabled);
-    EXPECT_EQ(got.Cancel, c.expected.Cancel);
-    EXPECT_EQ(got.StatusVisible, c.expected.StatusVisible);
-    EXPECT_EQ(got.ReadEntry, c.expected.ReadEntry) << c.enabled << c.rows;
+    SCOPED_TRACE(c.what);
+    const ReadFormEnabling e = EnablingFor(c.state, c.situation);
+    const bool got[] = {e.MeterControls, e.PeriodPicker, e.MeterCancel, e.AdapterTab, e.AdapterControls,
+                        e.AdapterCancel, e.MeterTab,     e.ReadEntry,   e.ReadAll,    e.AdapHour,
+                        e.AdapSutki,     e.Close};
+    const ReadFormEnabling& x = c.expected;
+    const bool want[] = {x.MeterControls, x.PeriodPicker, x.MeterCancel, x.AdapterTab, x.AdapterControls,
+                         x.AdapterCancel, x.MeterTab,     x.ReadEntry,   x.ReadAll,    x.AdapHour,
+                         x.AdapSutki,     x.Close};
+    EXPECT_EQ(std::vector<bool>(std::begin(got), std::end(got)), std::vector<bool>(std::begin(want), std::end(want)));
   }
 }
 

@@ -34,6 +34,7 @@
 #include "tests/support/SimulatorTruth.h"
 #include "tests/support/ViewerTruth.h"
 #include "viewer/forms/SementsView.h"
+#include "viewer/forms/StringGridView.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -85,16 +86,11 @@ const char kPhone[] = "8-495-123-45-67";
 QStringList BehindModem(const char* dial) {
   return MeterSimulator::BehindModem() + QStringList{QStringLiteral("modem.dial=") + QString::fromLatin1(dial)};
 }
-// The stored meters' firmwares as their catalogue entries lead the factory.
-const QStringList kPn7801Firmwares = {QStringLiteral("a:meter.firmware=modified"),
-                                      QStringLiteral("c:meter.firmware=modified-m"),
-                                      QStringLiteral("c:daily.columns=heat")};
 
 // The parameters dialog and its meter dialog as the window sees them.
 class TestMeterList : public ReadFormMeterList {
 public:
   MeterDatabase& Database() override { return db; }
-  QString ProgramPort() const override { return port; }
   QString EditNumberText() const override { return editNumber; }
   QString LastAddedNumber() const override { return lastAdded; }
   void AddMeter(const QString& number, int model, bool catalogueBox) override {
@@ -103,7 +99,7 @@ public:
   }
 
   MeterDatabase db;
-  QString port;
+  QString port;  // the program's port setting
   QString editNumber;
   QString lastAdded;
   int adds = 0;
@@ -141,6 +137,7 @@ protected:
     viewer_ = new TSegViewFrm(&parent_);
     SegViewFrm = viewer_;
     form_ = std::make_unique<TReadFrm>(meters_);
+    form_->ProgramPort = [this] { return meters_.port; };
   }
 
   void TearDown() override {
@@ -392,6 +389,23 @@ TEST_F(ReadFormTest, ClosingIsRefusedWhileAReadingRuns) {
   EXPECT_FALSE(form_->isVisible());
 }
 
+// A reading that could not start gives the period picker back as the period
+// buttons have it.
+TEST_F(ReadFormTest, PeriodPickerAfterAFailedReadFollowsThePeriod) {
+  tagCOUNTER_DESCR record = Record(2, 4800);
+  record.READPORT = 3;  // a port that cannot be opened here
+  AddMeter(QStringLiteral("123456"), record);
+  Show(QStringLiteral("123456"));
+  for (QRadioButton* period : {form_->ReadAllBtn, form_->ReadCurrMounthBtn, form_->ReadFromToBtn}) {
+    SCOPED_TRACE(period->text().toStdString());
+    period->setChecked(true);
+    Dialogs().ExpectAny();
+    form_->ReadBtn->click();
+    ExpectIdle();
+    EXPECT_EQ(form_->FromToDate->isEnabled(), period == form_->ReadFromToBtn);
+  }
+}
+
 // ---------------------------------------------------------------- what the meter object is told
 
 TEST_F(ReadFormTest, WhatTheMeterObjectReceives) {
@@ -473,6 +487,55 @@ TEST_F(ReadFormTest, RecordsOwnPortIsUsed) {
   ASSERT_FALSE(Dialogs().Shown().empty());
   EXPECT_TRUE(Dialogs().Shown().back().text.startsWith(QStringLiteral("Не удается открыть порт COM3")));
   ExpectIdle();
+}
+
+// What a read-out reports of the meter's type and parameters goes into the
+// database record of the meter read, and onto the page that reads it.
+TEST_F(ReadFormTest, TypeAndParametersTheReadOutReports) {
+  const struct {
+    const char* what;
+    bool adapter;
+  } pages[] = {{"meter page", false}, {"adapter page", true}};
+  for (const auto& page : pages) {
+    SCOPED_TRACE(page.what);
+    meters_.db.Meters.Clear();
+    AddMeter(QStringLiteral("123456"), Record(2, 2400, 1));
+    ASSERT_TRUE(Start(page.adapter ? "adapter-pn7701-2.scn" : "qx61-2-normal-4800.scn"));
+    if (page.adapter) {
+      clock_scope_.reset();
+      LinkParams.AnswerTimeout = testsupport::kAnswerMarginMs;
+      form_->show();
+      form_->PageControl->setCurrentWidget(form_->AdapterSheet);
+      form_->ReadCatalogBtn->click();
+      ASSERT_TRUE(PumpUntil([&] { return form_->ReadCatalogBtn->isEnabled(); }, kReadLimitMs));
+      form_->ReadAdapterBtn->click();
+    } else {
+      Show(QStringLiteral("123456"));
+      form_->ReadBtn->click();
+    }
+    ASSERT_TRUE(CurrentMeter);
+    ASSERT_EQ(form_->State(), page.adapter ? ReadFormState::ReadingEntries : ReadFormState::ReadingMeter);
+    CurrentMeter->OnMeterTypeDetected(3);
+    CurrentMeter->OnMeterParamsDetected(40, 0, 0, 0, 16.5f);
+    const tagCOUNTER_DESCR* record = meters_.db.Meters.Record(meters_.db.Meters.IndexOf(QStringLiteral("123456")));
+    EXPECT_EQ(record->TYPE, 3);
+    EXPECT_EQ(record->DY, 40);
+    EXPECT_EQ(record->Gmax, 16.5f);
+    QLabel* type = page.adapter ? form_->AdapTypeText : form_->TypeText;
+    QLabel* dy = page.adapter ? form_->AdapDyText : form_->DYText;
+    QLabel* gmax = page.adapter ? form_->AdapGmaxText : form_->GmaxText;
+    EXPECT_EQ(type->text(), QStringLiteral("QX-61/2M"));
+    EXPECT_EQ(dy->text(), QStringLiteral("40"));
+    EXPECT_EQ(gmax->text(), QStringLiteral("16.500"));
+    EXPECT_TRUE(Logged(page.adapter ? QStringLiteral("Автоматической обновление типа прибора в базе данных")
+                                    : QStringLiteral("Автоматическое обновление типа теплосчётчика в базе данных приборов")));
+    EXPECT_TRUE(Logged(page.adapter
+                           ? QStringLiteral("Автоматической обновление параметров прибора в базе данных")
+                           : QStringLiteral("Автоматическое обновление параметров теплосчётчика в базе данных приборов")));
+    (page.adapter ? form_->CancelReadAdapterBtn : form_->CancelReadCounterBtn)->click();
+    EXPECT_TRUE(PumpUntil([&] { return form_->State() == ReadFormState::Idle; }, kReadLimitMs));
+    form_->hide();
+  }
 }
 
 // ---------------------------------------------------------------- the reading log
@@ -566,18 +629,53 @@ TEST_F(AdapterPageTest, CatalogueOfEachAdapterKind) {
   }
 }
 
+// While the catalogue comes nothing can be read from it, by button or key,
+// and Escape does not end it.
+TEST_F(AdapterPageTest, NothingIsReadWhileTheCatalogueComes) {
+  ASSERT_TRUE(Start("adapter-pn7801-3.scn"));
+  AddMeter(QStringLiteral("111111"), Record(2, 2400, 1));
+  form_->show();
+  form_->PageControl->setCurrentWidget(form_->AdapterSheet);
+  bool seen = false;
+  bool readable = false;
+  bool gridShown = false;
+  auto* poll = new QTimer(form_.get());
+  QObject::connect(poll, &QTimer::timeout, form_.get(), [&] {
+    if (seen || form_->CatalogEntryCount() == 0 || form_->ReadCatalogBtn->isEnabled()) return;
+    seen = true;
+    readable = form_->ReadAdapterBtn->isEnabled() || form_->ReadAdapAllBtn->isEnabled() ||
+               form_->ReadAllAction->isEnabled() || form_->ReadAction->isEnabled();
+    // The page stays in sight, its tab on.
+    gridShown = form_->CatalogGridView->isVisible() &&
+                form_->PageControl->isTabEnabled(form_->PageControl->indexOf(form_->AdapterSheet));
+    QTest::keyClick(form_.get(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(form_.get(), Qt::Key_R, Qt::ControlModifier);
+    QTest::keyClick(form_.get(), Qt::Key_Escape);
+  });
+  poll->start(1);
+  form_->ReadCatalogBtn->click();
+  ASSERT_TRUE(PumpUntil([&] { return form_->ReadCatalogBtn->isEnabled(); }, kReadLimitMs));
+  ASSERT_TRUE(seen) << "the catalogue came in one piece";
+  EXPECT_FALSE(readable);
+  EXPECT_TRUE(gridShown);
+  EXPECT_TRUE(form_->isVisible());
+  EXPECT_TRUE(form_->CatalogueLoaded());
+  EXPECT_EQ(form_->CatalogEntryCount(), 4);
+  EXPECT_FALSE(CurrentMeter) << "an entry was read";
+  EXPECT_TRUE(form_->ReadAdapterBtn->isEnabled());
+  EXPECT_TRUE(form_->ReadAdapAllBtn->isEnabled());
+}
+
 TEST_F(AdapterPageTest, OneEntryReadIntoTheViewerUnsaved) {
-  // The stored meter's firmware as its entry leads the factory.
-  const QStringList modified = {QStringLiteral("a:meter.firmware=modified")};
-  ASSERT_TRUE(Start("adapter-pn7701-2.scn", modified));
+  ASSERT_TRUE(Start("adapter-pn7701-2.scn"));
   AddMeter(QStringLiteral("123456"), Record(2, 2400, 1));
   ASSERT_TRUE(ReadCatalogue());
   ASSERT_EQ(form_->AdapTypeText->text(), QStringLiteral("QX-61/2"));
   ASSERT_TRUE(ReadToTheEnd([&] { form_->ReadAdapterBtn->click(); }));
   ExpectShownUnsaved();
-  const QJsonObject meter = SimulatorTruth(QStringLiteral("adapter-pn7701-2.scn"),
-                                           modified)[QStringLiteral("entries")][0][QStringLiteral("meter")]
-                                .toObject();
+  const QJsonObject meter =
+      SimulatorTruth(QStringLiteral("adapter-pn7701-2.scn"))[QStringLiteral("entries")][0][QStringLiteral("meter")]
+          .toObject();
   ExpectViewerShows(meter);
   EXPECT_TRUE(DataFiles().isEmpty());
 }
@@ -586,7 +684,7 @@ TEST_F(AdapterPageTest, OneEntryReadIntoTheViewerUnsaved) {
 // adapter brought but the database lacks is added with its number kept,
 // written to the database file, and then read.
 TEST_F(AdapterPageTest, MissingMeterIsAddedThroughTheParametersDialog) {
-  ASSERT_TRUE(Start("adapter-pn7701-2.scn", {QStringLiteral("a:meter.firmware=modified")}));
+  ASSERT_TRUE(Start("adapter-pn7701-2.scn"));
   TAddEditCounterFrm counter;
   TDBProgressFrm progress;
   TParamsFrm params(counter, progress, dir_.filePath(QStringLiteral("KelvorM.ini")));
@@ -595,6 +693,7 @@ TEST_F(AdapterPageTest, MissingMeterIsAddedThroughTheParametersDialog) {
   params.SetGeneralParams(general);
   ParamsDialogMeterList list(params, counter);
   form_ = std::make_unique<TReadFrm>(list);
+  form_->ProgramPort = [this] { return meters_.port; };
   ASSERT_TRUE(ReadCatalogue());
   ASSERT_EQ(form_->AdapNumberText->text(), QStringLiteral("123456"));
 
@@ -620,6 +719,30 @@ TEST_F(AdapterPageTest, MissingMeterIsAddedThroughTheParametersDialog) {
   form_.reset();
 }
 
+// A read-all run adds its meters without the data-folder box; the adds after
+// the run have it again.
+TEST_F(AdapterPageTest, DataFolderBoxIsOffOnlyForTheRunsAdds) {
+  TAddEditCounterFrm counter;
+  TDBProgressFrm progress;
+  TParamsFrm params(counter, progress, dir_.filePath(QStringLiteral("KelvorM.ini")));
+  ParamsDialogMeterList list(params, counter);
+  for (const bool run : {true, false}) {
+    SCOPED_TRACE(run ? "the run's add" : "the user's add in the parameters dialog after it");
+    bool enabled = !run;
+    QTimer::singleShot(0, [&] {
+      enabled = counter.CreateCatalogCheckBox->isEnabled();
+      if (!run) QTest::keyClicks(counter.NumberEdit, QStringLiteral("123458"));
+      counter.OKBtn->click();
+    });
+    if (run)
+      list.AddMeter(QStringLiteral("123457"), 2, false);
+    else
+      params.AddBtnClick();
+    EXPECT_EQ(enabled, !run);
+  }
+  EXPECT_EQ(params.Database.Meters.Texts(), (QStringList{QStringLiteral("123457"), QStringLiteral("123458")}));
+}
+
 TEST_F(AdapterPageTest, ReadAllStopsWhereAMeterIsMissingAndDeclined) {
   ASSERT_TRUE(Start("adapter-pn7801-3.scn"));
   AddMeter(QStringLiteral("111111"), Record(2, 2400, 1));
@@ -639,7 +762,7 @@ TEST_F(AdapterPageTest, ReadAllStopsWhereAMeterIsMissingAndDeclined) {
 }
 
 TEST_F(AdapterPageTest, ReadAllSavesFilesNamedByTheMetersClockAndRewritesThem) {
-  ASSERT_TRUE(Start("adapter-pn7801-3.scn", kPn7801Firmwares));
+  ASSERT_TRUE(Start("adapter-pn7801-3.scn"));
   AddMeter(QStringLiteral("111111"), Record(2, 2400, 1));
   AddMeter(QStringLiteral("222222"), Record(5, 2400));
   AddMeter(QStringLiteral("333333"), Record(4, 2400, 1));
@@ -649,7 +772,7 @@ TEST_F(AdapterPageTest, ReadAllSavesFilesNamedByTheMetersClockAndRewritesThem) {
                              QStringLiteral("333333/030821_120000.QXR")};
   ASSERT_EQ(DataFiles(), files);
   const QJsonArray entries =
-      SimulatorTruth(QStringLiteral("adapter-pn7801-3.scn"), kPn7801Firmwares)[QStringLiteral("entries")].toArray();
+      SimulatorTruth(QStringLiteral("adapter-pn7801-3.scn"))[QStringLiteral("entries")].toArray();
   const QJsonObject headers = ReadHeaders(files);
   for (int i = 0; i < files.size(); ++i) {
     SCOPED_TRACE(files[i].toStdString());
@@ -678,6 +801,26 @@ TEST_F(AdapterPageTest, ReadAllSavesFilesNamedByTheMetersClockAndRewritesThem) {
   EXPECT_EQ(DataFiles(), files);
   const QJsonObject again = ReadHeaders({files[0]})[dir_.filePath(files[0])].toObject();
   EXPECT_EQ(again[QStringLiteral("size")].toInteger(), headers[dir_.filePath(files[0])][QStringLiteral("size")].toInteger());
+}
+
+// Through a read-all run no read button comes on, not even between entries.
+TEST_F(AdapterPageTest, ReadAllKeepsTheReadButtonsOff) {
+  ASSERT_TRUE(Start("adapter-pn7801-3.scn"));
+  AddMeter(QStringLiteral("111111"), Record(2, 2400, 1));
+  AddMeter(QStringLiteral("222222"), Record(5, 2400, 1));
+  AddMeter(QStringLiteral("333333"), Record(4, 2400, 1));
+  ASSERT_TRUE(ReadCatalogue());
+  QStringList seenOn;
+  auto* poll = new QTimer(form_.get());
+  QObject::connect(poll, &QTimer::timeout, form_.get(), [&] {
+    if (!form_->ReadingAll()) return;
+    for (QToolButton* b : {form_->ReadAdapterBtn, form_->ReadAdapAllBtn, form_->ReadCatalogBtn, form_->ClearMemBtn})
+      if (b->isEnabled() && !seenOn.contains(b->text())) seenOn << b->text();
+  });
+  poll->start(1);
+  ASSERT_TRUE(ReadAll());
+  EXPECT_EQ(DataFiles().size(), 3);
+  EXPECT_TRUE(seenOn.isEmpty()) << seenOn.join(u", ").toStdString();
 }
 
 TEST_F(AdapterPageTest, EraseEmptiesTheGridAtOnce) {

@@ -1,7 +1,9 @@
 #pragma once
-// What the data viewer shows against a meter's truth (SimulatorTruth): the
-// hourly and daily pages' row counts, first and last dates, and the heat
-// meters' current values (clock and temperatures).
+// What the data viewer shows against a meter's truth (SimulatorTruth): every
+// cell of every record on the hourly and daily pages (by the truth's
+// firmware, each column caption names the value it shows; a column nothing
+// is known of fails), and the heat meters' current values (clock and
+// temperatures).
 
 #include <QJsonObject>
 #include <QJsonValue>

@@ -106,6 +106,11 @@ class Catalogues(unittest.TestCase):
         hourly = spec.catalogue[17:27]
         self.assertEqual(hourly[:4].hex(), "b0ffffff")  # no date: the reader fetches the window
 
+    def test_the_truth_marks_the_records_a_patch_changed(self):
+        # Bytes 9, 41, 73 and 105..107 of the 32-byte hourly records: the first four.
+        rows = adapter_truth(load("adapter-pn7701-1.scn").adapter)["entries"][0]["meter"]["hourly"]
+        self.assertEqual([bool(r.get("patched")) for r in rows], [True, True, True, True, False])
+
     def test_qx57_entry_has_eight_digits(self):
         spec = load("adapter-pn7801-3.scn").adapter
         pos = 3 * 75

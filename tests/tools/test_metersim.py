@@ -14,7 +14,7 @@ from memory import FIRMWARES, MemoryImage, Ring  # noqa: E402
 from meter import Meter  # noqa: E402
 from meterbytes import bcd_date, bcd_time, meter_float  # noqa: E402
 from modem import Modem  # noqa: E402
-from scenario import Scenario, ScenarioError  # noqa: E402
+from scenario import Scenario, ScenarioError, firmware_of_version  # noqa: E402
 
 
 def decode_meter_float(b):
@@ -65,9 +65,10 @@ def image(firmware="normal", hourly=(), events=(), first_bank=0):
 class Overrides(unittest.TestCase):
     def test_settings_given_from_outside_replace_the_file(self):
         with tempfile.NamedTemporaryFile("w", suffix=".scn", delete=False) as f:
-            f.write(SCENARIO.format(firmware="normal", kind="modem", rules=""))
+            f.write(SCENARIO.format(firmware="normal", version=VERSIONS["normal"], kind="modem", rules=""))
         try:
-            s = Scenario(f.name, ['meter.version=" 451   04"', "meter.status=0x38", "config.dn3=0",
+            s = Scenario(f.name, ['meter.version=" 451   04"', "meter.firmware=modified-m", "meter.status=0x38",
+                                  "config.dn3=0",
                                   "modem.carrier_detect=off"])
             with self.assertRaises(ScenarioError):
                 Scenario(f.name, ["meter-version=1"])
@@ -91,6 +92,50 @@ class ShippedScenarios(unittest.TestCase):
                 self.assertGreaterEqual(len(s.description), 4, "says what it is")
                 MemoryImage(s.firmware, s.options, s.config, s.version_area, s.hourly, s.daily, s.events,
                             s.hourly_first_bank, s.daily_first_bank, s.events_first_bank)
+
+
+class VersionTextAndFirmware(unittest.TestCase):
+    """The program takes a meter's record layout from its version text: a
+    scenario whose firmware writes other records is refused."""
+
+    def test_the_records_each_version_text_leads_to(self):
+        cases = [
+            # version text, status, adapter kind, firmware
+            (" 2 0   05", 0x10, None, "normal"),
+            (" 2 1   05", 0x10, None, "modified"),  # c4 "1"
+            ("M2 0   05", 0x10, None, "normal-m"),  # region 'M'
+            ("M2 1   05", 0x10, None, "modified-m"),
+            ("MTE1   12", 0x10, None, "modified"),
+            ("M431   04", 0x10, None, "modified-m"),  # a 411 modification
+            (" 451   04", 0x38, None, "modified-m"),  # QX-61/3 line
+            (" 461   R3", 0x75, None, "modified-m"),
+            (" 460   R3", 0x75, None, "normal"),
+            (" 5 0   02", 0x10, None, "liquid"),
+            (" 6 3   02", 0x10, None, "liquid-modified"),  # liquid meters: c4 "3"
+            (" 6 1   02", 0x10, None, "liquid"),
+            ("X3 1   02", 0x1D, None, "normal"),  # not a valid text
+            ("X3 1   02", 0x00, None, "liquid"),  # the status byte of an RW5801
+            (" 2 1   05", 0x10, 1, "normal"),  # kind 1 keeps normal records
+            ("M2 1   05", 0x10, 1, "normal-m"),
+            (" 5 3   02", 0x10, 1, None),  # not readable from such an adapter
+        ]
+        for text, status, kind, firmware in cases:
+            with self.subTest(text=text, kind=kind):
+                self.assertEqual(firmware_of_version(text, True, status, kind), firmware)
+        self.assertEqual(firmware_of_version("         ", False, 0x10), "normal")
+
+    def test_a_scenario_that_contradicts_its_version_text_is_refused(self):
+        folder = os.path.join(os.path.dirname(__file__), "..", "..", "tools", "metersim", "scenarios")
+        cases = [
+            ("qx61-2-normal-4800.scn", ['meter.version=" 2 1   05"']),
+            ("adapter-pn7801-3.scn", ["a:meter.firmware=normal"]),
+            ("adapter-pn7701-1.scn", ["a:meter.firmware=modified"]),
+        ]
+        for name, overrides in cases:
+            with self.subTest(name):
+                Scenario(os.path.join(folder, name))
+                with self.assertRaisesRegex(ScenarioError, "version text"):
+                    Scenario(os.path.join(folder, name), overrides)
 
 
 class MemoryLayout(unittest.TestCase):
@@ -147,7 +192,7 @@ baud = 4800
 serial = 123456
 firmware = {firmware}
 status = 0x12
-version = " 2 1   03"
+version = "{version}"
 answer_delay_ms = 0
 [current]
 clock = 2021-07-27 14:30:05
@@ -232,9 +277,14 @@ class FakeLink:
         return data
 
 
+# A QX-61/2 of version 3 whose version text names the firmware.
+VERSIONS = {"normal": " 2 0   03", "modified": " 2 1   03"}
+
+
 def load(firmware="normal", kind="direct", rules=""):
     with tempfile.NamedTemporaryFile("w", suffix=".scn", delete=False) as f:
-        f.write(SCENARIO.format(firmware=firmware, kind=kind, rules=textwrap.indent(rules, "    ")))
+        f.write(SCENARIO.format(firmware=firmware, version=VERSIONS[firmware], kind=kind,
+                                rules=textwrap.indent(rules, "    ")))
     try:
         return Scenario(f.name)
     finally:

@@ -29,6 +29,8 @@ const MeterSpec kModif411{Make<QX61ModifM401_00>, 3, 4, true, 1, 0, 1, 0x10};
 const MeterSpec kMte{Make<QX61ModifM02>, 3, 5, true, 1, 0, 0, 0x10, "MTE1 0000"};
 // Scheme 8 (code 0x00): no extra column; no QX-61/3A.
 const MeterSpec kQX613Plain{Make<QX613Close>, 4, 4, true, 1, 0, 1, 0x10, " 44    04"};
+// The QX-61/3 line keeps the 'M' records without the region line too.
+const MeterSpec kQX613NoRegion{Make<QX613Close>, 4, 4, false, 1, 0, 1, 0x10, " 44    04"};
 // Scheme 3 (code 0x44), variant '5' from version 4: volumes, the extra
 // column and dT.
 const MeterSpec kQX613A{Make<QX613Open>, 4, 4, true, 1, 0, 1, 0x54, " 451   04"};
@@ -101,6 +103,9 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"MModifiedMteFirmware", kMte, ArchiveLayout::StandardModif, 16, 16, kStandardHour + kModifFlows,
                    kStandardDay + kModifFlows},
         LayoutCase{"QX613NoExtraNoDT", kQX613Plain, ArchiveLayout::QX613M, 20, 19,
+                   kMHour + "|p1(МПа)|p2(МПа)|p3(МПа)|Q1(м³/ч)|Q2(м³/ч)|Т нараб (ч)|V3 (м³)",
+                   kMDay + "|p1(МПа)|p2(МПа)|p3(МПа)|Q1(м³/ч)|Q2(м³/ч)|Траб(ч)|V3 (м³)"},
+        LayoutCase{"QX613OutsideRegionM", kQX613NoRegion, ArchiveLayout::QX613M, 20, 19,
                    kMHour + "|p1(МПа)|p2(МПа)|p3(МПа)|Q1(м³/ч)|Q2(м³/ч)|Т нараб (ч)|V3 (м³)",
                    kMDay + "|p1(МПа)|p2(МПа)|p3(МПа)|Q1(м³/ч)|Q2(м³/ч)|Траб(ч)|V3 (м³)"},
         LayoutCase{"QX613AExtraAndDT", kQX613A, ArchiveLayout::QX613M, 22, 21,

@@ -42,7 +42,7 @@ param_end = SS:AAAA (the end the catalogue entry claims), extra_descriptors
 import configparser
 
 from faults import Faults, answer_with_faults
-from memory import encode_event, parse_time, truth
+from memory import EVENT_SIZE, encode_event, parse_time, truth
 from meterbytes import bcd, day_count
 
 SEGMENT = 0x10000
@@ -179,19 +179,36 @@ class StoredMeter:
             data = b"".join(encode_event(e) for e in s.events)
         return self.patched(area, data)
 
-    def patched(self, area, data):
+    def patches(self, area):
+        """(offset, bytes) of each patch of the area."""
         text = self.entry.get(area + "_patch", "")
-        if not text.strip():
-            return data
-        data = bytearray(data)
+        out = []
         for item in text.replace("\n", ",").split(","):
             if item.strip():
                 offset, hexed = item.split(":", 1)
-                offset, patch = int(offset, 0), bytes.fromhex(hexed)
-                if len(data) < offset + len(patch):
-                    data.extend(b"\xFF" * (offset + len(patch) - len(data)))
-                data[offset:offset + len(patch)] = patch
+                out.append((int(offset, 0), bytes.fromhex(hexed)))
+        return out
+
+    def patched(self, area, data):
+        patches = self.patches(area)
+        if not patches:
+            return data
+        data = bytearray(data)
+        for offset, patch in patches:
+            if len(data) < offset + len(patch):
+                data.extend(b"\xFF" * (offset + len(patch) - len(data)))
+            data[offset:offset + len(patch)] = patch
         return bytes(data)
+
+    def patched_records(self, area):
+        """Indices of the area's records whose bytes a patch changed: their
+        values are no longer the scenario's."""
+        size = {"hourly": self.scenario.firmware.record_size, "daily": self.scenario.firmware.record_size,
+                "events": EVENT_SIZE}[area]
+        touched = set()
+        for offset, patch in self.patches(area):
+            touched.update(range(offset // size, (offset + len(patch) - 1) // size + 1))
+        return touched
 
     def first_date(self, area):
         if self.entry.get(area + "_date", "").strip() == "none":
@@ -448,9 +465,15 @@ def adapter_truth(spec):
             "param": dict(place(m, "param"), end_segment=0 if spec.kind == 1 else m.ends["param"][0]),
             "param_hex": m.param_block().hex(),
             "areas": {},
-            # The stored meter's values, as a meter scenario's truth gives them.
+            # The stored meter's values, as a meter scenario's truth gives them;
+            # a record a patch changed says so.
             "meter": truth(_Held(s), s.current_values, s.clock, s.config),
         }
+        for area in AREAS:
+            rows = entry["meter"][area]
+            for index in m.patched_records(area):
+                if index < len(rows):
+                    rows[index]["patched"] = True
         for area in m.areas():
             first = m.first_date(area)
             # A descriptor carries the first record's day, not its time.

@@ -6,7 +6,9 @@ A scenario is an INI file that opens with comment lines saying what it is
 [line]     kind = direct | modem | adapter | none; baud; parity = even | none
 [meter]    serial, firmware (normal | modified | normal-m | modified-m | liquid | liquid-modified),
            status (status byte), version (the 9 characters of the version
-           text, in double quotes, or none for a firmware without one),
+           text, in double quotes, or none for a firmware without one; the
+           program picks its record layout from this text, so a firmware
+           the text does not lead to is refused, see firmware_of_version),
            version_lead (byte 0 of the version block), answer_delay_ms,
            pressure_layout (float | integer), ext_scaled (yes | no; default: yes for modified firmware version 3)
 [config]   named configuration fields (see memory.CONFIG_FIELDS) and
@@ -46,6 +48,56 @@ class ScenarioError(Exception):
     pass
 
 
+# Status bytes whose firmware text does not tell the model: the liquid meter RW5801.
+_LIQUID_STATUS = (0, 128)
+
+
+def firmware_of_version(text, has_version, status, adapter_kind=None):
+    """The firmware (record layout) the program reads a meter with this
+    version text in: the detector's decoding of the text and the factory's
+    class choice. `adapter_kind` 1 for a meter held by an adapter without a
+    version answer, which keeps the normal records of every meter; None for
+    a meter on the line and for the other adapters. None: a liquid meter
+    the kind-1 adapter's data cannot be read of."""
+    valid = has_version and text[0] in " M" and text[4] == " "
+    liquid_status = status in _LIQUID_STATUS
+    if not valid:
+        model, modified, region, channel3 = (5 if liquid_status else 1), False, False, False
+    else:
+        c2, c3 = text[1], text[2]
+        model = {"1": 1, "2": 2, "3": 3, "T": 2, "5": 5, "6": 6}.get(c2)
+        if c2 == "4":
+            model = 4 if c3 in "56" else 1 if c3 == "1" else 3
+        if model is None:
+            model = 5 if liquid_status else 1
+        modified = text[3] == ("3" if model in (5, 6) else "1")
+        region = text[0] == "M"
+        channel3 = c2 == "4"
+    liquid = model in (5, 6)
+    if adapter_kind == 1:
+        if liquid:
+            return None
+        return "normal-m" if region else "normal"
+    if not modified:
+        return "liquid" if liquid else "normal-m" if region else "normal"
+    if model == 4:
+        return "modified-m"
+    if liquid:
+        return "liquid-modified"
+    if region and (channel3 or text[:3] != "MTE"):
+        return "modified-m"
+    return "modified"
+
+
+def check_firmware(scenario, adapter_kind=None):
+    """Refuses a meter whose version text leads the program to other records
+    than its firmware writes."""
+    expected = firmware_of_version(scenario.version_text, scenario.has_version, scenario.status, adapter_kind)
+    if expected is not None and expected != scenario.firmware.name:
+        raise ScenarioError("%s: the version text %r leads the program to %s records, but firmware = %s" %
+                            (scenario.path, scenario.version_text, expected, scenario.firmware.name))
+
+
 def _bool(text):
     value = text.strip().lower()
     if value in ("yes", "on", "true", "1"):
@@ -62,8 +114,10 @@ def _lines(text):
 class Scenario:
     def __init__(self, path, overrides=(), parser=None):
         """From the file at `path`, or from an already parsed `parser` (a meter
-        stored in an adapter), which `path` then only names."""
+        stored in an adapter, which the adapter checks), which `path` then
+        only names."""
         text = ""
+        stored = parser is not None
         if parser is None:
             parser = configparser.ConfigParser(comment_prefixes=("#", ";"), inline_comment_prefixes=(";",),
                                                interpolation=None)
@@ -85,6 +139,8 @@ class Scenario:
             self._read(parser)
         except (KeyError, ValueError) as e:
             raise ScenarioError("%s: %s" % (path, e))
+        if self.kind in ("direct", "modem") and not stored:
+            check_firmware(self)
 
     def _read(self, p):
         line = p["line"] if p.has_section("line") else {}
@@ -172,6 +228,10 @@ class Scenario:
                 self.adapter = AdapterSpec(p, self, Scenario)
             except AdapterError as e:
                 raise ScenarioError(str(e))
+            for stored in self.adapter.meters:
+                # The program never reads a QX57 entry.
+                if not stored.qx57:
+                    check_firmware(stored.scenario, 1 if self.adapter.kind == 1 else None)
 
     def _archive(self, p, name, allowed, default_step):
         if not p.has_section(name):
