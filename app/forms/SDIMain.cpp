@@ -11,6 +11,7 @@
 #include "platform/Application.h"
 #include "platform/DataFileType.h"
 #include "platform/Folders.h"
+#include "platform/forms/DialogOwner.h"
 #include "platform/RecentFilesStore.h"
 #include "platform/report/PreparedPages.h"
 #include "reports/StatementSettings.h"
@@ -393,7 +394,7 @@ void TSDIAppForm::RunReadingWindow() {
   if (!ReadFrm) return;
   ReadFrm->CancelReadCounterBtn->setEnabled(false);
   if (ReadFrm->MeterChoiceEmpty()) ReadFrm->LastMeterNumber = ReadRecentMeter(IniFile.get());
-  ReadFrm->exec();
+  platform::ExecOwned(*ReadFrm);
   RepaintStatusBar();
   UpdateDataActions();
   RepaintStatusBar();
@@ -439,7 +440,7 @@ void TSDIAppForm::ProgParamsActionExecute() {
   if (!ParamsFrm) return;
   ParamsFrm->SetGeneralParams(GeneralParamsFromSettings(Settings));
   if (AddEditCounterFrm) AddEditCounterFrm->NumberEdit->clear();
-  if (ParamsFrm->exec() != QDialog::Accepted) return;
+  if (platform::ExecOwned(*ParamsFrm) != QDialog::Accepted) return;
   const GeneralParams params = ParamsFrm->GetGeneralParams();
   TakeGeneralParams(params, Settings);
   ApplyButtonsCaptions(params.ButtonsCaptions);
@@ -457,7 +458,7 @@ void TSDIAppForm::ProgParamsActionExecute() {
 }
 
 void TSDIAppForm::HelpAboutExecute() {
-  if (AboutBox) AboutBox->exec();
+  if (AboutBox) platform::ExecOwned(*AboutBox);
 }
 
 void TSDIAppForm::UpdateDataActions() {

@@ -2,7 +2,9 @@
 
 #include "common/Uses.h"
 #include "meters/CurrentMeter.h"
+#include "platform/Application.h"
 #include "platform/forms/DateFromTo97.h"
+#include "platform/forms/DialogOwner.h"
 #include "reports/DailyParamsLogic.h"
 #include "reports/StatementPeers.h"
 #include "reports/StatementSettings.h"
@@ -23,6 +25,25 @@
 using platform::TDateTime;
 
 TDailyReportFrm* DailyReportFrm = nullptr;
+
+namespace {
+
+// The application's title while the statement goes to the utility: the
+// export's boxes carry it as their caption.
+class TitleWhileZeltExport {
+public:
+  TitleWhileZeltExport() : title_(platform::ApplicationTitle()) {
+    platform::SetApplicationTitle(QStringLiteral("Передача ведомости..."));
+  }
+  ~TitleWhileZeltExport() { platform::SetApplicationTitle(title_); }
+  TitleWhileZeltExport(const TitleWhileZeltExport&) = delete;
+  TitleWhileZeltExport& operator=(const TitleWhileZeltExport&) = delete;
+
+private:
+  QString title_;
+};
+
+}  // namespace
 
 TDailyReportFrm::TDailyReportFrm(QWidget* parent)
     : TStatementForm(parent, QStringLiteral("Среднесуточная ведомость")) {
@@ -233,6 +254,7 @@ void TDailyReportFrm::RunOutput(Step step) {
     case Step::Zelt:
       request.ToZelt = true;
       WithHint(QStringLiteral("Передача ведомости..."), [&] {
+        const TitleWhileZeltExport title;
         CurrentMeter->ReportVolumeColumns = VolumeColumnsWanted(Options());
         if (ZeltExportWindow* zelt = CurrentZeltExportWindow())
           zelt->SetShowMakeupHeat(Panels().Makeup ? ShowEpCheckBox->isChecked() : true);
@@ -255,7 +277,7 @@ void TDailyReportFrm::ParamsActionExecute() {
   if (!meter || !DailyParamsFrm) return;
   DailyParamsFrm->LoadFromMeter();
   DailyParamsFrm->UpdateFormulaPanels();
-  DailyParamsFrm->exec();
+  platform::ExecOwned(*DailyParamsFrm);
   // The dialog closes only on valid numbers.
   float value = 0;
   if (ReadParamValue(DailyParamsFrm->TholWaterEdit->text(), value)) meter->TholWater = value;

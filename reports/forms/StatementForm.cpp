@@ -2,6 +2,7 @@
 
 #include "meters/CurrentMeter.h"
 #include "platform/Application.h"
+#include "platform/forms/DialogOwner.h"
 #include "reports/ReportsForm.h"
 
 #include <QAction>
@@ -43,7 +44,11 @@ QAction* TStatementForm::AddAction(const QString& caption, const QString& hint, 
   action->setStatusTip(hint);
   action->setShortcut(shortcut);
   action->setShortcutContext(Qt::WindowShortcut);
-  connect(action, &QAction::triggered, this, [handler = std::move(handler)] { handler(); });
+  connect(action, &QAction::triggered, this, [this, handler = std::move(handler)] {
+    // What the action opens shows above this window, which stays on top.
+    platform::DialogOwnerScope owner(this);
+    handler();
+  });
   addAction(action);
   return action;
 }
@@ -82,7 +87,10 @@ void TStatementForm::AddRtfItem(std::function<void()> handler) {
   // does not depend on an instance.
   const platform::TfrxRTFExport rtf;
   QAction* item = ExportWordPopupMenu->addAction(rtf.Description() + QStringLiteral("..."));
-  connect(item, &QAction::triggered, this, [handler = std::move(handler)] { handler(); });
+  connect(item, &QAction::triggered, this, [this, handler = std::move(handler)] {
+    platform::DialogOwnerScope owner(this);
+    handler();
+  });
 }
 
 void TStatementForm::StoreHeights(QWidget* dateBox) {

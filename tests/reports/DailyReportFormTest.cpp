@@ -10,6 +10,7 @@
 #include "platform/Application.h"
 #include "platform/Shell.h"
 #include "platform/forms/DateFromTo97.h"
+#include "platform/forms/DialogOwner.h"
 #include "tests/reports/StatementTestSupport.h"
 #include "tests/reports/StatementWindowFixture.h"
 #include "tests/support/RunProgram.h"
@@ -25,11 +26,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -320,19 +323,27 @@ TEST_F(DailyReportFormTest, ExportsClickedThroughWriteTheirFiles) {
   EXPECT_EQ(CurrentMeter->CaptionForm, 1u);
 }
 
-// Counts what the ZELT export window is handed.
+// Counts what the ZELT export window is handed, and what it would show
+// above and with which application title.
 struct ZeltDouble : ZeltExportWindow {
   QStringList calls;
+  QPointer<QWidget> owner;
+  QString title;
   ZeltDouble() { SetZeltExportWindow(this); }
   ~ZeltDouble() override { SetZeltExportWindow(nullptr); }
   void SetPeriod(TDateTime from, TDateTime to) override { calls << DateToStr(from) + u'-' + DateToStr(to); }
   void SetShowMakeupHeat(bool show) override { calls << (show ? QStringLiteral("makeup") : QStringLiteral("no makeup")); }
-  void ShowModal() override { calls << QStringLiteral("shown"); }
+  void ShowModal() override {
+    calls << QStringLiteral("shown");
+    owner = platform::DialogOwner();
+    title = platform::ApplicationTitle();
+  }
 };
 
 TEST_F(DailyReportFormTest, TheZeltExportGetsTheMakeupSwitchAndThePeriod) {
   SettingsFor settings(1);
   ZeltDouble zelt;
+  const QString programTitle = platform::ApplicationTitle();
   struct Case {
     const char* label;
     std::function<std::unique_ptr<QX61base>()> make;
@@ -368,8 +379,100 @@ TEST_F(DailyReportFormTest, TheZeltExportGetsTheMakeupSwitchAndThePeriod) {
     form_.XMLExportToolBtn->click();
     EXPECT_EQ(zelt.calls, (QStringList{QString::fromLatin1(c.makeup), "03.03.2021-09.03.2021", "shown"}));
     EXPECT_EQ(peers_.hints, (QStringList{"Передача ведомости...", ""}));
+    // The export's boxes (the reserved file name) carry this caption.
+    EXPECT_EQ(zelt.title, QStringLiteral("Передача ведомости..."));
+    EXPECT_EQ(platform::ApplicationTitle(), programTitle);
     EXPECT_EQ(CurrentMeter->ReportVolumeColumns, c.volumes);
   }
+}
+
+// The statement windows stay on top: whatever their actions open must show
+// above the window that opened it.
+TEST(StatementWindowDialogs, WhatAnActionOpensShowsAboveItsWindow) {
+  statementtest::InstalledHolders holders;
+  ViewerDouble viewer;
+  ZeltDouble zelt;
+  SettingsFor settings(1);  // classic printing asks for a printer
+  CurrentFor meter(Make<QX61Normal>(kModelQX61_2, [](QX61Normal& m) { m.RegionCode = 'M'; }));
+  TDailyReportFrm daily;
+  THourReportFrm hourly;
+  TDailyParamsFrm params(nullptr);
+  DailyParamsFrm = &params;
+  daily.ShowForMeter();
+  hourly.ShowForMeter();
+  const auto shortPeriod = [&] { daily.SetPeriod(Day(2021, 3, 3), Day(2021, 3, 9)); };
+  const auto boxOwner = [] { return Dialogs().Owners().empty() ? nullptr : Dialogs().Owners().back().data(); };
+  QPointer<QWidget> owner;
+  const auto fileDialogOwner = [&] {
+    FileDialogs().Expect([&](const platform::FileDialogRequest&) {
+      owner = platform::DialogOwner();
+      return platform::FileDialogResult{};
+    });
+  };
+  struct Case {
+    const char* label;
+    TStatementForm* window;
+    std::function<void()> prepare;
+    QAction* action;
+    std::function<QWidget*()> shownAbove;
+  };
+  const Case cases[] = {
+      {"the 45-day box", &daily,
+       [&] {
+         daily.SetPeriod(Day(2021, 1, 1), Day(2021, 3, 1));
+         Dialogs().Expect(platform::ApplicationTitle(), QStringLiteral("Период отчёта должен быть меньше 45 дней."));
+       },
+       daily.PrintAction, boxOwner},
+      {"the no-printer box", &daily,
+       [&] {
+         shortPeriod();
+         ReportUi().SetPrinterInstalled(false);
+         Dialogs().ExpectAny();
+       },
+       daily.PrintAction, boxOwner},
+      {"the preview", &daily,
+       [&] {
+         ReportUi().SetPrinterInstalled(true);
+         ReportUi().ExpectPreview([&](platform::TfrxPreviewForm&) { owner = platform::DialogOwner(); });
+       },
+       daily.PreviewAction, [&] { return owner.data(); }},
+      {"the save dialog of an export", &daily, fileDialogOwner, daily.ToWordAction, [&] { return owner.data(); }},
+      {"the ZELT export dialog", &daily, {}, daily.ZELTHTMLAction, [&] { return zelt.owner.data(); }},
+      {"the calculation parameters", &daily,
+       [&] {
+         QTimer::singleShot(0, [&] {
+           // The real dialog: a transient of the window, on top as it is.
+           const QWindow* above = params.windowHandle() ? params.windowHandle()->transientParent() : nullptr;
+           owner = above == daily.windowHandle() ? &daily : nullptr;
+           EXPECT_TRUE(params.windowFlags() & Qt::WindowStaysOnTopHint);
+           params.reject();
+         });
+       },
+       daily.ParamsAction, [&] { return owner.data(); }},
+      {"the hourly date box", &hourly,
+       [&] {
+         hourly.SetDate(Day(2020, 1, 1));
+         Dialogs().ExpectAny();
+       },
+       hourly.PreviewAction, boxOwner},
+      {"the hourly preview", &hourly,
+       [&] {
+         hourly.SetDate(Day(2021, 3, 5));
+         ReportUi().ExpectPreview([&](platform::TfrxPreviewForm&) { owner = platform::DialogOwner(); });
+       },
+       hourly.PreviewAction, [&] { return owner.data(); }},
+      {"the hourly save dialog", &hourly, fileDialogOwner, hourly.ToWordAction, [&] { return owner.data(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    owner = nullptr;
+    zelt.owner = nullptr;
+    if (c.prepare) c.prepare();
+    c.action->trigger();
+    EXPECT_EQ(c.shownAbove(), c.window);
+  }
+  EXPECT_FALSE(params.isVisible());
+  DailyParamsFrm = nullptr;
 }
 
 TEST_F(DailyReportFormTest, OnlyClassicPrintingAsksForAPrinter) {
