@@ -7,6 +7,7 @@
 #include "app/forms/SDIMain.h"
 #include "platform/Application.h"
 #include "platform/Beep.h"
+#include "platform/ToolkitTranslations.h"
 #include "platform/forms/QtBeep.h"
 #include "platform/forms/QtDialogs.h"
 #include "platform/forms/QtFileDialogs.h"
@@ -16,6 +17,7 @@
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
+  const platform::ToolkitTranslations translations;
   platform::QtDialogService dialogs;
   platform::SetDialogService(&dialogs);
   platform::QtFileDialogService fileDialogs;

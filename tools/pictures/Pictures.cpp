@@ -28,6 +28,7 @@
 #include "platform/DateTime.h"
 #include "platform/Dialogs.h"
 #include "platform/IniFile.h"
+#include "platform/ToolkitTranslations.h"
 #include "platform/report/forms/QtReportUi.h"
 #include "reports/forms/DailyReportForm.h"
 #include "reports/forms/HourReportForm.h"
@@ -353,6 +354,7 @@ int Run(const QString& folder) {
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
+  const platform::ToolkitTranslations translations;
   if (argc != 2) {
     Err() << "usage: kelvor_pictures <output folder>" << Qt::endl;
     return 2;
