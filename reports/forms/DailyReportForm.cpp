@@ -78,8 +78,7 @@ TDailyReportFrm::TDailyReportFrm(QWidget* parent)
   ToExelBtn = AddToolButton(ToExelAction, 81);
   XMLExportToolBtn = AddToolButton(ZELTHTMLAction, 81);
   XMLExportToolBtn->setToolTip(QStringLiteral("Экспорт в формат ведомости ЗЕЛТ HTML"));
-  ToolButton1 = AddToolButton(ParamsAction, 81);
-  ToolButton1->setText(QStringLiteral("&Параметры..."));
+  ToolButton1 = AddToolButton(ParamsAction, 81, nullptr, QStringLiteral("&Параметры..."));
   ToolBar1->addSeparator();
   ExitBtn = new QToolButton(ToolBar1);
   ExitBtn->setText(QStringLiteral("&Закрыть"));
@@ -155,8 +154,8 @@ void TDailyReportFrm::ApplyActions(const QX61base* meter) {
   const DailyActionStates states = ChooseDailyActions(meter);
   for (QAction* a : {PrintAction, PreviewAction, ToWordAction, ToExelAction}) a->setEnabled(states.Outputs);
   ExportWordPopupMenu->setEnabled(states.Outputs);
-  ParamsAction->setEnabled(states.Params);
-  ZELTHTMLAction->setEnabled(states.Zelt);
+  if (states.Params) ParamsAction->setEnabled(*states.Params);
+  if (states.Zelt) ZELTHTMLAction->setEnabled(*states.Zelt);
 }
 
 void TDailyReportFrm::SetPeriod(TDateTime from, TDateTime to) {

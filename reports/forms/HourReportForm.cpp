@@ -39,13 +39,11 @@ THourReportFrm::THourReportFrm(QWidget* parent) : TStatementForm(parent, QString
   ToWordAction->setIcon(style()->standardIcon(QStyle::SP_FileIcon));
   CloseAction->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
 
-  PrintBtn = AddToolButton(PrintAction, 77);
-  PrintBtn->setText(QStringLiteral("&Печать..."));
+  PrintBtn = AddToolButton(PrintAction, 77, nullptr, QStringLiteral("&Печать..."));
   PreviewBtn = AddToolButton(PreviewAction, 77);
   ToWordBtn = AddToolButton(ToWordAction, 77, ExportWordPopupMenu);
   ToolBar1->addSeparator();
-  ExitBtn = AddToolButton(CloseAction, 77);
-  ExitBtn->setText(QStringLiteral("&Закрыть"));
+  ExitBtn = AddToolButton(CloseAction, 77, nullptr, QStringLiteral("&Закрыть"));
 
   DateBox = new QGroupBox(QStringLiteral("Дата ведомости"), this);
   ReportDateEdit = new platform::TDateEdit97(DateBox);

@@ -40,6 +40,9 @@ TStatementForm::TStatementForm(QWidget* parent, const QString& caption)
 QAction* TStatementForm::AddAction(const QString& caption, const QString& hint, const QKeySequence& shortcut,
                                    std::function<void()> handler) {
   auto* action = new QAction(caption, this);
+  // The tool buttons show the caption as it stands, accelerator and "..."
+  // included; Qt's own icon text drops both.
+  action->setIconText(caption);
   action->setToolTip(hint);
   action->setStatusTip(hint);
   action->setShortcut(shortcut);
@@ -53,9 +56,15 @@ QAction* TStatementForm::AddAction(const QString& caption, const QString& hint, 
   return action;
 }
 
-QToolButton* TStatementForm::AddToolButton(QAction* action, int width, QMenu* menu) {
+QToolButton* TStatementForm::AddToolButton(QAction* action, int width, QMenu* menu, const QString& caption) {
   auto* button = new QToolButton(ToolBar1);
   button->setDefaultAction(action);
+  if (!caption.isEmpty()) {
+    // A caption of the button's own stays when the action changes (its
+    // enabled state, say), which otherwise gives the button the action's.
+    button->setText(caption);
+    connect(action, &QAction::changed, button, [button, caption] { button->setText(caption); });
+  }
   button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
   if (menu) {
     button->setMenu(menu);

@@ -54,8 +54,8 @@ protected:
   QAction* AddAction(const QString& caption, const QString& hint, const QKeySequence& shortcut,
                      std::function<void()> handler);
   // A tool-bar button of `width` × 52 for the action; a menu makes it a
-  // drop-down button.
-  QToolButton* AddToolButton(QAction* action, int width, QMenu* menu = nullptr);
+  // drop-down button. It shows the action's caption unless given its own.
+  QToolButton* AddToolButton(QAction* action, int width, QMenu* menu = nullptr, const QString& caption = {});
   QGroupBox* AddPanel();
   QCheckBox* AddCheck(QGroupBox* panel, const QString& text);
   // The RTF item of the Word button's menu, named after the RTF filter.

@@ -221,9 +221,13 @@ TEST(StatementWindowPanels, EachMeterGetsItsPanelAndActionsInBothWindows) {
       {"RW5802, modified firmware",
        [] { return Make<RW58Modif>(kModelRW5802, [](RW58Modif& m) { m.Modified = 1; }); }, false, false, true, false,
        kKept, true, false, false},
+      // Without a meter the parameters and the ZELT export keep their state.
+      {"no meter after a liquid one", [] { return std::unique_ptr<QX61base>(); }, false, false, false, false, kPlain,
+       false, false, false},
       {"'M' line, not MTE", [] { return Make<QX61Normal>(kModelQX61_2, [](QX61Normal& m) { m.RegionCode = 'M'; }); },
        false, false, false, false, kPlain, true, true, true},
-      {"no meter", [] { return std::unique_ptr<QX61base>(); }, false, false, false, false, kPlain, false, false, false},
+      {"no meter after the 'M' line", [] { return std::unique_ptr<QX61base>(); }, false, false, false, false, kPlain,
+       false, true, true},
   };
   int plainHeight[2] = {0, 0};
   for (const Case& c : cases) {
@@ -266,6 +270,34 @@ TEST(StatementWindowPanels, EachMeterGetsItsPanelAndActionsInBothWindows) {
     EXPECT_EQ(daily.ZELTHTMLAction->isEnabled(), c.zelt);
     EXPECT_EQ(hourly.PreviewAction->isEnabled(), c.outputs);
     EXPECT_EQ(hourly.ToWordAction->isEnabled(), c.outputs);
+  }
+}
+
+// The buttons show the captions as they stand, whatever the actions' states.
+TEST(StatementWindowButtons, KeepTheirCaptionsWithAcceleratorAndEllipsis) {
+  ViewerDouble viewer;
+  TDailyReportFrm daily;
+  THourReportFrm hourly;
+  const std::pair<QToolButton*, const char*> buttons[] = {
+      {daily.PrintBtn, "Пе&чать..."},
+      {daily.PreviewBtn, "Про&смотр..."},
+      {daily.ToWordBtn, "В MS &Word..."},
+      {daily.ToExelBtn, "В MS &Excel..."},
+      {daily.XMLExportToolBtn, "В HTML..."},
+      {daily.ToolButton1, "&Параметры..."},
+      {daily.ExitBtn, "&Закрыть"},
+      {hourly.PrintBtn, "&Печать..."},
+      {hourly.PreviewBtn, "Про&смотр..."},
+      {hourly.ToWordBtn, "В MS &Word..."},
+      {hourly.ExitBtn, "&Закрыть"},
+  };
+  // A meter enables the outputs and disables the parameters; none disables the outputs.
+  for (const bool withMeter : {true, false}) {
+    SCOPED_TRACE(withMeter ? "with a meter" : "without a meter");
+    CurrentFor meter(withMeter ? Make<QX61Normal>(kModelQX61_2) : nullptr);
+    daily.ShowForMeter();
+    hourly.ShowForMeter();
+    for (const auto& [button, caption] : buttons) EXPECT_EQ(button->text(), QString::fromUtf8(caption));
   }
 }
 
@@ -544,11 +576,13 @@ TEST_F(DailyReportFormTest, WithoutAMeterNothingIsOutput) {
   TDailyParamsFrm dialog(&form_);
   DailyParamsFrm = &dialog;
   form_.ShowForMeter();
-  for (QAction* action : {form_.PrintAction, form_.PreviewAction, form_.ToWordAction, form_.ToExelAction,
-                          form_.ParamsAction, form_.ZELTHTMLAction})
+  for (QAction* action : {form_.PrintAction, form_.PreviewAction, form_.ToWordAction, form_.ToExelAction})
     EXPECT_FALSE(action->isEnabled()) << action->text().toStdString();
   EXPECT_FALSE(form_.ExportWordPopupMenu->isEnabled());
-  // Reached anyway (a meter gone since the showing): no box, no dialog.
+  // These two keep their state, enabled as the window was made.
+  EXPECT_TRUE(form_.ParamsAction->isEnabled());
+  EXPECT_TRUE(form_.ZELTHTMLAction->isEnabled());
+  // Pressed, or reached anyway (a meter gone since the showing): no box, no dialog.
   bool dialogShown = false;
   QTimer::singleShot(0, [&] {
     dialogShown = dialog.isVisible();
@@ -557,8 +591,8 @@ TEST_F(DailyReportFormTest, WithoutAMeterNothingIsOutput) {
   form_.SetPeriod(Day(2021, 1, 1), Day(2021, 3, 1));
   form_.PrintActionExecute();
   form_.ToRtfItemClick();
-  form_.ZELTHTMLActionExecute();
-  form_.ParamsActionExecute();
+  form_.ZELTHTMLAction->trigger();
+  form_.ParamsAction->trigger();
   QTest::qWait(0);
   EXPECT_FALSE(dialogShown);
   EXPECT_FALSE(viewer_.calls.contains(QStringLiteral("ShowDailySheet")));
