@@ -12,6 +12,7 @@
 #include "platform/DataFileType.h"
 #include "platform/Folders.h"
 #include "platform/forms/DialogOwner.h"
+#include "platform/forms/StandardIcons.h"
 #include "platform/RecentFilesStore.h"
 #include "platform/report/PreparedPages.h"
 #include "reports/StatementSettings.h"
@@ -69,7 +70,8 @@ QString MenuText(const QString& path) {
   return text.replace(u'&', QStringLiteral("&&"));
 }
 
-QIcon StandardIcon(QStyle::StandardPixmap pixmap) { return QApplication::style()->standardIcon(pixmap); }
+// Tool-bar images are 32 pixels.
+QIcon ToolBarIcon(QStyle::StandardPixmap pixmap) { return platform::StandardIcon(pixmap, 32); }
 
 }  // namespace
 
@@ -137,7 +139,7 @@ TSDIAppForm::~TSDIAppForm() {
 void TSDIAppForm::BuildActions() {
   auto make = [this](const QString& text, const QString& hint, QStyle::StandardPixmap icon,
                      void (TSDIAppForm::*handler)()) {
-    auto* action = new QAction(StandardIcon(icon), text, this);
+    auto* action = new QAction(ToolBarIcon(icon), text, this);
     SetHint(action, hint);
     if (handler) connect(action, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
     return action;
@@ -290,11 +292,11 @@ void TSDIAppForm::RepaintStatusBar() {
     StatusPanel1->clear();
     StatusPanel2->clear();
   } else if (messages) {
-    StatusPanel1->setPixmap(StandardIcon(QStyle::SP_MessageBoxWarning).pixmap(16, 16));
+    StatusPanel1->setPixmap(ToolBarIcon(QStyle::SP_MessageBoxWarning).pixmap(16, 16));
     StatusPanel2->setText(QStringLiteral("Имеются сообщения обработки (") +
                           QString::number(SegViewFrm->MessagesGrid->RowCount() - 1) + u')');
   } else {
-    StatusPanel1->setPixmap(StandardIcon(QStyle::SP_DialogApplyButton).pixmap(16, 16));
+    StatusPanel1->setPixmap(ToolBarIcon(QStyle::SP_DialogApplyButton).pixmap(16, 16));
     StatusPanel2->clear();
   }
 }

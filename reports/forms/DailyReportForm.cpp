@@ -64,13 +64,13 @@ TDailyReportFrm::TDailyReportFrm(QWidget* parent)
                          [this] { ExitBtnClick(); });
   ZELTHTMLAction = AddAction(QStringLiteral("В HTML..."), QStringLiteral("Экспорт в формат файла ЗЕЛТ HTML (XML)"),
                              QKeySequence(), [this] { ZELTHTMLActionExecute(); });
-  PrintAction->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
-  PreviewAction->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
-  ToWordAction->setIcon(style()->standardIcon(QStyle::SP_FileIcon));
-  ToExelAction->setIcon(style()->standardIcon(QStyle::SP_FileDialogListView));
-  ZELTHTMLAction->setIcon(style()->standardIcon(QStyle::SP_DriveNetIcon));
-  ParamsAction->setIcon(style()->standardIcon(QStyle::SP_FileDialogInfoView));
-  ExitAction->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+  PrintAction->setIcon(ToolIcon(QStyle::SP_DialogSaveButton));
+  PreviewAction->setIcon(ToolIcon(QStyle::SP_FileDialogContentsView));
+  ToWordAction->setIcon(ToolIcon(QStyle::SP_FileIcon));
+  ToExelAction->setIcon(ToolIcon(QStyle::SP_FileDialogListView));
+  ZELTHTMLAction->setIcon(ToolIcon(QStyle::SP_DriveNetIcon));
+  ParamsAction->setIcon(ToolIcon(QStyle::SP_FileDialogInfoView));
+  ExitAction->setIcon(ToolIcon(QStyle::SP_DialogCloseButton));
 
   PrintBtn = AddToolButton(PrintAction, 81);
   PreviewBtn = AddToolButton(PreviewAction, 81);
@@ -84,6 +84,7 @@ TDailyReportFrm::TDailyReportFrm(QWidget* parent)
   ExitBtn->setText(QStringLiteral("&Закрыть"));
   ExitBtn->setToolTip(QStringLiteral("Закрыть окно"));
   ExitBtn->setIcon(ExitAction->icon());
+  ExitBtn->setIconSize(ToolBar1->iconSize());
   ExitBtn->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
   ExitBtn->setFixedSize(81, 52);
   connect(ExitBtn, &QToolButton::clicked, this, [this] { ExitBtnClick(); });

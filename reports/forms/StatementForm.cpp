@@ -3,6 +3,7 @@
 #include "meters/CurrentMeter.h"
 #include "platform/Application.h"
 #include "platform/forms/DialogOwner.h"
+#include "platform/forms/StandardIcons.h"
 #include "reports/ReportsForm.h"
 
 #include <QAction>
@@ -19,6 +20,7 @@
 namespace {
 constexpr int kBorderWidth = 4;
 constexpr int kButtonHeight = 52;
+constexpr int kIconSize = 24;
 }  // namespace
 
 bool HaveCurrentMeter() { return static_cast<bool>(CurrentMeter); }
@@ -28,7 +30,7 @@ TStatementForm::TStatementForm(QWidget* parent, const QString& caption)
                           Qt::WindowCloseButtonHint) {
   setWindowTitle(caption);
   ToolBar1 = new QToolBar(this);
-  ToolBar1->setIconSize(QSize(24, 24));
+  ToolBar1->setIconSize(QSize(kIconSize, kIconSize));
   ToolBar1->setFocusPolicy(Qt::StrongFocus);
   ExportWordPopupMenu = new QMenu(this);
   layout_ = new QVBoxLayout(this);
@@ -56,6 +58,8 @@ QAction* TStatementForm::AddAction(const QString& caption, const QString& hint, 
   return action;
 }
 
+QIcon TStatementForm::ToolIcon(QStyle::StandardPixmap which) { return platform::StandardIcon(which, kIconSize); }
+
 QToolButton* TStatementForm::AddToolButton(QAction* action, int width, QMenu* menu, const QString& caption) {
   auto* button = new QToolButton(ToolBar1);
   button->setDefaultAction(action);
@@ -66,6 +70,7 @@ QToolButton* TStatementForm::AddToolButton(QAction* action, int width, QMenu* me
     connect(action, &QAction::changed, button, [button, caption] { button->setText(caption); });
   }
   button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+  button->setIconSize(ToolBar1->iconSize());
   if (menu) {
     button->setMenu(menu);
     button->setPopupMode(QToolButton::MenuButtonPopup);

@@ -153,6 +153,11 @@ TEST_F(MainWindowTest, MenusToolBarAndHints) {
   for (QAction* a : main.ActionToolBar->actions()) toolbar << (a->isSeparator() ? QStringLiteral("-") : a->iconText());
   EXPECT_EQ(toolbar, (QStringList{"Из приборов", "Из файла", "Сохранить", "-", "Среднечасовая", "Среднесуточная", "-",
                                   "Выход"}));
+  // Every image as large as the bar's, whichever sizes the style has.
+  for (QAction* a : main.ActionToolBar->actions())
+    if (!a->isSeparator())
+      EXPECT_EQ(a->icon().actualSize(main.ActionToolBar->iconSize()), main.ActionToolBar->iconSize())
+          << a->iconText().toStdString();
 
   struct Hint {
     QAction* action;

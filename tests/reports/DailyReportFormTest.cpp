@@ -299,6 +299,11 @@ TEST(StatementWindowButtons, KeepTheirCaptionsWithAcceleratorAndEllipsis) {
     hourly.ShowForMeter();
     for (const auto& [button, caption] : buttons) EXPECT_EQ(button->text(), QString::fromUtf8(caption));
   }
+  // The images alike, as large as the bar's: none smaller and higher than its neighbours.
+  for (const auto& [button, caption] : buttons) {
+    EXPECT_EQ(button->iconSize(), QSize(24, 24)) << caption;
+    EXPECT_EQ(button->icon().actualSize(button->iconSize()), QSize(24, 24)) << caption;
+  }
 }
 
 // ---- Output -------------------------------------------------------------------
