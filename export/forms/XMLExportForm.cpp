@@ -124,7 +124,8 @@ TXMLExportFrm::TXMLExportFrm(QWidget* parent)
   layout->addWidget(OpenCheckBox);
   layout->addStretch(1);
   layout->addLayout(buttons);
-  resize(341, 312);
+  // A dialog border: the size as laid out, not to be dragged.
+  setFixedSize(QSize(341, 312).expandedTo(minimumSizeHint()));
 
   // OK has no modal result: the run decides whether the dialog closes.
   ExportBtn->setAutoDefault(false);

@@ -208,6 +208,8 @@ TParamsFrm::TParamsFrm(TAddEditCounterFrm& counter_dialog, TDBProgressFrm& progr
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(PageControl);
   layout->addLayout(buttons);
+  // A dialog, not to be dragged larger.
+  layout->setSizeConstraint(QLayout::SetFixedSize);
 
   connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
   connect(ExitBtn, &QPushButton::clicked, this, &QDialog::reject);

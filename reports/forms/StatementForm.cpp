@@ -141,7 +141,8 @@ void TStatementForm::FitPanels(const StatementPanels& panels) {
     height += paramsBoxHeight_;
   else if (panels.NoMoscow)
     height += noMoscowBoxHeight_;
-  setFixedHeight(height);
+  // A dialog border: as wide as its tool bar, not to be dragged.
+  setFixedSize(sizeHint().width(), height);
 }
 
 StatementWindowOptions TStatementForm::Options() const {

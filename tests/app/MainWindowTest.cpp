@@ -43,6 +43,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QCheckBox>
@@ -138,6 +139,20 @@ TEST_F(MainWindowTest, FormsLiveWithTheirPointersAndGoInReverse) {
   EXPECT_EQ(CurrentContinueReadQuestion(), nullptr);
   EXPECT_EQ(CurrentZeltExportWindow(), nullptr);
   EXPECT_EQ(CurrentProcessingMessagesView(), nullptr);
+}
+
+// Dialog borders: the window manager offers no resizing, and draws no grip
+// strip under them.
+TEST_F(MainWindowTest, TheDialogsAndStatementWindowsAreNotResized) {
+  Start();
+  for (QWidget* window : std::initializer_list<QWidget*>{ParamsFrm, DailyParamsFrm, AboutBox, DailyReportFrm,
+                                                         HourReportFrm, EditItemsFrm, EditPhonesFrm, XMLExportFrm}) {
+    SCOPED_TRACE(window->windowTitle().toStdString());
+    if (window->layout()) window->layout()->activate();
+    EXPECT_EQ(window->minimumSize(), window->maximumSize());
+    EXPECT_GE(window->width(), window->minimumSizeHint().width());
+    EXPECT_GE(window->height(), window->minimumSizeHint().height());
+  }
 }
 
 TEST_F(MainWindowTest, MenusToolBarAndHints) {
