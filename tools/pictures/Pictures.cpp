@@ -37,6 +37,8 @@
 #include "platform/ToolkitTranslations.h"
 #include "platform/forms/QtDialogs.h"
 #include "platform/forms/QtFileDialogs.h"
+#include "platform/report/ReportText.h"
+#include "platform/report/forms/PreviewForm.h"
 #include "platform/report/forms/QtReportUi.h"
 #include "reports/forms/DailyReportForm.h"
 #include "reports/forms/HourReportForm.h"
@@ -288,6 +290,33 @@ void CheckNothingCut(const QString& name, QWidget* window) {
   if (!cut.isEmpty()) Fault(name + QStringLiteral(": cut texts: ") + cut.join(QStringLiteral(", ")));
 }
 
+// The texts of a preview's pages: a memo clips its text to its box, so a
+// text laid out wider or taller than the box is cut.
+void CheckReportTexts(const QString& name, const platform::TfrxPreparedPages& pages) {
+  using platform::reporttext::kUnitsPerMm;
+  constexpr double kToleranceMm = 0.05;
+  QStringList cut;
+  for (const platform::TfrxPreparedPage& page : pages.Pages()) {
+    for (const platform::TfrxPreparedObject& o : page.Objects) {
+      if (o.Text.trimmed().isEmpty()) continue;
+      const QRectF inner = o.Rect.adjusted(o.GapX, o.GapY, -o.GapX, -o.GapY);
+      const platform::reporttext::Layout layout =
+          platform::reporttext::LayoutText(o.Text, o.AllowHTMLTags, o.Font, o.WordWrap, inner.width());
+      double widest = 0;
+      for (const platform::reporttext::LaidLine& line : layout.lines) widest = std::max(widest, line.width);
+      const double widthMm = widest / kUnitsPerMm, heightMm = layout.height / kUnitsPerMm;
+      if (widthMm > o.Rect.width() + kToleranceMm || heightMm > o.Rect.height() + kToleranceMm)
+        cut << QStringLiteral("%1 \"%2\" (%3 x %4 mm in %5 x %6)")
+                   .arg(o.Name, platform::reporttext::PlainText(o.Text, o.AllowHTMLTags).replace(u'\n', u' '))
+                   .arg(widthMm, 0, 'f', 1)
+                   .arg(heightMm, 0, 'f', 1)
+                   .arg(o.Rect.width(), 0, 'f', 1)
+                   .arg(o.Rect.height(), 0, 'f', 1);
+    }
+  }
+  if (!cut.isEmpty()) Fault(name + QStringLiteral(": cut texts on its pages: ") + cut.join(QStringLiteral(", ")));
+}
+
 // Read back from the file: more than one colour, and at least 1% of the
 // pixels away from the commonest colour.
 void CheckNotBlank(const QString& path) {
@@ -408,6 +437,7 @@ public:
         done = true;
         poll.stop();
         if (opener) CheckAbove(name, w, opener);
+        if (auto* preview = qobject_cast<platform::TfrxPreviewForm*>(w)) CheckReportTexts(name, preview->Pages());
         Shoot(name, w);
         if (onShown) onShown(w);
         if (!keepOpen && w->isVisible()) w->close();
@@ -529,6 +559,10 @@ int Run(const QString& folder) {
   TDailyReportFrm* daily = DailyReportFrm;
   daily->SetPeriod(from, to);
   camera.ShootNew(QStringLiteral("preview"), [&] { daily->PreviewAction->trigger(); }, {}, false, daily);
+  // The current templates as well as the classic ones.
+  main.Settings.PrintClassicReport = 0;
+  camera.ShootNew(QStringLiteral("preview-current"), [&] { daily->PreviewAction->trigger(); }, {}, false, daily);
+  main.Settings.PrintClassicReport = 1;
   camera.ShootNew(QStringLiteral("daily-word"), [&] { daily->ToWordAction->trigger(); }, {}, false, daily);
   {
     const ExpectedBoxes boxes;
@@ -561,6 +595,10 @@ int Run(const QString& folder) {
   THourReportFrm* hourly = HourReportFrm;
   const platform::TDateTime day = hourly->ReportDate();
   camera.ShootNew(QStringLiteral("hourly-preview"), [&] { hourly->PreviewAction->trigger(); }, {}, false, hourly);
+  main.Settings.PrintClassicReport = 0;
+  camera.ShootNew(QStringLiteral("hourly-preview-current"), [&] { hourly->PreviewAction->trigger(); }, {}, false,
+                  hourly);
+  main.Settings.PrintClassicReport = 1;
   camera.ShootNew(QStringLiteral("hourly-word"), [&] { hourly->ToWordAction->trigger(); }, {}, false, hourly);
   {
     const ExpectedBoxes boxes;
@@ -569,6 +607,13 @@ int Run(const QString& folder) {
     hourly->SetDate(day);
   }
   hourly->close();
+
+  // The viewer's own reports: the errors statement, the current values and
+  // the passport insert.
+  camera.ShootNew(QStringLiteral("errors-preview"), [&] { SegViewFrm->Button2->click(); });
+  camera.ShootNew(QStringLiteral("current-values-preview"), [&] { SegViewFrm->CurrPrintBtn->click(); });
+  SegViewFrm->PrintPassportCheckBox->click();
+  camera.ShootNew(QStringLiteral("passport-preview"), [&] { SegViewFrm->CurrPrintBtn->click(); });
 
   SegViewFrm->DataSaved = 1;  // no save question at the end
   for (const QString& file : camera.Files()) Err() << "picture " << file << Qt::endl;
