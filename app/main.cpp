@@ -7,7 +7,6 @@
 #include "app/forms/SDIMain.h"
 #include "platform/Application.h"
 #include "platform/Beep.h"
-#include "platform/ToolkitTranslations.h"
 #include "platform/forms/QtBeep.h"
 #include "platform/forms/QtDialogs.h"
 #include "platform/forms/QtFileDialogs.h"
@@ -17,7 +16,6 @@
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
-  const platform::ToolkitTranslations translations;
   platform::QtDialogService dialogs;
   platform::SetDialogService(&dialogs);
   platform::QtFileDialogService fileDialogs;

@@ -129,7 +129,11 @@ TEST_F(MainWindowTest, FormsLiveWithTheirPointersAndGoInReverse) {
   ASSERT_TRUE(ReadFrm->ParamsCommand);
   ASSERT_TRUE(ReadFrm->ReadAllErrorsSetting);
 
+  // The toolkit's dialogs speak Russian while the program runs.
+  EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), QStringLiteral("Перейти к:"));
+
   forms_.reset();
+  EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), QStringLiteral("Look in:"));
   for (const void* form : std::initializer_list<const void*>{
            SDIAppForm, AddEditCounterFrm, ReportsFrm, DBProgressFrm, SegViewFrm, ParamsFrm, DailyParamsFrm, AboutBox,
            DailyReportFrm, HourReportFrm, ReadFrm, QueryContReadFrm, ClassicReportsFrm, EditItemsFrm, EditPhonesFrm,
@@ -169,10 +173,11 @@ TEST_F(MainWindowTest, MenusToolBarAndHints) {
   EXPECT_EQ(toolbar, (QStringList{"Из приборов", "Из файла", "Сохранить", "-", "Среднечасовая", "Среднесуточная", "-",
                                   "Выход"}));
   // Every image as large as the bar's, whichever sizes the style has.
-  for (QAction* a : main.ActionToolBar->actions())
-    if (!a->isSeparator())
-      EXPECT_EQ(a->icon().actualSize(main.ActionToolBar->iconSize()), main.ActionToolBar->iconSize())
-          << a->iconText().toStdString();
+  for (QAction* a : main.ActionToolBar->actions()) {
+    if (a->isSeparator()) continue;
+    EXPECT_EQ(a->icon().actualSize(main.ActionToolBar->iconSize()), main.ActionToolBar->iconSize())
+        << a->iconText().toStdString();
+  }
 
   struct Hint {
     QAction* action;

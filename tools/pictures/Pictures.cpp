@@ -34,7 +34,6 @@
 #include "platform/DateTime.h"
 #include "platform/Dialogs.h"
 #include "platform/IniFile.h"
-#include "platform/ToolkitTranslations.h"
 #include "platform/forms/QtDialogs.h"
 #include "platform/forms/QtFileDialogs.h"
 #include "platform/report/ReportText.h"
@@ -625,7 +624,6 @@ int Run(const QString& folder) {
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
-  const platform::ToolkitTranslations translations;
   if (argc != 2) {
     Err() << "usage: kelvor_pictures <output folder>" << Qt::endl;
     return 2;
