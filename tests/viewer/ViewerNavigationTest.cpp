@@ -364,8 +364,9 @@ TEST_F(ViewerNavigation, AResizeKeepsBothPanelsBesideTheListAtItsTop) {
         EXPECT_EQ(panel->x(), list->geometry().right() + 1 + 10);
         EXPECT_EQ(panel->y(), list->y()) << size.width() << "x" << size.height();
         // Clear of the print boxes below it, whatever the sheet's height.
-        if (panel->isVisible())
+        if (panel->isVisible()) {
           EXPECT_LT(panel->geometry().bottom(), view_->PrintMeterInfoCheckBox->y()) << size.width() << "x" << size.height();
+        }
         EXPECT_LE(panel->geometry().bottom(), sheet->height());
       }
       EXPECT_EQ(view_->CurrPrintBtn->x(), list->geometry().right() + 1 + 10);
