@@ -129,9 +129,10 @@ void TFastErrorsReport::GetValue(const QString& name, QVariant& value) {
   if (name == QLatin1String("ErrorsReportTitle")) {
     value = Title();
   } else if (name == QLatin1String("FromDateLab")) {
-    value = platform::DateToStr(from_);
+    // A period whose dates could not be read prints none, not 30.12.1899.
+    if (from_ != 0) value = platform::DateToStr(from_);
   } else if (name == QLatin1String("ToDateLab")) {
-    value = platform::DateToStr(to_);
+    if (to_ != 0) value = platform::DateToStr(to_);
   } else if (name == QLatin1String("DateLab")) {
     if (row >= 0 && row < RowCount()) value = rows_[std::size_t(row)].Date;
   } else if (name == QLatin1String("TimeLab")) {

@@ -155,7 +155,9 @@ void TReportsFrm::SetPassportFileNames(platform::TfrxReport* report) {
 void TReportsFrm::SetErrorsFileNames(platform::TfrxReport* report, platform::TDateTime from,
                                      platform::TDateTime to) {
   const QString dates = QStringLiteral("dd.mm.yyyy");
-  SetReportFileNames(report, MeterNumber() + QStringLiteral(" ведомость учёта ошибок с ") +
-                                 platform::FormatDateTime(dates, from) + QStringLiteral(" по ") +
-                                 platform::FormatDateTime(dates, to));
+  QString name = MeterNumber() + QStringLiteral(" ведомость учёта ошибок");
+  if (from != 0 && to != 0)
+    name += QStringLiteral(" с ") + platform::FormatDateTime(dates, from) + QStringLiteral(" по ") +
+            platform::FormatDateTime(dates, to);
+  SetReportFileNames(report, name);
 }

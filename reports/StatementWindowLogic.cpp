@@ -40,9 +40,12 @@ DailyActionStates ChooseDailyActions(const QX61base* meter) {
   DailyActionStates states;
   if (!meter) return states;
   states.Outputs = true;
-  if (meter->IsLiquidMeter()) return states;
+  if (meter->IsLiquidMeter()) {
+    states.Params = states.Zelt = false;
+    return states;
+  }
   states.Params = meter->IsMoscowNotMte();
-  states.Zelt = states.Params || meter->IsOpenWithMakeup();
+  states.Zelt = *states.Params || meter->IsOpenWithMakeup();
   return states;
 }
 

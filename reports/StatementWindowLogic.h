@@ -9,6 +9,8 @@
 
 #include <QString>
 
+#include <optional>
+
 class QX61base;
 
 // The option panels of a statement window for one meter.
@@ -29,11 +31,12 @@ struct StatementPanels {
 // Both windows choose alike; null: no meter, every panel hidden.
 StatementPanels ChooseStatementPanels(const QX61base* meter);
 
-// The daily window's actions. Without a meter nothing can be output.
+// The daily window's actions. Without a meter nothing can be output, and
+// the parameters and the ZELT export keep the state they had.
 struct DailyActionStates {
-  bool Outputs = false;  // print, preview, Word, RTF, Excel
-  bool Params = false;   // ParamsAction
-  bool Zelt = false;     // ZELTHTMLAction
+  bool Outputs = false;       // print, preview, Word, RTF, Excel
+  std::optional<bool> Params;  // ParamsAction; unset: kept
+  std::optional<bool> Zelt;    // ZELTHTMLAction; unset: kept
 };
 DailyActionStates ChooseDailyActions(const QX61base* meter);
 

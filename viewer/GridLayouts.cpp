@@ -8,6 +8,8 @@
 #include "meters/lines/QX613Base.h"
 #include "platform/Format.h"
 
+#include <QHash>
+
 #include <array>
 #include <initializer_list>
 #include <iterator>
@@ -454,10 +456,29 @@ void FillArchiveGrid(TStringGridModel& grid, const QX61base& meter, std::span<co
     const QString sample = column.Sample.IsSet() ? column.Sample.Get(meter) : caption;
     grid.SetColWidths(c, width(sample) + column.Margin);
   }
+  // The sample gives the width a column should have; a value wider than
+  // the sample (a reading past it, a font wider than the layout's) widens
+  // the column rather than being cut. Digits are as wide as each other in
+  // the grids' fonts, so texts that differ only in their digits are
+  // measured once.
+  QHash<QString, int> measured;
+  const auto cellWidth = [&](const QString& text) {
+    QString shape = text;
+    for (QChar& ch : shape)
+      if (ch.isDigit()) ch = u'0';
+    const auto it = measured.constFind(shape);
+    return it != measured.constEnd() ? *it : *measured.insert(shape, width(text));
+  };
   for (int c = 0; c < int(shown.size()); ++c) {
     const RecordText cell = shown[c]->Cell;
     if (!cell) continue;
-    for (int i = 0; i < recordCount; ++i) grid.SetCells(c, i + 1, cell(meter, i));
+    int widest = grid.ColWidths(c) - shown[c]->Margin;
+    for (int i = 0; i < recordCount; ++i) {
+      const QString text = cell(meter, i);
+      widest = std::max(widest, cellWidth(text));
+      grid.SetCells(c, i + 1, text);
+    }
+    grid.SetColWidths(c, widest + shown[c]->Margin);
   }
 }
 
@@ -476,4 +497,12 @@ void FillLayoutGrids(TStringGridModel& hourGrid, TStringGridModel& dayGrid, cons
   const bool none = layout == ArchiveLayout::None;
   FillArchiveGrid(hourGrid, meter, HourColumns(layout), none ? 0 : int(meter.HourCount.Value()), width);
   FillArchiveGrid(dayGrid, meter, DayColumns(layout), none ? 0 : int(meter.DayCount.Value()), width);
+}
+
+void FitColumnsToTexts(TStringGridModel& grid, int margin, const TextWidth& width) {
+  for (int c = 0; c < grid.ColCount(); ++c) {
+    int widest = 0;
+    for (int r = 0; r < grid.RowCount(); ++r) widest = std::max(widest, width(grid.Cells(c, r)));
+    grid.SetColWidths(c, widest + margin);
+  }
 }

@@ -80,3 +80,7 @@ void FillArchiveGrids(TStringGridModel& hourGrid, TStringGridModel& dayGrid, con
                       const TextWidth& width);
 void FillLayoutGrids(TStringGridModel& hourGrid, TStringGridModel& dayGrid, const QX61base& meter,
                      ArchiveLayout layout, const TextWidth& width);
+
+// Every column as wide as its widest text, the caption row's included, plus
+// `margin`.
+void FitColumnsToTexts(TStringGridModel& grid, int margin, const TextWidth& width);

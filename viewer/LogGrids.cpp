@@ -78,6 +78,10 @@ void FillErrorsGrid(TStringGridModel& grid, const QX61base& meter) {
     grid.SetCells(4, row, meter.GetEventCodeText(i));
     grid.SetCells(5, row, meter.GetEventDescription(i));
   }
+  // As in the hourly and daily grids, a data row is current from the start:
+  // the errors statement takes its period from the selection.
+  if (count > 0 && grid.Selection().Top < grid.FixedRows())
+    grid.SetSelection({grid.FixedCols(), grid.FixedRows(), grid.ColCount() - 1, grid.FixedRows()});
 }
 
 void SetupMessagesGrid(TStringGridModel& grid, const TextWidth& width) {

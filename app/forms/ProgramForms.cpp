@@ -13,6 +13,7 @@
 #include "meterdb/forms/AddEditCounter.h"
 #include "meterdb/forms/DBProgress.h"
 #include "meterdb/forms/EdParams.h"
+#include "platform/ToolkitTranslations.h"
 #include "reports/ClassicReportsForm.h"
 #include "reports/ReportsForm.h"
 #include "reports/forms/DailyParams.h"
@@ -53,6 +54,8 @@ private:
 
 // Members in the order of creation; they are destroyed in reverse.
 struct ProgramForms::Slots {
+  // The toolkit's own dialogs and buttons in Russian, from the first form on.
+  platform::ToolkitTranslations translations;
   FormSlot<TSDIAppForm> main{SDIAppForm};                     // 1
   FormSlot<TAddEditCounterFrm> addEditCounter{AddEditCounterFrm};  // 2
   FormSlot<TReportsFrm> reports{ReportsFrm};                  // 3

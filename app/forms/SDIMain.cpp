@@ -11,6 +11,8 @@
 #include "platform/Application.h"
 #include "platform/DataFileType.h"
 #include "platform/Folders.h"
+#include "platform/forms/DialogOwner.h"
+#include "platform/forms/StandardIcons.h"
 #include "platform/RecentFilesStore.h"
 #include "platform/report/PreparedPages.h"
 #include "reports/StatementSettings.h"
@@ -68,7 +70,8 @@ QString MenuText(const QString& path) {
   return text.replace(u'&', QStringLiteral("&&"));
 }
 
-QIcon StandardIcon(QStyle::StandardPixmap pixmap) { return QApplication::style()->standardIcon(pixmap); }
+// Tool-bar images are 32 pixels.
+QIcon ToolBarIcon(QStyle::StandardPixmap pixmap) { return platform::StandardIcon(pixmap, 32); }
 
 }  // namespace
 
@@ -136,7 +139,7 @@ TSDIAppForm::~TSDIAppForm() {
 void TSDIAppForm::BuildActions() {
   auto make = [this](const QString& text, const QString& hint, QStyle::StandardPixmap icon,
                      void (TSDIAppForm::*handler)()) {
-    auto* action = new QAction(StandardIcon(icon), text, this);
+    auto* action = new QAction(ToolBarIcon(icon), text, this);
     SetHint(action, hint);
     if (handler) connect(action, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
     return action;
@@ -290,11 +293,11 @@ void TSDIAppForm::RepaintStatusBar() {
     StatusPanel1->clear();
     StatusPanel2->clear();
   } else if (messages) {
-    StatusPanel1->setPixmap(StandardIcon(QStyle::SP_MessageBoxWarning).pixmap(16, 16));
+    StatusPanel1->setPixmap(ToolBarIcon(QStyle::SP_MessageBoxWarning).pixmap(16, 16));
     StatusPanel2->setText(QStringLiteral("Имеются сообщения обработки (") +
                           QString::number(SegViewFrm->MessagesGrid->RowCount() - 1) + u')');
   } else {
-    StatusPanel1->setPixmap(StandardIcon(QStyle::SP_DialogApplyButton).pixmap(16, 16));
+    StatusPanel1->setPixmap(ToolBarIcon(QStyle::SP_DialogApplyButton).pixmap(16, 16));
     StatusPanel2->clear();
   }
 }
@@ -397,7 +400,7 @@ void TSDIAppForm::RunReadingWindow() {
   // window shows no data either.
   UpdateDataActions();
   ShowDataInTitle();
-  ReadFrm->exec();
+  platform::ExecOwned(*ReadFrm);
   RepaintStatusBar();
   UpdateDataActions();
   RepaintStatusBar();
@@ -450,7 +453,7 @@ void TSDIAppForm::ProgParamsActionExecute() {
   if (!ParamsFrm) return;
   ParamsFrm->SetGeneralParams(GeneralParamsFromSettings(Settings));
   if (AddEditCounterFrm) AddEditCounterFrm->LastAddedNumber.clear();
-  if (ParamsFrm->exec() != QDialog::Accepted) return;
+  if (platform::ExecOwned(*ParamsFrm) != QDialog::Accepted) return;
   const GeneralParams params = ParamsFrm->GetGeneralParams();
   TakeGeneralParams(params, Settings);
   ApplyButtonsCaptions(params.ButtonsCaptions);
@@ -468,7 +471,7 @@ void TSDIAppForm::ProgParamsActionExecute() {
 }
 
 void TSDIAppForm::HelpAboutExecute() {
-  if (AboutBox) AboutBox->exec();
+  if (AboutBox) platform::ExecOwned(*AboutBox);
 }
 
 void TSDIAppForm::UpdateDataActions() {

@@ -15,5 +15,5 @@ constexpr int kItemLength = 64;
 TEditItemsFrm::TEditItemsFrm(QWidget* parent) : ListEditorForm("EditItemsFrm", "ExportBtn", parent) {
   ExportBtn = ok_button_;
   LimitTyping(Edit, kItemLength);  // an entry put in from the file keeps its length
-  resize(367, 331);
+  setFixedSize(QSize(367, 331).expandedTo(minimumSizeHint()));
 }

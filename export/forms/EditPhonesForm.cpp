@@ -15,7 +15,7 @@ TEditPhonesFrm::TEditPhonesFrm(QWidget* parent) : ListEditorForm("EditPhonesFrm"
   setWindowTitle(kPhonesList.EditorCaption);
   Label->setText(kPhonesList.EditorLabel);
   Edit->setInputMask(PhoneInputMask());
-  resize(266, 336);
+  setFixedSize(QSize(266, 336).expandedTo(minimumSizeHint()));
 }
 
 QString TEditPhonesFrm::EditText() const { return PhoneTextFromDisplay(Edit->displayText()); }

@@ -8,6 +8,7 @@
 #include "meters/CurrentMeter.h"
 #include "platform/Application.h"
 #include "platform/AppPaths.h"
+#include "platform/forms/DialogOwner.h"
 #include "platform/IniFile.h"
 
 #include <QButtonGroup>
@@ -123,7 +124,8 @@ TXMLExportFrm::TXMLExportFrm(QWidget* parent)
   layout->addWidget(OpenCheckBox);
   layout->addStretch(1);
   layout->addLayout(buttons);
-  resize(341, 312);
+  // A dialog border: the size as laid out, not to be dragged.
+  setFixedSize(QSize(341, 312).expandedTo(minimumSizeHint()));
 
   // OK has no modal result: the run decides whether the dialog closes.
   ExportBtn->setAutoDefault(false);
@@ -172,7 +174,7 @@ void TXMLExportFrm::SetPeriod(platform::TDateTime dateFrom, platform::TDateTime 
 
 void TXMLExportFrm::SetShowMakeupHeat(bool show) { ShowEp = show; }
 
-void TXMLExportFrm::ShowModal() { exec(); }
+void TXMLExportFrm::ShowModal() { platform::ExecOwned(*this); }
 
 void TXMLExportFrm::FormCreate() {
   const platform::IniFile ini(ProgramIniFileName());
@@ -211,7 +213,7 @@ void TXMLExportFrm::EditList(const PickListKind& kind, QComboBox* box, ListEdito
   editor->setWindowTitle(kind.EditorCaption);
   editor->Label->setText(kind.EditorLabel);
   editor->SetState(EditorStart(list));
-  if (editor->exec() != QDialog::Accepted) return;
+  if (platform::ExecOwned(*editor) != QDialog::Accepted) return;
   TakeEditorResult(list, editor->State());
   Show(list, box);
   try {

@@ -10,6 +10,7 @@
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
 #include "platform/Exception.h"
+#include "platform/forms/DialogOwner.h"
 #include "platform/Format.h"
 
 #include <QButtonGroup>
@@ -207,6 +208,8 @@ TParamsFrm::TParamsFrm(TAddEditCounterFrm& counter_dialog, TDBProgressFrm& progr
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(PageControl);
   layout->addLayout(buttons);
+  // A dialog, not to be dragged larger.
+  layout->setSizeConstraint(QLayout::SetFixedSize);
 
   connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
   connect(ExitBtn, &QPushButton::clicked, this, &QDialog::reject);
@@ -340,7 +343,7 @@ void TParamsFrm::AddBtnClick() {
   dialog.KnownNumbers = Database.Meters.Texts();
   dialog.RS232Box->setItemText(0, DefaultPortItemText(RS232Box->currentText()));
   dialog.RS232Box->setCurrentIndex(0);
-  if (dialog.exec() != QDialog::Accepted) return;
+  if (platform::ExecOwned(dialog) != QDialog::Accepted) return;
 
   auto record = std::make_unique<tagCOUNTER_DESCR>();
   TakeBackValues(dialog.Values(), *record);
@@ -371,7 +374,7 @@ void TParamsFrm::EditBtnClick() {
   dialog.OriginalNumber = number.trimmed();
   dialog.KnownNumbers = Database.Meters.Texts();
   dialog.RS232Box->setItemText(0, DefaultPortItemText(RS232Box->currentText()));
-  if (dialog.exec() != QDialog::Accepted) return;
+  if (platform::ExecOwned(dialog) != QDialog::Accepted) return;
 
   TakeBackValues(dialog.Values(), *record);
   Database.Meters.SetText(index, dialog.NumberEdit->text().trimmed());

@@ -1,6 +1,7 @@
 #include "platform/forms/QtDialogs.h"
 
-#include <QApplication>
+#include "platform/forms/DialogOwner.h"
+
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -46,7 +47,7 @@ int QtDialogService::MessageBox(const MessageBoxRequest& request) {
     if (i == default_index) box.setDefaultButton(button);
     if (choices[i].answer == dismiss) box.setEscapeButton(button);
   }
-  box.exec();
+  ExecOwned(box);
   for (std::size_t i = 0; i < buttons.size(); ++i)
     if (box.clickedButton() == buttons[i]) return choices[i].answer;
   return dismiss;

@@ -1,6 +1,7 @@
 #include "platform/forms/QtFileDialogs.h"
 
-#include <QApplication>
+#include "platform/forms/DialogOwner.h"
+
 #include <QCheckBox>
 #include <QDir>
 #include <QFileDialog>
@@ -10,7 +11,7 @@
 namespace platform {
 
 FileDialogResult QtFileDialogService::Execute(const FileDialogRequest& request) {
-  QFileDialog dialog(QApplication::activeWindow(), request.title);
+  QFileDialog dialog(DialogOwner(), request.title);
   const bool save = request.mode == FileDialogRequest::Mode::Save;
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
@@ -44,7 +45,7 @@ FileDialogResult QtFileDialogService::Execute(const FileDialogRequest& request) 
 
   FileDialogResult result;
   result.checkBoxChecked = request.checkBoxChecked;
-  result.accepted = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
+  result.accepted = ExecOwned(dialog) == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
   if (box) result.checkBoxChecked = box->isChecked();
   if (result.accepted) {
     result.fileName = dialog.selectedFiles().first();

@@ -123,6 +123,8 @@ TDailyParamsFrm::TDailyParamsFrm(QWidget* parent)
   layout->addWidget(GroupBox2);
   layout->addWidget(GroupBox3);
   layout->addWidget(BitBtn1, 0, Qt::AlignHCenter);
+  // A single border: as large as the formulas shown, not to be dragged.
+  layout->setSizeConstraint(QLayout::SetFixedSize);
   UpdateFormulaPanels();
 }
 

@@ -2,7 +2,9 @@
 
 #include "common/Uses.h"
 #include "meters/CurrentMeter.h"
+#include "platform/Application.h"
 #include "platform/forms/DateFromTo97.h"
+#include "platform/forms/DialogOwner.h"
 #include "reports/DailyParamsLogic.h"
 #include "reports/StatementPeers.h"
 #include "reports/StatementSettings.h"
@@ -24,6 +26,25 @@ using platform::TDateTime;
 
 TDailyReportFrm* DailyReportFrm = nullptr;
 
+namespace {
+
+// The application's title while the statement goes to the utility: the
+// export's boxes carry it as their caption.
+class TitleWhileZeltExport {
+public:
+  TitleWhileZeltExport() : title_(platform::ApplicationTitle()) {
+    platform::SetApplicationTitle(QStringLiteral("Передача ведомости..."));
+  }
+  ~TitleWhileZeltExport() { platform::SetApplicationTitle(title_); }
+  TitleWhileZeltExport(const TitleWhileZeltExport&) = delete;
+  TitleWhileZeltExport& operator=(const TitleWhileZeltExport&) = delete;
+
+private:
+  QString title_;
+};
+
+}  // namespace
+
 TDailyReportFrm::TDailyReportFrm(QWidget* parent)
     : TStatementForm(parent, QStringLiteral("Среднесуточная ведомость")) {
   setWindowIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
@@ -43,13 +64,13 @@ TDailyReportFrm::TDailyReportFrm(QWidget* parent)
                          [this] { ExitBtnClick(); });
   ZELTHTMLAction = AddAction(QStringLiteral("В HTML..."), QStringLiteral("Экспорт в формат файла ЗЕЛТ HTML (XML)"),
                              QKeySequence(), [this] { ZELTHTMLActionExecute(); });
-  PrintAction->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
-  PreviewAction->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
-  ToWordAction->setIcon(style()->standardIcon(QStyle::SP_FileIcon));
-  ToExelAction->setIcon(style()->standardIcon(QStyle::SP_FileDialogListView));
-  ZELTHTMLAction->setIcon(style()->standardIcon(QStyle::SP_DriveNetIcon));
-  ParamsAction->setIcon(style()->standardIcon(QStyle::SP_FileDialogInfoView));
-  ExitAction->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+  PrintAction->setIcon(ToolIcon(QStyle::SP_DialogSaveButton));
+  PreviewAction->setIcon(ToolIcon(QStyle::SP_FileDialogContentsView));
+  ToWordAction->setIcon(ToolIcon(QStyle::SP_FileIcon));
+  ToExelAction->setIcon(ToolIcon(QStyle::SP_FileDialogListView));
+  ZELTHTMLAction->setIcon(ToolIcon(QStyle::SP_DriveNetIcon));
+  ParamsAction->setIcon(ToolIcon(QStyle::SP_FileDialogInfoView));
+  ExitAction->setIcon(ToolIcon(QStyle::SP_DialogCloseButton));
 
   PrintBtn = AddToolButton(PrintAction, 81);
   PreviewBtn = AddToolButton(PreviewAction, 81);
@@ -57,13 +78,13 @@ TDailyReportFrm::TDailyReportFrm(QWidget* parent)
   ToExelBtn = AddToolButton(ToExelAction, 81);
   XMLExportToolBtn = AddToolButton(ZELTHTMLAction, 81);
   XMLExportToolBtn->setToolTip(QStringLiteral("Экспорт в формат ведомости ЗЕЛТ HTML"));
-  ToolButton1 = AddToolButton(ParamsAction, 81);
-  ToolButton1->setText(QStringLiteral("&Параметры..."));
+  ToolButton1 = AddToolButton(ParamsAction, 81, nullptr, QStringLiteral("&Параметры..."));
   ToolBar1->addSeparator();
   ExitBtn = new QToolButton(ToolBar1);
   ExitBtn->setText(QStringLiteral("&Закрыть"));
   ExitBtn->setToolTip(QStringLiteral("Закрыть окно"));
   ExitBtn->setIcon(ExitAction->icon());
+  ExitBtn->setIconSize(ToolBar1->iconSize());
   ExitBtn->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
   ExitBtn->setFixedSize(81, 52);
   connect(ExitBtn, &QToolButton::clicked, this, [this] { ExitBtnClick(); });
@@ -134,8 +155,8 @@ void TDailyReportFrm::ApplyActions(const QX61base* meter) {
   const DailyActionStates states = ChooseDailyActions(meter);
   for (QAction* a : {PrintAction, PreviewAction, ToWordAction, ToExelAction}) a->setEnabled(states.Outputs);
   ExportWordPopupMenu->setEnabled(states.Outputs);
-  ParamsAction->setEnabled(states.Params);
-  ZELTHTMLAction->setEnabled(states.Zelt);
+  if (states.Params) ParamsAction->setEnabled(*states.Params);
+  if (states.Zelt) ZELTHTMLAction->setEnabled(*states.Zelt);
 }
 
 void TDailyReportFrm::SetPeriod(TDateTime from, TDateTime to) {
@@ -233,6 +254,7 @@ void TDailyReportFrm::RunOutput(Step step) {
     case Step::Zelt:
       request.ToZelt = true;
       WithHint(QStringLiteral("Передача ведомости..."), [&] {
+        const TitleWhileZeltExport title;
         CurrentMeter->ReportVolumeColumns = VolumeColumnsWanted(Options());
         if (ZeltExportWindow* zelt = CurrentZeltExportWindow())
           zelt->SetShowMakeupHeat(Panels().Makeup ? ShowEpCheckBox->isChecked() : true);
@@ -255,7 +277,7 @@ void TDailyReportFrm::ParamsActionExecute() {
   if (!meter || !DailyParamsFrm) return;
   DailyParamsFrm->LoadFromMeter();
   DailyParamsFrm->UpdateFormulaPanels();
-  DailyParamsFrm->exec();
+  platform::ExecOwned(*DailyParamsFrm);
   // The dialog closes only on valid numbers.
   float value = 0;
   if (ReadParamValue(DailyParamsFrm->TholWaterEdit->text(), value)) meter->TholWater = value;

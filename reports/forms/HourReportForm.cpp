@@ -34,18 +34,16 @@ THourReportFrm::THourReportFrm(QWidget* parent) : TStatementForm(parent, QString
                            QKeySequence(Qt::CTRL | Qt::Key_W), [this] { ToWordBtnClick(); });
   CloseAction = AddAction(QStringLiteral("Вы&ход"), QStringLiteral("Закрыть окно"), QKeySequence(Qt::ALT | Qt::Key_F4),
                           [this] { ExitBtnClick(); });
-  PrintAction->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
-  PreviewAction->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
-  ToWordAction->setIcon(style()->standardIcon(QStyle::SP_FileIcon));
-  CloseAction->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+  PrintAction->setIcon(ToolIcon(QStyle::SP_DialogSaveButton));
+  PreviewAction->setIcon(ToolIcon(QStyle::SP_FileDialogContentsView));
+  ToWordAction->setIcon(ToolIcon(QStyle::SP_FileIcon));
+  CloseAction->setIcon(ToolIcon(QStyle::SP_DialogCloseButton));
 
-  PrintBtn = AddToolButton(PrintAction, 77);
-  PrintBtn->setText(QStringLiteral("&Печать..."));
+  PrintBtn = AddToolButton(PrintAction, 77, nullptr, QStringLiteral("&Печать..."));
   PreviewBtn = AddToolButton(PreviewAction, 77);
   ToWordBtn = AddToolButton(ToWordAction, 77, ExportWordPopupMenu);
   ToolBar1->addSeparator();
-  ExitBtn = AddToolButton(CloseAction, 77);
-  ExitBtn->setText(QStringLiteral("&Закрыть"));
+  ExitBtn = AddToolButton(CloseAction, 77, nullptr, QStringLiteral("&Закрыть"));
 
   DateBox = new QGroupBox(QStringLiteral("Дата ведомости"), this);
   ReportDateEdit = new platform::TDateEdit97(DateBox);

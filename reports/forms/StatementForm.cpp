@@ -2,6 +2,8 @@
 
 #include "meters/CurrentMeter.h"
 #include "platform/Application.h"
+#include "platform/forms/DialogOwner.h"
+#include "platform/forms/StandardIcons.h"
 #include "reports/ReportsForm.h"
 
 #include <QAction>
@@ -18,6 +20,7 @@
 namespace {
 constexpr int kBorderWidth = 4;
 constexpr int kButtonHeight = 52;
+constexpr int kIconSize = 24;
 }  // namespace
 
 bool HaveCurrentMeter() { return static_cast<bool>(CurrentMeter); }
@@ -27,7 +30,7 @@ TStatementForm::TStatementForm(QWidget* parent, const QString& caption)
                           Qt::WindowCloseButtonHint) {
   setWindowTitle(caption);
   ToolBar1 = new QToolBar(this);
-  ToolBar1->setIconSize(QSize(24, 24));
+  ToolBar1->setIconSize(QSize(kIconSize, kIconSize));
   ToolBar1->setFocusPolicy(Qt::StrongFocus);
   ExportWordPopupMenu = new QMenu(this);
   layout_ = new QVBoxLayout(this);
@@ -39,19 +42,35 @@ TStatementForm::TStatementForm(QWidget* parent, const QString& caption)
 QAction* TStatementForm::AddAction(const QString& caption, const QString& hint, const QKeySequence& shortcut,
                                    std::function<void()> handler) {
   auto* action = new QAction(caption, this);
+  // The tool buttons show the caption as it stands, accelerator and "..."
+  // included; Qt's own icon text drops both.
+  action->setIconText(caption);
   action->setToolTip(hint);
   action->setStatusTip(hint);
   action->setShortcut(shortcut);
   action->setShortcutContext(Qt::WindowShortcut);
-  connect(action, &QAction::triggered, this, [handler = std::move(handler)] { handler(); });
+  connect(action, &QAction::triggered, this, [this, handler = std::move(handler)] {
+    // What the action opens shows above this window, which stays on top.
+    platform::DialogOwnerScope owner(this);
+    handler();
+  });
   addAction(action);
   return action;
 }
 
-QToolButton* TStatementForm::AddToolButton(QAction* action, int width, QMenu* menu) {
+QIcon TStatementForm::ToolIcon(QStyle::StandardPixmap which) { return platform::StandardIcon(which, kIconSize); }
+
+QToolButton* TStatementForm::AddToolButton(QAction* action, int width, QMenu* menu, const QString& caption) {
   auto* button = new QToolButton(ToolBar1);
   button->setDefaultAction(action);
+  if (!caption.isEmpty()) {
+    // A caption of the button's own stays when the action changes (its
+    // enabled state, say), which otherwise gives the button the action's.
+    button->setText(caption);
+    connect(action, &QAction::changed, button, [button, caption] { button->setText(caption); });
+  }
   button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+  button->setIconSize(ToolBar1->iconSize());
   if (menu) {
     button->setMenu(menu);
     button->setPopupMode(QToolButton::MenuButtonPopup);
@@ -82,7 +101,10 @@ void TStatementForm::AddRtfItem(std::function<void()> handler) {
   // does not depend on an instance.
   const platform::TfrxRTFExport rtf;
   QAction* item = ExportWordPopupMenu->addAction(rtf.Description() + QStringLiteral("..."));
-  connect(item, &QAction::triggered, this, [handler = std::move(handler)] { handler(); });
+  connect(item, &QAction::triggered, this, [this, handler = std::move(handler)] {
+    platform::DialogOwnerScope owner(this);
+    handler();
+  });
 }
 
 void TStatementForm::StoreHeights(QWidget* dateBox) {
@@ -119,7 +141,8 @@ void TStatementForm::FitPanels(const StatementPanels& panels) {
     height += paramsBoxHeight_;
   else if (panels.NoMoscow)
     height += noMoscowBoxHeight_;
-  setFixedHeight(height);
+  // A dialog border: as wide as its tool bar, not to be dragged.
+  setFixedSize(sizeHint().width(), height);
 }
 
 StatementWindowOptions TStatementForm::Options() const {

@@ -9,7 +9,9 @@
 #include "reports/StatementOutput.h"
 #include "reports/StatementWindowLogic.h"
 
+#include <QIcon>
 #include <QKeySequence>
+#include <QStyle>
 #include <QWidget>
 
 #include <functional>
@@ -53,9 +55,11 @@ protected:
 
   QAction* AddAction(const QString& caption, const QString& hint, const QKeySequence& shortcut,
                      std::function<void()> handler);
+  // A tool-bar image: 24 pixels, whatever sizes the style has.
+  static QIcon ToolIcon(QStyle::StandardPixmap which);
   // A tool-bar button of `width` × 52 for the action; a menu makes it a
-  // drop-down button.
-  QToolButton* AddToolButton(QAction* action, int width, QMenu* menu = nullptr);
+  // drop-down button. It shows the action's caption unless given its own.
+  QToolButton* AddToolButton(QAction* action, int width, QMenu* menu = nullptr, const QString& caption = {});
   QGroupBox* AddPanel();
   QCheckBox* AddCheck(QGroupBox* panel, const QString& text);
   // The RTF item of the Word button's menu, named after the RTF filter.

@@ -43,6 +43,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QCheckBox>
@@ -128,7 +129,11 @@ TEST_F(MainWindowTest, FormsLiveWithTheirPointersAndGoInReverse) {
   ASSERT_TRUE(ReadFrm->ParamsCommand);
   ASSERT_TRUE(ReadFrm->ReadAllErrorsSetting);
 
+  // The toolkit's dialogs speak Russian while the program runs.
+  EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), QStringLiteral("Перейти к:"));
+
   forms_.reset();
+  EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), QStringLiteral("Look in:"));
   for (const void* form : std::initializer_list<const void*>{
            SDIAppForm, AddEditCounterFrm, ReportsFrm, DBProgressFrm, SegViewFrm, ParamsFrm, DailyParamsFrm, AboutBox,
            DailyReportFrm, HourReportFrm, ReadFrm, QueryContReadFrm, ClassicReportsFrm, EditItemsFrm, EditPhonesFrm,
@@ -138,6 +143,20 @@ TEST_F(MainWindowTest, FormsLiveWithTheirPointersAndGoInReverse) {
   EXPECT_EQ(CurrentContinueReadQuestion(), nullptr);
   EXPECT_EQ(CurrentZeltExportWindow(), nullptr);
   EXPECT_EQ(CurrentProcessingMessagesView(), nullptr);
+}
+
+// Dialog borders: the window manager offers no resizing, and draws no grip
+// strip under them.
+TEST_F(MainWindowTest, TheDialogsAndStatementWindowsAreNotResized) {
+  Start();
+  for (QWidget* window : std::initializer_list<QWidget*>{ParamsFrm, DailyParamsFrm, AboutBox, DailyReportFrm,
+                                                         HourReportFrm, EditItemsFrm, EditPhonesFrm, XMLExportFrm}) {
+    SCOPED_TRACE(window->windowTitle().toStdString());
+    if (window->layout()) window->layout()->activate();
+    EXPECT_EQ(window->minimumSize(), window->maximumSize());
+    EXPECT_GE(window->width(), window->minimumSizeHint().width());
+    EXPECT_GE(window->height(), window->minimumSizeHint().height());
+  }
 }
 
 TEST_F(MainWindowTest, MenusToolBarAndHints) {
@@ -153,6 +172,12 @@ TEST_F(MainWindowTest, MenusToolBarAndHints) {
   for (QAction* a : main.ActionToolBar->actions()) toolbar << (a->isSeparator() ? QStringLiteral("-") : a->iconText());
   EXPECT_EQ(toolbar, (QStringList{"Из приборов", "Из файла", "Сохранить", "-", "Среднечасовая", "Среднесуточная", "-",
                                   "Выход"}));
+  // Every image as large as the bar's, whichever sizes the style has.
+  for (QAction* a : main.ActionToolBar->actions()) {
+    if (a->isSeparator()) continue;
+    EXPECT_EQ(a->icon().actualSize(main.ActionToolBar->iconSize()), main.ActionToolBar->iconSize())
+        << a->iconText().toStdString();
+  }
 
   struct Hint {
     QAction* action;

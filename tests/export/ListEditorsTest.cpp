@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -305,6 +306,8 @@ TEST_F(ExportListsTest, ACancelledEditorChangesNothing) {
 
     ListEditorForm* editor = c.editor();
     WhileModal([&] {
+      // Above the export dialog, which may itself stay above a statement window.
+      EXPECT_EQ(editor->windowHandle()->transientParent(), form_->windowHandle()) << c.name;
       ClickEntry(*editor, 0);
       QTest::mouseClick(editor->DelBtn, Qt::LeftButton);
       if (c.escape)

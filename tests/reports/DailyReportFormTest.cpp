@@ -10,6 +10,7 @@
 #include "platform/Application.h"
 #include "platform/Shell.h"
 #include "platform/forms/DateFromTo97.h"
+#include "platform/forms/DialogOwner.h"
 #include "tests/reports/StatementTestSupport.h"
 #include "tests/reports/StatementWindowFixture.h"
 #include "tests/support/RunProgram.h"
@@ -25,11 +26,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -218,9 +221,13 @@ TEST(StatementWindowPanels, EachMeterGetsItsPanelAndActionsInBothWindows) {
       {"RW5802, modified firmware",
        [] { return Make<RW58Modif>(kModelRW5802, [](RW58Modif& m) { m.Modified = 1; }); }, false, false, true, false,
        kKept, true, false, false},
+      // Without a meter the parameters and the ZELT export keep their state.
+      {"no meter after a liquid one", [] { return std::unique_ptr<QX61base>(); }, false, false, false, false, kPlain,
+       false, false, false},
       {"'M' line, not MTE", [] { return Make<QX61Normal>(kModelQX61_2, [](QX61Normal& m) { m.RegionCode = 'M'; }); },
        false, false, false, false, kPlain, true, true, true},
-      {"no meter", [] { return std::unique_ptr<QX61base>(); }, false, false, false, false, kPlain, false, false, false},
+      {"no meter after the 'M' line", [] { return std::unique_ptr<QX61base>(); }, false, false, false, false, kPlain,
+       false, true, true},
   };
   int plainHeight[2] = {0, 0};
   for (const Case& c : cases) {
@@ -263,6 +270,39 @@ TEST(StatementWindowPanels, EachMeterGetsItsPanelAndActionsInBothWindows) {
     EXPECT_EQ(daily.ZELTHTMLAction->isEnabled(), c.zelt);
     EXPECT_EQ(hourly.PreviewAction->isEnabled(), c.outputs);
     EXPECT_EQ(hourly.ToWordAction->isEnabled(), c.outputs);
+  }
+}
+
+// The buttons show the captions as they stand, whatever the actions' states.
+TEST(StatementWindowButtons, KeepTheirCaptionsWithAcceleratorAndEllipsis) {
+  ViewerDouble viewer;
+  TDailyReportFrm daily;
+  THourReportFrm hourly;
+  const std::pair<QToolButton*, const char*> buttons[] = {
+      {daily.PrintBtn, "Пе&чать..."},
+      {daily.PreviewBtn, "Про&смотр..."},
+      {daily.ToWordBtn, "В MS &Word..."},
+      {daily.ToExelBtn, "В MS &Excel..."},
+      {daily.XMLExportToolBtn, "В HTML..."},
+      {daily.ToolButton1, "&Параметры..."},
+      {daily.ExitBtn, "&Закрыть"},
+      {hourly.PrintBtn, "&Печать..."},
+      {hourly.PreviewBtn, "Про&смотр..."},
+      {hourly.ToWordBtn, "В MS &Word..."},
+      {hourly.ExitBtn, "&Закрыть"},
+  };
+  // A meter enables the outputs and disables the parameters; none disables the outputs.
+  for (const bool withMeter : {true, false}) {
+    SCOPED_TRACE(withMeter ? "with a meter" : "without a meter");
+    CurrentFor meter(withMeter ? Make<QX61Normal>(kModelQX61_2) : nullptr);
+    daily.ShowForMeter();
+    hourly.ShowForMeter();
+    for (const auto& [button, caption] : buttons) EXPECT_EQ(button->text(), QString::fromUtf8(caption));
+  }
+  // The images alike, as large as the bar's: none smaller and higher than its neighbours.
+  for (const auto& [button, caption] : buttons) {
+    EXPECT_EQ(button->iconSize(), QSize(24, 24)) << caption;
+    EXPECT_EQ(button->icon().actualSize(button->iconSize()), QSize(24, 24)) << caption;
   }
 }
 
@@ -320,19 +360,27 @@ TEST_F(DailyReportFormTest, ExportsClickedThroughWriteTheirFiles) {
   EXPECT_EQ(CurrentMeter->CaptionForm, 1u);
 }
 
-// Counts what the ZELT export window is handed.
+// Counts what the ZELT export window is handed, and what it would show
+// above and with which application title.
 struct ZeltDouble : ZeltExportWindow {
   QStringList calls;
+  QPointer<QWidget> owner;
+  QString title;
   ZeltDouble() { SetZeltExportWindow(this); }
   ~ZeltDouble() override { SetZeltExportWindow(nullptr); }
   void SetPeriod(TDateTime from, TDateTime to) override { calls << DateToStr(from) + u'-' + DateToStr(to); }
   void SetShowMakeupHeat(bool show) override { calls << (show ? QStringLiteral("makeup") : QStringLiteral("no makeup")); }
-  void ShowModal() override { calls << QStringLiteral("shown"); }
+  void ShowModal() override {
+    calls << QStringLiteral("shown");
+    owner = platform::DialogOwner();
+    title = platform::ApplicationTitle();
+  }
 };
 
 TEST_F(DailyReportFormTest, TheZeltExportGetsTheMakeupSwitchAndThePeriod) {
   SettingsFor settings(1);
   ZeltDouble zelt;
+  const QString programTitle = platform::ApplicationTitle();
   struct Case {
     const char* label;
     std::function<std::unique_ptr<QX61base>()> make;
@@ -368,8 +416,100 @@ TEST_F(DailyReportFormTest, TheZeltExportGetsTheMakeupSwitchAndThePeriod) {
     form_.XMLExportToolBtn->click();
     EXPECT_EQ(zelt.calls, (QStringList{QString::fromLatin1(c.makeup), "03.03.2021-09.03.2021", "shown"}));
     EXPECT_EQ(peers_.hints, (QStringList{"Передача ведомости...", ""}));
+    // The export's boxes (the reserved file name) carry this caption.
+    EXPECT_EQ(zelt.title, QStringLiteral("Передача ведомости..."));
+    EXPECT_EQ(platform::ApplicationTitle(), programTitle);
     EXPECT_EQ(CurrentMeter->ReportVolumeColumns, c.volumes);
   }
+}
+
+// The statement windows stay on top: whatever their actions open must show
+// above the window that opened it.
+TEST(StatementWindowDialogs, WhatAnActionOpensShowsAboveItsWindow) {
+  statementtest::InstalledHolders holders;
+  ViewerDouble viewer;
+  ZeltDouble zelt;
+  SettingsFor settings(1);  // classic printing asks for a printer
+  CurrentFor meter(Make<QX61Normal>(kModelQX61_2, [](QX61Normal& m) { m.RegionCode = 'M'; }));
+  TDailyReportFrm daily;
+  THourReportFrm hourly;
+  TDailyParamsFrm params(nullptr);
+  DailyParamsFrm = &params;
+  daily.ShowForMeter();
+  hourly.ShowForMeter();
+  const auto shortPeriod = [&] { daily.SetPeriod(Day(2021, 3, 3), Day(2021, 3, 9)); };
+  const auto boxOwner = [] { return Dialogs().Owners().empty() ? nullptr : Dialogs().Owners().back().data(); };
+  QPointer<QWidget> owner;
+  const auto fileDialogOwner = [&] {
+    FileDialogs().Expect([&](const platform::FileDialogRequest&) {
+      owner = platform::DialogOwner();
+      return platform::FileDialogResult{};
+    });
+  };
+  struct Case {
+    const char* label;
+    TStatementForm* window;
+    std::function<void()> prepare;
+    QAction* action;
+    std::function<QWidget*()> shownAbove;
+  };
+  const Case cases[] = {
+      {"the 45-day box", &daily,
+       [&] {
+         daily.SetPeriod(Day(2021, 1, 1), Day(2021, 3, 1));
+         Dialogs().Expect(platform::ApplicationTitle(), QStringLiteral("Период отчёта должен быть меньше 45 дней."));
+       },
+       daily.PrintAction, boxOwner},
+      {"the no-printer box", &daily,
+       [&] {
+         shortPeriod();
+         ReportUi().SetPrinterInstalled(false);
+         Dialogs().ExpectAny();
+       },
+       daily.PrintAction, boxOwner},
+      {"the preview", &daily,
+       [&] {
+         ReportUi().SetPrinterInstalled(true);
+         ReportUi().ExpectPreview([&](platform::TfrxPreviewForm&) { owner = platform::DialogOwner(); });
+       },
+       daily.PreviewAction, [&] { return owner.data(); }},
+      {"the save dialog of an export", &daily, fileDialogOwner, daily.ToWordAction, [&] { return owner.data(); }},
+      {"the ZELT export dialog", &daily, {}, daily.ZELTHTMLAction, [&] { return zelt.owner.data(); }},
+      {"the calculation parameters", &daily,
+       [&] {
+         QTimer::singleShot(0, [&] {
+           // The real dialog: a transient of the window, on top as it is.
+           const QWindow* above = params.windowHandle() ? params.windowHandle()->transientParent() : nullptr;
+           owner = above == daily.windowHandle() ? &daily : nullptr;
+           EXPECT_TRUE(params.windowFlags() & Qt::WindowStaysOnTopHint);
+           params.reject();
+         });
+       },
+       daily.ParamsAction, [&] { return owner.data(); }},
+      {"the hourly date box", &hourly,
+       [&] {
+         hourly.SetDate(Day(2020, 1, 1));
+         Dialogs().ExpectAny();
+       },
+       hourly.PreviewAction, boxOwner},
+      {"the hourly preview", &hourly,
+       [&] {
+         hourly.SetDate(Day(2021, 3, 5));
+         ReportUi().ExpectPreview([&](platform::TfrxPreviewForm&) { owner = platform::DialogOwner(); });
+       },
+       hourly.PreviewAction, [&] { return owner.data(); }},
+      {"the hourly save dialog", &hourly, fileDialogOwner, hourly.ToWordAction, [&] { return owner.data(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    owner = nullptr;
+    zelt.owner = nullptr;
+    if (c.prepare) c.prepare();
+    c.action->trigger();
+    EXPECT_EQ(c.shownAbove(), c.window);
+  }
+  EXPECT_FALSE(params.isVisible());
+  DailyParamsFrm = nullptr;
 }
 
 TEST_F(DailyReportFormTest, OnlyClassicPrintingAsksForAPrinter) {
@@ -441,11 +581,13 @@ TEST_F(DailyReportFormTest, WithoutAMeterNothingIsOutput) {
   TDailyParamsFrm dialog(&form_);
   DailyParamsFrm = &dialog;
   form_.ShowForMeter();
-  for (QAction* action : {form_.PrintAction, form_.PreviewAction, form_.ToWordAction, form_.ToExelAction,
-                          form_.ParamsAction, form_.ZELTHTMLAction})
+  for (QAction* action : {form_.PrintAction, form_.PreviewAction, form_.ToWordAction, form_.ToExelAction})
     EXPECT_FALSE(action->isEnabled()) << action->text().toStdString();
   EXPECT_FALSE(form_.ExportWordPopupMenu->isEnabled());
-  // Reached anyway (a meter gone since the showing): no box, no dialog.
+  // These two keep their state, enabled as the window was made.
+  EXPECT_TRUE(form_.ParamsAction->isEnabled());
+  EXPECT_TRUE(form_.ZELTHTMLAction->isEnabled());
+  // Pressed, or reached anyway (a meter gone since the showing): no box, no dialog.
   bool dialogShown = false;
   QTimer::singleShot(0, [&] {
     dialogShown = dialog.isVisible();
@@ -454,8 +596,8 @@ TEST_F(DailyReportFormTest, WithoutAMeterNothingIsOutput) {
   form_.SetPeriod(Day(2021, 1, 1), Day(2021, 3, 1));
   form_.PrintActionExecute();
   form_.ToRtfItemClick();
-  form_.ZELTHTMLActionExecute();
-  form_.ParamsActionExecute();
+  form_.ZELTHTMLAction->trigger();
+  form_.ParamsAction->trigger();
   QTest::qWait(0);
   EXPECT_FALSE(dialogShown);
   EXPECT_FALSE(viewer_.calls.contains(QStringLiteral("ShowDailySheet")));

@@ -1,5 +1,7 @@
 #include "tests/support/ScriptedDialogs.h"
 
+#include "platform/forms/DialogOwner.h"
+
 #include <gtest/gtest.h>
 
 namespace testsupport {
@@ -12,6 +14,7 @@ void ScriptedDialogs::ExpectAny(int answer) { expected_.push_back({true, {}, {},
 
 int ScriptedDialogs::MessageBox(const platform::MessageBoxRequest& request) {
   shown_.push_back(request);
+  owners_.emplace_back(platform::DialogOwner());
   if (expected_.empty()) {
     if (!allow_unscripted_) {
       ADD_FAILURE() << "unexpected message box [" << request.caption.toStdString() << "] "
@@ -34,6 +37,7 @@ void ScriptedDialogs::VerifyAndClear() {
                   << e.text.toStdString();
   expected_.clear();
   shown_.clear();
+  owners_.clear();
   allow_unscripted_ = false;
 }
 

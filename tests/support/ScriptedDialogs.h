@@ -5,6 +5,9 @@
 
 #include "platform/Dialogs.h"
 
+#include <QPointer>
+#include <QWidget>
+
 #include <deque>
 #include <vector>
 
@@ -22,6 +25,8 @@ public:
   int MessageBox(const platform::MessageBoxRequest& request) override;
 
   const std::vector<platform::MessageBoxRequest>& Shown() const { return shown_; }
+  // The window each box of Shown() would have shown above (null: none).
+  const std::vector<QPointer<QWidget>>& Owners() const { return owners_; }
   // Fails the running test for every expected box that was not shown.
   void VerifyAndClear();
 
@@ -34,6 +39,7 @@ private:
   };
   std::deque<Expectation> expected_;
   std::vector<platform::MessageBoxRequest> shown_;
+  std::vector<QPointer<QWidget>> owners_;
   bool allow_unscripted_ = false;
 };
 

@@ -13,7 +13,17 @@ add_test(NAME layers.includes
 add_test(NAME layers.check_unittest
   COMMAND /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/tools/check_layers_test.py)
 # Every window pictured on a virtual display (tools/pictures): no picture
-# blank, every letter of the windows' texts in their fonts. The pictures
-# stay in the build folder for a look by eye.
-add_test(NAME tools.pictures
-  COMMAND xvfb-run -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:kelvor_pictures> ${CMAKE_BINARY_DIR}/pictures)
+# blank, every letter of the windows' texts in their fonts, no text cut,
+# every dialog above the window that opened it. A window manager stacks the
+# windows as on a desktop, so that the last is seen on the screen itself.
+# The pictures stay in the build folder for a look by eye.
+find_program(KELVOR_OPENBOX openbox)
+if(KELVOR_OPENBOX)
+  add_test(NAME tools.pictures
+    COMMAND xvfb-run -a -s "-screen 0 1280x1024x24"
+            sh -c "\"$0\" --sm-disable & exec \"$1\" \"$2\""
+            ${KELVOR_OPENBOX} $<TARGET_FILE:kelvor_pictures> ${CMAKE_BINARY_DIR}/pictures)
+else()
+  add_test(NAME tools.pictures
+    COMMAND xvfb-run -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:kelvor_pictures> ${CMAKE_BINARY_DIR}/pictures)
+endif()

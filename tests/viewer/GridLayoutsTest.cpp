@@ -133,13 +133,35 @@ void PrintTo(const WidthCase& c, std::ostream* os) { *os << c.label; }
 
 class ArchiveGridWidths : public ::testing::TestWithParam<WidthCase> {};
 
+// Digits as wide as each other, as in the grids' fonts.
+int FontLikeWidth(const QString& text) {
+  QString shape = text;
+  for (QChar& c : shape)
+    if (c.isDigit()) c = u'0';
+  return viewertest::CodePointWidth(shape);
+}
+
 TEST_P(ArchiveGridWidths, SampleInTheGridFontPlusMargin) {
   const WidthCase& c = GetParam();
   const auto meter = viewertest::BuildMeter(c.meter);
   TStringGridModel hour, day;
-  FillArchiveGrids(hour, day, *meter, viewertest::CodePointWidth);
+  FillArchiveGrids(hour, day, *meter, FontLikeWidth);
   const QString sample = c.sample.isEmpty() ? meter->GetHeatLimitText() : c.sample;
-  EXPECT_EQ((c.daily ? day : hour).ColWidths(c.column), viewertest::CodePointWidth(sample) + c.margin);
+  EXPECT_EQ((c.daily ? day : hour).ColWidths(c.column), FontLikeWidth(sample) + c.margin);
+}
+
+// A value wider than the column's sample widens the column instead of
+// being cut; narrower ones leave it as the sample makes it.
+TEST(ArchiveGrids, AValueWiderThanItsSampleWidensItsColumn) {
+  const auto meter = viewertest::BuildMeter(kNormal, 3, 0, 0);
+  const GridColumn columns[] = {
+      {nullptr, u"A", u"00.0", 5, [](const QX61base&, int r) { return r == 1 ? QStringLiteral("12345.678") : QStringLiteral("1.5"); }},
+      {nullptr, u"B", u"0000000", 10, [](const QX61base&, int) { return QStringLiteral("12.5"); }},
+  };
+  TStringGridModel grid;
+  FillArchiveGrid(grid, *meter, columns, 3, FontLikeWidth);
+  EXPECT_EQ(grid.ColWidths(0), FontLikeWidth(QStringLiteral("12345.678")) + 5);
+  EXPECT_EQ(grid.ColWidths(1), FontLikeWidth(QStringLiteral("0000000")) + 10);
 }
 
 INSTANTIATE_TEST_SUITE_P(

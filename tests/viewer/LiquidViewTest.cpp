@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <ostream>
 
@@ -138,17 +139,25 @@ TEST_P(LiquidView, ListPanelAndGridsOfTheMeter) {
   EXPECT_EQ(view->SutkiGrid->Cells(0, 2), QStringLiteral("2"));
   EXPECT_EQ(view->SutkiGrid->Cells(1, 2), m.GetDayDateText(1));
   const QFontMetrics metrics(view->font());
-  EXPECT_EQ(view->HourGrid->ColWidths(1), metrics.horizontalAdvance(QString::fromUtf16(c.hourDateSample)) + 5);
+  // A column is as wide as its sample, or as its widest text where that is
+  // wider (the modified firmware's hourly dates): nothing is cut.
+  const auto fitted = [&](const TStringGridModel& grid, int col, const QString& sample) {
+    int width = metrics.horizontalAdvance(sample);
+    for (int row = 1; row < grid.RowCount(); ++row) width = std::max(width, metrics.horizontalAdvance(grid.Cells(col, row)));
+    return width;
+  };
+  EXPECT_EQ(view->HourGrid->ColWidths(1), fitted(*view->HourGrid, 1, QString::fromUtf16(c.hourDateSample)) + 5);
   EXPECT_EQ(view->SutkiGrid->ColWidths(1), metrics.horizontalAdvance(QStringLiteral("00.00.9999")) + 5);
   EXPECT_EQ(view->SutkiGrid->ColWidths(0), metrics.horizontalAdvance(QStringLiteral("9999")) + 5);
-  // Volumes are integrator readings: as wide as the integrator's limit.
+  // Volumes are integrator readings: as wide as the integrator's limit (or
+  // a reading wider than it).
   int volumeColumns = 0;
   for (const TStringGridModel* grid : {view->HourGrid, view->SutkiGrid}) {
     for (int col = 0; col < grid->ColCount(); ++col) {
       if (!grid->Cells(col, 0).startsWith(QStringLiteral("V1 (м³)")) && !grid->Cells(col, 0).startsWith(QStringLiteral("V2 (м³)")))
         continue;
       ++volumeColumns;
-      EXPECT_EQ(grid->ColWidths(col), metrics.horizontalAdvance(m.GetVolumeLimitText()) + 10) << col;
+      EXPECT_EQ(grid->ColWidths(col), fitted(*grid, col, m.GetVolumeLimitText()) + 10) << col;
     }
   }
   EXPECT_GE(volumeColumns, 2);

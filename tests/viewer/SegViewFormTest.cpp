@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QImage>
 #include <QLabel>
@@ -183,6 +184,29 @@ TEST_F(SegViewForm, ListRowsOfTheMeterInformationAndTheCurrentValues) {
     EXPECT_FALSE(view_->TprogStaticText->isHidden());
     EXPECT_EQ(view_->CurrentsList->Cells(0, view_->CurrentsHeaderIndex + 1), QStringLiteral("Текущие параметры:"));
     EXPECT_EQ(rows.at(view_->CurrentsHeaderIndex + 1), QStringLiteral("Дата=") + view_->DateText->text() + " ");
+  }
+}
+
+// Each meter's names, values and units show whole: every column as wide as
+// its texts, and a list on a sheet of the usual width shows all its columns.
+TEST_F(SegViewForm, TheListShowsItsTextsWhole) {
+  parent_.resize(1280, 900);
+  view_->show();
+  parent_.show();
+  view_->PageControl->setCurrentWidget(view_->ParamsSheet);
+  for (const MeterSpec& spec : {kNormal, kNormalM, kQX613Scheme4, kLiquid}) {
+    SCOPED_TRACE(spec.model);
+    Show(spec);
+    QApplication::processEvents();
+    const TStringGridModel& list = *view_->CurrentsList;
+    const QFontMetrics metrics(view_->CurrentsListView->font());
+    int columns = 0;
+    for (int col = 0; col < list.ColCount(); ++col) {
+      columns += list.ColWidths(col);
+      for (int row = 0; row < list.RowCount(); ++row)
+        EXPECT_LE(metrics.horizontalAdvance(list.Cells(col, row)) + 2, list.ColWidths(col)) << list.Cells(col, row).toStdString();
+    }
+    EXPECT_LE(columns, view_->CurrentsListView->viewport()->width());
   }
 }
 

@@ -16,6 +16,7 @@
 #include "viewer/forms/StringGridView.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -350,7 +351,7 @@ TEST_F(ViewerNavigation, DailyKeysHandTheRowsPeriodOnOverAllColumns) {
 
 // ---------------------------------------------------------------- panels
 
-TEST_F(ViewerNavigation, AResizeKeepsBothPanelsCentredBesideTheList) {
+TEST_F(ViewerNavigation, AResizeKeepsBothPanelsBesideTheListAtItsTop) {
   for (const MeterSpec& spec : {kNormal, kLiquid}) {
     Show(spec, 3, 2);
     view_->PageControl->setCurrentWidget(view_->ParamsSheet);
@@ -361,10 +362,12 @@ TEST_F(ViewerNavigation, AResizeKeepsBothPanelsCentredBesideTheList) {
       const QWidget* list = view_->CurrentsListView;
       for (const QFrame* panel : {view_->Panel1, view_->RWDevicesPanel}) {
         EXPECT_EQ(panel->x(), list->geometry().right() + 1 + 10);
-        // Centred: as much room above as below, to the pixel the division drops.
-        const int above = panel->y();
-        const int below = sheet->height() - panel->geometry().bottom() - 1;
-        EXPECT_LE(std::abs(above - below), 1) << size.width() << "x" << size.height();
+        EXPECT_EQ(panel->y(), list->y()) << size.width() << "x" << size.height();
+        // Clear of the print boxes below it, whatever the sheet's height.
+        if (panel->isVisible()) {
+          EXPECT_LT(panel->geometry().bottom(), view_->PrintMeterInfoCheckBox->y()) << size.width() << "x" << size.height();
+        }
+        EXPECT_LE(panel->geometry().bottom(), sheet->height());
       }
       EXPECT_EQ(view_->CurrPrintBtn->x(), list->geometry().right() + 1 + 10);
       EXPECT_EQ(view_->HoursToExelBtn->x(), view_->HourPeriodText->geometry().right() + 1 + 10);

@@ -336,6 +336,7 @@ TEST_F(ViewerReports, AnEmptyErrorsGridHasNoStatement) {
 
 struct ErrorsCase {
   const char* what;
+  bool choose;  // otherwise the rows stay as the load left them
   TGridRect selection;
   const char* brokenDate;  // set into row 3's date, or null
   const char* fileName;    // the statement's name, from its period
@@ -351,23 +352,28 @@ TEST_P(ErrorsStatement, TakesTheSelectedRowsAndTheirPeriod) {
   // Events one a day from 18.06.2020 06:00 on.
   Show(kNormal, 0, 0, 5);
   if (c.brokenDate) view_->ErrorsGrid->SetCells(2, 3, QString::fromUtf8(c.brokenDate));
-  view_->ErrorsGrid->SetSelection(c.selection);
+  if (c.choose) view_->ErrorsGrid->SetSelection(c.selection);
   int pages = 0;
   ExpectPreview(&pages);
   QTest::mouseClick(view_->Button2, Qt::LeftButton);
   EXPECT_EQ(pages, 1);
   EXPECT_EQ(holder_.frxPDFExport.FileName, QString::fromUtf8(c.fileName));
   EXPECT_EQ(holder_.frxUserDailyDataSet.RangeEndCount, c.rows);
+  EXPECT_FALSE(PdfText(*holder_.frxErrorsRpt).contains(QStringLiteral("1899")));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ErrorsStatement,
     ::testing::Values(
-        ErrorsCase{"rows 2 to 4", {0, 2, 5, 4}, nullptr, "004321 ведомость учёта ошибок с 19.06.2020 по 21.06.2020", 3},
-        ErrorsCase{"one row", {0, 5, 5, 5}, nullptr, "004321 ведомость учёта ошибок с 22.06.2020 по 22.06.2020", 1},
+        ErrorsCase{"rows 2 to 4", true, {0, 2, 5, 4}, nullptr,
+                   "004321 ведомость учёта ошибок с 19.06.2020 по 21.06.2020", 3},
+        ErrorsCase{"one row", true, {0, 5, 5, 5}, nullptr, "004321 ведомость учёта ошибок с 22.06.2020 по 22.06.2020",
+                   1},
+        // Right after the load the first row is current, as in the other grids.
+        ErrorsCase{"nothing chosen", false, {}, nullptr, "004321 ведомость учёта ошибок с 18.06.2020 по 18.06.2020",
+                   1},
         // A record with a broken date: its rows still print, the period stays empty.
-        ErrorsCase{"a date that is no date", {0, 1, 5, 3}, "3?.1?.20?1",
-                   "004321 ведомость учёта ошибок с 30.12.1899 по 30.12.1899", 3}),
+        ErrorsCase{"a date that is no date", true, {0, 1, 5, 3}, "3?.1?.20?1", "004321 ведомость учёта ошибок", 3}),
     viewertest::CaseName());
 
 TEST_F(ViewerReports, TheListsSectionHeadersAreDrawnOnTheHeaderColour) {

@@ -1,18 +1,24 @@
 // Pictures of the program's windows, for a look by eye and for the check
-// that every window draws and that its font has the letters its texts use.
+// that every window draws, that its font has the letters its texts use and
+// that none of its texts is cut.
 //
 // The program's forms are made as main() makes them, in a temporary program
 // folder. A sample meter played by the simulator (tools/metersim) is read
 // through the reading window, saved as a data file and loaded back from it;
 // then each window is shown in turn and pictured, a window with pages once
-// per page. A picture that is all one colour, a window whose font lacks a
-// letter of its texts, or a message box on the way, is reported and makes
-// the exit status non-zero.
+// per page, and the statement windows with each dialog and box their
+// actions open. Reported, and making the exit status non-zero: a picture
+// that is all one colour, a window whose font lacks a letter of its texts,
+// a caption or cell text wider than its place, a dialog that does not show
+// above the window that opened it or does not fit on the screen, and a
+// message box where none is expected.
 //
 //   kelvor_pictures <output folder>
 //
-// Run it on a display (xvfb-run -a kelvor_pictures out) or on the offscreen
-// platform; the windows are pictured with QWidget::grab() either way.
+// Run it on a display (xvfb-run -a kelvor_pictures out); the windows are
+// pictured with QWidget::grab(). Whether a dialog shows above its opener
+// is seen on the screen itself only when a window manager stacks the
+// windows (xvfb-run -a sh -c 'openbox & kelvor_pictures out').
 
 #include "app/ProgramSettings.h"
 #include "app/forms/ProgramForms.h"
@@ -28,18 +34,25 @@
 #include "platform/DateTime.h"
 #include "platform/Dialogs.h"
 #include "platform/IniFile.h"
+#include "platform/forms/QtDialogs.h"
+#include "platform/forms/QtFileDialogs.h"
+#include "platform/report/ReportText.h"
+#include "platform/report/forms/PreviewForm.h"
 #include "platform/report/forms/QtReportUi.h"
 #include "reports/forms/DailyReportForm.h"
 #include "reports/forms/HourReportForm.h"
 #include "viewer/forms/SementsView.h"
+#include "viewer/forms/StringGridView.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemModel>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QHash>
 #include <QHeaderView>
@@ -47,16 +60,24 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSet>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <QTextStream>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 #include <functional>
+#include <cmath>
 #include <set>
 
 namespace {
@@ -77,14 +98,28 @@ void Fault(const QString& text) {
   Err() << "FAULT: " << text << Qt::endl;
 }
 
-// Boxes are not shown: none is expected on this path, so each is a fault,
-// reported and dismissed so that no window waits for a hand.
+// Boxes are shown only where the path expects one (ExpectedBoxes); any
+// other is a fault, reported and dismissed so that no window waits for a
+// hand.
 class NotingDialogs : public platform::DialogService {
 public:
   int MessageBox(const platform::MessageBoxRequest& request) override {
+    if (expected_ > 0) return real_.MessageBox(request);
     Fault(QStringLiteral("box \"") + request.caption + QStringLiteral("\": ") + request.text);
     return platform::DismissAnswer(request.flags);
   }
+  int expected_ = 0;
+
+private:
+  platform::QtDialogService real_;
+};
+
+NotingDialogs* g_dialogs = nullptr;
+
+// The boxes that come while this lives are the program's real ones.
+struct ExpectedBoxes {
+  ExpectedBoxes() { ++g_dialogs->expected_; }
+  ~ExpectedBoxes() { --g_dialogs->expected_; }
 };
 
 void Settle() {
@@ -142,6 +177,145 @@ void CheckFonts(const QString& name, QWidget* window) {
     Fault(name + QStringLiteral(": letters not in the font: ") + QStringList(missing.values()).join(QStringLiteral(", ")));
 }
 
+// A text as drawn: "&&" is an ampersand, a single "&" marks the accelerator.
+QString Shown(QString text) {
+  text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+  text.remove(u'&');
+  text.replace(u'\x01', u'&');
+  return text;
+}
+
+int TextWidth(const QFont& font, const QString& text) {
+  const QFontMetrics metrics(font);
+  int width = 0;
+  for (const QString& line : Shown(text).split(u'\n')) width = std::max(width, metrics.horizontalAdvance(line));
+  return width;
+}
+
+bool IsRichText(const QLabel* label) {
+  return label->textFormat() == Qt::RichText ||
+         (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
+}
+
+// The toolkit's own dialogs lay their texts out themselves.
+bool InToolkitDialog(const QWidget* w) {
+  for (const QWidget* p = w; p; p = p->parentWidget())
+    if (qobject_cast<const QFileDialog*>(p) || qobject_cast<const QPrintDialog*>(p)) return true;
+  return false;
+}
+
+// Every caption, label, button, field and grid cell of the window has the
+// width its text needs in its font.
+void CheckNothingCut(const QString& name, QWidget* window) {
+  QStringList cut;
+  const auto need = [&](const QWidget* w, const QString& text, int needs, int has) {
+    if (needs > has)
+      cut << QStringLiteral("\"%1\" (%2, %3 px in %4)")
+                 .arg(Shown(text), QString::fromLatin1(w->metaObject()->className()))
+                 .arg(needs)
+                 .arg(has);
+  };
+  const QList<QWidget*> widgets = window->findChildren<QWidget*>();
+  for (QWidget* w : widgets) {
+    if (!w->isVisibleTo(window) || InToolkitDialog(w)) continue;
+    const QStyle* style = w->style();
+    if (auto* l = qobject_cast<QLabel*>(w)) {
+      if (l->text().isEmpty() || l->wordWrap()) continue;
+      int needs = 0;
+      if (IsRichText(l)) {
+        QTextDocument document;
+        document.setDefaultFont(l->font());
+        document.setDocumentMargin(0);
+        document.setHtml(l->text());
+        needs = int(std::ceil(document.idealWidth()));
+      } else {
+        needs = TextWidth(l->font(), l->text());
+      }
+      need(l, l->text(), needs, l->contentsRect().width() - 2 * l->margin() - std::max(l->indent(), 0));
+    } else if (auto* c = qobject_cast<QCheckBox*>(w)) {
+      if (!c->text().isEmpty()) need(c, c->text(), c->sizeHint().width(), c->width());
+    } else if (auto* r = qobject_cast<QRadioButton*>(w)) {
+      if (!r->text().isEmpty()) need(r, r->text(), r->sizeHint().width(), r->width());
+    } else if (auto* t = qobject_cast<QToolButton*>(w)) {
+      if (t->text().isEmpty() || t->toolButtonStyle() == Qt::ToolButtonIconOnly) continue;
+      // Inside the button's frame, two pixels a side.
+      int needs = TextWidth(t->font(), t->text()) + 4;
+      if (t->toolButtonStyle() == Qt::ToolButtonTextBesideIcon) needs += t->iconSize().width() + 4;
+      if (t->popupMode() == QToolButton::MenuButtonPopup) needs += style->pixelMetric(QStyle::PM_MenuButtonIndicator, nullptr, t);
+      need(t, t->text(), needs, t->width());
+    } else if (auto* b = qobject_cast<QPushButton*>(w)) {
+      if (b->text().isEmpty()) continue;
+      int needs = TextWidth(b->font(), b->text()) + 4;
+      if (!b->icon().isNull()) needs += b->iconSize().width() + 4;
+      need(b, b->text(), needs, b->width());
+    } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
+      if (!g->title().isEmpty()) need(g, g->title(), TextWidth(g->font(), g->title()) + 8, g->width());
+    } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
+      // Only what the program shows; a field being typed in scrolls.
+      if (!e->isReadOnly() || e->text().isEmpty()) continue;
+      const int frame = e->hasFrame() ? style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, e) : 0;
+      need(e, e->text(), TextWidth(e->font(), e->text()) + 4 + 2 * frame, e->width());
+    } else if (auto* bar = qobject_cast<QTabBar*>(w)) {
+      for (int i = 0; i < bar->count(); ++i)
+        if (bar->isTabVisible(i))
+          need(bar, bar->tabText(i),
+               TextWidth(bar->font(), bar->tabText(i)) + style->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, bar),
+               bar->tabRect(i).width());
+    } else if (auto* grid = qobject_cast<TStringGridView*>(w)) {
+      // Texts start 2 pixels into their cell and are clipped at its edge.
+      const QAbstractItemModel* m = grid->model();
+      if (!m || grid->wordWrap()) continue;
+      const int line = grid->showGrid() ? 1 : 0;
+      for (int col = 0; col < m->columnCount(); ++col) {
+        if (grid->isColumnHidden(col) || grid->columnWidth(col) == 0) continue;
+        if (grid->horizontalHeader()->isVisible()) {
+          const QString caption = m->headerData(col, Qt::Horizontal).toString();
+          need(grid, caption, TextWidth(grid->font(), caption) + 2, grid->horizontalHeader()->sectionSize(col) - 1);
+        }
+        QString widest;
+        int widestWidth = 0;
+        for (int row = 0; row < m->rowCount(); ++row) {
+          const QString text = m->index(row, col).data().toString();
+          const int width = QFontMetrics(grid->font()).horizontalAdvance(text);
+          if (width > widestWidth) {
+            widest = text;
+            widestWidth = width;
+          }
+        }
+        need(grid, widest, widestWidth + 2, grid->columnWidth(col) - line);
+      }
+    }
+  }
+  if (!cut.isEmpty()) Fault(name + QStringLiteral(": cut texts: ") + cut.join(QStringLiteral(", ")));
+}
+
+// The texts of a preview's pages: a memo clips its text to its box, so a
+// text laid out wider or taller than the box is cut.
+void CheckReportTexts(const QString& name, const platform::TfrxPreparedPages& pages) {
+  using platform::reporttext::kUnitsPerMm;
+  constexpr double kToleranceMm = 0.05;
+  QStringList cut;
+  for (const platform::TfrxPreparedPage& page : pages.Pages()) {
+    for (const platform::TfrxPreparedObject& o : page.Objects) {
+      if (o.Text.trimmed().isEmpty()) continue;
+      const QRectF inner = o.Rect.adjusted(o.GapX, o.GapY, -o.GapX, -o.GapY);
+      const platform::reporttext::Layout layout =
+          platform::reporttext::LayoutText(o.Text, o.AllowHTMLTags, o.Font, o.WordWrap, inner.width());
+      double widest = 0;
+      for (const platform::reporttext::LaidLine& line : layout.lines) widest = std::max(widest, line.width);
+      const double widthMm = widest / kUnitsPerMm, heightMm = layout.height / kUnitsPerMm;
+      if (widthMm > o.Rect.width() + kToleranceMm || heightMm > o.Rect.height() + kToleranceMm)
+        cut << QStringLiteral("%1 \"%2\" (%3 x %4 mm in %5 x %6)")
+                   .arg(o.Name, platform::reporttext::PlainText(o.Text, o.AllowHTMLTags).replace(u'\n', u' '))
+                   .arg(widthMm, 0, 'f', 1)
+                   .arg(heightMm, 0, 'f', 1)
+                   .arg(o.Rect.width(), 0, 'f', 1)
+                   .arg(o.Rect.height(), 0, 'f', 1);
+    }
+  }
+  if (!cut.isEmpty()) Fault(name + QStringLiteral(": cut texts on its pages: ") + cut.join(QStringLiteral(", ")));
+}
+
 // Read back from the file: more than one colour, and at least 1% of the
 // pixels away from the commonest colour.
 void CheckNotBlank(const QString& path) {
@@ -160,6 +334,50 @@ void CheckNotBlank(const QString& path) {
     Fault(path + QStringLiteral(": blank (") + QString::number(counts.size()) + QStringLiteral(" colours)"));
 }
 
+// What the screen shows where the widget stands is the widget itself, to
+// nine pixels in ten (a caret may blink). A window manager needs a moment
+// to map and stack a new window.
+bool ShowsOnScreen(QWidget* w) {
+  const QDeadlineTimer deadline(3000);
+  do {
+    QApplication::processEvents(QEventLoop::AllEvents, 20);
+    const QPoint at = w->mapToGlobal(QPoint(0, 0));
+    const QImage screen =
+        w->screen()->grabWindow(0, at.x(), at.y(), w->width(), w->height()).toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage own = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    if (screen.size() == own.size() && !own.isNull()) {
+      qint64 same = 0;
+      for (int y = 0; y < own.height(); ++y)
+        for (int x = 0; x < own.width(); ++x) same += screen.pixel(x, y) == own.pixel(x, y);
+      if (same * 10 >= qint64(own.width()) * own.height() * 9) return true;
+    }
+  } while (!deadline.hasExpired());
+  return false;
+}
+
+// A dialog or box opened from `opener` shows above it, whole, on the screen.
+void CheckAbove(const QString& name, QWidget* dialog, QWidget* opener) {
+  const QWindow* transient = dialog->windowHandle() ? dialog->windowHandle()->transientParent() : nullptr;
+  if (transient != opener->windowHandle())
+    Fault(name + QStringLiteral(": not a transient of the window \"") + opener->windowTitle() +
+          QStringLiteral("\" that opened it"));
+  if (opener->windowFlags().testFlag(Qt::WindowStaysOnTopHint) &&
+      !dialog->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+    Fault(name + QStringLiteral(": its opener stays on top, it does not"));
+  // Once the window manager has placed it.
+  if (!ShowsOnScreen(dialog)) Fault(name + QStringLiteral(": hidden on the screen"));
+  const QRect screen = dialog->screen()->availableGeometry();
+  if (!screen.contains(dialog->frameGeometry()))
+    Fault(name + QStringLiteral(": does not fit on the screen (%1,%2 %3x%4)")
+                     .arg(dialog->frameGeometry().x())
+                     .arg(dialog->frameGeometry().y())
+                     .arg(dialog->frameGeometry().width())
+                     .arg(dialog->frameGeometry().height()));
+  const QSize needs = dialog->minimumSizeHint();
+  if (dialog->width() < needs.width() || dialog->height() < needs.height())
+    Fault(name + QStringLiteral(": smaller than its contents need"));
+}
+
 // ---------------------------------------------------------------- pictures
 
 class Camera {
@@ -173,6 +391,7 @@ public:
     window->activateWindow();
     Settle();
     CheckFonts(name, window);
+    CheckNothingCut(name, window);
     if (!tabs) {
       const QList<QTabWidget*> all = window->findChildren<QTabWidget*>();
       for (QTabWidget* t : all)
@@ -191,6 +410,7 @@ public:
       tabs->setCurrentIndex(i);
       Settle();
       CheckFonts(name, window);
+      CheckNothingCut(name, window);
       Save(name + QStringLiteral("-page") + QString::number(i + 1), window);
     }
     tabs->setCurrentIndex(was);
@@ -199,9 +419,10 @@ public:
 
   // Runs `open`; the first top-level window that shows up is pictured,
   // `onShown` runs on it, and it is closed unless `keepOpen`. A modal one
-  // is handled inside `open`'s own event loop.
+  // is handled inside `open`'s own event loop. With an `opener`, the new
+  // window must show above it.
   void ShootNew(const QString& name, const std::function<void()>& open,
-                const std::function<void(QWidget*)>& onShown = {}, bool keepOpen = false) {
+                const std::function<void(QWidget*)>& onShown = {}, bool keepOpen = false, QWidget* opener = nullptr) {
     std::set<QWidget*> before;
     for (QWidget* w : QApplication::topLevelWidgets())
       if (w->isVisible()) before.insert(w);
@@ -214,6 +435,8 @@ public:
         if (!w->isVisible() || before.count(w) || qobject_cast<QMenu*>(w) || w->windowType() == Qt::ToolTip) continue;
         done = true;
         poll.stop();
+        if (opener) CheckAbove(name, w, opener);
+        if (auto* preview = qobject_cast<platform::TfrxPreviewForm*>(w)) CheckReportTexts(name, preview->Pages());
         Shoot(name, w);
         if (onShown) onShown(w);
         if (!keepOpen && w->isVisible()) w->close();
@@ -331,17 +554,65 @@ int Run(const QString& folder) {
   platform::TryEncodeDate(2021, 7, 1, from);
   platform::TryEncodeDate(2021, 7, 10, to);
   camera.ShootNew(QStringLiteral("daily"), [&] { main.PerSutkiReport->trigger(); }, {}, true);
-  DailyReportFrm->SetPeriod(from, to);
-  camera.ShootNew(QStringLiteral("preview"), [&] { DailyReportFrm->PreviewAction->trigger(); });
-  // The daily window offers the export only for the meters the utility
-  // takes (this sample is none): the dialog is opened as that window would.
-  camera.ShootNew(QStringLiteral("zelt"), [&] {
-    XMLExportFrm->SetPeriod(from, to);
-    XMLExportFrm->ShowModal();
-  });
-  DailyReportFrm->close();
+  // What the statement windows open, each above the window that opened it.
+  TDailyReportFrm* daily = DailyReportFrm;
+  daily->SetPeriod(from, to);
+  camera.ShootNew(QStringLiteral("preview"), [&] { daily->PreviewAction->trigger(); }, {}, false, daily);
+  // The current templates as well as the classic ones.
+  main.Settings.PrintClassicReport = 0;
+  camera.ShootNew(QStringLiteral("preview-current"), [&] { daily->PreviewAction->trigger(); }, {}, false, daily);
+  main.Settings.PrintClassicReport = 1;
+  camera.ShootNew(QStringLiteral("daily-word"), [&] { daily->ToWordAction->trigger(); }, {}, false, daily);
+  {
+    const ExpectedBoxes boxes;
+    // The classic statement on a display without printers: the box saying so
+    // (with a printer: the print dialog).
+    camera.ShootNew(QStringLiteral("daily-print"), [&] { daily->PrintAction->trigger(); }, {}, false, daily);
+    daily->SetPeriod(from, from + 60);
+    camera.ShootNew(QStringLiteral("daily-period-box"), [&] { daily->PrintAction->trigger(); }, {}, false, daily);
+    daily->SetPeriod(from, to);
+  }
+  // The window offers these two only for the meters the utility takes; the
+  // sample is none.
+  daily->ParamsAction->setEnabled(true);
+  daily->ZELTHTMLAction->setEnabled(true);
+  camera.ShootNew(QStringLiteral("daily-parameters"), [&] { daily->ParamsAction->trigger(); }, {}, false, daily);
+  camera.ShootNew(
+      QStringLiteral("zelt"), [&] { daily->ZELTHTMLAction->trigger(); },
+      [&](QWidget* zelt) {
+        for (const auto& [list, button] :
+             {std::pair{QStringLiteral("zelt-customers"), XMLExportFrm->CustomerEditBtn},
+              std::pair{QStringLiteral("zelt-responsible"), XMLExportFrm->ResponsibleEditBtn},
+              std::pair{QStringLiteral("zelt-phones"), XMLExportFrm->PhonesEditBtn}})
+          camera.ShootNew(list, [button = button] { button->click(); }, {}, false, zelt);
+      },
+      false, daily);
+  daily->close();
   Settle();
-  camera.ShootNew(QStringLiteral("hourly"), [&] { main.PerHourReport->trigger(); });
+
+  camera.ShootNew(QStringLiteral("hourly"), [&] { main.PerHourReport->trigger(); }, {}, true);
+  THourReportFrm* hourly = HourReportFrm;
+  const platform::TDateTime day = hourly->ReportDate();
+  camera.ShootNew(QStringLiteral("hourly-preview"), [&] { hourly->PreviewAction->trigger(); }, {}, false, hourly);
+  main.Settings.PrintClassicReport = 0;
+  camera.ShootNew(QStringLiteral("hourly-preview-current"), [&] { hourly->PreviewAction->trigger(); }, {}, false,
+                  hourly);
+  main.Settings.PrintClassicReport = 1;
+  camera.ShootNew(QStringLiteral("hourly-word"), [&] { hourly->ToWordAction->trigger(); }, {}, false, hourly);
+  {
+    const ExpectedBoxes boxes;
+    hourly->SetDate(from);  // before the hourly records
+    camera.ShootNew(QStringLiteral("hourly-date-box"), [&] { hourly->PreviewAction->trigger(); }, {}, false, hourly);
+    hourly->SetDate(day);
+  }
+  hourly->close();
+
+  // The viewer's own reports: the errors statement, the current values and
+  // the passport insert.
+  camera.ShootNew(QStringLiteral("errors-preview"), [&] { SegViewFrm->Button2->click(); });
+  camera.ShootNew(QStringLiteral("current-values-preview"), [&] { SegViewFrm->CurrPrintBtn->click(); });
+  SegViewFrm->PrintPassportCheckBox->click();
+  camera.ShootNew(QStringLiteral("passport-preview"), [&] { SegViewFrm->CurrPrintBtn->click(); });
 
   SegViewFrm->DataSaved = 1;  // no save question at the end
   for (const QString& file : camera.Files()) Err() << "picture " << file << Qt::endl;
@@ -358,13 +629,17 @@ int main(int argc, char* argv[]) {
     return 2;
   }
   NotingDialogs dialogs;
+  g_dialogs = &dialogs;
   platform::SetDialogService(&dialogs);
+  platform::QtFileDialogService fileDialogs;
+  platform::SetFileDialogService(&fileDialogs);
   platform::QtReportUiService reportUi;
   platform::SetReportUiService(&reportUi);
   platform::SetApplicationTitle(
       QStringLiteral("Программа обработки показаний теплосчётчиков QX-61 и счетчиков жидкости RW58XX"));
   const int result = Run(QString::fromLocal8Bit(argv[1]));
   platform::SetReportUiService(nullptr);
+  platform::SetFileDialogService(nullptr);
   platform::SetDialogService(nullptr);
   return result;
 }

@@ -1,5 +1,6 @@
 #include "viewer/forms/SementsView.h"
 
+#include "viewer/GridLayouts.h"
 #include "viewer/LogGrids.h"
 #include "viewer/forms/StringGridView.h"
 
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -25,8 +27,9 @@ TSegViewFrm* SegViewFrm = nullptr;
 
 namespace {
 
-constexpr int kListWidth = 606;
 constexpr int kMinListWidth = 300;
+// The list's texts start 2 pixels into their cells; a little air after them.
+constexpr int kListTextMargin = 8;
 constexpr int kTopPanelHeight = 41;
 constexpr int kGap = 10;
 
@@ -138,9 +141,7 @@ void TSegViewFrm::BuildParamsSheet() {
   CurrentsList->SetCells(0, 0, QStringLiteral("Параметр"));
   CurrentsList->SetCells(1, 0, QStringLiteral("Значение"));
   CurrentsList->SetCells(2, 0, QStringLiteral("Единица измерений"));
-  CurrentsList->SetColWidths(0, 300);
-  CurrentsList->SetColWidths(1, 140);
-  CurrentsList->SetColWidths(2, 150);
+  FitListColumns();
   CurrentsListView = new TStringGridView(ParamsSheet);
   CurrentsListView->SetGrid(CurrentsList,
                             GridLook{false, false, false, [this](int row) { return CurrentsListViewCustomDrawItem(row); }});
@@ -311,12 +312,21 @@ void TSegViewFrm::BuildLiquidPanel() {
   RWDevicesPanel->hide();
 }
 
+void TSegViewFrm::FitListColumns() {
+  FitColumnsToTexts(*CurrentsList, kListTextMargin, [this](const QString& text) { return MeasureText(text); });
+}
+
 void TSegViewFrm::LayoutParamsSheet() {
   const int height = ParamsSheet->height();
-  // On a narrow sheet the list gives up width (down to its caption column)
-  // so that the panel beside it shows whole.
+  // The list as wide as its columns and its scroll bar. On a narrow sheet
+  // it gives up width (down to its caption column) so that the panel beside
+  // it shows whole.
+  int columns = 0;
+  for (int c = 0; c < CurrentsList->ColCount(); ++c) columns += CurrentsList->ColWidths(c);
+  const int wanted = columns + CurrentsListView->verticalScrollBar()->sizeHint().width() + 2 * CurrentsListView->frameWidth();
   const int panelWidth = std::max(Panel1->width(), RWDevicesPanel->width());
-  const int listWidth = std::clamp(ParamsSheet->width() - panelWidth - 2 * kGap, kMinListWidth, kListWidth);
+  const int listWidth =
+      std::clamp(ParamsSheet->width() - panelWidth - 2 * kGap, std::min(kMinListWidth, wanted), wanted);
   CurrentsListView->setGeometry(0, 0, listWidth, height);
   const int left = CurrentsListView->x() + CurrentsListView->width() + kGap;
   PlaceParamsPanels();

@@ -320,6 +320,7 @@ private:
   void BuildMessagesSheet();
   // The list over the sheet's height, the panels, the print button and its
   // check boxes beside it.
+  void FitListColumns();
   void LayoutParamsSheet();
   // The right-hand caption panels of the two archive pages stay at the
   // right edge.

@@ -161,9 +161,10 @@ void TSegViewFrm::Panel2Click() { HourGridView->setFocus(); }
 void TSegViewFrm::Panel4Click() { SutkiGridView->setFocus(); }
 
 void TSegViewFrm::PlaceParamsPanels() {
+  // Beside the list and level with its top: centred on a tall sheet the
+  // panel would float mid-page, away from the list it goes with.
   const int listRight = CurrentsListView->x() + CurrentsListView->width();
-  for (QFrame* panel : {Panel1, RWDevicesPanel})
-    panel->move(listRight + 10, (ParamsSheet->y() + ParamsSheet->height() - panel->height()) / 2);
+  for (QFrame* panel : {Panel1, RWDevicesPanel}) panel->move(listRight + 10, CurrentsListView->y());
 }
 
 void TSegViewFrm::FormResize() {

@@ -134,6 +134,10 @@ void TSegViewFrm::ShowListRows(const std::vector<ParamsListRow>& rows, int heade
     CurrentsList->SetCells(2, row, rows[i].Unit);
   }
   CurrentsHeaderIndex = headerIndex;
+  // Each meter names its values its own way: the columns take their texts'
+  // width, and the list its columns'.
+  FitListColumns();
+  LayoutParamsSheet();
 }
 
 // ---- Periods ----

@@ -27,6 +27,7 @@ public:
   ~TfrxPreviewForm() override;
 
   int PageCount() const { return pages_.Count(); }
+  const TfrxPreparedPages& Pages() const { return pages_; }
   int CurrentPage() const { return current_; }  // from 0
   void SetCurrentPage(int page);
   double Zoom() const { return zoom_; }  // 1.0: actual size

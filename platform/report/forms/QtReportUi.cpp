@@ -1,5 +1,7 @@
 #include "platform/report/forms/QtReportUi.h"
 
+#include "platform/forms/DialogOwner.h"
+
 #include "platform/report/PreparedPages.h"
 #include "platform/report/ReportRender.h"
 #include "platform/report/forms/PreviewForm.h"
@@ -58,17 +60,17 @@ bool QtReportUiService::AnyPrinterInstalled() { return !QPrinterInfo::availableP
 
 bool QtReportUiService::Print(const TfrxPreparedPages& pages, const QString& documentName) {
   return PrintOnPrinter(pages, documentName, [](QPrinter& printer, int pageCount) {
-    QPrintDialog dialog(&printer);
+    QPrintDialog dialog(&printer, DialogOwner());
     dialog.setMinMax(1, std::max(1, pageCount));
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
     dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
-    return dialog.exec() == QDialog::Accepted;
+    return ExecOwned(dialog) == QDialog::Accepted;
   });
 }
 
 void QtReportUiService::Preview(TfrxPreparedPages& pages, const QString& fileName) {
   TfrxPreviewForm form(pages, fileName);
-  form.exec();
+  ExecOwned(form);
 }
 
 }  // namespace platform

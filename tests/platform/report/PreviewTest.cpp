@@ -3,7 +3,9 @@
 #include "tests/platform/report/ReportTestUtil.h"
 
 #include "platform/report/ExportFilters.h"
+#include "platform/forms/DialogOwner.h"
 #include "platform/report/forms/PreviewForm.h"
+#include "platform/report/forms/QtReportUi.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/ScriptedFileDialogs.h"
 #include "tests/support/ScriptedReportUi.h"
@@ -14,6 +16,10 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QPointer>
+#include <QPrinter>
+#include <QTimer>
+#include <QWindow>
 
 using namespace platform;
 
@@ -183,6 +189,41 @@ TEST(ReportPreview, PrintsFromThePreview) {
   });
   report->ShowReport();
   EXPECT_EQ(asked, 3);
+}
+
+// The program's preview window and print dialog show above the window that
+// opened them, also when that window stays on top.
+TEST(ReportPreview, ThePreviewAndThePrintDialogShowAboveTheirOwner) {
+  auto report = ThreePages();
+  ASSERT_TRUE(report);
+  ASSERT_TRUE(report->PrepareReport());
+  QWidget owner(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint);
+  owner.show();
+  const platform::DialogOwnerScope scope(&owner);
+  QtReportUiService service;
+  const std::pair<const char*, std::function<void()>> cases[] = {
+      {"the preview", [&] { service.Preview(report->PreparedPages(), QString()); }},
+      {"the print dialog", [&] { service.Print(report->PreparedPages(), QStringLiteral("Три страницы")); }},
+  };
+  for (const auto& [label, open] : cases) {
+    SCOPED_TRACE(label);
+    QPointer<QWindow> above;
+    bool onTop = false;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      if (!dialog) return;
+      poll.stop();
+      above = dialog->windowHandle()->transientParent();
+      onTop = dialog->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+      dialog->reject();
+    });
+    poll.start();
+    open();
+    EXPECT_EQ(above, owner.windowHandle());
+    EXPECT_TRUE(onTop);
+  }
 }
 
 }  // namespace

@@ -1,0 +1,32 @@
+#pragma once
+// Which window a modal dialog or box belongs to, and running it above that
+// window. The statement windows stay on top of the program's other windows;
+// a dialog that the window manager sees as a child of the main window would
+// open beneath them. So every modal dialog is made a transient of its owner
+// (the window that opened it) and, while a window of the program stays on
+// top, stays on top itself.
+
+class QDialog;
+class QWidget;
+
+namespace platform {
+
+// The window the next modal dialog belongs to: the owner of the innermost
+// DialogOwnerScope, else the running modal dialog, else the active window;
+// null when there is none.
+QWidget* DialogOwner();
+
+// While it lives, the dialogs opened belong to `owner`'s window.
+class DialogOwnerScope {
+public:
+  explicit DialogOwnerScope(QWidget* owner);
+  ~DialogOwnerScope();
+  DialogOwnerScope(const DialogOwnerScope&) = delete;
+  DialogOwnerScope& operator=(const DialogOwnerScope&) = delete;
+};
+
+// Runs `dialog` modally (exec) above DialogOwner(); the dialogs opened
+// while it runs belong to it. Its own parent and flags come back after.
+int ExecOwned(QDialog& dialog);
+
+}  // namespace platform
