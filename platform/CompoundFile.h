@@ -143,7 +143,7 @@ private:
 };
 
 // *is_storage tells whether the file starts with the compound-file signature;
-// the result is a code only when the file cannot be read.
+// the result is a code only when the file cannot be read (or is no regular file).
 int StgIsStorageFile(const QString& path, bool* is_storage);
 // Opens an existing compound file: for reading under a shared lock, for
 // writing under an exclusive one.
