@@ -1,7 +1,8 @@
 #include "platform/report/PreparedPages.h"
 
-#include <QFile>
-#include <QSaveFile>
+#include "platform/File.h"
+#include "platform/SystemError.h"
+
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -20,6 +21,8 @@ constexpr int kMaxPages = 20000;
 constexpr int kMaxObjectsPerPage = 100000;
 constexpr double kMaxFontPt = 1000;
 constexpr double kMaxFrameMm = 100;
+// No file of that many pages comes near this.
+constexpr std::int64_t kMaxFileSize = 512 * 1024 * 1024;
 
 QString Number(double v) {
   char buf[64];
@@ -267,14 +270,7 @@ QByteArray TfrxPreparedPages::SaveToBytes() const {
 }
 
 bool TfrxPreparedPages::SaveToFile(const QString& fileName) const {
-  QSaveFile file(fileName);
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  const QByteArray bytes = SaveToBytes();
-  if (file.write(bytes) != bytes.size()) {
-    file.cancelWriting();
-    return false;
-  }
-  return file.commit();
+  return WriteWholeFile(fileName, SaveToBytes());
 }
 
 bool TfrxPreparedPages::LoadFromBytes(const QByteArray& bytes, QString* error) {
@@ -289,12 +285,12 @@ bool TfrxPreparedPages::LoadFromBytes(const QByteArray& bytes, QString* error) {
 }
 
 bool TfrxPreparedPages::LoadFromFile(const QString& fileName, QString* error) {
-  QFile file(fileName);
-  if (!file.open(QIODevice::ReadOnly)) {
-    if (error) *error = file.errorString();
+  QByteArray bytes;
+  if (!ReadWholeFile(fileName, kMaxFileSize, &bytes)) {
+    if (error) *error = SystemErrorText(GetLastError());
     return false;
   }
-  return LoadFromBytes(file.readAll(), error);
+  return LoadFromBytes(bytes, error);
 }
 
 }  // namespace platform
