@@ -627,10 +627,15 @@ int StgOpenStorage(const QString& path, std::shared_ptr<Storage>* root, StorageA
   if (int rc = OpenLocked(path, access, &file->fd); rc != 0) return rc;
   QByteArray bytes;
   if (int rc = ReadWholeFile(file->fd, &bytes); rc != 0) return rc;
-  if (int rc = ParseCompoundFile(bytes, &file->root); rc != 0) return rc;
+  if (bytes.isEmpty() && access == StorageAccess::ReadWrite) {
+    // An empty file holds nothing to lose: a writer may give it its first content.
+    file->root = std::make_shared<Node>();
+  } else {
+    if (int rc = ParseCompoundFile(bytes, &file->root); rc != 0) return rc;
+    file->unreadable = FindUnreadable(bytes, *file->root);
+    if (!file->unreadable.isEmpty()) file->original = bytes;
+  }
   file->stamp = StampOf(file->fd, bytes);
-  file->unreadable = FindUnreadable(bytes, *file->root);
-  if (!file->unreadable.isEmpty()) file->original = bytes;
   auto node = file->root;
   *root = std::make_shared<Storage>(std::move(file), std::move(node));
   return 0;
