@@ -118,7 +118,7 @@ const BadFile kBadFiles[] = {
     {"M modified records, one byte less", [](const QByteArray& g) { return g.chopped(1); }, "modifm401",
      Prefixed("Неверный размер файла "), kError},
     // 2049 hourly records fill the file as promised but not the store: the
-    // meter's read refuses them.
+    // file is not of the size a meter's data can have.
     {"more hourly records than the store holds",
      [](const QByteArray& g) {
        QByteArray bytes = g.left(468);
@@ -127,9 +127,7 @@ const BadFile kBadFiles[] = {
        bytes[140] = bytes[144] = 0;
        return bytes + QByteArray(2049 * 32, '\0');
      },
-     "normal",
-     [](const QString& name) { return SystemErrorBoxText(QStringLiteral("Ошибка чтения файла ") + name, EFBIG); },
-     kError},
+     "normal", Prefixed("Неверный размер файла "), kError},
 };
 
 TEST_F(ViewerFilesTest, ARefusedFileLeavesTheShownMeterAsItWas) {
