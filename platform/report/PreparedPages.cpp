@@ -149,14 +149,19 @@ private:
     return ok && std::isfinite(out) && out >= lo && out <= hi;
   }
 
+  // Only what ColorText writes ("#aarrggbb", or nothing for none): any other
+  // form QColor takes would be saved back differently.
   bool Color(const QXmlStreamAttributes& a, const char* key, QColor& out) {
-    const QString text = a.value(QLatin1String(key)).toString();
+    const QStringView text = a.value(QLatin1String(key));
     if (text.isEmpty()) {
       out = QColor();
       return true;
     }
-    out = QColor(text);
-    return out.isValid();
+    if (text.size() != 9 || text[0] != u'#') return false;
+    for (const QChar c : text.mid(1))
+      if (!((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f'))) return false;
+    out = QColor::fromString(text);
+    return out.isValid() && ColorText(out) == text;
   }
 
   bool ReadPage(TfrxPreparedPage& page) {
