@@ -1,0 +1,70 @@
+// The INI file on any bytes: every value is read, one key is written, and
+// the file is read again. The key written must read back as written, and
+// every other key of every section must keep its value; no section or key
+// may appear or vanish but the one written.
+
+#include "platform/IniFile.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <utility>
+
+namespace {
+
+// Section and key, upper-case (names compare without regard to case), and value.
+using Values = std::map<std::pair<QString, QString>, QString>;
+
+Values ReadEverything(const platform::IniFile& ini) {
+  Values values;
+  for (const QString& section : ini.ReadSections())
+    for (const QString& key : ini.ReadSection(section))
+      values[{section.toUpper(), key.toUpper()}] = ini.ReadString(section, key, QString());
+  return values;
+}
+
+void Breach(const char* what) {
+  std::fprintf(stderr, "ini file: %s\n", what);
+  std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("KelvorM.ini"));
+  {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return 0;
+    file.write(reinterpret_cast<const char*>(data), qint64(size));
+  }
+  platform::IniFile ini(path);
+  const Values before = ReadEverything(ini);
+
+  // A key the file has, chosen by the last byte, or a new one.
+  QString section = QStringLiteral("PARAMS"), key = QStringLiteral("RS232PORT");
+  if (!before.empty() && size > 0) {
+    auto it = before.begin();
+    std::advance(it, data[size - 1] % before.size());
+    for (const QString& s : ini.ReadSections())
+      if (s.toUpper() == it->first.first) section = s;
+    for (const QString& k : ini.ReadSection(section))
+      if (k.toUpper() == it->first.second) key = k;
+  }
+  const QString value = QStringLiteral("Значение =; \"x\" ");
+  ini.WriteString(section, key, value);
+
+  Values after = ReadEverything(ini);
+  const std::pair<QString, QString> written{section.toUpper(), key.toUpper()};
+  if (ini.ReadString(section, key, QString()) != value) Breach("the key written reads back otherwise");
+  after.erase(written);
+  Values expected = before;
+  expected.erase(written);
+  if (after != expected) Breach("a value that was not written changed");
+  return 0;
+}
