@@ -310,11 +310,15 @@ QStringList FindUnreadable(const QByteArray& bytes, const Node& loaded) {
     }
     return kUnknown;
   };
+  // A damaged directory may place an entry below itself: a path ends where
+  // it would come round again.
   auto path_of = [&](std::uint32_t i) {
     QStringList parts;
-    for (int j = static_cast<int>(i), steps = 0; j > 0 && steps < static_cast<int>(n); ++steps) {
+    std::vector<int> on_path;
+    for (int j = static_cast<int>(i); j > 0 && std::find(on_path.begin(), on_path.end(), j) == on_path.end();
+         j = parent_of(static_cast<std::uint32_t>(j))) {
+      on_path.push_back(j);
       parts.prepend(entries[j].name);
-      j = parent_of(static_cast<std::uint32_t>(j));
     }
     return parts.join(u'/');
   };
@@ -330,13 +334,36 @@ QStringList FindUnreadable(const QByteArray& bytes, const Node& loaded) {
     else
       lost[i] = true;
   }
-  QStringList unreadable;
+  // Each lost branch is named by its top: the lost entry whose storage was
+  // read, or, for a branch that loops into itself, its first entry on the loop.
+  enum Mark : std::uint8_t { kUnseen, kOnWalk, kDone };
+  std::vector<Mark> mark(n, kUnseen);
+  std::vector<bool> named(n, false);
   for (std::uint32_t i = 1; i < n; ++i) {
-    if (!lost[i]) continue;
-    const int up = parent_of(i);
-    if (up > 0 && lost[up]) continue;  // named with the branch it belongs to
-    unreadable << path_of(i);
+    if (!lost[i] || mark[i] != kUnseen) continue;
+    std::vector<std::uint32_t> walk;
+    std::uint32_t j = i;
+    for (;;) {
+      mark[j] = kOnWalk;
+      walk.push_back(j);
+      const int up = parent_of(j);
+      if (up <= 0 || !lost[up]) {
+        named[j] = true;
+        break;
+      }
+      if (mark[up] == kDone) break;
+      if (mark[up] == kOnWalk) {
+        const auto loop = std::find(walk.begin(), walk.end(), static_cast<std::uint32_t>(up));
+        named[*std::min_element(loop, walk.end())] = true;
+        break;
+      }
+      j = static_cast<std::uint32_t>(up);
+    }
+    for (const std::uint32_t w : walk) mark[w] = kDone;
   }
+  QStringList unreadable;
+  for (std::uint32_t i = 1; i < n; ++i)
+    if (named[i]) unreadable << path_of(i);
   return unreadable;
 }
 
