@@ -13,7 +13,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <tuple>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -46,16 +48,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   platform::IniFile ini(path);
   const Values before = ReadEverything(ini);
 
-  // A key the file has, chosen by the last byte, or a new one.
+  // A key the file has, chosen by the last byte, or a new one. Names with a
+  // line break in them are left out: the program cannot write such a name
+  // (the break becomes a blank), so it never asks for one.
   QString section = QStringLiteral("PARAMS"), key = QStringLiteral("RS232PORT");
-  if (!before.empty() && size > 0) {
-    auto it = before.begin();
-    std::advance(it, data[size - 1] % before.size());
-    for (const QString& s : ini.ReadSections())
-      if (s.toUpper() == it->first.first) section = s;
-    for (const QString& k : ini.ReadSection(section))
-      if (k.toUpper() == it->first.second) key = k;
-  }
+  std::vector<std::pair<QString, QString>> writable;
+  for (const QString& s : ini.ReadSections())
+    for (const QString& k : ini.ReadSection(s))
+      if (!(s + k).contains(u'\r') && !(s + k).contains(u'\n')) writable.emplace_back(s, k);
+  if (!writable.empty() && size > 0) std::tie(section, key) = writable[data[size - 1] % writable.size()];
   const QString value = QStringLiteral("Значение =; \"x\" ");
   ini.WriteString(section, key, value);
 
