@@ -3,6 +3,7 @@
 // every other key of every section must keep its value; no section or key
 // may appear or vanish but the one written.
 
+#include "fuzz/support/FuzzSupport.h"
 #include "platform/IniFile.h"
 
 #include <QFile>
@@ -10,8 +11,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <map>
 #include <tuple>
 #include <utility>
@@ -30,10 +29,7 @@ Values ReadEverything(const platform::IniFile& ini) {
   return values;
 }
 
-void Breach(const char* what) {
-  std::fprintf(stderr, "ini file: %s\n", what);
-  std::abort();
-}
+void Breach(const char* what) { fuzzsupport::Breach("ini file", what); }
 
 }  // namespace
 

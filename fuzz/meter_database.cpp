@@ -8,8 +8,8 @@
 // meter of the list must be found again after its save. A breach aborts, so
 // libFuzzer keeps the input.
 
+#include "fuzz/support/FuzzSupport.h"
 #include "meterdb/MeterDatabase.h"
-#include "platform/Dialogs.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,15 +26,6 @@
 #include <vector>
 
 namespace {
-
-class CountingDialogs : public platform::DialogService {
-public:
-  int MessageBox(const platform::MessageBoxRequest& request) override {
-    ++shown;
-    return platform::DismissAnswer(request.flags);
-  }
-  int shown = 0;
-};
 
 // ---- the directory, read from the raw bytes ---------------------------------
 
@@ -116,15 +107,12 @@ void LoadedElements(const StoragePtr& storage, std::multiset<Element>* elements)
   }
 }
 
-void Breach(const char* what) {
-  std::fprintf(stderr, "meter database: %s\n", what);
-  std::abort();
-}
+void Breach(const char* what) { fuzzsupport::Breach("meter database", what); }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static CountingDialogs dialogs;
+  static fuzzsupport::SilentDialogs dialogs;
   static QTemporaryDir folder;
   platform::SetDialogService(&dialogs);
   QDir(folder.path()).removeRecursively();

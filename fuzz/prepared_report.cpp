@@ -2,19 +2,15 @@
 // saved and read back as the same pages, and the second save must give the
 // same bytes as the first.
 
+#include "fuzz/support/FuzzSupport.h"
 #include "platform/report/PreparedPages.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 
 namespace {
 
-void Breach(const char* what) {
-  std::fprintf(stderr, "prepared report: %s\n", what);
-  std::abort();
-}
+void Breach(const char* what) { fuzzsupport::Breach("prepared report", what); }
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 // template must write nothing.
 
 #include "export/ZeltExport.h"
+#include "fuzz/support/FuzzSupport.h"
 #include "platform/AppPaths.h"
 #include "platform/Dialogs.h"
 #include "platform/Exception.h"
@@ -15,24 +16,14 @@
 #include "platform/XmlDocument.h"
 #include "tests/meters/SampleMeters.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 
 namespace {
-
-class SilentDialogs : public platform::DialogService {
-public:
-  int MessageBox(const platform::MessageBoxRequest& request) override {
-    return platform::DismissAnswer(request.flags);
-  }
-};
 
 class SaveAs : public platform::FileDialogService {
 public:
@@ -48,20 +39,14 @@ private:
   QString path_;
 };
 
-void Breach(const char* what) {
-  std::fprintf(stderr, "zelt template: %s\n", what);
-  std::abort();
-}
+void Breach(const char* what) { fuzzsupport::Breach("zelt template", what); }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static int argc = 1;
-  static char name[] = "fuzz_zelt_template";
-  static char* argv[] = {name, nullptr};
-  static QCoreApplication app(argc, argv);  // meter objects own hidden windows
+  fuzzsupport::EnsureApplication();
   static QTemporaryDir folder;
-  static SilentDialogs dialogs;
+  static fuzzsupport::SilentDialogs dialogs;
   static SaveAs save_as(folder.filePath(QStringLiteral("statement.html")));
   static const std::unique_ptr<QX61Normal> meter = samples::SampleMeter(*samples::FindFamily("normal"), 72, 3, 4);
   platform::SetDialogService(&dialogs);

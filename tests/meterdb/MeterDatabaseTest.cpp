@@ -67,6 +67,14 @@ protected:
     db.Meters.Add(number, std::make_unique<tagCOUNTER_DESCR>(record));
   }
 
+  // A new file of the meters 000001, 000002 and 000003.
+  void WriteThreeMeters() const {
+    QFile::remove(DbPath());
+    MeterDatabase db;
+    for (const char* number : {"000001", "000002", "000003"}) Add(db, QString::fromLatin1(number), Record(2));
+    db.SaveMeterDatabase();
+  }
+
   // A fresh database object loaded from the file, as the next program start sees it.
   static std::unique_ptr<MeterDatabase> Reloaded() {
     auto db = std::make_unique<MeterDatabase>();
@@ -377,12 +385,7 @@ TEST_F(MeterDatabaseTest, ADamagedDatabaseIsReportedAndItsOriginalKeptBeforeTheF
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    QFile::remove(DbPath());
-    {
-      MeterDatabase db;
-      for (const char* number : {"000001", "000002", "000003"}) Add(db, QString::fromLatin1(number), Record(2));
-      db.SaveMeterDatabase();
-    }
+    WriteThreeMeters();
     const QByteArray damaged = CutAfterFirstMeter(FileBytes());
     WriteFile(damaged);
 
@@ -407,9 +410,7 @@ TEST_F(MeterDatabaseTest, ADamagedDatabaseIsReportedAndItsOriginalKeptBeforeTheF
 }
 
 TEST_F(MeterDatabaseTest, AnotherCopysChangesAreTakenIntoAWholeListSave) {
-  MeterDatabase first;
-  for (const char* number : {"000001", "000002", "000003"}) Add(first, QString::fromLatin1(number), Record(2));
-  first.SaveMeterDatabase();
+  WriteThreeMeters();
 
   const auto mine = Reloaded();
   const auto other = Reloaded();
@@ -461,12 +462,7 @@ TEST_F(MeterDatabaseTest, AListThatWasNeverReadKeepsTheFilesMeters) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    QFile::remove(DbPath());
-    {
-      MeterDatabase first;
-      for (const char* number : {"000001", "000002", "000003"}) Add(first, QString::fromLatin1(number), Record(2));
-      first.SaveMeterDatabase();
-    }
+    WriteThreeMeters();
 
     MeterDatabase db;
     c.block();
@@ -525,12 +521,7 @@ TEST_F(MeterDatabaseTest, AFileLostBetweenLoadAndSaveKeepsThisCopysMeters) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    QFile::remove(DbPath());
-    {
-      MeterDatabase first;
-      for (const char* number : {"000001", "000002", "000003"}) Add(first, QString::fromLatin1(number), Record(2));
-      first.SaveMeterDatabase();
-    }
+    WriteThreeMeters();
     const auto db = Reloaded();
     c.lose();
     Add(*db, QStringLiteral("000009"), Record(5));
