@@ -237,7 +237,7 @@ TEST(EverySave, FailsWholeOrSucceedsWhole) {
     const QString reference_file = reference.filePath(QLatin1String(kind.file));
     ASSERT_TRUE(kind.whole(reference_file));
     const qint64 size = QFileInfo(reference_file).size();
-    ASSERT_LT(size, 64 * 1024) << "a small file, which a buffering writer holds until it flushes";
+    ASSERT_LT(size, 16 * 1024) << "a small file, which a buffering writer holds until it flushes";
 
     const QString path = dir.filePath(QLatin1String(kind.file));
     const QString folder = QFileInfo(path).absolutePath();

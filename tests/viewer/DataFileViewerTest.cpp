@@ -32,6 +32,7 @@
 #include <functional>
 #include <string>
 #include <typeinfo>
+#include <sys/stat.h>
 
 namespace {
 
@@ -160,12 +161,23 @@ TEST_F(ViewerFilesTest, ARefusedFileLeavesTheShownMeterAsItWas) {
   }
 }
 
-TEST_F(ViewerFilesTest, AMissingFileIsASystemError) {
-  const QString path = Path(QStringLiteral("missing.QXR"));
-  Dialogs().Expect(kError, SystemErrorBoxText(QStringLiteral("Ошибка открытия файла ") + path, ENOENT));
-  EXPECT_FALSE(view_->LoadDataFile(path));
-  EXPECT_FALSE(CurrentMeter);
-  EXPECT_FALSE(view_->HasData);
+// A pipe named like a data file would hold the program at the open for
+// ever: it is refused at once, as a folder is.
+TEST_F(ViewerFilesTest, WhatCannotBeOpenedIsASystemError) {
+  const QString pipe = Path(QStringLiteral("pipe.QXR"));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+  QDir().mkdir(Path(QStringLiteral("folder.QXR")));
+  const struct {
+    QString path;
+    int error;
+  } cases[] = {{Path(QStringLiteral("missing.QXR")), ENOENT}, {pipe, EINVAL}, {Path(QStringLiteral("folder.QXR")), EISDIR}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path.toStdString());
+    Dialogs().Expect(kError, SystemErrorBoxText(QStringLiteral("Ошибка открытия файла ") + c.path, c.error));
+    EXPECT_FALSE(view_->LoadDataFile(c.path));
+    EXPECT_FALSE(CurrentMeter);
+    EXPECT_FALSE(view_->HasData);
+  }
 }
 
 TEST_F(ViewerFilesTest, AFileIsNotTakenWhileAPassHoldsTheShownMeter) {
