@@ -119,11 +119,8 @@ QString AddressForFileName(const QString& address) {
 
 // Written beside the old file and put in its place only when complete.
 void SaveStatementFile(const QString& path, const QByteArray& bytes) {
-  platform::File file;
-  const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.constData());
-  if (file.Create(path) && file.WriteAll({data, static_cast<std::size_t>(bytes.size())}) && file.Close()) return;
+  if (platform::WriteWholeFile(path, bytes)) return;
   const int code = platform::GetLastError();
-  file.Discard();
   throw platform::Exception(
       QStringLiteral("Не удалось записать файл %1: %2").arg(path, platform::SystemErrorText(code)));
 }
@@ -133,6 +130,15 @@ void SaveStatementFile(const QString& path, const QByteArray& bytes) {
 std::span<const ZeltStatementType> ZeltStatementTypes() { return kTypes; }
 
 QString NoDataToEmpty(const QString& text) { return text == NoValueText ? QString() : text; }
+
+bool IsValidZeltSealConstant(const QString& constant) {
+  if (constant.size() != 18) return false;
+  for (const QChar c : constant) {
+    const char16_t u = c.unicode();
+    if (!((u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z'))) return false;
+  }
+  return true;
+}
 
 // ---------------------------------------------------------------- the run
 
@@ -223,7 +229,7 @@ void ZeltExport::FillHeader() {
       {"PHONE", phone_},
       {"RESPONSIBLE", responsible_},
       {"TYPE", QStringLiteral("QX-61")},
-      {"SERIAL", platform::IntToStr(m.SerialNumber)},
+      {"SERIAL", m.SerialDigits()},
       {"PRIBOR_ID", QString()},
       {"VIRTUAL", QString()},
       {"VNAME", TypeTitle},
@@ -466,6 +472,13 @@ bool IsReservedTemplateName(const QString& path) {
 ZeltRunEnd RunZeltExport(QX61base& meter, const ZeltExportRequest& request) {
   // The save dialog and the boxes let the message loop run.
   MeterBusyHold hold(&meter);
+  // Any other constant would change every seal without a word.
+  if (!IsValidZeltSealConstant(request.SealConstant)) {
+    platform::MessageBox(QStringLiteral("Константа печати ZELT_SEAL_CONSTANT в разделе PARAMS файла настроек "
+                                        "должна состоять из 18 латинских букв и цифр.\nВедомость не экспортирована."),
+                         platform::ApplicationTitle(), platform::MB_OK | platform::MB_ICONERROR | platform::MB_SYSTEMMODAL);
+    return ZeltRunEnd::StayOpen;
+  }
   ZeltExport run(meter, request);
   // A reversed period would give a sealed protocol without records.
   if (run.DayCount <= 0) {

@@ -110,11 +110,15 @@ private:
 // "----" (no data) becomes the empty text; every other text stays.
 QString NoDataToEmpty(const QString& text);
 
+// Whether a seal constant has the agreed form: 18 Latin letters and digits.
+bool IsValidZeltSealConstant(const QString& constant);
+
 // Whether the chosen path names a template ("TE.HTML", "CO.HTML",
 // "GVS.HTML" in any letter case, any folder); the refusal is shown first.
 bool IsReservedTemplateName(const QString& path);
 
-// The export run behind the dialog's OK button. Close: the dialog closes
+// The export run behind the dialog's OK button; a seal constant of another
+// form is refused first, with a box naming its INI key. Close: the dialog closes
 // (the file was written, the save dialog cancelled or the name refused);
 // StayOpen: an error was shown and nothing was written.
 enum class ZeltRunEnd { Close, StayOpen };

@@ -19,12 +19,11 @@
 // field it writes, and a fresh megabyte-sized object per run would leave
 // little time for anything but clearing memory.
 
-#include "platform/Dialogs.h"
+#include "fuzz/support/FuzzSupport.h"
 #include "tests/meters/DataFileIo.h"
 #include "tests/meters/SampleMeters.h"
 #include "viewer/DataFileLoad.h"
 
-#include <QCoreApplication>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -36,13 +35,6 @@
 #include <vector>
 
 namespace {
-
-class SilentDialogs : public platform::DialogService {
-public:
-  int MessageBox(const platform::MessageBoxRequest& request) override {
-    return platform::DismissAnswer(request.flags);
-  }
-};
 
 void Decode(QX61Normal& meter, std::span<const std::uint8_t> bytes) {
   const bool filter = !bytes.empty() && (bytes[0] & 1);
@@ -86,11 +78,8 @@ void LoadWithTheLoader(const QString& input, const QString& first, const QString
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static int argc = 1;
-  static char name[] = "fuzz_data_file";
-  static char* argv[] = {name, nullptr};
-  static QCoreApplication app(argc, argv);  // meter objects own hidden windows
-  static SilentDialogs dialogs;
+  fuzzsupport::EnsureApplication();
+  static fuzzsupport::SilentDialogs dialogs;
   static QTemporaryDir folder;
   platform::SetDialogService(&dialogs);
   if (size < 1) return 0;

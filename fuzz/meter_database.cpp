@@ -4,11 +4,12 @@
 // What was loaded is compared with what a walk of the file's directory of
 // our own finds (every storage and stream it holds, wherever it stands):
 // an element the reader left out must have been reported, and the first
-// rewrite of such a file must have kept the original beside it. A breach
-// aborts, so libFuzzer keeps the input.
+// rewrite of such a file must have kept the original beside it, and every
+// meter of the list must be found again after its save. A breach aborts, so
+// libFuzzer keeps the input.
 
+#include "fuzz/support/FuzzSupport.h"
 #include "meterdb/MeterDatabase.h"
-#include "platform/Dialogs.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,18 +22,10 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <utility>
 #include <vector>
 
 namespace {
-
-class CountingDialogs : public platform::DialogService {
-public:
-  int MessageBox(const platform::MessageBoxRequest& request) override {
-    ++shown;
-    return platform::DismissAnswer(request.flags);
-  }
-  int shown = 0;
-};
 
 // ---- the directory, read from the raw bytes ---------------------------------
 
@@ -56,8 +49,8 @@ private:
 
 using Element = std::pair<int, QString>;  // kind (1 storage, 2 stream) and upper-case name
 
-// Every storage and stream entry of the directory; nothing when the header
-// or a chain cannot be followed.
+// Every storage and stream entry of the directory but the root's; nothing
+// when the header or a chain cannot be followed.
 std::optional<std::multiset<Element>> DirectoryElements(const RawFile& f) {
   if (f.Size() < 512 || f.U32(0) != 0xE011CFD0u) return std::nullopt;
   const std::uint16_t shift = f.U16(30);
@@ -85,11 +78,12 @@ std::optional<std::multiset<Element>> DirectoryElements(const RawFile& f) {
 
   std::multiset<Element> elements;
   seen.clear();
+  bool root_entry = true;  // entry 0 is the root itself, whatever type it claims
   for (std::uint32_t s = f.U32(48); s != 0xFFFFFFFEu; s = next[s]) {
     if (s >= count || !next.contains(s) || !seen.insert(s).second) return std::nullopt;
     for (std::uint64_t e = offset(s); e < offset(s) + sector; e += 128) {
       const int kind = f.U8(e + 66);
-      if (kind != 1 && kind != 2) continue;
+      if (std::exchange(root_entry, false) || (kind != 1 && kind != 2)) continue;
       QString name;
       for (int i = 0; i < std::min(f.U16(e + 64) / 2, 32); ++i) {
         const char16_t unit = f.U16(e + 2 * i);
@@ -113,15 +107,12 @@ void LoadedElements(const StoragePtr& storage, std::multiset<Element>* elements)
   }
 }
 
-void Breach(const char* what) {
-  std::fprintf(stderr, "meter database: %s\n", what);
-  std::abort();
-}
+void Breach(const char* what) { fuzzsupport::Breach("meter database", what); }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static CountingDialogs dialogs;
+  static fuzzsupport::SilentDialogs dialogs;
   static QTemporaryDir folder;
   platform::SetDialogService(&dialogs);
   QDir(folder.path()).removeRecursively();
@@ -164,5 +155,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   MeterDatabase again;
   again.DbFileName = path;
   again.LoadMeterDatabase();
+  for (const QString& meter : db.Meters.Texts())
+    if (again.Meters.IndexOf(meter) < 0) Breach("a meter of the list was lost by its save");
   return 0;
 }

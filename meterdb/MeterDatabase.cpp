@@ -37,6 +37,9 @@ const QString kOriginalKept = QStringLiteral(
 const QString kChangedByAnotherCopy = QStringLiteral(
     "Файл базы данных QXMeters.db был изменён другой копией программы.\n"
     "Список приборов прочитан из файла заново, изменения этой копии внесены в него.");
+const QString kListNotRead = QStringLiteral(
+    "Список приборов не был прочитан из файла базы данных QXMeters.db.\n"
+    "Приборы из файла сохранены вместе с изменениями этой копии.");
 const QString kInformationCaption = QStringLiteral("Информация");
 
 const QString kLoadStep = QStringLiteral("Открытие базы данных...");
@@ -151,6 +154,9 @@ bool MeterDatabase::DatabaseFileExists() {
 
 void MeterDatabase::LoadMeterDatabase() {
   EnsureDbFileName();
+  // Until the load succeeds, this copy knows nothing of the file.
+  known_stamp_.reset();
+  known_.clear();
   StoragePtr root;
   if (int rc = OpenMeterDatabaseFile(DbFileName, &root, platform::StorageAccess::Read); rc != 0) {
     ShowErrorBox(kCannotOpenFile, rc);
@@ -263,42 +269,66 @@ MeterDatabase::Snapshot MeterDatabase::TakeSnapshot() const {
   return snapshot;
 }
 
-bool MeterDatabase::MergeWithFile(const StoragePtr& meters) {
+QString MeterDatabase::MergeWithFile(const StoragePtr& root, const StoragePtr& meters) {
   Snapshot theirs;
   std::vector<platform::StorageElement> elements;
   meters->EnumElements(&elements);
+  bool whole = root->UnreadableElements().isEmpty();
   for (const auto& element : elements) {
     if (element.type != platform::ElementType::Storage) continue;
     tagCOUNTER_DESCR record;
-    if (ReadMeterStreams(meters, element.name, &record) == 0) theirs.emplace(element.name, std::move(record));
+    if (ReadMeterStreams(meters, element.name, &record) == 0)
+      theirs.emplace(element.name, std::move(record));
+    else
+      whole = false;
   }
+  // A meter missing from the file is taken as deleted by another copy only
+  // when the file was read whole and is a list at all: a whole-list save
+  // never leaves an empty list, so a file without meters was lost or
+  // emptied, not edited.
+  const bool deletions = whole && !theirs.empty();
 
   // What this copy left as it was takes the file's state, deletions
   // included; what it added, changed or deleted stays so.
+  bool counted = true;  // the count shown is still the list's
   for (int i = Meters.Count() - 1; i >= 0; --i) {
     tagCOUNTER_DESCR* record = Meters.Record(i);
     if (record == nullptr) continue;
     const auto known = known_.find(Meters.Text(i));
     if (known == known_.end() || !(known->second == *record)) continue;
     const auto now = theirs.find(Meters.Text(i));
-    if (now == theirs.end())
-      Meters.Delete(i);
-    else
+    if (now != theirs.end()) {
       *record = now->second;
+    } else if (deletions) {
+      Meters.Delete(i);
+      counted = false;
+    }
   }
-  for (const auto& [text, record] : theirs)
-    if (!known_.contains(text) && Meters.IndexOf(text) < 0)
-      Meters.Add(text, std::make_unique<tagCOUNTER_DESCR>(record));
-  if (Progress.SetCounterCount) Progress.SetCounterCount(Meters.Count());
-  return theirs != known_;
+  for (const auto& [text, record] : theirs) {
+    if (known_.contains(text) || Meters.IndexOf(text) >= 0) continue;
+    Meters.Add(text, std::make_unique<tagCOUNTER_DESCR>(record));
+    counted = false;
+  }
+  if (!counted && Progress.SetCounterCount) Progress.SetCounterCount(Meters.Count());
+
+  // Told only when the file held what this copy had not known.
+  bool news = false;
+  for (const auto& [text, record] : theirs) {
+    const auto known = known_.find(text);
+    news = news || known == known_.end() || !(known->second == record);
+  }
+  for (const auto& entry : known_) news = news || (deletions && !theirs.contains(entry.first));
+  if (!news) return QString();
+  return known_stamp_ ? kChangedByAnotherCopy : kListNotRead;
 }
 
 void MeterDatabase::SaveMeterDatabase() {
   if (Meters.Count() == 0) return;
   StoragePtr root, meters;
   if (!OpenForWriting(&root, &meters)) return;
-  // A list this copy never loaded has nothing to compare with: it is written as it is.
-  const bool merged = known_stamp_ && !IsKnownFile(root) && MergeWithFile(meters);
+  // A list that was never read, or a file changed since, is merged: the
+  // save keeps every meter of the file that this copy did not delete.
+  const QString merged = IsKnownFile(root) ? QString() : MergeWithFile(root, meters);
   meters.reset();
   root->DestroyElement(kMetersStorage);  // rebuilt from the list
   if (int rc = OpenOrCreateSubStorage(root, kMetersStorage, &meters); rc != 0) {
@@ -313,8 +343,8 @@ void MeterDatabase::SaveMeterDatabase() {
   if (!CommitDatabase(root)) return;
   known_stamp_ = root->Stamp();
   known_ = TakeSnapshot();
-  if (merged)
-    platform::MessageBox(kChangedByAnotherCopy, kInformationCaption,
+  if (!merged.isEmpty())
+    platform::MessageBox(merged, kInformationCaption,
                          platform::MB_OK | platform::MB_ICONINFORMATION | platform::MB_SYSTEMMODAL);
 }
 

@@ -102,9 +102,12 @@ public:
   // whose directory holds elements that cannot be read is reported, naming them.
   void LoadMeterDatabase();
   // Rewrites the file from the whole list; an empty list leaves the file as it is.
-  // When another running copy has changed the file since this one loaded it,
-  // the file's list is read again, this copy's changes since then are applied
-  // to it, and the user is told.
+  // It never removes a meter from the file that this copy did not delete:
+  // when another running copy has changed the file since this one loaded it,
+  // or the list was never read (a load that failed), the file's list is read
+  // again, this copy's changes are applied to it, and the user is told. A
+  // file found without meters (deleted or emptied meanwhile) gets this
+  // copy's list.
   void SaveMeterDatabase();
   // Writes one meter (number left-padded with '0' to six digits), leaving the others.
   void SaveMeterToDatabase(const QString& number, const tagCOUNTER_DESCR& record);
@@ -132,9 +135,9 @@ private:
   // Whether the open file is the one this copy loaded or last wrote.
   bool IsKnownFile(const StoragePtr& root) const;
   // Applies this copy's changes since `known_` to the meters of the open
-  // file and makes the result the list; true when the file held changes of
-  // another copy.
-  bool MergeWithFile(const StoragePtr& meters);
+  // file and makes the result the list; the message to show after the save
+  // when the file held meters this copy had not known, else empty.
+  QString MergeWithFile(const StoragePtr& root, const StoragePtr& meters);
   Snapshot TakeSnapshot() const;
 
   // The file as this copy last read or wrote it, and the list it held then.

@@ -5,6 +5,7 @@
 #include "common/LittleEndian.h"
 #include "common/Uses.h"
 #include "meters/QX61base.h"
+#include "platform/Dialogs.h"
 #include "platform/SystemError.h"
 
 #include <cerrno>
@@ -93,8 +94,12 @@ bool FileCountsFit(platform::File& file, const QString& name, std::uint64_t hour
   if (hours <= QX61base::MaxHourRecords && days <= QX61base::MaxDayRecords &&
       events <= QX61base::MaxEventRecords)
     return true;
-  platform::SetLastError(EFBIG);  // more records than the program can hold
-  return FailRead(file, name);
+  // The counts promise more records than any meter holds: the file is not
+  // of the size it claims to be.
+  platform::MessageBox(QStringLiteral("Неверный размер файла ") + name, QStringLiteral("Ошибка"),
+                       platform::MB_OK | platform::MB_ICONERROR | platform::MB_SYSTEMMODAL);
+  file.Discard();
+  return false;
 }
 
 bool FailRead(platform::File& file, const QString& name) {

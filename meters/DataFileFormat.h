@@ -129,8 +129,9 @@ bool WriteRecordArray(platform::File& file, const std::array<Record, N>& store,
 // Each failure shows its box for the file `name` and closes (a file being
 // written: discards) the handle, as the file operations promise.
 
-// False, after the read-error box, when a count is above its store's
-// capacity: such a file is refused whole rather than read in part.
+// False, after the wrong-size box ("Неверный размер файла "), when a count is
+// above its store's capacity: such a file is refused whole rather than read
+// in part.
 bool FileCountsFit(platform::File& file, const QString& name, std::uint64_t hours,
                    std::uint64_t days, std::uint64_t events);
 // The read-error box (short file or system error), the handle closed; false.

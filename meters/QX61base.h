@@ -384,6 +384,10 @@ public:
 
   void SetSerialNumber(std::int32_t number);
   void SetSerialText();
+  // SerialNumber in decimal without leading zeros. Files and the adapter
+  // carry it unsigned, so a number above 2^31 - 1 is shown as they hold it,
+  // never with a minus sign.
+  QString SerialDigits() const;
   void SetQmax(float flow);
   void SetDn(std::uint32_t mm);
   void SetDn2(std::uint32_t mm);

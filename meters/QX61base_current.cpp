@@ -159,9 +159,11 @@ void QX61base::SetSerialNumber(std::int32_t number) {
 }
 
 void QX61base::SetSerialText() {
-  SerialText = platform::IntToStr(SerialNumber);
+  SerialText = SerialDigits();
   if (SerialText.size() < 6) SerialText.prepend(QString(6 - SerialText.size(), QLatin1Char('0')));
 }
+
+QString QX61base::SerialDigits() const { return platform::IntToStr(static_cast<std::uint32_t>(SerialNumber)); }
 
 void QX61base::SetQmax(float flow) {
   Qmax1 = flow;

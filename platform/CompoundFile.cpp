@@ -1,10 +1,11 @@
 #include "platform/CompoundFile.h"
 
+#include "platform/File.h"
+
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QRandomGenerator>
 
 #include <gsf/gsf-infile-msole.h>
 #include <gsf/gsf-infile.h>
@@ -309,11 +310,15 @@ QStringList FindUnreadable(const QByteArray& bytes, const Node& loaded) {
     }
     return kUnknown;
   };
+  // A damaged directory may place an entry below itself: a path ends where
+  // it would come round again.
   auto path_of = [&](std::uint32_t i) {
     QStringList parts;
-    for (int j = static_cast<int>(i), steps = 0; j > 0 && steps < static_cast<int>(n); ++steps) {
+    std::vector<int> on_path;
+    for (int j = static_cast<int>(i); j > 0 && std::find(on_path.begin(), on_path.end(), j) == on_path.end();
+         j = parent_of(static_cast<std::uint32_t>(j))) {
+      on_path.push_back(j);
       parts.prepend(entries[j].name);
-      j = parent_of(static_cast<std::uint32_t>(j));
     }
     return parts.join(u'/');
   };
@@ -329,13 +334,36 @@ QStringList FindUnreadable(const QByteArray& bytes, const Node& loaded) {
     else
       lost[i] = true;
   }
-  QStringList unreadable;
+  // Each lost branch is named by its top: the lost entry whose storage was
+  // read, or, for a branch that loops into itself, its first entry on the loop.
+  enum Mark : std::uint8_t { kUnseen, kOnWalk, kDone };
+  std::vector<Mark> mark(n, kUnseen);
+  std::vector<bool> named(n, false);
   for (std::uint32_t i = 1; i < n; ++i) {
-    if (!lost[i]) continue;
-    const int up = parent_of(i);
-    if (up > 0 && lost[up]) continue;  // named with the branch it belongs to
-    unreadable << path_of(i);
+    if (!lost[i] || mark[i] != kUnseen) continue;
+    std::vector<std::uint32_t> walk;
+    std::uint32_t j = i;
+    for (;;) {
+      mark[j] = kOnWalk;
+      walk.push_back(j);
+      const int up = parent_of(j);
+      if (up <= 0 || !lost[up]) {
+        named[j] = true;
+        break;
+      }
+      if (mark[up] == kDone) break;
+      if (mark[up] == kOnWalk) {
+        const auto loop = std::find(walk.begin(), walk.end(), static_cast<std::uint32_t>(up));
+        named[*std::min_element(loop, walk.end())] = true;
+        break;
+      }
+      j = static_cast<std::uint32_t>(up);
+    }
+    for (const std::uint32_t w : walk) mark[w] = kDone;
   }
+  QStringList unreadable;
+  for (std::uint32_t i = 1; i < n; ++i)
+    if (named[i]) unreadable << path_of(i);
   return unreadable;
 }
 
@@ -392,60 +420,13 @@ int SerializeCompoundFile(const Node& root, QByteArray* bytes) {
   return 0;
 }
 
-int WriteAll(int fd, const QByteArray& bytes) {
-  qsizetype done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return ErrnoOr(EIO);
-    }
-    done += n;
-  }
-  return 0;
-}
-
-void SyncFolder(const QByteArray& file) {
-  const QByteArray folder = QFile::encodeName(QFileInfo(QFile::decodeName(file)).absolutePath());
-  const int dir = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir < 0) return;
-  ::fsync(dir);  // the rename is done; a failure here cannot be mended
-  ::close(dir);
-}
-
-// Writes `bytes` into a new file beside `path` and puts it in place: over the
-// old file, or, with `no_replace`, only where no file is. The new file is
-// locked before it becomes visible. Returns its descriptor in *new_fd.
-int ReplaceFile(const QString& path, const QByteArray& bytes, bool no_replace, int old_fd, int* new_fd) {
-  const QByteArray target = QFile::encodeName(path);
-  QByteArray temp;
-  int fd = -1;
-  for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
-    temp = target + ".new" + QByteArray::number(QRandomGenerator::global()->generate(), 16);
-    fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && errno != EEXIST) return ErrnoOr(EIO);
-  }
-  if (fd < 0) return EEXIST;
-
-  auto fail = [&](int code) {
-    ::close(fd);
-    ::unlink(temp.constData());
-    return code;
-  };
-  struct stat old_stat;
-  if (old_fd >= 0 && ::fstat(old_fd, &old_stat) == 0) ::fchmod(fd, old_stat.st_mode & 07777);
-  if (int rc = WriteAll(fd, bytes); rc != 0) return fail(rc);
-  if (::fsync(fd) != 0) return fail(ErrnoOr(EIO));
-  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) return fail(ErrnoOr(EIO));
-  if (no_replace) {
-    if (::link(temp.constData(), target.constData()) != 0) return fail(ErrnoOr(EIO));
-    ::unlink(temp.constData());
-  } else if (::rename(temp.constData(), target.constData()) != 0) {
-    return fail(ErrnoOr(EIO));
-  }
-  SyncFolder(target);
-  *new_fd = fd;
-  return 0;
+// Writes the file through the program's one write path, locked before it
+// gets its name. Returns its descriptor in *new_fd.
+int ReplaceFile(const QString& path, const QByteArray& bytes, File::Placement placement, int* new_fd) {
+  File file;
+  if (file.Create(path, placement) && file.WriteAll(bytes) && file.LockExclusive() && file.CloseKeepingOpen(new_fd))
+    return 0;
+  return ErrnoOr(EIO);
 }
 
 // Opens and locks the file at `path`. A writer may put a new file in place
@@ -617,7 +598,7 @@ int Storage::Commit() {
   QByteArray bytes;
   if (int rc = SerializeCompoundFile(*node_, &bytes); rc != 0) return rc;
   int new_fd = -1;
-  if (int rc = ReplaceFile(file_->path, bytes, false, file_->fd, &new_fd); rc != 0) return rc;
+  if (int rc = ReplaceFile(file_->path, bytes, File::Placement::Replace, &new_fd); rc != 0) return rc;
   ::close(file_->fd);  // ends the lock on the old file; the new one is locked already
   file_->fd = new_fd;
   file_->stamp = StampOf(new_fd, bytes);
@@ -640,21 +621,12 @@ int Storage::KeepOriginal(QString* copy_path) {
   const QString suffix = info.suffix().isEmpty() ? QString() : u'.' + info.suffix();
   for (int n = 1; n <= 1000; ++n) {
     const QString candidate = stem + (n == 1 ? QString() : u'-' + QString::number(n)) + suffix;
-    const int fd = ::open(QFile::encodeName(candidate).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) {
-      if (errno == EEXIST) continue;
-      return ErrnoOr(EIO);
+    File copy;
+    if (copy.Create(candidate, File::Placement::NewName) && copy.WriteAll(file_->original) && copy.Close()) {
+      *copy_path = candidate;
+      return 0;
     }
-    int rc = WriteAll(fd, file_->original);
-    if (rc == 0 && ::fsync(fd) != 0) rc = ErrnoOr(EIO);
-    ::close(fd);
-    if (rc != 0) {
-      ::unlink(QFile::encodeName(candidate).constData());
-      return rc;
-    }
-    SyncFolder(QFile::encodeName(candidate));
-    *copy_path = candidate;
-    return 0;
+    if (errno != EEXIST) return ErrnoOr(EIO);
   }
   return EEXIST;
 }
@@ -664,23 +636,13 @@ int Storage::KeepOriginal(QString* copy_path) {
 int StgIsStorageFile(const QString& path, bool* is_storage) {
   if (is_storage == nullptr) return STG_E_INVALIDPOINTER;
   *is_storage = false;
-  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return ErrnoOr(EIO);
-  unsigned char head[sizeof kSignature];
-  size_t got = 0;
-  while (got < sizeof head) {
-    const ssize_t n = ::read(fd, head + got, sizeof head - got);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      const int code = ErrnoOr(EIO);
-      ::close(fd);
-      return code;
-    }
-    if (n == 0) break;
-    got += static_cast<size_t>(n);
-  }
-  ::close(fd);
-  *is_storage = got == sizeof head && std::memcmp(head, kSignature, sizeof head) == 0;
+  File file;
+  if (!file.Open(path)) return ErrnoOr(EIO);
+  std::uint8_t head[sizeof kSignature];
+  if (file.ReadExactly(head))
+    *is_storage = std::memcmp(head, kSignature, sizeof head) == 0;
+  else if (errno != 0)  // a shorter file is simply not one
+    return errno;
   return 0;
 }
 
@@ -692,10 +654,15 @@ int StgOpenStorage(const QString& path, std::shared_ptr<Storage>* root, StorageA
   if (int rc = OpenLocked(path, access, &file->fd); rc != 0) return rc;
   QByteArray bytes;
   if (int rc = ReadWholeFile(file->fd, &bytes); rc != 0) return rc;
-  if (int rc = ParseCompoundFile(bytes, &file->root); rc != 0) return rc;
+  if (bytes.isEmpty() && access == StorageAccess::ReadWrite) {
+    // An empty file holds nothing to lose: a writer may give it its first content.
+    file->root = std::make_shared<Node>();
+  } else {
+    if (int rc = ParseCompoundFile(bytes, &file->root); rc != 0) return rc;
+    file->unreadable = FindUnreadable(bytes, *file->root);
+    if (!file->unreadable.isEmpty()) file->original = bytes;
+  }
   file->stamp = StampOf(file->fd, bytes);
-  file->unreadable = FindUnreadable(bytes, *file->root);
-  if (!file->unreadable.isEmpty()) file->original = bytes;
   auto node = file->root;
   *root = std::make_shared<Storage>(std::move(file), std::move(node));
   return 0;
@@ -708,7 +675,7 @@ int StgCreateDocfile(const QString& path, std::shared_ptr<Storage>* root) {
   file->root = std::make_shared<Node>();
   QByteArray bytes;
   if (int rc = SerializeCompoundFile(*file->root, &bytes); rc != 0) return rc;
-  if (int rc = ReplaceFile(path, bytes, true, -1, &file->fd); rc != 0) return rc;
+  if (int rc = ReplaceFile(path, bytes, File::Placement::NewName, &file->fd); rc != 0) return rc;
   file->stamp = StampOf(file->fd, bytes);
   auto node = file->root;
   *root = std::make_shared<Storage>(std::move(file), std::move(node));

@@ -143,10 +143,11 @@ private:
 };
 
 // *is_storage tells whether the file starts with the compound-file signature;
-// the result is a code only when the file cannot be read.
+// the result is a code only when the file cannot be read (or is no regular file).
 int StgIsStorageFile(const QString& path, bool* is_storage);
 // Opens an existing compound file: for reading under a shared lock, for
-// writing under an exclusive one.
+// writing under an exclusive one. An empty file opened for writing is an
+// empty compound file (one emptied by a crash can be written again).
 int StgOpenStorage(const QString& path, std::shared_ptr<Storage>* root,
                    StorageAccess access = StorageAccess::ReadWrite);
 // Creates a new, empty compound file and opens it; EEXIST when the file exists.

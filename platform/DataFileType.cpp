@@ -1,10 +1,10 @@
 #include "platform/DataFileType.h"
 
+#include "platform/File.h"
+
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace platform {
@@ -26,19 +26,14 @@ QString ExecArgument(const QString& path) {
   return u'"' + quoted + u'"';
 }
 
-// True when the file was (re)written: its content differed or it was missing.
-bool WriteWhenChanged(const QString& fileName, const QByteArray& content) {
-  QFile current(fileName);
-  if (current.open(QIODevice::ReadOnly) && current.readAll() == content) return false;
-  current.close();
-  if (!QDir().mkpath(QFileInfo(fileName).absolutePath())) return false;
-  QSaveFile file(fileName);
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  if (file.write(content) != content.size()) {
-    file.cancelWriting();
-    return false;
-  }
-  return file.commit();
+enum class Written { Unchanged, Rewritten, Failed };
+
+// A file whose content differs, or that is missing, is rewritten.
+Written WriteWhenChanged(const QString& fileName, const QByteArray& content) {
+  QByteArray current;
+  if (ReadWholeFile(fileName, content.size(), &current) && current == content) return Written::Unchanged;
+  if (!QDir().mkpath(QFileInfo(fileName).absolutePath())) return Written::Failed;
+  return WriteWholeFile(fileName, content) ? Written::Rewritten : Written::Failed;
 }
 
 void RunTool(const QString& name, const QStringList& arguments) {
@@ -81,17 +76,19 @@ QByteArray DataFileDesktopEntry(const QString& executable) {
       .toUtf8();
 }
 
-void RegisterDataFileType(const QString& executable, const QString& dataHome) {
+bool RegisterDataFileType(const QString& executable, const QString& dataHome) {
   const QString home =
       dataHome.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) : dataHome;
-  if (home.isEmpty()) return;
+  if (home.isEmpty()) return false;
   const QString mimeFolder = home + QStringLiteral("/mime");
-  if (WriteWhenChanged(mimeFolder + QStringLiteral("/packages/QXRFile_QX-61.xml"), DataFileMimePackage()))
-    RunTool(QStringLiteral("update-mime-database"), {mimeFolder});
-  if (executable.contains(u'\n') || executable.contains(u'\r')) return;
+  const Written mime = WriteWhenChanged(mimeFolder + QStringLiteral("/packages/QXRFile_QX-61.xml"), DataFileMimePackage());
+  if (mime == Written::Rewritten) RunTool(QStringLiteral("update-mime-database"), {mimeFolder});
+  if (executable.contains(u'\n') || executable.contains(u'\r')) return mime != Written::Failed;
   const QString applications = home + QStringLiteral("/applications");
-  if (WriteWhenChanged(applications + QStringLiteral("/kelvorm-qxrfile.desktop"), DataFileDesktopEntry(executable)))
-    RunTool(QStringLiteral("update-desktop-database"), {applications});
+  const Written entry =
+      WriteWhenChanged(applications + QStringLiteral("/kelvorm-qxrfile.desktop"), DataFileDesktopEntry(executable));
+  if (entry == Written::Rewritten) RunTool(QStringLiteral("update-desktop-database"), {applications});
+  return mime != Written::Failed && entry != Written::Failed;
 }
 
 }  // namespace platform

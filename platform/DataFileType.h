@@ -5,7 +5,8 @@
 // at every start; each file is rewritten only when its content changed, and
 // only then the desktop's caches are rebuilt (update-mime-database,
 // update-desktop-database when installed), each run directly, without a
-// shell. Every failure is ignored: the program works without the type.
+// shell. The program works without the type: a failure only makes the
+// registration answer false.
 
 #include <QString>
 
@@ -21,7 +22,8 @@ QByteArray DataFileDesktopEntry(const QString& executable);
 // Registers the type under `dataHome` (empty: $XDG_DATA_HOME, else
 // ~/.local/share): "mime/packages/QXRFile_QX-61.xml" and
 // "applications/kelvorm-qxrfile.desktop". An executable path the desktop
-// entry cannot carry (a line break in it) leaves the entry out.
-void RegisterDataFileType(const QString& executable, const QString& dataHome = QString());
+// entry cannot carry (a line break in it) leaves the entry out. False when a
+// file could not be written (the old one then stays) or there is no data folder.
+bool RegisterDataFileType(const QString& executable, const QString& dataHome = QString());
 
 }  // namespace platform

@@ -3,11 +3,13 @@
 #include "platform/SystemError.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,13 +19,23 @@ namespace {
 
 int ErrnoOr(int fallback) { return errno != 0 ? errno : fallback; }
 
+// What a name that is not a regular file is refused with.
+int NotRegularError(mode_t mode) { return S_ISDIR(mode) ? EISDIR : EINVAL; }
+
+QByteArray FolderOf(const QByteArray& path) {
+  const qsizetype slash = path.lastIndexOf('/');
+  if (slash < 0) return QByteArrayLiteral(".");
+  return slash == 0 ? QByteArrayLiteral("/") : path.left(slash);
+}
+
 // After the rename, so that the new name itself survives a power cut.
-void SyncFolderOf(const QString& path) {
-  const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
-  const int dir = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir < 0) return;
-  ::fsync(dir);  // the file is in place already; nothing to undo here
+int SyncFolderOf(const QByteArray& path) {
+  const int dir = ::open(FolderOf(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir < 0) return ErrnoOr(EIO);
+  int error = 0;
+  if (::fsync(dir) != 0 && errno != EINVAL) error = ErrnoOr(EIO);  // EINVAL: a folder that cannot be synced
   ::close(dir);
+  return error;
 }
 
 }  // namespace
@@ -36,24 +48,58 @@ File::~File() {
 
 bool File::Open(const QString& path) {
   Discard();
-  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+  const QByteArray name = QFile::encodeName(path);
+  // Looked at before opening: opening a pipe blocks, opening a device may
+  // act on it.
+  struct stat st;
+  if (::stat(name.constData(), &st) != 0) {
+    SetLastError(ErrnoOr(EIO));
+    return false;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    SetLastError(NotRegularError(st.st_mode));
+    return false;
+  }
+  // Something else may have taken the name since: the open must not wait
+  // for it either.
+  const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) {
     SetLastError(ErrnoOr(EIO));
     return false;
   }
+  const bool known = ::fstat(fd, &st) == 0;
+  if (!known || !S_ISREG(st.st_mode)) {
+    const int code = known ? NotRegularError(st.st_mode) : ErrnoOr(EIO);
+    ::close(fd);
+    SetLastError(code);
+    return false;
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   fd_ = fd;
   writing_ = false;
   path_ = path;
   return true;
 }
 
-bool File::Create(const QString& path) {
+bool File::Create(const QString& path, Placement placement) {
   Discard();
-  const QByteArray target = QFile::encodeName(path);
-  struct stat old_stat;
-  const bool old_exists = ::stat(target.constData(), &old_stat) == 0;
-  if (old_exists && S_ISDIR(old_stat.st_mode)) {
+  QByteArray target = QFile::encodeName(path);
+  struct stat st;
+  bool exists = ::lstat(target.constData(), &st) == 0;
+  if (exists && S_ISLNK(st.st_mode) && placement == Placement::Replace) {
+    // The link stays; the file it names is replaced.
+    if (char* real = ::realpath(target.constData(), nullptr)) {
+      target = real;
+      std::free(real);
+    }
+    exists = ::stat(target.constData(), &st) == 0;
+  }
+  if (exists && S_ISDIR(st.st_mode)) {
     SetLastError(EISDIR);
+    return false;
+  }
+  if (exists && placement == Placement::NewName) {
+    SetLastError(EEXIST);
     return false;
   }
   // A new name beside the old file: the rename at Close stays in one folder
@@ -72,11 +118,14 @@ bool File::Create(const QString& path) {
     SetLastError(EEXIST);
     return false;
   }
-  if (old_exists) ::fchmod(fd, old_stat.st_mode & 07777);
   fd_ = fd;
   writing_ = true;
+  by_name_ = false;
+  placement_ = placement;
   path_ = path;
-  temp_path_ = QFile::decodeName(temp);
+  target_ = target;
+  temp_ = temp;
+  mode_ = exists && S_ISREG(st.st_mode) ? static_cast<int>(st.st_mode & 07777) : -1;
   return true;
 }
 
@@ -102,8 +151,45 @@ bool File::ReadExactly(std::span<std::uint8_t> out) {
   return true;
 }
 
+bool File::ReadToEnd(std::int64_t max_size, QByteArray* bytes) {
+  if (fd_ < 0 || writing_) {
+    SetLastError(EBADF);
+    return false;
+  }
+  const std::int64_t size = Size();
+  if (size < 0) return false;
+  QByteArray data;
+  // Read until the end, whatever the size said: the file may grow meanwhile.
+  data.resize(static_cast<qsizetype>(std::min(size, max_size) + 1));
+  qsizetype got = 0;
+  for (;;) {
+    if (got == data.size()) {
+      if (got > max_size) {
+        SetLastError(EFBIG);
+        return false;
+      }
+      data.resize(static_cast<qsizetype>(std::min<std::int64_t>(max_size + 1, std::int64_t(got) * 2 + 4096)));
+    }
+    const ssize_t n = ::read(fd_, data.data() + got, static_cast<std::size_t>(data.size() - got));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      SetLastError(ErrnoOr(EIO));
+      return false;
+    }
+    if (n == 0) break;
+    got += n;
+  }
+  if (got > max_size) {
+    SetLastError(EFBIG);
+    return false;
+  }
+  data.truncate(got);
+  *bytes = std::move(data);
+  return true;
+}
+
 bool File::WriteAll(std::span<const std::uint8_t> bytes) {
-  if (fd_ < 0 || !writing_) {
+  if (fd_ < 0 || !writing_ || by_name_) {
     SetLastError(EBADF);
     return false;
   }
@@ -122,6 +208,10 @@ bool File::WriteAll(std::span<const std::uint8_t> bytes) {
     done += static_cast<std::size_t>(n);
   }
   return true;
+}
+
+bool File::WriteAll(const QByteArray& bytes) {
+  return WriteAll({reinterpret_cast<const std::uint8_t*>(bytes.constData()), static_cast<std::size_t>(bytes.size())});
 }
 
 std::int64_t File::Position() const {
@@ -154,6 +244,24 @@ bool File::Seek(std::int64_t position) {
   return true;
 }
 
+QString File::WritePath() {
+  if (fd_ < 0 || !writing_) return QString();
+  by_name_ = true;
+  return QFile::decodeName(temp_);
+}
+
+bool File::LockExclusive() {
+  if (fd_ < 0 || !writing_) {
+    SetLastError(EBADF);
+    return false;
+  }
+  if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+    SetLastError(ErrnoOr(EIO));
+    return false;
+  }
+  return true;
+}
+
 bool File::Close() {
   if (fd_ < 0) return true;
   if (!writing_) {
@@ -162,21 +270,65 @@ bool File::Close() {
     path_.clear();
     return true;
   }
-  const QByteArray temp = QFile::encodeName(temp_path_);
-  const QByteArray target = QFile::encodeName(path_);
-  int error = 0;
-  // The bytes must be on the disk before the name points at them.
-  if (::fsync(fd_) != 0) error = ErrnoOr(EIO);
-  if (::close(fd_) != 0 && error == 0) error = ErrnoOr(EIO);
+  return FinishWrite(nullptr);
+}
+
+bool File::CloseKeepingOpen(int* descriptor) {
+  if (fd_ < 0 || !writing_ || descriptor == nullptr) {
+    SetLastError(EBADF);
+    return false;
+  }
+  return FinishWrite(descriptor);
+}
+
+int File::PutInPlace() {
+  if (placement_ == Placement::Replace) return ::rename(temp_.constData(), target_.constData()) == 0 ? 0 : ErrnoOr(EIO);
+  // A link fails where the name is taken, which a rename would not.
+  if (::link(temp_.constData(), target_.constData()) != 0) return ErrnoOr(EIO);
+  ::unlink(temp_.constData());
+  return 0;
+}
+
+bool File::FinishWrite(int* keep) {
+  int fd = fd_;
   fd_ = -1;
-  if (error == 0 && ::rename(temp.constData(), target.constData()) != 0) error = ErrnoOr(EIO);
+  int error = 0;
+  if (by_name_) {
+    // The library wrote through its own handle, perhaps into a file that
+    // replaced ours: what the name holds now is the content.
+    ::close(fd);
+    fd = ::open(temp_.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    struct stat st;
+    if (fd < 0)
+      error = ErrnoOr(EIO);
+    else if (::fstat(fd, &st) != 0)
+      error = ErrnoOr(EIO);
+    else if (!S_ISREG(st.st_mode))
+      error = EINVAL;
+  }
+  if (error == 0 && mode_ >= 0) ::fchmod(fd, static_cast<mode_t>(mode_));  // the old file's permissions
+  // The bytes must be on the disk before the name points at them.
+  if (error == 0 && ::fsync(fd) != 0) error = ErrnoOr(EIO);
+  if (fd >= 0 && (keep == nullptr || error != 0)) {
+    if (::close(fd) != 0 && error == 0) error = ErrnoOr(EIO);
+    fd = -1;
+  }
+  bool placed = false;
+  if (error == 0) {
+    error = PutInPlace();
+    placed = error == 0;
+  }
+  if (error == 0) error = SyncFolderOf(target_);
   if (error != 0) {
-    ::unlink(temp.constData());
-  } else {
-    SyncFolderOf(path_);
+    if (fd >= 0) ::close(fd);
+    if (!placed) ::unlink(temp_.constData());
+  } else if (keep != nullptr) {
+    *keep = fd;
   }
   writing_ = false;
-  temp_path_.clear();
+  by_name_ = false;
+  temp_.clear();
+  target_.clear();
   path_.clear();
   if (error != 0) SetLastError(error);
   return error == 0;
@@ -186,10 +338,22 @@ void File::Discard() {
   if (fd_ < 0) return;
   ::close(fd_);
   fd_ = -1;
-  if (writing_) ::unlink(QFile::encodeName(temp_path_).constData());
+  if (writing_) ::unlink(temp_.constData());
   writing_ = false;
-  temp_path_.clear();
+  by_name_ = false;
+  temp_.clear();
+  target_.clear();
   path_.clear();
+}
+
+bool WriteWholeFile(const QString& path, const QByteArray& bytes) {
+  File file;
+  return file.Create(path) && file.WriteAll(bytes) && file.Close();
+}
+
+bool ReadWholeFile(const QString& path, std::int64_t max_size, QByteArray* bytes) {
+  File file;
+  return file.Open(path) && file.ReadToEnd(max_size, bytes);
 }
 
 }  // namespace platform

@@ -2,12 +2,13 @@
 
 #include "platform/Cp1251.h"
 #include "platform/Exception.h"
+#include "platform/File.h"
+#include "platform/SystemError.h"
 
-#include <QFile>
 #include <QLocale>
 #include <QRegularExpression>
-#include <QSaveFile>
 
+#include <cerrno>
 #include <cstdint>
 #include <mutex>
 #include <optional>
@@ -62,7 +63,11 @@ struct Line {
 struct Document {
   std::vector<Line> lines;
   std::string eol = "\r\n";  // line end of lines the program adds
+  bool unreadable = false;   // the file is there but could not be read
 };
+
+// Larger files are not taken for INI files.
+constexpr std::int64_t kMaxIniFileSize = 16 * 1024 * 1024;
 
 void Parse(Line& line) {
   const QString text = Cp1251ToText(line.raw);
@@ -107,9 +112,12 @@ Line MakeLine(const QString& text, const std::string& eol) {
 // A missing or unreadable file is an empty one, as for the profile functions.
 Document Load(const QString& file_name) {
   Document doc;
-  QFile file(file_name);
-  if (!file.open(QIODevice::ReadOnly)) return doc;
-  const QByteArray bytes = file.readAll();
+  QByteArray bytes;
+  if (!ReadWholeFile(file_name, kMaxIniFileSize, &bytes)) {
+    // Reads give the defaults; a write must not replace what it could not read.
+    doc.unreadable = GetLastError() != ENOENT;
+    return doc;
+  }
   bool eol_seen = false;
   qsizetype start = 0;
   while (start < bytes.size()) {
@@ -145,11 +153,8 @@ void Save(const QString& file_name, const Document& doc) {
     bytes += line.raw;
     bytes += line.eol;
   }
-  QSaveFile file(file_name);
-  const bool ok = file.open(QIODevice::WriteOnly) &&
-                  file.write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size()) &&
-                  file.commit();
-  if (!ok) throw Exception(QStringLiteral("Не удалось записать в файл ") + file_name);
+  if (doc.unreadable || !WriteWholeFile(file_name, QByteArray::fromStdString(bytes)))
+    throw Exception(QStringLiteral("Не удалось записать в файл ") + file_name);
 }
 
 bool InSection(const Document& doc, const Line& line, const QString& section) {

@@ -10,9 +10,10 @@
 //   it is now, so several objects on one file see each other's writes;
 // - the file is Windows-1251 text; CRLF and LF line ends are both read, and
 //   lines a write does not touch are written back byte for byte.
-// A write replaces the file through a temporary file in the same folder, so an
-// interrupted write leaves the old file whole. A write that fails throws
-// platform::Exception, as the class library's INI object does.
+// A write replaces the file through platform::File, so an interrupted write
+// leaves the old file whole. A write that fails throws platform::Exception, as
+// the class library's INI object does; so does a write to a file that is
+// there but cannot be read (reads give the defaults), which would lose it.
 
 #include <QString>
 #include <QStringList>

@@ -1,10 +1,10 @@
 #include "platform/RecentFilesStore.h"
 
+#include "platform/File.h"
+
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace platform {
@@ -12,6 +12,8 @@ namespace {
 
 const QString kCountName = QStringLiteral("NumFiles");
 const QString kFilePrefix = QStringLiteral("File_");
+// A thousand long paths fit many times over.
+constexpr std::int64_t kMaxFileSize = 16 * 1024 * 1024;
 
 QString Escape(const QString& text) {
   QString out;
@@ -56,10 +58,10 @@ RecentFilesStore::RecentFilesStore() : file_name_(RecentFilesStoreFileName()) {}
 RecentFilesStore::RecentFilesStore(QString fileName) : file_name_(std::move(fileName)) {}
 
 std::optional<QStringList> RecentFilesStore::Read() const {
-  QFile file(file_name_);
-  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+  QByteArray bytes;
+  if (!ReadWholeFile(file_name_, kMaxFileSize, &bytes)) return std::nullopt;
   QHash<QString, QString> values;
-  for (const QByteArray& raw : file.readAll().split('\n')) {
+  for (const QByteArray& raw : bytes.split('\n')) {
     const QString line = QString::fromUtf8(raw);
     const qsizetype eq = line.indexOf(u'=');
     if (eq <= 0) continue;
@@ -80,13 +82,7 @@ bool RecentFilesStore::Write(const QStringList& paths) const {
   QByteArray bytes = (kCountName + u'=' + QString::number(paths.size()) + u'\n').toUtf8();
   for (int i = 0; i < paths.size(); ++i)
     bytes += (kFilePrefix + QString::number(i) + u'=' + Escape(paths[i]) + u'\n').toUtf8();
-  QSaveFile file(file_name_);
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  if (file.write(bytes) != bytes.size()) {
-    file.cancelWriting();
-    return false;
-  }
-  return file.commit();
+  return WriteWholeFile(file_name_, bytes);
 }
 
 }  // namespace platform

@@ -8,6 +8,7 @@
 
 #include <pugixml.hpp>
 
+#include <cerrno>
 #include <cstring>
 #include <strings.h>
 #include <string>
@@ -115,20 +116,30 @@ void DecodeReferences(std::string& value, const QString& source) {
   value = std::move(out);
 }
 
-void DecodeTree(pugi::xml_node node, const QString& source) {
-  for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
-    if (child.type() == pugi::node_pcdata) {
-      std::string value = child.value();
+// The node after `node` in document order below `root` (its children first
+// when `enter`); null at the end. The tree is walked without recursion, so
+// that no nesting can exhaust the stack.
+pugi::xml_node NextBelow(pugi::xml_node node, const pugi::xml_node& root, bool enter) {
+  if (enter && node.first_child()) return node.first_child();
+  while (node != root && !node.next_sibling()) node = node.parent();
+  return node == root ? pugi::xml_node() : node.next_sibling();
+}
+
+void DecodeTree(const pugi::xml_node& root, const QString& source) {
+  for (pugi::xml_node node = root.first_child(); node;) {
+    const bool element = node.type() == pugi::node_element;
+    if (node.type() == pugi::node_pcdata) {
+      std::string value = node.value();
       DecodeReferences(value, source);
-      child.set_value(value.c_str());
-    } else if (child.type() == pugi::node_element) {
-      for (pugi::xml_attribute a = child.first_attribute(); a; a = a.next_attribute()) {
+      node.set_value(value.c_str());
+    } else if (element) {
+      for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) {
         std::string value = a.value();
         DecodeReferences(value, source);
         a.set_value(value.c_str());
       }
-      DecodeTree(child, source);
     }
+    node = NextBelow(node, root, element);
   }
 }
 
@@ -136,8 +147,14 @@ void DecodeTree(pugi::xml_node node, const QString& source) {
 // reader; pugixml accepts much that is not XML.
 void CheckWellFormed(const QByteArray& bytes, const QString& source) {
   QXmlStreamReader reader(bytes);
+  int depth = 0;
   while (!reader.atEnd()) {
     switch (reader.readNext()) {
+      case QXmlStreamReader::StartElement:
+        if (++depth > kMaxXmlDepth)
+          throw Exception(QStringLiteral("Файл %1: элементы вложены глубже %2 уровней").arg(source).arg(kMaxXmlDepth));
+        break;
+      case QXmlStreamReader::EndElement: --depth; break;
       case QXmlStreamReader::StartDocument: {
         const QString encoding = reader.documentEncoding().toString();
         if (!encoding.isEmpty() && encoding.compare(QLatin1String("UTF-8"), Qt::CaseInsensitive) != 0)
@@ -194,38 +211,37 @@ bool IsHtmlVoid(const char* name) {
   return false;
 }
 
-void Serialize(std::string& out, const pugi::xml_node& node, bool in_protocol) {
+bool IsProtocolElement(const pugi::xml_node& node) {
+  return node.type() == pugi::node_element && std::strcmp(node.name(), kProtocolElement) == 0;
+}
+
+// Writes the node up to its children; true when it has children, whose end
+// tag CloseElement writes after them.
+bool OpenNode(std::string& out, const pugi::xml_node& node, bool protocol) {
   switch (node.type()) {
-    case pugi::node_element: {
-      const bool protocol = in_protocol || std::strcmp(node.name(), kProtocolElement) == 0;
+    case pugi::node_element:
       out += '<';
       out += node.name();
       AppendAttributes(out, node);
-      if (!node.first_child()) {
-        if (protocol) out += "/>";
-        else if (IsHtmlVoid(node.name())) out += " />";
-        else out += std::string("></") + node.name() + '>';
-        return;
+      if (node.first_child()) {
+        out += '>';
+        return true;
       }
-      out += '>';
-      for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling())
-        Serialize(out, child, protocol);
-      out += "</";
-      out += node.name();
-      out += '>';
-      return;
-    }
-    case pugi::node_pcdata: AppendEscaped(out, node.value(), false); return;
+      if (protocol) out += "/>";
+      else if (IsHtmlVoid(node.name())) out += " />";
+      else out += std::string("></") + node.name() + '>';
+      return false;
+    case pugi::node_pcdata: AppendEscaped(out, node.value(), false); return false;
     case pugi::node_cdata:
       out += "<![CDATA[";
       out += node.value();
       out += "]]>";
-      return;
+      return false;
     case pugi::node_comment:
       out += "<!--";
       out += node.value();
       out += "-->";
-      return;
+      return false;
     case pugi::node_pi:
       out += "<?";
       out += node.name();
@@ -234,19 +250,48 @@ void Serialize(std::string& out, const pugi::xml_node& node, bool in_protocol) {
         out += node.value();
       }
       out += "?>";
-      return;
+      return false;
     case pugi::node_declaration:
       out += "<?";
       out += node.name();
       AppendAttributes(out, node);
       out += "?>";
-      return;
+      return false;
     case pugi::node_doctype:
       out += "<!DOCTYPE ";
       out += node.value();
       out += '>';
-      return;
-    default: return;
+      return false;
+    default: return false;
+  }
+}
+
+void CloseElement(std::string& out, const pugi::xml_node& node) {
+  out += "</";
+  out += node.name();
+  out += '>';
+}
+
+// `top` and everything below it, without recursion.
+void Serialize(std::string& out, const pugi::xml_node& top, bool in_protocol) {
+  pugi::xml_node protocol;  // the AV_PROTOCOL element being written, if any
+  pugi::xml_node node = top;
+  for (;;) {
+    if (!protocol && IsProtocolElement(node)) protocol = node;
+    if (OpenNode(out, node, in_protocol || protocol)) {
+      node = node.first_child();
+      continue;
+    }
+    for (;;) {
+      if (node == protocol) protocol = pugi::xml_node();
+      if (node == top) return;
+      if (node.next_sibling()) {
+        node = node.next_sibling();
+        break;
+      }
+      node = node.parent();
+      CloseElement(out, node);
+    }
   }
 }
 
@@ -292,10 +337,10 @@ QString XmlNode::Text() const {
   if (!node_) return QString();
   const pugi::xml_node node = Node(node_);
   if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata) return FromUtf8(node.value());
-  QString text;
-  for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling())
-    text += XmlNode(child.internal_object()).Text();
-  return text;
+  std::string text;
+  for (pugi::xml_node n = node.first_child(); n; n = NextBelow(n, node, true))
+    if (n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata) text += n.value();
+  return FromUtf8(text.c_str());
 }
 
 int XmlNode::ChildNodeCount() const {
@@ -371,25 +416,15 @@ XmlDocument::~XmlDocument() = default;
 
 void XmlDocument::LoadFromFile(const QString& path) {
   doc_->reset();
-  File file;
-  std::vector<std::uint8_t> bytes;
-  bool read = file.Open(path);
-  if (read) {
-    const std::int64_t size = file.Size();
-    read = size >= 0;
-    if (read) {
-      bytes.resize(static_cast<std::size_t>(size));
-      read = file.ReadExactly(bytes);
-    }
-  }
-  if (!read) {
+  QByteArray bytes;
+  if (!ReadWholeFile(path, kMaxXmlFileSize, &bytes)) {
     const int code = GetLastError();
+    if (code == EFBIG)
+      throw Exception(QStringLiteral("Файл %1 больше %2 МБ").arg(path).arg(kMaxXmlFileSize / (1024 * 1024)));
     throw Exception(QStringLiteral("Не удалось прочитать файл %1: %2")
-                        .arg(path, code != 0 ? SystemErrorText(code) : QStringLiteral("файл изменился при чтении")));
+                        .arg(path, code == EINVAL ? QStringLiteral("это не обычный файл") : SystemErrorText(code)));
   }
-  file.Close();
-  LoadFromBytes(QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())),
-                path);
+  LoadFromBytes(bytes, path);
 }
 
 void XmlDocument::LoadFromBytes(const QByteArray& bytes, const QString& name) {

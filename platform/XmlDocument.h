@@ -21,11 +21,16 @@
 //
 // Operations that cannot be done (a missing position, a child added under a
 // comment) throw platform::Exception, as the class library's document does.
+//
+// The documents are the utility's pages, a few kilobytes: a file larger than
+// kMaxXmlFileSize or nested deeper than kMaxXmlDepth is refused. No
+// operation recurses along the nesting.
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
 
+#include <cstdint>
 #include <memory>
 
 namespace pugi {
@@ -34,6 +39,9 @@ struct xml_node_struct;
 }  // namespace pugi
 
 namespace platform {
+
+constexpr std::int64_t kMaxXmlFileSize = 8 * 1024 * 1024;
+constexpr int kMaxXmlDepth = 20000;
 
 // A node of an XmlDocument; a handle, valid while its document lives and the
 // node is in it. A default one is null.
@@ -92,8 +100,8 @@ public:
   XmlDocument& operator=(const XmlDocument&) = delete;
 
   // Replaces the content by the file's. Throws platform::Exception, naming
-  // the file, when it cannot be read or is refused (see above); the document
-  // is then empty.
+  // the file, when it cannot be read (also when it is no regular file) or is
+  // refused (see above); the document is then empty.
   void LoadFromFile(const QString& path);
   // The same for bytes in memory; `name` is the source in the messages.
   void LoadFromBytes(const QByteArray& bytes, const QString& name);

@@ -1,6 +1,7 @@
 #pragma once
-// What the save dialog proposes for the current meter's data. Plain code;
-// the viewer shows the dialog (TSegViewFrm::SaveDataWithDialog).
+// What the save dialog proposes for the current meter's data, and the save
+// itself. Plain code; the viewer shows the dialog
+// (TSegViewFrm::SaveDataWithDialog).
 
 #include <QString>
 
@@ -13,3 +14,7 @@ QString DataFileSaveFolder(const QX61base& meter);
 // The meter's own clock as "ddmmyy_hhnnss" + ".QXR" (not the PC's clock:
 // the name tells when the data were read).
 QString DataFileSaveName(const QX61base& meter);
+
+// Writes the meter's data file (an existing one is replaced only by a
+// complete new one). Every failure is shown in an error box; false then.
+bool SaveDataFile(QX61base& meter, const QString& fileName);

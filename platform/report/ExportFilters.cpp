@@ -1,11 +1,12 @@
 #include "platform/report/ExportFilters.h"
 
 #include "platform/Dialogs.h"
+#include "platform/File.h"
 #include "platform/FileDialogs.h"
 #include "platform/Shell.h"
 #include "platform/report/ReportRender.h"
 
-#include <QFile>
+#include <QBuffer>
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QPageLayout>
@@ -101,8 +102,12 @@ bool TfrxPDFExport::WritePages(const TfrxPreparedPages& pages, const QString& fi
   // Pages are drawn at this many dots per inch; text and lines stay vectors.
   constexpr int kResolution = 1200;
   const QString title = Title.isEmpty() ? pages.Name : Title;
+  // Made in memory: the file gets the whole document or nothing.
+  QByteArray pdf;
   {
-    QPdfWriter writer(fileName);
+    QBuffer buffer(&pdf);
+    if (!buffer.open(QIODevice::WriteOnly)) return false;
+    QPdfWriter writer(&buffer);
     writer.setResolution(kResolution);
     writer.setTitle(title);
     writer.setCreator(Creator);
@@ -120,13 +125,12 @@ bool TfrxPDFExport::WritePages(const TfrxPreparedPages& pages, const QString& fi
     }
     if (!painter.end()) return false;
   }
-  return UpdatePdfDocumentInfo(fileName, {title, Author, Subject, Creator, Producer, Keywords});
+  return UpdatePdfDocumentInfo(&pdf, {title, Author, Subject, Creator, Producer, Keywords}) &&
+         WriteWholeFile(fileName, pdf);
 }
 
-bool UpdatePdfDocumentInfo(const QString& fileName, const PdfDocumentInfo& info) {
-  QFile file(fileName);
-  if (!file.open(QIODevice::ReadWrite)) return false;
-  const QByteArray pdf = file.readAll();
+bool UpdatePdfDocumentInfo(QByteArray* document, const PdfDocumentInfo& info) {
+  const QByteArray& pdf = *document;
   if (!pdf.startsWith("%PDF-")) return false;
   // The last trailer names the catalogue and the object count, the last
   // startxref the cross-reference table that the update points back to.
@@ -168,8 +172,8 @@ bool UpdatePdfDocumentInfo(const QString& fileName, const PdfDocumentInfo& info)
   update += "trailer\n<<\n/Size " + QByteArray::number(objectNumber + 1) + "\n/Root " +
             root.captured(1).toLatin1() + "\n/Info " + QByteArray::number(objectNumber) + " 0 R\n/Prev " +
             prev.captured(1).toLatin1() + "\n>>\nstartxref\n" + QByteArray::number(xrefAt) + "\n%%EOF\n";
-  if (!file.seek(pdf.size())) return false;
-  return file.write(update) == update.size() && file.flush();
+  document->append(update);
+  return true;
 }
 
 // ---- JPEG -------------------------------------------------------------------
@@ -186,19 +190,28 @@ QString TfrxJPEGExport::PageFileName(const QString& fileName, int page) {
 bool TfrxJPEGExport::WritePages(const TfrxPreparedPages& pages, const QString& fileName) {
   if (pages.Count() == 0 || Resolution <= 0) return false;
   const int quality = std::clamp(JPEGQuality, 0, 100);
-  auto write = [&](const QImage& image, const QString& name) {
-    QImageWriter writer(name, "jpeg");
+  auto encode = [&](const QImage& image, QByteArray* jpeg) {
+    QBuffer buffer(jpeg);
+    if (!buffer.open(QIODevice::WriteOnly)) return false;
+    QImageWriter writer(&buffer, "jpeg");
     writer.setQuality(quality);
     return writer.write(image);
   };
   if (SeparateFiles) {
+    // Every page is written before any takes its name, so that a failure
+    // leaves all the old files.
+    std::vector<File> files(std::size_t(pages.Count()));
     for (int i = 0; i < pages.Count(); ++i) {
       const TfrxPreparedPage& page = pages.Pages()[i];
       if (!RasterSizeFits(page.Width, page.Height, Resolution)) return false;
       const QImage image = RenderPageImage(page, Resolution, QImage::Format_RGB888);
       if (image.isNull() || image.width() > kMaxJpegSide || image.height() > kMaxJpegSide) return false;
-      if (!write(image, PageFileName(fileName, i + 1))) return false;
+      QByteArray jpeg;
+      if (!encode(image, &jpeg)) return false;
+      if (!files[i].Create(PageFileName(fileName, i + 1)) || !files[i].WriteAll(jpeg)) return false;
     }
+    for (File& file : files)
+      if (!file.Close()) return false;
     return true;
   }
   const double pxPerMm = Resolution / 25.4;
@@ -225,7 +238,8 @@ bool TfrxJPEGExport::WritePages(const TfrxPreparedPages& pages, const QString& f
       y += std::round(page.Height * pxPerMm);
     }
   }
-  return write(image, fileName);
+  QByteArray jpeg;
+  return encode(image, &jpeg) && WriteWholeFile(fileName, jpeg);
 }
 
 }  // namespace platform

@@ -166,12 +166,12 @@ protected:
   bool WritePages(const TfrxPreparedPages& pages, const QString& fileName) override;
 };
 
-// Rewrites the document information of a PDF file by appending an update
-// (the file's own bytes stay as they are). False when the file is not a PDF
-// this can update or cannot be written.
+// Rewrites the document information of a PDF document by appending an
+// update (its own bytes stay as they are). False when it is not a PDF this
+// can update.
 struct PdfDocumentInfo {
   QString title, author, subject, creator, producer, keywords;
 };
-bool UpdatePdfDocumentInfo(const QString& fileName, const PdfDocumentInfo& info);
+bool UpdatePdfDocumentInfo(QByteArray* document, const PdfDocumentInfo& info);
 
 }  // namespace platform

@@ -1,7 +1,8 @@
 #include "platform/report/PreparedPages.h"
 
-#include <QFile>
-#include <QSaveFile>
+#include "platform/File.h"
+#include "platform/SystemError.h"
+
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -20,6 +21,8 @@ constexpr int kMaxPages = 20000;
 constexpr int kMaxObjectsPerPage = 100000;
 constexpr double kMaxFontPt = 1000;
 constexpr double kMaxFrameMm = 100;
+// No file of that many pages comes near this.
+constexpr std::int64_t kMaxFileSize = 512 * 1024 * 1024;
 
 QString Number(double v) {
   char buf[64];
@@ -146,14 +149,19 @@ private:
     return ok && std::isfinite(out) && out >= lo && out <= hi;
   }
 
+  // Only what ColorText writes ("#aarrggbb", or nothing for none): any other
+  // form QColor takes would be saved back differently.
   bool Color(const QXmlStreamAttributes& a, const char* key, QColor& out) {
-    const QString text = a.value(QLatin1String(key)).toString();
+    const QStringView text = a.value(QLatin1String(key));
     if (text.isEmpty()) {
       out = QColor();
       return true;
     }
-    out = QColor(text);
-    return out.isValid();
+    if (text.size() != 9 || text[0] != u'#') return false;
+    for (const QChar c : text.mid(1))
+      if (!((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f'))) return false;
+    out = QColor::fromString(text);
+    return out.isValid() && ColorText(out) == text;
   }
 
   bool ReadPage(TfrxPreparedPage& page) {
@@ -267,14 +275,7 @@ QByteArray TfrxPreparedPages::SaveToBytes() const {
 }
 
 bool TfrxPreparedPages::SaveToFile(const QString& fileName) const {
-  QSaveFile file(fileName);
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  const QByteArray bytes = SaveToBytes();
-  if (file.write(bytes) != bytes.size()) {
-    file.cancelWriting();
-    return false;
-  }
-  return file.commit();
+  return WriteWholeFile(fileName, SaveToBytes());
 }
 
 bool TfrxPreparedPages::LoadFromBytes(const QByteArray& bytes, QString* error) {
@@ -289,12 +290,12 @@ bool TfrxPreparedPages::LoadFromBytes(const QByteArray& bytes, QString* error) {
 }
 
 bool TfrxPreparedPages::LoadFromFile(const QString& fileName, QString* error) {
-  QFile file(fileName);
-  if (!file.open(QIODevice::ReadOnly)) {
-    if (error) *error = file.errorString();
+  QByteArray bytes;
+  if (!ReadWholeFile(fileName, kMaxFileSize, &bytes)) {
+    if (error) *error = SystemErrorText(GetLastError());
     return false;
   }
-  return LoadFromBytes(file.readAll(), error);
+  return LoadFromBytes(bytes, error);
 }
 
 }  // namespace platform

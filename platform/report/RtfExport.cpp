@@ -4,11 +4,11 @@
 // as \uN with a Windows-1251 fallback byte.
 
 #include "platform/Cp1251.h"
+#include "platform/File.h"
 #include "platform/report/ExportFilters.h"
 #include "platform/report/OfficeLayout.h"
 
 #include <QHash>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cmath>
@@ -251,13 +251,7 @@ private:
 bool TfrxRTFExport::WritePages(const TfrxPreparedPages& pages, const QString& fileName) {
   if (pages.Count() == 0) return false;
   const QByteArray rtf = RtfWriter(AutoSize).Document(pages, Creator);
-  QSaveFile file(fileName);
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  if (file.write(rtf) != rtf.size()) {
-    file.cancelWriting();
-    return false;
-  }
-  return file.commit();
+  return WriteWholeFile(fileName, rtf);
 }
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 // below the other with a page break before each; the boxes laid on one grid,
 // so the columns are shared by all pages.
 
+#include "platform/File.h"
 #include "platform/report/ExportFilters.h"
 #include "platform/report/OfficeLayout.h"
 
@@ -258,8 +259,11 @@ bool TfrxXLSXExport::WritePages(const TfrxPreparedPages& pages, const QString& f
   const Grid grid = BuildGrid(stacked.items);
   if (grid.RowCount() > kMaxRows || grid.ColumnCount() > kMaxColumns) return false;
 
+  // The library writes by name only: into the new file that File puts in place.
+  File file;
+  if (!file.Create(fileName)) return false;
   lxw_workbook_options options = {};
-  lxw_workbook* workbook = workbook_new_opt(QFile::encodeName(fileName).constData(), &options);
+  lxw_workbook* workbook = workbook_new_opt(QFile::encodeName(file.WritePath()).constData(), &options);
   if (!workbook) return false;
   const QByteArray title = CleanText(pages.Name).toUtf8();
   lxw_doc_properties properties = {};
@@ -318,11 +322,7 @@ bool TfrxXLSXExport::WritePages(const TfrxPreparedPages& pages, const QString& f
   }
   // The workbook is written (and freed) on closing, whatever came before.
   const lxw_error closed = workbook_close(workbook);
-  if (!ok || closed != LXW_NO_ERROR) {
-    if (closed == LXW_NO_ERROR) QFile::remove(fileName);
-    return false;
-  }
-  return true;
+  return ok && closed == LXW_NO_ERROR && file.Close();
 }
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #pragma once
-// Zip packages of the document exports (DOCX, ODS), written with libzip.
+// Zip packages of the document exports (DOCX, ODS), made with libzip in
+// memory and written through platform::File.
 // Parts are collected in memory and written in the order added, which ODF
 // needs for its uncompressed "mimetype" part.
 
@@ -15,6 +16,8 @@ public:
   void Add(const QString& name, QByteArray data, bool compress = true);
   // Writes the package (replacing the file); false when it cannot be written.
   bool Write(const QString& fileName) const;
+  // The package's bytes; empty when it cannot be made.
+  QByteArray Package() const;
 
 private:
   struct Part {

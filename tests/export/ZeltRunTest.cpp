@@ -13,6 +13,9 @@
 
 #include <QDir>
 
+#include <functional>
+#include <sys/stat.h>
+
 using namespace zelttest;
 using testsupport::Dialogs;
 using testsupport::FileDialogs;
@@ -49,7 +52,7 @@ protected:
     return ZeltExport(twin, request).BuildStatement();
   }
 
-  QStringList FilesInFolder() const { return QDir(dir.path()).entryList(QDir::Files, QDir::Name); }
+  QStringList FilesInFolder() const { return QDir(dir.path()).entryList(QDir::Files | QDir::System, QDir::Name); }
   const QStringList templates_ = {"CO.HTML", "GVS.HTML", "TE.HTML"};
 
   TDateTime now_ = Day(2024, 4, 2) + 0.5;
@@ -179,26 +182,71 @@ TEST_F(ZeltRunTest, AReversedPeriodIsRefused) {
   EXPECT_FALSE(meter.ReportInProgress);
 }
 
+// The page with `depth` elements nested in its body.
+QByteArray DeepPage(int depth) {
+  QByteArray page = Page(kTwoChannels);
+  const QByteArray body = "<p>x</p>";
+  return page.replace(body, QByteArray("<i>").repeated(depth) + "x" + QByteArray("</i>").repeated(depth));
+}
+
+TEST_F(ZeltRunTest, ADeeplyNestedTemplateIsExported) {
+  WriteTemplate(kZeltTE, DeepPage(10000));
+  const QString path = dir.filePath(QStringLiteral("deep.html"));
+  FileDialogs().ExpectAccept(path);
+  Dialogs().ExpectAny();
+  EXPECT_EQ(RunZeltExport(meter, request), ZeltRunEnd::Close);
+  EXPECT_TRUE(ReadAll(path).contains(QByteArray("</i>").repeated(10000)));
+}
+
 TEST_F(ZeltRunTest, ATemplateThatFailsIsReportedAndNothingWritten) {
+  const QString fifo = dir.filePath(QStringLiteral("TE.HTML"));
   const struct {
     const char* what;
-    QByteArray page;
+    std::function<void()> write;
     const char* says;
   } cases[] = {
-      {"no protocol script", "<html><head/></html>", "AVProtocol"},
-      {"not well-formed", "<html><head>&nbsp;</head></html>", "nbsp"},
+      {"no protocol script", [&] { WriteTemplate(kZeltTE, "<html><head/></html>"); }, "AVProtocol"},
+      {"not well-formed", [&] { WriteTemplate(kZeltTE, "<html><head>&nbsp;</head></html>"); }, "nbsp"},
+      {"nested 50,000 deep", [&] { WriteTemplate(kZeltTE, DeepPage(50000)); }, "вложены глубже"},
+      {"nested 1,000,000 deep", [&] { WriteTemplate(kZeltTE, DeepPage(1000000)); }, "вложены глубже"},
+      {"larger than a page", [&] { WriteTemplate(kZeltTE, Page(kTwoChannels) + QByteArray(9 << 20, ' ')); },
+       "больше 8 МБ"},
+      {"a pipe",
+       [&] {
+         QFile::remove(fifo);
+         ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+       },
+       "не обычный файл"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    WriteTemplate(kZeltTE, c.page);
+    c.write();
     Dialogs().ExpectAny();
     EXPECT_EQ(RunZeltExport(meter, request), ZeltRunEnd::StayOpen);
     const platform::MessageBoxRequest& box = Dialogs().Shown().back();
     EXPECT_EQ(box.caption, QStringLiteral("KelvorM"));
     EXPECT_TRUE(box.text.contains(dir.filePath(QStringLiteral("TE.HTML")))) << box.text.toStdString();
-    EXPECT_TRUE(box.text.contains(QString::fromLatin1(c.says))) << box.text.toStdString();
+    EXPECT_TRUE(box.text.contains(QString::fromUtf8(c.says))) << box.text.toStdString();
     EXPECT_EQ(FilesInFolder(), templates_);
   }
+}
+
+// The constant changes every seal: one of another form exports nothing.
+TEST_F(ZeltRunTest, ASealConstantOfAnotherFormIsRefused) {
+  for (const char* constant : {"", "ABCDEFGHIJ0123456", "ABCDEFGHIJ012345678", "ABCDEFGHIJ01234-67",
+                               "ABCDEFGHIJ0123456 ", "ABCDEFGHIJ0123456Ж"}) {
+    SCOPED_TRACE(constant);
+    request.SealConstant = QString::fromUtf8(constant);
+    Dialogs().Expect(QStringLiteral("KelvorM"),
+                     QStringLiteral("Константа печати ZELT_SEAL_CONSTANT в разделе PARAMS файла настроек должна "
+                                    "состоять из 18 латинских букв и цифр.\nВедомость не экспортирована."));
+    EXPECT_EQ(RunZeltExport(meter, request), ZeltRunEnd::StayOpen);
+    EXPECT_TRUE(meter.Calls.empty());
+    EXPECT_EQ(FilesInFolder(), templates_);
+  }
+  request.SealConstant = QStringLiteral("abcdefghij0123456Z");
+  FileDialogs().ExpectCancel();
+  EXPECT_EQ(RunZeltExport(meter, request), ZeltRunEnd::Close);
 }
 
 TEST_F(ZeltRunTest, TheProposedNameIsABareName) {

@@ -14,6 +14,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 #include <stdexcept>
 
 namespace {
@@ -62,6 +65,14 @@ protected:
 
   static void Add(MeterDatabase& db, const QString& number, const tagCOUNTER_DESCR& record) {
     db.Meters.Add(number, std::make_unique<tagCOUNTER_DESCR>(record));
+  }
+
+  // A new file of the meters 000001, 000002 and 000003.
+  void WriteThreeMeters() const {
+    QFile::remove(DbPath());
+    MeterDatabase db;
+    for (const char* number : {"000001", "000002", "000003"}) Add(db, QString::fromLatin1(number), Record(2));
+    db.SaveMeterDatabase();
   }
 
   // A fresh database object loaded from the file, as the next program start sees it.
@@ -374,11 +385,7 @@ TEST_F(MeterDatabaseTest, ADamagedDatabaseIsReportedAndItsOriginalKeptBeforeTheF
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    {
-      MeterDatabase db;
-      for (const char* number : {"000001", "000002", "000003"}) Add(db, QString::fromLatin1(number), Record(2));
-      db.SaveMeterDatabase();
-    }
+    WriteThreeMeters();
     const QByteArray damaged = CutAfterFirstMeter(FileBytes());
     WriteFile(damaged);
 
@@ -403,9 +410,7 @@ TEST_F(MeterDatabaseTest, ADamagedDatabaseIsReportedAndItsOriginalKeptBeforeTheF
 }
 
 TEST_F(MeterDatabaseTest, AnotherCopysChangesAreTakenIntoAWholeListSave) {
-  MeterDatabase first;
-  for (const char* number : {"000001", "000002", "000003"}) Add(first, QString::fromLatin1(number), Record(2));
-  first.SaveMeterDatabase();
+  WriteThreeMeters();
 
   const auto mine = Reloaded();
   const auto other = Reloaded();
@@ -433,6 +438,101 @@ TEST_F(MeterDatabaseTest, AnotherCopysChangesAreTakenIntoAWholeListSave) {
 
   mine->SaveMeterDatabase();  // the file is this copy's own now: no message
   EXPECT_EQ(StoredMeters(), expected);
+}
+
+// A list that was never read is no list of the file's meters: a whole-list
+// save after a failed load takes every meter of the file in.
+TEST_F(MeterDatabaseTest, AListThatWasNeverReadKeepsTheFilesMeters) {
+  int held = -1;
+  const struct {
+    const char* what;
+    std::function<void()> block, release;
+    QString load_message;
+    int load_error;
+  } cases[] = {
+      {"locked by another copy",
+       [&] {
+         held = ::open(QFile::encodeName(DbPath()).constData(), O_RDONLY | O_CLOEXEC);
+         ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+       },
+       [&] { ::close(held); }, QStringLiteral("Не удалось открыть файл базы данных QXMeters.db"), EBUSY},
+      {"unreadable", [&] { ASSERT_TRUE(QFile::setPermissions(DbPath(), QFile::WriteOwner)); },
+       [&] { ASSERT_TRUE(QFile::setPermissions(DbPath(), QFile::ReadOwner | QFile::WriteOwner)); },
+       QStringLiteral("Не удалось открыть файл базы данных QXMeters.db"), EACCES},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteThreeMeters();
+
+    MeterDatabase db;
+    c.block();
+    ExpectError(c.load_message, c.load_error);
+    {
+      testsupport::ObeyFilePermissions obey;
+      db.LoadMeterDatabase();
+    }
+    c.release();
+    EXPECT_EQ(db.Meters.Count(), 0);
+
+    Add(db, QStringLiteral("000009"), Record(5));
+    ExpectInformation(QStringLiteral("Список приборов не был прочитан из файла базы данных QXMeters.db.\n"
+                                     "Приборы из файла сохранены вместе с изменениями этой копии."));
+    db.SaveMeterDatabase();
+    const QStringList all{"000001", "000002", "000003", "000009"};
+    EXPECT_EQ(StoredMeters(), all);
+    EXPECT_EQ(db.Meters.Texts(), all) << "the list shows what the file holds";
+    EXPECT_EQ(*Reloaded()->Meters.Record(3), Record(5));
+  }
+}
+
+// A whole-list save never leaves an empty list, so a file found without
+// meters was lost, not edited: it gets this copy's list. A file that cannot
+// be read at all is left as it is.
+TEST_F(MeterDatabaseTest, AFileLostBetweenLoadAndSaveKeepsThisCopysMeters) {
+  const QStringList mine{"000001", "000002", "000003", "000009"};
+  const struct {
+    const char* what;
+    std::function<void()> lose;
+    QStringList stored;
+  } cases[] = {
+      {"deleted", [&] { QFile::remove(DbPath()); }, mine},
+      {"emptied", [&] { WriteFile(QByteArray()); }, mine},
+      {"left without meters",
+       [&] {
+         QFile::remove(DbPath());
+         MeterDatabase other;
+         other.LoadMeterDatabase();  // creates the file with its storage
+       },
+       mine},
+      {"damaged, two meters lost to the reader",
+       [&] {
+         WriteFile(CutAfterFirstMeter(FileBytes()));
+         ExpectInformation(QStringLiteral("Файл базы данных QXMeters.db повреждён: не все его записи удалось "
+                                          "прочитать.\nПеред сохранением исходный файл сохранён как ") +
+                           dir_.filePath(QStringLiteral("QXMeters.damaged.db")));
+       },
+       mine},
+      {"made unreadable",
+       [&] {
+         ASSERT_TRUE(QFile::setPermissions(DbPath(), QFile::WriteOwner));
+         ExpectError(QStringLiteral("Не удалось создать файл базы данных QXMeters.db"), EACCES);
+       },
+       {"000001", "000002", "000003"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteThreeMeters();
+    const auto db = Reloaded();
+    c.lose();
+    Add(*db, QStringLiteral("000009"), Record(5));
+    {
+      testsupport::ObeyFilePermissions obey;
+      db->SaveMeterDatabase();
+    }
+    ASSERT_TRUE(QFile::setPermissions(DbPath(), QFile::ReadOwner | QFile::WriteOwner));
+    EXPECT_EQ(StoredMeters(), c.stored);
+    EXPECT_EQ(db->Meters.Texts(), mine) << "this copy's list stays for the next save";
+  }
 }
 
 TEST_F(MeterDatabaseTest, AReadOnlyDatabaseIsReadAndItsSavesSaySo) {

@@ -303,9 +303,7 @@ TEST_F(DataFileTest, CountsBeyondTheStoresAreRefused) {
       header.DayCount = c.days;
       header.EventCount = c.events;
 
-      testsupport::Dialogs().Expect(
-          QStringLiteral("Ошибка"),
-          SystemErrorBoxText(QStringLiteral("Ошибка чтения файла ") + path, EFBIG));
+      testsupport::Dialogs().Expect(QStringLiteral("Ошибка"), QStringLiteral("Неверный размер файла ") + path);
       auto meter = family.make();
       EXPECT_FALSE(meter->ReadFromFile(file, path, true, header));
       EXPECT_FALSE(file.IsOpen());
@@ -324,9 +322,7 @@ TEST_F(DataFileTest, CountsBeyondTheStoresAreRefused) {
   older.WriteTo(std::span<std::uint8_t>(reinterpret_cast<std::uint8_t*>(bytes.data()), 44));
   const QString path = PathOf("older.QXR");
   ASSERT_TRUE(datafileio::WriteAll(path, bytes));
-  testsupport::Dialogs().Expect(
-      QStringLiteral("Ошибка"),
-      SystemErrorBoxText(QStringLiteral("Ошибка чтения файла ") + path, EFBIG));
+  testsupport::Dialogs().Expect(QStringLiteral("Ошибка"), QStringLiteral("Неверный размер файла ") + path);
   auto meter = std::make_unique<QX61Normal>();
   EXPECT_FALSE(datafileio::Load(*meter, path));
   EXPECT_EQ(meter->EventCount, 0);

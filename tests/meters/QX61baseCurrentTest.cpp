@@ -370,12 +370,20 @@ TEST(MeterSettings, SerialTextIsPaddedToSixDigits) {
   const struct {
     std::int32_t number;
     const char* text;
-  } rows[] = {{42, "000042"}, {0, "000000"}, {123456, "123456"}, {1234567, "1234567"}};
+    const char* digits;
+  } rows[] = {{42, "000042", "42"},
+              {0, "000000", "0"},
+              {123456, "123456", "123456"},
+              {1234567, "1234567", "1234567"},
+              // Files carry the number unsigned: no minus sign among the zeros.
+              {-1, "4294967295", "4294967295"},
+              {std::int32_t(0x80000000u), "2147483648", "2147483648"}};
   for (const auto& row : rows) {
     auto m = NewMeter();
     m->SetSerialNumber(row.number);
     EXPECT_EQ(m->SerialNumber, row.number);
     EXPECT_EQ(m->SerialText, QString::fromLatin1(row.text));
+    EXPECT_EQ(m->SerialDigits(), QString::fromLatin1(row.digits));
   }
 }
 

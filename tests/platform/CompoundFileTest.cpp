@@ -97,6 +97,26 @@ void PutLe32(QByteArray& bytes, qsizetype at, std::uint32_t value) {
   for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>(value >> (8 * i));
 }
 
+std::uint32_t Le32(const QByteArray& bytes, qsizetype at) {
+  std::uint32_t value = 0;
+  for (int i = 3; i >= 0; --i) value = value << 8 | static_cast<std::uint8_t>(bytes[at + i]);
+  return value;
+}
+
+// The number of the directory entry at `at`, along the directory's sectors
+// (a small file: sectors of 512 bytes, one sector of the allocation table).
+std::uint32_t EntryIndex(const QByteArray& bytes, qsizetype at) {
+  const qsizetype fat = (qsizetype(Le32(bytes, 76)) + 1) * 512;
+  std::uint32_t index = 0;
+  for (std::uint32_t sector = Le32(bytes, 48); sector < 0xFFFFFFFA; sector = Le32(bytes, fat + 4 * sector)) {
+    const qsizetype start = (qsizetype(sector) + 1) * 512;
+    if (at >= start && at < start + 512) return index + static_cast<std::uint32_t>((at - start) / 128);
+    index += 4;
+  }
+  ADD_FAILURE() << "no directory entry at " << at;
+  return 0;
+}
+
 // Entry fields: the child link at 76.
 constexpr int kChildLink = 76;
 constexpr std::uint32_t kNoEntry = 0xFFFFFFFF;
@@ -341,6 +361,15 @@ TEST_F(CompoundFileTest, WhatADamagedDirectoryHoldsButCannotBeReadIsNamed) {
       {"a stream's link cut",
        [](QByteArray& b) { PutLe32(b, EntryAt(b, QStringLiteral("B")) + kChildLink, kNoEntry); },
        {QStringLiteral("S")}},
+      // Its siblings now stand below it, with its lost branch; its own
+      // stream, no longer linked, is named alone.
+      {"a storage cut off and made its own child",
+       [](QByteArray& b) {
+         PutLe32(b, EntryAt(b, QStringLiteral("QXMETERS")) + kChildLink, kNoEntry);
+         const qsizetype a = EntryAt(b, QStringLiteral("A"));
+         PutLe32(b, a + kChildLink, EntryIndex(b, a));
+       },
+       {QStringLiteral("A"), QStringLiteral("S")}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -5,6 +5,7 @@
 #include "platform/SystemError.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -12,7 +13,11 @@
 
 #include <cerrno>
 #include <cstring>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -100,6 +105,120 @@ TEST_F(FileTest, FailuresLeaveTheirErrorForTheBoxes) {
   EXPECT_FALSE(file.WriteAll(two));  // opened for reading
   EXPECT_EQ(platform::GetLastError(), EBADF);
   EXPECT_TRUE(file.Close());
+}
+
+// A pipe or a device with a data file's name would block the program at
+// the open; they are refused before anything waits on them.
+TEST_F(FileTest, OnlyRegularFilesAreOpened) {
+  const QString fifo = Path("pipe.QXR");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  const struct {
+    QString path;
+    int error;
+  } cases[] = {{fifo, EINVAL}, {QStringLiteral("/dev/zero"), EINVAL}, {dir_.path(), EISDIR}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path.toStdString());
+    platform::File file;
+    EXPECT_FALSE(file.Open(c.path));
+    EXPECT_EQ(platform::GetLastError(), c.error);
+    QByteArray bytes;
+    EXPECT_FALSE(platform::ReadWholeFile(c.path, 1024, &bytes));
+  }
+}
+
+TEST_F(FileTest, ReadWholeFileKeepsToItsLimit) {
+  const QString path = Path("data.bin");
+  Put(path, QByteArray(100, 'x'));
+  QByteArray bytes;
+  ASSERT_TRUE(platform::ReadWholeFile(path, 100, &bytes));
+  EXPECT_EQ(bytes, QByteArray(100, 'x'));
+  EXPECT_FALSE(platform::ReadWholeFile(path, 99, &bytes));
+  EXPECT_EQ(platform::GetLastError(), EFBIG);
+  EXPECT_FALSE(platform::ReadWholeFile(Path("missing"), 99, &bytes));
+  EXPECT_EQ(platform::GetLastError(), ENOENT);
+}
+
+// Libraries that write only by name write the new file, and may replace it
+// with one of their own; Close puts whatever the name holds in place.
+TEST_F(FileTest, ALibraryWritesTheNewFileByName) {
+  const QString path = Path("book.xlsx");
+  Put(path, "old");
+  for (const bool replaces : {false, true}) {
+    SCOPED_TRACE(replaces ? "replaced" : "written");
+    platform::File file;
+    ASSERT_TRUE(file.Create(path));
+    const QString by_name = file.WritePath();
+    ASSERT_FALSE(by_name.isEmpty());
+    if (replaces) {
+      Put(by_name + QStringLiteral(".own"), "library's own");
+      ASSERT_EQ(std::rename(QFile::encodeName(by_name + QStringLiteral(".own")).constData(),
+                            QFile::encodeName(by_name).constData()),
+                0);
+    } else {
+      Put(by_name, "library's own");
+    }
+    EXPECT_EQ(Contents(path), QByteArray("old"));
+    ASSERT_TRUE(file.Close());
+    EXPECT_EQ(Contents(path), QByteArray("library's own"));
+    EXPECT_EQ(Entries(), QStringList{QStringLiteral("book.xlsx")});
+    Put(path, "old");
+  }
+
+  // Nothing there by then: nothing is put in place.
+  platform::File file;
+  ASSERT_TRUE(file.Create(path));
+  QFile::remove(file.WritePath());
+  EXPECT_FALSE(file.Close());
+  EXPECT_EQ(platform::GetLastError(), ENOENT);
+  EXPECT_EQ(Contents(path), QByteArray("old"));
+}
+
+TEST_F(FileTest, ANewNameIsNeverTakenFromAnotherFile) {
+  const QString path = Path("QXMeters.damaged.db");
+  platform::File file;
+  ASSERT_TRUE(file.Create(path, platform::File::Placement::NewName));
+  ASSERT_TRUE(file.WriteAll(Span("first")));
+  Put(path, "taken meanwhile");
+  EXPECT_FALSE(file.Close());
+  EXPECT_EQ(platform::GetLastError(), EEXIST);
+  EXPECT_EQ(Contents(path), QByteArray("taken meanwhile"));
+  EXPECT_EQ(Entries(), QStringList{QStringLiteral("QXMeters.damaged.db")});
+
+  EXPECT_FALSE(file.Create(path, platform::File::Placement::NewName));
+  EXPECT_EQ(platform::GetLastError(), EEXIST);
+}
+
+// The database's writer: the new file is locked before any opener can see
+// it, and stays open and locked after it took the name.
+TEST_F(FileTest, TheNewFileCanBeLockedAndKeptOpen) {
+  const QString path = Path("QXMeters.db");
+  platform::File file;
+  ASSERT_TRUE(file.Create(path));
+  ASSERT_TRUE(file.WriteAll(Span("compound")));
+  ASSERT_TRUE(file.LockExclusive());
+  int kept = -1;
+  ASSERT_TRUE(file.CloseKeepingOpen(&kept));
+  ASSERT_GE(kept, 0);
+  EXPECT_EQ(Contents(path), QByteArray("compound"));
+  const int other = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(other, 0);
+  EXPECT_NE(::flock(other, LOCK_SH | LOCK_NB), 0) << "the kept descriptor holds the lock";
+  ::close(kept);
+  EXPECT_EQ(::flock(other, LOCK_SH | LOCK_NB), 0);
+  ::close(other);
+}
+
+// A settings file kept elsewhere under a link: the link stays, the file it
+// names gets the new content.
+TEST_F(FileTest, ALinkKeepsPointingAtTheFile) {
+  QTemporaryDir elsewhere;
+  const QString real = elsewhere.filePath(QStringLiteral("KelvorM.ini"));
+  Put(real, "old");
+  const QString link = Path("KelvorM.ini");
+  ASSERT_EQ(::symlink(QFile::encodeName(real).constData(), QFile::encodeName(link).constData()), 0);
+  ASSERT_TRUE(platform::WriteWholeFile(link, "new"));
+  EXPECT_EQ(QFileInfo(link).symLinkTarget(), real);
+  EXPECT_EQ(Contents(real), QByteArray("new"));
 }
 
 }  // namespace

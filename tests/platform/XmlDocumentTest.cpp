@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using platform::XmlDocument;
 using platform::XmlNode;
 
@@ -94,6 +96,64 @@ TEST(XmlDocument, AMissingFileIsAnError) {
   file.close();
   document.LoadFromFile(file.fileName());
   EXPECT_EQ(document.DocumentElement().Text(), QStringLiteral("А"));
+}
+
+QByteArray Nested(int depth) {
+  QByteArray bytes;
+  bytes.reserve(depth * 7 + 16);
+  for (int i = 0; i < depth; ++i) bytes += "<a>";
+  bytes += "x";
+  for (int i = 0; i < depth; ++i) bytes += "</a>";
+  return bytes;
+}
+
+// A nesting of any depth is neither walked by recursion nor taken without
+// bound: a page deeper than any real one is refused whole.
+TEST(XmlDocument, DeepNestingIsTakenUpToItsLimit) {
+  const QByteArray deep = Nested(10000);
+  XmlDocument document;
+  document.LoadFromBytes(deep, QStringLiteral("deep.html"));
+  EXPECT_EQ(document.Markup(), deep + '\n');
+  EXPECT_EQ(document.DocumentElement().Text(), QStringLiteral("x"));
+
+  for (const int depth : {platform::kMaxXmlDepth + 1, 50000, 1000000}) {
+    SCOPED_TRACE(depth);
+    try {
+      document.LoadFromBytes(Nested(depth), QStringLiteral("deep.html"));
+      ADD_FAILURE() << "loaded";
+    } catch (const platform::Exception& e) {
+      EXPECT_EQ(e.Message(), QStringLiteral("Файл deep.html: элементы вложены глубже 20000 уровней"));
+    }
+    EXPECT_TRUE(document.DocumentElement().IsNull());
+  }
+}
+
+// Pages are kilobytes: a larger file, or one that is no file (a pipe would
+// block the reading), is refused before it is read.
+TEST(XmlDocument, OnlyRegularFilesOfAPagesSizeAreRead) {
+  QTemporaryDir dir;
+  const QString big = dir.filePath(QStringLiteral("TE.HTML"));
+  QFile file(big);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  ASSERT_TRUE(file.resize(platform::kMaxXmlFileSize + 1));
+  file.close();
+  const QString fifo = dir.filePath(QStringLiteral("CO.HTML"));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  const struct {
+    QString path, message;
+  } cases[] = {
+      {big, QStringLiteral("Файл %1 больше 8 МБ").arg(big)},
+      {fifo, QStringLiteral("Не удалось прочитать файл %1: это не обычный файл").arg(fifo)},
+  };
+  for (const auto& c : cases) {
+    XmlDocument document;
+    try {
+      document.LoadFromFile(c.path);
+      ADD_FAILURE() << "loaded";
+    } catch (const platform::Exception& e) {
+      EXPECT_EQ(e.Message(), c.message);
+    }
+  }
 }
 
 // Positions skip whitespace-only text; comments and other text count.

@@ -32,6 +32,7 @@
 #include <functional>
 #include <string>
 #include <typeinfo>
+#include <sys/stat.h>
 
 namespace {
 
@@ -118,7 +119,7 @@ const BadFile kBadFiles[] = {
     {"M modified records, one byte less", [](const QByteArray& g) { return g.chopped(1); }, "modifm401",
      Prefixed("Неверный размер файла "), kError},
     // 2049 hourly records fill the file as promised but not the store: the
-    // meter's read refuses them.
+    // file is not of the size a meter's data can have.
     {"more hourly records than the store holds",
      [](const QByteArray& g) {
        QByteArray bytes = g.left(468);
@@ -127,9 +128,7 @@ const BadFile kBadFiles[] = {
        bytes[140] = bytes[144] = 0;
        return bytes + QByteArray(2049 * 32, '\0');
      },
-     "normal",
-     [](const QString& name) { return SystemErrorBoxText(QStringLiteral("Ошибка чтения файла ") + name, EFBIG); },
-     kError},
+     "normal", Prefixed("Неверный размер файла "), kError},
 };
 
 TEST_F(ViewerFilesTest, ARefusedFileLeavesTheShownMeterAsItWas) {
@@ -162,12 +161,23 @@ TEST_F(ViewerFilesTest, ARefusedFileLeavesTheShownMeterAsItWas) {
   }
 }
 
-TEST_F(ViewerFilesTest, AMissingFileIsASystemError) {
-  const QString path = Path(QStringLiteral("missing.QXR"));
-  Dialogs().Expect(kError, SystemErrorBoxText(QStringLiteral("Ошибка открытия файла ") + path, ENOENT));
-  EXPECT_FALSE(view_->LoadDataFile(path));
-  EXPECT_FALSE(CurrentMeter);
-  EXPECT_FALSE(view_->HasData);
+// A pipe named like a data file would hold the program at the open for
+// ever: it is refused at once, as a folder is.
+TEST_F(ViewerFilesTest, WhatCannotBeOpenedIsASystemError) {
+  const QString pipe = Path(QStringLiteral("pipe.QXR"));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+  QDir().mkdir(Path(QStringLiteral("folder.QXR")));
+  const struct {
+    QString path;
+    int error;
+  } cases[] = {{Path(QStringLiteral("missing.QXR")), ENOENT}, {pipe, EINVAL}, {Path(QStringLiteral("folder.QXR")), EISDIR}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path.toStdString());
+    Dialogs().Expect(kError, SystemErrorBoxText(QStringLiteral("Ошибка открытия файла ") + c.path, c.error));
+    EXPECT_FALSE(view_->LoadDataFile(c.path));
+    EXPECT_FALSE(CurrentMeter);
+    EXPECT_FALSE(view_->HasData);
+  }
 }
 
 TEST_F(ViewerFilesTest, AFileIsNotTakenWhileAPassHoldsTheShownMeter) {

@@ -34,7 +34,9 @@ public:
 };
 
 
+// As the parameters dialog does: the list is read before it is saved whole.
 void Write(MeterDatabase& db) {
+  db.LoadMeterDatabase();
   tagCOUNTER_DESCR first = ExampleMeter();
   first.INFOLINES = QStringList{QStringLiteral("г. Москва, ул. Тверская, д. 1"), QStringLiteral("Котельная №2")};
   db.Meters.Add(QStringLiteral("000123"), std::make_unique<tagCOUNTER_DESCR>(first));

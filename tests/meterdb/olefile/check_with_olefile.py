@@ -267,14 +267,17 @@ def check_foreign_file(tool, folder):
         expect_record(meter, values, f"loaded {number}")
         check(meter["INFOLINES"] == lines, f"loaded {number}: lines {meter['INFOLINES']!r}")
 
-    # Saving the whole list rebuilds "QXMETERS" and leaves the root's other elements.
+    # Saving the whole list rebuilds "QXMETERS" from the meters read and added
+    # (the stream among them is no meter) and leaves the root's other elements.
     run = subprocess.run([tool, "write", path], capture_output=True, text=True)
     check(run.returncode == 0, f"write over the foreign file failed: {run.stderr}")
     with olefile.OleFileIO(path) as ole:
         check(ole.openstream("\x05SummaryInformation").read() == b"\0" * 48, "root stream lost")
         storages = sorted("/".join(e) for e in ole.listdir(streams=False, storages=True))
-        check(storages == ["QXMETERS", "QXMETERS/000055", "QXMETERS/000123", "QXMETERS/1234567"],
+        check(storages == ["QXMETERS", "QXMETERS/000042", "QXMETERS/000055", "QXMETERS/000123",
+                           "QXMETERS/000777", "QXMETERS/1000001", "QXMETERS/1234567"],
               f"storages after the save {storages}")
+        check(not ole.exists("QXMETERS/NOTES"), "the stream among the meters was kept")
 
 
 def main():

@@ -82,6 +82,11 @@ TEST(PreparedReportFile, RefusesFilesThatAreNotOurPreparedReports) {
       {"font size not a number", replaced("size=\"8\"", "size=\"big\"")},
       {"broken escape in a text", replaced("\\\\", "\\q")},
       {"colour that is not one", replaced("#ffe0e0ff", "#zz")},
+      // Colours in forms the writer never writes would not save back alike.
+      {"colour of nine digits", replaced("#ffe0e0ff", "#ffe0e0ff8")},
+      {"colour without alpha", replaced("#ffe0e0ff", "#e0e0ff")},
+      {"colour in capitals", replaced("#ffe0e0ff", "#FFE0E0FF")},
+      {"colour by name", replaced("#ffe0e0ff", "red")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
