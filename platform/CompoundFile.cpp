@@ -29,12 +29,65 @@
 namespace platform {
 namespace storage_detail {
 
+// Names compare without regard to letter case (simple case folding, as
+// QString::compare does); children are found by their folded name.
+QString FoldedName(const QString& name) {
+  QString folded;
+  folded.reserve(name.size());
+  for (qsizetype i = 0; i < name.size(); ++i) {
+    char32_t c = name[i].unicode();
+    if (name[i].isHighSurrogate() && i + 1 < name.size() && name[i + 1].isLowSurrogate()) {
+      c = QChar::surrogateToUcs4(name[i], name[i + 1]);
+      ++i;
+    }
+    const char32_t f = QChar::toCaseFolded(c);
+    if (QChar::requiresSurrogates(f)) {
+      folded.append(QChar(QChar::highSurrogate(f)));
+      folded.append(QChar(QChar::lowSurrogate(f)));
+    } else {
+      folded.append(QChar(static_cast<char16_t>(f)));
+    }
+  }
+  return folded;
+}
+
 struct Node {
   QString name;
   ElementType type = ElementType::Storage;
   QByteArray data;  // a stream's bytes
-  std::vector<std::shared_ptr<Node>> children;
   bool removed = false;  // destroyed or replaced: handles to it answer ESTALE
+
+  // In the order they were read or created.
+  const std::vector<std::shared_ptr<Node>>& Children() const { return children_; }
+  // Null when no child has this name.
+  const std::shared_ptr<Node>* Child(const QString& name) const {
+    const auto it = index_.constFind(FoldedName(name));
+    return it == index_.constEnd() ? nullptr : &children_[*it];
+  }
+  // False, leaving the child out, when the name is taken.
+  bool AddChild(std::shared_ptr<Node> child) {
+    const QString key = FoldedName(child->name);
+    if (index_.contains(key)) return false;
+    index_.insert(key, children_.size());
+    children_.push_back(std::move(child));
+    return true;
+  }
+  // The child of this name, out of the list; null when there is none.
+  std::shared_ptr<Node> TakeChild(const QString& name) {
+    const auto it = index_.constFind(FoldedName(name));
+    if (it == index_.constEnd()) return nullptr;
+    const size_t at = *it;
+    index_.erase(it);
+    std::shared_ptr<Node> child = std::move(children_[at]);
+    children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(at));
+    for (size_t& i : index_)
+      if (i > at) --i;
+    return child;
+  }
+
+private:
+  std::vector<std::shared_ptr<Node>> children_;
+  QHash<QString, size_t> index_;  // folded name -> place in children_
 };
 
 struct OpenFile {
@@ -82,10 +135,8 @@ int ErrnoOr(int fallback) { return errno != 0 ? errno : fallback; }
 
 void MarkRemoved(Node& node) {
   node.removed = true;
-  for (auto& child : node.children) MarkRemoved(*child);
+  for (const auto& child : node.Children()) MarkRemoved(*child);
 }
-
-bool SameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
 // ---- reading -------------------------------------------------------------
 
@@ -143,9 +194,7 @@ int LoadChildren(GsfInfile* in, Node& node, int depth, std::int64_t file_size, s
         return STG_E_INVALIDFILE;
     }
     // A damaged directory may name an element twice; the first one counts.
-    const bool duplicate = std::any_of(node.children.begin(), node.children.end(),
-                                       [&](const auto& c) { return SameName(c->name, child->name); });
-    if (!duplicate) node.children.push_back(std::move(child));
+    node.AddChild(std::move(child));
   }
   return 0;
 }
@@ -255,7 +304,7 @@ bool ReadDirectory(const QByteArray& bytes, std::vector<DirEntry>* entries) {
 }
 
 void CountLoaded(const Node& node, const QString& path, QHash<QString, int>* count) {
-  for (const auto& child : node.children) {
+  for (const auto& child : node.Children()) {
     const QString child_path = path.isEmpty() ? child->name : path + u'/' + child->name;
     ++(*count)[child_path.toUpper()];
     CountLoaded(*child, child_path, count);
@@ -352,7 +401,7 @@ FileStamp StampOf(int fd, const QByteArray& bytes) {
 // ---- writing -------------------------------------------------------------
 
 bool SaveChildren(GsfOutfile* out, const Node& node) {
-  for (const auto& child : node.children) {
+  for (const auto& child : node.Children()) {
     const QByteArray name = child->name.toUtf8();
     GsfOutput* output = gsf_outfile_new_child(out, name.constData(), child->type == ElementType::Storage);
     if (output == nullptr) return false;
@@ -536,23 +585,21 @@ Storage::~Storage() = default;
 int Storage::Find(const QString& name, ElementType type, std::shared_ptr<Node>* found) const {
   if (node_->removed) return STG_E_REVERTED;
   if (!IsValidElementName(name)) return STG_E_INVALIDNAME;
-  for (const auto& child : node_->children) {
-    if (!SameName(child->name, name)) continue;
-    if (child->type != type) return type == ElementType::Storage ? STG_E_NOTSTORAGE : STG_E_NOTSTREAM;
-    *found = child;
-    return 0;
-  }
-  return STG_E_FILENOTFOUND;
+  const std::shared_ptr<Node>* child = node_->Child(name);
+  if (child == nullptr) return STG_E_FILENOTFOUND;
+  if ((*child)->type != type) return type == ElementType::Storage ? STG_E_NOTSTORAGE : STG_E_NOTSTREAM;
+  *found = *child;
+  return 0;
 }
 
 int Storage::Create(const QString& name, ElementType type, std::shared_ptr<Node>* created) {
   if (node_->removed) return STG_E_REVERTED;
   if (!IsValidElementName(name)) return STG_E_INVALIDNAME;
-  DestroyElement(name);
+  if (std::shared_ptr<Node> replaced = node_->TakeChild(name)) MarkRemoved(*replaced);
   auto node = std::make_shared<Node>();
   node->name = name;
   node->type = type;
-  node_->children.push_back(node);
+  node_->AddChild(node);
   *created = std::move(node);
   return 0;
 }
@@ -592,12 +639,9 @@ int Storage::CreateStream(const QString& name, std::shared_ptr<Stream>* result) 
 int Storage::DestroyElement(const QString& name) {
   if (node_->removed) return STG_E_REVERTED;
   if (!IsValidElementName(name)) return STG_E_INVALIDNAME;
-  auto& children = node_->children;
-  const auto it =
-      std::find_if(children.begin(), children.end(), [&](const auto& child) { return SameName(child->name, name); });
-  if (it == children.end()) return STG_E_FILENOTFOUND;
-  MarkRemoved(**it);
-  children.erase(it);
+  const std::shared_ptr<Node> child = node_->TakeChild(name);
+  if (!child) return STG_E_FILENOTFOUND;
+  MarkRemoved(*child);
   return 0;
 }
 
@@ -605,7 +649,7 @@ int Storage::EnumElements(std::vector<StorageElement>* result) const {
   if (result == nullptr) return STG_E_INVALIDPOINTER;
   if (node_->removed) return STG_E_REVERTED;
   result->clear();
-  for (const auto& child : node_->children)
+  for (const auto& child : node_->Children())
     result->push_back({child->name, child->type, child->type == ElementType::Stream ? child->data.size() : 0});
   return 0;
 }
