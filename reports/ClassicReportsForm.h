@@ -13,33 +13,33 @@ public:
   ~TClassicReportsFrm() override;
 
   // Daily templates.
-  platform::TfrxReport* frxDailyRpt = nullptr;
-  platform::TfrxReport* frxDailyRptM3 = nullptr;
-  platform::TfrxReport* frxDailyRptT3 = nullptr;
-  platform::TfrxReport* frxDailyRptOpenIst = nullptr;
-  platform::TfrxReport* frxDailyRptOpenGBC = nullptr;
-  platform::TfrxReport* frxDailyRptOpenPodpit = nullptr;
-  platform::TfrxReport* frxDailyRptOpenXBC1 = nullptr;
-  platform::TfrxReport* frxDailyRptOpenXBC2 = nullptr;
-  platform::TfrxReport* frxDailyRptCloseGBC = nullptr;
-  platform::TfrxReport* frxDailyRptClosePodpit = nullptr;
-  platform::TfrxReport* frxDailyRptClosePodpitEp = nullptr;
-  platform::TfrxReport* frxDailyRptCloseXBC1 = nullptr;
-  platform::TfrxReport* frxDailyRptCloseXBC2 = nullptr;
+  Template frxDailyRpt;
+  Template frxDailyRptM3;
+  Template frxDailyRptT3;
+  Template frxDailyRptOpenIst;
+  Template frxDailyRptOpenGBC;
+  Template frxDailyRptOpenPodpit;
+  Template frxDailyRptOpenXBC1;
+  Template frxDailyRptOpenXBC2;
+  Template frxDailyRptCloseGBC;
+  Template frxDailyRptClosePodpit;
+  Template frxDailyRptClosePodpitEp;
+  Template frxDailyRptCloseXBC1;
+  Template frxDailyRptCloseXBC2;
   // Hourly templates.
-  platform::TfrxReport* frxHourRpt = nullptr;
-  platform::TfrxReport* frxHourRptM3 = nullptr;
-  platform::TfrxReport* frxHourRptT3 = nullptr;
-  platform::TfrxReport* frxHourRptOpenIst = nullptr;
-  platform::TfrxReport* frxHourRptOpenGBC = nullptr;
-  platform::TfrxReport* frxHourRptOpenPodpit = nullptr;
-  platform::TfrxReport* frxHourRptOpenXBC1 = nullptr;
-  platform::TfrxReport* frxHourRptOpenXBC2 = nullptr;
-  platform::TfrxReport* frxHourRptCloseGBC = nullptr;
-  platform::TfrxReport* frxHourRptClosePodpit = nullptr;
-  platform::TfrxReport* frxHourRptClosePodpitEp = nullptr;
-  platform::TfrxReport* frxHourRptCloseXBC1 = nullptr;
-  platform::TfrxReport* frxHourRptCloseXBC2 = nullptr;
+  Template frxHourRpt;
+  Template frxHourRptM3;
+  Template frxHourRptT3;
+  Template frxHourRptOpenIst;
+  Template frxHourRptOpenGBC;
+  Template frxHourRptOpenPodpit;
+  Template frxHourRptOpenXBC1;
+  Template frxHourRptOpenXBC2;
+  Template frxHourRptCloseGBC;
+  Template frxHourRptClosePodpit;
+  Template frxHourRptClosePodpitEp;
+  Template frxHourRptCloseXBC1;
+  Template frxHourRptCloseXBC2;
 };
 
 // Made at start, deleted at the end.

@@ -23,36 +23,36 @@ public:
   ~TReportsFrm() override;
 
   // Heat meter daily templates.
-  platform::TfrxReport* frxDailyRpt = nullptr;
-  platform::TfrxReport* frxDailyRptT3 = nullptr;
-  platform::TfrxReport* frxDailyRptOpenIst = nullptr;
-  platform::TfrxReport* frxDailyRptOpenGBC = nullptr;
-  platform::TfrxReport* frxDailyRptOpenXBC1 = nullptr;
-  platform::TfrxReport* frxDailyRptOpenXBC2 = nullptr;
-  platform::TfrxReport* frxDailyRptCloseGBC = nullptr;
-  platform::TfrxReport* frxDailyRptClosePodpit = nullptr;
-  platform::TfrxReport* frxDailyRptClosePodpitEp = nullptr;
-  platform::TfrxReport* frxDailyRptCloseXBC1 = nullptr;
-  platform::TfrxReport* frxDailyRptCloseXBC2 = nullptr;
+  Template frxDailyRpt;
+  Template frxDailyRptT3;
+  Template frxDailyRptOpenIst;
+  Template frxDailyRptOpenGBC;
+  Template frxDailyRptOpenXBC1;
+  Template frxDailyRptOpenXBC2;
+  Template frxDailyRptCloseGBC;
+  Template frxDailyRptClosePodpit;
+  Template frxDailyRptClosePodpitEp;
+  Template frxDailyRptCloseXBC1;
+  Template frxDailyRptCloseXBC2;
   // Heat meter hourly templates (the two open-system ones are spelt "Rprt").
-  platform::TfrxReport* frxHourRpt = nullptr;
-  platform::TfrxReport* frxHourRptT3 = nullptr;
-  platform::TfrxReport* frxHourRptOpenIst = nullptr;
-  platform::TfrxReport* frxHourRptOpenGBC = nullptr;
-  platform::TfrxReport* frxHourRprtOpenXBC1 = nullptr;
-  platform::TfrxReport* frxHourRprtOpenXBC2 = nullptr;
-  platform::TfrxReport* frxHourRptCloseGBC = nullptr;
-  platform::TfrxReport* frxHourRptClosePodpit = nullptr;
-  platform::TfrxReport* frxHourRptClosePodpitEp = nullptr;
-  platform::TfrxReport* frxHourRptCloseXBC1 = nullptr;
-  platform::TfrxReport* frxHourRptCloseXBC2 = nullptr;
+  Template frxHourRpt;
+  Template frxHourRptT3;
+  Template frxHourRptOpenIst;
+  Template frxHourRptOpenGBC;
+  Template frxHourRprtOpenXBC1;
+  Template frxHourRprtOpenXBC2;
+  Template frxHourRptCloseGBC;
+  Template frxHourRptClosePodpit;
+  Template frxHourRptClosePodpitEp;
+  Template frxHourRptCloseXBC1;
+  Template frxHourRptCloseXBC2;
   // Liquid meter templates.
-  platform::TfrxReport* frxDailyRW58Report = nullptr;
-  platform::TfrxReport* frxDailyRW58ModifReport = nullptr;
-  platform::TfrxReport* frxHourRW58Report = nullptr;
-  platform::TfrxReport* frxHourRW58ModifReport = nullptr;
+  Template frxDailyRW58Report;
+  Template frxDailyRW58ModifReport;
+  Template frxHourRW58Report;
+  Template frxHourRW58ModifReport;
   // The errors statement.
-  platform::TfrxReport* frxErrorsRpt = nullptr;
+  Template frxErrorsRpt;
 
   // Export filters.
   platform::TfrxDOCXExport frxDOCXExport1;

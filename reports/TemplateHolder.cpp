@@ -22,14 +22,22 @@ TTemplateHolder::~TTemplateHolder() = default;
 
 std::vector<platform::TfrxReport*> TTemplateHolder::Templates() const {
   std::vector<platform::TfrxReport*> out;
-  for (const auto& t : templates_) out.push_back(t.get());
+  auto* self = const_cast<TTemplateHolder*>(this);  // a first use loads: nothing its users see changes
+  for (size_t i = 0; i < templates_.size(); ++i) out.push_back(self->Loaded(i));
   return out;
 }
 
 platform::TfrxReport* TTemplateHolder::FindTemplate(const QString& name) const {
-  for (const auto& t : templates_)
-    if (t->Name() == name) return t.get();
+  auto* self = const_cast<TTemplateHolder*>(this);
+  for (size_t i = 0; i < templates_.size(); ++i)
+    if (templates_[i].name == name) return self->Loaded(i);
   return nullptr;
+}
+
+void TTemplateHolder::DeclareTemplate(Template& member, const QString& name, TemplateKind kind, bool newValueEvent) {
+  member.holder_ = this;
+  member.index_ = templates_.size();
+  templates_.push_back({name, kind, newValueEvent, nullptr});
 }
 
 void TTemplateHolder::frxHourRptGetValue(const QString&, QVariant& value) {
@@ -40,7 +48,11 @@ void TTemplateHolder::frxHourRptNewGetValue(platform::TfrxComponent*, const QStr
 
 void TTemplateHolder::frxHourRptBeforePrint(platform::TfrxComponent*) {}
 
-platform::TfrxReport* TTemplateHolder::LoadTemplate(const QString& name, TemplateKind kind, bool newValueEvent) {
+platform::TfrxReport* TTemplateHolder::Loaded(size_t index) {
+  Declared& declared = templates_.at(index);
+  if (declared.report) return declared.report.get();
+  const QString& name = declared.name;
+  const TemplateKind kind = declared.kind;
   const QString path = QStringLiteral(":/reports/%1/%2.json").arg(folder_, name);
   QString error;
   std::unique_ptr<platform::TfrxReport> report = platform::LoadReportTemplate(path, &error);
@@ -60,11 +72,11 @@ platform::TfrxReport* TTemplateHolder::LoadTemplate(const QString& name, Templat
     report->AddDataSet(rows);
     report->OnGetValue = [this](const QString& varName, QVariant& value) { frxHourRptGetValue(varName, value); };
     report->OnBeforePrint = [this](platform::TfrxComponent* sender) { frxHourRptBeforePrint(sender); };
-    if (newValueEvent)
+    if (declared.newValueEvent)
       report->OnNewGetValue = [this](platform::TfrxComponent* sender, const QString& varName, QVariant& value) {
         frxHourRptNewGetValue(sender, varName, value);
       };
   }
-  templates_.push_back(std::move(report));
-  return templates_.back().get();
+  declared.report = std::move(report);
+  return declared.report.get();
 }
