@@ -13,33 +13,33 @@ public:
   ~TClassicReportsFrm() override;
 
   // Daily templates.
-  Template frxDailyRpt;
-  Template frxDailyRptM3;
-  Template frxDailyRptT3;
-  Template frxDailyRptOpenIst;
-  Template frxDailyRptOpenGBC;
-  Template frxDailyRptOpenPodpit;
-  Template frxDailyRptOpenXBC1;
-  Template frxDailyRptOpenXBC2;
-  Template frxDailyRptCloseGBC;
-  Template frxDailyRptClosePodpit;
-  Template frxDailyRptClosePodpitEp;
-  Template frxDailyRptCloseXBC1;
-  Template frxDailyRptCloseXBC2;
+  platform::LazyTemplate frxDailyRpt;
+  platform::LazyTemplate frxDailyRptM3;
+  platform::LazyTemplate frxDailyRptT3;
+  platform::LazyTemplate frxDailyRptOpenIst;
+  platform::LazyTemplate frxDailyRptOpenGBC;
+  platform::LazyTemplate frxDailyRptOpenPodpit;
+  platform::LazyTemplate frxDailyRptOpenXBC1;
+  platform::LazyTemplate frxDailyRptOpenXBC2;
+  platform::LazyTemplate frxDailyRptCloseGBC;
+  platform::LazyTemplate frxDailyRptClosePodpit;
+  platform::LazyTemplate frxDailyRptClosePodpitEp;
+  platform::LazyTemplate frxDailyRptCloseXBC1;
+  platform::LazyTemplate frxDailyRptCloseXBC2;
   // Hourly templates.
-  Template frxHourRpt;
-  Template frxHourRptM3;
-  Template frxHourRptT3;
-  Template frxHourRptOpenIst;
-  Template frxHourRptOpenGBC;
-  Template frxHourRptOpenPodpit;
-  Template frxHourRptOpenXBC1;
-  Template frxHourRptOpenXBC2;
-  Template frxHourRptCloseGBC;
-  Template frxHourRptClosePodpit;
-  Template frxHourRptClosePodpitEp;
-  Template frxHourRptCloseXBC1;
-  Template frxHourRptCloseXBC2;
+  platform::LazyTemplate frxHourRpt;
+  platform::LazyTemplate frxHourRptM3;
+  platform::LazyTemplate frxHourRptT3;
+  platform::LazyTemplate frxHourRptOpenIst;
+  platform::LazyTemplate frxHourRptOpenGBC;
+  platform::LazyTemplate frxHourRptOpenPodpit;
+  platform::LazyTemplate frxHourRptOpenXBC1;
+  platform::LazyTemplate frxHourRptOpenXBC2;
+  platform::LazyTemplate frxHourRptCloseGBC;
+  platform::LazyTemplate frxHourRptClosePodpit;
+  platform::LazyTemplate frxHourRptClosePodpitEp;
+  platform::LazyTemplate frxHourRptCloseXBC1;
+  platform::LazyTemplate frxHourRptCloseXBC2;
 };
 
 // Made at start, deleted at the end.

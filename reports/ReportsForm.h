@@ -23,36 +23,36 @@ public:
   ~TReportsFrm() override;
 
   // Heat meter daily templates.
-  Template frxDailyRpt;
-  Template frxDailyRptT3;
-  Template frxDailyRptOpenIst;
-  Template frxDailyRptOpenGBC;
-  Template frxDailyRptOpenXBC1;
-  Template frxDailyRptOpenXBC2;
-  Template frxDailyRptCloseGBC;
-  Template frxDailyRptClosePodpit;
-  Template frxDailyRptClosePodpitEp;
-  Template frxDailyRptCloseXBC1;
-  Template frxDailyRptCloseXBC2;
+  platform::LazyTemplate frxDailyRpt;
+  platform::LazyTemplate frxDailyRptT3;
+  platform::LazyTemplate frxDailyRptOpenIst;
+  platform::LazyTemplate frxDailyRptOpenGBC;
+  platform::LazyTemplate frxDailyRptOpenXBC1;
+  platform::LazyTemplate frxDailyRptOpenXBC2;
+  platform::LazyTemplate frxDailyRptCloseGBC;
+  platform::LazyTemplate frxDailyRptClosePodpit;
+  platform::LazyTemplate frxDailyRptClosePodpitEp;
+  platform::LazyTemplate frxDailyRptCloseXBC1;
+  platform::LazyTemplate frxDailyRptCloseXBC2;
   // Heat meter hourly templates (the two open-system ones are spelt "Rprt").
-  Template frxHourRpt;
-  Template frxHourRptT3;
-  Template frxHourRptOpenIst;
-  Template frxHourRptOpenGBC;
-  Template frxHourRprtOpenXBC1;
-  Template frxHourRprtOpenXBC2;
-  Template frxHourRptCloseGBC;
-  Template frxHourRptClosePodpit;
-  Template frxHourRptClosePodpitEp;
-  Template frxHourRptCloseXBC1;
-  Template frxHourRptCloseXBC2;
+  platform::LazyTemplate frxHourRpt;
+  platform::LazyTemplate frxHourRptT3;
+  platform::LazyTemplate frxHourRptOpenIst;
+  platform::LazyTemplate frxHourRptOpenGBC;
+  platform::LazyTemplate frxHourRprtOpenXBC1;
+  platform::LazyTemplate frxHourRprtOpenXBC2;
+  platform::LazyTemplate frxHourRptCloseGBC;
+  platform::LazyTemplate frxHourRptClosePodpit;
+  platform::LazyTemplate frxHourRptClosePodpitEp;
+  platform::LazyTemplate frxHourRptCloseXBC1;
+  platform::LazyTemplate frxHourRptCloseXBC2;
   // Liquid meter templates.
-  Template frxDailyRW58Report;
-  Template frxDailyRW58ModifReport;
-  Template frxHourRW58Report;
-  Template frxHourRW58ModifReport;
+  platform::LazyTemplate frxDailyRW58Report;
+  platform::LazyTemplate frxDailyRW58ModifReport;
+  platform::LazyTemplate frxHourRW58Report;
+  platform::LazyTemplate frxHourRW58ModifReport;
   // The errors statement.
-  Template frxErrorsRpt;
+  platform::LazyTemplate frxErrorsRpt;
 
   // Export filters.
   platform::TfrxDOCXExport frxDOCXExport1;

@@ -22,22 +22,20 @@ TTemplateHolder::~TTemplateHolder() = default;
 
 std::vector<platform::TfrxReport*> TTemplateHolder::Templates() const {
   std::vector<platform::TfrxReport*> out;
-  auto* self = const_cast<TTemplateHolder*>(this);  // a first use loads: nothing its users see changes
-  for (size_t i = 0; i < templates_.size(); ++i) out.push_back(self->Loaded(i));
+  for (const auto& [name, member] : templates_) out.push_back(member->get());
   return out;
 }
 
 platform::TfrxReport* TTemplateHolder::FindTemplate(const QString& name) const {
-  auto* self = const_cast<TTemplateHolder*>(this);
-  for (size_t i = 0; i < templates_.size(); ++i)
-    if (templates_[i].name == name) return self->Loaded(i);
+  for (const auto& [known, member] : templates_)
+    if (known == name) return member->get();
   return nullptr;
 }
 
-void TTemplateHolder::DeclareTemplate(Template& member, const QString& name, TemplateKind kind, bool newValueEvent) {
-  member.holder_ = this;
-  member.index_ = templates_.size();
-  templates_.push_back({name, kind, newValueEvent, nullptr});
+void TTemplateHolder::DeclareTemplate(platform::LazyTemplate& member, const QString& name, TemplateKind kind,
+                                      bool newValueEvent) {
+  member.SetLoader([this, name, kind, newValueEvent] { return LoadTemplate(name, kind, newValueEvent); });
+  templates_.emplace_back(name, &member);
 }
 
 void TTemplateHolder::frxHourRptGetValue(const QString&, QVariant& value) {
@@ -48,11 +46,8 @@ void TTemplateHolder::frxHourRptNewGetValue(platform::TfrxComponent*, const QStr
 
 void TTemplateHolder::frxHourRptBeforePrint(platform::TfrxComponent*) {}
 
-platform::TfrxReport* TTemplateHolder::Loaded(size_t index) {
-  Declared& declared = templates_.at(index);
-  if (declared.report) return declared.report.get();
-  const QString& name = declared.name;
-  const TemplateKind kind = declared.kind;
+std::unique_ptr<platform::TfrxReport> TTemplateHolder::LoadTemplate(const QString& name, TemplateKind kind,
+                                                                   bool newValueEvent) {
   const QString path = QStringLiteral(":/reports/%1/%2.json").arg(folder_, name);
   QString error;
   std::unique_ptr<platform::TfrxReport> report = platform::LoadReportTemplate(path, &error);
@@ -72,11 +67,10 @@ platform::TfrxReport* TTemplateHolder::Loaded(size_t index) {
     report->AddDataSet(rows);
     report->OnGetValue = [this](const QString& varName, QVariant& value) { frxHourRptGetValue(varName, value); };
     report->OnBeforePrint = [this](platform::TfrxComponent* sender) { frxHourRptBeforePrint(sender); };
-    if (declared.newValueEvent)
+    if (newValueEvent)
       report->OnNewGetValue = [this](platform::TfrxComponent* sender, const QString& varName, QVariant& value) {
         frxHourRptNewGetValue(sender, varName, value);
       };
   }
-  declared.report = std::move(report);
-  return declared.report.get();
+  return report;
 }

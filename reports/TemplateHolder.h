@@ -8,12 +8,14 @@
 // until the program ends. A builder takes a template and a data set from a
 // holder and installs its own events on the template for one output.
 
+#include "platform/report/LazyTemplate.h"
 #include "platform/report/ReportObjects.h"
 
 #include <QString>
 #include <QVariant>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 class TTemplateHolder {
@@ -40,31 +42,12 @@ public:
     Errors,        // rows of the daily data set
   };
 
-  // A template of the holder, a member named as its component: loaded at its
-  // first use, then the same report object for the holder's life.
-  class Template {
-  public:
-    Template() = default;
-    Template(const Template&) = delete;
-    Template& operator=(const Template&) = delete;
-
-    platform::TfrxReport* get() const { return holder_->Loaded(index_); }
-    operator platform::TfrxReport*() const { return get(); }
-    platform::TfrxReport* operator->() const { return get(); }
-    platform::TfrxReport& operator*() const { return *get(); }
-
-  private:
-    friend class TTemplateHolder;
-    TTemplateHolder* holder_ = nullptr;
-    size_t index_ = 0;
-  };
-
   // One template of a holder: its component name, the holder's member that
   // stands for it and its kind.
   template <class Holder>
   struct TemplateSlot {
     const char* name;
-    Template Holder::*member;
+    platform::LazyTemplate Holder::*member;
     TemplateKind kind;
   };
 
@@ -88,19 +71,12 @@ protected:
   // of its kind and the stored events installed (the new-style value event
   // only where asked). A template that cannot be loaded is a broken build:
   // platform::Exception naming it.
-  void DeclareTemplate(Template& member, const QString& name, TemplateKind kind, bool newValueEvent);
+  void DeclareTemplate(platform::LazyTemplate& member, const QString& name, TemplateKind kind, bool newValueEvent);
 
 private:
-  struct Declared {
-    QString name;
-    TemplateKind kind;
-    bool newValueEvent;
-    std::unique_ptr<platform::TfrxReport> report;  // null until first used
-  };
-
-  platform::TfrxReport* Loaded(size_t index);
+  std::unique_ptr<platform::TfrxReport> LoadTemplate(const QString& name, TemplateKind kind, bool newValueEvent);
 
   QString caption_;
   QString folder_;
-  std::vector<Declared> templates_;
+  std::vector<std::pair<QString, platform::LazyTemplate*>> templates_;  // name and member
 };
