@@ -12,6 +12,7 @@
 #include "platform/DataFileType.h"
 #include "platform/Folders.h"
 #include "platform/RecentFilesStore.h"
+#include "platform/forms/StandardIcon.h"
 #include "platform/report/PreparedPages.h"
 #include "reports/StatementSettings.h"
 #include "reports/StatementWindows.h"
@@ -67,8 +68,6 @@ QString MenuText(const QString& path) {
   QString text = path;
   return text.replace(u'&', QStringLiteral("&&"));
 }
-
-QIcon StandardIcon(QStyle::StandardPixmap pixmap) { return QApplication::style()->standardIcon(pixmap); }
 
 }  // namespace
 
@@ -136,7 +135,7 @@ TSDIAppForm::~TSDIAppForm() {
 void TSDIAppForm::BuildActions() {
   auto make = [this](const QString& text, const QString& hint, QStyle::StandardPixmap icon,
                      void (TSDIAppForm::*handler)()) {
-    auto* action = new QAction(StandardIcon(icon), text, this);
+    auto* action = new QAction(platform::StandardIcon(icon), text, this);
     SetHint(action, hint);
     if (handler) connect(action, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
     return action;
@@ -289,11 +288,11 @@ void TSDIAppForm::RepaintStatusBar() {
     StatusPanel1->clear();
     StatusPanel2->clear();
   } else if (messages) {
-    StatusPanel1->setPixmap(StandardIcon(QStyle::SP_MessageBoxWarning).pixmap(16, 16));
+    StatusPanel1->setPixmap(platform::StandardIcon(QStyle::SP_MessageBoxWarning).pixmap(16, 16));
     StatusPanel2->setText(QStringLiteral("Имеются сообщения обработки (") +
                           QString::number(SegViewFrm->MessagesGrid->RowCount() - 1) + u')');
   } else {
-    StatusPanel1->setPixmap(StandardIcon(QStyle::SP_DialogApplyButton).pixmap(16, 16));
+    StatusPanel1->setPixmap(platform::StandardIcon(QStyle::SP_DialogApplyButton).pixmap(16, 16));
     StatusPanel2->clear();
   }
 }

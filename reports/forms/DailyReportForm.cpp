@@ -3,6 +3,7 @@
 #include "common/Uses.h"
 #include "meters/CurrentMeter.h"
 #include "platform/forms/DateFromTo97.h"
+#include "platform/forms/StandardIcon.h"
 #include "reports/DailyParamsLogic.h"
 #include "reports/StatementPeers.h"
 #include "reports/StatementSettings.h"
@@ -26,7 +27,7 @@ TDailyReportFrm* DailyReportFrm = nullptr;
 
 TDailyReportFrm::TDailyReportFrm(QWidget* parent)
     : TStatementForm(parent, QStringLiteral("Среднесуточная ведомость")) {
-  setWindowIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+  setWindowIcon(platform::StandardIcon(QStyle::SP_FileDialogDetailedView));
   PrintAction = AddAction(QStringLiteral("Пе&чать..."), QStringLiteral("Напечатать ведомость"),
                           QKeySequence(Qt::CTRL | Qt::Key_P), [this] { PrintActionExecute(); });
   PreviewAction = AddAction(QStringLiteral("Про&смотр..."), QStringLiteral("Показать окно предварительного"),
@@ -43,13 +44,13 @@ TDailyReportFrm::TDailyReportFrm(QWidget* parent)
                          [this] { ExitBtnClick(); });
   ZELTHTMLAction = AddAction(QStringLiteral("В HTML..."), QStringLiteral("Экспорт в формат файла ЗЕЛТ HTML (XML)"),
                              QKeySequence(), [this] { ZELTHTMLActionExecute(); });
-  PrintAction->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
-  PreviewAction->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
-  ToWordAction->setIcon(style()->standardIcon(QStyle::SP_FileIcon));
-  ToExelAction->setIcon(style()->standardIcon(QStyle::SP_FileDialogListView));
-  ZELTHTMLAction->setIcon(style()->standardIcon(QStyle::SP_DriveNetIcon));
-  ParamsAction->setIcon(style()->standardIcon(QStyle::SP_FileDialogInfoView));
-  ExitAction->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+  PrintAction->setIcon(platform::StandardIcon(QStyle::SP_DialogSaveButton));
+  PreviewAction->setIcon(platform::StandardIcon(QStyle::SP_FileDialogContentsView));
+  ToWordAction->setIcon(platform::StandardIcon(QStyle::SP_FileIcon));
+  ToExelAction->setIcon(platform::StandardIcon(QStyle::SP_FileDialogListView));
+  ZELTHTMLAction->setIcon(platform::StandardIcon(QStyle::SP_DriveNetIcon));
+  ParamsAction->setIcon(platform::StandardIcon(QStyle::SP_FileDialogInfoView));
+  ExitAction->setIcon(platform::StandardIcon(QStyle::SP_DialogCloseButton));
 
   PrintBtn = AddToolButton(PrintAction, 81);
   PreviewBtn = AddToolButton(PreviewAction, 81);

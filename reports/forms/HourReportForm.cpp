@@ -3,6 +3,7 @@
 #include "common/Uses.h"
 #include "meters/CurrentMeter.h"
 #include "platform/forms/DateEdit97.h"
+#include "platform/forms/StandardIcon.h"
 #include "reports/StatementPeers.h"
 #include "reports/StatementSettings.h"
 
@@ -24,7 +25,7 @@ using platform::TDateTime;
 THourReportFrm* HourReportFrm = nullptr;
 
 THourReportFrm::THourReportFrm(QWidget* parent) : TStatementForm(parent, QStringLiteral("Среднечасовая ведомость")) {
-  setWindowIcon(style()->standardIcon(QStyle::SP_FileDialogListView));
+  setWindowIcon(platform::StandardIcon(QStyle::SP_FileDialogListView));
   PrintAction = AddAction(QStringLiteral("Пе&чать..."), QStringLiteral("Напечатать ведомость"),
                           QKeySequence(Qt::CTRL | Qt::Key_P), [this] { PrintBtnClick(); });
   PreviewAction = AddAction(QStringLiteral("Про&смотр..."),
@@ -34,10 +35,10 @@ THourReportFrm::THourReportFrm(QWidget* parent) : TStatementForm(parent, QString
                            QKeySequence(Qt::CTRL | Qt::Key_W), [this] { ToWordBtnClick(); });
   CloseAction = AddAction(QStringLiteral("Вы&ход"), QStringLiteral("Закрыть окно"), QKeySequence(Qt::ALT | Qt::Key_F4),
                           [this] { ExitBtnClick(); });
-  PrintAction->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
-  PreviewAction->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
-  ToWordAction->setIcon(style()->standardIcon(QStyle::SP_FileIcon));
-  CloseAction->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+  PrintAction->setIcon(platform::StandardIcon(QStyle::SP_DialogSaveButton));
+  PreviewAction->setIcon(platform::StandardIcon(QStyle::SP_FileDialogContentsView));
+  ToWordAction->setIcon(platform::StandardIcon(QStyle::SP_FileIcon));
+  CloseAction->setIcon(platform::StandardIcon(QStyle::SP_DialogCloseButton));
 
   PrintBtn = AddToolButton(PrintAction, 77);
   PrintBtn->setText(QStringLiteral("&Печать..."));
