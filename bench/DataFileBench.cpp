@@ -1,8 +1,10 @@
 // Loading and saving a data file of the largest class at its largest:
 // QX61ModifM02 with 2,048 hourly and 2,048 daily 84-byte records and
-// 16,384 events (540,740 bytes). The save includes making the file durable
-// and renaming it into place. The files go to a temporary folder, or to the
-// folder named by KELVOR_BENCH_DIR (to measure a particular disk).
+// 16,384 events: 541,140 bytes with the header, the configuration block and
+// the current values (file_bytes reports the file's own size). The save
+// includes making the file durable and renaming it into place. The files go
+// to a temporary folder, or to the folder named by KELVOR_BENCH_DIR (to
+// measure a particular disk).
 // Run by hand: build/bench/bench_DataFileBench
 
 #include "platform/Dialogs.h"
@@ -48,7 +50,9 @@ void BM_SaveFullFile(benchmark::State& state) {
   for (auto _ : state) {
     if (!datafileio::Save(*meter, path)) state.SkipWithError("save failed");
   }
-  state.SetBytesProcessed(state.iterations() * datafileio::ReadAll(path).size());
+  const auto size = datafileio::ReadAll(path).size();
+  state.SetBytesProcessed(state.iterations() * size);
+  state.counters["file_bytes"] = static_cast<double>(size);
 }
 BENCHMARK(BM_SaveFullFile)->Unit(benchmark::kMillisecond);
 
@@ -60,7 +64,9 @@ void BM_LoadFullFile(benchmark::State& state) {
     if (!datafileio::Load(*meter, path)) state.SkipWithError("load failed");
   }
   if (meter->EventCount != QX61base::MaxEventRecords) state.SkipWithError("not all read");
-  state.SetBytesProcessed(state.iterations() * datafileio::ReadAll(path).size());
+  const auto size = datafileio::ReadAll(path).size();
+  state.SetBytesProcessed(state.iterations() * size);
+  state.counters["file_bytes"] = static_cast<double>(size);
 }
 BENCHMARK(BM_LoadFullFile)->Unit(benchmark::kMillisecond);
 
