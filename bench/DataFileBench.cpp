@@ -7,12 +7,11 @@
 // measure a particular disk).
 // Run by hand: build/bench/bench_DataFileBench
 
-#include "platform/Dialogs.h"
+#include "bench/BenchFiles.h"
 #include "tests/meters/DataFileIo.h"
 #include "tests/meters/SampleMeters.h"
 
 #include <QCoreApplication>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -21,23 +20,9 @@
 
 namespace {
 
-class CountingDialogs : public platform::DialogService {
-public:
-  int MessageBox(const platform::MessageBoxRequest&) override {
-    ++shown;
-    return platform::IDOK;
-  }
-  int shown = 0;
-};
+benchsample::CountingDialogs g_dialogs;
 
-CountingDialogs g_dialogs;
-
-QString BenchFolder() {
-  static QTemporaryDir dir(qEnvironmentVariableIsSet("KELVOR_BENCH_DIR")
-                               ? qEnvironmentVariable("KELVOR_BENCH_DIR") + "/qxr-bench-XXXXXX"
-                               : QString());
-  return dir.path();
-}
+QString BenchFolder() { return benchsample::BenchFolder(QStringLiteral("qxr-bench-XXXXXX")); }
 
 std::unique_ptr<QX61Normal> FullMeter() {
   return samples::SampleMeter(*samples::FindFamily("modifm02"), QX61base::MaxHourRecords,

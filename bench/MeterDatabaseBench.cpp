@@ -5,13 +5,12 @@
 // or to the folder named by KELVOR_BENCH_DIR.
 // Run by hand: build/bench/bench_MeterDatabaseBench
 
+#include "bench/BenchFiles.h"
 #include "meterdb/MeterDatabase.h"
-#include "platform/Dialogs.h"
 #include "tests/meterdb/ExampleMeter.h"
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -19,23 +18,9 @@
 
 namespace {
 
-class CountingDialogs : public platform::DialogService {
-public:
-  int MessageBox(const platform::MessageBoxRequest&) override {
-    ++shown;
-    return platform::IDOK;
-  }
-  int shown = 0;
-};
+benchsample::CountingDialogs g_dialogs;
 
-CountingDialogs g_dialogs;
-
-QString BenchFolder() {
-  static QTemporaryDir dir(qEnvironmentVariableIsSet("KELVOR_BENCH_DIR")
-                               ? qEnvironmentVariable("KELVOR_BENCH_DIR") + "/meterdb-bench-XXXXXX"
-                               : QString());
-  return dir.path();
-}
+QString BenchFolder() { return benchsample::BenchFolder(QStringLiteral("meterdb-bench-XXXXXX")); }
 
 // A database of `count` meters, written once per size.
 QString DatabaseOf(int count) {
