@@ -1,5 +1,6 @@
-// The yardstick of the start-up benchmark: a bare Qt main window of the
-// program's first size, ended after its first paint as the program is.
+// The yardstick of the start-up benchmark: a bare Qt main window placed as
+// the program places its own without settings (maximized, 902 x 603 when
+// restored), ended after its first paint as the program is.
 
 #include "platform/forms/FirstPaintExit.h"
 
@@ -11,6 +12,6 @@ int main(int argc, char* argv[]) {
   QMainWindow window;
   window.resize(902, 603);
   platform::ExitAfterFirstPaintWhenAsked(&window);
-  window.show();
+  window.showMaximized();
   return app.exec();
 }
