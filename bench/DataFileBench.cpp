@@ -1,16 +1,17 @@
 // Loading and saving a data file of the largest class at its largest:
 // QX61ModifM02 with 2,048 hourly and 2,048 daily 84-byte records and
-// 16,384 events (540,740 bytes). The save includes making the file durable
-// and renaming it into place. The files go to a temporary folder, or to the
-// folder named by KELVOR_BENCH_DIR (to measure a particular disk).
+// 16,384 events: 541,140 bytes with the header, the configuration block and
+// the current values (file_bytes reports the file's own size). The save
+// includes making the file durable and renaming it into place. The files go
+// to a temporary folder, or to the folder named by KELVOR_BENCH_DIR (to
+// measure a particular disk).
 // Run by hand: build/bench/bench_DataFileBench
 
-#include "platform/Dialogs.h"
+#include "bench/BenchFiles.h"
 #include "tests/meters/DataFileIo.h"
 #include "tests/meters/SampleMeters.h"
 
 #include <QCoreApplication>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -19,23 +20,9 @@
 
 namespace {
 
-class CountingDialogs : public platform::DialogService {
-public:
-  int MessageBox(const platform::MessageBoxRequest&) override {
-    ++shown;
-    return platform::IDOK;
-  }
-  int shown = 0;
-};
+benchsample::CountingDialogs g_dialogs;
 
-CountingDialogs g_dialogs;
-
-QString BenchFolder() {
-  static QTemporaryDir dir(qEnvironmentVariableIsSet("KELVOR_BENCH_DIR")
-                               ? qEnvironmentVariable("KELVOR_BENCH_DIR") + "/qxr-bench-XXXXXX"
-                               : QString());
-  return dir.path();
-}
+QString BenchFolder() { return benchsample::BenchFolder(QStringLiteral("qxr-bench-XXXXXX")); }
 
 std::unique_ptr<QX61Normal> FullMeter() {
   return samples::SampleMeter(*samples::FindFamily("modifm02"), QX61base::MaxHourRecords,
@@ -48,7 +35,9 @@ void BM_SaveFullFile(benchmark::State& state) {
   for (auto _ : state) {
     if (!datafileio::Save(*meter, path)) state.SkipWithError("save failed");
   }
-  state.SetBytesProcessed(state.iterations() * datafileio::ReadAll(path).size());
+  const auto size = datafileio::ReadAll(path).size();
+  state.SetBytesProcessed(state.iterations() * size);
+  state.counters["file_bytes"] = static_cast<double>(size);
 }
 BENCHMARK(BM_SaveFullFile)->Unit(benchmark::kMillisecond);
 
@@ -60,7 +49,9 @@ void BM_LoadFullFile(benchmark::State& state) {
     if (!datafileio::Load(*meter, path)) state.SkipWithError("load failed");
   }
   if (meter->EventCount != QX61base::MaxEventRecords) state.SkipWithError("not all read");
-  state.SetBytesProcessed(state.iterations() * datafileio::ReadAll(path).size());
+  const auto size = datafileio::ReadAll(path).size();
+  state.SetBytesProcessed(state.iterations() * size);
+  state.counters["file_bytes"] = static_cast<double>(size);
 }
 BENCHMARK(BM_LoadFullFile)->Unit(benchmark::kMillisecond);
 

@@ -1,15 +1,21 @@
-// A read of a small meter (60 hourly records, the normal firmware) from the
-// simulator pacing its answers at the line's speed, at 4800 and at 2400
-// baud, and of one with a month of hourly and daily records at 4800 baud: the time from the start of the read-out to its end against the
-// line time of the bytes exchanged meanwhile (sent and received, from the
-// serial trace; 11 bits a byte with even parity). A read from the reading
-// window must cost little more than the line itself.
+// A read of a small meter (60 hourly records, the normal firmware) and of one
+// with a month of hourly and daily records, from the simulator pacing its
+// answers at the line's speed, at 4800 and at 2400 baud: the time from the
+// start of the read-out to its end against the line time of the bytes the
+// line carries meanwhile (from the serial trace; 11 bits a byte with even
+// parity). A pty hands the program's requests to the simulator at once, so
+// each read runs twice:
+//   requests paced: the simulator hears the requests at the line's speed
+//     too (--pace-requests), and the line carries both directions;
+//   requests at once: the line time is that of the answers alone.
+// A read from the reading window must cost little more than the line itself.
 //
 // Run by hand: build/bench/bench_ReadWindowBench
-// Reported: read_s (the read-out), line_s (the bytes' line time), ratio
-// (read_s / line_s), turn_s (the program's own share: from the last byte of
-// each answer read to the next request written) and the bytes of both
-// directions.
+// Reported: read_s (the read-out), line_s (the line time of what the line
+// carries), ratio (read_s / line_s), turn_s (the program's own share: from
+// the last byte of each answer read to the next request written),
+// outside_s (before the first byte and after the last one on the line) and
+// the bytes of both directions.
 
 #include "bench/SimulatorProcess.h"
 #include "link/MeterDetector.h"
@@ -40,6 +46,8 @@ struct TraceBytes {
   int sent = 0;
   int received = 0;
   double turn_s = 0;  // the program's: from the last byte of an answer to the next request
+  double first = -1;  // the first and the last byte on the line
+  double last = -1;
 };
 
 // The bytes written and read from `offset` of the trace on.
@@ -53,6 +61,10 @@ TraceBytes CountTrace(qint64 offset) {
     const QList<QByteArray> words = file.readLine().simplified().split(' ');
     if (words.size() < 3) continue;
     const double t = words[0].toDouble();
+    if (words[1] == ">" || words[1] == "<") {
+      if (bytes.first < 0) bytes.first = t;
+      bytes.last = t;
+    }
     if (words[1] == ">") {
       bytes.sent += int(words.size()) - 2;
       if (last_read >= 0) bytes.turn_s += t - last_read;
@@ -66,13 +78,18 @@ TraceBytes CountTrace(qint64 offset) {
   return bytes;
 }
 
+// Whether the simulator hears the program's requests at the line's speed.
+enum Requests { kRequestsAtOnce = 0, kRequestsPaced = 1 };
+
 // One paced read of the shipped QX-61/2 scenario, with `settings` replaced
 // ("section.key=value"), that must bring `hours` hourly and `days` daily
 // records.
-void PacedRead(benchmark::State& state, int baud, const QStringList& settings, int hours, int days) {
+void PacedRead(benchmark::State& state, int baud, Requests requests, const QStringList& settings, int hours,
+               int days) {
   using Clock = std::chrono::steady_clock;
   QStringList arguments{QStringLiteral("--set"), QStringLiteral("line.baud=%1").arg(baud), QStringLiteral("--set"),
                         QStringLiteral("meter.answer_delay_ms=0")};
+  if (requests == kRequestsPaced) arguments << QStringLiteral("--pace-requests");
   for (const QString& setting : settings) arguments << QStringLiteral("--set") << setting;
   for (auto _ : state) {
     // Answers paced at the line's speed; the meter answers at once.
@@ -110,29 +127,43 @@ void PacedRead(benchmark::State& state, int baud, const QStringList& settings, i
     }
     const TraceBytes bytes = CountTrace(trace_offset);
     const double read_s = std::chrono::duration<double>(done - start).count();
-    const double line_s = (bytes.sent + bytes.received) * kBitsPerByte / baud;
+    const int carried = bytes.received + (requests == kRequestsPaced ? bytes.sent : 0);
+    const double line_s = carried * kBitsPerByte / baud;
     state.SetIterationTime(read_s);
     state.counters["read_s"] = read_s;
     state.counters["line_s"] = line_s;
     state.counters["ratio"] = read_s / line_s;
     state.counters["turn_s"] = bytes.turn_s;
+    // Before the first byte and after the last one: set-up and wind-down.
+    state.counters["outside_s"] = read_s - (bytes.last - bytes.first);
     state.counters["sent"] = bytes.sent;
     state.counters["received"] = bytes.received;
   }
 }
 
-void BM_PacedSmallMeterRead(benchmark::State& state) { PacedRead(state, int(state.range(0)), {}, 60, 10); }
-BENCHMARK(BM_PacedSmallMeterRead)->Arg(4800)->Arg(2400)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+// Arguments: the baud rate, then Requests.
+void BM_PacedSmallMeterRead(benchmark::State& state) {
+  PacedRead(state, int(state.range(0)), Requests(state.range(1)), {}, 60, 10);
+}
+BENCHMARK(BM_PacedSmallMeterRead)
+    ->ArgsProduct({{4800, 2400}, {kRequestsPaced, kRequestsAtOnce}})
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
 
-// A month of hourly and daily records (30 x 24 and 31) at 4800 baud.
+// A month of hourly and daily records (30 x 24 and 31).
 void BM_PacedMonthRead(benchmark::State& state) {
-  PacedRead(state, 4800,
+  PacedRead(state, int(state.range(0)), Requests(state.range(1)),
             {QStringLiteral("current.clock=2021-08-01 09:30:05"), QStringLiteral("hourly.start=2021-07-01 01:00"),
              QStringLiteral("hourly.count=720"), QStringLiteral("daily.start=2021-07-01"),
              QStringLiteral("daily.count=31")},
             720, 31);
 }
-BENCHMARK(BM_PacedMonthRead)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_PacedMonthRead)
+    ->ArgsProduct({{4800, 2400}, {kRequestsPaced, kRequestsAtOnce}})
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
 
 }  // namespace
 

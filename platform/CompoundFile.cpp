@@ -7,35 +7,78 @@
 #include <QFileInfo>
 #include <QHash>
 
-#include <gsf/gsf-infile-msole.h>
-#include <gsf/gsf-infile.h>
-#include <gsf/gsf-input-memory.h>
-#include <gsf/gsf-input.h>
-#include <gsf/gsf-outfile-msole.h>
-#include <gsf/gsf-outfile.h>
-#include <gsf/gsf-output-memory.h>
-#include <gsf/gsf-output.h>
-#include <gsf/gsf-utils.h>
-
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
-#include <mutex>
 #include <utility>
 
 namespace platform {
 namespace storage_detail {
 
+// Names compare without regard to letter case (simple case folding, as
+// QString::compare does); children are found by their folded name.
+QString FoldedName(const QString& name) {
+  QString folded;
+  folded.reserve(name.size());
+  for (qsizetype i = 0; i < name.size(); ++i) {
+    char32_t c = name[i].unicode();
+    if (name[i].isHighSurrogate() && i + 1 < name.size() && name[i + 1].isLowSurrogate()) {
+      c = QChar::surrogateToUcs4(name[i], name[i + 1]);
+      ++i;
+    }
+    const char32_t f = QChar::toCaseFolded(c);
+    if (QChar::requiresSurrogates(f)) {
+      folded.append(QChar(QChar::highSurrogate(f)));
+      folded.append(QChar(QChar::lowSurrogate(f)));
+    } else {
+      folded.append(QChar(static_cast<char16_t>(f)));
+    }
+  }
+  return folded;
+}
+
 struct Node {
   QString name;
   ElementType type = ElementType::Storage;
   QByteArray data;  // a stream's bytes
-  std::vector<std::shared_ptr<Node>> children;
   bool removed = false;  // destroyed or replaced: handles to it answer ESTALE
+
+  // In the order they were read or created.
+  const std::vector<std::shared_ptr<Node>>& Children() const { return children_; }
+  // Null when no child has this name.
+  const std::shared_ptr<Node>* Child(const QString& name) const {
+    const auto it = index_.constFind(FoldedName(name));
+    return it == index_.constEnd() ? nullptr : &children_[*it];
+  }
+  // False, leaving the child out, when the name is taken.
+  bool AddChild(std::shared_ptr<Node> child) {
+    const QString key = FoldedName(child->name);
+    if (index_.contains(key)) return false;
+    index_.insert(key, children_.size());
+    children_.push_back(std::move(child));
+    return true;
+  }
+  // The child of this name, out of the list; null when there is none.
+  std::shared_ptr<Node> TakeChild(const QString& name) {
+    const auto it = index_.constFind(FoldedName(name));
+    if (it == index_.constEnd()) return nullptr;
+    const size_t at = *it;
+    index_.erase(it);
+    std::shared_ptr<Node> child = std::move(children_[at]);
+    children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(at));
+    for (size_t& i : index_)
+      if (i > at) --i;
+    return child;
+  }
+
+private:
+  std::vector<std::shared_ptr<Node>> children_;
+  QHash<QString, size_t> index_;  // folded name -> place in children_
 };
 
 struct OpenFile {
@@ -63,30 +106,147 @@ constexpr unsigned char kSignature[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1
 // Deeper nesting than this is taken for a damaged directory.
 constexpr int kMaxDepth = 64;
 
-void InitGsf() {
-  static std::once_flag once;
-  std::call_once(once, [] { gsf_init(); });
-}
-
-// Unreferences a GObject when it goes out of scope.
-struct GObjectRef {
-  gpointer object;
-  explicit GObjectRef(gpointer o) : object(o) {}
-  ~GObjectRef() {
-    if (object) g_object_unref(object);
-  }
-  GObjectRef(const GObjectRef&) = delete;
-  GObjectRef& operator=(const GObjectRef&) = delete;
-};
-
 int ErrnoOr(int fallback) { return errno != 0 ? errno : fallback; }
 
 void MarkRemoved(Node& node) {
   node.removed = true;
-  for (auto& child : node.children) MarkRemoved(*child);
+  for (const auto& child : node.Children()) MarkRemoved(*child);
 }
 
-bool SameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+// ---- the format ------------------------------------------------------------
+// The compound file binary format: a 512-byte header, then sectors chained
+// through the allocation table (FAT), whose own sectors the header and the
+// DIFAT sectors list; the directory of 128-byte entries, whose sibling links
+// form a tree per storage; streams under the cutoff kept in 64-byte sectors
+// of the mini stream (the root entry's stream) through the mini FAT. Written
+// as version 3 (512-byte sectors); version 4 (4096-byte sectors) is read.
+
+constexpr std::uint32_t kNoEntry = 0xFFFFFFFF;
+constexpr std::uint32_t kFreeSector = 0xFFFFFFFF;
+constexpr std::uint32_t kEndOfChain = 0xFFFFFFFE;
+constexpr std::uint32_t kFatSector = 0xFFFFFFFD;
+constexpr std::uint32_t kDifatSector = 0xFFFFFFFC;
+constexpr qsizetype kHeaderSize = 512;
+constexpr int kHeaderDifatEntries = 109;
+constexpr qsizetype kDirEntrySize = 128;
+constexpr int kEntryStorage = 1;
+constexpr int kEntryStream = 2;
+constexpr int kEntryRoot = 5;
+// What this program writes.
+constexpr int kSectorShift = 9;
+constexpr int kMiniSectorShift = 6;
+constexpr std::uint32_t kMiniStreamCutoff = 4096;
+
+struct DirEntry {
+  QString name;
+  int type = 0;  // 0 unused, 1 storage, 2 stream, 5 the root; anything else no element
+  std::uint32_t left = kNoEntry;
+  std::uint32_t right = kNoEntry;
+  std::uint32_t child = kNoEntry;
+  std::uint32_t start = kEndOfChain;
+  std::uint64_t size = 0;
+};
+
+// Little-endian field; bytes past the end of the file read as zero (a short
+// last sector).
+std::uint32_t LeField(const QByteArray& bytes, qsizetype at, int width) {
+  std::uint32_t value = 0;
+  for (int i = width - 1; i >= 0; --i) {
+    const qsizetype p = at + i;
+    value = (value << 8) | (p >= 0 && p < bytes.size() ? static_cast<std::uint8_t>(bytes[p]) : 0u);
+  }
+  return value;
+}
+
+void PutLe(QByteArray& bytes, qsizetype at, std::uint64_t value, int width) {
+  for (int i = 0; i < width; ++i) bytes[at + i] = static_cast<char>(value >> (8 * i));
+}
+
+// The order of sibling names in the directory: shorter first, then by their
+// letters in upper case.
+bool NameBefore(const QString& a, const QString& b) {
+  if (a.size() != b.size()) return a.size() < b.size();
+  for (qsizetype i = 0; i < a.size(); ++i) {
+    const char16_t x = a[i].toUpper().unicode();
+    const char16_t y = b[i].toUpper().unicode();
+    if (x != y) return x < y;
+  }
+  return false;
+}
+
+// A file's allocation tables and directory as its bytes hold them.
+struct Layout {
+  qsizetype sector_size = 0;
+  std::uint64_t sectors = 0;  // after the header; the last one may be short
+  std::vector<std::uint32_t> fat;
+  std::vector<DirEntry> entries;  // in file order
+  int mini_shift = 0;
+  std::uint32_t cutoff = 0;
+  std::uint32_t first_mini_fat = kEndOfChain;
+
+  qsizetype SectorAt(std::uint32_t n) const { return static_cast<qsizetype>(n + 1) * sector_size; }
+};
+
+// False when the header, the allocation table or the directory's own chain
+// cannot be followed.
+bool ReadLayout(const QByteArray& bytes, Layout* layout) {
+  if (bytes.size() < kHeaderSize || std::memcmp(bytes.constData(), kSignature, sizeof kSignature) != 0) return false;
+  const std::uint32_t shift = LeField(bytes, 30, 2);
+  if (shift != 9 && shift != 12) return false;
+  const std::uint32_t mini_shift = LeField(bytes, 32, 2);
+  if (mini_shift > shift) return false;
+  Layout& l = *layout;
+  l.sector_size = qsizetype(1) << shift;
+  l.mini_shift = static_cast<int>(mini_shift);
+  l.cutoff = LeField(bytes, 56, 4);
+  l.first_mini_fat = LeField(bytes, 60, 4);
+  // Sector n starts at (n + 1) * sector_size.
+  l.sectors = bytes.size() > l.sector_size ? static_cast<std::uint64_t>((bytes.size() - 1) / l.sector_size) : 0;
+
+  const std::uint32_t fat_count = LeField(bytes, 44, 4);
+  if (fat_count > l.sectors) return false;
+  std::vector<std::uint32_t> fat_sectors;
+  for (int i = 0; i < kHeaderDifatEntries && fat_sectors.size() < fat_count; ++i)
+    fat_sectors.push_back(LeField(bytes, 76 + 4 * i, 4));
+  std::uint32_t difat = LeField(bytes, 68, 4);
+  const int per_difat = static_cast<int>(l.sector_size / 4) - 1;
+  for (std::uint64_t steps = 0; fat_sectors.size() < fat_count; ++steps) {
+    if (difat >= l.sectors || steps >= l.sectors) return false;
+    for (int i = 0; i < per_difat && fat_sectors.size() < fat_count; ++i)
+      fat_sectors.push_back(LeField(bytes, l.SectorAt(difat) + 4 * i, 4));
+    difat = LeField(bytes, l.SectorAt(difat) + 4 * per_difat, 4);
+  }
+  l.fat.reserve(fat_sectors.size() * static_cast<size_t>(l.sector_size / 4));
+  for (const std::uint32_t s : fat_sectors) {
+    if (s >= l.sectors) return false;
+    for (qsizetype i = 0; i < l.sector_size / 4; ++i) l.fat.push_back(LeField(bytes, l.SectorAt(s) + 4 * i, 4));
+  }
+
+  std::vector<bool> seen(l.sectors, false);
+  for (std::uint32_t s = LeField(bytes, 48, 4); s != kEndOfChain; s = l.fat[s]) {
+    if (s >= l.sectors || s >= l.fat.size() || seen[s]) return false;
+    seen[s] = true;
+    for (qsizetype at = l.SectorAt(s); at < l.SectorAt(s) + l.sector_size; at += kDirEntrySize) {
+      DirEntry e;
+      const int units = std::min<int>(static_cast<int>(LeField(bytes, at + 64, 2)) / 2, 32);
+      for (int i = 0; i < units; ++i) {
+        const auto unit = static_cast<char16_t>(LeField(bytes, at + 2 * i, 2));
+        if (unit == 0) break;
+        e.name.append(QChar(unit));
+      }
+      e.type = static_cast<int>(LeField(bytes, at + 66, 1));
+      e.left = LeField(bytes, at + 68, 4);
+      e.right = LeField(bytes, at + 72, 4);
+      e.child = LeField(bytes, at + 76, 4);
+      e.start = LeField(bytes, at + 116, 4);
+      e.size = LeField(bytes, at + 120, 4);
+      // Version 3 files may hold anything in the upper half.
+      if (shift == 12) e.size |= static_cast<std::uint64_t>(LeField(bytes, at + 124, 4)) << 32;
+      l.entries.push_back(std::move(e));
+    }
+  }
+  return !l.entries.empty();
+}
 
 // ---- reading -------------------------------------------------------------
 
@@ -109,154 +269,144 @@ int ReadWholeFile(int fd, QByteArray* bytes) {
   return 0;
 }
 
-// Copies the children of `in` into `node`. `budget` bounds the bytes all
-// streams may take together, `file_size` any single stream.
-int LoadChildren(GsfInfile* in, Node& node, int depth, std::int64_t file_size, std::int64_t* budget) {
-  if (depth > kMaxDepth) return STG_E_INVALIDFILE;
-  const int count = gsf_infile_num_children(in);
-  for (int i = 0; i < count; ++i) {
-    const char* raw_name = gsf_infile_name_by_index(in, i);
-    GsfInput* child_input = gsf_infile_child_by_index(in, i);
-    if (raw_name == nullptr || child_input == nullptr) {
-      if (child_input) g_object_unref(child_input);
-      return STG_E_INVALIDFILE;
+// The tree of elements the directory's links place. What they cannot place
+// (a link out of the directory, to an entry taken already or of no known
+// kind, a stream longer than the file) is left out, as are names no element
+// may have and the second of a name given twice in one storage;
+// FindUnreadable names all of it. A chain of sectors that cannot be followed
+// makes the file unreadable.
+class TreeLoader {
+public:
+  TreeLoader(const QByteArray& bytes, const Layout& layout)
+      : bytes_(bytes), layout_(layout), seen_(layout.entries.size(), false) {}
+
+  int Load(Node* root) {
+    const DirEntry& top = layout_.entries[0];
+    if (top.type != kEntryRoot && top.type != kEntryStorage && top.type != kEntryStream) return STG_E_INVALIDFILE;
+    seen_[0] = true;
+    struct Pending {
+      Node* node;
+      std::uint32_t child;
+      int depth;
+    };
+    std::vector<Pending> pending{{root, top.child, 0}};
+    std::int64_t budget = kMaxCompoundFileSize;
+    while (!pending.empty()) {
+      const Pending p = pending.back();
+      pending.pop_back();
+      if (p.depth > kMaxDepth) return STG_E_INVALIDFILE;
+      for (const std::uint32_t i : Siblings(p.child)) {
+        const DirEntry& e = layout_.entries[i];
+        // A name no element may have cannot be opened.
+        if (!IsValidElementName(e.name)) continue;
+        auto child = std::make_shared<Node>();
+        child->name = e.name;
+        if (e.type == kEntryStorage) {
+          child->type = ElementType::Storage;
+          Node* storage = child.get();
+          if (p.node->AddChild(std::move(child))) pending.push_back({storage, e.child, p.depth + 1});
+          continue;
+        }
+        child->type = ElementType::Stream;
+        if (e.size > static_cast<std::uint64_t>(budget)) return STG_E_INVALIDFILE;
+        budget -= static_cast<std::int64_t>(e.size);
+        if (int rc = ReadData(e, &child->data); rc != 0) return rc;
+        p.node->AddChild(std::move(child));
+      }
     }
-    GObjectRef child_ref(child_input);
-    auto child = std::make_shared<Node>();
-    child->name = QString::fromUtf8(raw_name);
-    // A name no element may have cannot be opened: left out, it is named as
-    // unreadable with what else the directory holds and the reader missed.
-    if (!IsValidElementName(child->name)) continue;
-    const bool is_storage =
-        GSF_IS_INFILE(child_input) && gsf_infile_num_children(GSF_INFILE(child_input)) >= 0;
-    if (is_storage) {
-      child->type = ElementType::Storage;
-      if (int rc = LoadChildren(GSF_INFILE(child_input), *child, depth + 1, file_size, budget); rc != 0) return rc;
-    } else {
-      child->type = ElementType::Stream;
-      const gsf_off_t size = gsf_input_size(child_input);
-      if (size < 0 || size > file_size || size > *budget) return STG_E_INVALIDFILE;
-      *budget -= size;
-      child->data.resize(static_cast<qsizetype>(size));
-      if (size > 0 &&
-          gsf_input_read(child_input, static_cast<size_t>(size), reinterpret_cast<guint8*>(child->data.data())) ==
-              nullptr)
-        return STG_E_INVALIDFILE;
-    }
-    // A damaged directory may name an element twice; the first one counts.
-    const bool duplicate = std::any_of(node.children.begin(), node.children.end(),
-                                       [&](const auto& c) { return SameName(c->name, child->name); });
-    if (!duplicate) node.children.push_back(std::move(child));
+    return 0;
   }
-  return 0;
-}
 
-int ParseCompoundFile(const QByteArray& bytes, std::shared_ptr<Node>* root) {
-  if (bytes.size() < static_cast<qsizetype>(sizeof kSignature) ||
-      std::memcmp(bytes.constData(), kSignature, sizeof kSignature) != 0)
-    return STG_E_INVALIDFILE;
-  InitGsf();
-  GsfInput* input =
-      gsf_input_memory_new(reinterpret_cast<const guint8*>(bytes.constData()), bytes.size(), FALSE);
-  if (input == nullptr) return ENOMEM;
-  GObjectRef input_ref(input);
-  GError* error = nullptr;
-  GsfInfile* infile = gsf_infile_msole_new(input, &error);
-  if (error) g_error_free(error);
-  if (infile == nullptr) return STG_E_INVALIDFILE;
-  GObjectRef infile_ref(infile);
-  auto node = std::make_shared<Node>();
-  std::int64_t budget = kMaxCompoundFileSize;
-  if (int rc = LoadChildren(infile, *node, 0, bytes.size(), &budget); rc != 0) return rc;
-  *root = std::move(node);
-  return 0;
-}
+private:
+  // The entries of the sibling tree under `top`, in name order; of two
+  // entries of one name, the one met later in the walk (the entry, then its
+  // left, then its right subtree) comes first, as the file was always read.
+  // An entry of no known kind or with an impossible size places nothing
+  // beside it either.
+  std::vector<std::uint32_t> Siblings(std::uint32_t top) {
+    std::vector<std::uint32_t> found;
+    std::vector<std::uint32_t> stack{top};
+    while (!stack.empty()) {
+      const std::uint32_t i = stack.back();
+      stack.pop_back();
+      if (i >= seen_.size() || seen_[i]) continue;
+      seen_[i] = true;
+      const DirEntry& e = layout_.entries[i];
+      const bool placed = e.type == kEntryStorage ||
+                          (e.type == kEntryStream && e.size <= static_cast<std::uint64_t>(bytes_.size()));
+      if (!placed) continue;
+      found.push_back(i);
+      stack.push_back(e.right);
+      stack.push_back(e.left);
+    }
+    std::reverse(found.begin(), found.end());
+    std::stable_sort(found.begin(), found.end(), [&](std::uint32_t a, std::uint32_t b) {
+      return NameBefore(layout_.entries[a].name, layout_.entries[b].name);
+    });
+    return found;
+  }
 
+  // `size` bytes from the chain of sectors that starts at `start` and links
+  // through `table`: sector s, `unit` bytes long, lies at `base` + s * unit
+  // within `from`. False when the chain leaves the table or the bytes.
+  static bool ReadChain(const std::vector<std::uint32_t>& table, std::uint32_t start, std::uint64_t size,
+                        qsizetype unit, qsizetype base, const QByteArray& from, QByteArray* data) {
+    data->resize(static_cast<qsizetype>(size));
+    std::uint32_t s = start;
+    for (qsizetype done = 0; done < data->size(); s = table[s]) {
+      if (s >= table.size()) return false;
+      const qsizetype at = base + static_cast<qsizetype>(s) * unit;
+      const qsizetype n = std::min<qsizetype>(unit, data->size() - done);
+      if (at + n > from.size()) return false;
+      std::memcpy(data->data() + done, from.constData() + at, static_cast<size_t>(n));
+      done += n;
+    }
+    return true;
+  }
 
-// ---- the directory, walked without the library ------------------------------
+  int ReadData(const DirEntry& e, QByteArray* data) {
+    if (e.size == 0) return 0;
+    if (e.size >= layout_.cutoff)
+      return ReadChain(layout_.fat, e.start, e.size, layout_.sector_size, layout_.sector_size, bytes_, data)
+                 ? 0
+                 : STG_E_INVALIDFILE;
+    if (int rc = LoadMiniStream(); rc != 0) return rc;
+    const qsizetype unit = qsizetype(1) << layout_.mini_shift;
+    return ReadChain(mini_fat_, e.start, e.size, unit, 0, mini_stream_, data) ? 0 : STG_E_INVALIDFILE;
+  }
 
-constexpr std::uint32_t kNoEntry = 0xFFFFFFFF;
-constexpr std::uint32_t kEndOfChain = 0xFFFFFFFE;
-constexpr qsizetype kHeaderSize = 512;
-constexpr int kHeaderDifatEntries = 109;
-constexpr qsizetype kDirEntrySize = 128;
-constexpr int kEntryStorage = 1;
-constexpr int kEntryStream = 2;
+  // The mini stream and its allocation table, once.
+  int LoadMiniStream() {
+    if (mini_loaded_) return mini_rc_;
+    mini_loaded_ = true;
+    mini_rc_ = STG_E_INVALIDFILE;
+    const DirEntry& root = layout_.entries[0];
+    if (root.size > static_cast<std::uint64_t>(bytes_.size())) return mini_rc_;
+    if (!ReadChain(layout_.fat, root.start, root.size, layout_.sector_size, layout_.sector_size, bytes_,
+                   &mini_stream_))
+      return mini_rc_;
+    std::vector<bool> taken(layout_.sectors, false);
+    for (std::uint32_t s = layout_.first_mini_fat; s != kEndOfChain; s = layout_.fat[s]) {
+      if (s >= layout_.sectors || s >= layout_.fat.size() || taken[s]) return mini_rc_;
+      taken[s] = true;
+      for (qsizetype i = 0; i < layout_.sector_size / 4; ++i)
+        mini_fat_.push_back(LeField(bytes_, layout_.SectorAt(s) + 4 * i, 4));
+    }
+    mini_rc_ = 0;
+    return mini_rc_;
+  }
 
-struct DirEntry {
-  QString name;
-  int type = 0;  // 0 unused, 1 storage, 2 stream, 5 the root; anything else no element
-  std::uint32_t left = kNoEntry;
-  std::uint32_t right = kNoEntry;
-  std::uint32_t child = kNoEntry;
+  const QByteArray& bytes_;
+  const Layout& layout_;
+  std::vector<bool> seen_;  // entries taken, over the whole file
+  bool mini_loaded_ = false;
+  int mini_rc_ = 0;
+  QByteArray mini_stream_;
+  std::vector<std::uint32_t> mini_fat_;
 };
 
-// Little-endian field; bytes past the end of the file read as zero (a short
-// last sector).
-std::uint32_t LeField(const QByteArray& bytes, qsizetype at, int width) {
-  std::uint32_t value = 0;
-  for (int i = width - 1; i >= 0; --i) {
-    const qsizetype p = at + i;
-    value = (value << 8) | (p >= 0 && p < bytes.size() ? static_cast<std::uint8_t>(bytes[p]) : 0u);
-  }
-  return value;
-}
-
-// The directory's entries in file order; false when the header, the
-// allocation table or the directory's own chain cannot be followed.
-bool ReadDirectory(const QByteArray& bytes, std::vector<DirEntry>* entries) {
-  if (bytes.size() < kHeaderSize) return false;
-  const std::uint32_t shift = LeField(bytes, 30, 2);
-  if (shift != 9 && shift != 12) return false;
-  const qsizetype sector_size = qsizetype(1) << shift;
-  // Sector n starts at (n + 1) * sector_size; the last one may be short.
-  const std::uint64_t sectors =
-      bytes.size() > sector_size ? static_cast<std::uint64_t>((bytes.size() - 1) / sector_size) : 0;
-  auto sector_at = [&](std::uint32_t n) { return static_cast<qsizetype>(n + 1) * sector_size; };
-
-  const std::uint32_t fat_count = LeField(bytes, 44, 4);
-  if (fat_count > sectors) return false;
-  std::vector<std::uint32_t> fat_sectors;
-  for (int i = 0; i < kHeaderDifatEntries && fat_sectors.size() < fat_count; ++i)
-    fat_sectors.push_back(LeField(bytes, 76 + 4 * i, 4));
-  std::uint32_t difat = LeField(bytes, 68, 4);
-  const int per_difat = static_cast<int>(sector_size / 4) - 1;
-  for (std::uint64_t steps = 0; fat_sectors.size() < fat_count; ++steps) {
-    if (difat >= sectors || steps >= sectors) return false;
-    for (int i = 0; i < per_difat && fat_sectors.size() < fat_count; ++i)
-      fat_sectors.push_back(LeField(bytes, sector_at(difat) + 4 * i, 4));
-    difat = LeField(bytes, sector_at(difat) + 4 * per_difat, 4);
-  }
-  std::vector<std::uint32_t> fat;
-  for (const std::uint32_t s : fat_sectors) {
-    if (s >= sectors) return false;
-    for (qsizetype i = 0; i < sector_size / 4; ++i) fat.push_back(LeField(bytes, sector_at(s) + 4 * i, 4));
-  }
-
-  std::vector<bool> seen(sectors, false);
-  for (std::uint32_t s = LeField(bytes, 48, 4); s != kEndOfChain; s = fat[s]) {
-    if (s >= sectors || s >= fat.size() || seen[s]) return false;
-    seen[s] = true;
-    for (qsizetype at = sector_at(s); at < sector_at(s) + sector_size; at += kDirEntrySize) {
-      DirEntry e;
-      const int units = std::min<int>(static_cast<int>(LeField(bytes, at + 64, 2)) / 2, 32);
-      for (int i = 0; i < units; ++i) {
-        const auto unit = static_cast<char16_t>(LeField(bytes, at + 2 * i, 2));
-        if (unit == 0) break;
-        e.name.append(QChar(unit));
-      }
-      e.type = static_cast<int>(LeField(bytes, at + 66, 1));
-      e.left = LeField(bytes, at + 68, 4);
-      e.right = LeField(bytes, at + 72, 4);
-      e.child = LeField(bytes, at + 76, 4);
-      entries->push_back(std::move(e));
-    }
-  }
-  return true;
-}
-
 void CountLoaded(const Node& node, const QString& path, QHash<QString, int>* count) {
-  for (const auto& child : node.children) {
+  for (const auto& child : node.Children()) {
     const QString child_path = path.isEmpty() ? child->name : path + u'/' + child->name;
     ++(*count)[child_path.toUpper()];
     CountLoaded(*child, child_path, count);
@@ -264,10 +414,9 @@ void CountLoaded(const Node& node, const QString& path, QHash<QString, int>* cou
 }
 
 // The elements the directory holds (storages and streams, wherever they
-// stand) that are missing from what the library loaded.
-QStringList FindUnreadable(const QByteArray& bytes, const Node& loaded) {
-  std::vector<DirEntry> entries;
-  if (!ReadDirectory(bytes, &entries) || entries.empty()) return {kUnreadableDirectory};
+// stand) that are missing from what was loaded.
+QStringList FindUnreadable(const Layout& layout, const Node& loaded) {
+  const std::vector<DirEntry>& entries = layout.entries;
   const auto n = static_cast<std::uint32_t>(entries.size());
   auto element = [&](std::uint32_t i) { return entries[i].type == kEntryStorage || entries[i].type == kEntryStream; };
 
@@ -379,44 +528,177 @@ FileStamp StampOf(int fd, const QByteArray& bytes) {
 
 // ---- writing -------------------------------------------------------------
 
-bool SaveChildren(GsfOutfile* out, const Node& node) {
-  for (const auto& child : node.children) {
-    const QByteArray name = child->name.toUtf8();
-    GsfOutput* output = gsf_outfile_new_child(out, name.constData(), child->type == ElementType::Storage);
-    if (output == nullptr) return false;
-    GObjectRef output_ref(output);
-    bool ok = true;
-    if (child->type == ElementType::Storage)
-      ok = SaveChildren(GSF_OUTFILE(output), *child);
-    else if (!child->data.isEmpty())
-      ok = gsf_output_write(output, static_cast<size_t>(child->data.size()),
-                            reinterpret_cast<const guint8*>(child->data.constData()));
-    if (!gsf_output_close(output)) ok = false;
-    if (!ok) return false;
-  }
-  return true;
+struct OutEntry {
+  const Node* node;
+  std::uint32_t left = kNoEntry;
+  std::uint32_t right = kNoEntry;
+  std::uint32_t child = kNoEntry;
+  std::uint32_t start = kEndOfChain;
+};
+
+// A balanced tree over sorted[lo, hi); its top.
+std::uint32_t BalancedTree(std::vector<OutEntry>& out, const std::vector<std::uint32_t>& sorted, size_t lo,
+                           size_t hi) {
+  if (lo >= hi) return kNoEntry;
+  const size_t mid = lo + (hi - lo) / 2;
+  out[sorted[mid]].left = BalancedTree(out, sorted, lo, mid);
+  out[sorted[mid]].right = BalancedTree(out, sorted, mid + 1, hi);
+  return sorted[mid];
 }
 
-int SerializeCompoundFile(const Node& root, QByteArray* bytes) {
-  InitGsf();
-  GsfOutput* sink = gsf_output_memory_new();
-  if (sink == nullptr) return ENOMEM;
-  GObjectRef sink_ref(sink);
-  GsfOutfile* outfile = gsf_outfile_msole_new(sink);
-  if (outfile == nullptr) return EIO;
-  bool ok;
-  {
-    GObjectRef outfile_ref(outfile);
-    ok = SaveChildren(outfile, root);
-    if (!gsf_output_close(GSF_OUTPUT(outfile))) ok = false;
+// The entries of `node`'s subtree in directory order (each element, then
+// what it holds). A storage's children form a tree in name order: the first
+// at its top, as the program always wrote them, the others balanced to its
+// right, so that a reader that follows the links by recursion goes about as
+// deep as the logarithm of their number, not as their number.
+void ListEntries(const Node& node, std::uint32_t at, std::vector<OutEntry>* out) {
+  std::vector<std::uint32_t> sorted;
+  for (const auto& child : node.Children()) {
+    sorted.push_back(static_cast<std::uint32_t>(out->size()));
+    out->push_back({child.get()});
+    if (child->type == ElementType::Storage) ListEntries(*child, sorted.back(), out);
   }
-  // Closing the outfile closes its sink as well.
-  if (!gsf_output_is_closed(sink) && !gsf_output_close(sink)) ok = false;
-  if (!ok) return EIO;
-  const gsf_off_t size = gsf_output_size(sink);
-  if (size > kMaxCompoundFileSize) return STG_E_TOOLARGE;
-  const guint8* data = gsf_output_memory_get_bytes(GSF_OUTPUT_MEMORY(sink));
-  *bytes = QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+  if (sorted.empty()) return;
+  std::sort(sorted.begin(), sorted.end(), [&](std::uint32_t a, std::uint32_t b) {
+    return NameBefore((*out)[a].node->name, (*out)[b].node->name);
+  });
+  (*out)[sorted.front()].right = BalancedTree(*out, sorted, 1, sorted.size());
+  (*out)[at].child = sorted.front();
+}
+
+std::uint64_t SectorsFor(std::uint64_t bytes, std::uint64_t unit) { return (bytes + unit - 1) / unit; }
+
+int SerializeCompoundFile(const Node& root, QByteArray* bytes) {
+  constexpr std::uint64_t kSector = std::uint64_t(1) << kSectorShift;
+  constexpr std::uint64_t kMiniSector = std::uint64_t(1) << kMiniSectorShift;
+  constexpr std::uint64_t kPerSector = kSector / 4;  // table entries in a sector
+
+  std::vector<OutEntry> out{{&root}};
+  ListEntries(root, 0, &out);
+  if (out.size() > kNoEntry - 1) return STG_E_TOOLARGE;
+
+  // Streams under the cutoff go to the mini stream, the others to sectors of their own.
+  std::vector<std::uint32_t> mini_fat;
+  std::uint64_t mini_bytes = 0;
+  std::vector<std::uint32_t> large;
+  std::uint64_t data_sectors = 0;
+  for (std::uint32_t i = 1; i < out.size(); ++i) {
+    const Node& node = *out[i].node;
+    const auto size = static_cast<std::uint64_t>(node.data.size());
+    if (node.type != ElementType::Stream || size == 0) continue;
+    if (size < kMiniStreamCutoff) {
+      out[i].start = static_cast<std::uint32_t>(mini_fat.size());
+      const std::uint64_t n = SectorsFor(size, kMiniSector);
+      for (std::uint64_t k = 1; k < n; ++k) mini_fat.push_back(static_cast<std::uint32_t>(mini_fat.size() + 1));
+      mini_fat.push_back(kEndOfChain);
+      mini_bytes += n * kMiniSector;
+    } else {
+      large.push_back(i);
+      data_sectors += SectorsFor(size, kSector);
+    }
+  }
+  const std::uint64_t mini_stream_sectors = SectorsFor(mini_bytes, kSector);
+  const std::uint64_t mini_fat_sectors = SectorsFor(mini_fat.size() * 4, kSector);
+  const std::uint64_t dir_sectors = SectorsFor(out.size() * kDirEntrySize, kSector);
+  const std::uint64_t used = data_sectors + mini_stream_sectors + mini_fat_sectors + dir_sectors;
+  // The allocation table lists its own sectors and those of the DIFAT.
+  std::uint64_t fat_sectors = 0, difat_sectors = 0;
+  for (;;) {
+    const std::uint64_t fat = SectorsFor(used + fat_sectors + difat_sectors, kPerSector);
+    const std::uint64_t difat = fat > kHeaderDifatEntries ? SectorsFor(fat - kHeaderDifatEntries, kPerSector - 1) : 0;
+    if (fat == fat_sectors && difat == difat_sectors) break;
+    fat_sectors = fat;
+    difat_sectors = difat;
+  }
+  const std::uint64_t total = used + fat_sectors + difat_sectors;
+  if (kHeaderSize + total * kSector > static_cast<std::uint64_t>(kMaxCompoundFileSize)) return STG_E_TOOLARGE;
+
+  QByteArray file(static_cast<qsizetype>(kHeaderSize + total * kSector), '\0');
+  std::vector<std::uint32_t> fat(fat_sectors * kPerSector, kFreeSector);
+  std::uint32_t next = 0;  // the next free sector
+  // A run of `count` sectors chained in order; its first sector.
+  auto allocate = [&](std::uint64_t count, std::uint32_t marker = 0) {
+    const std::uint32_t first = count ? next : kEndOfChain;
+    for (std::uint64_t k = 0; k < count; ++k, ++next)
+      fat[next] = marker ? marker : (k + 1 < count ? next + 1 : kEndOfChain);
+    return first;
+  };
+  auto sector_at = [](std::uint32_t n) { return static_cast<qsizetype>(kHeaderSize + std::uint64_t(n) * kSector); };
+
+  for (const std::uint32_t i : large) {
+    const QByteArray& data = out[i].node->data;
+    out[i].start = allocate(SectorsFor(static_cast<std::uint64_t>(data.size()), kSector));
+    std::memcpy(file.data() + sector_at(out[i].start), data.constData(), static_cast<size_t>(data.size()));
+  }
+  const std::uint32_t mini_stream_start = allocate(mini_stream_sectors);
+  for (std::uint32_t i = 1; i < out.size(); ++i) {
+    const Node& node = *out[i].node;
+    if (node.type == ElementType::Stream && !node.data.isEmpty() && node.data.size() < kMiniStreamCutoff)
+      std::memcpy(file.data() + sector_at(mini_stream_start) + out[i].start * kMiniSector, node.data.constData(),
+                  static_cast<size_t>(node.data.size()));
+  }
+  const std::uint32_t mini_fat_start = allocate(mini_fat_sectors);
+  for (size_t k = 0; k < mini_fat.size(); ++k) PutLe(file, sector_at(mini_fat_start) + 4 * k, mini_fat[k], 4);
+  for (size_t k = mini_fat.size(); k < mini_fat_sectors * kPerSector; ++k)
+    PutLe(file, sector_at(mini_fat_start) + 4 * k, kFreeSector, 4);
+
+  const std::uint32_t dir_start = allocate(dir_sectors);
+  for (size_t k = 0; k < dir_sectors * kSector / kDirEntrySize; ++k) {
+    const qsizetype at = sector_at(dir_start) + static_cast<qsizetype>(k * kDirEntrySize);
+    if (k >= out.size()) {  // unused
+      PutLe(file, at + 68, kNoEntry, 4);
+      PutLe(file, at + 72, kNoEntry, 4);
+      PutLe(file, at + 76, kNoEntry, 4);
+      continue;
+    }
+    const OutEntry& e = out[k];
+    const QString name = k == 0 ? QStringLiteral("Root Entry") : e.node->name;
+    for (qsizetype c = 0; c < name.size(); ++c) PutLe(file, at + 2 * c, name[c].unicode(), 2);
+    PutLe(file, at + 64, (name.size() + 1) * 2, 2);
+    const bool storage = e.node->type == ElementType::Storage;
+    file[at + 66] = static_cast<char>(k == 0 ? kEntryRoot : storage ? kEntryStorage : kEntryStream);
+    file[at + 67] = 1;  // black
+    PutLe(file, at + 68, e.left, 4);
+    PutLe(file, at + 72, e.right, 4);
+    PutLe(file, at + 76, e.child, 4);
+    if (k == 0) {
+      PutLe(file, at + 116, mini_stream_start, 4);
+      PutLe(file, at + 120, mini_bytes, 8);
+    } else if (!storage) {
+      PutLe(file, at + 116, e.start, 4);
+      PutLe(file, at + 120, static_cast<std::uint64_t>(e.node->data.size()), 8);
+    }
+  }
+
+  const std::uint32_t fat_start = allocate(fat_sectors, kFatSector);
+  const std::uint32_t difat_start = allocate(difat_sectors, kDifatSector);
+  for (size_t k = 0; k < fat.size(); ++k) PutLe(file, sector_at(fat_start) + 4 * k, fat[k], 4);
+  // The FAT's sectors: the first 109 in the header, the rest in DIFAT sectors.
+  for (std::uint64_t k = 0; k < kHeaderDifatEntries; ++k)
+    PutLe(file, 76 + 4 * k, k < fat_sectors ? fat_start + k : kFreeSector, 4);
+  for (std::uint64_t d = 0; d < difat_sectors; ++d) {
+    const qsizetype at = sector_at(static_cast<std::uint32_t>(difat_start + d));
+    for (std::uint64_t k = 0; k + 1 < kPerSector; ++k) {
+      const std::uint64_t listed = kHeaderDifatEntries + d * (kPerSector - 1) + k;
+      PutLe(file, at + 4 * k, listed < fat_sectors ? fat_start + listed : kFreeSector, 4);
+    }
+    PutLe(file, at + 4 * (kPerSector - 1), d + 1 < difat_sectors ? difat_start + d + 1 : kEndOfChain, 4);
+  }
+
+  std::memcpy(file.data(), kSignature, sizeof kSignature);
+  PutLe(file, 24, 0x3E, 2);  // minor version
+  PutLe(file, 26, 3, 2);     // major version
+  PutLe(file, 28, 0xFFFE, 2);
+  PutLe(file, 30, kSectorShift, 2);
+  PutLe(file, 32, kMiniSectorShift, 2);
+  PutLe(file, 44, fat_sectors, 4);
+  PutLe(file, 48, dir_start, 4);
+  PutLe(file, 56, kMiniStreamCutoff, 4);
+  PutLe(file, 60, mini_fat_start, 4);
+  PutLe(file, 64, mini_fat_sectors, 4);
+  PutLe(file, 68, difat_start, 4);
+  PutLe(file, 72, difat_sectors, 4);
+  *bytes = std::move(file);
   return 0;
 }
 
@@ -517,23 +799,21 @@ Storage::~Storage() = default;
 int Storage::Find(const QString& name, ElementType type, std::shared_ptr<Node>* found) const {
   if (node_->removed) return STG_E_REVERTED;
   if (!IsValidElementName(name)) return STG_E_INVALIDNAME;
-  for (const auto& child : node_->children) {
-    if (!SameName(child->name, name)) continue;
-    if (child->type != type) return type == ElementType::Storage ? STG_E_NOTSTORAGE : STG_E_NOTSTREAM;
-    *found = child;
-    return 0;
-  }
-  return STG_E_FILENOTFOUND;
+  const std::shared_ptr<Node>* child = node_->Child(name);
+  if (child == nullptr) return STG_E_FILENOTFOUND;
+  if ((*child)->type != type) return type == ElementType::Storage ? STG_E_NOTSTORAGE : STG_E_NOTSTREAM;
+  *found = *child;
+  return 0;
 }
 
 int Storage::Create(const QString& name, ElementType type, std::shared_ptr<Node>* created) {
   if (node_->removed) return STG_E_REVERTED;
   if (!IsValidElementName(name)) return STG_E_INVALIDNAME;
-  DestroyElement(name);
+  if (std::shared_ptr<Node> replaced = node_->TakeChild(name)) MarkRemoved(*replaced);
   auto node = std::make_shared<Node>();
   node->name = name;
   node->type = type;
-  node_->children.push_back(node);
+  node_->AddChild(node);
   *created = std::move(node);
   return 0;
 }
@@ -573,12 +853,9 @@ int Storage::CreateStream(const QString& name, std::shared_ptr<Stream>* result) 
 int Storage::DestroyElement(const QString& name) {
   if (node_->removed) return STG_E_REVERTED;
   if (!IsValidElementName(name)) return STG_E_INVALIDNAME;
-  auto& children = node_->children;
-  const auto it =
-      std::find_if(children.begin(), children.end(), [&](const auto& child) { return SameName(child->name, name); });
-  if (it == children.end()) return STG_E_FILENOTFOUND;
-  MarkRemoved(**it);
-  children.erase(it);
+  const std::shared_ptr<Node> child = node_->TakeChild(name);
+  if (!child) return STG_E_FILENOTFOUND;
+  MarkRemoved(*child);
   return 0;
 }
 
@@ -586,7 +863,7 @@ int Storage::EnumElements(std::vector<StorageElement>* result) const {
   if (result == nullptr) return STG_E_INVALIDPOINTER;
   if (node_->removed) return STG_E_REVERTED;
   result->clear();
-  for (const auto& child : node_->children)
+  for (const auto& child : node_->Children())
     result->push_back({child->name, child->type, child->type == ElementType::Stream ? child->data.size() : 0});
   return 0;
 }
@@ -658,8 +935,12 @@ int StgOpenStorage(const QString& path, std::shared_ptr<Storage>* root, StorageA
     // An empty file holds nothing to lose: a writer may give it its first content.
     file->root = std::make_shared<Node>();
   } else {
-    if (int rc = ParseCompoundFile(bytes, &file->root); rc != 0) return rc;
-    file->unreadable = FindUnreadable(bytes, *file->root);
+    Layout layout;
+    if (!ReadLayout(bytes, &layout)) return STG_E_INVALIDFILE;
+    auto loaded = std::make_shared<Node>();
+    if (int rc = TreeLoader(bytes, layout).Load(loaded.get()); rc != 0) return rc;
+    file->root = std::move(loaded);
+    file->unreadable = FindUnreadable(layout, *file->root);
     if (!file->unreadable.isEmpty()) file->original = bytes;
   }
   file->stamp = StampOf(file->fd, bytes);

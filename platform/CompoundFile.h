@@ -10,10 +10,10 @@
 // or interrupted write leaves the previous file as it was. Releasing the root
 // without Commit drops the changes.
 //
-// The library that reads the file leaves out, without a word, elements of a
-// damaged directory that it cannot place (a broken sibling or child link, a
-// loop, a name given twice). An open therefore walks the directory itself as
-// well and lists what it holds but the open could not take
+// The file is read and written here, by the published format: version 3
+// (512-byte sectors) is written, version 4 is read as well. An open leaves
+// out the elements of a damaged directory that it cannot place (a broken
+// sibling or child link, a loop, a name given twice) and lists them
 // (UnreadableElements): writing such a file back would lose those elements
 // for good, so a writer keeps the original first (KeepOriginal).
 //
@@ -54,8 +54,6 @@ constexpr int STG_E_ACCESSDENIED = EACCES;    // a Commit of a file opened for r
 constexpr std::int64_t kMaxCompoundFileSize = 64 * 1024 * 1024;
 // Element names are at most 31 UTF-16 characters.
 constexpr int kMaxElementNameLength = 31;
-// How UnreadableElements names a directory it cannot follow.
-inline const QString kUnreadableDirectory = QStringLiteral("(каталог файла)");
 
 // Not empty, at most 31 UTF-16 characters, none of '/', '\', ':', '!' or NUL.
 bool IsValidElementName(const QString& name);
@@ -123,8 +121,7 @@ public:
   // directory holds that the open could not read, each with its path from
   // the root ("QXMETERS/000124"); only the top of a lost branch is named.
   // An element the directory no longer places under any storage is named
-  // alone, and a directory that cannot be followed at all is named
-  // kUnreadableDirectory.
+  // alone.
   QStringList UnreadableElements() const;
   // Root only: the file as it was opened, or as the last Commit wrote it.
   FileStamp Stamp() const;

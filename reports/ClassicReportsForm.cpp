@@ -41,7 +41,7 @@ TClassicReportsFrm::TClassicReportsFrm()
     : TTemplateHolder(QStringLiteral("ClassicReportsFrm"), QStringLiteral("classic")) {
   // Every classic template carries all three stored events.
   for (const auto& slot : kTemplates)
-    this->*slot.member = LoadTemplate(QString::fromLatin1(slot.name), slot.kind, true);
+    DeclareTemplate(this->*slot.member, QString::fromLatin1(slot.name), slot.kind, true);
 }
 
 TClassicReportsFrm::~TClassicReportsFrm() = default;

@@ -13,33 +13,33 @@ public:
   ~TClassicReportsFrm() override;
 
   // Daily templates.
-  platform::TfrxReport* frxDailyRpt = nullptr;
-  platform::TfrxReport* frxDailyRptM3 = nullptr;
-  platform::TfrxReport* frxDailyRptT3 = nullptr;
-  platform::TfrxReport* frxDailyRptOpenIst = nullptr;
-  platform::TfrxReport* frxDailyRptOpenGBC = nullptr;
-  platform::TfrxReport* frxDailyRptOpenPodpit = nullptr;
-  platform::TfrxReport* frxDailyRptOpenXBC1 = nullptr;
-  platform::TfrxReport* frxDailyRptOpenXBC2 = nullptr;
-  platform::TfrxReport* frxDailyRptCloseGBC = nullptr;
-  platform::TfrxReport* frxDailyRptClosePodpit = nullptr;
-  platform::TfrxReport* frxDailyRptClosePodpitEp = nullptr;
-  platform::TfrxReport* frxDailyRptCloseXBC1 = nullptr;
-  platform::TfrxReport* frxDailyRptCloseXBC2 = nullptr;
+  platform::LazyTemplate frxDailyRpt;
+  platform::LazyTemplate frxDailyRptM3;
+  platform::LazyTemplate frxDailyRptT3;
+  platform::LazyTemplate frxDailyRptOpenIst;
+  platform::LazyTemplate frxDailyRptOpenGBC;
+  platform::LazyTemplate frxDailyRptOpenPodpit;
+  platform::LazyTemplate frxDailyRptOpenXBC1;
+  platform::LazyTemplate frxDailyRptOpenXBC2;
+  platform::LazyTemplate frxDailyRptCloseGBC;
+  platform::LazyTemplate frxDailyRptClosePodpit;
+  platform::LazyTemplate frxDailyRptClosePodpitEp;
+  platform::LazyTemplate frxDailyRptCloseXBC1;
+  platform::LazyTemplate frxDailyRptCloseXBC2;
   // Hourly templates.
-  platform::TfrxReport* frxHourRpt = nullptr;
-  platform::TfrxReport* frxHourRptM3 = nullptr;
-  platform::TfrxReport* frxHourRptT3 = nullptr;
-  platform::TfrxReport* frxHourRptOpenIst = nullptr;
-  platform::TfrxReport* frxHourRptOpenGBC = nullptr;
-  platform::TfrxReport* frxHourRptOpenPodpit = nullptr;
-  platform::TfrxReport* frxHourRptOpenXBC1 = nullptr;
-  platform::TfrxReport* frxHourRptOpenXBC2 = nullptr;
-  platform::TfrxReport* frxHourRptCloseGBC = nullptr;
-  platform::TfrxReport* frxHourRptClosePodpit = nullptr;
-  platform::TfrxReport* frxHourRptClosePodpitEp = nullptr;
-  platform::TfrxReport* frxHourRptCloseXBC1 = nullptr;
-  platform::TfrxReport* frxHourRptCloseXBC2 = nullptr;
+  platform::LazyTemplate frxHourRpt;
+  platform::LazyTemplate frxHourRptM3;
+  platform::LazyTemplate frxHourRptT3;
+  platform::LazyTemplate frxHourRptOpenIst;
+  platform::LazyTemplate frxHourRptOpenGBC;
+  platform::LazyTemplate frxHourRptOpenPodpit;
+  platform::LazyTemplate frxHourRptOpenXBC1;
+  platform::LazyTemplate frxHourRptOpenXBC2;
+  platform::LazyTemplate frxHourRptCloseGBC;
+  platform::LazyTemplate frxHourRptClosePodpit;
+  platform::LazyTemplate frxHourRptClosePodpitEp;
+  platform::LazyTemplate frxHourRptCloseXBC1;
+  platform::LazyTemplate frxHourRptCloseXBC2;
 };
 
 // Made at start, deleted at the end.

@@ -72,7 +72,7 @@ TReportsFrm::TReportsFrm() : TTemplateHolder(QStringLiteral("ReportsFrm"), QStri
   for (const auto& slot : kTemplates) {
     // Only the plain hourly template carries the stored new-style value event.
     const bool newValueEvent = slot.member == &TReportsFrm::frxHourRpt;
-    this->*slot.member = LoadTemplate(QString::fromLatin1(slot.name), slot.kind, newValueEvent);
+    DeclareTemplate(this->*slot.member, QString::fromLatin1(slot.name), slot.kind, newValueEvent);
   }
 
   // The filters as stored; what the engine keeps no setting for is left out.

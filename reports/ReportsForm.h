@@ -23,36 +23,36 @@ public:
   ~TReportsFrm() override;
 
   // Heat meter daily templates.
-  platform::TfrxReport* frxDailyRpt = nullptr;
-  platform::TfrxReport* frxDailyRptT3 = nullptr;
-  platform::TfrxReport* frxDailyRptOpenIst = nullptr;
-  platform::TfrxReport* frxDailyRptOpenGBC = nullptr;
-  platform::TfrxReport* frxDailyRptOpenXBC1 = nullptr;
-  platform::TfrxReport* frxDailyRptOpenXBC2 = nullptr;
-  platform::TfrxReport* frxDailyRptCloseGBC = nullptr;
-  platform::TfrxReport* frxDailyRptClosePodpit = nullptr;
-  platform::TfrxReport* frxDailyRptClosePodpitEp = nullptr;
-  platform::TfrxReport* frxDailyRptCloseXBC1 = nullptr;
-  platform::TfrxReport* frxDailyRptCloseXBC2 = nullptr;
+  platform::LazyTemplate frxDailyRpt;
+  platform::LazyTemplate frxDailyRptT3;
+  platform::LazyTemplate frxDailyRptOpenIst;
+  platform::LazyTemplate frxDailyRptOpenGBC;
+  platform::LazyTemplate frxDailyRptOpenXBC1;
+  platform::LazyTemplate frxDailyRptOpenXBC2;
+  platform::LazyTemplate frxDailyRptCloseGBC;
+  platform::LazyTemplate frxDailyRptClosePodpit;
+  platform::LazyTemplate frxDailyRptClosePodpitEp;
+  platform::LazyTemplate frxDailyRptCloseXBC1;
+  platform::LazyTemplate frxDailyRptCloseXBC2;
   // Heat meter hourly templates (the two open-system ones are spelt "Rprt").
-  platform::TfrxReport* frxHourRpt = nullptr;
-  platform::TfrxReport* frxHourRptT3 = nullptr;
-  platform::TfrxReport* frxHourRptOpenIst = nullptr;
-  platform::TfrxReport* frxHourRptOpenGBC = nullptr;
-  platform::TfrxReport* frxHourRprtOpenXBC1 = nullptr;
-  platform::TfrxReport* frxHourRprtOpenXBC2 = nullptr;
-  platform::TfrxReport* frxHourRptCloseGBC = nullptr;
-  platform::TfrxReport* frxHourRptClosePodpit = nullptr;
-  platform::TfrxReport* frxHourRptClosePodpitEp = nullptr;
-  platform::TfrxReport* frxHourRptCloseXBC1 = nullptr;
-  platform::TfrxReport* frxHourRptCloseXBC2 = nullptr;
+  platform::LazyTemplate frxHourRpt;
+  platform::LazyTemplate frxHourRptT3;
+  platform::LazyTemplate frxHourRptOpenIst;
+  platform::LazyTemplate frxHourRptOpenGBC;
+  platform::LazyTemplate frxHourRprtOpenXBC1;
+  platform::LazyTemplate frxHourRprtOpenXBC2;
+  platform::LazyTemplate frxHourRptCloseGBC;
+  platform::LazyTemplate frxHourRptClosePodpit;
+  platform::LazyTemplate frxHourRptClosePodpitEp;
+  platform::LazyTemplate frxHourRptCloseXBC1;
+  platform::LazyTemplate frxHourRptCloseXBC2;
   // Liquid meter templates.
-  platform::TfrxReport* frxDailyRW58Report = nullptr;
-  platform::TfrxReport* frxDailyRW58ModifReport = nullptr;
-  platform::TfrxReport* frxHourRW58Report = nullptr;
-  platform::TfrxReport* frxHourRW58ModifReport = nullptr;
+  platform::LazyTemplate frxDailyRW58Report;
+  platform::LazyTemplate frxDailyRW58ModifReport;
+  platform::LazyTemplate frxHourRW58Report;
+  platform::LazyTemplate frxHourRW58ModifReport;
   // The errors statement.
-  platform::TfrxReport* frxErrorsRpt = nullptr;
+  platform::LazyTemplate frxErrorsRpt;
 
   // Export filters.
   platform::TfrxDOCXExport frxDOCXExport1;

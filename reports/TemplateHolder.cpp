@@ -22,14 +22,20 @@ TTemplateHolder::~TTemplateHolder() = default;
 
 std::vector<platform::TfrxReport*> TTemplateHolder::Templates() const {
   std::vector<platform::TfrxReport*> out;
-  for (const auto& t : templates_) out.push_back(t.get());
+  for (const auto& [name, member] : templates_) out.push_back(member->get());
   return out;
 }
 
 platform::TfrxReport* TTemplateHolder::FindTemplate(const QString& name) const {
-  for (const auto& t : templates_)
-    if (t->Name() == name) return t.get();
+  for (const auto& [known, member] : templates_)
+    if (known == name) return member->get();
   return nullptr;
+}
+
+void TTemplateHolder::DeclareTemplate(platform::LazyTemplate& member, const QString& name, TemplateKind kind,
+                                      bool newValueEvent) {
+  member.SetLoader([this, name, kind, newValueEvent] { return LoadTemplate(name, kind, newValueEvent); });
+  templates_.emplace_back(name, &member);
 }
 
 void TTemplateHolder::frxHourRptGetValue(const QString&, QVariant& value) {
@@ -40,7 +46,8 @@ void TTemplateHolder::frxHourRptNewGetValue(platform::TfrxComponent*, const QStr
 
 void TTemplateHolder::frxHourRptBeforePrint(platform::TfrxComponent*) {}
 
-platform::TfrxReport* TTemplateHolder::LoadTemplate(const QString& name, TemplateKind kind, bool newValueEvent) {
+std::unique_ptr<platform::TfrxReport> TTemplateHolder::LoadTemplate(const QString& name, TemplateKind kind,
+                                                                   bool newValueEvent) {
   const QString path = QStringLiteral(":/reports/%1/%2.json").arg(folder_, name);
   QString error;
   std::unique_ptr<platform::TfrxReport> report = platform::LoadReportTemplate(path, &error);
@@ -65,6 +72,5 @@ platform::TfrxReport* TTemplateHolder::LoadTemplate(const QString& name, Templat
         frxHourRptNewGetValue(sender, varName, value);
       };
   }
-  templates_.push_back(std::move(report));
-  return templates_.back().get();
+  return report;
 }

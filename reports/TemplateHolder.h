@@ -1,18 +1,21 @@
 #pragma once
 // What the two template holders (TReportsFrm, TClassicReportsFrm) share: the
-// statement templates of one style, loaded once from the program's compiled-in
-// resources (":/reports/<folder>/<name>.json"), the holder's own pair of row
-// data sets, and the value and print events the templates are stored with.
+// statement templates of one style, each loaded from the program's compiled-in
+// resources (":/reports/<folder>/<name>.json") when it is first used, the
+// holder's own pair of row data sets, and the value and print events the
+// templates are stored with.
 // The holders are never shown: plain objects made once at start that live
 // until the program ends. A builder takes a template and a data set from a
 // holder and installs its own events on the template for one output.
 
+#include "platform/report/LazyTemplate.h"
 #include "platform/report/ReportObjects.h"
 
 #include <QString>
 #include <QVariant>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 class TTemplateHolder {
@@ -40,17 +43,17 @@ public:
   };
 
   // One template of a holder: its component name, the holder's member that
-  // points to it and its kind.
+  // stands for it and its kind.
   template <class Holder>
   struct TemplateSlot {
     const char* name;
-    platform::TfrxReport* Holder::*member;
+    platform::LazyTemplate Holder::*member;
     TemplateKind kind;
   };
 
-  // The templates in the order the holder made them.
+  // The templates in the order the holder names them, every one loaded.
   std::vector<platform::TfrxReport*> Templates() const;
-  // The template of this component name, or null.
+  // The template of this component name (loaded), or null.
   platform::TfrxReport* FindTemplate(const QString& name) const;
 
   // The events the templates are stored with; a builder replaces them on the
@@ -63,14 +66,17 @@ public:
 protected:
   TTemplateHolder(QString caption, QString folder);
 
-  // Loads the template of this name from the holder's folder, binds its
-  // master band to the data set of its kind and installs the stored events
-  // (the new-style value event only where asked). A template that cannot be
-  // loaded is a broken build: platform::Exception naming it.
-  platform::TfrxReport* LoadTemplate(const QString& name, TemplateKind kind, bool newValueEvent);
+  // Names `member` as the template of this name. At its first use it is
+  // loaded from the holder's folder, its master band bound to the data set
+  // of its kind and the stored events installed (the new-style value event
+  // only where asked). A template that cannot be loaded is a broken build:
+  // platform::Exception naming it.
+  void DeclareTemplate(platform::LazyTemplate& member, const QString& name, TemplateKind kind, bool newValueEvent);
 
 private:
+  std::unique_ptr<platform::TfrxReport> LoadTemplate(const QString& name, TemplateKind kind, bool newValueEvent);
+
   QString caption_;
   QString folder_;
-  std::vector<std::unique_ptr<platform::TfrxReport>> templates_;
+  std::vector<std::pair<QString, platform::LazyTemplate*>> templates_;  // name and member
 };

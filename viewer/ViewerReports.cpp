@@ -39,16 +39,19 @@ bool IsMemo(const platform::TfrxComponent* sender, const char* name) {
 }  // namespace
 
 TViewerReports::TViewerReports()
-    : frxHourReport(LoadViewerTemplate(QStringLiteral("frxHourReport"))),
-      frxDailyReport(LoadViewerTemplate(QStringLiteral("frxDailyReport"))),
-      frxCurrentReport(LoadViewerTemplate(QStringLiteral("frxCurrentReport"))),
-      frxPassportReport(LoadViewerTemplate(QStringLiteral("frxPassportReport"))) {
-  auto* master = dynamic_cast<platform::TfrxMasterData*>(frxPassportReport->FindObject(QStringLiteral("MasterData1")));
-  if (!master) throw platform::Exception(QStringLiteral("SegViewFrm: frxPassportReport has no MasterData1 band"));
-  master->DataSet = &frxUserDataSet1;
+    : frxHourReport([] { return LoadViewerTemplate(QStringLiteral("frxHourReport")); }),
+      frxDailyReport([] { return LoadViewerTemplate(QStringLiteral("frxDailyReport")); }),
+      frxCurrentReport([] { return LoadViewerTemplate(QStringLiteral("frxCurrentReport")); }) {
   frxUserDataSet1.RangeEnd = platform::TfrxRangeEnd::reCount;
   frxUserDataSet1.RangeEndCount = 1;
-  frxPassportReport->AddDataSet(&frxUserDataSet1);
+  frxPassportReport.SetLoader([this] {
+    std::unique_ptr<platform::TfrxReport> report = LoadViewerTemplate(QStringLiteral("frxPassportReport"));
+    auto* master = dynamic_cast<platform::TfrxMasterData*>(report->FindObject(QStringLiteral("MasterData1")));
+    if (!master) throw platform::Exception(QStringLiteral("SegViewFrm: frxPassportReport has no MasterData1 band"));
+    master->DataSet = &frxUserDataSet1;
+    report->AddDataSet(&frxUserDataSet1);
+    return report;
+  });
 }
 
 TViewerReports::~TViewerReports() = default;

@@ -5,6 +5,7 @@
 // templates are the viewer's (":/reports/viewer/"); what their events put
 // in them is decided here, without a window.
 
+#include "platform/report/LazyTemplate.h"
 #include "platform/report/ReportObjects.h"
 #include "reports/FastErrorsReport.h"
 #include "viewer/StringGridModel.h"
@@ -17,17 +18,19 @@
 
 class QX61base;
 
-// The four templates and the passport's one-record data set.
+// The four templates, each loaded at its first use, and the passport's
+// one-record data set.
 class TViewerReports {
 public:
-  // A template that cannot be loaded is a broken build: platform::Exception.
+  // A template that cannot be loaded is a broken build: platform::Exception
+  // at its first use.
   TViewerReports();
   ~TViewerReports();
 
-  std::unique_ptr<platform::TfrxReport> frxHourReport;
-  std::unique_ptr<platform::TfrxReport> frxDailyReport;
-  std::unique_ptr<platform::TfrxReport> frxCurrentReport;
-  std::unique_ptr<platform::TfrxReport> frxPassportReport;
+  platform::LazyTemplate frxHourReport;
+  platform::LazyTemplate frxDailyReport;
+  platform::LazyTemplate frxCurrentReport;
+  platform::LazyTemplate frxPassportReport;
   platform::TfrxUserDataSet frxUserDataSet1{QStringLiteral("frxUserDataSet1")};
 };
 

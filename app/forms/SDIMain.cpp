@@ -12,7 +12,7 @@
 #include "platform/DataFileType.h"
 #include "platform/Folders.h"
 #include "platform/forms/DialogOwner.h"
-#include "platform/forms/StandardIcons.h"
+#include "platform/forms/StandardIcon.h"
 #include "platform/RecentFilesStore.h"
 #include "platform/report/PreparedPages.h"
 #include "reports/StatementSettings.h"

@@ -7,6 +7,7 @@
 #include "app/forms/SDIMain.h"
 #include "platform/Application.h"
 #include "platform/Beep.h"
+#include "platform/forms/FirstPaintExit.h"
 #include "platform/forms/QtBeep.h"
 #include "platform/forms/QtDialogs.h"
 #include "platform/forms/QtFileDialogs.h"
@@ -29,6 +30,7 @@ int main(int argc, char* argv[]) {
   int result = 0;
   try {
     ProgramForms forms(QApplication::arguments().mid(1));
+    platform::ExitAfterFirstPaintWhenAsked(&forms.MainWindow());
     forms.MainWindow().ShowAsPlaced();
     result = app.exec();
   } catch (...) {

@@ -5,6 +5,7 @@
 #include "platform/Application.h"
 #include "platform/forms/DateFromTo97.h"
 #include "platform/forms/DialogOwner.h"
+#include "platform/forms/StandardIcon.h"
 #include "reports/DailyParamsLogic.h"
 #include "reports/StatementPeers.h"
 #include "reports/StatementSettings.h"
@@ -47,7 +48,7 @@ private:
 
 TDailyReportFrm::TDailyReportFrm(QWidget* parent)
     : TStatementForm(parent, QStringLiteral("Среднесуточная ведомость")) {
-  setWindowIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+  setWindowIcon(platform::StandardIcon(QStyle::SP_FileDialogDetailedView));
   PrintAction = AddAction(QStringLiteral("Пе&чать..."), QStringLiteral("Напечатать ведомость"),
                           QKeySequence(Qt::CTRL | Qt::Key_P), [this] { PrintActionExecute(); });
   PreviewAction = AddAction(QStringLiteral("Про&смотр..."), QStringLiteral("Показать окно предварительного"),

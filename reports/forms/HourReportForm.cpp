@@ -3,6 +3,7 @@
 #include "common/Uses.h"
 #include "meters/CurrentMeter.h"
 #include "platform/forms/DateEdit97.h"
+#include "platform/forms/StandardIcon.h"
 #include "reports/StatementPeers.h"
 #include "reports/StatementSettings.h"
 
@@ -24,7 +25,7 @@ using platform::TDateTime;
 THourReportFrm* HourReportFrm = nullptr;
 
 THourReportFrm::THourReportFrm(QWidget* parent) : TStatementForm(parent, QStringLiteral("Среднечасовая ведомость")) {
-  setWindowIcon(style()->standardIcon(QStyle::SP_FileDialogListView));
+  setWindowIcon(platform::StandardIcon(QStyle::SP_FileDialogListView));
   PrintAction = AddAction(QStringLiteral("Пе&чать..."), QStringLiteral("Напечатать ведомость"),
                           QKeySequence(Qt::CTRL | Qt::Key_P), [this] { PrintBtnClick(); });
   PreviewAction = AddAction(QStringLiteral("Про&смотр..."),

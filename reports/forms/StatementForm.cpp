@@ -3,7 +3,7 @@
 #include "meters/CurrentMeter.h"
 #include "platform/Application.h"
 #include "platform/forms/DialogOwner.h"
-#include "platform/forms/StandardIcons.h"
+#include "platform/forms/StandardIcon.h"
 #include "reports/ReportsForm.h"
 
 #include <QAction>

@@ -409,6 +409,36 @@ TEST_F(MeterDatabaseTest, ADamagedDatabaseIsReportedAndItsOriginalKeptBeforeTheF
   }
 }
 
+// A directory naming one meter twice: one storage of that name is the meter,
+// the other is reported and kept in the copy of the original.
+TEST_F(MeterDatabaseTest, AMeterNamedTwiceInTheDirectoryIsReadOnceAndReported) {
+  {
+    MeterDatabase db;
+    Add(db, QStringLiteral("000001"), Record(1));
+    Add(db, QStringLiteral("000002"), Record(2));
+    Add(db, QStringLiteral("000003"), Record(3));
+    db.SaveMeterDatabase();
+  }
+  QByteArray bytes = FileBytes();
+  const QByteArray third = QByteArray::fromRawData(reinterpret_cast<const char*>(u"000003"), 14);
+  const qsizetype entry = bytes.indexOf(third);
+  ASSERT_TRUE(entry >= 0 && entry % 128 == 0);
+  bytes[entry + 10] = '2';  // "000003" becomes "000002"
+  WriteFile(bytes);
+
+  ExpectError(QStringLiteral("Ошибка четния параметров теплосчетчика из файла QXMeters.db\n"
+                             "Не удалось прочитать: QXMETERS/000002"),
+              platform::STG_E_INVALIDFILE);
+  const auto db = Reloaded();
+  EXPECT_EQ(db->Meters.Texts(), (QStringList{QStringLiteral("000001"), QStringLiteral("000002")}));
+
+  ExpectInformation(QStringLiteral("Файл базы данных QXMeters.db повреждён: не все его записи удалось прочитать.\n"
+                                   "Перед сохранением исходный файл сохранён как ") +
+                    dir_.filePath(QStringLiteral("QXMeters.damaged.db")));
+  db->SaveMeterDatabase();
+  EXPECT_EQ(Reloaded()->Meters.Texts(), (QStringList{QStringLiteral("000001"), QStringLiteral("000002")}));
+}
+
 TEST_F(MeterDatabaseTest, AnotherCopysChangesAreTakenIntoAWholeListSave) {
   WriteThreeMeters();
 

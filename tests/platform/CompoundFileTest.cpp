@@ -386,6 +386,22 @@ TEST_F(CompoundFileTest, WhatADamagedDirectoryHoldsButCannotBeReadIsNamed) {
   }
 }
 
+// Names differing only in letter case name one element.
+TEST_F(CompoundFileTest, ANameGivenTwiceInOtherLettersIsReadOnce) {
+  QByteArray bytes = MeterLikeFile();
+  bytes[EntryAt(bytes, QStringLiteral("C"))] = 'a';
+  WriteFile(bytes);
+  StoragePtr root, meters;
+  ASSERT_EQ(StgOpenStorage(Path(), &root, StorageAccess::Read), 0);
+  EXPECT_EQ(root->UnreadableElements(), QStringList{QStringLiteral("QXMETERS/a")});
+  ASSERT_EQ(root->OpenStorage(QStringLiteral("QXMETERS"), &meters), 0);
+  std::vector<StorageElement> elements;
+  ASSERT_EQ(meters->EnumElements(&elements), 0);
+  ASSERT_EQ(elements.size(), 2u);
+  EXPECT_EQ(elements[0].name.toUpper(), QStringLiteral("A"));
+  EXPECT_EQ(elements[1].name, QStringLiteral("B"));
+}
+
 TEST_F(CompoundFileTest, ADamagedOriginalIsKeptBesideIt) {
   QByteArray bytes = MeterLikeFile();
   PutLe32(bytes, EntryAt(bytes, QStringLiteral("QXMETERS")) + kChildLink, kNoEntry);

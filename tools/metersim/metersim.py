@@ -6,6 +6,8 @@ The simulator holds the master side of a pty; the program opens the slave
 side ("/dev/pts/N") as its serial port. It answers as the scenario says,
 keeps a timestamped hex transcript of both directions, paces its answers at
 the line's baud rate (unless --no-pacing) and injects the scenario's faults.
+A pty hands the program's bytes over at once; with --pace-requests the
+device hears them as the line would carry them, one character time each.
 
 Any setting of the scenario can be replaced with --set section.key=value
 (repeatable), e.g. --set 'meter.version=" 451   04"' --set meter.status=0x38.
@@ -75,6 +77,9 @@ class Simulator:
         self.timer_seq = 0
         self.outgoing = []  # [release time, bytes]
         self.last_release = 0.0
+        self.pace_requests = args.pace_requests
+        self.incoming = []  # [arrival time, byte]: the program's bytes still on the line
+        self.last_arrival = 0.0
         self.received = bytearray()
         self.waiters = []
         self.running = True
@@ -224,7 +229,27 @@ class Simulator:
             self.note("line dropped: the meter lost its activation")
             self.meter.reset()
 
-    # Bytes from the program.
+    # Bytes from the program: heard at once, or one character time each.
+    def from_pty(self, data):
+        if not (self.pace_requests and self.pacing):
+            self.from_program(data)
+            return
+        now = self.now()
+        step = self.char_time()
+        for b in data:
+            self.last_arrival = max(now, self.last_arrival) + step
+            self.incoming.append([self.last_arrival, b])
+
+    def deliver_incoming(self):
+        now = self.now()
+        due = 0
+        while due < len(self.incoming) and self.incoming[due][0] <= now:
+            due += 1
+        if due:
+            data = bytes(item[1] for item in self.incoming[:due])
+            del self.incoming[:due]
+            self.from_program(data)
+
     def from_program(self, data):
         self.write_transcript("> " + hexbytes(data))
         self.received.extend(data)
@@ -337,9 +362,11 @@ class Simulator:
                 _, _, fn = heapq.heappop(self.timers)
                 fn()
             self.flush_outgoing()
+            self.deliver_incoming()
             if not self.running:
                 break
-            deadlines = [t[0] for t in self.timers[:1]] + [o[0] for o in self.outgoing[:1]]
+            deadlines = [t[0] for t in self.timers[:1]] + [o[0] for o in self.outgoing[:1]] + \
+                [i[0] for i in self.incoming[:1]]
             timeout = max(0.0, min(deadlines) - self.now()) if deadlines else None
             readers = [self.master] + ([0] if stdin_open else [])
             if self.server:
@@ -354,7 +381,7 @@ class Simulator:
                     except (BlockingIOError, OSError):
                         data = b""
                     if data:
-                        self.from_program(data)
+                        self.from_pty(data)
                 elif r == 0:
                     stdin_open = self.read_control()
                 elif r is self.server:
@@ -425,6 +452,8 @@ def main():
     parser.add_argument("--transcript", help="append a timestamped hex transcript to this file")
     parser.add_argument("--lines", help="Unix socket for the program's serial layer (KELVOR_PTY_LINES)")
     parser.add_argument("--no-pacing", action="store_true", help="send answers at once, not at the baud rate")
+    parser.add_argument("--pace-requests", action="store_true",
+                        help="hear the program's bytes at the baud rate too, not as the pty hands them over")
     parser.add_argument("--time-scale", type=float, default=1.0,
                         help="run the simulator's delays this many times faster")
     parser.add_argument("--set", action="append", default=[], metavar="SECTION.KEY=VALUE",

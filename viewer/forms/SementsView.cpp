@@ -1,5 +1,6 @@
 #include "viewer/forms/SementsView.h"
 
+#include "platform/forms/StandardIcon.h"
 #include "viewer/GridLayouts.h"
 #include "viewer/LogGrids.h"
 #include "viewer/forms/StringGridView.h"
@@ -239,10 +240,10 @@ void TSegViewFrm::BuildParamsSheet() {
   CurrPrintBtn = new QPushButton(QStringLiteral("Печать"), ParamsSheet);
   CurrPrintBtn->setToolTip(QStringLiteral("Напечатать показания прибора"));
   PrintBtn = new QPushButton(ParamsSheet);
-  PrintBtn->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+  PrintBtn->setIcon(platform::StandardIcon(QStyle::SP_FileDialogDetailedView));
   PrintBtn->hide();
   EXLBtn = new QPushButton(ParamsSheet);
-  EXLBtn->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+  EXLBtn->setIcon(platform::StandardIcon(QStyle::SP_DialogSaveButton));
   EXLBtn->hide();
   for (QCheckBox* box : {PrintMeterInfoCheckBox, PrintMeterCurrentsCheckBox, PrintPassportCheckBox})
     box->adjustSize();

@@ -33,17 +33,19 @@ void TSegViewFrm::WatchReports() {
   connect(PrintMeterCurrentsCheckBox, &QCheckBox::clicked, this, [this] { PrintMeterCurrentsCheckBoxClick(); });
   connect(PrintPassportCheckBox, &QCheckBox::clicked, this, [this] { PrintPassportCheckBoxClick(); });
 
-  ViewerReports.frxHourReport->OnBeforePrint = [this](platform::TfrxComponent* s) { frxHourReportBeforePrint(s); };
-  ViewerReports.frxDailyReport->OnBeforePrint = [this](platform::TfrxComponent* s) { frxDailyReportBeforePrint(s); };
-  ViewerReports.frxCurrentReport->OnBeforePrint = [this](platform::TfrxComponent* s) {
-    frxCurrentReportBeforePrint(s);
-  };
-  ViewerReports.frxPassportReport->OnBeforePrint = [this](platform::TfrxComponent* s) {
-    frxPassportReportBeforePrint(s);
-  };
-  ViewerReports.frxPassportReport->OnGetValue = [this](const QString& name, QVariant& value) {
-    frxPassportReportGetValue(name, value);
-  };
+  ViewerReports.frxHourReport.WhenLoaded([this](platform::TfrxReport& r) {
+    r.OnBeforePrint = [this](platform::TfrxComponent* s) { frxHourReportBeforePrint(s); };
+  });
+  ViewerReports.frxDailyReport.WhenLoaded([this](platform::TfrxReport& r) {
+    r.OnBeforePrint = [this](platform::TfrxComponent* s) { frxDailyReportBeforePrint(s); };
+  });
+  ViewerReports.frxCurrentReport.WhenLoaded([this](platform::TfrxReport& r) {
+    r.OnBeforePrint = [this](platform::TfrxComponent* s) { frxCurrentReportBeforePrint(s); };
+  });
+  ViewerReports.frxPassportReport.WhenLoaded([this](platform::TfrxReport& r) {
+    r.OnBeforePrint = [this](platform::TfrxComponent* s) { frxPassportReportBeforePrint(s); };
+    r.OnGetValue = [this](const QString& name, QVariant& value) { frxPassportReportGetValue(name, value); };
+  });
 
   // Key preview: the viewer and every child it was built with.
   installEventFilter(this);

@@ -1,6 +1,10 @@
 // Helper of the olefile checks (check_with_olefile.py, check_conversion.py):
 //   DatabaseTool write FILE  writes a known set of meters into FILE
 //   DatabaseTool dump FILE   loads FILE and prints its meters as JSON
+//   DatabaseTool write-many COUNT FILE [LONG]
+//                            writes COUNT meters made from their index (see
+//                            ManyMeter), the first with a further line of
+//                            LONG characters
 //   DatabaseTool convert INI FOLDER
 //                            converts the older meter list of INI into
 //                            FOLDER/QXMeters.db as the program's start does,
@@ -20,6 +24,7 @@
 #include <QJsonObject>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -66,6 +71,33 @@ void Write(MeterDatabase& db) {
   db.SaveMeterToDatabase(QStringLiteral("123"), first);
 }
 
+// Meter i of write-many; check_with_olefile.py makes the same.
+tagCOUNTER_DESCR ManyMeter(int i) {
+  tagCOUNTER_DESCR r;
+  r.TYPE = 1 + i % 6;
+  r.MODIF = i % 2;
+  r.DY = 15 + i % 100;
+  r.Gmax = static_cast<float>(i) / 4;
+  r.ABONENT = QStringLiteral("%1/Ж").arg(i, 5, 10, QLatin1Char('0'));
+  r.BOUNDRATE = i % 3 ? 2400 : 4800;
+  r.AUTODETECTTYPE = static_cast<std::uint8_t>(i % 2);
+  r.Qotop = static_cast<float>(i % 50) / 8;
+  r.CONTYPE = static_cast<std::uint8_t>(i % 2);
+  r.PHONE = QStringLiteral("8495%1").arg(i, 7, 10, QLatin1Char('0'));
+  r.READPORT = static_cast<std::uint8_t>(i % 256);
+  r.INFOLINES = QStringList{QStringLiteral("ул. Садовая, д. %1").arg(i), QStringLiteral("узел %1").arg(i)};
+  return r;
+}
+
+void WriteMany(MeterDatabase& db, int count, int long_line) {
+  for (int i = 0; i < count; ++i) {
+    tagCOUNTER_DESCR r = ManyMeter(i);
+    if (i == 0 && long_line > 0) r.INFOLINES << QString(long_line, u'Щ');
+    db.Meters.Add(PaddedMeterNumber(QString::number(i)), std::make_unique<tagCOUNTER_DESCR>(r));
+  }
+  db.SaveMeterDatabase();
+}
+
 void Dump(MeterDatabase& db) {
   db.LoadMeterDatabase();
   QJsonArray meters;
@@ -110,8 +142,9 @@ void Convert(const QString& ini_file, const QString& folder) {
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   const QByteArray mode = argc > 1 ? argv[1] : "";
-  if (!((mode == "write" || mode == "dump") && argc == 3) && !(mode == "convert" && argc == 4)) {
-    std::fprintf(stderr, "usage: %s write|dump FILE | convert INI FOLDER\n", argv[0]);
+  const bool many = mode == "write-many" && (argc == 4 || argc == 5);
+  if (!((mode == "write" || mode == "dump") && argc == 3) && !(mode == "convert" && argc == 4) && !many) {
+    std::fprintf(stderr, "usage: %s write|dump FILE | write-many COUNT FILE [LONG] | convert INI FOLDER\n", argv[0]);
     return 2;
   }
   RecordingDialogs dialogs;
@@ -123,8 +156,10 @@ int main(int argc, char** argv) {
     return 0;
   }
   MeterDatabase db;
-  db.DbFileName = QString::fromLocal8Bit(argv[2]);
-  if (mode == "write")
+  db.DbFileName = QString::fromLocal8Bit(argv[many ? 3 : 2]);
+  if (many)
+    WriteMany(db, std::atoi(argv[2]), argc == 5 ? std::atoi(argv[4]) : 0);
+  else if (mode == "write")
     Write(db);
   else
     Dump(db);

@@ -7,6 +7,9 @@
    the way other writers do: a directory tree of siblings, a mini stream,
    regular sectors for a large stream, leftovers in the record's unused bytes)
    is loaded by DatabaseTool and its meters compared; then saved over.
+3. A thousand meters written by DatabaseTool, listed and read by olefile and
+   loaded back by DatabaseTool; and a file too large for the header's list of
+   allocation-table sectors.
 
 usage: check_with_olefile.py PATH_TO_DatabaseTool
 """
@@ -280,13 +283,78 @@ def check_foreign_file(tool, folder):
         check(not ole.exists("QXMETERS/NOTES"), "the stream among the meters was kept")
 
 
+def many_meter(i):
+    """Meter i of DatabaseTool write-many."""
+    return dict(TYPE=1 + i % 6, MODIF=i % 2, DY=15 + i % 100, Gmax=i / 4, ABONENT="%05d/Ж" % i,
+                BOUNDRATE=2400 if i % 3 else 4800, AUTODETECTTYPE=i % 2, MOSKOWVER=0, Qtv=0.0, Gut=0.0,
+                Qotop=(i % 50) / 8, Qvent=0.0, Qgvs=0.0, CONTYPE=i % 2, ZAVIS_SYSTEM=0, CHAN3OFF=0,
+                CHAN2OFF=0, PHONE="8495%07d" % i, READPORT=i % 256)
+
+
+def many_lines(i):
+    return ["ул. Садовая, д. %d" % i, "узел %d" % i]
+
+
+def check_many_meters(tool, folder):
+    count = 1000
+    path = os.path.join(folder, "QXMeters.db")
+    run = subprocess.run([tool, "write-many", str(count), path], capture_output=True, text=True)
+    check(run.returncode == 0, f"write-many failed: {run.stderr}")
+    numbers = ["%06d" % i for i in range(count)]
+    with olefile.OleFileIO(path) as ole:
+        storages = sorted("/".join(e) for e in ole.listdir(streams=False, storages=True))
+        check(storages == ["QXMETERS"] + ["QXMETERS/" + n for n in numbers],
+              f"{len(storages)} storages, expected {count + 1}")
+        for i, number in enumerate(numbers):
+            data = ole.openstream(["QXMETERS", number, "METER_DESCR"]).read()
+            check(len(data) == 108, f"{number}: METER_DESCR is {len(data)} bytes")
+            if len(data) == 108:
+                expect_record(unpack_record(data), many_meter(i), number)
+            info = info_text(ole.openstream(["QXMETERS", number, "INFO_LIST"]).read())
+            check(info == "".join(line + "\r\n" for line in many_lines(i)), f"{number}: INFO_LIST {info!r}")
+
+    run = subprocess.run([tool, "dump", path], capture_output=True, text=True)
+    check(run.returncode == 0, f"dump of {count} meters failed: {run.stderr}")
+    if run.returncode != 0:
+        return
+    loaded = json.loads(run.stdout)
+    check([m["number"] for m in loaded] == numbers, f"{len(loaded)} meters loaded back")
+    for i, meter in enumerate(loaded[:count]):
+        expect_record(meter, many_meter(i), f"loaded {meter['number']}")
+        check(meter["INFOLINES"] == many_lines(i), f"loaded {meter['number']}: lines {meter['INFOLINES']!r}")
+
+
+def check_large_file(tool, folder):
+    """Over 109 sectors of allocation table: the rest are listed in DIFAT sectors."""
+    path = os.path.join(folder, "QXMeters.db")
+    long_line = 4000000  # characters: 8 MB of UTF-16
+    run = subprocess.run([tool, "write-many", "2", path, str(long_line)], capture_output=True, text=True)
+    check(run.returncode == 0, f"write-many with a long line failed: {run.stderr}")
+    with open(path, "rb") as f:
+        header = f.read(76)
+    check(struct.unpack_from("<I", header, 72)[0] > 0, "the file has no DIFAT sector")
+    with olefile.OleFileIO(path) as ole:
+        info = info_text(ole.openstream(["QXMETERS", "000000", "INFO_LIST"]).read())
+        check(info == "".join(line + "\r\n" for line in many_lines(0) + ["Щ" * long_line]),
+              f"000000 INFO_LIST of {len(info)} characters")
+        data = ole.openstream(["QXMETERS", "000001", "METER_DESCR"]).read()
+        check(len(data) == 108 and unpack_record(data)["PHONE"] == many_meter(1)["PHONE"], "000001 after it")
+    run = subprocess.run([tool, "dump", path], capture_output=True, text=True)
+    check(run.returncode == 0, f"dump of the large file failed: {run.stderr}")
+    if run.returncode == 0:
+        lines = json.loads(run.stdout)[0]["INFOLINES"]
+        check(len(lines) == 3 and lines[2] == "Щ" * long_line, "the long line loaded back")
+
+
 def main():
     tool = sys.argv[1]
     with tempfile.TemporaryDirectory() as folder:
-        os.mkdir(os.path.join(folder, "ours"))
-        os.mkdir(os.path.join(folder, "foreign"))
+        for sub in ("ours", "foreign", "many", "large"):
+            os.mkdir(os.path.join(folder, sub))
         check_our_file(tool, os.path.join(folder, "ours"))
         check_foreign_file(tool, os.path.join(folder, "foreign"))
+        check_many_meters(tool, os.path.join(folder, "many"))
+        check_large_file(tool, os.path.join(folder, "large"))
     if failures:
         print(f"{len(failures)} check(s) failed")
         return 1
