@@ -312,8 +312,7 @@ private:
     ReportTexts& x = m.ReportTextBlock;
     x.S1M1Lab = x.S1M2Lab = x.S1V1Lab = x.S1V2Lab = NoValueText;
     x.S2M1Lab = x.S2M2Lab = x.S2V1Lab = x.S2V2Lab = NoValueText;
-    x.DSQLab = NoValueText;
-    m.PeriodHeatGcal = 0.0f;
+    NoHeatDifference();
   }
 
   void ReadEnds() override {
@@ -357,17 +356,7 @@ private:
     volumeText = FixedText(volume, 10, 1);
   }
 
-  void Differences() override {
-    QString& text = m.ReportTextBlock.DSQLab;
-    if (!start.ok || !end.ok)
-      text = ZeroText;
-    else if (end.value < start.value)
-      text = NoValueText;
-    else {
-      m.PeriodHeatGcal = float((end.value - start.value) * kHeatFactor);
-      text = FixedText(m.PeriodHeatGcal, 10, 2);
-    }
-  }
+  void Differences() override { PlainHeatDifference(start, end, 2); }
 
   void Times() override {
     ReportTexts& x = m.ReportTextBlock;

@@ -508,8 +508,7 @@ private:
     ReportTexts& x = m.ReportTextBlock;
     x.S1M1Lab = x.S1M2Lab = x.S1V1Lab = x.S1V2Lab = NoValueText;
     x.S2M1Lab = x.S2M2Lab = x.S2V1Lab = x.S2V2Lab = NoValueText;
-    x.DSQLab = NoValueText;
-    m.PeriodHeatGcal = 0.0f;
+    NoHeatDifference();
   }
 
   void ReadEnds() override {
@@ -517,11 +516,7 @@ private:
     end = HeatReading(end_, to, m.ReportTextBlock.S2QLab);
   }
 
-  void Differences() override {
-    m.ReportTextBlock.DSQLab = DifferenceText(
-        {&QX61base::HeatIncrement, kHeatFactor, 2, m.DayRow.Heat, m.ReportTextBlock.ItQLab, ZeroText},
-        start.ok && end.ok, end.value, start.value, m.PeriodHeatGcal);
-  }
+  void Differences() override { HeatDifference(start, end); }
 
   void Times() override {
     ReportTexts& x = m.ReportTextBlock;

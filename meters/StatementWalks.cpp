@@ -36,6 +36,23 @@ float SumOfCodes(const QX61Normal& m, const std::array<int, 2>& codes) {
 
 // ---- Counters ----
 
+const Integrator kHourMass1{&QX61base::CheckVolumeMass, ParamM1, &QX61base::VolumeIncrement,
+                            &QX61base::ReportHourMass1Reset, "В часовую статистику за ",
+                            " занесена отрицательная масса теплоносителя M1, накопленная за час: (",
+                            " тонн)"};
+const Integrator kHourMass2{&QX61base::CheckVolumeMass, ParamM2, &QX61base::VolumeIncrement,
+                            &QX61base::ReportHourMass2Reset, "В часовую статистику за ",
+                            " занесена отрицательная масса теплоносителя M2, накопленная за час: (",
+                            " тонн)"};
+const Integrator kDayMass1{&QX61base::CheckVolumeMass, ParamM1, &QX61base::VolumeIncrement,
+                           &QX61base::ReportDayMass1Reset, "Из суточной статистики за ",
+                           " получено отрицательная масса теплоносителя M1, накопленная за сутки: (",
+                           " тонн)"};
+const Integrator kDayMass2{&QX61base::CheckVolumeMass, ParamM2, &QX61base::VolumeIncrement,
+                           &QX61base::ReportDayMass2Reset, "Из суточной статистики за ",
+                           " получено отрицательная масса теплоносителя M2, накопленная за сутки: (",
+                           " тонн)"};
+
 float TakeIncrement(QX61base& m, const Integrator& kind, int hours, float current, float previous,
                     bool& valid, TDateTime when, TDateTime previousWhen, bool negativeFirst) {
   bool previousOk = false;
@@ -415,6 +432,31 @@ QString SummaryWalk::DifferenceText(const Difference& kind, bool ok, float later
   if (!reset) return FixedText(period, 10, kind.digits);
   // A reset in between: what the statement summed stands in.
   return dayMode ? FixedText(kind.dayValue, 10, kind.digits) : kind.footerText;
+}
+
+void SummaryWalk::NoHeatDifference() {
+  m.ReportTextBlock.DSQLab = NoValueText;
+  m.PeriodHeatGcal = 0.0f;
+}
+
+void SummaryWalk::HeatDifference(const Reading& start, const Reading& end) {
+  m.ReportTextBlock.DSQLab =
+      DifferenceText({&QX61base::HeatIncrement, kHeatFactor, 2, m.DayRow.Heat,
+                      m.ReportTextBlock.ItQLab, ZeroText},
+                     start.ok && end.ok, end.value, start.value, m.PeriodHeatGcal);
+}
+
+void SummaryWalk::PlainHeatDifference(const Reading& start, const Reading& end, int decimals) {
+  QString& text = m.ReportTextBlock.DSQLab;
+  const float d = end.value - start.value;
+  if (!start.ok || !end.ok)
+    text = ZeroText;
+  else if (d < 0.0f)
+    text = NoValueText;
+  else {
+    m.PeriodHeatGcal = float(d * kHeatFactor);
+    text = FixedText(m.PeriodHeatGcal, 10, decimals);
+  }
 }
 
 }  // namespace statement

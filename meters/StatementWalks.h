@@ -100,6 +100,9 @@ float TakeIncrementChecked(QX61base& meter, const Integrator& kind, int hours, f
 float TakeOwnValue(QX61base& meter, const Integrator& kind, float value, bool& valid,
                    platform::TDateTime when);
 
+// The masses of an hour (own amounts or increments) and of a day.
+extern const Integrator kHourMass1, kHourMass2, kDayMass1, kDayMass2;
+
 // The event codes an hour's flow-error seconds are summed from: above Qmax,
 // below Qmin, dT below dTmin (0: no code).
 struct FlowErrorCodes {
@@ -323,6 +326,15 @@ protected:
   // The reset rule of the summaries; `period` takes the increment.
   QString DifferenceText(const Difference& kind, bool ok, float later, float earlier,
                          float& period);
+  // The heat of the period (PeriodHeatGcal, its text in DSQLab) from the
+  // heat readings of its ends (MWh): by DifferenceText with two decimals,
+  // or, for a day summary, their plain difference (no roll-over) with
+  // `decimals`. DSQLab and PeriodHeatGcal are preset "----" and 0.
+  void HeatDifference(const Reading& start, const Reading& end);
+  void PlainHeatDifference(const Reading& start, const Reading& end, int decimals);
+  // "----" in DSQLab and PeriodHeatGcal 0: the heat of a period with an end
+  // missing.
+  void NoHeatDifference();
 
   QX61Normal& m;
   bool dayMode = false;
