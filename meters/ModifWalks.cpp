@@ -154,12 +154,14 @@ void ModifDayWalk::ErrorMarks() { m.BuildErrorMarks(m.DayRow.ErrorSeconds / kHou
 
 ModifSummaryWalk::ModifSummaryWalk(QX61Modif& meter) : SummaryWalk(meter), modif(meter) {}
 
-void ModifSummaryWalk::FindEnds() {
+void ModifSummaryWalk::FindEnds() { FindEndsAt(before, to); }
+
+void ModifSummaryWalk::FindEndsAt(TDateTime startDate, TDateTime endDate) {
   int index = 0, extIndex = 0;
-  startDay = m.FindDailyRecord(index, before);
-  endDay = m.FindDailyRecord(index, to);
-  startExt = modif.FindDailyExtRecord(extIndex, before);
-  endExt = modif.FindDailyExtRecord(extIndex, to);
+  startDay = m.FindDailyRecord(index, startDate);
+  endDay = m.FindDailyRecord(index, endDate);
+  startExt = modif.FindDailyExtRecord(extIndex, startDate);
+  endExt = modif.FindDailyExtRecord(extIndex, endDate);
   startFound = startDay != nullptr;
   endFound = endDay != nullptr;
 }

@@ -76,6 +76,8 @@ public:
 protected:
   // The daily records at the period's ends with their extension records.
   void FindEnds() override;
+  // The same at the days given.
+  void FindEndsAt(platform::TDateTime startDate, platform::TDateTime endDate);
   QX61Modif& modif;
   const DayRecord* startDay = nullptr;
   const DayRecord* endDay = nullptr;
