@@ -367,6 +367,16 @@ void DayWalk::TakeDayTemperatures(float hourlyT1, float hourlyT2, float t1, floa
   m.CheckTemperature(day.T2, t2Ok, ParamT2, StageFillTable, date);
 }
 
+// ---- StoreDayWalk ----
+
+void StoreDayWalk::FindDays() {
+  int index = 0;
+  previousDay = m.FindDailyRecord(index, date - 1.0);
+  currentDay = m.FindDailyRecord(index, date);
+  previous = previousDay != nullptr;
+  current = currentDay != nullptr;
+}
+
 // ---- SummaryWalk ----
 
 void SummaryWalk::Run(bool inDayMode, TDateTime first, TDateTime last) {

@@ -274,6 +274,19 @@ protected:
   bool t1Ok = false, t2Ok = false;
 };
 
+// A day walk over QX61Normal's daily store: FindDays takes the records of
+// the day before and of the day.
+class StoreDayWalk : public DayWalk {
+public:
+  using DayWalk::DayWalk;
+
+protected:
+  void FindDays() override;
+
+  const DayRecord* previousDay = nullptr;
+  const DayRecord* currentDay = nullptr;
+};
+
 // ---- The operating-time summary of a period or a day ----
 
 class SummaryWalk {
