@@ -172,15 +172,15 @@ namespace {
 
 // The day row: the daily record's mean flows times the day's operating
 // hours make its masses, the daily heat readings its heat.
-class AdapterDayWalk final : public statement::DayWalk {
+class AdapterDayWalk final : public statement::StoreDayWalk {
 public:
-  explicit AdapterDayWalk(Pn7701Modif& meter) : DayWalk(meter), adapter_(meter) {}
+  explicit AdapterDayWalk(Pn7701Modif& meter) : StoreDayWalk(meter), adapter_(meter) {}
 
 private:
   // The silent hourly statistics leave the report's flag as they found it.
   void RunHours() override {
     const bool inProgress = m.ReportInProgress;
-    DayWalk::RunHours();
+    StoreDayWalk::RunHours();
     m.ReportInProgress = inProgress;
   }
 
@@ -200,16 +200,8 @@ private:
     x.ErrorMarks.clear();
   }
 
-  void FindDays() override {
-    int index = 0;
-    previous_ = m.FindDailyRecord(index, date - 1.0);
-    current_ = m.FindDailyRecord(index, date);
-    previous = previous_ != nullptr;
-    current = current_ != nullptr;
-  }
-
   void BeginRow() override {
-    DayWalk::BeginRow();
+    StoreDayWalk::BeginRow();
     HOURINFO& day = m.DayRow;
     day.ErrorSeconds =
         kDayHours - m.DayNoWorkHours - m.DayTmaxHours - m.DayTminHours - m.DayTdtHours;
@@ -218,7 +210,7 @@ private:
 
   void TakeDay() override {
     using namespace statement;
-    const DayRecord rec = *current_;
+    const DayRecord rec = *currentDay;
     HOURINFO& day = m.DayRow;
     TakeDayTemperatures(hourly.T1, hourly.T2, rec.T1, rec.T2);
     // The masses take the temperatures as checked, or as read where the row
@@ -239,7 +231,7 @@ private:
   }
 
   void TakeIncrements() override {
-    if (m.TakeDayHeat(date, current_->Heat, previous_->Heat) == QX61Normal::DayHeat::Valid)
+    if (m.TakeDayHeat(date, currentDay->Heat, previousDay->Heat) == QX61Normal::DayHeat::Valid)
       m.ReportTextBlock.QLab = FixedText(m.DayRow.Heat, 10, 3);
   }
 
@@ -274,7 +266,7 @@ private:
 
   // The hours with the mains off as well.
   void AddToPeriod() override {
-    DayWalk::AddToPeriod();
+    StoreDayWalk::AddToPeriod();
     m.TerrHours += m.DayOtherErrHours;
   }
 
@@ -282,8 +274,6 @@ private:
   void ErrorMarks() override {}
 
   Pn7701Modif& adapter_;
-  const DayRecord* previous_ = nullptr;
-  const DayRecord* current_ = nullptr;
   bool pipe1Ok_ = false, pipe2Ok_ = false;
 };
 

@@ -124,9 +124,9 @@ namespace {
 
 // The day row: the daily record's mean flows and temperatures, the day's
 // volumes from the volume integrators of the day and the day before.
-class LiquidDayWalk final : public statement::DayWalk {
+class LiquidDayWalk final : public statement::StoreDayWalk {
 public:
-  using DayWalk::DayWalk;
+  using StoreDayWalk::StoreDayWalk;
 
 private:
   // The row takes nothing of the hourly statistics.
@@ -144,16 +144,8 @@ private:
     x.V2Lab = m.IsOneChannel() ? NoValueText : ZeroText;
   }
 
-  void FindDays() override {
-    int index = 0;
-    previous_ = m.FindDailyRecord(index, date - 1.0);
-    current_ = m.FindDailyRecord(index, date);
-    previous = previous_ != nullptr;
-    current = current_ != nullptr;
-  }
-
   void BeginRow() override {
-    DayWalk::BeginRow();
+    StoreDayWalk::BeginRow();
     HOURINFO& day = m.DayRow;
     day.ErrorSeconds = statement::kDayHours - m.DayNoWorkHours - m.DayTmaxHours - m.DayTminHours;
     day.NoRecord = !(previous && current);
@@ -162,12 +154,12 @@ private:
   // A rejected temperature or flow counts as 0 in the sums as well.
   void TakeDay() override {
     HOURINFO& day = m.DayRow;
-    rw58::TakeColumnTemperature(m, !m.BlankT1Column, current_->T1, day.T1, t1Ok, ParamT1, date);
-    rw58::TakeColumnTemperature(m, !m.BlankT2Column, current_->T2, day.T2, t2Ok, ParamT2, date);
-    day.Q1 = current_->Pipe1;
+    rw58::TakeColumnTemperature(m, !m.BlankT1Column, currentDay->T1, day.T1, t1Ok, ParamT1, date);
+    rw58::TakeColumnTemperature(m, !m.BlankT2Column, currentDay->T2, day.T2, t2Ok, ParamT2, date);
+    day.Q1 = currentDay->Pipe1;
     m.CheckFlow(day.Q1, q1Ok_, ParamQ1, StageFillTable, date);
     if (m.IsOneChannel()) return;
-    day.Q2 = current_->Pipe2;
+    day.Q2 = currentDay->Pipe2;
     m.CheckFlow(day.Q2, q2Ok_, ParamQ2, StageFillTable, date);
   }
 
@@ -175,10 +167,10 @@ private:
     using statement::TakeIncrementChecked;
     HOURINFO& day = m.DayRow;
     bool valid = false;
-    day.V1 = TakeIncrementChecked(m, rw58::kDayVolume1, 24, current_->Power, previous_->Power,
+    day.V1 = TakeIncrementChecked(m, rw58::kDayVolume1, 24, currentDay->Power, previousDay->Power,
                                   valid, date, date - 1.0);
     if (!m.IsOneChannel())
-      day.V2 = TakeIncrementChecked(m, rw58::kDayVolume2, 24, current_->T3, previous_->T3, valid,
+      day.V2 = TakeIncrementChecked(m, rw58::kDayVolume2, 24, currentDay->T3, previousDay->T3, valid,
                                     date, date - 1.0);
   }
 
@@ -216,8 +208,6 @@ private:
   // This meter's rows carry no error marks.
   void ErrorMarks() override {}
 
-  const DayRecord* previous_ = nullptr;
-  const DayRecord* current_ = nullptr;
   bool q1Ok_ = false, q2Ok_ = false;
 };
 
