@@ -6,6 +6,7 @@
 // power over its operating seconds.
 
 #include "meters/MLineStatements.h"
+#include "meters/ModifWalks.h"
 #include "meters/ParameterCodes.h"
 #include "meters/Qx61modif.h"
 #include "meters/StatementValues.h"
@@ -169,151 +170,122 @@ void QX61Modif::TakeHourRecord(HOURINFO& row, const HourRecord& record, const Mo
   row.TimeCounted = true;
 }
 
-void QX61Modif::BuildHourStatistics(TDateTime day) {
-  StartHourStatistics(day);
-  float operatingMinutes = 0.0f, errorMinutes = 0.0f;
-  int hourIndex = 0, extIndex = 0, eventIndex = 0;
+namespace {
 
-  const OrderedSearches ordered(*this);
-  const std::uint32_t hourCount = HourCount.Value();
-  const bool anyHour = hourCount > 0;
-  const TDateTime lastStamp = anyHour ? HourRecords[hourCount - 1].DateTime : 0.0;
+// The negative M2 of an hour is named V2 in this firmware's message.
+const statement::Integrator kHourMass2AsV2{
+    &QX61base::CheckVolumeMass, ParamM2, &QX61base::VolumeIncrement,
+    &QX61base::ReportHourMass2Reset, "В часовую статистику за ",
+    " занесена отрицательная масса теплоносителя V2, накопленная за час: (", " тонн)"};
 
-  for (int h = 0; h < 24; ++h) {
-    HOURINFO& row = HourInfo[std::size_t(h)];
-    const TDateTime start = HourStartStamp(day, h);
-    const TDateTime end = statement::HourEndStamp(day, h);
-    const HourRecord* prev = FindHourRecord(hourIndex, start);
-    const HourRecord* cur = FindHourRecord(hourIndex, end);
-    const ModifExtRecord* prevExt = FindHourExtRecord(extIndex, start);
-    const ModifExtRecord* curExt = FindHourExtRecord(extIndex, end);
-    BuildErrorPeriods(eventIndex, end);
-    GetErrorCategoriesText(row.ErrorCodes, row.ErrorSeconds);
-    row.ErrorSeconds = std::min(row.ErrorSeconds, kHourSeconds);
+// An hour of the modified firmware is the difference of the integrator
+// readings of its record (stamped with its end) and of the hour before's;
+// without the hour before, its heat is estimated from the recorded power
+// over the minutes the error statistics leave.
+class ModifIncrementHourWalk final : public statement::ModifHourWalk {
+public:
+  explicit ModifIncrementHourWalk(QX61Modif& meter)
+      : ModifHourWalk(meter, Stamping::HourEnd, statement::kModifFlowCodes) {}
 
-    if (!cur || !curExt) {
-      row.NoRecord = true;
-      row.T3 = row.T2 = row.T1 = row.M2 = row.M1 = row.Heat = row.DT = row.P2 = row.P1 = 0.0f;
-      row.TimeCounted = anyHour && end <= lastStamp;
-      if (row.TimeCounted) operatingMinutes += 60.0f - row.ErrorSeconds / 60.0f;
-      errorMinutes += row.ErrorSeconds / 60.0f;
-      AddFlowErrorHours(TmaxHours, TminHours, TdtHours);
-      if (ReportInProgress)
-        PostProcessingMessage(StageFillTable, MsgNoHourlyData + FormatDateTime(kLongDateTime, end),
-                              MsgNoWorkOrErased);
-      continue;
-    }
+private:
+  bool FindHour() override {
+    before_ = FindHourRecord(t.previous);
+    beforeExt_ = before_ ? &modif.HourExtRecords[std::size_t(before_ - m.HourRecords.data())]
+                         : nullptr;
+    return ModifHourWalk::FindHour();
+  }
 
-    const HourRecord rec = *cur;
-    const ModifExtRecord ext = *curExt;
-    TakeHourRecord(row, rec, ext, end);
-    AddFlowErrorHours(TmaxHours, TminHours, TdtHours);
+  void TakeHour(HOURINFO& row) override {
+    TakeRecord(row);
+    if (!before_)
+      EstimateHour(row);
+    else
+      TakeIncrements(row, *foundExt, *beforeExt_);
+  }
 
-    if (!prev || !prevExt) {
-      // The hour has no mass of its own; its heat is estimated from the
-      // recorded power over the minutes the error statistics leave.
-      const float minutes = 60.0f - row.ErrorSeconds / 60.0f;
-      operatingMinutes += minutes;
-      errorMinutes += row.ErrorSeconds / 60.0f;
-      row.M1 = row.M2 = 0.0f;
-      row.M1Valid = row.M2Valid = false;
-      row.PlusDM = row.MinusDM = row.DM = 0.0f;
-      row.HeatValid = row.T1Valid;
-      row.Heat = row.HeatValid ? float(rec.Heat * kHeatFactor * 0.001 * minutes / 60.0) : 0.0f;
-      DayRow.Heat += row.Heat;
-      PostProcessingMessage(
-          StageFillTable,
-          QStringLiteral(" Отсутсвуют данные за предыдущий час ") +
-              FormatDateTime(kLongDateTime, start) +
-              QStringLiteral(". Количество теплоты и объём теплоностителя будут оцениваться по "
-                             "потребляемой мощности и расходу"),
-          MsgNoWorkOrErased);
-      continue;
-    }
+  // The hour has no mass of its own; its heat comes from the recorded power
+  // over the minutes the error statistics leave.
+  void EstimateHour(HOURINFO& row) {
+    const float minutes = 60.0f - row.ErrorSeconds / 60.0f;
+    CountHourTime(row);
+    row.M1 = row.M2 = 0.0f;
+    row.M1Valid = row.M2Valid = false;
+    row.PlusDM = row.MinusDM = row.DM = 0.0f;
+    row.HeatValid = row.T1Valid;
+    row.Heat = row.HeatValid ? float(found->Heat * kHeatFactor * 0.001 * minutes / 60.0) : 0.0f;
+    m.DayRow.Heat += row.Heat;
+    m.PostProcessingMessage(
+        StageFillTable,
+        QStringLiteral(" Отсутсвуют данные за предыдущий час ") +
+            FormatDateTime(kLongDateTime, t.previous) +
+            QStringLiteral(". Количество теплоты и объём теплоностителя будут оцениваться по "
+                           "потребляемой мощности и расходу"),
+        m.MsgNoWorkOrErased);
+  }
 
-    const ModifExtRecord before = *prevExt;
+  void TakeIncrements(HOURINFO& row, const ModifExtRecord& ext, const ModifExtRecord& before) {
+    using namespace statement;
     bool reset = false;
-    float op = WorkTimeIncrement(1, reset, ext.WorkTime / kHourSeconds,
-                                 before.WorkTime / kHourSeconds) *
+    float op = m.WorkTimeIncrement(1, reset, ext.WorkTime / kHourSeconds,
+                                   before.WorkTime / kHourSeconds) *
                kHourSeconds;
-    if (reset) ReportHourWorkTimeReset(end);
+    if (reset) m.ReportHourWorkTimeReset(t.record);
     if (op < 0.0f) {
-      PostProcessingMessage(
+      m.PostProcessingMessage(
           StageFillTable,
-          QStringLiteral("Из часовой статистики для ") + FormatDateTime(kShortDateTime, end) +
+          QStringLiteral("Из часовой статистики для ") + FormatDateTime(kShortDateTime, t.record) +
               QStringLiteral(" получено отрицательное время наработки за час: (") +
               FixedText(op / kHourSeconds, 10, 1) +
               QStringLiteral(" час). Время наработки будет вычислено из статистики ошибок."),
-          MsgMemoryFault);
+          m.MsgMemoryFault);
       op = std::max(0.0f, kHourSeconds - row.ErrorSeconds);
     } else {
       bool opValid = false;
-      CheckHourlyWorkTime(op, opValid, ParamWorkTime, StageFillTable, end);
+      m.CheckHourlyWorkTime(op, opValid, ParamWorkTime, StageFillTable, t.record);
       // Time with dT below dTmin is not operating time.
-      op = std::max(0.0f, op - ErrorTotalByCode(16));
+      op = std::max(0.0f, op - m.ErrorTotalByCode(16));
       if (opValid) row.ErrorSeconds = kHourSeconds - op;
     }
     row.ErrorSeconds = std::max(0.0f, row.ErrorSeconds);
-    operatingMinutes += 60.0f - row.ErrorSeconds / 60.0f;
-    errorMinutes += row.ErrorSeconds / 60.0f;
+    CountHourTime(row);
 
-    // A mass of the hour: the difference of the readings, both in range.
-    const auto hourMass = [&](float current, float previous, bool& valid, int param,
-                              const QString& name, void (QX61base::*reportReset)(TDateTime)) {
-      bool massReset = false;
-      float m = VolumeIncrement(1, massReset, current, previous);
-      if (massReset) (this->*reportReset)(end);
-      if (m < 0.0f) {
-        PostProcessingMessage(
-            StageFillTable,
-            QStringLiteral("В часовую статистику за ") + FormatDateTime(kShortDateTime, end) +
-                QStringLiteral(" занесена отрицательная масса теплоносителя ") + name +
-                QStringLiteral(", накопленная за час: (") + FixedText(m, 10, 1) +
-                QStringLiteral(" тонн)"),
-            MsgMemoryFault);
-        valid = false;
-        return 0.0f;
-      }
-      bool previousValid = false;
-      CheckVolumeMass(current, valid, param, StageFillTable, end);
-      CheckVolumeMass(previous, previousValid, param, StageFillTable, start);
-      return valid && previousValid ? m : 0.0f;
-    };
-    row.M1 = hourMass(ext.Channel1, before.Channel1, row.M1Valid, ParamM1, QStringLiteral("M1"),
-                      &QX61base::ReportHourMass1Reset);
-    DayRow.M1 += row.M1;
-    DayRow.T1 += row.M1 * row.T1;
-    if (DataSource == 1) {  // an adapter's image carries no second pipe
+    HOURINFO& day = m.DayRow;
+    row.M1 = TakeIncrementChecked(m, kHourMass1, 1, ext.Channel1, before.Channel1, row.M1Valid,
+                                  t.record, t.previous);
+    day.M1 += row.M1;
+    day.T1 += row.M1 * row.T1;
+    if (m.DataSource == 1) {  // an adapter's image carries no second pipe
       row.M2 = 0.0f;
       row.M2Valid = true;
     } else {
-      row.M2 = hourMass(ext.Channel2, before.Channel2, row.M2Valid, ParamM2, QStringLiteral("V2"),
-                        &QX61base::ReportHourMass2Reset);
+      row.M2 = TakeIncrementChecked(m, kHourMass2AsV2, 1, ext.Channel2, before.Channel2,
+                                    row.M2Valid, t.record, t.previous);
     }
-    DayRow.M2 += row.M2;
+    day.M2 += row.M2;
     const float d = row.M1 - row.M2;
     SplitBySign(d, row.PlusDM, row.MinusDM);
-    (d > 0.0f ? DayRow.PlusDM : DayRow.MinusDM) += d;
-    DayRow.T2 += row.M1 * row.T2;
+    (d > 0.0f ? day.PlusDM : day.MinusDM) += d;
+    day.T2 += row.M1 * row.T2;
 
+    // The heat of the hour: the mean power over its operating seconds.
     row.HeatValid = row.M1Valid && row.T1Valid;
-    row.Heat = row.HeatValid ? float(rec.Heat * kHeatFactor * 0.001 * op / kHourSeconds) : 0.0f;
-    DayRow.Heat += row.Heat;
+    row.Heat = row.HeatValid ? float(found->Heat * kHeatFactor * 0.001 * op / kHourSeconds) : 0.0f;
+    day.Heat += row.Heat;
   }
 
-  // The day's heat readings: their messages only.
-  const TDateTime midnight = std::floor(day);
-  int dayIndex = 0;
-  for (const TDateTime date : {midnight - 1.0, midnight}) {
-    if (const DayRecord* record = FindDailyRecord(dayIndex, date)) {
-      float heat = record->Heat;
-      bool ok = false;
-      CheckHeat(heat, ok, ParamHeat, StageFillTable, record->DateTime);
-    }
+  void FinishDay() override {
+    DayReadingsPassed(StageFillTable);  // their messages only
+    WeightedDayMeans();
+    FinishHourSums();
   }
 
-  FinishHourStatistics(operatingMinutes, errorMinutes);
-}
+  const HourRecord* before_ = nullptr;
+  const ModifExtRecord* beforeExt_ = nullptr;
+};
+
+}  // namespace
+
+void QX61Modif::BuildHourStatistics(TDateTime day) { ModifIncrementHourWalk(*this).Run(day); }
 
 void QX61Modif::FinishHourStatistics(float operatingMinutes, float errorMinutes) {
   if (FilledHourCount > 0) {
@@ -372,133 +344,111 @@ void QX61Modif::AddDayToSums(float operatingHours, float nonOperatingHours) {
   TdtHours += DayTdtHours;
 }
 
-void QX61Modif::BuildDayRow(TDateTime day) {
-  const TDateTime date = std::floor(day);
-  const OrderedSearches ordered(*this);
-  float hourlyT1 = 0.0f, hourlyT2 = 0.0f;
-  BuildDayHourStatistics(date, hourlyT1, hourlyT2);
-  const bool completeHours = FilledHourCount >= 24;
+namespace {
 
-  int unusedHours = 0;
-  AccumulateDayErrorHours(unusedHours, date);
+// The modified firmware's day row: the day's masses and operating time are
+// the differences of the daily extension records' integrator readings, its
+// heat the difference of the daily heat readings.
+class ModifIncrementDayWalk final : public statement::ModifDayWalk {
+public:
+  using ModifDayWalk::ModifDayWalk;
 
-  ReportTexts& x = ReportTextBlock;
-  x.QLab = x.M1Lab = x.M2Lab = ZeroText;
-  x.M3Lab = NoValueText;
-  x.PlusDMLab = x.MinusDMLab = x.DMLab = x.T1Lab = x.T2Lab = x.T3Lab = x.DTLab = x.P1Lab =
-      x.P2Lab = x.P3Lab = x.P1KgfLab = x.P2KgfLab = x.P3KgfLab = x.TimeLab = x.TimeErrLab =
-          ZeroText;
-
-  int index = 0, extIndex = 0;
-  const DayRecord* prevDay = FindDailyRecord(index, date - 1.0);
-  const DayRecord* curDay = FindDailyRecord(index, date);
-  const ModifExtRecord* prevExt = FindDailyExtRecord(extIndex, date - 1.0);
-  const ModifExtRecord* curExt = FindDailyExtRecord(extIndex, date);
-  DayRow.Clear();
-
-  bool t1Ok = false, t2Ok = false;
-  if (curDay) {
-    mline::TakeDayTemperatures(*this, completeHours, hourlyT1, hourlyT2, curDay->T1, curDay->T2,
-                               date, t1Ok, t2Ok);
-    DayRow.P1 = curExt->P1;
-    DayRow.P2 = curExt->P2;
-  } else {
-    PostProcessingMessage(StageFillTable, MsgNoDailyData + FormatDateTime(kLongDateTime, date),
-                          MsgNoWorkOrErased);
+private:
+  void PresetTexts() override {
+    ReportTexts& x = m.ReportTextBlock;
+    x.QLab = x.M1Lab = x.M2Lab = ZeroText;
+    x.M3Lab = NoValueText;
+    x.PlusDMLab = x.MinusDMLab = x.DMLab = x.T1Lab = x.T2Lab = x.T3Lab = x.DTLab = x.P1Lab =
+        x.P2Lab = x.P3Lab = x.P1KgfLab = x.P2KgfLab = x.P3KgfLab = x.TimeLab = x.TimeErrLab =
+            ZeroText;
   }
 
-  const bool both = prevDay && curDay && prevExt && curExt;
-  DayRow.NoRecord = !both;
-  if (both) {
+  void BeginRow() override {
+    ModifDayWalk::BeginRow();
+    m.DayRow.NoRecord = !(previous && current);
+  }
+
+  void TakeIncrements() override {
+    using namespace statement;
+    HOURINFO& day = m.DayRow;
+    const ModifExtRecord& cur = *currentExt;
+    const ModifExtRecord& prev = *previousExt;
     bool reset = false;
-    float t = WorkTimeIncrement(24, reset, curExt->WorkTime / kHourSeconds,
-                                prevExt->WorkTime / kHourSeconds) *
+    float t = m.WorkTimeIncrement(24, reset, cur.WorkTime / kHourSeconds,
+                                  prev.WorkTime / kHourSeconds) *
               kHourSeconds;
-    if (reset) ReportDayWorkTimeReset(date);
+    if (reset) m.ReportDayWorkTimeReset(date);
     if (t < 0.0f) {
-      PostProcessingMessage(StageTotals,
-                            QStringLiteral("Из суточной статистики получено отрицательное время "
-                                           "наработки за") +
-                                FormatDateTime(kLongDateTime, date),
-                            MsgNoWorkOrErased);
+      m.PostProcessingMessage(
+          StageTotals,
+          QStringLiteral("Из суточной статистики получено отрицательное время наработки за") +
+              FormatDateTime(kLongDateTime, date),
+          m.MsgNoWorkOrErased);
       t = 0.0f;
     } else {
       bool ok = false;
-      CheckDailyWorkTime(t, ok, ParamWorkTime, StageFillTable, date);
-      t = std::max(0.0f, t - DayTdtHours * kHourSeconds);
-      const float e =
-          (kDayHours - DayNoWorkHours - DayTmaxHours - DayTminHours - DayTdtHours) * kHourSeconds;
+      m.CheckDailyWorkTime(t, ok, ParamWorkTime, StageFillTable, date);
+      t = std::max(0.0f, t - m.DayTdtHours * kHourSeconds);
+      const float e = (kDayHours - m.DayNoWorkHours - m.DayTmaxHours - m.DayTminHours -
+                       m.DayTdtHours) *
+                      kHourSeconds;
       if (std::fabs(e - t) > kHourSeconds)
-        PostProcessingMessage(
+        m.PostProcessingMessage(
             StageFillTable,
             QStringLiteral("Несовпадение времени наработки. Согласно статистики ") +
                 QStringLiteral(" ошибок счетчик работал ") + FormatDateTime(kLongDate, date) +
                 QStringLiteral(" в течение ") + FixedText(e / kHourSeconds, 10, 3) +
                 QStringLiteral(" часов. ") +
                 QStringLiteral("В суточной статистике зафиксировано время наработки ") +
-                FixedText((curExt->WorkTime - prevExt->WorkTime) / kHourSeconds, 10, 3) +
+                FixedText((cur.WorkTime - prev.WorkTime) / kHourSeconds, 10, 3) +
                 QStringLiteral(" часов. "),
             QStringLiteral("Ошибка может произойти при выключении прибора перед полуночью"));
     }
-    DayRow.ErrorSeconds = t;
-    DayRow.ErrorHours = kDayHours - t / kHourSeconds;
+    day.ErrorSeconds = t;
+    day.ErrorHours = kDayHours - t / kHourSeconds;
 
-    const auto dayMass = [&](float current, float previous, int param, const QString& name,
-                             void (QX61base::*reportReset)(TDateTime)) {
-      bool massReset = false;
-      const float m = VolumeIncrement(24, massReset, current, previous);
-      if (massReset) (this->*reportReset)(date);
-      if (m < 0.0f) {
-        PostProcessingMessage(
-            StageFillTable,
-            QStringLiteral("Из суточной статистики за ") + FormatDateTime(kShortDateTime, date) +
-                QStringLiteral(" получено отрицательная масса теплоносителя ") + name +
-                QStringLiteral(", накопленная за сутки: (") + FixedText(m, 10, 1) +
-                QStringLiteral(" тонн)"),
-            MsgMemoryFault);
-        return 0.0f;
-      }
-      bool curOk = false, prevOk = false;
-      CheckVolumeMass(current, curOk, param, StageFillTable, date);
-      CheckVolumeMass(previous, prevOk, param, StageFillTable, date - 1.0);
-      return curOk && prevOk ? m : 0.0f;
-    };
-    DayRow.M1 = dayMass(curExt->Channel1, prevExt->Channel1, ParamM1, QStringLiteral("M1"),
-                        &QX61base::ReportDayMass1Reset);
-    DayRow.M2 = DataSource == 1 ? 0.0f
-                                : dayMass(curExt->Channel2, prevExt->Channel2, ParamM2,
-                                          QStringLiteral("M2"), &QX61base::ReportDayMass2Reset);
-    DayRow.DM = DayRow.M1 - DayRow.M2;
-    SplitBySign(DayRow.DM, DayRow.PlusDM, DayRow.MinusDM);
+    bool valid = false;
+    day.M1 = TakeIncrementChecked(m, kDayMass1, 24, cur.Channel1, prev.Channel1, valid, date,
+                                  date - 1.0);
+    day.M2 = m.DataSource == 1 ? 0.0f
+                               : TakeIncrementChecked(m, kDayMass2, 24, cur.Channel2,
+                                                      prev.Channel2, valid, date, date - 1.0);
+    day.DM = day.M1 - day.M2;
+    SplitBySign(day.DM, day.PlusDM, day.MinusDM);
 
-    if (TakeDayHeat(date, curDay->Heat, prevDay->Heat) == DayHeat::Valid)
-      x.QLab = FixedText(DayRow.Heat, 10, 3);
+    if (m.TakeDayHeat(date, currentDay->Heat, previousDay->Heat) == QX61Normal::DayHeat::Valid)
+      m.ReportTextBlock.QLab = FixedText(day.Heat, 10, 3);
   }
 
-  if (curDay) {
-    ++TotalsRowDays;
-    ++FooterRowDays;
-    x.M1Lab = FixedText(DayRow.M1, 10, 2);
-    if (DataSource == 1) {
+  void RowTexts() override {
+    if (!current) return;
+    ReportTexts& x = m.ReportTextBlock;
+    const HOURINFO& day = m.DayRow;
+    x.M1Lab = FixedText(day.M1, 10, 2);
+    if (m.DataSource == 1) {
       x.M2Lab = x.PlusDMLab = x.MinusDMLab = NoValueText;
     } else {
-      x.M2Lab = FixedText(DayRow.M2, 10, 2);
-      x.PlusDMLab = FixedText(DayRow.PlusDM, 10, 2);
-      x.MinusDMLab = FixedText(DayRow.MinusDM, 10, 2);
+      x.M2Lab = FixedText(day.M2, 10, 2);
+      x.PlusDMLab = FixedText(day.PlusDM, 10, 2);
+      x.MinusDMLab = FixedText(day.MinusDM, 10, 2);
     }
-    x.DMLab = FormatSignedDeviation(DayRow.DM);
-    if (t1Ok) x.T1Lab = FixedText(DayRow.T1, 10, 1);
-    if (t2Ok) x.T2Lab = FixedText(DayRow.T2, 10, 1);
-    x.DTLab = FixedText(DayRow.DT, 10, 1);
-    x.TimeLab = FixedText(DayRow.ErrorSeconds / kHourSeconds, 10, 2);
-    x.TimeErrLab = FixedText(DayRow.ErrorHours, 10, 2);
-    statement::SetPressureTexts(x.P1Lab, x.P2Lab, x.P1KgfLab, x.P2KgfLab, DayRow.P1, DayRow.P2);
+    x.DMLab = m.FormatSignedDeviation(day.DM);
+    if (t1Ok) x.T1Lab = FixedText(day.T1, 10, 1);
+    if (t2Ok) x.T2Lab = FixedText(day.T2, 10, 1);
+    x.DTLab = FixedText(day.DT, 10, 1);
+    x.TimeLab = FixedText(day.ErrorSeconds / statement::kHourSeconds, 10, 2);
+    x.TimeErrLab = FixedText(day.ErrorHours, 10, 2);
+    statement::SetPressureTexts(x.P1Lab, x.P2Lab, x.P1KgfLab, x.P2KgfLab, day.P1, day.P2);
   }
 
-  AddDayToSums(DayRow.ErrorSeconds / kHourSeconds, DayRow.ErrorHours);
-  // The marks compare hours: the row keeps seconds.
-  BuildErrorMarks(DayRow.ErrorSeconds / kHourSeconds);
-}
+  void AddToSums() override {
+    AddSums(m.DayRow.ErrorSeconds / statement::kHourSeconds, m.DayRow.ErrorHours);
+  }
+};
+
+}  // namespace
+
+void QX61Modif::BuildDayRow(TDateTime day) { ModifIncrementDayWalk(*this).Run(day); }
 
 // ---- Summaries ----
 
@@ -526,134 +476,135 @@ void QX61Modif::SetPeriodHeatText(bool bothPresent, bool bothValid, int hours, f
   text = reset ? resetText : FixedText(PeriodHeatGcal, 10, decimals);
 }
 
-void QX61Modif::BuildWorkTimeSummary(bool dayMode, TDateTime from, TDateTime to) {
-  ReportTexts& x = ReportTextBlock;
-  const OrderedSearches ordered(*this);
-  const TDateTime before = from - 1.0;
-  int index = 0, extIndex = 0;
-  const DayRecord* startDay = FindDailyRecord(index, before);
-  const DayRecord* endDay = FindDailyRecord(index, to);
-  const ModifExtRecord* startExt = FindDailyExtRecord(extIndex, before);
-  const ModifExtRecord* endExt = FindDailyExtRecord(extIndex, to);
-  const int hours = int((std::ceil(to - from) + 1.0) * 24.0);
-  const bool oneChannel = IsOneChannel();
+namespace {
 
-  // One end of the period: its readings as texts and whether each passed.
+// The modified firmware's summary: the readings of the heat, the masses and
+// the operating-time counter at the period's ends and their differences;
+// the operating time of the readings, or of the error statistics where the
+// two differ by more than an hour.
+class ModifIncrementSummary final : public statement::ModifSummaryWalk {
+public:
+  using ModifSummaryWalk::ModifSummaryWalk;
+
+private:
   struct End {
-    bool present = false;
-    float heat = 0.0f, m1 = 0.0f, m2 = 0.0f;
-    bool heatOk = false, m1Ok = false, m2Ok = false;
+    Reading heat, m1, m2;
   };
-  const auto readEnd = [&](const DayRecord* record, const ModifExtRecord* ext, TDateTime date,
-                           QString& heatText, QString& m1Text, QString& m2Text,
-                           QString& timeText) {
-    End r;
-    ReadPeriodEndHeat(ext ? record : nullptr, date, r.heat, r.heatOk, heatText);
-    if (!record || !ext) {
-      m1Text = m2Text = timeText = NoValueText;
-      return r;
-    }
-    r.present = true;
-    r.m1 = ext->Channel1;
-    CheckVolumeMass(r.m1, r.m1Ok, ParamM1, StageTotals, date);
-    m1Text = Guarded(r.m1Ok, r.m1, 10, 1);
-    if (oneChannel) {
-      m2Text = NoValueText;
-    } else {
-      r.m2 = ext->Channel2;
-      CheckVolumeMass(r.m2, r.m2Ok, ParamM2, StageTotals, date);
-      m2Text = Guarded(r.m2Ok, r.m2, 10, 1);
-    }
-    timeText = FixedText(ext->WorkTime / kHourSeconds, 10, 3);
-    return r;
-  };
-  const End s = readEnd(startDay, startExt, before, x.S1QLab, x.S1M1Lab, x.S1M2Lab, x.S1TnarLab);
-  const End e = readEnd(endDay, endExt, to, x.S2QLab, x.S2M1Lab, x.S2M2Lab, x.S2TnarLab);
 
-  PeriodWorkHours = 0.0f;
-  bool haveReadingTime = false;
-  float h = 0.0f;
-  SetPeriodHeatText(s.present && e.present, s.heatOk && e.heatOk, hours, s.heat, e.heat, 2, true,
-                    dayMode ? FixedText(DayRow.Heat, 10, 2) : x.ItQLab);
-  if (!s.present || !e.present) {
+  void PresetTexts() override {
+    ReportTexts& x = m.ReportTextBlock;
+    NoHeatDifference();
     x.DSM1Lab = x.DSM2Lab = x.DSTnarLab = NoValueText;
-  } else {
-    // A mass difference; on a reset in between the days' sum stands in.
-    const auto massDifference = [&](float start, float end, float& period, float dayValue,
-                                    const QString& footerText) {
-      bool reset = false;
-      period = VolumeIncrement(hours, reset, end, start);
-      if (period < 0.0f) return NoValueText;
-      if (!reset) return FixedText(period, 10, 1);
-      return dayMode ? FixedText(dayValue, 10, 1) : footerText;
-    };
-    x.DSM1Lab = s.m1Ok && e.m1Ok ? massDifference(s.m1, e.m1, PeriodM1, DayRow.M1, x.ItM1Lab)
-                                 : ZeroText;
-    if (oneChannel)
-      x.DSM2Lab = DataSource == 1 ? NoValueText : ZeroText;
+    m.PeriodWorkHours = 0.0f;
+  }
+
+  End ReadEnd(const DayRecord* record, const ModifExtRecord* ext, TDateTime when,
+              QString& heatText, QString& m1Text, QString& m2Text, QString& counterText) {
+    End e;
+    e.heat = HeatReading(ext ? record : nullptr, when, heatText);
+    if (!record || !ext) {
+      m1Text = m2Text = counterText = NoValueText;
+      return e;
+    }
+    e.m1 = Checked(&QX61base::CheckVolumeMass, ParamM1, ext->Channel1, when, m1Text, 1);
+    if (m.IsOneChannel())
+      m2Text = NoValueText;
     else
-      x.DSM2Lab = s.m2Ok && e.m2Ok
-                      ? massDifference(s.m2, e.m2, PeriodM2, DayRow.M2, x.ItM2Lab)
-                      : NoValueText;
+      e.m2 = Checked(&QX61base::CheckVolumeMass, ParamM2, ext->Channel2, when, m2Text, 1);
+    counterText = FixedText(ext->WorkTime / statement::kHourSeconds, 10, 3);
+    return e;
+  }
+
+  void ReadEnds() override {
+    ReportTexts& x = m.ReportTextBlock;
+    start_ = ReadEnd(startDay, startExt, before, x.S1QLab, x.S1M1Lab, x.S1M2Lab, x.S1TnarLab);
+    end_ = ReadEnd(endDay, endExt, to, x.S2QLab, x.S2M1Lab, x.S2M2Lab, x.S2TnarLab);
+  }
+
+  void Differences() override {
+    using namespace statement;
+    ReportTexts& x = m.ReportTextBlock;
+    HeatDifference(start_.heat, end_.heat);
+    x.DSM1Lab = DifferenceText({&QX61base::VolumeIncrement, 1.0, 1, m.DayRow.M1, x.ItM1Lab, ZeroText},
+                               start_.m1.ok && end_.m1.ok, end_.m1.value, start_.m1.value, m.PeriodM1);
+    if (m.IsOneChannel())
+      x.DSM2Lab = m.DataSource == 1 ? NoValueText : ZeroText;
+    else
+      x.DSM2Lab =
+          DifferenceText({&QX61base::VolumeIncrement, 1.0, 1, m.DayRow.M2, x.ItM2Lab, NoValueText},
+                         start_.m2.ok && end_.m2.ok, end_.m2.value, start_.m2.value, m.PeriodM2);
 
     bool reset = false;
-    const float t = WorkTimeIncrement(hours, reset, endExt->WorkTime / kHourSeconds,
-                                      startExt->WorkTime / kHourSeconds) *
+    const float t = m.WorkTimeIncrement(hours, reset, endExt->WorkTime / kHourSeconds,
+                                        startExt->WorkTime / kHourSeconds) *
                     kHourSeconds;
-    if (t >= 0.0f) {
-      haveReadingTime = true;
-      h = t / kHourSeconds;
-      PeriodWorkHours = h;
-      if (dayMode)
-        x.DSTnarLab = HoursAndMinutesText(CaptionForm, reset ? DayRow.ErrorSeconds : h);
-      else
-        x.DSTnarLab = reset ? x.ItTimeLab : FixedText(h, 10, 3);
-    } else {
-      PostProcessingMessage(
+    if (t < 0.0f) {
+      m.PostProcessingMessage(
           StageTotals, QStringLiteral("Из суточной статистики получено отрицательное время наработки. "),
           QStringLiteral("???"));
-      x.DSTnarLab = NoValueText;
+      return;
     }
+    readingHours_ = t / kHourSeconds;
+    haveReadingTime_ = true;
+    m.PeriodWorkHours = readingHours_;
+    if (dayMode)
+      x.DSTnarLab = HoursAndMinutesText(m.CaptionForm, reset ? m.DayRow.ErrorSeconds : readingHours_);
+    else
+      x.DSTnarLab = reset ? x.ItTimeLab : FixedText(readingHours_, 10, 3);
   }
-  x.S1TerrLab = x.S2TerrLab = NoValueText;
 
-  x.TminLab = FixedText(TminHours, 10, 3);
-  x.TmaxLab = FixedText(TmaxHours, 10, 3);
-  if (!haveReadingTime) {
-    x.TrabLab = FixedText(float(hours) - TmaxHours - TminHours - NoWorkHours - TdtHours, 10, 3);
-    x.T4Lab = FixedText(NoWorkHours, 10, 3);
-    x.T5Lab = FixedText(TdtHours, 10, 1);
-    x.DSTerrLab = FixedText(TdtHours + TmaxHours + TminHours + NoWorkHours, 10, 3);
-    PeriodNoWorkHours = NoWorkHours;
-  } else {
-    const float err = float(hours) - TmaxHours - TminHours - NoWorkHours - TdtHours;
-    const float own = h - TdtHours;
+  void Times() override {
+    using namespace statement;
+    ReportTexts& x = m.ReportTextBlock;
+    x.S1TerrLab = x.S2TerrLab = NoValueText;
+    x.TminLab = FixedText(m.TminHours, 10, 3);
+    x.TmaxLab = FixedText(m.TmaxHours, 10, 3);
+    const float byErrors = float(hours) - m.TmaxHours - m.TminHours - m.NoWorkHours - m.TdtHours;
+    if (!haveReadingTime_) {
+      x.TrabLab = FixedText(byErrors, 10, 3);
+      x.T4Lab = FixedText(m.NoWorkHours, 10, 3);
+      x.T5Lab = FixedText(m.TdtHours, 10, 1);
+      x.DSTerrLab = FixedText(m.TdtHours + m.TmaxHours + m.TminHours + m.NoWorkHours, 10, 3);
+      m.PeriodNoWorkHours = m.NoWorkHours;
+      return;
+    }
+    // The readings' operating time without the time with dT below dTmin;
+    // the error statistics' where the two differ by more than an hour.
+    const float own = readingHours_ - m.TdtHours;
     float used = own;
-    if (std::fabs(own - err) > 1.0f) {
-      PostProcessingMessage(
+    if (std::fabs(own - byErrors) > 1.0f) {
+      m.PostProcessingMessage(
           StageTotals,
           QStringLiteral("Несовпадение времени наработки. Согласно статистики ошибок счетчик "
                          "работал c ") +
               FormatDateTime(kLongDate, before) + QStringLiteral(" по ") +
               FormatDateTime(kLongDate, to) + QStringLiteral(" в течение ") +
-              FixedText(err, 10, 3) + QStringLiteral(" часов. ") +
+              FixedText(byErrors, 10, 3) + QStringLiteral(" часов. ") +
               QStringLiteral("В суточной статистике зафиксировано время наработки ") +
-              FixedText(h, 10, 3) + QStringLiteral(" часов. "),
+              FixedText(readingHours_, 10, 3) + QStringLiteral(" часов. "),
           QStringLiteral("????"));
-      used = err;
+      used = byErrors;
     }
     x.TrabLab = FixedText(used, 10, 3);
-    x.T5Lab = FixedText(TdtHours, 10, 3);
-    x.TnopowerLab = FixedText(TerrHours, 10, 3);
-    const float noWork = std::max(0.0f, float(hours) - TmaxHours - TminHours - TdtHours - used);
+    x.T5Lab = FixedText(m.TdtHours, 10, 3);
+    x.TnopowerLab = FixedText(m.TerrHours, 10, 3);
+    const float noWork =
+        std::max(0.0f, float(hours) - m.TmaxHours - m.TminHours - m.TdtHours - used);
     x.T4Lab = FixedText(noWork, 10, 3);
-    PeriodNoWorkHours = noWork;
+    m.PeriodNoWorkHours = noWork;
     const float idle = float(hours) - own;
-    x.DSTerrLab = dayMode ? HoursAndMinutesText(CaptionForm, idle) : FixedText(idle, 10, 3);
+    x.DSTerrLab = dayMode ? HoursAndMinutesText(m.CaptionForm, idle) : FixedText(idle, 10, 3);
   }
-  SetDeviationText(FooterRow.PlusDM, FooterRow.MinusDM);
-  CheckIntegratorReadings(Current.Clock, Current.E, Current.V1, Current.V2,
-                          Current.WorkTime / kHourSeconds);
+
+  End start_, end_;
+  bool haveReadingTime_ = false;
+  float readingHours_ = 0.0f;
+};
+
+}  // namespace
+
+void QX61Modif::BuildWorkTimeSummary(bool dayMode, TDateTime from, TDateTime to) {
+  ModifIncrementSummary(*this).Run(dayMode, from, to);
 }
 
 void QX61Modif::BuildDayWorkTimeSummary(TDateTime day) {

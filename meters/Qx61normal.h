@@ -20,6 +20,7 @@
 #include "link/line/Pn7701CatalogRecord.h"
 #include "meters/ArchiveRecords.h"
 #include "meters/DataFileFormat.h"
+#include "meters/ParameterCodes.h"
 #include "meters/QX61base.h"
 #include "meters/StatementRecords.h"
 
@@ -33,6 +34,11 @@
 namespace platform {
 class Event;
 }
+namespace statement {
+class HourWalk;
+class DayWalk;
+class SummaryWalk;
+}  // namespace statement
 
 // One archive ring of the meter's memory.
 struct MemorySegment {
@@ -352,6 +358,8 @@ public:
   QString FormatSignedDifference(int digits, float a, float b) const;
   // Modified firmware read from the meter or a file: rows carry p1 and p2.
   bool HasPressureReadings() const;
+  // The QX-61/1 and /2M with their third channel on: the totals show M3.
+  bool HasThirdPipeColumn() const;
   // The daily row's message for a heat reading below the previous day's
   // that no roll-over or reset explains (readings in MWh).
   void ReportNegativeDayHeat(TDateTime day, float current, float previous);
@@ -366,20 +374,30 @@ public:
   void ReadPeriodEndHeat(const DayRecord* record, TDateTime date, float& value, bool& ok,
                          QString& text, int decimals = 2);
   // The daily heat readings of the day before `midnight` and of its day
-  // checked (their messages posted); true when both are there and passed.
-  bool DayReadingsPassed(TDateTime midnight);
+  // checked at `stage` (their messages posted); true when both are there
+  // and passed.
+  bool DayReadingsPassed(TDateTime midnight, int stage = StageTotals);
   // DayReadingsPassed; then, when both passed and an hour was filled, the
   // message that the hours with a record and the hours the error analysis
   // counts (`countedHours`) differ, if they do.
   void CheckDayHourCounts(TDateTime midnight, int filledHours, int countedHours);
-  // The masses of the hourly record stamped `midnight` for the shares of the
-  // hour its pipes counted, its temperatures checked first (messages only);
-  // `ok1`, `ok2` are set only where a mass came out and passed its check.
   // The end of a day's hourly statistics: the error hours from seconds,
   // the hours without work and the day's operating-time texts.
   void FinishHourStatistics(int filledHours);
+  // The masses of the hourly record stamped `midnight` for the shares of the
+  // hour its pipes counted, its temperatures checked first (messages only);
+  // `ok1`, `ok2` are set only where a mass came out and passed its check.
   void TakeMidnightMasses(const HourRecord& record, TDateTime midnight, float share1,
                           float share2, float& m1, bool& ok1, float& m2, bool& ok2);
+  // The hour that ends at the day's midnight (the last of the day before),
+  // by its record and the error totals its walk left: the shares of it the
+  // pipes counted and the masses they give, which stand in for the day's
+  // last hour where they passed their checks (ok1, ok2).
+  struct LastHourOfDayBefore {
+    float share1 = 0.0f, share2 = 0.0f, mass1 = 0.0f, mass2 = 0.0f;
+    bool ok1 = false, ok2 = false;
+  };
+  LastHourOfDayBefore TakeLastHourOfDayBefore(const HourRecord& record, TDateTime midnight);
 
   // ---- Plain operations: the meter read-out ----
 
@@ -582,6 +600,11 @@ protected:
   };
 
 private:
+  // The walks place the event walk and hold the searches' short cuts.
+  friend class statement::HourWalk;
+  friend class statement::DayWalk;
+  friend class statement::SummaryWalk;
+
   // Where the replay up to a midnight stood: every event before Boundary
   // (the start of the hour ending at that midnight) taken, none from Index
   // on. Kept only through the days of one daily pass, and only while the

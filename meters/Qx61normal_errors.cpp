@@ -11,6 +11,7 @@
 #include "meters/ParameterCodes.h"
 #include "meters/Qx61normal.h"
 #include "meters/StatementValues.h"
+#include "meters/StatementWalks.h"
 #include "platform/Format.h"
 
 #include <algorithm>
@@ -476,24 +477,8 @@ void QX61Normal::AccumulateDayErrorHours(int& hours, float& okHours, float& ch2H
 
   // The record of the previous day's last hour stands in for this day's
   // last hour (below) when its masses pass their checks.
-  float f1 = 0.0f, f2 = 0.0f;
-  bool a = false, b = false;
-  if (last) {
-    const float op = statement::OperatingSeconds(ErrorTotals);
-    if (op > 0.0f) {
-      f1 = std::max(0.0f, (op - statement::Channel1FlowSeconds(ErrorTotals)) / kHourSeconds);
-      f2 = std::max(0.0f, (op - statement::Channel2FlowSeconds(ErrorTotals)) / kHourSeconds);
-    }
-    float t1 = last->T1, t2 = last->T2;
-    bool ok = false;
-    CheckTemperature(t1, ok, ParamT1, StageFillTable, midnight);
-    CheckTemperature(t2, ok, ParamT2, StageFillTable, midnight);
-    float m1 = 0.0f, m2 = 0.0f;
-    if (statement::MassOfVolume(double(last->Pipe1) * f1, statement::kSupplyPressure, t1, m1))
-      CheckVolumeMass(m1, a, ParamM1, StageFillTable, midnight);
-    if (statement::MassOfVolume(double(last->Pipe2) * f2, statement::kReturnPressure, t2, m2))
-      CheckVolumeMass(m2, b, ParamM2, StageFillTable, midnight);
-  }
+  LastHourOfDayBefore before;
+  if (last) before = TakeLastHourOfDayBefore(*last, midnight);
 
   QString categories;
   for (int h = 0; h < 24; ++h) {
@@ -511,9 +496,8 @@ void QX61Normal::AccumulateDayErrorHours(int& hours, float& okHours, float& ch2H
       ch2 = std::max(0.0f, op - statement::Channel2FlowSeconds(ErrorTotals));
     }
     operatingMinutes += 60.0f - err / 60.0f;
-    DayTmaxHours += ErrorTotalByCode(11);
-    DayTminHours += ErrorTotalByCode(13);
-    DayTdtHours += ErrorTotalByCode(17);
+    statement::AddFlowErrorSeconds(*this, statement::kNormalFlowCodes, DayTmaxHours, DayTminHours,
+                                   DayTdtHours);
     DiscountFlowErrorHour(counter, t);
 
     okHours += ok;
@@ -521,8 +505,8 @@ void QX61Normal::AccumulateDayErrorHours(int& hours, float& okHours, float& ch2H
       ch1Hours += ch1;
       ch2Hours += ch2;
     } else {
-      ch1Hours += a ? f1 * kHourSeconds : ch1;
-      ch2Hours += b ? f2 * kHourSeconds : ch2;
+      ch1Hours += before.ok1 ? before.share1 * kHourSeconds : ch1;
+      ch2Hours += before.ok2 ? before.share2 * kHourSeconds : ch2;
     }
   }
 

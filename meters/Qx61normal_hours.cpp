@@ -6,9 +6,9 @@
 #include "meters/ParameterCodes.h"
 #include "meters/Qx61normal.h"
 #include "meters/StatementValues.h"
+#include "meters/StatementWalks.h"
 #include "platform/Format.h"
 
-#include <algorithm>
 #include <cmath>
 
 using platform::FixedText;
@@ -17,11 +17,9 @@ using statement::kHourSeconds;
 using statement::Guarded;
 using statement::SplitBySign;
 
-namespace {
-
-const QString kLongDateTime = QStringLiteral("dd-mmmm-yyyy hh:mm:ss");
-
-}  // namespace
+bool QX61Normal::HasThirdPipeColumn() const {
+  return (Model == kModelQX61_1 || Model == kModelQX61_2M) && HasChannel3;
+}
 
 bool QX61Normal::HasPressureReadings() const {
   return Modified == 1 && (DataSource == 0 || DataSource == 2 || DataSource == 3);
@@ -29,190 +27,107 @@ bool QX61Normal::HasPressureReadings() const {
 
 // ---- Hourly statistics ----
 
-void QX61Normal::BuildHourStatistics(TDateTime day) {
-  using namespace statement;
-  DayRow.Clear();
-  ErrorTotals.fill(ErrorTotal{});
-  TmaxHours = TminHours = TdtHours = TerrHours = Trab1Hours = Trab2Hours = 0.0f;
-  int lostHourCounter = 24;
-  float operatingMinutes = 0.0f;
-  float errorMinutes = 0.0f;
-  int filled = 0;
-  // What the last hour without a record before a present one gives back:
-  // the seconds after the mains returned in its last minutes.
-  float mainsReturn = 0.0f, group1 = 0.0f, group2 = 0.0f, group3 = 0.0f;
+namespace {
 
-  const TDateTime midnight = std::floor(day);
-  const TDateTime lastStamp = HourCount.Value() > 0 ? HourRecords[HourCount.Value() - 1].DateTime
-                                                    : 0.0;
-  const OrderedSearches ordered(*this);
-  int hourIndex = 0;
-  int eventIndex = 0;
-  // The record of the previous day's last hour: its masses stand in for
-  // this day's last hour when they pass their checks.
-  const HourRecord* previous = FindHourRecord(hourIndex, midnight);
-  ReplayEventsToMidnight(eventIndex, midnight);
-  float f1 = 0.0f, f2 = 0.0f, m1 = 0.0f, m2 = 0.0f, pvol1 = 0.0f, pvol2 = 0.0f;
-  bool a = false, b = false;
-  if (!previous) {
-    ErrorGroupTimesInHour(mainsReturn, group1, group3, group2, midnight);
-  } else {
-    const float op = OperatingSeconds(ErrorTotals);
-    if (op > 0.0f) {
-      f1 = std::max(0.0f, (op - Channel1FlowSeconds(ErrorTotals)) / kHourSeconds);
-      f2 = std::max(0.0f, (op - Channel2FlowSeconds(ErrorTotals)) / kHourSeconds);
-    }
-    pvol1 = previous->Pipe1 * f1;
-    pvol2 = previous->Pipe2 * f2;
-    TakeMidnightMasses(*previous, midnight, f1, f2, m1, a, m2, b);
+// The normal firmware's hourly record, stamped with the end of its hour,
+// carries the hour's volumes and its heat: a pipe's mass is its volume over
+// the share of the hour that pipe counted, the heat the recorded one over
+// the share without any error.
+class NormalHourWalk final : public statement::FlowHourWalk {
+public:
+  explicit NormalHourWalk(QX61Normal& meter)
+      : FlowHourWalk(meter, Stamping::HourEnd, statement::kNormalFlowCodes) {}
+
+private:
+  void StartEvents() override {
+    FlowHourWalk::StartEvents();
+    if (!lastHourRecord) return;
+    lastVolume1_ = lastHourRecord->Pipe1 * lastHour.share1;
+    lastVolume2_ = lastHourRecord->Pipe2 * lastHour.share2;
   }
 
-  for (int h = 0; h < 24; ++h) {
-    HOURINFO& row = HourInfo[h];
-    const TDateTime t = HourEndStamp(day, h);
-    const HourRecord* found = FindHourRecord(hourIndex, t);
-    BuildErrorPeriods(eventIndex, t);
-    GetErrorCategoriesText(row.ErrorCodes, row.ErrorSeconds);
-    row.ErrorSeconds = std::min(row.ErrorSeconds, kHourSeconds);
+  void TakeHour(HOURINFO& row) override {
+    using namespace statement;
+    const HourRecord rec = *found;  // the checks change the copy, never the archive
+    CountHourTime(row);
+    const HourShares share = TakeShares();
+    TakeTemperatures(row, rec.T1, rec.T2);
 
-    if (found) {
-      const HourRecord rec = *found;  // the checks change the copy, never the archive
-      row.NoRecord = false;
-      operatingMinutes += 60.0f - row.ErrorSeconds / 60.0f;
-      errorMinutes += row.ErrorSeconds / 60.0f;
+    // One form per call; the other one is left empty. The specific volume
+    // takes the record's temperature as read.
+    float vol1 = rec.Pipe1, vol2 = rec.Pipe2;
+    bool flow1 = false, flow2 = false;
+    m.CheckFlow(vol1, flow1, ParamQ1, StageFillTable, t.record);
+    m.CheckFlow(vol2, flow2, ParamQ2, StageFillTable, t.record);
+    const bool volumes = m.ReportVolumeColumns;
+    if (!volumes) {
+      row.M1Valid = MassOfVolume(double(vol1) * share.pipe1, kSupplyPressure, rec.T1, row.M1) && flow1;
+      row.M2Valid = MassOfVolume(double(vol2) * share.pipe2, kReturnPressure, rec.T2, row.M2) && flow2;
+      row.V1 = row.V2 = 0.0f;
+      row.V1Valid = row.V2Valid = false;
+    } else {
+      row.V1 = vol1 * share.pipe1;
+      row.V2 = vol2 * share.pipe2;
+      row.V1Valid = flow1;
+      row.V2Valid = flow2;
+      row.M1 = row.M2 = 0.0f;
+      row.M1Valid = row.M2Valid = false;
+    }
 
-      float shareA = 0.0f, shareB = 0.0f, shareC = 0.0f;
-      const float op = OperatingSeconds(ErrorTotals);
-      if (op > 0.0f) {
-        shareA = std::max(0.0f, (op + mainsReturn - OtherErrorSeconds(ErrorTotals) - group1 -
-                                 group2) / kHourSeconds);
-        shareB = std::max(0.0f, (op + mainsReturn - Channel1FlowSeconds(ErrorTotals) - group2) /
-                                    kHourSeconds);
-        shareC = std::max(0.0f, (op + mainsReturn - Channel2FlowSeconds(ErrorTotals) - group3) /
-                                    kHourSeconds);
-      }
-      mainsReturn = group1 = group2 = group3 = 0.0f;
-
-      row.T1 = rec.T1;
-      CheckTemperature(row.T1, row.T1Valid, ParamT1, StageFillTable, t);
-      row.T2 = rec.T2;
-      CheckTemperature(row.T2, row.T2Valid, ParamT2, StageFillTable, t);
-      if (row.T1Valid && row.T2Valid) row.DT = row.T1 - row.T2;
-
-      // One form per call; the other one is left empty. The specific volume
-      // takes the record's temperature as read.
-      float vol1 = rec.Pipe1, vol2 = rec.Pipe2;
-      bool flow1 = false, flow2 = false;
-      CheckFlow(vol1, flow1, ParamQ1, StageFillTable, t);
-      CheckFlow(vol2, flow2, ParamQ2, StageFillTable, t);
-      if (!ReportVolumeColumns) {
-        row.M1Valid = MassOfVolume(double(vol1) * shareB, kSupplyPressure, rec.T1, row.M1) && flow1;
-        row.M2Valid = MassOfVolume(double(vol2) * shareC, kReturnPressure, rec.T2, row.M2) && flow2;
-        row.V1 = row.V2 = 0.0f;
-        row.V1Valid = row.V2Valid = false;
-      } else {
-        row.V1 = vol1 * shareB;
-        row.V2 = vol2 * shareC;
-        row.V1Valid = flow1;
-        row.V2Valid = flow2;
-        row.M1 = row.M2 = 0.0f;
-        row.M1Valid = row.M2Valid = false;
-      }
-
-      if (rec.Heat < 0.0f)
-        ReportSuspiciousValue(StageFillTable, ParamPower,
-                              QStringLiteral("Отрицательное значение тепловой мощности"), t,
+    if (rec.Heat < 0.0f)
+      m.ReportSuspiciousValue(StageFillTable, ParamPower,
+                              QStringLiteral("Отрицательное значение тепловой мощности"), t.record,
                               FixedText(rec.Heat * kHeatFactor, 10, 3));
-      const bool channel1 = ReportVolumeColumns ? row.V1Valid : row.M1Valid;
-      row.HeatValid = channel1 && row.T1Valid;
-      row.Heat = row.HeatValid ? float(rec.Heat * kHeatFactor * 0.001 * shareA) : 0.0f;
-      DayRow.Heat += row.Heat;
+    row.HeatValid = (volumes ? row.V1Valid : row.M1Valid) && row.T1Valid;
+    row.Heat = row.HeatValid ? float(rec.Heat * kHeatFactor * 0.001 * share.heat) : 0.0f;
+    HOURINFO& day = m.DayRow;
+    day.Heat += row.Heat;
 
-      // The last hour takes the previous day's last record when its masses
-      // passed; the row itself keeps its own values.
-      float takenM1 = row.M1, takenV1 = row.V1, takenM2 = row.M2, takenV2 = row.V2;
-      if (h == 23 && a) {
-        takenM1 = m1;
-        takenV1 = pvol1;
-      }
-      if (h == 23 && b) {
-        takenM2 = m2;
-        takenV2 = pvol2;
-      }
-      DayRow.M1 += takenM1;
-      DayRow.M2 += takenM2;
-      DayRow.V1 += takenV1;
-      DayRow.V2 += takenV2;
-      const float d = takenM1 - takenM2;
-      const float d2 = takenV1 - takenV2;
-      SplitBySign(d, row.PlusDM, row.MinusDM);
-      SplitBySign(d2, row.PlusDV, row.MinusDV);
-      (d > 0.0f ? DayRow.PlusDM : DayRow.MinusDM) += d;
-      (d2 > 0.0f ? DayRow.PlusDV : DayRow.MinusDV) += d2;
+    // The last hour takes the day before's last hour where its masses
+    // passed; the row itself keeps its own values.
+    const bool lastHour1 = hour == 23 && lastHour.ok1, lastHour2 = hour == 23 && lastHour.ok2;
+    const float m1 = lastHour1 ? lastHour.mass1 : row.M1, v1 = lastHour1 ? lastVolume1_ : row.V1;
+    const float m2 = lastHour2 ? lastHour.mass2 : row.M2, v2 = lastHour2 ? lastVolume2_ : row.V2;
+    day.M1 += m1;
+    day.M2 += m2;
+    day.V1 += v1;
+    day.V2 += v2;
+    const float dm = m1 - m2, dv = v1 - v2;
+    SplitBySign(dm, row.PlusDM, row.MinusDM);
+    SplitBySign(dv, row.PlusDV, row.MinusDV);
+    (dm > 0.0f ? day.PlusDM : day.MinusDM) += dm;
+    (dv > 0.0f ? day.PlusDV : day.MinusDV) += dv;
 
-      if (!ReportVolumeColumns) {
-        DayRow.T1 += row.T1 * row.M1;
-        DayRow.T2 += row.T2 * row.M1;
-      } else {
-        DayRow.T1 += row.T1;
-        DayRow.T2 += row.T2;
-      }
-      TmaxHours += ErrorTotalByCode(11);
-      TminHours += ErrorTotalByCode(13);
-      TdtHours += ErrorTotalByCode(17);
-      ++filled;
-      row.TimeCounted = true;
-    } else {
-      row.NoRecord = true;
-      row.T2 = row.T1 = row.M2 = row.M1 = row.Heat = row.DT = row.V2 = row.V1 = row.T3 = 0.0f;
-      // Hours after the end of the hourly archive add no operating time.
-      row.TimeCounted = t <= lastStamp;
-      if (row.TimeCounted) operatingMinutes += 60.0f - row.ErrorSeconds / 60.0f;
-      errorMinutes += row.ErrorSeconds / 60.0f;
-      TmaxHours += ErrorTotalByCode(11);
-      TminHours += ErrorTotalByCode(13);
-      TdtHours += ErrorTotalByCode(17);
-      ErrorGroupTimesInHour(mainsReturn, group1, group3, group2, t);
-      if (ReportInProgress)
-        PostProcessingMessage(StageFillTable,
-                              MsgNoHourlyData + platform::FormatDateTime(kLongDateTime, t),
-                              MsgNoWorkOrErased);
-    }
-
-    DiscountFlowErrorHour(lostHourCounter, t);
-    float b1 = 0.0f, c1 = 0.0f;
-    const float op = OperatingSeconds(ErrorTotals);
-    if (op > 0.0f) {
-      b1 = std::max(0.0f, (op - Channel1FlowSeconds(ErrorTotals)) / kHourSeconds);
-      c1 = std::max(0.0f, (op - Channel2FlowSeconds(ErrorTotals)) / kHourSeconds);
-    }
-    Trab1Hours += (h == 23 && a) ? f1 : b1;
-    Trab2Hours += (h == 23 && b) ? f2 : c1;
+    // Mass form: both temperatures weighted by the supply pipe's mass.
+    day.T1 += volumes ? row.T1 : row.T1 * row.M1;
+    day.T2 += volumes ? row.T2 : row.T2 * row.M1;
+    CountHour(row);
   }
 
-  CheckDayHourCounts(midnight, filled, lostHourCounter);
-
-  if (filled == 0) {
-    DayRow.NoRecord = true;
-    DayRow.ErrorSeconds = DayRow.T3 = DayRow.T2 = DayRow.T1 = DayRow.M2 = DayRow.M1 = 0.0f;
-    DayRow.Heat = DayRow.PlusDM = DayRow.MinusDM = DayRow.PlusDV = DayRow.MinusDV = 0.0f;
-    DayRow.V2 = DayRow.V1 = 0.0f;
-  } else {
-    DayRow.NoRecord = false;
-    if (!ReportVolumeColumns) {
-      const float divisor = DayRow.M1 > 0.0f ? DayRow.M1 : float(filled);
-      if (DayRow.T1 > 0.0f) DayRow.T1 /= divisor;
-      if (DayRow.T2 > 0.0f) DayRow.T2 /= divisor;
+  void FinishDay() override {
+    CheckHourCounts(StageTotals, QStringLiteral("теплосчётчик"));
+    HOURINFO& day = m.DayRow;
+    if (filled == 0) {
+      day.Clear();
+      day.NoRecord = true;
     } else {
-      DayRow.T1 /= float(filled);
-      DayRow.T2 /= float(filled);
+      day.NoRecord = false;
+      if (m.ReportVolumeColumns)
+        PlainMeans();
+      else
+        MassWeightedMeans();
+      day.ErrorSeconds = operatingMinutes / 60.0f;
+      day.ErrorHours = errorMinutes / 60.0f;
     }
-    DayRow.ErrorSeconds = operatingMinutes / 60.0f;
-    DayRow.ErrorHours = errorMinutes / 60.0f;
+    m.FinishHourStatistics(filled);
   }
 
-  FinishHourStatistics(filled);
-}
+  float lastVolume1_ = 0.0f, lastVolume2_ = 0.0f;
+};
+
+}  // namespace
+
+void QX61Normal::BuildHourStatistics(TDateTime day) { NormalHourWalk(*this).Run(day); }
 
 void QX61Normal::FinishHourStatistics(int filledHours) {
   using statement::kDayHours;
@@ -242,18 +157,29 @@ void QX61Normal::TakeMidnightMasses(const HourRecord& record, TDateTime midnight
     CheckVolumeMass(m2, ok2, ParamM2, StageFillTable, midnight);
 }
 
-bool QX61Normal::DayReadingsPassed(TDateTime midnight) {
+QX61Normal::LastHourOfDayBefore QX61Normal::TakeLastHourOfDayBefore(const HourRecord& record,
+                                                                    TDateTime midnight) {
+  LastHourOfDayBefore last;
+  const statement::HourShares shares = statement::SharesOfHour(ErrorTotals);
+  last.share1 = shares.pipe1;
+  last.share2 = shares.pipe2;
+  TakeMidnightMasses(record, midnight, last.share1, last.share2, last.mass1, last.ok1, last.mass2,
+                     last.ok2);
+  return last;
+}
+
+bool QX61Normal::DayReadingsPassed(TDateTime midnight, int stage) {
   int dayIndex = 0;
   bool prevOk = false, curOk = false;
   const DayRecord* prevDay = FindDailyRecord(dayIndex, midnight - 1.0);
   if (prevDay) {
     float heat = prevDay->Heat;
-    CheckHeat(heat, prevOk, ParamHeat, StageTotals, prevDay->DateTime);
+    CheckHeat(heat, prevOk, ParamHeat, stage, prevDay->DateTime);
   }
   const DayRecord* curDay = FindDailyRecord(dayIndex, midnight);
   if (curDay) {
     float heat = curDay->Heat;
-    CheckHeat(heat, curOk, ParamHeat, StageTotals, curDay->DateTime);
+    CheckHeat(heat, curOk, ParamHeat, stage, curDay->DateTime);
   }
   return prevDay && curDay && prevOk && curOk;
 }
@@ -349,7 +275,7 @@ void QX61Normal::FormatHourSummary() {
     x.ItM2Lab = x.ItV2Lab = x.ItMinusDMLab = x.ItPlusDMLab = x.ItMinusDVLab = x.ItPlusDVLab =
         NoValueText;
   }
-  x.ItM3Lab = (Model == 1 || Model == 3) && HasChannel3 ? FixedText(d.M3, 10, 1) : NoValueText;
+  x.ItM3Lab = HasThirdPipeColumn() ? FixedText(d.M3, 10, 1) : NoValueText;
   x.ItT1Lab = FixedText(d.T1, 10, 1);
   x.ItT2Lab = FixedText(IsMoscowNotMte() ? d.AltT2 : d.T2, 10, 1);
   // A Moscow-line meter of MTE firmware shows T2 with the difference to AltT2.
@@ -364,97 +290,102 @@ void QX61Normal::FormatHourSummary() {
   }
 }
 
-void QX61Normal::BuildDayWorkTimeSummary(TDateTime day) {
-  using namespace statement;
-  ReportTexts& x = ReportTextBlock;
-  const TDateTime date = std::floor(day);
-  int index = 0;
-  const DayRecord* prev = FindDailyRecord(index, date - 1.0);
-  const DayRecord* cur = FindDailyRecord(index, date);
-  const auto reportMissing = [this](TDateTime missing) {
-    PostProcessingMessage(StageTotals,
-                          MsgNoDailyData + platform::FormatDateTime(kLongDateTime, missing),
-                          MsgNoWorkOrErased);
-  };
+namespace {
 
-  float start = 0.0f, end = 0.0f;
-  bool startOk = false, endOk = false;
-  x.S1M1Lab = x.S1M2Lab = x.S1V1Lab = x.S1V2Lab = NoValueText;
-  if (!prev) {
-    x.S1QLab = NoValueText;
-    reportMissing(date - 1.0);
-  } else {
-    start = prev->Heat;
-    CheckHeat(start, startOk, ParamHeat, StageTotals, date - 1.0);
-    x.S1QLab = Guarded(startOk, start * kHeatFactor, 10, 2);
+// The summary under the hourly statement: the day's readings from the
+// daily records of the day before and of the day; the day's masses are the
+// daily record's mean flows times the hours each pipe counted.
+class NormalDaySummary final : public statement::SummaryWalk {
+public:
+  using SummaryWalk::SummaryWalk;
+
+private:
+  void FindEnds() override {
+    int index = 0;
+    start_ = m.FindDailyRecord(index, before);
+    end_ = m.FindDailyRecord(index, to);
+    startFound = start_ != nullptr;
+    endFound = end_ != nullptr;
   }
 
-  x.S2M1Lab = x.S2M2Lab = x.S2V1Lab = x.S2V2Lab = NoValueText;
-  if (!cur) {
-    x.S2QLab = x.DSM1Lab = x.DSM2Lab = x.DSV1Lab = x.DSV2Lab = NoValueText;
-    reportMissing(date);
-  } else {
-    const DayRecord rec = *cur;
-    end = rec.Heat;
-    CheckHeat(end, endOk, ParamHeat, StageTotals, date);
-    x.S2QLab = Guarded(endOk, end * kHeatFactor, 10, 2);
+  void PresetTexts() override {
+    ReportTexts& x = m.ReportTextBlock;
+    x.S1M1Lab = x.S1M2Lab = x.S1V1Lab = x.S1V2Lab = NoValueText;
+    x.S2M1Lab = x.S2M2Lab = x.S2V1Lab = x.S2V2Lab = NoValueText;
+    NoHeatDifference();
+  }
 
-    float flow1 = rec.Pipe1, t1 = rec.T1;
+  void ReadEnds() override {
+    using namespace statement;
+    ReportTexts& x = m.ReportTextBlock;
+    start = HeatReading(start_, before, x.S1QLab);
+    end = HeatReading(end_, to, x.S2QLab);
+    if (!end_) {
+      x.DSM1Lab = x.DSM2Lab = x.DSV1Lab = x.DSV2Lab = NoValueText;
+      return;
+    }
+    float flow1 = end_->Pipe1, t1 = end_->T1;
     bool flowOk = false, tOk = false;
-    CheckFlow(flow1, flowOk, ParamQ1, StageTotals, date);
-    if (!flowOk) {
-      x.DSM1Lab = x.DSV1Lab = ZeroText;
-    } else {
-      CheckTemperature(t1, tOk, ParamT1, StageTotals, date);
-      const bool massOk = MassOfVolume(double(flow1) * Trab1Hours, kSupplyPressure, t1, PeriodM1);
-      x.DSM1Lab = Guarded(massOk, PeriodM1, 10, 1);
-      PeriodV1 = flow1 * Trab1Hours;
-      x.DSV1Lab = FixedText(PeriodV1, 10, 1);
-    }
-
-    if (IsOneChannel()) {
+    m.CheckFlow(flow1, flowOk, ParamQ1, StageTotals, to);
+    if (flowOk) m.CheckTemperature(t1, tOk, ParamT1, StageTotals, to);
+    PipeOfDay(flow1, flowOk, t1, kSupplyPressure, m.Trab1Hours, m.PeriodM1, m.PeriodV1, x.DSM1Lab,
+              x.DSV1Lab);
+    if (m.IsOneChannel()) {
       x.DSM2Lab = NoValueText;
+      return;
+    }
+    float flow2 = end_->Pipe2, t2 = end_->T2;
+    m.CheckFlow(flow2, flowOk, ParamQ2, StageTotals, to);
+    m.CheckTemperature(t2, tOk, ParamT2, StageTotals, to);
+    PipeOfDay(flow2, flowOk, t2, kReturnPressure, m.Trab2Hours, m.PeriodM2, m.PeriodV2, x.DSM2Lab,
+              x.DSV2Lab);
+  }
+
+  // A pipe's mass and volume of the day: its mean flow times the hours it
+  // counted; "0" for a flow out of range.
+  void PipeOfDay(float flow, bool flowOk, float temperature, float pressure, float hoursCounted,
+                 float& mass, float& volume, QString& massText, QString& volumeText) {
+    if (!flowOk) {
+      massText = volumeText = ZeroText;
+      return;
+    }
+    const bool massOk =
+        statement::MassOfVolume(double(flow) * hoursCounted, pressure, temperature, mass);
+    massText = statement::Guarded(massOk, mass, 10, 1);
+    volume = flow * hoursCounted;
+    volumeText = FixedText(volume, 10, 1);
+  }
+
+  void Differences() override { PlainHeatDifference(start, end, 2); }
+
+  void Times() override {
+    ReportTexts& x = m.ReportTextBlock;
+    x.S1TnarLab = x.S2TnarLab = x.S1TerrLab = x.S2TerrLab = NoValueText;
+    const float errHours = m.TmaxHours + m.TminHours + m.NoWorkHours;
+    m.PeriodWorkHours = statement::kDayHours - errHours;
+    m.PeriodNoWorkHours = m.NoWorkHours;
+    if (m.CaptionForm == 0) {
+      x.DSTnarLab = statement::HoursAndMinutesText(0, m.PeriodWorkHours, m.PeriodWorkHours * 60.0f);
+      x.DSTerrLab = statement::HoursAndMinutesText(0, errHours, errHours * 60.0f);
     } else {
-      float flow2 = rec.Pipe2, t2 = rec.T2;
-      CheckFlow(flow2, flowOk, ParamQ2, StageTotals, date);
-      CheckTemperature(t2, tOk, ParamT2, StageTotals, date);
-      if (!flowOk) {
-        x.DSM2Lab = x.DSV2Lab = ZeroText;
-      } else {
-        const bool massOk =
-            MassOfVolume(double(flow2) * Trab2Hours, kReturnPressure, t2, PeriodM2);
-        x.DSM2Lab = Guarded(massOk, PeriodM2, 10, 1);
-        PeriodV2 = flow2 * Trab2Hours;
-        x.DSV2Lab = FixedText(PeriodV2, 10, 1);
-      }
+      x.DSTnarLab = FixedText(m.PeriodWorkHours, 10, 3);
+      x.DSTerrLab = FixedText(errHours, 10, 3);
     }
   }
 
-  PeriodHeatGcal = 0.0f;
-  if (!prev || !cur)
-    x.DSQLab = NoValueText;
-  else if (!startOk || !endOk)
-    x.DSQLab = ZeroText;
-  else if (end < start)
-    x.DSQLab = NoValueText;
-  else {
-    PeriodHeatGcal = float((end - start) * kHeatFactor);
-    x.DSQLab = FixedText(PeriodHeatGcal, 10, 2);
+  void Finish() override {
+    m.SetDeviationText(m.DayRow.PlusDM, m.DayRow.MinusDM);
+    m.SetDeviationTextAlt(m.DayRow.PlusDV, m.DayRow.MinusDV);
   }
 
-  x.S1TnarLab = x.S2TnarLab = x.S1TerrLab = x.S2TerrLab = NoValueText;
-  const float errHours = TmaxHours + TminHours + NoWorkHours;
-  PeriodWorkHours = kDayHours - errHours;
-  PeriodNoWorkHours = NoWorkHours;
-  if (CaptionForm == 0) {
-    x.DSTnarLab = FixedText(PeriodWorkHours * 60.0f, 10, 3) + QStringLiteral(" = ") +
-                  FixedText(PeriodWorkHours, 10, 3) + QStringLiteral(" час.");
-    x.DSTerrLab = FixedText(errHours * 60.0f, 10, 3) + QStringLiteral(" = ") +
-                  FixedText(errHours, 10, 3) + QStringLiteral(" час.");
-  } else {
-    x.DSTnarLab = FixedText(PeriodWorkHours, 10, 3);
-    x.DSTerrLab = FixedText(errHours, 10, 3);
-  }
-  SetDeviationText(DayRow.PlusDM, DayRow.MinusDM);
-  SetDeviationTextAlt(DayRow.PlusDV, DayRow.MinusDV);
+  const DayRecord* start_ = nullptr;
+  const DayRecord* end_ = nullptr;
+  Reading start, end;
+};
+
+}  // namespace
+
+void QX61Normal::BuildDayWorkTimeSummary(TDateTime day) {
+  const TDateTime date = std::floor(day);
+  NormalDaySummary(*this).Run(true, date, date);
 }

@@ -6,6 +6,7 @@
 #include "meters/ParameterCodes.h"
 #include "meters/Qx61normal.h"
 #include "meters/StatementValues.h"
+#include "meters/StatementWalks.h"
 #include "platform/Format.h"
 
 #include <cmath>
@@ -134,141 +135,131 @@ QX61Normal::DayHeat QX61Normal::TakeDayHeat(TDateTime day, float current, float 
   return DayHeat::Valid;
 }
 
-void QX61Normal::BuildDayRow(TDateTime day) {
-  using namespace statement;
-  const TDateTime date = std::floor(day);
-  const bool volumeForm = ReportVolumeColumns;
-  const bool onePipe = Model == 1;
+namespace {
 
-  // The hourly statistics overwrite the period's running hour totals with
-  // the day's own and would post the hourly reset messages: neither here.
-  const float savedTmax = TmaxHours, savedTmin = TminHours, savedNoWork = NoWorkHours,
-              savedTdt = TdtHours;
-  // The days of a pass come one after another: what one day's walks and
-  // searches learnt serves the next.
-  in_daily_row_ = true;
-  const OrderedSearches ordered(*this);
-  ReportInProgress = false;
-  BuildHourStatistics(date);
-  ReportInProgress = true;
-  TmaxHours = savedTmax;
-  TminHours = savedTmin;
-  NoWorkHours = savedNoWork;
-  TdtHours = savedTdt;
-  const float hourlyT1 = DayRow.T1, hourlyT2 = DayRow.T2;
-  const bool completeHours = FilledHourCount >= 24;
+// The normal firmware's day row: the heat of the day from the daily heat
+// readings of the day and the day before, its masses (or volumes) from the
+// daily record's mean flows times the hours each pipe counted.
+class NormalDayWalk final : public statement::DayWalk {
+public:
+  using DayWalk::DayWalk;
 
-  int countedHours = 0;
-  float okHours = 0.0f, h2 = 0.0f, h1 = 0.0f;
-  AccumulateDayErrorHours(countedHours, okHours, h2, h1, date);
+private:
+  void DayErrorHours() override {
+    int countedHours = 0;
+    float okHours = 0.0f;
+    m.AccumulateDayErrorHours(countedHours, okHours, pipe2Hours_, pipe1Hours_, date);
+  }
 
-  ReportTexts& x = ReportTextBlock;
-  x.QLab = x.M1Lab = x.DMLab = x.V1Lab = x.DVLab = ZeroText;
-  x.M2Lab = x.V2Lab = x.PlusDMLab = x.PlusDVLab = x.MinusDMLab = x.MinusDVLab =
-      onePipe ? NoValueText : ZeroText;
-  x.M3Lab = NoValueText;
-  x.T1Lab = x.T2Lab = x.DTLab = x.T3Lab = x.TimeLab = x.TimeErrLab = ZeroText;
-  x.P1Lab = x.P2Lab = x.P1KgfLab = x.P2KgfLab = NoValueText;
+  void PresetTexts() override {
+    ReportTexts& x = m.ReportTextBlock;
+    const QString& secondPipe = m.IsOneChannel() ? NoValueText : ZeroText;
+    x.QLab = x.M1Lab = x.DMLab = x.V1Lab = x.DVLab = ZeroText;
+    x.M2Lab = x.V2Lab = x.PlusDMLab = x.PlusDVLab = x.MinusDMLab = x.MinusDVLab = secondPipe;
+    x.M3Lab = NoValueText;
+    x.T1Lab = x.T2Lab = x.DTLab = x.T3Lab = x.TimeLab = x.TimeErrLab = ZeroText;
+    x.P1Lab = x.P2Lab = x.P1KgfLab = x.P2KgfLab = NoValueText;
+  }
 
-  int index = 0;
-  const DayRecord* previous = FindDailyRecord(index, date - 1.0);
-  const DayRecord* current = FindDailyRecord(index, date);
-  DayRow.Clear();
-  DayRow.ErrorSeconds = kDayHours - DayNoWorkHours - DayTmaxHours - DayTminHours;
+  void FindDays() override {
+    int index = 0;
+    previous_ = m.FindDailyRecord(index, date - 1.0);
+    current_ = m.FindDailyRecord(index, date);
+    previous = previous_ != nullptr;
+    current = current_ != nullptr;
+  }
 
-  bool t1Ok = false, t2Ok = false, pipe1Ok = false, pipe2Ok = false;
-  if (!current) {
-    PostProcessingMessage(StageFillTable,
-                          MsgNoDailyData + platform::FormatDateTime(kLongDateTime, date),
-                          MsgNoWorkOrErased);
-  } else {
-    DayRecord rec = *current;  // the checks change the copy, never the archive
-    if (completeHours) {
-      t1Ok = t2Ok = true;
-      DayRow.T1 = hourlyT1;
-      DayRow.T2 = hourlyT2;
-    } else {
-      CheckTemperature(rec.T1, t1Ok, ParamT1, StageFillTable, date);
-      CheckTemperature(rec.T2, t2Ok, ParamT2, StageFillTable, date);
-      DayRow.T1 = rec.T1;
-      DayRow.T2 = rec.T2;
-    }
+  void BeginRow() override {
+    DayWalk::BeginRow();
+    HOURINFO& day = m.DayRow;
+    day.ErrorSeconds = statement::kDayHours - m.DayNoWorkHours - m.DayTmaxHours - m.DayTminHours;
+    day.NoRecord = !(previous && current);
+  }
+
+  void TakeDay() override {
+    using namespace statement;
+    const DayRecord rec = *current_;
+    HOURINFO& day = m.DayRow;
+    TakeDayTemperatures(hourly.T1, hourly.T2, rec.T1, rec.T2);
     // The masses take the record's own temperatures, unchecked when the
     // row shows the hourly means: one outside the water range gives no mass.
-    CheckFlow(rec.Pipe1, pipe1Ok, ParamQ1, StageFillTable, date);
-    if (!volumeForm)
-      pipe1Ok = MassOfVolume(double(rec.Pipe1) * h1, kSupplyPressure, rec.T1, DayRow.M1) && pipe1Ok;
+    const float t1 = allHours ? rec.T1 : day.T1, t2 = allHours ? rec.T2 : day.T2;
+    float flow1 = rec.Pipe1, flow2 = rec.Pipe2;
+    m.CheckFlow(flow1, pipe1Ok_, ParamQ1, StageFillTable, date);
+    if (!m.ReportVolumeColumns)
+      pipe1Ok_ = MassOfVolume(double(flow1) * pipe1Hours_, kSupplyPressure, t1, day.M1) && pipe1Ok_;
     else
-      DayRow.V1 = rec.Pipe1 * h1;
-    if (onePipe) {
-      DayRow.M2 = 0.0f;
-      DayRow.DM = DayRow.M1;
+      day.V1 = flow1 * pipe1Hours_;
+    if (m.IsOneChannel()) {
+      day.M2 = 0.0f;
+      day.DM = day.M1;
+      return;
+    }
+    m.CheckFlow(flow2, pipe2Ok_, ParamQ2, StageFillTable, date);
+    if (!m.ReportVolumeColumns) {
+      pipe2Ok_ = MassOfVolume(double(flow2) * pipe2Hours_, kReturnPressure, t2, day.M2) && pipe2Ok_;
+      day.DM = day.M1 - day.M2;
     } else {
-      CheckFlow(rec.Pipe2, pipe2Ok, ParamQ2, StageFillTable, date);
-      if (!volumeForm) {
-        pipe2Ok =
-            MassOfVolume(double(rec.Pipe2) * h2, kReturnPressure, rec.T2, DayRow.M2) && pipe2Ok;
-        DayRow.DM = DayRow.M1 - DayRow.M2;
-      } else {
-        DayRow.V2 = rec.Pipe2 * h2;
-        DayRow.DV = DayRow.V1 - DayRow.V2;
+      day.V2 = flow2 * pipe2Hours_;
+      day.DV = day.V1 - day.V2;
+    }
+  }
+
+  void TakeIncrements() override {
+    ReportTexts& x = m.ReportTextBlock;
+    switch (m.TakeDayHeat(date, current_->Heat, previous_->Heat)) {
+      case QX61Normal::DayHeat::Negative: x.QLab = FixedText(0.0, 10, 3); break;
+      case QX61Normal::DayHeat::Valid: x.QLab = FixedText(m.DayRow.Heat, 10, 3); break;
+      case QX61Normal::DayHeat::Invalid: break;
+    }
+  }
+
+  void RowTexts() override {
+    using statement::Guarded;
+    ReportTexts& x = m.ReportTextBlock;
+    HOURINFO& day = m.DayRow;
+    if (current) {
+      const bool volumes = m.ReportVolumeColumns, onePipe = m.IsOneChannel();
+      (volumes ? x.V1Lab : x.M1Lab) = Guarded(pipe1Ok_, volumes ? day.V1 : day.M1, 10, 2);
+      if (onePipe)
+        x.M2Lab = NoValueText;
+      else
+        (volumes ? x.V2Lab : x.M2Lab) = Guarded(pipe2Ok_, volumes ? day.V2 : day.M2, 10, 2);
+      x.DMLab = m.FormatSignedDeviation(day.DM);
+      x.DVLab = m.FormatSignedDeviation(day.DV);
+      statement::SplitBySign(day.DM, day.PlusDM, day.MinusDM);
+      statement::SplitBySign(day.DV, day.PlusDV, day.MinusDV);
+      if (!onePipe) {
+        x.PlusDMLab = FixedText(day.PlusDM, 10, 2);
+        x.MinusDMLab = FixedText(day.MinusDM, 10, 2);
+        x.PlusDVLab = FixedText(day.PlusDV, 10, 2);
+        x.MinusDVLab = FixedText(day.MinusDV, 10, 2);
+      }
+      x.T1Lab = Guarded(t1Ok, day.T1, 10, 1);
+      x.T2Lab = Guarded(t2Ok, day.T2, 10, 1);
+      if (t1Ok && t2Ok) {
+        day.DT = day.T1 - day.T2;
+        x.DTLab = FixedText(day.DT, 10, 1);
       }
     }
+    x.TimeLab = FixedText(day.ErrorSeconds, 10, 3);
+    x.TimeErrLab = FixedText(statement::kDayHours - day.ErrorSeconds, 10, 3);
   }
 
-  DayRow.NoRecord = !(previous && current);
-  if (previous && current) {
-    switch (TakeDayHeat(date, current->Heat, previous->Heat)) {
-      case DayHeat::Negative: x.QLab = FixedText(0.0, 10, 3); break;
-      case DayHeat::Valid: x.QLab = FixedText(DayRow.Heat, 10, 3); break;
-      case DayHeat::Invalid: break;
-    }
+  void AddToSums() override {
+    AddDay(m.TotalsRow, m.DayRow, m.ReportVolumeColumns);
+    AddDay(m.FooterRow, m.DayRow, m.ReportVolumeColumns);
   }
 
-  if (current) {
-    ++TotalsRowDays;
-    ++FooterRowDays;
-    if (!volumeForm)
-      x.M1Lab = Guarded(pipe1Ok, DayRow.M1, 10, 2);
-    else
-      x.V1Lab = Guarded(pipe1Ok, DayRow.V1, 10, 2);
-    if (onePipe)
-      x.M2Lab = NoValueText;
-    else if (!volumeForm)
-      x.M2Lab = Guarded(pipe2Ok, DayRow.M2, 10, 2);
-    else
-      x.V2Lab = Guarded(pipe2Ok, DayRow.V2, 10, 2);
-    x.DMLab = FormatSignedDeviation(DayRow.DM);
-    x.DVLab = FormatSignedDeviation(DayRow.DV);
-    DayRow.PlusDM = DayRow.DM > 0.0f ? DayRow.DM : 0.0f;
-    DayRow.MinusDM = DayRow.DM > 0.0f ? 0.0f : DayRow.DM;
-    DayRow.PlusDV = DayRow.DV > 0.0f ? DayRow.DV : 0.0f;
-    DayRow.MinusDV = DayRow.DV > 0.0f ? 0.0f : DayRow.DV;
-    if (!onePipe) {
-      x.PlusDMLab = FixedText(DayRow.PlusDM, 10, 2);
-      x.MinusDMLab = FixedText(DayRow.MinusDM, 10, 2);
-      x.PlusDVLab = FixedText(DayRow.PlusDV, 10, 2);
-      x.MinusDVLab = FixedText(DayRow.MinusDV, 10, 2);
-    }
-    x.T1Lab = Guarded(t1Ok, DayRow.T1, 10, 1);
-    x.T2Lab = Guarded(t2Ok, DayRow.T2, 10, 1);
-    if (t1Ok && t2Ok) {
-      DayRow.DT = DayRow.T1 - DayRow.T2;
-      x.DTLab = FixedText(DayRow.DT, 10, 1);
-    }
-  }
-  x.TimeLab = FixedText(DayRow.ErrorSeconds, 10, 3);
-  x.TimeErrLab = FixedText(kDayHours - DayRow.ErrorSeconds, 10, 3);
+  const DayRecord* previous_ = nullptr;
+  const DayRecord* current_ = nullptr;
+  float pipe1Hours_ = 0.0f, pipe2Hours_ = 0.0f;  // the hours each pipe counted
+  bool pipe1Ok_ = false, pipe2Ok_ = false;
+};
 
-  AddDay(TotalsRow, DayRow, volumeForm);
-  AddDay(FooterRow, DayRow, volumeForm);
-  TmaxHours += DayTmaxHours;
-  TminHours += DayTminHours;
-  NoWorkHours += DayNoWorkHours;
-  TdtHours += DayTdtHours;
-  BuildErrorMarks(DayRow.ErrorSeconds);
-  in_daily_row_ = false;
-}
+}  // namespace
+
+void QX61Normal::BuildDayRow(TDateTime day) { NormalDayWalk(*this).Run(day); }
 
 // ---- "Итого" row and footer ----
 
@@ -280,11 +271,11 @@ void QX61Normal::FormatTotalsRowValues() {
 void QX61Normal::BuildTotalsRow() {
   ReportTexts& x = ReportTextBlock;
   const HOURINFO& r = TotalsRow;
-  const bool onePipe = Model == 1;
+  const bool onePipe = IsOneChannel();
   x.P1Lab = x.P2Lab = x.P1KgfLab = x.P2KgfLab = NoValueText;
   if (TotalsRowDays == 0) {
     x.QLab = x.M1Lab = x.DMLab = x.V1Lab = x.DVLab = ZeroText;
-    x.M3Lab = Model == 3 && HasChannel3 ? ZeroText : NoValueText;
+    x.M3Lab = Model == kModelQX61_2M && HasChannel3 ? ZeroText : NoValueText;
     x.M2Lab = x.V2Lab = onePipe ? NoValueText : ZeroText;
     x.T1Lab = x.T2Lab = x.DTLab = x.PlusDMLab = x.MinusDMLab = x.PlusDVLab = x.MinusDVLab =
         x.T3Lab = x.TimeLab = x.TimeErrLab = ZeroText;
@@ -304,7 +295,7 @@ void QX61Normal::BuildTotalsRow() {
     x.MinusDVLab = FixedText(r.MinusDV, 10, 1);
     FormatTotalsRowValues();
   }
-  x.M3Lab = (Model == 3 || Model == 1) && HasChannel3 ? FixedText(r.M3, 10, 1) : NoValueText;
+  x.M3Lab = HasThirdPipeColumn() ? FixedText(r.M3, 10, 1) : NoValueText;
 
   float t1 = 0.0f, t2 = 0.0f;
   if (!ReportVolumeColumns) {
@@ -336,7 +327,7 @@ void QX61Normal::FormatFooterValues() {
 void QX61Normal::BuildDailyFooter() {
   ReportTexts& x = ReportTextBlock;
   HOURINFO& r = FooterRow;
-  const bool onePipe = Model == 1;
+  const bool onePipe = IsOneChannel();
   x.ItP1Lab = x.ItP2Lab = x.ItP1KgfLab = x.ItP2KgfLab = NoValueText;
   if (FooterRowDays == 0) {
     x.ItQLab = x.ItE2Lab = x.ItM1Lab = x.ItDMLab = x.ItV1Lab = x.ItDVLab = ZeroText;
@@ -377,7 +368,7 @@ void QX61Normal::BuildDailyFooter() {
       x.ItMinusDVLab = FixedText(r.MinusDV, 10, 1);
     }
   }
-  x.ItM3Lab = (Model == 3 || Model == 1) && HasChannel3 ? FixedText(r.M3, 10, 1) : NoValueText;
+  x.ItM3Lab = HasThirdPipeColumn() ? FixedText(r.M3, 10, 1) : NoValueText;
   const float t2 = IsMoscowNotMte() ? r.AltT2 : r.T2;
   x.ItT1Lab = FixedText(r.T1, 10, 1);
   x.ItT2Lab = FixedText(t2, 10, 1);
@@ -436,7 +427,8 @@ void QX61Normal::BuildConsumptionTexts() {
   }
 
   float leakage = 0.0f;  // t
-  if (Model == 1) {
+  const bool onePipe = Model == kModelQX61_1;
+  if (onePipe) {
     if (HasChannel3) leakage = x.DSM3Lab != NoValueText ? PeriodM3 : f.M3;
   } else {
     leakage = f.PlusDM;
@@ -445,11 +437,11 @@ void QX61Normal::BuildConsumptionTexts() {
   const float leakageHeatFormula = (t2 - TholWater) * leakage / 1000.0f;
   float leakageHeat = 0.0f;
   if (!OtopSezon) {
-    if (Model == 1)
+    if (onePipe)
       leakageHeat = HasChannel3 ? leakageHeatFormula : 0.0f;
-    else if (Model != 2)
+    else if (Model != kModelQX61_2)
       leakageHeat = leakageHeatFormula;
-  } else if (Model == 3 || (Model == 1 && HasChannel3)) {
+  } else if (Model == kModelQX61_2M || (onePipe && HasChannel3)) {
     leakageHeat = leakageHeatFormula;
   }
   if (leakageHeat < 0.0f) leakageHeat = 0.0f;
@@ -495,63 +487,77 @@ void QX61Normal::ReadPeriodEndHeat(const DayRecord* record, TDateTime date, floa
   text = Guarded(ok, value * kHeatFactor, 10, decimals);
 }
 
+namespace {
+
+// The period summary: the heat readings at the period's ends, the masses
+// (or volumes) and times the day rows added up.
+class NormalSummary final : public statement::SummaryWalk {
+public:
+  using SummaryWalk::SummaryWalk;
+
+private:
+  void FindEnds() override {
+    int index = 0;
+    start_ = m.FindDailyRecord(index, before);
+    end_ = m.FindDailyRecord(index, to);
+    startFound = start_ != nullptr;
+    endFound = end_ != nullptr;
+  }
+
+  void PresetTexts() override {
+    ReportTexts& x = m.ReportTextBlock;
+    x.S1M1Lab = x.S1M2Lab = x.S1V1Lab = x.S1V2Lab = NoValueText;
+    x.S2M1Lab = x.S2M2Lab = x.S2V1Lab = x.S2V2Lab = NoValueText;
+    NoHeatDifference();
+  }
+
+  void ReadEnds() override {
+    start = HeatReading(start_, before, m.ReportTextBlock.S1QLab);
+    end = HeatReading(end_, to, m.ReportTextBlock.S2QLab);
+  }
+
+  void Differences() override { HeatDifference(start, end); }
+
+  void Times() override {
+    ReportTexts& x = m.ReportTextBlock;
+    const HOURINFO& f = m.FooterRow;
+    const bool onePipe = m.IsOneChannel();
+    if (!m.ReportVolumeColumns) {
+      x.DSM1Lab = FixedText(f.M1, 10, 1);
+      x.DSM2Lab = onePipe ? NoValueText : FixedText(f.M2, 10, 1);
+      m.PeriodM1 = f.M1;
+      m.PeriodM2 = f.M2;
+    } else {
+      x.DSV1Lab = FixedText(f.V1, 10, 1);
+      x.DSV2Lab = onePipe ? NoValueText : FixedText(f.V2, 10, 1);
+      m.PeriodV1 = f.V1;
+      m.PeriodV2 = f.V2;
+    }
+    x.S1TnarLab = x.S1TerrLab = x.S2TnarLab = x.S2TerrLab = NoValueText;
+    // Time with dT below dTmin counts as operating time.
+    const float idle = m.TmaxHours + m.TminHours + m.NoWorkHours;
+    m.PeriodWorkHours = float(hours) - m.TmaxHours - m.TminHours - m.NoWorkHours;
+    m.PeriodNoWorkHours = m.NoWorkHours;
+    x.TrabLab = x.DSTnarLab = FixedText(m.PeriodWorkHours, 10, 3);
+    x.TminLab = FixedText(m.TminHours, 10, 3);
+    x.TmaxLab = FixedText(m.TmaxHours, 10, 3);
+    x.T4Lab = FixedText(m.NoWorkHours, 10, 3);
+    x.T5Lab = FixedText(m.TdtHours, 10, 1);
+    x.DSTerrLab = FixedText(idle, 10, 3);
+  }
+
+  void Finish() override {
+    m.SetDeviationTextAlt(m.FooterRow.PlusDV, m.FooterRow.MinusDV);
+    SummaryWalk::Finish();
+  }
+
+  const DayRecord* start_ = nullptr;
+  const DayRecord* end_ = nullptr;
+  Reading start, end;
+};
+
+}  // namespace
+
 void QX61Normal::BuildWorkTimeSummary(bool dayMode, TDateTime from, TDateTime to) {
-  ReportTexts& x = ReportTextBlock;
-  int index = 0;
-  const TDateTime before = from - 1.0;
-  const DayRecord* startRecord = FindDailyRecord(index, before);
-  const DayRecord* endRecord = FindDailyRecord(index, to);
-  const int hours = int((std::ceil(to - from) + 1.0) * 24.0);
-
-  // One end of the period: the heat reading as text, "----" without a record.
-  float start = 0.0f, end = 0.0f;
-  bool startOk = false, endOk = false;
-  ReadPeriodEndHeat(startRecord, before, start, startOk, x.S1QLab);
-  x.S1M1Lab = x.S1M2Lab = x.S1V1Lab = x.S1V2Lab = NoValueText;
-  ReadPeriodEndHeat(endRecord, to, end, endOk, x.S2QLab);
-  x.S2M1Lab = x.S2M2Lab = x.S2V1Lab = x.S2V2Lab = NoValueText;
-
-  if (!ReportVolumeColumns) {
-    x.DSM1Lab = FixedText(FooterRow.M1, 10, 1);
-    PeriodM1 = FooterRow.M1;
-    x.DSM2Lab = Model == 1 ? NoValueText : FixedText(FooterRow.M2, 10, 1);
-    PeriodM2 = FooterRow.M2;
-  } else {
-    x.DSV1Lab = FixedText(FooterRow.V1, 10, 1);
-    PeriodV1 = FooterRow.V1;
-    x.DSV2Lab = Model == 1 ? NoValueText : FixedText(FooterRow.V2, 10, 1);
-    PeriodV2 = FooterRow.V2;
-  }
-
-  PeriodHeatGcal = 0.0f;
-  if (!startRecord || !endRecord) {
-    x.DSQLab = NoValueText;
-  } else if (!startOk || !endOk) {
-    x.DSQLab = ZeroText;
-  } else {
-    bool reset = false;
-    PeriodHeatGcal = float(HeatIncrement(hours, reset, end, start) * kHeatFactor);
-    if (PeriodHeatGcal < 0.0f)
-      x.DSQLab = NoValueText;
-    else if (!reset)
-      x.DSQLab = FixedText(PeriodHeatGcal, 10, 2);
-    else  // a reset in between: the sum of the days' heats instead
-      x.DSQLab = dayMode ? FixedText(DayRow.Heat, 10, 2) : x.ItQLab;
-  }
-
-  x.S1TnarLab = x.S1TerrLab = x.S2TnarLab = x.S2TerrLab = NoValueText;
-  // Time with dT below dTmin counts as operating time.
-  PeriodWorkHours = float(hours) - TmaxHours - TminHours - NoWorkHours;
-  PeriodNoWorkHours = NoWorkHours;
-  x.TrabLab = FixedText(PeriodWorkHours, 10, 3);
-  x.TminLab = FixedText(TminHours, 10, 3);
-  x.TmaxLab = FixedText(TmaxHours, 10, 3);
-  x.T4Lab = FixedText(NoWorkHours, 10, 3);
-  x.T5Lab = FixedText(TdtHours, 10, 1);
-  x.DSTnarLab = FixedText(PeriodWorkHours, 10, 3);
-  x.DSTerrLab = FixedText(TmaxHours + TminHours + NoWorkHours, 10, 3);
-  SetDeviationText(FooterRow.PlusDM, FooterRow.MinusDM);
-  SetDeviationTextAlt(FooterRow.PlusDV, FooterRow.MinusDV);
-  CheckIntegratorReadings(Current.Clock, Current.E, Current.V1, Current.V2,
-                          Current.WorkTime / 3600.0f);
+  NormalSummary(*this).Run(dayMode, from, to);
 }

@@ -3,6 +3,7 @@
 #include "common/Uses.h"
 #include "platform/Format.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 
@@ -77,6 +78,17 @@ float SumOf(const ErrorTotalTable& totals, std::initializer_list<int> codes) {
 float OperatingSeconds(const ErrorTotalTable& totals) {
   const float op = kHourSeconds - totals[2].Seconds - totals[1].Seconds;
   return op > 0.0f ? op : 0.0f;
+}
+
+HourShares SharesOfHour(const ErrorTotalTable& totals, const CarriedMinutes& c) {
+  HourShares s;
+  const float op = OperatingSeconds(totals);
+  if (!(op > 0.0f)) return s;
+  const auto share = [](float seconds) { return std::max(0.0f, seconds / kHourSeconds); };
+  s.heat = share(op + c.mainsReturn - OtherErrorSeconds(totals) - c.group1 - c.group2);
+  s.pipe1 = share(op + c.mainsReturn - Channel1FlowSeconds(totals) - c.group2);
+  s.pipe2 = share(op + c.mainsReturn - Channel2FlowSeconds(totals) - c.group3);
+  return s;
 }
 
 float OtherErrorSeconds(const ErrorTotalTable& totals) {

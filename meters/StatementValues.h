@@ -45,6 +45,20 @@ bool MassOfVolume(double volume, float pressure, float temperature, float& mass)
 void SetPressureTexts(QString& p1Text, QString& p2Text, QString& p1KgfText, QString& p2KgfText,
                       double p1, double p2);
 
+// The last minutes of an hour without record that the next hour with one
+// takes back: the seconds after the mains returned in them, and of the
+// three error groups.
+struct CarriedMinutes {
+  float mainsReturn = 0.0f, group1 = 0.0f, group2 = 0.0f, group3 = 0.0f;
+};
+// The shares of an hour (0..1) that count: without any error (the heat's),
+// and without each pipe's flow errors; all 0 while the mains or the work
+// mode took the whole hour.
+struct HourShares {
+  float heat = 0.0f, pipe1 = 0.0f, pipe2 = 0.0f;
+};
+HourShares SharesOfHour(const ErrorTotalTable& totals, const CarriedMinutes& carried = {});
+
 // Seconds of the hour that neither the mains nor the work mode took
 // (3600 − ET[2] − ET[1], at least 0).
 float OperatingSeconds(const ErrorTotalTable& totals);

@@ -7,6 +7,7 @@
 #include "common/Uses.h"
 #include "meters/ParameterCodes.h"
 #include "meters/StatementValues.h"
+#include "meters/StatementWalks.h"
 #include "meters/lines/Pn7701Modif.h"
 #include "platform/Format.h"
 
@@ -14,148 +15,127 @@
 #include <cmath>
 
 using platform::FixedText;
+using statement::Guarded;
 using statement::kDayHours;
 using statement::kHourSeconds;
+using statement::SplitBySign;
 
 namespace {
 
-const QString kLongDateTime = QStringLiteral("dd-mmmm-yyyy hh:mm:ss");
+// Below Qmin is code 12 alone in the adapter data.
+constexpr statement::FlowErrorCodes kAdapterFlowCodes{{11, 0}, {12, 0}, {16, 0}};
 
 // The share of an hour without error time.
 float ErrorFreeShare(float errorSeconds) {
   return std::max(0.0f, 1.0f - errorSeconds / kHourSeconds);
 }
 
+// An hourly record, stamped with the end of its hour, carries the pipes'
+// flows and the power; its masses and heat are those of the hour's
+// error-free share.
+class AdapterHourWalk final : public statement::HourWalk {
+public:
+  explicit AdapterHourWalk(Pn7701Modif& meter)
+      : HourWalk(meter, Stamping::HourEnd, kAdapterFlowCodes) {}
+
+private:
+  // The record ending at the day's 00:00: its masses stand in for the day's
+  // last hour when they pass their checks.
+  void StartEvents() override {
+    const HourRecord* atMidnight = FindHourRecord(date);
+    HourWalk::StartEvents();
+    if (!atMidnight) return;
+    const float share = ErrorFreeShare(m.ErrorTotals[0].Seconds);
+    m.TakeMidnightMasses(*atMidnight, date, share, share, lastMass1_, lastOk1_, lastMass2_,
+                         lastOk2_);
+  }
+
+  bool FindHour() override {
+    found_ = FindHourRecord(t.record);
+    return found_ != nullptr;
+  }
+
+  void TakeHour(HOURINFO& row) override {
+    using namespace statement;
+    const HourRecord rec = *found_;  // the checks work on copies
+    CountHourTime(row);
+    const float share = ErrorFreeShare(row.ErrorSeconds);
+    row.T1 = rec.T1;
+    m.CheckTemperature(row.T1, row.T1Valid, ParamT1, StageFillTable, t.record);
+    row.T2 = rec.T2;
+    m.CheckTemperature(row.T2, row.T2Valid, ParamT2, StageFillTable, t.record);
+    // The specific volume takes the record's own temperature; one out of
+    // the water range gives no mass.
+    float flow1 = rec.Pipe1, flow2 = rec.Pipe2;
+    m.CheckFlow(flow1, row.M1Valid, ParamQ1, StageFillTable, t.record);
+    row.M1Valid = MassOfVolume(double(flow1) * share, kSupplyPressure, rec.T1, row.M1) && row.M1Valid;
+    m.CheckFlow(flow2, row.M2Valid, ParamQ2, StageFillTable, t.record);
+    row.M2Valid = MassOfVolume(double(flow2) * share, kReturnPressure, rec.T2, row.M2) && row.M2Valid;
+
+    if (rec.Heat < 0.0f)
+      m.ReportSuspiciousValue(StageFillTable, ParamPower,
+                              QStringLiteral("Отрицательное значение тепловой мощности"), t.record,
+                              FixedText(rec.Heat * kHeatFactor, 10, 2));
+    row.HeatValid = row.M1Valid && row.T1Valid;
+    row.Heat = row.HeatValid ? float(rec.Heat * kHeatFactor * 0.001 * share) : 0.0f;
+    HOURINFO& day = m.DayRow;
+    day.Heat += row.Heat;
+
+    const float mass1 = hour == 23 && lastOk1_ ? lastMass1_ : row.M1;
+    const float mass2 = hour == 23 && lastOk2_ ? lastMass2_ : row.M2;
+    day.M1 += mass1;
+    day.M2 += mass2;
+    const float dm = mass1 - mass2;
+    SplitBySign(dm, row.PlusDM, row.MinusDM);
+    (dm > 0.0f ? day.PlusDM : day.MinusDM) += dm;
+    day.T1 += row.T1 * row.M1;
+    day.T2 += row.T2 * row.M1;
+    CountHour(row);
+  }
+
+  // The mains-off time as well.
+  void FlowErrorTime(const HOURINFO& row) override {
+    HourWalk::FlowErrorTime(row);
+    m.TerrHours += m.ErrorTotalByCode(1);
+  }
+
+  // Both pipes count the hour's error-free share.
+  void EndHour(HOURINFO& row) override {
+    const float counted = ErrorFreeShare(row.ErrorSeconds);
+    m.Trab1Hours += counted;
+    m.Trab2Hours += counted;
+  }
+
+  void FinishDay() override {
+    DayReadingsPassed(StageFillTable);  // their messages only
+    HOURINFO& day = m.DayRow;
+    day.NoRecord = filled == 0;  // a day without any record added nothing to DayRow
+    if (filled > 0) {
+      MassWeightedMeans();
+      day.ErrorSeconds = operatingMinutes / 60.0f;
+    }
+    m.TmaxHours /= kHourSeconds;
+    m.TminHours /= kHourSeconds;
+    m.TdtHours /= kHourSeconds;
+    m.TerrHours /= kHourSeconds;
+    m.NoWorkHours = kDayHours - day.ErrorSeconds - m.TmaxHours - m.TminHours - m.TdtHours;
+    ReportTexts& x = m.ReportTextBlock;
+    x.TrabLab =
+        FixedText(kDayHours - m.TmaxHours - m.TminHours - m.NoWorkHours - m.TdtHours, 10, 3);
+    x.TminLab = FixedText(m.TminHours, 10, 3);
+    x.TmaxLab = FixedText(m.TmaxHours, 10, 3);
+    x.T4Lab = FixedText(m.NoWorkHours, 10, 3);
+    x.T5Lab = FixedText(m.TdtHours, 10, 1);
+  }
+
+  const HourRecord* found_ = nullptr;
+  float lastMass1_ = 0.0f, lastMass2_ = 0.0f;
+  bool lastOk1_ = false, lastOk2_ = false;
+};
+
 }  // namespace
 
-// ---- Hourly statistics ----
-
-void Pn7701Modif::BuildHourStatistics(TDateTime day) {
-  using namespace statement;
-  DayRow.Clear();
-  ErrorTotals.fill(ErrorTotal{});
-  TmaxHours = TminHours = TdtHours = TerrHours = Trab1Hours = Trab2Hours = 0.0f;
-  float minutes = 0.0f;
-  int count = 0;
-
-  const TDateTime midnight = std::floor(day);
-  const TDateTime newest =
-      HourCount.Value() > 0 ? HourRecords[HourCount.Value() - 1].DateTime : 0.0;
-  const OrderedSearches ordered(*this);
-  int hourIndex = 0;
-  int eventIndex = 0;
-
-  // The record ending at this day's 00:00: its masses stand in for the
-  // day's last hour when they pass their checks.
-  float firstM1 = 0.0f, firstM2 = 0.0f;
-  bool firstOk1 = false, firstOk2 = false;
-  const HourRecord* atMidnight = FindHourRecord(hourIndex, midnight);
-  ReplayEventsToMidnight(eventIndex, midnight);
-  if (atMidnight) {
-    const float share = ErrorFreeShare(ErrorTotals[0].Seconds);
-    TakeMidnightMasses(*atMidnight, midnight, share, share, firstM1, firstOk1, firstM2, firstOk2);
-  }
-
-  for (int h = 0; h < 24; ++h) {
-    HOURINFO& row = HourInfo[h];
-    const TDateTime t = HourEndStamp(day, h);
-    const HourRecord* found = FindHourRecord(hourIndex, t);
-    BuildErrorPeriods(eventIndex, t);
-    GetErrorCategoriesText(row.ErrorCodes, row.ErrorSeconds);
-    row.ErrorSeconds = std::min(row.ErrorSeconds, kHourSeconds);
-
-    if (found) {
-      const HourRecord rec = *found;  // the checks work on copies
-      row.NoRecord = false;
-      minutes += 60.0f - row.ErrorSeconds / 60.0f;
-      const float share = ErrorFreeShare(row.ErrorSeconds);
-      row.T1 = rec.T1;
-      CheckTemperature(row.T1, row.T1Valid, ParamT1, StageFillTable, t);
-      row.T2 = rec.T2;
-      CheckTemperature(row.T2, row.T2Valid, ParamT2, StageFillTable, t);
-      // The specific volume takes the record's own temperature; one out of
-      // the water range gives no mass.
-      float q1 = rec.Pipe1, q2 = rec.Pipe2;
-      CheckFlow(q1, row.M1Valid, ParamQ1, StageFillTable, t);
-      row.M1Valid = MassOfVolume(double(q1) * share, kSupplyPressure, rec.T1, row.M1) &&
-                    row.M1Valid;
-      CheckFlow(q2, row.M2Valid, ParamQ2, StageFillTable, t);
-      row.M2Valid = MassOfVolume(double(q2) * share, kReturnPressure, rec.T2, row.M2) &&
-                    row.M2Valid;
-
-      if (rec.Heat < 0.0f)
-        ReportSuspiciousValue(StageFillTable, ParamPower,
-                              QStringLiteral("Отрицательное значение тепловой мощности"), t,
-                              FixedText(rec.Heat * kHeatFactor, 10, 2));
-      row.HeatValid = row.M1Valid && row.T1Valid;
-      row.Heat = row.HeatValid ? float(rec.Heat * kHeatFactor * 0.001 * share) : 0.0f;
-      DayRow.Heat += row.Heat;
-
-      const float m1 = (h == 23 && firstOk1) ? firstM1 : row.M1;
-      const float m2 = (h == 23 && firstOk2) ? firstM2 : row.M2;
-      DayRow.M1 += m1;
-      DayRow.M2 += m2;
-      const float d = m1 - m2;
-      SplitBySign(d, row.PlusDM, row.MinusDM);
-      (d > 0.0f ? DayRow.PlusDM : DayRow.MinusDM) += d;
-      DayRow.T1 += row.T1 * row.M1;
-      DayRow.T2 += row.T2 * row.M1;
-      ++count;
-      row.TimeCounted = true;
-    } else {
-      row.NoRecord = true;
-      row.T3 = row.T2 = row.T1 = row.M2 = row.M1 = row.Heat = row.PlusDM = row.MinusDM = 0.0f;
-      row.TimeCounted = t <= newest;
-      if (row.TimeCounted) minutes += 60.0f - row.ErrorSeconds / 60.0f;
-      if (ReportInProgress)
-        PostProcessingMessage(StageFillTable,
-                              MsgNoHourlyData + platform::FormatDateTime(kLongDateTime, t),
-                              MsgNoWorkOrErased);
-    }
-    TmaxHours += ErrorTotalByCode(11);
-    TminHours += ErrorTotalByCode(12);
-    TdtHours += ErrorTotalByCode(16);
-    TerrHours += ErrorTotalByCode(1);
-    const float counted = ErrorFreeShare(row.ErrorSeconds);
-    Trab1Hours += counted;
-    Trab2Hours += counted;
-  }
-
-  // The heat readings of the two days: their messages only.
-  int dayIndex = 0;
-  for (const TDateTime date : {midnight - 1.0, midnight}) {
-    if (const DayRecord* r = FindDailyRecord(dayIndex, date)) {
-      float heat = r->Heat;
-      bool ok = false;
-      CheckHeat(heat, ok, ParamHeat, StageFillTable, r->DateTime);
-    }
-  }
-
-  if (count > 0) {
-    DayRow.NoRecord = false;
-    const float divisor = DayRow.M1 > 0.0f ? DayRow.M1 : float(count);
-    if (DayRow.T1 > 0.0f) DayRow.T1 /= divisor;
-    if (DayRow.T2 > 0.0f) DayRow.T2 /= divisor;
-    DayRow.ErrorSeconds = minutes / 60.0f;
-  } else {
-    DayRow.NoRecord = true;
-    DayRow.ErrorSeconds = DayRow.T3 = DayRow.T2 = DayRow.T1 = DayRow.M2 = DayRow.M1 =
-        DayRow.Heat = 0.0f;
-  }
-
-  TmaxHours /= kHourSeconds;
-  TminHours /= kHourSeconds;
-  TdtHours /= kHourSeconds;
-  TerrHours /= kHourSeconds;
-  NoWorkHours = kDayHours - DayRow.ErrorSeconds - TmaxHours - TminHours - TdtHours;
-  ReportTexts& x = ReportTextBlock;
-  x.TrabLab = FixedText(kDayHours - TmaxHours - TminHours - NoWorkHours - TdtHours, 10, 3);
-  x.TminLab = FixedText(TminHours, 10, 3);
-  x.TmaxLab = FixedText(TmaxHours, 10, 3);
-  x.T4Lab = FixedText(NoWorkHours, 10, 3);
-  x.T5Lab = FixedText(TdtHours, 10, 1);
-  FilledHourCount = count;
-}
+void Pn7701Modif::BuildHourStatistics(TDateTime day) { AdapterHourWalk(*this).Run(day); }
 
 // ---- Daily statement ----
 
@@ -188,137 +168,143 @@ void Pn7701Modif::DayErrorHours(TDateTime day) {
   DayNoWorkHours = kDayHours - minutes / 60.0f - DayTmaxHours - DayTminHours - DayTdtHours;
 }
 
-void Pn7701Modif::BuildDayRow(TDateTime day) {
-  using namespace statement;
-  const TDateTime date = std::floor(day);
-  // The day's hourly statistics, silent, with the period's accumulators kept.
-  {
-    const float tmax = TmaxHours, tmin = TminHours, noWork = NoWorkHours, tdt = TdtHours,
-                terr = TerrHours;
-    const bool inProgress = ReportInProgress;
-    ReportInProgress = false;
-    BuildHourStatistics(date);
-    ReportInProgress = inProgress;
-    TmaxHours = tmax;
-    TminHours = tmin;
-    NoWorkHours = noWork;
-    TdtHours = tdt;
-    TerrHours = terr;
+namespace {
+
+// The day row: the daily record's mean flows times the day's operating
+// hours make its masses, the daily heat readings its heat.
+class AdapterDayWalk final : public statement::StoreDayWalk {
+public:
+  explicit AdapterDayWalk(Pn7701Modif& meter) : StoreDayWalk(meter), adapter_(meter) {}
+
+private:
+  // The silent hourly statistics leave the report's flag as they found it.
+  void RunHours() override {
+    const bool inProgress = m.ReportInProgress;
+    StoreDayWalk::RunHours();
+    m.ReportInProgress = inProgress;
   }
-  const float hourlyT1 = DayRow.T1, hourlyT2 = DayRow.T2;
-  const int hoursFilled = FilledHourCount;
-  DayErrorHours(date);
 
-  ReportTexts& x = ReportTextBlock;
-  x.QLab = x.M1Lab = x.DMLab = x.T1Lab = x.T2Lab = x.T3Lab = x.TimeLab = ZeroText;
-  x.M2Lab = Model == 1 ? NoValueText : ZeroText;
-  // Nothing of an earlier statement stays in the texts this row does not make.
-  for (QString* text :
-       {&x.P1Lab, &x.P2Lab, &x.P1KgfLab, &x.P2KgfLab, &x.P3Lab, &x.P3KgfLab, &x.Q1Lab, &x.Q2Lab,
-        &x.V1Lab, &x.V2Lab, &x.M3Lab, &x.V1m3Lab, &x.GEbLab, &x.DVLab, &x.PlusDMLab,
-        &x.MinusDMLab, &x.PlusDVLab, &x.MinusDVLab, &x.DTLab, &x.E2Lab, &x.HourTimeLab,
-        &x.TimeErrLab, &x.ErrLab})
-    *text = NoValueText;
-  x.ErrorMarks.clear();
+  void DayErrorHours() override { adapter_.DayErrorHours(date); }
 
-  int index = 0;
-  const DayRecord* prev = FindDailyRecord(index, date - 1.0);
-  const DayRecord* cur = FindDailyRecord(index, date);
-  DayRow.Clear();
-  DayRow.ErrorSeconds = kDayHours - DayNoWorkHours - DayTmaxHours - DayTminHours - DayTdtHours;
+  void PresetTexts() override {
+    ReportTexts& x = m.ReportTextBlock;
+    x.QLab = x.M1Lab = x.DMLab = x.T1Lab = x.T2Lab = x.T3Lab = x.TimeLab = ZeroText;
+    x.M2Lab = m.IsOneChannel() ? NoValueText : ZeroText;
+    // Nothing of an earlier statement stays in the texts this row does not make.
+    for (QString* text :
+         {&x.P1Lab, &x.P2Lab, &x.P1KgfLab, &x.P2KgfLab, &x.P3Lab, &x.P3KgfLab, &x.Q1Lab, &x.Q2Lab,
+          &x.V1Lab, &x.V2Lab, &x.M3Lab, &x.V1m3Lab, &x.GEbLab, &x.DVLab, &x.PlusDMLab,
+          &x.MinusDMLab, &x.PlusDVLab, &x.MinusDVLab, &x.DTLab, &x.E2Lab, &x.HourTimeLab,
+          &x.TimeErrLab, &x.ErrLab})
+      *text = NoValueText;
+    x.ErrorMarks.clear();
+  }
 
-  bool ok1 = false, ok2 = false, okQ1 = false, okQ2 = false;
-  if (cur) {
-    DayRecord c = *cur;
-    if (hoursFilled < 24) {
-      CheckTemperature(c.T1, ok1, ParamT1, StageFillTable, date);
-      CheckTemperature(c.T2, ok2, ParamT2, StageFillTable, date);
-      DayRow.T1 = c.T1;
-      DayRow.T2 = c.T2;
-    } else {
-      ok1 = ok2 = true;
-      DayRow.T1 = hourlyT1;
-      DayRow.T2 = hourlyT2;
+  void BeginRow() override {
+    StoreDayWalk::BeginRow();
+    HOURINFO& day = m.DayRow;
+    day.ErrorSeconds =
+        kDayHours - m.DayNoWorkHours - m.DayTmaxHours - m.DayTminHours - m.DayTdtHours;
+    day.NoRecord = !(previous && current);
+  }
+
+  void TakeDay() override {
+    using namespace statement;
+    const DayRecord rec = *currentDay;
+    HOURINFO& day = m.DayRow;
+    TakeDayTemperatures(hourly.T1, hourly.T2, rec.T1, rec.T2);
+    // The masses take the temperatures as checked, or as read where the row
+    // shows the hourly means.
+    const float t1 = allHours ? rec.T1 : day.T1, t2 = allHours ? rec.T2 : day.T2;
+    const double hours = day.ErrorSeconds;
+    float flow1 = rec.Pipe1, flow2 = rec.Pipe2;
+    m.CheckFlow(flow1, pipe1Ok_, ParamQ1, StageFillTable, date);
+    pipe1Ok_ = MassOfVolume(flow1 * hours, kSupplyPressure, t1, day.M1) && pipe1Ok_;
+    if (m.IsOneChannel()) {
+      day.M2 = 0.0f;
+      day.DM = day.M1;
+      return;
     }
-    const double hours = DayRow.ErrorSeconds;
-    CheckFlow(c.Pipe1, okQ1, ParamQ1, StageFillTable, date);
-    okQ1 = MassOfVolume(c.Pipe1 * hours, kSupplyPressure, c.T1, DayRow.M1) && okQ1;
-    if (Model == 1) {
-      DayRow.M2 = 0.0f;
-      DayRow.DM = DayRow.M1;
-    } else {
-      CheckFlow(c.Pipe2, okQ2, ParamQ2, StageFillTable, date);
-      okQ2 = MassOfVolume(c.Pipe2 * hours, kReturnPressure, c.T2, DayRow.M2) && okQ2;
-      DayRow.DM = DayRow.M1 - DayRow.M2;
+    m.CheckFlow(flow2, pipe2Ok_, ParamQ2, StageFillTable, date);
+    pipe2Ok_ = MassOfVolume(flow2 * hours, kReturnPressure, t2, day.M2) && pipe2Ok_;
+    day.DM = day.M1 - day.M2;
+  }
+
+  void TakeIncrements() override {
+    if (m.TakeDayHeat(date, currentDay->Heat, previousDay->Heat) == QX61Normal::DayHeat::Valid)
+      m.ReportTextBlock.QLab = FixedText(m.DayRow.Heat, 10, 3);
+  }
+
+  void RowTexts() override {
+    ReportTexts& x = m.ReportTextBlock;
+    HOURINFO& day = m.DayRow;
+    if (current) {
+      x.M1Lab = Guarded(pipe1Ok_, day.M1, 10, 2);
+      x.M2Lab = m.IsOneChannel() ? NoValueText : Guarded(pipe2Ok_, day.M2, 10, 2);
+      x.DMLab = m.FormatSignedDeviation(day.DM);
+      SplitBySign(day.DM, day.PlusDM, day.MinusDM);
+      x.T1Lab = Guarded(t1Ok, day.T1, 10, 1);
+      x.T2Lab = Guarded(t2Ok, day.T2, 10, 1);
     }
-  } else {
-    PostProcessingMessage(StageFillTable,
-                          MsgNoDailyData + platform::FormatDateTime(kLongDateTime, date),
-                          MsgNoWorkOrErased);
+    x.TimeLab = FixedText(day.ErrorSeconds, 10, 3);
   }
 
-  if (cur && prev) {
-    DayRow.NoRecord = false;
-    if (TakeDayHeat(date, cur->Heat, prev->Heat) == DayHeat::Valid)
-      x.QLab = FixedText(DayRow.Heat, 10, 3);
-  } else {
-    DayRow.NoRecord = true;
+  void AddToSums() override {
+    const HOURINFO& day = m.DayRow;
+    for (HOURINFO* sum : {&m.TotalsRow, &m.FooterRow}) {
+      sum->Heat += day.Heat;
+      sum->M1 += day.M1;
+      sum->M2 += day.M2;
+      sum->DM += day.DM;
+      sum->PlusDM += day.PlusDM;
+      sum->MinusDM += day.MinusDM;
+      sum->T1 += day.T1 * day.M1;
+      sum->T2 += day.T2 * day.M1;
+      sum->ErrorSeconds += day.ErrorSeconds;
+    }
   }
 
-  if (cur) {
-    ++TotalsRowDays;
-    ++FooterRowDays;
-    x.M1Lab = Guarded(okQ1, DayRow.M1, 10, 2);
-    x.M2Lab = Model == 1 ? NoValueText : Guarded(okQ2, DayRow.M2, 10, 2);
-    x.DMLab = FormatSignedDeviation(DayRow.DM);
-    SplitBySign(DayRow.DM, DayRow.PlusDM, DayRow.MinusDM);
-    x.T1Lab = Guarded(ok1, DayRow.T1, 10, 1);
-    x.T2Lab = Guarded(ok2, DayRow.T2, 10, 1);
+  // The hours with the mains off as well.
+  void AddToPeriod() override {
+    StoreDayWalk::AddToPeriod();
+    m.TerrHours += m.DayOtherErrHours;
   }
-  x.TimeLab = FixedText(DayRow.ErrorSeconds, 10, 3);
 
-  for (HOURINFO* sums : {&TotalsRow, &FooterRow}) {
-    sums->Heat += DayRow.Heat;
-    sums->M1 += DayRow.M1;
-    sums->M2 += DayRow.M2;
-    sums->DM += DayRow.DM;
-    sums->PlusDM += DayRow.PlusDM;
-    sums->MinusDM += DayRow.MinusDM;
-    sums->T1 += DayRow.T1 * DayRow.M1;
-    sums->T2 += DayRow.T2 * DayRow.M1;
-    sums->ErrorSeconds += DayRow.ErrorSeconds;
-  }
-  TmaxHours += DayTmaxHours;
-  TminHours += DayTminHours;
-  NoWorkHours += DayNoWorkHours;
-  TdtHours += DayTdtHours;
-  TerrHours += DayOtherErrHours;
-}
+  // The presets cleared them; the adapter data make none.
+  void ErrorMarks() override {}
+
+  Pn7701Modif& adapter_;
+  bool pipe1Ok_ = false, pipe2Ok_ = false;
+};
+
+}  // namespace
+
+void Pn7701Modif::BuildDayRow(TDateTime day) { AdapterDayWalk(*this).Run(day); }
 
 // ---- Operating-time summaries ----
 
 void Pn7701Modif::BuildWorkTimeSummary(bool, TDateTime from, TDateTime to) {
   QX61Normal::BuildWorkTimeSummary(false, from, to);
   const float hours = float((int(std::ceil(to - from)) + 1) * 24);
-  const float err = TmaxHours + TminHours + NoWorkHours + TdtHours;
+  const float errorHours = TmaxHours + TminHours + NoWorkHours + TdtHours;
   ReportTexts& x = ReportTextBlock;
-  x.TrabLab = FixedText(hours - err, 10, 3);
+  x.TrabLab = FixedText(hours - errorHours, 10, 3);
   x.TminLab = FixedText(TminHours, 10, 3);
   x.TmaxLab = FixedText(TmaxHours, 10, 3);
   x.T4Lab = FixedText(NoWorkHours, 10, 3);
   x.T5Lab = FixedText(TdtHours, 10, 3);
   x.TnopowerLab = FixedText(TerrHours, 10, 3);
-  PeriodWorkHours = hours - err;
+  PeriodWorkHours = hours - errorHours;
   PeriodNoWorkHours = NoWorkHours;
   x.DSTnarLab = FixedText(PeriodWorkHours, 10, 3);
-  x.DSTerrLab = FixedText(err, 10, 3);
+  x.DSTerrLab = FixedText(errorHours, 10, 3);
 }
 
 void Pn7701Modif::BuildDayWorkTimeSummary(TDateTime day) {
   QX61Normal::BuildDayWorkTimeSummary(day);
-  const float err = TmaxHours + TminHours + NoWorkHours + TdtHours;
-  PeriodWorkHours = kDayHours - err;
+  const float errorHours = TmaxHours + TminHours + NoWorkHours + TdtHours;
+  PeriodWorkHours = kDayHours - errorHours;
   ReportTexts& x = ReportTextBlock;
   x.DSTnarLab = statement::HoursAndMinutesText(CaptionForm, PeriodWorkHours);
-  x.DSTerrLab = statement::HoursAndMinutesText(CaptionForm, err);
+  x.DSTerrLab = statement::HoursAndMinutesText(CaptionForm, errorHours);
 }

@@ -6,7 +6,6 @@
 #include "meters/StatementValues.h"
 #include "platform/Format.h"
 
-#include <cmath>
 
 namespace rw58 {
 
@@ -49,11 +48,47 @@ QString ErrorCodesText(const std::array<ErrorTotal, kErrorTotalCount>& totals) {
   return text;
 }
 
-platform::TDateTime HourStartStamp(platform::TDateTime day, int hour) {
-  return hour <= 0 ? std::floor(day) : statement::HourEndStamp(day, hour - 1);
+void TakeColumnTemperature(QX61base& meter, bool shown, float value, float& to, bool& ok,
+                           int paramCode, platform::TDateTime when, ValueCheck check) {
+  to = 0.0f;
+  ok = false;
+  if (!shown) return;
+  to = value;
+  (meter.*check)(to, ok, paramCode, StageFillTable, when);
 }
 
+void TakeHourMeans(HOURINFO& day, int filled) {
+  if (filled == 0) {
+    day.Clear();
+    day.NoRecord = true;
+    return;
+  }
+  day.NoRecord = false;
+  const float n = float(filled);
+  if (day.T1 > 0.0f) day.T1 /= n;
+  if (day.T2 > 0.0f) day.T2 /= n;
+  // What a class does not record stays 0 here.
+  day.T3 /= n;
+  day.Q1 /= n;
+  day.Q2 /= n;
+  day.P1 /= n;
+  day.P2 /= n;
+}
+
+const statement::Integrator kDayVolume1{
+    &QX61base::CheckVolumeMass, ParamV1, &QX61base::VolumeIncrement,
+    &QX61base::ReportDayLiquidVolume1Reset, "Из суточной статистики за ",
+    " получен отрицательный объем жидкости V1, накопленный за сутки: (", " м3)"};
+const statement::Integrator kDayVolume2{
+    &QX61base::CheckVolumeMass, ParamV2, &QX61base::VolumeIncrement,
+    &QX61base::ReportDayLiquidVolume2Reset, "Из суточной статистики за ",
+    " получено отрицательный объем жидкости V2, накопленный за сутки: (", " м3)"};
+
 QString DayHoursText(double hours) { return statement::HoursAndMinutesText(0, hours); }
+
+QString WorkHoursText(bool dayMode, double hours) {
+  return dayMode ? DayHoursText(hours) : platform::FixedText(hours, 10, 3);
+}
 
 void FormatSums(const SumTexts& texts, const HOURINFO& sums, int days, const SumColumns& columns) {
   using platform::FixedText;
@@ -95,17 +130,10 @@ void ClearHeatSummaryTexts(ReportTexts& texts) {
   texts.S1QLab = texts.S2QLab = texts.DSQLab = NoValueText;
 }
 
-void PostNoDailyData(QX61base& meter, int stage, platform::TDateTime date) {
-  meter.PostProcessingMessage(
-      stage, meter.MsgNoDailyData + platform::FormatDateTime(QStringLiteral("dd-mmmm-yyyy hh:mm:ss"), date),
-      meter.MsgNoWorkOrErased);
-}
-
 void PostHourCountMismatch(QX61base& meter, int filledHours, int countedHours) {
   meter.PostProcessingMessage(
       StageTotals,
-      statement::HourCountMismatchText(filledHours, countedHours,
-                                       QStringLiteral("счетчик жидкости")),
+      statement::HourCountMismatchText(filledHours, countedHours, kDeviceName),
       meter.MsgNoWorkOrErased);
 }
 

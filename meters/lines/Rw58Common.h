@@ -6,6 +6,7 @@
 #include "meters/QX61base.h"
 #include "meters/ReportTexts.h"
 #include "meters/StatementRecords.h"
+#include "meters/StatementWalks.h"
 
 #include <QString>
 
@@ -31,14 +32,28 @@ QString ErrorCodesText(const std::array<ErrorTotal, kErrorTotalCount>& totals);
 
 // The statements of both classes.
 
-// The stamp of the record that starts hour `hour` (0..23) of `day`, made as
-// the block decoders make stamps; its error time is that of the hour ending
-// at statement::HourEndStamp(day, hour).
-platform::TDateTime HourStartStamp(platform::TDateTime day, int hour);
+// The meter as the hour-count message names it.
+inline const QString kDeviceName = QStringLiteral("счетчик жидкости");
+
+// A temperature of a column the statement shows, checked; a blanked
+// column's is neither taken nor checked (0, not valid).
+using ValueCheck = void (QX61base::*)(float&, bool&, int, int, platform::TDateTime);
+void TakeColumnTemperature(QX61base& meter, bool shown, float value, float& to, bool& ok,
+                           int paramCode, platform::TDateTime when,
+                           ValueCheck check = &QX61base::CheckTemperature);
+
+// The day's means over the hours with a record (the temperatures only where
+// positive); a day without any is cleared.
+void TakeHourMeans(HOURINFO& day, int filled);
+
+// The day's volumes from the daily volume integrators.
+extern const statement::Integrator kDayVolume1, kDayVolume2;
 
 // The day's operating or non-operating hours in the day summary: minutes
 // first, whatever the caption form.
 QString DayHoursText(double hours);
+// The same in day mode, else the hours with three decimals.
+QString WorkHoursText(bool dayMode, double hours);
 
 // The sums of a block of days or of the period, formatted into the texts
 // given (null: the class has no such text). Means are the sums over `days`.
@@ -74,8 +89,6 @@ void FormatPressureTexts(QString& p1, QString& p2, const HOURINFO& values, bool 
 void ClearHeatSummaryTexts(ReportTexts& texts);
 
 // Messages of both classes' statements.
-// "Отсутствуют данные суточной статистики на " + the date.
-void PostNoDailyData(QX61base& meter, int stage, platform::TDateTime date);
 // The hours with an hourly record differ from the full hours in the
 // work/count mode.
 void PostHourCountMismatch(QX61base& meter, int filledHours, int countedHours);

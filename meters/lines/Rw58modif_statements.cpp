@@ -7,6 +7,7 @@
 // integrator readings.
 
 #include "common/Uses.h"
+#include "meters/ModifWalks.h"
 #include "meters/ParameterCodes.h"
 #include "meters/StatementValues.h"
 #include "meters/lines/Rw58Common.h"
@@ -18,193 +19,113 @@
 
 using platform::FixedText;
 using statement::Guarded;
+using statement::Integrator;
 using statement::kDayHours;
 using statement::kHourSeconds;
 
 namespace {
 
-const QString kLongDateTime = QStringLiteral("dd-mmmm-yyyy hh:mm:ss");
-const QString kShortDateTime = QStringLiteral("dd-mm-yy hh:mm:ss");
+// The hour's own amounts of the extension record: never an increment.
+const char* const kHourLead = "В часовую статистику за ";
+const Integrator kHourMass1{&QX61base::CheckVolumeMass, ParamM1, nullptr, nullptr, kHourLead,
+                            " занесена отрицательный объем жидкости M1, накопленный за час: (",
+                            " тонн)"};
+const Integrator kHourVolume1{&QX61base::CheckVolumeMass, ParamV1, nullptr, nullptr, kHourLead,
+                              " занесена отрицательный объем жидкости V1, накопленный за час: (",
+                              " M3)"};
+const Integrator kHourMass2{&QX61base::CheckVolumeMass, ParamM2, nullptr, nullptr, kHourLead,
+                            " занесена отрицательная масса жидкости M2, накопленная за час: (",
+                            " тонн)"};
+const Integrator kHourVolume2{&QX61base::CheckVolumeMass, ParamV2, nullptr, nullptr, kHourLead,
+                              " занесена отрицательный объем жидкости V2, накопленный за час: (",
+                              " M3)"};
+const Integrator kDayMass1{&QX61base::CheckVolumeMass, ParamM1, &QX61base::VolumeIncrement,
+                           &QX61base::ReportDayLiquidMass1Reset, "Из суточной статистики за ",
+                           " получена отрицательная масса жидкости M1, накопленная за сутки: (",
+                           " тонн)"};
+const Integrator kDayMass2{&QX61base::CheckVolumeMass, ParamM2, &QX61base::VolumeIncrement,
+                           &QX61base::ReportDayLiquidMass2Reset, "Из суточной статистики за ",
+                           " получено отрицательная масса жидкости M2, накопленная за сутки: (",
+                           " тонн)"};
+
+// An hourly record, stamped with the start of its hour, and its extension
+// record hold the hour's own amounts and operating time.
+class LiquidModifHourWalk final : public statement::ModifHourWalk {
+public:
+  explicit LiquidModifHourWalk(RW58Modif& meter)
+      : ModifHourWalk(meter, Stamping::HourStart, statement::kModifFlowCodes) {}
+
+private:
+  void PresetTexts() override {
+    ReportTexts& x = m.ReportTextBlock;
+    x.V1Lab = x.V2Lab = x.M1Lab = x.M2Lab = x.T1Lab = x.T2Lab = x.T3Lab = x.P1Lab = x.P2Lab =
+        x.ErrLab = ZeroText;
+  }
+
+  void TakeHour(HOURINFO& row) override {
+    using statement::TakeOwnValue;
+    HOURINFO& day = m.DayRow;
+    rw58::TakeColumnTemperature(m, m.HasT1(), found->T1, row.T1, row.T1Valid, ParamT1, t.record);
+    rw58::TakeColumnTemperature(m, m.HasT2(), found->T2, row.T2, row.T2Valid, ParamT2, t.record);
+    rw58::TakeColumnTemperature(m, m.HasT3(), found->T3, row.T3, row.T3Valid, ParamT3, t.record,
+                                &QX61base::CheckTemperature3);
+    day.T3 += row.T3;
+    if (!m.BlankP1P2Columns) {
+      row.P1 = foundExt->P1;
+      row.P2 = foundExt->P2;
+      day.P1 += row.P1;
+      day.P2 += row.P2;
+    }
+    CountHour(row);
+    TakeRecordedOperatingTime(row, foundExt->WorkTime);
+
+    row.M1 = TakeOwnValue(m, kHourMass1, foundExt->Channel1, row.M1Valid, t.record);
+    day.M1 += row.M1;
+    row.V1 = TakeOwnValue(m, kHourVolume1, foundExt->Pipe1, row.V1Valid, t.record);
+    day.V1 += row.V1;
+    day.T1 += row.T1;
+    if (m.IsOneChannel()) {
+      row.M2 = row.V2 = 0.0f;
+      row.M2Valid = row.V2Valid = false;
+    } else {
+      row.M2 = TakeOwnValue(m, kHourMass2, foundExt->Channel2, row.M2Valid, t.record);
+      row.V2 = TakeOwnValue(m, kHourVolume2, foundExt->Pipe2, row.V2Valid, t.record);
+      day.M2 += row.M2;
+      day.V2 += row.V2;
+    }
+    day.T2 += row.T2;
+  }
+
+  QString CountMissingHour(HOURINFO& row) override { return CountMinutesWorked(row); }
+
+  // Only the hours without record take their flow errors from the error
+  // statistics; Tdt is not counted per hour here.
+  void FlowErrorTime(const HOURINFO& row) override {
+    if (!row.NoRecord) return;
+    m.TmaxHours += m.ErrorTotalByCode(11);
+    m.TminHours += m.ErrorTotalByCode(12);
+  }
+
+  void EndHour(HOURINFO&) override { m.DiscountFlowErrorHour(fullHours, t.errors); }
+
+  void FinishDay() override {
+    // The hour counts are compared when both days have their daily record.
+    int index = 0;
+    if (fullHours != filled && filled > 0 && m.FindDailyRecord(index, date - 1.0) &&
+        m.FindDailyRecord(index, date))
+      rw58::PostHourCountMismatch(m, filled, fullHours);
+    HOURINFO& day = m.DayRow;
+    rw58::TakeHourMeans(day, filled);
+    day.ErrorSeconds = operatingMinutes / 60.0f;
+    m.TmaxHours /= kHourSeconds;
+    m.TminHours /= kHourSeconds;
+    m.NoWorkHours = kDayHours - day.ErrorSeconds;
+  }
+};
 
 }  // namespace
 
-// ---- Hourly statistics ----
-
-void RW58Modif::BuildHourStatistics(TDateTime day) {
-  int unusedHours = 0;
-  AccumulateDayErrorHours(unusedHours, day);
-  ReportTexts& x = ReportTextBlock;
-  x.V1Lab = x.V2Lab = x.M1Lab = x.M2Lab = x.T1Lab = x.T2Lab = x.T3Lab = x.P1Lab = x.P2Lab =
-      x.ErrLab = ZeroText;
-  DayRow.Clear();
-  ErrorTotals.fill(ErrorTotal{});
-  FilledHourCount = 0;
-  // Tdt is not counted per hour here: cleared, so that the summary's text
-  // shows nothing of an earlier statement.
-  TminHours = TmaxHours = TerrHours = TdtHours = 0.0f;
-  float minutes = 0.0f;
-  int fullHours = 24;
-  const bool t1 = HasT1(), t2 = HasT2(), t3 = HasT3(), onePipe = IsOneChannel();
-  const TDateTime newest =
-      HourCount.Value() > 0 ? HourRecords[HourCount.Value() - 1].DateTime : 0.0;
-
-  const OrderedSearches ordered(*this);
-  int hourIndex = 0, extIndex = 0, eventIndex = 0;
-  // A negative amount of an extension record: reported, taken as 0.
-  const auto negative = [this](TDateTime when, const QString& what, float value,
-                               const QString& unit) {
-    PostProcessingMessage(StageFillTable,
-                          QStringLiteral("В часовую статистику за ") +
-                              platform::FormatDateTime(kShortDateTime, when) + what +
-                              FixedText(value, 10, 1) + unit,
-                          MsgMemoryFault);
-  };
-  const auto amount = [&](float value, bool& ok, int param, TDateTime when, const QString& what,
-                          const QString& unit) {
-    ok = false;
-    if (value < 0.0f) {
-      negative(when, what, value, unit);
-      return 0.0f;
-    }
-    CheckVolumeMass(value, ok, param, StageFillTable, when);
-    return value;
-  };
-
-  for (int h = 0; h < 24; ++h) {
-    HOURINFO& row = HourInfo[h];
-    const TDateTime start = rw58::HourStartStamp(day, h);
-    const TDateTime end = statement::HourEndStamp(day, h);
-    const HourRecord* rec = FindHourRecord(hourIndex, start);
-    const ModifExtRecord* ext = FindHourExtRecord(extIndex, start);
-    BuildErrorPeriods(eventIndex, end);
-    GetErrorCategoriesText(row.ErrorCodes, row.ErrorSeconds);
-    row.ErrorSeconds = std::min(row.ErrorSeconds, kHourSeconds);
-
-    if (rec && ext) {
-      row.NoRecord = false;
-      row.T1 = row.T2 = row.T3 = 0.0f;
-      row.T1Valid = row.T2Valid = row.T3Valid = false;
-      if (t1) {
-        row.T1 = rec->T1;
-        CheckTemperature(row.T1, row.T1Valid, ParamT1, StageFillTable, start);
-      }
-      if (t2) {
-        row.T2 = rec->T2;
-        CheckTemperature(row.T2, row.T2Valid, ParamT2, StageFillTable, start);
-      }
-      if (t3) {
-        row.T3 = rec->T3;
-        CheckTemperature3(row.T3, row.T3Valid, ParamT3, StageFillTable, start);
-        DayRow.T3 += row.T3;
-      }
-      if (!BlankP1P2Columns) {
-        row.P1 = ext->P1;
-        row.P2 = ext->P2;
-        DayRow.P1 += row.P1;
-        DayRow.P2 += row.P2;
-      }
-      ++FilledHourCount;
-      row.TimeCounted = true;
-
-      // Operating seconds: the record's own while the mains stayed on,
-      // else what the error time leaves.
-      const float left = std::max(0.0f, kHourSeconds - row.ErrorSeconds);
-      float work = ErrorTotals[1].Seconds == 0.0f ? ext->WorkTime * kHourSeconds : left;
-      if (work < 0.0f) {
-        PostProcessingMessage(
-            StageFillTable,
-            QStringLiteral("В часовой статистике для ") +
-                platform::FormatDateTime(kShortDateTime, start) +
-                QStringLiteral(" обнаружено отрицательное время наработки за час: (") +
-                FixedText(ext->WorkTime, 10, 1) +
-                QStringLiteral(" час). Время наработки будет вычислено из статистики ошибок."),
-            MsgMemoryFault);
-      } else {
-        bool ok = false;
-        CheckHourlyWorkTime(work, ok, ParamWorkTime, StageFillTable, start);
-        if (ok) row.ErrorSeconds = kHourSeconds - work;
-      }
-      row.ErrorSeconds = std::max(row.ErrorSeconds, 0.0f);
-      minutes += 60.0f - row.ErrorSeconds / 60.0f;
-
-      row.M1 = amount(ext->Channel1, row.M1Valid, ParamM1, start,
-                      QStringLiteral(" занесена отрицательный объем жидкости M1, накопленный за "
-                                     "час: ("),
-                      QStringLiteral(" тонн)"));
-      DayRow.M1 += row.M1;
-      row.V1 = amount(ext->Pipe1, row.V1Valid, ParamV1, start,
-                      QStringLiteral(" занесена отрицательный объем жидкости V1, накопленный за "
-                                     "час: ("),
-                      QStringLiteral(" M3)"));
-      DayRow.V1 += row.V1;
-      DayRow.T1 += row.T1;
-      if (onePipe) {
-        row.M2 = row.V2 = 0.0f;
-        row.M2Valid = row.V2Valid = false;
-      } else {
-        row.M2 = amount(ext->Channel2, row.M2Valid, ParamM2, start,
-                        QStringLiteral(" занесена отрицательная масса жидкости M2, накопленная "
-                                       "за час: ("),
-                        QStringLiteral(" тонн)"));
-        row.V2 = amount(ext->Pipe2, row.V2Valid, ParamV2, start,
-                        QStringLiteral(" занесена отрицательный объем жидкости V2, накопленный "
-                                       "за час: ("),
-                        QStringLiteral(" M3)"));
-        DayRow.M2 += row.M2;
-        DayRow.V2 += row.V2;
-      }
-      DayRow.T2 += row.T2;
-    } else {
-      row.NoRecord = true;
-      row.T1 = row.T2 = row.T3 = row.M1 = row.M2 = row.V1 = row.V2 = row.P1 = row.P2 = 0.0f;
-      row.TimeCounted = HourCount.Value() > 0 && start <= newest;
-      const float m = 60.0f - row.ErrorSeconds / 60.0f;
-      QString note;
-      if (row.TimeCounted) {
-        minutes += m;
-        if (m > 0.0f)
-          note = QStringLiteral(". Согласно статистике ошибок в течение указанного часа прибор "
-                                "работал ") +
-                 FixedText(m, 10, 1) + QStringLiteral(" минут.");
-      }
-      TmaxHours += ErrorTotalByCode(11);
-      TminHours += ErrorTotalByCode(12);
-      if (ReportInProgress)
-        PostProcessingMessage(StageFillTable,
-                              MsgNoHourlyData + platform::FormatDateTime(kLongDateTime, start) +
-                                  note,
-                              MsgNoWorkOrErased);
-    }
-    DiscountFlowErrorHour(fullHours, end);
-  }
-
-  const int count = FilledHourCount;
-  if (fullHours != count && count > 0) {
-    int dayIndex = 0;
-    const TDateTime midnight = std::floor(day);
-    const bool prev = FindDailyRecord(dayIndex, midnight - 1.0) != nullptr;
-    if (prev && FindDailyRecord(dayIndex, midnight)) rw58::PostHourCountMismatch(*this, count, fullHours);
-  }
-
-  if (count > 0) {
-    DayRow.NoRecord = false;
-    if (DayRow.T1 > 0.0f) DayRow.T1 /= float(count);
-    if (DayRow.T2 > 0.0f) DayRow.T2 /= float(count);
-    if (!BlankP1P2Columns) {
-      DayRow.P1 /= float(count);
-      DayRow.P2 /= float(count);
-    }
-    if (t3) DayRow.T3 /= float(count);
-  } else {
-    DayRow.Clear();
-    DayRow.NoRecord = true;
-  }
-  DayRow.ErrorSeconds = minutes / 60.0f;
-  // The missing hours' flow errors were summed in seconds.
-  TmaxHours /= kHourSeconds;
-  TminHours /= kHourSeconds;
-  NoWorkHours = kDayHours - DayRow.ErrorSeconds;
-}
+void RW58Modif::BuildHourStatistics(TDateTime day) { LiquidModifHourWalk(*this).Run(day); }
 
 // ---- Hourly statement texts ----
 
@@ -252,147 +173,107 @@ void RW58Modif::FormatHourSummary() {
 
 // ---- Daily statement ----
 
-void RW58Modif::BuildDayRow(TDateTime day) {
-  const DailyRowReplay replay(*this);
-  const OrderedSearches ordered(*this);
-  const TDateTime date = std::floor(day);
-  int workHours = 0;
-  AccumulateDayErrorHours(workHours, date);
+namespace {
 
-  ReportTexts& x = ReportTextBlock;
-  x.QLab = x.M1Lab = x.M2Lab = x.DMLab = x.V1Lab = x.V2Lab = x.T1Lab = x.T2Lab = x.T3Lab =
-      x.P1Lab = x.P2Lab = x.TimeLab = ZeroText;
+// The day row: the daily record's temperatures, the day's amounts and
+// operating time from the integrator readings of the day and the day before.
+class LiquidModifDayWalk final : public statement::ModifDayWalk {
+public:
+  using ModifDayWalk::ModifDayWalk;
 
-  int index = 0, extIndex = 0;
-  const DayRecord* prev = FindDailyRecord(index, date - 1.0);
-  const ModifExtRecord* prevExt = FindDailyExtRecord(extIndex, date - 1.0);
-  const DayRecord* cur = FindDailyRecord(index, date);
-  const ModifExtRecord* curExt = FindDailyExtRecord(extIndex, date);
-  DayRow.Clear();
+private:
+  // The row takes nothing of the hourly statistics.
+  void RunHours() override {}
 
-  const bool t1 = HasT1(), t2 = HasT2(), t3 = HasT3(), onePipe = IsOneChannel();
-  bool ok1 = true, ok2 = true, ok3 = true;
-  if (!cur) {
-    rw58::PostNoDailyData(*this, StageFillTable, date);
-  } else {
-    DayRow.NoRecord = true;
-    if (t1) {
-      DayRow.T1 = cur->T1;
-      CheckTemperature(DayRow.T1, ok1, ParamT1, StageFillTable, date);
-    }
-    if (t2) {
-      DayRow.T2 = cur->T2;
-      CheckTemperature(DayRow.T2, ok2, ParamT2, StageFillTable, date);
-    }
-    if (t3) {
-      DayRow.T3 = cur->T3;
-      CheckTemperature3(DayRow.T3, ok3, ParamT3, StageFillTable, date);
-    }
-    if (!BlankP1P2Columns) {
-      DayRow.P1 = curExt->P1;
-      DayRow.P2 = curExt->P2;
-    }
+  void PresetTexts() override {
+    ReportTexts& x = m.ReportTextBlock;
+    x.QLab = x.M1Lab = x.M2Lab = x.DMLab = x.V1Lab = x.V2Lab = x.T1Lab = x.T2Lab = x.T3Lab =
+        x.P1Lab = x.P2Lab = x.TimeLab = ZeroText;
   }
 
-  if (cur && prev) {
-    DayRow.NoRecord = false;
-    const auto negative = [this, date](const QString& what, float value, const QString& unit) {
-      PostProcessingMessage(StageFillTable,
-                            QStringLiteral("Из суточной статистики за ") +
-                                platform::FormatDateTime(kShortDateTime, date) + what +
-                                FixedText(value, 10, 1) + unit,
-                            MsgMemoryFault);
-    };
+  void BeginRow() override {
+    ModifDayWalk::BeginRow();
+    m.DayRow.NoRecord = !(previous && current);
+  }
+
+  void TakeDay() override {
+    HOURINFO& day = m.DayRow;
+    rw58::TakeColumnTemperature(m, m.HasT1(), currentDay->T1, day.T1, t1Ok, ParamT1, date);
+    rw58::TakeColumnTemperature(m, m.HasT2(), currentDay->T2, day.T2, t2Ok, ParamT2, date);
+    rw58::TakeColumnTemperature(m, m.HasT3(), currentDay->T3, day.T3, t3Ok_, ParamT3, date,
+                                &QX61base::CheckTemperature3);
+    if (m.BlankP1P2Columns) return;
+    day.P1 = currentExt->P1;
+    day.P2 = currentExt->P2;
+  }
+
+  void TakeIncrements() override {
+    using statement::TakeIncrementChecked;
+    HOURINFO& day = m.DayRow;
+    const ModifExtRecord& cur = *currentExt;
+    const ModifExtRecord& prev = *previousExt;
     bool reset = false;
-    float w = WorkTimeIncrement(24, reset, curExt->WorkTime, prevExt->WorkTime);
-    if (reset) ReportDayWorkTimeReset(date);
-    if (w < 0.0f) {
-      PostProcessingMessage(StageTotals,
-                            QStringLiteral("Из суточной статистики получено отрицательное время "
-                                           "наработки за") +
-                                platform::FormatDateTime(kLongDateTime, date),
-                            MsgNoWorkOrErased);
-      w = 0.0f;
-    }
-    DayRow.ErrorSeconds = w;
+    const float counted = m.WorkTimeIncrement(24, reset, cur.WorkTime, prev.WorkTime);
+    if (reset) m.ReportDayWorkTimeReset(date);
+    if (counted < 0.0f)
+      m.PostProcessingMessage(
+          StageTotals,
+          QStringLiteral("Из суточной статистики получено отрицательное время наработки за") +
+              platform::FormatDateTime(QStringLiteral("dd-mmmm-yyyy hh:mm:ss"), date),
+          m.MsgNoWorkOrErased);
+    day.ErrorSeconds = std::max(counted, 0.0f);
 
-    // The day's amount of one integrator: 0 for a negative increment
-    // (reported) or a reading out of range; a reset keeps the end reading.
-    const auto amount = [&](float later, float earlier, int param, void (QX61base::*reportReset)(TDateTime),
-                            const QString& what, const QString& unit) {
-      bool wasReset = false;
-      const float d = VolumeIncrement(24, wasReset, later, earlier);
-      if (wasReset) (this->*reportReset)(date);
-      if (d < 0.0f) {
-        negative(what, d, unit);
-        return 0.0f;
-      }
-      bool laterOk = false, earlierOk = false;
-      CheckVolumeMass(later, laterOk, param, StageFillTable, date);
-      CheckVolumeMass(earlier, earlierOk, param, StageFillTable, date - 1.0);
-      return laterOk && earlierOk ? d : 0.0f;
-    };
-    DayRow.M1 = amount(curExt->Channel1, prevExt->Channel1, ParamM1,
-                       &QX61base::ReportDayLiquidMass1Reset,
-                       QStringLiteral(" получена отрицательная масса жидкости M1, накопленная за "
-                                      "сутки: ("),
-                       QStringLiteral(" тонн)"));
-    DayRow.V1 = amount(curExt->Pipe1, prevExt->Pipe1, ParamV1,
-                       &QX61base::ReportDayLiquidVolume1Reset,
-                       QStringLiteral(" получен отрицательный объем жидкости V1, накопленный за "
-                                      "сутки: ("),
-                       QStringLiteral(" м3)"));
-    if (!onePipe) {
-      DayRow.M2 = amount(curExt->Channel2, prevExt->Channel2, ParamM2,
-                         &QX61base::ReportDayLiquidMass2Reset,
-                         QStringLiteral(" получено отрицательная масса жидкости M2, накопленная "
-                                        "за сутки: ("),
-                         QStringLiteral(" тонн)"));
-      DayRow.V2 = amount(curExt->Pipe2, prevExt->Pipe2, ParamV2,
-                         &QX61base::ReportDayLiquidVolume2Reset,
-                         QStringLiteral(" получено отрицательный объем жидкости V2, накопленный "
-                                        "за сутки: ("),
-                         QStringLiteral(" м3)"));
-    }
-  } else {
-    DayRow.NoRecord = true;
+    const TDateTime dayBefore = date - 1.0;
+    bool valid = false;
+    day.M1 = TakeIncrementChecked(m, kDayMass1, 24, cur.Channel1, prev.Channel1, valid, date,
+                                  dayBefore);
+    day.V1 = TakeIncrementChecked(m, rw58::kDayVolume1, 24, cur.Pipe1, prev.Pipe1, valid, date,
+                                  dayBefore);
+    if (m.IsOneChannel()) return;
+    day.M2 = TakeIncrementChecked(m, kDayMass2, 24, cur.Channel2, prev.Channel2, valid, date,
+                                  dayBefore);
+    day.V2 = TakeIncrementChecked(m, rw58::kDayVolume2, 24, cur.Pipe2, prev.Pipe2, valid, date,
+                                  dayBefore);
   }
 
-  if (cur) {
-    ++TotalsRowDays;
-    ++FooterRowDays;
-    x.M1Lab = FixedText(DayRow.M1, 10, 2);
-    x.V1Lab = FixedText(DayRow.V1, 10, 2);
-    if (onePipe) {
+  void RowTexts() override {
+    if (!current) return;
+    ReportTexts& x = m.ReportTextBlock;
+    const HOURINFO& day = m.DayRow;
+    x.M1Lab = FixedText(day.M1, 10, 2);
+    x.V1Lab = FixedText(day.V1, 10, 2);
+    if (m.IsOneChannel()) {
       x.M2Lab = x.V2Lab = NoValueText;
     } else {
-      x.M2Lab = FixedText(DayRow.M2, 10, 2);
-      x.V2Lab = FixedText(DayRow.V2, 10, 2);
+      x.M2Lab = FixedText(day.M2, 10, 2);
+      x.V2Lab = FixedText(day.V2, 10, 2);
     }
-    x.T1Lab = t1 ? Guarded(ok1, DayRow.T1, 10, 1) : NoValueText;
-    x.T2Lab = t2 ? Guarded(ok2, DayRow.T2, 10, 1) : NoValueText;
-    x.T3Lab = t3 ? Guarded(ok3, DayRow.T3, 10, 1) : NoValueText;
-    x.TimeLab = FixedText(DayRow.ErrorSeconds, 10, 3);
-    rw58::FormatPressureTexts(x.P1Lab, x.P2Lab, DayRow, BlankP1P2Columns);
+    x.T1Lab = m.HasT1() ? Guarded(t1Ok, day.T1, 10, 1) : NoValueText;
+    x.T2Lab = m.HasT2() ? Guarded(t2Ok, day.T2, 10, 1) : NoValueText;
+    x.T3Lab = m.HasT3() ? Guarded(t3Ok_, day.T3, 10, 1) : NoValueText;
+    x.TimeLab = FixedText(day.ErrorSeconds, 10, 3);
+    rw58::FormatPressureTexts(x.P1Lab, x.P2Lab, day, m.BlankP1P2Columns);
   }
 
-  for (HOURINFO* sums : {&TotalsRow, &FooterRow}) {
-    sums->M1 += DayRow.M1;
-    sums->M2 += DayRow.M2;
-    sums->V1 += DayRow.V1;
-    sums->V2 += DayRow.V2;
-    sums->T1 += DayRow.T1;
-    sums->T2 += DayRow.T2;
-    sums->ErrorSeconds += DayRow.ErrorSeconds;
-    sums->P1 += DayRow.P1;
-    sums->P2 += DayRow.P2;
-    if (t3) sums->T3 += DayRow.T3;
+  // The row keeps the operating hours.
+  void AddToSums() override { AddSums(m.DayRow.ErrorSeconds, 0.0f); }
+
+  // The temperatures as plain means of the days.
+  void AddTemperatures(HOURINFO& sum) override {
+    sum.T1 += m.DayRow.T1;
+    sum.T2 += m.DayRow.T2;
+    sum.T3 += m.DayRow.T3;
   }
-  TmaxHours += DayTmaxHours;
-  TminHours += DayTminHours;
-  NoWorkHours += DayNoWorkHours;
-  TdtHours += DayTdtHours;
-}
+
+  // This meter's rows carry no error marks.
+  void ErrorMarks() override {}
+
+  bool t3Ok_ = false;
+};
+
+}  // namespace
+
+void RW58Modif::BuildDayRow(TDateTime day) { LiquidModifDayWalk(*this).Run(day); }
 
 namespace {
 
@@ -432,140 +313,143 @@ void RW58Modif::BuildDailyFooter() {
 
 // ---- Operating-time summaries ----
 
-void RW58Modif::BuildWorkTimeSummary(bool dayMode, TDateTime from, TDateTime to) {
-  const int hours = (int(std::ceil(to - from)) + 1) * 24;
-  const TDateTime startDate = std::floor(from) - 1.0;
-  const TDateTime endDate = std::floor(to);
-  int index = 0;
-  const DayRecord* a = FindDailyRecord(index, startDate);
-  const ModifExtRecord* aExt = a ? &DayExtRecords[std::size_t(index)] : nullptr;
-  const DayRecord* b = FindDailyRecord(index, endDate);
-  const ModifExtRecord* bExt = b ? &DayExtRecords[std::size_t(index)] : nullptr;
-  ReportTexts& x = ReportTextBlock;
-  rw58::ClearHeatSummaryTexts(x);
-  const bool onePipe = IsOneChannel();
+namespace {
+
+// The summary: the extension records' integrator readings at the period's
+// ends and their differences; the operating time of the readings, or of the
+// error statistics where the two differ by more than an hour.
+class LiquidModifSummary final : public statement::ModifSummaryWalk {
+public:
+  using ModifSummaryWalk::ModifSummaryWalk;
+
+private:
+  void FindEnds() override {
+    startDate_ = std::floor(from) - 1.0;
+    endDate_ = std::floor(to);
+    FindEndsAt(startDate_, endDate_);
+  }
+
+  void PresetTexts() override {
+    rw58::ClearHeatSummaryTexts(m.ReportTextBlock);
+    m.PeriodHeatGcal = 0.0f;
+    m.PeriodWorkHours = 0.0f;
+  }
 
   // The readings of one end of the period, each checked; "0" in its text
   // when it failed.
-  struct Reading {
-    float value = 0.0f;
-    bool ok = false;
-  };
   struct End {
     Reading m1, v1, m2, v2;
   };
-  const auto readEnd = [&](const ModifExtRecord* e, TDateTime date, QString& m1Text,
-                           QString& v1Text, QString& m2Text, QString& v2Text, QString& workText) {
-    End r;
-    if (!e) {
-      m1Text = v1Text = m2Text = v2Text = workText = NoValueText;
-      rw58::PostNoDailyData(*this, StageTotals, date);
-      return r;
+  End ReadEnd(const ModifExtRecord* ext, TDateTime when, QString& m1Text, QString& v1Text,
+              QString& m2Text, QString& v2Text, QString& counterText) {
+    End e;
+    if (!EndPresent(ext != nullptr, when)) {
+      m1Text = v1Text = m2Text = v2Text = counterText = NoValueText;
+      return e;
     }
-    const auto take = [&](float value, int param, QString& text) {
-      Reading reading{value, false};
-      CheckVolumeMass(reading.value, reading.ok, param, StageTotals, date);
-      text = Guarded(reading.ok, reading.value, 10, 1);
-      return reading;
-    };
-    r.m1 = take(e->Channel1, ParamM1, m1Text);
-    r.v1 = take(e->Pipe1, ParamV1, v1Text);
-    if (onePipe) {
+    const auto check = &QX61base::CheckVolumeMass;
+    e.m1 = Checked(check, ParamM1, ext->Channel1, when, m1Text, 1);
+    e.v1 = Checked(check, ParamV1, ext->Pipe1, when, v1Text, 1);
+    if (m.IsOneChannel()) {
       m2Text = v2Text = NoValueText;
     } else {
-      r.m2 = take(e->Channel2, ParamM2, m2Text);
-      r.v2 = take(e->Pipe2, ParamV2, v2Text);
+      e.m2 = Checked(check, ParamM2, ext->Channel2, when, m2Text, 1);
+      e.v2 = Checked(check, ParamV2, ext->Pipe2, when, v2Text, 1);
     }
-    workText = FixedText(e->WorkTime, 10, 3);
-    return r;
-  };
-  const End start = readEnd(aExt, startDate, x.S1M1Lab, x.S1V1Lab, x.S1M2Lab, x.S1V2Lab,
-                            x.S1TnarLab);
-  const End end = readEnd(bExt, endDate, x.S2M1Lab, x.S2V1Lab, x.S2M2Lab, x.S2V2Lab,
-                          x.S2TnarLab);
-  PeriodHeatGcal = 0.0f;
-  PeriodWorkHours = 0.0f;
+    counterText = FixedText(ext->WorkTime, 10, 3);
+    return e;
+  }
 
-  bool haveWork = false;
-  float work = 0.0f;
-  if (!aExt || !bExt) {
-    x.DSM1Lab = x.DSV1Lab = x.DSM2Lab = x.DSV2Lab = x.DSTnarLab = NoValueText;
-  } else {
-    // An amount of the period; on a reset the sum of the days (the footer's
-    // text) or of the day's hours stands in.
-    const auto amount = [&](const Reading& s, const Reading& e, const QString& footer,
-                            float dayValue, const QString& failed) {
-      if (!s.ok || !e.ok) return failed;
-      bool reset = false;
-      const float d = VolumeIncrement(hours, reset, e.value, s.value);
-      if (d < 0.0f) return NoValueText;
-      if (!reset) return FixedText(d, 10, 1);
-      return dayMode ? FixedText(dayValue, 10, 1) : footer;
-    };
-    x.DSM1Lab = amount(start.m1, end.m1, x.ItM1Lab, DayRow.M1, ZeroText);
-    x.DSV1Lab = amount(start.v1, end.v1, x.ItV1Lab, DayRow.V1, ZeroText);
-    if (onePipe) {
+  void ReadEnds() override {
+    ReportTexts& x = m.ReportTextBlock;
+    start_ = ReadEnd(startExt, startDate_, x.S1M1Lab, x.S1V1Lab, x.S1M2Lab, x.S1V2Lab, x.S1TnarLab);
+    end_ = ReadEnd(endExt, endDate_, x.S2M1Lab, x.S2V1Lab, x.S2M2Lab, x.S2V2Lab, x.S2TnarLab);
+    if (!startFound || !endFound)
+      x.DSM1Lab = x.DSV1Lab = x.DSM2Lab = x.DSV2Lab = x.DSTnarLab = NoValueText;
+  }
+
+  // An amount of the period; on a reset the sum of the days (the footer's
+  // text) or the day's own stands in.
+  QString AmountText(const Reading& earlier, const Reading& later, float dayValue,
+                     const QString& footerText, const QString& invalidText) {
+    float amount = 0.0f;
+    return DifferenceText({&QX61base::VolumeIncrement, 1.0, 1, dayValue, footerText, invalidText},
+                          earlier.ok && later.ok, later.value, earlier.value, amount);
+  }
+
+  void Differences() override {
+    ReportTexts& x = m.ReportTextBlock;
+    const HOURINFO& day = m.DayRow;
+    x.DSM1Lab = AmountText(start_.m1, end_.m1, day.M1, x.ItM1Lab, ZeroText);
+    x.DSV1Lab = AmountText(start_.v1, end_.v1, day.V1, x.ItV1Lab, ZeroText);
+    if (m.IsOneChannel()) {
       x.DSM2Lab = x.DSV2Lab = NoValueText;
     } else {
-      x.DSM2Lab = amount(start.m2, end.m2, x.ItM2Lab, DayRow.M2, NoValueText);
-      x.DSV2Lab = amount(start.v2, end.v2, x.ItV2Lab, DayRow.V2, NoValueText);
+      x.DSM2Lab = AmountText(start_.m2, end_.m2, day.M2, x.ItM2Lab, NoValueText);
+      x.DSV2Lab = AmountText(start_.v2, end_.v2, day.V2, x.ItV2Lab, NoValueText);
     }
 
+    // The increment, not the plain difference: a roll-over or a reset must
+    // not make the operating time negative. On a reset the days' (the
+    // day's) sum stands in, as the text shows.
     bool reset = false;
-    const float w = WorkTimeIncrement(hours, reset, bExt->WorkTime, aExt->WorkTime);
-    if (w < 0.0f) {
-      rw58::PostNegativeWorkTime(*this);
+    const float counted = m.WorkTimeIncrement(hours, reset, endExt->WorkTime, startExt->WorkTime);
+    if (counted < 0.0f) {
+      rw58::PostNegativeWorkTime(m);
       x.DSTnarLab = NoValueText;
-    } else {
-      // The increment, not the plain difference: a roll-over or a reset
-      // must not make the operating time negative. On a reset the days'
-      // (hours') sum stands in, as the text shows.
-      haveWork = true;
-      if (!reset) {
-        work = w;
-        x.DSTnarLab = dayMode ? rw58::DayHoursText(work) : FixedText(work, 10, 3);
-      } else if (dayMode) {
-        work = DayRow.ErrorSeconds;
-        x.DSTnarLab = rw58::DayHoursText(work);
-      } else {
-        work = FooterRow.ErrorSeconds;
-        x.DSTnarLab = x.ItTimeLab;
-      }
-      PeriodWorkHours = work;
+      return;
     }
+    haveWork_ = true;
+    work_ = !reset ? counted : dayMode ? day.ErrorSeconds : m.FooterRow.ErrorSeconds;
+    x.DSTnarLab = reset && !dayMode ? x.ItTimeLab : rw58::WorkHoursText(dayMode, work_);
+    m.PeriodWorkHours = work_;
   }
 
-  x.TminLab = FixedText(TminHours, 10, 3);
-  x.TmaxLab = FixedText(TmaxHours, 10, 3);
-  x.T5Lab = FixedText(TdtHours, 10, 1);
-  if (!haveWork) {
-    x.TrabLab = FixedText(float(hours) - NoWorkHours, 10, 3);
-    x.T4Lab = FixedText(NoWorkHours, 10, 3);
-    x.DSTerrLab = FixedText(NoWorkHours, 10, 3);
-    PeriodNoWorkHours = NoWorkHours;
-    return;
+  void Times() override {
+    ReportTexts& x = m.ReportTextBlock;
+    x.TminLab = FixedText(m.TminHours, 10, 3);
+    x.TmaxLab = FixedText(m.TmaxHours, 10, 3);
+    x.T5Lab = FixedText(m.TdtHours, 10, 1);
+    const float byErrors = float(hours) - m.NoWorkHours;
+    if (!haveWork_) {
+      x.TrabLab = FixedText(byErrors, 10, 3);
+      x.T4Lab = x.DSTerrLab = FixedText(m.NoWorkHours, 10, 3);
+      m.PeriodNoWorkHours = m.NoWorkHours;
+      return;
+    }
+    float shown = work_;
+    if (std::fabs(work_ - byErrors) > 1.0f) {
+      const QString longDate = QStringLiteral("dd-mmmm-yyyy");
+      m.PostProcessingMessage(
+          StageTotals,
+          QStringLiteral("Несовпадение времени наработки. Согласно статистики ошибок счетчик "
+                         "работал c ") +
+              platform::FormatDateTime(longDate, startDate_) + QStringLiteral(" по ") +
+              platform::FormatDateTime(longDate, endDate_) + QStringLiteral(" в течение ") +
+              FixedText(byErrors, 10, 3) + QStringLiteral(" часов. ") +
+              QStringLiteral("В суточной статистике зафиксировано время наработки ") +
+              FixedText(work_, 10, 3) + QStringLiteral(" часов. "),
+          QStringLiteral("????"));
+      shown = byErrors;
+    }
+    x.TrabLab = FixedText(shown, 10, 3);
+    m.PeriodNoWorkHours = std::max(0.0f, float(hours) - shown);
+    x.T4Lab = FixedText(m.PeriodNoWorkHours, 10, 3);
+    x.DSTerrLab = rw58::WorkHoursText(dayMode, float(hours) - work_);
   }
-  const float byErrors = float(hours) - NoWorkHours;
-  float shown = work;
-  if (std::fabs(work - byErrors) > 1.0f) {
-    PostProcessingMessage(
-        StageTotals,
-        QStringLiteral("Несовпадение времени наработки. Согласно статистики ошибок счетчик работал "
-                       "c ") +
-            platform::FormatDateTime(QStringLiteral("dd-mmmm-yyyy"), startDate) +
-            QStringLiteral(" по ") + platform::FormatDateTime(QStringLiteral("dd-mmmm-yyyy"), endDate) +
-            QStringLiteral(" в течение ") + FixedText(byErrors, 10, 3) + QStringLiteral(" часов. ") +
-            QStringLiteral("В суточной статистике зафиксировано время наработки ") +
-            FixedText(work, 10, 3) + QStringLiteral(" часов. "),
-        QStringLiteral("????"));
-    shown = byErrors;
-  }
-  x.TrabLab = FixedText(shown, 10, 3);
-  const float other = std::max(0.0f, float(hours) - shown);
-  x.T4Lab = FixedText(other, 10, 3);
-  PeriodNoWorkHours = other;
-  const float rest = float(hours) - work;
-  x.DSTerrLab = dayMode ? rw58::DayHoursText(rest) : FixedText(rest, 10, 3);
+
+  void Finish() override {}
+
+  TDateTime startDate_ = 0.0, endDate_ = 0.0;
+  End start_, end_;
+  bool haveWork_ = false;
+  float work_ = 0.0f;
+};
+
+}  // namespace
+
+void RW58Modif::BuildWorkTimeSummary(bool dayMode, TDateTime from, TDateTime to) {
+  LiquidModifSummary(*this).Run(dayMode, from, to);
 }
 
 void RW58Modif::BuildDayWorkTimeSummary(TDateTime day) { BuildWorkTimeSummary(true, day, day); }

@@ -1,0 +1,88 @@
+#pragma once
+// What the walks of the modified firmware's classes share (QX61Modif,
+// QX61Modif06, QX61Modif07 and the liquid meter of the modified firmware):
+// their stores are QX61Normal's with the extension record of each hourly
+// and daily record at the same index (QX61Modif::HourExtRecords,
+// DayExtRecords). The skeletons and their hooks: meters/StatementWalks.h.
+
+#include "meters/Qx61modif.h"
+#include "meters/StatementWalks.h"
+
+namespace statement {
+
+class ModifHourWalk : public HourWalk {
+protected:
+  ModifHourWalk(QX61Modif& meter, Stamping stamping, const FlowErrorCodes& codes);
+
+  // The day's error hours first (DayErrorHours), the row texts this pass
+  // owns preset (PresetTexts), then HourWalk's start of the day.
+  void BeginDay() override;
+  virtual void DayErrorHours();  // QX61Modif::AccumulateDayErrorHours
+  virtual void PresetTexts();    // QLab ... ErrLab "0"
+  // The walk of the error totals starts at the log's first event with every
+  // period closed.
+  void StartEvents() override;
+  // The hour's record at its stamp and the extension record beside it.
+  bool FindHour() override;
+
+  // t1 and t2 checked, p1 and p2 of the extension into the row and the
+  // day; the hour counted.
+  void TakeRecord(HOURINFO& row);
+  // The record's own operating time (hours) replaces the error time of the
+  // error statistics while the mains stayed on and it is in range; a
+  // negative one is reported. The hour's time counted.
+  void TakeRecordedOperatingTime(HOURINFO& row, float workHours);
+  // The day's temperatures weighted by M1, p1 and p2 as means; a day
+  // without any record has none.
+  void WeightedDayMeans();
+  // The day's operating and error hours from the minutes, the flow errors
+  // in hours, NoWorkHours: 24 less the operating hours and the three.
+  void FinishHourSums();
+
+  QX61Modif& modif;
+  const HourRecord* found = nullptr;
+  const ModifExtRecord* foundExt = nullptr;
+};
+
+class ModifDayWalk : public DayWalk {
+public:
+  explicit ModifDayWalk(QX61Modif& meter);
+
+protected:
+  void DayErrorHours() override;  // QX61Modif::AccumulateDayErrorHours
+  // The daily records of the day before and of the day, and their
+  // extension records.
+  void FindDays() override;
+  // TakeDayTemperatures with the daily record's, dT, p1 and p2 of the
+  // extension.
+  void TakeDay() override;
+  // The day into TotalsRow and FooterRow, its operating time in hours.
+  void AddSums(float operatingHours, float idleHours);
+  // Its temperatures into one of them: weighted by M1.
+  virtual void AddTemperatures(HOURINFO& sum);
+  void ErrorMarks() override;  // by the operating hours; the row keeps seconds
+
+  QX61Modif& modif;
+  const DayRecord* previousDay = nullptr;
+  const DayRecord* currentDay = nullptr;
+  const ModifExtRecord* previousExt = nullptr;
+  const ModifExtRecord* currentExt = nullptr;
+};
+
+class ModifSummaryWalk : public SummaryWalk {
+public:
+  explicit ModifSummaryWalk(QX61Modif& meter);
+
+protected:
+  // The daily records at the period's ends with their extension records.
+  void FindEnds() override;
+  // The same at the days given.
+  void FindEndsAt(platform::TDateTime startDate, platform::TDateTime endDate);
+  QX61Modif& modif;
+  const DayRecord* startDay = nullptr;
+  const DayRecord* endDay = nullptr;
+  const ModifExtRecord* startExt = nullptr;
+  const ModifExtRecord* endExt = nullptr;
+};
+
+}  // namespace statement

@@ -1,0 +1,472 @@
+#include "meters/StatementWalks.h"
+
+#include "common/Uses.h"
+#include "meters/StatementValues.h"
+#include "platform/Format.h"
+
+#include <algorithm>
+#include <cmath>
+
+using platform::FixedText;
+using platform::FormatDateTime;
+using platform::TDateTime;
+
+namespace statement {
+
+namespace {
+
+const QString kLongDateTime = QStringLiteral("dd-mmmm-yyyy hh:mm:ss");
+const QString kShortDateTime = QStringLiteral("dd-mm-yy hh:mm:ss");
+
+void ReportNegative(QX61base& m, const Integrator& kind, float value, TDateTime when) {
+  m.PostProcessingMessage(StageFillTable,
+                          QString::fromUtf8(kind.lead) + FormatDateTime(kShortDateTime, when) +
+                              QString::fromUtf8(kind.what) + FixedText(value, 10, 1) +
+                              QString::fromUtf8(kind.unit),
+                          m.MsgMemoryFault);
+}
+
+float SumOfCodes(const QX61Normal& m, const std::array<int, 2>& codes) {
+  float sum = m.ErrorTotalByCode(codes[0]);
+  if (codes[1] != 0) sum += m.ErrorTotalByCode(codes[1]);
+  return sum;
+}
+
+}  // namespace
+
+// ---- Counters ----
+
+const Integrator kHourMass1{&QX61base::CheckVolumeMass, ParamM1, &QX61base::VolumeIncrement,
+                            &QX61base::ReportHourMass1Reset, "В часовую статистику за ",
+                            " занесена отрицательная масса теплоносителя M1, накопленная за час: (",
+                            " тонн)"};
+const Integrator kHourMass2{&QX61base::CheckVolumeMass, ParamM2, &QX61base::VolumeIncrement,
+                            &QX61base::ReportHourMass2Reset, "В часовую статистику за ",
+                            " занесена отрицательная масса теплоносителя M2, накопленная за час: (",
+                            " тонн)"};
+const Integrator kDayMass1{&QX61base::CheckVolumeMass, ParamM1, &QX61base::VolumeIncrement,
+                           &QX61base::ReportDayMass1Reset, "Из суточной статистики за ",
+                           " получено отрицательная масса теплоносителя M1, накопленная за сутки: (",
+                           " тонн)"};
+const Integrator kDayMass2{&QX61base::CheckVolumeMass, ParamM2, &QX61base::VolumeIncrement,
+                           &QX61base::ReportDayMass2Reset, "Из суточной статистики за ",
+                           " получено отрицательная масса теплоносителя M2, накопленная за сутки: (",
+                           " тонн)"};
+
+float TakeIncrement(QX61base& m, const Integrator& kind, int hours, float current, float previous,
+                    bool& valid, TDateTime when, TDateTime previousWhen, bool negativeFirst) {
+  bool previousOk = false;
+  (m.*kind.check)(current, valid, kind.paramCode, StageFillTable, when);
+  (m.*kind.check)(previous, previousOk, kind.paramCode, StageFillTable, previousWhen);
+  if (!valid || !previousOk) return 0.0f;
+  bool reset = false;
+  const float d = (m.*kind.increment)(hours, reset, current, previous);
+  if (reset && !negativeFirst) (m.*kind.reportReset)(when);
+  if (d < 0.0f) ReportNegative(m, kind, d, when);
+  if (reset && negativeFirst) (m.*kind.reportReset)(when);
+  return d < 0.0f ? 0.0f : d;
+}
+
+float TakeIncrementChecked(QX61base& m, const Integrator& kind, int hours, float current,
+                           float previous, bool& valid, TDateTime when, TDateTime previousWhen) {
+  bool reset = false;
+  const float d = (m.*kind.increment)(hours, reset, current, previous);
+  if (reset) (m.*kind.reportReset)(when);
+  if (d < 0.0f) {
+    ReportNegative(m, kind, d, when);
+    valid = false;
+    return 0.0f;
+  }
+  bool previousOk = false;
+  (m.*kind.check)(current, valid, kind.paramCode, StageFillTable, when);
+  (m.*kind.check)(previous, previousOk, kind.paramCode, StageFillTable, previousWhen);
+  return valid && previousOk ? d : 0.0f;
+}
+
+float TakeOwnValue(QX61base& m, const Integrator& kind, float value, bool& valid, TDateTime when) {
+  if (value < 0.0f) {
+    ReportNegative(m, kind, value, when);
+    valid = false;
+    return 0.0f;
+  }
+  (m.*kind.check)(value, valid, kind.paramCode, StageFillTable, when);
+  return value;
+}
+
+void AddFlowErrorSeconds(const QX61Normal& m, const FlowErrorCodes& codes, float& tmax,
+                         float& tmin, float& tdt) {
+  tmax += SumOfCodes(m, codes.tmax);
+  tmin += SumOfCodes(m, codes.tmin);
+  tdt += SumOfCodes(m, codes.tdt);
+}
+
+// ---- HourWalk ----
+
+HourWalk::HourWalk(QX61Normal& meter, Stamping how, const FlowErrorCodes& codes)
+    : m(meter), stamping(how), flowCodes(codes) {}
+
+void HourWalk::Run(TDateTime day) {
+  date = std::floor(day);
+  hasRecords_ = LastRecordStamp(lastStamp_);
+  const QX61Normal::OrderedSearches ordered(m);
+  BeginDay();
+  StartEvents();
+  for (hour = 0; hour < 24; ++hour) {
+    HOURINFO& row = m.HourInfo[std::size_t(hour)];
+    t = StampsOf(hour);
+    HourErrors();
+    ErrorTime(row);
+    if (FindHour())
+      TakeHour(row);
+    else
+      MissingHour(row);
+    FlowErrorTime(row);
+    EndHour(row);
+  }
+  m.FilledHourCount = filled;
+  FinishDay();
+}
+
+void HourWalk::BeginDay() {
+  m.DayRow.Clear();
+  m.ErrorTotals.fill(ErrorTotal{});
+  m.TmaxHours = m.TminHours = m.TdtHours = m.TerrHours = m.Trab1Hours = m.Trab2Hours = 0.0f;
+  m.HoursAfterLastRecord = 0;
+}
+
+void HourWalk::StartEvents() { ReplayEventsTo(date); }
+
+void HourWalk::ReplayEventsTo(TDateTime stamp) { m.ReplayEventsToMidnight(eventIndex, stamp); }
+
+bool HourWalk::LastRecordStamp(TDateTime& stamp) const {
+  const std::uint32_t count = m.HourCount.Value();
+  stamp = count > 0 ? m.HourRecords[count - 1].DateTime : 0.0;
+  return count > 0;
+}
+
+const HourRecord* HourWalk::FindHourRecord(TDateTime stamp) {
+  return m.FindHourRecord(hourIndex_, stamp);
+}
+
+TDateTime HourWalk::StartOfHour(int h) const { return h <= 0 ? date : HourEndStamp(date, h - 1); }
+
+HourWalk::HourStamps HourWalk::StampsOf(int h) const {
+  const TDateTime end = HourEndStamp(date, h);
+  if (stamping == Stamping::HourEnd) return {end, StartOfHour(h), end};
+  const TDateTime before = h == 0 ? HourEndStamp(date - 1.0, 22) : StartOfHour(h - 1);
+  return {StartOfHour(h), before, end};
+}
+
+void HourWalk::HourErrors() { m.BuildErrorPeriods(eventIndex, t.errors); }
+
+void HourWalk::ErrorTime(HOURINFO& row) {
+  m.GetErrorCategoriesText(row.ErrorCodes, row.ErrorSeconds);
+  row.ErrorSeconds = std::min(row.ErrorSeconds, kHourSeconds);
+}
+
+bool HourWalk::WithinArchive() const { return hasRecords_ && t.record <= lastStamp_; }
+
+void HourWalk::MissingHour(HOURINFO& row) {
+  row.NoRecord = true;
+  row.T1 = row.T2 = row.T3 = row.DT = row.M1 = row.M2 = row.M3 = row.V1 = row.V2 = row.Heat =
+      row.Q1 = row.Q2 = row.P1 = row.P2 = row.P3 = row.E2 = 0.0f;
+  row.PlusDM = row.MinusDM = row.DM = row.PlusDV = row.MinusDV = row.DV = 0.0f;
+  const QString note = CountMissingHour(row);
+  if (m.ReportInProgress) ReportMissingHour(note);
+  // On the day of the last record, the hours after it count for nothing.
+  if (m.StatementDayIsLastDay && t.record > lastStamp_) ++m.HoursAfterLastRecord;
+}
+
+QString HourWalk::CountMissingHour(HOURINFO& row) { return CountErrorMinutes(row); }
+
+QString HourWalk::CountErrorMinutes(HOURINFO& row) {
+  row.TimeCounted = WithinArchive();
+  if (row.TimeCounted) operatingMinutes += 60.0f - row.ErrorSeconds / 60.0f;
+  errorMinutes += row.ErrorSeconds / 60.0f;
+  return {};
+}
+
+QString HourWalk::CountMinutesWorked(HOURINFO& row) {
+  row.TimeCounted = WithinArchive();
+  const float minutes = 60.0f - row.ErrorSeconds / 60.0f;
+  if (!row.TimeCounted) return {};
+  operatingMinutes += minutes;
+  errorMinutes += 60.0f - minutes;
+  if (!(minutes > 0.0f)) return {};
+  return QStringLiteral(". Согласно статистике ошибок в течение указанного часа прибор работал ") +
+         FixedText(minutes, 10, 1) + QStringLiteral(" минут.");
+}
+
+void HourWalk::ReportMissingHour(const QString& note) {
+  m.PostProcessingMessage(StageFillTable,
+                          m.MsgNoHourlyData + FormatDateTime(kLongDateTime, t.record) + note,
+                          m.MsgNoWorkOrErased);
+}
+
+void HourWalk::FlowErrorTime(const HOURINFO&) {
+  AddFlowErrorSeconds(m, flowCodes, m.TmaxHours, m.TminHours, m.TdtHours);
+}
+
+void HourWalk::EndHour(HOURINFO&) {}
+
+void HourWalk::CountHour(HOURINFO& row) {
+  row.NoRecord = false;
+  row.TimeCounted = true;
+  ++filled;
+}
+
+void HourWalk::CountHourTime(const HOURINFO& row) {
+  operatingMinutes += 60.0f - row.ErrorSeconds / 60.0f;
+  errorMinutes += row.ErrorSeconds / 60.0f;
+}
+
+void HourWalk::TakeTemperatures(HOURINFO& row, float t1, float t2) {
+  row.T1 = t1;
+  m.CheckTemperature(row.T1, row.T1Valid, ParamT1, StageFillTable, t.record);
+  row.T2 = t2;
+  m.CheckTemperature(row.T2, row.T2Valid, ParamT2, StageFillTable, t.record);
+  if (row.T1Valid && row.T2Valid) row.DT = row.T1 - row.T2;
+}
+
+void HourWalk::MassWeightedMeans() {
+  HOURINFO& day = m.DayRow;
+  const float divisor = day.M1 > 0.0f ? day.M1 : float(filled);
+  if (day.T1 > 0.0f) day.T1 /= divisor;
+  if (day.T2 > 0.0f) day.T2 /= divisor;
+}
+
+void HourWalk::PlainMeans() {
+  m.DayRow.T1 /= float(filled);
+  m.DayRow.T2 /= float(filled);
+}
+
+bool HourWalk::DayReadingsPassed(int stage) { return m.DayReadingsPassed(date, stage); }
+
+void HourWalk::CheckHourCounts(int stage, const QString& device) {
+  if (DayReadingsPassed(stage) && fullHours != filled && filled > 0)
+    m.PostProcessingMessage(StageTotals, HourCountMismatchText(filled, fullHours, device),
+                            m.MsgNoWorkOrErased);
+}
+
+// ---- FlowHourWalk ----
+
+void FlowHourWalk::StartEvents() {
+  lastHourRecord = FindHourRecord(date);
+  HourWalk::StartEvents();
+  if (lastHourRecord)
+    lastHour = m.TakeLastHourOfDayBefore(*lastHourRecord, date);
+  else
+    TakeCarriedMinutes(date);
+}
+
+bool FlowHourWalk::FindHour() {
+  found = FindHourRecord(t.record);
+  return found != nullptr;
+}
+
+void FlowHourWalk::MissingHour(HOURINFO& row) {
+  HourWalk::MissingHour(row);
+  TakeCarriedMinutes(t.errors);
+}
+
+void FlowHourWalk::TakeCarriedMinutes(TDateTime stamp) {
+  m.ErrorGroupTimesInHour(carried.mainsReturn, carried.group1, carried.group3, carried.group2,
+                          stamp);
+}
+
+HourShares FlowHourWalk::TakeShares() {
+  const HourShares shares = SharesOfHour(m.ErrorTotals, carried);
+  carried = {};
+  return shares;
+}
+
+void FlowHourWalk::EndHour(HOURINFO&) {
+  m.DiscountFlowErrorHour(fullHours, t.errors);
+  const HourShares counted = SharesOfHour(m.ErrorTotals);
+  m.Trab1Hours += hour == 23 && lastHour.ok1 ? lastHour.share1 : counted.pipe1;
+  m.Trab2Hours += hour == 23 && lastHour.ok2 ? lastHour.share2 : counted.pipe2;
+}
+
+// ---- DayWalk ----
+
+void DayWalk::Run(TDateTime day) {
+  date = std::floor(day);
+  // The days of a pass come one after another: what one day's walks and
+  // searches learnt serves the next.
+  const QX61Normal::DailyRowReplay replay(m);
+  const QX61Normal::OrderedSearches ordered(m);
+  RunHours();
+  DayErrorHours();
+  PresetTexts();
+  FindDays();
+  BeginRow();
+  if (!current)
+    MissingDay();
+  else
+    TakeDay();
+  if (current && previous) TakeIncrements();
+  if (current) {
+    ++m.TotalsRowDays;
+    ++m.FooterRowDays;
+  }
+  RowTexts();
+  AddToSums();
+  AddToPeriod();
+  ErrorMarks();
+}
+
+void DayWalk::RunHours() {
+  // The hourly statistics overwrite the period's running hour totals with
+  // the day's own and would post the hourly reset messages: neither here.
+  const float tmax = m.TmaxHours, tmin = m.TminHours, noWork = m.NoWorkHours, tdt = m.TdtHours,
+              terr = m.TerrHours;
+  m.ReportInProgress = false;
+  m.BuildHourStatistics(date);
+  m.ReportInProgress = true;
+  hourlyMainsOff = m.TerrHours;
+  m.TmaxHours = tmax;
+  m.TminHours = tmin;
+  m.NoWorkHours = noWork;
+  m.TdtHours = tdt;
+  m.TerrHours = terr;
+  hourly = m.DayRow;
+  hoursFilled = m.FilledHourCount;
+  allHours = hoursFilled >= 24;
+}
+
+void DayWalk::BeginRow() { m.DayRow.Clear(); }
+
+void DayWalk::MissingDay() {
+  m.PostProcessingMessage(StageFillTable,
+                          m.MsgNoDailyData + FormatDateTime(kLongDateTime, date) + MissingDayNote(),
+                          m.MsgNoWorkOrErased);
+}
+
+QString DayWalk::MissingDayNote() const { return {}; }
+
+void DayWalk::AddToPeriod() {
+  m.TmaxHours += m.DayTmaxHours;
+  m.TminHours += m.DayTminHours;
+  m.NoWorkHours += m.DayNoWorkHours;
+  m.TdtHours += m.DayTdtHours;
+}
+
+void DayWalk::ErrorMarks() { m.BuildErrorMarks(m.DayRow.ErrorSeconds); }
+
+void DayWalk::TakeDayTemperatures(float hourlyT1, float hourlyT2, float t1, float t2) {
+  HOURINFO& day = m.DayRow;
+  if (allHours) {
+    t1Ok = t2Ok = true;
+    day.T1 = hourlyT1;
+    day.T2 = hourlyT2;
+    return;
+  }
+  day.T1 = t1;
+  day.T2 = t2;
+  m.CheckTemperature(day.T1, t1Ok, ParamT1, StageFillTable, date);
+  m.CheckTemperature(day.T2, t2Ok, ParamT2, StageFillTable, date);
+}
+
+// ---- StoreDayWalk ----
+
+void StoreDayWalk::FindDays() {
+  int index = 0;
+  previousDay = m.FindDailyRecord(index, date - 1.0);
+  currentDay = m.FindDailyRecord(index, date);
+  previous = previousDay != nullptr;
+  current = currentDay != nullptr;
+}
+
+// ---- SummaryWalk ----
+
+void SummaryWalk::Run(bool inDayMode, TDateTime first, TDateTime last) {
+  dayMode = inDayMode;
+  from = first;
+  to = last;
+  before = from - 1.0;
+  const QX61Normal::OrderedSearches ordered(m);
+  hours = PeriodHours();
+  FindEnds();
+  PresetTexts();
+  ReadEnds();
+  if (startFound && endFound) Differences();
+  Times();
+  Finish();
+}
+
+int SummaryWalk::PeriodHours() const { return int((std::ceil(to - from) + 1.0) * 24.0); }
+
+void SummaryWalk::PresetTexts() {}
+
+void SummaryWalk::Finish() {
+  m.SetDeviationText(m.FooterRow.PlusDM, m.FooterRow.MinusDM);
+  m.CheckIntegratorReadings(m.Current.Clock, m.Current.E, m.Current.V1, m.Current.V2,
+                            m.Current.WorkTime / kHourSeconds);
+}
+
+bool SummaryWalk::EndPresent(bool found, TDateTime when) {
+  if (!found)
+    m.PostProcessingMessage(StageTotals, m.MsgNoDailyData + FormatDateTime(kLongDateTime, when),
+                            m.MsgNoWorkOrErased);
+  return found;
+}
+
+SummaryWalk::Reading SummaryWalk::HeatReading(const DayRecord* record, TDateTime when,
+                                              QString& text, int decimals) {
+  Reading r;
+  if (!EndPresent(record != nullptr, when)) {
+    text = NoValueText;
+    return r;
+  }
+  r.value = record->Heat;
+  m.CheckHeat(r.value, r.ok, ParamHeat, StageTotals, when);
+  text = Guarded(r.ok, r.value * kHeatFactor, 10, decimals);
+  return r;
+}
+
+SummaryWalk::Reading SummaryWalk::Checked(void (QX61base::*check)(float&, bool&, int, int, TDateTime),
+                                          int paramCode, float value, TDateTime when,
+                                          QString& text, int digits) {
+  Reading r{value, false};
+  (m.*check)(r.value, r.ok, paramCode, StageTotals, when);
+  text = Guarded(r.ok, r.value, 10, digits);
+  return r;
+}
+
+QString SummaryWalk::DifferenceText(const Difference& kind, bool ok, float later, float earlier,
+                                    float& period) {
+  if (!ok) return kind.invalidText;
+  bool reset = false;
+  period = float(double((m.*kind.increment)(hours, reset, later, earlier)) * kind.scale);
+  if (period < 0.0f) return NoValueText;
+  if (!reset) return FixedText(period, 10, kind.digits);
+  // A reset in between: what the statement summed stands in.
+  return dayMode ? FixedText(kind.dayValue, 10, kind.digits) : kind.footerText;
+}
+
+void SummaryWalk::NoHeatDifference() {
+  m.ReportTextBlock.DSQLab = NoValueText;
+  m.PeriodHeatGcal = 0.0f;
+}
+
+void SummaryWalk::HeatDifference(const Reading& start, const Reading& end) {
+  m.ReportTextBlock.DSQLab =
+      DifferenceText({&QX61base::HeatIncrement, kHeatFactor, 2, m.DayRow.Heat,
+                      m.ReportTextBlock.ItQLab, ZeroText},
+                     start.ok && end.ok, end.value, start.value, m.PeriodHeatGcal);
+}
+
+void SummaryWalk::PlainHeatDifference(const Reading& start, const Reading& end, int decimals) {
+  QString& text = m.ReportTextBlock.DSQLab;
+  const float d = end.value - start.value;
+  if (!start.ok || !end.ok)
+    text = ZeroText;
+  else if (d < 0.0f)
+    text = NoValueText;
+  else {
+    m.PeriodHeatGcal = float(d * kHeatFactor);
+    text = FixedText(m.PeriodHeatGcal, 10, decimals);
+  }
+}
+
+}  // namespace statement

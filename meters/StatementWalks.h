@@ -1,0 +1,359 @@
+#pragma once
+// The statement walks: the hourly statistics of a day (HourWalk), the day
+// row of a daily statement (DayWalk) and the operating-time summary of a
+// period or of one day (SummaryWalk). Each runs its skeleton once for every
+// meter class; a class supplies, as a small walk of its own (made on the
+// stack by BuildHourStatistics, BuildDayRow, BuildWorkTimeSummary ...), what
+// truly differs: its record store, its stamp convention, its error-code
+// table, its increments and the few steps that compute something else.
+//
+// HourWalk::Run(day):
+//   BeginDay       DayRow, the error totals and the day's hour members cleared
+//   StartEvents    the event walk placed at the day's start (the replay up to
+//                  midnight, or the log's start)
+//   for each hour 0..23, with `t` its stamps (HourStamps: the record's stamp
+//   by the store's convention, the one before it, the errors' stamp):
+//     HourErrors   the error totals of the hour (BuildErrorPeriods)
+//     ErrorTime    the row's error codes and seconds (default: the error
+//                  categories of the totals, at most 3600 s)
+//     FindHour     the store: does the hour have its record?
+//     TakeHour     the class's own values of an hour with its record
+//     MissingHour  the missing-hour rule: values zeroed, CountMissingHour
+//                  (operating time from the error statistics within the
+//                  archive), the message while a report is in progress
+//     FlowErrorTime  the hour's flow errors into TmaxHours, TminHours,
+//                  TdtHours by the class's code table (`flowCodes`)
+//     EndHour      the class's end of the hour (lost hours, pipe hours)
+//   FinishDay      the day's means and texts
+// FlowHourWalk adds what the stores of hourly flows share (QX61Normal's
+// HourRecords): the last hour of the day before, the carried last minutes
+// of an hour without record, the hours lost and the pipes' counted hours.
+//
+// DayWalk::Run(day):
+//   RunHours       the day's hourly statistics, silent, the period's members
+//                  kept (`hourly`, `hoursFilled`)
+//   DayErrorHours  the day's error hours (DayTmaxHours ...)
+//   PresetTexts, FindDays (sets `current`, `previous`), BeginRow
+//   a day without its record: the missing-day message (MissingDayNote
+//   appended); with it: TakeDay; with the day before too: TakeIncrements
+//   (TakeDay may put an earlier record in the missing previous one's place)
+//   a day with its record counts in TotalsRowDays and FooterRowDays
+//   RowTexts, AddToSums, AddToPeriod (the day's error hours into the
+//   period's), ErrorMarks
+//
+// SummaryWalk::Run(dayMode, from, to):
+//   PeriodHours, FindEnds (sets `startFound`, `endFound`), PresetTexts,
+//   ReadEnds (EndPresent posts the message of an end without its record),
+//   Differences when both ends are there (DifferenceText: the reset rule),
+//   Times, Finish (deviation pair, the current readings' check).
+//
+// Increments: an `Integrator` names one counter of a record (its check, its
+// increment, its reset report, the message of a negative increment).
+// TakeIncrement checks both readings first; TakeIncrementChecked takes the
+// increment first and checks the readings after (the order in which the
+// modified firmware's classes report). TakeOwnValue is a record's own
+// amount. A roll-over past the counter's limit and a reset are told apart
+// by the increments of QX61base.
+//
+// A walk of a class lives in its statements' file; it is made for one call
+// and run at once, e.g. `void QX61Normal::BuildHourStatistics(TDateTime day)
+// { NormalHourWalk(*this).Run(day); }`. It reaches the meter through `m`.
+
+#include "meters/ParameterCodes.h"
+#include "meters/Qx61normal.h"
+#include "meters/StatementRecords.h"
+#include "meters/StatementValues.h"
+#include "platform/DateTime.h"
+
+#include <QString>
+
+#include <array>
+
+namespace statement {
+
+// ---- Counters and their increments ----
+
+struct Integrator {
+  void (QX61base::*check)(float&, bool&, int, int, platform::TDateTime);
+  int paramCode;
+  float (QX61base::*increment)(int, bool&, float, float) const;
+  void (QX61base::*reportReset)(platform::TDateTime);
+  // The message of a negative increment: lead + date + what + value + unit.
+  const char* lead;
+  const char* what;
+  const char* unit;
+};
+
+// Both readings checked (the current one's flag is `valid`); 0 when either
+// failed. Else the increment over `hours`, its reset reported, a negative
+// one reported (after the reset, or before it with `negativeFirst`) and 0.
+float TakeIncrement(QX61base& meter, const Integrator& kind, int hours, float current,
+                    float previous, bool& valid, platform::TDateTime when,
+                    platform::TDateTime previousWhen, bool negativeFirst = false);
+// The increment first, its reset reported; a negative one reported and 0;
+// else 0 unless both readings pass their checks (`valid` the current's).
+float TakeIncrementChecked(QX61base& meter, const Integrator& kind, int hours, float current,
+                           float previous, bool& valid, platform::TDateTime when,
+                           platform::TDateTime previousWhen);
+// A record's own amount: a negative one reported and 0 (valid cleared),
+// else checked.
+float TakeOwnValue(QX61base& meter, const Integrator& kind, float value, bool& valid,
+                   platform::TDateTime when);
+
+// The masses of an hour (own amounts or increments) and of a day.
+extern const Integrator kHourMass1, kHourMass2, kDayMass1, kDayMass2;
+
+// The event codes an hour's flow-error seconds are summed from: above Qmax,
+// below Qmin, dT below dTmin (0: no code).
+struct FlowErrorCodes {
+  std::array<int, 2> tmax, tmin, tdt;
+};
+inline constexpr FlowErrorCodes kNormalFlowCodes{{11, 0}, {13, 0}, {17, 0}};
+inline constexpr FlowErrorCodes kModifFlowCodes{{11, 0}, {12, 10}, {16, 0}};
+void AddFlowErrorSeconds(const QX61Normal& meter, const FlowErrorCodes& codes, float& tmax,
+                         float& tmin, float& tdt);
+
+// ---- The hourly statistics of a day ----
+
+class HourWalk {
+public:
+  virtual ~HourWalk() = default;
+  HourWalk(const HourWalk&) = delete;
+  HourWalk& operator=(const HourWalk&) = delete;
+  void Run(platform::TDateTime day);
+
+protected:
+  // Hourly records stamped with the end of their hour (the base classes) or
+  // with its start.
+  enum class Stamping { HourEnd, HourStart };
+  struct HourStamps {
+    platform::TDateTime record;    // the hour's record
+    platform::TDateTime previous;  // the record an hour before it
+    platform::TDateTime errors;    // the error totals of the hour that ends here
+  };
+
+  HourWalk(QX61Normal& meter, Stamping stamping, const FlowErrorCodes& codes);
+
+  // ---- Hooks (see the file's head) ----
+  virtual void BeginDay();
+  virtual void StartEvents();
+  virtual HourStamps StampsOf(int hour) const;
+  virtual void HourErrors();
+  virtual void ErrorTime(HOURINFO& row);
+  virtual bool FindHour() = 0;
+  virtual void TakeHour(HOURINFO& row) = 0;
+  virtual void MissingHour(HOURINFO& row);
+  // The operating time of a missing hour; gives the message's note.
+  virtual QString CountMissingHour(HOURINFO& row);
+  virtual void ReportMissingHour(const QString& note);
+  virtual void FlowErrorTime(const HOURINFO& row);
+  virtual void EndHour(HOURINFO& row);
+  virtual void FinishDay() = 0;
+  // The stamp of the store's last hourly record; false without one.
+  // Default: QX61Normal's store (HourRecords).
+  virtual bool LastRecordStamp(platform::TDateTime& stamp) const;
+
+  // ---- Shared steps ----
+  // Hours with a record (`filled`) count, and so does their time.
+  void CountHour(HOURINFO& row);
+  // 60 − error minutes operating, the error minutes as error time.
+  void CountHourTime(const HOURINFO& row);
+  // An hour without record within the archive counts the minutes the error
+  // statistics leave, every one its error minutes.
+  QString CountErrorMinutes(HOURINFO& row);
+  // The same, but only within the archive, and the note names the minutes
+  // the meter worked.
+  QString CountMinutesWorked(HOURINFO& row);
+  // t1 and t2 checked, dT of both when both passed.
+  void TakeTemperatures(HOURINFO& row, float t1, float t2);
+  // The day's temperature sums become means: weighted by M1 (by the hours
+  // filled when the day's M1 is 0) and only where positive, or plain.
+  void MassWeightedMeans();
+  void PlainMeans();
+  // The two heat readings of the day and the day before checked at `stage`
+  // (their messages); with `device`, the message that the hours filled and
+  // the full hours in the work/count mode (`fullHours`) differ.
+  bool DayReadingsPassed(int stage);
+  void CheckHourCounts(int stage, const QString& device);
+  // Stamp of the record at the start of hour `hour` of the day.
+  platform::TDateTime StartOfHour(int hour) const;
+  // QX61Normal's store: the record stamped exactly `stamp`, each search
+  // going on from where the last one found its record.
+  const HourRecord* FindHourRecord(platform::TDateTime stamp);
+  // The error totals' walk to the hour that ends at `stamp`, from the log's
+  // start (or where the day before in a daily pass left it).
+  void ReplayEventsTo(platform::TDateTime stamp);
+
+  QX61Normal& m;
+  const Stamping stamping;
+  const FlowErrorCodes flowCodes;
+  platform::TDateTime date = 0.0;  // the statement day at 00:00
+  int hour = 0;
+  HourStamps t{};
+  int eventIndex = 0;
+  int filled = 0;          // hours with their record
+  int fullHours = 24;      // DiscountFlowErrorHour's count
+  float operatingMinutes = 0.0f;
+  float errorMinutes = 0.0f;
+
+private:
+  bool WithinArchive() const;
+  bool hasRecords_ = false;
+  platform::TDateTime lastStamp_ = 0.0;
+  int hourIndex_ = 0;
+};
+
+// The hourly statistics over QX61Normal's store with the hour's flows (the
+// normal firmware, the liquid meter of the normal firmware): the hour that
+// ends at the day's midnight stands in for the day's last hour where its
+// masses pass their checks (`lastHour`), or, without its record, carries
+// its last minutes into the day's first hour with one; so does every hour
+// without record (`carried`). Each hour is counted against the hours lost
+// and adds the pipes' counted hours.
+class FlowHourWalk : public HourWalk {
+protected:
+  using HourWalk::HourWalk;
+  void StartEvents() override;
+  bool FindHour() override;
+  void MissingHour(HOURINFO& row) override;
+  void EndHour(HOURINFO& row) override;
+  // The last minutes of the hour that ends at `stamp`, after the mains came
+  // back in them, into `carried`.
+  void TakeCarriedMinutes(platform::TDateTime stamp);
+  // The shares of the hour with a record that count, what the hour before
+  // carried taken into them (and dropped).
+  HourShares TakeShares();
+
+  const HourRecord* found = nullptr;
+  CarriedMinutes carried;
+  QX61Normal::LastHourOfDayBefore lastHour;
+  const HourRecord* lastHourRecord = nullptr;
+};
+
+// ---- The day row of a daily statement ----
+
+class DayWalk {
+public:
+  virtual ~DayWalk() = default;
+  DayWalk(const DayWalk&) = delete;
+  DayWalk& operator=(const DayWalk&) = delete;
+  explicit DayWalk(QX61Normal& meter) : m(meter) {}
+  void Run(platform::TDateTime day);
+
+protected:
+
+  // ---- Hooks (see the file's head) ----
+  virtual void RunHours();
+  virtual void DayErrorHours() = 0;
+  virtual void PresetTexts() = 0;
+  virtual void FindDays() = 0;
+  virtual void BeginRow();
+  // The message of a day without its daily record, its note appended.
+  virtual void MissingDay();
+  virtual QString MissingDayNote() const;
+  virtual void TakeDay() = 0;
+  virtual void TakeIncrements() = 0;
+  virtual void RowTexts() = 0;
+  virtual void AddToSums() = 0;
+  virtual void AddToPeriod();
+  virtual void ErrorMarks();
+
+  // ---- Shared steps ----
+  // The day row's temperatures: the hourly means when all 24 hours had a
+  // record, else the daily record's, checked; dT of the two.
+  void TakeDayTemperatures(float hourlyT1, float hourlyT2, float t1, float t2);
+
+  QX61Normal& m;
+  platform::TDateTime date = 0.0;
+  HOURINFO hourly;       // the day row the hourly statistics left
+  int hoursFilled = 0;   // their hours with a record
+  float hourlyMainsOff = 0.0f;  // the TerrHours they left
+  bool allHours = false; // all 24 of them
+  bool current = false;  // the day has its daily record
+  bool previous = false; // and so has the day before
+  bool t1Ok = false, t2Ok = false;
+};
+
+// A day walk over QX61Normal's daily store: FindDays takes the records of
+// the day before and of the day.
+class StoreDayWalk : public DayWalk {
+public:
+  using DayWalk::DayWalk;
+
+protected:
+  void FindDays() override;
+
+  const DayRecord* previousDay = nullptr;
+  const DayRecord* currentDay = nullptr;
+};
+
+// ---- The operating-time summary of a period or a day ----
+
+class SummaryWalk {
+public:
+  virtual ~SummaryWalk() = default;
+  SummaryWalk(const SummaryWalk&) = delete;
+  SummaryWalk& operator=(const SummaryWalk&) = delete;
+  explicit SummaryWalk(QX61Normal& meter) : m(meter) {}
+  void Run(bool dayMode, platform::TDateTime from, platform::TDateTime to);
+
+protected:
+
+  // One checked reading of an end of the period.
+  struct Reading {
+    float value = 0.0f;
+    bool ok = false;
+  };
+  // A difference of the period: the counter, its digits, and what stands in
+  // after a reset in between (the day's value in day mode, else the
+  // footer's text); `invalid` when a reading failed.
+  struct Difference {
+    float (QX61base::*increment)(int, bool&, float, float) const;
+    double scale;  // into the unit shown
+    int digits;
+    float dayValue;
+    QString footerText;
+    QString invalidText;
+  };
+
+  // ---- Hooks (see the file's head) ----
+  virtual int PeriodHours() const;
+  virtual void FindEnds() = 0;
+  virtual void PresetTexts();
+  virtual void ReadEnds() = 0;
+  virtual void Differences() = 0;
+  virtual void Times() = 0;
+  virtual void Finish();
+
+  // ---- Shared steps ----
+  // False, with the message of the missing day, without its record.
+  bool EndPresent(bool found, platform::TDateTime date);
+  // A heat reading (MWh) checked and shown in Gcal; "----" and the message
+  // without the record.
+  Reading HeatReading(const DayRecord* record, platform::TDateTime date, QString& text,
+                      int decimals = 2);
+  // A reading checked and shown, "0" when it failed.
+  Reading Checked(void (QX61base::*check)(float&, bool&, int, int, platform::TDateTime),
+                  int paramCode, float value, platform::TDateTime date, QString& text,
+                  int digits);
+  // The reset rule of the summaries; `period` takes the increment.
+  QString DifferenceText(const Difference& kind, bool ok, float later, float earlier,
+                         float& period);
+  // The heat of the period (PeriodHeatGcal, its text in DSQLab) from the
+  // heat readings of its ends (MWh): by DifferenceText with two decimals,
+  // or, for a day summary, their plain difference (no roll-over) with
+  // `decimals`. DSQLab and PeriodHeatGcal are preset "----" and 0.
+  void HeatDifference(const Reading& start, const Reading& end);
+  void PlainHeatDifference(const Reading& start, const Reading& end, int decimals);
+  // "----" in DSQLab and PeriodHeatGcal 0: the heat of a period with an end
+  // missing.
+  void NoHeatDifference();
+
+  QX61Normal& m;
+  bool dayMode = false;
+  platform::TDateTime from = 0.0, to = 0.0, before = 0.0;
+  int hours = 0;
+  bool startFound = false, endFound = false;
+};
+
+}  // namespace statement
