@@ -59,8 +59,6 @@ void QX61Normal::ClearTotals() {
   DayRow.Clear();
   TotalsRow.Clear();
   FooterRow.Clear();
-  // A new pass starts its replay of the event log from the beginning.
-  replay_ = EventReplayState{};
   hour_order_ = day_order_ = event_order_ = StoreOrder{};
 }
 
@@ -144,8 +142,8 @@ void QX61Normal::BuildDayRow(TDateTime day) {
   // the day's own and would post the hourly reset messages: neither here.
   const float savedTmax = TmaxHours, savedTmin = TminHours, savedNoWork = NoWorkHours,
               savedTdt = TdtHours;
-  // The days of a pass come one after another: what one day's walks and
-  // searches learnt serves the next.
+  // The days of a pass come one after another: what one day's searches
+  // learnt of the stores' order serves the next.
   in_daily_row_ = true;
   const OrderedSearches ordered(*this);
   ReportInProgress = false;
