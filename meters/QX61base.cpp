@@ -86,6 +86,7 @@ bool QX61base::AddEvent(const EventRecord& record) {
   const std::uint32_t index = EventCount.Value();
   if (!EventCount.Add()) return false;
   EventLog[index] = record;
+  EventLogChanged();
   return true;
 }
 

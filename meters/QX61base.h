@@ -372,6 +372,11 @@ public:
   // Appends one record to the event log; false, and nothing changes, when
   // the log is full.
   [[nodiscard]] bool AddEvent(const EventRecord& record);
+  // Whatever changes the event log (a record added, edited, moved or taken
+  // off, the count set) calls this: what the statements worked out from the
+  // log and keep is worked out again.
+  void EventLogChanged() { ++event_log_revision_; }
+  std::uint64_t EventLogRevision() const { return event_log_revision_; }
 
   // Whether a pass, sort or fill is running on this object (MeterBusyHold);
   // it must not be deleted meanwhile.
@@ -532,6 +537,7 @@ private:
 
   int busy_count_ = 0;
   int sorting_count_ = 0;
+  std::uint64_t event_log_revision_ = 0;
   // The range last given to SetProgressRange (none until then).
   bool progress_range_set_ = false;
   int progress_min_ = 0;

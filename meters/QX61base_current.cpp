@@ -139,6 +139,7 @@ void QX61base::ResetData() {
   HourCount = 0;
   DayCount = 0;
   EventCount = 0;
+  EventLogChanged();
   RawCurrent.Bytes.fill(0xFF);
 }
 

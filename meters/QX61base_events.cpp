@@ -105,4 +105,5 @@ void QX61base::DeleteEvent(int index) {
   if (index < 0 || index >= count) return;
   std::copy(EventLog.begin() + index + 1, EventLog.begin() + count, EventLog.begin() + index);
   EventCount = std::int64_t{count} - 1;
+  EventLogChanged();
 }

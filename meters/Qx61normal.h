@@ -28,8 +28,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <span>
+#include <vector>
 
 namespace platform {
 class Event;
@@ -199,11 +201,11 @@ public:
   std::array<DayRecord, MaxDayRecords> DayRecords{};     // count: DayCount
   std::array<ErrorTotal, kErrorTotalCount> ErrorTotals{};  // by error code; 0 combined
 
-  // The statement passes' short cuts: a day of a daily pass resumes the
-  // replay of the event log up to midnight where the day before left it;
-  // while the hourly store and the event log are in date order, the hourly
-  // statistics find their records and start the window walks of an hour's
-  // last minutes by a binary search. Set, they are off: the plain walks, for
+  // The statement passes' short cuts: the replay of the event log up to a
+  // day's midnight starts from the open states kept for a record before
+  // the day; while the hourly store and the event log are in date order,
+  // the hourly statistics find their records and start the window walks of
+  // an hour's last minutes by a binary search. Set, they are off: the plain walks, for
   // comparison. The results are the same either way.
   bool PlainWalks = false;
 
@@ -549,8 +551,13 @@ protected:
            ReadHeaderFromFile(file, fileName, header) &&
            ReadCountedArray(file, fileName, hours, header.HourCount, HourCount) &&
            ReadCountedArray(file, fileName, days, header.DayCount, DayCount) &&
-           ReadCountedArray(file, fileName, EventLog, header.EventCount, EventCount) &&
+           ReadEventLog(file, fileName, header.EventCount) &&
            FinishRead(file, closeWhenDone);
+  }
+  bool ReadEventLog(platform::File& file, const QString& fileName, std::uint32_t count) {
+    const bool read = ReadCountedArray(file, fileName, EventLog, count, EventCount);
+    EventLogChanged();  // a short read leaves some records changed as well
+    return read;
   }
   template <class Hour, std::size_t N, class Day, std::size_t M>
   bool WriteFileWithStores(platform::File& file, const QString& fileName, bool closeWhenDone,
@@ -563,13 +570,15 @@ protected:
   }
 
   // The error totals' walk up to the hour that ends at `midnight`, for a
-  // day's hourly pass: State and Start of every entry start from nothing and
-  // eventIndex from the first event, unless a day of the same daily pass
-  // left the replay at an earlier midnight (then it resumes there; the
-  // result is the same). The caller clears what else it wants cleared.
+  // day's hourly pass: what the walk from the first event, with State and
+  // Start of every entry starting from nothing, gives. It starts instead
+  // from the open states kept for a record before the day (see
+  // EventCheckpoints); the result is the same. The caller clears what else
+  // it wants cleared.
   void ReplayEventsToMidnight(int& eventIndex, TDateTime midnight);
-  // While one lives, the day rows of a variant's daily pass let
-  // ReplayEventsToMidnight resume as QX61Normal::BuildDayRow's do.
+  // While one lives, the day rows of a variant's daily pass keep the
+  // stores' order checks from one day to the next, as
+  // QX61Normal::BuildDayRow's do.
   class DailyRowReplay {
   public:
     explicit DailyRowReplay(QX61Normal& meter) : meter_(meter), kept_(meter.in_daily_row_) {
@@ -605,22 +614,32 @@ private:
   friend class statement::DayWalk;
   friend class statement::SummaryWalk;
 
-  // Where the replay up to a midnight stood: every event before Boundary
-  // (the start of the hour ending at that midnight) taken, none from Index
-  // on. Kept only through the days of one daily pass, and only while the
-  // log looks as it did (its count and the records around Index).
-  struct EventReplayState {
-    bool Valid = false;
-    TDateTime Boundary = 0.0;
+  // The open states (State and Start of the error totals) once the records
+  // before Index have been taken as earlier events, from nothing, and the
+  // latest dated time among them. They serve every walk whose hour starts
+  // after Latest: such a walk takes those records the same way.
+  struct EventCheckpoint {
     int Index = 0;
-    std::uint32_t Count = 0;
-    EventRecord Before{};
-    EventRecord At{};
+    TDateTime Latest = -std::numeric_limits<TDateTime>::infinity();
     std::array<std::uint32_t, kErrorTotalCount> State{};
     std::array<TDateTime, kErrorTotalCount> Start{};
   };
-  bool ReplayStateFits(TDateTime boundary) const;
-  void KeepReplayState(TDateTime boundary, int index);
+  // One checkpoint every kEventsPerCheckpoint records, made as the replays
+  // first pass them, and where the last replay stopped (the next day of a
+  // daily pass starts there). Kept while the log is as it was: its
+  // revision and count.
+  struct EventCheckpoints {
+    std::uint64_t Revision = 0;
+    std::uint32_t Count = 0;
+    std::vector<EventCheckpoint> Every;  // Every[k].Index = k * kEventsPerCheckpoint
+    EventCheckpoint Last;
+  };
+  static constexpr int kEventsPerCheckpoint = 256;
+  // Takes, from nothing, the records before the first dated one not earlier
+  // than `boundary` as earlier events; answers that record's index.
+  int TakeEventsBefore(TDateTime boundary);
+  EventCheckpoint KeepCheckpoint(int index, TDateTime latest) const;
+  void RestoreCheckpoint(const EventCheckpoint& point);
   // One event before the hour: only the open states change.
   void TakeEarlierEvent(int code, bool end, TDateTime ev);
   void TakeEventInHour(int code, bool end, TDateTime ev, TDateTime hs, TDateTime he);
@@ -636,11 +655,10 @@ private:
   };
   template <class Record>
   bool InOrder(StoreOrder& order, const Record* records, std::uint32_t count) const;
-  EventReplayState replay_;
-  // BuildDayRow runs: its walks and searches may use and keep what the day
-  // before left (replay_, the stores' order).
+  EventCheckpoints checkpoints_;
+  // BuildDayRow runs: its searches may use and keep what the day before
+  // left (the stores' order).
   bool in_daily_row_ = false;
-  bool capture_replay_ = false;  // the running walk keeps its state at the hour start
   StoreOrder hour_order_, day_order_, event_order_;
   bool hour_search_in_order_ = false;
   bool day_search_in_order_ = false;

@@ -86,8 +86,10 @@ void QX61Normal::SwapDaily(int i, int j) {
 }
 
 void QX61Normal::SwapError(int i, int j) {
-  if (HasStoreIndex(EventLog, i) && HasStoreIndex(EventLog, j))
+  if (HasStoreIndex(EventLog, i) && HasStoreIndex(EventLog, j)) {
     std::swap(EventLog[i], EventLog[j]);
+    EventLogChanged();
+  }
 }
 
 // ---- Daily heat readings ----

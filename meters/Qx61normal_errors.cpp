@@ -18,6 +18,7 @@
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
+#include <limits>
 
 using statement::kHourSeconds;
 
@@ -278,11 +279,9 @@ void QX61Normal::BuildErrorPeriods(int& eventIndex, TDateTime stamp) {
       TakeEarlierEvent(c.code, c.end, ev);
       continue;
     }
-    if (capture_replay_) KeepReplayState(hour.Start, i);
     if (ev >= hour.End) break;
     TakeEventInHour(c.code, c.end, ev, hour.Start, hour.End);
   }
-  if (capture_replay_) KeepReplayState(hour.Start, i);
   eventIndex = i;
 
   // What is still open is counted to the end of the hour.
@@ -298,52 +297,70 @@ void QX61Normal::BuildErrorPeriods(int& eventIndex, TDateTime stamp) {
   }
 }
 
-// ---- The replay up to midnight, carried through a daily pass ----
+// ---- The replay up to midnight ----
 
-bool QX61Normal::ReplayStateFits(TDateTime boundary) const {
-  if (!replay_.Valid || !in_daily_row_ || PlainWalks) return false;
-  if (replay_.Boundary > boundary || replay_.Count != EventCount.Value()) return false;
-  const auto same = [](const EventRecord& a, const EventRecord& b) {
-    return std::memcmp(&a.DateTime, &b.DateTime, sizeof a.DateTime) == 0 && a.Code == b.Code;
-  };
-  const int index = replay_.Index;
-  if (index > 0 && !same(EventLog[index - 1], replay_.Before)) return false;
-  if (index < int(replay_.Count) && !same(EventLog[index], replay_.At)) return false;
-  return true;
+QX61Normal::EventCheckpoint QX61Normal::KeepCheckpoint(int index, TDateTime latest) const {
+  EventCheckpoint point;
+  point.Index = index;
+  point.Latest = latest;
+  for (int j = 0; j < kErrorTotalCount; ++j) {
+    point.State[j] = ErrorTotals[j].State;
+    point.Start[j] = ErrorTotals[j].Start;
+  }
+  return point;
 }
 
-void QX61Normal::KeepReplayState(TDateTime boundary, int index) {
-  capture_replay_ = false;
-  replay_.Valid = true;
-  replay_.Boundary = boundary;
-  replay_.Index = index;
-  replay_.Count = EventCount.Value();
-  replay_.Before = index > 0 ? EventLog[index - 1] : EventRecord{};
-  replay_.At = index < int(replay_.Count) ? EventLog[index] : EventRecord{};
+void QX61Normal::RestoreCheckpoint(const EventCheckpoint& point) {
   for (int j = 0; j < kErrorTotalCount; ++j) {
-    replay_.State[j] = ErrorTotals[j].State;
-    replay_.Start[j] = ErrorTotals[j].Start;
+    ErrorTotals[j].State = point.State[j];
+    ErrorTotals[j].Start = point.Start[j];
   }
+}
+
+int QX61Normal::TakeEventsBefore(TDateTime boundary) {
+  const std::uint32_t count = EventCount.Value();
+  EventCheckpoints& kept = checkpoints_;
+  EventCheckpoint from;
+  if (!PlainWalks) {
+    if (kept.Every.empty() || kept.Revision != EventLogRevision() || kept.Count != count) {
+      kept = EventCheckpoints{};
+      kept.Revision = EventLogRevision();
+      kept.Count = count;
+      kept.Every.push_back(EventCheckpoint{});
+    }
+    // The last checkpoint whose records all lie before the boundary: the
+    // latest times only grow along the log, whatever its order.
+    const auto after =
+        std::partition_point(kept.Every.begin() + 1, kept.Every.end(),
+                             [boundary](const EventCheckpoint& p) { return p.Latest < boundary; });
+    from = kept.Last.Index > (after - 1)->Index && kept.Last.Latest < boundary ? kept.Last
+                                                                               : *(after - 1);
+  }
+  RestoreCheckpoint(from);
+
+  int i = from.Index;
+  TDateTime latest = from.Latest;
+  for (; i < int(count); ++i) {
+    if (!PlainWalks && i % kEventsPerCheckpoint == 0 &&
+        std::size_t(i / kEventsPerCheckpoint) == kept.Every.size())
+      kept.Every.push_back(KeepCheckpoint(i, latest));
+    const EventRecord& record = EventLog[i];
+    const TDateTime ev = record.DateTime;
+    // As BuildErrorPeriods: undated records passed over, the first dated
+    // one not before the boundary is the hour walk's.
+    if (!(ev > statement::kFirstEventTime)) continue;
+    if (!(ev < boundary)) break;
+    const EventCode c = TotalsCode(record.Code);
+    TakeEarlierEvent(c.code, c.end, ev);
+    latest = std::max(latest, ev);
+  }
+  if (!PlainWalks) kept.Last = KeepCheckpoint(i, latest);
+  return i;
 }
 
 void QX61Normal::ReplayEventsToMidnight(int& eventIndex, TDateTime midnight) {
-  const TDateTime boundary = HourBounds(midnight).Start;
-  if (ReplayStateFits(boundary)) {
-    for (int j = 0; j < kErrorTotalCount; ++j) {
-      ErrorTotals[j].State = replay_.State[j];
-      ErrorTotals[j].Start = replay_.Start[j];
-    }
-    eventIndex = replay_.Index;
-  } else {
-    for (ErrorTotal& e : ErrorTotals) {
-      e.State = 0;
-      e.Start = 0.0;
-    }
-    eventIndex = 0;
-  }
-  capture_replay_ = in_daily_row_ && !PlainWalks;
+  eventIndex = TakeEventsBefore(HourBounds(midnight).Start);
   BuildErrorPeriods(eventIndex, midnight);
-  capture_replay_ = false;
 }
 
 // ---- Order of the stores ----

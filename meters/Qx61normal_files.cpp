@@ -134,6 +134,6 @@ bool QX61Normal::ReadBodyFromFile(platform::File& file, const QString& fileName,
   return ReadCurrentValues(file, fileName, Current) &&
          ReadCountedArray(file, fileName, HourRecords, h.HourCount, HourCount) &&
          ReadCountedArray(file, fileName, DayRecords, h.DayCount, DayCount) &&
-         ReadCountedArray(file, fileName, EventLog, h.EventCount, EventCount) &&
+         ReadEventLog(file, fileName, h.EventCount) &&
          FinishRead(file, closeWhenDone);
 }

@@ -60,8 +60,6 @@ void QX61Normal::ClearTotals() {
   DayRow.Clear();
   TotalsRow.Clear();
   FooterRow.Clear();
-  // A new pass starts its replay of the event log from the beginning.
-  replay_ = EventReplayState{};
   hour_order_ = day_order_ = event_order_ = StoreOrder{};
 }
 
