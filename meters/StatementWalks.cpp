@@ -53,18 +53,29 @@ const Integrator kDayMass2{&QX61base::CheckVolumeMass, ParamM2, &QX61base::Volum
                            " получено отрицательная масса теплоносителя M2, накопленная за сутки: (",
                            " тонн)"};
 
+Increment ReadIncrement(QX61base& m, const Integrator& kind, int hours, float current,
+                        float previous, TDateTime when, TDateTime previousWhen) {
+  Increment d;
+  (m.*kind.check)(current, d.currentOk, kind.paramCode, StageFillTable, when);
+  (m.*kind.check)(previous, d.previousOk, kind.paramCode, StageFillTable, previousWhen);
+  if (d.Taken()) d.value = (m.*kind.increment)(hours, d.reset, current, previous);
+  return d;
+}
+
+float ReportedIncrement(QX61base& m, const Integrator& kind, const Increment& d, TDateTime when,
+                        bool negativeFirst) {
+  if (!d.Taken()) return 0.0f;
+  if (d.reset && !negativeFirst) (m.*kind.reportReset)(when);
+  if (d.value < 0.0f) ReportNegative(m, kind, d.value, when);
+  if (d.reset && negativeFirst) (m.*kind.reportReset)(when);
+  return d.value < 0.0f ? 0.0f : d.value;
+}
+
 float TakeIncrement(QX61base& m, const Integrator& kind, int hours, float current, float previous,
                     bool& valid, TDateTime when, TDateTime previousWhen, bool negativeFirst) {
-  bool previousOk = false;
-  (m.*kind.check)(current, valid, kind.paramCode, StageFillTable, when);
-  (m.*kind.check)(previous, previousOk, kind.paramCode, StageFillTable, previousWhen);
-  if (!valid || !previousOk) return 0.0f;
-  bool reset = false;
-  const float d = (m.*kind.increment)(hours, reset, current, previous);
-  if (reset && !negativeFirst) (m.*kind.reportReset)(when);
-  if (d < 0.0f) ReportNegative(m, kind, d, when);
-  if (reset && negativeFirst) (m.*kind.reportReset)(when);
-  return d < 0.0f ? 0.0f : d;
+  const Increment d = ReadIncrement(m, kind, hours, current, previous, when, previousWhen);
+  valid = d.currentOk;
+  return ReportedIncrement(m, kind, d, when, negativeFirst);
 }
 
 float TakeIncrementChecked(QX61base& m, const Integrator& kind, int hours, float current,
@@ -435,12 +446,20 @@ SummaryWalk::Reading SummaryWalk::Checked(void (QX61base::*check)(float&, bool&,
 
 QString SummaryWalk::DifferenceText(const Difference& kind, bool ok, float later, float earlier,
                                     float& period) {
+  bool substituted = false;
+  return DifferenceText(kind, ok, later, earlier, period, substituted);
+}
+
+QString SummaryWalk::DifferenceText(const Difference& kind, bool ok, float later, float earlier,
+                                    float& period, bool& substituted) {
+  substituted = false;
   if (!ok) return kind.invalidText;
   bool reset = false;
   period = float(double((m.*kind.increment)(hours, reset, later, earlier)) * kind.scale);
   if (period < 0.0f) return NoValueText;
   if (!reset) return FixedText(period, 10, kind.digits);
   // A reset in between: what the statement summed stands in.
+  substituted = true;
   return dayMode ? FixedText(kind.dayValue, 10, kind.digits) : kind.footerText;
 }
 

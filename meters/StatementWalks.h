@@ -49,7 +49,9 @@
 //
 // Increments: an `Integrator` names one counter of a record (its check, its
 // increment, its reset report, the message of a negative increment).
-// TakeIncrement checks both readings first; TakeIncrementChecked takes the
+// TakeIncrement checks both readings first (ReadIncrement, then
+// ReportedIncrement: a class that needs both checks' flags, or keeps a
+// negative increment, calls the two itself); TakeIncrementChecked takes the
 // increment first and checks the readings after (the order in which the
 // modified firmware's classes report). TakeOwnValue is a record's own
 // amount. A roll-over past the counter's limit and a reset are told apart
@@ -84,9 +86,23 @@ struct Integrator {
   const char* unit;
 };
 
+// Both readings checked and, when both passed, the increment over `hours`;
+// nothing reported beyond the checks' own messages (`value` 0 when a check
+// failed).
+struct Increment {
+  float value = 0.0f;
+  bool currentOk = false, previousOk = false, reset = false;
+  bool Taken() const { return currentOk && previousOk; }
+};
+Increment ReadIncrement(QX61base& meter, const Integrator& kind, int hours, float current,
+                        float previous, platform::TDateTime when,
+                        platform::TDateTime previousWhen);
+// A taken increment's reset reported, a negative one reported (after the
+// reset, or before it with `negativeFirst`) and 0; 0 when not taken.
+float ReportedIncrement(QX61base& meter, const Integrator& kind, const Increment& d,
+                        platform::TDateTime when, bool negativeFirst = false);
 // Both readings checked (the current one's flag is `valid`); 0 when either
-// failed. Else the increment over `hours`, its reset reported, a negative
-// one reported (after the reset, or before it with `negativeFirst`) and 0.
+// failed. Else the increment as ReportedIncrement leaves it.
 float TakeIncrement(QX61base& meter, const Integrator& kind, int hours, float current,
                     float previous, bool& valid, platform::TDateTime when,
                     platform::TDateTime previousWhen, bool negativeFirst = false);
@@ -339,6 +355,9 @@ protected:
   // The reset rule of the summaries; `period` takes the increment.
   QString DifferenceText(const Difference& kind, bool ok, float later, float earlier,
                          float& period);
+  // The same; `substituted` tells that the text is a reset's stand-in.
+  QString DifferenceText(const Difference& kind, bool ok, float later, float earlier,
+                         float& period, bool& substituted);
   // The heat of the period (PeriodHeatGcal, its text in DSQLab) from the
   // heat readings of its ends (MWh): by DifferenceText with two decimals,
   // or, for a day summary, their plain difference (no roll-over) with

@@ -18,6 +18,9 @@
 //   QX613Base_hours.cpp     hourly statistics and the hourly statement texts
 //   QX613Base_days.cpp      day row, "Итого" row, footer, consumption texts
 //   QX613Base_summary.cpp   period and day summary, kept day counters
+// The hourly statistics, the day row and the summary run on the statement
+// walks (meters/StatementWalks.h): QX613HourWalk, QX613DayWalk and
+// QX613SummaryWalk, each in its statements' file.
 
 #include "meters/ArchiveRecords.h"
 #include "meters/Qx61modifm02.h"
@@ -146,6 +149,11 @@ protected:
   }
 
 private:
+  // The statements' walks (QX613Base_hours.cpp, _days.cpp, _summary.cpp).
+  friend class QX613HourWalk;
+  friend class QX613DayWalk;
+  friend class QX613SummaryWalk;
+
   // The 'M' record stamped exactly `stamp` from `index` on (index set to
   // it), or null with `index` unchanged; a binary search while `inOrder`.
   static const ModifM02ExtRecord* FindMRecord(const std::array<ModifM02ExtRecord, MaxHourRecords>& store,
@@ -163,6 +171,9 @@ private:
                     KnownOrder& known) const;
   KnownOrder hour_order_, day_order_;
   bool in_day_row_ = false;
+  // A one-channel meter's t2 where the record has none (exactly 0):
+  // t1 − 1000 / M1, not below 0, while M1 and t1 are positive.
+  float OneChannelReturnTemperature(float t1, float t2, float m1) const;
   // p1, p2, p3 of a record into a row, each checked.
   void TakePressures(HOURINFO& row, const ModifM02ExtRecord& record, TDateTime when);
   // The sums of the "Итого" row or of the footer: heat, masses, balances, volumes.

@@ -5,6 +5,7 @@
 #include "common/Uses.h"
 #include "meters/ParameterCodes.h"
 #include "meters/StatementValues.h"
+#include "meters/StatementWalks.h"
 #include "meters/lines/QX613Base.h"
 #include "platform/Format.h"
 
@@ -36,268 +37,265 @@ void QX613Base::ClearTotals() {
 
 // ---- The day row ----
 
-void QX613Base::BuildDayRow(TDateTime day) {
-  const TDateTime date = std::floor(day);
-  ReportTexts& x = ReportTextBlock;
-  const DailyRowReplay replay(*this);
-  in_day_row_ = true;
-  struct EndOfRow {
-    bool& flag;
-    ~EndOfRow() { flag = false; }
-  } endOfRow{in_day_row_};
+namespace {
 
-  // 1-2: the day's hourly statistics, without their hour messages; the
-  // period's error hours survive the call.
-  const float keptTmax = TmaxHours, keptTmin = TminHours, keptNoWork = NoWorkHours, keptTdt = TdtHours,
-              keptTerr = TerrHours;
-  ReportInProgress = false;
-  BuildHourStatistics(date);
-  ReportInProgress = true;
-  const float dayMainsOff = TerrHours;
-  TmaxHours = keptTmax;
-  TminHours = keptTmin;
-  NoWorkHours = keptNoWork;
-  TdtHours = keptTdt;
-  TerrHours = keptTerr;
-  const HOURINFO hourly = DayRow;
-  const int hours = FilledHourCount;
-  const bool allHours = hours >= 24;
+// The counters of a day; a negative increment stays as it came.
+const statement::Integrator kDayHeat{&QX61base::CheckHeat, ParamHeat, &QX61base::HeatIncrementGcal,
+                                     &QX61base::ReportDayHeatReset, "", "", ""};
+const statement::Integrator kDayHeat2{&QX61base::CheckHeat, ParamHeat2,
+                                      &QX61base::HeatIncrementGcal,
+                                      &QX61base::ReportDayHeat2Reset, "", "", ""};
 
-  x.ErrorMarks.clear();
-  DayTmaxHours = DayTminHours = DayNoWorkHours = DayTdtHours = 0.0f;
+}  // namespace
 
-  // 4: the day's record and the one of the day before.
-  const std::uint32_t count = DayCount.Value();
-  const bool inOrder = StoreInOrder(DayMRecords, count, day_order_);
-  int index = 0;
-  const ModifM02ExtRecord* before = FindMRecord(DayMRecords, count, inOrder, index, date - 1.0);
-  const int beforeIndex = index;
-  const ModifM02ExtRecord* found = FindMRecord(DayMRecords, count, inOrder, index, date);
-  DayRow.Clear();
-  HOURINFO& r = DayRow;
-  bool t1Ok = false, t2Ok = false, t3Ok = false;
+// The day row from the daily 'M' records of the day and the day before
+// (after a gap, the last record before the day's stands in, the hourly
+// statistics giving what it cannot), its temperatures the hourly means
+// when all 24 hours had a record. Its operating time is the counters'
+// difference, a shortfall of a few counter steps taken as a full day.
+class QX613DayWalk final : public statement::DayWalk {
+public:
+  explicit QX613DayWalk(QX613Base& meter) : DayWalk(meter), q(meter) { q.in_day_row_ = true; }
+  ~QX613DayWalk() override { q.in_day_row_ = false; }
 
-  if (!found) {
-    PostProcessingMessage(StageFillTable, MsgNoDailyData + platform::FormatDateTime(kLongDateTime, date),
-                          MsgNoWorkOrErased);
-  } else {
-    const ModifM02ExtRecord rec = *found;
-    const int recIndex = index;
-    r.NoRecord = true;
-    // 6: temperatures and pressures.
-    if (!allHours) {
-      r.T1 = rec.T1;
-      CheckTemperature(r.T1, t1Ok, ParamT1, StageFillTable, date);
-      r.T2 = rec.T2;
-      CheckTemperature(r.T2, t2Ok, ParamT2, StageFillTable, date);
-    } else {
-      r.T1 = hourly.T1;
-      r.T2 = hourly.AltT2;
-      t1Ok = t2Ok = true;
-    }
-    r.T1Valid = t1Ok;
-    r.T2Valid = t2Ok;
-    r.DT = r.T1 - r.T2;
-    r.T3 = rec.T3;
-    CheckTemperature3(r.T3, t3Ok, ParamT3, StageFillTable, date);
-    r.T3Valid = t3Ok;
-    bool ok = false;
-    TakePressures(r, rec, date);
+private:
+  void DayErrorHours() override {
+    m.DayTmaxHours = m.DayTminHours = m.DayNoWorkHours = m.DayTdtHours = 0.0f;
+  }
+  void PresetTexts() override { m.ReportTextBlock.ErrorMarks.clear(); }
 
-    // 7: the record's error hours; a daily record's own hours are at +76.
-    DayTmaxHours += rec.TmaxHours;
-    DayTminHours += rec.TminHours;
-    DayNoWorkHours += 24.0f - (rec.TminHours + rec.TmaxHours + rec.TdtHours);
-    DayTdtHours += rec.TdtHours;
-    r.ErrorSeconds = rec.WorkCounter;
-    r.ErrorHours = 24.0f - r.ErrorSeconds;
-    ++TotalsRowDays;
-    ++FooterRowDays;
+  void FindDays() override {
+    const std::uint32_t count = q.DayCount.Value();
+    const bool inOrder = q.StoreInOrder(q.DayMRecords, count, q.day_order_);
+    int index = 0;
+    before_ = QX613Base::FindMRecord(q.DayMRecords, count, inOrder, index, date - 1.0);
+    beforeIndex_ = index;
+    found_ = QX613Base::FindMRecord(q.DayMRecords, count, inOrder, index, date);
+    foundIndex_ = index;
+    previous = before_ != nullptr;
+    current = found_ != nullptr;
+  }
+
+  void TakeDay() override {
+    HOURINFO& day = m.DayRow;
+    rec_ = *found_;  // the checks change copies, never the archive
+    day.NoRecord = true;
+    TakeDayTemperatures(hourly.T1, hourly.AltT2, rec_.T1, rec_.T2);
+    day.T1Valid = t1Ok;
+    day.T2Valid = t2Ok;
+    day.DT = day.T1 - day.T2;
+    day.T3 = rec_.T3;
+    m.CheckTemperature3(day.T3, t3Ok_, ParamT3, StageFillTable, date);
+    day.T3Valid = t3Ok_;
+    q.TakePressures(day, rec_, date);
+
+    // The record's own error hours; its +76 holds the day's operating hours.
+    m.DayTmaxHours += rec_.TmaxHours;
+    m.DayTminHours += rec_.TminHours;
+    m.DayNoWorkHours += statement::kDayHours - (rec_.TminHours + rec_.TmaxHours + rec_.TdtHours);
+    m.DayTdtHours += rec_.TdtHours;
+    day.ErrorSeconds = rec_.WorkCounter;
+    day.ErrorHours = statement::kDayHours - day.ErrorSeconds;
     // Columns only the hourly statistics have.
-    r.M4 = hourly.M4;
-    r.V4 = hourly.V4;
+    day.M4 = hourly.M4;
+    day.V4 = hourly.V4;
 
-    // 8: the previous record, or after a gap the nearest earlier one.
-    const ModifM02ExtRecord* prevFound = before;
-    int prevIndex = beforeIndex;
-    TDateTime prevDate = date - 1.0;
-    if (before) {
-      r.NoRecord = false;
-    } else {
-      if (hours > 0) {
-        r.Heat = hourly.Heat;
-        r.E2 = hourly.E2;
-        r.Q1 = hourly.Q1;
-        r.Q2 = hourly.Q2;
-        r.M1 = hourly.M1;
-        r.M2 = hourly.M2;
-        r.V1 = hourly.V1;
-        r.V2 = hourly.V2;
-        r.M3 = hourly.M3;
-        r.DM = hourly.M1 - hourly.M2;
-        r.PlusDM = hourly.PlusDM;
-        r.MinusDM = hourly.MinusDM;
-        r.PlusDV = hourly.PlusDV;
-        r.MinusDV = hourly.MinusDV;
-        r.DT = hourly.DT;
-        r.P1 = hourly.P1;
-        r.P2 = hourly.P2;
-        r.P3 = hourly.P3;
-      }
-      if (recIndex > 0) {
-        prevIndex = recIndex - 1;
-        prevFound = &DayMRecords[prevIndex];
-        prevDate = prevFound->DateTime;
-      }
+    previousIndex_ = beforeIndex_;
+    previousDate_ = date - 1.0;
+    if (before_)
+      day.NoRecord = false;
+    else
+      StandInForDayBefore();
+  }
+
+  // No record of the day before: the hours' sums stand in, and the last
+  // record before the day's gives the counters' start.
+  void StandInForDayBefore() {
+    HOURINFO& day = m.DayRow;
+    if (hoursFilled > 0) {
+      day.Heat = hourly.Heat;
+      day.E2 = hourly.E2;
+      day.Q1 = hourly.Q1;
+      day.Q2 = hourly.Q2;
+      day.M1 = hourly.M1;
+      day.M2 = hourly.M2;
+      day.V1 = hourly.V1;
+      day.V2 = hourly.V2;
+      day.M3 = hourly.M3;
+      day.DM = hourly.M1 - hourly.M2;
+      day.PlusDM = hourly.PlusDM;
+      day.MinusDM = hourly.MinusDM;
+      day.PlusDV = hourly.PlusDV;
+      day.MinusDV = hourly.MinusDV;
+      day.DT = hourly.DT;
+      day.P1 = hourly.P1;
+      day.P2 = hourly.P2;
+      day.P3 = hourly.P3;
     }
-
-    if (prevFound) {
-      const ModifM02ExtRecord prev = *prevFound;
-      bool okA = false, okB = false, reset = false;
-      // 9-10: heat and second heat.
-      float a = rec.Heat, b = prev.Heat;
-      CheckHeat(a, okA, ParamHeat, StageFillTable, date);
-      CheckHeat(b, okB, ParamHeat, StageFillTable, prevDate);
-      if (okA && okB) {
-        r.Heat = HeatIncrementGcal(24, reset, a, b);
-        if (reset) ReportDayHeatReset(date);
-      } else {
-        r.Heat = r.Q1 = r.Q2 = 0.0f;
-      }
-      a = rec.Extra;
-      b = prev.Extra;
-      CheckHeat(a, okA, ParamHeat2, StageFillTable, date);
-      CheckHeat(b, okB, ParamHeat2, StageFillTable, prevDate);
-      if (okA && okB) {
-        r.E2 = HeatIncrementGcal(24, reset, a, b);
-        if (reset) ReportDayHeat2Reset(date);
-      } else {
-        r.E2 = 0.0f;
-      }
-
-      // 11: pipe 1.
-      if (!allHours) {
-        a = SelectDayChannel1(rec);
-        b = SelectDayChannel1(prev);
-        CheckVolumeMass(a, okA, ParamM1, StageFillTable, date);
-        CheckVolumeMass(b, okB, ParamM1, StageFillTable, prevDate);
-        r.M1Valid = okA && okB;
-        r.M1 = r.V1 = 0.0f;
-        r.V1Valid = false;
-        if (r.M1Valid) {
-          r.M1 = VolumeIncrement(24, reset, a, b);
-          if (reset) ReportDayMass1Reset(date);
-          if (t1Ok) {
-            r.V1 = float(r.M1 * 1000.0 * WaterSpecificVolume(statement::kSupplyPressure, r.T1));
-            r.V1Valid = true;
-          }
-        }
-      } else {
-        r.M1 = hourly.M1;
-        r.V1 = hourly.V1;
-        r.M1Valid = r.V1Valid = true;
-      }
-      r.Q1Valid = t1Ok && r.M1Valid;
-      r.Q1 = r.Q1Valid ? (r.T1 - float(GetColdWaterTemperature())) * r.M1 / 1000.0f : 0.0f;
-
-      // 12: pipe 2.
-      r.M2 = 0.0f;
-      if (IsOneChannel()) {
-        a = Channel2Off != 0 ? 0.0f : rec.Pipe2;
-        b = Channel2Off != 0 ? 0.0f : prev.Pipe2;
-        if (r.T2 == 0.0f && r.M1 > 0.0f && r.T1 > 0.0f) {
-          const float t2 = r.T1 - 1000.0f / r.M1;
-          r.T2 = t2 < 0.0f ? 0.0f : t2;
-        }
-      } else {
-        a = SelectDayChannel2(rec);
-        b = SelectDayChannel2(prev);
-      }
-      if (!allHours) {
-        CheckVolumeMass(a, okA, ParamM2, StageFillTable, date);
-        CheckVolumeMass(b, okB, ParamM2, StageFillTable, prevDate);
-        r.M2Valid = okA && okB;
-        r.V2 = 0.0f;
-        r.V2Valid = false;
-        if (r.M2Valid) {
-          r.M2 = VolumeIncrement(24, reset, a, b);
-          if (reset) ReportDayMass2Reset(date);
-          if (t2Ok) {
-            r.V2 = float(r.M2 * 1000.0 * WaterSpecificVolume(statement::kReturnPressure, r.T2));
-            r.V2Valid = true;
-          }
-        }
-      } else {
-        r.M2 = hourly.M2;
-        r.V2 = hourly.V2;
-        r.M2Valid = r.V2Valid = true;
-      }
-      r.Q2Valid = t2Ok && r.M2Valid;
-      r.Q2 = r.Q2Valid ? (r.T2 - float(GetColdWaterTemperature())) * r.M2 / 1000.0f : 0.0f;
-
-      // 13: balances.
-      r.DM = IsOneChannel() ? r.M1 : r.M1 - r.M2;
-      if (!allHours) {
-        SplitBySign(r.DM, r.PlusDM, r.MinusDM);
-        r.PlusDV = r.MinusDV = 0.0f;
-        if (r.V1Valid && r.V2Valid) SplitBySign(r.V1 - r.V2, r.PlusDV, r.MinusDV);
-      } else {
-        r.PlusDM = hourly.PlusDM;
-        r.MinusDM = hourly.MinusDM;
-        r.PlusDV = hourly.PlusDV;
-        r.MinusDV = hourly.MinusDV;
-      }
-
-      // 14: third pipe and the return temperature the heat implies.
-      r.M3 = Volume3Increment(24, reset, rec.M3, prev.M3);
-      if (reset) ReportDayMass3Reset(date);
-      r.AltT2 = r.T2;
-      r.AltT2Valid = !allHours && r.Heat > 0.0f && r.M1 > 0.0f && IsClosedSystem();
-      if (r.AltT2Valid) {
-        r.AltT2 = r.T1 - 1000.0f * r.Heat / r.M1;
-        if (t1Ok) r.DT = r.T1 - r.AltT2;
-      }
-
-      // 15: operating time from the counters (+32 on daily records); a
-      // corrected reading of the day before counts as that day's.
-      const auto corrected = corrected_counters_.find(prevIndex);
-      const float prevCounter = corrected != corrected_counters_.end() ? corrected->second : prev.WorkHours;
-      float worked = WorkTimeIncrement(1, reset, rec.WorkHours, prevCounter);
-      if (!reset && rec.TmaxHours == 0.0f && rec.TminHours == 0.0f && rec.TdtHours == 0.0f) {
-        const float shortfall = 24.0f - worked;
-        for (int k = 1; k <= FooterRowDays; ++k) {
-          if (float(k) * kCounterStep == shortfall) {
-            worked = 24.0f;
-            corrected_counters_[recIndex] = prevCounter + 24.0f;
-            break;
-          }
-        }
-      }
-      if (worked > 24.0f) worked = 24.0f;
-      if (worked < 0.0f) {
-        PostProcessingMessage(StageTotals,
-                              QStringLiteral("Из суточной статистики получено отрицательное время наработки за") +
-                                  platform::FormatDateTime(kLongDateTime, date),
-                              MsgNoWorkOrErased);
-        worked = 0.0f;
-      } else {
-        CheckDailyWorkTime(worked, ok, ParamWorkTime, StageFillTable, date);
-      }
-      r.ErrorSeconds = worked;
-      r.ErrorHours = 24.0f - worked;
+    if (foundIndex_ > 0) {
+      previousIndex_ = foundIndex_ - 1;
+      before_ = &q.DayMRecords[std::size_t(previousIndex_)];
+      previousDate_ = before_->DateTime;
+      previous = true;
     }
   }
 
-  FormatDayRowTexts(t1Ok, t2Ok, t3Ok);
-  AddDayToTotals(TotalsRow);
-  AddDayToTotals(FooterRow);
-  TmaxHours += DayTmaxHours;
-  TminHours += DayTminHours;
-  NoWorkHours += DayNoWorkHours;
-  TdtHours += DayTdtHours;
-  TerrHours += dayMainsOff;
-  BuildErrorMarks(r.ErrorSeconds);
-}
+  void TakeIncrements() override {
+    prev_ = *before_;
+    TakeHeats();
+    TakePipes();
+    TakeThirdPipe();
+    TakeOperatingTime();
+  }
+
+  // Both readings checked, the increment taken and its reset reported.
+  statement::Increment DayIncrement(const statement::Integrator& kind, float current,
+                                    float previous) {
+    const statement::Increment d =
+        statement::ReadIncrement(m, kind, 24, current, previous, date, previousDate_);
+    if (d.reset) (m.*kind.reportReset)(date);
+    return d;
+  }
+
+  void TakeHeats() {
+    HOURINFO& day = m.DayRow;
+    day.Heat = DayIncrement(kDayHeat, rec_.Heat, prev_.Heat).value;
+    day.E2 = DayIncrement(kDayHeat2, rec_.Extra, prev_.Extra).value;
+  }
+
+  // The two pipes by their readings, or the hours' sums when all 24 hours
+  // had a record; the heats above the cold water and the deviations.
+  void TakePipes() {
+    HOURINFO& day = m.DayRow;
+    if (!allHours) {
+      const statement::Increment d =
+          DayIncrement(statement::kDayMass1, q.SelectDayChannel1(rec_), q.SelectDayChannel1(prev_));
+      day.M1Valid = d.Taken();
+      day.M1 = d.value;
+      day.V1Valid = day.M1Valid && t1Ok;
+      day.V1 = day.V1Valid ? SpecificVolumeOf(statement::kSupplyPressure, day.T1, day.M1) : 0.0f;
+    } else {
+      day.M1 = hourly.M1;
+      day.V1 = hourly.V1;
+      day.M1Valid = day.V1Valid = true;
+    }
+    day.Q1Valid = t1Ok && day.M1Valid;
+    day.Q1 = day.Q1Valid ? (day.T1 - float(m.GetColdWaterTemperature())) * day.M1 / 1000.0f : 0.0f;
+
+    day.M2 = 0.0f;
+    float cur2 = 0.0f, prev2 = 0.0f;
+    if (m.IsOneChannel()) {
+      cur2 = m.Channel2Off != 0 ? 0.0f : rec_.Pipe2;
+      prev2 = m.Channel2Off != 0 ? 0.0f : prev_.Pipe2;
+      day.T2 = q.OneChannelReturnTemperature(day.T1, day.T2, day.M1);
+    } else {
+      cur2 = q.SelectDayChannel2(rec_);
+      prev2 = q.SelectDayChannel2(prev_);
+    }
+    if (!allHours) {
+      const statement::Increment d = DayIncrement(statement::kDayMass2, cur2, prev2);
+      day.M2Valid = d.Taken();
+      day.M2 = d.value;
+      day.V2Valid = day.M2Valid && t2Ok;
+      day.V2 = day.V2Valid ? SpecificVolumeOf(statement::kReturnPressure, day.T2, day.M2) : 0.0f;
+    } else {
+      day.M2 = hourly.M2;
+      day.V2 = hourly.V2;
+      day.M2Valid = day.V2Valid = true;
+    }
+    day.Q2Valid = t2Ok && day.M2Valid;
+    day.Q2 = day.Q2Valid ? (day.T2 - float(m.GetColdWaterTemperature())) * day.M2 / 1000.0f : 0.0f;
+
+    day.DM = m.IsOneChannel() ? day.M1 : day.M1 - day.M2;
+    if (!allHours) {
+      SplitBySign(day.DM, day.PlusDM, day.MinusDM);
+      day.PlusDV = day.MinusDV = 0.0f;
+      if (day.V1Valid && day.V2Valid) SplitBySign(day.V1 - day.V2, day.PlusDV, day.MinusDV);
+    } else {
+      day.PlusDM = hourly.PlusDM;
+      day.MinusDM = hourly.MinusDM;
+      day.PlusDV = hourly.PlusDV;
+      day.MinusDV = hourly.MinusDV;
+    }
+  }
+
+  static float SpecificVolumeOf(float pressure, float t, float mass) {
+    return float(mass * 1000.0 * WaterSpecificVolume(pressure, t));
+  }
+
+  // The third pipe, and the return temperature the heat implies.
+  void TakeThirdPipe() {
+    HOURINFO& day = m.DayRow;
+    bool reset = false;
+    day.M3 = m.Volume3Increment(24, reset, rec_.M3, prev_.M3);
+    if (reset) m.ReportDayMass3Reset(date);
+    day.AltT2 = day.T2;
+    day.AltT2Valid = !allHours && day.Heat > 0.0f && day.M1 > 0.0f && m.IsClosedSystem();
+    if (day.AltT2Valid) {
+      day.AltT2 = day.T1 - 1000.0f * day.Heat / day.M1;
+      if (t1Ok) day.DT = day.T1 - day.AltT2;
+    }
+  }
+
+  // The counters' difference (+32 of the daily records); a corrected
+  // reading of the day before counts as that day's.
+  void TakeOperatingTime() {
+    HOURINFO& day = m.DayRow;
+    const auto corrected = q.corrected_counters_.find(previousIndex_);
+    const float previousCounter =
+        corrected != q.corrected_counters_.end() ? corrected->second : prev_.WorkHours;
+    bool reset = false;
+    float worked = m.WorkTimeIncrement(1, reset, rec_.WorkHours, previousCounter);
+    if (!reset && rec_.TmaxHours == 0.0f && rec_.TminHours == 0.0f && rec_.TdtHours == 0.0f &&
+        IsCounterRounding(statement::kDayHours - worked)) {
+      worked = statement::kDayHours;
+      q.corrected_counters_[foundIndex_] = previousCounter + statement::kDayHours;
+    }
+    if (worked > statement::kDayHours) worked = statement::kDayHours;
+    if (worked < 0.0f) {
+      m.PostProcessingMessage(
+          StageTotals,
+          QStringLiteral("Из суточной статистики получено отрицательное время наработки за") +
+              platform::FormatDateTime(kLongDateTime, date),
+          m.MsgNoWorkOrErased);
+      worked = 0.0f;
+    } else {
+      bool ok = false;
+      m.CheckDailyWorkTime(worked, ok, ParamWorkTime, StageFillTable, date);
+    }
+    day.ErrorSeconds = worked;
+    day.ErrorHours = statement::kDayHours - worked;
+  }
+
+  // k counter steps, k up to the days of the pass with this one (counted
+  // after its row).
+  bool IsCounterRounding(float shortfall) const {
+    for (int k = 1; k <= m.FooterRowDays + 1; ++k)
+      if (float(k) * kCounterStep == shortfall) return true;
+    return false;
+  }
+
+  void RowTexts() override { q.FormatDayRowTexts(t1Ok, t2Ok, t3Ok_); }
+  void AddToSums() override {
+    q.AddDayToTotals(m.TotalsRow);
+    q.AddDayToTotals(m.FooterRow);
+  }
+  void AddToPeriod() override {
+    DayWalk::AddToPeriod();
+    m.TerrHours += hourlyMainsOff;
+  }
+
+  QX613Base& q;
+  const ModifM02ExtRecord* before_ = nullptr;
+  const ModifM02ExtRecord* found_ = nullptr;
+  int beforeIndex_ = 0, foundIndex_ = 0;
+  ModifM02ExtRecord rec_, prev_;  // the day's record and the one its differences start from
+  int previousIndex_ = 0;
+  TDateTime previousDate_ = 0.0;
+  bool t3Ok_ = false;
+};
+
+void QX613Base::BuildDayRow(TDateTime day) { QX613DayWalk(*this).Run(day); }
 
 // The P3 the row shows: a scheme-3 meter keeps it 24 times over.
 float QX613Base::ShownP3(float p3) const { return GetHeatScheme() == 3 ? p3 / 24.0f : p3; }

@@ -4,6 +4,7 @@
 #include "common/Uses.h"
 #include "meters/ParameterCodes.h"
 #include "meters/StatementValues.h"
+#include "meters/StatementWalks.h"
 #include "meters/lines/QX613Base.h"
 #include "platform/Format.h"
 
@@ -13,27 +14,6 @@
 using platform::FixedText;
 using statement::Guarded;
 using statement::SplitBySign;
-
-namespace {
-
-const QString kLongDateTime = QStringLiteral("dd-mmmm-yyyy hh:mm:ss");
-const QString kShortDateTime = QStringLiteral("dd-mm-yy hh:mm:ss");
-
-// The stamp the block decoders give hour `hour` of `date`.
-TDateTime HourStamp(TDateTime date, int hour) { return date + (hour * 3600) / platform::kSecondsPerDay; }
-
-// Everything an hour computes from its record and the one before.
-void ClearIncrements(HOURINFO& row) {
-  row.M1 = row.M2 = row.M3 = row.V1 = row.V2 = 0.0f;
-  row.M1Valid = row.M2Valid = row.V1Valid = row.V2Valid = false;
-  row.PlusDM = row.MinusDM = row.DM = row.PlusDV = row.MinusDV = row.DV = 0.0f;
-  row.Heat = row.Q1 = row.Q2 = row.E2 = row.M4 = row.V4 = 0.0f;
-  row.HeatValid = row.Q1Valid = row.Q2Valid = row.E2Valid = row.M4Valid = row.V4Valid = false;
-  row.AltT2 = row.AltDT = 0.0f;
-  row.AltT2Valid = false;
-}
-
-}  // namespace
 
 // ---- Record search ----
 
@@ -97,304 +77,326 @@ void QX613Base::TakePressures(HOURINFO& row, const ModifM02ExtRecord& record, TD
   CheckPressure(row.P3, ok, ParamP3, StageFillTable, when);
 }
 
-void QX613Base::BuildHourStatistics(TDateTime day) {
-  using statement::kHourSeconds;
-  const TDateTime date = std::floor(day);
-  DayRow.Clear();
-  ErrorTotals.fill(ErrorTotal{});
-  TmaxHours = TminHours = TdtHours = TerrHours = 0.0f;
-  HoursAfterLastRecord = 0;
+namespace {
 
-  const std::uint32_t count = HourCount.Value();
-  const TDateTime newest = count > 0 ? HourMRecords[count - 1].DateTime : 0.0;
-  StatementDayIsLastDay = count > 0 && std::floor(newest) == date;
-  const bool inOrder = StoreInOrder(HourMRecords, count, hour_order_);
-  const bool oneChannel = IsOneChannel();
-  const QString massUnit = VolumeCaptions ? QStringLiteral("куб м") : QStringLiteral(" тонн)");
+// The counters of an hour, with the line's messages of a negative increment.
+const char* const kPerHour = "Согласно часовой статистике за ";
+const statement::Integrator kHourHeat{
+    &QX61base::CheckHeat, ParamHeat, &QX61base::HeatIncrementGcal, &QX61base::ReportHourHeatReset,
+    kPerHour, " в течении часа накоплено отрицательное количество теплоты: (", " гкал)"};
+const statement::Integrator kHourHeat2{
+    &QX61base::CheckHeat, ParamHeat2, &QX61base::HeatIncrementGcal,
+    &QX61base::ReportHourHeat2Reset, kPerHour,
+    " в течении часа накоплено отрицательное количество теплоты Eхвс (Еподп): (", " гкал)"};
+const statement::Integrator kHourSourceVolume{
+    &QX61base::CheckVolumeMass, ParamV1, &QX61base::VolumeIncrement,
+    &QX61base::ReportHourVolume1Reset, kPerHour,
+    " в течении часа накоплен отрицательный объем теплоносителя V1: (", " куб. м)"};
 
-  const auto negative = [this](const QString& head, TDateTime when, const QString& middle,
-                               float value, const QString& tail) {
-    PostProcessingMessage(StageFillTable,
-                          head + platform::FormatDateTime(kShortDateTime, when) + middle +
-                              FixedText(value, 10, 1) + tail,
-                          MsgMemoryFault);
-  };
-  const QString perHour = QStringLiteral("Согласно часовой статистике за ");
+// The pipes' masses (or volumes) and the hot water of scheme 3 name their
+// unit by the meter's captions.
+statement::Integrator PipeIntegrator(bool volumes, int paramCode,
+                                     void (QX61base::*reportReset)(TDateTime), const char* what) {
+  return {&QX61base::CheckVolumeMass, paramCode, &QX61base::VolumeIncrement, reportReset,
+          "В часовую статистику за ", what, volumes ? "куб м" : " тонн)"};
+}
+statement::Integrator HotWaterIntegrator(bool volumes) {
+  return {&QX61base::CheckVolumeMass, volumes ? ParamHotWaterVolume : ParamHotWaterMass,
+          &QX61base::VolumeIncrement, &QX61base::ReportHourHotWaterReset, kPerHour,
+          " в течении часа накоплен отрицательный объем (масса) горячей воды с темп<40 град: (",
+          " куб. м (тонн))"};
+}
 
-  int index = 0;
-  int eventIndex = 0;
-  int filled = 0;
-  double sumT3 = 0.0, sumP1 = 0.0, sumP2 = 0.0, sumP3 = 0.0;
-  double weightedT1 = 0.0, weightedT2 = 0.0, weightedAltT2 = 0.0;
+float SpecificVolumeOf(float pressure, float t, bool tOk, float mass) {
+  return tOk ? float(WaterSpecificVolume(pressure, t) * mass * 1000.0) : 0.0f;
+}
 
-  for (int h = 0; h < 24; ++h) {
-    HOURINFO& row = HourInfo[h];
-    const TDateTime hourEnd = HourStamp(date, h);
-    TDateTime hourStart = h == 0 ? HourStamp(date - 1.0, 23) : HourStamp(date, h - 1);
-    float gap = 0.0f;
+}  // namespace
 
-    const ModifM02ExtRecord* prevFound = FindMRecord(HourMRecords, count, inOrder, index, hourStart);
-    const ModifM02ExtRecord* curFound = FindMRecord(HourMRecords, count, inOrder, index, hourEnd);
+// The line's hourly records are stamped with the start of their hour and
+// hold integrator readings: an hour is the difference to the record an
+// hour earlier, or, after a gap, to the last record before it, the
+// operating-time counter telling how long the meter worked since. The
+// errors of an hour are the record's own; the event log gives only the
+// hours without mains.
+class QX613HourWalk final : public statement::HourWalk {
+public:
+  explicit QX613HourWalk(QX613Base& meter)
+      : HourWalk(meter, Stamping::HourStart, statement::kModifFlowCodes),
+        q(meter),
+        mass1_(PipeIntegrator(meter.VolumeCaptions, ParamM1, &QX61base::ReportHourMass1Reset,
+                              " занесена отрицательная масса теплоносителя Mпод, накопленная за час: (")),
+        mass2_(PipeIntegrator(meter.VolumeCaptions, ParamM2, &QX61base::ReportHourMass2Reset,
+                              " занесена отрицательная масса теплоносителя M2, накопленная за час: (")),
+        hotWater_(HotWaterIntegrator(meter.VolumeCaptions)) {}
 
-    // The events of the hour after the record's stamp (the meter's own
-    // convention for the 'M' line). The first hour's walk takes the log
-    // from its start, or resumes where the day before in a pass left it.
-    if (h == 0)
-      ReplayEventsToMidnight(eventIndex, statement::HourEndStamp(date, h));
+private:
+  bool LastRecordStamp(TDateTime& stamp) const override {
+    const std::uint32_t count = q.HourCount.Value();
+    stamp = count > 0 ? q.HourMRecords[count - 1].DateTime : 0.0;
+    return count > 0;
+  }
+
+  void BeginDay() override {
+    HourWalk::BeginDay();
+    TDateTime newest = 0.0;
+    q.StatementDayIsLastDay = LastRecordStamp(newest) && std::floor(newest) == date;
+    inOrder_ = q.StoreInOrder(q.HourMRecords, q.HourCount.Value(), q.hour_order_);
+  }
+
+  // The first hour's walk takes the log from its start, or resumes where
+  // the day before in a pass left it.
+  void StartEvents() override {}
+  void HourErrors() override {
+    if (hour == 0)
+      ReplayEventsTo(t.errors);
     else
-      BuildErrorPeriods(eventIndex, statement::HourEndStamp(date, h));
-    TerrHours += ErrorTotalByCode(1) / kHourSeconds;
+      HourWalk::HourErrors();
+    m.TerrHours += m.ErrorTotalByCode(1) / statement::kHourSeconds;
+  }
+  void ErrorTime(HOURINFO&) override {}
+  void FlowErrorTime(const HOURINFO&) override {}
 
-    if (!curFound) {
-      row.NoRecord = true;
-      row.TimeCounted = false;
-      row.T1 = row.T2 = row.T3 = row.DT = 0.0f;
-      row.P1 = row.P2 = row.P3 = row.ErrorSeconds = 0.0f;
-      ClearIncrements(row);
-      row.ErrorCodes.clear();
-      if (ReportInProgress)
-        PostProcessingMessage(StageFillTable,
-                              MsgNoHourlyData + platform::FormatDateTime(kLongDateTime, hourEnd),
-                              MsgNoWorkOrErased);
-      if (StatementDayIsLastDay && hourEnd > newest) ++HoursAfterLastRecord;
-      continue;
-    }
+  bool FindHour() override {
+    const std::uint32_t count = q.HourCount.Value();
+    before_ = QX613Base::FindMRecord(q.HourMRecords, count, inOrder_, index_, t.previous);
+    found_ = QX613Base::FindMRecord(q.HourMRecords, count, inOrder_, index_, t.record);
+    return found_ != nullptr;
+  }
 
-    const ModifM02ExtRecord cur = *curFound;  // the checks change copies, never the archive
-    const int curIndex = index;
-    row.NoRecord = false;
-    row.T1 = cur.T1;
-    CheckTemperature(row.T1, row.T1Valid, ParamT1, StageFillTable, hourEnd);
-    row.T2 = cur.T2;
-    CheckTemperature(row.T2, row.T2Valid, ParamT2, StageFillTable, hourEnd);
-    row.DT = 0.0f;
-    row.ErrorCodes = ErrorCodesText(cur);
-    row.ErrorSeconds = (1.0f - cur.WorkHours) * kHourSeconds;
-    TakePressures(row, cur, hourEnd);
-    sumP1 += row.P1;
-    sumP2 += row.P2;
-    sumP3 += row.P3;
-    row.T3 = cur.T3;
-    CheckTemperature3(row.T3, row.T3Valid, ParamT3, StageFillTable, hourEnd);
-    sumT3 += row.T3;
-    ++filled;
+  QString CountMissingHour(HOURINFO& row) override {
+    row.TimeCounted = false;
+    return {};
+  }
+  void MissingHour(HOURINFO& row) override {
+    HourWalk::MissingHour(row);
+    ClearIncrements(row);
+    row.ErrorSeconds = 0.0f;
+    row.ErrorCodes.clear();
+  }
 
-    ModifM02ExtRecord prev;
-    bool withPrevious = true;
-    if (prevFound) {
-      prev = *prevFound;
-      bool reset = false;
-      const float worked = WorkTimeIncrement(1, reset, cur.WorkCounter, prev.WorkCounter);
-      row.ErrorSeconds = (1.0f - worked) * kHourSeconds;
-      if (reset) ReportHourWorkTimeReset(hourEnd);
-      if (row.ErrorSeconds < 0.0f) row.ErrorSeconds = 0.0f;
-    } else if (curIndex > 0) {
-      // A gap before this record: the record before it stands in, and the
-      // counter tells how long the meter worked since.
-      prev = HourMRecords[curIndex - 1];
-      hourStart = prev.DateTime;
-      bool reset = false;
-      gap = WorkTimeIncrement(1, reset, cur.WorkCounter, prev.WorkCounter);
-    } else {
-      withPrevious = false;
-    }
-
-    if (withPrevious) {
-      bool prevOk = false, reset = false;
-      // A pipe's increment of the hour; a negative one is reported and 0.
-      const auto pipeIncrement = [&](float later, float earlier, void (QX61base::*reportReset)(TDateTime),
-                                     const QString& name) {
-        float m = VolumeIncrement(1, reset, later, earlier);
-        if (reset) (this->*reportReset)(hourEnd);
-        if (m < 0.0f) {
-          negative(QStringLiteral("В часовую статистику за "), hourEnd,
-                   QStringLiteral(" занесена отрицательная масса теплоносителя ") + name +
-                       QStringLiteral(", накопленная за час: ("),
-                   m, massUnit);
-          m = 0.0f;
-        }
-        return m;
-      };
-      const auto volumeOf = [](float pressure, float t, bool tOk, float mass) {
-        return tOk ? float(WaterSpecificVolume(pressure, t) * mass * 1000.0) : 0.0f;
-      };
-      // Channel 1.
-      float cur1 = SelectHourChannel1(cur), prev1 = SelectHourChannel1(prev);
-      CheckVolumeMass(cur1, row.M1Valid, ParamM1, StageFillTable, hourEnd);
-      CheckVolumeMass(prev1, prevOk, ParamM1, StageFillTable, hourStart);
-      row.M1 = row.M1Valid && prevOk ? pipeIncrement(cur1, prev1, &QX61base::ReportHourMass1Reset, QStringLiteral("Mпод"))
-                                     : 0.0f;
-      row.V1Valid = row.T1Valid;
-      row.V1 = volumeOf(statement::kSupplyPressure, row.T1, row.T1Valid, row.M1);
-      DayRow.M1 += row.M1;
-      DayRow.V1 += row.V1;
-      if (HasChannel3) {
-        row.M3 = VolumeIncrement(1, reset, cur.M3, prev.M3);
-        DayRow.M3 += row.M3;
-      } else {
-        row.M3 = 0.0f;
-      }
-      weightedT1 += double(row.M1) * row.T1;
-
-      // Channel 2.
-      float cur2 = 0.0f, prev2 = 0.0f;
-      if (oneChannel) {
-        if (Channel2Off == 0) {
-          cur2 = cur.Pipe2;
-          prev2 = prev.Pipe2;
-        }
-        if (row.T2 == 0.0f && row.M1 > 0.0f && row.T1 > 0.0f) {
-          const float t2 = row.T1 - 1000.0f / row.M1;
-          row.T2 = t2 < 0.0f ? 0.0f : t2;
-        }
-      } else {
-        cur2 = SelectHourChannel2(cur);
-        prev2 = SelectHourChannel2(prev);
-      }
-      bool curOk2 = false;
-      CheckVolumeMass(cur2, curOk2, ParamM2, StageFillTable, hourEnd);
-      CheckVolumeMass(prev2, prevOk, ParamM2, StageFillTable, hourStart);
-      row.M2Valid = curOk2 && prevOk;
-      row.M2 = row.M2Valid ? pipeIncrement(cur2, prev2, &QX61base::ReportHourMass2Reset, QStringLiteral("M2")) : 0.0f;
-      row.V2Valid = row.T2Valid;
-      row.V2 = volumeOf(statement::kReturnPressure, row.T2, row.T2Valid, row.M2);
-      DayRow.M2 += row.M2;
-      DayRow.V2 += row.V2;
-
-      // Balances of mass and, with both volumes, of volume.
-      const float d = oneChannel ? row.M1 : row.M1 - row.M2;
-      SplitBySign(d, row.PlusDM, row.MinusDM);
-      (d > 0.0f ? DayRow.PlusDM : DayRow.MinusDM) += d;
-      row.PlusDV = row.MinusDV = 0.0f;
-      if (row.V1Valid && row.V2Valid) {
-        const float dv = row.V1 - row.V2;
-        SplitBySign(dv, row.PlusDV, row.MinusDV);
-        (dv > 0.0f ? DayRow.PlusDV : DayRow.MinusDV) += dv;
-      }
-      weightedT2 += double(row.M1) * row.T2;
-
-      // Heat.
-      float heat = cur.Heat, prevHeat = prev.Heat;
-      CheckHeat(heat, row.HeatValid, ParamHeat, StageFillTable, hourEnd);
-      CheckHeat(prevHeat, prevOk, ParamHeat, StageFillTable, hourStart);
-      float q = 0.0f;
-      if (row.HeatValid && prevOk) {
-        q = HeatIncrementGcal(1, reset, heat, prevHeat);
-        if (reset) ReportHourHeatReset(hourEnd);
-        if (q < 0.0f) {
-          negative(perHour, hourEnd,
-                   QStringLiteral(" в течении часа накоплено отрицательное количество теплоты: ("), q,
-                   QStringLiteral(" гкал)"));
-          q = 0.0f;
-        }
-      }
-      row.Heat = q;
-      DayRow.Heat += q;
-
-      // Heat above the cold water, both from the supply pipe's mass.
-      row.Q1Valid = row.T1Valid;
-      row.Q2Valid = row.T2Valid;
-      const float cold = row.T1Valid || row.T2Valid ? float(GetColdWaterTemperature()) : 0.0f;
-      row.Q1 = row.T1Valid ? (row.T1 - cold) * row.M1 / 1000.0f : 0.0f;
-      row.Q2 = row.T2Valid ? (row.T2 - cold) * row.M1 / 1000.0f : 0.0f;
-      DayRow.Q1 += row.Q1;
-      DayRow.Q2 += row.Q2;
-
-      if (HasSecondHeat()) {
-        float e = cur.Extra, prevE = prev.Extra;
-        CheckHeat(e, row.E2Valid, ParamHeat2, StageFillTable, hourEnd);
-        CheckHeat(prevE, prevOk, ParamHeat2, StageFillTable, hourStart);
-        float e2 = 0.0f;
-        if (row.E2Valid && prevOk) {
-          e2 = HeatIncrementGcal(1, reset, e, prevE);
-          if (reset) ReportHourHeat2Reset(hourEnd);
-          if (e2 < 0.0f) {
-            negative(perHour, hourEnd,
-                     QStringLiteral(" в течении часа накоплено отрицательное количество теплоты Eхвс (Еподп): ("),
-                     e2, QStringLiteral(" гкал)"));
-            e2 = 0.0f;
-          }
-        }
-        row.E2 = e2;
-        DayRow.E2 += e2;
-      }
-
-      // The extra quantity as a volume (scheme 1) or hot water below 40 °C
-      // (scheme 3 from version 4).
-      const auto extraVolume = [&](int paramCode, float& value, bool& valid, void (QX61base::*reportReset)(TDateTime),
-                                   const QString& middle, const QString& tail) {
-        float a = cur.Extra, b = prev.Extra;
-        bool okA = false, okB = false;
-        CheckVolumeMass(a, okA, paramCode, StageFillTable, hourEnd);
-        CheckVolumeMass(b, okB, paramCode, StageFillTable, hourStart);
-        value = 0.0f;
-        valid = okA && okB;
-        if (!valid) return;
-        value = VolumeIncrement(1, reset, a, b);
-        if (reset) (this->*reportReset)(hourEnd);
-        if (value < 0.0f) {
-          negative(perHour, hourEnd, middle, value, tail);
-          value = 0.0f;
-          valid = false;
-        }
-      };
-      if (IsOpenSourceScheme()) {
-        extraVolume(ParamV1, row.M4, row.M4Valid, &QX61base::ReportHourVolume1Reset,
-                    QStringLiteral(" в течении часа накоплен отрицательный объем теплоносителя V1: ("),
-                    QStringLiteral(" куб. м)"));
-        DayRow.M4 += row.M4;
-      }
-      if (IsOpenColdWaterSchemeV4()) {
-        extraVolume(VolumeCaptions ? ParamHotWaterVolume : ParamHotWaterMass, row.V4, row.V4Valid,
-                    &QX61base::ReportHourHotWaterReset,
-                    QStringLiteral(" в течении часа накоплен отрицательный объем (масса) горячей воды с темп<40 град: ("),
-                    QStringLiteral(" куб. м (тонн))"));
-        DayRow.V4 += row.V4;
-      }
-
-      // The return temperature the heat implies.
-      if (q > 0.0f && row.M1 > 0.0f && IsClosedSystem()) {
-        row.AltT2 = row.T1 - 1000.0f * q / row.M1;
-        if (row.AltT2 < 0.0f) row.AltT2 = row.T2;
-        row.AltT2Valid = true;
-        row.AltDT = row.T1 - row.AltT2;
-        weightedAltT2 += double(row.M1) * row.AltT2;
-      } else {
-        row.AltT2Valid = false;
-        weightedAltT2 += double(row.M1) * row.T2;
-      }
+  void TakeHour(HOURINFO& row) override {
+    const ModifM02ExtRecord cur = *found_;  // the checks change copies, never the archive
+    TakeReadings(row, cur);
+    if (FindPrevious(row, cur)) {
+      TakePipes(row, cur);
+      TakeHeats(row, cur);
     } else {
       // The first record of the store: nothing to take a difference from.
       ClearIncrements(row);
-      row.ErrorSeconds = std::clamp(row.ErrorSeconds, 0.0f, kHourSeconds);
+      row.ErrorSeconds = std::clamp(row.ErrorSeconds, 0.0f, statement::kHourSeconds);
+    }
+    m.TmaxHours += cur.TmaxHours;
+    m.TminHours += cur.TminHours;
+    m.TdtHours += cur.TdtHours;
+    if (gapHours_ > 0.0f)
+      row.ErrorSeconds = std::max(
+          0.0f, row.ErrorSeconds - (gapHours_ - cur.WorkHours) * statement::kHourSeconds);
+    m.DayRow.ErrorSeconds += 1.0f - row.ErrorSeconds / statement::kHourSeconds;
+    m.DayRow.ErrorHours += row.ErrorSeconds / statement::kHourSeconds;
+  }
+
+  // Everything an hour computes from its record and the one before.
+  static void ClearIncrements(HOURINFO& row) {
+    row.M1 = row.M2 = row.M3 = row.V1 = row.V2 = 0.0f;
+    row.M1Valid = row.M2Valid = row.V1Valid = row.V2Valid = false;
+    row.PlusDM = row.MinusDM = row.DM = row.PlusDV = row.MinusDV = row.DV = 0.0f;
+    row.Heat = row.Q1 = row.Q2 = row.E2 = row.M4 = row.V4 = 0.0f;
+    row.HeatValid = row.Q1Valid = row.Q2Valid = row.E2Valid = row.M4Valid = row.V4Valid = false;
+    row.AltT2 = row.AltDT = 0.0f;
+    row.AltT2Valid = false;
+  }
+
+  // The record's own values: temperatures, error codes and time, pressures.
+  void TakeReadings(HOURINFO& row, const ModifM02ExtRecord& cur) {
+    TakeTemperatures(row, cur.T1, cur.T2);
+    row.DT = 0.0f;
+    row.ErrorCodes = QX613Base::ErrorCodesText(cur);
+    row.ErrorSeconds = (1.0f - cur.WorkHours) * statement::kHourSeconds;
+    q.TakePressures(row, cur, t.record);
+    sums_.p1 += row.P1;
+    sums_.p2 += row.P2;
+    sums_.p3 += row.P3;
+    row.T3 = cur.T3;
+    m.CheckTemperature3(row.T3, row.T3Valid, ParamT3, StageFillTable, t.record);
+    sums_.t3 += row.T3;
+    CountHour(row);
+  }
+
+  // The record an hour earlier and the hour's operating time by the
+  // counters; after a gap the last record before this one stands in.
+  // False for the store's first record.
+  bool FindPrevious(HOURINFO& row, const ModifM02ExtRecord& cur) {
+    previousWhen_ = t.previous;
+    gapHours_ = 0.0f;
+    bool reset = false;
+    if (before_) {
+      prev_ = *before_;
+      const float worked = m.WorkTimeIncrement(1, reset, cur.WorkCounter, prev_.WorkCounter);
+      row.ErrorSeconds = (1.0f - worked) * statement::kHourSeconds;
+      if (reset) m.ReportHourWorkTimeReset(t.record);
+      if (row.ErrorSeconds < 0.0f) row.ErrorSeconds = 0.0f;
+      return true;
+    }
+    if (index_ == 0) return false;
+    prev_ = q.HourMRecords[std::size_t(index_ - 1)];
+    previousWhen_ = prev_.DateTime;
+    gapHours_ = m.WorkTimeIncrement(1, reset, cur.WorkCounter, prev_.WorkCounter);
+    return true;
+  }
+
+  // The two pipes, the third one and the deviation.
+  void TakePipes(HOURINFO& row, const ModifM02ExtRecord& cur) {
+    HOURINFO& day = m.DayRow;
+    const bool oneChannel = m.IsOneChannel();
+    row.M1 = statement::TakeIncrement(m, mass1_, 1, q.SelectHourChannel1(cur),
+                                      q.SelectHourChannel1(prev_), row.M1Valid, t.record,
+                                      previousWhen_);
+    row.V1Valid = row.T1Valid;
+    row.V1 = SpecificVolumeOf(statement::kSupplyPressure, row.T1, row.T1Valid, row.M1);
+    day.M1 += row.M1;
+    day.V1 += row.V1;
+    if (m.HasChannel3) {
+      bool reset = false;
+      row.M3 = m.VolumeIncrement(1, reset, cur.M3, prev_.M3);
+      day.M3 += row.M3;
+    } else {
+      row.M3 = 0.0f;
+    }
+    sums_.weightedT1 += double(row.M1) * row.T1;
+
+    float cur2 = 0.0f, prev2 = 0.0f;
+    if (oneChannel) {
+      if (m.Channel2Off == 0) {
+        cur2 = cur.Pipe2;
+        prev2 = prev_.Pipe2;
+      }
+      row.T2 = q.OneChannelReturnTemperature(row.T1, row.T2, row.M1);
+    } else {
+      cur2 = q.SelectHourChannel2(cur);
+      prev2 = q.SelectHourChannel2(prev_);
+    }
+    const statement::Increment m2 =
+        statement::ReadIncrement(m, mass2_, 1, cur2, prev2, t.record, previousWhen_);
+    row.M2Valid = m2.Taken();
+    row.M2 = statement::ReportedIncrement(m, mass2_, m2, t.record);
+    row.V2Valid = row.T2Valid;
+    row.V2 = SpecificVolumeOf(statement::kReturnPressure, row.T2, row.T2Valid, row.M2);
+    day.M2 += row.M2;
+    day.V2 += row.V2;
+
+    // Balances of mass and, with both volumes, of volume.
+    const float dm = oneChannel ? row.M1 : row.M1 - row.M2;
+    SplitBySign(dm, row.PlusDM, row.MinusDM);
+    (dm > 0.0f ? day.PlusDM : day.MinusDM) += dm;
+    row.PlusDV = row.MinusDV = 0.0f;
+    if (row.V1Valid && row.V2Valid) {
+      const float dv = row.V1 - row.V2;
+      SplitBySign(dv, row.PlusDV, row.MinusDV);
+      (dv > 0.0f ? day.PlusDV : day.MinusDV) += dv;
+    }
+    sums_.weightedT2 += double(row.M1) * row.T2;
+  }
+
+  // The heat, the heats above the cold water, the second heat, the
+  // scheme's extra quantity and the return temperature the heat implies.
+  void TakeHeats(HOURINFO& row, const ModifM02ExtRecord& cur) {
+    HOURINFO& day = m.DayRow;
+    row.Heat = statement::TakeIncrement(m, kHourHeat, 1, cur.Heat, prev_.Heat, row.HeatValid,
+                                        t.record, previousWhen_);
+    day.Heat += row.Heat;
+
+    // Both from the supply pipe's mass.
+    row.Q1Valid = row.T1Valid;
+    row.Q2Valid = row.T2Valid;
+    const float cold = row.T1Valid || row.T2Valid ? float(m.GetColdWaterTemperature()) : 0.0f;
+    row.Q1 = row.T1Valid ? (row.T1 - cold) * row.M1 / 1000.0f : 0.0f;
+    row.Q2 = row.T2Valid ? (row.T2 - cold) * row.M1 / 1000.0f : 0.0f;
+    day.Q1 += row.Q1;
+    day.Q2 += row.Q2;
+
+    if (m.HasSecondHeat()) {
+      row.E2 = statement::TakeIncrement(m, kHourHeat2, 1, cur.Extra, prev_.Extra, row.E2Valid,
+                                        t.record, previousWhen_);
+      day.E2 += row.E2;
+    }
+    // The extra quantity as a volume (scheme 1) or hot water below 40 °C
+    // (scheme 3 from version 4).
+    if (m.IsOpenSourceScheme()) {
+      row.M4 = TakeExtra(kHourSourceVolume, cur, row.M4Valid);
+      day.M4 += row.M4;
+    }
+    if (m.IsOpenColdWaterSchemeV4()) {
+      row.V4 = TakeExtra(hotWater_, cur, row.V4Valid);
+      day.V4 += row.V4;
     }
 
-    TmaxHours += cur.TmaxHours;
-    TminHours += cur.TminHours;
-    TdtHours += cur.TdtHours;
-    row.TimeCounted = true;
-    if (gap > 0.0f) row.ErrorSeconds = std::max(0.0f, row.ErrorSeconds - (gap - cur.WorkHours) * kHourSeconds);
-    DayRow.ErrorSeconds += 1.0f - row.ErrorSeconds / kHourSeconds;
-    DayRow.ErrorHours += row.ErrorSeconds / kHourSeconds;
+    if (row.Heat > 0.0f && row.M1 > 0.0f && m.IsClosedSystem()) {
+      row.AltT2 = row.T1 - 1000.0f * row.Heat / row.M1;
+      if (row.AltT2 < 0.0f) row.AltT2 = row.T2;
+      row.AltT2Valid = true;
+      row.AltDT = row.T1 - row.AltT2;
+      sums_.weightedAltT2 += double(row.M1) * row.AltT2;
+    } else {
+      row.AltT2Valid = false;
+      sums_.weightedAltT2 += double(row.M1) * row.T2;
+    }
   }
 
-  if (filled > 0) {
-    DayRow.NoRecord = false;
-    DayRow.T3 = float(sumT3 / filled);
-    DayRow.P1 = float(sumP1 / filled);
-    DayRow.P2 = float(sumP2 / filled);
-    DayRow.P3 = float(sumP3 / filled);
-    const double divisor = DayRow.M1 > 0.0f ? double(DayRow.M1) : double(filled);
-    const auto mean = [divisor](double weighted) { return float(weighted > 0.0 ? weighted / divisor : weighted); };
-    DayRow.T1 = mean(weightedT1);
-    DayRow.T2 = mean(weightedT2);
-    DayRow.AltT2 = mean(weightedAltT2);
-  } else {
-    DayRow.Clear();
-    DayRow.NoRecord = true;
+  // An extra quantity counts only with both readings and not negative.
+  float TakeExtra(const statement::Integrator& kind, const ModifM02ExtRecord& cur, bool& valid) {
+    const statement::Increment d =
+        statement::ReadIncrement(m, kind, 1, cur.Extra, prev_.Extra, t.record, previousWhen_);
+    valid = d.Taken() && !(d.value < 0.0f);
+    return statement::ReportedIncrement(m, kind, d, t.record);
   }
-  NoWorkHours = 24.0f - float(HoursAfterLastRecord) - DayRow.ErrorSeconds - TmaxHours - TminHours - TdtHours;
-  FilledHourCount = filled;
+
+  // t3, the pressures as plain means; t1, t2 and the computed t2 weighted
+  // by M1 where positive (by the hours when the day's M1 is 0).
+  void FinishDay() override {
+    HOURINFO& day = m.DayRow;
+    if (filled > 0) {
+      day.NoRecord = false;
+      day.T3 = float(sums_.t3 / filled);
+      day.P1 = float(sums_.p1 / filled);
+      day.P2 = float(sums_.p2 / filled);
+      day.P3 = float(sums_.p3 / filled);
+      const double divisor = day.M1 > 0.0f ? double(day.M1) : double(filled);
+      const auto mean = [divisor](double weighted) {
+        return float(weighted > 0.0 ? weighted / divisor : weighted);
+      };
+      day.T1 = mean(sums_.weightedT1);
+      day.T2 = mean(sums_.weightedT2);
+      day.AltT2 = mean(sums_.weightedAltT2);
+    } else {
+      day.Clear();
+      day.NoRecord = true;
+    }
+    m.NoWorkHours = statement::kDayHours - float(m.HoursAfterLastRecord) - day.ErrorSeconds -
+                    m.TmaxHours - m.TminHours - m.TdtHours;
+  }
+
+  QX613Base& q;
+  const statement::Integrator mass1_, mass2_, hotWater_;
+  bool inOrder_ = false;
+  int index_ = 0;
+  const ModifM02ExtRecord* before_ = nullptr;
+  const ModifM02ExtRecord* found_ = nullptr;
+  ModifM02ExtRecord prev_;          // the reading the hour's differences start from
+  TDateTime previousWhen_ = 0.0;    // and its stamp
+  float gapHours_ = 0.0f;           // hours counted since it, after a gap
+  struct {
+    double t3 = 0.0, p1 = 0.0, p2 = 0.0, p3 = 0.0;
+    double weightedT1 = 0.0, weightedT2 = 0.0, weightedAltT2 = 0.0;
+  } sums_;
+};
+
+void QX613Base::BuildHourStatistics(TDateTime day) { QX613HourWalk(*this).Run(day); }
+
+float QX613Base::OneChannelReturnTemperature(float t1, float t2, float m1) const {
+  if (t2 != 0.0f || !(m1 > 0.0f) || !(t1 > 0.0f)) return t2;
+  const float t = t1 - 1000.0f / m1;
+  return t < 0.0f ? 0.0f : t;
 }
 
 // ---- Hourly statement texts ----

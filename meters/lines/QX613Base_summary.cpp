@@ -5,6 +5,7 @@
 #include "common/Uses.h"
 #include "meters/ParameterCodes.h"
 #include "meters/StatementValues.h"
+#include "meters/StatementWalks.h"
 #include "meters/lines/QX613Base.h"
 #include "platform/Format.h"
 
@@ -13,8 +14,6 @@
 using platform::FixedText;
 
 namespace {
-
-const QString kLongDateTime = QStringLiteral("dd-mmmm-yyyy hh:mm:ss");
 
 // Hours shown only within 0..limit.
 QString BoundedHours(float value, int limit) {
@@ -29,181 +28,187 @@ QString QX613Base::TwoUnitHoursText(float hours) const {
   return statement::HoursAndMinutesText(CaptionForm, hours, 60.0f * hours);
 }
 
-void QX613Base::BuildWorkTimeSummary(bool dayMode, TDateTime from, TDateTime to) {
-  ReportTexts& x = ReportTextBlock;
-  const TDateTime firstDay = std::floor(from), lastDay = std::floor(to);
-  int hours = DaysOf(firstDay, lastDay) * 24;
-  if (dayMode && StatementDayIsLastDay) hours = 24 - HoursAfterLastRecord;
-  const HOURINFO& sums = dayMode ? DayRow : FooterRow;
+// The summary from the daily 'M' records at the period's ends (the start's
+// readings are those of the day before the first): the readings, their
+// differences and the times of the rows. After a reset in between what the
+// statement summed stands in; the heat and the pipes' members take it.
+class QX613SummaryWalk final : public statement::SummaryWalk {
+public:
+  explicit QX613SummaryWalk(QX613Base& meter) : SummaryWalk(meter), q(meter) {}
 
-  const std::uint32_t count = DayCount.Value();
-  const bool inOrder = StoreInOrder(DayMRecords, count);
-  int index = 0;
-  const ModifM02ExtRecord* start = FindMRecord(DayMRecords, count, inOrder, index, firstDay - 1.0);
-  const ModifM02ExtRecord* end = FindMRecord(DayMRecords, count, inOrder, index, lastDay);
-
-  for (QString* text : {&x.S1QLab, &x.S2QLab, &x.DSQLab, &x.S1Q1Lab, &x.S2Q1Lab, &x.DSQ1Lab, &x.S1Q2Lab,
-                        &x.S2Q2Lab, &x.DSQ2Lab, &x.S1E2Lab, &x.S2E2Lab, &x.DSE2Lab, &x.S1M1Lab, &x.S2M1Lab,
-                        &x.DSM1Lab, &x.S1M2Lab, &x.S2M2Lab, &x.DSM2Lab, &x.S1V1Lab, &x.S2V1Lab, &x.DSV1Lab,
-                        &x.S1V2Lab, &x.S2V2Lab, &x.DSV2Lab, &x.S1M3Lab, &x.S2M3Lab, &x.DSM3Lab, &x.S1V1m3Lab,
-                        &x.S2V1m3Lab, &x.DSV1m3Lab, &x.S1GEbLab, &x.S2GEbLab, &x.DSGEbLab, &x.S1TnarLab,
-                        &x.S2TnarLab, &x.DSTnarLab, &x.DSTerrLab, &x.DSM1minusM2Lab, &x.S2V1minusV2Lab})
-    *text = NoValueText;
-
-  // The readings of one end of the period, each with its check.
-  struct Readings {
-    float heat = 0.0f, extra = 0.0f, pipe1 = 0.0f, pipe2 = 0.0f, hotWater = 0.0f, volume = 0.0f;
-    bool heatOk = false, extraOk = false, pipe1Ok = false, pipe2Ok = false, hotWaterOk = false, volumeOk = false;
+private:
+  // The readings of one end, each with its check, and where their texts go.
+  struct End {
+    Reading heat, extra, pipe1, pipe2, hotWater, volume;
   };
-  const auto read = [&](const ModifM02ExtRecord* record, TDateTime date, bool alwaysExtra, QString& heatText,
-                        QString& extraText, QString& pipe1Text, QString& pipe2Text, QString& hotWaterText,
-                        QString& volumeText, QString& m3Text, QString& counterText) {
-    Readings v;
-    if (!record) {
-      PostProcessingMessage(StageTotals, MsgNoDailyData + platform::FormatDateTime(kLongDateTime, date),
-                            MsgNoWorkOrErased);
-      return v;
-    }
-    const ModifM02ExtRecord rec = *record;
-    v.heat = rec.Heat;
-    CheckHeat(v.heat, v.heatOk, ParamHeat, StageTotals, date);
-    heatText = v.heatOk ? FixedText(v.heat, 10, 2) : ZeroText;
-    if (alwaysExtra || HasSecondHeat()) {
-      v.extra = rec.Extra;
-      CheckHeat(v.extra, v.extraOk, ParamHeat2, StageTotals, date);
-      if (HasSecondHeat()) extraText = v.extraOk ? FixedText(v.extra, 10, 2) : ZeroText;
-    }
-    v.pipe1 = SelectDayChannel1(rec);
-    CheckVolumeMass(v.pipe1, v.pipe1Ok, ParamM1, StageTotals, date);
-    if (v.pipe1Ok) pipe1Text = FixedText(v.pipe1, 10, 1);
-    v.pipe2 = IsOneChannel() ? rec.Pipe2 : SelectDayChannel2(rec);
-    if (!IsSecondPipeHidden()) {
-      CheckVolumeMass(v.pipe2, v.pipe2Ok, ParamM2, StageTotals, date);
-      if (v.pipe2Ok) pipe2Text = FixedText(v.pipe2, 10, 1);
-    }
-    if (IsOpenColdWaterSchemeV4()) {
-      v.hotWater = rec.Extra;
-      CheckVolumeMass(v.hotWater, v.hotWaterOk, VolumeCaptions ? ParamHotWaterVolume : ParamHotWaterMass,
-                      StageTotals, date);
-      if (v.hotWaterOk) hotWaterText = FixedText(v.hotWater, 10, 1);
-    }
-    if (IsOpenSourceScheme()) {
-      v.volume = rec.Extra;
-      CheckVolumeMass(v.volume, v.volumeOk, ParamV1, StageTotals, date);
-      if (v.volumeOk) volumeText = FixedText(v.volume, 10, 1);
-    }
-    m3Text = FixedText(rec.M3, 10, 1);
-    counterText = FixedText(rec.WorkHours, 10, 3);  // +32: the daily counter
-    return v;
+  struct EndTexts {
+    QString *heat, *extra, *pipe1, *pipe2, *hotWater, *volume, *m3, *counter;
   };
-  const Readings s = read(start, firstDay - 1.0, false, x.S1QLab, x.S1E2Lab, x.S1M1Lab, x.S1M2Lab, x.S1GEbLab,
-                          x.S1V1m3Lab, x.S1M3Lab, x.S1TnarLab);
-  const Readings e = read(end, lastDay, true, x.S2QLab, x.S2E2Lab, x.S2M1Lab, x.S2M2Lab, x.S2GEbLab,
-                          x.S2V1m3Lab, x.S2M3Lab, x.S2TnarLab);
 
-  // Sums of the day or of the period.
-  if (dayMode) {
-    x.DSQ1Lab = FixedText(sums.Q1, 10, 1);
-    x.DSQ2Lab = FixedText(sums.Q2, 10, 1);
-    x.DSV1Lab = FixedText(sums.V1, 10, 1);
-    x.DSV2Lab = FixedText(sums.V2, 10, 1);
-    x.S2V1minusV2Lab = FixedText(sums.V1 - sums.V2, 10, 1);
-  } else {
-    const HOURINFO& flags = DayRow;
-    if (flags.Q1Valid) x.DSQ1Lab = FixedText(sums.Q1, 10, 1);
-    if (flags.Q2Valid) x.DSQ2Lab = FixedText(sums.Q2, 10, 1);
-    if (flags.V1Valid) x.DSV1Lab = FixedText(sums.V1, 10, 1);
-    if (flags.V2Valid) x.DSV2Lab = FixedText(sums.V2, 10, 1);
-    if (flags.V1Valid && flags.V2Valid) x.S2V1minusV2Lab = FixedText(sums.V1 - sums.V2, 10, 1);
+  const HOURINFO& Sums() const { return dayMode ? m.DayRow : m.FooterRow; }
+
+  // The day of the last hourly record has only its hours up to that record.
+  int PeriodHours() const override {
+    if (dayMode && m.StatementDayIsLastDay) return 24 - m.HoursAfterLastRecord;
+    return DaysOf(std::floor(from), std::floor(to)) * 24;
   }
 
-  PeriodHeatGcal = 0.0f;
-  PeriodWorkHours = 0.0f;
-  if (start && end) {
+  void FindEnds() override {
+    const std::uint32_t count = q.DayCount.Value();
+    const bool inOrder = QX613Base::StoreInOrder(q.DayMRecords, count);
+    int index = 0;
+    startRecord_ = QX613Base::FindMRecord(q.DayMRecords, count, inOrder, index, std::floor(from) - 1.0);
+    endRecord_ = QX613Base::FindMRecord(q.DayMRecords, count, inOrder, index, std::floor(to));
+    startFound = startRecord_ != nullptr;
+    endFound = endRecord_ != nullptr;
+  }
+
+  void PresetTexts() override {
+    ReportTexts& x = m.ReportTextBlock;
+    for (QString* text :
+         {&x.S1QLab,   &x.S2QLab,   &x.DSQLab,    &x.S1Q1Lab,   &x.S2Q1Lab,   &x.DSQ1Lab,
+          &x.S1Q2Lab,  &x.S2Q2Lab,  &x.DSQ2Lab,   &x.S1E2Lab,   &x.S2E2Lab,   &x.DSE2Lab,
+          &x.S1M1Lab,  &x.S2M1Lab,  &x.DSM1Lab,   &x.S1M2Lab,   &x.S2M2Lab,   &x.DSM2Lab,
+          &x.S1V1Lab,  &x.S2V1Lab,  &x.DSV1Lab,   &x.S1V2Lab,   &x.S2V2Lab,   &x.DSV2Lab,
+          &x.S1M3Lab,  &x.S2M3Lab,  &x.DSM3Lab,   &x.S1V1m3Lab, &x.S2V1m3Lab, &x.DSV1m3Lab,
+          &x.S1GEbLab, &x.S2GEbLab, &x.DSGEbLab,  &x.S1TnarLab, &x.S2TnarLab, &x.DSTnarLab,
+          &x.DSTerrLab, &x.DSM1minusM2Lab, &x.S2V1minusV2Lab})
+      *text = NoValueText;
+    m.PeriodHeatGcal = 0.0f;
+    m.PeriodWorkHours = 0.0f;
+  }
+
+  void ReadEnds() override {
+    ReportTexts& x = m.ReportTextBlock;
+    start_ = ReadEnd(startRecord_, std::floor(from) - 1.0, false,
+                    {&x.S1QLab, &x.S1E2Lab, &x.S1M1Lab, &x.S1M2Lab, &x.S1GEbLab, &x.S1V1m3Lab,
+                     &x.S1M3Lab, &x.S1TnarLab});
+    end_ = ReadEnd(endRecord_, std::floor(to), true,
+                  {&x.S2QLab, &x.S2E2Lab, &x.S2M1Lab, &x.S2M2Lab, &x.S2GEbLab, &x.S2V1m3Lab,
+                   &x.S2M3Lab, &x.S2TnarLab});
+  }
+
+  // The end's second heat is checked also without one shown.
+  End ReadEnd(const ModifM02ExtRecord* record, TDateTime when, bool alwaysExtra,
+              const EndTexts& texts) {
+    End e;
+    if (!EndPresent(record != nullptr, when)) return e;
+    const ModifM02ExtRecord rec = *record;
+    e.heat = Checked(&QX61base::CheckHeat, ParamHeat, rec.Heat, when, *texts.heat, 2);
+    if (alwaysExtra || m.HasSecondHeat()) {
+      QString text;
+      e.extra = Checked(&QX61base::CheckHeat, ParamHeat2, rec.Extra, when, text, 2);
+      if (m.HasSecondHeat()) *texts.extra = text;
+    }
+    e.pipe1 = Mass(ParamM1, q.SelectDayChannel1(rec), when, *texts.pipe1);
+    const float pipe2 = m.IsOneChannel() ? rec.Pipe2 : q.SelectDayChannel2(rec);
+    if (!q.IsSecondPipeHidden()) e.pipe2 = Mass(ParamM2, pipe2, when, *texts.pipe2);
+    if (m.IsOpenColdWaterSchemeV4())
+      e.hotWater = Mass(q.VolumeCaptions ? ParamHotWaterVolume : ParamHotWaterMass, rec.Extra,
+                        when, *texts.hotWater);
+    if (m.IsOpenSourceScheme()) e.volume = Mass(ParamV1, rec.Extra, when, *texts.volume);
+    *texts.m3 = FixedText(rec.M3, 10, 1);
+    *texts.counter = FixedText(rec.WorkHours, 10, 3);  // +32: the daily counter
+    return e;
+  }
+
+  // A mass or volume reading checked, shown only when it passed.
+  Reading Mass(int paramCode, float value, TDateTime when, QString& text) {
+    Reading r{value, false};
+    m.CheckVolumeMass(r.value, r.ok, paramCode, StageTotals, when);
+    if (r.ok) text = FixedText(r.value, 10, 1);
+    return r;
+  }
+
+  void Differences() override {
+    ReportTexts& x = m.ReportTextBlock;
+    const HOURINFO& sums = Sums();
+    bool substituted = false;
+    x.DSQLab = DifferenceText({&QX61base::HeatIncrementGcal, 1.0, 2, sums.Heat, x.ItQLab, ZeroText},
+                              start_.heat.ok && end_.heat.ok, end_.heat.value, start_.heat.value,
+                              m.PeriodHeatGcal, substituted);
+    if (substituted) m.PeriodHeatGcal = sums.Heat;
+    m.PeriodE2Gcal = 0.0f;
+    x.DSE2Lab = DifferenceText({&QX61base::HeatIncrementGcal, 1.0, 2, sums.E2, x.ItE2Lab, ZeroText},
+                               start_.extra.ok && end_.extra.ok, end_.extra.value, start_.extra.value,
+                               m.PeriodE2Gcal);
+
+    x.DSM1Lab = MassDifference(start_.pipe1, end_.pipe1, sums.M1, m.PeriodM1, ZeroText);
+    x.DSM2Lab = MassDifference(start_.pipe2, end_.pipe2, sums.M2, m.PeriodM2, NoValueText);
+    float unkept = 0.0f;
+    x.DSGEbLab = MassDifference(start_.hotWater, end_.hotWater, sums.V4, unkept, NoValueText);
+    x.DSV1m3Lab = MassDifference(start_.volume, end_.volume, sums.M4, unkept, NoValueText);
+    if (start_.pipe1.ok && end_.pipe1.ok && start_.pipe2.ok && end_.pipe2.ok && m.PeriodM1 > 0.0f &&
+        m.PeriodM2 > 0.0f)
+      x.DSM1minusM2Lab = FixedText(m.PeriodM1 - m.PeriodM2, 10, 1);
+
+    // The third pipe, unchecked, shows a negative difference as it is.
     bool reset = false;
-    // A counter reset in the period: what the statement summed stands in.
-    // Heat: the footer's text in period mode, and the member follows what
-    // the text shows.
-    if (s.heatOk && e.heatOk) {
-      PeriodHeatGcal = HeatIncrementGcal(hours, reset, e.heat, s.heat);
-      if (PeriodHeatGcal < 0.0f) {
-        x.DSQLab = NoValueText;
-      } else if (!reset) {
-        x.DSQLab = FixedText(PeriodHeatGcal, 10, 2);
-      } else {
-        PeriodHeatGcal = sums.Heat;
-        x.DSQLab = dayMode ? FixedText(sums.Heat, 10, 2) : x.ItQLab;
-      }
-    } else {
-      x.DSQLab = ZeroText;
-    }
-
-    PeriodE2Gcal = 0.0f;
-    if (s.extraOk && e.extraOk) {
-      PeriodE2Gcal = HeatIncrementGcal(hours, reset, e.extra, s.extra);
-      if (PeriodE2Gcal < 0.0f)
-        x.DSE2Lab = NoValueText;
-      else if (!reset)
-        x.DSE2Lab = FixedText(PeriodE2Gcal, 10, 2);
-      else
-        x.DSE2Lab = dayMode ? FixedText(sums.E2, 10, 2) : x.ItE2Lab;
-    } else {
-      x.DSE2Lab = ZeroText;
-    }
-
-    // The pipes, the hot water and the scheme-1 volume.
-    const auto difference = [&](float startValue, float endValue, float substitute, float& member, QString& text) {
-      member = VolumeIncrement(hours, reset, endValue, startValue);
-      if (member < 0.0f) {
-        text = NoValueText;
-        return;
-      }
-      if (reset) member = substitute;
-      text = FixedText(member, 10, 1);
-    };
-    if (s.pipe1Ok && e.pipe1Ok)
-      difference(s.pipe1, e.pipe1, sums.M1, PeriodM1, x.DSM1Lab);
-    else
-      x.DSM1Lab = ZeroText;
-    if (s.pipe2Ok && e.pipe2Ok) difference(s.pipe2, e.pipe2, sums.M2, PeriodM2, x.DSM2Lab);
-    float value = 0.0f;
-    if (IsOpenColdWaterSchemeV4() && s.hotWaterOk && e.hotWaterOk)
-      difference(s.hotWater, e.hotWater, sums.V4, value, x.DSGEbLab);
-    if (IsOpenSourceScheme() && s.volumeOk && e.volumeOk) difference(s.volume, e.volume, sums.M4, value, x.DSV1m3Lab);
-    if (s.pipe1Ok && e.pipe1Ok && s.pipe2Ok && e.pipe2Ok && PeriodM1 > 0.0f && PeriodM2 > 0.0f)
-      x.DSM1minusM2Lab = FixedText(PeriodM1 - PeriodM2, 10, 1);
-
-    PeriodM3 = Volume3Increment(hours, reset, end->M3, start->M3);
+    m.PeriodM3 = m.Volume3Increment(hours, reset, endRecord_->M3, startRecord_->M3);
     if (!reset)
-      x.DSM3Lab = FixedText(PeriodM3, 10, 1);
+      x.DSM3Lab = FixedText(m.PeriodM3, 10, 1);
     else
       x.DSM3Lab = dayMode ? FixedText(sums.M3, 10, 1) : x.ItM3Lab;
 
-    float worked = WorkTimeIncrement(hours, reset, end->WorkHours, start->WorkHours);
+    float worked = m.WorkTimeIncrement(hours, reset, endRecord_->WorkHours, startRecord_->WorkHours);
     if (worked > float(hours)) worked = float(hours);
-    PeriodWorkHours = worked;
+    m.PeriodWorkHours = worked;
     if (dayMode)
-      x.DSTnarLab = TwoUnitHoursText(reset ? sums.ErrorSeconds : worked);
+      x.DSTnarLab = q.TwoUnitHoursText(reset ? sums.ErrorSeconds : worked);
     else
       x.DSTnarLab = reset ? x.ItTimeLab : FixedText(worked, 10, 3);
     const float stopped = float(hours) - worked;
-    x.DSTerrLab = dayMode ? TwoUnitHoursText(stopped) : FixedText(stopped, 10, 3);
+    x.DSTerrLab = dayMode ? q.TwoUnitHoursText(stopped) : FixedText(stopped, 10, 3);
   }
 
-  const float worked = sums.ErrorSeconds;
-  x.TrabLab = BoundedHours(worked, hours);
-  x.TminLab = BoundedHours(TminHours, hours);
-  x.TmaxLab = BoundedHours(TmaxHours, hours);
-  x.T5Lab = BoundedHours(TdtHours, hours);
-  float other = float(hours) - TmaxHours - TminHours - TdtHours - worked;
-  if (other < 0.0f) other = 0.0f;
-  x.T4Lab = BoundedHours(other, hours);
-  PeriodNoWorkHours = other;
-  x.TnopowerLab = BoundedHours(TerrHours, hours);
+  QString MassDifference(const Reading& first, const Reading& last, float sum, float& period,
+                         const QString& invalidText) {
+    bool substituted = false;
+    const QString text =
+        DifferenceText({&QX61base::VolumeIncrement, 1.0, 1, sum, FixedText(sum, 10, 1), invalidText},
+                       first.ok && last.ok, last.value, first.value, period, substituted);
+    if (substituted) period = sum;
+    return text;
+  }
 
-  SetDeviationText(FooterRow.PlusDM, FooterRow.MinusDM);
-  SetDeviationTextAlt(FooterRow.PlusDV, FooterRow.MinusDV);
-  CheckIntegratorReadings(Current.Clock, Current.E, Current.V1, Current.V2, Current.WorkTime / 3600.0f);
+  // The sums of the day, or of the period where the day row's flags allow,
+  // and the times of the rows.
+  void Times() override {
+    ReportTexts& x = m.ReportTextBlock;
+    const HOURINFO& sums = Sums();
+    const HOURINFO& flags = m.DayRow;
+    if (dayMode || flags.Q1Valid) x.DSQ1Lab = FixedText(sums.Q1, 10, 1);
+    if (dayMode || flags.Q2Valid) x.DSQ2Lab = FixedText(sums.Q2, 10, 1);
+    if (dayMode || flags.V1Valid) x.DSV1Lab = FixedText(sums.V1, 10, 1);
+    if (dayMode || flags.V2Valid) x.DSV2Lab = FixedText(sums.V2, 10, 1);
+    if (dayMode || (flags.V1Valid && flags.V2Valid))
+      x.S2V1minusV2Lab = FixedText(sums.V1 - sums.V2, 10, 1);
+
+    const float worked = sums.ErrorSeconds;
+    x.TrabLab = BoundedHours(worked, hours);
+    x.TminLab = BoundedHours(m.TminHours, hours);
+    x.TmaxLab = BoundedHours(m.TmaxHours, hours);
+    x.T5Lab = BoundedHours(m.TdtHours, hours);
+    float other = float(hours) - m.TmaxHours - m.TminHours - m.TdtHours - worked;
+    if (other < 0.0f) other = 0.0f;
+    x.T4Lab = BoundedHours(other, hours);
+    m.PeriodNoWorkHours = other;
+    x.TnopowerLab = BoundedHours(m.TerrHours, hours);
+  }
+
+  void Finish() override {
+    SummaryWalk::Finish();
+    m.SetDeviationTextAlt(m.FooterRow.PlusDV, m.FooterRow.MinusDV);
+  }
+
+  QX613Base& q;
+  const ModifM02ExtRecord* startRecord_ = nullptr;
+  const ModifM02ExtRecord* endRecord_ = nullptr;
+  End start_, end_;
+};
+
+void QX613Base::BuildWorkTimeSummary(bool dayMode, TDateTime from, TDateTime to) {
+  QX613SummaryWalk(*this).Run(dayMode, from, to);
 }
 
 void QX613Base::BuildDayWorkTimeSummary(TDateTime day) {
