@@ -71,6 +71,12 @@ void ModifHourWalk::TakeRecordedOperatingTime(HOURINFO& row, float workHours) {
   CountHourTime(row);
 }
 
+void ModifHourWalk::TakeOwnHeat(HOURINFO& row, float heatMWh) {
+  row.Heat = float(heatMWh * kHeatFactor);
+  m.CheckHeat(row.Heat, row.HeatValid, ParamHeat, StageFillTable, t.record);
+  m.DayRow.Heat += row.Heat;
+}
+
 void ModifHourWalk::WeightedDayMeans() {
   HOURINFO& day = m.DayRow;
   if (filled == 0) {

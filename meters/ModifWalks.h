@@ -32,6 +32,8 @@ protected:
   // error statistics while the mains stayed on and it is in range; a
   // negative one is reported. The hour's time counted.
   void TakeRecordedOperatingTime(HOURINFO& row, float workHours);
+  // The heat of the hour as the extension record holds it (MWh), checked.
+  void TakeOwnHeat(HOURINFO& row, float heatMWh);
   // The day's temperatures weighted by M1, p1 and p2 as means; a day
   // without any record has none.
   void WeightedDayMeans();

@@ -184,14 +184,6 @@ bool QX61Normal::DayReadingsPassed(TDateTime midnight, int stage) {
   return prevDay && curDay && prevOk && curOk;
 }
 
-void QX61Normal::CheckDayHourCounts(TDateTime midnight, int filledHours, int countedHours) {
-  if (DayReadingsPassed(midnight) && countedHours != filledHours && filledHours > 0)
-    PostProcessingMessage(StageTotals,
-                          statement::HourCountMismatchText(filledHours, countedHours,
-                                                           QStringLiteral("теплосчётчик")),
-                          MsgNoWorkOrErased);
-}
-
 // ---- Hourly statement texts ----
 
 void QX61Normal::FormatHourRow(int hour) {

@@ -473,20 +473,6 @@ void QX61Normal::BuildConsumptionTexts() {
 
 // ---- Operating-time summary of a period ----
 
-void QX61Normal::ReadPeriodEndHeat(const DayRecord* record, TDateTime date, float& value,
-                                   bool& ok, QString& text, int decimals) {
-  ok = false;
-  if (!record) {
-    text = NoValueText;
-    PostProcessingMessage(StageTotals, MsgNoDailyData + platform::FormatDateTime(kLongDateTime, date),
-                          MsgNoWorkOrErased);
-    return;
-  }
-  value = record->Heat;
-  CheckHeat(value, ok, ParamHeat, StageTotals, date);
-  text = Guarded(ok, value * kHeatFactor, 10, decimals);
-}
-
 namespace {
 
 // The period summary: the heat readings at the period's ends, the masses
