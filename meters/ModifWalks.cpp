@@ -77,7 +77,11 @@ void ModifHourWalk::TakeOwnHeat(HOURINFO& row, float heatMWh) {
   m.DayRow.Heat += row.Heat;
 }
 
-void ModifHourWalk::WeightedDayMeans() {
+void ModifHourWalk::WeightedDayMeans() { DayMeans(&ModifHourWalk::MassWeightedMeans); }
+
+void ModifHourWalk::PlainDayMeans() { DayMeans(&ModifHourWalk::PlainMeans); }
+
+void ModifHourWalk::DayMeans(void (HourWalk::*temperatures)()) {
   HOURINFO& day = m.DayRow;
   if (filled == 0) {
     day.Clear();
@@ -85,7 +89,7 @@ void ModifHourWalk::WeightedDayMeans() {
     return;
   }
   day.NoRecord = false;
-  MassWeightedMeans();
+  (this->*temperatures)();
   day.P1 /= float(filled);
   day.P2 /= float(filled);
 }

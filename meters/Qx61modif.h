@@ -107,10 +107,6 @@ public:
   QString GetDayExtWorkHoursText(int i) const;
 
 protected:
-  // The day's operating and error hours from the hour loop's minutes, its
-  // Tmax, Tmin and Tdt seconds in hours, and NoWorkHours: 24 less the
-  // operating hours, and less those three too with `noWorkLessFlowErrors`.
-  void FinishHourSums(float operatingMinutes, float errorMinutes, bool noWorkLessFlowErrors);
   // Where a day's error-hour pass by this firmware's codes departs from
   // AccumulateDayErrorHours's.
   struct DayErrorHourRules {

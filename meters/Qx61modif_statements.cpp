@@ -251,18 +251,6 @@ private:
 
 void QX61Modif::BuildHourStatistics(TDateTime day) { ModifIncrementHourWalk(*this).Run(day); }
 
-void QX61Modif::FinishHourSums(float operatingMinutes, float errorMinutes,
-                               bool noWorkLessFlowErrors) {
-  DayRow.ErrorSeconds = operatingMinutes / 60.0f;
-  DayRow.ErrorHours = errorMinutes / 60.0f;
-  TmaxHours /= kHourSeconds;
-  TminHours /= kHourSeconds;
-  TdtHours /= kHourSeconds;
-  NoWorkHours = noWorkLessFlowErrors
-                    ? kDayHours - DayRow.ErrorSeconds - TmaxHours - TminHours - TdtHours
-                    : kDayHours - DayRow.ErrorSeconds;
-}
-
 // ---- The day row ----
 namespace {
 
