@@ -157,7 +157,7 @@ void SetDayRowTexts(QX61Normal& m, bool t2Ok) {
   ReportTexts& x = m.ReportTextBlock;
   x.QLab = FixedText(day.Heat, 10, 3);
   x.M1Lab = FixedText(day.M1, 10, 2);
-  if (m.Model == 1) {
+  if (m.Model == kModelQX61_1) {
     x.M2Lab = x.DMLab = x.PlusDMLab = x.MinusDMLab = NoValueText;
   } else {
     x.M2Lab = FixedText(day.M2, 10, 2);
@@ -234,7 +234,7 @@ SummaryEnd ReadSummaryEnd(QX61Normal& m, const SummaryEnd& record, platform::TDa
   *texts.heat = out.heatOk ? FixedText(out.heat, 10, 2) : ZeroText;
   m.CheckVolumeMass(out.m1, out.m1Ok, ParamM1, StageTotals, date);
   if (out.m1Ok) *texts.m1 = FixedText(out.m1, 10, 1);
-  if (m.Model != 1) {
+  if (m.Model != kModelQX61_1) {
     m.CheckVolumeMass(out.m2, out.m2Ok, ParamM2, StageTotals, date);
     if (out.m2Ok) *texts.m2 = FixedText(out.m2, 10, 1);
   }

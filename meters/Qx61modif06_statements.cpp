@@ -211,6 +211,12 @@ private:
 
 // ---- Summaries ----
 
+// Both summaries show no masses or times of their ends.
+void PresetEndTexts(ReportTexts& x) {
+  x.S1M1Lab = x.S1M2Lab = x.S1TnarLab = x.S1TerrLab = x.S2M1Lab = x.S2M2Lab = x.S2TnarLab =
+      x.S2TerrLab = NoValueText;
+}
+
 // The summary under the hourly statement: the day's masses and operating
 // time as the daily extension record holds them; no roll-over of the heat
 // reading is looked for.
@@ -220,9 +226,7 @@ public:
 
 private:
   void PresetTexts() override {
-    ReportTexts& x = m.ReportTextBlock;
-    x.S1M1Lab = x.S1M2Lab = x.S1TnarLab = x.S1TerrLab = x.S2M1Lab = x.S2M2Lab = x.S2TnarLab =
-        x.S2TerrLab = NoValueText;
+    PresetEndTexts(m.ReportTextBlock);
     NoHeatDifference();
     m.PeriodWorkHours = 0.0f;
   }
@@ -283,9 +287,7 @@ public:
 
 private:
   void PresetTexts() override {
-    ReportTexts& x = m.ReportTextBlock;
-    x.S1M1Lab = x.S1M2Lab = x.S1TnarLab = x.S1TerrLab = x.S2M1Lab = x.S2M2Lab = x.S2TnarLab =
-        x.S2TerrLab = NoValueText;
+    PresetEndTexts(m.ReportTextBlock);
     NoHeatDifference();
   }
 

@@ -91,7 +91,7 @@ void QX61ModifM02::BuildHourStatistics(TDateTime day) {
       }
       DayRow.T1 += row.M1 * row.T1;
 
-      if (Model == 1) {
+      if (Model == kModelQX61_1) {
         row.M2 = row.M1;
         if (row.T2 == 0.0f && row.M1 > 0.0f && row.T1 > 0.0f)
           row.T2 = std::max(0.0f, row.T1 - 1000.0f / row.M1);
@@ -200,7 +200,7 @@ void QX61ModifM02::BuildDayRow(TDateTime day) {
                                                    prev->Pipe1, date, pd);
     if (DayRow.T1 == 0.0f && !HasChannel3)
       DayRow.T1 = TemperatureFromMassVolume(kSupplyPressure, DayRow.M1, cur->Extra - prev->Extra);
-    if (Model == 1) {
+    if (Model == kModelQX61_1) {
       DayRow.M2 = 0.0f;
       if (DayRow.T2 == 0.0f && DayRow.M1 > 0.0f && DayRow.T1 > 0.0f)
         DayRow.T2 = std::max(0.0f, DayRow.T1 - 1000.0f / DayRow.M1);
@@ -309,8 +309,9 @@ void QX61ModifM02::BuildWorkTimeSummary(bool dayMode, TDateTime from, TDateTime 
                            endRecord->Extra, startRecord->Extra, PeriodE2Gcal);
     x.DSM1Lab = difference({false, 1, DayRow.M1, x.ItM1Lab, ZeroText}, s.m1Ok && e.m1Ok, e.m1,
                            s.m1, PeriodM1);
-    x.DSM2Lab = difference({false, 1, DayRow.M2, x.ItM2Lab, Model == 1 ? NoValueText : ZeroText},
-                           s.m2Ok && e.m2Ok, e.m2, s.m2, PeriodM2);
+    const QString& invalidM2 = Model == kModelQX61_1 ? NoValueText : ZeroText;
+    x.DSM2Lab = difference({false, 1, DayRow.M2, x.ItM2Lab, invalidM2}, s.m2Ok && e.m2Ok, e.m2,
+                           s.m2, PeriodM2);
     PeriodM3 = 0.0f;
     if (HasChannel3) {
       bool reset = false;

@@ -100,7 +100,7 @@ void QX61NormalM02::BuildDayRow(TDateTime day) {
   const HOURINFO hourly = mline::RunDayHours(*this, date);
   const int h = FilledHourCount;
   const bool allHours = h >= 24;
-  const bool onePipe = Model == 1;
+  const bool onePipe = Model == kModelQX61_1;
 
   ReportTexts& x = ReportTextBlock;
   x.QLab = x.M1Lab = x.M2Lab = x.DMLab = x.PlusDMLab = x.MinusDMLab = x.T1Lab = x.T2Lab =
@@ -221,7 +221,7 @@ void QX61NormalM02::BuildWorkTimeSummary(bool dayMode, TDateTime from, TDateTime
                           e.heat, s.heat, PeriodHeatGcal);
     x.DSM1Lab = difference({false, 1, DayRow.M1, x.ItM1Lab, ZeroText}, s.m1Ok && e.m1Ok, e.m1,
                            s.m1, PeriodM1);
-    x.DSM2Lab = Model == 1 ? NoValueText
+    x.DSM2Lab = Model == kModelQX61_1 ? NoValueText
                            : difference({false, 1, DayRow.M2, x.ItM2Lab, ZeroText},
                                         s.m2Ok && e.m2Ok, e.m2, s.m2, PeriodM2);
     op = std::min(op, float(hours));
