@@ -35,15 +35,6 @@ float TakeHourIncrement(QX61base& m, const HourIncrement& kind, float current, f
   return d < 0.0f ? 0.0f : d;
 }
 
-void BeginDayHours(QX61Normal& m, platform::TDateTime date, bool hasRecords,
-                   platform::TDateTime lastStamp) {
-  m.DayRow.Clear();
-  m.ErrorTotals.fill(ErrorTotal{});
-  m.TmaxHours = m.TminHours = m.TdtHours = m.TerrHours = 0.0f;
-  m.HoursAfterLastRecord = 0;
-  m.StatementDayIsLastDay = hasRecords && std::trunc(lastStamp) == std::trunc(date);
-}
-
 void AddHourDeviation(HOURINFO& row, HOURINFO& day) {
   const float d = row.M1 - row.M2;
   if (d > 0.0f) {
