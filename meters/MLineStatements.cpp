@@ -106,6 +106,19 @@ float TakeDayIncrement(QX61base& m, const DayIncrement& kind, float current, flo
   return d;
 }
 
+void TakeHourlyAmounts(HOURINFO& day, const HOURINFO& hourly) {
+  day.Heat = hourly.Heat;
+  day.E2 = hourly.E2;
+  day.M1 = hourly.M1;
+  day.M2 = hourly.M2;
+  day.M3 = hourly.M3;
+  day.DM = hourly.M1 - hourly.M2;
+  day.PlusDM = hourly.PlusDM;
+  day.MinusDM = hourly.MinusDM;
+  day.P1 = hourly.P1;
+  day.P2 = hourly.P2;
+}
+
 void TakeDayTemperatures(QX61Normal& m, bool allHours, float hourlyT1, float hourlyT2,
                          float t1, float t2, platform::TDateTime date, bool& t1Ok, bool& t2Ok) {
   HOURINFO& day = m.DayRow;

@@ -45,6 +45,15 @@ Record* FindStamped(std::array<Record, N>& store, std::uint32_t count, int& inde
   return nullptr;
 }
 
+// Where the record an hour or a day before `record` is missing, the latest
+// earlier one of its store: the increments span the gap. Null for the
+// store's first record.
+template <class Store>
+const typename Store::value_type* LatestEarlier(const Store& store,
+                                                const typename Store::value_type* record) {
+  return record != store.data() ? record - 1 : nullptr;
+}
+
 // The error categories of one hourly record: 1 flow below Qmin, 2 above
 // Qmax, 3 dT below dTmin, 4 the part of the hour neither operating nor
 // explained by those. `Real` is the type the remainder is computed in: the
@@ -178,6 +187,10 @@ inline constexpr DayIncrement kDayMass2{false, ParamM2, &QX61base::ReportDayMass
 float TakeDayIncrement(QX61base& meter, const DayIncrement& kind, float current, float previous,
                        platform::TDateTime date, platform::TDateTime previousDate);
 
+// The amounts of the day's hours standing in for a day without the record
+// of the day before.
+void TakeHourlyAmounts(HOURINFO& day, const HOURINFO& hourly);
+
 // The day row's temperatures from a day with its record: the hourly means
 // `hourlyT1` and `hourlyT2` when all 24 hours have a record, else the
 // record's t1 and t2, checked; dT of the two. (The 'M' line's hourly t2 is
@@ -243,10 +256,11 @@ protected:
     previous = FindStamped(store, count, index_, t.previous);
     current = FindStamped(store, count, index_, t.record);
     previousStamp = t.previous;
-    spansGap = current && !previous && index_ > 0;
-    if (spansGap) {
-      previous = &store[index_ - 1];
-      previousStamp = previous->DateTime;
+    spansGap = false;
+    if (current && !previous) {
+      previous = LatestEarlier(store, current);
+      spansGap = previous != nullptr;
+      if (spansGap) previousStamp = previous->DateTime;
     }
     return current != nullptr;
   }

@@ -169,23 +169,9 @@ void QX61ModifM02::BuildDayRow(TDateTime day) {
     if (prev) {
       DayRow.NoRecord = false;
     } else {
-      if (h > 0) {
-        DayRow.Heat = hourly.Heat;
-        DayRow.E2 = hourly.E2;
-        DayRow.M1 = hourly.M1;
-        DayRow.M2 = hourly.M2;
-        DayRow.M3 = hourly.M3;
-        DayRow.DM = hourly.M1 - hourly.M2;
-        DayRow.PlusDM = hourly.PlusDM;
-        DayRow.MinusDM = hourly.MinusDM;
-        DayRow.P1 = hourly.P1;
-        DayRow.P2 = hourly.P2;
-      }
-      const int at = int(cur - DayMRecords.data());
-      if (at > 0) {
-        prev = &DayMRecords[at - 1];
-        pd = prev->DateTime;
-      }
+      if (h > 0) mline::TakeHourlyAmounts(DayRow, hourly);
+      prev = mline::LatestEarlier(DayMRecords, cur);
+      if (prev) pd = prev->DateTime;
     }
   }
 

@@ -140,16 +140,10 @@ void QX61NormalM02::BuildDayRow(TDateTime day) {
       DayRow.ErrorSeconds = w;
       DayRow.ErrorHours = kDayHours - w;
       if (reset) ReportDayWorkTimeReset(date);
-    } else if (cur != DayMRecords.data()) {
-      prev = cur - 1;  // the latest earlier day: the increments span the gap
+    } else if ((prev = mline::LatestEarlier(DayMRecords, cur))) {
       pd = prev->DateTime;
     } else if (h > 0) {
-      DayRow.Heat = hourly.Heat;
-      DayRow.M1 = hourly.M1;
-      DayRow.M2 = hourly.M2;
-      DayRow.DM = hourly.M1 - hourly.M2;
-      DayRow.PlusDM = hourly.PlusDM;
-      DayRow.MinusDM = hourly.MinusDM;
+      mline::TakeHourlyAmounts(DayRow, hourly);
     }
   }
 
