@@ -35,15 +35,6 @@ float TakeHourIncrement(QX61base& m, const HourIncrement& kind, float current, f
   return d < 0.0f ? 0.0f : d;
 }
 
-void BeginDayHours(QX61Normal& m, platform::TDateTime date, bool hasRecords,
-                   platform::TDateTime lastStamp) {
-  m.DayRow.Clear();
-  m.ErrorTotals.fill(ErrorTotal{});
-  m.TmaxHours = m.TminHours = m.TdtHours = m.TerrHours = 0.0f;
-  m.HoursAfterLastRecord = 0;
-  m.StatementDayIsLastDay = hasRecords && std::trunc(lastStamp) == std::trunc(date);
-}
-
 void AddHourDeviation(HOURINFO& row, HOURINFO& day) {
   const float d = row.M1 - row.M2;
   if (d > 0.0f) {
@@ -115,6 +106,19 @@ float TakeDayIncrement(QX61base& m, const DayIncrement& kind, float current, flo
   return d;
 }
 
+void TakeHourlyAmounts(HOURINFO& day, const HOURINFO& hourly) {
+  day.Heat = hourly.Heat;
+  day.E2 = hourly.E2;
+  day.M1 = hourly.M1;
+  day.M2 = hourly.M2;
+  day.M3 = hourly.M3;
+  day.DM = hourly.M1 - hourly.M2;
+  day.PlusDM = hourly.PlusDM;
+  day.MinusDM = hourly.MinusDM;
+  day.P1 = hourly.P1;
+  day.P2 = hourly.P2;
+}
+
 void TakeDayTemperatures(QX61Normal& m, bool allHours, float hourlyT1, float hourlyT2,
                          float t1, float t2, platform::TDateTime date, bool& t1Ok, bool& t2Ok) {
   HOURINFO& day = m.DayRow;
@@ -157,7 +161,7 @@ void SetDayRowTexts(QX61Normal& m, bool t2Ok) {
   ReportTexts& x = m.ReportTextBlock;
   x.QLab = FixedText(day.Heat, 10, 3);
   x.M1Lab = FixedText(day.M1, 10, 2);
-  if (m.Model == 1) {
+  if (m.Model == kModelQX61_1) {
     x.M2Lab = x.DMLab = x.PlusDMLab = x.MinusDMLab = NoValueText;
   } else {
     x.M2Lab = FixedText(day.M2, 10, 2);
@@ -234,7 +238,7 @@ SummaryEnd ReadSummaryEnd(QX61Normal& m, const SummaryEnd& record, platform::TDa
   *texts.heat = out.heatOk ? FixedText(out.heat, 10, 2) : ZeroText;
   m.CheckVolumeMass(out.m1, out.m1Ok, ParamM1, StageTotals, date);
   if (out.m1Ok) *texts.m1 = FixedText(out.m1, 10, 1);
-  if (m.Model != 1) {
+  if (m.Model != kModelQX61_1) {
     m.CheckVolumeMass(out.m2, out.m2Ok, ParamM2, StageTotals, date);
     if (out.m2Ok) *texts.m2 = FixedText(out.m2, 10, 1);
   }

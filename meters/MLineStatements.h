@@ -10,6 +10,7 @@
 #include "meters/QX61base.h"
 #include "meters/Qx61normal.h"
 #include "meters/StatementValues.h"
+#include "meters/StatementWalks.h"
 #include "platform/DateTime.h"
 #include "platform/Format.h"
 
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 
@@ -41,6 +43,15 @@ Record* FindStamped(std::array<Record, N>& store, std::uint32_t count, int& inde
     }
   }
   return nullptr;
+}
+
+// Where the record an hour or a day before `record` is missing, the latest
+// earlier one of its store: the increments span the gap. Null for the
+// store's first record.
+template <class Store>
+const typename Store::value_type* LatestEarlier(const Store& store,
+                                                const typename Store::value_type* record) {
+  return record != store.data() ? record - 1 : nullptr;
 }
 
 // The error categories of one hourly record: 1 flow below Qmin, 2 above
@@ -97,38 +108,12 @@ float TakeHourIncrement(QX61base& meter, const HourIncrement& kind, float curren
                         float previous, bool& valid, platform::TDateTime ts,
                         platform::TDateTime tp);
 
-// The start of a day's hourly statistics: the day row, the error totals
-// and the day's hour members cleared; whether the day is the one of the
-// last hourly record (stamped `lastStamp`; `hasRecords` false: none).
-void BeginDayHours(QX61Normal& meter, platform::TDateTime date, bool hasRecords,
-                   platform::TDateTime lastStamp);
-
 // An hour row's deviation M1 − M2 split by sign (zero counts as minus) and
 // added to the day; then its computed return temperature t1 − 1000 q / M1
 // (t2 when that comes negative) where heat q and M1 allow one, the day's
 // sum weighted by M1 either way.
 void AddHourDeviation(HOURINFO& row, HOURINFO& day);
 void AddComputedReturn(HOURINFO& row, HOURINFO& day, float q);
-
-// The hour loop of the two classes' hourly statistics over their own 'M'
-// store (`store`, HourCount records), after BeginDayHours and the walk of
-// the error periods up to the day's midnight, which left `eventIndex`.
-// Each hour: its error periods and mains-off hours; the record stamped with
-// its start and the one an hour earlier (23:00 of the day before for row
-// 0); without a record, an hour after the last record counted, and with
-// `missingHourMessage` the missing hour reported while a report is in
-// progress. With a record, `takeHour(row, cur, prev, t, p, k)` fills what
-// is the class's own (prev null when none is stamped p; k is cur's
-// position), then the record's Tmax, Tmin and Tdt hours and the row's
-// operating and error hours go into the day. Last the day's means (p1 and
-// p2 too with `pressures`) and its time texts.
-struct HourRows {
-  bool missingHourMessage;
-  bool pressures;
-};
-template <class Record, std::size_t N, class TakeHour>
-void RunHourRows(QX61Normal& meter, std::array<Record, N>& store, platform::TDateTime date,
-                 int eventIndex, const HourRows& rows, TakeHour&& takeHour);
 
 // The day's means over `filled` hours with a record: the temperatures that
 // are positive weighted by M1 (by the hours when the day's M1 is 0), with
@@ -202,6 +187,10 @@ inline constexpr DayIncrement kDayMass2{false, ParamM2, &QX61base::ReportDayMass
 float TakeDayIncrement(QX61base& meter, const DayIncrement& kind, float current, float previous,
                        platform::TDateTime date, platform::TDateTime previousDate);
 
+// The amounts of the day's hours standing in for a day without the record
+// of the day before.
+void TakeHourlyAmounts(HOURINFO& day, const HOURINFO& hourly);
+
 // The day row's temperatures from a day with its record: the hourly means
 // `hourlyT1` and `hourlyT2` when all 24 hours have a record, else the
 // record's t1 and t2, checked; dT of the two. (The 'M' line's hourly t2 is
@@ -228,46 +217,79 @@ void SetDayRowTexts(QX61Normal& meter, bool t2Ok);
 // the day has one, else its t2.
 void AddDayRow(HOURINFO& sum, const HOURINFO& day);
 
-template <class Record, std::size_t N, class TakeHour>
-void RunHourRows(QX61Normal& m, std::array<Record, N>& store, platform::TDateTime date,
-                 int eventIndex, const HourRows& rows, TakeHour&& takeHour) {
-  using statement::kHourSeconds;
-  const std::uint32_t count = m.HourCount.Value();
-  const platform::TDateTime lastStamp = count > 0 ? store[count - 1].DateTime : 0.0;
-  int k = 0, n = 0;
-  for (int i = 0; i < 24; ++i) {
-    HOURINFO& row = m.HourInfo[i];
-    row.Clear();
-    const platform::TDateTime t = HourStamp(date, i);
-    const platform::TDateTime p = i == 0 ? HourStamp(date - 1.0, 23) : HourStamp(date, i - 1);
-    m.BuildErrorPeriods(eventIndex, HourStamp(date, i + 1));
-    m.TerrHours += m.ErrorTotalByCode(1) / kHourSeconds;
+// The hourly statistics over a class's own 'M' store, on the hour walk:
+// records stamped with the start of their hour, the error categories and
+// operating time from the record, the flow-error hours the record's own.
+// A class supplies TakeRecord: the row's values from `current` and
+// `previous` (stamped `previousStamp`).
+template <class Store>
+class HourRowsWalk : public statement::HourWalk {
+protected:
+  using Record = typename Store::value_type;
+  HourRowsWalk(QX61Normal& meter, Store& records, bool pressures)
+      : HourWalk(meter, Stamping::HourStart, statement::kNormalFlowCodes),
+        store(records),
+        pressures_(pressures) {}
 
-    const Record* prev = FindStamped(store, count, k, p);
-    const Record* cur = FindStamped(store, count, k, t);
-    if (!cur) {
-      row.NoRecord = true;
-      if (rows.missingHourMessage && m.ReportInProgress)
-        m.PostProcessingMessage(
-            StageFillTable,
-            m.MsgNoHourlyData +
-                platform::FormatDateTime(QStringLiteral("dd-mmmm-yyyy hh:mm:ss"), t),
-            m.MsgNoWorkOrErased);
-      if (m.StatementDayIsLastDay && t > lastStamp) ++m.HoursAfterLastRecord;
-      continue;
-    }
+  virtual void TakeRecord(HOURINFO& row) = 0;
 
-    takeHour(row, *cur, prev, t, p, k);
-    ++n;
-    m.TmaxHours += cur->TmaxHours;
-    m.TminHours += cur->TminHours;
-    m.TdtHours += cur->TdtHours;
-    row.TimeCounted = true;
-    m.DayRow.ErrorSeconds += 1.0f - row.ErrorSeconds / kHourSeconds;
-    m.DayRow.ErrorHours += row.ErrorSeconds / kHourSeconds;
+  void BeginDay() override {
+    HourWalk::BeginDay();
+    platform::TDateTime last = 0.0;
+    m.StatementDayIsLastDay = LastRecordStamp(last) && std::trunc(last) == std::trunc(date);
   }
-  TakeDayMeans(m.DayRow, n, rows.pressures);
-  FinishDayHours(m, n);
-}
+  bool LastRecordStamp(platform::TDateTime& stamp) const override {
+    const std::uint32_t count = m.HourCount.Value();
+    stamp = count > 0 ? store[count - 1].DateTime : 0.0;
+    return count > 0;
+  }
+  void HourErrors() override {
+    HourWalk::HourErrors();
+    m.TerrHours += m.ErrorTotalByCode(1) / statement::kHourSeconds;
+  }
+  // The record's categories and time stand, not the error statistics'.
+  void ErrorTime(HOURINFO& row) override { row.Clear(); }
+  // Without the record stamped an hour earlier, the latest earlier one:
+  // the increments span the gap (`spansGap`).
+  bool FindHour() override {
+    const std::uint32_t count = m.HourCount.Value();
+    previous = FindStamped(store, count, index_, t.previous);
+    current = FindStamped(store, count, index_, t.record);
+    previousStamp = t.previous;
+    spansGap = false;
+    if (current && !previous) {
+      previous = LatestEarlier(store, current);
+      spansGap = previous != nullptr;
+      if (spansGap) previousStamp = previous->DateTime;
+    }
+    return current != nullptr;
+  }
+  void TakeHour(HOURINFO& row) override {
+    TakeRecord(row);
+    CountHour(row);
+    m.TmaxHours += current->TmaxHours;
+    m.TminHours += current->TminHours;
+    m.TdtHours += current->TdtHours;
+    m.DayRow.ErrorSeconds += 1.0f - row.ErrorSeconds / statement::kHourSeconds;
+    m.DayRow.ErrorHours += row.ErrorSeconds / statement::kHourSeconds;
+  }
+  // A missing hour counts no operating time here.
+  QString CountMissingHour(HOURINFO&) override { return {}; }
+  void FlowErrorTime(const HOURINFO&) override {}
+  void FinishDay() override {
+    TakeDayMeans(m.DayRow, filled, pressures_);
+    FinishDayHours(m, filled);
+  }
+
+  Store& store;
+  const Record* current = nullptr;
+  const Record* previous = nullptr;
+  platform::TDateTime previousStamp = 0.0;
+  bool spansGap = false;
+
+private:
+  const bool pressures_;
+  int index_ = 0;
+};
 
 }  // namespace mline

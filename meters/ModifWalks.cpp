@@ -71,7 +71,17 @@ void ModifHourWalk::TakeRecordedOperatingTime(HOURINFO& row, float workHours) {
   CountHourTime(row);
 }
 
-void ModifHourWalk::WeightedDayMeans() {
+void ModifHourWalk::TakeOwnHeat(HOURINFO& row, float heatMWh) {
+  row.Heat = float(heatMWh * kHeatFactor);
+  m.CheckHeat(row.Heat, row.HeatValid, ParamHeat, StageFillTable, t.record);
+  m.DayRow.Heat += row.Heat;
+}
+
+void ModifHourWalk::WeightedDayMeans() { DayMeans(&ModifHourWalk::MassWeightedMeans); }
+
+void ModifHourWalk::PlainDayMeans() { DayMeans(&ModifHourWalk::PlainMeans); }
+
+void ModifHourWalk::DayMeans(void (HourWalk::*temperatures)()) {
   HOURINFO& day = m.DayRow;
   if (filled == 0) {
     day.Clear();
@@ -79,7 +89,7 @@ void ModifHourWalk::WeightedDayMeans() {
     return;
   }
   day.NoRecord = false;
-  MassWeightedMeans();
+  (this->*temperatures)();
   day.P1 /= float(filled);
   day.P2 /= float(filled);
 }

@@ -32,9 +32,13 @@ protected:
   // error statistics while the mains stayed on and it is in range; a
   // negative one is reported. The hour's time counted.
   void TakeRecordedOperatingTime(HOURINFO& row, float workHours);
+  // The heat of the hour as the extension record holds it (MWh), checked.
+  void TakeOwnHeat(HOURINFO& row, float heatMWh);
   // The day's temperatures weighted by M1, p1 and p2 as means; a day
   // without any record has none.
   void WeightedDayMeans();
+  // The same with plain means of the temperatures (the volume form).
+  void PlainDayMeans();
   // The day's operating and error hours from the minutes, the flow errors
   // in hours, NoWorkHours: 24 less the operating hours and the three.
   void FinishHourSums();
@@ -42,6 +46,9 @@ protected:
   QX61Modif& modif;
   const HourRecord* found = nullptr;
   const ModifExtRecord* foundExt = nullptr;
+
+private:
+  void DayMeans(void (HourWalk::*temperatures)());
 };
 
 class ModifDayWalk : public DayWalk {

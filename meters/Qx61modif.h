@@ -107,30 +107,6 @@ public:
   QString GetDayExtWorkHoursText(int i) const;
 
 protected:
-  // The stamp of the start of hour `hour` (0..23) of `day`, made as the
-  // block decoders make stamps (the end stamp of the hour before).
-  static TDateTime HourStartStamp(TDateTime day, int hour);
-  // The end of a day's hourly statistics: DayRow's means (temperatures
-  // weighted by M1, pressures by the hours filled), its operating and error
-  // hours, and the day's accumulators in hours.
-  // The start of a day's hourly statistics: the day's error hours, the
-  // row texts, DayRow, the error totals and the day's accumulators cleared.
-  void StartHourStatistics(TDateTime day);
-  // A row of an hour with a record: temperatures checked, pressures from
-  // its extension record into the row and the day, counted as filled.
-  void TakeHourRecord(HOURINFO& row, const HourRecord& record, const ModifExtRecord& ext,
-                      TDateTime when);
-  void FinishHourStatistics(float operatingMinutes, float errorMinutes);
-  // The day's operating and error hours from the hour loop's minutes, its
-  // Tmax, Tmin and Tdt seconds in hours, and NoWorkHours: 24 less the
-  // operating hours, and less those three too with `noWorkLessFlowErrors`.
-  void FinishHourSums(float operatingMinutes, float errorMinutes, bool noWorkLessFlowErrors);
-  // The hourly statistics of a day row: run silently, the period's running
-  // accumulators kept; the hourly means of t1 and t2 are handed back.
-  void BuildDayHourStatistics(TDateTime date, float& hourlyT1, float& hourlyT2);
-  // Adds DayRow into TotalsRow and FooterRow (the hours given for their
-  // time fields) and the day's error hours into the period's.
-  void AddDayToSums(float operatingHours, float nonOperatingHours);
   // Where a day's error-hour pass by this firmware's codes departs from
   // AccumulateDayErrorHours's.
   struct DayErrorHourRules {
@@ -150,14 +126,6 @@ protected:
   // Qmax (code 11) into `tmax`, below Qmin (12 and 10) into `tmin`, dT below
   // dTmin (16) into `tdt`.
   void AddFlowErrorHours(float& tmax, float& tmin, float& tdt) const;
-  // "m = h час." with plain captions, else "h = m мин", of an hour count.
-  static QString HoursAndMinutesText(std::uint32_t captionForm, double hours);
-  // The difference of the heat readings at the ends of a period: DSQLab
-  // ("----" for a missing record or a negative difference, "0" for an
-  // invalid reading) and PeriodHeatGcal, from readings already checked. On a
-  // reset in between the text falls back on the days' sum (`resetText`).
-  void SetPeriodHeatText(bool bothPresent, bool bothValid, int hours, float start, float end,
-                         int decimals, bool rollOver, const QString& resetText);
 
   // How the extension values of a device record are scaled on decoding.
   struct ExtScaling {

@@ -4,6 +4,8 @@
 // meter was without power, the operating time comes from the error
 // statistics instead.
 
+#include "common/Uses.h"
+#include "meters/ModifWalks.h"
 #include "meters/ParameterCodes.h"
 #include "meters/Qx61modif06.h"
 #include "meters/StatementValues.h"
@@ -20,288 +22,148 @@ using statement::kHourSeconds;
 
 namespace {
 
-const QString kLongDateTime = QStringLiteral("dd-mmmm-yyyy hh:mm:ss");
 const QString kLongDate = QStringLiteral("dd-mmmm-yyyy");
-const QString kShortDateTime = QStringLiteral("dd-mm-yy hh:mm:ss");
 constexpr float kDaySeconds = 86400.0f;
-
-}  // namespace
+// Flow below Qmin is code 12 alone here.
+constexpr statement::FlowErrorCodes kFlowCodes{{11, 0}, {12, 0}, {16, 0}};
 
 // ---- Hourly statistics ----
 
-void QX61Modif06::BuildHourStatistics(TDateTime day) {
-  StartHourStatistics(day);
-  float operatingMinutes = 0.0f, errorMinutes = 0.0f;
-  int countedHours = 24;
-  int hourIndex = 0, extIndex = 0, eventIndex = 0;
+class Modif06HourWalk final : public statement::ModifHourWalk {
+public:
+  explicit Modif06HourWalk(QX61Modif06& meter)
+      : ModifHourWalk(meter, Stamping::HourStart, kFlowCodes) {}
 
-  const OrderedSearches ordered(*this);
-  const std::uint32_t hourCount = HourCount.Value();
-  const bool anyHour = hourCount > 0;
-  const TDateTime lastStamp = anyHour ? HourRecords[hourCount - 1].DateTime : 0.0;
-  const auto addFlowErrorHours = [this] {
-    TmaxHours += ErrorTotalByCode(11);
-    TminHours += ErrorTotalByCode(12);
-    TdtHours += ErrorTotalByCode(16);
-  };
+private:
+  void TakeHour(HOURINFO& row) override {
+    using namespace statement;
+    const ModifExtRecord ext = *foundExt;
+    TakeRecord(row);
+    TakeRecordedOperatingTime(row, ext.WorkTime);
 
-  for (int h = 0; h < 24; ++h) {
-    HOURINFO& row = HourInfo[std::size_t(h)];
-    const TDateTime t = HourStartStamp(day, h);
-    const TDateTime end = statement::HourEndStamp(day, h);
-    const HourRecord* found = FindHourRecord(hourIndex, t);
-    const ModifExtRecord* foundExt = FindHourExtRecord(extIndex, t);
-    BuildErrorPeriods(eventIndex, end);
-    GetErrorCategoriesText(row.ErrorCodes, row.ErrorSeconds);
-    row.ErrorSeconds = std::min(row.ErrorSeconds, kHourSeconds);
-
-    if (found && foundExt) {
-      const ModifExtRecord ext = *foundExt;
-      TakeHourRecord(row, *found, ext, t);
-      addFlowErrorHours();
-
-      // Without the mains the meter records no operating time: the error
-      // statistics tell it.
-      const float fromErrors = kHourSeconds - row.ErrorSeconds;
-      float op = fromErrors;
-      if (ErrorTotalByCode(1) == 0.0f) {
-        if (ext.WorkTime < 0.0f) {
-          PostProcessingMessage(
-              StageFillTable,
-              QStringLiteral("В часовой статистике для ") + FormatDateTime(kShortDateTime, t) +
-                  QStringLiteral(" обнаружено отрицательное время наработки за час: (") +
-                  FixedText(ext.WorkTime, 10, 1) +
-                  QStringLiteral(" час). Время наработки будет вычислено из статистики ошибок."),
-              MsgMemoryFault);
-        } else {
-          op = ext.WorkTime * kHourSeconds;
-        }
-      }
-      bool opValid = false;
-      CheckHourlyWorkTime(op, opValid, ParamWorkTime, StageFillTable, t);
-      if (!opValid) op = fromErrors;
-      row.ErrorSeconds = std::max(0.0f, kHourSeconds - op);
-      operatingMinutes += 60.0f - row.ErrorSeconds / 60.0f;
-      errorMinutes += row.ErrorSeconds / 60.0f;
-
-      const auto hourMass = [&](float value, bool& valid, int param, const QString& name) {
-        if (value < 0.0f) {
-          PostProcessingMessage(
-              StageFillTable,
-              QStringLiteral("В часовую статистику за ") + FormatDateTime(kShortDateTime, t) +
-                  QStringLiteral(" занесена отрицательная масса теплоносителя ") + name +
-                  QStringLiteral(", накопленная за час: (") + FixedText(value, 10, 1) +
-                  QStringLiteral(" тонн)"),
-              MsgMemoryFault);
-          valid = false;
-          return 0.0f;
-        }
-        CheckVolumeMass(value, valid, param, StageFillTable, t);
-        return value;
-      };
-      row.M1 = hourMass(ext.Channel1, row.M1Valid, ParamM1, QStringLiteral("M1"));
-      DayRow.M1 += row.M1;
-      DayRow.T1 += row.M1 * row.T1;
-      if (Model == kModelQX61_1) {
-        row.M2 = 0.0f;
-        row.M2Valid = true;
-      } else {
-        row.M2 = hourMass(ext.Channel2, row.M2Valid, ParamM2, QStringLiteral("M2"));
-      }
-      DayRow.M2 += row.M2;
-      const float d = row.M1 - row.M2;
-      row.PlusDM = d > 0.0f ? d : 0.0f;
-      row.MinusDM = d > 0.0f ? 0.0f : d;
-      (d > 0.0f ? DayRow.PlusDM : DayRow.MinusDM) += d;
-      DayRow.T2 += row.M1 * row.T2;
-
-      row.Heat = float(ext.Ep * kHeatFactor);
-      CheckHeat(row.Heat, row.HeatValid, ParamHeat, StageFillTable, t);
-      DayRow.Heat += row.Heat;
+    HOURINFO& day = m.DayRow;
+    row.M1 = TakeOwnValue(m, kHourMass1, ext.Channel1, row.M1Valid, t.record);
+    day.M1 += row.M1;
+    day.T1 += row.M1 * row.T1;
+    if (m.IsOneChannel()) {
+      row.M2 = 0.0f;
+      row.M2Valid = true;
     } else {
-      row.NoRecord = true;
-      row.T1 = row.T2 = row.T3 = row.DT = row.M1 = row.M2 = row.Heat = row.P1 = row.P2 =
-          row.PlusDM = row.MinusDM = 0.0f;
-      row.TimeCounted = anyHour && t <= lastStamp;
-      const float minutes = 60.0f - row.ErrorSeconds / 60.0f;
-      QString note;
-      if (row.TimeCounted) {
-        operatingMinutes += minutes;
-        errorMinutes += 60.0f - minutes;
-        if (minutes > 0.0f)
-          note = QStringLiteral(". Согласно статистике ошибок в течение указанного часа прибор "
-                                "работал ") +
-                 FixedText(minutes, 10, 1) + QStringLiteral(" минут.");
-      }
-      addFlowErrorHours();
-      if (ReportInProgress)
-        PostProcessingMessage(StageFillTable,
-                              MsgNoHourlyData + FormatDateTime(kLongDateTime, t) + note,
-                              MsgNoWorkOrErased);
+      row.M2 = TakeOwnValue(m, kHourMass2, ext.Channel2, row.M2Valid, t.record);
     }
-    DiscountFlowErrorHour(countedHours, end);
+    day.M2 += row.M2;
+    const float d = row.M1 - row.M2;
+    SplitBySign(d, row.PlusDM, row.MinusDM);
+    (d > 0.0f ? day.PlusDM : day.MinusDM) += d;
+    day.T2 += row.M1 * row.T2;
+    TakeOwnHeat(row, ext.Ep);
   }
 
-  CheckDayHourCounts(std::floor(day), FilledHourCount, countedHours);
+  QString CountMissingHour(HOURINFO& row) override { return CountMinutesWorked(row); }
 
-  FinishHourStatistics(operatingMinutes, errorMinutes);
-}
+  void EndHour(HOURINFO&) override { m.DiscountFlowErrorHour(fullHours, t.errors); }
 
-// ---- The summary under the hourly statement ----
-
-void QX61Modif06::BuildDayWorkTimeSummary(TDateTime day) {
-  ReportTexts& x = ReportTextBlock;
-  const OrderedSearches ordered(*this);
-  const TDateTime date = std::floor(day);
-  x.S1M1Lab = x.S1M2Lab = x.S1TnarLab = x.S1TerrLab = x.S2M1Lab = x.S2M2Lab = x.S2TnarLab =
-      x.S2TerrLab = NoValueText;
-  int index = 0, extIndex = 0;
-  const DayRecord* prev = FindDailyRecord(index, date - 1.0);
-  float start = 0.0f, end = 0.0f;
-  bool startOk = false, endOk = false;
-  ReadPeriodEndHeat(prev, date - 1.0, start, startOk, x.S1QLab, 3);
-
-  const DayRecord* cur = FindDailyRecord(index, date);
-  const ModifExtRecord* curExt = FindDailyExtRecord(extIndex, date);
-  ReadPeriodEndHeat(cur, date, end, endOk, x.S2QLab, 3);
-  if (!cur || !curExt) {
-    x.DSTerrLab = x.DSTnarLab = x.DSM1Lab = x.DSM2Lab = NoValueText;
-  } else {
-    bool ok = false;
-    PeriodM1 = curExt->Channel1;
-    CheckVolumeMass(PeriodM1, ok, ParamM1, StageTotals, date);
-    x.DSM1Lab = FixedText(PeriodM1, 10, 2);
-    if (Model == kModelQX61_1) {
-      x.DSM2Lab = NoValueText;
-    } else {
-      PeriodM2 = curExt->Channel2;
-      CheckVolumeMass(PeriodM2, ok, ParamM2, StageTotals, date);
-      x.DSM2Lab = FixedText(PeriodM2, 10, 2);
-    }
-    float seconds = curExt->WorkTime * kHourSeconds;
-    CheckDailyWorkTime(seconds, ok, ParamWorkTime, StageTotals, date);
-    if (ok) {
-      const float hours = std::min(curExt->WorkTime, kDayHours);
-      x.DSTnarLab = HoursAndMinutesText(CaptionForm, hours);
-      x.DSTerrLab = HoursAndMinutesText(CaptionForm, kDayHours - hours);
-    }
+  void FinishDay() override {
+    CheckHourCounts(StageTotals, QStringLiteral("теплосчётчик"));
+    WeightedDayMeans();
+    FinishHourSums();
   }
-
-  PeriodWorkHours = 0.0f;
-  SetPeriodHeatText(prev && cur, startOk && endOk, 24, start, end, 3, false, QString());
-
-  x.TrabLab = FixedText(DayRow.ErrorSeconds, 10, 3);
-  x.TminLab = FixedText(TminHours, 10, 3);
-  x.TmaxLab = FixedText(TmaxHours, 10, 3);
-  x.T5Lab = FixedText(TdtHours, 10, 1);
-  const float noWork =
-      std::max(0.0f, kDayHours - TmaxHours - TminHours - TdtHours - DayRow.ErrorSeconds);
-  x.T4Lab = FixedText(noWork, 10, 3);
-  PeriodNoWorkHours = noWork;
-  SetDeviationText(DayRow.PlusDM, DayRow.MinusDM);
-}
+};
 
 // ---- The day row ----
 
-void QX61Modif06::BuildDayRow(TDateTime day) {
-  const TDateTime date = std::floor(day);
-  const OrderedSearches ordered(*this);
-  float hourlyT1 = 0.0f, hourlyT2 = 0.0f;
-  BuildDayHourStatistics(date, hourlyT1, hourlyT2);
-  const bool completeHours = FilledHourCount >= 24;
+// The day's masses and pressures are the daily extension record's, its
+// heat the difference of the daily heat readings (the extension's own heat
+// without the day before, or for a drop no roll-over explains), its
+// operating time the recorded one unless the error statistics overrule it.
+class Modif06DayWalk final : public statement::ModifDayWalk {
+public:
+  using ModifDayWalk::ModifDayWalk;
 
-  int unusedHours = 0;
-  AccumulateDayErrorHours(unusedHours, date);
-
-  ReportTexts& x = ReportTextBlock;
-  x.QLab = x.M1Lab = x.M2Lab = x.DMLab = x.PlusDMLab = x.MinusDMLab = x.T1Lab = x.T2Lab = x.T3Lab =
-      x.DTLab = x.P1Lab = x.P2Lab = x.P1KgfLab = x.P2KgfLab = x.TimeLab = x.TimeErrLab = ZeroText;
-  x.M3Lab = NoValueText;
-  int index = 0, extIndex = 0;
-  const DayRecord* prevDay = FindDailyRecord(index, date - 1.0);
-  const DayRecord* curDay = FindDailyRecord(index, date);
-  const ModifExtRecord* curExt = FindDailyExtRecord(extIndex, date);
-  DayRow.Clear();
+private:
+  void PresetTexts() override {
+    ReportTexts& x = m.ReportTextBlock;
+    x.QLab = x.M1Lab = x.M2Lab = x.DMLab = x.PlusDMLab = x.MinusDMLab = x.T1Lab = x.T2Lab =
+        x.T3Lab = x.DTLab = x.P1Lab = x.P2Lab = x.P1KgfLab = x.P2KgfLab = x.TimeLab =
+            x.TimeErrLab = ZeroText;
+    x.M3Lab = NoValueText;
+  }
 
   // The operating seconds the error statistics give for the day.
-  const float fromErrors = std::max(
-      0.0f, (kDayHours - DayNoWorkHours - DayTmaxHours - DayTminHours - DayTdtHours) * kHourSeconds);
-  if (!curDay || !curExt) {
-    PostProcessingMessage(StageFillTable,
-                          MsgNoDailyData + FormatDateTime(kLongDateTime, date) +
-                              QStringLiteral(" .Время работы прибора будет определяться из "
-                                             "статистики ошибок."),
-                          MsgNoWorkOrErased);
-    DayRow.NoRecord = true;
-    DayRow.ErrorSeconds =
-        (kDayHours - DayNoWorkHours - DayTmaxHours - DayTminHours - DayTdtHours) * kHourSeconds;
-    DayRow.ErrorHours = kDaySeconds - DayRow.ErrorSeconds;
-  } else {
-    const ModifExtRecord ext = *curExt;
-    DayRow.NoRecord = false;
-    bool t1Ok = true, t2Ok = true;
-    if (completeHours) {
-      DayRow.T1 = hourlyT1;
-      DayRow.T2 = hourlyT2;
-    } else {
-      DayRow.T1 = curDay->T1;
-      DayRow.T2 = curDay->T2;
-      CheckTemperature(DayRow.T1, t1Ok, ParamT1, StageFillTable, date);
-      CheckTemperature(DayRow.T2, t2Ok, ParamT2, StageFillTable, date);
-    }
-    DayRow.DT = DayRow.T1 - DayRow.T2;
-    DayRow.P1 = ext.P1;
-    DayRow.P2 = ext.P2;
+  float OperatingSecondsByErrors() const {
+    return (kDayHours - m.DayNoWorkHours - m.DayTmaxHours - m.DayTminHours - m.DayTdtHours) *
+           kHourSeconds;
+  }
 
-    // The heat from the daily readings; without the day before, or with a
-    // drop no roll-over explains, the device's own heat of the day.
-    bool fromReadings = false;
-    if (prevDay) {
-      bool reset = false;
-      const float d = HeatIncrement(24, reset, curDay->Heat, prevDay->Heat);
-      if (reset) ReportDayHeatReset(date);
-      if (d >= 0.0f) {
-        DayRow.Heat = float(d * kHeatFactor);
-        fromReadings = true;
-      }
-    }
-    if (!fromReadings) {
-      float heat = ext.Ep;
-      bool ok = false;
-      CheckHeat(heat, ok, ParamHeat, StageFillTable, date);
-      DayRow.Heat = float(heat * kHeatFactor);
-    }
+  QString MissingDayNote() const override {
+    return QStringLiteral(" .Время работы прибора будет определяться из статистики ошибок.");
+  }
+
+  void MissingDay() override {
+    ModifDayWalk::MissingDay();
+    HOURINFO& day = m.DayRow;
+    day.NoRecord = true;
+    day.ErrorSeconds = OperatingSecondsByErrors();
+    day.ErrorHours = kDaySeconds - day.ErrorSeconds;
+  }
+
+  void TakeDay() override {
+    ModifDayWalk::TakeDay();
+    const ModifExtRecord ext = *currentExt;
+    HOURINFO& day = m.DayRow;
+    day.NoRecord = false;
+    TakeHeat(ext.Ep);
 
     bool m1Ok = false, m2Ok = false;
-    DayRow.M1 = ext.Channel1;
-    CheckVolumeMass(DayRow.M1, m1Ok, ParamM1, StageFillTable, date);
-    const bool onePipe = Model == kModelQX61_1;
-    if (onePipe) {
-      DayRow.M2 = 0.0f;
+    day.M1 = ext.Channel1;
+    m.CheckVolumeMass(day.M1, m1Ok, ParamM1, StageFillTable, date);
+    if (m.IsOneChannel()) {
+      day.M2 = 0.0f;
     } else {
-      DayRow.M2 = ext.Channel2;
-      CheckVolumeMass(DayRow.M2, m2Ok, ParamM2, StageFillTable, date);
+      day.M2 = ext.Channel2;
+      m.CheckVolumeMass(day.M2, m2Ok, ParamM2, StageFillTable, date);
     }
-    DayRow.DM = DayRow.M1 - DayRow.M2;
-    DayRow.PlusDM = DayRow.DM > 0.0f ? DayRow.DM : 0.0f;
-    DayRow.MinusDM = DayRow.DM > 0.0f ? 0.0f : DayRow.DM;
+    day.DM = day.M1 - day.M2;
+    statement::SplitBySign(day.DM, day.PlusDM, day.MinusDM);
+    TakeOperatingTime(ext.WorkTime);
+  }
 
-    // The operating time the device recorded, unless other errors (the
-    // mains) overrule it or it is out of range.
-    float recorded = DayOtherErrHours > 0.0f ? fromErrors : ext.WorkTime * kHourSeconds;
+  // The heat from the daily readings; without the day before, or with a
+  // drop no roll-over explains, the device's own heat of the day.
+  void TakeHeat(float ownHeat) {
+    HOURINFO& day = m.DayRow;
+    if (previousDay) {
+      bool reset = false;
+      const float d = m.HeatIncrement(24, reset, currentDay->Heat, previousDay->Heat);
+      if (reset) m.ReportDayHeatReset(date);
+      if (d >= 0.0f) {
+        day.Heat = float(d * kHeatFactor);
+        return;
+      }
+    }
     bool ok = false;
-    CheckDailyWorkTime(recorded, ok, ParamWorkTime, StageFillTable, date);
+    m.CheckHeat(ownHeat, ok, ParamHeat, StageFillTable, date);
+    day.Heat = float(ownHeat * kHeatFactor);
+  }
+
+  // The operating time the device recorded, unless other errors (the
+  // mains) overrule it or it is out of range.
+  void TakeOperatingTime(float recordedHours) {
+    const float fromErrors = std::max(0.0f, OperatingSecondsByErrors());
+    float recorded = m.DayOtherErrHours > 0.0f ? fromErrors : recordedHours * kHourSeconds;
+    bool ok = false;
+    m.CheckDailyWorkTime(recorded, ok, ParamWorkTime, StageFillTable, date);
     if (!ok) {
-      PostProcessingMessage(StageFillTable,
-                            QStringLiteral("Из-за неверного значения времени наработки в суточной "
-                                           "статистике за ") +
-                                FormatDateTime(kLongDate, date) +
-                                QStringLiteral(" в ведомость занесено время наработки, "
-                                               "вычисленное из статистики ошибок."),
-                            QString());
+      m.PostProcessingMessage(StageFillTable,
+                              QStringLiteral("Из-за неверного значения времени наработки в суточной "
+                                             "статистике за ") +
+                                  FormatDateTime(kLongDate, date) +
+                                  QStringLiteral(" в ведомость занесено время наработки, "
+                                                 "вычисленное из статистики ошибок."),
+                              QString());
       recorded = fromErrors;
     } else if (std::fabs(recorded - fromErrors) > 1800.0f) {
-      PostProcessingMessage(
+      m.PostProcessingMessage(
           StageFillTable,
           QStringLiteral("Несовпадение времени наработки. Согласно статистики ") +
               QStringLiteral(" ошибок счетчик работал ") + FormatDateTime(kLongDate, date) +
@@ -312,76 +174,168 @@ void QX61Modif06::BuildDayRow(TDateTime day) {
           QStringLiteral("Информация о наработке могла не фиксироваться при отключении питания "
                          "прибора."));
     }
-    DayRow.ErrorSeconds = recorded;
-    DayRow.ErrorHours = kDaySeconds - recorded;
-    ++TotalsRowDays;
-    ++FooterRowDays;
-
-    x.QLab = FixedText(DayRow.Heat, 10, 3);
-    x.M1Lab = FixedText(DayRow.M1, 10, 2);
-    if (onePipe) {
-      x.M2Lab = x.DMLab = x.PlusDMLab = x.MinusDMLab = NoValueText;
-    } else {
-      x.M2Lab = FixedText(DayRow.M2, 10, 2);
-      x.DMLab = FormatSignedDeviation(DayRow.DM);
-      x.PlusDMLab = FixedText(DayRow.PlusDM, 10, 2);
-      x.MinusDMLab = FixedText(DayRow.MinusDM, 10, 2);
-    }
-    if (t1Ok) x.T1Lab = FixedText(DayRow.T1, 10, 1);
-    if (t2Ok) x.T2Lab = FixedText(DayRow.T2, 10, 1);
-    if (t1Ok && t2Ok) x.DTLab = FixedText(DayRow.DT, 10, 1);
-    statement::SetPressureTexts(x.P1Lab, x.P2Lab, x.P1KgfLab, x.P2KgfLab, DayRow.P1, DayRow.P2);
+    m.DayRow.ErrorSeconds = recorded;
+    m.DayRow.ErrorHours = kDaySeconds - recorded;
   }
-  x.TimeLab = FixedText(DayRow.ErrorSeconds / kHourSeconds, 10, 2);
-  x.TimeErrLab = FixedText(DayRow.ErrorHours / kHourSeconds, 10, 2);
 
-  const float operatingHours = DayRow.ErrorSeconds / kHourSeconds;
-  AddDayToSums(operatingHours, kDayHours - operatingHours);
-  BuildErrorMarks(operatingHours);
-}
+  void TakeIncrements() override {}
 
-// ---- Operating-time summary of a period ----
+  void RowTexts() override {
+    ReportTexts& x = m.ReportTextBlock;
+    const HOURINFO& day = m.DayRow;
+    if (current) {
+      x.QLab = FixedText(day.Heat, 10, 3);
+      x.M1Lab = FixedText(day.M1, 10, 2);
+      if (m.IsOneChannel()) {
+        x.M2Lab = x.DMLab = x.PlusDMLab = x.MinusDMLab = NoValueText;
+      } else {
+        x.M2Lab = FixedText(day.M2, 10, 2);
+        x.DMLab = m.FormatSignedDeviation(day.DM);
+        x.PlusDMLab = FixedText(day.PlusDM, 10, 2);
+        x.MinusDMLab = FixedText(day.MinusDM, 10, 2);
+      }
+      if (t1Ok) x.T1Lab = FixedText(day.T1, 10, 1);
+      if (t2Ok) x.T2Lab = FixedText(day.T2, 10, 1);
+      if (t1Ok && t2Ok) x.DTLab = FixedText(day.DT, 10, 1);
+      statement::SetPressureTexts(x.P1Lab, x.P2Lab, x.P1KgfLab, x.P2KgfLab, day.P1, day.P2);
+    }
+    x.TimeLab = FixedText(day.ErrorSeconds / kHourSeconds, 10, 2);
+    x.TimeErrLab = FixedText(day.ErrorHours / kHourSeconds, 10, 2);
+  }
 
-void QX61Modif06::BuildWorkTimeSummary(bool dayMode, TDateTime from, TDateTime to) {
-  ReportTexts& x = ReportTextBlock;
-  const OrderedSearches ordered(*this);
-  const TDateTime before = from - 1.0;
-  int index = 0;
-  const DayRecord* startRecord = FindDailyRecord(index, before);
-  const DayRecord* endRecord = FindDailyRecord(index, to);
-  const int hours = int((std::ceil(to - from) + 1.0) * 24.0);
+  void AddToSums() override {
+    const float operatingHours = m.DayRow.ErrorSeconds / kHourSeconds;
+    AddSums(operatingHours, kDayHours - operatingHours);
+  }
+};
 
+// ---- Summaries ----
+
+// Both summaries show no masses or times of their ends.
+void PresetEndTexts(ReportTexts& x) {
   x.S1M1Lab = x.S1M2Lab = x.S1TnarLab = x.S1TerrLab = x.S2M1Lab = x.S2M2Lab = x.S2TnarLab =
       x.S2TerrLab = NoValueText;
-  float start = 0.0f, end = 0.0f;
-  bool startOk = false, endOk = false;
-  ReadPeriodEndHeat(startRecord, before, start, startOk, x.S1QLab);
-  ReadPeriodEndHeat(endRecord, to, end, endOk, x.S2QLab);
-  PeriodWorkHours = 0.0f;
-  SetPeriodHeatText(startRecord && endRecord, startOk && endOk, hours, start, end, 2, true,
-                    dayMode ? FixedText(DayRow.Heat, 10, 2) : x.ItQLab);
+}
 
-  x.DSM1Lab = FixedText(FooterRow.M1, 10, 1);
-  PeriodM1 = FooterRow.M1;
-  if (Model == kModelQX61_1) {
-    x.DSM2Lab = NoValueText;
-  } else {
-    x.DSM2Lab = FixedText(FooterRow.M2, 10, 1);
-    PeriodM2 = FooterRow.M2;
+// The summary under the hourly statement: the day's masses and operating
+// time as the daily extension record holds them; no roll-over of the heat
+// reading is looked for.
+class Modif06DaySummary final : public statement::ModifSummaryWalk {
+public:
+  using ModifSummaryWalk::ModifSummaryWalk;
+
+private:
+  void PresetTexts() override {
+    PresetEndTexts(m.ReportTextBlock);
+    NoHeatDifference();
+    m.PeriodWorkHours = 0.0f;
   }
 
-  PeriodWorkHours = FooterRow.ErrorSeconds;
-  x.TrabLab = x.DSTnarLab = FixedText(FooterRow.ErrorSeconds, 10, 3);
-  x.TminLab = FixedText(TminHours, 10, 3);
-  x.TmaxLab = FixedText(TmaxHours, 10, 3);
-  x.T5Lab = FixedText(TdtHours, 10, 3);
-  x.TnopowerLab = FixedText(TerrHours, 10, 3);
-  const float noWork = std::max(
-      0.0f, float(hours) - TmaxHours - TminHours - TdtHours - FooterRow.ErrorSeconds);
-  x.T4Lab = FixedText(noWork, 10, 3);
-  PeriodNoWorkHours = noWork;
-  x.DSTerrLab = FixedText(float(hours) - FooterRow.ErrorSeconds, 10, 3);
-  SetDeviationText(FooterRow.PlusDM, FooterRow.MinusDM);
-  CheckIntegratorReadings(Current.Clock, Current.E, Current.V1, Current.V2,
-                          Current.WorkTime / kHourSeconds);
+  void ReadEnds() override {
+    ReportTexts& x = m.ReportTextBlock;
+    start_ = HeatReading(startDay, before, x.S1QLab, 3);
+    end_ = HeatReading(endDay, to, x.S2QLab, 3);
+    if (!endDay || !endExt) {
+      x.DSTerrLab = x.DSTnarLab = x.DSM1Lab = x.DSM2Lab = NoValueText;
+      return;
+    }
+    bool ok = false;
+    m.PeriodM1 = endExt->Channel1;
+    m.CheckVolumeMass(m.PeriodM1, ok, ParamM1, StageTotals, to);
+    x.DSM1Lab = FixedText(m.PeriodM1, 10, 2);
+    if (m.IsOneChannel()) {
+      x.DSM2Lab = NoValueText;
+    } else {
+      m.PeriodM2 = endExt->Channel2;
+      m.CheckVolumeMass(m.PeriodM2, ok, ParamM2, StageTotals, to);
+      x.DSM2Lab = FixedText(m.PeriodM2, 10, 2);
+    }
+    float seconds = endExt->WorkTime * kHourSeconds;
+    m.CheckDailyWorkTime(seconds, ok, ParamWorkTime, StageTotals, to);
+    if (ok) {
+      const float worked = std::min(endExt->WorkTime, kDayHours);
+      x.DSTnarLab = statement::HoursAndMinutesText(m.CaptionForm, worked);
+      x.DSTerrLab = statement::HoursAndMinutesText(m.CaptionForm, kDayHours - worked);
+    }
+  }
+
+  void Differences() override { PlainHeatDifference(start_, end_, 3); }
+
+  void Times() override {
+    ReportTexts& x = m.ReportTextBlock;
+    const HOURINFO& day = m.DayRow;
+    x.TrabLab = FixedText(day.ErrorSeconds, 10, 3);
+    x.TminLab = FixedText(m.TminHours, 10, 3);
+    x.TmaxLab = FixedText(m.TmaxHours, 10, 3);
+    x.T5Lab = FixedText(m.TdtHours, 10, 1);
+    const float noWork =
+        std::max(0.0f, kDayHours - m.TmaxHours - m.TminHours - m.TdtHours - day.ErrorSeconds);
+    x.T4Lab = FixedText(noWork, 10, 3);
+    m.PeriodNoWorkHours = noWork;
+  }
+
+  void Finish() override { m.SetDeviationText(m.DayRow.PlusDM, m.DayRow.MinusDM); }
+
+  Reading start_, end_;
+};
+
+// The period summary: the heat readings at the period's ends, the masses
+// and the operating time the day rows added up.
+class Modif06Summary final : public statement::ModifSummaryWalk {
+public:
+  using ModifSummaryWalk::ModifSummaryWalk;
+
+private:
+  void PresetTexts() override {
+    PresetEndTexts(m.ReportTextBlock);
+    NoHeatDifference();
+  }
+
+  void ReadEnds() override {
+    start_ = HeatReading(startDay, before, m.ReportTextBlock.S1QLab);
+    end_ = HeatReading(endDay, to, m.ReportTextBlock.S2QLab);
+  }
+
+  void Differences() override { HeatDifference(start_, end_); }
+
+  void Times() override {
+    ReportTexts& x = m.ReportTextBlock;
+    const HOURINFO& f = m.FooterRow;
+    x.DSM1Lab = FixedText(f.M1, 10, 1);
+    m.PeriodM1 = f.M1;
+    if (m.IsOneChannel()) {
+      x.DSM2Lab = NoValueText;
+    } else {
+      x.DSM2Lab = FixedText(f.M2, 10, 1);
+      m.PeriodM2 = f.M2;
+    }
+    m.PeriodWorkHours = f.ErrorSeconds;
+    x.TrabLab = x.DSTnarLab = FixedText(f.ErrorSeconds, 10, 3);
+    x.TminLab = FixedText(m.TminHours, 10, 3);
+    x.TmaxLab = FixedText(m.TmaxHours, 10, 3);
+    x.T5Lab = FixedText(m.TdtHours, 10, 3);
+    x.TnopowerLab = FixedText(m.TerrHours, 10, 3);
+    const float noWork =
+        std::max(0.0f, float(hours) - m.TmaxHours - m.TminHours - m.TdtHours - f.ErrorSeconds);
+    x.T4Lab = FixedText(noWork, 10, 3);
+    m.PeriodNoWorkHours = noWork;
+    x.DSTerrLab = FixedText(float(hours) - f.ErrorSeconds, 10, 3);
+  }
+
+  Reading start_, end_;
+};
+
+}  // namespace
+
+void QX61Modif06::BuildHourStatistics(TDateTime day) { Modif06HourWalk(*this).Run(day); }
+
+void QX61Modif06::BuildDayWorkTimeSummary(TDateTime day) {
+  const TDateTime date = std::floor(day);
+  Modif06DaySummary(*this).Run(true, date, date);
+}
+
+void QX61Modif06::BuildDayRow(TDateTime day) { Modif06DayWalk(*this).Run(day); }
+
+void QX61Modif06::BuildWorkTimeSummary(bool dayMode, TDateTime from, TDateTime to) {
+  Modif06Summary(*this).Run(dayMode, from, to);
 }

@@ -44,14 +44,6 @@ constexpr std::uint64_t kErrorTimeCodes = Codes({4, 8, 10, 11, 12, 13, 14, 15, 1
 
 // ---- Lookups ----
 
-TDateTime QX61Modif::HourStartStamp(TDateTime day, int hour) {
-  return hour <= 0 ? std::floor(day) : statement::HourEndStamp(day, hour - 1);
-}
-
-QString QX61Modif::HoursAndMinutesText(std::uint32_t captionForm, double hours) {
-  return statement::HoursAndMinutesText(captionForm, hours);
-}
-
 ModifExtRecord* QX61Modif::FindHourExtRecord(int& index, TDateTime stamp) {
   return QX61Normal::FindHourRecord(index, stamp) ? &HourExtRecords[std::size_t(index)] : nullptr;
 }
@@ -141,34 +133,6 @@ void QX61Modif::AccumulateDayErrorHours(int& workHours, TDateTime day) {
 }
 
 // ---- Hourly statistics ----
-
-void QX61Modif::StartHourStatistics(TDateTime day) {
-  int unusedHours = 0;
-  AccumulateDayErrorHours(unusedHours, day);
-  FilledHourCount = 0;
-  ReportTexts& x = ReportTextBlock;
-  x.QLab = x.M1Lab = x.M2Lab = x.T1Lab = x.T2Lab = x.T3Lab = x.P1Lab = x.P2Lab = x.P1KgfLab =
-      x.P2KgfLab = x.ErrLab = ZeroText;
-  DayRow.Clear();
-  ErrorTotals.fill(ErrorTotal{});
-  TerrHours = TdtHours = TminHours = TmaxHours = 0.0f;
-}
-
-void QX61Modif::TakeHourRecord(HOURINFO& row, const HourRecord& record, const ModifExtRecord& ext,
-                               TDateTime when) {
-  row.NoRecord = false;
-  row.T1 = record.T1;  // the checks change the row, never the archive
-  CheckTemperature(row.T1, row.T1Valid, ParamT1, StageFillTable, when);
-  row.T2 = record.T2;
-  CheckTemperature(row.T2, row.T2Valid, ParamT2, StageFillTable, when);
-  if (row.T1Valid && row.T2Valid) row.DT = row.T1 - row.T2;
-  row.P1 = ext.P1;
-  row.P2 = ext.P2;
-  DayRow.P1 += row.P1;
-  DayRow.P2 += row.P2;
-  ++FilledHourCount;
-  row.TimeCounted = true;
-}
 
 namespace {
 
@@ -287,63 +251,7 @@ private:
 
 void QX61Modif::BuildHourStatistics(TDateTime day) { ModifIncrementHourWalk(*this).Run(day); }
 
-void QX61Modif::FinishHourStatistics(float operatingMinutes, float errorMinutes) {
-  if (FilledHourCount > 0) {
-    DayRow.NoRecord = false;
-    const float divisor = DayRow.M1 > 0.0f ? DayRow.M1 : float(FilledHourCount);
-    if (DayRow.T1 > 0.0f) DayRow.T1 /= divisor;
-    if (DayRow.T2 > 0.0f) DayRow.T2 /= divisor;
-    DayRow.P1 /= float(FilledHourCount);
-    DayRow.P2 /= float(FilledHourCount);
-  } else {
-    DayRow.Clear();
-    DayRow.NoRecord = true;
-  }
-  FinishHourSums(operatingMinutes, errorMinutes, true);
-}
-
-void QX61Modif::FinishHourSums(float operatingMinutes, float errorMinutes,
-                               bool noWorkLessFlowErrors) {
-  DayRow.ErrorSeconds = operatingMinutes / 60.0f;
-  DayRow.ErrorHours = errorMinutes / 60.0f;
-  TmaxHours /= kHourSeconds;
-  TminHours /= kHourSeconds;
-  TdtHours /= kHourSeconds;
-  NoWorkHours = noWorkLessFlowErrors
-                    ? kDayHours - DayRow.ErrorSeconds - TmaxHours - TminHours - TdtHours
-                    : kDayHours - DayRow.ErrorSeconds;
-}
-
 // ---- The day row ----
-void QX61Modif::BuildDayHourStatistics(TDateTime date, float& hourlyT1, float& hourlyT2) {
-  // As the 'M' line's and modification 07's day rows run them.
-  const HOURINFO hourly = mline::RunDayHours(*this, date, false);
-  hourlyT1 = hourly.T1;
-  hourlyT2 = hourly.T2;
-}
-
-void QX61Modif::AddDayToSums(float operatingHours, float nonOperatingHours) {
-  for (HOURINFO* sum : {&TotalsRow, &FooterRow}) {
-    sum->Heat += DayRow.Heat;
-    sum->M1 += DayRow.M1;
-    sum->M2 += DayRow.M2;
-    sum->DM += DayRow.DM;
-    sum->PlusDM += DayRow.PlusDM;
-    sum->MinusDM += DayRow.MinusDM;
-    sum->DT += DayRow.DT;
-    sum->P1 += DayRow.P1;
-    sum->P2 += DayRow.P2;
-    sum->T1 += DayRow.T1 * DayRow.M1;
-    sum->T2 += DayRow.T2 * DayRow.M1;
-    sum->ErrorSeconds += operatingHours;
-    sum->ErrorHours += nonOperatingHours;
-  }
-  TmaxHours += DayTmaxHours;
-  TminHours += DayTminHours;
-  NoWorkHours += DayNoWorkHours;
-  TdtHours += DayTdtHours;
-}
-
 namespace {
 
 // The modified firmware's day row: the day's masses and operating time are
@@ -451,30 +359,6 @@ private:
 void QX61Modif::BuildDayRow(TDateTime day) { ModifIncrementDayWalk(*this).Run(day); }
 
 // ---- Summaries ----
-
-void QX61Modif::SetPeriodHeatText(bool bothPresent, bool bothValid, int hours, float start,
-                                  float end, int decimals, bool rollOver,
-                                  const QString& resetText) {
-  QString& text = ReportTextBlock.DSQLab;
-  PeriodHeatGcal = 0.0f;
-  if (!bothPresent) {
-    text = NoValueText;
-    return;
-  }
-  if (!bothValid) {
-    text = ZeroText;
-    return;
-  }
-  bool reset = false;
-  const float d = rollOver ? HeatIncrement(hours, reset, end, start) : end - start;
-  if (d < 0.0f) {
-    if (rollOver) PeriodHeatGcal = float(d * kHeatFactor);
-    text = NoValueText;
-    return;
-  }
-  PeriodHeatGcal = float(d * kHeatFactor);
-  text = reset ? resetText : FixedText(PeriodHeatGcal, 10, decimals);
-}
 
 namespace {
 

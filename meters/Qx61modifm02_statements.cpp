@@ -45,86 +45,86 @@ void QX61ModifM02::ErrorCodesText(QString& text, ModifM02ExtRecord record) const
 
 // ---- Hourly statistics ----
 
-void QX61ModifM02::BuildHourStatistics(TDateTime day) {
-  const TDateTime date = std::floor(day);
-  const std::uint32_t count = HourCount.Value();
-  mline::BeginDayHours(*this, date, count > 0, count > 0 ? HourMRecords[count - 1].DateTime : 0.0);
-  int eventIndex = 0;
-  ReplayEventsToMidnight(eventIndex, date);
-  const auto takeHour = [this](HOURINFO& row, const ModifM02ExtRecord& cur,
-                               const ModifM02ExtRecord* prev, TDateTime ts, TDateTime tp, int k) {
-    row.T1 = cur.T1;
-    CheckTemperature(row.T1, row.T1Valid, ParamT1, StageFillTable, ts);
-    row.T2 = cur.T2;
-    row.DT = row.T1 - row.T2;  // before t2's check, as the meter's own sums do
-    CheckTemperature(row.T2, row.T2Valid, ParamT2, StageFillTable, ts);
-    ErrorCodesText(row.ErrorCodes, cur);
-    row.ErrorSeconds = (1.0f - cur.WorkHours) * kHourSeconds;
-    row.P1 = cur.P1;
-    row.P2 = cur.P2;
-    DayRow.P1 += row.P1;
-    DayRow.P2 += row.P2;
+namespace {
 
-    float gap = 0.0f;
-    bool reset = false;
-    if (prev) {
-      const float w = WorkTimeIncrement(1, reset, cur.WorkCounter, prev->WorkCounter);
-      row.ErrorSeconds = std::max(0.0f, (1.0f - w) * kHourSeconds);
-      if (reset) ReportHourWorkTimeReset(ts);
-    } else if (k > 0) {
-      // The latest earlier record: the increments span the gap, whose
-      // operating time is charged to this hour below.
-      prev = &HourMRecords[k - 1];
-      tp = prev->DateTime;
-      gap = WorkTimeIncrement(1, reset, cur.WorkCounter, prev->WorkCounter);
-    }
+class ModifM02HourWalk : public mline::HourRowsWalk<decltype(QX61ModifM02::HourMRecords)> {
+public:
+  explicit ModifM02HourWalk(QX61ModifM02& meter)
+      : HourRowsWalk(meter, meter.HourMRecords, true), q61(meter) {}
 
-    if (prev) {
-      row.M1 = mline::TakeHourIncrement(*this, mline::kHourMass1, cur.Pipe1, prev->Pipe1,
-                                        row.M1Valid, ts, tp);
-      DayRow.M1 += row.M1;
-      if (HasChannel3) {
-        row.M3 = Volume3Increment(1, reset, cur.M3, prev->M3);
-        DayRow.M3 += row.M3;
-      } else if (row.T1 == 0.0f) {
-        row.T1 = TemperatureFromMassVolume(kSupplyPressure, row.M1, cur.Extra - prev->Extra);
-      }
-      DayRow.T1 += row.M1 * row.T1;
+private:
+  void TakeRecord(HOURINFO& row) override;
+  QX61ModifM02& q61;
+};
 
-      if (Model == 1) {
-        row.M2 = row.M1;
-        if (row.T2 == 0.0f && row.M1 > 0.0f && row.T1 > 0.0f)
-          row.T2 = std::max(0.0f, row.T1 - 1000.0f / row.M1);
-      } else {
-        row.M2 = mline::TakeHourIncrement(*this, mline::kHourMass2, cur.Pipe2, prev->Pipe2,
-                                          row.M2Valid, ts, tp);
-      }
-      DayRow.M2 += row.M2;
-      mline::AddHourDeviation(row, DayRow);
-      if (row.T2 == 0.0f && !HasChannel3) {
-        row.T2 = TemperatureFromMassVolume(kReturnPressure, row.M2, cur.M3 - prev->M3);
-        row.DT = row.T1 - row.T2;
-      }
-      DayRow.T2 += row.M1 * row.T2;
+void ModifM02HourWalk::TakeRecord(HOURINFO& row) {
+  const ModifM02ExtRecord& cur = *current;
+  const ModifM02ExtRecord* prev = previous;
+  const TDateTime ts = t.record, tp = previousStamp;
+  HOURINFO& day = m.DayRow;
+  row.T1 = cur.T1;
+  m.CheckTemperature(row.T1, row.T1Valid, ParamT1, StageFillTable, ts);
+  row.T2 = cur.T2;
+  row.DT = row.T1 - row.T2;  // before t2's check, as the meter's own sums do
+  m.CheckTemperature(row.T2, row.T2Valid, ParamT2, StageFillTable, ts);
+  q61.ErrorCodesText(row.ErrorCodes, cur);
+  row.ErrorSeconds = (1.0f - cur.WorkHours) * kHourSeconds;
+  row.P1 = cur.P1;
+  row.P2 = cur.P2;
+  day.P1 += row.P1;
+  day.P2 += row.P2;
+  if (!prev) return;
 
-      const float q =
-          mline::TakeHourIncrement(*this, kHeat, cur.Heat, prev->Heat, row.HeatValid, ts, tp);
-      row.Heat = q;
-      DayRow.Heat += q;
-      if (HasMakeupChannel3()) {
-        row.E2 =
-            mline::TakeHourIncrement(*this, kHeat2, cur.Extra, prev->Extra, row.E2Valid, ts, tp);
-        DayRow.E2 += row.E2;
-      }
-      mline::AddComputedReturn(row, DayRow, q);
-    }
+  // Across a gap its operating time is charged to this hour.
+  bool reset = false;
+  const float w = m.WorkTimeIncrement(1, reset, cur.WorkCounter, prev->WorkCounter);
+  if (!spansGap) {
+    row.ErrorSeconds = std::max(0.0f, (1.0f - w) * kHourSeconds);
+    if (reset) m.ReportHourWorkTimeReset(ts);
+  }
 
-    if (gap > 0.0f)
-      row.ErrorSeconds = std::max(0.0f, row.ErrorSeconds - (gap - cur.WorkHours) * kHourSeconds);
-  };
-  mline::RunHourRows(*this, HourMRecords, date, eventIndex,
-                     {.missingHourMessage = true, .pressures = true}, takeHour);
+  row.M1 = mline::TakeHourIncrement(m, mline::kHourMass1, cur.Pipe1, prev->Pipe1, row.M1Valid,
+                                    ts, tp);
+  day.M1 += row.M1;
+  if (q61.HasChannel3) {
+    row.M3 = m.Volume3Increment(1, reset, cur.M3, prev->M3);
+    day.M3 += row.M3;
+  } else if (row.T1 == 0.0f) {
+    row.T1 = TemperatureFromMassVolume(kSupplyPressure, row.M1, cur.Extra - prev->Extra);
+  }
+  day.T1 += row.M1 * row.T1;
+
+  if (m.Model == kModelQX61_1) {
+    row.M2 = row.M1;
+    if (row.T2 == 0.0f && row.M1 > 0.0f && row.T1 > 0.0f)
+      row.T2 = std::max(0.0f, row.T1 - 1000.0f / row.M1);
+  } else {
+    row.M2 = mline::TakeHourIncrement(m, mline::kHourMass2, cur.Pipe2, prev->Pipe2, row.M2Valid,
+                                      ts, tp);
+  }
+  day.M2 += row.M2;
+  mline::AddHourDeviation(row, day);
+  if (row.T2 == 0.0f && !q61.HasChannel3) {
+    row.T2 = TemperatureFromMassVolume(kReturnPressure, row.M2, cur.M3 - prev->M3);
+    row.DT = row.T1 - row.T2;
+  }
+  day.T2 += row.M1 * row.T2;
+
+  const float q = mline::TakeHourIncrement(m, kHeat, cur.Heat, prev->Heat, row.HeatValid, ts, tp);
+  row.Heat = q;
+  day.Heat += q;
+  if (q61.HasMakeupChannel3()) {
+    row.E2 = mline::TakeHourIncrement(m, kHeat2, cur.Extra, prev->Extra, row.E2Valid, ts, tp);
+    day.E2 += row.E2;
+  }
+  mline::AddComputedReturn(row, day, q);
+  if (spansGap && w > 0.0f)
+    row.ErrorSeconds = std::max(0.0f, row.ErrorSeconds - (w - cur.WorkHours) * kHourSeconds);
 }
+
+}  // namespace
+
+void QX61ModifM02::BuildHourStatistics(TDateTime day) { ModifM02HourWalk(*this).Run(day); }
 
 // ---- The daily row ----
 
@@ -169,23 +169,9 @@ void QX61ModifM02::BuildDayRow(TDateTime day) {
     if (prev) {
       DayRow.NoRecord = false;
     } else {
-      if (h > 0) {
-        DayRow.Heat = hourly.Heat;
-        DayRow.E2 = hourly.E2;
-        DayRow.M1 = hourly.M1;
-        DayRow.M2 = hourly.M2;
-        DayRow.M3 = hourly.M3;
-        DayRow.DM = hourly.M1 - hourly.M2;
-        DayRow.PlusDM = hourly.PlusDM;
-        DayRow.MinusDM = hourly.MinusDM;
-        DayRow.P1 = hourly.P1;
-        DayRow.P2 = hourly.P2;
-      }
-      const int at = int(cur - DayMRecords.data());
-      if (at > 0) {
-        prev = &DayMRecords[at - 1];
-        pd = prev->DateTime;
-      }
+      if (h > 0) mline::TakeHourlyAmounts(DayRow, hourly);
+      prev = mline::LatestEarlier(DayMRecords, cur);
+      if (prev) pd = prev->DateTime;
     }
   }
 
@@ -200,7 +186,7 @@ void QX61ModifM02::BuildDayRow(TDateTime day) {
                                                    prev->Pipe1, date, pd);
     if (DayRow.T1 == 0.0f && !HasChannel3)
       DayRow.T1 = TemperatureFromMassVolume(kSupplyPressure, DayRow.M1, cur->Extra - prev->Extra);
-    if (Model == 1) {
+    if (Model == kModelQX61_1) {
       DayRow.M2 = 0.0f;
       if (DayRow.T2 == 0.0f && DayRow.M1 > 0.0f && DayRow.T1 > 0.0f)
         DayRow.T2 = std::max(0.0f, DayRow.T1 - 1000.0f / DayRow.M1);
@@ -309,8 +295,9 @@ void QX61ModifM02::BuildWorkTimeSummary(bool dayMode, TDateTime from, TDateTime 
                            endRecord->Extra, startRecord->Extra, PeriodE2Gcal);
     x.DSM1Lab = difference({false, 1, DayRow.M1, x.ItM1Lab, ZeroText}, s.m1Ok && e.m1Ok, e.m1,
                            s.m1, PeriodM1);
-    x.DSM2Lab = difference({false, 1, DayRow.M2, x.ItM2Lab, Model == 1 ? NoValueText : ZeroText},
-                           s.m2Ok && e.m2Ok, e.m2, s.m2, PeriodM2);
+    const QString& invalidM2 = Model == kModelQX61_1 ? NoValueText : ZeroText;
+    x.DSM2Lab = difference({false, 1, DayRow.M2, x.ItM2Lab, invalidM2}, s.m2Ok && e.m2Ok, e.m2,
+                           s.m2, PeriodM2);
     PeriodM3 = 0.0f;
     if (HasChannel3) {
       bool reset = false;

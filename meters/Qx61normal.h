@@ -370,19 +370,10 @@ public:
   // and for a reading out of range; a reset is reported.
   enum class DayHeat { Negative, Invalid, Valid };
   DayHeat TakeDayHeat(TDateTime day, float current, float previous);
-  // One end of a period summary: the daily record's heat reading (MWh)
-  // checked, its text in Gcal with `decimals`; "----" and the message of the
-  // missing record without one.
-  void ReadPeriodEndHeat(const DayRecord* record, TDateTime date, float& value, bool& ok,
-                         QString& text, int decimals = 2);
   // The daily heat readings of the day before `midnight` and of its day
   // checked at `stage` (their messages posted); true when both are there
   // and passed.
   bool DayReadingsPassed(TDateTime midnight, int stage = StageTotals);
-  // DayReadingsPassed; then, when both passed and an hour was filled, the
-  // message that the hours with a record and the hours the error analysis
-  // counts (`countedHours`) differ, if they do.
-  void CheckDayHourCounts(TDateTime midnight, int filledHours, int countedHours);
   // The end of a day's hourly statistics: the error hours from seconds,
   // the hours without work and the day's operating-time texts.
   void FinishHourStatistics(int filledHours);

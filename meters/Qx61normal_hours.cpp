@@ -184,14 +184,6 @@ bool QX61Normal::DayReadingsPassed(TDateTime midnight, int stage) {
   return prevDay && curDay && prevOk && curOk;
 }
 
-void QX61Normal::CheckDayHourCounts(TDateTime midnight, int filledHours, int countedHours) {
-  if (DayReadingsPassed(midnight) && countedHours != filledHours && filledHours > 0)
-    PostProcessingMessage(StageTotals,
-                          statement::HourCountMismatchText(filledHours, countedHours,
-                                                           QStringLiteral("теплосчётчик")),
-                          MsgNoWorkOrErased);
-}
-
 // ---- Hourly statement texts ----
 
 void QX61Normal::FormatHourRow(int hour) {
@@ -295,36 +287,20 @@ namespace {
 // The summary under the hourly statement: the day's readings from the
 // daily records of the day before and of the day; the day's masses are the
 // daily record's mean flows times the hours each pipe counted.
-class NormalDaySummary final : public statement::SummaryWalk {
+class NormalDaySummary final : public statement::DailyEndsSummary {
 public:
-  using SummaryWalk::SummaryWalk;
+  using DailyEndsSummary::DailyEndsSummary;
 
 private:
-  void FindEnds() override {
-    int index = 0;
-    start_ = m.FindDailyRecord(index, before);
-    end_ = m.FindDailyRecord(index, to);
-    startFound = start_ != nullptr;
-    endFound = end_ != nullptr;
-  }
-
-  void PresetTexts() override {
-    ReportTexts& x = m.ReportTextBlock;
-    x.S1M1Lab = x.S1M2Lab = x.S1V1Lab = x.S1V2Lab = NoValueText;
-    x.S2M1Lab = x.S2M2Lab = x.S2V1Lab = x.S2V2Lab = NoValueText;
-    NoHeatDifference();
-  }
-
   void ReadEnds() override {
     using namespace statement;
     ReportTexts& x = m.ReportTextBlock;
-    start = HeatReading(start_, before, x.S1QLab);
-    end = HeatReading(end_, to, x.S2QLab);
-    if (!end_) {
+    DailyEndsSummary::ReadEnds();
+    if (!endDay) {
       x.DSM1Lab = x.DSM2Lab = x.DSV1Lab = x.DSV2Lab = NoValueText;
       return;
     }
-    float flow1 = end_->Pipe1, t1 = end_->T1;
+    float flow1 = endDay->Pipe1, t1 = endDay->T1;
     bool flowOk = false, tOk = false;
     m.CheckFlow(flow1, flowOk, ParamQ1, StageTotals, to);
     if (flowOk) m.CheckTemperature(t1, tOk, ParamT1, StageTotals, to);
@@ -334,7 +310,7 @@ private:
       x.DSM2Lab = NoValueText;
       return;
     }
-    float flow2 = end_->Pipe2, t2 = end_->T2;
+    float flow2 = endDay->Pipe2, t2 = endDay->T2;
     m.CheckFlow(flow2, flowOk, ParamQ2, StageTotals, to);
     m.CheckTemperature(t2, tOk, ParamT2, StageTotals, to);
     PipeOfDay(flow2, flowOk, t2, kReturnPressure, m.Trab2Hours, m.PeriodM2, m.PeriodV2, x.DSM2Lab,
@@ -377,10 +353,6 @@ private:
     m.SetDeviationText(m.DayRow.PlusDM, m.DayRow.MinusDM);
     m.SetDeviationTextAlt(m.DayRow.PlusDV, m.DayRow.MinusDV);
   }
-
-  const DayRecord* start_ = nullptr;
-  const DayRecord* end_ = nullptr;
-  Reading start, end;
 };
 
 }  // namespace

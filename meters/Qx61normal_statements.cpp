@@ -471,49 +471,15 @@ void QX61Normal::BuildConsumptionTexts() {
 
 // ---- Operating-time summary of a period ----
 
-void QX61Normal::ReadPeriodEndHeat(const DayRecord* record, TDateTime date, float& value,
-                                   bool& ok, QString& text, int decimals) {
-  ok = false;
-  if (!record) {
-    text = NoValueText;
-    PostProcessingMessage(StageTotals, MsgNoDailyData + platform::FormatDateTime(kLongDateTime, date),
-                          MsgNoWorkOrErased);
-    return;
-  }
-  value = record->Heat;
-  CheckHeat(value, ok, ParamHeat, StageTotals, date);
-  text = Guarded(ok, value * kHeatFactor, 10, decimals);
-}
-
 namespace {
 
 // The period summary: the heat readings at the period's ends, the masses
 // (or volumes) and times the day rows added up.
-class NormalSummary final : public statement::SummaryWalk {
+class NormalSummary final : public statement::DailyEndsSummary {
 public:
-  using SummaryWalk::SummaryWalk;
+  using DailyEndsSummary::DailyEndsSummary;
 
 private:
-  void FindEnds() override {
-    int index = 0;
-    start_ = m.FindDailyRecord(index, before);
-    end_ = m.FindDailyRecord(index, to);
-    startFound = start_ != nullptr;
-    endFound = end_ != nullptr;
-  }
-
-  void PresetTexts() override {
-    ReportTexts& x = m.ReportTextBlock;
-    x.S1M1Lab = x.S1M2Lab = x.S1V1Lab = x.S1V2Lab = NoValueText;
-    x.S2M1Lab = x.S2M2Lab = x.S2V1Lab = x.S2V2Lab = NoValueText;
-    NoHeatDifference();
-  }
-
-  void ReadEnds() override {
-    start = HeatReading(start_, before, m.ReportTextBlock.S1QLab);
-    end = HeatReading(end_, to, m.ReportTextBlock.S2QLab);
-  }
-
   void Differences() override { HeatDifference(start, end); }
 
   void Times() override {
@@ -548,10 +514,6 @@ private:
     m.SetDeviationTextAlt(m.FooterRow.PlusDV, m.FooterRow.MinusDV);
     SummaryWalk::Finish();
   }
-
-  const DayRecord* start_ = nullptr;
-  const DayRecord* end_ = nullptr;
-  Reading start, end;
 };
 
 }  // namespace

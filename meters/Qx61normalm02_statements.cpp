@@ -41,57 +41,60 @@ void QX61NormalM02::ErrorCodesText(QString& text, NormalM02ExtRecord record) con
 
 // ---- Hourly statistics ----
 
-void QX61NormalM02::BuildHourStatistics(TDateTime day) {
-  const TDateTime date = std::floor(day);
-  const std::uint32_t count = HourCount.Value();
-  mline::BeginDayHours(*this, date, count > 0, count > 0 ? HourMRecords[count - 1].DateTime : 0.0);
-  int eventIndex = 0;
-  ReplayEventsToMidnight(eventIndex, date);
-  const auto takeHour = [this](HOURINFO& row, const NormalM02ExtRecord& cur,
-                               const NormalM02ExtRecord* prev, TDateTime t, TDateTime p, int k) {
-    ErrorCodesText(row.ErrorCodes, cur);
-    row.T1 = cur.T1;
-    CheckTemperature(row.T1, row.T1Valid, ParamT1, StageFillTable, t);
-    row.T2 = cur.T2;
-    CheckTemperature(row.T2, row.T2Valid, ParamT2, StageFillTable, t);
-    if (row.T1Valid && row.T2Valid) row.DT = row.T1 - row.T2;
-    row.ErrorSeconds = std::max(0.0f, (1.0f - cur.WorkHours) * kHourSeconds);
+namespace {
 
-    if (!prev && k > 0) {
-      prev = &HourMRecords[k - 1];  // the latest earlier record: the increments span the gap
-      p = prev->DateTime;
-    }
-    if (!prev) return;
-    row.M1 = mline::TakeHourIncrement(*this, mline::kHourMass1, cur.Pipe1, prev->Pipe1,
-                                      row.M1Valid, t, p);
-    DayRow.M1 += row.M1;
-    DayRow.T1 += row.M1 * row.T1;
-    if (HasSecondPipe())
-      row.M2 = mline::TakeHourIncrement(*this, mline::kHourMass2, cur.Pipe2, prev->Pipe2,
-                                        row.M2Valid, t, p);
-    DayRow.M2 += row.M2;
-    mline::AddHourDeviation(row, DayRow);
-    DayRow.T2 += row.M1 * row.T2;
+class NormalM02HourWalk : public mline::HourRowsWalk<decltype(QX61NormalM02::HourMRecords)> {
+public:
+  explicit NormalM02HourWalk(QX61NormalM02& meter)
+      : HourRowsWalk(meter, meter.HourMRecords, false), q61(meter) {}
 
-    const float q =
-        mline::TakeHourIncrement(*this, kHeat, cur.Heat, prev->Heat, row.HeatValid, t, p);
-    row.Heat = q;
-    DayRow.Heat += q;
-    if (q > 0.0f && cur.WorkHours == 0.0f) {
-      // Heat counted without operating time: the event log tells what
-      // the hour was. Its totals are those the day's walk just built for
-      // this hour, as a fresh walk from the log's start would build them.
-      GetErrorCategoriesText(row.ErrorCodes, row.ErrorSeconds);
-      row.ErrorSeconds = std::min(row.ErrorSeconds, kHourSeconds);
-      TmaxHours += ErrorTotalByCode(11) / kHourSeconds;
-      TminHours += ErrorTotalByCode(12) / kHourSeconds;
-      TdtHours += ErrorTotalByCode(16) / kHourSeconds;
-    }
-    mline::AddComputedReturn(row, DayRow, q);
-  };
-  mline::RunHourRows(*this, HourMRecords, date, eventIndex,
-                     {.missingHourMessage = false, .pressures = false}, takeHour);
+private:
+  void TakeRecord(HOURINFO& row) override;
+  // This firmware's hourly store answers for its missing hours silently.
+  void ReportMissingHour(const QString&) override {}
+  QX61NormalM02& q61;
+};
+
+void NormalM02HourWalk::TakeRecord(HOURINFO& row) {
+  const NormalM02ExtRecord& cur = *current;
+  const TDateTime ts = t.record, tp = previousStamp;
+  HOURINFO& day = m.DayRow;
+  q61.ErrorCodesText(row.ErrorCodes, cur);
+  TakeTemperatures(row, cur.T1, cur.T2);
+  row.ErrorSeconds = std::max(0.0f, (1.0f - cur.WorkHours) * kHourSeconds);
+  if (!previous) return;
+  const NormalM02ExtRecord& prev = *previous;
+
+  row.M1 = mline::TakeHourIncrement(m, mline::kHourMass1, cur.Pipe1, prev.Pipe1, row.M1Valid, ts,
+                                    tp);
+  day.M1 += row.M1;
+  day.T1 += row.M1 * row.T1;
+  if (m.HasSecondPipe())
+    row.M2 = mline::TakeHourIncrement(m, mline::kHourMass2, cur.Pipe2, prev.Pipe2, row.M2Valid,
+                                      ts, tp);
+  day.M2 += row.M2;
+  mline::AddHourDeviation(row, day);
+  day.T2 += row.M1 * row.T2;
+
+  const float q = mline::TakeHourIncrement(m, kHeat, cur.Heat, prev.Heat, row.HeatValid, ts, tp);
+  row.Heat = q;
+  day.Heat += q;
+  if (q > 0.0f && cur.WorkHours == 0.0f) {
+    // Heat counted without operating time: the event log tells what the
+    // hour was. Its totals are those the day's walk just built for this
+    // hour, as a fresh walk from the log's start would build them.
+    m.GetErrorCategoriesText(row.ErrorCodes, row.ErrorSeconds);
+    row.ErrorSeconds = std::min(row.ErrorSeconds, kHourSeconds);
+    m.TmaxHours += m.ErrorTotalByCode(11) / kHourSeconds;
+    m.TminHours += m.ErrorTotalByCode(12) / kHourSeconds;
+    m.TdtHours += m.ErrorTotalByCode(16) / kHourSeconds;
+  }
+  mline::AddComputedReturn(row, day, q);
 }
+
+}  // namespace
+
+void QX61NormalM02::BuildHourStatistics(TDateTime day) { NormalM02HourWalk(*this).Run(day); }
 
 // ---- The daily row ----
 
@@ -100,7 +103,7 @@ void QX61NormalM02::BuildDayRow(TDateTime day) {
   const HOURINFO hourly = mline::RunDayHours(*this, date);
   const int h = FilledHourCount;
   const bool allHours = h >= 24;
-  const bool onePipe = Model == 1;
+  const bool onePipe = Model == kModelQX61_1;
 
   ReportTexts& x = ReportTextBlock;
   x.QLab = x.M1Lab = x.M2Lab = x.DMLab = x.PlusDMLab = x.MinusDMLab = x.T1Lab = x.T2Lab =
@@ -137,16 +140,10 @@ void QX61NormalM02::BuildDayRow(TDateTime day) {
       DayRow.ErrorSeconds = w;
       DayRow.ErrorHours = kDayHours - w;
       if (reset) ReportDayWorkTimeReset(date);
-    } else if (cur != DayMRecords.data()) {
-      prev = cur - 1;  // the latest earlier day: the increments span the gap
+    } else if ((prev = mline::LatestEarlier(DayMRecords, cur))) {
       pd = prev->DateTime;
     } else if (h > 0) {
-      DayRow.Heat = hourly.Heat;
-      DayRow.M1 = hourly.M1;
-      DayRow.M2 = hourly.M2;
-      DayRow.DM = hourly.M1 - hourly.M2;
-      DayRow.PlusDM = hourly.PlusDM;
-      DayRow.MinusDM = hourly.MinusDM;
+      mline::TakeHourlyAmounts(DayRow, hourly);
     }
   }
 
@@ -221,7 +218,7 @@ void QX61NormalM02::BuildWorkTimeSummary(bool dayMode, TDateTime from, TDateTime
                           e.heat, s.heat, PeriodHeatGcal);
     x.DSM1Lab = difference({false, 1, DayRow.M1, x.ItM1Lab, ZeroText}, s.m1Ok && e.m1Ok, e.m1,
                            s.m1, PeriodM1);
-    x.DSM2Lab = Model == 1 ? NoValueText
+    x.DSM2Lab = Model == kModelQX61_1 ? NoValueText
                            : difference({false, 1, DayRow.M2, x.ItM2Lab, ZeroText},
                                         s.m2Ok && e.m2Ok, e.m2, s.m2, PeriodM2);
     op = std::min(op, float(hours));
