@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+using platform::FixedText;
 using platform::TDateTime;
 
 namespace statement {
@@ -139,11 +140,7 @@ void ModifDayWalk::AddSums(float operatingHours, float idleHours) {
     sum->DM += day.DM;
     sum->PlusDM += day.PlusDM;
     sum->MinusDM += day.MinusDM;
-    sum->V1 += day.V1;
-    sum->V2 += day.V2;
-    sum->DV += day.DV;
-    sum->PlusDV += day.PlusDV;
-    sum->MinusDV += day.MinusDV;
+    AddDayVolumes(*sum, day);
     sum->DT += day.DT;
     sum->P1 += day.P1;
     sum->P2 += day.P2;
@@ -153,9 +150,22 @@ void ModifDayWalk::AddSums(float operatingHours, float idleHours) {
   }
 }
 
+void ModifDayWalk::VolumeTexts(bool secondPipe) {
+  ReportTexts& x = m.ReportTextBlock;
+  const HOURINFO& day = m.DayRow;
+  x.V1Lab = FixedText(day.V1, 10, 2);
+  if (!secondPipe) {
+    x.V2Lab = x.DVLab = x.PlusDVLab = x.MinusDVLab = NoValueText;
+    return;
+  }
+  x.V2Lab = FixedText(day.V2, 10, 2);
+  x.DVLab = m.FormatSignedDeviation(day.DV);
+  x.PlusDVLab = FixedText(day.PlusDV, 10, 2);
+  x.MinusDVLab = FixedText(day.MinusDV, 10, 2);
+}
+
 void ModifDayWalk::AddTemperatures(HOURINFO& sum) {
-  sum.T1 += m.DayRow.T1 * m.DayRow.M1;
-  sum.T2 += m.DayRow.T2 * m.DayRow.M1;
+  AddDayTemperatures(sum, m.DayRow, m.ReportVolumeColumns);
 }
 
 void ModifDayWalk::ErrorMarks() { m.BuildErrorMarks(m.DayRow.ErrorSeconds / kHourSeconds); }

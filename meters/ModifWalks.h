@@ -63,9 +63,13 @@ protected:
   // TakeDayTemperatures with the daily record's, dT, p1 and p2 of the
   // extension.
   void TakeDay() override;
+  // The volume form's texts of the row from its volumes; "----" for the
+  // second pipe's without one.
+  void VolumeTexts(bool secondPipe);
   // The day into TotalsRow and FooterRow, its operating time in hours.
   void AddSums(float operatingHours, float idleHours);
-  // Its temperatures into one of them: weighted by M1.
+  // Its temperatures into one of them: weighted by M1, plain in the volume
+  // form.
   virtual void AddTemperatures(HOURINFO& sum);
   void ErrorMarks() override;  // by the operating hours; the row keeps seconds
 

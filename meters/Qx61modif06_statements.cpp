@@ -87,6 +87,8 @@ private:
         x.T3Lab = x.DTLab = x.P1Lab = x.P2Lab = x.P1KgfLab = x.P2KgfLab = x.TimeLab =
             x.TimeErrLab = ZeroText;
     x.M3Lab = NoValueText;
+    if (m.ReportVolumeColumns)
+      x.V1Lab = x.V2Lab = x.DVLab = x.PlusDVLab = x.MinusDVLab = ZeroText;
   }
 
   // The operating seconds the error statistics give for the day.
@@ -125,7 +127,22 @@ private:
     }
     day.DM = day.M1 - day.M2;
     statement::SplitBySign(day.DM, day.PlusDM, day.MinusDM);
+    if (m.ReportVolumeColumns) TakeVolumes(ext);
     TakeOperatingTime(ext.WorkTime);
+  }
+
+  // The day's own volumes, beside its masses.
+  void TakeVolumes(const ModifExtRecord& ext) {
+    HOURINFO& day = m.DayRow;
+    bool v1Ok = false, v2Ok = false;
+    day.V1 = ext.Pipe1;
+    m.CheckVolumeMass(day.V1, v1Ok, ParamV1, StageFillTable, date);
+    if (!m.IsOneChannel()) {
+      day.V2 = ext.Pipe2;
+      m.CheckVolumeMass(day.V2, v2Ok, ParamV2, StageFillTable, date);
+    }
+    day.DV = day.V1 - day.V2;
+    statement::SplitBySign(day.DV, day.PlusDV, day.MinusDV);
   }
 
   // The heat from the daily readings; without the day before, or with a
@@ -194,6 +211,7 @@ private:
         x.PlusDMLab = FixedText(day.PlusDM, 10, 2);
         x.MinusDMLab = FixedText(day.MinusDM, 10, 2);
       }
+      if (m.ReportVolumeColumns) VolumeTexts(!m.IsOneChannel());
       if (t1Ok) x.T1Lab = FixedText(day.T1, 10, 1);
       if (t2Ok) x.T2Lab = FixedText(day.T2, 10, 1);
       if (t1Ok && t2Ok) x.DTLab = FixedText(day.DT, 10, 1);

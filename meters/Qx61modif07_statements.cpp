@@ -269,16 +269,10 @@ private:
     AddSums(m.DayRow.ErrorSeconds / kHourSeconds, m.DayRow.ErrorHours / kHourSeconds);
   }
 
-  // The volume form's temperatures add up plainly (it averages by days).
+  // The mass form keeps the alternative return temperature's sum too.
   void AddTemperatures(HOURINFO& sum) override {
-    const HOURINFO& day = m.DayRow;
-    if (m.ReportVolumeColumns) {
-      sum.T1 += day.T1;
-      sum.T2 += day.T2;
-      return;
-    }
     ModifDayWalk::AddTemperatures(sum);
-    sum.AltT2 += day.T2 * day.M1;
+    if (!m.ReportVolumeColumns) sum.AltT2 += m.DayRow.T2 * m.DayRow.M1;
   }
 
   // The day's no-work hours are what its operating time leaves.

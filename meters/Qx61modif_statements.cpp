@@ -269,6 +269,8 @@ private:
     x.PlusDMLab = x.MinusDMLab = x.DMLab = x.T1Lab = x.T2Lab = x.T3Lab = x.DTLab = x.P1Lab =
         x.P2Lab = x.P3Lab = x.P1KgfLab = x.P2KgfLab = x.P3KgfLab = x.TimeLab = x.TimeErrLab =
             ZeroText;
+    if (m.ReportVolumeColumns)
+      x.V1Lab = x.V2Lab = x.DVLab = x.PlusDVLab = x.MinusDVLab = ZeroText;
   }
 
   void BeginRow() override {
@@ -323,9 +325,26 @@ private:
                                                       prev.Channel2, valid, date, date - 1.0);
     day.DM = day.M1 - day.M2;
     SplitBySign(day.DM, day.PlusDM, day.MinusDM);
+    if (m.ReportVolumeColumns) TakeVolumes(t / kHourSeconds);
 
     if (m.TakeDayHeat(date, currentDay->Heat, previousDay->Heat) == QX61Normal::DayHeat::Valid)
       m.ReportTextBlock.QLab = FixedText(day.Heat, 10, 3);
+  }
+
+  // No volume integrators here: the daily record's mean flows over the
+  // day's operating hours, as the normal firmware's volume form.
+  void TakeVolumes(float operatingHours) {
+    using namespace statement;
+    HOURINFO& day = m.DayRow;
+    const auto volume = [&](float flow, int param) {
+      bool ok = false;
+      m.CheckFlow(flow, ok, param, StageFillTable, date);
+      return flow * operatingHours;
+    };
+    day.V1 = volume(currentDay->Pipe1, ParamQ1);
+    day.V2 = m.DataSource == 1 ? 0.0f : volume(currentDay->Pipe2, ParamQ2);
+    day.DV = day.V1 - day.V2;
+    SplitBySign(day.DV, day.PlusDV, day.MinusDV);
   }
 
   void RowTexts() override {
@@ -341,6 +360,7 @@ private:
       x.MinusDMLab = FixedText(day.MinusDM, 10, 2);
     }
     x.DMLab = m.FormatSignedDeviation(day.DM);
+    if (m.ReportVolumeColumns) VolumeTexts(m.DataSource != 1);
     if (t1Ok) x.T1Lab = FixedText(day.T1, 10, 1);
     if (t2Ok) x.T2Lab = FixedText(day.T2, 10, 1);
     x.DTLab = FixedText(day.DT, 10, 1);

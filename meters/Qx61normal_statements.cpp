@@ -34,18 +34,12 @@ QString Signed(double value, int precision, int digits) {
 void AddDay(HOURINFO& sum, const HOURINFO& day, bool volumeForm) {
   sum.Heat += day.Heat;
   sum.M1 += day.M1;
-  sum.V1 += day.V1;
   sum.M2 += day.M2;
-  sum.V2 += day.V2;
   sum.DM += day.DM;
-  sum.DV += day.DV;
   sum.PlusDM += day.PlusDM;
-  sum.PlusDV += day.PlusDV;
   sum.MinusDM += day.MinusDM;
-  sum.MinusDV += day.MinusDV;
-  // Mass form: both temperatures weighted by the supply pipe's mass.
-  sum.T1 += volumeForm ? day.T1 : day.T1 * day.M1;
-  sum.T2 += volumeForm ? day.T2 : day.T2 * day.M1;
+  statement::AddDayVolumes(sum, day);
+  statement::AddDayTemperatures(sum, day, volumeForm);
   sum.ErrorSeconds += day.ErrorSeconds;
   sum.ErrorHours += kDayHours - day.ErrorSeconds;
 }

@@ -41,6 +41,19 @@ void SplitBySign(float d, float& plus, float& minus) {
   minus = d > 0.0f ? 0.0f : d;
 }
 
+void AddDayVolumes(HOURINFO& sum, const HOURINFO& day) {
+  sum.V1 += day.V1;
+  sum.V2 += day.V2;
+  sum.DV += day.DV;
+  sum.PlusDV += day.PlusDV;
+  sum.MinusDV += day.MinusDV;
+}
+
+void AddDayTemperatures(HOURINFO& sum, const HOURINFO& day, bool volumeForm) {
+  sum.T1 += volumeForm ? day.T1 : day.T1 * day.M1;
+  sum.T2 += volumeForm ? day.T2 : day.T2 * day.M1;
+}
+
 platform::TDateTime HourEndStamp(platform::TDateTime day, int hour) {
   const platform::TDateTime date = std::floor(day);
   if (hour >= 23) return date + 1.0;

@@ -198,6 +198,10 @@ private:
           &x.TimeErrLab, &x.ErrLab})
       *text = NoValueText;
     x.ErrorMarks.clear();
+    if (m.ReportVolumeColumns) {
+      x.V1Lab = x.DVLab = ZeroText;
+      if (!m.IsOneChannel()) x.V2Lab = x.PlusDVLab = x.MinusDVLab = ZeroText;
+    }
   }
 
   void BeginRow() override {
@@ -220,14 +224,22 @@ private:
     float flow1 = rec.Pipe1, flow2 = rec.Pipe2;
     m.CheckFlow(flow1, pipe1Ok_, ParamQ1, StageFillTable, date);
     pipe1Ok_ = MassOfVolume(flow1 * hours, kSupplyPressure, t1, day.M1) && pipe1Ok_;
+    // The volume form shows the volumes the masses are made of.
+    const bool volumeForm = m.ReportVolumeColumns;
+    if (volumeForm) day.V1 = float(flow1 * hours);
     if (m.IsOneChannel()) {
       day.M2 = 0.0f;
       day.DM = day.M1;
+      day.DV = day.V1;
       return;
     }
     m.CheckFlow(flow2, pipe2Ok_, ParamQ2, StageFillTable, date);
     pipe2Ok_ = MassOfVolume(flow2 * hours, kReturnPressure, t2, day.M2) && pipe2Ok_;
     day.DM = day.M1 - day.M2;
+    if (volumeForm) {
+      day.V2 = float(flow2 * hours);
+      day.DV = day.V1 - day.V2;
+    }
   }
 
   void TakeIncrements() override {
@@ -243,10 +255,24 @@ private:
       x.M2Lab = m.IsOneChannel() ? NoValueText : Guarded(pipe2Ok_, day.M2, 10, 2);
       x.DMLab = m.FormatSignedDeviation(day.DM);
       SplitBySign(day.DM, day.PlusDM, day.MinusDM);
+      if (m.ReportVolumeColumns) VolumeTexts();
       x.T1Lab = Guarded(t1Ok, day.T1, 10, 1);
       x.T2Lab = Guarded(t2Ok, day.T2, 10, 1);
     }
     x.TimeLab = FixedText(day.ErrorSeconds, 10, 3);
+  }
+
+  void VolumeTexts() {
+    using namespace statement;
+    ReportTexts& x = m.ReportTextBlock;
+    HOURINFO& day = m.DayRow;
+    SplitBySign(day.DV, day.PlusDV, day.MinusDV);
+    x.V1Lab = FixedText(day.V1, 10, 2);
+    x.DVLab = m.FormatSignedDeviation(day.DV);
+    if (m.IsOneChannel()) return;
+    x.V2Lab = FixedText(day.V2, 10, 2);
+    x.PlusDVLab = FixedText(day.PlusDV, 10, 2);
+    x.MinusDVLab = FixedText(day.MinusDV, 10, 2);
   }
 
   void AddToSums() override {
@@ -258,8 +284,8 @@ private:
       sum->DM += day.DM;
       sum->PlusDM += day.PlusDM;
       sum->MinusDM += day.MinusDM;
-      sum->T1 += day.T1 * day.M1;
-      sum->T2 += day.T2 * day.M1;
+      statement::AddDayVolumes(*sum, day);
+      statement::AddDayTemperatures(*sum, day, m.ReportVolumeColumns);
       sum->ErrorSeconds += day.ErrorSeconds;
     }
   }

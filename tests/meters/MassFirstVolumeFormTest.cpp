@@ -1,0 +1,133 @@
+// The volume form of the daily statement for the classes whose archives
+// give masses first (the modified firmware, modification 06, the adapter
+// data): each day row writes the day's own volumes, so nothing of an earlier
+// row or statement shows in the volume columns, and the "Итого" row and the
+// footer average the days' temperatures instead of adding them up.
+
+#include "meters/Qx61modif06.h"
+#include "meters/lines/Pn7701Modif.h"
+
+#include "tests/meters/StatementFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace statementtest;
+
+// The archive's days: the first only gives the statement's first day its
+// previous record. Masses differ from volumes, so a mass in a volume field
+// shows.
+struct Day {
+  float t1, t2;
+  float v1, v2;  // m³ of the day
+  float m1, m2;  // t of the day
+};
+const Day kDays[] = {{75.0f, 45.0f, 48.0f, 36.0f, 47.0f, 35.0f},
+                     {80.0f, 50.0f, 48.0f, 36.0f, 47.0f, 35.0f},
+                     {70.0f, 40.0f, 60.0f, 36.0f, 59.0f, 35.0f}};
+constexpr int kDayCount = 3;
+
+// The daily record of day k: heat reading in MWh and, for the classes that
+// take volumes from flows, the day's mean flows over 24 operating hours.
+DayRecord Record(int k, bool flows) {
+  const Day& d = kDays[k];
+  return DayRecord{Day1() + k, 100.0f + float(k), flows ? d.v1 / 24.0f : 0.0f, d.t1, d.t2,
+                   0.0f, flows ? d.v2 / 24.0f : 0.0f, 0.0f};
+}
+
+// Mass and operating-time (s) integrator readings in the extension records.
+std::unique_ptr<QX61base> Modif() {
+  auto m = std::make_unique<QX61Modif>();
+  m->Model = 2;
+  float m1 = 1000.0f, m2 = 900.0f;
+  for (int k = 0; k < kDayCount; ++k) {
+    m1 += kDays[k].m1;
+    m2 += kDays[k].m2;
+    (void)m->DayCount.Add();
+    m->DayRecords[k] = Record(k, true);
+    m->DayExtRecords[k] = ModifExtRecord{0.6f, 0.4f, 0.0f, 0.0f, m1, m2, 86400.0f * float(k + 1), 0.0f};
+  }
+  return m;
+}
+
+// The day's own volumes, masses and operating hours in the extension records.
+std::unique_ptr<QX61base> Modif06() {
+  auto m = std::make_unique<QX61Modif06>();
+  m->Model = 2;
+  for (int k = 0; k < kDayCount; ++k) {
+    const Day& d = kDays[k];
+    (void)m->DayCount.Add();
+    m->DayRecords[k] = Record(k, false);
+    m->DayExtRecords[k] = ModifExtRecord{0.6f, 0.4f, d.v1, d.v2, d.m1, d.m2, 24.0f, 1.0f};
+  }
+  return m;
+}
+
+// Flows only; masses come from them.
+std::unique_ptr<QX61base> Adapter() {
+  auto m = std::make_unique<Pn7701Modif>();
+  m->Model = 2;
+  for (int k = 0; k < kDayCount; ++k) {
+    (void)m->DayCount.Add();
+    m->DayRecords[k] = Record(k, true);
+  }
+  return m;
+}
+
+TEST(MassFirstVolumeForm, DayRowsShowTheDaysVolumesAndTotalsMeanTemperatures) {
+  struct Case {
+    const char* name;
+    std::function<std::unique_ptr<QX61base>()> make;
+    // V1Lab, V2Lab, DVLab, PlusDVLab, MinusDVLab of the two days.
+    std::vector<std::string> day1, day2;
+  };
+  const Case cases[] = {
+      {"modified firmware", Modif, {"48.00", "36.00", "+12.00", "12.00", "0.00"},
+       {"60.00", "36.00", "+24.00", "24.00", "0.00"}},
+      {"modification 06", Modif06, {"48.00", "36.00", "+12.00", "12.00", "0.00"},
+       {"60.00", "36.00", "+24.00", "24.00", "0.00"}},
+      {"adapter data", Adapter, {"48.00", "36.00", "+12.00", "12.00", "0.00"},
+       {"60.00", "36.00", "+24.00", "24.00", "0.00"}},
+  };
+  const QString leftover = QStringLiteral("left over");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::unique_ptr<QX61base> m = c.make();
+    m->ReportVolumeColumns = true;
+    ReportTexts& x = m->ReportTextBlock;
+    const auto volumes = [&x] {
+      return std::vector<std::string>{x.V1Lab.toStdString(), x.V2Lab.toStdString(),
+                                      x.DVLab.toStdString(), x.PlusDVLab.toStdString(),
+                                      x.MinusDVLab.toStdString()};
+    };
+    m->ReportInProgress = true;
+    m->ClearTotals();
+    for (int day = 1; day <= 2; ++day) {
+      x.V1Lab = x.V2Lab = x.DVLab = x.PlusDVLab = x.MinusDVLab = leftover;
+      m->BuildDayRow(Day1() + day);
+      EXPECT_EQ(volumes(), day == 1 ? c.day1 : c.day2) << "day " << day;
+    }
+
+    m->BuildTotalsRow();
+    EXPECT_EQ(x.T1Lab.toStdString(), "75.0");
+    EXPECT_EQ(x.T2Lab.toStdString(), "45.0");
+    EXPECT_EQ(x.DTLab.toStdString(), "30.0");
+    EXPECT_EQ(x.V1Lab.toStdString(), "108.0");
+    EXPECT_EQ(x.PlusDVLab.toStdString(), "36.0");
+
+    m->BuildDailyFooter();
+    EXPECT_EQ(x.ItT1Lab.toStdString(), "75.0");
+    EXPECT_EQ(x.ItT2Lab.toStdString(), "45.0");
+    EXPECT_EQ(x.ItV1Lab.toStdString(), "108.0");
+    EXPECT_EQ(x.ItV2Lab.toStdString(), "72.0");
+    EXPECT_EQ(x.ItDVLab.toStdString(), "+36.0");
+  }
+}
+
+}  // namespace
