@@ -345,9 +345,16 @@ TEST_F(ModemJourney, CancelWhileTheDroppedLineIsRedialled) {
                         if (form.isVisible()) form.hide();  // a reading that never ended
                       });
   EXPECT_TRUE(expire_drop_->Expired()) << "the line never dropped";
-  // The dial under way was ended: the program dropped DTR after it.
-  const QStringList notes = Notes(sim_->Transcript());
-  const qsizetype last_dial = notes.lastIndexOf(QRegularExpression(QStringLiteral("dial '.*")));
+  // The dial under way was ended: the program dropped DTR after it. The
+  // simulator hears of DTR on a channel of its own and may note it after
+  // the window is done with.
+  QStringList notes;
+  qsizetype last_dial = -1;
+  testsupport::PumpUntil([&] {
+    notes = Notes(sim_->Transcript());
+    last_dial = notes.lastIndexOf(QRegularExpression(QStringLiteral("dial '.*")));
+    return last_dial > 0 && Find(notes, QStringLiteral("program: DTR 0"), last_dial + 1) > last_dial;
+  });
   ASSERT_GT(last_dial, 0);
   EXPECT_GT(Find(notes, QStringLiteral("program: DTR 0"), last_dial + 1), last_dial) << notes.join(u'\n').toStdString();
   EXPECT_FALSE(SegViewFrm->HasData);

@@ -461,6 +461,24 @@ class HayesModem(unittest.TestCase):
                 self.assertEqual(self.link.take().decode("latin-1"), answer)
                 self.assertEqual(self.link.lines["dcd"], carrier)
 
+    def test_what_comes_after_a_split_reply_waits_for_its_rest(self):
+        # (what the program sends at once, everything it sees in the end)
+        cases = [
+            (b"ATE1\rATX4\r", b"ATE1\r\r\nOK\r\nATX4\r\r\nOK\r\n"),
+            # The dial's result comes before the rest of the OK is due.
+            (b"ATE0\rATDT12345\r", b"ATE0\r\r\nOK\r\n\r\nBUSY\r\n"),
+        ]
+        for sent, seen in cases:
+            with self.subTest(sent=sent):
+                self.setUp()
+                s = self.modem.scenario
+                s.dial_outcomes = ["busy"]
+                s.reply_split_at, s.reply_gap_ms, s.dial_delay_ms = 4, 100.0, 50.0
+                self.modem.receive(sent)
+                for _ in range(10):
+                    self.link.advance(0.05)
+                self.assertEqual(bytes(self.link.sent), seen)
+
     def test_dropped_dtr_and_dropped_line_hang_up(self):
         self.connect()
         self.modem.set_dtr(False)

@@ -6,12 +6,15 @@ ATD dials: after the dial delay the scenario's next outcome comes (CONNECT
 with the carrier on, or BUSY, NO ANSWER, NO CARRIER, NO DIAL TONE, ERROR, or
 no word at all for "silent"). A modem without carrier detect says CONNECT
 but never raises DCD. Result words can be sent in two parts with a pause
-between them (reply_split_at, reply_gap_ms), as a slow modem's come.
+between them (reply_split_at, reply_gap_ms), as a slow modem's come; what
+the modem sends later (an echo, the next result, the meter's bytes) waits
+behind such a rest, as on one serial line.
 In data mode bytes pass to the meter and back. "+++" between two guard times
 of silence returns to command mode with the line up; ATH0 then hangs up, ATO
 goes back to data. Dropping DTR hangs up; a dropped line says NO CARRIER.
 """
 
+import collections
 import string
 
 RESULT_CODES = {"OK": 0, "CONNECT": 1, "RING": 2, "NO CARRIER": 3, "ERROR": 4, "NO DIAL TONE": 6,
@@ -34,6 +37,7 @@ class Modem:
         self.line = bytearray()
         self.dial_serial = 0
         self.last_data = -1e9
+        self.unsent = collections.deque()  # [gap_s, bytes] not yet handed to the line, in order
         self.pluses = 0
         self.first_plus = 0.0
         self.defaults()
@@ -65,7 +69,7 @@ class Modem:
     # Bytes from the meter.
     def from_meter(self, data):
         if self.mode == "data":
-            self.link.to_program(data)
+            self._send(data)
         else:
             self.link.note("meter bytes dropped outside data mode: %d" % len(data))
 
@@ -95,7 +99,7 @@ class Modem:
 
     def _command_byte(self, b):
         if self.echo:
-            self.link.to_program(bytes([b]))
+            self._send(bytes([b]))
         if b == 0x0D:
             text = self.line.decode("latin-1")
             self.line.clear()
@@ -116,9 +120,25 @@ class Modem:
             data = b"%d\r" % RESULT_CODES[word]
         at = self.scenario.reply_split_at
         if 0 < at < len(data):
-            self.link.to_program(data[:at])
-            self.link.to_program(data[at:], self.scenario.reply_gap_ms / 1000.0 / self.link.scale)
+            self._send(data[:at])
+            self._send(data[at:], self.scenario.reply_gap_ms / 1000.0 / self.link.scale)
         else:
+            self._send(data)
+
+    def _send(self, data, gap=0.0):
+        """`data` to the program `gap` seconds after what is still unsent."""
+        self.unsent.append([gap, data])
+        if len(self.unsent) == 1:
+            self._send_due()
+
+    def _send_due(self):
+        while self.unsent:
+            gap, data = self.unsent[0]
+            if gap > 0:
+                self.unsent[0][0] = 0.0
+                self.link.schedule(gap, self._send_due)
+                return
+            self.unsent.popleft()
             self.link.to_program(data)
 
     def _command_line(self, text):
