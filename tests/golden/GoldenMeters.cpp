@@ -712,4 +712,27 @@ const Scenario& ScenarioNamed(const QString& name) {
   return Scenarios().front();
 }
 
+const std::vector<ExtraCase>& ExtraCases() {
+  // A gap with mains off in the hour after it, and a flow error running on
+  // past the archive's end.
+  static const Scenario gapErrors{
+      .name = QStringLiteral("gap-errors"), .year = 2021, .month = 11, .dayOfMonth = 6, .days = 2,
+      .hourlyDays = {1}, .captionForm = 1,
+      .missingHours = {{1, 3}, {1, 4}},
+      .archiveEnd = When{1, 16},
+      .events = {{{1, 4, 20}, 1, false}, {{1, 4, 50}, 1, true},
+                 {{1, 15, 30}, 13, false}, {{1, 18, 0}, 13, true}}};
+  static const std::vector<ExtraCase> cases = {
+      {QStringLiteral("RW58Normal"), gapErrors},
+      {QStringLiteral("QX613Close"), gapErrors},
+  };
+  return cases;
+}
+
+const MeterSpec& MeterClassNamed(const QString& name) {
+  for (const MeterSpec& s : MeterClasses())
+    if (s.name == name) return s;
+  return MeterClasses().front();
+}
+
 }  // namespace golden

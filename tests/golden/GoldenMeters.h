@@ -97,4 +97,13 @@ const std::vector<MeterSpec>& MeterVariants();
 const std::vector<Scenario>& Scenarios();
 const Scenario& ScenarioNamed(const QString& name);
 
+// A scenario run on some classes only: rules of theirs the common scenarios
+// leave unseen.
+struct ExtraCase {
+  QString meter = {};  // a name of MeterClasses()
+  Scenario scenario = {};
+};
+const std::vector<ExtraCase>& ExtraCases();
+const MeterSpec& MeterClassNamed(const QString& name);
+
 }  // namespace golden

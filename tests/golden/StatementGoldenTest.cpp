@@ -56,5 +56,9 @@ TEST_P(ClassGolden, EveryScenario) {
 // shows best.
 TEST_P(VariantGolden, ErrorPeriods) { CheckGolden(GetParam(), ScenarioNamed(QStringLiteral("errors"))); }
 
+TEST(ExtraGolden, Scenarios) {
+  for (const ExtraCase& c : ExtraCases()) CheckGolden(MeterClassNamed(c.meter), c.scenario);
+}
+
 INSTANTIATE_TEST_SUITE_P(Statements, ClassGolden, ::testing::ValuesIn(MeterClasses()), TestName);
 INSTANTIATE_TEST_SUITE_P(Statements, VariantGolden, ::testing::ValuesIn(MeterVariants()), TestName);
