@@ -134,12 +134,7 @@ void ModifDayWalk::TakeDay() {
 void ModifDayWalk::AddSums(float operatingHours, float idleHours) {
   const HOURINFO& day = m.DayRow;
   for (HOURINFO* sum : {&m.TotalsRow, &m.FooterRow}) {
-    sum->Heat += day.Heat;
-    sum->M1 += day.M1;
-    sum->M2 += day.M2;
-    sum->DM += day.DM;
-    sum->PlusDM += day.PlusDM;
-    sum->MinusDM += day.MinusDM;
+    AddDayHeatAndMasses(*sum, day);
     AddDayVolumes(*sum, day);
     sum->DT += day.DT;
     sum->P1 += day.P1;

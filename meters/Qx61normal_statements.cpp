@@ -32,12 +32,7 @@ QString Signed(double value, int precision, int digits) {
 }
 
 void AddDay(HOURINFO& sum, const HOURINFO& day, bool volumeForm) {
-  sum.Heat += day.Heat;
-  sum.M1 += day.M1;
-  sum.M2 += day.M2;
-  sum.DM += day.DM;
-  sum.PlusDM += day.PlusDM;
-  sum.MinusDM += day.MinusDM;
+  statement::AddDayHeatAndMasses(sum, day);
   statement::AddDayVolumes(sum, day);
   statement::AddDayTemperatures(sum, day, volumeForm);
   sum.ErrorSeconds += day.ErrorSeconds;

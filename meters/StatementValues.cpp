@@ -41,6 +41,15 @@ void SplitBySign(float d, float& plus, float& minus) {
   minus = d > 0.0f ? 0.0f : d;
 }
 
+void AddDayHeatAndMasses(HOURINFO& sum, const HOURINFO& day) {
+  sum.Heat += day.Heat;
+  sum.M1 += day.M1;
+  sum.M2 += day.M2;
+  sum.DM += day.DM;
+  sum.PlusDM += day.PlusDM;
+  sum.MinusDM += day.MinusDM;
+}
+
 void AddDayVolumes(HOURINFO& sum, const HOURINFO& day) {
   sum.V1 += day.V1;
   sum.V2 += day.V2;

@@ -87,9 +87,11 @@ QString HourCountMismatchText(int filledHours, int countedHours, const QString& 
 // counts as minus).
 void SplitBySign(float d, float& plus, float& minus);
 
-// A day row into a "Итого" or footer sum: its volumes, their difference and
+// A day row into a "Итого" or footer sum: its heat and masses with their
+// difference and its split; its volumes, their difference and
 // its split; its temperatures, weighted by the supply pipe's mass in the
 // mass form and plain in the volume form, whose totals divide by the days.
+void AddDayHeatAndMasses(HOURINFO& sum, const HOURINFO& day);
 void AddDayVolumes(HOURINFO& sum, const HOURINFO& day);
 void AddDayTemperatures(HOURINFO& sum, const HOURINFO& day, bool volumeForm);
 

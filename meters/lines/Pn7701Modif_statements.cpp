@@ -278,12 +278,7 @@ private:
   void AddToSums() override {
     const HOURINFO& day = m.DayRow;
     for (HOURINFO* sum : {&m.TotalsRow, &m.FooterRow}) {
-      sum->Heat += day.Heat;
-      sum->M1 += day.M1;
-      sum->M2 += day.M2;
-      sum->DM += day.DM;
-      sum->PlusDM += day.PlusDM;
-      sum->MinusDM += day.MinusDM;
+      statement::AddDayHeatAndMasses(*sum, day);
       statement::AddDayVolumes(*sum, day);
       statement::AddDayTemperatures(*sum, day, m.ReportVolumeColumns);
       sum->ErrorSeconds += day.ErrorSeconds;
