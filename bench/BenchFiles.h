@@ -6,6 +6,9 @@
 
 #include "platform/Dialogs.h"
 
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -26,6 +29,20 @@ inline QString BenchFolder(const QString& pattern) {
                                ? qEnvironmentVariable("KELVOR_BENCH_DIR") + u'/' + pattern
                                : QString());
   return dir.path();
+}
+
+// A file benchmark's main: the benchmarks run with the boxes counted; the
+// run fails when any was shown. Meter objects own hidden windows, hence the
+// application.
+inline int RunCountingDialogs(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  CountingDialogs dialogs;
+  platform::SetDialogService(&dialogs);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  platform::SetDialogService(nullptr);
+  return dialogs.shown == 0 ? 0 : 1;
 }
 
 }  // namespace benchsample

@@ -11,7 +11,6 @@
 #include "tests/meters/DataFileIo.h"
 #include "tests/meters/SampleMeters.h"
 
-#include <QCoreApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -20,7 +19,6 @@
 
 namespace {
 
-benchsample::CountingDialogs g_dialogs;
 
 QString BenchFolder() { return benchsample::BenchFolder(QStringLiteral("qxr-bench-XXXXXX")); }
 
@@ -57,13 +55,4 @@ BENCHMARK(BM_LoadFullFile)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  // Meter objects own hidden windows.
-  QCoreApplication app(argc, argv);
-  platform::SetDialogService(&g_dialogs);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  platform::SetDialogService(nullptr);
-  return g_dialogs.shown == 0 ? 0 : 1;
-}
+int main(int argc, char** argv) { return benchsample::RunCountingDialogs(argc, argv); }

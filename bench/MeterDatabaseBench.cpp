@@ -9,7 +9,6 @@
 #include "meterdb/MeterDatabase.h"
 #include "tests/meterdb/ExampleMeter.h"
 
-#include <QCoreApplication>
 #include <QFile>
 
 #include <benchmark/benchmark.h>
@@ -17,8 +16,6 @@
 #include <memory>
 
 namespace {
-
-benchsample::CountingDialogs g_dialogs;
 
 QString BenchFolder() { return benchsample::BenchFolder(QStringLiteral("meterdb-bench-XXXXXX")); }
 
@@ -85,12 +82,4 @@ BENCHMARK(BM_SaveAll)->Arg(1000)->Arg(4000)->Arg(10000)->Unit(benchmark::kMillis
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  platform::SetDialogService(&g_dialogs);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  platform::SetDialogService(nullptr);
-  return g_dialogs.shown == 0 ? 0 : 1;
-}
+int main(int argc, char** argv) { return benchsample::RunCountingDialogs(argc, argv); }
