@@ -1,65 +1,12 @@
 #pragma once
 // The statement walks: the hourly statistics of a day (HourWalk), the day
 // row of a daily statement (DayWalk) and the operating-time summary of a
-// period or of one day (SummaryWalk). Each runs its skeleton once for every
-// meter class; a class supplies, as a small walk of its own (made on the
-// stack by BuildHourStatistics, BuildDayRow, BuildWorkTimeSummary ...), what
-// truly differs: its record store, its stamp convention, its error-code
-// table, its increments and the few steps that compute something else.
-//
-// HourWalk::Run(day):
-//   BeginDay       DayRow, the error totals and the day's hour members cleared
-//   StartEvents    the event walk placed at the day's start (the replay up to
-//                  midnight, or the log's start)
-//   for each hour 0..23, with `t` its stamps (HourStamps: the record's stamp
-//   by the store's convention, the one before it, the errors' stamp):
-//     HourErrors   the error totals of the hour (BuildErrorPeriods)
-//     ErrorTime    the row's error codes and seconds (default: the error
-//                  categories of the totals, at most 3600 s)
-//     FindHour     the store: does the hour have its record?
-//     TakeHour     the class's own values of an hour with its record
-//     MissingHour  the missing-hour rule: values zeroed, CountMissingHour
-//                  (operating time from the error statistics within the
-//                  archive), the message while a report is in progress
-//     FlowErrorTime  the hour's flow errors into TmaxHours, TminHours,
-//                  TdtHours by the class's code table (`flowCodes`)
-//     EndHour      the class's end of the hour (lost hours, pipe hours)
-//   FinishDay      the day's means and texts
-// FlowHourWalk adds what the stores of hourly flows share (QX61Normal's
-// HourRecords): the last hour of the day before, the carried last minutes
-// of an hour without record, the hours lost and the pipes' counted hours.
-//
-// DayWalk::Run(day):
-//   RunHours       the day's hourly statistics, silent, the period's members
-//                  kept (`hourly`, `hoursFilled`)
-//   DayErrorHours  the day's error hours (DayTmaxHours ...)
-//   PresetTexts, FindDays (sets `current`, `previous`), BeginRow
-//   a day without its record: the missing-day message (MissingDayNote
-//   appended); with it: TakeDay; with the day before too: TakeIncrements
-//   (TakeDay may put an earlier record in the missing previous one's place)
-//   a day with its record counts in TotalsRowDays and FooterRowDays
-//   RowTexts, AddToSums, AddToPeriod (the day's error hours into the
-//   period's), ErrorMarks
-//
-// SummaryWalk::Run(dayMode, from, to):
-//   PeriodHours, FindEnds (sets `startFound`, `endFound`), PresetTexts,
-//   ReadEnds (EndPresent posts the message of an end without its record),
-//   Differences when both ends are there (DifferenceText: the reset rule),
-//   Times, Finish (deviation pair, the current readings' check).
-//
-// Increments: an `Integrator` names one counter of a record (its check, its
-// increment, its reset report, the message of a negative increment).
-// TakeIncrement checks both readings first (ReadIncrement, then
-// ReportedIncrement: a class that needs both checks' flags, or keeps a
-// negative increment, calls the two itself); TakeIncrementChecked takes the
-// increment first and checks the readings after (the order in which the
-// modified firmware's classes report). TakeOwnValue is a record's own
-// amount. A roll-over past the counter's limit and a reset are told apart
-// by the increments of QX61base.
-//
-// A walk of a class lives in its statements' file; it is made for one call
-// and run at once, e.g. `void QX61Normal::BuildHourStatistics(TDateTime day)
-// { NormalHourWalk(*this).Run(day); }`. It reaches the meter through `m`.
+// period or a day (SummaryWalk). Each Run holds the skeleton every meter
+// class shares and calls its hooks in order; a class makes a small walk of
+// its own on the stack (in BuildHourStatistics, BuildDayRow,
+// BuildWorkTimeSummary ...) that supplies what truly differs: its store and
+// stamp convention, its error-code table, its increments and the few steps
+// that compute something else. The walk reaches the meter through `m`.
 
 #include "meters/ParameterCodes.h"
 #include "meters/Qx61normal.h"
@@ -150,23 +97,26 @@ protected:
 
   HourWalk(QX61Normal& meter, Stamping stamping, const FlowErrorCodes& codes);
 
-  // ---- Hooks (see the file's head) ----
-  virtual void BeginDay();
-  virtual void StartEvents();
+  // ---- Hooks, in the order Run calls them ----
+  virtual void BeginDay();     // DayRow, the error totals, the hour members
+  virtual void StartEvents();  // the event walk placed at the day's start
   virtual HourStamps StampsOf(int hour) const;
-  virtual void HourErrors();
+  virtual void HourErrors();   // the error totals of the hour
+  // The row's error codes and seconds (at most 3600 s).
   virtual void ErrorTime(HOURINFO& row);
-  virtual bool FindHour() = 0;
+  virtual bool FindHour() = 0;  // does the hour have its record?
   virtual void TakeHour(HOURINFO& row) = 0;
+  // The missing-hour rule: values zeroed, the time counted, the message
+  // while a report is in progress.
   virtual void MissingHour(HOURINFO& row);
   // The operating time of a missing hour; gives the message's note.
   virtual QString CountMissingHour(HOURINFO& row);
   virtual void ReportMissingHour(const QString& note);
+  // The hour's flow errors into TmaxHours, TminHours, TdtHours by `flowCodes`.
   virtual void FlowErrorTime(const HOURINFO& row);
   virtual void EndHour(HOURINFO& row);
-  virtual void FinishDay() = 0;
+  virtual void FinishDay() = 0;  // the day's means and texts
   // The stamp of the store's last hourly record; false without one.
-  // Default: QX61Normal's store (HourRecords).
   virtual bool LastRecordStamp(platform::TDateTime& stamp) const;
 
   // ---- Shared steps ----
@@ -258,20 +208,23 @@ public:
 
 protected:
 
-  // ---- Hooks (see the file's head) ----
+  // ---- Hooks, in the order Run calls them ----
+  // The day's hourly statistics, silent, the period's members kept.
   virtual void RunHours();
-  virtual void DayErrorHours() = 0;
+  virtual void DayErrorHours() = 0;  // DayTmaxHours ...
   virtual void PresetTexts() = 0;
-  virtual void FindDays() = 0;
+  virtual void FindDays() = 0;  // sets `current` and `previous`
   virtual void BeginRow();
   // The message of a day without its daily record, its note appended.
   virtual void MissingDay();
   virtual QString MissingDayNote() const;
+  // With the day's record; may put an earlier record in a missing previous
+  // one's place.
   virtual void TakeDay() = 0;
-  virtual void TakeIncrements() = 0;
+  virtual void TakeIncrements() = 0;  // with the day before's record too
   virtual void RowTexts() = 0;
   virtual void AddToSums() = 0;
-  virtual void AddToPeriod();
+  virtual void AddToPeriod();  // the day's error hours into the period's
   virtual void ErrorMarks();
 
   // ---- Shared steps ----
@@ -332,13 +285,14 @@ protected:
     QString invalidText;
   };
 
-  // ---- Hooks (see the file's head) ----
+  // ---- Hooks, in the order Run calls them ----
   virtual int PeriodHours() const;
-  virtual void FindEnds() = 0;
+  virtual void FindEnds() = 0;  // sets `startFound` and `endFound`
   virtual void PresetTexts();
   virtual void ReadEnds() = 0;
-  virtual void Differences() = 0;
+  virtual void Differences() = 0;  // when both ends are there
   virtual void Times() = 0;
+  // The deviation pair, the current readings' check.
   virtual void Finish();
 
   // ---- Shared steps ----
