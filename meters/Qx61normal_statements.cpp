@@ -458,17 +458,37 @@ void QX61Normal::BuildConsumptionTexts() {
   x.QpotrLab = known == 2 ? FixedText(sum, 10, 2) : kNotComputedText;
 }
 
-// ---- Operating-time summary of a period ----
+// ---- Operating-time summaries ----
 
 namespace {
 
-// The period summary: the heat readings at the period's ends, the masses
-// (or volumes) and times the day rows added up.
-class NormalSummary final : public statement::DailyEndsSummary {
+// The period summary: the heat readings of the daily records at the
+// period's ends, the masses (or volumes) and times the day rows added up.
+class NormalSummary : public statement::SummaryWalk {
 public:
-  using DailyEndsSummary::DailyEndsSummary;
+  using SummaryWalk::SummaryWalk;
 
-private:
+protected:
+  void FindEnds() override {
+    int index = 0;
+    startDay = m.FindDailyRecord(index, before);
+    endDay = m.FindDailyRecord(index, to);
+    startFound = startDay != nullptr;
+    endFound = endDay != nullptr;
+  }
+
+  void PresetTexts() override {
+    ReportTexts& x = m.ReportTextBlock;
+    x.S1M1Lab = x.S1M2Lab = x.S1V1Lab = x.S1V2Lab = NoValueText;
+    x.S2M1Lab = x.S2M2Lab = x.S2V1Lab = x.S2V2Lab = NoValueText;
+    NoHeatDifference();
+  }
+
+  void ReadEnds() override {
+    start = HeatReading(startDay, before, m.ReportTextBlock.S1QLab);
+    end = HeatReading(endDay, to, m.ReportTextBlock.S2QLab);
+  }
+
   void Differences() override { HeatDifference(start, end); }
 
   void Times() override {
@@ -486,11 +506,9 @@ private:
       m.PeriodV1 = f.V1;
       m.PeriodV2 = f.V2;
     }
-    x.S1TnarLab = x.S1TerrLab = x.S2TnarLab = x.S2TerrLab = NoValueText;
     // Time with dT below dTmin counts as operating time.
-    const float idle = m.TmaxHours + m.TminHours + m.NoWorkHours;
+    const float idle = IdleHours();
     m.PeriodWorkHours = float(hours) - m.TmaxHours - m.TminHours - m.NoWorkHours;
-    m.PeriodNoWorkHours = m.NoWorkHours;
     x.TrabLab = x.DSTnarLab = FixedText(m.PeriodWorkHours, 10, 3);
     x.TminLab = FixedText(m.TminHours, 10, 3);
     x.TmaxLab = FixedText(m.TmaxHours, 10, 3);
@@ -503,10 +521,97 @@ private:
     m.SetDeviationTextAlt(m.FooterRow.PlusDV, m.FooterRow.MinusDV);
     SummaryWalk::Finish();
   }
+
+  // The hours above Qmax, below Qmin and without work; the ends' time texts
+  // are not shown.
+  float IdleHours() {
+    ReportTexts& x = m.ReportTextBlock;
+    x.S1TnarLab = x.S1TerrLab = x.S2TnarLab = x.S2TerrLab = NoValueText;
+    m.PeriodNoWorkHours = m.NoWorkHours;
+    return m.TmaxHours + m.TminHours + m.NoWorkHours;
+  }
+
+  const DayRecord* startDay = nullptr;
+  const DayRecord* endDay = nullptr;
+  Reading start, end;
+};
+
+// The summary under the hourly statement: the day's heat as the plain
+// difference of the readings; its masses are the daily record's mean flows
+// times the hours each pipe counted.
+class NormalDaySummary final : public NormalSummary {
+public:
+  using NormalSummary::NormalSummary;
+
+private:
+  void ReadEnds() override {
+    using namespace statement;
+    ReportTexts& x = m.ReportTextBlock;
+    NormalSummary::ReadEnds();
+    if (!endDay) {
+      x.DSM1Lab = x.DSM2Lab = x.DSV1Lab = x.DSV2Lab = NoValueText;
+      return;
+    }
+    float flow1 = endDay->Pipe1, t1 = endDay->T1;
+    bool flowOk = false, tOk = false;
+    m.CheckFlow(flow1, flowOk, ParamQ1, StageTotals, to);
+    if (flowOk) m.CheckTemperature(t1, tOk, ParamT1, StageTotals, to);
+    PipeOfDay(flow1, flowOk, t1, kSupplyPressure, m.Trab1Hours, m.PeriodM1, m.PeriodV1, x.DSM1Lab,
+              x.DSV1Lab);
+    if (m.IsOneChannel()) {
+      x.DSM2Lab = NoValueText;
+      return;
+    }
+    float flow2 = endDay->Pipe2, t2 = endDay->T2;
+    m.CheckFlow(flow2, flowOk, ParamQ2, StageTotals, to);
+    m.CheckTemperature(t2, tOk, ParamT2, StageTotals, to);
+    PipeOfDay(flow2, flowOk, t2, kReturnPressure, m.Trab2Hours, m.PeriodM2, m.PeriodV2, x.DSM2Lab,
+              x.DSV2Lab);
+  }
+
+  // A pipe's mass and volume of the day: its mean flow times the hours it
+  // counted; "0" for a flow out of range.
+  void PipeOfDay(float flow, bool flowOk, float temperature, float pressure, float hoursCounted,
+                 float& mass, float& volume, QString& massText, QString& volumeText) {
+    if (!flowOk) {
+      massText = volumeText = ZeroText;
+      return;
+    }
+    const bool massOk =
+        statement::MassOfVolume(double(flow) * hoursCounted, pressure, temperature, mass);
+    massText = Guarded(massOk, mass, 10, 1);
+    volume = flow * hoursCounted;
+    volumeText = FixedText(volume, 10, 1);
+  }
+
+  void Differences() override { PlainHeatDifference(start, end, 2); }
+
+  void Times() override {
+    ReportTexts& x = m.ReportTextBlock;
+    const float errHours = IdleHours();
+    m.PeriodWorkHours = kDayHours - errHours;
+    if (m.CaptionForm == 0) {
+      x.DSTnarLab = statement::HoursAndMinutesText(0, m.PeriodWorkHours, m.PeriodWorkHours * 60.0f);
+      x.DSTerrLab = statement::HoursAndMinutesText(0, errHours, errHours * 60.0f);
+    } else {
+      x.DSTnarLab = FixedText(m.PeriodWorkHours, 10, 3);
+      x.DSTerrLab = FixedText(errHours, 10, 3);
+    }
+  }
+
+  void Finish() override {
+    m.SetDeviationText(m.DayRow.PlusDM, m.DayRow.MinusDM);
+    m.SetDeviationTextAlt(m.DayRow.PlusDV, m.DayRow.MinusDV);
+  }
 };
 
 }  // namespace
 
 void QX61Normal::BuildWorkTimeSummary(bool dayMode, TDateTime from, TDateTime to) {
   NormalSummary(*this).Run(dayMode, from, to);
+}
+
+void QX61Normal::BuildDayWorkTimeSummary(TDateTime day) {
+  const TDateTime date = std::floor(day);
+  NormalDaySummary(*this).Run(true, date, date);
 }

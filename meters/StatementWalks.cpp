@@ -488,26 +488,4 @@ void SummaryWalk::PlainHeatDifference(const Reading& start, const Reading& end, 
   }
 }
 
-// ---- DailyEndsSummary ----
-
-void DailyEndsSummary::FindEnds() {
-  int index = 0;
-  startDay = m.FindDailyRecord(index, before);
-  endDay = m.FindDailyRecord(index, to);
-  startFound = startDay != nullptr;
-  endFound = endDay != nullptr;
-}
-
-void DailyEndsSummary::PresetTexts() {
-  ReportTexts& x = m.ReportTextBlock;
-  x.S1M1Lab = x.S1M2Lab = x.S1V1Lab = x.S1V2Lab = NoValueText;
-  x.S2M1Lab = x.S2M2Lab = x.S2V1Lab = x.S2V2Lab = NoValueText;
-  NoHeatDifference();
-}
-
-void DailyEndsSummary::ReadEnds() {
-  start = HeatReading(startDay, before, m.ReportTextBlock.S1QLab);
-  end = HeatReading(endDay, to, m.ReportTextBlock.S2QLab);
-}
-
 }  // namespace statement

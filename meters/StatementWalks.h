@@ -329,18 +329,4 @@ protected:
   bool startFound = false, endFound = false;
 };
 
-// A summary whose ends are QX61Normal's daily records: their heat readings
-// (`start`, `end`); the ends' masses and volumes are not shown.
-class DailyEndsSummary : public SummaryWalk {
-protected:
-  using SummaryWalk::SummaryWalk;
-  void FindEnds() override;
-  void PresetTexts() override;
-  void ReadEnds() override;
-
-  const DayRecord* startDay = nullptr;
-  const DayRecord* endDay = nullptr;
-  Reading start, end;
-};
-
 }  // namespace statement
