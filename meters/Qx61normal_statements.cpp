@@ -127,9 +127,9 @@ namespace {
 // The normal firmware's day row: the heat of the day from the daily heat
 // readings of the day and the day before, its masses (or volumes) from the
 // daily record's mean flows times the hours each pipe counted.
-class NormalDayWalk final : public statement::DayWalk {
+class NormalDayWalk final : public statement::StoreDayWalk {
 public:
-  using DayWalk::DayWalk;
+  using StoreDayWalk::StoreDayWalk;
 
 private:
   void DayErrorHours() override {
@@ -148,16 +148,8 @@ private:
     x.P1Lab = x.P2Lab = x.P1KgfLab = x.P2KgfLab = NoValueText;
   }
 
-  void FindDays() override {
-    int index = 0;
-    previous_ = m.FindDailyRecord(index, date - 1.0);
-    current_ = m.FindDailyRecord(index, date);
-    previous = previous_ != nullptr;
-    current = current_ != nullptr;
-  }
-
   void BeginRow() override {
-    DayWalk::BeginRow();
+    StoreDayWalk::BeginRow();
     HOURINFO& day = m.DayRow;
     day.ErrorSeconds = statement::kDayHours - m.DayNoWorkHours - m.DayTmaxHours - m.DayTminHours;
     day.NoRecord = !(previous && current);
@@ -165,7 +157,7 @@ private:
 
   void TakeDay() override {
     using namespace statement;
-    const DayRecord rec = *current_;
+    const DayRecord rec = *currentDay;
     HOURINFO& day = m.DayRow;
     TakeDayTemperatures(hourly.T1, hourly.T2, rec.T1, rec.T2);
     // The masses take the record's own temperatures, unchecked when the
@@ -194,7 +186,7 @@ private:
 
   void TakeIncrements() override {
     ReportTexts& x = m.ReportTextBlock;
-    switch (m.TakeDayHeat(date, current_->Heat, previous_->Heat)) {
+    switch (m.TakeDayHeat(date, currentDay->Heat, previousDay->Heat)) {
       case QX61Normal::DayHeat::Negative: x.QLab = FixedText(0.0, 10, 3); break;
       case QX61Normal::DayHeat::Valid: x.QLab = FixedText(m.DayRow.Heat, 10, 3); break;
       case QX61Normal::DayHeat::Invalid: break;
@@ -238,8 +230,6 @@ private:
     AddDay(m.FooterRow, m.DayRow, m.ReportVolumeColumns);
   }
 
-  const DayRecord* previous_ = nullptr;
-  const DayRecord* current_ = nullptr;
   float pipe1Hours_ = 0.0f, pipe2Hours_ = 0.0f;  // the hours each pipe counted
   bool pipe1Ok_ = false, pipe2Ok_ = false;
 };
