@@ -188,9 +188,7 @@ void HourWalk::MissingHour(HOURINFO& row) {
   if (m.StatementDayIsLastDay && t.record > lastStamp_) ++m.HoursAfterLastRecord;
 }
 
-QString HourWalk::CountMissingHour(HOURINFO& row) { return CountErrorMinutes(row); }
-
-QString HourWalk::CountErrorMinutes(HOURINFO& row) {
+QString HourWalk::CountMissingHour(HOURINFO& row) {
   row.TimeCounted = WithinArchive();
   if (row.TimeCounted) operatingMinutes += 60.0f - row.ErrorSeconds / 60.0f;
   errorMinutes += row.ErrorSeconds / 60.0f;

@@ -109,7 +109,9 @@ protected:
   // The missing-hour rule: values zeroed, the time counted, the message
   // while a report is in progress.
   virtual void MissingHour(HOURINFO& row);
-  // The operating time of a missing hour; gives the message's note.
+  // The operating time of a missing hour (default: the minutes the error
+  // statistics leave within the archive, all the errors' minutes); gives
+  // the message's note.
   virtual QString CountMissingHour(HOURINFO& row);
   virtual void ReportMissingHour(const QString& note);
   // The hour's flow errors into TmaxHours, TminHours, TdtHours by `flowCodes`.
@@ -124,11 +126,8 @@ protected:
   void CountHour(HOURINFO& row);
   // 60 − error minutes operating, the error minutes as error time.
   void CountHourTime(const HOURINFO& row);
-  // An hour without record within the archive counts the minutes the error
-  // statistics leave, every one its error minutes.
-  QString CountErrorMinutes(HOURINFO& row);
-  // The same, but only within the archive, and the note names the minutes
-  // the meter worked.
+  // A missing hour within the archive counts as operating time the minutes
+  // the error statistics leave; the note names them.
   QString CountMinutesWorked(HOURINFO& row);
   // t1 and t2 checked, dT of both when both passed.
   void TakeTemperatures(HOURINFO& row, float t1, float t2);
@@ -141,8 +140,6 @@ protected:
   // the full hours in the work/count mode (`fullHours`) differ.
   bool DayReadingsPassed(int stage);
   void CheckHourCounts(int stage, const QString& device);
-  // Stamp of the record at the start of hour `hour` of the day.
-  platform::TDateTime StartOfHour(int hour) const;
   // QX61Normal's store: the record stamped exactly `stamp`, each search
   // going on from where the last one found its record.
   const HourRecord* FindHourRecord(platform::TDateTime stamp);
@@ -163,6 +160,7 @@ protected:
   float errorMinutes = 0.0f;
 
 private:
+  platform::TDateTime StartOfHour(int hour) const;
   bool WithinArchive() const;
   bool hasRecords_ = false;
   platform::TDateTime lastStamp_ = 0.0;
