@@ -39,13 +39,6 @@ public:
       : FlowHourWalk(meter, Stamping::HourEnd, statement::kNormalFlowCodes) {}
 
 private:
-  void StartEvents() override {
-    FlowHourWalk::StartEvents();
-    if (!lastHourRecord) return;
-    lastVolume1_ = lastHourRecord->Pipe1 * lastHour.share1;
-    lastVolume2_ = lastHourRecord->Pipe2 * lastHour.share2;
-  }
-
   void TakeHour(HOURINFO& row) override {
     using namespace statement;
     const HourRecord rec = *found;  // the checks change the copy, never the archive
@@ -85,9 +78,11 @@ private:
 
     // The last hour takes the day before's last hour where its masses
     // passed; the row itself keeps its own values.
-    const bool lastHour1 = hour == 23 && lastHour.ok1, lastHour2 = hour == 23 && lastHour.ok2;
-    const float m1 = lastHour1 ? lastHour.mass1 : row.M1, v1 = lastHour1 ? lastVolume1_ : row.V1;
-    const float m2 = lastHour2 ? lastHour.mass2 : row.M2, v2 = lastHour2 ? lastVolume2_ : row.V2;
+    const bool last1 = hour == 23 && lastHour.ok1, last2 = hour == 23 && lastHour.ok2;
+    const float m1 = last1 ? lastHour.mass1 : row.M1;
+    const float m2 = last2 ? lastHour.mass2 : row.M2;
+    const float v1 = last1 ? lastHourRecord->Pipe1 * lastHour.share1 : row.V1;
+    const float v2 = last2 ? lastHourRecord->Pipe2 * lastHour.share2 : row.V2;
     day.M1 += m1;
     day.M2 += m2;
     day.V1 += v1;
@@ -121,8 +116,6 @@ private:
     }
     m.FinishHourStatistics(filled);
   }
-
-  float lastVolume1_ = 0.0f, lastVolume2_ = 0.0f;
 };
 
 }  // namespace
