@@ -193,20 +193,13 @@ void QX61Normal::FormatHourRow(int hour) {
     x.M1Lab = Guarded(r.M1Valid, r.M1, 10, 2);
     x.V1Lab = Guarded(r.V1Valid, r.V1, 10, 2);
     if (twoPipes) {
-      if (!r.M2Valid) {
-        x.M2Lab = x.PlusDMLab = x.MinusDMLab = ZeroText;
-      } else {
-        x.M2Lab = FixedText(r.M2, 10, 2);
-        x.PlusDMLab = Guarded(r.M1Valid, r.PlusDM, 10, 2);
-        x.MinusDMLab = Guarded(r.M1Valid, r.MinusDM, 10, 2);
-      }
-      if (!r.V2Valid) {
-        x.V2Lab = x.PlusDVLab = x.MinusDVLab = ZeroText;
-      } else {
-        x.V2Lab = FixedText(r.V2, 10, 2);
-        x.PlusDVLab = Guarded(r.V1Valid, r.PlusDV, 10, 2);
-        x.MinusDVLab = Guarded(r.V1Valid, r.MinusDV, 10, 2);
-      }
+      // The split of a difference needs both pipes.
+      x.M2Lab = Guarded(r.M2Valid, r.M2, 10, 2);
+      x.PlusDMLab = Guarded(r.M2Valid && r.M1Valid, r.PlusDM, 10, 2);
+      x.MinusDMLab = Guarded(r.M2Valid && r.M1Valid, r.MinusDM, 10, 2);
+      x.V2Lab = Guarded(r.V2Valid, r.V2, 10, 2);
+      x.PlusDVLab = Guarded(r.V2Valid && r.V1Valid, r.PlusDV, 10, 2);
+      x.MinusDVLab = Guarded(r.V2Valid && r.V1Valid, r.MinusDV, 10, 2);
     } else {
       x.M2Lab = x.V2Lab = NoValueText;
     }
