@@ -163,18 +163,16 @@ QX61Normal::LastHourOfDayBefore QX61Normal::TakeLastHourOfDayBefore(const HourRe
 
 bool QX61Normal::DayReadingsPassed(TDateTime midnight, int stage) {
   int dayIndex = 0;
-  bool prevOk = false, curOk = false;
-  const DayRecord* prevDay = FindDailyRecord(dayIndex, midnight - 1.0);
-  if (prevDay) {
-    float heat = prevDay->Heat;
-    CheckHeat(heat, prevOk, ParamHeat, stage, prevDay->DateTime);
-  }
-  const DayRecord* curDay = FindDailyRecord(dayIndex, midnight);
-  if (curDay) {
-    float heat = curDay->Heat;
-    CheckHeat(heat, curOk, ParamHeat, stage, curDay->DateTime);
-  }
-  return prevDay && curDay && prevOk && curOk;
+  const auto passed = [&](TDateTime day) {
+    bool ok = false;
+    if (const DayRecord* record = FindDailyRecord(dayIndex, day)) {
+      float heat = record->Heat;
+      CheckHeat(heat, ok, ParamHeat, stage, record->DateTime);
+    }
+    return ok;
+  };
+  const bool previousOk = passed(midnight - 1.0);
+  return passed(midnight) && previousOk;
 }
 
 // ---- Hourly statement texts ----
