@@ -163,25 +163,30 @@ private:
     // The masses take the record's own temperatures, unchecked when the
     // row shows the hourly means: one outside the water range gives no mass.
     const float t1 = allHours ? rec.T1 : day.T1, t2 = allHours ? rec.T2 : day.T2;
-    float flow1 = rec.Pipe1, flow2 = rec.Pipe2;
-    m.CheckFlow(flow1, pipe1Ok_, ParamQ1, StageFillTable, date);
-    if (!m.ReportVolumeColumns)
-      pipe1Ok_ = MassOfVolume(double(flow1) * pipe1Hours_, kSupplyPressure, t1, day.M1) && pipe1Ok_;
-    else
-      day.V1 = flow1 * pipe1Hours_;
+    pipe1Ok_ = PipeOfDay(rec.Pipe1, ParamQ1, pipe1Hours_, kSupplyPressure, t1, day.M1, day.V1);
     if (m.IsOneChannel()) {
       day.M2 = 0.0f;
       day.DM = day.M1;
       return;
     }
-    m.CheckFlow(flow2, pipe2Ok_, ParamQ2, StageFillTable, date);
-    if (!m.ReportVolumeColumns) {
-      pipe2Ok_ = MassOfVolume(double(flow2) * pipe2Hours_, kReturnPressure, t2, day.M2) && pipe2Ok_;
-      day.DM = day.M1 - day.M2;
-    } else {
-      day.V2 = flow2 * pipe2Hours_;
+    pipe2Ok_ = PipeOfDay(rec.Pipe2, ParamQ2, pipe2Hours_, kReturnPressure, t2, day.M2, day.V2);
+    if (m.ReportVolumeColumns)
       day.DV = day.V1 - day.V2;
+    else
+      day.DM = day.M1 - day.M2;
+  }
+
+  // A pipe's mass (or volume) of the day: the record's mean flow, checked,
+  // times the hours the pipe counted.
+  bool PipeOfDay(float flow, int paramCode, float hours, float pressure, float temperature,
+                 float& mass, float& volume) {
+    bool ok = false;
+    m.CheckFlow(flow, ok, paramCode, StageFillTable, date);
+    if (m.ReportVolumeColumns) {
+      volume = flow * hours;
+      return ok;
     }
+    return statement::MassOfVolume(double(flow) * hours, pressure, temperature, mass) && ok;
   }
 
   void TakeIncrements() override {
