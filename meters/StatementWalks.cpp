@@ -145,18 +145,10 @@ void HourWalk::BeginDay() {
   m.HoursAfterLastRecord = 0;
 }
 
-void HourWalk::StartEvents() { ReplayEventsTo(date); }
-
-void HourWalk::ReplayEventsTo(TDateTime stamp) { m.ReplayEventsToMidnight(eventIndex, stamp); }
-
 bool HourWalk::LastRecordStamp(TDateTime& stamp) const {
   const std::uint32_t count = m.HourCount.Value();
   stamp = count > 0 ? m.HourRecords[count - 1].DateTime : 0.0;
   return count > 0;
-}
-
-const HourRecord* HourWalk::FindHourRecord(TDateTime stamp) {
-  return m.FindHourRecord(hourIndex_, stamp);
 }
 
 TDateTime HourWalk::StartOfHour(int h) const { return h <= 0 ? date : HourEndStamp(date, h - 1); }
@@ -168,14 +160,10 @@ HourWalk::HourStamps HourWalk::StampsOf(int h) const {
   return {StartOfHour(h), before, end};
 }
 
-void HourWalk::HourErrors() { m.BuildErrorPeriods(eventIndex, t.errors); }
-
 void HourWalk::ErrorTime(HOURINFO& row) {
   m.GetErrorCategoriesText(row.ErrorCodes, row.ErrorSeconds);
   row.ErrorSeconds = std::min(row.ErrorSeconds, kHourSeconds);
 }
-
-bool HourWalk::WithinArchive() const { return hasRecords_ && t.record <= lastStamp_; }
 
 void HourWalk::MissingHour(HOURINFO& row) {
   row.NoRecord = true;
@@ -216,8 +204,6 @@ void HourWalk::FlowErrorTime(const HOURINFO&) {
   AddFlowErrorSeconds(m, flowCodes, m.TmaxHours, m.TminHours, m.TdtHours);
 }
 
-void HourWalk::EndHour(HOURINFO&) {}
-
 void HourWalk::CountHour(HOURINFO& row) {
   row.NoRecord = false;
   row.TimeCounted = true;
@@ -249,8 +235,6 @@ void HourWalk::PlainMeans() {
   m.DayRow.T2 /= float(filled);
 }
 
-bool HourWalk::DayReadingsPassed(int stage) { return m.DayReadingsPassed(date, stage); }
-
 void HourWalk::CheckHourCounts(int stage, const QString& device) {
   if (DayReadingsPassed(stage) && fullHours != filled && filled > 0)
     m.PostProcessingMessage(StageTotals, HourCountMismatchText(filled, fullHours, device),
@@ -266,11 +250,6 @@ void FlowHourWalk::StartEvents() {
     lastHour = m.TakeLastHourOfDayBefore(*lastHourRecord, date);
   else
     TakeCarriedMinutes(date);
-}
-
-bool FlowHourWalk::FindHour() {
-  found = FindHourRecord(t.record);
-  return found != nullptr;
 }
 
 void FlowHourWalk::MissingHour(HOURINFO& row) {
@@ -343,15 +322,11 @@ void DayWalk::RunHours() {
   allHours = hoursFilled >= 24;
 }
 
-void DayWalk::BeginRow() { m.DayRow.Clear(); }
-
 void DayWalk::MissingDay() {
   m.PostProcessingMessage(StageFillTable,
                           m.MsgNoDailyData + FormatDateTime(kLongDateTime, date) + MissingDayNote(),
                           m.MsgNoWorkOrErased);
 }
-
-QString DayWalk::MissingDayNote() const { return {}; }
 
 void DayWalk::AddToPeriod() {
   m.TmaxHours += m.DayTmaxHours;
@@ -359,8 +334,6 @@ void DayWalk::AddToPeriod() {
   m.NoWorkHours += m.DayNoWorkHours;
   m.TdtHours += m.DayTdtHours;
 }
-
-void DayWalk::ErrorMarks() { m.BuildErrorMarks(m.DayRow.ErrorSeconds); }
 
 void DayWalk::TakeDayTemperatures(float hourlyT1, float hourlyT2, float t1, float t2) {
   HOURINFO& day = m.DayRow;
@@ -404,8 +377,6 @@ void SummaryWalk::Run(bool inDayMode, TDateTime first, TDateTime last) {
 }
 
 int SummaryWalk::PeriodHours() const { return int((std::ceil(to - from) + 1.0) * 24.0); }
-
-void SummaryWalk::PresetTexts() {}
 
 void SummaryWalk::Finish() {
   m.SetDeviationText(m.FooterRow.PlusDM, m.FooterRow.MinusDM);

@@ -99,9 +99,10 @@ protected:
 
   // ---- Hooks, in the order Run calls them ----
   virtual void BeginDay();     // DayRow, the error totals, the hour members
-  virtual void StartEvents();  // the event walk placed at the day's start
+  // The event walk placed at the day's start.
+  virtual void StartEvents() { ReplayEventsTo(date); }
   virtual HourStamps StampsOf(int hour) const;
-  virtual void HourErrors();   // the error totals of the hour
+  virtual void HourErrors() { m.BuildErrorPeriods(eventIndex, t.errors); }
   // The row's error codes and seconds (at most 3600 s).
   virtual void ErrorTime(HOURINFO& row);
   virtual bool FindHour() = 0;  // does the hour have its record?
@@ -116,7 +117,7 @@ protected:
   virtual void ReportMissingHour(const QString& note);
   // The hour's flow errors into TmaxHours, TminHours, TdtHours by `flowCodes`.
   virtual void FlowErrorTime(const HOURINFO& row);
-  virtual void EndHour(HOURINFO& row);
+  virtual void EndHour(HOURINFO&) {}
   virtual void FinishDay() = 0;  // the day's means and texts
   // The stamp of the store's last hourly record; false without one.
   virtual bool LastRecordStamp(platform::TDateTime& stamp) const;
@@ -138,14 +139,16 @@ protected:
   // The two heat readings of the day and the day before checked at `stage`
   // (their messages); with `device`, the message that the hours filled and
   // the full hours in the work/count mode (`fullHours`) differ.
-  bool DayReadingsPassed(int stage);
+  bool DayReadingsPassed(int stage) { return m.DayReadingsPassed(date, stage); }
   void CheckHourCounts(int stage, const QString& device);
   // QX61Normal's store: the record stamped exactly `stamp`, each search
   // going on from where the last one found its record.
-  const HourRecord* FindHourRecord(platform::TDateTime stamp);
+  const HourRecord* FindHourRecord(platform::TDateTime stamp) {
+    return m.FindHourRecord(hourIndex_, stamp);
+  }
   // The error totals' walk to the hour that ends at `stamp`, from the log's
   // start (or where the day before in a daily pass left it).
-  void ReplayEventsTo(platform::TDateTime stamp);
+  void ReplayEventsTo(platform::TDateTime stamp) { m.ReplayEventsToMidnight(eventIndex, stamp); }
 
   QX61Normal& m;
   const Stamping stamping;
@@ -161,7 +164,7 @@ protected:
 
 private:
   platform::TDateTime StartOfHour(int hour) const;
-  bool WithinArchive() const;
+  bool WithinArchive() const { return hasRecords_ && t.record <= lastStamp_; }
   bool hasRecords_ = false;
   platform::TDateTime lastStamp_ = 0.0;
   int hourIndex_ = 0;
@@ -178,7 +181,10 @@ class FlowHourWalk : public HourWalk {
 protected:
   using HourWalk::HourWalk;
   void StartEvents() override;
-  bool FindHour() override;
+  bool FindHour() override {
+    found = FindHourRecord(t.record);
+    return found != nullptr;
+  }
   void MissingHour(HOURINFO& row) override;
   void EndHour(HOURINFO& row) override;
   // The last minutes of the hour that ends at `stamp`, after the mains came
@@ -212,10 +218,10 @@ protected:
   virtual void DayErrorHours() = 0;  // DayTmaxHours ...
   virtual void PresetTexts() = 0;
   virtual void FindDays() = 0;  // sets `current` and `previous`
-  virtual void BeginRow();
+  virtual void BeginRow() { m.DayRow.Clear(); }
   // The message of a day without its daily record, its note appended.
   virtual void MissingDay();
-  virtual QString MissingDayNote() const;
+  virtual QString MissingDayNote() const { return {}; }
   // With the day's record; may put an earlier record in a missing previous
   // one's place.
   virtual void TakeDay() = 0;
@@ -223,7 +229,7 @@ protected:
   virtual void RowTexts() = 0;
   virtual void AddToSums() = 0;
   virtual void AddToPeriod();  // the day's error hours into the period's
-  virtual void ErrorMarks();
+  virtual void ErrorMarks() { m.BuildErrorMarks(m.DayRow.ErrorSeconds); }
 
   // ---- Shared steps ----
   // The day row's temperatures: the hourly means when all 24 hours had a
@@ -286,7 +292,7 @@ protected:
   // ---- Hooks, in the order Run calls them ----
   virtual int PeriodHours() const;
   virtual void FindEnds() = 0;  // sets `startFound` and `endFound`
-  virtual void PresetTexts();
+  virtual void PresetTexts() {}
   virtual void ReadEnds() = 0;
   virtual void Differences() = 0;  // when both ends are there
   virtual void Times() = 0;
