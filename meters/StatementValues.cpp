@@ -9,6 +9,20 @@
 
 namespace statement {
 
+namespace {
+
+float SumOf(const ErrorTotalTable& totals, std::initializer_list<int> codes) {
+  float sum = 0.0f;
+  for (const int code : codes) sum += totals[code].Seconds;
+  return sum;
+}
+
+void AddFields(HOURINFO& sum, const HOURINFO& day, std::initializer_list<float HOURINFO::*> fields) {
+  for (const auto field : fields) sum.*field += day.*field;
+}
+
+}  // namespace
+
 QString Guarded(bool valid, double value, int precision, int digits) {
   return valid ? platform::FixedText(value, precision, digits) : ZeroText;
 }
@@ -42,20 +56,13 @@ void SplitBySign(float d, float& plus, float& minus) {
 }
 
 void AddDayHeatAndMasses(HOURINFO& sum, const HOURINFO& day) {
-  sum.Heat += day.Heat;
-  sum.M1 += day.M1;
-  sum.M2 += day.M2;
-  sum.DM += day.DM;
-  sum.PlusDM += day.PlusDM;
-  sum.MinusDM += day.MinusDM;
+  AddFields(sum, day, {&HOURINFO::Heat, &HOURINFO::M1, &HOURINFO::M2, &HOURINFO::DM,
+                       &HOURINFO::PlusDM, &HOURINFO::MinusDM});
 }
 
 void AddDayVolumes(HOURINFO& sum, const HOURINFO& day) {
-  sum.V1 += day.V1;
-  sum.V2 += day.V2;
-  sum.DV += day.DV;
-  sum.PlusDV += day.PlusDV;
-  sum.MinusDV += day.MinusDV;
+  AddFields(sum, day,
+            {&HOURINFO::V1, &HOURINFO::V2, &HOURINFO::DV, &HOURINFO::PlusDV, &HOURINFO::MinusDV});
 }
 
 void AddDayTemperatures(HOURINFO& sum, const HOURINFO& day, bool volumeForm) {
@@ -86,16 +93,6 @@ void SetPressureTexts(QString& p1Text, QString& p2Text, QString& p1KgfText, QStr
   p1KgfText = platform::FixedText(p1 * kKgfPerMPa, 5, 2);
   p2KgfText = platform::FixedText(p2 * kKgfPerMPa, 5, 2);
 }
-
-namespace {
-
-float SumOf(const ErrorTotalTable& totals, std::initializer_list<int> codes) {
-  float sum = 0.0f;
-  for (const int code : codes) sum += totals[code].Seconds;
-  return sum;
-}
-
-}  // namespace
 
 float OperatingSeconds(const ErrorTotalTable& totals) {
   const float op = kHourSeconds - totals[2].Seconds - totals[1].Seconds;
