@@ -9,8 +9,6 @@
 #include "meters/StatementWalks.h"
 #include "platform/Format.h"
 
-#include <cmath>
-
 using platform::FixedText;
 using statement::kHeatFactor;
 using statement::kHourSeconds;
@@ -106,7 +104,6 @@ private:
       day.Clear();
       day.NoRecord = true;
     } else {
-      day.NoRecord = false;
       if (m.ReportVolumeColumns)
         PlainMeans();
       else

@@ -1,6 +1,6 @@
 // QX61Normal: the daily statement — the day rows, the "Итого" rows, the
-// footer, the consumption texts and the operating-time summary of a period
-// — and the signed deviation texts every statement shares.
+// footer, the consumption texts and the operating-time summaries of a period
+// and of a day — and the signed deviation texts every statement shares.
 
 #include "common/Uses.h"
 #include "meters/ParameterCodes.h"
@@ -18,7 +18,6 @@ using statement::kHeatFactor;
 
 namespace {
 
-const QString kLongDateTime = QStringLiteral("dd-mmmm-yyyy hh:mm:ss");
 // The consumption texts of a value not computed, and of a meter without them.
 const QString kNotComputedText = QStringLiteral("-");
 const QString kBlankText = QStringLiteral(" ");
