@@ -51,18 +51,16 @@ private:
     m.CheckFlow(vol1, flow1, ParamQ1, StageFillTable, t.record);
     m.CheckFlow(vol2, flow2, ParamQ2, StageFillTable, t.record);
     const bool volumes = m.ReportVolumeColumns;
-    if (!volumes) {
-      row.M1Valid = MassOfVolume(double(vol1) * share.pipe1, kSupplyPressure, rec.T1, row.M1) && flow1;
-      row.M2Valid = MassOfVolume(double(vol2) * share.pipe2, kReturnPressure, rec.T2, row.M2) && flow2;
-      row.V1 = row.V2 = 0.0f;
-      row.V1Valid = row.V2Valid = false;
-    } else {
+    row.M1 = row.M2 = row.V1 = row.V2 = 0.0f;
+    row.M1Valid = row.M2Valid = row.V1Valid = row.V2Valid = false;
+    if (volumes) {
       row.V1 = vol1 * share.pipe1;
       row.V2 = vol2 * share.pipe2;
       row.V1Valid = flow1;
       row.V2Valid = flow2;
-      row.M1 = row.M2 = 0.0f;
-      row.M1Valid = row.M2Valid = false;
+    } else {
+      row.M1Valid = MassOfVolume(double(vol1) * share.pipe1, kSupplyPressure, rec.T1, row.M1) && flow1;
+      row.M2Valid = MassOfVolume(double(vol2) * share.pipe2, kReturnPressure, rec.T2, row.M2) && flow2;
     }
 
     if (rec.Heat < 0.0f)
