@@ -9,6 +9,7 @@
 #include "meters/StatementWalks.h"
 #include "platform/Format.h"
 
+#include <algorithm>
 #include <cmath>
 
 using platform::FixedText;
@@ -379,7 +380,6 @@ void QX61Normal::BuildConsumptionTexts() {
   const float t2 = f.AltT2;  // the return temperature these meters show
   float sum = 0.0f;
   int known = 0;
-  x.QpotrLab = kBlankText;
 
   // Metered heat, read back from the summary's text as it was printed.
   double metered = 0.0;
@@ -415,17 +415,10 @@ void QX61Normal::BuildConsumptionTexts() {
     leakage = f.PlusDM;
     if (HasChannel3 && DependentSystem == 0) leakage += f.M3;
   }
-  const float leakageHeatFormula = (t2 - TholWater) * leakage / 1000.0f;
-  float leakageHeat = 0.0f;
-  if (!OtopSezon) {
-    if (onePipe)
-      leakageHeat = HasChannel3 ? leakageHeatFormula : 0.0f;
-    else if (Model != kModelQX61_2)
-      leakageHeat = leakageHeatFormula;
-  } else if (Model == kModelQX61_2M || (onePipe && HasChannel3)) {
-    leakageHeat = leakageHeatFormula;
-  }
-  if (leakageHeat < 0.0f) leakageHeat = 0.0f;
+  const bool leakageCounts = OtopSezon ? Model == kModelQX61_2M || (onePipe && HasChannel3)
+                                       : (onePipe ? HasChannel3 : Model != kModelQX61_2);
+  const float leakageHeat =
+      leakageCounts ? std::max((t2 - TholWater) * leakage / 1000.0f, 0.0f) : 0.0f;
   x.QutLab = FixedText(leakageHeat, 10, 2);
   sum += leakageHeat;
 
@@ -437,15 +430,11 @@ void QX61Normal::BuildConsumptionTexts() {
     x.QerrLab = FixedText(idleHeat, 10, 2);
     sum += idleHeat;
     ++known;
-  } else if (x.DSQLab != NoValueText && x.DSTnarLab != NoValueText) {
-    if (PeriodWorkHours == 0.0f) {
-      x.QerrLab = kNotComputedText;
-    } else {
-      const float idleHeat = PeriodHeatGcal * idleHours / PeriodWorkHours;
-      sum += idleHeat;
-      ++known;
-      x.QerrLab = FixedText(idleHeat, 10, 2);
-    }
+  } else if (x.DSQLab != NoValueText && x.DSTnarLab != NoValueText && PeriodWorkHours != 0.0f) {
+    const float idleHeat = PeriodHeatGcal * idleHours / PeriodWorkHours;
+    sum += idleHeat;
+    ++known;
+    x.QerrLab = FixedText(idleHeat, 10, 2);
   } else {
     x.QerrLab = kNotComputedText;
   }
