@@ -17,7 +17,8 @@ float SumOf(const ErrorTotalTable& totals, std::initializer_list<int> codes) {
   return sum;
 }
 
-void AddFields(HOURINFO& sum, const HOURINFO& day, std::initializer_list<float HOURINFO::*> fields) {
+void AddFields(HOURINFO& sum, const HOURINFO& day,
+               std::initializer_list<float HOURINFO::*> fields) {
   for (const auto field : fields) sum.*field += day.*field;
 }
 
