@@ -178,7 +178,8 @@ void QX61Normal::FormatHourRow(int hour) {
   ReportTexts& x = ReportTextBlock;
   x.P1Lab = x.P2Lab = x.P1KgfLab = x.P2KgfLab = NoValueText;
   x.PlusDMLab = x.MinusDMLab = x.PlusDVLab = x.MinusDVLab = NoValueText;
-  x.DTLab = x.M3Lab = NoValueText;
+  x.M3Lab = NoValueText;
+  x.ErrLab = r.ErrorCodes;
   const bool twoPipes = !IsOneChannel();
 
   if (!r.NoRecord) {
@@ -208,14 +209,12 @@ void QX61Normal::FormatHourRow(int hour) {
       x.DTLab = Guarded(r.T1Valid, r.DT, 10, 1);
     }
     x.T3Lab = NoValueText;
-    x.ErrLab = r.ErrorCodes;
     if (HasPressureReadings())
       statement::SetPressureTexts(x.P1Lab, x.P2Lab, x.P1KgfLab, x.P2KgfLab, r.P1, r.P2);
   } else {
     x.QLab = x.M1Lab = x.V1Lab = x.M3Lab = ZeroText;
     x.M2Lab = x.V2Lab = twoPipes ? ZeroText : NoValueText;
     x.T1Lab = x.T2Lab = x.DTLab = x.T3Lab = ZeroText;
-    x.ErrLab = r.ErrorCodes;
     if (HasPressureReadings()) x.P1Lab = x.P2Lab = x.P1KgfLab = x.P2KgfLab = ZeroText;
   }
 
