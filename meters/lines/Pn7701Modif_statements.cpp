@@ -93,12 +93,6 @@ private:
     CountHour(row);
   }
 
-  // The mains-off time as well.
-  void FlowErrorTime(const HOURINFO& row) override {
-    HourWalk::FlowErrorTime(row);
-    m.TerrHours += m.ErrorTotalByCode(1);
-  }
-
   // Both pipes count the hour's error-free share.
   void EndHour(HOURINFO& row) override {
     const float counted = ErrorFreeShare(row.ErrorSeconds);
@@ -117,7 +111,6 @@ private:
     m.TmaxHours /= kHourSeconds;
     m.TminHours /= kHourSeconds;
     m.TdtHours /= kHourSeconds;
-    m.TerrHours /= kHourSeconds;
     m.NoWorkHours = kDayHours - day.ErrorSeconds - m.TmaxHours - m.TminHours - m.TdtHours;
     ReportTexts& x = m.ReportTextBlock;
     x.TrabLab =
