@@ -170,13 +170,6 @@ public:
   explicit AdapterDayWalk(Pn7701Modif& meter) : StoreDayWalk(meter), adapter_(meter) {}
 
 private:
-  // The silent hourly statistics leave the report's flag as they found it.
-  void RunHours() override {
-    const bool inProgress = m.ReportInProgress;
-    StoreDayWalk::RunHours();
-    m.ReportInProgress = inProgress;
-  }
-
   void DayErrorHours() override { adapter_.DayErrorHours(date); }
 
   void PresetTexts() override {
