@@ -108,17 +108,13 @@ private:
       MassWeightedMeans();
       day.ErrorSeconds = operatingMinutes / 60.0f;
     }
-    m.TmaxHours /= kHourSeconds;
-    m.TminHours /= kHourSeconds;
-    m.TdtHours /= kHourSeconds;
-    m.NoWorkHours = kDayHours - day.ErrorSeconds - m.TmaxHours - m.TminHours - m.TdtHours;
+    m.FinishHourStatistics(filled);
+    // Time with dT below dTmin does not count as operating time here.
+    m.NoWorkHours -= m.TdtHours;
     ReportTexts& x = m.ReportTextBlock;
     x.TrabLab =
         FixedText(kDayHours - m.TmaxHours - m.TminHours - m.NoWorkHours - m.TdtHours, 10, 3);
-    x.TminLab = FixedText(m.TminHours, 10, 3);
-    x.TmaxLab = FixedText(m.TmaxHours, 10, 3);
     x.T4Lab = FixedText(m.NoWorkHours, 10, 3);
-    x.T5Lab = FixedText(m.TdtHours, 10, 1);
   }
 
   const HourRecord* found_ = nullptr;
