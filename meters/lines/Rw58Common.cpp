@@ -126,8 +126,10 @@ void FormatPressureTexts(QString& p1, QString& p2, const HOURINFO& values, bool 
   }
 }
 
-void ClearHeatSummaryTexts(ReportTexts& texts) {
-  texts.S1QLab = texts.S2QLab = texts.DSQLab = NoValueText;
+void ClearHeatSummary(QX61base& meter) {
+  ReportTexts& x = meter.ReportTextBlock;
+  x.S1QLab = x.S2QLab = x.DSQLab = NoValueText;
+  meter.PeriodHeatGcal = 0.0f;
 }
 
 void PostHourCountMismatch(QX61base& meter, int filledHours, int countedHours) {

@@ -84,9 +84,9 @@ void FormatSums(const SumTexts& texts, const HOURINFO& sums, int days, const Sum
 // columns are blanked.
 void FormatPressureTexts(QString& p1, QString& p2, const HOURINFO& values, bool blank);
 
-// The period's readings at the start or the end of the period cannot be
-// found: "----" in the heat texts, which a liquid meter never has.
-void ClearHeatSummaryTexts(ReportTexts& texts);
+// The summary's heat: "----" in its texts and no heat of the period; a
+// liquid meter has none.
+void ClearHeatSummary(QX61base& meter);
 
 // Messages of both classes' statements.
 // The hours with an hourly record differ from the full hours in the

@@ -323,15 +323,15 @@ public:
   using ModifSummaryWalk::ModifSummaryWalk;
 
 private:
+  // The ends are the records of whole days.
   void FindEnds() override {
-    startDate_ = std::floor(from) - 1.0;
-    endDate_ = std::floor(to);
-    FindEndsAt(startDate_, endDate_);
+    before = std::floor(from) - 1.0;
+    to = std::floor(to);
+    ModifSummaryWalk::FindEnds();
   }
 
   void PresetTexts() override {
-    rw58::ClearHeatSummaryTexts(m.ReportTextBlock);
-    m.PeriodHeatGcal = 0.0f;
+    rw58::ClearHeatSummary(m);
     m.PeriodWorkHours = 0.0f;
   }
 
@@ -362,8 +362,8 @@ private:
 
   void ReadEnds() override {
     ReportTexts& x = m.ReportTextBlock;
-    start_ = ReadEnd(startExt, startDate_, x.S1M1Lab, x.S1V1Lab, x.S1M2Lab, x.S1V2Lab, x.S1TnarLab);
-    end_ = ReadEnd(endExt, endDate_, x.S2M1Lab, x.S2V1Lab, x.S2M2Lab, x.S2V2Lab, x.S2TnarLab);
+    start_ = ReadEnd(startExt, before, x.S1M1Lab, x.S1V1Lab, x.S1M2Lab, x.S1V2Lab, x.S1TnarLab);
+    end_ = ReadEnd(endExt, to, x.S2M1Lab, x.S2V1Lab, x.S2M2Lab, x.S2V2Lab, x.S2TnarLab);
     if (!startFound || !endFound)
       x.DSM1Lab = x.DSV1Lab = x.DSM2Lab = x.DSV2Lab = x.DSTnarLab = NoValueText;
   }
@@ -424,8 +424,8 @@ private:
           StageTotals,
           QStringLiteral("Несовпадение времени наработки. Согласно статистики ошибок счетчик "
                          "работал c ") +
-              platform::FormatDateTime(longDate, startDate_) + QStringLiteral(" по ") +
-              platform::FormatDateTime(longDate, endDate_) + QStringLiteral(" в течение ") +
+              platform::FormatDateTime(longDate, before) + QStringLiteral(" по ") +
+              platform::FormatDateTime(longDate, to) + QStringLiteral(" в течение ") +
               FixedText(byErrors, 10, 3) + QStringLiteral(" часов. ") +
               QStringLiteral("В суточной статистике зафиксировано время наработки ") +
               FixedText(work_, 10, 3) + QStringLiteral(" часов. "),
@@ -440,7 +440,6 @@ private:
 
   void Finish() override {}
 
-  TDateTime startDate_ = 0.0, endDate_ = 0.0;
   End start_, end_;
   bool haveWork_ = false;
   float work_ = 0.0f;
