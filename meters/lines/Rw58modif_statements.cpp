@@ -113,7 +113,9 @@ private:
     int index = 0;
     if (fullHours != filled && filled > 0 && m.FindDailyRecord(index, date - 1.0) &&
         m.FindDailyRecord(index, date))
-      rw58::PostHourCountMismatch(m, filled, fullHours);
+      m.PostProcessingMessage(StageTotals,
+                              statement::HourCountMismatchText(filled, fullHours, rw58::kDeviceName),
+                              m.MsgNoWorkOrErased);
     HOURINFO& day = m.DayRow;
     rw58::TakeHourMeans(day, filled);
     day.ErrorSeconds = operatingMinutes / 60.0f;
