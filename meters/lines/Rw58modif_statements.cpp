@@ -144,14 +144,10 @@ void RW58Modif::FormatHourRow(int hour) {
   const bool record = !r.NoRecord;
   x.V1Lab = record ? Guarded(r.V1Valid, r.V1, 10, 2) : ZeroText;
   x.V2Lab = record && onePipe ? NoValueText : record ? Guarded(r.V2Valid, r.V2, 10, 2) : ZeroText;
-  if (BlankP1P2Columns) {
-    x.P1Lab = x.P2Lab = NoValueText;
-  } else if (record) {
-    x.P1Lab = FixedText(r.P1, 5, 2);
-    x.P2Lab = FixedText(r.P2, 5, 2);
-  } else {
+  if (record || BlankP1P2Columns)
+    rw58::FormatPressureTexts(x.P1Lab, x.P2Lab, r, BlankP1P2Columns);
+  else
     x.P1Lab = x.P2Lab = ZeroText;
-  }
   x.T1Lab = temperature(HasT1(), record, r.T1Valid, r.T1);
   x.T2Lab = temperature(HasT2(), record, r.T2Valid, r.T2);
   x.T3Lab = temperature(HasT3(), record, r.T3Valid, r.T3);
