@@ -26,19 +26,18 @@ using statement::kHourSeconds;
 namespace {
 
 // The hour's own amounts of the extension record: never an increment.
-const char* const kHourLead = "В часовую статистику за ";
-const Integrator kHourMass1{&QX61base::CheckVolumeMass, ParamM1, nullptr, nullptr, kHourLead,
-                            " занесена отрицательный объем жидкости M1, накопленный за час: (",
-                            " тонн)"};
-const Integrator kHourVolume1{&QX61base::CheckVolumeMass, ParamV1, nullptr, nullptr, kHourLead,
-                              " занесена отрицательный объем жидкости V1, накопленный за час: (",
-                              " M3)"};
-const Integrator kHourMass2{&QX61base::CheckVolumeMass, ParamM2, nullptr, nullptr, kHourLead,
-                            " занесена отрицательная масса жидкости M2, накопленная за час: (",
-                            " тонн)"};
-const Integrator kHourVolume2{&QX61base::CheckVolumeMass, ParamV2, nullptr, nullptr, kHourLead,
-                              " занесена отрицательный объем жидкости V2, накопленный за час: (",
-                              " M3)"};
+Integrator OwnHourAmount(int paramCode, const char* what, const char* unit) {
+  return {&QX61base::CheckVolumeMass, paramCode, nullptr, nullptr, "В часовую статистику за ",
+          what, unit};
+}
+const Integrator kHourMass1 = OwnHourAmount(
+    ParamM1, " занесена отрицательный объем жидкости M1, накопленный за час: (", " тонн)");
+const Integrator kHourVolume1 = OwnHourAmount(
+    ParamV1, " занесена отрицательный объем жидкости V1, накопленный за час: (", " M3)");
+const Integrator kHourMass2 = OwnHourAmount(
+    ParamM2, " занесена отрицательная масса жидкости M2, накопленная за час: (", " тонн)");
+const Integrator kHourVolume2 = OwnHourAmount(
+    ParamV2, " занесена отрицательный объем жидкости V2, накопленный за час: (", " M3)");
 const Integrator kDayMass1{&QX61base::CheckVolumeMass, ParamM1, &QX61base::VolumeIncrement,
                            &QX61base::ReportDayLiquidMass1Reset, "Из суточной статистики за ",
                            " получена отрицательная масса жидкости M1, накопленная за сутки: (",
