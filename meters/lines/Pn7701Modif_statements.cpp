@@ -93,12 +93,6 @@ private:
     CountHour(row);
   }
 
-  // The mains-off time as well.
-  void FlowErrorTime(const HOURINFO& row) override {
-    HourWalk::FlowErrorTime(row);
-    m.TerrHours += m.ErrorTotalByCode(1);
-  }
-
   // Both pipes count the hour's error-free share.
   void EndHour(HOURINFO& row) override {
     const float counted = ErrorFreeShare(row.ErrorSeconds);
@@ -114,18 +108,13 @@ private:
       MassWeightedMeans();
       day.ErrorSeconds = operatingMinutes / 60.0f;
     }
-    m.TmaxHours /= kHourSeconds;
-    m.TminHours /= kHourSeconds;
-    m.TdtHours /= kHourSeconds;
-    m.TerrHours /= kHourSeconds;
-    m.NoWorkHours = kDayHours - day.ErrorSeconds - m.TmaxHours - m.TminHours - m.TdtHours;
+    m.FinishHourStatistics(filled);
+    // Time with dT below dTmin does not count as operating time here.
+    m.NoWorkHours -= m.TdtHours;
     ReportTexts& x = m.ReportTextBlock;
     x.TrabLab =
         FixedText(kDayHours - m.TmaxHours - m.TminHours - m.NoWorkHours - m.TdtHours, 10, 3);
-    x.TminLab = FixedText(m.TminHours, 10, 3);
-    x.TmaxLab = FixedText(m.TmaxHours, 10, 3);
     x.T4Lab = FixedText(m.NoWorkHours, 10, 3);
-    x.T5Lab = FixedText(m.TdtHours, 10, 1);
   }
 
   const HourRecord* found_ = nullptr;
@@ -177,13 +166,6 @@ public:
   explicit AdapterDayWalk(Pn7701Modif& meter) : StoreDayWalk(meter), adapter_(meter) {}
 
 private:
-  // The silent hourly statistics leave the report's flag as they found it.
-  void RunHours() override {
-    const bool inProgress = m.ReportInProgress;
-    StoreDayWalk::RunHours();
-    m.ReportInProgress = inProgress;
-  }
-
   void DayErrorHours() override { adapter_.DayErrorHours(date); }
 
   void PresetTexts() override {

@@ -84,10 +84,8 @@ const statement::Integrator kDayVolume2{
     &QX61base::ReportDayLiquidVolume2Reset, "Из суточной статистики за ",
     " получено отрицательный объем жидкости V2, накопленный за сутки: (", " м3)"};
 
-QString DayHoursText(double hours) { return statement::HoursAndMinutesText(0, hours); }
-
 QString WorkHoursText(bool dayMode, double hours) {
-  return dayMode ? DayHoursText(hours) : platform::FixedText(hours, 10, 3);
+  return dayMode ? statement::HoursAndMinutesText(0, hours) : platform::FixedText(hours, 10, 3);
 }
 
 void FormatSums(const SumTexts& texts, const HOURINFO& sums, int days, const SumColumns& columns) {
@@ -126,15 +124,10 @@ void FormatPressureTexts(QString& p1, QString& p2, const HOURINFO& values, bool 
   }
 }
 
-void ClearHeatSummaryTexts(ReportTexts& texts) {
-  texts.S1QLab = texts.S2QLab = texts.DSQLab = NoValueText;
-}
-
-void PostHourCountMismatch(QX61base& meter, int filledHours, int countedHours) {
-  meter.PostProcessingMessage(
-      StageTotals,
-      statement::HourCountMismatchText(filledHours, countedHours, kDeviceName),
-      meter.MsgNoWorkOrErased);
+void ClearHeatSummary(QX61base& meter) {
+  ReportTexts& x = meter.ReportTextBlock;
+  x.S1QLab = x.S2QLab = x.DSQLab = NoValueText;
+  meter.PeriodHeatGcal = 0.0f;
 }
 
 void PostNegativeWorkTime(QX61base& meter) {

@@ -49,10 +49,8 @@ void TakeHourMeans(HOURINFO& day, int filled);
 // The day's volumes from the daily volume integrators.
 extern const statement::Integrator kDayVolume1, kDayVolume2;
 
-// The day's operating or non-operating hours in the day summary: minutes
-// first, whatever the caption form.
-QString DayHoursText(double hours);
-// The same in day mode, else the hours with three decimals.
+// Operating or non-operating hours of a summary: in day mode minutes first,
+// whatever the caption form; else the hours with three decimals.
 QString WorkHoursText(bool dayMode, double hours);
 
 // The sums of a block of days or of the period, formatted into the texts
@@ -84,15 +82,11 @@ void FormatSums(const SumTexts& texts, const HOURINFO& sums, int days, const Sum
 // columns are blanked.
 void FormatPressureTexts(QString& p1, QString& p2, const HOURINFO& values, bool blank);
 
-// The period's readings at the start or the end of the period cannot be
-// found: "----" in the heat texts, which a liquid meter never has.
-void ClearHeatSummaryTexts(ReportTexts& texts);
+// The summary's heat: "----" in its texts and no heat of the period; a
+// liquid meter has none.
+void ClearHeatSummary(QX61base& meter);
 
-// Messages of both classes' statements.
-// The hours with an hourly record differ from the full hours in the
-// work/count mode.
-void PostHourCountMismatch(QX61base& meter, int filledHours, int countedHours);
-// The operating-time integrator went back over the period.
+// The message that the operating-time integrator went back over the period.
 void PostNegativeWorkTime(QX61base& meter);
 
 }  // namespace rw58

@@ -26,19 +26,18 @@ using statement::kHourSeconds;
 namespace {
 
 // The hour's own amounts of the extension record: never an increment.
-const char* const kHourLead = "В часовую статистику за ";
-const Integrator kHourMass1{&QX61base::CheckVolumeMass, ParamM1, nullptr, nullptr, kHourLead,
-                            " занесена отрицательный объем жидкости M1, накопленный за час: (",
-                            " тонн)"};
-const Integrator kHourVolume1{&QX61base::CheckVolumeMass, ParamV1, nullptr, nullptr, kHourLead,
-                              " занесена отрицательный объем жидкости V1, накопленный за час: (",
-                              " M3)"};
-const Integrator kHourMass2{&QX61base::CheckVolumeMass, ParamM2, nullptr, nullptr, kHourLead,
-                            " занесена отрицательная масса жидкости M2, накопленная за час: (",
-                            " тонн)"};
-const Integrator kHourVolume2{&QX61base::CheckVolumeMass, ParamV2, nullptr, nullptr, kHourLead,
-                              " занесена отрицательный объем жидкости V2, накопленный за час: (",
-                              " M3)"};
+Integrator OwnHourAmount(int paramCode, const char* what, const char* unit) {
+  return {&QX61base::CheckVolumeMass, paramCode, nullptr, nullptr, "В часовую статистику за ",
+          what, unit};
+}
+const Integrator kHourMass1 = OwnHourAmount(
+    ParamM1, " занесена отрицательный объем жидкости M1, накопленный за час: (", " тонн)");
+const Integrator kHourVolume1 = OwnHourAmount(
+    ParamV1, " занесена отрицательный объем жидкости V1, накопленный за час: (", " M3)");
+const Integrator kHourMass2 = OwnHourAmount(
+    ParamM2, " занесена отрицательная масса жидкости M2, накопленная за час: (", " тонн)");
+const Integrator kHourVolume2 = OwnHourAmount(
+    ParamV2, " занесена отрицательный объем жидкости V2, накопленный за час: (", " M3)");
 const Integrator kDayMass1{&QX61base::CheckVolumeMass, ParamM1, &QX61base::VolumeIncrement,
                            &QX61base::ReportDayLiquidMass1Reset, "Из суточной статистики за ",
                            " получена отрицательная масса жидкости M1, накопленная за сутки: (",
@@ -113,7 +112,9 @@ private:
     int index = 0;
     if (fullHours != filled && filled > 0 && m.FindDailyRecord(index, date - 1.0) &&
         m.FindDailyRecord(index, date))
-      rw58::PostHourCountMismatch(m, filled, fullHours);
+      m.PostProcessingMessage(StageTotals,
+                              statement::HourCountMismatchText(filled, fullHours, rw58::kDeviceName),
+                              m.MsgNoWorkOrErased);
     HOURINFO& day = m.DayRow;
     rw58::TakeHourMeans(day, filled);
     day.ErrorSeconds = operatingMinutes / 60.0f;
@@ -142,14 +143,10 @@ void RW58Modif::FormatHourRow(int hour) {
   const bool record = !r.NoRecord;
   x.V1Lab = record ? Guarded(r.V1Valid, r.V1, 10, 2) : ZeroText;
   x.V2Lab = record && onePipe ? NoValueText : record ? Guarded(r.V2Valid, r.V2, 10, 2) : ZeroText;
-  if (BlankP1P2Columns) {
-    x.P1Lab = x.P2Lab = NoValueText;
-  } else if (record) {
-    x.P1Lab = FixedText(r.P1, 5, 2);
-    x.P2Lab = FixedText(r.P2, 5, 2);
-  } else {
+  if (record || BlankP1P2Columns)
+    rw58::FormatPressureTexts(x.P1Lab, x.P2Lab, r, BlankP1P2Columns);
+  else
     x.P1Lab = x.P2Lab = ZeroText;
-  }
   x.T1Lab = temperature(HasT1(), record, r.T1Valid, r.T1);
   x.T2Lab = temperature(HasT2(), record, r.T2Valid, r.T2);
   x.T3Lab = temperature(HasT3(), record, r.T3Valid, r.T3);
@@ -323,15 +320,15 @@ public:
   using ModifSummaryWalk::ModifSummaryWalk;
 
 private:
+  // The ends are the records of whole days.
   void FindEnds() override {
-    startDate_ = std::floor(from) - 1.0;
-    endDate_ = std::floor(to);
-    FindEndsAt(startDate_, endDate_);
+    before = std::floor(from) - 1.0;
+    to = std::floor(to);
+    ModifSummaryWalk::FindEnds();
   }
 
   void PresetTexts() override {
-    rw58::ClearHeatSummaryTexts(m.ReportTextBlock);
-    m.PeriodHeatGcal = 0.0f;
+    rw58::ClearHeatSummary(m);
     m.PeriodWorkHours = 0.0f;
   }
 
@@ -362,8 +359,8 @@ private:
 
   void ReadEnds() override {
     ReportTexts& x = m.ReportTextBlock;
-    start_ = ReadEnd(startExt, startDate_, x.S1M1Lab, x.S1V1Lab, x.S1M2Lab, x.S1V2Lab, x.S1TnarLab);
-    end_ = ReadEnd(endExt, endDate_, x.S2M1Lab, x.S2V1Lab, x.S2M2Lab, x.S2V2Lab, x.S2TnarLab);
+    start_ = ReadEnd(startExt, before, x.S1M1Lab, x.S1V1Lab, x.S1M2Lab, x.S1V2Lab, x.S1TnarLab);
+    end_ = ReadEnd(endExt, to, x.S2M1Lab, x.S2V1Lab, x.S2M2Lab, x.S2V2Lab, x.S2TnarLab);
     if (!startFound || !endFound)
       x.DSM1Lab = x.DSV1Lab = x.DSM2Lab = x.DSV2Lab = x.DSTnarLab = NoValueText;
   }
@@ -424,8 +421,8 @@ private:
           StageTotals,
           QStringLiteral("Несовпадение времени наработки. Согласно статистики ошибок счетчик "
                          "работал c ") +
-              platform::FormatDateTime(longDate, startDate_) + QStringLiteral(" по ") +
-              platform::FormatDateTime(longDate, endDate_) + QStringLiteral(" в течение ") +
+              platform::FormatDateTime(longDate, before) + QStringLiteral(" по ") +
+              platform::FormatDateTime(longDate, to) + QStringLiteral(" в течение ") +
               FixedText(byErrors, 10, 3) + QStringLiteral(" часов. ") +
               QStringLiteral("В суточной статистике зафиксировано время наработки ") +
               FixedText(work_, 10, 3) + QStringLiteral(" часов. "),
@@ -440,7 +437,6 @@ private:
 
   void Finish() override {}
 
-  TDateTime startDate_ = 0.0, endDate_ = 0.0;
   End start_, end_;
   bool haveWork_ = false;
   float work_ = 0.0f;

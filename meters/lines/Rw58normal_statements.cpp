@@ -242,25 +242,19 @@ namespace {
 // The summary: the volume and operating-time integrators of the daily
 // records at the period's ends. Their increments always span 24 hours,
 // whatever the period.
-class LiquidSummary final : public statement::SummaryWalk {
+class LiquidSummary final : public statement::DailyEndsSummary {
 public:
-  using SummaryWalk::SummaryWalk;
+  using DailyEndsSummary::DailyEndsSummary;
 
 private:
+  // The ends are the records of whole days.
   void FindEnds() override {
-    startDate_ = std::floor(from) - 1.0;
-    endDate_ = std::floor(to);
-    int index = 0;
-    start_ = m.FindDailyRecord(index, startDate_);
-    end_ = m.FindDailyRecord(index, endDate_);
-    startFound = start_ != nullptr;
-    endFound = end_ != nullptr;
+    before = std::floor(from) - 1.0;
+    to = std::floor(to);
+    DailyEndsSummary::FindEnds();
   }
 
-  void PresetTexts() override {
-    rw58::ClearHeatSummaryTexts(m.ReportTextBlock);
-    m.PeriodHeatGcal = 0.0f;
-  }
+  void PresetTexts() override { rw58::ClearHeatSummary(m); }
 
   // One end of the period: its volume readings checked and shown.
   struct End {
@@ -284,8 +278,8 @@ private:
 
   void ReadEnds() override {
     ReportTexts& x = m.ReportTextBlock;
-    startEnd_ = ReadEnd(start_, startDate_, x.S1M1Lab, x.S1M2Lab, x.S1TnarLab);
-    endEnd_ = ReadEnd(end_, endDate_, x.S2M1Lab, x.S2M2Lab, x.S2TnarLab);
+    startEnd_ = ReadEnd(startDay, before, x.S1M1Lab, x.S1M2Lab, x.S1TnarLab);
+    endEnd_ = ReadEnd(endDay, to, x.S2M1Lab, x.S2M2Lab, x.S2TnarLab);
     // Nothing of an earlier statement may stay in the difference texts.
     if (!startFound || !endFound) x.DSM1Lab = x.DSM2Lab = x.DSTnarLab = x.DSTerrLab = NoValueText;
   }
@@ -303,7 +297,7 @@ private:
     x.DSM1Lab = VolumeText(startEnd_.v1, endEnd_.v1);
     x.DSM2Lab = m.IsOneChannel() ? NoValueText : VolumeText(startEnd_.v2, endEnd_.v2);
     bool reset = false;
-    const float counted = m.WorkTimeIncrement(24, reset, end_->Heat, start_->Heat);
+    const float counted = m.WorkTimeIncrement(24, reset, endDay->Heat, startDay->Heat);
     if (counted < 0.0f) {
       rw58::PostNegativeWorkTime(m);
       x.DSTnarLab = x.DSTerrLab = NoValueText;
@@ -319,9 +313,6 @@ private:
   void Times() override {}
   void Finish() override {}
 
-  TDateTime startDate_ = 0.0, endDate_ = 0.0;
-  const DayRecord* start_ = nullptr;
-  const DayRecord* end_ = nullptr;
   End startEnd_, endEnd_;
 };
 

@@ -256,6 +256,27 @@ TEST(RW58ModifStatements, HourCases) {
          EXPECT_EQ(f->ReportTextBlock.V2Lab, QStringLiteral("0"));
          EXPECT_EQ(f->ReportTextBlock.V1Lab, QStringLiteral("1.00"));
        }},
+      {"negative M1, V1 and M2: each reported as the hour's own amount, 0", 6,
+       with([](ModifValues& v) {
+         v.m1 = -1.0f;
+         v.v1 = -2.0f;
+         v.m2 = -3.0f;
+       }),
+       [](ModifMeter& f) {
+         for (const char* text :
+              {" занесена отрицательный объем жидкости M1, накопленный за час: (-1.0 тонн)",
+               " занесена отрицательный объем жидкости V1, накопленный за час: (-2.0 M3)",
+               " занесена отрицательная масса жидкости M2, накопленная за час: (-3.0 тонн)"}) {
+           const auto msgs = f.Containing(QString::fromUtf8(text));
+           ASSERT_EQ(msgs.size(), 1u) << text;
+           EXPECT_TRUE(msgs[0].text.startsWith(QStringLiteral("В часовую статистику за "))) << text;
+         }
+         const HOURINFO& r = f->HourInfo[3];
+         EXPECT_EQ(r.M1, 0.0f);
+         EXPECT_EQ(r.V1, 0.0f);
+         EXPECT_EQ(r.M2, 0.0f);
+         EXPECT_FALSE(r.M1Valid || r.V1Valid || r.M2Valid);
+       }},
       {"one pipe: no second pipe's amounts", 5, ModifValues{},
        [](ModifMeter& f) {
          EXPECT_EQ(f->HourInfo[3].M2, 0.0f);
