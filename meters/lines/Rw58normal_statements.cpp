@@ -242,16 +242,20 @@ namespace {
 // The summary: the volume and operating-time integrators of the daily
 // records at the period's ends. Their increments always span 24 hours,
 // whatever the period.
-class LiquidSummary final : public statement::DailyEndsSummary {
+class LiquidSummary final : public statement::SummaryWalk {
 public:
-  using DailyEndsSummary::DailyEndsSummary;
+  using SummaryWalk::SummaryWalk;
 
 private:
   // The ends are the records of whole days.
   void FindEnds() override {
     before = std::floor(from) - 1.0;
     to = std::floor(to);
-    DailyEndsSummary::FindEnds();
+    int index = 0;
+    startDay = m.FindDailyRecord(index, before);
+    endDay = m.FindDailyRecord(index, to);
+    startFound = startDay != nullptr;
+    endFound = endDay != nullptr;
   }
 
   void PresetTexts() override { rw58::ClearHeatSummary(m); }
@@ -313,6 +317,8 @@ private:
   void Times() override {}
   void Finish() override {}
 
+  const DayRecord* startDay = nullptr;
+  const DayRecord* endDay = nullptr;
   End startEnd_, endEnd_;
 };
 
