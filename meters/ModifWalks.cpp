@@ -4,8 +4,10 @@
 #include "platform/Format.h"
 
 #include <algorithm>
+#include <cmath>
 
 using platform::FixedText;
+using platform::FormatDateTime;
 using platform::TDateTime;
 
 namespace statement {
@@ -179,6 +181,138 @@ void ModifSummaryWalk::FindEndsAt(TDateTime startDate, TDateTime endDate) {
   endExt = modif.FindDailyExtRecord(extIndex, endDate);
   startFound = startDay != nullptr;
   endFound = endDay != nullptr;
+}
+
+// ---- CounterSummary ----
+
+CounterSummary::CounterSummary(QX61Modif& meter, std::initializer_list<SummaryCounter> counters,
+                               float unitsPerHour)
+    : ModifSummaryWalk(meter), counters_(counters), unitsPerHour_(unitsPerHour) {}
+
+CounterSummary::FlowHours CounterSummary::FlowErrorHours() const {
+  return {m.TmaxHours, m.TminHours, m.TdtHours};
+}
+
+QString CounterSummary::DayHoursText(float hours) const {
+  return HoursAndMinutesText(m.CaptionForm, hours);
+}
+
+QString CounterSummary::OnePipeDifference() const {
+  return m.DataSource == 1 ? NoValueText : ZeroText;
+}
+
+void CounterSummary::PresetTexts() {
+  ReportTexts& x = m.ReportTextBlock;
+  NoHeatDifference();
+  for (const SummaryCounter& c : counters_) x.*c.differenceText = NoValueText;
+  x.DSTnarLab = NoValueText;
+  m.PeriodWorkHours = 0.0f;
+}
+
+CounterSummary::End CounterSummary::ReadEnd(const DayRecord* record, const ModifExtRecord* ext,
+                                            TDateTime when, bool first) {
+  ReportTexts& x = m.ReportTextBlock;
+  End e;
+  e.heat = HeatReading(ext ? record : nullptr, when, first ? x.S1QLab : x.S2QLab);
+  const bool present = record && ext;
+  for (std::size_t k = 0; k < counters_.size(); ++k) {
+    const SummaryCounter& c = counters_[k];
+    QString& text = x.*(first ? c.startText : c.endText);
+    if (!present || (c.secondPipe && m.IsOneChannel()))
+      text = NoValueText;
+    else
+      e.counters[k] =
+          Checked(&QX61base::CheckVolumeMass, c.paramCode, ext->*c.reading, when, text, 1);
+  }
+  (first ? x.S1TnarLab : x.S2TnarLab) =
+      present ? FixedText(ext->WorkTime / unitsPerHour_, 10, 3) : NoValueText;
+  return e;
+}
+
+void CounterSummary::ReadEnds() {
+  start_ = ReadEnd(startDay, startExt, before, true);
+  end_ = ReadEnd(endDay, endExt, to, false);
+}
+
+void CounterSummary::Differences() {
+  ReportTexts& x = m.ReportTextBlock;
+  HeatDifference(start_.heat, end_.heat);
+  for (std::size_t k = 0; k < counters_.size(); ++k) {
+    const SummaryCounter& c = counters_[k];
+    const Reading& s = start_.counters[k];
+    const Reading& e = end_.counters[k];
+    if (c.secondPipe && m.IsOneChannel())
+      x.*c.differenceText = OnePipeDifference();
+    else
+      x.*c.differenceText = DifferenceText(
+          {&QX61base::VolumeIncrement, 1.0, 1, m.DayRow.*c.dayValue, x.*c.footerText,
+           c.secondPipe ? NoValueText : ZeroText},
+          s.ok && e.ok, e.value, s.value, m.*c.period);
+  }
+
+  // The increment, not the plain difference: a roll-over or a reset of the
+  // counter gives no negative hours. Taken back to the counter's unit and
+  // then to hours, as these statements have always rounded it.
+  bool reset = false;
+  const float counted = m.WorkTimeIncrement(hours, reset, endExt->WorkTime / unitsPerHour_,
+                                            startExt->WorkTime / unitsPerHour_) *
+                        unitsPerHour_;
+  if (counted < 0.0f) {
+    m.PostProcessingMessage(
+        StageTotals, QStringLiteral("Из суточной статистики получено отрицательное время наработки. "),
+        QStringLiteral("???"));
+    return;
+  }
+  readingHours_ = counted / unitsPerHour_;
+  haveReadingTime_ = true;
+  m.PeriodWorkHours = readingHours_;
+  if (dayMode)
+    x.DSTnarLab = DayHoursText(reset ? m.DayRow.ErrorSeconds : readingHours_);
+  else
+    x.DSTnarLab = reset ? x.ItTimeLab : FixedText(readingHours_, 10, 3);
+}
+
+void CounterSummary::Times() {
+  ReportTexts& x = m.ReportTextBlock;
+  const FlowHours f = FlowErrorHours();
+  x.S1TerrLab = x.S2TerrLab = NoValueText;
+  x.TminLab = FixedText(m.TminHours, 10, 3);
+  x.TmaxLab = FixedText(m.TmaxHours, 10, 3);
+  const float byErrors = float(hours) - f.tmax - f.tmin - m.NoWorkHours - f.tdt;
+  if (!haveReadingTime_) {
+    x.TrabLab = FixedText(byErrors, 10, 3);
+    x.T4Lab = FixedText(m.NoWorkHours, 10, 3);
+    x.T5Lab = FixedText(m.TdtHours, 10, 1);
+    x.DSTerrLab = FixedText(f.tdt + f.tmax + f.tmin + m.NoWorkHours, 10, 3);
+    m.PeriodNoWorkHours = m.NoWorkHours;
+    return;
+  }
+  // The counter's operating time without the flow errors' hours; the error
+  // statistics' where the two differ by more than an hour.
+  const float own = readingHours_ - f.tdt;
+  float used = own;
+  if (std::fabs(own - byErrors) > 1.0f) {
+    const QString longDate = QStringLiteral("dd-mmmm-yyyy");
+    m.PostProcessingMessage(
+        StageTotals,
+        QStringLiteral("Несовпадение времени наработки. Согласно статистики ошибок счетчик "
+                       "работал c ") +
+            FormatDateTime(longDate, before) + QStringLiteral(" по ") +
+            FormatDateTime(longDate, to) + QStringLiteral(" в течение ") +
+            FixedText(byErrors, 10, 3) + QStringLiteral(" часов. ") +
+            QStringLiteral("В суточной статистике зафиксировано время наработки ") +
+            FixedText(readingHours_, 10, 3) + QStringLiteral(" часов. "),
+        QStringLiteral("????"));
+    used = byErrors;
+  }
+  x.TrabLab = FixedText(used, 10, 3);
+  x.T5Lab = FixedText(m.TdtHours, 10, 3);
+  x.TnopowerLab = FixedText(m.TerrHours, 10, 3);
+  const float noWork = std::max(0.0f, float(hours) - f.tmax - f.tmin - f.tdt - used);
+  x.T4Lab = FixedText(noWork, 10, 3);
+  m.PeriodNoWorkHours = noWork;
+  const float idle = float(hours) - own;
+  x.DSTerrLab = dayMode ? DayHoursText(idle) : FixedText(idle, 10, 3);
 }
 
 }  // namespace statement

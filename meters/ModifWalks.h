@@ -8,6 +8,10 @@
 #include "meters/Qx61modif.h"
 #include "meters/StatementWalks.h"
 
+#include <array>
+#include <initializer_list>
+#include <vector>
+
 namespace statement {
 
 class ModifHourWalk : public HourWalk {
@@ -94,6 +98,70 @@ protected:
   const DayRecord* endDay = nullptr;
   const ModifExtRecord* startExt = nullptr;
   const ModifExtRecord* endExt = nullptr;
+};
+
+// A counter of a pipe in the daily extension records: its reading, the
+// texts of the period's two ends and of their difference, and what stands
+// in for the difference after a reset (the day row's value, the footer's
+// text).
+struct SummaryCounter {
+  float ModifExtRecord::*reading;
+  int paramCode;
+  bool secondPipe;
+  QString ReportTexts::*startText;
+  QString ReportTexts::*endText;
+  QString ReportTexts::*differenceText;
+  QString ReportTexts::*footerText;
+  float HOURINFO::*dayValue;
+  float QX61base::*period;
+};
+inline constexpr SummaryCounter kSummaryMass1{
+    &ModifExtRecord::Channel1, ParamM1,         false,         &ReportTexts::S1M1Lab,
+    &ReportTexts::S2M1Lab,     &ReportTexts::DSM1Lab, &ReportTexts::ItM1Lab, &HOURINFO::M1,
+    &QX61base::PeriodM1};
+inline constexpr SummaryCounter kSummaryMass2{
+    &ModifExtRecord::Channel2, ParamM2,         true,          &ReportTexts::S1M2Lab,
+    &ReportTexts::S2M2Lab,     &ReportTexts::DSM2Lab, &ReportTexts::ItM2Lab, &HOURINFO::M2,
+    &QX61base::PeriodM2};
+
+// The modified firmware's summary: the readings of the heat, of the pipes'
+// `counters` and of the operating-time counter (`unitsPerHour` of its units
+// an hour) at the period's ends, each checked, and their differences; the
+// operating time of the counter, or of the error statistics where the two
+// differ by more than an hour.
+class CounterSummary : public ModifSummaryWalk {
+public:
+  CounterSummary(QX61Modif& meter, std::initializer_list<SummaryCounter> counters,
+                 float unitsPerHour);
+
+protected:
+  // The hours of flow errors that NoWorkHours does not hold.
+  struct FlowHours {
+    float tmax = 0.0f, tmin = 0.0f, tdt = 0.0f;
+  };
+  virtual FlowHours FlowErrorHours() const;
+  virtual QString DayHoursText(float hours) const;
+  // The second pipe's difference on a one-pipe meter.
+  virtual QString OnePipeDifference() const;
+
+  void PresetTexts() override;
+  void ReadEnds() override;
+  void Differences() override;
+  void Times() override;
+
+private:
+  struct End {
+    Reading heat;
+    std::array<Reading, 4> counters;
+  };
+  End ReadEnd(const DayRecord* record, const ModifExtRecord* ext, platform::TDateTime when,
+              bool first);
+
+  std::vector<SummaryCounter> counters_;
+  const float unitsPerHour_;
+  End start_, end_;
+  bool haveReadingTime_ = false;
+  float readingHours_ = 0.0f;
 };
 
 }  // namespace statement

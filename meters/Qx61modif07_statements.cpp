@@ -286,137 +286,34 @@ private:
 
 // ---- Operating-time summaries ----
 
-// The readings of the heat, the masses, the volumes and the operating-time
-// counter at the period's ends and their differences; the operating time
-// of the readings, or of the error statistics where they differ by more
-// than an hour.
-class Modif07Summary final : public statement::ModifSummaryWalk {
+constexpr statement::SummaryCounter kSummaryVolume1{
+    &ModifExtRecord::Pipe1, ParamV1,         false,         &ReportTexts::S1V1Lab,
+    &ReportTexts::S2V1Lab,  &ReportTexts::DSV1Lab, &ReportTexts::ItV1Lab, &HOURINFO::V1,
+    &QX61base::PeriodV1};
+constexpr statement::SummaryCounter kSummaryVolume2{
+    &ModifExtRecord::Pipe2, ParamV2,         true,          &ReportTexts::S1V2Lab,
+    &ReportTexts::S2V2Lab,  &ReportTexts::DSV2Lab, &ReportTexts::ItV2Lab, &HOURINFO::V2,
+    &QX61base::PeriodV2};
+
+// The counters of the masses and of the volumes; the operating-time counter
+// counts hours.
+class Modif07Summary final : public statement::CounterSummary {
 public:
-  using ModifSummaryWalk::ModifSummaryWalk;
+  explicit Modif07Summary(QX61Modif07& meter)
+      : CounterSummary(meter,
+                       {statement::kSummaryMass1, kSummaryVolume1, statement::kSummaryMass2,
+                        kSummaryVolume2},
+                       1.0f) {}
 
 private:
-  struct End {
-    Reading heat, m1, v1, m2, v2;
-  };
-  struct EndTexts {
-    QString &heat, &m1, &v1, &m2, &v2, &counter;
-  };
+  // Tmax, Tmin and Tdt stay in the no-work hours here.
+  FlowHours FlowErrorHours() const override { return {}; }
 
-  void PresetTexts() override {
-    ReportTexts& x = m.ReportTextBlock;
-    NoHeatDifference();
-    x.DSM1Lab = x.DSV1Lab = x.DSM2Lab = x.DSV2Lab = x.DSTnarLab = NoValueText;
-    m.PeriodWorkHours = 0.0f;
+  QString DayHoursText(float hours) const override {
+    return mline::TwoUnitHoursText(hours, m.CaptionForm);
   }
 
-  End ReadEnd(const DayRecord* record, const ModifExtRecord* ext, TDateTime when,
-              const EndTexts& text) {
-    End e;
-    e.heat = HeatReading(ext ? record : nullptr, when, text.heat);
-    if (!record || !ext) {
-      text.m1 = text.v1 = text.m2 = text.v2 = text.counter = NoValueText;
-      return e;
-    }
-    const auto check = &QX61base::CheckVolumeMass;
-    e.m1 = Checked(check, ParamM1, ext->Channel1, when, text.m1, 1);
-    e.v1 = Checked(check, ParamV1, ext->Pipe1, when, text.v1, 1);
-    if (m.IsOneChannel()) {
-      text.m2 = text.v2 = NoValueText;
-    } else {
-      e.m2 = Checked(check, ParamM2, ext->Channel2, when, text.m2, 1);
-      e.v2 = Checked(check, ParamV2, ext->Pipe2, when, text.v2, 1);
-    }
-    text.counter = FixedText(ext->WorkTime, 10, 3);
-    return e;
-  }
-
-  void ReadEnds() override {
-    ReportTexts& x = m.ReportTextBlock;
-    start_ = ReadEnd(startDay, startExt, before,
-                     {x.S1QLab, x.S1M1Lab, x.S1V1Lab, x.S1M2Lab, x.S1V2Lab, x.S1TnarLab});
-    end_ = ReadEnd(endDay, endExt, to,
-                   {x.S2QLab, x.S2M1Lab, x.S2V1Lab, x.S2M2Lab, x.S2V2Lab, x.S2TnarLab});
-  }
-
-  QString PipeDifference(const Reading End::*pipe, float dayValue, const QString& footerText,
-                         const QString& invalidText, float& period) {
-    const Reading& s = start_.*pipe;
-    const Reading& e = end_.*pipe;
-    return DifferenceText({&QX61base::VolumeIncrement, 1.0, 1, dayValue, footerText, invalidText},
-                          s.ok && e.ok, e.value, s.value, period);
-  }
-
-  void Differences() override {
-    ReportTexts& x = m.ReportTextBlock;
-    const HOURINFO& day = m.DayRow;
-    HeatDifference(start_.heat, end_.heat);
-    x.DSM1Lab = PipeDifference(&End::m1, day.M1, x.ItM1Lab, ZeroText, m.PeriodM1);
-    x.DSV1Lab = PipeDifference(&End::v1, day.V1, x.ItV1Lab, ZeroText, m.PeriodV1);
-    if (m.IsOneChannel()) {
-      x.DSM2Lab = x.DSV2Lab = NoValueText;
-    } else {
-      x.DSM2Lab = PipeDifference(&End::m2, day.M2, x.ItM2Lab, NoValueText, m.PeriodM2);
-      x.DSV2Lab = PipeDifference(&End::v2, day.V2, x.ItV2Lab, NoValueText, m.PeriodV2);
-    }
-
-    // The increment, not the plain difference: a roll-over or a reset of
-    // the counter within the period gives no negative hours.
-    bool reset = false;
-    const float counted =
-        m.WorkTimeIncrement(hours, reset, endExt->WorkTime, startExt->WorkTime);
-    if (counted < 0.0f) {
-      m.PostProcessingMessage(
-          StageTotals,
-          QStringLiteral("Из суточной статистики получено отрицательное время наработки. "),
-          QStringLiteral("???"));
-      x.DSTnarLab = NoValueText;
-      return;
-    }
-    haveReadingTime_ = true;
-    readingHours_ = counted;
-    m.PeriodWorkHours = counted;
-    if (dayMode)
-      x.DSTnarLab = mline::TwoUnitHoursText(reset ? day.ErrorSeconds : counted, m.CaptionForm);
-    else
-      x.DSTnarLab = reset ? x.ItTimeLab : FixedText(counted, 10, 3);
-  }
-
-  void Times() override {
-    ReportTexts& x = m.ReportTextBlock;
-    x.S1TerrLab = x.S2TerrLab = NoValueText;
-    x.TminLab = FixedText(m.TminHours, 10, 3);
-    x.TmaxLab = FixedText(m.TmaxHours, 10, 3);
-    if (!haveReadingTime_) {
-      x.TrabLab = FixedText(float(hours) - m.NoWorkHours, 10, 3);
-      x.T4Lab = FixedText(m.NoWorkHours, 10, 3);
-      x.T5Lab = FixedText(m.TdtHours, 10, 1);
-      x.DSTerrLab = FixedText(m.NoWorkHours, 10, 3);
-      m.PeriodNoWorkHours = m.NoWorkHours;
-      return;
-    }
-    const float byErrors = float(hours) - m.NoWorkHours;
-    float used = readingHours_;
-    if (std::fabs(readingHours_ - byErrors) > 1.0f) {
-      m.PostProcessingMessage(
-          StageTotals,
-          QStringLiteral("Несовпадение времени наработки. Согласно статистики ошибок счетчик "
-                         "работал c ") +
-              FormatDateTime(kLongDate, before) + QStringLiteral(" по ") +
-              FormatDateTime(kLongDate, to) + QStringLiteral(" в течение ") +
-              FixedText(byErrors, 10, 3) +
-              QStringLiteral(" часов. В суточной статистике зафиксировано время наработки ") +
-              FixedText(readingHours_, 10, 3) + QStringLiteral(" часов. "),
-          QStringLiteral("????"));
-      used = byErrors;
-    }
-    x.TrabLab = FixedText(used, 10, 3);
-    x.T5Lab = FixedText(m.TdtHours, 10, 3);
-    x.TnopowerLab = FixedText(m.TerrHours, 10, 3);
-    m.PeriodNoWorkHours = std::max(0.0f, float(hours) - used);
-    x.T4Lab = FixedText(m.PeriodNoWorkHours, 10, 3);
-    const float idle = float(hours) - readingHours_;
-    x.DSTerrLab = dayMode ? mline::TwoUnitHoursText(idle, m.CaptionForm) : FixedText(idle, 10, 3);
-  }
+  QString OnePipeDifference() const override { return NoValueText; }
 
   void Finish() override {
     m.SetDeviationText(m.FooterRow.PlusDM, m.FooterRow.MinusDM);
@@ -424,10 +321,6 @@ private:
     m.CheckIntegratorReadings(m.Current.Clock, m.Current.E, m.Current.V1, m.Current.V2,
                               m.Current.WorkTime / kHourSeconds);
   }
-
-  End start_, end_;
-  bool haveReadingTime_ = false;
-  float readingHours_ = 0.0f;
 };
 
 }  // namespace
