@@ -74,10 +74,15 @@ void ModifHourWalk::TakeRecordedOperatingTime(HOURINFO& row, float workHours) {
   CountHourTime(row);
 }
 
-void ModifHourWalk::TakeOwnHeat(HOURINFO& row, float heatMWh) {
-  row.Heat = float(heatMWh * kHeatFactor);
-  m.CheckHeat(row.Heat, row.HeatValid, ParamHeat, StageFillTable, t.record);
-  m.DayRow.Heat += row.Heat;
+void ModifHourWalk::AddMasses(HOURINFO& row) {
+  HOURINFO& day = m.DayRow;
+  day.M1 += row.M1;
+  day.M2 += row.M2;
+  day.T1 += row.M1 * row.T1;
+  day.T2 += row.M1 * row.T2;
+  const float d = row.M1 - row.M2;
+  SplitBySign(d, row.PlusDM, row.MinusDM);
+  (d > 0.0f ? day.PlusDM : day.MinusDM) += d;
 }
 
 void ModifHourWalk::WeightedDayMeans() { DayMeans(&ModifHourWalk::MassWeightedMeans); }
@@ -104,6 +109,42 @@ void ModifHourWalk::FinishHourSums() {
   m.TminHours /= kHourSeconds;
   m.TdtHours /= kHourSeconds;
   m.NoWorkHours = kDayHours - m.DayRow.ErrorSeconds - m.TmaxHours - m.TminHours - m.TdtHours;
+}
+
+// ---- OwnAmountsHourWalk ----
+
+OwnAmountsHourWalk::OwnAmountsHourWalk(QX61Modif& meter, const FlowErrorCodes& codes)
+    : ModifHourWalk(meter, Stamping::HourStart, codes) {}
+
+void OwnAmountsHourWalk::TakeHour(HOURINFO& row) {
+  const ModifExtRecord& ext = *foundExt;
+  TakeRecord(row);
+  TakeRecordedOperatingTime(row, ext.WorkTime);
+  TakePipes(row, ext);
+  row.Heat = float(ext.Ep * kHeatFactor);
+  m.CheckHeat(row.Heat, row.HeatValid, ParamHeat, StageFillTable, t.record);
+  m.DayRow.Heat += row.Heat;
+}
+
+void OwnAmountsHourWalk::TakePipes(HOURINFO& row, const ModifExtRecord& ext) {
+  row.M1 = TakeOwnValue(m, kHourMass1, ext.Channel1, row.M1Valid, t.record);
+  if (m.IsOneChannel()) {
+    row.M2 = 0.0f;
+    row.M2Valid = true;
+  } else {
+    row.M2 = TakeOwnValue(m, kHourMass2, ext.Channel2, row.M2Valid, t.record);
+  }
+  AddMasses(row);
+}
+
+QString OwnAmountsHourWalk::CountMissingHour(HOURINFO& row) { return CountMinutesWorked(row); }
+
+void OwnAmountsHourWalk::EndHour(HOURINFO&) { m.DiscountFlowErrorHour(fullHours, t.errors); }
+
+void OwnAmountsHourWalk::FinishDay() {
+  CheckHourCounts(StageTotals, QStringLiteral("теплосчётчик"));
+  WeightedDayMeans();
+  FinishHourSums();
 }
 
 // ---- ModifDayWalk ----

@@ -36,8 +36,9 @@ protected:
   // error statistics while the mains stayed on and it is in range; a
   // negative one is reported. The hour's time counted.
   void TakeRecordedOperatingTime(HOURINFO& row, float workHours);
-  // The heat of the hour as the extension record holds it (MWh), checked.
-  void TakeOwnHeat(HOURINFO& row, float heatMWh);
+  // The hour's masses into the day, the temperatures weighted by M1;
+  // M1 − M2 split by sign.
+  void AddMasses(HOURINFO& row);
   // The day's temperatures weighted by M1, p1 and p2 as means; a day
   // without any record has none.
   void WeightedDayMeans();
@@ -53,6 +54,22 @@ protected:
 
 private:
   void DayMeans(void (HourWalk::*temperatures)());
+};
+
+// Modification 06's hourly statistics (07's with steps of its own): the
+// record stamped with its hour's start, its extension record holding the
+// hour's own masses, heat (MWh) and operating time (hours).
+class OwnAmountsHourWalk : public ModifHourWalk {
+public:
+  OwnAmountsHourWalk(QX61Modif& meter, const FlowErrorCodes& codes);
+
+protected:
+  void TakeHour(HOURINFO& row) override;
+  // The masses; M2 0 and valid on a one-pipe meter.
+  virtual void TakePipes(HOURINFO& row, const ModifExtRecord& ext);
+  QString CountMissingHour(HOURINFO& row) override;
+  void EndHour(HOURINFO&) override;
+  void FinishDay() override;
 };
 
 class ModifDayWalk : public DayWalk {

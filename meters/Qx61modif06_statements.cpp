@@ -27,49 +27,6 @@ constexpr float kDaySeconds = 86400.0f;
 // Flow below Qmin is code 12 alone here.
 constexpr statement::FlowErrorCodes kFlowCodes{{11, 0}, {12, 0}, {16, 0}};
 
-// ---- Hourly statistics ----
-
-class Modif06HourWalk final : public statement::ModifHourWalk {
-public:
-  explicit Modif06HourWalk(QX61Modif06& meter)
-      : ModifHourWalk(meter, Stamping::HourStart, kFlowCodes) {}
-
-private:
-  void TakeHour(HOURINFO& row) override {
-    using namespace statement;
-    const ModifExtRecord ext = *foundExt;
-    TakeRecord(row);
-    TakeRecordedOperatingTime(row, ext.WorkTime);
-
-    HOURINFO& day = m.DayRow;
-    row.M1 = TakeOwnValue(m, kHourMass1, ext.Channel1, row.M1Valid, t.record);
-    day.M1 += row.M1;
-    day.T1 += row.M1 * row.T1;
-    if (m.IsOneChannel()) {
-      row.M2 = 0.0f;
-      row.M2Valid = true;
-    } else {
-      row.M2 = TakeOwnValue(m, kHourMass2, ext.Channel2, row.M2Valid, t.record);
-    }
-    day.M2 += row.M2;
-    const float d = row.M1 - row.M2;
-    SplitBySign(d, row.PlusDM, row.MinusDM);
-    (d > 0.0f ? day.PlusDM : day.MinusDM) += d;
-    day.T2 += row.M1 * row.T2;
-    TakeOwnHeat(row, ext.Ep);
-  }
-
-  QString CountMissingHour(HOURINFO& row) override { return CountMinutesWorked(row); }
-
-  void EndHour(HOURINFO&) override { m.DiscountFlowErrorHour(fullHours, t.errors); }
-
-  void FinishDay() override {
-    CheckHourCounts(StageTotals, QStringLiteral("теплосчётчик"));
-    WeightedDayMeans();
-    FinishHourSums();
-  }
-};
-
 // ---- The day row ----
 
 // The day's masses and pressures are the daily extension record's, its
@@ -345,7 +302,9 @@ private:
 
 }  // namespace
 
-void QX61Modif06::BuildHourStatistics(TDateTime day) { Modif06HourWalk(*this).Run(day); }
+void QX61Modif06::BuildHourStatistics(TDateTime day) {
+  statement::OwnAmountsHourWalk(*this, kFlowCodes).Run(day);
+}
 
 void QX61Modif06::BuildDayWorkTimeSummary(TDateTime day) {
   const TDateTime date = std::floor(day);

@@ -53,10 +53,10 @@ const statement::Integrator kDayVolume2{
 // The hourly record stamped h:00 covers hour h; its extension record holds
 // the hour's own masses (volumes in the volume form), heat and operating
 // time.
-class Modif07HourWalk final : public statement::ModifHourWalk {
+class Modif07HourWalk final : public statement::OwnAmountsHourWalk {
 public:
   explicit Modif07HourWalk(QX61Modif07& meter)
-      : ModifHourWalk(meter, Stamping::HourStart, statement::kModifFlowCodes), own(meter) {}
+      : OwnAmountsHourWalk(meter, statement::kModifFlowCodes), own(meter) {}
 
 private:
   // The day's pass resumed at midnight; Tmax, Tmin and Tdt stay in the
@@ -89,42 +89,28 @@ private:
     ModifHourWalk::ErrorTime(row);
   }
 
-  void TakeHour(HOURINFO& row) override {
+  // The volumes in place of the masses in the volume form; a one-pipe
+  // meter's second pipe stays clear.
+  void TakePipes(HOURINFO& row, const ModifExtRecord& ext) override {
     using namespace statement;
-    const ModifExtRecord ext = *foundExt;
-    TakeRecord(row);
-    TakeRecordedOperatingTime(row, ext.WorkTime);
-
-    HOURINFO& day = m.DayRow;
-    const bool volumes = m.ReportVolumeColumns;
-    if (volumes)
-      row.V1 = TakeOwnValue(m, kHourVolume1, ext.Pipe1, row.V1Valid, t.record);
-    else
+    const bool secondPipe = !m.IsOneChannel();
+    if (!m.ReportVolumeColumns) {
       row.M1 = TakeOwnValue(m, kHourMass1, ext.Channel1, row.M1Valid, t.record);
-    day.M1 += row.M1;
-    day.V1 += row.V1;
-    day.T1 += volumes ? row.T1 : row.M1 * row.T1;
-    if (!m.IsOneChannel()) {
-      if (volumes)
-        row.V2 = TakeOwnValue(m, kHourVolume2, ext.Pipe2, row.V2Valid, t.record);
-      else
-        row.M2 = TakeOwnValue(m, kHourMass2, ext.Channel2, row.M2Valid, t.record);
+      if (secondPipe) row.M2 = TakeOwnValue(m, kHourMass2, ext.Channel2, row.M2Valid, t.record);
+      AddMasses(row);
+      return;
     }
-    day.M2 += row.M2;
+    row.V1 = TakeOwnValue(m, kHourVolume1, ext.Pipe1, row.V1Valid, t.record);
+    if (secondPipe) row.V2 = TakeOwnValue(m, kHourVolume2, ext.Pipe2, row.V2Valid, t.record);
+    HOURINFO& day = m.DayRow;
+    day.V1 += row.V1;
     day.V2 += row.V2;
-    SplitBySign(row.M1 - row.M2, row.PlusDM, row.MinusDM);
-    day.PlusDM += row.PlusDM;
-    day.MinusDM += row.MinusDM;
-    SplitBySign(row.V1 - row.V2, row.PlusDV, row.MinusDV);
-    day.PlusDV += row.PlusDV;
-    day.MinusDV += row.MinusDV;
-    day.T2 += volumes ? row.T2 : row.M1 * row.T2;
-    TakeOwnHeat(row, ext.Ep);
+    day.T1 += row.T1;
+    day.T2 += row.T2;
+    const float d = row.V1 - row.V2;
+    SplitBySign(d, row.PlusDV, row.MinusDV);
+    (d > 0.0f ? day.PlusDV : day.MinusDV) += d;
   }
-
-  QString CountMissingHour(HOURINFO& row) override { return CountMinutesWorked(row); }
-
-  void EndHour(HOURINFO&) override { m.DiscountFlowErrorHour(fullHours, t.errors); }
 
   void FinishDay() override {
     CheckHourCounts(StageFillTable, QStringLiteral("теплосчётчик"));

@@ -213,11 +213,8 @@ private:
     row.ErrorSeconds = std::max(0.0f, row.ErrorSeconds);
     CountHourTime(row);
 
-    HOURINFO& day = m.DayRow;
     row.M1 = TakeIncrementChecked(m, kHourMass1, 1, ext.Channel1, before.Channel1, row.M1Valid,
                                   t.record, t.previous);
-    day.M1 += row.M1;
-    day.T1 += row.M1 * row.T1;
     if (m.DataSource == 1) {  // an adapter's image carries no second pipe
       row.M2 = 0.0f;
       row.M2Valid = true;
@@ -225,16 +222,12 @@ private:
       row.M2 = TakeIncrementChecked(m, kHourMass2AsV2, 1, ext.Channel2, before.Channel2,
                                     row.M2Valid, t.record, t.previous);
     }
-    day.M2 += row.M2;
-    const float d = row.M1 - row.M2;
-    SplitBySign(d, row.PlusDM, row.MinusDM);
-    (d > 0.0f ? day.PlusDM : day.MinusDM) += d;
-    day.T2 += row.M1 * row.T2;
+    AddMasses(row);
 
     // The heat of the hour: the mean power over its operating seconds.
     row.HeatValid = row.M1Valid && row.T1Valid;
     row.Heat = row.HeatValid ? float(found->Heat * kHeatFactor * 0.001 * op / kHourSeconds) : 0.0f;
-    day.Heat += row.Heat;
+    m.DayRow.Heat += row.Heat;
   }
 
   void FinishDay() override {
