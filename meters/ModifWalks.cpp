@@ -156,6 +156,72 @@ void ModifDayWalk::DayErrorHours() {
   modif.AccumulateDayErrorHours(unusedHours, date);
 }
 
+void ModifDayWalk::PresetTexts() {
+  ReportTexts& x = m.ReportTextBlock;
+  x.QLab = x.M1Lab = x.M2Lab = x.DMLab = x.PlusDMLab = x.MinusDMLab = x.T1Lab = x.T2Lab =
+      x.T3Lab = x.DTLab = x.P1Lab = x.P2Lab = x.P1KgfLab = x.P2KgfLab = x.TimeLab =
+          x.TimeErrLab = ZeroText;
+  x.M3Lab = NoValueText;
+  if (m.ReportVolumeColumns) x.V1Lab = x.V2Lab = x.DVLab = x.PlusDVLab = x.MinusDVLab = ZeroText;
+}
+
+void ModifDayWalk::BeginRow() {
+  DayWalk::BeginRow();
+  m.DayRow.NoRecord = !(previous && current);
+}
+
+float ModifDayWalk::CounterSeconds(float unitsPerHour, const QString& note, bool& taken) {
+  bool reset = false;
+  float seconds = m.WorkTimeIncrement(24, reset, currentExt->WorkTime / unitsPerHour,
+                                      previousExt->WorkTime / unitsPerHour) *
+                  kHourSeconds;
+  if (reset) m.ReportDayWorkTimeReset(date);
+  taken = !(seconds < 0.0f);
+  if (!taken) {
+    m.PostProcessingMessage(
+        StageTotals,
+        QStringLiteral("Из суточной статистики получено отрицательное время наработки за") +
+            FormatDateTime(QStringLiteral("dd-mmmm-yyyy hh:mm:ss"), date),
+        note);
+    return 0.0f;
+  }
+  bool ok = false;
+  m.CheckDailyWorkTime(seconds, ok, ParamWorkTime, StageFillTable, date);
+  return seconds;
+}
+
+float ModifDayWalk::OperatingSecondsByErrors() const {
+  return (kDayHours - m.DayNoWorkHours - m.DayTmaxHours - m.DayTminHours - m.DayTdtHours) *
+         kHourSeconds;
+}
+
+void ModifDayWalk::ReportWorkTimeMismatch(float byErrorsHours, float recordedHours,
+                                          const QString& note) {
+  m.PostProcessingMessage(
+      StageFillTable,
+      QStringLiteral("Несовпадение времени наработки. Согласно статистики ") +
+          QStringLiteral(" ошибок счетчик работал ") +
+          FormatDateTime(QStringLiteral("dd-mmmm-yyyy"), date) + QStringLiteral(" в течение ") +
+          FixedText(byErrorsHours, 10, 3) + QStringLiteral(" часов. ") +
+          QStringLiteral("В суточной статистике зафиксировано время наработки ") +
+          FixedText(recordedHours, 10, 3) + QStringLiteral(" часов. "),
+      note);
+}
+
+void ModifDayWalk::MassTexts(int digits, bool secondPipe) {
+  ReportTexts& x = m.ReportTextBlock;
+  const HOURINFO& day = m.DayRow;
+  x.M1Lab = FixedText(day.M1, 10, digits);
+  x.DMLab = m.FormatSignedDeviation(day.DM);
+  if (!secondPipe) {
+    x.M2Lab = x.PlusDMLab = x.MinusDMLab = NoValueText;
+    return;
+  }
+  x.M2Lab = FixedText(day.M2, 10, digits);
+  x.PlusDMLab = FixedText(day.PlusDM, 10, digits);
+  x.MinusDMLab = FixedText(day.MinusDM, 10, digits);
+}
+
 void ModifDayWalk::FindDays() {
   int index = 0, extIndex = 0;
   previousDay = m.FindDailyRecord(index, date - 1.0);

@@ -78,14 +78,28 @@ public:
 
 protected:
   void DayErrorHours() override;  // QX61Modif::AccumulateDayErrorHours
+  // The row's texts "0", M3's "----"; the volumes' in the volume form.
+  void PresetTexts() override;
   // The daily records of the day before and of the day, and their
   // extension records.
   void FindDays() override;
+  // A row without both readings has no record.
+  void BeginRow() override;
   // TakeDayTemperatures with the daily record's, dT, p1 and p2 of the
   // extension.
   void TakeDay() override;
-  // The volume form's texts of the row from its volumes; "----" for the
-  // second pipe's without one.
+  void TakeIncrements() override {}
+  // The day's operating seconds: the increment of the counter's readings
+  // (`unitsPerHour` of its units an hour), a reset reported; a negative one
+  // reported (with `note`) and 0, `taken` false; else checked.
+  float CounterSeconds(float unitsPerHour, const QString& note, bool& taken);
+  // The operating seconds the error statistics give for the day.
+  float OperatingSecondsByErrors() const;
+  // The message that they and the recorded hours differ.
+  void ReportWorkTimeMismatch(float byErrorsHours, float recordedHours, const QString& note);
+  // The texts of the row's masses (its volumes, two decimals) and of their
+  // deviations; "----" for the second pipe's without one.
+  void MassTexts(int digits, bool secondPipe);
   void VolumeTexts(bool secondPipe);
   // The day into TotalsRow and FooterRow, its operating time in hours.
   void AddSums(float operatingHours, float idleHours);

@@ -38,22 +38,6 @@ public:
   using ModifDayWalk::ModifDayWalk;
 
 private:
-  void PresetTexts() override {
-    ReportTexts& x = m.ReportTextBlock;
-    x.QLab = x.M1Lab = x.M2Lab = x.DMLab = x.PlusDMLab = x.MinusDMLab = x.T1Lab = x.T2Lab =
-        x.T3Lab = x.DTLab = x.P1Lab = x.P2Lab = x.P1KgfLab = x.P2KgfLab = x.TimeLab =
-            x.TimeErrLab = ZeroText;
-    x.M3Lab = NoValueText;
-    if (m.ReportVolumeColumns)
-      x.V1Lab = x.V2Lab = x.DVLab = x.PlusDVLab = x.MinusDVLab = ZeroText;
-  }
-
-  // The operating seconds the error statistics give for the day.
-  float OperatingSecondsByErrors() const {
-    return (kDayHours - m.DayNoWorkHours - m.DayTmaxHours - m.DayTminHours - m.DayTdtHours) *
-           kHourSeconds;
-  }
-
   QString MissingDayNote() const override {
     return QStringLiteral(" .Время работы прибора будет определяться из статистики ошибок.");
   }
@@ -137,37 +121,20 @@ private:
                               QString());
       recorded = fromErrors;
     } else if (std::fabs(recorded - fromErrors) > 1800.0f) {
-      m.PostProcessingMessage(
-          StageFillTable,
-          QStringLiteral("Несовпадение времени наработки. Согласно статистики ") +
-              QStringLiteral(" ошибок счетчик работал ") + FormatDateTime(kLongDate, date) +
-              QStringLiteral(" в течение ") + FixedText(fromErrors / kHourSeconds, 10, 3) +
-              QStringLiteral(" часов. ") +
-              QStringLiteral("В суточной статистике зафиксировано время наработки ") +
-              FixedText(recorded / kHourSeconds, 10, 3) + QStringLiteral(" часов. "),
-          QStringLiteral("Информация о наработке могла не фиксироваться при отключении питания "
-                         "прибора."));
+      ReportWorkTimeMismatch(fromErrors / kHourSeconds, recorded / kHourSeconds,
+                             QStringLiteral("Информация о наработке могла не фиксироваться при "
+                                            "отключении питания прибора."));
     }
     m.DayRow.ErrorSeconds = recorded;
     m.DayRow.ErrorHours = kDaySeconds - recorded;
   }
-
-  void TakeIncrements() override {}
 
   void RowTexts() override {
     ReportTexts& x = m.ReportTextBlock;
     const HOURINFO& day = m.DayRow;
     if (current) {
       x.QLab = FixedText(day.Heat, 10, 3);
-      x.M1Lab = FixedText(day.M1, 10, 2);
-      if (m.IsOneChannel()) {
-        x.M2Lab = x.DMLab = x.PlusDMLab = x.MinusDMLab = NoValueText;
-      } else {
-        x.M2Lab = FixedText(day.M2, 10, 2);
-        x.DMLab = m.FormatSignedDeviation(day.DM);
-        x.PlusDMLab = FixedText(day.PlusDM, 10, 2);
-        x.MinusDMLab = FixedText(day.MinusDM, 10, 2);
-      }
+      MassTexts(2, !m.IsOneChannel());
       if (m.ReportVolumeColumns) VolumeTexts(!m.IsOneChannel());
       if (t1Ok) x.T1Lab = FixedText(day.T1, 10, 1);
       if (t2Ok) x.T2Lab = FixedText(day.T2, 10, 1);

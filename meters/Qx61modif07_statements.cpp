@@ -140,16 +140,9 @@ private:
   void DayErrorHours() override {}
 
   void PresetTexts() override {
+    ModifDayWalk::PresetTexts();
     ReportTexts& x = m.ReportTextBlock;
-    x.M3Lab = NoValueText;
-    x.QLab = x.M1Lab = x.M2Lab = x.V1Lab = x.V2Lab = x.DMLab = x.PlusDMLab = x.MinusDMLab =
-        x.PlusDVLab = x.MinusDVLab = x.DVLab = x.T1Lab = x.T2Lab = x.T3Lab = x.DTLab = x.P1Lab =
-            x.P2Lab = x.P1KgfLab = x.P2KgfLab = x.TimeLab = x.TimeErrLab = ZeroText;
-  }
-
-  void BeginRow() override {
-    ModifDayWalk::BeginRow();
-    m.DayRow.NoRecord = !(previous && current);
+    x.V1Lab = x.V2Lab = x.DVLab = x.PlusDVLab = x.MinusDVLab = ZeroText;
   }
 
   void TakeIncrements() override {
@@ -159,24 +152,10 @@ private:
   }
 
   void TakeOperatingTime() {
-    HOURINFO& day = m.DayRow;
-    bool reset = false;
-    float seconds =
-        m.WorkTimeIncrement(24, reset, currentExt->WorkTime, previousExt->WorkTime) * kHourSeconds;
-    if (reset) m.ReportDayWorkTimeReset(date);
-    if (seconds < 0.0f) {
-      m.PostProcessingMessage(
-          StageTotals,
-          QStringLiteral("Из суточной статистики получено отрицательное время наработки за") +
-              FormatDateTime(kLongDateTime, date),
-          m.MsgMemoryFault);
-      seconds = 0.0f;
-    } else {
-      bool ok = false;
-      m.CheckDailyWorkTime(seconds, ok, ParamWorkTime, StageFillTable, date);
-    }
-    day.ErrorSeconds = seconds;
-    day.ErrorHours = kDaySeconds - seconds;
+    bool taken = false;
+    const float seconds = CounterSeconds(1.0f, m.MsgMemoryFault, taken);
+    m.DayRow.ErrorSeconds = seconds;
+    m.DayRow.ErrorHours = kDaySeconds - seconds;
   }
 
   void TakePipes() {
@@ -227,17 +206,13 @@ private:
     if (!current) return;
     ReportTexts& x = m.ReportTextBlock;
     const HOURINFO& day = m.DayRow;
-    x.M1Lab = FixedText(day.M1, 10, 3);
+    MassTexts(3, !m.IsOneChannel());
     x.V1Lab = FixedText(day.V1, 10, 3);
     if (m.IsOneChannel()) {
-      x.M2Lab = x.DMLab = x.PlusDMLab = x.MinusDMLab = x.PlusDVLab = x.MinusDVLab = NoValueText;
+      x.PlusDVLab = x.MinusDVLab = NoValueText;
     } else {
-      x.M2Lab = FixedText(day.M2, 10, 3);
-      x.DMLab = m.FormatSignedDeviation(day.DM);
       x.V2Lab = FixedText(day.V2, 10, 3);
       x.DVLab = m.FormatSignedDeviation(day.DV);
-      x.PlusDMLab = FixedText(day.PlusDM, 10, 3);
-      x.MinusDMLab = FixedText(day.MinusDM, 10, 3);
       x.PlusDVLab = FixedText(day.PlusDV, 10, 3);
       x.MinusDVLab = FixedText(day.MinusDV, 10, 3);
     }

@@ -256,19 +256,8 @@ public:
 
 private:
   void PresetTexts() override {
-    ReportTexts& x = m.ReportTextBlock;
-    x.QLab = x.M1Lab = x.M2Lab = ZeroText;
-    x.M3Lab = NoValueText;
-    x.PlusDMLab = x.MinusDMLab = x.DMLab = x.T1Lab = x.T2Lab = x.T3Lab = x.DTLab = x.P1Lab =
-        x.P2Lab = x.P3Lab = x.P1KgfLab = x.P2KgfLab = x.P3KgfLab = x.TimeLab = x.TimeErrLab =
-            ZeroText;
-    if (m.ReportVolumeColumns)
-      x.V1Lab = x.V2Lab = x.DVLab = x.PlusDVLab = x.MinusDVLab = ZeroText;
-  }
-
-  void BeginRow() override {
-    ModifDayWalk::BeginRow();
-    m.DayRow.NoRecord = !(previous && current);
+    ModifDayWalk::PresetTexts();
+    m.ReportTextBlock.P3Lab = m.ReportTextBlock.P3KgfLab = ZeroText;
   }
 
   void TakeIncrements() override {
@@ -276,35 +265,14 @@ private:
     HOURINFO& day = m.DayRow;
     const ModifExtRecord& cur = *currentExt;
     const ModifExtRecord& prev = *previousExt;
-    bool reset = false;
-    float t = m.WorkTimeIncrement(24, reset, cur.WorkTime / kHourSeconds,
-                                  prev.WorkTime / kHourSeconds) *
-              kHourSeconds;
-    if (reset) m.ReportDayWorkTimeReset(date);
-    if (t < 0.0f) {
-      m.PostProcessingMessage(
-          StageTotals,
-          QStringLiteral("Из суточной статистики получено отрицательное время наработки за") +
-              FormatDateTime(kLongDateTime, date),
-          m.MsgNoWorkOrErased);
-      t = 0.0f;
-    } else {
-      bool ok = false;
-      m.CheckDailyWorkTime(t, ok, ParamWorkTime, StageFillTable, date);
+    bool taken = false;
+    float t = CounterSeconds(kHourSeconds, m.MsgNoWorkOrErased, taken);
+    if (taken) {
       t = std::max(0.0f, t - m.DayTdtHours * kHourSeconds);
-      const float e = (kDayHours - m.DayNoWorkHours - m.DayTmaxHours - m.DayTminHours -
-                       m.DayTdtHours) *
-                      kHourSeconds;
+      const float e = OperatingSecondsByErrors();
       if (std::fabs(e - t) > kHourSeconds)
-        m.PostProcessingMessage(
-            StageFillTable,
-            QStringLiteral("Несовпадение времени наработки. Согласно статистики ") +
-                QStringLiteral(" ошибок счетчик работал ") + FormatDateTime(kLongDate, date) +
-                QStringLiteral(" в течение ") + FixedText(e / kHourSeconds, 10, 3) +
-                QStringLiteral(" часов. ") +
-                QStringLiteral("В суточной статистике зафиксировано время наработки ") +
-                FixedText((cur.WorkTime - prev.WorkTime) / kHourSeconds, 10, 3) +
-                QStringLiteral(" часов. "),
+        ReportWorkTimeMismatch(
+            e / kHourSeconds, (cur.WorkTime - prev.WorkTime) / kHourSeconds,
             QStringLiteral("Ошибка может произойти при выключении прибора перед полуночью"));
     }
     day.ErrorSeconds = t;
@@ -344,15 +312,7 @@ private:
     if (!current) return;
     ReportTexts& x = m.ReportTextBlock;
     const HOURINFO& day = m.DayRow;
-    x.M1Lab = FixedText(day.M1, 10, 2);
-    if (m.DataSource == 1) {
-      x.M2Lab = x.PlusDMLab = x.MinusDMLab = NoValueText;
-    } else {
-      x.M2Lab = FixedText(day.M2, 10, 2);
-      x.PlusDMLab = FixedText(day.PlusDM, 10, 2);
-      x.MinusDMLab = FixedText(day.MinusDM, 10, 2);
-    }
-    x.DMLab = m.FormatSignedDeviation(day.DM);
+    MassTexts(2, m.DataSource != 1);
     if (m.ReportVolumeColumns) VolumeTexts(m.DataSource != 1);
     if (t1Ok) x.T1Lab = FixedText(day.T1, 10, 1);
     if (t2Ok) x.T2Lab = FixedText(day.T2, 10, 1);
