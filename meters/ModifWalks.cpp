@@ -14,6 +14,9 @@ namespace statement {
 
 // ---- ModifHourWalk ----
 
+ModifHourWalk::ModifHourWalk(QX61Modif& meter, const FlowErrorCodes& codes)
+    : ModifHourWalk(meter, Stamping::HourStart, codes) {}
+
 ModifHourWalk::ModifHourWalk(QX61Modif& meter, Stamping stamping, const FlowErrorCodes& codes)
     : HourWalk(meter, stamping, codes), modif(meter) {}
 
@@ -85,10 +88,6 @@ void ModifHourWalk::AddMasses(HOURINFO& row) {
   (d > 0.0f ? day.PlusDM : day.MinusDM) += d;
 }
 
-void ModifHourWalk::WeightedDayMeans() { DayMeans(&ModifHourWalk::MassWeightedMeans); }
-
-void ModifHourWalk::PlainDayMeans() { DayMeans(&ModifHourWalk::PlainMeans); }
-
 void ModifHourWalk::DayMeans(void (HourWalk::*temperatures)()) {
   HOURINFO& day = m.DayRow;
   if (filled == 0) {
@@ -111,12 +110,7 @@ void ModifHourWalk::FinishHourSums() {
   m.NoWorkHours = kDayHours - m.DayRow.ErrorSeconds - m.TmaxHours - m.TminHours - m.TdtHours;
 }
 
-// ---- OwnAmountsHourWalk ----
-
-OwnAmountsHourWalk::OwnAmountsHourWalk(QX61Modif& meter, const FlowErrorCodes& codes)
-    : ModifHourWalk(meter, Stamping::HourStart, codes) {}
-
-void OwnAmountsHourWalk::TakeHour(HOURINFO& row) {
+void ModifHourWalk::TakeHour(HOURINFO& row) {
   const ModifExtRecord& ext = *foundExt;
   TakeRecord(row);
   TakeRecordedOperatingTime(row, ext.WorkTime);
@@ -126,7 +120,7 @@ void OwnAmountsHourWalk::TakeHour(HOURINFO& row) {
   m.DayRow.Heat += row.Heat;
 }
 
-void OwnAmountsHourWalk::TakePipes(HOURINFO& row, const ModifExtRecord& ext) {
+void ModifHourWalk::TakePipes(HOURINFO& row, const ModifExtRecord& ext) {
   row.M1 = TakeOwnValue(m, kHourMass1, ext.Channel1, row.M1Valid, t.record);
   if (m.IsOneChannel()) {
     row.M2 = 0.0f;
@@ -137,13 +131,13 @@ void OwnAmountsHourWalk::TakePipes(HOURINFO& row, const ModifExtRecord& ext) {
   AddMasses(row);
 }
 
-QString OwnAmountsHourWalk::CountMissingHour(HOURINFO& row) { return CountMinutesWorked(row); }
+QString ModifHourWalk::CountMissingHour(HOURINFO& row) { return CountMinutesWorked(row); }
 
-void OwnAmountsHourWalk::EndHour(HOURINFO&) { m.DiscountFlowErrorHour(fullHours, t.errors); }
+void ModifHourWalk::EndHour(HOURINFO&) { m.DiscountFlowErrorHour(fullHours, t.errors); }
 
-void OwnAmountsHourWalk::FinishDay() {
+void ModifHourWalk::FinishDay() {
   CheckHourCounts(StageTotals, QStringLiteral("теплосчётчик"));
-  WeightedDayMeans();
+  DayMeans();
   FinishHourSums();
 }
 

@@ -14,7 +14,13 @@
 
 namespace statement {
 
+// By default the hourly statistics of records stamped with their hour's
+// start whose extension records hold the hour's own masses, heat (MWh) and
+// operating time (hours): modification 06 and 07, the liquid meter.
 class ModifHourWalk : public HourWalk {
+public:
+  ModifHourWalk(QX61Modif& meter, const FlowErrorCodes& codes);
+
 protected:
   ModifHourWalk(QX61Modif& meter, Stamping stamping, const FlowErrorCodes& codes);
 
@@ -28,6 +34,12 @@ protected:
   void StartEvents() override;
   // The hour's record at its stamp and the extension record beside it.
   bool FindHour() override;
+  void TakeHour(HOURINFO& row) override;
+  // The masses; M2 0 and valid on a one-pipe meter.
+  virtual void TakePipes(HOURINFO& row, const ModifExtRecord& ext);
+  QString CountMissingHour(HOURINFO& row) override;
+  void EndHour(HOURINFO&) override;
+  void FinishDay() override;
 
   // t1 and t2 checked, p1 and p2 of the extension into the row and the
   // day; the hour counted.
@@ -39,11 +51,9 @@ protected:
   // The hour's masses into the day, the temperatures weighted by M1;
   // M1 − M2 split by sign.
   void AddMasses(HOURINFO& row);
-  // The day's temperatures weighted by M1, p1 and p2 as means; a day
-  // without any record has none.
-  void WeightedDayMeans();
-  // The same with plain means of the temperatures (the volume form).
-  void PlainDayMeans();
+  // The day's temperatures as means (MassWeightedMeans, PlainMeans), p1
+  // and p2 too; a day without any record has none.
+  void DayMeans(void (HourWalk::*temperatures)() = &ModifHourWalk::MassWeightedMeans);
   // The day's operating and error hours from the minutes, the flow errors
   // in hours, NoWorkHours: 24 less the operating hours and the three.
   void FinishHourSums();
@@ -51,25 +61,6 @@ protected:
   QX61Modif& modif;
   const HourRecord* found = nullptr;
   const ModifExtRecord* foundExt = nullptr;
-
-private:
-  void DayMeans(void (HourWalk::*temperatures)());
-};
-
-// Modification 06's hourly statistics (07's with steps of its own): the
-// record stamped with its hour's start, its extension record holding the
-// hour's own masses, heat (MWh) and operating time (hours).
-class OwnAmountsHourWalk : public ModifHourWalk {
-public:
-  OwnAmountsHourWalk(QX61Modif& meter, const FlowErrorCodes& codes);
-
-protected:
-  void TakeHour(HOURINFO& row) override;
-  // The masses; M2 0 and valid on a one-pipe meter.
-  virtual void TakePipes(HOURINFO& row, const ModifExtRecord& ext);
-  QString CountMissingHour(HOURINFO& row) override;
-  void EndHour(HOURINFO&) override;
-  void FinishDay() override;
 };
 
 class ModifDayWalk : public DayWalk {

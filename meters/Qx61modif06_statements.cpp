@@ -270,7 +270,7 @@ private:
 }  // namespace
 
 void QX61Modif06::BuildHourStatistics(TDateTime day) {
-  statement::OwnAmountsHourWalk(*this, kFlowCodes).Run(day);
+  statement::ModifHourWalk(*this, kFlowCodes).Run(day);
 }
 
 void QX61Modif06::BuildDayWorkTimeSummary(TDateTime day) {

@@ -53,10 +53,10 @@ const statement::Integrator kDayVolume2{
 // The hourly record stamped h:00 covers hour h; its extension record holds
 // the hour's own masses (volumes in the volume form), heat and operating
 // time.
-class Modif07HourWalk final : public statement::OwnAmountsHourWalk {
+class Modif07HourWalk final : public statement::ModifHourWalk {
 public:
   explicit Modif07HourWalk(QX61Modif07& meter)
-      : OwnAmountsHourWalk(meter, statement::kModifFlowCodes), own(meter) {}
+      : ModifHourWalk(meter, statement::kModifFlowCodes), own(meter) {}
 
 private:
   // The day's pass resumed at midnight; Tmax, Tmin and Tdt stay in the
@@ -115,9 +115,9 @@ private:
   void FinishDay() override {
     CheckHourCounts(StageFillTable, QStringLiteral("теплосчётчик"));
     if (m.ReportVolumeColumns) {
-      PlainDayMeans();
+      DayMeans(&Modif07HourWalk::PlainMeans);
     } else {
-      WeightedDayMeans();
+      DayMeans();
       if (filled > 0) m.DayRow.AltT2 = m.DayRow.T2;
     }
     FinishHourSums();

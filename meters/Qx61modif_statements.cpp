@@ -230,9 +230,14 @@ private:
     m.DayRow.Heat += row.Heat;
   }
 
+  // A missing hour counts the minutes its errors leave; no hour is
+  // discounted for its flow errors.
+  QString CountMissingHour(HOURINFO& row) override { return CountErrorMinutes(row); }
+  void EndHour(HOURINFO&) override {}
+
   void FinishDay() override {
     DayReadingsPassed(StageFillTable);  // their messages only
-    WeightedDayMeans();
+    DayMeans();
     FinishHourSums();
   }
 
