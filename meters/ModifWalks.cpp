@@ -262,6 +262,20 @@ void ModifDayWalk::VolumeTexts(bool secondPipe) {
   x.MinusDVLab = FixedText(day.MinusDV, 10, 2);
 }
 
+void ModifDayWalk::TemperatureTexts() {
+  ReportTexts& x = m.ReportTextBlock;
+  const HOURINFO& day = m.DayRow;
+  if (t1Ok) x.T1Lab = FixedText(day.T1, 10, 1);
+  if (t2Ok) x.T2Lab = FixedText(day.T2, 10, 1);
+  if (t1Ok && t2Ok) x.DTLab = FixedText(day.DT, 10, 1);
+  SetPressureTexts(x.P1Lab, x.P2Lab, x.P1KgfLab, x.P2KgfLab, day.P1, day.P2);
+}
+
+void ModifDayWalk::TimeTexts(float idleHours) {
+  m.ReportTextBlock.TimeLab = FixedText(m.DayRow.ErrorSeconds / kHourSeconds, 10, 2);
+  m.ReportTextBlock.TimeErrLab = FixedText(idleHours, 10, 2);
+}
+
 void ModifDayWalk::AddTemperatures(HOURINFO& sum) {
   AddDayTemperatures(sum, m.DayRow, m.ReportVolumeColumns);
 }

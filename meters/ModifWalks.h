@@ -92,6 +92,10 @@ protected:
   // deviations; "----" for the second pipe's without one.
   void MassTexts(int digits, bool secondPipe);
   void VolumeTexts(bool secondPipe);
+  // t1 and t2 where they passed, dT where both did; p1 and p2.
+  void TemperatureTexts();
+  // The operating hours (the row keeps seconds) and the `idleHours`.
+  void TimeTexts(float idleHours);
   // The day into TotalsRow and FooterRow, its operating time in hours.
   void AddSums(float operatingHours, float idleHours);
   // Its temperatures into one of them: weighted by M1, plain in the volume

@@ -52,38 +52,29 @@ private:
 
   void TakeDay() override {
     ModifDayWalk::TakeDay();
-    const ModifExtRecord ext = *currentExt;
+    const ModifExtRecord& ext = *currentExt;
     HOURINFO& day = m.DayRow;
     day.NoRecord = false;
     TakeHeat(ext.Ep);
-
-    bool m1Ok = false, m2Ok = false;
-    day.M1 = ext.Channel1;
-    m.CheckVolumeMass(day.M1, m1Ok, ParamM1, StageFillTable, date);
-    if (m.IsOneChannel()) {
-      day.M2 = 0.0f;
-    } else {
-      day.M2 = ext.Channel2;
-      m.CheckVolumeMass(day.M2, m2Ok, ParamM2, StageFillTable, date);
-    }
+    // The day's own masses and volumes, checked; a one-pipe meter's second
+    // pipe has none.
+    const auto own = [&](float value, int paramCode) {
+      bool ok = false;
+      m.CheckVolumeMass(value, ok, paramCode, StageFillTable, date);
+      return value;
+    };
+    const bool secondPipe = !m.IsOneChannel();
+    day.M1 = own(ext.Channel1, ParamM1);
+    day.M2 = secondPipe ? own(ext.Channel2, ParamM2) : 0.0f;
     day.DM = day.M1 - day.M2;
     statement::SplitBySign(day.DM, day.PlusDM, day.MinusDM);
-    if (m.ReportVolumeColumns) TakeVolumes(ext);
-    TakeOperatingTime(ext.WorkTime);
-  }
-
-  // The day's own volumes, beside its masses.
-  void TakeVolumes(const ModifExtRecord& ext) {
-    HOURINFO& day = m.DayRow;
-    bool v1Ok = false, v2Ok = false;
-    day.V1 = ext.Pipe1;
-    m.CheckVolumeMass(day.V1, v1Ok, ParamV1, StageFillTable, date);
-    if (!m.IsOneChannel()) {
-      day.V2 = ext.Pipe2;
-      m.CheckVolumeMass(day.V2, v2Ok, ParamV2, StageFillTable, date);
+    if (m.ReportVolumeColumns) {
+      day.V1 = own(ext.Pipe1, ParamV1);
+      if (secondPipe) day.V2 = own(ext.Pipe2, ParamV2);
+      day.DV = day.V1 - day.V2;
+      statement::SplitBySign(day.DV, day.PlusDV, day.MinusDV);
     }
-    day.DV = day.V1 - day.V2;
-    statement::SplitBySign(day.DV, day.PlusDV, day.MinusDV);
+    TakeOperatingTime(ext.WorkTime);
   }
 
   // The heat from the daily readings; without the day before, or with a
@@ -136,13 +127,9 @@ private:
       x.QLab = FixedText(day.Heat, 10, 3);
       MassTexts(2, !m.IsOneChannel());
       if (m.ReportVolumeColumns) VolumeTexts(!m.IsOneChannel());
-      if (t1Ok) x.T1Lab = FixedText(day.T1, 10, 1);
-      if (t2Ok) x.T2Lab = FixedText(day.T2, 10, 1);
-      if (t1Ok && t2Ok) x.DTLab = FixedText(day.DT, 10, 1);
-      statement::SetPressureTexts(x.P1Lab, x.P2Lab, x.P1KgfLab, x.P2KgfLab, day.P1, day.P2);
+      TemperatureTexts();
     }
-    x.TimeLab = FixedText(day.ErrorSeconds / kHourSeconds, 10, 2);
-    x.TimeErrLab = FixedText(day.ErrorHours / kHourSeconds, 10, 2);
+    TimeTexts(day.ErrorHours / kHourSeconds);
   }
 
   void AddToSums() override {

@@ -146,41 +146,30 @@ private:
   }
 
   void TakeIncrements() override {
-    TakeOperatingTime();
-    TakePipes();
-    TakeHeat();
-  }
-
-  void TakeOperatingTime() {
-    bool taken = false;
-    const float seconds = CounterSeconds(1.0f, m.MsgMemoryFault, taken);
-    m.DayRow.ErrorSeconds = seconds;
-    m.DayRow.ErrorHours = kDaySeconds - seconds;
-  }
-
-  void TakePipes() {
     using namespace statement;
     HOURINFO& day = m.DayRow;
-    const ModifExtRecord& cur = *currentExt;
-    const ModifExtRecord& prev = *previousExt;
-    const bool volumes = m.ReportVolumeColumns;
+    bool taken = false;
+    day.ErrorSeconds = CounterSeconds(1.0f, m.MsgMemoryFault, taken);
+    day.ErrorHours = kDaySeconds - day.ErrorSeconds;
+
     bool valid = false;
-    if (volumes)
-      day.V1 = TakeIncrement(m, kDayVolume1, 24, cur.Pipe1, prev.Pipe1, valid, date, date - 1.0);
-    else
-      day.M1 =
-          TakeIncrement(m, kDayMass1, 24, cur.Channel1, prev.Channel1, valid, date, date - 1.0);
-    if (!m.IsOneChannel()) {
-      if (volumes)
-        day.V2 = TakeIncrement(m, kDayVolume2, 24, cur.Pipe2, prev.Pipe2, valid, date, date - 1.0);
-      else
-        day.M2 =
-            TakeIncrement(m, kDayMass2, 24, cur.Channel2, prev.Channel2, valid, date, date - 1.0);
+    const auto take = [&](const Integrator& kind, float ModifExtRecord::*reading) {
+      return TakeIncrement(m, kind, 24, currentExt->*reading, previousExt->*reading, valid, date,
+                           date - 1.0);
+    };
+    const bool secondPipe = !m.IsOneChannel();
+    if (m.ReportVolumeColumns) {
+      day.V1 = take(kDayVolume1, &ModifExtRecord::Pipe1);
+      if (secondPipe) day.V2 = take(kDayVolume2, &ModifExtRecord::Pipe2);
+    } else {
+      day.M1 = take(kDayMass1, &ModifExtRecord::Channel1);
+      if (secondPipe) day.M2 = take(kDayMass2, &ModifExtRecord::Channel2);
     }
     day.DM = day.M1 - day.M2;
     day.DV = day.V1 - day.V2;
     SplitBySign(day.DM, day.PlusDM, day.MinusDM);
     SplitBySign(day.DV, day.PlusDV, day.MinusDV);
+    TakeHeat();
   }
 
   // Both readings checked first; a negative increment is reported before
@@ -216,14 +205,8 @@ private:
       x.PlusDVLab = FixedText(day.PlusDV, 10, 3);
       x.MinusDVLab = FixedText(day.MinusDV, 10, 3);
     }
-    if (t1Ok) x.T1Lab = FixedText(day.T1, 10, 1);
-    if (t2Ok) {
-      x.T2Lab = FixedText(day.T2, 10, 1);
-      if (t1Ok) x.DTLab = FixedText(day.DT, 10, 1);
-    }
-    x.TimeLab = FixedText(day.ErrorSeconds / kHourSeconds, 10, 2);
-    x.TimeErrLab = FixedText(day.ErrorHours / kHourSeconds, 10, 2);
-    statement::SetPressureTexts(x.P1Lab, x.P2Lab, x.P1KgfLab, x.P2KgfLab, day.P1, day.P2);
+    TemperatureTexts();
+    TimeTexts(day.ErrorHours / kHourSeconds);
   }
 
   void AddToSums() override {

@@ -319,12 +319,9 @@ private:
     const HOURINFO& day = m.DayRow;
     MassTexts(2, m.DataSource != 1);
     if (m.ReportVolumeColumns) VolumeTexts(m.DataSource != 1);
-    if (t1Ok) x.T1Lab = FixedText(day.T1, 10, 1);
-    if (t2Ok) x.T2Lab = FixedText(day.T2, 10, 1);
-    x.DTLab = FixedText(day.DT, 10, 1);
-    x.TimeLab = FixedText(day.ErrorSeconds / statement::kHourSeconds, 10, 2);
-    x.TimeErrLab = FixedText(day.ErrorHours, 10, 2);
-    statement::SetPressureTexts(x.P1Lab, x.P2Lab, x.P1KgfLab, x.P2KgfLab, day.P1, day.P2);
+    TemperatureTexts();
+    x.DTLab = FixedText(day.DT, 10, 1);  // even where a temperature failed
+    TimeTexts(day.ErrorHours);
   }
 
   void AddToSums() override {
