@@ -284,7 +284,10 @@ void ModifDayWalk::ErrorMarks() { m.BuildErrorMarks(m.DayRow.ErrorSeconds / kHou
 
 // ---- ModifSummaryWalk ----
 
-ModifSummaryWalk::ModifSummaryWalk(QX61Modif& meter) : SummaryWalk(meter), modif(meter) {}
+ModifSummaryWalk::ModifSummaryWalk(QX61Modif& meter,
+                                   std::initializer_list<SummaryCounter> counters,
+                                   float unitsPerHour)
+    : SummaryWalk(meter), modif(meter), counters_(counters), unitsPerHour_(unitsPerHour) {}
 
 void ModifSummaryWalk::FindEnds() { FindEndsAt(before, to); }
 
@@ -298,25 +301,19 @@ void ModifSummaryWalk::FindEndsAt(TDateTime startDate, TDateTime endDate) {
   endFound = endDay != nullptr;
 }
 
-// ---- CounterSummary ----
-
-CounterSummary::CounterSummary(QX61Modif& meter, std::initializer_list<SummaryCounter> counters,
-                               float unitsPerHour)
-    : ModifSummaryWalk(meter), counters_(counters), unitsPerHour_(unitsPerHour) {}
-
-CounterSummary::FlowHours CounterSummary::FlowErrorHours() const {
+ModifSummaryWalk::FlowHours ModifSummaryWalk::FlowErrorHours() const {
   return {m.TmaxHours, m.TminHours, m.TdtHours};
 }
 
-QString CounterSummary::DayHoursText(float hours) const {
+QString ModifSummaryWalk::DayHoursText(float hours) const {
   return HoursAndMinutesText(m.CaptionForm, hours);
 }
 
-QString CounterSummary::OnePipeDifference() const {
+QString ModifSummaryWalk::OnePipeDifference() const {
   return m.DataSource == 1 ? NoValueText : ZeroText;
 }
 
-void CounterSummary::PresetTexts() {
+void ModifSummaryWalk::PresetTexts() {
   ReportTexts& x = m.ReportTextBlock;
   NoHeatDifference();
   for (const SummaryCounter& c : counters_) x.*c.differenceText = NoValueText;
@@ -324,7 +321,7 @@ void CounterSummary::PresetTexts() {
   m.PeriodWorkHours = 0.0f;
 }
 
-CounterSummary::End CounterSummary::ReadEnd(const DayRecord* record, const ModifExtRecord* ext,
+ModifSummaryWalk::End ModifSummaryWalk::ReadEnd(const DayRecord* record, const ModifExtRecord* ext,
                                             TDateTime when, bool first) {
   ReportTexts& x = m.ReportTextBlock;
   End e;
@@ -344,12 +341,12 @@ CounterSummary::End CounterSummary::ReadEnd(const DayRecord* record, const Modif
   return e;
 }
 
-void CounterSummary::ReadEnds() {
+void ModifSummaryWalk::ReadEnds() {
   start_ = ReadEnd(startDay, startExt, before, true);
   end_ = ReadEnd(endDay, endExt, to, false);
 }
 
-void CounterSummary::Differences() {
+void ModifSummaryWalk::Differences() {
   ReportTexts& x = m.ReportTextBlock;
   HeatDifference(start_.heat, end_.heat);
   for (std::size_t k = 0; k < counters_.size(); ++k) {
@@ -387,7 +384,7 @@ void CounterSummary::Differences() {
     x.DSTnarLab = reset ? x.ItTimeLab : FixedText(readingHours_, 10, 3);
 }
 
-void CounterSummary::Times() {
+void ModifSummaryWalk::Times() {
   ReportTexts& x = m.ReportTextBlock;
   const FlowHours f = FlowErrorHours();
   x.S1TerrLab = x.S2TerrLab = NoValueText;

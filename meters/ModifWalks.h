@@ -110,22 +110,6 @@ protected:
   const ModifExtRecord* currentExt = nullptr;
 };
 
-class ModifSummaryWalk : public SummaryWalk {
-public:
-  explicit ModifSummaryWalk(QX61Modif& meter);
-
-protected:
-  // The daily records at the period's ends with their extension records.
-  void FindEnds() override;
-  // The same at the days given.
-  void FindEndsAt(platform::TDateTime startDate, platform::TDateTime endDate);
-  QX61Modif& modif;
-  const DayRecord* startDay = nullptr;
-  const DayRecord* endDay = nullptr;
-  const ModifExtRecord* startExt = nullptr;
-  const ModifExtRecord* endExt = nullptr;
-};
-
 // A counter of a pipe in the daily extension records: its reading, the
 // texts of the period's two ends and of their difference, and what stands
 // in for the difference after a reset (the day row's value, the footer's
@@ -150,17 +134,28 @@ inline constexpr SummaryCounter kSummaryMass2{
     &ReportTexts::S2M2Lab,     &ReportTexts::DSM2Lab, &ReportTexts::ItM2Lab, &HOURINFO::M2,
     &QX61base::PeriodM2};
 
-// The modified firmware's summary: the readings of the heat, of the pipes'
-// `counters` and of the operating-time counter (`unitsPerHour` of its units
-// an hour) at the period's ends, each checked, and their differences; the
-// operating time of the counter, or of the error statistics where the two
-// differ by more than an hour.
-class CounterSummary : public ModifSummaryWalk {
+// By default the modified firmware's summary: the readings of the heat, of
+// the pipes' `counters` and of the operating-time counter (`unitsPerHour`
+// of its units an hour) at the period's ends, each checked, and their
+// differences; the operating time of the counter, or of the error
+// statistics where the two differ by more than an hour.
+class ModifSummaryWalk : public SummaryWalk {
 public:
-  CounterSummary(QX61Modif& meter, std::initializer_list<SummaryCounter> counters,
-                 float unitsPerHour);
+  explicit ModifSummaryWalk(QX61Modif& meter,
+                            std::initializer_list<SummaryCounter> counters = {kSummaryMass1,
+                                                                              kSummaryMass2},
+                            float unitsPerHour = kHourSeconds);
 
 protected:
+  // The daily records at the period's ends (at the days given) with their
+  // extension records.
+  void FindEnds() override;
+  void FindEndsAt(platform::TDateTime startDate, platform::TDateTime endDate);
+  void PresetTexts() override;
+  void ReadEnds() override;
+  void Differences() override;
+  void Times() override;
+
   // The hours of flow errors that NoWorkHours does not hold.
   struct FlowHours {
     float tmax = 0.0f, tmin = 0.0f, tdt = 0.0f;
@@ -170,10 +165,11 @@ protected:
   // The second pipe's difference on a one-pipe meter.
   virtual QString OnePipeDifference() const;
 
-  void PresetTexts() override;
-  void ReadEnds() override;
-  void Differences() override;
-  void Times() override;
+  QX61Modif& modif;
+  const DayRecord* startDay = nullptr;
+  const DayRecord* endDay = nullptr;
+  const ModifExtRecord* startExt = nullptr;
+  const ModifExtRecord* endExt = nullptr;
 
 private:
   struct End {

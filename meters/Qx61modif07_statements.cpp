@@ -241,10 +241,10 @@ constexpr statement::SummaryCounter kSummaryVolume2{
 
 // The counters of the masses and of the volumes; the operating-time counter
 // counts hours.
-class Modif07Summary final : public statement::CounterSummary {
+class Modif07Summary final : public statement::ModifSummaryWalk {
 public:
   explicit Modif07Summary(QX61Modif07& meter)
-      : CounterSummary(meter,
+      : ModifSummaryWalk(meter,
                        {statement::kSummaryMass1, kSummaryVolume1, statement::kSummaryMass2,
                         kSummaryVolume2},
                        1.0f) {}

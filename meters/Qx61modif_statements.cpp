@@ -335,11 +335,8 @@ void QX61Modif::BuildDayRow(TDateTime day) { ModifIncrementDayWalk(*this).Run(da
 
 // ---- Summaries ----
 
-// The operating-time counter counts seconds.
 void QX61Modif::BuildWorkTimeSummary(bool dayMode, TDateTime from, TDateTime to) {
-  statement::CounterSummary(*this, {statement::kSummaryMass1, statement::kSummaryMass2},
-                            kHourSeconds)
-      .Run(dayMode, from, to);
+  statement::ModifSummaryWalk(*this).Run(dayMode, from, to);
 }
 
 void QX61Modif::BuildDayWorkTimeSummary(TDateTime day) {
