@@ -140,89 +140,25 @@ private:
 
 // ---- Summaries ----
 
-// Both summaries show no masses or times of their ends.
-void PresetEndTexts(ReportTexts& x) {
-  x.S1M1Lab = x.S1M2Lab = x.S1TnarLab = x.S1TerrLab = x.S2M1Lab = x.S2M2Lab = x.S2TnarLab =
-      x.S2TerrLab = NoValueText;
-}
-
-// The summary under the hourly statement: the day's masses and operating
-// time as the daily extension record holds them; no roll-over of the heat
-// reading is looked for.
-class Modif06DaySummary final : public statement::ModifSummaryWalk {
+// The period summary: the heat readings at the period's ends (`decimals`
+// in Gcal), the masses and the operating time the day rows added up; no
+// masses or times of the ends.
+class Modif06Summary : public statement::ModifSummaryWalk {
 public:
-  using ModifSummaryWalk::ModifSummaryWalk;
+  explicit Modif06Summary(QX61Modif06& meter, int decimals = 2)
+      : ModifSummaryWalk(meter), decimals_(decimals) {}
 
-private:
+protected:
   void PresetTexts() override {
-    PresetEndTexts(m.ReportTextBlock);
-    NoHeatDifference();
-    m.PeriodWorkHours = 0.0f;
-  }
-
-  void ReadEnds() override {
     ReportTexts& x = m.ReportTextBlock;
-    start_ = HeatReading(startDay, before, x.S1QLab, 3);
-    end_ = HeatReading(endDay, to, x.S2QLab, 3);
-    if (!endDay || !endExt) {
-      x.DSTerrLab = x.DSTnarLab = x.DSM1Lab = x.DSM2Lab = NoValueText;
-      return;
-    }
-    bool ok = false;
-    m.PeriodM1 = endExt->Channel1;
-    m.CheckVolumeMass(m.PeriodM1, ok, ParamM1, StageTotals, to);
-    x.DSM1Lab = FixedText(m.PeriodM1, 10, 2);
-    if (m.IsOneChannel()) {
-      x.DSM2Lab = NoValueText;
-    } else {
-      m.PeriodM2 = endExt->Channel2;
-      m.CheckVolumeMass(m.PeriodM2, ok, ParamM2, StageTotals, to);
-      x.DSM2Lab = FixedText(m.PeriodM2, 10, 2);
-    }
-    float seconds = endExt->WorkTime * kHourSeconds;
-    m.CheckDailyWorkTime(seconds, ok, ParamWorkTime, StageTotals, to);
-    if (ok) {
-      const float worked = std::min(endExt->WorkTime, kDayHours);
-      x.DSTnarLab = statement::HoursAndMinutesText(m.CaptionForm, worked);
-      x.DSTerrLab = statement::HoursAndMinutesText(m.CaptionForm, kDayHours - worked);
-    }
-  }
-
-  void Differences() override { PlainHeatDifference(start_, end_, 3); }
-
-  void Times() override {
-    ReportTexts& x = m.ReportTextBlock;
-    const HOURINFO& day = m.DayRow;
-    x.TrabLab = FixedText(day.ErrorSeconds, 10, 3);
-    x.TminLab = FixedText(m.TminHours, 10, 3);
-    x.TmaxLab = FixedText(m.TmaxHours, 10, 3);
-    x.T5Lab = FixedText(m.TdtHours, 10, 1);
-    const float noWork =
-        std::max(0.0f, kDayHours - m.TmaxHours - m.TminHours - m.TdtHours - day.ErrorSeconds);
-    x.T4Lab = FixedText(noWork, 10, 3);
-    m.PeriodNoWorkHours = noWork;
-  }
-
-  void Finish() override { m.SetDeviationText(m.DayRow.PlusDM, m.DayRow.MinusDM); }
-
-  Reading start_, end_;
-};
-
-// The period summary: the heat readings at the period's ends, the masses
-// and the operating time the day rows added up.
-class Modif06Summary final : public statement::ModifSummaryWalk {
-public:
-  using ModifSummaryWalk::ModifSummaryWalk;
-
-private:
-  void PresetTexts() override {
-    PresetEndTexts(m.ReportTextBlock);
+    x.S1M1Lab = x.S1M2Lab = x.S1TnarLab = x.S1TerrLab = x.S2M1Lab = x.S2M2Lab = x.S2TnarLab =
+        x.S2TerrLab = NoValueText;
     NoHeatDifference();
   }
 
   void ReadEnds() override {
-    start_ = HeatReading(startDay, before, m.ReportTextBlock.S1QLab);
-    end_ = HeatReading(endDay, to, m.ReportTextBlock.S2QLab);
+    start_ = HeatReading(startDay, before, m.ReportTextBlock.S1QLab, decimals_);
+    end_ = HeatReading(endDay, to, m.ReportTextBlock.S2QLab, decimals_);
   }
 
   void Differences() override { HeatDifference(start_, end_); }
@@ -252,6 +188,64 @@ private:
   }
 
   Reading start_, end_;
+
+private:
+  const int decimals_;
+};
+
+// The summary under the hourly statement: the day's masses and operating
+// time as the daily extension record holds them; no roll-over of the heat
+// reading is looked for.
+class Modif06DaySummary final : public Modif06Summary {
+public:
+  explicit Modif06DaySummary(QX61Modif06& meter) : Modif06Summary(meter, 3) {}
+
+private:
+  void PresetTexts() override {
+    Modif06Summary::PresetTexts();
+    m.PeriodWorkHours = 0.0f;
+  }
+
+  void ReadEnds() override {
+    Modif06Summary::ReadEnds();
+    ReportTexts& x = m.ReportTextBlock;
+    if (!endDay || !endExt) {
+      x.DSTerrLab = x.DSTnarLab = x.DSM1Lab = x.DSM2Lab = NoValueText;
+      return;
+    }
+    bool ok = false;
+    const auto mass = [&](float& period, float value, int paramCode) {
+      period = value;
+      m.CheckVolumeMass(period, ok, paramCode, StageTotals, to);
+      return FixedText(period, 10, 2);
+    };
+    x.DSM1Lab = mass(m.PeriodM1, endExt->Channel1, ParamM1);
+    x.DSM2Lab = m.IsOneChannel() ? NoValueText : mass(m.PeriodM2, endExt->Channel2, ParamM2);
+    float seconds = endExt->WorkTime * kHourSeconds;
+    m.CheckDailyWorkTime(seconds, ok, ParamWorkTime, StageTotals, to);
+    if (ok) {
+      const float worked = std::min(endExt->WorkTime, kDayHours);
+      x.DSTnarLab = statement::HoursAndMinutesText(m.CaptionForm, worked);
+      x.DSTerrLab = statement::HoursAndMinutesText(m.CaptionForm, kDayHours - worked);
+    }
+  }
+
+  void Differences() override { PlainHeatDifference(start_, end_, 3); }
+
+  void Times() override {
+    ReportTexts& x = m.ReportTextBlock;
+    const HOURINFO& day = m.DayRow;
+    x.TrabLab = FixedText(day.ErrorSeconds, 10, 3);
+    x.TminLab = FixedText(m.TminHours, 10, 3);
+    x.TmaxLab = FixedText(m.TmaxHours, 10, 3);
+    x.T5Lab = FixedText(m.TdtHours, 10, 1);
+    const float noWork =
+        std::max(0.0f, kDayHours - m.TmaxHours - m.TminHours - m.TdtHours - day.ErrorSeconds);
+    x.T4Lab = FixedText(noWork, 10, 3);
+    m.PeriodNoWorkHours = noWork;
+  }
+
+  void Finish() override { m.SetDeviationText(m.DayRow.PlusDM, m.DayRow.MinusDM); }
 };
 
 }  // namespace
