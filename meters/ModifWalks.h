@@ -14,6 +14,8 @@
 
 namespace statement {
 
+inline constexpr float kDaySeconds = 86400.0f;
+
 // By default the hourly statistics of records stamped with their hour's
 // start whose extension records hold the hour's own masses, heat (MWh) and
 // operating time (hours): modification 06 and 07, the liquid meter.

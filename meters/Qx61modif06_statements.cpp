@@ -17,13 +17,12 @@
 using platform::FixedText;
 using platform::FormatDateTime;
 using statement::kDayHours;
+using statement::kDaySeconds;
 using statement::kHeatFactor;
 using statement::kHourSeconds;
 
 namespace {
 
-const QString kLongDate = QStringLiteral("dd-mmmm-yyyy");
-constexpr float kDaySeconds = 86400.0f;
 // Flow below Qmin is code 12 alone here.
 constexpr statement::FlowErrorCodes kFlowCodes{{11, 0}, {12, 0}, {16, 0}};
 
@@ -45,7 +44,6 @@ private:
   void MissingDay() override {
     ModifDayWalk::MissingDay();
     HOURINFO& day = m.DayRow;
-    day.NoRecord = true;
     day.ErrorSeconds = OperatingSecondsByErrors();
     day.ErrorHours = kDaySeconds - day.ErrorSeconds;
   }
@@ -106,7 +104,7 @@ private:
       m.PostProcessingMessage(StageFillTable,
                               QStringLiteral("Из-за неверного значения времени наработки в суточной "
                                              "статистике за ") +
-                                  FormatDateTime(kLongDate, date) +
+                                  FormatDateTime(QStringLiteral("dd-mmmm-yyyy"), date) +
                                   QStringLiteral(" в ведомость занесено время наработки, "
                                                  "вычисленное из статистики ошибок."),
                               QString());

@@ -15,7 +15,6 @@
 #include <cmath>
 
 using platform::FixedText;
-using platform::FormatDateTime;
 using statement::kDayHours;
 using statement::kHeatFactor;
 using statement::kHourSeconds;
@@ -23,12 +22,9 @@ using statement::SplitBySign;
 
 namespace {
 
-const QString kLongDateTime = QStringLiteral("dd-mmmm-yyyy hh:mm:ss");
-const QString kLongDate = QStringLiteral("dd-mmmm-yyyy");
 // The error periods of an hour are built for its start plus one hour in
 // single precision, as the meter's statements have always taken it.
 constexpr TDateTime kSingleHour = double(1.0f / 24.0f);
-constexpr float kDaySeconds = 86400.0f;
 
 // The volumes of an hour and of a day, as the volume form takes them.
 const statement::Integrator kHourVolume1{
@@ -150,7 +146,7 @@ private:
     HOURINFO& day = m.DayRow;
     bool taken = false;
     day.ErrorSeconds = CounterSeconds(1.0f, m.MsgMemoryFault, taken);
-    day.ErrorHours = kDaySeconds - day.ErrorSeconds;
+    day.ErrorHours = statement::kDaySeconds - day.ErrorSeconds;
 
     bool valid = false;
     const auto take = [&](const Integrator& kind, float ModifExtRecord::*reading) {

@@ -5,7 +5,6 @@
 // the difference of the daily heat readings, the heat of an hour the mean
 // power over its operating seconds.
 
-#include "meters/MLineStatements.h"
 #include "meters/ModifWalks.h"
 #include "meters/ParameterCodes.h"
 #include "meters/Qx61modif.h"
@@ -22,13 +21,11 @@ using platform::FormatDateTime;
 using statement::kDayHours;
 using statement::kHeatFactor;
 using statement::kHourSeconds;
-using statement::Guarded;
 using statement::SplitBySign;
 
 namespace {
 
 const QString kLongDateTime = QStringLiteral("dd-mmmm-yyyy hh:mm:ss");
-const QString kLongDate = QStringLiteral("dd-mmmm-yyyy");
 const QString kShortDateTime = QStringLiteral("dd-mm-yy hh:mm:ss");
 constexpr int kMaxErrorCode = 36;
 
