@@ -41,8 +41,12 @@ void ModifHourWalk::StartEvents() {}
 
 bool ModifHourWalk::FindHour() {
   found = FindHourRecord(t.record);
-  foundExt = found ? &modif.HourExtRecords[std::size_t(found - m.HourRecords.data())] : nullptr;
+  foundExt = ExtOf(found);
   return found != nullptr;
+}
+
+const ModifExtRecord* ModifHourWalk::ExtOf(const HourRecord* record) const {
+  return record ? &modif.HourExtRecords[std::size_t(record - m.HourRecords.data())] : nullptr;
 }
 
 void ModifHourWalk::TakeRecord(HOURINFO& row) {

@@ -81,9 +81,7 @@ void QX61Modif::GetErrorCategoriesText(QString& text, float& seconds) {
 // ---- A day's error hours ----
 
 void QX61Modif::AddFlowErrorHours(float& tmax, float& tmin, float& tdt) const {
-  tmax += ErrorTotalByCode(11);
-  tmin += ErrorTotalByCode(12) + ErrorTotalByCode(10);
-  tdt += ErrorTotalByCode(16);
+  statement::AddFlowErrorSeconds(*this, statement::kModifFlowCodes, tmax, tmin, tdt);
 }
 
 int QX61Modif::SumDayErrorHours(TDateTime day, const DayErrorHourRules& rules) {
@@ -150,15 +148,13 @@ public:
 
 private:
   bool FindHour() override {
-    before_ = FindHourRecord(t.previous);
-    beforeExt_ = before_ ? &modif.HourExtRecords[std::size_t(before_ - m.HourRecords.data())]
-                         : nullptr;
+    beforeExt_ = ExtOf(FindHourRecord(t.previous));
     return ModifHourWalk::FindHour();
   }
 
   void TakeHour(HOURINFO& row) override {
     TakeRecord(row);
-    if (!before_)
+    if (!beforeExt_)
       EstimateHour(row);
     else
       TakeIncrements(row, *foundExt, *beforeExt_);
@@ -238,7 +234,6 @@ private:
     FinishHourSums();
   }
 
-  const HourRecord* before_ = nullptr;
   const ModifExtRecord* beforeExt_ = nullptr;
 };
 
