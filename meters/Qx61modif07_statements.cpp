@@ -256,10 +256,8 @@ private:
   QString OnePipeDifference() const override { return NoValueText; }
 
   void Finish() override {
-    m.SetDeviationText(m.FooterRow.PlusDM, m.FooterRow.MinusDM);
     m.SetDeviationTextAlt(m.FooterRow.PlusDV, m.FooterRow.MinusDV);
-    m.CheckIntegratorReadings(m.Current.Clock, m.Current.E, m.Current.V1, m.Current.V2,
-                              m.Current.WorkTime / kHourSeconds);
+    ModifSummaryWalk::Finish();
   }
 };
 
