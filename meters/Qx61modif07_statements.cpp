@@ -63,9 +63,8 @@ private:
   }
 
   void PresetTexts() override {
-    ReportTexts& x = m.ReportTextBlock;
-    x.QLab = x.Q2Lab = x.M1Lab = x.M2Lab = x.V1Lab = x.V2Lab = x.T1Lab = x.T2Lab = x.T3Lab =
-        x.P1Lab = x.P2Lab = x.P1KgfLab = x.P2KgfLab = x.ErrLab = ZeroText;
+    ModifHourWalk::PresetTexts();
+    m.ReportTextBlock.Q2Lab = m.ReportTextBlock.V1Lab = m.ReportTextBlock.V2Lab = ZeroText;
   }
 
   // The event walk resumes at the day's midnight.
