@@ -329,6 +329,7 @@ ModifSummaryWalk::End ModifSummaryWalk::ReadEnd(const DayRecord* record, const M
                                             TDateTime when, bool first) {
   ReportTexts& x = m.ReportTextBlock;
   End e;
+  e.counters.resize(counters_.size());
   e.heat = HeatReading(ext ? record : nullptr, when, first ? x.S1QLab : x.S2QLab);
   const bool present = record && ext;
   for (std::size_t k = 0; k < counters_.size(); ++k) {

@@ -8,7 +8,6 @@
 #include "meters/Qx61modif.h"
 #include "meters/StatementWalks.h"
 
-#include <array>
 #include <initializer_list>
 #include <vector>
 
@@ -128,14 +127,14 @@ struct SummaryCounter {
   float HOURINFO::*dayValue;
   float QX61base::*period;
 };
-inline constexpr SummaryCounter kSummaryMass1{
-    &ModifExtRecord::Channel1, ParamM1,         false,         &ReportTexts::S1M1Lab,
-    &ReportTexts::S2M1Lab,     &ReportTexts::DSM1Lab, &ReportTexts::ItM1Lab, &HOURINFO::M1,
-    &QX61base::PeriodM1};
-inline constexpr SummaryCounter kSummaryMass2{
-    &ModifExtRecord::Channel2, ParamM2,         true,          &ReportTexts::S1M2Lab,
-    &ReportTexts::S2M2Lab,     &ReportTexts::DSM2Lab, &ReportTexts::ItM2Lab, &HOURINFO::M2,
-    &QX61base::PeriodM2};
+inline constexpr SummaryCounter kSummaryMass1{&ModifExtRecord::Channel1, ParamM1, false,
+                                              &ReportTexts::S1M1Lab, &ReportTexts::S2M1Lab,
+                                              &ReportTexts::DSM1Lab, &ReportTexts::ItM1Lab,
+                                              &HOURINFO::M1, &QX61base::PeriodM1};
+inline constexpr SummaryCounter kSummaryMass2{&ModifExtRecord::Channel2, ParamM2, true,
+                                              &ReportTexts::S1M2Lab, &ReportTexts::S2M2Lab,
+                                              &ReportTexts::DSM2Lab, &ReportTexts::ItM2Lab,
+                                              &HOURINFO::M2, &QX61base::PeriodM2};
 
 // By default the modified firmware's summary: the readings of the heat, of
 // the pipes' `counters` and of the operating-time counter (`unitsPerHour`
@@ -177,7 +176,7 @@ protected:
 private:
   struct End {
     Reading heat;
-    std::array<Reading, 4> counters;
+    std::vector<Reading> counters;  // as many as the walk's counters
   };
   End ReadEnd(const DayRecord* record, const ModifExtRecord* ext, platform::TDateTime when,
               bool first);
