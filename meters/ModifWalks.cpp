@@ -4,13 +4,18 @@
 #include "platform/Format.h"
 
 #include <algorithm>
+#include <cmath>
 
 using platform::FixedText;
+using platform::FormatDateTime;
 using platform::TDateTime;
 
 namespace statement {
 
 // ---- ModifHourWalk ----
+
+ModifHourWalk::ModifHourWalk(QX61Modif& meter, const FlowErrorCodes& codes)
+    : ModifHourWalk(meter, Stamping::HourStart, codes) {}
 
 ModifHourWalk::ModifHourWalk(QX61Modif& meter, Stamping stamping, const FlowErrorCodes& codes)
     : HourWalk(meter, stamping, codes), modif(meter) {}
@@ -36,8 +41,12 @@ void ModifHourWalk::StartEvents() {}
 
 bool ModifHourWalk::FindHour() {
   found = FindHourRecord(t.record);
-  foundExt = found ? &modif.HourExtRecords[std::size_t(found - m.HourRecords.data())] : nullptr;
+  foundExt = ExtOf(found);
   return found != nullptr;
+}
+
+const ModifExtRecord* ModifHourWalk::ExtOf(const HourRecord* record) const {
+  return record ? &modif.HourExtRecords[std::size_t(record - m.HourRecords.data())] : nullptr;
 }
 
 void ModifHourWalk::TakeRecord(HOURINFO& row) {
@@ -72,15 +81,16 @@ void ModifHourWalk::TakeRecordedOperatingTime(HOURINFO& row, float workHours) {
   CountHourTime(row);
 }
 
-void ModifHourWalk::TakeOwnHeat(HOURINFO& row, float heatMWh) {
-  row.Heat = float(heatMWh * kHeatFactor);
-  m.CheckHeat(row.Heat, row.HeatValid, ParamHeat, StageFillTable, t.record);
-  m.DayRow.Heat += row.Heat;
+void ModifHourWalk::AddMasses(HOURINFO& row) {
+  HOURINFO& day = m.DayRow;
+  day.M1 += row.M1;
+  day.M2 += row.M2;
+  day.T1 += row.M1 * row.T1;
+  day.T2 += row.M1 * row.T2;
+  const float d = row.M1 - row.M2;
+  SplitBySign(d, row.PlusDM, row.MinusDM);
+  (d > 0.0f ? day.PlusDM : day.MinusDM) += d;
 }
-
-void ModifHourWalk::WeightedDayMeans() { DayMeans(&ModifHourWalk::MassWeightedMeans); }
-
-void ModifHourWalk::PlainDayMeans() { DayMeans(&ModifHourWalk::PlainMeans); }
 
 void ModifHourWalk::DayMeans(void (HourWalk::*temperatures)()) {
   HOURINFO& day = m.DayRow;
@@ -104,6 +114,37 @@ void ModifHourWalk::FinishHourSums() {
   m.NoWorkHours = kDayHours - m.DayRow.ErrorSeconds - m.TmaxHours - m.TminHours - m.TdtHours;
 }
 
+void ModifHourWalk::TakeHour(HOURINFO& row) {
+  const ModifExtRecord& ext = *foundExt;
+  TakeRecord(row);
+  TakeRecordedOperatingTime(row, ext.WorkTime);
+  TakePipes(row, ext);
+  row.Heat = float(ext.Ep * kHeatFactor);
+  m.CheckHeat(row.Heat, row.HeatValid, ParamHeat, StageFillTable, t.record);
+  m.DayRow.Heat += row.Heat;
+}
+
+void ModifHourWalk::TakePipes(HOURINFO& row, const ModifExtRecord& ext) {
+  row.M1 = TakeOwnValue(m, kHourMass1, ext.Channel1, row.M1Valid, t.record);
+  if (m.IsOneChannel()) {
+    row.M2 = 0.0f;
+    row.M2Valid = true;
+  } else {
+    row.M2 = TakeOwnValue(m, kHourMass2, ext.Channel2, row.M2Valid, t.record);
+  }
+  AddMasses(row);
+}
+
+QString ModifHourWalk::CountMissingHour(HOURINFO& row) { return CountMinutesWorked(row); }
+
+void ModifHourWalk::EndHour(HOURINFO&) { m.DiscountFlowErrorHour(fullHours, t.errors); }
+
+void ModifHourWalk::FinishDay() {
+  CheckHourCounts(StageTotals, QStringLiteral("теплосчётчик"));
+  DayMeans();
+  FinishHourSums();
+}
+
 // ---- ModifDayWalk ----
 
 ModifDayWalk::ModifDayWalk(QX61Modif& meter) : DayWalk(meter), modif(meter) {}
@@ -111,6 +152,72 @@ ModifDayWalk::ModifDayWalk(QX61Modif& meter) : DayWalk(meter), modif(meter) {}
 void ModifDayWalk::DayErrorHours() {
   int unusedHours = 0;
   modif.AccumulateDayErrorHours(unusedHours, date);
+}
+
+void ModifDayWalk::PresetTexts() {
+  ReportTexts& x = m.ReportTextBlock;
+  x.QLab = x.M1Lab = x.M2Lab = x.DMLab = x.PlusDMLab = x.MinusDMLab = x.T1Lab = x.T2Lab =
+      x.T3Lab = x.DTLab = x.P1Lab = x.P2Lab = x.P1KgfLab = x.P2KgfLab = x.TimeLab =
+          x.TimeErrLab = ZeroText;
+  x.M3Lab = NoValueText;
+  if (m.ReportVolumeColumns) x.V1Lab = x.V2Lab = x.DVLab = x.PlusDVLab = x.MinusDVLab = ZeroText;
+}
+
+void ModifDayWalk::BeginRow() {
+  DayWalk::BeginRow();
+  m.DayRow.NoRecord = !(previous && current);
+}
+
+float ModifDayWalk::CounterSeconds(float unitsPerHour, const QString& note, bool& taken) {
+  bool reset = false;
+  float seconds = m.WorkTimeIncrement(24, reset, currentExt->WorkTime / unitsPerHour,
+                                      previousExt->WorkTime / unitsPerHour) *
+                  kHourSeconds;
+  if (reset) m.ReportDayWorkTimeReset(date);
+  taken = !(seconds < 0.0f);
+  if (!taken) {
+    m.PostProcessingMessage(
+        StageTotals,
+        QStringLiteral("Из суточной статистики получено отрицательное время наработки за") +
+            FormatDateTime(QStringLiteral("dd-mmmm-yyyy hh:mm:ss"), date),
+        note);
+    return 0.0f;
+  }
+  bool ok = false;
+  m.CheckDailyWorkTime(seconds, ok, ParamWorkTime, StageFillTable, date);
+  return seconds;
+}
+
+float ModifDayWalk::OperatingSecondsByErrors() const {
+  return (kDayHours - m.DayNoWorkHours - m.DayTmaxHours - m.DayTminHours - m.DayTdtHours) *
+         kHourSeconds;
+}
+
+void ModifDayWalk::ReportWorkTimeMismatch(float byErrorsHours, float recordedHours,
+                                          const QString& note) {
+  m.PostProcessingMessage(
+      StageFillTable,
+      QStringLiteral("Несовпадение времени наработки. Согласно статистики ") +
+          QStringLiteral(" ошибок счетчик работал ") +
+          FormatDateTime(QStringLiteral("dd-mmmm-yyyy"), date) + QStringLiteral(" в течение ") +
+          FixedText(byErrorsHours, 10, 3) + QStringLiteral(" часов. ") +
+          QStringLiteral("В суточной статистике зафиксировано время наработки ") +
+          FixedText(recordedHours, 10, 3) + QStringLiteral(" часов. "),
+      note);
+}
+
+void ModifDayWalk::MassTexts(int digits, bool secondPipe) {
+  ReportTexts& x = m.ReportTextBlock;
+  const HOURINFO& day = m.DayRow;
+  x.M1Lab = FixedText(day.M1, 10, digits);
+  x.DMLab = m.FormatSignedDeviation(day.DM);
+  if (!secondPipe) {
+    x.M2Lab = x.PlusDMLab = x.MinusDMLab = NoValueText;
+    return;
+  }
+  x.M2Lab = FixedText(day.M2, 10, digits);
+  x.PlusDMLab = FixedText(day.PlusDM, 10, digits);
+  x.MinusDMLab = FixedText(day.MinusDM, 10, digits);
 }
 
 void ModifDayWalk::FindDays() {
@@ -159,6 +266,20 @@ void ModifDayWalk::VolumeTexts(bool secondPipe) {
   x.MinusDVLab = FixedText(day.MinusDV, 10, 2);
 }
 
+void ModifDayWalk::TemperatureTexts() {
+  ReportTexts& x = m.ReportTextBlock;
+  const HOURINFO& day = m.DayRow;
+  if (t1Ok) x.T1Lab = FixedText(day.T1, 10, 1);
+  if (t2Ok) x.T2Lab = FixedText(day.T2, 10, 1);
+  if (t1Ok && t2Ok) x.DTLab = FixedText(day.DT, 10, 1);
+  SetPressureTexts(x.P1Lab, x.P2Lab, x.P1KgfLab, x.P2KgfLab, day.P1, day.P2);
+}
+
+void ModifDayWalk::TimeTexts(float idleHours) {
+  m.ReportTextBlock.TimeLab = FixedText(m.DayRow.ErrorSeconds / kHourSeconds, 10, 2);
+  m.ReportTextBlock.TimeErrLab = FixedText(idleHours, 10, 2);
+}
+
 void ModifDayWalk::AddTemperatures(HOURINFO& sum) {
   AddDayTemperatures(sum, m.DayRow, m.ReportVolumeColumns);
 }
@@ -167,7 +288,10 @@ void ModifDayWalk::ErrorMarks() { m.BuildErrorMarks(m.DayRow.ErrorSeconds / kHou
 
 // ---- ModifSummaryWalk ----
 
-ModifSummaryWalk::ModifSummaryWalk(QX61Modif& meter) : SummaryWalk(meter), modif(meter) {}
+ModifSummaryWalk::ModifSummaryWalk(QX61Modif& meter,
+                                   std::initializer_list<SummaryCounter> counters,
+                                   float unitsPerHour)
+    : SummaryWalk(meter), modif(meter), counters_(counters), unitsPerHour_(unitsPerHour) {}
 
 void ModifSummaryWalk::FindEnds() { FindEndsAt(before, to); }
 
@@ -179,6 +303,133 @@ void ModifSummaryWalk::FindEndsAt(TDateTime startDate, TDateTime endDate) {
   endExt = modif.FindDailyExtRecord(extIndex, endDate);
   startFound = startDay != nullptr;
   endFound = endDay != nullptr;
+}
+
+ModifSummaryWalk::FlowHours ModifSummaryWalk::FlowErrorHours() const {
+  return {m.TmaxHours, m.TminHours, m.TdtHours};
+}
+
+QString ModifSummaryWalk::DayHoursText(float hours) const {
+  return HoursAndMinutesText(m.CaptionForm, hours);
+}
+
+QString ModifSummaryWalk::OnePipeDifference() const {
+  return m.DataSource == 1 ? NoValueText : ZeroText;
+}
+
+void ModifSummaryWalk::PresetTexts() {
+  ReportTexts& x = m.ReportTextBlock;
+  NoHeatDifference();
+  for (const SummaryCounter& c : counters_) x.*c.differenceText = NoValueText;
+  x.DSTnarLab = NoValueText;
+  m.PeriodWorkHours = 0.0f;
+}
+
+ModifSummaryWalk::End ModifSummaryWalk::ReadEnd(const DayRecord* record, const ModifExtRecord* ext,
+                                            TDateTime when, bool first) {
+  ReportTexts& x = m.ReportTextBlock;
+  End e;
+  e.counters.resize(counters_.size());
+  e.heat = HeatReading(ext ? record : nullptr, when, first ? x.S1QLab : x.S2QLab);
+  const bool present = record && ext;
+  for (std::size_t k = 0; k < counters_.size(); ++k) {
+    const SummaryCounter& c = counters_[k];
+    QString& text = x.*(first ? c.startText : c.endText);
+    if (!present || (c.secondPipe && m.IsOneChannel()))
+      text = NoValueText;
+    else
+      e.counters[k] =
+          Checked(&QX61base::CheckVolumeMass, c.paramCode, ext->*c.reading, when, text, 1);
+  }
+  (first ? x.S1TnarLab : x.S2TnarLab) =
+      present ? FixedText(ext->WorkTime / unitsPerHour_, 10, 3) : NoValueText;
+  return e;
+}
+
+void ModifSummaryWalk::ReadEnds() {
+  start_ = ReadEnd(startDay, startExt, before, true);
+  end_ = ReadEnd(endDay, endExt, to, false);
+}
+
+void ModifSummaryWalk::Differences() {
+  ReportTexts& x = m.ReportTextBlock;
+  HeatDifference(start_.heat, end_.heat);
+  for (std::size_t k = 0; k < counters_.size(); ++k) {
+    const SummaryCounter& c = counters_[k];
+    const Reading& s = start_.counters[k];
+    const Reading& e = end_.counters[k];
+    if (c.secondPipe && m.IsOneChannel())
+      x.*c.differenceText = OnePipeDifference();
+    else
+      x.*c.differenceText = DifferenceText(
+          {&QX61base::VolumeIncrement, 1.0, 1, m.DayRow.*c.dayValue, x.*c.footerText,
+           c.secondPipe ? NoValueText : ZeroText},
+          s.ok && e.ok, e.value, s.value, m.*c.period);
+  }
+
+  // The increment, not the plain difference: a roll-over or a reset of the
+  // counter gives no negative hours. Taken back to the counter's unit and
+  // then to hours, as these statements have always rounded it.
+  bool reset = false;
+  const float counted = m.WorkTimeIncrement(hours, reset, endExt->WorkTime / unitsPerHour_,
+                                            startExt->WorkTime / unitsPerHour_) *
+                        unitsPerHour_;
+  if (counted < 0.0f) {
+    m.PostProcessingMessage(
+        StageTotals, QStringLiteral("Из суточной статистики получено отрицательное время наработки. "),
+        QStringLiteral("???"));
+    return;
+  }
+  readingHours_ = counted / unitsPerHour_;
+  haveReadingTime_ = true;
+  m.PeriodWorkHours = readingHours_;
+  if (dayMode)
+    x.DSTnarLab = DayHoursText(reset ? m.DayRow.ErrorSeconds : readingHours_);
+  else
+    x.DSTnarLab = reset ? x.ItTimeLab : FixedText(readingHours_, 10, 3);
+}
+
+void ModifSummaryWalk::Times() {
+  ReportTexts& x = m.ReportTextBlock;
+  const FlowHours f = FlowErrorHours();
+  x.S1TerrLab = x.S2TerrLab = NoValueText;
+  x.TminLab = FixedText(m.TminHours, 10, 3);
+  x.TmaxLab = FixedText(m.TmaxHours, 10, 3);
+  const float byErrors = float(hours) - f.tmax - f.tmin - m.NoWorkHours - f.tdt;
+  if (!haveReadingTime_) {
+    x.TrabLab = FixedText(byErrors, 10, 3);
+    x.T4Lab = FixedText(m.NoWorkHours, 10, 3);
+    x.T5Lab = FixedText(m.TdtHours, 10, 1);
+    x.DSTerrLab = FixedText(f.tdt + f.tmax + f.tmin + m.NoWorkHours, 10, 3);
+    m.PeriodNoWorkHours = m.NoWorkHours;
+    return;
+  }
+  // The counter's operating time without the flow errors' hours; the error
+  // statistics' where the two differ by more than an hour.
+  const float own = readingHours_ - f.tdt;
+  float used = own;
+  if (std::fabs(own - byErrors) > 1.0f) {
+    const QString longDate = QStringLiteral("dd-mmmm-yyyy");
+    m.PostProcessingMessage(
+        StageTotals,
+        QStringLiteral("Несовпадение времени наработки. Согласно статистики ошибок счетчик "
+                       "работал c ") +
+            FormatDateTime(longDate, before) + QStringLiteral(" по ") +
+            FormatDateTime(longDate, to) + QStringLiteral(" в течение ") +
+            FixedText(byErrors, 10, 3) + QStringLiteral(" часов. ") +
+            QStringLiteral("В суточной статистике зафиксировано время наработки ") +
+            FixedText(readingHours_, 10, 3) + QStringLiteral(" часов. "),
+        QStringLiteral("????"));
+    used = byErrors;
+  }
+  x.TrabLab = FixedText(used, 10, 3);
+  x.T5Lab = FixedText(m.TdtHours, 10, 3);
+  x.TnopowerLab = FixedText(m.TerrHours, 10, 3);
+  const float noWork = std::max(0.0f, float(hours) - f.tmax - f.tmin - f.tdt - used);
+  x.T4Lab = FixedText(noWork, 10, 3);
+  m.PeriodNoWorkHours = noWork;
+  const float idle = float(hours) - own;
+  x.DSTerrLab = dayMode ? DayHoursText(idle) : FixedText(idle, 10, 3);
 }
 
 }  // namespace statement

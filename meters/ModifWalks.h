@@ -8,9 +8,20 @@
 #include "meters/Qx61modif.h"
 #include "meters/StatementWalks.h"
 
+#include <initializer_list>
+#include <vector>
+
 namespace statement {
 
+inline constexpr float kDaySeconds = 86400.0f;
+
+// By default the hourly statistics of records stamped with their hour's
+// start whose extension records hold the hour's own masses, heat (MWh) and
+// operating time (hours): modification 06 and 07, the liquid meter.
 class ModifHourWalk : public HourWalk {
+public:
+  ModifHourWalk(QX61Modif& meter, const FlowErrorCodes& codes);
+
 protected:
   ModifHourWalk(QX61Modif& meter, Stamping stamping, const FlowErrorCodes& codes);
 
@@ -24,6 +35,13 @@ protected:
   void StartEvents() override;
   // The hour's record at its stamp and the extension record beside it.
   bool FindHour() override;
+  const ModifExtRecord* ExtOf(const HourRecord* record) const;
+  void TakeHour(HOURINFO& row) override;
+  // The masses; M2 0 and valid on a one-pipe meter.
+  virtual void TakePipes(HOURINFO& row, const ModifExtRecord& ext);
+  QString CountMissingHour(HOURINFO& row) override;
+  void EndHour(HOURINFO&) override;
+  void FinishDay() override;
 
   // t1 and t2 checked, p1 and p2 of the extension into the row and the
   // day; the hour counted.
@@ -32,13 +50,12 @@ protected:
   // error statistics while the mains stayed on and it is in range; a
   // negative one is reported. The hour's time counted.
   void TakeRecordedOperatingTime(HOURINFO& row, float workHours);
-  // The heat of the hour as the extension record holds it (MWh), checked.
-  void TakeOwnHeat(HOURINFO& row, float heatMWh);
-  // The day's temperatures weighted by M1, p1 and p2 as means; a day
-  // without any record has none.
-  void WeightedDayMeans();
-  // The same with plain means of the temperatures (the volume form).
-  void PlainDayMeans();
+  // The hour's masses into the day, the temperatures weighted by M1;
+  // M1 − M2 split by sign.
+  void AddMasses(HOURINFO& row);
+  // The day's temperatures as means (MassWeightedMeans, PlainMeans), p1
+  // and p2 too; a day without any record has none.
+  void DayMeans(void (HourWalk::*temperatures)() = &ModifHourWalk::MassWeightedMeans);
   // The day's operating and error hours from the minutes, the flow errors
   // in hours, NoWorkHours: 24 less the operating hours and the three.
   void FinishHourSums();
@@ -46,9 +63,6 @@ protected:
   QX61Modif& modif;
   const HourRecord* found = nullptr;
   const ModifExtRecord* foundExt = nullptr;
-
-private:
-  void DayMeans(void (HourWalk::*temperatures)());
 };
 
 class ModifDayWalk : public DayWalk {
@@ -57,15 +71,33 @@ public:
 
 protected:
   void DayErrorHours() override;  // QX61Modif::AccumulateDayErrorHours
+  // The row's texts "0", M3's "----"; the volumes' in the volume form.
+  void PresetTexts() override;
   // The daily records of the day before and of the day, and their
   // extension records.
   void FindDays() override;
+  // A row without both readings has no record.
+  void BeginRow() override;
   // TakeDayTemperatures with the daily record's, dT, p1 and p2 of the
   // extension.
   void TakeDay() override;
-  // The volume form's texts of the row from its volumes; "----" for the
-  // second pipe's without one.
+  void TakeIncrements() override {}
+  // The day's operating seconds: the increment of the counter's readings
+  // (`unitsPerHour` of its units an hour), a reset reported; a negative one
+  // reported (with `note`) and 0, `taken` false; else checked.
+  float CounterSeconds(float unitsPerHour, const QString& note, bool& taken);
+  // The operating seconds the error statistics give for the day.
+  float OperatingSecondsByErrors() const;
+  // The message that they and the recorded hours differ.
+  void ReportWorkTimeMismatch(float byErrorsHours, float recordedHours, const QString& note);
+  // The texts of the row's masses (its volumes, two decimals) and of their
+  // deviations; "----" for the second pipe's without one.
+  void MassTexts(int digits, bool secondPipe);
   void VolumeTexts(bool secondPipe);
+  // t1 and t2 where they passed, dT where both did; p1 and p2.
+  void TemperatureTexts();
+  // The operating hours (the row keeps seconds) and the `idleHours`.
+  void TimeTexts(float idleHours);
   // The day into TotalsRow and FooterRow, its operating time in hours.
   void AddSums(float operatingHours, float idleHours);
   // Its temperatures into one of them: weighted by M1, plain in the volume
@@ -80,20 +112,80 @@ protected:
   const ModifExtRecord* currentExt = nullptr;
 };
 
+// A counter of a pipe in the daily extension records: its reading, the
+// texts of the period's two ends and of their difference, and what stands
+// in for the difference after a reset (the day row's value, the footer's
+// text).
+struct SummaryCounter {
+  float ModifExtRecord::*reading;
+  int paramCode;
+  bool secondPipe;
+  QString ReportTexts::*startText;
+  QString ReportTexts::*endText;
+  QString ReportTexts::*differenceText;
+  QString ReportTexts::*footerText;
+  float HOURINFO::*dayValue;
+  float QX61base::*period;
+};
+inline constexpr SummaryCounter kSummaryMass1{&ModifExtRecord::Channel1, ParamM1, false,
+                                              &ReportTexts::S1M1Lab, &ReportTexts::S2M1Lab,
+                                              &ReportTexts::DSM1Lab, &ReportTexts::ItM1Lab,
+                                              &HOURINFO::M1, &QX61base::PeriodM1};
+inline constexpr SummaryCounter kSummaryMass2{&ModifExtRecord::Channel2, ParamM2, true,
+                                              &ReportTexts::S1M2Lab, &ReportTexts::S2M2Lab,
+                                              &ReportTexts::DSM2Lab, &ReportTexts::ItM2Lab,
+                                              &HOURINFO::M2, &QX61base::PeriodM2};
+
+// By default the modified firmware's summary: the readings of the heat, of
+// the pipes' `counters` and of the operating-time counter (`unitsPerHour`
+// of its units an hour) at the period's ends, each checked, and their
+// differences; the operating time of the counter, or of the error
+// statistics where the two differ by more than an hour.
 class ModifSummaryWalk : public SummaryWalk {
 public:
-  explicit ModifSummaryWalk(QX61Modif& meter);
+  explicit ModifSummaryWalk(QX61Modif& meter,
+                            std::initializer_list<SummaryCounter> counters = {kSummaryMass1,
+                                                                              kSummaryMass2},
+                            float unitsPerHour = kHourSeconds);
 
 protected:
-  // The daily records at the period's ends with their extension records.
+  // The daily records at the period's ends (at the days given) with their
+  // extension records.
   void FindEnds() override;
-  // The same at the days given.
   void FindEndsAt(platform::TDateTime startDate, platform::TDateTime endDate);
+  void PresetTexts() override;
+  void ReadEnds() override;
+  void Differences() override;
+  void Times() override;
+
+  // The hours of flow errors that NoWorkHours does not hold.
+  struct FlowHours {
+    float tmax = 0.0f, tmin = 0.0f, tdt = 0.0f;
+  };
+  virtual FlowHours FlowErrorHours() const;
+  virtual QString DayHoursText(float hours) const;
+  // The second pipe's difference on a one-pipe meter.
+  virtual QString OnePipeDifference() const;
+
   QX61Modif& modif;
   const DayRecord* startDay = nullptr;
   const DayRecord* endDay = nullptr;
   const ModifExtRecord* startExt = nullptr;
   const ModifExtRecord* endExt = nullptr;
+
+private:
+  struct End {
+    Reading heat;
+    std::vector<Reading> counters;  // as many as the walk's counters
+  };
+  End ReadEnd(const DayRecord* record, const ModifExtRecord* ext, platform::TDateTime when,
+              bool first);
+
+  std::vector<SummaryCounter> counters_;
+  const float unitsPerHour_;
+  End start_, end_;
+  bool haveReadingTime_ = false;
+  float readingHours_ = 0.0f;
 };
 
 }  // namespace statement

@@ -17,58 +17,14 @@
 using platform::FixedText;
 using platform::FormatDateTime;
 using statement::kDayHours;
+using statement::kDaySeconds;
 using statement::kHeatFactor;
 using statement::kHourSeconds;
 
 namespace {
 
-const QString kLongDate = QStringLiteral("dd-mmmm-yyyy");
-constexpr float kDaySeconds = 86400.0f;
 // Flow below Qmin is code 12 alone here.
 constexpr statement::FlowErrorCodes kFlowCodes{{11, 0}, {12, 0}, {16, 0}};
-
-// ---- Hourly statistics ----
-
-class Modif06HourWalk final : public statement::ModifHourWalk {
-public:
-  explicit Modif06HourWalk(QX61Modif06& meter)
-      : ModifHourWalk(meter, Stamping::HourStart, kFlowCodes) {}
-
-private:
-  void TakeHour(HOURINFO& row) override {
-    using namespace statement;
-    const ModifExtRecord ext = *foundExt;
-    TakeRecord(row);
-    TakeRecordedOperatingTime(row, ext.WorkTime);
-
-    HOURINFO& day = m.DayRow;
-    row.M1 = TakeOwnValue(m, kHourMass1, ext.Channel1, row.M1Valid, t.record);
-    day.M1 += row.M1;
-    day.T1 += row.M1 * row.T1;
-    if (m.IsOneChannel()) {
-      row.M2 = 0.0f;
-      row.M2Valid = true;
-    } else {
-      row.M2 = TakeOwnValue(m, kHourMass2, ext.Channel2, row.M2Valid, t.record);
-    }
-    day.M2 += row.M2;
-    const float d = row.M1 - row.M2;
-    SplitBySign(d, row.PlusDM, row.MinusDM);
-    (d > 0.0f ? day.PlusDM : day.MinusDM) += d;
-    day.T2 += row.M1 * row.T2;
-    TakeOwnHeat(row, ext.Ep);
-  }
-
-  QString CountMissingHour(HOURINFO& row) override { return CountMinutesWorked(row); }
-
-  void EndHour(HOURINFO&) override { m.DiscountFlowErrorHour(fullHours, t.errors); }
-
-  void FinishDay() override {
-    CheckHourCounts(StageTotals, QStringLiteral("теплосчётчик"));
-    WeightedDayMeans();
-    FinishHourSums();
-  }
-};
 
 // ---- The day row ----
 
@@ -81,22 +37,6 @@ public:
   using ModifDayWalk::ModifDayWalk;
 
 private:
-  void PresetTexts() override {
-    ReportTexts& x = m.ReportTextBlock;
-    x.QLab = x.M1Lab = x.M2Lab = x.DMLab = x.PlusDMLab = x.MinusDMLab = x.T1Lab = x.T2Lab =
-        x.T3Lab = x.DTLab = x.P1Lab = x.P2Lab = x.P1KgfLab = x.P2KgfLab = x.TimeLab =
-            x.TimeErrLab = ZeroText;
-    x.M3Lab = NoValueText;
-    if (m.ReportVolumeColumns)
-      x.V1Lab = x.V2Lab = x.DVLab = x.PlusDVLab = x.MinusDVLab = ZeroText;
-  }
-
-  // The operating seconds the error statistics give for the day.
-  float OperatingSecondsByErrors() const {
-    return (kDayHours - m.DayNoWorkHours - m.DayTmaxHours - m.DayTminHours - m.DayTdtHours) *
-           kHourSeconds;
-  }
-
   QString MissingDayNote() const override {
     return QStringLiteral(" .Время работы прибора будет определяться из статистики ошибок.");
   }
@@ -104,45 +44,35 @@ private:
   void MissingDay() override {
     ModifDayWalk::MissingDay();
     HOURINFO& day = m.DayRow;
-    day.NoRecord = true;
     day.ErrorSeconds = OperatingSecondsByErrors();
     day.ErrorHours = kDaySeconds - day.ErrorSeconds;
   }
 
   void TakeDay() override {
     ModifDayWalk::TakeDay();
-    const ModifExtRecord ext = *currentExt;
+    const ModifExtRecord& ext = *currentExt;
     HOURINFO& day = m.DayRow;
     day.NoRecord = false;
     TakeHeat(ext.Ep);
-
-    bool m1Ok = false, m2Ok = false;
-    day.M1 = ext.Channel1;
-    m.CheckVolumeMass(day.M1, m1Ok, ParamM1, StageFillTable, date);
-    if (m.IsOneChannel()) {
-      day.M2 = 0.0f;
-    } else {
-      day.M2 = ext.Channel2;
-      m.CheckVolumeMass(day.M2, m2Ok, ParamM2, StageFillTable, date);
-    }
+    // The day's own masses and volumes, checked; a one-pipe meter's second
+    // pipe has none.
+    const auto own = [&](float value, int paramCode) {
+      bool ok = false;
+      m.CheckVolumeMass(value, ok, paramCode, StageFillTable, date);
+      return value;
+    };
+    const bool secondPipe = !m.IsOneChannel();
+    day.M1 = own(ext.Channel1, ParamM1);
+    day.M2 = secondPipe ? own(ext.Channel2, ParamM2) : 0.0f;
     day.DM = day.M1 - day.M2;
     statement::SplitBySign(day.DM, day.PlusDM, day.MinusDM);
-    if (m.ReportVolumeColumns) TakeVolumes(ext);
-    TakeOperatingTime(ext.WorkTime);
-  }
-
-  // The day's own volumes, beside its masses.
-  void TakeVolumes(const ModifExtRecord& ext) {
-    HOURINFO& day = m.DayRow;
-    bool v1Ok = false, v2Ok = false;
-    day.V1 = ext.Pipe1;
-    m.CheckVolumeMass(day.V1, v1Ok, ParamV1, StageFillTable, date);
-    if (!m.IsOneChannel()) {
-      day.V2 = ext.Pipe2;
-      m.CheckVolumeMass(day.V2, v2Ok, ParamV2, StageFillTable, date);
+    if (m.ReportVolumeColumns) {
+      day.V1 = own(ext.Pipe1, ParamV1);
+      if (secondPipe) day.V2 = own(ext.Pipe2, ParamV2);
+      day.DV = day.V1 - day.V2;
+      statement::SplitBySign(day.DV, day.PlusDV, day.MinusDV);
     }
-    day.DV = day.V1 - day.V2;
-    statement::SplitBySign(day.DV, day.PlusDV, day.MinusDV);
+    TakeOperatingTime(ext.WorkTime);
   }
 
   // The heat from the daily readings; without the day before, or with a
@@ -174,51 +104,30 @@ private:
       m.PostProcessingMessage(StageFillTable,
                               QStringLiteral("Из-за неверного значения времени наработки в суточной "
                                              "статистике за ") +
-                                  FormatDateTime(kLongDate, date) +
+                                  FormatDateTime(QStringLiteral("dd-mmmm-yyyy"), date) +
                                   QStringLiteral(" в ведомость занесено время наработки, "
                                                  "вычисленное из статистики ошибок."),
                               QString());
       recorded = fromErrors;
     } else if (std::fabs(recorded - fromErrors) > 1800.0f) {
-      m.PostProcessingMessage(
-          StageFillTable,
-          QStringLiteral("Несовпадение времени наработки. Согласно статистики ") +
-              QStringLiteral(" ошибок счетчик работал ") + FormatDateTime(kLongDate, date) +
-              QStringLiteral(" в течение ") + FixedText(fromErrors / kHourSeconds, 10, 3) +
-              QStringLiteral(" часов. ") +
-              QStringLiteral("В суточной статистике зафиксировано время наработки ") +
-              FixedText(recorded / kHourSeconds, 10, 3) + QStringLiteral(" часов. "),
-          QStringLiteral("Информация о наработке могла не фиксироваться при отключении питания "
-                         "прибора."));
+      ReportWorkTimeMismatch(fromErrors / kHourSeconds, recorded / kHourSeconds,
+                             QStringLiteral("Информация о наработке могла не фиксироваться при "
+                                            "отключении питания прибора."));
     }
     m.DayRow.ErrorSeconds = recorded;
     m.DayRow.ErrorHours = kDaySeconds - recorded;
   }
-
-  void TakeIncrements() override {}
 
   void RowTexts() override {
     ReportTexts& x = m.ReportTextBlock;
     const HOURINFO& day = m.DayRow;
     if (current) {
       x.QLab = FixedText(day.Heat, 10, 3);
-      x.M1Lab = FixedText(day.M1, 10, 2);
-      if (m.IsOneChannel()) {
-        x.M2Lab = x.DMLab = x.PlusDMLab = x.MinusDMLab = NoValueText;
-      } else {
-        x.M2Lab = FixedText(day.M2, 10, 2);
-        x.DMLab = m.FormatSignedDeviation(day.DM);
-        x.PlusDMLab = FixedText(day.PlusDM, 10, 2);
-        x.MinusDMLab = FixedText(day.MinusDM, 10, 2);
-      }
+      MassTexts(2, !m.IsOneChannel());
       if (m.ReportVolumeColumns) VolumeTexts(!m.IsOneChannel());
-      if (t1Ok) x.T1Lab = FixedText(day.T1, 10, 1);
-      if (t2Ok) x.T2Lab = FixedText(day.T2, 10, 1);
-      if (t1Ok && t2Ok) x.DTLab = FixedText(day.DT, 10, 1);
-      statement::SetPressureTexts(x.P1Lab, x.P2Lab, x.P1KgfLab, x.P2KgfLab, day.P1, day.P2);
+      TemperatureTexts();
     }
-    x.TimeLab = FixedText(day.ErrorSeconds / kHourSeconds, 10, 2);
-    x.TimeErrLab = FixedText(day.ErrorHours / kHourSeconds, 10, 2);
+    TimeTexts(day.ErrorHours / kHourSeconds);
   }
 
   void AddToSums() override {
@@ -229,89 +138,25 @@ private:
 
 // ---- Summaries ----
 
-// Both summaries show no masses or times of their ends.
-void PresetEndTexts(ReportTexts& x) {
-  x.S1M1Lab = x.S1M2Lab = x.S1TnarLab = x.S1TerrLab = x.S2M1Lab = x.S2M2Lab = x.S2TnarLab =
-      x.S2TerrLab = NoValueText;
-}
-
-// The summary under the hourly statement: the day's masses and operating
-// time as the daily extension record holds them; no roll-over of the heat
-// reading is looked for.
-class Modif06DaySummary final : public statement::ModifSummaryWalk {
+// The period summary: the heat readings at the period's ends (`decimals`
+// in Gcal), the masses and the operating time the day rows added up; no
+// masses or times of the ends.
+class Modif06Summary : public statement::ModifSummaryWalk {
 public:
-  using ModifSummaryWalk::ModifSummaryWalk;
+  explicit Modif06Summary(QX61Modif06& meter, int decimals = 2)
+      : ModifSummaryWalk(meter), decimals_(decimals) {}
 
-private:
+protected:
   void PresetTexts() override {
-    PresetEndTexts(m.ReportTextBlock);
-    NoHeatDifference();
-    m.PeriodWorkHours = 0.0f;
-  }
-
-  void ReadEnds() override {
     ReportTexts& x = m.ReportTextBlock;
-    start_ = HeatReading(startDay, before, x.S1QLab, 3);
-    end_ = HeatReading(endDay, to, x.S2QLab, 3);
-    if (!endDay || !endExt) {
-      x.DSTerrLab = x.DSTnarLab = x.DSM1Lab = x.DSM2Lab = NoValueText;
-      return;
-    }
-    bool ok = false;
-    m.PeriodM1 = endExt->Channel1;
-    m.CheckVolumeMass(m.PeriodM1, ok, ParamM1, StageTotals, to);
-    x.DSM1Lab = FixedText(m.PeriodM1, 10, 2);
-    if (m.IsOneChannel()) {
-      x.DSM2Lab = NoValueText;
-    } else {
-      m.PeriodM2 = endExt->Channel2;
-      m.CheckVolumeMass(m.PeriodM2, ok, ParamM2, StageTotals, to);
-      x.DSM2Lab = FixedText(m.PeriodM2, 10, 2);
-    }
-    float seconds = endExt->WorkTime * kHourSeconds;
-    m.CheckDailyWorkTime(seconds, ok, ParamWorkTime, StageTotals, to);
-    if (ok) {
-      const float worked = std::min(endExt->WorkTime, kDayHours);
-      x.DSTnarLab = statement::HoursAndMinutesText(m.CaptionForm, worked);
-      x.DSTerrLab = statement::HoursAndMinutesText(m.CaptionForm, kDayHours - worked);
-    }
-  }
-
-  void Differences() override { PlainHeatDifference(start_, end_, 3); }
-
-  void Times() override {
-    ReportTexts& x = m.ReportTextBlock;
-    const HOURINFO& day = m.DayRow;
-    x.TrabLab = FixedText(day.ErrorSeconds, 10, 3);
-    x.TminLab = FixedText(m.TminHours, 10, 3);
-    x.TmaxLab = FixedText(m.TmaxHours, 10, 3);
-    x.T5Lab = FixedText(m.TdtHours, 10, 1);
-    const float noWork =
-        std::max(0.0f, kDayHours - m.TmaxHours - m.TminHours - m.TdtHours - day.ErrorSeconds);
-    x.T4Lab = FixedText(noWork, 10, 3);
-    m.PeriodNoWorkHours = noWork;
-  }
-
-  void Finish() override { m.SetDeviationText(m.DayRow.PlusDM, m.DayRow.MinusDM); }
-
-  Reading start_, end_;
-};
-
-// The period summary: the heat readings at the period's ends, the masses
-// and the operating time the day rows added up.
-class Modif06Summary final : public statement::ModifSummaryWalk {
-public:
-  using ModifSummaryWalk::ModifSummaryWalk;
-
-private:
-  void PresetTexts() override {
-    PresetEndTexts(m.ReportTextBlock);
+    x.S1M1Lab = x.S1M2Lab = x.S1TnarLab = x.S1TerrLab = x.S2M1Lab = x.S2M2Lab = x.S2TnarLab =
+        x.S2TerrLab = NoValueText;
     NoHeatDifference();
   }
 
   void ReadEnds() override {
-    start_ = HeatReading(startDay, before, m.ReportTextBlock.S1QLab);
-    end_ = HeatReading(endDay, to, m.ReportTextBlock.S2QLab);
+    start_ = HeatReading(startDay, before, m.ReportTextBlock.S1QLab, decimals_);
+    end_ = HeatReading(endDay, to, m.ReportTextBlock.S2QLab, decimals_);
   }
 
   void Differences() override { HeatDifference(start_, end_); }
@@ -341,11 +186,71 @@ private:
   }
 
   Reading start_, end_;
+
+private:
+  const int decimals_;
+};
+
+// The summary under the hourly statement: the day's masses and operating
+// time as the daily extension record holds them; no roll-over of the heat
+// reading is looked for.
+class Modif06DaySummary final : public Modif06Summary {
+public:
+  explicit Modif06DaySummary(QX61Modif06& meter) : Modif06Summary(meter, 3) {}
+
+private:
+  void PresetTexts() override {
+    Modif06Summary::PresetTexts();
+    m.PeriodWorkHours = 0.0f;
+  }
+
+  void ReadEnds() override {
+    Modif06Summary::ReadEnds();
+    ReportTexts& x = m.ReportTextBlock;
+    if (!endDay || !endExt) {
+      x.DSTerrLab = x.DSTnarLab = x.DSM1Lab = x.DSM2Lab = NoValueText;
+      return;
+    }
+    bool ok = false;
+    const auto mass = [&](float& period, float value, int paramCode) {
+      period = value;
+      m.CheckVolumeMass(period, ok, paramCode, StageTotals, to);
+      return FixedText(period, 10, 2);
+    };
+    x.DSM1Lab = mass(m.PeriodM1, endExt->Channel1, ParamM1);
+    x.DSM2Lab = m.IsOneChannel() ? NoValueText : mass(m.PeriodM2, endExt->Channel2, ParamM2);
+    float seconds = endExt->WorkTime * kHourSeconds;
+    m.CheckDailyWorkTime(seconds, ok, ParamWorkTime, StageTotals, to);
+    if (ok) {
+      const float worked = std::min(endExt->WorkTime, kDayHours);
+      x.DSTnarLab = statement::HoursAndMinutesText(m.CaptionForm, worked);
+      x.DSTerrLab = statement::HoursAndMinutesText(m.CaptionForm, kDayHours - worked);
+    }
+  }
+
+  void Differences() override { PlainHeatDifference(start_, end_, 3); }
+
+  void Times() override {
+    ReportTexts& x = m.ReportTextBlock;
+    const HOURINFO& day = m.DayRow;
+    x.TrabLab = FixedText(day.ErrorSeconds, 10, 3);
+    x.TminLab = FixedText(m.TminHours, 10, 3);
+    x.TmaxLab = FixedText(m.TmaxHours, 10, 3);
+    x.T5Lab = FixedText(m.TdtHours, 10, 1);
+    const float noWork =
+        std::max(0.0f, kDayHours - m.TmaxHours - m.TminHours - m.TdtHours - day.ErrorSeconds);
+    x.T4Lab = FixedText(noWork, 10, 3);
+    m.PeriodNoWorkHours = noWork;
+  }
+
+  void Finish() override { m.SetDeviationText(m.DayRow.PlusDM, m.DayRow.MinusDM); }
 };
 
 }  // namespace
 
-void QX61Modif06::BuildHourStatistics(TDateTime day) { Modif06HourWalk(*this).Run(day); }
+void QX61Modif06::BuildHourStatistics(TDateTime day) {
+  statement::ModifHourWalk(*this, kFlowCodes).Run(day);
+}
 
 void QX61Modif06::BuildDayWorkTimeSummary(TDateTime day) {
   const TDateTime date = std::floor(day);

@@ -15,7 +15,6 @@
 #include <cmath>
 
 using platform::FixedText;
-using platform::FormatDateTime;
 using statement::kDayHours;
 using statement::kHeatFactor;
 using statement::kHourSeconds;
@@ -23,12 +22,9 @@ using statement::SplitBySign;
 
 namespace {
 
-const QString kLongDateTime = QStringLiteral("dd-mmmm-yyyy hh:mm:ss");
-const QString kLongDate = QStringLiteral("dd-mmmm-yyyy");
 // The error periods of an hour are built for its start plus one hour in
 // single precision, as the meter's statements have always taken it.
 constexpr TDateTime kSingleHour = double(1.0f / 24.0f);
-constexpr float kDaySeconds = 86400.0f;
 
 // The volumes of an hour and of a day, as the volume form takes them.
 const statement::Integrator kHourVolume1{
@@ -56,7 +52,7 @@ const statement::Integrator kDayVolume2{
 class Modif07HourWalk final : public statement::ModifHourWalk {
 public:
   explicit Modif07HourWalk(QX61Modif07& meter)
-      : ModifHourWalk(meter, Stamping::HourStart, statement::kModifFlowCodes), own(meter) {}
+      : ModifHourWalk(meter, statement::kModifFlowCodes), own(meter) {}
 
 private:
   // The day's pass resumed at midnight; Tmax, Tmin and Tdt stay in the
@@ -67,9 +63,8 @@ private:
   }
 
   void PresetTexts() override {
-    ReportTexts& x = m.ReportTextBlock;
-    x.QLab = x.Q2Lab = x.M1Lab = x.M2Lab = x.V1Lab = x.V2Lab = x.T1Lab = x.T2Lab = x.T3Lab =
-        x.P1Lab = x.P2Lab = x.P1KgfLab = x.P2KgfLab = x.ErrLab = ZeroText;
+    ModifHourWalk::PresetTexts();
+    m.ReportTextBlock.Q2Lab = m.ReportTextBlock.V1Lab = m.ReportTextBlock.V2Lab = ZeroText;
   }
 
   // The event walk resumes at the day's midnight.
@@ -89,49 +84,35 @@ private:
     ModifHourWalk::ErrorTime(row);
   }
 
-  void TakeHour(HOURINFO& row) override {
+  // The volumes in place of the masses in the volume form; a one-pipe
+  // meter's second pipe stays clear.
+  void TakePipes(HOURINFO& row, const ModifExtRecord& ext) override {
     using namespace statement;
-    const ModifExtRecord ext = *foundExt;
-    TakeRecord(row);
-    TakeRecordedOperatingTime(row, ext.WorkTime);
-
-    HOURINFO& day = m.DayRow;
-    const bool volumes = m.ReportVolumeColumns;
-    if (volumes)
-      row.V1 = TakeOwnValue(m, kHourVolume1, ext.Pipe1, row.V1Valid, t.record);
-    else
+    const bool secondPipe = !m.IsOneChannel();
+    if (!m.ReportVolumeColumns) {
       row.M1 = TakeOwnValue(m, kHourMass1, ext.Channel1, row.M1Valid, t.record);
-    day.M1 += row.M1;
-    day.V1 += row.V1;
-    day.T1 += volumes ? row.T1 : row.M1 * row.T1;
-    if (!m.IsOneChannel()) {
-      if (volumes)
-        row.V2 = TakeOwnValue(m, kHourVolume2, ext.Pipe2, row.V2Valid, t.record);
-      else
-        row.M2 = TakeOwnValue(m, kHourMass2, ext.Channel2, row.M2Valid, t.record);
+      if (secondPipe) row.M2 = TakeOwnValue(m, kHourMass2, ext.Channel2, row.M2Valid, t.record);
+      AddMasses(row);
+      return;
     }
-    day.M2 += row.M2;
+    row.V1 = TakeOwnValue(m, kHourVolume1, ext.Pipe1, row.V1Valid, t.record);
+    if (secondPipe) row.V2 = TakeOwnValue(m, kHourVolume2, ext.Pipe2, row.V2Valid, t.record);
+    HOURINFO& day = m.DayRow;
+    day.V1 += row.V1;
     day.V2 += row.V2;
-    SplitBySign(row.M1 - row.M2, row.PlusDM, row.MinusDM);
-    day.PlusDM += row.PlusDM;
-    day.MinusDM += row.MinusDM;
-    SplitBySign(row.V1 - row.V2, row.PlusDV, row.MinusDV);
-    day.PlusDV += row.PlusDV;
-    day.MinusDV += row.MinusDV;
-    day.T2 += volumes ? row.T2 : row.M1 * row.T2;
-    TakeOwnHeat(row, ext.Ep);
+    day.T1 += row.T1;
+    day.T2 += row.T2;
+    const float d = row.V1 - row.V2;
+    SplitBySign(d, row.PlusDV, row.MinusDV);
+    (d > 0.0f ? day.PlusDV : day.MinusDV) += d;
   }
-
-  QString CountMissingHour(HOURINFO& row) override { return CountMinutesWorked(row); }
-
-  void EndHour(HOURINFO&) override { m.DiscountFlowErrorHour(fullHours, t.errors); }
 
   void FinishDay() override {
     CheckHourCounts(StageFillTable, QStringLiteral("теплосчётчик"));
     if (m.ReportVolumeColumns) {
-      PlainDayMeans();
+      DayMeans(&Modif07HourWalk::PlainMeans);
     } else {
-      WeightedDayMeans();
+      DayMeans();
       if (filled > 0) m.DayRow.AltT2 = m.DayRow.T2;
     }
     FinishHourSums();
@@ -154,68 +135,36 @@ private:
   void DayErrorHours() override {}
 
   void PresetTexts() override {
+    ModifDayWalk::PresetTexts();
     ReportTexts& x = m.ReportTextBlock;
-    x.M3Lab = NoValueText;
-    x.QLab = x.M1Lab = x.M2Lab = x.V1Lab = x.V2Lab = x.DMLab = x.PlusDMLab = x.MinusDMLab =
-        x.PlusDVLab = x.MinusDVLab = x.DVLab = x.T1Lab = x.T2Lab = x.T3Lab = x.DTLab = x.P1Lab =
-            x.P2Lab = x.P1KgfLab = x.P2KgfLab = x.TimeLab = x.TimeErrLab = ZeroText;
-  }
-
-  void BeginRow() override {
-    ModifDayWalk::BeginRow();
-    m.DayRow.NoRecord = !(previous && current);
+    x.V1Lab = x.V2Lab = x.DVLab = x.PlusDVLab = x.MinusDVLab = ZeroText;
   }
 
   void TakeIncrements() override {
-    TakeOperatingTime();
-    TakePipes();
-    TakeHeat();
-  }
-
-  void TakeOperatingTime() {
-    HOURINFO& day = m.DayRow;
-    bool reset = false;
-    float seconds =
-        m.WorkTimeIncrement(24, reset, currentExt->WorkTime, previousExt->WorkTime) * kHourSeconds;
-    if (reset) m.ReportDayWorkTimeReset(date);
-    if (seconds < 0.0f) {
-      m.PostProcessingMessage(
-          StageTotals,
-          QStringLiteral("Из суточной статистики получено отрицательное время наработки за") +
-              FormatDateTime(kLongDateTime, date),
-          m.MsgMemoryFault);
-      seconds = 0.0f;
-    } else {
-      bool ok = false;
-      m.CheckDailyWorkTime(seconds, ok, ParamWorkTime, StageFillTable, date);
-    }
-    day.ErrorSeconds = seconds;
-    day.ErrorHours = kDaySeconds - seconds;
-  }
-
-  void TakePipes() {
     using namespace statement;
     HOURINFO& day = m.DayRow;
-    const ModifExtRecord& cur = *currentExt;
-    const ModifExtRecord& prev = *previousExt;
-    const bool volumes = m.ReportVolumeColumns;
+    bool taken = false;
+    day.ErrorSeconds = CounterSeconds(1.0f, m.MsgMemoryFault, taken);
+    day.ErrorHours = statement::kDaySeconds - day.ErrorSeconds;
+
     bool valid = false;
-    if (volumes)
-      day.V1 = TakeIncrement(m, kDayVolume1, 24, cur.Pipe1, prev.Pipe1, valid, date, date - 1.0);
-    else
-      day.M1 =
-          TakeIncrement(m, kDayMass1, 24, cur.Channel1, prev.Channel1, valid, date, date - 1.0);
-    if (!m.IsOneChannel()) {
-      if (volumes)
-        day.V2 = TakeIncrement(m, kDayVolume2, 24, cur.Pipe2, prev.Pipe2, valid, date, date - 1.0);
-      else
-        day.M2 =
-            TakeIncrement(m, kDayMass2, 24, cur.Channel2, prev.Channel2, valid, date, date - 1.0);
+    const auto take = [&](const Integrator& kind, float ModifExtRecord::*reading) {
+      return TakeIncrement(m, kind, 24, currentExt->*reading, previousExt->*reading, valid, date,
+                           date - 1.0);
+    };
+    const bool secondPipe = !m.IsOneChannel();
+    if (m.ReportVolumeColumns) {
+      day.V1 = take(kDayVolume1, &ModifExtRecord::Pipe1);
+      if (secondPipe) day.V2 = take(kDayVolume2, &ModifExtRecord::Pipe2);
+    } else {
+      day.M1 = take(kDayMass1, &ModifExtRecord::Channel1);
+      if (secondPipe) day.M2 = take(kDayMass2, &ModifExtRecord::Channel2);
     }
     day.DM = day.M1 - day.M2;
     day.DV = day.V1 - day.V2;
     SplitBySign(day.DM, day.PlusDM, day.MinusDM);
     SplitBySign(day.DV, day.PlusDV, day.MinusDV);
+    TakeHeat();
   }
 
   // Both readings checked first; a negative increment is reported before
@@ -241,28 +190,18 @@ private:
     if (!current) return;
     ReportTexts& x = m.ReportTextBlock;
     const HOURINFO& day = m.DayRow;
-    x.M1Lab = FixedText(day.M1, 10, 3);
+    MassTexts(3, !m.IsOneChannel());
     x.V1Lab = FixedText(day.V1, 10, 3);
     if (m.IsOneChannel()) {
-      x.M2Lab = x.DMLab = x.PlusDMLab = x.MinusDMLab = x.PlusDVLab = x.MinusDVLab = NoValueText;
+      x.PlusDVLab = x.MinusDVLab = NoValueText;
     } else {
-      x.M2Lab = FixedText(day.M2, 10, 3);
-      x.DMLab = m.FormatSignedDeviation(day.DM);
       x.V2Lab = FixedText(day.V2, 10, 3);
       x.DVLab = m.FormatSignedDeviation(day.DV);
-      x.PlusDMLab = FixedText(day.PlusDM, 10, 3);
-      x.MinusDMLab = FixedText(day.MinusDM, 10, 3);
       x.PlusDVLab = FixedText(day.PlusDV, 10, 3);
       x.MinusDVLab = FixedText(day.MinusDV, 10, 3);
     }
-    if (t1Ok) x.T1Lab = FixedText(day.T1, 10, 1);
-    if (t2Ok) {
-      x.T2Lab = FixedText(day.T2, 10, 1);
-      if (t1Ok) x.DTLab = FixedText(day.DT, 10, 1);
-    }
-    x.TimeLab = FixedText(day.ErrorSeconds / kHourSeconds, 10, 2);
-    x.TimeErrLab = FixedText(day.ErrorHours / kHourSeconds, 10, 2);
-    statement::SetPressureTexts(x.P1Lab, x.P2Lab, x.P1KgfLab, x.P2KgfLab, day.P1, day.P2);
+    TemperatureTexts();
+    TimeTexts(day.ErrorHours / kHourSeconds);
   }
 
   void AddToSums() override {
@@ -286,148 +225,39 @@ private:
 
 // ---- Operating-time summaries ----
 
-// The readings of the heat, the masses, the volumes and the operating-time
-// counter at the period's ends and their differences; the operating time
-// of the readings, or of the error statistics where they differ by more
-// than an hour.
+constexpr statement::SummaryCounter kSummaryVolume1{&ModifExtRecord::Pipe1, ParamV1, false,
+                                                    &ReportTexts::S1V1Lab, &ReportTexts::S2V1Lab,
+                                                    &ReportTexts::DSV1Lab, &ReportTexts::ItV1Lab,
+                                                    &HOURINFO::V1, &QX61base::PeriodV1};
+constexpr statement::SummaryCounter kSummaryVolume2{&ModifExtRecord::Pipe2, ParamV2, true,
+                                                    &ReportTexts::S1V2Lab, &ReportTexts::S2V2Lab,
+                                                    &ReportTexts::DSV2Lab, &ReportTexts::ItV2Lab,
+                                                    &HOURINFO::V2, &QX61base::PeriodV2};
+
+// The counters of the masses and of the volumes; the operating-time counter
+// counts hours.
 class Modif07Summary final : public statement::ModifSummaryWalk {
 public:
-  using ModifSummaryWalk::ModifSummaryWalk;
+  explicit Modif07Summary(QX61Modif07& meter)
+      : ModifSummaryWalk(meter,
+                       {statement::kSummaryMass1, kSummaryVolume1, statement::kSummaryMass2,
+                        kSummaryVolume2},
+                       1.0f) {}
 
 private:
-  struct End {
-    Reading heat, m1, v1, m2, v2;
-  };
-  struct EndTexts {
-    QString &heat, &m1, &v1, &m2, &v2, &counter;
-  };
+  // Tmax, Tmin and Tdt stay in the no-work hours here.
+  FlowHours FlowErrorHours() const override { return {}; }
 
-  void PresetTexts() override {
-    ReportTexts& x = m.ReportTextBlock;
-    NoHeatDifference();
-    x.DSM1Lab = x.DSV1Lab = x.DSM2Lab = x.DSV2Lab = x.DSTnarLab = NoValueText;
-    m.PeriodWorkHours = 0.0f;
+  QString DayHoursText(float hours) const override {
+    return mline::TwoUnitHoursText(hours, m.CaptionForm);
   }
 
-  End ReadEnd(const DayRecord* record, const ModifExtRecord* ext, TDateTime when,
-              const EndTexts& text) {
-    End e;
-    e.heat = HeatReading(ext ? record : nullptr, when, text.heat);
-    if (!record || !ext) {
-      text.m1 = text.v1 = text.m2 = text.v2 = text.counter = NoValueText;
-      return e;
-    }
-    const auto check = &QX61base::CheckVolumeMass;
-    e.m1 = Checked(check, ParamM1, ext->Channel1, when, text.m1, 1);
-    e.v1 = Checked(check, ParamV1, ext->Pipe1, when, text.v1, 1);
-    if (m.IsOneChannel()) {
-      text.m2 = text.v2 = NoValueText;
-    } else {
-      e.m2 = Checked(check, ParamM2, ext->Channel2, when, text.m2, 1);
-      e.v2 = Checked(check, ParamV2, ext->Pipe2, when, text.v2, 1);
-    }
-    text.counter = FixedText(ext->WorkTime, 10, 3);
-    return e;
-  }
-
-  void ReadEnds() override {
-    ReportTexts& x = m.ReportTextBlock;
-    start_ = ReadEnd(startDay, startExt, before,
-                     {x.S1QLab, x.S1M1Lab, x.S1V1Lab, x.S1M2Lab, x.S1V2Lab, x.S1TnarLab});
-    end_ = ReadEnd(endDay, endExt, to,
-                   {x.S2QLab, x.S2M1Lab, x.S2V1Lab, x.S2M2Lab, x.S2V2Lab, x.S2TnarLab});
-  }
-
-  QString PipeDifference(const Reading End::*pipe, float dayValue, const QString& footerText,
-                         const QString& invalidText, float& period) {
-    const Reading& s = start_.*pipe;
-    const Reading& e = end_.*pipe;
-    return DifferenceText({&QX61base::VolumeIncrement, 1.0, 1, dayValue, footerText, invalidText},
-                          s.ok && e.ok, e.value, s.value, period);
-  }
-
-  void Differences() override {
-    ReportTexts& x = m.ReportTextBlock;
-    const HOURINFO& day = m.DayRow;
-    HeatDifference(start_.heat, end_.heat);
-    x.DSM1Lab = PipeDifference(&End::m1, day.M1, x.ItM1Lab, ZeroText, m.PeriodM1);
-    x.DSV1Lab = PipeDifference(&End::v1, day.V1, x.ItV1Lab, ZeroText, m.PeriodV1);
-    if (m.IsOneChannel()) {
-      x.DSM2Lab = x.DSV2Lab = NoValueText;
-    } else {
-      x.DSM2Lab = PipeDifference(&End::m2, day.M2, x.ItM2Lab, NoValueText, m.PeriodM2);
-      x.DSV2Lab = PipeDifference(&End::v2, day.V2, x.ItV2Lab, NoValueText, m.PeriodV2);
-    }
-
-    // The increment, not the plain difference: a roll-over or a reset of
-    // the counter within the period gives no negative hours.
-    bool reset = false;
-    const float counted =
-        m.WorkTimeIncrement(hours, reset, endExt->WorkTime, startExt->WorkTime);
-    if (counted < 0.0f) {
-      m.PostProcessingMessage(
-          StageTotals,
-          QStringLiteral("Из суточной статистики получено отрицательное время наработки. "),
-          QStringLiteral("???"));
-      x.DSTnarLab = NoValueText;
-      return;
-    }
-    haveReadingTime_ = true;
-    readingHours_ = counted;
-    m.PeriodWorkHours = counted;
-    if (dayMode)
-      x.DSTnarLab = mline::TwoUnitHoursText(reset ? day.ErrorSeconds : counted, m.CaptionForm);
-    else
-      x.DSTnarLab = reset ? x.ItTimeLab : FixedText(counted, 10, 3);
-  }
-
-  void Times() override {
-    ReportTexts& x = m.ReportTextBlock;
-    x.S1TerrLab = x.S2TerrLab = NoValueText;
-    x.TminLab = FixedText(m.TminHours, 10, 3);
-    x.TmaxLab = FixedText(m.TmaxHours, 10, 3);
-    if (!haveReadingTime_) {
-      x.TrabLab = FixedText(float(hours) - m.NoWorkHours, 10, 3);
-      x.T4Lab = FixedText(m.NoWorkHours, 10, 3);
-      x.T5Lab = FixedText(m.TdtHours, 10, 1);
-      x.DSTerrLab = FixedText(m.NoWorkHours, 10, 3);
-      m.PeriodNoWorkHours = m.NoWorkHours;
-      return;
-    }
-    const float byErrors = float(hours) - m.NoWorkHours;
-    float used = readingHours_;
-    if (std::fabs(readingHours_ - byErrors) > 1.0f) {
-      m.PostProcessingMessage(
-          StageTotals,
-          QStringLiteral("Несовпадение времени наработки. Согласно статистики ошибок счетчик "
-                         "работал c ") +
-              FormatDateTime(kLongDate, before) + QStringLiteral(" по ") +
-              FormatDateTime(kLongDate, to) + QStringLiteral(" в течение ") +
-              FixedText(byErrors, 10, 3) +
-              QStringLiteral(" часов. В суточной статистике зафиксировано время наработки ") +
-              FixedText(readingHours_, 10, 3) + QStringLiteral(" часов. "),
-          QStringLiteral("????"));
-      used = byErrors;
-    }
-    x.TrabLab = FixedText(used, 10, 3);
-    x.T5Lab = FixedText(m.TdtHours, 10, 3);
-    x.TnopowerLab = FixedText(m.TerrHours, 10, 3);
-    m.PeriodNoWorkHours = std::max(0.0f, float(hours) - used);
-    x.T4Lab = FixedText(m.PeriodNoWorkHours, 10, 3);
-    const float idle = float(hours) - readingHours_;
-    x.DSTerrLab = dayMode ? mline::TwoUnitHoursText(idle, m.CaptionForm) : FixedText(idle, 10, 3);
-  }
+  QString OnePipeDifference() const override { return NoValueText; }
 
   void Finish() override {
-    m.SetDeviationText(m.FooterRow.PlusDM, m.FooterRow.MinusDM);
     m.SetDeviationTextAlt(m.FooterRow.PlusDV, m.FooterRow.MinusDV);
-    m.CheckIntegratorReadings(m.Current.Clock, m.Current.E, m.Current.V1, m.Current.V2,
-                              m.Current.WorkTime / kHourSeconds);
+    ModifSummaryWalk::Finish();
   }
-
-  End start_, end_;
-  bool haveReadingTime_ = false;
-  float readingHours_ = 0.0f;
 };
 
 }  // namespace

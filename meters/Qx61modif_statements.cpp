@@ -5,7 +5,6 @@
 // the difference of the daily heat readings, the heat of an hour the mean
 // power over its operating seconds.
 
-#include "meters/MLineStatements.h"
 #include "meters/ModifWalks.h"
 #include "meters/ParameterCodes.h"
 #include "meters/Qx61modif.h"
@@ -22,13 +21,11 @@ using platform::FormatDateTime;
 using statement::kDayHours;
 using statement::kHeatFactor;
 using statement::kHourSeconds;
-using statement::Guarded;
 using statement::SplitBySign;
 
 namespace {
 
 const QString kLongDateTime = QStringLiteral("dd-mmmm-yyyy hh:mm:ss");
-const QString kLongDate = QStringLiteral("dd-mmmm-yyyy");
 const QString kShortDateTime = QStringLiteral("dd-mm-yy hh:mm:ss");
 constexpr int kMaxErrorCode = 36;
 
@@ -84,9 +81,7 @@ void QX61Modif::GetErrorCategoriesText(QString& text, float& seconds) {
 // ---- A day's error hours ----
 
 void QX61Modif::AddFlowErrorHours(float& tmax, float& tmin, float& tdt) const {
-  tmax += ErrorTotalByCode(11);
-  tmin += ErrorTotalByCode(12) + ErrorTotalByCode(10);
-  tdt += ErrorTotalByCode(16);
+  statement::AddFlowErrorSeconds(*this, statement::kModifFlowCodes, tmax, tmin, tdt);
 }
 
 int QX61Modif::SumDayErrorHours(TDateTime day, const DayErrorHourRules& rules) {
@@ -153,15 +148,13 @@ public:
 
 private:
   bool FindHour() override {
-    before_ = FindHourRecord(t.previous);
-    beforeExt_ = before_ ? &modif.HourExtRecords[std::size_t(before_ - m.HourRecords.data())]
-                         : nullptr;
+    beforeExt_ = ExtOf(FindHourRecord(t.previous));
     return ModifHourWalk::FindHour();
   }
 
   void TakeHour(HOURINFO& row) override {
     TakeRecord(row);
-    if (!before_)
+    if (!beforeExt_)
       EstimateHour(row);
     else
       TakeIncrements(row, *foundExt, *beforeExt_);
@@ -213,11 +206,8 @@ private:
     row.ErrorSeconds = std::max(0.0f, row.ErrorSeconds);
     CountHourTime(row);
 
-    HOURINFO& day = m.DayRow;
     row.M1 = TakeIncrementChecked(m, kHourMass1, 1, ext.Channel1, before.Channel1, row.M1Valid,
                                   t.record, t.previous);
-    day.M1 += row.M1;
-    day.T1 += row.M1 * row.T1;
     if (m.DataSource == 1) {  // an adapter's image carries no second pipe
       row.M2 = 0.0f;
       row.M2Valid = true;
@@ -225,25 +215,25 @@ private:
       row.M2 = TakeIncrementChecked(m, kHourMass2AsV2, 1, ext.Channel2, before.Channel2,
                                     row.M2Valid, t.record, t.previous);
     }
-    day.M2 += row.M2;
-    const float d = row.M1 - row.M2;
-    SplitBySign(d, row.PlusDM, row.MinusDM);
-    (d > 0.0f ? day.PlusDM : day.MinusDM) += d;
-    day.T2 += row.M1 * row.T2;
+    AddMasses(row);
 
     // The heat of the hour: the mean power over its operating seconds.
     row.HeatValid = row.M1Valid && row.T1Valid;
     row.Heat = row.HeatValid ? float(found->Heat * kHeatFactor * 0.001 * op / kHourSeconds) : 0.0f;
-    day.Heat += row.Heat;
+    m.DayRow.Heat += row.Heat;
   }
+
+  // A missing hour counts the minutes its errors leave; no hour is
+  // discounted for its flow errors.
+  QString CountMissingHour(HOURINFO& row) override { return CountErrorMinutes(row); }
+  void EndHour(HOURINFO&) override {}
 
   void FinishDay() override {
     DayReadingsPassed(StageFillTable);  // their messages only
-    WeightedDayMeans();
+    DayMeans();
     FinishHourSums();
   }
 
-  const HourRecord* before_ = nullptr;
   const ModifExtRecord* beforeExt_ = nullptr;
 };
 
@@ -263,19 +253,8 @@ public:
 
 private:
   void PresetTexts() override {
-    ReportTexts& x = m.ReportTextBlock;
-    x.QLab = x.M1Lab = x.M2Lab = ZeroText;
-    x.M3Lab = NoValueText;
-    x.PlusDMLab = x.MinusDMLab = x.DMLab = x.T1Lab = x.T2Lab = x.T3Lab = x.DTLab = x.P1Lab =
-        x.P2Lab = x.P3Lab = x.P1KgfLab = x.P2KgfLab = x.P3KgfLab = x.TimeLab = x.TimeErrLab =
-            ZeroText;
-    if (m.ReportVolumeColumns)
-      x.V1Lab = x.V2Lab = x.DVLab = x.PlusDVLab = x.MinusDVLab = ZeroText;
-  }
-
-  void BeginRow() override {
-    ModifDayWalk::BeginRow();
-    m.DayRow.NoRecord = !(previous && current);
+    ModifDayWalk::PresetTexts();
+    m.ReportTextBlock.P3Lab = m.ReportTextBlock.P3KgfLab = ZeroText;
   }
 
   void TakeIncrements() override {
@@ -283,35 +262,14 @@ private:
     HOURINFO& day = m.DayRow;
     const ModifExtRecord& cur = *currentExt;
     const ModifExtRecord& prev = *previousExt;
-    bool reset = false;
-    float t = m.WorkTimeIncrement(24, reset, cur.WorkTime / kHourSeconds,
-                                  prev.WorkTime / kHourSeconds) *
-              kHourSeconds;
-    if (reset) m.ReportDayWorkTimeReset(date);
-    if (t < 0.0f) {
-      m.PostProcessingMessage(
-          StageTotals,
-          QStringLiteral("Из суточной статистики получено отрицательное время наработки за") +
-              FormatDateTime(kLongDateTime, date),
-          m.MsgNoWorkOrErased);
-      t = 0.0f;
-    } else {
-      bool ok = false;
-      m.CheckDailyWorkTime(t, ok, ParamWorkTime, StageFillTable, date);
+    bool taken = false;
+    float t = CounterSeconds(kHourSeconds, m.MsgNoWorkOrErased, taken);
+    if (taken) {
       t = std::max(0.0f, t - m.DayTdtHours * kHourSeconds);
-      const float e = (kDayHours - m.DayNoWorkHours - m.DayTmaxHours - m.DayTminHours -
-                       m.DayTdtHours) *
-                      kHourSeconds;
+      const float e = OperatingSecondsByErrors();
       if (std::fabs(e - t) > kHourSeconds)
-        m.PostProcessingMessage(
-            StageFillTable,
-            QStringLiteral("Несовпадение времени наработки. Согласно статистики ") +
-                QStringLiteral(" ошибок счетчик работал ") + FormatDateTime(kLongDate, date) +
-                QStringLiteral(" в течение ") + FixedText(e / kHourSeconds, 10, 3) +
-                QStringLiteral(" часов. ") +
-                QStringLiteral("В суточной статистике зафиксировано время наработки ") +
-                FixedText((cur.WorkTime - prev.WorkTime) / kHourSeconds, 10, 3) +
-                QStringLiteral(" часов. "),
+        ReportWorkTimeMismatch(
+            e / kHourSeconds, (cur.WorkTime - prev.WorkTime) / kHourSeconds,
             QStringLiteral("Ошибка может произойти при выключении прибора перед полуночью"));
     }
     day.ErrorSeconds = t;
@@ -351,22 +309,11 @@ private:
     if (!current) return;
     ReportTexts& x = m.ReportTextBlock;
     const HOURINFO& day = m.DayRow;
-    x.M1Lab = FixedText(day.M1, 10, 2);
-    if (m.DataSource == 1) {
-      x.M2Lab = x.PlusDMLab = x.MinusDMLab = NoValueText;
-    } else {
-      x.M2Lab = FixedText(day.M2, 10, 2);
-      x.PlusDMLab = FixedText(day.PlusDM, 10, 2);
-      x.MinusDMLab = FixedText(day.MinusDM, 10, 2);
-    }
-    x.DMLab = m.FormatSignedDeviation(day.DM);
+    MassTexts(2, m.DataSource != 1);
     if (m.ReportVolumeColumns) VolumeTexts(m.DataSource != 1);
-    if (t1Ok) x.T1Lab = FixedText(day.T1, 10, 1);
-    if (t2Ok) x.T2Lab = FixedText(day.T2, 10, 1);
-    x.DTLab = FixedText(day.DT, 10, 1);
-    x.TimeLab = FixedText(day.ErrorSeconds / statement::kHourSeconds, 10, 2);
-    x.TimeErrLab = FixedText(day.ErrorHours, 10, 2);
-    statement::SetPressureTexts(x.P1Lab, x.P2Lab, x.P1KgfLab, x.P2KgfLab, day.P1, day.P2);
+    TemperatureTexts();
+    x.DTLab = FixedText(day.DT, 10, 1);  // even where a temperature failed
+    TimeTexts(day.ErrorHours);
   }
 
   void AddToSums() override {
@@ -380,135 +327,8 @@ void QX61Modif::BuildDayRow(TDateTime day) { ModifIncrementDayWalk(*this).Run(da
 
 // ---- Summaries ----
 
-namespace {
-
-// The modified firmware's summary: the readings of the heat, the masses and
-// the operating-time counter at the period's ends and their differences;
-// the operating time of the readings, or of the error statistics where the
-// two differ by more than an hour.
-class ModifIncrementSummary final : public statement::ModifSummaryWalk {
-public:
-  using ModifSummaryWalk::ModifSummaryWalk;
-
-private:
-  struct End {
-    Reading heat, m1, m2;
-  };
-
-  void PresetTexts() override {
-    ReportTexts& x = m.ReportTextBlock;
-    NoHeatDifference();
-    x.DSM1Lab = x.DSM2Lab = x.DSTnarLab = NoValueText;
-    m.PeriodWorkHours = 0.0f;
-  }
-
-  End ReadEnd(const DayRecord* record, const ModifExtRecord* ext, TDateTime when,
-              QString& heatText, QString& m1Text, QString& m2Text, QString& counterText) {
-    End e;
-    e.heat = HeatReading(ext ? record : nullptr, when, heatText);
-    if (!record || !ext) {
-      m1Text = m2Text = counterText = NoValueText;
-      return e;
-    }
-    e.m1 = Checked(&QX61base::CheckVolumeMass, ParamM1, ext->Channel1, when, m1Text, 1);
-    if (m.IsOneChannel())
-      m2Text = NoValueText;
-    else
-      e.m2 = Checked(&QX61base::CheckVolumeMass, ParamM2, ext->Channel2, when, m2Text, 1);
-    counterText = FixedText(ext->WorkTime / statement::kHourSeconds, 10, 3);
-    return e;
-  }
-
-  void ReadEnds() override {
-    ReportTexts& x = m.ReportTextBlock;
-    start_ = ReadEnd(startDay, startExt, before, x.S1QLab, x.S1M1Lab, x.S1M2Lab, x.S1TnarLab);
-    end_ = ReadEnd(endDay, endExt, to, x.S2QLab, x.S2M1Lab, x.S2M2Lab, x.S2TnarLab);
-  }
-
-  void Differences() override {
-    using namespace statement;
-    ReportTexts& x = m.ReportTextBlock;
-    HeatDifference(start_.heat, end_.heat);
-    x.DSM1Lab = DifferenceText({&QX61base::VolumeIncrement, 1.0, 1, m.DayRow.M1, x.ItM1Lab, ZeroText},
-                               start_.m1.ok && end_.m1.ok, end_.m1.value, start_.m1.value, m.PeriodM1);
-    if (m.IsOneChannel())
-      x.DSM2Lab = m.DataSource == 1 ? NoValueText : ZeroText;
-    else
-      x.DSM2Lab =
-          DifferenceText({&QX61base::VolumeIncrement, 1.0, 1, m.DayRow.M2, x.ItM2Lab, NoValueText},
-                         start_.m2.ok && end_.m2.ok, end_.m2.value, start_.m2.value, m.PeriodM2);
-
-    bool reset = false;
-    const float t = m.WorkTimeIncrement(hours, reset, endExt->WorkTime / kHourSeconds,
-                                        startExt->WorkTime / kHourSeconds) *
-                    kHourSeconds;
-    if (t < 0.0f) {
-      m.PostProcessingMessage(
-          StageTotals, QStringLiteral("Из суточной статистики получено отрицательное время наработки. "),
-          QStringLiteral("???"));
-      return;
-    }
-    readingHours_ = t / kHourSeconds;
-    haveReadingTime_ = true;
-    m.PeriodWorkHours = readingHours_;
-    if (dayMode)
-      x.DSTnarLab = HoursAndMinutesText(m.CaptionForm, reset ? m.DayRow.ErrorSeconds : readingHours_);
-    else
-      x.DSTnarLab = reset ? x.ItTimeLab : FixedText(readingHours_, 10, 3);
-  }
-
-  void Times() override {
-    using namespace statement;
-    ReportTexts& x = m.ReportTextBlock;
-    x.S1TerrLab = x.S2TerrLab = NoValueText;
-    x.TminLab = FixedText(m.TminHours, 10, 3);
-    x.TmaxLab = FixedText(m.TmaxHours, 10, 3);
-    const float byErrors = float(hours) - m.TmaxHours - m.TminHours - m.NoWorkHours - m.TdtHours;
-    if (!haveReadingTime_) {
-      x.TrabLab = FixedText(byErrors, 10, 3);
-      x.T4Lab = FixedText(m.NoWorkHours, 10, 3);
-      x.T5Lab = FixedText(m.TdtHours, 10, 1);
-      x.DSTerrLab = FixedText(m.TdtHours + m.TmaxHours + m.TminHours + m.NoWorkHours, 10, 3);
-      m.PeriodNoWorkHours = m.NoWorkHours;
-      return;
-    }
-    // The readings' operating time without the time with dT below dTmin;
-    // the error statistics' where the two differ by more than an hour.
-    const float own = readingHours_ - m.TdtHours;
-    float used = own;
-    if (std::fabs(own - byErrors) > 1.0f) {
-      m.PostProcessingMessage(
-          StageTotals,
-          QStringLiteral("Несовпадение времени наработки. Согласно статистики ошибок счетчик "
-                         "работал c ") +
-              FormatDateTime(kLongDate, before) + QStringLiteral(" по ") +
-              FormatDateTime(kLongDate, to) + QStringLiteral(" в течение ") +
-              FixedText(byErrors, 10, 3) + QStringLiteral(" часов. ") +
-              QStringLiteral("В суточной статистике зафиксировано время наработки ") +
-              FixedText(readingHours_, 10, 3) + QStringLiteral(" часов. "),
-          QStringLiteral("????"));
-      used = byErrors;
-    }
-    x.TrabLab = FixedText(used, 10, 3);
-    x.T5Lab = FixedText(m.TdtHours, 10, 3);
-    x.TnopowerLab = FixedText(m.TerrHours, 10, 3);
-    const float noWork =
-        std::max(0.0f, float(hours) - m.TmaxHours - m.TminHours - m.TdtHours - used);
-    x.T4Lab = FixedText(noWork, 10, 3);
-    m.PeriodNoWorkHours = noWork;
-    const float idle = float(hours) - own;
-    x.DSTerrLab = dayMode ? HoursAndMinutesText(m.CaptionForm, idle) : FixedText(idle, 10, 3);
-  }
-
-  End start_, end_;
-  bool haveReadingTime_ = false;
-  float readingHours_ = 0.0f;
-};
-
-}  // namespace
-
 void QX61Modif::BuildWorkTimeSummary(bool dayMode, TDateTime from, TDateTime to) {
-  ModifIncrementSummary(*this).Run(dayMode, from, to);
+  statement::ModifSummaryWalk(*this).Run(dayMode, from, to);
 }
 
 void QX61Modif::BuildDayWorkTimeSummary(TDateTime day) {
