@@ -225,7 +225,7 @@ private:
 
   // A missing hour counts the minutes its errors leave; no hour is
   // discounted for its flow errors.
-  QString CountMissingHour(HOURINFO& row) override { return CountErrorMinutes(row); }
+  QString CountMissingHour(HOURINFO& row) override { return HourWalk::CountMissingHour(row); }
   void EndHour(HOURINFO&) override {}
 
   void FinishDay() override {
