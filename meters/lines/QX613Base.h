@@ -156,19 +156,17 @@ private:
 
   // The 'M' record stamped exactly `stamp` from `index` on (index set to
   // it), or null with `index` unchanged; a binary search while `inOrder`.
-  static const ModifM02ExtRecord* FindMRecord(const std::array<ModifM02ExtRecord, MaxHourRecords>& store,
-                                              std::uint32_t count, bool inOrder, int& index,
-                                              TDateTime stamp);
-  static bool StoreInOrder(const std::array<ModifM02ExtRecord, MaxHourRecords>& store,
-                           std::uint32_t count);
-  // The same, kept through the day rows of one pass while the count stays.
+  using MStore = std::array<ModifM02ExtRecord, MaxHourRecords>;
+  static const ModifM02ExtRecord* FindMRecord(const MStore& store, std::uint32_t count,
+                                              bool inOrder, int& index, TDateTime stamp);
+  // Whether the store's stamps never go back (no NaN either); the answer
+  // is kept through the day rows of one pass while the count stays.
   struct KnownOrder {
     bool Known = false;
     std::uint32_t Count = 0;
     bool InOrder = false;
   };
-  bool StoreInOrder(const std::array<ModifM02ExtRecord, MaxHourRecords>& store, std::uint32_t count,
-                    KnownOrder& known) const;
+  bool StoreInOrder(const MStore& store, std::uint32_t count, KnownOrder& known) const;
   KnownOrder hour_order_, day_order_;
   bool in_day_row_ = false;
   // A one-channel meter's t2 where the record has none (exactly 0):

@@ -55,7 +55,7 @@ private:
 
   void FindEnds() override {
     const std::uint32_t count = q.DayCount.Value();
-    const bool inOrder = QX613Base::StoreInOrder(q.DayMRecords, count);
+    const bool inOrder = q.StoreInOrder(q.DayMRecords, count, q.day_order_);
     int index = 0;
     startRecord_ = QX613Base::FindMRecord(q.DayMRecords, count, inOrder, index, std::floor(from) - 1.0);
     endRecord_ = QX613Base::FindMRecord(q.DayMRecords, count, inOrder, index, std::floor(to));
@@ -227,7 +227,7 @@ void QX613Base::SaveDayTrabValues(TDateTime firstDay, TDateTime lastDay) {
   kept.Values.assign(std::size_t(days), 0.0f);
   kept.Saved.assign(std::size_t(days), false);
   const std::uint32_t count = DayCount.Value();
-  const bool inOrder = StoreInOrder(DayMRecords, count);
+  const bool inOrder = StoreInOrder(DayMRecords, count, day_order_);
   int index = 0;
   for (int i = 0; i < days; ++i) {
     if (const ModifM02ExtRecord* record = FindMRecord(DayMRecords, count, inOrder, index, kept.FirstDay + i)) {
@@ -244,7 +244,7 @@ void QX613Base::RestoreDayTrabValues(TDateTime firstDay, TDateTime lastDay) {
   if (days <= 0) return;
   const TDateTime first = std::floor(firstDay);
   const std::uint32_t count = DayCount.Value();
-  const bool inOrder = StoreInOrder(DayMRecords, count);
+  const bool inOrder = StoreInOrder(DayMRecords, count, day_order_);
   int index = 0;
   for (int i = 0; i < days; ++i) {
     const double offset = first + i - KeptDayTrabValues.FirstDay;
