@@ -174,19 +174,28 @@ private:
   float OneChannelReturnTemperature(float t1, float t2, float m1) const;
   // p1, p2, p3 of a record into a row, each checked.
   void TakePressures(HOURINFO& row, const ModifM02ExtRecord& record, TDateTime when);
-  // The sums of the "Итого" row or of the footer: heat, masses, balances, volumes.
-  struct SumTexts {
-    QString *Heat, *Q1, *Q2, *E2, *M1, *M2, *PlusDM, *MinusDM, *PlusDV, *MinusDV, *V1, *V2;
+  // p1, p2, p3 in MPa and in kgf/cm², means over `days`.
+  struct PressureTexts {
+    QString *P1, *P2, *P3, *P1Kgf, *P2Kgf, *P3Kgf;
   };
-  void FormatSumTexts(const SumTexts& texts, const HOURINFO& sums) const;
+  static void FormatPressures(const PressureTexts& texts, float p1, float p2, float p3, int digits,
+                              int days = 1);
+  // The texts the "Итого" row, the footer and the hourly summary make alike.
+  struct SumTexts {
+    QString *Heat, *Q1, *Q2, *E2, *M1, *M2, *PlusDM, *MinusDM, *PlusDV, *MinusDV, *V1, *V2, *M3;
+    QString *T1, *T2, *T3, *DT;
+    PressureTexts Pressures;
+  };
+  SumTexts FooterSumTexts();
+  // From the sums of `days` days: heats, masses, balances, volumes, the
+  // third pipe; t1 and t2 as given, t3 and the pressures as means.
+  void FormatSumTexts(const SumTexts& texts, const HOURINFO& sums, int days, float t1,
+                      float t2) const;
   // The day row's texts and its share of the totals.
   void FormatDayRowTexts(bool t1Ok, bool t2Ok, bool t3Ok);
   void AddDayToTotals(HOURINFO& sum) const;
   // The p3 a day row shows (a scheme-3 meter's reading divided by 24).
   float ShownP3(float p3) const;
-  // Means over `days` of the summed pressures, MPa and kgf/cm².
-  void SetMeanPressureTexts(QString& p1, QString& p2, QString& p3, QString& p1Kgf, QString& p2Kgf,
-                            QString& p3Kgf, const HOURINFO& sum, int days) const;
   // Hours as "minutes = hours час." (plain captions) or "hours = minutes мин".
   QString TwoUnitHoursText(float hours) const;
 

@@ -329,13 +329,8 @@ void QX613Base::FormatDayRowTexts(bool t1Ok, bool t2Ok, bool t3Ok) {
     x.T2Lab = t2Ok ? FixedText(r.T2, 10, 1) : ZeroText;
   x.DTLab = t1Ok ? FixedText(r.DT, 10, 1) : ZeroText;
   x.T3Lab = t3Ok ? FixedText(r.T3, 10, 1) : ZeroText;
-  const int digits = GetHeatScheme() == 3 ? 1 : 2;
-  x.P1Lab = FixedText(r.P1, 5, digits);
-  x.P2Lab = FixedText(r.P2, 5, digits);
-  x.P3Lab = FixedText(ShownP3(r.P3), 5, digits);
-  x.P1KgfLab = FixedText(r.P1 * kKgfPerMPa, 5, digits);
-  x.P2KgfLab = FixedText(r.P2 * kKgfPerMPa, 5, digits);
-  x.P3KgfLab = FixedText(ShownP3(r.P3) * kKgfPerMPa, 5, digits);
+  FormatPressures({&x.P1Lab, &x.P2Lab, &x.P3Lab, &x.P1KgfLab, &x.P2KgfLab, &x.P3KgfLab}, r.P1,
+                  r.P2, ShownP3(r.P3), GetHeatScheme() == 3 ? 1 : 2);
   x.TimeLab = FixedText(r.ErrorSeconds, 10, 2);
   x.TimeErrLab = FixedText(r.ErrorHours, 10, 2);
 }
@@ -381,18 +376,27 @@ void QX613Base::FormatFooterValues() {
   ReportTextBlock.ItDVLab = FormatDeviationPair(1, FooterRow.PlusDV, FooterRow.MinusDV);
 }
 
-void QX613Base::SetMeanPressureTexts(QString& p1, QString& p2, QString& p3, QString& p1Kgf, QString& p2Kgf,
-                                     QString& p3Kgf, const HOURINFO& sum, int days) const {
-  const int digits = GetHeatScheme() == 3 ? 1 : 2;
-  p1 = FixedText(sum.P1 / days, 5, digits);
-  p2 = FixedText(sum.P2 / days, 5, digits);
-  p3 = FixedText(sum.P3 / days, 5, digits);
-  p1Kgf = FixedText(sum.P1 * kKgfPerMPa / days, 5, digits);
-  p2Kgf = FixedText(sum.P2 * kKgfPerMPa / days, 5, digits);
-  p3Kgf = FixedText(sum.P3 * kKgfPerMPa / days, 5, digits);
+void QX613Base::FormatPressures(const PressureTexts& texts, float p1, float p2, float p3,
+                                int digits, int days) {
+  *texts.P1 = FixedText(p1 / days, 5, digits);
+  *texts.P2 = FixedText(p2 / days, 5, digits);
+  *texts.P3 = FixedText(p3 / days, 5, digits);
+  *texts.P1Kgf = FixedText(p1 * kKgfPerMPa / days, 5, digits);
+  *texts.P2Kgf = FixedText(p2 * kKgfPerMPa / days, 5, digits);
+  *texts.P3Kgf = FixedText(p3 * kKgfPerMPa / days, 5, digits);
 }
 
-void QX613Base::FormatSumTexts(const SumTexts& t, const HOURINFO& r) const {
+QX613Base::SumTexts QX613Base::FooterSumTexts() {
+  ReportTexts& x = ReportTextBlock;
+  return {&x.ItQLab,      &x.ItQ1Lab,      &x.ItQ2Lab,      &x.ItE2Lab,     &x.ItM1Lab,
+          &x.ItM2Lab,     &x.ItPlusDMLab,  &x.ItMinusDMLab, &x.ItPlusDVLab, &x.ItMinusDVLab,
+          &x.ItV1Lab,     &x.ItV2Lab,      &x.ItM3Lab,      &x.ItT1Lab,     &x.ItT2Lab,
+          &x.ItT3Lab,     &x.ItDTLab,
+          {&x.ItP1Lab, &x.ItP2Lab, &x.ItP3Lab, &x.ItP1KgfLab, &x.ItP2KgfLab, &x.ItP3KgfLab}};
+}
+
+void QX613Base::FormatSumTexts(const SumTexts& t, const HOURINFO& r, int days, float t1,
+                               float t2) const {
   *t.Heat = FixedText(r.Heat, 10, 2);
   *t.Q1 = FixedText(r.Q1, 10, 2);
   *t.Q2 = FixedText(r.Q2, 10, 2);
@@ -410,13 +414,18 @@ void QX613Base::FormatSumTexts(const SumTexts& t, const HOURINFO& r) const {
   }
   *t.V1 = FixedText(r.V1, 10, 1);
   *t.V2 = FixedText(r.V2, 10, 1);
+  *t.M3 = FixedText(r.M3, 10, 1);
+  *t.T1 = FixedText(t1, 10, 1);
+  *t.T2 = FixedText(t2, 10, 1);
+  *t.DT = FixedText(t1 - t2, 10, 1);
+  *t.T3 = FixedText(r.T3 / days, 10, 1);
+  FormatPressures(t.Pressures, r.P1, r.P2, r.P3, GetHeatScheme() == 3 ? 1 : 2, days);
 }
 
 void QX613Base::BuildTotalsRow() {
   ReportTexts& x = ReportTextBlock;
   const HOURINFO& r = TotalsRow;
   const int days = TotalsRowDays;
-  x.P1Lab = x.P2Lab = x.P3Lab = x.P1KgfLab = x.P2KgfLab = x.P3KgfLab = NoValueText;
   if (days == 0) {
     x.QLab = x.Q1Lab = x.Q2Lab = x.E2Lab = x.M1Lab = x.PlusDMLab = x.MinusDMLab = x.M2Lab = ZeroText;
     x.PlusDVLab = x.MinusDVLab = x.DVLab = ZeroText;
@@ -425,29 +434,24 @@ void QX613Base::BuildTotalsRow() {
     x.P1KgfLab = x.P2KgfLab = x.P3KgfLab = ZeroText;
     return;
   }
-  FormatSumTexts({&x.QLab, &x.Q1Lab, &x.Q2Lab, &x.E2Lab, &x.M1Lab, &x.M2Lab, &x.PlusDMLab, &x.MinusDMLab,
-                  &x.PlusDVLab, &x.MinusDVLab, &x.V1Lab, &x.V2Lab},
-                 r);
-  FormatTotalsRowValues();
-  x.M3Lab = FixedText(r.M3, 10, 1);
-  if (IsOpenSourceScheme()) x.V1m3Lab = FixedText(r.M4, 10, 1);
-  if (IsOpenColdWaterSchemeV4()) x.GEbLab = FixedText(r.V4, 10, 1);
   const float t1 = r.M1 != 0.0f ? r.T1 / r.M1 : 0.0f;
   const float t2 = r.M1 != 0.0f ? (IsClosedSystem() ? r.AltT2 : r.T2) / r.M1 : 0.0f;
-  x.T1Lab = FixedText(t1, 10, 1);
-  x.T2Lab = FixedText(t2, 10, 1);
-  x.DTLab = FixedText(t1 - t2, 10, 1);
-  x.T3Lab = FixedText(r.T3 / days, 10, 1);
+  FormatSumTexts({&x.QLab, &x.Q1Lab, &x.Q2Lab, &x.E2Lab, &x.M1Lab, &x.M2Lab, &x.PlusDMLab,
+                  &x.MinusDMLab, &x.PlusDVLab, &x.MinusDVLab, &x.V1Lab, &x.V2Lab, &x.M3Lab,
+                  &x.T1Lab, &x.T2Lab, &x.T3Lab, &x.DTLab,
+                  {&x.P1Lab, &x.P2Lab, &x.P3Lab, &x.P1KgfLab, &x.P2KgfLab, &x.P3KgfLab}},
+                 r, days, t1, t2);
+  FormatTotalsRowValues();
+  if (IsOpenSourceScheme()) x.V1m3Lab = FixedText(r.M4, 10, 1);
+  if (IsOpenColdWaterSchemeV4()) x.GEbLab = FixedText(r.V4, 10, 1);
   x.TimeLab = FixedText(r.ErrorSeconds, 10, 2);
   x.TimeErrLab = FixedText(r.ErrorHours, 10, 2);
-  SetMeanPressureTexts(x.P1Lab, x.P2Lab, x.P3Lab, x.P1KgfLab, x.P2KgfLab, x.P3KgfLab, r, days);
 }
 
 void QX613Base::BuildDailyFooter() {
   ReportTexts& x = ReportTextBlock;
   HOURINFO& r = FooterRow;
   const int days = FooterRowDays;
-  x.ItP1Lab = x.ItP2Lab = x.ItP3Lab = x.ItP1KgfLab = x.ItP2KgfLab = x.ItP3KgfLab = NoValueText;
   if (days == 0) {
     x.ItQLab = x.ItQ1Lab = x.ItQ2Lab = x.ItE2Lab = x.ItM1Lab = x.ItDMLab = x.ItPlusDMLab = x.ItMinusDMLab =
         ZeroText;
@@ -466,19 +470,10 @@ void QX613Base::BuildDailyFooter() {
   } else {
     r.T1 = r.T2 = 0.0f;
   }
-  FormatSumTexts({&x.ItQLab, &x.ItQ1Lab, &x.ItQ2Lab, &x.ItE2Lab, &x.ItM1Lab, &x.ItM2Lab, &x.ItPlusDMLab,
-                  &x.ItMinusDMLab, &x.ItPlusDVLab, &x.ItMinusDVLab, &x.ItV1Lab, &x.ItV2Lab},
-                 r);
+  FormatSumTexts(FooterSumTexts(), r, days, r.T1, IsClosedSystem() ? r.AltT2 : r.T2);
   FormatFooterValues();
-  x.ItM3Lab = FixedText(r.M3, 10, 1);
   x.ItV1m3Lab = IsOpenSourceScheme() ? FixedText(r.M4, 10, 1) : NoValueText;
   x.ItGEbLab = IsOpenColdWaterSchemeV4() ? FixedText(r.V4, 10, 1) : NoValueText;
-  const bool closed = IsClosedSystem();
-  x.ItT1Lab = FixedText(r.T1, 10, 1);
-  x.ItT2Lab = FixedText(closed ? r.AltT2 : r.T2, 10, 1);
-  x.ItT3Lab = FixedText(r.T3 / days, 10, 1);
-  x.ItDTLab = FixedText(r.T1 - (closed ? r.AltT2 : r.T2), 10, 1);
-  SetMeanPressureTexts(x.ItP1Lab, x.ItP2Lab, x.ItP3Lab, x.ItP1KgfLab, x.ItP2KgfLab, x.ItP3KgfLab, r, days);
   x.ItTimeLab = FixedText(r.ErrorSeconds, 10, 2);
   x.ItTimeErrLab = FixedText(r.ErrorHours, 10, 2);
 }

@@ -334,9 +334,8 @@ void QX613Base::FormatHourRow(int hour) {
   x.V1Lab = x.V2Lab = x.T1Lab = x.T2Lab = x.T3Lab = x.DTLab = ZeroText;
   x.P1Lab = x.P2Lab = x.P3Lab = x.P1KgfLab = x.P2KgfLab = x.P3KgfLab = ZeroText;
 
-  if (r.NoRecord) {
-    x.ErrLab = r.ErrorCodes;
-  } else {
+  x.ErrLab = r.ErrorCodes;
+  if (!r.NoRecord) {
     x.QLab = Guarded(r.HeatValid, r.Heat, 10, 3);
     x.Q1Lab = Guarded(r.Q1Valid, r.Q1, 10, 3);
     x.Q2Lab = Guarded(r.Q2Valid, r.Q2, 10, 3);
@@ -370,13 +369,8 @@ void QX613Base::FormatHourRow(int hour) {
       x.T2Lab = FixedText(r.T2, 10, 1);
     }
     x.T3Lab = Guarded(r.T3Valid, r.T3, 10, 1);
-    x.ErrLab = r.ErrorCodes;
-    x.P1Lab = FixedText(r.P1, 5, 2);
-    x.P2Lab = FixedText(r.P2, 5, 2);
-    x.P3Lab = FixedText(r.P3, 5, 2);
-    x.P1KgfLab = FixedText(r.P1 * statement::kKgfPerMPa, 5, 2);
-    x.P2KgfLab = FixedText(r.P2 * statement::kKgfPerMPa, 5, 2);
-    x.P3KgfLab = FixedText(r.P3 * statement::kKgfPerMPa, 5, 2);
+    FormatPressures({&x.P1Lab, &x.P2Lab, &x.P3Lab, &x.P1KgfLab, &x.P2KgfLab, &x.P3KgfLab}, r.P1,
+                    r.P2, r.P3, 2);
   }
 
   if (r.TimeCounted) {
@@ -392,44 +386,13 @@ void QX613Base::FormatHourRow(int hour) {
 void QX613Base::FormatHourSummary() {
   const HOURINFO& t = DayRow;
   ReportTexts& x = ReportTextBlock;
-  x.ItQLab = FixedText(t.Heat, 10, 2);
-  x.ItQ1Lab = FixedText(t.Q1, 10, 2);
-  x.ItQ2Lab = FixedText(t.Q2, 10, 2);
-  x.ItE2Lab = FixedText(t.E2, 10, 2);
-  x.ItM1Lab = FixedText(t.M1, 10, 1);
-  if (IsSecondPipeHidden()) {
-    x.ItM2Lab = x.ItPlusDMLab = x.ItPlusDVLab = x.ItMinusDMLab = x.ItMinusDVLab = x.ItDMLab = x.ItDVLab =
-        NoValueText;
-  } else {
-    x.ItM2Lab = FixedText(t.M2, 10, 1);
-    if (IsOneChannel()) {
-      x.ItPlusDMLab = x.ItPlusDVLab = x.ItMinusDMLab = x.ItMinusDVLab = x.ItDMLab = x.ItDVLab = NoValueText;
-    } else {
-      x.ItPlusDMLab = FixedText(t.PlusDM, 10, 1);
-      x.ItMinusDMLab = FixedText(t.MinusDM, 10, 1);
-      x.ItDMLab = FixedText(t.PlusDM > 0.0f ? t.PlusDM : t.MinusDM, 10, 1);
-      x.ItPlusDVLab = FixedText(t.PlusDV, 10, 1);
-      x.ItMinusDVLab = FixedText(t.MinusDV, 10, 1);
-      x.ItDVLab = FixedText(t.PlusDV > 0.0f ? t.PlusDV : t.MinusDV, 10, 1);
-    }
-  }
-  x.ItV1Lab = FixedText(t.V1, 10, 1);
-  x.ItV2Lab = FixedText(t.V2, 10, 1);
-  x.ItM3Lab = FixedText(t.M3, 10, 1);
+  FormatSumTexts(FooterSumTexts(), t, 1, t.T1, t.AltT2);
+  const bool noBalance = IsSecondPipeHidden() || IsOneChannel();
+  x.ItDMLab = noBalance ? NoValueText : FixedText(t.PlusDM > 0.0f ? t.PlusDM : t.MinusDM, 10, 1);
+  x.ItDVLab = noBalance ? NoValueText : FixedText(t.PlusDV > 0.0f ? t.PlusDV : t.MinusDV, 10, 1);
   x.ItGEbLab = IsOpenColdWaterSchemeV4() ? FixedText(t.V4, 10, 2) : NoValueText;
   x.ItV1m3Lab = IsOpenSourceScheme() ? FixedText(t.M4, 10, 2) : NoValueText;
-  x.ItT1Lab = FixedText(t.T1, 10, 1);
-  x.ItT2Lab = FixedText(t.AltT2, 10, 1);
-  x.ItT3Lab = FixedText(t.T3, 10, 1);
-  x.ItDTLab = FixedText(t.T1 - t.AltT2, 10, 1);
   x.ItTimeLab = FixedText(t.ErrorSeconds, 5, 2);
   if (CaptionForm == 0) x.ItTimeLab += QStringLiteral(",ч");
   x.ItTimeErrLab = FixedText(t.ErrorHours, 5, 2);
-  const int digits = GetHeatScheme() == 3 ? 1 : 2;
-  x.ItP1Lab = FixedText(t.P1, 5, digits);
-  x.ItP2Lab = FixedText(t.P2, 5, digits);
-  x.ItP3Lab = FixedText(t.P3, 5, digits);
-  x.ItP1KgfLab = FixedText(t.P1 * statement::kKgfPerMPa, 5, digits);
-  x.ItP2KgfLab = FixedText(t.P2 * statement::kKgfPerMPa, 5, digits);
-  x.ItP3KgfLab = FixedText(t.P3 * statement::kKgfPerMPa, 5, digits);
 }
