@@ -191,18 +191,15 @@ private:
   // third pipe; t1 and t2 as given, t3 and the pressures as means.
   void FormatSumTexts(const SumTexts& texts, const HOURINFO& sums, int days, float t1,
                       float t2) const;
-  // The day row's texts and its share of the totals.
-  void FormatDayRowTexts(bool t1Ok, bool t2Ok, bool t3Ok);
-  void AddDayToTotals(HOURINFO& sum) const;
   // The p3 a day row shows (a scheme-3 meter's reading divided by 24).
   float ShownP3(float p3) const;
   // Hours as "minutes = hours час." (plain captions) or "hours = minutes мин".
   QString TwoUnitHoursText(float hours) const;
 
   // Day counter readings corrected by the day row (k/256 h short of a full
-  // day) for the rest of its pass, by daily record index; the records keep
-  // the readings as read.
-  std::map<int, float> corrected_counters_;
+  // day) for the rest of its pass, by daily record; the records keep the
+  // readings as read.
+  std::map<const ModifM02ExtRecord*, float> corrected_counters_;
 
   // The counters SaveDayTrabValues kept: one per day from KeptFirstDay.
   struct KeptDayCounters {
