@@ -29,7 +29,6 @@
 #include <cstdint>
 #include <map>
 #include <span>
-#include <vector>
 
 class QX613Base : public QX61ModifM02 {
 public:
@@ -193,19 +192,11 @@ private:
                       float t2) const;
   // The p3 a day row shows (a scheme-3 meter's reading divided by 24).
   float ShownP3(float p3) const;
-  // Hours as "minutes = hours час." (plain captions) or "hours = minutes мин".
-  QString TwoUnitHoursText(float hours) const;
-
   // Day counter readings corrected by the day row (k/256 h short of a full
   // day) for the rest of its pass, by daily record; the records keep the
   // readings as read.
   std::map<const ModifM02ExtRecord*, float> corrected_counters_;
 
-  // The counters SaveDayTrabValues kept: one per day from KeptFirstDay.
-  struct KeptDayCounters {
-    TDateTime FirstDay = 0.0;
-    std::vector<float> Values;
-    std::vector<bool> Saved;
-  };
-  KeptDayCounters KeptDayTrabValues;
+  // The counters SaveDayTrabValues kept, by day.
+  std::map<TDateTime, float> KeptDayTrabValues;
 };
