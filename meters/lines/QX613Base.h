@@ -169,8 +169,12 @@ private:
   KnownOrder hour_order_, day_order_;
   bool in_day_row_ = false;
   // A one-channel meter's t2 where the record has none (exactly 0):
-  // t1 − 1000 / M1, not below 0, while M1 and t1 are positive.
+  // t1 − 1000 / M1, not below 0, while M1 and t1 are positive; else `t2`.
   float OneChannelReturnTemperature(float t1, float t2, float m1) const;
+  // The return pipe's reading: a one-channel meter's second channel as it
+  // is (0 while switched off), else the scheme's choice by `select`.
+  float ReturnPipeReading(const ModifM02ExtRecord& record,
+                          float (QX613Base::*select)(ModifM02ExtRecord) const) const;
   // p1, p2, p3 of a record into a row, each checked.
   void TakePressures(HOURINFO& row, const ModifM02ExtRecord& record, TDateTime when);
   // p1, p2, p3 in MPa and in kgf/cm², means over `days`.

@@ -123,18 +123,12 @@ private:
               statement::kSupplyPressure},
              statement::kDayMass1, q.SelectDayChannel1(rec), q.SelectDayChannel1(prev), hourly.M1,
              hourly.V1);
-    float cur2 = 0.0f, prev2 = 0.0f;
-    if (m.IsOneChannel()) {
-      cur2 = m.Channel2Off != 0 ? 0.0f : rec.Pipe2;
-      prev2 = m.Channel2Off != 0 ? 0.0f : prev.Pipe2;
-      day.T2 = q.OneChannelReturnTemperature(day.T1, day.T2, day.M1);
-    } else {
-      cur2 = q.SelectDayChannel2(rec);
-      prev2 = q.SelectDayChannel2(prev);
-    }
+    day.T2 = q.OneChannelReturnTemperature(day.T1, day.T2, day.M1);
+    const auto select = &QX613Base::SelectDayChannel2;
     TakePipe({day.M2, day.V2, day.Q2, day.M2Valid, day.V2Valid, day.Q2Valid, day.T2, t2Ok,
               statement::kReturnPressure},
-             statement::kDayMass2, cur2, prev2, hourly.M2, hourly.V2);
+             statement::kDayMass2, q.ReturnPipeReading(rec, select),
+             q.ReturnPipeReading(prev, select), hourly.M2, hourly.V2);
 
     day.DM = m.IsOneChannel() ? day.M1 : day.M1 - day.M2;
     if (!allHours) {

@@ -183,7 +183,6 @@ private:
   // The two pipes, the third one and the deviation.
   void TakePipes(HOURINFO& row, const ModifM02ExtRecord& cur, const ModifM02ExtRecord& prev) {
     HOURINFO& day = m.DayRow;
-    const bool oneChannel = m.IsOneChannel();
     row.M1 = statement::TakeIncrement(m, mass1_, 1, q.SelectHourChannel1(cur),
                                       q.SelectHourChannel1(prev), row.M1Valid, t.record,
                                       previousStamp);
@@ -198,19 +197,11 @@ private:
     }
     sums_.weightedT1 += double(row.M1) * row.T1;
 
-    float cur2 = 0.0f, prev2 = 0.0f;
-    if (oneChannel) {
-      if (m.Channel2Off == 0) {
-        cur2 = cur.Pipe2;
-        prev2 = prev.Pipe2;
-      }
-      row.T2 = q.OneChannelReturnTemperature(row.T1, row.T2, row.M1);
-    } else {
-      cur2 = q.SelectHourChannel2(cur);
-      prev2 = q.SelectHourChannel2(prev);
-    }
+    row.T2 = q.OneChannelReturnTemperature(row.T1, row.T2, row.M1);
+    const auto select = &QX613Base::SelectHourChannel2;
     const statement::Increment m2 =
-        statement::ReadIncrement(m, mass2_, 1, cur2, prev2, t.record, previousStamp);
+        statement::ReadIncrement(m, mass2_, 1, q.ReturnPipeReading(cur, select),
+                                 q.ReturnPipeReading(prev, select), t.record, previousStamp);
     row.M2Valid = m2.Taken();
     row.M2 = statement::ReportedIncrement(m, mass2_, m2, t.record);
     row.V2Valid = row.T2Valid;
@@ -219,7 +210,7 @@ private:
     day.V2 += row.V2;
 
     // Balances of mass and, with both volumes, of volume.
-    const float dm = oneChannel ? row.M1 : row.M1 - row.M2;
+    const float dm = m.IsOneChannel() ? row.M1 : row.M1 - row.M2;
     SplitBySign(dm, row.PlusDM, row.MinusDM);
     (dm > 0.0f ? day.PlusDM : day.MinusDM) += dm;
     if (row.V1Valid && row.V2Valid) {
@@ -318,9 +309,15 @@ private:
 void QX613Base::BuildHourStatistics(TDateTime day) { QX613HourWalk(*this).Run(day); }
 
 float QX613Base::OneChannelReturnTemperature(float t1, float t2, float m1) const {
-  if (t2 != 0.0f || !(m1 > 0.0f) || !(t1 > 0.0f)) return t2;
+  if (!IsOneChannel() || t2 != 0.0f || !(m1 > 0.0f) || !(t1 > 0.0f)) return t2;
   const float t = t1 - 1000.0f / m1;
   return t < 0.0f ? 0.0f : t;
+}
+
+float QX613Base::ReturnPipeReading(const ModifM02ExtRecord& record,
+                                   float (QX613Base::*select)(ModifM02ExtRecord) const) const {
+  if (!IsOneChannel()) return (this->*select)(record);
+  return Channel2Off == 0 ? record.Pipe2 : 0.0f;
 }
 
 // ---- Hourly statement texts ----
