@@ -409,7 +409,6 @@ void QX613Base::BuildConsumptionTexts() {
   const bool one = IsOneChannel();
   double sum = 0.0;
   int terms = 0;
-  x.QpotrLab = QStringLiteral(" ");
 
   if (HasNumber(x.DSQLab)) {
     x.QtcLab = FixedText(PeriodHeatGcal, 10, 2);
