@@ -19,7 +19,8 @@
 //   QX613Base_days.cpp      day row, "Итого" row, footer, consumption texts
 //   QX613Base_summary.cpp   period and day summary, kept day counters
 // The hourly statistics, the day row and the summary run on the statement
-// walks (meters/StatementWalks.h): QX613HourWalk, QX613DayWalk and
+// walks (meters/StatementWalks.h): QX613HourWalk (on the 'M' line's
+// HourRowsWalk, meters/MLineStatements.h), QX613DayWalk and
 // QX613SummaryWalk, each in its statements' file.
 
 #include "meters/ArchiveRecords.h"
