@@ -19,7 +19,8 @@
 //   QX613Base_days.cpp      day row, "Итого" row, footer, consumption texts
 //   QX613Base_summary.cpp   period and day summary, kept day counters
 // The hourly statistics, the day row and the summary run on the statement
-// walks (meters/StatementWalks.h): QX613HourWalk, QX613DayWalk and
+// walks (meters/StatementWalks.h): QX613HourWalk (on the 'M' line's
+// HourRowsWalk, meters/MLineStatements.h), QX613DayWalk and
 // QX613SummaryWalk, each in its statements' file.
 
 #include "meters/ArchiveRecords.h"
@@ -29,7 +30,6 @@
 #include <cstdint>
 #include <map>
 #include <span>
-#include <vector>
 
 class QX613Base : public QX61ModifM02 {
 public:
@@ -156,52 +156,52 @@ private:
 
   // The 'M' record stamped exactly `stamp` from `index` on (index set to
   // it), or null with `index` unchanged; a binary search while `inOrder`.
-  static const ModifM02ExtRecord* FindMRecord(const std::array<ModifM02ExtRecord, MaxHourRecords>& store,
-                                              std::uint32_t count, bool inOrder, int& index,
-                                              TDateTime stamp);
-  static bool StoreInOrder(const std::array<ModifM02ExtRecord, MaxHourRecords>& store,
-                           std::uint32_t count);
-  // The same, kept through the day rows of one pass while the count stays.
+  using MStore = std::array<ModifM02ExtRecord, MaxHourRecords>;
+  static const ModifM02ExtRecord* FindMRecord(const MStore& store, std::uint32_t count,
+                                              bool inOrder, int& index, TDateTime stamp);
+  // Whether the store's stamps never go back (no NaN either); the answer
+  // is kept through the day rows of one pass while the count stays.
   struct KnownOrder {
     bool Known = false;
     std::uint32_t Count = 0;
     bool InOrder = false;
   };
-  bool StoreInOrder(const std::array<ModifM02ExtRecord, MaxHourRecords>& store, std::uint32_t count,
-                    KnownOrder& known) const;
+  bool StoreInOrder(const MStore& store, std::uint32_t count, KnownOrder& known) const;
   KnownOrder hour_order_, day_order_;
   bool in_day_row_ = false;
   // A one-channel meter's t2 where the record has none (exactly 0):
-  // t1 − 1000 / M1, not below 0, while M1 and t1 are positive.
+  // t1 − 1000 / M1, not below 0, while M1 and t1 are positive; else `t2`.
   float OneChannelReturnTemperature(float t1, float t2, float m1) const;
+  // The return pipe's reading: a one-channel meter's second channel as it
+  // is (0 while switched off), else the scheme's choice by `select`.
+  float ReturnPipeReading(const ModifM02ExtRecord& record,
+                          float (QX613Base::*select)(ModifM02ExtRecord) const) const;
   // p1, p2, p3 of a record into a row, each checked.
   void TakePressures(HOURINFO& row, const ModifM02ExtRecord& record, TDateTime when);
-  // The sums of the "Итого" row or of the footer: heat, masses, balances, volumes.
-  struct SumTexts {
-    QString *Heat, *Q1, *Q2, *E2, *M1, *M2, *PlusDM, *MinusDM, *PlusDV, *MinusDV, *V1, *V2;
+  // p1, p2, p3 in MPa and in kgf/cm², means over `days`.
+  struct PressureTexts {
+    QString *P1, *P2, *P3, *P1Kgf, *P2Kgf, *P3Kgf;
   };
-  void FormatSumTexts(const SumTexts& texts, const HOURINFO& sums) const;
-  // The day row's texts and its share of the totals.
-  void FormatDayRowTexts(bool t1Ok, bool t2Ok, bool t3Ok);
-  void AddDayToTotals(HOURINFO& sum) const;
+  static void FormatPressures(const PressureTexts& texts, float p1, float p2, float p3, int digits,
+                              int days = 1);
+  // The texts the "Итого" row, the footer and the hourly summary make alike.
+  struct SumTexts {
+    QString *Heat, *Q1, *Q2, *E2, *M1, *M2, *PlusDM, *MinusDM, *PlusDV, *MinusDV, *V1, *V2, *M3;
+    QString *T1, *T2, *T3, *DT;
+    PressureTexts Pressures;
+  };
+  SumTexts FooterSumTexts();
+  // From the sums of `days` days: heats, masses, balances, volumes, the
+  // third pipe; t1 and t2 as given, t3 and the pressures as means.
+  void FormatSumTexts(const SumTexts& texts, const HOURINFO& sums, int days, float t1,
+                      float t2) const;
   // The p3 a day row shows (a scheme-3 meter's reading divided by 24).
   float ShownP3(float p3) const;
-  // Means over `days` of the summed pressures, MPa and kgf/cm².
-  void SetMeanPressureTexts(QString& p1, QString& p2, QString& p3, QString& p1Kgf, QString& p2Kgf,
-                            QString& p3Kgf, const HOURINFO& sum, int days) const;
-  // Hours as "minutes = hours час." (plain captions) or "hours = minutes мин".
-  QString TwoUnitHoursText(float hours) const;
-
   // Day counter readings corrected by the day row (k/256 h short of a full
-  // day) for the rest of its pass, by daily record index; the records keep
-  // the readings as read.
-  std::map<int, float> corrected_counters_;
+  // day) for the rest of its pass, by daily record; the records keep the
+  // readings as read.
+  std::map<const ModifM02ExtRecord*, float> corrected_counters_;
 
-  // The counters SaveDayTrabValues kept: one per day from KeptFirstDay.
-  struct KeptDayCounters {
-    TDateTime FirstDay = 0.0;
-    std::vector<float> Values;
-    std::vector<bool> Saved;
-  };
-  KeptDayCounters KeptDayTrabValues;
+  // The counters SaveDayTrabValues kept, by day.
+  std::map<TDateTime, float> KeptDayTrabValues;
 };

@@ -3,9 +3,9 @@
 // consumption texts.
 
 #include "common/Uses.h"
+#include "meters/MLineStatements.h"
 #include "meters/ParameterCodes.h"
 #include "meters/StatementValues.h"
-#include "meters/StatementWalks.h"
 #include "meters/lines/QX613Base.h"
 #include "platform/Format.h"
 
@@ -37,17 +37,6 @@ void QX613Base::ClearTotals() {
 
 // ---- The day row ----
 
-namespace {
-
-// The counters of a day; a negative increment stays as it came.
-const statement::Integrator kDayHeat{&QX61base::CheckHeat, ParamHeat, &QX61base::HeatIncrementGcal,
-                                     &QX61base::ReportDayHeatReset, "", "", ""};
-const statement::Integrator kDayHeat2{&QX61base::CheckHeat, ParamHeat2,
-                                      &QX61base::HeatIncrementGcal,
-                                      &QX61base::ReportDayHeat2Reset, "", "", ""};
-
-}  // namespace
-
 // The day row from the daily 'M' records of the day and the day before
 // (after a gap, the last record before the day's stands in, the hourly
 // statistics giving what it cannot), its temperatures the hourly means
@@ -69,43 +58,36 @@ private:
     const bool inOrder = q.StoreInOrder(q.DayMRecords, count, q.day_order_);
     int index = 0;
     before_ = QX613Base::FindMRecord(q.DayMRecords, count, inOrder, index, date - 1.0);
-    beforeIndex_ = index;
     found_ = QX613Base::FindMRecord(q.DayMRecords, count, inOrder, index, date);
-    foundIndex_ = index;
     previous = before_ != nullptr;
     current = found_ != nullptr;
   }
 
   void TakeDay() override {
     HOURINFO& day = m.DayRow;
-    rec_ = *found_;  // the checks change copies, never the archive
-    day.NoRecord = true;
-    TakeDayTemperatures(hourly.T1, hourly.AltT2, rec_.T1, rec_.T2);
+    const ModifM02ExtRecord& rec = *found_;
+    TakeDayTemperatures(hourly.T1, hourly.AltT2, rec.T1, rec.T2);
     day.T1Valid = t1Ok;
     day.T2Valid = t2Ok;
     day.DT = day.T1 - day.T2;
-    day.T3 = rec_.T3;
-    m.CheckTemperature3(day.T3, t3Ok_, ParamT3, StageFillTable, date);
-    day.T3Valid = t3Ok_;
-    q.TakePressures(day, rec_, date);
+    day.T3 = rec.T3;
+    m.CheckTemperature3(day.T3, day.T3Valid, ParamT3, StageFillTable, date);
+    q.TakePressures(day, rec, date);
 
     // The record's own error hours; its +76 holds the day's operating hours.
-    m.DayTmaxHours += rec_.TmaxHours;
-    m.DayTminHours += rec_.TminHours;
-    m.DayNoWorkHours += statement::kDayHours - (rec_.TminHours + rec_.TmaxHours + rec_.TdtHours);
-    m.DayTdtHours += rec_.TdtHours;
-    day.ErrorSeconds = rec_.WorkCounter;
+    m.DayTmaxHours += rec.TmaxHours;
+    m.DayTminHours += rec.TminHours;
+    m.DayNoWorkHours += statement::kDayHours - (rec.TminHours + rec.TmaxHours + rec.TdtHours);
+    m.DayTdtHours += rec.TdtHours;
+    day.ErrorSeconds = rec.WorkCounter;
     day.ErrorHours = statement::kDayHours - day.ErrorSeconds;
     // Columns only the hourly statistics have.
     day.M4 = hourly.M4;
     day.V4 = hourly.V4;
 
-    previousIndex_ = beforeIndex_;
+    day.NoRecord = before_ == nullptr;
     previousDate_ = date - 1.0;
-    if (before_)
-      day.NoRecord = false;
-    else
-      StandInForDayBefore();
+    if (!before_) StandInForDayBefore();
   }
 
   // No record of the day before: the hours' sums stand in, and the last
@@ -113,98 +95,40 @@ private:
   void StandInForDayBefore() {
     HOURINFO& day = m.DayRow;
     if (hoursFilled > 0) {
-      day.Heat = hourly.Heat;
-      day.E2 = hourly.E2;
+      mline::TakeHourlyAmounts(day, hourly);
       day.Q1 = hourly.Q1;
       day.Q2 = hourly.Q2;
-      day.M1 = hourly.M1;
-      day.M2 = hourly.M2;
       day.V1 = hourly.V1;
       day.V2 = hourly.V2;
-      day.M3 = hourly.M3;
-      day.DM = hourly.M1 - hourly.M2;
-      day.PlusDM = hourly.PlusDM;
-      day.MinusDM = hourly.MinusDM;
       day.PlusDV = hourly.PlusDV;
       day.MinusDV = hourly.MinusDV;
       day.DT = hourly.DT;
-      day.P1 = hourly.P1;
-      day.P2 = hourly.P2;
       day.P3 = hourly.P3;
     }
-    if (foundIndex_ > 0) {
-      previousIndex_ = foundIndex_ - 1;
-      before_ = &q.DayMRecords[std::size_t(previousIndex_)];
+    before_ = mline::LatestEarlier(q.DayMRecords, found_);
+    if (before_) {
       previousDate_ = before_->DateTime;
       previous = true;
     }
   }
 
   void TakeIncrements() override {
-    prev_ = *before_;
-    TakeHeats();
-    TakePipes();
-    TakeThirdPipe();
-    TakeOperatingTime();
-  }
-
-  // Both readings checked, the increment taken and its reset reported.
-  statement::Increment DayIncrement(const statement::Integrator& kind, float current,
-                                    float previous) {
-    const statement::Increment d =
-        statement::ReadIncrement(m, kind, 24, current, previous, date, previousDate_);
-    if (d.reset) (m.*kind.reportReset)(date);
-    return d;
-  }
-
-  void TakeHeats() {
+    const ModifM02ExtRecord& rec = *found_;
+    const ModifM02ExtRecord& prev = *before_;
     HOURINFO& day = m.DayRow;
-    day.Heat = DayIncrement(kDayHeat, rec_.Heat, prev_.Heat).value;
-    day.E2 = DayIncrement(kDayHeat2, rec_.Extra, prev_.Extra).value;
-  }
+    day.Heat = mline::TakeDayIncrement(m, mline::kDayHeat, rec.Heat, prev.Heat, date, previousDate_);
+    day.E2 = mline::TakeDayIncrement(m, mline::kDayHeat2, rec.Extra, prev.Extra, date, previousDate_);
 
-  // The two pipes by their readings, or the hours' sums when all 24 hours
-  // had a record; the heats above the cold water and the deviations.
-  void TakePipes() {
-    HOURINFO& day = m.DayRow;
-    if (!allHours) {
-      const statement::Increment d =
-          DayIncrement(statement::kDayMass1, q.SelectDayChannel1(rec_), q.SelectDayChannel1(prev_));
-      day.M1Valid = d.Taken();
-      day.M1 = d.value;
-      day.V1Valid = day.M1Valid && t1Ok;
-      day.V1 = day.V1Valid ? SpecificVolumeOf(statement::kSupplyPressure, day.T1, day.M1) : 0.0f;
-    } else {
-      day.M1 = hourly.M1;
-      day.V1 = hourly.V1;
-      day.M1Valid = day.V1Valid = true;
-    }
-    day.Q1Valid = t1Ok && day.M1Valid;
-    day.Q1 = day.Q1Valid ? (day.T1 - float(m.GetColdWaterTemperature())) * day.M1 / 1000.0f : 0.0f;
-
-    day.M2 = 0.0f;
-    float cur2 = 0.0f, prev2 = 0.0f;
-    if (m.IsOneChannel()) {
-      cur2 = m.Channel2Off != 0 ? 0.0f : rec_.Pipe2;
-      prev2 = m.Channel2Off != 0 ? 0.0f : prev_.Pipe2;
-      day.T2 = q.OneChannelReturnTemperature(day.T1, day.T2, day.M1);
-    } else {
-      cur2 = q.SelectDayChannel2(rec_);
-      prev2 = q.SelectDayChannel2(prev_);
-    }
-    if (!allHours) {
-      const statement::Increment d = DayIncrement(statement::kDayMass2, cur2, prev2);
-      day.M2Valid = d.Taken();
-      day.M2 = d.value;
-      day.V2Valid = day.M2Valid && t2Ok;
-      day.V2 = day.V2Valid ? SpecificVolumeOf(statement::kReturnPressure, day.T2, day.M2) : 0.0f;
-    } else {
-      day.M2 = hourly.M2;
-      day.V2 = hourly.V2;
-      day.M2Valid = day.V2Valid = true;
-    }
-    day.Q2Valid = t2Ok && day.M2Valid;
-    day.Q2 = day.Q2Valid ? (day.T2 - float(m.GetColdWaterTemperature())) * day.M2 / 1000.0f : 0.0f;
+    TakePipe({day.M1, day.V1, day.Q1, day.M1Valid, day.V1Valid, day.Q1Valid, day.T1, t1Ok,
+              statement::kSupplyPressure},
+             statement::kDayMass1, q.SelectDayChannel1(rec), q.SelectDayChannel1(prev), hourly.M1,
+             hourly.V1);
+    day.T2 = q.OneChannelReturnTemperature(day.T1, day.T2, day.M1);
+    const auto select = &QX613Base::SelectDayChannel2;
+    TakePipe({day.M2, day.V2, day.Q2, day.M2Valid, day.V2Valid, day.Q2Valid, day.T2, t2Ok,
+              statement::kReturnPressure},
+             statement::kDayMass2, q.ReturnPipeReading(rec, select),
+             q.ReturnPipeReading(prev, select), hourly.M2, hourly.V2);
 
     day.DM = m.IsOneChannel() ? day.M1 : day.M1 - day.M2;
     if (!allHours) {
@@ -217,39 +141,60 @@ private:
       day.PlusDV = hourly.PlusDV;
       day.MinusDV = hourly.MinusDV;
     }
-  }
 
-  static float SpecificVolumeOf(float pressure, float t, float mass) {
-    return float(mass * 1000.0 * WaterSpecificVolume(pressure, t));
-  }
-
-  // The third pipe, and the return temperature the heat implies.
-  void TakeThirdPipe() {
-    HOURINFO& day = m.DayRow;
     bool reset = false;
-    day.M3 = m.Volume3Increment(24, reset, rec_.M3, prev_.M3);
+    day.M3 = m.Volume3Increment(24, reset, rec.M3, prev.M3);
     if (reset) m.ReportDayMass3Reset(date);
+    // The return temperature the heat implies.
     day.AltT2 = day.T2;
     day.AltT2Valid = !allHours && day.Heat > 0.0f && day.M1 > 0.0f && m.IsClosedSystem();
     if (day.AltT2Valid) {
       day.AltT2 = day.T1 - 1000.0f * day.Heat / day.M1;
       if (t1Ok) day.DT = day.T1 - day.AltT2;
     }
+    TakeOperatingTime(rec, prev);
+  }
+
+  // One pipe of the row: its mass and volume by its readings, or the hours'
+  // sums when all 24 hours had a record; its heat above the cold water.
+  struct Pipe {
+    float &mass, &volume, &heat;
+    bool &massOk, &volumeOk, &heatOk;
+    float t;
+    bool tOk;
+    float pressure;
+  };
+  void TakePipe(const Pipe& p, const statement::Integrator& kind, float current, float previous,
+                float hourlyMass, float hourlyVolume) {
+    if (!allHours) {
+      const statement::Increment d =
+          statement::ReadIncrement(m, kind, 24, current, previous, date, previousDate_);
+      if (d.reset) (m.*kind.reportReset)(date);
+      p.massOk = d.Taken();
+      p.mass = d.value;
+      p.volumeOk = p.massOk && p.tOk;
+      p.volume = p.volumeOk ? float(p.mass * 1000.0 * WaterSpecificVolume(p.pressure, p.t)) : 0.0f;
+    } else {
+      p.mass = hourlyMass;
+      p.volume = hourlyVolume;
+      p.massOk = p.volumeOk = true;
+    }
+    p.heatOk = p.tOk && p.massOk;
+    p.heat = p.heatOk ? (p.t - float(m.GetColdWaterTemperature())) * p.mass / 1000.0f : 0.0f;
   }
 
   // The counters' difference (+32 of the daily records); a corrected
   // reading of the day before counts as that day's.
-  void TakeOperatingTime() {
-    HOURINFO& day = m.DayRow;
-    const auto corrected = q.corrected_counters_.find(previousIndex_);
+  void TakeOperatingTime(const ModifM02ExtRecord& rec, const ModifM02ExtRecord& prev) {
+    const auto corrected = q.corrected_counters_.find(&prev);
     const float previousCounter =
-        corrected != q.corrected_counters_.end() ? corrected->second : prev_.WorkHours;
+        corrected != q.corrected_counters_.end() ? corrected->second : prev.WorkHours;
     bool reset = false;
-    float worked = m.WorkTimeIncrement(1, reset, rec_.WorkHours, previousCounter);
-    if (!reset && rec_.TmaxHours == 0.0f && rec_.TminHours == 0.0f && rec_.TdtHours == 0.0f &&
+    float worked = m.WorkTimeIncrement(1, reset, rec.WorkHours, previousCounter);
+    if (!reset && rec.TmaxHours == 0.0f && rec.TminHours == 0.0f && rec.TdtHours == 0.0f &&
         IsCounterRounding(statement::kDayHours - worked)) {
       worked = statement::kDayHours;
-      q.corrected_counters_[foundIndex_] = previousCounter + statement::kDayHours;
+      q.corrected_counters_[&rec] = previousCounter + statement::kDayHours;
     }
     if (worked > statement::kDayHours) worked = statement::kDayHours;
     if (worked < 0.0f) {
@@ -263,8 +208,8 @@ private:
       bool ok = false;
       m.CheckDailyWorkTime(worked, ok, ParamWorkTime, StageFillTable, date);
     }
-    day.ErrorSeconds = worked;
-    day.ErrorHours = statement::kDayHours - worked;
+    m.DayRow.ErrorSeconds = worked;
+    m.DayRow.ErrorHours = statement::kDayHours - worked;
   }
 
   // k counter steps, k up to the days of the pass with this one (counted
@@ -275,10 +220,54 @@ private:
     return false;
   }
 
-  void RowTexts() override { q.FormatDayRowTexts(t1Ok, t2Ok, t3Ok_); }
+  void RowTexts() override {
+    const HOURINFO& r = m.DayRow;
+    ReportTexts& x = m.ReportTextBlock;
+    const bool hidden = q.IsSecondPipeHidden();
+    const bool noBalance = hidden || m.IsOneChannel();
+    x.QLab = FixedText(r.Heat, 10, 3);
+    x.Q1Lab = FixedText(r.Q1, 10, 3);
+    x.Q2Lab = FixedText(r.Q2, 10, 3);
+    x.E2Lab = FixedText(r.E2, 10, 3);
+    x.M1Lab = FixedText(r.M1, 10, 2);
+    x.M2Lab = hidden ? NoValueText : FixedText(r.M2, 10, 2);
+    x.PlusDMLab = noBalance ? NoValueText : FixedText(r.PlusDM, 10, 2);
+    x.MinusDMLab = noBalance ? NoValueText : FixedText(r.MinusDM, 10, 2);
+    x.PlusDVLab = noBalance ? NoValueText : FixedText(r.PlusDV, 10, 2);
+    x.MinusDVLab = noBalance ? NoValueText : FixedText(r.MinusDV, 10, 2);
+    x.V1Lab = FixedText(r.V1, 10, 2);
+    x.V2Lab = FixedText(r.V2, 10, 2);
+    x.DMLab = m.FormatDeviationPair(2, r.PlusDM, r.MinusDM);
+    x.DVLab = m.FormatDeviationPair(2, r.PlusDV, r.MinusDV);
+    x.M3Lab = FixedText(r.M3, 10, 2);
+    x.V1m3Lab = m.IsOpenSourceScheme() ? FixedText(r.M4, 10, 2) : NoValueText;
+    x.GEbLab = m.IsOpenColdWaterSchemeV4() ? FixedText(r.V4, 10, 2) : NoValueText;
+    x.T1Lab = r.T1Valid ? FixedText(r.T1, 10, 1) : ZeroText;
+    if (r.AltT2Valid)
+      x.T2Lab = FixedText(r.AltT2, 10, 1);
+    else
+      x.T2Lab = r.T2Valid ? FixedText(r.T2, 10, 1) : ZeroText;
+    x.DTLab = r.T1Valid ? FixedText(r.DT, 10, 1) : ZeroText;
+    x.T3Lab = r.T3Valid ? FixedText(r.T3, 10, 1) : ZeroText;
+    QX613Base::FormatPressures({&x.P1Lab, &x.P2Lab, &x.P3Lab, &x.P1KgfLab, &x.P2KgfLab,
+                                &x.P3KgfLab},
+                               r.P1, r.P2, q.ShownP3(r.P3), m.GetHeatScheme() == 3 ? 1 : 2);
+    x.TimeLab = FixedText(r.ErrorSeconds, 10, 2);
+    x.TimeErrLab = FixedText(r.ErrorHours, 10, 2);
+  }
+
   void AddToSums() override {
-    q.AddDayToTotals(m.TotalsRow);
-    q.AddDayToTotals(m.FooterRow);
+    const HOURINFO& day = m.DayRow;
+    for (HOURINFO* sum : {&m.TotalsRow, &m.FooterRow}) {
+      mline::AddDayRow(*sum, day);
+      statement::AddDayVolumes(*sum, day);
+      sum->Q1 += day.Q1;
+      sum->Q2 += day.Q2;
+      sum->M4 += day.M4;
+      sum->V4 += day.V4;
+      sum->P3 += q.ShownP3(day.P3);
+      sum->T3 += day.T3;
+    }
   }
   void AddToPeriod() override {
     DayWalk::AddToPeriod();
@@ -288,86 +277,13 @@ private:
   QX613Base& q;
   const ModifM02ExtRecord* before_ = nullptr;
   const ModifM02ExtRecord* found_ = nullptr;
-  int beforeIndex_ = 0, foundIndex_ = 0;
-  ModifM02ExtRecord rec_, prev_;  // the day's record and the one its differences start from
-  int previousIndex_ = 0;
-  TDateTime previousDate_ = 0.0;
-  bool t3Ok_ = false;
+  TDateTime previousDate_ = 0.0;  // of the record the differences start from
 };
 
 void QX613Base::BuildDayRow(TDateTime day) { QX613DayWalk(*this).Run(day); }
 
 // The P3 the row shows: a scheme-3 meter keeps it 24 times over.
 float QX613Base::ShownP3(float p3) const { return GetHeatScheme() == 3 ? p3 / 24.0f : p3; }
-
-void QX613Base::FormatDayRowTexts(bool t1Ok, bool t2Ok, bool t3Ok) {
-  const HOURINFO& r = DayRow;
-  ReportTexts& x = ReportTextBlock;
-  const bool hidden = IsSecondPipeHidden();
-  const bool noBalance = hidden || IsOneChannel();
-  x.QLab = FixedText(r.Heat, 10, 3);
-  x.Q1Lab = FixedText(r.Q1, 10, 3);
-  x.Q2Lab = FixedText(r.Q2, 10, 3);
-  x.E2Lab = FixedText(r.E2, 10, 3);
-  x.M1Lab = FixedText(r.M1, 10, 2);
-  x.M2Lab = hidden ? NoValueText : FixedText(r.M2, 10, 2);
-  x.PlusDMLab = noBalance ? NoValueText : FixedText(r.PlusDM, 10, 2);
-  x.MinusDMLab = noBalance ? NoValueText : FixedText(r.MinusDM, 10, 2);
-  x.PlusDVLab = noBalance ? NoValueText : FixedText(r.PlusDV, 10, 2);
-  x.MinusDVLab = noBalance ? NoValueText : FixedText(r.MinusDV, 10, 2);
-  x.V1Lab = FixedText(r.V1, 10, 2);
-  x.V2Lab = FixedText(r.V2, 10, 2);
-  x.DMLab = FormatDeviationPair(2, r.PlusDM, r.MinusDM);
-  x.DVLab = FormatDeviationPair(2, r.PlusDV, r.MinusDV);
-  x.M3Lab = FixedText(r.M3, 10, 2);
-  x.V1m3Lab = IsOpenSourceScheme() ? FixedText(r.M4, 10, 2) : NoValueText;
-  x.GEbLab = IsOpenColdWaterSchemeV4() ? FixedText(r.V4, 10, 2) : NoValueText;
-  x.T1Lab = t1Ok ? FixedText(r.T1, 10, 1) : ZeroText;
-  if (r.AltT2Valid)
-    x.T2Lab = FixedText(r.AltT2, 10, 1);
-  else
-    x.T2Lab = t2Ok ? FixedText(r.T2, 10, 1) : ZeroText;
-  x.DTLab = t1Ok ? FixedText(r.DT, 10, 1) : ZeroText;
-  x.T3Lab = t3Ok ? FixedText(r.T3, 10, 1) : ZeroText;
-  const int digits = GetHeatScheme() == 3 ? 1 : 2;
-  x.P1Lab = FixedText(r.P1, 5, digits);
-  x.P2Lab = FixedText(r.P2, 5, digits);
-  x.P3Lab = FixedText(ShownP3(r.P3), 5, digits);
-  x.P1KgfLab = FixedText(r.P1 * kKgfPerMPa, 5, digits);
-  x.P2KgfLab = FixedText(r.P2 * kKgfPerMPa, 5, digits);
-  x.P3KgfLab = FixedText(ShownP3(r.P3) * kKgfPerMPa, 5, digits);
-  x.TimeLab = FixedText(r.ErrorSeconds, 10, 2);
-  x.TimeErrLab = FixedText(r.ErrorHours, 10, 2);
-}
-
-void QX613Base::AddDayToTotals(HOURINFO& sum) const {
-  const HOURINFO& r = DayRow;
-  sum.Heat += r.Heat;
-  sum.Q1 += r.Q1;
-  sum.Q2 += r.Q2;
-  sum.E2 += r.E2;
-  sum.M1 += r.M1;
-  sum.M2 += r.M2;
-  sum.V1 += r.V1;
-  sum.V2 += r.V2;
-  sum.DM += r.DM;
-  sum.M3 += r.M3;
-  sum.PlusDM += r.PlusDM;
-  sum.MinusDM += r.MinusDM;
-  sum.PlusDV += r.PlusDV;
-  sum.MinusDV += r.MinusDV;
-  sum.M4 += r.M4;
-  sum.V4 += r.V4;
-  sum.ErrorSeconds += r.ErrorSeconds;
-  sum.ErrorHours += r.ErrorHours;
-  sum.P1 += r.P1;
-  sum.P2 += r.P2;
-  sum.P3 += ShownP3(r.P3);
-  sum.T3 += r.T3;
-  sum.T1 += r.T1 * r.M1;
-  sum.T2 += r.T2 * r.M1;
-  sum.AltT2 += r.M1 * (r.AltT2Valid ? r.AltT2 : r.T2);
-}
 
 // ---- "Итого" row and footer ----
 
@@ -381,18 +297,27 @@ void QX613Base::FormatFooterValues() {
   ReportTextBlock.ItDVLab = FormatDeviationPair(1, FooterRow.PlusDV, FooterRow.MinusDV);
 }
 
-void QX613Base::SetMeanPressureTexts(QString& p1, QString& p2, QString& p3, QString& p1Kgf, QString& p2Kgf,
-                                     QString& p3Kgf, const HOURINFO& sum, int days) const {
-  const int digits = GetHeatScheme() == 3 ? 1 : 2;
-  p1 = FixedText(sum.P1 / days, 5, digits);
-  p2 = FixedText(sum.P2 / days, 5, digits);
-  p3 = FixedText(sum.P3 / days, 5, digits);
-  p1Kgf = FixedText(sum.P1 * kKgfPerMPa / days, 5, digits);
-  p2Kgf = FixedText(sum.P2 * kKgfPerMPa / days, 5, digits);
-  p3Kgf = FixedText(sum.P3 * kKgfPerMPa / days, 5, digits);
+void QX613Base::FormatPressures(const PressureTexts& texts, float p1, float p2, float p3,
+                                int digits, int days) {
+  *texts.P1 = FixedText(p1 / days, 5, digits);
+  *texts.P2 = FixedText(p2 / days, 5, digits);
+  *texts.P3 = FixedText(p3 / days, 5, digits);
+  *texts.P1Kgf = FixedText(p1 * kKgfPerMPa / days, 5, digits);
+  *texts.P2Kgf = FixedText(p2 * kKgfPerMPa / days, 5, digits);
+  *texts.P3Kgf = FixedText(p3 * kKgfPerMPa / days, 5, digits);
 }
 
-void QX613Base::FormatSumTexts(const SumTexts& t, const HOURINFO& r) const {
+QX613Base::SumTexts QX613Base::FooterSumTexts() {
+  ReportTexts& x = ReportTextBlock;
+  return {&x.ItQLab,      &x.ItQ1Lab,      &x.ItQ2Lab,      &x.ItE2Lab,     &x.ItM1Lab,
+          &x.ItM2Lab,     &x.ItPlusDMLab,  &x.ItMinusDMLab, &x.ItPlusDVLab, &x.ItMinusDVLab,
+          &x.ItV1Lab,     &x.ItV2Lab,      &x.ItM3Lab,      &x.ItT1Lab,     &x.ItT2Lab,
+          &x.ItT3Lab,     &x.ItDTLab,
+          {&x.ItP1Lab, &x.ItP2Lab, &x.ItP3Lab, &x.ItP1KgfLab, &x.ItP2KgfLab, &x.ItP3KgfLab}};
+}
+
+void QX613Base::FormatSumTexts(const SumTexts& t, const HOURINFO& r, int days, float t1,
+                               float t2) const {
   *t.Heat = FixedText(r.Heat, 10, 2);
   *t.Q1 = FixedText(r.Q1, 10, 2);
   *t.Q2 = FixedText(r.Q2, 10, 2);
@@ -410,13 +335,18 @@ void QX613Base::FormatSumTexts(const SumTexts& t, const HOURINFO& r) const {
   }
   *t.V1 = FixedText(r.V1, 10, 1);
   *t.V2 = FixedText(r.V2, 10, 1);
+  *t.M3 = FixedText(r.M3, 10, 1);
+  *t.T1 = FixedText(t1, 10, 1);
+  *t.T2 = FixedText(t2, 10, 1);
+  *t.DT = FixedText(t1 - t2, 10, 1);
+  *t.T3 = FixedText(r.T3 / days, 10, 1);
+  FormatPressures(t.Pressures, r.P1, r.P2, r.P3, GetHeatScheme() == 3 ? 1 : 2, days);
 }
 
 void QX613Base::BuildTotalsRow() {
   ReportTexts& x = ReportTextBlock;
   const HOURINFO& r = TotalsRow;
   const int days = TotalsRowDays;
-  x.P1Lab = x.P2Lab = x.P3Lab = x.P1KgfLab = x.P2KgfLab = x.P3KgfLab = NoValueText;
   if (days == 0) {
     x.QLab = x.Q1Lab = x.Q2Lab = x.E2Lab = x.M1Lab = x.PlusDMLab = x.MinusDMLab = x.M2Lab = ZeroText;
     x.PlusDVLab = x.MinusDVLab = x.DVLab = ZeroText;
@@ -425,29 +355,24 @@ void QX613Base::BuildTotalsRow() {
     x.P1KgfLab = x.P2KgfLab = x.P3KgfLab = ZeroText;
     return;
   }
-  FormatSumTexts({&x.QLab, &x.Q1Lab, &x.Q2Lab, &x.E2Lab, &x.M1Lab, &x.M2Lab, &x.PlusDMLab, &x.MinusDMLab,
-                  &x.PlusDVLab, &x.MinusDVLab, &x.V1Lab, &x.V2Lab},
-                 r);
-  FormatTotalsRowValues();
-  x.M3Lab = FixedText(r.M3, 10, 1);
-  if (IsOpenSourceScheme()) x.V1m3Lab = FixedText(r.M4, 10, 1);
-  if (IsOpenColdWaterSchemeV4()) x.GEbLab = FixedText(r.V4, 10, 1);
   const float t1 = r.M1 != 0.0f ? r.T1 / r.M1 : 0.0f;
   const float t2 = r.M1 != 0.0f ? (IsClosedSystem() ? r.AltT2 : r.T2) / r.M1 : 0.0f;
-  x.T1Lab = FixedText(t1, 10, 1);
-  x.T2Lab = FixedText(t2, 10, 1);
-  x.DTLab = FixedText(t1 - t2, 10, 1);
-  x.T3Lab = FixedText(r.T3 / days, 10, 1);
+  FormatSumTexts({&x.QLab, &x.Q1Lab, &x.Q2Lab, &x.E2Lab, &x.M1Lab, &x.M2Lab, &x.PlusDMLab,
+                  &x.MinusDMLab, &x.PlusDVLab, &x.MinusDVLab, &x.V1Lab, &x.V2Lab, &x.M3Lab,
+                  &x.T1Lab, &x.T2Lab, &x.T3Lab, &x.DTLab,
+                  {&x.P1Lab, &x.P2Lab, &x.P3Lab, &x.P1KgfLab, &x.P2KgfLab, &x.P3KgfLab}},
+                 r, days, t1, t2);
+  FormatTotalsRowValues();
+  if (IsOpenSourceScheme()) x.V1m3Lab = FixedText(r.M4, 10, 1);
+  if (IsOpenColdWaterSchemeV4()) x.GEbLab = FixedText(r.V4, 10, 1);
   x.TimeLab = FixedText(r.ErrorSeconds, 10, 2);
   x.TimeErrLab = FixedText(r.ErrorHours, 10, 2);
-  SetMeanPressureTexts(x.P1Lab, x.P2Lab, x.P3Lab, x.P1KgfLab, x.P2KgfLab, x.P3KgfLab, r, days);
 }
 
 void QX613Base::BuildDailyFooter() {
   ReportTexts& x = ReportTextBlock;
   HOURINFO& r = FooterRow;
   const int days = FooterRowDays;
-  x.ItP1Lab = x.ItP2Lab = x.ItP3Lab = x.ItP1KgfLab = x.ItP2KgfLab = x.ItP3KgfLab = NoValueText;
   if (days == 0) {
     x.ItQLab = x.ItQ1Lab = x.ItQ2Lab = x.ItE2Lab = x.ItM1Lab = x.ItDMLab = x.ItPlusDMLab = x.ItMinusDMLab =
         ZeroText;
@@ -466,19 +391,10 @@ void QX613Base::BuildDailyFooter() {
   } else {
     r.T1 = r.T2 = 0.0f;
   }
-  FormatSumTexts({&x.ItQLab, &x.ItQ1Lab, &x.ItQ2Lab, &x.ItE2Lab, &x.ItM1Lab, &x.ItM2Lab, &x.ItPlusDMLab,
-                  &x.ItMinusDMLab, &x.ItPlusDVLab, &x.ItMinusDVLab, &x.ItV1Lab, &x.ItV2Lab},
-                 r);
+  FormatSumTexts(FooterSumTexts(), r, days, r.T1, IsClosedSystem() ? r.AltT2 : r.T2);
   FormatFooterValues();
-  x.ItM3Lab = FixedText(r.M3, 10, 1);
   x.ItV1m3Lab = IsOpenSourceScheme() ? FixedText(r.M4, 10, 1) : NoValueText;
   x.ItGEbLab = IsOpenColdWaterSchemeV4() ? FixedText(r.V4, 10, 1) : NoValueText;
-  const bool closed = IsClosedSystem();
-  x.ItT1Lab = FixedText(r.T1, 10, 1);
-  x.ItT2Lab = FixedText(closed ? r.AltT2 : r.T2, 10, 1);
-  x.ItT3Lab = FixedText(r.T3 / days, 10, 1);
-  x.ItDTLab = FixedText(r.T1 - (closed ? r.AltT2 : r.T2), 10, 1);
-  SetMeanPressureTexts(x.ItP1Lab, x.ItP2Lab, x.ItP3Lab, x.ItP1KgfLab, x.ItP2KgfLab, x.ItP3KgfLab, r, days);
   x.ItTimeLab = FixedText(r.ErrorSeconds, 10, 2);
   x.ItTimeErrLab = FixedText(r.ErrorHours, 10, 2);
 }
@@ -493,7 +409,6 @@ void QX613Base::BuildConsumptionTexts() {
   const bool one = IsOneChannel();
   double sum = 0.0;
   int terms = 0;
-  x.QpotrLab = QStringLiteral(" ");
 
   if (HasNumber(x.DSQLab)) {
     x.QtcLab = FixedText(PeriodHeatGcal, 10, 2);

@@ -2,9 +2,9 @@
 // records, and the texts of the hourly statement.
 
 #include "common/Uses.h"
+#include "meters/MLineStatements.h"
 #include "meters/ParameterCodes.h"
 #include "meters/StatementValues.h"
-#include "meters/StatementWalks.h"
 #include "meters/lines/QX613Base.h"
 #include "platform/Format.h"
 
@@ -17,42 +17,30 @@ using statement::SplitBySign;
 
 // ---- Record search ----
 
-bool QX613Base::StoreInOrder(const std::array<ModifM02ExtRecord, MaxHourRecords>& store,
-                             std::uint32_t count) {
-  for (std::uint32_t k = 0; k < count; ++k) {
-    const TDateTime t = store[k].DateTime;
-    if (t != t || (k > 0 && t < store[k - 1].DateTime)) return false;
-  }
-  return true;
-}
-
-bool QX613Base::StoreInOrder(const std::array<ModifM02ExtRecord, MaxHourRecords>& store, std::uint32_t count,
-                             KnownOrder& known) const {
+bool QX613Base::StoreInOrder(const MStore& store, std::uint32_t count, KnownOrder& known) const {
   if (in_day_row_ && known.Known && known.Count == count) return known.InOrder;
-  const bool inOrder = StoreInOrder(store, count);
+  bool inOrder = true;
+  for (std::uint32_t k = 0; inOrder && k < count; ++k) {
+    const TDateTime t = store[k].DateTime;
+    inOrder = t == t && !(k > 0 && t < store[k - 1].DateTime);
+  }
   known = {in_day_row_, count, inOrder};
   return inOrder;
 }
 
-const ModifM02ExtRecord* QX613Base::FindMRecord(
-    const std::array<ModifM02ExtRecord, MaxHourRecords>& store, std::uint32_t count, bool inOrder,
-    int& index, TDateTime stamp) {
+const ModifM02ExtRecord* QX613Base::FindMRecord(const MStore& store, std::uint32_t count,
+                                                bool inOrder, int& index, TDateTime stamp) {
   const int n = int(std::min<std::size_t>(count, store.size()));
-  const int from = std::clamp(index, 0, n);
-  if (inOrder) {
-    const auto it = std::lower_bound(store.begin() + from, store.begin() + n, stamp,
-                                     [](const ModifM02ExtRecord& r, TDateTime t) { return r.DateTime < t; });
-    if (it == store.begin() + n || it->DateTime != stamp) return nullptr;
-    index = int(it - store.begin());
-    return &*it;
-  }
-  for (int k = from; k < n; ++k) {
-    if (store[k].DateTime == stamp) {
-      index = k;
-      return &store[k];
-    }
-  }
-  return nullptr;
+  const ModifM02ExtRecord* const first = store.data() + std::clamp(index, 0, n);
+  const ModifM02ExtRecord* const last = store.data() + n;
+  const ModifM02ExtRecord* const found =
+      inOrder ? std::partition_point(first, last,
+                                     [stamp](const ModifM02ExtRecord& r) { return r.DateTime < stamp; })
+              : std::find_if(first, last,
+                             [stamp](const ModifM02ExtRecord& r) { return r.DateTime == stamp; });
+  if (found == last || found->DateTime != stamp) return nullptr;
+  index = int(found - store.data());
+  return found;
 }
 
 QString QX613Base::ErrorCodesText(const ModifM02ExtRecord& record) {
@@ -113,16 +101,14 @@ float SpecificVolumeOf(float pressure, float t, bool tOk, float mass) {
 
 }  // namespace
 
-// The line's hourly records are stamped with the start of their hour and
-// hold integrator readings: an hour is the difference to the record an
-// hour earlier, or, after a gap, to the last record before it, the
-// operating-time counter telling how long the meter worked since. The
-// errors of an hour are the record's own; the event log gives only the
-// hours without mains.
-class QX613HourWalk final : public statement::HourWalk {
+// The line's hourly records hold integrator readings: an hour is the
+// difference to the record an hour earlier, or, after a gap, to the last
+// record before it, the operating-time counter telling how long the meter
+// worked since. The event log gives only the hours without mains.
+class QX613HourWalk final : public mline::HourRowsWalk<QX613Base::MStore> {
 public:
   explicit QX613HourWalk(QX613Base& meter)
-      : HourWalk(meter, Stamping::HourStart, statement::kModifFlowCodes),
+      : HourRowsWalk(meter, meter.HourMRecords, false),
         q(meter),
         mass1_(PipeIntegrator(meter.VolumeCaptions, ParamM1, &QX61base::ReportHourMass1Reset,
                               " занесена отрицательная масса теплоносителя Mпод, накопленная за час: (")),
@@ -131,17 +117,9 @@ public:
         hotWater_(HotWaterIntegrator(meter.VolumeCaptions)) {}
 
 private:
-  bool LastRecordStamp(TDateTime& stamp) const override {
-    const std::uint32_t count = q.HourCount.Value();
-    stamp = count > 0 ? q.HourMRecords[count - 1].DateTime : 0.0;
-    return count > 0;
-  }
-
   void BeginDay() override {
-    HourWalk::BeginDay();
-    TDateTime newest = 0.0;
-    q.StatementDayIsLastDay = LastRecordStamp(newest) && std::floor(newest) == date;
-    inOrder_ = q.StoreInOrder(q.HourMRecords, q.HourCount.Value(), q.hour_order_);
+    HourRowsWalk::BeginDay();
+    inOrder_ = q.StoreInOrder(store, q.HourCount.Value(), q.hour_order_);
   }
 
   // The first hour's walk takes the log from its start, or resumes where
@@ -154,61 +132,23 @@ private:
       HourWalk::HourErrors();
     m.TerrHours += m.ErrorTotalByCode(1) / statement::kHourSeconds;
   }
-  void ErrorTime(HOURINFO&) override {}
-  void FlowErrorTime(const HOURINFO&) override {}
 
+  // HourRowsWalk's rule, by a binary search while the store is in order.
   bool FindHour() override {
     const std::uint32_t count = q.HourCount.Value();
-    before_ = QX613Base::FindMRecord(q.HourMRecords, count, inOrder_, index_, t.previous);
-    found_ = QX613Base::FindMRecord(q.HourMRecords, count, inOrder_, index_, t.record);
-    return found_ != nullptr;
-  }
-
-  QString CountMissingHour(HOURINFO& row) override {
-    row.TimeCounted = false;
-    return {};
-  }
-  void MissingHour(HOURINFO& row) override {
-    HourWalk::MissingHour(row);
-    ClearIncrements(row);
-    row.ErrorSeconds = 0.0f;
-    row.ErrorCodes.clear();
-  }
-
-  void TakeHour(HOURINFO& row) override {
-    const ModifM02ExtRecord cur = *found_;  // the checks change copies, never the archive
-    TakeReadings(row, cur);
-    if (FindPrevious(row, cur)) {
-      TakePipes(row, cur);
-      TakeHeats(row, cur);
-    } else {
-      // The first record of the store: nothing to take a difference from.
-      ClearIncrements(row);
-      row.ErrorSeconds = std::clamp(row.ErrorSeconds, 0.0f, statement::kHourSeconds);
+    previous = QX613Base::FindMRecord(store, count, inOrder_, index_, t.previous);
+    current = QX613Base::FindMRecord(store, count, inOrder_, index_, t.record);
+    previousStamp = t.previous;
+    spansGap = current && !previous && current != store.data();
+    if (spansGap) {
+      previous = current - 1;
+      previousStamp = previous->DateTime;
     }
-    m.TmaxHours += cur.TmaxHours;
-    m.TminHours += cur.TminHours;
-    m.TdtHours += cur.TdtHours;
-    if (gapHours_ > 0.0f)
-      row.ErrorSeconds = std::max(
-          0.0f, row.ErrorSeconds - (gapHours_ - cur.WorkHours) * statement::kHourSeconds);
-    m.DayRow.ErrorSeconds += 1.0f - row.ErrorSeconds / statement::kHourSeconds;
-    m.DayRow.ErrorHours += row.ErrorSeconds / statement::kHourSeconds;
+    return current != nullptr;
   }
 
-  // Everything an hour computes from its record and the one before.
-  static void ClearIncrements(HOURINFO& row) {
-    row.M1 = row.M2 = row.M3 = row.V1 = row.V2 = 0.0f;
-    row.M1Valid = row.M2Valid = row.V1Valid = row.V2Valid = false;
-    row.PlusDM = row.MinusDM = row.DM = row.PlusDV = row.MinusDV = row.DV = 0.0f;
-    row.Heat = row.Q1 = row.Q2 = row.E2 = row.M4 = row.V4 = 0.0f;
-    row.HeatValid = row.Q1Valid = row.Q2Valid = row.E2Valid = row.M4Valid = row.V4Valid = false;
-    row.AltT2 = row.AltDT = 0.0f;
-    row.AltT2Valid = false;
-  }
-
-  // The record's own values: temperatures, error codes and time, pressures.
-  void TakeReadings(HOURINFO& row, const ModifM02ExtRecord& cur) {
+  void TakeRecord(HOURINFO& row) override {
+    const ModifM02ExtRecord& cur = *current;
     TakeTemperatures(row, cur.T1, cur.T2);
     row.DT = 0.0f;
     row.ErrorCodes = QX613Base::ErrorCodesText(cur);
@@ -220,64 +160,48 @@ private:
     row.T3 = cur.T3;
     m.CheckTemperature3(row.T3, row.T3Valid, ParamT3, StageFillTable, t.record);
     sums_.t3 += row.T3;
-    CountHour(row);
-  }
-
-  // The record an hour earlier and the hour's operating time by the
-  // counters; after a gap the last record before this one stands in.
-  // False for the store's first record.
-  bool FindPrevious(HOURINFO& row, const ModifM02ExtRecord& cur) {
-    previousWhen_ = t.previous;
-    gapHours_ = 0.0f;
+    if (!previous) {
+      // The first record of the store: nothing to take a difference from.
+      row.ErrorSeconds = std::clamp(row.ErrorSeconds, 0.0f, statement::kHourSeconds);
+      return;
+    }
     bool reset = false;
-    if (before_) {
-      prev_ = *before_;
-      const float worked = m.WorkTimeIncrement(1, reset, cur.WorkCounter, prev_.WorkCounter);
+    const float worked = m.WorkTimeIncrement(1, reset, cur.WorkCounter, previous->WorkCounter);
+    if (!spansGap) {
       row.ErrorSeconds = (1.0f - worked) * statement::kHourSeconds;
       if (reset) m.ReportHourWorkTimeReset(t.record);
       if (row.ErrorSeconds < 0.0f) row.ErrorSeconds = 0.0f;
-      return true;
     }
-    if (index_ == 0) return false;
-    prev_ = q.HourMRecords[std::size_t(index_ - 1)];
-    previousWhen_ = prev_.DateTime;
-    gapHours_ = m.WorkTimeIncrement(1, reset, cur.WorkCounter, prev_.WorkCounter);
-    return true;
+    TakePipes(row, cur, *previous);
+    TakeHeats(row, cur, *previous);
+    // After a gap, the hours the counter ran since the record before.
+    if (spansGap && worked > 0.0f)
+      row.ErrorSeconds = std::max(
+          0.0f, row.ErrorSeconds - (worked - cur.WorkHours) * statement::kHourSeconds);
   }
 
   // The two pipes, the third one and the deviation.
-  void TakePipes(HOURINFO& row, const ModifM02ExtRecord& cur) {
+  void TakePipes(HOURINFO& row, const ModifM02ExtRecord& cur, const ModifM02ExtRecord& prev) {
     HOURINFO& day = m.DayRow;
-    const bool oneChannel = m.IsOneChannel();
     row.M1 = statement::TakeIncrement(m, mass1_, 1, q.SelectHourChannel1(cur),
-                                      q.SelectHourChannel1(prev_), row.M1Valid, t.record,
-                                      previousWhen_);
+                                      q.SelectHourChannel1(prev), row.M1Valid, t.record,
+                                      previousStamp);
     row.V1Valid = row.T1Valid;
     row.V1 = SpecificVolumeOf(statement::kSupplyPressure, row.T1, row.T1Valid, row.M1);
     day.M1 += row.M1;
     day.V1 += row.V1;
     if (m.HasChannel3) {
       bool reset = false;
-      row.M3 = m.VolumeIncrement(1, reset, cur.M3, prev_.M3);
+      row.M3 = m.VolumeIncrement(1, reset, cur.M3, prev.M3);
       day.M3 += row.M3;
-    } else {
-      row.M3 = 0.0f;
     }
     sums_.weightedT1 += double(row.M1) * row.T1;
 
-    float cur2 = 0.0f, prev2 = 0.0f;
-    if (oneChannel) {
-      if (m.Channel2Off == 0) {
-        cur2 = cur.Pipe2;
-        prev2 = prev_.Pipe2;
-      }
-      row.T2 = q.OneChannelReturnTemperature(row.T1, row.T2, row.M1);
-    } else {
-      cur2 = q.SelectHourChannel2(cur);
-      prev2 = q.SelectHourChannel2(prev_);
-    }
+    row.T2 = q.OneChannelReturnTemperature(row.T1, row.T2, row.M1);
+    const auto select = &QX613Base::SelectHourChannel2;
     const statement::Increment m2 =
-        statement::ReadIncrement(m, mass2_, 1, cur2, prev2, t.record, previousWhen_);
+        statement::ReadIncrement(m, mass2_, 1, q.ReturnPipeReading(cur, select),
+                                 q.ReturnPipeReading(prev, select), t.record, previousStamp);
     row.M2Valid = m2.Taken();
     row.M2 = statement::ReportedIncrement(m, mass2_, m2, t.record);
     row.V2Valid = row.T2Valid;
@@ -286,10 +210,9 @@ private:
     day.V2 += row.V2;
 
     // Balances of mass and, with both volumes, of volume.
-    const float dm = oneChannel ? row.M1 : row.M1 - row.M2;
+    const float dm = m.IsOneChannel() ? row.M1 : row.M1 - row.M2;
     SplitBySign(dm, row.PlusDM, row.MinusDM);
     (dm > 0.0f ? day.PlusDM : day.MinusDM) += dm;
-    row.PlusDV = row.MinusDV = 0.0f;
     if (row.V1Valid && row.V2Valid) {
       const float dv = row.V1 - row.V2;
       SplitBySign(dv, row.PlusDV, row.MinusDV);
@@ -300,10 +223,10 @@ private:
 
   // The heat, the heats above the cold water, the second heat, the
   // scheme's extra quantity and the return temperature the heat implies.
-  void TakeHeats(HOURINFO& row, const ModifM02ExtRecord& cur) {
+  void TakeHeats(HOURINFO& row, const ModifM02ExtRecord& cur, const ModifM02ExtRecord& prev) {
     HOURINFO& day = m.DayRow;
-    row.Heat = statement::TakeIncrement(m, kHourHeat, 1, cur.Heat, prev_.Heat, row.HeatValid,
-                                        t.record, previousWhen_);
+    row.Heat = statement::TakeIncrement(m, kHourHeat, 1, cur.Heat, prev.Heat, row.HeatValid,
+                                        t.record, previousStamp);
     day.Heat += row.Heat;
 
     // Both from the supply pipe's mass.
@@ -316,18 +239,18 @@ private:
     day.Q2 += row.Q2;
 
     if (m.HasSecondHeat()) {
-      row.E2 = statement::TakeIncrement(m, kHourHeat2, 1, cur.Extra, prev_.Extra, row.E2Valid,
-                                        t.record, previousWhen_);
+      row.E2 = statement::TakeIncrement(m, kHourHeat2, 1, cur.Extra, prev.Extra, row.E2Valid,
+                                        t.record, previousStamp);
       day.E2 += row.E2;
     }
     // The extra quantity as a volume (scheme 1) or hot water below 40 °C
     // (scheme 3 from version 4).
     if (m.IsOpenSourceScheme()) {
-      row.M4 = TakeExtra(kHourSourceVolume, cur, row.M4Valid);
+      row.M4 = TakeExtra(kHourSourceVolume, cur, prev, row.M4Valid);
       day.M4 += row.M4;
     }
     if (m.IsOpenColdWaterSchemeV4()) {
-      row.V4 = TakeExtra(hotWater_, cur, row.V4Valid);
+      row.V4 = TakeExtra(hotWater_, cur, prev, row.V4Valid);
       day.V4 += row.V4;
     }
 
@@ -338,15 +261,15 @@ private:
       row.AltDT = row.T1 - row.AltT2;
       sums_.weightedAltT2 += double(row.M1) * row.AltT2;
     } else {
-      row.AltT2Valid = false;
       sums_.weightedAltT2 += double(row.M1) * row.T2;
     }
   }
 
   // An extra quantity counts only with both readings and not negative.
-  float TakeExtra(const statement::Integrator& kind, const ModifM02ExtRecord& cur, bool& valid) {
+  float TakeExtra(const statement::Integrator& kind, const ModifM02ExtRecord& cur,
+                  const ModifM02ExtRecord& prev, bool& valid) {
     const statement::Increment d =
-        statement::ReadIncrement(m, kind, 1, cur.Extra, prev_.Extra, t.record, previousWhen_);
+        statement::ReadIncrement(m, kind, 1, cur.Extra, prev.Extra, t.record, previousStamp);
     valid = d.Taken() && !(d.value < 0.0f);
     return statement::ReportedIncrement(m, kind, d, t.record);
   }
@@ -355,8 +278,8 @@ private:
   // by M1 where positive (by the hours when the day's M1 is 0).
   void FinishDay() override {
     HOURINFO& day = m.DayRow;
+    day.NoRecord = filled == 0;
     if (filled > 0) {
-      day.NoRecord = false;
       day.T3 = float(sums_.t3 / filled);
       day.P1 = float(sums_.p1 / filled);
       day.P2 = float(sums_.p2 / filled);
@@ -368,9 +291,6 @@ private:
       day.T1 = mean(sums_.weightedT1);
       day.T2 = mean(sums_.weightedT2);
       day.AltT2 = mean(sums_.weightedAltT2);
-    } else {
-      day.Clear();
-      day.NoRecord = true;
     }
     m.NoWorkHours = statement::kDayHours - float(m.HoursAfterLastRecord) - day.ErrorSeconds -
                     m.TmaxHours - m.TminHours - m.TdtHours;
@@ -380,11 +300,6 @@ private:
   const statement::Integrator mass1_, mass2_, hotWater_;
   bool inOrder_ = false;
   int index_ = 0;
-  const ModifM02ExtRecord* before_ = nullptr;
-  const ModifM02ExtRecord* found_ = nullptr;
-  ModifM02ExtRecord prev_;          // the reading the hour's differences start from
-  TDateTime previousWhen_ = 0.0;    // and its stamp
-  float gapHours_ = 0.0f;           // hours counted since it, after a gap
   struct {
     double t3 = 0.0, p1 = 0.0, p2 = 0.0, p3 = 0.0;
     double weightedT1 = 0.0, weightedT2 = 0.0, weightedAltT2 = 0.0;
@@ -394,9 +309,15 @@ private:
 void QX613Base::BuildHourStatistics(TDateTime day) { QX613HourWalk(*this).Run(day); }
 
 float QX613Base::OneChannelReturnTemperature(float t1, float t2, float m1) const {
-  if (t2 != 0.0f || !(m1 > 0.0f) || !(t1 > 0.0f)) return t2;
+  if (!IsOneChannel() || t2 != 0.0f || !(m1 > 0.0f) || !(t1 > 0.0f)) return t2;
   const float t = t1 - 1000.0f / m1;
   return t < 0.0f ? 0.0f : t;
+}
+
+float QX613Base::ReturnPipeReading(const ModifM02ExtRecord& record,
+                                   float (QX613Base::*select)(ModifM02ExtRecord) const) const {
+  if (!IsOneChannel()) return (this->*select)(record);
+  return Channel2Off == 0 ? record.Pipe2 : 0.0f;
 }
 
 // ---- Hourly statement texts ----
@@ -410,9 +331,8 @@ void QX613Base::FormatHourRow(int hour) {
   x.V1Lab = x.V2Lab = x.T1Lab = x.T2Lab = x.T3Lab = x.DTLab = ZeroText;
   x.P1Lab = x.P2Lab = x.P3Lab = x.P1KgfLab = x.P2KgfLab = x.P3KgfLab = ZeroText;
 
-  if (r.NoRecord) {
-    x.ErrLab = r.ErrorCodes;
-  } else {
+  x.ErrLab = r.ErrorCodes;
+  if (!r.NoRecord) {
     x.QLab = Guarded(r.HeatValid, r.Heat, 10, 3);
     x.Q1Lab = Guarded(r.Q1Valid, r.Q1, 10, 3);
     x.Q2Lab = Guarded(r.Q2Valid, r.Q2, 10, 3);
@@ -446,13 +366,8 @@ void QX613Base::FormatHourRow(int hour) {
       x.T2Lab = FixedText(r.T2, 10, 1);
     }
     x.T3Lab = Guarded(r.T3Valid, r.T3, 10, 1);
-    x.ErrLab = r.ErrorCodes;
-    x.P1Lab = FixedText(r.P1, 5, 2);
-    x.P2Lab = FixedText(r.P2, 5, 2);
-    x.P3Lab = FixedText(r.P3, 5, 2);
-    x.P1KgfLab = FixedText(r.P1 * statement::kKgfPerMPa, 5, 2);
-    x.P2KgfLab = FixedText(r.P2 * statement::kKgfPerMPa, 5, 2);
-    x.P3KgfLab = FixedText(r.P3 * statement::kKgfPerMPa, 5, 2);
+    FormatPressures({&x.P1Lab, &x.P2Lab, &x.P3Lab, &x.P1KgfLab, &x.P2KgfLab, &x.P3KgfLab}, r.P1,
+                    r.P2, r.P3, 2);
   }
 
   if (r.TimeCounted) {
@@ -468,44 +383,13 @@ void QX613Base::FormatHourRow(int hour) {
 void QX613Base::FormatHourSummary() {
   const HOURINFO& t = DayRow;
   ReportTexts& x = ReportTextBlock;
-  x.ItQLab = FixedText(t.Heat, 10, 2);
-  x.ItQ1Lab = FixedText(t.Q1, 10, 2);
-  x.ItQ2Lab = FixedText(t.Q2, 10, 2);
-  x.ItE2Lab = FixedText(t.E2, 10, 2);
-  x.ItM1Lab = FixedText(t.M1, 10, 1);
-  if (IsSecondPipeHidden()) {
-    x.ItM2Lab = x.ItPlusDMLab = x.ItPlusDVLab = x.ItMinusDMLab = x.ItMinusDVLab = x.ItDMLab = x.ItDVLab =
-        NoValueText;
-  } else {
-    x.ItM2Lab = FixedText(t.M2, 10, 1);
-    if (IsOneChannel()) {
-      x.ItPlusDMLab = x.ItPlusDVLab = x.ItMinusDMLab = x.ItMinusDVLab = x.ItDMLab = x.ItDVLab = NoValueText;
-    } else {
-      x.ItPlusDMLab = FixedText(t.PlusDM, 10, 1);
-      x.ItMinusDMLab = FixedText(t.MinusDM, 10, 1);
-      x.ItDMLab = FixedText(t.PlusDM > 0.0f ? t.PlusDM : t.MinusDM, 10, 1);
-      x.ItPlusDVLab = FixedText(t.PlusDV, 10, 1);
-      x.ItMinusDVLab = FixedText(t.MinusDV, 10, 1);
-      x.ItDVLab = FixedText(t.PlusDV > 0.0f ? t.PlusDV : t.MinusDV, 10, 1);
-    }
-  }
-  x.ItV1Lab = FixedText(t.V1, 10, 1);
-  x.ItV2Lab = FixedText(t.V2, 10, 1);
-  x.ItM3Lab = FixedText(t.M3, 10, 1);
+  FormatSumTexts(FooterSumTexts(), t, 1, t.T1, t.AltT2);
+  const bool noBalance = IsSecondPipeHidden() || IsOneChannel();
+  x.ItDMLab = noBalance ? NoValueText : FixedText(t.PlusDM > 0.0f ? t.PlusDM : t.MinusDM, 10, 1);
+  x.ItDVLab = noBalance ? NoValueText : FixedText(t.PlusDV > 0.0f ? t.PlusDV : t.MinusDV, 10, 1);
   x.ItGEbLab = IsOpenColdWaterSchemeV4() ? FixedText(t.V4, 10, 2) : NoValueText;
   x.ItV1m3Lab = IsOpenSourceScheme() ? FixedText(t.M4, 10, 2) : NoValueText;
-  x.ItT1Lab = FixedText(t.T1, 10, 1);
-  x.ItT2Lab = FixedText(t.AltT2, 10, 1);
-  x.ItT3Lab = FixedText(t.T3, 10, 1);
-  x.ItDTLab = FixedText(t.T1 - t.AltT2, 10, 1);
   x.ItTimeLab = FixedText(t.ErrorSeconds, 5, 2);
   if (CaptionForm == 0) x.ItTimeLab += QStringLiteral(",ч");
   x.ItTimeErrLab = FixedText(t.ErrorHours, 5, 2);
-  const int digits = GetHeatScheme() == 3 ? 1 : 2;
-  x.ItP1Lab = FixedText(t.P1, 5, digits);
-  x.ItP2Lab = FixedText(t.P2, 5, digits);
-  x.ItP3Lab = FixedText(t.P3, 5, digits);
-  x.ItP1KgfLab = FixedText(t.P1 * statement::kKgfPerMPa, 5, digits);
-  x.ItP2KgfLab = FixedText(t.P2 * statement::kKgfPerMPa, 5, digits);
-  x.ItP3KgfLab = FixedText(t.P3 * statement::kKgfPerMPa, 5, digits);
 }

@@ -3,9 +3,9 @@
 // day counters kept aside and put back.
 
 #include "common/Uses.h"
+#include "meters/MLineStatements.h"
 #include "meters/ParameterCodes.h"
 #include "meters/StatementValues.h"
-#include "meters/StatementWalks.h"
 #include "meters/lines/QX613Base.h"
 #include "platform/Format.h"
 
@@ -23,10 +23,6 @@ QString BoundedHours(float value, int limit) {
 int DaysOf(TDateTime firstDay, TDateTime lastDay) { return int(std::ceil(lastDay - firstDay)) + 1; }
 
 }  // namespace
-
-QString QX613Base::TwoUnitHoursText(float hours) const {
-  return statement::HoursAndMinutesText(CaptionForm, hours, 60.0f * hours);
-}
 
 // The summary from the daily 'M' records at the period's ends (the start's
 // readings are those of the day before the first): the readings, their
@@ -55,7 +51,7 @@ private:
 
   void FindEnds() override {
     const std::uint32_t count = q.DayCount.Value();
-    const bool inOrder = QX613Base::StoreInOrder(q.DayMRecords, count);
+    const bool inOrder = q.StoreInOrder(q.DayMRecords, count, q.day_order_);
     int index = 0;
     startRecord_ = QX613Base::FindMRecord(q.DayMRecords, count, inOrder, index, std::floor(from) - 1.0);
     endRecord_ = QX613Base::FindMRecord(q.DayMRecords, count, inOrder, index, std::floor(to));
@@ -154,11 +150,11 @@ private:
     if (worked > float(hours)) worked = float(hours);
     m.PeriodWorkHours = worked;
     if (dayMode)
-      x.DSTnarLab = q.TwoUnitHoursText(reset ? sums.ErrorSeconds : worked);
+      x.DSTnarLab = mline::TwoUnitHoursText(reset ? sums.ErrorSeconds : worked, m.CaptionForm);
     else
       x.DSTnarLab = reset ? x.ItTimeLab : FixedText(worked, 10, 3);
     const float stopped = float(hours) - worked;
-    x.DSTerrLab = dayMode ? q.TwoUnitHoursText(stopped) : FixedText(stopped, 10, 3);
+    x.DSTerrLab = dayMode ? mline::TwoUnitHoursText(stopped, m.CaptionForm) : FixedText(stopped, 10, 3);
   }
 
   QString MassDifference(const Reading& first, const Reading& last, float sum, float& period,
@@ -222,37 +218,29 @@ void QX613Base::BuildDayWorkTimeSummary(TDateTime day) {
 void QX613Base::SaveDayTrabValues(TDateTime firstDay, TDateTime lastDay) {
   const int days = DaysOf(firstDay, lastDay);
   if (days <= 0) return;
-  KeptDayCounters kept;
-  kept.FirstDay = std::floor(firstDay);
-  kept.Values.assign(std::size_t(days), 0.0f);
-  kept.Saved.assign(std::size_t(days), false);
   const std::uint32_t count = DayCount.Value();
-  const bool inOrder = StoreInOrder(DayMRecords, count);
+  const bool inOrder = StoreInOrder(DayMRecords, count, day_order_);
   int index = 0;
+  KeptDayTrabValues.clear();
   for (int i = 0; i < days; ++i) {
-    if (const ModifM02ExtRecord* record = FindMRecord(DayMRecords, count, inOrder, index, kept.FirstDay + i)) {
-      kept.Values[std::size_t(i)] = record->WorkHours;
-      kept.Saved[std::size_t(i)] = true;
-    }
+    const TDateTime day = std::floor(firstDay) + i;
+    if (const ModifM02ExtRecord* record = FindMRecord(DayMRecords, count, inOrder, index, day))
+      KeptDayTrabValues[day] = record->WorkHours;
   }
-  KeptDayTrabValues = std::move(kept);
 }
 
 void QX613Base::RestoreDayTrabValues(TDateTime firstDay, TDateTime lastDay) {
-  if (KeptDayTrabValues.Values.empty() || IsSorting()) return;
+  if (KeptDayTrabValues.empty() || IsSorting()) return;
   const int days = DaysOf(firstDay, lastDay);
   if (days <= 0) return;
   const TDateTime first = std::floor(firstDay);
   const std::uint32_t count = DayCount.Value();
-  const bool inOrder = StoreInOrder(DayMRecords, count);
+  const bool inOrder = StoreInOrder(DayMRecords, count, day_order_);
   int index = 0;
-  for (int i = 0; i < days; ++i) {
-    const double offset = first + i - KeptDayTrabValues.FirstDay;
-    if (offset < 0.0 || offset >= double(KeptDayTrabValues.Values.size())) continue;
-    const std::size_t k = std::size_t(offset);
-    if (!KeptDayTrabValues.Saved[k]) continue;
-    const ModifM02ExtRecord* record = FindMRecord(DayMRecords, count, inOrder, index, first + i);
-    if (record) DayMRecords[std::size_t(index)].WorkHours = KeptDayTrabValues.Values[k];
+  for (const auto& [day, counter] : KeptDayTrabValues) {
+    if (day >= first && day < first + days &&
+        FindMRecord(DayMRecords, count, inOrder, index, day))
+      DayMRecords[std::size_t(index)].WorkHours = counter;
   }
-  KeptDayTrabValues = KeptDayCounters{};
+  KeptDayTrabValues.clear();
 }
