@@ -79,52 +79,11 @@ inline QString TwoUnitHoursText(float hours, std::uint32_t captionForm) {
   return statement::HoursAndMinutesText(captionForm, hours, hours * 60.0f);
 }
 
-// One integrator's increment over an hour, as the hour rows take it.
-struct HourIncrement {
-  bool heat;  // checked as a heat reading, else as a mass
-  int paramCode;
-  void (QX61base::*reportReset)(platform::TDateTime);
-  const char* what;  // the message of a negative increment: its middle part
-  bool negativeFirst;  // that message comes before the reset's
-};
-inline constexpr const char* kNegativeM1 =
-    " занесена отрицательная масса теплоносителя M1, накопленная за час: (";
-inline constexpr const char* kNegativeM2 =
-    " занесена отрицательная масса теплоносителя M2, накопленная за час: (";
-inline constexpr const char* kNegativeHeat =
-    " в течении часа накоплено отрицательное количество теплоты: (";
-inline constexpr const char* kNegativeHeat2 =
-    " в течении часа накоплено отрицательное количество теплоты Еподп: (";
-
-inline constexpr HourIncrement kHourMass1{false, ParamM1, &QX61base::ReportHourMass1Reset,
-                                          kNegativeM1, false};
-inline constexpr HourIncrement kHourMass2{false, ParamM2, &QX61base::ReportHourMass2Reset,
-                                          kNegativeM2, false};
-
-// Both readings checked (the current one's flag is `valid`), the increment
-// over one hour taken, a reset and a negative increment reported; 0 when a
-// reading failed its check or the increment came negative.
-float TakeHourIncrement(QX61base& meter, const HourIncrement& kind, float current,
-                        float previous, bool& valid, platform::TDateTime ts,
-                        platform::TDateTime tp);
-
-// An hour row's deviation M1 − M2 split by sign (zero counts as minus) and
-// added to the day; then its computed return temperature t1 − 1000 q / M1
-// (t2 when that comes negative) where heat q and M1 allow one, the day's
-// sum weighted by M1 either way.
-void AddHourDeviation(HOURINFO& row, HOURINFO& day);
-void AddComputedReturn(HOURINFO& row, HOURINFO& day, float q);
-
-// The day's means over `filled` hours with a record: the temperatures that
-// are positive weighted by M1 (by the hours when the day's M1 is 0), with
-// `pressures` p1 and p2 too; without any hour the day has no record.
-void TakeDayMeans(HOURINFO& day, int filled, bool pressures);
-
-// The end of a day's hourly statistics of `filled` hours with a record:
-// the hours not operating (24 less the hours after the last record, the
-// operating hours and the three error kinds; it may come negative), the
-// time texts, the mains-off hours cut to 24 and then to those hours.
-void FinishDayHours(QX61Normal& meter, int filled);
+// The heat counter of an hour.
+inline constexpr statement::Integrator kHourHeat{
+    &QX61base::CheckHeat, ParamHeat, &QX61base::HeatIncrementGcal,
+    &QX61base::ReportHourHeatReset, "Согласно часовой статистике за ",
+    " в течении часа накоплено отрицательное количество теплоты: (", " гкал)"};
 
 // The day's hourly statistics as the daily row runs them: the period's
 // running hour totals kept, no hourly reset message, ReportInProgress set
@@ -217,19 +176,17 @@ void SetDayRowTexts(QX61Normal& meter, bool t2Ok);
 // the day has one, else its t2.
 void AddDayRow(HOURINFO& sum, const HOURINFO& day);
 
-// The hourly statistics over a class's own 'M' store, on the hour walk:
-// records stamped with the start of their hour, the error categories and
-// operating time from the record, the flow-error hours the record's own.
-// A class supplies TakeRecord: the row's values from `current` and
-// `previous` (stamped `previousStamp`).
+// The hourly statistics over a class's own 'M' store: records stamped with
+// the start of their hour, the error categories and operating time from
+// the record, the flow-error hours the record's own. A class supplies
+// TakeRecord: the row's values from `current` and `previous` (stamped
+// `previousStamp`).
 template <class Store>
 class HourRowsWalk : public statement::HourWalk {
 protected:
   using Record = typename Store::value_type;
-  HourRowsWalk(QX61Normal& meter, Store& records, bool pressures)
-      : HourWalk(meter, Stamping::HourStart, statement::kNormalFlowCodes),
-        store(records),
-        pressures_(pressures) {}
+  HourRowsWalk(QX61Normal& meter, Store& records)
+      : HourWalk(meter, Stamping::HourStart, statement::kNormalFlowCodes), store(records) {}
 
   virtual void TakeRecord(HOURINFO& row) = 0;
 
@@ -276,9 +233,51 @@ protected:
   // A missing hour counts no operating time here.
   QString CountMissingHour(HOURINFO&) override { return {}; }
   void FlowErrorTime(const HOURINFO&) override {}
+
+  // The day's mass-weighted means (the computed return temperature's too),
+  // then its hours not operating: 24 less the hours after the last record,
+  // the operating hours and the three error kinds (it may come negative),
+  // and the mains-off hours cut to 24 and then to those.
   void FinishDay() override {
-    TakeDayMeans(m.DayRow, filled, pressures_);
-    FinishDayHours(m, filled);
+    using platform::FixedText;
+    HOURINFO& day = m.DayRow;
+    day.NoRecord = filled <= 0;
+    if (filled > 0) {
+      if (day.AltT2 > 0.0f) day.AltT2 /= day.M1 > 0.0f ? day.M1 : float(filled);
+      MassWeightedMeans();
+    }
+    const float counted = statement::kDayHours - float(m.HoursAfterLastRecord);
+    m.NoWorkHours = counted - day.ErrorSeconds - m.TmaxHours - m.TminHours - m.TdtHours;
+    ReportTexts& x = m.ReportTextBlock;
+    x.TrabLab =
+        FixedText(counted - m.TmaxHours - m.TminHours - m.NoWorkHours - m.TdtHours, 10, 3);
+    x.TminLab = FixedText(m.TminHours, 10, 3);
+    x.TmaxLab = FixedText(m.TmaxHours, 10, 3);
+    x.T4Lab = FixedText(m.NoWorkHours, 10, 3);
+    x.T5Lab = FixedText(m.TdtHours, 10, 3);
+    m.TerrHours = std::min({m.TerrHours, statement::kDayHours, m.NoWorkHours});
+    x.TnopowerLab = FixedText(m.TerrHours, 10, 3);
+  }
+
+  // The row's deviation M1 − M2 split by sign into the row and the day.
+  void AddDeviation(HOURINFO& row) {
+    statement::SplitBySign(row.M1 - row.M2, row.PlusDM, row.MinusDM);
+    m.DayRow.PlusDM += row.PlusDM;
+    m.DayRow.MinusDM += row.MinusDM;
+  }
+  // The computed return temperature t1 − 1000 q / M1 (t2 where that comes
+  // negative) where the heat q and M1 allow one; the day's sum weighted by
+  // M1 either way.
+  void AddComputedReturn(HOURINFO& row, float q) {
+    if (q > 0.0f && row.M1 > 0.0f) {
+      row.AltT2 = row.T1 - 1000.0f * q / row.M1;
+      if (row.AltT2 < 0.0f) row.AltT2 = row.T2;
+      row.AltT2Valid = true;
+      row.AltDT = row.T1 - row.AltT2;
+      m.DayRow.AltT2 += row.M1 * row.AltT2;
+    } else {
+      m.DayRow.AltT2 += row.M1 * row.T2;
+    }
   }
 
   Store& store;
@@ -288,7 +287,6 @@ protected:
   bool spansGap = false;
 
 private:
-  const bool pressures_;
   int index_ = 0;
 };
 

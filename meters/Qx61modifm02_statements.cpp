@@ -16,20 +16,8 @@
 using platform::FixedText;
 using statement::kDayHours;
 using statement::kHourSeconds;
-using statement::kKgfPerMPa;
 using statement::kReturnPressure;
 using statement::kSupplyPressure;
-
-namespace {
-
-const QString kLongDateTime = QStringLiteral("dd-mmmm-yyyy hh:mm:ss");
-
-const mline::HourIncrement kHeat{true, ParamHeat, &QX61base::ReportHourHeatReset,
-                                 mline::kNegativeHeat, false};
-const mline::HourIncrement kHeat2{true, ParamHeat2, &QX61base::ReportHourHeat2Reset,
-                                  mline::kNegativeHeat2, false};
-
-}  // namespace
 
 ModifM02ExtRecord* QX61ModifM02::FindHourExtRecord(int& index, TDateTime t) {
   return mline::FindStamped(HourMRecords, HourCount.Value(), index, t);
@@ -43,23 +31,41 @@ void QX61ModifM02::ErrorCodesText(QString& text, ModifM02ExtRecord record) const
   text = mline::ErrorCategories<float>(record);
 }
 
-// ---- Hourly statistics ----
-
 namespace {
 
-class ModifM02HourWalk : public mline::HourRowsWalk<decltype(QX61ModifM02::HourMRecords)> {
+const QString kLongDateTime = QStringLiteral("dd-mmmm-yyyy hh:mm:ss");
+
+using HourStore = decltype(QX61ModifM02::HourMRecords);
+
+const statement::Integrator kHourHeat2{
+    &QX61base::CheckHeat, ParamHeat2, &QX61base::HeatIncrementGcal,
+    &QX61base::ReportHourHeat2Reset, "Согласно часовой статистике за ",
+    " в течении часа накоплено отрицательное количество теплоты Еподп: (", " гкал)"};
+
+// ---- Hourly statistics ----
+
+// The hour's operating time is the counter's increment; across a gap the
+// gap's operating time is charged to this hour. A missing temperature is
+// derived from a mass and a volume where the meter has no third channel.
+class ModifM02HourWalk final : public mline::HourRowsWalk<HourStore> {
 public:
   explicit ModifM02HourWalk(QX61ModifM02& meter)
-      : HourRowsWalk(meter, meter.HourMRecords, true), q61(meter) {}
+      : HourRowsWalk(meter, meter.HourMRecords), q61(meter) {}
 
 private:
   void TakeRecord(HOURINFO& row) override;
+  void FinishDay() override {
+    if (filled > 0) {
+      m.DayRow.P1 /= float(filled);
+      m.DayRow.P2 /= float(filled);
+    }
+    HourRowsWalk::FinishDay();
+  }
   QX61ModifM02& q61;
 };
 
 void ModifM02HourWalk::TakeRecord(HOURINFO& row) {
   const ModifM02ExtRecord& cur = *current;
-  const ModifM02ExtRecord* prev = previous;
   const TDateTime ts = t.record, tp = previousStamp;
   HOURINFO& day = m.DayRow;
   row.T1 = cur.T1;
@@ -73,24 +79,24 @@ void ModifM02HourWalk::TakeRecord(HOURINFO& row) {
   row.P2 = cur.P2;
   day.P1 += row.P1;
   day.P2 += row.P2;
-  if (!prev) return;
+  if (!previous) return;
+  const ModifM02ExtRecord& prev = *previous;
 
-  // Across a gap its operating time is charged to this hour.
   bool reset = false;
-  const float w = m.WorkTimeIncrement(1, reset, cur.WorkCounter, prev->WorkCounter);
+  const float w = m.WorkTimeIncrement(1, reset, cur.WorkCounter, prev.WorkCounter);
   if (!spansGap) {
     row.ErrorSeconds = std::max(0.0f, (1.0f - w) * kHourSeconds);
     if (reset) m.ReportHourWorkTimeReset(ts);
   }
 
-  row.M1 = mline::TakeHourIncrement(m, mline::kHourMass1, cur.Pipe1, prev->Pipe1, row.M1Valid,
-                                    ts, tp);
+  row.M1 = statement::TakeIncrement(m, statement::kHourMass1, 1, cur.Pipe1, prev.Pipe1,
+                                    row.M1Valid, ts, tp);
   day.M1 += row.M1;
-  if (q61.HasChannel3) {
-    row.M3 = m.Volume3Increment(1, reset, cur.M3, prev->M3);
+  if (m.HasChannel3) {
+    row.M3 = m.Volume3Increment(1, reset, cur.M3, prev.M3);
     day.M3 += row.M3;
   } else if (row.T1 == 0.0f) {
-    row.T1 = TemperatureFromMassVolume(kSupplyPressure, row.M1, cur.Extra - prev->Extra);
+    row.T1 = TemperatureFromMassVolume(kSupplyPressure, row.M1, cur.Extra - prev.Extra);
   }
   day.T1 += row.M1 * row.T1;
 
@@ -99,25 +105,26 @@ void ModifM02HourWalk::TakeRecord(HOURINFO& row) {
     if (row.T2 == 0.0f && row.M1 > 0.0f && row.T1 > 0.0f)
       row.T2 = std::max(0.0f, row.T1 - 1000.0f / row.M1);
   } else {
-    row.M2 = mline::TakeHourIncrement(m, mline::kHourMass2, cur.Pipe2, prev->Pipe2, row.M2Valid,
-                                      ts, tp);
+    row.M2 = statement::TakeIncrement(m, statement::kHourMass2, 1, cur.Pipe2, prev.Pipe2,
+                                      row.M2Valid, ts, tp);
   }
   day.M2 += row.M2;
-  mline::AddHourDeviation(row, day);
-  if (row.T2 == 0.0f && !q61.HasChannel3) {
-    row.T2 = TemperatureFromMassVolume(kReturnPressure, row.M2, cur.M3 - prev->M3);
+  AddDeviation(row);
+  if (row.T2 == 0.0f && !m.HasChannel3) {
+    row.T2 = TemperatureFromMassVolume(kReturnPressure, row.M2, cur.M3 - prev.M3);
     row.DT = row.T1 - row.T2;
   }
   day.T2 += row.M1 * row.T2;
 
-  const float q = mline::TakeHourIncrement(m, kHeat, cur.Heat, prev->Heat, row.HeatValid, ts, tp);
-  row.Heat = q;
-  day.Heat += q;
-  if (q61.HasMakeupChannel3()) {
-    row.E2 = mline::TakeHourIncrement(m, kHeat2, cur.Extra, prev->Extra, row.E2Valid, ts, tp);
+  row.Heat = statement::TakeIncrement(m, mline::kHourHeat, 1, cur.Heat, prev.Heat, row.HeatValid,
+                                      ts, tp);
+  day.Heat += row.Heat;
+  if (m.HasMakeupChannel3()) {
+    row.E2 = statement::TakeIncrement(m, kHourHeat2, 1, cur.Extra, prev.Extra, row.E2Valid, ts,
+                                      tp);
     day.E2 += row.E2;
   }
-  mline::AddComputedReturn(row, day, q);
+  AddComputedReturn(row, row.Heat);
   if (spansGap && w > 0.0f)
     row.ErrorSeconds = std::max(0.0f, row.ErrorSeconds - (w - cur.WorkHours) * kHourSeconds);
 }

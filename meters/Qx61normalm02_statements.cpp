@@ -18,15 +18,6 @@ using platform::FixedText;
 using statement::kDayHours;
 using statement::kHourSeconds;
 
-namespace {
-
-const QString kLongDateTime = QStringLiteral("dd-mmmm-yyyy hh:mm:ss");
-
-const mline::HourIncrement kHeat{true, ParamHeat, &QX61base::ReportHourHeatReset,
-                                 mline::kNegativeHeat, true};
-
-}  // namespace
-
 NormalM02ExtRecord* QX61NormalM02::FindHourExtRecord(int& index, TDateTime t) {
   return mline::FindStamped(HourMRecords, HourCount.Value(), index, t);
 }
@@ -39,14 +30,17 @@ void QX61NormalM02::ErrorCodesText(QString& text, NormalM02ExtRecord record) con
   text = mline::ErrorCategories<double>(record);
 }
 
-// ---- Hourly statistics ----
-
 namespace {
 
-class NormalM02HourWalk : public mline::HourRowsWalk<decltype(QX61NormalM02::HourMRecords)> {
+const QString kLongDateTime = QStringLiteral("dd-mmmm-yyyy hh:mm:ss");
+
+// ---- Hourly statistics ----
+
+class NormalM02HourWalk final
+    : public mline::HourRowsWalk<decltype(QX61NormalM02::HourMRecords)> {
 public:
   explicit NormalM02HourWalk(QX61NormalM02& meter)
-      : HourRowsWalk(meter, meter.HourMRecords, false), q61(meter) {}
+      : HourRowsWalk(meter, meter.HourMRecords), q61(meter) {}
 
 private:
   void TakeRecord(HOURINFO& row) override;
@@ -65,21 +59,21 @@ void NormalM02HourWalk::TakeRecord(HOURINFO& row) {
   if (!previous) return;
   const NormalM02ExtRecord& prev = *previous;
 
-  row.M1 = mline::TakeHourIncrement(m, mline::kHourMass1, cur.Pipe1, prev.Pipe1, row.M1Valid, ts,
-                                    tp);
+  row.M1 = statement::TakeIncrement(m, statement::kHourMass1, 1, cur.Pipe1, prev.Pipe1,
+                                    row.M1Valid, ts, tp);
   day.M1 += row.M1;
   day.T1 += row.M1 * row.T1;
   if (m.HasSecondPipe())
-    row.M2 = mline::TakeHourIncrement(m, mline::kHourMass2, cur.Pipe2, prev.Pipe2, row.M2Valid,
-                                      ts, tp);
+    row.M2 = statement::TakeIncrement(m, statement::kHourMass2, 1, cur.Pipe2, prev.Pipe2,
+                                      row.M2Valid, ts, tp);
   day.M2 += row.M2;
-  mline::AddHourDeviation(row, day);
+  AddDeviation(row);
   day.T2 += row.M1 * row.T2;
 
-  const float q = mline::TakeHourIncrement(m, kHeat, cur.Heat, prev.Heat, row.HeatValid, ts, tp);
-  row.Heat = q;
-  day.Heat += q;
-  if (q > 0.0f && cur.WorkHours == 0.0f) {
+  row.Heat = statement::TakeIncrement(m, mline::kHourHeat, 1, cur.Heat, prev.Heat, row.HeatValid,
+                                      ts, tp, true);
+  day.Heat += row.Heat;
+  if (row.Heat > 0.0f && cur.WorkHours == 0.0f) {
     // Heat counted without operating time: the event log tells what the
     // hour was. Its totals are those the day's walk just built for this
     // hour, as a fresh walk from the log's start would build them.
@@ -89,7 +83,7 @@ void NormalM02HourWalk::TakeRecord(HOURINFO& row) {
     m.TminHours += m.ErrorTotalByCode(12) / kHourSeconds;
     m.TdtHours += m.ErrorTotalByCode(16) / kHourSeconds;
   }
-  mline::AddComputedReturn(row, day, q);
+  AddComputedReturn(row, row.Heat);
 }
 
 }  // namespace
