@@ -1,10 +1,11 @@
 #pragma once
-// What the statements of the 'M' line's two classes (QX61ModifM02,
-// QX61NormalM02) share: hour stamps as the decoders make them, the exact
-// lookups over their own stores, the error categories a record carries, the
-// hour loop, the day rows' common steps and the summary's two-unit time
-// text. The modified firmware and modification 07 take the day row's silent
-// run of the hours and its temperatures from here as well.
+// The statements of the 'M' line's two classes (QX61ModifM02,
+// QX61NormalM02), whose hourly and daily 'M' records carry the integrator
+// readings: the exact lookups over their own stores, the error categories
+// a record carries, and the three walks over those stores (the skeletons:
+// meters/StatementWalks.h). Each class adds its own steps in its
+// statements' file. Modification 07 takes HourStamp and TwoUnitHoursText
+// from here as well.
 
 #include "meters/ParameterCodes.h"
 #include "meters/QX61base.h"
@@ -79,102 +80,15 @@ inline QString TwoUnitHoursText(float hours, std::uint32_t captionForm) {
   return statement::HoursAndMinutesText(captionForm, hours, hours * 60.0f);
 }
 
-// The heat counter of an hour.
+// The heat counters of an hour and of a day (the day's negative increment
+// stays as it came, unreported).
 inline constexpr statement::Integrator kHourHeat{
     &QX61base::CheckHeat, ParamHeat, &QX61base::HeatIncrementGcal,
     &QX61base::ReportHourHeatReset, "Согласно часовой статистике за ",
     " в течении часа накоплено отрицательное количество теплоты: (", " гкал)"};
-
-// The day's hourly statistics as the daily row runs them: the period's
-// running hour totals kept, no hourly reset message, ReportInProgress set
-// afterwards; with `mainsOffHours` the day's mains-off hours (the hourly
-// statistics' TerrHours) into DayOtherErrHours. Gives the hourly
-// statistics' day row.
-HOURINFO RunDayHours(QX61Normal& meter, platform::TDateTime date, bool mainsOffHours = true);
-
-// The day row into the "Итого" and footer rows and the day's error hours
-// into the period's, then the day's error marks.
-void AddDayToPeriod(QX61Normal& meter);
-
-// One end of a summary period: its heat (Gcal) and mass readings checked
-// and shown, its operating-time counter shown; without a record the
-// message of the missing day.
-struct SummaryEnd {
-  bool present = false, heatOk = false, m1Ok = false, m2Ok = false;
-  float heat = 0.0f, m1 = 0.0f, m2 = 0.0f, counter = 0.0f;
-};
-struct SummaryEndTexts {
-  QString* heat;
-  QString* m1;
-  QString* m2;
-  QString* counter;
-};
-SummaryEnd ReadSummaryEnd(QX61Normal& meter, const SummaryEnd& record, platform::TDateTime date,
-                          const SummaryEndTexts& texts);
-
-// A summary's difference of two readings over `hours`: `invalidText`
-// when either failed its check, "----" when negative; on a reset in
-// between the day's value (one day) or the footer's text.
-struct SummaryDifference {
-  bool heat;  // a heat counter, else a mass one
-  int digits;
-  float dayValue;
-  QString footerText;
-  QString invalidText;
-};
-QString DifferenceText(QX61Normal& meter, const SummaryDifference& kind, bool ok, float later,
-                       float earlier, int hours, bool dayMode, float& period);
-
-// The summary's time texts from the operating hours `op` of the rows
-// (the rest of `hours`, less the three error kinds, not operating), the
-// footer's deviation pair and the check of the current readings.
-void FinishSummaryTimes(QX61Normal& meter, int hours, float op);
-
-// One integrator's increment over a day, as the day rows take it: both
-// readings checked (the current one dated `date`, the previous one
-// `previous`), the increment over 24 hours taken and a reset reported; 0
-// when a reading failed its check.
-struct DayIncrement {
-  bool heat;  // a heat reading in Gcal, else a mass
-  int paramCode;
-  void (QX61base::*reportReset)(platform::TDateTime);
-};
-inline constexpr DayIncrement kDayHeat{true, ParamHeat, &QX61base::ReportDayHeatReset};
-inline constexpr DayIncrement kDayHeat2{true, ParamHeat2, &QX61base::ReportDayHeat2Reset};
-inline constexpr DayIncrement kDayMass1{false, ParamM1, &QX61base::ReportDayMass1Reset};
-inline constexpr DayIncrement kDayMass2{false, ParamM2, &QX61base::ReportDayMass2Reset};
-float TakeDayIncrement(QX61base& meter, const DayIncrement& kind, float current, float previous,
-                       platform::TDateTime date, platform::TDateTime previousDate);
-
-// The amounts of the day's hours standing in for a day without the record
-// of the day before.
-void TakeHourlyAmounts(HOURINFO& day, const HOURINFO& hourly);
-
-// The day row's temperatures from a day with its record: the hourly means
-// `hourlyT1` and `hourlyT2` when all 24 hours have a record, else the
-// record's t1 and t2, checked; dT of the two. (The 'M' line's hourly t2 is
-// its computed return temperature.)
-void TakeDayTemperatures(QX61Normal& meter, bool allHours, float hourlyT1, float hourlyT2,
-                         float t1, float t2, platform::TDateTime date, bool& t1Ok, bool& t2Ok);
-
-// The day row's computed return temperature t1 − 1000 Q / M1 (and dT by
-// it) where the day's heat and M1 allow one and not all hours had a record.
-void TakeDayComputedReturn(HOURINFO& day, bool allHours);
-
-// The day row's deviation M1 − M2, split by sign as the hours split it when
-// all 24 had a record, else by its own sign (zero counts as minus).
-void TakeDayDeviation(HOURINFO& day, const HOURINFO& hourly, bool allHours);
-
-// The texts both classes' day rows make alike: heat, M1, the second pipe's
-// mass and the deviations ("----" for a one-pipe meter), t2 (the computed
-// return temperature where the day has one, else the checked t2 when
-// `t2Ok`), the operating and error hours.
-void SetDayRowTexts(QX61Normal& meter, bool t2Ok);
-
-// Adds a day row into the "Итого" or the footer row: the temperatures
-// weighted by the supply pipe's mass, the computed return temperature where
-// the day has one, else its t2.
-void AddDayRow(HOURINFO& sum, const HOURINFO& day);
+inline constexpr statement::Integrator kDayHeat{&QX61base::CheckHeat, ParamHeat,
+                                                &QX61base::HeatIncrementGcal,
+                                                &QX61base::ReportDayHeatReset, "", "", ""};
 
 // The hourly statistics over a class's own 'M' store: records stamped with
 // the start of their hour, the error categories and operating time from
@@ -289,5 +203,190 @@ protected:
 private:
   int index_ = 0;
 };
+
+// The day row over a class's daily 'M' store: the increments of the day's
+// and the day before's readings; without the day before's record the
+// hours' sums stand in and the latest earlier record gives the counters'
+// start. The masses and deviations are the hours' when all 24 had a
+// record. A class adds the steps of its own counters.
+template <class Store>
+class DayRowsWalk : public statement::DayWalk {
+protected:
+  using Record = typename Store::value_type;
+  DayRowsWalk(QX61Normal& meter, Store& records) : DayWalk(meter), store(records) {}
+
+  // The class's own values of the day's record (before the stand-in for a
+  // missing day before), its second heat, and its counters after the
+  // masses.
+  virtual void TakeRecord() {}
+  virtual void TakeSecondHeat() {}
+  virtual void TakeOwnCounters() {}
+
+  void DayErrorHours() override {
+    m.DayTmaxHours = m.DayTminHours = m.DayNoWorkHours = m.DayTdtHours = 0.0f;
+    m.DayOtherErrHours = hourlyMainsOff;
+  }
+  // The rest of the row's texts are written whatever the day had.
+  void PresetTexts() override {
+    ReportTexts& x = m.ReportTextBlock;
+    x.T1Lab = x.T2Lab = x.T3Lab = ZeroText;
+    x.M3Lab = NoValueText;
+  }
+  void FindDays() override {
+    const std::uint32_t count = m.DayCount.Value();
+    int index = 0;
+    dayBefore = FindStamped(store, count, index, date - 1.0);
+    today = FindStamped(store, count, index, date);
+    dayBeforeDate = date - 1.0;
+    previous = dayBefore != nullptr;
+    current = today != nullptr;
+  }
+  void TakeDay() override {
+    HOURINFO& day = m.DayRow;
+    day.NoRecord = true;
+    TakeDayTemperatures(hourly.T1, hourly.AltT2, today->T1, today->T2);
+    day.DT = day.T1 - day.T2;
+    m.DayTmaxHours += today->TmaxHours;
+    m.DayTminHours += today->TminHours;
+    m.DayTdtHours += today->TdtHours;
+    TakeRecord();
+    if (dayBefore) {
+      day.NoRecord = false;
+      return;
+    }
+    if (hoursFilled > 0) {
+      day.Heat = hourly.Heat;
+      day.E2 = hourly.E2;
+      day.M1 = hourly.M1;
+      day.M2 = hourly.M2;
+      day.M3 = hourly.M3;
+      day.DM = hourly.M1 - hourly.M2;
+      day.PlusDM = hourly.PlusDM;
+      day.MinusDM = hourly.MinusDM;
+      day.P1 = hourly.P1;
+      day.P2 = hourly.P2;
+    }
+    dayBefore = LatestEarlier(store, today);
+    previous = dayBefore != nullptr;
+    if (previous) dayBeforeDate = dayBefore->DateTime;
+  }
+  void TakeIncrements() override {
+    HOURINFO& day = m.DayRow;
+    day.Heat = Increment(kDayHeat, today->Heat, dayBefore->Heat);
+    TakeSecondHeat();
+    day.M1 = allHours ? hourly.M1
+                      : Increment(statement::kDayMass1, today->Pipe1, dayBefore->Pipe1);
+    if (m.Model == kModelQX61_1)
+      day.M2 = 0.0f;
+    else
+      day.M2 = allHours ? hourly.M2
+                        : Increment(statement::kDayMass2, today->Pipe2, dayBefore->Pipe2);
+    day.DM = day.M1 - day.M2;
+    if (allHours) {
+      day.PlusDM = hourly.PlusDM;
+      day.MinusDM = hourly.MinusDM;
+    } else {
+      statement::SplitBySign(day.DM, day.PlusDM, day.MinusDM);
+    }
+    TakeOwnCounters();
+    // With all 24 hours the hourly computed return temperature already
+    // stands in t2.
+    day.AltT2Valid = !allHours && day.Heat > 0.0f && day.M1 > 0.0f;
+    if (day.AltT2Valid) {
+      day.AltT2 = day.T1 - 1000.0f * day.Heat / day.M1;
+      day.DT = day.T1 - day.AltT2;
+    }
+  }
+  // Both readings checked, the increment over the day taken and its reset
+  // reported; 0 when a check failed.
+  float Increment(const statement::Integrator& kind, float now, float earlier) {
+    const statement::Increment d =
+        statement::ReadIncrement(m, kind, 24, now, earlier, date, dayBeforeDate);
+    if (d.reset) (m.*kind.reportReset)(date);
+    return d.value;
+  }
+  void RowTexts() override {
+    using platform::FixedText;
+    const HOURINFO& day = m.DayRow;
+    ReportTexts& x = m.ReportTextBlock;
+    x.QLab = FixedText(day.Heat, 10, 3);
+    x.M1Lab = FixedText(day.M1, 10, 2);
+    if (m.Model == kModelQX61_1) {
+      x.M2Lab = x.DMLab = x.PlusDMLab = x.MinusDMLab = NoValueText;
+    } else {
+      x.M2Lab = FixedText(day.M2, 10, 2);
+      x.DMLab = m.FormatDeviationPair(2, day.PlusDM, day.MinusDM);
+      x.PlusDMLab = FixedText(day.PlusDM, 10, 2);
+      x.MinusDMLab = FixedText(day.MinusDM, 10, 2);
+    }
+    if (t1Ok) x.T1Lab = FixedText(day.T1, 10, 1);
+    if (day.AltT2Valid)
+      x.T2Lab = FixedText(day.AltT2, 10, 1);
+    else if (t2Ok)
+      x.T2Lab = FixedText(day.T2, 10, 1);
+    x.TimeLab = FixedText(day.ErrorSeconds, 10, 2);
+    x.TimeErrLab = FixedText(day.ErrorHours, 10, 2);
+  }
+  // The temperatures weighted by the supply pipe's mass, the computed
+  // return temperature where the day has one, else its t2.
+  void AddToSums() override {
+    const HOURINFO& day = m.DayRow;
+    for (HOURINFO* sum : {&m.TotalsRow, &m.FooterRow}) {
+      statement::AddDayHeatAndMasses(*sum, day);
+      statement::AddDayTemperatures(*sum, day, false);
+      sum->E2 += day.E2;
+      sum->M3 += day.M3;
+      sum->DT += day.DT;
+      sum->ErrorSeconds += day.ErrorSeconds;
+      sum->ErrorHours += day.ErrorHours;
+      sum->P1 += day.P1;
+      sum->P2 += day.P2;
+      sum->AltT2 += day.M1 * (day.AltT2Valid ? day.AltT2 : day.T2);
+    }
+  }
+  void AddToPeriod() override {
+    DayWalk::AddToPeriod();
+    m.TerrHours += m.DayOtherErrHours;
+  }
+
+  Store& store;
+  const Record* today = nullptr;
+  const Record* dayBefore = nullptr;
+  platform::TDateTime dayBeforeDate = 0.0;
+};
+
+// One end of a summary period: its heat (Gcal) and mass readings checked
+// and shown, its operating-time counter shown; without a record the
+// message of the missing day.
+struct SummaryEnd {
+  bool present = false, heatOk = false, m1Ok = false, m2Ok = false;
+  float heat = 0.0f, m1 = 0.0f, m2 = 0.0f, counter = 0.0f;
+};
+struct SummaryEndTexts {
+  QString* heat;
+  QString* m1;
+  QString* m2;
+  QString* counter;
+};
+SummaryEnd ReadSummaryEnd(QX61Normal& meter, const SummaryEnd& record, platform::TDateTime date,
+                          const SummaryEndTexts& texts);
+
+// A summary's difference of two readings over `hours`: `invalidText`
+// when either failed its check, "----" when negative; on a reset in
+// between the day's value (one day) or the footer's text.
+struct SummaryDifference {
+  bool heat;  // a heat counter, else a mass one
+  int digits;
+  float dayValue;
+  QString footerText;
+  QString invalidText;
+};
+QString DifferenceText(QX61Normal& meter, const SummaryDifference& kind, bool ok, float later,
+                       float earlier, int hours, bool dayMode, float& period);
+
+// The summary's time texts from the operating hours `op` of the rows
+// (the rest of `hours`, less the three error kinds, not operating), the
+// footer's deviation pair and the check of the current readings.
+void FinishSummaryTimes(QX61Normal& meter, int hours, float op);
 
 }  // namespace mline

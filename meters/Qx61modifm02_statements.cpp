@@ -33,14 +33,16 @@ void QX61ModifM02::ErrorCodesText(QString& text, ModifM02ExtRecord record) const
 
 namespace {
 
-const QString kLongDateTime = QStringLiteral("dd-mmmm-yyyy hh:mm:ss");
-
 using HourStore = decltype(QX61ModifM02::HourMRecords);
+using DayStore = decltype(QX61ModifM02::DayMRecords);
 
 const statement::Integrator kHourHeat2{
     &QX61base::CheckHeat, ParamHeat2, &QX61base::HeatIncrementGcal,
     &QX61base::ReportHourHeat2Reset, "Согласно часовой статистике за ",
     " в течении часа накоплено отрицательное количество теплоты Еподп: (", " гкал)"};
+const statement::Integrator kDayHeat2{&QX61base::CheckHeat, ParamHeat2,
+                                      &QX61base::HeatIncrementGcal,
+                                      &QX61base::ReportDayHeat2Reset, "", "", ""};
 
 // ---- Hourly statistics ----
 
@@ -129,113 +131,75 @@ void ModifM02HourWalk::TakeRecord(HOURINFO& row) {
     row.ErrorSeconds = std::max(0.0f, row.ErrorSeconds - (w - cur.WorkHours) * kHourSeconds);
 }
 
+// ---- The daily row ----
+
+// The day's record gives its own operating hours, error hours and
+// pressures; the increments add the second heat, the third channel, the
+// temperatures derived from a mass and a volume, and the operating time.
+class ModifM02DayWalk final : public mline::DayRowsWalk<DayStore> {
+public:
+  explicit ModifM02DayWalk(QX61ModifM02& meter) : DayRowsWalk(meter, meter.DayMRecords) {}
+
+private:
+  void TakeRecord() override {
+    HOURINFO& day = m.DayRow;
+    day.P1 = today->P1;
+    day.P2 = today->P2;
+    m.DayNoWorkHours += kDayHours - (today->TminHours + today->TmaxHours + today->TdtHours);
+    day.ErrorSeconds = today->WorkCounter;
+    day.ErrorHours = kDayHours - today->WorkCounter;
+  }
+  void TakeSecondHeat() override {
+    m.DayRow.E2 = m.HasMakeupChannel3() ? Increment(kDayHeat2, today->Extra, dayBefore->Extra)
+                                        : 0.0f;
+  }
+  void TakeOwnCounters() override;
+  void RowTexts() override {
+    DayRowsWalk::RowTexts();
+    ReportTexts& x = m.ReportTextBlock;
+    const HOURINFO& day = m.DayRow;
+    x.E2Lab = FixedText(day.E2, 10, 3);
+    if (m.HasChannel3) x.M3Lab = FixedText(day.M3, 10, 2);
+    x.DTLab = FixedText(day.DT, 10, 1);
+    statement::SetPressureTexts(x.P1Lab, x.P2Lab, x.P1KgfLab, x.P2KgfLab, day.P1, day.P2);
+  }
+};
+
+void ModifM02DayWalk::TakeOwnCounters() {
+  HOURINFO& day = m.DayRow;
+  bool reset = false;
+  day.M3 = m.Volume3Increment(24, reset, today->M3, dayBefore->M3);
+  if (reset) m.ReportDayMass3Reset(date);
+  if (day.T1 == 0.0f && !m.HasChannel3)
+    day.T1 = TemperatureFromMassVolume(kSupplyPressure, day.M1, today->Extra - dayBefore->Extra);
+  if (m.Model == kModelQX61_1 && day.T2 == 0.0f && day.M1 > 0.0f && day.T1 > 0.0f)
+    day.T2 = std::max(0.0f, day.T1 - 1000.0f / day.M1);
+  if (day.T2 == 0.0f && !m.HasChannel3) {
+    day.T2 = TemperatureFromMassVolume(kReturnPressure, day.M2, today->M3 - dayBefore->M3);
+    day.DT = day.T1 - day.T2;
+  }
+  // The daily store's +32 is the operating-time counter. A roll-over of
+  // its 99999.99 h within the day takes a day's allowance, as every other
+  // daily increment does.
+  float w = std::min(m.WorkTimeIncrement(24, reset, today->WorkHours, dayBefore->WorkHours),
+                     kDayHours);
+  if (w < 0.0f) {
+    m.PostProcessingMessage(
+        StageTotals,
+        QStringLiteral("Из суточной статистики получено отрицательное время наработки за") +
+            platform::FormatDateTime(QStringLiteral("dd-mmmm-yyyy hh:mm:ss"), date),
+        m.MsgNoWorkOrErased);
+    w = 0.0f;
+  }
+  day.ErrorSeconds = w;
+  day.ErrorHours = kDayHours - w;
+}
+
 }  // namespace
 
 void QX61ModifM02::BuildHourStatistics(TDateTime day) { ModifM02HourWalk(*this).Run(day); }
 
-// ---- The daily row ----
-
-void QX61ModifM02::BuildDayRow(TDateTime day) {
-  const TDateTime date = std::floor(day);
-  const HOURINFO hourly = mline::RunDayHours(*this, date);
-  const int h = FilledHourCount;
-  const bool allHours = h >= 24;
-
-  ReportTexts& x = ReportTextBlock;
-  x.QLab = x.E2Lab = x.M1Lab = x.M2Lab = x.DMLab = x.T1Lab = x.T2Lab = x.T3Lab = x.P1Lab =
-      x.P2Lab = x.P1KgfLab = x.P2KgfLab = x.TimeLab = ZeroText;
-  x.M3Lab = NoValueText;
-  DayTmaxHours = DayTminHours = DayNoWorkHours = DayTdtHours = 0.0f;
-
-  int index = 0;
-  const ModifM02ExtRecord* prev = FindDailyExtRecord(index, date - 1.0);
-  const ModifM02ExtRecord* cur = FindDailyExtRecord(index, date);
-  DayRow.Clear();
-  bool t1Ok = false, t2Ok = false;
-  TDateTime pd = date - 1.0;
-
-  if (!cur) {
-    PostProcessingMessage(StageFillTable,
-                          MsgNoDailyData + platform::FormatDateTime(kLongDateTime, date),
-                          MsgNoWorkOrErased);
-  } else {
-    DayRow.NoRecord = true;
-    mline::TakeDayTemperatures(*this, allHours, hourly.T1, hourly.AltT2, cur->T1, cur->T2, date,
-                               t1Ok, t2Ok);
-    DayRow.P1 = cur->P1;
-    DayRow.P2 = cur->P2;
-    DayTmaxHours += cur->TmaxHours;
-    DayTminHours += cur->TminHours;
-    DayNoWorkHours += kDayHours - (cur->TminHours + cur->TmaxHours + cur->TdtHours);
-    DayTdtHours += cur->TdtHours;
-    DayRow.ErrorSeconds = cur->WorkCounter;
-    DayRow.ErrorHours = kDayHours - cur->WorkCounter;
-    ++TotalsRowDays;
-    ++FooterRowDays;
-
-    if (prev) {
-      DayRow.NoRecord = false;
-    } else {
-      if (h > 0) mline::TakeHourlyAmounts(DayRow, hourly);
-      prev = mline::LatestEarlier(DayMRecords, cur);
-      if (prev) pd = prev->DateTime;
-    }
-  }
-
-  if (cur && prev) {
-    bool reset = false;
-    DayRow.Heat = mline::TakeDayIncrement(*this, mline::kDayHeat, cur->Heat, prev->Heat, date, pd);
-    DayRow.E2 = HasMakeupChannel3() ? mline::TakeDayIncrement(*this, mline::kDayHeat2, cur->Extra,
-                                                              prev->Extra, date, pd)
-                                    : 0.0f;
-    DayRow.M1 = allHours ? hourly.M1
-                         : mline::TakeDayIncrement(*this, mline::kDayMass1, cur->Pipe1,
-                                                   prev->Pipe1, date, pd);
-    if (DayRow.T1 == 0.0f && !HasChannel3)
-      DayRow.T1 = TemperatureFromMassVolume(kSupplyPressure, DayRow.M1, cur->Extra - prev->Extra);
-    if (Model == kModelQX61_1) {
-      DayRow.M2 = 0.0f;
-      if (DayRow.T2 == 0.0f && DayRow.M1 > 0.0f && DayRow.T1 > 0.0f)
-        DayRow.T2 = std::max(0.0f, DayRow.T1 - 1000.0f / DayRow.M1);
-    } else {
-      DayRow.M2 = allHours ? hourly.M2
-                           : mline::TakeDayIncrement(*this, mline::kDayMass2, cur->Pipe2,
-                                                     prev->Pipe2, date, pd);
-    }
-    mline::TakeDayDeviation(DayRow, hourly, allHours);
-    DayRow.M3 = Volume3Increment(24, reset, cur->M3, prev->M3);
-    if (reset) ReportDayMass3Reset(date);
-    if (DayRow.T2 == 0.0f && !HasChannel3) {
-      DayRow.T2 = TemperatureFromMassVolume(kReturnPressure, DayRow.M2, cur->M3 - prev->M3);
-      DayRow.DT = DayRow.T1 - DayRow.T2;
-    }
-    mline::TakeDayComputedReturn(DayRow, allHours);
-    // The daily store's +32 is the operating-time counter. A roll-over of
-    // its 99999.99 h within the day takes a day's allowance, as every other
-    // daily increment does.
-    float w = std::min(WorkTimeIncrement(24, reset, cur->WorkHours, prev->WorkHours),
-                       kDayHours);
-    if (w < 0.0f) {
-      PostProcessingMessage(
-          StageTotals,
-          QStringLiteral("Из суточной статистики получено отрицательное время наработки за") +
-              platform::FormatDateTime(kLongDateTime, date),
-          MsgNoWorkOrErased);
-      w = 0.0f;
-    }
-    DayRow.ErrorSeconds = w;
-    DayRow.ErrorHours = kDayHours - w;
-  }
-
-  mline::SetDayRowTexts(*this, t2Ok);
-  x.E2Lab = FixedText(DayRow.E2, 10, 3);
-  if (HasChannel3) x.M3Lab = FixedText(DayRow.M3, 10, 2);
-  if (t1Ok) x.T1Lab = FixedText(DayRow.T1, 10, 1);
-  x.DTLab = FixedText(DayRow.DT, 10, 1);
-  statement::SetPressureTexts(x.P1Lab, x.P2Lab, x.P1KgfLab, x.P2KgfLab, DayRow.P1, DayRow.P2);
-
-  mline::AddDayToPeriod(*this);
-}
+void QX61ModifM02::BuildDayRow(TDateTime day) { ModifM02DayWalk(*this).Run(day); }
 
 void QX61ModifM02::FormatTotalsRowValues() {
   ReportTextBlock.DMLab = FormatDeviationPair(1, TotalsRow.PlusDM, TotalsRow.MinusDM);

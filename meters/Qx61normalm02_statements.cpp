@@ -32,8 +32,6 @@ void QX61NormalM02::ErrorCodesText(QString& text, NormalM02ExtRecord record) con
 
 namespace {
 
-const QString kLongDateTime = QStringLiteral("dd-mmmm-yyyy hh:mm:ss");
-
 // ---- Hourly statistics ----
 
 class NormalM02HourWalk final
@@ -86,83 +84,37 @@ void NormalM02HourWalk::TakeRecord(HOURINFO& row) {
   AddComputedReturn(row, row.Heat);
 }
 
+// ---- The daily row ----
+
+// The day's operating time is the counter's increment against the day
+// before's record (none against an earlier one), with a day's allowance.
+class NormalM02DayWalk final : public mline::DayRowsWalk<decltype(QX61NormalM02::DayMRecords)> {
+public:
+  explicit NormalM02DayWalk(QX61NormalM02& meter) : DayRowsWalk(meter, meter.DayMRecords) {}
+
+private:
+  void TakeRecord() override {
+    if (!dayBefore) return;
+    bool reset = false;
+    const float w = std::min(
+        m.WorkTimeIncrement(24, reset, today->WorkHours, dayBefore->WorkHours), kDayHours);
+    m.DayRow.ErrorSeconds = w;
+    m.DayRow.ErrorHours = kDayHours - w;
+    if (reset) m.ReportDayWorkTimeReset(date);
+  }
+  void RowTexts() override {
+    DayRowsWalk::RowTexts();
+    ReportTexts& x = m.ReportTextBlock;
+    x.DTLab = t1Ok ? FixedText(m.DayRow.DT, 10, 1) : ZeroText;
+    x.P1Lab = x.P2Lab = x.P1KgfLab = x.P2KgfLab = NoValueText;
+  }
+};
+
 }  // namespace
 
 void QX61NormalM02::BuildHourStatistics(TDateTime day) { NormalM02HourWalk(*this).Run(day); }
 
-// ---- The daily row ----
-
-void QX61NormalM02::BuildDayRow(TDateTime day) {
-  const TDateTime date = std::floor(day);
-  const HOURINFO hourly = mline::RunDayHours(*this, date);
-  const int h = FilledHourCount;
-  const bool allHours = h >= 24;
-  const bool onePipe = Model == kModelQX61_1;
-
-  ReportTexts& x = ReportTextBlock;
-  x.QLab = x.M1Lab = x.M2Lab = x.DMLab = x.PlusDMLab = x.MinusDMLab = x.T1Lab = x.T2Lab =
-      x.T3Lab = x.DTLab = x.TimeLab = x.TimeErrLab = ZeroText;
-  x.M3Lab = x.P1Lab = x.P2Lab = x.P1KgfLab = x.P2KgfLab = NoValueText;
-  DayTmaxHours = DayTminHours = DayNoWorkHours = DayTdtHours = 0.0f;
-
-  int index = 0;
-  const NormalM02ExtRecord* prev = FindDailyExtRecord(index, date - 1.0);
-  const NormalM02ExtRecord* cur = FindDailyExtRecord(index, date);
-  DayRow.Clear();
-  bool t1Ok = false, t2Ok = false;
-  TDateTime pd = date - 1.0;
-
-  if (!cur) {
-    PostProcessingMessage(StageFillTable,
-                          MsgNoDailyData + platform::FormatDateTime(kLongDateTime, date),
-                          MsgNoWorkOrErased);
-  } else {
-    DayRow.NoRecord = true;
-    mline::TakeDayTemperatures(*this, allHours, hourly.T1, hourly.AltT2, cur->T1, cur->T2, date,
-                               t1Ok, t2Ok);
-    DayTmaxHours += cur->TmaxHours;
-    DayTminHours += cur->TminHours;
-    DayTdtHours += cur->TdtHours;
-    ++TotalsRowDays;
-    ++FooterRowDays;
-
-    if (prev) {
-      DayRow.NoRecord = false;
-      bool reset = false;
-      const float w = std::min(WorkTimeIncrement(24, reset, cur->WorkHours, prev->WorkHours),
-                               kDayHours);
-      DayRow.ErrorSeconds = w;
-      DayRow.ErrorHours = kDayHours - w;
-      if (reset) ReportDayWorkTimeReset(date);
-    } else if ((prev = mline::LatestEarlier(DayMRecords, cur))) {
-      pd = prev->DateTime;
-    } else if (h > 0) {
-      mline::TakeHourlyAmounts(DayRow, hourly);
-    }
-  }
-
-  if (cur && prev) {
-    DayRow.Heat = mline::TakeDayIncrement(*this, mline::kDayHeat, cur->Heat, prev->Heat, date, pd);
-    DayRow.M1 = allHours ? hourly.M1
-                         : mline::TakeDayIncrement(*this, mline::kDayMass1, cur->Pipe1,
-                                                   prev->Pipe1, date, pd);
-    mline::TakeDayComputedReturn(DayRow, allHours);
-    if (onePipe)
-      DayRow.M2 = 0.0f;
-    else
-      DayRow.M2 = allHours ? hourly.M2
-                           : mline::TakeDayIncrement(*this, mline::kDayMass2, cur->Pipe2,
-                                                     prev->Pipe2, date, pd);
-    mline::TakeDayDeviation(DayRow, hourly, allHours);
-  }
-
-  mline::SetDayRowTexts(*this, t2Ok);
-  if (t1Ok) {
-    x.T1Lab = FixedText(DayRow.T1, 10, 1);
-    x.DTLab = FixedText(DayRow.DT, 10, 1);
-  }
-  mline::AddDayToPeriod(*this);
-}
+void QX61NormalM02::BuildDayRow(TDateTime day) { NormalM02DayWalk(*this).Run(day); }
 
 void QX61NormalM02::FormatTotalsRowValues() {
   ReportTextBlock.DMLab = FormatDeviationPair(1, TotalsRow.PlusDM, TotalsRow.MinusDM);
