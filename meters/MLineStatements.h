@@ -355,38 +355,120 @@ protected:
   platform::TDateTime dayBeforeDate = 0.0;
 };
 
-// One end of a summary period: its heat (Gcal) and mass readings checked
-// and shown, its operating-time counter shown; without a record the
-// message of the missing day.
-struct SummaryEnd {
-  bool present = false, heatOk = false, m1Ok = false, m2Ok = false;
-  float heat = 0.0f, m1 = 0.0f, m2 = 0.0f, counter = 0.0f;
-};
-struct SummaryEndTexts {
-  QString* heat;
-  QString* m1;
-  QString* m2;
-  QString* counter;
-};
-SummaryEnd ReadSummaryEnd(QX61Normal& meter, const SummaryEnd& record, platform::TDateTime date,
-                          const SummaryEndTexts& texts);
+// The summary from the daily 'M' records at the period's ends: their
+// readings, the differences of heat and masses, and the times of the
+// rows. The day of the last hourly record has only its hours up to that
+// record. A class adds its own readings and differences (OwnDifferences
+// ends with TimeTexts).
+template <class Store>
+class SummaryEndsWalk : public statement::SummaryWalk {
+protected:
+  using Record = typename Store::value_type;
+  struct End {
+    Reading heat, e2, m1, m2;
+  };
+  struct EndTexts {
+    QString *heat, *m1, *m2, *counter, *e2, *m3;
+  };
+  SummaryEndsWalk(QX61Normal& meter, Store& records) : SummaryWalk(meter), store(records) {}
 
-// A summary's difference of two readings over `hours`: `invalidText`
-// when either failed its check, "----" when negative; on a reset in
-// between the day's value (one day) or the footer's text.
-struct SummaryDifference {
-  bool heat;  // a heat counter, else a mass one
-  int digits;
-  float dayValue;
-  QString footerText;
-  QString invalidText;
-};
-QString DifferenceText(QX61Normal& meter, const SummaryDifference& kind, bool ok, float later,
-                       float earlier, int hours, bool dayMode, float& period);
+  virtual void ReadOwn(const Record&, platform::TDateTime, const EndTexts&, End&) {}
+  virtual void OwnDifferences() = 0;
 
-// The summary's time texts from the operating hours `op` of the rows
-// (the rest of `hours`, less the three error kinds, not operating), the
-// footer's deviation pair and the check of the current readings.
-void FinishSummaryTimes(QX61Normal& meter, int hours, float op);
+  int PeriodHours() const override {
+    if (dayMode && m.StatementDayIsLastDay) return 24 - m.HoursAfterLastRecord;
+    return SummaryWalk::PeriodHours();
+  }
+  void FindEnds() override {
+    const std::uint32_t count = m.DayCount.Value();
+    int index = 0;
+    startRecord = FindStamped(store, count, index, before);
+    endRecord = FindStamped(store, count, index, to);
+    startFound = startRecord != nullptr;
+    endFound = endRecord != nullptr;
+  }
+  void PresetTexts() override {
+    ReportTexts& x = m.ReportTextBlock;
+    for (QString* text : {&x.S1QLab, &x.S2QLab, &x.DSQLab, &x.S1M1Lab, &x.S2M1Lab, &x.DSM1Lab,
+                          &x.S1M2Lab, &x.S2M2Lab, &x.DSM2Lab, &x.S1TnarLab, &x.S2TnarLab,
+                          &x.DSTnarLab, &x.S1TerrLab, &x.S2TerrLab, &x.DSTerrLab})
+      *text = NoValueText;
+    m.PeriodHeatGcal = m.PeriodWorkHours = 0.0f;
+    rowsHours = dayMode ? m.DayRow.ErrorSeconds : m.FooterRow.ErrorSeconds;
+  }
+  void ReadEnds() override {
+    ReportTexts& x = m.ReportTextBlock;
+    start = ReadEnd(startRecord, before,
+                    {&x.S1QLab, &x.S1M1Lab, &x.S1M2Lab, &x.S1TnarLab, &x.S1E2Lab, &x.S1M3Lab});
+    end = ReadEnd(endRecord, to,
+                  {&x.S2QLab, &x.S2M1Lab, &x.S2M2Lab, &x.S2TnarLab, &x.S2E2Lab, &x.S2M3Lab});
+  }
+  // An invalid heat reading shows "0"; an invalid mass stays "----".
+  End ReadEnd(const Record* record, platform::TDateTime when, const EndTexts& texts) {
+    End e;
+    if (!EndPresent(record != nullptr, when)) return e;
+    e.heat = Checked(&QX61base::CheckHeat, ParamHeat, record->Heat, when, *texts.heat, 2);
+    e.m1 = Mass(ParamM1, record->Pipe1, when, *texts.m1);
+    if (m.Model != kModelQX61_1) e.m2 = Mass(ParamM2, record->Pipe2, when, *texts.m2);
+    *texts.counter = platform::FixedText(record->WorkHours, 10, 3);
+    ReadOwn(*record, when, texts, e);
+    return e;
+  }
+  Reading Mass(int paramCode, float value, platform::TDateTime when, QString& text) {
+    Reading r{value, false};
+    m.CheckVolumeMass(r.value, r.ok, paramCode, StageTotals, when);
+    if (r.ok) text = platform::FixedText(r.value, 10, 1);
+    return r;
+  }
+  void Differences() override {
+    ReportTexts& x = m.ReportTextBlock;
+    const HOURINFO& day = m.DayRow;
+    x.DSQLab = DifferenceText({&QX61base::HeatIncrementGcal, 1.0, 2, day.Heat, x.ItQLab, ZeroText},
+                              start.heat.ok && end.heat.ok, end.heat.value, start.heat.value,
+                              m.PeriodHeatGcal);
+    x.DSM1Lab = DifferenceText({&QX61base::VolumeIncrement, 1.0, 1, day.M1, x.ItM1Lab, ZeroText},
+                               start.m1.ok && end.m1.ok, end.m1.value, start.m1.value, m.PeriodM1);
+    const QString& invalidM2 = m.Model == kModelQX61_1 ? NoValueText : ZeroText;
+    x.DSM2Lab = DifferenceText({&QX61base::VolumeIncrement, 1.0, 1, day.M2, x.ItM2Lab, invalidM2},
+                               start.m2.ok && end.m2.ok, end.m2.value, start.m2.value, m.PeriodM2);
+    OwnDifferences();
+  }
+  // The operating hours of the period and the rest of its hours; after a
+  // reset in between, the day's operating hours or the footer's text stand
+  // in for the first.
+  void TimeTexts(float worked, bool reset) {
+    using platform::FixedText;
+    ReportTexts& x = m.ReportTextBlock;
+    m.PeriodWorkHours = worked;
+    const float idle = float(hours) - worked;
+    if (dayMode) {
+      x.DSTnarLab = TwoUnitHoursText(reset ? m.DayRow.ErrorSeconds : worked, m.CaptionForm);
+      x.DSTerrLab = TwoUnitHoursText(idle, m.CaptionForm);
+    } else {
+      x.DSTnarLab = reset ? x.ItTimeLab : FixedText(worked, 10, 3);
+      x.DSTerrLab = FixedText(idle, 10, 3);
+    }
+  }
+  // The hours not operating: the period's less the three error kinds and
+  // the operating hours the rows add up.
+  void Times() override {
+    using platform::FixedText;
+    ReportTexts& x = m.ReportTextBlock;
+    x.TrabLab = FixedText(rowsHours, 10, 3);
+    x.TminLab = FixedText(m.TminHours, 10, 3);
+    x.TmaxLab = FixedText(m.TmaxHours, 10, 3);
+    x.T5Lab = FixedText(m.TdtHours, 10, 3);
+    x.TnopowerLab = FixedText(m.TerrHours, 10, 3);
+    m.PeriodNoWorkHours =
+        std::max(0.0f, float(hours) - m.TmaxHours - m.TminHours - m.TdtHours - rowsHours);
+    x.T4Lab = FixedText(m.PeriodNoWorkHours, 10, 3);
+  }
+
+  Store& store;
+  const Record* startRecord = nullptr;
+  const Record* endRecord = nullptr;
+  End start, end;
+  float rowsHours = 0.0f;  // the operating hours the statement's rows add up
+};
 
 }  // namespace mline

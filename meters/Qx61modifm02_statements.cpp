@@ -195,6 +195,49 @@ void ModifM02DayWalk::TakeOwnCounters() {
   day.ErrorHours = kDayHours - w;
 }
 
+// ---- Operating-time summaries ----
+
+// The ends' second heat and third channel besides; the operating time is
+// the counter's difference.
+class ModifM02SummaryWalk final : public mline::SummaryEndsWalk<DayStore> {
+public:
+  explicit ModifM02SummaryWalk(QX61ModifM02& meter)
+      : SummaryEndsWalk(meter, meter.DayMRecords) {}
+
+private:
+  void PresetTexts() override {
+    SummaryEndsWalk::PresetTexts();
+    ReportTexts& x = m.ReportTextBlock;
+    x.S1M3Lab = x.S2M3Lab = x.DSM3Lab = x.DSE2Lab = x.S1E2Lab = x.S2E2Lab = NoValueText;
+  }
+  void ReadOwn(const ModifM02ExtRecord& record, TDateTime when, const EndTexts& texts,
+               End& e) override {
+    if (m.HasMakeupChannel3())
+      e.e2 = Checked(&QX61base::CheckHeat, ParamHeat2, record.Extra, when, *texts.e2, 2);
+    if (m.HasChannel3) *texts.m3 = FixedText(record.M3, 10, 1);
+  }
+  void OwnDifferences() override;
+};
+
+void ModifM02SummaryWalk::OwnDifferences() {
+  ReportTexts& x = m.ReportTextBlock;
+  m.PeriodE2Gcal = 0.0f;
+  x.DSE2Lab =
+      DifferenceText({&QX61base::HeatIncrementGcal, 1.0, 2, m.DayRow.E2, x.ItE2Lab, ZeroText},
+                     start.e2.ok && end.e2.ok, end.e2.value, start.e2.value, m.PeriodE2Gcal);
+  m.PeriodM3 = 0.0f;
+  bool reset = false;
+  if (m.HasChannel3) {
+    m.PeriodM3 = m.Volume3Increment(hours, reset, endRecord->M3, startRecord->M3);
+    x.DSM3Lab = !reset ? FixedText(m.PeriodM3, 10, 1)
+                       : (dayMode ? FixedText(m.DayRow.M3, 10, 1) : x.ItM3Lab);
+  }
+  const float w = std::min(
+      m.WorkTimeIncrement(hours, reset, endRecord->WorkHours, startRecord->WorkHours),
+      float(hours));
+  TimeTexts(w, reset);
+}
+
 }  // namespace
 
 void QX61ModifM02::BuildHourStatistics(TDateTime day) { ModifM02HourWalk(*this).Run(day); }
@@ -209,88 +252,8 @@ void QX61ModifM02::FormatFooterValues() {
   ReportTextBlock.ItDMLab = FormatDeviationPair(1, FooterRow.PlusDM, FooterRow.MinusDM);
 }
 
-// ---- Operating-time summaries ----
-
 void QX61ModifM02::BuildWorkTimeSummary(bool dayMode, TDateTime from, TDateTime to) {
-  ReportTexts& x = ReportTextBlock;
-  int index = 0;
-  const TDateTime before = from - 1.0;
-  ModifM02ExtRecord* const startRecord = FindDailyExtRecord(index, before);
-  ModifM02ExtRecord* const endRecord = FindDailyExtRecord(index, to);
-  x.S1QLab = x.S2QLab = x.S1M1Lab = x.S1M2Lab = x.S1M3Lab = x.S1TnarLab = x.S1TerrLab =
-      x.S2M1Lab = x.S2M2Lab = x.S2M3Lab = x.S2TnarLab = x.S2TerrLab = x.DSQLab = x.DSM1Lab =
-          x.DSM2Lab = x.DSM3Lab = x.DSTnarLab = x.DSTerrLab = x.DSE2Lab = x.S1E2Lab =
-              x.S2E2Lab = NoValueText;
-  int hours = int((std::ceil(to - from) + 1.0) * 24.0);
-  if (dayMode && StatementDayIsLastDay) hours = 24 - HoursAfterLastRecord;
-
-  // The two ends of the period; the second heat and the third channel
-  // beside what both 'M' classes read.
-  const auto reading = [&](const ModifM02ExtRecord* record, TDateTime date,
-                           const mline::SummaryEndTexts& texts, QString& e2Text, QString& m3Text,
-                           bool& e2Ok) {
-    mline::SummaryEnd end;
-    if (record)
-      end = {true, false, false, false, record->Heat, record->Pipe1, record->Pipe2,
-             record->WorkHours};
-    end = mline::ReadSummaryEnd(*this, end, date, texts);
-    e2Ok = false;
-    if (!record) return end;
-    float e2 = record->Extra;
-    if (HasMakeupChannel3()) {
-      CheckHeat(e2, e2Ok, ParamHeat2, StageTotals, date);
-      e2Text = e2Ok ? FixedText(e2, 10, 2) : ZeroText;
-    }
-    if (HasChannel3) m3Text = FixedText(record->M3, 10, 1);
-    return end;
-  };
-  bool startE2Ok = false, endE2Ok = false;
-  const mline::SummaryEnd s =
-      reading(startRecord, before, {&x.S1QLab, &x.S1M1Lab, &x.S1M2Lab, &x.S1TnarLab}, x.S1E2Lab,
-              x.S1M3Lab, startE2Ok);
-  const mline::SummaryEnd e =
-      reading(endRecord, to, {&x.S2QLab, &x.S2M1Lab, &x.S2M2Lab, &x.S2TnarLab}, x.S2E2Lab,
-              x.S2M3Lab, endE2Ok);
-
-  PeriodHeatGcal = 0.0f;
-  PeriodWorkHours = 0.0f;
-  if (startRecord && endRecord) {
-    const auto difference = [&](const mline::SummaryDifference& kind, bool ok, float later,
-                                float earlier, float& period) {
-      return mline::DifferenceText(*this, kind, ok, later, earlier, hours, dayMode, period);
-    };
-    x.DSQLab = difference({true, 2, DayRow.Heat, x.ItQLab, ZeroText}, s.heatOk && e.heatOk,
-                          e.heat, s.heat, PeriodHeatGcal);
-    PeriodE2Gcal = 0.0f;
-    x.DSE2Lab = difference({true, 2, DayRow.E2, x.ItE2Lab, ZeroText}, startE2Ok && endE2Ok,
-                           endRecord->Extra, startRecord->Extra, PeriodE2Gcal);
-    x.DSM1Lab = difference({false, 1, DayRow.M1, x.ItM1Lab, ZeroText}, s.m1Ok && e.m1Ok, e.m1,
-                           s.m1, PeriodM1);
-    const QString& invalidM2 = Model == kModelQX61_1 ? NoValueText : ZeroText;
-    x.DSM2Lab = difference({false, 1, DayRow.M2, x.ItM2Lab, invalidM2}, s.m2Ok && e.m2Ok, e.m2,
-                           s.m2, PeriodM2);
-    PeriodM3 = 0.0f;
-    if (HasChannel3) {
-      bool reset = false;
-      PeriodM3 = Volume3Increment(hours, reset, endRecord->M3, startRecord->M3);
-      x.DSM3Lab = !reset ? FixedText(PeriodM3, 10, 1)
-                         : (dayMode ? FixedText(DayRow.M3, 10, 1) : x.ItM3Lab);
-    }
-    bool reset = false;
-    const float w = std::min(WorkTimeIncrement(hours, reset, e.counter, s.counter),
-                             float(hours));
-    PeriodWorkHours = w;
-    const float idle = float(hours) - w;
-    if (dayMode) {
-      x.DSTnarLab = mline::TwoUnitHoursText(reset ? DayRow.ErrorSeconds : w, CaptionForm);
-      x.DSTerrLab = mline::TwoUnitHoursText(idle, CaptionForm);
-    } else {
-      x.DSTnarLab = reset ? x.ItTimeLab : FixedText(w, 10, 3);
-      x.DSTerrLab = FixedText(idle, 10, 3);
-    }
-  }
-
-  mline::FinishSummaryTimes(*this, hours, dayMode ? DayRow.ErrorSeconds : FooterRow.ErrorSeconds);
+  ModifM02SummaryWalk(*this).Run(dayMode, from, to);
 }
 
 void QX61ModifM02::BuildDayWorkTimeSummary(TDateTime day) {

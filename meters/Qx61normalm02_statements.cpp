@@ -110,6 +110,22 @@ private:
   }
 };
 
+// ---- Operating-time summaries ----
+
+// The operating time is the rows' own, cut to the period's hours.
+class NormalM02SummaryWalk final
+    : public mline::SummaryEndsWalk<decltype(QX61NormalM02::DayMRecords)> {
+public:
+  explicit NormalM02SummaryWalk(QX61NormalM02& meter)
+      : SummaryEndsWalk(meter, meter.DayMRecords) {}
+
+private:
+  void OwnDifferences() override {
+    rowsHours = std::min(rowsHours, float(hours));
+    TimeTexts(rowsHours, false);
+  }
+};
+
 }  // namespace
 
 void QX61NormalM02::BuildHourStatistics(TDateTime day) { NormalM02HourWalk(*this).Run(day); }
@@ -124,60 +140,8 @@ void QX61NormalM02::FormatFooterValues() {
   ReportTextBlock.ItDMLab = FormatDeviationPair(1, FooterRow.PlusDM, FooterRow.MinusDM);
 }
 
-// ---- Operating-time summaries ----
-
 void QX61NormalM02::BuildWorkTimeSummary(bool dayMode, TDateTime from, TDateTime to) {
-  ReportTexts& x = ReportTextBlock;
-  int index = 0;
-  const TDateTime before = from - 1.0;
-  const NormalM02ExtRecord* startRecord = FindDailyExtRecord(index, before);
-  const NormalM02ExtRecord* endRecord = FindDailyExtRecord(index, to);
-  x.S1QLab = x.S2QLab = x.DSQLab = x.S1M1Lab = x.S2M1Lab = x.DSM1Lab = x.S1M2Lab = x.S2M2Lab =
-      x.DSM2Lab = x.S1TnarLab = x.S2TnarLab = x.DSTnarLab = x.S1TerrLab = x.S2TerrLab =
-          x.DSTerrLab = NoValueText;
-  int hours = int((std::ceil(to - from) + 1.0) * 24.0);
-  if (dayMode && StatementDayIsLastDay) hours = 24 - HoursAfterLastRecord;
-
-  const auto reading = [&](const NormalM02ExtRecord* record, TDateTime date,
-                           const mline::SummaryEndTexts& texts) {
-    mline::SummaryEnd end;
-    if (record)
-      end = {true, false, false, false, record->Heat, record->Pipe1, record->Pipe2,
-             record->WorkHours};
-    return mline::ReadSummaryEnd(*this, end, date, texts);
-  };
-  const mline::SummaryEnd s =
-      reading(startRecord, before, {&x.S1QLab, &x.S1M1Lab, &x.S1M2Lab, &x.S1TnarLab});
-  const mline::SummaryEnd e =
-      reading(endRecord, to, {&x.S2QLab, &x.S2M1Lab, &x.S2M2Lab, &x.S2TnarLab});
-
-  PeriodHeatGcal = 0.0f;
-  PeriodWorkHours = 0.0f;
-  // The operating hours the statement's rows add up.
-  float op = dayMode ? DayRow.ErrorSeconds : FooterRow.ErrorSeconds;
-  if (startRecord && endRecord) {
-    const auto difference = [&](const mline::SummaryDifference& kind, bool ok, float later,
-                                float earlier, float& period) {
-      return mline::DifferenceText(*this, kind, ok, later, earlier, hours, dayMode, period);
-    };
-    x.DSQLab = difference({true, 2, DayRow.Heat, x.ItQLab, ZeroText}, s.heatOk && e.heatOk,
-                          e.heat, s.heat, PeriodHeatGcal);
-    x.DSM1Lab = difference({false, 1, DayRow.M1, x.ItM1Lab, ZeroText}, s.m1Ok && e.m1Ok, e.m1,
-                           s.m1, PeriodM1);
-    x.DSM2Lab = Model == kModelQX61_1 ? NoValueText
-                           : difference({false, 1, DayRow.M2, x.ItM2Lab, ZeroText},
-                                        s.m2Ok && e.m2Ok, e.m2, s.m2, PeriodM2);
-    op = std::min(op, float(hours));
-    PeriodWorkHours = op;
-    if (dayMode) {
-      x.DSTnarLab = mline::TwoUnitHoursText(op, CaptionForm);
-      x.DSTerrLab = mline::TwoUnitHoursText(float(hours) - op, CaptionForm);
-    } else {
-      x.DSTnarLab = FixedText(op, 10, 3);
-      x.DSTerrLab = FixedText(float(hours) - op, 10, 3);
-    }
-  }
-  mline::FinishSummaryTimes(*this, hours, op);
+  NormalM02SummaryWalk(*this).Run(dayMode, from, to);
 }
 
 void QX61NormalM02::BuildDayWorkTimeSummary(TDateTime day) {
