@@ -44,6 +44,21 @@ const statement::Integrator kDayHeat2{&QX61base::CheckHeat, ParamHeat2,
                                       &QX61base::HeatIncrementGcal,
                                       &QX61base::ReportDayHeat2Reset, "", "", ""};
 
+// A missing t1 or t2: a one-pipe meter's t2 from t1 and M1; without a
+// third channel, t1 from M1 and the volume V1 (+68), t2 from M2 and V2
+// (+72).
+void DeriveTemperatures(const QX61base& m, HOURINFO& r, const ModifM02ExtRecord& cur,
+                        const ModifM02ExtRecord& prev) {
+  if (r.T1 == 0.0f && !m.HasChannel3)
+    r.T1 = TemperatureFromMassVolume(kSupplyPressure, r.M1, cur.Extra - prev.Extra);
+  if (m.Model == kModelQX61_1 && r.T2 == 0.0f && r.M1 > 0.0f && r.T1 > 0.0f)
+    r.T2 = std::max(0.0f, r.T1 - 1000.0f / r.M1);
+  if (r.T2 == 0.0f && !m.HasChannel3) {
+    r.T2 = TemperatureFromMassVolume(kReturnPressure, r.M2, cur.M3 - prev.M3);
+    r.DT = r.T1 - r.T2;
+  }
+}
+
 // ---- Hourly statistics ----
 
 // The hour's operating time is the counter's increment; across a gap the
@@ -97,25 +112,16 @@ void ModifM02HourWalk::TakeRecord(HOURINFO& row) {
   if (m.HasChannel3) {
     row.M3 = m.Volume3Increment(1, reset, cur.M3, prev.M3);
     day.M3 += row.M3;
-  } else if (row.T1 == 0.0f) {
-    row.T1 = TemperatureFromMassVolume(kSupplyPressure, row.M1, cur.Extra - prev.Extra);
   }
-  day.T1 += row.M1 * row.T1;
-
-  if (m.Model == kModelQX61_1) {
+  if (m.Model == kModelQX61_1)
     row.M2 = row.M1;
-    if (row.T2 == 0.0f && row.M1 > 0.0f && row.T1 > 0.0f)
-      row.T2 = std::max(0.0f, row.T1 - 1000.0f / row.M1);
-  } else {
+  else
     row.M2 = statement::TakeIncrement(m, statement::kHourMass2, 1, cur.Pipe2, prev.Pipe2,
                                       row.M2Valid, ts, tp);
-  }
   day.M2 += row.M2;
   AddDeviation(row);
-  if (row.T2 == 0.0f && !m.HasChannel3) {
-    row.T2 = TemperatureFromMassVolume(kReturnPressure, row.M2, cur.M3 - prev.M3);
-    row.DT = row.T1 - row.T2;
-  }
+  DeriveTemperatures(m, row, cur, prev);
+  day.T1 += row.M1 * row.T1;
   day.T2 += row.M1 * row.T2;
 
   row.Heat = statement::TakeIncrement(m, mline::kHourHeat, 1, cur.Heat, prev.Heat, row.HeatValid,
@@ -170,14 +176,7 @@ void ModifM02DayWalk::TakeOwnCounters() {
   bool reset = false;
   day.M3 = m.Volume3Increment(24, reset, today->M3, dayBefore->M3);
   if (reset) m.ReportDayMass3Reset(date);
-  if (day.T1 == 0.0f && !m.HasChannel3)
-    day.T1 = TemperatureFromMassVolume(kSupplyPressure, day.M1, today->Extra - dayBefore->Extra);
-  if (m.Model == kModelQX61_1 && day.T2 == 0.0f && day.M1 > 0.0f && day.T1 > 0.0f)
-    day.T2 = std::max(0.0f, day.T1 - 1000.0f / day.M1);
-  if (day.T2 == 0.0f && !m.HasChannel3) {
-    day.T2 = TemperatureFromMassVolume(kReturnPressure, day.M2, today->M3 - dayBefore->M3);
-    day.DT = day.T1 - day.T2;
-  }
+  DeriveTemperatures(m, day, *today, *dayBefore);
   // The daily store's +32 is the operating-time counter. A roll-over of
   // its 99999.99 h within the day takes a day's allowance, as every other
   // daily increment does.
