@@ -179,12 +179,12 @@ protected:
     m.DayRow.PlusDM += row.PlusDM;
     m.DayRow.MinusDM += row.MinusDM;
   }
-  // The computed return temperature t1 − 1000 q / M1 (t2 where that comes
-  // negative) where the heat q and M1 allow one; the day's sum weighted by
+  // The computed return temperature t1 − 1000 Q / M1 (t2 where that comes
+  // negative) where the heat Q and M1 allow one; the day's sum weighted by
   // M1 either way.
-  void AddComputedReturn(HOURINFO& row, float q) {
-    if (q > 0.0f && row.M1 > 0.0f) {
-      row.AltT2 = row.T1 - 1000.0f * q / row.M1;
+  void AddComputedReturn(HOURINFO& row) {
+    if (row.Heat > 0.0f && row.M1 > 0.0f) {
+      row.AltT2 = row.T1 - 1000.0f * row.Heat / row.M1;
       if (row.AltT2 < 0.0f) row.AltT2 = row.T2;
       row.AltT2Valid = true;
       row.AltDT = row.T1 - row.AltT2;
@@ -358,10 +358,14 @@ protected:
 // The summary from the daily 'M' records at the period's ends: their
 // readings, the differences of heat and masses, and the times of the
 // rows. The day of the last hourly record has only its hours up to that
-// record. A class adds its own readings and differences (OwnDifferences
-// ends with TimeTexts).
+// record. A class may add its own readings and differences; the operating
+// time is the rows' own, cut to the period's hours, unless a class takes
+// another (OwnDifferences, ending with TimeTexts).
 template <class Store>
 class SummaryEndsWalk : public statement::SummaryWalk {
+public:
+  SummaryEndsWalk(QX61Normal& meter, Store& records) : SummaryWalk(meter), store(records) {}
+
 protected:
   using Record = typename Store::value_type;
   struct End {
@@ -370,10 +374,12 @@ protected:
   struct EndTexts {
     QString *heat, *m1, *m2, *counter, *e2, *m3;
   };
-  SummaryEndsWalk(QX61Normal& meter, Store& records) : SummaryWalk(meter), store(records) {}
 
   virtual void ReadOwn(const Record&, platform::TDateTime, const EndTexts&, End&) {}
-  virtual void OwnDifferences() = 0;
+  virtual void OwnDifferences() {
+    rowsHours = std::min(rowsHours, float(hours));
+    TimeTexts(rowsHours, false);
+  }
 
   int PeriodHours() const override {
     if (dayMode && m.StatementDayIsLastDay) return 24 - m.HoursAfterLastRecord;

@@ -132,7 +132,7 @@ void ModifM02HourWalk::TakeRecord(HOURINFO& row) {
                                       tp);
     day.E2 += row.E2;
   }
-  AddComputedReturn(row, row.Heat);
+  AddComputedReturn(row);
   if (spansGap && w > 0.0f)
     row.ErrorSeconds = std::max(0.0f, row.ErrorSeconds - (w - cur.WorkHours) * kHourSeconds);
 }

@@ -81,7 +81,7 @@ void NormalM02HourWalk::TakeRecord(HOURINFO& row) {
     m.TminHours += m.ErrorTotalByCode(12) / kHourSeconds;
     m.TdtHours += m.ErrorTotalByCode(16) / kHourSeconds;
   }
-  AddComputedReturn(row, row.Heat);
+  AddComputedReturn(row);
 }
 
 // ---- The daily row ----
@@ -110,22 +110,6 @@ private:
   }
 };
 
-// ---- Operating-time summaries ----
-
-// The operating time is the rows' own, cut to the period's hours.
-class NormalM02SummaryWalk final
-    : public mline::SummaryEndsWalk<decltype(QX61NormalM02::DayMRecords)> {
-public:
-  explicit NormalM02SummaryWalk(QX61NormalM02& meter)
-      : SummaryEndsWalk(meter, meter.DayMRecords) {}
-
-private:
-  void OwnDifferences() override {
-    rowsHours = std::min(rowsHours, float(hours));
-    TimeTexts(rowsHours, false);
-  }
-};
-
 }  // namespace
 
 void QX61NormalM02::BuildHourStatistics(TDateTime day) { NormalM02HourWalk(*this).Run(day); }
@@ -141,7 +125,7 @@ void QX61NormalM02::FormatFooterValues() {
 }
 
 void QX61NormalM02::BuildWorkTimeSummary(bool dayMode, TDateTime from, TDateTime to) {
-  NormalM02SummaryWalk(*this).Run(dayMode, from, to);
+  mline::SummaryEndsWalk<decltype(DayMRecords)>(*this, DayMRecords).Run(dayMode, from, to);
 }
 
 void QX61NormalM02::BuildDayWorkTimeSummary(TDateTime day) {
