@@ -5,13 +5,7 @@
 
 #include "common/Uses.h"
 #include "meters/MLineStatements.h"
-#include "meters/ParameterCodes.h"
 #include "meters/Qx61modifm02.h"
-#include "meters/StatementValues.h"
-#include "platform/Format.h"
-
-#include <algorithm>
-#include <cmath>
 
 using platform::FixedText;
 using statement::kDayHours;
@@ -70,7 +64,61 @@ public:
       : HourRowsWalk(meter, meter.HourMRecords), q61(meter) {}
 
 private:
-  void TakeRecord(HOURINFO& row) override;
+  void TakeRecord(HOURINFO& row) override {
+    const ModifM02ExtRecord& cur = *current;
+    const TDateTime ts = t.record, tp = previousStamp;
+    HOURINFO& day = m.DayRow;
+    row.T1 = cur.T1;
+    m.CheckTemperature(row.T1, row.T1Valid, ParamT1, StageFillTable, ts);
+    row.T2 = cur.T2;
+    row.DT = row.T1 - row.T2;  // before t2's check, as the meter's own sums do
+    m.CheckTemperature(row.T2, row.T2Valid, ParamT2, StageFillTable, ts);
+    q61.ErrorCodesText(row.ErrorCodes, cur);
+    row.ErrorSeconds = (1.0f - cur.WorkHours) * kHourSeconds;
+    row.P1 = cur.P1;
+    row.P2 = cur.P2;
+    day.P1 += row.P1;
+    day.P2 += row.P2;
+    if (!previous) return;
+    const ModifM02ExtRecord& prev = *previous;
+
+    bool reset = false;
+    const float w = m.WorkTimeIncrement(1, reset, cur.WorkCounter, prev.WorkCounter);
+    if (!spansGap) {
+      row.ErrorSeconds = std::max(0.0f, (1.0f - w) * kHourSeconds);
+      if (reset) m.ReportHourWorkTimeReset(ts);
+    }
+
+    row.M1 = statement::TakeIncrement(m, statement::kHourMass1, 1, cur.Pipe1, prev.Pipe1,
+                                      row.M1Valid, ts, tp);
+    day.M1 += row.M1;
+    if (m.HasChannel3) {
+      row.M3 = m.Volume3Increment(1, reset, cur.M3, prev.M3);
+      day.M3 += row.M3;
+    }
+    if (m.Model == kModelQX61_1)
+      row.M2 = row.M1;
+    else
+      row.M2 = statement::TakeIncrement(m, statement::kHourMass2, 1, cur.Pipe2, prev.Pipe2,
+                                        row.M2Valid, ts, tp);
+    day.M2 += row.M2;
+    AddDeviation(row);
+    DeriveTemperatures(m, row, cur, prev);
+    day.T1 += row.M1 * row.T1;
+    day.T2 += row.M1 * row.T2;
+
+    row.Heat = statement::TakeIncrement(m, mline::kHourHeat, 1, cur.Heat, prev.Heat, row.HeatValid,
+                                        ts, tp);
+    day.Heat += row.Heat;
+    if (m.HasMakeupChannel3()) {
+      row.E2 = statement::TakeIncrement(m, kHourHeat2, 1, cur.Extra, prev.Extra, row.E2Valid, ts,
+                                        tp);
+      day.E2 += row.E2;
+    }
+    AddComputedReturn(row);
+    if (spansGap && w > 0.0f)
+      row.ErrorSeconds = std::max(0.0f, row.ErrorSeconds - (w - cur.WorkHours) * kHourSeconds);
+  }
   void FinishDay() override {
     if (filled > 0) {
       m.DayRow.P1 /= float(filled);
@@ -80,62 +128,6 @@ private:
   }
   QX61ModifM02& q61;
 };
-
-void ModifM02HourWalk::TakeRecord(HOURINFO& row) {
-  const ModifM02ExtRecord& cur = *current;
-  const TDateTime ts = t.record, tp = previousStamp;
-  HOURINFO& day = m.DayRow;
-  row.T1 = cur.T1;
-  m.CheckTemperature(row.T1, row.T1Valid, ParamT1, StageFillTable, ts);
-  row.T2 = cur.T2;
-  row.DT = row.T1 - row.T2;  // before t2's check, as the meter's own sums do
-  m.CheckTemperature(row.T2, row.T2Valid, ParamT2, StageFillTable, ts);
-  q61.ErrorCodesText(row.ErrorCodes, cur);
-  row.ErrorSeconds = (1.0f - cur.WorkHours) * kHourSeconds;
-  row.P1 = cur.P1;
-  row.P2 = cur.P2;
-  day.P1 += row.P1;
-  day.P2 += row.P2;
-  if (!previous) return;
-  const ModifM02ExtRecord& prev = *previous;
-
-  bool reset = false;
-  const float w = m.WorkTimeIncrement(1, reset, cur.WorkCounter, prev.WorkCounter);
-  if (!spansGap) {
-    row.ErrorSeconds = std::max(0.0f, (1.0f - w) * kHourSeconds);
-    if (reset) m.ReportHourWorkTimeReset(ts);
-  }
-
-  row.M1 = statement::TakeIncrement(m, statement::kHourMass1, 1, cur.Pipe1, prev.Pipe1,
-                                    row.M1Valid, ts, tp);
-  day.M1 += row.M1;
-  if (m.HasChannel3) {
-    row.M3 = m.Volume3Increment(1, reset, cur.M3, prev.M3);
-    day.M3 += row.M3;
-  }
-  if (m.Model == kModelQX61_1)
-    row.M2 = row.M1;
-  else
-    row.M2 = statement::TakeIncrement(m, statement::kHourMass2, 1, cur.Pipe2, prev.Pipe2,
-                                      row.M2Valid, ts, tp);
-  day.M2 += row.M2;
-  AddDeviation(row);
-  DeriveTemperatures(m, row, cur, prev);
-  day.T1 += row.M1 * row.T1;
-  day.T2 += row.M1 * row.T2;
-
-  row.Heat = statement::TakeIncrement(m, mline::kHourHeat, 1, cur.Heat, prev.Heat, row.HeatValid,
-                                      ts, tp);
-  day.Heat += row.Heat;
-  if (m.HasMakeupChannel3()) {
-    row.E2 = statement::TakeIncrement(m, kHourHeat2, 1, cur.Extra, prev.Extra, row.E2Valid, ts,
-                                      tp);
-    day.E2 += row.E2;
-  }
-  AddComputedReturn(row);
-  if (spansGap && w > 0.0f)
-    row.ErrorSeconds = std::max(0.0f, row.ErrorSeconds - (w - cur.WorkHours) * kHourSeconds);
-}
 
 // ---- The daily row ----
 
@@ -159,7 +151,28 @@ private:
     m.DayRow.E2 = m.HasMakeupChannel3() ? Increment(kDayHeat2, today->Extra, dayBefore->Extra)
                                         : 0.0f;
   }
-  void TakeOwnCounters() override;
+  void TakeOwnCounters() override {
+    HOURINFO& day = m.DayRow;
+    bool reset = false;
+    day.M3 = m.Volume3Increment(24, reset, today->M3, dayBefore->M3);
+    if (reset) m.ReportDayMass3Reset(date);
+    DeriveTemperatures(m, day, *today, *dayBefore);
+    // The daily store's +32 is the operating-time counter. A roll-over of
+    // its 99999.99 h within the day takes a day's allowance, as every other
+    // daily increment does.
+    float w = std::min(m.WorkTimeIncrement(24, reset, today->WorkHours, dayBefore->WorkHours),
+                       kDayHours);
+    if (w < 0.0f) {
+      m.PostProcessingMessage(
+          StageTotals,
+          QStringLiteral("Из суточной статистики получено отрицательное время наработки за") +
+              platform::FormatDateTime(QStringLiteral("dd-mmmm-yyyy hh:mm:ss"), date),
+          m.MsgNoWorkOrErased);
+      w = 0.0f;
+    }
+    day.ErrorSeconds = w;
+    day.ErrorHours = kDayHours - w;
+  }
   void RowTexts() override {
     DayRowsWalk::RowTexts();
     ReportTexts& x = m.ReportTextBlock;
@@ -170,29 +183,6 @@ private:
     statement::SetPressureTexts(x.P1Lab, x.P2Lab, x.P1KgfLab, x.P2KgfLab, day.P1, day.P2);
   }
 };
-
-void ModifM02DayWalk::TakeOwnCounters() {
-  HOURINFO& day = m.DayRow;
-  bool reset = false;
-  day.M3 = m.Volume3Increment(24, reset, today->M3, dayBefore->M3);
-  if (reset) m.ReportDayMass3Reset(date);
-  DeriveTemperatures(m, day, *today, *dayBefore);
-  // The daily store's +32 is the operating-time counter. A roll-over of
-  // its 99999.99 h within the day takes a day's allowance, as every other
-  // daily increment does.
-  float w = std::min(m.WorkTimeIncrement(24, reset, today->WorkHours, dayBefore->WorkHours),
-                     kDayHours);
-  if (w < 0.0f) {
-    m.PostProcessingMessage(
-        StageTotals,
-        QStringLiteral("Из суточной статистики получено отрицательное время наработки за") +
-            platform::FormatDateTime(QStringLiteral("dd-mmmm-yyyy hh:mm:ss"), date),
-        m.MsgNoWorkOrErased);
-    w = 0.0f;
-  }
-  day.ErrorSeconds = w;
-  day.ErrorHours = kDayHours - w;
-}
 
 // ---- Operating-time summaries ----
 
@@ -215,27 +205,25 @@ private:
       e.e2 = Checked(&QX61base::CheckHeat, ParamHeat2, record.Extra, when, *texts.e2, 2);
     if (m.HasChannel3) *texts.m3 = FixedText(record.M3, 10, 1);
   }
-  void OwnDifferences() override;
-};
-
-void ModifM02SummaryWalk::OwnDifferences() {
-  ReportTexts& x = m.ReportTextBlock;
-  m.PeriodE2Gcal = 0.0f;
-  x.DSE2Lab =
-      DifferenceText({&QX61base::HeatIncrementGcal, 1.0, 2, m.DayRow.E2, x.ItE2Lab, ZeroText},
-                     start.e2.ok && end.e2.ok, end.e2.value, start.e2.value, m.PeriodE2Gcal);
-  m.PeriodM3 = 0.0f;
-  bool reset = false;
-  if (m.HasChannel3) {
-    m.PeriodM3 = m.Volume3Increment(hours, reset, endRecord->M3, startRecord->M3);
-    x.DSM3Lab = !reset ? FixedText(m.PeriodM3, 10, 1)
-                       : (dayMode ? FixedText(m.DayRow.M3, 10, 1) : x.ItM3Lab);
+  void OwnDifferences() override {
+    ReportTexts& x = m.ReportTextBlock;
+    m.PeriodE2Gcal = 0.0f;
+    x.DSE2Lab =
+        DifferenceText({&QX61base::HeatIncrementGcal, 1.0, 2, m.DayRow.E2, x.ItE2Lab, ZeroText},
+                       start.e2.ok && end.e2.ok, end.e2.value, start.e2.value, m.PeriodE2Gcal);
+    m.PeriodM3 = 0.0f;
+    bool reset = false;
+    if (m.HasChannel3) {
+      m.PeriodM3 = m.Volume3Increment(hours, reset, endRecord->M3, startRecord->M3);
+      x.DSM3Lab = !reset ? FixedText(m.PeriodM3, 10, 1)
+                         : (dayMode ? FixedText(m.DayRow.M3, 10, 1) : x.ItM3Lab);
+    }
+    const float w = std::min(
+        m.WorkTimeIncrement(hours, reset, endRecord->WorkHours, startRecord->WorkHours),
+        float(hours));
+    TimeTexts(w, reset);
   }
-  const float w = std::min(
-      m.WorkTimeIncrement(hours, reset, endRecord->WorkHours, startRecord->WorkHours),
-      float(hours));
-  TimeTexts(w, reset);
-}
+};
 
 }  // namespace
 

@@ -4,15 +4,8 @@
 // the record's own, the event log answering only for an hour that counted
 // heat without operating.
 
-#include "common/Uses.h"
 #include "meters/MLineStatements.h"
-#include "meters/ParameterCodes.h"
 #include "meters/Qx61normalm02.h"
-#include "meters/StatementValues.h"
-#include "platform/Format.h"
-
-#include <algorithm>
-#include <cmath>
 
 using platform::FixedText;
 using statement::kDayHours;
@@ -41,48 +34,46 @@ public:
       : HourRowsWalk(meter, meter.HourMRecords), q61(meter) {}
 
 private:
-  void TakeRecord(HOURINFO& row) override;
+  void TakeRecord(HOURINFO& row) override {
+    const NormalM02ExtRecord& cur = *current;
+    const TDateTime ts = t.record, tp = previousStamp;
+    HOURINFO& day = m.DayRow;
+    q61.ErrorCodesText(row.ErrorCodes, cur);
+    TakeTemperatures(row, cur.T1, cur.T2);
+    row.ErrorSeconds = std::max(0.0f, (1.0f - cur.WorkHours) * kHourSeconds);
+    if (!previous) return;
+    const NormalM02ExtRecord& prev = *previous;
+
+    row.M1 = statement::TakeIncrement(m, statement::kHourMass1, 1, cur.Pipe1, prev.Pipe1,
+                                      row.M1Valid, ts, tp);
+    day.M1 += row.M1;
+    day.T1 += row.M1 * row.T1;
+    if (m.HasSecondPipe())
+      row.M2 = statement::TakeIncrement(m, statement::kHourMass2, 1, cur.Pipe2, prev.Pipe2,
+                                        row.M2Valid, ts, tp);
+    day.M2 += row.M2;
+    AddDeviation(row);
+    day.T2 += row.M1 * row.T2;
+
+    row.Heat = statement::TakeIncrement(m, mline::kHourHeat, 1, cur.Heat, prev.Heat, row.HeatValid,
+                                        ts, tp, true);
+    day.Heat += row.Heat;
+    if (row.Heat > 0.0f && cur.WorkHours == 0.0f) {
+      // Heat counted without operating time: the event log tells what the
+      // hour was. Its totals are those the day's walk just built for this
+      // hour, as a fresh walk from the log's start would build them.
+      m.GetErrorCategoriesText(row.ErrorCodes, row.ErrorSeconds);
+      row.ErrorSeconds = std::min(row.ErrorSeconds, kHourSeconds);
+      m.TmaxHours += m.ErrorTotalByCode(11) / kHourSeconds;
+      m.TminHours += m.ErrorTotalByCode(12) / kHourSeconds;
+      m.TdtHours += m.ErrorTotalByCode(16) / kHourSeconds;
+    }
+    AddComputedReturn(row);
+  }
   // This firmware's hourly store answers for its missing hours silently.
   void ReportMissingHour(const QString&) override {}
   QX61NormalM02& q61;
 };
-
-void NormalM02HourWalk::TakeRecord(HOURINFO& row) {
-  const NormalM02ExtRecord& cur = *current;
-  const TDateTime ts = t.record, tp = previousStamp;
-  HOURINFO& day = m.DayRow;
-  q61.ErrorCodesText(row.ErrorCodes, cur);
-  TakeTemperatures(row, cur.T1, cur.T2);
-  row.ErrorSeconds = std::max(0.0f, (1.0f - cur.WorkHours) * kHourSeconds);
-  if (!previous) return;
-  const NormalM02ExtRecord& prev = *previous;
-
-  row.M1 = statement::TakeIncrement(m, statement::kHourMass1, 1, cur.Pipe1, prev.Pipe1,
-                                    row.M1Valid, ts, tp);
-  day.M1 += row.M1;
-  day.T1 += row.M1 * row.T1;
-  if (m.HasSecondPipe())
-    row.M2 = statement::TakeIncrement(m, statement::kHourMass2, 1, cur.Pipe2, prev.Pipe2,
-                                      row.M2Valid, ts, tp);
-  day.M2 += row.M2;
-  AddDeviation(row);
-  day.T2 += row.M1 * row.T2;
-
-  row.Heat = statement::TakeIncrement(m, mline::kHourHeat, 1, cur.Heat, prev.Heat, row.HeatValid,
-                                      ts, tp, true);
-  day.Heat += row.Heat;
-  if (row.Heat > 0.0f && cur.WorkHours == 0.0f) {
-    // Heat counted without operating time: the event log tells what the
-    // hour was. Its totals are those the day's walk just built for this
-    // hour, as a fresh walk from the log's start would build them.
-    m.GetErrorCategoriesText(row.ErrorCodes, row.ErrorSeconds);
-    row.ErrorSeconds = std::min(row.ErrorSeconds, kHourSeconds);
-    m.TmaxHours += m.ErrorTotalByCode(11) / kHourSeconds;
-    m.TminHours += m.ErrorTotalByCode(12) / kHourSeconds;
-    m.TdtHours += m.ErrorTotalByCode(16) / kHourSeconds;
-  }
-  AddComputedReturn(row);
-}
 
 // ---- The daily row ----
 
