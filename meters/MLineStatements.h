@@ -208,17 +208,30 @@ private:
 // and the day before's readings; without the day before's record the
 // hours' sums stand in and the latest earlier record gives the counters'
 // start. The masses and deviations are the hours' when all 24 had a
-// record. A class adds the steps of its own counters.
+// record. A class with more counters adds their steps.
 template <class Store>
 class DayRowsWalk : public statement::DayWalk {
-protected:
-  using Record = typename Store::value_type;
+public:
   DayRowsWalk(QX61Normal& meter, Store& records) : DayWalk(meter), store(records) {}
 
-  // The class's own values of the day's record (before the stand-in for a
-  // missing day before), its second heat, and its counters after the
-  // masses.
-  virtual void TakeRecord() {}
+protected:
+  using Record = typename Store::value_type;
+
+  // The values of the day's record itself (before the stand-in for a
+  // missing day before): the operating time, the counter's increment
+  // against the day before's record (none against an earlier one) with a
+  // day's allowance.
+  virtual void TakeRecord() {
+    if (!dayBefore) return;
+    bool reset = false;
+    const float w = std::min(
+        m.WorkTimeIncrement(24, reset, today->WorkHours, dayBefore->WorkHours),
+        statement::kDayHours);
+    m.DayRow.ErrorSeconds = w;
+    m.DayRow.ErrorHours = statement::kDayHours - w;
+    if (reset) m.ReportDayWorkTimeReset(date);
+  }
+  // A class's second heat, and its counters after the masses.
   virtual void TakeSecondHeat() {}
   virtual void TakeOwnCounters() {}
 
@@ -324,6 +337,8 @@ protected:
       x.T2Lab = FixedText(day.AltT2, 10, 1);
     else if (t2Ok)
       x.T2Lab = FixedText(day.T2, 10, 1);
+    x.DTLab = t1Ok ? FixedText(day.DT, 10, 1) : ZeroText;
+    x.P1Lab = x.P2Lab = x.P1KgfLab = x.P2KgfLab = NoValueText;
     x.TimeLab = FixedText(day.ErrorSeconds, 10, 2);
     x.TimeErrLab = FixedText(day.ErrorHours, 10, 2);
   }

@@ -7,8 +7,6 @@
 #include "meters/MLineStatements.h"
 #include "meters/Qx61normalm02.h"
 
-using platform::FixedText;
-using statement::kDayHours;
 using statement::kHourSeconds;
 
 NormalM02ExtRecord* QX61NormalM02::FindHourExtRecord(int& index, TDateTime t) {
@@ -75,37 +73,13 @@ private:
   QX61NormalM02& q61;
 };
 
-// ---- The daily row ----
-
-// The day's operating time is the counter's increment against the day
-// before's record (none against an earlier one), with a day's allowance.
-class NormalM02DayWalk final : public mline::DayRowsWalk<decltype(QX61NormalM02::DayMRecords)> {
-public:
-  explicit NormalM02DayWalk(QX61NormalM02& meter) : DayRowsWalk(meter, meter.DayMRecords) {}
-
-private:
-  void TakeRecord() override {
-    if (!dayBefore) return;
-    bool reset = false;
-    const float w = std::min(
-        m.WorkTimeIncrement(24, reset, today->WorkHours, dayBefore->WorkHours), kDayHours);
-    m.DayRow.ErrorSeconds = w;
-    m.DayRow.ErrorHours = kDayHours - w;
-    if (reset) m.ReportDayWorkTimeReset(date);
-  }
-  void RowTexts() override {
-    DayRowsWalk::RowTexts();
-    ReportTexts& x = m.ReportTextBlock;
-    x.DTLab = t1Ok ? FixedText(m.DayRow.DT, 10, 1) : ZeroText;
-    x.P1Lab = x.P2Lab = x.P1KgfLab = x.P2KgfLab = NoValueText;
-  }
-};
-
 }  // namespace
 
 void QX61NormalM02::BuildHourStatistics(TDateTime day) { NormalM02HourWalk(*this).Run(day); }
 
-void QX61NormalM02::BuildDayRow(TDateTime day) { NormalM02DayWalk(*this).Run(day); }
+void QX61NormalM02::BuildDayRow(TDateTime day) {
+  mline::DayRowsWalk<decltype(DayMRecords)>(*this, DayMRecords).Run(day);
+}
 
 void QX61NormalM02::FormatTotalsRowValues() {
   ReportTextBlock.DMLab = FormatDeviationPair(1, TotalsRow.PlusDM, TotalsRow.MinusDM);
