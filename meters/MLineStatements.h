@@ -92,17 +92,58 @@ inline constexpr statement::Integrator kDayHeat{&QX61base::CheckHeat, ParamHeat,
 
 // The hourly statistics over a class's own 'M' store: records stamped with
 // the start of their hour, the error categories and operating time from
-// the record, the flow-error hours the record's own. A class supplies
-// TakeRecord: the row's values from `current` and `previous` (stamped
-// `previousStamp`).
-template <class Store>
+// the record, the flow-error hours the record's own. As it stands, the
+// normal firmware's; a class whose hours differ overrides TakeRecord (the
+// row's values from `current` and `previous`, stamped `previousStamp`).
+template <class Meter>
 class HourRowsWalk : public statement::HourWalk {
-protected:
-  using Record = typename Store::value_type;
-  HourRowsWalk(QX61Normal& meter, Store& records)
-      : HourWalk(meter, Stamping::HourStart, statement::kNormalFlowCodes), store(records) {}
+public:
+  explicit HourRowsWalk(Meter& meter)
+      : HourWalk(meter, Stamping::HourStart, statement::kNormalFlowCodes), q(meter) {}
 
-  virtual void TakeRecord(HOURINFO& row) = 0;
+protected:
+  using Record = typename decltype(Meter::HourMRecords)::value_type;
+
+  // The hour's operating time and error hours are the record's own; the
+  // event log answers only for an hour that counted heat without operating.
+  virtual void TakeRecord(HOURINFO& row) {
+    const Record& cur = *current;
+    const platform::TDateTime ts = t.record, tp = previousStamp;
+    HOURINFO& day = m.DayRow;
+    q.ErrorCodesText(row.ErrorCodes, cur);
+    TakeTemperatures(row, cur.T1, cur.T2);
+    row.ErrorSeconds = std::max(0.0f, (1.0f - cur.WorkHours) * statement::kHourSeconds);
+    if (!previous) return;
+    const Record& prev = *previous;
+
+    row.M1 = statement::TakeIncrement(m, statement::kHourMass1, 1, cur.Pipe1, prev.Pipe1,
+                                      row.M1Valid, ts, tp);
+    day.M1 += row.M1;
+    day.T1 += row.M1 * row.T1;
+    if (m.HasSecondPipe())
+      row.M2 = statement::TakeIncrement(m, statement::kHourMass2, 1, cur.Pipe2, prev.Pipe2,
+                                        row.M2Valid, ts, tp);
+    day.M2 += row.M2;
+    AddDeviation(row);
+    day.T2 += row.M1 * row.T2;
+
+    row.Heat = statement::TakeIncrement(m, kHourHeat, 1, cur.Heat, prev.Heat, row.HeatValid, ts,
+                                        tp, true);
+    day.Heat += row.Heat;
+    if (row.Heat > 0.0f && cur.WorkHours == 0.0f) {
+      // Its totals are those the day's walk just built for this hour, as a
+      // fresh walk from the log's start would build them.
+      m.GetErrorCategoriesText(row.ErrorCodes, row.ErrorSeconds);
+      row.ErrorSeconds = std::min(row.ErrorSeconds, statement::kHourSeconds);
+      m.TmaxHours += m.ErrorTotalByCode(11) / statement::kHourSeconds;
+      m.TminHours += m.ErrorTotalByCode(12) / statement::kHourSeconds;
+      m.TdtHours += m.ErrorTotalByCode(16) / statement::kHourSeconds;
+    }
+    AddComputedReturn(row);
+  }
+  // The normal firmware's hourly store answers for its missing hours
+  // silently.
+  void ReportMissingHour(const QString&) override {}
 
   void BeginDay() override {
     HourWalk::BeginDay();
@@ -111,7 +152,7 @@ protected:
   }
   bool LastRecordStamp(platform::TDateTime& stamp) const override {
     const std::uint32_t count = m.HourCount.Value();
-    stamp = count > 0 ? store[count - 1].DateTime : 0.0;
+    stamp = count > 0 ? q.HourMRecords[count - 1].DateTime : 0.0;
     return count > 0;
   }
   void HourErrors() override {
@@ -123,13 +164,12 @@ protected:
   // Without the record stamped an hour earlier, the latest earlier one:
   // the increments span the gap (`spansGap`).
   bool FindHour() override {
-    const std::uint32_t count = m.HourCount.Value();
-    previous = FindStamped(store, count, index_, t.previous);
-    current = FindStamped(store, count, index_, t.record);
+    previous = q.FindHourExtRecord(index_, t.previous);
+    current = q.FindHourExtRecord(index_, t.record);
     previousStamp = t.previous;
     spansGap = false;
     if (current && !previous) {
-      previous = LatestEarlier(store, current);
+      previous = LatestEarlier(q.HourMRecords, current);
       spansGap = previous != nullptr;
       if (spansGap) previousStamp = previous->DateTime;
     }
@@ -194,7 +234,7 @@ protected:
     }
   }
 
-  Store& store;
+  Meter& q;
   const Record* current = nullptr;
   const Record* previous = nullptr;
   platform::TDateTime previousStamp = 0.0;
@@ -209,13 +249,13 @@ private:
 // hours' sums stand in and the latest earlier record gives the counters'
 // start. The masses and deviations are the hours' when all 24 had a
 // record. A class with more counters adds their steps.
-template <class Store>
+template <class Meter>
 class DayRowsWalk : public statement::DayWalk {
 public:
-  DayRowsWalk(QX61Normal& meter, Store& records) : DayWalk(meter), store(records) {}
+  explicit DayRowsWalk(Meter& meter) : DayWalk(meter), q(meter) {}
 
 protected:
-  using Record = typename Store::value_type;
+  using Record = typename decltype(Meter::DayMRecords)::value_type;
 
   // The values of the day's record itself (before the stand-in for a
   // missing day before): the operating time, the counter's increment
@@ -246,10 +286,9 @@ protected:
     x.M3Lab = NoValueText;
   }
   void FindDays() override {
-    const std::uint32_t count = m.DayCount.Value();
     int index = 0;
-    dayBefore = FindStamped(store, count, index, date - 1.0);
-    today = FindStamped(store, count, index, date);
+    dayBefore = q.FindDailyExtRecord(index, date - 1.0);
+    today = q.FindDailyExtRecord(index, date);
     dayBeforeDate = date - 1.0;
     previous = dayBefore != nullptr;
     current = today != nullptr;
@@ -279,7 +318,7 @@ protected:
       day.P1 = hourly.P1;
       day.P2 = hourly.P2;
     }
-    dayBefore = LatestEarlier(store, today);
+    dayBefore = LatestEarlier(q.DayMRecords, today);
     previous = dayBefore != nullptr;
     if (previous) dayBeforeDate = dayBefore->DateTime;
   }
@@ -364,7 +403,7 @@ protected:
     m.TerrHours += m.DayOtherErrHours;
   }
 
-  Store& store;
+  Meter& q;
   const Record* today = nullptr;
   const Record* dayBefore = nullptr;
   platform::TDateTime dayBeforeDate = 0.0;
@@ -376,13 +415,13 @@ protected:
 // record. A class may add its own readings and differences; the operating
 // time is the rows' own, cut to the period's hours, unless a class takes
 // another (OwnDifferences, ending with TimeTexts).
-template <class Store>
+template <class Meter>
 class SummaryEndsWalk : public statement::SummaryWalk {
 public:
-  SummaryEndsWalk(QX61Normal& meter, Store& records) : SummaryWalk(meter), store(records) {}
+  explicit SummaryEndsWalk(Meter& meter) : SummaryWalk(meter), q(meter) {}
 
 protected:
-  using Record = typename Store::value_type;
+  using Record = typename decltype(Meter::DayMRecords)::value_type;
   struct End {
     Reading heat, e2, m1, m2;
   };
@@ -401,10 +440,9 @@ protected:
     return SummaryWalk::PeriodHours();
   }
   void FindEnds() override {
-    const std::uint32_t count = m.DayCount.Value();
     int index = 0;
-    startRecord = FindStamped(store, count, index, before);
-    endRecord = FindStamped(store, count, index, to);
+    startRecord = q.FindDailyExtRecord(index, before);
+    endRecord = q.FindDailyExtRecord(index, to);
     startFound = startRecord != nullptr;
     endFound = endRecord != nullptr;
   }
@@ -485,7 +523,7 @@ protected:
     x.T4Lab = FixedText(m.PeriodNoWorkHours, 10, 3);
   }
 
-  Store& store;
+  Meter& q;
   const Record* startRecord = nullptr;
   const Record* endRecord = nullptr;
   End start, end;

@@ -27,9 +27,6 @@ void QX61ModifM02::ErrorCodesText(QString& text, ModifM02ExtRecord record) const
 
 namespace {
 
-using HourStore = decltype(QX61ModifM02::HourMRecords);
-using DayStore = decltype(QX61ModifM02::DayMRecords);
-
 const statement::Integrator kHourHeat2{
     &QX61base::CheckHeat, ParamHeat2, &QX61base::HeatIncrementGcal,
     &QX61base::ReportHourHeat2Reset, "Согласно часовой статистике за ",
@@ -58,10 +55,9 @@ void DeriveTemperatures(const QX61base& m, HOURINFO& r, const ModifM02ExtRecord&
 // The hour's operating time is the counter's increment; across a gap the
 // gap's operating time is charged to this hour. A missing temperature is
 // derived from a mass and a volume where the meter has no third channel.
-class ModifM02HourWalk final : public mline::HourRowsWalk<HourStore> {
+class ModifM02HourWalk final : public mline::HourRowsWalk<QX61ModifM02> {
 public:
-  explicit ModifM02HourWalk(QX61ModifM02& meter)
-      : HourRowsWalk(meter, meter.HourMRecords), q61(meter) {}
+  using HourRowsWalk::HourRowsWalk;
 
 private:
   void TakeRecord(HOURINFO& row) override {
@@ -73,7 +69,7 @@ private:
     row.T2 = cur.T2;
     row.DT = row.T1 - row.T2;  // before t2's check, as the meter's own sums do
     m.CheckTemperature(row.T2, row.T2Valid, ParamT2, StageFillTable, ts);
-    q61.ErrorCodesText(row.ErrorCodes, cur);
+    q.ErrorCodesText(row.ErrorCodes, cur);
     row.ErrorSeconds = (1.0f - cur.WorkHours) * kHourSeconds;
     row.P1 = cur.P1;
     row.P2 = cur.P2;
@@ -126,7 +122,8 @@ private:
     }
     HourRowsWalk::FinishDay();
   }
-  QX61ModifM02& q61;
+  // Unlike the normal firmware's, a missing hour is reported.
+  void ReportMissingHour(const QString& note) override { HourWalk::ReportMissingHour(note); }
 };
 
 // ---- The daily row ----
@@ -134,9 +131,9 @@ private:
 // The day's record gives its own operating hours, error hours and
 // pressures; the increments add the second heat, the third channel, the
 // temperatures derived from a mass and a volume, and the operating time.
-class ModifM02DayWalk final : public mline::DayRowsWalk<DayStore> {
+class ModifM02DayWalk final : public mline::DayRowsWalk<QX61ModifM02> {
 public:
-  explicit ModifM02DayWalk(QX61ModifM02& meter) : DayRowsWalk(meter, meter.DayMRecords) {}
+  using DayRowsWalk::DayRowsWalk;
 
 private:
   void TakeRecord() override {
@@ -188,10 +185,9 @@ private:
 
 // The ends' second heat and third channel besides; the operating time is
 // the counter's difference.
-class ModifM02SummaryWalk final : public mline::SummaryEndsWalk<DayStore> {
+class ModifM02SummaryWalk final : public mline::SummaryEndsWalk<QX61ModifM02> {
 public:
-  explicit ModifM02SummaryWalk(QX61ModifM02& meter)
-      : SummaryEndsWalk(meter, meter.DayMRecords) {}
+  using SummaryEndsWalk::SummaryEndsWalk;
 
 private:
   void PresetTexts() override {
