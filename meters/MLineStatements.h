@@ -3,16 +3,12 @@
 // QX61NormalM02), whose hourly and daily 'M' records carry the integrator
 // readings: the exact lookups over their own stores, the error categories
 // a record carries, and the three walks over those stores (the skeletons:
-// meters/StatementWalks.h). Each class adds its own steps in its
-// statements' file. Modification 07 takes HourStamp and TwoUnitHoursText
-// from here as well.
+// meters/StatementWalks.h). As they stand the walks are the normal
+// firmware's; the modified firmware's add its third channel, second heat,
+// pressures and operating-time counter in its statements' file.
+// Modification 07 takes HourStamp and TwoUnitHoursText from here as well.
 
-#include "meters/ParameterCodes.h"
-#include "meters/QX61base.h"
-#include "meters/Qx61normal.h"
-#include "meters/StatementValues.h"
 #include "meters/StatementWalks.h"
-#include "platform/DateTime.h"
 #include "platform/Format.h"
 
 #include <QString>
