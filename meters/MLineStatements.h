@@ -127,8 +127,8 @@ protected:
                                         tp, true);
     day.Heat += row.Heat;
     if (row.Heat > 0.0f && cur.WorkHours == 0.0f) {
-      // Its totals are those the day's walk just built for this hour, as a
-      // fresh walk from the log's start would build them.
+      // The event log's totals are those the day's walk just built for this
+      // hour, as a fresh walk from the log's start would build them.
       m.GetErrorCategoriesText(row.ErrorCodes, row.ErrorSeconds);
       row.ErrorSeconds = std::min(row.ErrorSeconds, statement::kHourSeconds);
       m.TmaxHours += m.ErrorTotalByCode(11) / statement::kHourSeconds;
@@ -137,8 +137,7 @@ protected:
     }
     AddComputedReturn(row);
   }
-  // The normal firmware's hourly store answers for its missing hours
-  // silently.
+  // The normal firmware's hourly store answers for its missing hours silently.
   void ReportMissingHour(const QString&) override {}
 
   void BeginDay() override {
