@@ -104,7 +104,6 @@ protected:
   // event log answers only for an hour that counted heat without operating.
   virtual void TakeRecord(HOURINFO& row) {
     const Record& cur = *current;
-    const platform::TDateTime ts = t.record, tp = previousStamp;
     HOURINFO& day = m.DayRow;
     q.ErrorCodesText(row.ErrorCodes, cur);
     TakeTemperatures(row, cur.T1, cur.T2);
@@ -112,19 +111,16 @@ protected:
     if (!previous) return;
     const Record& prev = *previous;
 
-    row.M1 = statement::TakeIncrement(m, statement::kHourMass1, 1, cur.Pipe1, prev.Pipe1,
-                                      row.M1Valid, ts, tp);
+    row.M1 = Increment(statement::kHourMass1, cur.Pipe1, prev.Pipe1, row.M1Valid);
     day.M1 += row.M1;
     day.T1 += row.M1 * row.T1;
     if (m.HasSecondPipe())
-      row.M2 = statement::TakeIncrement(m, statement::kHourMass2, 1, cur.Pipe2, prev.Pipe2,
-                                        row.M2Valid, ts, tp);
+      row.M2 = Increment(statement::kHourMass2, cur.Pipe2, prev.Pipe2, row.M2Valid);
     day.M2 += row.M2;
     AddDeviation(row);
     day.T2 += row.M1 * row.T2;
 
-    row.Heat = statement::TakeIncrement(m, kHourHeat, 1, cur.Heat, prev.Heat, row.HeatValid, ts,
-                                        tp, true);
+    row.Heat = Increment(kHourHeat, cur.Heat, prev.Heat, row.HeatValid, true);
     day.Heat += row.Heat;
     if (row.Heat > 0.0f && cur.WorkHours == 0.0f) {
       // The event log's totals are those the day's walk just built for this
@@ -208,6 +204,13 @@ protected:
     x.TnopowerLab = FixedText(m.TerrHours, 10, 3);
   }
 
+  // The increment of the hour against the record before, as
+  // statement::TakeIncrement takes it.
+  float Increment(const statement::Integrator& kind, float now, float earlier, bool& valid,
+                  bool negativeFirst = false) {
+    return statement::TakeIncrement(m, kind, 1, now, earlier, valid, t.record, previousStamp,
+                                    negativeFirst);
+  }
   // The row's deviation M1 − M2 split by sign into the row and the day.
   void AddDeviation(HOURINFO& row) {
     statement::SplitBySign(row.M1 - row.M2, row.PlusDM, row.MinusDM);

@@ -62,7 +62,7 @@ public:
 private:
   void TakeRecord(HOURINFO& row) override {
     const ModifM02ExtRecord& cur = *current;
-    const TDateTime ts = t.record, tp = previousStamp;
+    const TDateTime ts = t.record;
     HOURINFO& day = m.DayRow;
     row.T1 = cur.T1;
     m.CheckTemperature(row.T1, row.T1Valid, ParamT1, StageFillTable, ts);
@@ -85,8 +85,7 @@ private:
       if (reset) m.ReportHourWorkTimeReset(ts);
     }
 
-    row.M1 = statement::TakeIncrement(m, statement::kHourMass1, 1, cur.Pipe1, prev.Pipe1,
-                                      row.M1Valid, ts, tp);
+    row.M1 = Increment(statement::kHourMass1, cur.Pipe1, prev.Pipe1, row.M1Valid);
     day.M1 += row.M1;
     if (m.HasChannel3) {
       row.M3 = m.Volume3Increment(1, reset, cur.M3, prev.M3);
@@ -95,20 +94,17 @@ private:
     if (m.Model == kModelQX61_1)
       row.M2 = row.M1;
     else
-      row.M2 = statement::TakeIncrement(m, statement::kHourMass2, 1, cur.Pipe2, prev.Pipe2,
-                                        row.M2Valid, ts, tp);
+      row.M2 = Increment(statement::kHourMass2, cur.Pipe2, prev.Pipe2, row.M2Valid);
     day.M2 += row.M2;
     AddDeviation(row);
     DeriveTemperatures(m, row, cur, prev);
     day.T1 += row.M1 * row.T1;
     day.T2 += row.M1 * row.T2;
 
-    row.Heat = statement::TakeIncrement(m, mline::kHourHeat, 1, cur.Heat, prev.Heat, row.HeatValid,
-                                        ts, tp);
+    row.Heat = Increment(mline::kHourHeat, cur.Heat, prev.Heat, row.HeatValid);
     day.Heat += row.Heat;
     if (m.HasMakeupChannel3()) {
-      row.E2 = statement::TakeIncrement(m, kHourHeat2, 1, cur.Extra, prev.Extra, row.E2Valid, ts,
-                                        tp);
+      row.E2 = Increment(kHourHeat2, cur.Extra, prev.Extra, row.E2Valid);
       day.E2 += row.E2;
     }
     AddComputedReturn(row);
