@@ -1,17 +1,15 @@
 #pragma once
-// What the statements of the 'M' line's two classes (QX61ModifM02,
-// QX61NormalM02) share: hour stamps as the decoders make them, the exact
-// lookups over their own stores, the error categories a record carries, the
-// hour loop, the day rows' common steps and the summary's two-unit time
-// text. The modified firmware and modification 07 take the day row's silent
-// run of the hours and its temperatures from here as well.
+// The statements of the 'M' line's two classes (QX61ModifM02,
+// QX61NormalM02), whose hourly and daily 'M' records carry the integrator
+// readings: the exact lookups over their own stores, the error categories
+// a record carries, and the three walks over those stores (the skeletons:
+// meters/StatementWalks.h). As they stand the walks are the normal
+// firmware's; the modified firmware's add its third channel, second heat,
+// pressures and operating-time counter in its statements' file.
+// QX613Base runs the hour and the day walk with its own steps; modification
+// 07 takes HourStamp and TwoUnitHoursText from here as well.
 
-#include "meters/ParameterCodes.h"
-#include "meters/QX61base.h"
-#include "meters/Qx61normal.h"
-#include "meters/StatementValues.h"
 #include "meters/StatementWalks.h"
-#include "platform/DateTime.h"
 #include "platform/Format.h"
 
 #include <QString>
@@ -79,159 +77,68 @@ inline QString TwoUnitHoursText(float hours, std::uint32_t captionForm) {
   return statement::HoursAndMinutesText(captionForm, hours, hours * 60.0f);
 }
 
-// One integrator's increment over an hour, as the hour rows take it.
-struct HourIncrement {
-  bool heat;  // checked as a heat reading, else as a mass
-  int paramCode;
-  void (QX61base::*reportReset)(platform::TDateTime);
-  const char* what;  // the message of a negative increment: its middle part
-  bool negativeFirst;  // that message comes before the reset's
-};
-inline constexpr const char* kNegativeM1 =
-    " занесена отрицательная масса теплоносителя M1, накопленная за час: (";
-inline constexpr const char* kNegativeM2 =
-    " занесена отрицательная масса теплоносителя M2, накопленная за час: (";
-inline constexpr const char* kNegativeHeat =
-    " в течении часа накоплено отрицательное количество теплоты: (";
-inline constexpr const char* kNegativeHeat2 =
-    " в течении часа накоплено отрицательное количество теплоты Еподп: (";
+// The heat counters of an hour and of a day (the day's negative increment
+// stays as it came, unreported).
+inline constexpr statement::Integrator kHourHeat{
+    &QX61base::CheckHeat, ParamHeat, &QX61base::HeatIncrementGcal,
+    &QX61base::ReportHourHeatReset, "Согласно часовой статистике за ",
+    " в течении часа накоплено отрицательное количество теплоты: (", " гкал)"};
+inline constexpr statement::Integrator kDayHeat{&QX61base::CheckHeat, ParamHeat,
+                                                &QX61base::HeatIncrementGcal,
+                                                &QX61base::ReportDayHeatReset, "", "", ""};
+inline constexpr statement::Integrator kDayHeat2{&QX61base::CheckHeat, ParamHeat2,
+                                                 &QX61base::HeatIncrementGcal,
+                                                 &QX61base::ReportDayHeat2Reset, "", "", ""};
 
-inline constexpr HourIncrement kHourMass1{false, ParamM1, &QX61base::ReportHourMass1Reset,
-                                          kNegativeM1, false};
-inline constexpr HourIncrement kHourMass2{false, ParamM2, &QX61base::ReportHourMass2Reset,
-                                          kNegativeM2, false};
-
-// Both readings checked (the current one's flag is `valid`), the increment
-// over one hour taken, a reset and a negative increment reported; 0 when a
-// reading failed its check or the increment came negative.
-float TakeHourIncrement(QX61base& meter, const HourIncrement& kind, float current,
-                        float previous, bool& valid, platform::TDateTime ts,
-                        platform::TDateTime tp);
-
-// An hour row's deviation M1 − M2 split by sign (zero counts as minus) and
-// added to the day; then its computed return temperature t1 − 1000 q / M1
-// (t2 when that comes negative) where heat q and M1 allow one, the day's
-// sum weighted by M1 either way.
-void AddHourDeviation(HOURINFO& row, HOURINFO& day);
-void AddComputedReturn(HOURINFO& row, HOURINFO& day, float q);
-
-// The day's means over `filled` hours with a record: the temperatures that
-// are positive weighted by M1 (by the hours when the day's M1 is 0), with
-// `pressures` p1 and p2 too; without any hour the day has no record.
-void TakeDayMeans(HOURINFO& day, int filled, bool pressures);
-
-// The end of a day's hourly statistics of `filled` hours with a record:
-// the hours not operating (24 less the hours after the last record, the
-// operating hours and the three error kinds; it may come negative), the
-// time texts, the mains-off hours cut to 24 and then to those hours.
-void FinishDayHours(QX61Normal& meter, int filled);
-
-// The day's hourly statistics as the daily row runs them: the period's
-// running hour totals kept, no hourly reset message, ReportInProgress set
-// afterwards; with `mainsOffHours` the day's mains-off hours (the hourly
-// statistics' TerrHours) into DayOtherErrHours. Gives the hourly
-// statistics' day row.
-HOURINFO RunDayHours(QX61Normal& meter, platform::TDateTime date, bool mainsOffHours = true);
-
-// The day row into the "Итого" and footer rows and the day's error hours
-// into the period's, then the day's error marks.
-void AddDayToPeriod(QX61Normal& meter);
-
-// One end of a summary period: its heat (Gcal) and mass readings checked
-// and shown, its operating-time counter shown; without a record the
-// message of the missing day.
-struct SummaryEnd {
-  bool present = false, heatOk = false, m1Ok = false, m2Ok = false;
-  float heat = 0.0f, m1 = 0.0f, m2 = 0.0f, counter = 0.0f;
-};
-struct SummaryEndTexts {
-  QString* heat;
-  QString* m1;
-  QString* m2;
-  QString* counter;
-};
-SummaryEnd ReadSummaryEnd(QX61Normal& meter, const SummaryEnd& record, platform::TDateTime date,
-                          const SummaryEndTexts& texts);
-
-// A summary's difference of two readings over `hours`: `invalidText`
-// when either failed its check, "----" when negative; on a reset in
-// between the day's value (one day) or the footer's text.
-struct SummaryDifference {
-  bool heat;  // a heat counter, else a mass one
-  int digits;
-  float dayValue;
-  QString footerText;
-  QString invalidText;
-};
-QString DifferenceText(QX61Normal& meter, const SummaryDifference& kind, bool ok, float later,
-                       float earlier, int hours, bool dayMode, float& period);
-
-// The summary's time texts from the operating hours `op` of the rows
-// (the rest of `hours`, less the three error kinds, not operating), the
-// footer's deviation pair and the check of the current readings.
-void FinishSummaryTimes(QX61Normal& meter, int hours, float op);
-
-// One integrator's increment over a day, as the day rows take it: both
-// readings checked (the current one dated `date`, the previous one
-// `previous`), the increment over 24 hours taken and a reset reported; 0
-// when a reading failed its check.
-struct DayIncrement {
-  bool heat;  // a heat reading in Gcal, else a mass
-  int paramCode;
-  void (QX61base::*reportReset)(platform::TDateTime);
-};
-inline constexpr DayIncrement kDayHeat{true, ParamHeat, &QX61base::ReportDayHeatReset};
-inline constexpr DayIncrement kDayHeat2{true, ParamHeat2, &QX61base::ReportDayHeat2Reset};
-inline constexpr DayIncrement kDayMass1{false, ParamM1, &QX61base::ReportDayMass1Reset};
-inline constexpr DayIncrement kDayMass2{false, ParamM2, &QX61base::ReportDayMass2Reset};
-float TakeDayIncrement(QX61base& meter, const DayIncrement& kind, float current, float previous,
-                       platform::TDateTime date, platform::TDateTime previousDate);
-
-// The amounts of the day's hours standing in for a day without the record
-// of the day before.
-void TakeHourlyAmounts(HOURINFO& day, const HOURINFO& hourly);
-
-// The day row's temperatures from a day with its record: the hourly means
-// `hourlyT1` and `hourlyT2` when all 24 hours have a record, else the
-// record's t1 and t2, checked; dT of the two. (The 'M' line's hourly t2 is
-// its computed return temperature.)
-void TakeDayTemperatures(QX61Normal& meter, bool allHours, float hourlyT1, float hourlyT2,
-                         float t1, float t2, platform::TDateTime date, bool& t1Ok, bool& t2Ok);
-
-// The day row's computed return temperature t1 − 1000 Q / M1 (and dT by
-// it) where the day's heat and M1 allow one and not all hours had a record.
-void TakeDayComputedReturn(HOURINFO& day, bool allHours);
-
-// The day row's deviation M1 − M2, split by sign as the hours split it when
-// all 24 had a record, else by its own sign (zero counts as minus).
-void TakeDayDeviation(HOURINFO& day, const HOURINFO& hourly, bool allHours);
-
-// The texts both classes' day rows make alike: heat, M1, the second pipe's
-// mass and the deviations ("----" for a one-pipe meter), t2 (the computed
-// return temperature where the day has one, else the checked t2 when
-// `t2Ok`), the operating and error hours.
-void SetDayRowTexts(QX61Normal& meter, bool t2Ok);
-
-// Adds a day row into the "Итого" or the footer row: the temperatures
-// weighted by the supply pipe's mass, the computed return temperature where
-// the day has one, else its t2.
-void AddDayRow(HOURINFO& sum, const HOURINFO& day);
-
-// The hourly statistics over a class's own 'M' store, on the hour walk:
-// records stamped with the start of their hour, the error categories and
-// operating time from the record, the flow-error hours the record's own.
-// A class supplies TakeRecord: the row's values from `current` and
-// `previous` (stamped `previousStamp`).
-template <class Store>
+// The hourly statistics over a class's own 'M' store: records stamped with
+// the start of their hour, the error categories and operating time from
+// the record, the flow-error hours the record's own. As it stands, the
+// normal firmware's; a class whose hours differ overrides TakeRecord (the
+// row's values from `current` and `previous`, stamped `previousStamp`).
+template <class Meter>
 class HourRowsWalk : public statement::HourWalk {
-protected:
-  using Record = typename Store::value_type;
-  HourRowsWalk(QX61Normal& meter, Store& records, bool pressures)
-      : HourWalk(meter, Stamping::HourStart, statement::kNormalFlowCodes),
-        store(records),
-        pressures_(pressures) {}
+public:
+  explicit HourRowsWalk(Meter& meter)
+      : HourWalk(meter, Stamping::HourStart, statement::kNormalFlowCodes), q(meter) {}
 
-  virtual void TakeRecord(HOURINFO& row) = 0;
+protected:
+  using Record = typename decltype(Meter::HourMRecords)::value_type;
+
+  // The hour's operating time and error hours are the record's own; the
+  // event log answers only for an hour that counted heat without operating.
+  virtual void TakeRecord(HOURINFO& row) {
+    const Record& cur = *current;
+    HOURINFO& day = m.DayRow;
+    q.ErrorCodesText(row.ErrorCodes, cur);
+    TakeTemperatures(row, cur.T1, cur.T2);
+    row.ErrorSeconds = std::max(0.0f, (1.0f - cur.WorkHours) * statement::kHourSeconds);
+    if (!previous) return;
+    const Record& prev = *previous;
+
+    row.M1 = Increment(statement::kHourMass1, cur.Pipe1, prev.Pipe1, row.M1Valid);
+    day.M1 += row.M1;
+    day.T1 += row.M1 * row.T1;
+    if (m.HasSecondPipe())
+      row.M2 = Increment(statement::kHourMass2, cur.Pipe2, prev.Pipe2, row.M2Valid);
+    day.M2 += row.M2;
+    AddDeviation(row);
+    day.T2 += row.M1 * row.T2;
+
+    row.Heat = Increment(kHourHeat, cur.Heat, prev.Heat, row.HeatValid, true);
+    day.Heat += row.Heat;
+    if (row.Heat > 0.0f && cur.WorkHours == 0.0f) {
+      // The event log's totals are those the day's walk just built for this
+      // hour, as a fresh walk from the log's start would build them.
+      m.GetErrorCategoriesText(row.ErrorCodes, row.ErrorSeconds);
+      row.ErrorSeconds = std::min(row.ErrorSeconds, statement::kHourSeconds);
+      m.TmaxHours += m.ErrorTotalByCode(11) / statement::kHourSeconds;
+      m.TminHours += m.ErrorTotalByCode(12) / statement::kHourSeconds;
+      m.TdtHours += m.ErrorTotalByCode(16) / statement::kHourSeconds;
+    }
+    AddComputedReturn(row);
+  }
+  // The normal firmware's hourly store answers for its missing hours silently.
+  void ReportMissingHour(const QString&) override {}
 
   void BeginDay() override {
     HourWalk::BeginDay();
@@ -240,7 +147,7 @@ protected:
   }
   bool LastRecordStamp(platform::TDateTime& stamp) const override {
     const std::uint32_t count = m.HourCount.Value();
-    stamp = count > 0 ? store[count - 1].DateTime : 0.0;
+    stamp = count > 0 ? q.HourMRecords[count - 1].DateTime : 0.0;
     return count > 0;
   }
   void HourErrors() override {
@@ -252,13 +159,12 @@ protected:
   // Without the record stamped an hour earlier, the latest earlier one:
   // the increments span the gap (`spansGap`).
   bool FindHour() override {
-    const std::uint32_t count = m.HourCount.Value();
-    previous = FindStamped(store, count, index_, t.previous);
-    current = FindStamped(store, count, index_, t.record);
+    previous = q.FindHourExtRecord(index_, t.previous);
+    current = q.FindHourExtRecord(index_, t.record);
     previousStamp = t.previous;
     spansGap = false;
     if (current && !previous) {
-      previous = LatestEarlier(store, current);
+      previous = LatestEarlier(q.HourMRecords, current);
       spansGap = previous != nullptr;
       if (spansGap) previousStamp = previous->DateTime;
     }
@@ -276,20 +182,360 @@ protected:
   // A missing hour counts no operating time here.
   QString CountMissingHour(HOURINFO&) override { return {}; }
   void FlowErrorTime(const HOURINFO&) override {}
+
+  // The day's mass-weighted means (the computed return temperature's too),
+  // then its hours not operating: 24 less the hours after the last record,
+  // the operating hours and the three error kinds (it may come negative),
+  // and the mains-off hours cut to 24 and then to those.
   void FinishDay() override {
-    TakeDayMeans(m.DayRow, filled, pressures_);
-    FinishDayHours(m, filled);
+    using platform::FixedText;
+    HOURINFO& day = m.DayRow;
+    day.NoRecord = filled <= 0;
+    if (filled > 0) {
+      if (day.AltT2 > 0.0f) day.AltT2 /= day.M1 > 0.0f ? day.M1 : float(filled);
+      MassWeightedMeans();
+    }
+    const float counted = statement::kDayHours - float(m.HoursAfterLastRecord);
+    m.NoWorkHours = counted - day.ErrorSeconds - m.TmaxHours - m.TminHours - m.TdtHours;
+    ReportTexts& x = m.ReportTextBlock;
+    x.TrabLab =
+        FixedText(counted - m.TmaxHours - m.TminHours - m.NoWorkHours - m.TdtHours, 10, 3);
+    x.TminLab = FixedText(m.TminHours, 10, 3);
+    x.TmaxLab = FixedText(m.TmaxHours, 10, 3);
+    x.T4Lab = FixedText(m.NoWorkHours, 10, 3);
+    x.T5Lab = FixedText(m.TdtHours, 10, 3);
+    m.TerrHours = std::min({m.TerrHours, statement::kDayHours, m.NoWorkHours});
+    x.TnopowerLab = FixedText(m.TerrHours, 10, 3);
   }
 
-  Store& store;
+  // The increment of the hour against the record before, as
+  // statement::TakeIncrement takes it.
+  float Increment(const statement::Integrator& kind, float now, float earlier, bool& valid,
+                  bool negativeFirst = false) {
+    return statement::TakeIncrement(m, kind, 1, now, earlier, valid, t.record, previousStamp,
+                                    negativeFirst);
+  }
+  // The row's deviation M1 − M2 split by sign into the row and the day.
+  void AddDeviation(HOURINFO& row) {
+    statement::SplitBySign(row.M1 - row.M2, row.PlusDM, row.MinusDM);
+    m.DayRow.PlusDM += row.PlusDM;
+    m.DayRow.MinusDM += row.MinusDM;
+  }
+  // The computed return temperature t1 − 1000 Q / M1 (t2 where that comes
+  // negative) where the heat Q and M1 allow one; the day's sum weighted by
+  // M1 either way.
+  void AddComputedReturn(HOURINFO& row) {
+    if (row.Heat > 0.0f && row.M1 > 0.0f) {
+      row.AltT2 = row.T1 - 1000.0f * row.Heat / row.M1;
+      if (row.AltT2 < 0.0f) row.AltT2 = row.T2;
+      row.AltT2Valid = true;
+      row.AltDT = row.T1 - row.AltT2;
+      m.DayRow.AltT2 += row.M1 * row.AltT2;
+    } else {
+      m.DayRow.AltT2 += row.M1 * row.T2;
+    }
+  }
+
+  Meter& q;
   const Record* current = nullptr;
   const Record* previous = nullptr;
   platform::TDateTime previousStamp = 0.0;
   bool spansGap = false;
 
 private:
-  const bool pressures_;
   int index_ = 0;
+};
+
+// The day row over a class's daily 'M' store: the increments of the day's
+// and the day before's readings; without the day before's record the
+// hours' sums stand in and the latest earlier record gives the counters'
+// start. The masses and deviations are the hours' when all 24 had a
+// record. A class with more counters adds their steps.
+template <class Meter>
+class DayRowsWalk : public statement::DayWalk {
+public:
+  explicit DayRowsWalk(Meter& meter) : DayWalk(meter), q(meter) {}
+
+protected:
+  using Record = typename decltype(Meter::DayMRecords)::value_type;
+
+  // The values of the day's record itself (before the stand-in for a
+  // missing day before): the operating time, the counter's increment
+  // against the day before's record (none against an earlier one) with a
+  // day's allowance.
+  virtual void TakeRecord() {
+    if (!dayBefore) return;
+    bool reset = false;
+    const float w = std::min(
+        m.WorkTimeIncrement(24, reset, today->WorkHours, dayBefore->WorkHours),
+        statement::kDayHours);
+    m.DayRow.ErrorSeconds = w;
+    m.DayRow.ErrorHours = statement::kDayHours - w;
+    if (reset) m.ReportDayWorkTimeReset(date);
+  }
+  // A class's second heat, and its counters after the masses.
+  virtual void TakeSecondHeat() {}
+  virtual void TakeOwnCounters() {}
+
+  void DayErrorHours() override {
+    m.DayTmaxHours = m.DayTminHours = m.DayNoWorkHours = m.DayTdtHours = 0.0f;
+    m.DayOtherErrHours = hourlyMainsOff;
+  }
+  // The rest of the row's texts are written whatever the day had.
+  void PresetTexts() override {
+    ReportTexts& x = m.ReportTextBlock;
+    x.T1Lab = x.T2Lab = x.T3Lab = ZeroText;
+    x.M3Lab = NoValueText;
+  }
+  void FindDays() override {
+    int index = 0;
+    dayBefore = q.FindDailyExtRecord(index, date - 1.0);
+    today = q.FindDailyExtRecord(index, date);
+    dayBeforeDate = date - 1.0;
+    previous = dayBefore != nullptr;
+    current = today != nullptr;
+  }
+  void TakeDay() override {
+    HOURINFO& day = m.DayRow;
+    day.NoRecord = true;
+    TakeDayTemperatures(hourly.T1, hourly.AltT2, today->T1, today->T2);
+    day.DT = day.T1 - day.T2;
+    m.DayTmaxHours += today->TmaxHours;
+    m.DayTminHours += today->TminHours;
+    m.DayTdtHours += today->TdtHours;
+    TakeRecord();
+    if (dayBefore) {
+      day.NoRecord = false;
+      return;
+    }
+    StandInForDayBefore();
+  }
+  // No record of the day before: the hours' sums stand in, and the latest
+  // earlier record gives the counters' start.
+  void StandInForDayBefore() {
+    HOURINFO& day = m.DayRow;
+    if (hoursFilled > 0) {
+      day.Heat = hourly.Heat;
+      day.E2 = hourly.E2;
+      day.M1 = hourly.M1;
+      day.M2 = hourly.M2;
+      day.M3 = hourly.M3;
+      day.DM = hourly.M1 - hourly.M2;
+      day.PlusDM = hourly.PlusDM;
+      day.MinusDM = hourly.MinusDM;
+      day.P1 = hourly.P1;
+      day.P2 = hourly.P2;
+    }
+    dayBefore = LatestEarlier(q.DayMRecords, today);
+    previous = dayBefore != nullptr;
+    if (previous) dayBeforeDate = dayBefore->DateTime;
+  }
+  void TakeIncrements() override {
+    HOURINFO& day = m.DayRow;
+    day.Heat = Increment(kDayHeat, today->Heat, dayBefore->Heat);
+    TakeSecondHeat();
+    day.M1 = allHours ? hourly.M1
+                      : Increment(statement::kDayMass1, today->Pipe1, dayBefore->Pipe1);
+    if (m.Model == kModelQX61_1)
+      day.M2 = 0.0f;
+    else
+      day.M2 = allHours ? hourly.M2
+                        : Increment(statement::kDayMass2, today->Pipe2, dayBefore->Pipe2);
+    day.DM = day.M1 - day.M2;
+    if (allHours) {
+      day.PlusDM = hourly.PlusDM;
+      day.MinusDM = hourly.MinusDM;
+    } else {
+      statement::SplitBySign(day.DM, day.PlusDM, day.MinusDM);
+    }
+    TakeOwnCounters();
+    // With all 24 hours the hourly computed return temperature already
+    // stands in t2.
+    day.AltT2Valid = !allHours && day.Heat > 0.0f && day.M1 > 0.0f;
+    if (day.AltT2Valid) {
+      day.AltT2 = day.T1 - 1000.0f * day.Heat / day.M1;
+      day.DT = day.T1 - day.AltT2;
+    }
+  }
+  // Both readings checked, the increment over the day taken and its reset
+  // reported; 0 when a check failed.
+  float Increment(const statement::Integrator& kind, float now, float earlier) {
+    const statement::Increment d =
+        statement::ReadIncrement(m, kind, 24, now, earlier, date, dayBeforeDate);
+    if (d.reset) (m.*kind.reportReset)(date);
+    return d.value;
+  }
+  void RowTexts() override {
+    using platform::FixedText;
+    const HOURINFO& day = m.DayRow;
+    ReportTexts& x = m.ReportTextBlock;
+    x.QLab = FixedText(day.Heat, 10, 3);
+    x.M1Lab = FixedText(day.M1, 10, 2);
+    if (m.Model == kModelQX61_1) {
+      x.M2Lab = x.DMLab = x.PlusDMLab = x.MinusDMLab = NoValueText;
+    } else {
+      x.M2Lab = FixedText(day.M2, 10, 2);
+      x.DMLab = m.FormatDeviationPair(2, day.PlusDM, day.MinusDM);
+      x.PlusDMLab = FixedText(day.PlusDM, 10, 2);
+      x.MinusDMLab = FixedText(day.MinusDM, 10, 2);
+    }
+    if (t1Ok) x.T1Lab = FixedText(day.T1, 10, 1);
+    if (day.AltT2Valid)
+      x.T2Lab = FixedText(day.AltT2, 10, 1);
+    else if (t2Ok)
+      x.T2Lab = FixedText(day.T2, 10, 1);
+    x.DTLab = t1Ok ? FixedText(day.DT, 10, 1) : ZeroText;
+    x.P1Lab = x.P2Lab = x.P1KgfLab = x.P2KgfLab = NoValueText;
+    x.TimeLab = FixedText(day.ErrorSeconds, 10, 2);
+    x.TimeErrLab = FixedText(day.ErrorHours, 10, 2);
+  }
+  // The temperatures weighted by the supply pipe's mass, the computed
+  // return temperature where the day has one, else its t2.
+  void AddToSums() override {
+    for (HOURINFO* sum : {&m.TotalsRow, &m.FooterRow}) AddDay(*sum, m.DayRow);
+  }
+  static void AddDay(HOURINFO& sum, const HOURINFO& day) {
+    statement::AddDayHeatAndMasses(sum, day);
+    statement::AddDayTemperatures(sum, day, false);
+    sum.E2 += day.E2;
+    sum.M3 += day.M3;
+    sum.DT += day.DT;
+    sum.ErrorSeconds += day.ErrorSeconds;
+    sum.ErrorHours += day.ErrorHours;
+    sum.P1 += day.P1;
+    sum.P2 += day.P2;
+    sum.AltT2 += day.M1 * (day.AltT2Valid ? day.AltT2 : day.T2);
+  }
+  void AddToPeriod() override {
+    DayWalk::AddToPeriod();
+    m.TerrHours += m.DayOtherErrHours;
+  }
+
+  Meter& q;
+  const Record* today = nullptr;
+  const Record* dayBefore = nullptr;
+  platform::TDateTime dayBeforeDate = 0.0;
+};
+
+// The summary from the daily 'M' records at the period's ends: their
+// readings, the differences of heat and masses, and the times of the
+// rows. The day of the last hourly record has only its hours up to that
+// record. A class may add its own readings and differences; the operating
+// time is the rows' own, cut to the period's hours, unless a class takes
+// another (OwnDifferences, ending with TimeTexts).
+template <class Meter>
+class SummaryEndsWalk : public statement::SummaryWalk {
+public:
+  explicit SummaryEndsWalk(Meter& meter) : SummaryWalk(meter), q(meter) {}
+
+protected:
+  using Record = typename decltype(Meter::DayMRecords)::value_type;
+  struct End {
+    Reading heat, e2, m1, m2;
+  };
+  struct EndTexts {
+    QString *heat, *m1, *m2, *counter, *e2, *m3;
+  };
+
+  virtual void ReadOwn(const Record&, platform::TDateTime, const EndTexts&, End&) {}
+  virtual void OwnDifferences() {
+    rowsHours = std::min(rowsHours, float(hours));
+    TimeTexts(rowsHours, false);
+  }
+
+  int PeriodHours() const override {
+    if (dayMode && m.StatementDayIsLastDay) return 24 - m.HoursAfterLastRecord;
+    return SummaryWalk::PeriodHours();
+  }
+  void FindEnds() override {
+    int index = 0;
+    startRecord = q.FindDailyExtRecord(index, before);
+    endRecord = q.FindDailyExtRecord(index, to);
+    startFound = startRecord != nullptr;
+    endFound = endRecord != nullptr;
+  }
+  void PresetTexts() override {
+    ReportTexts& x = m.ReportTextBlock;
+    for (QString* text : {&x.S1QLab, &x.S2QLab, &x.DSQLab, &x.S1M1Lab, &x.S2M1Lab, &x.DSM1Lab,
+                          &x.S1M2Lab, &x.S2M2Lab, &x.DSM2Lab, &x.S1TnarLab, &x.S2TnarLab,
+                          &x.DSTnarLab, &x.S1TerrLab, &x.S2TerrLab, &x.DSTerrLab})
+      *text = NoValueText;
+    m.PeriodHeatGcal = m.PeriodWorkHours = 0.0f;
+    rowsHours = dayMode ? m.DayRow.ErrorSeconds : m.FooterRow.ErrorSeconds;
+  }
+  void ReadEnds() override {
+    ReportTexts& x = m.ReportTextBlock;
+    start = ReadEnd(startRecord, before,
+                    {&x.S1QLab, &x.S1M1Lab, &x.S1M2Lab, &x.S1TnarLab, &x.S1E2Lab, &x.S1M3Lab});
+    end = ReadEnd(endRecord, to,
+                  {&x.S2QLab, &x.S2M1Lab, &x.S2M2Lab, &x.S2TnarLab, &x.S2E2Lab, &x.S2M3Lab});
+  }
+  // An invalid heat reading shows "0"; an invalid mass stays "----".
+  End ReadEnd(const Record* record, platform::TDateTime when, const EndTexts& texts) {
+    End e;
+    if (!EndPresent(record != nullptr, when)) return e;
+    e.heat = Checked(&QX61base::CheckHeat, ParamHeat, record->Heat, when, *texts.heat, 2);
+    e.m1 = Mass(ParamM1, record->Pipe1, when, *texts.m1);
+    if (m.Model != kModelQX61_1) e.m2 = Mass(ParamM2, record->Pipe2, when, *texts.m2);
+    *texts.counter = platform::FixedText(record->WorkHours, 10, 3);
+    ReadOwn(*record, when, texts, e);
+    return e;
+  }
+  Reading Mass(int paramCode, float value, platform::TDateTime when, QString& text) {
+    Reading r{value, false};
+    m.CheckVolumeMass(r.value, r.ok, paramCode, StageTotals, when);
+    if (r.ok) text = platform::FixedText(r.value, 10, 1);
+    return r;
+  }
+  void Differences() override {
+    ReportTexts& x = m.ReportTextBlock;
+    const HOURINFO& day = m.DayRow;
+    x.DSQLab = DifferenceText({&QX61base::HeatIncrementGcal, 1.0, 2, day.Heat, x.ItQLab, ZeroText},
+                              start.heat.ok && end.heat.ok, end.heat.value, start.heat.value,
+                              m.PeriodHeatGcal);
+    x.DSM1Lab = DifferenceText({&QX61base::VolumeIncrement, 1.0, 1, day.M1, x.ItM1Lab, ZeroText},
+                               start.m1.ok && end.m1.ok, end.m1.value, start.m1.value, m.PeriodM1);
+    const QString& invalidM2 = m.Model == kModelQX61_1 ? NoValueText : ZeroText;
+    x.DSM2Lab = DifferenceText({&QX61base::VolumeIncrement, 1.0, 1, day.M2, x.ItM2Lab, invalidM2},
+                               start.m2.ok && end.m2.ok, end.m2.value, start.m2.value, m.PeriodM2);
+    OwnDifferences();
+  }
+  // The operating hours of the period and the rest of its hours; after a
+  // reset in between, the day's operating hours or the footer's text stand
+  // in for the first.
+  void TimeTexts(float worked, bool reset) {
+    using platform::FixedText;
+    ReportTexts& x = m.ReportTextBlock;
+    m.PeriodWorkHours = worked;
+    const float idle = float(hours) - worked;
+    if (dayMode) {
+      x.DSTnarLab = TwoUnitHoursText(reset ? m.DayRow.ErrorSeconds : worked, m.CaptionForm);
+      x.DSTerrLab = TwoUnitHoursText(idle, m.CaptionForm);
+    } else {
+      x.DSTnarLab = reset ? x.ItTimeLab : FixedText(worked, 10, 3);
+      x.DSTerrLab = FixedText(idle, 10, 3);
+    }
+  }
+  // The hours not operating: the period's less the three error kinds and
+  // the operating hours the rows add up.
+  void Times() override {
+    using platform::FixedText;
+    ReportTexts& x = m.ReportTextBlock;
+    x.TrabLab = FixedText(rowsHours, 10, 3);
+    x.TminLab = FixedText(m.TminHours, 10, 3);
+    x.TmaxLab = FixedText(m.TmaxHours, 10, 3);
+    x.T5Lab = FixedText(m.TdtHours, 10, 3);
+    x.TnopowerLab = FixedText(m.TerrHours, 10, 3);
+    m.PeriodNoWorkHours =
+        std::max(0.0f, float(hours) - m.TmaxHours - m.TminHours - m.TdtHours - rowsHours);
+    x.T4Lab = FixedText(m.PeriodNoWorkHours, 10, 3);
+  }
+
+  Meter& q;
+  const Record* startRecord = nullptr;
+  const Record* endRecord = nullptr;
+  End start, end;
+  float rowsHours = 0.0f;  // the operating hours the statement's rows add up
 };
 
 }  // namespace mline

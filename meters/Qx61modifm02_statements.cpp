@@ -5,31 +5,13 @@
 
 #include "common/Uses.h"
 #include "meters/MLineStatements.h"
-#include "meters/ParameterCodes.h"
 #include "meters/Qx61modifm02.h"
-#include "meters/StatementValues.h"
-#include "platform/Format.h"
-
-#include <algorithm>
-#include <cmath>
 
 using platform::FixedText;
 using statement::kDayHours;
 using statement::kHourSeconds;
-using statement::kKgfPerMPa;
 using statement::kReturnPressure;
 using statement::kSupplyPressure;
-
-namespace {
-
-const QString kLongDateTime = QStringLiteral("dd-mmmm-yyyy hh:mm:ss");
-
-const mline::HourIncrement kHeat{true, ParamHeat, &QX61base::ReportHourHeatReset,
-                                 mline::kNegativeHeat, false};
-const mline::HourIncrement kHeat2{true, ParamHeat2, &QX61base::ReportHourHeat2Reset,
-                                  mline::kNegativeHeat2, false};
-
-}  // namespace
 
 ModifM02ExtRecord* QX61ModifM02::FindHourExtRecord(int& index, TDateTime t) {
   return mline::FindStamped(HourMRecords, HourCount.Value(), index, t);
@@ -43,192 +25,201 @@ void QX61ModifM02::ErrorCodesText(QString& text, ModifM02ExtRecord record) const
   text = mline::ErrorCategories<float>(record);
 }
 
-// ---- Hourly statistics ----
-
 namespace {
 
-class ModifM02HourWalk : public mline::HourRowsWalk<decltype(QX61ModifM02::HourMRecords)> {
+const statement::Integrator kHourHeat2{
+    &QX61base::CheckHeat, ParamHeat2, &QX61base::HeatIncrementGcal,
+    &QX61base::ReportHourHeat2Reset, "Согласно часовой статистике за ",
+    " в течении часа накоплено отрицательное количество теплоты Еподп: (", " гкал)"};
+
+// A missing t1 or t2: a one-pipe meter's t2 from t1 and M1; without a
+// third channel, t1 from M1 and the volume V1 (+68), t2 from M2 and V2
+// (+72).
+void DeriveTemperatures(const QX61base& m, HOURINFO& r, const ModifM02ExtRecord& cur,
+                        const ModifM02ExtRecord& prev) {
+  if (r.T1 == 0.0f && !m.HasChannel3)
+    r.T1 = TemperatureFromMassVolume(kSupplyPressure, r.M1, cur.Extra - prev.Extra);
+  if (m.Model == kModelQX61_1 && r.T2 == 0.0f && r.M1 > 0.0f && r.T1 > 0.0f)
+    r.T2 = std::max(0.0f, r.T1 - 1000.0f / r.M1);
+  if (r.T2 == 0.0f && !m.HasChannel3) {
+    r.T2 = TemperatureFromMassVolume(kReturnPressure, r.M2, cur.M3 - prev.M3);
+    r.DT = r.T1 - r.T2;
+  }
+}
+
+// ---- Hourly statistics ----
+
+// The hour's operating time is the counter's increment; across a gap the
+// gap's operating time is charged to this hour. A missing temperature is
+// derived from a mass and a volume where the meter has no third channel.
+class ModifM02HourWalk final : public mline::HourRowsWalk<QX61ModifM02> {
 public:
-  explicit ModifM02HourWalk(QX61ModifM02& meter)
-      : HourRowsWalk(meter, meter.HourMRecords, true), q61(meter) {}
+  using HourRowsWalk::HourRowsWalk;
 
 private:
-  void TakeRecord(HOURINFO& row) override;
-  QX61ModifM02& q61;
+  void TakeRecord(HOURINFO& row) override {
+    const ModifM02ExtRecord& cur = *current;
+    const TDateTime ts = t.record;
+    HOURINFO& day = m.DayRow;
+    row.T1 = cur.T1;
+    m.CheckTemperature(row.T1, row.T1Valid, ParamT1, StageFillTable, ts);
+    row.T2 = cur.T2;
+    row.DT = row.T1 - row.T2;  // before t2's check, as the meter's own sums do
+    m.CheckTemperature(row.T2, row.T2Valid, ParamT2, StageFillTable, ts);
+    q.ErrorCodesText(row.ErrorCodes, cur);
+    row.ErrorSeconds = (1.0f - cur.WorkHours) * kHourSeconds;
+    row.P1 = cur.P1;
+    row.P2 = cur.P2;
+    day.P1 += row.P1;
+    day.P2 += row.P2;
+    if (!previous) return;
+    const ModifM02ExtRecord& prev = *previous;
+
+    bool reset = false;
+    const float w = m.WorkTimeIncrement(1, reset, cur.WorkCounter, prev.WorkCounter);
+    if (!spansGap) {
+      row.ErrorSeconds = std::max(0.0f, (1.0f - w) * kHourSeconds);
+      if (reset) m.ReportHourWorkTimeReset(ts);
+    }
+
+    row.M1 = Increment(statement::kHourMass1, cur.Pipe1, prev.Pipe1, row.M1Valid);
+    day.M1 += row.M1;
+    if (m.HasChannel3) {
+      row.M3 = m.Volume3Increment(1, reset, cur.M3, prev.M3);
+      day.M3 += row.M3;
+    }
+    if (m.Model == kModelQX61_1)
+      row.M2 = row.M1;
+    else
+      row.M2 = Increment(statement::kHourMass2, cur.Pipe2, prev.Pipe2, row.M2Valid);
+    day.M2 += row.M2;
+    AddDeviation(row);
+    DeriveTemperatures(m, row, cur, prev);
+    day.T1 += row.M1 * row.T1;
+    day.T2 += row.M1 * row.T2;
+
+    row.Heat = Increment(mline::kHourHeat, cur.Heat, prev.Heat, row.HeatValid);
+    day.Heat += row.Heat;
+    if (m.HasMakeupChannel3()) {
+      row.E2 = Increment(kHourHeat2, cur.Extra, prev.Extra, row.E2Valid);
+      day.E2 += row.E2;
+    }
+    AddComputedReturn(row);
+    if (spansGap && w > 0.0f)
+      row.ErrorSeconds = std::max(0.0f, row.ErrorSeconds - (w - cur.WorkHours) * kHourSeconds);
+  }
+  void FinishDay() override {
+    if (filled > 0) {
+      m.DayRow.P1 /= float(filled);
+      m.DayRow.P2 /= float(filled);
+    }
+    HourRowsWalk::FinishDay();
+  }
+  // Unlike the normal firmware's, a missing hour is reported.
+  void ReportMissingHour(const QString& note) override { HourWalk::ReportMissingHour(note); }
 };
 
-void ModifM02HourWalk::TakeRecord(HOURINFO& row) {
-  const ModifM02ExtRecord& cur = *current;
-  const ModifM02ExtRecord* prev = previous;
-  const TDateTime ts = t.record, tp = previousStamp;
-  HOURINFO& day = m.DayRow;
-  row.T1 = cur.T1;
-  m.CheckTemperature(row.T1, row.T1Valid, ParamT1, StageFillTable, ts);
-  row.T2 = cur.T2;
-  row.DT = row.T1 - row.T2;  // before t2's check, as the meter's own sums do
-  m.CheckTemperature(row.T2, row.T2Valid, ParamT2, StageFillTable, ts);
-  q61.ErrorCodesText(row.ErrorCodes, cur);
-  row.ErrorSeconds = (1.0f - cur.WorkHours) * kHourSeconds;
-  row.P1 = cur.P1;
-  row.P2 = cur.P2;
-  day.P1 += row.P1;
-  day.P2 += row.P2;
-  if (!prev) return;
+// ---- The daily row ----
 
-  // Across a gap its operating time is charged to this hour.
-  bool reset = false;
-  const float w = m.WorkTimeIncrement(1, reset, cur.WorkCounter, prev->WorkCounter);
-  if (!spansGap) {
-    row.ErrorSeconds = std::max(0.0f, (1.0f - w) * kHourSeconds);
-    if (reset) m.ReportHourWorkTimeReset(ts);
-  }
+// The day's record gives its own operating hours, error hours and
+// pressures; the increments add the second heat, the third channel, the
+// temperatures derived from a mass and a volume, and the operating time.
+class ModifM02DayWalk final : public mline::DayRowsWalk<QX61ModifM02> {
+public:
+  using DayRowsWalk::DayRowsWalk;
 
-  row.M1 = mline::TakeHourIncrement(m, mline::kHourMass1, cur.Pipe1, prev->Pipe1, row.M1Valid,
-                                    ts, tp);
-  day.M1 += row.M1;
-  if (q61.HasChannel3) {
-    row.M3 = m.Volume3Increment(1, reset, cur.M3, prev->M3);
-    day.M3 += row.M3;
-  } else if (row.T1 == 0.0f) {
-    row.T1 = TemperatureFromMassVolume(kSupplyPressure, row.M1, cur.Extra - prev->Extra);
+private:
+  void TakeRecord() override {
+    HOURINFO& day = m.DayRow;
+    day.P1 = today->P1;
+    day.P2 = today->P2;
+    m.DayNoWorkHours += kDayHours - (today->TminHours + today->TmaxHours + today->TdtHours);
+    day.ErrorSeconds = today->WorkCounter;
+    day.ErrorHours = kDayHours - today->WorkCounter;
   }
-  day.T1 += row.M1 * row.T1;
+  void TakeSecondHeat() override {
+    m.DayRow.E2 = m.HasMakeupChannel3()
+                      ? Increment(mline::kDayHeat2, today->Extra, dayBefore->Extra)
+                      : 0.0f;
+  }
+  void TakeOwnCounters() override {
+    HOURINFO& day = m.DayRow;
+    bool reset = false;
+    day.M3 = m.Volume3Increment(24, reset, today->M3, dayBefore->M3);
+    if (reset) m.ReportDayMass3Reset(date);
+    DeriveTemperatures(m, day, *today, *dayBefore);
+    // The daily store's +32 is the operating-time counter. A roll-over of
+    // its 99999.99 h within the day takes a day's allowance, as every other
+    // daily increment does.
+    float w = std::min(m.WorkTimeIncrement(24, reset, today->WorkHours, dayBefore->WorkHours),
+                       kDayHours);
+    if (w < 0.0f) {
+      m.PostProcessingMessage(
+          StageTotals,
+          QStringLiteral("Из суточной статистики получено отрицательное время наработки за") +
+              platform::FormatDateTime(QStringLiteral("dd-mmmm-yyyy hh:mm:ss"), date),
+          m.MsgNoWorkOrErased);
+      w = 0.0f;
+    }
+    day.ErrorSeconds = w;
+    day.ErrorHours = kDayHours - w;
+  }
+  void RowTexts() override {
+    DayRowsWalk::RowTexts();
+    ReportTexts& x = m.ReportTextBlock;
+    const HOURINFO& day = m.DayRow;
+    x.E2Lab = FixedText(day.E2, 10, 3);
+    if (m.HasChannel3) x.M3Lab = FixedText(day.M3, 10, 2);
+    x.DTLab = FixedText(day.DT, 10, 1);
+    statement::SetPressureTexts(x.P1Lab, x.P2Lab, x.P1KgfLab, x.P2KgfLab, day.P1, day.P2);
+  }
+};
 
-  if (m.Model == kModelQX61_1) {
-    row.M2 = row.M1;
-    if (row.T2 == 0.0f && row.M1 > 0.0f && row.T1 > 0.0f)
-      row.T2 = std::max(0.0f, row.T1 - 1000.0f / row.M1);
-  } else {
-    row.M2 = mline::TakeHourIncrement(m, mline::kHourMass2, cur.Pipe2, prev->Pipe2, row.M2Valid,
-                                      ts, tp);
-  }
-  day.M2 += row.M2;
-  mline::AddHourDeviation(row, day);
-  if (row.T2 == 0.0f && !q61.HasChannel3) {
-    row.T2 = TemperatureFromMassVolume(kReturnPressure, row.M2, cur.M3 - prev->M3);
-    row.DT = row.T1 - row.T2;
-  }
-  day.T2 += row.M1 * row.T2;
+// ---- Operating-time summaries ----
 
-  const float q = mline::TakeHourIncrement(m, kHeat, cur.Heat, prev->Heat, row.HeatValid, ts, tp);
-  row.Heat = q;
-  day.Heat += q;
-  if (q61.HasMakeupChannel3()) {
-    row.E2 = mline::TakeHourIncrement(m, kHeat2, cur.Extra, prev->Extra, row.E2Valid, ts, tp);
-    day.E2 += row.E2;
+// The ends' second heat and third channel besides; the operating time is
+// the counter's difference.
+class ModifM02SummaryWalk final : public mline::SummaryEndsWalk<QX61ModifM02> {
+public:
+  using SummaryEndsWalk::SummaryEndsWalk;
+
+private:
+  void PresetTexts() override {
+    SummaryEndsWalk::PresetTexts();
+    ReportTexts& x = m.ReportTextBlock;
+    x.S1M3Lab = x.S2M3Lab = x.DSM3Lab = x.DSE2Lab = x.S1E2Lab = x.S2E2Lab = NoValueText;
   }
-  mline::AddComputedReturn(row, day, q);
-  if (spansGap && w > 0.0f)
-    row.ErrorSeconds = std::max(0.0f, row.ErrorSeconds - (w - cur.WorkHours) * kHourSeconds);
-}
+  void ReadOwn(const ModifM02ExtRecord& record, TDateTime when, const EndTexts& texts,
+               End& e) override {
+    if (m.HasMakeupChannel3())
+      e.e2 = Checked(&QX61base::CheckHeat, ParamHeat2, record.Extra, when, *texts.e2, 2);
+    if (m.HasChannel3) *texts.m3 = FixedText(record.M3, 10, 1);
+  }
+  void OwnDifferences() override {
+    ReportTexts& x = m.ReportTextBlock;
+    m.PeriodE2Gcal = 0.0f;
+    x.DSE2Lab =
+        DifferenceText({&QX61base::HeatIncrementGcal, 1.0, 2, m.DayRow.E2, x.ItE2Lab, ZeroText},
+                       start.e2.ok && end.e2.ok, end.e2.value, start.e2.value, m.PeriodE2Gcal);
+    m.PeriodM3 = 0.0f;
+    bool reset = false;
+    if (m.HasChannel3) {
+      m.PeriodM3 = m.Volume3Increment(hours, reset, endRecord->M3, startRecord->M3);
+      x.DSM3Lab = !reset ? FixedText(m.PeriodM3, 10, 1)
+                         : (dayMode ? FixedText(m.DayRow.M3, 10, 1) : x.ItM3Lab);
+    }
+    const float w = std::min(
+        m.WorkTimeIncrement(hours, reset, endRecord->WorkHours, startRecord->WorkHours),
+        float(hours));
+    TimeTexts(w, reset);
+  }
+};
 
 }  // namespace
 
 void QX61ModifM02::BuildHourStatistics(TDateTime day) { ModifM02HourWalk(*this).Run(day); }
 
-// ---- The daily row ----
-
-void QX61ModifM02::BuildDayRow(TDateTime day) {
-  const TDateTime date = std::floor(day);
-  const HOURINFO hourly = mline::RunDayHours(*this, date);
-  const int h = FilledHourCount;
-  const bool allHours = h >= 24;
-
-  ReportTexts& x = ReportTextBlock;
-  x.QLab = x.E2Lab = x.M1Lab = x.M2Lab = x.DMLab = x.T1Lab = x.T2Lab = x.T3Lab = x.P1Lab =
-      x.P2Lab = x.P1KgfLab = x.P2KgfLab = x.TimeLab = ZeroText;
-  x.M3Lab = NoValueText;
-  DayTmaxHours = DayTminHours = DayNoWorkHours = DayTdtHours = 0.0f;
-
-  int index = 0;
-  const ModifM02ExtRecord* prev = FindDailyExtRecord(index, date - 1.0);
-  const ModifM02ExtRecord* cur = FindDailyExtRecord(index, date);
-  DayRow.Clear();
-  bool t1Ok = false, t2Ok = false;
-  TDateTime pd = date - 1.0;
-
-  if (!cur) {
-    PostProcessingMessage(StageFillTable,
-                          MsgNoDailyData + platform::FormatDateTime(kLongDateTime, date),
-                          MsgNoWorkOrErased);
-  } else {
-    DayRow.NoRecord = true;
-    mline::TakeDayTemperatures(*this, allHours, hourly.T1, hourly.AltT2, cur->T1, cur->T2, date,
-                               t1Ok, t2Ok);
-    DayRow.P1 = cur->P1;
-    DayRow.P2 = cur->P2;
-    DayTmaxHours += cur->TmaxHours;
-    DayTminHours += cur->TminHours;
-    DayNoWorkHours += kDayHours - (cur->TminHours + cur->TmaxHours + cur->TdtHours);
-    DayTdtHours += cur->TdtHours;
-    DayRow.ErrorSeconds = cur->WorkCounter;
-    DayRow.ErrorHours = kDayHours - cur->WorkCounter;
-    ++TotalsRowDays;
-    ++FooterRowDays;
-
-    if (prev) {
-      DayRow.NoRecord = false;
-    } else {
-      if (h > 0) mline::TakeHourlyAmounts(DayRow, hourly);
-      prev = mline::LatestEarlier(DayMRecords, cur);
-      if (prev) pd = prev->DateTime;
-    }
-  }
-
-  if (cur && prev) {
-    bool reset = false;
-    DayRow.Heat = mline::TakeDayIncrement(*this, mline::kDayHeat, cur->Heat, prev->Heat, date, pd);
-    DayRow.E2 = HasMakeupChannel3() ? mline::TakeDayIncrement(*this, mline::kDayHeat2, cur->Extra,
-                                                              prev->Extra, date, pd)
-                                    : 0.0f;
-    DayRow.M1 = allHours ? hourly.M1
-                         : mline::TakeDayIncrement(*this, mline::kDayMass1, cur->Pipe1,
-                                                   prev->Pipe1, date, pd);
-    if (DayRow.T1 == 0.0f && !HasChannel3)
-      DayRow.T1 = TemperatureFromMassVolume(kSupplyPressure, DayRow.M1, cur->Extra - prev->Extra);
-    if (Model == kModelQX61_1) {
-      DayRow.M2 = 0.0f;
-      if (DayRow.T2 == 0.0f && DayRow.M1 > 0.0f && DayRow.T1 > 0.0f)
-        DayRow.T2 = std::max(0.0f, DayRow.T1 - 1000.0f / DayRow.M1);
-    } else {
-      DayRow.M2 = allHours ? hourly.M2
-                           : mline::TakeDayIncrement(*this, mline::kDayMass2, cur->Pipe2,
-                                                     prev->Pipe2, date, pd);
-    }
-    mline::TakeDayDeviation(DayRow, hourly, allHours);
-    DayRow.M3 = Volume3Increment(24, reset, cur->M3, prev->M3);
-    if (reset) ReportDayMass3Reset(date);
-    if (DayRow.T2 == 0.0f && !HasChannel3) {
-      DayRow.T2 = TemperatureFromMassVolume(kReturnPressure, DayRow.M2, cur->M3 - prev->M3);
-      DayRow.DT = DayRow.T1 - DayRow.T2;
-    }
-    mline::TakeDayComputedReturn(DayRow, allHours);
-    // The daily store's +32 is the operating-time counter. A roll-over of
-    // its 99999.99 h within the day takes a day's allowance, as every other
-    // daily increment does.
-    float w = std::min(WorkTimeIncrement(24, reset, cur->WorkHours, prev->WorkHours),
-                       kDayHours);
-    if (w < 0.0f) {
-      PostProcessingMessage(
-          StageTotals,
-          QStringLiteral("Из суточной статистики получено отрицательное время наработки за") +
-              platform::FormatDateTime(kLongDateTime, date),
-          MsgNoWorkOrErased);
-      w = 0.0f;
-    }
-    DayRow.ErrorSeconds = w;
-    DayRow.ErrorHours = kDayHours - w;
-  }
-
-  mline::SetDayRowTexts(*this, t2Ok);
-  x.E2Lab = FixedText(DayRow.E2, 10, 3);
-  if (HasChannel3) x.M3Lab = FixedText(DayRow.M3, 10, 2);
-  if (t1Ok) x.T1Lab = FixedText(DayRow.T1, 10, 1);
-  x.DTLab = FixedText(DayRow.DT, 10, 1);
-  statement::SetPressureTexts(x.P1Lab, x.P2Lab, x.P1KgfLab, x.P2KgfLab, DayRow.P1, DayRow.P2);
-
-  mline::AddDayToPeriod(*this);
-}
+void QX61ModifM02::BuildDayRow(TDateTime day) { ModifM02DayWalk(*this).Run(day); }
 
 void QX61ModifM02::FormatTotalsRowValues() {
   ReportTextBlock.DMLab = FormatDeviationPair(1, TotalsRow.PlusDM, TotalsRow.MinusDM);
@@ -238,88 +229,8 @@ void QX61ModifM02::FormatFooterValues() {
   ReportTextBlock.ItDMLab = FormatDeviationPair(1, FooterRow.PlusDM, FooterRow.MinusDM);
 }
 
-// ---- Operating-time summaries ----
-
 void QX61ModifM02::BuildWorkTimeSummary(bool dayMode, TDateTime from, TDateTime to) {
-  ReportTexts& x = ReportTextBlock;
-  int index = 0;
-  const TDateTime before = from - 1.0;
-  ModifM02ExtRecord* const startRecord = FindDailyExtRecord(index, before);
-  ModifM02ExtRecord* const endRecord = FindDailyExtRecord(index, to);
-  x.S1QLab = x.S2QLab = x.S1M1Lab = x.S1M2Lab = x.S1M3Lab = x.S1TnarLab = x.S1TerrLab =
-      x.S2M1Lab = x.S2M2Lab = x.S2M3Lab = x.S2TnarLab = x.S2TerrLab = x.DSQLab = x.DSM1Lab =
-          x.DSM2Lab = x.DSM3Lab = x.DSTnarLab = x.DSTerrLab = x.DSE2Lab = x.S1E2Lab =
-              x.S2E2Lab = NoValueText;
-  int hours = int((std::ceil(to - from) + 1.0) * 24.0);
-  if (dayMode && StatementDayIsLastDay) hours = 24 - HoursAfterLastRecord;
-
-  // The two ends of the period; the second heat and the third channel
-  // beside what both 'M' classes read.
-  const auto reading = [&](const ModifM02ExtRecord* record, TDateTime date,
-                           const mline::SummaryEndTexts& texts, QString& e2Text, QString& m3Text,
-                           bool& e2Ok) {
-    mline::SummaryEnd end;
-    if (record)
-      end = {true, false, false, false, record->Heat, record->Pipe1, record->Pipe2,
-             record->WorkHours};
-    end = mline::ReadSummaryEnd(*this, end, date, texts);
-    e2Ok = false;
-    if (!record) return end;
-    float e2 = record->Extra;
-    if (HasMakeupChannel3()) {
-      CheckHeat(e2, e2Ok, ParamHeat2, StageTotals, date);
-      e2Text = e2Ok ? FixedText(e2, 10, 2) : ZeroText;
-    }
-    if (HasChannel3) m3Text = FixedText(record->M3, 10, 1);
-    return end;
-  };
-  bool startE2Ok = false, endE2Ok = false;
-  const mline::SummaryEnd s =
-      reading(startRecord, before, {&x.S1QLab, &x.S1M1Lab, &x.S1M2Lab, &x.S1TnarLab}, x.S1E2Lab,
-              x.S1M3Lab, startE2Ok);
-  const mline::SummaryEnd e =
-      reading(endRecord, to, {&x.S2QLab, &x.S2M1Lab, &x.S2M2Lab, &x.S2TnarLab}, x.S2E2Lab,
-              x.S2M3Lab, endE2Ok);
-
-  PeriodHeatGcal = 0.0f;
-  PeriodWorkHours = 0.0f;
-  if (startRecord && endRecord) {
-    const auto difference = [&](const mline::SummaryDifference& kind, bool ok, float later,
-                                float earlier, float& period) {
-      return mline::DifferenceText(*this, kind, ok, later, earlier, hours, dayMode, period);
-    };
-    x.DSQLab = difference({true, 2, DayRow.Heat, x.ItQLab, ZeroText}, s.heatOk && e.heatOk,
-                          e.heat, s.heat, PeriodHeatGcal);
-    PeriodE2Gcal = 0.0f;
-    x.DSE2Lab = difference({true, 2, DayRow.E2, x.ItE2Lab, ZeroText}, startE2Ok && endE2Ok,
-                           endRecord->Extra, startRecord->Extra, PeriodE2Gcal);
-    x.DSM1Lab = difference({false, 1, DayRow.M1, x.ItM1Lab, ZeroText}, s.m1Ok && e.m1Ok, e.m1,
-                           s.m1, PeriodM1);
-    const QString& invalidM2 = Model == kModelQX61_1 ? NoValueText : ZeroText;
-    x.DSM2Lab = difference({false, 1, DayRow.M2, x.ItM2Lab, invalidM2}, s.m2Ok && e.m2Ok, e.m2,
-                           s.m2, PeriodM2);
-    PeriodM3 = 0.0f;
-    if (HasChannel3) {
-      bool reset = false;
-      PeriodM3 = Volume3Increment(hours, reset, endRecord->M3, startRecord->M3);
-      x.DSM3Lab = !reset ? FixedText(PeriodM3, 10, 1)
-                         : (dayMode ? FixedText(DayRow.M3, 10, 1) : x.ItM3Lab);
-    }
-    bool reset = false;
-    const float w = std::min(WorkTimeIncrement(hours, reset, e.counter, s.counter),
-                             float(hours));
-    PeriodWorkHours = w;
-    const float idle = float(hours) - w;
-    if (dayMode) {
-      x.DSTnarLab = mline::TwoUnitHoursText(reset ? DayRow.ErrorSeconds : w, CaptionForm);
-      x.DSTerrLab = mline::TwoUnitHoursText(idle, CaptionForm);
-    } else {
-      x.DSTnarLab = reset ? x.ItTimeLab : FixedText(w, 10, 3);
-      x.DSTerrLab = FixedText(idle, 10, 3);
-    }
-  }
-
-  mline::FinishSummaryTimes(*this, hours, dayMode ? DayRow.ErrorSeconds : FooterRow.ErrorSeconds);
+  ModifM02SummaryWalk(*this).Run(dayMode, from, to);
 }
 
 void QX61ModifM02::BuildDayWorkTimeSummary(TDateTime day) {

@@ -1,31 +1,11 @@
-// QX61NormalM02: the statements of the 'M' line's normal firmware. Masses,
-// heat and the day's operating time are differences of two integrator
-// readings of the 'M' records; an hour's operating time and error hours are
-// the record's own, the event log answering only for an hour that counted
-// heat without operating.
+// QX61NormalM02: the statements of the 'M' line's normal firmware, the
+// 'M' line's walks as they stand (meters/MLineStatements.h). Masses, heat
+// and the day's operating time are differences of two integrator readings
+// of the 'M' records; an hour's operating time and error hours are the
+// record's own.
 
-#include "common/Uses.h"
 #include "meters/MLineStatements.h"
-#include "meters/ParameterCodes.h"
 #include "meters/Qx61normalm02.h"
-#include "meters/StatementValues.h"
-#include "platform/Format.h"
-
-#include <algorithm>
-#include <cmath>
-
-using platform::FixedText;
-using statement::kDayHours;
-using statement::kHourSeconds;
-
-namespace {
-
-const QString kLongDateTime = QStringLiteral("dd-mmmm-yyyy hh:mm:ss");
-
-const mline::HourIncrement kHeat{true, ParamHeat, &QX61base::ReportHourHeatReset,
-                                 mline::kNegativeHeat, true};
-
-}  // namespace
 
 NormalM02ExtRecord* QX61NormalM02::FindHourExtRecord(int& index, TDateTime t) {
   return mline::FindStamped(HourMRecords, HourCount.Value(), index, t);
@@ -39,135 +19,12 @@ void QX61NormalM02::ErrorCodesText(QString& text, NormalM02ExtRecord record) con
   text = mline::ErrorCategories<double>(record);
 }
 
-// ---- Hourly statistics ----
-
-namespace {
-
-class NormalM02HourWalk : public mline::HourRowsWalk<decltype(QX61NormalM02::HourMRecords)> {
-public:
-  explicit NormalM02HourWalk(QX61NormalM02& meter)
-      : HourRowsWalk(meter, meter.HourMRecords, false), q61(meter) {}
-
-private:
-  void TakeRecord(HOURINFO& row) override;
-  // This firmware's hourly store answers for its missing hours silently.
-  void ReportMissingHour(const QString&) override {}
-  QX61NormalM02& q61;
-};
-
-void NormalM02HourWalk::TakeRecord(HOURINFO& row) {
-  const NormalM02ExtRecord& cur = *current;
-  const TDateTime ts = t.record, tp = previousStamp;
-  HOURINFO& day = m.DayRow;
-  q61.ErrorCodesText(row.ErrorCodes, cur);
-  TakeTemperatures(row, cur.T1, cur.T2);
-  row.ErrorSeconds = std::max(0.0f, (1.0f - cur.WorkHours) * kHourSeconds);
-  if (!previous) return;
-  const NormalM02ExtRecord& prev = *previous;
-
-  row.M1 = mline::TakeHourIncrement(m, mline::kHourMass1, cur.Pipe1, prev.Pipe1, row.M1Valid, ts,
-                                    tp);
-  day.M1 += row.M1;
-  day.T1 += row.M1 * row.T1;
-  if (m.HasSecondPipe())
-    row.M2 = mline::TakeHourIncrement(m, mline::kHourMass2, cur.Pipe2, prev.Pipe2, row.M2Valid,
-                                      ts, tp);
-  day.M2 += row.M2;
-  mline::AddHourDeviation(row, day);
-  day.T2 += row.M1 * row.T2;
-
-  const float q = mline::TakeHourIncrement(m, kHeat, cur.Heat, prev.Heat, row.HeatValid, ts, tp);
-  row.Heat = q;
-  day.Heat += q;
-  if (q > 0.0f && cur.WorkHours == 0.0f) {
-    // Heat counted without operating time: the event log tells what the
-    // hour was. Its totals are those the day's walk just built for this
-    // hour, as a fresh walk from the log's start would build them.
-    m.GetErrorCategoriesText(row.ErrorCodes, row.ErrorSeconds);
-    row.ErrorSeconds = std::min(row.ErrorSeconds, kHourSeconds);
-    m.TmaxHours += m.ErrorTotalByCode(11) / kHourSeconds;
-    m.TminHours += m.ErrorTotalByCode(12) / kHourSeconds;
-    m.TdtHours += m.ErrorTotalByCode(16) / kHourSeconds;
-  }
-  mline::AddComputedReturn(row, day, q);
+void QX61NormalM02::BuildHourStatistics(TDateTime day) {
+  mline::HourRowsWalk<QX61NormalM02>(*this).Run(day);
 }
 
-}  // namespace
-
-void QX61NormalM02::BuildHourStatistics(TDateTime day) { NormalM02HourWalk(*this).Run(day); }
-
-// ---- The daily row ----
-
 void QX61NormalM02::BuildDayRow(TDateTime day) {
-  const TDateTime date = std::floor(day);
-  const HOURINFO hourly = mline::RunDayHours(*this, date);
-  const int h = FilledHourCount;
-  const bool allHours = h >= 24;
-  const bool onePipe = Model == kModelQX61_1;
-
-  ReportTexts& x = ReportTextBlock;
-  x.QLab = x.M1Lab = x.M2Lab = x.DMLab = x.PlusDMLab = x.MinusDMLab = x.T1Lab = x.T2Lab =
-      x.T3Lab = x.DTLab = x.TimeLab = x.TimeErrLab = ZeroText;
-  x.M3Lab = x.P1Lab = x.P2Lab = x.P1KgfLab = x.P2KgfLab = NoValueText;
-  DayTmaxHours = DayTminHours = DayNoWorkHours = DayTdtHours = 0.0f;
-
-  int index = 0;
-  const NormalM02ExtRecord* prev = FindDailyExtRecord(index, date - 1.0);
-  const NormalM02ExtRecord* cur = FindDailyExtRecord(index, date);
-  DayRow.Clear();
-  bool t1Ok = false, t2Ok = false;
-  TDateTime pd = date - 1.0;
-
-  if (!cur) {
-    PostProcessingMessage(StageFillTable,
-                          MsgNoDailyData + platform::FormatDateTime(kLongDateTime, date),
-                          MsgNoWorkOrErased);
-  } else {
-    DayRow.NoRecord = true;
-    mline::TakeDayTemperatures(*this, allHours, hourly.T1, hourly.AltT2, cur->T1, cur->T2, date,
-                               t1Ok, t2Ok);
-    DayTmaxHours += cur->TmaxHours;
-    DayTminHours += cur->TminHours;
-    DayTdtHours += cur->TdtHours;
-    ++TotalsRowDays;
-    ++FooterRowDays;
-
-    if (prev) {
-      DayRow.NoRecord = false;
-      bool reset = false;
-      const float w = std::min(WorkTimeIncrement(24, reset, cur->WorkHours, prev->WorkHours),
-                               kDayHours);
-      DayRow.ErrorSeconds = w;
-      DayRow.ErrorHours = kDayHours - w;
-      if (reset) ReportDayWorkTimeReset(date);
-    } else if ((prev = mline::LatestEarlier(DayMRecords, cur))) {
-      pd = prev->DateTime;
-    } else if (h > 0) {
-      mline::TakeHourlyAmounts(DayRow, hourly);
-    }
-  }
-
-  if (cur && prev) {
-    DayRow.Heat = mline::TakeDayIncrement(*this, mline::kDayHeat, cur->Heat, prev->Heat, date, pd);
-    DayRow.M1 = allHours ? hourly.M1
-                         : mline::TakeDayIncrement(*this, mline::kDayMass1, cur->Pipe1,
-                                                   prev->Pipe1, date, pd);
-    mline::TakeDayComputedReturn(DayRow, allHours);
-    if (onePipe)
-      DayRow.M2 = 0.0f;
-    else
-      DayRow.M2 = allHours ? hourly.M2
-                           : mline::TakeDayIncrement(*this, mline::kDayMass2, cur->Pipe2,
-                                                     prev->Pipe2, date, pd);
-    mline::TakeDayDeviation(DayRow, hourly, allHours);
-  }
-
-  mline::SetDayRowTexts(*this, t2Ok);
-  if (t1Ok) {
-    x.T1Lab = FixedText(DayRow.T1, 10, 1);
-    x.DTLab = FixedText(DayRow.DT, 10, 1);
-  }
-  mline::AddDayToPeriod(*this);
+  mline::DayRowsWalk<QX61NormalM02>(*this).Run(day);
 }
 
 void QX61NormalM02::FormatTotalsRowValues() {
@@ -178,60 +35,8 @@ void QX61NormalM02::FormatFooterValues() {
   ReportTextBlock.ItDMLab = FormatDeviationPair(1, FooterRow.PlusDM, FooterRow.MinusDM);
 }
 
-// ---- Operating-time summaries ----
-
 void QX61NormalM02::BuildWorkTimeSummary(bool dayMode, TDateTime from, TDateTime to) {
-  ReportTexts& x = ReportTextBlock;
-  int index = 0;
-  const TDateTime before = from - 1.0;
-  const NormalM02ExtRecord* startRecord = FindDailyExtRecord(index, before);
-  const NormalM02ExtRecord* endRecord = FindDailyExtRecord(index, to);
-  x.S1QLab = x.S2QLab = x.DSQLab = x.S1M1Lab = x.S2M1Lab = x.DSM1Lab = x.S1M2Lab = x.S2M2Lab =
-      x.DSM2Lab = x.S1TnarLab = x.S2TnarLab = x.DSTnarLab = x.S1TerrLab = x.S2TerrLab =
-          x.DSTerrLab = NoValueText;
-  int hours = int((std::ceil(to - from) + 1.0) * 24.0);
-  if (dayMode && StatementDayIsLastDay) hours = 24 - HoursAfterLastRecord;
-
-  const auto reading = [&](const NormalM02ExtRecord* record, TDateTime date,
-                           const mline::SummaryEndTexts& texts) {
-    mline::SummaryEnd end;
-    if (record)
-      end = {true, false, false, false, record->Heat, record->Pipe1, record->Pipe2,
-             record->WorkHours};
-    return mline::ReadSummaryEnd(*this, end, date, texts);
-  };
-  const mline::SummaryEnd s =
-      reading(startRecord, before, {&x.S1QLab, &x.S1M1Lab, &x.S1M2Lab, &x.S1TnarLab});
-  const mline::SummaryEnd e =
-      reading(endRecord, to, {&x.S2QLab, &x.S2M1Lab, &x.S2M2Lab, &x.S2TnarLab});
-
-  PeriodHeatGcal = 0.0f;
-  PeriodWorkHours = 0.0f;
-  // The operating hours the statement's rows add up.
-  float op = dayMode ? DayRow.ErrorSeconds : FooterRow.ErrorSeconds;
-  if (startRecord && endRecord) {
-    const auto difference = [&](const mline::SummaryDifference& kind, bool ok, float later,
-                                float earlier, float& period) {
-      return mline::DifferenceText(*this, kind, ok, later, earlier, hours, dayMode, period);
-    };
-    x.DSQLab = difference({true, 2, DayRow.Heat, x.ItQLab, ZeroText}, s.heatOk && e.heatOk,
-                          e.heat, s.heat, PeriodHeatGcal);
-    x.DSM1Lab = difference({false, 1, DayRow.M1, x.ItM1Lab, ZeroText}, s.m1Ok && e.m1Ok, e.m1,
-                           s.m1, PeriodM1);
-    x.DSM2Lab = Model == kModelQX61_1 ? NoValueText
-                           : difference({false, 1, DayRow.M2, x.ItM2Lab, ZeroText},
-                                        s.m2Ok && e.m2Ok, e.m2, s.m2, PeriodM2);
-    op = std::min(op, float(hours));
-    PeriodWorkHours = op;
-    if (dayMode) {
-      x.DSTnarLab = mline::TwoUnitHoursText(op, CaptionForm);
-      x.DSTerrLab = mline::TwoUnitHoursText(float(hours) - op, CaptionForm);
-    } else {
-      x.DSTnarLab = FixedText(op, 10, 3);
-      x.DSTerrLab = FixedText(float(hours) - op, 10, 3);
-    }
-  }
-  mline::FinishSummaryTimes(*this, hours, op);
+  mline::SummaryEndsWalk<QX61NormalM02>(*this).Run(dayMode, from, to);
 }
 
 void QX61NormalM02::BuildDayWorkTimeSummary(TDateTime day) {

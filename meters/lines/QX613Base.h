@@ -19,8 +19,8 @@
 //   QX613Base_days.cpp      day row, "Итого" row, footer, consumption texts
 //   QX613Base_summary.cpp   period and day summary, kept day counters
 // The hourly statistics, the day row and the summary run on the statement
-// walks (meters/StatementWalks.h): QX613HourWalk (on the 'M' line's
-// HourRowsWalk, meters/MLineStatements.h), QX613DayWalk and
+// walks (meters/StatementWalks.h): QX613HourWalk and QX613DayWalk (on the
+// 'M' line's HourRowsWalk and DayRowsWalk, meters/MLineStatements.h) and
 // QX613SummaryWalk, each in its statements' file.
 
 #include "meters/ArchiveRecords.h"
@@ -90,6 +90,7 @@ public:
   // The hourly ('M') record's error list: "1" Tmin, "2" Tmax, "3" Tdt, "4"
   // other non-operating time, comma-separated.
   static QString ErrorCodesText(const ModifM02ExtRecord& record);
+  using QX61ModifM02::ErrorCodesText;
 
   // ---- Report captions and legends (QX613Base_captions.cpp) ----
 

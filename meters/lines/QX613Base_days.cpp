@@ -42,9 +42,9 @@ void QX613Base::ClearTotals() {
 // statistics giving what it cannot), its temperatures the hourly means
 // when all 24 hours had a record. Its operating time is the counters'
 // difference, a shortfall of a few counter steps taken as a full day.
-class QX613DayWalk final : public statement::DayWalk {
+class QX613DayWalk final : public mline::DayRowsWalk<QX613Base> {
 public:
-  explicit QX613DayWalk(QX613Base& meter) : DayWalk(meter), q(meter) { q.in_day_row_ = true; }
+  explicit QX613DayWalk(QX613Base& meter) : DayRowsWalk(meter) { q.in_day_row_ = true; }
   ~QX613DayWalk() override { q.in_day_row_ = false; }
 
 private:
@@ -57,15 +57,16 @@ private:
     const std::uint32_t count = q.DayCount.Value();
     const bool inOrder = q.StoreInOrder(q.DayMRecords, count, q.day_order_);
     int index = 0;
-    before_ = QX613Base::FindMRecord(q.DayMRecords, count, inOrder, index, date - 1.0);
-    found_ = QX613Base::FindMRecord(q.DayMRecords, count, inOrder, index, date);
-    previous = before_ != nullptr;
-    current = found_ != nullptr;
+    dayBefore = QX613Base::FindMRecord(q.DayMRecords, count, inOrder, index, date - 1.0);
+    today = QX613Base::FindMRecord(q.DayMRecords, count, inOrder, index, date);
+    dayBeforeDate = date - 1.0;
+    previous = dayBefore != nullptr;
+    current = today != nullptr;
   }
 
   void TakeDay() override {
     HOURINFO& day = m.DayRow;
-    const ModifM02ExtRecord& rec = *found_;
+    const ModifM02ExtRecord& rec = *today;
     TakeDayTemperatures(hourly.T1, hourly.AltT2, rec.T1, rec.T2);
     day.T1Valid = t1Ok;
     day.T2Valid = t2Ok;
@@ -85,17 +86,10 @@ private:
     day.M4 = hourly.M4;
     day.V4 = hourly.V4;
 
-    day.NoRecord = before_ == nullptr;
-    previousDate_ = date - 1.0;
-    if (!before_) StandInForDayBefore();
-  }
-
-  // No record of the day before: the hours' sums stand in, and the last
-  // record before the day's gives the counters' start.
-  void StandInForDayBefore() {
-    HOURINFO& day = m.DayRow;
+    day.NoRecord = dayBefore == nullptr;
+    if (dayBefore) return;
+    // The 'M' line's stand-in for the day before, with the line's own sums.
     if (hoursFilled > 0) {
-      mline::TakeHourlyAmounts(day, hourly);
       day.Q1 = hourly.Q1;
       day.Q2 = hourly.Q2;
       day.V1 = hourly.V1;
@@ -105,19 +99,15 @@ private:
       day.DT = hourly.DT;
       day.P3 = hourly.P3;
     }
-    before_ = mline::LatestEarlier(q.DayMRecords, found_);
-    if (before_) {
-      previousDate_ = before_->DateTime;
-      previous = true;
-    }
+    StandInForDayBefore();
   }
 
   void TakeIncrements() override {
-    const ModifM02ExtRecord& rec = *found_;
-    const ModifM02ExtRecord& prev = *before_;
+    const ModifM02ExtRecord& rec = *today;
+    const ModifM02ExtRecord& prev = *dayBefore;
     HOURINFO& day = m.DayRow;
-    day.Heat = mline::TakeDayIncrement(m, mline::kDayHeat, rec.Heat, prev.Heat, date, previousDate_);
-    day.E2 = mline::TakeDayIncrement(m, mline::kDayHeat2, rec.Extra, prev.Extra, date, previousDate_);
+    day.Heat = Increment(mline::kDayHeat, rec.Heat, prev.Heat);
+    day.E2 = Increment(mline::kDayHeat2, rec.Extra, prev.Extra);
 
     TakePipe({day.M1, day.V1, day.Q1, day.M1Valid, day.V1Valid, day.Q1Valid, day.T1, t1Ok,
               statement::kSupplyPressure},
@@ -168,7 +158,7 @@ private:
                 float hourlyMass, float hourlyVolume) {
     if (!allHours) {
       const statement::Increment d =
-          statement::ReadIncrement(m, kind, 24, current, previous, date, previousDate_);
+          statement::ReadIncrement(m, kind, 24, current, previous, date, dayBeforeDate);
       if (d.reset) (m.*kind.reportReset)(date);
       p.massOk = d.Taken();
       p.mass = d.value;
@@ -259,7 +249,7 @@ private:
   void AddToSums() override {
     const HOURINFO& day = m.DayRow;
     for (HOURINFO* sum : {&m.TotalsRow, &m.FooterRow}) {
-      mline::AddDayRow(*sum, day);
+      AddDay(*sum, day);
       statement::AddDayVolumes(*sum, day);
       sum->Q1 += day.Q1;
       sum->Q2 += day.Q2;
@@ -273,11 +263,6 @@ private:
     DayWalk::AddToPeriod();
     m.TerrHours += hourlyMainsOff;
   }
-
-  QX613Base& q;
-  const ModifM02ExtRecord* before_ = nullptr;
-  const ModifM02ExtRecord* found_ = nullptr;
-  TDateTime previousDate_ = 0.0;  // of the record the differences start from
 };
 
 void QX613Base::BuildDayRow(TDateTime day) { QX613DayWalk(*this).Run(day); }

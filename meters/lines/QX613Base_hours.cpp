@@ -67,11 +67,9 @@ void QX613Base::TakePressures(HOURINFO& row, const ModifM02ExtRecord& record, TD
 
 namespace {
 
-// The counters of an hour, with the line's messages of a negative increment.
+// The line's own counters of an hour and its messages of a negative
+// increment; the heat is the 'M' line's.
 const char* const kPerHour = "Согласно часовой статистике за ";
-const statement::Integrator kHourHeat{
-    &QX61base::CheckHeat, ParamHeat, &QX61base::HeatIncrementGcal, &QX61base::ReportHourHeatReset,
-    kPerHour, " в течении часа накоплено отрицательное количество теплоты: (", " гкал)"};
 const statement::Integrator kHourHeat2{
     &QX61base::CheckHeat, ParamHeat2, &QX61base::HeatIncrementGcal,
     &QX61base::ReportHourHeat2Reset, kPerHour,
@@ -105,11 +103,10 @@ float SpecificVolumeOf(float pressure, float t, bool tOk, float mass) {
 // difference to the record an hour earlier, or, after a gap, to the last
 // record before it, the operating-time counter telling how long the meter
 // worked since. The event log gives only the hours without mains.
-class QX613HourWalk final : public mline::HourRowsWalk<QX613Base::MStore> {
+class QX613HourWalk final : public mline::HourRowsWalk<QX613Base> {
 public:
   explicit QX613HourWalk(QX613Base& meter)
-      : HourRowsWalk(meter, meter.HourMRecords, false),
-        q(meter),
+      : HourRowsWalk(meter),
         mass1_(PipeIntegrator(meter.VolumeCaptions, ParamM1, &QX61base::ReportHourMass1Reset,
                               " занесена отрицательная масса теплоносителя Mпод, накопленная за час: (")),
         mass2_(PipeIntegrator(meter.VolumeCaptions, ParamM2, &QX61base::ReportHourMass2Reset,
@@ -119,7 +116,7 @@ public:
 private:
   void BeginDay() override {
     HourRowsWalk::BeginDay();
-    inOrder_ = q.StoreInOrder(store, q.HourCount.Value(), q.hour_order_);
+    inOrder_ = q.StoreInOrder(q.HourMRecords, q.HourCount.Value(), q.hour_order_);
   }
 
   // The first hour's walk takes the log from its start, or resumes where
@@ -132,10 +129,13 @@ private:
       HourWalk::HourErrors();
     m.TerrHours += m.ErrorTotalByCode(1) / statement::kHourSeconds;
   }
+  // Unlike the normal firmware's, a missing hour is reported.
+  void ReportMissingHour(const QString& note) override { HourWalk::ReportMissingHour(note); }
 
   // HourRowsWalk's rule, by a binary search while the store is in order.
   bool FindHour() override {
     const std::uint32_t count = q.HourCount.Value();
+    const QX613Base::MStore& store = q.HourMRecords;
     previous = QX613Base::FindMRecord(store, count, inOrder_, index_, t.previous);
     current = QX613Base::FindMRecord(store, count, inOrder_, index_, t.record);
     previousStamp = t.previous;
@@ -183,9 +183,7 @@ private:
   // The two pipes, the third one and the deviation.
   void TakePipes(HOURINFO& row, const ModifM02ExtRecord& cur, const ModifM02ExtRecord& prev) {
     HOURINFO& day = m.DayRow;
-    row.M1 = statement::TakeIncrement(m, mass1_, 1, q.SelectHourChannel1(cur),
-                                      q.SelectHourChannel1(prev), row.M1Valid, t.record,
-                                      previousStamp);
+    row.M1 = Increment(mass1_, q.SelectHourChannel1(cur), q.SelectHourChannel1(prev), row.M1Valid);
     row.V1Valid = row.T1Valid;
     row.V1 = SpecificVolumeOf(statement::kSupplyPressure, row.T1, row.T1Valid, row.M1);
     day.M1 += row.M1;
@@ -225,8 +223,7 @@ private:
   // scheme's extra quantity and the return temperature the heat implies.
   void TakeHeats(HOURINFO& row, const ModifM02ExtRecord& cur, const ModifM02ExtRecord& prev) {
     HOURINFO& day = m.DayRow;
-    row.Heat = statement::TakeIncrement(m, kHourHeat, 1, cur.Heat, prev.Heat, row.HeatValid,
-                                        t.record, previousStamp);
+    row.Heat = Increment(mline::kHourHeat, cur.Heat, prev.Heat, row.HeatValid);
     day.Heat += row.Heat;
 
     // Both from the supply pipe's mass.
@@ -239,8 +236,7 @@ private:
     day.Q2 += row.Q2;
 
     if (m.HasSecondHeat()) {
-      row.E2 = statement::TakeIncrement(m, kHourHeat2, 1, cur.Extra, prev.Extra, row.E2Valid,
-                                        t.record, previousStamp);
+      row.E2 = Increment(kHourHeat2, cur.Extra, prev.Extra, row.E2Valid);
       day.E2 += row.E2;
     }
     // The extra quantity as a volume (scheme 1) or hot water below 40 °C
@@ -296,7 +292,6 @@ private:
                     m.TmaxHours - m.TminHours - m.TdtHours;
   }
 
-  QX613Base& q;
   const statement::Integrator mass1_, mass2_, hotWater_;
   bool inOrder_ = false;
   int index_ = 0;
