@@ -156,11 +156,15 @@ protected:
   }
   // The record's categories and time stand, not the error statistics'.
   void ErrorTime(HOURINFO& row) override { row.Clear(); }
+  // The hourly record stamped exactly `stamp`, from `index` on.
+  virtual const Record* FindRecord(int& index, platform::TDateTime stamp) {
+    return q.FindHourExtRecord(index, stamp);
+  }
   // Without the record stamped an hour earlier, the latest earlier one:
   // the increments span the gap (`spansGap`).
   bool FindHour() override {
-    previous = q.FindHourExtRecord(index_, t.previous);
-    current = q.FindHourExtRecord(index_, t.record);
+    previous = FindRecord(index_, t.previous);
+    current = FindRecord(index_, t.record);
     previousStamp = t.previous;
     spansGap = false;
     if (current && !previous) {

@@ -132,19 +132,9 @@ private:
   // Unlike the normal firmware's, a missing hour is reported.
   void ReportMissingHour(const QString& note) override { HourWalk::ReportMissingHour(note); }
 
-  // HourRowsWalk's rule, by a binary search while the store is in order.
-  bool FindHour() override {
-    const std::uint32_t count = q.HourCount.Value();
-    const QX613Base::MStore& store = q.HourMRecords;
-    previous = QX613Base::FindMRecord(store, count, inOrder_, index_, t.previous);
-    current = QX613Base::FindMRecord(store, count, inOrder_, index_, t.record);
-    previousStamp = t.previous;
-    spansGap = current && !previous && current != store.data();
-    if (spansGap) {
-      previous = current - 1;
-      previousStamp = previous->DateTime;
-    }
-    return current != nullptr;
+  // By a binary search while the store is in order.
+  const ModifM02ExtRecord* FindRecord(int& index, TDateTime stamp) override {
+    return QX613Base::FindMRecord(q.HourMRecords, q.HourCount.Value(), inOrder_, index, stamp);
   }
 
   void TakeRecord(HOURINFO& row) override {
@@ -294,7 +284,6 @@ private:
 
   const statement::Integrator mass1_, mass2_, hotWater_;
   bool inOrder_ = false;
-  int index_ = 0;
   struct {
     double t3 = 0.0, p1 = 0.0, p2 = 0.0, p3 = 0.0;
     double weightedT1 = 0.0, weightedT2 = 0.0, weightedAltT2 = 0.0;
