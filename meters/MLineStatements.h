@@ -277,6 +277,14 @@ protected:
     m.DayRow.ErrorHours = statement::kDayHours - w;
     if (reset) m.ReportDayWorkTimeReset(date);
   }
+  // A record that keeps its day's hours: not operating, the day less its
+  // error hours; its +76 holds the operating hours.
+  void TakeRecordHours() {
+    m.DayNoWorkHours +=
+        statement::kDayHours - (today->TminHours + today->TmaxHours + today->TdtHours);
+    m.DayRow.ErrorSeconds = today->WorkCounter;
+    m.DayRow.ErrorHours = statement::kDayHours - today->WorkCounter;
+  }
   // A class's second heat, and its counters after the masses.
   virtual void TakeSecondHeat() {}
   virtual void TakeOwnCounters() {}
@@ -316,7 +324,7 @@ protected:
   }
   // No record of the day before: the hours' sums stand in, and the latest
   // earlier record gives the counters' start.
-  void StandInForDayBefore() {
+  virtual void StandInForDayBefore() {
     HOURINFO& day = m.DayRow;
     if (hoursFilled > 0) {
       day.Heat = hourly.Heat;

@@ -133,9 +133,7 @@ private:
     HOURINFO& day = m.DayRow;
     day.P1 = today->P1;
     day.P2 = today->P2;
-    m.DayNoWorkHours += kDayHours - (today->TminHours + today->TmaxHours + today->TdtHours);
-    day.ErrorSeconds = today->WorkCounter;
-    day.ErrorHours = kDayHours - today->WorkCounter;
+    TakeRecordHours();
   }
   void TakeSecondHeat() override {
     m.DayRow.E2 = m.HasMakeupChannel3()

@@ -64,31 +64,22 @@ private:
     current = today != nullptr;
   }
 
-  void TakeDay() override {
+  // The record's t3, pressures and hours; the columns only the hourly
+  // statistics have.
+  void TakeRecord() override {
     HOURINFO& day = m.DayRow;
-    const ModifM02ExtRecord& rec = *today;
-    TakeDayTemperatures(hourly.T1, hourly.AltT2, rec.T1, rec.T2);
     day.T1Valid = t1Ok;
     day.T2Valid = t2Ok;
-    day.DT = day.T1 - day.T2;
-    day.T3 = rec.T3;
+    day.T3 = today->T3;
     m.CheckTemperature3(day.T3, day.T3Valid, ParamT3, StageFillTable, date);
-    q.TakePressures(day, rec, date);
-
-    // The record's own error hours; its +76 holds the day's operating hours.
-    m.DayTmaxHours += rec.TmaxHours;
-    m.DayTminHours += rec.TminHours;
-    m.DayNoWorkHours += statement::kDayHours - (rec.TminHours + rec.TmaxHours + rec.TdtHours);
-    m.DayTdtHours += rec.TdtHours;
-    day.ErrorSeconds = rec.WorkCounter;
-    day.ErrorHours = statement::kDayHours - day.ErrorSeconds;
-    // Columns only the hourly statistics have.
+    q.TakePressures(day, *today, date);
+    TakeRecordHours();
     day.M4 = hourly.M4;
     day.V4 = hourly.V4;
-
-    day.NoRecord = dayBefore == nullptr;
-    if (dayBefore) return;
-    // The 'M' line's stand-in for the day before, with the line's own sums.
+  }
+  // The line's own sums stand in as well.
+  void StandInForDayBefore() override {
+    HOURINFO& day = m.DayRow;
     if (hoursFilled > 0) {
       day.Q1 = hourly.Q1;
       day.Q2 = hourly.Q2;
@@ -99,7 +90,7 @@ private:
       day.DT = hourly.DT;
       day.P3 = hourly.P3;
     }
-    StandInForDayBefore();
+    DayRowsWalk::StandInForDayBefore();
   }
 
   void TakeIncrements() override {
