@@ -299,10 +299,14 @@ protected:
     x.T1Lab = x.T2Lab = x.T3Lab = ZeroText;
     x.M3Lab = NoValueText;
   }
+  // The daily record stamped exactly `day`, from `index` on.
+  virtual const Record* FindRecord(int& index, platform::TDateTime day) {
+    return q.FindDailyExtRecord(index, day);
+  }
   void FindDays() override {
     int index = 0;
-    dayBefore = q.FindDailyExtRecord(index, date - 1.0);
-    today = q.FindDailyExtRecord(index, date);
+    dayBefore = FindRecord(index, date - 1.0);
+    today = FindRecord(index, date);
     dayBeforeDate = date - 1.0;
     previous = dayBefore != nullptr;
     current = today != nullptr;

@@ -53,15 +53,11 @@ private:
   }
   void PresetTexts() override { m.ReportTextBlock.ErrorMarks.clear(); }
 
-  void FindDays() override {
+  // By a binary search while the store is in order (known once a pass).
+  const ModifM02ExtRecord* FindRecord(int& index, TDateTime day) override {
     const std::uint32_t count = q.DayCount.Value();
     const bool inOrder = q.StoreInOrder(q.DayMRecords, count, q.day_order_);
-    int index = 0;
-    dayBefore = QX613Base::FindMRecord(q.DayMRecords, count, inOrder, index, date - 1.0);
-    today = QX613Base::FindMRecord(q.DayMRecords, count, inOrder, index, date);
-    dayBeforeDate = date - 1.0;
-    previous = dayBefore != nullptr;
-    current = today != nullptr;
+    return QX613Base::FindMRecord(q.DayMRecords, count, inOrder, index, day);
   }
 
   // The record's t3, pressures and hours; the columns only the hourly
