@@ -373,12 +373,14 @@ protected:
       day.DT = day.T1 - day.AltT2;
     }
   }
-  // Both readings checked, the increment over the day taken and its reset
-  // reported; 0 when a check failed.
-  float Increment(const statement::Integrator& kind, float now, float earlier) {
+  // Both readings checked (`taken` whether both passed), the increment
+  // over the day taken and its reset reported; 0 when a check failed.
+  float Increment(const statement::Integrator& kind, float now, float earlier,
+                  bool* taken = nullptr) {
     const statement::Increment d =
         statement::ReadIncrement(m, kind, 24, now, earlier, date, dayBeforeDate);
     if (d.reset) (m.*kind.reportReset)(date);
+    if (taken) *taken = d.Taken();
     return d.value;
   }
   void RowTexts() override {

@@ -144,11 +144,7 @@ private:
   void TakePipe(const Pipe& p, const statement::Integrator& kind, float current, float previous,
                 float hourlyMass, float hourlyVolume) {
     if (!allHours) {
-      const statement::Increment d =
-          statement::ReadIncrement(m, kind, 24, current, previous, date, dayBeforeDate);
-      if (d.reset) (m.*kind.reportReset)(date);
-      p.massOk = d.Taken();
-      p.mass = d.value;
+      p.mass = Increment(kind, current, previous, &p.massOk);
       p.volumeOk = p.massOk && p.tOk;
       p.volume = p.volumeOk ? float(p.mass * 1000.0 * WaterSpecificVolume(p.pressure, p.t)) : 0.0f;
     } else {
