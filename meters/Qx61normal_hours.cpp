@@ -47,20 +47,20 @@ private:
     // One form per call; the other one is left empty. The specific volume
     // takes the record's temperature as read.
     float vol1 = rec.Pipe1, vol2 = rec.Pipe2;
-    bool flow1 = false, flow2 = false;
-    m.CheckFlow(vol1, flow1, ParamQ1, StageFillTable, t.record);
-    m.CheckFlow(vol2, flow2, ParamQ2, StageFillTable, t.record);
     const bool volumes = m.ReportVolumeColumns;
     row.M1 = row.M2 = row.V1 = row.V2 = 0.0f;
     row.M1Valid = row.M2Valid = row.V1Valid = row.V2Valid = false;
     if (volumes) {
+      m.CheckFlow(vol1, row.V1Valid, ParamQ1, StageFillTable, t.record);
+      m.CheckFlow(vol2, row.V2Valid, ParamQ2, StageFillTable, t.record);
       row.V1 = vol1 * share.pipe1;
       row.V2 = vol2 * share.pipe2;
-      row.V1Valid = flow1;
-      row.V2Valid = flow2;
     } else {
-      row.M1Valid = MassOfVolume(double(vol1) * share.pipe1, kSupplyPressure, rec.T1, row.M1) && flow1;
-      row.M2Valid = MassOfVolume(double(vol2) * share.pipe2, kReturnPressure, rec.T2, row.M2) && flow2;
+      bool flowOk = false;
+      row.M1Valid = TakeFlowMass(m, vol1, flowOk, ParamQ1, t.record, share.pipe1, kSupplyPressure,
+                                 rec.T1, row.M1);
+      row.M2Valid = TakeFlowMass(m, vol2, flowOk, ParamQ2, t.record, share.pipe2, kReturnPressure,
+                                 rec.T2, row.M2);
     }
 
     if (rec.Heat < 0.0f)

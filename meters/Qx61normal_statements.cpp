@@ -181,12 +181,12 @@ private:
   bool PipeOfDay(float flow, int paramCode, float hours, float pressure, float temperature,
                  float& mass, float& volume) {
     bool ok = false;
+    if (!m.ReportVolumeColumns)
+      return statement::TakeFlowMass(m, flow, ok, paramCode, date, hours, pressure, temperature,
+                                     mass);
     m.CheckFlow(flow, ok, paramCode, StageFillTable, date);
-    if (m.ReportVolumeColumns) {
-      volume = flow * hours;
-      return ok;
-    }
-    return statement::MassOfVolume(double(flow) * hours, pressure, temperature, mass) && ok;
+    volume = flow * hours;
+    return ok;
   }
 
   void TakeIncrements() override {

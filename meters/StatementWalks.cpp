@@ -104,6 +104,12 @@ float TakeOwnValue(QX61base& m, const Integrator& kind, float value, bool& valid
   return value;
 }
 
+bool TakeFlowMass(QX61base& m, float& flow, bool& flowOk, int paramCode, TDateTime when,
+                  double hours, float pressure, float temperature, float& mass) {
+  m.CheckFlow(flow, flowOk, paramCode, StageFillTable, when);
+  return MassOfVolume(flow * hours, pressure, temperature, mass) && flowOk;
+}
+
 void AddFlowErrorSeconds(const QX61Normal& m, const FlowErrorCodes& codes, float& tmax,
                          float& tmin, float& tdt) {
   tmax += SumOfCodes(m, codes.tmax);

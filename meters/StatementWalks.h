@@ -63,6 +63,13 @@ float TakeIncrementChecked(QX61base& meter, const Integrator& kind, int hours, f
 float TakeOwnValue(QX61base& meter, const Integrator& kind, float value, bool& valid,
                    platform::TDateTime when);
 
+// A record's flow (or volume) checked, then the mass of flow × `hours` at
+// `pressure` and the record's own temperature as read; the mass counts
+// only where the flow passed (`flowOk`) too.
+bool TakeFlowMass(QX61base& meter, float& flow, bool& flowOk, int paramCode,
+                  platform::TDateTime when, double hours, float pressure, float temperature,
+                  float& mass);
+
 // The masses of an hour (own amounts or increments) and of a day.
 extern const Integrator kHourMass1, kHourMass2, kDayMass1, kDayMass2;
 

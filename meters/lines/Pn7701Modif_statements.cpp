@@ -64,13 +64,12 @@ private:
     m.CheckTemperature(row.T1, row.T1Valid, ParamT1, StageFillTable, t.record);
     row.T2 = rec.T2;
     m.CheckTemperature(row.T2, row.T2Valid, ParamT2, StageFillTable, t.record);
-    // The specific volume takes the record's own temperature; one out of
-    // the water range gives no mass.
     float flow1 = rec.Pipe1, flow2 = rec.Pipe2;
-    m.CheckFlow(flow1, row.M1Valid, ParamQ1, StageFillTable, t.record);
-    row.M1Valid = MassOfVolume(double(flow1) * share, kSupplyPressure, rec.T1, row.M1) && row.M1Valid;
-    m.CheckFlow(flow2, row.M2Valid, ParamQ2, StageFillTable, t.record);
-    row.M2Valid = MassOfVolume(double(flow2) * share, kReturnPressure, rec.T2, row.M2) && row.M2Valid;
+    bool flowOk = false;
+    row.M1Valid = TakeFlowMass(m, flow1, flowOk, ParamQ1, t.record, share, kSupplyPressure, rec.T1,
+                               row.M1);
+    row.M2Valid = TakeFlowMass(m, flow2, flowOk, ParamQ2, t.record, share, kReturnPressure, rec.T2,
+                               row.M2);
 
     if (rec.Heat < 0.0f)
       m.ReportSuspiciousValue(StageFillTable, ParamPower,
@@ -204,8 +203,8 @@ private:
     const float t1 = allHours ? rec.T1 : day.T1, t2 = allHours ? rec.T2 : day.T2;
     const double hours = day.ErrorSeconds;
     float flow1 = rec.Pipe1, flow2 = rec.Pipe2;
-    m.CheckFlow(flow1, pipe1Ok_, ParamQ1, StageFillTable, date);
-    pipe1Ok_ = MassOfVolume(flow1 * hours, kSupplyPressure, t1, day.M1) && pipe1Ok_;
+    bool flowOk = false;
+    pipe1Ok_ = TakeFlowMass(m, flow1, flowOk, ParamQ1, date, hours, kSupplyPressure, t1, day.M1);
     // The volume form shows the volumes the masses are made of.
     const bool volumeForm = m.ReportVolumeColumns;
     if (volumeForm) day.V1 = float(flow1 * hours);
@@ -215,8 +214,7 @@ private:
       day.DV = day.V1;
       return;
     }
-    m.CheckFlow(flow2, pipe2Ok_, ParamQ2, StageFillTable, date);
-    pipe2Ok_ = MassOfVolume(flow2 * hours, kReturnPressure, t2, day.M2) && pipe2Ok_;
+    pipe2Ok_ = TakeFlowMass(m, flow2, flowOk, ParamQ2, date, hours, kReturnPressure, t2, day.M2);
     day.DM = day.M1 - day.M2;
     if (volumeForm) {
       day.V2 = float(flow2 * hours);

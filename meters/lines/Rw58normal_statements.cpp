@@ -37,15 +37,11 @@ private:
     rw58::TakeColumnTemperature(m, !m.BlankT1Column, rec.T1, row.T1, row.T1Valid, ParamT1, t.record);
     rw58::TakeColumnTemperature(m, !m.BlankT2Column, rec.T2, row.T2, row.T2Valid, ParamT2, t.record);
     row.Q1 = rec.Pipe1;
-    m.CheckFlow(row.Q1, row.Q1Valid, ParamQ1, StageFillTable, t.record);
+    row.M1Valid = TakeFlowMass(m, row.Q1, row.Q1Valid, ParamQ1, t.record, share.pipe1,
+                               kSupplyPressure, rec.T1, row.M1);
     row.Q2 = rec.Pipe2;
-    m.CheckFlow(row.Q2, row.Q2Valid, ParamQ2, StageFillTable, t.record);
-    // The specific volume takes the record's own temperature; one out of
-    // the water range gives no mass.
-    row.M1Valid =
-        MassOfVolume(double(row.Q1) * share.pipe1, kSupplyPressure, rec.T1, row.M1) && row.Q1Valid;
-    row.M2Valid =
-        MassOfVolume(double(row.Q2) * share.pipe2, kReturnPressure, rec.T2, row.M2) && row.Q2Valid;
+    row.M2Valid = TakeFlowMass(m, row.Q2, row.Q2Valid, ParamQ2, t.record, share.pipe2,
+                               kReturnPressure, rec.T2, row.M2);
     row.P1 = rec.Heat;
     row.P2 = rec.T3;
 
