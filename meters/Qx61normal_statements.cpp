@@ -148,13 +148,6 @@ private:
     x.P1Lab = x.P2Lab = x.P1KgfLab = x.P2KgfLab = NoValueText;
   }
 
-  void BeginRow() override {
-    StoreDayWalk::BeginRow();
-    HOURINFO& day = m.DayRow;
-    day.ErrorSeconds = statement::kDayHours - m.DayNoWorkHours - m.DayTmaxHours - m.DayTminHours;
-    day.NoRecord = !(previous && current);
-  }
-
   void TakeDay() override {
     using namespace statement;
     const DayRecord rec = *currentDay;

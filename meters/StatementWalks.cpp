@@ -365,6 +365,14 @@ void StoreDayWalk::FindDays() {
   current = currentDay != nullptr;
 }
 
+void StoreDayWalk::BeginRow() {
+  DayWalk::BeginRow();
+  HOURINFO& day = m.DayRow;
+  day.ErrorSeconds =
+      kDayHours - m.DayNoWorkHours - m.DayTmaxHours - m.DayTminHours - IdleDtHours();
+  day.NoRecord = !(previous && current);
+}
+
 // ---- SummaryWalk ----
 
 void SummaryWalk::Run(bool inDayMode, TDateTime first, TDateTime last) {

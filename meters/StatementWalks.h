@@ -262,6 +262,11 @@ public:
 
 protected:
   void FindDays() override;
+  // The row's operating hours are what the day's error hours leave; no
+  // record unless both days have theirs.
+  void BeginRow() override;
+  // The hours of dT below dTmin that are not operating time either.
+  virtual float IdleDtHours() const { return 0.0f; }
 
   const DayRecord* previousDay = nullptr;
   const DayRecord* currentDay = nullptr;

@@ -185,13 +185,7 @@ private:
     }
   }
 
-  void BeginRow() override {
-    StoreDayWalk::BeginRow();
-    HOURINFO& day = m.DayRow;
-    day.ErrorSeconds =
-        kDayHours - m.DayNoWorkHours - m.DayTmaxHours - m.DayTminHours - m.DayTdtHours;
-    day.NoRecord = !(previous && current);
-  }
+  float IdleDtHours() const override { return m.DayTdtHours; }
 
   void TakeDay() override {
     using namespace statement;

@@ -140,13 +140,6 @@ private:
     x.V2Lab = m.IsOneChannel() ? NoValueText : ZeroText;
   }
 
-  void BeginRow() override {
-    StoreDayWalk::BeginRow();
-    HOURINFO& day = m.DayRow;
-    day.ErrorSeconds = statement::kDayHours - m.DayNoWorkHours - m.DayTmaxHours - m.DayTminHours;
-    day.NoRecord = !(previous && current);
-  }
-
   // A rejected temperature or flow counts as 0 in the sums as well.
   void TakeDay() override {
     HOURINFO& day = m.DayRow;
