@@ -72,21 +72,14 @@ private:
     HOURINFO& day = m.DayRow;
     day.Heat += row.Heat;
 
-    // The last hour takes the day before's last hour where its masses
-    // passed; the row itself keeps its own values.
-    const bool last1 = hour == 23 && lastHour.ok1, last2 = hour == 23 && lastHour.ok2;
-    const float m1 = last1 ? lastHour.mass1 : row.M1;
-    const float m2 = last2 ? lastHour.mass2 : row.M2;
-    const float v1 = last1 ? lastHourRecord->Pipe1 * lastHour.share1 : row.V1;
-    const float v2 = last2 ? lastHourRecord->Pipe2 * lastHour.share2 : row.V2;
-    day.M1 += m1;
-    day.M2 += m2;
+    SplitBySign(AddDayMasses(row), row.PlusDM, row.MinusDM);
+    // The volumes as the masses: the last hour's volumes where its masses passed.
+    const float v1 = hour == 23 && lastHour.ok1 ? lastHourRecord->Pipe1 * lastHour.share1 : row.V1;
+    const float v2 = hour == 23 && lastHour.ok2 ? lastHourRecord->Pipe2 * lastHour.share2 : row.V2;
     day.V1 += v1;
     day.V2 += v2;
-    const float dm = m1 - m2, dv = v1 - v2;
-    SplitBySign(dm, row.PlusDM, row.MinusDM);
+    const float dv = v1 - v2;
     SplitBySign(dv, row.PlusDV, row.MinusDV);
-    (dm > 0.0f ? day.PlusDM : day.MinusDM) += dm;
     (dv > 0.0f ? day.PlusDV : day.MinusDV) += dv;
 
     // Mass form: both temperatures weighted by the supply pipe's mass.

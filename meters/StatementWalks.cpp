@@ -241,6 +241,17 @@ void HourWalk::PlainMeans() {
   m.DayRow.T2 /= float(filled);
 }
 
+float HourWalk::AddDayMasses(const HOURINFO& row) {
+  HOURINFO& day = m.DayRow;
+  const float m1 = hour == 23 && lastHour.ok1 ? lastHour.mass1 : row.M1;
+  const float m2 = hour == 23 && lastHour.ok2 ? lastHour.mass2 : row.M2;
+  day.M1 += m1;
+  day.M2 += m2;
+  const float dm = m1 - m2;
+  (dm > 0.0f ? day.PlusDM : day.MinusDM) += dm;
+  return dm;
+}
+
 void HourWalk::CheckHourCounts(int stage, const QString& device) {
   if (DayReadingsPassed(stage) && fullHours != filled && filled > 0)
     m.PostProcessingMessage(StageTotals, HourCountMismatchText(filled, fullHours, device),

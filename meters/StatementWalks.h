@@ -143,6 +143,10 @@ protected:
   // filled when the day's M1 is 0) and only where positive, or plain.
   void MassWeightedMeans();
   void PlainMeans();
+  // The hour's masses into the day's, the last hour taking the day before's
+  // last hour where its masses passed (the row keeps its own); gives the
+  // difference added.
+  float AddDayMasses(const HOURINFO& row);
   // The two heat readings of the day and the day before checked at `stage`
   // (their messages); with `device`, the message that the hours filled and
   // the full hours in the work/count mode (`fullHours`) differ.
@@ -168,6 +172,8 @@ protected:
   int fullHours = 24;      // DiscountFlowErrorHour's count
   float operatingMinutes = 0.0f;
   float errorMinutes = 0.0f;
+  // The hour that ends at the day's midnight.
+  QX61Normal::LastHourOfDayBefore lastHour;
 
 private:
   platform::TDateTime StartOfHour(int hour) const;
@@ -203,7 +209,6 @@ protected:
 
   const HourRecord* found = nullptr;
   CarriedMinutes carried;
-  QX61Normal::LastHourOfDayBefore lastHour;
   const HourRecord* lastHourRecord = nullptr;
 };
 

@@ -46,8 +46,8 @@ private:
     HourWalk::StartEvents();
     if (!atMidnight) return;
     const float share = ErrorFreeShare(m.ErrorTotals[0].Seconds);
-    m.TakeMidnightMasses(*atMidnight, date, share, share, lastMass1_, lastOk1_, lastMass2_,
-                         lastOk2_);
+    m.TakeMidnightMasses(*atMidnight, date, share, share, lastHour.mass1, lastHour.ok1,
+                         lastHour.mass2, lastHour.ok2);
   }
 
   bool FindHour() override {
@@ -80,13 +80,7 @@ private:
     HOURINFO& day = m.DayRow;
     day.Heat += row.Heat;
 
-    const float mass1 = hour == 23 && lastOk1_ ? lastMass1_ : row.M1;
-    const float mass2 = hour == 23 && lastOk2_ ? lastMass2_ : row.M2;
-    day.M1 += mass1;
-    day.M2 += mass2;
-    const float dm = mass1 - mass2;
-    SplitBySign(dm, row.PlusDM, row.MinusDM);
-    (dm > 0.0f ? day.PlusDM : day.MinusDM) += dm;
+    SplitBySign(AddDayMasses(row), row.PlusDM, row.MinusDM);
     day.T1 += row.T1 * row.M1;
     day.T2 += row.T2 * row.M1;
     CountHour(row);
@@ -117,8 +111,6 @@ private:
   }
 
   const HourRecord* found_ = nullptr;
-  float lastMass1_ = 0.0f, lastMass2_ = 0.0f;
-  bool lastOk1_ = false, lastOk2_ = false;
 };
 
 }  // namespace

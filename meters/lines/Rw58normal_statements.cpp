@@ -50,14 +50,7 @@ private:
     day.Q2 += row.Q2;
     day.P1 += row.P1;
     day.P2 += row.P2;
-    // The last hour takes the day before's last hour where its masses
-    // passed; the row itself keeps its own values.
-    const float mass1 = hour == 23 && lastHour.ok1 ? lastHour.mass1 : row.M1;
-    const float mass2 = hour == 23 && lastHour.ok2 ? lastHour.mass2 : row.M2;
-    day.M1 += mass1;
-    day.M2 += mass2;
-    const float dm = mass1 - mass2;
-    (dm > 0.0f ? day.PlusDM : day.MinusDM) += dm;
+    AddDayMasses(row);
     day.T1 += row.T1;
     day.T2 += row.T2;
     CountHour(row);
