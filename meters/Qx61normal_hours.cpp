@@ -116,12 +116,8 @@ void QX61Normal::FinishHourStatistics(int filledHours) {
   TminHours /= kHourSeconds;
   TdtHours /= kHourSeconds;
   NoWorkHours = kDayHours - DayRow.ErrorSeconds - TmaxHours - TminHours;
-  ReportTexts& texts = ReportTextBlock;
-  texts.TrabLab = FixedText(kDayHours - TmaxHours - TminHours - NoWorkHours, 10, 3);
-  texts.TminLab = FixedText(TminHours, 10, 3);
-  texts.TmaxLab = FixedText(TmaxHours, 10, 3);
-  texts.T4Lab = FixedText(NoWorkHours, 10, 3);
-  texts.T5Lab = FixedText(TdtHours, 10, 1);
+  statement::OperatingTimeTexts(*this, kDayHours - TmaxHours - TminHours - NoWorkHours,
+                                NoWorkHours);
   FilledHourCount = filledHours;
 }
 

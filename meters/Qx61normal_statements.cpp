@@ -485,11 +485,8 @@ protected:
     // Time with dT below dTmin counts as operating time.
     const float idle = IdleHours();
     m.PeriodWorkHours = float(hours) - m.TmaxHours - m.TminHours - m.NoWorkHours;
-    x.TrabLab = x.DSTnarLab = FixedText(m.PeriodWorkHours, 10, 3);
-    x.TminLab = FixedText(m.TminHours, 10, 3);
-    x.TmaxLab = FixedText(m.TmaxHours, 10, 3);
-    x.T4Lab = FixedText(m.NoWorkHours, 10, 3);
-    x.T5Lab = FixedText(m.TdtHours, 10, 1);
+    x.DSTnarLab = FixedText(m.PeriodWorkHours, 10, 3);
+    statement::OperatingTimeTexts(m, m.PeriodWorkHours, m.NoWorkHours);
     x.DSTerrLab = FixedText(idle, 10, 3);
   }
 

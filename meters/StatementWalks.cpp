@@ -117,6 +117,15 @@ void AddFlowErrorSeconds(const QX61Normal& m, const FlowErrorCodes& codes, float
   tdt += SumOfCodes(m, codes.tdt);
 }
 
+void OperatingTimeTexts(QX61Normal& m, float workHours, float noWorkHours, int tdtDigits) {
+  ReportTexts& x = m.ReportTextBlock;
+  x.TrabLab = FixedText(workHours, 10, 3);
+  x.TminLab = FixedText(m.TminHours, 10, 3);
+  x.TmaxLab = FixedText(m.TmaxHours, 10, 3);
+  x.T4Lab = FixedText(noWorkHours, 10, 3);
+  x.T5Lab = FixedText(m.TdtHours, 10, tdtDigits);
+}
+
 // ---- HourWalk ----
 
 HourWalk::HourWalk(QX61Normal& meter, Stamping how, const FlowErrorCodes& codes)

@@ -83,6 +83,11 @@ inline constexpr FlowErrorCodes kModifFlowCodes{{11, 0}, {12, 10}, {16, 0}};
 void AddFlowErrorSeconds(const QX61Normal& meter, const FlowErrorCodes& codes, float& tmax,
                          float& tmin, float& tdt);
 
+// The operating-time texts of a day or a period: the operating and
+// non-operating hours given, those above Qmax, below Qmin and of dT below
+// dTmin (`tdtDigits` decimals) the meter's.
+void OperatingTimeTexts(QX61Normal& meter, float workHours, float noWorkHours, int tdtDigits = 1);
+
 // ---- The hourly statistics of a day ----
 
 class HourWalk {

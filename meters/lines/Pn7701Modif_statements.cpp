@@ -104,10 +104,8 @@ private:
     m.FinishHourStatistics(filled);
     // Time with dT below dTmin does not count as operating time here.
     m.NoWorkHours -= m.TdtHours;
-    ReportTexts& x = m.ReportTextBlock;
-    x.TrabLab =
-        FixedText(kDayHours - m.TmaxHours - m.TminHours - m.NoWorkHours - m.TdtHours, 10, 3);
-    x.T4Lab = FixedText(m.NoWorkHours, 10, 3);
+    statement::OperatingTimeTexts(
+        m, kDayHours - m.TmaxHours - m.TminHours - m.NoWorkHours - m.TdtHours, m.NoWorkHours);
   }
 
   const HourRecord* found_ = nullptr;
@@ -274,12 +272,8 @@ void Pn7701Modif::BuildWorkTimeSummary(bool, TDateTime from, TDateTime to) {
   QX61Normal::BuildWorkTimeSummary(false, from, to);
   const float hours = float((int(std::ceil(to - from)) + 1) * 24);
   const float errorHours = TmaxHours + TminHours + NoWorkHours + TdtHours;
+  statement::OperatingTimeTexts(*this, hours - errorHours, NoWorkHours, 3);
   ReportTexts& x = ReportTextBlock;
-  x.TrabLab = FixedText(hours - errorHours, 10, 3);
-  x.TminLab = FixedText(TminHours, 10, 3);
-  x.TmaxLab = FixedText(TmaxHours, 10, 3);
-  x.T4Lab = FixedText(NoWorkHours, 10, 3);
-  x.T5Lab = FixedText(TdtHours, 10, 3);
   x.TnopowerLab = FixedText(TerrHours, 10, 3);
   PeriodWorkHours = hours - errorHours;
   PeriodNoWorkHours = NoWorkHours;
