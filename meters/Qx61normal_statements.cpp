@@ -440,19 +440,11 @@ namespace {
 
 // The period summary: the heat readings of the daily records at the
 // period's ends, the masses (or volumes) and times the day rows added up.
-class NormalSummary : public statement::SummaryWalk {
+class NormalSummary : public statement::StoreSummaryWalk {
 public:
-  using SummaryWalk::SummaryWalk;
+  using StoreSummaryWalk::StoreSummaryWalk;
 
 protected:
-  void FindEnds() override {
-    int index = 0;
-    startDay = m.FindDailyRecord(index, before);
-    endDay = m.FindDailyRecord(index, to);
-    startFound = startDay != nullptr;
-    endFound = endDay != nullptr;
-  }
-
   void PresetTexts() override {
     ReportTexts& x = m.ReportTextBlock;
     x.S1M1Lab = x.S1M2Lab = x.S1V1Lab = x.S1V2Lab = NoValueText;
@@ -504,8 +496,6 @@ protected:
     return m.TmaxHours + m.TminHours + m.NoWorkHours;
   }
 
-  const DayRecord* startDay = nullptr;
-  const DayRecord* endDay = nullptr;
   Reading start, end;
 };
 

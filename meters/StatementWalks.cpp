@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
+#include <utility>
 
 using platform::FixedText;
 using platform::FormatDateTime;
@@ -30,6 +32,14 @@ float SumOfCodes(const QX61Normal& m, const std::array<int, 2>& codes) {
   float sum = m.ErrorTotalByCode(codes[0]);
   if (codes[1] != 0) sum += m.ErrorTotalByCode(codes[1]);
   return sum;
+}
+
+// The daily records of two days, the second search going on from the first.
+std::pair<const DayRecord*, const DayRecord*> FindTwoDays(QX61Normal& m, TDateTime first,
+                                                          TDateTime second) {
+  int index = 0;
+  const DayRecord* a = m.FindDailyRecord(index, first);
+  return {a, m.FindDailyRecord(index, second)};
 }
 
 }  // namespace
@@ -378,9 +388,7 @@ void DayWalk::TakeDayTemperatures(float hourlyT1, float hourlyT2, float t1, floa
 // ---- StoreDayWalk ----
 
 void StoreDayWalk::FindDays() {
-  int index = 0;
-  previousDay = m.FindDailyRecord(index, date - 1.0);
-  currentDay = m.FindDailyRecord(index, date);
+  std::tie(previousDay, currentDay) = FindTwoDays(m, date - 1.0, date);
   previous = previousDay != nullptr;
   current = currentDay != nullptr;
 }
@@ -489,6 +497,14 @@ void SummaryWalk::PlainHeatDifference(const Reading& start, const Reading& end, 
     m.PeriodHeatGcal = float(d * kHeatFactor);
     text = FixedText(m.PeriodHeatGcal, 10, decimals);
   }
+}
+
+// ---- StoreSummaryWalk ----
+
+void StoreSummaryWalk::FindEnds() {
+  std::tie(startDay, endDay) = FindTwoDays(m, before, to);
+  startFound = startDay != nullptr;
+  endFound = endDay != nullptr;
 }
 
 }  // namespace statement

@@ -355,4 +355,17 @@ protected:
   bool startFound = false, endFound = false;
 };
 
+// A summary over QX61Normal's daily store: FindEnds takes the records of
+// the day before the period and of its last day.
+class StoreSummaryWalk : public SummaryWalk {
+public:
+  using SummaryWalk::SummaryWalk;
+
+protected:
+  void FindEnds() override;
+
+  const DayRecord* startDay = nullptr;
+  const DayRecord* endDay = nullptr;
+};
+
 }  // namespace statement

@@ -224,20 +224,16 @@ namespace {
 // The summary: the volume and operating-time integrators of the daily
 // records at the period's ends. Their increments always span 24 hours,
 // whatever the period.
-class LiquidSummary final : public statement::SummaryWalk {
+class LiquidSummary final : public statement::StoreSummaryWalk {
 public:
-  using SummaryWalk::SummaryWalk;
+  using StoreSummaryWalk::StoreSummaryWalk;
 
 private:
   // The ends are the records of whole days.
   void FindEnds() override {
     before = std::floor(from) - 1.0;
     to = std::floor(to);
-    int index = 0;
-    startDay = m.FindDailyRecord(index, before);
-    endDay = m.FindDailyRecord(index, to);
-    startFound = startDay != nullptr;
-    endFound = endDay != nullptr;
+    StoreSummaryWalk::FindEnds();
   }
 
   void PresetTexts() override { rw58::ClearHeatSummary(m); }
@@ -299,8 +295,6 @@ private:
   void Times() override {}
   void Finish() override {}
 
-  const DayRecord* startDay = nullptr;
-  const DayRecord* endDay = nullptr;
   End startEnd_, endEnd_;
 };
 
