@@ -436,145 +436,121 @@ void QX61Normal::BuildConsumptionTexts() {
 
 // ---- Operating-time summaries ----
 
-namespace {
+namespace statement {
 
-// The period summary: the heat readings of the daily records at the
-// period's ends, the masses (or volumes) and times the day rows added up.
-class NormalSummary : public statement::StoreSummaryWalk {
-public:
-  using StoreSummaryWalk::StoreSummaryWalk;
+void NormalSummary::PresetTexts() {
+  ReportTexts& x = m.ReportTextBlock;
+  x.S1M1Lab = x.S1M2Lab = x.S1V1Lab = x.S1V2Lab = NoValueText;
+  x.S2M1Lab = x.S2M2Lab = x.S2V1Lab = x.S2V2Lab = NoValueText;
+  NoHeatDifference();
+}
 
-protected:
-  void PresetTexts() override {
-    ReportTexts& x = m.ReportTextBlock;
-    x.S1M1Lab = x.S1M2Lab = x.S1V1Lab = x.S1V2Lab = NoValueText;
-    x.S2M1Lab = x.S2M2Lab = x.S2V1Lab = x.S2V2Lab = NoValueText;
-    NoHeatDifference();
+void NormalSummary::ReadEnds() {
+  start = HeatReading(startDay, before, m.ReportTextBlock.S1QLab);
+  end = HeatReading(endDay, to, m.ReportTextBlock.S2QLab);
+}
+
+void NormalSummary::PeriodAmounts() {
+  ReportTexts& x = m.ReportTextBlock;
+  const HOURINFO& f = m.FooterRow;
+  const bool onePipe = m.IsOneChannel();
+  if (!m.ReportVolumeColumns) {
+    x.DSM1Lab = FixedText(f.M1, 10, 1);
+    x.DSM2Lab = onePipe ? NoValueText : FixedText(f.M2, 10, 1);
+    m.PeriodM1 = f.M1;
+    m.PeriodM2 = f.M2;
+  } else {
+    x.DSV1Lab = FixedText(f.V1, 10, 1);
+    x.DSV2Lab = onePipe ? NoValueText : FixedText(f.V2, 10, 1);
+    m.PeriodV1 = f.V1;
+    m.PeriodV2 = f.V2;
   }
+}
 
-  void ReadEnds() override {
-    start = HeatReading(startDay, before, m.ReportTextBlock.S1QLab);
-    end = HeatReading(endDay, to, m.ReportTextBlock.S2QLab);
+void NormalSummary::Times() {
+  PeriodAmounts();
+  // Time with dT below dTmin counts as operating time.
+  const float idle = IdleHours();
+  m.PeriodWorkHours = float(hours) - m.TmaxHours - m.TminHours - m.NoWorkHours;
+  m.ReportTextBlock.DSTnarLab = FixedText(m.PeriodWorkHours, 10, 3);
+  OperatingTimeTexts(m, m.PeriodWorkHours, m.NoWorkHours);
+  m.ReportTextBlock.DSTerrLab = FixedText(idle, 10, 3);
+}
+
+void NormalSummary::Finish() {
+  m.SetDeviationTextAlt(m.FooterRow.PlusDV, m.FooterRow.MinusDV);
+  SummaryWalk::Finish();
+}
+
+float NormalSummary::IdleHours() {
+  ReportTexts& x = m.ReportTextBlock;
+  x.S1TnarLab = x.S1TerrLab = x.S2TnarLab = x.S2TerrLab = NoValueText;
+  m.PeriodNoWorkHours = m.NoWorkHours;
+  return m.TmaxHours + m.TminHours + m.NoWorkHours;
+}
+
+void NormalDaySummary::ReadEnds() {
+  ReportTexts& x = m.ReportTextBlock;
+  NormalSummary::ReadEnds();
+  if (!endDay) {
+    x.DSM1Lab = x.DSM2Lab = x.DSV1Lab = x.DSV2Lab = NoValueText;
+    return;
   }
+  float flow1 = endDay->Pipe1, t1 = endDay->T1;
+  bool flowOk = false, tOk = false;
+  m.CheckFlow(flow1, flowOk, ParamQ1, StageTotals, to);
+  if (flowOk) m.CheckTemperature(t1, tOk, ParamT1, StageTotals, to);
+  PipeOfDay(flow1, flowOk, t1, kSupplyPressure, m.Trab1Hours, m.PeriodM1, m.PeriodV1, x.DSM1Lab,
+            x.DSV1Lab);
+  if (m.IsOneChannel()) {
+    x.DSM2Lab = NoValueText;
+    return;
+  }
+  float flow2 = endDay->Pipe2, t2 = endDay->T2;
+  m.CheckFlow(flow2, flowOk, ParamQ2, StageTotals, to);
+  m.CheckTemperature(t2, tOk, ParamT2, StageTotals, to);
+  PipeOfDay(flow2, flowOk, t2, kReturnPressure, m.Trab2Hours, m.PeriodM2, m.PeriodV2, x.DSM2Lab,
+            x.DSV2Lab);
+}
 
-  void Differences() override { HeatDifference(start, end); }
+void NormalDaySummary::PipeOfDay(float flow, bool flowOk, float temperature, float pressure,
+                                 float hoursCounted, float& mass, float& volume,
+                                 QString& massText, QString& volumeText) {
+  if (!flowOk) {
+    massText = volumeText = ZeroText;
+    return;
+  }
+  const bool massOk = MassOfVolume(double(flow) * hoursCounted, pressure, temperature, mass);
+  massText = Guarded(massOk, mass, 10, 1);
+  volume = flow * hoursCounted;
+  volumeText = FixedText(volume, 10, 1);
+}
 
-  void Times() override {
-    ReportTexts& x = m.ReportTextBlock;
-    const HOURINFO& f = m.FooterRow;
-    const bool onePipe = m.IsOneChannel();
-    if (!m.ReportVolumeColumns) {
-      x.DSM1Lab = FixedText(f.M1, 10, 1);
-      x.DSM2Lab = onePipe ? NoValueText : FixedText(f.M2, 10, 1);
-      m.PeriodM1 = f.M1;
-      m.PeriodM2 = f.M2;
-    } else {
-      x.DSV1Lab = FixedText(f.V1, 10, 1);
-      x.DSV2Lab = onePipe ? NoValueText : FixedText(f.V2, 10, 1);
-      m.PeriodV1 = f.V1;
-      m.PeriodV2 = f.V2;
-    }
-    // Time with dT below dTmin counts as operating time.
-    const float idle = IdleHours();
-    m.PeriodWorkHours = float(hours) - m.TmaxHours - m.TminHours - m.NoWorkHours;
+void NormalDaySummary::Times() {
+  ReportTexts& x = m.ReportTextBlock;
+  const float errHours = IdleHours();
+  m.PeriodWorkHours = kDayHours - errHours;
+  if (m.CaptionForm == 0) {
+    x.DSTnarLab = HoursAndMinutesText(0, m.PeriodWorkHours, m.PeriodWorkHours * 60.0f);
+    x.DSTerrLab = HoursAndMinutesText(0, errHours, errHours * 60.0f);
+  } else {
     x.DSTnarLab = FixedText(m.PeriodWorkHours, 10, 3);
-    statement::OperatingTimeTexts(m, m.PeriodWorkHours, m.NoWorkHours);
-    x.DSTerrLab = FixedText(idle, 10, 3);
+    x.DSTerrLab = FixedText(errHours, 10, 3);
   }
+}
 
-  void Finish() override {
-    m.SetDeviationTextAlt(m.FooterRow.PlusDV, m.FooterRow.MinusDV);
-    SummaryWalk::Finish();
-  }
+void NormalDaySummary::Finish() {
+  m.SetDeviationText(m.DayRow.PlusDM, m.DayRow.MinusDM);
+  m.SetDeviationTextAlt(m.DayRow.PlusDV, m.DayRow.MinusDV);
+}
 
-  // The hours above Qmax, below Qmin and without work; the ends' time texts
-  // are not shown.
-  float IdleHours() {
-    ReportTexts& x = m.ReportTextBlock;
-    x.S1TnarLab = x.S1TerrLab = x.S2TnarLab = x.S2TerrLab = NoValueText;
-    m.PeriodNoWorkHours = m.NoWorkHours;
-    return m.TmaxHours + m.TminHours + m.NoWorkHours;
-  }
-
-  Reading start, end;
-};
-
-// The summary under the hourly statement: the day's heat as the plain
-// difference of the readings; its masses are the daily record's mean flows
-// times the hours each pipe counted.
-class NormalDaySummary final : public NormalSummary {
-public:
-  using NormalSummary::NormalSummary;
-
-private:
-  void ReadEnds() override {
-    using namespace statement;
-    ReportTexts& x = m.ReportTextBlock;
-    NormalSummary::ReadEnds();
-    if (!endDay) {
-      x.DSM1Lab = x.DSM2Lab = x.DSV1Lab = x.DSV2Lab = NoValueText;
-      return;
-    }
-    float flow1 = endDay->Pipe1, t1 = endDay->T1;
-    bool flowOk = false, tOk = false;
-    m.CheckFlow(flow1, flowOk, ParamQ1, StageTotals, to);
-    if (flowOk) m.CheckTemperature(t1, tOk, ParamT1, StageTotals, to);
-    PipeOfDay(flow1, flowOk, t1, kSupplyPressure, m.Trab1Hours, m.PeriodM1, m.PeriodV1, x.DSM1Lab,
-              x.DSV1Lab);
-    if (m.IsOneChannel()) {
-      x.DSM2Lab = NoValueText;
-      return;
-    }
-    float flow2 = endDay->Pipe2, t2 = endDay->T2;
-    m.CheckFlow(flow2, flowOk, ParamQ2, StageTotals, to);
-    m.CheckTemperature(t2, tOk, ParamT2, StageTotals, to);
-    PipeOfDay(flow2, flowOk, t2, kReturnPressure, m.Trab2Hours, m.PeriodM2, m.PeriodV2, x.DSM2Lab,
-              x.DSV2Lab);
-  }
-
-  // A pipe's mass and volume of the day: its mean flow times the hours it
-  // counted; "0" for a flow out of range.
-  void PipeOfDay(float flow, bool flowOk, float temperature, float pressure, float hoursCounted,
-                 float& mass, float& volume, QString& massText, QString& volumeText) {
-    if (!flowOk) {
-      massText = volumeText = ZeroText;
-      return;
-    }
-    const bool massOk =
-        statement::MassOfVolume(double(flow) * hoursCounted, pressure, temperature, mass);
-    massText = Guarded(massOk, mass, 10, 1);
-    volume = flow * hoursCounted;
-    volumeText = FixedText(volume, 10, 1);
-  }
-
-  void Differences() override { PlainHeatDifference(start, end, 2); }
-
-  void Times() override {
-    ReportTexts& x = m.ReportTextBlock;
-    const float errHours = IdleHours();
-    m.PeriodWorkHours = kDayHours - errHours;
-    if (m.CaptionForm == 0) {
-      x.DSTnarLab = statement::HoursAndMinutesText(0, m.PeriodWorkHours, m.PeriodWorkHours * 60.0f);
-      x.DSTerrLab = statement::HoursAndMinutesText(0, errHours, errHours * 60.0f);
-    } else {
-      x.DSTnarLab = FixedText(m.PeriodWorkHours, 10, 3);
-      x.DSTerrLab = FixedText(errHours, 10, 3);
-    }
-  }
-
-  void Finish() override {
-    m.SetDeviationText(m.DayRow.PlusDM, m.DayRow.MinusDM);
-    m.SetDeviationTextAlt(m.DayRow.PlusDV, m.DayRow.MinusDV);
-  }
-};
-
-}  // namespace
+}  // namespace statement
 
 void QX61Normal::BuildWorkTimeSummary(bool dayMode, TDateTime from, TDateTime to) {
-  NormalSummary(*this).Run(dayMode, from, to);
+  statement::NormalSummary(*this).Run(dayMode, from, to);
 }
 
 void QX61Normal::BuildDayWorkTimeSummary(TDateTime day) {
   const TDateTime date = std::floor(day);
-  NormalDaySummary(*this).Run(true, date, date);
+  statement::NormalDaySummary(*this).Run(true, date, date);
 }

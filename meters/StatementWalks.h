@@ -368,4 +368,45 @@ protected:
   const DayRecord* endDay = nullptr;
 };
 
+// QX61Normal's period summary: the heat readings of the daily records at
+// the period's ends, the masses (or volumes) and times the day rows added up.
+class NormalSummary : public StoreSummaryWalk {
+public:
+  using StoreSummaryWalk::StoreSummaryWalk;
+
+protected:
+  void PresetTexts() override;
+  void ReadEnds() override;
+  void Differences() override { HeatDifference(start, end); }
+  void Times() override;
+  void Finish() override;
+  // The masses (or volumes) of the period: the footer's.
+  void PeriodAmounts();
+  // The hours above Qmax, below Qmin and without work; the ends' time texts
+  // are not shown.
+  float IdleHours();
+
+  Reading start, end;
+};
+
+// The summary under the hourly statement: the day's heat as the plain
+// difference of the readings; its masses are the daily record's mean flows
+// times the hours each pipe counted.
+class NormalDaySummary : public NormalSummary {
+public:
+  using NormalSummary::NormalSummary;
+
+protected:
+  void ReadEnds() override;
+  void Differences() override { PlainHeatDifference(start, end, 2); }
+  void Times() override;
+  void Finish() override;
+
+private:
+  // A pipe's mass and volume of the day: its mean flow times the hours it
+  // counted; "0" for a flow out of range.
+  void PipeOfDay(float flow, bool flowOk, float temperature, float pressure, float hoursCounted,
+                 float& mass, float& volume, QString& massText, QString& volumeText);
+};
+
 }  // namespace statement

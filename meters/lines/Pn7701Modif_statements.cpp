@@ -268,24 +268,54 @@ void Pn7701Modif::BuildDayRow(TDateTime day) { AdapterDayWalk(*this).Run(day); }
 
 // ---- Operating-time summaries ----
 
+namespace {
+
+// Time with dT below dTmin is not operating time in the adapter data.
+float AdapterErrorHours(const QX61Normal& m) {
+  return m.TmaxHours + m.TminHours + m.NoWorkHours + m.TdtHours;
+}
+
+class AdapterSummary final : public statement::NormalSummary {
+public:
+  using NormalSummary::NormalSummary;
+
+private:
+  void Times() override {
+    PeriodAmounts();
+    IdleHours();
+    const float errorHours = AdapterErrorHours(m);
+    m.PeriodWorkHours = float(hours) - errorHours;
+    statement::OperatingTimeTexts(m, m.PeriodWorkHours, m.NoWorkHours, 3);
+    ReportTexts& x = m.ReportTextBlock;
+    x.TnopowerLab = FixedText(m.TerrHours, 10, 3);
+    x.DSTnarLab = FixedText(m.PeriodWorkHours, 10, 3);
+    x.DSTerrLab = FixedText(errorHours, 10, 3);
+  }
+};
+
+class AdapterDaySummary final : public statement::NormalDaySummary {
+public:
+  using NormalDaySummary::NormalDaySummary;
+
+private:
+  void Times() override {
+    IdleHours();
+    const float errorHours = AdapterErrorHours(m);
+    m.PeriodWorkHours = kDayHours - errorHours;
+    ReportTexts& x = m.ReportTextBlock;
+    x.DSTnarLab = statement::HoursAndMinutesText(m.CaptionForm, m.PeriodWorkHours);
+    x.DSTerrLab = statement::HoursAndMinutesText(m.CaptionForm, errorHours);
+  }
+};
+
+}  // namespace
+
+// The adapter data have no day mode of the period summary.
 void Pn7701Modif::BuildWorkTimeSummary(bool, TDateTime from, TDateTime to) {
-  QX61Normal::BuildWorkTimeSummary(false, from, to);
-  const float hours = float((int(std::ceil(to - from)) + 1) * 24);
-  const float errorHours = TmaxHours + TminHours + NoWorkHours + TdtHours;
-  statement::OperatingTimeTexts(*this, hours - errorHours, NoWorkHours, 3);
-  ReportTexts& x = ReportTextBlock;
-  x.TnopowerLab = FixedText(TerrHours, 10, 3);
-  PeriodWorkHours = hours - errorHours;
-  PeriodNoWorkHours = NoWorkHours;
-  x.DSTnarLab = FixedText(PeriodWorkHours, 10, 3);
-  x.DSTerrLab = FixedText(errorHours, 10, 3);
+  AdapterSummary(*this).Run(false, from, to);
 }
 
 void Pn7701Modif::BuildDayWorkTimeSummary(TDateTime day) {
-  QX61Normal::BuildDayWorkTimeSummary(day);
-  const float errorHours = TmaxHours + TminHours + NoWorkHours + TdtHours;
-  PeriodWorkHours = kDayHours - errorHours;
-  ReportTexts& x = ReportTextBlock;
-  x.DSTnarLab = statement::HoursAndMinutesText(CaptionForm, PeriodWorkHours);
-  x.DSTerrLab = statement::HoursAndMinutesText(CaptionForm, errorHours);
+  const TDateTime date = std::floor(day);
+  AdapterDaySummary(*this).Run(true, date, date);
 }
