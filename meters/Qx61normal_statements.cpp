@@ -132,12 +132,6 @@ public:
   using StoreDayWalk::StoreDayWalk;
 
 private:
-  void DayErrorHours() override {
-    int countedHours = 0;
-    float okHours = 0.0f;
-    m.AccumulateDayErrorHours(countedHours, okHours, pipe2Hours_, pipe1Hours_, date);
-  }
-
   void PresetTexts() override {
     ReportTexts& x = m.ReportTextBlock;
     const QString& secondPipe = m.IsOneChannel() ? NoValueText : ZeroText;
@@ -156,13 +150,13 @@ private:
     // The masses take the record's own temperatures, unchecked when the
     // row shows the hourly means: one outside the water range gives no mass.
     const float t1 = allHours ? rec.T1 : day.T1, t2 = allHours ? rec.T2 : day.T2;
-    pipe1Ok_ = PipeOfDay(rec.Pipe1, ParamQ1, pipe1Hours_, kSupplyPressure, t1, day.M1, day.V1);
+    pipe1Ok_ = PipeOfDay(rec.Pipe1, ParamQ1, pipe1Hours, kSupplyPressure, t1, day.M1, day.V1);
     if (m.IsOneChannel()) {
       day.M2 = 0.0f;
       day.DM = day.M1;
       return;
     }
-    pipe2Ok_ = PipeOfDay(rec.Pipe2, ParamQ2, pipe2Hours_, kReturnPressure, t2, day.M2, day.V2);
+    pipe2Ok_ = PipeOfDay(rec.Pipe2, ParamQ2, pipe2Hours, kReturnPressure, t2, day.M2, day.V2);
     if (m.ReportVolumeColumns)
       day.DV = day.V1 - day.V2;
     else
@@ -228,7 +222,6 @@ private:
     AddDay(m.FooterRow, m.DayRow, m.ReportVolumeColumns);
   }
 
-  float pipe1Hours_ = 0.0f, pipe2Hours_ = 0.0f;  // the hours each pipe counted
   bool pipe1Ok_ = false, pipe2Ok_ = false;
 };
 

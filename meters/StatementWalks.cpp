@@ -387,6 +387,12 @@ void DayWalk::TakeDayTemperatures(float hourlyT1, float hourlyT2, float t1, floa
 
 // ---- StoreDayWalk ----
 
+void StoreDayWalk::DayErrorHours() {
+  int countedHours = 0;
+  float okHours = 0.0f;
+  m.AccumulateDayErrorHours(countedHours, okHours, pipe2Hours, pipe1Hours, date);
+}
+
 void StoreDayWalk::FindDays() {
   std::tie(previousDay, currentDay) = FindTwoDays(m, date - 1.0, date);
   previous = previousDay != nullptr;

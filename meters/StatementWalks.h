@@ -271,6 +271,8 @@ public:
   using DayWalk::DayWalk;
 
 protected:
+  // The day's error hours, and the hours each pipe counted.
+  void DayErrorHours() override;
   void FindDays() override;
   // The row's operating hours are what the day's error hours leave; no
   // record unless both days have theirs.
@@ -278,6 +280,7 @@ protected:
   // The hours of dT below dTmin that are not operating time either.
   virtual float IdleDtHours() const { return 0.0f; }
 
+  float pipe1Hours = 0.0f, pipe2Hours = 0.0f;
   const DayRecord* previousDay = nullptr;
   const DayRecord* currentDay = nullptr;
 };

@@ -121,12 +121,6 @@ private:
   // The row takes nothing of the hourly statistics.
   void RunHours() override {}
 
-  void DayErrorHours() override {
-    int workHours = 0;
-    float okHours = 0.0f, pipe2Hours = 0.0f, pipe1Hours = 0.0f;
-    m.AccumulateDayErrorHours(workHours, okHours, pipe2Hours, pipe1Hours, date);
-  }
-
   void PresetTexts() override {
     ReportTexts& x = m.ReportTextBlock;
     x.QLab = x.V1Lab = x.T1Lab = x.T2Lab = x.TimeLab = x.Q1Lab = x.Q2Lab = ZeroText;
