@@ -10,7 +10,6 @@
 #include "platform/Format.h"
 
 using platform::FixedText;
-using statement::kHeatFactor;
 using statement::kHourSeconds;
 using statement::Guarded;
 using statement::SplitBySign;
@@ -63,15 +62,8 @@ private:
                                  rec.T2, row.M2);
     }
 
-    if (rec.Heat < 0.0f)
-      m.ReportSuspiciousValue(StageFillTable, ParamPower,
-                              QStringLiteral("Отрицательное значение тепловой мощности"), t.record,
-                              FixedText(rec.Heat * kHeatFactor, 10, 3));
-    row.HeatValid = (volumes ? row.V1Valid : row.M1Valid) && row.T1Valid;
-    row.Heat = row.HeatValid ? float(rec.Heat * kHeatFactor * 0.001 * share.heat) : 0.0f;
+    TakeHourHeat(row, rec.Heat, share.heat, volumes ? row.V1Valid : row.M1Valid, 3);
     HOURINFO& day = m.DayRow;
-    day.Heat += row.Heat;
-
     SplitBySign(AddDayMasses(row), row.PlusDM, row.MinusDM);
     // The volumes as the masses: the last hour's volumes where its masses passed.
     const float v1 = hour == 23 && lastHour.ok1 ? lastHourRecord->Pipe1 * lastHour.share1 : row.V1;

@@ -260,6 +260,16 @@ void HourWalk::PlainMeans() {
   m.DayRow.T2 /= float(filled);
 }
 
+void HourWalk::TakeHourHeat(HOURINFO& row, float heat, float share, bool pipeValid, int digits) {
+  if (heat < 0.0f)
+    m.ReportSuspiciousValue(StageFillTable, ParamPower,
+                            QStringLiteral("Отрицательное значение тепловой мощности"), t.record,
+                            FixedText(heat * kHeatFactor, 10, digits));
+  row.HeatValid = pipeValid && row.T1Valid;
+  row.Heat = row.HeatValid ? float(heat * kHeatFactor * 0.001 * share) : 0.0f;
+  m.DayRow.Heat += row.Heat;
+}
+
 float HourWalk::AddDayMasses(const HOURINFO& row) {
   HOURINFO& day = m.DayRow;
   const float m1 = hour == 23 && lastHour.ok1 ? lastHour.mass1 : row.M1;

@@ -148,6 +148,10 @@ protected:
   // filled when the day's M1 is 0) and only where positive, or plain.
   void MassWeightedMeans();
   void PlainMeans();
+  // The hour's heat from the recorded one (MWh) over the share that counts,
+  // valid with the pipe's value and t1; a negative one is reported with
+  // `digits` decimals.
+  void TakeHourHeat(HOURINFO& row, float heat, float share, bool pipeValid, int digits);
   // The hour's masses into the day's, the last hour taking the day before's
   // last hour where its masses passed (the row keeps its own); gives the
   // difference added.

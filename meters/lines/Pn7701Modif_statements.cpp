@@ -71,15 +71,8 @@ private:
     row.M2Valid = TakeFlowMass(m, flow2, flowOk, ParamQ2, t.record, share, kReturnPressure, rec.T2,
                                row.M2);
 
-    if (rec.Heat < 0.0f)
-      m.ReportSuspiciousValue(StageFillTable, ParamPower,
-                              QStringLiteral("Отрицательное значение тепловой мощности"), t.record,
-                              FixedText(rec.Heat * kHeatFactor, 10, 2));
-    row.HeatValid = row.M1Valid && row.T1Valid;
-    row.Heat = row.HeatValid ? float(rec.Heat * kHeatFactor * 0.001 * share) : 0.0f;
+    TakeHourHeat(row, rec.Heat, share, row.M1Valid, 2);
     HOURINFO& day = m.DayRow;
-    day.Heat += row.Heat;
-
     SplitBySign(AddDayMasses(row), row.PlusDM, row.MinusDM);
     day.T1 += row.T1 * row.M1;
     day.T2 += row.T2 * row.M1;
