@@ -32,10 +32,7 @@ QString Signed(double value, int precision, int digits) {
 }
 
 void AddDay(HOURINFO& sum, const HOURINFO& day, bool volumeForm) {
-  statement::AddDayHeatAndMasses(sum, day);
-  statement::AddDayVolumes(sum, day);
-  statement::AddDayTemperatures(sum, day, volumeForm);
-  sum.ErrorSeconds += day.ErrorSeconds;
+  statement::AddDayRow(sum, day, volumeForm);
   sum.ErrorHours += kDayHours - day.ErrorSeconds;
 }
 

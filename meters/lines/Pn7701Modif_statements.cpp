@@ -234,12 +234,9 @@ private:
 
   void AddToSums() override {
     const HOURINFO& day = m.DayRow;
-    for (HOURINFO* sum : {&m.TotalsRow, &m.FooterRow}) {
-      statement::AddDayHeatAndMasses(*sum, day);
-      statement::AddDayVolumes(*sum, day);
-      statement::AddDayTemperatures(*sum, day, m.ReportVolumeColumns);
-      sum->ErrorSeconds += day.ErrorSeconds;
-    }
+    // Unlike QX61Normal's, the sums take no error hours.
+    for (HOURINFO* sum : {&m.TotalsRow, &m.FooterRow})
+      statement::AddDayRow(*sum, day, m.ReportVolumeColumns);
   }
 
   // The hours with the mains off as well.
