@@ -428,6 +428,24 @@ void QX61Normal::BuildConsumptionTexts() {
 
 namespace statement {
 
+namespace {
+
+// A pipe's mass and volume of the day: its mean flow times the hours it
+// counted; "0" for a flow out of range.
+void PipeOfDay(float flow, bool flowOk, float temperature, float pressure, float hoursCounted,
+               float& mass, float& volume, QString& massText, QString& volumeText) {
+  if (!flowOk) {
+    massText = volumeText = ZeroText;
+    return;
+  }
+  const bool massOk = MassOfVolume(double(flow) * hoursCounted, pressure, temperature, mass);
+  massText = Guarded(massOk, mass, 10, 1);
+  volume = flow * hoursCounted;
+  volumeText = FixedText(volume, 10, 1);
+}
+
+}  // namespace
+
 void NormalSummary::PresetTexts() {
   ReportTexts& x = m.ReportTextBlock;
   x.S1M1Lab = x.S1M2Lab = x.S1V1Lab = x.S1V2Lab = NoValueText;
@@ -501,19 +519,6 @@ void NormalDaySummary::ReadEnds() {
   m.CheckTemperature(t2, tOk, ParamT2, StageTotals, to);
   PipeOfDay(flow2, flowOk, t2, kReturnPressure, m.Trab2Hours, m.PeriodM2, m.PeriodV2, x.DSM2Lab,
             x.DSV2Lab);
-}
-
-void NormalDaySummary::PipeOfDay(float flow, bool flowOk, float temperature, float pressure,
-                                 float hoursCounted, float& mass, float& volume,
-                                 QString& massText, QString& volumeText) {
-  if (!flowOk) {
-    massText = volumeText = ZeroText;
-    return;
-  }
-  const bool massOk = MassOfVolume(double(flow) * hoursCounted, pressure, temperature, mass);
-  massText = Guarded(massOk, mass, 10, 1);
-  volume = flow * hoursCounted;
-  volumeText = FixedText(volume, 10, 1);
 }
 
 void NormalDaySummary::Times() {

@@ -408,12 +408,6 @@ protected:
   void Differences() override { PlainHeatDifference(start, end, 2); }
   void Times() override;
   void Finish() override;
-
-private:
-  // A pipe's mass and volume of the day: its mean flow times the hours it
-  // counted; "0" for a flow out of range.
-  void PipeOfDay(float flow, bool flowOk, float temperature, float pressure, float hoursCounted,
-                 float& mass, float& volume, QString& massText, QString& volumeText);
 };
 
 }  // namespace statement
