@@ -10,7 +10,6 @@
 #include "platform/Format.h"
 
 using platform::FixedText;
-using statement::kHeatFactor;
 using statement::kHourSeconds;
 using statement::Guarded;
 using statement::SplitBySign;
@@ -47,46 +46,32 @@ private:
     // One form per call; the other one is left empty. The specific volume
     // takes the record's temperature as read.
     float vol1 = rec.Pipe1, vol2 = rec.Pipe2;
-    bool flow1 = false, flow2 = false;
-    m.CheckFlow(vol1, flow1, ParamQ1, StageFillTable, t.record);
-    m.CheckFlow(vol2, flow2, ParamQ2, StageFillTable, t.record);
     const bool volumes = m.ReportVolumeColumns;
     row.M1 = row.M2 = row.V1 = row.V2 = 0.0f;
     row.M1Valid = row.M2Valid = row.V1Valid = row.V2Valid = false;
     if (volumes) {
+      m.CheckFlow(vol1, row.V1Valid, ParamQ1, StageFillTable, t.record);
+      m.CheckFlow(vol2, row.V2Valid, ParamQ2, StageFillTable, t.record);
       row.V1 = vol1 * share.pipe1;
       row.V2 = vol2 * share.pipe2;
-      row.V1Valid = flow1;
-      row.V2Valid = flow2;
     } else {
-      row.M1Valid = MassOfVolume(double(vol1) * share.pipe1, kSupplyPressure, rec.T1, row.M1) && flow1;
-      row.M2Valid = MassOfVolume(double(vol2) * share.pipe2, kReturnPressure, rec.T2, row.M2) && flow2;
+      bool flowOk = false;
+      row.M1Valid = TakeFlowMass(m, vol1, flowOk, ParamQ1, t.record, share.pipe1, kSupplyPressure,
+                                 rec.T1, row.M1);
+      row.M2Valid = TakeFlowMass(m, vol2, flowOk, ParamQ2, t.record, share.pipe2, kReturnPressure,
+                                 rec.T2, row.M2);
     }
 
-    if (rec.Heat < 0.0f)
-      m.ReportSuspiciousValue(StageFillTable, ParamPower,
-                              QStringLiteral("Отрицательное значение тепловой мощности"), t.record,
-                              FixedText(rec.Heat * kHeatFactor, 10, 3));
-    row.HeatValid = (volumes ? row.V1Valid : row.M1Valid) && row.T1Valid;
-    row.Heat = row.HeatValid ? float(rec.Heat * kHeatFactor * 0.001 * share.heat) : 0.0f;
+    TakeHourHeat(row, rec.Heat, share.heat, volumes ? row.V1Valid : row.M1Valid, 3);
     HOURINFO& day = m.DayRow;
-    day.Heat += row.Heat;
-
-    // The last hour takes the day before's last hour where its masses
-    // passed; the row itself keeps its own values.
-    const bool last1 = hour == 23 && lastHour.ok1, last2 = hour == 23 && lastHour.ok2;
-    const float m1 = last1 ? lastHour.mass1 : row.M1;
-    const float m2 = last2 ? lastHour.mass2 : row.M2;
-    const float v1 = last1 ? lastHourRecord->Pipe1 * lastHour.share1 : row.V1;
-    const float v2 = last2 ? lastHourRecord->Pipe2 * lastHour.share2 : row.V2;
-    day.M1 += m1;
-    day.M2 += m2;
+    SplitBySign(AddDayMasses(row), row.PlusDM, row.MinusDM);
+    // The volumes as the masses: the last hour's volumes where its masses passed.
+    const float v1 = hour == 23 && lastHour.ok1 ? lastHourRecord->Pipe1 * lastHour.share1 : row.V1;
+    const float v2 = hour == 23 && lastHour.ok2 ? lastHourRecord->Pipe2 * lastHour.share2 : row.V2;
     day.V1 += v1;
     day.V2 += v2;
-    const float dm = m1 - m2, dv = v1 - v2;
-    SplitBySign(dm, row.PlusDM, row.MinusDM);
+    const float dv = v1 - v2;
     SplitBySign(dv, row.PlusDV, row.MinusDV);
-    (dm > 0.0f ? day.PlusDM : day.MinusDM) += dm;
     (dv > 0.0f ? day.PlusDV : day.MinusDV) += dv;
 
     // Mass form: both temperatures weighted by the supply pipe's mass.
@@ -123,12 +108,8 @@ void QX61Normal::FinishHourStatistics(int filledHours) {
   TminHours /= kHourSeconds;
   TdtHours /= kHourSeconds;
   NoWorkHours = kDayHours - DayRow.ErrorSeconds - TmaxHours - TminHours;
-  ReportTexts& texts = ReportTextBlock;
-  texts.TrabLab = FixedText(kDayHours - TmaxHours - TminHours - NoWorkHours, 10, 3);
-  texts.TminLab = FixedText(TminHours, 10, 3);
-  texts.TmaxLab = FixedText(TmaxHours, 10, 3);
-  texts.T4Lab = FixedText(NoWorkHours, 10, 3);
-  texts.T5Lab = FixedText(TdtHours, 10, 1);
+  statement::OperatingTimeTexts(*this, kDayHours - TmaxHours - TminHours - NoWorkHours,
+                                NoWorkHours);
   FilledHourCount = filledHours;
 }
 

@@ -32,10 +32,7 @@ QString Signed(double value, int precision, int digits) {
 }
 
 void AddDay(HOURINFO& sum, const HOURINFO& day, bool volumeForm) {
-  statement::AddDayHeatAndMasses(sum, day);
-  statement::AddDayVolumes(sum, day);
-  statement::AddDayTemperatures(sum, day, volumeForm);
-  sum.ErrorSeconds += day.ErrorSeconds;
+  statement::AddDayRow(sum, day, volumeForm);
   sum.ErrorHours += kDayHours - day.ErrorSeconds;
 }
 
@@ -132,12 +129,6 @@ public:
   using StoreDayWalk::StoreDayWalk;
 
 private:
-  void DayErrorHours() override {
-    int countedHours = 0;
-    float okHours = 0.0f;
-    m.AccumulateDayErrorHours(countedHours, okHours, pipe2Hours_, pipe1Hours_, date);
-  }
-
   void PresetTexts() override {
     ReportTexts& x = m.ReportTextBlock;
     const QString& secondPipe = m.IsOneChannel() ? NoValueText : ZeroText;
@@ -148,13 +139,6 @@ private:
     x.P1Lab = x.P2Lab = x.P1KgfLab = x.P2KgfLab = NoValueText;
   }
 
-  void BeginRow() override {
-    StoreDayWalk::BeginRow();
-    HOURINFO& day = m.DayRow;
-    day.ErrorSeconds = statement::kDayHours - m.DayNoWorkHours - m.DayTmaxHours - m.DayTminHours;
-    day.NoRecord = !(previous && current);
-  }
-
   void TakeDay() override {
     using namespace statement;
     const DayRecord rec = *currentDay;
@@ -163,13 +147,13 @@ private:
     // The masses take the record's own temperatures, unchecked when the
     // row shows the hourly means: one outside the water range gives no mass.
     const float t1 = allHours ? rec.T1 : day.T1, t2 = allHours ? rec.T2 : day.T2;
-    pipe1Ok_ = PipeOfDay(rec.Pipe1, ParamQ1, pipe1Hours_, kSupplyPressure, t1, day.M1, day.V1);
+    pipe1Ok_ = PipeOfDay(rec.Pipe1, ParamQ1, pipe1Hours, kSupplyPressure, t1, day.M1, day.V1);
     if (m.IsOneChannel()) {
       day.M2 = 0.0f;
       day.DM = day.M1;
       return;
     }
-    pipe2Ok_ = PipeOfDay(rec.Pipe2, ParamQ2, pipe2Hours_, kReturnPressure, t2, day.M2, day.V2);
+    pipe2Ok_ = PipeOfDay(rec.Pipe2, ParamQ2, pipe2Hours, kReturnPressure, t2, day.M2, day.V2);
     if (m.ReportVolumeColumns)
       day.DV = day.V1 - day.V2;
     else
@@ -181,12 +165,12 @@ private:
   bool PipeOfDay(float flow, int paramCode, float hours, float pressure, float temperature,
                  float& mass, float& volume) {
     bool ok = false;
+    if (!m.ReportVolumeColumns)
+      return statement::TakeFlowMass(m, flow, ok, paramCode, date, hours, pressure, temperature,
+                                     mass);
     m.CheckFlow(flow, ok, paramCode, StageFillTable, date);
-    if (m.ReportVolumeColumns) {
-      volume = flow * hours;
-      return ok;
-    }
-    return statement::MassOfVolume(double(flow) * hours, pressure, temperature, mass) && ok;
+    volume = flow * hours;
+    return ok;
   }
 
   void TakeIncrements() override {
@@ -235,7 +219,6 @@ private:
     AddDay(m.FooterRow, m.DayRow, m.ReportVolumeColumns);
   }
 
-  float pipe1Hours_ = 0.0f, pipe2Hours_ = 0.0f;  // the hours each pipe counted
   bool pipe1Ok_ = false, pipe2Ok_ = false;
 };
 
@@ -443,158 +426,126 @@ void QX61Normal::BuildConsumptionTexts() {
 
 // ---- Operating-time summaries ----
 
+namespace statement {
+
 namespace {
 
-// The period summary: the heat readings of the daily records at the
-// period's ends, the masses (or volumes) and times the day rows added up.
-class NormalSummary : public statement::SummaryWalk {
-public:
-  using SummaryWalk::SummaryWalk;
-
-protected:
-  void FindEnds() override {
-    int index = 0;
-    startDay = m.FindDailyRecord(index, before);
-    endDay = m.FindDailyRecord(index, to);
-    startFound = startDay != nullptr;
-    endFound = endDay != nullptr;
+// A pipe's mass and volume of the day: its mean flow times the hours it
+// counted; "0" for a flow out of range.
+void PipeOfDay(float flow, bool flowOk, float temperature, float pressure, float hoursCounted,
+               float& mass, float& volume, QString& massText, QString& volumeText) {
+  if (!flowOk) {
+    massText = volumeText = ZeroText;
+    return;
   }
-
-  void PresetTexts() override {
-    ReportTexts& x = m.ReportTextBlock;
-    x.S1M1Lab = x.S1M2Lab = x.S1V1Lab = x.S1V2Lab = NoValueText;
-    x.S2M1Lab = x.S2M2Lab = x.S2V1Lab = x.S2V2Lab = NoValueText;
-    NoHeatDifference();
-  }
-
-  void ReadEnds() override {
-    start = HeatReading(startDay, before, m.ReportTextBlock.S1QLab);
-    end = HeatReading(endDay, to, m.ReportTextBlock.S2QLab);
-  }
-
-  void Differences() override { HeatDifference(start, end); }
-
-  void Times() override {
-    ReportTexts& x = m.ReportTextBlock;
-    const HOURINFO& f = m.FooterRow;
-    const bool onePipe = m.IsOneChannel();
-    if (!m.ReportVolumeColumns) {
-      x.DSM1Lab = FixedText(f.M1, 10, 1);
-      x.DSM2Lab = onePipe ? NoValueText : FixedText(f.M2, 10, 1);
-      m.PeriodM1 = f.M1;
-      m.PeriodM2 = f.M2;
-    } else {
-      x.DSV1Lab = FixedText(f.V1, 10, 1);
-      x.DSV2Lab = onePipe ? NoValueText : FixedText(f.V2, 10, 1);
-      m.PeriodV1 = f.V1;
-      m.PeriodV2 = f.V2;
-    }
-    // Time with dT below dTmin counts as operating time.
-    const float idle = IdleHours();
-    m.PeriodWorkHours = float(hours) - m.TmaxHours - m.TminHours - m.NoWorkHours;
-    x.TrabLab = x.DSTnarLab = FixedText(m.PeriodWorkHours, 10, 3);
-    x.TminLab = FixedText(m.TminHours, 10, 3);
-    x.TmaxLab = FixedText(m.TmaxHours, 10, 3);
-    x.T4Lab = FixedText(m.NoWorkHours, 10, 3);
-    x.T5Lab = FixedText(m.TdtHours, 10, 1);
-    x.DSTerrLab = FixedText(idle, 10, 3);
-  }
-
-  void Finish() override {
-    m.SetDeviationTextAlt(m.FooterRow.PlusDV, m.FooterRow.MinusDV);
-    SummaryWalk::Finish();
-  }
-
-  // The hours above Qmax, below Qmin and without work; the ends' time texts
-  // are not shown.
-  float IdleHours() {
-    ReportTexts& x = m.ReportTextBlock;
-    x.S1TnarLab = x.S1TerrLab = x.S2TnarLab = x.S2TerrLab = NoValueText;
-    m.PeriodNoWorkHours = m.NoWorkHours;
-    return m.TmaxHours + m.TminHours + m.NoWorkHours;
-  }
-
-  const DayRecord* startDay = nullptr;
-  const DayRecord* endDay = nullptr;
-  Reading start, end;
-};
-
-// The summary under the hourly statement: the day's heat as the plain
-// difference of the readings; its masses are the daily record's mean flows
-// times the hours each pipe counted.
-class NormalDaySummary final : public NormalSummary {
-public:
-  using NormalSummary::NormalSummary;
-
-private:
-  void ReadEnds() override {
-    using namespace statement;
-    ReportTexts& x = m.ReportTextBlock;
-    NormalSummary::ReadEnds();
-    if (!endDay) {
-      x.DSM1Lab = x.DSM2Lab = x.DSV1Lab = x.DSV2Lab = NoValueText;
-      return;
-    }
-    float flow1 = endDay->Pipe1, t1 = endDay->T1;
-    bool flowOk = false, tOk = false;
-    m.CheckFlow(flow1, flowOk, ParamQ1, StageTotals, to);
-    if (flowOk) m.CheckTemperature(t1, tOk, ParamT1, StageTotals, to);
-    PipeOfDay(flow1, flowOk, t1, kSupplyPressure, m.Trab1Hours, m.PeriodM1, m.PeriodV1, x.DSM1Lab,
-              x.DSV1Lab);
-    if (m.IsOneChannel()) {
-      x.DSM2Lab = NoValueText;
-      return;
-    }
-    float flow2 = endDay->Pipe2, t2 = endDay->T2;
-    m.CheckFlow(flow2, flowOk, ParamQ2, StageTotals, to);
-    m.CheckTemperature(t2, tOk, ParamT2, StageTotals, to);
-    PipeOfDay(flow2, flowOk, t2, kReturnPressure, m.Trab2Hours, m.PeriodM2, m.PeriodV2, x.DSM2Lab,
-              x.DSV2Lab);
-  }
-
-  // A pipe's mass and volume of the day: its mean flow times the hours it
-  // counted; "0" for a flow out of range.
-  void PipeOfDay(float flow, bool flowOk, float temperature, float pressure, float hoursCounted,
-                 float& mass, float& volume, QString& massText, QString& volumeText) {
-    if (!flowOk) {
-      massText = volumeText = ZeroText;
-      return;
-    }
-    const bool massOk =
-        statement::MassOfVolume(double(flow) * hoursCounted, pressure, temperature, mass);
-    massText = Guarded(massOk, mass, 10, 1);
-    volume = flow * hoursCounted;
-    volumeText = FixedText(volume, 10, 1);
-  }
-
-  void Differences() override { PlainHeatDifference(start, end, 2); }
-
-  void Times() override {
-    ReportTexts& x = m.ReportTextBlock;
-    const float errHours = IdleHours();
-    m.PeriodWorkHours = kDayHours - errHours;
-    if (m.CaptionForm == 0) {
-      x.DSTnarLab = statement::HoursAndMinutesText(0, m.PeriodWorkHours, m.PeriodWorkHours * 60.0f);
-      x.DSTerrLab = statement::HoursAndMinutesText(0, errHours, errHours * 60.0f);
-    } else {
-      x.DSTnarLab = FixedText(m.PeriodWorkHours, 10, 3);
-      x.DSTerrLab = FixedText(errHours, 10, 3);
-    }
-  }
-
-  void Finish() override {
-    m.SetDeviationText(m.DayRow.PlusDM, m.DayRow.MinusDM);
-    m.SetDeviationTextAlt(m.DayRow.PlusDV, m.DayRow.MinusDV);
-  }
-};
+  const bool massOk = MassOfVolume(double(flow) * hoursCounted, pressure, temperature, mass);
+  massText = Guarded(massOk, mass, 10, 1);
+  volume = flow * hoursCounted;
+  volumeText = FixedText(volume, 10, 1);
+}
 
 }  // namespace
 
+void NormalSummary::PresetTexts() {
+  ReportTexts& x = m.ReportTextBlock;
+  x.S1M1Lab = x.S1M2Lab = x.S1V1Lab = x.S1V2Lab = NoValueText;
+  x.S2M1Lab = x.S2M2Lab = x.S2V1Lab = x.S2V2Lab = NoValueText;
+  NoHeatDifference();
+}
+
+void NormalSummary::ReadEnds() {
+  start = HeatReading(startDay, before, m.ReportTextBlock.S1QLab);
+  end = HeatReading(endDay, to, m.ReportTextBlock.S2QLab);
+}
+
+void NormalSummary::PeriodAmounts() {
+  ReportTexts& x = m.ReportTextBlock;
+  const HOURINFO& f = m.FooterRow;
+  const bool onePipe = m.IsOneChannel();
+  if (!m.ReportVolumeColumns) {
+    x.DSM1Lab = FixedText(f.M1, 10, 1);
+    x.DSM2Lab = onePipe ? NoValueText : FixedText(f.M2, 10, 1);
+    m.PeriodM1 = f.M1;
+    m.PeriodM2 = f.M2;
+  } else {
+    x.DSV1Lab = FixedText(f.V1, 10, 1);
+    x.DSV2Lab = onePipe ? NoValueText : FixedText(f.V2, 10, 1);
+    m.PeriodV1 = f.V1;
+    m.PeriodV2 = f.V2;
+  }
+}
+
+void NormalSummary::Times() {
+  PeriodAmounts();
+  // Time with dT below dTmin counts as operating time.
+  const float idle = IdleHours();
+  m.PeriodWorkHours = float(hours) - m.TmaxHours - m.TminHours - m.NoWorkHours;
+  m.ReportTextBlock.DSTnarLab = FixedText(m.PeriodWorkHours, 10, 3);
+  OperatingTimeTexts(m, m.PeriodWorkHours, m.NoWorkHours);
+  m.ReportTextBlock.DSTerrLab = FixedText(idle, 10, 3);
+}
+
+void NormalSummary::Finish() {
+  m.SetDeviationTextAlt(m.FooterRow.PlusDV, m.FooterRow.MinusDV);
+  SummaryWalk::Finish();
+}
+
+float NormalSummary::IdleHours() {
+  ReportTexts& x = m.ReportTextBlock;
+  x.S1TnarLab = x.S1TerrLab = x.S2TnarLab = x.S2TerrLab = NoValueText;
+  m.PeriodNoWorkHours = m.NoWorkHours;
+  return m.TmaxHours + m.TminHours + m.NoWorkHours;
+}
+
+void NormalDaySummary::ReadEnds() {
+  ReportTexts& x = m.ReportTextBlock;
+  NormalSummary::ReadEnds();
+  if (!endDay) {
+    x.DSM1Lab = x.DSM2Lab = x.DSV1Lab = x.DSV2Lab = NoValueText;
+    return;
+  }
+  float flow1 = endDay->Pipe1, t1 = endDay->T1;
+  bool flowOk = false, tOk = false;
+  m.CheckFlow(flow1, flowOk, ParamQ1, StageTotals, to);
+  if (flowOk) m.CheckTemperature(t1, tOk, ParamT1, StageTotals, to);
+  PipeOfDay(flow1, flowOk, t1, kSupplyPressure, m.Trab1Hours, m.PeriodM1, m.PeriodV1, x.DSM1Lab,
+            x.DSV1Lab);
+  if (m.IsOneChannel()) {
+    x.DSM2Lab = NoValueText;
+    return;
+  }
+  float flow2 = endDay->Pipe2, t2 = endDay->T2;
+  m.CheckFlow(flow2, flowOk, ParamQ2, StageTotals, to);
+  m.CheckTemperature(t2, tOk, ParamT2, StageTotals, to);
+  PipeOfDay(flow2, flowOk, t2, kReturnPressure, m.Trab2Hours, m.PeriodM2, m.PeriodV2, x.DSM2Lab,
+            x.DSV2Lab);
+}
+
+void NormalDaySummary::Times() {
+  ReportTexts& x = m.ReportTextBlock;
+  const float errHours = IdleHours();
+  m.PeriodWorkHours = kDayHours - errHours;
+  if (m.CaptionForm == 0) {
+    x.DSTnarLab = HoursAndMinutesText(0, m.PeriodWorkHours, m.PeriodWorkHours * 60.0f);
+    x.DSTerrLab = HoursAndMinutesText(0, errHours, errHours * 60.0f);
+  } else {
+    x.DSTnarLab = FixedText(m.PeriodWorkHours, 10, 3);
+    x.DSTerrLab = FixedText(errHours, 10, 3);
+  }
+}
+
+void NormalDaySummary::Finish() {
+  m.SetDeviationText(m.DayRow.PlusDM, m.DayRow.MinusDM);
+  m.SetDeviationTextAlt(m.DayRow.PlusDV, m.DayRow.MinusDV);
+}
+
+}  // namespace statement
+
 void QX61Normal::BuildWorkTimeSummary(bool dayMode, TDateTime from, TDateTime to) {
-  NormalSummary(*this).Run(dayMode, from, to);
+  statement::NormalSummary(*this).Run(dayMode, from, to);
 }
 
 void QX61Normal::BuildDayWorkTimeSummary(TDateTime day) {
   const TDateTime date = std::floor(day);
-  NormalDaySummary(*this).Run(true, date, date);
+  statement::NormalDaySummary(*this).Run(true, date, date);
 }

@@ -71,6 +71,13 @@ void AddDayTemperatures(HOURINFO& sum, const HOURINFO& day, bool volumeForm) {
   sum.T2 += volumeForm ? day.T2 : day.T2 * day.M1;
 }
 
+void AddDayRow(HOURINFO& sum, const HOURINFO& day, bool volumeForm) {
+  AddDayHeatAndMasses(sum, day);
+  AddDayVolumes(sum, day);
+  AddDayTemperatures(sum, day, volumeForm);
+  sum.ErrorSeconds += day.ErrorSeconds;
+}
+
 platform::TDateTime HourEndStamp(platform::TDateTime day, int hour) {
   const platform::TDateTime date = std::floor(day);
   if (hour >= 23) return date + 1.0;

@@ -94,5 +94,7 @@ void SplitBySign(float d, float& plus, float& minus);
 void AddDayHeatAndMasses(HOURINFO& sum, const HOURINFO& day);
 void AddDayVolumes(HOURINFO& sum, const HOURINFO& day);
 void AddDayTemperatures(HOURINFO& sum, const HOURINFO& day, bool volumeForm);
+// All three, and the row's operating hours.
+void AddDayRow(HOURINFO& sum, const HOURINFO& day, bool volumeForm);
 
 }  // namespace statement

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
+#include <utility>
 
 using platform::FixedText;
 using platform::FormatDateTime;
@@ -30,6 +32,14 @@ float SumOfCodes(const QX61Normal& m, const std::array<int, 2>& codes) {
   float sum = m.ErrorTotalByCode(codes[0]);
   if (codes[1] != 0) sum += m.ErrorTotalByCode(codes[1]);
   return sum;
+}
+
+// The daily records of two days, the second search going on from the first.
+std::pair<const DayRecord*, const DayRecord*> FindTwoDays(QX61Normal& m, TDateTime first,
+                                                          TDateTime second) {
+  int index = 0;
+  const DayRecord* a = m.FindDailyRecord(index, first);
+  return {a, m.FindDailyRecord(index, second)};
 }
 
 }  // namespace
@@ -104,11 +114,26 @@ float TakeOwnValue(QX61base& m, const Integrator& kind, float value, bool& valid
   return value;
 }
 
+bool TakeFlowMass(QX61base& m, float& flow, bool& flowOk, int paramCode, TDateTime when,
+                  double hours, float pressure, float temperature, float& mass) {
+  m.CheckFlow(flow, flowOk, paramCode, StageFillTable, when);
+  return MassOfVolume(flow * hours, pressure, temperature, mass) && flowOk;
+}
+
 void AddFlowErrorSeconds(const QX61Normal& m, const FlowErrorCodes& codes, float& tmax,
                          float& tmin, float& tdt) {
   tmax += SumOfCodes(m, codes.tmax);
   tmin += SumOfCodes(m, codes.tmin);
   tdt += SumOfCodes(m, codes.tdt);
+}
+
+void OperatingTimeTexts(QX61Normal& m, float workHours, float noWorkHours, int tdtDigits) {
+  ReportTexts& x = m.ReportTextBlock;
+  x.TrabLab = FixedText(workHours, 10, 3);
+  x.TminLab = FixedText(m.TminHours, 10, 3);
+  x.TmaxLab = FixedText(m.TmaxHours, 10, 3);
+  x.T4Lab = FixedText(noWorkHours, 10, 3);
+  x.T5Lab = FixedText(m.TdtHours, 10, tdtDigits);
 }
 
 // ---- HourWalk ----
@@ -235,6 +260,27 @@ void HourWalk::PlainMeans() {
   m.DayRow.T2 /= float(filled);
 }
 
+void HourWalk::TakeHourHeat(HOURINFO& row, float heat, float share, bool pipeValid, int digits) {
+  if (heat < 0.0f)
+    m.ReportSuspiciousValue(StageFillTable, ParamPower,
+                            QStringLiteral("Отрицательное значение тепловой мощности"), t.record,
+                            FixedText(heat * kHeatFactor, 10, digits));
+  row.HeatValid = pipeValid && row.T1Valid;
+  row.Heat = row.HeatValid ? float(heat * kHeatFactor * 0.001 * share) : 0.0f;
+  m.DayRow.Heat += row.Heat;
+}
+
+float HourWalk::AddDayMasses(const HOURINFO& row) {
+  HOURINFO& day = m.DayRow;
+  const float m1 = hour == 23 && lastHour.ok1 ? lastHour.mass1 : row.M1;
+  const float m2 = hour == 23 && lastHour.ok2 ? lastHour.mass2 : row.M2;
+  day.M1 += m1;
+  day.M2 += m2;
+  const float dm = m1 - m2;
+  (dm > 0.0f ? day.PlusDM : day.MinusDM) += dm;
+  return dm;
+}
+
 void HourWalk::CheckHourCounts(int stage, const QString& device) {
   if (DayReadingsPassed(stage) && fullHours != filled && filled > 0)
     m.PostProcessingMessage(StageTotals, HourCountMismatchText(filled, fullHours, device),
@@ -351,12 +397,24 @@ void DayWalk::TakeDayTemperatures(float hourlyT1, float hourlyT2, float t1, floa
 
 // ---- StoreDayWalk ----
 
+void StoreDayWalk::DayErrorHours() {
+  int countedHours = 0;
+  float okHours = 0.0f;
+  m.AccumulateDayErrorHours(countedHours, okHours, pipe2Hours, pipe1Hours, date);
+}
+
 void StoreDayWalk::FindDays() {
-  int index = 0;
-  previousDay = m.FindDailyRecord(index, date - 1.0);
-  currentDay = m.FindDailyRecord(index, date);
+  std::tie(previousDay, currentDay) = FindTwoDays(m, date - 1.0, date);
   previous = previousDay != nullptr;
   current = currentDay != nullptr;
+}
+
+void StoreDayWalk::BeginRow() {
+  DayWalk::BeginRow();
+  HOURINFO& day = m.DayRow;
+  day.ErrorSeconds =
+      kDayHours - m.DayNoWorkHours - m.DayTmaxHours - m.DayTminHours - IdleDtHours();
+  day.NoRecord = !(previous && current);
 }
 
 // ---- SummaryWalk ----
@@ -455,6 +513,14 @@ void SummaryWalk::PlainHeatDifference(const Reading& start, const Reading& end, 
     m.PeriodHeatGcal = float(d * kHeatFactor);
     text = FixedText(m.PeriodHeatGcal, 10, decimals);
   }
+}
+
+// ---- StoreSummaryWalk ----
+
+void StoreSummaryWalk::FindEnds() {
+  std::tie(startDay, endDay) = FindTwoDays(m, before, to);
+  startFound = startDay != nullptr;
+  endFound = endDay != nullptr;
 }
 
 }  // namespace statement

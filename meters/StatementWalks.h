@@ -63,6 +63,13 @@ float TakeIncrementChecked(QX61base& meter, const Integrator& kind, int hours, f
 float TakeOwnValue(QX61base& meter, const Integrator& kind, float value, bool& valid,
                    platform::TDateTime when);
 
+// A record's flow (or volume) checked, then the mass of flow × `hours` at
+// `pressure` and the record's own temperature as read; the mass counts
+// only where the flow passed (`flowOk`) too.
+bool TakeFlowMass(QX61base& meter, float& flow, bool& flowOk, int paramCode,
+                  platform::TDateTime when, double hours, float pressure, float temperature,
+                  float& mass);
+
 // The masses of an hour (own amounts or increments) and of a day.
 extern const Integrator kHourMass1, kHourMass2, kDayMass1, kDayMass2;
 
@@ -75,6 +82,11 @@ inline constexpr FlowErrorCodes kNormalFlowCodes{{11, 0}, {13, 0}, {17, 0}};
 inline constexpr FlowErrorCodes kModifFlowCodes{{11, 0}, {12, 10}, {16, 0}};
 void AddFlowErrorSeconds(const QX61Normal& meter, const FlowErrorCodes& codes, float& tmax,
                          float& tmin, float& tdt);
+
+// The operating-time texts of a day or a period: the operating and
+// non-operating hours given, those above Qmax, below Qmin and of dT below
+// dTmin (`tdtDigits` decimals) the meter's.
+void OperatingTimeTexts(QX61Normal& meter, float workHours, float noWorkHours, int tdtDigits = 1);
 
 // ---- The hourly statistics of a day ----
 
@@ -136,6 +148,14 @@ protected:
   // filled when the day's M1 is 0) and only where positive, or plain.
   void MassWeightedMeans();
   void PlainMeans();
+  // The hour's heat from the recorded one (MWh) over the share that counts,
+  // valid with the pipe's value and t1; a negative one is reported with
+  // `digits` decimals.
+  void TakeHourHeat(HOURINFO& row, float heat, float share, bool pipeValid, int digits);
+  // The hour's masses into the day's, the last hour taking the day before's
+  // last hour where its masses passed (the row keeps its own); gives the
+  // difference added.
+  float AddDayMasses(const HOURINFO& row);
   // The two heat readings of the day and the day before checked at `stage`
   // (their messages); with `device`, the message that the hours filled and
   // the full hours in the work/count mode (`fullHours`) differ.
@@ -161,6 +181,8 @@ protected:
   int fullHours = 24;      // DiscountFlowErrorHour's count
   float operatingMinutes = 0.0f;
   float errorMinutes = 0.0f;
+  // The hour that ends at the day's midnight.
+  QX61Normal::LastHourOfDayBefore lastHour;
 
 private:
   platform::TDateTime StartOfHour(int hour) const;
@@ -196,7 +218,6 @@ protected:
 
   const HourRecord* found = nullptr;
   CarriedMinutes carried;
-  QX61Normal::LastHourOfDayBefore lastHour;
   const HourRecord* lastHourRecord = nullptr;
 };
 
@@ -254,8 +275,16 @@ public:
   using DayWalk::DayWalk;
 
 protected:
+  // The day's error hours, and the hours each pipe counted.
+  void DayErrorHours() override;
   void FindDays() override;
+  // The row's operating hours are what the day's error hours leave; no
+  // record unless both days have theirs.
+  void BeginRow() override;
+  // The hours of dT below dTmin that are not operating time either.
+  virtual float IdleDtHours() const { return 0.0f; }
 
+  float pipe1Hours = 0.0f, pipe2Hours = 0.0f;
   const DayRecord* previousDay = nullptr;
   const DayRecord* currentDay = nullptr;
 };
@@ -331,6 +360,54 @@ protected:
   platform::TDateTime from = 0.0, to = 0.0, before = 0.0;
   int hours = 0;
   bool startFound = false, endFound = false;
+};
+
+// A summary over QX61Normal's daily store: FindEnds takes the records of
+// the day before the period and of its last day.
+class StoreSummaryWalk : public SummaryWalk {
+public:
+  using SummaryWalk::SummaryWalk;
+
+protected:
+  void FindEnds() override;
+
+  const DayRecord* startDay = nullptr;
+  const DayRecord* endDay = nullptr;
+};
+
+// QX61Normal's period summary: the heat readings of the daily records at
+// the period's ends, the masses (or volumes) and times the day rows added up.
+class NormalSummary : public StoreSummaryWalk {
+public:
+  using StoreSummaryWalk::StoreSummaryWalk;
+
+protected:
+  void PresetTexts() override;
+  void ReadEnds() override;
+  void Differences() override { HeatDifference(start, end); }
+  void Times() override;
+  void Finish() override;
+  // The masses (or volumes) of the period: the footer's.
+  void PeriodAmounts();
+  // The hours above Qmax, below Qmin and without work; the ends' time texts
+  // are not shown.
+  float IdleHours();
+
+  Reading start, end;
+};
+
+// The summary under the hourly statement: the day's heat as the plain
+// difference of the readings; its masses are the daily record's mean flows
+// times the hours each pipe counted.
+class NormalDaySummary : public NormalSummary {
+public:
+  using NormalSummary::NormalSummary;
+
+protected:
+  void ReadEnds() override;
+  void Differences() override { PlainHeatDifference(start, end, 2); }
+  void Times() override;
+  void Finish() override;
 };
 
 }  // namespace statement

@@ -46,8 +46,8 @@ private:
     HourWalk::StartEvents();
     if (!atMidnight) return;
     const float share = ErrorFreeShare(m.ErrorTotals[0].Seconds);
-    m.TakeMidnightMasses(*atMidnight, date, share, share, lastMass1_, lastOk1_, lastMass2_,
-                         lastOk2_);
+    m.TakeMidnightMasses(*atMidnight, date, share, share, lastHour.mass1, lastHour.ok1,
+                         lastHour.mass2, lastHour.ok2);
   }
 
   bool FindHour() override {
@@ -64,30 +64,16 @@ private:
     m.CheckTemperature(row.T1, row.T1Valid, ParamT1, StageFillTable, t.record);
     row.T2 = rec.T2;
     m.CheckTemperature(row.T2, row.T2Valid, ParamT2, StageFillTable, t.record);
-    // The specific volume takes the record's own temperature; one out of
-    // the water range gives no mass.
     float flow1 = rec.Pipe1, flow2 = rec.Pipe2;
-    m.CheckFlow(flow1, row.M1Valid, ParamQ1, StageFillTable, t.record);
-    row.M1Valid = MassOfVolume(double(flow1) * share, kSupplyPressure, rec.T1, row.M1) && row.M1Valid;
-    m.CheckFlow(flow2, row.M2Valid, ParamQ2, StageFillTable, t.record);
-    row.M2Valid = MassOfVolume(double(flow2) * share, kReturnPressure, rec.T2, row.M2) && row.M2Valid;
+    bool flowOk = false;
+    row.M1Valid = TakeFlowMass(m, flow1, flowOk, ParamQ1, t.record, share, kSupplyPressure, rec.T1,
+                               row.M1);
+    row.M2Valid = TakeFlowMass(m, flow2, flowOk, ParamQ2, t.record, share, kReturnPressure, rec.T2,
+                               row.M2);
 
-    if (rec.Heat < 0.0f)
-      m.ReportSuspiciousValue(StageFillTable, ParamPower,
-                              QStringLiteral("Отрицательное значение тепловой мощности"), t.record,
-                              FixedText(rec.Heat * kHeatFactor, 10, 2));
-    row.HeatValid = row.M1Valid && row.T1Valid;
-    row.Heat = row.HeatValid ? float(rec.Heat * kHeatFactor * 0.001 * share) : 0.0f;
+    TakeHourHeat(row, rec.Heat, share, row.M1Valid, 2);
     HOURINFO& day = m.DayRow;
-    day.Heat += row.Heat;
-
-    const float mass1 = hour == 23 && lastOk1_ ? lastMass1_ : row.M1;
-    const float mass2 = hour == 23 && lastOk2_ ? lastMass2_ : row.M2;
-    day.M1 += mass1;
-    day.M2 += mass2;
-    const float dm = mass1 - mass2;
-    SplitBySign(dm, row.PlusDM, row.MinusDM);
-    (dm > 0.0f ? day.PlusDM : day.MinusDM) += dm;
+    SplitBySign(AddDayMasses(row), row.PlusDM, row.MinusDM);
     day.T1 += row.T1 * row.M1;
     day.T2 += row.T2 * row.M1;
     CountHour(row);
@@ -111,15 +97,11 @@ private:
     m.FinishHourStatistics(filled);
     // Time with dT below dTmin does not count as operating time here.
     m.NoWorkHours -= m.TdtHours;
-    ReportTexts& x = m.ReportTextBlock;
-    x.TrabLab =
-        FixedText(kDayHours - m.TmaxHours - m.TminHours - m.NoWorkHours - m.TdtHours, 10, 3);
-    x.T4Lab = FixedText(m.NoWorkHours, 10, 3);
+    statement::OperatingTimeTexts(
+        m, kDayHours - m.TmaxHours - m.TminHours - m.NoWorkHours - m.TdtHours, m.NoWorkHours);
   }
 
   const HourRecord* found_ = nullptr;
-  float lastMass1_ = 0.0f, lastMass2_ = 0.0f;
-  bool lastOk1_ = false, lastOk2_ = false;
 };
 
 }  // namespace
@@ -186,13 +168,7 @@ private:
     }
   }
 
-  void BeginRow() override {
-    StoreDayWalk::BeginRow();
-    HOURINFO& day = m.DayRow;
-    day.ErrorSeconds =
-        kDayHours - m.DayNoWorkHours - m.DayTmaxHours - m.DayTminHours - m.DayTdtHours;
-    day.NoRecord = !(previous && current);
-  }
+  float IdleDtHours() const override { return m.DayTdtHours; }
 
   void TakeDay() override {
     using namespace statement;
@@ -204,8 +180,8 @@ private:
     const float t1 = allHours ? rec.T1 : day.T1, t2 = allHours ? rec.T2 : day.T2;
     const double hours = day.ErrorSeconds;
     float flow1 = rec.Pipe1, flow2 = rec.Pipe2;
-    m.CheckFlow(flow1, pipe1Ok_, ParamQ1, StageFillTable, date);
-    pipe1Ok_ = MassOfVolume(flow1 * hours, kSupplyPressure, t1, day.M1) && pipe1Ok_;
+    bool flowOk = false;
+    pipe1Ok_ = TakeFlowMass(m, flow1, flowOk, ParamQ1, date, hours, kSupplyPressure, t1, day.M1);
     // The volume form shows the volumes the masses are made of.
     const bool volumeForm = m.ReportVolumeColumns;
     if (volumeForm) day.V1 = float(flow1 * hours);
@@ -215,8 +191,7 @@ private:
       day.DV = day.V1;
       return;
     }
-    m.CheckFlow(flow2, pipe2Ok_, ParamQ2, StageFillTable, date);
-    pipe2Ok_ = MassOfVolume(flow2 * hours, kReturnPressure, t2, day.M2) && pipe2Ok_;
+    pipe2Ok_ = TakeFlowMass(m, flow2, flowOk, ParamQ2, date, hours, kReturnPressure, t2, day.M2);
     day.DM = day.M1 - day.M2;
     if (volumeForm) {
       day.V2 = float(flow2 * hours);
@@ -259,12 +234,9 @@ private:
 
   void AddToSums() override {
     const HOURINFO& day = m.DayRow;
-    for (HOURINFO* sum : {&m.TotalsRow, &m.FooterRow}) {
-      statement::AddDayHeatAndMasses(*sum, day);
-      statement::AddDayVolumes(*sum, day);
-      statement::AddDayTemperatures(*sum, day, m.ReportVolumeColumns);
-      sum->ErrorSeconds += day.ErrorSeconds;
-    }
+    // Unlike QX61Normal's, the sums take no error hours.
+    for (HOURINFO* sum : {&m.TotalsRow, &m.FooterRow})
+      statement::AddDayRow(*sum, day, m.ReportVolumeColumns);
   }
 
   // The hours with the mains off as well.
@@ -286,28 +258,54 @@ void Pn7701Modif::BuildDayRow(TDateTime day) { AdapterDayWalk(*this).Run(day); }
 
 // ---- Operating-time summaries ----
 
+namespace {
+
+// Time with dT below dTmin is not operating time in the adapter data.
+float AdapterErrorHours(const QX61Normal& m) {
+  return m.TmaxHours + m.TminHours + m.NoWorkHours + m.TdtHours;
+}
+
+class AdapterSummary final : public statement::NormalSummary {
+public:
+  using NormalSummary::NormalSummary;
+
+private:
+  void Times() override {
+    PeriodAmounts();
+    IdleHours();
+    const float errorHours = AdapterErrorHours(m);
+    m.PeriodWorkHours = float(hours) - errorHours;
+    statement::OperatingTimeTexts(m, m.PeriodWorkHours, m.NoWorkHours, 3);
+    ReportTexts& x = m.ReportTextBlock;
+    x.TnopowerLab = FixedText(m.TerrHours, 10, 3);
+    x.DSTnarLab = FixedText(m.PeriodWorkHours, 10, 3);
+    x.DSTerrLab = FixedText(errorHours, 10, 3);
+  }
+};
+
+class AdapterDaySummary final : public statement::NormalDaySummary {
+public:
+  using NormalDaySummary::NormalDaySummary;
+
+private:
+  void Times() override {
+    IdleHours();
+    const float errorHours = AdapterErrorHours(m);
+    m.PeriodWorkHours = kDayHours - errorHours;
+    ReportTexts& x = m.ReportTextBlock;
+    x.DSTnarLab = statement::HoursAndMinutesText(m.CaptionForm, m.PeriodWorkHours);
+    x.DSTerrLab = statement::HoursAndMinutesText(m.CaptionForm, errorHours);
+  }
+};
+
+}  // namespace
+
+// The adapter data have no day mode of the period summary.
 void Pn7701Modif::BuildWorkTimeSummary(bool, TDateTime from, TDateTime to) {
-  QX61Normal::BuildWorkTimeSummary(false, from, to);
-  const float hours = float((int(std::ceil(to - from)) + 1) * 24);
-  const float errorHours = TmaxHours + TminHours + NoWorkHours + TdtHours;
-  ReportTexts& x = ReportTextBlock;
-  x.TrabLab = FixedText(hours - errorHours, 10, 3);
-  x.TminLab = FixedText(TminHours, 10, 3);
-  x.TmaxLab = FixedText(TmaxHours, 10, 3);
-  x.T4Lab = FixedText(NoWorkHours, 10, 3);
-  x.T5Lab = FixedText(TdtHours, 10, 3);
-  x.TnopowerLab = FixedText(TerrHours, 10, 3);
-  PeriodWorkHours = hours - errorHours;
-  PeriodNoWorkHours = NoWorkHours;
-  x.DSTnarLab = FixedText(PeriodWorkHours, 10, 3);
-  x.DSTerrLab = FixedText(errorHours, 10, 3);
+  AdapterSummary(*this).Run(false, from, to);
 }
 
 void Pn7701Modif::BuildDayWorkTimeSummary(TDateTime day) {
-  QX61Normal::BuildDayWorkTimeSummary(day);
-  const float errorHours = TmaxHours + TminHours + NoWorkHours + TdtHours;
-  PeriodWorkHours = kDayHours - errorHours;
-  ReportTexts& x = ReportTextBlock;
-  x.DSTnarLab = statement::HoursAndMinutesText(CaptionForm, PeriodWorkHours);
-  x.DSTerrLab = statement::HoursAndMinutesText(CaptionForm, errorHours);
+  const TDateTime date = std::floor(day);
+  AdapterDaySummary(*this).Run(true, date, date);
 }

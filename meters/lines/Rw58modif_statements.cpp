@@ -404,13 +404,10 @@ private:
 
   void Times() override {
     ReportTexts& x = m.ReportTextBlock;
-    x.TminLab = FixedText(m.TminHours, 10, 3);
-    x.TmaxLab = FixedText(m.TmaxHours, 10, 3);
-    x.T5Lab = FixedText(m.TdtHours, 10, 1);
     const float byErrors = float(hours) - m.NoWorkHours;
     if (!haveWork_) {
-      x.TrabLab = FixedText(byErrors, 10, 3);
-      x.T4Lab = x.DSTerrLab = FixedText(m.NoWorkHours, 10, 3);
+      statement::OperatingTimeTexts(m, byErrors, m.NoWorkHours);
+      x.DSTerrLab = FixedText(m.NoWorkHours, 10, 3);
       m.PeriodNoWorkHours = m.NoWorkHours;
       return;
     }
@@ -429,9 +426,8 @@ private:
           QStringLiteral("????"));
       shown = byErrors;
     }
-    x.TrabLab = FixedText(shown, 10, 3);
     m.PeriodNoWorkHours = std::max(0.0f, float(hours) - shown);
-    x.T4Lab = FixedText(m.PeriodNoWorkHours, 10, 3);
+    statement::OperatingTimeTexts(m, shown, m.PeriodNoWorkHours);
     x.DSTerrLab = rw58::WorkHoursText(dayMode, float(hours) - work_);
   }
 

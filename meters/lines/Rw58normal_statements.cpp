@@ -37,15 +37,11 @@ private:
     rw58::TakeColumnTemperature(m, !m.BlankT1Column, rec.T1, row.T1, row.T1Valid, ParamT1, t.record);
     rw58::TakeColumnTemperature(m, !m.BlankT2Column, rec.T2, row.T2, row.T2Valid, ParamT2, t.record);
     row.Q1 = rec.Pipe1;
-    m.CheckFlow(row.Q1, row.Q1Valid, ParamQ1, StageFillTable, t.record);
+    row.M1Valid = TakeFlowMass(m, row.Q1, row.Q1Valid, ParamQ1, t.record, share.pipe1,
+                               kSupplyPressure, rec.T1, row.M1);
     row.Q2 = rec.Pipe2;
-    m.CheckFlow(row.Q2, row.Q2Valid, ParamQ2, StageFillTable, t.record);
-    // The specific volume takes the record's own temperature; one out of
-    // the water range gives no mass.
-    row.M1Valid =
-        MassOfVolume(double(row.Q1) * share.pipe1, kSupplyPressure, rec.T1, row.M1) && row.Q1Valid;
-    row.M2Valid =
-        MassOfVolume(double(row.Q2) * share.pipe2, kReturnPressure, rec.T2, row.M2) && row.Q2Valid;
+    row.M2Valid = TakeFlowMass(m, row.Q2, row.Q2Valid, ParamQ2, t.record, share.pipe2,
+                               kReturnPressure, rec.T2, row.M2);
     row.P1 = rec.Heat;
     row.P2 = rec.T3;
 
@@ -54,14 +50,7 @@ private:
     day.Q2 += row.Q2;
     day.P1 += row.P1;
     day.P2 += row.P2;
-    // The last hour takes the day before's last hour where its masses
-    // passed; the row itself keeps its own values.
-    const float mass1 = hour == 23 && lastHour.ok1 ? lastHour.mass1 : row.M1;
-    const float mass2 = hour == 23 && lastHour.ok2 ? lastHour.mass2 : row.M2;
-    day.M1 += mass1;
-    day.M2 += mass2;
-    const float dm = mass1 - mass2;
-    (dm > 0.0f ? day.PlusDM : day.MinusDM) += dm;
+    AddDayMasses(row);
     day.T1 += row.T1;
     day.T2 += row.T2;
     CountHour(row);
@@ -132,23 +121,10 @@ private:
   // The row takes nothing of the hourly statistics.
   void RunHours() override {}
 
-  void DayErrorHours() override {
-    int workHours = 0;
-    float okHours = 0.0f, pipe2Hours = 0.0f, pipe1Hours = 0.0f;
-    m.AccumulateDayErrorHours(workHours, okHours, pipe2Hours, pipe1Hours, date);
-  }
-
   void PresetTexts() override {
     ReportTexts& x = m.ReportTextBlock;
     x.QLab = x.V1Lab = x.T1Lab = x.T2Lab = x.TimeLab = x.Q1Lab = x.Q2Lab = ZeroText;
     x.V2Lab = m.IsOneChannel() ? NoValueText : ZeroText;
-  }
-
-  void BeginRow() override {
-    StoreDayWalk::BeginRow();
-    HOURINFO& day = m.DayRow;
-    day.ErrorSeconds = statement::kDayHours - m.DayNoWorkHours - m.DayTmaxHours - m.DayTminHours;
-    day.NoRecord = !(previous && current);
   }
 
   // A rejected temperature or flow counts as 0 in the sums as well.
@@ -242,20 +218,16 @@ namespace {
 // The summary: the volume and operating-time integrators of the daily
 // records at the period's ends. Their increments always span 24 hours,
 // whatever the period.
-class LiquidSummary final : public statement::SummaryWalk {
+class LiquidSummary final : public statement::StoreSummaryWalk {
 public:
-  using SummaryWalk::SummaryWalk;
+  using StoreSummaryWalk::StoreSummaryWalk;
 
 private:
   // The ends are the records of whole days.
   void FindEnds() override {
     before = std::floor(from) - 1.0;
     to = std::floor(to);
-    int index = 0;
-    startDay = m.FindDailyRecord(index, before);
-    endDay = m.FindDailyRecord(index, to);
-    startFound = startDay != nullptr;
-    endFound = endDay != nullptr;
+    StoreSummaryWalk::FindEnds();
   }
 
   void PresetTexts() override { rw58::ClearHeatSummary(m); }
@@ -317,8 +289,6 @@ private:
   void Times() override {}
   void Finish() override {}
 
-  const DayRecord* startDay = nullptr;
-  const DayRecord* endDay = nullptr;
   End startEnd_, endEnd_;
 };
 
