@@ -41,12 +41,8 @@ void ModifHourWalk::StartEvents() {}
 
 bool ModifHourWalk::FindHour() {
   found = FindHourRecord(t.record);
-  foundExt = ExtOf(found);
+  foundExt = modif.ExtOf(found);
   return found != nullptr;
-}
-
-const ModifExtRecord* ModifHourWalk::ExtOf(const HourRecord* record) const {
-  return record ? &modif.HourExtRecords[std::size_t(record - m.HourRecords.data())] : nullptr;
 }
 
 void ModifHourWalk::TakeRecord(HOURINFO& row) {
@@ -221,11 +217,11 @@ void ModifDayWalk::MassTexts(int digits, bool secondPipe) {
 }
 
 void ModifDayWalk::FindDays() {
-  int index = 0, extIndex = 0;
+  int index = 0;
   previousDay = m.FindDailyRecord(index, date - 1.0);
   currentDay = m.FindDailyRecord(index, date);
-  previousExt = modif.FindDailyExtRecord(extIndex, date - 1.0);
-  currentExt = modif.FindDailyExtRecord(extIndex, date);
+  previousExt = modif.ExtOf(previousDay);
+  currentExt = modif.ExtOf(currentDay);
   previous = previousDay != nullptr;
   current = currentDay != nullptr;
 }
@@ -296,11 +292,11 @@ ModifSummaryWalk::ModifSummaryWalk(QX61Modif& meter,
 void ModifSummaryWalk::FindEnds() { FindEndsAt(before, to); }
 
 void ModifSummaryWalk::FindEndsAt(TDateTime startDate, TDateTime endDate) {
-  int index = 0, extIndex = 0;
+  int index = 0;
   startDay = m.FindDailyRecord(index, startDate);
   endDay = m.FindDailyRecord(index, endDate);
-  startExt = modif.FindDailyExtRecord(extIndex, startDate);
-  endExt = modif.FindDailyExtRecord(extIndex, endDate);
+  startExt = modif.ExtOf(startDay);
+  endExt = modif.ExtOf(endDay);
   startFound = startDay != nullptr;
   endFound = endDay != nullptr;
 }
@@ -330,8 +326,8 @@ ModifSummaryWalk::End ModifSummaryWalk::ReadEnd(const DayRecord* record, const M
   ReportTexts& x = m.ReportTextBlock;
   End e;
   e.counters.resize(counters_.size());
-  e.heat = HeatReading(ext ? record : nullptr, when, first ? x.S1QLab : x.S2QLab);
-  const bool present = record && ext;
+  e.heat = HeatReading(record, when, first ? x.S1QLab : x.S2QLab);
+  const bool present = record != nullptr;
   for (std::size_t k = 0; k < counters_.size(); ++k) {
     const SummaryCounter& c = counters_[k];
     QString& text = x.*(first ? c.startText : c.endText);

@@ -35,7 +35,6 @@ protected:
   void StartEvents() override;
   // The hour's record at its stamp and the extension record beside it.
   bool FindHour() override;
-  const ModifExtRecord* ExtOf(const HourRecord* record) const;
   void TakeHour(HOURINFO& row) override;
   // The masses; M2 0 and valid on a one-pipe meter.
   virtual void TakePipes(HOURINFO& row, const ModifExtRecord& ext);

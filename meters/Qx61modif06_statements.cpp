@@ -207,7 +207,7 @@ private:
   void ReadEnds() override {
     Modif06Summary::ReadEnds();
     ReportTexts& x = m.ReportTextBlock;
-    if (!endDay || !endExt) {
+    if (!endDay) {
       x.DSTerrLab = x.DSTnarLab = x.DSM1Lab = x.DSM2Lab = NoValueText;
       return;
     }

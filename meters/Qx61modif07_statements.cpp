@@ -265,7 +265,7 @@ private:
 void QX61Modif07::AccumulateDayErrorHoursEx(int& hours, TDateTime day) {
   // The modified firmware's pass, resumed at the day's midnight; the Tmax,
   // Tmin and Tdt hours stay in DayNoWorkHours.
-  hours = SumDayErrorHours(day, {.fromMidnight = true, .noWorkLessFlowErrors = false});
+  hours = SumDayErrorHours(day, true);
 }
 
 void QX61Modif07::BuildHourStatistics(TDateTime day) { Modif07HourWalk(*this).Run(day); }

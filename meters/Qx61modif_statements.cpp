@@ -41,12 +41,12 @@ constexpr std::uint64_t kErrorTimeCodes = Codes({4, 8, 10, 11, 12, 13, 14, 15, 1
 
 // ---- Lookups ----
 
-ModifExtRecord* QX61Modif::FindHourExtRecord(int& index, TDateTime stamp) {
-  return QX61Normal::FindHourRecord(index, stamp) ? &HourExtRecords[std::size_t(index)] : nullptr;
+const ModifExtRecord* QX61Modif::ExtOf(const HourRecord* record) const {
+  return record ? &HourExtRecords[std::size_t(record - HourRecords.data())] : nullptr;
 }
 
-ModifExtRecord* QX61Modif::FindDailyExtRecord(int& index, TDateTime date) {
-  return QX61Normal::FindDailyRecord(index, date) ? &DayExtRecords[std::size_t(index)] : nullptr;
+const ModifExtRecord* QX61Modif::ExtOf(const DayRecord* record) const {
+  return record ? &DayExtRecords[std::size_t(record - DayRecords.data())] : nullptr;
 }
 
 // ---- Error codes ----
@@ -80,16 +80,12 @@ void QX61Modif::GetErrorCategoriesText(QString& text, float& seconds) {
 
 // ---- A day's error hours ----
 
-void QX61Modif::AddFlowErrorHours(float& tmax, float& tmin, float& tdt) const {
-  statement::AddFlowErrorSeconds(*this, statement::kModifFlowCodes, tmax, tmin, tdt);
-}
-
-int QX61Modif::SumDayErrorHours(TDateTime day, const DayErrorHourRules& rules) {
+int QX61Modif::SumDayErrorHours(TDateTime day, bool fromMidnight) {
   DayTmaxHours = DayTminHours = DayTdtHours = DayOtherErrHours = 0.0f;
   int count = 24;
   float operatingMinutes = 0.0f;
   int eventIndex = 0;
-  if (rules.fromMidnight) {
+  if (fromMidnight) {
     ReplayEventsToMidnight(eventIndex, std::floor(day));
   } else {
     for (ErrorTotal& e : ErrorTotals) {
@@ -107,7 +103,8 @@ int QX61Modif::SumDayErrorHours(TDateTime day, const DayErrorHourRules& rules) {
     // Only the part of the hour with the mains on and the meter counting.
     if (statement::OperatingSeconds(ErrorTotals) > 0.0f) {
       operatingMinutes += 60.0f - err / 60.0f;
-      AddFlowErrorHours(DayTmaxHours, DayTminHours, DayTdtHours);
+      statement::AddFlowErrorSeconds(*this, statement::kModifFlowCodes, DayTmaxHours,
+                                     DayTminHours, DayTdtHours);
       DiscountFlowErrorHour(count, end);
     }
     DayOtherErrHours += ErrorTotals[1].Seconds;
@@ -117,14 +114,14 @@ int QX61Modif::SumDayErrorHours(TDateTime day, const DayErrorHourRules& rules) {
   DayTdtHours /= kHourSeconds;
   DayOtherErrHours /= kHourSeconds;
   DayNoWorkHours =
-      rules.noWorkLessFlowErrors
-          ? kDayHours - operatingMinutes / 60.0f - DayTmaxHours - DayTminHours - DayTdtHours
-          : kDayHours - operatingMinutes / 60.0f;
+      fromMidnight
+          ? kDayHours - operatingMinutes / 60.0f
+          : kDayHours - operatingMinutes / 60.0f - DayTmaxHours - DayTminHours - DayTdtHours;
   return std::max(count, 0);
 }
 
 void QX61Modif::AccumulateDayErrorHours(int& workHours, TDateTime day) {
-  workHours = SumDayErrorHours(day, {});
+  workHours = SumDayErrorHours(day, false);
 }
 
 // ---- Hourly statistics ----
@@ -148,7 +145,7 @@ public:
 
 private:
   bool FindHour() override {
-    beforeExt_ = ExtOf(FindHourRecord(t.previous));
+    beforeExt_ = modif.ExtOf(FindHourRecord(t.previous));
     return ModifHourWalk::FindHour();
   }
 
