@@ -57,24 +57,32 @@ void ModifHourWalk::TakeRecord(HOURINFO& row) {
 void ModifHourWalk::TakeRecordedOperatingTime(HOURINFO& row, float workHours) {
   // Without the mains the meter records no operating time: the error
   // statistics tell it.
-  float op = m.ErrorTotalByCode(1) == 0.0f ? workHours * kHourSeconds
-                                           : kHourSeconds - row.ErrorSeconds;
+  const float op = m.ErrorTotalByCode(1) == 0.0f ? workHours * kHourSeconds
+                                                 : kHourSeconds - row.ErrorSeconds;
+  TakeOperatingSeconds(row, op, workHours, "В часовой статистике для ", " обнаружено");
+}
+
+float ModifHourWalk::TakeOperatingSeconds(HOURINFO& row, float op, float shownHours,
+                                          const char* lead, const char* verb, float idle) {
   if (op < 0.0f) {
     m.PostProcessingMessage(
         StageFillTable,
-        QStringLiteral("В часовой статистике для ") +
-            platform::FormatDateTime(QStringLiteral("dd-mm-yy hh:mm:ss"), t.record) +
-            QStringLiteral(" обнаружено отрицательное время наработки за час: (") +
-            platform::FixedText(workHours, 10, 1) +
+        QString::fromUtf8(lead) + FormatDateTime(QStringLiteral("dd-mm-yy hh:mm:ss"), t.record) +
+            QString::fromUtf8(verb) +
+            QStringLiteral(" отрицательное время наработки за час: (") +
+            FixedText(shownHours, 10, 1) +
             QStringLiteral(" час). Время наработки будет вычислено из статистики ошибок."),
         m.MsgMemoryFault);
+    op = std::max(0.0f, kHourSeconds - row.ErrorSeconds);
   } else {
     bool ok = false;
     m.CheckHourlyWorkTime(op, ok, ParamWorkTime, StageFillTable, t.record);
+    op = std::max(0.0f, op - idle);
     if (ok) row.ErrorSeconds = kHourSeconds - op;
   }
   row.ErrorSeconds = std::max(row.ErrorSeconds, 0.0f);
   CountHourTime(row);
+  return op;
 }
 
 void ModifHourWalk::AddMasses(HOURINFO& row) {

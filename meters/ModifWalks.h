@@ -46,9 +46,14 @@ protected:
   // day; the hour counted.
   void TakeRecord(HOURINFO& row);
   // The record's own operating time (hours) replaces the error time of the
-  // error statistics while the mains stayed on and it is in range; a
-  // negative one is reported. The hour's time counted.
+  // error statistics while the mains stayed on; see TakeOperatingSeconds.
   void TakeRecordedOperatingTime(HOURINFO& row, float workHours);
+  // The hour's operating seconds `op` (`shownHours` in the message, which
+  // `lead` and `verb` begin): a negative one reported and the error
+  // statistics' taken; else checked, less the `idle` seconds, and in range
+  // they replace the error time. The hour's time counted; gives `op` taken.
+  float TakeOperatingSeconds(HOURINFO& row, float op, float shownHours, const char* lead,
+                             const char* verb, float idle = 0.0f);
   // The hour's masses into the day, the temperatures weighted by M1;
   // M1 − M2 split by sign.
   void AddMasses(HOURINFO& row);

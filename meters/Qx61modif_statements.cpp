@@ -180,28 +180,14 @@ private:
   void TakeIncrements(HOURINFO& row, const ModifExtRecord& ext, const ModifExtRecord& before) {
     using namespace statement;
     bool reset = false;
-    float op = m.WorkTimeIncrement(1, reset, ext.WorkTime / kHourSeconds,
-                                   before.WorkTime / kHourSeconds) *
-               kHourSeconds;
+    const float counted = m.WorkTimeIncrement(1, reset, ext.WorkTime / kHourSeconds,
+                                              before.WorkTime / kHourSeconds) *
+                          kHourSeconds;
     if (reset) m.ReportHourWorkTimeReset(t.record);
-    if (op < 0.0f) {
-      m.PostProcessingMessage(
-          StageFillTable,
-          QStringLiteral("Из часовой статистики для ") + FormatDateTime(kShortDateTime, t.record) +
-              QStringLiteral(" получено отрицательное время наработки за час: (") +
-              FixedText(op / kHourSeconds, 10, 1) +
-              QStringLiteral(" час). Время наработки будет вычислено из статистики ошибок."),
-          m.MsgMemoryFault);
-      op = std::max(0.0f, kHourSeconds - row.ErrorSeconds);
-    } else {
-      bool opValid = false;
-      m.CheckHourlyWorkTime(op, opValid, ParamWorkTime, StageFillTable, t.record);
-      // Time with dT below dTmin is not operating time.
-      op = std::max(0.0f, op - m.ErrorTotalByCode(16));
-      if (opValid) row.ErrorSeconds = kHourSeconds - op;
-    }
-    row.ErrorSeconds = std::max(0.0f, row.ErrorSeconds);
-    CountHourTime(row);
+    // Time with dT below dTmin is not operating time.
+    const float op = TakeOperatingSeconds(row, counted, counted / kHourSeconds,
+                                          "Из часовой статистики для ", " получено",
+                                          m.ErrorTotalByCode(16));
 
     row.M1 = TakeIncrementChecked(m, kHourMass1, 1, ext.Channel1, before.Channel1, row.M1Valid,
                                   t.record, t.previous);
