@@ -393,19 +393,29 @@ void ModifSummaryWalk::Differences() {
     x.DSTnarLab = reset ? x.ItTimeLab : FixedText(readingHours_, 10, 3);
 }
 
+void ModifSummaryWalk::WorkTimeTexts(float worked, float noWork) {
+  ReportTexts& x = m.ReportTextBlock;
+  x.TrabLab = FixedText(worked, 10, 3);
+  x.TminLab = FixedText(m.TminHours, 10, 3);
+  x.TmaxLab = FixedText(m.TmaxHours, 10, 3);
+  x.T4Lab = FixedText(noWork, 10, 3);
+  m.PeriodNoWorkHours = noWork;
+}
+
+float ModifSummaryWalk::NoWorkLeft(float worked) const {
+  const FlowHours f = FlowErrorHours();
+  return std::max(0.0f, float(hours) - f.tmax - f.tmin - f.tdt - worked);
+}
+
 void ModifSummaryWalk::Times() {
   ReportTexts& x = m.ReportTextBlock;
   const FlowHours f = FlowErrorHours();
   x.S1TerrLab = x.S2TerrLab = NoValueText;
-  x.TminLab = FixedText(m.TminHours, 10, 3);
-  x.TmaxLab = FixedText(m.TmaxHours, 10, 3);
   const float byErrors = float(hours) - f.tmax - f.tmin - m.NoWorkHours - f.tdt;
   if (!haveReadingTime_) {
-    x.TrabLab = FixedText(byErrors, 10, 3);
-    x.T4Lab = FixedText(m.NoWorkHours, 10, 3);
+    WorkTimeTexts(byErrors, m.NoWorkHours);
     x.T5Lab = FixedText(m.TdtHours, 10, 1);
     x.DSTerrLab = FixedText(f.tdt + f.tmax + f.tmin + m.NoWorkHours, 10, 3);
-    m.PeriodNoWorkHours = m.NoWorkHours;
     return;
   }
   // The counter's operating time without the flow errors' hours; the error
@@ -426,12 +436,9 @@ void ModifSummaryWalk::Times() {
         QStringLiteral("????"));
     used = byErrors;
   }
-  x.TrabLab = FixedText(used, 10, 3);
+  WorkTimeTexts(used, NoWorkLeft(used));
   x.T5Lab = FixedText(m.TdtHours, 10, 3);
   x.TnopowerLab = FixedText(m.TerrHours, 10, 3);
-  const float noWork = std::max(0.0f, float(hours) - f.tmax - f.tmin - f.tdt - used);
-  x.T4Lab = FixedText(noWork, 10, 3);
-  m.PeriodNoWorkHours = noWork;
   const float idle = float(hours) - own;
   x.DSTerrLab = dayMode ? DayHoursText(idle) : FixedText(idle, 10, 3);
 }

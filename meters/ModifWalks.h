@@ -167,6 +167,10 @@ protected:
     float tmax = 0.0f, tmin = 0.0f, tdt = 0.0f;
   };
   virtual FlowHours FlowErrorHours() const;
+  // The operating hours `worked`, Tmin, Tmax and the no-work hours.
+  void WorkTimeTexts(float worked, float noWork);
+  // What the flow errors and the operating hours leave of the period.
+  float NoWorkLeft(float worked) const;
   virtual QString DayHoursText(float hours) const;
   // The second pipe's difference on a one-pipe meter.
   virtual QString OnePipeDifference() const;
