@@ -297,12 +297,10 @@ ModifSummaryWalk::ModifSummaryWalk(QX61Modif& meter,
                                    float unitsPerHour)
     : SummaryWalk(meter), modif(meter), counters_(counters), unitsPerHour_(unitsPerHour) {}
 
-void ModifSummaryWalk::FindEnds() { FindEndsAt(before, to); }
-
-void ModifSummaryWalk::FindEndsAt(TDateTime startDate, TDateTime endDate) {
+void ModifSummaryWalk::FindEnds() {
   int index = 0;
-  startDay = m.FindDailyRecord(index, startDate);
-  endDay = m.FindDailyRecord(index, endDate);
+  startDay = m.FindDailyRecord(index, before);
+  endDay = m.FindDailyRecord(index, to);
   startExt = modif.ExtOf(startDay);
   endExt = modif.ExtOf(endDay);
   startFound = startDay != nullptr;

@@ -153,10 +153,8 @@ public:
                             float unitsPerHour = kHourSeconds);
 
 protected:
-  // The daily records at the period's ends (at the days given) with their
-  // extension records.
+  // The daily records at the period's ends with their extension records.
   void FindEnds() override;
-  void FindEndsAt(platform::TDateTime startDate, platform::TDateTime endDate);
   void PresetTexts() override;
   void ReadEnds() override;
   void Differences() override;
