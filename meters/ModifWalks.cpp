@@ -96,26 +96,22 @@ void ModifHourWalk::AddMasses(HOURINFO& row) {
   (d > 0.0f ? day.PlusDM : day.MinusDM) += d;
 }
 
-void ModifHourWalk::DayMeans(void (HourWalk::*temperatures)()) {
+void ModifHourWalk::FinishHourSums(void (HourWalk::*temperatures)()) {
   HOURINFO& day = m.DayRow;
   if (filled == 0) {
     day.Clear();
-    day.NoRecord = true;
-    return;
+  } else {
+    (this->*temperatures)();
+    day.P1 /= float(filled);
+    day.P2 /= float(filled);
   }
-  day.NoRecord = false;
-  (this->*temperatures)();
-  day.P1 /= float(filled);
-  day.P2 /= float(filled);
-}
-
-void ModifHourWalk::FinishHourSums() {
-  m.DayRow.ErrorSeconds = operatingMinutes / 60.0f;
-  m.DayRow.ErrorHours = errorMinutes / 60.0f;
+  day.NoRecord = filled == 0;
+  day.ErrorSeconds = operatingMinutes / 60.0f;
+  day.ErrorHours = errorMinutes / 60.0f;
   m.TmaxHours /= kHourSeconds;
   m.TminHours /= kHourSeconds;
   m.TdtHours /= kHourSeconds;
-  m.NoWorkHours = kDayHours - m.DayRow.ErrorSeconds - m.TmaxHours - m.TminHours - m.TdtHours;
+  m.NoWorkHours = kDayHours - day.ErrorSeconds - m.TmaxHours - m.TminHours - m.TdtHours;
 }
 
 void ModifHourWalk::TakeHour(HOURINFO& row) {
@@ -145,7 +141,6 @@ void ModifHourWalk::EndHour(HOURINFO&) { m.DiscountFlowErrorHour(fullHours, t.er
 
 void ModifHourWalk::FinishDay() {
   CheckHourCounts(StageTotals, QStringLiteral("теплосчётчик"));
-  DayMeans();
   FinishHourSums();
 }
 

@@ -58,11 +58,10 @@ protected:
   // M1 − M2 split by sign.
   void AddMasses(HOURINFO& row);
   // The day's temperatures as means (MassWeightedMeans, PlainMeans), p1
-  // and p2 too; a day without any record has none.
-  void DayMeans(void (HourWalk::*temperatures)() = &ModifHourWalk::MassWeightedMeans);
-  // The day's operating and error hours from the minutes, the flow errors
-  // in hours, NoWorkHours: 24 less the operating hours and the three.
-  void FinishHourSums();
+  // and p2 too; a day without any record has none. Its operating and error
+  // hours from the minutes, the flow errors in hours, NoWorkHours: 24 less
+  // the operating hours and the three.
+  void FinishHourSums(void (HourWalk::*temperatures)() = &ModifHourWalk::MassWeightedMeans);
 
   QX61Modif& modif;
   const HourRecord* found = nullptr;

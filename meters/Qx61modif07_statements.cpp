@@ -110,12 +110,11 @@ private:
   void FinishDay() override {
     CheckHourCounts(StageFillTable, QStringLiteral("теплосчётчик"));
     if (m.ReportVolumeColumns) {
-      DayMeans(&Modif07HourWalk::PlainMeans);
+      FinishHourSums(&Modif07HourWalk::PlainMeans);
     } else {
-      DayMeans();
+      FinishHourSums();
       if (filled > 0) m.DayRow.AltT2 = m.DayRow.T2;
     }
-    FinishHourSums();
     // Tmax, Tmin and Tdt stay in the no-work hours, as in the day's pass.
     m.NoWorkHours = kDayHours - m.DayRow.ErrorSeconds;
   }

@@ -213,7 +213,6 @@ private:
 
   void FinishDay() override {
     DayReadingsPassed(StageFillTable);  // their messages only
-    DayMeans();
     FinishHourSums();
   }
 
