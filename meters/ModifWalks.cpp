@@ -12,6 +12,22 @@ using platform::TDateTime;
 
 namespace statement {
 
+namespace {
+
+const QString kLongDate = QStringLiteral("dd-mmmm-yyyy");
+
+// The error statistics and the recorded operating time disagree; `lead`
+// names the time the meter worked.
+QString WorkTimeMismatchText(const QString& lead, float byErrorsHours, float recordedHours) {
+  return QStringLiteral("Несовпадение времени наработки. Согласно статистики") + lead +
+         QStringLiteral(" в течение ") + FixedText(byErrorsHours, 10, 3) +
+         QStringLiteral(" часов. ") +
+         QStringLiteral("В суточной статистике зафиксировано время наработки ") +
+         FixedText(recordedHours, 10, 3) + QStringLiteral(" часов. ");
+}
+
+}  // namespace
+
 // ---- ModifHourWalk ----
 
 ModifHourWalk::ModifHourWalk(QX61Modif& meter, const FlowErrorCodes& codes)
@@ -194,15 +210,10 @@ float ModifDayWalk::OperatingSecondsByErrors() const {
 
 void ModifDayWalk::ReportWorkTimeMismatch(float byErrorsHours, float recordedHours,
                                           const QString& note) {
-  m.PostProcessingMessage(
-      StageFillTable,
-      QStringLiteral("Несовпадение времени наработки. Согласно статистики ") +
-          QStringLiteral(" ошибок счетчик работал ") +
-          FormatDateTime(QStringLiteral("dd-mmmm-yyyy"), date) + QStringLiteral(" в течение ") +
-          FixedText(byErrorsHours, 10, 3) + QStringLiteral(" часов. ") +
-          QStringLiteral("В суточной статистике зафиксировано время наработки ") +
-          FixedText(recordedHours, 10, 3) + QStringLiteral(" часов. "),
-      note);
+  const QString lead =
+      QStringLiteral("  ошибок счетчик работал ") + FormatDateTime(kLongDate, date);
+  m.PostProcessingMessage(StageFillTable, WorkTimeMismatchText(lead, byErrorsHours, recordedHours),
+                          note);
 }
 
 void ModifDayWalk::MassTexts(int digits, bool secondPipe) {
@@ -416,17 +427,11 @@ void ModifSummaryWalk::Times() {
   const float own = readingHours_ - f.tdt;
   float used = own;
   if (std::fabs(own - byErrors) > 1.0f) {
-    const QString longDate = QStringLiteral("dd-mmmm-yyyy");
-    m.PostProcessingMessage(
-        StageTotals,
-        QStringLiteral("Несовпадение времени наработки. Согласно статистики ошибок счетчик "
-                       "работал c ") +
-            FormatDateTime(longDate, before) + QStringLiteral(" по ") +
-            FormatDateTime(longDate, to) + QStringLiteral(" в течение ") +
-            FixedText(byErrors, 10, 3) + QStringLiteral(" часов. ") +
-            QStringLiteral("В суточной статистике зафиксировано время наработки ") +
-            FixedText(readingHours_, 10, 3) + QStringLiteral(" часов. "),
-        QStringLiteral("????"));
+    const QString lead = QStringLiteral(" ошибок счетчик работал c ") +
+                         FormatDateTime(kLongDate, before) + QStringLiteral(" по ") +
+                         FormatDateTime(kLongDate, to);
+    m.PostProcessingMessage(StageTotals, WorkTimeMismatchText(lead, byErrors, readingHours_),
+                            QStringLiteral("????"));
     used = byErrors;
   }
   WorkTimeTexts(used, NoWorkLeft(used));
