@@ -11,7 +11,6 @@
 #include "meters/StatementValues.h"
 #include "platform/Format.h"
 
-#include <algorithm>
 #include <cmath>
 
 using platform::FixedText;

@@ -26,7 +26,6 @@ using statement::SplitBySign;
 namespace {
 
 const QString kLongDateTime = QStringLiteral("dd-mmmm-yyyy hh:mm:ss");
-const QString kShortDateTime = QStringLiteral("dd-mm-yy hh:mm:ss");
 constexpr int kMaxErrorCode = 36;
 
 constexpr std::uint64_t Codes(std::initializer_list<int> codes) {
