@@ -42,11 +42,6 @@ void ModifHourWalk::BeginDay() {
   HourWalk::BeginDay();
 }
 
-void ModifHourWalk::DayErrorHours() {
-  int unusedHours = 0;
-  modif.AccumulateDayErrorHours(unusedHours, date);
-}
-
 void ModifHourWalk::PresetTexts() {
   ReportTexts& x = m.ReportTextBlock;
   x.QLab = x.M1Lab = x.M2Lab = x.T1Lab = x.T2Lab = x.T3Lab = x.P1Lab = x.P2Lab = x.P1KgfLab =
@@ -163,11 +158,6 @@ void ModifHourWalk::FinishDay() {
 // ---- ModifDayWalk ----
 
 ModifDayWalk::ModifDayWalk(QX61Modif& meter) : DayWalk(meter), modif(meter) {}
-
-void ModifDayWalk::DayErrorHours() {
-  int unusedHours = 0;
-  modif.AccumulateDayErrorHours(unusedHours, date);
-}
 
 void ModifDayWalk::PresetTexts() {
   ReportTexts& x = m.ReportTextBlock;

@@ -28,7 +28,7 @@ protected:
   // The day's error hours first (DayErrorHours), the row texts this pass
   // owns preset (PresetTexts), then HourWalk's start of the day.
   void BeginDay() override;
-  virtual void DayErrorHours();  // QX61Modif::AccumulateDayErrorHours
+  virtual void DayErrorHours() { modif.SumDayErrorHours(date, false); }
   virtual void PresetTexts();    // QLab ... ErrLab "0"
   // The walk of the error totals starts at the log's first event with every
   // period closed.
@@ -73,7 +73,7 @@ public:
   explicit ModifDayWalk(QX61Modif& meter);
 
 protected:
-  void DayErrorHours() override;  // QX61Modif::AccumulateDayErrorHours
+  void DayErrorHours() override { modif.SumDayErrorHours(date, false); }
   // The row's texts "0", M3's "----"; the volumes' in the volume form.
   void PresetTexts() override;
   // The daily records of the day before and of the day, and their

@@ -73,9 +73,14 @@ public:
   const ModifExtRecord* ExtOf(const HourRecord* record) const;
   const ModifExtRecord* ExtOf(const DayRecord* record) const;
   // The day's error hours by this firmware's codes (DayTmaxHours ...
-  // DayOtherErrHours); workHours := the full hours in the work/count mode.
-  // The statements of this class and its descendants call this one, never
-  // the inherited virtual of the same name.
+  // DayOtherErrHours, in hours), the operating minutes counted only in the
+  // hours with the mains on and the meter in the work/count mode; gives the
+  // day's full hours in that mode (0..24). `fromMidnight`: the walk resumes
+  // at the day's midnight and DayNoWorkHours keeps the flow errors' hours;
+  // otherwise every period starts closed and they are taken out of it.
+  int SumDayErrorHours(TDateTime day, bool fromMidnight);
+  // SumDayErrorHours's pass from the first event; workHours := its result.
+  // It hides the inherited virtual of the same name.
   using QX61Normal::AccumulateDayErrorHours;
   void AccumulateDayErrorHours(int& workHours, TDateTime day);
 
@@ -105,14 +110,6 @@ public:
   QString GetDayExtWorkHoursText(int i) const;
 
 protected:
-  // The day's error hours by this firmware's codes (DayTmaxHours ...
-  // DayOtherErrHours, in hours), the operating minutes counted only in the
-  // hours with the mains on and the meter in the work/count mode; gives the
-  // day's full hours in that mode (0..24). `fromMidnight`: the walk resumes
-  // at the day's midnight and DayNoWorkHours keeps the flow errors' hours;
-  // otherwise every period starts closed and they are taken out of it.
-  int SumDayErrorHours(TDateTime day, bool fromMidnight);
-
   // How the extension values of a device record are scaled on decoding.
   struct ExtScaling {
     double PipeDivisor;     // the values from +40 and +44
