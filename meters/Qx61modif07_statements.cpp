@@ -51,15 +51,12 @@ const statement::Integrator kDayVolume2{
 class Modif07HourWalk final : public statement::ModifHourWalk {
 public:
   explicit Modif07HourWalk(QX61Modif07& meter)
-      : ModifHourWalk(meter, statement::kModifFlowCodes), own(meter) {}
+      : ModifHourWalk(meter, statement::kModifFlowCodes) {}
 
 private:
   // The day's pass resumed at midnight; Tmax, Tmin and Tdt stay in the
   // day's no-work hours.
-  void DayErrorHours() override {
-    int fullHours = 0;
-    own.AccumulateDayErrorHoursEx(fullHours, date);
-  }
+  void DayErrorHours() override { modif.SumDayErrorHours(date, true); }
 
   void PresetTexts() override {
     ModifHourWalk::PresetTexts();
@@ -117,8 +114,6 @@ private:
     // Tmax, Tmin and Tdt stay in the no-work hours, as in the day's pass.
     m.NoWorkHours = kDayHours - m.DayRow.ErrorSeconds;
   }
-
-  QX61Modif07& own;
 };
 
 // ---- The day row ----
