@@ -12,6 +12,22 @@ using platform::TDateTime;
 
 namespace statement {
 
+namespace {
+
+const QString kLongDate = QStringLiteral("dd-mmmm-yyyy");
+
+// The error statistics and the recorded operating time disagree; `lead`
+// names the time the meter worked.
+QString WorkTimeMismatchText(const QString& lead, float byErrorsHours, float recordedHours) {
+  return QStringLiteral("Несовпадение времени наработки. Согласно статистики") + lead +
+         QStringLiteral(" в течение ") + FixedText(byErrorsHours, 10, 3) +
+         QStringLiteral(" часов. ") +
+         QStringLiteral("В суточной статистике зафиксировано время наработки ") +
+         FixedText(recordedHours, 10, 3) + QStringLiteral(" часов. ");
+}
+
+}  // namespace
+
 // ---- ModifHourWalk ----
 
 ModifHourWalk::ModifHourWalk(QX61Modif& meter, const FlowErrorCodes& codes)
@@ -26,11 +42,6 @@ void ModifHourWalk::BeginDay() {
   HourWalk::BeginDay();
 }
 
-void ModifHourWalk::DayErrorHours() {
-  int unusedHours = 0;
-  modif.AccumulateDayErrorHours(unusedHours, date);
-}
-
 void ModifHourWalk::PresetTexts() {
   ReportTexts& x = m.ReportTextBlock;
   x.QLab = x.M1Lab = x.M2Lab = x.T1Lab = x.T2Lab = x.T3Lab = x.P1Lab = x.P2Lab = x.P1KgfLab =
@@ -41,12 +52,8 @@ void ModifHourWalk::StartEvents() {}
 
 bool ModifHourWalk::FindHour() {
   found = FindHourRecord(t.record);
-  foundExt = ExtOf(found);
+  foundExt = modif.ExtOf(found);
   return found != nullptr;
-}
-
-const ModifExtRecord* ModifHourWalk::ExtOf(const HourRecord* record) const {
-  return record ? &modif.HourExtRecords[std::size_t(record - m.HourRecords.data())] : nullptr;
 }
 
 void ModifHourWalk::TakeRecord(HOURINFO& row) {
@@ -61,24 +68,32 @@ void ModifHourWalk::TakeRecord(HOURINFO& row) {
 void ModifHourWalk::TakeRecordedOperatingTime(HOURINFO& row, float workHours) {
   // Without the mains the meter records no operating time: the error
   // statistics tell it.
-  float op = m.ErrorTotalByCode(1) == 0.0f ? workHours * kHourSeconds
-                                           : kHourSeconds - row.ErrorSeconds;
+  const float op = m.ErrorTotalByCode(1) == 0.0f ? workHours * kHourSeconds
+                                                 : kHourSeconds - row.ErrorSeconds;
+  TakeOperatingSeconds(row, op, workHours, "В часовой статистике для ", " обнаружено");
+}
+
+float ModifHourWalk::TakeOperatingSeconds(HOURINFO& row, float op, float shownHours,
+                                          const char* lead, const char* verb, float idle) {
   if (op < 0.0f) {
     m.PostProcessingMessage(
         StageFillTable,
-        QStringLiteral("В часовой статистике для ") +
-            platform::FormatDateTime(QStringLiteral("dd-mm-yy hh:mm:ss"), t.record) +
-            QStringLiteral(" обнаружено отрицательное время наработки за час: (") +
-            platform::FixedText(workHours, 10, 1) +
+        QString::fromUtf8(lead) + FormatDateTime(QStringLiteral("dd-mm-yy hh:mm:ss"), t.record) +
+            QString::fromUtf8(verb) +
+            QStringLiteral(" отрицательное время наработки за час: (") +
+            FixedText(shownHours, 10, 1) +
             QStringLiteral(" час). Время наработки будет вычислено из статистики ошибок."),
         m.MsgMemoryFault);
+    op = std::max(0.0f, kHourSeconds - row.ErrorSeconds);
   } else {
     bool ok = false;
     m.CheckHourlyWorkTime(op, ok, ParamWorkTime, StageFillTable, t.record);
+    op = std::max(0.0f, op - idle);
     if (ok) row.ErrorSeconds = kHourSeconds - op;
   }
   row.ErrorSeconds = std::max(row.ErrorSeconds, 0.0f);
   CountHourTime(row);
+  return op;
 }
 
 void ModifHourWalk::AddMasses(HOURINFO& row) {
@@ -92,26 +107,22 @@ void ModifHourWalk::AddMasses(HOURINFO& row) {
   (d > 0.0f ? day.PlusDM : day.MinusDM) += d;
 }
 
-void ModifHourWalk::DayMeans(void (HourWalk::*temperatures)()) {
+void ModifHourWalk::FinishHourSums(void (HourWalk::*temperatures)()) {
   HOURINFO& day = m.DayRow;
   if (filled == 0) {
     day.Clear();
-    day.NoRecord = true;
-    return;
+  } else {
+    (this->*temperatures)();
+    day.P1 /= float(filled);
+    day.P2 /= float(filled);
   }
-  day.NoRecord = false;
-  (this->*temperatures)();
-  day.P1 /= float(filled);
-  day.P2 /= float(filled);
-}
-
-void ModifHourWalk::FinishHourSums() {
-  m.DayRow.ErrorSeconds = operatingMinutes / 60.0f;
-  m.DayRow.ErrorHours = errorMinutes / 60.0f;
+  day.NoRecord = filled == 0;
+  day.ErrorSeconds = operatingMinutes / 60.0f;
+  day.ErrorHours = errorMinutes / 60.0f;
   m.TmaxHours /= kHourSeconds;
   m.TminHours /= kHourSeconds;
   m.TdtHours /= kHourSeconds;
-  m.NoWorkHours = kDayHours - m.DayRow.ErrorSeconds - m.TmaxHours - m.TminHours - m.TdtHours;
+  m.NoWorkHours = kDayHours - day.ErrorSeconds - m.TmaxHours - m.TminHours - m.TdtHours;
 }
 
 void ModifHourWalk::TakeHour(HOURINFO& row) {
@@ -141,18 +152,12 @@ void ModifHourWalk::EndHour(HOURINFO&) { m.DiscountFlowErrorHour(fullHours, t.er
 
 void ModifHourWalk::FinishDay() {
   CheckHourCounts(StageTotals, QStringLiteral("теплосчётчик"));
-  DayMeans();
   FinishHourSums();
 }
 
 // ---- ModifDayWalk ----
 
 ModifDayWalk::ModifDayWalk(QX61Modif& meter) : DayWalk(meter), modif(meter) {}
-
-void ModifDayWalk::DayErrorHours() {
-  int unusedHours = 0;
-  modif.AccumulateDayErrorHours(unusedHours, date);
-}
 
 void ModifDayWalk::PresetTexts() {
   ReportTexts& x = m.ReportTextBlock;
@@ -195,15 +200,10 @@ float ModifDayWalk::OperatingSecondsByErrors() const {
 
 void ModifDayWalk::ReportWorkTimeMismatch(float byErrorsHours, float recordedHours,
                                           const QString& note) {
-  m.PostProcessingMessage(
-      StageFillTable,
-      QStringLiteral("Несовпадение времени наработки. Согласно статистики ") +
-          QStringLiteral(" ошибок счетчик работал ") +
-          FormatDateTime(QStringLiteral("dd-mmmm-yyyy"), date) + QStringLiteral(" в течение ") +
-          FixedText(byErrorsHours, 10, 3) + QStringLiteral(" часов. ") +
-          QStringLiteral("В суточной статистике зафиксировано время наработки ") +
-          FixedText(recordedHours, 10, 3) + QStringLiteral(" часов. "),
-      note);
+  const QString lead =
+      QStringLiteral("  ошибок счетчик работал ") + FormatDateTime(kLongDate, date);
+  m.PostProcessingMessage(StageFillTable, WorkTimeMismatchText(lead, byErrorsHours, recordedHours),
+                          note);
 }
 
 void ModifDayWalk::MassTexts(int digits, bool secondPipe) {
@@ -221,11 +221,11 @@ void ModifDayWalk::MassTexts(int digits, bool secondPipe) {
 }
 
 void ModifDayWalk::FindDays() {
-  int index = 0, extIndex = 0;
+  int index = 0;
   previousDay = m.FindDailyRecord(index, date - 1.0);
   currentDay = m.FindDailyRecord(index, date);
-  previousExt = modif.FindDailyExtRecord(extIndex, date - 1.0);
-  currentExt = modif.FindDailyExtRecord(extIndex, date);
+  previousExt = modif.ExtOf(previousDay);
+  currentExt = modif.ExtOf(currentDay);
   previous = previousDay != nullptr;
   current = currentDay != nullptr;
 }
@@ -293,14 +293,12 @@ ModifSummaryWalk::ModifSummaryWalk(QX61Modif& meter,
                                    float unitsPerHour)
     : SummaryWalk(meter), modif(meter), counters_(counters), unitsPerHour_(unitsPerHour) {}
 
-void ModifSummaryWalk::FindEnds() { FindEndsAt(before, to); }
-
-void ModifSummaryWalk::FindEndsAt(TDateTime startDate, TDateTime endDate) {
-  int index = 0, extIndex = 0;
-  startDay = m.FindDailyRecord(index, startDate);
-  endDay = m.FindDailyRecord(index, endDate);
-  startExt = modif.FindDailyExtRecord(extIndex, startDate);
-  endExt = modif.FindDailyExtRecord(extIndex, endDate);
+void ModifSummaryWalk::FindEnds() {
+  int index = 0;
+  startDay = m.FindDailyRecord(index, before);
+  endDay = m.FindDailyRecord(index, to);
+  startExt = modif.ExtOf(startDay);
+  endExt = modif.ExtOf(endDay);
   startFound = startDay != nullptr;
   endFound = endDay != nullptr;
 }
@@ -330,8 +328,8 @@ ModifSummaryWalk::End ModifSummaryWalk::ReadEnd(const DayRecord* record, const M
   ReportTexts& x = m.ReportTextBlock;
   End e;
   e.counters.resize(counters_.size());
-  e.heat = HeatReading(ext ? record : nullptr, when, first ? x.S1QLab : x.S2QLab);
-  const bool present = record && ext;
+  e.heat = HeatReading(record, when, first ? x.S1QLab : x.S2QLab);
+  const bool present = record != nullptr;
   for (std::size_t k = 0; k < counters_.size(); ++k) {
     const SummaryCounter& c = counters_[k];
     QString& text = x.*(first ? c.startText : c.endText);
@@ -389,19 +387,29 @@ void ModifSummaryWalk::Differences() {
     x.DSTnarLab = reset ? x.ItTimeLab : FixedText(readingHours_, 10, 3);
 }
 
+void ModifSummaryWalk::WorkTimeTexts(float worked, float noWork) {
+  ReportTexts& x = m.ReportTextBlock;
+  x.TrabLab = FixedText(worked, 10, 3);
+  x.TminLab = FixedText(m.TminHours, 10, 3);
+  x.TmaxLab = FixedText(m.TmaxHours, 10, 3);
+  x.T4Lab = FixedText(noWork, 10, 3);
+  m.PeriodNoWorkHours = noWork;
+}
+
+float ModifSummaryWalk::NoWorkLeft(float worked) const {
+  const FlowHours f = FlowErrorHours();
+  return std::max(0.0f, float(hours) - f.tmax - f.tmin - f.tdt - worked);
+}
+
 void ModifSummaryWalk::Times() {
   ReportTexts& x = m.ReportTextBlock;
   const FlowHours f = FlowErrorHours();
   x.S1TerrLab = x.S2TerrLab = NoValueText;
-  x.TminLab = FixedText(m.TminHours, 10, 3);
-  x.TmaxLab = FixedText(m.TmaxHours, 10, 3);
   const float byErrors = float(hours) - f.tmax - f.tmin - m.NoWorkHours - f.tdt;
   if (!haveReadingTime_) {
-    x.TrabLab = FixedText(byErrors, 10, 3);
-    x.T4Lab = FixedText(m.NoWorkHours, 10, 3);
+    WorkTimeTexts(byErrors, m.NoWorkHours);
     x.T5Lab = FixedText(m.TdtHours, 10, 1);
     x.DSTerrLab = FixedText(f.tdt + f.tmax + f.tmin + m.NoWorkHours, 10, 3);
-    m.PeriodNoWorkHours = m.NoWorkHours;
     return;
   }
   // The counter's operating time without the flow errors' hours; the error
@@ -409,25 +417,16 @@ void ModifSummaryWalk::Times() {
   const float own = readingHours_ - f.tdt;
   float used = own;
   if (std::fabs(own - byErrors) > 1.0f) {
-    const QString longDate = QStringLiteral("dd-mmmm-yyyy");
-    m.PostProcessingMessage(
-        StageTotals,
-        QStringLiteral("Несовпадение времени наработки. Согласно статистики ошибок счетчик "
-                       "работал c ") +
-            FormatDateTime(longDate, before) + QStringLiteral(" по ") +
-            FormatDateTime(longDate, to) + QStringLiteral(" в течение ") +
-            FixedText(byErrors, 10, 3) + QStringLiteral(" часов. ") +
-            QStringLiteral("В суточной статистике зафиксировано время наработки ") +
-            FixedText(readingHours_, 10, 3) + QStringLiteral(" часов. "),
-        QStringLiteral("????"));
+    const QString lead = QStringLiteral(" ошибок счетчик работал c ") +
+                         FormatDateTime(kLongDate, before) + QStringLiteral(" по ") +
+                         FormatDateTime(kLongDate, to);
+    m.PostProcessingMessage(StageTotals, WorkTimeMismatchText(lead, byErrors, readingHours_),
+                            QStringLiteral("????"));
     used = byErrors;
   }
-  x.TrabLab = FixedText(used, 10, 3);
+  WorkTimeTexts(used, NoWorkLeft(used));
   x.T5Lab = FixedText(m.TdtHours, 10, 3);
   x.TnopowerLab = FixedText(m.TerrHours, 10, 3);
-  const float noWork = std::max(0.0f, float(hours) - f.tmax - f.tmin - f.tdt - used);
-  x.T4Lab = FixedText(noWork, 10, 3);
-  m.PeriodNoWorkHours = noWork;
   const float idle = float(hours) - own;
   x.DSTerrLab = dayMode ? DayHoursText(idle) : FixedText(idle, 10, 3);
 }

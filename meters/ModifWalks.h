@@ -28,14 +28,13 @@ protected:
   // The day's error hours first (DayErrorHours), the row texts this pass
   // owns preset (PresetTexts), then HourWalk's start of the day.
   void BeginDay() override;
-  virtual void DayErrorHours();  // QX61Modif::AccumulateDayErrorHours
+  virtual void DayErrorHours() { modif.SumDayErrorHours(date, false); }
   virtual void PresetTexts();    // QLab ... ErrLab "0"
   // The walk of the error totals starts at the log's first event with every
   // period closed.
   void StartEvents() override;
   // The hour's record at its stamp and the extension record beside it.
   bool FindHour() override;
-  const ModifExtRecord* ExtOf(const HourRecord* record) const;
   void TakeHour(HOURINFO& row) override;
   // The masses; M2 0 and valid on a one-pipe meter.
   virtual void TakePipes(HOURINFO& row, const ModifExtRecord& ext);
@@ -47,18 +46,22 @@ protected:
   // day; the hour counted.
   void TakeRecord(HOURINFO& row);
   // The record's own operating time (hours) replaces the error time of the
-  // error statistics while the mains stayed on and it is in range; a
-  // negative one is reported. The hour's time counted.
+  // error statistics while the mains stayed on; see TakeOperatingSeconds.
   void TakeRecordedOperatingTime(HOURINFO& row, float workHours);
+  // The hour's operating seconds `op` (`shownHours` in the message, which
+  // `lead` and `verb` begin): a negative one reported and the error
+  // statistics' taken; else checked, less the `idle` seconds, and in range
+  // they replace the error time. The hour's time counted; gives `op` taken.
+  float TakeOperatingSeconds(HOURINFO& row, float op, float shownHours, const char* lead,
+                             const char* verb, float idle = 0.0f);
   // The hour's masses into the day, the temperatures weighted by M1;
   // M1 − M2 split by sign.
   void AddMasses(HOURINFO& row);
   // The day's temperatures as means (MassWeightedMeans, PlainMeans), p1
-  // and p2 too; a day without any record has none.
-  void DayMeans(void (HourWalk::*temperatures)() = &ModifHourWalk::MassWeightedMeans);
-  // The day's operating and error hours from the minutes, the flow errors
-  // in hours, NoWorkHours: 24 less the operating hours and the three.
-  void FinishHourSums();
+  // and p2 too; a day without any record has none. Its operating and error
+  // hours from the minutes, the flow errors in hours, NoWorkHours: 24 less
+  // the operating hours and the three.
+  void FinishHourSums(void (HourWalk::*temperatures)() = &ModifHourWalk::MassWeightedMeans);
 
   QX61Modif& modif;
   const HourRecord* found = nullptr;
@@ -70,7 +73,7 @@ public:
   explicit ModifDayWalk(QX61Modif& meter);
 
 protected:
-  void DayErrorHours() override;  // QX61Modif::AccumulateDayErrorHours
+  void DayErrorHours() override { modif.SumDayErrorHours(date, false); }
   // The row's texts "0", M3's "----"; the volumes' in the volume form.
   void PresetTexts() override;
   // The daily records of the day before and of the day, and their
@@ -149,10 +152,8 @@ public:
                             float unitsPerHour = kHourSeconds);
 
 protected:
-  // The daily records at the period's ends (at the days given) with their
-  // extension records.
+  // The daily records at the period's ends with their extension records.
   void FindEnds() override;
-  void FindEndsAt(platform::TDateTime startDate, platform::TDateTime endDate);
   void PresetTexts() override;
   void ReadEnds() override;
   void Differences() override;
@@ -163,6 +164,10 @@ protected:
     float tmax = 0.0f, tmin = 0.0f, tdt = 0.0f;
   };
   virtual FlowHours FlowErrorHours() const;
+  // The operating hours `worked`, Tmin, Tmax and the no-work hours.
+  void WorkTimeTexts(float worked, float noWork);
+  // What the flow errors and the operating hours leave of the period.
+  float NoWorkLeft(float worked) const;
   virtual QString DayHoursText(float hours) const;
   // The second pipe's difference on a one-pipe meter.
   virtual QString OnePipeDifference() const;

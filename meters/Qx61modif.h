@@ -69,15 +69,18 @@ public:
   // (Channel1, Channel2, t) and the operating time (WorkTime, s); an hour or
   // a day is the difference of two readings.
 
-  // The extension record of the hourly (daily) record stamped exactly
-  // `stamp`, searching from `index` on (set to its position); null, index
-  // unchanged, when there is none.
-  ModifExtRecord* FindHourExtRecord(int& index, TDateTime stamp);
-  ModifExtRecord* FindDailyExtRecord(int& index, TDateTime date);
+  // The extension record beside an hourly (daily) record; null for none.
+  const ModifExtRecord* ExtOf(const HourRecord* record) const;
+  const ModifExtRecord* ExtOf(const DayRecord* record) const;
   // The day's error hours by this firmware's codes (DayTmaxHours ...
-  // DayOtherErrHours); workHours := the full hours in the work/count mode.
-  // The statements of this class and its descendants call this one, never
-  // the inherited virtual of the same name.
+  // DayOtherErrHours, in hours), the operating minutes counted only in the
+  // hours with the mains on and the meter in the work/count mode; gives the
+  // day's full hours in that mode (0..24). `fromMidnight`: the walk resumes
+  // at the day's midnight and DayNoWorkHours keeps the flow errors' hours;
+  // otherwise every period starts closed and they are taken out of it.
+  int SumDayErrorHours(TDateTime day, bool fromMidnight);
+  // SumDayErrorHours's pass from the first event; workHours := its result.
+  // It hides the inherited virtual of the same name.
   using QX61Normal::AccumulateDayErrorHours;
   void AccumulateDayErrorHours(int& workHours, TDateTime day);
 
@@ -107,26 +110,6 @@ public:
   QString GetDayExtWorkHoursText(int i) const;
 
 protected:
-  // Where a day's error-hour pass by this firmware's codes departs from
-  // AccumulateDayErrorHours's.
-  struct DayErrorHourRules {
-    // The walk resumes at the day's midnight (ReplayEventsToMidnight), the
-    // hour before it taken as an hour of its own; otherwise every period
-    // starts closed and the walk at the first event.
-    bool fromMidnight = false;
-    // DayNoWorkHours is less the day's Tmax, Tmin and Tdt hours as well.
-    bool noWorkLessFlowErrors = true;
-  };
-  // The day's error hours by this firmware's codes (DayTmaxHours ...
-  // DayOtherErrHours, in hours), the operating minutes counted only in the
-  // hours with the mains on and the meter in the work/count mode; gives the
-  // day's full hours in that mode (0..24).
-  int SumDayErrorHours(TDateTime day, const DayErrorHourRules& rules);
-  // The flow errors of the hour the error totals hold, in seconds: above
-  // Qmax (code 11) into `tmax`, below Qmin (12 and 10) into `tmin`, dT below
-  // dTmin (16) into `tdt`.
-  void AddFlowErrorHours(float& tmax, float& tmin, float& tdt) const;
-
   // How the extension values of a device record are scaled on decoding.
   struct ExtScaling {
     double PipeDivisor;     // the values from +40 and +44

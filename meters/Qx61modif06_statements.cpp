@@ -173,15 +173,10 @@ protected:
       m.PeriodM2 = f.M2;
     }
     m.PeriodWorkHours = f.ErrorSeconds;
-    x.TrabLab = x.DSTnarLab = FixedText(f.ErrorSeconds, 10, 3);
-    x.TminLab = FixedText(m.TminHours, 10, 3);
-    x.TmaxLab = FixedText(m.TmaxHours, 10, 3);
+    WorkTimeTexts(f.ErrorSeconds, NoWorkLeft(f.ErrorSeconds));
+    x.DSTnarLab = x.TrabLab;
     x.T5Lab = FixedText(m.TdtHours, 10, 3);
     x.TnopowerLab = FixedText(m.TerrHours, 10, 3);
-    const float noWork =
-        std::max(0.0f, float(hours) - m.TmaxHours - m.TminHours - m.TdtHours - f.ErrorSeconds);
-    x.T4Lab = FixedText(noWork, 10, 3);
-    m.PeriodNoWorkHours = noWork;
     x.DSTerrLab = FixedText(float(hours) - f.ErrorSeconds, 10, 3);
   }
 
@@ -207,7 +202,7 @@ private:
   void ReadEnds() override {
     Modif06Summary::ReadEnds();
     ReportTexts& x = m.ReportTextBlock;
-    if (!endDay || !endExt) {
+    if (!endDay) {
       x.DSTerrLab = x.DSTnarLab = x.DSM1Lab = x.DSM2Lab = NoValueText;
       return;
     }
@@ -231,16 +226,9 @@ private:
   void Differences() override { PlainHeatDifference(start_, end_, 3); }
 
   void Times() override {
-    ReportTexts& x = m.ReportTextBlock;
-    const HOURINFO& day = m.DayRow;
-    x.TrabLab = FixedText(day.ErrorSeconds, 10, 3);
-    x.TminLab = FixedText(m.TminHours, 10, 3);
-    x.TmaxLab = FixedText(m.TmaxHours, 10, 3);
-    x.T5Lab = FixedText(m.TdtHours, 10, 1);
-    const float noWork =
-        std::max(0.0f, kDayHours - m.TmaxHours - m.TminHours - m.TdtHours - day.ErrorSeconds);
-    x.T4Lab = FixedText(noWork, 10, 3);
-    m.PeriodNoWorkHours = noWork;
+    const float worked = m.DayRow.ErrorSeconds;
+    WorkTimeTexts(worked, NoWorkLeft(worked));
+    m.ReportTextBlock.T5Lab = FixedText(m.TdtHours, 10, 1);
   }
 
   void Finish() override { m.SetDeviationText(m.DayRow.PlusDM, m.DayRow.MinusDM); }

@@ -11,7 +11,6 @@
 #include "meters/StatementValues.h"
 #include "platform/Format.h"
 
-#include <algorithm>
 #include <cmath>
 
 using platform::FixedText;
@@ -52,15 +51,12 @@ const statement::Integrator kDayVolume2{
 class Modif07HourWalk final : public statement::ModifHourWalk {
 public:
   explicit Modif07HourWalk(QX61Modif07& meter)
-      : ModifHourWalk(meter, statement::kModifFlowCodes), own(meter) {}
+      : ModifHourWalk(meter, statement::kModifFlowCodes) {}
 
 private:
   // The day's pass resumed at midnight; Tmax, Tmin and Tdt stay in the
   // day's no-work hours.
-  void DayErrorHours() override {
-    int fullHours = 0;
-    own.AccumulateDayErrorHoursEx(fullHours, date);
-  }
+  void DayErrorHours() override { modif.SumDayErrorHours(date, true); }
 
   void PresetTexts() override {
     ModifHourWalk::PresetTexts();
@@ -110,17 +106,14 @@ private:
   void FinishDay() override {
     CheckHourCounts(StageFillTable, QStringLiteral("теплосчётчик"));
     if (m.ReportVolumeColumns) {
-      DayMeans(&Modif07HourWalk::PlainMeans);
+      FinishHourSums(&Modif07HourWalk::PlainMeans);
     } else {
-      DayMeans();
+      FinishHourSums();
       if (filled > 0) m.DayRow.AltT2 = m.DayRow.T2;
     }
-    FinishHourSums();
     // Tmax, Tmin and Tdt stay in the no-work hours, as in the day's pass.
     m.NoWorkHours = kDayHours - m.DayRow.ErrorSeconds;
   }
-
-  QX61Modif07& own;
 };
 
 // ---- The day row ----
@@ -265,7 +258,7 @@ private:
 void QX61Modif07::AccumulateDayErrorHoursEx(int& hours, TDateTime day) {
   // The modified firmware's pass, resumed at the day's midnight; the Tmax,
   // Tmin and Tdt hours stay in DayNoWorkHours.
-  hours = SumDayErrorHours(day, {.fromMidnight = true, .noWorkLessFlowErrors = false});
+  hours = SumDayErrorHours(day, true);
 }
 
 void QX61Modif07::BuildHourStatistics(TDateTime day) { Modif07HourWalk(*this).Run(day); }

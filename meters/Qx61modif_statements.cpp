@@ -26,7 +26,6 @@ using statement::SplitBySign;
 namespace {
 
 const QString kLongDateTime = QStringLiteral("dd-mmmm-yyyy hh:mm:ss");
-const QString kShortDateTime = QStringLiteral("dd-mm-yy hh:mm:ss");
 constexpr int kMaxErrorCode = 36;
 
 constexpr std::uint64_t Codes(std::initializer_list<int> codes) {
@@ -41,12 +40,12 @@ constexpr std::uint64_t kErrorTimeCodes = Codes({4, 8, 10, 11, 12, 13, 14, 15, 1
 
 // ---- Lookups ----
 
-ModifExtRecord* QX61Modif::FindHourExtRecord(int& index, TDateTime stamp) {
-  return QX61Normal::FindHourRecord(index, stamp) ? &HourExtRecords[std::size_t(index)] : nullptr;
+const ModifExtRecord* QX61Modif::ExtOf(const HourRecord* record) const {
+  return record ? &HourExtRecords[std::size_t(record - HourRecords.data())] : nullptr;
 }
 
-ModifExtRecord* QX61Modif::FindDailyExtRecord(int& index, TDateTime date) {
-  return QX61Normal::FindDailyRecord(index, date) ? &DayExtRecords[std::size_t(index)] : nullptr;
+const ModifExtRecord* QX61Modif::ExtOf(const DayRecord* record) const {
+  return record ? &DayExtRecords[std::size_t(record - DayRecords.data())] : nullptr;
 }
 
 // ---- Error codes ----
@@ -80,16 +79,12 @@ void QX61Modif::GetErrorCategoriesText(QString& text, float& seconds) {
 
 // ---- A day's error hours ----
 
-void QX61Modif::AddFlowErrorHours(float& tmax, float& tmin, float& tdt) const {
-  statement::AddFlowErrorSeconds(*this, statement::kModifFlowCodes, tmax, tmin, tdt);
-}
-
-int QX61Modif::SumDayErrorHours(TDateTime day, const DayErrorHourRules& rules) {
+int QX61Modif::SumDayErrorHours(TDateTime day, bool fromMidnight) {
   DayTmaxHours = DayTminHours = DayTdtHours = DayOtherErrHours = 0.0f;
   int count = 24;
   float operatingMinutes = 0.0f;
   int eventIndex = 0;
-  if (rules.fromMidnight) {
+  if (fromMidnight) {
     ReplayEventsToMidnight(eventIndex, std::floor(day));
   } else {
     for (ErrorTotal& e : ErrorTotals) {
@@ -107,7 +102,8 @@ int QX61Modif::SumDayErrorHours(TDateTime day, const DayErrorHourRules& rules) {
     // Only the part of the hour with the mains on and the meter counting.
     if (statement::OperatingSeconds(ErrorTotals) > 0.0f) {
       operatingMinutes += 60.0f - err / 60.0f;
-      AddFlowErrorHours(DayTmaxHours, DayTminHours, DayTdtHours);
+      statement::AddFlowErrorSeconds(*this, statement::kModifFlowCodes, DayTmaxHours,
+                                     DayTminHours, DayTdtHours);
       DiscountFlowErrorHour(count, end);
     }
     DayOtherErrHours += ErrorTotals[1].Seconds;
@@ -117,14 +113,14 @@ int QX61Modif::SumDayErrorHours(TDateTime day, const DayErrorHourRules& rules) {
   DayTdtHours /= kHourSeconds;
   DayOtherErrHours /= kHourSeconds;
   DayNoWorkHours =
-      rules.noWorkLessFlowErrors
-          ? kDayHours - operatingMinutes / 60.0f - DayTmaxHours - DayTminHours - DayTdtHours
-          : kDayHours - operatingMinutes / 60.0f;
+      fromMidnight
+          ? kDayHours - operatingMinutes / 60.0f
+          : kDayHours - operatingMinutes / 60.0f - DayTmaxHours - DayTminHours - DayTdtHours;
   return std::max(count, 0);
 }
 
 void QX61Modif::AccumulateDayErrorHours(int& workHours, TDateTime day) {
-  workHours = SumDayErrorHours(day, {});
+  workHours = SumDayErrorHours(day, false);
 }
 
 // ---- Hourly statistics ----
@@ -148,7 +144,7 @@ public:
 
 private:
   bool FindHour() override {
-    beforeExt_ = ExtOf(FindHourRecord(t.previous));
+    beforeExt_ = modif.ExtOf(FindHourRecord(t.previous));
     return ModifHourWalk::FindHour();
   }
 
@@ -183,28 +179,14 @@ private:
   void TakeIncrements(HOURINFO& row, const ModifExtRecord& ext, const ModifExtRecord& before) {
     using namespace statement;
     bool reset = false;
-    float op = m.WorkTimeIncrement(1, reset, ext.WorkTime / kHourSeconds,
-                                   before.WorkTime / kHourSeconds) *
-               kHourSeconds;
+    const float counted = m.WorkTimeIncrement(1, reset, ext.WorkTime / kHourSeconds,
+                                              before.WorkTime / kHourSeconds) *
+                          kHourSeconds;
     if (reset) m.ReportHourWorkTimeReset(t.record);
-    if (op < 0.0f) {
-      m.PostProcessingMessage(
-          StageFillTable,
-          QStringLiteral("Из часовой статистики для ") + FormatDateTime(kShortDateTime, t.record) +
-              QStringLiteral(" получено отрицательное время наработки за час: (") +
-              FixedText(op / kHourSeconds, 10, 1) +
-              QStringLiteral(" час). Время наработки будет вычислено из статистики ошибок."),
-          m.MsgMemoryFault);
-      op = std::max(0.0f, kHourSeconds - row.ErrorSeconds);
-    } else {
-      bool opValid = false;
-      m.CheckHourlyWorkTime(op, opValid, ParamWorkTime, StageFillTable, t.record);
-      // Time with dT below dTmin is not operating time.
-      op = std::max(0.0f, op - m.ErrorTotalByCode(16));
-      if (opValid) row.ErrorSeconds = kHourSeconds - op;
-    }
-    row.ErrorSeconds = std::max(0.0f, row.ErrorSeconds);
-    CountHourTime(row);
+    // Time with dT below dTmin is not operating time.
+    const float op = TakeOperatingSeconds(row, counted, counted / kHourSeconds,
+                                          "Из часовой статистики для ", " получено",
+                                          m.ErrorTotalByCode(16));
 
     row.M1 = TakeIncrementChecked(m, kHourMass1, 1, ext.Channel1, before.Channel1, row.M1Valid,
                                   t.record, t.previous);
@@ -230,7 +212,6 @@ private:
 
   void FinishDay() override {
     DayReadingsPassed(StageFillTable);  // their messages only
-    DayMeans();
     FinishHourSums();
   }
 
