@@ -219,6 +219,22 @@ protected:
     return statement::TakeIncrement(m, kind, 1, now, earlier, valid, t.record, previousStamp,
                                     negativeFirst);
   }
+  // The hour's time without operating by the operating-time counter; after
+  // a gap, the hours the counter ran since the record before are charged to
+  // this hour. `notNegative` is each class's own cut of a negative result,
+  // which differs for a NaN reading.
+  void TakeCounterHours(HOURINFO& row, float (*notNegative)(float)) {
+    bool reset = false;
+    const float worked =
+        m.WorkTimeIncrement(1, reset, current->WorkCounter, previous->WorkCounter);
+    if (!spansGap) {
+      row.ErrorSeconds = notNegative((1.0f - worked) * statement::kHourSeconds);
+      if (reset) m.ReportHourWorkTimeReset(t.record);
+    } else if (worked > 0.0f) {
+      row.ErrorSeconds = std::max(
+          0.0f, row.ErrorSeconds - (worked - current->WorkHours) * statement::kHourSeconds);
+    }
+  }
   // The row's deviation M1 − M2 split by sign into the row and the day.
   void AddDeviation(HOURINFO& row) {
     statement::SplitBySign(row.M1 - row.M2, row.PlusDM, row.MinusDM);

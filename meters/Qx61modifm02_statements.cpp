@@ -75,16 +75,12 @@ private:
     if (!previous) return;
     const ModifM02ExtRecord& prev = *previous;
 
-    bool reset = false;
-    const float w = m.WorkTimeIncrement(1, reset, cur.WorkCounter, prev.WorkCounter);
-    if (!spansGap) {
-      row.ErrorSeconds = std::max(0.0f, (1.0f - w) * kHourSeconds);
-      if (reset) m.ReportHourWorkTimeReset(ts);
-    }
+    TakeCounterHours(row, [](float s) { return std::max(0.0f, s); });
 
     row.M1 = Increment(statement::kHourMass1, cur.Pipe1, prev.Pipe1, row.M1Valid);
     day.M1 += row.M1;
     if (m.HasChannel3) {
+      bool reset = false;
       row.M3 = m.Volume3Increment(1, reset, cur.M3, prev.M3);
       day.M3 += row.M3;
     }
@@ -105,8 +101,6 @@ private:
       day.E2 += row.E2;
     }
     AddComputedReturn(row);
-    if (spansGap && w > 0.0f)
-      row.ErrorSeconds = std::max(0.0f, row.ErrorSeconds - (w - cur.WorkHours) * kHourSeconds);
   }
   void FinishDay() override {
     if (filled > 0) {

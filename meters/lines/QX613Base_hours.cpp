@@ -155,19 +155,9 @@ private:
       row.ErrorSeconds = std::clamp(row.ErrorSeconds, 0.0f, statement::kHourSeconds);
       return;
     }
-    bool reset = false;
-    const float worked = m.WorkTimeIncrement(1, reset, cur.WorkCounter, previous->WorkCounter);
-    if (!spansGap) {
-      row.ErrorSeconds = (1.0f - worked) * statement::kHourSeconds;
-      if (reset) m.ReportHourWorkTimeReset(t.record);
-      if (row.ErrorSeconds < 0.0f) row.ErrorSeconds = 0.0f;
-    }
+    TakeCounterHours(row, [](float s) { return s < 0.0f ? 0.0f : s; });
     TakePipes(row, cur, *previous);
     TakeHeats(row, cur, *previous);
-    // After a gap, the hours the counter ran since the record before.
-    if (spansGap && worked > 0.0f)
-      row.ErrorSeconds = std::max(
-          0.0f, row.ErrorSeconds - (worked - cur.WorkHours) * statement::kHourSeconds);
   }
 
   // The two pipes, the third one and the deviation.
