@@ -120,13 +120,11 @@ private:
   }
 
   // The first hour's walk takes the log from its start, or resumes where
-  // the day before in a pass left it.
+  // the day before in a pass left it; the later hours as the line's walk.
   void StartEvents() override {}
   void HourErrors() override {
-    if (hour == 0)
-      ReplayEventsTo(t.errors);
-    else
-      HourWalk::HourErrors();
+    if (hour > 0) return HourRowsWalk::HourErrors();
+    ReplayEventsTo(t.errors);
     m.TerrHours += m.ErrorTotalByCode(1) / statement::kHourSeconds;
   }
   // Unlike the normal firmware's, a missing hour is reported.
