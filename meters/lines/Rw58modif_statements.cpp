@@ -404,17 +404,7 @@ private:
     }
     float shown = work_;
     if (std::fabs(work_ - byErrors) > 1.0f) {
-      const QString longDate = QStringLiteral("dd-mmmm-yyyy");
-      m.PostProcessingMessage(
-          StageTotals,
-          QStringLiteral("Несовпадение времени наработки. Согласно статистики ошибок счетчик "
-                         "работал c ") +
-              platform::FormatDateTime(longDate, before) + QStringLiteral(" по ") +
-              platform::FormatDateTime(longDate, to) + QStringLiteral(" в течение ") +
-              FixedText(byErrors, 10, 3) + QStringLiteral(" часов. ") +
-              QStringLiteral("В суточной статистике зафиксировано время наработки ") +
-              FixedText(work_, 10, 3) + QStringLiteral(" часов. "),
-          QStringLiteral("????"));
+      ReportWorkTimeMismatch(byErrors, work_);
       shown = byErrors;
     }
     m.PeriodNoWorkHours = std::max(0.0f, float(hours) - shown);
