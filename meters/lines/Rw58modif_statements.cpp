@@ -306,18 +306,11 @@ namespace {
 // The summary: the extension records' integrator readings at the period's
 // ends and their differences; the operating time of the readings, or of the
 // error statistics where the two differ by more than an hour.
-class LiquidModifSummary final : public statement::ModifSummaryWalk {
+class LiquidModifSummary final : public rw58::WholeDaySummary<statement::ModifSummaryWalk> {
 public:
-  using ModifSummaryWalk::ModifSummaryWalk;
+  using WholeDaySummary::WholeDaySummary;
 
 private:
-  // The ends are the records of whole days.
-  void FindEnds() override {
-    before = std::floor(from) - 1.0;
-    to = std::floor(to);
-    ModifSummaryWalk::FindEnds();
-  }
-
   void PresetTexts() override {
     rw58::ClearHeatSummary(m);
     m.PeriodWorkHours = 0.0f;
