@@ -401,6 +401,14 @@ float ModifSummaryWalk::NoWorkLeft(float worked) const {
   return std::max(0.0f, float(hours) - f.tmax - f.tmin - f.tdt - worked);
 }
 
+void ModifSummaryWalk::ReportWorkTimeMismatch(float byErrorsHours, float recordedHours) {
+  const QString lead = QStringLiteral(" ошибок счетчик работал c ") +
+                       FormatDateTime(kLongDate, before) + QStringLiteral(" по ") +
+                       FormatDateTime(kLongDate, to);
+  m.PostProcessingMessage(StageTotals, WorkTimeMismatchText(lead, byErrorsHours, recordedHours),
+                          QStringLiteral("????"));
+}
+
 void ModifSummaryWalk::Times() {
   ReportTexts& x = m.ReportTextBlock;
   const FlowHours f = FlowErrorHours();
@@ -417,11 +425,7 @@ void ModifSummaryWalk::Times() {
   const float own = readingHours_ - f.tdt;
   float used = own;
   if (std::fabs(own - byErrors) > 1.0f) {
-    const QString lead = QStringLiteral(" ошибок счетчик работал c ") +
-                         FormatDateTime(kLongDate, before) + QStringLiteral(" по ") +
-                         FormatDateTime(kLongDate, to);
-    m.PostProcessingMessage(StageTotals, WorkTimeMismatchText(lead, byErrors, readingHours_),
-                            QStringLiteral("????"));
+    ReportWorkTimeMismatch(byErrors, readingHours_);
     used = byErrors;
   }
   WorkTimeTexts(used, NoWorkLeft(used));

@@ -169,6 +169,9 @@ protected:
   // What the flow errors and the operating hours leave of the period.
   float NoWorkLeft(float worked) const;
   virtual QString DayHoursText(float hours) const;
+  // The message that the error statistics' operating hours of the period
+  // and the recorded ones differ.
+  void ReportWorkTimeMismatch(float byErrorsHours, float recordedHours);
   // The second pipe's difference on a one-pipe meter.
   virtual QString OnePipeDifference() const;
 

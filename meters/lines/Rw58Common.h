@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <array>
+#include <cmath>
 
 namespace rw58 {
 
@@ -88,5 +89,19 @@ void ClearHeatSummary(QX61base& meter);
 
 // The message that the operating-time integrator went back over the period.
 void PostNegativeWorkTime(QX61base& meter);
+
+// A summary walk whose ends are the daily records of whole days.
+template <class Walk>
+class WholeDaySummary : public Walk {
+public:
+  using Walk::Walk;
+
+protected:
+  void FindEnds() override {
+    this->before = std::floor(this->from) - 1.0;
+    this->to = std::floor(this->to);
+    Walk::FindEnds();
+  }
+};
 
 }  // namespace rw58

@@ -52,7 +52,7 @@ const Integrator kDayMass2{&QX61base::CheckVolumeMass, ParamM2, &QX61base::Volum
 class LiquidModifHourWalk final : public statement::ModifHourWalk {
 public:
   explicit LiquidModifHourWalk(RW58Modif& meter)
-      : ModifHourWalk(meter, Stamping::HourStart, statement::kModifFlowCodes) {}
+      : ModifHourWalk(meter, statement::kModifFlowCodes) {}
 
 private:
   void PresetTexts() override {
@@ -95,8 +95,6 @@ private:
     day.T2 += row.T2;
   }
 
-  QString CountMissingHour(HOURINFO& row) override { return CountMinutesWorked(row); }
-
   // Only the hours without record take their flow errors from the error
   // statistics; Tdt is not counted per hour here.
   void FlowErrorTime(const HOURINFO& row) override {
@@ -104,8 +102,6 @@ private:
     m.TmaxHours += m.ErrorTotalByCode(11);
     m.TminHours += m.ErrorTotalByCode(12);
   }
-
-  void EndHour(HOURINFO&) override { m.DiscountFlowErrorHour(fullHours, t.errors); }
 
   void FinishDay() override {
     // The hour counts are compared when both days have their daily record.
@@ -186,11 +182,6 @@ private:
     ReportTexts& x = m.ReportTextBlock;
     x.QLab = x.M1Lab = x.M2Lab = x.DMLab = x.V1Lab = x.V2Lab = x.T1Lab = x.T2Lab = x.T3Lab =
         x.P1Lab = x.P2Lab = x.TimeLab = ZeroText;
-  }
-
-  void BeginRow() override {
-    ModifDayWalk::BeginRow();
-    m.DayRow.NoRecord = !(previous && current);
   }
 
   void TakeDay() override {
@@ -315,18 +306,11 @@ namespace {
 // The summary: the extension records' integrator readings at the period's
 // ends and their differences; the operating time of the readings, or of the
 // error statistics where the two differ by more than an hour.
-class LiquidModifSummary final : public statement::ModifSummaryWalk {
+class LiquidModifSummary final : public rw58::WholeDaySummary<statement::ModifSummaryWalk> {
 public:
-  using ModifSummaryWalk::ModifSummaryWalk;
+  using WholeDaySummary::WholeDaySummary;
 
 private:
-  // The ends are the records of whole days.
-  void FindEnds() override {
-    before = std::floor(from) - 1.0;
-    to = std::floor(to);
-    ModifSummaryWalk::FindEnds();
-  }
-
   void PresetTexts() override {
     rw58::ClearHeatSummary(m);
     m.PeriodWorkHours = 0.0f;
@@ -413,17 +397,7 @@ private:
     }
     float shown = work_;
     if (std::fabs(work_ - byErrors) > 1.0f) {
-      const QString longDate = QStringLiteral("dd-mmmm-yyyy");
-      m.PostProcessingMessage(
-          StageTotals,
-          QStringLiteral("Несовпадение времени наработки. Согласно статистики ошибок счетчик "
-                         "работал c ") +
-              platform::FormatDateTime(longDate, before) + QStringLiteral(" по ") +
-              platform::FormatDateTime(longDate, to) + QStringLiteral(" в течение ") +
-              FixedText(byErrors, 10, 3) + QStringLiteral(" часов. ") +
-              QStringLiteral("В суточной статистике зафиксировано время наработки ") +
-              FixedText(work_, 10, 3) + QStringLiteral(" часов. "),
-          QStringLiteral("????"));
+      ReportWorkTimeMismatch(byErrors, work_);
       shown = byErrors;
     }
     m.PeriodNoWorkHours = std::max(0.0f, float(hours) - shown);

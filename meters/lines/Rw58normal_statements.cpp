@@ -14,8 +14,6 @@
 #include "meters/lines/Rw58normal.h"
 #include "platform/Format.h"
 
-#include <cmath>
-
 using platform::FixedText;
 using statement::Guarded;
 
@@ -218,18 +216,11 @@ namespace {
 // The summary: the volume and operating-time integrators of the daily
 // records at the period's ends. Their increments always span 24 hours,
 // whatever the period.
-class LiquidSummary final : public statement::StoreSummaryWalk {
+class LiquidSummary final : public rw58::WholeDaySummary<statement::StoreSummaryWalk> {
 public:
-  using StoreSummaryWalk::StoreSummaryWalk;
+  using WholeDaySummary::WholeDaySummary;
 
 private:
-  // The ends are the records of whole days.
-  void FindEnds() override {
-    before = std::floor(from) - 1.0;
-    to = std::floor(to);
-    StoreSummaryWalk::FindEnds();
-  }
-
   void PresetTexts() override { rw58::ClearHeatSummary(m); }
 
   // One end of the period: its volume readings checked and shown.
