@@ -143,10 +143,7 @@ private:
     using namespace statement;
     const DayRecord rec = *currentDay;
     HOURINFO& day = m.DayRow;
-    TakeDayTemperatures(hourly.T1, hourly.T2, rec.T1, rec.T2);
-    // The masses take the record's own temperatures, unchecked when the
-    // row shows the hourly means: one outside the water range gives no mass.
-    const float t1 = allHours ? rec.T1 : day.T1, t2 = allHours ? rec.T2 : day.T2;
+    const auto [t1, t2] = TakeRecordTemperatures(rec);
     pipe1Ok_ = PipeOfDay(rec.Pipe1, ParamQ1, pipe1Hours, kSupplyPressure, t1, day.M1, day.V1);
     if (m.IsOneChannel()) {
       day.M2 = 0.0f;

@@ -409,6 +409,13 @@ void StoreDayWalk::FindDays() {
   current = currentDay != nullptr;
 }
 
+std::pair<float, float> StoreDayWalk::TakeRecordTemperatures(const DayRecord& rec) {
+  const HOURINFO& day = m.DayRow;
+  TakeDayTemperatures(hourly.T1, hourly.T2, rec.T1, rec.T2);
+  if (allHours) return {rec.T1, rec.T2};
+  return {day.T1, day.T2};
+}
+
 void StoreDayWalk::BeginRow() {
   DayWalk::BeginRow();
   HOURINFO& day = m.DayRow;

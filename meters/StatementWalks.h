@@ -17,6 +17,7 @@
 #include <QString>
 
 #include <array>
+#include <utility>
 
 namespace statement {
 
@@ -283,6 +284,11 @@ protected:
   void BeginRow() override;
   // The hours of dT below dTmin that are not operating time either.
   virtual float IdleDtHours() const { return 0.0f; }
+  // The day record's temperatures into the row (TakeDayTemperatures); gives
+  // the ones its masses are made at: the record's own where the row shows
+  // the hourly means, else the row's as checked, so that one outside the
+  // water range gives no mass.
+  std::pair<float, float> TakeRecordTemperatures(const DayRecord& rec);
 
   float pipe1Hours = 0.0f, pipe2Hours = 0.0f;
   const DayRecord* previousDay = nullptr;

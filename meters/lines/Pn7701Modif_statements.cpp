@@ -174,10 +174,7 @@ private:
     using namespace statement;
     const DayRecord rec = *currentDay;
     HOURINFO& day = m.DayRow;
-    TakeDayTemperatures(hourly.T1, hourly.T2, rec.T1, rec.T2);
-    // The masses take the temperatures as checked, or as read where the row
-    // shows the hourly means.
-    const float t1 = allHours ? rec.T1 : day.T1, t2 = allHours ? rec.T2 : day.T2;
+    const auto [t1, t2] = TakeRecordTemperatures(rec);
     const double hours = day.ErrorSeconds;
     float flow1 = rec.Pipe1, flow2 = rec.Pipe2;
     bool flowOk = false;
