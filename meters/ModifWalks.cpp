@@ -30,10 +30,7 @@ QString WorkTimeMismatchText(const QString& lead, float byErrorsHours, float rec
 
 // ---- ModifHourWalk ----
 
-ModifHourWalk::ModifHourWalk(QX61Modif& meter, const FlowErrorCodes& codes)
-    : ModifHourWalk(meter, Stamping::HourStart, codes) {}
-
-ModifHourWalk::ModifHourWalk(QX61Modif& meter, Stamping stamping, const FlowErrorCodes& codes)
+ModifHourWalk::ModifHourWalk(QX61Modif& meter, const FlowErrorCodes& codes, Stamping stamping)
     : HourWalk(meter, stamping, codes), modif(meter) {}
 
 void ModifHourWalk::BeginDay() {
@@ -47,8 +44,6 @@ void ModifHourWalk::PresetTexts() {
   x.QLab = x.M1Lab = x.M2Lab = x.T1Lab = x.T2Lab = x.T3Lab = x.P1Lab = x.P2Lab = x.P1KgfLab =
       x.P2KgfLab = x.ErrLab = ZeroText;
 }
-
-void ModifHourWalk::StartEvents() {}
 
 bool ModifHourWalk::FindHour() {
   found = FindHourRecord(t.record);
@@ -66,8 +61,6 @@ void ModifHourWalk::TakeRecord(HOURINFO& row) {
 }
 
 void ModifHourWalk::TakeRecordedOperatingTime(HOURINFO& row, float workHours) {
-  // Without the mains the meter records no operating time: the error
-  // statistics tell it.
   const float op = m.ErrorTotalByCode(1) == 0.0f ? workHours * kHourSeconds
                                                  : kHourSeconds - row.ErrorSeconds;
   TakeOperatingSeconds(row, op, workHours, "В часовой статистике для ", " обнаружено");
@@ -145,10 +138,6 @@ void ModifHourWalk::TakePipes(HOURINFO& row, const ModifExtRecord& ext) {
   }
   AddMasses(row);
 }
-
-QString ModifHourWalk::CountMissingHour(HOURINFO& row) { return CountMinutesWorked(row); }
-
-void ModifHourWalk::EndHour(HOURINFO&) { m.DiscountFlowErrorHour(fullHours, t.errors); }
 
 void ModifHourWalk::FinishDay() {
   CheckHourCounts(StageTotals, QStringLiteral("теплосчётчик"));
@@ -291,16 +280,12 @@ void ModifDayWalk::ErrorMarks() { m.BuildErrorMarks(m.DayRow.ErrorSeconds / kHou
 ModifSummaryWalk::ModifSummaryWalk(QX61Modif& meter,
                                    std::initializer_list<SummaryCounter> counters,
                                    float unitsPerHour)
-    : SummaryWalk(meter), modif(meter), counters_(counters), unitsPerHour_(unitsPerHour) {}
+    : StoreSummaryWalk(meter), modif(meter), counters_(counters), unitsPerHour_(unitsPerHour) {}
 
 void ModifSummaryWalk::FindEnds() {
-  int index = 0;
-  startDay = m.FindDailyRecord(index, before);
-  endDay = m.FindDailyRecord(index, to);
+  StoreSummaryWalk::FindEnds();
   startExt = modif.ExtOf(startDay);
   endExt = modif.ExtOf(endDay);
-  startFound = startDay != nullptr;
-  endFound = endDay != nullptr;
 }
 
 ModifSummaryWalk::FlowHours ModifSummaryWalk::FlowErrorHours() const {

@@ -15,52 +15,44 @@ namespace statement {
 
 inline constexpr float kDaySeconds = 86400.0f;
 
-// By default the hourly statistics of records stamped with their hour's
-// start whose extension records hold the hour's own masses, heat (MWh) and
-// operating time (hours): modification 06 and 07, the liquid meter.
+// The hourly statistics; by default (modification 06 and 07, the liquid
+// meter) of records stamped with their hour's start whose extension records
+// hold the hour's own masses, heat (MWh) and operating time (hours).
 class ModifHourWalk : public HourWalk {
 public:
-  ModifHourWalk(QX61Modif& meter, const FlowErrorCodes& codes);
+  ModifHourWalk(QX61Modif& meter, const FlowErrorCodes& codes,
+                Stamping stamping = Stamping::HourStart);
 
 protected:
-  ModifHourWalk(QX61Modif& meter, Stamping stamping, const FlowErrorCodes& codes);
-
-  // The day's error hours first (DayErrorHours), the row texts this pass
-  // owns preset (PresetTexts), then HourWalk's start of the day.
+  // The day's error hours and the preset texts before HourWalk's start.
   void BeginDay() override;
   virtual void DayErrorHours() { modif.SumDayErrorHours(date, false); }
-  virtual void PresetTexts();    // QLab ... ErrLab "0"
-  // The walk of the error totals starts at the log's first event with every
-  // period closed.
-  void StartEvents() override;
-  // The hour's record at its stamp and the extension record beside it.
+  virtual void PresetTexts();
+  // The error totals' walk runs from the log's first event.
+  void StartEvents() override {}
   bool FindHour() override;
   void TakeHour(HOURINFO& row) override;
-  // The masses; M2 0 and valid on a one-pipe meter.
+  // M2 0 and valid on a one-pipe meter.
   virtual void TakePipes(HOURINFO& row, const ModifExtRecord& ext);
-  QString CountMissingHour(HOURINFO& row) override;
-  void EndHour(HOURINFO&) override;
+  QString CountMissingHour(HOURINFO& row) override { return CountMinutesWorked(row); }
+  void EndHour(HOURINFO&) override { m.DiscountFlowErrorHour(fullHours, t.errors); }
   void FinishDay() override;
 
-  // t1 and t2 checked, p1 and p2 of the extension into the row and the
-  // day; the hour counted.
+  // t1, t2, p1 and p2 of the found records; the hour counted.
   void TakeRecord(HOURINFO& row);
-  // The record's own operating time (hours) replaces the error time of the
-  // error statistics while the mains stayed on; see TakeOperatingSeconds.
+  // Without the mains the meter records no operating time: the error
+  // statistics' stands in.
   void TakeRecordedOperatingTime(HOURINFO& row, float workHours);
-  // The hour's operating seconds `op` (`shownHours` in the message, which
+  // The hour's operating seconds `op` (`shownHours` in the message that
   // `lead` and `verb` begin): a negative one reported and the error
-  // statistics' taken; else checked, less the `idle` seconds, and in range
-  // they replace the error time. The hour's time counted; gives `op` taken.
+  // statistics' taken; else, checked and less the `idle` seconds, they
+  // replace the error time. Gives `op` taken.
   float TakeOperatingSeconds(HOURINFO& row, float op, float shownHours, const char* lead,
                              const char* verb, float idle = 0.0f);
-  // The hour's masses into the day, the temperatures weighted by M1;
-  // M1 − M2 split by sign.
+  // The temperatures weighted by M1; M1 − M2 split by sign.
   void AddMasses(HOURINFO& row);
-  // The day's temperatures as means (MassWeightedMeans, PlainMeans), p1
-  // and p2 too; a day without any record has none. Its operating and error
-  // hours from the minutes, the flow errors in hours, NoWorkHours: 24 less
-  // the operating hours and the three.
+  // A day without any record has no means; NoWorkHours is 24 less the
+  // operating hours and the flow errors' hours.
   void FinishHourSums(void (HourWalk::*temperatures)() = &ModifHourWalk::MassWeightedMeans);
 
   QX61Modif& modif;
@@ -74,39 +66,30 @@ public:
 
 protected:
   void DayErrorHours() override { modif.SumDayErrorHours(date, false); }
-  // The row's texts "0", M3's "----"; the volumes' in the volume form.
   void PresetTexts() override;
-  // The daily records of the day before and of the day, and their
-  // extension records.
   void FindDays() override;
   // A row without both readings has no record.
   void BeginRow() override;
-  // TakeDayTemperatures with the daily record's, dT, p1 and p2 of the
-  // extension.
   void TakeDay() override;
   void TakeIncrements() override {}
-  // The day's operating seconds: the increment of the counter's readings
-  // (`unitsPerHour` of its units an hour), a reset reported; a negative one
-  // reported (with `note`) and 0, `taken` false; else checked.
+  // The day's operating seconds from the counter's readings (`unitsPerHour`
+  // of its units an hour): a negative increment reported (with `note`) and
+  // 0, `taken` false; else checked.
   float CounterSeconds(float unitsPerHour, const QString& note, bool& taken);
   // The operating seconds the error statistics give for the day.
   float OperatingSecondsByErrors() const;
-  // The message that they and the recorded hours differ.
   void ReportWorkTimeMismatch(float byErrorsHours, float recordedHours, const QString& note);
-  // The texts of the row's masses (its volumes, two decimals) and of their
-  // deviations; "----" for the second pipe's without one.
+  // "----" for the second pipe's texts without one.
   void MassTexts(int digits, bool secondPipe);
   void VolumeTexts(bool secondPipe);
-  // t1 and t2 where they passed, dT where both did; p1 and p2.
+  // The temperatures that passed, dT where both did.
   void TemperatureTexts();
-  // The operating hours (the row keeps seconds) and the `idleHours`.
+  // The row keeps seconds; its texts and the sums take hours.
   void TimeTexts(float idleHours);
-  // The day into TotalsRow and FooterRow, its operating time in hours.
   void AddSums(float operatingHours, float idleHours);
-  // Its temperatures into one of them: weighted by M1, plain in the volume
-  // form.
+  // Weighted by M1, plain in the volume form.
   virtual void AddTemperatures(HOURINFO& sum);
-  void ErrorMarks() override;  // by the operating hours; the row keeps seconds
+  void ErrorMarks() override;
 
   QX61Modif& modif;
   const DayRecord* previousDay = nullptr;
@@ -115,10 +98,9 @@ protected:
   const ModifExtRecord* currentExt = nullptr;
 };
 
-// A counter of a pipe in the daily extension records: its reading, the
-// texts of the period's two ends and of their difference, and what stands
-// in for the difference after a reset (the day row's value, the footer's
-// text).
+// A pipe's counter in the daily extension records, its texts at the
+// period's ends and of their difference, and what stands in for the
+// difference after a reset (the day row's value, the footer's text).
 struct SummaryCounter {
   float ModifExtRecord::*reading;
   int paramCode;
@@ -139,12 +121,11 @@ inline constexpr SummaryCounter kSummaryMass2{&ModifExtRecord::Channel2, ParamM2
                                               &ReportTexts::DSM2Lab, &ReportTexts::ItM2Lab,
                                               &HOURINFO::M2, &QX61base::PeriodM2};
 
-// By default the modified firmware's summary: the readings of the heat, of
-// the pipes' `counters` and of the operating-time counter (`unitsPerHour`
-// of its units an hour) at the period's ends, each checked, and their
-// differences; the operating time of the counter, or of the error
-// statistics where the two differ by more than an hour.
-class ModifSummaryWalk : public SummaryWalk {
+// By default the modified firmware's summary: the heat, the `counters` and
+// the operating-time counter (`unitsPerHour` of its units an hour) read at
+// the period's ends; the operating time the counter's, or the error
+// statistics' where the two differ by more than an hour.
+class ModifSummaryWalk : public StoreSummaryWalk {
 public:
   explicit ModifSummaryWalk(QX61Modif& meter,
                             std::initializer_list<SummaryCounter> counters = {kSummaryMass1,
@@ -152,7 +133,6 @@ public:
                             float unitsPerHour = kHourSeconds);
 
 protected:
-  // The daily records at the period's ends with their extension records.
   void FindEnds() override;
   void PresetTexts() override;
   void ReadEnds() override;
@@ -164,20 +144,15 @@ protected:
     float tmax = 0.0f, tmin = 0.0f, tdt = 0.0f;
   };
   virtual FlowHours FlowErrorHours() const;
-  // The operating hours `worked`, Tmin, Tmax and the no-work hours.
   void WorkTimeTexts(float worked, float noWork);
   // What the flow errors and the operating hours leave of the period.
   float NoWorkLeft(float worked) const;
   virtual QString DayHoursText(float hours) const;
-  // The message that the error statistics' operating hours of the period
-  // and the recorded ones differ.
   void ReportWorkTimeMismatch(float byErrorsHours, float recordedHours);
   // The second pipe's difference on a one-pipe meter.
   virtual QString OnePipeDifference() const;
 
   QX61Modif& modif;
-  const DayRecord* startDay = nullptr;
-  const DayRecord* endDay = nullptr;
   const ModifExtRecord* startExt = nullptr;
   const ModifExtRecord* endExt = nullptr;
 

@@ -140,7 +140,7 @@ const statement::Integrator kHourMass2AsV2{
 class ModifIncrementHourWalk final : public statement::ModifHourWalk {
 public:
   explicit ModifIncrementHourWalk(QX61Modif& meter)
-      : ModifHourWalk(meter, Stamping::HourEnd, statement::kModifFlowCodes) {}
+      : ModifHourWalk(meter, statement::kModifFlowCodes, Stamping::HourEnd) {}
 
 private:
   bool FindHour() override {
