@@ -372,18 +372,10 @@ void ModifSummaryWalk::Differences() {
     x.DSTnarLab = reset ? x.ItTimeLab : FixedText(readingHours_, 10, 3);
 }
 
-void ModifSummaryWalk::WorkTimeTexts(float worked, float noWork) {
-  ReportTexts& x = m.ReportTextBlock;
-  x.TrabLab = FixedText(worked, 10, 3);
-  x.TminLab = FixedText(m.TminHours, 10, 3);
-  x.TmaxLab = FixedText(m.TmaxHours, 10, 3);
-  x.T4Lab = FixedText(noWork, 10, 3);
-  m.PeriodNoWorkHours = noWork;
-}
-
-float ModifSummaryWalk::NoWorkLeft(float worked) const {
+void ModifSummaryWalk::WorkTimeTexts(float worked, int tdtDigits) {
   const FlowHours f = FlowErrorHours();
-  return std::max(0.0f, float(hours) - f.tmax - f.tmin - f.tdt - worked);
+  m.PeriodNoWorkHours = std::max(0.0f, float(hours) - f.tmax - f.tmin - f.tdt - worked);
+  OperatingTimeTexts(m, worked, m.PeriodNoWorkHours, tdtDigits);
 }
 
 void ModifSummaryWalk::ReportWorkTimeMismatch(float byErrorsHours, float recordedHours) {
@@ -400,8 +392,8 @@ void ModifSummaryWalk::Times() {
   x.S1TerrLab = x.S2TerrLab = NoValueText;
   const float byErrors = float(hours) - f.tmax - f.tmin - m.NoWorkHours - f.tdt;
   if (!haveReadingTime_) {
-    WorkTimeTexts(byErrors, m.NoWorkHours);
-    x.T5Lab = FixedText(m.TdtHours, 10, 1);
+    m.PeriodNoWorkHours = m.NoWorkHours;
+    OperatingTimeTexts(m, byErrors, m.NoWorkHours);
     x.DSTerrLab = FixedText(f.tdt + f.tmax + f.tmin + m.NoWorkHours, 10, 3);
     return;
   }
@@ -413,8 +405,7 @@ void ModifSummaryWalk::Times() {
     ReportWorkTimeMismatch(byErrors, readingHours_);
     used = byErrors;
   }
-  WorkTimeTexts(used, NoWorkLeft(used));
-  x.T5Lab = FixedText(m.TdtHours, 10, 3);
+  WorkTimeTexts(used, 3);
   x.TnopowerLab = FixedText(m.TerrHours, 10, 3);
   const float idle = float(hours) - own;
   x.DSTerrLab = dayMode ? DayHoursText(idle) : FixedText(idle, 10, 3);

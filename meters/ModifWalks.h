@@ -144,9 +144,9 @@ protected:
     float tmax = 0.0f, tmin = 0.0f, tdt = 0.0f;
   };
   virtual FlowHours FlowErrorHours() const;
-  void WorkTimeTexts(float worked, float noWork);
-  // What the flow errors and the operating hours leave of the period.
-  float NoWorkLeft(float worked) const;
+  // The operating hours `worked` and what they and the flow errors leave
+  // of the period (PeriodNoWorkHours).
+  void WorkTimeTexts(float worked, int tdtDigits);
   virtual QString DayHoursText(float hours) const;
   void ReportWorkTimeMismatch(float byErrorsHours, float recordedHours);
   // The second pipe's difference on a one-pipe meter.

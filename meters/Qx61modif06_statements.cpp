@@ -173,9 +173,8 @@ protected:
       m.PeriodM2 = f.M2;
     }
     m.PeriodWorkHours = f.ErrorSeconds;
-    WorkTimeTexts(f.ErrorSeconds, NoWorkLeft(f.ErrorSeconds));
+    WorkTimeTexts(f.ErrorSeconds, 3);
     x.DSTnarLab = x.TrabLab;
-    x.T5Lab = FixedText(m.TdtHours, 10, 3);
     x.TnopowerLab = FixedText(m.TerrHours, 10, 3);
     x.DSTerrLab = FixedText(float(hours) - f.ErrorSeconds, 10, 3);
   }
@@ -226,9 +225,7 @@ private:
   void Differences() override { PlainHeatDifference(start_, end_, 3); }
 
   void Times() override {
-    const float worked = m.DayRow.ErrorSeconds;
-    WorkTimeTexts(worked, NoWorkLeft(worked));
-    m.ReportTextBlock.T5Lab = FixedText(m.TdtHours, 10, 1);
+    WorkTimeTexts(m.DayRow.ErrorSeconds, 1);
   }
 
   void Finish() override { m.SetDeviationText(m.DayRow.PlusDM, m.DayRow.MinusDM); }
