@@ -28,10 +28,7 @@ constexpr statement::FlowErrorCodes kFlowCodes{{11, 0}, {12, 0}, {16, 0}};
 
 // ---- The day row ----
 
-// The day's masses and pressures are the daily extension record's, its
-// heat the difference of the daily heat readings (the extension's own heat
-// without the day before, or for a drop no roll-over explains), its
-// operating time the recorded one unless the error statistics overrule it.
+// The day's own masses and pressures of the daily extension record.
 class Modif06DayWalk final : public statement::ModifDayWalk {
 public:
   using ModifDayWalk::ModifDayWalk;

@@ -45,9 +45,6 @@ const statement::Integrator kDayVolume2{
 
 // ---- Hourly statistics ----
 
-// The hourly record stamped h:00 covers hour h; its extension record holds
-// the hour's own masses (volumes in the volume form), heat and operating
-// time.
 class Modif07HourWalk final : public statement::ModifHourWalk {
 public:
   explicit Modif07HourWalk(QX61Modif07& meter)
@@ -118,13 +115,12 @@ private:
 
 // ---- The day row ----
 
-// The day's masses (volumes), operating time and heat are increments of
-// the daily readings; its hourly statistics ran the day's error pass.
 class Modif07DayWalk final : public statement::ModifDayWalk {
 public:
   using ModifDayWalk::ModifDayWalk;
 
 private:
+  // The day's hourly statistics ran the day's error pass.
   void DayErrorHours() override {}
 
   void PresetTexts() override {

@@ -133,10 +133,9 @@ const statement::Integrator kHourMass2AsV2{
     &QX61base::ReportHourMass2Reset, "В часовую статистику за ",
     " занесена отрицательная масса теплоносителя V2, накопленная за час: (", " тонн)"};
 
-// An hour of the modified firmware is the difference of the integrator
-// readings of its record (stamped with its end) and of the hour before's;
-// without the hour before, its heat is estimated from the recorded power
-// over the minutes the error statistics leave.
+// The hour's record is stamped with its end. Without the hour before's
+// record the hour has no mass; its heat is the recorded power over the
+// minutes the error statistics leave.
 class ModifIncrementHourWalk final : public statement::ModifHourWalk {
 public:
   explicit ModifIncrementHourWalk(QX61Modif& meter)
@@ -156,8 +155,6 @@ private:
       TakeIncrements(row, *foundExt, *beforeExt_);
   }
 
-  // The hour has no mass of its own; its heat comes from the recorded power
-  // over the minutes the error statistics leave.
   void EstimateHour(HOURINFO& row) {
     const float minutes = 60.0f - row.ErrorSeconds / 60.0f;
     CountHourTime(row);
@@ -225,9 +222,6 @@ void QX61Modif::BuildHourStatistics(TDateTime day) { ModifIncrementHourWalk(*thi
 // ---- The day row ----
 namespace {
 
-// The modified firmware's day row: the day's masses and operating time are
-// the differences of the daily extension records' integrator readings, its
-// heat the difference of the daily heat readings.
 class ModifIncrementDayWalk final : public statement::ModifDayWalk {
 public:
   using ModifDayWalk::ModifDayWalk;
