@@ -32,13 +32,11 @@ protected:
   void StartEvents() override {}
   bool FindHour() override;
   void TakeHour(HOURINFO& row) override;
-  // M2 0 and valid on a one-pipe meter.
   virtual void TakePipes(HOURINFO& row, const ModifExtRecord& ext);
   QString CountMissingHour(HOURINFO& row) override { return CountMinutesWorked(row); }
   void EndHour(HOURINFO&) override { m.DiscountFlowErrorHour(fullHours, t.errors); }
   void FinishDay() override;
 
-  // t1, t2, p1 and p2 of the found records; the hour counted.
   void TakeRecord(HOURINFO& row);
   // Without the mains the meter records no operating time: the error
   // statistics' stands in.
@@ -49,7 +47,6 @@ protected:
   // replace the error time. Gives `op` taken.
   float TakeOperatingSeconds(HOURINFO& row, float op, float shownHours, const char* lead,
                              const char* verb, float idle = 0.0f);
-  // The temperatures weighted by M1; M1 − M2 split by sign.
   void AddMasses(HOURINFO& row);
   // A day without any record has no means; NoWorkHours is 24 less the
   // operating hours and the flow errors' hours.
@@ -76,13 +73,10 @@ protected:
   // of its units an hour): a negative increment reported (with `note`) and
   // 0, `taken` false; else checked.
   float CounterSeconds(float unitsPerHour, const QString& note, bool& taken);
-  // The operating seconds the error statistics give for the day.
   float OperatingSecondsByErrors() const;
   void ReportWorkTimeMismatch(float byErrorsHours, float recordedHours, const QString& note);
-  // "----" for the second pipe's texts without one.
   void MassTexts(int digits, bool secondPipe);
   void VolumeTexts(bool secondPipe);
-  // The temperatures that passed, dT where both did.
   void TemperatureTexts();
   // The row keeps seconds; its texts and the sums take hours.
   void TimeTexts(float idleHours);
@@ -149,7 +143,6 @@ protected:
   void WorkTimeTexts(float worked, int tdtDigits);
   virtual QString DayHoursText(float hours) const;
   void ReportWorkTimeMismatch(float byErrorsHours, float recordedHours);
-  // The second pipe's difference on a one-pipe meter.
   virtual QString OnePipeDifference() const;
 
   QX61Modif& modif;

@@ -80,7 +80,6 @@ public:
   // otherwise every period starts closed and they are taken out of it.
   int SumDayErrorHours(TDateTime day, bool fromMidnight);
   // SumDayErrorHours's pass from the first event; workHours := its result.
-  // It hides the inherited virtual of the same name.
   using QX61Normal::AccumulateDayErrorHours;
   void AccumulateDayErrorHours(int& workHours, TDateTime day);
 
