@@ -266,9 +266,7 @@ void QX61Modif07::BuildWorkTimeSummary(bool dayMode, TDateTime from, TDateTime t
 }
 
 void QX61Modif07::BuildDayWorkTimeSummary(TDateTime day) {
-  const TDateTime date = std::floor(day);
-  BuildWorkTimeSummary(true, date, date);
-  SetDeviationText(DayRow.PlusDM, DayRow.MinusDM);
+  QX61Modif::BuildDayWorkTimeSummary(std::floor(day));
   SetDeviationTextAlt(DayRow.PlusDV, DayRow.MinusDV);
 }
 
