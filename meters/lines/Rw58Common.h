@@ -54,30 +54,20 @@ extern const statement::Integrator kDayVolume1, kDayVolume2;
 // whatever the caption form; else the hours with three decimals.
 QString WorkHoursText(bool dayMode, double hours);
 
-// The sums of a block of days or of the period, formatted into the texts
-// given (null: the class has no such text). Means are the sums over `days`.
-struct SumTexts {
-  QString* V1 = nullptr;
-  QString* V2 = nullptr;
-  QString* M1 = nullptr;
-  QString* M2 = nullptr;
-  QString* Q1 = nullptr;
-  QString* Q2 = nullptr;
-  QString* T1 = nullptr;
-  QString* T2 = nullptr;
-  QString* T3 = nullptr;
-  QString* P1 = nullptr;
-  QString* P2 = nullptr;
-  QString* Time = nullptr;
-};
+// The columns of the sums and whether they show.
 struct SumColumns {
   bool onePipe = false;   // the second pipe's texts are "----"
   bool dashT1 = false;    // the column shows "----"
   bool dashT2 = false;
   bool dashT3 = false;
   bool dashP = false;     // p1 and p2
+  // The modified firmware's records: masses, t3 and pressures, no flows.
+  bool modified = false;
 };
-void FormatSums(const SumTexts& texts, const HOURINFO& sums, int days, const SumColumns& columns);
+// The sums of a block of days (the totals row) or of the period (the
+// footer, whose temperature and pressure sums then become their means),
+// formatted into that row's texts. Means are the sums over the days.
+void BuildSums(QX61Normal& meter, bool footer, const SumColumns& columns);
 
 // The p1 and p2 texts of an hour, a day or a summary: "----" when the
 // columns are blanked.

@@ -265,39 +265,20 @@ void RW58Modif::BuildDayRow(TDateTime day) { LiquidModifDayWalk(*this).Run(day);
 
 namespace {
 
-rw58::SumColumns ModifColumns(const RW58Modif& m) {
+rw58::SumColumns SumColumnsOf(const RW58Modif& m) {
   return {.onePipe = m.IsOneChannel(),
           .dashT1 = !m.HasT1(),
           .dashT2 = !m.HasT2(),
           .dashT3 = !m.HasT3(),
-          .dashP = m.BlankP1P2Columns};
+          .dashP = m.BlankP1P2Columns,
+          .modified = true};
 }
 
 }  // namespace
 
-void RW58Modif::BuildTotalsRow() {
-  ReportTexts& x = ReportTextBlock;
-  rw58::FormatSums({.V1 = &x.V1Lab, .V2 = &x.V2Lab, .M1 = &x.M1Lab, .M2 = &x.M2Lab,
-                    .T1 = &x.T1Lab, .T2 = &x.T2Lab, .T3 = &x.T3Lab, .P1 = &x.P1Lab,
-                    .P2 = &x.P2Lab, .Time = &x.TimeLab},
-                   TotalsRow, TotalsRowDays, ModifColumns(*this));
-}
+void RW58Modif::BuildTotalsRow() { rw58::BuildSums(*this, false, SumColumnsOf(*this)); }
 
-void RW58Modif::BuildDailyFooter() {
-  ReportTexts& x = ReportTextBlock;
-  rw58::FormatSums({.V1 = &x.ItV1Lab, .V2 = &x.ItV2Lab, .M1 = &x.ItM1Lab, .M2 = &x.ItM2Lab,
-                    .T1 = &x.ItT1Lab, .T2 = &x.ItT2Lab, .T3 = &x.ItT3Lab, .P1 = &x.ItP1Lab,
-                    .P2 = &x.ItP2Lab, .Time = &x.ItTimeLab},
-                   FooterRow, FooterRowDays, ModifColumns(*this));
-  if (FooterRowDays > 0) {
-    const float n = float(FooterRowDays);
-    FooterRow.T1 /= n;
-    FooterRow.T2 /= n;
-    FooterRow.T3 /= n;
-    FooterRow.P1 /= n;
-    FooterRow.P2 /= n;
-  }
-}
+void RW58Modif::BuildDailyFooter() { rw58::BuildSums(*this, true, SumColumnsOf(*this)); }
 
 // ---- Operating-time summaries ----
 

@@ -189,25 +189,17 @@ private:
 
 void RW58Normal::BuildDayRow(TDateTime day) { LiquidDayWalk(*this).Run(day); }
 
-void RW58Normal::BuildTotalsRow() {
-  ReportTexts& x = ReportTextBlock;
-  rw58::FormatSums({.V1 = &x.V1Lab, .V2 = &x.V2Lab, .Q1 = &x.Q1Lab, .Q2 = &x.Q2Lab,
-                    .T1 = &x.T1Lab, .T2 = &x.T2Lab, .Time = &x.TimeLab},
-                   TotalsRow, TotalsRowDays,
-                   {.onePipe = IsOneChannel(), .dashT1 = BlankT1Column, .dashT2 = BlankT2Column});
+namespace {
+
+rw58::SumColumns SumColumnsOf(const RW58Normal& m) {
+  return {.onePipe = m.IsOneChannel(), .dashT1 = m.BlankT1Column, .dashT2 = m.BlankT2Column};
 }
 
-void RW58Normal::BuildDailyFooter() {
-  ReportTexts& x = ReportTextBlock;
-  rw58::FormatSums({.V1 = &x.ItV1Lab, .V2 = &x.ItV2Lab, .Q1 = &x.ItQ1Lab, .Q2 = &x.ItQ2Lab,
-                    .T1 = &x.ItT1Lab, .T2 = &x.ItT2Lab, .Time = &x.ItTimeLab},
-                   FooterRow, FooterRowDays,
-                   {.onePipe = IsOneChannel(), .dashT1 = BlankT1Column, .dashT2 = BlankT2Column});
-  if (FooterRowDays > 0) {
-    FooterRow.T1 /= float(FooterRowDays);
-    FooterRow.T2 /= float(FooterRowDays);
-  }
-}
+}  // namespace
+
+void RW58Normal::BuildTotalsRow() { rw58::BuildSums(*this, false, SumColumnsOf(*this)); }
+
+void RW58Normal::BuildDailyFooter() { rw58::BuildSums(*this, true, SumColumnsOf(*this)); }
 
 // ---- Operating-time summaries ----
 
