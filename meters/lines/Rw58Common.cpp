@@ -135,12 +135,6 @@ void FormatPressureTexts(QString& p1, QString& p2, const HOURINFO& values, bool 
   }
 }
 
-void ClearHeatSummary(QX61base& meter) {
-  ReportTexts& x = meter.ReportTextBlock;
-  x.S1QLab = x.S2QLab = x.DSQLab = NoValueText;
-  meter.PeriodHeatGcal = 0.0f;
-}
-
 void PostNegativeWorkTime(QX61base& meter) {
   meter.PostProcessingMessage(
       StageTotals, QStringLiteral("Из суточной статистики получено отрицательное время наработки. "),

@@ -73,16 +73,14 @@ void BuildSums(QX61Normal& meter, bool footer, const SumColumns& columns);
 // columns are blanked.
 void FormatPressureTexts(QString& p1, QString& p2, const HOURINFO& values, bool blank);
 
-// The summary's heat: "----" in its texts and no heat of the period; a
-// liquid meter has none.
-void ClearHeatSummary(QX61base& meter);
-
 // The message that the operating-time integrator went back over the period.
 void PostNegativeWorkTime(QX61base& meter);
 
-// A summary walk whose ends are the daily records of whole days.
+// A liquid meter's summary walk: its ends are the daily records of whole
+// days; it has no heat ("----" in its texts, none of the period) and
+// neither a deviation pair nor the check of the current readings.
 template <class Walk>
-class WholeDaySummary : public Walk {
+class Summary : public Walk {
 public:
   using Walk::Walk;
 
@@ -92,6 +90,12 @@ protected:
     this->to = std::floor(this->to);
     Walk::FindEnds();
   }
+  void PresetTexts() override {
+    ReportTexts& x = this->m.ReportTextBlock;
+    x.S1QLab = x.S2QLab = x.DSQLab = NoValueText;
+    this->m.PeriodHeatGcal = 0.0f;
+  }
+  void Finish() override {}
 };
 
 }  // namespace rw58

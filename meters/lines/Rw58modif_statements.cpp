@@ -287,13 +287,13 @@ namespace {
 // The summary: the extension records' integrator readings at the period's
 // ends and their differences; the operating time of the readings, or of the
 // error statistics where the two differ by more than an hour.
-class LiquidModifSummary final : public rw58::WholeDaySummary<statement::ModifSummaryWalk> {
+class LiquidModifSummary final : public rw58::Summary<statement::ModifSummaryWalk> {
 public:
-  using WholeDaySummary::WholeDaySummary;
+  using Summary::Summary;
 
 private:
   void PresetTexts() override {
-    rw58::ClearHeatSummary(m);
+    Summary::PresetTexts();
     m.PeriodWorkHours = 0.0f;
   }
 
@@ -385,8 +385,6 @@ private:
     statement::OperatingTimeTexts(m, shown, m.PeriodNoWorkHours);
     x.DSTerrLab = rw58::WorkHoursText(dayMode, float(hours) - work_);
   }
-
-  void Finish() override {}
 
   End start_, end_;
   bool haveWork_ = false;

@@ -208,13 +208,11 @@ namespace {
 // The summary: the volume and operating-time integrators of the daily
 // records at the period's ends. Their increments always span 24 hours,
 // whatever the period.
-class LiquidSummary final : public rw58::WholeDaySummary<statement::StoreSummaryWalk> {
+class LiquidSummary final : public rw58::Summary<statement::StoreSummaryWalk> {
 public:
-  using WholeDaySummary::WholeDaySummary;
+  using Summary::Summary;
 
 private:
-  void PresetTexts() override { rw58::ClearHeatSummary(m); }
-
   // One end of the period: its volume readings checked and shown.
   struct End {
     Reading v1, v2;
@@ -270,7 +268,6 @@ private:
   }
 
   void Times() override {}
-  void Finish() override {}
 
   End startEnd_, endEnd_;
 };
