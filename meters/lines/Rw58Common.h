@@ -78,7 +78,9 @@ void PostNegativeWorkTime(QX61base& meter);
 
 // A liquid meter's summary walk: its ends are the daily records of whole
 // days; it has no heat ("----" in its texts, none of the period) and
-// neither a deviation pair nor the check of the current readings.
+// neither a deviation pair nor the check of the current readings. The
+// differences are "----" until the readings of both ends give them, so that
+// nothing of an earlier statement stays.
 template <class Walk>
 class Summary : public Walk {
 public:
@@ -93,6 +95,7 @@ protected:
   void PresetTexts() override {
     ReportTexts& x = this->m.ReportTextBlock;
     x.S1QLab = x.S2QLab = x.DSQLab = NoValueText;
+    x.DSM1Lab = x.DSM2Lab = x.DSTnarLab = x.DSTerrLab = NoValueText;
     this->m.PeriodHeatGcal = 0.0f;
   }
   void Finish() override {}

@@ -294,6 +294,7 @@ public:
 private:
   void PresetTexts() override {
     Summary::PresetTexts();
+    m.ReportTextBlock.DSV1Lab = m.ReportTextBlock.DSV2Lab = NoValueText;
     m.PeriodWorkHours = 0.0f;
   }
 
@@ -326,8 +327,6 @@ private:
     ReportTexts& x = m.ReportTextBlock;
     start_ = ReadEnd(startExt, before, x.S1M1Lab, x.S1V1Lab, x.S1M2Lab, x.S1V2Lab, x.S1TnarLab);
     end_ = ReadEnd(endExt, to, x.S2M1Lab, x.S2V1Lab, x.S2M2Lab, x.S2V2Lab, x.S2TnarLab);
-    if (!startFound || !endFound)
-      x.DSM1Lab = x.DSV1Lab = x.DSM2Lab = x.DSV2Lab = x.DSTnarLab = NoValueText;
   }
 
   // An amount of the period; on a reset the sum of the days (the footer's
@@ -358,7 +357,6 @@ private:
     const float counted = m.WorkTimeIncrement(hours, reset, endExt->WorkTime, startExt->WorkTime);
     if (counted < 0.0f) {
       rw58::PostNegativeWorkTime(m);
-      x.DSTnarLab = NoValueText;
       return;
     }
     haveWork_ = true;

@@ -237,8 +237,6 @@ private:
     ReportTexts& x = m.ReportTextBlock;
     startEnd_ = ReadEnd(startDay, before, x.S1M1Lab, x.S1M2Lab, x.S1TnarLab);
     endEnd_ = ReadEnd(endDay, to, x.S2M1Lab, x.S2M2Lab, x.S2TnarLab);
-    // Nothing of an earlier statement may stay in the difference texts.
-    if (!startFound || !endFound) x.DSM1Lab = x.DSM2Lab = x.DSTnarLab = x.DSTerrLab = NoValueText;
   }
 
   // A volume of the period; a reset in between is not told.
@@ -257,7 +255,6 @@ private:
     const float counted = m.WorkTimeIncrement(24, reset, endDay->Heat, startDay->Heat);
     if (counted < 0.0f) {
       rw58::PostNegativeWorkTime(m);
-      x.DSTnarLab = x.DSTerrLab = NoValueText;
       return;
     }
     // A reset in between: the day's operating time stands in.
