@@ -79,8 +79,8 @@ void PostNegativeWorkTime(QX61base& meter);
 // A liquid meter's summary walk: its ends are the daily records of whole
 // days; it has no heat ("----" in its texts, none of the period) and
 // neither a deviation pair nor the check of the current readings. The
-// differences are "----" until the readings of both ends give them, so that
-// nothing of an earlier statement stays.
+// texts of the ends and the differences are "----" until the readings give
+// them, so that nothing of an earlier statement stays.
 template <class Walk>
 class Summary : public Walk {
 public:
@@ -94,8 +94,9 @@ protected:
   }
   void PresetTexts() override {
     ReportTexts& x = this->m.ReportTextBlock;
-    x.S1QLab = x.S2QLab = x.DSQLab = NoValueText;
-    x.DSM1Lab = x.DSM2Lab = x.DSTnarLab = x.DSTerrLab = NoValueText;
+    x.S1QLab = x.S1M1Lab = x.S1M2Lab = x.S1TnarLab = NoValueText;
+    x.S2QLab = x.S2M1Lab = x.S2M2Lab = x.S2TnarLab = NoValueText;
+    x.DSQLab = x.DSM1Lab = x.DSM2Lab = x.DSTnarLab = x.DSTerrLab = NoValueText;
     this->m.PeriodHeatGcal = 0.0f;
   }
   void Finish() override {}

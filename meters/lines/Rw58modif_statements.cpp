@@ -294,7 +294,8 @@ public:
 private:
   void PresetTexts() override {
     Summary::PresetTexts();
-    m.ReportTextBlock.DSV1Lab = m.ReportTextBlock.DSV2Lab = NoValueText;
+    ReportTexts& x = m.ReportTextBlock;
+    x.S1V1Lab = x.S1V2Lab = x.S2V1Lab = x.S2V2Lab = x.DSV1Lab = x.DSV2Lab = NoValueText;
     m.PeriodWorkHours = 0.0f;
   }
 
@@ -306,16 +307,11 @@ private:
   End ReadEnd(const ModifExtRecord* ext, TDateTime when, QString& m1Text, QString& v1Text,
               QString& m2Text, QString& v2Text, QString& counterText) {
     End e;
-    if (!EndPresent(ext != nullptr, when)) {
-      m1Text = v1Text = m2Text = v2Text = counterText = NoValueText;
-      return e;
-    }
+    if (!EndPresent(ext != nullptr, when)) return e;
     const auto check = &QX61base::CheckVolumeMass;
     e.m1 = Checked(check, ParamM1, ext->Channel1, when, m1Text, 1);
     e.v1 = Checked(check, ParamV1, ext->Pipe1, when, v1Text, 1);
-    if (m.IsOneChannel()) {
-      m2Text = v2Text = NoValueText;
-    } else {
+    if (!m.IsOneChannel()) {
       e.m2 = Checked(check, ParamM2, ext->Channel2, when, m2Text, 1);
       e.v2 = Checked(check, ParamV2, ext->Pipe2, when, v2Text, 1);
     }

@@ -220,14 +220,9 @@ private:
   End ReadEnd(const DayRecord* record, TDateTime when, QString& v1Text, QString& v2Text,
               QString& counterText) {
     End e;
-    if (!EndPresent(record != nullptr, when)) {
-      v1Text = v2Text = counterText = NoValueText;
-      return e;
-    }
+    if (!EndPresent(record != nullptr, when)) return e;
     e.v1 = Checked(&QX61base::CheckVolumeMass, ParamM1, record->Power, when, v1Text, 3);
-    if (m.IsOneChannel())
-      v2Text = NoValueText;
-    else
+    if (!m.IsOneChannel())
       e.v2 = Checked(&QX61base::CheckVolumeMass, ParamM2, record->T3, when, v2Text, 3);
     counterText = FixedText(record->Heat, 10, 3);
     return e;
