@@ -339,9 +339,7 @@ private:
     const HOURINFO& day = m.DayRow;
     x.DSM1Lab = AmountText(start_.m1, end_.m1, day.M1, x.ItM1Lab, ZeroText);
     x.DSV1Lab = AmountText(start_.v1, end_.v1, day.V1, x.ItV1Lab, ZeroText);
-    if (m.IsOneChannel()) {
-      x.DSM2Lab = x.DSV2Lab = NoValueText;
-    } else {
+    if (!m.IsOneChannel()) {
       x.DSM2Lab = AmountText(start_.m2, end_.m2, day.M2, x.ItM2Lab, NoValueText);
       x.DSV2Lab = AmountText(start_.v2, end_.v2, day.V2, x.ItV2Lab, NoValueText);
     }
