@@ -131,21 +131,20 @@ void RW58Modif::FormatHourRow(int hour) {
   QX61Normal::FormatHourRow(hour);
   const HOURINFO& r = HourInfo[hour];
   ReportTexts& x = ReportTextBlock;
-  const bool onePipe = IsOneChannel();
-  const auto temperature = [](bool has, bool record, bool valid, float value) {
-    if (!has) return NoValueText;
-    return record ? Guarded(valid, value, 10, 1) : ZeroText;
-  };
   const bool record = !r.NoRecord;
-  x.V1Lab = record ? Guarded(r.V1Valid, r.V1, 10, 2) : ZeroText;
-  x.V2Lab = record && onePipe ? NoValueText : record ? Guarded(r.V2Valid, r.V2, 10, 2) : ZeroText;
+  // "0" without the record, as for a value that failed its check.
+  const auto text = [record](bool shown, bool valid, float value, int digits) {
+    return shown ? Guarded(record && valid, value, 10, digits) : NoValueText;
+  };
+  x.V1Lab = text(true, r.V1Valid, r.V1, 2);
+  x.V2Lab = text(!(record && IsOneChannel()), r.V2Valid, r.V2, 2);
   if (record || BlankP1P2Columns)
     rw58::FormatPressureTexts(x.P1Lab, x.P2Lab, r, BlankP1P2Columns);
   else
     x.P1Lab = x.P2Lab = ZeroText;
-  x.T1Lab = temperature(HasT1(), record, r.T1Valid, r.T1);
-  x.T2Lab = temperature(HasT2(), record, r.T2Valid, r.T2);
-  x.T3Lab = temperature(HasT3(), record, r.T3Valid, r.T3);
+  x.T1Lab = text(HasT1(), r.T1Valid, r.T1, 1);
+  x.T2Lab = text(HasT2(), r.T2Valid, r.T2, 1);
+  x.T3Lab = text(HasT3(), r.T3Valid, r.T3, 1);
 }
 
 void RW58Modif::FormatHourSummary() {
