@@ -80,17 +80,17 @@ void RW58Normal::FormatHourRow(int hour) {
   QX61Normal::FormatHourRow(hour);
   const HOURINFO& r = HourInfo[hour];
   ReportTexts& x = ReportTextBlock;
-  const bool onePipe = IsOneChannel();
-  if (!r.NoRecord) {
-    x.Q1Lab = Guarded(r.Q1Valid, r.Q1, 10, 2);
-    x.Q2Lab = onePipe ? NoValueText : Guarded(r.Q2Valid, r.Q2, 10, 2);
-    if (BlankT1Column) x.T1Lab = NoValueText;
-    if (BlankT2Column) x.T2Lab = NoValueText;
-    rw58::FormatPressureTexts(x.P1Lab, x.P2Lab, r, BlankP1P2Columns);
-  } else {
-    x.Q1Lab = x.Q2Lab = ZeroText;
+  const bool record = !r.NoRecord;
+  // "0" without the record, as for a flow that failed its check.
+  x.Q1Lab = Guarded(record && r.Q1Valid, r.Q1, 10, 2);
+  x.Q2Lab = record && IsOneChannel() ? NoValueText : Guarded(record && r.Q2Valid, r.Q2, 10, 2);
+  if (!record) {
     x.P1Lab = x.P2Lab = ZeroText;
+    return;
   }
+  if (BlankT1Column) x.T1Lab = NoValueText;
+  if (BlankT2Column) x.T2Lab = NoValueText;
+  rw58::FormatPressureTexts(x.P1Lab, x.P2Lab, r, BlankP1P2Columns);
 }
 
 void RW58Normal::FormatHourSummary() {
