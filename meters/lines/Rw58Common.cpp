@@ -88,31 +88,42 @@ QString WorkHoursText(bool dayMode, double hours) {
   return dayMode ? statement::HoursAndMinutesText(0, hours) : platform::FixedText(hours, 10, 3);
 }
 
-void FormatSums(const SumTexts& texts, const HOURINFO& sums, int days, const SumColumns& columns) {
+void BuildSums(QX61Normal& meter, bool footer, const SumColumns& columns) {
   using platform::FixedText;
+  ReportTexts& x = meter.ReportTextBlock;
+  HOURINFO& sums = footer ? meter.FooterRow : meter.TotalsRow;
+  const int days = footer ? meter.FooterRowDays : meter.TotalsRowDays;
   const bool any = days > 0;
   const float n = any ? float(days) : 1.0f;
-  const auto put = [](QString* text, const QString& value) {
-    if (text) *text = value;
-  };
+  const auto text = [footer](QString& row, QString& it) -> QString& { return footer ? it : row; };
   const auto sum = [any](float value, int precision, int digits) {
     return any ? FixedText(value, precision, digits) : ZeroText;
   };
   const auto column = [&sum](bool dashed, float value, int precision, int digits) {
     return dashed ? NoValueText : sum(value, precision, digits);
   };
-  put(texts.V1, sum(sums.V1, 10, 1));
-  put(texts.M1, sum(sums.M1, 10, 1));
-  put(texts.Q1, sum(sums.Q1 / n, 10, 1));
-  put(texts.V2, column(columns.onePipe, sums.V2, 10, 1));
-  put(texts.M2, column(columns.onePipe, sums.M2, 10, 1));
-  put(texts.Q2, column(columns.onePipe, sums.Q2 / n, 10, 1));
-  put(texts.T1, column(columns.dashT1, sums.T1 / n, 10, 1));
-  put(texts.T2, column(columns.dashT2, sums.T2 / n, 10, 1));
-  put(texts.T3, column(columns.dashT3, sums.T3 / n, 10, 1));
-  put(texts.P1, column(columns.dashP, sums.P1 / n, 5, 1));
-  put(texts.P2, column(columns.dashP, sums.P2 / n, 5, 1));
-  put(texts.Time, sum(sums.ErrorSeconds, 10, 3));
+  text(x.V1Lab, x.ItV1Lab) = sum(sums.V1, 10, 1);
+  text(x.V2Lab, x.ItV2Lab) = column(columns.onePipe, sums.V2, 10, 1);
+  text(x.T1Lab, x.ItT1Lab) = column(columns.dashT1, sums.T1 / n, 10, 1);
+  text(x.T2Lab, x.ItT2Lab) = column(columns.dashT2, sums.T2 / n, 10, 1);
+  text(x.TimeLab, x.ItTimeLab) = sum(sums.ErrorSeconds, 10, 3);
+  if (columns.modified) {
+    text(x.M1Lab, x.ItM1Lab) = sum(sums.M1, 10, 1);
+    text(x.M2Lab, x.ItM2Lab) = column(columns.onePipe, sums.M2, 10, 1);
+    text(x.T3Lab, x.ItT3Lab) = column(columns.dashT3, sums.T3 / n, 10, 1);
+    text(x.P1Lab, x.ItP1Lab) = column(columns.dashP, sums.P1 / n, 5, 1);
+    text(x.P2Lab, x.ItP2Lab) = column(columns.dashP, sums.P2 / n, 5, 1);
+  } else {
+    text(x.Q1Lab, x.ItQ1Lab) = sum(sums.Q1 / n, 10, 1);
+    text(x.Q2Lab, x.ItQ2Lab) = column(columns.onePipe, sums.Q2 / n, 10, 1);
+  }
+  if (!footer || !any) return;
+  // The footer's row keeps the means.
+  sums.T1 /= n;
+  sums.T2 /= n;
+  sums.T3 /= n;
+  sums.P1 /= n;
+  sums.P2 /= n;
 }
 
 void FormatPressureTexts(QString& p1, QString& p2, const HOURINFO& values, bool blank) {
@@ -122,12 +133,6 @@ void FormatPressureTexts(QString& p1, QString& p2, const HOURINFO& values, bool 
     p1 = platform::FixedText(values.P1, 5, 2);
     p2 = platform::FixedText(values.P2, 5, 2);
   }
-}
-
-void ClearHeatSummary(QX61base& meter) {
-  ReportTexts& x = meter.ReportTextBlock;
-  x.S1QLab = x.S2QLab = x.DSQLab = NoValueText;
-  meter.PeriodHeatGcal = 0.0f;
 }
 
 void PostNegativeWorkTime(QX61base& meter) {

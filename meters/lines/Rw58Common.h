@@ -54,45 +54,35 @@ extern const statement::Integrator kDayVolume1, kDayVolume2;
 // whatever the caption form; else the hours with three decimals.
 QString WorkHoursText(bool dayMode, double hours);
 
-// The sums of a block of days or of the period, formatted into the texts
-// given (null: the class has no such text). Means are the sums over `days`.
-struct SumTexts {
-  QString* V1 = nullptr;
-  QString* V2 = nullptr;
-  QString* M1 = nullptr;
-  QString* M2 = nullptr;
-  QString* Q1 = nullptr;
-  QString* Q2 = nullptr;
-  QString* T1 = nullptr;
-  QString* T2 = nullptr;
-  QString* T3 = nullptr;
-  QString* P1 = nullptr;
-  QString* P2 = nullptr;
-  QString* Time = nullptr;
-};
+// The columns of the sums and whether they show.
 struct SumColumns {
   bool onePipe = false;   // the second pipe's texts are "----"
   bool dashT1 = false;    // the column shows "----"
   bool dashT2 = false;
   bool dashT3 = false;
   bool dashP = false;     // p1 and p2
+  // The modified firmware's records: masses, t3 and pressures, no flows.
+  bool modified = false;
 };
-void FormatSums(const SumTexts& texts, const HOURINFO& sums, int days, const SumColumns& columns);
+// The sums of a block of days (the totals row) or of the period (the
+// footer, whose temperature and pressure sums then become their means),
+// formatted into that row's texts. Means are the sums over the days.
+void BuildSums(QX61Normal& meter, bool footer, const SumColumns& columns);
 
 // The p1 and p2 texts of an hour, a day or a summary: "----" when the
 // columns are blanked.
 void FormatPressureTexts(QString& p1, QString& p2, const HOURINFO& values, bool blank);
 
-// The summary's heat: "----" in its texts and no heat of the period; a
-// liquid meter has none.
-void ClearHeatSummary(QX61base& meter);
-
 // The message that the operating-time integrator went back over the period.
 void PostNegativeWorkTime(QX61base& meter);
 
-// A summary walk whose ends are the daily records of whole days.
+// A liquid meter's summary walk: its ends are the daily records of whole
+// days; it has no heat ("----" in its texts, none of the period) and
+// neither a deviation pair nor the check of the current readings. The
+// texts of the ends and the differences are "----" until the readings give
+// them, so that nothing of an earlier statement stays.
 template <class Walk>
-class WholeDaySummary : public Walk {
+class Summary : public Walk {
 public:
   using Walk::Walk;
 
@@ -102,6 +92,14 @@ protected:
     this->to = std::floor(this->to);
     Walk::FindEnds();
   }
+  void PresetTexts() override {
+    ReportTexts& x = this->m.ReportTextBlock;
+    x.S1QLab = x.S1M1Lab = x.S1M2Lab = x.S1TnarLab = NoValueText;
+    x.S2QLab = x.S2M1Lab = x.S2M2Lab = x.S2TnarLab = NoValueText;
+    x.DSQLab = x.DSM1Lab = x.DSM2Lab = x.DSTnarLab = x.DSTerrLab = NoValueText;
+    this->m.PeriodHeatGcal = 0.0f;
+  }
+  void Finish() override {}
 };
 
 }  // namespace rw58

@@ -131,21 +131,20 @@ void RW58Modif::FormatHourRow(int hour) {
   QX61Normal::FormatHourRow(hour);
   const HOURINFO& r = HourInfo[hour];
   ReportTexts& x = ReportTextBlock;
-  const bool onePipe = IsOneChannel();
-  const auto temperature = [](bool has, bool record, bool valid, float value) {
-    if (!has) return NoValueText;
-    return record ? Guarded(valid, value, 10, 1) : ZeroText;
-  };
   const bool record = !r.NoRecord;
-  x.V1Lab = record ? Guarded(r.V1Valid, r.V1, 10, 2) : ZeroText;
-  x.V2Lab = record && onePipe ? NoValueText : record ? Guarded(r.V2Valid, r.V2, 10, 2) : ZeroText;
+  // "0" without the record, as for a value that failed its check.
+  const auto text = [record](bool shown, bool valid, float value, int digits) {
+    return shown ? Guarded(record && valid, value, 10, digits) : NoValueText;
+  };
+  x.V1Lab = text(true, r.V1Valid, r.V1, 2);
+  x.V2Lab = text(!(record && IsOneChannel()), r.V2Valid, r.V2, 2);
   if (record || BlankP1P2Columns)
     rw58::FormatPressureTexts(x.P1Lab, x.P2Lab, r, BlankP1P2Columns);
   else
     x.P1Lab = x.P2Lab = ZeroText;
-  x.T1Lab = temperature(HasT1(), record, r.T1Valid, r.T1);
-  x.T2Lab = temperature(HasT2(), record, r.T2Valid, r.T2);
-  x.T3Lab = temperature(HasT3(), record, r.T3Valid, r.T3);
+  x.T1Lab = text(HasT1(), r.T1Valid, r.T1, 1);
+  x.T2Lab = text(HasT2(), r.T2Valid, r.T2, 1);
+  x.T3Lab = text(HasT3(), r.T3Valid, r.T3, 1);
 }
 
 void RW58Modif::FormatHourSummary() {
@@ -265,39 +264,20 @@ void RW58Modif::BuildDayRow(TDateTime day) { LiquidModifDayWalk(*this).Run(day);
 
 namespace {
 
-rw58::SumColumns ModifColumns(const RW58Modif& m) {
+rw58::SumColumns SumColumnsOf(const RW58Modif& m) {
   return {.onePipe = m.IsOneChannel(),
           .dashT1 = !m.HasT1(),
           .dashT2 = !m.HasT2(),
           .dashT3 = !m.HasT3(),
-          .dashP = m.BlankP1P2Columns};
+          .dashP = m.BlankP1P2Columns,
+          .modified = true};
 }
 
 }  // namespace
 
-void RW58Modif::BuildTotalsRow() {
-  ReportTexts& x = ReportTextBlock;
-  rw58::FormatSums({.V1 = &x.V1Lab, .V2 = &x.V2Lab, .M1 = &x.M1Lab, .M2 = &x.M2Lab,
-                    .T1 = &x.T1Lab, .T2 = &x.T2Lab, .T3 = &x.T3Lab, .P1 = &x.P1Lab,
-                    .P2 = &x.P2Lab, .Time = &x.TimeLab},
-                   TotalsRow, TotalsRowDays, ModifColumns(*this));
-}
+void RW58Modif::BuildTotalsRow() { rw58::BuildSums(*this, false, SumColumnsOf(*this)); }
 
-void RW58Modif::BuildDailyFooter() {
-  ReportTexts& x = ReportTextBlock;
-  rw58::FormatSums({.V1 = &x.ItV1Lab, .V2 = &x.ItV2Lab, .M1 = &x.ItM1Lab, .M2 = &x.ItM2Lab,
-                    .T1 = &x.ItT1Lab, .T2 = &x.ItT2Lab, .T3 = &x.ItT3Lab, .P1 = &x.ItP1Lab,
-                    .P2 = &x.ItP2Lab, .Time = &x.ItTimeLab},
-                   FooterRow, FooterRowDays, ModifColumns(*this));
-  if (FooterRowDays > 0) {
-    const float n = float(FooterRowDays);
-    FooterRow.T1 /= n;
-    FooterRow.T2 /= n;
-    FooterRow.T3 /= n;
-    FooterRow.P1 /= n;
-    FooterRow.P2 /= n;
-  }
-}
+void RW58Modif::BuildDailyFooter() { rw58::BuildSums(*this, true, SumColumnsOf(*this)); }
 
 // ---- Operating-time summaries ----
 
@@ -306,13 +286,15 @@ namespace {
 // The summary: the extension records' integrator readings at the period's
 // ends and their differences; the operating time of the readings, or of the
 // error statistics where the two differ by more than an hour.
-class LiquidModifSummary final : public rw58::WholeDaySummary<statement::ModifSummaryWalk> {
+class LiquidModifSummary final : public rw58::Summary<statement::ModifSummaryWalk> {
 public:
-  using WholeDaySummary::WholeDaySummary;
+  using Summary::Summary;
 
 private:
   void PresetTexts() override {
-    rw58::ClearHeatSummary(m);
+    Summary::PresetTexts();
+    ReportTexts& x = m.ReportTextBlock;
+    x.S1V1Lab = x.S1V2Lab = x.S2V1Lab = x.S2V2Lab = x.DSV1Lab = x.DSV2Lab = NoValueText;
     m.PeriodWorkHours = 0.0f;
   }
 
@@ -324,16 +306,11 @@ private:
   End ReadEnd(const ModifExtRecord* ext, TDateTime when, QString& m1Text, QString& v1Text,
               QString& m2Text, QString& v2Text, QString& counterText) {
     End e;
-    if (!EndPresent(ext != nullptr, when)) {
-      m1Text = v1Text = m2Text = v2Text = counterText = NoValueText;
-      return e;
-    }
+    if (!EndPresent(ext != nullptr, when)) return e;
     const auto check = &QX61base::CheckVolumeMass;
     e.m1 = Checked(check, ParamM1, ext->Channel1, when, m1Text, 1);
     e.v1 = Checked(check, ParamV1, ext->Pipe1, when, v1Text, 1);
-    if (m.IsOneChannel()) {
-      m2Text = v2Text = NoValueText;
-    } else {
+    if (!m.IsOneChannel()) {
       e.m2 = Checked(check, ParamM2, ext->Channel2, when, m2Text, 1);
       e.v2 = Checked(check, ParamV2, ext->Pipe2, when, v2Text, 1);
     }
@@ -345,8 +322,6 @@ private:
     ReportTexts& x = m.ReportTextBlock;
     start_ = ReadEnd(startExt, before, x.S1M1Lab, x.S1V1Lab, x.S1M2Lab, x.S1V2Lab, x.S1TnarLab);
     end_ = ReadEnd(endExt, to, x.S2M1Lab, x.S2V1Lab, x.S2M2Lab, x.S2V2Lab, x.S2TnarLab);
-    if (!startFound || !endFound)
-      x.DSM1Lab = x.DSV1Lab = x.DSM2Lab = x.DSV2Lab = x.DSTnarLab = NoValueText;
   }
 
   // An amount of the period; on a reset the sum of the days (the footer's
@@ -363,9 +338,7 @@ private:
     const HOURINFO& day = m.DayRow;
     x.DSM1Lab = AmountText(start_.m1, end_.m1, day.M1, x.ItM1Lab, ZeroText);
     x.DSV1Lab = AmountText(start_.v1, end_.v1, day.V1, x.ItV1Lab, ZeroText);
-    if (m.IsOneChannel()) {
-      x.DSM2Lab = x.DSV2Lab = NoValueText;
-    } else {
+    if (!m.IsOneChannel()) {
       x.DSM2Lab = AmountText(start_.m2, end_.m2, day.M2, x.ItM2Lab, NoValueText);
       x.DSV2Lab = AmountText(start_.v2, end_.v2, day.V2, x.ItV2Lab, NoValueText);
     }
@@ -377,7 +350,6 @@ private:
     const float counted = m.WorkTimeIncrement(hours, reset, endExt->WorkTime, startExt->WorkTime);
     if (counted < 0.0f) {
       rw58::PostNegativeWorkTime(m);
-      x.DSTnarLab = NoValueText;
       return;
     }
     haveWork_ = true;
@@ -404,8 +376,6 @@ private:
     statement::OperatingTimeTexts(m, shown, m.PeriodNoWorkHours);
     x.DSTerrLab = rw58::WorkHoursText(dayMode, float(hours) - work_);
   }
-
-  void Finish() override {}
 
   End start_, end_;
   bool haveWork_ = false;

@@ -80,17 +80,17 @@ void RW58Normal::FormatHourRow(int hour) {
   QX61Normal::FormatHourRow(hour);
   const HOURINFO& r = HourInfo[hour];
   ReportTexts& x = ReportTextBlock;
-  const bool onePipe = IsOneChannel();
-  if (!r.NoRecord) {
-    x.Q1Lab = Guarded(r.Q1Valid, r.Q1, 10, 2);
-    x.Q2Lab = onePipe ? NoValueText : Guarded(r.Q2Valid, r.Q2, 10, 2);
-    if (BlankT1Column) x.T1Lab = NoValueText;
-    if (BlankT2Column) x.T2Lab = NoValueText;
-    rw58::FormatPressureTexts(x.P1Lab, x.P2Lab, r, BlankP1P2Columns);
-  } else {
-    x.Q1Lab = x.Q2Lab = ZeroText;
+  const bool record = !r.NoRecord;
+  // "0" without the record, as for a flow that failed its check.
+  x.Q1Lab = Guarded(record && r.Q1Valid, r.Q1, 10, 2);
+  x.Q2Lab = record && IsOneChannel() ? NoValueText : Guarded(record && r.Q2Valid, r.Q2, 10, 2);
+  if (!record) {
     x.P1Lab = x.P2Lab = ZeroText;
+    return;
   }
+  if (BlankT1Column) x.T1Lab = NoValueText;
+  if (BlankT2Column) x.T2Lab = NoValueText;
+  rw58::FormatPressureTexts(x.P1Lab, x.P2Lab, r, BlankP1P2Columns);
 }
 
 void RW58Normal::FormatHourSummary() {
@@ -189,25 +189,17 @@ private:
 
 void RW58Normal::BuildDayRow(TDateTime day) { LiquidDayWalk(*this).Run(day); }
 
-void RW58Normal::BuildTotalsRow() {
-  ReportTexts& x = ReportTextBlock;
-  rw58::FormatSums({.V1 = &x.V1Lab, .V2 = &x.V2Lab, .Q1 = &x.Q1Lab, .Q2 = &x.Q2Lab,
-                    .T1 = &x.T1Lab, .T2 = &x.T2Lab, .Time = &x.TimeLab},
-                   TotalsRow, TotalsRowDays,
-                   {.onePipe = IsOneChannel(), .dashT1 = BlankT1Column, .dashT2 = BlankT2Column});
+namespace {
+
+rw58::SumColumns SumColumnsOf(const RW58Normal& m) {
+  return {.onePipe = m.IsOneChannel(), .dashT1 = m.BlankT1Column, .dashT2 = m.BlankT2Column};
 }
 
-void RW58Normal::BuildDailyFooter() {
-  ReportTexts& x = ReportTextBlock;
-  rw58::FormatSums({.V1 = &x.ItV1Lab, .V2 = &x.ItV2Lab, .Q1 = &x.ItQ1Lab, .Q2 = &x.ItQ2Lab,
-                    .T1 = &x.ItT1Lab, .T2 = &x.ItT2Lab, .Time = &x.ItTimeLab},
-                   FooterRow, FooterRowDays,
-                   {.onePipe = IsOneChannel(), .dashT1 = BlankT1Column, .dashT2 = BlankT2Column});
-  if (FooterRowDays > 0) {
-    FooterRow.T1 /= float(FooterRowDays);
-    FooterRow.T2 /= float(FooterRowDays);
-  }
-}
+}  // namespace
+
+void RW58Normal::BuildTotalsRow() { rw58::BuildSums(*this, false, SumColumnsOf(*this)); }
+
+void RW58Normal::BuildDailyFooter() { rw58::BuildSums(*this, true, SumColumnsOf(*this)); }
 
 // ---- Operating-time summaries ----
 
@@ -216,13 +208,11 @@ namespace {
 // The summary: the volume and operating-time integrators of the daily
 // records at the period's ends. Their increments always span 24 hours,
 // whatever the period.
-class LiquidSummary final : public rw58::WholeDaySummary<statement::StoreSummaryWalk> {
+class LiquidSummary final : public rw58::Summary<statement::StoreSummaryWalk> {
 public:
-  using WholeDaySummary::WholeDaySummary;
+  using Summary::Summary;
 
 private:
-  void PresetTexts() override { rw58::ClearHeatSummary(m); }
-
   // One end of the period: its volume readings checked and shown.
   struct End {
     Reading v1, v2;
@@ -230,14 +220,9 @@ private:
   End ReadEnd(const DayRecord* record, TDateTime when, QString& v1Text, QString& v2Text,
               QString& counterText) {
     End e;
-    if (!EndPresent(record != nullptr, when)) {
-      v1Text = v2Text = counterText = NoValueText;
-      return e;
-    }
+    if (!EndPresent(record != nullptr, when)) return e;
     e.v1 = Checked(&QX61base::CheckVolumeMass, ParamM1, record->Power, when, v1Text, 3);
-    if (m.IsOneChannel())
-      v2Text = NoValueText;
-    else
+    if (!m.IsOneChannel())
       e.v2 = Checked(&QX61base::CheckVolumeMass, ParamM2, record->T3, when, v2Text, 3);
     counterText = FixedText(record->Heat, 10, 3);
     return e;
@@ -247,8 +232,6 @@ private:
     ReportTexts& x = m.ReportTextBlock;
     startEnd_ = ReadEnd(startDay, before, x.S1M1Lab, x.S1M2Lab, x.S1TnarLab);
     endEnd_ = ReadEnd(endDay, to, x.S2M1Lab, x.S2M2Lab, x.S2TnarLab);
-    // Nothing of an earlier statement may stay in the difference texts.
-    if (!startFound || !endFound) x.DSM1Lab = x.DSM2Lab = x.DSTnarLab = x.DSTerrLab = NoValueText;
   }
 
   // A volume of the period; a reset in between is not told.
@@ -267,7 +250,6 @@ private:
     const float counted = m.WorkTimeIncrement(24, reset, endDay->Heat, startDay->Heat);
     if (counted < 0.0f) {
       rw58::PostNegativeWorkTime(m);
-      x.DSTnarLab = x.DSTerrLab = NoValueText;
       return;
     }
     // A reset in between: the day's operating time stands in.
@@ -278,7 +260,6 @@ private:
   }
 
   void Times() override {}
-  void Finish() override {}
 
   End startEnd_, endEnd_;
 };
