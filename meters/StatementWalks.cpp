@@ -352,17 +352,13 @@ void DayWalk::Run(TDateTime day) {
 void DayWalk::RunHours() {
   // The hourly statistics overwrite the period's running hour totals with
   // the day's own and would post the hourly reset messages: neither here.
-  const float tmax = m.TmaxHours, tmin = m.TminHours, noWork = m.NoWorkHours, tdt = m.TdtHours,
-              terr = m.TerrHours;
+  auto totals = std::tie(m.TmaxHours, m.TminHours, m.NoWorkHours, m.TdtHours, m.TerrHours);
+  const std::tuple<float, float, float, float, float> period = totals;
   m.ReportInProgress = false;
   m.BuildHourStatistics(date);
   m.ReportInProgress = true;
   hourlyMainsOff = m.TerrHours;
-  m.TmaxHours = tmax;
-  m.TminHours = tmin;
-  m.NoWorkHours = noWork;
-  m.TdtHours = tdt;
-  m.TerrHours = terr;
+  totals = period;
   hourly = m.DayRow;
   hoursFilled = m.FilledHourCount;
   allHours = hoursFilled >= 24;
