@@ -138,9 +138,6 @@ void OperatingTimeTexts(QX61Normal& m, float workHours, float noWorkHours, int t
 
 // ---- HourWalk ----
 
-HourWalk::HourWalk(QX61Normal& meter, Stamping how, const FlowErrorCodes& codes)
-    : m(meter), stamping(how), flowCodes(codes) {}
-
 void HourWalk::Run(TDateTime day) {
   date = std::floor(day);
   hasRecords_ = LastRecordStamp(lastStamp_);
@@ -472,12 +469,6 @@ SummaryWalk::Reading SummaryWalk::Checked(void (QX61base::*check)(float&, bool&,
   (m.*check)(r.value, r.ok, paramCode, StageTotals, when);
   text = Guarded(r.ok, r.value, 10, digits);
   return r;
-}
-
-QString SummaryWalk::DifferenceText(const Difference& kind, bool ok, float later, float earlier,
-                                    float& period) {
-  bool substituted = false;
-  return DifferenceText(kind, ok, later, earlier, period, substituted);
 }
 
 QString SummaryWalk::DifferenceText(const Difference& kind, bool ok, float later, float earlier,

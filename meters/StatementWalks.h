@@ -101,7 +101,8 @@ protected:
     platform::TDateTime errors;    // the error totals of the hour that ends here
   };
 
-  HourWalk(QX61Normal& meter, Stamping stamping, const FlowErrorCodes& codes);
+  HourWalk(QX61Normal& meter, Stamping how, const FlowErrorCodes& codes)
+      : m(meter), stamping(how), flowCodes(codes) {}
 
   // ---- Hooks, in the order Run calls them ----
   virtual void BeginDay();
@@ -314,7 +315,10 @@ protected:
                   int digits);
   // The reset rule of the summaries; `period` takes the increment.
   QString DifferenceText(const Difference& kind, bool ok, float later, float earlier,
-                         float& period);
+                         float& period) {
+    bool substituted = false;
+    return DifferenceText(kind, ok, later, earlier, period, substituted);
+  }
   // The same; `substituted` tells that the text is a reset's stand-in.
   QString DifferenceText(const Difference& kind, bool ok, float later, float earlier,
                          float& period, bool& substituted);
