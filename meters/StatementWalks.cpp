@@ -331,12 +331,11 @@ void DayWalk::Run(TDateTime day) {
   PresetTexts();
   FindDays();
   BeginRow();
-  if (!current)
+  if (!current) {
     MissingDay();
-  else
+  } else {
     TakeDay();
-  if (current && previous) TakeIncrements();
-  if (current) {
+    if (previous) TakeIncrements();
     ++m.TotalsRowDays;
     ++m.FooterRowDays;
   }
@@ -403,10 +402,9 @@ void StoreDayWalk::FindDays() {
 }
 
 std::pair<float, float> StoreDayWalk::TakeRecordTemperatures(const DayRecord& rec) {
-  const HOURINFO& day = m.DayRow;
   TakeDayTemperatures(hourly.T1, hourly.T2, rec.T1, rec.T2);
   if (allHours) return {rec.T1, rec.T2};
-  return {day.T1, day.T2};
+  return {m.DayRow.T1, m.DayRow.T2};
 }
 
 void StoreDayWalk::BeginRow() {
