@@ -173,13 +173,12 @@ bool HourWalk::LastRecordStamp(TDateTime& stamp) const {
   return count > 0;
 }
 
-TDateTime HourWalk::StartOfHour(int h) const { return h <= 0 ? date : HourEndStamp(date, h - 1); }
-
 HourWalk::HourStamps HourWalk::StampsOf(int h) const {
+  const auto start = [this](int i) { return i <= 0 ? date : HourEndStamp(date, i - 1); };
   const TDateTime end = HourEndStamp(date, h);
-  if (stamping == Stamping::HourEnd) return {end, StartOfHour(h), end};
-  const TDateTime before = h == 0 ? HourEndStamp(date - 1.0, 22) : StartOfHour(h - 1);
-  return {StartOfHour(h), before, end};
+  if (stamping == Stamping::HourEnd) return {end, start(h), end};
+  const TDateTime before = h == 0 ? HourEndStamp(date - 1.0, 22) : start(h - 1);
+  return {start(h), before, end};
 }
 
 void HourWalk::ErrorTime(HOURINFO& row) {

@@ -166,7 +166,6 @@ protected:
   QX61Normal::LastHourOfDayBefore lastHour;  // ends at the day's midnight
 
 private:
-  platform::TDateTime StartOfHour(int hour) const;
   bool WithinArchive() const { return hasRecords_ && t.record <= lastStamp_; }
   bool hasRecords_ = false;
   platform::TDateTime lastStamp_ = 0.0;
