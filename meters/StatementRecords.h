@@ -27,29 +27,15 @@ struct HOURINFO {
   bool Q2Valid = false;      // Q2
   bool E2Valid = false;      // E2
   float Heat = 0.0f;  // Gcal
-  float Q1 = 0.0f;
-  float Q2 = 0.0f;
-  float M1 = 0.0f;  // t
-  float M2 = 0.0f;
-  float M3 = 0.0f;
-  float V1 = 0.0f;  // m³
-  float V2 = 0.0f;
-  float PlusDM = 0.0f;
-  float MinusDM = 0.0f;
-  float DM = 0.0f;
-  float PlusDV = 0.0f;
-  float MinusDV = 0.0f;
-  float DV = 0.0f;
-  float T1 = 0.0f;  // °C
-  float T2 = 0.0f;
-  float T3 = 0.0f;
-  float DT = 0.0f;
+  float Q1 = 0.0f, Q2 = 0.0f;
+  float M1 = 0.0f, M2 = 0.0f, M3 = 0.0f;  // t
+  float V1 = 0.0f, V2 = 0.0f;  // m³
+  float PlusDM = 0.0f, MinusDM = 0.0f, DM = 0.0f;
+  float PlusDV = 0.0f, MinusDV = 0.0f, DV = 0.0f;
+  float T1 = 0.0f, T2 = 0.0f, T3 = 0.0f, DT = 0.0f;  // °C
   bool AltT2Valid = false;  // AltT2
-  float AltT2 = 0.0f;
-  float AltDT = 0.0f;
-  float P1 = 0.0f;  // MPa
-  float P2 = 0.0f;
-  float P3 = 0.0f;
+  float AltT2 = 0.0f, AltDT = 0.0f;
+  float P1 = 0.0f, P2 = 0.0f, P3 = 0.0f;  // MPa
   float E2 = 0.0f;  // Gcal
   bool M4Valid = false;  // M4
   float M4 = 0.0f;

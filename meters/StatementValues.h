@@ -36,12 +36,10 @@ inline constexpr float kDayHours = 24.0f;
 platform::TDateTime HourEndStamp(platform::TDateTime day, int hour);
 
 // The mass in t of `volume` m³ at `pressure` Pa and `temperature` °C. False,
-// with mass 0, when the specific volume there is not finite and positive: a
-// temperature far outside the water range gives no mass, not a NaN that would
-// run through every sum after it.
+// with mass 0, for a temperature far outside the water range: not a NaN that
+// would run through every sum after it.
 bool MassOfVolume(double volume, float pressure, float temperature, float& mass);
 
-// The pressure texts of a row or a footer, p1 and p2 in MPa and in kgf/cm².
 void SetPressureTexts(QString& p1Text, QString& p2Text, QString& p1KgfText, QString& p2KgfText,
                       double p1, double p2);
 
@@ -78,19 +76,16 @@ QString HoursAndMinutesText(std::uint32_t captionForm, double hours);
 // multiply in float, and their texts round as that product does.
 QString HoursAndMinutesText(std::uint32_t captionForm, double hours, double minutes);
 
-// The message that the hours with an hourly record (`filledHours`) and the
-// full hours in the work/count mode (`countedHours`) differ; `device` names
-// the meter in it.
+// The message that the hours with a record and the full hours in the
+// work/count mode differ.
 QString HourCountMismatchText(int filledHours, int countedHours, const QString& device);
 
-// Splits a difference by sign into the row's plus and minus parts (zero
-// counts as minus).
+// Zero counts as minus.
 void SplitBySign(float d, float& plus, float& minus);
 
-// A day row into a "Итого" or footer sum: its heat and masses with their
-// difference and its split; its volumes, their difference and
-// its split; its temperatures, weighted by the supply pipe's mass in the
-// mass form and plain in the volume form, whose totals divide by the days.
+// A day row into a "Итого" or footer sum. The temperatures are weighted by
+// the supply pipe's mass in the mass form; the volume form's totals divide
+// by the days.
 void AddDayHeatAndMasses(HOURINFO& sum, const HOURINFO& day);
 void AddDayVolumes(HOURINFO& sum, const HOURINFO& day);
 void AddDayTemperatures(HOURINFO& sum, const HOURINFO& day, bool volumeForm);

@@ -138,9 +138,6 @@ void OperatingTimeTexts(QX61Normal& m, float workHours, float noWorkHours, int t
 
 // ---- HourWalk ----
 
-HourWalk::HourWalk(QX61Normal& meter, Stamping how, const FlowErrorCodes& codes)
-    : m(meter), stamping(how), flowCodes(codes) {}
-
 void HourWalk::Run(TDateTime day) {
   date = std::floor(day);
   hasRecords_ = LastRecordStamp(lastStamp_);
@@ -176,13 +173,12 @@ bool HourWalk::LastRecordStamp(TDateTime& stamp) const {
   return count > 0;
 }
 
-TDateTime HourWalk::StartOfHour(int h) const { return h <= 0 ? date : HourEndStamp(date, h - 1); }
-
 HourWalk::HourStamps HourWalk::StampsOf(int h) const {
+  const auto start = [this](int i) { return i <= 0 ? date : HourEndStamp(date, i - 1); };
   const TDateTime end = HourEndStamp(date, h);
-  if (stamping == Stamping::HourEnd) return {end, StartOfHour(h), end};
-  const TDateTime before = h == 0 ? HourEndStamp(date - 1.0, 22) : StartOfHour(h - 1);
-  return {StartOfHour(h), before, end};
+  if (stamping == Stamping::HourEnd) return {end, start(h), end};
+  const TDateTime before = h == 0 ? HourEndStamp(date - 1.0, 22) : start(h - 1);
+  return {start(h), before, end};
 }
 
 void HourWalk::ErrorTime(HOURINFO& row) {
@@ -334,12 +330,11 @@ void DayWalk::Run(TDateTime day) {
   PresetTexts();
   FindDays();
   BeginRow();
-  if (!current)
+  if (!current) {
     MissingDay();
-  else
+  } else {
     TakeDay();
-  if (current && previous) TakeIncrements();
-  if (current) {
+    if (previous) TakeIncrements();
     ++m.TotalsRowDays;
     ++m.FooterRowDays;
   }
@@ -352,17 +347,13 @@ void DayWalk::Run(TDateTime day) {
 void DayWalk::RunHours() {
   // The hourly statistics overwrite the period's running hour totals with
   // the day's own and would post the hourly reset messages: neither here.
-  const float tmax = m.TmaxHours, tmin = m.TminHours, noWork = m.NoWorkHours, tdt = m.TdtHours,
-              terr = m.TerrHours;
+  auto totals = std::tie(m.TmaxHours, m.TminHours, m.NoWorkHours, m.TdtHours, m.TerrHours);
+  const std::tuple<float, float, float, float, float> period = totals;
   m.ReportInProgress = false;
   m.BuildHourStatistics(date);
   m.ReportInProgress = true;
   hourlyMainsOff = m.TerrHours;
-  m.TmaxHours = tmax;
-  m.TminHours = tmin;
-  m.NoWorkHours = noWork;
-  m.TdtHours = tdt;
-  m.TerrHours = terr;
+  totals = period;
   hourly = m.DayRow;
   hoursFilled = m.FilledHourCount;
   allHours = hoursFilled >= 24;
@@ -410,10 +401,9 @@ void StoreDayWalk::FindDays() {
 }
 
 std::pair<float, float> StoreDayWalk::TakeRecordTemperatures(const DayRecord& rec) {
-  const HOURINFO& day = m.DayRow;
   TakeDayTemperatures(hourly.T1, hourly.T2, rec.T1, rec.T2);
   if (allHours) return {rec.T1, rec.T2};
-  return {day.T1, day.T2};
+  return {m.DayRow.T1, m.DayRow.T2};
 }
 
 void StoreDayWalk::BeginRow() {
@@ -476,12 +466,6 @@ SummaryWalk::Reading SummaryWalk::Checked(void (QX61base::*check)(float&, bool&,
   (m.*check)(r.value, r.ok, paramCode, StageTotals, when);
   text = Guarded(r.ok, r.value, 10, digits);
   return r;
-}
-
-QString SummaryWalk::DifferenceText(const Difference& kind, bool ok, float later, float earlier,
-                                    float& period) {
-  bool substituted = false;
-  return DifferenceText(kind, ok, later, earlier, period, substituted);
 }
 
 QString SummaryWalk::DifferenceText(const Difference& kind, bool ok, float later, float earlier,

@@ -28,15 +28,14 @@ struct Integrator {
   int paramCode;
   float (QX61base::*increment)(int, bool&, float, float) const;
   void (QX61base::*reportReset)(platform::TDateTime);
-  // The message of a negative increment: lead + date + what + value + unit.
+  // Negative increment's message: lead + date + what + value + unit.
   const char* lead;
   const char* what;
   const char* unit;
 };
 
-// Both readings checked and, when both passed, the increment over `hours`;
-// nothing reported beyond the checks' own messages (`value` 0 when a check
-// failed).
+// Both readings checked, the increment over `hours` only when both passed;
+// nothing reported beyond the checks' own messages.
 struct Increment {
   float value = 0.0f;
   bool currentOk = false, previousOk = false, reset = false;
@@ -49,8 +48,7 @@ Increment ReadIncrement(QX61base& meter, const Integrator& kind, int hours, floa
 // reset, or before it with `negativeFirst`) and 0; 0 when not taken.
 float ReportedIncrement(QX61base& meter, const Integrator& kind, const Increment& d,
                         platform::TDateTime when, bool negativeFirst = false);
-// Both readings checked (the current one's flag is `valid`); 0 when either
-// failed. Else the increment as ReportedIncrement leaves it.
+// ReadIncrement, then ReportedIncrement; `valid` the current reading's check.
 float TakeIncrement(QX61base& meter, const Integrator& kind, int hours, float current,
                     float previous, bool& valid, platform::TDateTime when,
                     platform::TDateTime previousWhen, bool negativeFirst = false);
@@ -59,19 +57,16 @@ float TakeIncrement(QX61base& meter, const Integrator& kind, int hours, float cu
 float TakeIncrementChecked(QX61base& meter, const Integrator& kind, int hours, float current,
                            float previous, bool& valid, platform::TDateTime when,
                            platform::TDateTime previousWhen);
-// A record's own amount: a negative one reported and 0 (valid cleared),
-// else checked.
+// A record's own amount: a negative one reported and 0, else checked.
 float TakeOwnValue(QX61base& meter, const Integrator& kind, float value, bool& valid,
                    platform::TDateTime when);
 
-// A record's flow (or volume) checked, then the mass of flow × `hours` at
-// `pressure` and the record's own temperature as read; the mass counts
-// only where the flow passed (`flowOk`) too.
+// The mass of flow × `hours` at the record's own temperature; it counts
+// only where the flow passed its check too.
 bool TakeFlowMass(QX61base& meter, float& flow, bool& flowOk, int paramCode,
                   platform::TDateTime when, double hours, float pressure, float temperature,
                   float& mass);
 
-// The masses of an hour (own amounts or increments) and of a day.
 extern const Integrator kHourMass1, kHourMass2, kDayMass1, kDayMass2;
 
 // The event codes an hour's flow-error seconds are summed from: above Qmax,
@@ -84,9 +79,8 @@ inline constexpr FlowErrorCodes kModifFlowCodes{{11, 0}, {12, 10}, {16, 0}};
 void AddFlowErrorSeconds(const QX61Normal& meter, const FlowErrorCodes& codes, float& tmax,
                          float& tmin, float& tdt);
 
-// The operating-time texts of a day or a period: the operating and
-// non-operating hours given, those above Qmax, below Qmin and of dT below
-// dTmin (`tdtDigits` decimals) the meter's.
+// The operating-time texts of a day or a period; the flow-error hours are
+// the meter's.
 void OperatingTimeTexts(QX61Normal& meter, float workHours, float noWorkHours, int tdtDigits = 1);
 
 // ---- The hourly statistics of a day ----
@@ -99,8 +93,7 @@ public:
   void Run(platform::TDateTime day);
 
 protected:
-  // Hourly records stamped with the end of their hour (the base classes) or
-  // with its start.
+  // Hourly records stamped with the end of their hour or with its start.
   enum class Stamping { HourEnd, HourStart };
   struct HourStamps {
     platform::TDateTime record;    // the hour's record
@@ -108,67 +101,55 @@ protected:
     platform::TDateTime errors;    // the error totals of the hour that ends here
   };
 
-  HourWalk(QX61Normal& meter, Stamping stamping, const FlowErrorCodes& codes);
+  HourWalk(QX61Normal& meter, Stamping how, const FlowErrorCodes& codes)
+      : m(meter), stamping(how), flowCodes(codes) {}
 
   // ---- Hooks, in the order Run calls them ----
-  virtual void BeginDay();     // DayRow, the error totals, the hour members
-  // The event walk placed at the day's start.
+  virtual void BeginDay();
   virtual void StartEvents() { ReplayEventsTo(date); }
   virtual HourStamps StampsOf(int hour) const;
   virtual void HourErrors() { m.BuildErrorPeriods(eventIndex, t.errors); }
-  // The row's error codes and seconds (at most 3600 s).
   virtual void ErrorTime(HOURINFO& row);
-  virtual bool FindHour() = 0;  // does the hour have its record?
+  virtual bool FindHour() = 0;
   virtual void TakeHour(HOURINFO& row) = 0;
   // The missing-hour rule: values zeroed, the time counted, the message
   // while a report is in progress.
   virtual void MissingHour(HOURINFO& row);
-  // The operating time of a missing hour (default: the minutes the error
-  // statistics leave within the archive, all the errors' minutes); gives
-  // the message's note.
+  // The operating time of a missing hour (by default the minutes the errors
+  // leave, within the archive); gives the message's note.
   virtual QString CountMissingHour(HOURINFO& row);
   virtual void ReportMissingHour(const QString& note);
-  // The hour's flow errors into TmaxHours, TminHours, TdtHours by `flowCodes`.
   virtual void FlowErrorTime(const HOURINFO& row);
   virtual void EndHour(HOURINFO&) {}
-  virtual void FinishDay() = 0;  // the day's means and texts
-  // The stamp of the store's last hourly record; false without one.
+  virtual void FinishDay() = 0;
+  // False without an hourly record.
   virtual bool LastRecordStamp(platform::TDateTime& stamp) const;
 
   // ---- Shared steps ----
-  // Hours with a record (`filled`) count, and so does their time.
   void CountHour(HOURINFO& row);
-  // 60 − error minutes operating, the error minutes as error time.
   void CountHourTime(const HOURINFO& row);
   // A missing hour within the archive counts as operating time the minutes
   // the error statistics leave; the note names them.
   QString CountMinutesWorked(HOURINFO& row);
-  // t1 and t2 checked, dT of both when both passed.
   void TakeTemperatures(HOURINFO& row, float t1, float t2);
   // The day's temperature sums become means: weighted by M1 (by the hours
   // filled when the day's M1 is 0) and only where positive, or plain.
   void MassWeightedMeans();
   void PlainMeans();
-  // The hour's heat from the recorded one (MWh) over the share that counts,
-  // valid with the pipe's value and t1; a negative one is reported with
-  // `digits` decimals.
+  // The heat recorded (MWh) over the share of the hour that counts.
   void TakeHourHeat(HOURINFO& row, float heat, float share, bool pipeValid, int digits);
-  // The hour's masses into the day's, the last hour taking the day before's
-  // last hour where its masses passed (the row keeps its own); gives the
-  // difference added.
+  // The last hour takes the day before's last hour where its masses passed
+  // (the row keeps its own); gives the difference added.
   float AddDayMasses(const HOURINFO& row);
-  // The two heat readings of the day and the day before checked at `stage`
-  // (their messages); with `device`, the message that the hours filled and
-  // the full hours in the work/count mode (`fullHours`) differ.
   bool DayReadingsPassed(int stage) { return m.DayReadingsPassed(date, stage); }
+  // The message that the hours filled and the full hours in the work/count
+  // mode differ, once the day's readings passed.
   void CheckHourCounts(int stage, const QString& device);
-  // QX61Normal's store: the record stamped exactly `stamp`, each search
-  // going on from where the last one found its record.
+  // Each search goes on from where the last one found its record.
   const HourRecord* FindHourRecord(platform::TDateTime stamp) {
     return m.FindHourRecord(hourIndex_, stamp);
   }
-  // The error totals' walk to the hour that ends at `stamp`, from the log's
-  // start (or where the day before in a daily pass left it).
+  // From the log's start, or where the day before in a daily pass left it.
   void ReplayEventsTo(platform::TDateTime stamp) { m.ReplayEventsToMidnight(eventIndex, stamp); }
 
   QX61Normal& m;
@@ -178,28 +159,24 @@ protected:
   int hour = 0;
   HourStamps t{};
   int eventIndex = 0;
-  int filled = 0;          // hours with their record
-  int fullHours = 24;      // DiscountFlowErrorHour's count
+  int filled = 0;      // hours with their record
+  int fullHours = 24;  // DiscountFlowErrorHour's count
   float operatingMinutes = 0.0f;
   float errorMinutes = 0.0f;
-  // The hour that ends at the day's midnight.
-  QX61Normal::LastHourOfDayBefore lastHour;
+  QX61Normal::LastHourOfDayBefore lastHour;  // ends at the day's midnight
 
 private:
-  platform::TDateTime StartOfHour(int hour) const;
   bool WithinArchive() const { return hasRecords_ && t.record <= lastStamp_; }
   bool hasRecords_ = false;
   platform::TDateTime lastStamp_ = 0.0;
   int hourIndex_ = 0;
 };
 
-// The hourly statistics over QX61Normal's store with the hour's flows (the
-// normal firmware, the liquid meter of the normal firmware): the hour that
-// ends at the day's midnight stands in for the day's last hour where its
-// masses pass their checks (`lastHour`), or, without its record, carries
-// its last minutes into the day's first hour with one; so does every hour
-// without record (`carried`). Each hour is counted against the hours lost
-// and adds the pipes' counted hours.
+// The hourly statistics over QX61Normal's store with the hour's flows: the
+// hour that ends at the day's midnight stands in for the day's last hour
+// where its masses pass their checks, or, without its record, carries its
+// last minutes into the day's first hour with one; so does every hour
+// without record.
 class FlowHourWalk : public HourWalk {
 protected:
   using HourWalk::HourWalk;
@@ -211,10 +188,9 @@ protected:
   void MissingHour(HOURINFO& row) override;
   void EndHour(HOURINFO& row) override;
   // The last minutes of the hour that ends at `stamp`, after the mains came
-  // back in them, into `carried`.
+  // back in them.
   void TakeCarriedMinutes(platform::TDateTime stamp);
-  // The shares of the hour with a record that count, what the hour before
-  // carried taken into them (and dropped).
+  // What the hour before carried is taken into the shares, and dropped.
   HourShares TakeShares();
 
   const HourRecord* found = nullptr;
@@ -233,24 +209,21 @@ public:
   void Run(platform::TDateTime day);
 
 protected:
-
   // ---- Hooks, in the order Run calls them ----
   // The day's hourly statistics, silent, the period's members kept.
   virtual void RunHours();
-  virtual void DayErrorHours() = 0;  // DayTmaxHours ...
+  virtual void DayErrorHours() = 0;
   virtual void PresetTexts() = 0;
   virtual void FindDays() = 0;  // sets `current` and `previous`
   virtual void BeginRow() { m.DayRow.Clear(); }
-  // The message of a day without its daily record, its note appended.
   virtual void MissingDay();
   virtual QString MissingDayNote() const { return {}; }
-  // With the day's record; may put an earlier record in a missing previous
-  // one's place.
+  // May put an earlier record in a missing previous one's place.
   virtual void TakeDay() = 0;
   virtual void TakeIncrements() = 0;  // with the day before's record too
   virtual void RowTexts() = 0;
   virtual void AddToSums() = 0;
-  virtual void AddToPeriod();  // the day's error hours into the period's
+  virtual void AddToPeriod();
   virtual void ErrorMarks() { m.BuildErrorMarks(m.DayRow.ErrorSeconds); }
 
   // ---- Shared steps ----
@@ -260,17 +233,16 @@ protected:
 
   QX61Normal& m;
   platform::TDateTime date = 0.0;
-  HOURINFO hourly;       // the day row the hourly statistics left
-  int hoursFilled = 0;   // their hours with a record
+  HOURINFO hourly;              // the day row the hourly statistics left
+  int hoursFilled = 0;          // their hours with a record
   float hourlyMainsOff = 0.0f;  // the TerrHours they left
-  bool allHours = false; // all 24 of them
-  bool current = false;  // the day has its daily record
-  bool previous = false; // and so has the day before
+  bool allHours = false;        // all 24 of them
+  bool current = false;         // the day has its daily record
+  bool previous = false;        // and so has the day before
   bool t1Ok = false, t2Ok = false;
 };
 
-// A day walk over QX61Normal's daily store: FindDays takes the records of
-// the day before and of the day.
+// A day walk over QX61Normal's daily store.
 class StoreDayWalk : public DayWalk {
 public:
   using DayWalk::DayWalk;
@@ -284,10 +256,9 @@ protected:
   void BeginRow() override;
   // The hours of dT below dTmin that are not operating time either.
   virtual float IdleDtHours() const { return 0.0f; }
-  // The day record's temperatures into the row (TakeDayTemperatures); gives
-  // the ones its masses are made at: the record's own where the row shows
-  // the hourly means, else the row's as checked, so that one outside the
-  // water range gives no mass.
+  // Gives the temperatures the masses are made at: the record's own where
+  // the row shows the hourly means, else the row's as checked, so that one
+  // outside the water range gives no mass.
   std::pair<float, float> TakeRecordTemperatures(const DayRecord& rec);
 
   float pipe1Hours = 0.0f, pipe2Hours = 0.0f;
@@ -306,7 +277,6 @@ public:
   void Run(bool dayMode, platform::TDateTime from, platform::TDateTime to);
 
 protected:
-
   // One checked reading of an end of the period.
   struct Reading {
     float value = 0.0f;
@@ -331,34 +301,32 @@ protected:
   virtual void ReadEnds() = 0;
   virtual void Differences() = 0;  // when both ends are there
   virtual void Times() = 0;
-  // The deviation pair, the current readings' check.
   virtual void Finish();
 
   // ---- Shared steps ----
   // False, with the message of the missing day, without its record.
   bool EndPresent(bool found, platform::TDateTime date);
-  // A heat reading (MWh) checked and shown in Gcal; "----" and the message
-  // without the record.
+  // A heat reading (MWh) shown in Gcal; "----" without the record.
   Reading HeatReading(const DayRecord* record, platform::TDateTime date, QString& text,
                       int decimals = 2);
-  // A reading checked and shown, "0" when it failed.
   Reading Checked(void (QX61base::*check)(float&, bool&, int, int, platform::TDateTime),
                   int paramCode, float value, platform::TDateTime date, QString& text,
                   int digits);
   // The reset rule of the summaries; `period` takes the increment.
   QString DifferenceText(const Difference& kind, bool ok, float later, float earlier,
-                         float& period);
+                         float& period) {
+    bool substituted = false;
+    return DifferenceText(kind, ok, later, earlier, period, substituted);
+  }
   // The same; `substituted` tells that the text is a reset's stand-in.
   QString DifferenceText(const Difference& kind, bool ok, float later, float earlier,
                          float& period, bool& substituted);
-  // The heat of the period (PeriodHeatGcal, its text in DSQLab) from the
-  // heat readings of its ends (MWh): by DifferenceText with two decimals,
-  // or, for a day summary, their plain difference (no roll-over) with
-  // `decimals`. DSQLab and PeriodHeatGcal are preset "----" and 0.
+  // The heat of the period (PeriodHeatGcal, its text in DSQLab): by
+  // DifferenceText, or, for a day summary, the readings' plain difference
+  // (no roll-over). Both expect DSQLab and PeriodHeatGcal as
+  // NoHeatDifference leaves them.
   void HeatDifference(const Reading& start, const Reading& end);
   void PlainHeatDifference(const Reading& start, const Reading& end, int decimals);
-  // "----" in DSQLab and PeriodHeatGcal 0: the heat of a period with an end
-  // missing.
   void NoHeatDifference();
 
   QX61Normal& m;
@@ -368,8 +336,8 @@ protected:
   bool startFound = false, endFound = false;
 };
 
-// A summary over QX61Normal's daily store: FindEnds takes the records of
-// the day before the period and of its last day.
+// A summary over QX61Normal's daily store: the records of the day before
+// the period and of its last day.
 class StoreSummaryWalk : public SummaryWalk {
 public:
   using SummaryWalk::SummaryWalk;
@@ -393,8 +361,7 @@ protected:
   void Differences() override { HeatDifference(start, end); }
   void Times() override;
   void Finish() override;
-  // The masses (or volumes) of the period: the footer's.
-  void PeriodAmounts();
+  void PeriodAmounts();  // the footer's
   // The hours above Qmax, below Qmin and without work; the ends' time texts
   // are not shown.
   float IdleHours();
