@@ -270,9 +270,4 @@ void QX61Modif07::BuildDayWorkTimeSummary(TDateTime day) {
   SetDeviationTextAlt(DayRow.PlusDV, DayRow.MinusDV);
 }
 
-void QX61Modif07::BuildConsumptionTexts() {
-  ReportTexts& x = ReportTextBlock;
-  const QString blank = QStringLiteral(" ");
-  x.QpotrLab = x.QgminLab = x.QgmaxLab = x.QtvLab = x.QutLab = x.QerrLab = blank;
-  x.QtcLab = FixedText(PeriodHeatGcal, 10, 3);
-}
+void QX61Modif07::BuildConsumptionTexts() { statement::Consumption::HeatOnly(*this); }

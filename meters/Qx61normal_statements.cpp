@@ -19,10 +19,6 @@ using statement::kHeatFactor;
 
 namespace {
 
-// The consumption texts of a value not computed, and of a meter without them.
-const QString kNotComputedText = QStringLiteral("-");
-const QString kBlankText = QStringLiteral(" ");
-
 // A fixed text of `digits` decimals with its sign always written: "+" before
 // a positive value, "-" before zero (a zero has no sign of its own).
 QString Signed(double value, int precision, int digits) {
@@ -347,78 +343,25 @@ void QX61Normal::BuildDailyFooter() {
 // ---- Consumption ----
 
 void QX61Normal::BuildConsumptionTexts() {
-  ReportTexts& x = ReportTextBlock;
   if (!IsMoscowNotMte()) {
-    x.QtcLab = FixedText(PeriodHeatGcal, 10, 3);
-    x.QpotrLab = x.QgminLab = x.QgmaxLab = x.QtvLab = x.QutLab = x.QerrLab = kBlankText;
+    statement::Consumption::HeatOnly(*this);
     return;
   }
   const HOURINFO& f = FooterRow;
-  // Contract loads; Gut, the normative leakage, takes no part here.
-  const float qtv = ContractLoads[0], qotop = ContractLoads[2], qvent = ContractLoads[3],
-              qgvs = ContractLoads[4];
-  const float t2 = f.AltT2;  // the return temperature these meters show
-  float sum = 0.0f;
-  int known = 0;
-
-  // Metered heat, read back from the summary's text as it was printed.
-  double metered = 0.0;
-  if (x.DSQLab != NoValueText && x.DSQLab != ZeroText &&
-      platform::TryStrToFloat(x.DSQLab, metered)) {
-    x.QtcLab = FixedText(PeriodHeatGcal, 10, 2);
-    sum += float(metered);
-    ++known;
+  statement::Consumption c;
+  c.dT = f.T1 - f.AltT2;  // AltT2: the return temperature these meters show
+  c.bandHeat = [](float dT, float flow, float hours) { return dT * flow * hours * 0.001f; };
+  c.leakageT = f.AltT2;
+  if (Model == kModelQX61_1) {
+    c.leakageCounts = HasChannel3;
+    c.leakageMass = ReportTextBlock.DSM3Lab != NoValueText ? PeriodM3 : f.M3;
   } else {
-    x.QtcLab = kNotComputedText;
+    c.leakageCounts = OtopSezon ? Model == kModelQX61_2M : Model != kModelQX61_2;
+    c.leakageMass = f.PlusDM;
+    if (HasChannel3 && DependentSystem == 0) c.leakageMass += f.M3;
   }
-
-  const float underQmin = (f.T1 - t2) * GetQmin() * TminHours * 0.001f;
-  if (underQmin > 0.0f) sum += underQmin;
-  x.QgminLab = FixedText(underQmin, 10, 2);
-  const float overQmax = (f.T1 - t2) * Qmax1 * TmaxHours * 0.001f;
-  if (overQmax > 0.0f) sum += overQmax;
-  x.QgmaxLab = FixedText(overQmax, 10, 2);
-
-  if (OtopSezon) {
-    const float losses = qtv / 7.0f;  // the yearly value's share, "*1/7"
-    sum += losses;
-    x.QtvLab = FixedText(losses, 10, 2);
-  } else {
-    x.QtvLab = QStringLiteral("0.000");
-  }
-
-  float leakage = 0.0f;  // t
-  const bool onePipe = Model == kModelQX61_1;
-  if (onePipe) {
-    if (HasChannel3) leakage = x.DSM3Lab != NoValueText ? PeriodM3 : f.M3;
-  } else {
-    leakage = f.PlusDM;
-    if (HasChannel3 && DependentSystem == 0) leakage += f.M3;
-  }
-  const bool leakageCounts = OtopSezon ? Model == kModelQX61_2M || (onePipe && HasChannel3)
-                                       : (onePipe ? HasChannel3 : Model != kModelQX61_2);
-  const float leakageHeat =
-      leakageCounts ? std::max((t2 - TholWater) * leakage / 1000.0f, 0.0f) : 0.0f;
-  x.QutLab = FixedText(leakageHeat, 10, 2);
-  sum += leakageHeat;
-
-  // Heat for the non-operating time; 44 = 18 − (−26), the design outdoor
-  // temperature.
-  const float idleHours = PeriodNoWorkHours + TdtHours;
-  if (NotWork15) {
-    const float idleHeat = idleHours * (qgvs + (qotop + qvent) * (18.0f - AirT) / 44.0f);
-    x.QerrLab = FixedText(idleHeat, 10, 2);
-    sum += idleHeat;
-    ++known;
-  } else if (x.DSQLab != NoValueText && x.DSTnarLab != NoValueText && PeriodWorkHours != 0.0f) {
-    const float idleHeat = PeriodHeatGcal * idleHours / PeriodWorkHours;
-    sum += idleHeat;
-    ++known;
-    x.QerrLab = FixedText(idleHeat, 10, 2);
-  } else {
-    x.QerrLab = kNotComputedText;
-  }
-  x.QpotrLab = known == 2 ? FixedText(sum, 10, 2) : kNotComputedText;
+  c.idleHours = PeriodNoWorkHours + TdtHours;
+  c.Write<float>(*this);
 }
 
 // ---- Operating-time summaries ----

@@ -127,3 +127,71 @@ float Channel1FlowSeconds(const ErrorTotalTable& totals) { return SumOf(totals, 
 float Channel2FlowSeconds(const ErrorTotalTable& totals) { return SumOf(totals, {21, 23}); }
 
 }  // namespace statement
+
+// Only the consumption texts take the meter's class.
+#include "meters/QX61base.h"
+
+#include <array>
+
+namespace statement {
+
+template <typename Sum>
+void Consumption::Write(QX61base& m) const {
+  using platform::FixedText;
+  const QString notComputed = QStringLiteral("-");
+  ReportTexts& x = m.ReportTextBlock;
+  Sum sum = 0;
+  int known = 0;  // of the metered heat and the idle hours' heat
+  double metered = 0.0;
+  const bool heatShown = x.DSQLab != NoValueText && x.DSQLab != ZeroText;
+  if (heatShown && (platform::TryStrToFloat(x.DSQLab, metered) || unreadHeatKnown)) {
+    x.QtcLab = FixedText(m.PeriodHeatGcal, 10, 2);
+    sum = Sum(metered);
+    ++known;
+  } else {
+    x.QtcLab = notComputed;
+  }
+  // Shown when negative, added only when positive.
+  const float underQmin = bandHeat(dT, m.GetQmin(), m.TminHours);
+  const float overQmax = bandHeat(dT, m.Qmax1, m.TmaxHours);
+  if (underQmin > 0.0f) sum += underQmin;
+  if (overQmax > 0.0f) sum += overQmax;
+  x.QgminLab = FixedText(underQmin, 10, 2);
+  x.QgmaxLab = FixedText(overQmax, 10, 2);
+  // Contract loads: Qtv, Gut, Qotop, Qvent, Qgvs; Gut, the normative leakage,
+  // takes no part. The losses are the yearly value's share, "*1/7".
+  const std::array<float, 5>& c = m.ContractLoads;
+  const float losses = c[0] / 7.0f;
+  if (m.OtopSezon) sum += losses;
+  x.QtvLab = m.OtopSezon ? FixedText(losses, 10, 2) : QStringLiteral("0.000");
+  const float leakage =
+      leakageCounts ? std::max((leakageT - m.TholWater) * leakageMass / 1000.0f, 0.0f) : 0.0f;
+  x.QutLab = FixedText(leakage, 10, 2);
+  sum += leakage;
+  // The idle hours' heat by the contract loads (44 = 18 − (−26), the design
+  // outdoor temperature), or at the rate of the metered heat.
+  const bool rated =
+      x.DSQLab != NoValueText && x.DSTnarLab != NoValueText && m.PeriodWorkHours != 0.0f;
+  if (m.NotWork15 || rated) {
+    const float idleHeat = m.NotWork15
+                               ? idleHours * (c[4] + (c[2] + c[3]) * (18.0f - m.AirT) / 44.0f)
+                               : m.PeriodHeatGcal * idleHours / m.PeriodWorkHours;
+    x.QerrLab = FixedText(idleHeat, 10, 2);
+    sum += idleHeat;
+    ++known;
+  } else {
+    x.QerrLab = notComputed;
+  }
+  x.QpotrLab = known == 2 ? FixedText(sum, 10, 2) : notComputed;
+}
+
+template void Consumption::Write<float>(QX61base& m) const;
+template void Consumption::Write<double>(QX61base& m) const;
+
+void Consumption::HeatOnly(QX61base& m) {
+  ReportTexts& x = m.ReportTextBlock;
+  x.QtcLab = platform::FixedText(m.PeriodHeatGcal, 10, 3);
+  x.QpotrLab = x.QgminLab = x.QgmaxLab = x.QtvLab = x.QutLab = x.QerrLab = QStringLiteral(" ");
+}
+
+}  // namespace statement

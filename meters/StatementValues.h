@@ -93,3 +93,28 @@ void AddDayTemperatures(HOURINFO& sum, const HOURINFO& day, bool volumeForm);
 void AddDayRow(HOURINFO& sum, const HOURINFO& day, bool volumeForm);
 
 }  // namespace statement
+
+class QX61base;
+
+namespace statement {
+
+// The consumption texts of a period: the metered heat, the heat under Qmin
+// and over Qmax, the losses, the leakage heat and the idle hours' heat, with
+// their sum once the first and the last are known. The fields are what the
+// meter lines take their own way; Sum is the type a line adds in.
+struct Consumption {
+  float dT = 0.0f;  // the footer's T1 less the return temperature shown
+  // dT × flow × hours × 0.001 in the line's own order and types.
+  float (*bandHeat)(float dT, float flow, float hours) = nullptr;
+  bool leakageCounts = false;
+  float leakageMass = 0.0f, leakageT = 0.0f;
+  float idleHours = 0.0f;
+  bool unreadHeatKnown = false;  // a summary heat text that does not read as a number
+
+  template <typename Sum>
+  void Write(QX61base& m) const;
+  // No contract load in the statement: the metered heat alone.
+  static void HeatOnly(QX61base& m);
+};
+
+}  // namespace statement

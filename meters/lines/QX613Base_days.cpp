@@ -18,14 +18,10 @@ using statement::SplitBySign;
 namespace {
 
 const QString kLongDateTime = QStringLiteral("dd-mmmm-yyyy hh:mm:ss");
-const QString kNotComputedText = QStringLiteral("-");
 
 // A day counter shortfall of k/256 h (k up to the days of the pass) is the
 // meter's rounding, not lost time.
 constexpr float kCounterStep = 0.00390625f;
-
-// "----" or "0" say there is no number in a summary text.
-bool HasNumber(const QString& text) { return text != NoValueText && text != ZeroText; }
 
 }  // namespace
 
@@ -370,85 +366,28 @@ void QX613Base::BuildDailyFooter() {
 // ---- Consumption texts ----
 
 void QX613Base::BuildConsumptionTexts() {
-  ReportTexts& x = ReportTextBlock;
   const HOURINFO& r = FooterRow;
   const float tReturn = RegionCode == 'M' ? r.AltT2 : r.T2;
-  const float tCold = TholWater;
-  const bool one = IsOneChannel();
-  double sum = 0.0;
-  int terms = 0;
-
-  if (HasNumber(x.DSQLab)) {
-    x.QtcLab = FixedText(PeriodHeatGcal, 10, 2);
-    double shown = 0.0;
-    if (platform::TryStrToFloat(x.DSQLab, shown)) sum = shown;
-    terms = 1;
+  statement::Consumption c;
+  c.dT = r.T1 - tReturn;
+  c.bandHeat = [](float dT, float flow, float hours) { return float(flow * hours * 0.001 * dT); };
+  if (IsOneChannel()) {
+    c.leakageCounts = HasChannel3;
+    c.leakageMass = ReportTextBlock.DSM3Lab != NoValueText ? PeriodM3 : r.M3;
+    c.leakageT = OtopSezon ? tReturn : r.AltT2;
   } else {
-    x.QtcLab = kNotComputedText;
-  }
-
-  float q = float(GetQmin() * TminHours * 0.001 * (r.T1 - tReturn));
-  if (q > 0.0f) sum += q;
-  x.QgminLab = FixedText(q, 10, 2);
-  q = float(Qmax1 * TmaxHours * 0.001 * (r.T1 - tReturn));
-  if (q > 0.0f) sum += q;
-  x.QgmaxLab = FixedText(q, 10, 2);
-
-  if (OtopSezon) {
-    q = ContractLoads[0] / 7.0f;
-    sum += q;
-    x.QtvLab = FixedText(q, 10, 2);
-  } else {
-    x.QtvLab = QStringLiteral("0.000");
-  }
-
-  // Leakage.
-  float leak = 0.0f;
-  if (!one) {
+    // In the heating season only a closed system's leakage counts, outside it
+    // that of any system not open.
+    c.leakageCounts = OtopSezon ? IsClosedSystem() : !IsOpenSystem();
     const int scheme = GetHeatScheme();
     if (scheme >= 4 && scheme <= 6)
-      leak = DependentSystem == 0 ? r.PlusDM + r.M3 : r.PlusDM;
+      c.leakageMass = DependentSystem == 0 ? r.PlusDM + r.M3 : r.PlusDM;
     else
-      leak = IsClosedSystem() ? r.PlusDM : 0.0f;
-  } else if (HasChannel3) {
-    leak = x.DSM3Lab != NoValueText ? PeriodM3 : r.M3;
+      c.leakageMass = IsClosedSystem() ? r.PlusDM : 0.0f;
+    c.leakageT = OtopSezon ? r.AltT2 : tReturn;
   }
-  q = 0.0f;
-  if (!OtopSezon) {
-    if (!one && !IsOpenSystem())
-      q = (tReturn - tCold) * leak / 1000.0f;
-    else if (HasChannel3 && one)
-      q = (r.AltT2 - tCold) * leak / 1000.0f;
-  } else {
-    if (IsClosedSystem() && !one)
-      q = (r.AltT2 - tCold) * leak / 1000.0f;
-    else if (one && HasChannel3)
-      q = (tReturn - tCold) * leak / 1000.0f;
-  }
-  if (q < 0.0f) q = 0.0f;
-  x.QutLab = FixedText(q, 10, 2);
-  sum += q;
-
-  // Heat of the time without operation.
-  float stop = PeriodNoWorkHours;
-  if (Modified != 0 || RegionCode == 'M') stop += TdtHours;
-  if (NotWork15) {
-    const std::array<float, 5>& c = ContractLoads;
-    q = stop * (c[4] + (c[2] + c[3]) * (18.0f - AirT) / 44.0f);
-    x.QerrLab = FixedText(q, 10, 2);
-    sum += q;
-    ++terms;
-  } else if (x.DSQLab != NoValueText && x.DSTnarLab != NoValueText) {
-    if (PeriodWorkHours == 0.0f) {
-      x.QerrLab = kNotComputedText;
-    } else {
-      q = PeriodHeatGcal * stop / PeriodWorkHours;
-      x.QerrLab = FixedText(q, 10, 2);
-      sum += q;
-      ++terms;
-    }
-  } else {
-    x.QerrLab = kNotComputedText;
-  }
-  x.QpotrLab = terms == 2 ? FixedText(sum, 10, 2) : kNotComputedText;
+  c.idleHours = PeriodNoWorkHours;
+  if (Modified != 0 || RegionCode == 'M') c.idleHours += TdtHours;
+  c.unreadHeatKnown = true;
+  c.Write<double>(*this);
 }

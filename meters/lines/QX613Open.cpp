@@ -18,8 +18,7 @@ void QX613Open::BuildConsumptionTexts() {
     return;
   }
   ReportTexts& x = ReportTextBlock;
-  x.QtcLab = NoValueText;
-  if (x.DSQLab != NoValueText && x.DSQLab != ZeroText) x.QtcLab = platform::FixedText(PeriodHeatGcal, 10, 2);
-  x.QpotrLab = x.QtcLab;
+  const bool heatShown = x.DSQLab != NoValueText && x.DSQLab != ZeroText;
+  x.QtcLab = x.QpotrLab = heatShown ? platform::FixedText(PeriodHeatGcal, 10, 2) : NoValueText;
   x.QgminLab = x.QgmaxLab = x.QtvLab = x.QutLab = x.QerrLab = NoValueText;
 }

@@ -376,6 +376,12 @@ TEST(DailyStatement, ConsumptionTexts) {
        {{"QutLab", "1.05"}, {"QpotrLab", "14.47"}}},
       {"in season, model 2: no leakage heat", [](QX61Normal& m) { m.OtopSezon = true; },
        {{"QutLab", "0.00"}, {"QpotrLab", "13.42"}}},
+      {"in season, model 4: no leakage heat",
+       [](QX61Normal& m) {
+         m.OtopSezon = true;
+         m.Model = 4;
+       },
+       {{"QutLab", "0.00"}, {"QpotrLab", "13.42"}}},
       {"out of season, model 1 with channel 3: the period's M3",
        [](QX61Normal& m) {
          m.Model = 1;
