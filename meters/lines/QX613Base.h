@@ -75,8 +75,6 @@ public:
   void BuildDayRow(TDateTime day) override;
   void BuildTotalsRow() override;
   void BuildDailyFooter() override;
-  void FormatTotalsRowValues() override;
-  void FormatFooterValues() override;
   void BuildConsumptionTexts() override;
   void BuildWorkTimeSummary(bool dayMode, TDateTime from, TDateTime to) override;
   void BuildDayWorkTimeSummary(TDateTime day) override;
@@ -185,16 +183,20 @@ private:
   };
   static void FormatPressures(const PressureTexts& texts, float p1, float p2, float p3, int digits,
                               int days = 1);
-  // The texts the "Итого" row, the footer and the hourly summary make alike.
+  // The texts the day row, the "Итого" row, the footer and the hourly
+  // summary make alike.
   struct SumTexts {
     QString *Heat, *Q1, *Q2, *E2, *M1, *M2, *PlusDM, *MinusDM, *PlusDV, *MinusDV, *V1, *V2, *M3;
     QString *T1, *T2, *T3, *DT;
     PressureTexts Pressures;
+    QString *DM, *DV, *Time, *TimeErr;
   };
+  SumTexts RowSumTexts();
   SumTexts FooterSumTexts();
-  // From the sums of `days` days: heats, masses, balances, volumes, the
-  // third pipe; t1 and t2 as given, t3 and the pressures as means.
-  void FormatSumTexts(const SumTexts& texts, const HOURINFO& sums, int days, float t1,
+  // From a row or the sums of `days` days: masses, balances, volumes and
+  // the third pipe with `digits` decimals, heats with one more; t1 and t2
+  // as given, t3 and the pressures as means; the row's operating time.
+  void FormatSumTexts(const SumTexts& texts, const HOURINFO& sums, int days, int digits, float t1,
                       float t2) const;
   // The p3 a day row shows (a scheme-3 meter's reading divided by 24).
   float ShownP3(float p3) const;

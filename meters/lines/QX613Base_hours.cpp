@@ -355,7 +355,7 @@ void QX613Base::FormatHourRow(int hour) {
 void QX613Base::FormatHourSummary() {
   const HOURINFO& t = DayRow;
   ReportTexts& x = ReportTextBlock;
-  FormatSumTexts(FooterSumTexts(), t, 1, t.T1, t.AltT2);
+  FormatSumTexts(FooterSumTexts(), t, 1, 1, t.T1, t.AltT2);
   const bool noBalance = IsSecondPipeHidden() || IsOneChannel();
   x.ItDMLab = noBalance ? NoValueText : FixedText(t.PlusDM > 0.0f ? t.PlusDM : t.MinusDM, 10, 1);
   x.ItDVLab = noBalance ? NoValueText : FixedText(t.PlusDV > 0.0f ? t.PlusDV : t.MinusDV, 10, 1);
