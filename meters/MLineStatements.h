@@ -54,14 +54,15 @@ const typename Store::value_type* LatestEarlier(const Store& store,
 
 // The error categories of one hourly record: 1 flow below Qmin, 2 above
 // Qmax, 3 dT below dTmin, 4 the part of the hour neither operating nor
-// explained by those. `Real` is the type the remainder is computed in: the
-// two classes differ there, which decides a remainder near 0.001.
-template <class Real, class Record>
+// explained by those. `Real` is the type the remainder is computed in and
+// `Limit` the type of the 0.001 it is held against: the classes differ
+// there, which decides a remainder near 0.001.
+template <class Real, class Limit = double, class Record>
 QString ErrorCategories(const Record& r) {
   const Real rest = Real(1) - Real(r.WorkHours) - Real(r.TmaxHours) - Real(r.TminHours) -
                     Real(r.TdtHours);
   const bool kinds[] = {r.TminHours > 0.0f, r.TmaxHours > 0.0f, r.TdtHours > 0.0f,
-                        double(rest) > 0.001};
+                        rest > Limit(0.001)};
   QString text;
   for (int k = 0; k < 4; ++k) {
     if (!kinds[k]) continue;

@@ -85,11 +85,6 @@ public:
   void SaveDayTrabValues(TDateTime firstDay, TDateTime lastDay) override;
   void RestoreDayTrabValues(TDateTime firstDay, TDateTime lastDay) override;
 
-  // The hourly ('M') record's error list: "1" Tmin, "2" Tmax, "3" Tdt, "4"
-  // other non-operating time, comma-separated.
-  static QString ErrorCodesText(const ModifM02ExtRecord& record);
-  using QX61ModifM02::ErrorCodesText;
-
   // ---- Report captions and legends (QX613Base_captions.cpp) ----
 
   // Legend n (1..14) in the form CaptionForm selects.

@@ -43,16 +43,6 @@ const ModifM02ExtRecord* QX613Base::FindMRecord(const MStore& store, std::uint32
   return found;
 }
 
-QString QX613Base::ErrorCodesText(const ModifM02ExtRecord& record) {
-  QStringList codes;
-  if (record.TminHours > 0.0f) codes << QStringLiteral("1");
-  if (record.TmaxHours > 0.0f) codes << QStringLiteral("2");
-  if (record.TdtHours > 0.0f) codes << QStringLiteral("3");
-  if (1.0f - record.WorkHours - record.TmaxHours - record.TminHours - record.TdtHours > 0.001f)
-    codes << QStringLiteral("4");
-  return codes.join(QLatin1Char(','));
-}
-
 // ---- Hourly statistics ----
 
 void QX613Base::TakePressures(HOURINFO& row, const ModifM02ExtRecord& record, TDateTime when) {
@@ -139,7 +129,7 @@ private:
     const ModifM02ExtRecord& cur = *current;
     TakeTemperatures(row, cur.T1, cur.T2);
     row.DT = 0.0f;
-    row.ErrorCodes = QX613Base::ErrorCodesText(cur);
+    row.ErrorCodes = mline::ErrorCategories<float, float>(cur);
     row.ErrorSeconds = (1.0f - cur.WorkHours) * statement::kHourSeconds;
     q.TakePressures(row, cur, t.record);
     sums_.p1 += row.P1;
