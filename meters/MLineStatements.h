@@ -465,11 +465,13 @@ public:
 
 protected:
   using Record = typename decltype(Meter::DayMRecords)::value_type;
+  // The readings of an end (the QX-61/3 line's hot water and source volume
+  // besides), and where their texts go.
   struct End {
-    Reading heat, e2, m1, m2;
+    Reading heat, e2, m1, m2, hotWater, volume;
   };
   struct EndTexts {
-    QString *heat, *m1, *m2, *counter, *e2, *m3;
+    QString *heat, *e2, *m1, *m2, *hotWater, *volume, *m3, *counter;
   };
 
   virtual void ReadOwn(const Record&, platform::TDateTime, const EndTexts&, End&) {}
@@ -500,10 +502,18 @@ protected:
   }
   void ReadEnds() override {
     ReportTexts& x = m.ReportTextBlock;
-    start = ReadEnd(startRecord, before,
-                    {&x.S1QLab, &x.S1M1Lab, &x.S1M2Lab, &x.S1TnarLab, &x.S1E2Lab, &x.S1M3Lab});
-    end = ReadEnd(endRecord, to,
-                  {&x.S2QLab, &x.S2M1Lab, &x.S2M2Lab, &x.S2TnarLab, &x.S2E2Lab, &x.S2M3Lab});
+    start = ReadEnd(startRecord, before, TextsOfStart());
+    end = ReadEnd(endRecord, to, TextsOfEnd());
+  }
+  EndTexts TextsOfStart() {
+    ReportTexts& x = m.ReportTextBlock;
+    return {&x.S1QLab,   &x.S1E2Lab,    &x.S1M1Lab, &x.S1M2Lab,
+            &x.S1GEbLab, &x.S1V1m3Lab, &x.S1M3Lab, &x.S1TnarLab};
+  }
+  EndTexts TextsOfEnd() {
+    ReportTexts& x = m.ReportTextBlock;
+    return {&x.S2QLab,   &x.S2E2Lab,    &x.S2M1Lab, &x.S2M2Lab,
+            &x.S2GEbLab, &x.S2V1m3Lab, &x.S2M3Lab, &x.S2TnarLab};
   }
   // An invalid heat reading shows "0"; an invalid mass stays "----".
   End ReadEnd(const Record* record, platform::TDateTime when, const EndTexts& texts) {
@@ -534,6 +544,26 @@ protected:
     x.DSM2Lab = DifferenceText({&QX61base::VolumeIncrement, 1.0, 1, day.M2, x.ItM2Lab, invalidM2},
                                start.m2.ok && end.m2.ok, end.m2.value, start.m2.value, m.PeriodM2);
     OwnDifferences();
+  }
+  // The third pipe's difference, unchecked: a negative one shows as it is;
+  // after a reset the day's or the footer's stands in.
+  void ThirdPipeDifference() {
+    ReportTexts& x = m.ReportTextBlock;
+    bool reset = false;
+    m.PeriodM3 = m.Volume3Increment(hours, reset, endRecord->M3, startRecord->M3);
+    if (!reset)
+      x.DSM3Lab = platform::FixedText(m.PeriodM3, 10, 1);
+    else
+      x.DSM3Lab = dayMode ? platform::FixedText(m.DayRow.M3, 10, 1) : x.ItM3Lab;
+  }
+  // The operating hours of the period (the counter's difference, cut to
+  // its hours), then TimeTexts.
+  void CounterTimeTexts() {
+    bool reset = false;
+    const float worked = std::min(
+        m.WorkTimeIncrement(hours, reset, endRecord->WorkHours, startRecord->WorkHours),
+        float(hours));
+    TimeTexts(worked, reset);
   }
   // The operating hours of the period and the rest of its hours; after a
   // reset in between, the day's operating hours or the footer's text stand
