@@ -243,19 +243,17 @@ protected:
     m.DayRow.MinusDM += row.MinusDM;
   }
   // The computed return temperature t1 − 1000 Q / M1 (t2 where that comes
-  // negative) where the heat Q and M1 allow one; the day's sum weighted by
-  // M1 either way.
-  void AddComputedReturn(HOURINFO& row) {
-    if (row.Heat > 0.0f && row.M1 > 0.0f) {
-      row.AltT2 = row.T1 - 1000.0f * row.Heat / row.M1;
-      if (row.AltT2 < 0.0f) row.AltT2 = row.T2;
-      row.AltT2Valid = true;
-      row.AltDT = row.T1 - row.AltT2;
-      m.DayRow.AltT2 += row.M1 * row.AltT2;
-    } else {
-      m.DayRow.AltT2 += row.M1 * row.T2;
-    }
+  // negative) where the heat Q and M1 allow one; gives the temperature the
+  // day's sum weights by M1, that one or t2.
+  float ComputedReturn(HOURINFO& row) {
+    if (!(row.Heat > 0.0f && row.M1 > 0.0f)) return row.T2;
+    row.AltT2 = row.T1 - 1000.0f * row.Heat / row.M1;
+    if (row.AltT2 < 0.0f) row.AltT2 = row.T2;
+    row.AltT2Valid = true;
+    row.AltDT = row.T1 - row.AltT2;
+    return row.AltT2;
   }
+  void AddComputedReturn(HOURINFO& row) { m.DayRow.AltT2 += row.M1 * ComputedReturn(row); }
 
   Meter& q;
   const Record* current = nullptr;

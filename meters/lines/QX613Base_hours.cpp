@@ -217,16 +217,7 @@ private:
       row.V4 = TakeExtra(hotWater_, cur, prev, row.V4Valid);
       day.V4 += row.V4;
     }
-
-    if (row.Heat > 0.0f && row.M1 > 0.0f && m.IsClosedSystem()) {
-      row.AltT2 = row.T1 - 1000.0f * row.Heat / row.M1;
-      if (row.AltT2 < 0.0f) row.AltT2 = row.T2;
-      row.AltT2Valid = true;
-      row.AltDT = row.T1 - row.AltT2;
-      sums_.weightedAltT2 += double(row.M1) * row.AltT2;
-    } else {
-      sums_.weightedAltT2 += double(row.M1) * row.T2;
-    }
+    sums_.weightedAltT2 += double(row.M1) * (m.IsClosedSystem() ? ComputedReturn(row) : row.T2);
   }
 
   // An extra quantity counts only with both readings and not negative.
