@@ -161,6 +161,8 @@ private:
     bool InOrder = false;
   };
   bool StoreInOrder(const MStore& store, std::uint32_t count, KnownOrder& known) const;
+  // The daily record stamped exactly `day` by FindMRecord.
+  const ModifM02ExtRecord* FindDayMRecord(int& index, TDateTime day);
   KnownOrder hour_order_, day_order_;
   bool in_day_row_ = false;
   // A one-channel meter's t2 where the record has none (exactly 0):

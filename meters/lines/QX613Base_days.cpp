@@ -55,9 +55,7 @@ private:
 
   // By a binary search while the store is in order (known once a pass).
   const ModifM02ExtRecord* FindRecord(int& index, TDateTime day) override {
-    const std::uint32_t count = q.DayCount.Value();
-    const bool inOrder = q.StoreInOrder(q.DayMRecords, count, q.day_order_);
-    return QX613Base::FindMRecord(q.DayMRecords, count, inOrder, index, day);
+    return q.FindDayMRecord(index, day);
   }
 
   // The record's t3, pressures and hours; the columns only the hourly

@@ -43,6 +43,11 @@ const ModifM02ExtRecord* QX613Base::FindMRecord(const MStore& store, std::uint32
   return found;
 }
 
+const ModifM02ExtRecord* QX613Base::FindDayMRecord(int& index, TDateTime day) {
+  const std::uint32_t count = DayCount.Value();
+  return FindMRecord(DayMRecords, count, StoreInOrder(DayMRecords, count, day_order_), index, day);
+}
+
 // ---- Hourly statistics ----
 
 void QX613Base::TakePressures(HOURINFO& row, const ModifM02ExtRecord& record, TDateTime when) {

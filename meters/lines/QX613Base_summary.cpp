@@ -42,11 +42,9 @@ private:
   }
 
   void FindEnds() override {
-    const std::uint32_t count = q.DayCount.Value();
-    const bool inOrder = q.StoreInOrder(q.DayMRecords, count, q.day_order_);
     int index = 0;
-    startRecord = QX613Base::FindMRecord(q.DayMRecords, count, inOrder, index, std::floor(from) - 1.0);
-    endRecord = QX613Base::FindMRecord(q.DayMRecords, count, inOrder, index, std::floor(to));
+    startRecord = q.FindDayMRecord(index, std::floor(from) - 1.0);
+    endRecord = q.FindDayMRecord(index, std::floor(to));
     startFound = startRecord != nullptr;
     endFound = endRecord != nullptr;
   }
