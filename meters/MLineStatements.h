@@ -6,8 +6,8 @@
 // meters/StatementWalks.h). As they stand the walks are the normal
 // firmware's; the modified firmware's add its third channel, second heat,
 // pressures and operating-time counter in its statements' file.
-// QX613Base runs the hour and the day walk with its own steps; modification
-// 07 takes HourStamp and TwoUnitHoursText from here as well.
+// QX613Base runs all three with its own steps; modification 07 takes
+// HourStamp and TwoUnitHoursText from here as well.
 
 #include "meters/StatementWalks.h"
 #include "platform/Format.h"

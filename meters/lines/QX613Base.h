@@ -19,9 +19,9 @@
 //   QX613Base_days.cpp      day row, "Итого" row, footer, consumption texts
 //   QX613Base_summary.cpp   period and day summary, kept day counters
 // The hourly statistics, the day row and the summary run on the statement
-// walks (meters/StatementWalks.h): QX613HourWalk and QX613DayWalk (on the
-// 'M' line's HourRowsWalk and DayRowsWalk, meters/MLineStatements.h) and
-// QX613SummaryWalk, each in its statements' file.
+// walks (meters/StatementWalks.h): QX613HourWalk, QX613DayWalk and
+// QX613SummaryWalk on the 'M' line's HourRowsWalk, DayRowsWalk and
+// SummaryEndsWalk (meters/MLineStatements.h), each in its statements' file.
 
 #include "meters/ArchiveRecords.h"
 #include "meters/Qx61modifm02.h"
