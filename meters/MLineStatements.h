@@ -300,6 +300,18 @@ protected:
     m.DayRow.ErrorSeconds = today->WorkCounter;
     m.DayRow.ErrorHours = statement::kDayHours - today->WorkCounter;
   }
+  // A negative operating time of the day is reported and taken as 0 (false
+  // then).
+  bool NotNegativeWorkTime(float& worked) {
+    if (!(worked < 0.0f)) return true;
+    m.PostProcessingMessage(
+        StageTotals,
+        QStringLiteral("Из суточной статистики получено отрицательное время наработки за") +
+            platform::FormatDateTime(QStringLiteral("dd-mmmm-yyyy hh:mm:ss"), date),
+        m.MsgNoWorkOrErased);
+    worked = 0.0f;
+    return false;
+  }
   // A class's second heat, and its counters after the masses.
   virtual void TakeSecondHeat() {}
   virtual void TakeOwnCounters() {}

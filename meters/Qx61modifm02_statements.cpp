@@ -145,14 +145,7 @@ private:
     // daily increment does.
     float w = std::min(m.WorkTimeIncrement(24, reset, today->WorkHours, dayBefore->WorkHours),
                        kDayHours);
-    if (w < 0.0f) {
-      m.PostProcessingMessage(
-          StageTotals,
-          QStringLiteral("Из суточной статистики получено отрицательное время наработки за") +
-              platform::FormatDateTime(QStringLiteral("dd-mmmm-yyyy hh:mm:ss"), date),
-          m.MsgNoWorkOrErased);
-      w = 0.0f;
-    }
+    NotNegativeWorkTime(w);
     day.ErrorSeconds = w;
     day.ErrorHours = kDayHours - w;
   }

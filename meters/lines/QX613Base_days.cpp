@@ -17,7 +17,6 @@ using statement::SplitBySign;
 
 namespace {
 
-const QString kLongDateTime = QStringLiteral("dd-mmmm-yyyy hh:mm:ss");
 const QString kNotComputedText = QStringLiteral("-");
 
 // A day counter shortfall of k/256 h (k up to the days of the pass) is the
@@ -168,14 +167,7 @@ private:
       q.corrected_counters_[&rec] = previousCounter + statement::kDayHours;
     }
     if (worked > statement::kDayHours) worked = statement::kDayHours;
-    if (worked < 0.0f) {
-      m.PostProcessingMessage(
-          StageTotals,
-          QStringLiteral("Из суточной статистики получено отрицательное время наработки за") +
-              platform::FormatDateTime(kLongDateTime, date),
-          m.MsgNoWorkOrErased);
-      worked = 0.0f;
-    } else {
+    if (NotNegativeWorkTime(worked)) {
       bool ok = false;
       m.CheckDailyWorkTime(worked, ok, ParamWorkTime, StageFillTable, date);
     }
