@@ -6,8 +6,8 @@
 // meters/StatementWalks.h). As they stand the walks are the normal
 // firmware's; the modified firmware's add its third channel, second heat,
 // pressures and operating-time counter in its statements' file.
-// QX613Base runs the hour and the day walk with its own steps; modification
-// 07 takes HourStamp and TwoUnitHoursText from here as well.
+// QX613Base runs all three with its own steps; modification 07 takes
+// HourStamp and TwoUnitHoursText from here as well.
 
 #include "meters/StatementWalks.h"
 #include "platform/Format.h"
@@ -54,14 +54,15 @@ const typename Store::value_type* LatestEarlier(const Store& store,
 
 // The error categories of one hourly record: 1 flow below Qmin, 2 above
 // Qmax, 3 dT below dTmin, 4 the part of the hour neither operating nor
-// explained by those. `Real` is the type the remainder is computed in: the
-// two classes differ there, which decides a remainder near 0.001.
-template <class Real, class Record>
+// explained by those. `Real` is the type the remainder is computed in and
+// `Limit` the type of the 0.001 it is held against: the classes differ
+// there, which decides a remainder near 0.001.
+template <class Real, class Limit = double, class Record>
 QString ErrorCategories(const Record& r) {
   const Real rest = Real(1) - Real(r.WorkHours) - Real(r.TmaxHours) - Real(r.TminHours) -
                     Real(r.TdtHours);
   const bool kinds[] = {r.TminHours > 0.0f, r.TmaxHours > 0.0f, r.TdtHours > 0.0f,
-                        double(rest) > 0.001};
+                        rest > Limit(0.001)};
   QString text;
   for (int k = 0; k < 4; ++k) {
     if (!kinds[k]) continue;
@@ -242,19 +243,17 @@ protected:
     m.DayRow.MinusDM += row.MinusDM;
   }
   // The computed return temperature t1 − 1000 Q / M1 (t2 where that comes
-  // negative) where the heat Q and M1 allow one; the day's sum weighted by
-  // M1 either way.
-  void AddComputedReturn(HOURINFO& row) {
-    if (row.Heat > 0.0f && row.M1 > 0.0f) {
-      row.AltT2 = row.T1 - 1000.0f * row.Heat / row.M1;
-      if (row.AltT2 < 0.0f) row.AltT2 = row.T2;
-      row.AltT2Valid = true;
-      row.AltDT = row.T1 - row.AltT2;
-      m.DayRow.AltT2 += row.M1 * row.AltT2;
-    } else {
-      m.DayRow.AltT2 += row.M1 * row.T2;
-    }
+  // negative) where the heat Q and M1 allow one; gives the temperature the
+  // day's sum weights by M1, that one or t2.
+  float ComputedReturn(HOURINFO& row) {
+    if (!(row.Heat > 0.0f && row.M1 > 0.0f)) return row.T2;
+    row.AltT2 = row.T1 - 1000.0f * row.Heat / row.M1;
+    if (row.AltT2 < 0.0f) row.AltT2 = row.T2;
+    row.AltT2Valid = true;
+    row.AltDT = row.T1 - row.AltT2;
+    return row.AltT2;
   }
+  void AddComputedReturn(HOURINFO& row) { m.DayRow.AltT2 += row.M1 * ComputedReturn(row); }
 
   Meter& q;
   const Record* current = nullptr;
@@ -300,6 +299,18 @@ protected:
         statement::kDayHours - (today->TminHours + today->TmaxHours + today->TdtHours);
     m.DayRow.ErrorSeconds = today->WorkCounter;
     m.DayRow.ErrorHours = statement::kDayHours - today->WorkCounter;
+  }
+  // A negative operating time of the day is reported and taken as 0 (false
+  // then).
+  bool NotNegativeWorkTime(float& worked) {
+    if (!(worked < 0.0f)) return true;
+    m.PostProcessingMessage(
+        StageTotals,
+        QStringLiteral("Из суточной статистики получено отрицательное время наработки за") +
+            platform::FormatDateTime(QStringLiteral("dd-mmmm-yyyy hh:mm:ss"), date),
+        m.MsgNoWorkOrErased);
+    worked = 0.0f;
+    return false;
   }
   // A class's second heat, and its counters after the masses.
   virtual void TakeSecondHeat() {}
@@ -464,11 +475,13 @@ public:
 
 protected:
   using Record = typename decltype(Meter::DayMRecords)::value_type;
+  // The readings of an end (the QX-61/3 line's hot water and source volume
+  // besides), and where their texts go.
   struct End {
-    Reading heat, e2, m1, m2;
+    Reading heat, e2, m1, m2, hotWater, volume;
   };
   struct EndTexts {
-    QString *heat, *m1, *m2, *counter, *e2, *m3;
+    QString *heat, *e2, *m1, *m2, *hotWater, *volume, *m3, *counter;
   };
 
   virtual void ReadOwn(const Record&, platform::TDateTime, const EndTexts&, End&) {}
@@ -499,10 +512,18 @@ protected:
   }
   void ReadEnds() override {
     ReportTexts& x = m.ReportTextBlock;
-    start = ReadEnd(startRecord, before,
-                    {&x.S1QLab, &x.S1M1Lab, &x.S1M2Lab, &x.S1TnarLab, &x.S1E2Lab, &x.S1M3Lab});
-    end = ReadEnd(endRecord, to,
-                  {&x.S2QLab, &x.S2M1Lab, &x.S2M2Lab, &x.S2TnarLab, &x.S2E2Lab, &x.S2M3Lab});
+    start = ReadEnd(startRecord, before, TextsOfStart());
+    end = ReadEnd(endRecord, to, TextsOfEnd());
+  }
+  EndTexts TextsOfStart() {
+    ReportTexts& x = m.ReportTextBlock;
+    return {&x.S1QLab,   &x.S1E2Lab,    &x.S1M1Lab, &x.S1M2Lab,
+            &x.S1GEbLab, &x.S1V1m3Lab, &x.S1M3Lab, &x.S1TnarLab};
+  }
+  EndTexts TextsOfEnd() {
+    ReportTexts& x = m.ReportTextBlock;
+    return {&x.S2QLab,   &x.S2E2Lab,    &x.S2M1Lab, &x.S2M2Lab,
+            &x.S2GEbLab, &x.S2V1m3Lab, &x.S2M3Lab, &x.S2TnarLab};
   }
   // An invalid heat reading shows "0"; an invalid mass stays "----".
   End ReadEnd(const Record* record, platform::TDateTime when, const EndTexts& texts) {
@@ -533,6 +554,26 @@ protected:
     x.DSM2Lab = DifferenceText({&QX61base::VolumeIncrement, 1.0, 1, day.M2, x.ItM2Lab, invalidM2},
                                start.m2.ok && end.m2.ok, end.m2.value, start.m2.value, m.PeriodM2);
     OwnDifferences();
+  }
+  // The third pipe's difference, unchecked: a negative one shows as it is;
+  // after a reset the day's or the footer's stands in.
+  void ThirdPipeDifference() {
+    ReportTexts& x = m.ReportTextBlock;
+    bool reset = false;
+    m.PeriodM3 = m.Volume3Increment(hours, reset, endRecord->M3, startRecord->M3);
+    if (!reset)
+      x.DSM3Lab = platform::FixedText(m.PeriodM3, 10, 1);
+    else
+      x.DSM3Lab = dayMode ? platform::FixedText(m.DayRow.M3, 10, 1) : x.ItM3Lab;
+  }
+  // The operating hours of the period (the counter's difference, cut to
+  // its hours), then TimeTexts.
+  void CounterTimeTexts() {
+    bool reset = false;
+    const float worked = std::min(
+        m.WorkTimeIncrement(hours, reset, endRecord->WorkHours, startRecord->WorkHours),
+        float(hours));
+    TimeTexts(worked, reset);
   }
   // The operating hours of the period and the rest of its hours; after a
   // reset in between, the day's operating hours or the footer's text stand

@@ -145,14 +145,7 @@ private:
     // daily increment does.
     float w = std::min(m.WorkTimeIncrement(24, reset, today->WorkHours, dayBefore->WorkHours),
                        kDayHours);
-    if (w < 0.0f) {
-      m.PostProcessingMessage(
-          StageTotals,
-          QStringLiteral("Из суточной статистики получено отрицательное время наработки за") +
-              platform::FormatDateTime(QStringLiteral("dd-mmmm-yyyy hh:mm:ss"), date),
-          m.MsgNoWorkOrErased);
-      w = 0.0f;
-    }
+    NotNegativeWorkTime(w);
     day.ErrorSeconds = w;
     day.ErrorHours = kDayHours - w;
   }
@@ -194,16 +187,8 @@ private:
         DifferenceText({&QX61base::HeatIncrementGcal, 1.0, 2, m.DayRow.E2, x.ItE2Lab, ZeroText},
                        start.e2.ok && end.e2.ok, end.e2.value, start.e2.value, m.PeriodE2Gcal);
     m.PeriodM3 = 0.0f;
-    bool reset = false;
-    if (m.HasChannel3) {
-      m.PeriodM3 = m.Volume3Increment(hours, reset, endRecord->M3, startRecord->M3);
-      x.DSM3Lab = !reset ? FixedText(m.PeriodM3, 10, 1)
-                         : (dayMode ? FixedText(m.DayRow.M3, 10, 1) : x.ItM3Lab);
-    }
-    const float w = std::min(
-        m.WorkTimeIncrement(hours, reset, endRecord->WorkHours, startRecord->WorkHours),
-        float(hours));
-    TimeTexts(w, reset);
+    if (m.HasChannel3) ThirdPipeDifference();
+    CounterTimeTexts();
   }
 };
 

@@ -19,9 +19,9 @@
 //   QX613Base_days.cpp      day row, "Итого" row, footer, consumption texts
 //   QX613Base_summary.cpp   period and day summary, kept day counters
 // The hourly statistics, the day row and the summary run on the statement
-// walks (meters/StatementWalks.h): QX613HourWalk and QX613DayWalk (on the
-// 'M' line's HourRowsWalk and DayRowsWalk, meters/MLineStatements.h) and
-// QX613SummaryWalk, each in its statements' file.
+// walks (meters/StatementWalks.h): QX613HourWalk, QX613DayWalk and
+// QX613SummaryWalk on the 'M' line's HourRowsWalk, DayRowsWalk and
+// SummaryEndsWalk (meters/MLineStatements.h), each in its statements' file.
 
 #include "meters/ArchiveRecords.h"
 #include "meters/Qx61modifm02.h"
@@ -75,8 +75,6 @@ public:
   void BuildDayRow(TDateTime day) override;
   void BuildTotalsRow() override;
   void BuildDailyFooter() override;
-  void FormatTotalsRowValues() override;
-  void FormatFooterValues() override;
   void BuildConsumptionTexts() override;
   void BuildWorkTimeSummary(bool dayMode, TDateTime from, TDateTime to) override;
   void BuildDayWorkTimeSummary(TDateTime day) override;
@@ -86,11 +84,6 @@ public:
   // the restore, or with the object.
   void SaveDayTrabValues(TDateTime firstDay, TDateTime lastDay) override;
   void RestoreDayTrabValues(TDateTime firstDay, TDateTime lastDay) override;
-
-  // The hourly ('M') record's error list: "1" Tmin, "2" Tmax, "3" Tdt, "4"
-  // other non-operating time, comma-separated.
-  static QString ErrorCodesText(const ModifM02ExtRecord& record);
-  using QX61ModifM02::ErrorCodesText;
 
   // ---- Report captions and legends (QX613Base_captions.cpp) ----
 
@@ -168,6 +161,8 @@ private:
     bool InOrder = false;
   };
   bool StoreInOrder(const MStore& store, std::uint32_t count, KnownOrder& known) const;
+  // The daily record stamped exactly `day` by FindMRecord.
+  const ModifM02ExtRecord* FindDayMRecord(int& index, TDateTime day);
   KnownOrder hour_order_, day_order_;
   bool in_day_row_ = false;
   // A one-channel meter's t2 where the record has none (exactly 0):
@@ -185,16 +180,20 @@ private:
   };
   static void FormatPressures(const PressureTexts& texts, float p1, float p2, float p3, int digits,
                               int days = 1);
-  // The texts the "Итого" row, the footer and the hourly summary make alike.
+  // The texts the day row, the "Итого" row, the footer and the hourly
+  // summary make alike.
   struct SumTexts {
     QString *Heat, *Q1, *Q2, *E2, *M1, *M2, *PlusDM, *MinusDM, *PlusDV, *MinusDV, *V1, *V2, *M3;
     QString *T1, *T2, *T3, *DT;
     PressureTexts Pressures;
+    QString *DM, *DV, *Time, *TimeErr;
   };
+  SumTexts RowSumTexts();
   SumTexts FooterSumTexts();
-  // From the sums of `days` days: heats, masses, balances, volumes, the
-  // third pipe; t1 and t2 as given, t3 and the pressures as means.
-  void FormatSumTexts(const SumTexts& texts, const HOURINFO& sums, int days, float t1,
+  // From a row or the sums of `days` days: masses, balances, volumes and
+  // the third pipe with `digits` decimals, heats with one more; t1 and t2
+  // as given, t3 and the pressures as means; the row's operating time.
+  void FormatSumTexts(const SumTexts& texts, const HOURINFO& sums, int days, int digits, float t1,
                       float t2) const;
   // The p3 a day row shows (a scheme-3 meter's reading divided by 24).
   float ShownP3(float p3) const;

@@ -17,8 +17,6 @@ using statement::SplitBySign;
 
 namespace {
 
-const QString kLongDateTime = QStringLiteral("dd-mmmm-yyyy hh:mm:ss");
-
 // A day counter shortfall of k/256 h (k up to the days of the pass) is the
 // meter's rounding, not lost time.
 constexpr float kCounterStep = 0.00390625f;
@@ -51,9 +49,7 @@ private:
 
   // By a binary search while the store is in order (known once a pass).
   const ModifM02ExtRecord* FindRecord(int& index, TDateTime day) override {
-    const std::uint32_t count = q.DayCount.Value();
-    const bool inOrder = q.StoreInOrder(q.DayMRecords, count, q.day_order_);
-    return QX613Base::FindMRecord(q.DayMRecords, count, inOrder, index, day);
+    return q.FindDayMRecord(index, day);
   }
 
   // The record's t3, pressures and hours; the columns only the hourly
@@ -166,14 +162,7 @@ private:
       q.corrected_counters_[&rec] = previousCounter + statement::kDayHours;
     }
     if (worked > statement::kDayHours) worked = statement::kDayHours;
-    if (worked < 0.0f) {
-      m.PostProcessingMessage(
-          StageTotals,
-          QStringLiteral("Из суточной статистики получено отрицательное время наработки за") +
-              platform::FormatDateTime(kLongDateTime, date),
-          m.MsgNoWorkOrErased);
-      worked = 0.0f;
-    } else {
+    if (NotNegativeWorkTime(worked)) {
       bool ok = false;
       m.CheckDailyWorkTime(worked, ok, ParamWorkTime, StageFillTable, date);
     }
@@ -189,40 +178,18 @@ private:
     return false;
   }
 
+  // An unchecked temperature shows "0"; dT is the row's own.
   void RowTexts() override {
-    const HOURINFO& r = m.DayRow;
+    HOURINFO r = m.DayRow;
     ReportTexts& x = m.ReportTextBlock;
-    const bool hidden = q.IsSecondPipeHidden();
-    const bool noBalance = hidden || m.IsOneChannel();
-    x.QLab = FixedText(r.Heat, 10, 3);
-    x.Q1Lab = FixedText(r.Q1, 10, 3);
-    x.Q2Lab = FixedText(r.Q2, 10, 3);
-    x.E2Lab = FixedText(r.E2, 10, 3);
-    x.M1Lab = FixedText(r.M1, 10, 2);
-    x.M2Lab = hidden ? NoValueText : FixedText(r.M2, 10, 2);
-    x.PlusDMLab = noBalance ? NoValueText : FixedText(r.PlusDM, 10, 2);
-    x.MinusDMLab = noBalance ? NoValueText : FixedText(r.MinusDM, 10, 2);
-    x.PlusDVLab = noBalance ? NoValueText : FixedText(r.PlusDV, 10, 2);
-    x.MinusDVLab = noBalance ? NoValueText : FixedText(r.MinusDV, 10, 2);
-    x.V1Lab = FixedText(r.V1, 10, 2);
-    x.V2Lab = FixedText(r.V2, 10, 2);
-    x.DMLab = m.FormatDeviationPair(2, r.PlusDM, r.MinusDM);
-    x.DVLab = m.FormatDeviationPair(2, r.PlusDV, r.MinusDV);
-    x.M3Lab = FixedText(r.M3, 10, 2);
+    r.P3 = q.ShownP3(r.P3);
+    q.FormatSumTexts(q.RowSumTexts(), r, 1, 2, r.T1, r.AltT2Valid ? r.AltT2 : r.T2);
+    if (!r.T1Valid) x.T1Lab = ZeroText;
+    if (!r.AltT2Valid && !r.T2Valid) x.T2Lab = ZeroText;
+    x.DTLab = r.T1Valid ? FixedText(r.DT, 10, 1) : ZeroText;
+    if (!r.T3Valid) x.T3Lab = ZeroText;
     x.V1m3Lab = m.IsOpenSourceScheme() ? FixedText(r.M4, 10, 2) : NoValueText;
     x.GEbLab = m.IsOpenColdWaterSchemeV4() ? FixedText(r.V4, 10, 2) : NoValueText;
-    x.T1Lab = r.T1Valid ? FixedText(r.T1, 10, 1) : ZeroText;
-    if (r.AltT2Valid)
-      x.T2Lab = FixedText(r.AltT2, 10, 1);
-    else
-      x.T2Lab = r.T2Valid ? FixedText(r.T2, 10, 1) : ZeroText;
-    x.DTLab = r.T1Valid ? FixedText(r.DT, 10, 1) : ZeroText;
-    x.T3Lab = r.T3Valid ? FixedText(r.T3, 10, 1) : ZeroText;
-    QX613Base::FormatPressures({&x.P1Lab, &x.P2Lab, &x.P3Lab, &x.P1KgfLab, &x.P2KgfLab,
-                                &x.P3KgfLab},
-                               r.P1, r.P2, q.ShownP3(r.P3), m.GetHeatScheme() == 3 ? 1 : 2);
-    x.TimeLab = FixedText(r.ErrorSeconds, 10, 2);
-    x.TimeErrLab = FixedText(r.ErrorHours, 10, 2);
   }
 
   void AddToSums() override {
@@ -251,16 +218,6 @@ float QX613Base::ShownP3(float p3) const { return GetHeatScheme() == 3 ? p3 / 24
 
 // ---- "Итого" row and footer ----
 
-void QX613Base::FormatTotalsRowValues() {
-  ReportTextBlock.DMLab = FormatDeviationPair(1, TotalsRow.PlusDM, TotalsRow.MinusDM);
-  ReportTextBlock.DVLab = FormatDeviationPair(1, TotalsRow.PlusDV, TotalsRow.MinusDV);
-}
-
-void QX613Base::FormatFooterValues() {
-  ReportTextBlock.ItDMLab = FormatDeviationPair(1, FooterRow.PlusDM, FooterRow.MinusDM);
-  ReportTextBlock.ItDVLab = FormatDeviationPair(1, FooterRow.PlusDV, FooterRow.MinusDV);
-}
-
 void QX613Base::FormatPressures(const PressureTexts& texts, float p1, float p2, float p3,
                                 int digits, int days) {
   *texts.P1 = FixedText(p1 / days, 5, digits);
@@ -271,40 +228,55 @@ void QX613Base::FormatPressures(const PressureTexts& texts, float p1, float p2, 
   *texts.P3Kgf = FixedText(p3 * kKgfPerMPa / days, 5, digits);
 }
 
+QX613Base::SumTexts QX613Base::RowSumTexts() {
+  ReportTexts& x = ReportTextBlock;
+  return {&x.QLab,      &x.Q1Lab,      &x.Q2Lab,       &x.E2Lab,     &x.M1Lab,
+          &x.M2Lab,     &x.PlusDMLab,  &x.MinusDMLab,  &x.PlusDVLab, &x.MinusDVLab,
+          &x.V1Lab,     &x.V2Lab,      &x.M3Lab,       &x.T1Lab,     &x.T2Lab,
+          &x.T3Lab,     &x.DTLab,
+          {&x.P1Lab, &x.P2Lab, &x.P3Lab, &x.P1KgfLab, &x.P2KgfLab, &x.P3KgfLab},
+          &x.DMLab,     &x.DVLab,      &x.TimeLab,     &x.TimeErrLab};
+}
+
 QX613Base::SumTexts QX613Base::FooterSumTexts() {
   ReportTexts& x = ReportTextBlock;
   return {&x.ItQLab,      &x.ItQ1Lab,      &x.ItQ2Lab,      &x.ItE2Lab,     &x.ItM1Lab,
           &x.ItM2Lab,     &x.ItPlusDMLab,  &x.ItMinusDMLab, &x.ItPlusDVLab, &x.ItMinusDVLab,
           &x.ItV1Lab,     &x.ItV2Lab,      &x.ItM3Lab,      &x.ItT1Lab,     &x.ItT2Lab,
           &x.ItT3Lab,     &x.ItDTLab,
-          {&x.ItP1Lab, &x.ItP2Lab, &x.ItP3Lab, &x.ItP1KgfLab, &x.ItP2KgfLab, &x.ItP3KgfLab}};
+          {&x.ItP1Lab, &x.ItP2Lab, &x.ItP3Lab, &x.ItP1KgfLab, &x.ItP2KgfLab, &x.ItP3KgfLab},
+          &x.ItDMLab,     &x.ItDVLab,      &x.ItTimeLab,    &x.ItTimeErrLab};
 }
 
-void QX613Base::FormatSumTexts(const SumTexts& t, const HOURINFO& r, int days, float t1,
-                               float t2) const {
-  *t.Heat = FixedText(r.Heat, 10, 2);
-  *t.Q1 = FixedText(r.Q1, 10, 2);
-  *t.Q2 = FixedText(r.Q2, 10, 2);
-  *t.E2 = FixedText(r.E2, 10, 2);
-  *t.M1 = FixedText(r.M1, 10, 1);
+void QX613Base::FormatSumTexts(const SumTexts& t, const HOURINFO& r, int days, int digits,
+                               float t1, float t2) const {
+  *t.Heat = FixedText(r.Heat, 10, digits + 1);
+  *t.Q1 = FixedText(r.Q1, 10, digits + 1);
+  *t.Q2 = FixedText(r.Q2, 10, digits + 1);
+  *t.E2 = FixedText(r.E2, 10, digits + 1);
+  *t.M1 = FixedText(r.M1, 10, digits);
   if (IsSecondPipeHidden()) {
     *t.M2 = *t.PlusDM = *t.MinusDM = *t.PlusDV = *t.MinusDV = NoValueText;
   } else {
-    *t.M2 = FixedText(r.M2, 10, 1);
+    *t.M2 = FixedText(r.M2, 10, digits);
     const bool one = IsOneChannel();
-    *t.PlusDM = one ? NoValueText : FixedText(r.PlusDM, 10, 1);
-    *t.MinusDM = one ? NoValueText : FixedText(r.MinusDM, 10, 1);
-    *t.PlusDV = one ? NoValueText : FixedText(r.PlusDV, 10, 1);
-    *t.MinusDV = one ? NoValueText : FixedText(r.MinusDV, 10, 1);
+    *t.PlusDM = one ? NoValueText : FixedText(r.PlusDM, 10, digits);
+    *t.MinusDM = one ? NoValueText : FixedText(r.MinusDM, 10, digits);
+    *t.PlusDV = one ? NoValueText : FixedText(r.PlusDV, 10, digits);
+    *t.MinusDV = one ? NoValueText : FixedText(r.MinusDV, 10, digits);
   }
-  *t.V1 = FixedText(r.V1, 10, 1);
-  *t.V2 = FixedText(r.V2, 10, 1);
-  *t.M3 = FixedText(r.M3, 10, 1);
+  *t.DM = FormatDeviationPair(digits, r.PlusDM, r.MinusDM);
+  *t.DV = FormatDeviationPair(digits, r.PlusDV, r.MinusDV);
+  *t.V1 = FixedText(r.V1, 10, digits);
+  *t.V2 = FixedText(r.V2, 10, digits);
+  *t.M3 = FixedText(r.M3, 10, digits);
   *t.T1 = FixedText(t1, 10, 1);
   *t.T2 = FixedText(t2, 10, 1);
   *t.DT = FixedText(t1 - t2, 10, 1);
   *t.T3 = FixedText(r.T3 / days, 10, 1);
   FormatPressures(t.Pressures, r.P1, r.P2, r.P3, GetHeatScheme() == 3 ? 1 : 2, days);
+  *t.Time = FixedText(r.ErrorSeconds, 10, 2);
+  *t.TimeErr = FixedText(r.ErrorHours, 10, 2);
 }
 
 void QX613Base::BuildTotalsRow() {
@@ -321,16 +293,9 @@ void QX613Base::BuildTotalsRow() {
   }
   const float t1 = r.M1 != 0.0f ? r.T1 / r.M1 : 0.0f;
   const float t2 = r.M1 != 0.0f ? (IsClosedSystem() ? r.AltT2 : r.T2) / r.M1 : 0.0f;
-  FormatSumTexts({&x.QLab, &x.Q1Lab, &x.Q2Lab, &x.E2Lab, &x.M1Lab, &x.M2Lab, &x.PlusDMLab,
-                  &x.MinusDMLab, &x.PlusDVLab, &x.MinusDVLab, &x.V1Lab, &x.V2Lab, &x.M3Lab,
-                  &x.T1Lab, &x.T2Lab, &x.T3Lab, &x.DTLab,
-                  {&x.P1Lab, &x.P2Lab, &x.P3Lab, &x.P1KgfLab, &x.P2KgfLab, &x.P3KgfLab}},
-                 r, days, t1, t2);
-  FormatTotalsRowValues();
+  FormatSumTexts(RowSumTexts(), r, days, 1, t1, t2);
   if (IsOpenSourceScheme()) x.V1m3Lab = FixedText(r.M4, 10, 1);
   if (IsOpenColdWaterSchemeV4()) x.GEbLab = FixedText(r.V4, 10, 1);
-  x.TimeLab = FixedText(r.ErrorSeconds, 10, 2);
-  x.TimeErrLab = FixedText(r.ErrorHours, 10, 2);
 }
 
 void QX613Base::BuildDailyFooter() {
@@ -355,12 +320,9 @@ void QX613Base::BuildDailyFooter() {
   } else {
     r.T1 = r.T2 = 0.0f;
   }
-  FormatSumTexts(FooterSumTexts(), r, days, r.T1, IsClosedSystem() ? r.AltT2 : r.T2);
-  FormatFooterValues();
+  FormatSumTexts(FooterSumTexts(), r, days, 1, r.T1, IsClosedSystem() ? r.AltT2 : r.T2);
   x.ItV1m3Lab = IsOpenSourceScheme() ? FixedText(r.M4, 10, 1) : NoValueText;
   x.ItGEbLab = IsOpenColdWaterSchemeV4() ? FixedText(r.V4, 10, 1) : NoValueText;
-  x.ItTimeLab = FixedText(r.ErrorSeconds, 10, 2);
-  x.ItTimeErrLab = FixedText(r.ErrorHours, 10, 2);
 }
 
 // ---- Consumption texts ----

@@ -43,14 +43,9 @@ const ModifM02ExtRecord* QX613Base::FindMRecord(const MStore& store, std::uint32
   return found;
 }
 
-QString QX613Base::ErrorCodesText(const ModifM02ExtRecord& record) {
-  QStringList codes;
-  if (record.TminHours > 0.0f) codes << QStringLiteral("1");
-  if (record.TmaxHours > 0.0f) codes << QStringLiteral("2");
-  if (record.TdtHours > 0.0f) codes << QStringLiteral("3");
-  if (1.0f - record.WorkHours - record.TmaxHours - record.TminHours - record.TdtHours > 0.001f)
-    codes << QStringLiteral("4");
-  return codes.join(QLatin1Char(','));
+const ModifM02ExtRecord* QX613Base::FindDayMRecord(int& index, TDateTime day) {
+  const std::uint32_t count = DayCount.Value();
+  return FindMRecord(DayMRecords, count, StoreInOrder(DayMRecords, count, day_order_), index, day);
 }
 
 // ---- Hourly statistics ----
@@ -139,7 +134,7 @@ private:
     const ModifM02ExtRecord& cur = *current;
     TakeTemperatures(row, cur.T1, cur.T2);
     row.DT = 0.0f;
-    row.ErrorCodes = QX613Base::ErrorCodesText(cur);
+    row.ErrorCodes = mline::ErrorCategories<float, float>(cur);
     row.ErrorSeconds = (1.0f - cur.WorkHours) * statement::kHourSeconds;
     q.TakePressures(row, cur, t.record);
     sums_.p1 += row.P1;
@@ -227,16 +222,7 @@ private:
       row.V4 = TakeExtra(hotWater_, cur, prev, row.V4Valid);
       day.V4 += row.V4;
     }
-
-    if (row.Heat > 0.0f && row.M1 > 0.0f && m.IsClosedSystem()) {
-      row.AltT2 = row.T1 - 1000.0f * row.Heat / row.M1;
-      if (row.AltT2 < 0.0f) row.AltT2 = row.T2;
-      row.AltT2Valid = true;
-      row.AltDT = row.T1 - row.AltT2;
-      sums_.weightedAltT2 += double(row.M1) * row.AltT2;
-    } else {
-      sums_.weightedAltT2 += double(row.M1) * row.T2;
-    }
+    sums_.weightedAltT2 += double(row.M1) * (m.IsClosedSystem() ? ComputedReturn(row) : row.T2);
   }
 
   // An extra quantity counts only with both readings and not negative.
@@ -355,7 +341,7 @@ void QX613Base::FormatHourRow(int hour) {
 void QX613Base::FormatHourSummary() {
   const HOURINFO& t = DayRow;
   ReportTexts& x = ReportTextBlock;
-  FormatSumTexts(FooterSumTexts(), t, 1, t.T1, t.AltT2);
+  FormatSumTexts(FooterSumTexts(), t, 1, 1, t.T1, t.AltT2);
   const bool noBalance = IsSecondPipeHidden() || IsOneChannel();
   x.ItDMLab = noBalance ? NoValueText : FixedText(t.PlusDM > 0.0f ? t.PlusDM : t.MinusDM, 10, 1);
   x.ItDVLab = noBalance ? NoValueText : FixedText(t.PlusDV > 0.0f ? t.PlusDV : t.MinusDV, 10, 1);

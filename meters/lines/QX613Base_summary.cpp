@@ -28,19 +28,11 @@ int DaysOf(TDateTime firstDay, TDateTime lastDay) { return int(std::ceil(lastDay
 // readings are those of the day before the first): the readings, their
 // differences and the times of the rows. After a reset in between what the
 // statement summed stands in; the heat and the pipes' members take it.
-class QX613SummaryWalk final : public statement::SummaryWalk {
+class QX613SummaryWalk final : public mline::SummaryEndsWalk<QX613Base> {
 public:
-  explicit QX613SummaryWalk(QX613Base& meter) : SummaryWalk(meter), q(meter) {}
+  using SummaryEndsWalk::SummaryEndsWalk;
 
 private:
-  // The readings of one end, each with its check, and where their texts go.
-  struct End {
-    Reading heat, extra, pipe1, pipe2, hotWater, volume;
-  };
-  struct EndTexts {
-    QString *heat, *extra, *pipe1, *pipe2, *hotWater, *volume, *m3, *counter;
-  };
-
   const HOURINFO& Sums() const { return dayMode ? m.DayRow : m.FooterRow; }
 
   // The day of the last hourly record has only its hours up to that record.
@@ -50,13 +42,11 @@ private:
   }
 
   void FindEnds() override {
-    const std::uint32_t count = q.DayCount.Value();
-    const bool inOrder = q.StoreInOrder(q.DayMRecords, count, q.day_order_);
     int index = 0;
-    startRecord_ = QX613Base::FindMRecord(q.DayMRecords, count, inOrder, index, std::floor(from) - 1.0);
-    endRecord_ = QX613Base::FindMRecord(q.DayMRecords, count, inOrder, index, std::floor(to));
-    startFound = startRecord_ != nullptr;
-    endFound = endRecord_ != nullptr;
+    startRecord = q.FindDayMRecord(index, std::floor(from) - 1.0);
+    endRecord = q.FindDayMRecord(index, std::floor(to));
+    startFound = startRecord != nullptr;
+    endFound = endRecord != nullptr;
   }
 
   void PresetTexts() override {
@@ -75,13 +65,8 @@ private:
   }
 
   void ReadEnds() override {
-    ReportTexts& x = m.ReportTextBlock;
-    start_ = ReadEnd(startRecord_, std::floor(from) - 1.0, false,
-                    {&x.S1QLab, &x.S1E2Lab, &x.S1M1Lab, &x.S1M2Lab, &x.S1GEbLab, &x.S1V1m3Lab,
-                     &x.S1M3Lab, &x.S1TnarLab});
-    end_ = ReadEnd(endRecord_, std::floor(to), true,
-                  {&x.S2QLab, &x.S2E2Lab, &x.S2M1Lab, &x.S2M2Lab, &x.S2GEbLab, &x.S2V1m3Lab,
-                   &x.S2M3Lab, &x.S2TnarLab});
+    start = ReadEnd(startRecord, std::floor(from) - 1.0, false, TextsOfStart());
+    end = ReadEnd(endRecord, std::floor(to), true, TextsOfEnd());
   }
 
   // The end's second heat is checked also without one shown.
@@ -93,12 +78,12 @@ private:
     e.heat = Checked(&QX61base::CheckHeat, ParamHeat, rec.Heat, when, *texts.heat, 2);
     if (alwaysExtra || m.HasSecondHeat()) {
       QString text;
-      e.extra = Checked(&QX61base::CheckHeat, ParamHeat2, rec.Extra, when, text, 2);
-      if (m.HasSecondHeat()) *texts.extra = text;
+      e.e2 = Checked(&QX61base::CheckHeat, ParamHeat2, rec.Extra, when, text, 2);
+      if (m.HasSecondHeat()) *texts.e2 = text;
     }
-    e.pipe1 = Mass(ParamM1, q.SelectDayChannel1(rec), when, *texts.pipe1);
+    e.m1 = Mass(ParamM1, q.SelectDayChannel1(rec), when, *texts.m1);
     const float pipe2 = m.IsOneChannel() ? rec.Pipe2 : q.SelectDayChannel2(rec);
-    if (!q.IsSecondPipeHidden()) e.pipe2 = Mass(ParamM2, pipe2, when, *texts.pipe2);
+    if (!q.IsSecondPipeHidden()) e.m2 = Mass(ParamM2, pipe2, when, *texts.m2);
     if (m.IsOpenColdWaterSchemeV4())
       e.hotWater = Mass(q.VolumeCaptions ? ParamHotWaterVolume : ParamHotWaterMass, rec.Extra,
                         when, *texts.hotWater);
@@ -108,53 +93,30 @@ private:
     return e;
   }
 
-  // A mass or volume reading checked, shown only when it passed.
-  Reading Mass(int paramCode, float value, TDateTime when, QString& text) {
-    Reading r{value, false};
-    m.CheckVolumeMass(r.value, r.ok, paramCode, StageTotals, when);
-    if (r.ok) text = FixedText(r.value, 10, 1);
-    return r;
-  }
-
   void Differences() override {
     ReportTexts& x = m.ReportTextBlock;
     const HOURINFO& sums = Sums();
     bool substituted = false;
     x.DSQLab = DifferenceText({&QX61base::HeatIncrementGcal, 1.0, 2, sums.Heat, x.ItQLab, ZeroText},
-                              start_.heat.ok && end_.heat.ok, end_.heat.value, start_.heat.value,
+                              start.heat.ok && end.heat.ok, end.heat.value, start.heat.value,
                               m.PeriodHeatGcal, substituted);
     if (substituted) m.PeriodHeatGcal = sums.Heat;
     m.PeriodE2Gcal = 0.0f;
     x.DSE2Lab = DifferenceText({&QX61base::HeatIncrementGcal, 1.0, 2, sums.E2, x.ItE2Lab, ZeroText},
-                               start_.extra.ok && end_.extra.ok, end_.extra.value, start_.extra.value,
+                               start.e2.ok && end.e2.ok, end.e2.value, start.e2.value,
                                m.PeriodE2Gcal);
 
-    x.DSM1Lab = MassDifference(start_.pipe1, end_.pipe1, sums.M1, m.PeriodM1, ZeroText);
-    x.DSM2Lab = MassDifference(start_.pipe2, end_.pipe2, sums.M2, m.PeriodM2, NoValueText);
+    x.DSM1Lab = MassDifference(start.m1, end.m1, sums.M1, m.PeriodM1, ZeroText);
+    x.DSM2Lab = MassDifference(start.m2, end.m2, sums.M2, m.PeriodM2, NoValueText);
     float unkept = 0.0f;
-    x.DSGEbLab = MassDifference(start_.hotWater, end_.hotWater, sums.V4, unkept, NoValueText);
-    x.DSV1m3Lab = MassDifference(start_.volume, end_.volume, sums.M4, unkept, NoValueText);
-    if (start_.pipe1.ok && end_.pipe1.ok && start_.pipe2.ok && end_.pipe2.ok && m.PeriodM1 > 0.0f &&
+    x.DSGEbLab = MassDifference(start.hotWater, end.hotWater, sums.V4, unkept, NoValueText);
+    x.DSV1m3Lab = MassDifference(start.volume, end.volume, sums.M4, unkept, NoValueText);
+    if (start.m1.ok && end.m1.ok && start.m2.ok && end.m2.ok && m.PeriodM1 > 0.0f &&
         m.PeriodM2 > 0.0f)
       x.DSM1minusM2Lab = FixedText(m.PeriodM1 - m.PeriodM2, 10, 1);
 
-    // The third pipe, unchecked, shows a negative difference as it is.
-    bool reset = false;
-    m.PeriodM3 = m.Volume3Increment(hours, reset, endRecord_->M3, startRecord_->M3);
-    if (!reset)
-      x.DSM3Lab = FixedText(m.PeriodM3, 10, 1);
-    else
-      x.DSM3Lab = dayMode ? FixedText(sums.M3, 10, 1) : x.ItM3Lab;
-
-    float worked = m.WorkTimeIncrement(hours, reset, endRecord_->WorkHours, startRecord_->WorkHours);
-    if (worked > float(hours)) worked = float(hours);
-    m.PeriodWorkHours = worked;
-    if (dayMode)
-      x.DSTnarLab = mline::TwoUnitHoursText(reset ? sums.ErrorSeconds : worked, m.CaptionForm);
-    else
-      x.DSTnarLab = reset ? x.ItTimeLab : FixedText(worked, 10, 3);
-    const float stopped = float(hours) - worked;
-    x.DSTerrLab = dayMode ? mline::TwoUnitHoursText(stopped, m.CaptionForm) : FixedText(stopped, 10, 3);
+    ThirdPipeDifference();
+    CounterTimeTexts();
   }
 
   QString MassDifference(const Reading& first, const Reading& last, float sum, float& period,
@@ -196,11 +158,6 @@ private:
     SummaryWalk::Finish();
     m.SetDeviationTextAlt(m.FooterRow.PlusDV, m.FooterRow.MinusDV);
   }
-
-  QX613Base& q;
-  const ModifM02ExtRecord* startRecord_ = nullptr;
-  const ModifM02ExtRecord* endRecord_ = nullptr;
-  End start_, end_;
 };
 
 void QX613Base::BuildWorkTimeSummary(bool dayMode, TDateTime from, TDateTime to) {

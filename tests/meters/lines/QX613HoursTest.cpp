@@ -132,6 +132,16 @@ TEST(QX613HourStatistics, ARecordOffTheFullHourIsNeverFound) {
   EXPECT_EQ(f->FilledHourCount, 2);
 }
 
+// The hour's unexplained part is held against 0.001 in float: a part of
+// exactly 0.001f (1 − 511/512 − Tmax, all exact) is no category of its own.
+TEST(QX613HourStatistics, AnUnexplainedPartOfExactlyAThousandthIsNoCategory) {
+  Fixture<QX613Close> f;
+  const float tmax = 1.0f / 512.0f - 0.001f;
+  f.Hourly({Rec(At(D, 3)).Work(1.0f - 1.0f / 512.0f, 10.0f).Errors(tmax, 0.0f, 0.0f)});
+  f->BuildHourStatistics(D);
+  EXPECT_EQ(f->HourInfo[3].ErrorCodes.toStdString(), "2");
+}
+
 TEST(QX613HourStatistics, DayTemperaturesAreWeightedBySupplyMass) {
   Fixture<QX613Close> f;
   f.Hourly({Rec(At(D, 0)).Pipes(0.0f, 0.0f).Temps(60.0f, 40.0f).Work(1.0f, 10.0f),
