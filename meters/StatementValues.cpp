@@ -1,9 +1,11 @@
 #include "meters/StatementValues.h"
 
 #include "common/Uses.h"
+#include "meters/QX61base.h"
 #include "platform/Format.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <initializer_list>
 
@@ -125,15 +127,6 @@ float OtherErrorSeconds(const ErrorTotalTable& totals) {
 float Channel1FlowSeconds(const ErrorTotalTable& totals) { return SumOf(totals, {11, 13}); }
 
 float Channel2FlowSeconds(const ErrorTotalTable& totals) { return SumOf(totals, {21, 23}); }
-
-}  // namespace statement
-
-// Only the consumption texts take the meter's class.
-#include "meters/QX61base.h"
-
-#include <array>
-
-namespace statement {
 
 template <typename Sum>
 void Consumption::Write(QX61base& m) const {
