@@ -1,6 +1,6 @@
 // QX61Normal: the hourly statistics of a statement day (the 24 hour rows,
 // the day row they add up to, the day's error hours and time texts) and the
-// texts of the hourly statement.
+// texts of the hourly statement's rows.
 
 #include "common/Uses.h"
 #include "meters/ParameterCodes.h"
@@ -205,38 +205,5 @@ void QX61Normal::FormatHourRow(int hour) {
     x.TimeErrLab = FixedText(r.ErrorSeconds / kHourSeconds, 10, 3);
   } else {
     x.TimeLab = x.HourTimeLab = x.TimeErrLab = ZeroText;
-  }
-}
-
-void QX61Normal::FormatHourSummary() {
-  const HOURINFO& d = DayRow;
-  ReportTexts& x = ReportTextBlock;
-  x.ItQLab = FixedText(d.Heat, 10, 2);
-  x.ItM1Lab = FixedText(d.M1, 10, 1);
-  x.ItV1Lab = FixedText(d.V1, 10, 1);
-  x.ItE2Lab = FixedText(d.E2, 10, 2);
-  if (!IsOneChannel()) {
-    x.ItM2Lab = FixedText(d.M2, 10, 1);
-    x.ItV2Lab = FixedText(d.V2, 10, 1);
-    x.ItMinusDMLab = FixedText(d.MinusDM, 10, 1);
-    x.ItPlusDMLab = FixedText(d.PlusDM, 10, 1);
-    x.ItMinusDVLab = FixedText(d.MinusDV, 10, 1);
-    x.ItPlusDVLab = FixedText(d.PlusDV, 10, 1);
-  } else {
-    x.ItM2Lab = x.ItV2Lab = x.ItMinusDMLab = x.ItPlusDMLab = x.ItMinusDVLab = x.ItPlusDVLab =
-        NoValueText;
-  }
-  x.ItM3Lab = HasThirdPipeColumn() ? FixedText(d.M3, 10, 1) : NoValueText;
-  x.ItT1Lab = FixedText(d.T1, 10, 1);
-  x.ItT2Lab = FixedText(IsMoscowNotMte() ? d.AltT2 : d.T2, 10, 1);
-  // A Moscow-line meter of MTE firmware shows T2 with the difference to AltT2.
-  x.ItDTLab = FixedText(d.T1 - (RegionCode == 'M' ? d.AltT2 : d.T2), 10, 1);
-  x.ItTimeLab = FixedText(d.ErrorSeconds, 5, 2);
-  if (CaptionForm == 0) x.ItTimeLab += QStringLiteral(",час");
-  x.ItTimeErrLab = FixedText(d.ErrorHours, 5, 2);
-  if (HasPressureReadings()) {
-    statement::SetPressureTexts(x.ItP1Lab, x.ItP2Lab, x.ItP1KgfLab, x.ItP2KgfLab, d.P1, d.P2);
-  } else {
-    x.ItP1Lab = x.ItP2Lab = x.ItP1KgfLab = x.ItP2KgfLab = NoValueText;
   }
 }
