@@ -113,27 +113,25 @@ void QX61Normal::FinishHourStatistics(int filledHours) {
   FilledHourCount = filledHours;
 }
 
-void QX61Normal::TakeMidnightMasses(const HourRecord& record, TDateTime midnight, float share1,
-                                    float share2, float& m1, bool& ok1, float& m2, bool& ok2) {
+QX61Normal::LastHourOfDayBefore QX61Normal::TakeLastHourOfDayBefore(const HourRecord& record,
+                                                                    TDateTime midnight) {
+  const statement::HourShares shares = statement::SharesOfHour(ErrorTotals);
+  return TakeLastHourOfDayBefore(record, midnight, shares.pipe1, shares.pipe2);
+}
+
+QX61Normal::LastHourOfDayBefore QX61Normal::TakeLastHourOfDayBefore(const HourRecord& record,
+                                                                    TDateTime midnight,
+                                                                    float share1, float share2) {
   using namespace statement;
+  LastHourOfDayBefore last{share1, share2};
   float t1 = record.T1, t2 = record.T2;
   bool ok = false;
   CheckTemperature(t1, ok, ParamT1, StageFillTable, midnight);
   CheckTemperature(t2, ok, ParamT2, StageFillTable, midnight);
-  if (MassOfVolume(double(record.Pipe1) * share1, kSupplyPressure, t1, m1))
-    CheckVolumeMass(m1, ok1, ParamM1, StageFillTable, midnight);
-  if (MassOfVolume(double(record.Pipe2) * share2, kReturnPressure, t2, m2))
-    CheckVolumeMass(m2, ok2, ParamM2, StageFillTable, midnight);
-}
-
-QX61Normal::LastHourOfDayBefore QX61Normal::TakeLastHourOfDayBefore(const HourRecord& record,
-                                                                    TDateTime midnight) {
-  LastHourOfDayBefore last;
-  const statement::HourShares shares = statement::SharesOfHour(ErrorTotals);
-  last.share1 = shares.pipe1;
-  last.share2 = shares.pipe2;
-  TakeMidnightMasses(record, midnight, last.share1, last.share2, last.mass1, last.ok1, last.mass2,
-                     last.ok2);
+  if (MassOfVolume(double(record.Pipe1) * share1, kSupplyPressure, t1, last.mass1))
+    CheckVolumeMass(last.mass1, last.ok1, ParamM1, StageFillTable, midnight);
+  if (MassOfVolume(double(record.Pipe2) * share2, kReturnPressure, t2, last.mass2))
+    CheckVolumeMass(last.mass2, last.ok2, ParamM2, StageFillTable, midnight);
   return last;
 }
 

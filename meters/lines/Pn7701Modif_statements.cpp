@@ -46,8 +46,7 @@ private:
     HourWalk::StartEvents();
     if (!atMidnight) return;
     const float share = ErrorFreeShare(m.ErrorTotals[0].Seconds);
-    m.TakeMidnightMasses(*atMidnight, date, share, share, lastHour.mass1, lastHour.ok1,
-                         lastHour.mass2, lastHour.ok2);
+    lastHour = m.TakeLastHourOfDayBefore(*atMidnight, date, share, share);
   }
 
   bool FindHour() override {
