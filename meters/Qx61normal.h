@@ -375,8 +375,10 @@ public:
   // and passed.
   bool DayReadingsPassed(TDateTime midnight, int stage = StageTotals);
   // The end of a day's hourly statistics: the error hours from seconds,
-  // the hours without work and the day's operating-time texts.
-  void FinishHourStatistics(int filledHours);
+  // the hours without work and the day's operating-time texts. With
+  // `dtIdle`, the hours of dT below dTmin are neither operating nor
+  // without work.
+  void FinishHourStatistics(int filledHours, bool dtIdle = false);
   // The hour that ends at the day's midnight (the last of the day before),
   // by its record and the error totals its walk left: the shares of it the
   // pipes counted and the masses they give, which stand in for the day's

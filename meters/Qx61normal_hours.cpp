@@ -102,13 +102,15 @@ private:
 
 void QX61Normal::BuildHourStatistics(TDateTime day) { NormalHourWalk(*this).Run(day); }
 
-void QX61Normal::FinishHourStatistics(int filledHours) {
+void QX61Normal::FinishHourStatistics(int filledHours, bool dtIdle) {
   using statement::kDayHours;
   TmaxHours /= kHourSeconds;
   TminHours /= kHourSeconds;
   TdtHours /= kHourSeconds;
+  const float idleDt = dtIdle ? TdtHours : 0.0f;
   NoWorkHours = kDayHours - DayRow.ErrorSeconds - TmaxHours - TminHours;
-  statement::OperatingTimeTexts(*this, kDayHours - TmaxHours - TminHours - NoWorkHours,
+  NoWorkHours -= idleDt;
+  statement::OperatingTimeTexts(*this, kDayHours - TmaxHours - TminHours - NoWorkHours - idleDt,
                                 NoWorkHours);
   FilledHourCount = filledHours;
 }

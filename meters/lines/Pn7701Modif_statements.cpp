@@ -93,11 +93,8 @@ private:
       MassWeightedMeans();
       day.ErrorSeconds = operatingMinutes / 60.0f;
     }
-    m.FinishHourStatistics(filled);
     // Time with dT below dTmin does not count as operating time here.
-    m.NoWorkHours -= m.TdtHours;
-    statement::OperatingTimeTexts(
-        m, kDayHours - m.TmaxHours - m.TminHours - m.NoWorkHours - m.TdtHours, m.NoWorkHours);
+    m.FinishHourStatistics(filled, true);
   }
 
   const HourRecord* found_ = nullptr;
