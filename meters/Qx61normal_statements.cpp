@@ -455,24 +455,6 @@ void QX61Normal::BuildConsumptionTexts() {
 
 namespace statement {
 
-namespace {
-
-// A pipe's mass and volume of the day: its mean flow times the hours it
-// counted; "0" for a flow out of range.
-void PipeOfDay(float flow, bool flowOk, float temperature, float pressure, float hoursCounted,
-               float& mass, float& volume, QString& massText, QString& volumeText) {
-  if (!flowOk) {
-    massText = volumeText = ZeroText;
-    return;
-  }
-  const bool massOk = MassOfVolume(double(flow) * hoursCounted, pressure, temperature, mass);
-  massText = Guarded(massOk, mass, 10, 1);
-  volume = flow * hoursCounted;
-  volumeText = FixedText(volume, 10, 1);
-}
-
-}  // namespace
-
 void NormalSummary::PresetTexts() {
   ReportTexts& x = m.ReportTextBlock;
   x.S1M1Lab = x.S1M2Lab = x.S1V1Lab = x.S1V2Lab = NoValueText;
@@ -531,21 +513,32 @@ void NormalDaySummary::ReadEnds() {
     x.DSM1Lab = x.DSM2Lab = x.DSV1Lab = x.DSV2Lab = NoValueText;
     return;
   }
-  float flow1 = endDay->Pipe1, t1 = endDay->T1;
-  bool flowOk = false, tOk = false;
-  m.CheckFlow(flow1, flowOk, ParamQ1, StageTotals, to);
-  if (flowOk) m.CheckTemperature(t1, tOk, ParamT1, StageTotals, to);
-  PipeOfDay(flow1, flowOk, t1, kSupplyPressure, m.Trab1Hours, m.PeriodM1, m.PeriodV1, x.DSM1Lab,
-            x.DSV1Lab);
-  if (m.IsOneChannel()) {
+  // A pipe's mass and volume of the day: its mean flow, checked, times the
+  // hours it counted; "0" for a flow out of range. The supply pipe's
+  // temperature is checked only with its flow in range, the return one's
+  // always.
+  const auto pipe = [&](bool supply, float flow, float t, float hours, float& mass, float& volume,
+                        QString& massText, QString& volumeText) {
+    bool flowOk = false, tOk = false;
+    m.CheckFlow(flow, flowOk, supply ? ParamQ1 : ParamQ2, StageTotals, to);
+    if (flowOk || !supply) m.CheckTemperature(t, tOk, supply ? ParamT1 : ParamT2, StageTotals, to);
+    if (!flowOk) {
+      massText = volumeText = ZeroText;
+      return;
+    }
+    const float pressure = supply ? kSupplyPressure : kReturnPressure;
+    const bool massOk = MassOfVolume(double(flow) * hours, pressure, t, mass);
+    massText = Guarded(massOk, mass, 10, 1);
+    volume = flow * hours;
+    volumeText = FixedText(volume, 10, 1);
+  };
+  pipe(true, endDay->Pipe1, endDay->T1, m.Trab1Hours, m.PeriodM1, m.PeriodV1, x.DSM1Lab,
+       x.DSV1Lab);
+  if (m.IsOneChannel())
     x.DSM2Lab = NoValueText;
-    return;
-  }
-  float flow2 = endDay->Pipe2, t2 = endDay->T2;
-  m.CheckFlow(flow2, flowOk, ParamQ2, StageTotals, to);
-  m.CheckTemperature(t2, tOk, ParamT2, StageTotals, to);
-  PipeOfDay(flow2, flowOk, t2, kReturnPressure, m.Trab2Hours, m.PeriodM2, m.PeriodV2, x.DSM2Lab,
-            x.DSV2Lab);
+  else
+    pipe(false, endDay->Pipe2, endDay->T2, m.Trab2Hours, m.PeriodM2, m.PeriodV2, x.DSM2Lab,
+         x.DSV2Lab);
 }
 
 void NormalDaySummary::Times() {
