@@ -542,16 +542,15 @@ void NormalDaySummary::ReadEnds() {
 }
 
 void NormalDaySummary::Times() {
-  ReportTexts& x = m.ReportTextBlock;
   const float errHours = IdleHours();
   m.PeriodWorkHours = kDayHours - errHours;
-  if (m.CaptionForm == 0) {
-    x.DSTnarLab = HoursAndMinutesText(0, m.PeriodWorkHours, m.PeriodWorkHours * 60.0f);
-    x.DSTerrLab = HoursAndMinutesText(0, errHours, errHours * 60.0f);
-  } else {
-    x.DSTnarLab = FixedText(m.PeriodWorkHours, 10, 3);
-    x.DSTerrLab = FixedText(errHours, 10, 3);
-  }
+  // The minutes as the float product: the texts round as it does.
+  const auto text = [this](float hours) {
+    return m.CaptionForm == 0 ? HoursAndMinutesText(0, hours, hours * 60.0f)
+                              : FixedText(hours, 10, 3);
+  };
+  m.ReportTextBlock.DSTnarLab = text(m.PeriodWorkHours);
+  m.ReportTextBlock.DSTerrLab = text(errHours);
 }
 
 void NormalDaySummary::Finish() {
