@@ -122,9 +122,8 @@ void Pn7701Modif::DayErrorHours(TDateTime day) {
     err = std::min(err, kHourSeconds);
     if (kHourSeconds - ErrorTotalByCode(2) - ErrorTotalByCode(1) > 0.0f) {
       minutes += 60.0f - err / 60.0f;
-      DayTmaxHours += ErrorTotalByCode(11);
-      DayTminHours += ErrorTotalByCode(12);
-      DayTdtHours += ErrorTotalByCode(16);
+      statement::AddFlowErrorSeconds(*this, kAdapterFlowCodes, DayTmaxHours, DayTminHours,
+                                     DayTdtHours);
     }
     DayOtherErrHours += ErrorTotalByCode(1);
   }
