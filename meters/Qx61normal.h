@@ -375,13 +375,10 @@ public:
   // and passed.
   bool DayReadingsPassed(TDateTime midnight, int stage = StageTotals);
   // The end of a day's hourly statistics: the error hours from seconds,
-  // the hours without work and the day's operating-time texts.
-  void FinishHourStatistics(int filledHours);
-  // The masses of the hourly record stamped `midnight` for the shares of the
-  // hour its pipes counted, its temperatures checked first (messages only);
-  // `ok1`, `ok2` are set only where a mass came out and passed its check.
-  void TakeMidnightMasses(const HourRecord& record, TDateTime midnight, float share1,
-                          float share2, float& m1, bool& ok1, float& m2, bool& ok2);
+  // the hours without work and the day's operating-time texts. With
+  // `dtIdle`, the hours of dT below dTmin are neither operating nor
+  // without work.
+  void FinishHourStatistics(int filledHours, bool dtIdle = false);
   // The hour that ends at the day's midnight (the last of the day before),
   // by its record and the error totals its walk left: the shares of it the
   // pipes counted and the masses they give, which stand in for the day's
@@ -391,6 +388,10 @@ public:
     bool ok1 = false, ok2 = false;
   };
   LastHourOfDayBefore TakeLastHourOfDayBefore(const HourRecord& record, TDateTime midnight);
+  // The same for the shares given; the record's temperatures are checked
+  // first (messages only).
+  LastHourOfDayBefore TakeLastHourOfDayBefore(const HourRecord& record, TDateTime midnight,
+                                              float share1, float share2);
 
   // ---- Plain operations: the meter read-out ----
 

@@ -1,6 +1,6 @@
 // QX61Normal: the hourly statistics of a statement day (the 24 hour rows,
 // the day row they add up to, the day's error hours and time texts) and the
-// texts of the hourly statement.
+// texts of the hourly statement's rows.
 
 #include "common/Uses.h"
 #include "meters/ParameterCodes.h"
@@ -102,38 +102,38 @@ private:
 
 void QX61Normal::BuildHourStatistics(TDateTime day) { NormalHourWalk(*this).Run(day); }
 
-void QX61Normal::FinishHourStatistics(int filledHours) {
+void QX61Normal::FinishHourStatistics(int filledHours, bool dtIdle) {
   using statement::kDayHours;
   TmaxHours /= kHourSeconds;
   TminHours /= kHourSeconds;
   TdtHours /= kHourSeconds;
+  const float idleDt = dtIdle ? TdtHours : 0.0f;
   NoWorkHours = kDayHours - DayRow.ErrorSeconds - TmaxHours - TminHours;
-  statement::OperatingTimeTexts(*this, kDayHours - TmaxHours - TminHours - NoWorkHours,
+  NoWorkHours -= idleDt;
+  statement::OperatingTimeTexts(*this, kDayHours - TmaxHours - TminHours - NoWorkHours - idleDt,
                                 NoWorkHours);
   FilledHourCount = filledHours;
 }
 
-void QX61Normal::TakeMidnightMasses(const HourRecord& record, TDateTime midnight, float share1,
-                                    float share2, float& m1, bool& ok1, float& m2, bool& ok2) {
+QX61Normal::LastHourOfDayBefore QX61Normal::TakeLastHourOfDayBefore(const HourRecord& record,
+                                                                    TDateTime midnight) {
+  const statement::HourShares shares = statement::SharesOfHour(ErrorTotals);
+  return TakeLastHourOfDayBefore(record, midnight, shares.pipe1, shares.pipe2);
+}
+
+QX61Normal::LastHourOfDayBefore QX61Normal::TakeLastHourOfDayBefore(const HourRecord& record,
+                                                                    TDateTime midnight,
+                                                                    float share1, float share2) {
   using namespace statement;
+  LastHourOfDayBefore last{share1, share2};
   float t1 = record.T1, t2 = record.T2;
   bool ok = false;
   CheckTemperature(t1, ok, ParamT1, StageFillTable, midnight);
   CheckTemperature(t2, ok, ParamT2, StageFillTable, midnight);
-  if (MassOfVolume(double(record.Pipe1) * share1, kSupplyPressure, t1, m1))
-    CheckVolumeMass(m1, ok1, ParamM1, StageFillTable, midnight);
-  if (MassOfVolume(double(record.Pipe2) * share2, kReturnPressure, t2, m2))
-    CheckVolumeMass(m2, ok2, ParamM2, StageFillTable, midnight);
-}
-
-QX61Normal::LastHourOfDayBefore QX61Normal::TakeLastHourOfDayBefore(const HourRecord& record,
-                                                                    TDateTime midnight) {
-  LastHourOfDayBefore last;
-  const statement::HourShares shares = statement::SharesOfHour(ErrorTotals);
-  last.share1 = shares.pipe1;
-  last.share2 = shares.pipe2;
-  TakeMidnightMasses(record, midnight, last.share1, last.share2, last.mass1, last.ok1, last.mass2,
-                     last.ok2);
+  if (MassOfVolume(double(record.Pipe1) * share1, kSupplyPressure, t1, last.mass1))
+    CheckVolumeMass(last.mass1, last.ok1, ParamM1, StageFillTable, midnight);
+  if (MassOfVolume(double(record.Pipe2) * share2, kReturnPressure, t2, last.mass2))
+    CheckVolumeMass(last.mass2, last.ok2, ParamM2, StageFillTable, midnight);
   return last;
 }
 
@@ -205,38 +205,5 @@ void QX61Normal::FormatHourRow(int hour) {
     x.TimeErrLab = FixedText(r.ErrorSeconds / kHourSeconds, 10, 3);
   } else {
     x.TimeLab = x.HourTimeLab = x.TimeErrLab = ZeroText;
-  }
-}
-
-void QX61Normal::FormatHourSummary() {
-  const HOURINFO& d = DayRow;
-  ReportTexts& x = ReportTextBlock;
-  x.ItQLab = FixedText(d.Heat, 10, 2);
-  x.ItM1Lab = FixedText(d.M1, 10, 1);
-  x.ItV1Lab = FixedText(d.V1, 10, 1);
-  x.ItE2Lab = FixedText(d.E2, 10, 2);
-  if (!IsOneChannel()) {
-    x.ItM2Lab = FixedText(d.M2, 10, 1);
-    x.ItV2Lab = FixedText(d.V2, 10, 1);
-    x.ItMinusDMLab = FixedText(d.MinusDM, 10, 1);
-    x.ItPlusDMLab = FixedText(d.PlusDM, 10, 1);
-    x.ItMinusDVLab = FixedText(d.MinusDV, 10, 1);
-    x.ItPlusDVLab = FixedText(d.PlusDV, 10, 1);
-  } else {
-    x.ItM2Lab = x.ItV2Lab = x.ItMinusDMLab = x.ItPlusDMLab = x.ItMinusDVLab = x.ItPlusDVLab =
-        NoValueText;
-  }
-  x.ItM3Lab = HasThirdPipeColumn() ? FixedText(d.M3, 10, 1) : NoValueText;
-  x.ItT1Lab = FixedText(d.T1, 10, 1);
-  x.ItT2Lab = FixedText(IsMoscowNotMte() ? d.AltT2 : d.T2, 10, 1);
-  // A Moscow-line meter of MTE firmware shows T2 with the difference to AltT2.
-  x.ItDTLab = FixedText(d.T1 - (RegionCode == 'M' ? d.AltT2 : d.T2), 10, 1);
-  x.ItTimeLab = FixedText(d.ErrorSeconds, 5, 2);
-  if (CaptionForm == 0) x.ItTimeLab += QStringLiteral(",час");
-  x.ItTimeErrLab = FixedText(d.ErrorHours, 5, 2);
-  if (HasPressureReadings()) {
-    statement::SetPressureTexts(x.ItP1Lab, x.ItP2Lab, x.ItP1KgfLab, x.ItP2KgfLab, d.P1, d.P2);
-  } else {
-    x.ItP1Lab = x.ItP2Lab = x.ItP1KgfLab = x.ItP2KgfLab = NoValueText;
   }
 }

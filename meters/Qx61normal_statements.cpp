@@ -1,6 +1,7 @@
 // QX61Normal: the daily statement — the day rows, the "Итого" rows, the
 // footer, the consumption texts and the operating-time summaries of a period
-// and of a day — and the signed deviation texts every statement shares.
+// and of a day —, the hourly statement's summary row, and the signed
+// deviation texts every statement shares.
 
 #include "common/Uses.h"
 #include "meters/ParameterCodes.h"
@@ -219,7 +220,62 @@ private:
 
 void QX61Normal::BuildDayRow(TDateTime day) { NormalDayWalk(*this).Run(day); }
 
-// ---- "Итого" row and footer ----
+// ---- The sum rows: "Итого", the footer, the hourly summary ----
+
+namespace {
+
+using Label = QString ReportTexts::*;
+using X = ReportTexts;
+
+// The texts a sum row fills in the row's labels or in the footer's.
+struct SumLabels {
+  Label heat, m1, m2, v1, v2, m3, plusDM, minusDM, plusDV, minusDV, t1, t2, dt, p1, p2, p1Kgf,
+      p2Kgf;
+};
+constexpr SumLabels kRowLabels{
+    &X::QLab,      &X::M1Lab,      &X::M2Lab,     &X::V1Lab,      &X::V2Lab,   &X::M3Lab,
+    &X::PlusDMLab, &X::MinusDMLab, &X::PlusDVLab, &X::MinusDVLab, &X::T1Lab,   &X::T2Lab,
+    &X::DTLab,     &X::P1Lab,      &X::P2Lab,     &X::P1KgfLab,   &X::P2KgfLab};
+constexpr SumLabels kFooterLabels{
+    &X::ItQLab,     &X::ItM1Lab,     &X::ItM2Lab,      &X::ItV1Lab,     &X::ItV2Lab,
+    &X::ItM3Lab,    &X::ItPlusDMLab, &X::ItMinusDMLab, &X::ItPlusDVLab, &X::ItMinusDVLab,
+    &X::ItT1Lab,    &X::ItT2Lab,     &X::ItDTLab,      &X::ItP1Lab,     &X::ItP2Lab,
+    &X::ItP1KgfLab, &X::ItP2KgfLab};
+
+// The texts of a sum row: heat, masses, volumes, the third pipe, t1 and t2
+// as given, the pressures as means of `days`; the mass and the volume
+// balance where asked. The second pipe's texts are "----" for one pipe.
+void SumTexts(QX61Normal& m, const SumLabels& l, const HOURINFO& r, double days, float t1, float t2,
+              bool massBalance, bool volumeBalance) {
+  ReportTexts& x = m.ReportTextBlock;
+  const bool onePipe = m.IsOneChannel();
+  const auto secondPipe = [onePipe](float value) {
+    return onePipe ? NoValueText : FixedText(value, 10, 1);
+  };
+  x.*l.heat = FixedText(r.Heat, 10, 2);
+  x.*l.m1 = FixedText(r.M1, 10, 1);
+  x.*l.v1 = FixedText(r.V1, 10, 1);
+  x.*l.m2 = secondPipe(r.M2);
+  x.*l.v2 = secondPipe(r.V2);
+  if (massBalance) {
+    x.*l.plusDM = secondPipe(r.PlusDM);
+    x.*l.minusDM = secondPipe(r.MinusDM);
+  }
+  if (volumeBalance) {
+    x.*l.plusDV = secondPipe(r.PlusDV);
+    x.*l.minusDV = secondPipe(r.MinusDV);
+  }
+  x.*l.m3 = m.HasThirdPipeColumn() ? FixedText(r.M3, 10, 1) : NoValueText;
+  x.*l.t1 = FixedText(t1, 10, 1);
+  x.*l.t2 = FixedText(t2, 10, 1);
+  x.*l.dt = FixedText(t1 - t2, 10, 1);
+  if (m.HasPressureReadings())
+    statement::SetPressureTexts(x.*l.p1, x.*l.p2, x.*l.p1Kgf, x.*l.p2Kgf, r.P1 / days, r.P2 / days);
+  else
+    x.*l.p1 = x.*l.p2 = x.*l.p1Kgf = x.*l.p2Kgf = NoValueText;
+}
+
+}  // namespace
 
 void QX61Normal::FormatTotalsRowValues() {
   ReportTextBlock.DMLab = FormatSignedDeviation(TotalsRow.DM);
@@ -230,8 +286,8 @@ void QX61Normal::BuildTotalsRow() {
   ReportTexts& x = ReportTextBlock;
   const HOURINFO& r = TotalsRow;
   const bool onePipe = IsOneChannel();
-  x.P1Lab = x.P2Lab = x.P1KgfLab = x.P2KgfLab = NoValueText;
   if (TotalsRowDays == 0) {
+    x.P1Lab = x.P2Lab = x.P1KgfLab = x.P2KgfLab = NoValueText;
     x.QLab = x.M1Lab = x.DMLab = x.V1Lab = x.DVLab = ZeroText;
     x.M3Lab = Model == kModelQX61_2M && HasChannel3 ? ZeroText : NoValueText;
     x.M2Lab = x.V2Lab = onePipe ? NoValueText : ZeroText;
@@ -239,22 +295,6 @@ void QX61Normal::BuildTotalsRow() {
         x.T3Lab = x.TimeLab = x.TimeErrLab = ZeroText;
     return;
   }
-  x.QLab = FixedText(r.Heat, 10, 2);
-  x.M1Lab = FixedText(r.M1, 10, 1);
-  x.V1Lab = FixedText(r.V1, 10, 1);
-  if (onePipe) {
-    x.M2Lab = x.DMLab = x.PlusDMLab = x.MinusDMLab = x.V2Lab = x.DVLab = NoValueText;
-  } else {
-    x.M2Lab = FixedText(r.M2, 10, 1);
-    x.PlusDMLab = FixedText(r.PlusDM, 10, 1);
-    x.MinusDMLab = FixedText(r.MinusDM, 10, 1);
-    x.V2Lab = FixedText(r.V2, 10, 1);
-    x.PlusDVLab = FixedText(r.PlusDV, 10, 1);
-    x.MinusDVLab = FixedText(r.MinusDV, 10, 1);
-    FormatTotalsRowValues();
-  }
-  x.M3Lab = HasThirdPipeColumn() ? FixedText(r.M3, 10, 1) : NoValueText;
-
   float t1 = 0.0f, t2 = 0.0f;
   if (!ReportVolumeColumns) {
     if (r.M1 != 0.0f) {
@@ -265,16 +305,14 @@ void QX61Normal::BuildTotalsRow() {
     t1 = r.T1 / float(TotalsRowDays);
     t2 = r.T2 / float(TotalsRowDays);
   }
-  x.T1Lab = FixedText(t1, 10, 1);
-  x.T2Lab = FixedText(t2, 10, 1);
-  x.DTLab = FixedText(t1 - t2, 10, 1);
+  // One pipe leaves the volume balance as the day rows made it.
+  SumTexts(*this, kRowLabels, r, TotalsRowDays, t1, t2, true, !onePipe);
+  if (onePipe)
+    x.DMLab = x.DVLab = NoValueText;
+  else
+    FormatTotalsRowValues();
   x.TimeLab = FixedText(r.ErrorSeconds, 10, 3);
   x.TimeErrLab = FixedText(r.ErrorHours, 10, 3);
-  if (HasPressureReadings()) {
-    const double days = TotalsRowDays;
-    statement::SetPressureTexts(x.P1Lab, x.P2Lab, x.P1KgfLab, x.P2KgfLab, r.P1 / days,
-                                r.P2 / days);
-  }
 }
 
 void QX61Normal::FormatFooterValues() {
@@ -286,8 +324,8 @@ void QX61Normal::BuildDailyFooter() {
   ReportTexts& x = ReportTextBlock;
   HOURINFO& r = FooterRow;
   const bool onePipe = IsOneChannel();
-  x.ItP1Lab = x.ItP2Lab = x.ItP1KgfLab = x.ItP2KgfLab = NoValueText;
   if (FooterRowDays == 0) {
+    x.ItP1Lab = x.ItP2Lab = x.ItP1KgfLab = x.ItP2KgfLab = NoValueText;
     x.ItQLab = x.ItE2Lab = x.ItM1Lab = x.ItDMLab = x.ItV1Lab = x.ItDVLab = ZeroText;
     x.ItM2Lab = x.ItV2Lab = x.ItPlusDMLab = x.ItMinusDMLab = x.ItPlusDVLab = x.ItMinusDVLab =
         onePipe ? NoValueText : ZeroText;
@@ -307,37 +345,29 @@ void QX61Normal::BuildDailyFooter() {
     r.T1 /= float(FooterRowDays);
     r.T2 /= float(FooterRowDays);
   }
-  x.ItQLab = FixedText(r.Heat, 10, 2);
-  x.ItE2Lab = HasMakeupChannel3() ? FixedText(r.E2, 10, 2) : NoValueText;
-  x.ItM1Lab = FixedText(r.M1, 10, 1);
-  x.ItV1Lab = FixedText(r.V1, 10, 1);
-  if (onePipe) {
-    x.ItM2Lab = x.ItDMLab = x.ItPlusDMLab = x.ItMinusDMLab = x.ItPlusDVLab = x.ItMinusDVLab =
-        x.ItV2Lab = x.ItDVLab = NoValueText;
-  } else {
-    x.ItM2Lab = FixedText(r.M2, 10, 1);
-    x.ItV2Lab = FixedText(r.V2, 10, 1);
+  // Two pipes show the balance of the form only.
+  const bool volumes = ReportVolumeColumns;
+  SumTexts(*this, kFooterLabels, r, FooterRowDays, r.T1, IsMoscowNotMte() ? r.AltT2 : r.T2,
+           onePipe || !volumes, onePipe || volumes);
+  if (onePipe)
+    x.ItDMLab = x.ItDVLab = NoValueText;
+  else
     FormatFooterValues();
-    if (!ReportVolumeColumns) {
-      x.ItPlusDMLab = FixedText(r.PlusDM, 10, 1);
-      x.ItMinusDMLab = FixedText(r.MinusDM, 10, 1);
-    } else {
-      x.ItPlusDVLab = FixedText(r.PlusDV, 10, 1);
-      x.ItMinusDVLab = FixedText(r.MinusDV, 10, 1);
-    }
-  }
-  x.ItM3Lab = HasThirdPipeColumn() ? FixedText(r.M3, 10, 1) : NoValueText;
-  const float t2 = IsMoscowNotMte() ? r.AltT2 : r.T2;
-  x.ItT1Lab = FixedText(r.T1, 10, 1);
-  x.ItT2Lab = FixedText(t2, 10, 1);
-  x.ItDTLab = FixedText(r.T1 - t2, 10, 1);
+  x.ItE2Lab = HasMakeupChannel3() ? FixedText(r.E2, 10, 2) : NoValueText;
   x.ItTimeLab = FixedText(r.ErrorSeconds, 10, 3);
   x.ItTimeErrLab = FixedText(r.ErrorHours, 10, 3);
-  if (HasPressureReadings()) {
-    const double days = FooterRowDays;
-    statement::SetPressureTexts(x.ItP1Lab, x.ItP2Lab, x.ItP1KgfLab, x.ItP2KgfLab, r.P1 / days,
-                                r.P2 / days);
-  }
+}
+
+void QX61Normal::FormatHourSummary() {
+  const HOURINFO& d = DayRow;
+  ReportTexts& x = ReportTextBlock;
+  SumTexts(*this, kFooterLabels, d, 1.0, d.T1, IsMoscowNotMte() ? d.AltT2 : d.T2, true, true);
+  x.ItE2Lab = FixedText(d.E2, 10, 2);
+  // A Moscow-line meter of MTE firmware shows T2 with the difference to AltT2.
+  x.ItDTLab = FixedText(d.T1 - (RegionCode == 'M' ? d.AltT2 : d.T2), 10, 1);
+  x.ItTimeLab = FixedText(d.ErrorSeconds, 5, 2);
+  if (CaptionForm == 0) x.ItTimeLab += QStringLiteral(",час");
+  x.ItTimeErrLab = FixedText(d.ErrorHours, 5, 2);
 }
 
 // ---- Consumption ----
@@ -367,24 +397,6 @@ void QX61Normal::BuildConsumptionTexts() {
 // ---- Operating-time summaries ----
 
 namespace statement {
-
-namespace {
-
-// A pipe's mass and volume of the day: its mean flow times the hours it
-// counted; "0" for a flow out of range.
-void PipeOfDay(float flow, bool flowOk, float temperature, float pressure, float hoursCounted,
-               float& mass, float& volume, QString& massText, QString& volumeText) {
-  if (!flowOk) {
-    massText = volumeText = ZeroText;
-    return;
-  }
-  const bool massOk = MassOfVolume(double(flow) * hoursCounted, pressure, temperature, mass);
-  massText = Guarded(massOk, mass, 10, 1);
-  volume = flow * hoursCounted;
-  volumeText = FixedText(volume, 10, 1);
-}
-
-}  // namespace
 
 void NormalSummary::PresetTexts() {
   ReportTexts& x = m.ReportTextBlock;
@@ -444,34 +456,44 @@ void NormalDaySummary::ReadEnds() {
     x.DSM1Lab = x.DSM2Lab = x.DSV1Lab = x.DSV2Lab = NoValueText;
     return;
   }
-  float flow1 = endDay->Pipe1, t1 = endDay->T1;
-  bool flowOk = false, tOk = false;
-  m.CheckFlow(flow1, flowOk, ParamQ1, StageTotals, to);
-  if (flowOk) m.CheckTemperature(t1, tOk, ParamT1, StageTotals, to);
-  PipeOfDay(flow1, flowOk, t1, kSupplyPressure, m.Trab1Hours, m.PeriodM1, m.PeriodV1, x.DSM1Lab,
-            x.DSV1Lab);
-  if (m.IsOneChannel()) {
+  // A pipe's mass and volume of the day: its mean flow, checked, times the
+  // hours it counted; "0" for a flow out of range. The supply pipe's
+  // temperature is checked only with its flow in range, the return one's
+  // always.
+  const auto pipe = [&](bool supply, float flow, float t, float hours, float& mass, float& volume,
+                        QString& massText, QString& volumeText) {
+    bool flowOk = false, tOk = false;
+    m.CheckFlow(flow, flowOk, supply ? ParamQ1 : ParamQ2, StageTotals, to);
+    if (flowOk || !supply) m.CheckTemperature(t, tOk, supply ? ParamT1 : ParamT2, StageTotals, to);
+    if (!flowOk) {
+      massText = volumeText = ZeroText;
+      return;
+    }
+    const float pressure = supply ? kSupplyPressure : kReturnPressure;
+    const bool massOk = MassOfVolume(double(flow) * hours, pressure, t, mass);
+    massText = Guarded(massOk, mass, 10, 1);
+    volume = flow * hours;
+    volumeText = FixedText(volume, 10, 1);
+  };
+  pipe(true, endDay->Pipe1, endDay->T1, m.Trab1Hours, m.PeriodM1, m.PeriodV1, x.DSM1Lab,
+       x.DSV1Lab);
+  if (m.IsOneChannel())
     x.DSM2Lab = NoValueText;
-    return;
-  }
-  float flow2 = endDay->Pipe2, t2 = endDay->T2;
-  m.CheckFlow(flow2, flowOk, ParamQ2, StageTotals, to);
-  m.CheckTemperature(t2, tOk, ParamT2, StageTotals, to);
-  PipeOfDay(flow2, flowOk, t2, kReturnPressure, m.Trab2Hours, m.PeriodM2, m.PeriodV2, x.DSM2Lab,
-            x.DSV2Lab);
+  else
+    pipe(false, endDay->Pipe2, endDay->T2, m.Trab2Hours, m.PeriodM2, m.PeriodV2, x.DSM2Lab,
+         x.DSV2Lab);
 }
 
 void NormalDaySummary::Times() {
-  ReportTexts& x = m.ReportTextBlock;
   const float errHours = IdleHours();
   m.PeriodWorkHours = kDayHours - errHours;
-  if (m.CaptionForm == 0) {
-    x.DSTnarLab = HoursAndMinutesText(0, m.PeriodWorkHours, m.PeriodWorkHours * 60.0f);
-    x.DSTerrLab = HoursAndMinutesText(0, errHours, errHours * 60.0f);
-  } else {
-    x.DSTnarLab = FixedText(m.PeriodWorkHours, 10, 3);
-    x.DSTerrLab = FixedText(errHours, 10, 3);
-  }
+  // The minutes as the float product: the texts round as it does.
+  const auto text = [this](float hours) {
+    return m.CaptionForm == 0 ? HoursAndMinutesText(0, hours, hours * 60.0f)
+                              : FixedText(hours, 10, 3);
+  };
+  m.ReportTextBlock.DSTnarLab = text(m.PeriodWorkHours);
+  m.ReportTextBlock.DSTerrLab = text(errHours);
 }
 
 void NormalDaySummary::Finish() {

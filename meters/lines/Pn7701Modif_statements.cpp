@@ -46,8 +46,7 @@ private:
     HourWalk::StartEvents();
     if (!atMidnight) return;
     const float share = ErrorFreeShare(m.ErrorTotals[0].Seconds);
-    m.TakeMidnightMasses(*atMidnight, date, share, share, lastHour.mass1, lastHour.ok1,
-                         lastHour.mass2, lastHour.ok2);
+    lastHour = m.TakeLastHourOfDayBefore(*atMidnight, date, share, share);
   }
 
   bool FindHour() override {
@@ -94,11 +93,8 @@ private:
       MassWeightedMeans();
       day.ErrorSeconds = operatingMinutes / 60.0f;
     }
-    m.FinishHourStatistics(filled);
     // Time with dT below dTmin does not count as operating time here.
-    m.NoWorkHours -= m.TdtHours;
-    statement::OperatingTimeTexts(
-        m, kDayHours - m.TmaxHours - m.TminHours - m.NoWorkHours - m.TdtHours, m.NoWorkHours);
+    m.FinishHourStatistics(filled, true);
   }
 
   const HourRecord* found_ = nullptr;
@@ -126,9 +122,8 @@ void Pn7701Modif::DayErrorHours(TDateTime day) {
     err = std::min(err, kHourSeconds);
     if (kHourSeconds - ErrorTotalByCode(2) - ErrorTotalByCode(1) > 0.0f) {
       minutes += 60.0f - err / 60.0f;
-      DayTmaxHours += ErrorTotalByCode(11);
-      DayTminHours += ErrorTotalByCode(12);
-      DayTdtHours += ErrorTotalByCode(16);
+      statement::AddFlowErrorSeconds(*this, kAdapterFlowCodes, DayTmaxHours, DayTminHours,
+                                     DayTdtHours);
     }
     DayOtherErrHours += ErrorTotalByCode(1);
   }
