@@ -10,7 +10,6 @@
 #include "meters/StatementWalks.h"
 #include "platform/Format.h"
 
-#include <algorithm>
 #include <cmath>
 
 using platform::FixedText;
