@@ -527,7 +527,6 @@ protected:
     rowsHours = dayMode ? m.DayRow.ErrorSeconds : m.FooterRow.ErrorSeconds;
   }
   void ReadEnds() override {
-    ReportTexts& x = m.ReportTextBlock;
     start = ReadEnd(startRecord, before, TextsOfStart());
     end = ReadEnd(endRecord, to, TextsOfEnd());
   }
