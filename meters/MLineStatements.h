@@ -94,49 +94,63 @@ inline constexpr statement::Integrator kDayHeat2{&QX61base::CheckHeat, ParamHeat
 // The hourly statistics over a class's own 'M' store: records stamped with
 // the start of their hour, the error categories and operating time from
 // the record, the flow-error hours the record's own. As it stands, the
-// normal firmware's; a class whose hours differ overrides TakeRecord (the
-// row's values from `current` and `previous`, stamped `previousStamp`).
+// normal firmware's; a class whose hours differ overrides TakeRecord's
+// steps or TakeRecord (the row's values from `current` and `previous`,
+// stamped `previousStamp`).
 template <class Meter>
 class HourRowsWalk : public statement::HourWalk {
 public:
-  explicit HourRowsWalk(Meter& meter)
-      : HourWalk(meter, Stamping::HourStart, statement::kNormalFlowCodes), q(meter) {}
+  explicit HourRowsWalk(Meter& meter, bool heatNegativeFirst = true)
+      : HourWalk(meter, Stamping::HourStart, statement::kNormalFlowCodes), q(meter),
+        heatNegativeFirst_(heatNegativeFirst) {}
 
 protected:
   using Record = typename decltype(Meter::HourMRecords)::value_type;
 
-  // The hour's operating time and error hours are the record's own; the
-  // event log answers only for an hour that counted heat without operating.
+  // The record's readings; with the record before, the masses, the heat,
+  // the class's own counters, then the day's temperature sums by M1.
   virtual void TakeRecord(HOURINFO& row) {
-    const Record& cur = *current;
     HOURINFO& day = m.DayRow;
-    q.ErrorCodesText(row.ErrorCodes, cur);
-    TakeTemperatures(row, cur.T1, cur.T2);
-    row.ErrorSeconds = std::max(0.0f, (1.0f - cur.WorkHours) * statement::kHourSeconds);
+    TakeReadings(row);
     if (!previous) return;
+    const Record& cur = *current;
     const Record& prev = *previous;
 
     row.M1 = Increment(statement::kHourMass1, cur.Pipe1, prev.Pipe1, row.M1Valid);
     day.M1 += row.M1;
-    day.T1 += row.M1 * row.T1;
-    if (m.HasSecondPipe())
-      row.M2 = Increment(statement::kHourMass2, cur.Pipe2, prev.Pipe2, row.M2Valid);
+    TakeSecondMass(row);
     day.M2 += row.M2;
     AddDeviation(row);
-    day.T2 += row.M1 * row.T2;
-
-    row.Heat = Increment(kHourHeat, cur.Heat, prev.Heat, row.HeatValid, true);
+    row.Heat = Increment(kHourHeat, cur.Heat, prev.Heat, row.HeatValid, heatNegativeFirst_);
     day.Heat += row.Heat;
-    if (row.Heat > 0.0f && cur.WorkHours == 0.0f) {
-      // The event log's totals are those the day's walk just built for this
-      // hour, as a fresh walk from the log's start would build them.
-      m.GetErrorCategoriesText(row.ErrorCodes, row.ErrorSeconds);
-      row.ErrorSeconds = std::min(row.ErrorSeconds, statement::kHourSeconds);
-      m.TmaxHours += m.ErrorTotalByCode(11) / statement::kHourSeconds;
-      m.TminHours += m.ErrorTotalByCode(12) / statement::kHourSeconds;
-      m.TdtHours += m.ErrorTotalByCode(16) / statement::kHourSeconds;
-    }
+    TakeOwnCounters(row);
+    day.T1 += row.M1 * row.T1;
+    day.T2 += row.M1 * row.T2;
     AddComputedReturn(row);
+  }
+  // The hour's operating time and error hours are the record's own.
+  virtual void TakeReadings(HOURINFO& row) {
+    q.ErrorCodesText(row.ErrorCodes, *current);
+    TakeTemperatures(row, current->T1, current->T2);
+    row.ErrorSeconds = std::max(0.0f, (1.0f - current->WorkHours) * statement::kHourSeconds);
+  }
+  virtual void TakeSecondMass(HOURINFO& row) {
+    if (m.HasSecondPipe()) row.M2 = SecondMass(row);
+  }
+  float SecondMass(HOURINFO& row) {
+    return Increment(statement::kHourMass2, current->Pipe2, previous->Pipe2, row.M2Valid);
+  }
+  // The event log answers only for an hour that counted heat without
+  // operating.
+  virtual void TakeOwnCounters(HOURINFO& row) {
+    if (!(row.Heat > 0.0f && current->WorkHours == 0.0f)) return;
+    // The event log's totals are those the day's walk just built for this
+    // hour, as a fresh walk from the log's start would build them.
+    m.GetErrorCategoriesText(row.ErrorCodes, row.ErrorSeconds);
+    row.ErrorSeconds = std::min(row.ErrorSeconds, statement::kHourSeconds);
+    m.TmaxHours += m.ErrorTotalByCode(11) / statement::kHourSeconds;
+    m.TminHours += m.ErrorTotalByCode(12) / statement::kHourSeconds;
+    m.TdtHours += m.ErrorTotalByCode(16) / statement::kHourSeconds;
   }
   // The normal firmware's hourly store answers for its missing hours silently.
   void ReportMissingHour(const QString&) override {}
@@ -263,6 +277,8 @@ protected:
 
 private:
   int index_ = 0;
+  // Whether a negative hourly heat is reported before its counter's reset.
+  bool heatNegativeFirst_;
 };
 
 // The day row over a class's daily 'M' store: the increments of the day's
@@ -511,7 +527,6 @@ protected:
     rowsHours = dayMode ? m.DayRow.ErrorSeconds : m.FooterRow.ErrorSeconds;
   }
   void ReadEnds() override {
-    ReportTexts& x = m.ReportTextBlock;
     start = ReadEnd(startRecord, before, TextsOfStart());
     end = ReadEnd(endRecord, to, TextsOfEnd());
   }

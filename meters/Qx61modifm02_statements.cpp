@@ -54,53 +54,40 @@ void DeriveTemperatures(const QX61base& m, HOURINFO& r, const ModifM02ExtRecord&
 // derived from a mass and a volume where the meter has no third channel.
 class ModifM02HourWalk final : public mline::HourRowsWalk<QX61ModifM02> {
 public:
-  using HourRowsWalk::HourRowsWalk;
+  explicit ModifM02HourWalk(QX61ModifM02& meter) : HourRowsWalk(meter, false) {}
 
 private:
-  void TakeRecord(HOURINFO& row) override {
+  void TakeReadings(HOURINFO& row) override {
     const ModifM02ExtRecord& cur = *current;
-    const TDateTime ts = t.record;
-    HOURINFO& day = m.DayRow;
     row.T1 = cur.T1;
-    m.CheckTemperature(row.T1, row.T1Valid, ParamT1, StageFillTable, ts);
+    m.CheckTemperature(row.T1, row.T1Valid, ParamT1, StageFillTable, t.record);
     row.T2 = cur.T2;
     row.DT = row.T1 - row.T2;  // before t2's check, as the meter's own sums do
-    m.CheckTemperature(row.T2, row.T2Valid, ParamT2, StageFillTable, ts);
+    m.CheckTemperature(row.T2, row.T2Valid, ParamT2, StageFillTable, t.record);
     q.ErrorCodesText(row.ErrorCodes, cur);
     row.ErrorSeconds = (1.0f - cur.WorkHours) * kHourSeconds;
     row.P1 = cur.P1;
     row.P2 = cur.P2;
-    day.P1 += row.P1;
-    day.P2 += row.P2;
-    if (!previous) return;
+    m.DayRow.P1 += row.P1;
+    m.DayRow.P2 += row.P2;
+    if (previous) TakeCounterHours(row, [](float s) { return std::max(0.0f, s); });
+  }
+  void TakeSecondMass(HOURINFO& row) override {
+    row.M2 = m.Model == kModelQX61_1 ? row.M1 : SecondMass(row);
+  }
+  void TakeOwnCounters(HOURINFO& row) override {
+    const ModifM02ExtRecord& cur = *current;
     const ModifM02ExtRecord& prev = *previous;
-
-    TakeCounterHours(row, [](float s) { return std::max(0.0f, s); });
-
-    row.M1 = Increment(statement::kHourMass1, cur.Pipe1, prev.Pipe1, row.M1Valid);
-    day.M1 += row.M1;
     if (m.HasChannel3) {
       bool reset = false;
       row.M3 = m.Volume3Increment(1, reset, cur.M3, prev.M3);
-      day.M3 += row.M3;
+      m.DayRow.M3 += row.M3;
     }
-    if (m.Model == kModelQX61_1)
-      row.M2 = row.M1;
-    else
-      row.M2 = Increment(statement::kHourMass2, cur.Pipe2, prev.Pipe2, row.M2Valid);
-    day.M2 += row.M2;
-    AddDeviation(row);
     DeriveTemperatures(m, row, cur, prev);
-    day.T1 += row.M1 * row.T1;
-    day.T2 += row.M1 * row.T2;
-
-    row.Heat = Increment(mline::kHourHeat, cur.Heat, prev.Heat, row.HeatValid);
-    day.Heat += row.Heat;
     if (m.HasMakeupChannel3()) {
       row.E2 = Increment(kHourHeat2, cur.Extra, prev.Extra, row.E2Valid);
-      day.E2 += row.E2;
+      m.DayRow.E2 += row.E2;
     }
-    AddComputedReturn(row);
   }
   void FinishDay() override {
     if (filled > 0) {
