@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 using platform::FixedText;
 using platform::FormatDateTime;
@@ -210,9 +211,7 @@ void ModifDayWalk::MassTexts(int digits, bool secondPipe) {
 }
 
 void ModifDayWalk::FindDays() {
-  int index = 0;
-  previousDay = m.FindDailyRecord(index, date - 1.0);
-  currentDay = m.FindDailyRecord(index, date);
+  std::tie(previousDay, currentDay) = FindTwoDays(m, date - 1.0, date);
   previousExt = modif.ExtOf(previousDay);
   currentExt = modif.ExtOf(currentDay);
   previous = previousDay != nullptr;
