@@ -171,16 +171,20 @@ float ModifDayWalk::CounterSeconds(float unitsPerHour, const QString& note, bool
   if (reset) m.ReportDayWorkTimeReset(date);
   taken = !(seconds < 0.0f);
   if (!taken) {
-    m.PostProcessingMessage(
-        StageTotals,
-        QStringLiteral("Из суточной статистики получено отрицательное время наработки за") +
-            FormatDateTime(QStringLiteral("dd-mmmm-yyyy hh:mm:ss"), date),
-        note);
+    ReportNegativeWorkTime(note);
     return 0.0f;
   }
   bool ok = false;
   m.CheckDailyWorkTime(seconds, ok, ParamWorkTime, StageFillTable, date);
   return seconds;
+}
+
+void ModifDayWalk::ReportNegativeWorkTime(const QString& note) {
+  m.PostProcessingMessage(
+      StageTotals,
+      QStringLiteral("Из суточной статистики получено отрицательное время наработки за") +
+          FormatDateTime(QStringLiteral("dd-mmmm-yyyy hh:mm:ss"), date),
+      note);
 }
 
 float ModifDayWalk::OperatingSecondsByErrors() const {

@@ -73,6 +73,7 @@ protected:
   // of its units an hour): a negative increment reported (with `note`) and
   // 0, `taken` false; else checked.
   float CounterSeconds(float unitsPerHour, const QString& note, bool& taken);
+  void ReportNegativeWorkTime(const QString& note);
   float OperatingSecondsByErrors() const;
   void ReportWorkTimeMismatch(float byErrorsHours, float recordedHours, const QString& note);
   void MassTexts(int digits, bool secondPipe);

@@ -202,12 +202,7 @@ private:
     bool reset = false;
     const float counted = m.WorkTimeIncrement(24, reset, cur.WorkTime, prev.WorkTime);
     if (reset) m.ReportDayWorkTimeReset(date);
-    if (counted < 0.0f)
-      m.PostProcessingMessage(
-          StageTotals,
-          QStringLiteral("Из суточной статистики получено отрицательное время наработки за") +
-              platform::FormatDateTime(QStringLiteral("dd-mmmm-yyyy hh:mm:ss"), date),
-          m.MsgNoWorkOrErased);
+    if (counted < 0.0f) ReportNegativeWorkTime(m.MsgNoWorkOrErased);
     day.ErrorSeconds = std::max(counted, 0.0f);
 
     const TDateTime dayBefore = date - 1.0;
