@@ -296,11 +296,10 @@ public:
                 1.0f) {}
 
 private:
+  // The ends' counter texts are all set by their reading.
   void PresetTexts() override {
     Summary::PresetTexts();
-    ReportTexts& x = m.ReportTextBlock;
-    x.S1V1Lab = x.S1V2Lab = x.S2V1Lab = x.S2V2Lab = x.DSV1Lab = x.DSV2Lab = NoValueText;
-    m.PeriodWorkHours = 0.0f;
+    ModifSummaryWalk::PresetTexts();
   }
 
   // No heat: only the message of a missing end.
