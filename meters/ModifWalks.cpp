@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 using platform::FixedText;
 using platform::FormatDateTime;
@@ -170,16 +171,20 @@ float ModifDayWalk::CounterSeconds(float unitsPerHour, const QString& note, bool
   if (reset) m.ReportDayWorkTimeReset(date);
   taken = !(seconds < 0.0f);
   if (!taken) {
-    m.PostProcessingMessage(
-        StageTotals,
-        QStringLiteral("Из суточной статистики получено отрицательное время наработки за") +
-            FormatDateTime(QStringLiteral("dd-mmmm-yyyy hh:mm:ss"), date),
-        note);
+    ReportNegativeWorkTime(note);
     return 0.0f;
   }
   bool ok = false;
   m.CheckDailyWorkTime(seconds, ok, ParamWorkTime, StageFillTable, date);
   return seconds;
+}
+
+void ModifDayWalk::ReportNegativeWorkTime(const QString& note) {
+  m.PostProcessingMessage(
+      StageTotals,
+      QStringLiteral("Из суточной статистики получено отрицательное время наработки за") +
+          FormatDateTime(QStringLiteral("dd-mmmm-yyyy hh:mm:ss"), date),
+      note);
 }
 
 float ModifDayWalk::OperatingSecondsByErrors() const {
@@ -210,9 +215,7 @@ void ModifDayWalk::MassTexts(int digits, bool secondPipe) {
 }
 
 void ModifDayWalk::FindDays() {
-  int index = 0;
-  previousDay = m.FindDailyRecord(index, date - 1.0);
-  currentDay = m.FindDailyRecord(index, date);
+  std::tie(previousDay, currentDay) = FindTwoDays(m, date - 1.0, date);
   previousExt = modif.ExtOf(previousDay);
   currentExt = modif.ExtOf(currentDay);
   previous = previousDay != nullptr;
@@ -313,7 +316,7 @@ ModifSummaryWalk::End ModifSummaryWalk::ReadEnd(const DayRecord* record, const M
   ReportTexts& x = m.ReportTextBlock;
   End e;
   e.counters.resize(counters_.size());
-  e.heat = HeatReading(record, when, first ? x.S1QLab : x.S2QLab);
+  e.heat = EndHeat(record, when, first ? x.S1QLab : x.S2QLab);
   const bool present = record != nullptr;
   for (std::size_t k = 0; k < counters_.size(); ++k) {
     const SummaryCounter& c = counters_[k];
@@ -334,21 +337,27 @@ void ModifSummaryWalk::ReadEnds() {
   end_ = ReadEnd(endDay, endExt, to, false);
 }
 
-void ModifSummaryWalk::Differences() {
+void ModifSummaryWalk::CounterDifferences() {
   ReportTexts& x = m.ReportTextBlock;
-  HeatDifference(start_.heat, end_.heat);
   for (std::size_t k = 0; k < counters_.size(); ++k) {
     const SummaryCounter& c = counters_[k];
     const Reading& s = start_.counters[k];
     const Reading& e = end_.counters[k];
+    float unkept = 0.0f;
     if (c.secondPipe && m.IsOneChannel())
       x.*c.differenceText = OnePipeDifference();
     else
       x.*c.differenceText = DifferenceText(
           {&QX61base::VolumeIncrement, 1.0, 1, m.DayRow.*c.dayValue, x.*c.footerText,
            c.secondPipe ? NoValueText : ZeroText},
-          s.ok && e.ok, e.value, s.value, m.*c.period);
+          s.ok && e.ok, e.value, s.value, c.period ? m.*c.period : unkept);
   }
+}
+
+void ModifSummaryWalk::Differences() {
+  ReportTexts& x = m.ReportTextBlock;
+  HeatDifference(start_.heat, end_.heat);
+  CounterDifferences();
 
   // The increment, not the plain difference: a roll-over or a reset of the
   // counter gives no negative hours. Taken back to the counter's unit and

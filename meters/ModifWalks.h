@@ -73,6 +73,7 @@ protected:
   // of its units an hour): a negative increment reported (with `note`) and
   // 0, `taken` false; else checked.
   float CounterSeconds(float unitsPerHour, const QString& note, bool& taken);
+  void ReportNegativeWorkTime(const QString& note);
   float OperatingSecondsByErrors() const;
   void ReportWorkTimeMismatch(float byErrorsHours, float recordedHours, const QString& note);
   void MassTexts(int digits, bool secondPipe);
@@ -94,7 +95,8 @@ protected:
 
 // A pipe's counter in the daily extension records, its texts at the
 // period's ends and of their difference, and what stands in for the
-// difference after a reset (the day row's value, the footer's text).
+// difference after a reset (the day row's value, the footer's text); the
+// period's amount goes to `period` where the meter keeps one.
 struct SummaryCounter {
   float ModifExtRecord::*reading;
   int paramCode;
@@ -114,6 +116,14 @@ inline constexpr SummaryCounter kSummaryMass2{&ModifExtRecord::Channel2, ParamM2
                                               &ReportTexts::S1M2Lab, &ReportTexts::S2M2Lab,
                                               &ReportTexts::DSM2Lab, &ReportTexts::ItM2Lab,
                                               &HOURINFO::M2, &QX61base::PeriodM2};
+inline constexpr SummaryCounter kSummaryVolume1{&ModifExtRecord::Pipe1, ParamV1, false,
+                                                &ReportTexts::S1V1Lab, &ReportTexts::S2V1Lab,
+                                                &ReportTexts::DSV1Lab, &ReportTexts::ItV1Lab,
+                                                &HOURINFO::V1, &QX61base::PeriodV1};
+inline constexpr SummaryCounter kSummaryVolume2{&ModifExtRecord::Pipe2, ParamV2, true,
+                                                &ReportTexts::S1V2Lab, &ReportTexts::S2V2Lab,
+                                                &ReportTexts::DSV2Lab, &ReportTexts::ItV2Lab,
+                                                &HOURINFO::V2, &QX61base::PeriodV2};
 
 // By default the modified firmware's summary: the heat, the `counters` and
 // the operating-time counter (`unitsPerHour` of its units an hour) read at
@@ -133,6 +143,12 @@ protected:
   void Differences() override;
   void Times() override;
 
+  // The heat reading of an end into its `text`; by default the daily
+  // record's.
+  virtual Reading EndHeat(const DayRecord* record, platform::TDateTime when, QString& text) {
+    return HeatReading(record, when, text);
+  }
+  void CounterDifferences();
   // The hours of flow errors that NoWorkHours does not hold.
   struct FlowHours {
     float tmax = 0.0f, tmin = 0.0f, tdt = 0.0f;

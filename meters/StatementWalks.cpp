@@ -34,14 +34,6 @@ float SumOfCodes(const QX61Normal& m, const std::array<int, 2>& codes) {
   return sum;
 }
 
-// The daily records of two days, the second search going on from the first.
-std::pair<const DayRecord*, const DayRecord*> FindTwoDays(QX61Normal& m, TDateTime first,
-                                                          TDateTime second) {
-  int index = 0;
-  const DayRecord* a = m.FindDailyRecord(index, first);
-  return {a, m.FindDailyRecord(index, second)};
-}
-
 }  // namespace
 
 // ---- Counters ----
@@ -507,6 +499,13 @@ void SummaryWalk::PlainHeatDifference(const Reading& start, const Reading& end, 
 }
 
 // ---- StoreSummaryWalk ----
+
+std::pair<const DayRecord*, const DayRecord*> FindTwoDays(QX61Normal& m, TDateTime first,
+                                                          TDateTime second) {
+  int index = 0;
+  const DayRecord* a = m.FindDailyRecord(index, first);
+  return {a, m.FindDailyRecord(index, second)};
+}
 
 void StoreSummaryWalk::FindEnds() {
   std::tie(startDay, endDay) = FindTwoDays(m, before, to);

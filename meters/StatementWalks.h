@@ -83,6 +83,11 @@ void AddFlowErrorSeconds(const QX61Normal& meter, const FlowErrorCodes& codes, f
 // the meter's.
 void OperatingTimeTexts(QX61Normal& meter, float workHours, float noWorkHours, int tdtDigits = 1);
 
+// The daily records of two days, the second search going on from the first.
+std::pair<const DayRecord*, const DayRecord*> FindTwoDays(QX61Normal& meter,
+                                                          platform::TDateTime first,
+                                                          platform::TDateTime second);
+
 // ---- The hourly statistics of a day ----
 
 class HourWalk {

@@ -202,12 +202,7 @@ private:
     bool reset = false;
     const float counted = m.WorkTimeIncrement(24, reset, cur.WorkTime, prev.WorkTime);
     if (reset) m.ReportDayWorkTimeReset(date);
-    if (counted < 0.0f)
-      m.PostProcessingMessage(
-          StageTotals,
-          QStringLiteral("Из суточной статистики получено отрицательное время наработки за") +
-              platform::FormatDateTime(QStringLiteral("dd-mmmm-yyyy hh:mm:ss"), date),
-          m.MsgNoWorkOrErased);
+    if (counted < 0.0f) ReportNegativeWorkTime(m.MsgNoWorkOrErased);
     day.ErrorSeconds = std::max(counted, 0.0f);
 
     const TDateTime dayBefore = date - 1.0;
@@ -283,65 +278,42 @@ void RW58Modif::BuildDailyFooter() { rw58::BuildSums(*this, true, SumColumnsOf(*
 
 namespace {
 
+// The period's amounts the meter does not keep.
+constexpr statement::SummaryCounter Unkept(statement::SummaryCounter c) {
+  c.period = nullptr;
+  return c;
+}
+
 // The summary: the extension records' integrator readings at the period's
 // ends and their differences; the operating time of the readings, or of the
 // error statistics where the two differ by more than an hour.
 class LiquidModifSummary final : public rw58::Summary<statement::ModifSummaryWalk> {
 public:
-  using Summary::Summary;
+  explicit LiquidModifSummary(RW58Modif& meter)
+      : Summary(meter,
+                {Unkept(statement::kSummaryMass1), Unkept(statement::kSummaryVolume1),
+                 Unkept(statement::kSummaryMass2), Unkept(statement::kSummaryVolume2)},
+                1.0f) {}
 
 private:
+  // The ends' counter texts are all set by their reading.
   void PresetTexts() override {
     Summary::PresetTexts();
-    ReportTexts& x = m.ReportTextBlock;
-    x.S1V1Lab = x.S1V2Lab = x.S2V1Lab = x.S2V2Lab = x.DSV1Lab = x.DSV2Lab = NoValueText;
-    m.PeriodWorkHours = 0.0f;
+    ModifSummaryWalk::PresetTexts();
   }
 
-  // The readings of one end of the period, each checked; "0" in its text
-  // when it failed.
-  struct End {
-    Reading m1, v1, m2, v2;
-  };
-  End ReadEnd(const ModifExtRecord* ext, TDateTime when, QString& m1Text, QString& v1Text,
-              QString& m2Text, QString& v2Text, QString& counterText) {
-    End e;
-    if (!EndPresent(ext != nullptr, when)) return e;
-    const auto check = &QX61base::CheckVolumeMass;
-    e.m1 = Checked(check, ParamM1, ext->Channel1, when, m1Text, 1);
-    e.v1 = Checked(check, ParamV1, ext->Pipe1, when, v1Text, 1);
-    if (!m.IsOneChannel()) {
-      e.m2 = Checked(check, ParamM2, ext->Channel2, when, m2Text, 1);
-      e.v2 = Checked(check, ParamV2, ext->Pipe2, when, v2Text, 1);
-    }
-    counterText = FixedText(ext->WorkTime, 10, 3);
-    return e;
+  // No heat: only the message of a missing end.
+  Reading EndHeat(const DayRecord* record, TDateTime when, QString&) override {
+    EndPresent(record != nullptr, when);
+    return {};
   }
 
-  void ReadEnds() override {
-    ReportTexts& x = m.ReportTextBlock;
-    start_ = ReadEnd(startExt, before, x.S1M1Lab, x.S1V1Lab, x.S1M2Lab, x.S1V2Lab, x.S1TnarLab);
-    end_ = ReadEnd(endExt, to, x.S2M1Lab, x.S2V1Lab, x.S2M2Lab, x.S2V2Lab, x.S2TnarLab);
-  }
-
-  // An amount of the period; on a reset the sum of the days (the footer's
-  // text) or the day's own stands in.
-  QString AmountText(const Reading& earlier, const Reading& later, float dayValue,
-                     const QString& footerText, const QString& invalidText) {
-    float amount = 0.0f;
-    return DifferenceText({&QX61base::VolumeIncrement, 1.0, 1, dayValue, footerText, invalidText},
-                          earlier.ok && later.ok, later.value, earlier.value, amount);
-  }
+  QString OnePipeDifference() const override { return NoValueText; }
 
   void Differences() override {
     ReportTexts& x = m.ReportTextBlock;
     const HOURINFO& day = m.DayRow;
-    x.DSM1Lab = AmountText(start_.m1, end_.m1, day.M1, x.ItM1Lab, ZeroText);
-    x.DSV1Lab = AmountText(start_.v1, end_.v1, day.V1, x.ItV1Lab, ZeroText);
-    if (!m.IsOneChannel()) {
-      x.DSM2Lab = AmountText(start_.m2, end_.m2, day.M2, x.ItM2Lab, NoValueText);
-      x.DSV2Lab = AmountText(start_.v2, end_.v2, day.V2, x.ItV2Lab, NoValueText);
-    }
+    CounterDifferences();
 
     // The increment, not the plain difference: a roll-over or a reset must
     // not make the operating time negative. On a reset the days' (the
@@ -377,7 +349,6 @@ private:
     x.DSTerrLab = rw58::WorkHoursText(dayMode, float(hours) - work_);
   }
 
-  End start_, end_;
   bool haveWork_ = false;
   float work_ = 0.0f;
 };
