@@ -214,23 +214,14 @@ private:
 
 // ---- Operating-time summaries ----
 
-constexpr statement::SummaryCounter kSummaryVolume1{&ModifExtRecord::Pipe1, ParamV1, false,
-                                                    &ReportTexts::S1V1Lab, &ReportTexts::S2V1Lab,
-                                                    &ReportTexts::DSV1Lab, &ReportTexts::ItV1Lab,
-                                                    &HOURINFO::V1, &QX61base::PeriodV1};
-constexpr statement::SummaryCounter kSummaryVolume2{&ModifExtRecord::Pipe2, ParamV2, true,
-                                                    &ReportTexts::S1V2Lab, &ReportTexts::S2V2Lab,
-                                                    &ReportTexts::DSV2Lab, &ReportTexts::ItV2Lab,
-                                                    &HOURINFO::V2, &QX61base::PeriodV2};
-
 // The counters of the masses and of the volumes; the operating-time counter
 // counts hours.
 class Modif07Summary final : public statement::ModifSummaryWalk {
 public:
   explicit Modif07Summary(QX61Modif07& meter)
       : ModifSummaryWalk(meter,
-                       {statement::kSummaryMass1, kSummaryVolume1, statement::kSummaryMass2,
-                        kSummaryVolume2},
+                       {statement::kSummaryMass1, statement::kSummaryVolume1,
+                        statement::kSummaryMass2, statement::kSummaryVolume2},
                        1.0f) {}
 
 private:
