@@ -9,6 +9,7 @@
 
 #include "platform/DateTime.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -152,3 +153,23 @@ struct ModifM02ExtRecord {
   bool ReadFrom(std::span<const std::uint8_t> bytes);
   bool WriteTo(std::span<std::uint8_t> out) const;
 };
+
+// The first record from `index` on (of the store's first `count`) stamped
+// exactly `stamp`; `index` then names it. Null, `index` unchanged, when there
+// is none. In a store in date order the first record not before `stamp` is
+// the only candidate (the statements search every hour of every day);
+// otherwise record by record.
+template <class Record, std::size_t N>
+Record* FindStampedRecord(std::array<Record, N>& store, std::uint32_t count, bool inOrder,
+                          int& index, platform::TDateTime stamp) {
+  const int n = int(std::min<std::size_t>(count, N));
+  Record* const first = store.data() + std::clamp(index, 0, n);
+  Record* const last = store.data() + n;
+  Record* const found =
+      inOrder ? std::partition_point(first, last,
+                                     [stamp](const Record& r) { return r.DateTime < stamp; })
+              : std::find_if(first, last, [stamp](const Record& r) { return r.DateTime == stamp; });
+  if (found == last || found->DateTime != stamp) return nullptr;
+  index = int(found - store.data());
+  return found;
+}

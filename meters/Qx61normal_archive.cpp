@@ -133,33 +133,12 @@ TDateTime QX61Normal::LastHourDate() const {
 
 // ---- Search ----
 
-namespace {
-
-// The first record at or after `index` stamped exactly `stamp`: in a store in
-// date order the first record not before `stamp` is the only candidate (the
-// statements search every hour of every day); otherwise record by record.
-template <class Record, std::size_t N>
-Record* FindRecord(std::array<Record, N>& store, std::uint32_t count, bool inOrder, int& index,
-                   TDateTime stamp) {
-  Record* const first = store.data() + std::clamp(index, 0, int(count));
-  Record* const last = store.data() + count;
-  Record* found = inOrder ? std::partition_point(first, last,
-                                                 [stamp](const Record& r) { return r.DateTime < stamp; })
-                          : std::find_if(first, last,
-                                         [stamp](const Record& r) { return r.DateTime == stamp; });
-  if (found == last || found->DateTime != stamp) return nullptr;
-  index = int(found - store.data());
-  return found;
-}
-
-}  // namespace
-
 HourRecord* QX61Normal::FindHourRecord(int& index, TDateTime stamp) {
-  return FindRecord(HourRecords, HourCount.Value(), hour_search_in_order_, index, stamp);
+  return FindStampedRecord(HourRecords, HourCount.Value(), hour_search_in_order_, index, stamp);
 }
 
 DayRecord* QX61Normal::FindDailyRecord(int& index, TDateTime date) {
-  return FindRecord(DayRecords, DayCount.Value(), day_search_in_order_, index, date);
+  return FindStampedRecord(DayRecords, DayCount.Value(), day_search_in_order_, index, date);
 }
 
 // ---- Field texts (RecordFieldText.h) ----

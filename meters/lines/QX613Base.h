@@ -148,11 +148,7 @@ private:
   friend class QX613DayWalk;
   friend class QX613SummaryWalk;
 
-  // The 'M' record stamped exactly `stamp` from `index` on (index set to
-  // it), or null with `index` unchanged; a binary search while `inOrder`.
   using MStore = std::array<ModifM02ExtRecord, MaxHourRecords>;
-  static const ModifM02ExtRecord* FindMRecord(const MStore& store, std::uint32_t count,
-                                              bool inOrder, int& index, TDateTime stamp);
   // Whether the store's stamps never go back (no NaN either); the answer
   // is kept through the day rows of one pass while the count stays.
   struct KnownOrder {
@@ -161,7 +157,7 @@ private:
     bool InOrder = false;
   };
   bool StoreInOrder(const MStore& store, std::uint32_t count, KnownOrder& known) const;
-  // The daily record stamped exactly `day` by FindMRecord.
+  // The daily record stamped exactly `day` by FindStampedRecord.
   const ModifM02ExtRecord* FindDayMRecord(int& index, TDateTime day);
   KnownOrder hour_order_, day_order_;
   bool in_day_row_ = false;

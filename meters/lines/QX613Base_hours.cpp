@@ -28,24 +28,10 @@ bool QX613Base::StoreInOrder(const MStore& store, std::uint32_t count, KnownOrde
   return inOrder;
 }
 
-const ModifM02ExtRecord* QX613Base::FindMRecord(const MStore& store, std::uint32_t count,
-                                                bool inOrder, int& index, TDateTime stamp) {
-  const int n = int(std::min<std::size_t>(count, store.size()));
-  const ModifM02ExtRecord* const first = store.data() + std::clamp(index, 0, n);
-  const ModifM02ExtRecord* const last = store.data() + n;
-  const ModifM02ExtRecord* const found =
-      inOrder ? std::partition_point(first, last,
-                                     [stamp](const ModifM02ExtRecord& r) { return r.DateTime < stamp; })
-              : std::find_if(first, last,
-                             [stamp](const ModifM02ExtRecord& r) { return r.DateTime == stamp; });
-  if (found == last || found->DateTime != stamp) return nullptr;
-  index = int(found - store.data());
-  return found;
-}
-
 const ModifM02ExtRecord* QX613Base::FindDayMRecord(int& index, TDateTime day) {
   const std::uint32_t count = DayCount.Value();
-  return FindMRecord(DayMRecords, count, StoreInOrder(DayMRecords, count, day_order_), index, day);
+  return FindStampedRecord(DayMRecords, count, StoreInOrder(DayMRecords, count, day_order_), index,
+                           day);
 }
 
 // ---- Hourly statistics ----
@@ -127,7 +113,7 @@ private:
 
   // By a binary search while the store is in order.
   const ModifM02ExtRecord* FindRecord(int& index, TDateTime stamp) override {
-    return QX613Base::FindMRecord(q.HourMRecords, q.HourCount.Value(), inOrder_, index, stamp);
+    return FindStampedRecord(q.HourMRecords, q.HourCount.Value(), inOrder_, index, stamp);
   }
 
   void TakeRecord(HOURINFO& row) override {

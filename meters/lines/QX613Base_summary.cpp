@@ -181,7 +181,7 @@ void QX613Base::SaveDayTrabValues(TDateTime firstDay, TDateTime lastDay) {
   KeptDayTrabValues.clear();
   for (int i = 0; i < days; ++i) {
     const TDateTime day = std::floor(firstDay) + i;
-    if (const ModifM02ExtRecord* record = FindMRecord(DayMRecords, count, inOrder, index, day))
+    if (const ModifM02ExtRecord* record = FindStampedRecord(DayMRecords, count, inOrder, index, day))
       KeptDayTrabValues[day] = record->WorkHours;
   }
 }
@@ -196,7 +196,7 @@ void QX613Base::RestoreDayTrabValues(TDateTime firstDay, TDateTime lastDay) {
   int index = 0;
   for (const auto& [day, counter] : KeptDayTrabValues) {
     if (day >= first && day < first + days &&
-        FindMRecord(DayMRecords, count, inOrder, index, day))
+        FindStampedRecord(DayMRecords, count, inOrder, index, day))
       DayMRecords[std::size_t(index)].WorkHours = counter;
   }
   KeptDayTrabValues.clear();
