@@ -428,12 +428,11 @@ void NormalSummary::PeriodAmounts() {
 
 void NormalSummary::Times() {
   PeriodAmounts();
-  // Time with dT below dTmin counts as operating time.
-  const float idle = IdleHours();
-  m.PeriodWorkHours = float(hours) - m.TmaxHours - m.TminHours - m.NoWorkHours;
+  const float errorHours = IdleHours();
+  m.PeriodWorkHours = WorkHours();
   m.ReportTextBlock.DSTnarLab = FixedText(m.PeriodWorkHours, 10, 3);
-  OperatingTimeTexts(m, m.PeriodWorkHours, m.NoWorkHours);
-  m.ReportTextBlock.DSTerrLab = FixedText(idle, 10, 3);
+  TimeTexts();
+  m.ReportTextBlock.DSTerrLab = FixedText(errorHours, 10, 3);
 }
 
 void NormalSummary::Finish() {
@@ -445,7 +444,7 @@ float NormalSummary::IdleHours() {
   ReportTexts& x = m.ReportTextBlock;
   x.S1TnarLab = x.S1TerrLab = x.S2TnarLab = x.S2TerrLab = NoValueText;
   m.PeriodNoWorkHours = m.NoWorkHours;
-  return m.TmaxHours + m.TminHours + m.NoWorkHours;
+  return ErrorHours();
 }
 
 void NormalDaySummary::ReadEnds() {
@@ -484,15 +483,16 @@ void NormalDaySummary::ReadEnds() {
 }
 
 void NormalDaySummary::Times() {
-  const float errHours = IdleHours();
-  m.PeriodWorkHours = kDayHours - errHours;
-  // The minutes as the float product: the texts round as it does.
-  const auto text = [this](float hours) {
-    return m.CaptionForm == 0 ? HoursAndMinutesText(0, hours, hours * 60.0f)
-                              : FixedText(hours, 10, 3);
-  };
-  m.ReportTextBlock.DSTnarLab = text(m.PeriodWorkHours);
-  m.ReportTextBlock.DSTerrLab = text(errHours);
+  const float errorHours = IdleHours();
+  m.PeriodWorkHours = kDayHours - errorHours;
+  m.ReportTextBlock.DSTnarLab = TimeText(m.PeriodWorkHours);
+  m.ReportTextBlock.DSTerrLab = TimeText(errorHours);
+}
+
+// The minutes as the float product: the texts round as it does.
+QString NormalDaySummary::TimeText(float hours) const {
+  return m.CaptionForm == 0 ? HoursAndMinutesText(0, hours, hours * 60.0f)
+                            : FixedText(hours, 10, 3);
 }
 
 void NormalDaySummary::Finish() {

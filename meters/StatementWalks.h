@@ -367,8 +367,16 @@ protected:
   void Times() override;
   void Finish() override;
   void PeriodAmounts();  // the footer's
-  // The hours above Qmax, below Qmin and without work; the ends' time texts
-  // are not shown.
+  // The hours that are not operating time: above Qmax, below Qmin and
+  // without work; time with dT below dTmin counts as operating time.
+  virtual float ErrorHours() const { return m.TmaxHours + m.TminHours + m.NoWorkHours; }
+  // The period's operating hours; each step rounds as a float.
+  virtual float WorkHours() const {
+    return float(hours) - m.TmaxHours - m.TminHours - m.NoWorkHours;
+  }
+  // The operating-time texts (TrabLab ... T5Lab).
+  virtual void TimeTexts() { OperatingTimeTexts(m, m.PeriodWorkHours, m.NoWorkHours); }
+  // ErrorHours(); the ends' time texts are not shown.
   float IdleHours();
 
   Reading start, end;
@@ -386,6 +394,8 @@ protected:
   void Differences() override { PlainHeatDifference(start, end, 2); }
   void Times() override;
   void Finish() override;
+  // The operating and the error hours' texts.
+  virtual QString TimeText(float hours) const;
 };
 
 }  // namespace statement

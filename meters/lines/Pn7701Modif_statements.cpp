@@ -253,40 +253,32 @@ void Pn7701Modif::BuildDayRow(TDateTime day) { AdapterDayWalk(*this).Run(day); }
 namespace {
 
 // Time with dT below dTmin is not operating time in the adapter data.
-float AdapterErrorHours(const QX61Normal& m) {
-  return m.TmaxHours + m.TminHours + m.NoWorkHours + m.TdtHours;
-}
+template <class Summary>
+class AdapterTimes : public Summary {
+protected:
+  using Summary::Summary;
+  float ErrorHours() const override { return Summary::ErrorHours() + this->m.TdtHours; }
+};
 
-class AdapterSummary final : public statement::NormalSummary {
+class AdapterSummary final : public AdapterTimes<statement::NormalSummary> {
 public:
-  using NormalSummary::NormalSummary;
+  using AdapterTimes::AdapterTimes;
 
 private:
-  void Times() override {
-    PeriodAmounts();
-    IdleHours();
-    const float errorHours = AdapterErrorHours(m);
-    m.PeriodWorkHours = float(hours) - errorHours;
+  float WorkHours() const override { return float(hours) - ErrorHours(); }
+  void TimeTexts() override {
     statement::OperatingTimeTexts(m, m.PeriodWorkHours, m.NoWorkHours, 3);
-    ReportTexts& x = m.ReportTextBlock;
-    x.TnopowerLab = FixedText(m.TerrHours, 10, 3);
-    x.DSTnarLab = FixedText(m.PeriodWorkHours, 10, 3);
-    x.DSTerrLab = FixedText(errorHours, 10, 3);
+    m.ReportTextBlock.TnopowerLab = FixedText(m.TerrHours, 10, 3);
   }
 };
 
-class AdapterDaySummary final : public statement::NormalDaySummary {
+class AdapterDaySummary final : public AdapterTimes<statement::NormalDaySummary> {
 public:
-  using NormalDaySummary::NormalDaySummary;
+  using AdapterTimes::AdapterTimes;
 
 private:
-  void Times() override {
-    IdleHours();
-    const float errorHours = AdapterErrorHours(m);
-    m.PeriodWorkHours = kDayHours - errorHours;
-    ReportTexts& x = m.ReportTextBlock;
-    x.DSTnarLab = statement::HoursAndMinutesText(m.CaptionForm, m.PeriodWorkHours);
-    x.DSTerrLab = statement::HoursAndMinutesText(m.CaptionForm, errorHours);
+  QString TimeText(float hours) const override {
+    return statement::HoursAndMinutesText(m.CaptionForm, hours);
   }
 };
 
