@@ -140,13 +140,13 @@ private:
     const DayRecord rec = *currentDay;
     HOURINFO& day = m.DayRow;
     const auto [t1, t2] = TakeRecordTemperatures(rec);
-    pipe1Ok_ = PipeOfDay(rec.Pipe1, ParamQ1, pipe1Hours, kSupplyPressure, t1, day.M1, day.V1);
+    pipe1Ok = PipeOfDay(rec.Pipe1, ParamQ1, pipe1Hours, kSupplyPressure, t1, day.M1, day.V1);
     if (m.IsOneChannel()) {
       day.M2 = 0.0f;
       day.DM = day.M1;
       return;
     }
-    pipe2Ok_ = PipeOfDay(rec.Pipe2, ParamQ2, pipe2Hours, kReturnPressure, t2, day.M2, day.V2);
+    pipe2Ok = PipeOfDay(rec.Pipe2, ParamQ2, pipe2Hours, kReturnPressure, t2, day.M2, day.V2);
     if (m.ReportVolumeColumns)
       day.DV = day.V1 - day.V2;
     else
@@ -181,11 +181,11 @@ private:
     HOURINFO& day = m.DayRow;
     if (current) {
       const bool volumes = m.ReportVolumeColumns, onePipe = m.IsOneChannel();
-      (volumes ? x.V1Lab : x.M1Lab) = Guarded(pipe1Ok_, volumes ? day.V1 : day.M1, 10, 2);
+      (volumes ? x.V1Lab : x.M1Lab) = Guarded(pipe1Ok, volumes ? day.V1 : day.M1, 10, 2);
       if (onePipe)
         x.M2Lab = NoValueText;
       else
-        (volumes ? x.V2Lab : x.M2Lab) = Guarded(pipe2Ok_, volumes ? day.V2 : day.M2, 10, 2);
+        (volumes ? x.V2Lab : x.M2Lab) = Guarded(pipe2Ok, volumes ? day.V2 : day.M2, 10, 2);
       x.DMLab = m.FormatSignedDeviation(day.DM);
       x.DVLab = m.FormatSignedDeviation(day.DV);
       statement::SplitBySign(day.DM, day.PlusDM, day.MinusDM);
@@ -212,7 +212,6 @@ private:
     AddDay(m.FooterRow, m.DayRow, m.ReportVolumeColumns);
   }
 
-  bool pipe1Ok_ = false, pipe2Ok_ = false;
 };
 
 }  // namespace

@@ -267,6 +267,7 @@ protected:
   std::pair<float, float> TakeRecordTemperatures(const DayRecord& rec);
 
   float pipe1Hours = 0.0f, pipe2Hours = 0.0f;
+  bool pipe1Ok = false, pipe2Ok = false;  // the day's masses (or volumes) passed
   const DayRecord* previousDay = nullptr;
   const DayRecord* currentDay = nullptr;
 };

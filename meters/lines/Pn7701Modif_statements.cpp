@@ -173,7 +173,7 @@ private:
     const double hours = day.ErrorSeconds;
     float flow1 = rec.Pipe1, flow2 = rec.Pipe2;
     bool flowOk = false;
-    pipe1Ok_ = TakeFlowMass(m, flow1, flowOk, ParamQ1, date, hours, kSupplyPressure, t1, day.M1);
+    pipe1Ok = TakeFlowMass(m, flow1, flowOk, ParamQ1, date, hours, kSupplyPressure, t1, day.M1);
     // The volume form shows the volumes the masses are made of.
     const bool volumeForm = m.ReportVolumeColumns;
     if (volumeForm) day.V1 = float(flow1 * hours);
@@ -183,7 +183,7 @@ private:
       day.DV = day.V1;
       return;
     }
-    pipe2Ok_ = TakeFlowMass(m, flow2, flowOk, ParamQ2, date, hours, kReturnPressure, t2, day.M2);
+    pipe2Ok = TakeFlowMass(m, flow2, flowOk, ParamQ2, date, hours, kReturnPressure, t2, day.M2);
     day.DM = day.M1 - day.M2;
     if (volumeForm) {
       day.V2 = float(flow2 * hours);
@@ -200,8 +200,8 @@ private:
     ReportTexts& x = m.ReportTextBlock;
     HOURINFO& day = m.DayRow;
     if (current) {
-      x.M1Lab = Guarded(pipe1Ok_, day.M1, 10, 2);
-      x.M2Lab = m.IsOneChannel() ? NoValueText : Guarded(pipe2Ok_, day.M2, 10, 2);
+      x.M1Lab = Guarded(pipe1Ok, day.M1, 10, 2);
+      x.M2Lab = m.IsOneChannel() ? NoValueText : Guarded(pipe2Ok, day.M2, 10, 2);
       x.DMLab = m.FormatSignedDeviation(day.DM);
       SplitBySign(day.DM, day.PlusDM, day.MinusDM);
       if (m.ReportVolumeColumns) VolumeTexts();
@@ -241,7 +241,6 @@ private:
   void ErrorMarks() override {}
 
   Pn7701Modif& adapter_;
-  bool pipe1Ok_ = false, pipe2Ok_ = false;
 };
 
 }  // namespace
