@@ -408,7 +408,20 @@ void NormalSummary::ReadEnds() {
   end = HeatReading(endDay, to, m.ReportTextBlock.S2QLab);
 }
 
-void NormalSummary::PeriodAmounts() {
+void NormalSummary::Times() {
+  ReportTexts& x = m.ReportTextBlock;
+  x.S1TnarLab = x.S1TerrLab = x.S2TnarLab = x.S2TerrLab = NoValueText;
+  m.PeriodNoWorkHours = m.NoWorkHours;
+  const float errorHours = ErrorHours();
+  m.PeriodWorkHours = WorkHours();
+  x.DSTnarLab = TimeText(m.PeriodWorkHours);
+  x.DSTerrLab = TimeText(errorHours);
+  TimeTexts();
+}
+
+QString NormalSummary::TimeText(float hours) const { return FixedText(hours, 10, 3); }
+
+void NormalSummary::Finish() {
   ReportTexts& x = m.ReportTextBlock;
   const HOURINFO& f = m.FooterRow;
   const bool onePipe = m.IsOneChannel();
@@ -423,27 +436,8 @@ void NormalSummary::PeriodAmounts() {
     m.PeriodV1 = f.V1;
     m.PeriodV2 = f.V2;
   }
-}
-
-void NormalSummary::Times() {
-  PeriodAmounts();
-  const float errorHours = IdleHours();
-  m.PeriodWorkHours = WorkHours();
-  m.ReportTextBlock.DSTnarLab = FixedText(m.PeriodWorkHours, 10, 3);
-  TimeTexts();
-  m.ReportTextBlock.DSTerrLab = FixedText(errorHours, 10, 3);
-}
-
-void NormalSummary::Finish() {
-  m.SetDeviationTextAlt(m.FooterRow.PlusDV, m.FooterRow.MinusDV);
+  m.SetDeviationTextAlt(f.PlusDV, f.MinusDV);
   SummaryWalk::Finish();
-}
-
-float NormalSummary::IdleHours() {
-  ReportTexts& x = m.ReportTextBlock;
-  x.S1TnarLab = x.S1TerrLab = x.S2TnarLab = x.S2TerrLab = NoValueText;
-  m.PeriodNoWorkHours = m.NoWorkHours;
-  return ErrorHours();
 }
 
 void NormalDaySummary::ReadEnds() {
@@ -479,13 +473,6 @@ void NormalDaySummary::ReadEnds() {
   else
     pipe(false, endDay->Pipe2, endDay->T2, m.Trab2Hours, m.PeriodM2, m.PeriodV2, x.DSM2Lab,
          x.DSV2Lab);
-}
-
-void NormalDaySummary::Times() {
-  const float errorHours = IdleHours();
-  m.PeriodWorkHours = kDayHours - errorHours;
-  m.ReportTextBlock.DSTnarLab = TimeText(m.PeriodWorkHours);
-  m.ReportTextBlock.DSTerrLab = TimeText(errorHours);
 }
 
 // The minutes as the float product: the texts round as it does.
