@@ -140,13 +140,13 @@ private:
     const DayRecord rec = *currentDay;
     HOURINFO& day = m.DayRow;
     const auto [t1, t2] = TakeRecordTemperatures(rec);
-    pipe1Ok_ = PipeOfDay(rec.Pipe1, ParamQ1, pipe1Hours, kSupplyPressure, t1, day.M1, day.V1);
+    pipe1Ok = PipeOfDay(rec.Pipe1, ParamQ1, pipe1Hours, kSupplyPressure, t1, day.M1, day.V1);
     if (m.IsOneChannel()) {
       day.M2 = 0.0f;
       day.DM = day.M1;
       return;
     }
-    pipe2Ok_ = PipeOfDay(rec.Pipe2, ParamQ2, pipe2Hours, kReturnPressure, t2, day.M2, day.V2);
+    pipe2Ok = PipeOfDay(rec.Pipe2, ParamQ2, pipe2Hours, kReturnPressure, t2, day.M2, day.V2);
     if (m.ReportVolumeColumns)
       day.DV = day.V1 - day.V2;
     else
@@ -181,11 +181,11 @@ private:
     HOURINFO& day = m.DayRow;
     if (current) {
       const bool volumes = m.ReportVolumeColumns, onePipe = m.IsOneChannel();
-      (volumes ? x.V1Lab : x.M1Lab) = Guarded(pipe1Ok_, volumes ? day.V1 : day.M1, 10, 2);
+      (volumes ? x.V1Lab : x.M1Lab) = Guarded(pipe1Ok, volumes ? day.V1 : day.M1, 10, 2);
       if (onePipe)
         x.M2Lab = NoValueText;
       else
-        (volumes ? x.V2Lab : x.M2Lab) = Guarded(pipe2Ok_, volumes ? day.V2 : day.M2, 10, 2);
+        (volumes ? x.V2Lab : x.M2Lab) = Guarded(pipe2Ok, volumes ? day.V2 : day.M2, 10, 2);
       x.DMLab = m.FormatSignedDeviation(day.DM);
       x.DVLab = m.FormatSignedDeviation(day.DV);
       statement::SplitBySign(day.DM, day.PlusDM, day.MinusDM);
@@ -212,7 +212,6 @@ private:
     AddDay(m.FooterRow, m.DayRow, m.ReportVolumeColumns);
   }
 
-  bool pipe1Ok_ = false, pipe2Ok_ = false;
 };
 
 }  // namespace
@@ -409,7 +408,20 @@ void NormalSummary::ReadEnds() {
   end = HeatReading(endDay, to, m.ReportTextBlock.S2QLab);
 }
 
-void NormalSummary::PeriodAmounts() {
+void NormalSummary::Times() {
+  ReportTexts& x = m.ReportTextBlock;
+  x.S1TnarLab = x.S1TerrLab = x.S2TnarLab = x.S2TerrLab = NoValueText;
+  m.PeriodNoWorkHours = m.NoWorkHours;
+  const float errorHours = ErrorHours();
+  m.PeriodWorkHours = WorkHours();
+  x.DSTnarLab = TimeText(m.PeriodWorkHours);
+  x.DSTerrLab = TimeText(errorHours);
+  TimeTexts();
+}
+
+QString NormalSummary::TimeText(float hours) const { return FixedText(hours, 10, 3); }
+
+void NormalSummary::Finish() {
   ReportTexts& x = m.ReportTextBlock;
   const HOURINFO& f = m.FooterRow;
   const bool onePipe = m.IsOneChannel();
@@ -424,28 +436,8 @@ void NormalSummary::PeriodAmounts() {
     m.PeriodV1 = f.V1;
     m.PeriodV2 = f.V2;
   }
-}
-
-void NormalSummary::Times() {
-  PeriodAmounts();
-  // Time with dT below dTmin counts as operating time.
-  const float idle = IdleHours();
-  m.PeriodWorkHours = float(hours) - m.TmaxHours - m.TminHours - m.NoWorkHours;
-  m.ReportTextBlock.DSTnarLab = FixedText(m.PeriodWorkHours, 10, 3);
-  OperatingTimeTexts(m, m.PeriodWorkHours, m.NoWorkHours);
-  m.ReportTextBlock.DSTerrLab = FixedText(idle, 10, 3);
-}
-
-void NormalSummary::Finish() {
-  m.SetDeviationTextAlt(m.FooterRow.PlusDV, m.FooterRow.MinusDV);
+  m.SetDeviationTextAlt(f.PlusDV, f.MinusDV);
   SummaryWalk::Finish();
-}
-
-float NormalSummary::IdleHours() {
-  ReportTexts& x = m.ReportTextBlock;
-  x.S1TnarLab = x.S1TerrLab = x.S2TnarLab = x.S2TerrLab = NoValueText;
-  m.PeriodNoWorkHours = m.NoWorkHours;
-  return m.TmaxHours + m.TminHours + m.NoWorkHours;
 }
 
 void NormalDaySummary::ReadEnds() {
@@ -483,16 +475,10 @@ void NormalDaySummary::ReadEnds() {
          x.DSV2Lab);
 }
 
-void NormalDaySummary::Times() {
-  const float errHours = IdleHours();
-  m.PeriodWorkHours = kDayHours - errHours;
-  // The minutes as the float product: the texts round as it does.
-  const auto text = [this](float hours) {
-    return m.CaptionForm == 0 ? HoursAndMinutesText(0, hours, hours * 60.0f)
-                              : FixedText(hours, 10, 3);
-  };
-  m.ReportTextBlock.DSTnarLab = text(m.PeriodWorkHours);
-  m.ReportTextBlock.DSTerrLab = text(errHours);
+// The minutes as the float product: the texts round as it does.
+QString NormalDaySummary::TimeText(float hours) const {
+  return m.CaptionForm == 0 ? HoursAndMinutesText(0, hours, hours * 60.0f)
+                            : FixedText(hours, 10, 3);
 }
 
 void NormalDaySummary::Finish() {

@@ -267,6 +267,7 @@ protected:
   std::pair<float, float> TakeRecordTemperatures(const DayRecord& rec);
 
   float pipe1Hours = 0.0f, pipe2Hours = 0.0f;
+  bool pipe1Ok = false, pipe2Ok = false;  // the day's masses (or volumes) passed
   const DayRecord* previousDay = nullptr;
   const DayRecord* currentDay = nullptr;
 };
@@ -364,19 +365,28 @@ protected:
   void PresetTexts() override;
   void ReadEnds() override;
   void Differences() override { HeatDifference(start, end); }
+  // The operating and the error hours; the ends' time texts are not shown.
   void Times() override;
+  // The footer's masses (or volumes) and deviations.
   void Finish() override;
-  void PeriodAmounts();  // the footer's
-  // The hours above Qmax, below Qmin and without work; the ends' time texts
-  // are not shown.
-  float IdleHours();
+  // The hours that are not operating time: above Qmax, below Qmin and
+  // without work; time with dT below dTmin counts as operating time.
+  virtual float ErrorHours() const { return m.TmaxHours + m.TminHours + m.NoWorkHours; }
+  // The operating hours; each step rounds as a float.
+  virtual float WorkHours() const {
+    return float(hours) - m.TmaxHours - m.TminHours - m.NoWorkHours;
+  }
+  virtual QString TimeText(float hours) const;
+  // The operating-time texts (TrabLab ... T5Lab).
+  virtual void TimeTexts() { OperatingTimeTexts(m, m.PeriodWorkHours, m.NoWorkHours); }
 
   Reading start, end;
 };
 
 // The summary under the hourly statement: the day's heat as the plain
 // difference of the readings; its masses are the daily record's mean flows
-// times the hours each pipe counted.
+// times the hours each pipe counted. The hourly statistics made the day's
+// operating-time texts.
 class NormalDaySummary : public NormalSummary {
 public:
   using NormalSummary::NormalSummary;
@@ -384,8 +394,10 @@ public:
 protected:
   void ReadEnds() override;
   void Differences() override { PlainHeatDifference(start, end, 2); }
-  void Times() override;
   void Finish() override;
+  float WorkHours() const override { return kDayHours - ErrorHours(); }
+  QString TimeText(float hours) const override;
+  void TimeTexts() override {}
 };
 
 }  // namespace statement

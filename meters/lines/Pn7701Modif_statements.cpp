@@ -173,7 +173,7 @@ private:
     const double hours = day.ErrorSeconds;
     float flow1 = rec.Pipe1, flow2 = rec.Pipe2;
     bool flowOk = false;
-    pipe1Ok_ = TakeFlowMass(m, flow1, flowOk, ParamQ1, date, hours, kSupplyPressure, t1, day.M1);
+    pipe1Ok = TakeFlowMass(m, flow1, flowOk, ParamQ1, date, hours, kSupplyPressure, t1, day.M1);
     // The volume form shows the volumes the masses are made of.
     const bool volumeForm = m.ReportVolumeColumns;
     if (volumeForm) day.V1 = float(flow1 * hours);
@@ -183,7 +183,7 @@ private:
       day.DV = day.V1;
       return;
     }
-    pipe2Ok_ = TakeFlowMass(m, flow2, flowOk, ParamQ2, date, hours, kReturnPressure, t2, day.M2);
+    pipe2Ok = TakeFlowMass(m, flow2, flowOk, ParamQ2, date, hours, kReturnPressure, t2, day.M2);
     day.DM = day.M1 - day.M2;
     if (volumeForm) {
       day.V2 = float(flow2 * hours);
@@ -200,8 +200,8 @@ private:
     ReportTexts& x = m.ReportTextBlock;
     HOURINFO& day = m.DayRow;
     if (current) {
-      x.M1Lab = Guarded(pipe1Ok_, day.M1, 10, 2);
-      x.M2Lab = m.IsOneChannel() ? NoValueText : Guarded(pipe2Ok_, day.M2, 10, 2);
+      x.M1Lab = Guarded(pipe1Ok, day.M1, 10, 2);
+      x.M2Lab = m.IsOneChannel() ? NoValueText : Guarded(pipe2Ok, day.M2, 10, 2);
       x.DMLab = m.FormatSignedDeviation(day.DM);
       SplitBySign(day.DM, day.PlusDM, day.MinusDM);
       if (m.ReportVolumeColumns) VolumeTexts();
@@ -241,7 +241,6 @@ private:
   void ErrorMarks() override {}
 
   Pn7701Modif& adapter_;
-  bool pipe1Ok_ = false, pipe2Ok_ = false;
 };
 
 }  // namespace
@@ -253,40 +252,32 @@ void Pn7701Modif::BuildDayRow(TDateTime day) { AdapterDayWalk(*this).Run(day); }
 namespace {
 
 // Time with dT below dTmin is not operating time in the adapter data.
-float AdapterErrorHours(const QX61Normal& m) {
-  return m.TmaxHours + m.TminHours + m.NoWorkHours + m.TdtHours;
-}
+template <class Summary>
+class AdapterTimes : public Summary {
+protected:
+  using Summary::Summary;
+  float ErrorHours() const override { return Summary::ErrorHours() + this->m.TdtHours; }
+};
 
-class AdapterSummary final : public statement::NormalSummary {
+class AdapterSummary final : public AdapterTimes<statement::NormalSummary> {
 public:
-  using NormalSummary::NormalSummary;
+  using AdapterTimes::AdapterTimes;
 
 private:
-  void Times() override {
-    PeriodAmounts();
-    IdleHours();
-    const float errorHours = AdapterErrorHours(m);
-    m.PeriodWorkHours = float(hours) - errorHours;
+  float WorkHours() const override { return float(hours) - ErrorHours(); }
+  void TimeTexts() override {
     statement::OperatingTimeTexts(m, m.PeriodWorkHours, m.NoWorkHours, 3);
-    ReportTexts& x = m.ReportTextBlock;
-    x.TnopowerLab = FixedText(m.TerrHours, 10, 3);
-    x.DSTnarLab = FixedText(m.PeriodWorkHours, 10, 3);
-    x.DSTerrLab = FixedText(errorHours, 10, 3);
+    m.ReportTextBlock.TnopowerLab = FixedText(m.TerrHours, 10, 3);
   }
 };
 
-class AdapterDaySummary final : public statement::NormalDaySummary {
+class AdapterDaySummary final : public AdapterTimes<statement::NormalDaySummary> {
 public:
-  using NormalDaySummary::NormalDaySummary;
+  using AdapterTimes::AdapterTimes;
 
 private:
-  void Times() override {
-    IdleHours();
-    const float errorHours = AdapterErrorHours(m);
-    m.PeriodWorkHours = kDayHours - errorHours;
-    ReportTexts& x = m.ReportTextBlock;
-    x.DSTnarLab = statement::HoursAndMinutesText(m.CaptionForm, m.PeriodWorkHours);
-    x.DSTerrLab = statement::HoursAndMinutesText(m.CaptionForm, errorHours);
+  QString TimeText(float hours) const override {
+    return statement::HoursAndMinutesText(m.CaptionForm, hours);
   }
 };
 
