@@ -242,12 +242,6 @@ private:
 
 }  // namespace
 
-void QX61Modif07::AccumulateDayErrorHoursEx(int& hours, TDateTime day) {
-  // The modified firmware's pass, resumed at the day's midnight; the Tmax,
-  // Tmin and Tdt hours stay in DayNoWorkHours.
-  hours = SumDayErrorHours(day, true);
-}
-
 void QX61Modif07::BuildHourStatistics(TDateTime day) { Modif07HourWalk(*this).Run(day); }
 
 void QX61Modif07::BuildDayRow(TDateTime day) { Modif07DayWalk(*this).Run(day); }

@@ -112,15 +112,9 @@ int QX61Modif::SumDayErrorHours(TDateTime day, bool fromMidnight) {
   DayTminHours /= kHourSeconds;
   DayTdtHours /= kHourSeconds;
   DayOtherErrHours /= kHourSeconds;
-  DayNoWorkHours =
-      fromMidnight
-          ? kDayHours - operatingMinutes / 60.0f
-          : kDayHours - operatingMinutes / 60.0f - DayTmaxHours - DayTminHours - DayTdtHours;
+  DayNoWorkHours = kDayHours - operatingMinutes / 60.0f;
+  if (!fromMidnight) DayNoWorkHours = DayNoWorkHours - DayTmaxHours - DayTminHours - DayTdtHours;
   return std::max(count, 0);
-}
-
-void QX61Modif::AccumulateDayErrorHours(int& workHours, TDateTime day) {
-  workHours = SumDayErrorHours(day, false);
 }
 
 // ---- Hourly statistics ----
