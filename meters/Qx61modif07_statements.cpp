@@ -83,9 +83,8 @@ private:
     using namespace statement;
     const bool secondPipe = !m.IsOneChannel();
     if (!m.ReportVolumeColumns) {
-      row.M1 = TakeOwnValue(m, kHourMass1, ext.Channel1, row.M1Valid, t.record);
-      if (secondPipe) row.M2 = TakeOwnValue(m, kHourMass2, ext.Channel2, row.M2Valid, t.record);
-      AddMasses(row);
+      ModifHourWalk::TakePipes(row, ext);
+      row.M2Valid = row.M2Valid && secondPipe;
       return;
     }
     row.V1 = TakeOwnValue(m, kHourVolume1, ext.Pipe1, row.V1Valid, t.record);
