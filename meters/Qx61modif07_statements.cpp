@@ -4,7 +4,6 @@
 // The volume form (ReportVolumeColumns) shows V1 and V2 in place of M1, M2.
 
 #include "common/Uses.h"
-#include "meters/MLineStatements.h"
 #include "meters/ModifWalks.h"
 #include "meters/ParameterCodes.h"
 #include "meters/Qx61modif07.h"
@@ -63,13 +62,11 @@ private:
   // The event walk resumes at the day's midnight.
   void StartEvents() override { HourWalk::StartEvents(); }
 
-  // The stamps as the decoders make them; the hour's errors end one
-  // single-precision hour after its start.
+  // The hour's errors end one single-precision hour after its start.
   HourStamps StampsOf(int h) const override {
-    const TDateTime start = mline::HourStamp(date, h);
-    const TDateTime before =
-        h == 0 ? mline::HourStamp(date - 1.0, 23) : mline::HourStamp(date, h - 1);
-    return {start, before, start + kSingleHour};
+    HourStamps stamps = ModifHourWalk::StampsOf(h);
+    stamps.errors = stamps.record + kSingleHour;
+    return stamps;
   }
 
   void ErrorTime(HOURINFO& row) override {
@@ -228,7 +225,7 @@ private:
   FlowHours FlowErrorHours() const override { return {}; }
 
   QString DayHoursText(float hours) const override {
-    return mline::TwoUnitHoursText(hours, m.CaptionForm);
+    return statement::HoursAndMinutesText(m.CaptionForm, hours, hours * 60.0f);
   }
 
   QString OnePipeDifference() const override { return NoValueText; }
