@@ -1,8 +1,5 @@
-// QX61Modif06: the statements of modification 06. The hourly record stamped
-// h:00 covers hour h, and its extension record holds the hour's own masses,
-// heat and operating time; the daily extension record the day's. Where the
-// meter was without power, the operating time comes from the error
-// statistics instead.
+// QX61Modif06: the statements of modification 06, of the hour's and the
+// day's own values (Qx61modif06.h).
 
 #include "common/Uses.h"
 #include "meters/ModifWalks.h"

@@ -1,7 +1,4 @@
-// QX61Modif07: the statements of modification 07. An hour's volumes,
-// masses, operating time and heat are the extension record's own values; a
-// day's are increments of the daily extension record's integrator readings.
-// The volume form (ReportVolumeColumns) shows V1 and V2 in place of M1, M2.
+// QX61Modif07: the statements of modification 07 (Qx61modif07.h).
 
 #include "common/Uses.h"
 #include "meters/ModifWalks.h"
