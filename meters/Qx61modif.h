@@ -79,9 +79,10 @@ public:
   // at the day's midnight and DayNoWorkHours keeps the flow errors' hours;
   // otherwise every period starts closed and they are taken out of it.
   int SumDayErrorHours(TDateTime day, bool fromMidnight);
-  // SumDayErrorHours's pass from the first event; workHours := its result.
   using QX61Normal::AccumulateDayErrorHours;
-  void AccumulateDayErrorHours(int& workHours, TDateTime day);
+  void AccumulateDayErrorHours(int& workHours, TDateTime day) {
+    workHours = SumDayErrorHours(day, false);
+  }
 
   bool IsErrorTimeCode(int code) const override;
   void GetErrorCategoriesText(QString& text, float& seconds) override;

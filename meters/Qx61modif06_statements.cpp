@@ -1,8 +1,5 @@
-// QX61Modif06: the statements of modification 06. The hourly record stamped
-// h:00 covers hour h, and its extension record holds the hour's own masses,
-// heat and operating time; the daily extension record the day's. Where the
-// meter was without power, the operating time comes from the error
-// statistics instead.
+// QX61Modif06: the statements of modification 06, of the hour's and the
+// day's own values (Qx61modif06.h).
 
 #include "common/Uses.h"
 #include "meters/ModifWalks.h"
@@ -163,12 +160,8 @@ protected:
     const HOURINFO& f = m.FooterRow;
     x.DSM1Lab = FixedText(f.M1, 10, 1);
     m.PeriodM1 = f.M1;
-    if (m.IsOneChannel()) {
-      x.DSM2Lab = NoValueText;
-    } else {
-      x.DSM2Lab = FixedText(f.M2, 10, 1);
-      m.PeriodM2 = f.M2;
-    }
+    x.DSM2Lab = m.IsOneChannel() ? NoValueText : FixedText(f.M2, 10, 1);
+    if (!m.IsOneChannel()) m.PeriodM2 = f.M2;
     m.PeriodWorkHours = f.ErrorSeconds;
     WorkTimeTexts(f.ErrorSeconds, 3);
     x.DSTnarLab = x.TrabLab;
@@ -221,9 +214,7 @@ private:
 
   void Differences() override { PlainHeatDifference(start_, end_, 3); }
 
-  void Times() override {
-    WorkTimeTexts(m.DayRow.ErrorSeconds, 1);
-  }
+  void Times() override { WorkTimeTexts(m.DayRow.ErrorSeconds, 1); }
 
   void Finish() override { m.SetDeviationText(m.DayRow.PlusDM, m.DayRow.MinusDM); }
 };

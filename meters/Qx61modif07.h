@@ -11,10 +11,11 @@ class QX61Modif07 : public QX61Modif06 {
 public:
   // ---- Virtual operation added to QX61Modif06's ----
 
-  // The day's error hours (DayTmaxHours ... DayOtherErrHours, in hours)
-  // from the event log, and in `hours` its full hours in the work/count
-  // mode (0..24).
-  virtual void AccumulateDayErrorHoursEx(int& hours, TDateTime day);
+  // The modified firmware's pass resumed at the day's midnight: the Tmax,
+  // Tmin and Tdt hours stay in DayNoWorkHours.
+  virtual void AccumulateDayErrorHoursEx(int& hours, TDateTime day) {
+    hours = SumDayErrorHours(day, true);
+  }
 
   // ---- Overrides (Qx61modif07_statements.cpp) ----
 

@@ -1,10 +1,6 @@
-// QX61Modif07: the statements of modification 07. An hour's volumes,
-// masses, operating time and heat are the extension record's own values; a
-// day's are increments of the daily extension record's integrator readings.
-// The volume form (ReportVolumeColumns) shows V1 and V2 in place of M1, M2.
+// QX61Modif07: the statements of modification 07 (Qx61modif07.h).
 
 #include "common/Uses.h"
-#include "meters/MLineStatements.h"
 #include "meters/ModifWalks.h"
 #include "meters/ParameterCodes.h"
 #include "meters/Qx61modif07.h"
@@ -63,13 +59,11 @@ private:
   // The event walk resumes at the day's midnight.
   void StartEvents() override { HourWalk::StartEvents(); }
 
-  // The stamps as the decoders make them; the hour's errors end one
-  // single-precision hour after its start.
+  // The hour's errors end one single-precision hour after its start.
   HourStamps StampsOf(int h) const override {
-    const TDateTime start = mline::HourStamp(date, h);
-    const TDateTime before =
-        h == 0 ? mline::HourStamp(date - 1.0, 23) : mline::HourStamp(date, h - 1);
-    return {start, before, start + kSingleHour};
+    HourStamps stamps = ModifHourWalk::StampsOf(h);
+    stamps.errors = stamps.record + kSingleHour;
+    return stamps;
   }
 
   void ErrorTime(HOURINFO& row) override {
@@ -83,9 +77,8 @@ private:
     using namespace statement;
     const bool secondPipe = !m.IsOneChannel();
     if (!m.ReportVolumeColumns) {
-      row.M1 = TakeOwnValue(m, kHourMass1, ext.Channel1, row.M1Valid, t.record);
-      if (secondPipe) row.M2 = TakeOwnValue(m, kHourMass2, ext.Channel2, row.M2Valid, t.record);
-      AddMasses(row);
+      ModifHourWalk::TakePipes(row, ext);
+      row.M2Valid = row.M2Valid && secondPipe;
       return;
     }
     row.V1 = TakeOwnValue(m, kHourVolume1, ext.Pipe1, row.V1Valid, t.record);
@@ -229,7 +222,7 @@ private:
   FlowHours FlowErrorHours() const override { return {}; }
 
   QString DayHoursText(float hours) const override {
-    return mline::TwoUnitHoursText(hours, m.CaptionForm);
+    return statement::HoursAndMinutesText(m.CaptionForm, hours, hours * 60.0f);
   }
 
   QString OnePipeDifference() const override { return NoValueText; }
@@ -241,12 +234,6 @@ private:
 };
 
 }  // namespace
-
-void QX61Modif07::AccumulateDayErrorHoursEx(int& hours, TDateTime day) {
-  // The modified firmware's pass, resumed at the day's midnight; the Tmax,
-  // Tmin and Tdt hours stay in DayNoWorkHours.
-  hours = SumDayErrorHours(day, true);
-}
 
 void QX61Modif07::BuildHourStatistics(TDateTime day) { Modif07HourWalk(*this).Run(day); }
 

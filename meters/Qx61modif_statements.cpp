@@ -1,9 +1,5 @@
-// QX61Modif: the statements of the modified firmware. The extension
-// records beside the hourly and daily records hold the readings of the mass
-// and operating-time integrators, so the masses and the operating time of an
-// hour or a day are the differences of two readings; the heat of a day is
-// the difference of the daily heat readings, the heat of an hour the mean
-// power over its operating seconds.
+// QX61Modif: the statements of the modified firmware, of the differences
+// of two readings (Qx61modif.h).
 
 #include "meters/ModifWalks.h"
 #include "meters/ParameterCodes.h"
@@ -112,15 +108,9 @@ int QX61Modif::SumDayErrorHours(TDateTime day, bool fromMidnight) {
   DayTminHours /= kHourSeconds;
   DayTdtHours /= kHourSeconds;
   DayOtherErrHours /= kHourSeconds;
-  DayNoWorkHours =
-      fromMidnight
-          ? kDayHours - operatingMinutes / 60.0f
-          : kDayHours - operatingMinutes / 60.0f - DayTmaxHours - DayTminHours - DayTdtHours;
+  DayNoWorkHours = kDayHours - operatingMinutes / 60.0f;
+  if (!fromMidnight) DayNoWorkHours = DayNoWorkHours - DayTmaxHours - DayTminHours - DayTdtHours;
   return std::max(count, 0);
-}
-
-void QX61Modif::AccumulateDayErrorHours(int& workHours, TDateTime day) {
-  workHours = SumDayErrorHours(day, false);
 }
 
 // ---- Hourly statistics ----

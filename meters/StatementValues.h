@@ -12,6 +12,8 @@
 #include <array>
 #include <cstdint>
 
+class QX61base;
+
 namespace statement {
 
 using ErrorTotalTable = std::array<ErrorTotal, kErrorTotalCount>;
@@ -91,12 +93,6 @@ void AddDayVolumes(HOURINFO& sum, const HOURINFO& day);
 void AddDayTemperatures(HOURINFO& sum, const HOURINFO& day, bool volumeForm);
 // All three, and the row's operating hours.
 void AddDayRow(HOURINFO& sum, const HOURINFO& day, bool volumeForm);
-
-}  // namespace statement
-
-class QX61base;
-
-namespace statement {
 
 // The consumption texts of a period: the metered heat, the heat under Qmin
 // and over Qmax, the losses, the leakage heat and the idle hours' heat, with
