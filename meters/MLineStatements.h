@@ -331,6 +331,27 @@ protected:
   // A class's second heat, and its counters after the masses.
   virtual void TakeSecondHeat() {}
   virtual void TakeOwnCounters() {}
+  // The pipes' masses and their deviation: the hours' masses when all 24
+  // hours had a record.
+  virtual void TakeMasses() {
+    HOURINFO& day = m.DayRow;
+    day.M1 = allHours ? hourly.M1
+                      : Increment(statement::kDayMass1, today->Pipe1, dayBefore->Pipe1);
+    if (m.Model == kModelQX61_1)
+      day.M2 = 0.0f;
+    else
+      day.M2 = allHours ? hourly.M2
+                        : Increment(statement::kDayMass2, today->Pipe2, dayBefore->Pipe2);
+    day.DM = day.M1 - day.M2;
+  }
+  // Whether the day's heat gives a computed return temperature.
+  virtual bool HasComputedReturn() const { return true; }
+  // The third pipe's increment, its reset reported.
+  void TakeThirdPipe() {
+    bool reset = false;
+    m.DayRow.M3 = m.Volume3Increment(24, reset, today->M3, dayBefore->M3);
+    if (reset) m.ReportDayMass3Reset(date);
+  }
 
   void DayErrorHours() override {
     m.DayTmaxHours = m.DayTminHours = m.DayNoWorkHours = m.DayTdtHours = 0.0f;
@@ -393,14 +414,7 @@ protected:
     HOURINFO& day = m.DayRow;
     day.Heat = Increment(kDayHeat, today->Heat, dayBefore->Heat);
     TakeSecondHeat();
-    day.M1 = allHours ? hourly.M1
-                      : Increment(statement::kDayMass1, today->Pipe1, dayBefore->Pipe1);
-    if (m.Model == kModelQX61_1)
-      day.M2 = 0.0f;
-    else
-      day.M2 = allHours ? hourly.M2
-                        : Increment(statement::kDayMass2, today->Pipe2, dayBefore->Pipe2);
-    day.DM = day.M1 - day.M2;
+    TakeMasses();
     if (allHours) {
       day.PlusDM = hourly.PlusDM;
       day.MinusDM = hourly.MinusDM;
@@ -410,7 +424,7 @@ protected:
     TakeOwnCounters();
     // With all 24 hours the hourly computed return temperature already
     // stands in t2.
-    day.AltT2Valid = !allHours && day.Heat > 0.0f && day.M1 > 0.0f;
+    day.AltT2Valid = !allHours && day.Heat > 0.0f && day.M1 > 0.0f && HasComputedReturn();
     if (day.AltT2Valid) {
       day.AltT2 = day.T1 - 1000.0f * day.Heat / day.M1;
       day.DT = day.T1 - day.AltT2;

@@ -123,13 +123,12 @@ private:
   }
   void TakeOwnCounters() override {
     HOURINFO& day = m.DayRow;
-    bool reset = false;
-    day.M3 = m.Volume3Increment(24, reset, today->M3, dayBefore->M3);
-    if (reset) m.ReportDayMass3Reset(date);
+    TakeThirdPipe();
     DeriveTemperatures(m, day, *today, *dayBefore);
     // The daily store's +32 is the operating-time counter. A roll-over of
     // its 99999.99 h within the day takes a day's allowance, as every other
     // daily increment does.
+    bool reset = false;
     float w = std::min(m.WorkTimeIncrement(24, reset, today->WorkHours, dayBefore->WorkHours),
                        kDayHours);
     NotNegativeWorkTime(w);
