@@ -19,6 +19,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 
 namespace mline {
 
@@ -393,22 +394,17 @@ protected:
   // No record of the day before: the hours' sums stand in, and the latest
   // earlier record gives the counters' start.
   virtual void StandInForDayBefore() {
-    HOURINFO& day = m.DayRow;
-    if (hoursFilled > 0) {
-      day.Heat = hourly.Heat;
-      day.E2 = hourly.E2;
-      day.M1 = hourly.M1;
-      day.M2 = hourly.M2;
-      day.M3 = hourly.M3;
-      day.DM = hourly.M1 - hourly.M2;
-      day.PlusDM = hourly.PlusDM;
-      day.MinusDM = hourly.MinusDM;
-      day.P1 = hourly.P1;
-      day.P2 = hourly.P2;
-    }
+    StandIn({&HOURINFO::Heat, &HOURINFO::E2, &HOURINFO::M1, &HOURINFO::M2, &HOURINFO::M3,
+             &HOURINFO::PlusDM, &HOURINFO::MinusDM, &HOURINFO::P1, &HOURINFO::P2});
+    if (hoursFilled > 0) m.DayRow.DM = hourly.M1 - hourly.M2;
     dayBefore = LatestEarlier(q.DayMRecords, today);
     previous = dayBefore != nullptr;
     if (previous) dayBeforeDate = dayBefore->DateTime;
+  }
+  // The hours' sums of `fields`, where any hour had a record.
+  void StandIn(std::initializer_list<float HOURINFO::*> fields) {
+    if (hoursFilled <= 0) return;
+    for (const auto field : fields) m.DayRow.*field = hourly.*field;
   }
   void TakeIncrements() override {
     HOURINFO& day = m.DayRow;

@@ -67,17 +67,8 @@ private:
   }
   // The line's own sums stand in as well.
   void StandInForDayBefore() override {
-    HOURINFO& day = m.DayRow;
-    if (hoursFilled > 0) {
-      day.Q1 = hourly.Q1;
-      day.Q2 = hourly.Q2;
-      day.V1 = hourly.V1;
-      day.V2 = hourly.V2;
-      day.PlusDV = hourly.PlusDV;
-      day.MinusDV = hourly.MinusDV;
-      day.DT = hourly.DT;
-      day.P3 = hourly.P3;
-    }
+    StandIn({&HOURINFO::Q1, &HOURINFO::Q2, &HOURINFO::V1, &HOURINFO::V2, &HOURINFO::PlusDV,
+             &HOURINFO::MinusDV, &HOURINFO::DT, &HOURINFO::P3});
     DayRowsWalk::StandInForDayBefore();
   }
 
