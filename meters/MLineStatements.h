@@ -20,6 +20,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <type_traits>
 
 namespace mline {
 
@@ -101,12 +102,14 @@ inline constexpr statement::Integrator kDayHeat2{&QX61base::CheckHeat, ParamHeat
 template <class Meter>
 class HourRowsWalk : public statement::HourWalk {
 public:
-  explicit HourRowsWalk(Meter& meter, bool heatNegativeFirst = true)
-      : HourWalk(meter, Stamping::HourStart, statement::kNormalFlowCodes), q(meter),
-        heatNegativeFirst_(heatNegativeFirst) {}
+  explicit HourRowsWalk(Meter& meter)
+      : HourWalk(meter, Stamping::HourStart, statement::kNormalFlowCodes), q(meter) {}
 
 protected:
   using Record = typename decltype(Meter::HourMRecords)::value_type;
+  // The normal firmware reports a negative hour's heat before its
+  // counter's reset, and answers for its missing hours silently.
+  static constexpr bool kNormalFirmware = std::is_same_v<Record, NormalM02ExtRecord>;
 
   // The record's readings; with the record before, the masses, the heat,
   // the class's own counters, then the day's temperature sums by M1.
@@ -122,7 +125,7 @@ protected:
     TakeSecondMass(row);
     day.M2 += row.M2;
     AddDeviation(row);
-    row.Heat = Increment(kHourHeat, cur.Heat, prev.Heat, row.HeatValid, heatNegativeFirst_);
+    row.Heat = Increment(kHourHeat, cur.Heat, prev.Heat, row.HeatValid, kNormalFirmware);
     day.Heat += row.Heat;
     TakeOwnCounters(row);
     day.T1 += row.M1 * row.T1;
@@ -153,8 +156,9 @@ protected:
     m.TminHours += m.ErrorTotalByCode(12) / statement::kHourSeconds;
     m.TdtHours += m.ErrorTotalByCode(16) / statement::kHourSeconds;
   }
-  // The normal firmware's hourly store answers for its missing hours silently.
-  void ReportMissingHour(const QString&) override {}
+  void ReportMissingHour(const QString& note) override {
+    if (!kNormalFirmware) HourWalk::ReportMissingHour(note);
+  }
 
   void BeginDay() override {
     HourWalk::BeginDay();
@@ -278,8 +282,6 @@ protected:
 
 private:
   int index_ = 0;
-  // Whether a negative hourly heat is reported before its counter's reset.
-  bool heatNegativeFirst_;
 };
 
 // The day row over a class's daily 'M' store: the increments of the day's

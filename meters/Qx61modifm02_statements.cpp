@@ -54,7 +54,7 @@ void DeriveTemperatures(const QX61base& m, HOURINFO& r, const ModifM02ExtRecord&
 // derived from a mass and a volume where the meter has no third channel.
 class ModifM02HourWalk final : public mline::HourRowsWalk<QX61ModifM02> {
 public:
-  explicit ModifM02HourWalk(QX61ModifM02& meter) : HourRowsWalk(meter, false) {}
+  using HourRowsWalk::HourRowsWalk;
 
 private:
   void TakeReadings(HOURINFO& row) override {
@@ -96,8 +96,6 @@ private:
     }
     HourRowsWalk::FinishDay();
   }
-  // Unlike the normal firmware's, a missing hour is reported.
-  void ReportMissingHour(const QString& note) override { HourWalk::ReportMissingHour(note); }
 };
 
 // ---- The daily row ----

@@ -108,8 +108,6 @@ private:
     ReplayEventsTo(t.errors);
     m.TerrHours += m.ErrorTotalByCode(1) / statement::kHourSeconds;
   }
-  // Unlike the normal firmware's, a missing hour is reported.
-  void ReportMissingHour(const QString& note) override { HourWalk::ReportMissingHour(note); }
 
   // By a binary search while the store is in order.
   const ModifM02ExtRecord* FindRecord(int& index, TDateTime stamp) override {
