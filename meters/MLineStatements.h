@@ -96,9 +96,9 @@ inline constexpr statement::Integrator kDayHeat2{&QX61base::CheckHeat, ParamHeat
 // The hourly statistics over a class's own 'M' store: records stamped with
 // the start of their hour, the error categories and operating time from
 // the record, the flow-error hours the record's own. As it stands, the
-// normal firmware's; a class whose hours differ overrides TakeRecord's
-// steps or TakeRecord (the row's values from `current` and `previous`,
-// stamped `previousStamp`).
+// normal firmware's; a class whose hours differ overrides the steps of
+// TakeHour (the row's values from `current` and `previous`, stamped
+// `previousStamp`).
 template <class Meter>
 class HourRowsWalk : public statement::HourWalk {
 public:
@@ -111,26 +111,19 @@ protected:
   // counter's reset, and answers for its missing hours silently.
   static constexpr bool kNormalFirmware = std::is_same_v<Record, NormalM02ExtRecord>;
 
-  // The record's readings; with the record before, the masses, the heat,
-  // the class's own counters, then the day's temperature sums by M1.
-  virtual void TakeRecord(HOURINFO& row) {
-    HOURINFO& day = m.DayRow;
-    TakeReadings(row);
-    if (!previous) return;
-    const Record& cur = *current;
-    const Record& prev = *previous;
-
-    row.M1 = Increment(statement::kHourMass1, cur.Pipe1, prev.Pipe1, row.M1Valid);
-    day.M1 += row.M1;
+  // The pipes' masses and their deviation, into the row and the day.
+  virtual void TakeMasses(HOURINFO& row) {
+    row.M1 = Increment(statement::kHourMass1, current->Pipe1, previous->Pipe1, row.M1Valid);
+    m.DayRow.M1 += row.M1;
     TakeSecondMass(row);
-    day.M2 += row.M2;
+    m.DayRow.M2 += row.M2;
     AddDeviation(row);
-    row.Heat = Increment(kHourHeat, cur.Heat, prev.Heat, row.HeatValid, kNormalFirmware);
-    day.Heat += row.Heat;
-    TakeOwnCounters(row);
-    day.T1 += row.M1 * row.T1;
-    day.T2 += row.M1 * row.T2;
-    AddComputedReturn(row);
+  }
+  // The day's temperature sums, weighted by M1.
+  virtual void AddTemperatures(HOURINFO& row) {
+    m.DayRow.T1 += row.M1 * row.T1;
+    m.DayRow.T2 += row.M1 * row.T2;
+    m.DayRow.AltT2 += row.M1 * ComputedReturn(row);
   }
   // The hour's operating time and error hours are the record's own.
   virtual void TakeReadings(HOURINFO& row) {
@@ -194,8 +187,18 @@ protected:
     }
     return current != nullptr;
   }
+  // The record's readings; with the record before, the masses, the heat,
+  // the class's own counters, then the day's temperature sums.
   void TakeHour(HOURINFO& row) override {
-    TakeRecord(row);
+    TakeReadings(row);
+    if (previous) {
+      TakeMasses(row);
+      row.Heat =
+          Increment(kHourHeat, current->Heat, previous->Heat, row.HeatValid, kNormalFirmware);
+      m.DayRow.Heat += row.Heat;
+      TakeOwnCounters(row);
+      AddTemperatures(row);
+    }
     CountHour(row);
     m.TmaxHours += current->TmaxHours;
     m.TminHours += current->TminHours;
@@ -272,7 +275,6 @@ protected:
     row.AltDT = row.T1 - row.AltT2;
     return row.AltT2;
   }
-  void AddComputedReturn(HOURINFO& row) { m.DayRow.AltT2 += row.M1 * ComputedReturn(row); }
 
   Meter& q;
   const Record* current = nullptr;
