@@ -1,11 +1,11 @@
 #pragma once
 // The statements of the 'M' line's two classes (QX61ModifM02,
 // QX61NormalM02), whose hourly and daily 'M' records carry the integrator
-// readings: the exact lookups over their own stores, the error categories
-// a record carries, and the three walks over those stores (the skeletons:
-// meters/StatementWalks.h). As they stand the walks are the normal
-// firmware's; the modified firmware's add its third channel, second heat,
-// pressures and operating-time counter in its statements' file.
+// readings: the error categories a record carries, and the three walks
+// over their own stores (the skeletons: meters/StatementWalks.h). As they
+// stand the walks are the normal firmware's; the modified firmware's add
+// its third channel, second heat, pressures and operating-time counter in
+// its statements' file.
 // QX613Base runs all three with its own steps; modification 07 takes
 // HourStamp and TwoUnitHoursText from here as well.
 
@@ -15,9 +15,7 @@
 #include <QString>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
-#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <type_traits>
@@ -28,21 +26,6 @@ namespace mline {
 // so that an exact lookup finds the record.
 inline platform::TDateTime HourStamp(platform::TDateTime date, int hour) {
   return date + (hour * 3600) / 86400.0;
-}
-
-// The record stamped exactly `stamp`, from `index` on to the last of
-// `count`; index then names it. Null, index unchanged, when there is none.
-template <class Record, std::size_t N>
-Record* FindStamped(std::array<Record, N>& store, std::uint32_t count, int& index,
-                    platform::TDateTime stamp) {
-  const int end = int(std::min<std::size_t>(count, N));
-  for (int k = std::max(index, 0); k < end; ++k) {
-    if (store[k].DateTime == stamp) {
-      index = k;
-      return &store[k];
-    }
-  }
-  return nullptr;
 }
 
 // Where the record an hour or a day before `record` is missing, the latest
