@@ -42,10 +42,10 @@ public:
   ~QX613DayWalk() override { q.in_day_row_ = false; }
 
 private:
+  // The mains-off hours count for the period only, not in the day's marks.
   void DayErrorHours() override {
     m.DayTmaxHours = m.DayTminHours = m.DayNoWorkHours = m.DayTdtHours = 0.0f;
   }
-  void PresetTexts() override { m.ReportTextBlock.ErrorMarks.clear(); }
 
   // By a binary search while the store is in order (known once a pass).
   const ModifM02ExtRecord* FindRecord(int& index, TDateTime day) override {
