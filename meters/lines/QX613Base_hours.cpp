@@ -210,8 +210,8 @@ private:
 
   // An extra quantity counts only with both readings and not negative.
   float TakeExtra(const statement::Integrator& kind, bool& valid) {
-    const statement::Increment d = statement::ReadIncrement(m, kind, 1, current->Extra,
-                                                            previous->Extra, t.record, previousStamp);
+    const statement::Increment d = statement::ReadIncrement(
+        m, kind, 1, current->Extra, previous->Extra, t.record, previousStamp);
     valid = d.Taken() && !(d.value < 0.0f);
     return statement::ReportedIncrement(m, kind, d, t.record);
   }
