@@ -567,6 +567,15 @@ protected:
                                start.m2.ok && end.m2.ok, end.m2.value, start.m2.value, m.PeriodM2);
     OwnDifferences();
   }
+  // The second heat's difference; the day value only a day summary shows
+  // is the day row's.
+  void SecondHeatDifference() {
+    ReportTexts& x = m.ReportTextBlock;
+    m.PeriodE2Gcal = 0.0f;
+    x.DSE2Lab =
+        DifferenceText({&QX61base::HeatIncrementGcal, 1.0, 2, m.DayRow.E2, x.ItE2Lab, ZeroText},
+                       start.e2.ok && end.e2.ok, end.e2.value, start.e2.value, m.PeriodE2Gcal);
+  }
   // The third pipe's difference, unchecked: a negative one shows as it is;
   // after a reset the day's or the footer's stands in.
   void ThirdPipeDifference() {

@@ -165,11 +165,7 @@ private:
     if (m.HasChannel3) *texts.m3 = FixedText(record.M3, 10, 1);
   }
   void OwnDifferences() override {
-    ReportTexts& x = m.ReportTextBlock;
-    m.PeriodE2Gcal = 0.0f;
-    x.DSE2Lab =
-        DifferenceText({&QX61base::HeatIncrementGcal, 1.0, 2, m.DayRow.E2, x.ItE2Lab, ZeroText},
-                       start.e2.ok && end.e2.ok, end.e2.value, start.e2.value, m.PeriodE2Gcal);
+    SecondHeatDifference();
     m.PeriodM3 = 0.0f;
     if (m.HasChannel3) ThirdPipeDifference();
     CounterTimeTexts();
