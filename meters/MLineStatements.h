@@ -1,11 +1,11 @@
 #pragma once
 // The statements of the 'M' line's two classes (QX61ModifM02,
 // QX61NormalM02), whose hourly and daily 'M' records carry the integrator
-// readings: the exact lookups over their own stores, the error categories
-// a record carries, and the three walks over those stores (the skeletons:
-// meters/StatementWalks.h). As they stand the walks are the normal
-// firmware's; the modified firmware's add its third channel, second heat,
-// pressures and operating-time counter in its statements' file.
+// readings: the error categories a record carries, and the three walks
+// over their own stores (the skeletons: meters/StatementWalks.h). As they
+// stand the walks are the normal firmware's; the modified firmware's add
+// its third channel, second heat, pressures and operating-time counter in
+// its statements' file.
 // QX613Base runs all three with its own steps; modification 07 takes
 // HourStamp and TwoUnitHoursText from here as well.
 
@@ -15,10 +15,10 @@
 #include <QString>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
-#include <cstddef>
 #include <cstdint>
+#include <initializer_list>
+#include <type_traits>
 
 namespace mline {
 
@@ -26,21 +26,6 @@ namespace mline {
 // so that an exact lookup finds the record.
 inline platform::TDateTime HourStamp(platform::TDateTime date, int hour) {
   return date + (hour * 3600) / 86400.0;
-}
-
-// The record stamped exactly `stamp`, from `index` on to the last of
-// `count`; index then names it. Null, index unchanged, when there is none.
-template <class Record, std::size_t N>
-Record* FindStamped(std::array<Record, N>& store, std::uint32_t count, int& index,
-                    platform::TDateTime stamp) {
-  const int end = int(std::min<std::size_t>(count, N));
-  for (int k = std::max(index, 0); k < end; ++k) {
-    if (store[k].DateTime == stamp) {
-      index = k;
-      return &store[k];
-    }
-  }
-  return nullptr;
 }
 
 // Where the record an hour or a day before `record` is missing, the latest
@@ -94,39 +79,34 @@ inline constexpr statement::Integrator kDayHeat2{&QX61base::CheckHeat, ParamHeat
 // The hourly statistics over a class's own 'M' store: records stamped with
 // the start of their hour, the error categories and operating time from
 // the record, the flow-error hours the record's own. As it stands, the
-// normal firmware's; a class whose hours differ overrides TakeRecord's
-// steps or TakeRecord (the row's values from `current` and `previous`,
-// stamped `previousStamp`).
+// normal firmware's; a class whose hours differ overrides the steps of
+// TakeHour (the row's values from `current` and `previous`, stamped
+// `previousStamp`).
 template <class Meter>
 class HourRowsWalk : public statement::HourWalk {
 public:
-  explicit HourRowsWalk(Meter& meter, bool heatNegativeFirst = true)
-      : HourWalk(meter, Stamping::HourStart, statement::kNormalFlowCodes), q(meter),
-        heatNegativeFirst_(heatNegativeFirst) {}
+  explicit HourRowsWalk(Meter& meter)
+      : HourWalk(meter, Stamping::HourStart, statement::kNormalFlowCodes), q(meter) {}
 
 protected:
   using Record = typename decltype(Meter::HourMRecords)::value_type;
+  // The normal firmware reports a negative hour's heat before its
+  // counter's reset, and answers for its missing hours silently.
+  static constexpr bool kNormalFirmware = std::is_same_v<Record, NormalM02ExtRecord>;
 
-  // The record's readings; with the record before, the masses, the heat,
-  // the class's own counters, then the day's temperature sums by M1.
-  virtual void TakeRecord(HOURINFO& row) {
-    HOURINFO& day = m.DayRow;
-    TakeReadings(row);
-    if (!previous) return;
-    const Record& cur = *current;
-    const Record& prev = *previous;
-
-    row.M1 = Increment(statement::kHourMass1, cur.Pipe1, prev.Pipe1, row.M1Valid);
-    day.M1 += row.M1;
+  // The pipes' masses and their deviation, into the row and the day.
+  virtual void TakeMasses(HOURINFO& row) {
+    row.M1 = Increment(statement::kHourMass1, current->Pipe1, previous->Pipe1, row.M1Valid);
+    m.DayRow.M1 += row.M1;
     TakeSecondMass(row);
-    day.M2 += row.M2;
+    m.DayRow.M2 += row.M2;
     AddDeviation(row);
-    row.Heat = Increment(kHourHeat, cur.Heat, prev.Heat, row.HeatValid, heatNegativeFirst_);
-    day.Heat += row.Heat;
-    TakeOwnCounters(row);
-    day.T1 += row.M1 * row.T1;
-    day.T2 += row.M1 * row.T2;
-    AddComputedReturn(row);
+  }
+  // The day's temperature sums, weighted by M1.
+  virtual void AddTemperatures(HOURINFO& row) {
+    m.DayRow.T1 += row.M1 * row.T1;
+    m.DayRow.T2 += row.M1 * row.T2;
+    m.DayRow.AltT2 += row.M1 * ComputedReturn(row);
   }
   // The hour's operating time and error hours are the record's own.
   virtual void TakeReadings(HOURINFO& row) {
@@ -152,8 +132,9 @@ protected:
     m.TminHours += m.ErrorTotalByCode(12) / statement::kHourSeconds;
     m.TdtHours += m.ErrorTotalByCode(16) / statement::kHourSeconds;
   }
-  // The normal firmware's hourly store answers for its missing hours silently.
-  void ReportMissingHour(const QString&) override {}
+  void ReportMissingHour(const QString& note) override {
+    if (!kNormalFirmware) HourWalk::ReportMissingHour(note);
+  }
 
   void BeginDay() override {
     HourWalk::BeginDay();
@@ -189,8 +170,18 @@ protected:
     }
     return current != nullptr;
   }
+  // The record's readings; with the record before, the masses, the heat,
+  // the class's own counters, then the day's temperature sums.
   void TakeHour(HOURINFO& row) override {
-    TakeRecord(row);
+    TakeReadings(row);
+    if (previous) {
+      TakeMasses(row);
+      row.Heat =
+          Increment(kHourHeat, current->Heat, previous->Heat, row.HeatValid, kNormalFirmware);
+      m.DayRow.Heat += row.Heat;
+      TakeOwnCounters(row);
+      AddTemperatures(row);
+    }
     CountHour(row);
     m.TmaxHours += current->TmaxHours;
     m.TminHours += current->TminHours;
@@ -267,7 +258,6 @@ protected:
     row.AltDT = row.T1 - row.AltT2;
     return row.AltT2;
   }
-  void AddComputedReturn(HOURINFO& row) { m.DayRow.AltT2 += row.M1 * ComputedReturn(row); }
 
   Meter& q;
   const Record* current = nullptr;
@@ -277,8 +267,6 @@ protected:
 
 private:
   int index_ = 0;
-  // Whether a negative hourly heat is reported before its counter's reset.
-  bool heatNegativeFirst_;
 };
 
 // The day row over a class's daily 'M' store: the increments of the day's
@@ -331,6 +319,27 @@ protected:
   // A class's second heat, and its counters after the masses.
   virtual void TakeSecondHeat() {}
   virtual void TakeOwnCounters() {}
+  // The pipes' masses and their deviation: the hours' masses when all 24
+  // hours had a record.
+  virtual void TakeMasses() {
+    HOURINFO& day = m.DayRow;
+    day.M1 = allHours ? hourly.M1
+                      : Increment(statement::kDayMass1, today->Pipe1, dayBefore->Pipe1);
+    if (m.Model == kModelQX61_1)
+      day.M2 = 0.0f;
+    else
+      day.M2 = allHours ? hourly.M2
+                        : Increment(statement::kDayMass2, today->Pipe2, dayBefore->Pipe2);
+    day.DM = day.M1 - day.M2;
+  }
+  // Whether the day's heat gives a computed return temperature.
+  virtual bool HasComputedReturn() const { return true; }
+  // The third pipe's increment, its reset reported.
+  void TakeThirdPipe() {
+    bool reset = false;
+    m.DayRow.M3 = m.Volume3Increment(24, reset, today->M3, dayBefore->M3);
+    if (reset) m.ReportDayMass3Reset(date);
+  }
 
   void DayErrorHours() override {
     m.DayTmaxHours = m.DayTminHours = m.DayNoWorkHours = m.DayTdtHours = 0.0f;
@@ -372,35 +381,23 @@ protected:
   // No record of the day before: the hours' sums stand in, and the latest
   // earlier record gives the counters' start.
   virtual void StandInForDayBefore() {
-    HOURINFO& day = m.DayRow;
-    if (hoursFilled > 0) {
-      day.Heat = hourly.Heat;
-      day.E2 = hourly.E2;
-      day.M1 = hourly.M1;
-      day.M2 = hourly.M2;
-      day.M3 = hourly.M3;
-      day.DM = hourly.M1 - hourly.M2;
-      day.PlusDM = hourly.PlusDM;
-      day.MinusDM = hourly.MinusDM;
-      day.P1 = hourly.P1;
-      day.P2 = hourly.P2;
-    }
+    StandIn({&HOURINFO::Heat, &HOURINFO::E2, &HOURINFO::M1, &HOURINFO::M2, &HOURINFO::M3,
+             &HOURINFO::PlusDM, &HOURINFO::MinusDM, &HOURINFO::P1, &HOURINFO::P2});
+    if (hoursFilled > 0) m.DayRow.DM = hourly.M1 - hourly.M2;
     dayBefore = LatestEarlier(q.DayMRecords, today);
     previous = dayBefore != nullptr;
     if (previous) dayBeforeDate = dayBefore->DateTime;
+  }
+  // The hours' sums of `fields`, where any hour had a record.
+  void StandIn(std::initializer_list<float HOURINFO::*> fields) {
+    if (hoursFilled <= 0) return;
+    for (const auto field : fields) m.DayRow.*field = hourly.*field;
   }
   void TakeIncrements() override {
     HOURINFO& day = m.DayRow;
     day.Heat = Increment(kDayHeat, today->Heat, dayBefore->Heat);
     TakeSecondHeat();
-    day.M1 = allHours ? hourly.M1
-                      : Increment(statement::kDayMass1, today->Pipe1, dayBefore->Pipe1);
-    if (m.Model == kModelQX61_1)
-      day.M2 = 0.0f;
-    else
-      day.M2 = allHours ? hourly.M2
-                        : Increment(statement::kDayMass2, today->Pipe2, dayBefore->Pipe2);
-    day.DM = day.M1 - day.M2;
+    TakeMasses();
     if (allHours) {
       day.PlusDM = hourly.PlusDM;
       day.MinusDM = hourly.MinusDM;
@@ -410,7 +407,7 @@ protected:
     TakeOwnCounters();
     // With all 24 hours the hourly computed return temperature already
     // stands in t2.
-    day.AltT2Valid = !allHours && day.Heat > 0.0f && day.M1 > 0.0f;
+    day.AltT2Valid = !allHours && day.Heat > 0.0f && day.M1 > 0.0f && HasComputedReturn();
     if (day.AltT2Valid) {
       day.AltT2 = day.T1 - 1000.0f * day.Heat / day.M1;
       day.DT = day.T1 - day.AltT2;
@@ -569,6 +566,15 @@ protected:
     x.DSM2Lab = DifferenceText({&QX61base::VolumeIncrement, 1.0, 1, day.M2, x.ItM2Lab, invalidM2},
                                start.m2.ok && end.m2.ok, end.m2.value, start.m2.value, m.PeriodM2);
     OwnDifferences();
+  }
+  // The second heat's difference; the day value only a day summary shows
+  // is the day row's.
+  void SecondHeatDifference() {
+    ReportTexts& x = m.ReportTextBlock;
+    m.PeriodE2Gcal = 0.0f;
+    x.DSE2Lab =
+        DifferenceText({&QX61base::HeatIncrementGcal, 1.0, 2, m.DayRow.E2, x.ItE2Lab, ZeroText},
+                       start.e2.ok && end.e2.ok, end.e2.value, start.e2.value, m.PeriodE2Gcal);
   }
   // The third pipe's difference, unchecked: a negative one shows as it is;
   // after a reset the day's or the footer's stands in.

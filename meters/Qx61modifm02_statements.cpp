@@ -14,11 +14,11 @@ using statement::kReturnPressure;
 using statement::kSupplyPressure;
 
 ModifM02ExtRecord* QX61ModifM02::FindHourExtRecord(int& index, TDateTime t) {
-  return mline::FindStamped(HourMRecords, HourCount.Value(), index, t);
+  return FindStampedRecord(HourMRecords, HourCount.Value(), false, index, t);
 }
 
 ModifM02ExtRecord* QX61ModifM02::FindDailyExtRecord(int& index, TDateTime d) {
-  return mline::FindStamped(DayMRecords, DayCount.Value(), index, d);
+  return FindStampedRecord(DayMRecords, DayCount.Value(), false, index, d);
 }
 
 void QX61ModifM02::ErrorCodesText(QString& text, ModifM02ExtRecord record) const {
@@ -54,7 +54,7 @@ void DeriveTemperatures(const QX61base& m, HOURINFO& r, const ModifM02ExtRecord&
 // derived from a mass and a volume where the meter has no third channel.
 class ModifM02HourWalk final : public mline::HourRowsWalk<QX61ModifM02> {
 public:
-  explicit ModifM02HourWalk(QX61ModifM02& meter) : HourRowsWalk(meter, false) {}
+  using HourRowsWalk::HourRowsWalk;
 
 private:
   void TakeReadings(HOURINFO& row) override {
@@ -96,8 +96,6 @@ private:
     }
     HourRowsWalk::FinishDay();
   }
-  // Unlike the normal firmware's, a missing hour is reported.
-  void ReportMissingHour(const QString& note) override { HourWalk::ReportMissingHour(note); }
 };
 
 // ---- The daily row ----
@@ -123,13 +121,12 @@ private:
   }
   void TakeOwnCounters() override {
     HOURINFO& day = m.DayRow;
-    bool reset = false;
-    day.M3 = m.Volume3Increment(24, reset, today->M3, dayBefore->M3);
-    if (reset) m.ReportDayMass3Reset(date);
+    TakeThirdPipe();
     DeriveTemperatures(m, day, *today, *dayBefore);
     // The daily store's +32 is the operating-time counter. A roll-over of
     // its 99999.99 h within the day takes a day's allowance, as every other
     // daily increment does.
+    bool reset = false;
     float w = std::min(m.WorkTimeIncrement(24, reset, today->WorkHours, dayBefore->WorkHours),
                        kDayHours);
     NotNegativeWorkTime(w);
@@ -168,11 +165,7 @@ private:
     if (m.HasChannel3) *texts.m3 = FixedText(record.M3, 10, 1);
   }
   void OwnDifferences() override {
-    ReportTexts& x = m.ReportTextBlock;
-    m.PeriodE2Gcal = 0.0f;
-    x.DSE2Lab =
-        DifferenceText({&QX61base::HeatIncrementGcal, 1.0, 2, m.DayRow.E2, x.ItE2Lab, ZeroText},
-                       start.e2.ok && end.e2.ok, end.e2.value, start.e2.value, m.PeriodE2Gcal);
+    SecondHeatDifference();
     m.PeriodM3 = 0.0f;
     if (m.HasChannel3) ThirdPipeDifference();
     CounterTimeTexts();

@@ -8,11 +8,11 @@
 #include "meters/Qx61normalm02.h"
 
 NormalM02ExtRecord* QX61NormalM02::FindHourExtRecord(int& index, TDateTime t) {
-  return mline::FindStamped(HourMRecords, HourCount.Value(), index, t);
+  return FindStampedRecord(HourMRecords, HourCount.Value(), false, index, t);
 }
 
 NormalM02ExtRecord* QX61NormalM02::FindDailyExtRecord(int& index, TDateTime d) {
-  return mline::FindStamped(DayMRecords, DayCount.Value(), index, d);
+  return FindStampedRecord(DayMRecords, DayCount.Value(), false, index, d);
 }
 
 void QX61NormalM02::ErrorCodesText(QString& text, NormalM02ExtRecord record) const {

@@ -42,10 +42,10 @@ public:
   ~QX613DayWalk() override { q.in_day_row_ = false; }
 
 private:
+  // The mains-off hours count for the period only, not in the day's marks.
   void DayErrorHours() override {
     m.DayTmaxHours = m.DayTminHours = m.DayNoWorkHours = m.DayTdtHours = 0.0f;
   }
-  void PresetTexts() override { m.ReportTextBlock.ErrorMarks.clear(); }
 
   // By a binary search while the store is in order (known once a pass).
   const ModifM02ExtRecord* FindRecord(int& index, TDateTime day) override {
@@ -67,61 +67,42 @@ private:
   }
   // The line's own sums stand in as well.
   void StandInForDayBefore() override {
-    HOURINFO& day = m.DayRow;
-    if (hoursFilled > 0) {
-      day.Q1 = hourly.Q1;
-      day.Q2 = hourly.Q2;
-      day.V1 = hourly.V1;
-      day.V2 = hourly.V2;
-      day.PlusDV = hourly.PlusDV;
-      day.MinusDV = hourly.MinusDV;
-      day.DT = hourly.DT;
-      day.P3 = hourly.P3;
-    }
+    StandIn({&HOURINFO::Q1, &HOURINFO::Q2, &HOURINFO::V1, &HOURINFO::V2, &HOURINFO::PlusDV,
+             &HOURINFO::MinusDV, &HOURINFO::DT, &HOURINFO::P3});
     DayRowsWalk::StandInForDayBefore();
   }
 
-  void TakeIncrements() override {
-    const ModifM02ExtRecord& rec = *today;
-    const ModifM02ExtRecord& prev = *dayBefore;
+  void TakeSecondHeat() override {
+    m.DayRow.E2 = Increment(mline::kDayHeat2, today->Extra, dayBefore->Extra);
+  }
+  void TakeMasses() override {
     HOURINFO& day = m.DayRow;
-    day.Heat = Increment(mline::kDayHeat, rec.Heat, prev.Heat);
-    day.E2 = Increment(mline::kDayHeat2, rec.Extra, prev.Extra);
-
     TakePipe({day.M1, day.V1, day.Q1, day.M1Valid, day.V1Valid, day.Q1Valid, day.T1, t1Ok,
               statement::kSupplyPressure},
-             statement::kDayMass1, q.SelectDayChannel1(rec), q.SelectDayChannel1(prev), hourly.M1,
-             hourly.V1);
+             statement::kDayMass1, q.SelectDayChannel1(*today), q.SelectDayChannel1(*dayBefore),
+             hourly.M1, hourly.V1);
     day.T2 = q.OneChannelReturnTemperature(day.T1, day.T2, day.M1);
     const auto select = &QX613Base::SelectDayChannel2;
     TakePipe({day.M2, day.V2, day.Q2, day.M2Valid, day.V2Valid, day.Q2Valid, day.T2, t2Ok,
               statement::kReturnPressure},
-             statement::kDayMass2, q.ReturnPipeReading(rec, select),
-             q.ReturnPipeReading(prev, select), hourly.M2, hourly.V2);
-
+             statement::kDayMass2, q.ReturnPipeReading(*today, select),
+             q.ReturnPipeReading(*dayBefore, select), hourly.M2, hourly.V2);
     day.DM = m.IsOneChannel() ? day.M1 : day.M1 - day.M2;
+  }
+  // Only a closed system's heat gives a return temperature.
+  bool HasComputedReturn() const override { return m.IsClosedSystem(); }
+  // The volumes' deviation, the third pipe and the operating time.
+  void TakeOwnCounters() override {
+    HOURINFO& day = m.DayRow;
     if (!allHours) {
-      SplitBySign(day.DM, day.PlusDM, day.MinusDM);
       day.PlusDV = day.MinusDV = 0.0f;
       if (day.V1Valid && day.V2Valid) SplitBySign(day.V1 - day.V2, day.PlusDV, day.MinusDV);
     } else {
-      day.PlusDM = hourly.PlusDM;
-      day.MinusDM = hourly.MinusDM;
       day.PlusDV = hourly.PlusDV;
       day.MinusDV = hourly.MinusDV;
     }
-
-    bool reset = false;
-    day.M3 = m.Volume3Increment(24, reset, rec.M3, prev.M3);
-    if (reset) m.ReportDayMass3Reset(date);
-    // The return temperature the heat implies.
-    day.AltT2 = day.T2;
-    day.AltT2Valid = !allHours && day.Heat > 0.0f && day.M1 > 0.0f && m.IsClosedSystem();
-    if (day.AltT2Valid) {
-      day.AltT2 = day.T1 - 1000.0f * day.Heat / day.M1;
-      if (t1Ok) day.DT = day.T1 - day.AltT2;
-    }
-    TakeOperatingTime(rec, prev);
+    TakeThirdPipe();
+    TakeOperatingTime(*today, *dayBefore);
   }
 
   // One pipe of the row: its mass and volume by its readings, or the hours'

@@ -108,15 +108,13 @@ private:
     ReplayEventsTo(t.errors);
     m.TerrHours += m.ErrorTotalByCode(1) / statement::kHourSeconds;
   }
-  // Unlike the normal firmware's, a missing hour is reported.
-  void ReportMissingHour(const QString& note) override { HourWalk::ReportMissingHour(note); }
 
   // By a binary search while the store is in order.
   const ModifM02ExtRecord* FindRecord(int& index, TDateTime stamp) override {
     return FindStampedRecord(q.HourMRecords, q.HourCount.Value(), inOrder_, index, stamp);
   }
 
-  void TakeRecord(HOURINFO& row) override {
+  void TakeReadings(HOURINFO& row) override {
     const ModifM02ExtRecord& cur = *current;
     TakeTemperatures(row, cur.T1, cur.T2);
     row.DT = 0.0f;
@@ -129,18 +127,16 @@ private:
     row.T3 = cur.T3;
     m.CheckTemperature3(row.T3, row.T3Valid, ParamT3, StageFillTable, t.record);
     sums_.t3 += row.T3;
-    if (!previous) {
-      // The first record of the store: nothing to take a difference from.
+    if (previous)
+      TakeCounterHours(row, [](float s) { return s < 0.0f ? 0.0f : s; });
+    else  // the first record of the store: nothing to take a difference from
       row.ErrorSeconds = std::clamp(row.ErrorSeconds, 0.0f, statement::kHourSeconds);
-      return;
-    }
-    TakeCounterHours(row, [](float s) { return s < 0.0f ? 0.0f : s; });
-    TakePipes(row, cur, *previous);
-    TakeHeats(row, cur, *previous);
   }
 
-  // The two pipes, the third one and the deviation.
-  void TakePipes(HOURINFO& row, const ModifM02ExtRecord& cur, const ModifM02ExtRecord& prev) {
+  // The two pipes, the third one and the deviations.
+  void TakeMasses(HOURINFO& row) override {
+    const ModifM02ExtRecord& cur = *current;
+    const ModifM02ExtRecord& prev = *previous;
     HOURINFO& day = m.DayRow;
     row.M1 = Increment(mass1_, q.SelectHourChannel1(cur), q.SelectHourChannel1(prev), row.M1Valid);
     row.V1Valid = row.T1Valid;
@@ -152,7 +148,6 @@ private:
       row.M3 = m.VolumeIncrement(1, reset, cur.M3, prev.M3);
       day.M3 += row.M3;
     }
-    sums_.weightedT1 += double(row.M1) * row.T1;
 
     row.T2 = q.OneChannelReturnTemperature(row.T1, row.T2, row.M1);
     const auto select = &QX613Base::SelectHourChannel2;
@@ -175,16 +170,12 @@ private:
       SplitBySign(dv, row.PlusDV, row.MinusDV);
       (dv > 0.0f ? day.PlusDV : day.MinusDV) += dv;
     }
-    sums_.weightedT2 += double(row.M1) * row.T2;
   }
 
-  // The heat, the heats above the cold water, the second heat, the
-  // scheme's extra quantity and the return temperature the heat implies.
-  void TakeHeats(HOURINFO& row, const ModifM02ExtRecord& cur, const ModifM02ExtRecord& prev) {
+  // The heats above the cold water, the second heat and the scheme's extra
+  // quantity.
+  void TakeOwnCounters(HOURINFO& row) override {
     HOURINFO& day = m.DayRow;
-    row.Heat = Increment(mline::kHourHeat, cur.Heat, prev.Heat, row.HeatValid);
-    day.Heat += row.Heat;
-
     // Both from the supply pipe's mass.
     row.Q1Valid = row.T1Valid;
     row.Q2Valid = row.T2Valid;
@@ -195,27 +186,32 @@ private:
     day.Q2 += row.Q2;
 
     if (m.HasSecondHeat()) {
-      row.E2 = Increment(kHourHeat2, cur.Extra, prev.Extra, row.E2Valid);
+      row.E2 = Increment(kHourHeat2, current->Extra, previous->Extra, row.E2Valid);
       day.E2 += row.E2;
     }
     // The extra quantity as a volume (scheme 1) or hot water below 40 °C
     // (scheme 3 from version 4).
     if (m.IsOpenSourceScheme()) {
-      row.M4 = TakeExtra(kHourSourceVolume, cur, prev, row.M4Valid);
+      row.M4 = TakeExtra(kHourSourceVolume, row.M4Valid);
       day.M4 += row.M4;
     }
     if (m.IsOpenColdWaterSchemeV4()) {
-      row.V4 = TakeExtra(hotWater_, cur, prev, row.V4Valid);
+      row.V4 = TakeExtra(hotWater_, row.V4Valid);
       day.V4 += row.V4;
     }
+  }
+
+  // In double; only a closed system's heat gives a return temperature.
+  void AddTemperatures(HOURINFO& row) override {
+    sums_.weightedT1 += double(row.M1) * row.T1;
+    sums_.weightedT2 += double(row.M1) * row.T2;
     sums_.weightedAltT2 += double(row.M1) * (m.IsClosedSystem() ? ComputedReturn(row) : row.T2);
   }
 
   // An extra quantity counts only with both readings and not negative.
-  float TakeExtra(const statement::Integrator& kind, const ModifM02ExtRecord& cur,
-                  const ModifM02ExtRecord& prev, bool& valid) {
-    const statement::Increment d =
-        statement::ReadIncrement(m, kind, 1, cur.Extra, prev.Extra, t.record, previousStamp);
+  float TakeExtra(const statement::Integrator& kind, bool& valid) {
+    const statement::Increment d = statement::ReadIncrement(
+        m, kind, 1, current->Extra, previous->Extra, t.record, previousStamp);
     valid = d.Taken() && !(d.value < 0.0f);
     return statement::ReportedIncrement(m, kind, d, t.record);
   }

@@ -101,10 +101,7 @@ private:
                               start.heat.ok && end.heat.ok, end.heat.value, start.heat.value,
                               m.PeriodHeatGcal, substituted);
     if (substituted) m.PeriodHeatGcal = sums.Heat;
-    m.PeriodE2Gcal = 0.0f;
-    x.DSE2Lab = DifferenceText({&QX61base::HeatIncrementGcal, 1.0, 2, sums.E2, x.ItE2Lab, ZeroText},
-                               start.e2.ok && end.e2.ok, end.e2.value, start.e2.value,
-                               m.PeriodE2Gcal);
+    SecondHeatDifference();
 
     x.DSM1Lab = MassDifference(start.m1, end.m1, sums.M1, m.PeriodM1, ZeroText);
     x.DSM2Lab = MassDifference(start.m2, end.m2, sums.M2, m.PeriodM2, NoValueText);

@@ -406,6 +406,12 @@ TEST(MLineStatements, NormalDayRows) {
        // 24 present); the operating time stays 0.
        {{"M1Lab", "48.00"}, {"QLab", "2.880"}, {"TimeLab", "0.00"}, {"TimeErrLab", "0.00"}},
        0.0f},
+      {"no daily record before the day's: the hours' sums stand in", 2, {},
+       [](QX61NormalM02& m) {
+         m.DayMRecords[0] = m.DayMRecords[2];
+         m.DayCount = 1;
+       },
+       {{"M1Lab", "48.00"}, {"QLab", "1.440"}, {"TimeLab", "0.00"}}, 0.0f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
