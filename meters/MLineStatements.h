@@ -6,8 +6,7 @@
 // stand the walks are the normal firmware's; the modified firmware's add
 // its third channel, second heat, pressures and operating-time counter in
 // its statements' file.
-// QX613Base runs all three with its own steps; modification 07 takes
-// HourStamp and TwoUnitHoursText from here as well.
+// QX613Base runs all three with its own steps.
 
 #include "meters/StatementWalks.h"
 #include "platform/Format.h"
@@ -21,12 +20,6 @@
 #include <type_traits>
 
 namespace mline {
-
-// Hour `hour` (0..24) of `date`, made as the decoders make an hourly stamp,
-// so that an exact lookup finds the record.
-inline platform::TDateTime HourStamp(platform::TDateTime date, int hour) {
-  return date + (hour * 3600) / 86400.0;
-}
 
 // Where the record an hour or a day before `record` is missing, the latest
 // earlier one of its store: the increments span the gap. Null for the
