@@ -88,7 +88,7 @@ QString WorkHoursText(bool dayMode, double hours) {
   return dayMode ? statement::HoursAndMinutesText(0, hours) : platform::FixedText(hours, 10, 3);
 }
 
-void BuildSums(QX61Normal& meter, bool footer, const SumColumns& columns) {
+void BuildSums(QX61Normal& meter, bool footer, const Columns& columns) {
   using platform::FixedText;
   ReportTexts& x = meter.ReportTextBlock;
   HOURINFO& sums = footer ? meter.FooterRow : meter.TotalsRow;
@@ -124,6 +124,16 @@ void BuildSums(QX61Normal& meter, bool footer, const SumColumns& columns) {
   sums.T3 /= n;
   sums.P1 /= n;
   sums.P2 /= n;
+}
+
+void TemperatureTexts(ReportTexts& x, const HOURINFO& values, const Columns& columns, bool t1Ok,
+                      bool t2Ok, bool t3Ok) {
+  const auto text = [](bool dashed, bool ok, float value) {
+    return dashed ? NoValueText : statement::Guarded(ok, value, 10, 1);
+  };
+  x.T1Lab = text(columns.dashT1, t1Ok, values.T1);
+  x.T2Lab = text(columns.dashT2, t2Ok, values.T2);
+  if (columns.modified) x.T3Lab = text(columns.dashT3, t3Ok, values.T3);
 }
 
 void FormatPressureTexts(QString& p1, QString& p2, const HOURINFO& values, bool blank) {

@@ -54,8 +54,8 @@ extern const statement::Integrator kDayVolume1, kDayVolume2;
 // whatever the caption form; else the hours with three decimals.
 QString WorkHoursText(bool dayMode, double hours);
 
-// The columns of the sums and whether they show.
-struct SumColumns {
+// The columns of the rows and the sums and whether they show.
+struct Columns {
   bool onePipe = false;   // the second pipe's texts are "----"
   bool dashT1 = false;    // the column shows "----"
   bool dashT2 = false;
@@ -67,7 +67,12 @@ struct SumColumns {
 // The sums of a block of days (the totals row) or of the period (the
 // footer, whose temperature and pressure sums then become their means),
 // formatted into that row's texts. Means are the sums over the days.
-void BuildSums(QX61Normal& meter, bool footer, const SumColumns& columns);
+void BuildSums(QX61Normal& meter, bool footer, const Columns& columns);
+
+// The t1, t2 and, on the modified firmware, t3 texts of an hour or a day
+// row: "----" in a blanked column, else "0" for a value missing or rejected.
+void TemperatureTexts(ReportTexts& x, const HOURINFO& values, const Columns& columns, bool t1Ok,
+                      bool t2Ok, bool t3Ok = false);
 
 // The p1 and p2 texts of an hour, a day or a summary: "----" when the
 // columns are blanked.

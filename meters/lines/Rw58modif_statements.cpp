@@ -25,6 +25,15 @@ using statement::kHourSeconds;
 
 namespace {
 
+rw58::Columns ColumnsOf(const QX61base& m) {
+  return {.onePipe = m.IsOneChannel(),
+          .dashT1 = !m.HasT1(),
+          .dashT2 = !m.HasT2(),
+          .dashT3 = !m.HasT3(),
+          .dashP = m.BlankP1P2Columns,
+          .modified = true};
+}
+
 // The hour's own amounts of the extension record: never an increment.
 Integrator OwnHourAmount(int paramCode, const char* what, const char* unit) {
   return {&QX61base::CheckVolumeMass, paramCode, nullptr, nullptr, "В часовую статистику за ",
@@ -133,18 +142,14 @@ void RW58Modif::FormatHourRow(int hour) {
   ReportTexts& x = ReportTextBlock;
   const bool record = !r.NoRecord;
   // "0" without the record, as for a value that failed its check.
-  const auto text = [record](bool shown, bool valid, float value, int digits) {
-    return shown ? Guarded(record && valid, value, 10, digits) : NoValueText;
-  };
-  x.V1Lab = text(true, r.V1Valid, r.V1, 2);
-  x.V2Lab = text(!(record && IsOneChannel()), r.V2Valid, r.V2, 2);
+  x.V1Lab = Guarded(record && r.V1Valid, r.V1, 10, 2);
+  x.V2Lab = record && IsOneChannel() ? NoValueText : Guarded(record && r.V2Valid, r.V2, 10, 2);
   if (record || BlankP1P2Columns)
     rw58::FormatPressureTexts(x.P1Lab, x.P2Lab, r, BlankP1P2Columns);
   else
     x.P1Lab = x.P2Lab = ZeroText;
-  x.T1Lab = text(HasT1(), r.T1Valid, r.T1, 1);
-  x.T2Lab = text(HasT2(), r.T2Valid, r.T2, 1);
-  x.T3Lab = text(HasT3(), r.T3Valid, r.T3, 1);
+  rw58::TemperatureTexts(x, r, ColumnsOf(*this), record && r.T1Valid, record && r.T2Valid,
+                         record && r.T3Valid);
 }
 
 void RW58Modif::FormatHourSummary() {
@@ -230,9 +235,7 @@ private:
       x.M2Lab = FixedText(day.M2, 10, 2);
       x.V2Lab = FixedText(day.V2, 10, 2);
     }
-    x.T1Lab = m.HasT1() ? Guarded(t1Ok, day.T1, 10, 1) : NoValueText;
-    x.T2Lab = m.HasT2() ? Guarded(t2Ok, day.T2, 10, 1) : NoValueText;
-    x.T3Lab = m.HasT3() ? Guarded(t3Ok_, day.T3, 10, 1) : NoValueText;
+    rw58::TemperatureTexts(x, day, ColumnsOf(m), t1Ok, t2Ok, t3Ok_);
     x.TimeLab = FixedText(day.ErrorSeconds, 10, 3);
     rw58::FormatPressureTexts(x.P1Lab, x.P2Lab, day, m.BlankP1P2Columns);
   }
@@ -257,22 +260,9 @@ private:
 
 void RW58Modif::BuildDayRow(TDateTime day) { LiquidModifDayWalk(*this).Run(day); }
 
-namespace {
+void RW58Modif::BuildTotalsRow() { rw58::BuildSums(*this, false, ColumnsOf(*this)); }
 
-rw58::SumColumns SumColumnsOf(const RW58Modif& m) {
-  return {.onePipe = m.IsOneChannel(),
-          .dashT1 = !m.HasT1(),
-          .dashT2 = !m.HasT2(),
-          .dashT3 = !m.HasT3(),
-          .dashP = m.BlankP1P2Columns,
-          .modified = true};
-}
-
-}  // namespace
-
-void RW58Modif::BuildTotalsRow() { rw58::BuildSums(*this, false, SumColumnsOf(*this)); }
-
-void RW58Modif::BuildDailyFooter() { rw58::BuildSums(*this, true, SumColumnsOf(*this)); }
+void RW58Modif::BuildDailyFooter() { rw58::BuildSums(*this, true, ColumnsOf(*this)); }
 
 // ---- Operating-time summaries ----
 

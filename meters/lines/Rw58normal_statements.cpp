@@ -19,6 +19,10 @@ using statement::Guarded;
 
 namespace {
 
+rw58::Columns ColumnsOf(const QX61base& m) {
+  return {.onePipe = m.IsOneChannel(), .dashT1 = m.BlankT1Column, .dashT2 = m.BlankT2Column};
+}
+
 // An hourly record, stamped with the start of its hour, carries the pipes'
 // mean flows and the pressures (Heat: p1, T3: p2).
 class LiquidHourWalk final : public statement::FlowHourWalk {
@@ -88,8 +92,7 @@ void RW58Normal::FormatHourRow(int hour) {
     x.P1Lab = x.P2Lab = ZeroText;
     return;
   }
-  if (BlankT1Column) x.T1Lab = NoValueText;
-  if (BlankT2Column) x.T2Lab = NoValueText;
+  rw58::TemperatureTexts(x, r, ColumnsOf(*this), r.T1Valid, r.T2Valid);
   rw58::FormatPressureTexts(x.P1Lab, x.P2Lab, r, BlankP1P2Columns);
 }
 
@@ -160,8 +163,7 @@ private:
         x.V2Lab = FixedText(day.V2, 10, 2);
         x.Q2Lab = Guarded(q2Ok_, day.Q2, 10, 2);
       }
-      x.T1Lab = m.BlankT1Column ? NoValueText : Guarded(t1Ok, day.T1, 10, 1);
-      x.T2Lab = m.BlankT2Column ? NoValueText : Guarded(t2Ok, day.T2, 10, 1);
+      rw58::TemperatureTexts(x, day, ColumnsOf(m), t1Ok, t2Ok);
     }
     x.TimeLab = FixedText(day.ErrorSeconds, 10, 3);
   }
@@ -189,17 +191,9 @@ private:
 
 void RW58Normal::BuildDayRow(TDateTime day) { LiquidDayWalk(*this).Run(day); }
 
-namespace {
+void RW58Normal::BuildTotalsRow() { rw58::BuildSums(*this, false, ColumnsOf(*this)); }
 
-rw58::SumColumns SumColumnsOf(const RW58Normal& m) {
-  return {.onePipe = m.IsOneChannel(), .dashT1 = m.BlankT1Column, .dashT2 = m.BlankT2Column};
-}
-
-}  // namespace
-
-void RW58Normal::BuildTotalsRow() { rw58::BuildSums(*this, false, SumColumnsOf(*this)); }
-
-void RW58Normal::BuildDailyFooter() { rw58::BuildSums(*this, true, SumColumnsOf(*this)); }
+void RW58Normal::BuildDailyFooter() { rw58::BuildSums(*this, true, ColumnsOf(*this)); }
 
 // ---- Operating-time summaries ----
 
