@@ -29,6 +29,12 @@ QString WorkTimeMismatchText(const QString& lead, float byErrorsHours, float rec
 
 }  // namespace
 
+void PostNegativePeriodWorkTime(QX61base& meter) {
+  meter.PostProcessingMessage(
+      StageTotals, QStringLiteral("Из суточной статистики получено отрицательное время наработки. "),
+      QStringLiteral("???"));
+}
+
 // ---- ModifHourWalk ----
 
 ModifHourWalk::ModifHourWalk(QX61Modif& meter, const FlowErrorCodes& codes, Stamping stamping)
@@ -367,9 +373,7 @@ void ModifSummaryWalk::Differences() {
                                             startExt->WorkTime / unitsPerHour_) *
                         unitsPerHour_;
   if (counted < 0.0f) {
-    m.PostProcessingMessage(
-        StageTotals, QStringLiteral("Из суточной статистики получено отрицательное время наработки. "),
-        QStringLiteral("???"));
+    PostNegativePeriodWorkTime(m);
     return;
   }
   readingHours_ = counted / unitsPerHour_;

@@ -15,6 +15,10 @@ namespace statement {
 
 inline constexpr float kDaySeconds = 86400.0f;
 
+// The message that the operating-time counter went back over the period;
+// the liquid meter of the normal firmware posts it too.
+void PostNegativePeriodWorkTime(QX61base& meter);
+
 // The hourly statistics; by default (modification 06 and 07, the liquid
 // meter) of records stamped with their hour's start whose extension records
 // hold the hour's own masses, heat (MWh) and operating time (hours).

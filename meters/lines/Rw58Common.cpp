@@ -145,10 +145,4 @@ void FormatPressureTexts(QString& p1, QString& p2, const HOURINFO& values, bool 
   }
 }
 
-void PostNegativeWorkTime(QX61base& meter) {
-  meter.PostProcessingMessage(
-      StageTotals, QStringLiteral("Из суточной статистики получено отрицательное время наработки. "),
-      QStringLiteral("???"));
-}
-
 }  // namespace rw58

@@ -78,9 +78,6 @@ void TemperatureTexts(ReportTexts& x, const HOURINFO& values, const Columns& col
 // columns are blanked.
 void FormatPressureTexts(QString& p1, QString& p2, const HOURINFO& values, bool blank);
 
-// The message that the operating-time integrator went back over the period.
-void PostNegativeWorkTime(QX61base& meter);
-
 // A liquid meter's summary walk: its ends are the daily records of whole
 // days; it has no heat ("----" in its texts, none of the period) and
 // neither a deviation pair nor the check of the current readings. The

@@ -311,7 +311,7 @@ private:
     bool reset = false;
     const float counted = m.WorkTimeIncrement(hours, reset, endExt->WorkTime, startExt->WorkTime);
     if (counted < 0.0f) {
-      rw58::PostNegativeWorkTime(m);
+      statement::PostNegativePeriodWorkTime(m);
       return;
     }
     haveWork_ = true;

@@ -7,6 +7,7 @@
 // integrators (Power: V1, T3: V2).
 
 #include "common/Uses.h"
+#include "meters/ModifWalks.h"
 #include "meters/ParameterCodes.h"
 #include "meters/StatementValues.h"
 #include "meters/StatementWalks.h"
@@ -243,7 +244,7 @@ private:
     bool reset = false;
     const float counted = m.WorkTimeIncrement(24, reset, endDay->Heat, startDay->Heat);
     if (counted < 0.0f) {
-      rw58::PostNegativeWorkTime(m);
+      statement::PostNegativePeriodWorkTime(m);
       return;
     }
     // A reset in between: the day's operating time stands in.
