@@ -15,7 +15,6 @@
 #include "platform/Format.h"
 
 #include <algorithm>
-#include <cmath>
 
 using platform::FixedText;
 using statement::Guarded;
@@ -300,47 +299,26 @@ private:
 
   QString OnePipeDifference() const override { return NoValueText; }
 
+  // No heat: the counters and the operating time only.
   void Differences() override {
-    ReportTexts& x = m.ReportTextBlock;
-    const HOURINFO& day = m.DayRow;
     CounterDifferences();
-
-    // The increment, not the plain difference: a roll-over or a reset must
-    // not make the operating time negative. On a reset the days' (the
-    // day's) sum stands in, as the text shows.
-    bool reset = false;
-    const float counted = m.WorkTimeIncrement(hours, reset, endExt->WorkTime, startExt->WorkTime);
-    if (counted < 0.0f) {
-      statement::PostNegativePeriodWorkTime(m);
-      return;
-    }
-    haveWork_ = true;
-    work_ = !reset ? counted : dayMode ? day.ErrorSeconds : m.FooterRow.ErrorSeconds;
-    x.DSTnarLab = reset && !dayMode ? x.ItTimeLab : rw58::WorkHoursText(dayMode, work_);
-    m.PeriodWorkHours = work_;
+    CounterWorkTime();
   }
 
-  void Times() override {
-    ReportTexts& x = m.ReportTextBlock;
-    const float byErrors = float(hours) - m.NoWorkHours;
-    if (!haveWork_) {
-      statement::OperatingTimeTexts(m, byErrors, m.NoWorkHours);
-      x.DSTerrLab = FixedText(m.NoWorkHours, 10, 3);
-      m.PeriodNoWorkHours = m.NoWorkHours;
-      return;
-    }
-    float shown = work_;
-    if (std::fabs(work_ - byErrors) > 1.0f) {
-      ReportWorkTimeMismatch(byErrors, work_);
-      shown = byErrors;
-    }
-    m.PeriodNoWorkHours = std::max(0.0f, float(hours) - shown);
-    statement::OperatingTimeTexts(m, shown, m.PeriodNoWorkHours);
-    x.DSTerrLab = rw58::WorkHoursText(dayMode, float(hours) - work_);
+  // On a reset in between the days' (the day's) sum stands in, as the text
+  // shows.
+  float HoursAfterReset(float) const override {
+    return dayMode ? m.DayRow.ErrorSeconds : m.FooterRow.ErrorSeconds;
   }
 
-  bool haveWork_ = false;
-  float work_ = 0.0f;
+  // The flow errors' hours are in the no-work hours here.
+  FlowHours FlowErrorHours() const override { return {}; }
+
+  QString DayHoursText(float hours) const override {
+    return statement::HoursAndMinutesText(0, hours);
+  }
+
+  void Times() override { ReadingTimes(1); }
 };
 
 }  // namespace
