@@ -145,4 +145,47 @@ void FormatPressureTexts(QString& p1, QString& p2, const HOURINFO& values, bool 
   }
 }
 
+void HourRowTexts(QX61base& meter, const HOURINFO& row, const Columns& columns) {
+  ReportTexts& x = meter.ReportTextBlock;
+  const bool record = !row.NoRecord;
+  // "0" without the record, as for a value that failed its check.
+  const auto pipes = [&](QString& text1, QString& text2, float v1, bool ok1, float v2, bool ok2) {
+    text1 = statement::Guarded(record && ok1, v1, 10, 2);
+    text2 = record && columns.onePipe ? NoValueText : statement::Guarded(record && ok2, v2, 10, 2);
+  };
+  if (columns.modified)
+    pipes(x.V1Lab, x.V2Lab, row.V1, row.V1Valid, row.V2, row.V2Valid);
+  else
+    pipes(x.Q1Lab, x.Q2Lab, row.Q1, row.Q1Valid, row.Q2, row.Q2Valid);
+  TemperatureTexts(x, row, columns, record && row.T1Valid, record && row.T2Valid,
+                   record && row.T3Valid);
+  if (record || columns.dashP)
+    FormatPressureTexts(x.P1Lab, x.P2Lab, row, columns.dashP);
+  else
+    x.P1Lab = x.P2Lab = ZeroText;
+}
+
+void HourSummaryTexts(QX61Normal& meter, const Columns& columns) {
+  using platform::FixedText;
+  const HOURINFO& d = meter.DayRow;
+  ReportTexts& x = meter.ReportTextBlock;
+  const auto mean = [](bool dashed, float value) {
+    return dashed ? NoValueText : FixedText(value, 10, 1);
+  };
+  if (columns.modified) {
+    x.ItV1Lab = FixedText(d.V1, 10, 1);
+    x.ItV2Lab = mean(columns.onePipe, d.V2);
+    // The record's own t2, never the line's AltT2.
+    x.ItT2Lab = mean(columns.dashT2, d.T2);
+    x.ItT3Lab = mean(columns.dashT3, d.T3);
+  } else {
+    x.ItQ1Lab = FixedText(d.Q1, 10, 1);
+    x.ItQ2Lab = mean(columns.onePipe, d.Q2);
+    if (columns.dashT2) x.ItT2Lab = NoValueText;
+  }
+  x.ItT1Lab = mean(columns.dashT1, d.T1);
+  FormatPressureTexts(x.ItP1Lab, x.ItP2Lab, d, columns.dashP);
+  if (meter.CaptionForm != 0) x.ItTimeLab += QStringLiteral(",час");
+}
+
 }  // namespace rw58

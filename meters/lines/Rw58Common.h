@@ -61,7 +61,8 @@ struct Columns {
   bool dashT2 = false;
   bool dashT3 = false;
   bool dashP = false;     // p1 and p2
-  // The modified firmware's records: masses, t3 and pressures, no flows.
+  // The modified firmware's records: masses, volumes, t3 and pressures, no
+  // flows.
   bool modified = false;
 };
 // The sums of a block of days (the totals row) or of the period (the
@@ -77,6 +78,12 @@ void TemperatureTexts(ReportTexts& x, const HOURINFO& values, const Columns& col
 // The p1 and p2 texts of an hour, a day or a summary: "----" when the
 // columns are blanked.
 void FormatPressureTexts(QString& p1, QString& p2, const HOURINFO& values, bool blank);
+
+// An hour row's texts over QX61Normal's: the flows (normal firmware) or the
+// volumes, the temperatures and the pressures.
+void HourRowTexts(QX61base& meter, const HOURINFO& row, const Columns& columns);
+// The hour summary's texts over QX61Normal's, the same columns.
+void HourSummaryTexts(QX61Normal& meter, const Columns& columns);
 
 // A liquid meter's summary walk: its ends are the daily records of whole
 // days; it has no heat ("----" in its texts, none of the period) and

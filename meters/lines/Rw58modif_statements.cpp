@@ -17,7 +17,6 @@
 #include <algorithm>
 
 using platform::FixedText;
-using statement::Guarded;
 using statement::Integrator;
 using statement::kDayHours;
 using statement::kHourSeconds;
@@ -137,34 +136,12 @@ void RW58Modif::BuildHourStatistics(TDateTime day) { LiquidModifHourWalk(*this).
 void RW58Modif::FormatHourRow(int hour) {
   if (hour < 0 || hour >= int(HourInfo.size())) return;
   QX61Normal::FormatHourRow(hour);
-  const HOURINFO& r = HourInfo[hour];
-  ReportTexts& x = ReportTextBlock;
-  const bool record = !r.NoRecord;
-  // "0" without the record, as for a value that failed its check.
-  x.V1Lab = Guarded(record && r.V1Valid, r.V1, 10, 2);
-  x.V2Lab = record && IsOneChannel() ? NoValueText : Guarded(record && r.V2Valid, r.V2, 10, 2);
-  if (record || BlankP1P2Columns)
-    rw58::FormatPressureTexts(x.P1Lab, x.P2Lab, r, BlankP1P2Columns);
-  else
-    x.P1Lab = x.P2Lab = ZeroText;
-  rw58::TemperatureTexts(x, r, ColumnsOf(*this), record && r.T1Valid, record && r.T2Valid,
-                         record && r.T3Valid);
+  rw58::HourRowTexts(*this, HourInfo[hour], ColumnsOf(*this));
 }
 
 void RW58Modif::FormatHourSummary() {
   QX61Normal::FormatHourSummary();
-  const HOURINFO& d = DayRow;
-  ReportTexts& x = ReportTextBlock;
-  const auto mean = [](bool has, float value) {
-    return has ? FixedText(value, 10, 1) : NoValueText;
-  };
-  x.ItV1Lab = FixedText(d.V1, 10, 1);
-  x.ItV2Lab = IsOneChannel() ? NoValueText : FixedText(d.V2, 10, 1);
-  x.ItT1Lab = mean(HasT1(), d.T1);
-  x.ItT2Lab = mean(HasT2(), d.T2);
-  x.ItT3Lab = mean(HasT3(), d.T3);
-  rw58::FormatPressureTexts(x.ItP1Lab, x.ItP2Lab, d, BlankP1P2Columns);
-  if (CaptionForm != 0) x.ItTimeLab += QStringLiteral(",час");
+  rw58::HourSummaryTexts(*this, ColumnsOf(*this));
 }
 
 // ---- Daily statement ----

@@ -21,7 +21,10 @@ using statement::Guarded;
 namespace {
 
 rw58::Columns ColumnsOf(const QX61base& m) {
-  return {.onePipe = m.IsOneChannel(), .dashT1 = m.BlankT1Column, .dashT2 = m.BlankT2Column};
+  return {.onePipe = m.IsOneChannel(),
+          .dashT1 = m.BlankT1Column,
+          .dashT2 = m.BlankT2Column,
+          .dashP = m.BlankP1P2Columns};
 }
 
 // An hourly record, stamped with the start of its hour, carries the pipes'
@@ -84,29 +87,13 @@ void RW58Normal::FormatHourRow(int hour) {
   if (hour < 0 || hour >= int(HourInfo.size())) return;
   QX61Normal::FormatHourRow(hour);
   const HOURINFO& r = HourInfo[hour];
-  ReportTexts& x = ReportTextBlock;
-  const bool record = !r.NoRecord;
-  // "0" without the record, as for a flow that failed its check.
-  x.Q1Lab = Guarded(record && r.Q1Valid, r.Q1, 10, 2);
-  x.Q2Lab = record && IsOneChannel() ? NoValueText : Guarded(record && r.Q2Valid, r.Q2, 10, 2);
-  if (!record) {
-    x.P1Lab = x.P2Lab = ZeroText;
-    return;
-  }
-  rw58::TemperatureTexts(x, r, ColumnsOf(*this), r.T1Valid, r.T2Valid);
-  rw58::FormatPressureTexts(x.P1Lab, x.P2Lab, r, BlankP1P2Columns);
+  // A row without its record blanks no column.
+  rw58::HourRowTexts(*this, r, r.NoRecord ? rw58::Columns{} : ColumnsOf(*this));
 }
 
 void RW58Normal::FormatHourSummary() {
   QX61Normal::FormatHourSummary();
-  const HOURINFO& d = DayRow;
-  ReportTexts& x = ReportTextBlock;
-  x.ItQ1Lab = FixedText(d.Q1, 10, 1);
-  x.ItQ2Lab = IsOneChannel() ? NoValueText : FixedText(d.Q2, 10, 1);
-  if (BlankT1Column) x.ItT1Lab = NoValueText;
-  if (BlankT2Column) x.ItT2Lab = NoValueText;
-  rw58::FormatPressureTexts(x.ItP1Lab, x.ItP2Lab, d, BlankP1P2Columns);
-  if (CaptionForm != 0) x.ItTimeLab += QStringLiteral(",час");
+  rw58::HourSummaryTexts(*this, ColumnsOf(*this));
 }
 
 // ---- Daily statement ----
