@@ -186,17 +186,16 @@ private:
     if (counted < 0.0f) ReportNegativeWorkTime(m.MsgNoWorkOrErased);
     day.ErrorSeconds = std::max(counted, 0.0f);
 
-    const TDateTime dayBefore = date - 1.0;
     bool valid = false;
-    day.M1 = TakeIncrementChecked(m, kDayMass1, 24, cur.Channel1, prev.Channel1, valid, date,
-                                  dayBefore);
-    day.V1 = TakeIncrementChecked(m, rw58::kDayVolume1, 24, cur.Pipe1, prev.Pipe1, valid, date,
-                                  dayBefore);
+    const auto take = [&](const Integrator& kind, float ModifExtRecord::*counter) {
+      return TakeIncrementChecked(m, kind, 24, cur.*counter, prev.*counter, valid, date,
+                                  date - 1.0);
+    };
+    day.M1 = take(kDayMass1, &ModifExtRecord::Channel1);
+    day.V1 = take(rw58::kDayVolume1, &ModifExtRecord::Pipe1);
     if (m.IsOneChannel()) return;
-    day.M2 = TakeIncrementChecked(m, kDayMass2, 24, cur.Channel2, prev.Channel2, valid, date,
-                                  dayBefore);
-    day.V2 = TakeIncrementChecked(m, rw58::kDayVolume2, 24, cur.Pipe2, prev.Pipe2, valid, date,
-                                  dayBefore);
+    day.M2 = take(kDayMass2, &ModifExtRecord::Channel2);
+    day.V2 = take(rw58::kDayVolume2, &ModifExtRecord::Pipe2);
   }
 
   void RowTexts() override {
