@@ -165,27 +165,4 @@ void HourRowTexts(QX61base& meter, const HOURINFO& row, const Columns& columns) 
     x.P1Lab = x.P2Lab = ZeroText;
 }
 
-void HourSummaryTexts(QX61Normal& meter, const Columns& columns) {
-  using platform::FixedText;
-  const HOURINFO& d = meter.DayRow;
-  ReportTexts& x = meter.ReportTextBlock;
-  const auto mean = [](bool dashed, float value) {
-    return dashed ? NoValueText : FixedText(value, 10, 1);
-  };
-  if (columns.modified) {
-    x.ItV1Lab = FixedText(d.V1, 10, 1);
-    x.ItV2Lab = mean(columns.onePipe, d.V2);
-    // The record's own t2, never the line's AltT2.
-    x.ItT2Lab = mean(columns.dashT2, d.T2);
-    x.ItT3Lab = mean(columns.dashT3, d.T3);
-  } else {
-    x.ItQ1Lab = FixedText(d.Q1, 10, 1);
-    x.ItQ2Lab = mean(columns.onePipe, d.Q2);
-    if (columns.dashT2) x.ItT2Lab = NoValueText;
-  }
-  x.ItT1Lab = mean(columns.dashT1, d.T1);
-  FormatPressureTexts(x.ItP1Lab, x.ItP2Lab, d, columns.dashP);
-  if (meter.CaptionForm != 0) x.ItTimeLab += QStringLiteral(",час");
-}
-
 }  // namespace rw58

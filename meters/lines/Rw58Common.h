@@ -61,8 +61,7 @@ struct Columns {
   bool dashT2 = false;
   bool dashT3 = false;
   bool dashP = false;     // p1 and p2
-  // The modified firmware's records: masses, volumes, t3 and pressures, no
-  // flows.
+  // The modified firmware's records: masses, volumes and t3, no flows.
   bool modified = false;
 };
 // The sums of a block of days (the totals row) or of the period (the
@@ -82,8 +81,6 @@ void FormatPressureTexts(QString& p1, QString& p2, const HOURINFO& values, bool 
 // An hour row's texts over QX61Normal's: the flows (normal firmware) or the
 // volumes, the temperatures and the pressures.
 void HourRowTexts(QX61base& meter, const HOURINFO& row, const Columns& columns);
-// The hour summary's texts over QX61Normal's, the same columns.
-void HourSummaryTexts(QX61Normal& meter, const Columns& columns);
 
 // A liquid meter's summary walk: its ends are the daily records of whole
 // days; it has no heat ("----" in its texts, none of the period) and

@@ -141,7 +141,18 @@ void RW58Modif::FormatHourRow(int hour) {
 
 void RW58Modif::FormatHourSummary() {
   QX61Normal::FormatHourSummary();
-  rw58::HourSummaryTexts(*this, ColumnsOf(*this));
+  const HOURINFO& d = DayRow;
+  ReportTexts& x = ReportTextBlock;
+  const auto mean = [](bool has, float value) {
+    return has ? FixedText(value, 10, 1) : NoValueText;
+  };
+  x.ItV1Lab = FixedText(d.V1, 10, 1);
+  x.ItV2Lab = IsOneChannel() ? NoValueText : FixedText(d.V2, 10, 1);
+  x.ItT1Lab = mean(HasT1(), d.T1);
+  x.ItT2Lab = mean(HasT2(), d.T2);
+  x.ItT3Lab = mean(HasT3(), d.T3);
+  rw58::FormatPressureTexts(x.ItP1Lab, x.ItP2Lab, d, BlankP1P2Columns);
+  if (CaptionForm != 0) x.ItTimeLab += QStringLiteral(",час");
 }
 
 // ---- Daily statement ----

@@ -93,7 +93,14 @@ void RW58Normal::FormatHourRow(int hour) {
 
 void RW58Normal::FormatHourSummary() {
   QX61Normal::FormatHourSummary();
-  rw58::HourSummaryTexts(*this, ColumnsOf(*this));
+  const HOURINFO& d = DayRow;
+  ReportTexts& x = ReportTextBlock;
+  x.ItQ1Lab = FixedText(d.Q1, 10, 1);
+  x.ItQ2Lab = IsOneChannel() ? NoValueText : FixedText(d.Q2, 10, 1);
+  if (BlankT1Column) x.ItT1Lab = NoValueText;
+  if (BlankT2Column) x.ItT2Lab = NoValueText;
+  rw58::FormatPressureTexts(x.ItP1Lab, x.ItP2Lab, d, BlankP1P2Columns);
+  if (CaptionForm != 0) x.ItTimeLab += QStringLiteral(",час");
 }
 
 // ---- Daily statement ----
