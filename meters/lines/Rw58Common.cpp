@@ -84,10 +84,6 @@ const statement::Integrator kDayVolume2{
     &QX61base::ReportDayLiquidVolume2Reset, "Из суточной статистики за ",
     " получено отрицательный объем жидкости V2, накопленный за сутки: (", " м3)"};
 
-QString WorkHoursText(bool dayMode, double hours) {
-  return dayMode ? statement::HoursAndMinutesText(0, hours) : platform::FixedText(hours, 10, 3);
-}
-
 void BuildSums(QX61Normal& meter, bool footer, const Columns& columns) {
   using platform::FixedText;
   ReportTexts& x = meter.ReportTextBlock;

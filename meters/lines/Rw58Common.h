@@ -50,10 +50,6 @@ void TakeHourMeans(HOURINFO& day, int filled);
 // The day's volumes from the daily volume integrators.
 extern const statement::Integrator kDayVolume1, kDayVolume2;
 
-// Operating or non-operating hours of a summary: in day mode minutes first,
-// whatever the caption form; else the hours with three decimals.
-QString WorkHoursText(bool dayMode, double hours);
-
 // The columns of the rows and the sums and whether they show.
 struct Columns {
   bool onePipe = false;   // the second pipe's texts are "----"

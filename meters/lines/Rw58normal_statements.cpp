@@ -243,9 +243,13 @@ private:
     }
     // A reset in between: the day's operating time stands in.
     const float work = reset ? m.DayRow.ErrorSeconds : counted;
-    x.DSTnarLab = rw58::WorkHoursText(dayMode, work);
-    x.DSTerrLab =
-        rw58::WorkHoursText(dayMode, dayMode ? statement::kDayHours - work : float(hours) - work);
+    x.DSTnarLab = HoursText(work);
+    x.DSTerrLab = HoursText(dayMode ? statement::kDayHours - work : float(hours) - work);
+  }
+
+  // In day mode minutes first, whatever the caption form.
+  QString HoursText(double hours) const {
+    return dayMode ? statement::HoursAndMinutesText(0, hours) : FixedText(hours, 10, 3);
   }
 
   void Times() override {}
