@@ -29,6 +29,12 @@ QString WorkTimeMismatchText(const QString& lead, float byErrorsHours, float rec
 
 }  // namespace
 
+void PostNegativePeriodWorkTime(QX61base& meter) {
+  meter.PostProcessingMessage(
+      StageTotals, QStringLiteral("Из суточной статистики получено отрицательное время наработки. "),
+      QStringLiteral("???"));
+}
+
 // ---- ModifHourWalk ----
 
 ModifHourWalk::ModifHourWalk(QX61Modif& meter, const FlowErrorCodes& codes, Stamping stamping)
@@ -355,10 +361,13 @@ void ModifSummaryWalk::CounterDifferences() {
 }
 
 void ModifSummaryWalk::Differences() {
-  ReportTexts& x = m.ReportTextBlock;
   HeatDifference(start_.heat, end_.heat);
   CounterDifferences();
+  CounterWorkTime();
+}
 
+void ModifSummaryWalk::CounterWorkTime() {
+  ReportTexts& x = m.ReportTextBlock;
   // The increment, not the plain difference: a roll-over or a reset of the
   // counter gives no negative hours. Taken back to the counter's unit and
   // then to hours, as these statements have always rounded it.
@@ -367,12 +376,11 @@ void ModifSummaryWalk::Differences() {
                                             startExt->WorkTime / unitsPerHour_) *
                         unitsPerHour_;
   if (counted < 0.0f) {
-    m.PostProcessingMessage(
-        StageTotals, QStringLiteral("Из суточной статистики получено отрицательное время наработки. "),
-        QStringLiteral("???"));
+    PostNegativePeriodWorkTime(m);
     return;
   }
   readingHours_ = counted / unitsPerHour_;
+  if (reset) readingHours_ = HoursAfterReset(readingHours_);
   haveReadingTime_ = true;
   m.PeriodWorkHours = readingHours_;
   if (dayMode)
@@ -397,14 +405,19 @@ void ModifSummaryWalk::ReportWorkTimeMismatch(float byErrorsHours, float recorde
 
 void ModifSummaryWalk::Times() {
   ReportTexts& x = m.ReportTextBlock;
-  const FlowHours f = FlowErrorHours();
   x.S1TerrLab = x.S2TerrLab = NoValueText;
+  if (ReadingTimes(3)) x.TnopowerLab = FixedText(m.TerrHours, 10, 3);
+}
+
+bool ModifSummaryWalk::ReadingTimes(int tdtDigits) {
+  ReportTexts& x = m.ReportTextBlock;
+  const FlowHours f = FlowErrorHours();
   const float byErrors = float(hours) - f.tmax - f.tmin - m.NoWorkHours - f.tdt;
   if (!haveReadingTime_) {
     m.PeriodNoWorkHours = m.NoWorkHours;
     OperatingTimeTexts(m, byErrors, m.NoWorkHours);
     x.DSTerrLab = FixedText(f.tdt + f.tmax + f.tmin + m.NoWorkHours, 10, 3);
-    return;
+    return false;
   }
   // The counter's operating time without the flow errors' hours; the error
   // statistics' where the two differ by more than an hour.
@@ -414,10 +427,10 @@ void ModifSummaryWalk::Times() {
     ReportWorkTimeMismatch(byErrors, readingHours_);
     used = byErrors;
   }
-  WorkTimeTexts(used, 3);
-  x.TnopowerLab = FixedText(m.TerrHours, 10, 3);
+  WorkTimeTexts(used, tdtDigits);
   const float idle = float(hours) - own;
   x.DSTerrLab = dayMode ? DayHoursText(idle) : FixedText(idle, 10, 3);
+  return true;
 }
 
 }  // namespace statement

@@ -15,6 +15,10 @@ namespace statement {
 
 inline constexpr float kDaySeconds = 86400.0f;
 
+// The message that the operating-time counter went back over the period;
+// the liquid meter of the normal firmware posts it too.
+void PostNegativePeriodWorkTime(QX61base& meter);
+
 // The hourly statistics; by default (modification 06 and 07, the liquid
 // meter) of records stamped with their hour's start whose extension records
 // hold the hour's own masses, heat (MWh) and operating time (hours).
@@ -149,6 +153,12 @@ protected:
     return HeatReading(record, when, text);
   }
   void CounterDifferences();
+  // The operating hours of the counter's readings; a negative increment
+  // reported instead.
+  void CounterWorkTime();
+  // What stands in for the counter's hours after a reset in between; by
+  // default the increment (its text is the day's or the footer's).
+  virtual float HoursAfterReset(float counted) const { return counted; }
   // The hours of flow errors that NoWorkHours does not hold.
   struct FlowHours {
     float tmax = 0.0f, tmin = 0.0f, tdt = 0.0f;
@@ -157,6 +167,10 @@ protected:
   // The operating hours `worked` and what they and the flow errors leave
   // of the period (PeriodNoWorkHours).
   void WorkTimeTexts(float worked, int tdtDigits);
+  // The period's operating and idle times: the counter's, or the error
+  // statistics' where they differ by more than an hour or the counter gave
+  // none (false then).
+  bool ReadingTimes(int tdtDigits);
   virtual QString DayHoursText(float hours) const;
   void ReportWorkTimeMismatch(float byErrorsHours, float recordedHours);
   virtual QString OnePipeDifference() const;

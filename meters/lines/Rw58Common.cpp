@@ -84,11 +84,7 @@ const statement::Integrator kDayVolume2{
     &QX61base::ReportDayLiquidVolume2Reset, "Из суточной статистики за ",
     " получено отрицательный объем жидкости V2, накопленный за сутки: (", " м3)"};
 
-QString WorkHoursText(bool dayMode, double hours) {
-  return dayMode ? statement::HoursAndMinutesText(0, hours) : platform::FixedText(hours, 10, 3);
-}
-
-void BuildSums(QX61Normal& meter, bool footer, const SumColumns& columns) {
+void BuildSums(QX61Normal& meter, bool footer, const Columns& columns) {
   using platform::FixedText;
   ReportTexts& x = meter.ReportTextBlock;
   HOURINFO& sums = footer ? meter.FooterRow : meter.TotalsRow;
@@ -126,6 +122,16 @@ void BuildSums(QX61Normal& meter, bool footer, const SumColumns& columns) {
   sums.P2 /= n;
 }
 
+void TemperatureTexts(ReportTexts& x, const HOURINFO& values, const Columns& columns, bool t1Ok,
+                      bool t2Ok, bool t3Ok) {
+  const auto text = [](bool dashed, bool ok, float value) {
+    return dashed ? NoValueText : statement::Guarded(ok, value, 10, 1);
+  };
+  x.T1Lab = text(columns.dashT1, t1Ok, values.T1);
+  x.T2Lab = text(columns.dashT2, t2Ok, values.T2);
+  if (columns.modified) x.T3Lab = text(columns.dashT3, t3Ok, values.T3);
+}
+
 void FormatPressureTexts(QString& p1, QString& p2, const HOURINFO& values, bool blank) {
   if (blank) {
     p1 = p2 = NoValueText;
@@ -135,10 +141,24 @@ void FormatPressureTexts(QString& p1, QString& p2, const HOURINFO& values, bool 
   }
 }
 
-void PostNegativeWorkTime(QX61base& meter) {
-  meter.PostProcessingMessage(
-      StageTotals, QStringLiteral("Из суточной статистики получено отрицательное время наработки. "),
-      QStringLiteral("???"));
+void HourRowTexts(QX61base& meter, const HOURINFO& row, const Columns& columns) {
+  ReportTexts& x = meter.ReportTextBlock;
+  const bool record = !row.NoRecord;
+  // "0" without the record, as for a value that failed its check.
+  const auto pipes = [&](QString& text1, QString& text2, float v1, bool ok1, float v2, bool ok2) {
+    text1 = statement::Guarded(record && ok1, v1, 10, 2);
+    text2 = record && columns.onePipe ? NoValueText : statement::Guarded(record && ok2, v2, 10, 2);
+  };
+  if (columns.modified)
+    pipes(x.V1Lab, x.V2Lab, row.V1, row.V1Valid, row.V2, row.V2Valid);
+  else
+    pipes(x.Q1Lab, x.Q2Lab, row.Q1, row.Q1Valid, row.Q2, row.Q2Valid);
+  TemperatureTexts(x, row, columns, record && row.T1Valid, record && row.T2Valid,
+                   record && row.T3Valid);
+  if (record || columns.dashP)
+    FormatPressureTexts(x.P1Lab, x.P2Lab, row, columns.dashP);
+  else
+    x.P1Lab = x.P2Lab = ZeroText;
 }
 
 }  // namespace rw58

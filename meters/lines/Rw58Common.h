@@ -50,31 +50,33 @@ void TakeHourMeans(HOURINFO& day, int filled);
 // The day's volumes from the daily volume integrators.
 extern const statement::Integrator kDayVolume1, kDayVolume2;
 
-// Operating or non-operating hours of a summary: in day mode minutes first,
-// whatever the caption form; else the hours with three decimals.
-QString WorkHoursText(bool dayMode, double hours);
-
-// The columns of the sums and whether they show.
-struct SumColumns {
+// The columns of the rows and the sums and whether they show.
+struct Columns {
   bool onePipe = false;   // the second pipe's texts are "----"
   bool dashT1 = false;    // the column shows "----"
   bool dashT2 = false;
   bool dashT3 = false;
   bool dashP = false;     // p1 and p2
-  // The modified firmware's records: masses, t3 and pressures, no flows.
+  // The modified firmware's records: masses, volumes and t3, no flows.
   bool modified = false;
 };
 // The sums of a block of days (the totals row) or of the period (the
 // footer, whose temperature and pressure sums then become their means),
 // formatted into that row's texts. Means are the sums over the days.
-void BuildSums(QX61Normal& meter, bool footer, const SumColumns& columns);
+void BuildSums(QX61Normal& meter, bool footer, const Columns& columns);
+
+// The t1, t2 and, on the modified firmware, t3 texts of an hour or a day
+// row: "----" in a blanked column, else "0" for a value missing or rejected.
+void TemperatureTexts(ReportTexts& x, const HOURINFO& values, const Columns& columns, bool t1Ok,
+                      bool t2Ok, bool t3Ok = false);
 
 // The p1 and p2 texts of an hour, a day or a summary: "----" when the
 // columns are blanked.
 void FormatPressureTexts(QString& p1, QString& p2, const HOURINFO& values, bool blank);
 
-// The message that the operating-time integrator went back over the period.
-void PostNegativeWorkTime(QX61base& meter);
+// An hour row's texts over QX61Normal's: the flows (normal firmware) or the
+// volumes, the temperatures and the pressures.
+void HourRowTexts(QX61base& meter, const HOURINFO& row, const Columns& columns);
 
 // A liquid meter's summary walk: its ends are the daily records of whole
 // days; it has no heat ("----" in its texts, none of the period) and

@@ -15,15 +15,22 @@
 #include "platform/Format.h"
 
 #include <algorithm>
-#include <cmath>
 
 using platform::FixedText;
-using statement::Guarded;
 using statement::Integrator;
 using statement::kDayHours;
 using statement::kHourSeconds;
 
 namespace {
+
+rw58::Columns ColumnsOf(const QX61base& m) {
+  return {.onePipe = m.IsOneChannel(),
+          .dashT1 = !m.HasT1(),
+          .dashT2 = !m.HasT2(),
+          .dashT3 = !m.HasT3(),
+          .dashP = m.BlankP1P2Columns,
+          .modified = true};
+}
 
 // The hour's own amounts of the extension record: never an increment.
 Integrator OwnHourAmount(int paramCode, const char* what, const char* unit) {
@@ -129,22 +136,7 @@ void RW58Modif::BuildHourStatistics(TDateTime day) { LiquidModifHourWalk(*this).
 void RW58Modif::FormatHourRow(int hour) {
   if (hour < 0 || hour >= int(HourInfo.size())) return;
   QX61Normal::FormatHourRow(hour);
-  const HOURINFO& r = HourInfo[hour];
-  ReportTexts& x = ReportTextBlock;
-  const bool record = !r.NoRecord;
-  // "0" without the record, as for a value that failed its check.
-  const auto text = [record](bool shown, bool valid, float value, int digits) {
-    return shown ? Guarded(record && valid, value, 10, digits) : NoValueText;
-  };
-  x.V1Lab = text(true, r.V1Valid, r.V1, 2);
-  x.V2Lab = text(!(record && IsOneChannel()), r.V2Valid, r.V2, 2);
-  if (record || BlankP1P2Columns)
-    rw58::FormatPressureTexts(x.P1Lab, x.P2Lab, r, BlankP1P2Columns);
-  else
-    x.P1Lab = x.P2Lab = ZeroText;
-  x.T1Lab = text(HasT1(), r.T1Valid, r.T1, 1);
-  x.T2Lab = text(HasT2(), r.T2Valid, r.T2, 1);
-  x.T3Lab = text(HasT3(), r.T3Valid, r.T3, 1);
+  rw58::HourRowTexts(*this, HourInfo[hour], ColumnsOf(*this));
 }
 
 void RW58Modif::FormatHourSummary() {
@@ -205,17 +197,16 @@ private:
     if (counted < 0.0f) ReportNegativeWorkTime(m.MsgNoWorkOrErased);
     day.ErrorSeconds = std::max(counted, 0.0f);
 
-    const TDateTime dayBefore = date - 1.0;
     bool valid = false;
-    day.M1 = TakeIncrementChecked(m, kDayMass1, 24, cur.Channel1, prev.Channel1, valid, date,
-                                  dayBefore);
-    day.V1 = TakeIncrementChecked(m, rw58::kDayVolume1, 24, cur.Pipe1, prev.Pipe1, valid, date,
-                                  dayBefore);
+    const auto take = [&](const Integrator& kind, float ModifExtRecord::*counter) {
+      return TakeIncrementChecked(m, kind, 24, cur.*counter, prev.*counter, valid, date,
+                                  date - 1.0);
+    };
+    day.M1 = take(kDayMass1, &ModifExtRecord::Channel1);
+    day.V1 = take(rw58::kDayVolume1, &ModifExtRecord::Pipe1);
     if (m.IsOneChannel()) return;
-    day.M2 = TakeIncrementChecked(m, kDayMass2, 24, cur.Channel2, prev.Channel2, valid, date,
-                                  dayBefore);
-    day.V2 = TakeIncrementChecked(m, rw58::kDayVolume2, 24, cur.Pipe2, prev.Pipe2, valid, date,
-                                  dayBefore);
+    day.M2 = take(kDayMass2, &ModifExtRecord::Channel2);
+    day.V2 = take(rw58::kDayVolume2, &ModifExtRecord::Pipe2);
   }
 
   void RowTexts() override {
@@ -230,9 +221,7 @@ private:
       x.M2Lab = FixedText(day.M2, 10, 2);
       x.V2Lab = FixedText(day.V2, 10, 2);
     }
-    x.T1Lab = m.HasT1() ? Guarded(t1Ok, day.T1, 10, 1) : NoValueText;
-    x.T2Lab = m.HasT2() ? Guarded(t2Ok, day.T2, 10, 1) : NoValueText;
-    x.T3Lab = m.HasT3() ? Guarded(t3Ok_, day.T3, 10, 1) : NoValueText;
+    rw58::TemperatureTexts(x, day, ColumnsOf(m), t1Ok, t2Ok, t3Ok_);
     x.TimeLab = FixedText(day.ErrorSeconds, 10, 3);
     rw58::FormatPressureTexts(x.P1Lab, x.P2Lab, day, m.BlankP1P2Columns);
   }
@@ -257,22 +246,9 @@ private:
 
 void RW58Modif::BuildDayRow(TDateTime day) { LiquidModifDayWalk(*this).Run(day); }
 
-namespace {
+void RW58Modif::BuildTotalsRow() { rw58::BuildSums(*this, false, ColumnsOf(*this)); }
 
-rw58::SumColumns SumColumnsOf(const RW58Modif& m) {
-  return {.onePipe = m.IsOneChannel(),
-          .dashT1 = !m.HasT1(),
-          .dashT2 = !m.HasT2(),
-          .dashT3 = !m.HasT3(),
-          .dashP = m.BlankP1P2Columns,
-          .modified = true};
-}
-
-}  // namespace
-
-void RW58Modif::BuildTotalsRow() { rw58::BuildSums(*this, false, SumColumnsOf(*this)); }
-
-void RW58Modif::BuildDailyFooter() { rw58::BuildSums(*this, true, SumColumnsOf(*this)); }
+void RW58Modif::BuildDailyFooter() { rw58::BuildSums(*this, true, ColumnsOf(*this)); }
 
 // ---- Operating-time summaries ----
 
@@ -310,47 +286,26 @@ private:
 
   QString OnePipeDifference() const override { return NoValueText; }
 
+  // No heat: the counters and the operating time only.
   void Differences() override {
-    ReportTexts& x = m.ReportTextBlock;
-    const HOURINFO& day = m.DayRow;
     CounterDifferences();
-
-    // The increment, not the plain difference: a roll-over or a reset must
-    // not make the operating time negative. On a reset the days' (the
-    // day's) sum stands in, as the text shows.
-    bool reset = false;
-    const float counted = m.WorkTimeIncrement(hours, reset, endExt->WorkTime, startExt->WorkTime);
-    if (counted < 0.0f) {
-      rw58::PostNegativeWorkTime(m);
-      return;
-    }
-    haveWork_ = true;
-    work_ = !reset ? counted : dayMode ? day.ErrorSeconds : m.FooterRow.ErrorSeconds;
-    x.DSTnarLab = reset && !dayMode ? x.ItTimeLab : rw58::WorkHoursText(dayMode, work_);
-    m.PeriodWorkHours = work_;
+    CounterWorkTime();
   }
 
-  void Times() override {
-    ReportTexts& x = m.ReportTextBlock;
-    const float byErrors = float(hours) - m.NoWorkHours;
-    if (!haveWork_) {
-      statement::OperatingTimeTexts(m, byErrors, m.NoWorkHours);
-      x.DSTerrLab = FixedText(m.NoWorkHours, 10, 3);
-      m.PeriodNoWorkHours = m.NoWorkHours;
-      return;
-    }
-    float shown = work_;
-    if (std::fabs(work_ - byErrors) > 1.0f) {
-      ReportWorkTimeMismatch(byErrors, work_);
-      shown = byErrors;
-    }
-    m.PeriodNoWorkHours = std::max(0.0f, float(hours) - shown);
-    statement::OperatingTimeTexts(m, shown, m.PeriodNoWorkHours);
-    x.DSTerrLab = rw58::WorkHoursText(dayMode, float(hours) - work_);
+  // On a reset in between the days' (the day's) sum stands in, as the text
+  // shows.
+  float HoursAfterReset(float) const override {
+    return dayMode ? m.DayRow.ErrorSeconds : m.FooterRow.ErrorSeconds;
   }
 
-  bool haveWork_ = false;
-  float work_ = 0.0f;
+  // The flow errors' hours are in the no-work hours here.
+  FlowHours FlowErrorHours() const override { return {}; }
+
+  QString DayHoursText(float hours) const override {
+    return statement::HoursAndMinutesText(0, hours);
+  }
+
+  void Times() override { ReadingTimes(1); }
 };
 
 }  // namespace

@@ -7,6 +7,7 @@
 // integrators (Power: V1, T3: V2).
 
 #include "common/Uses.h"
+#include "meters/ModifWalks.h"
 #include "meters/ParameterCodes.h"
 #include "meters/StatementValues.h"
 #include "meters/StatementWalks.h"
@@ -18,6 +19,13 @@ using platform::FixedText;
 using statement::Guarded;
 
 namespace {
+
+rw58::Columns ColumnsOf(const QX61base& m) {
+  return {.onePipe = m.IsOneChannel(),
+          .dashT1 = m.BlankT1Column,
+          .dashT2 = m.BlankT2Column,
+          .dashP = m.BlankP1P2Columns};
+}
 
 // An hourly record, stamped with the start of its hour, carries the pipes'
 // mean flows and the pressures (Heat: p1, T3: p2).
@@ -79,18 +87,8 @@ void RW58Normal::FormatHourRow(int hour) {
   if (hour < 0 || hour >= int(HourInfo.size())) return;
   QX61Normal::FormatHourRow(hour);
   const HOURINFO& r = HourInfo[hour];
-  ReportTexts& x = ReportTextBlock;
-  const bool record = !r.NoRecord;
-  // "0" without the record, as for a flow that failed its check.
-  x.Q1Lab = Guarded(record && r.Q1Valid, r.Q1, 10, 2);
-  x.Q2Lab = record && IsOneChannel() ? NoValueText : Guarded(record && r.Q2Valid, r.Q2, 10, 2);
-  if (!record) {
-    x.P1Lab = x.P2Lab = ZeroText;
-    return;
-  }
-  if (BlankT1Column) x.T1Lab = NoValueText;
-  if (BlankT2Column) x.T2Lab = NoValueText;
-  rw58::FormatPressureTexts(x.P1Lab, x.P2Lab, r, BlankP1P2Columns);
+  // A row without its record blanks no column.
+  rw58::HourRowTexts(*this, r, r.NoRecord ? rw58::Columns{} : ColumnsOf(*this));
 }
 
 void RW58Normal::FormatHourSummary() {
@@ -160,8 +158,7 @@ private:
         x.V2Lab = FixedText(day.V2, 10, 2);
         x.Q2Lab = Guarded(q2Ok_, day.Q2, 10, 2);
       }
-      x.T1Lab = m.BlankT1Column ? NoValueText : Guarded(t1Ok, day.T1, 10, 1);
-      x.T2Lab = m.BlankT2Column ? NoValueText : Guarded(t2Ok, day.T2, 10, 1);
+      rw58::TemperatureTexts(x, day, ColumnsOf(m), t1Ok, t2Ok);
     }
     x.TimeLab = FixedText(day.ErrorSeconds, 10, 3);
   }
@@ -189,17 +186,9 @@ private:
 
 void RW58Normal::BuildDayRow(TDateTime day) { LiquidDayWalk(*this).Run(day); }
 
-namespace {
+void RW58Normal::BuildTotalsRow() { rw58::BuildSums(*this, false, ColumnsOf(*this)); }
 
-rw58::SumColumns SumColumnsOf(const RW58Normal& m) {
-  return {.onePipe = m.IsOneChannel(), .dashT1 = m.BlankT1Column, .dashT2 = m.BlankT2Column};
-}
-
-}  // namespace
-
-void RW58Normal::BuildTotalsRow() { rw58::BuildSums(*this, false, SumColumnsOf(*this)); }
-
-void RW58Normal::BuildDailyFooter() { rw58::BuildSums(*this, true, SumColumnsOf(*this)); }
+void RW58Normal::BuildDailyFooter() { rw58::BuildSums(*this, true, ColumnsOf(*this)); }
 
 // ---- Operating-time summaries ----
 
@@ -249,14 +238,18 @@ private:
     bool reset = false;
     const float counted = m.WorkTimeIncrement(24, reset, endDay->Heat, startDay->Heat);
     if (counted < 0.0f) {
-      rw58::PostNegativeWorkTime(m);
+      statement::PostNegativePeriodWorkTime(m);
       return;
     }
     // A reset in between: the day's operating time stands in.
     const float work = reset ? m.DayRow.ErrorSeconds : counted;
-    x.DSTnarLab = rw58::WorkHoursText(dayMode, work);
-    x.DSTerrLab =
-        rw58::WorkHoursText(dayMode, dayMode ? statement::kDayHours - work : float(hours) - work);
+    x.DSTnarLab = HoursText(work);
+    x.DSTerrLab = HoursText(dayMode ? statement::kDayHours - work : float(hours) - work);
+  }
+
+  // In day mode minutes first, whatever the caption form.
+  QString HoursText(double hours) const {
+    return dayMode ? statement::HoursAndMinutesText(0, hours) : FixedText(hours, 10, 3);
   }
 
   void Times() override {}

@@ -437,4 +437,34 @@ TEST(RW58ModifStatements, ABlockWithoutRecordsGivesZerosAndDashes) {
   EXPECT_EQ(x.TimeLab, ZeroText);
 }
 
+// An hour without its record: the normal firmware's row shows "0" even in a
+// blanked column, the modified firmware's keeps the column's dashes; either
+// one-pipe meter shows "0" for the second pipe there.
+TEST(RW58Statements, AnHourWithoutItsRecordByFirmware) {
+  const TDateTime d = Day1();
+  NormalMeter normal;
+  normal->Model = 5;
+  normal.AddHour(NormalHour(At(d, 3), 5.0f));
+  normal->BlankT1Column = normal->BlankT2Column = normal->BlankP1P2Columns = true;
+  normal->BuildHourStatistics(d);
+  normal->FormatHourRow(4);
+  const ReportTexts& n = normal->ReportTextBlock;
+  for (const QString* text : {&n.Q1Lab, &n.Q2Lab, &n.T1Lab, &n.T2Lab, &n.P1Lab, &n.P2Lab})
+    EXPECT_EQ(*text, ZeroText);
+
+  ModifMeter modif(5);
+  AddModifHour(modif, At(d, 3), ModifValues{});
+  modif->BlankP1P2Columns = true;
+  modif->StatusByte = 0x42;  // neither t1 nor t2
+  modif->BuildHourStatistics(d);
+  modif->FormatHourRow(4);
+  const ReportTexts& x = modif->ReportTextBlock;
+  EXPECT_EQ(x.V1Lab, ZeroText);
+  EXPECT_EQ(x.V2Lab, ZeroText);
+  for (const QString* text : {&x.T1Lab, &x.T2Lab, &x.P1Lab, &x.P2Lab}) EXPECT_EQ(*text, NoValueText);
+  modif->FormatHourSummary();
+  EXPECT_EQ(x.ItT1Lab, NoValueText);
+  EXPECT_EQ(x.ItT2Lab, NoValueText);
+}
+
 }  // namespace
