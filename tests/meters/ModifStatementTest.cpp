@@ -672,6 +672,11 @@ TEST(ModifStatementSummaries, EdgeCases) {
        {{StageTotals,
          "Неверное значение объёма (массы) теплоносителя (M2=-5.000 тонн) за 01-Март-2021 ",
          "Suspicious"}}},
+      {"a negative operating-time reading at the end", false, 0, 22.5f, 1.5f, 0.0f,
+       [](ModifDays& f) { f.m->DayExtRecords[1].WorkTime = -3600.0f; },
+       {{"DSTnarLab", "----"}},
+       {{StageTotals, "Из суточной статистики получено отрицательное время наработки. ",
+         "???"}}},
   };
   for (const Case& c : cases) {
     ModifDays f(360000.0f, 360000.0f + c.recordedHours * 3600.0f);
