@@ -50,12 +50,6 @@ QString ErrorCategories(const Record& r) {
   return text;
 }
 
-// A day summary's time: minutes = hours ("час.") in the plain captions,
-// hours = minutes ("мин") in the subscript form.
-inline QString TwoUnitHoursText(float hours, std::uint32_t captionForm) {
-  return statement::HoursAndMinutesText(captionForm, hours, hours * 60.0f);
-}
-
 // The heat counters of an hour and of a day (the day's negative increment
 // stays as it came, unreported).
 inline constexpr statement::Integrator kHourHeat{
@@ -598,8 +592,9 @@ protected:
     m.PeriodWorkHours = worked;
     const float idle = float(hours) - worked;
     if (dayMode) {
-      x.DSTnarLab = TwoUnitHoursText(reset ? m.DayRow.ErrorSeconds : worked, m.CaptionForm);
-      x.DSTerrLab = TwoUnitHoursText(idle, m.CaptionForm);
+      const float shown = reset ? m.DayRow.ErrorSeconds : worked;
+      x.DSTnarLab = statement::FloatHoursAndMinutesText(m.CaptionForm, shown);
+      x.DSTerrLab = statement::FloatHoursAndMinutesText(m.CaptionForm, idle);
     } else {
       x.DSTnarLab = reset ? x.ItTimeLab : FixedText(worked, 10, 3);
       x.DSTerrLab = FixedText(idle, 10, 3);

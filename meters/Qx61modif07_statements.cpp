@@ -222,7 +222,7 @@ private:
   FlowHours FlowErrorHours() const override { return {}; }
 
   QString DayHoursText(float hours) const override {
-    return statement::HoursAndMinutesText(m.CaptionForm, hours, hours * 60.0f);
+    return statement::FloatHoursAndMinutesText(m.CaptionForm, hours);
   }
 
   QString OnePipeDifference() const override { return NoValueText; }

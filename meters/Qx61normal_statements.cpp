@@ -475,10 +475,8 @@ void NormalDaySummary::ReadEnds() {
          x.DSV2Lab);
 }
 
-// The minutes as the float product: the texts round as it does.
 QString NormalDaySummary::TimeText(float hours) const {
-  return m.CaptionForm == 0 ? HoursAndMinutesText(0, hours, hours * 60.0f)
-                            : FixedText(hours, 10, 3);
+  return m.CaptionForm == 0 ? FloatHoursAndMinutesText(0, hours) : FixedText(hours, 10, 3);
 }
 
 void NormalDaySummary::Finish() {

@@ -77,6 +77,10 @@ QString HoursAndMinutesText(std::uint32_t captionForm, double hours);
 // The same with the minutes as the caller computed them: the float callers
 // multiply in float, and their texts round as that product does.
 QString HoursAndMinutesText(std::uint32_t captionForm, double hours, double minutes);
+// A float count of hours, its minutes the float product.
+inline QString FloatHoursAndMinutesText(std::uint32_t captionForm, float hours) {
+  return HoursAndMinutesText(captionForm, hours, hours * 60.0f);
+}
 
 // The message that the hours with a record and the full hours in the
 // work/count mode differ.
