@@ -173,7 +173,7 @@ protected:
     m.TmaxHours += current->TmaxHours;
     m.TminHours += current->TminHours;
     m.TdtHours += current->TdtHours;
-    m.DayRow.ErrorSeconds += 1.0f - row.ErrorSeconds / statement::kHourSeconds;
+    m.DayRow.OperatingHours += 1.0f - row.ErrorSeconds / statement::kHourSeconds;
     m.DayRow.ErrorHours += row.ErrorSeconds / statement::kHourSeconds;
   }
   // A missing hour counts no operating time here.
@@ -193,7 +193,8 @@ protected:
       MassWeightedMeans();
     }
     const float counted = statement::kDayHours - float(m.HoursAfterLastRecord);
-    m.NoWorkHours = counted - day.ErrorSeconds - m.TmaxHours - m.TminHours - m.TdtHours;
+    m.NoWorkHours =
+        statement::IdleHours(counted, day.OperatingHours, {m.TmaxHours, m.TminHours, m.TdtHours});
     ReportTexts& x = m.ReportTextBlock;
     x.TrabLab =
         FixedText(counted - m.TmaxHours - m.TminHours - m.NoWorkHours - m.TdtHours, 10, 3);
@@ -279,8 +280,7 @@ protected:
     const float w = std::min(
         m.WorkTimeIncrement(24, reset, today->WorkHours, dayBefore->WorkHours),
         statement::kDayHours);
-    m.DayRow.ErrorSeconds = w;
-    m.DayRow.ErrorHours = statement::kDayHours - w;
+    OperatingTime(w);
     if (reset) m.ReportDayWorkTimeReset(date);
   }
   // A record that keeps its day's hours: not operating, the day less its
@@ -288,8 +288,7 @@ protected:
   void TakeRecordHours() {
     m.DayNoWorkHours +=
         statement::kDayHours - (today->TminHours + today->TmaxHours + today->TdtHours);
-    m.DayRow.ErrorSeconds = today->WorkCounter;
-    m.DayRow.ErrorHours = statement::kDayHours - today->WorkCounter;
+    OperatingTime(today->WorkCounter);
   }
   // A negative operating time of the day is reported and taken as 0 (false
   // then).
@@ -431,8 +430,8 @@ protected:
       x.T2Lab = FixedText(day.T2, 10, 1);
     x.DTLab = t1Ok ? FixedText(day.DT, 10, 1) : ZeroText;
     x.P1Lab = x.P2Lab = x.P1KgfLab = x.P2KgfLab = NoValueText;
-    x.TimeLab = FixedText(day.ErrorSeconds, 10, 2);
-    x.TimeErrLab = FixedText(day.ErrorHours, 10, 2);
+    x.TimeLab = OperatingText(2);
+    x.TimeErrLab = IdleText(2);
   }
   // The temperatures weighted by the supply pipe's mass, the computed
   // return temperature where the day has one, else its t2.
@@ -445,8 +444,7 @@ protected:
     sum.E2 += day.E2;
     sum.M3 += day.M3;
     sum.DT += day.DT;
-    sum.ErrorSeconds += day.ErrorSeconds;
-    sum.ErrorHours += day.ErrorHours;
+    statement::AddDayTimes(sum, day);
     sum.P1 += day.P1;
     sum.P2 += day.P2;
     sum.AltT2 += day.M1 * (day.AltT2Valid ? day.AltT2 : day.T2);
@@ -508,7 +506,7 @@ protected:
                           &x.DSTnarLab, &x.S1TerrLab, &x.S2TerrLab, &x.DSTerrLab})
       *text = NoValueText;
     m.PeriodHeatGcal = m.PeriodWorkHours = 0.0f;
-    rowsHours = dayMode ? m.DayRow.ErrorSeconds : m.FooterRow.ErrorSeconds;
+    rowsHours = dayMode ? m.DayRow.OperatingHours : m.FooterRow.OperatingHours;
   }
   void ReadEnds() override {
     start = ReadEnd(startRecord, before, TextsOfStart());
@@ -592,7 +590,7 @@ protected:
     m.PeriodWorkHours = worked;
     const float idle = float(hours) - worked;
     if (dayMode) {
-      const float shown = reset ? m.DayRow.ErrorSeconds : worked;
+      const float shown = reset ? m.DayRow.OperatingHours : worked;
       x.DSTnarLab = statement::FloatHoursAndMinutesText(m.CaptionForm, shown);
       x.DSTerrLab = statement::FloatHoursAndMinutesText(m.CaptionForm, idle);
     } else {

@@ -117,12 +117,13 @@ void ModifHourWalk::FinishHourSums(void (HourWalk::*temperatures)()) {
     day.P2 /= float(filled);
   }
   day.NoRecord = filled == 0;
-  day.ErrorSeconds = operatingMinutes / 60.0f;
+  day.OperatingHours = operatingMinutes / 60.0f;
   day.ErrorHours = errorMinutes / 60.0f;
   m.TmaxHours /= kHourSeconds;
   m.TminHours /= kHourSeconds;
   m.TdtHours /= kHourSeconds;
-  m.NoWorkHours = kDayHours - day.ErrorSeconds - m.TmaxHours - m.TminHours - m.TdtHours;
+  m.NoWorkHours =
+      IdleHours(kDayHours, day.OperatingHours, {m.TmaxHours, m.TminHours, m.TdtHours});
 }
 
 void ModifHourWalk::TakeHour(HOURINFO& row) {
@@ -194,7 +195,7 @@ void ModifDayWalk::ReportNegativeWorkTime(const QString& note) {
 }
 
 float ModifDayWalk::OperatingSecondsByErrors() const {
-  return (kDayHours - m.DayNoWorkHours - m.DayTmaxHours - m.DayTminHours - m.DayTdtHours) *
+  return IdleHours(kDayHours, m.DayNoWorkHours, {m.DayTmaxHours, m.DayTminHours, m.DayTdtHours}) *
          kHourSeconds;
 }
 
@@ -236,7 +237,7 @@ void ModifDayWalk::TakeDay() {
   day.P2 = currentExt->P2;
 }
 
-void ModifDayWalk::AddSums(float operatingHours, float idleHours) {
+void ModifDayWalk::AddToSums() {
   const HOURINFO& day = m.DayRow;
   for (HOURINFO* sum : {&m.TotalsRow, &m.FooterRow}) {
     AddDayHeatAndMasses(*sum, day);
@@ -244,8 +245,7 @@ void ModifDayWalk::AddSums(float operatingHours, float idleHours) {
     sum->DT += day.DT;
     sum->P1 += day.P1;
     sum->P2 += day.P2;
-    sum->ErrorSeconds += operatingHours;
-    sum->ErrorHours += idleHours;
+    AddDayTimes(*sum, day);
     AddTemperatures(*sum);
   }
 }
@@ -273,16 +273,14 @@ void ModifDayWalk::TemperatureTexts() {
   SetPressureTexts(x.P1Lab, x.P2Lab, x.P1KgfLab, x.P2KgfLab, day.P1, day.P2);
 }
 
-void ModifDayWalk::TimeTexts(float idleHours) {
-  m.ReportTextBlock.TimeLab = FixedText(m.DayRow.ErrorSeconds / kHourSeconds, 10, 2);
-  m.ReportTextBlock.TimeErrLab = FixedText(idleHours, 10, 2);
+void ModifDayWalk::TimeTexts() {
+  m.ReportTextBlock.TimeLab = OperatingText(2);
+  m.ReportTextBlock.TimeErrLab = IdleText(2);
 }
 
 void ModifDayWalk::AddTemperatures(HOURINFO& sum) {
   AddDayTemperatures(sum, m.DayRow, m.ReportVolumeColumns);
 }
-
-void ModifDayWalk::ErrorMarks() { m.BuildErrorMarks(m.DayRow.ErrorSeconds / kHourSeconds); }
 
 // ---- ModifSummaryWalk ----
 
@@ -384,7 +382,7 @@ void ModifSummaryWalk::CounterWorkTime() {
   haveReadingTime_ = true;
   m.PeriodWorkHours = readingHours_;
   if (dayMode)
-    x.DSTnarLab = DayHoursText(reset ? m.DayRow.ErrorSeconds : readingHours_);
+    x.DSTnarLab = DayHoursText(reset ? m.DayRow.OperatingHours : readingHours_);
   else
     x.DSTnarLab = reset ? x.ItTimeLab : FixedText(readingHours_, 10, 3);
 }

@@ -83,12 +83,10 @@ protected:
   void MassTexts(int digits, bool secondPipe);
   void VolumeTexts(bool secondPipe);
   void TemperatureTexts();
-  // The row keeps seconds; its texts and the sums take hours.
-  void TimeTexts(float idleHours);
-  void AddSums(float operatingHours, float idleHours);
+  void TimeTexts();
+  void AddToSums() override;
   // Weighted by M1, plain in the volume form.
   virtual void AddTemperatures(HOURINFO& sum);
-  void ErrorMarks() override;
 
   QX61Modif& modif;
   const DayRecord* previousDay = nullptr;

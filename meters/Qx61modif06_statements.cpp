@@ -14,7 +14,6 @@
 using platform::FixedText;
 using platform::FormatDateTime;
 using statement::kDayHours;
-using statement::kDaySeconds;
 using statement::kHeatFactor;
 using statement::kHourSeconds;
 
@@ -37,9 +36,7 @@ private:
 
   void MissingDay() override {
     ModifDayWalk::MissingDay();
-    HOURINFO& day = m.DayRow;
-    day.ErrorSeconds = OperatingSecondsByErrors();
-    day.ErrorHours = kDaySeconds - day.ErrorSeconds;
+    OperatingTime(OperatingSecondsByErrors() / kHourSeconds);
   }
 
   void TakeDay() override {
@@ -108,8 +105,7 @@ private:
                              QStringLiteral("Информация о наработке могла не фиксироваться при "
                                             "отключении питания прибора."));
     }
-    m.DayRow.ErrorSeconds = recorded;
-    m.DayRow.ErrorHours = kDaySeconds - recorded;
+    OperatingTime(recorded / kHourSeconds);
   }
 
   void RowTexts() override {
@@ -121,12 +117,7 @@ private:
       if (m.ReportVolumeColumns) VolumeTexts(!m.IsOneChannel());
       TemperatureTexts();
     }
-    TimeTexts(day.ErrorHours / kHourSeconds);
-  }
-
-  void AddToSums() override {
-    const float operatingHours = m.DayRow.ErrorSeconds / kHourSeconds;
-    AddSums(operatingHours, kDayHours - operatingHours);
+    TimeTexts();
   }
 };
 
@@ -162,11 +153,11 @@ protected:
     m.PeriodM1 = f.M1;
     x.DSM2Lab = m.IsOneChannel() ? NoValueText : FixedText(f.M2, 10, 1);
     if (!m.IsOneChannel()) m.PeriodM2 = f.M2;
-    m.PeriodWorkHours = f.ErrorSeconds;
-    WorkTimeTexts(f.ErrorSeconds, 3);
+    m.PeriodWorkHours = f.OperatingHours;
+    WorkTimeTexts(f.OperatingHours, 3);
     x.DSTnarLab = x.TrabLab;
     x.TnopowerLab = FixedText(m.TerrHours, 10, 3);
-    x.DSTerrLab = FixedText(float(hours) - f.ErrorSeconds, 10, 3);
+    x.DSTerrLab = FixedText(float(hours) - f.OperatingHours, 10, 3);
   }
 
   Reading start_, end_;
@@ -214,7 +205,7 @@ private:
 
   void Differences() override { PlainHeatDifference(start_, end_, 3); }
 
-  void Times() override { WorkTimeTexts(m.DayRow.ErrorSeconds, 1); }
+  void Times() override { WorkTimeTexts(m.DayRow.OperatingHours, 1); }
 
   void Finish() override { m.SetDeviationText(m.DayRow.PlusDM, m.DayRow.MinusDM); }
 };

@@ -130,8 +130,7 @@ private:
     float w = std::min(m.WorkTimeIncrement(24, reset, today->WorkHours, dayBefore->WorkHours),
                        kDayHours);
     NotNegativeWorkTime(w);
-    day.ErrorSeconds = w;
-    day.ErrorHours = kDayHours - w;
+    OperatingTime(w);
   }
   void RowTexts() override {
     DayRowsWalk::RowTexts();

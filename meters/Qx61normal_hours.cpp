@@ -91,7 +91,7 @@ private:
         PlainMeans();
       else
         MassWeightedMeans();
-      day.ErrorSeconds = operatingMinutes / 60.0f;
+      day.OperatingHours = operatingMinutes / 60.0f;
       day.ErrorHours = errorMinutes / 60.0f;
     }
     m.FinishHourStatistics(filled);
@@ -108,8 +108,8 @@ void QX61Normal::FinishHourStatistics(int filledHours, bool dtIdle) {
   TminHours /= kHourSeconds;
   TdtHours /= kHourSeconds;
   const float idleDt = dtIdle ? TdtHours : 0.0f;
-  NoWorkHours = kDayHours - DayRow.ErrorSeconds - TmaxHours - TminHours;
-  NoWorkHours -= idleDt;
+  NoWorkHours =
+      statement::IdleHours(kDayHours, DayRow.OperatingHours, {TmaxHours, TminHours, idleDt});
   statement::OperatingTimeTexts(*this, kDayHours - TmaxHours - TminHours - NoWorkHours - idleDt,
                                 NoWorkHours);
   FilledHourCount = filledHours;

@@ -147,8 +147,7 @@ private:
       bool ok = false;
       m.CheckDailyWorkTime(worked, ok, ParamWorkTime, StageFillTable, date);
     }
-    m.DayRow.ErrorSeconds = worked;
-    m.DayRow.ErrorHours = statement::kDayHours - worked;
+    OperatingTime(worked);
   }
 
   // k counter steps, k up to the days of the pass with this one (counted
@@ -256,7 +255,7 @@ void QX613Base::FormatSumTexts(const SumTexts& t, const HOURINFO& r, int days, i
   *t.DT = FixedText(t1 - t2, 10, 1);
   *t.T3 = FixedText(r.T3 / days, 10, 1);
   FormatPressures(t.Pressures, r.P1, r.P2, r.P3, GetHeatScheme() == 3 ? 1 : 2, days);
-  *t.Time = FixedText(r.ErrorSeconds, 10, 2);
+  *t.Time = FixedText(r.OperatingHours, 10, 2);
   *t.TimeErr = FixedText(r.ErrorHours, 10, 2);
 }
 

@@ -234,8 +234,9 @@ private:
       day.T2 = mean(sums_.weightedT2);
       day.AltT2 = mean(sums_.weightedAltT2);
     }
-    m.NoWorkHours = statement::kDayHours - float(m.HoursAfterLastRecord) - day.ErrorSeconds -
-                    m.TmaxHours - m.TminHours - m.TdtHours;
+    m.NoWorkHours = statement::IdleHours(statement::kDayHours - float(m.HoursAfterLastRecord),
+                                         day.OperatingHours,
+                                         {m.TmaxHours, m.TminHours, m.TdtHours});
   }
 
   const statement::Integrator mass1_, mass2_, hotWater_;
@@ -329,7 +330,7 @@ void QX613Base::FormatHourSummary() {
   x.ItDVLab = noBalance ? NoValueText : FixedText(t.PlusDV > 0.0f ? t.PlusDV : t.MinusDV, 10, 1);
   x.ItGEbLab = IsOpenColdWaterSchemeV4() ? FixedText(t.V4, 10, 2) : NoValueText;
   x.ItV1m3Lab = IsOpenSourceScheme() ? FixedText(t.M4, 10, 2) : NoValueText;
-  x.ItTimeLab = FixedText(t.ErrorSeconds, 5, 2);
+  x.ItTimeLab = FixedText(t.OperatingHours, 5, 2);
   if (CaptionForm == 0) x.ItTimeLab += QStringLiteral(",ч");
   x.ItTimeErrLab = FixedText(t.ErrorHours, 5, 2);
 }

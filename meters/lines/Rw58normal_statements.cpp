@@ -72,7 +72,7 @@ private:
     // the hour counts are worth comparing.
     CheckHourCounts(StageTotals, rw58::kDeviceName);
     rw58::TakeHourMeans(m.DayRow, filled);
-    if (filled > 0) m.DayRow.ErrorSeconds = operatingMinutes / 60.0f;
+    if (filled > 0) m.DayRow.OperatingHours = operatingMinutes / 60.0f;
     m.FinishHourStatistics(filled);
   }
 };
@@ -160,7 +160,7 @@ private:
       }
       rw58::TemperatureTexts(x, day, ColumnsOf(m), t1Ok, t2Ok);
     }
-    x.TimeLab = FixedText(day.ErrorSeconds, 10, 3);
+    x.TimeLab = OperatingText(3);
   }
 
   void AddToSums() override {
@@ -172,7 +172,7 @@ private:
       sum->V2 += day.V2;
       sum->T1 += day.T1;
       sum->T2 += day.T2;
-      sum->ErrorSeconds += day.ErrorSeconds;
+      statement::AddDayTimes(*sum, day);
     }
   }
 
@@ -242,7 +242,7 @@ private:
       return;
     }
     // A reset in between: the day's operating time stands in.
-    const float work = reset ? m.DayRow.ErrorSeconds : counted;
+    const float work = reset ? m.DayRow.OperatingHours : counted;
     x.DSTnarLab = HoursText(work);
     x.DSTerrLab = HoursText(dayMode ? statement::kDayHours - work : float(hours) - work);
   }

@@ -119,7 +119,7 @@ TEST(MLineStatements, HourRows) {
        [](QX61Normal& m, bool) {
          EXPECT_TRUE(m.StatementDayIsLastDay);
          EXPECT_EQ(m.HoursAfterLastRecord, 6);
-         EXPECT_NEAR(m.DayRow.ErrorSeconds, 18.0f, 1e-3);
+         EXPECT_NEAR(m.DayRow.OperatingHours, 18.0f, 1e-3);
          EXPECT_NEAR(m.NoWorkHours, 0.0f, 1e-3);
          EXPECT_EQ(m.ReportTextBlock.TrabLab.toStdString(), "18.000");
          EXPECT_EQ(m.ReportTextBlock.T4Lab.toStdString(), "0.000");

@@ -357,7 +357,7 @@ TEST(ModifStatementHours, HoursNotOperatedLeaveTheFlowErrorsOut) {
     EXPECT_NEAR(m->TmaxHours, 10.0f / 60.0f, 1e-4);
     EXPECT_NEAR(m->TminHours, 25.0f / 60.0f, 1e-4);
     EXPECT_NEAR(m->TdtHours, 20.0f / 60.0f, 1e-4);
-    EXPECT_NEAR(m->DayRow.ErrorSeconds, 24.0f - 75.0f / 60.0f, 1e-3);
+    EXPECT_NEAR(m->DayRow.OperatingHours, 24.0f - 75.0f / 60.0f, 1e-3);
     EXPECT_NEAR(m->NoWorkHours, 20.0f / 60.0f, 1e-3);
   };
   CheckBothWritings(check);

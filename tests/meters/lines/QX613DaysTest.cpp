@@ -61,7 +61,7 @@ TEST(QX613DayRow, AMissingPredecessorIsBridgedByTheEarlierRecord) {
   EXPECT_FLOAT_EQ(f->DayRow.Heat, 3.0f);
   EXPECT_FLOAT_EQ(f->DayRow.M1, 30.0f);
   EXPECT_FLOAT_EQ(f->DayRow.M2, 18.0f);
-  EXPECT_FLOAT_EQ(f->DayRow.ErrorSeconds, 24.0f);  // 60 h by the counter, at most 24
+  EXPECT_FLOAT_EQ(f->DayRow.OperatingHours, 24.0f);  // 60 h by the counter, at most 24
 }
 
 TEST(QX613DayRow, TheFirstRecordHasNoIncrements) {
@@ -115,7 +115,7 @@ TEST(QX613DayRow, ACounterShortOfAFullDayByKOver256IsAFullDayCarriedToTheNext) {
   testsupport::DailyPass pass;
   pass.from = D;
   pass.to = D + 1.0;
-  pass.onDay = [&](TDateTime, const ReportTexts&) { worked.push_back(f->DayRow.ErrorSeconds); };
+  pass.onDay = [&](TDateTime, const ReportTexts&) { worked.push_back(f->DayRow.OperatingHours); };
   for (int run = 0; run < 2; ++run) testsupport::RunDailyPass(*f.meter, pass);
   const std::vector<float> expected{24.0f, 23.5f - step, 24.0f, 23.5f - step};
   EXPECT_EQ(worked, expected);

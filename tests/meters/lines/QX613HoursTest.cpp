@@ -47,7 +47,7 @@ TEST(QX613HourStatistics, HoursAfterTheNewestRecordAreCounted) {
   EXPECT_EQ(f->HoursAfterLastRecord, 13);
   EXPECT_EQ(f->FilledHourCount, 11);
   // 11 operated hours and 13 after the archive: nothing else is missing.
-  EXPECT_FLOAT_EQ(f->DayRow.ErrorSeconds, 11.0f);
+  EXPECT_FLOAT_EQ(f->DayRow.OperatingHours, 11.0f);
   EXPECT_FLOAT_EQ(f->NoWorkHours, 0.0f);
   EXPECT_TRUE(f.posted.empty());  // no statement in progress: no missing-hour messages
 }
@@ -258,7 +258,7 @@ TEST_P(QX613HourSummary, TimeAndPressureTexts) {
   const SummaryCase& c = GetParam();
   Fixture<QX613Close> f(c.code);
   f->CaptionForm = c.captionForm;
-  f->DayRow.ErrorSeconds = 20.5f;
+  f->DayRow.OperatingHours = 20.5f;
   f->DayRow.P1 = 0.6f;
   f->FormatHourSummary();
   EXPECT_EQ(f->ReportTextBlock.ItTimeLab.toStdString(), c.time);
