@@ -93,6 +93,8 @@ private:
       MassWeightedMeans();
       day.OperatingHours = operatingMinutes / 60.0f;
     }
+    // The hours not operating are what the operating time leaves of the day.
+    day.ErrorHours = kDayHours - day.OperatingHours;
     // Time with dT below dTmin does not count as operating time here.
     m.FinishHourStatistics(filled, true);
   }

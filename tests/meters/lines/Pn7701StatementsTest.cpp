@@ -128,9 +128,10 @@ TEST(Pn7701ModifStatements, SummariesFromTheErrorHours) {
   EXPECT_FLOAT_EQ(f->PeriodWorkHours, 20.0f);
 }
 
-// The hours not operating are what each day's operating time leaves of it,
-// in the daily statement's rows, "Итого" rows and footer, which then equals
-// the summary's; the rows show dT beside t1 and t2.
+// The hours not operating are what each day's operating time leaves of it:
+// in the hourly statement's "Итого", and in the daily statement's rows,
+// "Итого" rows and footer, which then equals the summary's; the rows show
+// dT beside t1 and t2.
 TEST(Pn7701ModifStatements, HoursNotOperatingAreWhatTheOperatingTimeLeaves) {
   const TDateTime d = Day1();
   AdapterMeter f(2);
@@ -142,6 +143,10 @@ TEST(Pn7701ModifStatements, HoursNotOperatingAreWhatTheOperatingTimeLeaves) {
   // Error time: 4 h on the first day, 1.5 h on the second.
   f.AddEvents({{At(d, 2), 8, false}, {At(d, 6), 8, true}, {At(d + 1.0, 10), 8, false},
                {At(d + 1.0, 11, 30), 8, true}});
+
+  f->BuildHourStatistics(d);
+  f->FormatHourSummary();
+  const ReportTexts hourly = f->ReportTextBlock;
 
   testsupport::DailyPass pass;
   pass.from = d;
@@ -164,6 +169,7 @@ TEST(Pn7701ModifStatements, HoursNotOperatingAreWhatTheOperatingTimeLeaves) {
     const char* text;
   };
   const Case cases[] = {
+      {"hourly Итого", hourly, &ReportTexts::ItTimeErrLab, "4.00"},
       {"first row", rows[0], &ReportTexts::TimeLab, "20.000"},
       {"first row", rows[0], &ReportTexts::TimeErrLab, "4.000"},
       {"first row", rows[0], &ReportTexts::DTLab, "20.0"},
