@@ -196,11 +196,11 @@ private:
     x.DSM2Lab = m.IsOneChannel() ? NoValueText : mass(m.PeriodM2, endExt->Channel2, ParamM2);
     float seconds = endExt->WorkTime * kHourSeconds;
     m.CheckDailyWorkTime(seconds, ok, ParamWorkTime, StageTotals, to);
-    if (ok) {
-      const float worked = std::min(endExt->WorkTime, kDayHours);
-      x.DSTnarLab = statement::HoursAndMinutesText(m.CaptionForm, worked);
-      x.DSTerrLab = statement::HoursAndMinutesText(m.CaptionForm, kDayHours - worked);
-    }
+    // A recorded time out of range gives way to the hourly statistics' (as
+    // in TrabLab), not to what an earlier statement left here.
+    const float worked = ok ? std::min(endExt->WorkTime, kDayHours) : m.DayRow.OperatingHours;
+    x.DSTnarLab = statement::HoursAndMinutesText(m.CaptionForm, worked);
+    x.DSTerrLab = statement::HoursAndMinutesText(m.CaptionForm, kDayHours - worked);
   }
 
   void Differences() override { PlainHeatDifference(start_, end_, 3); }

@@ -851,6 +851,27 @@ TEST(Modif06Statements, HourlySummaryShowsTheDaysOwnOperatingTime) {
   }
 }
 
+// A recorded operating time out of range gives way to the hourly
+// statistics' (23 h: an hour without mains), whatever an earlier statement
+// left in the texts.
+TEST(Modif06Statements, HourlySummaryOfAnOutOfRangeOperatingTime) {
+  for (const auto& [form, tnar, terr] :
+       {std::tuple{0u, "1380.000 = 23.000 час.", "60.000 = 1.000 час."},
+        std::tuple{1u, "23.000 = 1380.000 мин", "1.000 = 60.000 мин"}}) {
+    Modif06Day f(true, 80.0f);
+    f.m.AddPeriod(1, At(D(), 5), At(D(), 6));
+    f.m->CaptionForm = form;
+    f.m->ReportTextBlock.DSTnarLab = QStringLiteral("199.500");  // a period's, before
+    f.m->ReportTextBlock.DSTerrLab = QStringLiteral("184.500");
+    f.m->ReportInProgress = true;
+    f.m->BuildHourStatistics(D());
+    f.m->BuildDayWorkTimeSummary(D());
+    ExpectTexts(f.m->ReportTextBlock,
+                {{"DSTnarLab", tnar}, {"DSTerrLab", terr}, {"TrabLab", "23.000"}},
+                "caption form " + std::to_string(form));
+  }
+}
+
 TEST(Modif06Statements, PeriodSummaryTakesTheDayRows) {
   Modif06Day f(false, 20.0f);
   f.m.AddPeriod(2, D(), At(D(), 4));
