@@ -380,6 +380,7 @@ void ModifSummaryWalk::CounterWorkTime() {
   readingHours_ = counted / unitsPerHour_;
   if (reset) readingHours_ = HoursAfterReset(readingHours_);
   haveReadingTime_ = true;
+  resetInDay_ = dayMode && reset;
   m.PeriodWorkHours = readingHours_;
   if (dayMode)
     x.DSTnarLab = DayHoursText(reset ? m.DayRow.OperatingHours : readingHours_);
@@ -426,7 +427,9 @@ bool ModifSummaryWalk::ReadingTimes(int tdtDigits) {
     used = byErrors;
   }
   WorkTimeTexts(used, tdtDigits);
-  const float idle = float(hours) - own;
+  // After a reset the day shows the hourly statistics' operating time: the
+  // rest of the day is what that leaves.
+  const float idle = float(hours) - (resetInDay_ ? m.DayRow.OperatingHours : own);
   x.DSTerrLab = dayMode ? DayHoursText(idle) : FixedText(idle, 10, 3);
   return true;
 }

@@ -189,6 +189,7 @@ private:
   const float unitsPerHour_;
   End start_, end_;
   bool haveReadingTime_ = false;
+  bool resetInDay_ = false;  // a day summary across a reset of the counter
   float readingHours_ = 0.0f;
 };
 

@@ -677,6 +677,16 @@ TEST(ModifStatementSummaries, EdgeCases) {
        {{"DSTnarLab", "----"}},
        {{StageTotals, "Из суточной статистики получено отрицательное время наработки. ",
          "???"}}},
+      // The counter reset to 8.5 h: the day shows the hourly statistics'
+      // 23.5 h, and the rest of the day is what those leave.
+      {"a day across a reset of the counter", true, 0, 8.5f - 100.0f, 0.5f, 0.0f,
+       [](ModifDays& f) { f.m->DayRow.OperatingHours = 23.5f; },
+       {{"DSTnarLab", "1410.000 = 23.500 час."}, {"DSTerrLab", "30.000 = 0.500 час."}},
+       {{StageTotals,
+         "Несовпадение времени наработки. Согласно статистики ошибок счетчик работал c "
+         "01-Март-2021 по 02-Март-2021 в течение 23.500 часов. В суточной статистике "
+         "зафиксировано время наработки 8.500 часов. ",
+         "????"}}},
   };
   for (const Case& c : cases) {
     ModifDays f(360000.0f, 360000.0f + c.recordedHours * 3600.0f);
