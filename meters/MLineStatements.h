@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
+#include <limits>
 #include <type_traits>
 
 namespace mline {
@@ -99,7 +100,7 @@ protected:
   virtual void TakeReadings(HOURINFO& row) {
     q.ErrorCodesText(row.ErrorCodes, *current);
     TakeTemperatures(row, current->T1, current->T2);
-    row.ErrorSeconds = std::max(0.0f, (1.0f - current->WorkHours) * statement::kHourSeconds);
+    row.ErrorSeconds = NotNegative((1.0f - current->WorkHours) * statement::kHourSeconds);
   }
   virtual void TakeSecondMass(HOURINFO& row) {
     if (m.HasSecondPipe()) row.M2 = SecondMass(row);
@@ -173,6 +174,12 @@ protected:
     m.TmaxHours += current->TmaxHours;
     m.TminHours += current->TminHours;
     m.TdtHours += current->TdtHours;
+    // A NaN operating-time reading gives the hour no operating time at all.
+    row.NoOperatingTime = std::isnan(row.ErrorSeconds);
+    if (row.NoOperatingTime) {
+      row.ErrorSeconds = 0.0f;
+      return;
+    }
     m.DayRow.OperatingHours += 1.0f - row.ErrorSeconds / statement::kHourSeconds;
     m.DayRow.ErrorHours += row.ErrorSeconds / statement::kHourSeconds;
   }
@@ -215,20 +222,25 @@ protected:
   }
   // The hour's time without operating by the operating-time counter; after
   // a gap, the hours the counter ran since the record before are charged to
-  // this hour. `notNegative` is each class's own cut of a negative result,
-  // which differs for a NaN reading.
-  void TakeCounterHours(HOURINFO& row, float (*notNegative)(float)) {
+  // this hour. A NaN reading is none: the hour's time is NaN then.
+  void TakeCounterHours(HOURINFO& row) {
+    if (std::isnan(current->WorkCounter) || std::isnan(previous->WorkCounter)) {
+      row.ErrorSeconds = std::numeric_limits<float>::quiet_NaN();
+      return;
+    }
     bool reset = false;
     const float worked =
         m.WorkTimeIncrement(1, reset, current->WorkCounter, previous->WorkCounter);
     if (!spansGap) {
-      row.ErrorSeconds = notNegative((1.0f - worked) * statement::kHourSeconds);
+      row.ErrorSeconds = NotNegative((1.0f - worked) * statement::kHourSeconds);
       if (reset) m.ReportHourWorkTimeReset(t.record);
     } else if (worked > 0.0f) {
-      row.ErrorSeconds = std::max(
-          0.0f, row.ErrorSeconds - (worked - current->WorkHours) * statement::kHourSeconds);
+      row.ErrorSeconds = NotNegative(row.ErrorSeconds -
+                                     (worked - current->WorkHours) * statement::kHourSeconds);
     }
   }
+  // 0 for a negative time; a NaN stays, for TakeHour to tell.
+  static float NotNegative(float seconds) { return seconds < 0.0f ? 0.0f : seconds; }
   // The row's deviation M1 − M2 split by sign into the row and the day.
   void AddDeviation(HOURINFO& row) {
     statement::SplitBySign(row.M1 - row.M2, row.PlusDM, row.MinusDM);
@@ -277,6 +289,7 @@ protected:
   virtual void TakeRecord() {
     if (!dayBefore) return;
     bool reset = false;
+    if (!CountersRead(today->WorkHours, dayBefore->WorkHours)) return;
     const float w = std::min(
         m.WorkTimeIncrement(24, reset, today->WorkHours, dayBefore->WorkHours),
         statement::kDayHours);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <tuple>
 
 using platform::FixedText;
@@ -75,6 +76,11 @@ void ModifHourWalk::TakeRecordedOperatingTime(HOURINFO& row, float workHours) {
 
 float ModifHourWalk::TakeOperatingSeconds(HOURINFO& row, float op, float shownHours,
                                           const char* lead, const char* verb, float idle) {
+  if (std::isnan(op)) {  // no reading: the hour has no operating time
+    row.NoOperatingTime = true;
+    row.ErrorSeconds = 0.0f;
+    return 0.0f;
+  }
   if (op < 0.0f) {
     m.PostProcessingMessage(
         StageFillTable,
@@ -171,6 +177,8 @@ void ModifDayWalk::BeginRow() {
 }
 
 float ModifDayWalk::CounterSeconds(float unitsPerHour, const QString& note, bool& taken) {
+  taken = CountersRead(currentExt->WorkTime, previousExt->WorkTime);
+  if (!taken) return std::numeric_limits<float>::quiet_NaN();
   bool reset = false;
   float seconds = m.WorkTimeIncrement(24, reset, currentExt->WorkTime / unitsPerHour,
                                       previousExt->WorkTime / unitsPerHour) *

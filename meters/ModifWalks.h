@@ -48,7 +48,8 @@ protected:
   // The hour's operating seconds `op` (`shownHours` in the message that
   // `lead` and `verb` begin): a negative one reported and the error
   // statistics' taken; else, checked and less the `idle` seconds, they
-  // replace the error time. Gives `op` taken.
+  // replace the error time. Gives `op` taken; a NaN leaves the hour without
+  // operating time (0 taken).
   float TakeOperatingSeconds(HOURINFO& row, float op, float shownHours, const char* lead,
                              const char* verb, float idle = 0.0f);
   void AddMasses(HOURINFO& row);

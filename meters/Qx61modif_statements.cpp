@@ -139,10 +139,13 @@ private:
 
   void TakeIncrements(HOURINFO& row, const ModifExtRecord& ext, const ModifExtRecord& before) {
     using namespace statement;
+    // A NaN reading is none: no increment, no reset.
     bool reset = false;
-    const float counted = m.WorkTimeIncrement(1, reset, ext.WorkTime / kHourSeconds,
-                                              before.WorkTime / kHourSeconds) *
-                          kHourSeconds;
+    const float counted = std::isnan(ext.WorkTime) || std::isnan(before.WorkTime)
+                              ? std::nanf("")
+                              : m.WorkTimeIncrement(1, reset, ext.WorkTime / kHourSeconds,
+                                                    before.WorkTime / kHourSeconds) *
+                                    kHourSeconds;
     if (reset) m.ReportHourWorkTimeReset(t.record);
     // Time with dT below dTmin is not operating time.
     const float op = TakeOperatingSeconds(row, counted, counted / kHourSeconds,

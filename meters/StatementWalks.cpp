@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <tuple>
 #include <utility>
 
@@ -138,6 +139,7 @@ void HourWalk::Run(TDateTime day) {
   StartEvents();
   for (hour = 0; hour < 24; ++hour) {
     HOURINFO& row = m.HourInfo[std::size_t(hour)];
+    row.NoOperatingTime = false;
     t = StampsOf(hour);
     HourErrors();
     ErrorTime(row);
@@ -409,15 +411,27 @@ void DayWalk::AddToPeriod() {
 }
 
 void DayWalk::OperatingTime(float hours) {
-  m.DayRow.OperatingHours = hours;
-  m.DayRow.ErrorHours = kDayHours - hours;
+  HOURINFO& day = m.DayRow;
+  day.NoOperatingTime = std::isnan(hours);
+  day.OperatingHours = day.NoOperatingTime ? 0.0f : hours;
+  day.ErrorHours = day.NoOperatingTime ? 0.0f : kDayHours - hours;
 }
 
 QString DayWalk::OperatingText(int digits) const {
-  return FixedText(m.DayRow.OperatingHours, 10, digits);
+  const HOURINFO& day = m.DayRow;
+  return day.NoOperatingTime ? NoValueText : FixedText(day.OperatingHours, 10, digits);
 }
 
-QString DayWalk::IdleText(int digits) const { return FixedText(m.DayRow.ErrorHours, 10, digits); }
+QString DayWalk::IdleText(int digits) const {
+  const HOURINFO& day = m.DayRow;
+  return day.NoOperatingTime ? NoValueText : FixedText(day.ErrorHours, 10, digits);
+}
+
+bool DayWalk::CountersRead(float now, float earlier) {
+  if (!std::isnan(now) && !std::isnan(earlier)) return true;
+  OperatingTime(std::numeric_limits<float>::quiet_NaN());
+  return false;
+}
 
 void DayWalk::TakeDayTemperatures(float hourlyT1, float hourlyT2, float t1, float t2) {
   HOURINFO& day = m.DayRow;

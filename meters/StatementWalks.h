@@ -275,13 +275,16 @@ protected:
 
   // ---- Shared steps ----
   // The day's operating hours, as the class's steps find them, into the
-  // row with the hours not operating (the rest of the day). Not fed, the
-  // row has neither.
+  // row with the hours not operating (the rest of the day); a NaN reading
+  // leaves the day without operating time. Not fed, the row has neither.
   void OperatingTime(float hours);
   // The texts of the row's operating hours and of its hours not operating,
-  // `digits` decimals.
+  // `digits` decimals; "----" without operating time.
   QString OperatingText(int digits) const;
   QString IdleText(int digits) const;
+  // Whether both readings of the operating-time counter are numbers; a NaN
+  // is no reading, and the day is left without operating time.
+  bool CountersRead(float now, float earlier);
   // The day row's temperatures: the hourly means when all 24 hours had a
   // record, else the daily record's, checked; dT of the two.
   void TakeDayTemperatures(float hourlyT1, float hourlyT2, float t1, float t2);

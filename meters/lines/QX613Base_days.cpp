@@ -135,6 +135,7 @@ private:
     const auto corrected = q.corrected_counters_.find(&prev);
     const float previousCounter =
         corrected != q.corrected_counters_.end() ? corrected->second : prev.WorkHours;
+    if (!CountersRead(rec.WorkHours, previousCounter)) return;
     bool reset = false;
     float worked = m.WorkTimeIncrement(1, reset, rec.WorkHours, previousCounter);
     if (!reset && rec.TmaxHours == 0.0f && rec.TminHours == 0.0f && rec.TdtHours == 0.0f &&
@@ -170,6 +171,8 @@ private:
     if (!r.T3Valid) x.T3Lab = ZeroText;
     x.V1m3Lab = m.IsOpenSourceScheme() ? FixedText(r.M4, 10, 2) : NoValueText;
     x.GEbLab = m.IsOpenColdWaterSchemeV4() ? FixedText(r.V4, 10, 2) : NoValueText;
+    x.TimeLab = OperatingText(2);
+    x.TimeErrLab = IdleText(2);
   }
 
   void AddToSums() override {

@@ -128,7 +128,7 @@ private:
     m.CheckTemperature3(row.T3, row.T3Valid, ParamT3, StageFillTable, t.record);
     sums_.t3 += row.T3;
     if (previous)
-      TakeCounterHours(row, [](float s) { return s < 0.0f ? 0.0f : s; });
+      TakeCounterHours(row);
     else  // the first record of the store: nothing to take a difference from
       row.ErrorSeconds = std::clamp(row.ErrorSeconds, 0.0f, statement::kHourSeconds);
   }
@@ -311,7 +311,9 @@ void QX613Base::FormatHourRow(int hour) {
                     r.P2, r.P3, 2);
   }
 
-  if (r.TimeCounted) {
+  if (r.NoOperatingTime) {
+    x.TimeLab = x.HourTimeLab = x.TimeErrLab = NoValueText;
+  } else if (r.TimeCounted) {
     const int digits = GetHeatScheme() == 3 ? 2 : 3;
     x.TimeLab = FixedText(60.0f - r.ErrorSeconds / 60.0f, 10, digits);
     x.HourTimeLab = FixedText(1.0f - r.ErrorSeconds / statement::kHourSeconds, 10, digits);

@@ -191,11 +191,13 @@ private:
     HOURINFO& day = m.DayRow;
     const ModifExtRecord& cur = *currentExt;
     const ModifExtRecord& prev = *previousExt;
-    bool reset = false;
-    const float counted = m.WorkTimeIncrement(24, reset, cur.WorkTime, prev.WorkTime);
-    if (reset) m.ReportDayWorkTimeReset(date);
-    if (counted < 0.0f) ReportNegativeWorkTime(m.MsgNoWorkOrErased);
-    OperatingTime(std::max(counted, 0.0f));
+    if (CountersRead(cur.WorkTime, prev.WorkTime)) {
+      bool reset = false;
+      const float counted = m.WorkTimeIncrement(24, reset, cur.WorkTime, prev.WorkTime);
+      if (reset) m.ReportDayWorkTimeReset(date);
+      if (counted < 0.0f) ReportNegativeWorkTime(m.MsgNoWorkOrErased);
+      OperatingTime(std::max(counted, 0.0f));
+    }
 
     bool valid = false;
     const auto take = [&](const Integrator& kind, float ModifExtRecord::*counter) {

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <string>
@@ -365,6 +366,12 @@ TEST(ModifStatementHours, HoursNotOperatedLeaveTheFlowErrorsOut) {
 
 TEST(ModifStatementHours, EdgeCases) {
   const std::vector<HourCase> cases = {
+      {"a NaN operating-time reading: hours 3 and 4 without time, no reset",
+       [](ModifHours& f) { f.m->HourExtRecords[4].WorkTime = std::nanf(""); },
+       3,
+       {{"TimeLab", "----"}, {"HourTimeLab", "----"}, {"TimeErrLab", "----"},
+        {"QLab", "0.000"}, {"M1Lab", "2.00"}, {"ItTimeLab", "22.00,час"}},
+       {}},
       {"an operating-time reset above 4080 s: rejected, no heat",
        [](ModifHours& f) { f.SetWork(4, 5000.0f); },
        3,
@@ -768,6 +775,12 @@ TEST(Modif06Statements, HourEdgeCases) {
          "ошибок в течение указанного часа прибор работал 40.0 минут.",
          "NoWork"},
         {StageTotals, counts23, "NoWork"}}},
+      {"a NaN operating time in the extension: the hour without time",
+       [](Modif06Day& f) { f.m->HourExtRecords[7].WorkTime = std::nanf(""); },
+       7,
+       {{"TimeLab", "----"}, {"TimeErrLab", "----"}, {"QLab", "0.043"},
+        {"ItTimeLab", "23.00,час"}},
+       {}},
       {"negative M2 is named so",
        [](Modif06Day& f) { f.m->HourExtRecords[3].Channel2 = -1.0f; },
        3,

@@ -68,6 +68,24 @@ TEST(QX613HourStatistics, AGapIsBridgedByTheRecordBeforeIt) {
   EXPECT_FLOAT_EQ(h6.ErrorSeconds, 1800.0f);  // (1 − 0.5 h) × 3600
 }
 
+// A NaN counter reading is none: the hours it ends and begins have no
+// operating time, show none and add none to the day's.
+TEST(QX613HourStatistics, ANaNCounterReadingGivesNoOperatingTime) {
+  Fixture<QX613Close> f;
+  f.Hourly({Hour(0, 0.0f, 10.0f), Hour(1, 10.0f, 11.0f), Hour(2, 20.0f, std::nanf("")),
+            Hour(3, 30.0f, 13.0f)});
+  f->BuildHourStatistics(D);
+  EXPECT_TRUE(f->HourInfo[2].NoOperatingTime);
+  EXPECT_TRUE(f->HourInfo[3].NoOperatingTime);
+  EXPECT_FALSE(f->HourInfo[1].NoOperatingTime);
+  EXPECT_FLOAT_EQ(f->DayRow.OperatingHours, 2.0f);  // hours 0 and 1
+  EXPECT_FLOAT_EQ(f->DayRow.ErrorHours, 0.0f);
+  f->FormatHourRow(2);
+  const ReportTexts& x = f->ReportTextBlock;
+  for (const QString* text : {&x.TimeLab, &x.HourTimeLab, &x.TimeErrLab})
+    EXPECT_EQ(text->toStdString(), "----");
+}
+
 struct OneChannelCase {
   float m1;
   float t2;
