@@ -393,10 +393,12 @@ protected:
     }
     TakeOwnCounters();
     // With all 24 hours the hourly computed return temperature already
-    // stands in t2.
+    // stands in t2. A negative one (heat the masses cannot carry) gives way
+    // to the measured t2, as an hour's does.
     day.AltT2Valid = !allHours && day.Heat > 0.0f && day.M1 > 0.0f && HasComputedReturn();
     if (day.AltT2Valid) {
       day.AltT2 = day.T1 - 1000.0f * day.Heat / day.M1;
+      if (day.AltT2 < 0.0f) day.AltT2 = day.T2;
       day.DT = day.T1 - day.AltT2;
     }
   }

@@ -466,6 +466,11 @@ TEST(MLineStatements, DayRowFiguresOfBothClasses) {
        [day2](QX61Normal& m) { SetDayHeat(m, day2 - 1.0, -1.0f); },
        {{"QLab", "0.000"}},
        {dayBefore}},
+      // 15 Gcal over 48 t would return at 80 − 312.5 °C.
+      {"23 hours, more heat than the masses carry: the measured t2, not a negative one",
+       hour5Missing, [day2](QX61Normal& m) { SetDayHeat(m, day2, 501.2f + 15.0f); },
+       {{"QLab", "15.000"}, {"T1Lab", "80.0"}, {"T2Lab", "50.0"}, {"DTLab", "30.0"}},
+       {}},
   };
   for (const Case& c : cases) {
     const auto run = [&](auto& f, const char* name) {
