@@ -566,8 +566,8 @@ protected:
                        start.e2.ok && end.e2.ok, end.e2.value, start.e2.value, m.PeriodE2Gcal);
   }
   // The third pipe's difference, unchecked: a negative one shows as it is;
-  // after a reset the day's or the footer's stands in.
-  void ThirdPipeDifference() {
+  // after a reset the day's or the footer's stands in (true then).
+  bool ThirdPipeDifference() {
     ReportTexts& x = m.ReportTextBlock;
     bool reset = false;
     m.PeriodM3 = m.Volume3Increment(hours, reset, endRecord->M3, startRecord->M3);
@@ -575,6 +575,7 @@ protected:
       x.DSM3Lab = platform::FixedText(m.PeriodM3, 10, 1);
     else
       x.DSM3Lab = dayMode ? platform::FixedText(m.DayRow.M3, 10, 1) : x.ItM3Lab;
+    return reset;
   }
   // The operating hours of the period (the counter's difference, cut to
   // its hours), then TimeTexts.
