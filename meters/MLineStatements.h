@@ -436,14 +436,16 @@ protected:
     x.TimeLab = FixedText(day.ErrorSeconds, 10, 2);
     x.TimeErrLab = FixedText(day.ErrorHours, 10, 2);
   }
-  // The temperatures weighted by the supply pipe's mass, the computed
-  // return temperature where the day has one, else its t2.
+  // The temperatures weighted by the supply pipe's mass (the volume form's
+  // plain), the computed return temperature where the day has one, else
+  // its t2.
   void AddToSums() override {
-    for (HOURINFO* sum : {&m.TotalsRow, &m.FooterRow}) AddDay(*sum, m.DayRow);
+    for (HOURINFO* sum : {&m.TotalsRow, &m.FooterRow})
+      AddDay(*sum, m.DayRow, m.ReportVolumeColumns);
   }
-  static void AddDay(HOURINFO& sum, const HOURINFO& day) {
+  static void AddDay(HOURINFO& sum, const HOURINFO& day, bool volumeForm = false) {
     statement::AddDayHeatAndMasses(sum, day);
-    statement::AddDayTemperatures(sum, day, false);
+    statement::AddDayTemperatures(sum, day, volumeForm);
     sum.E2 += day.E2;
     sum.M3 += day.M3;
     sum.DT += day.DT;

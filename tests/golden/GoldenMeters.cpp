@@ -634,6 +634,13 @@ const std::vector<MeterSpec>& MeterVariants() {
     like("Pn7701Modif", "Pn7701Modif-volumes", [](MeterSpec& s) { s.volumeColumns = true; });
     like("RW58Normal", "RW58Normal-onepipe", [](MeterSpec& s) { s.model = 5; });
     like("QX61NormalM02", "QX61NormalM02-onepipe", [](MeterSpec& s) { s.model = 1; });
+    // A QX-61/2 of the MTE firmware shows the open-system panel: the volume
+    // form by default.
+    like("QX61NormalM02", "QX61NormalM02-volumes", [](MeterSpec& s) {
+      s.model = 2;
+      s.versionText = "MTE0   02";
+      s.volumeColumns = true;
+    });
     // QX-61/3 heat schemes: one channel, make-up on the third channel, the
     // open source's volume, the cold-water scheme, volumes in the pipes.
     like("QX613Close", "QX613Close-onechannel", [](MeterSpec& s) { s.status = 0x10 | 0x01; });
@@ -725,13 +732,18 @@ const std::vector<ExtraCase>& ExtraCases() {
   static const std::vector<ExtraCase> cases = {
       {QStringLiteral("RW58Normal"), gapErrors},
       {QStringLiteral("QX613Close"), gapErrors},
+      // The volume form in blocks of 7 days, in the current and the classic
+      // templates (the variant's own scenario has calendar weeks).
+      {QStringLiteral("QX61NormalM02-volumes"), ScenarioNamed(QStringLiteral("clean-month"))},
+      {QStringLiteral("QX61NormalM02-volumes"), ScenarioNamed(QStringLiteral("gaps"))},
   };
   return cases;
 }
 
 const MeterSpec& MeterClassNamed(const QString& name) {
-  for (const MeterSpec& s : MeterClasses())
-    if (s.name == name) return s;
+  for (const std::vector<MeterSpec>* specs : {&MeterClasses(), &MeterVariants()})
+    for (const MeterSpec& s : *specs)
+      if (s.name == name) return s;
   return MeterClasses().front();
 }
 

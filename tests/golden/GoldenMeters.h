@@ -100,7 +100,7 @@ const Scenario& ScenarioNamed(const QString& name);
 // A scenario run on some classes only: rules of theirs the common scenarios
 // leave unseen.
 struct ExtraCase {
-  QString meter = {};  // a name of MeterClasses()
+  QString meter = {};  // a name of MeterClasses() or MeterVariants()
   Scenario scenario = {};
 };
 const std::vector<ExtraCase>& ExtraCases();
