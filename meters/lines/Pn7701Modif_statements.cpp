@@ -59,10 +59,7 @@ private:
     const HourRecord rec = *found_;  // the checks work on copies
     CountHourTime(row);
     const float share = ErrorFreeShare(row.ErrorSeconds);
-    row.T1 = rec.T1;
-    m.CheckTemperature(row.T1, row.T1Valid, ParamT1, StageFillTable, t.record);
-    row.T2 = rec.T2;
-    m.CheckTemperature(row.T2, row.T2Valid, ParamT2, StageFillTable, t.record);
+    TakeTemperatures(row, rec.T1, rec.T2);
     float flow1 = rec.Pipe1, flow2 = rec.Pipe2;
     bool flowOk = false;
     row.M1Valid = TakeFlowMass(m, flow1, flowOk, ParamQ1, t.record, share, kSupplyPressure, rec.T1,
