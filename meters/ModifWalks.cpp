@@ -29,6 +29,15 @@ QString WorkTimeMismatchText(const QString& lead, float byErrorsHours, float rec
 
 }  // namespace
 
+const Integrator kHourVolume1{
+    &QX61base::CheckVolumeMass, ParamV1, &QX61base::VolumeIncrement,
+    &QX61base::ReportHourVolume1Reset, "В часовую статистику за ",
+    " занесен отрицательный объем теплоносителя V1, накопленная за час: (", " м3)"};
+const Integrator kHourVolume2{
+    &QX61base::CheckVolumeMass, ParamV2, &QX61base::VolumeIncrement,
+    &QX61base::ReportHourVolume1Reset, "В часовую статистику за ",
+    " занесен отрицательный объем теплоносителя V2, накопленный за час: (", " м3)"};
+
 void PostNegativePeriodWorkTime(QX61base& meter) {
   meter.PostProcessingMessage(
       StageTotals, QStringLiteral("Из суточной статистики получено отрицательное время наработки. "),

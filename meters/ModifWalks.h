@@ -15,6 +15,9 @@ namespace statement {
 
 inline constexpr float kDaySeconds = 86400.0f;
 
+// The hour's own volumes of modifications 06 and 07 (extension records).
+extern const Integrator kHourVolume1, kHourVolume2;
+
 // The message that the operating-time counter went back over the period;
 // the liquid meter of the normal firmware posts it too.
 void PostNegativePeriodWorkTime(QX61base& meter);

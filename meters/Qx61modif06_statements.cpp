@@ -23,6 +23,30 @@ namespace {
 // Flow below Qmin is code 12 alone here.
 constexpr statement::FlowErrorCodes kFlowCodes{{11, 0}, {12, 0}, {16, 0}};
 
+// ---- Hourly statistics ----
+
+// The volume form takes the hour's own volumes beside its masses, as the
+// day row takes the day's.
+class Modif06HourWalk final : public statement::ModifHourWalk {
+public:
+  explicit Modif06HourWalk(QX61Modif06& meter) : ModifHourWalk(meter, kFlowCodes) {}
+
+private:
+  void TakePipes(HOURINFO& row, const ModifExtRecord& ext) override {
+    using namespace statement;
+    ModifHourWalk::TakePipes(row, ext);
+    if (!m.ReportVolumeColumns) return;
+    row.V1 = TakeOwnValue(m, kHourVolume1, ext.Pipe1, row.V1Valid, t.record);
+    if (m.IsOneChannel()) {
+      row.V2 = 0.0f;
+      row.V2Valid = true;
+    } else {
+      row.V2 = TakeOwnValue(m, kHourVolume2, ext.Pipe2, row.V2Valid, t.record);
+    }
+    AddVolumes(row);
+  }
+};
+
 // ---- The day row ----
 
 // The day's own masses and pressures of the daily extension record.
@@ -221,9 +245,7 @@ private:
 
 }  // namespace
 
-void QX61Modif06::BuildHourStatistics(TDateTime day) {
-  statement::ModifHourWalk(*this, kFlowCodes).Run(day);
-}
+void QX61Modif06::BuildHourStatistics(TDateTime day) { Modif06HourWalk(*this).Run(day); }
 
 void QX61Modif06::BuildDayWorkTimeSummary(TDateTime day) {
   const TDateTime date = std::floor(day);

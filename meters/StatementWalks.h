@@ -146,6 +146,8 @@ protected:
   // The last hour takes the day before's last hour where its masses passed
   // (the row keeps its own); gives the difference added.
   float AddDayMasses(const HOURINFO& row);
+  // The hour's volumes into the day's sums, its difference split by sign.
+  void AddVolumes(HOURINFO& row);
   bool DayReadingsPassed(int stage) { return m.DayReadingsPassed(date, stage); }
   // The message that the hours filled and the full hours in the work/count
   // mode differ, once the day's readings passed.
