@@ -250,10 +250,12 @@ void QX61Modif06::BuildHourStatistics(TDateTime day) { Modif06HourWalk(*this).Ru
 void QX61Modif06::BuildDayWorkTimeSummary(TDateTime day) {
   const TDateTime date = std::floor(day);
   Modif06DaySummary(*this).Run(true, date, date);
+  if (ReportVolumeColumns) statement::SummedVolumeTexts(*this, DayRow);
 }
 
 void QX61Modif06::BuildDayRow(TDateTime day) { Modif06DayWalk(*this).Run(day); }
 
 void QX61Modif06::BuildWorkTimeSummary(bool dayMode, TDateTime from, TDateTime to) {
   Modif06Summary(*this).Run(dayMode, from, to);
+  if (ReportVolumeColumns) statement::SummedVolumeTexts(*this, dayMode ? DayRow : FooterRow);
 }

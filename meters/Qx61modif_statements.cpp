@@ -312,6 +312,7 @@ void QX61Modif::BuildDayRow(TDateTime day) { ModifIncrementDayWalk(*this).Run(da
 
 void QX61Modif::BuildWorkTimeSummary(bool dayMode, TDateTime from, TDateTime to) {
   statement::ModifSummaryWalk(*this).Run(dayMode, from, to);
+  if (ReportVolumeColumns) statement::SummedVolumeTexts(*this, dayMode ? DayRow : FooterRow);
 }
 
 void QX61Modif::BuildDayWorkTimeSummary(TDateTime day) {

@@ -385,6 +385,11 @@ protected:
   Reading start, end;
 };
 
+// The volume form's differences of a period (or a day) where the meter
+// keeps no volume readings: no readings at the ends, the volumes the rows
+// of `sums` added up, and their deviation pair.
+void SummedVolumeTexts(QX61Normal& meter, const HOURINFO& sums);
+
 // The summary under the hourly statement: the day's heat as the plain
 // difference of the readings; its masses are the daily record's mean flows
 // times the hours each pipe counted. The hourly statistics made the day's

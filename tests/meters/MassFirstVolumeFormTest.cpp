@@ -3,7 +3,8 @@
 // each day row writes the day's own volumes, so nothing of an earlier row or
 // statement shows in the volume columns, and the "Итого" row and the footer
 // average the days' temperatures instead of adding them up; each hour row
-// shows the hour's volumes by the rule of its class's day row.
+// shows the hour's volumes by the rule of its class's day row; the summaries
+// show the volumes the rows added up.
 
 #include "meters/Qx61modif06.h"
 #include "meters/lines/Pn7701Modif.h"
@@ -132,6 +133,31 @@ TEST(MassFirstVolumeForm, DayRowsShowTheDaysVolumesAndTotalsMeanTemperatures) {
   }
 }
 
+// The period summary under the daily statement: no volume readings at the
+// ends, the footer's volumes and their pair.
+TEST(MassFirstVolumeForm, PeriodSummaryShowsTheFootersVolumes) {
+  const std::pair<const char*, std::function<std::unique_ptr<QX61base>()>> cases[] = {
+      {"modified firmware", Modif}, {"modification 06", Modif06}, {"adapter data", Adapter}};
+  for (const auto& [name, make] : cases) {
+    SCOPED_TRACE(name);
+    const std::unique_ptr<QX61base> m = make();
+    m->ReportVolumeColumns = true;
+    m->CaptionForm = 0;  // the classic templates: both parts of the pair
+    m->ReportInProgress = true;
+    m->ClearTotals();
+    for (int day = 1; day <= 2; ++day) m->BuildDayRow(Day1() + day);
+    m->BuildDailyFooter();
+    m->BuildWorkTimeSummary(false, Day1() + 1, Day1() + 2);
+
+    const ReportTexts& x = m->ReportTextBlock;
+    for (const QString* reading : {&x.S1V1Lab, &x.S2V1Lab, &x.S1V2Lab, &x.S2V2Lab})
+      EXPECT_EQ(reading->toStdString(), "----");
+    EXPECT_EQ(x.DSV1Lab.toStdString(), "108.0");
+    EXPECT_EQ(x.DSV2Lab.toStdString(), "72.0");
+    EXPECT_EQ(m->GetDeviationText().toStdString(), "+36.0/-0.0");
+  }
+}
+
 // One day of hours: 2 and 1.5 m³/h a whole hour each, but 2.5 m³/h in the
 // second pipe in the fourth hour.
 constexpr float kHourFlow1 = 2.0f;
@@ -205,6 +231,15 @@ TEST(MassFirstVolumeForm, HourRowsShowTheHoursVolumes) {
     m->FormatHourSummary();
     EXPECT_EQ(volumes(x.ItV1Lab, x.ItV2Lab, x.ItPlusDVLab, x.ItMinusDVLab),
               (std::vector<std::string>{"48.0", "37.0", "11.5", "-0.5"}));
+
+    // The day's summary pairs the hours' differences; the summaries of the
+    // modified firmware show the day's volumes of the hours.
+    m->CaptionForm = 0;
+    m->BuildDayWorkTimeSummary(day);
+    EXPECT_EQ(m->GetDeviationText().toStdString(), "+11.5/-0.5");
+    if (dynamic_cast<Pn7701Modif*>(m.get())) continue;
+    EXPECT_EQ(volumes(x.S1V1Lab, x.S2V2Lab, x.DSV1Lab, x.DSV2Lab),
+              (std::vector<std::string>{"----", "----", "48.0", "37.0"}));
   }
 }
 
