@@ -145,14 +145,19 @@ void ModifHourWalk::TakeHour(HOURINFO& row) {
 }
 
 void ModifHourWalk::TakePipes(HOURINFO& row, const ModifExtRecord& ext) {
-  row.M1 = TakeOwnValue(m, kHourMass1, ext.Channel1, row.M1Valid, t.record);
-  if (m.IsOneChannel()) {
-    row.M2 = 0.0f;
-    row.M2Valid = true;
-  } else {
-    row.M2 = TakeOwnValue(m, kHourMass2, ext.Channel2, row.M2Valid, t.record);
-  }
+  TakeOwnAmount(false, kHourMass1, ext.Channel1, row.M1, row.M1Valid);
+  TakeOwnAmount(true, kHourMass2, ext.Channel2, row.M2, row.M2Valid);
   AddMasses(row);
+}
+
+void ModifHourWalk::TakeOwnAmount(bool secondPipe, const Integrator& kind, float value,
+                                  float& amount, bool& valid) {
+  if (secondPipe && m.IsOneChannel()) {
+    amount = 0.0f;
+    valid = true;
+    return;
+  }
+  amount = TakeOwnValue(m, kind, value, valid, t.record);
 }
 
 void ModifHourWalk::FinishDay() {

@@ -40,6 +40,10 @@ protected:
   bool FindHour() override;
   void TakeHour(HOURINFO& row) override;
   virtual void TakePipes(HOURINFO& row, const ModifExtRecord& ext);
+  // A pipe's own amount of the hour; a one-pipe meter's second pipe has
+  // none.
+  void TakeOwnAmount(bool secondPipe, const Integrator& kind, float value, float& amount,
+                     bool& valid);
   QString CountMissingHour(HOURINFO& row) override { return CountMinutesWorked(row); }
   void EndHour(HOURINFO&) override { m.DiscountFlowErrorHour(fullHours, t.errors); }
   void FinishDay() override;

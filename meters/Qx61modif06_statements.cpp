@@ -36,13 +36,8 @@ private:
     using namespace statement;
     ModifHourWalk::TakePipes(row, ext);
     if (!m.ReportVolumeColumns) return;
-    row.V1 = TakeOwnValue(m, kHourVolume1, ext.Pipe1, row.V1Valid, t.record);
-    if (m.IsOneChannel()) {
-      row.V2 = 0.0f;
-      row.V2Valid = true;
-    } else {
-      row.V2 = TakeOwnValue(m, kHourVolume2, ext.Pipe2, row.V2Valid, t.record);
-    }
+    TakeOwnAmount(false, kHourVolume1, ext.Pipe1, row.V1, row.V1Valid);
+    TakeOwnAmount(true, kHourVolume2, ext.Pipe2, row.V2, row.V2Valid);
     AddVolumes(row);
   }
 };

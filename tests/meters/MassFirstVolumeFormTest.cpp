@@ -163,46 +163,44 @@ TEST(MassFirstVolumeForm, PeriodSummaryShowsTheFootersVolumes) {
 constexpr float kHourFlow1 = 2.0f;
 float HourFlow2(int h) { return h == 3 ? 2.5f : 1.5f; }
 
-// Hourly records stamped with the hour's end, the hour before the day's
-// first included; mass and operating-time (s) readings in the extension
-// records.
+// An hourly record of the pipes' flows, t1 70, t2 50 and 40 kWh; gives its
+// index.
+std::uint32_t AddHour(QX61Normal& m, TDateTime stamp, int h) {
+  (void)m.HourCount.Add();
+  const std::uint32_t i = m.HourCount.Value() - 1;
+  m.HourRecords[i] = HourRecord{stamp, kHourFlow1, 70.0f, 50.0f, 40.0f, HourFlow2(h), 0.0f};
+  return i;
+}
+
+// Stamped with the hour's end, the hour before the day's first included;
+// mass and operating-time (s) readings in the extension records.
 std::unique_ptr<QX61base> ModifHours() {
   auto m = std::make_unique<QX61Modif>();
   m->Model = 2;
   for (int h = -1; h < 24; ++h) {
-    (void)m->HourCount.Add();
-    const std::uint32_t i = m->HourCount.Value() - 1;
     const float hours = float(h + 1);
-    m->HourRecords[i] = HourRecord{At(Day1() + 1, h + 1), kHourFlow1, 70.0f, 50.0f, 40.0f, HourFlow2(h), 0.0f};
-    m->HourExtRecords[i] =
+    m->HourExtRecords[AddHour(*m, At(Day1() + 1, h + 1), h)] =
         ModifExtRecord{0.6f, 0.4f, 0.0f, 0.0f, 1000.0f + 2.0f * hours, 900.0f + 1.5f * hours, 3600.0f * hours, 0.0f};
   }
   return m;
 }
 
-// Hourly records stamped with the hour's start; the hour's own volumes,
-// masses and operating hours in the extension records.
+// Stamped with the hour's start; the hour's own volumes, masses and
+// operating hours in the extension records.
 std::unique_ptr<QX61base> Modif06Hours() {
   auto m = std::make_unique<QX61Modif06>();
   m->Model = 2;
-  for (int h = 0; h < 24; ++h) {
-    (void)m->HourCount.Add();
-    m->HourRecords[std::size_t(h)] = HourRecord{At(Day1() + 1, h), 0.0f, 70.0f, 50.0f, 0.0f, 0.0f, 0.0f};
-    m->HourExtRecords[std::size_t(h)] =
+  for (int h = 0; h < 24; ++h)
+    m->HourExtRecords[AddHour(*m, At(Day1() + 1, h), h)] =
         ModifExtRecord{0.6f, 0.4f, kHourFlow1, HourFlow2(h), 1.9f, 1.4f, 1.0f, 0.04f};
-  }
   return m;
 }
 
-// Hourly records of the flows, stamped with the hour's end.
+// The flows alone, stamped with the hour's end.
 std::unique_ptr<QX61base> AdapterHours() {
   auto m = std::make_unique<Pn7701Modif>();
   m->Model = 2;
-  for (int h = 0; h < 24; ++h) {
-    (void)m->HourCount.Add();
-    m->HourRecords[std::size_t(h)] =
-        HourRecord{At(Day1() + 1, h + 1), kHourFlow1, 70.0f, 50.0f, 40.0f, HourFlow2(h), 0.0f};
-  }
+  for (int h = 0; h < 24; ++h) (void)AddHour(*m, At(Day1() + 1, h + 1), h);
   return m;
 }
 
