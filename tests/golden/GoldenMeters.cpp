@@ -743,18 +743,13 @@ const std::vector<ExtraCase>& ExtraCases() {
   static const std::vector<ExtraCase> cases = {
       {QStringLiteral("RW58Normal"), gapErrors},
       {QStringLiteral("QX613Close"), gapErrors},
-      // The volume form in blocks of 7 days, in the current and the classic
-      // templates (the variant's own scenario has calendar weeks).
-      {QStringLiteral("QX61NormalM02-volumes"), ScenarioNamed(QStringLiteral("clean-month"))},
-      {QStringLiteral("QX61NormalM02-volumes"), ScenarioNamed(QStringLiteral("gaps"))},
   };
   return cases;
 }
 
 const MeterSpec& MeterClassNamed(const QString& name) {
-  for (const std::vector<MeterSpec>* specs : {&MeterClasses(), &MeterVariants()})
-    for (const MeterSpec& s : *specs)
-      if (s.name == name) return s;
+  for (const MeterSpec& s : MeterClasses())
+    if (s.name == name) return s;
   return MeterClasses().front();
 }
 

@@ -102,7 +102,7 @@ const Scenario& ScenarioNamed(const QString& name);
 // A scenario run on some classes only: rules of theirs the common scenarios
 // leave unseen.
 struct ExtraCase {
-  QString meter = {};  // a name of MeterClasses() or MeterVariants()
+  QString meter = {};  // a name of MeterClasses()
   Scenario scenario = {};
 };
 const std::vector<ExtraCase>& ExtraCases();
