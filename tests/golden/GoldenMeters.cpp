@@ -645,6 +645,13 @@ const std::vector<MeterSpec>& MeterVariants() {
     like("Pn7701Modif", "Pn7701Modif-volumes", [](MeterSpec& s) { s.volumeColumns = true; });
     like("RW58Normal", "RW58Normal-onepipe", [](MeterSpec& s) { s.model = 5; });
     like("QX61NormalM02", "QX61NormalM02-onepipe", [](MeterSpec& s) { s.model = 1; });
+    // A QX-61/2 of the MTE firmware shows the open-system panel: the volume
+    // form by default.
+    like("QX61NormalM02", "QX61NormalM02-volumes", [](MeterSpec& s) {
+      s.model = 2;
+      s.versionText = "MTE0   02";
+      s.volumeColumns = true;
+    });
     // QX-61/3 heat schemes: one channel, make-up on the third channel, the
     // open source's volume, the cold-water scheme, volumes in the pipes.
     like("QX613Close", "QX613Close-onechannel", [](MeterSpec& s) { s.status = 0x10 | 0x01; });
