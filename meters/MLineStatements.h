@@ -405,10 +405,12 @@ protected:
     }
     TakeOwnCounters();
     // With all 24 hours the hourly computed return temperature already
-    // stands in t2.
+    // stands in t2. A negative one (heat the masses cannot carry) gives way
+    // to the measured t2, as an hour's does.
     day.AltT2Valid = !allHours && day.Heat > 0.0f && day.M1 > 0.0f && HasComputedReturn();
     if (day.AltT2Valid) {
       day.AltT2 = day.T1 - 1000.0f * day.Heat / day.M1;
+      if (day.AltT2 < 0.0f) day.AltT2 = day.T2;
       day.DT = day.T1 - day.AltT2;
     }
   }
@@ -446,14 +448,16 @@ protected:
     x.TimeLab = OperatingText(2);
     x.TimeErrLab = IdleText(2);
   }
-  // The temperatures weighted by the supply pipe's mass, the computed
-  // return temperature where the day has one, else its t2.
+  // The temperatures weighted by the supply pipe's mass (the volume form's
+  // plain), the computed return temperature where the day has one, else
+  // its t2.
   void AddToSums() override {
-    for (HOURINFO* sum : {&m.TotalsRow, &m.FooterRow}) AddDay(*sum, m.DayRow);
+    for (HOURINFO* sum : {&m.TotalsRow, &m.FooterRow})
+      AddDay(*sum, m.DayRow, m.ReportVolumeColumns);
   }
-  static void AddDay(HOURINFO& sum, const HOURINFO& day) {
+  static void AddDay(HOURINFO& sum, const HOURINFO& day, bool volumeForm = false) {
     statement::AddDayHeatAndMasses(sum, day);
-    statement::AddDayTemperatures(sum, day, false);
+    statement::AddDayTemperatures(sum, day, volumeForm);
     sum.E2 += day.E2;
     sum.M3 += day.M3;
     sum.DT += day.DT;
@@ -575,8 +579,8 @@ protected:
                        start.e2.ok && end.e2.ok, end.e2.value, start.e2.value, m.PeriodE2Gcal);
   }
   // The third pipe's difference, unchecked: a negative one shows as it is;
-  // after a reset the day's or the footer's stands in.
-  void ThirdPipeDifference() {
+  // after a reset the day's or the footer's stands in (true then).
+  bool ThirdPipeDifference() {
     ReportTexts& x = m.ReportTextBlock;
     bool reset = false;
     m.PeriodM3 = m.Volume3Increment(hours, reset, endRecord->M3, startRecord->M3);
@@ -584,6 +588,7 @@ protected:
       x.DSM3Lab = platform::FixedText(m.PeriodM3, 10, 1);
     else
       x.DSM3Lab = dayMode ? platform::FixedText(m.DayRow.M3, 10, 1) : x.ItM3Lab;
+    return reset;
   }
   // The operating hours of the period (the counter's difference, cut to
   // its hours), then TimeTexts.

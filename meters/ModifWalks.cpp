@@ -30,6 +30,15 @@ QString WorkTimeMismatchText(const QString& lead, float byErrorsHours, float rec
 
 }  // namespace
 
+const Integrator kHourVolume1{
+    &QX61base::CheckVolumeMass, ParamV1, &QX61base::VolumeIncrement,
+    &QX61base::ReportHourVolume1Reset, "В часовую статистику за ",
+    " занесен отрицательный объем теплоносителя V1, накопленная за час: (", " м3)"};
+const Integrator kHourVolume2{
+    &QX61base::CheckVolumeMass, ParamV2, &QX61base::VolumeIncrement,
+    &QX61base::ReportHourVolume1Reset, "В часовую статистику за ",
+    " занесен отрицательный объем теплоносителя V2, накопленный за час: (", " м3)"};
+
 void PostNegativePeriodWorkTime(QX61base& meter) {
   meter.PostProcessingMessage(
       StageTotals, QStringLiteral("Из суточной статистики получено отрицательное время наработки. "),
@@ -143,14 +152,19 @@ void ModifHourWalk::TakeHour(HOURINFO& row) {
 }
 
 void ModifHourWalk::TakePipes(HOURINFO& row, const ModifExtRecord& ext) {
-  row.M1 = TakeOwnValue(m, kHourMass1, ext.Channel1, row.M1Valid, t.record);
-  if (m.IsOneChannel()) {
-    row.M2 = 0.0f;
-    row.M2Valid = true;
-  } else {
-    row.M2 = TakeOwnValue(m, kHourMass2, ext.Channel2, row.M2Valid, t.record);
-  }
+  TakeOwnAmount(false, kHourMass1, ext.Channel1, row.M1, row.M1Valid);
+  TakeOwnAmount(true, kHourMass2, ext.Channel2, row.M2, row.M2Valid);
   AddMasses(row);
+}
+
+void ModifHourWalk::TakeOwnAmount(bool secondPipe, const Integrator& kind, float value,
+                                  float& amount, bool& valid) {
+  if (secondPipe && m.IsOneChannel()) {
+    amount = 0.0f;
+    valid = true;
+    return;
+  }
+  amount = TakeOwnValue(m, kind, value, valid, t.record);
 }
 
 void ModifHourWalk::FinishDay() {

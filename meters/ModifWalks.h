@@ -15,6 +15,9 @@ namespace statement {
 
 inline constexpr float kDaySeconds = 86400.0f;
 
+// The hour's own volumes of modifications 06 and 07 (extension records).
+extern const Integrator kHourVolume1, kHourVolume2;
+
 // The message that the operating-time counter went back over the period;
 // the liquid meter of the normal firmware posts it too.
 void PostNegativePeriodWorkTime(QX61base& meter);
@@ -37,6 +40,10 @@ protected:
   bool FindHour() override;
   void TakeHour(HOURINFO& row) override;
   virtual void TakePipes(HOURINFO& row, const ModifExtRecord& ext);
+  // A pipe's own amount of the hour; a one-pipe meter's second pipe has
+  // none.
+  void TakeOwnAmount(bool secondPipe, const Integrator& kind, float value, float& amount,
+                     bool& valid);
   QString CountMissingHour(HOURINFO& row) override { return CountMinutesWorked(row); }
   void EndHour(HOURINFO&) override { m.DiscountFlowErrorHour(fullHours, t.errors); }
   void FinishDay() override;

@@ -22,6 +22,25 @@ namespace {
 // Flow below Qmin is code 12 alone here.
 constexpr statement::FlowErrorCodes kFlowCodes{{11, 0}, {12, 0}, {16, 0}};
 
+// ---- Hourly statistics ----
+
+// The volume form takes the hour's own volumes beside its masses, as the
+// day row takes the day's.
+class Modif06HourWalk final : public statement::ModifHourWalk {
+public:
+  explicit Modif06HourWalk(QX61Modif06& meter) : ModifHourWalk(meter, kFlowCodes) {}
+
+private:
+  void TakePipes(HOURINFO& row, const ModifExtRecord& ext) override {
+    using namespace statement;
+    ModifHourWalk::TakePipes(row, ext);
+    if (!m.ReportVolumeColumns) return;
+    TakeOwnAmount(false, kHourVolume1, ext.Pipe1, row.V1, row.V1Valid);
+    TakeOwnAmount(true, kHourVolume2, ext.Pipe2, row.V2, row.V2Valid);
+    AddVolumes(row);
+  }
+};
+
 // ---- The day row ----
 
 // The day's own masses and pressures of the daily extension record.
@@ -212,17 +231,17 @@ private:
 
 }  // namespace
 
-void QX61Modif06::BuildHourStatistics(TDateTime day) {
-  statement::ModifHourWalk(*this, kFlowCodes).Run(day);
-}
+void QX61Modif06::BuildHourStatistics(TDateTime day) { Modif06HourWalk(*this).Run(day); }
 
 void QX61Modif06::BuildDayWorkTimeSummary(TDateTime day) {
   const TDateTime date = std::floor(day);
   Modif06DaySummary(*this).Run(true, date, date);
+  if (ReportVolumeColumns) statement::SummedVolumeTexts(*this, DayRow);
 }
 
 void QX61Modif06::BuildDayRow(TDateTime day) { Modif06DayWalk(*this).Run(day); }
 
 void QX61Modif06::BuildWorkTimeSummary(bool dayMode, TDateTime from, TDateTime to) {
   Modif06Summary(*this).Run(dayMode, from, to);
+  if (ReportVolumeColumns) statement::SummedVolumeTexts(*this, dayMode ? DayRow : FooterRow);
 }

@@ -21,15 +21,7 @@ namespace {
 // single precision, as the meter's statements have always taken it.
 constexpr TDateTime kSingleHour = double(1.0f / 24.0f);
 
-// The volumes of an hour and of a day, as the volume form takes them.
-const statement::Integrator kHourVolume1{
-    &QX61base::CheckVolumeMass, ParamV1, &QX61base::VolumeIncrement,
-    &QX61base::ReportHourVolume1Reset, "В часовую статистику за ",
-    " занесен отрицательный объем теплоносителя V1, накопленная за час: (", " м3)"};
-const statement::Integrator kHourVolume2{
-    &QX61base::CheckVolumeMass, ParamV2, &QX61base::VolumeIncrement,
-    &QX61base::ReportHourVolume1Reset, "В часовую статистику за ",
-    " занесен отрицательный объем теплоносителя V2, накопленный за час: (", " м3)"};
+// The volumes of a day, as the volume form takes them.
 const statement::Integrator kDayVolume1{
     &QX61base::CheckVolumeMass, ParamV1, &QX61base::VolumeIncrement,
     &QX61base::ReportDayVolume1Reset, "Из суточной статистики за ",
@@ -83,14 +75,9 @@ private:
     }
     row.V1 = TakeOwnValue(m, kHourVolume1, ext.Pipe1, row.V1Valid, t.record);
     if (secondPipe) row.V2 = TakeOwnValue(m, kHourVolume2, ext.Pipe2, row.V2Valid, t.record);
-    HOURINFO& day = m.DayRow;
-    day.V1 += row.V1;
-    day.V2 += row.V2;
-    day.T1 += row.T1;
-    day.T2 += row.T2;
-    const float d = row.V1 - row.V2;
-    SplitBySign(d, row.PlusDV, row.MinusDV);
-    (d > 0.0f ? day.PlusDV : day.MinusDV) += d;
+    AddVolumes(row);
+    m.DayRow.T1 += row.T1;
+    m.DayRow.T2 += row.T2;
   }
 
   void FinishDay() override {

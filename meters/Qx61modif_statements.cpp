@@ -128,6 +128,7 @@ private:
     row.HeatValid = row.T1Valid;
     row.Heat = row.HeatValid ? float(found->Heat * kHeatFactor * 0.001 * minutes / 60.0) : 0.0f;
     m.DayRow.Heat += row.Heat;
+    if (m.ReportVolumeColumns) TakeVolumes(row, minutes / 60.0f);
     m.PostProcessingMessage(
         StageFillTable,
         QStringLiteral(" Отсутсвуют данные за предыдущий час ") +
@@ -167,6 +168,23 @@ private:
     row.HeatValid = row.M1Valid && row.T1Valid;
     row.Heat = row.HeatValid ? float(found->Heat * kHeatFactor * 0.001 * op / kHourSeconds) : 0.0f;
     m.DayRow.Heat += row.Heat;
+    if (m.ReportVolumeColumns) TakeVolumes(row, op / kHourSeconds);
+  }
+
+  // No volume integrators here: the hour's mean flows over its operating
+  // hours, as the day row takes the day's.
+  void TakeVolumes(HOURINFO& row, float operatingHours) {
+    float flow1 = found->Pipe1, flow2 = found->Pipe2;
+    m.CheckFlow(flow1, row.V1Valid, ParamQ1, StageFillTable, t.record);
+    row.V1 = flow1 * operatingHours;
+    if (m.DataSource == 1) {  // as its masses: no second pipe in an adapter's image
+      row.V2 = 0.0f;
+      row.V2Valid = true;
+    } else {
+      m.CheckFlow(flow2, row.V2Valid, ParamQ2, StageFillTable, t.record);
+      row.V2 = flow2 * operatingHours;
+    }
+    AddVolumes(row);
   }
 
   // A missing hour counts the minutes its errors leave; no hour is
@@ -266,6 +284,7 @@ void QX61Modif::BuildDayRow(TDateTime day) { ModifIncrementDayWalk(*this).Run(da
 
 void QX61Modif::BuildWorkTimeSummary(bool dayMode, TDateTime from, TDateTime to) {
   statement::ModifSummaryWalk(*this).Run(dayMode, from, to);
+  if (ReportVolumeColumns) statement::SummedVolumeTexts(*this, dayMode ? DayRow : FooterRow);
 }
 
 void QX61Modif::BuildDayWorkTimeSummary(TDateTime day) {

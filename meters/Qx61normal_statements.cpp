@@ -424,14 +424,21 @@ void NormalSummary::Finish() {
     x.DSM2Lab = onePipe ? NoValueText : FixedText(f.M2, 10, 1);
     m.PeriodM1 = f.M1;
     m.PeriodM2 = f.M2;
+    m.SetDeviationTextAlt(f.PlusDV, f.MinusDV);
   } else {
-    x.DSV1Lab = FixedText(f.V1, 10, 1);
-    x.DSV2Lab = onePipe ? NoValueText : FixedText(f.V2, 10, 1);
-    m.PeriodV1 = f.V1;
-    m.PeriodV2 = f.V2;
+    SummedVolumeTexts(m, f);
   }
-  m.SetDeviationTextAlt(f.PlusDV, f.MinusDV);
   SummaryWalk::Finish();
+}
+
+void SummedVolumeTexts(QX61Normal& m, const HOURINFO& sums) {
+  ReportTexts& x = m.ReportTextBlock;
+  x.S1V1Lab = x.S1V2Lab = x.S2V1Lab = x.S2V2Lab = NoValueText;
+  x.DSV1Lab = FixedText(sums.V1, 10, 1);
+  x.DSV2Lab = m.IsOneChannel() ? NoValueText : FixedText(sums.V2, 10, 1);
+  m.PeriodV1 = sums.V1;
+  m.PeriodV2 = sums.V2;
+  m.SetDeviationTextAlt(sums.PlusDV, sums.MinusDV);
 }
 
 void NormalDaySummary::ReadEnds() {

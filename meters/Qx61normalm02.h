@@ -61,6 +61,9 @@ public:
   // The deviation pair into the mass field only.
   void FormatTotalsRowValues() override;
   void FormatFooterValues() override;
+  // QX61Normal's; the volume form's texts "----": the meter keeps no volumes.
+  void BuildTotalsRow() override;
+  void BuildDailyFooter() override;
   void BuildWorkTimeSummary(bool dayMode, TDateTime from, TDateTime to) override;
   void BuildDayWorkTimeSummary(TDateTime day) override;
 

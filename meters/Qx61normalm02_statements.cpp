@@ -4,8 +4,28 @@
 // of the 'M' records; an hour's operating time and error hours are the
 // record's own.
 
+#include "common/Uses.h"
 #include "meters/MLineStatements.h"
 #include "meters/Qx61normalm02.h"
+
+#include <initializer_list>
+
+namespace {
+
+// The meter keeps no volumes: in the volume form its volume texts say so
+// rather than show zeros or what an earlier statement left.
+void NoVolumes(const QX61base& m, std::initializer_list<QString*> texts) {
+  if (!m.ReportVolumeColumns) return;
+  for (QString* text : texts) *text = NoValueText;
+}
+
+// Those of a day's or an "Итого" row.
+void NoRowVolumes(QX61base& m) {
+  ReportTexts& x = m.ReportTextBlock;
+  NoVolumes(m, {&x.V1Lab, &x.V2Lab, &x.DVLab, &x.PlusDVLab, &x.MinusDVLab});
+}
+
+}  // namespace
 
 NormalM02ExtRecord* QX61NormalM02::FindHourExtRecord(int& index, TDateTime t) {
   return FindStampedRecord(HourMRecords, HourCount.Value(), false, index, t);
@@ -25,6 +45,7 @@ void QX61NormalM02::BuildHourStatistics(TDateTime day) {
 
 void QX61NormalM02::BuildDayRow(TDateTime day) {
   mline::DayRowsWalk<QX61NormalM02>(*this).Run(day);
+  NoRowVolumes(*this);
 }
 
 void QX61NormalM02::FormatTotalsRowValues() {
@@ -35,8 +56,22 @@ void QX61NormalM02::FormatFooterValues() {
   ReportTextBlock.ItDMLab = FormatDeviationPair(1, FooterRow.PlusDM, FooterRow.MinusDM);
 }
 
+void QX61NormalM02::BuildTotalsRow() {
+  QX61Normal::BuildTotalsRow();
+  NoRowVolumes(*this);
+}
+
+void QX61NormalM02::BuildDailyFooter() {
+  QX61Normal::BuildDailyFooter();
+  ReportTexts& x = ReportTextBlock;
+  NoVolumes(*this, {&x.ItV1Lab, &x.ItV2Lab, &x.ItDVLab, &x.ItPlusDVLab, &x.ItMinusDVLab});
+}
+
 void QX61NormalM02::BuildWorkTimeSummary(bool dayMode, TDateTime from, TDateTime to) {
   mline::SummaryEndsWalk<QX61NormalM02>(*this).Run(dayMode, from, to);
+  ReportTexts& x = ReportTextBlock;
+  NoVolumes(*this, {&x.S1V1Lab, &x.S2V1Lab, &x.DSV1Lab, &x.S1V2Lab, &x.S2V2Lab, &x.DSV2Lab,
+                    &x.V1minV2Lab});
 }
 
 void QX61NormalM02::BuildDayWorkTimeSummary(TDateTime day) {

@@ -271,6 +271,15 @@ float HourWalk::AddDayMasses(const HOURINFO& row) {
   return dm;
 }
 
+void HourWalk::AddVolumes(HOURINFO& row) {
+  HOURINFO& day = m.DayRow;
+  day.V1 += row.V1;
+  day.V2 += row.V2;
+  const float d = row.V1 - row.V2;
+  SplitBySign(d, row.PlusDV, row.MinusDV);
+  (d > 0.0f ? day.PlusDV : day.MinusDV) += d;
+}
+
 void HourWalk::CheckHourCounts(int stage, const QString& device) {
   if (DayReadingsPassed(stage) && fullHours != filled && filled > 0)
     m.PostProcessingMessage(StageTotals, HourCountMismatchText(filled, fullHours, device),

@@ -146,6 +146,8 @@ protected:
   // The last hour takes the day before's last hour where its masses passed
   // (the row keeps its own); gives the difference added.
   float AddDayMasses(const HOURINFO& row);
+  // The hour's volumes into the day's sums, its difference split by sign.
+  void AddVolumes(HOURINFO& row);
   bool DayReadingsPassed(int stage) { return m.DayReadingsPassed(date, stage); }
   // The message that the hours filled and the full hours in the work/count
   // mode differ, once the day's readings passed.
@@ -435,6 +437,11 @@ protected:
 
   Reading start, end;
 };
+
+// The volume form's differences of a period (or a day) where the meter
+// keeps no volume readings: no readings at the ends, the volumes the rows
+// of `sums` added up, and their deviation pair.
+void SummedVolumeTexts(QX61Normal& meter, const HOURINFO& sums);
 
 // The summary under the hourly statement: the day's heat as the plain
 // difference of the readings; its masses are the daily record's mean flows

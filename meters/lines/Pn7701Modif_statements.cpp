@@ -59,16 +59,21 @@ private:
     const HourRecord rec = *found_;  // the checks work on copies
     CountHourTime(row);
     const float share = ErrorFreeShare(row.ErrorSeconds);
-    row.T1 = rec.T1;
-    m.CheckTemperature(row.T1, row.T1Valid, ParamT1, StageFillTable, t.record);
-    row.T2 = rec.T2;
-    m.CheckTemperature(row.T2, row.T2Valid, ParamT2, StageFillTable, t.record);
+    TakeTemperatures(row, rec.T1, rec.T2);
     float flow1 = rec.Pipe1, flow2 = rec.Pipe2;
-    bool flowOk = false;
-    row.M1Valid = TakeFlowMass(m, flow1, flowOk, ParamQ1, t.record, share, kSupplyPressure, rec.T1,
+    bool flow1Ok = false, flow2Ok = false;
+    row.M1Valid = TakeFlowMass(m, flow1, flow1Ok, ParamQ1, t.record, share, kSupplyPressure, rec.T1,
                                row.M1);
-    row.M2Valid = TakeFlowMass(m, flow2, flowOk, ParamQ2, t.record, share, kReturnPressure, rec.T2,
+    row.M2Valid = TakeFlowMass(m, flow2, flow2Ok, ParamQ2, t.record, share, kReturnPressure, rec.T2,
                                row.M2);
+    // The volume form shows the volumes the masses are made of.
+    if (m.ReportVolumeColumns) {
+      row.V1Valid = flow1Ok;
+      row.V2Valid = flow2Ok;
+      row.V1 = flow1 * share;
+      row.V2 = flow2 * share;
+      AddVolumes(row);
+    }
 
     TakeHourHeat(row, rec.Heat, share, row.M1Valid, 2);
     HOURINFO& day = m.DayRow;

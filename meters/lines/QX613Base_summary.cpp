@@ -27,7 +27,8 @@ int DaysOf(TDateTime firstDay, TDateTime lastDay) { return int(std::ceil(lastDay
 // The summary from the daily 'M' records at the period's ends (the start's
 // readings are those of the day before the first): the readings, their
 // differences and the times of the rows. After a reset in between what the
-// statement summed stands in; the heat and the pipes' members take it.
+// statement summed stands in; the heat's, the pipes' and the third pipe's
+// members take it.
 class QX613SummaryWalk final : public mline::SummaryEndsWalk<QX613Base> {
 public:
   using SummaryEndsWalk::SummaryEndsWalk;
@@ -112,7 +113,7 @@ private:
         m.PeriodM2 > 0.0f)
       x.DSM1minusM2Lab = FixedText(m.PeriodM1 - m.PeriodM2, 10, 1);
 
-    ThirdPipeDifference();
+    if (ThirdPipeDifference()) m.PeriodM3 = sums.M3;
     CounterTimeTexts();
   }
 

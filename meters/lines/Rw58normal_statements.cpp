@@ -195,8 +195,8 @@ void RW58Normal::BuildDailyFooter() { rw58::BuildSums(*this, true, ColumnsOf(*th
 namespace {
 
 // The summary: the volume and operating-time integrators of the daily
-// records at the period's ends. Their increments always span 24 hours,
-// whatever the period.
+// records at the period's ends. Their increments span the period's hours,
+// so that a roll-over within a longer period is not taken for a reset.
 class LiquidSummary final : public rw58::Summary<statement::StoreSummaryWalk> {
 public:
   using Summary::Summary;
@@ -227,7 +227,7 @@ private:
   QString VolumeText(const Reading& earlier, const Reading& later) const {
     if (!earlier.ok || !later.ok) return ZeroText;
     bool reset = false;
-    const float d = m.VolumeIncrement(24, reset, later.value, earlier.value);
+    const float d = m.VolumeIncrement(hours, reset, later.value, earlier.value);
     return d < 0.0f ? NoValueText : FixedText(d, 10, 1);
   }
 
@@ -236,13 +236,14 @@ private:
     x.DSM1Lab = VolumeText(startEnd_.v1, endEnd_.v1);
     x.DSM2Lab = m.IsOneChannel() ? NoValueText : VolumeText(startEnd_.v2, endEnd_.v2);
     bool reset = false;
-    const float counted = m.WorkTimeIncrement(24, reset, endDay->Heat, startDay->Heat);
+    const float counted = m.WorkTimeIncrement(hours, reset, endDay->Heat, startDay->Heat);
     if (counted < 0.0f) {
       statement::PostNegativePeriodWorkTime(m);
       return;
     }
-    // A reset in between: the day's operating time stands in.
-    const float work = reset ? m.DayRow.OperatingHours : counted;
+    // A reset in between: the operating time the rows add up stands in,
+    // the day's or the period's.
+    const float work = reset ? (dayMode ? m.DayRow : m.FooterRow).OperatingHours : counted;
     x.DSTnarLab = HoursText(work);
     x.DSTerrLab = HoursText(dayMode ? statement::kDayHours - work : float(hours) - work);
   }

@@ -13,6 +13,8 @@
 #include "meters/lines/Rw58modif.h"
 #include "meters/lines/Rw58normal.h"
 #include "platform/DateTime.h"
+#include "reports/StatementOutput.h"
+#include "reports/StatementWindowLogic.h"
 #include "viewer/DataFileLoad.h"
 
 #include <algorithm>
@@ -554,7 +556,16 @@ FixtureMeter MakeFixtureMeter(const MeterSpec& spec, const Scenario& scenario) {
   TakeHeader(m, header, config);
   m.Address = QStringLiteral("ул. Опытная, 7");
   m.CaptionForm = scenario.captionForm;
-  m.ReportVolumeColumns = spec.volumeColumns;
+  // As the statement windows' outputs set it: the volume form only where the
+  // open-system panel shows, its "в тоннах" unchecked.
+  StatementWindowOptions options;
+  options.NoMoscowPanelVisible = ChooseStatementPanels(&m).NoMoscow;
+  options.ShowInTonn = !spec.volumeColumns;
+  m.ReportVolumeColumns = VolumeColumnsWanted(options);
+  if (spec.volumeColumns && !m.ReportVolumeColumns) {
+    out.problem = QStringLiteral("the statement windows show no volume form for this meter");
+    return out;
+  }
   // As the daily window sets them for the period's month.
   m.OtopSezon = scenario.month <= 4 || scenario.month >= 10;
   m.TholWater = m.OtopSezon ? 5.0f : 15.0f;
@@ -634,6 +645,13 @@ const std::vector<MeterSpec>& MeterVariants() {
     like("Pn7701Modif", "Pn7701Modif-volumes", [](MeterSpec& s) { s.volumeColumns = true; });
     like("RW58Normal", "RW58Normal-onepipe", [](MeterSpec& s) { s.model = 5; });
     like("QX61NormalM02", "QX61NormalM02-onepipe", [](MeterSpec& s) { s.model = 1; });
+    // A QX-61/2 of the MTE firmware shows the open-system panel: the volume
+    // form by default.
+    like("QX61NormalM02", "QX61NormalM02-volumes", [](MeterSpec& s) {
+      s.model = 2;
+      s.versionText = "MTE0   02";
+      s.volumeColumns = true;
+    });
     // QX-61/3 heat schemes: one channel, make-up on the third channel, the
     // open source's volume, the cold-water scheme, volumes in the pipes.
     like("QX613Close", "QX613Close-onechannel", [](MeterSpec& s) { s.status = 0x10 | 0x01; });

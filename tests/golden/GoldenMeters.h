@@ -41,7 +41,9 @@ struct MeterSpec {
   std::uint8_t channel2Off = 1;
   std::uint8_t channel3Off = 1;
   std::uint8_t dependentSystem = 0;
-  bool volumeColumns = false;  // the statements show volumes in place of masses
+  // "в тоннах" left unchecked: the statements show volumes in place of
+  // masses, where the windows offer the choice.
+  bool volumeColumns = false;
 };
 
 // A moment of the scenario: day offset from the period's first day, time.

@@ -53,8 +53,17 @@ TEST_P(ClassGolden, EveryScenario) {
 }
 
 // The variants differ in settings the scenario with the most rules at work
-// shows best.
-TEST_P(VariantGolden, ErrorPeriods) { CheckGolden(GetParam(), ScenarioNamed(QStringLiteral("errors"))); }
+// shows best; the volume form changes every statement, with the plain
+// captions of the classic templates and either kind of "Итого" blocks, so
+// it takes every scenario.
+TEST_P(VariantGolden, Scenarios) {
+  const MeterSpec& spec = GetParam();
+  if (!spec.volumeColumns) {
+    CheckGolden(spec, ScenarioNamed(QStringLiteral("errors")));
+    return;
+  }
+  for (const Scenario& scenario : Scenarios()) CheckGolden(spec, scenario);
+}
 
 TEST(ExtraGolden, Scenarios) {
   for (const ExtraCase& c : ExtraCases()) CheckGolden(MeterClassNamed(c.meter), c.scenario);

@@ -495,6 +495,11 @@ TEST(MLineStatements, DayRowFiguresOfBothClasses) {
        [day2](QX61Normal& m) { SetDayHeat(m, day2 - 1.0, -1.0f); },
        {{"QLab", "0.000"}},
        {dayBefore}},
+      // 15 Gcal over 48 t would return at 80 − 312.5 °C.
+      {"23 hours, more heat than the masses carry: the measured t2, not a negative one",
+       hour5Missing, [day2](QX61Normal& m) { SetDayHeat(m, day2, 501.2f + 15.0f); },
+       {{"QLab", "15.000"}, {"T1Lab", "80.0"}, {"T2Lab", "50.0"}, {"DTLab", "30.0"}},
+       {}},
   };
   for (const Case& c : cases) {
     const auto run = [&](auto& f, const char* name) {
@@ -553,6 +558,74 @@ TEST(MLineStatements, PeriodSummaries) {
     run(modif, c.modified);
     Fixture<QX61NormalM02> normal;
     run(normal, c.normal);
+  }
+}
+
+// The normal firmware's daily statement in both forms (the volume form is
+// an MTE QX-61/2's default): the days' temperatures weighted by M1, or their
+// plain means; the meter keeps no volumes, so the volume form shows "----"
+// where they would be, whatever an earlier statement left there.
+TEST(MLineStatements, NormalFirmwareTotalsByForm) {
+  const TDateTime first = Day1();
+  // 2 t an hour at 70/50 °C, then 4 t an hour at 90/40 °C; an hour missing
+  // each day, so that the days take their records' temperatures.
+  const auto twoDays = [first](TDateTime day, int) {
+    TrueHour t;
+    t.t1 = day == first ? 70.0f : 90.0f;
+    t.t2 = day == first ? 50.0f : 40.0f;
+    t.m1 = day == first ? 2.0f : 4.0f;
+    t.m2 = t.m1 * 0.9f;
+    return t;
+  };
+  const auto hour3Missing = [](TDateTime, int h) { return h == 3; };
+  const std::vector<std::string> noVolumes(5, "----");
+  struct Case {
+    const char* label;
+    bool volumeForm;
+    Texts totals;   // the "Итого" row of both days
+    Texts footer;
+    Texts summary;
+  };
+  const Case cases[] = {
+      {"mass form", false,
+       {{"T1Lab", "83.3"}, {"T2Lab", "43.3"}, {"DTLab", "40.0"}, {"M1Lab", "144.0"}},
+       {{"ItT1Lab", "83.3"}, {"ItT2Lab", "43.3"}, {"ItDTLab", "40.0"}},
+       {{"DSM1Lab", "144.0"}}},
+      {"volume form", true,
+       {{"T1Lab", "80.0"}, {"T2Lab", "45.0"}, {"DTLab", "35.0"}, {"V1Lab", "----"},
+        {"V2Lab", "----"}, {"DVLab", "----"}, {"PlusDVLab", "----"}, {"MinusDVLab", "----"}},
+       {{"ItT1Lab", "80.0"}, {"ItT2Lab", "45.0"}, {"ItDTLab", "35.0"}, {"ItV1Lab", "----"},
+        {"ItV2Lab", "----"}, {"ItDVLab", "----"}, {"ItPlusDVLab", "----"},
+        {"ItMinusDVLab", "----"}},
+       {{"S1V1Lab", "----"}, {"S2V1Lab", "----"}, {"DSV1Lab", "----"}, {"S1V2Lab", "----"},
+        {"S2V2Lab", "----"}, {"DSV2Lab", "----"}, {"V1minV2Lab", "----"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    Fixture<QX61NormalM02> f;
+    WriteMLine(*f.meter, first, 2, twoDays, hour3Missing);
+    f->ReportVolumeColumns = c.volumeForm;
+    ReportTexts& x = f->ReportTextBlock;
+    const QString leftover = QStringLiteral("left over");
+    x.S1V1Lab = x.S2V1Lab = x.DSV1Lab = x.S1V2Lab = x.S2V2Lab = x.DSV2Lab = x.V1minV2Lab = leftover;
+    f->ReportInProgress = true;
+    f->ClearTotals();
+    for (const TDateTime day : {first, first + 1.0}) {
+      x.V1Lab = x.V2Lab = x.DVLab = x.PlusDVLab = x.MinusDVLab = leftover;
+      f->BuildDayRow(day);
+      if (c.volumeForm) {
+        EXPECT_EQ((std::vector<std::string>{x.V1Lab.toStdString(), x.V2Lab.toStdString(),
+                                            x.DVLab.toStdString(), x.PlusDVLab.toStdString(),
+                                            x.MinusDVLab.toStdString()}),
+                  noVolumes);
+      }
+    }
+    f->BuildTotalsRow();
+    ExpectTexts(x, c.totals);
+    f->BuildDailyFooter();
+    ExpectTexts(x, c.footer);
+    f->BuildWorkTimeSummary(false, first, first + 1.0);
+    ExpectTexts(x, c.summary);
   }
 }
 

@@ -1,8 +1,10 @@
-// The volume form of the daily statement for the classes whose archives
-// give masses first (the modified firmware, modification 06, the adapter
-// data): each day row writes the day's own volumes, so nothing of an earlier
-// row or statement shows in the volume columns, and the "Итого" row and the
-// footer average the days' temperatures instead of adding them up.
+// The volume form of the statements for the classes whose archives give
+// masses first (the modified firmware, modification 06, the adapter data):
+// each day row writes the day's own volumes, so nothing of an earlier row or
+// statement shows in the volume columns, and the "Итого" row and the footer
+// average the days' temperatures instead of adding them up; each hour row
+// shows the hour's volumes by the rule of its class's day row; the summaries
+// show the volumes the rows added up.
 
 #include "meters/Qx61modif06.h"
 #include "meters/lines/Pn7701Modif.h"
@@ -14,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -127,6 +130,114 @@ TEST(MassFirstVolumeForm, DayRowsShowTheDaysVolumesAndTotalsMeanTemperatures) {
     EXPECT_EQ(x.ItV1Lab.toStdString(), "108.0");
     EXPECT_EQ(x.ItV2Lab.toStdString(), "72.0");
     EXPECT_EQ(x.ItDVLab.toStdString(), "+36.0");
+  }
+}
+
+// The period summary under the daily statement: no volume readings at the
+// ends, the footer's volumes and their pair.
+TEST(MassFirstVolumeForm, PeriodSummaryShowsTheFootersVolumes) {
+  const std::pair<const char*, std::function<std::unique_ptr<QX61base>()>> cases[] = {
+      {"modified firmware", Modif}, {"modification 06", Modif06}, {"adapter data", Adapter}};
+  for (const auto& [name, make] : cases) {
+    SCOPED_TRACE(name);
+    const std::unique_ptr<QX61base> m = make();
+    m->ReportVolumeColumns = true;
+    m->CaptionForm = 0;  // the classic templates: both parts of the pair
+    m->ReportInProgress = true;
+    m->ClearTotals();
+    for (int day = 1; day <= 2; ++day) m->BuildDayRow(Day1() + day);
+    m->BuildDailyFooter();
+    m->BuildWorkTimeSummary(false, Day1() + 1, Day1() + 2);
+
+    const ReportTexts& x = m->ReportTextBlock;
+    for (const QString* reading : {&x.S1V1Lab, &x.S2V1Lab, &x.S1V2Lab, &x.S2V2Lab})
+      EXPECT_EQ(reading->toStdString(), "----");
+    EXPECT_EQ(x.DSV1Lab.toStdString(), "108.0");
+    EXPECT_EQ(x.DSV2Lab.toStdString(), "72.0");
+    EXPECT_EQ(m->GetDeviationText().toStdString(), "+36.0/-0.0");
+  }
+}
+
+// One day of hours: 2 and 1.5 m³/h a whole hour each, but 2.5 m³/h in the
+// second pipe in the fourth hour.
+constexpr float kHourFlow1 = 2.0f;
+float HourFlow2(int h) { return h == 3 ? 2.5f : 1.5f; }
+
+// An hourly record of the pipes' flows, t1 70, t2 50 and 40 kWh; gives its
+// index.
+std::uint32_t AddHour(QX61Normal& m, TDateTime stamp, int h) {
+  (void)m.HourCount.Add();
+  const std::uint32_t i = m.HourCount.Value() - 1;
+  m.HourRecords[i] = HourRecord{stamp, kHourFlow1, 70.0f, 50.0f, 40.0f, HourFlow2(h), 0.0f};
+  return i;
+}
+
+// Stamped with the hour's end, the hour before the day's first included;
+// mass and operating-time (s) readings in the extension records.
+std::unique_ptr<QX61base> ModifHours() {
+  auto m = std::make_unique<QX61Modif>();
+  m->Model = 2;
+  for (int h = -1; h < 24; ++h) {
+    const float hours = float(h + 1);
+    m->HourExtRecords[AddHour(*m, At(Day1() + 1, h + 1), h)] =
+        ModifExtRecord{0.6f, 0.4f, 0.0f, 0.0f, 1000.0f + 2.0f * hours, 900.0f + 1.5f * hours, 3600.0f * hours, 0.0f};
+  }
+  return m;
+}
+
+// Stamped with the hour's start; the hour's own volumes, masses and
+// operating hours in the extension records.
+std::unique_ptr<QX61base> Modif06Hours() {
+  auto m = std::make_unique<QX61Modif06>();
+  m->Model = 2;
+  for (int h = 0; h < 24; ++h)
+    m->HourExtRecords[AddHour(*m, At(Day1() + 1, h), h)] =
+        ModifExtRecord{0.6f, 0.4f, kHourFlow1, HourFlow2(h), 1.9f, 1.4f, 1.0f, 0.04f};
+  return m;
+}
+
+// The flows alone, stamped with the hour's end.
+std::unique_ptr<QX61base> AdapterHours() {
+  auto m = std::make_unique<Pn7701Modif>();
+  m->Model = 2;
+  for (int h = 0; h < 24; ++h) (void)AddHour(*m, At(Day1() + 1, h + 1), h);
+  return m;
+}
+
+TEST(MassFirstVolumeForm, HourRowsShowTheHoursVolumes) {
+  const std::pair<const char*, std::function<std::unique_ptr<QX61base>()>> cases[] = {
+      {"modified firmware: mean flows over the operating hours", ModifHours},
+      {"modification 06: the hour's own volumes", Modif06Hours},
+      {"adapter data: the flows of the masses", AdapterHours}};
+  for (const auto& [name, make] : cases) {
+    SCOPED_TRACE(name);
+    const std::unique_ptr<QX61base> m = make();
+    m->ReportVolumeColumns = true;
+    m->ReportInProgress = true;
+    const TDateTime day = Day1() + 1;
+    m->BuildHourStatistics(day);
+    ReportTexts& x = m->ReportTextBlock;
+    const auto volumes = [&x](const QString& v1, const QString& v2, const QString& plus, const QString& minus) {
+      return std::vector<std::string>{v1.toStdString(), v2.toStdString(), plus.toStdString(), minus.toStdString()};
+    };
+    m->FormatHourRow(0);
+    EXPECT_EQ(volumes(x.V1Lab, x.V2Lab, x.PlusDVLab, x.MinusDVLab),
+              (std::vector<std::string>{"2.00", "1.50", "0.50", "0.00"}));
+    m->FormatHourRow(3);
+    EXPECT_EQ(volumes(x.V1Lab, x.V2Lab, x.PlusDVLab, x.MinusDVLab),
+              (std::vector<std::string>{"2.00", "2.50", "0.00", "-0.50"}));
+    m->FormatHourSummary();
+    EXPECT_EQ(volumes(x.ItV1Lab, x.ItV2Lab, x.ItPlusDVLab, x.ItMinusDVLab),
+              (std::vector<std::string>{"48.0", "37.0", "11.5", "-0.5"}));
+
+    // The day's summary pairs the hours' differences; the summaries of the
+    // modified firmware show the day's volumes of the hours.
+    m->CaptionForm = 0;
+    m->BuildDayWorkTimeSummary(day);
+    EXPECT_EQ(m->GetDeviationText().toStdString(), "+11.5/-0.5");
+    if (dynamic_cast<Pn7701Modif*>(m.get())) continue;
+    EXPECT_EQ(volumes(x.S1V1Lab, x.S2V2Lab, x.DSV1Lab, x.DSV2Lab),
+              (std::vector<std::string>{"----", "----", "48.0", "37.0"}));
   }
 }
 

@@ -61,6 +61,12 @@ TEST(Pn7701ModifStatements, HourCases) {
   EXPECT_EQ(f->FilledHourCount, 3);
   f->FormatHourRow(5);
   EXPECT_EQ(f->ReportTextBlock.M1Lab, QStringLiteral("10.00"));
+  // dT beside the hour's t1 and t2, as every heat meter's hour row shows it.
+  EXPECT_EQ(f->ReportTextBlock.T1Lab, QStringLiteral("70.0"));
+  EXPECT_EQ(f->ReportTextBlock.T2Lab, QStringLiteral("50.0"));
+  EXPECT_EQ(f->ReportTextBlock.DTLab, QStringLiteral("20.0"));
+  f->FormatHourRow(6);  // t1 failed its check
+  EXPECT_EQ(f->ReportTextBlock.DTLab, ZeroText);
 }
 
 TEST(Pn7701ModifStatements, DayRowOfAOnePipeMeterWithAllHours) {

@@ -386,6 +386,37 @@ TEST(QX613Summary, AHeatResetGivesTheFootersHeatToTextsAndConsumption) {
   EXPECT_EQ(S(x.QtcLab), "1.50");
 }
 
+// A one-channel meter (scheme code 0x68) with the third pipe in the leakage:
+// after a reset of its counter the footer's sum stands in for the readings'
+// difference, in the text and in the mass the leakage heat takes.
+TEST(QX613Summary, TheThirdPipesMassOfThePeriodIntoTheLeakage) {
+  struct Case {
+    const char* name;
+    float m3[4];  // the counter at the end of D − 1 .. D + 2
+  };
+  const Case cases[] = {
+      {"rising", {5000.0f, 5010.0f, 5012.0f, 5017.0f}},
+      {"reset during the second day", {5000.0f, 5010.0f, 2.0f, 7.0f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fixture<QX613Close> f(0x68);
+    f->HasChannel3 = 1;
+    f->SetDn3(20);
+    f->Qmax3 = 2.0f;  // 72 h of it stay far below the counter's limit
+    f->OtopSezon = true;
+    f->TholWater = 10.0f;
+    f.Daily({Day(0).M3(c.m3[0]), Day(1).M3(c.m3[1]), Day(2).M3(c.m3[2]), Day(3).M3(c.m3[3])});
+    testsupport::RunDailyPass(*f.meter, {D, D + 2.0, 7, {}, {}, {}, {}});
+    const ReportTexts& x = f->ReportTextBlock;
+    EXPECT_EQ(S(x.ItM3Lab), "17.0");
+    EXPECT_EQ(S(x.DSM3Lab), "17.0");
+    EXPECT_FLOAT_EQ(f->PeriodM3, 17.0f);
+    // 17 t at the return temperature 50 °C over 10 °C.
+    EXPECT_EQ(S(x.QutLab), "0.68");
+  }
+}
+
 TEST(QX613Summary, A411MeterHidesTheSecondPipeAndKeepsItsDatabaseSetting) {
   Fixture<QX613Close411_04> f;
   f->Model = 3;  // a 411 meter is no model 4: heat scheme 0

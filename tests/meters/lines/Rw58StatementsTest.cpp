@@ -209,6 +209,44 @@ TEST(RW58NormalStatements, DailyPassTakesVolumesFromTheIntegrators) {
       platform::FormatDateTime(QStringLiteral("dd-mmmm-yyyy hh:mm:ss"), d - 6.0)));
 }
 
+// A counter that went back within a three-day period: the operating-time
+// counter set back gives the hours the rows add up (71.5, half an hour above
+// Qmax on the second day); the volume counter (99999.99 m³) that passed its
+// limit is a roll-over when the period's hours at the flow ceiling reach it.
+TEST(RW58NormalStatements, PeriodSummaryAfterACounterWentBack) {
+  const TDateTime d = Day1();
+  struct Case {
+    const char* name;
+    float work[4];  // the counters at the end of d − 1 .. d + 2
+    float v1[4];
+    const char* worked;
+    const char* idle;
+    const char* volume;
+  };
+  const Case cases[] = {
+      {"the operating-time counter reset", {1200.0f, 1224.0f, 5.0f, 29.0f},
+       {3010.25f, 3075.5f, 3141.0f, 3207.75f}, "71.500", "0.500", "197.5"},
+      {"the volume counter rolled over", {1200.0f, 1224.0f, 1248.0f, 1272.0f},
+       {99750.0f, 99850.0f, 99950.0f, 50.01f}, "72.000", "0.000", "300.0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    NormalMeter f(5);
+    f->VolumeLimit = 99999.99f;
+    f->QmaxPerHour = 5.0f;  // 24 h of it stay short of the limit, 72 h reach it
+    for (int i = 0; i < 4; ++i) f.AddDay(NormalDay(d - 1.0 + i, c.work[i], c.v1[i]));
+    f.AddEvents({{At(d + 1.0, 10, 30), 11, false}, {At(d + 1.0, 11), 11, true}});
+    const auto [days, footer, summary] = RunPass(*f.meter, d, d + 2.0);
+    ASSERT_EQ(days.size(), 3u);
+    EXPECT_EQ(days[1].TimeLab, QStringLiteral("23.500"));
+    EXPECT_EQ(footer.ItTimeLab, QStringLiteral("71.500"));
+    EXPECT_EQ(summary.DSTnarLab.toStdString(), c.worked);
+    EXPECT_EQ(summary.DSTerrLab.toStdString(), c.idle);
+    EXPECT_EQ(summary.DSM1Lab.toStdString(), c.volume);
+    EXPECT_EQ(summary.DSM1Lab.toStdString(), footer.ItV1Lab.toStdString());
+  }
+}
+
 TEST(RW58NormalStatements, DaySummaryShowsMinutesFirst) {
   NormalMeter f;
   const TDateTime d = Day1();
