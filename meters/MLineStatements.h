@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
+#include <limits>
 #include <type_traits>
 
 namespace mline {
@@ -99,7 +100,7 @@ protected:
   virtual void TakeReadings(HOURINFO& row) {
     q.ErrorCodesText(row.ErrorCodes, *current);
     TakeTemperatures(row, current->T1, current->T2);
-    row.ErrorSeconds = std::max(0.0f, (1.0f - current->WorkHours) * statement::kHourSeconds);
+    row.ErrorSeconds = NotNegative((1.0f - current->WorkHours) * statement::kHourSeconds);
   }
   virtual void TakeSecondMass(HOURINFO& row) {
     if (m.HasSecondPipe()) row.M2 = SecondMass(row);
@@ -173,7 +174,13 @@ protected:
     m.TmaxHours += current->TmaxHours;
     m.TminHours += current->TminHours;
     m.TdtHours += current->TdtHours;
-    m.DayRow.ErrorSeconds += 1.0f - row.ErrorSeconds / statement::kHourSeconds;
+    // A NaN operating-time reading gives the hour no operating time at all.
+    row.NoOperatingTime = std::isnan(row.ErrorSeconds);
+    if (row.NoOperatingTime) {
+      row.ErrorSeconds = 0.0f;
+      return;
+    }
+    m.DayRow.OperatingHours += 1.0f - row.ErrorSeconds / statement::kHourSeconds;
     m.DayRow.ErrorHours += row.ErrorSeconds / statement::kHourSeconds;
   }
   // A missing hour counts no operating time here.
@@ -193,7 +200,8 @@ protected:
       MassWeightedMeans();
     }
     const float counted = statement::kDayHours - float(m.HoursAfterLastRecord);
-    m.NoWorkHours = counted - day.ErrorSeconds - m.TmaxHours - m.TminHours - m.TdtHours;
+    m.NoWorkHours =
+        statement::IdleHours(counted, day.OperatingHours, {m.TmaxHours, m.TminHours, m.TdtHours});
     ReportTexts& x = m.ReportTextBlock;
     x.TrabLab =
         FixedText(counted - m.TmaxHours - m.TminHours - m.NoWorkHours - m.TdtHours, 10, 3);
@@ -214,20 +222,25 @@ protected:
   }
   // The hour's time without operating by the operating-time counter; after
   // a gap, the hours the counter ran since the record before are charged to
-  // this hour. `notNegative` is each class's own cut of a negative result,
-  // which differs for a NaN reading.
-  void TakeCounterHours(HOURINFO& row, float (*notNegative)(float)) {
+  // this hour. A NaN reading is none: the hour's time is NaN then.
+  void TakeCounterHours(HOURINFO& row) {
+    if (std::isnan(current->WorkCounter) || std::isnan(previous->WorkCounter)) {
+      row.ErrorSeconds = std::numeric_limits<float>::quiet_NaN();
+      return;
+    }
     bool reset = false;
     const float worked =
         m.WorkTimeIncrement(1, reset, current->WorkCounter, previous->WorkCounter);
     if (!spansGap) {
-      row.ErrorSeconds = notNegative((1.0f - worked) * statement::kHourSeconds);
+      row.ErrorSeconds = NotNegative((1.0f - worked) * statement::kHourSeconds);
       if (reset) m.ReportHourWorkTimeReset(t.record);
     } else if (worked > 0.0f) {
-      row.ErrorSeconds = std::max(
-          0.0f, row.ErrorSeconds - (worked - current->WorkHours) * statement::kHourSeconds);
+      row.ErrorSeconds = NotNegative(row.ErrorSeconds -
+                                     (worked - current->WorkHours) * statement::kHourSeconds);
     }
   }
+  // 0 for a negative time; a NaN stays, for TakeHour to tell.
+  static float NotNegative(float seconds) { return seconds < 0.0f ? 0.0f : seconds; }
   // The row's deviation M1 − M2 split by sign into the row and the day.
   void AddDeviation(HOURINFO& row) {
     statement::SplitBySign(row.M1 - row.M2, row.PlusDM, row.MinusDM);
@@ -276,11 +289,11 @@ protected:
   virtual void TakeRecord() {
     if (!dayBefore) return;
     bool reset = false;
+    if (!CountersRead(today->WorkHours, dayBefore->WorkHours)) return;
     const float w = std::min(
         m.WorkTimeIncrement(24, reset, today->WorkHours, dayBefore->WorkHours),
         statement::kDayHours);
-    m.DayRow.ErrorSeconds = w;
-    m.DayRow.ErrorHours = statement::kDayHours - w;
+    OperatingTime(w);
     if (reset) m.ReportDayWorkTimeReset(date);
   }
   // A record that keeps its day's hours: not operating, the day less its
@@ -288,8 +301,7 @@ protected:
   void TakeRecordHours() {
     m.DayNoWorkHours +=
         statement::kDayHours - (today->TminHours + today->TmaxHours + today->TdtHours);
-    m.DayRow.ErrorSeconds = today->WorkCounter;
-    m.DayRow.ErrorHours = statement::kDayHours - today->WorkCounter;
+    OperatingTime(today->WorkCounter);
   }
   // A negative operating time of the day is reported and taken as 0 (false
   // then).
@@ -433,8 +445,8 @@ protected:
       x.T2Lab = FixedText(day.T2, 10, 1);
     x.DTLab = t1Ok ? FixedText(day.DT, 10, 1) : ZeroText;
     x.P1Lab = x.P2Lab = x.P1KgfLab = x.P2KgfLab = NoValueText;
-    x.TimeLab = FixedText(day.ErrorSeconds, 10, 2);
-    x.TimeErrLab = FixedText(day.ErrorHours, 10, 2);
+    x.TimeLab = OperatingText(2);
+    x.TimeErrLab = IdleText(2);
   }
   // The temperatures weighted by the supply pipe's mass (the volume form's
   // plain), the computed return temperature where the day has one, else
@@ -449,8 +461,7 @@ protected:
     sum.E2 += day.E2;
     sum.M3 += day.M3;
     sum.DT += day.DT;
-    sum.ErrorSeconds += day.ErrorSeconds;
-    sum.ErrorHours += day.ErrorHours;
+    statement::AddDayTimes(sum, day);
     sum.P1 += day.P1;
     sum.P2 += day.P2;
     sum.AltT2 += day.M1 * (day.AltT2Valid ? day.AltT2 : day.T2);
@@ -512,7 +523,7 @@ protected:
                           &x.DSTnarLab, &x.S1TerrLab, &x.S2TerrLab, &x.DSTerrLab})
       *text = NoValueText;
     m.PeriodHeatGcal = m.PeriodWorkHours = 0.0f;
-    rowsHours = dayMode ? m.DayRow.ErrorSeconds : m.FooterRow.ErrorSeconds;
+    rowsHours = dayMode ? m.DayRow.OperatingHours : m.FooterRow.OperatingHours;
   }
   void ReadEnds() override {
     start = ReadEnd(startRecord, before, TextsOfStart());
@@ -597,7 +608,7 @@ protected:
     m.PeriodWorkHours = worked;
     const float idle = float(hours) - worked;
     if (dayMode) {
-      const float shown = reset ? m.DayRow.ErrorSeconds : worked;
+      const float shown = reset ? m.DayRow.OperatingHours : worked;
       x.DSTnarLab = statement::FloatHoursAndMinutesText(m.CaptionForm, shown);
       x.DSTerrLab = statement::FloatHoursAndMinutesText(m.CaptionForm, idle);
     } else {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <tuple>
 
 using platform::FixedText;
@@ -84,6 +85,11 @@ void ModifHourWalk::TakeRecordedOperatingTime(HOURINFO& row, float workHours) {
 
 float ModifHourWalk::TakeOperatingSeconds(HOURINFO& row, float op, float shownHours,
                                           const char* lead, const char* verb, float idle) {
+  if (std::isnan(op)) {  // no reading: the hour has no operating time
+    row.NoOperatingTime = true;
+    row.ErrorSeconds = 0.0f;
+    return 0.0f;
+  }
   if (op < 0.0f) {
     m.PostProcessingMessage(
         StageFillTable,
@@ -126,12 +132,13 @@ void ModifHourWalk::FinishHourSums(void (HourWalk::*temperatures)()) {
     day.P2 /= float(filled);
   }
   day.NoRecord = filled == 0;
-  day.ErrorSeconds = operatingMinutes / 60.0f;
+  day.OperatingHours = operatingMinutes / 60.0f;
   day.ErrorHours = errorMinutes / 60.0f;
   m.TmaxHours /= kHourSeconds;
   m.TminHours /= kHourSeconds;
   m.TdtHours /= kHourSeconds;
-  m.NoWorkHours = kDayHours - day.ErrorSeconds - m.TmaxHours - m.TminHours - m.TdtHours;
+  m.NoWorkHours =
+      IdleHours(kDayHours, day.OperatingHours, {m.TmaxHours, m.TminHours, m.TdtHours});
 }
 
 void ModifHourWalk::TakeHour(HOURINFO& row) {
@@ -184,6 +191,8 @@ void ModifDayWalk::BeginRow() {
 }
 
 float ModifDayWalk::CounterSeconds(float unitsPerHour, const QString& note, bool& taken) {
+  taken = CountersRead(currentExt->WorkTime, previousExt->WorkTime);
+  if (!taken) return std::numeric_limits<float>::quiet_NaN();
   bool reset = false;
   float seconds = m.WorkTimeIncrement(24, reset, currentExt->WorkTime / unitsPerHour,
                                       previousExt->WorkTime / unitsPerHour) *
@@ -208,7 +217,7 @@ void ModifDayWalk::ReportNegativeWorkTime(const QString& note) {
 }
 
 float ModifDayWalk::OperatingSecondsByErrors() const {
-  return (kDayHours - m.DayNoWorkHours - m.DayTmaxHours - m.DayTminHours - m.DayTdtHours) *
+  return IdleHours(kDayHours, m.DayNoWorkHours, {m.DayTmaxHours, m.DayTminHours, m.DayTdtHours}) *
          kHourSeconds;
 }
 
@@ -250,7 +259,7 @@ void ModifDayWalk::TakeDay() {
   day.P2 = currentExt->P2;
 }
 
-void ModifDayWalk::AddSums(float operatingHours, float idleHours) {
+void ModifDayWalk::AddToSums() {
   const HOURINFO& day = m.DayRow;
   for (HOURINFO* sum : {&m.TotalsRow, &m.FooterRow}) {
     AddDayHeatAndMasses(*sum, day);
@@ -258,8 +267,7 @@ void ModifDayWalk::AddSums(float operatingHours, float idleHours) {
     sum->DT += day.DT;
     sum->P1 += day.P1;
     sum->P2 += day.P2;
-    sum->ErrorSeconds += operatingHours;
-    sum->ErrorHours += idleHours;
+    AddDayTimes(*sum, day);
     AddTemperatures(*sum);
   }
 }
@@ -287,16 +295,14 @@ void ModifDayWalk::TemperatureTexts() {
   SetPressureTexts(x.P1Lab, x.P2Lab, x.P1KgfLab, x.P2KgfLab, day.P1, day.P2);
 }
 
-void ModifDayWalk::TimeTexts(float idleHours) {
-  m.ReportTextBlock.TimeLab = FixedText(m.DayRow.ErrorSeconds / kHourSeconds, 10, 2);
-  m.ReportTextBlock.TimeErrLab = FixedText(idleHours, 10, 2);
+void ModifDayWalk::TimeTexts() {
+  m.ReportTextBlock.TimeLab = OperatingText(2);
+  m.ReportTextBlock.TimeErrLab = IdleText(2);
 }
 
 void ModifDayWalk::AddTemperatures(HOURINFO& sum) {
   AddDayTemperatures(sum, m.DayRow, m.ReportVolumeColumns);
 }
-
-void ModifDayWalk::ErrorMarks() { m.BuildErrorMarks(m.DayRow.ErrorSeconds / kHourSeconds); }
 
 // ---- ModifSummaryWalk ----
 
@@ -396,9 +402,10 @@ void ModifSummaryWalk::CounterWorkTime() {
   readingHours_ = counted / unitsPerHour_;
   if (reset) readingHours_ = HoursAfterReset(readingHours_);
   haveReadingTime_ = true;
+  resetInDay_ = dayMode && reset;
   m.PeriodWorkHours = readingHours_;
   if (dayMode)
-    x.DSTnarLab = DayHoursText(reset ? m.DayRow.ErrorSeconds : readingHours_);
+    x.DSTnarLab = DayHoursText(reset ? m.DayRow.OperatingHours : readingHours_);
   else
     x.DSTnarLab = reset ? x.ItTimeLab : FixedText(readingHours_, 10, 3);
 }
@@ -442,7 +449,9 @@ bool ModifSummaryWalk::ReadingTimes(int tdtDigits) {
     used = byErrors;
   }
   WorkTimeTexts(used, tdtDigits);
-  const float idle = float(hours) - own;
+  // After a reset the day shows the hourly statistics' operating time: the
+  // rest of the day is what that leaves.
+  const float idle = float(hours) - (resetInDay_ ? m.DayRow.OperatingHours : own);
   x.DSTerrLab = dayMode ? DayHoursText(idle) : FixedText(idle, 10, 3);
   return true;
 }

@@ -55,7 +55,8 @@ protected:
   // The hour's operating seconds `op` (`shownHours` in the message that
   // `lead` and `verb` begin): a negative one reported and the error
   // statistics' taken; else, checked and less the `idle` seconds, they
-  // replace the error time. Gives `op` taken.
+  // replace the error time. Gives `op` taken; a NaN leaves the hour without
+  // operating time (0 taken).
   float TakeOperatingSeconds(HOURINFO& row, float op, float shownHours, const char* lead,
                              const char* verb, float idle = 0.0f);
   void AddMasses(HOURINFO& row);
@@ -90,12 +91,10 @@ protected:
   void MassTexts(int digits, bool secondPipe);
   void VolumeTexts(bool secondPipe);
   void TemperatureTexts();
-  // The row keeps seconds; its texts and the sums take hours.
-  void TimeTexts(float idleHours);
-  void AddSums(float operatingHours, float idleHours);
+  void TimeTexts();
+  void AddToSums() override;
   // Weighted by M1, plain in the volume form.
   virtual void AddTemperatures(HOURINFO& sum);
-  void ErrorMarks() override;
 
   QX61Modif& modif;
   const DayRecord* previousDay = nullptr;
@@ -198,6 +197,7 @@ private:
   const float unitsPerHour_;
   End start_, end_;
   bool haveReadingTime_ = false;
+  bool resetInDay_ = false;  // a day summary across a reset of the counter
   float readingHours_ = 0.0f;
 };
 

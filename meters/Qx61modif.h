@@ -87,8 +87,8 @@ public:
   bool IsErrorTimeCode(int code) const override;
   void GetErrorCategoriesText(QString& text, float& seconds) override;
   void BuildHourStatistics(TDateTime day) override;
-  // DayRow.ErrorSeconds keeps the day's operating time in seconds; the
-  // sums add hours.
+  // The day's operating time is the counter's difference, in seconds,
+  // checked against the error statistics'.
   void BuildDayRow(TDateTime day) override;
   void BuildWorkTimeSummary(bool dayMode, TDateTime from, TDateTime to) override;
   void BuildDayWorkTimeSummary(TDateTime day) override;

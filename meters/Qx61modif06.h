@@ -30,8 +30,8 @@ public:
   // The summary under the hourly statement: no roll-over of the heat
   // reading is looked for.
   void BuildDayWorkTimeSummary(TDateTime day) override;
-  // DayRow.ErrorSeconds keeps the day's operating time in seconds,
-  // ErrorHours the rest of the day; the sums add hours.
+  // The day's operating time is the one it recorded, unless the error
+  // statistics overrule it.
   void BuildDayRow(TDateTime day) override;
   // The masses always in mass form, the operating time from the day rows.
   void BuildWorkTimeSummary(bool dayMode, TDateTime from, TDateTime to) override;

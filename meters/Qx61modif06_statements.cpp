@@ -14,7 +14,6 @@
 using platform::FixedText;
 using platform::FormatDateTime;
 using statement::kDayHours;
-using statement::kDaySeconds;
 using statement::kHeatFactor;
 using statement::kHourSeconds;
 
@@ -56,9 +55,7 @@ private:
 
   void MissingDay() override {
     ModifDayWalk::MissingDay();
-    HOURINFO& day = m.DayRow;
-    day.ErrorSeconds = OperatingSecondsByErrors();
-    day.ErrorHours = kDaySeconds - day.ErrorSeconds;
+    OperatingTime(OperatingSecondsByErrors() / kHourSeconds);
   }
 
   void TakeDay() override {
@@ -127,8 +124,7 @@ private:
                              QStringLiteral("Информация о наработке могла не фиксироваться при "
                                             "отключении питания прибора."));
     }
-    m.DayRow.ErrorSeconds = recorded;
-    m.DayRow.ErrorHours = kDaySeconds - recorded;
+    OperatingTime(recorded / kHourSeconds);
   }
 
   void RowTexts() override {
@@ -140,12 +136,7 @@ private:
       if (m.ReportVolumeColumns) VolumeTexts(!m.IsOneChannel());
       TemperatureTexts();
     }
-    TimeTexts(day.ErrorHours / kHourSeconds);
-  }
-
-  void AddToSums() override {
-    const float operatingHours = m.DayRow.ErrorSeconds / kHourSeconds;
-    AddSums(operatingHours, kDayHours - operatingHours);
+    TimeTexts();
   }
 };
 
@@ -181,11 +172,11 @@ protected:
     m.PeriodM1 = f.M1;
     x.DSM2Lab = m.IsOneChannel() ? NoValueText : FixedText(f.M2, 10, 1);
     if (!m.IsOneChannel()) m.PeriodM2 = f.M2;
-    m.PeriodWorkHours = f.ErrorSeconds;
-    WorkTimeTexts(f.ErrorSeconds, 3);
+    m.PeriodWorkHours = f.OperatingHours;
+    WorkTimeTexts(f.OperatingHours, 3);
     x.DSTnarLab = x.TrabLab;
     x.TnopowerLab = FixedText(m.TerrHours, 10, 3);
-    x.DSTerrLab = FixedText(float(hours) - f.ErrorSeconds, 10, 3);
+    x.DSTerrLab = FixedText(float(hours) - f.OperatingHours, 10, 3);
   }
 
   Reading start_, end_;
@@ -224,16 +215,16 @@ private:
     x.DSM2Lab = m.IsOneChannel() ? NoValueText : mass(m.PeriodM2, endExt->Channel2, ParamM2);
     float seconds = endExt->WorkTime * kHourSeconds;
     m.CheckDailyWorkTime(seconds, ok, ParamWorkTime, StageTotals, to);
-    if (ok) {
-      const float worked = std::min(endExt->WorkTime, kDayHours);
-      x.DSTnarLab = statement::HoursAndMinutesText(m.CaptionForm, worked);
-      x.DSTerrLab = statement::HoursAndMinutesText(m.CaptionForm, kDayHours - worked);
-    }
+    // A recorded time out of range gives way to the hourly statistics' (as
+    // in TrabLab), not to what an earlier statement left here.
+    const float worked = ok ? std::min(endExt->WorkTime, kDayHours) : m.DayRow.OperatingHours;
+    x.DSTnarLab = statement::HoursAndMinutesText(m.CaptionForm, worked);
+    x.DSTerrLab = statement::HoursAndMinutesText(m.CaptionForm, kDayHours - worked);
   }
 
   void Differences() override { PlainHeatDifference(start_, end_, 3); }
 
-  void Times() override { WorkTimeTexts(m.DayRow.ErrorSeconds, 1); }
+  void Times() override { WorkTimeTexts(m.DayRow.OperatingHours, 1); }
 
   void Finish() override { m.SetDeviationText(m.DayRow.PlusDM, m.DayRow.MinusDM); }
 };

@@ -89,7 +89,7 @@ private:
       if (filled > 0) m.DayRow.AltT2 = m.DayRow.T2;
     }
     // Tmax, Tmin and Tdt stay in the no-work hours, as in the day's pass.
-    m.NoWorkHours = kDayHours - m.DayRow.ErrorSeconds;
+    m.NoWorkHours = statement::IdleHours(kDayHours, m.DayRow.OperatingHours, {});
   }
 };
 
@@ -113,8 +113,7 @@ private:
     using namespace statement;
     HOURINFO& day = m.DayRow;
     bool taken = false;
-    day.ErrorSeconds = CounterSeconds(1.0f, m.MsgMemoryFault, taken);
-    day.ErrorHours = statement::kDaySeconds - day.ErrorSeconds;
+    OperatingTime(CounterSeconds(1.0f, m.MsgMemoryFault, taken) / kHourSeconds);
 
     bool valid = false;
     const auto take = [&](const Integrator& kind, float ModifExtRecord::*reading) {
@@ -170,11 +169,7 @@ private:
       x.MinusDVLab = FixedText(day.MinusDV, 10, 3);
     }
     TemperatureTexts();
-    TimeTexts(day.ErrorHours / kHourSeconds);
-  }
-
-  void AddToSums() override {
-    AddSums(m.DayRow.ErrorSeconds / kHourSeconds, m.DayRow.ErrorHours / kHourSeconds);
+    TimeTexts();
   }
 
   // The mass form keeps the alternative return temperature's sum too.
@@ -187,7 +182,7 @@ private:
   void AddToPeriod() override {
     m.TmaxHours += m.DayTmaxHours;
     m.TminHours += m.DayTminHours;
-    m.NoWorkHours += kDayHours - m.DayRow.ErrorSeconds / kHourSeconds;
+    m.NoWorkHours += kDayHours - m.DayRow.OperatingHours;
     m.TdtHours += m.DayTdtHours;
   }
 };

@@ -14,7 +14,6 @@
 
 using platform::FixedText;
 using platform::FormatDateTime;
-using statement::kDayHours;
 using statement::kHeatFactor;
 using statement::kHourSeconds;
 using statement::SplitBySign;
@@ -76,41 +75,16 @@ void QX61Modif::GetErrorCategoriesText(QString& text, float& seconds) {
 // ---- A day's error hours ----
 
 int QX61Modif::SumDayErrorHours(TDateTime day, bool fromMidnight) {
-  DayTmaxHours = DayTminHours = DayTdtHours = DayOtherErrHours = 0.0f;
-  int count = 24;
-  float operatingMinutes = 0.0f;
-  int eventIndex = 0;
-  if (fromMidnight) {
-    ReplayEventsToMidnight(eventIndex, std::floor(day));
-  } else {
-    for (ErrorTotal& e : ErrorTotals) {
-      e.State = 0;
-      e.Start = 0.0;
-    }
-  }
-  QString categories;
-  for (int h = 0; h < 24; ++h) {
-    const TDateTime end = statement::HourEndStamp(day, h);
-    BuildErrorPeriods(eventIndex, end);
-    float err = 0.0f;
-    GetErrorCategoriesText(categories, err);
-    err = std::min(err, kHourSeconds);
-    // Only the part of the hour with the mains on and the meter counting.
-    if (statement::OperatingSeconds(ErrorTotals) > 0.0f) {
-      operatingMinutes += 60.0f - err / 60.0f;
-      statement::AddFlowErrorSeconds(*this, statement::kModifFlowCodes, DayTmaxHours,
-                                     DayTminHours, DayTdtHours);
-      DiscountFlowErrorHour(count, end);
-    }
-    DayOtherErrHours += ErrorTotals[1].Seconds;
-  }
-  DayTmaxHours /= kHourSeconds;
-  DayTminHours /= kHourSeconds;
-  DayTdtHours /= kHourSeconds;
-  DayOtherErrHours /= kHourSeconds;
-  DayNoWorkHours = kDayHours - operatingMinutes / 60.0f;
-  if (!fromMidnight) DayNoWorkHours = DayNoWorkHours - DayTmaxHours - DayTminHours - DayTdtHours;
-  return std::max(count, 0);
+  // Resumed at midnight, the flow errors stay in the hours not operating.
+  return statement::DayErrorWalk(*this, {.codes = statement::kModifFlowCodes,
+                                         .fromMidnight = fromMidnight,
+                                         .poweredHoursOnly = true,
+                                         .countsFullHours = true,
+                                         .mainsOffHours = true,
+                                         .idleTmax = !fromMidnight,
+                                         .idleTmin = !fromMidnight,
+                                         .idleTdt = !fromMidnight})
+      .Run(day);
 }
 
 // ---- Hourly statistics ----
@@ -166,10 +140,13 @@ private:
 
   void TakeIncrements(HOURINFO& row, const ModifExtRecord& ext, const ModifExtRecord& before) {
     using namespace statement;
+    // A NaN reading is none: no increment, no reset.
     bool reset = false;
-    const float counted = m.WorkTimeIncrement(1, reset, ext.WorkTime / kHourSeconds,
-                                              before.WorkTime / kHourSeconds) *
-                          kHourSeconds;
+    const float counted = std::isnan(ext.WorkTime) || std::isnan(before.WorkTime)
+                              ? std::nanf("")
+                              : m.WorkTimeIncrement(1, reset, ext.WorkTime / kHourSeconds,
+                                                    before.WorkTime / kHourSeconds) *
+                                    kHourSeconds;
     if (reset) m.ReportHourWorkTimeReset(t.record);
     // Time with dT below dTmin is not operating time.
     const float op = TakeOperatingSeconds(row, counted, counted / kHourSeconds,
@@ -255,8 +232,7 @@ private:
             e / kHourSeconds, (cur.WorkTime - prev.WorkTime) / kHourSeconds,
             QStringLiteral("Ошибка может произойти при выключении прибора перед полуночью"));
     }
-    day.ErrorSeconds = t;
-    day.ErrorHours = kDayHours - t / kHourSeconds;
+    OperatingTime(t / kHourSeconds);
 
     bool valid = false;
     day.M1 = TakeIncrementChecked(m, kDayMass1, 24, cur.Channel1, prev.Channel1, valid, date,
@@ -266,7 +242,7 @@ private:
                                                       prev.Channel2, valid, date, date - 1.0);
     day.DM = day.M1 - day.M2;
     SplitBySign(day.DM, day.PlusDM, day.MinusDM);
-    if (m.ReportVolumeColumns) TakeVolumes(t / kHourSeconds);
+    if (m.ReportVolumeColumns) TakeVolumes(day.OperatingHours);
 
     if (m.TakeDayHeat(date, currentDay->Heat, previousDay->Heat) == QX61Normal::DayHeat::Valid)
       m.ReportTextBlock.QLab = FixedText(day.Heat, 10, 3);
@@ -296,11 +272,7 @@ private:
     if (m.ReportVolumeColumns) VolumeTexts(m.DataSource != 1);
     TemperatureTexts();
     x.DTLab = FixedText(day.DT, 10, 1);  // even where a temperature failed
-    TimeTexts(day.ErrorHours);
-  }
-
-  void AddToSums() override {
-    AddSums(m.DayRow.ErrorSeconds / statement::kHourSeconds, m.DayRow.ErrorHours);
+    TimeTexts();
   }
 };
 

@@ -70,7 +70,7 @@ private:
     row.P2 = cur.P2;
     m.DayRow.P1 += row.P1;
     m.DayRow.P2 += row.P2;
-    if (previous) TakeCounterHours(row, [](float s) { return std::max(0.0f, s); });
+    if (previous) TakeCounterHours(row);
   }
   void TakeSecondMass(HOURINFO& row) override {
     row.M2 = m.Model == kModelQX61_1 ? row.M1 : SecondMass(row);
@@ -126,12 +126,12 @@ private:
     // The daily store's +32 is the operating-time counter. A roll-over of
     // its 99999.99 h within the day takes a day's allowance, as every other
     // daily increment does.
+    if (!CountersRead(today->WorkHours, dayBefore->WorkHours)) return;
     bool reset = false;
     float w = std::min(m.WorkTimeIncrement(24, reset, today->WorkHours, dayBefore->WorkHours),
                        kDayHours);
     NotNegativeWorkTime(w);
-    day.ErrorSeconds = w;
-    day.ErrorHours = kDayHours - w;
+    OperatingTime(w);
   }
   void RowTexts() override {
     DayRowsWalk::RowTexts();

@@ -39,6 +39,7 @@ class Event;
 namespace statement {
 class HourWalk;
 class DayWalk;
+class DayErrorWalk;
 class SummaryWalk;
 }  // namespace statement
 
@@ -604,6 +605,7 @@ private:
   // The walks place the event walk and hold the searches' short cuts.
   friend class statement::HourWalk;
   friend class statement::DayWalk;
+  friend class statement::DayErrorWalk;
   friend class statement::SummaryWalk;
 
   // The open states (State and Start of the error totals) once the records

@@ -478,61 +478,61 @@ void QX61Normal::DiscountFlowErrorHour(int& hours, TDateTime stamp) const {
 
 // ---- A statement day's error hours ----
 
-void QX61Normal::AccumulateDayErrorHours(int& hours, float& okHours, float& ch2Hours,
-                                         float& ch1Hours, TDateTime day) {
-  int counter = 24;
-  float operatingMinutes = 0.0f;
-  okHours = ch2Hours = ch1Hours = 0.0f;
-  DayTmaxHours = DayTminHours = DayTdtHours = DayOtherErrHours = 0.0f;
+namespace {
 
-  const TDateTime midnight = std::floor(day);
-  const OrderedSearches ordered(*this);
-  int hourIndex = 0;
-  int eventIndex = 0;
-  const HourRecord* last = FindHourRecord(hourIndex, midnight);
-  ReplayEventsToMidnight(eventIndex, midnight);
+// The normal firmware's day: every hour counts, from the day's midnight on;
+// dT below dTmin is operating time. Each hour adds what each pipe counted
+// and what no error took; the record of the day before's last hour stands
+// in for the day's last hour where its masses pass their checks.
+class NormalDayErrors final : public statement::DayErrorWalk {
+public:
+  explicit NormalDayErrors(QX61Normal& meter)
+      : DayErrorWalk(meter, {.codes = statement::kNormalFlowCodes,
+                             .fromMidnight = true,
+                             .poweredHoursOnly = false,
+                             .countsFullHours = true,
+                             .mainsOffHours = false,
+                             .idleTmax = true,
+                             .idleTmin = true,
+                             .idleTdt = false}) {}
 
-  // The record of the previous day's last hour stands in for this day's
-  // last hour (below) when its masses pass their checks.
-  LastHourOfDayBefore before;
-  if (last) before = TakeLastHourOfDayBefore(*last, midnight);
+  float okHours = 0.0f, ch1Hours = 0.0f, ch2Hours = 0.0f;  // seconds until the end
 
-  QString categories;
-  for (int h = 0; h < 24; ++h) {
-    const TDateTime t = statement::HourEndStamp(day, h);
-    BuildErrorPeriods(eventIndex, t);
-    float err = 0.0f;
-    GetErrorCategoriesText(categories, err);
-    err = std::min(err, kHourSeconds);
+private:
+  void Started(TDateTime midnight) override {
+    int hourIndex = 0;
+    if (const HourRecord* last = m.FindHourRecord(hourIndex, midnight))
+      before_ = m.TakeLastHourOfDayBefore(*last, midnight);
+  }
 
+  void Hour(int h, TDateTime) override {
     float ok = 0.0f, ch1 = 0.0f, ch2 = 0.0f;
-    const float op = statement::OperatingSeconds(ErrorTotals);
+    const float op = statement::OperatingSeconds(m.ErrorTotals);
     if (op > 0.0f) {
-      ok = std::max(0.0f, op - statement::OtherErrorSeconds(ErrorTotals));
-      ch1 = std::max(0.0f, op - statement::Channel1FlowSeconds(ErrorTotals));
-      ch2 = std::max(0.0f, op - statement::Channel2FlowSeconds(ErrorTotals));
+      ok = std::max(0.0f, op - statement::OtherErrorSeconds(m.ErrorTotals));
+      ch1 = std::max(0.0f, op - statement::Channel1FlowSeconds(m.ErrorTotals));
+      ch2 = std::max(0.0f, op - statement::Channel2FlowSeconds(m.ErrorTotals));
     }
-    operatingMinutes += 60.0f - err / 60.0f;
-    statement::AddFlowErrorSeconds(*this, statement::kNormalFlowCodes, DayTmaxHours, DayTminHours,
-                                   DayTdtHours);
-    DiscountFlowErrorHour(counter, t);
-
     okHours += ok;
     if (h < 23) {
       ch1Hours += ch1;
       ch2Hours += ch2;
     } else {
-      ch1Hours += before.ok1 ? before.share1 * kHourSeconds : ch1;
-      ch2Hours += before.ok2 ? before.share2 * kHourSeconds : ch2;
+      ch1Hours += before_.ok1 ? before_.share1 * kHourSeconds : ch1;
+      ch2Hours += before_.ok2 ? before_.share2 * kHourSeconds : ch2;
     }
   }
 
-  DayTmaxHours /= kHourSeconds;
-  DayTminHours /= kHourSeconds;
-  DayTdtHours /= kHourSeconds;
-  DayNoWorkHours = statement::kDayHours - operatingMinutes / 60.0f - DayTmaxHours - DayTminHours;
-  hours = std::max(counter, 0);
-  okHours /= kHourSeconds;
-  ch2Hours /= kHourSeconds;
-  ch1Hours /= kHourSeconds;
+  QX61Normal::LastHourOfDayBefore before_;
+};
+
+}  // namespace
+
+void QX61Normal::AccumulateDayErrorHours(int& hours, float& okHours, float& ch2Hours,
+                                         float& ch1Hours, TDateTime day) {
+  NormalDayErrors walk(*this);
+  hours = walk.Run(day);
+  okHours = walk.okHours / kHourSeconds;
+  ch2Hours = walk.ch2Hours / kHourSeconds;
+  ch1Hours = walk.ch1Hours / kHourSeconds;
 }

@@ -13,7 +13,6 @@
 #include <cmath>
 
 using platform::FixedText;
-using statement::kDayHours;
 using statement::Guarded;
 using statement::kHeatFactor;
 
@@ -25,11 +24,6 @@ QString Signed(double value, int precision, int digits) {
   if (value > 0.0) return QLatin1Char('+') + FixedText(value, precision, digits);
   const QString text = FixedText(value, precision, digits);
   return text.startsWith(QLatin1Char('-')) ? text : QLatin1Char('-') + text;
-}
-
-void AddDay(HOURINFO& sum, const HOURINFO& day, bool volumeForm) {
-  statement::AddDayRow(sum, day, volumeForm);
-  sum.ErrorHours += kDayHours - day.ErrorSeconds;
 }
 
 }  // namespace
@@ -203,13 +197,13 @@ private:
         x.DTLab = FixedText(day.DT, 10, 1);
       }
     }
-    x.TimeLab = FixedText(day.ErrorSeconds, 10, 3);
-    x.TimeErrLab = FixedText(statement::kDayHours - day.ErrorSeconds, 10, 3);
+    x.TimeLab = OperatingText(3);
+    x.TimeErrLab = IdleText(3);
   }
 
   void AddToSums() override {
-    AddDay(m.TotalsRow, m.DayRow, m.ReportVolumeColumns);
-    AddDay(m.FooterRow, m.DayRow, m.ReportVolumeColumns);
+    statement::AddDayRow(m.TotalsRow, m.DayRow, m.ReportVolumeColumns);
+    statement::AddDayRow(m.FooterRow, m.DayRow, m.ReportVolumeColumns);
   }
 
 };
@@ -309,7 +303,7 @@ void QX61Normal::BuildTotalsRow() {
     x.DMLab = x.DVLab = NoValueText;
   else
     FormatTotalsRowValues();
-  x.TimeLab = FixedText(r.ErrorSeconds, 10, 3);
+  x.TimeLab = FixedText(r.OperatingHours, 10, 3);
   x.TimeErrLab = FixedText(r.ErrorHours, 10, 3);
 }
 
@@ -352,7 +346,7 @@ void QX61Normal::BuildDailyFooter() {
   else
     FormatFooterValues();
   x.ItE2Lab = HasMakeupChannel3() ? FixedText(r.E2, 10, 2) : NoValueText;
-  x.ItTimeLab = FixedText(r.ErrorSeconds, 10, 3);
+  x.ItTimeLab = FixedText(r.OperatingHours, 10, 3);
   x.ItTimeErrLab = FixedText(r.ErrorHours, 10, 3);
 }
 
@@ -363,7 +357,7 @@ void QX61Normal::FormatHourSummary() {
   x.ItE2Lab = FixedText(d.E2, 10, 2);
   // A Moscow-line meter of MTE firmware shows T2 with the difference to AltT2.
   x.ItDTLab = FixedText(d.T1 - (RegionCode == 'M' ? d.AltT2 : d.T2), 10, 1);
-  x.ItTimeLab = FixedText(d.ErrorSeconds, 5, 2);
+  x.ItTimeLab = FixedText(d.OperatingHours, 5, 2);
   if (CaptionForm == 0) x.ItTimeLab += QStringLiteral(",час");
   x.ItTimeErrLab = FixedText(d.ErrorHours, 5, 2);
 }

@@ -41,8 +41,12 @@ struct HOURINFO {
   float M4 = 0.0f;
   bool V4Valid = false;  // V4
   float V4 = 0.0f;
-  float ErrorSeconds = 0.0f;  // hour rows: error seconds; day rows: operating hours
-  float ErrorHours = 0.0f;
+  float ErrorSeconds = 0.0f;    // hour rows only: the hour's seconds counted as error time
+  float OperatingHours = 0.0f;  // day rows: the day's operating hours; sum rows: their sum
+  float ErrorHours = 0.0f;      // day rows: the day's hours not operating; sum rows: their sum
+  // A NaN operating-time reading is no reading: the hour (day) has no
+  // operating time; its time texts show "----" and it adds nothing to the sums.
+  bool NoOperatingTime = false;
   QString ErrorCodes;  // error categories of the hour, "1,2,4" form
 
   // Zero-fills the row, its text included.

@@ -58,6 +58,10 @@ void SplitBySign(float d, float& plus, float& minus) {
   minus = d > 0.0f ? 0.0f : d;
 }
 
+float IdleHours(float counted, float operating, const FlowErrorHours& flow) {
+  return counted - operating - flow.tmax - flow.tmin - flow.tdt;
+}
+
 void AddDayHeatAndMasses(HOURINFO& sum, const HOURINFO& day) {
   AddFields(sum, day, {&HOURINFO::Heat, &HOURINFO::M1, &HOURINFO::M2, &HOURINFO::DM,
                        &HOURINFO::PlusDM, &HOURINFO::MinusDM});
@@ -77,7 +81,12 @@ void AddDayRow(HOURINFO& sum, const HOURINFO& day, bool volumeForm) {
   AddDayHeatAndMasses(sum, day);
   AddDayVolumes(sum, day);
   AddDayTemperatures(sum, day, volumeForm);
-  sum.ErrorSeconds += day.ErrorSeconds;
+  AddDayTimes(sum, day);
+}
+
+void AddDayTimes(HOURINFO& sum, const HOURINFO& day) {
+  sum.OperatingHours += day.OperatingHours;
+  sum.ErrorHours += day.ErrorHours;
 }
 
 platform::TDateTime HourEndStamp(platform::TDateTime day, int hour) {

@@ -89,13 +89,26 @@ QString HourCountMismatchText(int filledHours, int countedHours, const QString& 
 // Zero counts as minus.
 void SplitBySign(float d, float& plus, float& minus);
 
+// The hours of flow errors (above Qmax, below Qmin, dT below dTmin) that a
+// class takes as not operating; 0 for a kind it counts otherwise.
+struct FlowErrorHours {
+  float tmax = 0.0f, tmin = 0.0f, tdt = 0.0f;
+};
+// What the operating hours and the flow errors leave of the `counted`
+// hours: the hours not operating for no flow error (NoWorkHours). Read the
+// other way, what the hours not operating and the flow errors leave is the
+// operating time.
+float IdleHours(float counted, float operating, const FlowErrorHours& flow);
+
 // A day row into a "Итого" or footer sum. The temperatures are weighted by
 // the supply pipe's mass in the mass form; the volume form's totals divide
 // by the days.
 void AddDayHeatAndMasses(HOURINFO& sum, const HOURINFO& day);
 void AddDayVolumes(HOURINFO& sum, const HOURINFO& day);
 void AddDayTemperatures(HOURINFO& sum, const HOURINFO& day, bool volumeForm);
-// All three, and the row's operating hours.
+// The day's operating hours and the hours it did not operate.
+void AddDayTimes(HOURINFO& sum, const HOURINFO& day);
+// All four.
 void AddDayRow(HOURINFO& sum, const HOURINFO& day, bool volumeForm);
 
 // The consumption texts of a period: the metered heat, the heat under Qmin

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <tuple>
 #include <utility>
 
@@ -138,6 +139,7 @@ void HourWalk::Run(TDateTime day) {
   StartEvents();
   for (hour = 0; hour < 24; ++hour) {
     HOURINFO& row = m.HourInfo[std::size_t(hour)];
+    row.NoOperatingTime = false;
     t = StampsOf(hour);
     HourErrors();
     ErrorTime(row);
@@ -318,6 +320,50 @@ void FlowHourWalk::EndHour(HOURINFO&) {
   m.Trab2Hours += hour == 23 && lastHour.ok2 ? lastHour.share2 : counted.pipe2;
 }
 
+// ---- DayErrorWalk ----
+
+int DayErrorWalk::Run(TDateTime day) {
+  m.DayTmaxHours = m.DayTminHours = m.DayTdtHours = m.DayOtherErrHours = 0.0f;
+  const TDateTime midnight = std::floor(day);
+  const QX61Normal::OrderedSearches ordered(m);
+  int eventIndex = 0;
+  if (rules_.fromMidnight) {
+    m.ReplayEventsToMidnight(eventIndex, midnight);
+    Started(midnight);
+  } else {
+    for (ErrorTotal& e : m.ErrorTotals) {
+      e.State = 0;
+      e.Start = 0.0;
+    }
+  }
+  int fullHours = 24;
+  float operatingMinutes = 0.0f;
+  QString categories;
+  for (int h = 0; h < 24; ++h) {
+    const TDateTime end = HourEndStamp(day, h);
+    m.BuildErrorPeriods(eventIndex, end);
+    float err = 0.0f;
+    m.GetErrorCategoriesText(categories, err);
+    err = std::min(err, kHourSeconds);
+    if (!rules_.poweredHoursOnly || OperatingSeconds(m.ErrorTotals) > 0.0f) {
+      operatingMinutes += 60.0f - err / 60.0f;
+      AddFlowErrorSeconds(m, rules_.codes, m.DayTmaxHours, m.DayTminHours, m.DayTdtHours);
+      if (rules_.countsFullHours) m.DiscountFlowErrorHour(fullHours, end);
+    }
+    if (rules_.mainsOffHours) m.DayOtherErrHours += m.ErrorTotalByCode(1);
+    Hour(h, end);
+  }
+  m.DayTmaxHours /= kHourSeconds;
+  m.DayTminHours /= kHourSeconds;
+  m.DayTdtHours /= kHourSeconds;
+  m.DayOtherErrHours /= kHourSeconds;
+  m.DayNoWorkHours = IdleHours(kDayHours, operatingMinutes / 60.0f,
+                               {rules_.idleTmax ? m.DayTmaxHours : 0.0f,
+                                rules_.idleTmin ? m.DayTminHours : 0.0f,
+                                rules_.idleTdt ? m.DayTdtHours : 0.0f});
+  return std::max(fullHours, 0);
+}
+
 // ---- DayWalk ----
 
 void DayWalk::Run(TDateTime day) {
@@ -373,6 +419,29 @@ void DayWalk::AddToPeriod() {
   m.TdtHours += m.DayTdtHours;
 }
 
+void DayWalk::OperatingTime(float hours) {
+  HOURINFO& day = m.DayRow;
+  day.NoOperatingTime = std::isnan(hours);
+  day.OperatingHours = day.NoOperatingTime ? 0.0f : hours;
+  day.ErrorHours = day.NoOperatingTime ? 0.0f : kDayHours - hours;
+}
+
+QString DayWalk::OperatingText(int digits) const {
+  const HOURINFO& day = m.DayRow;
+  return day.NoOperatingTime ? NoValueText : FixedText(day.OperatingHours, 10, digits);
+}
+
+QString DayWalk::IdleText(int digits) const {
+  const HOURINFO& day = m.DayRow;
+  return day.NoOperatingTime ? NoValueText : FixedText(day.ErrorHours, 10, digits);
+}
+
+bool DayWalk::CountersRead(float now, float earlier) {
+  if (!std::isnan(now) && !std::isnan(earlier)) return true;
+  OperatingTime(std::numeric_limits<float>::quiet_NaN());
+  return false;
+}
+
 void DayWalk::TakeDayTemperatures(float hourlyT1, float hourlyT2, float t1, float t2) {
   HOURINFO& day = m.DayRow;
   if (allHours) {
@@ -409,10 +478,9 @@ std::pair<float, float> StoreDayWalk::TakeRecordTemperatures(const DayRecord& re
 
 void StoreDayWalk::BeginRow() {
   DayWalk::BeginRow();
-  HOURINFO& day = m.DayRow;
-  day.ErrorSeconds =
-      kDayHours - m.DayNoWorkHours - m.DayTmaxHours - m.DayTminHours - IdleDtHours();
-  day.NoRecord = !(previous && current);
+  OperatingTime(
+      IdleHours(kDayHours, m.DayNoWorkHours, {m.DayTmaxHours, m.DayTminHours, IdleDtHours()}));
+  m.DayRow.NoRecord = !(previous && current);
 }
 
 // ---- SummaryWalk ----

@@ -205,6 +205,48 @@ protected:
   const HourRecord* lastHourRecord = nullptr;
 };
 
+// ---- The error hours of a day ----
+
+// The day's 24 hours walked through the event log's error periods: the
+// hours of flow errors, without power and not operating (DayTmaxHours,
+// DayTminHours, DayTdtHours, DayOtherErrHours, DayNoWorkHours) and, from
+// Run, the day's full hours in the work/count mode. The firmware lines
+// differ in the rules; what else a line takes of each hour rides on the
+// hooks.
+class DayErrorWalk {
+public:
+  struct Rules {
+    FlowErrorCodes codes;
+    // The walk resumes at the day's midnight; otherwise every period starts
+    // closed and the log is taken from its first event.
+    bool fromMidnight;
+    // Only where the mains and the work mode left some of the hour do its
+    // operating minutes, flow errors and full hours count.
+    bool poweredHoursOnly;
+    bool countsFullHours;  // the hours lost to the mains or the work mode
+    bool mainsOffHours;    // DayOtherErrHours: the hours without power
+    // The flow errors DayNoWorkHours leaves out.
+    bool idleTmax, idleTmin, idleTdt;
+  };
+
+  DayErrorWalk(QX61Normal& meter, const Rules& rules) : m(meter), rules_(rules) {}
+  virtual ~DayErrorWalk() = default;
+  DayErrorWalk(const DayErrorWalk&) = delete;
+  DayErrorWalk& operator=(const DayErrorWalk&) = delete;
+  int Run(platform::TDateTime day);
+
+protected:
+  // The error totals stand at the day's midnight (a walk from midnight).
+  virtual void Started(platform::TDateTime) {}
+  // The error totals of hour `hour`, ending at `end`, are built.
+  virtual void Hour(int, platform::TDateTime) {}
+
+  QX61Normal& m;
+
+private:
+  const Rules rules_;
+};
+
 // ---- The day row of a daily statement ----
 
 class DayWalk {
@@ -231,9 +273,20 @@ protected:
   virtual void RowTexts() = 0;
   virtual void AddToSums() = 0;
   virtual void AddToPeriod();
-  virtual void ErrorMarks() { m.BuildErrorMarks(m.DayRow.ErrorSeconds); }
+  virtual void ErrorMarks() { m.BuildErrorMarks(m.DayRow.OperatingHours); }
 
   // ---- Shared steps ----
+  // The day's operating hours, as the class's steps find them, into the
+  // row with the hours not operating (the rest of the day); a NaN reading
+  // leaves the day without operating time. Not fed, the row has neither.
+  void OperatingTime(float hours);
+  // The texts of the row's operating hours and of its hours not operating,
+  // `digits` decimals; "----" without operating time.
+  QString OperatingText(int digits) const;
+  QString IdleText(int digits) const;
+  // Whether both readings of the operating-time counter are numbers; a NaN
+  // is no reading, and the day is left without operating time.
+  bool CountersRead(float now, float earlier);
   // The day row's temperatures: the hourly means when all 24 hours had a
   // record, else the daily record's, checked; dT of the two.
   void TakeDayTemperatures(float hourlyT1, float hourlyT2, float t1, float t2);

@@ -96,8 +96,10 @@ private:
     day.NoRecord = filled == 0;  // a day without any record added nothing to DayRow
     if (filled > 0) {
       MassWeightedMeans();
-      day.ErrorSeconds = operatingMinutes / 60.0f;
+      day.OperatingHours = operatingMinutes / 60.0f;
     }
+    // The hours not operating are what the operating time leaves of the day.
+    day.ErrorHours = kDayHours - day.OperatingHours;
     // Time with dT below dTmin does not count as operating time here.
     m.FinishHourStatistics(filled, true);
   }
@@ -112,31 +114,15 @@ void Pn7701Modif::BuildHourStatistics(TDateTime day) { AdapterHourWalk(*this).Ru
 // ---- Daily statement ----
 
 void Pn7701Modif::DayErrorHours(TDateTime day) {
-  DayTmaxHours = DayTminHours = DayTdtHours = DayOtherErrHours = 0.0f;
-  for (ErrorTotal& e : ErrorTotals) {
-    e.State = 0;
-    e.Start = 0.0;
-  }
-  float minutes = 0.0f;
-  int eventIndex = 0;
-  QString categories;
-  for (int h = 0; h < 24; ++h) {
-    BuildErrorPeriods(eventIndex, statement::HourEndStamp(day, h));
-    float err = 0.0f;
-    GetErrorCategoriesText(categories, err);
-    err = std::min(err, kHourSeconds);
-    if (kHourSeconds - ErrorTotalByCode(2) - ErrorTotalByCode(1) > 0.0f) {
-      minutes += 60.0f - err / 60.0f;
-      statement::AddFlowErrorSeconds(*this, kAdapterFlowCodes, DayTmaxHours, DayTminHours,
-                                     DayTdtHours);
-    }
-    DayOtherErrHours += ErrorTotalByCode(1);
-  }
-  DayTmaxHours /= kHourSeconds;
-  DayTminHours /= kHourSeconds;
-  DayTdtHours /= kHourSeconds;
-  DayOtherErrHours /= kHourSeconds;
-  DayNoWorkHours = kDayHours - minutes / 60.0f - DayTmaxHours - DayTminHours - DayTdtHours;
+  statement::DayErrorWalk(*this, {.codes = kAdapterFlowCodes,
+                                  .fromMidnight = false,
+                                  .poweredHoursOnly = true,
+                                  .countsFullHours = false,
+                                  .mainsOffHours = true,
+                                  .idleTmax = true,
+                                  .idleTmin = true,
+                                  .idleTdt = true})
+      .Run(day);
 }
 
 namespace {
@@ -152,14 +138,14 @@ private:
 
   void PresetTexts() override {
     ReportTexts& x = m.ReportTextBlock;
-    x.QLab = x.M1Lab = x.DMLab = x.T1Lab = x.T2Lab = x.T3Lab = x.TimeLab = ZeroText;
+    x.QLab = x.M1Lab = x.DMLab = x.T1Lab = x.T2Lab = x.DTLab = x.T3Lab = x.TimeLab =
+        x.TimeErrLab = ZeroText;
     x.M2Lab = m.IsOneChannel() ? NoValueText : ZeroText;
     // Nothing of an earlier statement stays in the texts this row does not make.
     for (QString* text :
          {&x.P1Lab, &x.P2Lab, &x.P1KgfLab, &x.P2KgfLab, &x.P3Lab, &x.P3KgfLab, &x.Q1Lab, &x.Q2Lab,
           &x.V1Lab, &x.V2Lab, &x.M3Lab, &x.V1m3Lab, &x.GEbLab, &x.DVLab, &x.PlusDMLab,
-          &x.MinusDMLab, &x.PlusDVLab, &x.MinusDVLab, &x.DTLab, &x.E2Lab, &x.HourTimeLab,
-          &x.TimeErrLab, &x.ErrLab})
+          &x.MinusDMLab, &x.PlusDVLab, &x.MinusDVLab, &x.E2Lab, &x.HourTimeLab, &x.ErrLab})
       *text = NoValueText;
     x.ErrorMarks.clear();
     if (m.ReportVolumeColumns) {
@@ -175,7 +161,7 @@ private:
     const DayRecord rec = *currentDay;
     HOURINFO& day = m.DayRow;
     const auto [t1, t2] = TakeRecordTemperatures(rec);
-    const double hours = day.ErrorSeconds;
+    const double hours = day.OperatingHours;
     float flow1 = rec.Pipe1, flow2 = rec.Pipe2;
     bool flowOk = false;
     pipe1Ok = TakeFlowMass(m, flow1, flowOk, ParamQ1, date, hours, kSupplyPressure, t1, day.M1);
@@ -212,8 +198,13 @@ private:
       if (m.ReportVolumeColumns) VolumeTexts();
       x.T1Lab = Guarded(t1Ok, day.T1, 10, 1);
       x.T2Lab = Guarded(t2Ok, day.T2, 10, 1);
+      if (t1Ok && t2Ok) {
+        day.DT = day.T1 - day.T2;
+        x.DTLab = FixedText(day.DT, 10, 1);
+      }
     }
-    x.TimeLab = FixedText(day.ErrorSeconds, 10, 3);
+    x.TimeLab = OperatingText(3);
+    x.TimeErrLab = IdleText(3);
   }
 
   void VolumeTexts() {
@@ -231,7 +222,6 @@ private:
 
   void AddToSums() override {
     const HOURINFO& day = m.DayRow;
-    // Unlike QX61Normal's, the sums take no error hours.
     for (HOURINFO* sum : {&m.TotalsRow, &m.FooterRow})
       statement::AddDayRow(*sum, day, m.ReportVolumeColumns);
   }

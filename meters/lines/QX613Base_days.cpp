@@ -135,6 +135,7 @@ private:
     const auto corrected = q.corrected_counters_.find(&prev);
     const float previousCounter =
         corrected != q.corrected_counters_.end() ? corrected->second : prev.WorkHours;
+    if (!CountersRead(rec.WorkHours, previousCounter)) return;
     bool reset = false;
     float worked = m.WorkTimeIncrement(1, reset, rec.WorkHours, previousCounter);
     if (!reset && rec.TmaxHours == 0.0f && rec.TminHours == 0.0f && rec.TdtHours == 0.0f &&
@@ -147,8 +148,7 @@ private:
       bool ok = false;
       m.CheckDailyWorkTime(worked, ok, ParamWorkTime, StageFillTable, date);
     }
-    m.DayRow.ErrorSeconds = worked;
-    m.DayRow.ErrorHours = statement::kDayHours - worked;
+    OperatingTime(worked);
   }
 
   // k counter steps, k up to the days of the pass with this one (counted
@@ -171,6 +171,8 @@ private:
     if (!r.T3Valid) x.T3Lab = ZeroText;
     x.V1m3Lab = m.IsOpenSourceScheme() ? FixedText(r.M4, 10, 2) : NoValueText;
     x.GEbLab = m.IsOpenColdWaterSchemeV4() ? FixedText(r.V4, 10, 2) : NoValueText;
+    x.TimeLab = OperatingText(2);
+    x.TimeErrLab = IdleText(2);
   }
 
   void AddToSums() override {
@@ -256,7 +258,7 @@ void QX613Base::FormatSumTexts(const SumTexts& t, const HOURINFO& r, int days, i
   *t.DT = FixedText(t1 - t2, 10, 1);
   *t.T3 = FixedText(r.T3 / days, 10, 1);
   FormatPressures(t.Pressures, r.P1, r.P2, r.P3, GetHeatScheme() == 3 ? 1 : 2, days);
-  *t.Time = FixedText(r.ErrorSeconds, 10, 2);
+  *t.Time = FixedText(r.OperatingHours, 10, 2);
   *t.TimeErr = FixedText(r.ErrorHours, 10, 2);
 }
 

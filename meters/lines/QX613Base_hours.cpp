@@ -128,7 +128,7 @@ private:
     m.CheckTemperature3(row.T3, row.T3Valid, ParamT3, StageFillTable, t.record);
     sums_.t3 += row.T3;
     if (previous)
-      TakeCounterHours(row, [](float s) { return s < 0.0f ? 0.0f : s; });
+      TakeCounterHours(row);
     else  // the first record of the store: nothing to take a difference from
       row.ErrorSeconds = std::clamp(row.ErrorSeconds, 0.0f, statement::kHourSeconds);
   }
@@ -234,8 +234,9 @@ private:
       day.T2 = mean(sums_.weightedT2);
       day.AltT2 = mean(sums_.weightedAltT2);
     }
-    m.NoWorkHours = statement::kDayHours - float(m.HoursAfterLastRecord) - day.ErrorSeconds -
-                    m.TmaxHours - m.TminHours - m.TdtHours;
+    m.NoWorkHours = statement::IdleHours(statement::kDayHours - float(m.HoursAfterLastRecord),
+                                         day.OperatingHours,
+                                         {m.TmaxHours, m.TminHours, m.TdtHours});
   }
 
   const statement::Integrator mass1_, mass2_, hotWater_;
@@ -310,7 +311,9 @@ void QX613Base::FormatHourRow(int hour) {
                     r.P2, r.P3, 2);
   }
 
-  if (r.TimeCounted) {
+  if (r.NoOperatingTime) {
+    x.TimeLab = x.HourTimeLab = x.TimeErrLab = NoValueText;
+  } else if (r.TimeCounted) {
     const int digits = GetHeatScheme() == 3 ? 2 : 3;
     x.TimeLab = FixedText(60.0f - r.ErrorSeconds / 60.0f, 10, digits);
     x.HourTimeLab = FixedText(1.0f - r.ErrorSeconds / statement::kHourSeconds, 10, digits);
@@ -329,7 +332,7 @@ void QX613Base::FormatHourSummary() {
   x.ItDVLab = noBalance ? NoValueText : FixedText(t.PlusDV > 0.0f ? t.PlusDV : t.MinusDV, 10, 1);
   x.ItGEbLab = IsOpenColdWaterSchemeV4() ? FixedText(t.V4, 10, 2) : NoValueText;
   x.ItV1m3Lab = IsOpenSourceScheme() ? FixedText(t.M4, 10, 2) : NoValueText;
-  x.ItTimeLab = FixedText(t.ErrorSeconds, 5, 2);
+  x.ItTimeLab = FixedText(t.OperatingHours, 5, 2);
   if (CaptionForm == 0) x.ItTimeLab += QStringLiteral(",ч");
   x.ItTimeErrLab = FixedText(t.ErrorHours, 5, 2);
 }

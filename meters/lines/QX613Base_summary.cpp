@@ -140,7 +140,7 @@ private:
     if (dayMode || (flags.V1Valid && flags.V2Valid))
       x.S2V1minusV2Lab = FixedText(sums.V1 - sums.V2, 10, 1);
 
-    const float worked = sums.ErrorSeconds;
+    const float worked = sums.OperatingHours;
     x.TrabLab = BoundedHours(worked, hours);
     x.TminLab = BoundedHours(m.TminHours, hours);
     x.TmaxLab = BoundedHours(m.TmaxHours, hours);

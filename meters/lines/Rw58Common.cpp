@@ -102,7 +102,7 @@ void BuildSums(QX61Normal& meter, bool footer, const Columns& columns) {
   text(x.V2Lab, x.ItV2Lab) = column(columns.onePipe, sums.V2, 10, 1);
   text(x.T1Lab, x.ItT1Lab) = column(columns.dashT1, sums.T1 / n, 10, 1);
   text(x.T2Lab, x.ItT2Lab) = column(columns.dashT2, sums.T2 / n, 10, 1);
-  text(x.TimeLab, x.ItTimeLab) = sum(sums.ErrorSeconds, 10, 3);
+  text(x.TimeLab, x.ItTimeLab) = sum(sums.OperatingHours, 10, 3);
   if (columns.modified) {
     text(x.M1Lab, x.ItM1Lab) = sum(sums.M1, 10, 1);
     text(x.M2Lab, x.ItM2Lab) = column(columns.onePipe, sums.M2, 10, 1);

@@ -120,10 +120,10 @@ private:
                               m.MsgNoWorkOrErased);
     HOURINFO& day = m.DayRow;
     rw58::TakeHourMeans(day, filled);
-    day.ErrorSeconds = operatingMinutes / 60.0f;
+    day.OperatingHours = operatingMinutes / 60.0f;
     m.TmaxHours /= kHourSeconds;
     m.TminHours /= kHourSeconds;
-    m.NoWorkHours = kDayHours - day.ErrorSeconds;
+    m.NoWorkHours = statement::IdleHours(kDayHours, day.OperatingHours, {});
   }
 };
 
@@ -191,11 +191,13 @@ private:
     HOURINFO& day = m.DayRow;
     const ModifExtRecord& cur = *currentExt;
     const ModifExtRecord& prev = *previousExt;
-    bool reset = false;
-    const float counted = m.WorkTimeIncrement(24, reset, cur.WorkTime, prev.WorkTime);
-    if (reset) m.ReportDayWorkTimeReset(date);
-    if (counted < 0.0f) ReportNegativeWorkTime(m.MsgNoWorkOrErased);
-    day.ErrorSeconds = std::max(counted, 0.0f);
+    if (CountersRead(cur.WorkTime, prev.WorkTime)) {
+      bool reset = false;
+      const float counted = m.WorkTimeIncrement(24, reset, cur.WorkTime, prev.WorkTime);
+      if (reset) m.ReportDayWorkTimeReset(date);
+      if (counted < 0.0f) ReportNegativeWorkTime(m.MsgNoWorkOrErased);
+      OperatingTime(std::max(counted, 0.0f));
+    }
 
     bool valid = false;
     const auto take = [&](const Integrator& kind, float ModifExtRecord::*counter) {
@@ -222,12 +224,9 @@ private:
       x.V2Lab = FixedText(day.V2, 10, 2);
     }
     rw58::TemperatureTexts(x, day, ColumnsOf(m), t1Ok, t2Ok, t3Ok_);
-    x.TimeLab = FixedText(day.ErrorSeconds, 10, 3);
+    x.TimeLab = OperatingText(3);
     rw58::FormatPressureTexts(x.P1Lab, x.P2Lab, day, m.BlankP1P2Columns);
   }
-
-  // The row keeps the operating hours.
-  void AddToSums() override { AddSums(m.DayRow.ErrorSeconds, 0.0f); }
 
   // The temperatures as plain means of the days.
   void AddTemperatures(HOURINFO& sum) override {
@@ -295,7 +294,7 @@ private:
   // On a reset in between the days' (the day's) sum stands in, as the text
   // shows.
   float HoursAfterReset(float) const override {
-    return dayMode ? m.DayRow.ErrorSeconds : m.FooterRow.ErrorSeconds;
+    return dayMode ? m.DayRow.OperatingHours : m.FooterRow.OperatingHours;
   }
 
   // The flow errors' hours are in the no-work hours here.

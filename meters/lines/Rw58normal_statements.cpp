@@ -72,7 +72,7 @@ private:
     // the hour counts are worth comparing.
     CheckHourCounts(StageTotals, rw58::kDeviceName);
     rw58::TakeHourMeans(m.DayRow, filled);
-    if (filled > 0) m.DayRow.ErrorSeconds = operatingMinutes / 60.0f;
+    if (filled > 0) m.DayRow.OperatingHours = operatingMinutes / 60.0f;
     m.FinishHourStatistics(filled);
   }
 };
@@ -160,7 +160,7 @@ private:
       }
       rw58::TemperatureTexts(x, day, ColumnsOf(m), t1Ok, t2Ok);
     }
-    x.TimeLab = FixedText(day.ErrorSeconds, 10, 3);
+    x.TimeLab = OperatingText(3);
   }
 
   void AddToSums() override {
@@ -172,7 +172,7 @@ private:
       sum->V2 += day.V2;
       sum->T1 += day.T1;
       sum->T2 += day.T2;
-      sum->ErrorSeconds += day.ErrorSeconds;
+      statement::AddDayTimes(*sum, day);
     }
   }
 
@@ -243,7 +243,7 @@ private:
     }
     // A reset in between: the operating time the rows add up stands in,
     // the day's or the period's.
-    const float work = reset ? (dayMode ? m.DayRow : m.FooterRow).ErrorSeconds : counted;
+    const float work = reset ? (dayMode ? m.DayRow : m.FooterRow).OperatingHours : counted;
     x.DSTnarLab = HoursText(work);
     x.DSTerrLab = HoursText(dayMode ? statement::kDayHours - work : float(hours) - work);
   }

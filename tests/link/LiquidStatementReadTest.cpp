@@ -172,7 +172,7 @@ TEST_F(LiquidStatementRead, ModifiedFirmwareVolumesMassesAndOperatingTime) {
     const testsupport::TrueRecord& now = days[i + 1];
     for (const auto& [value, name] : {std::pair{rows[i].V1, "v1"}, std::pair{rows[i].V2, "v2"},
                                       std::pair{rows[i].M1, "m1"}, std::pair{rows[i].M2, "m2"},
-                                      std::pair{rows[i].ErrorSeconds, "work"}})
+                                      std::pair{rows[i].OperatingHours, "work"}})
       EXPECT_NEAR(value, now.Value(name) - before.Value(name), 1e-3) << name;
     EXPECT_NEAR(rows[i].T3, now.Value("t3"), 1e-4);
   }
@@ -204,7 +204,7 @@ TEST_F(LiquidStatementRead, ModifiedFirmwareVolumesMassesAndOperatingTime) {
   }
   EXPECT_NEAR(m.DayRow.V1, v1, 1e-3);
   EXPECT_NEAR(m.DayRow.M2, m2, 1e-3);
-  EXPECT_NEAR(m.DayRow.ErrorSeconds, 24.0, 1e-4);
+  EXPECT_NEAR(m.DayRow.OperatingHours, 24.0, 1e-4);
   for (int h = 0; h < 24; ++h) EXPECT_NEAR(m.HourInfo[h].T3, dayHours[h].Value("t3"), 1e-4) << h;
 }
 
@@ -302,7 +302,7 @@ TEST(AdapterDataStatementRead, DayHeatAndHourHeatFromTheStoredRecords) {
     heat += own;
   }
   EXPECT_NEAR(m->DayRow.Heat, heat, 1e-5);
-  EXPECT_NEAR(m->DayRow.ErrorSeconds, 24.0, 1e-4);
+  EXPECT_NEAR(m->DayRow.OperatingHours, 24.0, 1e-4);
 
   sim.reset();
   ClosePort();

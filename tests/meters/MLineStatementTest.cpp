@@ -119,7 +119,7 @@ TEST(MLineStatements, HourRows) {
        [](QX61Normal& m, bool) {
          EXPECT_TRUE(m.StatementDayIsLastDay);
          EXPECT_EQ(m.HoursAfterLastRecord, 6);
-         EXPECT_NEAR(m.DayRow.ErrorSeconds, 18.0f, 1e-3);
+         EXPECT_NEAR(m.DayRow.OperatingHours, 18.0f, 1e-3);
          EXPECT_NEAR(m.NoWorkHours, 0.0f, 1e-3);
          EXPECT_EQ(m.ReportTextBlock.TrabLab.toStdString(), "18.000");
          EXPECT_EQ(m.ReportTextBlock.T4Lab.toStdString(), "0.000");
@@ -171,6 +171,28 @@ TEST(MLineStatements, HourRows) {
          EXPECT_NEAR(m.DayRow.T1, (12 * 70.0f + 36 * 90.0f) / 48.0f, 0.01);
          const float alt = (12 * 30.0f + 3.0f * 12 * (90.0f - 40.0f / 3.0f)) / 48.0f;
          EXPECT_NEAR(m.DayRow.AltT2, alt, 0.01);
+       }},
+      // A NaN reading is none: the modified class's counter at 07:00 leaves
+      // hours 7 and 8 without operating time, the normal class's own time
+      // of the hour hour 7; neither shows a time or adds one to the day.
+      {"a NaN operating-time reading", Plain, {},
+       [day2](QX61Normal& m) {
+         int k = 0;
+         const float nan = std::nanf("");
+         if (auto* modif = dynamic_cast<QX61ModifM02*>(&m))
+           modif->FindHourExtRecord(k, HourAt(day2, 7))->WorkCounter = nan;
+         else if (auto* normal = dynamic_cast<QX61NormalM02*>(&m))
+           normal->FindHourExtRecord(k, HourAt(day2, 7))->WorkHours = nan;
+       },
+       [](QX61Normal& m, bool modified) {
+         EXPECT_TRUE(m.HourInfo[7].NoOperatingTime);
+         EXPECT_EQ(m.HourInfo[8].NoOperatingTime, modified);
+         m.FormatHourRow(7);
+         const ReportTexts& x = m.ReportTextBlock;
+         for (const QString* text : {&x.TimeLab, &x.HourTimeLab, &x.TimeErrLab})
+           EXPECT_EQ(text->toStdString(), "----");
+         EXPECT_NEAR(m.DayRow.OperatingHours, modified ? 22.0f : 23.0f, 1e-3);
+         EXPECT_NEAR(m.DayRow.ErrorHours, 0.0f, 1e-3);
        }},
       {"pressures: the modified class's mean over the hours with a record",
        Plain, [day2](TDateTime d, int h) { return d == day2 && h == 5; },
@@ -360,6 +382,13 @@ TEST(MLineStatements, ModifiedDayRows) {
        {{"TimeLab", "0.00"}, {"TimeErrLab", "24.00"}},
        {"Из суточной статистики получено отрицательное время наработки за" +
         platform::FormatDateTime(QStringLiteral("dd-mmmm-yyyy hh:mm:ss"), day2).toStdString()}},
+      {"a NaN operating-time reading in the day's record", Plain, {},
+       [day2](QX61ModifM02& m) {
+         int i = 0;
+         m.FindDailyExtRecord(i, day2)->WorkHours = std::nanf("");
+       },
+       {{"TimeLab", "----"}, {"TimeErrLab", "----"}, {"M1Lab", "48.00"}},
+       {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);

@@ -50,7 +50,7 @@ TEST(Modif07Statements, HourRows) {
          EXPECT_EQ(m.DayRow.V1, 0.0f);
          EXPECT_NEAR(m.DayRow.T1, (12 * 70.0f + 36 * 90.0f) / 48.0f, 1e-3);
          EXPECT_NEAR(m.DayRow.Heat, 24 * 0.06f, 1e-3);
-         EXPECT_NEAR(m.DayRow.ErrorSeconds, 24.0f, 1e-4);
+         EXPECT_NEAR(m.DayRow.OperatingHours, 24.0f, 1e-4);
          EXPECT_EQ(m.FilledHourCount, 24);
        }},
       {"volume form: volumes, plain mean temperatures", true,
@@ -88,7 +88,7 @@ TEST(Modif07Statements, HourRows) {
        [](QX61Modif07& m) {
          EXPECT_NEAR(m.HourInfo[3].ErrorSeconds, 3600.0f, 0.5f);
          EXPECT_NEAR(m.HourInfo[4].ErrorSeconds, 3600.0f, 0.5f);
-         EXPECT_NEAR(m.DayRow.ErrorSeconds, 22.0f, 1e-3);
+         EXPECT_NEAR(m.DayRow.OperatingHours, 22.0f, 1e-3);
          EXPECT_NEAR(m.NoWorkHours, 2.0f, 1e-3);
          // The day's pass: mains-off hours, in hours like its other members.
          EXPECT_NEAR(m.DayOtherErrHours, 2.0f, 1e-3);
@@ -102,7 +102,7 @@ TEST(Modif07Statements, HourRows) {
        },
        [](QX61Modif07& m) {
          EXPECT_NEAR(m.TmaxHours, 0.5f, 1e-4);
-         EXPECT_NEAR(m.DayRow.ErrorSeconds, 24.0f, 1e-4);
+         EXPECT_NEAR(m.DayRow.OperatingHours, 24.0f, 1e-4);
          EXPECT_NEAR(m.NoWorkHours, 0.0f, 1e-4);
        }},
       {"error-free day: no hour lost", false, Plain, {},

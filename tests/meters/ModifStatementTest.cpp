@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <string>
@@ -357,7 +358,7 @@ TEST(ModifStatementHours, HoursNotOperatedLeaveTheFlowErrorsOut) {
     EXPECT_NEAR(m->TmaxHours, 10.0f / 60.0f, 1e-4);
     EXPECT_NEAR(m->TminHours, 25.0f / 60.0f, 1e-4);
     EXPECT_NEAR(m->TdtHours, 20.0f / 60.0f, 1e-4);
-    EXPECT_NEAR(m->DayRow.ErrorSeconds, 24.0f - 75.0f / 60.0f, 1e-3);
+    EXPECT_NEAR(m->DayRow.OperatingHours, 24.0f - 75.0f / 60.0f, 1e-3);
     EXPECT_NEAR(m->NoWorkHours, 20.0f / 60.0f, 1e-3);
   };
   CheckBothWritings(check);
@@ -365,6 +366,12 @@ TEST(ModifStatementHours, HoursNotOperatedLeaveTheFlowErrorsOut) {
 
 TEST(ModifStatementHours, EdgeCases) {
   const std::vector<HourCase> cases = {
+      {"a NaN operating-time reading: hours 3 and 4 without time, no reset",
+       [](ModifHours& f) { f.m->HourExtRecords[4].WorkTime = std::nanf(""); },
+       3,
+       {{"TimeLab", "----"}, {"HourTimeLab", "----"}, {"TimeErrLab", "----"},
+        {"QLab", "0.000"}, {"M1Lab", "2.00"}, {"ItTimeLab", "22.00,час"}},
+       {}},
       {"an operating-time reset above 4080 s: rejected, no heat",
        [](ModifHours& f) { f.SetWork(4, 5000.0f); },
        3,
@@ -677,6 +684,16 @@ TEST(ModifStatementSummaries, EdgeCases) {
        {{"DSTnarLab", "----"}},
        {{StageTotals, "Из суточной статистики получено отрицательное время наработки. ",
          "???"}}},
+      // The counter reset to 8.5 h: the day shows the hourly statistics'
+      // 23.5 h, and the rest of the day is what those leave.
+      {"a day across a reset of the counter", true, 0, 8.5f - 100.0f, 0.5f, 0.0f,
+       [](ModifDays& f) { f.m->DayRow.OperatingHours = 23.5f; },
+       {{"DSTnarLab", "1410.000 = 23.500 час."}, {"DSTerrLab", "30.000 = 0.500 час."}},
+       {{StageTotals,
+         "Несовпадение времени наработки. Согласно статистики ошибок счетчик работал c "
+         "01-Март-2021 по 02-Март-2021 в течение 23.500 часов. В суточной статистике "
+         "зафиксировано время наработки 8.500 часов. ",
+         "????"}}},
   };
   for (const Case& c : cases) {
     ModifDays f(360000.0f, 360000.0f + c.recordedHours * 3600.0f);
@@ -758,6 +775,12 @@ TEST(Modif06Statements, HourEdgeCases) {
          "ошибок в течение указанного часа прибор работал 40.0 минут.",
          "NoWork"},
         {StageTotals, counts23, "NoWork"}}},
+      {"a NaN operating time in the extension: the hour without time",
+       [](Modif06Day& f) { f.m->HourExtRecords[7].WorkTime = std::nanf(""); },
+       7,
+       {{"TimeLab", "----"}, {"TimeErrLab", "----"}, {"QLab", "0.043"},
+        {"ItTimeLab", "23.00,час"}},
+       {}},
       {"negative M2 is named so",
        [](Modif06Day& f) { f.m->HourExtRecords[3].Channel2 = -1.0f; },
        3,
@@ -848,6 +871,27 @@ TEST(Modif06Statements, HourlySummaryShowsTheDaysOwnOperatingTime) {
                  {"T5Lab", "0.0"}, {"S1M1Lab", "----"}},
                 "caption form " + std::to_string(form));
     ExpectMessages(*f.m.meter, f.m.posted, {}, "caption form " + std::to_string(form));
+  }
+}
+
+// A recorded operating time out of range gives way to the hourly
+// statistics' (23 h: an hour without mains), whatever an earlier statement
+// left in the texts.
+TEST(Modif06Statements, HourlySummaryOfAnOutOfRangeOperatingTime) {
+  for (const auto& [form, tnar, terr] :
+       {std::tuple{0u, "1380.000 = 23.000 час.", "60.000 = 1.000 час."},
+        std::tuple{1u, "23.000 = 1380.000 мин", "1.000 = 60.000 мин"}}) {
+    Modif06Day f(true, 80.0f);
+    f.m.AddPeriod(1, At(D(), 5), At(D(), 6));
+    f.m->CaptionForm = form;
+    f.m->ReportTextBlock.DSTnarLab = QStringLiteral("199.500");  // a period's, before
+    f.m->ReportTextBlock.DSTerrLab = QStringLiteral("184.500");
+    f.m->ReportInProgress = true;
+    f.m->BuildHourStatistics(D());
+    f.m->BuildDayWorkTimeSummary(D());
+    ExpectTexts(f.m->ReportTextBlock,
+                {{"DSTnarLab", tnar}, {"DSTerrLab", terr}, {"TrabLab", "23.000"}},
+                "caption form " + std::to_string(form));
   }
 }
 

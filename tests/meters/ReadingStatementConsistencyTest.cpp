@@ -47,11 +47,11 @@ Figures StatementFigures(Meter& m, TDateTime first) {
   f.hourM1 = m.DayRow.M1;
   f.hourM2 = m.DayRow.M2;
   f.hourHeat = m.DayRow.Heat;
-  f.hourWork = m.DayRow.ErrorSeconds;
+  f.hourWork = m.DayRow.OperatingHours;
   testsupport::RunDailyPass(m, {first, first + 1.0, 0, {}, {}, {}, {}});
   f.dayM1 = m.FooterRow.M1;
   f.dayHeat = m.FooterRow.Heat;
-  f.dayWork = m.FooterRow.ErrorSeconds;
+  f.dayWork = m.FooterRow.OperatingHours;
   f.periodM1 = m.PeriodM1;
   f.periodHeat = m.PeriodHeatGcal;
   f.periodWork = m.PeriodWorkHours;

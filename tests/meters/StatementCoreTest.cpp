@@ -302,7 +302,7 @@ TEST(StatementHours, WholeAndEmptyDays) {
     EXPECT_EQ(x.TminLab, QStringLiteral("0.000")) << c.label;
     EXPECT_EQ(x.TmaxLab, QStringLiteral("0.000")) << c.label;
     EXPECT_EQ(x.T5Lab, QStringLiteral("0.0")) << c.label;
-    EXPECT_EQ(m->DayRow.ErrorSeconds, c.operating) << c.label;
+    EXPECT_EQ(m->DayRow.OperatingHours, c.operating) << c.label;
     EXPECT_EQ(m->DayRow.ErrorHours, 0) << c.label;
     EXPECT_EQ(m->FilledHourCount, c.filled) << c.label;
     EXPECT_EQ(m->DayRow.NoRecord, c.noRecord) << c.label;

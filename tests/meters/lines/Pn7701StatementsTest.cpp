@@ -5,10 +5,12 @@
 #include "tests/meters/lines/LiquidStatementFixture.h"
 
 #include "platform/Format.h"
+#include "tests/support/DailyStatementPass.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -86,7 +88,8 @@ TEST(Pn7701ModifStatements, DayRowOfAOnePipeMeterWithAllHours) {
   EXPECT_EQ(x.TimeLab, QStringLiteral("24.000"));
   EXPECT_EQ(x.Q1Lab, NoValueText);
   EXPECT_EQ(x.V1Lab, NoValueText);
-  EXPECT_EQ(x.DTLab, NoValueText);
+  EXPECT_EQ(x.DTLab, QStringLiteral("20.0"));  // beside t1 70.0 and t2 50.0
+  EXPECT_EQ(x.TimeErrLab, QStringLiteral("0.000"));
   EXPECT_TRUE(f->ReportInProgress);
   EXPECT_TRUE(f.posted.empty()) << f.posted.front().text.toStdString();
 }
@@ -129,6 +132,62 @@ TEST(Pn7701ModifStatements, SummariesFromTheErrorHours) {
   EXPECT_EQ(byPeriod.T4Lab, QStringLiteral("4.000"));
   EXPECT_EQ(byPeriod.DSTnarLab, QStringLiteral("20.000"));
   EXPECT_FLOAT_EQ(f->PeriodWorkHours, 20.0f);
+}
+
+// The hours not operating are what each day's operating time leaves of it:
+// in the hourly statement's "Итого", and in the daily statement's rows,
+// "Итого" rows and footer, which then equals the summary's; the rows show
+// dT beside t1 and t2.
+TEST(Pn7701ModifStatements, HoursNotOperatingAreWhatTheOperatingTimeLeaves) {
+  const TDateTime d = Day1();
+  AdapterMeter f(2);
+  f.AddDay(DayRecord{d - 1.0, 10.0f, 2.0f, 60.0f, 40.0f, 0.0f, 1.5f, 0.0f});
+  for (int i = 0; i < 3; ++i) {
+    AddDayOfHours(f, d + i);
+    f.AddDay(DayRecord{d + i, 11.0f + i, 2.0f, 60.0f, 40.0f, 0.0f, 1.5f, 0.0f});
+  }
+  // Error time: 4 h on the first day, 1.5 h on the second.
+  f.AddEvents({{At(d, 2), 8, false}, {At(d, 6), 8, true}, {At(d + 1.0, 10), 8, false},
+               {At(d + 1.0, 11, 30), 8, true}});
+
+  f->BuildHourStatistics(d);
+  f->FormatHourSummary();
+  const ReportTexts hourly = f->ReportTextBlock;
+
+  testsupport::DailyPass pass;
+  pass.from = d;
+  pass.to = d + 2.0;
+  pass.blockDays = 2;
+  std::vector<ReportTexts> rows, totals;
+  ReportTexts footer, summary;
+  pass.onDay = [&](TDateTime, const ReportTexts& t) { rows.push_back(t); };
+  pass.onTotals = [&](const ReportTexts& t) { totals.push_back(t); };
+  pass.onFooter = [&](const ReportTexts& t) { footer = t; };
+  pass.onSummary = [&](const ReportTexts& t) { summary = t; };
+  testsupport::RunDailyPass(*f.meter, pass);
+  ASSERT_EQ(rows.size(), 3u);
+  ASSERT_EQ(totals.size(), 2u);
+
+  struct Case {
+    const char* where;
+    const ReportTexts& texts;
+    QString ReportTexts::*field;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"hourly Итого", hourly, &ReportTexts::ItTimeErrLab, "4.00"},
+      {"first row", rows[0], &ReportTexts::TimeLab, "20.000"},
+      {"first row", rows[0], &ReportTexts::TimeErrLab, "4.000"},
+      {"first row", rows[0], &ReportTexts::DTLab, "20.0"},
+      {"second row", rows[1], &ReportTexts::TimeErrLab, "1.500"},
+      {"third row", rows[2], &ReportTexts::TimeErrLab, "0.000"},
+      {"Итого of two days", totals[0], &ReportTexts::TimeErrLab, "5.500"},
+      {"Итого of the third day", totals[1], &ReportTexts::TimeErrLab, "0.000"},
+      {"footer", footer, &ReportTexts::ItTimeErrLab, "5.500"},
+      {"summary", summary, &ReportTexts::DSTerrLab, "5.500"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ((c.texts.*c.field).toStdString(), c.text) << c.where;
 }
 
 }  // namespace

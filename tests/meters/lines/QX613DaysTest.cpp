@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <stdexcept>
 
 namespace {
@@ -61,7 +62,26 @@ TEST(QX613DayRow, AMissingPredecessorIsBridgedByTheEarlierRecord) {
   EXPECT_FLOAT_EQ(f->DayRow.Heat, 3.0f);
   EXPECT_FLOAT_EQ(f->DayRow.M1, 30.0f);
   EXPECT_FLOAT_EQ(f->DayRow.M2, 18.0f);
-  EXPECT_FLOAT_EQ(f->DayRow.ErrorSeconds, 24.0f);  // 60 h by the counter, at most 24
+  EXPECT_FLOAT_EQ(f->DayRow.OperatingHours, 24.0f);  // 60 h by the counter, at most 24
+}
+
+// A NaN counter reading is none: the day shows no operating time, adds none
+// to the sums and is not taken for a value out of range.
+TEST(QX613DayRow, ANaNCounterReadingGivesNoOperatingTime) {
+  Fixture<QX613Close> f;
+  Rec day = Day(1);
+  day.Work(std::nanf(""), 20.0f);
+  f.Daily({Day(0), day});
+  f->ReportInProgress = true;
+  f->ClearTotals();
+  f->BuildDayRow(D);
+  const ReportTexts& x = f->ReportTextBlock;
+  EXPECT_EQ(S(x.TimeLab), "----");
+  EXPECT_EQ(S(x.TimeErrLab), "----");
+  EXPECT_EQ(S(x.M1Lab), "10.00");
+  EXPECT_FLOAT_EQ(f->FooterRow.OperatingHours, 0.0f);
+  EXPECT_FLOAT_EQ(f->FooterRow.ErrorHours, 0.0f);
+  EXPECT_TRUE(f.Texts().empty());
 }
 
 TEST(QX613DayRow, TheFirstRecordHasNoIncrements) {
@@ -115,7 +135,7 @@ TEST(QX613DayRow, ACounterShortOfAFullDayByKOver256IsAFullDayCarriedToTheNext) {
   testsupport::DailyPass pass;
   pass.from = D;
   pass.to = D + 1.0;
-  pass.onDay = [&](TDateTime, const ReportTexts&) { worked.push_back(f->DayRow.ErrorSeconds); };
+  pass.onDay = [&](TDateTime, const ReportTexts&) { worked.push_back(f->DayRow.OperatingHours); };
   for (int run = 0; run < 2; ++run) testsupport::RunDailyPass(*f.meter, pass);
   const std::vector<float> expected{24.0f, 23.5f - step, 24.0f, 23.5f - step};
   EXPECT_EQ(worked, expected);

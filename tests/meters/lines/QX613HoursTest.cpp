@@ -47,7 +47,7 @@ TEST(QX613HourStatistics, HoursAfterTheNewestRecordAreCounted) {
   EXPECT_EQ(f->HoursAfterLastRecord, 13);
   EXPECT_EQ(f->FilledHourCount, 11);
   // 11 operated hours and 13 after the archive: nothing else is missing.
-  EXPECT_FLOAT_EQ(f->DayRow.ErrorSeconds, 11.0f);
+  EXPECT_FLOAT_EQ(f->DayRow.OperatingHours, 11.0f);
   EXPECT_FLOAT_EQ(f->NoWorkHours, 0.0f);
   EXPECT_TRUE(f.posted.empty());  // no statement in progress: no missing-hour messages
 }
@@ -66,6 +66,24 @@ TEST(QX613HourStatistics, AGapIsBridgedByTheRecordBeforeIt) {
   EXPECT_FLOAT_EQ(h6.M2, 12.0f);
   EXPECT_NEAR(h6.Heat, 2.4f, 1e-5);
   EXPECT_FLOAT_EQ(h6.ErrorSeconds, 1800.0f);  // (1 − 0.5 h) × 3600
+}
+
+// A NaN counter reading is none: the hours it ends and begins have no
+// operating time, show none and add none to the day's.
+TEST(QX613HourStatistics, ANaNCounterReadingGivesNoOperatingTime) {
+  Fixture<QX613Close> f;
+  f.Hourly({Hour(0, 0.0f, 10.0f), Hour(1, 10.0f, 11.0f), Hour(2, 20.0f, std::nanf("")),
+            Hour(3, 30.0f, 13.0f)});
+  f->BuildHourStatistics(D);
+  EXPECT_TRUE(f->HourInfo[2].NoOperatingTime);
+  EXPECT_TRUE(f->HourInfo[3].NoOperatingTime);
+  EXPECT_FALSE(f->HourInfo[1].NoOperatingTime);
+  EXPECT_FLOAT_EQ(f->DayRow.OperatingHours, 2.0f);  // hours 0 and 1
+  EXPECT_FLOAT_EQ(f->DayRow.ErrorHours, 0.0f);
+  f->FormatHourRow(2);
+  const ReportTexts& x = f->ReportTextBlock;
+  for (const QString* text : {&x.TimeLab, &x.HourTimeLab, &x.TimeErrLab})
+    EXPECT_EQ(text->toStdString(), "----");
 }
 
 struct OneChannelCase {
@@ -258,7 +276,7 @@ TEST_P(QX613HourSummary, TimeAndPressureTexts) {
   const SummaryCase& c = GetParam();
   Fixture<QX613Close> f(c.code);
   f->CaptionForm = c.captionForm;
-  f->DayRow.ErrorSeconds = 20.5f;
+  f->DayRow.OperatingHours = 20.5f;
   f->DayRow.P1 = 0.6f;
   f->FormatHourSummary();
   EXPECT_EQ(f->ReportTextBlock.ItTimeLab.toStdString(), c.time);

@@ -54,7 +54,7 @@ TEST(RW58NormalStatements, AWholeDayWithoutErrorsCountsEveryHourFully) {
   f->BuildHourStatistics(d);
 
   EXPECT_EQ(f->FilledHourCount, 24);
-  EXPECT_FLOAT_EQ(f->DayRow.ErrorSeconds, 24.0f);
+  EXPECT_FLOAT_EQ(f->DayRow.OperatingHours, 24.0f);
   EXPECT_EQ(FixedText(f->HourInfo[5].M1, 10, 3), QStringLiteral("10.000"));
   EXPECT_EQ(f->ReportTextBlock.TrabLab, QStringLiteral("24.000"));
   EXPECT_TRUE(f.posted.empty()) << f.posted.front().text.toStdString();
@@ -149,7 +149,7 @@ TEST(RW58NormalStatements, HourCases) {
        [d](NormalMeter& f) {
          EXPECT_TRUE(f->HourInfo[4].TimeCounted);
          EXPECT_FALSE(f->HourInfo[12].TimeCounted);
-         EXPECT_FLOAT_EQ(f->DayRow.ErrorSeconds, 10.0f);  // hours 0..9
+         EXPECT_FLOAT_EQ(f->DayRow.OperatingHours, 10.0f);  // hours 0..9
          const auto missing = f.Containing(platform::FormatDateTime(
              QStringLiteral("dd-mmmm-yyyy hh:mm:ss"), At(d, 12)));
          ASSERT_EQ(missing.size(), 1u);

@@ -102,7 +102,7 @@ QJsonObject Day(QX61Normal& m, TDateTime day) {
   for (int h = 0; h < 24; ++h) hours.append(HourRow(m.HourInfo[h], hourTotals[h]));
   const HOURINFO& d = m.DayRow;
   const QJsonObject dayRow{
-      {"noRecord", d.NoRecord}, {"errorSeconds", d.ErrorSeconds}, {"errorHours", d.ErrorHours},
+      {"noRecord", d.NoRecord}, {"operatingHours", d.OperatingHours}, {"errorHours", d.ErrorHours},
       {"heat", d.Heat},         {"m1", d.M1},                     {"m2", d.M2},
       {"v1", d.V1},             {"v2", d.V2},                     {"plusDM", d.PlusDM},
       {"minusDM", d.MinusDM},   {"plusDV", d.PlusDV},             {"minusDV", d.MinusDV},

@@ -500,7 +500,7 @@ def hour_statistics(fx, sv, day, volume_form, report_in_progress=True):
         for key in day_row:
             if key != "noRecord":
                 day_row[key] = 0.0
-        day_row["errorSeconds"] = 0.0
+        day_row["operatingHours"] = 0.0
         day_row["errorHours"] = 0.0
     else:
         if volume_form:
@@ -511,11 +511,11 @@ def hour_statistics(fx, sv, day, volume_form, report_in_progress=True):
             for key in ("t1", "t2"):
                 if day_row[key] > 0:
                     day_row[key] /= divisor
-        day_row["errorSeconds"] = op_minutes / 60
+        day_row["operatingHours"] = op_minutes / 60
         day_row["errorHours"] = err_minutes / 60
     tmax, tmin, tdt = tmax / 3600, tmin / 3600, tdt / 3600
     out.update(dayRow=day_row, tmax=tmax, tmin=tmin, tdt=tdt,
-               noWork=24 - day_row["errorSeconds"] - tmax - tmin, trab1=trab1, trab2=trab2,
+               noWork=24 - day_row["operatingHours"] - tmax - tmin, trab1=trab1, trab2=trab2,
                filled=filled, stage3=acc.messages)
     return out
 
@@ -759,7 +759,7 @@ def compare(label, fx, result, volume_form, bad):
                 bad.close(at + " M2 (share c=%g)" % c, g["m2"], w["m2"], 1e-5, True)
         row, wrow = got["dayRow"], want["dayRow"]
         bad.equal(where + " DayRow.NoRecord", row["noRecord"], wrow["noRecord"])
-        for key in ("errorSeconds", "errorHours"):
+        for key in ("operatingHours", "errorHours"):
             bad.close(where + " DayRow." + key, row[key], wrow[key])
         keys = ("heat", "t1", "t2") + (("v1", "v2", "plusDV", "minusDV") if volume_form else
                                        ("m1", "m2", "plusDM", "minusDM"))
