@@ -31,7 +31,7 @@ bool TFileSaveDialog::Execute() {
   const FileDialogResult answer = ExecuteFileDialog(request);
   if (HasCheckButton()) checked_ = answer.checkBoxChecked;
   if (!answer.accepted) return false;
-  FileName = WithDefaultExtension(answer.fileName, DefaultExtension);
+  FileName = answer.fileName;
   FileTypeIndex = answer.filterIndex;
   return true;
 }

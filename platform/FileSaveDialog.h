@@ -19,7 +19,7 @@ class TFileSaveDialog {
 public:
   QString Title;
   // In: the name proposed; after an accepted showing: the name chosen, with
-  // DefaultExtension added when it has none.
+  // DefaultExtension added unless it ends with it (ExecuteFileDialog).
   QString FileName;
   QString DefaultExtension;  // without the dot
   std::vector<TFileTypeItem> FileTypes;

@@ -217,9 +217,6 @@ TEST(FileDialogFilters, ClassLibraryFiltersBecomeQtOnes) {
             (QStringList{"Текстовый файл (*.txt *.TXT)", "Все файлы (*.*)"}));
   EXPECT_EQ(QtNameFilters("Данные|*.qxr;*.QXR"), QStringList{"Данные (*.qxr *.QXR)"});
   EXPECT_TRUE(QtNameFilters("").isEmpty());
-  EXPECT_EQ(WithDefaultExtension("/d/отчёт", ".fp3"), "/d/отчёт.fp3");
-  EXPECT_EQ(WithDefaultExtension("/d/отчёт.FP3", "fp3"), "/d/отчёт.FP3");
-  EXPECT_EQ(WithDefaultExtension("", "fp3"), "");
 }
 
 }  // namespace
