@@ -19,6 +19,7 @@ bool TFileSaveDialog::Execute() {
   request.mode = FileDialogRequest::Mode::Save;
   request.title = Title;
   request.fileName = FileName;
+  request.folder = DefaultFolder;
   QStringList filter;
   for (const TFileTypeItem& type : FileTypes) filter << type.DisplayName << type.FileMask;
   request.filter = filter.join(u'|');

@@ -21,6 +21,8 @@ public:
   // In: the name proposed; after an accepted showing: the name chosen, with
   // DefaultExtension added unless it ends with it (ExecuteFileDialog).
   QString FileName;
+  // Where the dialog starts when FileName names no folder.
+  QString DefaultFolder;
   QString DefaultExtension;  // without the dot
   std::vector<TFileTypeItem> FileTypes;
   int FileTypeIndex = 1;  // from 1
