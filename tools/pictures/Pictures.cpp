@@ -622,6 +622,9 @@ int Run(const QString& folder) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  // The X display it is run on, whatever platform the caller's environment
+  // names: the checks of what the screen shows need a real one.
+  qputenv("QT_QPA_PLATFORM", "xcb");
   QApplication app(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
   if (argc != 2) {
