@@ -184,9 +184,7 @@ std::vector<SaveKind> SaveKinds() {
          request.SealConstant = QStringLiteral("ABCDEFGHIJ01234567");
          const QString path = folder + QStringLiteral("/statement.html");
          testsupport::FileDialogs().ExpectAccept(path);
-         if (QFile::exists(path))
-           Dialogs().Expect(QStringLiteral("Подтверждение"),
-                            QStringLiteral("Файл %1 уже существует.\nЗаменить его?").arg(path), platform::IDYES);
+         if (QFile::exists(path)) Dialogs().ExpectReplaceQuestion(path);
          return Succeeded([&] { return RunZeltExport(*meter, request) == ZeltRunEnd::Close; });
        },
        [](const QString& path) {

@@ -59,12 +59,6 @@ protected:
   TDateTime now_ = Day(2024, 4, 2) + 0.5;
 };
 
-// The dialog's question before it replaces `path`, answered Yes.
-void ReplaceAnsweredYes(const QString& path) {
-  Dialogs().Expect(QStringLiteral("Подтверждение"), QStringLiteral("Файл %1 уже существует.\nЗаменить его?").arg(path),
-                   platform::IDYES);
-}
-
 TEST_F(ZeltRunTest, SavesWhereTheUserChoseAndSaysSo) {
   const QString path = dir.filePath(QStringLiteral("out.html"));
   bool busy_meanwhile = false;
@@ -95,7 +89,7 @@ TEST_F(ZeltRunTest, ALongerFileIsReplacedWhole) {
   const QString path = dir.filePath(QStringLiteral("old.html"));
   WriteAll(path, QByteArray(200000, 'x'));
   FileDialogs().ExpectAccept(path);
-  ReplaceAnsweredYes(path);
+  Dialogs().ExpectReplaceQuestion(path);
   Dialogs().ExpectAny();
   EXPECT_EQ(RunZeltExport(meter, request), ZeltRunEnd::Close);
   EXPECT_EQ(ReadAll(path), Expected());
@@ -115,7 +109,7 @@ TEST_F(ZeltRunTest, TemplateNamesAreRefused) {
     SCOPED_TRACE(name.toStdString());
     const QByteArray before = ReadAll(dir.filePath(QStringLiteral("GVS.HTML")));
     FileDialogs().ExpectAccept(name);
-    if (QFile::exists(name)) ReplaceAnsweredYes(name);
+    if (QFile::exists(name)) Dialogs().ExpectReplaceQuestion(name);
     Dialogs().Expect(QStringLiteral("KelvorM"), QStringLiteral("Имя файла ") + name +
                                                     QStringLiteral(" зарезервировано.\nВыберите другое имя"));
     EXPECT_EQ(RunZeltExport(meter, request), ZeltRunEnd::Close);
@@ -149,7 +143,7 @@ TEST_F(ZeltRunTest, AFailedWriteKeepsTheOldFileAndTheDialog) {
   {
     testsupport::FileSizeLimit limit(static_cast<rlim_t>(bytes.size() / 2));
     FileDialogs().ExpectAccept(path);
-    ReplaceAnsweredYes(path);
+    Dialogs().ExpectReplaceQuestion(path);
     Dialogs().ExpectAny();
     EXPECT_EQ(RunZeltExport(meter, request), ZeltRunEnd::StayOpen);
   }

@@ -196,9 +196,7 @@ QString DailyStatementText(TSDIAppForm& main, const QJsonArray& days, const QStr
 
 void SaveAs(TSDIAppForm& main, const QString& path, const std::function<void()>& thenExpect) {
   testsupport::FileDialogs().ExpectAccept(path);
-  if (QFileInfo::exists(path))
-    testsupport::Dialogs().Expect(QStringLiteral("Подтверждение"),
-                                  QStringLiteral("Файл %1 уже существует.\nЗаменить его?").arg(path), platform::IDYES);
+  if (QFileInfo::exists(path)) testsupport::Dialogs().ExpectReplaceQuestion(path);
   if (thenExpect) thenExpect();
   ASSERT_TRUE(main.SaveSegmentsAction->isEnabled());
   main.SaveSegmentsAction->trigger();

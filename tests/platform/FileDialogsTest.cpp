@@ -19,12 +19,6 @@ using platform::FileDialogRequest;
 using testsupport::Dialogs;
 using testsupport::FileDialogs;
 
-const QString kReplaceCaption = QStringLiteral("Подтверждение");
-
-QString ReplaceQuestion(const QString& name) {
-  return QStringLiteral("Файл %1 уже существует.\nЗаменить его?").arg(name);
-}
-
 FileDialogRequest Save(const QString& ext) {
   FileDialogRequest request;
   request.mode = FileDialogRequest::Mode::Save;
@@ -89,9 +83,9 @@ TEST(FileDialogLayer, TheReplaceQuestionNamesTheFileWritten) {
   request.defaultExt = QStringLiteral("xlsx");
   const QString workbook = typed + QStringLiteral(".xlsx");
   FileDialogs().ExpectAccept(typed);
-  Dialogs().Expect(kReplaceCaption, ReplaceQuestion(workbook), platform::IDNO);
+  Dialogs().ExpectReplaceQuestion(workbook, platform::IDNO);
   FileDialogs().ExpectAccept(typed);
-  Dialogs().Expect(kReplaceCaption, ReplaceQuestion(workbook), platform::IDYES);
+  Dialogs().ExpectReplaceQuestion(workbook, platform::IDYES);
   const platform::FileDialogResult answer = platform::ExecuteFileDialog(request);
   EXPECT_TRUE(answer.accepted);
   EXPECT_EQ(answer.fileName, workbook);
@@ -101,7 +95,7 @@ TEST(FileDialogLayer, TheReplaceQuestionNamesTheFileWritten) {
 
   // No, then cancelled: nothing chosen.
   FileDialogs().ExpectAccept(typed);
-  Dialogs().Expect(kReplaceCaption, ReplaceQuestion(workbook), platform::IDNO);
+  Dialogs().ExpectReplaceQuestion(workbook, platform::IDNO);
   FileDialogs().ExpectCancel();
   EXPECT_FALSE(platform::ExecuteFileDialog(request).accepted);
 }

@@ -286,9 +286,7 @@ TEST(StatementExport, TheDialogProposesTheBaseNameAndOneTypeAndTheFileIsOpenedWh
     ASSERT_TRUE(old.open(QIODevice::WriteOnly));
     old.write("old");
   }
-  testsupport::Dialogs().Expect(QStringLiteral("Подтверждение"),
-                                QStringLiteral("Файл %1.docx уже существует.\nЗаменить его?").arg(target),
-                                platform::IDYES);
+  testsupport::Dialogs().ExpectReplaceQuestion(target + ".docx");
   TDailyStatementOutput output;
   testsupport::FileDialogs().Expect([&](const FileDialogRequest& request) {
     EXPECT_EQ(request.mode, FileDialogRequest::Mode::Save);

@@ -97,11 +97,10 @@ TEST_F(Outputs, WithoutTheDialogAnExistingFileIsReplacedOnlyWhenTheUserSaysSo) {
   pdf.ShowDialog = false;
   pdf.OverwritePrompt = true;
   pdf.FileName = file;
-  const QString question = QStringLiteral("Файл %1 уже существует.\nЗаменить его?").arg(file);
-  testsupport::Dialogs().Expect("Подтверждение", question, IDNO);
+  testsupport::Dialogs().ExpectReplaceQuestion(file, IDNO);
   EXPECT_FALSE(report_->Export(&pdf));
   EXPECT_EQ(QFileInfo(file).size(), 3);
-  testsupport::Dialogs().Expect("Подтверждение", question, IDYES);
+  testsupport::Dialogs().ExpectReplaceQuestion(file, IDYES);
   EXPECT_TRUE(report_->Export(&pdf));
   EXPECT_GT(QFileInfo(file).size(), 3);
 }
