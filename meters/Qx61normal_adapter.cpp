@@ -488,7 +488,7 @@ void QX61Normal::DeviceParamsText(const ConfigBlock& config) {
   }
   PostLogLine(platform::Format(
       QStringLiteral("T3 программированное: Tпрог=%3d°C; Минимальная разность температур: dTmin=%4.1f°C"),
-      {static_cast<int>(ColdWaterTemp), config.DTminHundredthsUnsigned() / 100.0}));
+      {static_cast<int>(ColdWaterTemp), config.DTminHundredths() / 100.0}));
   bit(0x02, "Расчёт массы G3 по температуре (Т3) (G3(T3) изм)", "Нет расчёта массы G3 по температуре (Т3) (G3(T3) не изм)");
   bit(0x08, "Расчёт массы G3 по температуре (Т2) (G3(T2) изм)", "Нет расчёта массы G3 по температуре (Т2) (G3(T2) не изм)");
   bit(0x40, "Расчёт массы G2 по температуре (Т3)", "Расчёт массы G2 по температуре (Т2)");

@@ -1,5 +1,7 @@
 #include "platform/FileDialogs.h"
 
+#include "platform/Dialogs.h"
+
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -15,12 +17,33 @@ void SetFileDialogService(FileDialogService* service) { g_service = service; }
 
 FileDialogService* CurrentFileDialogService() { return g_service; }
 
-FileDialogResult ExecuteFileDialog(const FileDialogRequest& request) {
+namespace {
+
+FileDialogResult Show(const FileDialogRequest& request) {
   if (FileDialogService* service = g_service) return service->Execute(request);
   std::fprintf(stderr, "[file dialog cancelled] %s\n", request.title.toLocal8Bit().constData());
   FileDialogResult cancelled;
   cancelled.checkBoxChecked = request.checkBoxChecked;
   return cancelled;
+}
+
+}  // namespace
+
+FileDialogResult ExecuteFileDialog(const FileDialogRequest& request) {
+  if (request.mode != FileDialogRequest::Mode::Save) return Show(request);
+  // A toolkit's dialog takes any dot for the start of an extension and asks
+  // about the name typed; both are done here, on the name really written.
+  FileDialogRequest showing = request;
+  for (;;) {
+    FileDialogResult answer = Show(showing);
+    if (!answer.accepted) return answer;
+    answer.fileName = WithDefaultExtension(answer.fileName, request.defaultExt);
+    if (!request.overwritePrompt || !QFileInfo::exists(answer.fileName) || ConfirmReplaceFile(answer.fileName))
+      return answer;
+    showing.fileName = answer.fileName;
+    showing.filterIndex = answer.filterIndex;
+    showing.checkBoxChecked = answer.checkBoxChecked;
+  }
 }
 
 QStringList QtNameFilters(const QString& filter) {
@@ -45,10 +68,14 @@ QStringList QtNameFilters(const QString& filter) {
 
 QString WithDefaultExtension(const QString& fileName, const QString& defaultExt) {
   if (fileName.isEmpty() || defaultExt.isEmpty()) return fileName;
-  if (!QFileInfo(fileName).suffix().isEmpty()) return fileName;
-  QString ext = defaultExt;
-  if (ext.startsWith(u'.')) ext.remove(0, 1);
-  return fileName + u'.' + ext;
+  const QString ext = defaultExt.startsWith(u'.') ? defaultExt : u'.' + defaultExt;
+  if (fileName.endsWith(ext, Qt::CaseInsensitive)) return fileName;
+  return fileName + ext;
+}
+
+bool ConfirmReplaceFile(const QString& fileName) {
+  return MessageBox(QStringLiteral("Файл %1 уже существует.\nЗаменить его?").arg(fileName),
+                    QStringLiteral("Подтверждение"), MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 
 }  // namespace platform

@@ -18,8 +18,12 @@ struct FileDialogRequest {
   // masks separated by ';' ("Файл отчёта (*.FP3)|*.FP3").
   QString filter;
   int filterIndex = 1;  // from 1
-  QString defaultExt;   // without the dot; added when the name has none
-  bool overwritePrompt = false;  // save: ask before replacing a file
+  // The file type's extension, with or without the dot. A save adds it to
+  // the name chosen unless the name ends with it already.
+  QString defaultExt;
+  // Save: ask before replacing a file. ExecuteFileDialog asks, about the
+  // name with its extension; a service never does.
+  bool overwritePrompt = false;
   // An extra check box (empty text: none) and its state.
   QString checkBoxText;
   bool checkBoxChecked = false;
@@ -42,14 +46,22 @@ public:
 void SetFileDialogService(FileDialogService* service);
 FileDialogService* CurrentFileDialogService();
 
-// Runs the dialog through the installed service.
+// Runs the dialog through the installed service. An accepted save answers
+// the name that will be written: with the type's extension added
+// (WithDefaultExtension) and, with overwritePrompt, the replace question
+// asked about that name; a No to it shows the dialog again. The services
+// themselves neither add the extension nor ask.
 FileDialogResult ExecuteFileDialog(const FileDialogRequest& request);
 
 // The file types of a class-library filter in Qt's form, one per entry:
 // "Файл отчёта (*.FP3)" becomes "Файл отчёта (*.FP3 *.fp3)" so that the
 // mask matches either letter case.
 QStringList QtNameFilters(const QString& filter);
-// The name with defaultExt added when it has no extension.
+// The name with defaultExt (".docx" or "docx") added, unless the name ends
+// with it already in any letter case. Any other dot in the name (an
+// address, a date) is part of the name, not an extension.
 QString WithDefaultExtension(const QString& fileName, const QString& defaultExt);
+// "Файл <name> уже существует.\nЗаменить его?"; true when the user answers Yes.
+bool ConfirmReplaceFile(const QString& fileName);
 
 }  // namespace platform

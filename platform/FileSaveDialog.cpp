@@ -19,6 +19,7 @@ bool TFileSaveDialog::Execute() {
   request.mode = FileDialogRequest::Mode::Save;
   request.title = Title;
   request.fileName = FileName;
+  request.folder = DefaultFolder;
   QStringList filter;
   for (const TFileTypeItem& type : FileTypes) filter << type.DisplayName << type.FileMask;
   request.filter = filter.join(u'|');
@@ -31,7 +32,7 @@ bool TFileSaveDialog::Execute() {
   const FileDialogResult answer = ExecuteFileDialog(request);
   if (HasCheckButton()) checked_ = answer.checkBoxChecked;
   if (!answer.accepted) return false;
-  FileName = WithDefaultExtension(answer.fileName, DefaultExtension);
+  FileName = answer.fileName;
   FileTypeIndex = answer.filterIndex;
   return true;
 }

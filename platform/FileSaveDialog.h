@@ -19,8 +19,10 @@ class TFileSaveDialog {
 public:
   QString Title;
   // In: the name proposed; after an accepted showing: the name chosen, with
-  // DefaultExtension added when it has none.
+  // DefaultExtension added unless it ends with it (ExecuteFileDialog).
   QString FileName;
+  // Where the dialog starts when FileName names no folder.
+  QString DefaultFolder;
   QString DefaultExtension;  // without the dot
   std::vector<TFileTypeItem> FileTypes;
   int FileTypeIndex = 1;  // from 1

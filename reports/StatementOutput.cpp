@@ -1,6 +1,7 @@
 #include "reports/StatementOutput.h"
 
 #include "common/MeterModel.h"
+#include "common/Uses.h"
 #include "meters/CurrentMeter.h"
 #include "platform/Shell.h"
 #include "platform/report/PreparedPages.h"
@@ -119,6 +120,8 @@ void TStatementOutput::ExportReport(TStatementBuilder& builder, platform::TfrxCu
   const QString desc = filter->FilterDesc().section(u'|', 0, 0);
   filter->ShowDialog = false;
   ExportSaveDialog.FileName = filter->FileName;
+  // The meter's own folder, not wherever the last file dialog was left.
+  ExportSaveDialog.DefaultFolder = CurrentMeter ? DataFolder(CurrentMeter->SerialText) : QString();
   ExportSaveDialog.DefaultExtension = ext.startsWith(u'.') ? ext.mid(1) : ext;
   ExportSaveDialog.FileTypes = {{desc, u'*' + ext}};
   if (!ExportDialogWrapper.Execute()) return;

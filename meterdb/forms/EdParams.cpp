@@ -217,7 +217,9 @@ TParamsFrm::TParamsFrm(TAddEditCounterFrm& counter_dialog, TDBProgressFrm& progr
   connect(EditBtn, &QPushButton::clicked, this, [this] { EditBtnClick(); });
   connect(DeleteBtn, &QPushButton::clicked, this, [this] { DeleteBtnClick(); });
   connect(UseButtonsCaptionsBox, &QCheckBox::toggled, this, [this] { UseButtonsCaptionsBoxClick(); });
-  connect(CountersListBox->selectionModel(), &QItemSelectionModel::currentChanged, this,
+  // The selection, not the current entry: a mouse click moves the current
+  // entry before it selects, so the details would show the entry before.
+  connect(CountersListBox->selectionModel(), &QItemSelectionModel::selectionChanged, this,
           [this] { CountersListBoxClick(); });
   for (QLineEdit* digits : {AnswerTimeOutEd, DialTimeOutEd, RepeatQueriesEd}) digits->installEventFilter(this);
 

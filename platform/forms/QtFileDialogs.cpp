@@ -17,7 +17,9 @@ FileDialogResult QtFileDialogService::Execute(const FileDialogRequest& request) 
   dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   // The toolkit's own dialog: it can carry our check box.
   dialog.setOption(QFileDialog::DontUseNativeDialog, !request.checkBoxText.isEmpty());
-  dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.overwritePrompt);
+  // The replace question comes after the dialog, about the name with its
+  // extension (ExecuteFileDialog); Qt's own would name the name typed.
+  dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
   const QStringList filters = QtNameFilters(request.filter);
   if (!filters.isEmpty()) {
     dialog.setNameFilters(filters);

@@ -78,11 +78,9 @@ bool TfrxCustomExportFilter::Export(const TfrxPreparedPages& pages) {
     const FileDialogResult answer = ExecuteFileDialog(request);
     OpenAfterExport = answer.checkBoxChecked;
     if (!answer.accepted) return false;
-    name = WithDefaultExtension(answer.fileName, DefaultExt());
-  } else if (OverwritePrompt && QFileInfo::exists(name)) {
-    const int answer = MessageBox(QStringLiteral("Файл %1 уже существует.\nЗаменить его?").arg(name),
-                                  QStringLiteral("Подтверждение"), MB_YESNO | MB_ICONQUESTION);
-    if (answer != IDYES) return false;
+    name = answer.fileName;
+  } else if (OverwritePrompt && QFileInfo::exists(name) && !ConfirmReplaceFile(name)) {
+    return false;
   }
   if (name.isEmpty()) return false;
   if (!WritePages(pages, name)) {

@@ -346,12 +346,27 @@ private:
         newBottom = std::max(newBottom, r.bottom() + shift[i] + grow[i]);
       }
       height = band.Height + std::max(0.0, newBottom - origBottom);
+      // A view under one that stretches to the band's growth (the numbers
+      // under a table's captions) moves down with the band's bottom.
+      const double bandGrowth = height - band.Height;
+      for (std::size_t i = 0; i < items.size(); ++i) {
+        const QRectF r = items[i].object.Rect;
+        for (const Item& above : items) {
+          const QRectF a = above.object.Rect;
+          if (above.memo->StretchMode != TfrxStretchMode::smMaxHeight || &above == &items[i]) continue;
+          if (a.bottom() > r.top() + kEps || a.right() <= r.left() + kEps || a.left() >= r.right() - kEps) continue;
+          shift[i] = std::max(shift[i], bandGrowth);
+        }
+      }
+      for (std::size_t i = 0; i < items.size(); ++i)
+        height = std::max(height, items[i].object.Rect.bottom() + shift[i] + grow[i]);
       for (std::size_t i = 0; i < items.size(); ++i) {
         QRectF& r = items[i].object.Rect;
+        const double below = std::max(0.0, band.Height - r.bottom());
         r.translate(0, shift[i]);
         r.setHeight(r.height() + grow[i]);
-        if (items[i].memo->StretchMode == TfrxStretchMode::smMaxHeight && r.bottom() < height)
-          r.setBottom(height);
+        if (items[i].memo->StretchMode == TfrxStretchMode::smMaxHeight && r.bottom() < height - below)
+          r.setBottom(height - below);
       }
     }
 

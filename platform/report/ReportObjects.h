@@ -67,7 +67,9 @@ enum class TfrxVAlign { vaTop, vaBottom, vaCenter };
 enum class TfrxStretchMode {
   smDontStretch,
   smActualHeight,  // grows to its text
-  smMaxHeight,     // grows to its text, then to the bottom of its band
+  smMaxHeight,     // grows to its text, then down as far as its band grows:
+                   // the room the band had below it stays (a row under a
+                   // table's captions, say)
 };
 
 // ---- Components -----------------------------------------------------------

@@ -250,6 +250,7 @@ Layout LayoutText(const QString& text, bool html, const TfrxFont& font, bool wra
       if (!line.Empty() && line.Width() + line.PendingBlank() + w > avail) line.Commit();
       if (line.Empty() && w > avail) {
         // A word wider than the box is broken between characters.
+        layout.brokenWords = true;
         for (const Piece& p : word.pieces) {
           const QFontMetricsF& m = Entry(font, p.style).metrics;
           QString chunk;

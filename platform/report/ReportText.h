@@ -70,6 +70,9 @@ struct LaidLine {
 struct Layout {
   std::vector<LaidLine> lines;
   double height = 0;  // units
+  // A word wider than the box was broken between characters: the box is
+  // too narrow for its text, which then reads as cut.
+  bool brokenWords = false;
 };
 
 // Lays the text out in a box widthMm wide (wrapping when wrap is set).

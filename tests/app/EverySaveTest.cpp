@@ -182,7 +182,9 @@ std::vector<SaveKind> SaveKinds() {
          request.DateTo = samples::DayStamp(2);
          request.TemplateFolder = folder;
          request.SealConstant = QStringLiteral("ABCDEFGHIJ01234567");
-         testsupport::FileDialogs().ExpectAccept(folder + QStringLiteral("/statement.html"));
+         const QString path = folder + QStringLiteral("/statement.html");
+         testsupport::FileDialogs().ExpectAccept(path);
+         if (QFile::exists(path)) Dialogs().ExpectReplaceQuestion(path);
          return Succeeded([&] { return RunZeltExport(*meter, request) == ZeltRunEnd::Close; });
        },
        [](const QString& path) {

@@ -27,7 +27,7 @@ TEST(FileSaveWrapper, TheBoxKeepsItsStateBetweenShowingsAndAcrossACancel) {
       {"first showing: unchecked; checked and saved", true, true, false, "/tmp/a", "/tmp/a.docx"},
       {"shown checked; unchecked, then cancelled", false, false, true, "", "/tmp/a.docx"},
       {"the cancelled toggle stays; checked, then cancelled", false, true, false, "", "/tmp/a.docx"},
-      {"shown checked again; saved as it is", true, true, true, "/tmp/b.rtf", "/tmp/b.rtf"},
+      {"shown checked again; saved as it is", true, true, true, "/tmp/b.DOCX", "/tmp/b.DOCX"},
   };
   for (const Step& s : steps) {
     SCOPED_TRACE(s.label);

@@ -12,6 +12,7 @@
 #include "tests/support/ScriptedFileDialogs.h"
 
 #include <QDir>
+#include <QFile>
 
 #include <functional>
 #include <sys/stat.h>
@@ -88,6 +89,7 @@ TEST_F(ZeltRunTest, ALongerFileIsReplacedWhole) {
   const QString path = dir.filePath(QStringLiteral("old.html"));
   WriteAll(path, QByteArray(200000, 'x'));
   FileDialogs().ExpectAccept(path);
+  Dialogs().ExpectReplaceQuestion(path);
   Dialogs().ExpectAny();
   EXPECT_EQ(RunZeltExport(meter, request), ZeltRunEnd::Close);
   EXPECT_EQ(ReadAll(path), Expected());
@@ -107,6 +109,7 @@ TEST_F(ZeltRunTest, TemplateNamesAreRefused) {
     SCOPED_TRACE(name.toStdString());
     const QByteArray before = ReadAll(dir.filePath(QStringLiteral("GVS.HTML")));
     FileDialogs().ExpectAccept(name);
+    if (QFile::exists(name)) Dialogs().ExpectReplaceQuestion(name);
     Dialogs().Expect(QStringLiteral("KelvorM"), QStringLiteral("Имя файла ") + name +
                                                     QStringLiteral(" зарезервировано.\nВыберите другое имя"));
     EXPECT_EQ(RunZeltExport(meter, request), ZeltRunEnd::Close);
@@ -140,6 +143,7 @@ TEST_F(ZeltRunTest, AFailedWriteKeepsTheOldFileAndTheDialog) {
   {
     testsupport::FileSizeLimit limit(static_cast<rlim_t>(bytes.size() / 2));
     FileDialogs().ExpectAccept(path);
+    Dialogs().ExpectReplaceQuestion(path);
     Dialogs().ExpectAny();
     EXPECT_EQ(RunZeltExport(meter, request), ZeltRunEnd::StayOpen);
   }

@@ -159,11 +159,12 @@ TEST_F(DamageJourney, ASaveThatFillsTheDiskLeavesTheDataAndTheEarlierFile) {
     const QString title = main.windowTitle();
     const QStringList recent = RecentFiles(main);
 
-    Dialogs().Expect(QStringLiteral("Ошибка"),
-                     testsupport::SystemErrorBoxText(QStringLiteral("Ошибка записи в файл ") + target, EFBIG));
     {
       testsupport::FileSizeLimit full(kRoomOnDisk);
-      journeys::SaveAs(main, target);
+      journeys::SaveAs(main, target, [&] {
+        Dialogs().Expect(QStringLiteral("Ошибка"),
+                         testsupport::SystemErrorBoxText(QStringLiteral("Ошибка записи в файл ") + target, EFBIG));
+      });
     }
     Dialogs().VerifyAndClear();
     EXPECT_EQ(FilesBeside(target), folder) << "a half-written file was left";

@@ -14,6 +14,7 @@
 #include "reports/StatementWindows.h"
 #include "tests/support/Pumping.h"
 #include "tests/support/RunProgram.h"
+#include "tests/support/ScriptedDialogs.h"
 #include "tests/support/ScriptedFileDialogs.h"
 #include "tests/support/ScriptedReportUi.h"
 #include "tests/support/ViewerTruth.h"
@@ -21,6 +22,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -118,7 +120,8 @@ void WithModal(QWidget* dialog, const std::function<void()>& open, std::function
                    << ": the dialog did not come";
 }
 
-void SetPortAndAddMeter(TSDIAppForm& main, const QString& port, const QString& number, const QString& subscriber) {
+void SetPortAndAddMeter(TSDIAppForm& main, const QString& port, const QString& number, const QString& subscriber,
+                        const QString& address) {
   WithModal(ParamsFrm, [&] { main.ProgParamsAction->trigger(); },
             [&] {
               TParamsFrm& params = *ParamsFrm;
@@ -134,6 +137,7 @@ void SetPortAndAddMeter(TSDIAppForm& main, const QString& port, const QString& n
                           TAddEditCounterFrm& meter = *AddEditCounterFrm;
                           QTest::keyClicks(meter.NumberEdit, number);
                           meter.AbonentEd->setText(subscriber);
+                          meter.InfoEdit->setText(address);
                           QTest::mouseClick(meter.OKBtn, Qt::LeftButton);
                         });
               QTest::mouseClick(params.OKBtn, Qt::LeftButton);
@@ -190,8 +194,10 @@ QString DailyStatementText(TSDIAppForm& main, const QJsonArray& days, const QStr
   return PdfText(file);
 }
 
-void SaveAs(TSDIAppForm& main, const QString& path) {
+void SaveAs(TSDIAppForm& main, const QString& path, const std::function<void()>& thenExpect) {
   testsupport::FileDialogs().ExpectAccept(path);
+  if (QFileInfo::exists(path)) testsupport::Dialogs().ExpectReplaceQuestion(path);
+  if (thenExpect) thenExpect();
   ASSERT_TRUE(main.SaveSegmentsAction->isEnabled());
   main.SaveSegmentsAction->trigger();
 }

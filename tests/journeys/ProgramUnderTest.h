@@ -76,9 +76,10 @@ QStringList MonthOfDailyReadings();
 void WithModal(QWidget* dialog, const std::function<void()>& open, std::function<void()> script);
 
 // Through "Параметры программы": the program's port typed (a device path),
-// the answer time-out set, and one meter added with its number and
-// subscriber. The dialog is confirmed.
-void SetPortAndAddMeter(TSDIAppForm& main, const QString& port, const QString& number, const QString& subscriber);
+// the answer time-out set, and one meter added with its number, subscriber
+// and address. The dialog is confirmed.
+void SetPortAndAddMeter(TSDIAppForm& main, const QString& port, const QString& number, const QString& subscriber,
+                        const QString& address = QString());
 
 // "Из приборов", meter `number` chosen, "Чтение". True when the reading
 // window closed after the reading; otherwise the test fails with the
@@ -98,7 +99,8 @@ QString PdfText(const QString& file);
 // exported into the PDF `file`: that PDF's text.
 QString DailyStatementText(TSDIAppForm& main, const QJsonArray& days, const QString& file);
 
-// "Сохранить" into `path` through the save dialog.
-void SaveAs(TSDIAppForm& main, const QString& path);
+// "Сохранить" into `path` through the save dialog (replacing a file there
+// when the program asks); `thenExpect` scripts the boxes the save shows.
+void SaveAs(TSDIAppForm& main, const QString& path, const std::function<void()>& thenExpect = {});
 
 }  // namespace journeys

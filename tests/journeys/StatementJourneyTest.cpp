@@ -229,7 +229,8 @@ TEST_F(StatementJourney, HourlyStatementOfADayToExcel) {
     journeys::ExportFromPreview(preview, QStringLiteral("Книга Microsoft Excel…"), xlsx);
   });
   QTest::mouseClick(hourly.PreviewBtn, Qt::LeftButton);
-  // The hour rows (numbered by the hour they end) up to the totals row.
+  // The hour rows (numbered by the hour they end) up to the totals row; the
+  // header's row numbering the columns 1, 2, 3 ... is none.
   QStringList hourRows;
   bool inTable = false;
   for (const QStringList& row : WorkbookRows(xlsx)) {
@@ -238,7 +239,11 @@ TEST_F(StatementJourney, HourlyStatementOfADayToExcel) {
     if (row.first() == QStringLiteral("Итого")) break;
     bool number = false;
     row.first().toInt(&number);
-    if (inTable && number) hourRows << row.first();
+    QStringList filled = row;
+    filled.removeAll(QString());
+    bool columnNumbers = filled.size() > 2;
+    for (int i = 0; columnNumbers && i < filled.size(); ++i) columnNumbers = filled[i] == QString::number(i + 1);
+    if (inTable && number && !columnNumbers) hourRows << row.first();
   }
   QStringList wanted;
   for (int h = 1; h <= 24; ++h) wanted << QString::number(h);

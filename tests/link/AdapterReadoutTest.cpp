@@ -634,8 +634,16 @@ TEST_F(AdapterReadoutTest, PipeParametersOfTheBlock) {
     EXPECT_EQ(m.Qmax2, 0.0f);
     EXPECT_EQ(owner_.log.size(), 1);
   }
-  {
-    SCOPED_TRACE("QX-61/3 in a closed system with a third pipe");
+  // dTmin is read signed, as the viewer shows it.
+  const struct {
+    std::uint8_t high, low;
+    const char* logged;
+  } dTmins[] = {
+      {0x01, 0x2C, "dTmin= 3.0°C"},  // 3.00 °C
+      {0xFF, 0x38, "dTmin=-2.0°C"},  // -2.00 °C
+  };
+  for (const auto& dTmin : dTmins) {
+    SCOPED_TRACE(std::string("QX-61/3 in a closed system with a third pipe, ") + dTmin.logged);
     QX61Normal m;
     owner_ = Owner{};
     owner_.Attach(m);
@@ -644,14 +652,15 @@ TEST_F(AdapterReadoutTest, PipeParametersOfTheBlock) {
     m.ColdWaterTemp = 8;
     m.StatusByte = 0x12;  // closed, water, G3 by T3
     config.Bytes[ConfigBlock::kDn3Offset] = 32;
-    config.Bytes[ConfigBlock::kDTminOffset] = 0x01;  // 3.00 °C
-    config.Bytes[ConfigBlock::kDTminOffset + 1] = 0x2C;
+    config.Bytes[ConfigBlock::kDTminOffset] = dTmin.high;
+    config.Bytes[ConfigBlock::kDTminOffset + 1] = dTmin.low;
     m.DeviceParamsText(config);
     EXPECT_EQ(m.Dn3, 32u);
     const QStringList tail = owner_.log.mid(2);
     EXPECT_EQ(tail, QStringList({"Параметры третьего трубопровода: Ду= 32 мм, Q1max= 0.00 м3/ч",
                                  "Тип прибора QX-61/3", "Закрытая теплосистема", "Режим \"Вода\"",
-                                 "T3 программированное: Tпрог=  8°C; Минимальная разность температур: dTmin= 3.0°C",
+                                 QStringLiteral("T3 программированное: Tпрог=  8°C; Минимальная разность температур: ") +
+                                     QString::fromUtf8(dTmin.logged),
                                  "Расчёт массы G3 по температуре (Т3) (G3(T3) изм)",
                                  "Нет расчёта массы G3 по температуре (Т2) (G3(T2) не изм)",
                                  "Расчёт массы G2 по температуре (Т2)"}));

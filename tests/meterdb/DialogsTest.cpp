@@ -32,6 +32,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -271,6 +272,68 @@ TEST_F(ParamsFrmTest, AddEditAndDeleteChangeTheListOnly) {
   EXPECT_EQ(Stored()->Meters.Texts(), QStringList{QStringLiteral("000300")});
   frm->SaveMeterDatabase();
   EXPECT_EQ(Stored()->Meters.Texts(), QStringList{QStringLiteral("000124")});
+}
+
+// The details beside the list follow the entry the mouse chose, as they
+// follow the keys: each click shows that meter's own record.
+TEST_F(ParamsFrmTest, AClickedEntryShowsItsOwnDetails) {
+  struct Meter {
+    const char* number;
+    int type;
+    const char* abonent;
+    const char* address;
+    int dy;
+    float gmax;
+    int modif, boundRate, conType, readPort;
+    // What the panel shows.
+    QStringList shown;  // type, subscriber, address, DN, Gmax, modification, speed, link, port
+  };
+  const std::vector<Meter> meters = {
+      {"111111", 1, "11/1", "ул. Первая, 1", 25, 6.3f, 0, 2400, 0, 0,
+       {"QX-61/1", "11/1", "ул. Первая, 1", "25", "6.300", "Немодифицированный прибор", "2400",
+        "Считывание из прибора напрямую", "/dev/ttyUSB0"}},
+      {"222222", 4, "22/2", "ул. Вторая, 2", 50, 40.0f, 1, 4800, 1, 2,
+       {"QX-61/3", "22/2", "ул. Вторая, 2", "50", "40.000", "Модифицированный прибор", "4800", "Связь по модему",
+        "COM2"}},
+      {"333333", 5, "33/3", "ул. Третья, 3", 80, 100.0f, 1, 2400, 0, 7,
+       {"RW5801", "33/3", "ул. Третья, 3", "80", "100.000", "Модифицированный прибор", "2400",
+        "Считывание из прибора напрямую", "COM7"}},
+  };
+  for (const Meter& m : meters) {
+    tagCOUNTER_DESCR record = ExampleMeter();
+    record.TYPE = m.type;
+    record.ABONENT = QString::fromUtf8(m.abonent);
+    record.INFOLINES = QStringList{QString::fromUtf8(m.address)};
+    record.DY = m.dy;
+    record.Gmax = m.gmax;
+    record.MODIF = m.modif;
+    record.BOUNDRATE = m.boundRate;
+    record.CONTYPE = m.conType;
+    record.READPORT = std::uint8_t(m.readPort);
+    Store(QString::fromLatin1(m.number), record);
+  }
+  const auto frm = Make();
+  GeneralParams general;
+  general.ComPortName = QStringLiteral("/dev/ttyUSB0");
+  frm->SetGeneralParams(general);
+  frm->show();
+  frm->PageControl->setCurrentWidget(frm->CountersListBox->parentWidget());
+  ASSERT_TRUE(frm->CountersListBox->isVisible());
+  ASSERT_EQ(Listed(*frm), (QStringList{"111111", "222222", "333333"}));
+
+  for (const int row : {1, 2, 0, 1}) {
+    SCOPED_TRACE(meters[row].number);
+    QListView* list = frm->CountersListBox;
+    const QRect rect = list->visualRect(list->model()->index(row, 0));
+    ASSERT_TRUE(rect.isValid());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
+    EXPECT_EQ(frm->SelectedIndex(), row);
+    const QStringList shown{frm->TypeText->text(),  frm->AbonentText->text(), frm->InfoEdit->text(),
+                            frm->DYText->text(),    frm->GmaxText->text(),    frm->ModifLab->text(),
+                            frm->BoundRateLab->text(), frm->ConnectTypeLab->text(), frm->ReadPortLab->text()};
+    EXPECT_EQ(shown, meters[row].shown);
+    EXPECT_TRUE(frm->EditBtn->isEnabled());
+  }
 }
 
 // The adapter reading adds a meter missing from the list: it puts the number

@@ -7,6 +7,7 @@
 #include "reports/forms/DailyReportForm.h"
 #include "reports/forms/HourReportForm.h"
 
+#include "platform/AppPaths.h"
 #include "platform/Application.h"
 #include "platform/Shell.h"
 #include "platform/forms/DateFromTo97.h"
@@ -21,6 +22,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -510,6 +512,50 @@ TEST(StatementWindowDialogs, WhatAnActionOpensShowsAboveItsWindow) {
   }
   EXPECT_FALSE(params.isVisible());
   DailyParamsFrm = nullptr;
+}
+
+// Both windows' export dialogs start in the current meter's own data folder,
+// whichever folder another dialog was left in; a meter without a folder of
+// its own gets the program folder.
+TEST(StatementWindowDialogs, ExportsStartInTheMetersDataFolder) {
+  QTemporaryDir program;
+  ASSERT_TRUE(program.isValid());
+  platform::SetProgramFolderOverride(program.path());
+  ASSERT_TRUE(QDir(program.path()).mkdir(QStringLiteral("001234")));
+  statementtest::InstalledHolders holders;
+  ViewerDouble viewer;
+  SettingsFor settings(0);
+  TDailyReportFrm daily;
+  THourReportFrm hourly;
+  struct Case {
+    const char* label;
+    int number;  // the meter's
+    QAction* action;
+    QString folder;
+  };
+  const Case cases[] = {
+      {"daily, Word", 1234, daily.ToWordAction, program.path() + QStringLiteral("/001234/")},
+      {"daily, Excel", 1234, daily.ToExelAction, program.path() + QStringLiteral("/001234/")},
+      {"hourly, Word", 1234, hourly.ToWordAction, program.path() + QStringLiteral("/001234/")},
+      {"daily, a meter without its folder", 4321, daily.ToWordAction, program.path() + u'/'},
+      {"hourly, a meter without its folder", 4321, hourly.ToWordAction, program.path() + u'/'},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    CurrentFor meter(Make<QX61Normal>(kModelQX61_2, [&](QX61Normal& m) { m.SetSerialNumber(c.number); }));
+    daily.ShowForMeter();
+    daily.SetPeriod(Day(2021, 3, 3), Day(2021, 3, 9));
+    hourly.ShowForMeter();
+    hourly.SetDate(Day(2021, 3, 5));
+    FileDialogs().ExpectCancel();
+    c.action->trigger();
+    ASSERT_EQ(FileDialogs().Shown().size(), 1u);
+    const platform::FileDialogRequest& asked = FileDialogs().Shown().back();
+    EXPECT_FALSE(asked.fileName.contains(u'/')) << "the proposal names no folder of its own";
+    EXPECT_EQ(asked.folder, c.folder);
+    FileDialogs().VerifyAndClear();
+  }
+  platform::SetProgramFolderOverride(QString());
 }
 
 TEST_F(DailyReportFormTest, OnlyClassicPrintingAsksForAPrinter) {

@@ -11,6 +11,7 @@
 #include "reports/StatementPeers.h"
 #include "tests/reports/StatementTestSupport.h"
 #include "tests/support/RunProgram.h"
+#include "tests/support/ScriptedDialogs.h"
 #include "tests/support/ScriptedFileDialogs.h"
 #include "tests/support/ScriptedReportUi.h"
 
@@ -277,13 +278,15 @@ TEST(StatementExport, TheDialogProposesTheBaseNameAndOneTypeAndTheFileIsOpenedWh
   Current<QX61base> meter(AddressedMeter());
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
-  // A file of that name exists: the dialog has asked, the export asks no more.
+  // A file of that name exists: the dialog asks once, about the name with
+  // its extension, and the export asks no more.
   const QString target = dir.filePath(QStringLiteral("ведомость"));
   {
     QFile old(target + ".docx");
     ASSERT_TRUE(old.open(QIODevice::WriteOnly));
     old.write("old");
   }
+  testsupport::Dialogs().ExpectReplaceQuestion(target + ".docx");
   TDailyStatementOutput output;
   testsupport::FileDialogs().Expect([&](const FileDialogRequest& request) {
     EXPECT_EQ(request.mode, FileDialogRequest::Mode::Save);

@@ -12,6 +12,11 @@ void ScriptedDialogs::Expect(const QString& caption, const QString& text, int an
 
 void ScriptedDialogs::ExpectAny(int answer) { expected_.push_back({true, {}, {}, answer}); }
 
+void ScriptedDialogs::ExpectReplaceQuestion(const QString& fileName, int answer) {
+  Expect(QStringLiteral("Подтверждение"), QStringLiteral("Файл %1 уже существует.\nЗаменить его?").arg(fileName),
+         answer);
+}
+
 int ScriptedDialogs::MessageBox(const platform::MessageBoxRequest& request) {
   shown_.push_back(request);
   owners_.emplace_back(platform::DialogOwner());

@@ -19,6 +19,9 @@ public:
   void Expect(const QString& caption, const QString& text, int answer = platform::IDOK);
   // The next box may have any caption and text (for texts a test does not pin).
   void ExpectAny(int answer = platform::IDOK);
+  // The next box is the question before the file `fileName` is replaced
+  // ("Файл ... уже существует. Заменить его?").
+  void ExpectReplaceQuestion(const QString& fileName, int answer = platform::IDYES);
   // From now on, unscripted boxes are recorded and dismissed instead of failing.
   void AllowUnscripted() { allow_unscripted_ = true; }
 

@@ -14,7 +14,8 @@ add_test(NAME layers.check_unittest
   COMMAND /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/tools/check_layers_test.py)
 # Every window pictured on a virtual display (tools/pictures): no picture
 # blank, every letter of the windows' texts in their fonts, no text cut,
-# every dialog above the window that opened it. A window manager stacks the
+# every dialog above the window that opened it; and every statement
+# template previewed with a meter of its kind, none of its texts cut. A window manager stacks the
 # windows as on a desktop, so that the last is seen on the screen itself.
 # The pictures stay in the build folder for a look by eye.
 find_program(KELVOR_OPENBOX openbox)

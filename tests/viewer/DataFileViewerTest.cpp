@@ -383,9 +383,11 @@ TEST_F(ViewerFilesTest, AFailedSaveKeepsTheOlderFileAndTheDataUnsaved) {
   view_->DataSaved = 0;
   const QString older = SampleFile("normal", QStringLiteral("older.QXR"));
   const QByteArray olderBytes = datafileio::ReadAll(older);
+  // The user agrees to replace it each time.
   {
     testsupport::FileSizeLimit full(600);  // the header goes in, the records do not
     FileDialogs().ExpectAccept(older);
+    Dialogs().ExpectReplaceQuestion(older);
     Dialogs().Expect(kError, SystemErrorBoxText(QStringLiteral("Ошибка записи в файл ") + older, EFBIG));
     EXPECT_FALSE(view_->SaveDataWithDialog());
   }
@@ -393,6 +395,7 @@ TEST_F(ViewerFilesTest, AFailedSaveKeepsTheOlderFileAndTheDataUnsaved) {
   EXPECT_EQ(view_->DataSaved, 0);
 
   FileDialogs().ExpectAccept(older);
+  Dialogs().ExpectReplaceQuestion(older);
   EXPECT_TRUE(view_->SaveDataWithDialog());
   EXPECT_EQ(view_->DataSaved, 1);
   // The loaded data as a save without a limit writes them.

@@ -7,9 +7,12 @@
 // through the reading window, saved as a data file and loaded back from it;
 // then each window is shown in turn and pictured, a window with pages once
 // per page, and the statement windows with each dialog and box their
-// actions open. Reported, and making the exit status non-zero: a picture
-// that is all one colour, a window whose font lacks a letter of its texts,
-// a caption or cell text wider than its place, a dialog that does not show
+// actions open. Then a meter for each other statement template is read the
+// same way and its statements previewed. Reported, and making the exit
+// status non-zero: a picture that is all one colour, a window whose font
+// lacks a letter of its texts, a caption or cell text wider than its place,
+// a report text cut, broken inside a word or drawn over another, a
+// statement template that no meter previewed, a dialog that does not show
 // above the window that opened it or does not fit on the screen, and a
 // message box where none is expected.
 //
@@ -40,6 +43,9 @@
 #include "platform/report/forms/PreviewForm.h"
 #include "platform/report/forms/QtReportUi.h"
 #include "reports/forms/DailyReportForm.h"
+#include "reports/ClassicReportsForm.h"
+#include "reports/ReportsForm.h"
+#include "reports/StatementOutput.h"
 #include "reports/forms/HourReportForm.h"
 #include "viewer/forms/SementsView.h"
 #include "viewer/forms/StringGridView.h"
@@ -79,6 +85,7 @@
 #include <functional>
 #include <cmath>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -290,30 +297,62 @@ void CheckNothingCut(const QString& name, QWidget* window) {
 }
 
 // The texts of a preview's pages: a memo clips its text to its box, so a
-// text laid out wider or taller than the box is cut.
+// text laid out wider or taller than the box is cut; and a word too wide
+// for its box is broken between characters, which reads as cut too.
 void CheckReportTexts(const QString& name, const platform::TfrxPreparedPages& pages) {
   using platform::reporttext::kUnitsPerMm;
   constexpr double kToleranceMm = 0.05;
   QStringList cut;
+  // A row's cell is reported once, not on every row.
+  QSet<QString> reported;
   for (const platform::TfrxPreparedPage& page : pages.Pages()) {
     for (const platform::TfrxPreparedObject& o : page.Objects) {
-      if (o.Text.trimmed().isEmpty()) continue;
+      if (o.Text.trimmed().isEmpty() || reported.contains(o.Name)) continue;
+      const qsizetype before = cut.size();
       const QRectF inner = o.Rect.adjusted(o.GapX, o.GapY, -o.GapX, -o.GapY);
       const platform::reporttext::Layout layout =
           platform::reporttext::LayoutText(o.Text, o.AllowHTMLTags, o.Font, o.WordWrap, inner.width());
       double widest = 0;
       for (const platform::reporttext::LaidLine& line : layout.lines) widest = std::max(widest, line.width);
       const double widthMm = widest / kUnitsPerMm, heightMm = layout.height / kUnitsPerMm;
-      if (widthMm > o.Rect.width() + kToleranceMm || heightMm > o.Rect.height() + kToleranceMm)
+      if (layout.brokenWords)
+        cut << QStringLiteral("%1 \"%2\" (a word broken in a box %3 mm wide)")
+                   .arg(o.Name, platform::reporttext::PlainText(o.Text, o.AllowHTMLTags).replace(u'\n', u' '))
+                   .arg(o.Rect.width(), 0, 'f', 1);
+      else if (widthMm > o.Rect.width() + kToleranceMm || heightMm > o.Rect.height() + kToleranceMm)
         cut << QStringLiteral("%1 \"%2\" (%3 x %4 mm in %5 x %6)")
                    .arg(o.Name, platform::reporttext::PlainText(o.Text, o.AllowHTMLTags).replace(u'\n', u' '))
                    .arg(widthMm, 0, 'f', 1)
                    .arg(heightMm, 0, 'f', 1)
                    .arg(o.Rect.width(), 0, 'f', 1)
                    .arg(o.Rect.height(), 0, 'f', 1);
+      if (cut.size() > before) reported.insert(o.Name);
     }
   }
   if (!cut.isEmpty()) Fault(name + QStringLiteral(": cut texts on its pages: ") + cut.join(QStringLiteral(", ")));
+
+  // Two texts whose boxes overlap: one is drawn over the other.
+  constexpr double kOverlapMm = 0.1;
+  const auto shown = [](const platform::TfrxPreparedObject& o) {
+    return QStringLiteral("%1 \"%2\"").arg(o.Name, platform::reporttext::PlainText(o.Text, o.AllowHTMLTags).replace(u'\n', u' '));
+  };
+  QStringList over;
+  QSet<QString> pairs;  // reported once, not on every row
+  for (const platform::TfrxPreparedPage& page : pages.Pages()) {
+    const auto& objects = page.Objects;
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+      if (objects[i].Text.trimmed().isEmpty()) continue;
+      for (std::size_t j = i + 1; j < objects.size(); ++j) {
+        if (objects[j].Text.trimmed().isEmpty()) continue;
+        const QRectF both = objects[i].Rect.intersected(objects[j].Rect);
+        if (both.width() <= kOverlapMm || both.height() <= kOverlapMm) continue;
+        const QString pair = shown(objects[i]) + QStringLiteral(" and ") + shown(objects[j]);
+        if (!pairs.contains(pair)) over << pair;
+        pairs.insert(pair);
+      }
+    }
+  }
+  if (!over.isEmpty()) Fault(name + QStringLiteral(": texts drawn over each other: ") + over.join(QStringLiteral(", ")));
 }
 
 // Read back from the file: more than one colour, and at least 1% of the
@@ -466,7 +505,46 @@ private:
   QStringList files_;
 };
 
-// The sample meter in the meter database, read over the direct line.
+// A meter for the statement templates: read from the simulator like the
+// sample, so that each template the statement windows choose is previewed
+// with the figures a meter of its kind gives.
+struct TemplateMeter {
+  const char* name;  // in the pictures' names
+  const char* number;
+  int type;          // model code of its database record
+  const char* scenario;
+  QStringList overrides;
+  bool channel3Off = false;  // CHAN3OFF of its record
+};
+
+// The QX-61/3A of the 'M' line (the README's meter 999999) in each heat
+// scheme, with its third channel off, the 'M' line's QX-61/2M with a third
+// channel, and both liquid meters.
+std::vector<TemplateMeter> TemplateMeters() {
+  const auto scheme = [](const char* status) {
+    return QStringList{QStringLiteral("meter.version=\"M451   04\""), QStringLiteral("meter.status=") + QLatin1String(status)};
+  };
+  return {
+      {"close-makeup", "999999", 4, "qx61-3a-modified-m.scn", scheme("0x38")},
+      {"close-makeup-channel3-off", "999998", 4, "qx61-3a-modified-m.scn", scheme("0x38"), true},
+      {"t3", "999997", 4, "qx61-3a-modified-m.scn", scheme("0x18")},
+      {"open-source", "999996", 4, "qx61-3a-modified-m.scn", scheme("0x36")},
+      {"open-hot-water", "999995", 4, "qx61-3a-modified-m.scn", scheme("0x16")},
+      {"open-cold-water", "999994", 4, "qx61-3a-modified-m.scn", scheme("0x14")},
+      {"open-cold-water-volumes", "999993", 4, "qx61-3a-modified-m.scn", scheme("0x54")},
+      {"open-makeup", "999992", 4, "qx61-3a-modified-m.scn", scheme("0x3E")},
+      {"close-hot-water", "999991", 4, "qx61-3a-modified-m.scn", scheme("0x12")},
+      {"close-cold-water", "999990", 4, "qx61-3a-modified-m.scn", scheme("0x10")},
+      {"close-cold-water-2", "999989", 4, "qx61-3a-modified-m.scn", scheme("0x50")},
+      {"m-channel3", "999988", 3, "qx61-3a-modified-m.scn",
+       {QStringLiteral("meter.version=\"M431   04\""), QStringLiteral("meter.status=0x18")}},
+      {"liquid", "999987", 5, "rw5801-normal-archive.scn", {}},
+      {"liquid-modified", "999986", 6, "rw5802-modified-archive.scn", {}},
+  };
+}
+
+// The sample meter and the templates' meters in the meter database, read
+// over the direct line.
 void WriteMeterDatabase() {
   tagCOUNTER_DESCR record;
   record.TYPE = 2;
@@ -476,7 +554,82 @@ void WriteMeterDatabase() {
   record.INFOLINES = {QStringLiteral("ул. Садовая, 12"), QStringLiteral("котельная № 3")};
   MeterDatabase database;
   database.Meters.Add(kMeterNumber, std::make_unique<tagCOUNTER_DESCR>(record));
+  for (const TemplateMeter& m : TemplateMeters()) {
+    tagCOUNTER_DESCR other = record;
+    other.TYPE = m.type;
+    other.CHAN3OFF = m.channel3Off ? 1 : 0;
+    other.INFOLINES = {QStringLiteral("пр. Мира, д. 101, корп. 2")};
+    database.Meters.Add(QString::fromLatin1(m.number), std::make_unique<tagCOUNTER_DESCR>(other));
+  }
   database.SaveMeterDatabase();
+}
+
+// Reads meter `number` through the reading window as the user does: chosen
+// in its list, the whole memory. True when it ended with that meter.
+bool ReadThroughWindow(TSDIAppForm& main, const QString& number) {
+  bool started = false;
+  QTimer poll;
+  poll.setInterval(20);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    if (started || !ReadFrm->isVisible()) return;
+    started = true;
+    poll.stop();
+    ReadFrm->PageControl->setCurrentIndex(0);
+    ReadFrm->ReadAllBtn->setChecked(true);
+    ReadFrm->CountersBox->setCurrentIndex(ReadFrm->CountersBox->findText(number));
+    ReadFrm->ReadBtn->click();
+  });
+  poll.start();
+  // The window is modal: back here once it has closed.
+  main.ReadSegmentsAction->trigger();
+  return started && CurrentMeter && CurrentMeter->SerialText == number;
+}
+
+// The statement templates previewed so far.
+std::set<const platform::TfrxReport*> g_previewed;
+
+// Notes the template a statement window's output takes for the current
+// meter, as the window chooses it.
+void NotePreviewed(StatementKind kind, bool classic, bool showEp) {
+  g_previewed.insert(ChooseStatementTemplate(*CurrentMeter, kind, classic ? TemplateStyle::Classic : TemplateStyle::Current,
+                                             showEp)
+                         .Report);
+}
+
+// A statement template of either holder that no preview took.
+void CheckEveryTemplatePreviewed() {
+  QStringList missed;
+  for (const TTemplateHolder* holder : {static_cast<const TTemplateHolder*>(ReportsFrm),
+                                        static_cast<const TTemplateHolder*>(ClassicReportsFrm)})
+    for (const platform::TfrxReport* report : holder->Templates())
+      if (!g_previewed.count(report)) missed << holder->Caption() + u'.' + report->Name();
+  if (!missed.isEmpty())
+    Fault(QStringLiteral("statement templates no meter previewed: ") + missed.join(QStringLiteral(", ")));
+}
+
+// The daily and the hourly statement of the current meter previewed in both
+// styles, each preview's texts checked; with `makeupHeat` the make-up heat
+// column is asked for too, which takes the templates that have it.
+void ShootStatements(Camera& camera, TSDIAppForm& main, const QString& name, bool makeupHeat) {
+  const int style = main.Settings.PrintClassicReport;
+  const auto previews = [&](StatementKind kind, TStatementForm* window, QAction* preview) {
+    window->ShowEpCheckBox->setChecked(makeupHeat);
+    for (const int classic : {1, 0}) {
+      main.Settings.PrintClassicReport = classic;
+      NotePreviewed(kind, classic, makeupHeat);
+      camera.ShootNew(QStringLiteral("statement-%1-%2-%3")
+                          .arg(name, kind == StatementKind::Daily ? "daily" : "hourly", classic ? "classic" : "current"),
+                      [&] { preview->trigger(); }, {}, false, window);
+    }
+    window->close();
+  };
+  main.PerSutkiReport->trigger();
+  DailyReportFrm->SetPeriod(CurrentMeter->FirstDailyDate(), CurrentMeter->LastDailyDate());
+  previews(StatementKind::Daily, DailyReportFrm, DailyReportFrm->PreviewAction);
+  main.PerHourReport->trigger();
+  previews(StatementKind::Hourly, HourReportFrm, HourReportFrm->PreviewAction);
+  main.Settings.PrintClassicReport = style;
+  Settle();
 }
 
 int Run(const QString& folder) {
@@ -557,9 +710,11 @@ int Run(const QString& folder) {
   // What the statement windows open, each above the window that opened it.
   TDailyReportFrm* daily = DailyReportFrm;
   daily->SetPeriod(from, to);
+  NotePreviewed(StatementKind::Daily, true, false);
   camera.ShootNew(QStringLiteral("preview"), [&] { daily->PreviewAction->trigger(); }, {}, false, daily);
   // The current templates as well as the classic ones.
   main.Settings.PrintClassicReport = 0;
+  NotePreviewed(StatementKind::Daily, false, false);
   camera.ShootNew(QStringLiteral("preview-current"), [&] { daily->PreviewAction->trigger(); }, {}, false, daily);
   main.Settings.PrintClassicReport = 1;
   camera.ShootNew(QStringLiteral("daily-word"), [&] { daily->ToWordAction->trigger(); }, {}, false, daily);
@@ -593,8 +748,10 @@ int Run(const QString& folder) {
   camera.ShootNew(QStringLiteral("hourly"), [&] { main.PerHourReport->trigger(); }, {}, true);
   THourReportFrm* hourly = HourReportFrm;
   const platform::TDateTime day = hourly->ReportDate();
+  NotePreviewed(StatementKind::Hourly, true, false);
   camera.ShootNew(QStringLiteral("hourly-preview"), [&] { hourly->PreviewAction->trigger(); }, {}, false, hourly);
   main.Settings.PrintClassicReport = 0;
+  NotePreviewed(StatementKind::Hourly, false, false);
   camera.ShootNew(QStringLiteral("hourly-preview-current"), [&] { hourly->PreviewAction->trigger(); }, {}, false,
                   hourly);
   main.Settings.PrintClassicReport = 1;
@@ -609,10 +766,37 @@ int Run(const QString& folder) {
 
   // The viewer's own reports: the errors statement, the current values and
   // the passport insert.
+  g_previewed.insert(ReportsFrm->frxErrorsRpt.get());
   camera.ShootNew(QStringLiteral("errors-preview"), [&] { SegViewFrm->Button2->click(); });
   camera.ShootNew(QStringLiteral("current-values-preview"), [&] { SegViewFrm->CurrPrintBtn->click(); });
   SegViewFrm->PrintPassportCheckBox->click();
   camera.ShootNew(QStringLiteral("passport-preview"), [&] { SegViewFrm->CurrPrintBtn->click(); });
+
+  // Every statement template, each with a meter that takes it.
+  for (const TemplateMeter& m : TemplateMeters()) {
+    const QString name = QString::fromLatin1(m.name);
+    QStringList arguments{QStringLiteral("--no-pacing"), QStringLiteral("--set"),
+                          QStringLiteral("meter.serial=") + QLatin1String(m.number)};
+    for (const QString& o : m.overrides) arguments << QStringLiteral("--set") << o;
+    benchsample::SimulatorProcess other;
+    const QString otherPort = other.Start(
+        QStringLiteral(KELVOR_SOURCE_DIR "/tools/metersim/scenarios/") + QLatin1String(m.scenario), arguments);
+    if (otherPort.isEmpty()) {
+      Fault(name + QStringLiteral(": the simulator did not start"));
+      continue;
+    }
+    main.Settings.ComPortName = otherPort;
+    SegViewFrm->DataSaved = 1;  // the data on show need no saving first
+    if (!ReadThroughWindow(main, QString::fromLatin1(m.number))) {
+      Fault(name + QStringLiteral(": the reading did not end with its meter"));
+      continue;
+    }
+    ShootStatements(camera, main, name, false);
+    // The make-up schemes print the make-up heat when asked.
+    if (CurrentMeter->IsMakeupScheme() && !CurrentMeter->Channel3Off)
+      ShootStatements(camera, main, name + QStringLiteral("-heat"), true);
+  }
+  CheckEveryTemplatePreviewed();
 
   SegViewFrm->DataSaved = 1;  // no save question at the end
   for (const QString& file : camera.Files()) Err() << "picture " << file << Qt::endl;
@@ -622,6 +806,9 @@ int Run(const QString& folder) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  // The X display it is run on, whatever platform the caller's environment
+  // names: the checks of what the screen shows need a real one.
+  qputenv("QT_QPA_PLATFORM", "xcb");
   QApplication app(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
   if (argc != 2) {

@@ -297,7 +297,7 @@ bool TfrxPreviewForm::SavePages() {
   request.overwritePrompt = true;
   const FileDialogResult answer = ExecuteFileDialog(request);
   if (!answer.accepted) return false;
-  const QString name = WithDefaultExtension(answer.fileName, request.defaultExt);
+  const QString name = answer.fileName;
   if (!pages_.SaveToFile(name)) {
     MessageBox(QStringLiteral("Ошибка записи файла ") + name, QStringLiteral("Ошибка"), MB_OK | MB_ICONERROR);
     return false;

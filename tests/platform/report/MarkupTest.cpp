@@ -93,6 +93,8 @@ TEST(ReportMarkup, WrappingKeepsASubscriptWithItsLetter) {
     for (const LaidRun& run : line.runs) joined += run.text;
   EXPECT_GT(broken.lines.size(), 1u);
   EXPECT_EQ(joined, "Теплосчётчик");
+  EXPECT_TRUE(broken.brokenWords);
+  EXPECT_FALSE(layout.brokenWords) << "wrapped between words only";
 }
 
 TEST(ReportMarkup, MalformedTagsDoNotBreakThePage) {

@@ -97,11 +97,10 @@ TEST_F(Outputs, WithoutTheDialogAnExistingFileIsReplacedOnlyWhenTheUserSaysSo) {
   pdf.ShowDialog = false;
   pdf.OverwritePrompt = true;
   pdf.FileName = file;
-  const QString question = QStringLiteral("Файл %1 уже существует.\nЗаменить его?").arg(file);
-  testsupport::Dialogs().Expect("Подтверждение", question, IDNO);
+  testsupport::Dialogs().ExpectReplaceQuestion(file, IDNO);
   EXPECT_FALSE(report_->Export(&pdf));
   EXPECT_EQ(QFileInfo(file).size(), 3);
-  testsupport::Dialogs().Expect("Подтверждение", question, IDYES);
+  testsupport::Dialogs().ExpectReplaceQuestion(file, IDYES);
   EXPECT_TRUE(report_->Export(&pdf));
   EXPECT_GT(QFileInfo(file).size(), 3);
 }
@@ -217,9 +216,6 @@ TEST(FileDialogFilters, ClassLibraryFiltersBecomeQtOnes) {
             (QStringList{"Текстовый файл (*.txt *.TXT)", "Все файлы (*.*)"}));
   EXPECT_EQ(QtNameFilters("Данные|*.qxr;*.QXR"), QStringList{"Данные (*.qxr *.QXR)"});
   EXPECT_TRUE(QtNameFilters("").isEmpty());
-  EXPECT_EQ(WithDefaultExtension("/d/отчёт", ".fp3"), "/d/отчёт.fp3");
-  EXPECT_EQ(WithDefaultExtension("/d/отчёт.FP3", "fp3"), "/d/отчёт.FP3");
-  EXPECT_EQ(WithDefaultExtension("", "fp3"), "");
 }
 
 }  // namespace

@@ -240,6 +240,41 @@ TEST(ReportPreparation, StretchedRowGrowsToItsTallestCellAndPushesTheRest) {
   EXPECT_DOUBLE_EQ(objects[2].Rect.height(), 5.0);
 }
 
+// A numbered table header: the captions reach down to the row of numbers,
+// not over it, also when a caption's text makes the header grow.
+TEST(ReportPreparation, CaptionsOfANumberedHeaderEndAboveItsNumbers) {
+  for (const char* group : {"Масса", "Масса теплоносителя за сутки по подающему и обратному трубопроводу, т"}) {
+    SCOPED_TRACE(group);
+    const QByteArray json = QStringLiteral(R"({"pages": [{"bands": [{"table": {
+      "frame": "all", "valign": "center",
+      "header": {"name": "Header1", "rowHeights": [6, 8], "numbered": true, "numberHeight": 4},
+      "data": {"name": "MasterData", "rows": 1, "height": 5},
+      "columns": [
+        {"caption": "Дата", "captionName": "DateCaption", "var": "DateLab", "width": "20mm"},
+        {"caption": "%1", "columns": [
+          {"caption": "Под. труб.\nM<sub>1", "captionName": "M1CaptionMemo", "var": "M1Lab", "width": "15mm"}]}]}}]}]})")
+                                .arg(QString::fromUtf8(group))
+                                .toUtf8();
+    auto report = Load(json.constData());
+    ASSERT_TRUE(report);
+    ASSERT_TRUE(report->PrepareReport());
+    const TfrxPreparedPage& page = report->PreparedPages().Pages()[0];
+    const auto find = [&](const QString& text) -> const TfrxPreparedObject* {
+      for (const TfrxPreparedObject& o : page.Objects)
+        if (o.Text == text) return &o;
+      return nullptr;
+    };
+    const TfrxPreparedObject* date = find(QStringLiteral("Дата"));
+    const TfrxPreparedObject* m1 = find(QStringLiteral("Под. труб.\nM<sub>1"));
+    const TfrxPreparedObject* one = find(QStringLiteral("1"));
+    const TfrxPreparedObject* two = find(QStringLiteral("2"));
+    ASSERT_TRUE(date && m1 && one && two);
+    EXPECT_DOUBLE_EQ(date->Rect.bottom(), one->Rect.top());
+    EXPECT_DOUBLE_EQ(m1->Rect.bottom(), two->Rect.top());
+    EXPECT_DOUBLE_EQ(one->Rect.height(), 4.0);
+  }
+}
+
 TEST(ReportPreparation, AHandlerThatThrowsEndsThePreparationWithAnErrorBox) {
   auto report = Load(kRow);
   ASSERT_TRUE(report);
