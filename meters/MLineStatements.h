@@ -600,15 +600,15 @@ protected:
     TimeTexts(worked, reset);
   }
   // The operating hours of the period and the rest of its hours; after a
-  // reset in between, the day's operating hours or the footer's text stand
-  // in for the first.
+  // reset in between, the rows' operating hours (the day's, or the footer's
+  // text) stand in for the first, and the rest is what they leave.
   void TimeTexts(float worked, bool reset) {
     using platform::FixedText;
     ReportTexts& x = m.ReportTextBlock;
     m.PeriodWorkHours = worked;
-    const float idle = float(hours) - worked;
+    const float shown = reset ? (dayMode ? m.DayRow : m.FooterRow).OperatingHours : worked;
+    const float idle = float(hours) - shown;
     if (dayMode) {
-      const float shown = reset ? m.DayRow.OperatingHours : worked;
       x.DSTnarLab = statement::FloatHoursAndMinutesText(m.CaptionForm, shown);
       x.DSTerrLab = statement::FloatHoursAndMinutesText(m.CaptionForm, idle);
     } else {
