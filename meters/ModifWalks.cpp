@@ -402,7 +402,7 @@ void ModifSummaryWalk::CounterWorkTime() {
   readingHours_ = counted / unitsPerHour_;
   if (reset) readingHours_ = HoursAfterReset(readingHours_);
   haveReadingTime_ = true;
-  resetInDay_ = dayMode && reset;
+  readingReset_ = reset;
   m.PeriodWorkHours = readingHours_;
   if (dayMode)
     x.DSTnarLab = DayHoursText(reset ? m.DayRow.OperatingHours : readingHours_);
@@ -449,9 +449,10 @@ bool ModifSummaryWalk::ReadingTimes(int tdtDigits) {
     used = byErrors;
   }
   WorkTimeTexts(used, tdtDigits);
-  // After a reset the day shows the hourly statistics' operating time: the
-  // rest of the day is what that leaves.
-  const float idle = float(hours) - (resetInDay_ ? m.DayRow.OperatingHours : own);
+  // After a reset the rows' operating time is shown (the day's hourly
+  // statistics', or the footer's text): the rest is what that leaves.
+  const float idle =
+      float(hours) - (readingReset_ ? (dayMode ? m.DayRow : m.FooterRow).OperatingHours : own);
   x.DSTerrLab = dayMode ? DayHoursText(idle) : FixedText(idle, 10, 3);
   return true;
 }
