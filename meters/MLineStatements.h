@@ -224,7 +224,7 @@ protected:
   // a gap, the hours the counter ran since the record before are charged to
   // this hour. A NaN reading is none: the hour's time is NaN then.
   void TakeCounterHours(HOURINFO& row) {
-    if (std::isnan(current->WorkCounter) || std::isnan(previous->WorkCounter)) {
+    if (!statement::BothRead(current->WorkCounter, previous->WorkCounter)) {
       row.ErrorSeconds = std::numeric_limits<float>::quiet_NaN();
       return;
     }
@@ -546,7 +546,7 @@ protected:
     e.heat = Checked(&QX61base::CheckHeat, ParamHeat, record->Heat, when, *texts.heat, 2);
     e.m1 = Mass(ParamM1, record->Pipe1, when, *texts.m1);
     if (m.Model != kModelQX61_1) e.m2 = Mass(ParamM2, record->Pipe2, when, *texts.m2);
-    *texts.counter = platform::FixedText(record->WorkHours, 10, 3);
+    *texts.counter = CounterText(record->WorkHours);
     ReadOwn(*record, when, texts, e);
     return e;
   }
@@ -591,8 +591,9 @@ protected:
     return reset;
   }
   // The operating hours of the period (the counter's difference, cut to
-  // its hours), then TimeTexts.
+  // its hours), then TimeTexts; without both readings none.
   void CounterTimeTexts() {
+    if (!statement::BothRead(endRecord->WorkHours, startRecord->WorkHours)) return;
     bool reset = false;
     const float worked = std::min(
         m.WorkTimeIncrement(hours, reset, endRecord->WorkHours, startRecord->WorkHours),

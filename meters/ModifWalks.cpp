@@ -354,7 +354,7 @@ ModifSummaryWalk::End ModifSummaryWalk::ReadEnd(const DayRecord* record, const M
           Checked(&QX61base::CheckVolumeMass, c.paramCode, ext->*c.reading, when, text, 1);
   }
   (first ? x.S1TnarLab : x.S2TnarLab) =
-      present ? FixedText(ext->WorkTime / unitsPerHour_, 10, 3) : NoValueText;
+      present ? CounterText(ext->WorkTime / unitsPerHour_) : NoValueText;
   return e;
 }
 
@@ -388,6 +388,8 @@ void ModifSummaryWalk::Differences() {
 
 void ModifSummaryWalk::CounterWorkTime() {
   ReportTexts& x = m.ReportTextBlock;
+  // Without both readings the times are the error statistics'.
+  if (!BothRead(endExt->WorkTime, startExt->WorkTime)) return;
   // The increment, not the plain difference: a roll-over or a reset of the
   // counter gives no negative hours. Taken back to the counter's unit and
   // then to hours, as these statements have always rounded it.

@@ -546,6 +546,7 @@ TEST(MLineStatements, PeriodAndDaySummaries) {
     if (h == 17) t.work = 0.5f;
     return t;
   };
+  const float nan = std::nanf("");
   const Case cases[] = {
       {"two days", 2, false, {},
        {{"DSQLab", "2.88"}, {"DSM1Lab", "96.0"}, {"DSM2Lab", "86.4"}, {"DSTnarLab", "48.000"},
@@ -573,6 +574,17 @@ TEST(MLineStatements, PeriodAndDaySummaries) {
        {{"DSTnarLab", "1410.000 = 23.500 час."}, {"DSTerrLab", "30.000 = 0.500 час."}},
        {{"DSTnarLab", "1410.000 = 23.500 час."}, {"DSTerrLab", "30.000 = 0.500 час."}},
        halfHour17},
+      // A NaN counter reading is none: no text of it, no operating time by
+      // the counter, nothing added; the rows' times stay.
+      {"a NaN counter reading at the period's end", 2, false, counterAt(2, nan),
+       {{"S1TnarLab", "100.000"}, {"S2TnarLab", "----"}, {"DSTnarLab", "----"},
+        {"DSTerrLab", "----"}, {"TrabLab", "24.000"}},
+       {{"S2TnarLab", "----"}, {"DSTnarLab", "24.000"}, {"DSTerrLab", "24.000"}}},
+      {"a NaN counter reading at the day's start", 1, true, counterAt(0, nan),
+       {{"S1TnarLab", "----"}, {"S2TnarLab", "124.000"}, {"DSTnarLab", "----"},
+        {"DSTerrLab", "----"}, {"TrabLab", "24.000"}},
+       {{"S1TnarLab", "----"}, {"DSTnarLab", "1440.000 = 24.000 час."},
+        {"DSTerrLab", "0.000 = 0.000 час."}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -588,6 +600,7 @@ TEST(MLineStatements, PeriodAndDaySummaries) {
         testsupport::RunDailyPass(*f.meter, {first, last, 0, {}, {}, {}, {}});
       }
       ExpectTexts(f->ReportTextBlock, expected);
+      EXPECT_FALSE(std::isnan(f->PeriodWorkHours));  // nothing NaN in the consumption
     };
     Fixture<QX61ModifM02> modif;
     run(modif, c.modified);

@@ -707,6 +707,18 @@ TEST(ModifStatementSummaries, EdgeCases) {
          "01-Март-2021 по 02-Март-2021 в течение 23.500 часов. В суточной статистике "
          "зафиксировано время наработки 8.500 часов. ",
          "????"}}},
+      // A NaN reading is none: no text of it, and the times are the error
+      // statistics', as without a reading time; nothing is reported.
+      {"a NaN operating-time reading at the end", false, 0, 22.5f, 1.5f, 0.0f,
+       [](ModifDays& f) { f.m->DayExtRecords[1].WorkTime = std::nanf(""); },
+       {{"S1TnarLab", "100.000"}, {"S2TnarLab", "----"}, {"DSTnarLab", "----"},
+        {"DSTerrLab", "1.500"}, {"TrabLab", "22.500"}},
+       {}},
+      {"a NaN operating-time reading at the day's start", true, 0, 22.5f, 1.5f, 0.0f,
+       [](ModifDays& f) { f.m->DayExtRecords[0].WorkTime = std::nanf(""); },
+       {{"S1TnarLab", "----"}, {"S2TnarLab", "122.500"}, {"DSTnarLab", "----"},
+        {"DSTerrLab", "1.500"}, {"TrabLab", "22.500"}},
+       {}},
   };
   for (const Case& c : cases) {
     ModifDays f(360000.0f, 360000.0f + c.recordedHours * 3600.0f);

@@ -353,10 +353,12 @@ TEST(QX613Summary, DayModeOnTheNewestHourlyDayCountsItsHoursOnly) {
   EXPECT_EQ(S(f->ReportTextBlock.DSTnarLab), "19.000 = 1140.000 мин");
 }
 
-// The daily counter set back: the rows' operating time is shown (the
-// day's, or the footer's text) and the time not operating is what it leaves
-// of the hours.
-TEST(QX613Summary, ACounterReset) {
+// The daily counter set back or not read. After a reset the rows' operating
+// time is shown (the day's, or the footer's text) and the time not operating
+// is what it leaves of the hours; a NaN reading is none: no text of it, no
+// time by the counter and nothing reported, while the rows' time stays.
+TEST(QX613Summary, ACounterResetOrANaNReading) {
+  const float nan = std::nanf("");
   struct Case {
     const char* name;
     bool dayMode;  // the day summary of D + 1, else the period D .. D + 1
@@ -369,6 +371,12 @@ TEST(QX613Summary, ACounterReset) {
         {"TrabLab", "25.000"}}},
       {"a day across a reset", true, {1000.0f, 1020.0f, 5.0f},
        {{"DSTnarLab", "1170.000 = 19.500 час."}, {"DSTerrLab", "270.000 = 4.500 час."}}},
+      {"a NaN reading at the period's end", false, {1000.0f, 1020.0f, nan},
+       {{"S1TnarLab", "1000.000"}, {"S2TnarLab", "----"}, {"DSTnarLab", "----"},
+        {"DSTerrLab", "----"}, {"TrabLab", "20.000"}}},
+      {"a NaN reading at the day's start", true, {1000.0f, nan, 1040.0f},
+       {{"S1TnarLab", "----"}, {"S2TnarLab", "1040.000"}, {"DSTnarLab", "----"},
+        {"DSTerrLab", "----"}, {"TrabLab", "19.500"}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -388,6 +396,9 @@ TEST(QX613Summary, ACounterReset) {
       ASSERT_NE(field, nullptr) << name;
       EXPECT_EQ(S(*field), text) << name;
     }
+    EXPECT_FALSE(std::isnan(f->PeriodWorkHours));
+    for (const std::string& text : f.Texts())
+      EXPECT_EQ(text.find("NAN"), std::string::npos) << text;
   }
 }
 
