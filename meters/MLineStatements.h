@@ -224,7 +224,7 @@ protected:
   // a gap, the hours the counter ran since the record before are charged to
   // this hour. A NaN reading is none: the hour's time is NaN then.
   void TakeCounterHours(HOURINFO& row) {
-    if (std::isnan(current->WorkCounter) || std::isnan(previous->WorkCounter)) {
+    if (!statement::BothRead(current->WorkCounter, previous->WorkCounter)) {
       row.ErrorSeconds = std::numeric_limits<float>::quiet_NaN();
       return;
     }
@@ -546,7 +546,7 @@ protected:
     e.heat = Checked(&QX61base::CheckHeat, ParamHeat, record->Heat, when, *texts.heat, 2);
     e.m1 = Mass(ParamM1, record->Pipe1, when, *texts.m1);
     if (m.Model != kModelQX61_1) e.m2 = Mass(ParamM2, record->Pipe2, when, *texts.m2);
-    *texts.counter = platform::FixedText(record->WorkHours, 10, 3);
+    *texts.counter = CounterText(record->WorkHours);
     ReadOwn(*record, when, texts, e);
     return e;
   }
@@ -591,8 +591,9 @@ protected:
     return reset;
   }
   // The operating hours of the period (the counter's difference, cut to
-  // its hours), then TimeTexts.
+  // its hours), then TimeTexts; without both readings none.
   void CounterTimeTexts() {
+    if (!statement::BothRead(endRecord->WorkHours, startRecord->WorkHours)) return;
     bool reset = false;
     const float worked = std::min(
         m.WorkTimeIncrement(hours, reset, endRecord->WorkHours, startRecord->WorkHours),
@@ -600,15 +601,15 @@ protected:
     TimeTexts(worked, reset);
   }
   // The operating hours of the period and the rest of its hours; after a
-  // reset in between, the day's operating hours or the footer's text stand
-  // in for the first.
+  // reset in between, the rows' operating hours (the day's, or the footer's
+  // text) stand in for the first, and the rest is what they leave.
   void TimeTexts(float worked, bool reset) {
     using platform::FixedText;
     ReportTexts& x = m.ReportTextBlock;
     m.PeriodWorkHours = worked;
-    const float idle = float(hours) - worked;
+    const float shown = reset ? (dayMode ? m.DayRow : m.FooterRow).OperatingHours : worked;
+    const float idle = float(hours) - shown;
     if (dayMode) {
-      const float shown = reset ? m.DayRow.OperatingHours : worked;
       x.DSTnarLab = statement::FloatHoursAndMinutesText(m.CaptionForm, shown);
       x.DSTerrLab = statement::FloatHoursAndMinutesText(m.CaptionForm, idle);
     } else {

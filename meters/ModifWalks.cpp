@@ -354,7 +354,7 @@ ModifSummaryWalk::End ModifSummaryWalk::ReadEnd(const DayRecord* record, const M
           Checked(&QX61base::CheckVolumeMass, c.paramCode, ext->*c.reading, when, text, 1);
   }
   (first ? x.S1TnarLab : x.S2TnarLab) =
-      present ? FixedText(ext->WorkTime / unitsPerHour_, 10, 3) : NoValueText;
+      present ? CounterText(ext->WorkTime / unitsPerHour_) : NoValueText;
   return e;
 }
 
@@ -388,6 +388,8 @@ void ModifSummaryWalk::Differences() {
 
 void ModifSummaryWalk::CounterWorkTime() {
   ReportTexts& x = m.ReportTextBlock;
+  // Without both readings the times are the error statistics'.
+  if (!BothRead(endExt->WorkTime, startExt->WorkTime)) return;
   // The increment, not the plain difference: a roll-over or a reset of the
   // counter gives no negative hours. Taken back to the counter's unit and
   // then to hours, as these statements have always rounded it.
@@ -402,7 +404,7 @@ void ModifSummaryWalk::CounterWorkTime() {
   readingHours_ = counted / unitsPerHour_;
   if (reset) readingHours_ = HoursAfterReset(readingHours_);
   haveReadingTime_ = true;
-  resetInDay_ = dayMode && reset;
+  readingReset_ = reset;
   m.PeriodWorkHours = readingHours_;
   if (dayMode)
     x.DSTnarLab = DayHoursText(reset ? m.DayRow.OperatingHours : readingHours_);
@@ -449,9 +451,10 @@ bool ModifSummaryWalk::ReadingTimes(int tdtDigits) {
     used = byErrors;
   }
   WorkTimeTexts(used, tdtDigits);
-  // After a reset the day shows the hourly statistics' operating time: the
-  // rest of the day is what that leaves.
-  const float idle = float(hours) - (resetInDay_ ? m.DayRow.OperatingHours : own);
+  // After a reset the rows' operating time is shown (the day's hourly
+  // statistics', or the footer's text): the rest is what that leaves.
+  const float idle =
+      float(hours) - (readingReset_ ? (dayMode ? m.DayRow : m.FooterRow).OperatingHours : own);
   x.DSTerrLab = dayMode ? DayHoursText(idle) : FixedText(idle, 10, 3);
   return true;
 }

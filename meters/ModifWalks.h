@@ -197,7 +197,7 @@ private:
   const float unitsPerHour_;
   End start_, end_;
   bool haveReadingTime_ = false;
-  bool resetInDay_ = false;  // a day summary across a reset of the counter
+  bool readingReset_ = false;  // the counter was reset in between
   float readingHours_ = 0.0f;
 };
 

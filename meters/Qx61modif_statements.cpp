@@ -142,11 +142,11 @@ private:
     using namespace statement;
     // A NaN reading is none: no increment, no reset.
     bool reset = false;
-    const float counted = std::isnan(ext.WorkTime) || std::isnan(before.WorkTime)
-                              ? std::nanf("")
-                              : m.WorkTimeIncrement(1, reset, ext.WorkTime / kHourSeconds,
+    const float counted = BothRead(ext.WorkTime, before.WorkTime)
+                              ? m.WorkTimeIncrement(1, reset, ext.WorkTime / kHourSeconds,
                                                     before.WorkTime / kHourSeconds) *
-                                    kHourSeconds;
+                                    kHourSeconds
+                              : std::nanf("");
     if (reset) m.ReportHourWorkTimeReset(t.record);
     // Time with dT below dTmin is not operating time.
     const float op = TakeOperatingSeconds(row, counted, counted / kHourSeconds,

@@ -56,6 +56,8 @@ const Integrator kDayMass2{&QX61base::CheckVolumeMass, ParamM2, &QX61base::Volum
                            " получено отрицательная масса теплоносителя M2, накопленная за сутки: (",
                            " тонн)"};
 
+bool BothRead(float later, float earlier) { return !std::isnan(later) && !std::isnan(earlier); }
+
 Increment ReadIncrement(QX61base& m, const Integrator& kind, int hours, float current,
                         float previous, TDateTime when, TDateTime previousWhen) {
   Increment d;
@@ -437,7 +439,7 @@ QString DayWalk::IdleText(int digits) const {
 }
 
 bool DayWalk::CountersRead(float now, float earlier) {
-  if (!std::isnan(now) && !std::isnan(earlier)) return true;
+  if (BothRead(now, earlier)) return true;
   OperatingTime(std::numeric_limits<float>::quiet_NaN());
   return false;
 }
@@ -535,6 +537,10 @@ SummaryWalk::Reading SummaryWalk::Checked(void (QX61base::*check)(float&, bool&,
   (m.*check)(r.value, r.ok, paramCode, StageTotals, when);
   text = Guarded(r.ok, r.value, 10, digits);
   return r;
+}
+
+QString SummaryWalk::CounterText(float hours) {
+  return std::isnan(hours) ? NoValueText : FixedText(hours, 10, 3);
 }
 
 QString SummaryWalk::DifferenceText(const Difference& kind, bool ok, float later, float earlier,

@@ -23,6 +23,9 @@ namespace statement {
 
 // ---- Counters and their increments ----
 
+// Whether both readings of a counter are numbers: a NaN is no reading.
+bool BothRead(float later, float earlier);
+
 struct Integrator {
   void (QX61base::*check)(float&, bool&, int, int, platform::TDateTime);
   int paramCode;
@@ -373,6 +376,10 @@ protected:
   Reading Checked(void (QX61base::*check)(float&, bool&, int, int, platform::TDateTime),
                   int paramCode, float value, platform::TDateTime date, QString& text,
                   int digits);
+  // An end's reading of the operating-time counter; "----" for a NaN, which
+  // is no reading. Without both (BothRead) the period has no operating time
+  // by the counter, and nothing is posted for it.
+  static QString CounterText(float hours);
   // The reset rule of the summaries; `period` takes the increment.
   QString DifferenceText(const Difference& kind, bool ok, float later, float earlier,
                          float& period) {

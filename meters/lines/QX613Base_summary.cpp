@@ -90,7 +90,7 @@ private:
                         when, *texts.hotWater);
     if (m.IsOpenSourceScheme()) e.volume = Mass(ParamV1, rec.Extra, when, *texts.volume);
     *texts.m3 = FixedText(rec.M3, 10, 1);
-    *texts.counter = FixedText(rec.WorkHours, 10, 3);  // +32: the daily counter
+    *texts.counter = CounterText(rec.WorkHours);  // +32: the daily counter
     return e;
   }
 

@@ -213,7 +213,7 @@ private:
     e.v1 = Checked(&QX61base::CheckVolumeMass, ParamM1, record->Power, when, v1Text, 3);
     if (!m.IsOneChannel())
       e.v2 = Checked(&QX61base::CheckVolumeMass, ParamM2, record->T3, when, v2Text, 3);
-    counterText = FixedText(record->Heat, 10, 3);
+    counterText = CounterText(record->Heat);
     return e;
   }
 
@@ -235,6 +235,7 @@ private:
     ReportTexts& x = m.ReportTextBlock;
     x.DSM1Lab = VolumeText(startEnd_.v1, endEnd_.v1);
     x.DSM2Lab = m.IsOneChannel() ? NoValueText : VolumeText(startEnd_.v2, endEnd_.v2);
+    if (!statement::BothRead(endDay->Heat, startDay->Heat)) return;
     bool reset = false;
     const float counted = m.WorkTimeIncrement(hours, reset, endDay->Heat, startDay->Heat);
     if (counted < 0.0f) {

@@ -520,23 +520,41 @@ TEST(MLineStatements, DayRowFiguresOfBothClasses) {
 
 // ---------------------------------------------------------------- summaries
 
-TEST(MLineStatements, PeriodSummaries) {
+TEST(MLineStatements, PeriodAndDaySummaries) {
   const TDateTime first = Day1();
   struct Case {
     const char* label;
     int days;
-    std::function<void(QX61Normal&)> edit;  // before the pass
+    bool daySummary;  // of the last day, after its hourly statistics
+    std::function<void(QX61Normal&)> edit;  // before the statement
     Texts modified;                         // texts of QX61ModifM02
     Texts normal;                           // texts of QX61NormalM02
+    Profile truth = Plain;
   };
+  // The daily store's operating-time counter at the end of day `i` (0 = the
+  // day before the first) set to `hours`.
+  const auto counterAt = [](int i, float hours) {
+    return [i, hours](QX61Normal& m) {
+      if (auto* modif = dynamic_cast<QX61ModifM02*>(&m))
+        modif->DayMRecords[std::size_t(i)].WorkHours = hours;
+      else if (auto* normal = dynamic_cast<QX61NormalM02*>(&m))
+        normal->DayMRecords[std::size_t(i)].WorkHours = hours;
+    };
+  };
+  const auto halfHour17 = [](TDateTime, int h) {
+    TrueHour t;
+    if (h == 17) t.work = 0.5f;
+    return t;
+  };
+  const float nan = std::nanf("");
   const Case cases[] = {
-      {"two days", 2, {},
+      {"two days", 2, false, {},
        {{"DSQLab", "2.88"}, {"DSM1Lab", "96.0"}, {"DSM2Lab", "86.4"}, {"DSTnarLab", "48.000"},
         {"DSTerrLab", "0.000"}, {"DSE2Lab", "0"}, {"S1E2Lab", "----"}, {"DSM3Lab", "----"},
         {"TrabLab", "48.000"}, {"T4Lab", "0.000"}},
        {{"DSQLab", "2.88"}, {"DSM1Lab", "96.0"}, {"DSTnarLab", "48.000"}, {"DSTerrLab", "0.000"},
         {"TrabLab", "48.000"}}},
-      {"30 days, 700.5 operating hours by the counter", 30,
+      {"30 days, 700.5 operating hours by the counter", 30, false,
        [](QX61Normal& m) {
          if (auto* modif = dynamic_cast<QX61ModifM02*>(&m)) {
            const std::uint32_t last = modif->DayCount.Value() - 1;
@@ -545,14 +563,44 @@ TEST(MLineStatements, PeriodSummaries) {
        },
        {{"DSTnarLab", "700.500"}, {"DSTerrLab", "19.500"}},
        {{"DSTnarLab", "720.000"}, {"DSTerrLab", "0.000"}}},
+      // The counter reset to 8.5 h on the second day: its row takes 8.5 h, the
+      // footer 32.5, and what those leave of the 48 h is the time not operating.
+      {"a reset of the counter within the period", 2, false, counterAt(2, 8.5f),
+       {{"S2TnarLab", "8.500"}, {"DSTnarLab", "32.500"}, {"DSTerrLab", "15.500"}},
+       {{"S2TnarLab", "8.500"}, {"DSTnarLab", "32.500"}, {"DSTerrLab", "15.500"}}},
+      // The day shows the hourly statistics' 23.5 h; the rest of the day is
+      // what they leave, not 24 less the counter's 8.5 h since the reset.
+      {"a day across a reset of the counter", 1, true, counterAt(1, 8.5f),
+       {{"DSTnarLab", "1410.000 = 23.500 час."}, {"DSTerrLab", "30.000 = 0.500 час."}},
+       {{"DSTnarLab", "1410.000 = 23.500 час."}, {"DSTerrLab", "30.000 = 0.500 час."}},
+       halfHour17},
+      // A NaN counter reading is none: no text of it, no operating time by
+      // the counter, nothing added; the rows' times stay.
+      {"a NaN counter reading at the period's end", 2, false, counterAt(2, nan),
+       {{"S1TnarLab", "100.000"}, {"S2TnarLab", "----"}, {"DSTnarLab", "----"},
+        {"DSTerrLab", "----"}, {"TrabLab", "24.000"}},
+       {{"S2TnarLab", "----"}, {"DSTnarLab", "24.000"}, {"DSTerrLab", "24.000"}}},
+      {"a NaN counter reading at the day's start", 1, true, counterAt(0, nan),
+       {{"S1TnarLab", "----"}, {"S2TnarLab", "124.000"}, {"DSTnarLab", "----"},
+        {"DSTerrLab", "----"}, {"TrabLab", "24.000"}},
+       {{"S1TnarLab", "----"}, {"DSTnarLab", "1440.000 = 24.000 час."},
+        {"DSTerrLab", "0.000 = 0.000 час."}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     const auto run = [&](auto& f, const Texts& expected) {
-      WriteMLine(*f.meter, first, c.days, Plain);
+      WriteMLine(*f.meter, first, c.days, c.truth);
       if (c.edit) c.edit(*f.meter);
-      testsupport::RunDailyPass(*f.meter, {first, first + c.days - 1, 0, {}, {}, {}, {}});
+      const TDateTime last = first + c.days - 1;
+      if (c.daySummary) {
+        f->ReportInProgress = true;
+        f->BuildHourStatistics(last);
+        f->BuildDayWorkTimeSummary(last);
+      } else {
+        testsupport::RunDailyPass(*f.meter, {first, last, 0, {}, {}, {}, {}});
+      }
       ExpectTexts(f->ReportTextBlock, expected);
+      EXPECT_FALSE(std::isnan(f->PeriodWorkHours));  // nothing NaN in the consumption
     };
     Fixture<QX61ModifM02> modif;
     run(modif, c.modified);

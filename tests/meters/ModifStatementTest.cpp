@@ -694,6 +694,31 @@ TEST(ModifStatementSummaries, EdgeCases) {
          "01-Март-2021 по 02-Март-2021 в течение 23.500 часов. В суточной статистике "
          "зафиксировано время наработки 8.500 часов. ",
          "????"}}},
+      // The same in a period: the footer's 23.5 h are shown, and the rest of
+      // the period is what those leave.
+      {"a period across a reset of the counter", false, 0, 8.5f - 100.0f, 0.5f, 0.0f,
+       [](ModifDays& f) {
+         f.m->FooterRow.OperatingHours = 23.5f;
+         f.m->ReportTextBlock.ItTimeLab = QStringLiteral("23.500");
+       },
+       {{"DSTnarLab", "23.500"}, {"DSTerrLab", "0.500"}},
+       {{StageTotals,
+         "Несовпадение времени наработки. Согласно статистики ошибок счетчик работал c "
+         "01-Март-2021 по 02-Март-2021 в течение 23.500 часов. В суточной статистике "
+         "зафиксировано время наработки 8.500 часов. ",
+         "????"}}},
+      // A NaN reading is none: no text of it, and the times are the error
+      // statistics', as without a reading time; nothing is reported.
+      {"a NaN operating-time reading at the end", false, 0, 22.5f, 1.5f, 0.0f,
+       [](ModifDays& f) { f.m->DayExtRecords[1].WorkTime = std::nanf(""); },
+       {{"S1TnarLab", "100.000"}, {"S2TnarLab", "----"}, {"DSTnarLab", "----"},
+        {"DSTerrLab", "1.500"}, {"TrabLab", "22.500"}},
+       {}},
+      {"a NaN operating-time reading at the day's start", true, 0, 22.5f, 1.5f, 0.0f,
+       [](ModifDays& f) { f.m->DayExtRecords[0].WorkTime = std::nanf(""); },
+       {{"S1TnarLab", "----"}, {"S2TnarLab", "122.500"}, {"DSTnarLab", "----"},
+        {"DSTerrLab", "1.500"}, {"TrabLab", "22.500"}},
+       {}},
   };
   for (const Case& c : cases) {
     ModifDays f(360000.0f, 360000.0f + c.recordedHours * 3600.0f);

@@ -15,6 +15,9 @@
 
 #include <cmath>
 #include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -348,6 +351,55 @@ TEST(QX613Summary, DayModeOnTheNewestHourlyDayCountsItsHoursOnly) {
   f->CaptionForm = 1;
   f->BuildWorkTimeSummary(true, D, D);
   EXPECT_EQ(S(f->ReportTextBlock.DSTnarLab), "19.000 = 1140.000 мин");
+}
+
+// The daily counter set back or not read. After a reset the rows' operating
+// time is shown (the day's, or the footer's text) and the time not operating
+// is what it leaves of the hours; a NaN reading is none: no text of it, no
+// time by the counter and nothing reported, while the rows' time stays.
+TEST(QX613Summary, ACounterResetOrANaNReading) {
+  const float nan = std::nanf("");
+  struct Case {
+    const char* name;
+    bool dayMode;  // the day summary of D + 1, else the period D .. D + 1
+    float counters[3];  // at the end of D − 1, D, D + 1
+    std::vector<std::pair<std::string, std::string>> texts;
+  };
+  const Case cases[] = {
+      {"a period across a reset", false, {1000.0f, 1020.0f, 5.0f},
+       {{"S2TnarLab", "5.000"}, {"DSTnarLab", "25.00"}, {"DSTerrLab", "23.000"},
+        {"TrabLab", "25.000"}}},
+      {"a day across a reset", true, {1000.0f, 1020.0f, 5.0f},
+       {{"DSTnarLab", "1170.000 = 19.500 час."}, {"DSTerrLab", "270.000 = 4.500 час."}}},
+      {"a NaN reading at the period's end", false, {1000.0f, 1020.0f, nan},
+       {{"S1TnarLab", "1000.000"}, {"S2TnarLab", "----"}, {"DSTnarLab", "----"},
+        {"DSTerrLab", "----"}, {"TrabLab", "20.000"}}},
+      {"a NaN reading at the day's start", true, {1000.0f, nan, 1040.0f},
+       {{"S1TnarLab", "----"}, {"S2TnarLab", "1040.000"}, {"DSTnarLab", "----"},
+        {"DSTerrLab", "----"}, {"TrabLab", "19.500"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fixture<QX613Close> f;
+    f.Daily({Day(0).Work(c.counters[0], 20.0f), Day(1).Work(c.counters[1], 20.0f),
+             Day(2).Work(c.counters[2], 20.0f)});
+    f->CaptionForm = 0;
+    if (c.dayMode) {
+      f->DayRow.OperatingHours = 19.5f;  // as the day's hourly statistics left it
+      f->BuildWorkTimeSummary(true, D + 1.0, D + 1.0);
+    } else {
+      testsupport::RunDailyPass(*f.meter, {D, D + 1.0, 0, {}, {}, {}, {}});
+    }
+    ReportTexts x = f->ReportTextBlock;
+    for (const auto& [name, text] : c.texts) {
+      const QString* field = x.Find(QString::fromStdString(name));
+      ASSERT_NE(field, nullptr) << name;
+      EXPECT_EQ(S(*field), text) << name;
+    }
+    EXPECT_FALSE(std::isnan(f->PeriodWorkHours));
+    for (const std::string& text : f.Texts())
+      EXPECT_EQ(text.find("NAN"), std::string::npos) << text;
+  }
 }
 
 TEST(QX613Summary, WithoutTheStartRecordDifferencesAreMissingButTimesStay) {

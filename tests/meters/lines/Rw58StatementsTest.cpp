@@ -11,6 +11,9 @@
 
 #include <cmath>
 #include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -432,6 +435,64 @@ TEST(RW58ModifStatements, AResetIntegratorTakesTheDaysSumInThePeriodSummary) {
             1u);
   EXPECT_EQ(footer.ItM1Lab, QStringLiteral("23.0"));  // 20 and the end reading 3
   EXPECT_EQ(summary.DSM1Lab, footer.ItM1Lab);
+}
+
+// A NaN operating-time reading is none, in both classes: no text of it, no
+// operating time by the counter, nothing reported; RW58Modif's times are the
+// error statistics' then, as without a reading time.
+TEST(RW58Statements, ANaNCounterReadingInTheSummaries) {
+  const float nan = std::nanf("");
+  struct Case {
+    const char* name;
+    bool modified;
+    bool dayMode;  // the day summary of d + 1, else the period d .. d + 1
+    float counters[3];  // at the end of d − 1, d, d + 1
+    std::vector<std::pair<const char*, const char*>> texts;
+  };
+  const Case cases[] = {
+      {"RW58Normal, the period's end", false, false, {1200.0f, 1224.0f, nan},
+       {{"S1TnarLab", "1200.000"}, {"S2TnarLab", "----"}, {"DSTnarLab", "----"},
+        {"DSTerrLab", "----"}, {"DSM1Lab", "20.0"}}},
+      {"RW58Normal, the day's start", false, true, {1200.0f, nan, 1248.0f},
+       {{"S1TnarLab", "----"}, {"S2TnarLab", "1248.000"}, {"DSTnarLab", "----"},
+        {"DSTerrLab", "----"}}},
+      {"RW58Modif, the period's end", true, false, {1200.0f, 1224.0f, nan},
+       {{"S1TnarLab", "1200.000"}, {"S2TnarLab", "----"}, {"DSTnarLab", "----"},
+        {"DSTerrLab", "0.000"}, {"TrabLab", "48.000"}, {"DSV1Lab", "20.0"}}},
+      {"RW58Modif, the day's start", true, true, {1200.0f, nan, 1248.0f},
+       {{"S1TnarLab", "----"}, {"S2TnarLab", "1248.000"}, {"DSTnarLab", "----"},
+        {"DSTerrLab", "0.000"}, {"TrabLab", "24.000"}}},
+  };
+  const TDateTime d = Day1();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto check = [&](auto& f) {
+      if (c.dayMode)
+        f->BuildDayWorkTimeSummary(d + 1.0);
+      else
+        RunPass(*f.meter, d, d + 1.0);
+      ReportTexts x = f->ReportTextBlock;
+      for (const auto& [name, text] : c.texts) {
+        const QString* field = x.Find(QString::fromUtf8(name));
+        ASSERT_NE(field, nullptr) << name;
+        EXPECT_EQ(field->toStdString(), text) << name;
+      }
+      EXPECT_FALSE(std::isnan(f->PeriodWorkHours));
+      EXPECT_TRUE(f.Containing(QStringLiteral("NAN")).empty());
+      EXPECT_TRUE(f.Containing(QStringLiteral("отрицательное время наработки")).empty());
+    };
+    if (c.modified) {
+      ModifMeter f;
+      for (int i = 0; i < 3; ++i)
+        AddModifDay(f, d - 1.0 + i, {.v1 = 100.0f + 10.0f * i, .hours = c.counters[i]});
+      check(f);
+    } else {
+      NormalMeter f;
+      for (int i = 0; i < 3; ++i)
+        f.AddDay(NormalDay(d - 1.0 + i, c.counters[i], 100.0f + 10.0f * i));
+      check(f);
+    }
+  }
 }
 
 TEST(RW58ModifStatements, FirstDayWithoutTheDayBeforeShowsReadingsButNoAmounts) {
