@@ -386,19 +386,21 @@ TEST_F(CompoundFileTest, WhatADamagedDirectoryHoldsButCannotBeReadIsNamed) {
   }
 }
 
-// Names differing only in letter case name one element.
+// Names differing only in letter case name one element. Of the two, the one
+// met later in the sibling tree is read (as the file was always read) and
+// the other is named as left out, by its own name.
 TEST_F(CompoundFileTest, ANameGivenTwiceInOtherLettersIsReadOnce) {
   QByteArray bytes = MeterLikeFile();
   bytes[EntryAt(bytes, QStringLiteral("C"))] = 'a';
   WriteFile(bytes);
   StoragePtr root, meters;
   ASSERT_EQ(StgOpenStorage(Path(), &root, StorageAccess::Read), 0);
-  EXPECT_EQ(root->UnreadableElements(), QStringList{QStringLiteral("QXMETERS/a")});
+  EXPECT_EQ(root->UnreadableElements(), QStringList{QStringLiteral("QXMETERS/A")});
   ASSERT_EQ(root->OpenStorage(QStringLiteral("QXMETERS"), &meters), 0);
   std::vector<StorageElement> elements;
   ASSERT_EQ(meters->EnumElements(&elements), 0);
   ASSERT_EQ(elements.size(), 2u);
-  EXPECT_EQ(elements[0].name.toUpper(), QStringLiteral("A"));
+  EXPECT_EQ(elements[0].name, QStringLiteral("a"));
   EXPECT_EQ(elements[1].name, QStringLiteral("B"));
 }
 
