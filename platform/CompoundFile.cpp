@@ -1069,6 +1069,9 @@ int StgOpenStorage(const QString& path, std::shared_ptr<Storage>* root, StorageA
   file->path = path;
   file->access = access;
   if (int rc = OpenLocked(path, access, &file->fd); rc != 0) return rc;
+  // Under the exclusive lock no Commit of this file runs: a new file still
+  // beside it was left by one that was killed.
+  if (access == StorageAccess::ReadWrite) RemoveAbandonedWrites(path);
   QByteArray bytes;
   if (int rc = ReadWholeFile(file->fd, &bytes); rc != 0) return rc;
   if (bytes.isEmpty() && access == StorageAccess::ReadWrite) {

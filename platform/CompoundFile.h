@@ -21,7 +21,8 @@
 // runs through a sector of another chain or of the format's own tables),
 // and lists them (UnreadableElements): writing such a file back would lose
 // those elements for good, so a writer keeps the original first
-// (KeepOriginal).
+// (KeepOriginal). Opening a file for writing also removes what a killed
+// Commit left beside it (see RemoveAbandonedWrites in platform/File.h).
 //
 // Every call returns 0 on success or an errno code that ShowErrorBox can
 // describe. Handles keep the open file (and its lock) alive; a handle to an

@@ -432,6 +432,27 @@ TEST_F(CompoundFileTest, ADamagedOriginalIsKeptBesideIt) {
   EXPECT_TRUE(root->UnreadableElements().isEmpty());
 }
 
+// A Commit killed before its rename leaves its new file beside the old one;
+// the next opener for writing, holding the lock, removes it. A reader
+// leaves it: a writer may be at work.
+TEST_F(CompoundFileTest, WhatAKilledCommitLeftIsRemovedByTheNextWriter) {
+  MakeSample();
+  const QString left = Path() + QStringLiteral(".tmp5eed");
+  {
+    QFile file(left);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(600, 'x'));
+  }
+  StoragePtr root, a;
+  ASSERT_EQ(StgOpenStorage(Path(), &root, StorageAccess::Read), 0);
+  root.reset();
+  EXPECT_TRUE(QFile::exists(left));
+  ASSERT_EQ(StgOpenStorage(Path(), &root), 0);
+  EXPECT_FALSE(QFile::exists(left));
+  ASSERT_EQ(root->OpenStorage(QStringLiteral("A"), &a), 0);
+  EXPECT_EQ(ReadStream(a, QStringLiteral("S")), QByteArray("stream S"));
+}
+
 TEST_F(CompoundFileTest, ReadersShareTheFileAndCannotCommit) {
   MakeSample();
   StoragePtr first, second, writer;
