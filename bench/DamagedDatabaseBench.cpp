@@ -9,6 +9,7 @@
 
 #include "bench/BenchFiles.h"
 #include "meterdb/MeterDatabase.h"
+#include "tests/support/RawBytes.h"
 
 #include <QFile>
 
@@ -18,22 +19,15 @@
 
 namespace {
 
+using testsupport::Le32;
+using testsupport::PutLe32;
+
 constexpr std::uint32_t kNoEntry = 0xFFFFFFFF;
 constexpr qsizetype kEntrySize = 128;
 // Directory entry fields.
 constexpr int kLeft = 68, kRight = 72, kChild = 76;
 
 enum class Unlinked { ChildChain, ChildRing, SiblingChain };
-
-void PutLe32(QByteArray& bytes, qsizetype at, std::uint32_t value) {
-  for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>(value >> (8 * i));
-}
-
-std::uint32_t Le32(const QByteArray& bytes, qsizetype at) {
-  std::uint32_t value = 0;
-  for (int i = 3; i >= 0; --i) value = value << 8 | static_cast<std::uint8_t>(bytes[at + i]);
-  return value;
-}
 
 // "QXMETERS" with `count` meter storages, written by the program, then
 // relinked: "QXMETERS" links none of them, and they link each other as

@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 using testsupport::Dialogs;
@@ -75,32 +77,29 @@ void ExpectListed(TSDIAppForm& main, const QStringList& expected) {
   });
 }
 
-TEST(MeterListJourney, EveryMeterDeletedAndConfirmedStaysDeleted) {
-  journeys::ProgramUnderTest program;
-  AddMeters(program.Start());
-  ASSERT_TRUE(program.Close());
+TEST(MeterListJourney, EveryMeterDeleted) {
+  const struct {
+    const char* what;
+    QPushButton* TParamsFrm::*leave;
+    QStringList afterRestart;
+  } cases[] = {
+      {"and confirmed: deleted for good", &TParamsFrm::OKBtn, {}},
+      {"and left with Exit: the file keeps them", &TParamsFrm::ExitBtn, kMeters},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    journeys::ProgramUnderTest program;
+    AddMeters(program.Start());
+    ASSERT_TRUE(program.Close());
 
-  TSDIAppForm& main = program.Start();
-  DeleteEveryMeter(main, &TParamsFrm::OKBtn);
-  ExpectListed(main, {});
-  ASSERT_TRUE(program.Close());
+    TSDIAppForm& main = program.Start();
+    DeleteEveryMeter(main, c.leave);
+    ExpectListed(main, {});  // not read again while the list is empty
+    ASSERT_TRUE(program.Close());
 
-  ExpectListed(program.Start(), {});
-  EXPECT_TRUE(program.Close());
-}
-
-TEST(MeterListJourney, EveryMeterDeletedAndLeftWithExitStaysInTheFile) {
-  journeys::ProgramUnderTest program;
-  AddMeters(program.Start());
-  ASSERT_TRUE(program.Close());
-
-  TSDIAppForm& main = program.Start();
-  DeleteEveryMeter(main, &TParamsFrm::ExitBtn);
-  ExpectListed(main, {});
-  ASSERT_TRUE(program.Close());
-
-  ExpectListed(program.Start(), kMeters);
-  EXPECT_TRUE(program.Close());
+    ExpectListed(program.Start(), c.afterRestart);
+    EXPECT_TRUE(program.Close());
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/ObeyFilePermissions.h"
+#include "tests/support/RawBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,8 @@ using namespace platform;
 
 namespace {
 
+using testsupport::Le32;
+using testsupport::PutLe32;
 using StoragePtr = std::shared_ptr<Storage>;
 using StreamPtr = std::shared_ptr<Stream>;
 
@@ -91,16 +94,6 @@ qsizetype EntryAt(const QByteArray& bytes, const QString& name) {
   for (qsizetype at = bytes.indexOf(key); at >= 0; at = bytes.indexOf(key, at + 1))
     if (at % 128 == 0 && static_cast<std::uint8_t>(bytes[at + 64]) == key.size()) return at;
   return -1;
-}
-
-void PutLe32(QByteArray& bytes, qsizetype at, std::uint32_t value) {
-  for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>(value >> (8 * i));
-}
-
-std::uint32_t Le32(const QByteArray& bytes, qsizetype at) {
-  std::uint32_t value = 0;
-  for (int i = 3; i >= 0; --i) value = value << 8 | static_cast<std::uint8_t>(bytes[at + i]);
-  return value;
 }
 
 // The number of the directory entry at `at`, along the directory's sectors

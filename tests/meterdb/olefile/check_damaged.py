@@ -116,14 +116,20 @@ def check_meters(result, unreadable, where):
         common.check(meter["INFOLINES"] == lines, f"{where}: {number} has {len(meter['INFOLINES'])} lines")
 
 
-def check_damaged_streams(tool, folder, name, damage, unreadable):
+def run_damaged(tool, folder, damage):
+    """The sound database damaged by `damage` as "QXMeters.db" in `folder`:
+    its path, its bytes and what DatabaseTool made of it (None on failure)."""
     path = os.path.join(folder, "QXMeters.db")
     built = sound_database()
     damage(built)
     original = bytes(built.data)
     with open(path, "wb") as out:
         out.write(original)
-    result = run_tool(tool, path)
+    return path, original, run_tool(tool, path)
+
+
+def check_damaged_streams(tool, folder, name, damage, unreadable):
+    path, original, result = run_damaged(tool, folder, damage)
     if result is None:
         return
     common.check(result["open"] == 0, f"{name}: open gave {result['open']}")
@@ -157,13 +163,7 @@ def check_damaged_streams(tool, folder, name, damage, unreadable):
 
 
 def check_damaged_header(tool, folder, name, damage):
-    path = os.path.join(folder, "QXMeters.db")
-    built = sound_database()
-    damage(built)
-    original = bytes(built.data)
-    with open(path, "wb") as out:
-        out.write(original)
-    result = run_tool(tool, path)
+    path, original, result = run_damaged(tool, folder, damage)
     if result is None:
         return
     common.check(result["open"] == EUCLEAN, f"{name}: open gave {result['open']}")
@@ -203,11 +203,7 @@ def main():
                 check_damaged_streams(tool, folder, name, damage, unreadable)
     with tempfile.TemporaryDirectory() as folder:
         check_version_4(tool, folder)
-    if common.failures:
-        print(f"{len(common.failures)} check(s) failed")
-        return 1
-    print("all checks passed")
-    return 0
+    return common.report()
 
 
 if __name__ == "__main__":

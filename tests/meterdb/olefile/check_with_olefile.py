@@ -401,6 +401,11 @@ def main():
         check_foreign_file(tool, os.path.join(folder, "foreign"))
         check_many_meters(tool, os.path.join(folder, "many"))
         check_large_file(tool, os.path.join(folder, "large"))
+    return report()
+
+
+def report():
+    """The exit status of a check script: 1 when any check failed."""
     if failures:
         print(f"{len(failures)} check(s) failed")
         return 1
