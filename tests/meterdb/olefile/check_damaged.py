@@ -4,8 +4,9 @@ check_with_olefile.py, against the program's reader.
 
 Each case damages a sound database of four meters in one place: chains that
 loop or cross in the FAT and in the mini FAT, a chain into the FAT's own
-sectors, and each header field the format fixes set otherwise; a version-4
-file (4,096-byte sectors) is the sound case. DatabaseTool opens each file
+sectors, every small stream's chain through one, and each header field the
+format fixes set otherwise; a version-4 file (4,096-byte sectors) is the
+sound case. DatabaseTool opens each file
 ("damaged": the open's result and unreadable elements, the meters loaded,
 then a save of the list with one meter added) and this script checks:
 
@@ -13,8 +14,9 @@ then a save of the list with one meter added) and this script checks:
   nothing of it and nothing of another's bytes, the load says so, and the
   save keeps the original beside the database before it writes the file
   anew, which olefile then reads;
-- a damaged header makes the file unreadable, reported at the load and at
-  the save, and the file stays as it was;
+- a damaged header, or chains that run through one another over and over,
+  make the file unreadable, reported at the load and at the save, and the
+  file stays as it was;
 - the sound file opens without a word and its save keeps no copy.
 
 usage: check_damaged.py PATH_TO_DatabaseTool
@@ -69,6 +71,15 @@ def info(number):
     return f"QXMETERS/{number}/INFO_LIST"
 
 
+def every_small_stream_through(path):
+    def damage(f):
+        table, sectors = f.chains[path]
+        for other, (other_table, _) in f.chains.items():
+            if other_table == "mini":
+                f.set_stream(other, sectors[0], len(sectors) * common.MINI)
+    return damage
+
+
 def header(offset, fmt, value):
     return lambda f: struct.pack_into(fmt, f.data, offset, value)
 
@@ -86,6 +97,9 @@ CASES = [
      lambda f: f.link(info("000004"), 0, f.chains[info("000003")][1][1]), [info("000003"), info("000004")]),
     ("a FAT chain into the FAT's own sector",
      lambda f: f.link(info("000003"), 1, f.fat_sectors[0]), [info("000003")]),
+    # More steps along the chains than the mini stream has sectors: refused
+    # whole rather than followed chain by chain, over and over.
+    ("every mini stream chain through one", every_small_stream_through(info("000001")), None),
     ("the signature", header(0, "<B", 0xD1), None),
     ("the major version", header(26, "<H", 5), None),
     ("the byte order", header(28, "<H", 0xFEFF), None),
@@ -162,12 +176,12 @@ def check_damaged_streams(tool, folder, name, damage, unreadable):
     os.remove(copy)
 
 
-def check_damaged_header(tool, folder, name, damage):
+def check_refused(tool, folder, name, damage):
     path, original, result = run_damaged(tool, folder, damage)
     if result is None:
         return
     common.check(result["open"] == EUCLEAN, f"{name}: open gave {result['open']}")
-    common.check(result["meters"] == [], f"{name}: meters decoded from a damaged header")
+    common.check(result["meters"] == [], f"{name}: meters decoded from a file that cannot be read")
     load = [b["text"].split("\n")[0] for b in result["load_boxes"]]
     save = [b["text"].split("\n")[0] for b in result["save_boxes"]]
     common.check(load == ["Не удалось открыть файл базы данных QXMeters.db"], f"{name}: the load said {load}")
@@ -198,7 +212,7 @@ def main():
     for name, damage, unreadable in CASES:
         with tempfile.TemporaryDirectory() as folder:
             if unreadable is None:
-                check_damaged_header(tool, folder, name, damage)
+                check_refused(tool, folder, name, damage)
             else:
                 check_damaged_streams(tool, folder, name, damage, unreadable)
     with tempfile.TemporaryDirectory() as folder:

@@ -132,12 +132,13 @@ class Built:
     """A file laid out by build_compound_file, with where its parts went, so
     that a test can damage them."""
 
-    def __init__(self, data, sector, fat_sectors, minifat_start, chains):
+    def __init__(self, data, sector, fat_sectors, minifat_start, chains, entries):
         self.data = bytearray(data)
         self.sector = sector
         self.fat_sectors = fat_sectors  # sector numbers of the FAT
         self.minifat_start = minifat_start
         self.chains = chains  # path -> ("fat" or "mini", [sector, ...])
+        self.entries = entries  # path -> offset of its directory entry
 
     def sector_at(self, n):
         return (n + 1) * self.sector
@@ -151,6 +152,10 @@ class Built:
         """Offset of the mini FAT entry of mini sector n (one mini FAT chain in a run)."""
         per = self.sector // 4
         return self.sector_at(self.minifat_start + n // per) + 4 * (n % per)
+
+    def set_stream(self, path, start, size):
+        """Gives the stream at `path` another first sector and size."""
+        struct.pack_into("<IQ", self.data, self.entries[path] + 116, start, size)
 
     def link(self, path, index, to):
         """Makes sector `index` of the stream at `path` link to sector `to`."""
@@ -254,7 +259,8 @@ def build_compound_file(root_children, version=3):
     body += pad(bytes(mini_stream), sector)
     for e in large:
         body += pad(e.data, sector)
-    return Built(header + body, sector, list(range(fat_sectors)), starts["minifat"], chains)
+    entry_offsets = {e.path: (fat_sectors + 1) * sector + 128 * e.id for e in entries}  # the directory follows the FAT
+    return Built(header + body, sector, list(range(fat_sectors)), starts["minifat"], chains, entry_offsets)
 
 
 def compound_file(root_children):
