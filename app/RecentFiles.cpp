@@ -31,7 +31,9 @@ QStringList RecentFileList::Paths() const {
 }
 
 StartupFileAction DecideStartupFile(const QString& path, bool exists, const QString& programFolder) {
-  if (!exists) return {false, programFolder};
   const bool dataFile = QFileInfo(path).suffix().compare(QStringLiteral("QXR"), Qt::CaseInsensitive) == 0;
+  // A name in bytes that are no UTF-8 arrives with replacement characters
+  // and names no file; the load says why rather than nothing happening.
+  if (!exists) return {dataFile && path.contains(QChar::ReplacementCharacter), programFolder};
   return {dataFile, platform::ExtractFileDir(path)};
 }

@@ -48,5 +48,7 @@ struct StartupFileAction {
   QString DialogsFolder;  // the open and save dialogs' folder
 };
 // `programFolder`: the dialogs' folder when no such file exists. Only an
-// existing file with the extension ".QXR" (any letter case) is loaded.
+// existing file with the extension ".QXR" (any letter case) is loaded, and
+// a ".QXR" name whose bytes were no UTF-8 (it holds the replacement
+// character), which the load then refuses with the reason.
 StartupFileAction DecideStartupFile(const QString& path, bool exists, const QString& programFolder);

@@ -61,6 +61,15 @@ private:
   const DBProgressCallbacks& progress_;
 };
 
+// The unreadable elements as the load's message names them: a damaged
+// directory may hold thousands, which no box can show.
+QString NamesOf(const QStringList& lost) {
+  constexpr int kNamed = 20;
+  if (lost.size() <= kNamed) return lost.join(QStringLiteral(", "));
+  return lost.mid(0, kNamed).join(QStringLiteral(", ")) + QStringLiteral(" и ещё ") +
+         QString::number(lost.size() - kNamed);
+}
+
 // A write refused by the file's or the medium's permissions.
 bool IsReadOnlyError(int code) { return code == EACCES || code == EPERM || code == EROFS; }
 
@@ -82,6 +91,7 @@ int MeterList::Add(const QString& text, std::unique_ptr<tagCOUNTER_DESCR> record
 void MeterList::Delete(int index) {
   if (index < 0 || index >= Count()) throw std::out_of_range("MeterList::Delete");
   entries_.erase(entries_.begin() + index);
+  if (entries_.empty()) emptied_by_delete_ = true;
 }
 
 int MeterList::IndexOf(const QString& text) const {
@@ -154,6 +164,8 @@ bool MeterDatabase::DatabaseFileExists() {
 
 void MeterDatabase::LoadMeterDatabase() {
   EnsureDbFileName();
+  // The user's own empty list is the working copy, not a list to fill.
+  if (EmptiedByUser()) return;
   // Until the load succeeds, this copy knows nothing of the file.
   known_stamp_.reset();
   known_.clear();
@@ -163,8 +175,7 @@ void MeterDatabase::LoadMeterDatabase() {
     return;
   }
   if (const QStringList lost = root->UnreadableElements(); !lost.isEmpty())
-    ShowErrorBox(kCannotReadDescr + kUnreadableElements + lost.join(QStringLiteral(", ")),
-                 platform::STG_E_INVALIDFILE);
+    ShowErrorBox(kCannotReadDescr + kUnreadableElements + NamesOf(lost), platform::STG_E_INVALIDFILE);
   StoragePtr meters;
   if (int rc = OpenSubStorage(root, kMetersStorage, &meters); rc != 0) {
     ShowErrorBox(kCannotOpenMetersStorage, rc);
@@ -260,6 +271,8 @@ bool MeterDatabase::CommitDatabase(const StoragePtr& root) {
   return true;
 }
 
+bool MeterDatabase::EmptiedByUser() const { return Meters.EmptiedByDelete() && known_stamp_ && !known_.empty(); }
+
 bool MeterDatabase::IsKnownFile(const StoragePtr& root) const { return known_stamp_ && *known_stamp_ == root->Stamp(); }
 
 MeterDatabase::Snapshot MeterDatabase::TakeSnapshot() const {
@@ -283,9 +296,9 @@ QString MeterDatabase::MergeWithFile(const StoragePtr& root, const StoragePtr& m
       whole = false;
   }
   // A meter missing from the file is taken as deleted by another copy only
-  // when the file was read whole and is a list at all: a whole-list save
-  // never leaves an empty list, so a file without meters was lost or
-  // emptied, not edited.
+  // when the file was read whole and is a list at all: a file without
+  // meters may as well have been lost or emptied as edited, and taking that
+  // for deletions would lose this copy's meters.
   const bool deletions = whole && !theirs.empty();
 
   // What this copy left as it was takes the file's state, deletions
@@ -323,7 +336,9 @@ QString MeterDatabase::MergeWithFile(const StoragePtr& root, const StoragePtr& m
 }
 
 void MeterDatabase::SaveMeterDatabase() {
-  if (Meters.Count() == 0) return;
+  // An empty list is written only when it is the user's: a list that was
+  // never read (a load that failed), or read empty, leaves the file as it is.
+  if (Meters.Count() == 0 && !EmptiedByUser()) return;
   StoragePtr root, meters;
   if (!OpenForWriting(&root, &meters)) return;
   // A list that was never read, or a file changed since, is merged: the

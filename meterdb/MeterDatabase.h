@@ -41,7 +41,13 @@ public:
   int Add(const QString& text, std::unique_ptr<tagCOUNTER_DESCR> record);
   void SetText(int index, const QString& text) { entries_.at(index).text = text; }
   void Delete(int index);
-  void Clear() { entries_.clear(); }
+  void Clear() {
+    entries_.clear();
+    emptied_by_delete_ = false;
+  }
+  // Empty because its last entry was deleted (the user's deletions), not
+  // cleared (a list the program drops to read it again).
+  bool EmptiedByDelete() const { return entries_.empty() && emptied_by_delete_; }
   // -1 when no entry has this text.
   int IndexOf(const QString& text) const;
   QStringList Texts() const;
@@ -52,6 +58,7 @@ private:
     std::unique_ptr<tagCOUNTER_DESCR> record;
   };
   std::vector<Entry> entries_;
+  bool emptied_by_delete_ = false;
 };
 
 // The progress window (TDBProgressFrm) and the count label as the dialog
@@ -100,8 +107,13 @@ public:
 
   // Fills the list from the file; called while the list is empty. A file
   // whose directory holds elements that cannot be read is reported, naming them.
+  // A list read with meters whose every entry was then deleted is not read
+  // again (one cleared is): that empty list is the one the next whole-list
+  // save writes.
   void LoadMeterDatabase();
-  // Rewrites the file from the whole list; an empty list leaves the file as it is.
+  // Rewrites the file from the whole list. An empty list is written (an
+  // empty "QXMETERS") only when the user emptied a list read from the file;
+  // one never read, or read empty, leaves the file as it is.
   // It never removes a meter from the file that this copy did not delete:
   // when another running copy has changed the file since this one loaded it,
   // or the list was never read (a load that failed), the file's list is read
@@ -132,6 +144,9 @@ private:
   bool OpenForWriting(StoragePtr* root, StoragePtr* meters);
   // Commits the root; reports a failure.
   static bool CommitDatabase(const StoragePtr& root);
+  // The list was read from the file with meters, and every one of them has
+  // been deleted since.
+  bool EmptiedByUser() const;
   // Whether the open file is the one this copy loaded or last wrote.
   bool IsKnownFile(const StoragePtr& root) const;
   // Applies this copy's changes since `known_` to the meters of the open

@@ -120,6 +120,8 @@ void MarkRemoved(Node& node) {
 // form a tree per storage; streams under the cutoff kept in 64-byte sectors
 // of the mini stream (the root entry's stream) through the mini FAT. Written
 // as version 3 (512-byte sectors); version 4 (4096-byte sectors) is read.
+// Nothing of a file is trusted: every sector belongs to one structure or
+// one chain at most, and what breaks that is damaged.
 
 constexpr std::uint32_t kNoEntry = 0xFFFFFFFF;
 constexpr std::uint32_t kFreeSector = 0xFFFFFFFF;
@@ -132,7 +134,8 @@ constexpr qsizetype kDirEntrySize = 128;
 constexpr int kEntryStorage = 1;
 constexpr int kEntryStream = 2;
 constexpr int kEntryRoot = 5;
-// What this program writes.
+// What this program writes; the mini sectors and the cutoff are the
+// format's own, in every version.
 constexpr int kSectorShift = 9;
 constexpr int kMiniSectorShift = 6;
 constexpr std::uint32_t kMiniStreamCutoff = 4096;
@@ -158,6 +161,13 @@ std::uint32_t LeField(const QByteArray& bytes, qsizetype at, int width) {
   return value;
 }
 
+// A little-endian field within bytes known to be there.
+std::uint32_t Le(const std::uint8_t* p, int width) {
+  std::uint32_t value = 0;
+  for (int i = width - 1; i >= 0; --i) value = (value << 8) | p[i];
+  return value;
+}
+
 void PutLe(QByteArray& bytes, qsizetype at, std::uint64_t value, int width) {
   for (int i = 0; i < width; ++i) bytes[at + i] = static_cast<char>(value >> (8 * i));
 }
@@ -174,78 +184,129 @@ bool NameBefore(const QString& a, const QString& b) {
   return false;
 }
 
-// A file's allocation tables and directory as its bytes hold them.
+std::uint64_t SectorsFor(std::uint64_t bytes, std::uint64_t unit) { return (bytes + unit - 1) / unit; }
+
+// The directory entry in the 128 bytes at `p`; a version 4 file's sizes take
+// 64 bits.
+DirEntry ReadDirEntry(const std::uint8_t* p, bool wide_size) {
+  DirEntry e;
+  char16_t name[32];
+  int length = 0;
+  for (const int units = std::min<int>(static_cast<int>(Le(p + 64, 2)) / 2, 32); length < units; ++length) {
+    name[length] = static_cast<char16_t>(Le(p + 2 * length, 2));
+    if (name[length] == 0) break;
+  }
+  e.name = QString(reinterpret_cast<const QChar*>(name), length);
+  e.type = static_cast<int>(p[66]);
+  e.left = Le(p + 68, 4);
+  e.right = Le(p + 72, 4);
+  e.child = Le(p + 76, 4);
+  e.start = Le(p + 116, 4);
+  e.size = Le(p + 120, 4);
+  // Version 3 files may hold anything in the upper half.
+  if (wide_size) e.size |= static_cast<std::uint64_t>(Le(p + 124, 4)) << 32;
+  return e;
+}
+
+// A file's allocation tables, mini stream and directory as its bytes hold
+// them.
 struct Layout {
   qsizetype sector_size = 0;
   std::uint64_t sectors = 0;  // after the header; the last one may be short
   std::vector<std::uint32_t> fat;
+  std::vector<std::uint32_t> mini_fat;
+  QByteArray mini_stream;  // the root entry's stream
   std::vector<DirEntry> entries;  // in file order
-  int mini_shift = 0;
-  std::uint32_t cutoff = 0;
-  std::uint32_t first_mini_fat = kEndOfChain;
+  // The sectors of the format's own structures: the FAT's, the DIFAT's, the
+  // directory's, the mini FAT's and the mini stream's.
+  std::vector<bool> structure;
 
   qsizetype SectorAt(std::uint32_t n) const { return static_cast<qsizetype>(n + 1) * sector_size; }
 };
 
-// False when the header, the allocation table or the directory's own chain
-// cannot be followed.
-bool ReadLayout(const QByteArray& bytes, Layout* layout) {
-  if (bytes.size() < kHeaderSize || std::memcmp(bytes.constData(), kSignature, sizeof kSignature) != 0) return false;
+// The header fields the format fixes. A file that sets one of them otherwise
+// is damaged: read with another sector size or cutoff, every element would
+// come from the wrong bytes. Returns the sector shift, 0 for a damaged header.
+int SectorShiftOf(const QByteArray& bytes) {
+  if (bytes.size() < kHeaderSize || std::memcmp(bytes.constData(), kSignature, sizeof kSignature) != 0) return 0;
+  const std::uint32_t major = LeField(bytes, 26, 2);
   const std::uint32_t shift = LeField(bytes, 30, 2);
-  if (shift != 9 && shift != 12) return false;
-  const std::uint32_t mini_shift = LeField(bytes, 32, 2);
-  if (mini_shift > shift) return false;
+  if (!((major == 3 && shift == 9) || (major == 4 && shift == 12))) return 0;
+  if (LeField(bytes, 28, 2) != 0xFFFE || LeField(bytes, 32, 2) != kMiniSectorShift ||
+      LeField(bytes, 56, 4) != kMiniStreamCutoff)
+    return 0;
+  if (LeField(bytes, 34, 4) != 0 || LeField(bytes, 38, 2) != 0) return 0;  // reserved
+  // Version 3 keeps no count of directory sectors.
+  if (major == 3 && LeField(bytes, 40, 4) != 0) return 0;
+  return static_cast<int>(shift);
+}
+
+// False when the header is damaged, or the allocation tables, the directory
+// or the mini stream cannot be followed: each of their sectors must lie in
+// the file and belong to one of them only.
+bool ReadLayout(const QByteArray& bytes, Layout* layout) {
+  const int shift = SectorShiftOf(bytes);
+  if (shift == 0) return false;
   Layout& l = *layout;
   l.sector_size = qsizetype(1) << shift;
-  l.mini_shift = static_cast<int>(mini_shift);
-  l.cutoff = LeField(bytes, 56, 4);
-  l.first_mini_fat = LeField(bytes, 60, 4);
   // Sector n starts at (n + 1) * sector_size.
   l.sectors = bytes.size() > l.sector_size ? static_cast<std::uint64_t>((bytes.size() - 1) / l.sector_size) : 0;
+  l.structure.assign(l.sectors, false);
+  auto take = [&](std::uint32_t s) {
+    if (s >= l.sectors || l.structure[s]) return false;
+    l.structure[s] = true;
+    return true;
+  };
 
   const std::uint32_t fat_count = LeField(bytes, 44, 4);
   if (fat_count > l.sectors) return false;
   std::vector<std::uint32_t> fat_sectors;
   for (int i = 0; i < kHeaderDifatEntries && fat_sectors.size() < fat_count; ++i)
     fat_sectors.push_back(LeField(bytes, 76 + 4 * i, 4));
-  std::uint32_t difat = LeField(bytes, 68, 4);
   const int per_difat = static_cast<int>(l.sector_size / 4) - 1;
-  for (std::uint64_t steps = 0; fat_sectors.size() < fat_count; ++steps) {
-    if (difat >= l.sectors || steps >= l.sectors) return false;
+  for (std::uint32_t difat = LeField(bytes, 68, 4); fat_sectors.size() < fat_count;
+       difat = LeField(bytes, l.SectorAt(difat) + 4 * per_difat, 4)) {
+    if (!take(difat)) return false;
     for (int i = 0; i < per_difat && fat_sectors.size() < fat_count; ++i)
       fat_sectors.push_back(LeField(bytes, l.SectorAt(difat) + 4 * i, 4));
-    difat = LeField(bytes, l.SectorAt(difat) + 4 * per_difat, 4);
   }
   l.fat.reserve(fat_sectors.size() * static_cast<size_t>(l.sector_size / 4));
   for (const std::uint32_t s : fat_sectors) {
-    if (s >= l.sectors) return false;
+    if (!take(s)) return false;
     for (qsizetype i = 0; i < l.sector_size / 4; ++i) l.fat.push_back(LeField(bytes, l.SectorAt(s) + 4 * i, 4));
   }
 
-  std::vector<bool> seen(l.sectors, false);
+  std::vector<std::uint8_t> short_sector;  // the file's last sector, cut short, padded with zeros
   for (std::uint32_t s = LeField(bytes, 48, 4); s != kEndOfChain; s = l.fat[s]) {
-    if (s >= l.sectors || s >= l.fat.size() || seen[s]) return false;
-    seen[s] = true;
-    for (qsizetype at = l.SectorAt(s); at < l.SectorAt(s) + l.sector_size; at += kDirEntrySize) {
-      DirEntry e;
-      const int units = std::min<int>(static_cast<int>(LeField(bytes, at + 64, 2)) / 2, 32);
-      for (int i = 0; i < units; ++i) {
-        const auto unit = static_cast<char16_t>(LeField(bytes, at + 2 * i, 2));
-        if (unit == 0) break;
-        e.name.append(QChar(unit));
-      }
-      e.type = static_cast<int>(LeField(bytes, at + 66, 1));
-      e.left = LeField(bytes, at + 68, 4);
-      e.right = LeField(bytes, at + 72, 4);
-      e.child = LeField(bytes, at + 76, 4);
-      e.start = LeField(bytes, at + 116, 4);
-      e.size = LeField(bytes, at + 120, 4);
-      // Version 3 files may hold anything in the upper half.
-      if (shift == 12) e.size |= static_cast<std::uint64_t>(LeField(bytes, at + 124, 4)) << 32;
-      l.entries.push_back(std::move(e));
+    if (s >= l.fat.size() || !take(s)) return false;
+    const auto* sector = reinterpret_cast<const std::uint8_t*>(bytes.constData()) + l.SectorAt(s);
+    if (l.SectorAt(s) + l.sector_size > bytes.size()) {
+      short_sector.assign(static_cast<size_t>(l.sector_size), 0);
+      std::copy(sector, sector + (bytes.size() - l.SectorAt(s)), short_sector.begin());
+      sector = short_sector.data();
     }
+    for (qsizetype at = 0; at < l.sector_size; at += kDirEntrySize)
+      l.entries.push_back(ReadDirEntry(sector + at, shift == 12));
   }
-  return !l.entries.empty();
+  if (l.entries.empty()) return false;
+
+  for (std::uint32_t s = LeField(bytes, 60, 4); s != kEndOfChain; s = l.fat[s]) {
+    if (s >= l.fat.size() || !take(s)) return false;
+    for (qsizetype i = 0; i < l.sector_size / 4; ++i) l.mini_fat.push_back(LeField(bytes, l.SectorAt(s) + 4 * i, 4));
+  }
+
+  const DirEntry& root = l.entries[0];
+  if (root.size > static_cast<std::uint64_t>(bytes.size())) return false;
+  l.mini_stream.resize(static_cast<qsizetype>(root.size));
+  std::uint32_t s = root.start;
+  for (qsizetype done = 0; done < l.mini_stream.size(); s = l.fat[s]) {
+    if (s >= l.fat.size() || !take(s)) return false;
+    const qsizetype n = std::min(l.sector_size, l.mini_stream.size() - done);
+    if (l.SectorAt(s) + n > bytes.size()) return false;
+    std::memcpy(l.mini_stream.data() + done, bytes.constData() + l.SectorAt(s), static_cast<size_t>(n));
+    done += n;
+  }
+  return true;
 }
 
 // ---- reading -------------------------------------------------------------
@@ -269,16 +330,101 @@ int ReadWholeFile(int fd, QByteArray* bytes) {
   return 0;
 }
 
+// Where the streams' chains run. Every sector and mini sector belongs to one
+// chain at most: a stream is sound only when its chain runs through as many
+// sectors of the file as its size takes, none of them twice, none of the
+// format's own structures and none that another stream's chain runs
+// through. Every stream entry of the directory counts, wherever it stands:
+// an entry the links no longer place still says which sectors its stream
+// had. A damaged stream is left out of the tree, so that it is named and
+// kept in the original, never read as another's bytes or its own repeated.
+class ChainMap {
+public:
+  // False when the chains together take more steps than there are sectors:
+  // only sectors shared over and over do that, and following every such
+  // chain would cost their number times their length.
+  bool Build(const Layout& layout, qsizetype file_size) {
+    Table fat{&layout.fat, std::min<std::uint64_t>(layout.sectors, layout.fat.size()), &layout.structure};
+    const std::uint64_t mini_sectors = SectorsFor(static_cast<std::uint64_t>(layout.mini_stream.size()), kMiniSector);
+    Table mini{&layout.mini_fat, std::min<std::uint64_t>(mini_sectors, layout.mini_fat.size()), nullptr};
+    const auto n = static_cast<std::uint32_t>(layout.entries.size());
+    sound_.assign(n, true);
+    std::vector<std::uint32_t> complete;
+    for (std::uint32_t i = 1; i < n; ++i) {
+      const DirEntry& e = layout.entries[i];
+      if (e.type != kEntryStream || e.size == 0 || e.size > static_cast<std::uint64_t>(file_size)) continue;
+      const bool in_mini = e.size < kMiniStreamCutoff;
+      Table& t = in_mini ? mini : fat;
+      switch (t.Claim(i, e.start, SectorsFor(e.size, in_mini ? kMiniSector : layout.sector_size))) {
+        case Walk::TooMany: return false;
+        case Walk::Damaged: sound_[i] = false; break;
+        case Walk::Complete: complete.push_back(i); break;
+      }
+    }
+    for (const std::uint32_t i : complete) {
+      const DirEntry& e = layout.entries[i];
+      const bool in_mini = e.size < kMiniStreamCutoff;
+      sound_[i] = (in_mini ? mini : fat).Alone(e.start, SectorsFor(e.size, in_mini ? kMiniSector : layout.sector_size));
+    }
+    return true;
+  }
+
+  // A stream entry whose chain holds its bytes and no one else's.
+  bool Sound(std::uint32_t entry) const { return sound_[entry]; }
+
+private:
+  static constexpr std::uint64_t kMiniSector = std::uint64_t(1) << kMiniSectorShift;
+
+  enum class Walk { Complete, Damaged, TooMany };
+
+  // One allocation table and the chains through its sectors.
+  struct Table {
+    Table(const std::vector<std::uint32_t>* table, std::uint64_t count, const std::vector<bool>* structure)
+        : next(table), count(count), structure(structure), uses(count, 0), walker(count, 0) {}
+
+    // Follows `needed` sectors from `start`, counting each as used, up to a
+    // sector out of the file, of a structure, or met before on this chain.
+    Walk Claim(std::uint32_t entry, std::uint32_t start, std::uint64_t needed) {
+      std::uint32_t s = start;
+      for (std::uint64_t k = 0; k < needed; ++k, s = (*next)[s]) {
+        if (s >= count || (structure && (*structure)[s]) || walker[s] == entry + 1) return Walk::Damaged;
+        walker[s] = entry + 1;
+        if (uses[s] < 2) ++uses[s];
+        if (++steps > count) return Walk::TooMany;
+      }
+      return Walk::Complete;
+    }
+    // Whether the chain, followed whole by Claim, shares none of its sectors.
+    bool Alone(std::uint32_t start, std::uint64_t needed) const {
+      std::uint32_t s = start;
+      for (std::uint64_t k = 0; k < needed; ++k, s = (*next)[s])
+        if (uses[s] != 1) return false;
+      return true;
+    }
+
+    const std::vector<std::uint32_t>* next;
+    std::uint64_t count;  // sectors that lie in the file
+    const std::vector<bool>* structure;
+    std::vector<std::uint8_t> uses;     // chains through a sector; 2 for more than one
+    std::vector<std::uint32_t> walker;  // the last entry (+1) whose chain came here
+    std::uint64_t steps = 0;
+  };
+
+  std::vector<bool> sound_;
+};
+
 // The tree of elements the directory's links place. What they cannot place
 // (a link out of the directory, to an entry taken already or of no known
 // kind, a stream longer than the file) is left out, as are names no element
-// may have and the second of a name given twice in one storage;
-// FindUnreadable names all of it. A chain of sectors that cannot be followed
-// makes the file unreadable.
+// may have, the second of a name given twice in one storage and streams
+// whose chains are damaged (ChainMap); FindUnreadable names all of it.
 class TreeLoader {
 public:
-  TreeLoader(const QByteArray& bytes, const Layout& layout)
-      : bytes_(bytes), layout_(layout), seen_(layout.entries.size(), false) {}
+  static constexpr int kNotPlaced = -1;
+
+  TreeLoader(const QByteArray& bytes, const Layout& layout, const ChainMap& chains)
+      : layout_(layout), chains_(chains), bytes_(bytes), seen_(layout.entries.size(), false),
+        placed_in_(layout.entries.size(), kNotPlaced) {}
 
   int Load(Node* root) {
     const DirEntry& top = layout_.entries[0];
@@ -286,36 +432,38 @@ public:
     seen_[0] = true;
     struct Pending {
       Node* node;
-      std::uint32_t child;
+      std::uint32_t entry;  // the storage's own entry
       int depth;
     };
-    std::vector<Pending> pending{{root, top.child, 0}};
-    std::int64_t budget = kMaxCompoundFileSize;
+    std::vector<Pending> pending{{root, 0, 0}};
     while (!pending.empty()) {
       const Pending p = pending.back();
       pending.pop_back();
       if (p.depth > kMaxDepth) return STG_E_INVALIDFILE;
-      for (const std::uint32_t i : Siblings(p.child)) {
+      for (const std::uint32_t i : Siblings(layout_.entries[p.entry].child)) {
         const DirEntry& e = layout_.entries[i];
         // A name no element may have cannot be opened.
         if (!IsValidElementName(e.name)) continue;
         auto child = std::make_shared<Node>();
         child->name = e.name;
+        Node* placed = child.get();
         if (e.type == kEntryStorage) {
           child->type = ElementType::Storage;
-          Node* storage = child.get();
-          if (p.node->AddChild(std::move(child))) pending.push_back({storage, e.child, p.depth + 1});
-          continue;
+        } else {
+          child->type = ElementType::Stream;
+          if (!ReadData(i, &child->data)) continue;
         }
-        child->type = ElementType::Stream;
-        if (e.size > static_cast<std::uint64_t>(budget)) return STG_E_INVALIDFILE;
-        budget -= static_cast<std::int64_t>(e.size);
-        if (int rc = ReadData(e, &child->data); rc != 0) return rc;
-        p.node->AddChild(std::move(child));
+        if (!p.node->AddChild(std::move(child))) continue;
+        placed_in_[i] = static_cast<int>(p.entry);
+        if (e.type == kEntryStorage) pending.push_back({placed, i, p.depth + 1});
       }
     }
     return 0;
   }
+
+  // For each directory entry, the entry of the storage it was put in (0 for
+  // the root); kNotPlaced for the root and for what was left out.
+  const std::vector<int>& PlacedIn() const { return placed_in_; }
 
 private:
   // The entries of the sibling tree under `top`, in name order; of two
@@ -346,9 +494,9 @@ private:
     return found;
   }
 
-  // `size` bytes from the chain of sectors that starts at `start` and links
-  // through `table`: sector s, `unit` bytes long, lies at `base` + s * unit
-  // within `from`. False when the chain leaves the table or the bytes.
+  // `size` bytes from the chain that starts at `start` and links through
+  // `table`: sector s, `unit` bytes long, lies at `base` + s * unit within
+  // `from`. False when the chain leaves the table or the bytes.
   static bool ReadChain(const std::vector<std::uint32_t>& table, std::uint32_t start, std::uint64_t size,
                         qsizetype unit, qsizetype base, const QByteArray& from, QByteArray* data) {
     data->resize(static_cast<qsizetype>(size));
@@ -364,58 +512,29 @@ private:
     return true;
   }
 
-  int ReadData(const DirEntry& e, QByteArray* data) {
-    if (e.size == 0) return 0;
-    if (e.size >= layout_.cutoff)
-      return ReadChain(layout_.fat, e.start, e.size, layout_.sector_size, layout_.sector_size, bytes_, data)
-                 ? 0
-                 : STG_E_INVALIDFILE;
-    if (int rc = LoadMiniStream(); rc != 0) return rc;
-    const qsizetype unit = qsizetype(1) << layout_.mini_shift;
-    return ReadChain(mini_fat_, e.start, e.size, unit, 0, mini_stream_, data) ? 0 : STG_E_INVALIDFILE;
+  // False for a stream whose bytes cannot be read whole from its own chain.
+  bool ReadData(std::uint32_t entry, QByteArray* data) const {
+    const DirEntry& e = layout_.entries[entry];
+    if (e.size == 0) return true;
+    if (!chains_.Sound(entry)) return false;
+    if (e.size >= kMiniStreamCutoff)
+      return ReadChain(layout_.fat, e.start, e.size, layout_.sector_size, layout_.sector_size, bytes_, data);
+    return ReadChain(layout_.mini_fat, e.start, e.size, qsizetype(1) << kMiniSectorShift, 0, layout_.mini_stream,
+                     data);
   }
 
-  // The mini stream and its allocation table, once.
-  int LoadMiniStream() {
-    if (mini_loaded_) return mini_rc_;
-    mini_loaded_ = true;
-    mini_rc_ = STG_E_INVALIDFILE;
-    const DirEntry& root = layout_.entries[0];
-    if (root.size > static_cast<std::uint64_t>(bytes_.size())) return mini_rc_;
-    if (!ReadChain(layout_.fat, root.start, root.size, layout_.sector_size, layout_.sector_size, bytes_,
-                   &mini_stream_))
-      return mini_rc_;
-    std::vector<bool> taken(layout_.sectors, false);
-    for (std::uint32_t s = layout_.first_mini_fat; s != kEndOfChain; s = layout_.fat[s]) {
-      if (s >= layout_.sectors || s >= layout_.fat.size() || taken[s]) return mini_rc_;
-      taken[s] = true;
-      for (qsizetype i = 0; i < layout_.sector_size / 4; ++i)
-        mini_fat_.push_back(LeField(bytes_, layout_.SectorAt(s) + 4 * i, 4));
-    }
-    mini_rc_ = 0;
-    return mini_rc_;
-  }
-
-  const QByteArray& bytes_;
   const Layout& layout_;
+  const ChainMap& chains_;
+  const QByteArray& bytes_;
   std::vector<bool> seen_;  // entries taken, over the whole file
-  bool mini_loaded_ = false;
-  int mini_rc_ = 0;
-  QByteArray mini_stream_;
-  std::vector<std::uint32_t> mini_fat_;
+  std::vector<int> placed_in_;
 };
 
-void CountLoaded(const Node& node, const QString& path, QHash<QString, int>* count) {
-  for (const auto& child : node.Children()) {
-    const QString child_path = path.isEmpty() ? child->name : path + u'/' + child->name;
-    ++(*count)[child_path.toUpper()];
-    CountLoaded(*child, child_path, count);
-  }
-}
-
 // The elements the directory holds (storages and streams, wherever they
-// stand) that are missing from what was loaded.
-QStringList FindUnreadable(const Layout& layout, const Node& loaded) {
+// stand) that the load left out, each lost branch named once, by its top.
+// Every entry's place is decided in one pass, so that a damaged directory
+// costs no more than a sound one of its size.
+QStringList FindUnreadable(const Layout& layout, const std::vector<int>& placed_in) {
   const std::vector<DirEntry>& entries = layout.entries;
   const auto n = static_cast<std::uint32_t>(entries.size());
   auto element = [&](std::uint32_t i) { return entries[i].type == kEntryStorage || entries[i].type == kEntryStream; };
@@ -439,9 +558,7 @@ QStringList FindUnreadable(const Layout& layout, const Node& loaded) {
     if (entries[i].type == kEntryStorage) pending.push_back({entries[i].child, static_cast<int>(i)});
   }
 
-  // An entry the walk did not reach stands where the links that still name
-  // it put it: below the entry whose child it is, beside the one whose
-  // sibling it is.
+  // The links that still name an entry the walk did not reach.
   std::vector<int> child_of(n, kUnknown), sibling_of(n, kUnknown);
   for (std::uint32_t i = 0; i < n; ++i) {
     if (i != 0 && !element(i)) continue;
@@ -450,63 +567,88 @@ QStringList FindUnreadable(const Layout& layout, const Node& loaded) {
     for (const std::uint32_t s : {e.left, e.right})
       if (s < n && sibling_of[s] == kUnknown) sibling_of[s] = static_cast<int>(i);
   }
-  auto parent_of = [&](std::uint32_t i) -> int {
-    for (std::uint32_t steps = 0; steps < n; ++steps) {
-      if (reached[i]) return parent[i];
-      if (child_of[i] != kUnknown) return child_of[i];
-      if (sibling_of[i] == kUnknown) return kUnknown;
-      i = static_cast<std::uint32_t>(sibling_of[i]);
+
+  // The storage each entry stands in: where the load put it; else where the
+  // walk reached it; else below the entry whose child it is; else where the
+  // sibling that links it stands. A ring of sibling links places nothing.
+  // Decided once per entry: a run of siblings takes the place its end finds.
+  constexpr int kUndecided = -2;
+  std::vector<int> place(n, kUndecided);
+  std::vector<std::uint32_t> on_run(n, 0);
+  std::vector<std::uint32_t> run;
+  for (std::uint32_t i = 0; i < n; ++i) {
+    run.clear();
+    int found = kUnknown;
+    for (std::uint32_t j = i;; j = static_cast<std::uint32_t>(sibling_of[j])) {
+      if (place[j] != kUndecided) {
+        found = place[j];
+        break;
+      }
+      if (on_run[j] == i + 1) break;
+      on_run[j] = i + 1;
+      run.push_back(j);
+      if (placed_in[j] != TreeLoader::kNotPlaced) {
+        found = placed_in[j];
+        break;
+      }
+      if (reached[j]) {
+        found = parent[j];
+        break;
+      }
+      if (child_of[j] != kUnknown) {
+        found = child_of[j];
+        break;
+      }
+      if (sibling_of[j] == kUnknown) break;
     }
-    return kUnknown;
-  };
+    for (const std::uint32_t j : run) place[j] = found;
+  }
+
   // A damaged directory may place an entry below itself: a path ends where
   // it would come round again.
+  std::vector<std::uint32_t> on_path(n, 0);
+  std::uint32_t path_mark = 0;
+  std::vector<std::uint32_t> up;
   auto path_of = [&](std::uint32_t i) {
-    QStringList parts;
-    std::vector<int> on_path;
-    for (int j = static_cast<int>(i); j > 0 && std::find(on_path.begin(), on_path.end(), j) == on_path.end();
-         j = parent_of(static_cast<std::uint32_t>(j))) {
-      on_path.push_back(j);
-      parts.prepend(entries[j].name);
+    ++path_mark;
+    up.clear();
+    for (int j = static_cast<int>(i); j > 0 && on_path[j] != path_mark; j = place[j]) {
+      on_path[j] = path_mark;
+      up.push_back(static_cast<std::uint32_t>(j));
     }
+    if (up.size() == 1) return entries[i].name;
+    QStringList parts;
+    for (auto it = up.rbegin(); it != up.rend(); ++it) parts << entries[*it].name;
     return parts.join(u'/');
   };
 
-  QHash<QString, int> loaded_count;
-  CountLoaded(loaded, QString(), &loaded_count);
   std::vector<bool> lost(n, false);
-  for (std::uint32_t i = 1; i < n; ++i) {
-    if (!element(i)) continue;
-    int& count = loaded_count[path_of(i).toUpper()];
-    if (count > 0)
-      --count;
-    else
-      lost[i] = true;
-  }
+  for (std::uint32_t i = 1; i < n; ++i) lost[i] = element(i) && placed_in[i] == TreeLoader::kNotPlaced;
   // Each lost branch is named by its top: the lost entry whose storage was
   // read, or, for a branch that loops into itself, its first entry on the loop.
   enum Mark : std::uint8_t { kUnseen, kOnWalk, kDone };
   std::vector<Mark> mark(n, kUnseen);
   std::vector<bool> named(n, false);
+  std::vector<std::uint32_t> walk;
   for (std::uint32_t i = 1; i < n; ++i) {
     if (!lost[i] || mark[i] != kUnseen) continue;
-    std::vector<std::uint32_t> walk;
+    walk.clear();
     std::uint32_t j = i;
     for (;;) {
       mark[j] = kOnWalk;
       walk.push_back(j);
-      const int up = parent_of(j);
-      if (up <= 0 || !lost[up]) {
+      const int above = place[j];
+      if (above <= 0 || !lost[above]) {
         named[j] = true;
         break;
       }
-      if (mark[up] == kDone) break;
-      if (mark[up] == kOnWalk) {
-        const auto loop = std::find(walk.begin(), walk.end(), static_cast<std::uint32_t>(up));
+      if (mark[above] == kDone) break;
+      if (mark[above] == kOnWalk) {
+        const auto loop = std::find(walk.begin(), walk.end(), static_cast<std::uint32_t>(above));
         named[*std::min_element(loop, walk.end())] = true;
         break;
       }
-      j = static_cast<std::uint32_t>(up);
+      j = static_cast<std::uint32_t>(above);
     }
     for (const std::uint32_t w : walk) mark[w] = kDone;
   }
@@ -565,8 +707,6 @@ void ListEntries(const Node& node, std::uint32_t at, std::vector<OutEntry>* out)
   (*out)[sorted.front()].right = BalancedTree(*out, sorted, 1, sorted.size());
   (*out)[at].child = sorted.front();
 }
-
-std::uint64_t SectorsFor(std::uint64_t bytes, std::uint64_t unit) { return (bytes + unit - 1) / unit; }
 
 int SerializeCompoundFile(const Node& root, QByteArray* bytes) {
   constexpr std::uint64_t kSector = std::uint64_t(1) << kSectorShift;
@@ -929,6 +1069,9 @@ int StgOpenStorage(const QString& path, std::shared_ptr<Storage>* root, StorageA
   file->path = path;
   file->access = access;
   if (int rc = OpenLocked(path, access, &file->fd); rc != 0) return rc;
+  // Under the exclusive lock no Commit of this file runs: a new file still
+  // beside it was left by one that was killed.
+  if (access == StorageAccess::ReadWrite) RemoveAbandonedWrites(path);
   QByteArray bytes;
   if (int rc = ReadWholeFile(file->fd, &bytes); rc != 0) return rc;
   if (bytes.isEmpty() && access == StorageAccess::ReadWrite) {
@@ -936,11 +1079,13 @@ int StgOpenStorage(const QString& path, std::shared_ptr<Storage>* root, StorageA
     file->root = std::make_shared<Node>();
   } else {
     Layout layout;
-    if (!ReadLayout(bytes, &layout)) return STG_E_INVALIDFILE;
+    ChainMap chains;
+    if (!ReadLayout(bytes, &layout) || !chains.Build(layout, bytes.size())) return STG_E_INVALIDFILE;
     auto loaded = std::make_shared<Node>();
-    if (int rc = TreeLoader(bytes, layout).Load(loaded.get()); rc != 0) return rc;
+    TreeLoader loader(bytes, layout, chains);
+    if (int rc = loader.Load(loaded.get()); rc != 0) return rc;
     file->root = std::move(loaded);
-    file->unreadable = FindUnreadable(layout, *file->root);
+    file->unreadable = FindUnreadable(layout, loader.PlacedIn());
     if (!file->unreadable.isEmpty()) file->original = bytes;
   }
   file->stamp = StampOf(file->fd, bytes);

@@ -11,11 +11,18 @@
 // without Commit drops the changes.
 //
 // The file is read and written here, by the published format: version 3
-// (512-byte sectors) is written, version 4 is read as well. An open leaves
-// out the elements of a damaged directory that it cannot place (a broken
-// sibling or child link, a loop, a name given twice) and lists them
-// (UnreadableElements): writing such a file back would lose those elements
-// for good, so a writer keeps the original first (KeepOriginal).
+// (512-byte sectors) is written, version 4 is read as well. A header that
+// sets a field the format fixes otherwise, or allocation tables, a
+// directory or a mini stream whose sectors cannot be followed or overlap,
+// make the file unreadable (STG_E_INVALIDFILE). An open leaves out the
+// elements of a damaged directory that it cannot place (a broken sibling or
+// child link, a loop, a name given twice) and the streams whose sector
+// chains are damaged (a chain that loops, ends early or leaves the file, or
+// runs through a sector of another chain or of the format's own tables),
+// and lists them (UnreadableElements): writing such a file back would lose
+// those elements for good, so a writer keeps the original first
+// (KeepOriginal). Opening a file for writing also removes what a killed
+// Commit left beside it (see RemoveAbandonedWrites in platform/File.h).
 //
 // Every call returns 0 on success or an errno code that ShowErrorBox can
 // describe. Handles keep the open file (and its lock) alive; a handle to an

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -26,6 +27,32 @@ QByteArray FolderOf(const QByteArray& path) {
   const qsizetype slash = path.lastIndexOf('/');
   if (slash < 0) return QByteArrayLiteral(".");
   return slash == 0 ? QByteArrayLiteral("/") : path.left(slash);
+}
+
+// The file a write of `path` replaces: a symbolic link keeps pointing where
+// it did, so the file it names gets the new content.
+QByteArray ReplacedTarget(const QByteArray& path) {
+  struct stat st;
+  if (::lstat(path.constData(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+  QByteArray target = path;
+  if (char* real = ::realpath(path.constData(), nullptr)) {
+    target = real;
+    std::free(real);
+  }
+  return target;
+}
+
+// A new file's name beside `target`; RemoveAbandonedWrites knows it by this form.
+const QByteArray kTempMark = QByteArrayLiteral(".tmp");
+QByteArray TempNameFor(const QByteArray& target) {
+  return target + kTempMark + QByteArray::number(QRandomGenerator::global()->generate(), 16);
+}
+
+bool IsTempNameFor(const QByteArray& name, const QByteArray& base) {
+  if (!name.startsWith(base + kTempMark)) return false;
+  const QByteArray tag = name.mid(base.size() + kTempMark.size());
+  return !tag.isEmpty() && tag.size() <= 8 &&
+         std::all_of(tag.begin(), tag.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
 }
 
 // After the rename, so that the new name itself survives a power cut.
@@ -87,11 +114,7 @@ bool File::Create(const QString& path, Placement placement) {
   struct stat st;
   bool exists = ::lstat(target.constData(), &st) == 0;
   if (exists && S_ISLNK(st.st_mode) && placement == Placement::Replace) {
-    // The link stays; the file it names is replaced.
-    if (char* real = ::realpath(target.constData(), nullptr)) {
-      target = real;
-      std::free(real);
-    }
+    target = ReplacedTarget(target);
     exists = ::stat(target.constData(), &st) == 0;
   }
   if (exists && S_ISDIR(st.st_mode)) {
@@ -107,7 +130,7 @@ bool File::Create(const QString& path, Placement placement) {
   QByteArray temp;
   int fd = -1;
   for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
-    temp = target + ".tmp" + QByteArray::number(QRandomGenerator::global()->generate(), 16);
+    temp = TempNameFor(target);
     fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0 && errno != EEXIST) {
       SetLastError(ErrnoOr(EIO));
@@ -344,6 +367,25 @@ void File::Discard() {
   temp_.clear();
   target_.clear();
   path_.clear();
+}
+
+int RemoveAbandonedWrites(const QString& path) {
+  const QByteArray target = ReplacedTarget(QFile::encodeName(path));
+  const QByteArray folder = FolderOf(target);
+  const QByteArray base = target.mid(target.lastIndexOf('/') + 1);
+  DIR* dir = ::opendir(folder.constData());
+  if (dir == nullptr) return 0;
+  int removed = 0;
+  while (const dirent* entry = ::readdir(dir)) {
+    const QByteArray name(entry->d_name);
+    struct stat st;
+    if (!IsTempNameFor(name, base) || ::fstatat(::dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !S_ISREG(st.st_mode))
+      continue;
+    if (::unlinkat(::dirfd(dir), entry->d_name, 0) == 0) ++removed;
+  }
+  ::closedir(dir);
+  return removed;
 }
 
 bool WriteWholeFile(const QString& path, const QByteArray& bytes) {

@@ -97,6 +97,13 @@ private:
   int mode_ = -1;      // writing: the replaced file's permissions, if any
 };
 
+// Removes the new files that writes of `path` left beside it when their
+// process was killed before Close: regular files named as Create names them
+// (the file's name, ".tmp" and a hexadecimal number), nothing else. Only for
+// a caller that knows no write of `path` runs meanwhile (one that holds the
+// file's exclusive lock). Returns how many it removed.
+int RemoveAbandonedWrites(const QString& path);
+
 // The whole content through File::Create, WriteAll and Close. False, with
 // the system error, when it could not be written; the old file then stays.
 bool WriteWholeFile(const QString& path, const QByteArray& bytes);

@@ -15,6 +15,10 @@ bool DirectoryExists(const QString& path) { return !path.isEmpty() && QFileInfo(
 
 bool PathExists(const QString& path) { return QFileInfo::exists(path); }
 
+bool IsUndecodableFileName(const QString& path) {
+  return path.contains(QChar::ReplacementCharacter) && !PathExists(path);
+}
+
 bool CreateDir(const QString& path) { return QDir().mkdir(path); }
 
 }  // namespace platform

@@ -13,6 +13,7 @@
 #include "meters/lines/Pn7701Modif.h"
 #include "platform/Dialogs.h"
 #include "platform/File.h"
+#include "platform/Paths.h"
 
 #include <array>
 #include <new>
@@ -28,6 +29,10 @@ constexpr std::uint8_t kAdapterWithoutVersion = 1;
 constexpr std::uint8_t kLastStorageKind = 3;
 
 const QString kErrorCaption = QStringLiteral("Ошибка");
+// The system's error for such a name would be "no such file", which is not so.
+const QString kUndecodableNameText = QStringLiteral(
+    "\nИмя файла записано не в кодировке UTF-8, и программа не может открыть файл под этим именем. "
+    "Переименуйте файл.");
 
 DataFileChoice Refuse(const QString& text, const QString& fileName) {
   return {nullptr, text + fileName, kErrorCaption};
@@ -197,7 +202,10 @@ DataFileChoice ChooseClassicDataFileClass(const ClassicFileHeader& header, std::
 LoadedDataFile LoadDataFileMeter(const QString& fileName) {
   platform::File file;
   if (!file.Open(fileName)) {
-    ShowErrorBox(QStringLiteral("Ошибка открытия файла ") + fileName);
+    if (platform::IsUndecodableFileName(fileName))
+      ShowRefusal(Refuse(QStringLiteral("Ошибка открытия файла "), fileName + kUndecodableNameText));
+    else
+      ShowErrorBox(QStringLiteral("Ошибка открытия файла ") + fileName);
     return {};
   }
   std::array<std::uint8_t, 3> signature{};

@@ -215,7 +215,7 @@ TEST(MainWindowRecentFiles, MissingFileIsReportedAndNothingElseHappens) {
   platform::SetApplicationTitle(title);
 }
 
-TEST(MainWindowStartupFile, OnlyAnExistingDataFileLoads) {
+TEST(MainWindowStartupFile, OnlyAnExistingDataFileLoadsOrOneWhoseNameCannotBeGiven) {
   struct Case {
     const char* label;
     QString path;
@@ -229,6 +229,9 @@ TEST(MainWindowStartupFile, OnlyAnExistingDataFileLoads) {
       {"another extension", "/data/a/notes.txt", true, false, "/data/a"},
       {"no extension", "/data/a/QXR", true, false, "/data/a"},
       {"missing file", "/data/a/gone.QXR", false, false, "/opt/kelvor"},
+      // A name in bytes that are no UTF-8: the load is tried, and says why it fails.
+      {"data file whose name was no UTF-8", QStringLiteral("/data/a/caf\uFFFD.QXR"), false, true, "/opt/kelvor"},
+      {"other file whose name was no UTF-8", QStringLiteral("/data/a/caf\uFFFD.txt"), false, false, "/opt/kelvor"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);

@@ -19,6 +19,7 @@
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/MeterSimulator.h"
 #include "tests/support/ObeyFilePermissions.h"
+#include "tests/support/RawNamedFile.h"
 #include "tests/support/Pumping.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/ScriptedFileDialogs.h"
@@ -115,6 +116,28 @@ TEST_F(DamageJourney, DamagedFilesLeaveTheDataOnShowAndTheSavedFile) {
     EXPECT_EQ(Bytes(saved), good);
   }
   EXPECT_TRUE(program_.Close());
+}
+
+// A data file whose name the system keeps in bytes that are no UTF-8
+// ("café" in Latin-1), named on the command line: the program arrives at a
+// name with a replacement character, which names no file. It says why it
+// cannot open it, rather than nothing.
+TEST(UndecodableNameJourney, ADataFileNamedOnTheCommandLineIsRefusedWithTheReason) {
+  journeys::ProgramUnderTest program;
+  const testsupport::RawNamedFile latin1(QFile::encodeName(program.File(QStringLiteral("caf"))) + "\xE9.QXR");
+  ASSERT_TRUE(latin1.Made());
+  const QString argument = latin1.Decoded();
+  ASSERT_TRUE(argument.contains(QChar::ReplacementCharacter));
+
+  Dialogs().Expect(QStringLiteral("Ошибка"),
+                   QStringLiteral("Ошибка открытия файла ") + argument +
+                       QStringLiteral("\nИмя файла записано не в кодировке UTF-8, и программа не может открыть файл "
+                                      "под этим именем. Переименуйте файл."));
+  TSDIAppForm& main = program.Start({argument});
+  Dialogs().VerifyAndClear();
+  EXPECT_FALSE(SegViewFrm->HasData);
+  EXPECT_TRUE(main.RecentMenu->actions().isEmpty());
+  EXPECT_TRUE(program.Close());
 }
 
 // The files in the folder of the test's files.

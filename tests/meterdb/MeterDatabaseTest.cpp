@@ -198,6 +198,63 @@ TEST_F(MeterDatabaseTest, SavingAnEmptyListLeavesTheFile) {
   EXPECT_EQ(FileBytes(), before);
 }
 
+// Deleting every meter of a list read from the file is a change like any
+// other: the list is not filled from the file again while it is empty (the
+// dialog, the viewer and the reading command load it while it is), and the
+// save writes an empty "QXMETERS".
+TEST_F(MeterDatabaseTest, AListTheUserEmptiedIsSavedEmpty) {
+  WriteThreeMeters();
+  const auto cleared = Reloaded();
+  cleared->Meters.Clear();  // dropped by the program, not deleted: read again
+  cleared->LoadMeterDatabase();
+  EXPECT_EQ(cleared->Meters.Count(), 3);
+
+  const auto db = Reloaded();
+  while (db->Meters.Count() > 0) db->Meters.Delete(0);
+  db->LoadMeterDatabase();
+  EXPECT_EQ(db->Meters.Count(), 0) << "the meters came back from the file";
+  db->SaveMeterDatabase();
+  EXPECT_TRUE(StoredMeters().isEmpty());
+  EXPECT_EQ(Reloaded()->Meters.Count(), 0);
+
+  // Read empty now: another copy's meter is read at the next load.
+  {
+    const auto other = Reloaded();
+    Add(*other, QStringLiteral("000009"), Record(5));
+    other->SaveMeterDatabase();
+  }
+  db->LoadMeterDatabase();
+  EXPECT_EQ(db->Meters.Texts(), QStringList{QStringLiteral("000009")});
+}
+
+// An empty list that is not the user's leaves the file as it is.
+TEST_F(MeterDatabaseTest, AnEmptyListReadEmptyIsNotWritten) {
+  const auto db = Reloaded();  // creates the file with its storage
+  const QByteArray before = FileBytes();
+  Add(*db, QStringLiteral("000001"), Record(1));
+  db->Meters.Delete(0);
+  db->SaveMeterDatabase();
+  EXPECT_EQ(FileBytes(), before);
+}
+
+// The user emptied the list while another copy added a meter: the save
+// keeps that meter and says so; the deleted ones stay deleted.
+TEST_F(MeterDatabaseTest, AnEmptiedListTakesInAnotherCopysNewMeter) {
+  WriteThreeMeters();
+  const auto db = Reloaded();
+  {
+    const auto other = Reloaded();
+    Add(*other, QStringLiteral("000009"), Record(5));
+    other->SaveMeterDatabase();
+  }
+  while (db->Meters.Count() > 0) db->Meters.Delete(0);
+  ExpectInformation(QStringLiteral("Файл базы данных QXMeters.db был изменён другой копией программы.\n"
+                                   "Список приборов прочитан из файла заново, изменения этой копии внесены в него."));
+  db->SaveMeterDatabase();
+  EXPECT_EQ(StoredMeters(), QStringList{QStringLiteral("000009")});
+  EXPECT_EQ(db->Meters.Texts(), QStringList{QStringLiteral("000009")});
+}
+
 TEST_F(MeterDatabaseTest, LinesOfAnyLengthComeBackWhole) {
   MeterDatabase db;
   const QString line = QString(600, u'щ');
@@ -439,6 +496,30 @@ TEST_F(MeterDatabaseTest, AMeterNamedTwiceInTheDirectoryIsReadOnceAndReported) {
   EXPECT_EQ(Reloaded()->Meters.Texts(), (QStringList{QStringLiteral("000001"), QStringLiteral("000002")}));
 }
 
+// A directory may lose thousands of elements at once: the load's box names
+// the first twenty and counts the others.
+TEST_F(MeterDatabaseTest, TheLoadNamesTwentyUnreadableMetersAndCountsTheRest) {
+  {
+    MeterDatabase db;
+    for (int i = 1; i <= 25; ++i) Add(db, PaddedMeterNumber(QString::number(i)), Record(1));
+    db.SaveMeterDatabase();
+  }
+  QByteArray bytes = FileBytes();
+  const QByteArray name = QByteArray::fromRawData(reinterpret_cast<const char*>(u"QXMETERS"), 16) + QByteArray(2, 0);
+  const qsizetype entry = bytes.indexOf(name);
+  ASSERT_TRUE(entry >= 0 && entry % 128 == 0);
+  constexpr int kChildLink = 76;
+  bytes.replace(entry + kChildLink, 4, QByteArray(4, '\xFF'));
+  WriteFile(bytes);
+
+  QStringList named;
+  for (int i = 1; i <= 20; ++i) named << PaddedMeterNumber(QString::number(i));
+  ExpectError(QStringLiteral("Ошибка четния параметров теплосчетчика из файла QXMeters.db\nНе удалось прочитать: ") +
+                  named.join(QStringLiteral(", ")) + QStringLiteral(" и ещё 5"),
+              platform::STG_E_INVALIDFILE);
+  EXPECT_EQ(Reloaded()->Meters.Count(), 0);
+}
+
 TEST_F(MeterDatabaseTest, AnotherCopysChangesAreTakenIntoAWholeListSave) {
   WriteThreeMeters();
 
@@ -515,9 +596,8 @@ TEST_F(MeterDatabaseTest, AListThatWasNeverReadKeepsTheFilesMeters) {
   }
 }
 
-// A whole-list save never leaves an empty list, so a file found without
-// meters was lost, not edited: it gets this copy's list. A file that cannot
-// be read at all is left as it is.
+// A file found without meters may have been lost as well as edited: it gets
+// this copy's list. A file that cannot be read at all is left as it is.
 TEST_F(MeterDatabaseTest, AFileLostBetweenLoadAndSaveKeepsThisCopysMeters) {
   const QStringList mine{"000001", "000002", "000003", "000009"};
   const struct {

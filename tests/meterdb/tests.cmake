@@ -12,3 +12,9 @@ add_test(NAME meterdb.ini_conversion
   COMMAND /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/meterdb/olefile/check_conversion.py
           $<TARGET_FILE:meterdb_database_tool>)
 set_tests_properties(meterdb.ini_conversion PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+# Damaged databases made by the writer of the olefile check: each is named
+# where it is damaged, or refused whole, and kept before it is written anew.
+add_test(NAME meterdb.damaged_files
+  COMMAND /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/meterdb/olefile/check_damaged.py
+          $<TARGET_FILE:meterdb_database_tool>)
+set_tests_properties(meterdb.damaged_files PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")

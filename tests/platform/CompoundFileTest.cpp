@@ -6,6 +6,7 @@
 
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/ObeyFilePermissions.h"
+#include "tests/support/RawBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,8 @@ using namespace platform;
 
 namespace {
 
+using testsupport::Le32;
+using testsupport::PutLe32;
 using StoragePtr = std::shared_ptr<Storage>;
 using StreamPtr = std::shared_ptr<Stream>;
 
@@ -91,16 +94,6 @@ qsizetype EntryAt(const QByteArray& bytes, const QString& name) {
   for (qsizetype at = bytes.indexOf(key); at >= 0; at = bytes.indexOf(key, at + 1))
     if (at % 128 == 0 && static_cast<std::uint8_t>(bytes[at + 64]) == key.size()) return at;
   return -1;
-}
-
-void PutLe32(QByteArray& bytes, qsizetype at, std::uint32_t value) {
-  for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>(value >> (8 * i));
-}
-
-std::uint32_t Le32(const QByteArray& bytes, qsizetype at) {
-  std::uint32_t value = 0;
-  for (int i = 3; i >= 0; --i) value = value << 8 | static_cast<std::uint8_t>(bytes[at + i]);
-  return value;
 }
 
 // The number of the directory entry at `at`, along the directory's sectors
@@ -386,19 +379,21 @@ TEST_F(CompoundFileTest, WhatADamagedDirectoryHoldsButCannotBeReadIsNamed) {
   }
 }
 
-// Names differing only in letter case name one element.
+// Names differing only in letter case name one element. Of the two, the one
+// met later in the sibling tree is read (as the file was always read) and
+// the other is named as left out, by its own name.
 TEST_F(CompoundFileTest, ANameGivenTwiceInOtherLettersIsReadOnce) {
   QByteArray bytes = MeterLikeFile();
   bytes[EntryAt(bytes, QStringLiteral("C"))] = 'a';
   WriteFile(bytes);
   StoragePtr root, meters;
   ASSERT_EQ(StgOpenStorage(Path(), &root, StorageAccess::Read), 0);
-  EXPECT_EQ(root->UnreadableElements(), QStringList{QStringLiteral("QXMETERS/a")});
+  EXPECT_EQ(root->UnreadableElements(), QStringList{QStringLiteral("QXMETERS/A")});
   ASSERT_EQ(root->OpenStorage(QStringLiteral("QXMETERS"), &meters), 0);
   std::vector<StorageElement> elements;
   ASSERT_EQ(meters->EnumElements(&elements), 0);
   ASSERT_EQ(elements.size(), 2u);
-  EXPECT_EQ(elements[0].name.toUpper(), QStringLiteral("A"));
+  EXPECT_EQ(elements[0].name, QStringLiteral("a"));
   EXPECT_EQ(elements[1].name, QStringLiteral("B"));
 }
 
@@ -428,6 +423,27 @@ TEST_F(CompoundFileTest, ADamagedOriginalIsKeptBesideIt) {
   root.reset();
   ASSERT_EQ(StgOpenStorage(Path(), &root), 0);
   EXPECT_TRUE(root->UnreadableElements().isEmpty());
+}
+
+// A Commit killed before its rename leaves its new file beside the old one;
+// the next opener for writing, holding the lock, removes it. A reader
+// leaves it: a writer may be at work.
+TEST_F(CompoundFileTest, WhatAKilledCommitLeftIsRemovedByTheNextWriter) {
+  MakeSample();
+  const QString left = Path() + QStringLiteral(".tmp5eed");
+  {
+    QFile file(left);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(600, 'x'));
+  }
+  StoragePtr root, a;
+  ASSERT_EQ(StgOpenStorage(Path(), &root, StorageAccess::Read), 0);
+  root.reset();
+  EXPECT_TRUE(QFile::exists(left));
+  ASSERT_EQ(StgOpenStorage(Path(), &root), 0);
+  EXPECT_FALSE(QFile::exists(left));
+  ASSERT_EQ(root->OpenStorage(QStringLiteral("A"), &a), 0);
+  EXPECT_EQ(ReadStream(a, QStringLiteral("S")), QByteArray("stream S"));
 }
 
 TEST_F(CompoundFileTest, ReadersShareTheFileAndCannotCommit) {

@@ -210,6 +210,58 @@ TEST_F(FileTest, TheNewFileCanBeLockedAndKeptOpen) {
 
 // A settings file kept elsewhere under a link: the link stays, the file it
 // names gets the new content.
+// The new file a write had made when its process was killed: named by
+// Create, still there after the process has gone.
+QString LeftByAKilledWrite(const QString& path) {
+  platform::File file;
+  if (!file.Create(path) || !file.WriteAll(Span("half of it"))) return QString();
+  const QByteArray name = QFile::encodeName(file.WritePath());
+  const QByteArray aside = name + "-aside";
+  if (::link(name.constData(), aside.constData()) != 0) return QString();
+  file.Discard();
+  return ::rename(aside.constData(), name.constData()) == 0 ? QFile::decodeName(name) : QString();
+}
+
+TEST_F(FileTest, OnlyWhatKilledWritesOfTheFileLeftIsRemoved) {
+  const QString path = Path("QXMeters.db");
+  Put(path, "the database");
+  const QString left = LeftByAKilledWrite(path);
+  ASSERT_FALSE(left.isEmpty());
+  const QString other_left = LeftByAKilledWrite(Path("QXMeters.damaged.db"));
+  ASSERT_FALSE(other_left.isEmpty());
+  const QStringList kept{
+      QStringLiteral("QXMeters.db"),
+      QStringLiteral("QXMeters.db.tmp"),            // no number
+      QStringLiteral("QXMeters.db.tmp123456789"),   // longer than any Create gives
+      QStringLiteral("QXMeters.db.tmpABC"),         // Create writes its number in small letters
+      QStringLiteral("QXMeters.db.tmp12.bak"),
+      QStringLiteral("QXMeters.db.old"),
+      QStringLiteral("XQXMeters.db.tmp12"),
+      QStringLiteral("KelvorM.ini.tmp12"),
+      QFileInfo(other_left).fileName(),             // another file's
+  };
+  for (const QString& name : kept.mid(1)) Put(dir_.filePath(name), "not ours");
+  Put(Path("QXMeters.db.tmpdeadbeef"), "left as well");
+  ASSERT_TRUE(QDir(dir_.path()).mkdir(QStringLiteral("QXMeters.db.tmp77")));
+  const QString link = Path("QXMeters.db.tmp88");
+  ASSERT_EQ(::symlink(QFile::encodeName(Path("QXMeters.db.old")).constData(), QFile::encodeName(link).constData()),
+            0);
+  QTemporaryDir elsewhere;
+  const QString beside_another = elsewhere.filePath(QStringLiteral("QXMeters.db.tmp12"));
+  Put(beside_another, "another folder's");
+
+  EXPECT_EQ(platform::RemoveAbandonedWrites(path), 2);
+  QStringList expected = kept;
+  expected << QStringLiteral("QXMeters.db.tmp88");  // a link, not a file we made
+  expected.sort();
+  QStringList left_now = Entries();
+  left_now.sort();
+  EXPECT_EQ(left_now, expected);
+  EXPECT_TRUE(QFileInfo(Path("QXMeters.db.tmp77")).isDir());
+  EXPECT_EQ(Contents(beside_another), QByteArray("another folder's"));
+  EXPECT_EQ(Contents(path), QByteArray("the database"));
+}
+
 TEST_F(FileTest, ALinkKeepsPointingAtTheFile) {
   QTemporaryDir elsewhere;
   const QString real = elsewhere.filePath(QStringLiteral("KelvorM.ini"));

@@ -2,6 +2,7 @@
 // level at a time.
 
 #include "platform/Paths.h"
+#include "tests/support/RawNamedFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -43,6 +44,29 @@ TEST_F(PathsTest, WhatIsThere) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(platform::PathExists(Path(c.name)), c.exists);
     EXPECT_EQ(platform::DirectoryExists(Path(c.name)), c.directory);
+  }
+}
+
+// A name the system keeps in bytes that are no UTF-8 is decoded with the
+// replacement character in their place; a name that truly holds that
+// character (written in UTF-8) is an ordinary one.
+TEST_F(PathsTest, ANameThatWasNoUtf8IsKnownByWhatDecodingLeft) {
+  const testsupport::RawNamedFile latin1(QFile::encodeName(dir_.path()) + "/caf\xE9.QXR");
+  ASSERT_TRUE(latin1.Made());
+  QFile truly(Path(QStringLiteral("caf\uFFFD-utf8.QXR")));
+  ASSERT_TRUE(truly.open(QIODevice::WriteOnly));
+  const struct {
+    QString path;
+    bool undecodable;
+  } cases[] = {
+      {latin1.Decoded(), true},
+      {truly.fileName(), false},
+      {Path(QStringLiteral("caf\u00E9.QXR")), false},  // the same name in UTF-8: simply missing
+      {Path(QStringLiteral("file")), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path.toStdString());
+    EXPECT_EQ(platform::IsUndecodableFileName(c.path), c.undecodable);
   }
 }
 

@@ -17,6 +17,7 @@
 #include "meters/lines/Rw58normal.h"
 #include "platform/SystemError.h"
 #include "tests/support/FileSizeLimit.h"
+#include "tests/support/RawNamedFile.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/ScriptedFileDialogs.h"
 #include "tests/viewer/CaseNames.h"
@@ -178,6 +179,23 @@ TEST_F(ViewerFilesTest, WhatCannotBeOpenedIsASystemError) {
     EXPECT_FALSE(CurrentMeter);
     EXPECT_FALSE(view_->HasData);
   }
+}
+
+// A good data file whose name the system keeps in bytes that are no UTF-8
+// comes from the open dialog with a replacement character in their place:
+// the box says why it cannot be opened by that name, not that it is missing.
+TEST_F(ViewerFilesTest, ANameThatIsNoUtf8IsRefusedWithTheReason) {
+  const testsupport::RawNamedFile latin1(QFile::encodeName(dir_.path()) + "/caf\xE9.QXR",
+                                         SampleFile("normal", QStringLiteral("good.QXR")));
+  ASSERT_TRUE(latin1.Made());
+  const QString chosen = latin1.Decoded();
+  FileDialogs().ExpectAccept(chosen);
+  Dialogs().Expect(kError, QStringLiteral("Ошибка открытия файла ") + chosen +
+                               QStringLiteral("\nИмя файла записано не в кодировке UTF-8, и программа не может "
+                                              "открыть файл под этим именем. Переименуйте файл."));
+  EXPECT_FALSE(view_->OpenDataWithDialog());
+  EXPECT_FALSE(CurrentMeter);
+  EXPECT_FALSE(view_->HasData);
 }
 
 TEST_F(ViewerFilesTest, AFileIsNotTakenWhileAPassHoldsTheShownMeter) {

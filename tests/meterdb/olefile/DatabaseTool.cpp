@@ -9,6 +9,11 @@
 //                            converts the older meter list of INI into
 //                            FOLDER/QXMeters.db as the program's start does,
 //                            and prints the message boxes shown as JSON
+//   DatabaseTool damaged FILE
+//                            opens FILE as a compound file (its result code
+//                            and unreadable elements), loads it, adds the
+//                            meter 999999 and saves the whole list; prints
+//                            all of it and the boxes of load and save as JSON
 // In write and dump, any message box makes it fail.
 
 #include "meterdb/IniMeterList.h"
@@ -25,6 +30,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -98,8 +104,7 @@ void WriteMany(MeterDatabase& db, int count, int long_line) {
   db.SaveMeterDatabase();
 }
 
-void Dump(MeterDatabase& db) {
-  db.LoadMeterDatabase();
+QJsonArray MetersOf(const MeterDatabase& db) {
   QJsonArray meters;
   for (int i = 0; i < db.Meters.Count(); ++i) {
     const tagCOUNTER_DESCR& r = *db.Meters.Record(i);
@@ -127,7 +132,28 @@ void Dump(MeterDatabase& db) {
         {"INFOLINES", QJsonArray::fromStringList(r.INFOLINES)},
     });
   }
-  std::fputs(QJsonDocument(meters).toJson().constData(), stdout);
+  return meters;
+}
+
+void Dump(MeterDatabase& db) {
+  db.LoadMeterDatabase();
+  std::fputs(QJsonDocument(MetersOf(db)).toJson().constData(), stdout);
+}
+
+void Damaged(MeterDatabase& db, RecordingDialogs& dialogs) {
+  QJsonObject result;
+  {
+    std::shared_ptr<platform::Storage> root;
+    result["open"] = platform::StgOpenStorage(db.DbFileName, &root, platform::StorageAccess::Read);
+    result["unreadable"] = QJsonArray::fromStringList(root ? root->UnreadableElements() : QStringList());
+  }
+  db.LoadMeterDatabase();
+  result["meters"] = MetersOf(db);
+  result["load_boxes"] = std::exchange(dialogs.shown, QJsonArray());
+  db.Meters.Add(QStringLiteral("999999"), std::make_unique<tagCOUNTER_DESCR>(ExampleMeter()));
+  db.SaveMeterDatabase();
+  result["save_boxes"] = std::exchange(dialogs.shown, QJsonArray());
+  std::fputs(QJsonDocument(result).toJson().constData(), stdout);
 }
 
 void Convert(const QString& ini_file, const QString& folder) {
@@ -143,8 +169,10 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   const QByteArray mode = argc > 1 ? argv[1] : "";
   const bool many = mode == "write-many" && (argc == 4 || argc == 5);
-  if (!((mode == "write" || mode == "dump") && argc == 3) && !(mode == "convert" && argc == 4) && !many) {
-    std::fprintf(stderr, "usage: %s write|dump FILE | write-many COUNT FILE [LONG] | convert INI FOLDER\n", argv[0]);
+  if (!((mode == "write" || mode == "dump" || mode == "damaged") && argc == 3) && !(mode == "convert" && argc == 4) &&
+      !many) {
+    std::fprintf(stderr, "usage: %s write|dump|damaged FILE | write-many COUNT FILE [LONG] | convert INI FOLDER\n",
+                 argv[0]);
     return 2;
   }
   RecordingDialogs dialogs;
@@ -161,6 +189,8 @@ int main(int argc, char** argv) {
     WriteMany(db, std::atoi(argv[2]), argc == 5 ? std::atoi(argv[4]) : 0);
   else if (mode == "write")
     Write(db);
+  else if (mode == "damaged")
+    Damaged(db, dialogs);  // takes the boxes it prints
   else
     Dump(db);
   platform::SetDialogService(nullptr);

@@ -145,11 +145,7 @@ def main():
         with open(ini, "rb") as f:
             common.check(f.read() == INI.replace("\n", "\r\n").encode("cp1251"), "the INI file was changed")
 
-    if common.failures:
-        print(f"{len(common.failures)} check(s) failed")
-        return 1
-    print("all checks passed")
-    return 0
+    return common.report()
 
 
 if __name__ == "__main__":

@@ -115,7 +115,7 @@ def check_our_file(tool, folder):
 
 # ---- a compound-file writer of our own ----------------------------------------
 
-SECTOR, MINI, CUTOFF = 512, 64, 4096
+MINI, CUTOFF = 64, 4096
 FREESECT, ENDOFCHAIN, FATSECT, NOSTREAM = 0xFFFFFFFF, 0xFFFFFFFE, 0xFFFFFFFD, 0xFFFFFFFF
 
 
@@ -128,17 +128,57 @@ def pad(data, size):
     return data + b"\0" * (-len(data) % size)
 
 
-def compound_file(root_children):
+class Built:
+    """A file laid out by build_compound_file, with where its parts went, so
+    that a test can damage them."""
+
+    def __init__(self, data, sector, fat_sectors, minifat_start, chains, entries):
+        self.data = bytearray(data)
+        self.sector = sector
+        self.fat_sectors = fat_sectors  # sector numbers of the FAT
+        self.minifat_start = minifat_start
+        self.chains = chains  # path -> ("fat" or "mini", [sector, ...])
+        self.entries = entries  # path -> offset of its directory entry
+
+    def sector_at(self, n):
+        return (n + 1) * self.sector
+
+    def fat_entry(self, n):
+        """Offset of the FAT entry of sector n."""
+        per = self.sector // 4
+        return self.sector_at(self.fat_sectors[n // per]) + 4 * (n % per)
+
+    def minifat_entry(self, n):
+        """Offset of the mini FAT entry of mini sector n (one mini FAT chain in a run)."""
+        per = self.sector // 4
+        return self.sector_at(self.minifat_start + n // per) + 4 * (n % per)
+
+    def set_stream(self, path, start, size):
+        """Gives the stream at `path` another first sector and size."""
+        struct.pack_into("<IQ", self.data, self.entries[path] + 116, start, size)
+
+    def link(self, path, index, to):
+        """Makes sector `index` of the stream at `path` link to sector `to`."""
+        table, sectors = self.chains[path]
+        at = self.fat_entry(sectors[index]) if table == "fat" else self.minifat_entry(sectors[index])
+        struct.pack_into("<I", self.data, at, to)
+
+
+def build_compound_file(root_children, version=3):
+    """Version 3 (512-byte sectors) or version 4 (4096-byte sectors); every
+    region is one run of sectors: FAT, directory, mini FAT, mini stream, then
+    each large stream."""
+    sector = 512 if version == 3 else 4096
     root = Entry("Root Entry", 5, children=root_children)
     entries = []
 
-    def number(entry):
-        entry.id = len(entries)
+    def number(entry, path):
+        entry.id, entry.path = len(entries), path
         entries.append(entry)
         for child in entry.children:
-            number(child)
+            number(child, f"{path}/{child.name}" if path else child.name)
 
-    number(root)
+    number(root, "")
 
     # Siblings form a binary tree ordered by name length, then upper-case name.
     def tree(nodes):
@@ -155,6 +195,7 @@ def compound_file(root_children):
     for e in entries:
         e.child = tree(e.children) if e.kind != 2 else NOSTREAM
 
+    chains = {}
     mini_stream, mini_fat, large = bytearray(), [], []
     for e in entries:
         e.start = ENDOFCHAIN
@@ -164,17 +205,18 @@ def compound_file(root_children):
             first, count = len(mini_stream) // MINI, math.ceil(len(e.data) / MINI)
             mini_fat += [first + i + 1 for i in range(count - 1)] + [ENDOFCHAIN]
             e.start = first
+            chains[e.path] = ("mini", list(range(first, first + count)))
             mini_stream += pad(e.data, MINI)
         else:
             large.append(e)
 
-    regions = [("dir", math.ceil(len(entries) * 128 / SECTOR)),
-               ("minifat", math.ceil(len(mini_fat) * 4 / SECTOR)),
-               ("ministream", math.ceil(len(mini_stream) / SECTOR))]
-    regions += [(e, math.ceil(len(e.data) / SECTOR)) for e in large]
+    regions = [("dir", math.ceil(len(entries) * 128 / sector)),
+               ("minifat", math.ceil(len(mini_fat) * 4 / sector)),
+               ("ministream", math.ceil(len(mini_stream) / sector))]
+    regions += [(e, math.ceil(len(e.data) / sector)) for e in large]
     used = sum(n for _, n in regions)
     fat_sectors = 1
-    while fat_sectors * SECTOR // 4 < used + fat_sectors:
+    while fat_sectors * sector // 4 < used + fat_sectors:
         fat_sectors += 1
     fat = [FATSECT] * fat_sectors
     starts = {}
@@ -185,7 +227,9 @@ def compound_file(root_children):
         first = len(fat)
         starts[key if isinstance(key, str) else key.id] = first
         fat += [first + i + 1 for i in range(count - 1)] + [ENDOFCHAIN]
-    fat += [FREESECT] * (fat_sectors * SECTOR // 4 - len(fat))
+        if not isinstance(key, str):
+            chains[key.path] = ("fat", list(range(first, first + count)))
+    fat += [FREESECT] * (fat_sectors * sector // 4 - len(fat))
     for e in large:
         e.start = starts[e.id]
     root.start = starts["ministream"]
@@ -199,20 +243,28 @@ def compound_file(root_children):
     unused = struct.pack("<64sHBBIII16sIQQIQ", b"", 0, 0, 0, NOSTREAM, NOSTREAM, NOSTREAM,
                          b"\0" * 16, 0, 0, 0, 0, 0)
     directory = b"".join(dir_entry(e) for e in entries)
-    directory += unused * (-len(entries) % (SECTOR // 128))
+    directory += unused * (-len(entries) % (sector // 128))
+    dir_sectors = len(directory) // sector
 
     difat = [i for i in range(fat_sectors)] + [FREESECT] * (109 - fat_sectors)
     header = struct.pack("<8s16sHHHHH6sIIIIIIIII", b"\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", b"\0" * 16,
-                         0x3E, 3, 0xFFFE, 9, 6, b"\0" * 6, 0, fat_sectors, starts["dir"], 0, CUTOFF,
-                         starts["minifat"], math.ceil(len(mini_fat) * 4 / SECTOR), ENDOFCHAIN, 0)
+                         0x3E, version, 0xFFFE, 9 if version == 3 else 12, 6, b"\0" * 6,
+                         0 if version == 3 else dir_sectors, fat_sectors, starts["dir"], 0, CUTOFF,
+                         starts["minifat"], math.ceil(len(mini_fat) * 4 / sector), ENDOFCHAIN, 0)
     header += struct.pack("<109I", *difat)
-    body = b"".join(struct.pack("<I", v) for v in fat)
+    header = pad(header, sector)
+    body = pad(b"".join(struct.pack("<I", v) for v in fat), sector)
     body += directory
-    body += pad(b"".join(struct.pack("<I", v) for v in mini_fat), SECTOR) if mini_fat else b""
-    body += pad(bytes(mini_stream), SECTOR)
+    body += pad(b"".join(struct.pack("<I", v) for v in mini_fat), sector) if mini_fat else b""
+    body += pad(bytes(mini_stream), sector)
     for e in large:
-        body += pad(e.data, SECTOR)
-    return header + body
+        body += pad(e.data, sector)
+    entry_offsets = {e.path: (fat_sectors + 1) * sector + 128 * e.id for e in entries}  # the directory follows the FAT
+    return Built(header + body, sector, list(range(fat_sectors)), starts["minifat"], chains, entry_offsets)
+
+
+def compound_file(root_children):
+    return bytes(build_compound_file(root_children).data)
 
 
 def record_bytes(values, pointer=b"\0" * 4, reserved1=b"\0" * 2, reserved2=b"\0" * 3):
@@ -355,6 +407,11 @@ def main():
         check_foreign_file(tool, os.path.join(folder, "foreign"))
         check_many_meters(tool, os.path.join(folder, "many"))
         check_large_file(tool, os.path.join(folder, "large"))
+    return report()
+
+
+def report():
+    """The exit status of a check script: 1 when any check failed."""
     if failures:
         print(f"{len(failures)} check(s) failed")
         return 1
