@@ -94,8 +94,9 @@ TEST_F(DailyReportFormTest, TypedDatesArePulledIntoTheMeterDaysInTheirOrder) {
   const Case cases[] = {
       {"start inside", true, "05.02.2021", "05.02.2021", "10.02.2021"},
       {"start before the first day", true, "15.12.2020", "01.01.2021", "10.02.2021"},
-      {"start after the end", true, "20.02.2021", "10.02.2021", "10.02.2021"},
-      {"start after the last day: that correction comes last", true, "05.04.2021", "31.03.2021", "10.02.2021"},
+      {"start after the end: the end moves along", true, "20.02.2021", "20.02.2021", "20.02.2021"},
+      {"start after the last day: the last day, the end moved along", true, "05.04.2021", "31.03.2021",
+       "31.03.2021"},
       {"end inside", false, "20.03.2021", "01.02.2021", "20.03.2021"},
       {"end before the start", false, "25.01.2021", "01.02.2021", "01.02.2021"},
       {"end after the last day", false, "10.05.2021", "01.02.2021", "31.03.2021"},
