@@ -51,8 +51,6 @@ int MeterListIndex(const QStringList& numbers, const QString& number) {
   return index < 0 ? 0 : index;
 }
 
-platform::TDateTime KeptFromDate(platform::TDateTime from, platform::TDateTime to) { return from > to ? to : from; }
-
 platform::TDateTime KeptToDate(platform::TDateTime from, platform::TDateTime to) { return to < from ? from : to; }
 
 bool IsQX57Entry(const QX61::RECORD_INFO& entry) { return IsQX57TypeId(entry.TypeId); }

@@ -86,9 +86,9 @@ QString ChooseLastMeterNumber(const QString& last, bool takeFromDialog, const QS
 // -1 for an empty list.
 int MeterListIndex(const QStringList& numbers, const QString& number);
 
-// The period picker keeps from <= to: a from-date after the to-date becomes
-// the to-date, a to-date before the from-date becomes the from-date.
-platform::TDateTime KeptFromDate(platform::TDateTime from, platform::TDateTime to);
+// The period picker keeps from <= to by its to-date: a from-date after the
+// to-date moves the to-date along to it, a to-date before the from-date
+// becomes the from-date. The to-date after either change.
 platform::TDateTime KeptToDate(platform::TDateTime from, platform::TDateTime to);
 
 inline const QString StatisticsRefusedText = QStringLiteral(

@@ -1,8 +1,10 @@
 #include "reports/ReportsForm.h"
 
+#include "common/Uses.h"
 #include "meters/CurrentMeter.h"
 #include "platform/Format.h"
 #include "platform/report/PreparedPages.h"
+#include "platform/report/ReportFolder.h"
 
 TReportsFrm* ReportsFrm = nullptr;
 
@@ -68,6 +70,8 @@ QString WithAddress(const QString& text) {
 
 }  // namespace
 
+QString CurrentMeterReportFolder() { return CurrentMeter ? DataFolder(CurrentMeter->SerialText) : QString(); }
+
 TReportsFrm::TReportsFrm() : TTemplateHolder(QStringLiteral("ReportsFrm"), QStringLiteral("current")) {
   for (const auto& slot : kTemplates) {
     // Only the plain hourly template carries the stored new-style value event.
@@ -104,9 +108,11 @@ TReportsFrm::TReportsFrm() : TTemplateHolder(QStringLiteral("ReportsFrm"), QStri
   // Set by the constructor over what is stored: one image of every page.
   frxJPEGExport1.Resolution = 200;
   frxJPEGExport1.SeparateFiles = false;
+
+  platform::SetReportFolderSource(&CurrentMeterReportFolder);
 }
 
-TReportsFrm::~TReportsFrm() = default;
+TReportsFrm::~TReportsFrm() { platform::SetReportFolderSource(nullptr); }
 
 std::array<platform::TfrxCustomExportFilter*, 6> TReportsFrm::ExportFilters() {
   return {&frxDOCXExport1, &frxRTFExport1, &frxJPEGExport1, &frxODSExport1, &frxXLSXExport1, &frxPDFExport};

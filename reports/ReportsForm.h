@@ -10,6 +10,10 @@
 // typed into the meter database, so the characters a file name cannot carry
 // or that would lead into another folder ("/", "\", control characters and
 // : * ? " < > |) become "_".
+//
+// While a holder lives, the save dialogs of every report output (the export
+// filters', the preview's) start in the current meter's data folder: it
+// installs CurrentMeterReportFolder as the report engine's folder source.
 
 #include "platform/DateTime.h"
 #include "platform/report/ExportFilters.h"
@@ -87,3 +91,8 @@ public:
 
 // Made at start, deleted at the end.
 extern TReportsFrm* ReportsFrm;
+
+// Where the save dialogs of statements and reports start: the current
+// meter's data folder (DataFolder: the program's folder when the meter has
+// none of its own); empty without a current meter.
+QString CurrentMeterReportFolder();

@@ -1,7 +1,6 @@
 #include "reports/StatementOutput.h"
 
 #include "common/MeterModel.h"
-#include "common/Uses.h"
 #include "meters/CurrentMeter.h"
 #include "platform/Shell.h"
 #include "platform/report/PreparedPages.h"
@@ -121,7 +120,7 @@ void TStatementOutput::ExportReport(TStatementBuilder& builder, platform::TfrxCu
   filter->ShowDialog = false;
   ExportSaveDialog.FileName = filter->FileName;
   // The meter's own folder, not wherever the last file dialog was left.
-  ExportSaveDialog.DefaultFolder = CurrentMeter ? DataFolder(CurrentMeter->SerialText) : QString();
+  ExportSaveDialog.DefaultFolder = CurrentMeterReportFolder();
   ExportSaveDialog.DefaultExtension = ext.startsWith(u'.') ? ext.mid(1) : ext;
   ExportSaveDialog.FileTypes = {{desc, u'*' + ext}};
   if (!ExportDialogWrapper.Execute()) return;

@@ -49,12 +49,12 @@ DailyActionStates ChooseDailyActions(const QX61base* meter) {
   return states;
 }
 
-TDateTime ClampPeriodStart(TDateTime start, TDateTime end, TDateTime minDate, TDateTime maxDate) {
-  TDateTime result = start;
-  if (start < minDate) result = minDate;
-  if (start > end) result = end;
-  if (start > maxDate) result = maxDate;
-  return result;
+DailyPeriod PeriodOfTypedStart(TDateTime start, TDateTime end, TDateTime minDate, TDateTime maxDate) {
+  DailyPeriod period{start, end};
+  if (start < minDate) period.From = minDate;
+  if (start > maxDate) period.From = maxDate;
+  if (period.To < period.From) period.To = period.From;
+  return period;
 }
 
 TDateTime ClampPeriodEnd(TDateTime end, TDateTime start, TDateTime minDate, TDateTime maxDate) {

@@ -40,11 +40,18 @@ struct DailyActionStates {
 };
 DailyActionStates ChooseDailyActions(const QX61base* meter);
 
-// A typed start or end of the daily period pulled into the meter's days
-// [minDate, maxDate] and the other end of the period; the tests are made on
-// the typed date, a later one replacing an earlier correction.
-platform::TDateTime ClampPeriodStart(platform::TDateTime start, platform::TDateTime end, platform::TDateTime minDate,
-                                     platform::TDateTime maxDate);
+// The daily period after an edit of one of its ends.
+struct DailyPeriod {
+  platform::TDateTime From = 0;
+  platform::TDateTime To = 0;
+};
+// A typed start of the daily period pulled into the meter's days
+// [minDate, maxDate], the tests made on the typed date, a later one
+// replacing an earlier correction. The start is kept when it falls after
+// the end: the end moves along to it, so that the period stays valid.
+DailyPeriod PeriodOfTypedStart(platform::TDateTime start, platform::TDateTime end, platform::TDateTime minDate,
+                               platform::TDateTime maxDate);
+// A typed end pulled into the start and the meter's days in the same way.
 platform::TDateTime ClampPeriodEnd(platform::TDateTime end, platform::TDateTime start, platform::TDateTime minDate,
                                    platform::TDateTime maxDate);
 

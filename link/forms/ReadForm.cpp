@@ -208,8 +208,8 @@ void TReadFrm::BuildMeterSheet() {
     connect(b, &QRadioButton::toggled, this, [this](bool on) {
       if (on) UpdatePeriodControls();
     });
-  FromToDate->OnFromDateChange = [this] { PickerChange(true); };
-  FromToDate->OnToDateChange = [this] { PickerChange(false); };
+  FromToDate->OnFromDateChange = [this] { PickerChange(); };
+  FromToDate->OnToDateChange = [this] { PickerChange(); };
   for (QCheckBox* box : {ReadHourStatBox, ReadDailyStatBox})
     connect(box, &QCheckBox::clicked, this, [this, box] { StatisticsBoxClick(box); });
 }
@@ -687,13 +687,9 @@ void TReadFrm::UpdatePeriodControls() {
   ApplyEnabling();
 }
 
-void TReadFrm::PickerChange(bool from) {
-  const TDateTime start = FromToDate->FromDate();
-  const TDateTime end = FromToDate->ToDate();
-  if (from)
-    FromToDate->SetFromDate(KeptFromDate(start, end));
-  else
-    FromToDate->SetToDate(KeptToDate(start, end));
+void TReadFrm::PickerChange() {
+  // The date just typed or picked stays; a from-date moves the to-date along.
+  FromToDate->SetToDate(KeptToDate(FromToDate->FromDate(), FromToDate->ToDate()));
   ReadFromToBtn->setChecked(true);
 }
 

@@ -251,7 +251,7 @@ private:
   void ApplyEnabling();
   void SetCatalogGridHeader();
   void ShowRecordDetails(const tagCOUNTER_DESCR& record, QLabel* type, QLabel* dy, QLabel* gmax);
-  void PickerChange(bool from);
+  void PickerChange();
   void StatisticsBoxClick(QCheckBox* box);
 
   ReadFormMeterList& meters_;

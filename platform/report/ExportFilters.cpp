@@ -4,6 +4,7 @@
 #include "platform/File.h"
 #include "platform/FileDialogs.h"
 #include "platform/Shell.h"
+#include "platform/report/ReportFolder.h"
 #include "platform/report/ReportRender.h"
 
 #include <QBuffer>
@@ -70,6 +71,7 @@ bool TfrxCustomExportFilter::Export(const TfrxPreparedPages& pages) {
     FileDialogRequest request;
     request.mode = FileDialogRequest::Mode::Save;
     request.fileName = FileName;
+    request.folder = ReportFolder();
     request.filter = FilterDesc();
     request.defaultExt = DefaultExt();
     request.overwritePrompt = true;

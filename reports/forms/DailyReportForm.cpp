@@ -183,7 +183,10 @@ void TDailyReportFrm::UpdatePeriodCaption(TDateTime from, TDateTime to) {
 }
 
 void TDailyReportFrm::DateFromToFromDateUpdate() {
-  TDateTime date = ClampPeriodStart(DateFromTo->FromDate(), DateFromTo->ToDate(), MinDate, MaxDate);
+  const DailyPeriod period = PeriodOfTypedStart(DateFromTo->FromDate(), DateFromTo->ToDate(), MinDate, MaxDate);
+  TDateTime date = period.From;
+  // Before the viewer hears of the start: it takes the end from the picker.
+  DateFromTo->SetToDate(period.To);
   if (StatementViewer* viewer = CurrentStatementViewer()) {
     viewer->SutkiFromUpdateDate(date);
     viewer->SelectSutkiRange(DateFromTo->ToDate(), date);

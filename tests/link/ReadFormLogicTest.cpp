@@ -106,8 +106,7 @@ TEST(ReadFormLogic, PreselectedNumberInThreeSteps) {
 TEST(ReadFormLogic, PickerKeepsFromBeforeTo) {
   const TDateTime early = At(2021, 7, 1);
   const TDateTime late = At(2021, 7, 31);
-  EXPECT_EQ(KeptFromDate(late + 3, late), late);
-  EXPECT_EQ(KeptFromDate(early, late), early);
+  EXPECT_EQ(KeptToDate(late + 3, late), late + 3);  // a from-date after it moves it along
   EXPECT_EQ(KeptToDate(early, early - 3), early);
   EXPECT_EQ(KeptToDate(early, late), late);
 }

@@ -23,6 +23,7 @@
 #include "platform/Clock.h"
 #include "platform/DateTime.h"
 #include "platform/Dialogs.h"
+#include "platform/Format.h"
 #include "platform/forms/DateFromTo97.h"
 #include "platform/SerialTestHook.h"
 #include "tests/support/AdapterCatalogue.h"
@@ -32,6 +33,7 @@
 #include "tests/support/SavedLinkSettings.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/SimulatorTruth.h"
+#include "tests/support/Typing.h"
 #include "tests/support/ViewerTruth.h"
 #include "viewer/forms/SementsView.h"
 #include "viewer/forms/StringGridView.h"
@@ -403,6 +405,42 @@ TEST_F(ReadFormTest, PeriodPickerAfterAFailedReadFollowsThePeriod) {
     form_->ReadBtn->click();
     ExpectIdle();
     EXPECT_EQ(form_->FromToDate->isEnabled(), period == form_->ReadFromToBtn);
+  }
+}
+
+// A date typed into the period picker stays as typed: a from-date after the
+// to-date moves the to-date along to it; a to-date before the from-date
+// becomes the from-date.
+TEST_F(ReadFormTest, TypedPeriodDatesKeepTheirOrder) {
+  AddMeter(QStringLiteral("123456"), Record(2, 4800));
+  Show(QStringLiteral("123456"));
+  form_->ReadFromToBtn->setChecked(true);
+  struct Case {
+    const char* label;
+    bool from;
+    const char* typed;
+    const char* start;
+    const char* end;
+  };
+  const Case cases[] = {
+      {"from inside the period", true, "03.06.2021", "03.06.2021", "10.06.2021"},
+      {"from after to", true, "15.06.2021", "15.06.2021", "15.06.2021"},
+      {"to inside the period", false, "05.06.2021", "01.06.2021", "05.06.2021"},
+      {"to before from", false, "25.05.2021", "01.06.2021", "01.06.2021"},
+  };
+  TDateTime first = 0, last = 0;
+  ASSERT_TRUE(platform::TryEncodeDate(2021, 6, 1, first));
+  ASSERT_TRUE(platform::TryEncodeDate(2021, 6, 10, last));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    form_->FromToDate->SetFromDate(first);
+    form_->FromToDate->SetToDate(last);
+    testsupport::TypeInto(c.from ? form_->FromToDate->FromEdit : form_->FromToDate->ToEdit,
+                          QString::fromLatin1(c.typed));
+    EXPECT_EQ(platform::DateToStr(form_->FromToDate->FromDate()).toStdString(), c.start);
+    EXPECT_EQ(platform::DateToStr(form_->FromToDate->ToDate()).toStdString(), c.end);
+    EXPECT_EQ(form_->FromToDate->FromEdit->text().toStdString(), c.start);
+    EXPECT_EQ(form_->FromToDate->ToEdit->text().toStdString(), c.end);
   }
 }
 

@@ -12,6 +12,9 @@
 #include "platform/Shell.h"
 #include "platform/forms/DateFromTo97.h"
 #include "platform/forms/DialogOwner.h"
+#include "platform/report/ExportFilters.h"
+#include "platform/report/forms/PreviewForm.h"
+#include "tests/meters/SampleMeters.h"
 #include "tests/reports/StatementTestSupport.h"
 #include "tests/reports/StatementWindowFixture.h"
 #include "tests/support/RunProgram.h"
@@ -19,6 +22,7 @@
 #include "tests/support/ScriptedFileDialogs.h"
 #include "tests/support/ScriptedReportUi.h"
 #include "tests/support/Typing.h"
+#include "viewer/forms/SementsView.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -37,6 +41,10 @@
 #include <QWindow>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
 
 using namespace windowtest;
 using platform::DateToStr;
@@ -86,8 +94,9 @@ TEST_F(DailyReportFormTest, TypedDatesArePulledIntoTheMeterDaysInTheirOrder) {
   const Case cases[] = {
       {"start inside", true, "05.02.2021", "05.02.2021", "10.02.2021"},
       {"start before the first day", true, "15.12.2020", "01.01.2021", "10.02.2021"},
-      {"start after the end", true, "20.02.2021", "10.02.2021", "10.02.2021"},
-      {"start after the last day: that correction comes last", true, "05.04.2021", "31.03.2021", "10.02.2021"},
+      {"start after the end: the end moves along", true, "20.02.2021", "20.02.2021", "20.02.2021"},
+      {"start after the last day: the last day, the end moved along", true, "05.04.2021", "31.03.2021",
+       "31.03.2021"},
       {"end inside", false, "20.03.2021", "01.02.2021", "20.03.2021"},
       {"end before the start", false, "25.01.2021", "01.02.2021", "01.02.2021"},
       {"end after the last day", false, "10.05.2021", "01.02.2021", "31.03.2021"},
@@ -514,46 +523,87 @@ TEST(StatementWindowDialogs, WhatAnActionOpensShowsAboveItsWindow) {
   DailyParamsFrm = nullptr;
 }
 
-// Both windows' export dialogs start in the current meter's own data folder,
-// whichever folder another dialog was left in; a meter without a folder of
-// its own gets the program folder.
-TEST(StatementWindowDialogs, ExportsStartInTheMetersDataFolder) {
+// Every dialog that saves something of the current meter starts in that
+// meter's own data folder, whichever meter was loaded before and wherever
+// another dialog was left: the statement windows' exports, the viewer's
+// workbooks and the preview's save and export dialogs. A meter without a
+// folder of its own gets the program folder.
+TEST(StatementWindowDialogs, SaveDialogsStartInTheMetersDataFolder) {
   QTemporaryDir program;
   ASSERT_TRUE(program.isValid());
   platform::SetProgramFolderOverride(program.path());
-  ASSERT_TRUE(QDir(program.path()).mkdir(QStringLiteral("001234")));
+  for (const char* folder : {"123456", "246810"}) ASSERT_TRUE(QDir(program.path()).mkdir(QLatin1String(folder)));
   statementtest::InstalledHolders holders;
-  ViewerDouble viewer;
+  QWidget parent;
+  auto* viewer = new TSegViewFrm(&parent);
+  // Made after the real viewer, so the windows talk to the double; the real
+  // one writes its workbooks.
+  ViewerDouble viewerDouble;
   SettingsFor settings(0);
   TDailyReportFrm daily;
   THourReportFrm hourly;
-  struct Case {
-    const char* label;
-    int number;  // the meter's
-    QAction* action;
-    QString folder;
+
+  // A dialog opened inside the daily statement's preview.
+  const auto inPreview = [&](std::function<void(platform::TfrxPreviewForm&)> open) {
+    return [&daily, open] {
+      ReportUi().ExpectPreview(open);
+      daily.PreviewAction->trigger();
+    };
   };
-  const Case cases[] = {
-      {"daily, Word", 1234, daily.ToWordAction, program.path() + QStringLiteral("/001234/")},
-      {"daily, Excel", 1234, daily.ToExelAction, program.path() + QStringLiteral("/001234/")},
-      {"hourly, Word", 1234, hourly.ToWordAction, program.path() + QStringLiteral("/001234/")},
-      {"daily, a meter without its folder", 4321, daily.ToWordAction, program.path() + u'/'},
-      {"hourly, a meter without its folder", 4321, hourly.ToWordAction, program.path() + u'/'},
+  const auto previewExport = [&](int entry) {
+    return inPreview([entry](platform::TfrxPreviewForm& preview) {
+      preview.ExportMenu()->aboutToShow();
+      ASSERT_LT(entry, preview.ExportMenu()->actions().size());
+      preview.ExportMenu()->actions()[entry]->trigger();
+    });
+  };
+  struct Case {
+    std::string label;
+    std::function<void()> open;
+  };
+  std::vector<Case> cases = {
+      {"daily, Word", [&] { daily.ToWordAction->trigger(); }},
+      {"daily, Excel", [&] { daily.ToExelAction->trigger(); }},
+      {"hourly, Word", [&] { hourly.ToWordAction->trigger(); }},
+      {"hourly, RTF", [&] { hourly.ExportWordPopupMenu->actions().first()->trigger(); }},
+      {"viewer, hourly workbook", [&] { viewer->HoursToExelBtn->click(); }},
+      {"viewer, daily workbook", [&] { viewer->DailyToEXLBtn->click(); }},
+      {"preview, save", inPreview([](platform::TfrxPreviewForm& preview) { preview.SaveAction()->trigger(); })},
+  };
+  const std::vector<platform::TfrxCustomExportFilter*> filters = platform::RegisteredExportFilters();
+  for (std::size_t i = 0; i < filters.size(); ++i)
+    cases.push_back({"preview, export " + filters[i]->Description().toStdString(), previewExport(int(i))});
+
+  // The meters loaded in turn, each with the folder its dialogs start in.
+  const struct {
+    int number;
+    QString folder;
+  } meters[] = {
+      {123456, program.path() + QStringLiteral("/123456/")},
+      {246810, program.path() + QStringLiteral("/246810/")},
+      {4321, program.path() + u'/'},  // no folder of its own
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.label);
-    CurrentFor meter(Make<QX61Normal>(kModelQX61_2, [&](QX61Normal& m) { m.SetSerialNumber(c.number); }));
-    daily.ShowForMeter();
-    daily.SetPeriod(Day(2021, 3, 3), Day(2021, 3, 9));
-    hourly.ShowForMeter();
-    hourly.SetDate(Day(2021, 3, 5));
-    FileDialogs().ExpectCancel();
-    c.action->trigger();
-    ASSERT_EQ(FileDialogs().Shown().size(), 1u);
-    const platform::FileDialogRequest& asked = FileDialogs().Shown().back();
-    EXPECT_FALSE(asked.fileName.contains(u'/')) << "the proposal names no folder of its own";
-    EXPECT_EQ(asked.folder, c.folder);
-    FileDialogs().VerifyAndClear();
+    for (const auto& m : meters) {
+      SCOPED_TRACE(c.label + ", meter " + std::to_string(m.number));
+      CurrentFor meter(Make<QX61Normal>(kModelQX61_2, [&](QX61Normal& q) {
+        samples::FillRecords(q, 3, 2, 0);  // rows for the viewer's workbooks
+        q.SetSerialNumber(m.number);
+      }));
+      viewer->ShowMeterData();
+      daily.ShowForMeter();
+      daily.SetPeriod(Day(2021, 3, 3), Day(2021, 3, 9));
+      hourly.ShowForMeter();
+      hourly.SetDate(Day(2021, 3, 5));
+      FileDialogs().ExpectCancel();
+      c.open();
+      ASSERT_EQ(FileDialogs().Shown().size(), 1u);
+      const platform::FileDialogRequest& asked = FileDialogs().Shown().back();
+      EXPECT_FALSE(asked.fileName.contains(u'/')) << "the proposal names no folder of its own";
+      EXPECT_EQ(asked.folder, m.folder);
+      FileDialogs().VerifyAndClear();
+      ReportUi().VerifyAndClear();
+    }
   }
   platform::SetProgramFolderOverride(QString());
 }

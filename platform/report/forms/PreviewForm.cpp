@@ -3,6 +3,7 @@
 #include "platform/Dialogs.h"
 #include "platform/FileDialogs.h"
 #include "platform/report/ExportFilters.h"
+#include "platform/report/ReportFolder.h"
 #include "platform/report/ReportPrint.h"
 #include "platform/report/ReportRender.h"
 
@@ -292,6 +293,7 @@ bool TfrxPreviewForm::SavePages() {
   request.mode = FileDialogRequest::Mode::Save;
   request.title = QStringLiteral("Сохранить отчёт");
   request.fileName = fileName_.isEmpty() ? pages_.Name + kPreparedReportExt : fileName_;
+  request.folder = ReportFolder();
   request.filter = kPreparedReportFilter;
   request.defaultExt = kPreparedReportExt.mid(1);
   request.overwritePrompt = true;
