@@ -666,6 +666,12 @@ const std::vector<MeterSpec>& MeterVariants() {
       s.region = 'M';
       s.versionText = "MTE  0007";
     });
+    // A QX-61/2 of the MTE firmware in the volume form.
+    like("QX61Modif07", "QX61Modif07-mte-volumes", [](MeterSpec& s) {
+      s.region = 'M';
+      s.versionText = "MTE  0007";
+      s.volumeColumns = true;
+    });
     like("QX61Normal", "QX61Normal-volumes", [](MeterSpec& s) { s.volumeColumns = true; });
     like("QX61Modif07", "QX61Modif07-volumes", [](MeterSpec& s) { s.volumeColumns = true; });
     // A QX-61/2 outside the 'M' line gets the volume form by default, also
