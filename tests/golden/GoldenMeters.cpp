@@ -555,6 +555,8 @@ void TakeHeader(QX61base& m, const UniversalFileHeader& h, const ConfigBlock& co
   m.Config = config;
 }
 
+}  // namespace
+
 QString ClassName(const QX61base& m) {
   const QString mangled = QString::fromLatin1(typeid(m).name());
   // The mangled name of a class at namespace scope: its length, then it.
@@ -562,8 +564,6 @@ QString ClassName(const QX61base& m) {
   while (i < mangled.size() && mangled[i].isDigit()) ++i;
   return mangled.mid(i);
 }
-
-}  // namespace
 
 FixtureMeter MakeFixtureMeter(const MeterSpec& spec, const Scenario& scenario) {
   FixtureMeter out;

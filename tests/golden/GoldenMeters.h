@@ -90,6 +90,9 @@ struct Scenario {
   std::vector<int> counterAsDayWork = {};
 };
 
+// The name of the meter object's class.
+QString ClassName(const QX61base& meter);
+
 // The meter of `spec` with the scenario's archive, and its statements' run.
 struct FixtureMeter {
   std::unique_ptr<QX61base> meter;

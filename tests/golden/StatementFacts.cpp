@@ -4,8 +4,7 @@
 #include "reports/ReportsForm.h"
 #include "reports/StatementBuilder.h"
 #include "reports/StatementOutput.h"
-
-#include <typeinfo>
+#include "tests/golden/GoldenMeters.h"
 
 namespace golden {
 
@@ -67,13 +66,6 @@ QSet<QString> ShownFields(const QX61base& meter, StatementKind kind) {
       }
     }
   return out;
-}
-
-QString ClassName(const QX61base& m) {
-  const QString mangled = QString::fromLatin1(typeid(m).name());
-  qsizetype i = 0;
-  while (i < mangled.size() && mangled[i].isDigit()) ++i;
-  return mangled.mid(i);
 }
 
 }  // namespace

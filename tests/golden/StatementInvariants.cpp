@@ -263,14 +263,14 @@ public:
     shown_ = &facts_.hourlyFields;
     for (const DumpRow& r : h.hours) {
       row_ = r.label;
-      Values(Place::Hour, r.fields, true);
+      Values(Place::Hour, r.fields);
       RowTemperatures(Place::Hour, r.fields);
       HourTimes(r.fields);
     }
     row_.clear();
     Sums(Place::HourTotals, h.hours, h.totals, kHourly, true);
     Means(Place::HourTotals, h.hours, h.totals);
-    Values(Place::HourTotals, h.totals, false);
+    Values(Place::HourTotals, h.totals);
     TotalTemperatures(Place::HourTotals, h.totals);
     double hours = 24.0;
     if (const Figure f = ReadFigure(QString(h.periodText).remove(u'=').trimmed()); f.kind == Figure::Number)
@@ -290,7 +290,7 @@ public:
         row_ = BlockLabel(++blockNumber, block);
         Sums(Place::Totals, block, r.fields, kDaily, false);
         Means(Place::Totals, block, r.fields);
-        Values(Place::Totals, r.fields, false);
+        Values(Place::Totals, r.fields);
         RowTemperatures(Place::Totals, r.fields);
         TimesOf(Place::Totals, r.fields, 24.0 * double(block.size()), TimesKnown(block));
         totals.push_back({row_, r.fields, {}});
@@ -298,7 +298,7 @@ public:
         continue;
       }
       row_ = r.label;
-      Values(Place::Day, r.fields, false);
+      Values(Place::Day, r.fields);
       RowTemperatures(Place::Day, r.fields);
       TimesOf(Place::Day, r.fields, 24.0);
       days.push_back(r);
@@ -313,7 +313,7 @@ public:
       SumsOf(Place::Footer, totals, d.footer, kDaily, false, QStringLiteral("the sum of the \"Итого\" rows"));
       rule_.clear();
     }
-    Values(Place::Footer, d.footer, false);
+    Values(Place::Footer, d.footer);
     TotalTemperatures(Place::Footer, d.footer);
     TimesOf(Place::Footer, d.footer, hours, TimesKnown(days));
     Summary(Place::Summary, d.summary, d.answers, d.footer, hours, false, !d.allHours.isEmpty(),
@@ -463,7 +463,7 @@ private:
   }
 
   // Signs, the "have" evidence and the texts that are no figure.
-  void Values(Place place, const Fields& fields, bool hourRow) {
+  void Values(Place place, const Fields& fields) {
     for (const Column& c : kColumns) {
       const char* field = place == Place::Hour ? c.HourRow()
                           : place == Place::Day || place == Place::Totals ? c.row
@@ -477,7 +477,6 @@ private:
     for (const char* field : {t.t1, t.t2, t.t3})
       if (Shown(field)) Value(place, fields, field, Sign::NotNegative);
     if (Shown(t.dt)) Value(place, fields, t.dt, Sign::Any);
-    (void)hourRow;
   }
   void Value(Place place, const Fields& fields, const char* field, Sign sign) {
     const QString printed = FieldText(fields, field);
