@@ -3,6 +3,7 @@
 // only where the table of known exceptions names the rule that makes them,
 // or where the table of open breaks lists the wrong figure; and every entry
 // of the class in either table still matches a break.
+// KELVOR_PRINT_BREAKS=1 prints every break found, listed or not.
 
 #include "tests/golden/GoldenMeters.h"
 #include "tests/golden/InvariantTables.h"
@@ -58,7 +59,7 @@ TEST_P(Invariants, HoldOrAreListed) {
   QStringList unlisted;
   const bool printAll = qEnvironmentVariable("KELVOR_PRINT_BREAKS") == QLatin1String("1");
   for (const Found& f : found) {
-    if (printAll) std::cout << f.golden.toStdString() << ": " << f.what.Text().toStdString() << '\n';
+    if (printAll) std::cout << className.toStdString() << ' ' << f.golden.toStdString() << ": " << f.what.Text().toStdString() << '\n';
     bool listed = false;
     for (std::size_t i = 0; i < KnownExceptions().size() && !listed; ++i)
       if (KnownExceptions()[i].pattern.Matches(className, f.golden, f.what)) {
