@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 
 namespace golden {
 
@@ -69,7 +68,7 @@ namespace {
 QString Number(double v) { return platform::FloatToStrF(v, platform::FloatFormat::General, 10, 0); }
 
 enum class Sign { Any, NotNegative, NotPositive };
-enum Sums { kNoSum = 0, kHourly = 1, kDaily = 2, kBoth = 3 };
+enum Sums { kHourly = 1, kDaily = 2, kBoth = 3 };
 
 // One column of the statements: its field in the day rows and the "Итого"
 // rows, in the hour rows when that differs, in the totals ("It": the hourly
@@ -116,9 +115,8 @@ const Column kColumns[] = {
     {"TimeErrLab", nullptr, "ItTimeErrLab", "DSTerrLab", nullptr, Sign::NotNegative, kBoth, false},
 };
 
-// Columns whose totals are the means of the rows: pressures, and a liquid
-// meter's flows; temperatures too, weighted by the pipe-1 mass where the
-// statement shows masses of a heat meter.
+// Columns whose totals are the means of the rows: temperatures, pressures
+// and a liquid meter's flows.
 struct Mean {
   const char* classes;  // blank-separated; null: every class
   const char* row;
@@ -342,10 +340,9 @@ public:
       TimesOf(Place::Record, r.fields, 24.0);
     }
     row_.clear();
-    std::vector<DumpRow> records = z.records;
     for (const Column& c : kColumns) {
       if (!c.zelt) continue;
-      SumColumn(Place::RecordsSum, records, z.recordsSum, c.zelt, c.zelt, QStringLiteral("the sum of the records"));
+      SumColumn(Place::RecordsSum, z.records, z.recordsSum, c.zelt, c.zelt, QStringLiteral("the sum of the records"));
     }
     ZeltValues(Place::RecordsSum, z.recordsSum);
     TimesOf(Place::RecordsSum, z.recordsSum, 24.0 * double(z.records.size()));

@@ -6,6 +6,9 @@
 //   sum      an additive column's "Итого" or footer is not the sum of the
 //            rows it covers, a footer not the sum of its "Итого" rows, the
 //            ZELT records sum not the sum of the records;
+//   mean     a mean's total (temperatures, pressures, a liquid meter's
+//            flows) is no mean of the rows that have a reading, plain or
+//            weighted by the pipe-1 mass;
 //   dT       dT is not t1 - t2 where all three are printed as numbers;
 //   hours    a day's or period's operating and not-operating times do not
 //            add up to its hours (the summary's line "24 = Tраб + ..." too),
@@ -17,7 +20,8 @@
 //            "----" for (the meter does not have it);
 //   source   a period figure that the summary and the footer take from the
 //            same source (after a counter reset: the rows) printed
-//            differently in the two;
+//            differently in the two, the consumption's metered heat other
+//            than the summary's;
 //   figure   a field that is shown but holds no figure (empty, "NAN").
 //
 // Each printed figure may be off by half a unit of its last digit. Only the
