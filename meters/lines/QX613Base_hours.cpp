@@ -304,7 +304,10 @@ void QX613Base::FormatHourRow(int hour) {
       x.T2Lab = FixedText(r.AltT2, 10, 1);
       x.DTLab = Guarded(r.T1Valid, r.AltDT, 10, 1);
     } else {
+      // Without a computed return temperature (an open system) dT is the
+      // measured one.
       x.T2Lab = FixedText(r.T2, 10, 1);
+      x.DTLab = Guarded(r.T1Valid && r.T2Valid, r.T1 - r.T2, 10, 1);
     }
     x.T3Lab = Guarded(r.T3Valid, r.T3, 10, 1);
     FormatPressures({&x.P1Lab, &x.P2Lab, &x.P3Lab, &x.P1KgfLab, &x.P2KgfLab, &x.P3KgfLab}, r.P1,

@@ -262,6 +262,41 @@ TEST(QX613HourRow, VolumeBalanceFromBothVolumes) {
   EXPECT_EQ(f->ReportTextBlock.MinusDVLab.toStdString(), "0.00");
 }
 
+// dT of a row: the computed return temperature's where the closed
+// system's heat gives one, else the measured t1 − t2; "0" without a valid
+// t1 or t2.
+TEST(QX613HourRow, DTIsTheDifferenceOfTheTemperaturesShown) {
+  struct Case {
+    const char* label;
+    bool open;
+    float t2;
+    const char* t2Text;
+    const char* dt;
+  } const cases[] = {
+      {"open system", true, 46.8f, "46.8", "23.7"},
+      {"open system, t2 rejected", true, 250.0f, "0.0", "0"},
+      {"closed system", false, 46.8f, "60.5", "10.0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    const auto check = [&c](auto& f) {
+      f.Hourly({Rec(At(D, 0)).Pipes(0.0f, 0.0f).Temps(70.5f, 46.8f).Work(1.0f, 10.0f),
+                Rec(At(D, 1)).Pipes(10.0f, 9.0f).Temps(70.5f, c.t2).Heat(0.1f).Work(1.0f, 11.0f)});
+      f->BuildHourStatistics(D);
+      f->FormatHourRow(1);
+      EXPECT_EQ(f->ReportTextBlock.T2Lab.toStdString(), c.t2Text);
+      EXPECT_EQ(f->ReportTextBlock.DTLab.toStdString(), c.dt);
+    };
+    if (c.open) {
+      Fixture<QX613Open> f(0x06);
+      check(f);
+    } else {
+      Fixture<QX613Close> f;
+      check(f);
+    }
+  }
+}
+
 struct SummaryCase {
   std::uint8_t code;
   std::uint32_t captionForm;
