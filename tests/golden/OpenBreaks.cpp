@@ -32,8 +32,6 @@ const std::vector<OpenBreak>& OpenBreaks() {
       {{kQX613, "*-first-day", "range negative", "daily ZELT", kAnyPlace, "", ""},
        "The archive's first day prints the record's 20504 h as its operating time (not operating -20480 h), and "
        "the footer and the ZELT protocol carry it on."},
-      {{kQX613, "", "dT", "hourly", kHourRows, "DTLab", ""},
-       "An hour without a computed return temperature prints dT \"0\" beside its t1 and t2."},
       {{kQX613, "", "dT", "daily", kDayRows, "DTLab", ""},
        "A day after a day without a record (or the archive's first day) prints dT 0.0 beside its t1 and t2."},
       {{kMLineAndQX613, "*-errors", "mean", "hourly", kHourTotals, "ItT1Lab", ""},
