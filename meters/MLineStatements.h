@@ -559,36 +559,48 @@ protected:
   void Differences() override {
     ReportTexts& x = m.ReportTextBlock;
     const HOURINFO& day = m.DayRow;
-    x.DSQLab = DifferenceText({&QX61base::HeatIncrementGcal, 1.0, 2, day.Heat, x.ItQLab, ZeroText},
-                              start.heat.ok && end.heat.ok, end.heat.value, start.heat.value,
-                              m.PeriodHeatGcal);
-    x.DSM1Lab = DifferenceText({&QX61base::VolumeIncrement, 1.0, 1, day.M1, x.ItM1Lab, ZeroText},
-                               start.m1.ok && end.m1.ok, end.m1.value, start.m1.value, m.PeriodM1);
+    const HOURINFO& sums = Sums();
+    x.DSQLab = Taken({&QX61base::HeatIncrementGcal, 1.0, 2, day.Heat, x.ItQLab, ZeroText},
+                     start.heat, end.heat, sums.Heat, m.PeriodHeatGcal);
+    x.DSM1Lab = Taken({&QX61base::VolumeIncrement, 1.0, 1, day.M1, x.ItM1Lab, ZeroText}, start.m1,
+                      end.m1, sums.M1, m.PeriodM1);
     const QString& invalidM2 = m.Model == kModelQX61_1 ? NoValueText : ZeroText;
-    x.DSM2Lab = DifferenceText({&QX61base::VolumeIncrement, 1.0, 1, day.M2, x.ItM2Lab, invalidM2},
-                               start.m2.ok && end.m2.ok, end.m2.value, start.m2.value, m.PeriodM2);
+    x.DSM2Lab = Taken({&QX61base::VolumeIncrement, 1.0, 1, day.M2, x.ItM2Lab, invalidM2},
+                      start.m2, end.m2, sums.M2, m.PeriodM2);
     OwnDifferences();
+  }
+  // The sums of the statement's rows: the day's, or the period's.
+  const HOURINFO& Sums() const { return dayMode ? m.DayRow : m.FooterRow; }
+  // The difference of two readings; after a reset in between, the rows'
+  // sum stands in, in the text and in the period's member alike.
+  QString Taken(const Difference& kind, const Reading& first, const Reading& last, float sum,
+                float& period) {
+    bool substituted = false;
+    const QString text =
+        DifferenceText(kind, first.ok && last.ok, last.value, first.value, period, substituted);
+    if (substituted) period = sum;
+    return text;
   }
   // The second heat's difference; the day value only a day summary shows
   // is the day row's.
   void SecondHeatDifference() {
     ReportTexts& x = m.ReportTextBlock;
     m.PeriodE2Gcal = 0.0f;
-    x.DSE2Lab =
-        DifferenceText({&QX61base::HeatIncrementGcal, 1.0, 2, m.DayRow.E2, x.ItE2Lab, ZeroText},
-                       start.e2.ok && end.e2.ok, end.e2.value, start.e2.value, m.PeriodE2Gcal);
+    x.DSE2Lab = Taken({&QX61base::HeatIncrementGcal, 1.0, 2, m.DayRow.E2, x.ItE2Lab, ZeroText},
+                      start.e2, end.e2, Sums().E2, m.PeriodE2Gcal);
   }
   // The third pipe's difference, unchecked: a negative one shows as it is;
-  // after a reset the day's or the footer's stands in (true then).
-  bool ThirdPipeDifference() {
+  // after a reset the day's or the footer's stands in, for the leakage too.
+  void ThirdPipeDifference() {
     ReportTexts& x = m.ReportTextBlock;
     bool reset = false;
     m.PeriodM3 = m.Volume3Increment(hours, reset, endRecord->M3, startRecord->M3);
-    if (!reset)
+    if (!reset) {
       x.DSM3Lab = platform::FixedText(m.PeriodM3, 10, 1);
-    else
-      x.DSM3Lab = dayMode ? platform::FixedText(m.DayRow.M3, 10, 1) : x.ItM3Lab;
-    return reset;
+      return;
+    }
+    x.DSM3Lab = dayMode ? platform::FixedText(m.DayRow.M3, 10, 1) : x.ItM3Lab;
+    m.PeriodM3 = Sums().M3;
   }
   // The operating hours of the period (the counter's difference, cut to
   // its hours), then TimeTexts; without both readings none.
@@ -602,12 +614,13 @@ protected:
   }
   // The operating hours of the period and the rest of its hours; after a
   // reset in between, the rows' operating hours (the day's, or the footer's
-  // text) stand in for the first, and the rest is what they leave.
+  // text) stand in for the first, also for the consumption, and the rest is
+  // what they leave.
   void TimeTexts(float worked, bool reset) {
     using platform::FixedText;
     ReportTexts& x = m.ReportTextBlock;
-    m.PeriodWorkHours = worked;
-    const float shown = reset ? (dayMode ? m.DayRow : m.FooterRow).OperatingHours : worked;
+    const float shown = reset ? Sums().OperatingHours : worked;
+    m.PeriodWorkHours = shown;
     const float idle = float(hours) - shown;
     if (dayMode) {
       x.DSTnarLab = statement::FloatHoursAndMinutesText(m.CaptionForm, shown);

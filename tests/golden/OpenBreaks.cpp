@@ -40,9 +40,6 @@ const std::vector<OpenBreak>& OpenBreaks() {
         kSummary, "TrabLab", ""},
        "The days whose operating-time counter reads NaN count as days not operating: the summary's operating "
        "time leaves their 48 h to the hours not operating while the rows show no time for them."},
-      {{kMLine, "*-reset", "source", "daily", In(Place::Consumption), "QtcLab", ""},
-       "After a counter reset the consumption's metered heat is the raw increment after the reset, not the "
-       "summary's heat."},
       {{"QX61NormalM02", "QX61NormalM02-volumes-*", "have", "hourly", kHourRows | kHourTotals,
         "V1Lab V2Lab PlusDVLab MinusDVLab ItV1Lab ItV2Lab ItPlusDVLab ItMinusDVLab", ""},
        "The hourly statement in the volume form prints \"0\" (\"Итого\" \"0.0\") for the volumes and their "

@@ -7,6 +7,7 @@
 #include "meters/ParameterCodes.h"
 #include "platform/Format.h"
 
+#include "meters/Qx61modifm401_00.h"
 #include "tests/meters/ReadingStatementFixture.h"
 #include "tests/support/DailyStatementPass.h"
 
@@ -607,6 +608,56 @@ TEST(MLineStatements, PeriodAndDaySummaries) {
     Fixture<QX61NormalM02> normal;
     run(normal, c.normal);
   }
+}
+
+// The heat integrator and the operating-time counter reset on the second
+// of three days: the summary shows the rows' heat and operating hours, and
+// the consumption texts take the same (3.38 Gcal over 58 h, 14 h idle), not
+// the raw readings after the reset (1.94 Gcal, 34 h).
+TEST(MLineStatements, ConsumptionAfterAResetTakesWhatTheSummaryShows) {
+  const TDateTime first = Day1();
+  const auto reset = [](auto& m) {
+    // The daily readings at the ends of day 2 and day 3 restart from 0.
+    m.DayMRecords[2].Heat = 0.5f;
+    m.DayMRecords[3].Heat = 1.94f;
+    m.DayMRecords[2].WorkHours = 10.0f;
+    m.DayMRecords[3].WorkHours = 34.0f;
+  };
+  const Texts expected = {{"ItQLab", "3.38"},     {"DSQLab", "3.38"},   {"DSTnarLab", "58.000"},
+                          {"DSTerrLab", "14.000"}, {"T4Lab", "14.000"},  {"QtcLab", "3.38"},
+                          {"QerrLab", "0.82"},     {"QpotrLab", "4.20"}};
+  const auto run = [&](auto& f, const char* name) {
+    SCOPED_TRACE(name);
+    f->RegionCode = 'M';
+    WriteMLine(*f.meter, first, 3, Plain);
+    reset(*f.meter);
+    testsupport::RunDailyPass(*f.meter, {first, first + 2.0, 0, {}, {}, {}, {}});
+    ExpectTexts(f->ReportTextBlock, expected);
+    EXPECT_FLOAT_EQ(f->PeriodWorkHours, 58.0f);
+  };
+  Fixture<QX61ModifM02> modif;
+  run(modif, "modified");
+  Fixture<QX61NormalM02> normal;
+  run(normal, "normal");
+}
+
+// A QX-61/1 of the 'M' line with a third channel whose counter restarts on
+// the second day: the leakage takes the third pipe's mass the summary shows
+// (the rows' 92.4 t), not the reading after the reset (48.7 t).
+TEST(MLineStatements, LeakageAfterAThirdPipeReset) {
+  const TDateTime first = Day1();
+  Fixture<QX61ModifM401_00> f(1);
+  f->RegionCode = 'M';
+  f->SetDn3(20);
+  f->Qmax3 = 2.0f;
+  f->TholWater = 15.0f;
+  WriteMLine(*f.meter, first, 3, Plain);
+  f->DayMRecords[2].M3 = 5.0f;
+  f->DayMRecords[3].M3 = 5.0f + 43.68f;
+  testsupport::RunDailyPass(*f.meter, {first, first + 2.0, 0, {}, {}, {}, {}});
+  // 43.68 + 5 + 43.68 t at the return temperature 50 °C over 15 °C.
+  ExpectTexts(f->ReportTextBlock, {{"ItM3Lab", "92.4"}, {"DSM3Lab", "92.4"}, {"QutLab", "3.23"}});
+  EXPECT_NEAR(f->PeriodM3, 92.36f, 1e-3);
 }
 
 // The normal firmware's daily statement in both forms (the volume form is

@@ -402,6 +402,20 @@ TEST(QX613Summary, ACounterResetOrANaNReading) {
   }
 }
 
+// After a reset of the counter the idle hours' heat takes the operating
+// hours the summary shows (the rows' 25 h), not the counter's 5 h since the
+// reset: 2 Gcal over 25 h, 23 h idle.
+TEST(QX613Summary, AfterACounterResetTheIdleHeatTakesTheRowsHours) {
+  Fixture<QX613Close> f;
+  f.Daily({Day(0).Work(1000.0f, 20.0f), Day(1).Work(1020.0f, 20.0f), Day(2).Work(5.0f, 20.0f)});
+  f->RegionCode = 'M';
+  testsupport::RunDailyPass(*f.meter, {D, D + 1.0, 0, {}, {}, {}, {}});
+  const ReportTexts& x = f->ReportTextBlock;
+  EXPECT_EQ(S(x.DSTnarLab), "25.00");
+  EXPECT_FLOAT_EQ(f->PeriodWorkHours, 25.0f);
+  EXPECT_EQ(S(x.QerrLab), "1.84");
+}
+
 TEST(QX613Summary, WithoutTheStartRecordDifferencesAreMissingButTimesStay) {
   Fixture<QX613Close> f;
   f.Daily({Day(1), Day(2)});
