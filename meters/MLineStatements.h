@@ -22,6 +22,40 @@
 
 namespace mline {
 
+// ---- The volume form: the 'M' line's statements keep no volumes ----
+
+// In the volume form the texts say so ("----") rather than show zeros or
+// what an earlier statement left.
+inline void NoVolumes(const QX61base& m, std::initializer_list<QString*> texts) {
+  if (!m.ReportVolumeColumns) return;
+  for (QString* text : texts) *text = NoValueText;
+}
+// Those of an hour's, a day's or an "Итого" row.
+inline void NoRowVolumes(QX61base& m) {
+  ReportTexts& x = m.ReportTextBlock;
+  NoVolumes(m, {&x.V1Lab, &x.V2Lab, &x.DVLab, &x.PlusDVLab, &x.MinusDVLab});
+}
+// Those of the footer and of the hourly statement's "Итого"; the footer's
+// mass balance is written in both forms, since the ZELT protocol sends the
+// masses.
+inline void NoSumVolumes(QX61base& m) {
+  if (!m.ReportVolumeColumns) return;
+  ReportTexts& x = m.ReportTextBlock;
+  NoVolumes(m, {&x.ItV1Lab, &x.ItV2Lab, &x.ItDVLab, &x.ItPlusDVLab, &x.ItMinusDVLab});
+}
+inline void FooterMassBalance(QX61Normal& m) {
+  if (!m.ReportVolumeColumns || m.IsOneChannel()) return;
+  ReportTexts& x = m.ReportTextBlock;
+  x.ItPlusDMLab = platform::FixedText(m.FooterRow.PlusDM, 10, 1);
+  x.ItMinusDMLab = platform::FixedText(m.FooterRow.MinusDM, 10, 1);
+}
+// Those of a period's or a day's summary.
+inline void NoSummaryVolumes(QX61base& m) {
+  ReportTexts& x = m.ReportTextBlock;
+  NoVolumes(m, {&x.S1V1Lab, &x.S2V1Lab, &x.DSV1Lab, &x.S1V2Lab, &x.S2V2Lab, &x.DSV2Lab,
+                &x.V1minV2Lab});
+}
+
 // Where the record an hour or a day before `record` is missing, the latest
 // earlier one of its store: the increments span the gap. Null for the
 // store's first record.
@@ -457,7 +491,10 @@ protected:
   }
   static void AddDay(HOURINFO& sum, const HOURINFO& day, bool volumeForm = false) {
     statement::AddDayHeatAndMasses(sum, day);
-    statement::AddDayTemperatures(sum, day, volumeForm);
+    // The volume form's plain means are those of the t2 the rows show.
+    HOURINFO shown = day;
+    if (volumeForm && day.AltT2Valid) shown.T2 = day.AltT2;
+    statement::AddDayTemperatures(sum, shown, volumeForm);
     sum.E2 += day.E2;
     sum.M3 += day.M3;
     sum.DT += day.DT;

@@ -176,7 +176,31 @@ private:
 
 void QX61ModifM02::BuildHourStatistics(TDateTime day) { ModifM02HourWalk(*this).Run(day); }
 
-void QX61ModifM02::BuildDayRow(TDateTime day) { ModifM02DayWalk(*this).Run(day); }
+void QX61ModifM02::BuildDayRow(TDateTime day) {
+  ModifM02DayWalk(*this).Run(day);
+  mline::NoRowVolumes(*this);
+}
+
+void QX61ModifM02::FormatHourRow(int hour) {
+  QX61Modif::FormatHourRow(hour);
+  mline::NoRowVolumes(*this);
+}
+
+void QX61ModifM02::FormatHourSummary() {
+  QX61Modif::FormatHourSummary();
+  mline::NoSumVolumes(*this);
+}
+
+void QX61ModifM02::BuildTotalsRow() {
+  QX61Modif::BuildTotalsRow();
+  mline::NoRowVolumes(*this);
+}
+
+void QX61ModifM02::BuildDailyFooter() {
+  QX61Modif::BuildDailyFooter();
+  mline::FooterMassBalance(*this);
+  mline::NoSumVolumes(*this);
+}
 
 void QX61ModifM02::FormatTotalsRowValues() {
   ReportTextBlock.DMLab = FormatDeviationPair(1, TotalsRow.PlusDM, TotalsRow.MinusDM);
@@ -188,6 +212,7 @@ void QX61ModifM02::FormatFooterValues() {
 
 void QX61ModifM02::BuildWorkTimeSummary(bool dayMode, TDateTime from, TDateTime to) {
   ModifM02SummaryWalk(*this).Run(dayMode, from, to);
+  mline::NoSummaryVolumes(*this);
 }
 
 void QX61ModifM02::BuildDayWorkTimeSummary(TDateTime day) {

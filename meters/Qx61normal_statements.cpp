@@ -355,8 +355,10 @@ void QX61Normal::FormatHourSummary() {
   ReportTexts& x = ReportTextBlock;
   SumTexts(*this, kFooterLabels, d, 1.0, d.T1, IsMoscowNotMte() ? d.AltT2 : d.T2, true, true);
   x.ItE2Lab = FixedText(d.E2, 10, 2);
-  // A Moscow-line meter of MTE firmware shows T2 with the difference to AltT2.
-  x.ItDTLab = FixedText(d.T1 - (RegionCode == 'M' ? d.AltT2 : d.T2), 10, 1);
+  // A Moscow-line meter of MTE firmware shows T2 with the difference to
+  // AltT2; the volume form's dT is that of the t2 it shows.
+  const bool altReturn = ReportVolumeColumns ? IsMoscowNotMte() : RegionCode == 'M';
+  x.ItDTLab = FixedText(d.T1 - (altReturn ? d.AltT2 : d.T2), 10, 1);
   x.ItTimeLab = FixedText(d.OperatingHours, 5, 2);
   if (CaptionForm == 0) x.ItTimeLab += QStringLiteral(",час");
   x.ItTimeErrLab = FixedText(d.ErrorHours, 5, 2);

@@ -3,6 +3,7 @@
 // the previous reading, gaps and the last record's day, derived
 // temperatures, the daily rows and the summaries.
 
+#include "common/ConfigBlock.h"
 #include "common/Uses.h"
 #include "meters/ParameterCodes.h"
 #include "platform/Format.h"
@@ -661,9 +662,10 @@ TEST(MLineStatements, LeakageAfterAThirdPipeReset) {
 }
 
 // The normal firmware's daily statement in both forms (the volume form is
-// an MTE QX-61/2's default): the days' temperatures weighted by M1, or their
-// plain means; the meter keeps no volumes, so the volume form shows "----"
-// where they would be, whatever an earlier statement left there.
+// an MTE QX-61/2's default): the days' temperatures weighted by M1, or the
+// plain means of those the rows show; the meter keeps no volumes, so the
+// volume form shows "----" where they would be, whatever an earlier
+// statement left there.
 TEST(MLineStatements, NormalFirmwareTotalsByForm) {
   const TDateTime first = Day1();
   // 2 t an hour at 70/50 °C, then 4 t an hour at 90/40 °C; an hour missing
@@ -690,10 +692,11 @@ TEST(MLineStatements, NormalFirmwareTotalsByForm) {
        {{"T1Lab", "83.3"}, {"T2Lab", "43.3"}, {"DTLab", "40.0"}, {"M1Lab", "144.0"}},
        {{"ItT1Lab", "83.3"}, {"ItT2Lab", "43.3"}, {"ItDTLab", "40.0"}},
        {{"DSM1Lab", "144.0"}}},
+      // The rows show the computed return temperatures 40 and 75 °C.
       {"volume form", true,
-       {{"T1Lab", "80.0"}, {"T2Lab", "45.0"}, {"DTLab", "35.0"}, {"V1Lab", "----"},
+       {{"T1Lab", "80.0"}, {"T2Lab", "57.5"}, {"DTLab", "22.5"}, {"V1Lab", "----"},
         {"V2Lab", "----"}, {"DVLab", "----"}, {"PlusDVLab", "----"}, {"MinusDVLab", "----"}},
-       {{"ItT1Lab", "80.0"}, {"ItT2Lab", "45.0"}, {"ItDTLab", "35.0"}, {"ItV1Lab", "----"},
+       {{"ItT1Lab", "80.0"}, {"ItT2Lab", "57.5"}, {"ItDTLab", "22.5"}, {"ItV1Lab", "----"},
         {"ItV2Lab", "----"}, {"ItDVLab", "----"}, {"ItPlusDVLab", "----"},
         {"ItMinusDVLab", "----"}},
        {{"S1V1Lab", "----"}, {"S2V1Lab", "----"}, {"DSV1Lab", "----"}, {"S1V2Lab", "----"},
@@ -726,6 +729,44 @@ TEST(MLineStatements, NormalFirmwareTotalsByForm) {
     f->BuildWorkTimeSummary(false, first, first + 1.0);
     ExpectTexts(x, c.summary);
   }
+}
+
+// An MTE QX-61/2 in the volume form (its statements' default): the hourly
+// statement of a meter that keeps no volumes shows "----" for them, and its
+// "Итого" dT is t1 less the t2 it shows (t2' would be 55 °C).
+TEST(MLineStatements, HourlyStatementInTheVolumeForm) {
+  const TDateTime day2 = Day1() + 1.0;
+  const auto heat = [](TDateTime, int) {
+    TrueHour t;
+    t.heat = 0.05f;
+    return t;
+  };
+  const auto run = [&](auto& f, const char* name) {
+    SCOPED_TRACE(name);
+    f->RegionCode = 'M';
+    const QByteArray text = "MTE0   02";
+    for (int i = 0; i < text.size(); ++i)
+      f->Config.Bytes[ConfigBlock::kVersionAreaOffset + 1 + std::size_t(i)] = std::uint8_t(text[i]);
+    ASSERT_TRUE(f->IsMteFirmware());
+    f->ReportVolumeColumns = true;
+    WriteMLine(*f.meter, Day1(), 2, heat);
+    f->ReportInProgress = true;
+    f->BuildHourStatistics(day2);
+    f->FormatHourSummary();
+    ExpectTexts(f->ReportTextBlock,
+                {{"ItT1Lab", "80.0"}, {"ItT2Lab", "50.0"}, {"ItDTLab", "30.0"}, {"ItV1Lab", "----"},
+                 {"ItV2Lab", "----"}, {"ItPlusDVLab", "----"}, {"ItMinusDVLab", "----"}});
+    f->FormatHourRow(3);
+    ExpectTexts(f->ReportTextBlock, {{"M1Lab", "2.00"},
+                                     {"V1Lab", "----"},
+                                     {"V2Lab", "----"},
+                                     {"PlusDVLab", "----"},
+                                     {"MinusDVLab", "----"}});
+  };
+  Fixture<QX61ModifM02> modif;
+  run(modif, "modified");
+  Fixture<QX61NormalM02> normal;
+  run(normal, "normal");
 }
 
 TEST(MLineStatements, DaySummaryCaptionsAndTheLastDay) {
