@@ -134,7 +134,7 @@ protected:
   virtual void TakeReadings(HOURINFO& row) {
     q.ErrorCodesText(row.ErrorCodes, *current);
     TakeTemperatures(row, current->T1, current->T2);
-    row.ErrorSeconds = NotNegative((1.0f - current->WorkHours) * statement::kHourSeconds);
+    TakeOwnHours(row);
   }
   virtual void TakeSecondMass(HOURINFO& row) {
     if (m.HasSecondPipe()) row.M2 = SecondMass(row);
@@ -247,6 +247,17 @@ protected:
     x.TnopowerLab = FixedText(m.TerrHours, 10, 3);
   }
 
+  // The record's own operating time of the hour as the hour's: one the
+  // hourly range check refuses (more than a little over the hour, or below
+  // 0) is no reading, and the check's message says so; a NaN is none either.
+  void TakeOwnHours(HOURINFO& row) {
+    float seconds = current->WorkHours * statement::kHourSeconds;
+    bool ok = false;
+    if (!std::isnan(seconds))
+      m.CheckHourlyWorkTime(seconds, ok, ParamWorkTime, StageFillTable, t.record);
+    row.ErrorSeconds =
+        ok ? statement::kHourSeconds - seconds : std::numeric_limits<float>::quiet_NaN();
+  }
   // The increment of the hour against the record before, as
   // statement::TakeIncrement takes it.
   float Increment(const statement::Integrator& kind, float now, float earlier, bool& valid,
@@ -331,11 +342,37 @@ protected:
     if (reset) m.ReportDayWorkTimeReset(date);
   }
   // A record that keeps its day's hours: not operating, the day less its
-  // error hours; its +76 holds the operating hours.
+  // error hours.
   void TakeRecordHours() {
     m.DayNoWorkHours +=
         statement::kDayHours - (today->TminHours + today->TmaxHours + today->TdtHours);
-    OperatingTime(today->WorkCounter);
+  }
+  // Whether both readings of the counter are numbers. Without them (a NaN
+  // is no reading) the day takes its operating time from its hours.
+  bool CountersRead(float now, float earlier) {
+    if (statement::BothRead(now, earlier)) return true;
+    TimeOfTheHours();
+    return false;
+  }
+  // The day's operating time as its hours add it up; without an hour with
+  // its record the day has no reading.
+  void TimeOfTheHours() {
+    OperatingTime(hoursFilled > 0 ? hourly.OperatingHours : std::numeric_limits<float>::quiet_NaN());
+  }
+  // The first record of the store has no counter reading to take a
+  // difference from: the modified firmware's day takes its operating time
+  // from its hours, or without them from the record's own operating hours
+  // (+76) as the daily range check takes them, never from the counter's
+  // whole reading there. The normal firmware's shows none.
+  void TakeFirstDay() {
+    if constexpr (std::is_same_v<Record, ModifM02ExtRecord>) TakeOwnOrHours();
+  }
+  void TakeOwnOrHours() {
+    if (hoursFilled > 0) return TimeOfTheHours();
+    float seconds = today->WorkCounter * statement::kHourSeconds;
+    bool ok = false;
+    if (!std::isnan(seconds)) m.CheckDailyWorkTime(seconds, ok, ParamWorkTime, StageFillTable, date);
+    OperatingTime(ok ? seconds / statement::kHourSeconds : std::numeric_limits<float>::quiet_NaN());
   }
   // A negative operating time of the day is reported and taken as 0 (false
   // then).
@@ -410,6 +447,7 @@ protected:
       return;
     }
     StandInForDayBefore();
+    if (!dayBefore) TakeFirstDay();
   }
   // No record of the day before: the hours' sums stand in, and the latest
   // earlier record gives the counters' start.

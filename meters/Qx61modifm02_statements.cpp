@@ -65,7 +65,9 @@ private:
     row.DT = row.T1 - row.T2;  // before t2's check, as the meter's own sums do
     m.CheckTemperature(row.T2, row.T2Valid, ParamT2, StageFillTable, t.record);
     q.ErrorCodesText(row.ErrorCodes, cur);
-    row.ErrorSeconds = (1.0f - cur.WorkHours) * kHourSeconds;
+    // The record's own time of the hour counts without a record before it,
+    // or across a gap.
+    if (!previous || spansGap) TakeOwnHours(row);
     row.P1 = cur.P1;
     row.P2 = cur.P2;
     m.DayRow.P1 += row.P1;

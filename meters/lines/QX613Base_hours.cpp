@@ -119,7 +119,7 @@ private:
     TakeTemperatures(row, cur.T1, cur.T2);
     row.DT = 0.0f;
     row.ErrorCodes = mline::ErrorCategories<float, float>(cur);
-    row.ErrorSeconds = (1.0f - cur.WorkHours) * statement::kHourSeconds;
+    if (!previous || spansGap) TakeOwnHours(row);
     q.TakePressures(row, cur, t.record);
     sums_.p1 += row.P1;
     sums_.p2 += row.P2;
@@ -127,10 +127,7 @@ private:
     row.T3 = cur.T3;
     m.CheckTemperature3(row.T3, row.T3Valid, ParamT3, StageFillTable, t.record);
     sums_.t3 += row.T3;
-    if (previous)
-      TakeCounterHours(row);
-    else  // the first record of the store: nothing to take a difference from
-      row.ErrorSeconds = std::clamp(row.ErrorSeconds, 0.0f, statement::kHourSeconds);
+    if (previous) TakeCounterHours(row);
   }
 
   // The two pipes, the third one and the deviations.

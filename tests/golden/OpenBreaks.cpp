@@ -25,21 +25,8 @@ const char* const kMLineAndQX613 =
 const std::vector<OpenBreak>& OpenBreaks() {
   static const std::vector<OpenBreak> table = {
       // ---- The 'M' line and the QX-61/3 ----
-      {{"QX61ModifM02 QX61ModifM401_00", "*-first-day", "range negative hours", "", kAnyPlace, "", ""},
-       "The archive's first hour and first day print the operating-time counter's whole reading as their "
-       "operating time (20481 h in one hour, 20504 h in one day), the not-operating time goes negative, and the "
-       "summaries and the ZELT protocol carry it on."},
-      {{kQX613, "*-first-day", "range negative", "daily ZELT", kAnyPlace, "", ""},
-       "The archive's first day prints the record's 20504 h as its operating time (not operating -20480 h), and "
-       "the footer and the ZELT protocol carry it on."},
-      {{kQX613, "", "dT", "daily", kDayRows, "DTLab", ""},
-       "A day after a day without a record (or the archive's first day) prints dT 0.0 beside its t1 and t2."},
       {{kMLineAndQX613, "*-errors", "mean", "hourly", kHourTotals, "ItT1Lab", ""},
        "The hour whose t1 was rejected enters the day's mean t1 as 0 (through its M1 weight)."},
-      {{"QX61NormalM02 QX61ModifM02 QX61ModifM401_00 QX613Close QX613Open", "*-nan-work", "source", "daily",
-        kSummary, "TrabLab", ""},
-       "The days whose operating-time counter reads NaN count as days not operating: the summary's operating "
-       "time leaves their 48 h to the hours not operating while the rows show no time for them."},
 
       // ---- QX61Normal, the modified firmware, 06, 07, the adapter data, RW58 ----
       {{"QX61Normal QX61Modif QX61Modif06 QX61Modif07 Pn7701Modif", "*-errors", "mean", "hourly", kHourTotals,

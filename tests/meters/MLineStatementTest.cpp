@@ -342,6 +342,11 @@ TEST(MLineStatements, ModifiedDayRows) {
     t.t1 = h < 12 ? 70.0f : 90.0f;
     return t;
   };
+  const auto halfHour3 = [](TDateTime, int h) {
+    TrueHour t;
+    if (h == 3) t.work = 0.5f;
+    return t;
+  };
   const Case cases[] = {
       {"24 hours: temperatures and masses from the hours, heat from the days", warmHours, {},
        [day2](QX61ModifM02& m) {
@@ -384,7 +389,17 @@ TEST(MLineStatements, ModifiedDayRows) {
        {{"TimeLab", "0.00"}, {"TimeErrLab", "24.00"}},
        {"Из суточной статистики получено отрицательное время наработки за" +
         platform::FormatDateTime(QStringLiteral("dd-mmmm-yyyy hh:mm:ss"), day2).toStdString()}},
-      {"a NaN operating-time reading in the day's record", Plain, {},
+      // A NaN counter reading is none: the day's hours give its operating
+      // time, or without them the day has no reading.
+      {"a NaN operating-time reading in the day's record", halfHour3, {},
+       [day2](QX61ModifM02& m) {
+         int i = 0;
+         m.FindDailyExtRecord(i, day2)->WorkHours = std::nanf("");
+       },
+       {{"TimeLab", "23.50"}, {"TimeErrLab", "0.50"}, {"M1Lab", "48.00"}},
+       {}},
+      {"a NaN operating-time reading on a day without hours", Plain,
+       [day2](TDateTime d, int) { return d == day2; },
        [day2](QX61ModifM02& m) {
          int i = 0;
          m.FindDailyExtRecord(i, day2)->WorkHours = std::nanf("");
@@ -402,6 +417,36 @@ TEST(MLineStatements, ModifiedDayRows) {
     for (std::size_t i = 0; i < stage2.size(); ++i)
       EXPECT_EQ(stage2[i].toStdString(), c.messages[i]);
   }
+}
+
+// The archive's first hour and day, their own times holding the counter's
+// reading as some archives keep it: the hour has no reading, said by the
+// hourly check, and the day takes the 23 hours its hours add up; neither
+// counts the counter's reading as operating time.
+TEST(MLineStatements, TheArchivesFirstHourAndDay) {
+  Fixture<QX61ModifM02> f;
+  WriteMLine(*f.meter, Day1(), 2, Plain);
+  // Drop the day before's records: the archive starts with the period.
+  for (std::uint32_t k = 1; k < f->HourCount.Value(); ++k) f->HourMRecords[k - 1] = f->HourMRecords[k];
+  f->HourCount = f->HourCount.Value() - 1;
+  for (std::uint32_t k = 1; k < f->DayCount.Value(); ++k) f->DayMRecords[k - 1] = f->DayMRecords[k];
+  f->DayCount = f->DayCount.Value() - 1;
+  f->HourMRecords[0].WorkHours = f->HourMRecords[0].WorkCounter;  // 101 h
+  f->DayMRecords[0].WorkCounter = f->DayMRecords[0].WorkHours;    // 124 h
+  f->ReportInProgress = true;
+  f->BuildHourStatistics(Day1());
+  EXPECT_TRUE(f->HourInfo[0].NoOperatingTime);
+  EXPECT_NEAR(f->DayRow.OperatingHours, 23.0f, 1e-3);
+  const std::vector<QString> messages = f.Texts(StageFillTable);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].toStdString(),
+            "Неверное значение времени наработки за час (Время наработки=101.000 час) за " +
+                platform::FormatDateTime(QStringLiteral("dd-mmmm-yyyy "), Day1()).toStdString());
+  f->FormatHourRow(0);
+  EXPECT_EQ(f->ReportTextBlock.HourTimeLab.toStdString(), "----");
+  f->ClearTotals();
+  f->BuildDayRow(Day1());
+  ExpectTexts(f->ReportTextBlock, {{"TimeLab", "23.00"}, {"TimeErrLab", "1.00"}});
 }
 
 TEST(MLineStatements, NormalDayRows) {
@@ -577,11 +622,11 @@ TEST(MLineStatements, PeriodAndDaySummaries) {
        {{"DSTnarLab", "1410.000 = 23.500 час."}, {"DSTerrLab", "30.000 = 0.500 час."}},
        halfHour17},
       // A NaN counter reading is none: no text of it, no operating time by
-      // the counter, nothing added; the rows' times stay.
+      // the counter; the day whose increment it would end takes its hours'.
       {"a NaN counter reading at the period's end", 2, false, counterAt(2, nan),
        {{"S1TnarLab", "100.000"}, {"S2TnarLab", "----"}, {"DSTnarLab", "----"},
-        {"DSTerrLab", "----"}, {"TrabLab", "24.000"}},
-       {{"S2TnarLab", "----"}, {"DSTnarLab", "24.000"}, {"DSTerrLab", "24.000"}}},
+        {"DSTerrLab", "----"}, {"TrabLab", "48.000"}, {"T4Lab", "0.000"}},
+       {{"S2TnarLab", "----"}, {"DSTnarLab", "48.000"}, {"DSTerrLab", "0.000"}}},
       {"a NaN counter reading at the day's start", 1, true, counterAt(0, nan),
        {{"S1TnarLab", "----"}, {"S2TnarLab", "124.000"}, {"DSTnarLab", "----"},
         {"DSTerrLab", "----"}, {"TrabLab", "24.000"}},

@@ -184,8 +184,10 @@ TEST(QX613HourStatistics, TheFirstRecordOfTheStoreKeepsNothingOfAnEarlierCall) {
   f.Hourly({Hour(0, 0.0f, 10.0f), Hour(1, 10.0f, 11.0f)});
   f->BuildHourStatistics(D);
   ASSERT_FLOAT_EQ(f->HourInfo[1].M1, 10.0f);
-  // The same hour as the store's first record, its own time above 1 h.
+  // The same hour as the store's first record, its own time 1.5 h: more
+  // than the hour holds, so no reading, and said why.
   f.Hourly({Rec(At(D, 1)).Pipes(10.0f, 5.0f).Temps(70.0f, 50.0f).Heat(1.0f).Work(1.5f, 11.0f)});
+  f.posted.clear();
   f->BuildHourStatistics(D);
   const HOURINFO& h1 = f->HourInfo[1];
   EXPECT_FALSE(h1.NoRecord);
@@ -194,10 +196,14 @@ TEST(QX613HourStatistics, TheFirstRecordOfTheStoreKeepsNothingOfAnEarlierCall) {
   EXPECT_FLOAT_EQ(h1.Heat, 0.0f);
   EXPECT_FALSE(h1.HeatValid);
   EXPECT_FALSE(h1.V1Valid);
-  EXPECT_FLOAT_EQ(h1.ErrorSeconds, 0.0f);  // not −1800
+  EXPECT_TRUE(h1.NoOperatingTime);  // neither 1 h nor −1800 s
+  EXPECT_FLOAT_EQ(f->DayRow.OperatingHours, 0.0f);
+  ASSERT_EQ(f.posted.size(), 1u);
+  EXPECT_EQ(f.posted[0].text.toStdString(),
+            "Неверное значение времени наработки за час (Время наработки=1.500 час) за 01-Март-2021 01:00:00");
   f->FormatHourRow(1);
   EXPECT_EQ(f->ReportTextBlock.M1Lab.toStdString(), "0");
-  EXPECT_EQ(f->ReportTextBlock.TimeErrLab.toStdString(), "0.000");
+  EXPECT_EQ(f->ReportTextBlock.TimeErrLab.toStdString(), "----");
 }
 
 // ---- Hourly statement texts ----
