@@ -98,6 +98,24 @@ inline constexpr statement::Integrator kDayHeat2{&QX61base::CheckHeat, ParamHeat
                                                  &QX61base::HeatIncrementGcal,
                                                  &QX61base::ReportDayHeat2Reset, "", "", ""};
 
+// A day's sum of M1-weighted temperatures (in `Sum`) and its weight, which
+// the hours of a rejected temperature leave.
+template <class Sum>
+struct WeightedSum {
+  Sum sum = 0;
+  float weight = 0.0f;
+  void Add(bool valid, float m1, float t) {
+    if (!valid) return;
+    sum += Sum(m1) * t;
+    weight += m1;
+  }
+  // The mean of a positive sum; by the hours when there is no weight.
+  float Mean(int hours) const {
+    if (!(sum > 0)) return float(sum);
+    return float(sum / (weight > 0.0f ? Sum(weight) : Sum(hours)));
+  }
+};
+
 // The hourly statistics over a class's own 'M' store: records stamped with
 // the start of their hour, the error categories and operating time from
 // the record, the flow-error hours the record's own. As it stands, the
@@ -124,11 +142,14 @@ protected:
     m.DayRow.M2 += row.M2;
     AddDeviation(row);
   }
-  // The day's temperature sums, weighted by M1.
+  // The day's temperature sums, weighted by M1; an hour whose temperature
+  // was rejected (or gives none) takes no part in its mean.
   virtual void AddTemperatures(HOURINFO& row) {
-    m.DayRow.T1 += row.M1 * row.T1;
-    m.DayRow.T2 += row.M1 * row.T2;
-    m.DayRow.AltT2 += row.M1 * ComputedReturn(row);
+    bool altValid = false;
+    const float alt = ComputedReturn(row, altValid);
+    t1Sum_.Add(row.T1Valid, row.M1, row.T1);
+    t2Sum_.Add(row.T2Valid, row.M1, row.T2);
+    altSum_.Add(altValid, row.M1, alt);
   }
   // The hour's operating time and error hours are the record's own.
   virtual void TakeReadings(HOURINFO& row) {
@@ -230,8 +251,9 @@ protected:
     HOURINFO& day = m.DayRow;
     day.NoRecord = filled <= 0;
     if (filled > 0) {
-      if (day.AltT2 > 0.0f) day.AltT2 /= day.M1 > 0.0f ? day.M1 : float(filled);
-      MassWeightedMeans();
+      day.T1 = t1Sum_.Mean(filled);
+      day.T2 = t2Sum_.Mean(filled);
+      day.AltT2 = altSum_.Mean(filled);
     }
     const float counted = statement::kDayHours - float(m.HoursAfterLastRecord);
     m.NoWorkHours =
@@ -294,15 +316,21 @@ protected:
   }
   // The computed return temperature t1 − 1000 Q / M1 (t2 where that comes
   // negative) where the heat Q and M1 allow one; gives the temperature the
-  // day's sum weights by M1, that one or t2.
-  float ComputedReturn(HOURINFO& row) {
+  // day's sum weights by M1, that one or t2, and whether it stands on
+  // temperatures that passed their checks.
+  float ComputedReturn(HOURINFO& row, bool& valid) {
+    valid = row.T2Valid;
     if (!(row.Heat > 0.0f && row.M1 > 0.0f)) return row.T2;
     row.AltT2 = row.T1 - 1000.0f * row.Heat / row.M1;
-    if (row.AltT2 < 0.0f) row.AltT2 = row.T2;
+    if (row.AltT2 < 0.0f)
+      row.AltT2 = row.T2;
+    else
+      valid = row.T1Valid;
     row.AltT2Valid = true;
     row.AltDT = row.T1 - row.AltT2;
     return row.AltT2;
   }
+
 
   Meter& q;
   const Record* current = nullptr;
@@ -312,6 +340,7 @@ protected:
 
 private:
   int index_ = 0;
+  WeightedSum<float> t1Sum_, t2Sum_, altSum_;
 };
 
 // The day row over a class's daily 'M' store: the increments of the day's

@@ -198,11 +198,14 @@ private:
     }
   }
 
-  // In double; only a closed system's heat gives a return temperature.
+  // In double; only a closed system's heat gives a return temperature. An
+  // hour of a rejected temperature takes no part in its mean.
   void AddTemperatures(HOURINFO& row) override {
-    sums_.weightedT1 += double(row.M1) * row.T1;
-    sums_.weightedT2 += double(row.M1) * row.T2;
-    sums_.weightedAltT2 += double(row.M1) * (m.IsClosedSystem() ? ComputedReturn(row) : row.T2);
+    bool altValid = row.T2Valid;
+    const float alt = m.IsClosedSystem() ? ComputedReturn(row, altValid) : row.T2;
+    weightedT1_.Add(row.T1Valid, row.M1, row.T1);
+    weightedT2_.Add(row.T2Valid, row.M1, row.T2);
+    weightedAltT2_.Add(altValid, row.M1, alt);
   }
 
   // An extra quantity counts only with both readings and not negative.
@@ -223,13 +226,9 @@ private:
       day.P1 = float(sums_.p1 / filled);
       day.P2 = float(sums_.p2 / filled);
       day.P3 = float(sums_.p3 / filled);
-      const double divisor = day.M1 > 0.0f ? double(day.M1) : double(filled);
-      const auto mean = [divisor](double weighted) {
-        return float(weighted > 0.0 ? weighted / divisor : weighted);
-      };
-      day.T1 = mean(sums_.weightedT1);
-      day.T2 = mean(sums_.weightedT2);
-      day.AltT2 = mean(sums_.weightedAltT2);
+      day.T1 = weightedT1_.Mean(filled);
+      day.T2 = weightedT2_.Mean(filled);
+      day.AltT2 = weightedAltT2_.Mean(filled);
     }
     m.NoWorkHours = statement::IdleHours(statement::kDayHours - float(m.HoursAfterLastRecord),
                                          day.OperatingHours,
@@ -240,8 +239,8 @@ private:
   bool inOrder_ = false;
   struct {
     double t3 = 0.0, p1 = 0.0, p2 = 0.0, p3 = 0.0;
-    double weightedT1 = 0.0, weightedT2 = 0.0, weightedAltT2 = 0.0;
   } sums_;
+  mline::WeightedSum<double> weightedT1_, weightedT2_, weightedAltT2_;
 };
 
 void QX613Base::BuildHourStatistics(TDateTime day) { QX613HourWalk(*this).Run(day); }

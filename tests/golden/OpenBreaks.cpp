@@ -25,8 +25,6 @@ const char* const kMLineAndQX613 =
 const std::vector<OpenBreak>& OpenBreaks() {
   static const std::vector<OpenBreak> table = {
       // ---- The 'M' line and the QX-61/3 ----
-      {{kMLineAndQX613, "*-errors", "mean", "hourly", kHourTotals, "ItT1Lab", ""},
-       "The hour whose t1 was rejected enters the day's mean t1 as 0 (through its M1 weight)."},
 
       // ---- QX61Normal, the modified firmware, 06, 07, the adapter data, RW58 ----
       {{"QX61Normal QX61Modif QX61Modif06 QX61Modif07 Pn7701Modif", "*-errors", "mean", "hourly", kHourTotals,

@@ -196,6 +196,21 @@ TEST(MLineStatements, HourRows) {
          EXPECT_NEAR(m.DayRow.OperatingHours, modified ? 22.0f : 23.0f, 1e-3);
          EXPECT_NEAR(m.DayRow.ErrorHours, 0.0f, 1e-3);
        }},
+      // 250 °C at 06:00 is rejected: the hour leaves the mean of t1 and its
+      // weight, not only its temperature.
+      {"a rejected t1 takes no part in the day's mean",
+       [day2](TDateTime d, int h) {
+         TrueHour t;
+         if (d == day2 && h == 6) t.t1 = 250.0f;
+         return t;
+       },
+       {}, {},
+       [](QX61Normal& m, bool) {
+         EXPECT_FALSE(m.HourInfo[6].T1Valid);
+         EXPECT_NEAR(m.DayRow.T1, 80.0f, 1e-3);
+         EXPECT_NEAR(m.DayRow.T2, 50.0f, 1e-3);
+         EXPECT_NEAR(m.DayRow.M1, 48.0f, 1e-3);
+       }},
       {"pressures: the modified class's mean over the hours with a record",
        Plain, [day2](TDateTime d, int h) { return d == day2 && h == 5; },
        [day2](QX61Normal& m) {

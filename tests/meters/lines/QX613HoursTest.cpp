@@ -169,6 +169,20 @@ TEST(QX613HourStatistics, DayTemperaturesAreWeightedBySupplyMass) {
   EXPECT_FLOAT_EQ(f->DayRow.T1, 75.0f);  // (2 × 60 + 6 × 80) / 8
 }
 
+// A rejected t1 (t2) leaves that temperature's mean and its weight.
+TEST(QX613HourStatistics, ARejectedTemperatureTakesNoPartInTheDaysMean) {
+  Fixture<QX613Open> f(0x06);
+  f.Hourly({Hour(0, 0.0f, 10.0f), Hour(1, 10.0f, 11.0f), Hour(2, 20.0f, 12.0f),
+            Rec(At(D, 3)).Pipes(30.0f, 15.0f).Temps(250.0f, 300.0f).Heat(3.0f).Work(1.0f, 13.0f)});
+  f->BuildHourStatistics(D);
+  EXPECT_FALSE(f->HourInfo[3].T1Valid);
+  EXPECT_FALSE(f->HourInfo[3].T2Valid);
+  EXPECT_FLOAT_EQ(f->DayRow.T1, 70.0f);
+  EXPECT_FLOAT_EQ(f->DayRow.T2, 50.0f);
+  EXPECT_FLOAT_EQ(f->DayRow.AltT2, 50.0f);  // an open system: t2
+  EXPECT_FLOAT_EQ(f->DayRow.M1, 30.0f);
+}
+
 TEST(QX613HourStatistics, SupplyVolumeFromTheSpecificVolumeOfWater) {
   // 10 t at 70 °C and 0.9 MPa: 10.2245 m³ by the steam tables.
   Fixture<QX613Close> f;
