@@ -7,11 +7,6 @@ namespace golden {
 
 namespace {
 
-constexpr Places kHourRows = In(Place::Hour);
-constexpr Places kDayRows = In(Place::Day);
-constexpr Places kHourTotals = In(Place::HourTotals);
-constexpr Places kSummaries = In(Place::Summary) | In(Place::HourSummary);
-
 const char* const kHourRowClasses =
     "QX61Normal Pn7701Modif QX61Modif QX61Modif06 QX61Modif07 QX61NormalM02 QX61ModifM02 QX61ModifM401_00";
 const char* const kCounterDayRows =

@@ -22,6 +22,12 @@ namespace golden {
 using Places = unsigned;
 constexpr Places In(Place p) { return 1u << unsigned(p); }
 constexpr Places kAnyPlace = ~0u;
+constexpr Places kHourRows = In(Place::Hour);
+constexpr Places kDayRows = In(Place::Day);
+constexpr Places kHourTotals = In(Place::HourTotals);
+constexpr Places kDailyTotals = In(Place::Totals) | In(Place::Footer);
+constexpr Places kSummary = In(Place::Summary);
+constexpr Places kSummaries = In(Place::Summary) | In(Place::HourSummary);
 
 // What an entry matches. Blank-separated lists; empty: any.
 struct BreakPattern {

@@ -8,13 +8,6 @@ namespace golden {
 
 namespace {
 
-constexpr Places kHourRows = In(Place::Hour);
-constexpr Places kDayRows = In(Place::Day);
-constexpr Places kHourTotals = In(Place::HourTotals);
-constexpr Places kDailyTotals = In(Place::Totals) | In(Place::Footer);
-constexpr Places kSummary = In(Place::Summary);
-constexpr Places kSummaries = In(Place::Summary) | In(Place::HourSummary);
-
 const char* const kMLine = "QX61NormalM02 QX61ModifM02 QX61ModifM401_00";
 const char* const kQX613 = "QX613Close QX613Open QX613Close411_04 QX613Close411_a4";
 const char* const kMLineAndQX613 =
