@@ -22,6 +22,9 @@
 
 namespace mline {
 
+// An operating time that is no reading.
+inline constexpr float kNoReading = std::numeric_limits<float>::quiet_NaN();
+
 // ---- The volume form: the 'M' line's statements keep no volumes ----
 
 // In the volume form the texts say so ("----") rather than show zeros or
@@ -277,8 +280,7 @@ protected:
     bool ok = false;
     if (!std::isnan(seconds))
       m.CheckHourlyWorkTime(seconds, ok, ParamWorkTime, StageFillTable, t.record);
-    row.ErrorSeconds =
-        ok ? statement::kHourSeconds - seconds : std::numeric_limits<float>::quiet_NaN();
+    row.ErrorSeconds = ok ? statement::kHourSeconds - seconds : kNoReading;
   }
   // The increment of the hour against the record before, as
   // statement::TakeIncrement takes it.
@@ -292,7 +294,7 @@ protected:
   // this hour. A NaN reading is none: the hour's time is NaN then.
   void TakeCounterHours(HOURINFO& row) {
     if (!statement::BothRead(current->WorkCounter, previous->WorkCounter)) {
-      row.ErrorSeconds = std::numeric_limits<float>::quiet_NaN();
+      row.ErrorSeconds = kNoReading;
       return;
     }
     bool reset = false;
@@ -330,7 +332,6 @@ protected:
     row.AltDT = row.T1 - row.AltT2;
     return row.AltT2;
   }
-
 
   Meter& q;
   const Record* current = nullptr;
@@ -386,7 +387,7 @@ protected:
   // The day's operating time as its hours add it up; without an hour with
   // its record the day has no reading.
   void TimeOfTheHours() {
-    OperatingTime(hoursFilled > 0 ? hourly.OperatingHours : std::numeric_limits<float>::quiet_NaN());
+    OperatingTime(hoursFilled > 0 ? hourly.OperatingHours : kNoReading);
   }
   // The first record of the store has no counter reading to take a
   // difference from: the modified firmware's day takes its operating time
@@ -400,8 +401,9 @@ protected:
     if (hoursFilled > 0) return TimeOfTheHours();
     float seconds = today->WorkCounter * statement::kHourSeconds;
     bool ok = false;
-    if (!std::isnan(seconds)) m.CheckDailyWorkTime(seconds, ok, ParamWorkTime, StageFillTable, date);
-    OperatingTime(ok ? seconds / statement::kHourSeconds : std::numeric_limits<float>::quiet_NaN());
+    if (!std::isnan(seconds))
+      m.CheckDailyWorkTime(seconds, ok, ParamWorkTime, StageFillTable, date);
+    OperatingTime(ok ? seconds / statement::kHourSeconds : kNoReading);
   }
   // A negative operating time of the day is reported and taken as 0 (false
   // then).

@@ -119,7 +119,6 @@ private:
     TakeTemperatures(row, cur.T1, cur.T2);
     row.DT = 0.0f;
     row.ErrorCodes = mline::ErrorCategories<float, float>(cur);
-    if (!previous || spansGap) TakeOwnHours(row);
     q.TakePressures(row, cur, t.record);
     sums_.p1 += row.P1;
     sums_.p2 += row.P2;
@@ -127,6 +126,9 @@ private:
     row.T3 = cur.T3;
     m.CheckTemperature3(row.T3, row.T3Valid, ParamT3, StageFillTable, t.record);
     sums_.t3 += row.T3;
+    // The record's own time of the hour counts without a record before it,
+    // or across a gap.
+    if (!previous || spansGap) TakeOwnHours(row);
     if (previous) TakeCounterHours(row);
   }
 
