@@ -37,10 +37,6 @@ std::uint16_t ConfigBlock::ColdWaterHundredths() const {
 
 std::int16_t ConfigBlock::DTminHundredths() const { return BigEndianI16(&Bytes[kDTminOffset]); }
 
-std::uint16_t ConfigBlock::DTminHundredthsUnsigned() const {
-  return BigEndianU16(&Bytes[kDTminOffset]);
-}
-
 std::uint8_t ConfigBlock::ServiceStatus() const { return Bytes[kServiceStatusOffset]; }
 
 ConfigBlock::FlowChannelCodes ConfigBlock::Channel(int channel) const {

@@ -47,9 +47,8 @@ struct ConfigBlock {
 
   float KtTimes100() const;
   std::uint16_t ColdWaterHundredths() const;
-  // dTmin is signed for the texts, unsigned for the detector's log line.
+  // dTmin may be below 0.
   std::int16_t DTminHundredths() const;
-  std::uint16_t DTminHundredthsUnsigned() const;
   std::uint8_t ServiceStatus() const;
 
   // The three codes of flow channel 1 or 2, each a signed byte: the index

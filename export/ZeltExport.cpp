@@ -56,8 +56,9 @@ QString WithoutBlanks(QString text) {
 
 // The pipe quantities of a record, a sum or a reading. A meter of an open
 // system with make-up shows masses or volumes as the statement asks
-// (ReportVolumeColumns), each in its own form; any other meter as its
-// captions say (VolumeCaptions), and then its volumes are the mass-form texts.
+// (ReportVolumeColumns), each in its own form, and masses where its
+// statements keep no volumes; any other meter as its captions say
+// (VolumeCaptions), and then its volumes are the mass-form texts.
 struct PipeTexts {
   QString G1, G2, dGminus, dGplus, V1, V2, dVminus, dVplus;
 };
@@ -68,7 +69,8 @@ struct PipeSources {
 
 PipeTexts PipeValues(const QX61base& meter, const PipeSources& mass, const PipeSources& volume) {
   const bool makeup = meter.IsOpenWithMakeup();
-  const bool volumes = makeup ? meter.ReportVolumeColumns : meter.VolumeCaptions;
+  const bool volumes =
+      makeup ? meter.ReportVolumeColumns && meter.StatementHasVolumes() : meter.VolumeCaptions;
   PipeTexts t;
   if (!volumes) {
     t.G1 = NoDataToEmpty(mass.pipe1);

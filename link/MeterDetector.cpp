@@ -445,7 +445,7 @@ void CMeterDetector::LogModel4Lines() {
   }
   const int t = Config.ColdWaterHundredths() / 100;
   ColdWaterTemp = static_cast<std::uint32_t>(t);
-  const double dt_min = Config.DTminHundredthsUnsigned() / 100.0;
+  const double dt_min = Config.DTminHundredths() / 100.0;
   LogLine(Format(QStringLiteral("T программированное: Tпрог=%3d°C; Минимальная разность температур: dTmin=%4.1f°C"),
                  {t, dt_min}));
 }

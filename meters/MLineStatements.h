@@ -22,6 +22,43 @@
 
 namespace mline {
 
+// An operating time that is no reading.
+inline constexpr float kNoReading = std::numeric_limits<float>::quiet_NaN();
+
+// ---- The volume form: the 'M' line's statements keep no volumes ----
+
+// In the volume form the texts say so ("----") rather than show zeros or
+// what an earlier statement left.
+inline void NoVolumes(const QX61base& m, std::initializer_list<QString*> texts) {
+  if (!m.ReportVolumeColumns) return;
+  for (QString* text : texts) *text = NoValueText;
+}
+// Those of an hour's, a day's or an "Итого" row.
+inline void NoRowVolumes(QX61base& m) {
+  ReportTexts& x = m.ReportTextBlock;
+  NoVolumes(m, {&x.V1Lab, &x.V2Lab, &x.DVLab, &x.PlusDVLab, &x.MinusDVLab});
+}
+// Those of the footer and of the hourly statement's "Итого"; the footer's
+// mass balance is written in both forms, since the ZELT protocol sends the
+// masses.
+inline void NoSumVolumes(QX61base& m) {
+  if (!m.ReportVolumeColumns) return;
+  ReportTexts& x = m.ReportTextBlock;
+  NoVolumes(m, {&x.ItV1Lab, &x.ItV2Lab, &x.ItDVLab, &x.ItPlusDVLab, &x.ItMinusDVLab});
+}
+inline void FooterMassBalance(QX61Normal& m) {
+  if (!m.ReportVolumeColumns || m.IsOneChannel()) return;
+  ReportTexts& x = m.ReportTextBlock;
+  x.ItPlusDMLab = platform::FixedText(m.FooterRow.PlusDM, 10, 1);
+  x.ItMinusDMLab = platform::FixedText(m.FooterRow.MinusDM, 10, 1);
+}
+// Those of a period's or a day's summary.
+inline void NoSummaryVolumes(QX61base& m) {
+  ReportTexts& x = m.ReportTextBlock;
+  NoVolumes(m, {&x.S1V1Lab, &x.S2V1Lab, &x.DSV1Lab, &x.S1V2Lab, &x.S2V2Lab, &x.DSV2Lab,
+                &x.V1minV2Lab});
+}
+
 // Where the record an hour or a day before `record` is missing, the latest
 // earlier one of its store: the increments span the gap. Null for the
 // store's first record.
@@ -64,6 +101,24 @@ inline constexpr statement::Integrator kDayHeat2{&QX61base::CheckHeat, ParamHeat
                                                  &QX61base::HeatIncrementGcal,
                                                  &QX61base::ReportDayHeat2Reset, "", "", ""};
 
+// A day's sum of M1-weighted temperatures (in `Sum`) and its weight, which
+// the hours of a rejected temperature leave.
+template <class Sum>
+struct WeightedSum {
+  Sum sum = 0;
+  float weight = 0.0f;
+  void Add(bool valid, float m1, float t) {
+    if (!valid) return;
+    sum += Sum(m1) * t;
+    weight += m1;
+  }
+  // The mean of a positive sum; by the hours when there is no weight.
+  float Mean(int hours) const {
+    if (!(sum > 0)) return float(sum);
+    return float(sum / (weight > 0.0f ? Sum(weight) : Sum(hours)));
+  }
+};
+
 // The hourly statistics over a class's own 'M' store: records stamped with
 // the start of their hour, the error categories and operating time from
 // the record, the flow-error hours the record's own. As it stands, the
@@ -90,17 +145,20 @@ protected:
     m.DayRow.M2 += row.M2;
     AddDeviation(row);
   }
-  // The day's temperature sums, weighted by M1.
+  // The day's temperature sums, weighted by M1; an hour whose temperature
+  // was rejected (or gives none) takes no part in its mean.
   virtual void AddTemperatures(HOURINFO& row) {
-    m.DayRow.T1 += row.M1 * row.T1;
-    m.DayRow.T2 += row.M1 * row.T2;
-    m.DayRow.AltT2 += row.M1 * ComputedReturn(row);
+    bool altValid = false;
+    const float alt = ComputedReturn(row, altValid);
+    t1Sum_.Add(row.T1Valid, row.M1, row.T1);
+    t2Sum_.Add(row.T2Valid, row.M1, row.T2);
+    altSum_.Add(altValid, row.M1, alt);
   }
   // The hour's operating time and error hours are the record's own.
   virtual void TakeReadings(HOURINFO& row) {
     q.ErrorCodesText(row.ErrorCodes, *current);
     TakeTemperatures(row, current->T1, current->T2);
-    row.ErrorSeconds = NotNegative((1.0f - current->WorkHours) * statement::kHourSeconds);
+    TakeOwnHours(row);
   }
   virtual void TakeSecondMass(HOURINFO& row) {
     if (m.HasSecondPipe()) row.M2 = SecondMass(row);
@@ -196,8 +254,9 @@ protected:
     HOURINFO& day = m.DayRow;
     day.NoRecord = filled <= 0;
     if (filled > 0) {
-      if (day.AltT2 > 0.0f) day.AltT2 /= day.M1 > 0.0f ? day.M1 : float(filled);
-      MassWeightedMeans();
+      day.T1 = t1Sum_.Mean(filled);
+      day.T2 = t2Sum_.Mean(filled);
+      day.AltT2 = altSum_.Mean(filled);
     }
     const float counted = statement::kDayHours - float(m.HoursAfterLastRecord);
     m.NoWorkHours =
@@ -213,6 +272,16 @@ protected:
     x.TnopowerLab = FixedText(m.TerrHours, 10, 3);
   }
 
+  // The record's own operating time of the hour as the hour's: one the
+  // hourly range check refuses (more than a little over the hour, or below
+  // 0) is no reading, and the check's message says so; a NaN is none either.
+  void TakeOwnHours(HOURINFO& row) {
+    float seconds = current->WorkHours * statement::kHourSeconds;
+    bool ok = false;
+    if (!std::isnan(seconds))
+      m.CheckHourlyWorkTime(seconds, ok, ParamWorkTime, StageFillTable, t.record);
+    row.ErrorSeconds = ok ? statement::kHourSeconds - seconds : kNoReading;
+  }
   // The increment of the hour against the record before, as
   // statement::TakeIncrement takes it.
   float Increment(const statement::Integrator& kind, float now, float earlier, bool& valid,
@@ -225,7 +294,7 @@ protected:
   // this hour. A NaN reading is none: the hour's time is NaN then.
   void TakeCounterHours(HOURINFO& row) {
     if (!statement::BothRead(current->WorkCounter, previous->WorkCounter)) {
-      row.ErrorSeconds = std::numeric_limits<float>::quiet_NaN();
+      row.ErrorSeconds = kNoReading;
       return;
     }
     bool reset = false;
@@ -249,11 +318,16 @@ protected:
   }
   // The computed return temperature t1 − 1000 Q / M1 (t2 where that comes
   // negative) where the heat Q and M1 allow one; gives the temperature the
-  // day's sum weights by M1, that one or t2.
-  float ComputedReturn(HOURINFO& row) {
+  // day's sum weights by M1, that one or t2, and whether it stands on
+  // temperatures that passed their checks.
+  float ComputedReturn(HOURINFO& row, bool& valid) {
+    valid = row.T2Valid;
     if (!(row.Heat > 0.0f && row.M1 > 0.0f)) return row.T2;
     row.AltT2 = row.T1 - 1000.0f * row.Heat / row.M1;
-    if (row.AltT2 < 0.0f) row.AltT2 = row.T2;
+    if (row.AltT2 < 0.0f)
+      row.AltT2 = row.T2;
+    else
+      valid = row.T1Valid;
     row.AltT2Valid = true;
     row.AltDT = row.T1 - row.AltT2;
     return row.AltT2;
@@ -267,6 +341,7 @@ protected:
 
 private:
   int index_ = 0;
+  WeightedSum<float> t1Sum_, t2Sum_, altSum_;
 };
 
 // The day row over a class's daily 'M' store: the increments of the day's
@@ -297,11 +372,38 @@ protected:
     if (reset) m.ReportDayWorkTimeReset(date);
   }
   // A record that keeps its day's hours: not operating, the day less its
-  // error hours; its +76 holds the operating hours.
+  // error hours.
   void TakeRecordHours() {
     m.DayNoWorkHours +=
         statement::kDayHours - (today->TminHours + today->TmaxHours + today->TdtHours);
-    OperatingTime(today->WorkCounter);
+  }
+  // Whether both readings of the counter are numbers. Without them (a NaN
+  // is no reading) the day takes its operating time from its hours.
+  bool CountersRead(float now, float earlier) {
+    if (statement::BothRead(now, earlier)) return true;
+    TimeOfTheHours();
+    return false;
+  }
+  // The day's operating time as its hours add it up; without an hour with
+  // its record the day has no reading.
+  void TimeOfTheHours() {
+    OperatingTime(hoursFilled > 0 ? hourly.OperatingHours : kNoReading);
+  }
+  // The first record of the store has no counter reading to take a
+  // difference from: the modified firmware's day takes its operating time
+  // from its hours, or without them from the record's own operating hours
+  // (+76) as the daily range check takes them, never from the counter's
+  // whole reading there. The normal firmware's shows none.
+  void TakeFirstDay() {
+    if constexpr (std::is_same_v<Record, ModifM02ExtRecord>) TakeOwnOrHours();
+  }
+  void TakeOwnOrHours() {
+    if (hoursFilled > 0) return TimeOfTheHours();
+    float seconds = today->WorkCounter * statement::kHourSeconds;
+    bool ok = false;
+    if (!std::isnan(seconds))
+      m.CheckDailyWorkTime(seconds, ok, ParamWorkTime, StageFillTable, date);
+    OperatingTime(ok ? seconds / statement::kHourSeconds : kNoReading);
   }
   // A negative operating time of the day is reported and taken as 0 (false
   // then).
@@ -376,6 +478,7 @@ protected:
       return;
     }
     StandInForDayBefore();
+    if (!dayBefore) TakeFirstDay();
   }
   // No record of the day before: the hours' sums stand in, and the latest
   // earlier record gives the counters' start.
@@ -457,7 +560,10 @@ protected:
   }
   static void AddDay(HOURINFO& sum, const HOURINFO& day, bool volumeForm = false) {
     statement::AddDayHeatAndMasses(sum, day);
-    statement::AddDayTemperatures(sum, day, volumeForm);
+    // The volume form's plain means are those of the t2 the rows show.
+    HOURINFO shown = day;
+    if (volumeForm && day.AltT2Valid) shown.T2 = day.AltT2;
+    statement::AddDayTemperatures(sum, shown, volumeForm);
     sum.E2 += day.E2;
     sum.M3 += day.M3;
     sum.DT += day.DT;
@@ -559,36 +665,48 @@ protected:
   void Differences() override {
     ReportTexts& x = m.ReportTextBlock;
     const HOURINFO& day = m.DayRow;
-    x.DSQLab = DifferenceText({&QX61base::HeatIncrementGcal, 1.0, 2, day.Heat, x.ItQLab, ZeroText},
-                              start.heat.ok && end.heat.ok, end.heat.value, start.heat.value,
-                              m.PeriodHeatGcal);
-    x.DSM1Lab = DifferenceText({&QX61base::VolumeIncrement, 1.0, 1, day.M1, x.ItM1Lab, ZeroText},
-                               start.m1.ok && end.m1.ok, end.m1.value, start.m1.value, m.PeriodM1);
+    const HOURINFO& sums = Sums();
+    x.DSQLab = Taken({&QX61base::HeatIncrementGcal, 1.0, 2, day.Heat, x.ItQLab, ZeroText},
+                     start.heat, end.heat, sums.Heat, m.PeriodHeatGcal);
+    x.DSM1Lab = Taken({&QX61base::VolumeIncrement, 1.0, 1, day.M1, x.ItM1Lab, ZeroText}, start.m1,
+                      end.m1, sums.M1, m.PeriodM1);
     const QString& invalidM2 = m.Model == kModelQX61_1 ? NoValueText : ZeroText;
-    x.DSM2Lab = DifferenceText({&QX61base::VolumeIncrement, 1.0, 1, day.M2, x.ItM2Lab, invalidM2},
-                               start.m2.ok && end.m2.ok, end.m2.value, start.m2.value, m.PeriodM2);
+    x.DSM2Lab = Taken({&QX61base::VolumeIncrement, 1.0, 1, day.M2, x.ItM2Lab, invalidM2},
+                      start.m2, end.m2, sums.M2, m.PeriodM2);
     OwnDifferences();
+  }
+  // The sums of the statement's rows: the day's, or the period's.
+  const HOURINFO& Sums() const { return dayMode ? m.DayRow : m.FooterRow; }
+  // The difference of two readings; after a reset in between, the rows'
+  // sum stands in, in the text and in the period's member alike.
+  QString Taken(const Difference& kind, const Reading& first, const Reading& last, float sum,
+                float& period) {
+    bool substituted = false;
+    const QString text =
+        DifferenceText(kind, first.ok && last.ok, last.value, first.value, period, substituted);
+    if (substituted) period = sum;
+    return text;
   }
   // The second heat's difference; the day value only a day summary shows
   // is the day row's.
   void SecondHeatDifference() {
     ReportTexts& x = m.ReportTextBlock;
     m.PeriodE2Gcal = 0.0f;
-    x.DSE2Lab =
-        DifferenceText({&QX61base::HeatIncrementGcal, 1.0, 2, m.DayRow.E2, x.ItE2Lab, ZeroText},
-                       start.e2.ok && end.e2.ok, end.e2.value, start.e2.value, m.PeriodE2Gcal);
+    x.DSE2Lab = Taken({&QX61base::HeatIncrementGcal, 1.0, 2, m.DayRow.E2, x.ItE2Lab, ZeroText},
+                      start.e2, end.e2, Sums().E2, m.PeriodE2Gcal);
   }
   // The third pipe's difference, unchecked: a negative one shows as it is;
-  // after a reset the day's or the footer's stands in (true then).
-  bool ThirdPipeDifference() {
+  // after a reset the day's or the footer's stands in, for the leakage too.
+  void ThirdPipeDifference() {
     ReportTexts& x = m.ReportTextBlock;
     bool reset = false;
     m.PeriodM3 = m.Volume3Increment(hours, reset, endRecord->M3, startRecord->M3);
-    if (!reset)
+    if (!reset) {
       x.DSM3Lab = platform::FixedText(m.PeriodM3, 10, 1);
-    else
-      x.DSM3Lab = dayMode ? platform::FixedText(m.DayRow.M3, 10, 1) : x.ItM3Lab;
-    return reset;
+      return;
+    }
+    x.DSM3Lab = dayMode ? platform::FixedText(m.DayRow.M3, 10, 1) : x.ItM3Lab;
+    m.PeriodM3 = Sums().M3;
   }
   // The operating hours of the period (the counter's difference, cut to
   // its hours), then TimeTexts; without both readings none.
@@ -602,12 +720,13 @@ protected:
   }
   // The operating hours of the period and the rest of its hours; after a
   // reset in between, the rows' operating hours (the day's, or the footer's
-  // text) stand in for the first, and the rest is what they leave.
+  // text) stand in for the first, also for the consumption, and the rest is
+  // what they leave.
   void TimeTexts(float worked, bool reset) {
     using platform::FixedText;
     ReportTexts& x = m.ReportTextBlock;
-    m.PeriodWorkHours = worked;
-    const float shown = reset ? (dayMode ? m.DayRow : m.FooterRow).OperatingHours : worked;
+    const float shown = reset ? Sums().OperatingHours : worked;
+    m.PeriodWorkHours = shown;
     const float idle = float(hours) - shown;
     if (dayMode) {
       x.DSTnarLab = statement::FloatHoursAndMinutesText(m.CaptionForm, shown);

@@ -311,6 +311,9 @@ public:
   virtual bool IsOpenSystem() const;
   virtual bool IsClosedSystem() const;
   virtual bool IsOpenWithMakeup() const;
+  // Whether the statements' volume form has volumes of its own to show; the
+  // 'M' line's keep none and show "----" there.
+  virtual bool StatementHasVolumes() const { return true; }
   virtual QString GetSystemTypeText() const;
   virtual void SaveDayTrabValues(TDateTime firstDay, TDateTime lastDay);
   virtual void RestoreDayTrabValues(TDateTime firstDay, TDateTime lastDay);

@@ -98,6 +98,14 @@ public:
   void FormatFooterValues() override;
   void BuildWorkTimeSummary(bool dayMode, TDateTime from, TDateTime to) override;
   void BuildDayWorkTimeSummary(TDateTime day) override;
+  // QX61Normal's; the volume form's texts "----": the statements keep no
+  // volumes (the QX-61/3 line has its own). In the volume form the footer
+  // keeps its mass balance.
+  void FormatHourRow(int hour) override;
+  void FormatHourSummary() override;
+  void BuildTotalsRow() override;
+  void BuildDailyFooter() override;
+  bool StatementHasVolumes() const override { return false; }
 
   // The record stamped exactly t (its own Time), searched from index on;
   // index then names it. Null, index unchanged, when there is none.

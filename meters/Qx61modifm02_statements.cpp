@@ -65,7 +65,9 @@ private:
     row.DT = row.T1 - row.T2;  // before t2's check, as the meter's own sums do
     m.CheckTemperature(row.T2, row.T2Valid, ParamT2, StageFillTable, t.record);
     q.ErrorCodesText(row.ErrorCodes, cur);
-    row.ErrorSeconds = (1.0f - cur.WorkHours) * kHourSeconds;
+    // The record's own time of the hour counts without a record before it,
+    // or across a gap.
+    if (!previous || spansGap) TakeOwnHours(row);
     row.P1 = cur.P1;
     row.P2 = cur.P2;
     m.DayRow.P1 += row.P1;
@@ -176,7 +178,31 @@ private:
 
 void QX61ModifM02::BuildHourStatistics(TDateTime day) { ModifM02HourWalk(*this).Run(day); }
 
-void QX61ModifM02::BuildDayRow(TDateTime day) { ModifM02DayWalk(*this).Run(day); }
+void QX61ModifM02::BuildDayRow(TDateTime day) {
+  ModifM02DayWalk(*this).Run(day);
+  mline::NoRowVolumes(*this);
+}
+
+void QX61ModifM02::FormatHourRow(int hour) {
+  QX61Modif::FormatHourRow(hour);
+  mline::NoRowVolumes(*this);
+}
+
+void QX61ModifM02::FormatHourSummary() {
+  QX61Modif::FormatHourSummary();
+  mline::NoSumVolumes(*this);
+}
+
+void QX61ModifM02::BuildTotalsRow() {
+  QX61Modif::BuildTotalsRow();
+  mline::NoRowVolumes(*this);
+}
+
+void QX61ModifM02::BuildDailyFooter() {
+  QX61Modif::BuildDailyFooter();
+  mline::FooterMassBalance(*this);
+  mline::NoSumVolumes(*this);
+}
 
 void QX61ModifM02::FormatTotalsRowValues() {
   ReportTextBlock.DMLab = FormatDeviationPair(1, TotalsRow.PlusDM, TotalsRow.MinusDM);
@@ -188,6 +214,7 @@ void QX61ModifM02::FormatFooterValues() {
 
 void QX61ModifM02::BuildWorkTimeSummary(bool dayMode, TDateTime from, TDateTime to) {
   ModifM02SummaryWalk(*this).Run(dayMode, from, to);
+  mline::NoSummaryVolumes(*this);
 }
 
 void QX61ModifM02::BuildDayWorkTimeSummary(TDateTime day) {

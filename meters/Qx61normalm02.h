@@ -57,13 +57,18 @@ public:
   // own share of it.
 
   void BuildHourStatistics(TDateTime day) override;
+  // QX61Normal's; the volume form's texts "----": the meter keeps no volumes.
+  void FormatHourRow(int hour) override;
+  void FormatHourSummary() override;
   void BuildDayRow(TDateTime day) override;
   // The deviation pair into the mass field only.
   void FormatTotalsRowValues() override;
   void FormatFooterValues() override;
-  // QX61Normal's; the volume form's texts "----": the meter keeps no volumes.
+  // QX61Normal's, the same; in the volume form the footer keeps its mass
+  // balance.
   void BuildTotalsRow() override;
   void BuildDailyFooter() override;
+  bool StatementHasVolumes() const override { return false; }
   void BuildWorkTimeSummary(bool dayMode, TDateTime from, TDateTime to) override;
   void BuildDayWorkTimeSummary(TDateTime day) override;
 

@@ -8,24 +8,8 @@
 #include "meters/MLineStatements.h"
 #include "meters/Qx61normalm02.h"
 
-#include <initializer_list>
-
-namespace {
-
-// The meter keeps no volumes: in the volume form its volume texts say so
-// rather than show zeros or what an earlier statement left.
-void NoVolumes(const QX61base& m, std::initializer_list<QString*> texts) {
-  if (!m.ReportVolumeColumns) return;
-  for (QString* text : texts) *text = NoValueText;
-}
-
-// Those of a day's or an "Итого" row.
-void NoRowVolumes(QX61base& m) {
-  ReportTexts& x = m.ReportTextBlock;
-  NoVolumes(m, {&x.V1Lab, &x.V2Lab, &x.DVLab, &x.PlusDVLab, &x.MinusDVLab});
-}
-
-}  // namespace
+using mline::NoRowVolumes;
+using mline::NoSumVolumes;
 
 NormalM02ExtRecord* QX61NormalM02::FindHourExtRecord(int& index, TDateTime t) {
   return FindStampedRecord(HourMRecords, HourCount.Value(), false, index, t);
@@ -41,6 +25,16 @@ void QX61NormalM02::ErrorCodesText(QString& text, NormalM02ExtRecord record) con
 
 void QX61NormalM02::BuildHourStatistics(TDateTime day) {
   mline::HourRowsWalk<QX61NormalM02>(*this).Run(day);
+}
+
+void QX61NormalM02::FormatHourRow(int hour) {
+  QX61Normal::FormatHourRow(hour);
+  NoRowVolumes(*this);
+}
+
+void QX61NormalM02::FormatHourSummary() {
+  QX61Normal::FormatHourSummary();
+  NoSumVolumes(*this);
 }
 
 void QX61NormalM02::BuildDayRow(TDateTime day) {
@@ -63,15 +57,13 @@ void QX61NormalM02::BuildTotalsRow() {
 
 void QX61NormalM02::BuildDailyFooter() {
   QX61Normal::BuildDailyFooter();
-  ReportTexts& x = ReportTextBlock;
-  NoVolumes(*this, {&x.ItV1Lab, &x.ItV2Lab, &x.ItDVLab, &x.ItPlusDVLab, &x.ItMinusDVLab});
+  mline::FooterMassBalance(*this);
+  NoSumVolumes(*this);
 }
 
 void QX61NormalM02::BuildWorkTimeSummary(bool dayMode, TDateTime from, TDateTime to) {
   mline::SummaryEndsWalk<QX61NormalM02>(*this).Run(dayMode, from, to);
-  ReportTexts& x = ReportTextBlock;
-  NoVolumes(*this, {&x.S1V1Lab, &x.S2V1Lab, &x.DSV1Lab, &x.S1V2Lab, &x.S2V2Lab, &x.DSV2Lab,
-                    &x.V1minV2Lab});
+  mline::NoSummaryVolumes(*this);
 }
 
 void QX61NormalM02::BuildDayWorkTimeSummary(TDateTime day) {

@@ -78,6 +78,8 @@ public:
   void BuildConsumptionTexts() override;
   void BuildWorkTimeSummary(bool dayMode, TDateTime from, TDateTime to) override;
   void BuildDayWorkTimeSummary(TDateTime day) override;
+  // The line's volumes come of its masses and temperatures.
+  bool StatementHasVolumes() const override { return true; }
   // Keep the daily records' operating-time counters of a period, and put
   // them back into the records of the days that were kept (any period:
   // days outside the kept one are left alone). The kept values go with

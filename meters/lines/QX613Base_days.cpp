@@ -65,10 +65,11 @@ private:
     day.M4 = hourly.M4;
     day.V4 = hourly.V4;
   }
-  // The line's own sums stand in as well.
+  // The line's own sums stand in as well; dT stays that of the row's
+  // temperatures.
   void StandInForDayBefore() override {
     StandIn({&HOURINFO::Q1, &HOURINFO::Q2, &HOURINFO::V1, &HOURINFO::V2, &HOURINFO::PlusDV,
-             &HOURINFO::MinusDV, &HOURINFO::DT, &HOURINFO::P3});
+             &HOURINFO::MinusDV, &HOURINFO::P3});
     DayRowsWalk::StandInForDayBefore();
   }
 

@@ -119,7 +119,6 @@ private:
     TakeTemperatures(row, cur.T1, cur.T2);
     row.DT = 0.0f;
     row.ErrorCodes = mline::ErrorCategories<float, float>(cur);
-    row.ErrorSeconds = (1.0f - cur.WorkHours) * statement::kHourSeconds;
     q.TakePressures(row, cur, t.record);
     sums_.p1 += row.P1;
     sums_.p2 += row.P2;
@@ -127,10 +126,10 @@ private:
     row.T3 = cur.T3;
     m.CheckTemperature3(row.T3, row.T3Valid, ParamT3, StageFillTable, t.record);
     sums_.t3 += row.T3;
-    if (previous)
-      TakeCounterHours(row);
-    else  // the first record of the store: nothing to take a difference from
-      row.ErrorSeconds = std::clamp(row.ErrorSeconds, 0.0f, statement::kHourSeconds);
+    // The record's own time of the hour counts without a record before it,
+    // or across a gap.
+    if (!previous || spansGap) TakeOwnHours(row);
+    if (previous) TakeCounterHours(row);
   }
 
   // The two pipes, the third one and the deviations.
@@ -201,11 +200,14 @@ private:
     }
   }
 
-  // In double; only a closed system's heat gives a return temperature.
+  // In double; only a closed system's heat gives a return temperature. An
+  // hour of a rejected temperature takes no part in its mean.
   void AddTemperatures(HOURINFO& row) override {
-    sums_.weightedT1 += double(row.M1) * row.T1;
-    sums_.weightedT2 += double(row.M1) * row.T2;
-    sums_.weightedAltT2 += double(row.M1) * (m.IsClosedSystem() ? ComputedReturn(row) : row.T2);
+    bool altValid = row.T2Valid;
+    const float alt = m.IsClosedSystem() ? ComputedReturn(row, altValid) : row.T2;
+    weightedT1_.Add(row.T1Valid, row.M1, row.T1);
+    weightedT2_.Add(row.T2Valid, row.M1, row.T2);
+    weightedAltT2_.Add(altValid, row.M1, alt);
   }
 
   // An extra quantity counts only with both readings and not negative.
@@ -226,13 +228,9 @@ private:
       day.P1 = float(sums_.p1 / filled);
       day.P2 = float(sums_.p2 / filled);
       day.P3 = float(sums_.p3 / filled);
-      const double divisor = day.M1 > 0.0f ? double(day.M1) : double(filled);
-      const auto mean = [divisor](double weighted) {
-        return float(weighted > 0.0 ? weighted / divisor : weighted);
-      };
-      day.T1 = mean(sums_.weightedT1);
-      day.T2 = mean(sums_.weightedT2);
-      day.AltT2 = mean(sums_.weightedAltT2);
+      day.T1 = weightedT1_.Mean(filled);
+      day.T2 = weightedT2_.Mean(filled);
+      day.AltT2 = weightedAltT2_.Mean(filled);
     }
     m.NoWorkHours = statement::IdleHours(statement::kDayHours - float(m.HoursAfterLastRecord),
                                          day.OperatingHours,
@@ -243,8 +241,8 @@ private:
   bool inOrder_ = false;
   struct {
     double t3 = 0.0, p1 = 0.0, p2 = 0.0, p3 = 0.0;
-    double weightedT1 = 0.0, weightedT2 = 0.0, weightedAltT2 = 0.0;
   } sums_;
+  mline::WeightedSum<double> weightedT1_, weightedT2_, weightedAltT2_;
 };
 
 void QX613Base::BuildHourStatistics(TDateTime day) { QX613HourWalk(*this).Run(day); }
@@ -304,7 +302,10 @@ void QX613Base::FormatHourRow(int hour) {
       x.T2Lab = FixedText(r.AltT2, 10, 1);
       x.DTLab = Guarded(r.T1Valid, r.AltDT, 10, 1);
     } else {
+      // Without a computed return temperature (an open system) dT is the
+      // measured one.
       x.T2Lab = FixedText(r.T2, 10, 1);
+      x.DTLab = Guarded(r.T1Valid && r.T2Valid, r.T1 - r.T2, 10, 1);
     }
     x.T3Lab = Guarded(r.T3Valid, r.T3, 10, 1);
     FormatPressures({&x.P1Lab, &x.P2Lab, &x.P3Lab, &x.P1KgfLab, &x.P2KgfLab, &x.P3KgfLab}, r.P1,

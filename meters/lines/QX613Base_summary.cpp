@@ -34,8 +34,6 @@ public:
   using SummaryEndsWalk::SummaryEndsWalk;
 
 private:
-  const HOURINFO& Sums() const { return dayMode ? m.DayRow : m.FooterRow; }
-
   // The day of the last hourly record has only its hours up to that record.
   int PeriodHours() const override {
     if (dayMode && m.StatementDayIsLastDay) return 24 - m.HoursAfterLastRecord;
@@ -97,11 +95,8 @@ private:
   void Differences() override {
     ReportTexts& x = m.ReportTextBlock;
     const HOURINFO& sums = Sums();
-    bool substituted = false;
-    x.DSQLab = DifferenceText({&QX61base::HeatIncrementGcal, 1.0, 2, sums.Heat, x.ItQLab, ZeroText},
-                              start.heat.ok && end.heat.ok, end.heat.value, start.heat.value,
-                              m.PeriodHeatGcal, substituted);
-    if (substituted) m.PeriodHeatGcal = sums.Heat;
+    x.DSQLab = Taken({&QX61base::HeatIncrementGcal, 1.0, 2, sums.Heat, x.ItQLab, ZeroText},
+                     start.heat, end.heat, sums.Heat, m.PeriodHeatGcal);
     SecondHeatDifference();
 
     x.DSM1Lab = MassDifference(start.m1, end.m1, sums.M1, m.PeriodM1, ZeroText);
@@ -113,18 +108,14 @@ private:
         m.PeriodM2 > 0.0f)
       x.DSM1minusM2Lab = FixedText(m.PeriodM1 - m.PeriodM2, 10, 1);
 
-    if (ThirdPipeDifference()) m.PeriodM3 = sums.M3;
+    ThirdPipeDifference();
     CounterTimeTexts();
   }
 
   QString MassDifference(const Reading& first, const Reading& last, float sum, float& period,
                          const QString& invalidText) {
-    bool substituted = false;
-    const QString text =
-        DifferenceText({&QX61base::VolumeIncrement, 1.0, 1, sum, FixedText(sum, 10, 1), invalidText},
-                       first.ok && last.ok, last.value, first.value, period, substituted);
-    if (substituted) period = sum;
-    return text;
+    return Taken({&QX61base::VolumeIncrement, 1.0, 1, sum, FixedText(sum, 10, 1), invalidText},
+                 first, last, sum, period);
   }
 
   // The sums of the day, or of the period where the day row's flags allow,

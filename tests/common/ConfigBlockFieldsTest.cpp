@@ -42,7 +42,6 @@ TEST(ConfigBlockFields, NumbersAtTheirOffsets) {
   EXPECT_EQ(b.KtTimes100(), 150.0f);
   EXPECT_EQ(b.ColdWaterHundredths(), 1500);
   EXPECT_EQ(b.DTminHundredths(), -200);
-  EXPECT_EQ(b.DTminHundredthsUnsigned(), 65336);
   EXPECT_EQ(b.ServiceStatus(), 0x5A);
   EXPECT_EQ(b.Coefficient(1), 1.0f);
   EXPECT_EQ(b.Coefficient(2), 0.5f);

@@ -22,6 +22,7 @@ public:
   Texts SummaryTexts;
   float SummaryPeriodHeat = 0.0f;  // PeriodHeatGcal after the summary
   bool ColdWaterMeasured = false;   // HasColdWaterTemp
+  bool KeepsVolumes = true;         // StatementHasVolumes
 
   std::vector<std::string> Calls;
   std::vector<TDateTime> Days;
@@ -49,6 +50,7 @@ public:
     PeriodHeatGcal = SummaryPeriodHeat;
   }
   bool HasColdWaterTemp() const override { return ColdWaterMeasured; }
+  bool StatementHasVolumes() const override { return KeepsVolumes; }
 
   TDateTime summary_from = 0;
   TDateTime summary_to = 0;

@@ -119,6 +119,14 @@ TEST_F(ZeltProtocolTest, MeterKindsChooseTheirTexts) {
        },
        {{"Q2", ""}, {"Thv", programmed}, {"V3", ""}, {"G3", ""}, {"G1", ""}, {"G2", ""}, {"dGminus", ""},
         {"dGplus", ""}, {"V1", "V1"}, {"V2", "V2"}, {"dVminus", "MinusDV"}, {"dVplus", "PlusDV"}}},
+      {"an open system with make-up in volumes whose statements keep none: the masses",
+       [](CannedMeter& m, ZeltExportRequest&) {
+         m.Model = 2;
+         m.Modified = 1;
+         m.ReportVolumeColumns = true;
+         m.KeepsVolumes = false;
+       },
+       with(masses, {{"Q2", ""}, {"Thv", programmed}, {"V3", ""}, {"G3", ""}})},
       {"volume captions (the statement's volume choice ignored)",
        [](CannedMeter& m, ZeltExportRequest&) {
          Qx613(m, 0x02, false);

@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <span>
 
@@ -88,6 +89,39 @@ TEST_F(QX613StatementRead, DayHeatAndMassesAreTheDifferencesOfTheReadings) {
     EXPECT_NEAR(rows[i].M1, day.Value("m1") - before.Value("m1"), 1e-3);
     EXPECT_NEAR(rows[i].M2, day.Value("m2") - before.Value("m2"), 1e-3);
   }
+}
+
+// The README's QX-61/3A of the 'M' line, its daily statement from the
+// archive's first day, the window's default period: that day's record has
+// no record before it, and its own hours (+76) hold the operating-time
+// counter's 1234 h. No such figure is the day's operating time: without an
+// hourly record of the day it has no reading, and the range check says why.
+TEST_F(QX613StatementRead, TheArchivesFirstDayTakesNoCountersReading) {
+  const QStringList version = {QStringLiteral("meter.version=\"M451   04\"")};
+  ASSERT_TRUE(Detect(QStringLiteral("qx61-3a-modified-m.scn"), 4800, 999999, version));
+  meter_ = std::make_unique<QX613Close>();
+  QX613Close& m = *meter_;
+  TakeDetected(m, 999999);
+  m.SetVariantFlag(std::span<const std::uint8_t>(m.Config.Bytes).subspan(240), m.SchemeCode());
+  ASSERT_TRUE(ReadToEnd(m));
+  std::vector<QString> messages;
+  m.OnProcessingStage = [&messages](int, const QString& text, const QString&) { messages.push_back(text); };
+
+  testsupport::DailyPass pass;
+  pass.from = Date(2023, 1, 20);
+  pass.to = Date(2023, 1, 22);
+  std::vector<std::pair<QString, QString>> times;
+  pass.onDay = [&](TDateTime, const ReportTexts& x) { times.emplace_back(x.TimeLab, x.TimeErrLab); };
+  QString footerIdle;
+  pass.onFooter = [&](const ReportTexts& x) { footerIdle = x.ItTimeErrLab; };
+  testsupport::RunDailyPass(m, pass);
+  ASSERT_EQ(times.size(), 3u);
+  EXPECT_EQ(times[0].first.toStdString(), "----");
+  EXPECT_EQ(times[0].second.toStdString(), "----");
+  EXPECT_FALSE(footerIdle.startsWith(u'-')) << footerIdle.toStdString();
+  const QString checked = QStringLiteral(
+      "Неверное значение времени наработки за сутки (Время наработки=1234.000 час) за 20-Январь-2023 ");
+  EXPECT_NE(std::find(messages.begin(), messages.end(), checked), messages.end());
 }
 
 }  // namespace

@@ -3,10 +3,12 @@
 // the previous reading, gaps and the last record's day, derived
 // temperatures, the daily rows and the summaries.
 
+#include "common/ConfigBlock.h"
 #include "common/Uses.h"
 #include "meters/ParameterCodes.h"
 #include "platform/Format.h"
 
+#include "meters/Qx61modifm401_00.h"
 #include "tests/meters/ReadingStatementFixture.h"
 #include "tests/support/DailyStatementPass.h"
 
@@ -194,6 +196,21 @@ TEST(MLineStatements, HourRows) {
          EXPECT_NEAR(m.DayRow.OperatingHours, modified ? 22.0f : 23.0f, 1e-3);
          EXPECT_NEAR(m.DayRow.ErrorHours, 0.0f, 1e-3);
        }},
+      // 250 °C at 06:00 is rejected: the hour leaves the mean of t1 and its
+      // weight, not only its temperature.
+      {"a rejected t1 takes no part in the day's mean",
+       [day2](TDateTime d, int h) {
+         TrueHour t;
+         if (d == day2 && h == 6) t.t1 = 250.0f;
+         return t;
+       },
+       {}, {},
+       [](QX61Normal& m, bool) {
+         EXPECT_FALSE(m.HourInfo[6].T1Valid);
+         EXPECT_NEAR(m.DayRow.T1, 80.0f, 1e-3);
+         EXPECT_NEAR(m.DayRow.T2, 50.0f, 1e-3);
+         EXPECT_NEAR(m.DayRow.M1, 48.0f, 1e-3);
+       }},
       {"pressures: the modified class's mean over the hours with a record",
        Plain, [day2](TDateTime d, int h) { return d == day2 && h == 5; },
        [day2](QX61Normal& m) {
@@ -340,6 +357,11 @@ TEST(MLineStatements, ModifiedDayRows) {
     t.t1 = h < 12 ? 70.0f : 90.0f;
     return t;
   };
+  const auto halfHour3 = [](TDateTime, int h) {
+    TrueHour t;
+    if (h == 3) t.work = 0.5f;
+    return t;
+  };
   const Case cases[] = {
       {"24 hours: temperatures and masses from the hours, heat from the days", warmHours, {},
        [day2](QX61ModifM02& m) {
@@ -382,7 +404,17 @@ TEST(MLineStatements, ModifiedDayRows) {
        {{"TimeLab", "0.00"}, {"TimeErrLab", "24.00"}},
        {"Из суточной статистики получено отрицательное время наработки за" +
         platform::FormatDateTime(QStringLiteral("dd-mmmm-yyyy hh:mm:ss"), day2).toStdString()}},
-      {"a NaN operating-time reading in the day's record", Plain, {},
+      // A NaN counter reading is none: the day's hours give its operating
+      // time, or without them the day has no reading.
+      {"a NaN operating-time reading in the day's record", halfHour3, {},
+       [day2](QX61ModifM02& m) {
+         int i = 0;
+         m.FindDailyExtRecord(i, day2)->WorkHours = std::nanf("");
+       },
+       {{"TimeLab", "23.50"}, {"TimeErrLab", "0.50"}, {"M1Lab", "48.00"}},
+       {}},
+      {"a NaN operating-time reading on a day without hours", Plain,
+       [day2](TDateTime d, int) { return d == day2; },
        [day2](QX61ModifM02& m) {
          int i = 0;
          m.FindDailyExtRecord(i, day2)->WorkHours = std::nanf("");
@@ -400,6 +432,36 @@ TEST(MLineStatements, ModifiedDayRows) {
     for (std::size_t i = 0; i < stage2.size(); ++i)
       EXPECT_EQ(stage2[i].toStdString(), c.messages[i]);
   }
+}
+
+// The archive's first hour and day, their own times holding the counter's
+// reading as some archives keep it: the hour has no reading, said by the
+// hourly check, and the day takes the 23 hours its hours add up; neither
+// counts the counter's reading as operating time.
+TEST(MLineStatements, TheArchivesFirstHourAndDay) {
+  Fixture<QX61ModifM02> f;
+  WriteMLine(*f.meter, Day1(), 2, Plain);
+  // Drop the day before's records: the archive starts with the period.
+  for (std::uint32_t k = 1; k < f->HourCount.Value(); ++k) f->HourMRecords[k - 1] = f->HourMRecords[k];
+  f->HourCount = f->HourCount.Value() - 1;
+  for (std::uint32_t k = 1; k < f->DayCount.Value(); ++k) f->DayMRecords[k - 1] = f->DayMRecords[k];
+  f->DayCount = f->DayCount.Value() - 1;
+  f->HourMRecords[0].WorkHours = f->HourMRecords[0].WorkCounter;  // 101 h
+  f->DayMRecords[0].WorkCounter = f->DayMRecords[0].WorkHours;    // 124 h
+  f->ReportInProgress = true;
+  f->BuildHourStatistics(Day1());
+  EXPECT_TRUE(f->HourInfo[0].NoOperatingTime);
+  EXPECT_NEAR(f->DayRow.OperatingHours, 23.0f, 1e-3);
+  const std::vector<QString> messages = f.Texts(StageFillTable);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].toStdString(),
+            "Неверное значение времени наработки за час (Время наработки=101.000 час) за " +
+                platform::FormatDateTime(QStringLiteral("dd-mmmm-yyyy "), Day1()).toStdString());
+  f->FormatHourRow(0);
+  EXPECT_EQ(f->ReportTextBlock.HourTimeLab.toStdString(), "----");
+  f->ClearTotals();
+  f->BuildDayRow(Day1());
+  ExpectTexts(f->ReportTextBlock, {{"TimeLab", "23.00"}, {"TimeErrLab", "1.00"}});
 }
 
 TEST(MLineStatements, NormalDayRows) {
@@ -575,11 +637,11 @@ TEST(MLineStatements, PeriodAndDaySummaries) {
        {{"DSTnarLab", "1410.000 = 23.500 час."}, {"DSTerrLab", "30.000 = 0.500 час."}},
        halfHour17},
       // A NaN counter reading is none: no text of it, no operating time by
-      // the counter, nothing added; the rows' times stay.
+      // the counter; the day whose increment it would end takes its hours'.
       {"a NaN counter reading at the period's end", 2, false, counterAt(2, nan),
        {{"S1TnarLab", "100.000"}, {"S2TnarLab", "----"}, {"DSTnarLab", "----"},
-        {"DSTerrLab", "----"}, {"TrabLab", "24.000"}},
-       {{"S2TnarLab", "----"}, {"DSTnarLab", "24.000"}, {"DSTerrLab", "24.000"}}},
+        {"DSTerrLab", "----"}, {"TrabLab", "48.000"}, {"T4Lab", "0.000"}},
+       {{"S2TnarLab", "----"}, {"DSTnarLab", "48.000"}, {"DSTerrLab", "0.000"}}},
       {"a NaN counter reading at the day's start", 1, true, counterAt(0, nan),
        {{"S1TnarLab", "----"}, {"S2TnarLab", "124.000"}, {"DSTnarLab", "----"},
         {"DSTerrLab", "----"}, {"TrabLab", "24.000"}},
@@ -609,10 +671,61 @@ TEST(MLineStatements, PeriodAndDaySummaries) {
   }
 }
 
+// The heat integrator and the operating-time counter reset on the second
+// of three days: the summary shows the rows' heat and operating hours, and
+// the consumption texts take the same (3.38 Gcal over 58 h, 14 h idle), not
+// the raw readings after the reset (1.94 Gcal, 34 h).
+TEST(MLineStatements, ConsumptionAfterAResetTakesWhatTheSummaryShows) {
+  const TDateTime first = Day1();
+  const auto reset = [](auto& m) {
+    // The daily readings at the ends of day 2 and day 3 restart from 0.
+    m.DayMRecords[2].Heat = 0.5f;
+    m.DayMRecords[3].Heat = 1.94f;
+    m.DayMRecords[2].WorkHours = 10.0f;
+    m.DayMRecords[3].WorkHours = 34.0f;
+  };
+  const Texts expected = {{"ItQLab", "3.38"},     {"DSQLab", "3.38"},   {"DSTnarLab", "58.000"},
+                          {"DSTerrLab", "14.000"}, {"T4Lab", "14.000"},  {"QtcLab", "3.38"},
+                          {"QerrLab", "0.82"},     {"QpotrLab", "4.20"}};
+  const auto run = [&](auto& f, const char* name) {
+    SCOPED_TRACE(name);
+    f->RegionCode = 'M';
+    WriteMLine(*f.meter, first, 3, Plain);
+    reset(*f.meter);
+    testsupport::RunDailyPass(*f.meter, {first, first + 2.0, 0, {}, {}, {}, {}});
+    ExpectTexts(f->ReportTextBlock, expected);
+    EXPECT_FLOAT_EQ(f->PeriodWorkHours, 58.0f);
+  };
+  Fixture<QX61ModifM02> modif;
+  run(modif, "modified");
+  Fixture<QX61NormalM02> normal;
+  run(normal, "normal");
+}
+
+// A QX-61/1 of the 'M' line with a third channel whose counter restarts on
+// the second day: the leakage takes the third pipe's mass the summary shows
+// (the rows' 92.4 t), not the reading after the reset (48.7 t).
+TEST(MLineStatements, LeakageAfterAThirdPipeReset) {
+  const TDateTime first = Day1();
+  Fixture<QX61ModifM401_00> f(1);
+  f->RegionCode = 'M';
+  f->SetDn3(20);
+  f->Qmax3 = 2.0f;
+  f->TholWater = 15.0f;
+  WriteMLine(*f.meter, first, 3, Plain);
+  f->DayMRecords[2].M3 = 5.0f;
+  f->DayMRecords[3].M3 = 5.0f + 43.68f;
+  testsupport::RunDailyPass(*f.meter, {first, first + 2.0, 0, {}, {}, {}, {}});
+  // 43.68 + 5 + 43.68 t at the return temperature 50 °C over 15 °C.
+  ExpectTexts(f->ReportTextBlock, {{"ItM3Lab", "92.4"}, {"DSM3Lab", "92.4"}, {"QutLab", "3.23"}});
+  EXPECT_NEAR(f->PeriodM3, 92.36f, 1e-3);
+}
+
 // The normal firmware's daily statement in both forms (the volume form is
-// an MTE QX-61/2's default): the days' temperatures weighted by M1, or their
-// plain means; the meter keeps no volumes, so the volume form shows "----"
-// where they would be, whatever an earlier statement left there.
+// an MTE QX-61/2's default): the days' temperatures weighted by M1, or the
+// plain means of those the rows show; the meter keeps no volumes, so the
+// volume form shows "----" where they would be, whatever an earlier
+// statement left there.
 TEST(MLineStatements, NormalFirmwareTotalsByForm) {
   const TDateTime first = Day1();
   // 2 t an hour at 70/50 °C, then 4 t an hour at 90/40 °C; an hour missing
@@ -639,10 +752,11 @@ TEST(MLineStatements, NormalFirmwareTotalsByForm) {
        {{"T1Lab", "83.3"}, {"T2Lab", "43.3"}, {"DTLab", "40.0"}, {"M1Lab", "144.0"}},
        {{"ItT1Lab", "83.3"}, {"ItT2Lab", "43.3"}, {"ItDTLab", "40.0"}},
        {{"DSM1Lab", "144.0"}}},
+      // The rows show the computed return temperatures 40 and 75 °C.
       {"volume form", true,
-       {{"T1Lab", "80.0"}, {"T2Lab", "45.0"}, {"DTLab", "35.0"}, {"V1Lab", "----"},
+       {{"T1Lab", "80.0"}, {"T2Lab", "57.5"}, {"DTLab", "22.5"}, {"V1Lab", "----"},
         {"V2Lab", "----"}, {"DVLab", "----"}, {"PlusDVLab", "----"}, {"MinusDVLab", "----"}},
-       {{"ItT1Lab", "80.0"}, {"ItT2Lab", "45.0"}, {"ItDTLab", "35.0"}, {"ItV1Lab", "----"},
+       {{"ItT1Lab", "80.0"}, {"ItT2Lab", "57.5"}, {"ItDTLab", "22.5"}, {"ItV1Lab", "----"},
         {"ItV2Lab", "----"}, {"ItDVLab", "----"}, {"ItPlusDVLab", "----"},
         {"ItMinusDVLab", "----"}},
        {{"S1V1Lab", "----"}, {"S2V1Lab", "----"}, {"DSV1Lab", "----"}, {"S1V2Lab", "----"},
@@ -675,6 +789,44 @@ TEST(MLineStatements, NormalFirmwareTotalsByForm) {
     f->BuildWorkTimeSummary(false, first, first + 1.0);
     ExpectTexts(x, c.summary);
   }
+}
+
+// An MTE QX-61/2 in the volume form (its statements' default): the hourly
+// statement of a meter that keeps no volumes shows "----" for them, and its
+// "Итого" dT is t1 less the t2 it shows (t2' would be 55 °C).
+TEST(MLineStatements, HourlyStatementInTheVolumeForm) {
+  const TDateTime day2 = Day1() + 1.0;
+  const auto heat = [](TDateTime, int) {
+    TrueHour t;
+    t.heat = 0.05f;
+    return t;
+  };
+  const auto run = [&](auto& f, const char* name) {
+    SCOPED_TRACE(name);
+    f->RegionCode = 'M';
+    const QByteArray text = "MTE0   02";
+    for (int i = 0; i < text.size(); ++i)
+      f->Config.Bytes[ConfigBlock::kVersionAreaOffset + 1 + std::size_t(i)] = std::uint8_t(text[i]);
+    ASSERT_TRUE(f->IsMteFirmware());
+    f->ReportVolumeColumns = true;
+    WriteMLine(*f.meter, Day1(), 2, heat);
+    f->ReportInProgress = true;
+    f->BuildHourStatistics(day2);
+    f->FormatHourSummary();
+    ExpectTexts(f->ReportTextBlock,
+                {{"ItT1Lab", "80.0"}, {"ItT2Lab", "50.0"}, {"ItDTLab", "30.0"}, {"ItV1Lab", "----"},
+                 {"ItV2Lab", "----"}, {"ItPlusDVLab", "----"}, {"ItMinusDVLab", "----"}});
+    f->FormatHourRow(3);
+    ExpectTexts(f->ReportTextBlock, {{"M1Lab", "2.00"},
+                                     {"V1Lab", "----"},
+                                     {"V2Lab", "----"},
+                                     {"PlusDVLab", "----"},
+                                     {"MinusDVLab", "----"}});
+  };
+  Fixture<QX61ModifM02> modif;
+  run(modif, "modified");
+  Fixture<QX61NormalM02> normal;
+  run(normal, "normal");
 }
 
 TEST(MLineStatements, DaySummaryCaptionsAndTheLastDay) {

@@ -101,6 +101,50 @@ TEST(QX613DayRow, TheFirstRecordHasNoIncrements) {
   EXPECT_TRUE(f.posted.empty());
 }
 
+// The archive's first day has no counter reading to take a difference
+// from, and some archives keep the counter's whole reading where its own
+// hours go: the day's hours give its operating time, or without them its own
+// hours as the daily range check takes them; the counter's reading is no
+// day's operating time.
+TEST(QX613DayRow, TheFirstDayTakesItsHoursOrItsOwnHoursWithinTheCheck) {
+  const std::string checked =
+      "Неверное значение времени наработки за сутки (Время наработки=20504.000 час) за 01-Март-2021 ";
+  struct Case {
+    const char* label;
+    float ownHours;  // +76 of the first daily record
+    bool hours;      // the day's 24 hourly records, 23.5 h operated
+    const char* time;
+    const char* idle;
+    std::vector<std::string> messages;
+  } const cases[] = {
+      {"own hours, no hourly records", 20.5f, false, "20.50", "3.50", {}},
+      {"the counter's reading, no hourly records", 20504.0f, false, "----", "----", {checked}},
+      {"the counter's reading, the day's hours", 20504.0f, true, "23.50", "0.50", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    Fixture<QX613Close> f;
+    if (c.hours) {
+      // The store's first hour worked its own hour; hour 5 half of it.
+      std::vector<Rec> hours;
+      float counter = 20480.0f;
+      for (int h = 0; h < 24; ++h) {
+        const float worked = h == 5 ? 0.5f : 1.0f;
+        if (h > 0) counter += worked;
+        hours.push_back(Rec(At(D, h)).Pipes(100.0f, 50.0f).Temps(70.0f, 50.0f).Heat(10.0f).Work(worked, counter));
+      }
+      f.Hourly(hours);
+    }
+    f.Daily({Day(1).Work(20504.0f, c.ownHours)});
+    f->ClearTotals();
+    f->BuildDayRow(D);
+    const ReportTexts& x = f->ReportTextBlock;
+    EXPECT_EQ(S(x.TimeLab), c.time);
+    EXPECT_EQ(S(x.TimeErrLab), c.idle);
+    EXPECT_EQ(f.Texts(), c.messages);
+  }
+}
+
 TEST(QX613DayRow, AllHoursRecordedTakeTemperaturesAndMassesFromTheHours) {
   Fixture<QX613Close> f;
   std::vector<Rec> hours{Rec(At(D - 1.0, 23)).Pipes(100.0f, 50.0f).Temps(60.0f, 40.0f).Heat(10.0f).Work(1.0f, 1000.0f)};
@@ -400,6 +444,20 @@ TEST(QX613Summary, ACounterResetOrANaNReading) {
     for (const std::string& text : f.Texts())
       EXPECT_EQ(text.find("NAN"), std::string::npos) << text;
   }
+}
+
+// After a reset of the counter the idle hours' heat takes the operating
+// hours the summary shows (the rows' 25 h), not the counter's 5 h since the
+// reset: 2 Gcal over 25 h, 23 h idle.
+TEST(QX613Summary, AfterACounterResetTheIdleHeatTakesTheRowsHours) {
+  Fixture<QX613Close> f;
+  f.Daily({Day(0).Work(1000.0f, 20.0f), Day(1).Work(1020.0f, 20.0f), Day(2).Work(5.0f, 20.0f)});
+  f->RegionCode = 'M';
+  testsupport::RunDailyPass(*f.meter, {D, D + 1.0, 0, {}, {}, {}, {}});
+  const ReportTexts& x = f->ReportTextBlock;
+  EXPECT_EQ(S(x.DSTnarLab), "25.00");
+  EXPECT_FLOAT_EQ(f->PeriodWorkHours, 25.0f);
+  EXPECT_EQ(S(x.QerrLab), "1.84");
 }
 
 TEST(QX613Summary, WithoutTheStartRecordDifferencesAreMissingButTimesStay) {

@@ -169,6 +169,20 @@ TEST(QX613HourStatistics, DayTemperaturesAreWeightedBySupplyMass) {
   EXPECT_FLOAT_EQ(f->DayRow.T1, 75.0f);  // (2 × 60 + 6 × 80) / 8
 }
 
+// A rejected t1 (t2) leaves that temperature's mean and its weight.
+TEST(QX613HourStatistics, ARejectedTemperatureTakesNoPartInTheDaysMean) {
+  Fixture<QX613Open> f(0x06);
+  f.Hourly({Hour(0, 0.0f, 10.0f), Hour(1, 10.0f, 11.0f), Hour(2, 20.0f, 12.0f),
+            Rec(At(D, 3)).Pipes(30.0f, 15.0f).Temps(250.0f, 300.0f).Heat(3.0f).Work(1.0f, 13.0f)});
+  f->BuildHourStatistics(D);
+  EXPECT_FALSE(f->HourInfo[3].T1Valid);
+  EXPECT_FALSE(f->HourInfo[3].T2Valid);
+  EXPECT_FLOAT_EQ(f->DayRow.T1, 70.0f);
+  EXPECT_FLOAT_EQ(f->DayRow.T2, 50.0f);
+  EXPECT_FLOAT_EQ(f->DayRow.AltT2, 50.0f);  // an open system: t2
+  EXPECT_FLOAT_EQ(f->DayRow.M1, 30.0f);
+}
+
 TEST(QX613HourStatistics, SupplyVolumeFromTheSpecificVolumeOfWater) {
   // 10 t at 70 °C and 0.9 MPa: 10.2245 m³ by the steam tables.
   Fixture<QX613Close> f;
@@ -184,8 +198,10 @@ TEST(QX613HourStatistics, TheFirstRecordOfTheStoreKeepsNothingOfAnEarlierCall) {
   f.Hourly({Hour(0, 0.0f, 10.0f), Hour(1, 10.0f, 11.0f)});
   f->BuildHourStatistics(D);
   ASSERT_FLOAT_EQ(f->HourInfo[1].M1, 10.0f);
-  // The same hour as the store's first record, its own time above 1 h.
+  // The same hour as the store's first record, its own time 1.5 h: more
+  // than the hour holds, so no reading, and said why.
   f.Hourly({Rec(At(D, 1)).Pipes(10.0f, 5.0f).Temps(70.0f, 50.0f).Heat(1.0f).Work(1.5f, 11.0f)});
+  f.posted.clear();
   f->BuildHourStatistics(D);
   const HOURINFO& h1 = f->HourInfo[1];
   EXPECT_FALSE(h1.NoRecord);
@@ -194,10 +210,14 @@ TEST(QX613HourStatistics, TheFirstRecordOfTheStoreKeepsNothingOfAnEarlierCall) {
   EXPECT_FLOAT_EQ(h1.Heat, 0.0f);
   EXPECT_FALSE(h1.HeatValid);
   EXPECT_FALSE(h1.V1Valid);
-  EXPECT_FLOAT_EQ(h1.ErrorSeconds, 0.0f);  // not −1800
+  EXPECT_TRUE(h1.NoOperatingTime);  // neither 1 h nor −1800 s
+  EXPECT_FLOAT_EQ(f->DayRow.OperatingHours, 0.0f);
+  ASSERT_EQ(f.posted.size(), 1u);
+  EXPECT_EQ(f.posted[0].text.toStdString(),
+            "Неверное значение времени наработки за час (Время наработки=1.500 час) за 01-Март-2021 01:00:00");
   f->FormatHourRow(1);
   EXPECT_EQ(f->ReportTextBlock.M1Lab.toStdString(), "0");
-  EXPECT_EQ(f->ReportTextBlock.TimeErrLab.toStdString(), "0.000");
+  EXPECT_EQ(f->ReportTextBlock.TimeErrLab.toStdString(), "----");
 }
 
 // ---- Hourly statement texts ----
@@ -260,6 +280,41 @@ TEST(QX613HourRow, VolumeBalanceFromBothVolumes) {
   f->FormatHourRow(1);
   EXPECT_EQ(f->ReportTextBlock.PlusDVLab, platform::FixedText(h.V1 - h.V2, 10, 2));
   EXPECT_EQ(f->ReportTextBlock.MinusDVLab.toStdString(), "0.00");
+}
+
+// dT of a row: the computed return temperature's where the closed
+// system's heat gives one, else the measured t1 − t2; "0" without a valid
+// t1 or t2.
+TEST(QX613HourRow, DTIsTheDifferenceOfTheTemperaturesShown) {
+  struct Case {
+    const char* label;
+    bool open;
+    float t2;
+    const char* t2Text;
+    const char* dt;
+  } const cases[] = {
+      {"open system", true, 46.8f, "46.8", "23.7"},
+      {"open system, t2 rejected", true, 250.0f, "0.0", "0"},
+      {"closed system", false, 46.8f, "60.5", "10.0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    const auto check = [&c](auto& f) {
+      f.Hourly({Rec(At(D, 0)).Pipes(0.0f, 0.0f).Temps(70.5f, 46.8f).Work(1.0f, 10.0f),
+                Rec(At(D, 1)).Pipes(10.0f, 9.0f).Temps(70.5f, c.t2).Heat(0.1f).Work(1.0f, 11.0f)});
+      f->BuildHourStatistics(D);
+      f->FormatHourRow(1);
+      EXPECT_EQ(f->ReportTextBlock.T2Lab.toStdString(), c.t2Text);
+      EXPECT_EQ(f->ReportTextBlock.DTLab.toStdString(), c.dt);
+    };
+    if (c.open) {
+      Fixture<QX613Open> f(0x06);
+      check(f);
+    } else {
+      Fixture<QX613Close> f;
+      check(f);
+    }
+  }
 }
 
 struct SummaryCase {
