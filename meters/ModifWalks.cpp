@@ -117,6 +117,7 @@ void ModifHourWalk::AddMasses(HOURINFO& row) {
   day.M2 += row.M2;
   day.T1 += row.M1 * row.T1;
   day.T2 += row.M1 * row.T2;
+  LeaveOutRejected(row, row.M1);
   const float d = row.M1 - row.M2;
   SplitBySign(d, row.PlusDM, row.MinusDM);
   (d > 0.0f ? day.PlusDM : day.MinusDM) += d;

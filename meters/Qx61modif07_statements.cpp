@@ -78,6 +78,7 @@ private:
     AddVolumes(row);
     m.DayRow.T1 += row.T1;
     m.DayRow.T2 += row.T2;
+    LeaveOutRejected(row, 1.0f);
   }
 
   void FinishDay() override {

@@ -240,16 +240,32 @@ void HourWalk::TakeTemperatures(HOURINFO& row, float t1, float t2) {
   if (row.T1Valid && row.T2Valid) row.DT = row.T1 - row.T2;
 }
 
+void HourWalk::LeaveOutRejected(const HOURINFO& row, float weight, bool t3Checked) {
+  const bool valid[] = {row.T1Valid, row.T2Valid, row.T3Valid || !t3Checked};
+  for (std::size_t i = 0; i < leftOut_.size(); ++i) {
+    if (valid[i]) continue;
+    leftOut_[i].weight += weight;
+    ++leftOut_[i].hours;
+  }
+}
+
 void HourWalk::MassWeightedMeans() {
   HOURINFO& day = m.DayRow;
-  const float divisor = day.M1 > 0.0f ? day.M1 : float(filled);
-  if (day.T1 > 0.0f) day.T1 /= divisor;
-  if (day.T2 > 0.0f) day.T2 /= divisor;
+  const auto mean = [&](float& sum, const LeftOut& out) {
+    if (!(sum > 0.0f)) return;
+    const float weight = out.weight > 0.0f ? day.M1 - out.weight : day.M1;
+    sum /= day.M1 > 0.0f && weight > 0.0f ? weight : float(filled - out.hours);
+  };
+  mean(day.T1, leftOut_[0]);
+  mean(day.T2, leftOut_[1]);
 }
 
 void HourWalk::PlainMeans() {
-  m.DayRow.T1 /= float(filled);
-  m.DayRow.T2 /= float(filled);
+  const auto mean = [](float& sum, int hours) {
+    if (hours > 0) sum /= float(hours);
+  };
+  mean(m.DayRow.T1, HoursCounted(0));
+  mean(m.DayRow.T2, HoursCounted(1));
 }
 
 void HourWalk::TakeHourHeat(HOURINFO& row, float heat, float share, bool pipeValid, int digits) {

@@ -140,6 +140,15 @@ protected:
   // the error statistics leave; the note names them.
   QString CountMinutesWorked(HOURINFO& row);
   void TakeTemperatures(HOURINFO& row, float t1, float t2);
+  // A temperature its check rejected is 0 in its hour: the hour is left out
+  // of the day's mean of it, its sum and its divisor, of which `weight` (the
+  // supply pipe's mass, 1 for a plain mean) is the hour's part. t3 only
+  // where the class checks it.
+  void LeaveOutRejected(const HOURINFO& row, float weight, bool t3Checked = false);
+  // The hours with a record whose temperature (0 t1, 1 t2, 2 t3) counts.
+  int HoursCounted(int temperature) const {
+    return filled - leftOut_[std::size_t(temperature)].hours;
+  }
   // The day's temperature sums become means: weighted by M1 (by the hours
   // filled when the day's M1 is 0) and only where positive, or plain.
   void MassWeightedMeans();
@@ -176,7 +185,12 @@ protected:
   QX61Normal::LastHourOfDayBefore lastHour;  // ends at the day's midnight
 
 private:
+  struct LeftOut {
+    float weight = 0.0f;
+    int hours = 0;
+  };
   bool WithinArchive() const { return hasRecords_ && t.record <= lastStamp_; }
+  std::array<LeftOut, 3> leftOut_{};  // of the means of t1, t2, t3
   bool hasRecords_ = false;
   platform::TDateTime lastStamp_ = 0.0;
   int hourIndex_ = 0;

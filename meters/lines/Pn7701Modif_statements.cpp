@@ -80,6 +80,7 @@ private:
     SplitBySign(AddDayMasses(row), row.PlusDM, row.MinusDM);
     day.T1 += row.T1 * row.M1;
     day.T2 += row.T2 * row.M1;
+    LeaveOutRejected(row, row.M1);
     CountHour(row);
   }
 

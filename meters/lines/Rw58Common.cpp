@@ -57,7 +57,7 @@ void TakeColumnTemperature(QX61base& meter, bool shown, float value, float& to, 
   (meter.*check)(to, ok, paramCode, StageFillTable, when);
 }
 
-void TakeHourMeans(HOURINFO& day, int filled) {
+void TakeHourMeans(HOURINFO& day, int filled, const std::array<int, 3>& temperatureHours) {
   if (filled == 0) {
     day.Clear();
     day.NoRecord = true;
@@ -65,10 +65,13 @@ void TakeHourMeans(HOURINFO& day, int filled) {
   }
   day.NoRecord = false;
   const float n = float(filled);
-  if (day.T1 > 0.0f) day.T1 /= n;
-  if (day.T2 > 0.0f) day.T2 /= n;
-  // What a class does not record stays 0 here.
-  day.T3 /= n;
+  const auto mean = [](float& sum, int hours) {
+    if (hours > 0) sum /= float(hours);
+  };
+  if (day.T1 > 0.0f) mean(day.T1, temperatureHours[0]);
+  if (day.T2 > 0.0f) mean(day.T2, temperatureHours[1]);
+  // What a class does not record stays 0 here; t3 may be below 0.
+  mean(day.T3, temperatureHours[2]);
   day.Q1 /= n;
   day.Q2 /= n;
   day.P1 /= n;

@@ -100,6 +100,7 @@ private:
       day.V2 += row.V2;
     }
     day.T2 += row.T2;
+    LeaveOutRejected(row, 1.0f, true);
   }
 
   // Only the hours without record take their flow errors from the error
@@ -119,7 +120,7 @@ private:
                               statement::HourCountMismatchText(filled, fullHours, rw58::kDeviceName),
                               m.MsgNoWorkOrErased);
     HOURINFO& day = m.DayRow;
-    rw58::TakeHourMeans(day, filled);
+    rw58::TakeHourMeans(day, filled, {HoursCounted(0), HoursCounted(1), HoursCounted(2)});
     day.OperatingHours = operatingMinutes / 60.0f;
     m.TmaxHours /= kHourSeconds;
     m.TminHours /= kHourSeconds;

@@ -59,6 +59,7 @@ private:
     AddDayMasses(row);
     day.T1 += row.T1;
     day.T2 += row.T2;
+    LeaveOutRejected(row, 1.0f);
     CountHour(row);
   }
 
@@ -71,7 +72,7 @@ private:
     // The operating-time integrators of the two days only decide whether
     // the hour counts are worth comparing.
     CheckHourCounts(StageTotals, rw58::kDeviceName);
-    rw58::TakeHourMeans(m.DayRow, filled);
+    rw58::TakeHourMeans(m.DayRow, filled, {HoursCounted(0), HoursCounted(1), filled});
     if (filled > 0) m.DayRow.OperatingHours = operatingMinutes / 60.0f;
     m.FinishHourStatistics(filled);
   }

@@ -1,0 +1,54 @@
+// Figures of the fixture meters' statements that must agree with the
+// statement's own: the day's mean temperatures without an hour whose
+// temperature was rejected.
+
+#include "meters/Qx61normal.h"
+#include "tests/golden/GoldenMeters.h"
+
+#include <gtest/gtest.h>
+
+using namespace golden;
+
+namespace {
+
+MeterSpec SpecNamed(const QString& name) {
+  for (const auto* list : {&MeterClasses(), &MeterVariants()})
+    for (const MeterSpec& s : *list)
+      if (s.name == name) return s;
+  ADD_FAILURE() << "no meter " << name.toStdString();
+  return {};
+}
+
+FixtureMeter Make(const MeterSpec& spec, const QString& scenario) {
+  FixtureMeter f = MakeFixtureMeter(spec, ScenarioNamed(scenario));
+  EXPECT_TRUE(f.problem.isEmpty()) << f.problem.toStdString();
+  return f;
+}
+
+// Hour 06 of 07.11 has t1 = 250, rejected: the day's mean is that of the
+// other hours (weighted by the supply pipe's mass in the mass form), so it
+// stays where it is when that hour reads the mean itself.
+TEST(FixtureFigures, ARejectedHourlyTemperatureIsLeftOutOfTheDaysMean) {
+  const char* const names[] = {"QX61Normal",  "QX61Normal-volumes", "QX61Modif",           "QX61Modif-volumes",
+                               "QX61Modif06", "QX61Modif07",        "QX61Modif07-volumes", "Pn7701Modif",
+                               "RW58Normal",  "RW58Modif"};
+  for (const char* name : names) {
+    SCOPED_TRACE(name);
+    FixtureMeter f = Make(SpecNamed(QString::fromLatin1(name)), QStringLiteral("errors"));
+    if (!f.meter) continue;
+    auto& m = dynamic_cast<QX61Normal&>(*f.meter);
+    const TDateTime day = f.run.hourlyDays.at(1);
+    m.ReportInProgress = true;
+    m.BuildHourStatistics(day);
+    const float without = m.DayRow.T1;
+    int rejected = 0;
+    for (const HOURINFO& row : m.HourInfo) rejected += !row.NoRecord && !row.T1Valid;
+    EXPECT_EQ(rejected, 1);
+    for (std::uint32_t i = 0; i < m.HourCount.Value(); ++i)
+      if (m.HourRecords[i].T1 > 200.0f) m.HourRecords[i].T1 = without;
+    m.BuildHourStatistics(day);
+    EXPECT_NEAR(m.DayRow.T1, without, 0.05);
+  }
+}
+
+}  // namespace
