@@ -1,11 +1,14 @@
 // Figures of the fixture meters' statements that must agree with the
 // statement's own: the day's mean temperatures without an hour whose
-// temperature was rejected.
+// temperature was rejected; the hourly "Итого" of dT.
 
 #include "meters/Qx61normal.h"
+#include "platform/Format.h"
 #include "tests/golden/GoldenMeters.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 using namespace golden;
 
@@ -17,6 +20,11 @@ MeterSpec SpecNamed(const QString& name) {
       if (s.name == name) return s;
   ADD_FAILURE() << "no meter " << name.toStdString();
   return {};
+}
+
+double Number(const QString& text) {
+  double value = NAN;
+  return platform::TryStrToFloat(text.trimmed(), value) ? value : NAN;
 }
 
 FixtureMeter Make(const MeterSpec& spec, const QString& scenario) {
@@ -48,6 +56,30 @@ TEST(FixtureFigures, ARejectedHourlyTemperatureIsLeftOutOfTheDaysMean) {
       if (m.HourRecords[i].T1 > 200.0f) m.HourRecords[i].T1 = without;
     m.BuildHourStatistics(day);
     EXPECT_NEAR(m.DayRow.T1, without, 0.05);
+  }
+}
+
+// The hourly "Итого" dT is t1 − t2 as printed, also for a Moscow-line meter
+// of the MTE firmware in the volume form, whose return temperature is t2.
+TEST(FixtureFigures, HourlyTotalDifferenceIsOfTheTemperaturesShown) {
+  MeterSpec mte = SpecNamed(QStringLiteral("QX61Modif07"));
+  mte.name = QStringLiteral("QX61Modif07-mte-volumes");
+  mte.region = 'M';
+  mte.versionText = "MTE  0007";
+  mte.volumeColumns = true;
+  for (const MeterSpec& spec : {mte, SpecNamed(QStringLiteral("QX61Modif07-mte"))}) {
+    SCOPED_TRACE(spec.name.toStdString());
+    FixtureMeter f = Make(spec, QStringLiteral("errors"));
+    if (!f.meter) continue;
+    QX61base& m = *f.meter;
+    for (TDateTime day : f.run.hourlyDays) {
+      m.ReportInProgress = true;
+      m.BuildHourStatistics(day);
+      m.FormatHourSummary();
+      const ReportTexts& x = m.ReportTextBlock;
+      EXPECT_NEAR(Number(x.ItDTLab), Number(x.ItT1Lab) - Number(x.ItT2Lab), 0.11)
+          << x.ItT1Lab.toStdString() << " " << x.ItT2Lab.toStdString() << " " << x.ItDTLab.toStdString();
+    }
   }
 }
 
