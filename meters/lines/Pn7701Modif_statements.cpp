@@ -16,7 +16,6 @@
 
 using platform::FixedText;
 using statement::Guarded;
-using statement::kDayHours;
 using statement::kHourSeconds;
 using statement::SplitBySign;
 
@@ -99,8 +98,11 @@ private:
       MassWeightedMeans();
       day.OperatingHours = operatingMinutes / 60.0f;
     }
-    // The hours not operating are what the operating time leaves of the day.
-    day.ErrorHours = kDayHours - day.OperatingHours;
+    // The hours not operating are those of the rows: an hour after the
+    // archive's end shows none.
+    day.ErrorHours = 0.0f;
+    for (const HOURINFO& row : m.HourInfo)
+      if (row.TimeCounted) day.ErrorHours += row.ErrorSeconds / kHourSeconds;
     // Time with dT below dTmin does not count as operating time here.
     m.FinishHourStatistics(filled, true);
   }

@@ -1,6 +1,7 @@
 // Figures of the fixture meters' statements that must agree with the
 // statement's own: the day's mean temperatures without an hour whose
-// temperature was rejected; the hourly "Итого" of dT.
+// temperature was rejected; the hourly "Итого" of the hours not operating
+// and of dT.
 
 #include "meters/Qx61normal.h"
 #include "platform/Format.h"
@@ -56,6 +57,30 @@ TEST(FixtureFigures, ARejectedHourlyTemperatureIsLeftOutOfTheDaysMean) {
       if (m.HourRecords[i].T1 > 200.0f) m.HourRecords[i].T1 = without;
     m.BuildHourStatistics(day);
     EXPECT_NEAR(m.DayRow.T1, without, 0.05);
+  }
+}
+
+// The hourly "Итого" of the hours not operating adds up its column: an hour
+// after the archive's end (11.06, the archive ends at 14:00) shows none.
+TEST(FixtureFigures, HourlyHoursNotOperatingAddUpTheirColumn) {
+  for (const char* name : {"Pn7701Modif", "Pn7701Modif-volumes"}) {
+    SCOPED_TRACE(name);
+    FixtureMeter f = Make(SpecNamed(QString::fromLatin1(name)), QStringLiteral("gaps"));
+    if (!f.meter) continue;
+    QX61base& m = *f.meter;
+    for (TDateTime day : f.run.hourlyDays) {
+      SCOPED_TRACE(platform::DateToStr(day).toStdString());
+      m.ReportInProgress = true;
+      m.BuildHourStatistics(day);
+      m.FormatHourSummary();
+      const double total = Number(m.ReportTextBlock.ItTimeErrLab);
+      double column = 0.0;
+      for (int h = 0; h < 24; ++h) {
+        m.FormatHourRow(h);
+        column += Number(m.ReportTextBlock.TimeErrLab);
+      }
+      EXPECT_NEAR(total, column, 0.005);
+    }
   }
 }
 
