@@ -376,7 +376,7 @@ void ModifSummaryWalk::CounterDifferences() {
     else
       x.*c.differenceText = DifferenceText(
           {&QX61base::VolumeIncrement, 1.0, 1, m.DayRow.*c.dayValue, x.*c.footerText,
-           c.secondPipe ? NoValueText : ZeroText},
+           c.secondPipe ? NoValueText : ZeroText, m.FooterRow.*c.dayValue},
           s.ok && e.ok, e.value, s.value, c.period ? m.*c.period : unkept);
   }
 }
@@ -406,9 +406,12 @@ void ModifSummaryWalk::CounterWorkTime() {
   if (reset) readingHours_ = HoursAfterReset(readingHours_);
   haveReadingTime_ = true;
   readingReset_ = reset;
-  m.PeriodWorkHours = readingHours_;
+  // After a reset the rows' operating time is shown (the day's hourly
+  // statistics', or the footer's text), and the period's is that.
+  const float rowsHours = (dayMode ? m.DayRow : m.FooterRow).OperatingHours;
+  m.PeriodWorkHours = reset ? rowsHours : readingHours_;
   if (dayMode)
-    x.DSTnarLab = DayHoursText(reset ? m.DayRow.OperatingHours : readingHours_);
+    x.DSTnarLab = DayHoursText(reset ? rowsHours : readingHours_);
   else
     x.DSTnarLab = reset ? x.ItTimeLab : FixedText(readingHours_, 10, 3);
 }
@@ -454,8 +457,7 @@ bool ModifSummaryWalk::ReadingTimes(int tdtDigits) {
   WorkTimeTexts(used, tdtDigits);
   // After a reset the rows' operating time is shown (the day's hourly
   // statistics', or the footer's text): the rest is what that leaves.
-  const float idle =
-      float(hours) - (readingReset_ ? (dayMode ? m.DayRow : m.FooterRow).OperatingHours : own);
+  const float idle = float(hours) - (readingReset_ ? m.PeriodWorkHours : own);
   x.DSTerrLab = dayMode ? DayHoursText(idle) : FixedText(idle, 10, 3);
   return true;
 }

@@ -567,8 +567,11 @@ QString SummaryWalk::DifferenceText(const Difference& kind, bool ok, float later
   period = float(double((m.*kind.increment)(hours, reset, later, earlier)) * kind.scale);
   if (period < 0.0f) return NoValueText;
   if (!reset) return FixedText(period, 10, kind.digits);
-  // A reset in between: what the statement summed stands in.
+  // A reset in between: what the statement summed stands in, for the text
+  // and for the period's amount that other texts are made of.
   substituted = true;
+  const float standIn = dayMode ? kind.dayValue : kind.footerValue;
+  if (!std::isnan(standIn)) period = standIn;
   return dayMode ? FixedText(kind.dayValue, 10, kind.digits) : kind.footerText;
 }
 
@@ -580,7 +583,7 @@ void SummaryWalk::NoHeatDifference() {
 void SummaryWalk::HeatDifference(const Reading& start, const Reading& end) {
   m.ReportTextBlock.DSQLab =
       DifferenceText({&QX61base::HeatIncrement, kHeatFactor, 2, m.DayRow.Heat,
-                      m.ReportTextBlock.ItQLab, ZeroText},
+                      m.ReportTextBlock.ItQLab, ZeroText, m.FooterRow.Heat},
                      start.ok && end.ok, end.value, start.value, m.PeriodHeatGcal);
 }
 

@@ -17,6 +17,7 @@
 #include <QString>
 
 #include <array>
+#include <limits>
 #include <utility>
 
 namespace statement {
@@ -362,7 +363,8 @@ protected:
   };
   // A difference of the period: the counter, its digits, and what stands in
   // after a reset in between (the day's value in day mode, else the
-  // footer's text); `invalid` when a reading failed.
+  // footer's text, whose value `footerValue` is); `invalid` when a reading
+  // failed.
   struct Difference {
     float (QX61base::*increment)(int, bool&, float, float) const;
     double scale;  // into the unit shown
@@ -370,6 +372,8 @@ protected:
     float dayValue;
     QString footerText;
     QString invalidText;
+    // NaN: not known here, and the period's amount keeps the increment.
+    float footerValue = std::numeric_limits<float>::quiet_NaN();
   };
 
   // ---- Hooks, in the order Run calls them ----
@@ -394,7 +398,8 @@ protected:
   // is no reading. Without both (BothRead) the period has no operating time
   // by the counter, and nothing is posted for it.
   static QString CounterText(float hours);
-  // The reset rule of the summaries; `period` takes the increment.
+  // The reset rule of the summaries; `period` takes the increment, or after
+  // a reset what the text shows in its place.
   QString DifferenceText(const Difference& kind, bool ok, float later, float earlier,
                          float& period) {
     bool substituted = false;

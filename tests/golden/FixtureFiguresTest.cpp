@@ -1,11 +1,13 @@
 // Figures of the fixture meters' statements that must agree with the
-// statement's own: the day's mean temperatures without an hour whose
+// statement's own: the period's heat and operating hours that other texts
+// are made of, after a counter reset; the day's mean temperatures without an hour whose
 // temperature was rejected; the hourly "Итого" of the hours not operating
 // and of dT.
 
 #include "meters/Qx61normal.h"
 #include "platform/Format.h"
 #include "tests/golden/GoldenMeters.h"
+#include "tests/support/DailyStatementPass.h"
 
 #include <gtest/gtest.h>
 
@@ -32,6 +34,32 @@ FixtureMeter Make(const MeterSpec& spec, const QString& scenario) {
   FixtureMeter f = MakeFixtureMeter(spec, ScenarioNamed(scenario));
   EXPECT_TRUE(f.problem.isEmpty()) << f.problem.toStdString();
   return f;
+}
+
+const char* const kMyClasses[] = {
+    "QX61Normal",  "QX61Normal-volumes",  "QX61Modif",   "QX61Modif-volumes",  "QX61Modif06",
+    "QX61Modif06-volumes", "QX61Modif07", "QX61Modif07-volumes", "Pn7701Modif", "Pn7701Modif-volumes",
+};
+
+// After a reset of the counters the summary shows what the rows add up;
+// the period's heat and operating hours, which the consumption texts and
+// the statement export take, are those figures.
+TEST(FixtureFigures, PeriodFiguresAfterAResetAreTheSummarys) {
+  for (const char* name : kMyClasses) {
+    SCOPED_TRACE(name);
+    FixtureMeter f = Make(SpecNamed(QString::fromLatin1(name)), QStringLiteral("reset"));
+    if (!f.meter) continue;
+    QX61base& m = *f.meter;
+    testsupport::DailyPass pass;
+    pass.from = f.run.from;
+    pass.to = f.run.to;
+    testsupport::RunDailyPass(m, pass);
+    const ReportTexts& x = m.ReportTextBlock;
+    ASSERT_FALSE(std::isnan(Number(x.DSQLab))) << x.DSQLab.toStdString();
+    EXPECT_EQ(platform::FixedText(m.PeriodHeatGcal, 10, 2), x.DSQLab);
+    EXPECT_NEAR(Number(x.QtcLab), Number(x.DSQLab), 0.005) << x.QtcLab.toStdString();
+    EXPECT_EQ(platform::FixedText(m.PeriodWorkHours, 10, 3), x.DSTnarLab);
+  }
 }
 
 // Hour 06 of 07.11 has t1 = 250, rejected: the day's mean is that of the
