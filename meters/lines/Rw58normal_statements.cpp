@@ -224,18 +224,23 @@ private:
     endEnd_ = ReadEnd(endDay, to, x.S2M1Lab, x.S2M2Lab, x.S2TnarLab);
   }
 
-  // A volume of the period; a reset in between is not told.
-  QString VolumeText(const Reading& earlier, const Reading& later) const {
+  // A volume of the period; after a reset in between, the footer's, which
+  // the day rows add up (a day summary has no volumes of its hours and
+  // keeps the increment, as its day row shows it).
+  QString VolumeText(const Reading& earlier, const Reading& later,
+                     const QString& footerText) const {
     if (!earlier.ok || !later.ok) return ZeroText;
     bool reset = false;
     const float d = m.VolumeIncrement(hours, reset, later.value, earlier.value);
-    return d < 0.0f ? NoValueText : FixedText(d, 10, 1);
+    if (d < 0.0f) return NoValueText;
+    return reset && !dayMode ? footerText : FixedText(d, 10, 1);
   }
 
   void Differences() override {
     ReportTexts& x = m.ReportTextBlock;
-    x.DSM1Lab = VolumeText(startEnd_.v1, endEnd_.v1);
-    x.DSM2Lab = m.IsOneChannel() ? NoValueText : VolumeText(startEnd_.v2, endEnd_.v2);
+    x.DSM1Lab = VolumeText(startEnd_.v1, endEnd_.v1, x.ItV1Lab);
+    x.DSM2Lab =
+        m.IsOneChannel() ? NoValueText : VolumeText(startEnd_.v2, endEnd_.v2, x.ItV2Lab);
     if (!statement::BothRead(endDay->Heat, startDay->Heat)) return;
     bool reset = false;
     const float counted = m.WorkTimeIncrement(hours, reset, endDay->Heat, startDay->Heat);

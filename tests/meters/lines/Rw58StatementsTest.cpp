@@ -231,6 +231,10 @@ TEST(RW58NormalStatements, PeriodSummaryAfterACounterWentBack) {
        {3010.25f, 3075.5f, 3141.0f, 3207.75f}, "71.500", "0.500", "197.5"},
       {"the volume counter rolled over", {1200.0f, 1224.0f, 1248.0f, 1272.0f},
        {99750.0f, 99850.0f, 99950.0f, 50.01f}, "72.000", "0.000", "300.0"},
+      // Set back to 0 on the second day: the footer's sum of the days stands
+      // in for the increment, the later reading.
+      {"the volume counter reset", {1200.0f, 1224.0f, 1248.0f, 1272.0f},
+       {3010.25f, 3075.5f, 12.5f, 78.25f}, "72.000", "0.000", "143.5"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
