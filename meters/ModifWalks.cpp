@@ -45,6 +45,41 @@ void PostNegativePeriodWorkTime(QX61base& meter) {
       QStringLiteral("???"));
 }
 
+namespace {
+
+bool WithinHours(float& hours, float span) {
+  constexpr float kMinute = 1.0f / 60.0f;
+  if (hours > span + kMinute) return false;
+  hours = std::min(hours, span);
+  return true;
+}
+
+QString OverHoursText(float hours, const char* span) {
+  return QStringLiteral(" получено время наработки больше длительности ") + QString::fromUtf8(span) +
+         QStringLiteral(": (") + FixedText(hours, 10, 1) +
+         QStringLiteral(" час). В ведомость оно не занесено.");
+}
+
+}  // namespace
+
+bool WorkTimeWithinDay(QX61base& meter, float& hours, TDateTime day) {
+  if (WithinHours(hours, kDayHours)) return true;
+  meter.PostProcessingMessage(StageFillTable,
+                              QStringLiteral("Из суточной статистики за ") +
+                                  FormatDateTime(QStringLiteral("dd-mm-yy"), day) +
+                                  OverHoursText(hours, "суток"),
+                              meter.MsgMemoryFault);
+  return false;
+}
+
+bool WorkTimeWithinPeriod(QX61base& meter, float& hours, int periodHours) {
+  if (WithinHours(hours, float(periodHours))) return true;
+  meter.PostProcessingMessage(
+      StageTotals, QStringLiteral("Из суточной статистики") + OverHoursText(hours, "периода"),
+      meter.MsgMemoryFault);
+  return false;
+}
+
 // ---- ModifHourWalk ----
 
 ModifHourWalk::ModifHourWalk(QX61Modif& meter, const FlowErrorCodes& codes, Stamping stamping)
@@ -403,6 +438,8 @@ void ModifSummaryWalk::CounterWorkTime() {
     return;
   }
   readingHours_ = counted / unitsPerHour_;
+  // More hours than the period has: no reading, the error statistics' time.
+  if (!reset && !WorkTimeWithinPeriod(m, readingHours_, hours)) return;
   if (reset) readingHours_ = HoursAfterReset(readingHours_);
   haveReadingTime_ = true;
   readingReset_ = reset;

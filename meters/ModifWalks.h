@@ -22,6 +22,13 @@ extern const Integrator kHourVolume1, kHourVolume2;
 // the liquid meter of the normal firmware posts it too.
 void PostNegativePeriodWorkTime(QX61base& meter);
 
+// An operating time of the counter's readings above the hours it covers
+// (a day, or the period's `periodHours`) is no reading: the message says
+// why, and false. Within a minute above them it is cut to them: readings
+// of 20000 h and more step by 0.002 h.
+bool WorkTimeWithinDay(QX61base& meter, float& hours, platform::TDateTime day);
+bool WorkTimeWithinPeriod(QX61base& meter, float& hours, int periodHours);
+
 // The hourly statistics; by default (modification 06 and 07, the liquid
 // meter) of records stamped with their hour's start whose extension records
 // hold the hour's own masses, heat (MWh) and operating time (hours).

@@ -15,6 +15,7 @@
 #include "platform/Format.h"
 
 #include <algorithm>
+#include <limits>
 
 using platform::FixedText;
 using statement::Integrator;
@@ -194,10 +195,14 @@ private:
     const ModifExtRecord& prev = *previousExt;
     if (CountersRead(cur.WorkTime, prev.WorkTime)) {
       bool reset = false;
-      const float counted = m.WorkTimeIncrement(24, reset, cur.WorkTime, prev.WorkTime);
+      float counted = m.WorkTimeIncrement(24, reset, cur.WorkTime, prev.WorkTime);
       if (reset) m.ReportDayWorkTimeReset(date);
       if (counted < 0.0f) ReportNegativeWorkTime(m.MsgNoWorkOrErased);
-      OperatingTime(std::max(counted, 0.0f));
+      // More hours than the day has: no reading.
+      if (statement::WorkTimeWithinDay(m, counted, date))
+        OperatingTime(std::max(counted, 0.0f));
+      else
+        OperatingTime(std::numeric_limits<float>::quiet_NaN());
     }
 
     bool valid = false;

@@ -243,11 +243,13 @@ private:
         m.IsOneChannel() ? NoValueText : VolumeText(startEnd_.v2, endEnd_.v2, x.ItV2Lab);
     if (!statement::BothRead(endDay->Heat, startDay->Heat)) return;
     bool reset = false;
-    const float counted = m.WorkTimeIncrement(hours, reset, endDay->Heat, startDay->Heat);
+    float counted = m.WorkTimeIncrement(hours, reset, endDay->Heat, startDay->Heat);
     if (counted < 0.0f) {
       statement::PostNegativePeriodWorkTime(m);
       return;
     }
+    // More hours than the period has: no reading.
+    if (!reset && !statement::WorkTimeWithinPeriod(m, counted, hours)) return;
     // A reset in between: the operating time the rows add up stands in,
     // the day's or the period's.
     const float work = reset ? (dayMode ? m.DayRow : m.FooterRow).OperatingHours : counted;

@@ -265,6 +265,58 @@ TEST(RW58NormalStatements, DaySummaryShowsMinutesFirst) {
   EXPECT_EQ(f->ReportTextBlock.DSTerrLab, QStringLiteral("1050.000 = 17.500 час."));
 }
 
+// An operating-time counter that climbs more hours than the day or the
+// period has (one counting seconds: 86,400 a day) gives no reading: "----",
+// nothing added, and the message says why. A day summary of such a counter
+// takes the error statistics' times.
+TEST(RW58Statements, AnOperatingTimeAboveItsHoursIsNoReading) {
+  const TDateTime d = Day1();
+  const float counters[] = {1000.0f, 87400.0f, 173800.0f};  // at the end of d − 1, d, d + 1
+  const QString dayMessage = QStringLiteral(
+      "Из суточной статистики за 01-03-21 получено время наработки больше длительности суток: "
+      "(86400.0 час). В ведомость оно не занесено.");
+  const QString periodMessage = QStringLiteral(
+      "Из суточной статистики получено время наработки больше длительности периода: (172800.0 "
+      "час). В ведомость оно не занесено.");
+  {
+    SCOPED_TRACE("RW58Modif, the period");
+    ModifMeter f;
+    for (int i = 0; i < 3; ++i) AddModifDay(f, d - 1.0 + i, {.v1 = 100.0f + i, .hours = counters[i]});
+    const auto [days, footer, summary] = RunPass(*f.meter, d, d + 1.0);
+    ASSERT_EQ(days.size(), 2u);
+    EXPECT_EQ(days[0].TimeLab, QStringLiteral("----"));
+    EXPECT_EQ(footer.ItTimeLab, QStringLiteral("0.000"));
+    EXPECT_EQ(summary.DSTnarLab, QStringLiteral("----"));
+    EXPECT_EQ(summary.TrabLab, QStringLiteral("48.000"));  // the error statistics'
+    EXPECT_EQ(summary.DSTerrLab, QStringLiteral("0.000"));
+    EXPECT_EQ(f.Containing(dayMessage).size(), 1u);
+    EXPECT_EQ(f.Containing(periodMessage).size(), 1u);
+    EXPECT_FLOAT_EQ(f->PeriodWorkHours, 0.0f);
+  }
+  {
+    SCOPED_TRACE("RW58Modif, the day summary");
+    ModifMeter f;
+    for (int i = 0; i < 2; ++i) AddModifDay(f, d - 1.0 + i, {.hours = counters[i]});
+    for (int h = 0; h < 24; ++h) AddModifHour(f, At(d, h), {.hours = h < 22 ? 1.0f : 0.0f});
+    f->BuildHourStatistics(d);
+    f->BuildDayWorkTimeSummary(d);
+    const ReportTexts& x = f->ReportTextBlock;
+    EXPECT_EQ(x.DSTnarLab, QStringLiteral("----"));
+    EXPECT_EQ(x.TrabLab, QStringLiteral("22.000"));
+    EXPECT_EQ(x.DSTerrLab, QStringLiteral("2.000"));
+    EXPECT_EQ(f.Containing(QStringLiteral("больше длительности периода: (86400.0 час)")).size(), 1u);
+  }
+  {
+    SCOPED_TRACE("RW58Normal, the period");
+    NormalMeter f;
+    for (int i = 0; i < 3; ++i) f.AddDay(NormalDay(d - 1.0 + i, counters[i], 100.0f + i));
+    const auto [days, footer, summary] = RunPass(*f.meter, d, d + 1.0);
+    EXPECT_EQ(summary.DSTnarLab, QStringLiteral("----"));
+    EXPECT_EQ(summary.DSTerrLab, QStringLiteral("----"));
+    EXPECT_EQ(f.Containing(periodMessage).size(), 1u);
+  }
+}
+
 // ---- RW58Modif ----
 
 TEST(RW58ModifStatements, HourCases) {
