@@ -179,11 +179,13 @@ private:
     if (!m.ReportVolumeColumns) sum.AltT2 += m.DayRow.T2 * m.DayRow.M1;
   }
 
-  // The day's no-work hours are what its operating time leaves.
+  // The day's no-work hours are what its operating time leaves; a day
+  // without a reading of the counter has the hourly statistics' time.
   void AddToPeriod() override {
+    const HOURINFO& day = m.DayRow;
     m.TmaxHours += m.DayTmaxHours;
     m.TminHours += m.DayTminHours;
-    m.NoWorkHours += kDayHours - m.DayRow.OperatingHours;
+    m.NoWorkHours += kDayHours - (day.NoOperatingTime ? hourly.OperatingHours : day.OperatingHours);
     m.TdtHours += m.DayTdtHours;
   }
 };

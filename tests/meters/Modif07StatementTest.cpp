@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -251,6 +252,13 @@ TEST(Modif07Statements, PeriodSummary) {
        {{"Из суточной статистики получено время наработки больше длительности периода: (49.5 "
          "час). В ведомость оно не занесено.",
          "Возможен сбой памяти теплосчетчика или ошибка считывания данных"}}},
+      // A day without a reading of the counter is no day without operation:
+      // its time is the hourly statistics'.
+      {"no reading at the end of the first day", [](QX61Modif07& m) {
+         m.DayExtRecords[1].WorkTime = std::nanf("");
+       },
+       {{"TrabLab", "48.000"}, {"T4Lab", "0.000"}, {"DSTnarLab", "48.000"}},
+       {}},
       {"the counter rolls over within the period", [](QX61Modif07& m) {
          m.DayExtRecords[0].WorkTime = 99990.0f;
          m.DayExtRecords[1].WorkTime = 14.0f;
