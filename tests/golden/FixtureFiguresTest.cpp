@@ -1,8 +1,8 @@
 // Figures of the fixture meters' statements that must agree with the
 // statement's own: the period's heat and operating hours that other texts
-// are made of, after a counter reset; the day's mean temperatures without an hour whose
-// temperature was rejected; the hourly "Итого" of the hours not operating
-// and of dT.
+// are made of, after a counter reset; the day's mean temperatures without
+// an hour whose temperature was rejected; the hourly "Итого" of the hours
+// not operating and of dT.
 
 #include "meters/Qx61normal.h"
 #include "platform/Format.h"
