@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <typeinfo>
 
@@ -27,10 +28,8 @@ namespace golden {
 namespace {
 
 constexpr double kHourDays = 1.0 / 24.0;
-// The archive starts two days before the period (the day before it is the
-// period's start reading, the one before that its hourly statistics) and
-// ends a day after it.
-constexpr int kDaysBefore = 2;
+// The archive ends a day after the period (it starts the scenario's
+// daysBefore before it).
 constexpr int kDaysAfter = 1;
 // t of water per m³, near enough for a fixture of the meter's own sums.
 constexpr float kDensity1 = 0.977f;
@@ -45,9 +44,6 @@ TDateTime Stamp(TDateTime origin, int b) {
   const int hour = b % 24;
   return hour == 0 ? day : day + (hour * 3600) / platform::kSecondsPerDay;
 }
-
-int Boundary(const When& w) { return (w.day + kDaysBefore) * 24 + w.hour; }
-int Seconds(const When& w) { return Boundary(w) * 3600 + w.minute * 60 + w.second; }
 
 // One hour of the model, [b, b + 1) in boundaries.
 struct Hour {
@@ -69,8 +65,8 @@ public:
   Model(const Scenario& s) : s_(s) {
     TDateTime first = 0;
     platform::TryEncodeDate(s.year, s.month, s.dayOfMonth, first);
-    origin_ = first - kDaysBefore;
-    hours_ = (s.days + kDaysBefore + kDaysAfter) * 24;
+    origin_ = first - s.daysBefore;
+    hours_ = (s.days + s.daysBefore + kDaysAfter) * 24;
     const std::vector<HourErrors> errors = ErrorsByHour();
     for (int g = 0; g < hours_; ++g) hour_.push_back(MakeHour(g, errors[std::size_t(g)]));
     for (const When& w : s.hotSupply) hour_[std::size_t(Boundary(w) - 1)].t1 = 250.0f;
@@ -84,7 +80,9 @@ public:
   }
 
   TDateTime Origin() const { return origin_; }
-  TDateTime First() const { return origin_ + kDaysBefore; }
+  TDateTime First() const { return origin_ + s_.daysBefore; }
+  int Boundary(const When& w) const { return (w.day + s_.daysBefore) * 24 + w.hour; }
+  int Seconds(const When& w) const { return Boundary(w) * 3600 + w.minute * 60 + w.second; }
   int Hours() const { return hours_; }
   int Days() const { return hours_ / 24; }
   const Hour& At(int g) const { return hour_[std::size_t(g)]; }
@@ -100,7 +98,7 @@ public:
     if (d < 0 || d >= Days()) return false;
     if (s_.archiveEnd && (d + 1) * 24 > Boundary(*s_.archiveEnd)) return false;
     for (int missing : s_.missingDays)
-      if (missing + kDaysBefore == d) return false;
+      if (missing + s_.daysBefore == d) return false;
     return true;
   }
   TDateTime DayDate(int d) const { return origin_ + d; }
@@ -156,14 +154,28 @@ public:
     return t;
   }
   bool HotReturn(int d) const {
-    return std::find(s_.hotReturnDays.begin(), s_.hotReturnDays.end(), d - kDaysBefore) != s_.hotReturnDays.end();
+    return std::find(s_.hotReturnDays.begin(), s_.hotReturnDays.end(), d - s_.daysBefore) != s_.hotReturnDays.end();
+  }
+  // The hour (day) keeps the operating-time counter's reading where its
+  // own operating hours go.
+  bool CounterAsHourWork(int g) const {
+    return std::any_of(s_.counterAsHourWork.begin(), s_.counterAsHourWork.end(),
+                       [&](const When& w) { return Boundary(w) - 1 == g; });
+  }
+  bool CounterAsDayWork(int d) const {
+    return std::find(s_.counterAsDayWork.begin(), s_.counterAsDayWork.end(), d - s_.daysBefore) !=
+           s_.counterAsDayWork.end();
+  }
+  // Day `d`'s record holds NaN where its operating-time counter goes.
+  bool NanWorkReading(int d) const {
+    return std::find(s_.nanWorkDays.begin(), s_.nanWorkDays.end(), d - s_.daysBefore) != s_.nanWorkDays.end();
   }
 
   // The event log in time order.
   std::vector<EventRecord> Events() const {
     std::vector<EventSpec> sorted = s_.events;
     std::stable_sort(sorted.begin(), sorted.end(),
-                     [](const EventSpec& a, const EventSpec& b) { return Seconds(a.at) < Seconds(b.at); });
+                     [this](const EventSpec& a, const EventSpec& b) { return Seconds(a.at) < Seconds(b.at); });
     std::vector<EventRecord> out;
     for (const EventSpec& e : sorted) {
       const TDateTime day = origin_ + Boundary(e.at) / 24;
@@ -182,7 +194,7 @@ private:
     std::map<int, int> open;  // code -> start second
     std::vector<EventSpec> sorted = s_.events;
     std::stable_sort(sorted.begin(), sorted.end(),
-                     [](const EventSpec& a, const EventSpec& b) { return Seconds(a.at) < Seconds(b.at); });
+                     [this](const EventSpec& a, const EventSpec& b) { return Seconds(a.at) < Seconds(b.at); });
     const auto add = [&](int code, int from, int to) {
       for (int g = std::max(0, from / 3600); g < hours_ && g * 3600 < to; ++g) {
         const int s = std::min(to, (g + 1) * 3600) - std::max(from, g * 3600);
@@ -267,6 +279,21 @@ struct Readings {
 
 float F(double v) { return float(v); }
 
+// The own operating hours of hour `g` and of day `d` as their records keep
+// them: the counter's reading where the scenario puts that there.
+float OwnHours(const Model& model, int g, float hours, const Readings& r) {
+  return model.CounterAsHourWork(g) ? F(r.work[std::size_t(g + 1)]) : hours;
+}
+float OwnDayHours(const Model& model, int d, float hours, const Readings& r) {
+  return model.CounterAsDayWork(d) ? F(r.work[std::size_t((d + 1) * 24)]) : hours;
+}
+
+// A daily reading of the operating-time counter, NaN where the scenario
+// spoils it.
+float WorkReading(const Model& model, int d, double value) {
+  return model.NanWorkReading(d) ? std::numeric_limits<float>::quiet_NaN() : F(value);
+}
+
 // ---- The classes' records ----
 
 // The day's record carries the readings at its end.
@@ -308,7 +335,7 @@ void WriteModif(QX61Modif& m, const Model& model, const Readings& r) {
     const Hour t = model.DayTotals(d);
     const std::size_t b = std::size_t(DayEnd(d));
     m.DayExtRecords[std::size_t(k++)] = ModifExtRecord{t.p1, t.p2, F(r.v1[b]), F(r.v2[b]), F(r.m1[b]), F(r.m2[b]),
-                                                       F(r.work[b] * 3600.0), t.heat};
+                                                       WorkReading(model, d, r.work[b] * 3600.0), t.heat};
   }
 }
 
@@ -323,7 +350,7 @@ void WriteModif06(QX61Modif06& m, const Model& model, const Readings& r, bool da
     const Hour& h = model.At(g);
     const std::uint32_t i = m.HourCount.Value() - 1;
     m.HourRecords[i] = HourRecord{Stamp(model.Origin(), g), h.q1, h.t1, h.t2, h.power, h.q2, h.t3};
-    m.HourExtRecords[i] = ModifExtRecord{h.p1, h.p2, h.v1, h.v2, h.m1, h.m2, h.work, h.heat};
+    m.HourExtRecords[i] = ModifExtRecord{h.p1, h.p2, h.v1, h.v2, h.m1, h.m2, OwnHours(model, g, h.work, r), h.heat};
   }
   for (int d = 0; d < model.Days(); ++d) {
     if (!model.HasDay(d) || !m.DayCount.Add()) continue;
@@ -333,8 +360,9 @@ void WriteModif06(QX61Modif06& m, const Model& model, const Readings& r, bool da
     m.DayRecords[i] = DayRecord{model.DayDate(d), F(r.heatMWh[b]), t.q1, t.t1,
                                 model.HotReturn(d) ? 210.0f : t.t2, t.power, t.q2, t.t3};
     m.DayExtRecords[i] = dailyReadings ? ModifExtRecord{t.p1, t.p2, F(r.v1[b]), F(r.v2[b]), F(r.m1[b]),
-                                                        F(r.m2[b]), F(r.work[b]), t.heat}
-                                       : ModifExtRecord{t.p1, t.p2, t.v1, t.v2, t.m1, t.m2, t.work, t.heat};
+                                                        F(r.m2[b]), WorkReading(model, d, r.work[b]), t.heat}
+                                       : ModifExtRecord{t.p1, t.p2, t.v1, t.v2, t.m1, t.m2,
+                                                        OwnDayHours(model, d, t.work, r), t.heat};
   }
 }
 
@@ -351,7 +379,7 @@ void WriteRw58Normal(RW58Normal& m, const Model& model, const Readings& r) {
     if (!model.HasDay(d) || !m.DayCount.Add()) continue;
     const Hour t = model.DayTotals(d);
     const std::size_t b = std::size_t(DayEnd(d));
-    m.DayRecords[m.DayCount.Value() - 1] = DayRecord{model.DayDate(d), F(r.work[b]), t.q1, t.t1,
+    m.DayRecords[m.DayCount.Value() - 1] = DayRecord{model.DayDate(d), WorkReading(model, d, r.work[b]), t.q1, t.t1,
                                                      model.HotReturn(d) ? 210.0f : t.t2, F(r.v1[b]), t.q2,
                                                      F(r.v2[b])};
   }
@@ -365,7 +393,7 @@ void WriteRw58Modif(RW58Modif& m, const Model& model, const Readings& r) {
     const Hour& h = model.At(g);
     const std::uint32_t i = m.HourCount.Value() - 1;
     m.HourRecords[i] = HourRecord{Stamp(model.Origin(), g), 0.0f, h.t1, h.t2, 0.0f, 0.0f, h.t3};
-    m.HourExtRecords[i] = ModifExtRecord{h.p1, h.p2, h.v1, h.v2, h.m1, h.m2, h.work, 0.0f};
+    m.HourExtRecords[i] = ModifExtRecord{h.p1, h.p2, h.v1, h.v2, h.m1, h.m2, OwnHours(model, g, h.work, r), 0.0f};
   }
   for (int d = 0; d < model.Days(); ++d) {
     if (!model.HasDay(d) || !m.DayCount.Add()) continue;
@@ -373,7 +401,8 @@ void WriteRw58Modif(RW58Modif& m, const Model& model, const Readings& r) {
     const std::uint32_t i = m.DayCount.Value() - 1;
     const std::size_t b = std::size_t(DayEnd(d));
     m.DayRecords[i] = DayRecord{model.DayDate(d), 0.0f, 0.0f, t.t1, model.HotReturn(d) ? 210.0f : t.t2, 0.0f, 0.0f, t.t3};
-    m.DayExtRecords[i] = ModifExtRecord{t.p1, t.p2, F(r.v1[b]), F(r.v2[b]), F(r.m1[b]), F(r.m2[b]), F(r.work[b]), 0.0f};
+    m.DayExtRecords[i] = ModifExtRecord{t.p1, t.p2, F(r.v1[b]), F(r.v2[b]), F(r.m1[b]), F(r.m2[b]),
+                                        WorkReading(model, d, r.work[b]), 0.0f};
   }
 }
 
@@ -416,6 +445,7 @@ void WriteMLine(QX61Normal& m, std::array<Record, N>& hours, std::array<Record, 
     const Hour& h = model.At(b - 1);
     Record& rec = hours[m.HourCount.Value() - 1];
     rec = MRecord<Record>(Stamp(model.Origin(), b), h, r, std::size_t(b));
+    rec.WorkHours = OwnHours(model, b - 1, h.work, r);
     if constexpr (std::is_same_v<Record, ModifM02ExtRecord>) {
       WriteModifM(rec, h, r, std::size_t(b));
       rec.WorkCounter = F(r.work[std::size_t(b)]);
@@ -428,10 +458,10 @@ void WriteMLine(QX61Normal& m, std::array<Record, N>& hours, std::array<Record, 
     const std::size_t b = std::size_t(DayEnd(d));
     Record& rec = days[m.DayCount.Value() - 1];
     rec = MRecord<Record>(model.DayDate(d), t, r, b);
-    rec.WorkHours = F(r.work[b]);
+    rec.WorkHours = WorkReading(model, d, r.work[b]);
     if constexpr (std::is_same_v<Record, ModifM02ExtRecord>) {
       WriteModifM(rec, t, r, b);
-      rec.WorkCounter = t.work;
+      rec.WorkCounter = OwnDayHours(model, d, t.work, r);
     }
   }
 }
@@ -525,6 +555,8 @@ void TakeHeader(QX61base& m, const UniversalFileHeader& h, const ConfigBlock& co
   m.Config = config;
 }
 
+}  // namespace
+
 QString ClassName(const QX61base& m) {
   const QString mangled = QString::fromLatin1(typeid(m).name());
   // The mangled name of a class at namespace scope: its length, then it.
@@ -532,8 +564,6 @@ QString ClassName(const QX61base& m) {
   while (i < mangled.size() && mangled[i].isDigit()) ++i;
   return mangled.mid(i);
 }
-
-}  // namespace
 
 FixtureMeter MakeFixtureMeter(const MeterSpec& spec, const Scenario& scenario) {
   FixtureMeter out;
@@ -636,6 +666,12 @@ const std::vector<MeterSpec>& MeterVariants() {
       s.region = 'M';
       s.versionText = "MTE  0007";
     });
+    // A QX-61/2 of the MTE firmware in the volume form.
+    like("QX61Modif07", "QX61Modif07-mte-volumes", [](MeterSpec& s) {
+      s.region = 'M';
+      s.versionText = "MTE  0007";
+      s.volumeColumns = true;
+    });
     like("QX61Normal", "QX61Normal-volumes", [](MeterSpec& s) { s.volumeColumns = true; });
     like("QX61Modif07", "QX61Modif07-volumes", [](MeterSpec& s) { s.volumeColumns = true; });
     // A QX-61/2 outside the 'M' line gets the volume form by default, also
@@ -668,6 +704,15 @@ const std::vector<MeterSpec>& MeterVariants() {
     like("QX613Open", "QX613Open-coldwater", [](MeterSpec& s) { s.status = 0x10 | 0x05; });
     // Variant '5' (configuration byte 243) with scheme code 0x46.
     like("QX613Open", "QX613Open-volumes", [](MeterSpec& s) { s.status = 0x10 | 0x46; });
+    // The 'M' line's modified firmware on a QX-61/2 with the MTE text: the
+    // open-system panel, so the volume form by default.
+    like("QX61ModifM401_00", "QX61ModifM401_00-volumes", [](MeterSpec& s) {
+      s.model = 2;
+      s.versionText = "MTE  0100";
+      s.volumeColumns = true;
+    });
+    // A QX-61/1 with the third channel.
+    like("QX61ModifM401_00", "QX61ModifM401_00-onepipe", [](MeterSpec& s) { s.model = 1; });
     return v;
   }();
   return variants;
@@ -720,6 +765,13 @@ const std::vector<Scenario>& Scenarios() {
       {.name = QStringLiteral("no-hourly-records"), .year = 2021, .month = 12, .dayOfMonth = 6, .days = 3,
        .hourlyDays = {1}, .captionForm = 0, .noHourlyRecords = true,
        .events = {{{1, 2, 0}, 1, false}, {{1, 4, 0}, 1, true}}},
+      // The period starts with the archive: no record before its first
+      // hour and its first day.
+      // As some archives have it, the first hour and the first day keep the
+      // operating-time counter's reading where their own hours go.
+      {.name = QStringLiteral("first-day"), .year = 2023, .month = 1, .dayOfMonth = 20, .days = 3,
+       .hourlyDays = {0, 1}, .captionForm = 1, .daysBefore = 0, .counterAsHourWork = {{0, 1}},
+       .counterAsDayWork = {0}},
   };
   return scenarios;
 }
@@ -740,17 +792,55 @@ const std::vector<ExtraCase>& ExtraCases() {
       .archiveEnd = When{1, 16},
       .events = {{{1, 4, 20}, 1, false}, {{1, 4, 50}, 1, true},
                  {{1, 15, 30}, 13, false}, {{1, 18, 0}, 13, true}}};
+  // A day whose daily record holds no operating-time reading.
+  static const Scenario nanWork{.name = QStringLiteral("nan-work"), .year = 2021, .month = 10, .dayOfMonth = 11,
+                                .days = 4, .hourlyDays = {1}, .captionForm = 0, .nanWorkDays = {1}};
+  static const Scenario& reset = ScenarioNamed(QStringLiteral("reset"));
   static const std::vector<ExtraCase> cases = {
       {QStringLiteral("RW58Normal"), gapErrors},
       {QStringLiteral("QX613Close"), gapErrors},
+      // The third channel's counter restarts with the others.
+      {QStringLiteral("QX61ModifM401_00-onepipe"), reset},
+      // The classes that read a daily operating-time counter.
+      {QStringLiteral("QX61Modif"), nanWork},
+      {QStringLiteral("QX61Modif07"), nanWork},
+      {QStringLiteral("QX61NormalM02"), nanWork},
+      {QStringLiteral("QX61ModifM02"), nanWork},
+      {QStringLiteral("QX61ModifM401_00"), nanWork},
+      {QStringLiteral("QX613Close"), nanWork},
+      {QStringLiteral("QX613Open"), nanWork},
+      {QStringLiteral("RW58Normal"), nanWork},
+      {QStringLiteral("RW58Modif"), nanWork},
   };
   return cases;
 }
 
-const MeterSpec& MeterClassNamed(const QString& name) {
+const MeterSpec& MeterNamed(const QString& name) {
   for (const MeterSpec& s : MeterClasses())
     if (s.name == name) return s;
+  for (const MeterSpec& s : MeterVariants())
+    if (s.name == name) return s;
   return MeterClasses().front();
+}
+
+QString GoldenCase::FileName() const {
+  return QStringLiteral("statements/%1-%2.txt").arg(spec.name, scenario.name);
+}
+
+std::vector<Scenario> ScenariosOf(const MeterSpec& spec) {
+  const bool isClass = std::any_of(MeterClasses().begin(), MeterClasses().end(),
+                                   [&](const MeterSpec& c) { return c.name == spec.name; });
+  if (isClass || spec.volumeColumns) return Scenarios();
+  return {ScenarioNamed(QStringLiteral("errors"))};
+}
+
+std::vector<GoldenCase> GoldenCases() {
+  std::vector<GoldenCase> out;
+  for (const std::vector<MeterSpec>* specs : {&MeterClasses(), &MeterVariants()})
+    for (const MeterSpec& spec : *specs)
+      for (const Scenario& scenario : ScenariosOf(spec)) out.push_back({spec, scenario});
+  for (const ExtraCase& c : ExtraCases()) out.push_back({MeterNamed(c.meter), c.scenario});
+  return out;
 }
 
 }  // namespace golden

@@ -79,7 +79,19 @@ struct Scenario {
   std::vector<When> negativeFlow2 = {};  // Q2 (flows) of that hour negative
   std::vector<int> hotReturnDays = {};   // the daily record's t2 out of range
   std::vector<When> noWorkTime = {};     // an hour that counted with no operating time recorded
+  // Days of archive before the period: 2 give the period's start reading
+  // and the hourly statistics before it; 0 start the period with the
+  // archive's first record.
+  int daysBefore = 2;
+  std::vector<int> nanWorkDays = {};  // the daily record's operating-time counter reads NaN
+  // The record of the hour (the day) keeps the operating-time counter's
+  // reading where its own operating hours go.
+  std::vector<When> counterAsHourWork = {};
+  std::vector<int> counterAsDayWork = {};
 };
+
+// The name of the meter object's class.
+QString ClassName(const QX61base& meter);
 
 // The meter of `spec` with the scenario's archive, and its statements' run.
 struct FixtureMeter {
@@ -99,13 +111,28 @@ const std::vector<MeterSpec>& MeterVariants();
 const std::vector<Scenario>& Scenarios();
 const Scenario& ScenarioNamed(const QString& name);
 
-// A scenario run on some classes only: rules of theirs the common scenarios
+// A scenario run on some meters only: rules of theirs the common scenarios
 // leave unseen.
 struct ExtraCase {
-  QString meter = {};  // a name of MeterClasses()
+  QString meter = {};  // a name of MeterClasses() or MeterVariants()
   Scenario scenario = {};
 };
 const std::vector<ExtraCase>& ExtraCases();
-const MeterSpec& MeterClassNamed(const QString& name);
+const MeterSpec& MeterNamed(const QString& name);
+
+// One golden file: a meter and a scenario.
+struct GoldenCase {
+  MeterSpec spec;
+  Scenario scenario;
+  QString FileName() const;  // under tests/golden/
+};
+// The scenarios a class or variant runs: a class every scenario; a variant
+// in the volume form too (it changes every statement, with the plain
+// captions of the classic templates and either kind of "Итого" blocks);
+// another variant the scenario with the most rules at work.
+std::vector<Scenario> ScenariosOf(const MeterSpec& spec);
+// Every golden: each class and variant with its scenarios, then the extra
+// cases.
+std::vector<GoldenCase> GoldenCases();
 
 }  // namespace golden

@@ -12,16 +12,24 @@
 #include "viewer/LogGrids.h"
 #include "viewer/StringGridModel.h"
 
-#include <QStringList>
-
 #include <cstring>
 #include <utility>
 
 namespace golden {
 
-namespace {
+QString FieldText(const Fields& fields, QStringView name) {
+  for (const auto& [n, text] : fields)
+    if (n == name) return text;
+  return {};
+}
 
-using Field = std::pair<QString, QString>;
+QString FieldText(const Fields& fields, const char* name) {
+  for (const auto& [n, text] : fields)
+    if (n == QLatin1String(name)) return text;
+  return {};
+}
+
+namespace {
 
 // Every text on one line: its line breaks written as "\n".
 QString OneLine(QString text) {
@@ -53,8 +61,8 @@ Group GroupOf(std::size_t index) {
   return Group::Summary;
 }
 
-std::vector<Field> FieldsOf(const ReportTexts& texts, Group group) {
-  std::vector<Field> out;
+Fields FieldsOf(const ReportTexts& texts, Group group) {
+  Fields out;
   std::size_t i = 0;
   for (const ReportTextField& f : ReportTextFields()) {
     if (GroupOf(i++) == group) out.emplace_back(QString::fromLatin1(f.Name), texts.*(f.Field));
@@ -64,114 +72,29 @@ std::vector<Field> FieldsOf(const ReportTexts& texts, Group group) {
 
 // The row of a daily or hourly statement: the row's fields and the day's
 // error marks, which the ZELT export reads after each day.
-std::vector<Field> RowFields(const ReportTexts& texts) {
-  std::vector<Field> out = FieldsOf(texts, Group::Row);
+Fields RowFields(const ReportTexts& texts) {
+  Fields out = FieldsOf(texts, Group::Row);
   out.emplace_back(QStringLiteral("ErrorMarks"), texts.ErrorMarks);
   return out;
 }
 
-// Rows of one statement; a column equal in every row is written once.
-struct Table {
-  QString labelTitle;
-  QStringList columns;
-  struct Row {
-    QString label;
-    QStringList values;
-    QStringList notes;  // the messages posted while the row was made
-  };
-  std::vector<Row> rows;
+// ---- Asking the meter ----
 
-  void Add(const QString& label, const std::vector<Field>& fields, const QStringList& notes) {
-    if (columns.isEmpty())
-      for (const Field& f : fields) columns << f.first;
-    QStringList values;
-    for (const Field& f : fields) values << f.second;
-    rows.push_back({label, values, notes});
-  }
-};
-
-class Writer {
+// The processing messages as the meter posts them, one line each, its note
+// named by key.
+class MessageLog {
 public:
-  explicit Writer(QX61base& meter) : m_(meter) {
+  MessageLog(QX61base& meter, QStringList& notes) : m_(meter), notes_(notes) {
     m_.OnProcessingStage = [this](int stage, const QString& message, const QString& note) {
       QString line = QStringLiteral("! [%1] %2").arg(stage).arg(OneLine(message));
       if (!note.isEmpty()) line += QStringLiteral(" | ") + NoteKey(note);
       pending_ << line;
     };
   }
-  ~Writer() { m_.OnProcessingStage = nullptr; }
+  ~MessageLog() { m_.OnProcessingStage = nullptr; }
 
-  void Line(const QString& line) { text_ += line + QLatin1Char('\n'); }
-  void Heading(const QString& title) { Line(QStringLiteral("== ") + title); }
-  void Step(const QString& title) {
-    Line(QStringLiteral("-- ") + title);
-    Messages();
-  }
   // The messages posted since the last look.
-  QStringList TakeMessages() { return std::exchange(pending_, {}); }
-  void Messages() {
-    for (const QString& m : TakeMessages()) Line(QStringLiteral("  ") + m);
-  }
-
-  // name = value, one a line; the "----" ones listed by name, the empty ones
-  // left out.
-  void Fields(const std::vector<Field>& fields, const QString& indent = QStringLiteral("  ")) {
-    QStringList dashes;
-    for (const auto& [name, value] : fields) {
-      if (value == NoValueText)
-        dashes << name;
-      else if (!value.isEmpty())
-        Line(indent + name + QStringLiteral(" = ") + OneLine(value));
-    }
-    if (!dashes.isEmpty()) Line(indent + QStringLiteral("---- : ") + dashes.join(u' '));
-  }
-
-  void WriteTable(const Table& t) {
-    if (t.rows.empty()) {
-      Line(QStringLiteral("  (no rows)"));
-      return;
-    }
-    std::vector<bool> same(std::size_t(t.columns.size()), t.rows.size() > 1);
-    for (std::size_t c = 0; c < same.size(); ++c)
-      for (const Table::Row& r : t.rows) same[c] = same[c] && r.values[qsizetype(c)] == t.rows.front().values[qsizetype(c)];
-    std::vector<Field> constant;
-    QStringList header{t.labelTitle};
-    for (std::size_t c = 0; c < same.size(); ++c) {
-      if (same[c]) {
-        if (!t.rows.front().values[qsizetype(c)].isEmpty())
-          constant.emplace_back(t.columns[qsizetype(c)], t.rows.front().values[qsizetype(c)]);
-      } else
-        header << t.columns[qsizetype(c)];
-    }
-    if (!constant.empty()) {
-      Line(QStringLiteral("  in every row:"));
-      Fields(constant, QStringLiteral("    "));
-    }
-    Line(QStringLiteral("  ") + header.join(QStringLiteral(" | ")));
-    const Table::Row* previous = nullptr;
-    for (const Table::Row& r : t.rows) {
-      QStringList cells{r.label};
-      if (previous && r.values == previous->values) {
-        cells << QStringLiteral("= ") + previous->label;
-      } else {
-        for (std::size_t c = 0; c < same.size(); ++c)
-          if (!same[c]) cells << OneLine(r.values[qsizetype(c)]);
-      }
-      Line(QStringLiteral("  ") + cells.join(QStringLiteral(" | ")));
-      for (const QString& note : r.notes) Line(QStringLiteral("    ") + note);
-      previous = &r;
-    }
-  }
-
-  // The notes of the messages, written once at the end: a message names
-  // its note by key.
-  QString Text() const {
-    QString text = text_;
-    if (!notes_.isEmpty()) text += QStringLiteral("== notes of the messages\n");
-    for (qsizetype i = 0; i < notes_.size(); ++i)
-      text += QStringLiteral("  N%1 = ").arg(i + 1) + OneLine(notes_[i]) + QLatin1Char('\n');
-    return text;
-  }
+  QStringList Take() { return std::exchange(pending_, {}); }
 
 private:
   QString NoteKey(const QString& note) {
@@ -184,85 +107,73 @@ private:
   }
 
   QX61base& m_;
-  QString text_;
+  QStringList& notes_;
   QStringList pending_;
-  QStringList notes_;
 };
 
-// What the builders answer from the meter's operations beside the text
-// block's fields: the deviation pair and the fourth and fifth times of the
-// operating-time line.
-void WriteAnswers(Writer& w, QX61base& m) {
-  const ReportTexts& t = m.ReportTextBlock;
-  w.Line(QStringLiteral("  answers: M1minM2Lab = ") + m.GetDeviationText() + QStringLiteral(" | T4Lab = ") +
-         m.GetT4ValueText() + (m.ShowT5() ? QString() : QStringLiteral("+")) + QStringLiteral(" | T5Lab = ") +
-         m.GetT5ValueText() + QStringLiteral(" | TnopowerLab = ") + (m.ShowTnopower() ? t.TnopowerLab : QString()));
+Answers AnswersOf(QX61base& m) {
+  return {m.GetDeviationText(), m.GetT4ValueText(), m.GetT5ValueText(), m.ShowT5(),
+          m.ShowTnopower() ? m.ReportTextBlock.TnopowerLab : QString()};
 }
 
 // The hourly statement builder's calls: the day's statistics, its totals
 // and summary when the report begins, then each hour's row.
-void WriteHourlyStatement(Writer& w, QX61base& m, TDateTime day) {
-  w.Heading(QStringLiteral("hourly statement ") + Date(day));
+HourlyDump AskHourly(MessageLog& log, QX61base& m, TDateTime day) {
+  HourlyDump h;
+  h.day = day;
   m.ReportInProgress = true;
   m.BuildHourStatistics(day);
-  w.Step(QStringLiteral("BuildHourStatistics"));
+  h.statisticsMessages = log.Take();
   m.FormatHourSummary();
-  w.Step(QStringLiteral("FormatHourSummary"));
-  w.Fields(FieldsOf(m.ReportTextBlock, Group::Totals));
+  h.totalsMessages = log.Take();
+  h.totals = FieldsOf(m.ReportTextBlock, Group::Totals);
   m.BuildDayWorkTimeSummary(day);
-  w.Step(QStringLiteral("BuildDayWorkTimeSummary"));
-  w.Fields(FieldsOf(m.ReportTextBlock, Group::Summary));
-  WriteAnswers(w, m);
-  w.Line(QStringLiteral("-- FormatHourRow"));
-  Table hours{QStringLiteral("hour"), {}, {}};
+  h.summaryMessages = log.Take();
+  h.summary = FieldsOf(m.ReportTextBlock, Group::Summary);
+  h.answers = AnswersOf(m);
+  h.periodText = m.GetHourPeriodText();
   for (int row = 0; row < 24; ++row) {
     m.FormatHourRow(row);
-    hours.Add(QStringLiteral("%1").arg(row + 1, 2, 10, QLatin1Char('0')), RowFields(m.ReportTextBlock),
-              w.TakeMessages());
+    h.hours.push_back({QStringLiteral("%1").arg(row + 1, 2, 10, QLatin1Char('0')), RowFields(m.ReportTextBlock),
+                       log.Take()});
   }
-  w.WriteTable(hours);
+  return h;
 }
 
 // The daily statement builder's calls (testsupport::RunDailyPass keeps
 // their order), then the builder's answers.
-void WriteDailyStatement(Writer& w, QX61base& m, const StatementRun& run) {
-  w.Heading(QStringLiteral("daily statement ") + Date(run.from) + QStringLiteral(" - ") + Date(run.to));
-  Table rows{QStringLiteral("day"), {}, {}};
-  std::vector<Field> footer, summary;
-  QStringList footerMessages, summaryMessages;
+DailyDump AskDaily(MessageLog& log, QX61base& m, const StatementRun& run) {
+  DailyDump d;
+  d.from = run.from;
+  d.to = run.to;
   testsupport::DailyPass pass;
   pass.from = run.from;
   pass.to = run.to;
   pass.blockDays = run.blockDays;
-  pass.onDay = [&](TDateTime day, const ReportTexts& t) { rows.Add(Date(day), RowFields(t), w.TakeMessages()); };
-  pass.onTotals = [&](const ReportTexts& t) { rows.Add(QStringLiteral("Итого"), RowFields(t), w.TakeMessages()); };
+  pass.onDay = [&](TDateTime day, const ReportTexts& t) { d.rows.push_back({Date(day), RowFields(t), log.Take()}); };
+  pass.onTotals = [&](const ReportTexts& t) {
+    d.rows.push_back({QStringLiteral("Итого"), RowFields(t), log.Take()});
+  };
   pass.onFooter = [&](const ReportTexts& t) {
-    footer = FieldsOf(t, Group::Totals);
-    footerMessages = w.TakeMessages();
+    d.footer = FieldsOf(t, Group::Totals);
+    d.footerMessages = log.Take();
   };
   pass.onSummary = [&](const ReportTexts& t) {
-    summary = FieldsOf(t, Group::Summary);
-    summaryMessages = w.TakeMessages();
+    d.summary = FieldsOf(t, Group::Summary);
+    d.summaryMessages = log.Take();
   };
   testsupport::RunDailyPass(m, pass);
-  w.Line(QStringLiteral("-- BuildDayRow, BuildTotalsRow"));
-  w.WriteTable(rows);
-  w.Line(QStringLiteral("-- BuildDailyFooter"));
-  for (const QString& message : footerMessages) w.Line(QStringLiteral("  ") + message);
-  w.Fields(footer);
-  w.Line(QStringLiteral("-- BuildWorkTimeSummary"));
-  for (const QString& message : summaryMessages) w.Line(QStringLiteral("  ") + message);
-  w.Fields(summary);
-  WriteAnswers(w, m);
-  w.Line(QStringLiteral("  AllHoursLab = ") + OneLine(m.GetAllHoursText(run.from, run.to)));
-  w.Step(QStringLiteral("BuildConsumptionTexts"));
-  w.Fields(FieldsOf(m.ReportTextBlock, Group::Consumption));
+  d.answers = AnswersOf(m);
+  d.allHours = m.GetAllHoursText(run.from, run.to);
+  d.consumptionMessages = log.Take();
+  d.consumption = FieldsOf(m.ReportTextBlock, Group::Consumption);
+  return d;
 }
 
 // An element's children flattened: "name" for an element's VALUE or own
 // text, "name.child" for its other children, "name.n.child" for the n-th
 // of repeated groups (the channels).
-void Flatten(const platform::XmlNode& node, const QString& prefix, std::vector<Field>& out) {
+void Flatten(const platform::XmlNode& node, const QString& prefix, Fields& out) {
   for (const platform::XmlNode& child : node.ChildElements()) {
     const QString name = prefix + child.Name();
     const QList<platform::XmlNode> inner = child.ChildElements();
@@ -283,16 +194,18 @@ void Flatten(const platform::XmlNode& node, const QString& prefix, std::vector<F
   }
 }
 
-std::vector<Field> Flattened(const platform::XmlNode& node) {
-  std::vector<Field> out;
+Fields Flattened(const platform::XmlNode& node) {
+  Fields out;
   Flatten(node, QString(), out);
   return out;
 }
 
 // The ZELT export's own pass into its sample template of the heat-supply
 // statement ("TE.HTML").
-void WriteZeltStatement(Writer& w, QX61base& m, const StatementRun& run) {
-  w.Heading(QStringLiteral("ZELT statement ") + Date(run.from) + QStringLiteral(" - ") + Date(run.to));
+ZeltDump AskZelt(MessageLog& log, QX61base& m, const StatementRun& run) {
+  ZeltDump z;
+  z.from = run.from;
+  z.to = run.to;
   ZeltExportRequest request;
   request.DateFrom = run.from;
   request.DateTo = run.to;
@@ -303,48 +216,34 @@ void WriteZeltStatement(Writer& w, QX61base& m, const StatementRun& run) {
   ZeltExport run_(m, request);
   // A message belongs to the record whose day row is being built.
   std::vector<QStringList> recordMessages(std::size_t(std::max(run_.DayCount, 0)) + 1);
-  const QX61base::TProcessingStageEvent writerSink = m.OnProcessingStage;
+  const QX61base::TProcessingStageEvent logSink = m.OnProcessingStage;
   m.OnProcessingStage = [&](int stage, const QString& text, const QString& note) {
-    writerSink(stage, text, note);
+    logSink(stage, text, note);
     const int built = run_.RecordsNode.IsNull() ? 0 : run_.RecordsNode.ChildNodeCount();
-    recordMessages[std::size_t(std::min<int>(built, int(recordMessages.size()) - 1))] += w.TakeMessages();
+    recordMessages[std::size_t(std::min<int>(built, int(recordMessages.size()) - 1))] += log.Take();
   };
   run_.BuildStatement();
-  m.OnProcessingStage = writerSink;
+  m.OnProcessingStage = logSink;
 
-  w.Line(QStringLiteral("-- AV_HEADER"));
-  w.Fields(Flattened(run_.HeaderNode));
-  w.Line(QStringLiteral("-- RECORDS"));
-  Table records{QStringLiteral("#"), {}, {}};
+  z.header = Flattened(run_.HeaderNode);
   int n = 0;
   for (const platform::XmlNode& record : run_.RecordsNode.ChildElements()) {
-    records.Add(QString::number(n + 1), Flattened(record), recordMessages[std::size_t(n)]);
+    z.records.push_back({QString::number(n + 1), Flattened(record), recordMessages[std::size_t(n)]});
     ++n;
   }
-  w.WriteTable(records);
-  w.Line(QStringLiteral("-- after the records"));
-  for (const QString& message : recordMessages.back()) w.Line(QStringLiteral("  ") + message);
-  w.Line(QStringLiteral("-- RECORDS_SUM"));
-  w.Fields(Flattened(run_.RecordsSumNode));
-  w.Line(QStringLiteral("-- WORKCOUNTERS"));
-  for (const platform::XmlNode& counter : run_.WorkCountersNode.ChildElements()) {
-    QStringList cells;
-    for (const Field& f : Flattened(counter)) cells << f.first + QStringLiteral("=") + f.second;
-    w.Line(QStringLiteral("  ") + cells.join(QStringLiteral(" | ")));
-  }
-  w.Line(QStringLiteral("-- TOTALS"));
-  for (const platform::XmlNode& total : run_.TotalsNode.ChildElements()) {
-    QStringList cells;
-    for (const Field& f : Flattened(total)) cells << f.first + QStringLiteral("=") + f.second;
-    w.Line(QStringLiteral("  ") + cells.join(QStringLiteral(" | ")));
-  }
-  w.Line(QStringLiteral("-- AV_HASH"));
-  w.Line(QStringLiteral("  HASH = ") + run_.HashNode.FindChild(QStringLiteral("HASH")).Text());
+  z.afterRecordsMessages = recordMessages.back();
+  z.recordsSum = Flattened(run_.RecordsSumNode);
+  for (const platform::XmlNode& counter : run_.WorkCountersNode.ChildElements())
+    z.workCounters.push_back(Flattened(counter));
+  for (const platform::XmlNode& total : run_.TotalsNode.ChildElements()) z.totals.push_back(Flattened(total));
+  z.hash = run_.HashNode.FindChild(QStringLiteral("HASH")).Text();
+  return z;
 }
 
 // The errors statement of every row of the viewer's errors page, as the
 // viewer hands its selected rows to the builder.
-void WriteErrorsStatement(Writer& w, QX61base& m) {
+ErrorsDump AskErrors(MessageLog& log, QX61base& m) {
+  ErrorsDump e;
   TStringGridModel grid(6, 1);
   FillErrorsGrid(grid, m);
   std::vector<ErrorEventRow> rows;
@@ -356,37 +255,195 @@ void WriteErrorsStatement(Writer& w, QX61base& m) {
   platform::TfrxReport report;
   platform::TfrxUserDataSet dataSet;
   const TFastErrorsReport statement(0.0, 0.0, rows, &report, &dataSet);
-  w.Heading(QStringLiteral("errors statement: ") + statement.Title());
-  if (rows.empty()) w.Line(QStringLiteral("  (no events)"));
+  e.title = statement.Title();
   for (int r = 0; r < statement.RowCount(); ++r) {
-    const ErrorEventRow& e = rows[std::size_t(r)];
+    const ErrorEventRow& event = rows[std::size_t(r)];
     QStringList marks;
     for (int code = 1; code <= TFastErrorsReport::kMaxCode; ++code) {
       const auto mark = statement.MarkAt(code, r);
       if (mark != TFastErrorsReport::kNoMark) marks << QString::number(code) + TFastErrorsReport::MarkText(mark);
     }
-    w.Line(QStringLiteral("  ") + QStringList{e.Edge, e.Date, e.Time, e.Code, descriptions[r]}.join(QStringLiteral(" | ")));
-    w.Line(QStringLiteral("    ") + marks.join(u' ') + QStringLiteral(" | ") + statement.ErrorDescription(r));
+    e.lines << QStringList{event.Edge, event.Date, event.Time, event.Code, descriptions[r]}.join(QStringLiteral(" | "));
+    e.lines << marks.join(u' ') + QStringLiteral(" | ") + statement.ErrorDescription(r);
   }
-  w.Messages();
+  e.messages = log.Take();
+  return e;
+}
+
+// ---- Writing it down ----
+
+// Rows of one statement; a column equal in every row is written once.
+struct Table {
+  QString labelTitle;
+  const std::vector<DumpRow>& rows;
+};
+
+class Writer {
+public:
+  void Line(const QString& line) { text_ += line + QLatin1Char('\n'); }
+  void Heading(const QString& title) { Line(QStringLiteral("== ") + title); }
+  void Step(const QString& title, const QStringList& messages) {
+    Line(QStringLiteral("-- ") + title);
+    Messages(messages);
+  }
+  void Messages(const QStringList& messages) {
+    for (const QString& m : messages) Line(QStringLiteral("  ") + m);
+  }
+
+  // name = value, one a line; the "----" ones listed by name, the empty ones
+  // left out.
+  void WriteFields(const Fields& fields, const QString& indent = QStringLiteral("  ")) {
+    QStringList dashes;
+    for (const auto& [name, value] : fields) {
+      if (value == NoValueText)
+        dashes << name;
+      else if (!value.isEmpty())
+        Line(indent + name + QStringLiteral(" = ") + OneLine(value));
+    }
+    if (!dashes.isEmpty()) Line(indent + QStringLiteral("---- : ") + dashes.join(u' '));
+  }
+
+  void WriteTable(const Table& t) {
+    if (t.rows.empty()) {
+      Line(QStringLiteral("  (no rows)"));
+      return;
+    }
+    const Fields& first = t.rows.front().fields;
+    std::vector<bool> same(first.size(), t.rows.size() > 1);
+    for (std::size_t c = 0; c < same.size(); ++c)
+      for (const DumpRow& r : t.rows) same[c] = same[c] && r.fields[c].second == first[c].second;
+    Fields constant;
+    QStringList header{t.labelTitle};
+    for (std::size_t c = 0; c < same.size(); ++c) {
+      if (same[c]) {
+        if (!first[c].second.isEmpty()) constant.push_back(first[c]);
+      } else
+        header << first[c].first;
+    }
+    if (!constant.empty()) {
+      Line(QStringLiteral("  in every row:"));
+      WriteFields(constant, QStringLiteral("    "));
+    }
+    Line(QStringLiteral("  ") + header.join(QStringLiteral(" | ")));
+    const DumpRow* previous = nullptr;
+    for (const DumpRow& r : t.rows) {
+      QStringList cells{r.label};
+      if (previous && r.fields == previous->fields) {
+        cells << QStringLiteral("= ") + previous->label;
+      } else {
+        for (std::size_t c = 0; c < same.size(); ++c)
+          if (!same[c]) cells << OneLine(r.fields[c].second);
+      }
+      Line(QStringLiteral("  ") + cells.join(QStringLiteral(" | ")));
+      for (const QString& note : r.notes) Line(QStringLiteral("    ") + note);
+      previous = &r;
+    }
+  }
+
+  void WriteAnswers(const Answers& a) {
+    Line(QStringLiteral("  answers: M1minM2Lab = ") + a.deviation + QStringLiteral(" | T4Lab = ") + a.t4 +
+         (a.showT5 ? QString() : QStringLiteral("+")) + QStringLiteral(" | T5Lab = ") + a.t5 +
+         QStringLiteral(" | TnopowerLab = ") + a.tnopower);
+  }
+
+  // The flattened children of an element on one line.
+  void WriteCells(const Fields& fields) {
+    QStringList cells;
+    for (const Field& f : fields) cells << f.first + QStringLiteral("=") + f.second;
+    Line(QStringLiteral("  ") + cells.join(QStringLiteral(" | ")));
+  }
+
+  const QString& Text() const { return text_; }
+
+private:
+  QString text_;
+};
+
+void WriteHourly(Writer& w, const HourlyDump& h) {
+  w.Heading(QStringLiteral("hourly statement ") + Date(h.day));
+  w.Step(QStringLiteral("BuildHourStatistics"), h.statisticsMessages);
+  w.Step(QStringLiteral("FormatHourSummary"), h.totalsMessages);
+  w.WriteFields(h.totals);
+  w.Step(QStringLiteral("BuildDayWorkTimeSummary"), h.summaryMessages);
+  w.WriteFields(h.summary);
+  w.WriteAnswers(h.answers);
+  w.Line(QStringLiteral("-- FormatHourRow"));
+  w.WriteTable({QStringLiteral("hour"), h.hours});
+}
+
+void WriteDaily(Writer& w, const DailyDump& d) {
+  w.Heading(QStringLiteral("daily statement ") + Date(d.from) + QStringLiteral(" - ") + Date(d.to));
+  w.Line(QStringLiteral("-- BuildDayRow, BuildTotalsRow"));
+  w.WriteTable({QStringLiteral("day"), d.rows});
+  w.Line(QStringLiteral("-- BuildDailyFooter"));
+  w.Messages(d.footerMessages);
+  w.WriteFields(d.footer);
+  w.Line(QStringLiteral("-- BuildWorkTimeSummary"));
+  w.Messages(d.summaryMessages);
+  w.WriteFields(d.summary);
+  w.WriteAnswers(d.answers);
+  w.Line(QStringLiteral("  AllHoursLab = ") + OneLine(d.allHours));
+  w.Step(QStringLiteral("BuildConsumptionTexts"), d.consumptionMessages);
+  w.WriteFields(d.consumption);
+}
+
+void WriteZelt(Writer& w, const ZeltDump& z) {
+  w.Heading(QStringLiteral("ZELT statement ") + Date(z.from) + QStringLiteral(" - ") + Date(z.to));
+  w.Line(QStringLiteral("-- AV_HEADER"));
+  w.WriteFields(z.header);
+  w.Line(QStringLiteral("-- RECORDS"));
+  w.WriteTable({QStringLiteral("#"), z.records});
+  w.Line(QStringLiteral("-- after the records"));
+  w.Messages(z.afterRecordsMessages);
+  w.Line(QStringLiteral("-- RECORDS_SUM"));
+  w.WriteFields(z.recordsSum);
+  w.Line(QStringLiteral("-- WORKCOUNTERS"));
+  for (const Fields& counter : z.workCounters) w.WriteCells(counter);
+  w.Line(QStringLiteral("-- TOTALS"));
+  for (const Fields& total : z.totals) w.WriteCells(total);
+  w.Line(QStringLiteral("-- AV_HASH"));
+  w.Line(QStringLiteral("  HASH = ") + z.hash);
+}
+
+void WriteErrors(Writer& w, const ErrorsDump& e) {
+  w.Heading(QStringLiteral("errors statement: ") + e.title);
+  if (e.lines.isEmpty()) w.Line(QStringLiteral("  (no events)"));
+  for (qsizetype i = 0; i < e.lines.size(); ++i) w.Line((i % 2 ? QStringLiteral("    ") : QStringLiteral("  ")) + e.lines[i]);
+  w.Messages(e.messages);
 }
 
 }  // namespace
 
-QString StatementsText(std::unique_ptr<QX61base> owned, const StatementRun& run) {
+StatementSet CollectStatements(std::unique_ptr<QX61base> owned, const StatementRun& run) {
+  StatementSet s;
   QX61base& m = *owned;
   std::unique_ptr<QX61base> slot = std::move(owned);
-  if (!CurrentMeter.Replace(slot)) return QStringLiteral("the meter could not be made current");
-  QString text;
+  if (!CurrentMeter.Replace(slot)) {
+    s.problem = QStringLiteral("the meter could not be made current");
+    return s;
+  }
   {
-    Writer w(m);
-    for (const TDateTime day : run.hourlyDays) WriteHourlyStatement(w, m, day);
-    WriteDailyStatement(w, m, run);
-    WriteZeltStatement(w, m, run);
-    WriteErrorsStatement(w, m);
-    text = w.Text();
+    MessageLog log(m, s.notes);
+    for (const TDateTime day : run.hourlyDays) s.hourly.push_back(AskHourly(log, m, day));
+    s.daily = AskDaily(log, m, run);
+    s.zelt = AskZelt(log, m, run);
+    s.errors = AskErrors(log, m);
   }
   (void)CurrentMeter.Clear();
+  return s;
+}
+
+QString StatementsText(const StatementSet& s) {
+  if (!s.problem.isEmpty()) return s.problem;
+  Writer w;
+  for (const HourlyDump& h : s.hourly) WriteHourly(w, h);
+  WriteDaily(w, s.daily);
+  WriteZelt(w, s.zelt);
+  WriteErrors(w, s.errors);
+  QString text = w.Text();
+  if (!s.notes.isEmpty()) text += QStringLiteral("== notes of the messages\n");
+  for (qsizetype i = 0; i < s.notes.size(); ++i)
+    text += QStringLiteral("  N%1 = ").arg(i + 1) + OneLine(s.notes[i]) + QLatin1Char('\n');
   return text;
 }
 

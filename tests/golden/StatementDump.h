@@ -1,17 +1,23 @@
 #pragma once
-// Everything the statement code of a meter makes, written as plain text:
-// the hourly statements of some days, the daily statement of a period, the
-// ZELT statement of that period and the errors statement of the whole event
-// log, each with the processing messages posted while it was made. The
-// meter is asked exactly as the report builders and the export ask it, in
-// their order, one statement after the other on the same object (the
-// statement state persists between statements, as in the program).
+// Everything the statement code of a meter makes: the hourly statements of
+// some days, the daily statement of a period, the ZELT statement of that
+// period and the errors statement of the whole event log, each with the
+// processing messages posted while it was made. The meter is asked exactly
+// as the report builders and the export ask it, in their order, one
+// statement after the other on the same object (the statement state
+// persists between statements, as in the program).
+//
+// CollectStatements keeps what the meter answered as data (field name ->
+// text, per row and per statement); StatementsText writes it as the plain
+// text of a golden file.
 
 #include "meters/QX61base.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace golden {
@@ -24,8 +30,80 @@ struct StatementRun {
   bool makeupHeat = false;  // the ZELT export's "Ep" choice
 };
 
+using Field = std::pair<QString, QString>;
+using Fields = std::vector<Field>;
+
+// The text of the field of that name, a null string when there is none.
+QString FieldText(const Fields& fields, QStringView name);
+QString FieldText(const Fields& fields, const char* name);
+
+// One row of a statement: an hour, a day, an "Итого" row or a ZELT record.
+struct DumpRow {
+  QString label;
+  Fields fields;
+  QStringList notes;  // the messages posted while the row was made
+};
+
+// What the builders answer from the meter's operations beside the text
+// block's fields: the deviation pair and the times of the operating-time
+// line.
+struct Answers {
+  QString deviation;  // M1minM2Lab
+  QString t4, t5;     // GetT4ValueText, GetT5ValueText
+  bool showT5 = true;
+  QString tnopower;   // empty while ShowTnopower does not hold
+};
+
+struct HourlyDump {
+  TDateTime day = 0.0;
+  QStringList statisticsMessages, totalsMessages, summaryMessages;
+  Fields totals;   // FormatHourSummary
+  Fields summary;  // BuildDayWorkTimeSummary
+  Answers answers;
+  QString periodText;  // the hours the summary's line adds up to; not in the golden text
+  std::vector<DumpRow> hours;
+};
+
+struct DailyDump {
+  TDateTime from = 0.0, to = 0.0;
+  std::vector<DumpRow> rows;  // days and "Итого" rows in the order printed
+  QStringList footerMessages, summaryMessages, consumptionMessages;
+  Fields footer, summary, consumption;
+  Answers answers;
+  QString allHours;  // AllHoursLab
+};
+
+struct ZeltDump {
+  TDateTime from = 0.0, to = 0.0;
+  Fields header;
+  std::vector<DumpRow> records;
+  QStringList afterRecordsMessages;
+  Fields recordsSum;
+  std::vector<Fields> workCounters, totals;
+  QString hash;
+};
+
+struct ErrorsDump {
+  QString title;
+  QStringList lines;  // two a row: the event, then its marks
+  QStringList messages;
+};
+
+struct StatementSet {
+  std::vector<HourlyDump> hourly;
+  DailyDump daily;
+  ZeltDump zelt;
+  ErrorsDump errors;
+  QStringList notes;  // the messages' notes; a message names its note "N<index + 1>"
+  QString problem;    // not empty when the meter could not be made current
+};
+
 // The meter is the current meter while its statements are made (the errors
 // statement's builder takes CurrentMeter) and is destroyed afterwards.
-QString StatementsText(std::unique_ptr<QX61base> meter, const StatementRun& run);
+StatementSet CollectStatements(std::unique_ptr<QX61base> meter, const StatementRun& run);
+QString StatementsText(const StatementSet& statements);
+inline QString StatementsText(std::unique_ptr<QX61base> meter, const StatementRun& run) {
+  return StatementsText(CollectStatements(std::move(meter), run));
+}
 
 }  // namespace golden

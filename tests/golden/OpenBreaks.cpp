@@ -1,0 +1,95 @@
+// The wrong figures the statements print today, by class. Each entry names
+// where the figure stands and what is wrong with it; mending the figure
+// removes the entry (the check fails on an entry that matches no break).
+
+#include "tests/golden/InvariantTables.h"
+
+namespace golden {
+
+namespace {
+
+const char* const kMLine = "QX61NormalM02 QX61ModifM02 QX61ModifM401_00";
+const char* const kQX613 = "QX613Close QX613Open QX613Close411_04 QX613Close411_a4";
+const char* const kMLineAndQX613 =
+    "QX61NormalM02 QX61ModifM02 QX61ModifM401_00 QX613Close QX613Open QX613Close411_04 QX613Close411_a4";
+
+}  // namespace
+
+const std::vector<OpenBreak>& OpenBreaks() {
+  static const std::vector<OpenBreak> table = {
+      // ---- The 'M' line and the QX-61/3 ----
+      {{"QX61ModifM02 QX61ModifM401_00", "*-first-day", "range negative hours", "", kAnyPlace, "", ""},
+       "The archive's first hour and first day print the operating-time counter's whole reading as their "
+       "operating time (20481 h in one hour, 20504 h in one day), the not-operating time goes negative, and the "
+       "summaries and the ZELT protocol carry it on."},
+      {{kQX613, "*-first-day", "range negative", "daily ZELT", kAnyPlace, "", ""},
+       "The archive's first day prints the record's 20504 h as its operating time (not operating -20480 h), and "
+       "the footer and the ZELT protocol carry it on."},
+      {{kQX613, "", "dT", "hourly", kHourRows, "DTLab", ""},
+       "An hour without a computed return temperature prints dT \"0\" beside its t1 and t2."},
+      {{kQX613, "", "dT", "daily", kDayRows, "DTLab", ""},
+       "A day after a day without a record (or the archive's first day) prints dT 0.0 beside its t1 and t2."},
+      {{kMLineAndQX613, "*-errors", "mean", "hourly", kHourTotals, "ItT1Lab", ""},
+       "The hour whose t1 was rejected enters the day's mean t1 as 0 (through its M1 weight)."},
+      {{"QX61NormalM02 QX61ModifM02 QX61ModifM401_00 QX613Close QX613Open", "*-nan-work", "source", "daily",
+        kSummary, "TrabLab", ""},
+       "The days whose operating-time counter reads NaN count as days not operating: the summary's operating "
+       "time leaves their 48 h to the hours not operating while the rows show no time for them."},
+      {{kMLine, "*-reset", "source", "daily", In(Place::Consumption), "QtcLab", ""},
+       "After a counter reset the consumption's metered heat is the raw increment after the reset, not the "
+       "summary's heat."},
+      {{"QX61NormalM02", "QX61NormalM02-volumes-*", "have", "hourly", kHourRows | kHourTotals,
+        "V1Lab V2Lab PlusDVLab MinusDVLab ItV1Lab ItV2Lab ItPlusDVLab ItMinusDVLab", ""},
+       "The hourly statement in the volume form prints \"0\" (\"Итого\" \"0.0\") for the volumes and their "
+       "deviations, which the daily statement shows as \"----\"."},
+      {{"QX61NormalM02 QX61ModifM401_00", "*-volumes-*", "dT", "hourly", kHourTotals, "ItDTLab", ""},
+       "In the volume form the hourly \"Итого\" dT is t1 less the computed return temperature, not t1 - t2."},
+      {{"QX61NormalM02 QX61ModifM401_00", "*-volumes-*", "mean", "daily", kDailyTotals, "ItT2Lab", ""},
+       "In the volume form the footer's t2 is no mean of the t2 the day rows show."},
+      {{"QX61NormalM02", "QX61NormalM02-volumes-*", "sum", "ZELT", In(Place::RecordsSum), "dGplus dGminus", ""},
+       "In the volume form the ZELT records sum sends deviation texts this form never writes (left over from the "
+       "hourly statement), not the sum of the records."},
+      {{"QX61ModifM401_00", "QX61ModifM401_00-volumes-*", "figure have", "", kAnyPlace,
+        "DVLab ItDVLab DSV1Lab DSV2Lab S1V1Lab S1V2Lab S2V1Lab S2V2Lab PlusDVLab MinusDVLab ItPlusDVLab "
+        "ItMinusDVLab",
+        ""},
+       "In the volume form the volume texts are left blank (the day rows' and footer's V1 - V2, the summary's "
+       "readings and amounts) or print \"0\" and \"0.0\" beside \"----\"."},
+
+      // ---- QX61Normal, the modified firmware, 06, 07, the adapter data, RW58 ----
+      {{"QX61Normal QX61Modif QX61Modif06 QX61Modif07 Pn7701Modif", "*-errors", "mean", "hourly", kHourTotals,
+        "ItT1Lab", ""},
+       "The hour whose t1 was rejected enters the day's mean t1 as 0 (through its M1 weight in the mass form)."},
+      {{"QX61Normal QX61Modif QX61Modif06 QX61Modif07 Pn7701Modif", "*-reset", "source", "daily",
+        In(Place::Consumption), "QtcLab", ""},
+       "After a counter reset the consumption's metered heat is the raw increment after the reset (4.360), not "
+       "the summary's heat (6.01)."},
+      {{"QX61Normal", "QX61Normal-volumes-*", "sum", "ZELT", In(Place::RecordsSum), "dGplus", ""},
+       "In the volume form the ZELT records sum sends the footer's mass deviation, which this form leaves over "
+       "from the hourly statement, not the sum of the records."},
+      {{"QX61Modif Pn7701Modif", "", "sum", "hourly", kHourTotals, "ItTimeErrLab", ""},
+       "The hourly \"Итого\" not-operating time counts hours whose rows show no time (10.00 or 2.00 over a column "
+       "adding to 0)."},
+      {{"Pn7701Modif", "", "have sum", "", kAnyPlace,
+        "PlusDMLab MinusDMLab ItPlusDMLab ItMinusDMLab dGplus", ""},
+       "The day rows print \"----\" for the deviations M1 - M2 (never written), while the \"Итого\" rows, the "
+       "footer and the ZELT sum add them up and the hourly statement shows them."},
+      {{"QX61Modif07", "QX61Modif07-mte-*", "hours", "", kSummaries, "TrabLab+TminLab+TmaxLab+T4Lab+T5Lab", ""},
+       "The MTE meter's summary line adds Tmin, Tmax and Tdt on top of the period's hours "
+       "(96 = 84.250 + 2.500 + 1.333 + 1.000 + 11.750)."},
+      {{"QX61Modif07", "QX61Modif07-mte-volumes-*", "dT", "hourly", kHourTotals, "ItDTLab", ""},
+       "In the volume form the hourly \"Итого\" dT prints t1 (t1 less a return temperature of 0)."},
+      {{"RW58Normal", "RW58Normal-reset", "source", "daily", kSummary, "DSM1Lab DSM2Lab", ""},
+       "After the volume counters' reset the summary's volumes are the end readings (168.0, 158.4), not the "
+       "footer's (230.8, 217.7)."},
+      {{"RW58Normal", "", "sum", "ZELT", In(Place::RecordsSum), "G1 G2 dGplus dGminus", ""},
+       "The ZELT records and their sum send mass and deviation texts the liquid meter's day rows never write "
+       "(left over from the hourly statement)."},
+      {{"RW58Normal RW58Modif", "*-errors", "mean", "", kHourTotals | kDailyTotals, "ItT1Lab T2Lab ItT2Lab", ""},
+       "A rejected t1 (hourly) or t2 (daily) enters the means as 0: the hourly \"Итого\" t1 69.8 where the hours "
+       "give 72.9, the daily t2 35.3 where the days give 47.0."},
+  };
+  return table;
+}
+
+}  // namespace golden

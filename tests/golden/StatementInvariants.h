@@ -1,0 +1,84 @@
+#pragma once
+// A statement must agree with itself. The check reads what the statements
+// of a golden print (StatementSet: field name -> text, per row, per
+// statement) and reports every figure that breaks one of these rules:
+//
+//   sum      an additive column's "Итого" or footer is not the sum of the
+//            rows it covers, a footer not the sum of its "Итого" rows, the
+//            ZELT records sum not the sum of the records;
+//   mean     a mean's total (temperatures, pressures, a liquid meter's
+//            flows) is no mean of the rows that have a reading, plain or
+//            weighted by the pipe-1 mass;
+//   dT       dT is not t1 - t2 where all three are printed as numbers;
+//   hours    a day's or period's operating and not-operating times do not
+//            add up to its hours (the summary's line "24 = Tраб + ..." too),
+//            or an hour's minutes and hours disagree;
+//   range    an operating or not-operating time above the hours of its row,
+//            day or period, or below 0;
+//   negative a temperature, mass, volume or heat below 0;
+//   have     a figure printed for a quantity that the daily statement shows
+//            "----" for (the meter does not have it);
+//   source   a period figure that the summary and the footer take from the
+//            same source (after a counter reset: the rows) printed
+//            differently in the two, the consumption's metered heat other
+//            than the summary's;
+//   figure   a field that is shown but holds no figure (empty, "NAN").
+//
+// Each printed figure may be off by half a unit of its last digit. Only the
+// fields some statement template of the meter shows are looked at.
+
+#include "tests/golden/StatementDump.h"
+
+#include <QSet>
+#include <QString>
+
+#include <vector>
+
+namespace golden {
+
+// A printed text read as a figure.
+struct Figure {
+  enum Kind { Blank, NoValue, Zero, Number, Pair, Other };
+  Kind kind = Blank;
+  double value = 0.0;
+  double half = 0.0;  // half a unit of the last digit printed
+  bool IsFigure() const { return kind == Zero || kind == Number; }
+};
+// "----", "0", fixed-point numbers with an optional sign, the hourly
+// totals' ",час" and ",ч", the two-unit times ("390.000 = 6.500 час.",
+// "6.500 = 390.000 мин", read in hours) and the deviation pairs.
+Figure ReadFigure(const QString& text);
+// Whether `printed` may be the figure `expected`: within the half units of
+// every printed figure that went into either side, and a float's error.
+bool Agrees(double printed, double expected, double halves, double magnitude);
+
+// Where in the statements a figure stands.
+enum class Place { Hour, HourTotals, HourSummary, Day, Totals, Footer, Summary, Consumption, Record, RecordsSum };
+QString PlaceName(Place place);
+
+// What the check needs of the meter beside its statements.
+struct MeterFacts {
+  QString className;
+  bool volumeColumns = false;
+  // Report text fields a template of the meter shows (current or classic,
+  // with or without Ep), in its form: memos that read another field in the
+  // volume form count as that field.
+  QSet<QString> hourlyFields, dailyFields;
+  // A counter that passes one of these starts again from 0 (a roll-over).
+  std::vector<double> counterLimits;
+};
+
+struct Break {
+  QString rule;
+  QString statement;  // "hourly 07.11.2021", "daily", "ZELT"
+  Place place = Place::Day;
+  QString row;        // the hour, the day, "Итого 2", empty for totals and summaries
+  QString field;
+  QString printed;
+  QString expected;
+  QString Text() const;
+};
+
+std::vector<Break> FindBreaks(const StatementSet& statements, const MeterFacts& facts);
+
+}  // namespace golden
