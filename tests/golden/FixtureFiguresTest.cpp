@@ -115,12 +115,8 @@ TEST(FixtureFigures, HourlyHoursNotOperatingAddUpTheirColumn) {
 // The hourly "Итого" dT is t1 − t2 as printed, also for a Moscow-line meter
 // of the MTE firmware in the volume form, whose return temperature is t2.
 TEST(FixtureFigures, HourlyTotalDifferenceIsOfTheTemperaturesShown) {
-  MeterSpec mte = SpecNamed(QStringLiteral("QX61Modif07"));
-  mte.name = QStringLiteral("QX61Modif07-mte-volumes");
-  mte.region = 'M';
-  mte.versionText = "MTE  0007";
-  mte.volumeColumns = true;
-  for (const MeterSpec& spec : {mte, SpecNamed(QStringLiteral("QX61Modif07-mte"))}) {
+  for (const char* name : {"QX61Modif07-mte-volumes", "QX61Modif07-mte"}) {
+    const MeterSpec spec = SpecNamed(QString::fromLatin1(name));
     SCOPED_TRACE(spec.name.toStdString());
     FixtureMeter f = Make(spec, QStringLiteral("errors"));
     if (!f.meter) continue;

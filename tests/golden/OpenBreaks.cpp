@@ -42,8 +42,6 @@ const std::vector<OpenBreak>& OpenBreaks() {
         "V1Lab V2Lab PlusDVLab MinusDVLab ItV1Lab ItV2Lab ItPlusDVLab ItMinusDVLab", ""},
        "The hourly statement in the volume form prints \"0\" (\"Итого\" \"0.0\") for the volumes and their "
        "deviations, which the daily statement shows as \"----\"."},
-      {{"QX61NormalM02 QX61ModifM401_00", "*-volumes-*", "dT", "hourly", kHourTotals, "ItDTLab", ""},
-       "In the volume form the hourly \"Итого\" dT is t1 less the computed return temperature, not t1 - t2."},
       {{"QX61NormalM02 QX61ModifM401_00", "*-volumes-*", "mean", "daily", kDailyTotals, "ItT2Lab", ""},
        "In the volume form the footer's t2 is no mean of the t2 the day rows show."},
       {{"QX61NormalM02", "QX61NormalM02-volumes-*", "sum", "ZELT", In(Place::RecordsSum), "dGplus dGminus", ""},
@@ -57,19 +55,12 @@ const std::vector<OpenBreak>& OpenBreaks() {
        "readings and amounts) or print \"0\" and \"0.0\" beside \"----\"."},
 
       // ---- QX61Normal, the modified firmware, 06, 07, the adapter data, RW58 ----
-      {{"QX61Normal QX61Modif QX61Modif06 QX61Modif07 Pn7701Modif", "*-errors", "mean", "hourly", kHourTotals,
-        "ItT1Lab", ""},
-       "The hour whose t1 was rejected enters the day's mean t1 as 0 (through its M1 weight in the mass form)."},
-      {{"QX61Normal QX61Modif QX61Modif06 QX61Modif07 Pn7701Modif", "*-reset", "source", "daily",
-        In(Place::Consumption), "QtcLab", ""},
-       "After a counter reset the consumption's metered heat is the raw increment after the reset (4.360), not "
-       "the summary's heat (6.01)."},
       {{"QX61Normal", "QX61Normal-volumes-*", "sum", "ZELT", In(Place::RecordsSum), "dGplus", ""},
        "In the volume form the ZELT records sum sends the footer's mass deviation, which this form leaves over "
        "from the hourly statement, not the sum of the records."},
-      {{"QX61Modif Pn7701Modif", "", "sum", "hourly", kHourTotals, "ItTimeErrLab", ""},
-       "The hourly \"Итого\" not-operating time counts hours whose rows show no time (10.00 or 2.00 over a column "
-       "adding to 0)."},
+      {{"QX61Modif", "", "sum", "hourly", kHourTotals, "ItTimeErrLab", ""},
+       "The hourly \"Итого\" not-operating time counts hours whose rows show no time (2.00 over a column adding "
+       "to 0)."},
       {{"Pn7701Modif", "", "have sum", "", kAnyPlace,
         "PlusDMLab MinusDMLab ItPlusDMLab ItMinusDMLab dGplus", ""},
        "The day rows print \"----\" for the deviations M1 - M2 (never written), while the \"Итого\" rows, the "
@@ -77,17 +68,11 @@ const std::vector<OpenBreak>& OpenBreaks() {
       {{"QX61Modif07", "QX61Modif07-mte-*", "hours", "", kSummaries, "TrabLab+TminLab+TmaxLab+T4Lab+T5Lab", ""},
        "The MTE meter's summary line adds Tmin, Tmax and Tdt on top of the period's hours "
        "(96 = 84.250 + 2.500 + 1.333 + 1.000 + 11.750)."},
-      {{"QX61Modif07", "QX61Modif07-mte-volumes-*", "dT", "hourly", kHourTotals, "ItDTLab", ""},
-       "In the volume form the hourly \"Итого\" dT prints t1 (t1 less a return temperature of 0)."},
-      {{"RW58Normal", "RW58Normal-reset", "source", "daily", kSummary, "DSM1Lab DSM2Lab", ""},
-       "After the volume counters' reset the summary's volumes are the end readings (168.0, 158.4), not the "
-       "footer's (230.8, 217.7)."},
       {{"RW58Normal", "", "sum", "ZELT", In(Place::RecordsSum), "G1 G2 dGplus dGminus", ""},
        "The ZELT records and their sum send mass and deviation texts the liquid meter's day rows never write "
        "(left over from the hourly statement)."},
-      {{"RW58Normal RW58Modif", "*-errors", "mean", "", kHourTotals | kDailyTotals, "ItT1Lab T2Lab ItT2Lab", ""},
-       "A rejected t1 (hourly) or t2 (daily) enters the means as 0: the hourly \"Итого\" t1 69.8 where the hours "
-       "give 72.9, the daily t2 35.3 where the days give 47.0."},
+      {{"RW58Normal RW58Modif", "*-errors", "mean", "daily", kDailyTotals, "T2Lab ItT2Lab", ""},
+       "A rejected daily t2 enters the means as 0: the footer's t2 35.3 where the days give 47.0."},
   };
   return table;
 }
