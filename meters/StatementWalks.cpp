@@ -194,8 +194,11 @@ void HourWalk::MissingHour(HOURINFO& row) {
 }
 
 QString HourWalk::CountMissingHour(HOURINFO& row) {
+  // An hour outside the archive shows no time, and the day's hours add up
+  // what the hours show.
   row.TimeCounted = WithinArchive();
-  if (row.TimeCounted) operatingMinutes += 60.0f - row.ErrorSeconds / 60.0f;
+  if (!row.TimeCounted) return {};
+  operatingMinutes += 60.0f - row.ErrorSeconds / 60.0f;
   errorMinutes += row.ErrorSeconds / 60.0f;
   return {};
 }

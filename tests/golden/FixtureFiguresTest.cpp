@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 
 using namespace golden;
 
@@ -89,11 +90,18 @@ TEST(FixtureFigures, ARejectedHourlyTemperatureIsLeftOutOfTheDaysMean) {
 }
 
 // The hourly "Итого" of the hours not operating adds up its column: an hour
-// after the archive's end (11.06, the archive ends at 14:00) shows none.
+// after the archive's end shows none (gaps, 11.06: the archive ends at
+// 14:00), nor one of a day without any hourly record (07.12, two hours of
+// them without mains).
 TEST(FixtureFigures, HourlyHoursNotOperatingAddUpTheirColumn) {
-  for (const char* name : {"Pn7701Modif", "Pn7701Modif-volumes"}) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"Pn7701Modif", "gaps"},      {"Pn7701Modif-volumes", "gaps"}, {"Pn7701Modif", "no-hourly-records"},
+      {"QX61Modif", "no-hourly-records"}, {"QX61Modif-volumes", "no-hourly-records"},
+  };
+  for (const auto& [name, scenario] : cases) {
     SCOPED_TRACE(name);
-    FixtureMeter f = Make(SpecNamed(QString::fromLatin1(name)), QStringLiteral("gaps"));
+    SCOPED_TRACE(scenario);
+    FixtureMeter f = Make(SpecNamed(QString::fromLatin1(name)), QString::fromLatin1(scenario));
     if (!f.meter) continue;
     QX61base& m = *f.meter;
     for (TDateTime day : f.run.hourlyDays) {

@@ -58,9 +58,6 @@ const std::vector<OpenBreak>& OpenBreaks() {
       {{"QX61Normal", "QX61Normal-volumes-*", "sum", "ZELT", In(Place::RecordsSum), "dGplus", ""},
        "In the volume form the ZELT records sum sends the footer's mass deviation, which this form leaves over "
        "from the hourly statement, not the sum of the records."},
-      {{"QX61Modif", "", "sum", "hourly", kHourTotals, "ItTimeErrLab", ""},
-       "The hourly \"Итого\" not-operating time counts hours whose rows show no time (2.00 over a column adding "
-       "to 0)."},
       {{"Pn7701Modif", "", "have sum", "", kAnyPlace,
         "PlusDMLab MinusDMLab ItPlusDMLab ItMinusDMLab dGplus", ""},
        "The day rows print \"----\" for the deviations M1 - M2 (never written), while the \"Итого\" rows, the "

@@ -473,9 +473,9 @@ def hour_statistics(fx, sv, day, volume_form, report_in_progress=True):
             row["timeCounted"] = True
         else:
             row["timeCounted"] = t <= last_stamp
-            if row["timeCounted"]:
+            if row["timeCounted"]:  # an hour outside the archive shows no time
                 op_minutes += 60 - err / 60
-            err_minutes += err / 60
+                err_minutes += err / 60
             tmax += acc.total(11)
             tmin += acc.total(13)
             tdt += acc.total(17)
