@@ -454,7 +454,7 @@ void ModifSummaryWalk::CounterWorkTime() {
 }
 
 void ModifSummaryWalk::WorkTimeTexts(float worked, int tdtDigits) {
-  const FlowHours f = FlowErrorHours();
+  const FlowHours f = ShownFlowHours();
   m.PeriodNoWorkHours = std::max(0.0f, float(hours) - f.tmax - f.tmin - f.tdt - worked);
   OperatingTimeTexts(m, worked, m.PeriodNoWorkHours, tdtDigits);
 }
@@ -478,8 +478,11 @@ bool ModifSummaryWalk::ReadingTimes(int tdtDigits) {
   const FlowHours f = FlowErrorHours();
   const float byErrors = float(hours) - f.tmax - f.tmin - m.NoWorkHours - f.tdt;
   if (!haveReadingTime_) {
-    m.PeriodNoWorkHours = m.NoWorkHours;
-    OperatingTimeTexts(m, byErrors, m.NoWorkHours);
+    // Less the flow errors' hours shown beside them that NoWorkHours holds.
+    const FlowHours shown = ShownFlowHours();
+    const float held = shown.tmax - f.tmax + shown.tmin - f.tmin + shown.tdt - f.tdt;
+    m.PeriodNoWorkHours = held > 0.0f ? std::max(0.0f, m.NoWorkHours - held) : m.NoWorkHours;
+    OperatingTimeTexts(m, byErrors, m.PeriodNoWorkHours);
     x.DSTerrLab = FixedText(f.tdt + f.tmax + f.tmin + m.NoWorkHours, 10, 3);
     return false;
   }

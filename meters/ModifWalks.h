@@ -177,8 +177,12 @@ protected:
     float tmax = 0.0f, tmin = 0.0f, tdt = 0.0f;
   };
   virtual FlowHours FlowErrorHours() const;
-  // The operating hours `worked` and what they and the flow errors leave
-  // of the period (PeriodNoWorkHours).
+  // The hours of flow errors the summary's line shows beside its hours not
+  // operating (TmaxLab, TminLab, T5Lab), which the line adds up to the
+  // period's: by default those NoWorkHours does not hold.
+  virtual FlowHours ShownFlowHours() const { return FlowErrorHours(); }
+  // The operating hours `worked` and what they and the flow errors shown
+  // leave of the period (PeriodNoWorkHours).
   void WorkTimeTexts(float worked, int tdtDigits);
   // The period's operating and idle times: the counter's, or the error
   // statistics' where they differ by more than an hour or the counter gave

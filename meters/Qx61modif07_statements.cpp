@@ -203,8 +203,10 @@ public:
                        1.0f) {}
 
 private:
-  // Tmax, Tmin and Tdt stay in the no-work hours here.
+  // Tmax, Tmin and Tdt stay in the no-work hours here; the line shows them
+  // beside the rest.
   FlowHours FlowErrorHours() const override { return {}; }
+  FlowHours ShownFlowHours() const override { return {m.TmaxHours, m.TminHours, m.TdtHours}; }
 
   QString DayHoursText(float hours) const override {
     return statement::FloatHoursAndMinutesText(m.CaptionForm, hours);

@@ -62,9 +62,6 @@ const std::vector<OpenBreak>& OpenBreaks() {
         "PlusDMLab MinusDMLab ItPlusDMLab ItMinusDMLab dGplus", ""},
        "The day rows print \"----\" for the deviations M1 - M2 (never written), while the \"Итого\" rows, the "
        "footer and the ZELT sum add them up and the hourly statement shows them."},
-      {{"QX61Modif07", "QX61Modif07-mte-*", "hours", "", kSummaries, "TrabLab+TminLab+TmaxLab+T4Lab+T5Lab", ""},
-       "The MTE meter's summary line adds Tmin, Tmax and Tdt on top of the period's hours "
-       "(96 = 84.250 + 2.500 + 1.333 + 1.000 + 11.750)."},
       {{"RW58Normal", "", "sum", "ZELT", In(Place::RecordsSum), "G1 G2 dGplus dGminus", ""},
        "The ZELT records and their sum send mass and deviation texts the liquid meter's day rows never write "
        "(left over from the hourly statement)."},

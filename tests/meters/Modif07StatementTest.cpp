@@ -259,6 +259,18 @@ TEST(Modif07Statements, PeriodSummary) {
        },
        {{"TrabLab", "48.000"}, {"T4Lab", "0.000"}, {"DSTnarLab", "48.000"}},
        {}},
+      // Two hours below Qmin on the first day, without operating time: the
+      // line shows them beside the hours not operating, and adds up to 48.
+      {"flow below Qmin", [first](QX61Modif07& m) {
+         AddEvent(m, At(first, 10), 12, false);
+         AddEvent(m, At(first, 12), 12, true);
+         m.HourExtRecords[10].WorkTime = m.HourExtRecords[11].WorkTime = 0.0f;
+         m.DayExtRecords[1].WorkTime -= 2.0f;
+         m.DayExtRecords[2].WorkTime -= 2.0f;
+       },
+       {{"TrabLab", "46.000"}, {"TminLab", "2.000"}, {"TmaxLab", "0.000"}, {"T4Lab", "0.000"},
+        {"DSTnarLab", "46.000"}, {"DSTerrLab", "2.000"}},
+       {}},
       {"the counter rolls over within the period", [](QX61Modif07& m) {
          m.DayExtRecords[0].WorkTime = 99990.0f;
          m.DayExtRecords[1].WorkTime = 14.0f;
