@@ -58,10 +58,6 @@ const std::vector<OpenBreak>& OpenBreaks() {
       {{"QX61Normal", "QX61Normal-volumes-*", "sum", "ZELT", In(Place::RecordsSum), "dGplus", ""},
        "In the volume form the ZELT records sum sends the footer's mass deviation, which this form leaves over "
        "from the hourly statement, not the sum of the records."},
-      {{"Pn7701Modif", "", "have sum", "", kAnyPlace,
-        "PlusDMLab MinusDMLab ItPlusDMLab ItMinusDMLab dGplus", ""},
-       "The day rows print \"----\" for the deviations M1 - M2 (never written), while the \"Итого\" rows, the "
-       "footer and the ZELT sum add them up and the hourly statement shows them."},
       {{"RW58Normal", "", "sum", "ZELT", In(Place::RecordsSum), "G1 G2 dGplus dGminus", ""},
        "The ZELT records and their sum send mass and deviation texts the liquid meter's day rows never write "
        "(left over from the hourly statement)."},

@@ -94,6 +94,26 @@ TEST(Pn7701ModifStatements, DayRowOfAOnePipeMeterWithAllHours) {
   EXPECT_TRUE(f.posted.empty()) << f.posted.front().text.toStdString();
 }
 
+// A two-pipe day row shows the split of M1 - M2 that its "Итого" rows and
+// the footer add up.
+TEST(Pn7701ModifStatements, DayRowShowsTheSplitOfItsDifference) {
+  AdapterMeter f(2);
+  const TDateTime d = Day1();
+  f.AddDay(DayRecord{d - 1.0, 10.0f, 2.0f, 60.0f, 40.0f, 0.0f, 1.5f, 0.0f});
+  AddDayOfHours(f, d);
+  f.AddDay(DayRecord{d, 11.0f, 2.0f, 60.0f, 40.0f, 0.0f, 1.5f, 0.0f});
+  ReportTexts& x = f->ReportTextBlock;
+  f->ReportInProgress = true;
+  f->ClearTotals();
+  f->BuildDayRow(d);
+  ASSERT_GT(f->DayRow.DM, 0.0f);
+  EXPECT_EQ(x.PlusDMLab, platform::FixedText(f->DayRow.DM, 10, 2));
+  EXPECT_EQ(x.MinusDMLab, QStringLiteral("0.00"));
+  const QString plus = x.PlusDMLab;
+  f->BuildDailyFooter();
+  EXPECT_EQ(x.ItPlusDMLab, platform::FixedText(plus.toFloat(), 10, 1));
+}
+
 TEST(Pn7701ModifStatements, SummariesFromTheErrorHours) {
   const TDateTime d = Day1();
   AdapterMeter f(2);
