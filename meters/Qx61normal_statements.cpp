@@ -337,10 +337,10 @@ void QX61Normal::BuildDailyFooter() {
     r.T1 /= float(FooterRowDays);
     r.T2 /= float(FooterRowDays);
   }
-  // Two pipes show the balance of the form only.
-  const bool volumes = ReportVolumeColumns;
-  SumTexts(*this, kFooterLabels, r, FooterRowDays, r.T1, IsMoscowNotMte() ? r.AltT2 : r.T2,
-           onePipe || !volumes, onePipe || volumes);
+  // Two pipes show the volume balance in the volume form only; the mass
+  // balance always, as the statement export sends it in either form.
+  SumTexts(*this, kFooterLabels, r, FooterRowDays, r.T1, IsMoscowNotMte() ? r.AltT2 : r.T2, true,
+           onePipe || ReportVolumeColumns);
   if (onePipe)
     x.ItDMLab = x.ItDVLab = NoValueText;
   else

@@ -44,9 +44,6 @@ const std::vector<OpenBreak>& OpenBreaks() {
        "deviations, which the daily statement shows as \"----\"."},
       {{"QX61NormalM02 QX61ModifM401_00", "*-volumes-*", "mean", "daily", kDailyTotals, "ItT2Lab", ""},
        "In the volume form the footer's t2 is no mean of the t2 the day rows show."},
-      {{"QX61NormalM02", "QX61NormalM02-volumes-*", "sum", "ZELT", In(Place::RecordsSum), "dGplus dGminus", ""},
-       "In the volume form the ZELT records sum sends deviation texts this form never writes (left over from the "
-       "hourly statement), not the sum of the records."},
       {{"QX61ModifM401_00", "QX61ModifM401_00-volumes-*", "figure have", "", kAnyPlace,
         "DVLab ItDVLab DSV1Lab DSV2Lab S1V1Lab S1V2Lab S2V1Lab S2V2Lab PlusDVLab MinusDVLab ItPlusDVLab "
         "ItMinusDVLab",
@@ -55,9 +52,6 @@ const std::vector<OpenBreak>& OpenBreaks() {
        "readings and amounts) or print \"0\" and \"0.0\" beside \"----\"."},
 
       // ---- QX61Normal, the modified firmware, 06, 07, the adapter data, RW58 ----
-      {{"QX61Normal", "QX61Normal-volumes-*", "sum", "ZELT", In(Place::RecordsSum), "dGplus", ""},
-       "In the volume form the ZELT records sum sends the footer's mass deviation, which this form leaves over "
-       "from the hourly statement, not the sum of the records."},
       {{"RW58Normal", "", "sum", "ZELT", In(Place::RecordsSum), "G1 G2 dGplus dGminus", ""},
        "The ZELT records and their sum send mass and deviation texts the liquid meter's day rows never write "
        "(left over from the hourly statement)."},

@@ -293,9 +293,13 @@ TEST(DailyStatement, VolumeFormAveragesByDays) {
   m->BuildTotalsRow();
   ExpectTexts(m->ReportTextBlock, {{"V1Lab", "240.0"}, {"T1Lab", "60.0"}, {"T2Lab", "35.0"}},
               "totals");
+  // The mass balance, which the statement export sends in either form, is
+  // the rows' (none here), not what an earlier statement left.
+  m->ReportTextBlock.ItPlusDMLab = m->ReportTextBlock.ItMinusDMLab = QStringLiteral("9.9");
   m->BuildDailyFooter();
   ExpectTexts(m->ReportTextBlock, {{"ItV1Lab", "240.0"}, {"ItT1Lab", "60.0"},
-                                   {"ItT2Lab", "35.0"}, {"ItDVLab", "+192.0"}},
+                                   {"ItT2Lab", "35.0"}, {"ItDVLab", "+192.0"},
+                                   {"ItPlusDMLab", "0.0"}, {"ItMinusDMLab", "0.0"}},
               "footer");
 }
 
