@@ -115,6 +115,9 @@ void BuildSums(QX61Normal& meter, bool footer, const Columns& columns) {
   } else {
     text(x.Q1Lab, x.ItQ1Lab) = sum(sums.Q1 / n, 10, 1);
     text(x.Q2Lab, x.ItQ2Lab) = column(columns.onePipe, sums.Q2 / n, 10, 1);
+    // No masses in the day rows, and so none in their sums.
+    text(x.M1Lab, x.ItM1Lab) = text(x.M2Lab, x.ItM2Lab) = NoValueText;
+    text(x.PlusDMLab, x.ItPlusDMLab) = text(x.MinusDMLab, x.ItMinusDMLab) = NoValueText;
   }
   if (!footer || !any) return;
   // The footer's row keeps the means.

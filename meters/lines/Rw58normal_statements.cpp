@@ -122,6 +122,9 @@ private:
     ReportTexts& x = m.ReportTextBlock;
     x.QLab = x.V1Lab = x.T1Lab = x.T2Lab = x.TimeLab = x.Q1Lab = x.Q2Lab = ZeroText;
     x.V2Lab = m.IsOneChannel() ? NoValueText : ZeroText;
+    // The day has no masses: none of the hourly statement's stays for the
+    // statement export to send.
+    x.M1Lab = x.M2Lab = x.PlusDMLab = x.MinusDMLab = NoValueText;
   }
 
   // A rejected temperature or flow counts as 0 in the sums as well.

@@ -180,8 +180,14 @@ TEST(RW58NormalStatements, DailyPassTakesVolumesFromTheIntegrators) {
   f.AddDay(NormalDay(d - 1.0, 1000.0f, 100.0f));
   f.AddDay(NormalDay(d, 1024.0f, 112.5f, 50.0f, 4.0f, 250.0f));  // t1 out of range
   f.AddDay(NormalDay(d + 2.0, 1072.0f, 130.0f));
+  // Masses an hourly statement left: the days have none to show or send.
+  ReportTexts& x = f->ReportTextBlock;
+  x.M1Lab = x.M2Lab = x.PlusDMLab = x.MinusDMLab = x.ItM1Lab = x.ItPlusDMLab = QStringLiteral("2.56");
   const auto [days, footer, summary] = RunPass(*f.meter, d, d + 2.0);
   ASSERT_EQ(days.size(), 3u);
+  for (const QString& mass : {days[0].M1Lab, days[0].M2Lab, days[0].PlusDMLab, days[0].MinusDMLab,
+                              footer.ItM1Lab, footer.ItPlusDMLab})
+    EXPECT_EQ(mass, NoValueText);
   EXPECT_EQ(days[0].V1Lab, QStringLiteral("12.50"));
   EXPECT_EQ(days[0].T1Lab, QStringLiteral("0"));  // rejected: 0, and 0 in the sums
   EXPECT_EQ(days[0].Q1Lab, QStringLiteral("4.00"));
