@@ -338,6 +338,7 @@ void ModifDayWalk::TimeTexts() {
 
 void ModifDayWalk::AddTemperatures(HOURINFO& sum) {
   AddDayTemperatures(sum, m.DayRow, m.ReportVolumeColumns);
+  LeaveOutRejectedDay(sum, m.ReportVolumeColumns ? 1.0f : m.DayRow.M1);
 }
 
 // ---- ModifSummaryWalk ----

@@ -477,6 +477,13 @@ void DayWalk::TakeDayTemperatures(float hourlyT1, float hourlyT2, float t1, floa
   m.CheckTemperature(day.T2, t2Ok, ParamT2, StageFillTable, date);
 }
 
+void DayWalk::LeaveOutRejectedDay(HOURINFO& sum, float weight, bool t3Ok) const {
+  if (!current) return;  // a day without its record is in no mean
+  const bool ok[] = {t1Ok, t2Ok, t3Ok};
+  for (std::size_t i = 0; i < sum.LeftOut.size(); ++i)
+    if (!ok[i]) sum.LeftOut[i] += weight;
+}
+
 // ---- StoreDayWalk ----
 
 void StoreDayWalk::DayErrorHours() {

@@ -308,6 +308,10 @@ protected:
   // The day row's temperatures: the hourly means when all 24 hours had a
   // record, else the daily record's, checked; dT of the two.
   void TakeDayTemperatures(float hourlyT1, float hourlyT2, float t1, float t2);
+  // A day's temperature its check rejected is 0 in the sums: the day is
+  // left out of the sum row's mean of it too, `weight` (a day, or the
+  // supply pipe's mass) out of its divisor.
+  void LeaveOutRejectedDay(HOURINFO& sum, float weight, bool t3Ok = true) const;
 
   QX61Normal& m;
   platform::TDateTime date = 0.0;

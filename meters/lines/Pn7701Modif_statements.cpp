@@ -230,8 +230,10 @@ private:
 
   void AddToSums() override {
     const HOURINFO& day = m.DayRow;
-    for (HOURINFO* sum : {&m.TotalsRow, &m.FooterRow})
+    for (HOURINFO* sum : {&m.TotalsRow, &m.FooterRow}) {
       statement::AddDayRow(*sum, day, m.ReportVolumeColumns);
+      LeaveOutRejectedDay(*sum, m.ReportVolumeColumns ? 1.0f : day.M1);
+    }
   }
 
   // The hours with the mains off as well.

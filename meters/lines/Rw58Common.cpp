@@ -103,13 +103,17 @@ void BuildSums(QX61Normal& meter, bool footer, const Columns& columns) {
   };
   text(x.V1Lab, x.ItV1Lab) = sum(sums.V1, 10, 1);
   text(x.V2Lab, x.ItV2Lab) = column(columns.onePipe, sums.V2, 10, 1);
-  text(x.T1Lab, x.ItT1Lab) = column(columns.dashT1, sums.T1 / n, 10, 1);
-  text(x.T2Lab, x.ItT2Lab) = column(columns.dashT2, sums.T2 / n, 10, 1);
+  using statement::MeanLeavingOut;
+  const float t1 = MeanLeavingOut(sums.T1, n, sums.LeftOut[0]);
+  const float t2 = MeanLeavingOut(sums.T2, n, sums.LeftOut[1]);
+  const float t3 = MeanLeavingOut(sums.T3, n, sums.LeftOut[2]);
+  text(x.T1Lab, x.ItT1Lab) = column(columns.dashT1, t1, 10, 1);
+  text(x.T2Lab, x.ItT2Lab) = column(columns.dashT2, t2, 10, 1);
   text(x.TimeLab, x.ItTimeLab) = sum(sums.OperatingHours, 10, 3);
   if (columns.modified) {
     text(x.M1Lab, x.ItM1Lab) = sum(sums.M1, 10, 1);
     text(x.M2Lab, x.ItM2Lab) = column(columns.onePipe, sums.M2, 10, 1);
-    text(x.T3Lab, x.ItT3Lab) = column(columns.dashT3, sums.T3 / n, 10, 1);
+    text(x.T3Lab, x.ItT3Lab) = column(columns.dashT3, t3, 10, 1);
     text(x.P1Lab, x.ItP1Lab) = column(columns.dashP, sums.P1 / n, 5, 1);
     text(x.P2Lab, x.ItP2Lab) = column(columns.dashP, sums.P2 / n, 5, 1);
   } else {
@@ -121,9 +125,9 @@ void BuildSums(QX61Normal& meter, bool footer, const Columns& columns) {
   }
   if (!footer || !any) return;
   // The footer's row keeps the means.
-  sums.T1 /= n;
-  sums.T2 /= n;
-  sums.T3 /= n;
+  sums.T1 = t1;
+  sums.T2 = t2;
+  sums.T3 = t3;
   sums.P1 /= n;
   sums.P2 /= n;
 }

@@ -239,6 +239,7 @@ private:
     sum.T1 += m.DayRow.T1;
     sum.T2 += m.DayRow.T2;
     sum.T3 += m.DayRow.T3;
+    LeaveOutRejectedDay(sum, 1.0f, t3Ok_);
   }
 
   // This meter's rows carry no error marks.

@@ -127,7 +127,8 @@ private:
     x.M1Lab = x.M2Lab = x.PlusDMLab = x.MinusDMLab = NoValueText;
   }
 
-  // A rejected temperature or flow counts as 0 in the sums as well.
+  // A rejected flow counts as 0 in the sums as well; a rejected temperature
+  // is left out of their means.
   void TakeDay() override {
     HOURINFO& day = m.DayRow;
     rw58::TakeColumnTemperature(m, !m.BlankT1Column, currentDay->T1, day.T1, t1Ok, ParamT1, date);
@@ -176,6 +177,7 @@ private:
       sum->V2 += day.V2;
       sum->T1 += day.T1;
       sum->T2 += day.T2;
+      LeaveOutRejectedDay(*sum, 1.0f);
       statement::AddDayTimes(*sum, day);
     }
   }

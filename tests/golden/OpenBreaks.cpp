@@ -52,8 +52,6 @@ const std::vector<OpenBreak>& OpenBreaks() {
        "readings and amounts) or print \"0\" and \"0.0\" beside \"----\"."},
 
       // ---- QX61Normal, the modified firmware, 06, 07, the adapter data, RW58 ----
-      {{"RW58Normal RW58Modif", "*-errors", "mean", "daily", kDailyTotals, "T2Lab ItT2Lab", ""},
-       "A rejected daily t2 enters the means as 0: the footer's t2 35.3 where the days give 47.0."},
   };
   return table;
 }

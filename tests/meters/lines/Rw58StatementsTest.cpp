@@ -189,7 +189,7 @@ TEST(RW58NormalStatements, DailyPassTakesVolumesFromTheIntegrators) {
                               footer.ItM1Lab, footer.ItPlusDMLab})
     EXPECT_EQ(mass, NoValueText);
   EXPECT_EQ(days[0].V1Lab, QStringLiteral("12.50"));
-  EXPECT_EQ(days[0].T1Lab, QStringLiteral("0"));  // rejected: 0, and 0 in the sums
+  EXPECT_EQ(days[0].T1Lab, QStringLiteral("0"));  // rejected: 0, and left out of the means
   EXPECT_EQ(days[0].Q1Lab, QStringLiteral("4.00"));
   EXPECT_EQ(days[1].V1Lab, QStringLiteral("0"));  // no record
   EXPECT_EQ(days[1].TimeLab, QStringLiteral("24.000"));
@@ -197,7 +197,7 @@ TEST(RW58NormalStatements, DailyPassTakesVolumesFromTheIntegrators) {
   EXPECT_EQ(days[2].V1Lab, QStringLiteral("0.00"));  // no record the day before
   EXPECT_EQ(days[2].T1Lab, QStringLiteral("60.0"));
   EXPECT_EQ(footer.ItV1Lab, QStringLiteral("12.5"));
-  EXPECT_EQ(footer.ItT1Lab, QStringLiteral("30.0"));  // (0 + 60) / 2 days with a record
+  EXPECT_EQ(footer.ItT1Lab, QStringLiteral("60.0"));  // the one day with a record whose t1 passed
   EXPECT_EQ(footer.ItTimeLab, QStringLiteral("72.000"));
   EXPECT_EQ(summary.S1M1Lab, QStringLiteral("100.000"));
   EXPECT_EQ(summary.S2M1Lab, QStringLiteral("130.000"));
