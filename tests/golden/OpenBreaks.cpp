@@ -50,8 +50,6 @@ const std::vector<OpenBreak>& OpenBreaks() {
         ""},
        "In the volume form the volume texts are left blank (the day rows' and footer's V1 - V2, the summary's "
        "readings and amounts) or print \"0\" and \"0.0\" beside \"----\"."},
-
-      // ---- QX61Normal, the modified firmware, 06, 07, the adapter data, RW58 ----
   };
   return table;
 }
