@@ -45,6 +45,41 @@ void PostNegativePeriodWorkTime(QX61base& meter) {
       QStringLiteral("???"));
 }
 
+namespace {
+
+bool WithinHours(float& hours, float span) {
+  constexpr float kMinute = 1.0f / 60.0f;
+  if (hours > span + kMinute) return false;
+  hours = std::min(hours, span);
+  return true;
+}
+
+QString OverHoursText(float hours, const char* span) {
+  return QStringLiteral(" получено время наработки больше длительности ") + QString::fromUtf8(span) +
+         QStringLiteral(": (") + FixedText(hours, 10, 1) +
+         QStringLiteral(" час). В ведомость оно не занесено.");
+}
+
+}  // namespace
+
+bool WorkTimeWithinDay(QX61base& meter, float& hours, TDateTime day) {
+  if (WithinHours(hours, kDayHours)) return true;
+  meter.PostProcessingMessage(StageFillTable,
+                              QStringLiteral("Из суточной статистики за ") +
+                                  FormatDateTime(QStringLiteral("dd-mm-yy"), day) +
+                                  OverHoursText(hours, "суток"),
+                              meter.MsgMemoryFault);
+  return false;
+}
+
+bool WorkTimeWithinPeriod(QX61base& meter, float& hours, int periodHours) {
+  if (WithinHours(hours, float(periodHours))) return true;
+  meter.PostProcessingMessage(
+      StageTotals, QStringLiteral("Из суточной статистики") + OverHoursText(hours, "периода"),
+      meter.MsgMemoryFault);
+  return false;
+}
+
 // ---- ModifHourWalk ----
 
 ModifHourWalk::ModifHourWalk(QX61Modif& meter, const FlowErrorCodes& codes, Stamping stamping)
@@ -117,6 +152,7 @@ void ModifHourWalk::AddMasses(HOURINFO& row) {
   day.M2 += row.M2;
   day.T1 += row.M1 * row.T1;
   day.T2 += row.M1 * row.T2;
+  LeaveOutRejected(row, row.M1);
   const float d = row.M1 - row.M2;
   SplitBySign(d, row.PlusDM, row.MinusDM);
   (d > 0.0f ? day.PlusDM : day.MinusDM) += d;
@@ -302,6 +338,7 @@ void ModifDayWalk::TimeTexts() {
 
 void ModifDayWalk::AddTemperatures(HOURINFO& sum) {
   AddDayTemperatures(sum, m.DayRow, m.ReportVolumeColumns);
+  LeaveOutRejectedDay(sum, m.ReportVolumeColumns ? 1.0f : m.DayRow.M1);
 }
 
 // ---- ModifSummaryWalk ----
@@ -375,7 +412,7 @@ void ModifSummaryWalk::CounterDifferences() {
     else
       x.*c.differenceText = DifferenceText(
           {&QX61base::VolumeIncrement, 1.0, 1, m.DayRow.*c.dayValue, x.*c.footerText,
-           c.secondPipe ? NoValueText : ZeroText},
+           c.secondPipe ? NoValueText : ZeroText, m.FooterRow.*c.dayValue},
           s.ok && e.ok, e.value, s.value, c.period ? m.*c.period : unkept);
   }
 }
@@ -402,18 +439,23 @@ void ModifSummaryWalk::CounterWorkTime() {
     return;
   }
   readingHours_ = counted / unitsPerHour_;
+  // More hours than the period has: no reading, the error statistics' time.
+  if (!reset && !WorkTimeWithinPeriod(m, readingHours_, hours)) return;
   if (reset) readingHours_ = HoursAfterReset(readingHours_);
   haveReadingTime_ = true;
   readingReset_ = reset;
-  m.PeriodWorkHours = readingHours_;
+  // After a reset the rows' operating time is shown (the day's hourly
+  // statistics', or the footer's text), and the period's is that.
+  const float rowsHours = (dayMode ? m.DayRow : m.FooterRow).OperatingHours;
+  m.PeriodWorkHours = reset ? rowsHours : readingHours_;
   if (dayMode)
-    x.DSTnarLab = DayHoursText(reset ? m.DayRow.OperatingHours : readingHours_);
+    x.DSTnarLab = DayHoursText(reset ? rowsHours : readingHours_);
   else
     x.DSTnarLab = reset ? x.ItTimeLab : FixedText(readingHours_, 10, 3);
 }
 
 void ModifSummaryWalk::WorkTimeTexts(float worked, int tdtDigits) {
-  const FlowHours f = FlowErrorHours();
+  const FlowHours f = ShownFlowHours();
   m.PeriodNoWorkHours = std::max(0.0f, float(hours) - f.tmax - f.tmin - f.tdt - worked);
   OperatingTimeTexts(m, worked, m.PeriodNoWorkHours, tdtDigits);
 }
@@ -437,8 +479,11 @@ bool ModifSummaryWalk::ReadingTimes(int tdtDigits) {
   const FlowHours f = FlowErrorHours();
   const float byErrors = float(hours) - f.tmax - f.tmin - m.NoWorkHours - f.tdt;
   if (!haveReadingTime_) {
-    m.PeriodNoWorkHours = m.NoWorkHours;
-    OperatingTimeTexts(m, byErrors, m.NoWorkHours);
+    // Less the flow errors' hours shown beside them that NoWorkHours holds.
+    const FlowHours shown = ShownFlowHours();
+    const float held = shown.tmax - f.tmax + shown.tmin - f.tmin + shown.tdt - f.tdt;
+    m.PeriodNoWorkHours = held > 0.0f ? std::max(0.0f, m.NoWorkHours - held) : m.NoWorkHours;
+    OperatingTimeTexts(m, byErrors, m.PeriodNoWorkHours);
     x.DSTerrLab = FixedText(f.tdt + f.tmax + f.tmin + m.NoWorkHours, 10, 3);
     return false;
   }
@@ -453,8 +498,7 @@ bool ModifSummaryWalk::ReadingTimes(int tdtDigits) {
   WorkTimeTexts(used, tdtDigits);
   // After a reset the rows' operating time is shown (the day's hourly
   // statistics', or the footer's text): the rest is what that leaves.
-  const float idle =
-      float(hours) - (readingReset_ ? (dayMode ? m.DayRow : m.FooterRow).OperatingHours : own);
+  const float idle = float(hours) - (readingReset_ ? m.PeriodWorkHours : own);
   x.DSTerrLab = dayMode ? DayHoursText(idle) : FixedText(idle, 10, 3);
   return true;
 }

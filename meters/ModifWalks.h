@@ -22,6 +22,13 @@ extern const Integrator kHourVolume1, kHourVolume2;
 // the liquid meter of the normal firmware posts it too.
 void PostNegativePeriodWorkTime(QX61base& meter);
 
+// An operating time of the counter's readings above the hours it covers
+// (a day, or the period's `periodHours`) is no reading: the message says
+// why, and false. Within a minute above them it is cut to them: readings
+// of 20000 h and more step by 0.002 h.
+bool WorkTimeWithinDay(QX61base& meter, float& hours, platform::TDateTime day);
+bool WorkTimeWithinPeriod(QX61base& meter, float& hours, int periodHours);
+
 // The hourly statistics; by default (modification 06 and 07, the liquid
 // meter) of records stamped with their hour's start whose extension records
 // hold the hour's own masses, heat (MWh) and operating time (hours).
@@ -170,8 +177,12 @@ protected:
     float tmax = 0.0f, tmin = 0.0f, tdt = 0.0f;
   };
   virtual FlowHours FlowErrorHours() const;
-  // The operating hours `worked` and what they and the flow errors leave
-  // of the period (PeriodNoWorkHours).
+  // The hours of flow errors the summary's line shows beside its hours not
+  // operating (TmaxLab, TminLab, T5Lab), which the line adds up to the
+  // period's: by default those NoWorkHours does not hold.
+  virtual FlowHours ShownFlowHours() const { return FlowErrorHours(); }
+  // The operating hours `worked` and what they and the flow errors shown
+  // leave of the period (PeriodNoWorkHours).
   void WorkTimeTexts(float worked, int tdtDigits);
   // The period's operating and idle times: the counter's, or the error
   // statistics' where they differ by more than an hour or the counter gave

@@ -78,6 +78,7 @@ private:
     AddVolumes(row);
     m.DayRow.T1 += row.T1;
     m.DayRow.T2 += row.T2;
+    LeaveOutRejected(row, 1.0f);
   }
 
   void FinishDay() override {
@@ -178,11 +179,13 @@ private:
     if (!m.ReportVolumeColumns) sum.AltT2 += m.DayRow.T2 * m.DayRow.M1;
   }
 
-  // The day's no-work hours are what its operating time leaves.
+  // The day's no-work hours are what its operating time leaves; a day
+  // without a reading of the counter has the hourly statistics' time.
   void AddToPeriod() override {
+    const HOURINFO& day = m.DayRow;
     m.TmaxHours += m.DayTmaxHours;
     m.TminHours += m.DayTminHours;
-    m.NoWorkHours += kDayHours - m.DayRow.OperatingHours;
+    m.NoWorkHours += kDayHours - (day.NoOperatingTime ? hourly.OperatingHours : day.OperatingHours);
     m.TdtHours += m.DayTdtHours;
   }
 };
@@ -200,8 +203,10 @@ public:
                        1.0f) {}
 
 private:
-  // Tmax, Tmin and Tdt stay in the no-work hours here.
+  // Tmax, Tmin and Tdt stay in the no-work hours here; the line shows them
+  // beside the rest.
   FlowHours FlowErrorHours() const override { return {}; }
+  FlowHours ShownFlowHours() const override { return {m.TmaxHours, m.TminHours, m.TdtHours}; }
 
   QString DayHoursText(float hours) const override {
     return statement::FloatHoursAndMinutesText(m.CaptionForm, hours);

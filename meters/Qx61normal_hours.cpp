@@ -77,6 +77,7 @@ private:
     // Mass form: both temperatures weighted by the supply pipe's mass.
     day.T1 += volumes ? row.T1 : row.T1 * row.M1;
     day.T2 += volumes ? row.T2 : row.T2 * row.M1;
+    LeaveOutRejected(row, volumes ? 1.0f : row.M1);
     CountHour(row);
   }
 

@@ -202,8 +202,10 @@ private:
   }
 
   void AddToSums() override {
-    statement::AddDayRow(m.TotalsRow, m.DayRow, m.ReportVolumeColumns);
-    statement::AddDayRow(m.FooterRow, m.DayRow, m.ReportVolumeColumns);
+    for (HOURINFO* sum : {&m.TotalsRow, &m.FooterRow}) {
+      statement::AddDayRow(*sum, m.DayRow, m.ReportVolumeColumns);
+      LeaveOutRejectedDay(*sum, m.ReportVolumeColumns ? 1.0f : m.DayRow.M1);
+    }
   }
 
 };
@@ -288,14 +290,15 @@ void QX61Normal::BuildTotalsRow() {
     return;
   }
   float t1 = 0.0f, t2 = 0.0f;
+  using statement::MeanLeavingOut;
   if (!ReportVolumeColumns) {
     if (r.M1 != 0.0f) {
-      t1 = r.T1 / r.M1;
-      t2 = (IsMoscowNotMte() ? r.AltT2 : r.T2) / r.M1;
+      t1 = MeanLeavingOut(r.T1, r.M1, r.LeftOut[0]);
+      t2 = MeanLeavingOut(IsMoscowNotMte() ? r.AltT2 : r.T2, r.M1, r.LeftOut[1]);
     }
   } else {
-    t1 = r.T1 / float(TotalsRowDays);
-    t2 = r.T2 / float(TotalsRowDays);
+    t1 = MeanLeavingOut(r.T1, float(TotalsRowDays), r.LeftOut[0]);
+    t2 = MeanLeavingOut(r.T2, float(TotalsRowDays), r.LeftOut[1]);
   }
   // One pipe leaves the volume balance as the day rows made it.
   SumTexts(*this, kRowLabels, r, TotalsRowDays, t1, t2, true, !onePipe);
@@ -325,22 +328,23 @@ void QX61Normal::BuildDailyFooter() {
     return;
   }
   // The sums become means in place: once per statement.
+  using statement::MeanLeavingOut;
   if (!ReportVolumeColumns) {
     if (r.M1 > 0.0f) {
-      r.T1 /= r.M1;
-      r.T2 /= r.M1;
-      r.AltT2 /= r.M1;
+      r.T1 = MeanLeavingOut(r.T1, r.M1, r.LeftOut[0]);
+      r.T2 = MeanLeavingOut(r.T2, r.M1, r.LeftOut[1]);
+      r.AltT2 = MeanLeavingOut(r.AltT2, r.M1, r.LeftOut[1]);
     } else {
       r.T1 = r.T2 = 0.0f;
     }
   } else {
-    r.T1 /= float(FooterRowDays);
-    r.T2 /= float(FooterRowDays);
+    r.T1 = MeanLeavingOut(r.T1, float(FooterRowDays), r.LeftOut[0]);
+    r.T2 = MeanLeavingOut(r.T2, float(FooterRowDays), r.LeftOut[1]);
   }
-  // Two pipes show the balance of the form only.
-  const bool volumes = ReportVolumeColumns;
-  SumTexts(*this, kFooterLabels, r, FooterRowDays, r.T1, IsMoscowNotMte() ? r.AltT2 : r.T2,
-           onePipe || !volumes, onePipe || volumes);
+  // Two pipes show the volume balance in the volume form only; the mass
+  // balance always, as the statement export sends it in either form.
+  SumTexts(*this, kFooterLabels, r, FooterRowDays, r.T1, IsMoscowNotMte() ? r.AltT2 : r.T2, true,
+           onePipe || ReportVolumeColumns);
   if (onePipe)
     x.ItDMLab = x.ItDVLab = NoValueText;
   else

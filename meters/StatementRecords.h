@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include <array>
 #include <cstdint>
 
 // One hour of a statement day; the day row, the "Итого" row and the footer
@@ -47,6 +48,9 @@ struct HOURINFO {
   // A NaN operating-time reading is no reading: the hour (day) has no
   // operating time; its time texts show "----" and it adds nothing to the sums.
   bool NoOperatingTime = false;
+  // Sum rows: the weight (the days, or the supply pipe's mass) of the day
+  // rows whose t1, t2, t3 was rejected, which their means leave out.
+  std::array<float, 3> LeftOut{};
   QString ErrorCodes;  // error categories of the hour, "1,2,4" form
 
   // Zero-fills the row, its text included.

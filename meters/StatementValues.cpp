@@ -89,6 +89,12 @@ void AddDayTimes(HOURINFO& sum, const HOURINFO& day) {
   sum.ErrorHours += day.ErrorHours;
 }
 
+float MeanLeavingOut(float sum, float weight, float leftOut) {
+  if (!(leftOut > 0.0f)) return sum / weight;
+  const float counted = weight - leftOut;
+  return counted > 0.0f ? sum / counted : 0.0f;
+}
+
 platform::TDateTime HourEndStamp(platform::TDateTime day, int hour) {
   const platform::TDateTime date = std::floor(day);
   if (hour >= 23) return date + 1.0;

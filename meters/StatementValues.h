@@ -108,6 +108,9 @@ void AddDayVolumes(HOURINFO& sum, const HOURINFO& day);
 void AddDayTemperatures(HOURINFO& sum, const HOURINFO& day, bool volumeForm);
 // The day's operating hours and the hours it did not operate.
 void AddDayTimes(HOURINFO& sum, const HOURINFO& day);
+// The mean of a sum row's temperature `sum` over `weight` (its days, or
+// its supply pipe's mass) less the weight of the rows that left it out.
+float MeanLeavingOut(float sum, float weight, float leftOut);
 // All four.
 void AddDayRow(HOURINFO& sum, const HOURINFO& day, bool volumeForm);
 

@@ -194,8 +194,11 @@ void HourWalk::MissingHour(HOURINFO& row) {
 }
 
 QString HourWalk::CountMissingHour(HOURINFO& row) {
+  // An hour outside the archive shows no time, and the day's hours add up
+  // what the hours show.
   row.TimeCounted = WithinArchive();
-  if (row.TimeCounted) operatingMinutes += 60.0f - row.ErrorSeconds / 60.0f;
+  if (!row.TimeCounted) return {};
+  operatingMinutes += 60.0f - row.ErrorSeconds / 60.0f;
   errorMinutes += row.ErrorSeconds / 60.0f;
   return {};
 }
@@ -240,16 +243,32 @@ void HourWalk::TakeTemperatures(HOURINFO& row, float t1, float t2) {
   if (row.T1Valid && row.T2Valid) row.DT = row.T1 - row.T2;
 }
 
+void HourWalk::LeaveOutRejected(const HOURINFO& row, float weight, bool t3Checked) {
+  const bool valid[] = {row.T1Valid, row.T2Valid, row.T3Valid || !t3Checked};
+  for (std::size_t i = 0; i < leftOut_.size(); ++i) {
+    if (valid[i]) continue;
+    leftOut_[i].weight += weight;
+    ++leftOut_[i].hours;
+  }
+}
+
 void HourWalk::MassWeightedMeans() {
   HOURINFO& day = m.DayRow;
-  const float divisor = day.M1 > 0.0f ? day.M1 : float(filled);
-  if (day.T1 > 0.0f) day.T1 /= divisor;
-  if (day.T2 > 0.0f) day.T2 /= divisor;
+  const auto mean = [&](float& sum, const LeftOut& out) {
+    if (!(sum > 0.0f)) return;
+    const float weight = out.weight > 0.0f ? day.M1 - out.weight : day.M1;
+    sum /= day.M1 > 0.0f && weight > 0.0f ? weight : float(filled - out.hours);
+  };
+  mean(day.T1, leftOut_[0]);
+  mean(day.T2, leftOut_[1]);
 }
 
 void HourWalk::PlainMeans() {
-  m.DayRow.T1 /= float(filled);
-  m.DayRow.T2 /= float(filled);
+  const auto mean = [](float& sum, int hours) {
+    if (hours > 0) sum /= float(hours);
+  };
+  mean(m.DayRow.T1, HoursCounted(0));
+  mean(m.DayRow.T2, HoursCounted(1));
 }
 
 void HourWalk::TakeHourHeat(HOURINFO& row, float heat, float share, bool pipeValid, int digits) {
@@ -458,6 +477,13 @@ void DayWalk::TakeDayTemperatures(float hourlyT1, float hourlyT2, float t1, floa
   m.CheckTemperature(day.T2, t2Ok, ParamT2, StageFillTable, date);
 }
 
+void DayWalk::LeaveOutRejectedDay(HOURINFO& sum, float weight, bool t3Ok) const {
+  if (!current) return;  // a day without its record is in no mean
+  const bool ok[] = {t1Ok, t2Ok, t3Ok};
+  for (std::size_t i = 0; i < sum.LeftOut.size(); ++i)
+    if (!ok[i]) sum.LeftOut[i] += weight;
+}
+
 // ---- StoreDayWalk ----
 
 void StoreDayWalk::DayErrorHours() {
@@ -551,8 +577,11 @@ QString SummaryWalk::DifferenceText(const Difference& kind, bool ok, float later
   period = float(double((m.*kind.increment)(hours, reset, later, earlier)) * kind.scale);
   if (period < 0.0f) return NoValueText;
   if (!reset) return FixedText(period, 10, kind.digits);
-  // A reset in between: what the statement summed stands in.
+  // A reset in between: what the statement summed stands in, for the text
+  // and for the period's amount that other texts are made of.
   substituted = true;
+  const float standIn = dayMode ? kind.dayValue : kind.footerValue;
+  if (!std::isnan(standIn)) period = standIn;
   return dayMode ? FixedText(kind.dayValue, 10, kind.digits) : kind.footerText;
 }
 
@@ -564,7 +593,7 @@ void SummaryWalk::NoHeatDifference() {
 void SummaryWalk::HeatDifference(const Reading& start, const Reading& end) {
   m.ReportTextBlock.DSQLab =
       DifferenceText({&QX61base::HeatIncrement, kHeatFactor, 2, m.DayRow.Heat,
-                      m.ReportTextBlock.ItQLab, ZeroText},
+                      m.ReportTextBlock.ItQLab, ZeroText, m.FooterRow.Heat},
                      start.ok && end.ok, end.value, start.value, m.PeriodHeatGcal);
 }
 

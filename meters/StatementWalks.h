@@ -17,6 +17,7 @@
 #include <QString>
 
 #include <array>
+#include <limits>
 #include <utility>
 
 namespace statement {
@@ -140,6 +141,15 @@ protected:
   // the error statistics leave; the note names them.
   QString CountMinutesWorked(HOURINFO& row);
   void TakeTemperatures(HOURINFO& row, float t1, float t2);
+  // A temperature its check rejected is 0 in its hour: the hour is left out
+  // of the day's mean of it, its sum and its divisor, of which `weight` (the
+  // supply pipe's mass, 1 for a plain mean) is the hour's part. t3 only
+  // where the class checks it.
+  void LeaveOutRejected(const HOURINFO& row, float weight, bool t3Checked = false);
+  // The hours with a record whose temperature (0 t1, 1 t2, 2 t3) counts.
+  int HoursCounted(int temperature) const {
+    return filled - leftOut_[std::size_t(temperature)].hours;
+  }
   // The day's temperature sums become means: weighted by M1 (by the hours
   // filled when the day's M1 is 0) and only where positive, or plain.
   void MassWeightedMeans();
@@ -176,7 +186,12 @@ protected:
   QX61Normal::LastHourOfDayBefore lastHour;  // ends at the day's midnight
 
 private:
+  struct LeftOut {
+    float weight = 0.0f;
+    int hours = 0;
+  };
   bool WithinArchive() const { return hasRecords_ && t.record <= lastStamp_; }
+  std::array<LeftOut, 3> leftOut_{};  // of the means of t1, t2, t3
   bool hasRecords_ = false;
   platform::TDateTime lastStamp_ = 0.0;
   int hourIndex_ = 0;
@@ -293,6 +308,10 @@ protected:
   // The day row's temperatures: the hourly means when all 24 hours had a
   // record, else the daily record's, checked; dT of the two.
   void TakeDayTemperatures(float hourlyT1, float hourlyT2, float t1, float t2);
+  // A day's temperature its check rejected is 0 in the sums: the day is
+  // left out of the sum row's mean of it too, `weight` (a day, or the
+  // supply pipe's mass) out of its divisor.
+  void LeaveOutRejectedDay(HOURINFO& sum, float weight, bool t3Ok = true) const;
 
   QX61Normal& m;
   platform::TDateTime date = 0.0;
@@ -348,7 +367,8 @@ protected:
   };
   // A difference of the period: the counter, its digits, and what stands in
   // after a reset in between (the day's value in day mode, else the
-  // footer's text); `invalid` when a reading failed.
+  // footer's text, whose value `footerValue` is); `invalid` when a reading
+  // failed.
   struct Difference {
     float (QX61base::*increment)(int, bool&, float, float) const;
     double scale;  // into the unit shown
@@ -356,6 +376,8 @@ protected:
     float dayValue;
     QString footerText;
     QString invalidText;
+    // NaN: not known here, and the period's amount keeps the increment.
+    float footerValue = std::numeric_limits<float>::quiet_NaN();
   };
 
   // ---- Hooks, in the order Run calls them ----
@@ -380,7 +402,8 @@ protected:
   // is no reading. Without both (BothRead) the period has no operating time
   // by the counter, and nothing is posted for it.
   static QString CounterText(float hours);
-  // The reset rule of the summaries; `period` takes the increment.
+  // The reset rule of the summaries; `period` takes the increment, or after
+  // a reset what the text shows in its place.
   QString DifferenceText(const Difference& kind, bool ok, float later, float earlier,
                          float& period) {
     bool substituted = false;

@@ -236,6 +236,12 @@ bool TStatementBuilder::AnswerSharedValue(const QString& name, QVariant& value) 
       {QStringLiteral("ReportFooter"), [](QX61base&) -> QVariant { return ReportFooterText(true); }},
       // The operating-time line of the period or the day.
       {QStringLiteral("M1minM2Lab"), [](QX61base& m) -> QVariant { return m.GetDeviationText(); }},
+      // The classic summary's legend of that pair: of the volumes where it
+      // holds them.
+      {QStringLiteral("DiffLegendLab"),
+       [](QX61base& m) -> QVariant {
+         return m.ReportVolumeColumns ? QStringLiteral("dV=V1-V2, м³,") : QStringLiteral("dM=M1-M2, т,");
+       }},
       {QStringLiteral("TrabLab"), [](QX61base& m) -> QVariant { return m.ReportTextBlock.TrabLab + u'+'; }},
       {QStringLiteral("TminLab"), [](QX61base& m) -> QVariant { return m.ReportTextBlock.TminLab + u'+'; }},
       {QStringLiteral("TmaxLab"), [](QX61base& m) -> QVariant { return m.ReportTextBlock.TmaxLab + u'+'; }},

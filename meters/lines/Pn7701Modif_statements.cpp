@@ -16,7 +16,6 @@
 
 using platform::FixedText;
 using statement::Guarded;
-using statement::kDayHours;
 using statement::kHourSeconds;
 using statement::SplitBySign;
 
@@ -80,6 +79,7 @@ private:
     SplitBySign(AddDayMasses(row), row.PlusDM, row.MinusDM);
     day.T1 += row.T1 * row.M1;
     day.T2 += row.T2 * row.M1;
+    LeaveOutRejected(row, row.M1);
     CountHour(row);
   }
 
@@ -98,8 +98,11 @@ private:
       MassWeightedMeans();
       day.OperatingHours = operatingMinutes / 60.0f;
     }
-    // The hours not operating are what the operating time leaves of the day.
-    day.ErrorHours = kDayHours - day.OperatingHours;
+    // The hours not operating are those of the rows: an hour after the
+    // archive's end shows none.
+    day.ErrorHours = 0.0f;
+    for (const HOURINFO& row : m.HourInfo)
+      if (row.TimeCounted) day.ErrorHours += row.ErrorSeconds / kHourSeconds;
     // Time with dT below dTmin does not count as operating time here.
     m.FinishHourStatistics(filled, true);
   }
@@ -140,12 +143,12 @@ private:
     ReportTexts& x = m.ReportTextBlock;
     x.QLab = x.M1Lab = x.DMLab = x.T1Lab = x.T2Lab = x.DTLab = x.T3Lab = x.TimeLab =
         x.TimeErrLab = ZeroText;
-    x.M2Lab = m.IsOneChannel() ? NoValueText : ZeroText;
+    x.M2Lab = x.PlusDMLab = x.MinusDMLab = m.IsOneChannel() ? NoValueText : ZeroText;
     // Nothing of an earlier statement stays in the texts this row does not make.
     for (QString* text :
          {&x.P1Lab, &x.P2Lab, &x.P1KgfLab, &x.P2KgfLab, &x.P3Lab, &x.P3KgfLab, &x.Q1Lab, &x.Q2Lab,
-          &x.V1Lab, &x.V2Lab, &x.M3Lab, &x.V1m3Lab, &x.GEbLab, &x.DVLab, &x.PlusDMLab,
-          &x.MinusDMLab, &x.PlusDVLab, &x.MinusDVLab, &x.E2Lab, &x.HourTimeLab, &x.ErrLab})
+          &x.V1Lab, &x.V2Lab, &x.M3Lab, &x.V1m3Lab, &x.GEbLab, &x.DVLab, &x.PlusDVLab,
+          &x.MinusDVLab, &x.E2Lab, &x.HourTimeLab, &x.ErrLab})
       *text = NoValueText;
     x.ErrorMarks.clear();
     if (m.ReportVolumeColumns) {
@@ -195,6 +198,11 @@ private:
       x.M2Lab = m.IsOneChannel() ? NoValueText : Guarded(pipe2Ok, day.M2, 10, 2);
       x.DMLab = m.FormatSignedDeviation(day.DM);
       SplitBySign(day.DM, day.PlusDM, day.MinusDM);
+      // The split the "Итого" rows and the footer add up.
+      if (!m.IsOneChannel()) {
+        x.PlusDMLab = FixedText(day.PlusDM, 10, 2);
+        x.MinusDMLab = FixedText(day.MinusDM, 10, 2);
+      }
       if (m.ReportVolumeColumns) VolumeTexts();
       x.T1Lab = Guarded(t1Ok, day.T1, 10, 1);
       x.T2Lab = Guarded(t2Ok, day.T2, 10, 1);
@@ -222,8 +230,10 @@ private:
 
   void AddToSums() override {
     const HOURINFO& day = m.DayRow;
-    for (HOURINFO* sum : {&m.TotalsRow, &m.FooterRow})
+    for (HOURINFO* sum : {&m.TotalsRow, &m.FooterRow}) {
       statement::AddDayRow(*sum, day, m.ReportVolumeColumns);
+      LeaveOutRejectedDay(*sum, m.ReportVolumeColumns ? 1.0f : day.M1);
+    }
   }
 
   // The hours with the mains off as well.

@@ -57,7 +57,7 @@ void TakeColumnTemperature(QX61base& meter, bool shown, float value, float& to, 
   (meter.*check)(to, ok, paramCode, StageFillTable, when);
 }
 
-void TakeHourMeans(HOURINFO& day, int filled) {
+void TakeHourMeans(HOURINFO& day, int filled, const std::array<int, 3>& temperatureHours) {
   if (filled == 0) {
     day.Clear();
     day.NoRecord = true;
@@ -65,10 +65,13 @@ void TakeHourMeans(HOURINFO& day, int filled) {
   }
   day.NoRecord = false;
   const float n = float(filled);
-  if (day.T1 > 0.0f) day.T1 /= n;
-  if (day.T2 > 0.0f) day.T2 /= n;
-  // What a class does not record stays 0 here.
-  day.T3 /= n;
+  const auto mean = [](float& sum, int hours) {
+    if (hours > 0) sum /= float(hours);
+  };
+  if (day.T1 > 0.0f) mean(day.T1, temperatureHours[0]);
+  if (day.T2 > 0.0f) mean(day.T2, temperatureHours[1]);
+  // What a class does not record stays 0 here; t3 may be below 0.
+  mean(day.T3, temperatureHours[2]);
   day.Q1 /= n;
   day.Q2 /= n;
   day.P1 /= n;
@@ -100,24 +103,31 @@ void BuildSums(QX61Normal& meter, bool footer, const Columns& columns) {
   };
   text(x.V1Lab, x.ItV1Lab) = sum(sums.V1, 10, 1);
   text(x.V2Lab, x.ItV2Lab) = column(columns.onePipe, sums.V2, 10, 1);
-  text(x.T1Lab, x.ItT1Lab) = column(columns.dashT1, sums.T1 / n, 10, 1);
-  text(x.T2Lab, x.ItT2Lab) = column(columns.dashT2, sums.T2 / n, 10, 1);
+  using statement::MeanLeavingOut;
+  const float t1 = MeanLeavingOut(sums.T1, n, sums.LeftOut[0]);
+  const float t2 = MeanLeavingOut(sums.T2, n, sums.LeftOut[1]);
+  const float t3 = MeanLeavingOut(sums.T3, n, sums.LeftOut[2]);
+  text(x.T1Lab, x.ItT1Lab) = column(columns.dashT1, t1, 10, 1);
+  text(x.T2Lab, x.ItT2Lab) = column(columns.dashT2, t2, 10, 1);
   text(x.TimeLab, x.ItTimeLab) = sum(sums.OperatingHours, 10, 3);
   if (columns.modified) {
     text(x.M1Lab, x.ItM1Lab) = sum(sums.M1, 10, 1);
     text(x.M2Lab, x.ItM2Lab) = column(columns.onePipe, sums.M2, 10, 1);
-    text(x.T3Lab, x.ItT3Lab) = column(columns.dashT3, sums.T3 / n, 10, 1);
+    text(x.T3Lab, x.ItT3Lab) = column(columns.dashT3, t3, 10, 1);
     text(x.P1Lab, x.ItP1Lab) = column(columns.dashP, sums.P1 / n, 5, 1);
     text(x.P2Lab, x.ItP2Lab) = column(columns.dashP, sums.P2 / n, 5, 1);
   } else {
     text(x.Q1Lab, x.ItQ1Lab) = sum(sums.Q1 / n, 10, 1);
     text(x.Q2Lab, x.ItQ2Lab) = column(columns.onePipe, sums.Q2 / n, 10, 1);
+    // No masses in the day rows, and so none in their sums.
+    text(x.M1Lab, x.ItM1Lab) = text(x.M2Lab, x.ItM2Lab) = NoValueText;
+    text(x.PlusDMLab, x.ItPlusDMLab) = text(x.MinusDMLab, x.ItMinusDMLab) = NoValueText;
   }
   if (!footer || !any) return;
   // The footer's row keeps the means.
-  sums.T1 /= n;
-  sums.T2 /= n;
-  sums.T3 /= n;
+  sums.T1 = t1;
+  sums.T2 = t2;
+  sums.T3 = t3;
   sums.P1 /= n;
   sums.P2 /= n;
 }

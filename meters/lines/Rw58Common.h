@@ -44,8 +44,9 @@ void TakeColumnTemperature(QX61base& meter, bool shown, float value, float& to, 
                            ValueCheck check = &QX61base::CheckTemperature);
 
 // The day's means over the hours with a record (the temperatures only where
-// positive); a day without any is cleared.
-void TakeHourMeans(HOURINFO& day, int filled);
+// positive, over the hours whose temperature counts: t1, t2, t3); a day
+// without any is cleared.
+void TakeHourMeans(HOURINFO& day, int filled, const std::array<int, 3>& temperatureHours);
 
 // The day's volumes from the daily volume integrators.
 extern const statement::Integrator kDayVolume1, kDayVolume2;

@@ -15,6 +15,7 @@
 #include "platform/Format.h"
 
 #include <algorithm>
+#include <limits>
 
 using platform::FixedText;
 using statement::Integrator;
@@ -100,6 +101,7 @@ private:
       day.V2 += row.V2;
     }
     day.T2 += row.T2;
+    LeaveOutRejected(row, 1.0f, true);
   }
 
   // Only the hours without record take their flow errors from the error
@@ -119,7 +121,7 @@ private:
                               statement::HourCountMismatchText(filled, fullHours, rw58::kDeviceName),
                               m.MsgNoWorkOrErased);
     HOURINFO& day = m.DayRow;
-    rw58::TakeHourMeans(day, filled);
+    rw58::TakeHourMeans(day, filled, {HoursCounted(0), HoursCounted(1), HoursCounted(2)});
     day.OperatingHours = operatingMinutes / 60.0f;
     m.TmaxHours /= kHourSeconds;
     m.TminHours /= kHourSeconds;
@@ -193,10 +195,14 @@ private:
     const ModifExtRecord& prev = *previousExt;
     if (CountersRead(cur.WorkTime, prev.WorkTime)) {
       bool reset = false;
-      const float counted = m.WorkTimeIncrement(24, reset, cur.WorkTime, prev.WorkTime);
+      float counted = m.WorkTimeIncrement(24, reset, cur.WorkTime, prev.WorkTime);
       if (reset) m.ReportDayWorkTimeReset(date);
       if (counted < 0.0f) ReportNegativeWorkTime(m.MsgNoWorkOrErased);
-      OperatingTime(std::max(counted, 0.0f));
+      // More hours than the day has: no reading.
+      if (statement::WorkTimeWithinDay(m, counted, date))
+        OperatingTime(std::max(counted, 0.0f));
+      else
+        OperatingTime(std::numeric_limits<float>::quiet_NaN());
     }
 
     bool valid = false;
@@ -233,6 +239,7 @@ private:
     sum.T1 += m.DayRow.T1;
     sum.T2 += m.DayRow.T2;
     sum.T3 += m.DayRow.T3;
+    LeaveOutRejectedDay(sum, 1.0f, t3Ok_);
   }
 
   // This meter's rows carry no error marks.

@@ -59,6 +59,7 @@ private:
     AddDayMasses(row);
     day.T1 += row.T1;
     day.T2 += row.T2;
+    LeaveOutRejected(row, 1.0f);
     CountHour(row);
   }
 
@@ -71,7 +72,7 @@ private:
     // The operating-time integrators of the two days only decide whether
     // the hour counts are worth comparing.
     CheckHourCounts(StageTotals, rw58::kDeviceName);
-    rw58::TakeHourMeans(m.DayRow, filled);
+    rw58::TakeHourMeans(m.DayRow, filled, {HoursCounted(0), HoursCounted(1), filled});
     if (filled > 0) m.DayRow.OperatingHours = operatingMinutes / 60.0f;
     m.FinishHourStatistics(filled);
   }
@@ -121,9 +122,13 @@ private:
     ReportTexts& x = m.ReportTextBlock;
     x.QLab = x.V1Lab = x.T1Lab = x.T2Lab = x.TimeLab = x.Q1Lab = x.Q2Lab = ZeroText;
     x.V2Lab = m.IsOneChannel() ? NoValueText : ZeroText;
+    // The day has no masses: none of the hourly statement's stays for the
+    // statement export to send.
+    x.M1Lab = x.M2Lab = x.PlusDMLab = x.MinusDMLab = NoValueText;
   }
 
-  // A rejected temperature or flow counts as 0 in the sums as well.
+  // A rejected flow counts as 0 in the sums as well; a rejected temperature
+  // is left out of their means.
   void TakeDay() override {
     HOURINFO& day = m.DayRow;
     rw58::TakeColumnTemperature(m, !m.BlankT1Column, currentDay->T1, day.T1, t1Ok, ParamT1, date);
@@ -172,6 +177,7 @@ private:
       sum->V2 += day.V2;
       sum->T1 += day.T1;
       sum->T2 += day.T2;
+      LeaveOutRejectedDay(*sum, 1.0f);
       statement::AddDayTimes(*sum, day);
     }
   }
@@ -223,25 +229,32 @@ private:
     endEnd_ = ReadEnd(endDay, to, x.S2M1Lab, x.S2M2Lab, x.S2TnarLab);
   }
 
-  // A volume of the period; a reset in between is not told.
-  QString VolumeText(const Reading& earlier, const Reading& later) const {
+  // A volume of the period; after a reset in between, the footer's, which
+  // the day rows add up (a day summary has no volumes of its hours and
+  // keeps the increment, as its day row shows it).
+  QString VolumeText(const Reading& earlier, const Reading& later,
+                     const QString& footerText) const {
     if (!earlier.ok || !later.ok) return ZeroText;
     bool reset = false;
     const float d = m.VolumeIncrement(hours, reset, later.value, earlier.value);
-    return d < 0.0f ? NoValueText : FixedText(d, 10, 1);
+    if (d < 0.0f) return NoValueText;
+    return reset && !dayMode ? footerText : FixedText(d, 10, 1);
   }
 
   void Differences() override {
     ReportTexts& x = m.ReportTextBlock;
-    x.DSM1Lab = VolumeText(startEnd_.v1, endEnd_.v1);
-    x.DSM2Lab = m.IsOneChannel() ? NoValueText : VolumeText(startEnd_.v2, endEnd_.v2);
+    x.DSM1Lab = VolumeText(startEnd_.v1, endEnd_.v1, x.ItV1Lab);
+    x.DSM2Lab =
+        m.IsOneChannel() ? NoValueText : VolumeText(startEnd_.v2, endEnd_.v2, x.ItV2Lab);
     if (!statement::BothRead(endDay->Heat, startDay->Heat)) return;
     bool reset = false;
-    const float counted = m.WorkTimeIncrement(hours, reset, endDay->Heat, startDay->Heat);
+    float counted = m.WorkTimeIncrement(hours, reset, endDay->Heat, startDay->Heat);
     if (counted < 0.0f) {
       statement::PostNegativePeriodWorkTime(m);
       return;
     }
+    // More hours than the period has: no reading.
+    if (!reset && !statement::WorkTimeWithinPeriod(m, counted, hours)) return;
     // A reset in between: the operating time the rows add up stands in,
     // the day's or the period's.
     const float work = reset ? (dayMode ? m.DayRow : m.FooterRow).OperatingHours : counted;

@@ -6,50 +6,8 @@
 
 namespace golden {
 
-namespace {
-
-const char* const kMLine = "QX61NormalM02 QX61ModifM02 QX61ModifM401_00";
-const char* const kQX613 = "QX613Close QX613Open QX613Close411_04 QX613Close411_a4";
-const char* const kMLineAndQX613 =
-    "QX61NormalM02 QX61ModifM02 QX61ModifM401_00 QX613Close QX613Open QX613Close411_04 QX613Close411_a4";
-
-}  // namespace
-
 const std::vector<OpenBreak>& OpenBreaks() {
-  static const std::vector<OpenBreak> table = {
-      // ---- The 'M' line and the QX-61/3 ----
-
-      // ---- QX61Normal, the modified firmware, 06, 07, the adapter data, RW58 ----
-      {{"QX61Normal QX61Modif QX61Modif06 QX61Modif07 Pn7701Modif", "*-errors", "mean", "hourly", kHourTotals,
-        "ItT1Lab", ""},
-       "The hour whose t1 was rejected enters the day's mean t1 as 0 (through its M1 weight in the mass form)."},
-      {{"QX61Normal QX61Modif QX61Modif06 QX61Modif07 Pn7701Modif", "*-reset", "source", "daily",
-        In(Place::Consumption), "QtcLab", ""},
-       "After a counter reset the consumption's metered heat is the raw increment after the reset (4.360), not "
-       "the summary's heat (6.01)."},
-      {{"QX61Normal", "QX61Normal-volumes-*", "sum", "ZELT", In(Place::RecordsSum), "dGplus", ""},
-       "In the volume form the ZELT records sum sends the footer's mass deviation, which this form leaves over "
-       "from the hourly statement, not the sum of the records."},
-      {{"QX61Modif Pn7701Modif", "", "sum", "hourly", kHourTotals, "ItTimeErrLab", ""},
-       "The hourly \"Итого\" not-operating time counts hours whose rows show no time (10.00 or 2.00 over a column "
-       "adding to 0)."},
-      {{"Pn7701Modif", "", "have sum", "", kAnyPlace,
-        "PlusDMLab MinusDMLab ItPlusDMLab ItMinusDMLab dGplus", ""},
-       "The day rows print \"----\" for the deviations M1 - M2 (never written), while the \"Итого\" rows, the "
-       "footer and the ZELT sum add them up and the hourly statement shows them."},
-      {{"QX61Modif07", "QX61Modif07-mte-*", "hours", "", kSummaries, "TrabLab+TminLab+TmaxLab+T4Lab+T5Lab", ""},
-       "The MTE meter's summary line adds Tmin, Tmax and Tdt on top of the period's hours "
-       "(96 = 84.250 + 2.500 + 1.333 + 1.000 + 11.750)."},
-      {{"RW58Normal", "RW58Normal-reset", "source", "daily", kSummary, "DSM1Lab DSM2Lab", ""},
-       "After the volume counters' reset the summary's volumes are the end readings (168.0, 158.4), not the "
-       "footer's (230.8, 217.7)."},
-      {{"RW58Normal", "", "sum", "ZELT", In(Place::RecordsSum), "G1 G2 dGplus dGminus", ""},
-       "The ZELT records and their sum send mass and deviation texts the liquid meter's day rows never write "
-       "(left over from the hourly statement)."},
-      {{"RW58Normal RW58Modif", "*-errors", "mean", "", kHourTotals | kDailyTotals, "ItT1Lab T2Lab ItT2Lab", ""},
-       "A rejected t1 (hourly) or t2 (daily) enters the means as 0: the hourly \"Итого\" t1 69.8 where the hours "
-       "give 72.9, the daily t2 35.3 where the days give 47.0."},
-  };
+  static const std::vector<OpenBreak> table = {};
   return table;
 }
 

@@ -281,6 +281,30 @@ TEST(DailyStatement, MassWeightedMeans) {
               "footer");
 }
 
+// A day whose daily t1 was rejected (no hour of it had its record, so the
+// record's t1 is taken) shows "0" for it and is left out of the means of
+// t1, in either form; its t2 still counts.
+TEST(DailyStatement, ARejectedDailyTemperatureIsLeftOutOfTheMeans) {
+  const TDateTime d = Day1();
+  for (const bool volumes : {false, true}) {
+    SCOPED_TRACE(volumes ? "volumes" : "masses");
+    Meter m;
+    m->ReportVolumeColumns = volumes;
+    m.AddDaily(d - 1, 90.0f);
+    m.AddDaily(d, 100.0f, 2.0f, 250.0f, 40.0f, 1.0f);
+    m.AddDaily(d + 1, 110.0f, 2.0f, 60.0f, 30.0f, 1.0f);
+    m->ClearTotals();
+    m->BuildDayRow(d);
+    EXPECT_EQ(m->ReportTextBlock.T1Lab, QStringLiteral("0"));
+    m->BuildDayRow(d + 1);
+    m->BuildTotalsRow();
+    ExpectTexts(m->ReportTextBlock, {{"T1Lab", "60.0"}}, "totals");
+    m->BuildDailyFooter();
+    ExpectTexts(m->ReportTextBlock, {{"ItT1Lab", "60.0"}}, "footer");
+    EXPECT_NE(m->ReportTextBlock.ItT2Lab, QStringLiteral("30.0"));  // both days' t2
+  }
+}
+
 TEST(DailyStatement, VolumeFormAveragesByDays) {
   const TDateTime d = Day1();
   Meter m;
@@ -293,9 +317,13 @@ TEST(DailyStatement, VolumeFormAveragesByDays) {
   m->BuildTotalsRow();
   ExpectTexts(m->ReportTextBlock, {{"V1Lab", "240.0"}, {"T1Lab", "60.0"}, {"T2Lab", "35.0"}},
               "totals");
+  // The mass balance, which the statement export sends in either form, is
+  // the rows' (none here), not what an earlier statement left.
+  m->ReportTextBlock.ItPlusDMLab = m->ReportTextBlock.ItMinusDMLab = QStringLiteral("9.9");
   m->BuildDailyFooter();
   ExpectTexts(m->ReportTextBlock, {{"ItV1Lab", "240.0"}, {"ItT1Lab", "60.0"},
-                                   {"ItT2Lab", "35.0"}, {"ItDVLab", "+192.0"}},
+                                   {"ItT2Lab", "35.0"}, {"ItDVLab", "+192.0"},
+                                   {"ItPlusDMLab", "0.0"}, {"ItMinusDMLab", "0.0"}},
               "footer");
 }
 

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -217,7 +218,7 @@ TEST(Modif07Statements, PeriodSummary) {
       "Несовпадение времени наработки. Согласно статистики ошибок счетчик работал c " +
       platform::FormatDateTime(QStringLiteral("dd-mmmm-yyyy"), first - 1.0).toStdString() +
       " по " + platform::FormatDateTime(QStringLiteral("dd-mmmm-yyyy"), last).toStdString() +
-      " в течение 48.000 часов. В суточной статистике зафиксировано время наработки 49.500 "
+      " в течение 46.500 часов. В суточной статистике зафиксировано время наработки 48.000 "
       "часов. ";
   struct Case {
     const char* label;
@@ -231,15 +232,44 @@ TEST(Modif07Statements, PeriodSummary) {
         {"DSTerrLab", "0.000"}, {"TrabLab", "48.000"}, {"T4Lab", "0.000"}, {"T5Lab", "0.000"},
         {"QtcLab", "2.880"}, {"QpotrLab", " "}, {"QtvLab", " "}},
        {}},
+      // The first day's reading earlier: its row shows 1.5 h less, the
+      // second day's 24 h (the check cuts its 25.5 h).
       {"1.5 h more in the archive: the error statistics' time", [](QX61Modif07& m) {
-         m.DayExtRecords[2].WorkTime += 1.5f;
+         m.DayExtRecords[1].WorkTime -= 1.5f;
        },
-       {{"TrabLab", "48.000"}, {"DSTnarLab", "49.500"}, {"DSTerrLab", "-1.500"}},
+       {{"TrabLab", "46.500"}, {"DSTnarLab", "48.000"}, {"DSTerrLab", "0.000"}},
        {{mismatch, "????"}}},
       {"exactly 1 h more: the archive's time", [](QX61Modif07& m) {
-         m.DayExtRecords[2].WorkTime += 1.0f;
+         m.DayExtRecords[1].WorkTime -= 1.0f;
        },
-       {{"TrabLab", "49.000"}, {"DSTnarLab", "49.000"}},
+       {{"TrabLab", "48.000"}, {"DSTnarLab", "48.000"}},
+       {}},
+      // More than the period's hours: no reading, the error statistics' time.
+      {"1.5 h more than the period has", [](QX61Modif07& m) {
+         m.DayExtRecords[2].WorkTime += 1.5f;
+       },
+       {{"TrabLab", "48.000"}, {"DSTnarLab", "----"}, {"DSTerrLab", "0.000"}},
+       {{"Из суточной статистики получено время наработки больше длительности периода: (49.5 "
+         "час). В ведомость оно не занесено.",
+         "Возможен сбой памяти теплосчетчика или ошибка считывания данных"}}},
+      // A day without a reading of the counter is no day without operation:
+      // its time is the hourly statistics'.
+      {"no reading at the end of the first day", [](QX61Modif07& m) {
+         m.DayExtRecords[1].WorkTime = std::nanf("");
+       },
+       {{"TrabLab", "48.000"}, {"T4Lab", "0.000"}, {"DSTnarLab", "48.000"}},
+       {}},
+      // Two hours below Qmin on the first day, without operating time: the
+      // line shows them beside the hours not operating, and adds up to 48.
+      {"flow below Qmin", [first](QX61Modif07& m) {
+         AddEvent(m, At(first, 10), 12, false);
+         AddEvent(m, At(first, 12), 12, true);
+         m.HourExtRecords[10].WorkTime = m.HourExtRecords[11].WorkTime = 0.0f;
+         m.DayExtRecords[1].WorkTime -= 2.0f;
+         m.DayExtRecords[2].WorkTime -= 2.0f;
+       },
+       {{"TrabLab", "46.000"}, {"TminLab", "2.000"}, {"TmaxLab", "0.000"}, {"T4Lab", "0.000"},
+        {"DSTnarLab", "46.000"}, {"DSTerrLab", "2.000"}},
        {}},
       {"the counter rolls over within the period", [](QX61Modif07& m) {
          m.DayExtRecords[0].WorkTime = 99990.0f;
@@ -271,6 +301,23 @@ TEST(Modif07Statements, PeriodSummary) {
       if (p.stage == StageTotals) stage2.emplace_back(p.text.toStdString(), p.note.toStdString());
     EXPECT_EQ(stage2, c.messages);
   }
+}
+
+// The day summary under the hourly statement of a counter that climbed
+// 86,400 in the day (it counts seconds): no reading, the hourly statistics'
+// times, never more operating hours than the day has.
+TEST(Modif07Statements, DaySummaryOfACounterAboveTheDaysHours) {
+  const TDateTime day2 = Day1() + 1.0;
+  Fixture<QX61Modif07> f;
+  WriteModif07(*f.meter, Day1(), 2, Plain);
+  f->DayExtRecords[2].WorkTime = f->DayExtRecords[1].WorkTime + 86400.0f;
+  f->BuildHourStatistics(day2);
+  f->BuildDayWorkTimeSummary(day2);
+  ExpectTexts(f->ReportTextBlock, {{"DSTnarLab", "----"}, {"TrabLab", "24.000"}, {"T4Lab", "0.000"}});
+  int over = 0;
+  for (const Posted& p : f.posted)
+    if (p.text.contains(QStringLiteral("больше длительности периода: (86400.0 час)"))) ++over;
+  EXPECT_EQ(over, 1);
 }
 
 TEST(Modif07Statements, DaySummaryTwoUnitTexts) {

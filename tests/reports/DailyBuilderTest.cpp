@@ -6,6 +6,7 @@
 
 #include "meters/lines/Rw58normal.h"
 #include "reports/FastDailyReport.h"
+#include "reports/FastHourReport.h"
 #include "tests/reports/StatementTestSupport.h"
 #include "tests/support/StatementArchive.h"
 
@@ -151,6 +152,35 @@ TEST(DailyBuilderValues, MassColumnsShowVolumesWhileTheMeterAsksForThem) {
     PreviewAndClose(builder);
     for (const auto& [name, text] : c.shown)
       EXPECT_EQ(Text(*c.style.report, QString::fromLatin1(name)), text) << name;
+  }
+}
+
+// The classic summary's legend of the deviation pair speaks of what the
+// pair holds: the masses, or the volumes in the volume form; daily and
+// hourly alike.
+TEST(DailyBuilderValues, ClassicLegendOfTheDeviationPairFollowsTheForm) {
+  InstalledHolders holders;
+  const QString lead = QStringLiteral("Разность показаний на трубопроводах абонента ");
+  for (const bool hourly : {false, true}) {
+    for (const bool volumes : {false, true}) {
+      SCOPED_TRACE(hourly ? "hourly" : "daily");
+      SCOPED_TRACE(volumes ? "volumes" : "masses");
+      Current<HeatSpy> meter(MakeMeter<HeatSpy>(kModelQX61_2, 0));
+      meter->ReportVolumeColumns = volumes;
+      TfrxReport* report = hourly ? holders.classic.frxHourRpt : holders.classic.frxDailyRpt;
+      if (hourly) {
+        TFastHourReport builder(Date(2021, 3, 1), report, &holders.classic.frxUserHoursDataSet);
+        PreviewAndClose(builder);
+      } else {
+        TFastDailyReport builder(Date(2021, 3, 1), Date(2021, 3, 1), report, &holders.classic.frxUserDailyDataSet, 0);
+        PreviewAndClose(builder);
+      }
+      QStringList legends;
+      for (const TfrxPreparedPage& page : report->PreparedPages().Pages())
+        for (const TfrxPreparedObject& o : page.Objects)
+          if (o.Text.startsWith(lead)) legends << o.Text.mid(lead.size());
+      EXPECT_EQ(legends, QStringList{volumes ? QStringLiteral("dV=V1-V2, м³,") : QStringLiteral("dM=M1-M2, т,")});
+    }
   }
 }
 

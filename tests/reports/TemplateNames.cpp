@@ -23,8 +23,8 @@ const char* const kPeriodReadings =
     "S1QLab S2QLab DSQLab S1Q1Lab S2Q1Lab DSQ1Lab S1Q2Lab S2Q2Lab DSQ2Lab S1E2Lab S2E2Lab DSE2Lab "
     "S1M1Lab S2M1Lab DSM1Lab S1V1Lab S2V1Lab DSV1Lab S1M2Lab S2M2Lab DSM2Lab S1V2Lab S2V2Lab DSV2Lab "
     "S1M3Lab S2M3Lab DSM3Lab S1V1m3Lab S2V1m3Lab DSV1m3Lab S1GEbLab S2GEbLab DSGEbLab "
-    "S1TnarLab S2TnarLab DSTnarLab DSTerrLab DSM1minusM2Lab S2V1minusV2Lab M1minM2Lab Date1Lab Date2Lab "
-    "TrabLab TminLab TmaxLab T4Lab T5Lab TnopowerLab";
+    "S1TnarLab S2TnarLab DSTnarLab DSTerrLab DSM1minusM2Lab S2V1minusV2Lab M1minM2Lab DiffLegendLab "
+    "Date1Lab Date2Lab TrabLab TminLab TmaxLab T4Lab T5Lab TnopowerLab";
 
 }  // namespace
 

@@ -27,6 +27,13 @@ HourRecord Hour(TDateTime stamp, float q1 = 2.0f, float t1 = 70.0f, float heat =
 void AddDayOfHours(AdapterMeter& f, TDateTime day) {
   for (int h = 1; h <= 24; ++h) f.AddHour(Hour(At(day, h)));
 }
+// The day with all its hours, and the daily records of the day before and
+// of the day (flows 2 and 1.5, t1 60, t2 40, heat 10 and 11 MWh).
+void AddRecordedDay(AdapterMeter& f, TDateTime day) {
+  f.AddDay(DayRecord{day - 1.0, 10.0f, 2.0f, 60.0f, 40.0f, 0.0f, 1.5f, 0.0f});
+  AddDayOfHours(f, day);
+  f.AddDay(DayRecord{day, 11.0f, 2.0f, 60.0f, 40.0f, 0.0f, 1.5f, 0.0f});
+}
 
 TEST(Pn7701ModifStatements, HourCases) {
   AdapterMeter f(2);
@@ -72,9 +79,7 @@ TEST(Pn7701ModifStatements, HourCases) {
 TEST(Pn7701ModifStatements, DayRowOfAOnePipeMeterWithAllHours) {
   AdapterMeter f(1);
   const TDateTime d = Day1();
-  f.AddDay(DayRecord{d - 1.0, 10.0f, 2.0f, 60.0f, 40.0f, 0.0f, 1.5f, 0.0f});
-  AddDayOfHours(f, d);
-  f.AddDay(DayRecord{d, 11.0f, 2.0f, 60.0f, 40.0f, 0.0f, 1.5f, 0.0f});
+  AddRecordedDay(f, d);
   ReportTexts& x = f->ReportTextBlock;
   x.Q1Lab = x.V1Lab = x.DTLab = QStringLiteral("9.99");  // from an earlier statement
   f->ReportInProgress = true;
@@ -94,12 +99,28 @@ TEST(Pn7701ModifStatements, DayRowOfAOnePipeMeterWithAllHours) {
   EXPECT_TRUE(f.posted.empty()) << f.posted.front().text.toStdString();
 }
 
+// A two-pipe day row shows the split of M1 - M2 that its "Итого" rows and
+// the footer add up.
+TEST(Pn7701ModifStatements, DayRowShowsTheSplitOfItsDifference) {
+  AdapterMeter f(2);
+  const TDateTime d = Day1();
+  AddRecordedDay(f, d);
+  ReportTexts& x = f->ReportTextBlock;
+  f->ReportInProgress = true;
+  f->ClearTotals();
+  f->BuildDayRow(d);
+  ASSERT_GT(f->DayRow.DM, 0.0f);
+  EXPECT_EQ(x.PlusDMLab, platform::FixedText(f->DayRow.DM, 10, 2));
+  EXPECT_EQ(x.MinusDMLab, QStringLiteral("0.00"));
+  const QString plus = x.PlusDMLab;
+  f->BuildDailyFooter();
+  EXPECT_EQ(x.ItPlusDMLab, platform::FixedText(plus.toFloat(), 10, 1));
+}
+
 TEST(Pn7701ModifStatements, SummariesFromTheErrorHours) {
   const TDateTime d = Day1();
   AdapterMeter f(2);
-  f.AddDay(DayRecord{d - 1.0, 10.0f, 2.0f, 60.0f, 40.0f, 0.0f, 1.5f, 0.0f});
-  AddDayOfHours(f, d);
-  f.AddDay(DayRecord{d, 11.0f, 2.0f, 60.0f, 40.0f, 0.0f, 1.5f, 0.0f});
+  AddRecordedDay(f, d);
   f.AddEvents({{At(d, 2), 8, false}, {At(d, 6), 8, true}});
 
   // The hourly statement: 20 operating hours.

@@ -180,10 +180,16 @@ TEST(RW58NormalStatements, DailyPassTakesVolumesFromTheIntegrators) {
   f.AddDay(NormalDay(d - 1.0, 1000.0f, 100.0f));
   f.AddDay(NormalDay(d, 1024.0f, 112.5f, 50.0f, 4.0f, 250.0f));  // t1 out of range
   f.AddDay(NormalDay(d + 2.0, 1072.0f, 130.0f));
+  // Masses an hourly statement left: the days have none to show or send.
+  ReportTexts& x = f->ReportTextBlock;
+  x.M1Lab = x.M2Lab = x.PlusDMLab = x.MinusDMLab = x.ItM1Lab = x.ItPlusDMLab = QStringLiteral("2.56");
   const auto [days, footer, summary] = RunPass(*f.meter, d, d + 2.0);
   ASSERT_EQ(days.size(), 3u);
+  for (const QString& mass : {days[0].M1Lab, days[0].M2Lab, days[0].PlusDMLab, days[0].MinusDMLab,
+                              footer.ItM1Lab, footer.ItPlusDMLab})
+    EXPECT_EQ(mass, NoValueText);
   EXPECT_EQ(days[0].V1Lab, QStringLiteral("12.50"));
-  EXPECT_EQ(days[0].T1Lab, QStringLiteral("0"));  // rejected: 0, and 0 in the sums
+  EXPECT_EQ(days[0].T1Lab, QStringLiteral("0"));  // rejected: 0, and left out of the means
   EXPECT_EQ(days[0].Q1Lab, QStringLiteral("4.00"));
   EXPECT_EQ(days[1].V1Lab, QStringLiteral("0"));  // no record
   EXPECT_EQ(days[1].TimeLab, QStringLiteral("24.000"));
@@ -191,7 +197,7 @@ TEST(RW58NormalStatements, DailyPassTakesVolumesFromTheIntegrators) {
   EXPECT_EQ(days[2].V1Lab, QStringLiteral("0.00"));  // no record the day before
   EXPECT_EQ(days[2].T1Lab, QStringLiteral("60.0"));
   EXPECT_EQ(footer.ItV1Lab, QStringLiteral("12.5"));
-  EXPECT_EQ(footer.ItT1Lab, QStringLiteral("30.0"));  // (0 + 60) / 2 days with a record
+  EXPECT_EQ(footer.ItT1Lab, QStringLiteral("60.0"));  // the one day with a record whose t1 passed
   EXPECT_EQ(footer.ItTimeLab, QStringLiteral("72.000"));
   EXPECT_EQ(summary.S1M1Lab, QStringLiteral("100.000"));
   EXPECT_EQ(summary.S2M1Lab, QStringLiteral("130.000"));
@@ -231,6 +237,10 @@ TEST(RW58NormalStatements, PeriodSummaryAfterACounterWentBack) {
        {3010.25f, 3075.5f, 3141.0f, 3207.75f}, "71.500", "0.500", "197.5"},
       {"the volume counter rolled over", {1200.0f, 1224.0f, 1248.0f, 1272.0f},
        {99750.0f, 99850.0f, 99950.0f, 50.01f}, "72.000", "0.000", "300.0"},
+      // Set back to 0 on the second day: the footer's sum of the days stands
+      // in for the increment, the later reading.
+      {"the volume counter reset", {1200.0f, 1224.0f, 1248.0f, 1272.0f},
+       {3010.25f, 3075.5f, 12.5f, 78.25f}, "72.000", "0.000", "143.5"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -259,6 +269,58 @@ TEST(RW58NormalStatements, DaySummaryShowsMinutesFirst) {
   f->BuildDayWorkTimeSummary(d);
   EXPECT_EQ(f->ReportTextBlock.DSTnarLab, QStringLiteral("390.000 = 6.500 час."));
   EXPECT_EQ(f->ReportTextBlock.DSTerrLab, QStringLiteral("1050.000 = 17.500 час."));
+}
+
+// An operating-time counter that climbs more hours than the day or the
+// period has (one counting seconds: 86,400 a day) gives no reading: "----",
+// nothing added, and the message says why. A day summary of such a counter
+// takes the error statistics' times.
+TEST(RW58Statements, AnOperatingTimeAboveItsHoursIsNoReading) {
+  const TDateTime d = Day1();
+  const float counters[] = {1000.0f, 87400.0f, 173800.0f};  // at the end of d − 1, d, d + 1
+  const QString dayMessage = QStringLiteral(
+      "Из суточной статистики за 01-03-21 получено время наработки больше длительности суток: "
+      "(86400.0 час). В ведомость оно не занесено.");
+  const QString periodMessage = QStringLiteral(
+      "Из суточной статистики получено время наработки больше длительности периода: (172800.0 "
+      "час). В ведомость оно не занесено.");
+  {
+    SCOPED_TRACE("RW58Modif, the period");
+    ModifMeter f;
+    for (int i = 0; i < 3; ++i) AddModifDay(f, d - 1.0 + i, {.v1 = 100.0f + i, .hours = counters[i]});
+    const auto [days, footer, summary] = RunPass(*f.meter, d, d + 1.0);
+    ASSERT_EQ(days.size(), 2u);
+    EXPECT_EQ(days[0].TimeLab, QStringLiteral("----"));
+    EXPECT_EQ(footer.ItTimeLab, QStringLiteral("0.000"));
+    EXPECT_EQ(summary.DSTnarLab, QStringLiteral("----"));
+    EXPECT_EQ(summary.TrabLab, QStringLiteral("48.000"));  // the error statistics'
+    EXPECT_EQ(summary.DSTerrLab, QStringLiteral("0.000"));
+    EXPECT_EQ(f.Containing(dayMessage).size(), 1u);
+    EXPECT_EQ(f.Containing(periodMessage).size(), 1u);
+    EXPECT_FLOAT_EQ(f->PeriodWorkHours, 0.0f);
+  }
+  {
+    SCOPED_TRACE("RW58Modif, the day summary");
+    ModifMeter f;
+    for (int i = 0; i < 2; ++i) AddModifDay(f, d - 1.0 + i, {.hours = counters[i]});
+    for (int h = 0; h < 24; ++h) AddModifHour(f, At(d, h), {.hours = h < 22 ? 1.0f : 0.0f});
+    f->BuildHourStatistics(d);
+    f->BuildDayWorkTimeSummary(d);
+    const ReportTexts& x = f->ReportTextBlock;
+    EXPECT_EQ(x.DSTnarLab, QStringLiteral("----"));
+    EXPECT_EQ(x.TrabLab, QStringLiteral("22.000"));
+    EXPECT_EQ(x.DSTerrLab, QStringLiteral("2.000"));
+    EXPECT_EQ(f.Containing(QStringLiteral("больше длительности периода: (86400.0 час)")).size(), 1u);
+  }
+  {
+    SCOPED_TRACE("RW58Normal, the period");
+    NormalMeter f;
+    for (int i = 0; i < 3; ++i) f.AddDay(NormalDay(d - 1.0 + i, counters[i], 100.0f + i));
+    const auto [days, footer, summary] = RunPass(*f.meter, d, d + 1.0);
+    EXPECT_EQ(summary.DSTnarLab, QStringLiteral("----"));
+    EXPECT_EQ(summary.DSTerrLab, QStringLiteral("----"));
+    EXPECT_EQ(f.Containing(periodMessage).size(), 1u);
+  }
 }
 
 // ---- RW58Modif ----

@@ -376,6 +376,9 @@ def hour_statistics(fx, sv, day, volume_form, report_in_progress=True):
     day_heat = 0.0
     sums = dict(m1=0.0, m2=0.0, v1=0.0, v2=0.0, plusDM=0.0, minusDM=0.0, plusDV=0.0, minusDV=0.0,
                 t1=0.0, t2=0.0)
+    # A temperature its check rejected leaves its hour out of the day's mean:
+    # the weight and the hours left out of each divisor.
+    left_out = {"t1": [0.0, 0], "t2": [0.0, 0]}
     midnight = float(day)
     idx = acc.walk(0, midnight)
     prev = find(midnight)
@@ -459,6 +462,10 @@ def hour_statistics(fx, sv, day, volume_form, report_in_progress=True):
             else:
                 sums["t1"] += t1c * m1
                 sums["t2"] += t2c * m1
+            for key, ok in (("t1", t1ok), ("t2", t2ok)):
+                if not ok:
+                    left_out[key][0] += 1.0 if volume_form else m1
+                    left_out[key][1] += 1
             tmax += acc.total(11)
             tmin += acc.total(13)
             tdt += acc.total(17)
@@ -466,9 +473,9 @@ def hour_statistics(fx, sv, day, volume_form, report_in_progress=True):
             row["timeCounted"] = True
         else:
             row["timeCounted"] = t <= last_stamp
-            if row["timeCounted"]:
+            if row["timeCounted"]:  # an hour outside the archive shows no time
                 op_minutes += 60 - err / 60
-            err_minutes += err / 60
+                err_minutes += err / 60
             tmax += acc.total(11)
             tmin += acc.total(13)
             tdt += acc.total(17)
@@ -503,14 +510,14 @@ def hour_statistics(fx, sv, day, volume_form, report_in_progress=True):
         day_row["operatingHours"] = 0.0
         day_row["errorHours"] = 0.0
     else:
-        if volume_form:
-            day_row["t1"] /= filled
-            day_row["t2"] /= filled
-        else:
-            divisor = day_row["m1"] if day_row["m1"] > 0 else filled
-            for key in ("t1", "t2"):
-                if day_row[key] > 0:
-                    day_row[key] /= divisor
+        for key in ("t1", "t2"):
+            weight, hours_out = left_out[key]
+            if volume_form:
+                if filled > hours_out:
+                    day_row[key] /= filled - hours_out
+            elif day_row[key] > 0:
+                counted = day_row["m1"] - weight if weight > 0 else day_row["m1"]
+                day_row[key] /= counted if day_row["m1"] > 0 and counted > 0 else filled - hours_out
         day_row["operatingHours"] = op_minutes / 60
         day_row["errorHours"] = err_minutes / 60
     tmax, tmin, tdt = tmax / 3600, tmin / 3600, tdt / 3600
