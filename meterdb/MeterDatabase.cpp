@@ -88,6 +88,17 @@ int MeterList::Add(const QString& text, std::unique_ptr<tagCOUNTER_DESCR> record
   return static_cast<int>(index);
 }
 
+MeterList& MeterList::operator=(const MeterList& other) {
+  if (this == &other) return *this;
+  std::vector<Entry> entries;
+  entries.reserve(other.entries_.size());
+  for (const Entry& e : other.entries_)
+    entries.push_back({e.text, e.record ? std::make_unique<tagCOUNTER_DESCR>(*e.record) : nullptr});
+  entries_ = std::move(entries);
+  emptied_by_delete_ = other.emptied_by_delete_;
+  return *this;
+}
+
 void MeterList::Delete(int index) {
   if (index < 0 || index >= Count()) throw std::out_of_range("MeterList::Delete");
   entries_.erase(entries_.begin() + index);

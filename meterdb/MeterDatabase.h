@@ -33,6 +33,13 @@ using StoragePtr = std::shared_ptr<platform::Storage>;
 // while its entry exists.
 class MeterList {
 public:
+  MeterList() = default;
+  // A copy holds copies of the records: the list as it was, to go back to.
+  MeterList(const MeterList& other) { *this = other; }
+  MeterList& operator=(const MeterList& other);
+  MeterList(MeterList&&) = default;
+  MeterList& operator=(MeterList&&) = default;
+
   int Count() const { return static_cast<int>(entries_.size()); }
   const QString& Text(int index) const { return entries_.at(index).text; }
   // Null for an entry without a record.
