@@ -3,13 +3,17 @@
 //
 // What was loaded is compared with what a reading of the file's bytes of our
 // own finds: its directory (every storage and stream it holds, wherever it
-// stands) and each stream's bytes along its chain, taken only from a chain
-// that is whole and its own (no sector twice, none of the file's tables,
-// none that another stream's chain runs through). An element the reader left
-// out must have been reported, every stream it read must hold the bytes of
-// such a chain, the first rewrite of a damaged file must have kept the
-// original beside it, and every meter of the list must be found again after
-// its save. A breach aborts, so libFuzzer keeps the input.
+// stands), the tree its links make when none is trusted (each entry reached
+// once from the root, through elements reached once, under names their
+// length fields agree with) and each stream's bytes along its chain, taken
+// only from a chain that is whole and its own (no sector twice, none of the
+// file's tables, none that another stream's chain runs through, none of the
+// mini stream that a large stream's chain runs through). Every element read
+// must stand where that tree puts it and every stream hold the bytes of such
+// a chain; an element left out, a damaged link or a meter's text cut by a
+// shrunken size must have been reported; the first rewrite of a damaged file
+// must have kept the original beside it, and every meter of the list must be
+// found again after its save. A breach aborts, so libFuzzer keeps the input.
 
 #include "fuzz/support/FuzzSupport.h"
 #include "meterdb/MeterDatabase.h"
@@ -55,19 +59,32 @@ private:
   std::size_t size_;
 };
 
-using Element = std::pair<int, QString>;  // kind (1 storage, 2 stream) and upper-case name
+using Element = std::pair<int, QString>;  // kind (1 storage, 2 stream) and upper-case name or path
+
+constexpr std::uint32_t kNone = 0xFFFFFFFFu;
 
 struct RawEntry {
   int kind;
-  QString name;  // upper case
+  QString name;  // upper case, up to its NUL
+  bool name_fits;  // the length field: even, at most 64, ending at the NUL
+  std::uint32_t left, right, child;
   std::uint32_t start;
   std::uint64_t size;
 };
 
 struct RawDatabase {
   std::vector<RawEntry> entries;  // entry 0 is the root, whatever kind it claims
-  // Streams whose chain is whole and their own, with their bytes.
+  // Streams whose chain is whole and their own, with their bytes, and
+  // whether the chain goes on past them.
   std::map<std::uint32_t, QByteArray> sound;
+  std::set<std::uint32_t> carries_on;
+  // The elements the links place beyond doubt, by upper-case path: each
+  // reached once from the root, through links of elements reached once
+  // only, under names and storages whose names fit, no deeper than 64.
+  std::multimap<QString, std::uint32_t> placed;
+  // A link damaged: an entry reached twice, a link to no element, a name
+  // that does not fit, a storage too deep.
+  bool damaged_links = false;
 
   // Every storage and stream entry of the directory but the root's.
   std::multiset<Element> Elements() const {
@@ -76,16 +93,83 @@ struct RawDatabase {
       if (entries[i].kind == 1 || entries[i].kind == 2) elements.insert({entries[i].kind, entries[i].name});
     return elements;
   }
-  // Whether a sound stream of this name holds these bytes.
-  bool HoldsStream(const QString& upper_name, const QByteArray& bytes) const {
-    for (const auto& [i, data] : sound)
-      if (entries[i].name == upper_name && data == bytes) return true;
-    return false;
+  // The placed entries of this kind at this path.
+  std::vector<std::uint32_t> At(const QString& upper_path, int kind) const {
+    std::vector<std::uint32_t> found;
+    for (auto [it, end] = placed.equal_range(upper_path); it != end; ++it)
+      if (entries[it->second].kind == kind) found.push_back(it->second);
+    return found;
   }
 };
 
-// Nothing when the header, a table, the directory or the mini stream cannot
-// be followed.
+// A name its length field agrees with, and one an element may have.
+bool NameFits(const RawEntry& e) {
+  return e.name_fits && !e.name.isEmpty() && !e.name.contains(u'/') && !e.name.contains(u'\\') &&
+         !e.name.contains(u':') && !e.name.contains(u'!');
+}
+
+// The directory's links from the root, trusting none.
+void WalkStrictly(RawDatabase& db) {
+  const auto n = static_cast<std::uint32_t>(db.entries.size());
+  auto element = [&](std::uint32_t i) { return db.entries[i].kind == 1 || db.entries[i].kind == 2; };
+  std::vector<int> reaches(n, 0);
+  reaches[0] = 1;
+  // Per entry reached first: the entry whose link led there, and its storage.
+  std::vector<std::uint32_t> via(n, kNone), storage(n, 0);
+  std::vector<int> depth(n, 0);
+  std::vector<std::uint32_t> order;
+  struct Step {
+    std::uint32_t entry, from, in;
+  };
+  std::vector<Step> pending{{db.entries[0].child, 0, 0}};
+  while (!pending.empty()) {
+    const Step step = pending.back();
+    pending.pop_back();
+    const std::uint32_t i = step.entry;
+    if (i == kNone) continue;
+    if (i == 0 || i >= n) {
+      db.damaged_links = true;
+      continue;
+    }
+    if (++reaches[i] > 1) {
+      db.damaged_links = true;
+      continue;
+    }
+    via[i] = step.from;
+    storage[i] = step.in;
+    order.push_back(i);
+    const RawEntry& e = db.entries[i];
+    if (!element(i)) {
+      db.damaged_links = true;
+      continue;
+    }
+    if (!NameFits(e)) db.damaged_links = true;
+    pending.push_back({e.right, i, step.in});
+    pending.push_back({e.left, i, step.in});
+    if (e.kind == 1) {
+      depth[i] = depth[step.in] + 1;
+      if (depth[i] > 64)
+        db.damaged_links = true;
+      else
+        pending.push_back({e.child, i, i});
+    }
+  }
+  // In the order reached, what led to an entry comes before it.
+  std::vector<bool> trusted(n, false), sure(n, false);
+  std::vector<QString> path(n);
+  trusted[0] = sure[0] = true;
+  for (const std::uint32_t i : order) {
+    const RawEntry& e = db.entries[i];
+    trusted[i] = reaches[i] == 1 && element(i) && trusted[via[i]];
+    sure[i] = trusted[i] && NameFits(e) && (e.kind != 1 || depth[i] <= 64) && sure[storage[i]];
+    if (!sure[i]) continue;
+    path[i] = storage[i] == 0 ? e.name : path[storage[i]] + u'/' + e.name;
+    db.placed.emplace(path[i], i);
+  }
+}
+
+// Nothing when the header, the FAT, the directory chain or the mini FAT
+// cannot be followed.
 std::optional<RawDatabase> ReadRaw(const RawFile& f) {
   if (f.Size() < 512 || f.U32(0) != 0xE011CFD0u) return std::nullopt;
   const std::uint16_t shift = f.U16(30);
@@ -93,7 +177,7 @@ std::optional<RawDatabase> ReadRaw(const RawFile& f) {
   const std::uint64_t sector = 1ull << shift;
   const std::uint64_t count = (f.Size() - 1) / sector;  // sectors after the header
   auto offset = [&](std::uint32_t s) { return (s + 1ull) * sector; };
-  std::set<std::uint32_t> tables;  // sectors of the FAT, the DIFAT, the directory, the mini FAT and mini stream
+  std::set<std::uint32_t> tables;  // sectors of the FAT, the DIFAT, the directory and the mini FAT
   auto own = [&](std::uint32_t s) { return s < count && tables.insert(s).second; };
 
   std::vector<std::uint32_t> fat_sectors;
@@ -116,13 +200,16 @@ std::optional<RawDatabase> ReadRaw(const RawFile& f) {
   for (std::uint32_t s = f.U32(48); s != 0xFFFFFFFEu; s = next[s]) {
     if (!in_file(s) || !own(s)) return std::nullopt;
     for (std::uint64_t e = offset(s); e < offset(s) + sector; e += 128) {
-      RawEntry entry{f.U8(e + 66), QString(), f.U32(e + 116), f.U32(e + 120)};
+      RawEntry entry{f.U8(e + 66), QString(), false, f.U32(e + 68), f.U32(e + 72), f.U32(e + 76),
+                     f.U32(e + 116), f.U32(e + 120)};
       if (shift == 12) entry.size |= std::uint64_t(f.U32(e + 124)) << 32;
-      for (int i = 0; i < std::min(f.U16(e + 64) / 2, 32); ++i) {
+      for (int i = 0; i < 32; ++i) {
         const char16_t unit = f.U16(e + 2 * i);
         if (unit == 0) break;
         entry.name.append(QChar(unit));
       }
+      const std::uint16_t length = f.U16(e + 64);
+      entry.name_fits = length % 2 == 0 && length >= 2 && length <= 64 && length / 2 - 1 == entry.name.size();
       entry.name = entry.name.toUpper();
       db.entries.push_back(entry);
     }
@@ -134,44 +221,60 @@ std::optional<RawDatabase> ReadRaw(const RawFile& f) {
     if (!in_file(s) || !own(s)) return std::nullopt;
     for (std::uint64_t i = 0; i < sector / 4; ++i) mini_next.push_back(f.U32(offset(s) + 4 * i));
   }
+  // The mini stream, as far as its chain goes; where each of its sectors lies.
   QByteArray mini_stream;
-  const std::uint64_t mini_size = db.entries[0].size;
-  if (mini_size > f.Size()) return std::nullopt;
+  std::map<std::uint32_t, std::uint64_t> mini_stream_at;  // file sector -> its place along the mini stream
+  const std::uint64_t mini_size = std::min<std::uint64_t>(db.entries[0].size, f.Size());
   for (std::uint32_t s = db.entries[0].start; std::uint64_t(mini_stream.size()) < mini_size; s = next[s]) {
-    if (!in_file(s) || !own(s)) return std::nullopt;
+    if (!in_file(s) || tables.contains(s) || mini_stream_at.contains(s)) break;
     const QByteArray part = f.Bytes(offset(s), std::min<std::uint64_t>(sector, mini_size - mini_stream.size()));
-    if (part.isEmpty()) return std::nullopt;
+    if (part.isEmpty()) break;
+    mini_stream_at.emplace(s, mini_stream_at.size());
     mini_stream += part;
   }
 
   // Each stream's chain, as far as it goes in the file without meeting a
-  // table or itself again; the sectors every chain runs through.
+  // table or itself again; the sectors every chain runs through. A large
+  // chain into the mini stream spoils the small streams kept there.
   struct Chain {
     bool mini;
     std::vector<std::uint32_t> sectors;
     bool whole;
+    bool carries_on;
   };
   std::map<std::uint32_t, Chain> chains;
   std::map<std::uint32_t, int> uses, mini_uses;
-  for (std::uint32_t i = 1; i < db.entries.size(); ++i) {
-    const RawEntry& e = db.entries[i];
-    if (e.kind == 2 && e.size == 0) db.sound.emplace(i, QByteArray());
-    if (e.kind != 2 || e.size == 0 || e.size > f.Size()) continue;
-    Chain chain{e.size < 4096, {}, true};
-    const std::uint64_t unit = chain.mini ? 64 : sector;
-    std::set<std::uint32_t> visited;
-    std::uint32_t s = e.start;
-    for (std::uint64_t k = 0; k < (e.size + unit - 1) / unit; ++k) {
-      const bool exists = chain.mini ? s < mini_next.size() && s * 64ull < std::uint64_t(mini_stream.size()) : in_file(s);
-      if (!exists || (!chain.mini && tables.contains(s)) || !visited.insert(s).second) {
-        chain.whole = false;
-        break;
+  std::set<std::uint64_t> spoiled;  // places along the mini stream
+  for (const bool small : {false, true}) {
+    for (std::uint32_t i = 1; i < db.entries.size(); ++i) {
+      const RawEntry& e = db.entries[i];
+      if (e.kind == 2 && e.size == 0 && !small) db.sound.emplace(i, QByteArray());
+      if (e.kind != 2 || e.size == 0 || e.size > f.Size() || (e.size < 4096) != small) continue;
+      Chain chain{small, {}, true, false};
+      const std::uint64_t unit = small ? 64 : sector;
+      std::set<std::uint32_t> visited;
+      std::uint32_t s = e.start;
+      for (std::uint64_t k = 0; k < (e.size + unit - 1) / unit; ++k) {
+        if (!small && in_file(s) && mini_stream_at.contains(s)) {
+          spoiled.insert(mini_stream_at.at(s));
+          chain.whole = false;
+          break;
+        }
+        const bool exists = small ? s < mini_next.size() && s * 64ull < std::uint64_t(mini_stream.size()) &&
+                                        !spoiled.contains(s * 64ull / sector)
+                                  : in_file(s) && !tables.contains(s);
+        // Where it meets another chain both are spoilt; it is followed no further.
+        if (!exists || !visited.insert(s).second || ++(small ? mini_uses : uses)[s] > 1) {
+          chain.whole = false;
+          break;
+        }
+        chain.sectors.push_back(s);
+        s = small ? mini_next[s] : next[s];
       }
-      chain.sectors.push_back(s);
-      ++(chain.mini ? mini_uses : uses)[s];
-      s = chain.mini ? mini_next[s] : next[s];
+      chain.carries_on = chain.whole && (small ? s < mini_next.size() && s * 64ull < std::uint64_t(mini_stream.size())
+                                               : in_file(s));
+      chains.emplace(i, std::move(chain));
     }
-    chains.emplace(i, std::move(chain));
   }
   for (const auto& [i, chain] : chains) {
     const std::map<std::uint32_t, int>& used = chain.mini ? mini_uses : uses;
@@ -186,25 +289,37 @@ std::optional<RawDatabase> ReadRaw(const RawFile& f) {
       bytes += chain.mini ? mini_stream.mid(static_cast<qsizetype>(s * 64ull), static_cast<qsizetype>(n))
                           : f.Bytes(offset(s), n);
     }
-    if (std::uint64_t(bytes.size()) == size) db.sound.emplace(i, bytes);
+    if (std::uint64_t(bytes.size()) != size) continue;
+    db.sound.emplace(i, bytes);
+    if (chain.carries_on) db.carries_on.insert(i);
   }
+  WalkStrictly(db);
   return db;
 }
 
-struct LoadedStream {
-  QString name;  // upper case
-  QByteArray bytes;
+// Whether a meter's text ends at a NUL within its bytes.
+bool TextEnds(const QByteArray& bytes) {
+  for (qsizetype i = 0; i + 1 < bytes.size(); i += 2)
+    if (bytes[i] == 0 && bytes[i + 1] == 0) return true;
+  return false;
+}
+
+// An element as the reader placed it.
+struct Loaded {
+  int kind;
+  QString path;      // upper case
+  QByteArray bytes;  // a stream's
 };
 
-void LoadedElements(const StoragePtr& storage, std::multiset<Element>* elements, std::vector<LoadedStream>* streams) {
+void LoadedElements(const StoragePtr& storage, const QString& above, std::vector<Loaded>* loaded) {
   std::vector<platform::StorageElement> children;
   storage->EnumElements(&children);
   for (const auto& child : children) {
-    const bool is_storage = child.type == platform::ElementType::Storage;
-    elements->insert({is_storage ? 1 : 2, child.name.toUpper()});
-    if (is_storage) {
+    const QString path = (above.isEmpty() ? QString() : above + u'/') + child.name.toUpper();
+    if (child.type == platform::ElementType::Storage) {
+      loaded->push_back({1, path, {}});
       StoragePtr below;
-      if (storage->OpenStorage(child.name, &below) == 0) LoadedElements(below, elements, streams);
+      if (storage->OpenStorage(child.name, &below) == 0) LoadedElements(below, path, loaded);
       continue;
     }
     std::shared_ptr<platform::Stream> stream;
@@ -212,7 +327,7 @@ void LoadedElements(const StoragePtr& storage, std::multiset<Element>* elements,
     QByteArray bytes(static_cast<qsizetype>(stream->Size()), '\0');
     std::int64_t done = 0;
     stream->Read(bytes.data(), bytes.size(), &done);
-    streams->push_back({child.name.toUpper(), bytes.left(static_cast<qsizetype>(done))});
+    loaded->push_back({2, path, bytes.left(static_cast<qsizetype>(done))});
   }
 }
 
@@ -243,19 +358,36 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   bool damaged = false;
   {
     StoragePtr root;
-    if (platform::StgOpenStorage(path, &root, platform::StorageAccess::Read) == 0) {
+    if (MeterDatabase::OpenMeterDatabaseFile(path, &root, platform::StorageAccess::Read) == 0) {
       damaged = !root->UnreadableElements().isEmpty();
-      const auto raw = ReadRaw(RawFile(data, size));
-      std::multiset<Element> loaded;
-      std::vector<LoadedStream> streams;
-      LoadedElements(root, &loaded, &streams);
-      if (raw) {
+      std::vector<Loaded> loaded;
+      LoadedElements(root, QString(), &loaded);
+      if (const auto raw = ReadRaw(RawFile(data, size))) {
+        std::multiset<Element> names;
+        for (const Loaded& element : loaded) names.insert({element.kind, element.path.section(u'/', -1)});
         const std::multiset<Element> held = raw->Elements();
-        if (!std::includes(loaded.begin(), loaded.end(), held.begin(), held.end()) && !damaged)
+        if (!std::includes(names.begin(), names.end(), held.begin(), held.end()) && !damaged)
           Breach("an element of the directory was left out without a word");
-        for (const LoadedStream& stream : streams)
-          if (!raw->HoldsStream(stream.name, stream.bytes))
+        if (raw->damaged_links && !damaged) Breach("a damaged directory link was taken without a word");
+        if (loaded.size() != raw->placed.size() && !damaged)
+          Breach("an element the links place was left out without a word");
+        for (const Loaded& element : loaded) {
+          const std::vector<std::uint32_t> at = raw->At(element.path, element.kind);
+          if (at.empty()) Breach("an element was read where the directory's links do not place it");
+          if (element.kind == 2 && std::none_of(at.begin(), at.end(), [&](std::uint32_t i) {
+                const auto sound = raw->sound.find(i);
+                return sound != raw->sound.end() && sound->second == element.bytes;
+              }))
             Breach("a stream was read from a chain that is not whole and its own");
+        }
+        // A text with no end within its size while its chain goes on was cut by the size.
+        for (int m = 0; m < db.Meters.Count(); ++m) {
+          const std::vector<std::uint32_t> at =
+              raw->At(QStringLiteral("QXMETERS/%1/INFO_LIST").arg(db.Meters.Text(m).toUpper()), 2);
+          if (at.size() == 1 && raw->carries_on.contains(at[0]) && !TextEnds(raw->sound.at(at[0])) &&
+              !db.Meters.Record(m)->INFOLINES.isEmpty())
+            Breach("a text cut by its stream's size was read as whole");
+        }
       }
       if (damaged && boxes_on_load == 0) Breach("a damaged database loaded without a message");
     }

@@ -112,14 +112,24 @@ QByteArray EncodeInfoList(const QStringList& lines) {
   return bytes;
 }
 
+namespace {
+
+// The UTF-16LE characters before the first NUL (all of them when none).
+qsizetype InfoTextLength(const QByteArray& bytes) {
+  qsizetype i = 0;
+  while (i + 1 < bytes.size() && (bytes[i] != 0 || bytes[i + 1] != 0)) i += 2;
+  return i / 2;
+}
+
+}  // namespace
+
+bool InfoListEnds(const QByteArray& bytes) { return InfoTextLength(bytes) * 2 + 1 < bytes.size(); }
+
 QStringList DecodeInfoList(const QByteArray& bytes) {
-  QString text;
-  for (qsizetype i = 0; i + 1 < bytes.size(); i += 2) {
-    const char16_t unit = static_cast<char16_t>(static_cast<std::uint8_t>(bytes[i]) |
-                                                static_cast<std::uint8_t>(bytes[i + 1]) << 8);
-    if (unit == 0) break;
-    text += QChar(unit);
-  }
+  QString text(InfoTextLength(bytes), Qt::Uninitialized);
+  for (qsizetype i = 0; i < text.size(); ++i)
+    text[i] = QChar(static_cast<char16_t>(static_cast<std::uint8_t>(bytes[2 * i]) |
+                                          static_cast<std::uint8_t>(bytes[2 * i + 1]) << 8));
   QStringList lines;
   QString line;
   for (qsizetype i = 0; i < text.size(); ++i) {

@@ -59,3 +59,5 @@ QByteArray EncodeInfoList(const QStringList& lines);
 // or LF; a final line break adds no empty line. Bytes after the NUL are left
 // from an earlier, longer text.
 QStringList DecodeInfoList(const QByteArray& bytes);
+// Whether the text's NUL lies within the bytes.
+bool InfoListEnds(const QByteArray& bytes);

@@ -73,9 +73,47 @@ QString NamesOf(const QStringList& lost) {
 // A write refused by the file's or the medium's permissions.
 bool IsReadOnlyError(int code) { return code == EACCES || code == EPERM || code == EROFS; }
 
+QString PathOf(const QString& meter, const QString& stream) {
+  return kMetersStorage + u'/' + meter + u'/' + stream;
+}
+
+// Whether the load's box named a meter's stream or a storage above it.
+bool Named(const DamagedPaths& named, const QString& meter, const QString& stream) {
+  const QString storage = kMetersStorage + u'/' + meter;
+  return named.contains(kMetersStorage.toUpper()) || named.contains(storage.toUpper()) ||
+         named.contains((storage + u'/' + stream).toUpper());
+}
+
+// A meter's text with no NUL within its stream, whose chain in the file
+// goes on: the stream's size shrank and cut it. Taken out as damaged, so
+// that the load names it and the next save keeps the original.
+void TakeOutCutTexts(const StoragePtr& root) {
+  StoragePtr meters;
+  if (root->OpenStorage(kMetersStorage, &meters) != 0) return;
+  std::vector<platform::StorageElement> elements;
+  meters->EnumElements(&elements);
+  for (const auto& element : elements) {
+    StoragePtr meter;
+    std::shared_ptr<Stream> info;
+    if (element.type != platform::ElementType::Storage || meters->OpenStorage(element.name, &meter) != 0 ||
+        meter->OpenStream(kInfoStream, &info) != 0 || !info->ChainCarriesOn())
+      continue;
+    QByteArray bytes(static_cast<qsizetype>(info->Size()), '\0');
+    std::int64_t done = 0;
+    if (info->Read(bytes.data(), bytes.size(), &done) == 0 && !InfoListEnds(bytes.left(done)))
+      root->MarkUnreadable(PathOf(element.name, kInfoStream));
+  }
+}
+
 }  // namespace
 
 QString PaddedMeterNumber(const QString& number) { return number.rightJustified(6, u'0'); }
+
+DamagedPaths DamagedPathsOf(const QStringList& unreadable) {
+  DamagedPaths paths;
+  for (const QString& path : unreadable) paths.insert(path.toUpper());
+  return paths;
+}
 
 // ---- MeterList ---------------------------------------------------------------
 
@@ -86,6 +124,17 @@ int MeterList::Add(const QString& text, std::unique_ptr<tagCOUNTER_DESCR> record
   const auto index = at - entries_.begin();
   entries_.insert(at, Entry{text, std::move(record)});
   return static_cast<int>(index);
+}
+
+MeterList& MeterList::operator=(const MeterList& other) {
+  if (this == &other) return *this;
+  std::vector<Entry> entries;
+  entries.reserve(other.entries_.size());
+  for (const Entry& e : other.entries_)
+    entries.push_back({e.text, e.record ? std::make_unique<tagCOUNTER_DESCR>(*e.record) : nullptr});
+  entries_ = std::move(entries);
+  emptied_by_delete_ = other.emptied_by_delete_;
+  return *this;
 }
 
 void MeterList::Delete(int index) {
@@ -138,7 +187,10 @@ int MeterDatabase::OpenMeterDatabaseFile(const QString& path, StoragePtr* root, 
   if (platform::PathExists(path)) {
     bool is_storage = false;
     if (int rc = platform::StgIsStorageFile(path, &is_storage); rc != 0) return rc;
-    return platform::StgOpenStorage(path, root, access);  // fails for a file of another kind
+    // Fails for a file of another kind.
+    if (int rc = platform::StgOpenStorage(path, root, access); rc != 0) return rc;
+    TakeOutCutTexts(*root);
+    return 0;
   }
   if (int rc = platform::StgCreateDocfile(path, root); rc != 0) return rc;
   // A new file always holds an empty "QXMETERS".
@@ -174,7 +226,8 @@ void MeterDatabase::LoadMeterDatabase() {
     ShowErrorBox(kCannotOpenFile, rc);
     return;
   }
-  if (const QStringList lost = root->UnreadableElements(); !lost.isEmpty())
+  const QStringList lost = root->UnreadableElements();
+  if (!lost.isEmpty())
     ShowErrorBox(kCannotReadDescr + kUnreadableElements + NamesOf(lost), platform::STG_E_INVALIDFILE);
   StoragePtr meters;
   if (int rc = OpenSubStorage(root, kMetersStorage, &meters); rc != 0) {
@@ -183,25 +236,27 @@ void MeterDatabase::LoadMeterDatabase() {
   }
   {
     ProgressPhase phase(Progress, true, 100);
-    ReadAllMeters(meters);
+    ReadAllMeters(meters, DamagedPathsOf(lost));
   }
   known_stamp_ = root->Stamp();
   known_ = TakeSnapshot();
 }
 
-void MeterDatabase::ReadAllMeters(const StoragePtr& meters) {
+void MeterDatabase::ReadAllMeters(const StoragePtr& meters, const DamagedPaths& named) {
   std::vector<platform::StorageElement> elements;
   meters->EnumElements(&elements);
   for (const auto& element : elements) {
     if (element.type != platform::ElementType::Storage) continue;
     auto record = std::make_unique<tagCOUNTER_DESCR>();
     if (Progress.ShowStep) Progress.ShowStep(kLoadStep, 10);
-    if (ReadMeterStreams(meters, element.name, record.get()) == 0) Meters.Add(element.name, std::move(record));
+    if (ReadMeterStreams(meters, element.name, record.get(), named) == 0)
+      Meters.Add(element.name, std::move(record));
   }
   if (Progress.SetCounterCount) Progress.SetCounterCount(Meters.Count());
 }
 
-int MeterDatabase::ReadMeterStreams(const StoragePtr& meters, const QString& name, tagCOUNTER_DESCR* record) {
+int MeterDatabase::ReadMeterStreams(const StoragePtr& meters, const QString& name, tagCOUNTER_DESCR* record,
+                                    const DamagedPaths& named) {
   StoragePtr meter;
   if (int rc = OpenSubStorage(meters, name, &meter); rc != 0) {
     ShowErrorBox(kCannotOpenMeterStorage, rc);
@@ -218,7 +273,7 @@ int MeterDatabase::ReadMeterStreams(const StoragePtr& meters, const QString& nam
     if (rc != 0) ShowErrorBox(kCannotReadDescr, rc);
     DecodeCounterDescr(bytes, record);
     stream.reset();
-  } else {
+  } else if (!Named(named, name, kDescrStream)) {
     ShowErrorBox(kCannotOpenStream, rc);
   }
 
@@ -287,10 +342,11 @@ QString MeterDatabase::MergeWithFile(const StoragePtr& root, const StoragePtr& m
   std::vector<platform::StorageElement> elements;
   meters->EnumElements(&elements);
   bool whole = root->UnreadableElements().isEmpty();
+  const DamagedPaths named = DamagedPathsOf(root->UnreadableElements());
   for (const auto& element : elements) {
     if (element.type != platform::ElementType::Storage) continue;
     tagCOUNTER_DESCR record;
-    if (ReadMeterStreams(meters, element.name, &record) == 0)
+    if (ReadMeterStreams(meters, element.name, &record, named) == 0)
       theirs.emplace(element.name, std::move(record));
     else
       whole = false;

@@ -16,6 +16,7 @@
 #include "meterdb/CounterDescr.h"
 #include "platform/CompoundFile.h"
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -33,6 +34,13 @@ using StoragePtr = std::shared_ptr<platform::Storage>;
 // while its entry exists.
 class MeterList {
 public:
+  MeterList() = default;
+  // A copy holds copies of the records: the list as it was, to go back to.
+  MeterList(const MeterList& other) { *this = other; }
+  MeterList& operator=(const MeterList& other);
+  MeterList(MeterList&&) = default;
+  MeterList& operator=(MeterList&&) = default;
+
   int Count() const { return static_cast<int>(entries_.size()); }
   const QString& Text(int index) const { return entries_.at(index).text; }
   // Null for an entry without a record.
@@ -83,6 +91,10 @@ int OpenStream(const StoragePtr& parent, const QString& name, std::shared_ptr<pl
 // The program folder's "QXMeters.db".
 QString DefaultDbFileName();
 
+// A file's UnreadableElements in upper case, to look paths up in.
+using DamagedPaths = QSet<QString>;
+DamagedPaths DamagedPathsOf(const QStringList& unreadable);
+
 // The name of a meter's storage and list entry: the number left-padded with
 // '0' to six digits; longer numbers keep all their digits.
 QString PaddedMeterNumber(const QString& number);
@@ -97,7 +109,9 @@ public:
 
   // Opens the file, creating it with an empty "QXMETERS" when it is missing.
   // A file that exists is opened for reading only when asked, so that a
-  // read-only file or medium can still be read.
+  // read-only file or medium can still be read. A meter's text that its
+  // stream's shrunken size cuts (no NUL within it, the chain going on) is
+  // taken out as damaged, as the compound-file layer's own damage is.
   static int OpenMeterDatabaseFile(const QString& path, StoragePtr* root,
                                    platform::StorageAccess access = platform::StorageAccess::ReadWrite);
 
@@ -130,9 +144,12 @@ public:
 
   void WriteAllMeters(const StoragePtr& meters);
   static void WriteMeterStreams(const StoragePtr& meters, const QString& name, const tagCOUNTER_DESCR& record);
-  void ReadAllMeters(const StoragePtr& meters);
+  // `named`: what the file's damage touches; a record missing for that
+  // reason was named already and gets no box of its own.
+  void ReadAllMeters(const StoragePtr& meters, const DamagedPaths& named = {});
   // 0 when the meter's storage could be opened, else that failure's code.
-  static int ReadMeterStreams(const StoragePtr& meters, const QString& name, tagCOUNTER_DESCR* record);
+  static int ReadMeterStreams(const StoragePtr& meters, const QString& name, tagCOUNTER_DESCR* record,
+                              const DamagedPaths& named = {});
 
 private:
   using Snapshot = std::map<QString, tagCOUNTER_DESCR>;

@@ -46,6 +46,8 @@ struct Node {
   QString name;
   ElementType type = ElementType::Storage;
   QByteArray data;  // a stream's bytes
+  // A stream's chain in the file went on past the sectors its size takes.
+  bool carries_on = false;
   bool removed = false;  // destroyed or replaced: handles to it answer ESTALE
 
   // In the order they were read or created.
@@ -88,7 +90,7 @@ struct OpenFile {
   std::shared_ptr<Node> root;
   FileStamp stamp;
   QStringList unreadable;
-  QByteArray original;  // the bytes as opened, kept only while elements are unreadable
+  QByteArray original;  // the bytes as opened, until a Commit
 
   ~OpenFile() {
     if (fd >= 0) ::close(fd);
@@ -113,6 +115,12 @@ void MarkRemoved(Node& node) {
   for (const auto& child : node.Children()) MarkRemoved(*child);
 }
 
+// After a Commit every chain ends where its stream does.
+void ClearCarriesOn(Node& node) {
+  node.carries_on = false;
+  for (const auto& child : node.Children()) ClearCarriesOn(*child);
+}
+
 // ---- the format ------------------------------------------------------------
 // The compound file binary format: a 512-byte header, then sectors chained
 // through the allocation table (FAT), whose own sectors the header and the
@@ -121,7 +129,8 @@ void MarkRemoved(Node& node) {
 // of the mini stream (the root entry's stream) through the mini FAT. Written
 // as version 3 (512-byte sectors); version 4 (4096-byte sectors) is read.
 // Nothing of a file is trusted: every sector belongs to one structure or
-// one chain at most, and what breaks that is damaged.
+// one chain at most, every entry to one place in the directory's tree, and
+// what breaks that is damaged.
 
 constexpr std::uint32_t kNoEntry = 0xFFFFFFFF;
 constexpr std::uint32_t kFreeSector = 0xFFFFFFFF;
@@ -141,13 +150,18 @@ constexpr int kMiniSectorShift = 6;
 constexpr std::uint32_t kMiniStreamCutoff = 4096;
 
 struct DirEntry {
-  QString name;
+  QString name;  // up to its NUL, at most 32 characters
+  // The length field gives the name with its NUL: an even count of bytes,
+  // 64 at most, that ends where the name does.
+  bool name_fits = false;
   int type = 0;  // 0 unused, 1 storage, 2 stream, 5 the root; anything else no element
   std::uint32_t left = kNoEntry;
   std::uint32_t right = kNoEntry;
   std::uint32_t child = kNoEntry;
   std::uint32_t start = kEndOfChain;
   std::uint64_t size = 0;
+
+  bool IsElement() const { return type == kEntryStorage || type == kEntryStream; }
 };
 
 // Little-endian field; bytes past the end of the file read as zero (a short
@@ -192,11 +206,13 @@ DirEntry ReadDirEntry(const std::uint8_t* p, bool wide_size) {
   DirEntry e;
   char16_t name[32];
   int length = 0;
-  for (const int units = std::min<int>(static_cast<int>(Le(p + 64, 2)) / 2, 32); length < units; ++length) {
+  for (; length < 32; ++length) {
     name[length] = static_cast<char16_t>(Le(p + 2 * length, 2));
     if (name[length] == 0) break;
   }
   e.name = QString(reinterpret_cast<const QChar*>(name), length);
+  const std::uint32_t field = Le(p + 64, 2);
+  e.name_fits = field % 2 == 0 && field >= 2 && field <= 64 && field / 2 - 1 == static_cast<std::uint32_t>(length);
   e.type = static_cast<int>(p[66]);
   e.left = Le(p + 68, 4);
   e.right = Le(p + 72, 4);
@@ -211,15 +227,20 @@ DirEntry ReadDirEntry(const std::uint8_t* p, bool wide_size) {
 // A file's allocation tables, mini stream and directory as its bytes hold
 // them.
 struct Layout {
+  // What a sector holds of the format's own.
+  enum Structure : std::uint8_t { kNone, kTable, kMiniStream };
+
   qsizetype sector_size = 0;
   std::uint64_t sectors = 0;  // after the header; the last one may be short
   std::vector<std::uint32_t> fat;
   std::vector<std::uint32_t> mini_fat;
-  QByteArray mini_stream;  // the root entry's stream
+  QByteArray mini_stream;  // the root entry's stream, as far as its chain holds it
   std::vector<DirEntry> entries;  // in file order
-  // The sectors of the format's own structures: the FAT's, the DIFAT's, the
-  // directory's, the mini FAT's and the mini stream's.
-  std::vector<bool> structure;
+  // Per sector: a table's (the FAT's, the DIFAT's, the directory's, the
+  // mini FAT's), the mini stream's, or none.
+  std::vector<Structure> structure;
+  // Per sector of the mini stream: its place along the mini stream's chain.
+  std::vector<std::uint32_t> mini_stream_place;
 
   qsizetype SectorAt(std::uint32_t n) const { return static_cast<qsizetype>(n + 1) * sector_size; }
 };
@@ -242,8 +263,8 @@ int SectorShiftOf(const QByteArray& bytes) {
 }
 
 // False when the header is damaged, or the allocation tables, the directory
-// or the mini stream cannot be followed: each of their sectors must lie in
-// the file and belong to one of them only.
+// or the mini FAT cannot be followed: each of their sectors must lie in the
+// file and belong to one of them only.
 bool ReadLayout(const QByteArray& bytes, Layout* layout) {
   const int shift = SectorShiftOf(bytes);
   if (shift == 0) return false;
@@ -251,10 +272,10 @@ bool ReadLayout(const QByteArray& bytes, Layout* layout) {
   l.sector_size = qsizetype(1) << shift;
   // Sector n starts at (n + 1) * sector_size.
   l.sectors = bytes.size() > l.sector_size ? static_cast<std::uint64_t>((bytes.size() - 1) / l.sector_size) : 0;
-  l.structure.assign(l.sectors, false);
+  l.structure.assign(l.sectors, Layout::kNone);
   auto take = [&](std::uint32_t s) {
-    if (s >= l.sectors || l.structure[s]) return false;
-    l.structure[s] = true;
+    if (s >= l.sectors || l.structure[s] != Layout::kNone) return false;
+    l.structure[s] = Layout::kTable;
     return true;
   };
 
@@ -295,16 +316,20 @@ bool ReadLayout(const QByteArray& bytes, Layout* layout) {
     for (qsizetype i = 0; i < l.sector_size / 4; ++i) l.mini_fat.push_back(LeField(bytes, l.SectorAt(s) + 4 * i, 4));
   }
 
+  // The mini stream is no table: read as far as its chain goes, the small
+  // streams in what it lacks are damaged, not the file.
   const DirEntry& root = l.entries[0];
-  if (root.size > static_cast<std::uint64_t>(bytes.size())) return false;
-  l.mini_stream.resize(static_cast<qsizetype>(root.size));
-  std::uint32_t s = root.start;
-  for (qsizetype done = 0; done < l.mini_stream.size(); s = l.fat[s]) {
-    if (s >= l.fat.size() || !take(s)) return false;
-    const qsizetype n = std::min(l.sector_size, l.mini_stream.size() - done);
-    if (l.SectorAt(s) + n > bytes.size()) return false;
-    std::memcpy(l.mini_stream.data() + done, bytes.constData() + l.SectorAt(s), static_cast<size_t>(n));
-    done += n;
+  const qsizetype mini_size = static_cast<qsizetype>(std::min<std::uint64_t>(root.size, bytes.size()));
+  l.mini_stream.reserve(mini_size);
+  l.mini_stream_place.assign(l.sectors, 0);
+  std::uint32_t place = 0;
+  for (std::uint32_t s = root.start; l.mini_stream.size() < mini_size; s = l.fat[s], ++place) {
+    if (s >= l.fat.size() || s >= l.sectors || l.structure[s] != Layout::kNone) break;
+    const qsizetype n = std::min(l.sector_size, mini_size - l.mini_stream.size());
+    if (l.SectorAt(s) + n > bytes.size()) break;
+    l.structure[s] = Layout::kMiniStream;
+    l.mini_stream_place[s] = place;
+    l.mini_stream.append(bytes.constData() + l.SectorAt(s), n);
   }
   return true;
 }
@@ -333,117 +358,234 @@ int ReadWholeFile(int fd, QByteArray* bytes) {
 // Where the streams' chains run. Every sector and mini sector belongs to one
 // chain at most: a stream is sound only when its chain runs through as many
 // sectors of the file as its size takes, none of them twice, none of the
-// format's own structures and none that another stream's chain runs
-// through. Every stream entry of the directory counts, wherever it stands:
-// an entry the links no longer place still says which sectors its stream
-// had. A damaged stream is left out of the tree, so that it is named and
-// kept in the original, never read as another's bytes or its own repeated.
+// format's tables and none that another stream's chain runs through; two
+// chains that meet are both damaged, there being no telling which link is
+// wrong. A large stream's chain into the mini stream spoils the small
+// streams kept in that sector as well. Every stream entry of the directory
+// counts, wherever it stands: an entry the links no longer place still says
+// which sectors its stream had. A walk ends at the first sector another
+// chain took, so the map costs one step per sector.
 class ChainMap {
 public:
-  // False when the chains together take more steps than there are sectors:
-  // only sectors shared over and over do that, and following every such
-  // chain would cost their number times their length.
-  bool Build(const Layout& layout, qsizetype file_size) {
-    Table fat{&layout.fat, std::min<std::uint64_t>(layout.sectors, layout.fat.size()), &layout.structure};
-    const std::uint64_t mini_sectors = SectorsFor(static_cast<std::uint64_t>(layout.mini_stream.size()), kMiniSector);
-    Table mini{&layout.mini_fat, std::min<std::uint64_t>(mini_sectors, layout.mini_fat.size()), nullptr};
+  void Build(const Layout& layout, qsizetype file_size) {
     const auto n = static_cast<std::uint32_t>(layout.entries.size());
     sound_.assign(n, true);
-    std::vector<std::uint32_t> complete;
-    for (std::uint32_t i = 1; i < n; ++i) {
-      const DirEntry& e = layout.entries[i];
-      if (e.type != kEntryStream || e.size == 0 || e.size > static_cast<std::uint64_t>(file_size)) continue;
-      const bool in_mini = e.size < kMiniStreamCutoff;
-      Table& t = in_mini ? mini : fat;
-      switch (t.Claim(i, e.start, SectorsFor(e.size, in_mini ? kMiniSector : layout.sector_size))) {
-        case Walk::TooMany: return false;
-        case Walk::Damaged: sound_[i] = false; break;
-        case Walk::Complete: complete.push_back(i); break;
+    carries_on_.assign(n, false);
+    crossed_.assign(n, kNoEntry);
+    Table fat{&layout.fat, std::min<std::uint64_t>(layout.sectors, layout.fat.size())};
+    Table mini{&layout.mini_fat, std::min<std::uint64_t>(
+                                     SectorsFor(static_cast<std::uint64_t>(layout.mini_stream.size()), kMiniSector),
+                                     layout.mini_fat.size())};
+    spoiled_.assign(mini.count, false);
+    // The large streams first: what they spoil of the mini stream is known
+    // before a small stream is followed.
+    for (const bool small : {false, true}) {
+      for (std::uint32_t i = 1; i < n; ++i) {
+        const DirEntry& e = layout.entries[i];
+        if (e.type != kEntryStream || e.size == 0 || (e.size < kMiniStreamCutoff) != small) continue;
+        if (e.size > static_cast<std::uint64_t>(file_size))
+          sound_[i] = false;
+        else
+          Follow(layout, i, small ? mini : fat, small);
       }
     }
-    for (const std::uint32_t i : complete) {
-      const DirEntry& e = layout.entries[i];
-      const bool in_mini = e.size < kMiniStreamCutoff;
-      sound_[i] = (in_mini ? mini : fat).Alone(e.start, SectorsFor(e.size, in_mini ? kMiniSector : layout.sector_size));
-    }
-    return true;
   }
 
   // A stream entry whose chain holds its bytes and no one else's.
   bool Sound(std::uint32_t entry) const { return sound_[entry]; }
+  // A sound stream whose chain goes on to a sector of the file past the
+  // sectors its size takes.
+  bool CarriesOn(std::uint32_t entry) const { return carries_on_[entry]; }
+  // The stream whose chain this one's met, kNoEntry for none.
+  std::uint32_t Crossed(std::uint32_t entry) const { return crossed_[entry]; }
 
 private:
   static constexpr std::uint64_t kMiniSector = std::uint64_t(1) << kMiniSectorShift;
 
-  enum class Walk { Complete, Damaged, TooMany };
-
-  // One allocation table and the chains through its sectors.
+  // One allocation table and the stream each of its sectors was given to.
   struct Table {
-    Table(const std::vector<std::uint32_t>* table, std::uint64_t count, const std::vector<bool>* structure)
-        : next(table), count(count), structure(structure), uses(count, 0), walker(count, 0) {}
-
-    // Follows `needed` sectors from `start`, counting each as used, up to a
-    // sector out of the file, of a structure, or met before on this chain.
-    Walk Claim(std::uint32_t entry, std::uint32_t start, std::uint64_t needed) {
-      std::uint32_t s = start;
-      for (std::uint64_t k = 0; k < needed; ++k, s = (*next)[s]) {
-        if (s >= count || (structure && (*structure)[s]) || walker[s] == entry + 1) return Walk::Damaged;
-        walker[s] = entry + 1;
-        if (uses[s] < 2) ++uses[s];
-        if (++steps > count) return Walk::TooMany;
-      }
-      return Walk::Complete;
-    }
-    // Whether the chain, followed whole by Claim, shares none of its sectors.
-    bool Alone(std::uint32_t start, std::uint64_t needed) const {
-      std::uint32_t s = start;
-      for (std::uint64_t k = 0; k < needed; ++k, s = (*next)[s])
-        if (uses[s] != 1) return false;
-      return true;
-    }
+    Table(const std::vector<std::uint32_t>* table, std::uint64_t count)
+        : next(table), count(count), owner(count, 0) {}
 
     const std::vector<std::uint32_t>* next;
     std::uint64_t count;  // sectors that lie in the file
-    const std::vector<bool>* structure;
-    std::vector<std::uint8_t> uses;     // chains through a sector; 2 for more than one
-    std::vector<std::uint32_t> walker;  // the last entry (+1) whose chain came here
-    std::uint64_t steps = 0;
+    std::vector<std::uint32_t> owner;  // the entry (+1) whose chain runs through it, 0 for none
   };
 
+  void Follow(const Layout& layout, std::uint32_t entry, Table& t, bool small) {
+    const DirEntry& e = layout.entries[entry];
+    std::uint32_t s = e.start;
+    for (std::uint64_t k = SectorsFor(e.size, small ? kMiniSector : layout.sector_size); k > 0; --k) {
+      if (s >= t.count || (small && spoiled_[s])) return Damage(entry);
+      if (!small && layout.structure[s] != Layout::kNone) {
+        if (layout.structure[s] == Layout::kMiniStream) Spoil(layout, s);
+        return Damage(entry);
+      }
+      if (const std::uint32_t owner = t.owner[s]; owner != 0) {
+        if (owner - 1 != entry) Cross(entry, owner - 1);
+        return Damage(entry);  // a loop, or another's chain
+      }
+      t.owner[s] = entry + 1;
+      s = (*t.next)[s];
+    }
+    carries_on_[entry] = s < t.count;
+  }
+
+  void Damage(std::uint32_t entry) { sound_[entry] = false; }
+
+  void Cross(std::uint32_t a, std::uint32_t b) {
+    Damage(b);
+    crossed_[a] = b;
+    if (crossed_[b] == kNoEntry) crossed_[b] = a;
+  }
+
+  // The mini sectors kept in sector `s` of the mini stream.
+  void Spoil(const Layout& layout, std::uint32_t s) {
+    const std::uint64_t per = static_cast<std::uint64_t>(layout.sector_size) / kMiniSector;
+    const std::uint64_t first = layout.mini_stream_place[s] * per;
+    for (std::uint64_t m = first; m < first + per && m < spoiled_.size(); ++m) spoiled_[m] = true;
+  }
+
   std::vector<bool> sound_;
+  std::vector<bool> carries_on_;
+  std::vector<std::uint32_t> crossed_;
+  std::vector<bool> spoiled_;  // mini sectors in a sector a large stream's chain runs through
 };
 
-// The tree of elements the directory's links place. What they cannot place
-// (a link out of the directory, to an entry taken already or of no known
-// kind, a stream longer than the file) is left out, as are names no element
-// may have, the second of a name given twice in one storage and streams
-// whose chains are damaged (ChainMap); FindUnreadable names all of it.
-class TreeLoader {
+// The tree of elements the directory's links place. No link is taken on
+// trust: from the root, through each storage's child link and its
+// children's left and right links, every entry is reached once at most. A
+// link out of the directory, to the root, to an entry of no element type or
+// to an entry reached before is damage, and so is a name whose length field
+// disagrees with it. What damage touches is left out and named
+// (Unreadable): an entry reached twice, with everything reached through it,
+// in each place it was reached (there is no telling which is its own); an
+// element whose name is damaged or one no element may have; storages nested
+// deeper than kMaxDepth; the second of a name given twice in one storage;
+// streams whose chains are damaged (ChainMap); and every element no link of
+// the walk reaches. Every entry is looked at a fixed number of times, so
+// that a damaged directory costs no more than a sound one of its size.
+class Directory {
 public:
-  static constexpr int kNotPlaced = -1;
+  Directory(const QByteArray& bytes, const Layout& layout, const ChainMap& chains)
+      : layout_(layout), chains_(chains), bytes_(bytes), n_(static_cast<std::uint32_t>(layout.entries.size())) {}
 
-  TreeLoader(const QByteArray& bytes, const Layout& layout, const ChainMap& chains)
-      : layout_(layout), chains_(chains), bytes_(bytes), seen_(layout.entries.size(), false),
-        placed_in_(layout.entries.size(), kNotPlaced) {}
-
+  // Fills `root`; STG_E_INVALIDFILE when the first entry is no root.
   int Load(Node* root) {
     const DirEntry& top = layout_.entries[0];
-    if (top.type != kEntryRoot && top.type != kEntryStorage && top.type != kEntryStream) return STG_E_INVALIDFILE;
-    seen_[0] = true;
-    struct Pending {
-      Node* node;
-      std::uint32_t entry;  // the storage's own entry
-      int depth;
+    if (top.type != kEntryRoot && !top.IsElement()) return STG_E_INVALIDFILE;
+    Walk();
+    LeaveOutWhatIsReachedTwice();
+    Place(root);
+    return 0;
+  }
+
+  // What the damage touched, each with its path from the root
+  // ("QXMETERS/000124/INFO_LIST"), in directory order. Of a lost branch its
+  // top is named; an element no link reaches is named where the links that
+  // still name it put it, else in a storage whose links are damaged or that
+  // holds nothing, else by its own name.
+  QStringList Unreadable() const;
+
+private:
+  static constexpr int kNotReached = -1;
+
+  const DirEntry& Entry(std::uint32_t i) const { return layout_.entries[i]; }
+
+  // The links from the root: where each entry is reached first, and what
+  // is wrong on the way.
+  void Walk() {
+    reached_in_.assign(n_, kNotReached);
+    reached_in_[0] = 0;
+    depth_.assign(n_, 0);
+    left_out_.assign(n_, false);
+    damaged_links_.assign(n_, false);
+    struct Step {
+      std::uint32_t entry;
+      std::uint32_t storage;
     };
-    std::vector<Pending> pending{{root, 0, 0}};
+    std::vector<Step> pending{{Entry(0).child, 0}};
     while (!pending.empty()) {
-      const Pending p = pending.back();
+      const Step step = pending.back();
       pending.pop_back();
-      if (p.depth > kMaxDepth) return STG_E_INVALIDFILE;
-      for (const std::uint32_t i : Siblings(layout_.entries[p.entry].child)) {
-        const DirEntry& e = layout_.entries[i];
-        // A name no element may have cannot be opened.
-        if (!IsValidElementName(e.name)) continue;
+      const std::uint32_t i = step.entry;
+      if (i == kNoEntry) continue;
+      if (i == 0 || i >= n_ || reached_in_[i] != kNotReached) {
+        bad_links_.push_back({step.storage, i});
+        damaged_links_[step.storage] = true;
+        // Reached twice: either place may hold the stray link.
+        if (i != 0 && i < n_) damaged_links_[reached_in_[i]] = true;
+        continue;
+      }
+      reached_in_[i] = static_cast<int>(step.storage);
+      order_.push_back(i);
+      const DirEntry& e = Entry(i);
+      if (!e.IsElement()) {  // its links are no element's: followed no further
+        bad_links_.push_back({step.storage, i});
+        damaged_links_[step.storage] = true;
+        continue;
+      }
+      if (!e.name_fits || !IsValidElementName(e.name)) left_out_[i] = true;
+      // Its siblings after what it holds: each storage's entries are
+      // reached in the order of its tree (an entry, its left, its right).
+      pending.push_back({e.right, step.storage});
+      pending.push_back({e.left, step.storage});
+      if (e.type != kEntryStorage) continue;
+      depth_[i] = depth_[step.storage] + 1;
+      if (depth_[i] > kMaxDepth)
+        left_out_[i] = true;
+      else
+        pending.push_back({e.child, i});
+    }
+  }
+
+  // An entry reached twice is left out with all that was reached through it.
+  void LeaveOutWhatIsReachedTwice() {
+    std::vector<std::uint32_t> pending;
+    for (const BadLink& link : bad_links_)
+      if (link.target != 0 && link.target < n_ && Entry(link.target).IsElement()) pending.push_back(link.target);
+    std::vector<bool> taken(n_, false);
+    while (!pending.empty()) {
+      const std::uint32_t i = pending.back();
+      pending.pop_back();
+      if (i == kNoEntry || i == 0 || i >= n_ || taken[i] || reached_in_[i] == kNotReached) continue;
+      taken[i] = true;
+      left_out_[i] = true;
+      const DirEntry& e = Entry(i);
+      if (!e.IsElement()) continue;
+      pending.push_back(e.left);
+      pending.push_back(e.right);
+      if (e.type == kEntryStorage && depth_[i] <= kMaxDepth) pending.push_back(e.child);
+    }
+  }
+
+  // The tree of what is left: each storage's children in name order; of two
+  // entries of one name, the one reached later comes first (as the file was
+  // always read) and the other is left out.
+  void Place(Node* root) {
+    placed_in_.assign(n_, kNotPlaced);
+    std::vector<std::uint32_t> placeable;
+    for (const std::uint32_t i : order_)
+      if (Entry(i).IsElement() && !left_out_[i]) placeable.push_back(i);
+    // Grouped by storage, each group in reverse order of reaching.
+    std::vector<std::uint32_t> first(n_ + 1, 0);
+    for (const std::uint32_t i : placeable) ++first[reached_in_[i] + 1];
+    for (std::uint32_t s = 0; s < n_; ++s) first[s + 1] += first[s];
+    std::vector<std::uint32_t> children(placeable.size());
+    std::vector<std::uint32_t> fill(first.begin(), first.end() - 1);
+    for (auto it = placeable.rbegin(); it != placeable.rend(); ++it) children[fill[reached_in_[*it]]++] = *it;
+
+    std::vector<Node*> node(n_, nullptr);
+    node[0] = root;
+    auto place_children = [&](std::uint32_t storage) {
+      Node* parent = node[storage];
+      if (parent == nullptr) return;  // left out, with all it holds
+      const auto begin = children.begin() + first[storage];
+      const auto end = children.begin() + first[storage + 1];
+      std::stable_sort(begin, end,
+                       [&](std::uint32_t a, std::uint32_t b) { return NameBefore(Entry(a).name, Entry(b).name); });
+      for (auto it = begin; it != end; ++it) {
+        const DirEntry& e = Entry(*it);
         auto child = std::make_shared<Node>();
         child->name = e.name;
         Node* placed = child.get();
@@ -451,47 +593,17 @@ public:
           child->type = ElementType::Storage;
         } else {
           child->type = ElementType::Stream;
-          if (!ReadData(i, &child->data)) continue;
+          if (!ReadData(*it, &child->data)) continue;
+          child->carries_on = chains_.CarriesOn(*it);
         }
-        if (!p.node->AddChild(std::move(child))) continue;
-        placed_in_[i] = static_cast<int>(p.entry);
-        if (e.type == kEntryStorage) pending.push_back({placed, i, p.depth + 1});
+        if (!parent->AddChild(std::move(child))) continue;
+        placed_in_[*it] = static_cast<int>(storage);
+        if (e.type == kEntryStorage) node[*it] = placed;
       }
-    }
-    return 0;
-  }
-
-  // For each directory entry, the entry of the storage it was put in (0 for
-  // the root); kNotPlaced for the root and for what was left out.
-  const std::vector<int>& PlacedIn() const { return placed_in_; }
-
-private:
-  // The entries of the sibling tree under `top`, in name order; of two
-  // entries of one name, the one met later in the walk (the entry, then its
-  // left, then its right subtree) comes first, as the file was always read.
-  // An entry of no known kind or with an impossible size places nothing
-  // beside it either.
-  std::vector<std::uint32_t> Siblings(std::uint32_t top) {
-    std::vector<std::uint32_t> found;
-    std::vector<std::uint32_t> stack{top};
-    while (!stack.empty()) {
-      const std::uint32_t i = stack.back();
-      stack.pop_back();
-      if (i >= seen_.size() || seen_[i]) continue;
-      seen_[i] = true;
-      const DirEntry& e = layout_.entries[i];
-      const bool placed = e.type == kEntryStorage ||
-                          (e.type == kEntryStream && e.size <= static_cast<std::uint64_t>(bytes_.size()));
-      if (!placed) continue;
-      found.push_back(i);
-      stack.push_back(e.right);
-      stack.push_back(e.left);
-    }
-    std::reverse(found.begin(), found.end());
-    std::stable_sort(found.begin(), found.end(), [&](std::uint32_t a, std::uint32_t b) {
-      return NameBefore(layout_.entries[a].name, layout_.entries[b].name);
-    });
-    return found;
+    };
+    place_children(0);
+    for (const std::uint32_t i : order_)
+      if (Entry(i).type == kEntryStorage) place_children(i);
   }
 
   // `size` bytes from the chain that starts at `start` and links through
@@ -514,7 +626,7 @@ private:
 
   // False for a stream whose bytes cannot be read whole from its own chain.
   bool ReadData(std::uint32_t entry, QByteArray* data) const {
-    const DirEntry& e = layout_.entries[entry];
+    const DirEntry& e = Entry(entry);
     if (e.size == 0) return true;
     if (!chains_.Sound(entry)) return false;
     if (e.size >= kMiniStreamCutoff)
@@ -523,55 +635,87 @@ private:
                      data);
   }
 
+  static constexpr int kNotPlaced = -1;
+
+  // A link that is damage: in the tree of `storage`, to `target`.
+  struct BadLink {
+    std::uint32_t storage;
+    std::uint32_t target;
+  };
+
   const Layout& layout_;
   const ChainMap& chains_;
   const QByteArray& bytes_;
-  std::vector<bool> seen_;  // entries taken, over the whole file
-  std::vector<int> placed_in_;
+  const std::uint32_t n_;
+  std::vector<int> reached_in_;  // the storage an entry was reached in first; 0 for the root
+  std::vector<int> depth_;       // of a storage: how deep below the root
+  std::vector<std::uint32_t> order_;  // the entries reached, in the order reached
+  std::vector<bool> left_out_;
+  std::vector<BadLink> bad_links_;
+  std::vector<bool> damaged_links_;  // storages whose tree holds a bad link
+  std::vector<int> placed_in_;       // the storage an element was put in; kNotPlaced
 };
 
-// The elements the directory holds (storages and streams, wherever they
-// stand) that the load left out, each lost branch named once, by its top.
-// Every entry's place is decided in one pass, so that a damaged directory
-// costs no more than a sound one of its size.
-QStringList FindUnreadable(const Layout& layout, const std::vector<int>& placed_in) {
-  const std::vector<DirEntry>& entries = layout.entries;
-  const auto n = static_cast<std::uint32_t>(entries.size());
-  auto element = [&](std::uint32_t i) { return entries[i].type == kEntryStorage || entries[i].type == kEntryStream; };
-
-  // The tree as the links give it, from the root: the storage each reached
-  // entry stands in. Entries of no known kind place nothing below or beside them.
-  constexpr int kUnknown = -1;
-  std::vector<int> parent(n, kUnknown);
-  std::vector<bool> reached(n, false);
-  reached[0] = true;
-  std::vector<std::pair<std::uint32_t, int>> pending{{entries[0].child, 0}};
-  while (!pending.empty()) {
-    const auto [i, in] = pending.back();
-    pending.pop_back();
-    if (i >= n || reached[i]) continue;
-    reached[i] = true;
-    parent[i] = in;
-    if (!element(i)) continue;
-    pending.push_back({entries[i].left, in});
-    pending.push_back({entries[i].right, in});
-    if (entries[i].type == kEntryStorage) pending.push_back({entries[i].child, static_cast<int>(i)});
+// The names in their order, each once. By their hashes first: a directory
+// may name hundreds of thousands.
+QStringList WithoutRepeats(const QStringList& names) {
+  std::vector<std::pair<size_t, qsizetype>> hashed;
+  hashed.reserve(static_cast<size_t>(names.size()));
+  for (qsizetype i = 0; i < names.size(); ++i) hashed.emplace_back(qHash(names[i]), i);
+  std::sort(hashed.begin(), hashed.end());
+  std::vector<bool> repeated(static_cast<size_t>(names.size()), false);
+  for (size_t run = 0; run < hashed.size();) {
+    size_t end = run + 1;
+    while (end < hashed.size() && hashed[end].first == hashed[run].first) ++end;
+    for (size_t a = run; a < end; ++a)
+      for (size_t b = run; b < a && !repeated[hashed[a].second]; ++b)
+        if (!repeated[hashed[b].second] && names[hashed[a].second] == names[hashed[b].second])
+          repeated[hashed[a].second] = true;
+    run = end;
   }
+  QStringList once;
+  once.reserve(names.size());
+  for (qsizetype i = 0; i < names.size(); ++i)
+    if (!repeated[i]) once << names[i];
+  return once;
+}
 
-  // The links that still name an entry the walk did not reach.
+QStringList Directory::Unreadable() const {
+  const std::uint32_t n = n_;
+  auto element = [&](std::uint32_t i) { return Entry(i).IsElement(); };
+
+  // The links that may still name an entry the walk did not reach: those
+  // of every entry it did reach and of every element.
+  constexpr int kUnknown = -1;
   std::vector<int> child_of(n, kUnknown), sibling_of(n, kUnknown);
   for (std::uint32_t i = 0; i < n; ++i) {
-    if (i != 0 && !element(i)) continue;
-    const DirEntry& e = entries[i];
+    if (i != 0 && !element(i) && reached_in_[i] == kNotReached) continue;
+    const DirEntry& e = Entry(i);
     if (e.type != kEntryStream && e.child < n && child_of[e.child] == kUnknown) child_of[e.child] = static_cast<int>(i);
     for (const std::uint32_t s : {e.left, e.right})
       if (s < n && sibling_of[s] == kUnknown) sibling_of[s] = static_cast<int>(i);
   }
 
-  // The storage each entry stands in: where the load put it; else where the
-  // walk reached it; else below the entry whose child it is; else where the
-  // sibling that links it stands. A ring of sibling links places nothing.
-  // Decided once per entry: a run of siblings takes the place its end finds.
+  // Where nothing else places an element: a storage reached whose links are
+  // damaged or that holds nothing. Of several, the last before the element
+  // in the directory: writers put an element's entry after its storage's.
+  std::vector<int> suspects;
+  for (std::uint32_t i = 0; i < n; ++i) {
+    const bool storage = i == 0 || (Entry(i).type == kEntryStorage && reached_in_[i] != kNotReached);
+    if (storage && (damaged_links_[i] || Entry(i).child == kNoEntry))
+      suspects.push_back(static_cast<int>(i));
+  }
+  auto suspect_for = [&](std::uint32_t i) {
+    const auto after = std::lower_bound(suspects.begin(), suspects.end(), static_cast<int>(i));
+    if (after != suspects.begin()) return *(after - 1);
+    return suspects.size() == 1 ? suspects.front() : kUnknown;
+  };
+
+  // The storage each entry stands in: where the walk reached it; else below
+  // the entry whose child it is; else beside the stream whose chain it
+  // shares under the same name (a copy of its entry); else where the
+  // sibling that links it stands; else a suspect. Decided once per entry:
+  // a run of siblings takes the place its end finds.
   constexpr int kUndecided = -2;
   std::vector<int> place(n, kUndecided);
   std::vector<std::uint32_t> on_run(n, 0);
@@ -579,56 +723,69 @@ QStringList FindUnreadable(const Layout& layout, const std::vector<int>& placed_
   for (std::uint32_t i = 0; i < n; ++i) {
     run.clear();
     int found = kUnknown;
+    bool decided = false;
     for (std::uint32_t j = i;; j = static_cast<std::uint32_t>(sibling_of[j])) {
       if (place[j] != kUndecided) {
         found = place[j];
+        decided = true;
         break;
       }
       if (on_run[j] == i + 1) break;
       on_run[j] = i + 1;
       run.push_back(j);
-      if (placed_in[j] != TreeLoader::kNotPlaced) {
-        found = placed_in[j];
-        break;
-      }
-      if (reached[j]) {
-        found = parent[j];
+      if (j != 0 && reached_in_[j] != kNotReached) {
+        found = reached_in_[j];
         break;
       }
       if (child_of[j] != kUnknown) {
         found = child_of[j];
         break;
       }
+      if (const std::uint32_t twin = chains_.Crossed(j); twin != kNoEntry && j != 0 &&
+                                                         reached_in_[twin] != kNotReached &&
+                                                         Entry(twin).name == Entry(j).name) {
+        found = reached_in_[twin];
+        break;
+      }
       if (sibling_of[j] == kUnknown) break;
     }
+    if (found == kUnknown && !decided && i != 0) found = suspect_for(i);
     for (const std::uint32_t j : run) place[j] = found;
   }
 
-  // A damaged directory may place an entry below itself: a path ends where
-  // it would come round again.
+  // A path ends where a damaged directory would come round again; empty
+  // names stand for nothing in it.
   std::vector<std::uint32_t> on_path(n, 0);
   std::uint32_t path_mark = 0;
-  std::vector<std::uint32_t> up;
-  auto path_of = [&](std::uint32_t i) {
+  std::vector<const QString*> parts;
+  auto path_of = [&](int i, const QString& below) {
+    parts.clear();
+    if (!below.isEmpty()) parts.push_back(&below);
     ++path_mark;
-    up.clear();
-    for (int j = static_cast<int>(i); j > 0 && on_path[j] != path_mark; j = place[j]) {
+    qsizetype length = below.size();
+    for (int j = i; j > 0 && on_path[j] != path_mark; j = place[j]) {
       on_path[j] = path_mark;
-      up.push_back(static_cast<std::uint32_t>(j));
+      if (Entry(j).name.isEmpty()) continue;
+      parts.push_back(&Entry(j).name);
+      length += Entry(j).name.size() + 1;
     }
-    if (up.size() == 1) return entries[i].name;
-    QStringList parts;
-    for (auto it = up.rbegin(); it != up.rend(); ++it) parts << entries[*it].name;
-    return parts.join(u'/');
+    if (parts.empty()) return Entry(0).name.isEmpty() ? QStringLiteral("Root Entry") : Entry(0).name;
+    QString path;
+    path.reserve(length);
+    for (auto it = parts.rbegin(); it != parts.rend(); ++it) {
+      if (!path.isEmpty()) path += u'/';
+      path += **it;
+    }
+    return path;
   };
 
   std::vector<bool> lost(n, false);
-  for (std::uint32_t i = 1; i < n; ++i) lost[i] = element(i) && placed_in[i] == TreeLoader::kNotPlaced;
+  for (std::uint32_t i = 1; i < n; ++i) lost[i] = element(i) && placed_in_[i] == kNotPlaced;
   // Each lost branch is named by its top: the lost entry whose storage was
   // read, or, for a branch that loops into itself, its first entry on the loop.
   enum Mark : std::uint8_t { kUnseen, kOnWalk, kDone };
   std::vector<Mark> mark(n, kUnseen);
-  std::vector<bool> named(n, false);
+  std::vector<bool> top(n, false);
   std::vector<std::uint32_t> walk;
   for (std::uint32_t i = 1; i < n; ++i) {
     if (!lost[i] || mark[i] != kUnseen) continue;
@@ -639,23 +796,37 @@ QStringList FindUnreadable(const Layout& layout, const std::vector<int>& placed_
       walk.push_back(j);
       const int above = place[j];
       if (above <= 0 || !lost[above]) {
-        named[j] = true;
+        top[j] = true;
         break;
       }
       if (mark[above] == kDone) break;
       if (mark[above] == kOnWalk) {
         const auto loop = std::find(walk.begin(), walk.end(), static_cast<std::uint32_t>(above));
-        named[*std::min_element(loop, walk.end())] = true;
+        top[*std::min_element(loop, walk.end())] = true;
         break;
       }
       j = static_cast<std::uint32_t>(above);
     }
     for (const std::uint32_t w : walk) mark[w] = kDone;
   }
-  QStringList unreadable;
-  for (std::uint32_t i = 1; i < n; ++i)
-    if (named[i]) unreadable << path_of(i);
-  return unreadable;
+
+  // Named in directory order: the tops, then where a bad link leads, in the
+  // storage that holds the link (an entry reached twice in each of its places).
+  std::vector<std::pair<std::uint32_t, QString>> links;
+  for (const BadLink& link : bad_links_) {
+    const bool entry = link.target != 0 && link.target < n;
+    links.emplace_back(entry ? link.target : link.storage,
+                       path_of(static_cast<int>(link.storage), entry ? Entry(link.target).name : QString()));
+  }
+  std::stable_sort(links.begin(), links.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  QStringList named;
+  auto link = links.begin();
+  for (std::uint32_t i = 1; i < n; ++i) {
+    if (top[i]) named << path_of(static_cast<int>(i), QString());
+    for (; link != links.end() && link->first <= i; ++link) named << link->second;
+  }
+  for (; link != links.end(); ++link) named << link->second;
+  return WithoutRepeats(named);
 }
 
 FileStamp StampOf(int fd, const QByteArray& bytes) {
@@ -897,6 +1068,8 @@ Stream::~Stream() = default;
 
 std::int64_t Stream::Size() const { return node_->data.size(); }
 
+bool Stream::ChainCarriesOn() const { return node_->carries_on; }
+
 int Stream::Seek(std::int64_t position) {
   if (node_->removed) return STG_E_REVERTED;
   if (position < 0) return EINVAL;
@@ -924,6 +1097,7 @@ int Stream::Write(const void* data, std::int64_t count, std::int64_t* done) {
   const std::int64_t end = position_ + count;
   if (end > node_->data.size()) node_->data.resize(static_cast<qsizetype>(end), '\0');
   if (count > 0) std::memcpy(node_->data.data() + position_, data, static_cast<size_t>(count));
+  node_->carries_on = false;
   position_ = end;
   if (done) *done = count;
   return 0;
@@ -1021,6 +1195,7 @@ int Storage::Commit() {
   file_->stamp = StampOf(new_fd, bytes);
   file_->unreadable.clear();
   file_->original.clear();
+  ClearCarriesOn(*node_);
   return 0;
 }
 
@@ -1028,11 +1203,28 @@ QStringList Storage::UnreadableElements() const {
   return node_ == file_->root ? file_->unreadable : QStringList();
 }
 
+int Storage::MarkUnreadable(const QString& path) {
+  if (node_ != file_->root) return STG_E_INVALIDPOINTER;
+  if (node_->removed) return STG_E_REVERTED;
+  const QStringList names = path.split(u'/');
+  Node* parent = node_.get();
+  for (qsizetype i = 0; i + 1 < names.size(); ++i) {
+    const std::shared_ptr<Node>* below = parent->Child(names[i]);
+    if (below == nullptr || (*below)->type != ElementType::Storage) return STG_E_FILENOTFOUND;
+    parent = below->get();
+  }
+  const std::shared_ptr<Node> taken = parent->TakeChild(names.back());
+  if (!taken) return STG_E_FILENOTFOUND;
+  MarkRemoved(*taken);
+  file_->unreadable << path;
+  return 0;
+}
+
 FileStamp Storage::Stamp() const { return file_->stamp; }
 
 int Storage::KeepOriginal(QString* copy_path) {
   if (copy_path == nullptr) return STG_E_INVALIDPOINTER;
-  if (node_ != file_->root || file_->unreadable.isEmpty()) return ENOENT;
+  if (node_ != file_->root || file_->unreadable.isEmpty() || file_->original.isEmpty()) return ENOENT;
   const QFileInfo info(file_->path);
   const QString stem = info.absolutePath() + u'/' + info.completeBaseName() + QStringLiteral(".damaged");
   const QString suffix = info.suffix().isEmpty() ? QString() : u'.' + info.suffix();
@@ -1079,14 +1271,15 @@ int StgOpenStorage(const QString& path, std::shared_ptr<Storage>* root, StorageA
     file->root = std::make_shared<Node>();
   } else {
     Layout layout;
+    if (!ReadLayout(bytes, &layout)) return STG_E_INVALIDFILE;
     ChainMap chains;
-    if (!ReadLayout(bytes, &layout) || !chains.Build(layout, bytes.size())) return STG_E_INVALIDFILE;
+    chains.Build(layout, bytes.size());
     auto loaded = std::make_shared<Node>();
-    TreeLoader loader(bytes, layout, chains);
-    if (int rc = loader.Load(loaded.get()); rc != 0) return rc;
+    Directory directory(bytes, layout, chains);
+    if (int rc = directory.Load(loaded.get()); rc != 0) return rc;
     file->root = std::move(loaded);
-    file->unreadable = FindUnreadable(layout, loader.PlacedIn());
-    if (!file->unreadable.isEmpty()) file->original = bytes;
+    file->unreadable = directory.Unreadable();
+    file->original = bytes;
   }
   file->stamp = StampOf(file->fd, bytes);
   auto node = file->root;

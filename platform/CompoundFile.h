@@ -13,16 +13,19 @@
 // The file is read and written here, by the published format: version 3
 // (512-byte sectors) is written, version 4 is read as well. A header that
 // sets a field the format fixes otherwise, or allocation tables, a
-// directory or a mini stream whose sectors cannot be followed or overlap,
-// make the file unreadable (STG_E_INVALIDFILE). An open leaves out the
-// elements of a damaged directory that it cannot place (a broken sibling or
-// child link, a loop, a name given twice) and the streams whose sector
-// chains are damaged (a chain that loops, ends early or leaves the file, or
-// runs through a sector of another chain or of the format's own tables),
-// and lists them (UnreadableElements): writing such a file back would lose
-// those elements for good, so a writer keeps the original first
-// (KeepOriginal). Opening a file for writing also removes what a killed
-// Commit left beside it (see RemoveAbandonedWrites in platform/File.h).
+// directory chain or a mini FAT whose sectors cannot be followed or
+// overlap, make the file unreadable (STG_E_INVALIDFILE). Any other damage
+// costs only what it touches: an open trusts no directory link (every entry
+// is reached once at most from the root, only through links to entries of
+// an element type, under a name its length field agrees with) and no
+// sector chain (a chain that loops, ends early, leaves the file, or runs
+// through a sector of another chain or of the format's own structures; a
+// chain into the mini stream spoils the small streams kept there too). It
+// leaves out what such damage touches and lists it (UnreadableElements):
+// writing such a file back would lose those elements for good, so a writer
+// keeps the original first (KeepOriginal). Opening a file for writing also
+// removes what a killed Commit left beside it (see RemoveAbandonedWrites in
+// platform/File.h).
 //
 // Every call returns 0 on success or an errno code that ShowErrorBox can
 // describe. Handles keep the open file (and its lock) alive; a handle to an
@@ -91,6 +94,10 @@ public:
   ~Stream();
 
   std::int64_t Size() const;
+  // Whether the file's chain of this stream went on past the sectors its
+  // size takes (a size that shrank, or another writer's leftover); false
+  // once the stream is written or the file committed.
+  bool ChainCarriesOn() const;
   std::int64_t Position() const { return position_; }
   // Any position from 0 up; writing past the end fills the gap with zeros.
   int Seek(std::int64_t position);
@@ -124,12 +131,18 @@ public:
   // to commit. A root opened for reading answers STG_E_ACCESSDENIED.
   int Commit();
 
-  // Root only (empty below it and after a Commit): the elements the file's
-  // directory holds that the open could not read, each with its path from
-  // the root ("QXMETERS/000124"); only the top of a lost branch is named.
-  // An element the directory no longer places under any storage is named
-  // alone.
+  // Root only (empty below it and after a Commit): what the damage the open
+  // found touches, each with its path from the root ("QXMETERS/000124",
+  // "QXMETERS/000124/INFO_LIST"): the top of every branch left out, an
+  // entry reached twice in each of its places, the target of a link to no
+  // element. An element no link reaches is named where the links that
+  // still name it put it, or in a storage whose links are damaged or that
+  // holds nothing; else by its own name.
   QStringList UnreadableElements() const;
+  // Root only: an element its reader finds damaged by rules of its own (a
+  // text cut short) is taken out as one the open could not read: named
+  // among UnreadableElements, and the original is kept by KeepOriginal.
+  int MarkUnreadable(const QString& path);
   // Root only: the file as it was opened, or as the last Commit wrote it.
   FileStamp Stamp() const;
   // Root of a file with unreadable elements: writes the file's bytes as they

@@ -256,6 +256,7 @@ void TParamsFrm::FormShow() {
   }
   ShowSelectedMeter();
   UpdateMeterButtons();
+  list_as_shown_ = Database.Meters;
 }
 
 void TParamsFrm::showEvent(QShowEvent* event) {
@@ -480,5 +481,11 @@ bool TParamsFrm::GeneralFieldsAreNumbers() {
 
 void TParamsFrm::done(int result) {
   if (result == QDialog::Accepted && isVisible() && !GeneralFieldsAreNumbers()) return;
+  // Only OK keeps what was changed: the next save would write it otherwise.
+  if (result != QDialog::Accepted && list_as_shown_) {
+    Database.Meters = *list_as_shown_;
+    RefreshList();
+  }
+  list_as_shown_.reset();
   QDialog::done(result);
 }

@@ -4,7 +4,9 @@
 // list outlives every showing: the reading window (which hands it to
 // MeterFactory), the data-file loader and the viewer use it while the dialog
 // is hidden. The list's commands change it in memory only; the main window
-// writes it with SaveMeterDatabase after the dialog was confirmed.
+// writes it with SaveMeterDatabase after the dialog was confirmed. Leaving
+// with "Вы&ход" (or closing the window) takes back every change made to
+// the list since the dialog was shown: deletions, additions and edits.
 //
 // The main window's parameters command copies the settings in
 // (SetGeneralParams), shows the dialog modally and, on OK, takes them back
@@ -20,6 +22,7 @@
 #include <QDialog>
 
 #include <memory>
+#include <optional>
 
 class MeterListModel;
 class QButtonGroup;
@@ -130,6 +133,8 @@ private:
 
   TAddEditCounterFrm& counter_dialog_;
   TDBProgressFrm& progress_;
+  // The list as the dialog showed it, for "Вы&ход" to go back to.
+  std::optional<MeterList> list_as_shown_;
   QString ini_file_name_;
   MeterListModel* list_model_;
 };

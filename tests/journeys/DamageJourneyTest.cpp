@@ -276,7 +276,7 @@ std::vector<DamagedDatabase> DamagedDatabases() {
        testsupport::SystemErrorBoxText(kDatabaseWriteFailed, EUCLEAN), false},
       {"its meter unlinked from the directory", WithMetersUnlinked,
        testsupport::SystemErrorBoxText(QStringLiteral("Ошибка четния параметров теплосчетчика из файла QXMeters.db\n"
-                                                      "Не удалось прочитать: ") +
+                                                      "Не удалось прочитать: QXMETERS, QXMETERS/") +
                                            journeys::kMonthMeterNumber,
                                        EUCLEAN),
        kDatabaseKeptAside, true},

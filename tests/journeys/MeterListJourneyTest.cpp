@@ -1,10 +1,13 @@
 // The meter list through the parameters dialog of the real program: meters
 // added and confirmed, the program started again, every meter deleted. A
 // list emptied and confirmed stays empty, in the same run and after a
-// restart; one emptied and left with "Вы&ход" stays empty in memory while
-// the file keeps its meters for the next start.
+// restart; one emptied and left with "Вы&ход" is whole again, in the same
+// run and after a restart. Whatever the dialog changed (a deletion, an
+// addition, an edit), "Вы&ход" takes it back: the next OK writes the list as
+// it was.
 
 #include "app/forms/SDIMain.h"
+#include "meterdb/MeterDatabase.h"
 #include "meterdb/forms/AddEditCounter.h"
 #include "meterdb/forms/EdParams.h"
 #include "tests/journeys/ProgramUnderTest.h"
@@ -21,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 
 namespace {
 
@@ -84,7 +88,7 @@ TEST(MeterListJourney, EveryMeterDeleted) {
     QStringList afterRestart;
   } cases[] = {
       {"and confirmed: deleted for good", &TParamsFrm::OKBtn, {}},
-      {"and left with Exit: the file keeps them", &TParamsFrm::ExitBtn, kMeters},
+      {"and left with Exit: taken back", &TParamsFrm::ExitBtn, kMeters},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -94,10 +98,96 @@ TEST(MeterListJourney, EveryMeterDeleted) {
 
     TSDIAppForm& main = program.Start();
     DeleteEveryMeter(main, c.leave);
-    ExpectListed(main, {});  // not read again while the list is empty
+    ExpectListed(main, c.afterRestart);  // an emptied list is not read again
     ASSERT_TRUE(program.Close());
 
     ExpectListed(program.Start(), c.afterRestart);
+    EXPECT_TRUE(program.Close());
+  }
+}
+
+// The meters in the file: number and record.
+std::map<QString, tagCOUNTER_DESCR> Stored() {
+  MeterDatabase db;
+  db.LoadMeterDatabase();
+  std::map<QString, tagCOUNTER_DESCR> stored;
+  for (int i = 0; i < db.Meters.Count(); ++i) stored.emplace(db.Meters.Text(i), *db.Meters.Record(i));
+  return stored;
+}
+
+void AnswerTheDeletion() {
+  Dialogs().Expect(QStringLiteral("Подтверждение удаления"),
+                   QStringLiteral("Параметры теплосчетчика с номером ") + Listed().first() +
+                       QStringLiteral(" будут удалены. \nВы уверены?"),
+                   platform::IDYES);
+}
+
+TEST(MeterListJourney, ExitTakesBackWhatTheDialogChanged) {
+  const struct {
+    const char* what;
+    std::function<void(TParamsFrm&)> change;
+    QStringList listedBeforeExit;
+  } cases[] = {
+      {"a deletion",
+       [](TParamsFrm& params) {
+         AnswerTheDeletion();
+         QTest::mouseClick(params.DeleteBtn, Qt::LeftButton);
+       },
+       {kMeters[1]}},
+      {"every meter deleted",
+       [](TParamsFrm& params) {
+         for (int i = 0; i < 2; ++i) {
+           AnswerTheDeletion();
+           QTest::mouseClick(params.DeleteBtn, Qt::LeftButton);
+         }
+       },
+       {}},
+      {"an addition",
+       [](TParamsFrm& params) {
+         journeys::WithModal(AddEditCounterFrm, [&] { QTest::mouseClick(params.AddBtn, Qt::LeftButton); },
+                             [] {
+                               QTest::keyClicks(AddEditCounterFrm->NumberEdit, QStringLiteral("333333"));
+                               QTest::mouseClick(AddEditCounterFrm->OKBtn, Qt::LeftButton);
+                             });
+       },
+       {kMeters[0], QStringLiteral("333333"), kMeters[1]}},
+      {"an edit of the number, the address and the phone",
+       [](TParamsFrm& params) {
+         journeys::WithModal(AddEditCounterFrm, [&] { QTest::mouseClick(params.EditBtn, Qt::LeftButton); },
+                             [] {
+                               TAddEditCounterFrm& meter = *AddEditCounterFrm;
+                               meter.NumberEdit->selectAll();
+                               QTest::keyClicks(meter.NumberEdit, QStringLiteral("111111"));
+                               meter.InfoEdit->setText(QStringLiteral("ул. Новая, 1"));  // QTest types ASCII only
+                               QTest::keyClicks(meter.PhoneNumEd, QStringLiteral("84950000000"));
+                               QTest::mouseClick(meter.OKBtn, Qt::LeftButton);
+                             });
+         EXPECT_EQ(params.InfoEdit->text(), QStringLiteral("ул. Новая, 1"));
+       },
+       {QStringLiteral("111111"), kMeters[1]}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    journeys::ProgramUnderTest program;
+    TSDIAppForm& main = program.Start();
+    AddMeters(main);
+    const auto stored = Stored();
+    ASSERT_EQ(stored.size(), 2u);
+
+    InParameters(main, [&](TParamsFrm& params) {
+      params.PageControl->setCurrentIndex(1);
+      c.change(params);
+      EXPECT_EQ(Listed(), c.listedBeforeExit);
+      QTest::mouseClick(params.ExitBtn, Qt::LeftButton);
+    });
+    Dialogs().VerifyAndClear();
+    InParameters(main, [&](TParamsFrm& params) {
+      EXPECT_EQ(Listed(), kMeters);
+      EXPECT_EQ(params.CounterCount->text(), QStringLiteral("2"));
+      EXPECT_TRUE(params.InfoEdit->text().isEmpty()) << "the first meter's own address";
+      QTest::mouseClick(params.OKBtn, Qt::LeftButton);
+    });
+    EXPECT_EQ(Stored(), stored) << "every meter in the file as it was";
     EXPECT_TRUE(program.Close());
   }
 }

@@ -513,7 +513,7 @@ TEST_F(MeterDatabaseTest, TheLoadNamesTwentyUnreadableMetersAndCountsTheRest) {
   WriteFile(bytes);
 
   QStringList named;
-  for (int i = 1; i <= 20; ++i) named << PaddedMeterNumber(QString::number(i));
+  for (int i = 1; i <= 20; ++i) named << QStringLiteral("QXMETERS/") + PaddedMeterNumber(QString::number(i));
   ExpectError(QStringLiteral("Ошибка четния параметров теплосчетчика из файла QXMeters.db\nНе удалось прочитать: ") +
                   named.join(QStringLiteral(", ")) + QStringLiteral(" и ещё 5"),
               platform::STG_E_INVALIDFILE);

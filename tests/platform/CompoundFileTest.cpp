@@ -333,7 +333,7 @@ TEST_F(CompoundFileTest, FailedCommitKeepsTheOldFile) {
 }
 
 // The reading library leaves out what a damaged directory cannot place;
-// the open names it.
+// the open names it, by its path from the root where that can be told.
 TEST_F(CompoundFileTest, WhatADamagedDirectoryHoldsButCannotBeReadIsNamed) {
   const struct {
     const char* what;
@@ -345,24 +345,36 @@ TEST_F(CompoundFileTest, WhatADamagedDirectoryHoldsButCannotBeReadIsNamed) {
        {QStringLiteral("QXMETERS/A")}},
       {"a name no element may have", [](QByteArray& b) { b[EntryAt(b, QStringLiteral("C"))] = '!'; },
        {QStringLiteral("QXMETERS/!")}},
+      // The storage whose link is damaged is named, and the storages no
+      // link reaches any more are named in it.
       {"storage's child link to the root",
        [](QByteArray& b) { PutLe32(b, EntryAt(b, QStringLiteral("QXMETERS")) + kChildLink, 0); },
-       {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}},
+       {QStringLiteral("QXMETERS"), QStringLiteral("QXMETERS/A"), QStringLiteral("QXMETERS/B"),
+        QStringLiteral("QXMETERS/C")}},
+      // Nothing links them: they are named in the one storage left empty.
       {"storage's child link cut",
        [](QByteArray& b) { PutLe32(b, EntryAt(b, QStringLiteral("QXMETERS")) + kChildLink, kNoEntry); },
-       {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}},
+       {QStringLiteral("QXMETERS/A"), QStringLiteral("QXMETERS/B"), QStringLiteral("QXMETERS/C")}},
       {"a stream's link cut",
        [](QByteArray& b) { PutLe32(b, EntryAt(b, QStringLiteral("B")) + kChildLink, kNoEntry); },
-       {QStringLiteral("S")}},
+       {QStringLiteral("QXMETERS/B/S")}},
+      // A, reached twice, is named in both places and left out with all
+      // that was reached through it: here the whole tree below QXMETERS.
+      {"a storage's child link to an entry reached already",
+       [](QByteArray& b) {
+         PutLe32(b, EntryAt(b, QStringLiteral("B")) + kChildLink, EntryIndex(b, EntryAt(b, QStringLiteral("A"))));
+       },
+       {QStringLiteral("QXMETERS/A"), QStringLiteral("QXMETERS/B"), QStringLiteral("QXMETERS/B/A"),
+        QStringLiteral("QXMETERS/C")}},
       // Its siblings now stand below it, with its lost branch; its own
-      // stream, no longer linked, is named alone.
+      // stream, no longer linked, is named in the storage left empty.
       {"a storage cut off and made its own child",
        [](QByteArray& b) {
          PutLe32(b, EntryAt(b, QStringLiteral("QXMETERS")) + kChildLink, kNoEntry);
          const qsizetype a = EntryAt(b, QStringLiteral("A"));
          PutLe32(b, a + kChildLink, EntryIndex(b, a));
        },
-       {QStringLiteral("A"), QStringLiteral("S")}},
+       {QStringLiteral("A"), QStringLiteral("QXMETERS/S")}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -395,6 +407,93 @@ TEST_F(CompoundFileTest, ANameGivenTwiceInOtherLettersIsReadOnce) {
   ASSERT_EQ(elements.size(), 2u);
   EXPECT_EQ(elements[0].name, QStringLiteral("a"));
   EXPECT_EQ(elements[1].name, QStringLiteral("B"));
+}
+
+// Storages nested deeper than the reader follows are left out from there
+// down and named; the rest of the file reads.
+TEST_F(CompoundFileTest, NestingTooDeepCostsOnlyWhatIsBelow) {
+  {
+    StoragePtr root, level;
+    ASSERT_EQ(StgCreateDocfile(Path(), &root), 0);
+    WriteStream(root, QStringLiteral("KEEP"), QByteArray("kept"));
+    level = root;
+    for (int depth = 1; depth <= 70; ++depth) {
+      StoragePtr below;
+      ASSERT_EQ(level->CreateStorage(QStringLiteral("L"), &below), 0);
+      level = below;
+    }
+    ASSERT_EQ(root->Commit(), 0);
+  }
+  StoragePtr root;
+  ASSERT_EQ(StgOpenStorage(Path(), &root, StorageAccess::Read), 0);
+  EXPECT_EQ(root->UnreadableElements(), QStringList{QStringList(65, QStringLiteral("L")).join(u'/')});
+  EXPECT_EQ(ReadStream(root, QStringLiteral("KEEP")), QByteArray("kept"));
+  StoragePtr level = root;
+  for (int depth = 1; depth <= 64; ++depth) {
+    StoragePtr below;
+    ASSERT_EQ(level->OpenStorage(QStringLiteral("L"), &below), 0) << depth;
+    level = below;
+  }
+  StoragePtr too_deep;
+  EXPECT_EQ(level->OpenStorage(QStringLiteral("L"), &too_deep), STG_E_FILENOTFOUND);
+}
+
+// A stream's size field below what its chain holds: the chain carries on,
+// which is no damage by itself. A reader that finds such a stream damaged by
+// rules of its own takes it out; the original is kept as for any damage.
+TEST_F(CompoundFileTest, AChainPastItsSizeAndAnElementItsReaderTakesOut) {
+  {
+    StoragePtr root, a;
+    ASSERT_EQ(StgCreateDocfile(Path(), &root), 0);
+    ASSERT_EQ(root->CreateStorage(QStringLiteral("A"), &a), 0);
+    WriteStream(a, QStringLiteral("S"), QByteArray(5000, 's'));  // ten sectors
+    WriteStream(a, QStringLiteral("T"), QByteArray(200, 't'));   // four mini sectors
+    WriteStream(a, QStringLiteral("U"), QByteArray(200, 'u'));
+    ASSERT_EQ(root->Commit(), 0);
+  }
+  QByteArray bytes = FileBytes();
+  constexpr int kSize = 120;
+  PutLe32(bytes, EntryAt(bytes, QStringLiteral("S")) + kSize, 4100);  // nine sectors
+  PutLe32(bytes, EntryAt(bytes, QStringLiteral("T")) + kSize, 100);   // two mini sectors
+  WriteFile(bytes);
+
+  StoragePtr root, a;
+  StreamPtr s, t, u;
+  ASSERT_EQ(StgOpenStorage(Path(), &root), 0);
+  EXPECT_TRUE(root->UnreadableElements().isEmpty());
+  ASSERT_EQ(root->OpenStorage(QStringLiteral("A"), &a), 0);
+  ASSERT_EQ(a->OpenStream(QStringLiteral("S"), &s), 0);
+  ASSERT_EQ(a->OpenStream(QStringLiteral("T"), &t), 0);
+  ASSERT_EQ(a->OpenStream(QStringLiteral("U"), &u), 0);
+  EXPECT_EQ(s->Size(), 4100);
+  EXPECT_TRUE(s->ChainCarriesOn());
+  EXPECT_TRUE(t->ChainCarriesOn());
+  EXPECT_FALSE(u->ChainCarriesOn());
+  ASSERT_EQ(t->Write("x", 1, nullptr), 0);
+  EXPECT_FALSE(t->ChainCarriesOn()) << "written: the chain is this session's";
+
+  EXPECT_EQ(root->MarkUnreadable(QStringLiteral("A/NONE")), STG_E_FILENOTFOUND);
+  ASSERT_EQ(root->MarkUnreadable(QStringLiteral("a/s")), 0);
+  EXPECT_EQ(root->UnreadableElements(), QStringList{QStringLiteral("a/s")});
+  char byte = 0;
+  EXPECT_EQ(s->Read(&byte, 1, nullptr), STG_E_REVERTED);
+  QString copy;
+  ASSERT_EQ(root->KeepOriginal(&copy), 0);
+  QFile kept(copy);
+  ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+  EXPECT_EQ(kept.readAll(), bytes);
+
+  ASSERT_EQ(root->Commit(), 0);
+  EXPECT_FALSE(u->ChainCarriesOn());
+  s.reset();
+  t.reset();
+  u.reset();
+  a.reset();
+  root.reset();
+  ASSERT_EQ(StgOpenStorage(Path(), &root, StorageAccess::Read), 0);
+  ASSERT_EQ(root->OpenStorage(QStringLiteral("A"), &a), 0);
+  EXPECT_EQ(a->OpenStream(QStringLiteral("S"), &s), STG_E_FILENOTFOUND);
+  EXPECT_EQ(ReadStream(a, QStringLiteral("T")), QByteArray("x") + QByteArray(99, 't'));
 }
 
 TEST_F(CompoundFileTest, ADamagedOriginalIsKeptBesideIt) {

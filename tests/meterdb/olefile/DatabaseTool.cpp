@@ -10,7 +10,7 @@
 //                            FOLDER/QXMeters.db as the program's start does,
 //                            and prints the message boxes shown as JSON
 //   DatabaseTool damaged FILE
-//                            opens FILE as a compound file (its result code
+//                            opens FILE as the database does (its result code
 //                            and unreadable elements), loads it, adds the
 //                            meter 999999 and saves the whole list; prints
 //                            all of it and the boxes of load and save as JSON
@@ -144,7 +144,7 @@ void Damaged(MeterDatabase& db, RecordingDialogs& dialogs) {
   QJsonObject result;
   {
     std::shared_ptr<platform::Storage> root;
-    result["open"] = platform::StgOpenStorage(db.DbFileName, &root, platform::StorageAccess::Read);
+    result["open"] = MeterDatabase::OpenMeterDatabaseFile(db.DbFileName, &root, platform::StorageAccess::Read);
     result["unreadable"] = QJsonArray::fromStringList(root ? root->UnreadableElements() : QStringList());
   }
   db.LoadMeterDatabase();

@@ -4,19 +4,25 @@ check_with_olefile.py, against the program's reader.
 
 Each case damages a sound database of four meters in one place: chains that
 loop or cross in the FAT and in the mini FAT, a chain into the FAT's own
-sectors, every small stream's chain through one, and each header field the
-format fixes set otherwise; a version-4 file (4,096-byte sectors) is the
-sound case. DatabaseTool opens each file
-("damaged": the open's result and unreadable elements, the meters loaded,
-then a save of the list with one meter added) and this script checks:
+sectors or from the mini stream into a stream's, every small stream's chain
+through one, a copy of a stream's entry in a spare directory slot, a size
+grown into the next chain or shrunk to cut a text; directory links that
+reach an entry twice or lead to an entry of no element type, out of the
+directory or to the root; entries of no element type; name length fields
+that disagree with the name; each header field the format fixes set
+otherwise, and the file's own tables broken. A version-4 file (4,096-byte
+sectors) is the sound case. DatabaseTool opens each file ("damaged": the
+open's result and unreadable elements, the meters loaded, then a save of the
+list with one meter added) and this script checks:
 
-- a damaged stream is named among the unreadable elements, its meter shows
-  nothing of it and nothing of another's bytes, the load says so, and the
-  save keeps the original beside the database before it writes the file
-  anew, which olefile then reads;
-- a damaged header, or chains that run through one another over and over,
-  make the file unreadable, reported at the load and at the save, and the
-  file stays as it was;
+- what the damage touches is named among the unreadable elements, each by
+  its path from the root, in the one box of the load; every meter shown
+  shows nothing of a damaged stream and nothing of another's bytes; the save
+  keeps the original beside the database before it writes the file anew,
+  which olefile then reads;
+- a damaged header, or broken tables of the file's own, make the file
+  unreadable, reported at the load and at the save, and the file stays as it
+  was;
 - the sound file opens without a word and its save keeps no copy.
 
 usage: check_damaged.py PATH_TO_DatabaseTool
@@ -84,8 +90,65 @@ def header(offset, fmt, value):
     return lambda f: struct.pack_into(fmt, f.data, offset, value)
 
 
-# name, damage, then either the names the open cannot read or None for a file
-# that must not open at all
+def meter(number):
+    return f"QXMETERS/{number}"
+
+
+SMALL_STREAMS = [descr(n) for n in LINES] + [info("000001"), info("000002")]
+
+
+def copy_to_spare(path):
+    return lambda f: f.copy_entry(path, f.spare())
+
+
+def size_grown_into_next(f):
+    """000002's text runs on into 000003's record: its end marker lost, its
+    size grown by that record's two mini sectors."""
+    f.link(info("000002"), -1, f.chains[descr("000003")][1][0])
+    f.set_stream(info("000002"), f.chains[info("000002")][1][0], f.size_of(info("000002")) + 2 * common.MINI)
+
+
+def text_cut_by_its_size(f):
+    """000003's 120 lines cut inside line 92 by a smaller size; the chain goes on."""
+    cut = len(info_bytes(LINES["000003"][:92])) - 10
+    assert cut >= common.CUTOFF
+    f.set_stream(info("000003"), f.chains[info("000003")][1][0], cut)
+
+
+def mini_stream_into(path):
+    """The mini stream's chain runs from its first sector into the first of
+    the stream at `path`."""
+    return lambda f: struct.pack_into("<I", f.data, f.fat_entry(f.ministream[0]), f.chains[path][1][0])
+
+
+def small_streams_in_sector(built, index):
+    """The small streams kept in sector `index` of the mini stream."""
+    per = built.sector // common.MINI
+    return [path for path in SMALL_STREAMS if any(s // per == index for s in built.chains[path][1])]
+
+
+def directory_loops(f):
+    """The directory's last sector links back to its first."""
+    first = last = struct.unpack_from("<I", f.data, 48)[0]
+    while struct.unpack_from("<I", f.data, f.fat_entry(last))[0] != common.ENDOFCHAIN:
+        last = struct.unpack_from("<I", f.data, f.fat_entry(last))[0]
+    struct.pack_into("<I", f.data, f.fat_entry(last), first)
+
+
+def with_meters(shown):
+    """The meters a case shows, each (record whole, lines whole)."""
+    return lambda unreadable: shown
+
+
+def everything_but_named(unreadable):
+    """Every meter, its record and its lines whole unless named."""
+    return {n: (descr(n) not in unreadable and meter(n) not in unreadable, info(n) not in unreadable)
+            for n in LINES if meter(n) not in unreadable}
+
+
+# name, damage, then either the names the open cannot read (or a function of
+# the sound file that gives them) and, when not every meter named nowhere is
+# whole, the meters shown; or None for a file that must not open at all
 CASES = [
     ("a FAT chain that loops back to its first sector",
      lambda f: f.link(info("000003"), 2, f.chains[info("000003")][1][0]), [info("000003")]),
@@ -97,9 +160,47 @@ CASES = [
      lambda f: f.link(info("000004"), 0, f.chains[info("000003")][1][1]), [info("000003"), info("000004")]),
     ("a FAT chain into the FAT's own sector",
      lambda f: f.link(info("000003"), 1, f.fat_sectors[0]), [info("000003")]),
-    # More steps along the chains than the mini stream has sectors: refused
-    # whole rather than followed chain by chain, over and over.
-    ("every mini stream chain through one", every_small_stream_through(info("000001")), None),
+    # Sectors shared over and over cost the streams that share them, not the file.
+    ("every mini stream chain through one", every_small_stream_through(info("000001")), SMALL_STREAMS),
+    ("a spare directory slot holding a copy of a small stream's entry", copy_to_spare(info("000001")),
+     [info("000001")]),
+    ("a spare directory slot holding a copy of a large stream's entry", copy_to_spare(info("000003")),
+     [info("000003")]),
+    ("a size grown into the next stream's chain", size_grown_into_next, [info("000002"), descr("000003")]),
+    ("a text cut by a smaller size while its chain goes on", text_cut_by_its_size, [info("000003")]),
+    # The streams of the mini stream's sector that another stream's chain
+    # also runs through are as suspect as that stream.
+    ("the mini stream's chain into a large stream's sector", mini_stream_into(info("000003")),
+     lambda built: [info("000003")] + small_streams_in_sector(built, 1)),
+
+    # Directory links.
+    ("QXMETERS' right link to the top of its own tree", lambda f: f.set_link("QXMETERS", "right", meter("000003")),
+     [meter("000001"), meter("000002"), meter("000003"), "000003", meter("000004")], with_meters({})),
+    ("one meter's text linked from another meter's tree, its own unlinked",
+     lambda f: f.set_link(descr("000002"), "left", info("000001")),
+     [info("000001"), info("000002")]),
+    ("a meter's text linked from a storage at the root",
+     lambda f: f.set_link("QXMETERS", "left", info("000001")), [info("000001"), "INFO_LIST"],
+     with_meters({"000001": (True, False), "000002": (True, True), "000003": (True, True), "000004": (True, True)})),
+    ("a link to an unused entry", lambda f: f.set_link(info("000004"), "right", f.spare()), [meter("000004")],
+     with_meters({n: (True, True) for n in LINES})),
+    ("a link out of the directory", lambda f: f.set_link(info("000004"), "left", 999), [meter("000004")],
+     with_meters({n: (True, True) for n in LINES})),
+    ("a link to the root", lambda f: f.set_link(info("000004"), "left", 0), [meter("000004")],
+     with_meters({n: (True, True) for n in LINES})),
+    ("a text entry of type 0", lambda f: f.set_type(info("000001"), 0), [info("000001")]),
+    ("a text entry of the root's type", lambda f: f.set_type(info("000001"), 5), [info("000001")]),
+    ("a text entry of an unknown type", lambda f: f.set_type(info("000001"), 7), [info("000001")]),
+    # The record is the top of the meter's tree: the text below it is named too.
+    ("a record entry of type 0", lambda f: f.set_type(descr("000002"), 0), [descr("000002"), info("000002")],
+     with_meters({"000001": (True, True), "000002": (False, False), "000003": (True, True),
+                  "000004": (True, True)})),
+    ("a meter's name length cut from 14 to 10", lambda f: f.set_name_length(meter("000001"), 10),
+     [meter("000001")]),
+    ("a name length that is odd", lambda f: f.set_name_length(info("000002"), 19), [info("000002")]),
+    ("a name length over 64", lambda f: f.set_name_length(info("000002"), 66), [info("000002")]),
+    ("a name length past the name's NUL", lambda f: f.set_name_length(descr("000004"), 26), [descr("000004")]),
+
     ("the signature", header(0, "<B", 0xD1), None),
     ("the major version", header(26, "<H", 5), None),
     ("the byte order", header(28, "<H", 0xFEFF), None),
@@ -108,6 +209,9 @@ CASES = [
     ("the reserved bytes", header(36, "<H", 1), None),
     ("a count of directory sectors in version 3", header(40, "<I", 1), None),
     ("the mini stream cutoff", header(56, "<I", 0), None),
+    # The file's own tables.
+    ("the directory chain looping", lambda f: directory_loops(f), None),
+    ("the mini FAT chain into the FAT", header(60, "<I", 0), None),
 ]
 
 
@@ -117,16 +221,20 @@ def run_tool(tool, path):
     return json.loads(run.stdout) if run.returncode == 0 else None
 
 
-def check_meters(result, unreadable, where):
-    """The meters loaded: every sound element as written, nothing of a damaged one."""
+def check_meters(result, shown, where):
+    """The meters loaded: each as `shown` says, every stream whole as
+    written or, when damaged, nothing of it."""
     loaded = {m["number"]: m for m in result["meters"]}
-    common.check(sorted(loaded) == sorted(LINES), f"{where}: meters {sorted(loaded)}")
+    common.check(sorted(loaded) == sorted(shown), f"{where}: meters {sorted(loaded)}, expected {sorted(shown)}")
     for number, meter in loaded.items():
-        if descr(number) in unreadable:
-            common.check(meter["TYPE"] == 0 and meter["PHONE"] == "", f"{where}: {number} kept a damaged record")
-        else:
+        if number not in shown:
+            continue  # named above
+        record_whole, lines_whole = shown[number]
+        if record_whole:
             common.expect_record(meter, RECORDS[number], f"{where}: {number}")
-        lines = [] if info(number) in unreadable else LINES[number]
+        else:
+            common.check(meter["TYPE"] == 0 and meter["PHONE"] == "", f"{where}: {number} kept a damaged record")
+        lines = LINES[number] if lines_whole else []
         common.check(meter["INFOLINES"] == lines, f"{where}: {number} has {len(meter['INFOLINES'])} lines")
 
 
@@ -142,16 +250,18 @@ def run_damaged(tool, folder, damage):
     return path, original, run_tool(tool, path)
 
 
-def check_damaged_streams(tool, folder, name, damage, unreadable):
+def check_damaged_streams(tool, folder, name, damage, unreadable, shown):
     path, original, result = run_damaged(tool, folder, damage)
     if result is None:
         return
     common.check(result["open"] == 0, f"{name}: open gave {result['open']}")
     common.check(sorted(result["unreadable"]) == sorted(unreadable), f"{name}: unreadable {result['unreadable']}")
-    check_meters(result, unreadable, name)
-    boxes = result["load_boxes"]
-    common.check(len(boxes) >= 1 and all(n in boxes[0]["text"] for n in unreadable),
-                 f"{name}: the load said {[b['text'] for b in boxes]}")
+    check_meters(result, shown, name)
+    # One box, naming all of it; nothing further about what it named.
+    boxes = [b["text"] for b in result["load_boxes"]]
+    named = ("Ошибка четния параметров теплосчетчика из файла QXMeters.db\nНе удалось прочитать: "
+             + ", ".join(result["unreadable"]))
+    common.check(len(boxes) == 1 and boxes[0].startswith(named + "\n"), f"{name}: the load said {boxes}")
 
     copy = os.path.join(folder, "QXMeters.damaged.db")
     saved = result["save_boxes"]
@@ -164,15 +274,15 @@ def check_damaged_streams(tool, folder, name, damage, unreadable):
         common.check(kept.read() == original, f"{name}: the original was not kept")
     with olefile.OleFileIO(path) as ole:
         storages = sorted("/".join(e) for e in ole.listdir(streams=False, storages=True))
-        common.check(storages == ["QXMETERS"] + [f"QXMETERS/{n}" for n in sorted([*LINES, "999999"])],
+        common.check(storages == ["QXMETERS"] + [meter(n) for n in sorted([*shown, "999999"])],
                      f"{name}: storages after the save {storages}")
         # Nothing of a damaged stream is written back: a record of zeros, no lines.
-        for stream in unreadable:
-            if stream.endswith("INFO_LIST"):
-                common.check(not ole.exists(stream), f"{name}: {stream} written back")
-            else:
-                record = common.unpack_record(ole.openstream(stream).read())
-                common.check(record["TYPE"] == 0 and record["PHONE"] == "", f"{name}: {stream} written back")
+        for number, (record_whole, lines_whole) in shown.items():
+            if not lines_whole:
+                common.check(not ole.exists(info(number)), f"{name}: {info(number)} written back")
+            if not record_whole:
+                record = common.unpack_record(ole.openstream(descr(number)).read())
+                common.check(record["TYPE"] == 0 and record["PHONE"] == "", f"{name}: {descr(number)} written back")
     os.remove(copy)
 
 
@@ -201,7 +311,7 @@ def check_version_4(tool, folder):
     if result is None:
         return
     common.check(result["open"] == 0 and result["unreadable"] == [], f"version 4: open {result['open']}")
-    check_meters(result, [], "version 4")
+    check_meters(result, {n: (True, True) for n in LINES}, "version 4")
     common.check(result["load_boxes"] == [] and result["save_boxes"] == [],
                  f"version 4: boxes {result['load_boxes'] + result['save_boxes']}")
     common.check(sorted(os.listdir(folder)) == ["QXMeters.db"], f"version 4: files {os.listdir(folder)}")
@@ -209,12 +319,17 @@ def check_version_4(tool, folder):
 
 def main():
     tool = sys.argv[1]
-    for name, damage, unreadable in CASES:
+    for name, damage, unreadable, *shown in CASES:
         with tempfile.TemporaryDirectory() as folder:
             if unreadable is None:
                 check_refused(tool, folder, name, damage)
-            else:
-                check_damaged_streams(tool, folder, name, damage, unreadable)
+                continue
+            if callable(unreadable):
+                built = sound_database()
+                damage(built)
+                unreadable = unreadable(built)
+            meters = (shown[0] if shown else everything_but_named)(unreadable)
+            check_damaged_streams(tool, folder, name, damage, unreadable, meters)
     with tempfile.TemporaryDirectory() as folder:
         check_version_4(tool, folder)
     return common.report()

@@ -132,13 +132,47 @@ class Built:
     """A file laid out by build_compound_file, with where its parts went, so
     that a test can damage them."""
 
-    def __init__(self, data, sector, fat_sectors, minifat_start, chains, entries):
+    def __init__(self, data, sector, fat_sectors, minifat_start, chains, entries, ministream, dir_slots):
         self.data = bytearray(data)
         self.sector = sector
         self.fat_sectors = fat_sectors  # sector numbers of the FAT
         self.minifat_start = minifat_start
         self.chains = chains  # path -> ("fat" or "mini", [sector, ...])
         self.entries = entries  # path -> offset of its directory entry
+        self.ministream = ministream  # the mini stream's sectors, in order
+        self.dir_slots = dir_slots  # directory entries, used and unused
+        first = min(entries.values())  # the root's
+        self.ids = {path: (at - first) // 128 for path, at in entries.items()}
+
+    def entry_at(self, index):
+        """Offset of directory entry `index`."""
+        return self.entries[""] + 128 * index
+
+    def spare(self):
+        """The first unused directory entry."""
+        index = len(self.entries)
+        assert index < self.dir_slots, "no unused directory entry"
+        return index
+
+    def set_link(self, path, field, to):
+        """Sets the "left", "right" or "child" link of the entry at `path` to
+        entry `to`: a path or an entry number."""
+        offset = {"left": 68, "right": 72, "child": 76}[field]
+        struct.pack_into("<I", self.data, self.entries[path] + offset, self.ids[to] if isinstance(to, str) else to)
+
+    def set_type(self, path, kind):
+        self.data[self.entries[path] + 66] = kind
+
+    def set_name_length(self, path, length):
+        struct.pack_into("<H", self.data, self.entries[path] + 64, length)
+
+    def size_of(self, path):
+        return struct.unpack_from("<Q", self.data, self.entries[path] + 120)[0]
+
+    def copy_entry(self, path, index):
+        """Writes the entry at `path` over directory entry `index` too."""
+        at = self.entries[path]
+        self.data[self.entry_at(index):self.entry_at(index) + 128] = self.data[at:at + 128]
 
     def sector_at(self, n):
         return (n + 1) * self.sector
@@ -260,7 +294,9 @@ def build_compound_file(root_children, version=3):
     for e in large:
         body += pad(e.data, sector)
     entry_offsets = {e.path: (fat_sectors + 1) * sector + 128 * e.id for e in entries}  # the directory follows the FAT
-    return Built(header + body, sector, list(range(fat_sectors)), starts["minifat"], chains, entry_offsets)
+    ministream = list(range(starts["ministream"], starts["ministream"] + math.ceil(len(mini_stream) / sector)))
+    return Built(header + body, sector, list(range(fat_sectors)), starts["minifat"], chains, entry_offsets,
+                 ministream, len(directory) // 128)
 
 
 def compound_file(root_children):
