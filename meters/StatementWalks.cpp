@@ -245,6 +245,7 @@ void HourWalk::TakeTemperatures(HOURINFO& row, float t1, float t2) {
 
 void HourWalk::LeaveOutRejected(const HOURINFO& row, float weight, bool t3Checked) {
   const bool valid[] = {row.T1Valid, row.T2Valid, row.T3Valid || !t3Checked};
+  weights_ += weight;
   for (std::size_t i = 0; i < leftOut_.size(); ++i) {
     if (valid[i]) continue;
     leftOut_[i].weight += weight;
@@ -256,7 +257,7 @@ void HourWalk::MassWeightedMeans() {
   HOURINFO& day = m.DayRow;
   const auto mean = [&](float& sum, const LeftOut& out) {
     if (!(sum > 0.0f)) return;
-    const float weight = out.weight > 0.0f ? day.M1 - out.weight : day.M1;
+    const float weight = weights_ - out.weight;
     sum /= day.M1 > 0.0f && weight > 0.0f ? weight : float(filled - out.hours);
   };
   mean(day.T1, leftOut_[0]);

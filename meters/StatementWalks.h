@@ -141,17 +141,19 @@ protected:
   // the error statistics leave; the note names them.
   QString CountMinutesWorked(HOURINFO& row);
   void TakeTemperatures(HOURINFO& row, float t1, float t2);
-  // A temperature its check rejected is 0 in its hour: the hour is left out
-  // of the day's mean of it, its sum and its divisor, of which `weight` (the
-  // supply pipe's mass, 1 for a plain mean) is the hour's part. t3 only
-  // where the class checks it.
+  // The hour's part of the day's temperature means: `weight` is the supply
+  // pipe's mass (1 for a plain mean). A temperature its check rejected is 0
+  // in its hour: the hour is left out of that mean, its sum and its divisor.
+  // t3 only where the class checks it.
   void LeaveOutRejected(const HOURINFO& row, float weight, bool t3Checked = false);
   // The hours with a record whose temperature (0 t1, 1 t2, 2 t3) counts.
   int HoursCounted(int temperature) const {
     return filled - leftOut_[std::size_t(temperature)].hours;
   }
-  // The day's temperature sums become means: weighted by M1 (by the hours
-  // filled when the day's M1 is 0) and only where positive, or plain.
+  // The day's temperature sums become means: weighted by the rows' M1 (by
+  // the hours filled when the day's M1 is 0) and only where positive, or
+  // plain. The divisor is the weights the sum took, not the day's M1, whose
+  // last hour may be the day before's.
   void MassWeightedMeans();
   void PlainMeans();
   // The heat recorded (MWh) over the share of the hour that counts.
@@ -192,6 +194,7 @@ private:
   };
   bool WithinArchive() const { return hasRecords_ && t.record <= lastStamp_; }
   std::array<LeftOut, 3> leftOut_{};  // of the means of t1, t2, t3
+  float weights_ = 0.0f;               // of every hour taken, left out or not
   bool hasRecords_ = false;
   platform::TDateTime lastStamp_ = 0.0;
   int hourIndex_ = 0;

@@ -363,11 +363,10 @@ private:
   }
 
   // Means of the rows against the totals. The statements take a plain mean
-  // or one weighted by the rows' pipe-1 masses (divided by the rows' mass
-  // sum, or by the total's mass less the rows left out); the total must be
-  // one of them. A zero is no reading and takes no part.
+  // or one weighted by the rows' pipe-1 masses (divided by the sum of those
+  // masses); the total must be one of them. A zero is no reading and takes
+  // no part.
   void Means(Place place, const std::vector<DumpRow>& rows, const Fields& totals) {
-    const Figure totalMass = ReadFigure(FieldText(totals, place == Place::Totals ? "M1Lab" : "ItM1Lab"));
     for (const Mean& m : kMeans) {
       if (!InClasses(m.classes, facts_.className)) continue;
       const char* totalField = place == Place::Totals ? m.row : m.total;
@@ -380,14 +379,10 @@ private:
       };
       std::vector<Taken> taken;
       bool weights = m.temperature;
-      double leftOut = 0.0;  // the masses of the rows without a reading
       for (const DumpRow& r : rows) {
         const Figure f = ReadFigure(FieldText(r.fields, m.row));
         const Figure w = ReadFigure(FieldText(r.fields, "M1Lab"));
-        if (f.kind != Figure::Number || f.value == 0.0) {
-          if (w.IsFigure()) leftOut += w.value;
-          continue;
-        }
+        if (f.kind != Figure::Number || f.value == 0.0) continue;
         weights = weights && w.IsFigure();
         taken.push_back({f, w});
       }
@@ -413,8 +408,6 @@ private:
           massHalves += t.weight.half;
         }
         if (massSum > 0.0) candidates.push_back(mean(mass, massSum, massHalves));
-        if (totalMass.kind == Figure::Number && totalMass.value - leftOut > 0.0)
-          candidates.push_back(mean(mass, totalMass.value - leftOut, totalMass.half));
       }
       if (std::none_of(candidates.begin(), candidates.end(), [&](const auto& c) {
             return Agrees(total.value, c.first, c.second, std::fabs(c.first));

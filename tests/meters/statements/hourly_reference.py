@@ -377,8 +377,10 @@ def hour_statistics(fx, sv, day, volume_form, report_in_progress=True):
     sums = dict(m1=0.0, m2=0.0, v1=0.0, v2=0.0, plusDM=0.0, minusDM=0.0, plusDV=0.0, minusDV=0.0,
                 t1=0.0, t2=0.0)
     # A temperature its check rejected leaves its hour out of the day's mean:
-    # the weight and the hours left out of each divisor.
+    # the weight and the hours left out of each divisor. The mass-weighted
+    # means divide by the rows' masses they took, not by the day's M1.
     left_out = {"t1": [0.0, 0], "t2": [0.0, 0]}
+    weights = 0.0
     midnight = float(day)
     idx = acc.walk(0, midnight)
     prev = find(midnight)
@@ -462,6 +464,7 @@ def hour_statistics(fx, sv, day, volume_form, report_in_progress=True):
             else:
                 sums["t1"] += t1c * m1
                 sums["t2"] += t2c * m1
+            weights += m1
             for key, ok in (("t1", t1ok), ("t2", t2ok)):
                 if not ok:
                     left_out[key][0] += 1.0 if volume_form else m1
@@ -516,7 +519,7 @@ def hour_statistics(fx, sv, day, volume_form, report_in_progress=True):
                 if filled > hours_out:
                     day_row[key] /= filled - hours_out
             elif day_row[key] > 0:
-                counted = day_row["m1"] - weight if weight > 0 else day_row["m1"]
+                counted = weights - weight
                 day_row[key] /= counted if day_row["m1"] > 0 and counted > 0 else filled - hours_out
         day_row["operatingHours"] = op_minutes / 60
         day_row["errorHours"] = err_minutes / 60
