@@ -68,7 +68,8 @@ public:
     origin_ = first - s.daysBefore;
     hours_ = (s.days + s.daysBefore + kDaysAfter) * 24;
     const std::vector<HourErrors> errors = ErrorsByHour();
-    for (int g = 0; g < hours_; ++g) hour_.push_back(MakeHour(g, errors[std::size_t(g)]));
+    for (int g = 0; g < hours_; ++g)
+      hour_.push_back(MakeHour(g, errors[std::size_t(g)], s.counterThroughFlowErrors));
     for (const When& w : s.hotSupply) hour_[std::size_t(Boundary(w) - 1)].t1 = 250.0f;
     for (const When& w : s.noWorkTime) hour_[std::size_t(Boundary(w) - 1)].work = 0.0f;
     // The second pipe's flow and own amounts below 0: an integrator of them
@@ -220,7 +221,7 @@ private:
 
   // Values that differ from hour to hour, the same on every machine; no
   // cycle divides a day, so that the days differ too.
-  static Hour MakeHour(int g, const HourErrors& e) {
+  static Hour MakeHour(int g, const HourErrors& e, bool countsFlowErrors) {
     Hour h;
     h.q1 = 2.0f + 0.125f * float((g * 7) % 11);
     h.q2 = h.q1 - 0.05f * float((g * 3) % 7);
@@ -230,7 +231,7 @@ private:
     h.p1 = 0.60f + 0.01f * float(g % 7);
     h.p2 = 0.40f + 0.01f * float(g % 5);
     h.p3 = 0.30f;
-    const int lost = std::min(3600, e.mains + e.tmax + e.tmin + e.tdt);
+    const int lost = std::min(3600, e.mains + (countsFlowErrors ? 0 : e.tmax + e.tmin + e.tdt));
     h.work = float(3600 - lost) / 3600.0f;
     h.tmax = float(e.tmax) / 3600.0f;
     h.tmin = float(e.tmin) / 3600.0f;
@@ -795,6 +796,14 @@ const std::vector<ExtraCase>& ExtraCases() {
   // A day whose daily record holds no operating-time reading.
   static const Scenario nanWork{.name = QStringLiteral("nan-work"), .year = 2021, .month = 10, .dayOfMonth = 11,
                                 .days = 4, .hourlyDays = {1}, .captionForm = 0, .nanWorkDays = {1}};
+  // The counter runs on through flow errors the event log shows: its
+  // operating time and the errors' hours come to more than the period.
+  static const Scenario countedFlowErrors{
+      .name = QStringLiteral("counted-flow-errors"), .year = 2021, .month = 7, .dayOfMonth = 13, .days = 9,
+      .hourlyDays = {2, 6}, .captionForm = 0,
+      .events = {{{2, 10, 0}, 12, false}, {{2, 10, 45}, 12, true},    // below Qmin
+                 {{6, 14, 0}, 11, false}, {{6, 14, 10}, 11, true}},   // above Qmax
+      .counterThroughFlowErrors = true};
   static const Scenario& reset = ScenarioNamed(QStringLiteral("reset"));
   static const std::vector<ExtraCase> cases = {
       {QStringLiteral("RW58Normal"), gapErrors},
@@ -811,6 +820,15 @@ const std::vector<ExtraCase>& ExtraCases() {
       {QStringLiteral("QX613Open"), nanWork},
       {QStringLiteral("RW58Normal"), nanWork},
       {QStringLiteral("RW58Modif"), nanWork},
+      // The summary lines of the modified firmware, 06, 07, the 'M' line,
+      // the QX-61/3 and the adapter data.
+      {QStringLiteral("QX61Modif07-mte"), countedFlowErrors},
+      {QStringLiteral("QX61Modif"), countedFlowErrors},
+      {QStringLiteral("QX61Modif06"), countedFlowErrors},
+      {QStringLiteral("QX61NormalM02"), countedFlowErrors},
+      {QStringLiteral("QX61ModifM02"), countedFlowErrors},
+      {QStringLiteral("QX613Close"), countedFlowErrors},
+      {QStringLiteral("Pn7701Modif"), countedFlowErrors},
   };
   return cases;
 }
