@@ -168,6 +168,7 @@ public:
            s_.counterAsDayWork.end();
   }
   // Day `d`'s record holds NaN where its operating-time counter goes.
+  float WorkTimeScale() const { return s_.workTimeScale; }
   bool NanWorkReading(int d) const {
     return std::find(s_.nanWorkDays.begin(), s_.nanWorkDays.end(), d - s_.daysBefore) != s_.nanWorkDays.end();
   }
@@ -283,16 +284,16 @@ float F(double v) { return float(v); }
 // The own operating hours of hour `g` and of day `d` as their records keep
 // them: the counter's reading where the scenario puts that there.
 float OwnHours(const Model& model, int g, float hours, const Readings& r) {
-  return model.CounterAsHourWork(g) ? F(r.work[std::size_t(g + 1)]) : hours;
+  return (model.CounterAsHourWork(g) ? F(r.work[std::size_t(g + 1)]) : hours) * model.WorkTimeScale();
 }
 float OwnDayHours(const Model& model, int d, float hours, const Readings& r) {
-  return model.CounterAsDayWork(d) ? F(r.work[std::size_t((d + 1) * 24)]) : hours;
+  return (model.CounterAsDayWork(d) ? F(r.work[std::size_t((d + 1) * 24)]) : hours) * model.WorkTimeScale();
 }
 
 // A daily reading of the operating-time counter, NaN where the scenario
 // spoils it.
 float WorkReading(const Model& model, int d, double value) {
-  return model.NanWorkReading(d) ? std::numeric_limits<float>::quiet_NaN() : F(value);
+  return model.NanWorkReading(d) ? std::numeric_limits<float>::quiet_NaN() : F(value * model.WorkTimeScale());
 }
 
 // ---- The classes' records ----
@@ -804,6 +805,11 @@ const std::vector<ExtraCase>& ExtraCases() {
       .events = {{{2, 10, 0}, 12, false}, {{2, 10, 45}, 12, true},    // below Qmin
                  {{6, 14, 0}, 11, false}, {{6, 14, 10}, 11, true}},   // above Qmax
       .counterThroughFlowErrors = true};
+  // The operating-time counter and the hours' own times kept in seconds
+  // where the class reads hours: 86,400 "hours" a day, 3600 an hour.
+  static const Scenario secondsAsHours{.name = QStringLiteral("seconds-as-hours"), .year = 2021, .month = 10,
+                                       .dayOfMonth = 18, .days = 3, .hourlyDays = {1}, .captionForm = 1,
+                                       .workTimeScale = 3600.0f};
   static const Scenario& reset = ScenarioNamed(QStringLiteral("reset"));
   static const std::vector<ExtraCase> cases = {
       {QStringLiteral("RW58Normal"), gapErrors},
@@ -820,6 +826,12 @@ const std::vector<ExtraCase>& ExtraCases() {
       {QStringLiteral("QX613Open"), nanWork},
       {QStringLiteral("RW58Normal"), nanWork},
       {QStringLiteral("RW58Modif"), nanWork},
+      // The classes that read the counter (and the hours' own times) in
+      // hours.
+      {QStringLiteral("QX61Modif07"), secondsAsHours},
+      {QStringLiteral("QX61Modif07-mte"), secondsAsHours},
+      {QStringLiteral("RW58Normal"), secondsAsHours},
+      {QStringLiteral("RW58Modif"), secondsAsHours},
       // The summary lines of the modified firmware, 06, 07, the 'M' line,
       // the QX-61/3 and the adapter data.
       {QStringLiteral("QX61Modif07-mte"), countedFlowErrors},

@@ -92,6 +92,9 @@ struct Scenario {
   // reading where its own operating hours go.
   std::vector<When> counterAsHourWork = {};
   std::vector<int> counterAsDayWork = {};
+  // The operating-time counter's readings and the records' own operating
+  // times in seconds where the class reads hours: 3600 times the hours.
+  float workTimeScale = 1.0f;
 };
 
 // The name of the meter object's class.
