@@ -810,6 +810,13 @@ const std::vector<ExtraCase>& ExtraCases() {
   static const Scenario secondsAsHours{.name = QStringLiteral("seconds-as-hours"), .year = 2021, .month = 10,
                                        .dayOfMonth = 18, .days = 3, .hourlyDays = {1}, .captionForm = 1,
                                        .workTimeScale = 3600.0f};
+  // Hours without operating time and without their records; the record
+  // after them keeps the counter's reading where its own hours go.
+  static const Scenario stoppedGap{.name = QStringLiteral("stopped-gap"), .year = 2021, .month = 11, .dayOfMonth = 6,
+                                   .days = 2, .hourlyDays = {1}, .captionForm = 1,
+                                   .missingHours = {{1, 3}, {1, 4}, {1, 5}},
+                                   .noWorkTime = {{1, 3}, {1, 4}, {1, 5}, {1, 6}},
+                                   .counterAsHourWork = {{1, 6}}};
   static const Scenario& reset = ScenarioNamed(QStringLiteral("reset"));
   static const std::vector<ExtraCase> cases = {
       {QStringLiteral("RW58Normal"), gapErrors},
@@ -826,6 +833,8 @@ const std::vector<ExtraCase>& ExtraCases() {
       {QStringLiteral("QX613Open"), nanWork},
       {QStringLiteral("RW58Normal"), nanWork},
       {QStringLiteral("RW58Modif"), nanWork},
+      {QStringLiteral("QX613Close"), stoppedGap},
+      {QStringLiteral("QX61ModifM02"), stoppedGap},
       // The classes that read the counter (and the hours' own times) in
       // hours.
       {QStringLiteral("QX61Modif07"), secondsAsHours},
