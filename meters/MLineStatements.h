@@ -737,17 +737,19 @@ protected:
     }
   }
   // The hours not operating: the period's less the three error kinds and
-  // the operating hours the rows add up.
+  // the operating hours the rows add up; those less the error kinds' hours
+  // they ran through, where both come to more than the period.
   void Times() override {
     using platform::FixedText;
     ReportTexts& x = m.ReportTextBlock;
-    x.TrabLab = FixedText(rowsHours, 10, 3);
+    const statement::LineHours line = statement::SplitLineHours(
+        float(hours), rowsHours, {m.TmaxHours, m.TminHours, m.TdtHours});
+    x.TrabLab = FixedText(line.worked, 10, 3);
     x.TminLab = FixedText(m.TminHours, 10, 3);
     x.TmaxLab = FixedText(m.TmaxHours, 10, 3);
     x.T5Lab = FixedText(m.TdtHours, 10, 3);
     x.TnopowerLab = FixedText(m.TerrHours, 10, 3);
-    m.PeriodNoWorkHours =
-        std::max(0.0f, float(hours) - m.TmaxHours - m.TminHours - m.TdtHours - rowsHours);
+    m.PeriodNoWorkHours = line.idle;
     x.T4Lab = FixedText(m.PeriodNoWorkHours, 10, 3);
   }
 

@@ -455,9 +455,9 @@ void ModifSummaryWalk::CounterWorkTime() {
 }
 
 void ModifSummaryWalk::WorkTimeTexts(float worked, int tdtDigits) {
-  const FlowHours f = ShownFlowHours();
-  m.PeriodNoWorkHours = std::max(0.0f, float(hours) - f.tmax - f.tmin - f.tdt - worked);
-  OperatingTimeTexts(m, worked, m.PeriodNoWorkHours, tdtDigits);
+  const LineHours line = SplitLineHours(float(hours), worked, ShownFlowHours());
+  m.PeriodNoWorkHours = line.idle;
+  OperatingTimeTexts(m, line.worked, line.idle, tdtDigits);
 }
 
 void ModifSummaryWalk::ReportWorkTimeMismatch(float byErrorsHours, float recordedHours) {
@@ -479,11 +479,7 @@ bool ModifSummaryWalk::ReadingTimes(int tdtDigits) {
   const FlowHours f = FlowErrorHours();
   const float byErrors = float(hours) - f.tmax - f.tmin - m.NoWorkHours - f.tdt;
   if (!haveReadingTime_) {
-    // Less the flow errors' hours shown beside them that NoWorkHours holds.
-    const FlowHours shown = ShownFlowHours();
-    const float held = shown.tmax - f.tmax + shown.tmin - f.tmin + shown.tdt - f.tdt;
-    m.PeriodNoWorkHours = held > 0.0f ? std::max(0.0f, m.NoWorkHours - held) : m.NoWorkHours;
-    OperatingTimeTexts(m, byErrors, m.PeriodNoWorkHours);
+    WorkTimeTexts(byErrors, 1);
     x.DSTerrLab = FixedText(f.tdt + f.tmax + f.tmin + m.NoWorkHours, 10, 3);
     return false;
   }

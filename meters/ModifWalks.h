@@ -173,16 +173,15 @@ protected:
   // default the increment (its text is the day's or the footer's).
   virtual float HoursAfterReset(float counted) const { return counted; }
   // The hours of flow errors that NoWorkHours does not hold.
-  struct FlowHours {
-    float tmax = 0.0f, tmin = 0.0f, tdt = 0.0f;
-  };
+  using FlowHours = statement::FlowErrorHours;
   virtual FlowHours FlowErrorHours() const;
   // The hours of flow errors the summary's line shows beside its hours not
   // operating (TmaxLab, TminLab, T5Lab), which the line adds up to the
   // period's: by default those NoWorkHours does not hold.
   virtual FlowHours ShownFlowHours() const { return FlowErrorHours(); }
   // The operating hours `worked` and what they and the flow errors shown
-  // leave of the period (PeriodNoWorkHours).
+  // leave of the period (PeriodNoWorkHours), as the summary's line adds
+  // them up (SplitLineHours).
   void WorkTimeTexts(float worked, int tdtDigits);
   // The period's operating and idle times: the counter's, or the error
   // statistics' where they differ by more than an hour or the counter gave

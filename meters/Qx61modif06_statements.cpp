@@ -174,7 +174,7 @@ protected:
     if (!m.IsOneChannel()) m.PeriodM2 = f.M2;
     m.PeriodWorkHours = f.OperatingHours;
     WorkTimeTexts(f.OperatingHours, 3);
-    x.DSTnarLab = x.TrabLab;
+    x.DSTnarLab = FixedText(f.OperatingHours, 10, 3);
     x.TnopowerLab = FixedText(m.TerrHours, 10, 3);
     x.DSTerrLab = FixedText(float(hours) - f.OperatingHours, 10, 3);
   }

@@ -62,6 +62,11 @@ float IdleHours(float counted, float operating, const FlowErrorHours& flow) {
   return counted - operating - flow.tmax - flow.tmin - flow.tdt;
 }
 
+LineHours SplitLineHours(float hours, float worked, const FlowErrorHours& shown) {
+  const float left = hours - shown.tmax - shown.tmin - shown.tdt;
+  return {std::max(0.0f, std::min(worked, left)), std::max(0.0f, left - worked)};
+}
+
 void AddDayHeatAndMasses(HOURINFO& sum, const HOURINFO& day) {
   AddFields(sum, day, {&HOURINFO::Heat, &HOURINFO::M1, &HOURINFO::M2, &HOURINFO::DM,
                        &HOURINFO::PlusDM, &HOURINFO::MinusDM});

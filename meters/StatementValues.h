@@ -100,6 +100,17 @@ struct FlowErrorHours {
 // operating time.
 float IdleHours(float counted, float operating, const FlowErrorHours& flow);
 
+// The summary line "hours = Tраб + Tmin + Tmax + Tdt + Tош": the operating
+// hours and the hours not operating that, with the flow errors' hours it
+// shows (`shown`), add up to the `hours` counted. An operating time that
+// comes with those to more than the hours ran on through some of the flow
+// errors (the counter counts in the work mode): that part is flow-error
+// time, not operating time.
+struct LineHours {
+  float worked = 0.0f, idle = 0.0f;
+};
+LineHours SplitLineHours(float hours, float worked, const FlowErrorHours& shown);
+
 // A day row into a "Итого" or footer sum. The temperatures are weighted by
 // the supply pipe's mass in the mass form; the volume form's totals divide
 // by the days.

@@ -131,15 +131,17 @@ private:
     if (dayMode || (flags.V1Valid && flags.V2Valid))
       x.S2V1minusV2Lab = FixedText(sums.V1 - sums.V2, 10, 1);
 
+    // The line adds the times up to the period's hours (SplitLineHours);
+    // operating hours above them are no figure.
     const float worked = sums.OperatingHours;
-    x.TrabLab = BoundedHours(worked, hours);
+    const statement::LineHours line =
+        statement::SplitLineHours(float(hours), worked, {m.TmaxHours, m.TminHours, m.TdtHours});
+    x.TrabLab = worked > float(hours) ? NoValueText : BoundedHours(line.worked, hours);
     x.TminLab = BoundedHours(m.TminHours, hours);
     x.TmaxLab = BoundedHours(m.TmaxHours, hours);
     x.T5Lab = BoundedHours(m.TdtHours, hours);
-    float other = float(hours) - m.TmaxHours - m.TminHours - m.TdtHours - worked;
-    if (other < 0.0f) other = 0.0f;
-    x.T4Lab = BoundedHours(other, hours);
-    m.PeriodNoWorkHours = other;
+    x.T4Lab = BoundedHours(line.idle, hours);
+    m.PeriodNoWorkHours = line.idle;
     x.TnopowerLab = BoundedHours(m.TerrHours, hours);
   }
 

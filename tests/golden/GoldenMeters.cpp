@@ -68,7 +68,8 @@ public:
     origin_ = first - s.daysBefore;
     hours_ = (s.days + s.daysBefore + kDaysAfter) * 24;
     const std::vector<HourErrors> errors = ErrorsByHour();
-    for (int g = 0; g < hours_; ++g) hour_.push_back(MakeHour(g, errors[std::size_t(g)]));
+    for (int g = 0; g < hours_; ++g)
+      hour_.push_back(MakeHour(g, errors[std::size_t(g)], s.counterThroughFlowErrors));
     for (const When& w : s.hotSupply) hour_[std::size_t(Boundary(w) - 1)].t1 = 250.0f;
     for (const When& w : s.noWorkTime) hour_[std::size_t(Boundary(w) - 1)].work = 0.0f;
     // The second pipe's flow and own amounts below 0: an integrator of them
@@ -167,6 +168,7 @@ public:
            s_.counterAsDayWork.end();
   }
   // Day `d`'s record holds NaN where its operating-time counter goes.
+  float WorkTimeScale() const { return s_.workTimeScale; }
   bool NanWorkReading(int d) const {
     return std::find(s_.nanWorkDays.begin(), s_.nanWorkDays.end(), d - s_.daysBefore) != s_.nanWorkDays.end();
   }
@@ -220,7 +222,7 @@ private:
 
   // Values that differ from hour to hour, the same on every machine; no
   // cycle divides a day, so that the days differ too.
-  static Hour MakeHour(int g, const HourErrors& e) {
+  static Hour MakeHour(int g, const HourErrors& e, bool countsFlowErrors) {
     Hour h;
     h.q1 = 2.0f + 0.125f * float((g * 7) % 11);
     h.q2 = h.q1 - 0.05f * float((g * 3) % 7);
@@ -230,7 +232,7 @@ private:
     h.p1 = 0.60f + 0.01f * float(g % 7);
     h.p2 = 0.40f + 0.01f * float(g % 5);
     h.p3 = 0.30f;
-    const int lost = std::min(3600, e.mains + e.tmax + e.tmin + e.tdt);
+    const int lost = std::min(3600, e.mains + (countsFlowErrors ? 0 : e.tmax + e.tmin + e.tdt));
     h.work = float(3600 - lost) / 3600.0f;
     h.tmax = float(e.tmax) / 3600.0f;
     h.tmin = float(e.tmin) / 3600.0f;
@@ -282,16 +284,16 @@ float F(double v) { return float(v); }
 // The own operating hours of hour `g` and of day `d` as their records keep
 // them: the counter's reading where the scenario puts that there.
 float OwnHours(const Model& model, int g, float hours, const Readings& r) {
-  return model.CounterAsHourWork(g) ? F(r.work[std::size_t(g + 1)]) : hours;
+  return (model.CounterAsHourWork(g) ? F(r.work[std::size_t(g + 1)]) : hours) * model.WorkTimeScale();
 }
 float OwnDayHours(const Model& model, int d, float hours, const Readings& r) {
-  return model.CounterAsDayWork(d) ? F(r.work[std::size_t((d + 1) * 24)]) : hours;
+  return (model.CounterAsDayWork(d) ? F(r.work[std::size_t((d + 1) * 24)]) : hours) * model.WorkTimeScale();
 }
 
 // A daily reading of the operating-time counter, NaN where the scenario
 // spoils it.
 float WorkReading(const Model& model, int d, double value) {
-  return model.NanWorkReading(d) ? std::numeric_limits<float>::quiet_NaN() : F(value);
+  return model.NanWorkReading(d) ? std::numeric_limits<float>::quiet_NaN() : F(value * model.WorkTimeScale());
 }
 
 // ---- The classes' records ----
@@ -795,6 +797,26 @@ const std::vector<ExtraCase>& ExtraCases() {
   // A day whose daily record holds no operating-time reading.
   static const Scenario nanWork{.name = QStringLiteral("nan-work"), .year = 2021, .month = 10, .dayOfMonth = 11,
                                 .days = 4, .hourlyDays = {1}, .captionForm = 0, .nanWorkDays = {1}};
+  // The counter runs on through flow errors the event log shows: its
+  // operating time and the errors' hours come to more than the period.
+  static const Scenario countedFlowErrors{
+      .name = QStringLiteral("counted-flow-errors"), .year = 2021, .month = 7, .dayOfMonth = 13, .days = 9,
+      .hourlyDays = {2, 6}, .captionForm = 0,
+      .events = {{{2, 10, 0}, 12, false}, {{2, 10, 45}, 12, true},    // below Qmin
+                 {{6, 14, 0}, 11, false}, {{6, 14, 10}, 11, true}},   // above Qmax
+      .counterThroughFlowErrors = true};
+  // The operating-time counter and the hours' own times kept in seconds
+  // where the class reads hours: 86,400 "hours" a day, 3600 an hour.
+  static const Scenario secondsAsHours{.name = QStringLiteral("seconds-as-hours"), .year = 2021, .month = 10,
+                                       .dayOfMonth = 18, .days = 3, .hourlyDays = {1}, .captionForm = 1,
+                                       .workTimeScale = 3600.0f};
+  // Hours without operating time and without their records; the record
+  // after them keeps the counter's reading where its own hours go.
+  static const Scenario stoppedGap{.name = QStringLiteral("stopped-gap"), .year = 2021, .month = 11, .dayOfMonth = 6,
+                                   .days = 2, .hourlyDays = {1}, .captionForm = 1,
+                                   .missingHours = {{1, 3}, {1, 4}, {1, 5}},
+                                   .noWorkTime = {{1, 3}, {1, 4}, {1, 5}, {1, 6}},
+                                   .counterAsHourWork = {{1, 6}}};
   static const Scenario& reset = ScenarioNamed(QStringLiteral("reset"));
   static const std::vector<ExtraCase> cases = {
       {QStringLiteral("RW58Normal"), gapErrors},
@@ -811,6 +833,23 @@ const std::vector<ExtraCase>& ExtraCases() {
       {QStringLiteral("QX613Open"), nanWork},
       {QStringLiteral("RW58Normal"), nanWork},
       {QStringLiteral("RW58Modif"), nanWork},
+      {QStringLiteral("QX613Close"), stoppedGap},
+      {QStringLiteral("QX61ModifM02"), stoppedGap},
+      // The classes that read the counter (and the hours' own times) in
+      // hours.
+      {QStringLiteral("QX61Modif07"), secondsAsHours},
+      {QStringLiteral("QX61Modif07-mte"), secondsAsHours},
+      {QStringLiteral("RW58Normal"), secondsAsHours},
+      {QStringLiteral("RW58Modif"), secondsAsHours},
+      // The summary lines of the modified firmware, 06, 07, the 'M' line,
+      // the QX-61/3 and the adapter data.
+      {QStringLiteral("QX61Modif07-mte"), countedFlowErrors},
+      {QStringLiteral("QX61Modif"), countedFlowErrors},
+      {QStringLiteral("QX61Modif06"), countedFlowErrors},
+      {QStringLiteral("QX61NormalM02"), countedFlowErrors},
+      {QStringLiteral("QX61ModifM02"), countedFlowErrors},
+      {QStringLiteral("QX613Close"), countedFlowErrors},
+      {QStringLiteral("Pn7701Modif"), countedFlowErrors},
   };
   return cases;
 }

@@ -79,6 +79,10 @@ struct Scenario {
   std::vector<When> negativeFlow2 = {};  // Q2 (flows) of that hour negative
   std::vector<int> hotReturnDays = {};   // the daily record's t2 out of range
   std::vector<When> noWorkTime = {};     // an hour that counted with no operating time recorded
+  // The operating-time counter runs on through the flow errors (above
+  // Qmax, below Qmin, dT below dTmin): only the mains and the work mode
+  // stop it.
+  bool counterThroughFlowErrors = false;
   // Days of archive before the period: 2 give the period's start reading
   // and the hourly statistics before it; 0 start the period with the
   // archive's first record.
@@ -88,6 +92,9 @@ struct Scenario {
   // reading where its own operating hours go.
   std::vector<When> counterAsHourWork = {};
   std::vector<int> counterAsDayWork = {};
+  // The operating-time counter's readings and the records' own operating
+  // times in seconds where the class reads hours: 3600 times the hours.
+  float workTimeScale = 1.0f;
 };
 
 // The name of the meter object's class.

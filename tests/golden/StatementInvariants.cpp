@@ -588,7 +588,17 @@ private:
         Value(place, summary, name.toLatin1().constData(), Sign::NotNegative);
     TimesOf(place, summary, hours);
     Line(place, summary, answers, hours, linePrinted);
-    SameSources(place, summary, totals, hourly, hours, rowsAccounted);
+    SameSources(place, summary, totals, hourly, hours, rowsAccounted, LineFlowHours(summary, answers));
+  }
+
+  // The flow errors' hours the summary's line shows beside the operating
+  // time: Tmin, Tmax and, where the line adds it, Tdt.
+  static double LineFlowHours(const Fields& summary, const Answers& answers) {
+    double flow = 0.0;
+    for (const QString& text : {FieldText(summary, "TminLab"), FieldText(summary, "TmaxLab"),
+                                answers.showT5 ? QString() : answers.t4})
+      if (const Figure f = ReadFigure(text); f.IsFigure()) flow += f.value;
+    return flow;
   }
 
   // `printed`: the line's hours and "=" stand before it.
@@ -618,33 +628,39 @@ private:
   // `hours`: the period's; where the summary's operating time is the rows',
   // the hours it leaves are the rows' not-operating hours, when every row
   // has its times or shows it has no reading ("----"); a row without its
-  // record shows no time the summary could be held to.
+  // record shows no time the summary could be held to. The line's operating
+  // time leaves room for the flow errors' hours it shows (`lineFlow`): rows
+  // that operated through some of them give that much less.
   void SameSources(Place place, const Fields& summary, const Fields& totals, bool hourly, double hours,
-                   bool rowsAccounted) {
-    const auto compare = [&](const char* summaryField, const char* totalField, const QString& why) {
+                   bool rowsAccounted, double lineFlow) {
+    const auto compare = [&](const char* summaryField, const char* totalField, const QString& why,
+                             double most = HUGE_VAL) {
       if (!Shown(summaryField) || !Shown(totalField)) return;
       const QString printed = FieldText(summary, summaryField);
       const Figure s = ReadFigure(printed);
       const Figure t = ReadFigure(FieldText(totals, totalField));
       if (s.kind != Figure::Number || !t.IsFigure()) return;
-      if (!Agrees(s.value, t.value, s.half + t.half, std::fabs(t.value)))
+      const bool cut = t.value > most;
+      if (!Agrees(s.value, cut ? most : t.value, s.half + t.half, std::fabs(t.value)))
         Report(QStringLiteral("source"), place, QLatin1String(summaryField), printed,
-               FieldText(totals, totalField) + QStringLiteral(" (") + QLatin1String(totalField) +
+               (cut ? Number(most) + QStringLiteral(", the hours the line's flow errors leave of ") : QString()) +
+                   FieldText(totals, totalField) + QStringLiteral(" (") + QLatin1String(totalField) +
                    QStringLiteral(", ") + why + u')');
     };
     for (const AlwaysSame& a : kAlwaysSame) {
       if (a.hourly != hourly || !QString::fromLatin1(a.classes).split(u' ').contains(facts_.className)) continue;
-      compare(a.summary, a.total, QStringLiteral("the rows"));
-      if (qstrcmp(a.summary, "TrabLab") != 0 || !rowsAccounted || !Shown("TrabLab") || !Shown("ItTimeErrLab"))
-        continue;
+      const bool operatingTime = qstrcmp(a.summary, "TrabLab") == 0;
+      compare(a.summary, a.total, QStringLiteral("the rows"), operatingTime ? hours - lineFlow : HUGE_VAL);
+      if (!operatingTime || !rowsAccounted || !Shown("TrabLab") || !Shown("ItTimeErrLab")) continue;
       const Figure operating = ReadFigure(FieldText(summary, "TrabLab"));
       const QString idleText = FieldText(totals, "ItTimeErrLab");
       const Figure idle = ReadFigure(idleText);
       if (operating.kind != Figure::Number || idle.kind != Figure::Number) continue;
-      if (!Agrees(hours - operating.value, idle.value, operating.half + idle.half, hours))
+      if (!Agrees(hours - operating.value, std::max(idle.value, lineFlow), operating.half + idle.half, hours))
         Report(QStringLiteral("source"), place, QStringLiteral("TrabLab"), FieldText(summary, "TrabLab"),
                Number(hours) + QStringLiteral(" h less ") + idleText +
-                   QStringLiteral(" (ItTimeErrLab, the rows' hours not operating)"));
+                   QStringLiteral(" (ItTimeErrLab, the rows' hours not operating) or the line's flow errors' ") +
+                   Number(lineFlow) + QStringLiteral(" h, the more"));
     }
     for (const SameSource& p : kAfterReset)
       if (InClasses(p.classes, facts_.className) && CounterRestarted(summary, p))

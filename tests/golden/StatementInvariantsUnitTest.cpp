@@ -50,6 +50,20 @@ void Set(Fields& fields, const char* name, const char* text) {
     if (n == QLatin1String(name)) t = QString::fromUtf8(text);
 }
 
+// Every hour of the two days operated; the summary's line shows an hour
+// below Qmin beside `operating` and `idle` hours.
+void OperatedThroughQmin(DailyDump& d, const char* operating, const char* idle) {
+  Set(Fields0(d), "TimeLab", "24.000");
+  Set(Fields0(d), "TimeErrLab", "0.000");
+  Set(d.footer, "ItTimeLab", "48.000");
+  Set(d.footer, "ItTimeErrLab", "0.000");
+  Set(d.summary, "DSTnarLab", "48.000");
+  Set(d.summary, "DSTerrLab", "0.000");
+  Set(d.summary, "TrabLab", operating);
+  Set(d.summary, "TminLab", "1.000");
+  d.answers.t4 = QString::fromLatin1(idle);
+}
+
 MeterFacts AllShown() {
   MeterFacts facts;
   facts.className = QStringLiteral("QX61Normal");
@@ -100,6 +114,11 @@ const Case kCases[] = {
     {"the summary's line not adding up", "hours", "TrabLab+TminLab+TmaxLab+T4Lab", [](DailyDump& d) {
        Set(d.summary, "TminLab", "1.000");
      }},
+    // The rows operated all 48 hours, one of them below Qmin.
+    {"the line's operating time leaving out the flow errors the rows ran through", "", "",
+     [](DailyDump& d) { OperatedThroughQmin(d, "47.000", "0.000"); }},
+    {"the line's operating time less than the flow errors leave", "source", "TrabLab",
+     [](DailyDump& d) { OperatedThroughQmin(d, "46.000", "1.000"); }},
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.what; }

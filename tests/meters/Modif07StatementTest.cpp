@@ -271,6 +271,16 @@ TEST(Modif07Statements, PeriodSummary) {
        {{"TrabLab", "46.000"}, {"TminLab", "2.000"}, {"TmaxLab", "0.000"}, {"T4Lab", "0.000"},
         {"DSTnarLab", "46.000"}, {"DSTerrLab", "2.000"}},
        {}},
+      // The same hours below Qmin with the counter running through them: the
+      // counter's 48 h hold them, so the line's operating time leaves them
+      // out (48 = 46.5 + 1.5), while the counter's difference stays.
+      {"flow below Qmin, the counter running", [first](QX61Modif07& m) {
+         AddEvent(m, At(first, 10), 12, false);
+         AddEvent(m, At(first, 11, 30), 12, true);
+       },
+       {{"TrabLab", "46.500"}, {"TminLab", "1.500"}, {"TmaxLab", "0.000"}, {"T4Lab", "0.000"},
+        {"DSTnarLab", "48.000"}, {"DSTerrLab", "0.000"}},
+       {}},
       {"the counter rolls over within the period", [](QX61Modif07& m) {
          m.DayExtRecords[0].WorkTime = 99990.0f;
          m.DayExtRecords[1].WorkTime = 14.0f;
