@@ -194,7 +194,9 @@ void QX61Normal::FormatHourRow(int hour) {
     if (HasPressureReadings())
       statement::SetPressureTexts(x.P1Lab, x.P2Lab, x.P1KgfLab, x.P2KgfLab, r.P1, r.P2);
   } else {
-    x.QLab = x.M1Lab = x.V1Lab = x.M3Lab = ZeroText;
+    // No record: "0" for what the meter measures, "----" still for what it lacks.
+    x.QLab = x.M1Lab = x.V1Lab = ZeroText;
+    if (HasChannel3) x.M3Lab = ZeroText;
     x.M2Lab = x.V2Lab = twoPipes ? ZeroText : NoValueText;
     x.T1Lab = x.T2Lab = x.DTLab = x.T3Lab = ZeroText;
     if (HasPressureReadings()) x.P1Lab = x.P2Lab = x.P1KgfLab = x.P2KgfLab = ZeroText;

@@ -310,6 +310,9 @@ void QX613Base::FormatHourRow(int hour) {
     x.T3Lab = Guarded(r.T3Valid, r.T3, 10, 1);
     FormatPressures({&x.P1Lab, &x.P2Lab, &x.P3Lab, &x.P1KgfLab, &x.P2KgfLab, &x.P3KgfLab}, r.P1,
                     r.P2, r.P3, 2);
+  } else if (IsSecondPipeHidden()) {
+    // Without the hour's record, too, a hidden second pipe has no mass.
+    x.M2Lab = x.PlusDMLab = x.MinusDMLab = x.DMLab = NoValueText;
   }
 
   if (r.NoOperatingTime) {

@@ -1,14 +1,11 @@
 #pragma once
-// The two tables beside the statement invariants (StatementInvariants.h):
+// The table beside the statement invariants (StatementInvariants.h):
+// KnownExceptions(), where a rule of the statements makes a figure break an
+// invariant on purpose, that rule in a few words.
 //
-// - KnownExceptions(): where a rule of the statements makes a figure break
-//   an invariant on purpose, that rule in a few words;
-// - OpenBreaks(): the breaks the statements show today that no such rule
-//   explains, each a wrong figure to mend. A mend removes its entry.
-//
-// The check of a class fails on a break that neither table names, and on an
-// entry of the class that no longer matches a break (a mended figure whose
-// entry was left, or an exception no statement needs any more).
+// The check of a class fails on a break the table does not name, and on an
+// entry of the class that no longer matches a break (an exception no
+// statement needs any more).
 
 #include "tests/golden/StatementInvariants.h"
 
@@ -47,11 +44,5 @@ struct KnownException {
   const char* why;
 };
 const std::vector<KnownException>& KnownExceptions();
-
-struct OpenBreak {
-  BreakPattern pattern;
-  const char* what;  // what is wrong, in one line
-};
-const std::vector<OpenBreak>& OpenBreaks();
 
 }  // namespace golden

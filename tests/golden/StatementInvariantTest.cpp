@@ -1,8 +1,7 @@
 // The statement invariants over every golden: each class's statements,
 // in every scenario and variant its goldens run, may break an invariant
-// only where the table of known exceptions names the rule that makes them,
-// or where the table of open breaks lists the wrong figure; and every entry
-// of the class in either table still matches a break.
+// only where the table of known exceptions names the rule that makes them;
+// and every entry of the class in the table still matches a break.
 // KELVOR_PRINT_BREAKS=1 prints every break found, listed or not.
 
 #include "tests/golden/GoldenMeters.h"
@@ -55,7 +54,7 @@ class Invariants : public ::testing::TestWithParam<QString> {};
 TEST_P(Invariants, HoldOrAreListed) {
   const QString className = GetParam();
   const std::vector<Found> found = BreaksOfClass(className);
-  std::set<std::size_t> usedExceptions, usedOpen;
+  std::set<std::size_t> usedExceptions;
   QStringList unlisted;
   const bool printAll = qEnvironmentVariable("KELVOR_PRINT_BREAKS") == QLatin1String("1");
   for (const Found& f : found) {
@@ -66,26 +65,15 @@ TEST_P(Invariants, HoldOrAreListed) {
         usedExceptions.insert(i);
         listed = true;
       }
-    for (std::size_t i = 0; i < OpenBreaks().size() && !listed; ++i)
-      if (OpenBreaks()[i].pattern.Matches(className, f.golden, f.what)) {
-        usedOpen.insert(i);
-        listed = true;
-      }
     if (!listed) unlisted << f.golden + QStringLiteral(": ") + f.what.Text();
   }
   EXPECT_TRUE(unlisted.isEmpty()) << unlisted.size() << " breaks of " << className.toStdString()
-                                  << " that no table names:\n"
+                                  << " that no exception names:\n"
                                   << unlisted.join(u'\n').toStdString();
   for (std::size_t i = 0; i < KnownExceptions().size(); ++i) {
     if (KnownExceptions()[i].pattern.NamesClass(className)) {
       EXPECT_TRUE(usedExceptions.count(i)) << "known exception no longer seen for " << className.toStdString() << ": "
                                            << KnownExceptions()[i].why;
-    }
-  }
-  for (std::size_t i = 0; i < OpenBreaks().size(); ++i) {
-    if (OpenBreaks()[i].pattern.NamesClass(className)) {
-      EXPECT_TRUE(usedOpen.count(i)) << "open break of " << className.toStdString()
-                                     << " no longer seen (mended? remove its entry): " << OpenBreaks()[i].what;
     }
   }
 }
