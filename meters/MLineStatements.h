@@ -38,19 +38,11 @@ inline void NoRowVolumes(QX61base& m) {
   ReportTexts& x = m.ReportTextBlock;
   NoVolumes(m, {&x.V1Lab, &x.V2Lab, &x.DVLab, &x.PlusDVLab, &x.MinusDVLab});
 }
-// Those of the footer and of the hourly statement's "Итого"; the footer's
-// mass balance is written in both forms, since the ZELT protocol sends the
-// masses.
+// Those of the footer and of the hourly statement's "Итого".
 inline void NoSumVolumes(QX61base& m) {
   if (!m.ReportVolumeColumns) return;
   ReportTexts& x = m.ReportTextBlock;
   NoVolumes(m, {&x.ItV1Lab, &x.ItV2Lab, &x.ItDVLab, &x.ItPlusDVLab, &x.ItMinusDVLab});
-}
-inline void FooterMassBalance(QX61Normal& m) {
-  if (!m.ReportVolumeColumns || m.IsOneChannel()) return;
-  ReportTexts& x = m.ReportTextBlock;
-  x.ItPlusDMLab = platform::FixedText(m.FooterRow.PlusDM, 10, 1);
-  x.ItMinusDMLab = platform::FixedText(m.FooterRow.MinusDM, 10, 1);
 }
 // Those of a period's or a day's summary.
 inline void NoSummaryVolumes(QX61base& m) {

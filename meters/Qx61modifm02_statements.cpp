@@ -200,7 +200,6 @@ void QX61ModifM02::BuildTotalsRow() {
 
 void QX61ModifM02::BuildDailyFooter() {
   QX61Modif::BuildDailyFooter();
-  mline::FooterMassBalance(*this);
   mline::NoSumVolumes(*this);
 }
 

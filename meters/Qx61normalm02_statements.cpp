@@ -57,7 +57,6 @@ void QX61NormalM02::BuildTotalsRow() {
 
 void QX61NormalM02::BuildDailyFooter() {
   QX61Normal::BuildDailyFooter();
-  mline::FooterMassBalance(*this);
   NoSumVolumes(*this);
 }
 
