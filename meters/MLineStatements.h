@@ -658,34 +658,30 @@ protected:
     ReportTexts& x = m.ReportTextBlock;
     const HOURINFO& day = m.DayRow;
     const HOURINFO& sums = Sums();
-    x.DSQLab = Taken({&QX61base::HeatIncrementGcal, 1.0, 2, day.Heat, x.ItQLab, ZeroText},
-                     start.heat, end.heat, sums.Heat, m.PeriodHeatGcal);
-    x.DSM1Lab = Taken({&QX61base::VolumeIncrement, 1.0, 1, day.M1, x.ItM1Lab, ZeroText}, start.m1,
-                      end.m1, sums.M1, m.PeriodM1);
+    x.DSQLab = DifferenceText(
+        {&QX61base::HeatIncrementGcal, 1.0, 2, day.Heat, x.ItQLab, ZeroText, sums.Heat}, start.heat,
+        end.heat, m.PeriodHeatGcal);
+    x.DSM1Lab = DifferenceText(
+        {&QX61base::VolumeIncrement, 1.0, 1, day.M1, x.ItM1Lab, ZeroText, sums.M1}, start.m1,
+        end.m1, m.PeriodM1);
     const QString& invalidM2 = m.Model == kModelQX61_1 ? NoValueText : ZeroText;
-    x.DSM2Lab = Taken({&QX61base::VolumeIncrement, 1.0, 1, day.M2, x.ItM2Lab, invalidM2},
-                      start.m2, end.m2, sums.M2, m.PeriodM2);
+    x.DSM2Lab = DifferenceText(
+        {&QX61base::VolumeIncrement, 1.0, 1, day.M2, x.ItM2Lab, invalidM2, sums.M2}, start.m2,
+        end.m2, m.PeriodM2);
     OwnDifferences();
   }
-  // The sums of the statement's rows: the day's, or the period's.
+  // The sums of the statement's rows: the day's, or the period's. After a
+  // reset in between they stand in, in the text and in the period's member
+  // alike.
   const HOURINFO& Sums() const { return dayMode ? m.DayRow : m.FooterRow; }
-  // The difference of two readings; after a reset in between, the rows'
-  // sum stands in, in the text and in the period's member alike.
-  QString Taken(const Difference& kind, const Reading& first, const Reading& last, float sum,
-                float& period) {
-    bool substituted = false;
-    const QString text =
-        DifferenceText(kind, first.ok && last.ok, last.value, first.value, period, substituted);
-    if (substituted) period = sum;
-    return text;
-  }
   // The second heat's difference; the day value only a day summary shows
   // is the day row's.
   void SecondHeatDifference() {
     ReportTexts& x = m.ReportTextBlock;
     m.PeriodE2Gcal = 0.0f;
-    x.DSE2Lab = Taken({&QX61base::HeatIncrementGcal, 1.0, 2, m.DayRow.E2, x.ItE2Lab, ZeroText},
-                      start.e2, end.e2, Sums().E2, m.PeriodE2Gcal);
+    x.DSE2Lab = DifferenceText(
+        {&QX61base::HeatIncrementGcal, 1.0, 2, m.DayRow.E2, x.ItE2Lab, ZeroText, Sums().E2},
+        start.e2, end.e2, m.PeriodE2Gcal);
   }
   // The third pipe's difference, unchecked: a negative one shows as it is;
   // after a reset the day's or the footer's stands in, for the leakage too.

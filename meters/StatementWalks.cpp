@@ -571,8 +571,7 @@ QString SummaryWalk::CounterText(float hours) {
 }
 
 QString SummaryWalk::DifferenceText(const Difference& kind, bool ok, float later, float earlier,
-                                    float& period, bool& substituted) {
-  substituted = false;
+                                    float& period) {
   if (!ok) return kind.invalidText;
   bool reset = false;
   period = float(double((m.*kind.increment)(hours, reset, later, earlier)) * kind.scale);
@@ -580,7 +579,6 @@ QString SummaryWalk::DifferenceText(const Difference& kind, bool ok, float later
   if (!reset) return FixedText(period, 10, kind.digits);
   // A reset in between: what the statement summed stands in, for the text
   // and for the period's amount that other texts are made of.
-  substituted = true;
   const float standIn = dayMode ? kind.dayValue : kind.footerValue;
   if (!std::isnan(standIn)) period = standIn;
   return dayMode ? FixedText(kind.dayValue, 10, kind.digits) : kind.footerText;
@@ -595,7 +593,7 @@ void SummaryWalk::HeatDifference(const Reading& start, const Reading& end) {
   m.ReportTextBlock.DSQLab =
       DifferenceText({&QX61base::HeatIncrement, kHeatFactor, 2, m.DayRow.Heat,
                       m.ReportTextBlock.ItQLab, ZeroText, m.FooterRow.Heat},
-                     start.ok && end.ok, end.value, start.value, m.PeriodHeatGcal);
+                     start, end, m.PeriodHeatGcal);
 }
 
 void SummaryWalk::PlainHeatDifference(const Reading& start, const Reading& end, int decimals) {

@@ -408,13 +408,12 @@ protected:
   // The reset rule of the summaries; `period` takes the increment, or after
   // a reset what the text shows in its place.
   QString DifferenceText(const Difference& kind, bool ok, float later, float earlier,
+                         float& period);
+  // The same of two checked readings.
+  QString DifferenceText(const Difference& kind, const Reading& earlier, const Reading& later,
                          float& period) {
-    bool substituted = false;
-    return DifferenceText(kind, ok, later, earlier, period, substituted);
+    return DifferenceText(kind, earlier.ok && later.ok, later.value, earlier.value, period);
   }
-  // The same; `substituted` tells that the text is a reset's stand-in.
-  QString DifferenceText(const Difference& kind, bool ok, float later, float earlier,
-                         float& period, bool& substituted);
   // The heat of the period (PeriodHeatGcal, its text in DSQLab): by
   // DifferenceText, or, for a day summary, the readings' plain difference
   // (no roll-over). Both expect DSQLab and PeriodHeatGcal as

@@ -95,8 +95,9 @@ private:
   void Differences() override {
     ReportTexts& x = m.ReportTextBlock;
     const HOURINFO& sums = Sums();
-    x.DSQLab = Taken({&QX61base::HeatIncrementGcal, 1.0, 2, sums.Heat, x.ItQLab, ZeroText},
-                     start.heat, end.heat, sums.Heat, m.PeriodHeatGcal);
+    x.DSQLab = DifferenceText(
+        {&QX61base::HeatIncrementGcal, 1.0, 2, sums.Heat, x.ItQLab, ZeroText, sums.Heat},
+        start.heat, end.heat, m.PeriodHeatGcal);
     SecondHeatDifference();
 
     x.DSM1Lab = MassDifference(start.m1, end.m1, sums.M1, m.PeriodM1, ZeroText);
@@ -114,8 +115,9 @@ private:
 
   QString MassDifference(const Reading& first, const Reading& last, float sum, float& period,
                          const QString& invalidText) {
-    return Taken({&QX61base::VolumeIncrement, 1.0, 1, sum, FixedText(sum, 10, 1), invalidText},
-                 first, last, sum, period);
+    return DifferenceText(
+        {&QX61base::VolumeIncrement, 1.0, 1, sum, FixedText(sum, 10, 1), invalidText, sum}, first,
+        last, period);
   }
 
   // The sums of the day, or of the period where the day row's flags allow,
