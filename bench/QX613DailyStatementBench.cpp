@@ -46,8 +46,8 @@ std::unique_ptr<QX613Close> FullMeter() {
     r.T1 = d.T1;
     r.T2 = d.T2;
     r.Heat = heat;
-    r.WorkHours = counter;
-    r.WorkCounter = 23.0f;
+    r.DayCounter() = counter;
+    r.DayWork() = 23.0f;
     r.TmaxHours = 0.5f;
   }
   pipe1 = 100.0f;
@@ -68,8 +68,8 @@ std::unique_ptr<QX613Close> FullMeter() {
     r.T1 = h.T1;
     r.T2 = h.T2;
     r.Heat = heat;
-    r.WorkHours = 0.9f;
-    r.WorkCounter = counter;
+    r.HourWork() = 0.9f;
+    r.HourCounter() = counter;
   }
   return m;
 }

@@ -75,7 +75,7 @@ void NormalM02ExtRecord::Fields(LittleEndianFields& io) {
   io.F32(20, T2);
   io.F32(24, T3);
   io.F32(28, Heat);
-  io.F32(32, WorkHours);
+  io.F32(32, Time32);
   io.F32(36, TmaxHours);
   io.F32(40, TminHours);
   io.F32(44, TdtHours);
@@ -97,7 +97,7 @@ void ModifM02ExtRecord::Fields(LittleEndianFields& io) {
   io.F32(20, T2);
   io.F32(24, T3);
   io.F32(28, Heat);
-  io.F32(32, WorkHours);
+  io.F32(32, Time32);
   io.F32(36, TmaxHours);
   io.F32(40, TminHours);
   io.F32(44, TdtHours);
@@ -109,7 +109,7 @@ void ModifM02ExtRecord::Fields(LittleEndianFields& io) {
   io.F32(64, Q2);
   io.F32(68, Extra);
   io.F32(72, M3);
-  io.F32(76, WorkCounter);
+  io.F32(76, Time76);
   io.F32(80, P3);
 }
 

@@ -109,12 +109,19 @@ struct NormalM02ExtRecord {
   float T2 = 0.0f;                     // 20
   float T3 = 0.0f;                     // 24
   float Heat = 0.0f;                   // 28: heat E
-  float WorkHours = 0.0f;              // 32: operating time in the interval
+  float Time32 = 0.0f;                 // 32: see HourWork() and DayCounter()
   float TmaxHours = 0.0f;              // 36: flow above Qmax
   float TminHours = 0.0f;              // 40: flow below Qmin
   float TdtHours = 0.0f;               // 44: dT below dTmin
   // 48: never written by the decoders; carried unchanged through a file.
   std::array<std::uint8_t, 4> Spare{};
+
+  // +32 is the hour's own operating time in an hourly record and the
+  // operating-time counter's reading in a daily one.
+  float& HourWork() { return Time32; }
+  float HourWork() const { return Time32; }
+  float& DayCounter() { return Time32; }
+  float DayCounter() const { return Time32; }
 
   void Fields(LittleEndianFields& io);
   bool ReadFrom(std::span<const std::uint8_t> bytes);
@@ -133,7 +140,7 @@ struct ModifM02ExtRecord {
   float T2 = 0.0f;                     // 20
   float T3 = 0.0f;                     // 24
   float Heat = 0.0f;                   // 28: heat reading E
-  float WorkHours = 0.0f;              // 32: operating time in the interval
+  float Time32 = 0.0f;                 // 32: see the accessors below
   float TmaxHours = 0.0f;              // 36: flow above Qmax
   float TminHours = 0.0f;              // 40: flow below Qmin
   float TdtHours = 0.0f;               // 44: dT below dTmin
@@ -146,8 +153,21 @@ struct ModifM02ExtRecord {
   float Q2 = 0.0f;                      // 64: second-pipe flow
   float Extra = 0.0f;                   // 68: the scheme-dependent value
   float M3 = 0.0f;                      // 72: third-pipe mass or volume
-  float WorkCounter = 0.0f;             // 76: operating-time counter, hours
+  float Time76 = 0.0f;                  // 76: see the accessors below
   float P3 = 0.0f;                      // 80
+
+  // The two time fields trade meanings between the stores. Hourly record:
+  // +32 the hour's own operating time, +76 the operating-time counter's
+  // reading. Daily record: +32 the counter's reading, +76 the day's own
+  // operating time. All in hours.
+  float& HourWork() { return Time32; }
+  float HourWork() const { return Time32; }
+  float& HourCounter() { return Time76; }
+  float HourCounter() const { return Time76; }
+  float& DayCounter() { return Time32; }
+  float DayCounter() const { return Time32; }
+  float& DayWork() { return Time76; }
+  float DayWork() const { return Time76; }
 
   void Fields(LittleEndianFields& io);
   bool ReadFrom(std::span<const std::uint8_t> bytes);

@@ -37,7 +37,7 @@ template <class Record>
 Record Decode(const std::uint8_t* r, TDateTime stamp, bool daily) {
   Record out;
   out.DateTime = stamp;
-  out.WorkHours = daily ? MeterFloatToSingle(r + 4) : HoursFromSeconds(BigEndianU16(r + 6));
+  out.Time32 = daily ? MeterFloatToSingle(r + 4) : HoursFromSeconds(BigEndianU16(r + 6));
   out.Pipe1 = MeterFloatToSingle(r + 8);
   out.Pipe2 = MeterFloatToSingle(r + 12);
   out.T1 = Hundredths(BigEndianI16(r + 16));

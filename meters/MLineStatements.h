@@ -67,7 +67,7 @@ const typename Store::value_type* LatestEarlier(const Store& store,
 // there, which decides a remainder near 0.001.
 template <class Real, class Limit = double, class Record>
 QString ErrorCategories(const Record& r) {
-  const Real rest = Real(1) - Real(r.WorkHours) - Real(r.TmaxHours) - Real(r.TminHours) -
+  const Real rest = Real(1) - Real(r.HourWork()) - Real(r.TmaxHours) - Real(r.TminHours) -
                     Real(r.TdtHours);
   const bool kinds[] = {r.TminHours > 0.0f, r.TmaxHours > 0.0f, r.TdtHours > 0.0f,
                         rest > Limit(0.001)};
@@ -161,7 +161,7 @@ protected:
   // The event log answers only for an hour that counted heat without
   // operating.
   virtual void TakeOwnCounters(HOURINFO& row) {
-    if (!(row.Heat > 0.0f && current->WorkHours == 0.0f)) return;
+    if (!(row.Heat > 0.0f && current->HourWork() == 0.0f)) return;
     // The event log's totals are those the day's walk just built for this
     // hour, as a fresh walk from the log's start would build them.
     m.GetErrorCategoriesText(row.ErrorCodes, row.ErrorSeconds);
@@ -268,7 +268,7 @@ protected:
   // hourly range check refuses (more than a little over the hour, or below
   // 0) is no reading, and the check's message says so; a NaN is none either.
   void TakeOwnHours(HOURINFO& row) {
-    float seconds = current->WorkHours * statement::kHourSeconds;
+    float seconds = current->HourWork() * statement::kHourSeconds;
     bool ok = false;
     if (!std::isnan(seconds))
       m.CheckHourlyWorkTime(seconds, ok, ParamWorkTime, StageFillTable, t.record);
@@ -285,19 +285,19 @@ protected:
   // a gap, the hours the counter ran since the record before are charged to
   // this hour. A NaN reading is none: the hour's time is NaN then.
   void TakeCounterHours(HOURINFO& row) {
-    if (!statement::BothRead(current->WorkCounter, previous->WorkCounter)) {
+    if (!statement::BothRead(current->HourCounter(), previous->HourCounter())) {
       row.ErrorSeconds = kNoReading;
       return;
     }
     bool reset = false;
     const float worked =
-        m.WorkTimeIncrement(1, reset, current->WorkCounter, previous->WorkCounter);
+        m.WorkTimeIncrement(1, reset, current->HourCounter(), previous->HourCounter());
     if (!spansGap) {
       row.ErrorSeconds = NotNegative((1.0f - worked) * statement::kHourSeconds);
       if (reset) m.ReportHourWorkTimeReset(t.record);
     } else if (worked > 0.0f) {
       row.ErrorSeconds = NotNegative(row.ErrorSeconds -
-                                     (worked - current->WorkHours) * statement::kHourSeconds);
+                                     (worked - current->HourWork()) * statement::kHourSeconds);
     }
   }
   // 0 for a negative time; a NaN stays, for TakeHour to tell.
@@ -356,9 +356,9 @@ protected:
   virtual void TakeRecord() {
     if (!dayBefore) return;
     bool reset = false;
-    if (!CountersRead(today->WorkHours, dayBefore->WorkHours)) return;
+    if (!CountersRead(today->DayCounter(), dayBefore->DayCounter())) return;
     const float w = std::min(
-        m.WorkTimeIncrement(24, reset, today->WorkHours, dayBefore->WorkHours),
+        m.WorkTimeIncrement(24, reset, today->DayCounter(), dayBefore->DayCounter()),
         statement::kDayHours);
     OperatingTime(w);
     if (reset) m.ReportDayWorkTimeReset(date);
@@ -391,7 +391,7 @@ protected:
   }
   void TakeOwnOrHours() {
     if (hoursFilled > 0) return TimeOfTheHours();
-    float seconds = today->WorkCounter * statement::kHourSeconds;
+    float seconds = today->DayWork() * statement::kHourSeconds;
     bool ok = false;
     if (!std::isnan(seconds))
       m.CheckDailyWorkTime(seconds, ok, ParamWorkTime, StageFillTable, date);
@@ -644,7 +644,7 @@ protected:
     e.heat = Checked(&QX61base::CheckHeat, ParamHeat, record->Heat, when, *texts.heat, 2);
     e.m1 = Mass(ParamM1, record->Pipe1, when, *texts.m1);
     if (m.Model != kModelQX61_1) e.m2 = Mass(ParamM2, record->Pipe2, when, *texts.m2);
-    *texts.counter = CounterText(record->WorkHours);
+    *texts.counter = CounterText(record->DayCounter());
     ReadOwn(*record, when, texts, e);
     return e;
   }
@@ -699,10 +699,10 @@ protected:
   // The operating hours of the period (the counter's difference, cut to
   // its hours), then TimeTexts; without both readings none.
   void CounterTimeTexts() {
-    if (!statement::BothRead(endRecord->WorkHours, startRecord->WorkHours)) return;
+    if (!statement::BothRead(endRecord->DayCounter(), startRecord->DayCounter())) return;
     bool reset = false;
     const float worked = std::min(
-        m.WorkTimeIncrement(hours, reset, endRecord->WorkHours, startRecord->WorkHours),
+        m.WorkTimeIncrement(hours, reset, endRecord->DayCounter(), startRecord->DayCounter()),
         float(hours));
     TimeTexts(worked, reset);
   }

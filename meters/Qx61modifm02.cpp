@@ -45,7 +45,7 @@ void DecodeRest(const std::uint8_t* r, bool daily, bool integerMeter, bool& inte
   out.Q2 = MeterFloatToSingle(r + 44);
   out.Extra = MeterFloatToSingle(r + 48);
   out.M3 = MeterFloatToSingle(r + 52);
-  out.WorkCounter = daily ? mline::HoursFromSeconds(BigEndianU24(r + 57))
+  out.Time76 = daily ? mline::HoursFromSeconds(BigEndianU24(r + 57))
                           : MeterFloatToSingle(r + 56);
 }
 
@@ -209,7 +209,7 @@ QString QX61ModifM02::GetHourHeatText(int i) const {
   return StoreValueText(HourMRecords, i, true, &ModifM02ExtRecord::Heat, 3);
 }
 QString QX61ModifM02::GetHourTrabText(int i) const {
-  return StoreValueText(HourMRecords, i, true, &ModifM02ExtRecord::WorkHours, 3);
+  return StoreValueText(HourMRecords, i, true, &ModifM02ExtRecord::Time32, 3);
 }
 QString QX61ModifM02::GetHourTmaxText(int i) const {
   return StoreValueText(HourMRecords, i, true, &ModifM02ExtRecord::TmaxHours, 3);
@@ -227,13 +227,13 @@ QString QX61ModifM02::GetHourM3Text(int i) const {
   return StoreValueText(HourMRecords, i, SecondPipeShown(), &ModifM02ExtRecord::M3, 3);
 }
 QString QX61ModifM02::GetHourTnarabText(int i) const {
-  return StoreValueText(HourMRecords, i, true, &ModifM02ExtRecord::WorkCounter, 3);
+  return StoreValueText(HourMRecords, i, true, &ModifM02ExtRecord::Time76, 3);
 }
 QString QX61ModifM02::GetHourM3AltText(int i) const {
   return StoreValueText(HourMRecords, i, true, &ModifM02ExtRecord::M3, 3);
 }
 QString QX61ModifM02::GetDayTnarabText(int i) const {
-  return StoreValueText(DayMRecords, i, true, &ModifM02ExtRecord::WorkCounter, 3);
+  return StoreValueText(DayMRecords, i, true, &ModifM02ExtRecord::Time76, 3);
 }
 QString QX61ModifM02::GetDayTmaxText(int i) const {
   return StoreValueText(DayMRecords, i, true, &ModifM02ExtRecord::TmaxHours, 3);
@@ -257,7 +257,7 @@ QString QX61ModifM02::GetDayQ2AltText(int i) const {
   return StoreValueText(DayMRecords, i, SecondPipeShown(), &ModifM02ExtRecord::Q2, 3);
 }
 QString QX61ModifM02::GetDayTrabText(int i) const {
-  return StoreValueText(DayMRecords, i, true, &ModifM02ExtRecord::WorkHours, 3);
+  return StoreValueText(DayMRecords, i, true, &ModifM02ExtRecord::Time32, 3);
 }
 QString QX61ModifM02::GetDayM3Text(int i) const {
   return StoreValueText(DayMRecords, i, true, &ModifM02ExtRecord::M3, 3);

@@ -128,9 +128,9 @@ private:
     // The daily store's +32 is the operating-time counter. A roll-over of
     // its 99999.99 h within the day takes a day's allowance, as every other
     // daily increment does.
-    if (!CountersRead(today->WorkHours, dayBefore->WorkHours)) return;
+    if (!CountersRead(today->DayCounter(), dayBefore->DayCounter())) return;
     bool reset = false;
-    float w = std::min(m.WorkTimeIncrement(24, reset, today->WorkHours, dayBefore->WorkHours),
+    float w = std::min(m.WorkTimeIncrement(24, reset, today->DayCounter(), dayBefore->DayCounter()),
                        kDayHours);
     NotNegativeWorkTime(w);
     OperatingTime(w);

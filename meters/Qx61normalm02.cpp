@@ -123,7 +123,7 @@ QString QX61NormalM02::GetHourExtF7Text(int i) const {
   return StoreValueText(HourMRecords, i, true, &NormalM02ExtRecord::Heat, 3);
 }
 QString QX61NormalM02::GetHourExtF8Text(int i) const {
-  return StoreValueText(HourMRecords, i, true, &NormalM02ExtRecord::WorkHours, 3);
+  return StoreValueText(HourMRecords, i, true, &NormalM02ExtRecord::Time32, 3);
 }
 QString QX61NormalM02::GetHourExtF9Text(int i) const {
   return StoreValueText(HourMRecords, i, true, &NormalM02ExtRecord::TmaxHours, 3);
@@ -143,7 +143,7 @@ QString QX61NormalM02::GetDayExtF3Text(int i) const {
                         12);
 }
 QString QX61NormalM02::GetDayExtF8Text(int i) const {
-  return StoreValueText(DayMRecords, i, true, &NormalM02ExtRecord::WorkHours, 3);
+  return StoreValueText(DayMRecords, i, true, &NormalM02ExtRecord::Time32, 3);
 }
 QString QX61NormalM02::GetDayExtF9Text(int i) const {
   return StoreValueText(DayMRecords, i, true, &NormalM02ExtRecord::TmaxHours, 3);

@@ -135,10 +135,10 @@ private:
   void TakeOperatingTime(const ModifM02ExtRecord& rec, const ModifM02ExtRecord& prev) {
     const auto corrected = q.corrected_counters_.find(&prev);
     const float previousCounter =
-        corrected != q.corrected_counters_.end() ? corrected->second : prev.WorkHours;
-    if (!CountersRead(rec.WorkHours, previousCounter)) return;
+        corrected != q.corrected_counters_.end() ? corrected->second : prev.DayCounter();
+    if (!CountersRead(rec.DayCounter(), previousCounter)) return;
     bool reset = false;
-    float worked = m.WorkTimeIncrement(1, reset, rec.WorkHours, previousCounter);
+    float worked = m.WorkTimeIncrement(1, reset, rec.DayCounter(), previousCounter);
     if (!reset && rec.TmaxHours == 0.0f && rec.TminHours == 0.0f && rec.TdtHours == 0.0f &&
         IsCounterRounding(statement::kDayHours - worked)) {
       worked = statement::kDayHours;

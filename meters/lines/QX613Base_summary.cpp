@@ -88,7 +88,7 @@ private:
                         when, *texts.hotWater);
     if (m.IsOpenSourceScheme()) e.volume = Mass(ParamV1, rec.Extra, when, *texts.volume);
     *texts.m3 = FixedText(rec.M3, 10, 1);
-    *texts.counter = CounterText(rec.WorkHours);  // +32: the daily counter
+    *texts.counter = CounterText(rec.DayCounter());  // +32: the daily counter
     return e;
   }
 
@@ -175,7 +175,7 @@ void QX613Base::SaveDayTrabValues(TDateTime firstDay, TDateTime lastDay) {
   for (int i = 0; i < days; ++i) {
     const TDateTime day = std::floor(firstDay) + i;
     if (const ModifM02ExtRecord* record = FindStampedRecord(DayMRecords, count, inOrder, index, day))
-      KeptDayTrabValues[day] = record->WorkHours;
+      KeptDayTrabValues[day] = record->DayCounter();
   }
 }
 
@@ -190,7 +190,7 @@ void QX613Base::RestoreDayTrabValues(TDateTime firstDay, TDateTime lastDay) {
   for (const auto& [day, counter] : KeptDayTrabValues) {
     if (day >= first && day < first + days &&
         FindStampedRecord(DayMRecords, count, inOrder, index, day))
-      DayMRecords[std::size_t(index)].WorkHours = counter;
+      DayMRecords[std::size_t(index)].DayCounter() = counter;
   }
   KeptDayTrabValues.clear();
 }

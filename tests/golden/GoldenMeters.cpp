@@ -421,7 +421,7 @@ Record MRecord(TDateTime stamp, const Hour& h, const Readings& r, std::size_t b)
   rec.T2 = h.t2;
   rec.T3 = h.t3;
   rec.Heat = F(r.heatGcal[b]);
-  rec.WorkHours = h.work;
+  rec.Time32 = h.work;
   rec.TmaxHours = h.tmax;
   rec.TminHours = h.tmin;
   rec.TdtHours = h.tdt;
@@ -447,10 +447,10 @@ void WriteMLine(QX61Normal& m, std::array<Record, N>& hours, std::array<Record, 
     const Hour& h = model.At(b - 1);
     Record& rec = hours[m.HourCount.Value() - 1];
     rec = MRecord<Record>(Stamp(model.Origin(), b), h, r, std::size_t(b));
-    rec.WorkHours = OwnHours(model, b - 1, h.work, r);
+    rec.HourWork() = OwnHours(model, b - 1, h.work, r);
     if constexpr (std::is_same_v<Record, ModifM02ExtRecord>) {
       WriteModifM(rec, h, r, std::size_t(b));
-      rec.WorkCounter = F(r.work[std::size_t(b)]);
+      rec.HourCounter() = F(r.work[std::size_t(b)]);
     }
   }
   for (int d = 0; d < model.Days(); ++d) {
@@ -460,10 +460,10 @@ void WriteMLine(QX61Normal& m, std::array<Record, N>& hours, std::array<Record, 
     const std::size_t b = std::size_t(DayEnd(d));
     Record& rec = days[m.DayCount.Value() - 1];
     rec = MRecord<Record>(model.DayDate(d), t, r, b);
-    rec.WorkHours = WorkReading(model, d, r.work[b]);
+    rec.DayCounter() = WorkReading(model, d, r.work[b]);
     if constexpr (std::is_same_v<Record, ModifM02ExtRecord>) {
       WriteModifM(rec, t, r, b);
-      rec.WorkCounter = OwnDayHours(model, d, t.work, r);
+      rec.DayWork() = OwnDayHours(model, d, t.work, r);
     }
   }
 }

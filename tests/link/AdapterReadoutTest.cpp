@@ -118,8 +118,8 @@ Values Extension(double stamp, const ModifExtRecord& e) {
   return {stamp, {e.P1, e.P2, e.Pipe1, e.Pipe2, e.Channel1, e.Channel2, e.WorkTime, e.Ep}};
 }
 Values MLine(const ModifM02ExtRecord& r) {
-  return {r.DateTime, {r.Pipe1, r.Pipe2, r.T1, r.T2, r.T3, r.Heat, r.WorkHours, r.TmaxHours, r.TminHours, r.TdtHours,
-                       r.P1, r.P2, r.P3, r.Q1, r.Q2, r.Extra, r.M3, r.WorkCounter}};
+  return {r.DateTime, {r.Pipe1, r.Pipe2, r.T1, r.T2, r.T3, r.Heat, r.Time32, r.TmaxHours, r.TminHours, r.TdtHours,
+                       r.P1, r.P2, r.P3, r.Q1, r.Q2, r.Extra, r.M3, r.Time76}};
 }
 const std::vector<const char*> kNormalHourNames = {"m1", "m2", "t1", "t2", "t3", "heat"};
 const std::vector<const char*> kNormalDayNames = {"e", "m1", "m2", "t1", "t2", "t3", "p"};

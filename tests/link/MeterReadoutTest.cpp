@@ -388,9 +388,9 @@ TEST_P(Reads, EndAsTheyShouldWithWhatTheMeterHolds) {
     const std::vector<const char*> names = {"m1", "m2",  "t1",   "t2",   "t3",   "heat", "work", "tmax", "tmin",
                                             "tdt", "p1", "p2", "p3", "q1", "q2", "extra", "m3", "worktotal"};
     const auto values = [](const ModifM02ExtRecord& r) {
-      return std::make_pair(r.DateTime, std::vector<double>{r.Pipe1, r.Pipe2, r.T1, r.T2, r.T3, r.Heat, r.WorkHours,
+      return std::make_pair(r.DateTime, std::vector<double>{r.Pipe1, r.Pipe2, r.T1, r.T2, r.T3, r.Heat, r.Time32,
                                                             r.TmaxHours, r.TminHours, r.TdtHours, r.P1, r.P2, r.P3,
-                                                            r.Q1, r.Q2, r.Extra, r.M3, r.WorkCounter});
+                                                            r.Q1, r.Q2, r.Extra, r.M3, r.Time76});
     };
     CompareRecords("hourly", hours, m.HourCount.Value(), from, names,
                    [&](int i) { return values(mline->HourMRecords[i]); });

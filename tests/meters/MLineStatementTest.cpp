@@ -39,12 +39,12 @@ TEST(MLineStatements, ErrorCodesTextOfBothClasses) {
   QX61NormalM02 normal;
   for (const Case& c : cases) {
     ModifM02ExtRecord m;
-    m.WorkHours = c.work;
+    m.HourWork() = c.work;
     m.TmaxHours = c.tmax;
     m.TminHours = c.tmin;
     m.TdtHours = c.tdt;
     NormalM02ExtRecord n;
-    n.WorkHours = c.work;
+    n.HourWork() = c.work;
     n.TmaxHours = c.tmax;
     n.TminHours = c.tmin;
     n.TdtHours = c.tdt;
@@ -182,9 +182,9 @@ TEST(MLineStatements, HourRows) {
          int k = 0;
          const float nan = std::nanf("");
          if (auto* modif = dynamic_cast<QX61ModifM02*>(&m))
-           modif->FindHourExtRecord(k, HourAt(day2, 7))->WorkCounter = nan;
+           modif->FindHourExtRecord(k, HourAt(day2, 7))->HourCounter() = nan;
          else if (auto* normal = dynamic_cast<QX61NormalM02*>(&m))
-           normal->FindHourExtRecord(k, HourAt(day2, 7))->WorkHours = nan;
+           normal->FindHourExtRecord(k, HourAt(day2, 7))->HourWork() = nan;
        },
        [](QX61Normal& m, bool modified) {
          EXPECT_TRUE(m.HourInfo[7].NoOperatingTime);
@@ -382,15 +382,15 @@ TEST(MLineStatements, ModifiedDayRows) {
       {"25.3 h of operating time in the day's record", Plain, {},
        [day2](QX61ModifM02& m) {
          int i = 0;
-         m.FindDailyExtRecord(i, day2)->WorkHours += 1.3f;
+         m.FindDailyExtRecord(i, day2)->DayCounter() += 1.3f;
        },
        {{"TimeLab", "24.00"}, {"TimeErrLab", "0.00"}},
        {}},
       {"the counter rolls over within the day", Plain, {},
        [day2](QX61ModifM02& m) {
          int i = 0;
-         m.FindDailyExtRecord(i, day2 - 1.0)->WorkHours = 99990.0f;
-         m.FindDailyExtRecord(i, day2)->WorkHours = 14.0f;
+         m.FindDailyExtRecord(i, day2 - 1.0)->DayCounter() = 99990.0f;
+         m.FindDailyExtRecord(i, day2)->DayCounter() = 14.0f;
        },
        {{"TimeLab", "23.99"}, {"TimeErrLab", "0.01"}},
        {}},
@@ -398,8 +398,8 @@ TEST(MLineStatements, ModifiedDayRows) {
        [day2](QX61ModifM02& m) {
          int i = 0;
          // A reset of the counter to a reading below 0.
-         m.FindDailyExtRecord(i, day2 - 1.0)->WorkHours = 10.0f;
-         m.FindDailyExtRecord(i, day2)->WorkHours = -3.0f;
+         m.FindDailyExtRecord(i, day2 - 1.0)->DayCounter() = 10.0f;
+         m.FindDailyExtRecord(i, day2)->DayCounter() = -3.0f;
        },
        {{"TimeLab", "0.00"}, {"TimeErrLab", "24.00"}},
        {"Из суточной статистики получено отрицательное время наработки за" +
@@ -409,7 +409,7 @@ TEST(MLineStatements, ModifiedDayRows) {
       {"a NaN operating-time reading in the day's record", halfHour3, {},
        [day2](QX61ModifM02& m) {
          int i = 0;
-         m.FindDailyExtRecord(i, day2)->WorkHours = std::nanf("");
+         m.FindDailyExtRecord(i, day2)->DayCounter() = std::nanf("");
        },
        {{"TimeLab", "23.50"}, {"TimeErrLab", "0.50"}, {"M1Lab", "48.00"}},
        {}},
@@ -417,7 +417,7 @@ TEST(MLineStatements, ModifiedDayRows) {
        [day2](TDateTime d, int) { return d == day2; },
        [day2](QX61ModifM02& m) {
          int i = 0;
-         m.FindDailyExtRecord(i, day2)->WorkHours = std::nanf("");
+         m.FindDailyExtRecord(i, day2)->DayCounter() = std::nanf("");
        },
        {{"TimeLab", "----"}, {"TimeErrLab", "----"}, {"M1Lab", "48.00"}},
        {}},
@@ -446,8 +446,8 @@ TEST(MLineStatements, TheArchivesFirstHourAndDay) {
   f->HourCount = f->HourCount.Value() - 1;
   for (std::uint32_t k = 1; k < f->DayCount.Value(); ++k) f->DayMRecords[k - 1] = f->DayMRecords[k];
   f->DayCount = f->DayCount.Value() - 1;
-  f->HourMRecords[0].WorkHours = f->HourMRecords[0].WorkCounter;  // 101 h
-  f->DayMRecords[0].WorkCounter = f->DayMRecords[0].WorkHours;    // 124 h
+  f->HourMRecords[0].HourWork() = f->HourMRecords[0].HourCounter();  // 101 h
+  f->DayMRecords[0].DayWork() = f->DayMRecords[0].DayCounter();    // 124 h
   f->ReportInProgress = true;
   f->BuildHourStatistics(Day1());
   EXPECT_TRUE(f->HourInfo[0].NoOperatingTime);
@@ -598,9 +598,9 @@ TEST(MLineStatements, PeriodAndDaySummaries) {
   const auto counterAt = [](int i, float hours) {
     return [i, hours](QX61Normal& m) {
       if (auto* modif = dynamic_cast<QX61ModifM02*>(&m))
-        modif->DayMRecords[std::size_t(i)].WorkHours = hours;
+        modif->DayMRecords[std::size_t(i)].DayCounter() = hours;
       else if (auto* normal = dynamic_cast<QX61NormalM02*>(&m))
-        normal->DayMRecords[std::size_t(i)].WorkHours = hours;
+        normal->DayMRecords[std::size_t(i)].DayCounter() = hours;
     };
   };
   const auto halfHour17 = [](TDateTime, int h) {
@@ -620,7 +620,7 @@ TEST(MLineStatements, PeriodAndDaySummaries) {
        [](QX61Normal& m) {
          if (auto* modif = dynamic_cast<QX61ModifM02*>(&m)) {
            const std::uint32_t last = modif->DayCount.Value() - 1;
-           modif->DayMRecords[last].WorkHours -= 19.5f;
+           modif->DayMRecords[last].DayCounter() -= 19.5f;
          }
        },
        {{"DSTnarLab", "700.500"}, {"DSTerrLab", "19.500"}},
@@ -681,8 +681,8 @@ TEST(MLineStatements, ConsumptionAfterAResetTakesWhatTheSummaryShows) {
     // The daily readings at the ends of day 2 and day 3 restart from 0.
     m.DayMRecords[2].Heat = 0.5f;
     m.DayMRecords[3].Heat = 1.94f;
-    m.DayMRecords[2].WorkHours = 10.0f;
-    m.DayMRecords[3].WorkHours = 34.0f;
+    m.DayMRecords[2].DayCounter() = 10.0f;
+    m.DayMRecords[3].DayCounter() = 34.0f;
   };
   const Texts expected = {{"ItQLab", "3.38"},     {"DSQLab", "3.38"},   {"DSTnarLab", "58.000"},
                           {"DSTerrLab", "14.000"}, {"T4Lab", "14.000"},  {"QtcLab", "3.38"},
@@ -843,7 +843,7 @@ TEST(MLineStatements, DaySummaryCaptionsAndTheLastDay) {
     // The day's record as the meter keeps it: its readings at 18:00.
     int i = 0;
     ModifM02ExtRecord* day = f->FindDailyExtRecord(i, day2);
-    day->WorkHours -= 6.0f;
+    day->DayCounter() -= 6.0f;
     f->CaptionForm = form;
     f->BuildHourStatistics(day2);
     f->BuildDayWorkTimeSummary(day2);

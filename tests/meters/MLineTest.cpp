@@ -102,7 +102,7 @@ TEST(QX61NormalM02Decode, HourlyRecordUnpacksEachValue) {
   EXPECT_EQ(h.T2, 70.5f);
   EXPECT_EQ(h.T3, 12.5f);
   EXPECT_EQ(h.Heat, 10.0f);
-  EXPECT_EQ(h.WorkHours, 0.5f);   // 1800 s
+  EXPECT_EQ(h.HourWork(), 0.5f);   // 1800 s
   EXPECT_EQ(h.TmaxHours, 0.5f);   // 1800 s
   EXPECT_EQ(h.TminHours, 0.25f);  // 900 s
   EXPECT_EQ(h.TdtHours, 1.0f);    // 3600 s
@@ -116,7 +116,7 @@ TEST(QX61NormalM02Decode, DailyRecordCountsTwoSecondUnits) {
   ASSERT_EQ(m->DayCount, 1);
   const NormalM02ExtRecord& d = m->DayMRecords[0];
   EXPECT_EQ(d.DateTime, Stamp(2021, 7, 27));
-  EXPECT_EQ(d.WorkHours, 23.5f);  // the meter float, as it is
+  EXPECT_EQ(d.DayCounter(), 23.5f);  // the meter float, as it is
   EXPECT_EQ(d.TmaxHours, 1.0f);   // 1800 units of 2 s
   EXPECT_EQ(d.TminHours, 0.5f);   // 900 units
   EXPECT_EQ(d.TdtHours, 2.0f);    // 3600 units
@@ -264,7 +264,7 @@ TEST(QX61ModifM02Decode, HourlyRecordUnpacksEachValue) {
   EXPECT_EQ(h.T1, -2.0f);
   EXPECT_EQ(h.T3, 12.5f);
   EXPECT_EQ(h.Heat, 10.0f);
-  EXPECT_EQ(h.WorkHours, 0.5f);
+  EXPECT_EQ(h.HourWork(), 0.5f);
   EXPECT_EQ(h.TminHours, 0.25f);
   EXPECT_EQ(h.P1, 3.5f);
   EXPECT_EQ(h.P2, 3.0f);
@@ -274,7 +274,7 @@ TEST(QX61ModifM02Decode, HourlyRecordUnpacksEachValue) {
   EXPECT_EQ(h.Q2, 3.0f);
   EXPECT_EQ(h.Extra, 4.5f);
   EXPECT_EQ(h.M3, 7200.0f);
-  EXPECT_EQ(h.WorkCounter, 23.5f);
+  EXPECT_EQ(h.HourCounter(), 23.5f);
   EXPECT_EQ(m->HourExtRecords[0].Ep, 0.0f);  // the inherited stores stay empty
 }
 
@@ -286,8 +286,8 @@ TEST(QX61ModifM02Decode, DailyRecordTakesTheTwentyFourBitCounter) {
                       done, 0, 0, false);
   ASSERT_EQ(m->DayCount, 1);
   const ModifM02ExtRecord& d = m->DayMRecords[0];
-  EXPECT_EQ(d.WorkCounter, 24.0f);
-  EXPECT_EQ(d.WorkHours, 23.5f);
+  EXPECT_EQ(d.DayWork(), 24.0f);
+  EXPECT_EQ(d.DayCounter(), 23.5f);
   EXPECT_EQ(d.TminHours, 0.5f);  // 900 units of 2 s
   EXPECT_EQ(d.P3, 1.25f);        // integer layout
 }

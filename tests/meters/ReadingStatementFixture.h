@@ -111,7 +111,7 @@ Record MRecord(TDateTime stamp, const Readings& r, const TrueHour& h) {
   rec.T1 = h.t1;
   rec.T2 = h.t2;
   rec.Heat = float(r.heat);
-  rec.WorkHours = h.work;
+  rec.Time32 = h.work;
   rec.TmaxHours = h.tmax;
   rec.TminHours = h.tmin;
   rec.TdtHours = h.tdt;
@@ -120,7 +120,7 @@ Record MRecord(TDateTime stamp, const Readings& r, const TrueHour& h) {
 
 inline void SetExtra(NormalM02ExtRecord&, const Readings&) {}
 inline void SetExtra(ModifM02ExtRecord& rec, const Readings& r) {
-  rec.WorkCounter = float(r.work);
+  rec.Time76 = float(r.work);
   rec.Extra = float(r.v1);
   rec.M3 = float(r.v2);
 }
@@ -141,12 +141,12 @@ void WriteMLine(Meter& m, TDateTime first, int days, const Profile& truth,
   const auto addDay = [&](TDateTime day, float dayWork, const TrueHour& mean, float tmin,
                           float tmax, float tdt) {
     Record rec = MRecord<Record>(day, r, mean);
-    rec.WorkHours = float(r.work);  // the daily store's counter
+    rec.DayCounter() = float(r.work);
     rec.TminHours = tmin;
     rec.TmaxHours = tmax;
     rec.TdtHours = tdt;
     SetExtra(rec, r);
-    if constexpr (std::is_same_v<Record, ModifM02ExtRecord>) rec.WorkCounter = dayWork;
+    if constexpr (std::is_same_v<Record, ModifM02ExtRecord>) rec.DayWork() = dayWork;
     const std::uint32_t k = m.DayCount.Value();
     if (m.DayCount.Add()) m.DayMRecords[k] = rec;
   };

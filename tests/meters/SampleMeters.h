@@ -115,7 +115,7 @@ Record SampleMCommon(double stamp, std::uint32_t r) {
   m.T2 = V(r, 3);
   m.T3 = V(r, 4);
   m.Heat = V(r, 5);
-  m.WorkHours = V(r, 6);
+  m.Time32 = V(r, 6);
   m.TmaxHours = V(r, 7);
   m.TminHours = V(r, 8);
   m.TdtHours = V(r, 9);
@@ -138,7 +138,7 @@ inline ModifM02ExtRecord SampleModifM(double stamp, std::uint32_t r) {
   m.Q2 = V(r, 13);
   m.Extra = V(r, 14);
   m.M3 = V(r, 15);
-  m.WorkCounter = V(r, 16);
+  m.Time76 = V(r, 16);
   m.P3 = V(r, 17);
   return m;
 }

@@ -36,7 +36,7 @@ struct Rec {
   Rec& Heat(float e) { r.Heat = e; return *this; }
   // Hourly: the hour's operating time (+32) and the counter (+76); daily:
   // the counter (+32) and the day's hours (+76).
-  Rec& Work(float at32, float at76) { r.WorkHours = at32; r.WorkCounter = at76; return *this; }
+  Rec& Work(float at32, float at76) { r.Time32 = at32; r.Time76 = at76; return *this; }
   Rec& Errors(float tmax, float tmin, float tdt) { r.TmaxHours = tmax; r.TminHours = tmin; r.TdtHours = tdt; return *this; }
   Rec& Pressures(float p1, float p2, float p3) { r.P1 = p1; r.P2 = p2; r.P3 = p3; return *this; }
   Rec& Extra(float e) { r.Extra = e; return *this; }

@@ -186,7 +186,7 @@ TEST(QX613DayRow, ACounterShortOfAFullDayByKOver256IsAFullDayCarriedToTheNext) {
   for (int run = 0; run < 2; ++run) testsupport::RunDailyPass(*f.meter, pass);
   const std::vector<float> expected{24.0f, 23.5f - step, 24.0f, 23.5f - step};
   EXPECT_EQ(worked, expected);
-  EXPECT_FLOAT_EQ(f->DayMRecords[1].WorkHours, 124.0f - step);  // the record keeps its reading
+  EXPECT_FLOAT_EQ(f->DayMRecords[1].DayCounter(), 124.0f - step);  // the record keeps its reading
 }
 
 struct WorkCase {
@@ -556,20 +556,20 @@ TEST(QX613Summary, A411MeterHidesTheSecondPipeAndKeepsItsDatabaseSetting) {
 TEST(QX613KeptCounters, RestoreTouchesOnlyTheDaysThatWereKept) {
   Fixture<QX613Close> f;
   f.Daily({Day(0), Day(1), Day(2), Day(3)});  // D−1 .. D+2
-  const float d0 = f->DayMRecords[0].WorkHours;
-  const float d1 = f->DayMRecords[1].WorkHours;
+  const float d0 = f->DayMRecords[0].DayCounter();
+  const float d1 = f->DayMRecords[1].DayCounter();
   f->SaveDayTrabValues(D, D + 1.0);  // D and D+1
-  for (std::uint32_t i = 0; i < 4; ++i) f->DayMRecords[i].WorkHours = -1.0f;
+  for (std::uint32_t i = 0; i < 4; ++i) f->DayMRecords[i].DayCounter() = -1.0f;
   // A longer period than the kept one: the days outside it are left alone.
   f->RestoreDayTrabValues(D - 1.0, D + 5.0);
-  EXPECT_EQ(f->DayMRecords[0].WorkHours, -1.0f);
-  EXPECT_EQ(f->DayMRecords[1].WorkHours, d1);
-  EXPECT_EQ(f->DayMRecords[2].WorkHours, d1 + 20.0f);
-  EXPECT_EQ(f->DayMRecords[3].WorkHours, -1.0f);
+  EXPECT_EQ(f->DayMRecords[0].DayCounter(), -1.0f);
+  EXPECT_EQ(f->DayMRecords[1].DayCounter(), d1);
+  EXPECT_EQ(f->DayMRecords[2].DayCounter(), d1 + 20.0f);
+  EXPECT_EQ(f->DayMRecords[3].DayCounter(), -1.0f);
   // The kept values went with the restore; a second one changes nothing.
-  f->DayMRecords[1].WorkHours = d0;
+  f->DayMRecords[1].DayCounter() = d0;
   f->RestoreDayTrabValues(D, D + 1.0);
-  EXPECT_EQ(f->DayMRecords[1].WorkHours, d0);
+  EXPECT_EQ(f->DayMRecords[1].DayCounter(), d0);
 }
 
 }  // namespace
