@@ -3,6 +3,9 @@
 #include "common/Uses.h"
 #include "export/ZeltExport.h"
 #include "meters/CurrentMeter.h"
+#include "meters/Qx61modif07.h"
+#include "meters/Qx61modifm02.h"
+#include "meters/Qx61normalm02.h"
 #include "meters/ReportTexts.h"
 #include "platform/Format.h"
 #include "platform/XmlDocument.h"
@@ -111,6 +114,50 @@ private:
   QStringList pending_;
 };
 
+// ---- What the meter knew of a row ----
+
+RowFacts HourFacts(QX61base& m, int hour) {
+  RowFacts f;
+  if (const auto* n = dynamic_cast<const QX61Normal*>(&m)) f.record = !n->HourInfo[std::size_t(hour)].NoRecord;
+  return f;
+}
+
+// The daily record of `day` in the store the class keeps its days in, and
+// the record's own operating time of the day where the class's record has
+// one (the 'M' line's modified records, modification 06).
+struct DayRecordOf {
+  bool found = false;
+  bool ownTime = false;
+  DayRecordOf(QX61base& m, TDateTime day) {
+    int index = 0;
+    if (auto* mm = dynamic_cast<QX61ModifM02*>(&m)) {
+      const ModifM02ExtRecord* r = mm->FindDailyExtRecord(index, day);
+      found = r != nullptr;
+      ownTime = found && r->DayWork() >= 0.0f && r->DayWork() <= 24.0f;
+    } else if (auto* nm = dynamic_cast<QX61NormalM02*>(&m)) {
+      found = nm->FindDailyExtRecord(index, day) != nullptr;
+    } else {
+      found = m.FindDailyRecord(index, day) != nullptr;
+      // Modification 06 keeps the day's own hours where 07 keeps the counter.
+      auto* m06 = dynamic_cast<QX61Modif06*>(&m);
+      if (found && m06 && !dynamic_cast<QX61Modif07*>(&m)) {
+        const float hours = m06->DayExtRecords[std::size_t(index)].WorkTime;
+        ownTime = hours >= 0.0f && hours <= 24.0f;
+      }
+    }
+  }
+};
+
+RowFacts DayFacts(QX61base& m, TDateTime day) {
+  RowFacts f;
+  const DayRecordOf record(m, day);
+  f.record = record.found;
+  f.recordBefore = DayRecordOf(m, day - 1).found;
+  f.hoursFound = m.FilledHourCount;
+  f.ownDayTime = record.ownTime;
+  return f;
+}
+
 Answers AnswersOf(QX61base& m) {
   return {m.GetDeviationText(), m.GetT4ValueText(), m.GetT5ValueText(), m.ShowT5(),
           m.ShowTnopower() ? m.ReportTextBlock.TnopowerLab : QString()};
@@ -135,7 +182,7 @@ HourlyDump AskHourly(MessageLog& log, QX61base& m, TDateTime day) {
   for (int row = 0; row < 24; ++row) {
     m.FormatHourRow(row);
     h.hours.push_back({QStringLiteral("%1").arg(row + 1, 2, 10, QLatin1Char('0')), RowFields(m.ReportTextBlock),
-                       log.Take()});
+                       log.Take(), HourFacts(m, row)});
   }
   return h;
 }
@@ -150,7 +197,9 @@ DailyDump AskDaily(MessageLog& log, QX61base& m, const StatementRun& run) {
   pass.from = run.from;
   pass.to = run.to;
   pass.blockDays = run.blockDays;
-  pass.onDay = [&](TDateTime day, const ReportTexts& t) { d.rows.push_back({Date(day), RowFields(t), log.Take()}); };
+  pass.onDay = [&](TDateTime day, const ReportTexts& t) {
+    d.rows.push_back({Date(day), RowFields(t), log.Take(), DayFacts(m, day)});
+  };
   pass.onTotals = [&](const ReportTexts& t) {
     d.rows.push_back({QStringLiteral("Итого"), RowFields(t), log.Take()});
   };
@@ -428,6 +477,13 @@ StatementSet CollectStatements(std::unique_ptr<QX61base> owned, const StatementR
     s.daily = AskDaily(log, m, run);
     s.zelt = AskZelt(log, m, run);
     s.errors = AskErrors(log, m);
+  }
+  // The day before's last hour of each hourly statement, asked with no one
+  // listening to the messages, once the statements are made.
+  for (HourlyDump& h : s.hourly) {
+    m.BuildHourStatistics(h.day - 1);
+    m.FormatHourRow(23);
+    h.hourBefore = {QStringLiteral("24"), RowFields(m.ReportTextBlock), {}, HourFacts(m, 23)};
   }
   (void)CurrentMeter.Clear();
   return s;

@@ -37,11 +37,21 @@ using Fields = std::vector<Field>;
 QString FieldText(const Fields& fields, QStringView name);
 QString FieldText(const Fields& fields, const char* name);
 
+// What the meter knew of a row beside its texts, for the invariant check;
+// not in the golden text.
+struct RowFacts {
+  bool record = true;  // an hour: its record was found; a day: its daily record was
+  bool recordBefore = true;  // a day: the day before's daily record was found
+  int hoursFound = -1;       // a day: the hours its hourly records were found for
+  bool ownDayTime = false;   // a day: its record's own operating time of the day lies within 0..24 h
+};
+
 // One row of a statement: an hour, a day, an "Итого" row or a ZELT record.
 struct DumpRow {
   QString label;
   Fields fields;
   QStringList notes;  // the messages posted while the row was made
+  RowFacts facts = {};
 };
 
 // What the builders answer from the meter's operations beside the text
@@ -62,6 +72,9 @@ struct HourlyDump {
   Answers answers;
   QString periodText;  // the hours the summary's line adds up to; not in the golden text
   std::vector<DumpRow> hours;
+  // The day before's last hour as that day's hourly statement prints it,
+  // asked after every statement; not in the golden text.
+  DumpRow hourBefore;
 };
 
 struct DailyDump {
