@@ -408,9 +408,10 @@ void WriteRw58Modif(RW58Modif& m, const Model& model, const Readings& r) {
   }
 }
 
-// The 'M' line: a record at each boundary with the readings there and the
-// own values of the hour that ends there; a daily record with the readings
-// at the day's end, its operating-time counter at +32 and its hours at +76.
+// The 'M' line: a record of each hour stamped with the hour's start, with
+// the readings at its end and its own values; a daily record with the
+// readings at the day's end, its operating-time counter at +32 and its hours
+// at +76.
 template <class Record>
 Record MRecord(TDateTime stamp, const Hour& h, const Readings& r, std::size_t b) {
   Record rec;
@@ -446,7 +447,7 @@ void WriteMLine(QX61Normal& m, std::array<Record, N>& hours, std::array<Record, 
     if (!model.HasHour(b) || !m.HourCount.Add()) continue;
     const Hour& h = model.At(b - 1);
     Record& rec = hours[m.HourCount.Value() - 1];
-    rec = MRecord<Record>(Stamp(model.Origin(), b), h, r, std::size_t(b));
+    rec = MRecord<Record>(Stamp(model.Origin(), b - 1), h, r, std::size_t(b));
     rec.HourWork() = OwnHours(model, b - 1, h.work, r);
     if constexpr (std::is_same_v<Record, ModifM02ExtRecord>) {
       WriteModifM(rec, h, r, std::size_t(b));
@@ -606,6 +607,11 @@ FixtureMeter MakeFixtureMeter(const MeterSpec& spec, const Scenario& scenario) {
   const Model model(scenario);
   WriteArchive(m, model);
 
+  for (int b = 1; b <= model.Hours(); ++b)
+    if (model.HasHour(b)) {
+      if (out.hourArchiveTo == 0.0) out.hourArchiveFrom = model.Origin() + (b - 1) / 24.0;
+      out.hourArchiveTo = model.Origin() + b / 24.0;
+    }
   out.run.from = model.First();
   out.run.to = model.First() + (scenario.days - 1);
   out.run.blockDays = scenario.blockDays;

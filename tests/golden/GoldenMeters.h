@@ -105,6 +105,9 @@ struct FixtureMeter {
   std::unique_ptr<QX61base> meter;
   StatementRun run;
   QString problem;  // not empty when the meter could not be made as asked
+  // From the start of the first hour with a record to the end of the last;
+  // both 0 without hourly records.
+  TDateTime hourArchiveFrom = 0.0, hourArchiveTo = 0.0;
 };
 FixtureMeter MakeFixtureMeter(const MeterSpec& spec, const Scenario& scenario);
 

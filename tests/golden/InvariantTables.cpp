@@ -28,10 +28,25 @@ bool AnyMatches(const char* list, const QString& value) {
 bool BreakPattern::NamesClass(const QString& className) const { return Items(classes).contains(className); }
 
 bool BreakPattern::Matches(const QString& className, const QString& golden, const Break& b) const {
-  const QString statement = b.statement.section(u' ', 0, 0);
+  const QString kind = b.statement.section(u' ', 0, 0);
+  const QString statement = QString(b.statement).replace(u' ', u':');
   return NamesClass(className) && AnyMatches(goldens, golden) && AnyMatches(rule, b.rule) &&
-         AnyMatches(statements, statement) && (places & In(b.place)) != 0 && AnyMatches(fields, b.field) &&
-         AnyMatches(rows, b.row);
+         (AnyMatches(statements, kind) || AnyMatches(statements, statement)) && (places & In(b.place)) != 0 &&
+         AnyMatches(fields, b.field) && AnyMatches(rows, b.row);
+}
+
+bool KnownException::Matches(const QString& className, const QString& golden, const Break& b) const {
+  return pattern.Matches(className, golden, b) && (exact == 0 || (b.excuses & exact) != 0);
+}
+
+Listing ListingOf(const QString& className, const QString& golden, const Break& b) {
+  Listing l;
+  for (std::size_t i = 0; i < KnownExceptions().size() && l.exception < 0; ++i)
+    if (KnownExceptions()[i].Matches(className, golden, b)) l.exception = int(i);
+  if (l.exception >= 0) return l;
+  for (std::size_t i = 0; i < OpenBreaks().size() && l.open < 0; ++i)
+    if (OpenBreaks()[i].pattern.Matches(className, golden, b)) l.open = int(i);
+  return l;
 }
 
 }  // namespace golden

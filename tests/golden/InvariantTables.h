@@ -1,11 +1,18 @@
 #pragma once
-// The table beside the statement invariants (StatementInvariants.h):
-// KnownExceptions(), where a rule of the statements makes a figure break an
-// invariant on purpose, that rule in a few words.
+// The two tables beside the statement invariants (StatementInvariants.h):
 //
-// The check of a class fails on a break the table does not name, and on an
-// entry of the class that no longer matches a break (an exception no
-// statement needs any more).
+// - KnownExceptions(): where a rule of the statements makes a figure differ
+//   from an invariant on purpose. An entry names the rule's exact figure
+//   (an Excuse, which the check works out for each break): a break whose
+//   figure is any other is no exception.
+// - OpenBreaks(): the breaks the statements show today that no such rule
+//   explains, each a wrong figure being mended, named narrowly (class,
+//   golden, rule, statement, place, fields, rows). A mend removes its
+//   entries.
+//
+// The check of a class fails on a break that neither table names, and on an
+// entry of the class that no longer matches a break (a mended figure whose
+// entry was left, or an exception no statement needs any more).
 
 #include "tests/golden/StatementInvariants.h"
 
@@ -31,7 +38,8 @@ struct BreakPattern {
   const char* classes;  // meter classes
   const char* goldens;  // golden names "<meter>-<scenario>", '*' a wildcard
   const char* rule;
-  const char* statements;  // "hourly", "daily", "ZELT"
+  // "hourly", "daily", "ZELT", or one hourly statement: "hourly:07.11.2021"
+  const char* statements;
   Places places;
   const char* fields;
   const char* rows;  // row labels
@@ -41,8 +49,25 @@ struct BreakPattern {
 
 struct KnownException {
   BreakPattern pattern;
+  unsigned exact;  // the Excuse whose figure the break must print; 0: the pattern names the figure itself
   const char* why;
+  bool Matches(const QString& className, const QString& golden, const Break& b) const;
 };
 const std::vector<KnownException>& KnownExceptions();
+
+struct OpenBreak {
+  BreakPattern pattern;
+  const char* what;  // the wrong figure, in one line
+};
+const std::vector<OpenBreak>& OpenBreaks();
+
+// The entry that names a break: a known exception first, else an open
+// break; -1 for a table that names none.
+struct Listing {
+  int exception = -1;
+  int open = -1;
+  bool Listed() const { return exception >= 0 || open >= 0; }
+};
+Listing ListingOf(const QString& className, const QString& golden, const Break& b);
 
 }  // namespace golden

@@ -275,7 +275,7 @@ public:
       hours = f.value;
     TimesOf(Place::HourTotals, h.totals, hours);
     Summary(Place::HourSummary, h.summary, h.answers, h.totals, hours, true, !h.periodText.isEmpty(),
-            TimesAccounted(h.hours, "HourTimeLab"));
+            IdleNotShown(h));
   }
 
   void Daily(const DailyDump& d) {
@@ -315,7 +315,7 @@ public:
     TotalTemperatures(Place::Footer, d.footer);
     TimesOf(Place::Footer, d.footer, hours, TimesKnown(days));
     Summary(Place::Summary, d.summary, d.answers, d.footer, hours, false, !d.allHours.isEmpty(),
-            TimesAccounted(days, "TimeLab"));
+            hours - HoursShown(days, "TimeLab", 24.0));
     // The consumption's metered heat is the summary's.
     if (Shown("QtcLab") && Shown("DSQLab")) {
       const QString printed = FieldText(d.consumption, "QtcLab");
@@ -535,15 +535,19 @@ private:
     });
   }
 
-  // Whether every row has its operating and not-operating times, or shows
-  // "----" for having no reading.
-  static bool TimesAccounted(const std::vector<DumpRow>& rows, const char* operatingField) {
-    return std::all_of(rows.begin(), rows.end(), [&](const DumpRow& r) {
+  // The hours the rows' times cover: a row's whole `rowHours` where it shows
+  // both as numbers (not 0 + 0), else what its texts give.
+  static double HoursShown(const std::vector<DumpRow>& rows, const char* operatingField, double rowHours) {
+    double hours = 0.0;
+    for (const DumpRow& r : rows) {
       const Figure operating = ReadFigure(FieldText(r.fields, operatingField));
       const Figure idle = ReadFigure(FieldText(r.fields, "TimeErrLab"));
-      if (operating.kind == Figure::NoValue) return true;
-      return operating.kind == Figure::Number && idle.kind == Figure::Number && operating.value + idle.value > 0.0;
-    });
+      const bool known =
+          operating.kind == Figure::Number && idle.kind == Figure::Number && operating.value + idle.value > 0.0;
+      hours += known ? rowHours
+                     : (operating.IsFigure() ? operating.value : 0.0) + (idle.IsFigure() ? idle.value : 0.0);
+    }
+    return hours;
   }
 
   // Operating and not-operating hours of a place within its hours and, where
@@ -576,10 +580,25 @@ private:
     return f;
   }
 
+  // Whether the hourly archive covers hour `hour` of `day`.
+  bool Covered(TDateTime day, int hour) const {
+    constexpr double kSlack = 1.0 / 86400.0;
+    if (facts_.hourArchiveTo <= facts_.hourArchiveFrom) return true;
+    const TDateTime from = std::floor(day) + hour / 24.0, to = std::floor(day) + (hour + 1) / 24.0;
+    return from >= facts_.hourArchiveFrom - kSlack && to <= facts_.hourArchiveTo + kSlack;
+  }
+  // The hours of the day's covered rows that show no times of their own.
+  double IdleNotShown(const HourlyDump& h) const {
+    std::vector<DumpRow> covered;
+    for (std::size_t n = 0; n < h.hours.size(); ++n)
+      if (Covered(h.day, int(n))) covered.push_back(h.hours[n]);
+    return double(covered.size()) - HoursShown(covered, "HourTimeLab", 1.0);
+  }
+
   // The summary: its times, its line of the hours, the figures it shares
   // with the totals.
   void Summary(Place place, const Fields& summary, const Answers& answers, const Fields& totals, double hours,
-               bool hourly, bool linePrinted, bool rowsAccounted) {
+               bool hourly, bool linePrinted, double unshown) {
     for (const Column& c : kColumns)
       if (Shown(c.summary)) Value(place, summary, c.summary, c.sign);
     for (const auto& [name, text] : summary)
@@ -588,7 +607,7 @@ private:
         Value(place, summary, name.toLatin1().constData(), Sign::NotNegative);
     TimesOf(place, summary, hours);
     Line(place, summary, answers, hours, linePrinted);
-    SameSources(place, summary, totals, hourly, hours, rowsAccounted, LineFlowHours(summary, answers));
+    SameSources(place, summary, totals, hourly, hours, unshown, LineFlowHours(summary, answers));
   }
 
   // The flow errors' hours the summary's line shows beside the operating
@@ -626,13 +645,12 @@ private:
   }
 
   // `hours`: the period's; where the summary's operating time is the rows',
-  // the hours it leaves are the rows' not-operating hours, when every row
-  // has its times or shows it has no reading ("----"); a row without its
-  // record shows no time the summary could be held to. The line's operating
-  // time leaves room for the flow errors' hours it shows (`lineFlow`): rows
-  // that operated through some of them give that much less.
+  // the hours it leaves are the rows' not-operating hours and the hours no
+  // row shows times for (`unshown`). The line's operating time leaves room
+  // for the flow errors' hours it shows (`lineFlow`): rows that operated
+  // through some of them give that much less.
   void SameSources(Place place, const Fields& summary, const Fields& totals, bool hourly, double hours,
-                   bool rowsAccounted, double lineFlow) {
+                   double unshown, double lineFlow) {
     const auto compare = [&](const char* summaryField, const char* totalField, const QString& why,
                              double most = HUGE_VAL) {
       if (!Shown(summaryField) || !Shown(totalField)) return;
@@ -651,16 +669,18 @@ private:
       if (a.hourly != hourly || !QString::fromLatin1(a.classes).split(u' ').contains(facts_.className)) continue;
       const bool operatingTime = qstrcmp(a.summary, "TrabLab") == 0;
       compare(a.summary, a.total, QStringLiteral("the rows"), operatingTime ? hours - lineFlow : HUGE_VAL);
-      if (!operatingTime || !rowsAccounted || !Shown("TrabLab") || !Shown("ItTimeErrLab")) continue;
+      if (!operatingTime || !Shown("TrabLab") || !Shown("ItTimeErrLab")) continue;
       const Figure operating = ReadFigure(FieldText(summary, "TrabLab"));
       const QString idleText = FieldText(totals, "ItTimeErrLab");
       const Figure idle = ReadFigure(idleText);
       if (operating.kind != Figure::Number || idle.kind != Figure::Number) continue;
-      if (!Agrees(hours - operating.value, std::max(idle.value, lineFlow), operating.half + idle.half, hours))
+      if (!Agrees(hours - operating.value, std::max(idle.value + unshown, lineFlow), operating.half + idle.half, hours))
         Report(QStringLiteral("source"), place, QStringLiteral("TrabLab"), FieldText(summary, "TrabLab"),
                Number(hours) + QStringLiteral(" h less ") + idleText +
-                   QStringLiteral(" (ItTimeErrLab, the rows' hours not operating) or the line's flow errors' ") +
-                   Number(lineFlow) + QStringLiteral(" h, the more"));
+                   QStringLiteral(" (ItTimeErrLab, the rows' hours not operating)") +
+                   (unshown > 0.0 ? QStringLiteral(" and the ") + Number(unshown) + QStringLiteral(" h no row shows")
+                                  : QString()) +
+                   QStringLiteral(", or the line's flow errors' ") + Number(lineFlow) + QStringLiteral(" h, the more"));
     }
     for (const SameSource& p : kAfterReset)
       if (InClasses(p.classes, facts_.className) && CounterRestarted(summary, p))

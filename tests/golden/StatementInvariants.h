@@ -66,6 +66,26 @@ struct MeterFacts {
   QSet<QString> hourlyFields, dailyFields;
   // A counter that passes one of these starts again from 0 (a roll-over).
   std::vector<double> counterLimits;
+  // From the start of the hourly archive's first hour to the end of its
+  // last; both 0 where not known.
+  TDateTime hourArchiveFrom = 0.0, hourArchiveTo = 0.0;
+};
+
+// The rules of the statements under which a figure differs from what an
+// invariant expects. Each is exact: where the check finds a break, it works
+// out what the rule makes of the figure and marks the break when the figure
+// printed is just that.
+enum Excuse : unsigned {
+  // The hourly "Итого" masses (volumes) take the day before's last hour in
+  // place of the last row: Σ rows − the last row + that hour; the last row's
+  // mass balance is that hour's.
+  kLastHourOfDayBefore = 1u << 0,
+  // A day without its daily record (or the day before's) whose operating
+  // time neither the record's own day time nor its hours give: 0 + 0 hours.
+  kDayWithoutTimes = 1u << 1,
+  // The operating-time counter runs while dT is below dTmin: the summary's
+  // DSTnar + DSTerr are the period's hours plus that time (T5Lab).
+  kCounterHoldsDtTime = 1u << 2,
 };
 
 struct Break {
@@ -76,6 +96,7 @@ struct Break {
   QString field;
   QString printed;
   QString expected;
+  unsigned excuses = 0;  // the rules whose figure this is (Excuse)
   QString Text() const;
 };
 
