@@ -69,7 +69,12 @@ public:
     hours_ = (s.days + s.daysBefore + kDaysAfter) * 24;
     const std::vector<HourErrors> errors = ErrorsByHour();
     for (int g = 0; g < hours_; ++g)
-      hour_.push_back(MakeHour(g, errors[std::size_t(g)], s.counterThroughFlowErrors));
+      hour_.push_back(MakeHour(g, errors[std::size_t(g)], s.counterThroughFlowErrors, s.steadyFlows));
+    for (int d : s.noFlowDays)
+      for (int g = (d + s.daysBefore) * 24; g < (d + s.daysBefore + 1) * 24; ++g) {
+        Hour& h = hour_[std::size_t(g)];
+        h.q1 = h.q2 = h.v1 = h.v2 = h.m1 = h.m2 = h.power = h.heat = 0.0f;
+      }
     for (const When& w : s.hotSupply) hour_[std::size_t(Boundary(w) - 1)].t1 = 250.0f;
     for (const When& w : s.noWorkTime) hour_[std::size_t(Boundary(w) - 1)].work = 0.0f;
     // The second pipe's flow and own amounts below 0: an integrator of them
@@ -154,8 +159,22 @@ public:
     }
     return t;
   }
-  bool HotReturn(int d) const {
-    return std::find(s_.hotReturnDays.begin(), s_.hotReturnDays.end(), d - s_.daysBefore) != s_.hotReturnDays.end();
+  bool HotReturn(int d) const { return Among(s_.hotReturnDays, d); }
+  // The daily record's means of day `d` and its hours of the flow errors,
+  // with the values the scenario spoils.
+  Hour DayRecordValues(int d) const {
+    Hour t = DayTotals(d);
+    if (HotReturn(d)) t.t2 = 210.0f;
+    if (Among(s_.hotSupplyDays, d)) t.t1 = 250.0f;
+    if (Among(s_.flowHoursOutOfRangeDays, d)) {
+      t.tmax = 181741.75f;
+      t.tmin = 96.5f;
+    }
+    return t;
+  }
+  // A daily heat-integrator reading, 5e7 where the scenario spoils it.
+  float HeatReading(int d, double reading) const {
+    return Among(s_.heatOutOfRangeDays, d) ? 5.0e7f : float(reading);
   }
   // The hour (day) keeps the operating-time counter's reading where its
   // own operating hours go.
@@ -171,6 +190,12 @@ public:
   float WorkTimeScale() const { return s_.workTimeScale; }
   bool NanWorkReading(int d) const {
     return std::find(s_.nanWorkDays.begin(), s_.nanWorkDays.end(), d - s_.daysBefore) != s_.nanWorkDays.end();
+  }
+
+  // Whether day `d` (from the archive's start) is one of the scenario's
+  // day offsets.
+  bool Among(const std::vector<int>& days, int d) const {
+    return std::find(days.begin(), days.end(), d - s_.daysBefore) != days.end();
   }
 
   // The event log in time order.
@@ -222,10 +247,10 @@ private:
 
   // Values that differ from hour to hour, the same on every machine; no
   // cycle divides a day, so that the days differ too.
-  static Hour MakeHour(int g, const HourErrors& e, bool countsFlowErrors) {
+  static Hour MakeHour(int g, const HourErrors& e, bool countsFlowErrors, bool steady) {
     Hour h;
-    h.q1 = 2.0f + 0.125f * float((g * 7) % 11);
-    h.q2 = h.q1 - 0.05f * float((g * 3) % 7);
+    h.q1 = steady ? 2.05f : 2.0f + 0.125f * float((g * 7) % 11);
+    h.q2 = steady ? 2.0f : h.q1 - 0.05f * float((g * 3) % 7);
     h.t1 = 70.0f + 0.5f * float((g * 5) % 13);
     h.t2 = 45.0f + 0.25f * float((g * 11) % 17);
     h.t3 = 5.0f + 0.5f * float(g % 5);
@@ -312,9 +337,10 @@ void WriteNormal(QX61Normal& m, const Model& model, const Readings& r) {
   }
   for (int d = 0; d < model.Days(); ++d) {
     if (!model.HasDay(d) || !m.DayCount.Add()) continue;
-    const Hour t = model.DayTotals(d);
-    m.DayRecords[m.DayCount.Value() - 1] = DayRecord{model.DayDate(d), F(r.heatMWh[std::size_t(DayEnd(d))]),
-                                                     t.q1, t.t1, model.HotReturn(d) ? 210.0f : t.t2,
+    const Hour t = model.DayRecordValues(d);
+    m.DayRecords[m.DayCount.Value() - 1] = DayRecord{model.DayDate(d),
+                                                     model.HeatReading(d, r.heatMWh[std::size_t(DayEnd(d))]),
+                                                     t.q1, t.t1, t.t2,
                                                      t.power, t.q2, t.t3};
   }
 }
@@ -356,11 +382,11 @@ void WriteModif06(QX61Modif06& m, const Model& model, const Readings& r, bool da
   }
   for (int d = 0; d < model.Days(); ++d) {
     if (!model.HasDay(d) || !m.DayCount.Add()) continue;
-    const Hour t = model.DayTotals(d);
+    const Hour t = model.DayRecordValues(d);
     const std::uint32_t i = m.DayCount.Value() - 1;
     const std::size_t b = std::size_t(DayEnd(d));
-    m.DayRecords[i] = DayRecord{model.DayDate(d), F(r.heatMWh[b]), t.q1, t.t1,
-                                model.HotReturn(d) ? 210.0f : t.t2, t.power, t.q2, t.t3};
+    m.DayRecords[i] = DayRecord{model.DayDate(d), model.HeatReading(d, r.heatMWh[b]), t.q1, t.t1, t.t2, t.power,
+                                t.q2, t.t3};
     m.DayExtRecords[i] = dailyReadings ? ModifExtRecord{t.p1, t.p2, F(r.v1[b]), F(r.v2[b]), F(r.m1[b]),
                                                         F(r.m2[b]), WorkReading(model, d, r.work[b]), t.heat}
                                        : ModifExtRecord{t.p1, t.p2, t.v1, t.v2, t.m1, t.m2,
@@ -379,10 +405,10 @@ void WriteRw58Normal(RW58Normal& m, const Model& model, const Readings& r) {
   }
   for (int d = 0; d < model.Days(); ++d) {
     if (!model.HasDay(d) || !m.DayCount.Add()) continue;
-    const Hour t = model.DayTotals(d);
+    const Hour t = model.DayRecordValues(d);
     const std::size_t b = std::size_t(DayEnd(d));
     m.DayRecords[m.DayCount.Value() - 1] = DayRecord{model.DayDate(d), WorkReading(model, d, r.work[b]), t.q1, t.t1,
-                                                     model.HotReturn(d) ? 210.0f : t.t2, F(r.v1[b]), t.q2,
+                                                     t.t2, F(r.v1[b]), t.q2,
                                                      F(r.v2[b])};
   }
 }
@@ -399,10 +425,10 @@ void WriteRw58Modif(RW58Modif& m, const Model& model, const Readings& r) {
   }
   for (int d = 0; d < model.Days(); ++d) {
     if (!model.HasDay(d) || !m.DayCount.Add()) continue;
-    const Hour t = model.DayTotals(d);
+    const Hour t = model.DayRecordValues(d);
     const std::uint32_t i = m.DayCount.Value() - 1;
     const std::size_t b = std::size_t(DayEnd(d));
-    m.DayRecords[i] = DayRecord{model.DayDate(d), 0.0f, 0.0f, t.t1, model.HotReturn(d) ? 210.0f : t.t2, 0.0f, 0.0f, t.t3};
+    m.DayRecords[i] = DayRecord{model.DayDate(d), 0.0f, 0.0f, t.t1, t.t2, 0.0f, 0.0f, t.t3};
     m.DayExtRecords[i] = ModifExtRecord{t.p1, t.p2, F(r.v1[b]), F(r.v2[b]), F(r.m1[b]), F(r.m2[b]),
                                         WorkReading(model, d, r.work[b]), 0.0f};
   }
@@ -456,11 +482,11 @@ void WriteMLine(QX61Normal& m, std::array<Record, N>& hours, std::array<Record, 
   }
   for (int d = 0; d < model.Days(); ++d) {
     if (!model.HasDay(d) || !m.DayCount.Add()) continue;
-    Hour t = model.DayTotals(d);
-    if (model.HotReturn(d)) t.t2 = 210.0f;
+    const Hour t = model.DayRecordValues(d);
     const std::size_t b = std::size_t(DayEnd(d));
     Record& rec = days[m.DayCount.Value() - 1];
     rec = MRecord<Record>(model.DayDate(d), t, r, b);
+    rec.Heat = model.HeatReading(d, r.heatGcal[b]);
     rec.DayCounter() = WorkReading(model, d, r.work[b]);
     if constexpr (std::is_same_v<Record, ModifM02ExtRecord>) {
       WriteModifM(rec, t, r, b);
@@ -784,6 +810,12 @@ const std::vector<Scenario>& Scenarios() {
   return scenarios;
 }
 
+std::vector<When> WholeDay(int day) {
+  std::vector<When> hours;
+  for (int h = 1; h <= 24; ++h) hours.push_back({day, h});
+  return hours;
+}
+
 const Scenario& ScenarioNamed(const QString& name) {
   for (const Scenario& s : Scenarios())
     if (s.name == name) return s;
@@ -823,8 +855,15 @@ const std::vector<ExtraCase>& ExtraCases() {
                                    .missingHours = {{1, 3}, {1, 4}, {1, 5}},
                                    .noWorkTime = {{1, 3}, {1, 4}, {1, 5}, {1, 6}},
                                    .counterAsHourWork = {{1, 6}}};
+  // A week of days without their daily records, one of them without its
+  // hours too.
+  static const Scenario daysWithoutRecords{.name = QStringLiteral("days-without-records"), .year = 2021, .month = 3,
+                                           .dayOfMonth = 1, .days = 21, .hourlyDays = {8}, .captionForm = 1,
+                                           .missingHours = WholeDay(9),
+                                           .missingDays = {7, 8, 9, 10, 11, 12, 13}};
   static const Scenario& reset = ScenarioNamed(QStringLiteral("reset"));
-  static const std::vector<ExtraCase> cases = {
+  static const std::vector<ExtraCase> cases = [] {
+    std::vector<ExtraCase> c = {
       {QStringLiteral("RW58Normal"), gapErrors},
       {QStringLiteral("QX613Close"), gapErrors},
       // The third channel's counter restarts with the others.
@@ -856,7 +895,10 @@ const std::vector<ExtraCase>& ExtraCases() {
       {QStringLiteral("QX61ModifM02"), countedFlowErrors},
       {QStringLiteral("QX613Close"), countedFlowErrors},
       {QStringLiteral("Pn7701Modif"), countedFlowErrors},
-  };
+    };
+    for (const MeterSpec& spec : MeterClasses()) c.push_back({spec.name, daysWithoutRecords});
+    return c;
+  }();
   return cases;
 }
 

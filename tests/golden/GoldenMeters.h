@@ -95,7 +95,17 @@ struct Scenario {
   // The operating-time counter's readings and the records' own operating
   // times in seconds where the class reads hours: 3600 times the hours.
   float workTimeScale = 1.0f;
+  std::vector<int> hotSupplyDays = {};  // the daily record's t1 out of range
+  // The daily record's heat-integrator reading out of range (5e7).
+  std::vector<int> heatOutOfRangeDays = {};
+  // An 'M' daily record's hours above Qmax and below Qmin out of range.
+  std::vector<int> flowHoursOutOfRangeDays = {};
+  std::vector<int> noFlowDays = {};  // no flow in either pipe all day
+  bool steadyFlows = false;  // 2.05 m³/h and 2.00 m³/h every hour
 };
+
+// Every hour of day `day` (offset), by the stamps of their ends.
+std::vector<When> WholeDay(int day);
 
 // The name of the meter object's class.
 QString ClassName(const QX61base& meter);

@@ -1,5 +1,6 @@
 // Where a rule of the statements makes a figure break an invariant on
-// purpose. Every other break is a wrong figure.
+// purpose, with the figure the rule makes (the check works it out: an
+// Excuse). Every other break is a wrong figure.
 
 #include "tests/golden/InvariantTables.h"
 
@@ -7,26 +8,46 @@ namespace golden {
 
 namespace {
 
-const char* const kCounterDayRows =
-    "QX61Modif QX61Modif07 QX61NormalM02 QX61ModifM02 QX61ModifM401_00 QX613Close QX613Open QX613Close411_04 "
-    "QX613Close411_a4";
+
+// The classes that print a day without its times as 0.00 + 0.00.
+const char* const kZeroZeroDays =
+    "QX61NormalM02 QX61ModifM02 QX61ModifM401_00 QX613Close QX613Open QX613Close411_04 QX613Close411_a4";
+const char* const kResetDayClasses =
+    "QX61NormalM02 QX61Modif QX61Modif07 QX61ModifM02 QX61ModifM401_00 QX613Close QX613Open QX613Close411_04 "
+    "QX613Close411_a4 RW58Modif";
 
 }  // namespace
 
 const std::vector<KnownException>& KnownExceptions() {
   static const std::vector<KnownException> table = {
-      {{"QX61Normal Pn7701Modif", "", "sum", "hourly", kHourTotals, "ItM1Lab ItM2Lab ItV1Lab ItV2Lab", ""},
-       0, "The day's sums take, for the last hour, the masses (volumes) of the hour that ends at the day's own "
-       "midnight, not the last row's."},
-      {{kCounterDayRows, "", "hours", "daily", kDayRows, "TimeLab+TimeErrLab", ""},
-       0, "A day without its daily record, or without the day before's, has no operating-time increment: the row "
-       "shows 0.00 operating and 0.00 not-operating hours."},
+      {{"QX61Normal Pn7701Modif", "", "sum balance", "hourly", kHourTotals | kHourRows,
+        "ItM1Lab ItM2Lab ItV1Lab ItV2Lab PlusDMLab+MinusDMLab PlusDVLab+MinusDVLab", ""},
+       kLastHourOfDayBefore,
+       "The day's sums take, for the last hour, the masses (volumes) of the hour that ends at the day's own "
+       "midnight: \"Итого\" = the rows' sum less the last row plus that hour, and the last row's balance is "
+       "that hour's."},
+      {{kZeroZeroDays, "", "hours", "daily", kDayRows, "TimeLab+TimeErrLab", ""},
+       kDayWithoutTimes,
+       "A day without its daily record, or without the day before's, whose operating time neither the record's "
+       "own day time nor its hours give, shows 0.00 operating and 0.00 not-operating hours."},
       {{"QX61Modif", "", "hours", "", kSummaries, "DSTnarLab+DSTerrLab", ""},
-       0, "The operating-time counter runs while dT is below dTmin: its difference, shown beside its two readings, "
-       "holds that time, and the not-operating time, the period less the hours worked without it, holds it too."},
+       kCounterHoldsDtTime,
+       "The operating-time counter runs while dT is below dTmin: its difference, shown beside its two readings, "
+       "holds that time, and the not-operating time, the period less the hours worked without it, holds it too: "
+       "DSTnar + DSTerr = the period's hours + T5."},
+      {{kResetDayClasses, "", "across", "hourly", kSummaries, "DSQLab DSM1Lab DSM2Lab DSV1Lab DSV2Lab DSTnarLab", ""},
+       kDayTakesReadingAfterReset,
+       "The daily row of a day whose counter started again takes the counter's reading at the day's end (the "
+       "hourly day summary's end reading), where the hourly statement adds up the day's hours."},
+      {{"QX61Modif", "QX61Modif-volumes-reset", "across", "hourly:16.11.2021", In(Place::HourSummary),
+        "DSV1Lab DSV2Lab", ""},
+       0,
+       "The same rule in the volume form, whose hourly summary prints no volume readings to hold the row's "
+       "figure to: the daily row of the reset day takes the volume counters' readings after the reset."},
       {{"QX61ModifM401_00", "QX61ModifM401_00-volumes-*", "have", "", kHourRows | kDayRows | kSummaries,
         "M3Lab DSM3Lab", ""},
-       0, "A QX-61/2 with a third channel: the rows and the summary show the third channel, the \"Итого\" rows and "
+       0,
+       "A QX-61/2 with a third channel: the rows and the summary show the third channel, the \"Итого\" rows and "
        "the footer show it only for the models QX-61/1 and QX-61/2M."},
   };
   return table;

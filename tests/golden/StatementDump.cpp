@@ -148,12 +148,13 @@ struct DayRecordOf {
   }
 };
 
+// The hours found are asked once the statements are made (a day row need
+// not run the day's hourly statistics).
 RowFacts DayFacts(QX61base& m, TDateTime day) {
   RowFacts f;
   const DayRecordOf record(m, day);
   f.record = record.found;
   f.recordBefore = DayRecordOf(m, day - 1).found;
-  f.hoursFound = m.FilledHourCount;
   f.ownDayTime = record.ownTime;
   return f;
 }
@@ -478,12 +479,20 @@ StatementSet CollectStatements(std::unique_ptr<QX61base> owned, const StatementR
     s.zelt = AskZelt(log, m, run);
     s.errors = AskErrors(log, m);
   }
-  // The day before's last hour of each hourly statement, asked with no one
-  // listening to the messages, once the statements are made.
+  // The day before's last hour of each hourly statement and the hours each
+  // day of the daily statement found, asked with no one listening to the
+  // messages, once the statements are made.
   for (HourlyDump& h : s.hourly) {
     m.BuildHourStatistics(h.day - 1);
     m.FormatHourRow(23);
     h.hourBefore = {QStringLiteral("24"), RowFields(m.ReportTextBlock), {}, HourFacts(m, 23)};
+  }
+  TDateTime day = run.from;
+  for (DumpRow& r : s.daily.rows) {
+    if (r.label == QStringLiteral("Итого")) continue;
+    m.BuildHourStatistics(day);
+    r.facts.hoursFound = m.FilledHourCount;
+    day += 1.0;
   }
   (void)CurrentMeter.Clear();
   return s;

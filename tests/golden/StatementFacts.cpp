@@ -1,5 +1,9 @@
 #include "tests/golden/StatementFacts.h"
 
+#include "meters/Qx61modifm02.h"
+#include "meters/Qx61normalm02.h"
+#include "meters/lines/QX613Base.h"
+#include "meters/lines/QX613Open.h"
 #include "reports/ClassicReportsForm.h"
 #include "reports/ReportsForm.h"
 #include "reports/StatementBuilder.h"
@@ -59,6 +63,12 @@ QSet<QString> ShownFields(const QX61base& meter, StatementKind kind) {
       const StatementTemplate t = ChooseStatementTemplate(meter, kind, style, showEp);
       if (!t.Report) continue;
       for (const platform::TfrxComponent* memo : t.Report->FindObjectsOfClass(QStringLiteral("TfrxMemoView"))) {
+        // The consumption texts, which the daily builder answers marked.
+        static const QSet<QString> consumption{QStringLiteral("QpotrLab"), QStringLiteral("QtcLab"),
+                                               QStringLiteral("QgminLab"), QStringLiteral("QgmaxLab"),
+                                               QStringLiteral("QerrLab"),  QStringLiteral("QtvLab"),
+                                               QStringLiteral("QutLab")};
+        if (kind == StatementKind::Daily && consumption.contains(memo->Name())) out.insert(memo->Name());
         const auto rule = rules.constFind(memo->Name());
         if (rule == rules.constEnd()) continue;
         const bool volumes = rule->volumeField && meter.ReportVolumeColumns;
@@ -66,6 +76,51 @@ QSet<QString> ShownFields(const QX61base& meter, StatementKind kind) {
       }
     }
   return out;
+}
+
+// The consumption texts' formulas (Parts 4.106, 6.106): a meter of the
+// 'M' line outside the MTE firmware, and the QX-61/3, compute the parts of
+// the whole consumption; the others show the metered heat only.
+ConsumptionFacts ConsumptionOf(const QX61base& m) {
+  ConsumptionFacts c;
+  const bool qx613 = dynamic_cast<const QX613Base*>(&m) != nullptr;
+  c.rated = qx613 || m.IsMoscowNotMte();
+  if (!c.rated) return c;
+  c.scheme3Open = dynamic_cast<const QX613Open*>(&m) && m.GetHeatScheme() == 3;
+  c.qmin = m.GetQmin();
+  c.qmax = m.Qmax1;
+  c.heatingSeason = m.OtopSezon;
+  c.losses = m.ContractLoads[0] / 7.0f;
+  c.coldWater = m.TholWater;
+  // The leakage: on one pipe the third channel's mass (the summary's where
+  // it shows one); on two, the positive deviation and, for an independent
+  // system, the third channel.
+  const auto thirdChannel = [&] {
+    return std::vector<const char*>{"DSM3Lab"};
+  };
+  if (qx613) {
+    c.idleWithTdt = m.Modified != 0 || m.RegionCode == 'M';
+    if (m.IsOneChannel()) {
+      c.leakageCounts = m.HasChannel3 != 0;
+      c.leakageMass = thirdChannel();
+    } else {
+      c.leakageCounts = m.OtopSezon ? m.IsClosedSystem() : !m.IsOpenSystem();
+      const int scheme = m.GetHeatScheme();
+      if (scheme >= 4 && scheme <= 6)
+        c.leakageMass = m.DependentSystem == 0 ? std::vector<const char*>{"ItPlusDMLab", "ItM3Lab"}
+                                               : std::vector<const char*>{"ItPlusDMLab"};
+      else if (m.IsClosedSystem())
+        c.leakageMass = {"ItPlusDMLab"};
+    }
+  } else if (m.Model == 1) {
+    c.leakageCounts = m.HasChannel3 != 0;
+    c.leakageMass = thirdChannel();
+  } else {
+    c.leakageCounts = m.OtopSezon ? m.Model == 3 : m.Model != 2;
+    c.leakageMass = {"ItPlusDMLab"};
+    if (m.HasChannel3 && m.DependentSystem == 0) c.leakageMass.push_back("ItM3Lab");
+  }
+  return c;
 }
 
 }  // namespace
@@ -90,6 +145,18 @@ MeterFacts FactsOf(const QX61base& meter) {
   constexpr double kWorkTimeLimit = 99999.99;
   facts.counterLimits = {meter.HeatLimitGcal, meter.HeatLimit * kGcalPerMWh, meter.VolumeLimit, meter.Volume3Limit,
                          kWorkTimeLimit};
+  facts.consumption = ConsumptionOf(meter);
+  facts.deviationPair =
+      dynamic_cast<const QX61ModifM02*>(&meter) != nullptr || dynamic_cast<const QX61NormalM02*>(&meter) != nullptr;
+  static const QStringList counterDayClasses{
+      QStringLiteral("QX61Modif"),        QStringLiteral("QX61Modif07"),      QStringLiteral("QX61NormalM02"),
+      QStringLiteral("QX61ModifM02"),     QStringLiteral("QX61ModifM401_00"), QStringLiteral("QX613Close"),
+      QStringLiteral("QX613Open"),        QStringLiteral("QX613Close411_04"), QStringLiteral("QX613Close411_a4"),
+      QStringLiteral("RW58Normal"),       QStringLiteral("RW58Modif")};
+  facts.counterDays = counterDayClasses.contains(facts.className);
+  using Pipes = MeterFacts::ZeltPipes;
+  facts.zeltPipes = meter.IsOpenWithMakeup() ? (meter.ReportVolumeColumns ? Pipes::Volumes : Pipes::Masses)
+                                             : (meter.VolumeCaptions ? Pipes::MassTextsAsVolumes : Pipes::Masses);
   return facts;
 }
 

@@ -53,6 +53,7 @@ QString PlaceName(Place place) {
     case Place::Consumption: return QStringLiteral("consumption");
     case Place::Record: return QStringLiteral("record");
     case Place::RecordsSum: return QStringLiteral("records sum");
+    case Place::WorkCounters: return QStringLiteral("work counters");
   }
   return {};
 }
@@ -149,8 +150,22 @@ const Temperatures kRowTemperatures{"T1Lab", "T2Lab", "DTLab", "T3Lab"};
 const Temperatures kTotalTemperatures{"ItT1Lab", "ItT2Lab", "ItDTLab", "ItT3Lab"};
 const char* const kZeltTemperatures[] = {"T1", "T2", "Thv"};
 
+// The mass (volume) balance of a row: M1 - M2 split by sign, and the signed
+// difference where the row prints one.
+struct Balance {
+  const char* m1;
+  const char* m2;
+  const char* plus;
+  const char* minus;
+  const char* signedDifference;
+};
+const Balance kRowBalances[] = {{"M1Lab", "M2Lab", "PlusDMLab", "MinusDMLab", "DMLab"},
+                                {"V1Lab", "V2Lab", "PlusDVLab", "MinusDVLab", "DVLab"}};
+const Balance kTotalBalances[] = {{"ItM1Lab", "ItM2Lab", "ItPlusDMLab", "ItMinusDMLab", "ItDMLab"},
+                                  {"ItV1Lab", "ItV2Lab", "ItPlusDVLab", "ItMinusDVLab", "ItDVLab"}};
+
 // The operating and not-operating hours of a place and the hours they
-// split; an hour row's minutes besides.
+// split.
 struct Times {
   Place place;
   const char* operating;
@@ -174,23 +189,29 @@ const char* const kLineTimes[] = {"TrabLab", "TminLab", "TmaxLab"};
 
 // Period figures of the summary and the footer (or the hourly "Итого"):
 // the summary takes the counters' readings, or after a counter reset the
-// rows.
+// rows. `resets`: what the reset message of the counter says of it
+// ('|'-separated).
 struct SameSource {
   const char* summary;
   const char* total;
   const char* start;
   const char* end;
+  const char* resets;
   const char* classes = nullptr;  // blank-separated; null: every class
 };
 const SameSource kAfterReset[] = {
-    {"DSQLab", "ItQLab", "S1QLab", "S2QLab"},          {"DSE2Lab", "ItE2Lab", "S1E2Lab", "S2E2Lab"},
-    {"DSM1Lab", "ItM1Lab", "S1M1Lab", "S2M1Lab"},      {"DSM2Lab", "ItM2Lab", "S1M2Lab", "S2M2Lab"},
-    {"DSM3Lab", "ItM3Lab", "S1M3Lab", "S2M3Lab"},      {"DSV1Lab", "ItV1Lab", "S1V1Lab", "S2V1Lab"},
-    {"DSV2Lab", "ItV2Lab", "S1V2Lab", "S2V2Lab"},      {"DSTnarLab", "ItTimeLab", "S1TnarLab", "S2TnarLab"},
+    {"DSQLab", "ItQLab", "S1QLab", "S2QLab", "количества теплоты."},
+    {"DSE2Lab", "ItE2Lab", "S1E2Lab", "S2E2Lab", "количества теплоты E"},
+    {"DSM1Lab", "ItM1Lab", "S1M1Lab", "S2M1Lab", "массы теплоносителя для первого|массы жидкости для первого"},
+    {"DSM2Lab", "ItM2Lab", "S1M2Lab", "S2M2Lab", "массы теплоносителя для второго|массы жидкости для второго"},
+    {"DSM3Lab", "ItM3Lab", "S1M3Lab", "S2M3Lab", "для третьего"},
+    {"DSV1Lab", "ItV1Lab", "S1V1Lab", "S2V1Lab", "объема теплоносителя для первого|объема жидкости для первого"},
+    {"DSV2Lab", "ItV2Lab", "S1V2Lab", "S2V2Lab", "объема теплоносителя для второго|объема жидкости для второго"},
+    {"DSTnarLab", "ItTimeLab", "S1TnarLab", "S2TnarLab", "времени наработки"},
     // the normal liquid meter's summary shows its volume counters in the
     // mass texts, its footer the volumes
-    {"DSM1Lab", "ItV1Lab", "S1M1Lab", "S2M1Lab", "RW58Normal"},
-    {"DSM2Lab", "ItV2Lab", "S1M2Lab", "S2M2Lab", "RW58Normal"},
+    {"DSM1Lab", "ItV1Lab", "S1M1Lab", "S2M1Lab", "объема жидкости для первого", "RW58Normal"},
+    {"DSM2Lab", "ItV2Lab", "S1M2Lab", "S2M2Lab", "объема жидкости для второго", "RW58Normal"},
 };
 // Period figures a class's summary always takes from the rows.
 struct AlwaysSame {
@@ -243,12 +264,43 @@ QSet<QString> AbsentQuantities(const StatementSet& s, const MeterFacts& facts) {
   return absent;
 }
 
+// A figure's value, 0 where the text is no number.
+double ValueOr0(const Figure& f) { return f.IsFigure() ? f.value : 0.0; }
+
+// Whether a row shows both its times as numbers and they are not 0 + 0 (no
+// record to tell).
+bool TimesKnown(const Fields& fields, const char* operatingField) {
+  const Figure operating = ReadFigure(FieldText(fields, operatingField));
+  const Figure idle = ReadFigure(FieldText(fields, "TimeErrLab"));
+  return operating.kind == Figure::Number && idle.kind == Figure::Number && operating.value + idle.value > 0.0;
+}
+
+// The hours the rows' times cover: a row's whole `rowHours` where it shows
+// them, else what its texts give.
+double HoursShown(const std::vector<DumpRow>& rows, const char* operatingField, double rowHours) {
+  double hours = 0.0;
+  for (const DumpRow& r : rows)
+    hours += TimesKnown(r.fields, operatingField)
+                 ? rowHours
+                 : ValueOr0(ReadFigure(FieldText(r.fields, operatingField))) +
+                       ValueOr0(ReadFigure(FieldText(r.fields, "TimeErrLab")));
+  return hours;
+}
+
+// The messages posted while a statement was made, its rows' included.
+QStringList MessagesOf(const std::vector<DumpRow>& rows, std::initializer_list<const QStringList*> more) {
+  QStringList all;
+  for (const QStringList* m : more) all += *m;
+  for (const DumpRow& r : rows) all += r.notes;
+  return all;
+}
+
 // ---- The walk ----
 
-// An "Итого" row by its number and its days.
+// An "Итого" row by its number and its days, with no blank ("2:08.03.2021-14.03.2021").
 QString BlockLabel(int number, const std::vector<DumpRow>& days) {
   if (days.empty()) return QString::number(number);
-  return QStringLiteral("%1 (%2 - %3)").arg(number).arg(days.front().label, days.back().label);
+  return QStringLiteral("%1:%2-%3").arg(number).arg(days.front().label, days.back().label);
 }
 
 class Checker {
@@ -259,20 +311,27 @@ public:
   void Hourly(const HourlyDump& h) {
     statement_ = QStringLiteral("hourly ") + platform::DateToStr(h.day);
     shown_ = &facts_.hourlyFields;
+    messages_ = MessagesOf(h.hours, {&h.statisticsMessages, &h.totalsMessages, &h.summaryMessages});
+    hourBefore_ = &h.hourBefore;
     for (const DumpRow& r : h.hours) {
       row_ = r.label;
       Values(Place::Hour, r.fields);
       RowTemperatures(Place::Hour, r.fields);
+      Balances(Place::Hour, r.fields, kRowBalances, &r == &h.hours.back() && r.facts.record);
       HourTimes(r.fields);
     }
     row_.clear();
+    Lacks(Place::Hour, h.hours, true);
     Sums(Place::HourTotals, h.hours, h.totals, kHourly, true);
+    hourBefore_ = nullptr;
     Means(Place::HourTotals, h.hours, h.totals);
     Values(Place::HourTotals, h.totals);
     TotalTemperatures(Place::HourTotals, h.totals);
+    Balances(Place::HourTotals, h.totals, kTotalBalances);
     double hours = 24.0;
     if (const Figure f = ReadFigure(QString(h.periodText).remove(u'=').trimmed()); f.kind == Figure::Number)
       hours = f.value;
+    Period(h);
     TimesOf(Place::HourTotals, h.totals, hours);
     Summary(Place::HourSummary, h.summary, h.answers, h.totals, hours, true, !h.periodText.isEmpty(),
             IdleNotShown(h));
@@ -281,6 +340,7 @@ public:
   void Daily(const DailyDump& d) {
     statement_ = QStringLiteral("daily");
     shown_ = &facts_.dailyFields;
+    messages_ = MessagesOf(d.rows, {&d.footerMessages, &d.summaryMessages});
     std::vector<DumpRow> days, block, totals;
     int blockNumber = 0;
     for (const DumpRow& r : d.rows) {
@@ -290,19 +350,24 @@ public:
         Means(Place::Totals, block, r.fields);
         Values(Place::Totals, r.fields);
         RowTemperatures(Place::Totals, r.fields);
-        TimesOf(Place::Totals, r.fields, 24.0 * double(block.size()), TimesKnown(block));
+        Balances(Place::Totals, r.fields, kRowBalances);
+        TimesOf(Place::Totals, r.fields, HoursShown(block, "TimeLab", 24.0));
         totals.push_back({row_, r.fields, {}});
         block.clear();
         continue;
       }
       row_ = r.label;
+      rowFacts_ = &r.facts;
       Values(Place::Day, r.fields);
       RowTemperatures(Place::Day, r.fields);
+      Balances(Place::Day, r.fields, kRowBalances);
       TimesOf(Place::Day, r.fields, 24.0);
+      rowFacts_ = nullptr;
       days.push_back(r);
       block.push_back(r);
     }
     row_.clear();
+    Lacks(Place::Day, days, false);
     const double hours = 24.0 * double(days.size());
     Sums(Place::Footer, days, d.footer, kDaily, false);
     Means(Place::Footer, days, d.footer);
@@ -313,19 +378,13 @@ public:
     }
     Values(Place::Footer, d.footer);
     TotalTemperatures(Place::Footer, d.footer);
-    TimesOf(Place::Footer, d.footer, hours, TimesKnown(days));
+    Balances(Place::Footer, d.footer, kTotalBalances);
+    TimesOf(Place::Footer, d.footer, HoursShown(days, "TimeLab", 24.0));
+    days_ = &days;
     Summary(Place::Summary, d.summary, d.answers, d.footer, hours, false, !d.allHours.isEmpty(),
             hours - HoursShown(days, "TimeLab", 24.0));
-    // The consumption's metered heat is the summary's.
-    if (Shown("QtcLab") && Shown("DSQLab")) {
-      const QString printed = FieldText(d.consumption, "QtcLab");
-      const Figure qtc = ReadFigure(printed);
-      const Figure ds = ReadFigure(FieldText(d.summary, "DSQLab"));
-      if (qtc.kind == Figure::Number && ds.kind == Figure::Number &&
-          !Agrees(qtc.value, ds.value, qtc.half + ds.half, std::fabs(ds.value)))
-        Report(QStringLiteral("source"), Place::Consumption, QStringLiteral("QtcLab"), printed,
-               FieldText(d.summary, "DSQLab") + QStringLiteral(" (DSQLab, the period's heat)"));
-    }
+    days_ = nullptr;
+    Consumption(d, hours);
     if (const Figure all = ReadFigure(QString(d.allHours).remove(u'=').trimmed());
         all.kind == Figure::Number && !Agrees(all.value, hours, all.half, hours))
       Report(QStringLiteral("hours"), Place::Summary, QStringLiteral("AllHoursLab"), d.allHours, Number(hours));
@@ -334,6 +393,7 @@ public:
   void Zelt(const ZeltDump& z) {
     statement_ = QStringLiteral("ZELT");
     shown_ = nullptr;
+    messages_.clear();
     for (const DumpRow& r : z.records) {
       row_ = QStringLiteral("#") + r.label;
       ZeltValues(Place::Record, r.fields);
@@ -344,6 +404,7 @@ public:
       if (!c.zelt) continue;
       SumColumn(Place::RecordsSum, z.records, z.recordsSum, c.zelt, c.zelt, QStringLiteral("the sum of the records"));
     }
+    for (const char* t : {"T1", "T2"}) MeanOf(Place::RecordsSum, z.records, z.recordsSum, t, t, "G1", true);
     ZeltValues(Place::RecordsSum, z.recordsSum);
     TimesOf(Place::RecordsSum, z.recordsSum, 24.0 * double(z.records.size()));
   }
@@ -351,9 +412,10 @@ public:
 private:
   bool Shown(const char* field) const { return field && (!shown_ || shown_->contains(QLatin1String(field))); }
 
-  void Report(const QString& rule, Place place, const QString& field, const QString& printed,
-              const QString& expected) {
+  Break& Report(const QString& rule, Place place, const QString& field, const QString& printed,
+                const QString& expected) {
     out_.push_back({rule_.isEmpty() ? rule : rule_, statement_, place, row_, field, printed, expected});
+    return out_.back();
   }
 
   bool Averaged(const char* row) const {
@@ -364,58 +426,71 @@ private:
 
   // Means of the rows against the totals. The statements take a plain mean
   // or one weighted by the rows' pipe-1 masses (divided by the sum of those
-  // masses); the total must be one of them. A zero is no reading and takes
-  // no part.
+  // masses); the total must be one of them, and lie within the rows'
+  // min..max. A zero is no reading and takes no part.
   void Means(Place place, const std::vector<DumpRow>& rows, const Fields& totals) {
     for (const Mean& m : kMeans) {
       if (!InClasses(m.classes, facts_.className)) continue;
       const char* totalField = place == Place::Totals ? m.row : m.total;
       if (!Shown(m.row) || !Shown(totalField)) continue;
-      const QString printed = FieldText(totals, totalField);
-      const Figure total = ReadFigure(printed);
-      if (total.kind != Figure::Number) continue;
-      struct Taken {
-        Figure value, weight;
-      };
-      std::vector<Taken> taken;
-      bool weights = m.temperature;
-      for (const DumpRow& r : rows) {
-        const Figure f = ReadFigure(FieldText(r.fields, m.row));
-        const Figure w = ReadFigure(FieldText(r.fields, "M1Lab"));
-        if (f.kind != Figure::Number || f.value == 0.0) continue;
-        weights = weights && w.IsFigure();
-        taken.push_back({f, w});
-      }
-      if (taken.empty()) continue;
-      // A mean of the taken values with weight w(t) over `divisor`, and the
-      // half units that reach it.
-      const auto mean = [&](auto weight, double divisor, double divisorHalf) {
-        double sum = 0.0;
-        for (const Taken& t : taken) sum += t.value.value * weight(t).value;
-        const double value = sum / divisor;
-        double halves = total.half + std::fabs(value) * divisorHalf / divisor;
-        for (const Taken& t : taken)
-          halves += (t.value.half * std::fabs(weight(t).value) + std::fabs(t.value.value) * weight(t).half) / divisor;
-        return std::pair{value, halves};
-      };
-      const auto one = [](const Taken&) { return Figure{Figure::Number, 1.0}; };
-      const auto mass = [](const Taken& t) { return t.weight; };
-      std::vector<std::pair<double, double>> candidates{mean(one, double(taken.size()), 0.0)};
-      if (weights) {
-        double massSum = 0.0, massHalves = 0.0;
-        for (const Taken& t : taken) {
-          massSum += t.weight.value;
-          massHalves += t.weight.half;
-        }
-        if (massSum > 0.0) candidates.push_back(mean(mass, massSum, massHalves));
-      }
-      if (std::none_of(candidates.begin(), candidates.end(), [&](const auto& c) {
-            return Agrees(total.value, c.first, c.second, std::fabs(c.first));
-          }))
-        Report(QStringLiteral("mean"), place, QLatin1String(totalField), printed,
-               platform::FixedText(candidates.front().first, 10, 2) +
-                   QStringLiteral(", the mean of the rows (none of their means by M1 either)"));
+      MeanOf(place, rows, totals, m.row, totalField, "M1Lab", m.temperature);
     }
+  }
+  void MeanOf(Place place, const std::vector<DumpRow>& rows, const Fields& totals, const char* rowField,
+              const char* totalField, const char* weightField, bool weighted) {
+    const QString printed = FieldText(totals, totalField);
+    const Figure total = ReadFigure(printed);
+    if (!total.IsFigure()) return;
+    struct Taken {
+      Figure value, weight;
+    };
+    std::vector<Taken> taken;
+    bool weights = weighted;
+    double low = HUGE_VAL, high = -HUGE_VAL, edgeHalf = 0.0;
+    for (const DumpRow& r : rows) {
+      const Figure f = ReadFigure(FieldText(r.fields, rowField));
+      const Figure w = ReadFigure(FieldText(r.fields, weightField));
+      if (f.kind != Figure::Number || f.value == 0.0) continue;
+      weights = weights && w.IsFigure();
+      taken.push_back({f, w});
+      low = std::min(low, f.value);
+      high = std::max(high, f.value);
+      edgeHalf = std::max(edgeHalf, f.half);
+    }
+    if (taken.empty()) return;
+    // A mean of the taken values with weight w(t) over `divisor`, and the
+    // half units that reach it.
+    const auto mean = [&](auto weight, double divisor, double divisorHalf) {
+      double sum = 0.0;
+      for (const Taken& t : taken) sum += t.value.value * weight(t).value;
+      const double value = sum / divisor;
+      double halves = total.half + std::fabs(value) * divisorHalf / divisor;
+      for (const Taken& t : taken)
+        halves += (t.value.half * std::fabs(weight(t).value) + std::fabs(t.value.value) * weight(t).half) / divisor;
+      return std::pair{value, halves};
+    };
+    const auto one = [](const Taken&) { return Figure{Figure::Number, 1.0}; };
+    const auto mass = [](const Taken& t) { return t.weight; };
+    std::vector<std::pair<double, double>> candidates{mean(one, double(taken.size()), 0.0)};
+    if (weights) {
+      double massSum = 0.0, massHalves = 0.0;
+      for (const Taken& t : taken) {
+        massSum += t.weight.value;
+        massHalves += t.weight.half;
+      }
+      if (massSum > 0.0) candidates.push_back(mean(mass, massSum, massHalves));
+    }
+    const bool within = total.value >= low - total.half - edgeHalf && total.value <= high + total.half + edgeHalf;
+    if (!within)
+      Report(QStringLiteral("mean"), place, QLatin1String(totalField), printed,
+             QStringLiteral("within %1 .. %2, the rows' min..max").arg(Number(low), Number(high)));
+    else if (std::none_of(candidates.begin(), candidates.end(), [&](const auto& c) {
+               return Agrees(total.value, c.first, c.second, std::fabs(c.first));
+             }))
+      Report(QStringLiteral("mean"), place, QLatin1String(totalField), printed,
+             platform::FixedText(candidates.front().first, 10, 2) +
+                 QStringLiteral(", the mean of the rows (none of their means by ") + QLatin1String(weightField) +
+                 QStringLiteral(" either)"));
   }
 
   // Sums of the rows against the totals, for every additive column shown.
@@ -447,9 +522,23 @@ private:
       halves += f.half;
       magnitude += std::fabs(f.value);
     }
-    if (!Agrees(total.value, sum, halves, magnitude))
-      Report(QStringLiteral("sum"), place, QLatin1String(totalField), printed,
-             Number(sum) + QStringLiteral(", ") + what);
+    if (Agrees(total.value, sum, halves, magnitude)) return;
+    Break& b = Report(QStringLiteral("sum"), place, QLatin1String(totalField), printed,
+                      Number(sum) + QStringLiteral(", ") + what);
+    // The day's masses and volumes may take the day before's last hour for
+    // the last row.
+    static const QSet<QString> kLastHourFields{QStringLiteral("M1Lab"), QStringLiteral("M2Lab"),
+                                               QStringLiteral("V1Lab"), QStringLiteral("V2Lab")};
+    if (place != Place::HourTotals || !hourBefore_ || rows.empty() ||
+        !kLastHourFields.contains(QLatin1String(rowField)))
+      return;
+    const Figure last = ReadFigure(FieldText(rows.back().fields, rowField));
+    const Figure before = ReadFigure(FieldText(hourBefore_->fields, rowField));
+    if (!rows.back().facts.record || !hourBefore_->facts.record || !last.IsFigure() || !before.IsFigure()) return;
+    const double taken = sum - last.value + before.value;
+    if (Agrees(total.value, taken, halves + before.half, magnitude + std::fabs(before.value)))
+      b.excuses |= kLastHourOfDayBefore;
+    b.expected += QStringLiteral("; less the last row, with the day before's last hour: ") + Number(taken);
   }
 
   // Signs, the "have" evidence and the texts that are no figure.
@@ -492,14 +581,23 @@ private:
       if (!FieldText(fields, field).isEmpty()) Value(place, fields, field, Sign::NotNegative);
   }
 
-  // dT = t1 - t2 where t1 and t2 are printed as numbers.
+  // dT = t1 - t2 where t1 and t2 are printed as numbers; no figure beside a
+  // rejected one ("0").
   void Difference(Place place, const Fields& fields, const Temperatures& t) {
     if (!Shown(t.t1) || !Shown(t.t2) || !Shown(t.dt)) return;
     const Figure t1 = ReadFigure(FieldText(fields, t.t1));
     const Figure t2 = ReadFigure(FieldText(fields, t.t2));
-    if (t1.kind != Figure::Number || t2.kind != Figure::Number) return;
     const QString printed = FieldText(fields, t.dt);
     const Figure dt = ReadFigure(printed);
+    if ((t1.kind == Figure::Zero || t2.kind == Figure::Zero) && dt.kind == Figure::Number) {
+      Report(QStringLiteral("dT"), place, QLatin1String(t.dt), printed,
+             QStringLiteral("no figure beside the rejected ") + (t1.kind == Figure::Zero ? QStringLiteral("t1")
+                                                                                          : QStringLiteral("t2")) +
+                 QStringLiteral(" (t1 ") + FieldText(fields, t.t1) + QStringLiteral(", t2 ") + FieldText(fields, t.t2) +
+                 u')');
+      return;
+    }
+    if (t1.kind != Figure::Number || t2.kind != Figure::Number) return;
     const double expected = t1.value - t2.value;
     if (!dt.IsFigure() || !Agrees(dt.value, expected, t1.half + t2.half + dt.half, std::fabs(t1.value)))
       Report(QStringLiteral("dT"), place, QLatin1String(t.dt), printed,
@@ -508,6 +606,51 @@ private:
   }
   void RowTemperatures(Place place, const Fields& fields) { Difference(place, fields, kRowTemperatures); }
   void TotalTemperatures(Place place, const Fields& fields) { Difference(place, fields, kTotalTemperatures); }
+
+  // +ΔM + −ΔM = M1 − M2 where the row prints all four as numbers; a signed
+  // difference is M1 − M2, or the deviation pair's one value where the
+  // statements print that. The day's last hour may take the day before's
+  // last hour's balance (`lastHour`).
+  void Balances(Place place, const Fields& fields, const Balance (&balances)[2], bool lastHour = false) {
+    for (const Balance& b : balances) {
+      if (!Shown(b.m1) || !Shown(b.m2)) continue;
+      const Figure m1 = ReadFigure(FieldText(fields, b.m1));
+      const Figure m2 = ReadFigure(FieldText(fields, b.m2));
+      if (m1.kind != Figure::Number || m2.kind != Figure::Number) continue;
+      const double difference = m1.value - m2.value;
+      const double halves = m1.half + m2.half;
+      const Figure plus = ReadFigure(FieldText(fields, b.plus));
+      const Figure minus = ReadFigure(FieldText(fields, b.minus));
+      if (Shown(b.plus) && Shown(b.minus) && plus.kind == Figure::Number && minus.kind == Figure::Number &&
+          !Agrees(plus.value + minus.value, difference, halves + plus.half + minus.half, std::fabs(m1.value))) {
+        Break& br = Report(QStringLiteral("balance"), place, QLatin1String(b.plus) + u'+' + QLatin1String(b.minus),
+                           FieldText(fields, b.plus) + QStringLiteral(" + ") + FieldText(fields, b.minus),
+                           Number(difference) + QStringLiteral(", ") + QLatin1String(b.m1) + QStringLiteral(" - ") +
+                               QLatin1String(b.m2));
+        if (lastHour && hourBefore_ && hourBefore_->facts.record) {
+          const Figure b1 = ReadFigure(FieldText(hourBefore_->fields, b.m1));
+          const Figure b2 = ReadFigure(FieldText(hourBefore_->fields, b.m2));
+          if (b1.IsFigure() && b2.IsFigure() &&
+              Agrees(plus.value + minus.value, b1.value - b2.value, plus.half + minus.half + b1.half + b2.half,
+                     std::fabs(b1.value)))
+            br.excuses |= kLastHourOfDayBefore;
+        }
+      }
+      const Figure shown = ReadFigure(FieldText(fields, b.signedDifference));
+      if (!Shown(b.signedDifference) || shown.kind != Figure::Number ||
+          Agrees(shown.value, difference, halves + shown.half, std::fabs(m1.value)))
+        continue;
+      // The deviation pair's cell of the current templates: the positive
+      // part when there is one, else the negative.
+      if (facts_.deviationPair && plus.kind == Figure::Number && minus.kind == Figure::Number &&
+          Agrees(shown.value, plus.value > 0.0 ? plus.value : minus.value, shown.half + plus.half + minus.half,
+                 std::fabs(plus.value) + std::fabs(minus.value)))
+        continue;
+      Report(QStringLiteral("balance"), place, QLatin1String(b.signedDifference), FieldText(fields, b.signedDifference),
+             Number(difference) + QStringLiteral(", ") + QLatin1String(b.m1) + QStringLiteral(" - ") +
+                 QLatin1String(b.m2));
+    }
+  }
 
   // An hour row: its minutes are its hours x 60.
   void HourTimes(const Fields& fields) {
@@ -524,50 +667,66 @@ private:
       Report(QStringLiteral("range"), Place::Hour, QStringLiteral("TimeLab"), printed, QStringLiteral("0 .. 60 min"));
   }
 
-  // Whether every day's operating and not-operating hours are known: "0"
-  // or a day of 0 + 0 hours (no record to tell) is not.
-  static bool TimesKnown(const std::vector<DumpRow>& days) {
-    return std::all_of(days.begin(), days.end(), [](const DumpRow& r) {
-      const Figure operating = ReadFigure(FieldText(r.fields, "TimeLab"));
-      const Figure idle = ReadFigure(FieldText(r.fields, "TimeErrLab"));
-      return operating.kind == Figure::Number && idle.kind == Figure::Number &&
-             operating.value + idle.value > 0.0;
-    });
-  }
-
-  // The hours the rows' times cover: a row's whole `rowHours` where it shows
-  // both as numbers (not 0 + 0), else what its texts give.
-  static double HoursShown(const std::vector<DumpRow>& rows, const char* operatingField, double rowHours) {
-    double hours = 0.0;
-    for (const DumpRow& r : rows) {
-      const Figure operating = ReadFigure(FieldText(r.fields, operatingField));
-      const Figure idle = ReadFigure(FieldText(r.fields, "TimeErrLab"));
-      const bool known =
-          operating.kind == Figure::Number && idle.kind == Figure::Number && operating.value + idle.value > 0.0;
-      hours += known ? rowHours
-                     : (operating.IsFigure() ? operating.value : 0.0) + (idle.IsFigure() ? idle.value : 0.0);
+  // "----" in a row where other rows of the statement print a figure of
+  // that quantity: the operating times, and any quantity of a day row (an
+  // hour without its record prints "----" for its deviations).
+  void Lacks(Place place, const std::vector<DumpRow>& rows, bool hourRows) {
+    std::vector<const char*> fields;
+    for (const Column& c : kColumns)
+      if (c.row && (!hourRows || !c.quantity)) fields.push_back(hourRows ? c.HourRow() : c.row);
+    if (!hourRows)
+      for (const char* f : {"T1Lab", "T2Lab", "T3Lab", "DTLab", "P1Lab", "P2Lab", "P3Lab"}) fields.push_back(f);
+    for (const char* field : fields) {
+      if (!Shown(field)) continue;
+      const auto figure = std::find_if(rows.begin(), rows.end(), [&](const DumpRow& r) {
+        return ReadFigure(FieldText(r.fields, field)).IsFigure();
+      });
+      if (figure == rows.end()) continue;
+      for (const DumpRow& r : rows)
+        if (ReadFigure(FieldText(r.fields, field)).kind == Figure::NoValue) {
+          row_ = r.label;
+          Report(QStringLiteral("lacks"), place, QLatin1String(field), FieldText(r.fields, field),
+                 QStringLiteral("a figure, as row ") + figure->label + QStringLiteral(" prints (") +
+                     FieldText(figure->fields, field) + u')');
+        }
     }
-    return hours;
+    row_.clear();
   }
 
   // Operating and not-operating hours of a place within its hours and, where
-  // both are shown as numbers (and the days they cover known), adding up to
-  // them.
-  void TimesOf(Place place, const Fields& fields, double hours, bool known = true) {
+  // both are shown as numbers, adding up to them.
+  void TimesOf(Place place, const Fields& fields, double hours) {
     for (const Times& t : kTimes) {
       if (t.place != place) continue;
       const Figure operating = Within(place, fields, t.operating, hours);
       if (!t.idle) continue;
       const Figure idle = Within(place, fields, t.idle, hours);
-      if (!known || operating.kind != Figure::Number || idle.kind != Figure::Number) continue;
+      // "0" is for an operating time nothing gives: not for a day whose hours
+      // or own record give it.
+      if (place == Place::Day && rowFacts_ && operating.kind == Figure::Zero &&
+          (rowFacts_->hoursFound > 0 || rowFacts_->ownDayTime))
+        Report(QStringLiteral("hours"), place, QLatin1String(t.operating), FieldText(fields, t.operating),
+               QStringLiteral("the operating time its ") +
+                   (rowFacts_->hoursFound > 0 ? QString::number(rowFacts_->hoursFound) + QStringLiteral(" hours")
+                                              : QStringLiteral("record's own day time")) +
+                   QStringLiteral(" give"));
+      if (operating.kind != Figure::Number || idle.kind != Figure::Number) continue;
       const double shown = operating.value + idle.value;
-      const bool fits = t.addUp ? Agrees(shown, hours, operating.half + idle.half, hours)
-                                : shown <= hours + operating.half + idle.half + 1e-6 * hours;
-      if (!fits)
-        Report(QStringLiteral("hours"), place, QLatin1String(t.operating) + u'+' + QLatin1String(t.idle),
-               FieldText(fields, t.operating) + QStringLiteral(" + ") +
-                   FieldText(fields, t.idle),
-               (t.addUp ? QString() : QStringLiteral("at most ")) + Number(hours) + QStringLiteral(" h"));
+      const double halves = operating.half + idle.half;
+      const bool fits = t.addUp ? Agrees(shown, hours, halves, hours)
+                                : shown <= hours + halves + 1e-6 * hours;
+      if (fits) continue;
+      Break& b = Report(QStringLiteral("hours"), place, QLatin1String(t.operating) + u'+' + QLatin1String(t.idle),
+                        FieldText(fields, t.operating) + QStringLiteral(" + ") + FieldText(fields, t.idle),
+                        (t.addUp ? QString() : QStringLiteral("at most ")) + Number(hours) + QStringLiteral(" h"));
+      if (place == Place::Day && rowFacts_ && shown == 0.0 && (!rowFacts_->record || !rowFacts_->recordBefore) &&
+          rowFacts_->hoursFound == 0 && !rowFacts_->ownDayTime)
+        b.excuses |= kDayWithoutTimes;
+      if (place == Place::Summary || place == Place::HourSummary) {
+        const Figure dt = ReadFigure(FieldText(fields, "T5Lab"));
+        if (dt.IsFigure() && Agrees(shown, hours + dt.value, halves + dt.half, hours))
+          b.excuses |= kCounterHoldsDtTime;
+      }
     }
   }
   Figure Within(Place place, const Fields& fields, const char* field, double hours) {
@@ -580,10 +739,20 @@ private:
     return f;
   }
 
-  // Whether the hourly archive covers hour `hour` of `day`.
+  // The hourly summary's period: the hours of the day that the hourly
+  // archive covers.
+  void Period(const HourlyDump& h) {
+    if (facts_.hourArchiveTo <= facts_.hourArchiveFrom || h.periodText.isEmpty()) return;
+    int covered = 0;
+    for (int n = 0; n < 24; ++n)
+      if (Covered(h.day, n)) ++covered;
+    const Figure f = ReadFigure(QString(h.periodText).remove(u'=').trimmed());
+    if (f.kind != Figure::Number || !Agrees(f.value, covered, f.half, 24.0))
+      Report(QStringLiteral("period"), Place::HourSummary, QStringLiteral("HourPeriodText"), h.periodText,
+             QString::number(covered) + QStringLiteral(" h, of the day's hours the hourly archive covers"));
+  }
   bool Covered(TDateTime day, int hour) const {
     constexpr double kSlack = 1.0 / 86400.0;
-    if (facts_.hourArchiveTo <= facts_.hourArchiveFrom) return true;
     const TDateTime from = std::floor(day) + hour / 24.0, to = std::floor(day) + (hour + 1) / 24.0;
     return from >= facts_.hourArchiveFrom - kSlack && to <= facts_.hourArchiveTo + kSlack;
   }
@@ -591,12 +760,13 @@ private:
   double IdleNotShown(const HourlyDump& h) const {
     std::vector<DumpRow> covered;
     for (std::size_t n = 0; n < h.hours.size(); ++n)
-      if (Covered(h.day, int(n))) covered.push_back(h.hours[n]);
+      if (facts_.hourArchiveTo <= facts_.hourArchiveFrom || Covered(h.day, int(n))) covered.push_back(h.hours[n]);
     return double(covered.size()) - HoursShown(covered, "HourTimeLab", 1.0);
   }
 
   // The summary: its times, its line of the hours, the figures it shares
-  // with the totals.
+  // with the totals and its readings. `unshown`: the period's hours that
+  // no row shows as operating or not.
   void Summary(Place place, const Fields& summary, const Answers& answers, const Fields& totals, double hours,
                bool hourly, bool linePrinted, double unshown) {
     for (const Column& c : kColumns)
@@ -607,6 +777,18 @@ private:
         Value(place, summary, name.toLatin1().constData(), Sign::NotNegative);
     TimesOf(place, summary, hours);
     Line(place, summary, answers, hours, linePrinted);
+    // The time without power, where the summary shows it.
+    if (const Figure f = ReadFigure(answers.tnopower); !answers.tnopower.isEmpty()) {
+      if (f.kind == Figure::Other || f.kind == Figure::Blank)
+        Report(QStringLiteral("figure"), place, QStringLiteral("TnopowerLab"), answers.tnopower,
+               QStringLiteral("a figure"));
+      else if (f.IsFigure() && f.value < -f.half)
+        Report(QStringLiteral("negative"), place, QStringLiteral("TnopowerLab"), answers.tnopower,
+               QStringLiteral(">= 0"));
+      else if (f.IsFigure() && f.value > hours + f.half)
+        Report(QStringLiteral("range"), place, QStringLiteral("TnopowerLab"), answers.tnopower,
+               QStringLiteral("0 .. ") + Number(hours) + QStringLiteral(" h"));
+    }
     SameSources(place, summary, totals, hourly, hours, unshown, LineFlowHours(summary, answers));
   }
 
@@ -682,13 +864,37 @@ private:
                                   : QString()) +
                    QStringLiteral(", or the line's flow errors' ") + Number(lineFlow) + QStringLiteral(" h, the more"));
     }
-    for (const SameSource& p : kAfterReset)
-      if (InClasses(p.classes, facts_.className) && CounterRestarted(summary, p))
+    for (const SameSource& p : kAfterReset) {
+      if (!InClasses(p.classes, facts_.className)) continue;
+      if (CounterRestarted(summary, p)) {
         compare(p.summary, p.total, QStringLiteral("the rows after a counter reset"));
+        continue;
+      }
+      Reading(place, summary, p);
+      if (!hourly && DaysAreCounterDifferences(p.total))
+        compare(p.summary, p.total, QStringLiteral("the days' counter differences, every day with its records"));
+    }
   }
 
-  // The end reading below the start reading, and not by a roll-over.
+  // Whether the footer's figure of a column is the counter's difference
+  // over the period: a class whose day rows take the counter's daily
+  // differences, every day with its record and the day before's, and a
+  // figure in every row.
+  bool DaysAreCounterDifferences(const char* totalField) const {
+    if (!facts_.counterDays || !days_ || days_->empty()) return false;
+    const QString rowField = ColumnOf(totalField);
+    return std::all_of(days_->begin(), days_->end(), [&](const DumpRow& r) {
+      return r.facts.record && r.facts.recordBefore &&
+             ReadFigure(FieldText(r.fields, rowField)).kind == Figure::Number;
+    });
+  }
+
+  // A reset of the counter: its message in the statement, or the end
+  // reading below the start reading and not by a roll-over.
   bool CounterRestarted(const Fields& summary, const SameSource& p) const {
+    for (const QString& key : QString::fromUtf8(p.resets).split(u'|'))
+      for (const QString& m : messages_)
+        if (m.contains(QStringLiteral("сброс")) && m.contains(key)) return true;
     const Figure start = ReadFigure(FieldText(summary, p.start));
     const Figure end = ReadFigure(FieldText(summary, p.end));
     const Figure amount = ReadFigure(FieldText(summary, p.summary));
@@ -701,10 +907,134 @@ private:
     return true;
   }
 
+  // With no reset between them: the difference is the end reading less the
+  // start reading (a roll-over having been told apart above).
+  void Reading(Place place, const Fields& summary, const SameSource& p) {
+    if (!Shown(p.summary) || !Shown(p.start) || !Shown(p.end)) return;
+    const Figure start = ReadFigure(FieldText(summary, p.start));
+    const Figure end = ReadFigure(FieldText(summary, p.end));
+    const QString printed = FieldText(summary, p.summary);
+    const Figure amount = ReadFigure(printed);
+    if (start.kind != Figure::Number || end.kind != Figure::Number || !amount.IsFigure()) return;
+    if (end.value < start.value - start.half - end.half) return;  // a roll-over
+    const double expected = end.value - start.value;
+    if (!Agrees(amount.value, expected, start.half + end.half + amount.half, std::fabs(end.value)))
+      Report(QStringLiteral("reading"), place, QLatin1String(p.summary), printed,
+             Number(expected) + QStringLiteral(", ") + QLatin1String(p.end) + u' ' + FieldText(summary, p.end) +
+                 QStringLiteral(" - ") + QLatin1String(p.start) + u' ' + FieldText(summary, p.start));
+  }
+
+  // The consumption texts from the figures the statement shows (Parts
+  // 4.106, 6.106): the metered heat is the summary's; the heat under Qmin
+  // and over Qmax, the losses, the leakage heat and the heat of the hours
+  // not operating add up to the whole consumption with it.
+  void Consumption(const DailyDump& d, double hours) {
+    const ConsumptionFacts& c = facts_.consumption;
+    const Fields& x = d.consumption;
+    const auto text = [&](const char* field) { return FieldText(x, field); };
+    const auto wrong = [&](const char* field, const QString& expected) {
+      Report(QStringLiteral("consumption"), Place::Consumption, QLatin1String(field), text(field), expected);
+    };
+    const auto check = [&](const char* field, double value, double halves, const QString& how) {
+      const Figure f = ReadFigure(text(field));
+      if (!f.IsFigure() || !Agrees(f.value, value, halves + f.half, std::fabs(value)))
+        wrong(field, Number(value) + QStringLiteral(", ") + how);
+    };
+    if (Shown("QtcLab") && Shown("DSQLab")) {
+      const QString printed = text("QtcLab");
+      const Figure qtc = ReadFigure(printed);
+      const Figure ds = ReadFigure(FieldText(d.summary, "DSQLab"));
+      if (qtc.kind == Figure::Number && ds.kind == Figure::Number &&
+          !Agrees(qtc.value, ds.value, qtc.half + ds.half, std::fabs(ds.value)))
+        Report(QStringLiteral("source"), Place::Consumption, QStringLiteral("QtcLab"), printed,
+               FieldText(d.summary, "DSQLab") + QStringLiteral(" (DSQLab, the period's heat)"));
+    }
+    if (!c.rated || !Shown("QpotrLab")) return;
+    const char* const parts[] = {"QgminLab", "QgmaxLab", "QtvLab", "QutLab", "QerrLab"};
+    if (c.scheme3Open) {
+      for (const char* part : parts)
+        if (text(part) != QLatin1String("----")) wrong(part, QStringLiteral("---- (heat scheme 3)"));
+      return;
+    }
+    const Figure heat = ReadFigure(FieldText(d.summary, "DSQLab"));
+    const Figure t1 = ReadFigure(FieldText(d.footer, "ItT1Lab"));
+    const Figure t2 = ReadFigure(FieldText(d.footer, "ItT2Lab"));
+    const Figure tmin = ReadFigure(FieldText(d.summary, "TminLab"));
+    const Figure tmax = ReadFigure(FieldText(d.summary, "TmaxLab"));
+    if (!t1.IsFigure() || !t2.IsFigure() || !tmin.IsFigure() || !tmax.IsFigure()) return;
+    const double dT = t1.value - t2.value, dTHalf = t1.half + t2.half;
+    double whole = heat.kind == Figure::Number ? heat.value : 0.0;
+    double wholeHalves = heat.half;
+    const auto band = [&](const char* field, double flow, const Figure& h, const char* name) {
+      const double q = dT * flow * h.value * 0.001;
+      check(field, q, (dTHalf * h.value + std::fabs(dT) * h.half) * flow * 0.001,
+            QStringLiteral("(ItT1Lab - ItT2Lab) x %1 x %2 x 0.001").arg(Number(flow), QLatin1String(name)));
+      if (q > 0.0) {
+        whole += q;
+        wholeHalves += ReadFigure(text(field)).half;
+      }
+    };
+    band("QgminLab", c.qmin, tmin, "TminLab");
+    band("QgmaxLab", c.qmax, tmax, "TmaxLab");
+    if (c.heatingSeason) {
+      check("QtvLab", c.losses, 0.0, QStringLiteral("Qtv / 7"));
+      whole += c.losses;
+      wholeHalves += ReadFigure(text("QtvLab")).half;
+    } else if (text("QtvLab") != QLatin1String("0.000")) {
+      wrong("QtvLab", QStringLiteral("0.000, outside the heating season"));
+    }
+    double leakage = 0.0, leakageHalves = 0.0;
+    if (c.leakageCounts) {
+      const Figure t = ReadFigure(FieldText(d.footer, c.leakageT));
+      double mass = 0.0, massHalves = 0.0;
+      for (const char* field : c.leakageMass) {
+        // The third channel's period mass where the summary shows one, else
+        // the footer's.
+        if (qstrcmp(field, "DSM3Lab") == 0 && FieldText(d.summary, field) == QLatin1String("----")) field = "ItM3Lab";
+        const Figure f = ReadFigure(FieldText(field[0] == 'D' ? d.summary : d.footer, field));
+        mass += ValueOr0(f);
+        massHalves += f.half;
+      }
+      leakage = std::max(0.0, (ValueOr0(t) - c.coldWater) * mass / 1000.0);
+      if (leakage > 0.0)
+        leakageHalves = (t.half * std::fabs(mass) + std::fabs(ValueOr0(t) - c.coldWater) * massHalves) / 1000.0;
+    }
+    check("QutLab", leakage, leakageHalves, QStringLiteral("the leakage heat of the masses shown"));
+    whole += leakage;
+    wholeHalves += ReadFigure(text("QutLab")).half;
+    // The heat of the hours not operating at the rate of the metered heat.
+    const Figure idle = ReadFigure(FieldText(d.summary, "T4Lab"));
+    const Figure dt = ReadFigure(FieldText(d.summary, "T5Lab"));
+    const Figure work = ReadFigure(FieldText(d.summary, "DSTnarLab"));
+    const bool rated = heat.kind == Figure::Number && work.kind == Figure::Number && work.value != 0.0;
+    if (rated && idle.IsFigure()) {
+      const double idleHours = idle.value + (c.idleWithTdt ? ValueOr0(dt) : 0.0);
+      const double q = heat.value * idleHours / work.value;
+      const double halves = (heat.half * idleHours + heat.value * (idle.half + (c.idleWithTdt ? dt.half : 0.0))) /
+                                work.value +
+                            std::fabs(q) * work.half / work.value;
+      check("QerrLab", q, halves,
+            QStringLiteral("DSQLab x (T4Lab%1) / DSTnarLab")
+                .arg(c.idleWithTdt ? QStringLiteral(" + T5Lab") : QString()));
+      whole += q;
+      wholeHalves += ReadFigure(text("QerrLab")).half;
+      if (heat.kind == Figure::Number)
+        check("QpotrLab", whole, wholeHalves, QStringLiteral("the sum of the metered heat and the parts"));
+    } else if (!rated) {
+      for (const char* field : {"QerrLab", "QpotrLab"})
+        if (text(field) != QLatin1String("-")) wrong(field, QStringLiteral("- (no heat or operating time to rate by)"));
+    }
+    (void)hours;
+  }
+
   const MeterFacts& facts_;
   const QSet<QString>& absent_;  // row fields of the quantities the meter has not
   std::vector<Break>& out_;
   const QSet<QString>* shown_ = nullptr;
+  QStringList messages_;                  // of the statement being checked
+  const std::vector<DumpRow>* days_ = nullptr;  // the daily statement's days, while its summary is checked
+  const DumpRow* hourBefore_ = nullptr;   // the day before's last hour, while its day's sums are checked
+  const RowFacts* rowFacts_ = nullptr;    // of the day row being checked
   QString statement_, row_, rule_;
 };
 
@@ -752,6 +1082,7 @@ std::vector<Break> FindBreaks(const StatementSet& s, const MeterFacts& facts) {
   check.Daily(s.daily);
   check.Zelt(s.zelt);
   Have(s, facts, absent, out);
+  FindBreaksAcross(s, facts, out);
   return out;
 }
 

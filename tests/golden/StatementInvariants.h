@@ -1,28 +1,45 @@
 #pragma once
-// A statement must agree with itself. The check reads what the statements
-// of a golden print (StatementSet: field name -> text, per row, per
-// statement) and reports every figure that breaks one of these rules:
+// A statement must agree with itself, and the statements of one period with
+// each other. The check reads what the statements of a golden print
+// (StatementSet: field name -> text, per row, per statement) and reports
+// every figure that breaks one of these rules:
 //
 //   sum      an additive column's "Итого" or footer is not the sum of the
 //            rows it covers, a footer not the sum of its "Итого" rows, the
 //            ZELT records sum not the sum of the records;
 //   mean     a mean's total (temperatures, pressures, a liquid meter's
 //            flows) is no mean of the rows that have a reading, plain or
-//            weighted by the pipe-1 mass;
-//   dT       dT is not t1 - t2 where all three are printed as numbers;
-//   hours    a day's or period's operating and not-operating times do not
-//            add up to its hours (the summary's line "24 = Tраб + ..." too),
-//            or an hour's minutes and hours disagree;
-//   range    an operating or not-operating time above the hours of its row,
-//            day or period, or below 0;
+//            weighted by the pipe-1 mass, or lies outside their min..max;
+//   dT       dT is not t1 - t2 where all three are printed as numbers, or is
+//            a figure beside a rejected t1 or t2 ("0");
+//   hours    a row's, day's or period's operating and not-operating times
+//            do not add up to its hours (the summary's line "24 = Tраб + ..."
+//            too; a day without its times counts as its row shows them), or
+//            an hour's minutes and hours disagree;
+//   period   the hourly summary's period is not the hours of the day that
+//            the hourly archive covers;
+//   range    an operating, not-operating or no-power time above the hours of
+//            its row, day or period, or below 0;
 //   negative a temperature, mass, volume or heat below 0;
 //   have     a figure printed for a quantity that the daily statement shows
 //            "----" for (the meter does not have it);
+//   lacks    "----" in a row where the same statement's other rows print a
+//            figure of that quantity (the meter has it);
+//   balance  +ΔM + −ΔM (+ΔV + −ΔV) is not M1 − M2 (V1 − V2) where a row
+//            prints all four, a signed M1 − M2 not the difference;
+//   reading  a summary's difference is not its end reading less its start
+//            reading (across a roll-over: plus the counter's limit), where
+//            no counter reset lies between;
 //   source   a period figure that the summary and the footer take from the
 //            same source (after a counter reset: the rows) printed
-//            differently in the two, the consumption's metered heat other
-//            than the summary's;
-//   figure   a field that is shown but holds no figure (empty, "NAN").
+//            differently in the two;
+//   consumption  a consumption text that is not what the figures the
+//            statement shows give by the statement's formulas;
+//   figure   a field that is shown but holds no figure (empty, "NAN");
+//   across   the hourly statement's day summary against the daily row of
+//            that day; a ZELT record against its daily row; the ZELT records
+//            sum against the daily footer; the work counters against the
+//            records sum and the daily summary.
 //
 // Each printed figure may be off by half a unit of its last digit. Only the
 // fields some statement template of the meter shows are looked at.
@@ -53,23 +70,10 @@ Figure ReadFigure(const QString& text);
 bool Agrees(double printed, double expected, double halves, double magnitude);
 
 // Where in the statements a figure stands.
-enum class Place { Hour, HourTotals, HourSummary, Day, Totals, Footer, Summary, Consumption, Record, RecordsSum };
-QString PlaceName(Place place);
-
-// What the check needs of the meter beside its statements.
-struct MeterFacts {
-  QString className;
-  bool volumeColumns = false;
-  // Report text fields a template of the meter shows (current or classic,
-  // with or without Ep), in its form: memos that read another field in the
-  // volume form count as that field.
-  QSet<QString> hourlyFields, dailyFields;
-  // A counter that passes one of these starts again from 0 (a roll-over).
-  std::vector<double> counterLimits;
-  // From the start of the hourly archive's first hour to the end of its
-  // last; both 0 where not known.
-  TDateTime hourArchiveFrom = 0.0, hourArchiveTo = 0.0;
+enum class Place {
+  Hour, HourTotals, HourSummary, Day, Totals, Footer, Summary, Consumption, Record, RecordsSum, WorkCounters
 };
+QString PlaceName(Place place);
 
 // The rules of the statements under which a figure differs from what an
 // invariant expects. Each is exact: where the check finds a break, it works
@@ -86,6 +90,53 @@ enum Excuse : unsigned {
   // The operating-time counter runs while dT is below dTmin: the summary's
   // DSTnar + DSTerr are the period's hours plus that time (T5Lab).
   kCounterHoldsDtTime = 1u << 2,
+  // A daily row of a day whose counter started again takes the counter's
+  // reading at the day's end (the hourly day summary's S2 reading), where
+  // the hourly statement adds up the day's hours.
+  kDayTakesReadingAfterReset = 1u << 3,
+};
+
+// The consumption texts' formulas, as the meter's statements take them.
+struct ConsumptionFacts {
+  bool rated = false;        // the parts of the whole consumption are computed, else the metered heat only
+  bool scheme3Open = false;  // an open QX-61/3 of heat scheme 3: the metered heat only, the parts "----"
+  double qmin = 0.0, qmax = 0.0;  // m³/h, of the heat under Qmin and over Qmax
+  bool heatingSeason = false;     // the pipe losses Qtv / 7 count
+  double losses = 0.0;            // Qtv / 7
+  double coldWater = 0.0;         // °C
+  bool leakageCounts = false;
+  // Fields of the footer or the summary whose figures add up to the leakage
+  // mass, and the one of the return temperature it leaks at.
+  std::vector<const char*> leakageMass;
+  const char* leakageT = "ItT2Lab";
+  bool idleWithTdt = true;  // the hours not operating take the dT-below-dTmin hours in
+};
+
+// What the check needs of the meter beside its statements.
+struct MeterFacts {
+  QString className;
+  bool volumeColumns = false;
+  // Report text fields a template of the meter shows (current or classic,
+  // with or without Ep), in its form: memos that read another field in the
+  // volume form count as that field.
+  QSet<QString> hourlyFields, dailyFields;
+  // A counter that passes one of these starts again from 0 (a roll-over).
+  std::vector<double> counterLimits;
+  // From the start of the hourly archive's first hour to the end of its
+  // last; both 0 where not known.
+  TDateTime hourArchiveFrom = 0.0, hourArchiveTo = 0.0;
+  ConsumptionFacts consumption;
+  // The signed-difference cells (DMLab) print the deviation pair's one value
+  // in the current templates.
+  bool deviationPair = false;
+  // The day rows take the counters' daily differences (heat, masses,
+  // volumes): over days that all have their records and no counter reset,
+  // they add up to the period's difference.
+  bool counterDays = false;
+  // How the ZELT records and their sum carry the pipes: the mass texts as
+  // masses, the volume texts as volumes, or the mass texts as volumes.
+  enum class ZeltPipes { Masses, Volumes, MassTextsAsVolumes };
+  ZeltPipes zeltPipes = ZeltPipes::Masses;
 };
 
 struct Break {
@@ -101,5 +152,8 @@ struct Break {
 };
 
 std::vector<Break> FindBreaks(const StatementSet& statements, const MeterFacts& facts);
+
+// The rules across statements (StatementAcross.cpp).
+void FindBreaksAcross(const StatementSet& statements, const MeterFacts& facts, std::vector<Break>& out);
 
 }  // namespace golden

@@ -1,6 +1,9 @@
-// The invariant check itself: each rule on a small daily statement with one
-// wrong figure (and the same statement right), the reading of printed
-// figures with their half units, and the tables' lookup.
+// The invariant check itself: each rule on a small set of statements of
+// one period (a daily statement of two days, the hourly statement of the
+// second, the ZELT protocol) with one wrong figure, and the same statements
+// right; the exceptions, each on the figure its rule makes and on that
+// figure off; the reading of printed figures with their half units, and
+// the tables' lookup.
 
 #include "tests/golden/InvariantTables.h"
 #include "tests/golden/StatementInvariants.h"
@@ -17,121 +20,286 @@ namespace {
 
 DumpRow Day(const QString& date, const Fields& fields) { return {date, fields, {}}; }
 
-// The daily statement of two days with every field shown; `change` puts
-// one wrong figure in.
-struct Case {
-  const char* what;
-  const char* rule;   // expected, empty: no break
-  const char* field;  // of the break
-  void (*change)(DailyDump&);
-};
+Fields& Fields0(StatementSet& s) { return s.daily.rows[0].fields; }
+void Set(Fields& fields, const char* name, const char* text) {
+  for (auto& [n, t] : fields)
+    if (n == QLatin1String(name)) {
+      t = QString::fromUtf8(text);
+      return;
+    }
+  fields.emplace_back(QString::fromLatin1(name), QString::fromUtf8(text));
+}
 
 DailyDump TwoDays() {
   DailyDump d;
+  d.from = 44256.0;  // 01.03.2021
+  d.to = d.from + 1;
   d.rows = {Day(QStringLiteral("01.03.2021"), {{"QLab", "1.250"}, {"M1Lab", "60.00"}, {"M2Lab", "58.00"},
-                                              {"T1Lab", "70.0"}, {"T2Lab", "45.0"}, {"DTLab", "25.0"},
-                                              {"TimeLab", "23.500"}, {"TimeErrLab", "0.500"}}),
+                                              {"PlusDMLab", "2.00"}, {"MinusDMLab", "0.00"}, {"T1Lab", "70.0"},
+                                              {"T2Lab", "45.0"}, {"DTLab", "25.0"}, {"TimeLab", "23.500"},
+                                              {"TimeErrLab", "0.500"}}),
             Day(QStringLiteral("02.03.2021"), {{"QLab", "1.125"}, {"M1Lab", "40.00"}, {"M2Lab", "39.50"},
-                                              {"T1Lab", "75.0"}, {"T2Lab", "50.0"}, {"DTLab", "25.0"},
-                                              {"TimeLab", "24.000"}, {"TimeErrLab", "0.000"}})};
-  d.footer = {{"ItQLab", "2.38"},      {"ItM1Lab", "100.0"}, {"ItM2Lab", "97.5"},   {"ItT1Lab", "72.0"},
-              {"ItT2Lab", "47.0"},     {"ItDTLab", "25.0"},  {"ItTimeLab", "47.500"}, {"ItTimeErrLab", "0.500"}};
-  d.summary = {{"S1QLab", "100.00"}, {"S2QLab", "102.38"}, {"DSQLab", "2.38"}, {"DSTnarLab", "47.500"},
-               {"DSTerrLab", "0.500"}, {"TrabLab", "47.500"}, {"TminLab", "0.000"}, {"TmaxLab", "0.000"}};
+                                              {"PlusDMLab", "0.50"}, {"MinusDMLab", "0.00"}, {"T1Lab", "75.0"},
+                                              {"T2Lab", "50.0"}, {"DTLab", "25.0"}, {"TimeLab", "24.000"},
+                                              {"TimeErrLab", "0.000"}})};
+  d.footer = {{"ItQLab", "2.38"},      {"ItM1Lab", "100.0"},     {"ItM2Lab", "97.5"},      {"ItPlusDMLab", "2.5"},
+              {"ItMinusDMLab", "0.0"}, {"ItT1Lab", "72.0"},      {"ItT2Lab", "47.0"},      {"ItDTLab", "25.0"},
+              {"ItTimeLab", "47.500"}, {"ItTimeErrLab", "0.500"}};
+  d.summary = {{"S1QLab", "100.00"},   {"S2QLab", "102.38"}, {"DSQLab", "2.38"},   {"DSTnarLab", "47.500"},
+               {"DSTerrLab", "0.500"}, {"TrabLab", "47.500"}, {"TminLab", "0.000"}, {"TmaxLab", "0.000"},
+               {"T4Lab", "0.500"},     {"T5Lab", "0.0"}};
   d.answers = {"+2.5", "0.500", "0.0", true, {}};
   d.allHours = QStringLiteral("48 =");
   d.consumption = {{"QtcLab", "2.380"}};
   return d;
 }
 
-Fields& Fields0(DailyDump& d) { return d.rows[0].fields; }
-void Set(Fields& fields, const char* name, const char* text) {
-  for (auto& [n, t] : fields)
-    if (n == QLatin1String(name)) t = QString::fromUtf8(text);
+// The hourly statement of 02.03.2021: 24 hours of 1.67 t and 1.65 t, the
+// day before's last hour 1.70 t and 1.66 t.
+HourlyDump SecondDay() {
+  HourlyDump h;
+  h.day = 44257.0;
+  for (int n = 1; n <= 24; ++n)
+    h.hours.push_back({QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')),
+                       {{"QLab", "0.047"}, {"M1Lab", "1.67"}, {"M2Lab", "1.65"}, {"PlusDMLab", "0.02"},
+                        {"MinusDMLab", "0.00"}, {"T1Lab", "75.0"}, {"T2Lab", "50.0"}, {"DTLab", "25.0"},
+                        {"TimeLab", "60.000"}, {"HourTimeLab", "1.000"}, {"TimeErrLab", "0.000"}},
+                       {}});
+  h.hourBefore = {QStringLiteral("24"), {{"M1Lab", "1.70"}, {"M2Lab", "1.66"}}, {}};
+  h.totals = {{"ItQLab", "1.13"},      {"ItM1Lab", "40.1"}, {"ItM2Lab", "39.6"}, {"ItPlusDMLab", "0.5"},
+              {"ItMinusDMLab", "0.0"}, {"ItT1Lab", "75.0"}, {"ItT2Lab", "50.0"}, {"ItDTLab", "25.0"},
+              {"ItTimeLab", "24.00"},  {"ItTimeErrLab", "0.00"}};
+  h.summary = {{"S1QLab", "101.25"},   {"S2QLab", "102.38"}, {"DSQLab", "1.13"},   {"DSM1Lab", "40.0"},
+               {"DSM2Lab", "39.5"},    {"DSTnarLab", "24.000"}, {"DSTerrLab", "0.000"}, {"TrabLab", "24.000"},
+               {"TminLab", "0.000"},   {"TmaxLab", "0.000"},  {"T4Lab", "0.000"},   {"T5Lab", "0.0"}};
+  h.answers = {"+0.5", "0.000", "0.0", true, {}};
+  h.periodText = QStringLiteral("24 =");
+  return h;
 }
 
-// Every hour of the two days operated; the summary's line shows an hour
-// below Qmin beside `operating` and `idle` hours.
-void OperatedThroughQmin(DailyDump& d, const char* operating, const char* idle) {
-  Set(Fields0(d), "TimeLab", "24.000");
-  Set(Fields0(d), "TimeErrLab", "0.000");
-  Set(d.footer, "ItTimeLab", "48.000");
-  Set(d.footer, "ItTimeErrLab", "0.000");
-  Set(d.summary, "DSTnarLab", "48.000");
-  Set(d.summary, "DSTerrLab", "0.000");
-  Set(d.summary, "TrabLab", operating);
-  Set(d.summary, "TminLab", "1.000");
-  d.answers.t4 = QString::fromLatin1(idle);
+// The protocol of the two days, as the statement prints them.
+ZeltDump Protocol() {
+  ZeltDump z;
+  const auto record = [](const char* n, const char* q, const char* g1, const char* g2, const char* plus,
+                         const char* t1, const char* t2, const char* tnar) {
+    return DumpRow{QString::fromLatin1(n),
+                   {{"Q", q}, {"T1", t1}, {"T2", t2}, {"G1", g1}, {"G2", g2}, {"dGminus", "0.00"},
+                    {"dGplus", plus}, {"Tnar", tnar}},
+                   {}};
+  };
+  z.records = {record("1", "1.250", "60.00", "58.00", "2.00", "70.0", "45.0", "23.500"),
+               record("2", "1.125", "40.00", "39.50", "0.50", "75.0", "50.0", "24.000")};
+  z.recordsSum = {{"Q", "2.38"},  {"T1", "72.0"},      {"T2", "47.0"},     {"G1", "100.0"},
+                  {"G2", "97.5"}, {"dGminus", "0.0"}, {"dGplus", "2.5"}, {"Tnar", "47.500"}};
+  const auto counter = [](const char* id, const char* value) {
+    return Fields{{"ID", id}, {"VALUE", value}, {"QVALUE", "0.0"}};
+  };
+  z.workCounters = {counter("Twork", "48"),   counter("Tnar", "47.500"), counter("Tmin", "0.000"),
+                    counter("Tmax", "0.000"), counter("Tdt", "0.500"),   counter("Tother", "0.0")};
+  z.totals = {{{"Time", "01.03.2021"}, {"Q", "100.00"}}, {{"Time", "02.03.2021"}, {"Q", "102.38"}}};
+  return z;
+}
+
+StatementSet Statements() {
+  StatementSet s;
+  s.hourly = {SecondDay()};
+  s.daily = TwoDays();
+  s.zelt = Protocol();
+  return s;
 }
 
 MeterFacts AllShown() {
   MeterFacts facts;
   facts.className = QStringLiteral("QX61Normal");
-  for (const char* f : {"QLab", "M1Lab", "M2Lab", "T1Lab", "T2Lab", "DTLab", "TimeLab", "TimeErrLab", "ItQLab",
-                        "ItM1Lab", "ItM2Lab", "ItT1Lab", "ItT2Lab", "ItDTLab", "ItTimeLab", "ItTimeErrLab", "S1QLab",
-                        "S2QLab", "DSQLab", "DSTnarLab", "DSTerrLab", "TrabLab", "TminLab", "TmaxLab", "QtcLab"})
+  for (const char* f : {"QLab", "M1Lab", "M2Lab", "PlusDMLab", "MinusDMLab", "T1Lab", "T2Lab", "DTLab", "TimeLab",
+                        "TimeErrLab", "ItQLab", "ItM1Lab", "ItM2Lab", "ItPlusDMLab", "ItMinusDMLab", "ItT1Lab",
+                        "ItT2Lab", "ItDTLab", "ItTimeLab", "ItTimeErrLab", "S1QLab", "S2QLab", "DSQLab", "DSTnarLab",
+                        "DSTerrLab", "TrabLab", "TminLab", "TmaxLab", "QtcLab", "QpotrLab"})
     facts.dailyFields.insert(QLatin1String(f));
+  facts.hourlyFields = facts.dailyFields;
+  for (const char* f : {"HourTimeLab", "DSM1Lab", "DSM2Lab"}) facts.hourlyFields.insert(QLatin1String(f));
+  facts.hourArchiveFrom = 44255.0;
+  facts.hourArchiveTo = 44258.0;
   return facts;
 }
 
+// Parts of the whole consumption with their formulas: Qmin 0.4 m³/h, Qmax
+// 10 m³/h, no losses, the leakage of the footer's +ΔM at 47.0 °C over 5 °C.
+void Rated(StatementSet& s, MeterFacts& facts) {
+  facts.consumption.rated = true;
+  facts.consumption.qmin = 0.4;
+  facts.consumption.qmax = 10.0;
+  facts.consumption.coldWater = 5.0;
+  facts.consumption.leakageCounts = true;
+  facts.consumption.leakageMass = {"ItPlusDMLab"};
+  Set(s.daily.summary, "TminLab", "2.000");
+  Set(s.daily.summary, "TrabLab", "45.500");
+  Set(s.daily.summary, "T4Lab", "0.500");
+  s.daily.answers.t4 = QStringLiteral("0.500");
+  s.daily.answers.showT5 = false;
+  s.daily.answers.t5 = QStringLiteral("0.0");
+  s.zelt.workCounters[2] = {{"ID", "Tmin"}, {"VALUE", "2.000"}, {"QVALUE", "0.0"}};
+  s.zelt.workCounters[1] = {{"ID", "Tnar"}, {"VALUE", "45.500"}, {"QVALUE", "0.0"}};
+  Set(s.zelt.recordsSum, "Tnar", "45.500");
+  Set(s.daily.footer, "ItTimeLab", "45.500");
+  Set(s.daily.footer, "ItTimeErrLab", "2.500");
+  Set(Fields0(s), "TimeLab", "21.500");
+  Set(Fields0(s), "TimeErrLab", "2.500");
+  Set(s.zelt.records[0].fields, "Tnar", "21.500");
+  Set(s.daily.summary, "DSTnarLab", "45.500");
+  Set(s.daily.summary, "DSTerrLab", "2.500");
+  // 25.0 x 0.4 x 2 / 1000; 2.38 x 0.5 / 45.5; 42.0 x 2.5 / 1000.
+  s.daily.consumption = {{"QpotrLab", "2.53"}, {"QtcLab", "2.38"}, {"QgminLab", "0.02"}, {"QgmaxLab", "0.00"},
+                         {"QerrLab", "0.03"},  {"QtvLab", "0.000"}, {"QutLab", "0.11"}};
+}
+
+// One wrong figure put into the statements, and the break it must give.
+struct Case {
+  const char* what;
+  const char* rule;   // expected, empty: no break
+  const char* field;  // of the break
+  void (*change)(StatementSet&, MeterFacts&);
+};
+
 const Case kCases[] = {
-    {"as printed", "", "", [](DailyDump&) {}},
-    {"a day's heat off the footer's sum", "sum", "ItQLab", [](DailyDump& d) { Set(Fields0(d), "QLab", "1.350"); }},
-    {"dT not t1 - t2", "dT", "DTLab", [](DailyDump& d) { Set(Fields0(d), "DTLab", "26.0"); }},
-    {"dT \"0\" beside t1 and t2", "dT", "DTLab", [](DailyDump& d) { Set(Fields0(d), "DTLab", "0"); }},
+    {"as printed", "", "", [](StatementSet&, MeterFacts&) {}},
+    {"a day's heat off the footer's sum", "sum", "ItQLab", [](StatementSet& s, MeterFacts&) {
+       Set(Fields0(s), "QLab", "1.350");
+       Set(s.zelt.records[0].fields, "Q", "1.350");
+     }},
+    {"dT not t1 - t2", "dT", "DTLab", [](StatementSet& s, MeterFacts&) { Set(Fields0(s), "DTLab", "26.0"); }},
+    {"dT \"0\" beside t1 and t2", "dT", "DTLab", [](StatementSet& s, MeterFacts&) { Set(Fields0(s), "DTLab", "0"); }},
+    {"dT beside a rejected t2", "dT", "DTLab", [](StatementSet& s, MeterFacts&) {
+       Set(s.hourly[0].hours[5].fields, "T2Lab", "0");
+       Set(s.hourly[0].hours[5].fields, "DTLab", "75.0");
+     }},
     {"a day of 23.5 + 1.5 hours", "hours", "TimeLab+TimeErrLab",
-     [](DailyDump& d) { Set(Fields0(d), "TimeErrLab", "1.500"); }},
-    {"a day of 1234 operating hours", "range", "TimeLab", [](DailyDump& d) {
-       Set(Fields0(d), "TimeLab", "1234.000");
-       Set(Fields0(d), "TimeErrLab", "-1210.000");
-       Set(d.footer, "ItTimeLab", "1258.000");
-       Set(d.footer, "ItTimeErrLab", "-1210.000");
+     [](StatementSet& s, MeterFacts&) { Set(Fields0(s), "TimeErrLab", "1.500"); }},
+    {"a day of 1234 operating hours", "range", "TimeLab", [](StatementSet& s, MeterFacts&) {
+       Set(Fields0(s), "TimeLab", "1234.000");
+       Set(Fields0(s), "TimeErrLab", "-1210.000");
+       Set(s.daily.footer, "ItTimeLab", "1258.000");
+       Set(s.daily.footer, "ItTimeErrLab", "-1210.000");
      }},
-    {"a negative mass", "negative", "M2Lab", [](DailyDump& d) {
-       Set(Fields0(d), "M2Lab", "-58.00");
-       Set(d.footer, "ItM2Lab", "-18.5");
+    {"a day's operating time \"----\" beside days that show theirs", "lacks", "TimeLab",
+     [](StatementSet& s, MeterFacts&) {
+       Set(Fields0(s), "TimeLab", "----");
+       Set(Fields0(s), "TimeErrLab", "----");
      }},
-    {"\"0\" for a pipe the day rows show \"----\" for", "have", "ItM2Lab", [](DailyDump& d) {
-       Set(d.rows[0].fields, "M2Lab", "----");
-       Set(d.rows[1].fields, "M2Lab", "----");
-       Set(d.footer, "ItM2Lab", "0.0");
+    {"a negative mass", "negative", "M2Lab", [](StatementSet& s, MeterFacts&) {
+       Set(Fields0(s), "M2Lab", "-58.00");
+       Set(s.daily.footer, "ItM2Lab", "-18.5");
      }},
-    {"a t1 of 0 in the footer's mean", "mean", "ItT1Lab", [](DailyDump& d) {
-       Set(Fields0(d), "T1Lab", "0");
-       Set(Fields0(d), "DTLab", "0");
-       Set(d.footer, "ItT1Lab", "30.0");
-       Set(d.footer, "ItDTLab", "-17.0");
+    {"a negative time without power", "negative", "TnopowerLab",
+     [](StatementSet& s, MeterFacts&) { s.daily.answers.tnopower = QStringLiteral("-0.917"); }},
+    {"\"0\" for a pipe the day rows show \"----\" for", "have", "ItM2Lab", [](StatementSet& s, MeterFacts&) {
+       for (DumpRow& r : s.daily.rows)
+         for (const char* f : {"M2Lab", "PlusDMLab", "MinusDMLab"}) Set(r.fields, f, "----");
+       Set(s.daily.footer, "ItM2Lab", "0.0");
      }},
-    {"the heat counter reset, the summary's heat not the rows'", "source", "DSQLab", [](DailyDump& d) {
-       Set(d.summary, "S2QLab", "1.30");
-       Set(d.summary, "DSQLab", "1.30");
-       Set(d.consumption, "QtcLab", "1.300");
+    {"+ΔM and −ΔM not the split of M1 - M2", "balance", "PlusDMLab+MinusDMLab",
+     [](StatementSet& s, MeterFacts&) { Set(s.hourly[0].hours[3].fields, "PlusDMLab", "0.12"); }},
+    {"a t1 of 0 in the footer's mean", "mean", "ItT1Lab", [](StatementSet& s, MeterFacts&) {
+       Set(Fields0(s), "T1Lab", "0");
+       Set(Fields0(s), "DTLab", "0");
+       Set(s.daily.footer, "ItT1Lab", "30.0");
+       Set(s.daily.footer, "ItDTLab", "-17.0");
      }},
-    {"a blank summary figure", "figure", "DSQLab", [](DailyDump& d) {
-       Set(d.summary, "DSQLab", "");
-       Set(d.consumption, "QtcLab", "");
+    {"a mean over no mass, 0.0 under rows of 70 and 75", "mean", "ItT1Lab", [](StatementSet& s, MeterFacts&) {
+       Set(s.daily.footer, "ItT1Lab", "0.0");
+       Set(s.daily.footer, "ItDTLab", "-47.0");
      }},
-    {"the summary's line not adding up", "hours", "TrabLab+TminLab+TmaxLab+T4Lab", [](DailyDump& d) {
-       Set(d.summary, "TminLab", "1.000");
+    {"the protocol's mean t1 outside its records' 70..75", "mean", "T1",
+     [](StatementSet& s, MeterFacts&) { Set(s.zelt.recordsSum, "T1", "61.4"); }},
+    {"the heat counter reset, the summary's heat not the rows'", "source", "DSQLab", [](StatementSet& s, MeterFacts&) {
+       Set(s.daily.summary, "S2QLab", "1.30");
+       Set(s.daily.summary, "DSQLab", "1.30");
+       Set(s.daily.consumption, "QtcLab", "1.300");
      }},
-    // The rows operated all 48 hours, one of them below Qmin.
+    {"a reset told by its message, the summary's heat taken over a roll-over", "source", "DSQLab",
+     [](StatementSet& s, MeterFacts&) {
+       s.daily.rows[1].notes << QStringLiteral(
+           "! [1] Согласно суточной статистике за 02-03-21 произошёл сброс интегратора количества теплоты.");
+       Set(s.daily.summary, "S2QLab", "101.50");
+       Set(s.daily.summary, "DSQLab", "1.50");
+       Set(s.daily.consumption, "QtcLab", "1.500");
+     }},
+    {"the summary's heat not its end reading less its start reading", "reading", "DSQLab",
+     [](StatementSet& s, MeterFacts&) { Set(s.daily.summary, "S2QLab", "102.88"); }},
+    {"the footer's heat not the counters' difference over days of counters", "source", "DSQLab",
+     [](StatementSet& s, MeterFacts& f) {
+       f.counterDays = true;
+       Set(s.daily.footer, "ItQLab", "7.38");
+       Set(s.zelt.recordsSum, "Q", "7.38");
+       Set(Fields0(s), "QLab", "6.250");
+       Set(s.zelt.records[0].fields, "Q", "6.250");
+     }},
+    {"a blank summary figure", "figure", "DSQLab", [](StatementSet& s, MeterFacts&) {
+       Set(s.daily.summary, "DSQLab", "");
+       Set(s.daily.consumption, "QtcLab", "");
+     }},
+    {"the summary's line not adding up", "hours", "TrabLab+TminLab+TmaxLab+T4Lab",
+     [](StatementSet& s, MeterFacts&) { Set(s.daily.summary, "TminLab", "1.000"); }},
+    {"the hourly period over hours the archive does not cover", "period", "HourPeriodText",
+     [](StatementSet&, MeterFacts& f) { f.hourArchiveTo = 44257.5; }},
+    {"the consumption's parts as their formulas give them", "", "",
+     [](StatementSet& s, MeterFacts& f) { Rated(s, f); }},
+    {"the heat of the hours not operating off the metered heat's rate", "consumption", "QerrLab",
+     [](StatementSet& s, MeterFacts& f) {
+       Rated(s, f);
+       Set(s.daily.consumption, "QerrLab", "0.05");
+       Set(s.daily.consumption, "QpotrLab", "2.55");
+     }},
+    {"the whole consumption not the sum of its parts", "consumption", "QpotrLab", [](StatementSet& s, MeterFacts& f) {
+       Rated(s, f);
+       Set(s.daily.consumption, "QpotrLab", "2.63");
+     }},
+    {"the hourly summary's heat of the day other than the daily row's", "across", "DSQLab",
+     [](StatementSet& s, MeterFacts&) {
+       Set(s.hourly[0].summary, "S2QLab", "102.58");
+       Set(s.hourly[0].summary, "DSQLab", "1.33");
+     }},
+    {"a protocol's record other than its day", "across", "Tnar",
+     [](StatementSet& s, MeterFacts&) { Set(s.zelt.records[1].fields, "Tnar", "0.000"); }},
+    {"two operating times in one protocol", "across", "VALUE", [](StatementSet& s, MeterFacts&) {
+       s.zelt.workCounters[1] = {{"ID", "Tnar"}, {"VALUE", "96.000"}, {"QVALUE", "0.0"}};
+     }},
+    // Every hour of the two days operated; the daily summary's line shows an
+    // hour below Qmin (no protocol: it would carry two operating times).
     {"the line's operating time leaving out the flow errors the rows ran through", "", "",
-     [](DailyDump& d) { OperatedThroughQmin(d, "47.000", "0.000"); }},
-    {"the line's operating time less than the flow errors leave", "source", "TrabLab",
-     [](DailyDump& d) { OperatedThroughQmin(d, "46.000", "1.000"); }},
+     [](StatementSet& s, MeterFacts&) {
+       DailyDump& d = s.daily;
+       s.zelt = {};
+       Set(d.rows[0].fields, "TimeLab", "24.000");
+       Set(d.rows[0].fields, "TimeErrLab", "0.000");
+       Set(d.footer, "ItTimeLab", "48.000");
+       Set(d.footer, "ItTimeErrLab", "0.000");
+       Set(d.summary, "DSTnarLab", "48.000");
+       Set(d.summary, "DSTerrLab", "0.000");
+       Set(d.summary, "TrabLab", "47.000");
+       Set(d.summary, "TminLab", "1.000");
+       d.answers.t4 = QStringLiteral("0.000");
+     }},
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.what; }
 
 class InvariantRule : public ::testing::TestWithParam<Case> {};
 
+std::string TestName(const char* what) {
+  std::string name = what;
+  for (char& c : name)
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  return name;
+}
+
 }  // namespace
 
 TEST_P(InvariantRule, FindsTheWrongFigure) {
-  StatementSet s;
-  s.daily = TwoDays();
-  GetParam().change(s.daily);
-  const std::vector<Break> found = FindBreaks(s, AllShown());
+  StatementSet s = Statements();
+  MeterFacts facts = AllShown();
+  GetParam().change(s, facts);
+  const std::vector<Break> found = FindBreaks(s, facts);
   QStringList texts;
   for (const Break& b : found) texts << b.Text();
   if (*GetParam().rule == '\0') {
@@ -145,11 +313,132 @@ TEST_P(InvariantRule, FindsTheWrongFigure) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Statements, InvariantRule, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<Case>& info) {
-                           std::string name = info.param.what;
-                           for (char& c : name)
-                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                           return name;
+                         [](const ::testing::TestParamInfo<Case>& info) { return TestName(info.param.what); });
+
+namespace {
+
+// A rule of the statements on the figure it makes (listed as an exception)
+// and on that figure off (a break no table names).
+struct ExceptionCase {
+  const char* what;
+  const char* className;
+  bool excused;
+  void (*change)(StatementSet&, MeterFacts&);
+};
+
+// The hourly "Итого" with the day before's last hour of 2.67 t and 1.66 t
+// for the last row: 40.08 - 1.67 + 2.67 = 41.08 (`m1`), 39.60 - 1.65 +
+// 1.66; the last row's balance is that hour's, 1.01.
+void LastHourOfDayBefore(StatementSet& s, const char* m1) {
+  HourlyDump& h = s.hourly[0];
+  h.hourBefore = {QStringLiteral("24"), {{"M1Lab", "2.67"}, {"M2Lab", "1.66"}}, {}};
+  Set(h.totals, "ItM1Lab", m1);
+  Set(h.totals, "ItM2Lab", "39.6");
+  Set(h.totals, "ItPlusDMLab", "1.5");
+  Set(h.hours.back().fields, "PlusDMLab", "1.01");
+}
+
+// The first day without its record and without any hour: 0 + 0; the
+// period's 24 h it leaves are not operating.
+void DayWithoutTimes(StatementSet& s) {
+  DumpRow& day = s.daily.rows[0];
+  day.facts.record = false;
+  day.facts.hoursFound = 0;
+  Set(day.fields, "TimeLab", "0.000");
+  Set(day.fields, "TimeErrLab", "0.000");
+  Set(s.zelt.records[0].fields, "Tnar", "0.000");
+  DailyDump& d = s.daily;
+  Set(d.footer, "ItTimeLab", "24.000");
+  Set(d.footer, "ItTimeErrLab", "0.000");
+  Set(d.summary, "DSTnarLab", "24.000");
+  Set(d.summary, "DSTerrLab", "24.000");
+  Set(d.summary, "TrabLab", "24.000");
+  Set(d.summary, "T4Lab", "24.000");
+  d.answers.t4 = QStringLiteral("24.000");
+  Set(s.zelt.recordsSum, "Tnar", "24.000");
+  s.zelt.workCounters[1] = {{"ID", "Tnar"}, {"VALUE", "24.000"}, {"QVALUE", "0.0"}};
+  s.zelt.workCounters[4] = {{"ID", "Tdt"}, {"VALUE", "24.000"}, {"QVALUE", "0.0"}};
+}
+
+// The counter's difference holds an hour with dT below dTmin, and so does
+// the period less the hours worked without it.
+void CounterHoldsDtTime(StatementSet& s, const char* idle) {
+  Set(s.daily.summary, "T5Lab", "1.0");
+  Set(s.daily.summary, "DSTerrLab", idle);
+}
+
+// The heat counter started again on 02.03: the daily row takes its reading
+// at the day's end, 0.75 (the footer's sum 2.00 with it).
+void ReadingAfterReset(StatementSet& s, const char* dayHeat) {
+  Set(s.hourly[0].summary, "S2QLab", "0.75");
+  Set(s.daily.rows[1].fields, "QLab", dayHeat);
+  Set(s.zelt.records[1].fields, "Q", dayHeat);
+  Set(s.daily.footer, "ItQLab", "2.00");
+  Set(s.zelt.recordsSum, "Q", "2.00");
+}
+
+const ExceptionCase kExceptionCases[] = {
+    {"the day's last hour taken from the day before", "QX61Normal", true,
+     [](StatementSet& s, MeterFacts&) { LastHourOfDayBefore(s, "41.1"); }},
+    {"the hourly totals 5 t off the day before's last hour", "QX61Normal", false,
+     [](StatementSet& s, MeterFacts&) { LastHourOfDayBefore(s, "46.1"); }},
+    {"a day without its record, its hours or its own time", "QX61ModifM02", true,
+     [](StatementSet& s, MeterFacts&) { DayWithoutTimes(s); }},
+    {"a day without its record whose hours exist", "QX61ModifM02", false, [](StatementSet& s, MeterFacts&) {
+       DayWithoutTimes(s);
+       s.daily.rows[0].facts.hoursFound = 24;
+     }},
+    {"a day without its record whose record has its own time", "QX61ModifM02", false,
+     [](StatementSet& s, MeterFacts&) {
+       DayWithoutTimes(s);
+       s.daily.rows[0].facts.record = true;
+       s.daily.rows[0].facts.recordBefore = false;
+       s.daily.rows[0].facts.ownDayTime = true;
+     }},
+    {"the counter's difference holding the dT time", "QX61Modif", true,
+     [](StatementSet& s, MeterFacts&) { CounterHoldsDtTime(s, "1.500"); }},
+    {"DSTerr 2 h more than the dT time the counter holds", "QX61Modif", false,
+     [](StatementSet& s, MeterFacts&) { CounterHoldsDtTime(s, "3.500"); }},
+    {"a reset day's row on the counter's reading", "QX61Modif", true,
+     [](StatementSet& s, MeterFacts&) { ReadingAfterReset(s, "0.750"); }},
+    {"a reset day's row off the counter's reading", "QX61Modif", false,
+     [](StatementSet& s, MeterFacts&) { ReadingAfterReset(s, "0.850"); }},
+};
+
+void PrintTo(const ExceptionCase& c, std::ostream* os) { *os << c.what; }
+
+class InvariantException : public ::testing::TestWithParam<ExceptionCase> {};
+
+}  // namespace
+
+// The rule's break is named by its exception; the same break with another
+// figure by none.
+TEST_P(InvariantException, NamesOnlyTheRulesFigure) {
+  StatementSet s = Statements();
+  MeterFacts facts = AllShown();
+  const QString className = QString::fromLatin1(GetParam().className);
+  facts.className = className;
+  GetParam().change(s, facts);
+  const std::vector<Break> found = FindBreaks(s, facts);
+  ASSERT_FALSE(found.empty());
+  QStringList texts;
+  bool allExcused = true, anyUnlisted = false;
+  for (const Break& b : found) {
+    const Listing listing = ListingOf(className, QStringLiteral("unit-case"), b);
+    texts << b.Text() + (listing.exception >= 0 ? QStringLiteral(" (exception)") : QString());
+    allExcused = allExcused && listing.exception >= 0;
+    anyUnlisted = anyUnlisted || !listing.Listed();
+  }
+  if (GetParam().excused) {
+    EXPECT_TRUE(allExcused) << texts.join(u'\n').toStdString();
+  } else {
+    EXPECT_TRUE(anyUnlisted) << texts.join(u'\n').toStdString();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Statements, InvariantException, ::testing::ValuesIn(kExceptionCases),
+                         [](const ::testing::TestParamInfo<ExceptionCase>& info) {
+                           return TestName(info.param.what);
                          });
 
 TEST(InvariantFigures, ReadAsPrinted) {
@@ -203,4 +492,35 @@ TEST(InvariantTables, Lookup) {
   EXPECT_FALSE(p.Matches(QStringLiteral("QX61Normal"), QStringLiteral("QX61Normal-volumes-reset"), other));
   EXPECT_TRUE(p.NamesClass(QStringLiteral("Pn7701Modif")));
   EXPECT_FALSE(p.NamesClass(QStringLiteral("QX61Normal-volumes")));
+  // One hourly statement by its day.
+  const BreakPattern day{"QX61Normal", "", "", "hourly:07.11.2021", kAnyPlace, "", ""};
+  other = b;
+  other.statement = QStringLiteral("hourly 07.11.2021");
+  EXPECT_TRUE(day.Matches(QStringLiteral("QX61Normal"), QStringLiteral("QX61Normal-errors"), other));
+  other.statement = QStringLiteral("hourly 06.11.2021");
+  EXPECT_FALSE(day.Matches(QStringLiteral("QX61Normal"), QStringLiteral("QX61Normal-errors"), other));
+}
+
+// The open entries name their breaks narrowly: one class, goldens by their
+// names, one rule and statement kind, the places, fields and (where the
+// place has rows) rows.
+TEST(InvariantTables, OpenEntriesAreNarrow) {
+  const auto words = [](const char* list) {
+    return list ? QString::fromUtf8(list).split(u' ', Qt::SkipEmptyParts) : QStringList();
+  };
+  constexpr Places kRowPlaces = In(Place::Hour) | In(Place::Day) | In(Place::Totals) | In(Place::Record);
+  for (const OpenBreak& e : OpenBreaks()) {
+    SCOPED_TRACE(e.what);
+    EXPECT_EQ(words(e.pattern.classes).size(), 1);
+    EXPECT_FALSE(words(e.pattern.goldens).isEmpty());
+    EXPECT_FALSE(QString::fromUtf8(e.pattern.goldens).contains(u'*'));
+    EXPECT_EQ(words(e.pattern.rule).size(), 1);
+    EXPECT_FALSE(words(e.pattern.statements).isEmpty());
+    EXPECT_NE(e.pattern.places, kAnyPlace);
+    EXPECT_FALSE(words(e.pattern.fields).isEmpty());
+    if ((e.pattern.places & kRowPlaces) != 0) {
+      EXPECT_FALSE(words(e.pattern.rows).isEmpty());
+    }
+    EXPECT_TRUE(e.what && *e.what);
+  }
 }

@@ -1,0 +1,273 @@
+// The rules across the statements of one period (StatementInvariants.h,
+// "across"): a printed statement and a sent protocol never contradict each
+// other.
+//
+// - The hourly statement's day summary against the daily row of that day:
+//   the day's heat, masses (volumes) and operating time.
+// - Each ZELT record against the daily row of its day, the records sum
+//   against the daily footer: the protocol sends the texts the statement
+//   prints; where it sends a zero for a pipe the statement shows a flow in,
+//   it contradicts it.
+// - The work counters against the records sum (one operating time for one
+//   period) and the daily summary's line; the readings (TOTALS) against the
+//   summary's.
+
+#include "tests/golden/StatementInvariants.h"
+
+#include "platform/Format.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace golden {
+
+namespace {
+
+// The protocol's text of a statement's: "----" goes out empty.
+QString Sent(const QString& text) { return text == QLatin1String("----") ? QString() : text; }
+
+// Whether two printed texts may be one figure: the same text, or figures
+// within their half units.
+bool SameFigure(const QString& a, const QString& b) {
+  if (Sent(a) == Sent(b)) return true;
+  const Figure fa = ReadFigure(a), fb = ReadFigure(b);
+  return fa.IsFigure() && fb.IsFigure() && Agrees(fa.value, fb.value, fa.half + fb.half, std::fabs(fb.value));
+}
+
+// An element of the protocol and the statement's field it carries.
+struct Carried {
+  const char* zelt;
+  const char* row;    // in a day row
+  const char* total;  // in the footer
+};
+const Carried kCarried[] = {
+    {"Q", "QLab", "ItQLab"},        {"T1", "T1Lab", "ItT1Lab"},     {"T2", "T2Lab", "ItT2Lab"},
+    {"P1", "P1KgfLab", "ItP1KgfLab"}, {"P2", "P2KgfLab", "ItP2KgfLab"}, {"P3", "P3KgfLab", "ItP3KgfLab"},
+    {"Tnar", "TimeLab", "ItTimeLab"},
+};
+// The pipes, by how the protocol carries them.
+const Carried kMasses[] = {{"G1", "M1Lab", "ItM1Lab"},
+                           {"G2", "M2Lab", "ItM2Lab"},
+                           {"dGminus", "MinusDMLab", "ItMinusDMLab"},
+                           {"dGplus", "PlusDMLab", "ItPlusDMLab"}};
+const Carried kVolumes[] = {{"V1", "V1Lab", "ItV1Lab"},
+                            {"V2", "V2Lab", "ItV2Lab"},
+                            {"dVminus", "MinusDVLab", "ItMinusDVLab"},
+                            {"dVplus", "PlusDVLab", "ItPlusDVLab"}};
+const Carried kMassTextsAsVolumes[] = {{"V1", "M1Lab", "ItM1Lab"},
+                                       {"V2", "M2Lab", "ItM2Lab"},
+                                       {"dVminus", "MinusDMLab", "ItMinusDMLab"},
+                                       {"dVplus", "PlusDMLab", "ItPlusDMLab"}};
+// Sent only where the export sends them at all.
+const Carried kWhereSent[] = {{"Q2", "E2Lab", "ItE2Lab"}, {"G3", "M3Lab", "ItM3Lab"}, {"V3", "M3Lab", "ItM3Lab"}};
+
+class Across {
+public:
+  Across(const MeterFacts& facts, std::vector<Break>& out) : facts_(facts), out_(out) {}
+
+  void HourlyAgainstDaily(const HourlyDump& h, const DailyDump& d) {
+    const QString day = platform::DateToStr(h.day);
+    const auto row = std::find_if(d.rows.begin(), d.rows.end(), [&](const DumpRow& r) { return r.label == day; });
+    if (row == d.rows.end()) return;
+    statement_ = QStringLiteral("hourly ") + day;
+    const bool volumes = facts_.volumeColumns;
+    // The summary's figure, the row's, and the summary's readings of the
+    // counter (start, end).
+    using Readings = std::pair<const char*, const char*>;
+    struct Pair {
+      const char* summary;
+      const char* row;
+      std::initializer_list<Readings> readings;
+    };
+    const Pair pairs[] = {
+        {"DSQLab", "QLab", {{"S1QLab", "S2QLab"}}},
+        {volumes ? "DSV1Lab" : "DSM1Lab", volumes ? "V1Lab" : "M1Lab",
+         {{"S1V1Lab", "S2V1Lab"}, {"S1M1Lab", "S2M1Lab"}}},
+        {volumes ? "DSV2Lab" : "DSM2Lab", volumes ? "V2Lab" : "M2Lab",
+         {{"S1V2Lab", "S2V2Lab"}, {"S1M2Lab", "S2M2Lab"}}},
+        {"DSTnarLab", "TimeLab", {{"S1TnarLab", "S2TnarLab"}}},
+    };
+    for (const Pair& p : pairs) {
+      if (!facts_.hourlyFields.contains(QLatin1String(p.summary)) || !facts_.dailyFields.contains(QLatin1String(p.row)))
+        continue;
+      const QString printed = FieldText(h.summary, p.summary);
+      const Figure s = ReadFigure(printed), r = ReadFigure(FieldText(row->fields, p.row));
+      if (s.kind != Figure::Number || r.kind != Figure::Number) continue;
+      if (Agrees(s.value, r.value, s.half + r.half, std::fabs(r.value))) continue;
+      Break& b = Report(Place::HourSummary, {}, QLatin1String(p.summary), printed,
+                        FieldText(row->fields, p.row) + QStringLiteral(" (") + QLatin1String(p.row) +
+                            QStringLiteral(" of the daily row ") + day + u')');
+      // The counter started again within the day: its end reading below its
+      // start reading, and not by a roll-over (which the day's figure past
+      // the counter's limit would explain).
+      for (const auto& [start, end] : p.readings) {
+        const Figure a = ReadFigure(FieldText(h.summary, start)), e = ReadFigure(FieldText(h.summary, end));
+        if (a.kind != Figure::Number || e.kind != Figure::Number || e.value >= a.value) continue;
+        const std::vector<double>& limits = facts_.counterLimits;
+        const bool rolledOver = std::any_of(limits.begin(), limits.end(), [&](double limit) {
+          return Agrees(e.value - a.value + limit, s.value, a.half + e.half + s.half, limit);
+        });
+        if (!rolledOver && Agrees(r.value, e.value, r.half + e.half, std::fabs(e.value)))
+          b.excuses |= kDayTakesReadingAfterReset;
+      }
+    }
+  }
+
+  void ZeltAgainstDaily(const ZeltDump& z, const DailyDump& d) {
+    statement_ = QStringLiteral("ZELT");
+    if (z.records.empty() && z.recordsSum.empty()) return;  // no protocol
+    std::vector<const DumpRow*> days;
+    for (const DumpRow& r : d.rows)
+      if (r.label != QStringLiteral("Итого")) days.push_back(&r);
+    for (std::size_t i = 0; i < z.records.size() && i < days.size(); ++i) {
+      const QString where = QStringLiteral("#") + z.records[i].label;
+      Carries(Place::Record, where, z.records[i].fields, days[i]->fields, &Carried::row,
+              QStringLiteral("the daily row ") + days[i]->label);
+    }
+    Carries(Place::RecordsSum, {}, z.recordsSum, d.footer, &Carried::total, QStringLiteral("the daily footer"));
+  }
+
+  // One operating time for one period: the work counters' and the records
+  // sum's; the counters are the daily summary's line.
+  void WorkCounters(const ZeltDump& z, const DailyDump& d) {
+    statement_ = QStringLiteral("ZELT");
+    const auto counter = [&](const char* id) -> const Fields* {
+      for (const Fields& c : z.workCounters)
+        if (FieldText(c, "ID") == QLatin1String(id)) return &c;
+      return nullptr;
+    };
+    if (const Fields* tnar = counter("Tnar")) {
+      const QString value = FieldText(*tnar, "VALUE");
+      const QString sum = FieldText(z.recordsSum, "Tnar");
+      if (!SameFigure(value, sum))
+        Report(Place::WorkCounters, QStringLiteral("Tnar"), QStringLiteral("VALUE"), value,
+               (sum.isEmpty() ? QStringLiteral("(empty)") : sum) + QStringLiteral(" (RECORDS_SUM Tnar)"));
+    }
+    const std::pair<const char*, QString> line[] = {
+        {"Tnar", FieldText(d.summary, "TrabLab")}, {"Tmin", FieldText(d.summary, "TminLab")},
+        {"Tmax", FieldText(d.summary, "TmaxLab")}, {"Tdt", d.answers.t4},
+        {"Tother", d.answers.t5},
+    };
+    for (const auto& [id, shown] : line) {
+      const Fields* c = counter(id);
+      if (!c) continue;
+      const QString value = FieldText(*c, "VALUE");
+      if (!SameFigure(value, shown))
+        Report(Place::WorkCounters, QLatin1String(id), QStringLiteral("VALUE"), value,
+               shown + QStringLiteral(" (the daily summary's line)"));
+    }
+    if (const Fields* work = counter("Twork")) {
+      const QString value = FieldText(*work, "VALUE");
+      const QString all = QString(d.allHours).remove(u'=').trimmed();
+      if (!value.isEmpty() && !SameFigure(value, all))
+        Report(Place::WorkCounters, QStringLiteral("Twork"), QStringLiteral("VALUE"), value,
+               all + QStringLiteral(" (the daily summary's period)"));
+    }
+  }
+
+  // The readings at the period's ends are the summary's; where the days
+  // are the counters' differences, the records sum is the readings'
+  // difference.
+  void Totals(const ZeltDump& z, const DailyDump& d) {
+    statement_ = QStringLiteral("ZELT");
+    if (z.totals.size() != 2) return;
+    if (DaysFromCounters(z, d))
+      for (const char* element : {"Q", "G1", "G2", "V1", "V2"}) {
+        const Figure a = ReadFigure(FieldText(z.totals[0], element)), e = ReadFigure(FieldText(z.totals[1], element));
+        const QString sum = FieldText(z.recordsSum, element);
+        const Figure f = ReadFigure(sum);
+        if (a.kind != Figure::Number || e.kind != Figure::Number || !f.IsFigure() || e.value < a.value) continue;
+        if (!Agrees(f.value, e.value - a.value, a.half + e.half + f.half, std::fabs(e.value)))
+          Report(Place::RecordsSum, {}, QLatin1String(element), sum,
+                 QString::number(e.value - a.value, 'f', 3) + QStringLiteral(" (TOTAL 2 less TOTAL 1)"));
+      }
+    const std::pair<const char*, const char*> ends[2][2] = {{{"Q", "S1QLab"}, {"Tnar", "S1TnarLab"}},
+                                                           {{"Q", "S2QLab"}, {"Tnar", "S2TnarLab"}}};
+    for (int i = 0; i < 2; ++i)
+      for (const auto& [element, field] : ends[i]) {
+        const QString sent = FieldText(z.totals[std::size_t(i)], element);
+        const QString shown = FieldText(d.summary, field);
+        if (!SameFigure(sent, shown))
+          Report(Place::WorkCounters, i == 0 ? QStringLiteral("TOTAL 1") : QStringLiteral("TOTAL 2"),
+                 QLatin1String(element), sent, Sent(shown) + QStringLiteral(" (") + QLatin1String(field) + u')');
+      }
+  }
+
+private:
+  // Every day with its record and the day before's, and no counter reset
+  // among the messages.
+  bool DaysFromCounters(const ZeltDump& z, const DailyDump& d) const {
+    if (!facts_.counterDays || d.rows.empty()) return false;
+    for (const DumpRow& r : d.rows)
+      if (r.label != QStringLiteral("Итого") && (!r.facts.record || !r.facts.recordBefore)) return false;
+    for (const DumpRow& r : z.records)
+      for (const QString& note : r.notes)
+        if (note.contains(QStringLiteral("сброс"))) return false;
+    return true;
+  }
+
+  // The protocol's elements against the statement's fields they carry.
+  void Carries(Place place, const QString& where, const Fields& sent, const Fields& shown,
+               const char* Carried::*field, const QString& what) {
+    const auto compare = [&](const Carried& c, bool whereSent) {
+      const QString s = FieldText(sent, c.zelt);
+      const QString p = FieldText(shown, c.*field);
+      if (whereSent && s.isEmpty()) return;
+      if (!SameFigure(s, p))
+        Report(place, where, QLatin1String(c.zelt), s,
+               (Sent(p).isEmpty() ? QStringLiteral("(empty)") : p) + QStringLiteral(" (") + QLatin1String(c.*field) +
+                   QStringLiteral(" of ") + what + u')');
+    };
+    for (const Carried& c : kCarried) compare(c, false);
+    for (const Carried& c : kWhereSent) compare(c, true);
+    for (const Carried& c : Pipes()) compare(c, false);
+    // A zero sent for a pipe the statement shows a flow in.
+    const bool volumes = facts_.volumeColumns;
+    const char* const printed[2] = {volumes ? "V1Lab" : "M1Lab", volumes ? "V2Lab" : "M2Lab"};
+    for (int pipe = 0; pipe < 2; ++pipe) {
+      const QString shownText = FieldText(shown, place == Place::Record ? printed[pipe] : Total(printed[pipe]));
+      const Figure flow = ReadFigure(shownText);
+      if (flow.kind != Figure::Number || flow.value == 0.0) continue;
+      for (const char* element : {pipe == 0 ? "G1" : "G2", pipe == 0 ? "V1" : "V2"}) {
+        const QString s = FieldText(sent, element);
+        const Figure f = ReadFigure(s);
+        if (f.IsFigure() && f.value == 0.0)
+          Report(place, where, QLatin1String(element), s,
+                 QStringLiteral("the pipe's flow, where the statement shows ") + shownText + QStringLiteral(" (") +
+                     QLatin1String(printed[pipe]) + QStringLiteral(" of ") + what + u')');
+      }
+    }
+  }
+  static QString Total(const char* rowField) { return QStringLiteral("It") + QLatin1String(rowField); }
+  std::vector<Carried> Pipes() const {
+    switch (facts_.zeltPipes) {
+      case MeterFacts::ZeltPipes::Masses: return {std::begin(kMasses), std::end(kMasses)};
+      case MeterFacts::ZeltPipes::Volumes: return {std::begin(kVolumes), std::end(kVolumes)};
+      case MeterFacts::ZeltPipes::MassTextsAsVolumes:
+        return {std::begin(kMassTextsAsVolumes), std::end(kMassTextsAsVolumes)};
+    }
+    return {};
+  }
+
+  Break& Report(Place place, const QString& row, const QString& field, const QString& printed,
+                const QString& expected) {
+    out_.push_back({QStringLiteral("across"), statement_, place, row, field, printed, expected});
+    return out_.back();
+  }
+
+  const MeterFacts& facts_;
+  std::vector<Break>& out_;
+  QString statement_;
+};
+
+}  // namespace
+
+void FindBreaksAcross(const StatementSet& s, const MeterFacts& facts, std::vector<Break>& out) {
+  Across across(facts, out);
+  for (const HourlyDump& h : s.hourly) across.HourlyAgainstDaily(h, s.daily);
+  across.ZeltAgainstDaily(s.zelt, s.daily);
+  across.WorkCounters(s.zelt, s.daily);
+  across.Totals(s.zelt, s.daily);
+}
+
+}  // namespace golden
