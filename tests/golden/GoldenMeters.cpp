@@ -861,6 +861,11 @@ const std::vector<ExtraCase>& ExtraCases() {
                                            .dayOfMonth = 1, .days = 21, .hourlyDays = {8}, .captionForm = 1,
                                            .missingHours = WholeDay(9),
                                            .missingDays = {7, 8, 9, 10, 11, 12, 13}};
+  // A roll-over of every counter and, later in the same period, a reset;
+  // over the end of a leap February.
+  static const Scenario rolloverReset{.name = QStringLiteral("rollover-reset"), .year = 2024, .month = 2,
+                                      .dayOfMonth = 25, .days = 25, .hourlyDays = {10}, .captionForm = 1,
+                                      .resetAt = When{10, 9}, .rolloverAt = When{3, 15}};
   static const Scenario& reset = ScenarioNamed(QStringLiteral("reset"));
   static const std::vector<ExtraCase> cases = [] {
     std::vector<ExtraCase> c = {
@@ -897,6 +902,8 @@ const std::vector<ExtraCase>& ExtraCases() {
       {QStringLiteral("Pn7701Modif"), countedFlowErrors},
     };
     for (const MeterSpec& spec : MeterClasses()) c.push_back({spec.name, daysWithoutRecords});
+    for (const char* meter : {"QX613Close", "QX61ModifM02", "QX61Modif"})
+      c.push_back({QString::fromLatin1(meter), rolloverReset});
     return c;
   }();
   return cases;

@@ -69,8 +69,8 @@ const std::vector<OpenBreak>& OpenBreaks() {
        "An hour whose own time is no reading shows \"----\" for its times, which its error statistics give."},
       {{"QX61Modif",
         "QX61Modif-counted-flow-errors QX61Modif-days-without-records QX61Modif-first-day QX61Modif-gaps "
-        "QX61Modif-nan-work QX61Modif-reset QX61Modif-volumes-first-day QX61Modif-volumes-gaps "
-        "QX61Modif-volumes-reset",
+        "QX61Modif-nan-work QX61Modif-reset QX61Modif-rollover-reset QX61Modif-volumes-first-day "
+        "QX61Modif-volumes-gaps QX61Modif-volumes-reset",
         "across", "ZELT", In(Place::WorkCounters), "VALUE", "Tnar"},
        "Two operating times in one protocol: WORKCOUNTERS Tnar the counter's difference beside RECORDS_SUM Tnar, the "
        "days' (days without a time count nothing)."},
@@ -87,7 +87,7 @@ const std::vector<OpenBreak>& OpenBreaks() {
       {{"QX61Modif", "QX61Modif-nan-work",
         "lacks", "daily", kDayRows, "TimeErrLab TimeLab", "12.10.2021 13.10.2021"},
        "A day whose counter reading is NaN shows \"----\" for its operating time, which its hours give."},
-      {{"QX61Modif", "QX61Modif-errors QX61Modif-volumes-errors",
+      {{"QX61Modif", "QX61Modif-errors QX61Modif-rollover-reset QX61Modif-volumes-errors",
         "source", "daily", kSummary, "DSTnarLab", ""},
        "Two operating times for the period: the summary's counter difference beside the footer's sum of the days."},
       {{"QX61Modif06", "QX61Modif06-counted-flow-errors",
@@ -312,12 +312,25 @@ const std::vector<OpenBreak>& OpenBreaks() {
         "sum", "daily", In(Place::Totals), "TimeLab", "2:08.03.2021-14.03.2021"},
        "A block without daily records: its \"Итого\" prints TimeLab \"0\" under rows that show their hours, so the "
        "footer is not the sum of the \"Итого\" rows."},
+      // ---- A roll-over and a later reset in one period ----
+      {{"QX613Close", "QX613Close-rollover-reset",
+        "source", "daily", kSummary, "DSM1Lab DSQLab", ""},
+       "A roll-over and a later reset in one period: the summary's difference is taken over the roll-over, not the "
+       "footer's."},
+      {{"QX61Modif", "QX61Modif-rollover-reset",
+        "source", "daily", kSummary, "DSM1Lab DSM2Lab DSQLab", ""},
+       "A roll-over and a later reset in one period: the summary's difference is taken over the roll-over, not the "
+       "footer's."},
+      {{"QX61ModifM02", "QX61ModifM02-rollover-reset",
+        "source", "daily", kSummary, "DSM1Lab DSQLab DSTnarLab", ""},
+       "A roll-over and a later reset in one period: the summary's difference is taken over the roll-over, not the "
+       "footer's."},
       // ---- A 1-t drop of an integrator taken for a reset ----
       {{"QX613Close", "QX613Close-errors QX613Close-makeup-errors",
         "across", "ZELT", In(Place::RecordsSum), "G2", ""},
        "08.11: the 1-t drop of M2 taken for a reset (M2 5166.93 t); the footer and RECORDS_SUM 5316.6 against the "
        "readings' 204.7."},
-      {{"QX613Close", "QX613Close-errors QX613Close-makeup-errors",
+      {{"QX613Close", "QX613Close-errors QX613Close-makeup-errors QX613Close-rollover-reset",
         "source", "daily", kSummary, "DSM2Lab", ""},
        "08.11: the 1-t drop of M2 taken for a reset (M2 5166.93 t); the footer and RECORDS_SUM 5316.6 against the "
        "readings' 204.7."},
@@ -337,7 +350,7 @@ const std::vector<OpenBreak>& OpenBreaks() {
         "across", "ZELT", In(Place::RecordsSum), "G2", ""},
        "08.11: the 1-t drop of M2 taken for a reset (M2 5166.93 t); the footer and RECORDS_SUM 5316.6 against the "
        "readings' 204.7."},
-      {{"QX61ModifM02", "QX61ModifM02-errors",
+      {{"QX61ModifM02", "QX61ModifM02-errors QX61ModifM02-rollover-reset",
         "source", "daily", kSummary, "DSM2Lab", ""},
        "08.11: the 1-t drop of M2 taken for a reset (M2 5166.93 t); the footer and RECORDS_SUM 5316.6 against the "
        "readings' 204.7."},
@@ -417,7 +430,7 @@ const std::vector<OpenBreak>& OpenBreaks() {
         "across", "hourly:24.11.2021", In(Place::HourSummary), "DSTnarLab", ""},
        "Not named: the day row takes the operating-time counter's roll-over for a reset (9.50 h for a 24-h day), so "
        "the footer is not the counter's difference."},
-      {{"QX613Close", "QX613Close-rollover",
+      {{"QX613Close", "QX613Close-rollover QX613Close-rollover-reset",
         "source", "daily", kSummary, "DSTnarLab", ""},
        "Not named: the day row takes the operating-time counter's roll-over for a reset (9.50 h for a 24-h day), so "
        "the footer is not the counter's difference."},
