@@ -695,6 +695,7 @@ const std::vector<MeterSpec>& MeterVariants() {
     };
     like("QX61Normal", "QX61Normal-onepipe", [](MeterSpec& s) { s.model = 1; });
     like("QX61Modif06", "QX61Modif06-onepipe", [](MeterSpec& s) { s.model = 1; });
+    like("QX61Modif", "QX61Modif-onepipe", [](MeterSpec& s) { s.model = 1; });
     like("QX61Modif07", "QX61Modif07-mte", [](MeterSpec& s) {
       s.model = 3;
       s.region = 'M';

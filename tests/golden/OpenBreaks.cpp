@@ -74,7 +74,7 @@ const std::vector<OpenBreak>& OpenBreaks() {
         "across", "ZELT", In(Place::WorkCounters), "VALUE", "Tnar"},
        "Two operating times in one protocol: WORKCOUNTERS Tnar the counter's difference beside RECORDS_SUM Tnar, the "
        "days' (days without a time count nothing)."},
-      {{"QX61Modif", "QX61Modif-errors QX61Modif-volumes-errors",
+      {{"QX61Modif", "QX61Modif-errors QX61Modif-onepipe-errors QX61Modif-volumes-errors",
         "across", "hourly:07.11.2021", In(Place::HourSummary), "DSTnarLab", ""},
        "07.11, an hour the counter stood without an error: the hourly summary's operating time differs from the "
        "daily row's."},
@@ -87,7 +87,7 @@ const std::vector<OpenBreak>& OpenBreaks() {
       {{"QX61Modif", "QX61Modif-nan-work",
         "lacks", "daily", kDayRows, "TimeErrLab TimeLab", "12.10.2021 13.10.2021"},
        "A day whose counter reading is NaN shows \"----\" for its operating time, which its hours give."},
-      {{"QX61Modif", "QX61Modif-errors QX61Modif-rollover-reset QX61Modif-volumes-errors",
+      {{"QX61Modif", "QX61Modif-errors QX61Modif-onepipe-errors QX61Modif-rollover-reset QX61Modif-volumes-errors",
         "source", "daily", kSummary, "DSTnarLab", ""},
        "Two operating times for the period: the summary's counter difference beside the footer's sum of the days."},
       {{"QX61Modif06", "QX61Modif06-counted-flow-errors",
@@ -370,6 +370,27 @@ const std::vector<OpenBreak>& OpenBreaks() {
         "source", "daily", kSummary, "DSM2Lab", ""},
        "08.11: the 1-t drop of M2 taken for a reset (M2 5166.93 t); the footer and RECORDS_SUM 5316.6 against the "
        "readings' 204.7."},
+      // ---- A one-pipe QX-61/1 with modified firmware ----
+      {{"QX61Modif", "QX61Modif-onepipe-errors",
+        "have", "ZELT", In(Place::Record), "G2 dGminus dGplus", "#1 #2 #3 #4"},
+       "A one-pipe QX-61/1 with modified firmware prints the return pipe's mass and balance (\"0\" in the summary) "
+       "and sends them, where \"Итого\", the footer and RECORDS_SUM show \"----\"."},
+      {{"QX61Modif", "QX61Modif-onepipe-errors",
+        "have", "daily", kSummary, "DSM2Lab", ""},
+       "A one-pipe QX-61/1 with modified firmware prints the return pipe's mass and balance (\"0\" in the summary) "
+       "and sends them, where \"Итого\", the footer and RECORDS_SUM show \"----\"."},
+      {{"QX61Modif", "QX61Modif-onepipe-errors",
+        "have", "daily", kDayRows, "M2Lab MinusDMLab PlusDMLab", "06.11.2021 07.11.2021 08.11.2021 09.11.2021"},
+       "A one-pipe QX-61/1 with modified firmware prints the return pipe's mass and balance (\"0\" in the summary) "
+       "and sends them, where \"Итого\", the footer and RECORDS_SUM show \"----\"."},
+      {{"QX61Modif", "QX61Modif-onepipe-errors",
+        "have", "hourly:06.11.2021", In(Place::HourSummary), "DSM2Lab", ""},
+       "A one-pipe QX-61/1 with modified firmware prints the return pipe's mass and balance (\"0\" in the summary) "
+       "and sends them, where \"Итого\", the footer and RECORDS_SUM show \"----\"."},
+      {{"QX61Modif", "QX61Modif-onepipe-errors",
+        "have", "hourly:07.11.2021", In(Place::HourSummary), "DSM2Lab", ""},
+       "A one-pipe QX-61/1 with modified firmware prints the return pipe's mass and balance (\"0\" in the summary) "
+       "and sends them, where \"Итого\", the footer and RECORDS_SUM show \"----\"."},
       // ---- ZELT ----
       {{"QX61Normal", "QX61Normal-volumes-clean-month QX61Normal-volumes-errors QX61Normal-volumes-first-day "
         "QX61Normal-volumes-gaps QX61Normal-volumes-no-hourly-records QX61Normal-volumes-reset "

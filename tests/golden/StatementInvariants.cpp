@@ -1069,6 +1069,12 @@ void Have(const StatementSet& s, const MeterFacts& facts, const QSet<QString>& a
     }
     figure(QStringLiteral("daily"), Place::Footer, {}, s.daily.footer, c.total, facts.dailyFields);
     figure(QStringLiteral("daily"), Place::Summary, {}, s.daily.summary, c.summary, facts.dailyFields);
+    // The protocol sends what the statement shows.
+    if (!c.zelt) continue;
+    const QSet<QString> sent{QLatin1String(c.zelt)};
+    for (const DumpRow& r : s.zelt.records)
+      figure(QStringLiteral("ZELT"), Place::Record, QStringLiteral("#") + r.label, r.fields, c.zelt, sent);
+    figure(QStringLiteral("ZELT"), Place::RecordsSum, {}, s.zelt.recordsSum, c.zelt, sent);
   }
 }
 
