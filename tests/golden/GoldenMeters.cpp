@@ -867,6 +867,11 @@ const std::vector<ExtraCase>& ExtraCases() {
   static const Scenario rolloverReset{.name = QStringLiteral("rollover-reset"), .year = 2024, .month = 2,
                                       .dayOfMonth = 25, .days = 25, .hourlyDays = {10}, .captionForm = 1,
                                       .resetAt = When{10, 9}, .rolloverAt = When{3, 15}};
+  // A day whose record holds a heat reading of 5e7 and 'M' flow-error
+  // hours no day has.
+  static const Scenario outOfRange{.name = QStringLiteral("readings-out-of-range"), .year = 2021, .month = 10,
+                                   .dayOfMonth = 18, .days = 3, .hourlyDays = {1}, .captionForm = 1,
+                                   .heatOutOfRangeDays = {1}, .flowHoursOutOfRangeDays = {1}};
   static const Scenario& reset = ScenarioNamed(QStringLiteral("reset"));
   static const std::vector<ExtraCase> cases = [] {
     std::vector<ExtraCase> c = {
@@ -905,6 +910,8 @@ const std::vector<ExtraCase>& ExtraCases() {
     for (const MeterSpec& spec : MeterClasses()) c.push_back({spec.name, daysWithoutRecords});
     for (const char* meter : {"QX613Close", "QX61ModifM02", "QX61Modif"})
       c.push_back({QString::fromLatin1(meter), rolloverReset});
+    for (const char* meter : {"QX61Modif06", "QX61ModifM02", "QX61NormalM02"})
+      c.push_back({QString::fromLatin1(meter), outOfRange});
     return c;
   }();
   return cases;

@@ -109,7 +109,7 @@ const std::vector<OpenBreak>& OpenBreaks() {
       {{"QX61Modif07", "QX61Modif07-nan-work",
         "lacks", "daily", kDayRows, "TimeErrLab TimeLab", "12.10.2021 13.10.2021"},
        "A day whose counter reading is NaN shows \"----\" for its operating time, which its hours give."},
-      {{"QX61ModifM02", "QX61ModifM02-counted-flow-errors",
+      {{"QX61ModifM02", "QX61ModifM02-counted-flow-errors QX61ModifM02-readings-out-of-range",
         "across", "ZELT", In(Place::WorkCounters), "VALUE", "Tnar"},
        "Two operating times in one protocol: WORKCOUNTERS Tnar the line's 215.083 beside RECORDS_SUM Tnar 216.000."},
       {{"QX61ModifM02", "QX61ModifM02-gaps",
@@ -143,7 +143,7 @@ const std::vector<OpenBreak>& OpenBreaks() {
         "across", "hourly:11.06.2021", In(Place::HourSummary), "DSTnarLab", ""},
        "Last archive day: the daily row takes 24 h from the error statistics, hours after the archive's end "
        "included, where the hours give 14."},
-      {{"QX61NormalM02", "QX61NormalM02-counted-flow-errors",
+      {{"QX61NormalM02", "QX61NormalM02-counted-flow-errors QX61NormalM02-readings-out-of-range",
         "across", "ZELT", In(Place::WorkCounters), "VALUE", "Tnar"},
        "Two operating times in one protocol: WORKCOUNTERS Tnar the line's 215.083 beside RECORDS_SUM Tnar 216.000."},
       {{"QX61NormalM02", "QX61NormalM02-errors QX61NormalM02-onepipe-errors QX61NormalM02-volumes-errors",
@@ -322,7 +322,11 @@ const std::vector<OpenBreak>& OpenBreaks() {
        "A roll-over and a later reset in one period: the summary's difference is taken over the roll-over, not the "
        "footer's."},
       {{"QX61ModifM02", "QX61ModifM02-rollover-reset",
-        "source", "daily", kSummary, "DSM1Lab DSQLab DSTnarLab", ""},
+        "source", "daily", kSummary, "DSM1Lab DSTnarLab", ""},
+       "A roll-over and a later reset in one period: the summary's difference is taken over the roll-over, not the "
+       "footer's."},
+      {{"QX61ModifM02", "QX61ModifM02-readings-out-of-range QX61ModifM02-rollover-reset",
+        "source", "daily", kSummary, "DSQLab", ""},
        "A roll-over and a later reset in one period: the summary's difference is taken over the roll-over, not the "
        "footer's."},
       // ---- A 1-t drop of an integrator taken for a reset ----
@@ -370,6 +374,59 @@ const std::vector<OpenBreak>& OpenBreaks() {
         "source", "daily", kSummary, "DSM2Lab", ""},
        "08.11: the 1-t drop of M2 taken for a reset (M2 5166.93 t); the footer and RECORDS_SUM 5316.6 against the "
        "readings' 204.7."},
+      // ---- Readings taken without their range check ----
+      {{"QX61Modif06", "QX61Modif06-readings-out-of-range",
+        "range", "ZELT", In(Place::Record), "Q", "#2"},
+       "QX61Modif06: a heat reading of 5e7 gives a day heat of 42,991,212 Gcal, which the footer and the protocol "
+       "carry, while the same pass reports the reading invalid."},
+      {{"QX61Modif06", "QX61Modif06-readings-out-of-range",
+        "range", "ZELT", In(Place::RecordsSum), "Q", ""},
+       "QX61Modif06: a heat reading of 5e7 gives a day heat of 42,991,212 Gcal, which the footer and the protocol "
+       "carry, while the same pass reports the reading invalid."},
+      {{"QX61Modif06", "QX61Modif06-readings-out-of-range",
+        "range", "daily", In(Place::Footer), "ItQLab", ""},
+       "QX61Modif06: a heat reading of 5e7 gives a day heat of 42,991,212 Gcal, which the footer and the protocol "
+       "carry, while the same pass reports the reading invalid."},
+      {{"QX61Modif06", "QX61Modif06-readings-out-of-range",
+        "range", "daily", kDayRows, "QLab", "19.10.2021"},
+       "QX61Modif06: a heat reading of 5e7 gives a day heat of 42,991,212 Gcal, which the footer and the protocol "
+       "carry, while the same pass reports the reading invalid."},
+      {{"QX61ModifM02", "QX61ModifM02-readings-out-of-range",
+        "across", "ZELT", In(Place::RecordsSum), "Q", ""},
+       "The days of the out-of-range heat reading print 0.000 (not \"0\") for the heat it cannot give: the footer "
+       "and RECORDS_SUM 1.65 beside the readings' 4.93."},
+      {{"QX61ModifM02", "QX61ModifM02-readings-out-of-range",
+        "hours", "daily", kSummary, "TrabLab+TminLab+TmaxLab+T4Lab+T5Lab", ""},
+       "The 'M' line takes a record's Tmax/Tmin hours unchecked (Tmax 181,741.750 h in a 72-h period): the summary's "
+       "line, Tраб and the protocol's Tnar follow."},
+      {{"QX61ModifM02", "QX61ModifM02-readings-out-of-range",
+        "range", "daily", kSummary, "TmaxLab TminLab", ""},
+       "The 'M' line takes a record's Tmax/Tmin hours unchecked (Tmax 181,741.750 h in a 72-h period): the summary's "
+       "line, Tраб and the protocol's Tnar follow."},
+      {{"QX61ModifM02", "QX61ModifM02-readings-out-of-range",
+        "source", "daily", kSummary, "TrabLab", ""},
+       "The 'M' line takes a record's Tmax/Tmin hours unchecked (Tmax 181,741.750 h in a 72-h period): the summary's "
+       "line, Tраб and the protocol's Tnar follow."},
+      {{"QX61NormalM02", "QX61NormalM02-readings-out-of-range",
+        "across", "ZELT", In(Place::RecordsSum), "Q", ""},
+       "The days of the out-of-range heat reading print 0.000 (not \"0\") for the heat it cannot give: the footer "
+       "and RECORDS_SUM 1.65 beside the readings' 4.93."},
+      {{"QX61NormalM02", "QX61NormalM02-readings-out-of-range",
+        "hours", "daily", kSummary, "TrabLab+TminLab+TmaxLab+T4Lab+T5Lab", ""},
+       "The 'M' line takes a record's Tmax/Tmin hours unchecked (Tmax 181,741.750 h in a 72-h period): the summary's "
+       "line, Tраб and the protocol's Tnar follow."},
+      {{"QX61NormalM02", "QX61NormalM02-readings-out-of-range",
+        "range", "daily", kSummary, "TmaxLab TminLab", ""},
+       "The 'M' line takes a record's Tmax/Tmin hours unchecked (Tmax 181,741.750 h in a 72-h period): the summary's "
+       "line, Tраб and the protocol's Tnar follow."},
+      {{"QX61NormalM02", "QX61NormalM02-readings-out-of-range",
+        "source", "daily", kSummary, "DSQLab", ""},
+       "The days of the out-of-range heat reading print 0.000 (not \"0\") for the heat it cannot give: the footer "
+       "and RECORDS_SUM 1.65 beside the readings' 4.93."},
+      {{"QX61NormalM02", "QX61NormalM02-readings-out-of-range",
+        "source", "daily", kSummary, "TrabLab", ""},
+       "The 'M' line takes a record's Tmax/Tmin hours unchecked (Tmax 181,741.750 h in a 72-h period): the summary's "
+       "line, Tраб and the protocol's Tnar follow."},
       // ---- A one-pipe QX-61/1 with modified firmware ----
       {{"QX61Modif", "QX61Modif-onepipe-errors",
         "have", "ZELT", In(Place::Record), "G2 dGminus dGplus", "#1 #2 #3 #4"},

@@ -541,23 +541,28 @@ private:
     b.expected += QStringLiteral("; less the last row, with the day before's last hour: ") + Number(taken);
   }
 
-  // Signs, the "have" evidence and the texts that are no figure.
+  // Signs, the bounds of the readings' range checks, the "have" evidence
+  // and the texts that are no figure. A row's or a total's heat, mass or
+  // volume stays within the range of the readings it comes from
+  // (0 .. 10,000,000), a temperature within 0 .. 200 °C.
   void Values(Place place, const Fields& fields) {
     for (const Column& c : kColumns) {
       const char* field = place == Place::Hour ? c.HourRow()
                           : place == Place::Day || place == Place::Totals ? c.row
                                                                           : c.total;
       if (!Shown(field)) continue;
-      Value(place, fields, field, c.sign);
+      Value(place, fields, field, c.sign, c.quantity ? kMostAmount : HUGE_VAL);
     }
     const Temperatures& t = place == Place::Hour || place == Place::Day || place == Place::Totals
                                 ? kRowTemperatures
                                 : kTotalTemperatures;
     for (const char* field : {t.t1, t.t2, t.t3})
-      if (Shown(field)) Value(place, fields, field, Sign::NotNegative);
+      if (Shown(field)) Value(place, fields, field, Sign::NotNegative, kMostTemperature);
     if (Shown(t.dt)) Value(place, fields, t.dt, Sign::Any);
   }
-  void Value(Place place, const Fields& fields, const char* field, Sign sign) {
+  static constexpr double kMostAmount = 10000000.0;
+  static constexpr double kMostTemperature = 200.0;
+  void Value(Place place, const Fields& fields, const char* field, Sign sign, double most = HUGE_VAL) {
     const QString printed = FieldText(fields, field);
     const Figure f = ReadFigure(printed);
     if (f.kind == Figure::Other || (f.kind == Figure::Blank && !absent_.contains(ColumnOf(field)))) {
@@ -569,16 +574,19 @@ private:
       Report(QStringLiteral("negative"), place, QLatin1String(field), printed, QStringLiteral(">= 0"));
     if (sign == Sign::NotPositive && f.value > f.half)
       Report(QStringLiteral("negative"), place, QLatin1String(field), printed, QStringLiteral("<= 0"));
+    if (f.value > most + f.half)
+      Report(QStringLiteral("range"), place, QLatin1String(field), printed,
+             QStringLiteral("at most ") + Number(most) + QStringLiteral(", the range of the readings"));
   }
   void ZeltValues(Place place, const Fields& fields) {
     for (const Column& c : kColumns) {
       if (!c.zelt) continue;
       const QString printed = FieldText(fields, c.zelt);
       if (printed.isEmpty()) continue;  // "----" goes out empty
-      Value(place, fields, c.zelt, c.sign);
+      Value(place, fields, c.zelt, c.sign, c.quantity ? kMostAmount : HUGE_VAL);
     }
     for (const char* field : kZeltTemperatures)
-      if (!FieldText(fields, field).isEmpty()) Value(place, fields, field, Sign::NotNegative);
+      if (!FieldText(fields, field).isEmpty()) Value(place, fields, field, Sign::NotNegative, kMostTemperature);
   }
 
   // dT = t1 - t2 where t1 and t2 are printed as numbers; no figure beside a
@@ -963,23 +971,27 @@ private:
     const Figure tmax = ReadFigure(FieldText(d.summary, "TmaxLab"));
     if (!t1.IsFigure() || !t2.IsFigure() || !tmin.IsFigure() || !tmax.IsFigure()) return;
     const double dT = t1.value - t2.value, dTHalf = t1.half + t2.half;
+    // The whole consumption adds the parts as printed: the metered heat,
+    // the bands where positive, the losses, the leakage and the idle hours'.
     double whole = heat.kind == Figure::Number ? heat.value : 0.0;
     double wholeHalves = heat.half;
+    const auto add = [&](const char* field, bool positiveOnly) {
+      const Figure f = ReadFigure(text(field));
+      if (!f.IsFigure() || (positiveOnly && f.value <= 0.0)) return;
+      whole += f.value;
+      wholeHalves += f.half;
+    };
     const auto band = [&](const char* field, double flow, const Figure& h, const char* name) {
       const double q = dT * flow * h.value * 0.001;
       check(field, q, (dTHalf * h.value + std::fabs(dT) * h.half) * flow * 0.001,
             QStringLiteral("(ItT1Lab - ItT2Lab) x %1 x %2 x 0.001").arg(Number(flow), QLatin1String(name)));
-      if (q > 0.0) {
-        whole += q;
-        wholeHalves += ReadFigure(text(field)).half;
-      }
+      add(field, true);
     };
     band("QgminLab", c.qmin, tmin, "TminLab");
     band("QgmaxLab", c.qmax, tmax, "TmaxLab");
     if (c.heatingSeason) {
       check("QtvLab", c.losses, 0.0, QStringLiteral("Qtv / 7"));
-      whole += c.losses;
-      wholeHalves += ReadFigure(text("QtvLab")).half;
+      add("QtvLab", false);
     } else if (text("QtvLab") != QLatin1String("0.000")) {
       wrong("QtvLab", QStringLiteral("0.000, outside the heating season"));
     }
@@ -1000,8 +1012,7 @@ private:
         leakageHalves = (t.half * std::fabs(mass) + std::fabs(ValueOr0(t) - c.coldWater) * massHalves) / 1000.0;
     }
     check("QutLab", leakage, leakageHalves, QStringLiteral("the leakage heat of the masses shown"));
-    whole += leakage;
-    wholeHalves += ReadFigure(text("QutLab")).half;
+    add("QutLab", false);
     // The heat of the hours not operating at the rate of the metered heat.
     const Figure idle = ReadFigure(FieldText(d.summary, "T4Lab"));
     const Figure dt = ReadFigure(FieldText(d.summary, "T5Lab"));
@@ -1016,10 +1027,8 @@ private:
       check("QerrLab", q, halves,
             QStringLiteral("DSQLab x (T4Lab%1) / DSTnarLab")
                 .arg(c.idleWithTdt ? QStringLiteral(" + T5Lab") : QString()));
-      whole += q;
-      wholeHalves += ReadFigure(text("QerrLab")).half;
-      if (heat.kind == Figure::Number)
-        check("QpotrLab", whole, wholeHalves, QStringLiteral("the sum of the metered heat and the parts"));
+      add("QerrLab", false);
+      check("QpotrLab", whole, wholeHalves, QStringLiteral("the sum of the metered heat and the parts as printed"));
     } else if (!rated) {
       for (const char* field : {"QerrLab", "QpotrLab"})
         if (text(field) != QLatin1String("-")) wrong(field, QStringLiteral("- (no heat or operating time to rate by)"));

@@ -19,10 +19,12 @@
 //   period   the hourly summary's period is not the hours of the day that
 //            the hourly archive covers;
 //   range    an operating, not-operating or no-power time above the hours of
-//            its row, day or period, or below 0;
+//            its row, day or period, or below 0; a heat, mass or volume above
+//            the range of the readings (10,000,000), a temperature above
+//            200 °C;
 //   negative a temperature, mass, volume or heat below 0;
-//   have     a figure printed for a quantity that the daily statement shows
-//            "----" for (the meter does not have it);
+//   have     a figure printed or sent for a quantity that the daily
+//            statement shows "----" for (the meter does not have it);
 //   lacks    "----" in a row where the same statement's other rows print a
 //            figure of that quantity (the meter has it);
 //   balance  +ΔM + −ΔM (+ΔV + −ΔV) is not M1 − M2 (V1 − V2) where a row

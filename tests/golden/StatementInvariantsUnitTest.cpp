@@ -186,6 +186,17 @@ const Case kCases[] = {
        Set(Fields0(s), "TimeLab", "----");
        Set(Fields0(s), "TimeErrLab", "----");
      }},
+    {"a day's heat beyond the range of the readings", "range", "QLab", [](StatementSet& s, MeterFacts&) {
+       Set(Fields0(s), "QLab", "42991212.000");
+       Set(s.daily.footer, "ItQLab", "42991213.13");
+       Set(s.zelt.records[0].fields, "Q", "42991212.000");
+       Set(s.zelt.recordsSum, "Q", "42991213.13");
+     }},
+    {"the protocol sending a pipe the statement shows \"----\" for", "have", "G2", [](StatementSet& s, MeterFacts&) {
+       for (DumpRow& r : s.daily.rows)
+         for (const char* f : {"M2Lab", "PlusDMLab", "MinusDMLab"}) Set(r.fields, f, "----");
+       for (const char* f : {"ItM2Lab", "ItPlusDMLab", "ItMinusDMLab"}) Set(s.daily.footer, f, "----");
+     }},
     {"a negative mass", "negative", "M2Lab", [](StatementSet& s, MeterFacts&) {
        Set(Fields0(s), "M2Lab", "-58.00");
        Set(s.daily.footer, "ItM2Lab", "-18.5");
