@@ -723,6 +723,11 @@ const std::vector<MeterSpec>& MeterVariants() {
       s.versionText = "MTE0   02";
       s.volumeColumns = true;
     });
+    // The same meter with "в тоннах" ticked: the mass form.
+    like("QX61NormalM02", "QX61NormalM02-mte", [](MeterSpec& s) {
+      s.model = 2;
+      s.versionText = "MTE0   02";
+    });
     // QX-61/3 heat schemes: one channel, make-up on the third channel, the
     // open source's volume, the cold-water scheme, volumes in the pipes.
     like("QX613Close", "QX613Close-onechannel", [](MeterSpec& s) { s.status = 0x10 | 0x01; });

@@ -146,7 +146,8 @@ const std::vector<OpenBreak>& OpenBreaks() {
       {{"QX61NormalM02", "QX61NormalM02-counted-flow-errors QX61NormalM02-readings-out-of-range",
         "across", "ZELT", In(Place::WorkCounters), "VALUE", "Tnar"},
        "Two operating times in one protocol: WORKCOUNTERS Tnar the line's 215.083 beside RECORDS_SUM Tnar 216.000."},
-      {{"QX61NormalM02", "QX61NormalM02-errors QX61NormalM02-onepipe-errors QX61NormalM02-volumes-errors",
+      {{"QX61NormalM02",
+        "QX61NormalM02-errors QX61NormalM02-mte-errors QX61NormalM02-onepipe-errors QX61NormalM02-volumes-errors",
         "across", "hourly:07.11.2021", In(Place::HourSummary), "DSTnarLab", ""},
        "The hourly summary's operating time is the hours' (hours without a record count nothing) beside the "
        "counter's readings and the daily row's difference."},
@@ -172,7 +173,8 @@ const std::vector<OpenBreak>& OpenBreaks() {
         "reading", "daily", kSummary, "DSTnarLab", ""},
        "The summary's operating time is the rows' (days without a record count nothing where their hours exist) "
        "beside the counter's readings."},
-      {{"QX61NormalM02", "QX61NormalM02-errors QX61NormalM02-onepipe-errors QX61NormalM02-volumes-errors",
+      {{"QX61NormalM02",
+        "QX61NormalM02-errors QX61NormalM02-mte-errors QX61NormalM02-onepipe-errors QX61NormalM02-volumes-errors",
         "reading", "hourly:07.11.2021", In(Place::HourSummary), "DSTnarLab", ""},
        "The hourly summary's operating time is the hours' (hours without a record count nothing) beside the "
        "counter's readings and the daily row's difference."},
@@ -271,6 +273,12 @@ const std::vector<OpenBreak>& OpenBreaks() {
         "dT", "daily", kDayRows, "DTLab",
         "08.03.2021 09.03.2021 10.03.2021 11.03.2021 12.03.2021 13.03.2021 14.03.2021"},
        "A day without its record prints dT 0.0 beside t1 and t2 \"0\": no figure."},
+      {{"QX61NormalM02", "QX61NormalM02-mte-errors",
+        "dT", "hourly:06.11.2021", kHourTotals, "ItDTLab", ""},
+       "A mass-form MTE 'M' normal meter's hourly \"Итого\" dT is t1 - AltT2, not t1 - the t2 shown."},
+      {{"QX61NormalM02", "QX61NormalM02-mte-errors",
+        "dT", "hourly:07.11.2021", kHourTotals, "ItDTLab", ""},
+       "A mass-form MTE 'M' normal meter's hourly \"Итого\" dT is t1 - AltT2, not t1 - the t2 shown."},
       // ---- "Итого" of a block without daily records ----
       {{"Pn7701Modif", "Pn7701Modif-days-without-records",
         "footer", "daily", In(Place::Footer), "ItTimeLab", ""},
@@ -366,11 +374,11 @@ const std::vector<OpenBreak>& OpenBreaks() {
         "source", "daily", kSummary, "DSM2Lab", ""},
        "08.11: the 1-t drop of M2 taken for a reset (M2 5166.93 t); the footer and RECORDS_SUM 5316.6 against the "
        "readings' 204.7."},
-      {{"QX61NormalM02", "QX61NormalM02-errors QX61NormalM02-volumes-errors",
+      {{"QX61NormalM02", "QX61NormalM02-errors QX61NormalM02-mte-errors QX61NormalM02-volumes-errors",
         "across", "ZELT", In(Place::RecordsSum), "G2", ""},
        "08.11: the 1-t drop of M2 taken for a reset (M2 5166.93 t); the footer and RECORDS_SUM 5316.6 against the "
        "readings' 204.7."},
-      {{"QX61NormalM02", "QX61NormalM02-errors",
+      {{"QX61NormalM02", "QX61NormalM02-errors QX61NormalM02-mte-errors",
         "source", "daily", kSummary, "DSM2Lab", ""},
        "08.11: the 1-t drop of M2 taken for a reset (M2 5166.93 t); the footer and RECORDS_SUM 5316.6 against the "
        "readings' 204.7."},
