@@ -877,6 +877,9 @@ const std::vector<ExtraCase>& ExtraCases() {
   static const Scenario outOfRange{.name = QStringLiteral("readings-out-of-range"), .year = 2021, .month = 10,
                                    .dayOfMonth = 18, .days = 3, .hourlyDays = {1}, .captionForm = 1,
                                    .heatOutOfRangeDays = {1}, .flowHoursOutOfRangeDays = {1}};
+  // A period of one day through which nothing flowed.
+  static const Scenario zeroMass{.name = QStringLiteral("zero-mass"), .year = 2021, .month = 3, .dayOfMonth = 10,
+                                 .days = 1, .hourlyDays = {0}, .captionForm = 1, .noFlowDays = {0}};
   static const Scenario& reset = ScenarioNamed(QStringLiteral("reset"));
   static const std::vector<ExtraCase> cases = [] {
     std::vector<ExtraCase> c = {
@@ -917,6 +920,8 @@ const std::vector<ExtraCase>& ExtraCases() {
       c.push_back({QString::fromLatin1(meter), rolloverReset});
     for (const char* meter : {"QX61Modif06", "QX61ModifM02", "QX61NormalM02"})
       c.push_back({QString::fromLatin1(meter), outOfRange});
+    for (const char* meter : {"QX61Normal", "QX61Modif", "QX61ModifM02", "QX613Close"})
+      c.push_back({QString::fromLatin1(meter), zeroMass});
     return c;
   }();
   return cases;

@@ -259,6 +259,26 @@ const std::vector<OpenBreak>& OpenBreaks() {
         "negative", "hourly:19.07.2021", In(Place::HourSummary), "TnopowerLab", ""},
        "TnopowerLab below 0 (the flow errors the counter ran through taken from the period twice)."},
       // ---- Means, and dT beside a temperature that is no reading ----
+      {{"QX613Close", "QX613Close-zero-mass",
+        "across", "daily", kDayRows, "T1Lab T2Lab", "10.03.2021"},
+       "A mass-weighted mean over zero mass prints 0.0 (the hourly \"Итого\" and the day's t1, t2 under hours of "
+       "70-76 and 45-49): the plain mean of the valid rows then."},
+      {{"QX613Close", "QX613Close-zero-mass",
+        "mean", "hourly:10.03.2021", kHourTotals, "ItT1Lab ItT2Lab", ""},
+       "A mass-weighted mean over zero mass prints 0.0 (the hourly \"Итого\" and the day's t1, t2 under hours of "
+       "70-76 and 45-49): the plain mean of the valid rows then."},
+      {{"QX61Modif", "QX61Modif-zero-mass",
+        "across", "daily", kDayRows, "T1Lab T2Lab", "10.03.2021"},
+       "A mass-weighted mean over zero mass prints 0.0 (the hourly \"Итого\" and the day's t1, t2 under hours of "
+       "70-76 and 45-49): the plain mean of the valid rows then."},
+      {{"QX61Modif", "QX61Modif-zero-mass",
+        "mean", "hourly:10.03.2021", kHourTotals, "ItT1Lab ItT2Lab", ""},
+       "A mass-weighted mean over zero mass prints 0.0 (the hourly \"Итого\" and the day's t1, t2 under hours of "
+       "70-76 and 45-49): the plain mean of the valid rows then."},
+      {{"QX61ModifM02", "QX61ModifM02-zero-mass",
+        "across", "daily", kDayRows, "T1Lab T2Lab", "10.03.2021"},
+       "A mass-weighted mean over zero mass prints 0.0 (the hourly \"Итого\" and the day's t1, t2 under hours of "
+       "70-76 and 45-49): the plain mean of the valid rows then."},
       {{"QX61ModifM02", "QX61ModifM02-gaps",
         "dT", "daily", kDayRows, "DTLab", "09.06.2021 11.06.2021"},
        "A day without its record prints dT 0.0 beside t1 and t2 \"0\": no figure."},
@@ -266,6 +286,10 @@ const std::vector<OpenBreak>& OpenBreaks() {
         "dT", "daily", kDayRows, "DTLab",
         "08.03.2021 09.03.2021 10.03.2021 11.03.2021 12.03.2021 13.03.2021 14.03.2021"},
        "A day without its record prints dT 0.0 beside t1 and t2 \"0\": no figure."},
+      {{"QX61ModifM02", "QX61ModifM02-zero-mass",
+        "mean", "hourly:10.03.2021", kHourTotals, "ItT1Lab ItT2Lab", ""},
+       "A mass-weighted mean over zero mass prints 0.0 (the hourly \"Итого\" and the day's t1, t2 under hours of "
+       "70-76 and 45-49): the plain mean of the valid rows then."},
       {{"QX61ModifM401_00", "QX61ModifM401_00-gaps QX61ModifM401_00-volumes-gaps",
         "dT", "daily", kDayRows, "DTLab", "09.06.2021 11.06.2021"},
        "A day without its record prints dT 0.0 beside t1 and t2 \"0\": no figure."},
@@ -273,6 +297,14 @@ const std::vector<OpenBreak>& OpenBreaks() {
         "dT", "daily", kDayRows, "DTLab",
         "08.03.2021 09.03.2021 10.03.2021 11.03.2021 12.03.2021 13.03.2021 14.03.2021"},
        "A day without its record prints dT 0.0 beside t1 and t2 \"0\": no figure."},
+      {{"QX61Normal", "QX61Normal-zero-mass",
+        "across", "daily", kDayRows, "T1Lab T2Lab", "10.03.2021"},
+       "A mass-weighted mean over zero mass prints 0.0 (the hourly \"Итого\" and the day's t1, t2 under hours of "
+       "70-76 and 45-49): the plain mean of the valid rows then."},
+      {{"QX61Normal", "QX61Normal-zero-mass",
+        "mean", "hourly:10.03.2021", kHourTotals, "ItT1Lab ItT2Lab", ""},
+       "A mass-weighted mean over zero mass prints 0.0 (the hourly \"Итого\" and the day's t1, t2 under hours of "
+       "70-76 and 45-49): the plain mean of the valid rows then."},
       {{"QX61NormalM02", "QX61NormalM02-mte-errors",
         "dT", "hourly:06.11.2021", kHourTotals, "ItDTLab", ""},
        "A mass-form MTE 'M' normal meter's hourly \"Итого\" dT is t1 - AltT2, not t1 - the t2 shown."},

@@ -113,6 +113,38 @@ public:
     }
   }
 
+  // The day row's mean temperatures lie within the min..max of the hours
+  // the hourly statement shows for that day (hours printed "0" or "----"
+  // aside); unless an hour's temperature was rejected, which the daily
+  // record's own mean may hold.
+  void DayMeansWithinHours(const HourlyDump& h, const DailyDump& d) {
+    const QString day = platform::DateToStr(h.day);
+    const auto row = std::find_if(d.rows.begin(), d.rows.end(), [&](const DumpRow& r) { return r.label == day; });
+    if (row == d.rows.end()) return;
+    statement_ = QStringLiteral("daily");
+    for (const char* field : {"T1Lab", "T2Lab"}) {
+      if (!facts_.dailyFields.contains(QLatin1String(field)) || !facts_.hourlyFields.contains(QLatin1String(field)))
+        continue;
+      double low = HUGE_VAL, high = -HUGE_VAL, half = 0.0;
+      bool rejected = false;
+      for (const DumpRow& hour : h.hours) {
+        const Figure f = ReadFigure(FieldText(hour.fields, field));
+        rejected = rejected || (hour.facts.record && f.kind == Figure::Zero);
+        if (f.kind != Figure::Number || f.value == 0.0) continue;
+        low = std::min(low, f.value);
+        high = std::max(high, f.value);
+        half = std::max(half, f.half);
+      }
+      const QString printed = FieldText(row->fields, field);
+      const Figure t = ReadFigure(printed);
+      if (rejected || low > high || t.kind != Figure::Number) continue;
+      if (t.value < low - half - t.half || t.value > high + half + t.half)
+        Report(Place::Day, day, QLatin1String(field), printed,
+               QStringLiteral("within %1 .. %2, the day's hours in its hourly statement")
+                   .arg(QString::number(low), QString::number(high)));
+    }
+  }
+
   void ZeltAgainstDaily(const ZeltDump& z, const DailyDump& d) {
     statement_ = QStringLiteral("ZELT");
     if (z.records.empty() && z.recordsSum.empty()) return;  // no protocol
@@ -264,7 +296,10 @@ private:
 
 void FindBreaksAcross(const StatementSet& s, const MeterFacts& facts, std::vector<Break>& out) {
   Across across(facts, out);
-  for (const HourlyDump& h : s.hourly) across.HourlyAgainstDaily(h, s.daily);
+  for (const HourlyDump& h : s.hourly) {
+    across.HourlyAgainstDaily(h, s.daily);
+    across.DayMeansWithinHours(h, s.daily);
+  }
   across.ZeltAgainstDaily(s.zelt, s.daily);
   across.WorkCounters(s.zelt, s.daily);
   across.Totals(s.zelt, s.daily);

@@ -270,6 +270,10 @@ const Case kCases[] = {
        Set(s.hourly[0].summary, "S2QLab", "102.58");
        Set(s.hourly[0].summary, "DSQLab", "1.33");
      }},
+    {"a day's t1 outside the hours of its hourly statement", "across", "T1Lab", [](StatementSet& s, MeterFacts&) {
+       Set(s.daily.rows[1].fields, "T1Lab", "0.0");
+       Set(s.daily.rows[1].fields, "DTLab", "-50.0");
+     }},
     {"a protocol's record other than its day", "across", "Tnar",
      [](StatementSet& s, MeterFacts&) { Set(s.zelt.records[1].fields, "Tnar", "0.000"); }},
     {"two operating times in one protocol", "across", "VALUE", [](StatementSet& s, MeterFacts&) {
