@@ -880,6 +880,12 @@ const std::vector<ExtraCase>& ExtraCases() {
   // A period of one day through which nothing flowed.
   static const Scenario zeroMass{.name = QStringLiteral("zero-mass"), .year = 2021, .month = 3, .dayOfMonth = 10,
                                  .days = 1, .hourlyDays = {0}, .captionForm = 1, .noFlowDays = {0}};
+  // Steady flows; three hours whose t1 is out of range, and two days, short
+  // of hours, whose records hold a t1 or a t2 out of range.
+  static const Scenario rejectedTemperatures{
+      .name = QStringLiteral("rejected-temperatures"), .year = 2021, .month = 11, .dayOfMonth = 15, .days = 4,
+      .hourlyDays = {1, 2}, .blockDays = 2, .captionForm = 1, .missingHours = {{2, 5}, {2, 6}, {2, 7}, {3, 7}},
+      .hotSupply = {{1, 6}, {1, 7}, {1, 8}}, .hotReturnDays = {3}, .hotSupplyDays = {2}, .steadyFlows = true};
   static const Scenario& reset = ScenarioNamed(QStringLiteral("reset"));
   static const std::vector<ExtraCase> cases = [] {
     std::vector<ExtraCase> c = {
@@ -922,6 +928,8 @@ const std::vector<ExtraCase>& ExtraCases() {
       c.push_back({QString::fromLatin1(meter), outOfRange});
     for (const char* meter : {"QX61Normal", "QX61Modif", "QX61ModifM02", "QX613Close"})
       c.push_back({QString::fromLatin1(meter), zeroMass});
+    for (const char* meter : {"QX61Normal", "QX61NormalM02", "QX61ModifM02", "QX613Close", "RW58Normal"})
+      c.push_back({QString::fromLatin1(meter), rejectedTemperatures});
     return c;
   }();
   return cases;

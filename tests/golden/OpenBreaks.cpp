@@ -159,6 +159,10 @@ const std::vector<OpenBreak>& OpenBreaks() {
         "across", "hourly:08.06.2021", In(Place::HourSummary), "DSTnarLab", ""},
        "The hourly summary's operating time is the hours' (hours without a record count nothing) beside the "
        "counter's readings and the daily row's difference."},
+      {{"QX61NormalM02", "QX61NormalM02-rejected-temperatures",
+        "across", "hourly:17.11.2021", In(Place::HourSummary), "DSTnarLab", ""},
+       "The hourly summary's operating time is the hours' (hours without a record count nothing) beside the "
+       "counter's readings and the daily row's difference."},
       {{"QX61NormalM02", "QX61NormalM02-gaps QX61NormalM02-volumes-gaps",
         "hours", "daily", kDayRows, "TimeLab+TimeErrLab", "09.06.2021 11.06.2021"},
        "A day without its record shows 0.00 + 0.00 where its hours exist."},
@@ -184,6 +188,10 @@ const std::vector<OpenBreak>& OpenBreaks() {
        "counter's readings and the daily row's difference."},
       {{"QX61NormalM02", "QX61NormalM02-gaps QX61NormalM02-volumes-gaps",
         "reading", "hourly:08.06.2021", In(Place::HourSummary), "DSTnarLab", ""},
+       "The hourly summary's operating time is the hours' (hours without a record count nothing) beside the "
+       "counter's readings and the daily row's difference."},
+      {{"QX61NormalM02", "QX61NormalM02-rejected-temperatures",
+        "reading", "hourly:17.11.2021", In(Place::HourSummary), "DSTnarLab", ""},
        "The hourly summary's operating time is the hours' (hours without a record count nothing) beside the "
        "counter's readings and the daily row's difference."},
       {{"RW58Modif",
@@ -263,6 +271,18 @@ const std::vector<OpenBreak>& OpenBreaks() {
         "across", "daily", kDayRows, "T1Lab T2Lab", "10.03.2021"},
        "A mass-weighted mean over zero mass prints 0.0 (the hourly \"Итого\" and the day's t1, t2 under hours of "
        "70-76 and 45-49): the plain mean of the valid rows then."},
+      {{"QX613Close", "QX613Close-rejected-temperatures",
+        "mean", "ZELT", In(Place::RecordsSum), "T1", ""},
+       "A day whose t1 was rejected still weighs in the \"Итого\", footer and RECORDS_SUM means of the QX-61/3 and "
+       "'M' lines (36.5 under rows of 72.9)."},
+      {{"QX613Close", "QX613Close-rejected-temperatures",
+        "mean", "daily", In(Place::Footer), "ItT1Lab", ""},
+       "A day whose t1 was rejected still weighs in the \"Итого\", footer and RECORDS_SUM means of the QX-61/3 and "
+       "'M' lines (36.5 under rows of 72.9)."},
+      {{"QX613Close", "QX613Close-rejected-temperatures",
+        "mean", "daily", In(Place::Totals), "T1Lab", "2:17.11.2021-18.11.2021"},
+       "A day whose t1 was rejected still weighs in the \"Итого\", footer and RECORDS_SUM means of the QX-61/3 and "
+       "'M' lines (36.5 under rows of 72.9)."},
       {{"QX613Close", "QX613Close-zero-mass",
         "mean", "hourly:10.03.2021", kHourTotals, "ItT1Lab ItT2Lab", ""},
        "A mass-weighted mean over zero mass prints 0.0 (the hourly \"Итого\" and the day's t1, t2 under hours of "
@@ -286,6 +306,21 @@ const std::vector<OpenBreak>& OpenBreaks() {
         "dT", "daily", kDayRows, "DTLab",
         "08.03.2021 09.03.2021 10.03.2021 11.03.2021 12.03.2021 13.03.2021 14.03.2021"},
        "A day without its record prints dT 0.0 beside t1 and t2 \"0\": no figure."},
+      {{"QX61ModifM02", "QX61ModifM02-rejected-temperatures",
+        "dT", "daily", kDayRows, "DTLab", "17.11.2021"},
+       "dT beside a rejected t1 (\"t1 0, dT -41.8\"): no figure."},
+      {{"QX61ModifM02", "QX61ModifM02-rejected-temperatures",
+        "mean", "ZELT", In(Place::RecordsSum), "T1", ""},
+       "A day whose t1 was rejected still weighs in the \"Итого\", footer and RECORDS_SUM means of the QX-61/3 and "
+       "'M' lines (36.5 under rows of 72.9)."},
+      {{"QX61ModifM02", "QX61ModifM02-rejected-temperatures",
+        "mean", "daily", In(Place::Footer), "ItT1Lab", ""},
+       "A day whose t1 was rejected still weighs in the \"Итого\", footer and RECORDS_SUM means of the QX-61/3 and "
+       "'M' lines (36.5 under rows of 72.9)."},
+      {{"QX61ModifM02", "QX61ModifM02-rejected-temperatures",
+        "mean", "daily", In(Place::Totals), "T1Lab", "2:17.11.2021-18.11.2021"},
+       "A day whose t1 was rejected still weighs in the \"Итого\", footer and RECORDS_SUM means of the QX-61/3 and "
+       "'M' lines (36.5 under rows of 72.9)."},
       {{"QX61ModifM02", "QX61ModifM02-zero-mass",
         "mean", "hourly:10.03.2021", kHourTotals, "ItT1Lab ItT2Lab", ""},
        "A mass-weighted mean over zero mass prints 0.0 (the hourly \"Итого\" and the day's t1, t2 under hours of "
@@ -311,6 +346,18 @@ const std::vector<OpenBreak>& OpenBreaks() {
       {{"QX61NormalM02", "QX61NormalM02-mte-errors",
         "dT", "hourly:07.11.2021", kHourTotals, "ItDTLab", ""},
        "A mass-form MTE 'M' normal meter's hourly \"Итого\" dT is t1 - AltT2, not t1 - the t2 shown."},
+      {{"QX61NormalM02", "QX61NormalM02-rejected-temperatures",
+        "mean", "ZELT", In(Place::RecordsSum), "T1", ""},
+       "A day whose t1 was rejected still weighs in the \"Итого\", footer and RECORDS_SUM means of the QX-61/3 and "
+       "'M' lines (36.5 under rows of 72.9)."},
+      {{"QX61NormalM02", "QX61NormalM02-rejected-temperatures",
+        "mean", "daily", In(Place::Footer), "ItT1Lab", ""},
+       "A day whose t1 was rejected still weighs in the \"Итого\", footer and RECORDS_SUM means of the QX-61/3 and "
+       "'M' lines (36.5 under rows of 72.9)."},
+      {{"QX61NormalM02", "QX61NormalM02-rejected-temperatures",
+        "mean", "daily", In(Place::Totals), "T1Lab", "2:17.11.2021-18.11.2021"},
+       "A day whose t1 was rejected still weighs in the \"Итого\", footer and RECORDS_SUM means of the QX-61/3 and "
+       "'M' lines (36.5 under rows of 72.9)."},
       // ---- "Итого" of a block without daily records ----
       {{"Pn7701Modif", "Pn7701Modif-days-without-records",
         "footer", "daily", In(Place::Footer), "ItTimeLab", ""},
@@ -514,7 +561,8 @@ const std::vector<OpenBreak>& OpenBreaks() {
        "QX61Normal in the volume form sends G1 = G2 = 0 where the statement shows the volumes."},
       {{"RW58Normal", "RW58Normal-clean-month RW58Normal-days-without-records RW58Normal-errors RW58Normal-first-day "
         "RW58Normal-gap-errors RW58Normal-gaps RW58Normal-nan-work RW58Normal-no-hourly-records "
-        "RW58Normal-onepipe-errors RW58Normal-reset RW58Normal-rollover RW58Normal-seconds-as-hours",
+        "RW58Normal-onepipe-errors RW58Normal-rejected-temperatures RW58Normal-reset RW58Normal-rollover "
+        "RW58Normal-seconds-as-hours",
         "across", "ZELT", In(Place::WorkCounters), "VALUE", "Tnar"},
        "RW58Normal's WORKCOUNTERS Tnar is a stale hourly text, not the period's operating time."},
       // ---- Text: "Tотч.пер = 24" ----
