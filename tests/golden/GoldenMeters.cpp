@@ -886,6 +886,11 @@ const std::vector<ExtraCase>& ExtraCases() {
       .name = QStringLiteral("rejected-temperatures"), .year = 2021, .month = 11, .dayOfMonth = 15, .days = 4,
       .hourlyDays = {1, 2}, .blockDays = 2, .captionForm = 1, .missingHours = {{2, 5}, {2, 6}, {2, 7}, {3, 7}},
       .hotSupply = {{1, 6}, {1, 7}, {1, 8}}, .hotReturnDays = {3}, .hotSupplyDays = {2}, .steadyFlows = true};
+  // The archive's first day with its own day time of 24 h and one hour
+  // without its record.
+  static const Scenario firstDayOwnTime{.name = QStringLiteral("first-day-own-time"), .year = 2023, .month = 1,
+                                        .dayOfMonth = 20, .days = 2, .hourlyDays = {0}, .captionForm = 1,
+                                        .missingHours = {{0, 5}}, .daysBefore = 0};
   static const Scenario& reset = ScenarioNamed(QStringLiteral("reset"));
   static const std::vector<ExtraCase> cases = [] {
     std::vector<ExtraCase> c = {
@@ -930,6 +935,8 @@ const std::vector<ExtraCase>& ExtraCases() {
       c.push_back({QString::fromLatin1(meter), zeroMass});
     for (const char* meter : {"QX61Normal", "QX61NormalM02", "QX61ModifM02", "QX613Close", "RW58Normal"})
       c.push_back({QString::fromLatin1(meter), rejectedTemperatures});
+    for (const char* meter : {"QX61ModifM02", "QX613Close"})
+      c.push_back({QString::fromLatin1(meter), firstDayOwnTime});
     return c;
   }();
   return cases;

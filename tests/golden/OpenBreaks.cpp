@@ -220,6 +220,10 @@ const std::vector<OpenBreak>& OpenBreaks() {
         "source", "daily", kSummary, "DSTnarLab", ""},
        "Two operating times for the period: the summary's counter difference beside the footer's sum of the days."},
       // ---- First day with a valid own time; a day without the day before's record ----
+      {{"QX613Close", "QX613Close-first-day-own-time",
+        "hours", "daily", kDayRows, "TimeLab", "20.01.2023"},
+       "First archive day, own day time 24 h and one hourly record missing: 23.00 / 1.00 with \"E\"; the record's "
+       "own day time when it passes its check."},
       {{"QX61Modif", "QX61Modif-gaps QX61Modif-volumes-gaps",
         "hours", "daily", kDayRows, "TimeLab+TimeErrLab", "10.06.2021"},
        "A day without the day before's record shows 0.00 + 0.00 where its hours exist."},
@@ -238,6 +242,10 @@ const std::vector<OpenBreak>& OpenBreaks() {
       {{"QX61Modif07", "QX61Modif07-days-without-records",
         "hours", "daily", kDayRows, "TimeLab+TimeErrLab", "15.03.2021"},
        "A day without the day before's record shows 0.00 + 0.00 where its hours exist."},
+      {{"QX61ModifM02", "QX61ModifM02-first-day-own-time",
+        "hours", "daily", kDayRows, "TimeLab", "20.01.2023"},
+       "First archive day, own day time 24 h and one hourly record missing: 23.00 / 1.00 with \"E\"; the record's "
+       "own day time when it passes its check."},
       {{"QX61NormalM02", "QX61NormalM02-gaps QX61NormalM02-volumes-gaps",
         "hours", "daily", kDayRows, "TimeLab+TimeErrLab", "10.06.2021"},
        "A day without the day before's record shows 0.00 + 0.00 where its hours exist."},

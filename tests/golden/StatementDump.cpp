@@ -128,12 +128,14 @@ RowFacts HourFacts(QX61base& m, int hour) {
 struct DayRecordOf {
   bool found = false;
   bool ownTime = false;
+  double ownHours = 0.0;
   DayRecordOf(QX61base& m, TDateTime day) {
     int index = 0;
     if (auto* mm = dynamic_cast<QX61ModifM02*>(&m)) {
       const ModifM02ExtRecord* r = mm->FindDailyExtRecord(index, day);
       found = r != nullptr;
       ownTime = found && r->DayWork() >= 0.0f && r->DayWork() <= 24.0f;
+      ownHours = ownTime ? r->DayWork() : 0.0;
     } else if (auto* nm = dynamic_cast<QX61NormalM02*>(&m)) {
       found = nm->FindDailyExtRecord(index, day) != nullptr;
     } else {
@@ -143,6 +145,7 @@ struct DayRecordOf {
       if (found && m06 && !dynamic_cast<QX61Modif07*>(&m)) {
         const float hours = m06->DayExtRecords[std::size_t(index)].WorkTime;
         ownTime = hours >= 0.0f && hours <= 24.0f;
+        ownHours = ownTime ? hours : 0.0;
       }
     }
   }
@@ -156,6 +159,7 @@ RowFacts DayFacts(QX61base& m, TDateTime day) {
   f.record = record.found;
   f.recordBefore = DayRecordOf(m, day - 1).found;
   f.ownDayTime = record.ownTime;
+  f.ownHours = record.ownHours;
   return f;
 }
 

@@ -44,6 +44,7 @@ struct RowFacts {
   bool recordBefore = true;  // a day: the day before's daily record was found
   int hoursFound = -1;       // a day: the hours its hourly records were found for
   bool ownDayTime = false;   // a day: its record's own operating time of the day lies within 0..24 h
+  double ownHours = 0.0;     // ... and is that many hours
 };
 
 // One row of a statement: an hour, a day, an "Итого" row or a ZELT record.

@@ -709,6 +709,13 @@ private:
       const Figure operating = Within(place, fields, t.operating, hours);
       if (!t.idle) continue;
       const Figure idle = Within(place, fields, t.idle, hours);
+      // A day without the day before's record whose own record's day time
+      // passes its check takes that time; its hours only where it does not.
+      if (place == Place::Day && rowFacts_ && rowFacts_->ownDayTime && !rowFacts_->recordBefore &&
+          operating.kind == Figure::Number &&
+          !Agrees(operating.value, rowFacts_->ownHours, operating.half, 24.0))
+        Report(QStringLiteral("hours"), place, QLatin1String(t.operating), FieldText(fields, t.operating),
+               Number(rowFacts_->ownHours) + QStringLiteral(" h, the record's own day time"));
       // "0" is for an operating time nothing gives: not for a day whose hours
       // or own record give it.
       if (place == Place::Day && rowFacts_ && operating.kind == Figure::Zero &&

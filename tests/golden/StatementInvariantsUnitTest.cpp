@@ -181,6 +181,13 @@ const Case kCases[] = {
        Set(s.daily.footer, "ItTimeLab", "1258.000");
        Set(s.daily.footer, "ItTimeErrLab", "-1210.000");
      }},
+    {"a first day taking its hours where its record's own day time passes", "hours", "TimeLab",
+     [](StatementSet& s, MeterFacts&) {
+       RowFacts& f = s.daily.rows[0].facts;
+       f.recordBefore = false;
+       f.ownDayTime = true;
+       f.ownHours = 24.0;
+     }},
     {"a day's operating time \"----\" beside days that show theirs", "lacks", "TimeLab",
      [](StatementSet& s, MeterFacts&) {
        Set(Fields0(s), "TimeLab", "----");
