@@ -891,6 +891,12 @@ const std::vector<ExtraCase>& ExtraCases() {
   static const Scenario firstDayOwnTime{.name = QStringLiteral("first-day-own-time"), .year = 2023, .month = 1,
                                         .dayOfMonth = 20, .days = 2, .hourlyDays = {0}, .captionForm = 1,
                                         .missingHours = {{0, 5}}, .daysBefore = 0};
+  // An archive that starts at 03:00 of its first day, when the meter began
+  // to work.
+  static const Scenario midDayStart{.name = QStringLiteral("mid-day-start"), .year = 2023, .month = 1,
+                                    .dayOfMonth = 20, .days = 2, .hourlyDays = {0}, .captionForm = 0,
+                                    .missingHours = {{0, 1}, {0, 2}, {0, 3}},
+                                    .noWorkTime = {{0, 1}, {0, 2}, {0, 3}}, .daysBefore = 0};
   static const Scenario& reset = ScenarioNamed(QStringLiteral("reset"));
   static const std::vector<ExtraCase> cases = [] {
     std::vector<ExtraCase> c = {
@@ -937,6 +943,7 @@ const std::vector<ExtraCase>& ExtraCases() {
       c.push_back({QString::fromLatin1(meter), rejectedTemperatures});
     for (const char* meter : {"QX61ModifM02", "QX613Close"})
       c.push_back({QString::fromLatin1(meter), firstDayOwnTime});
+    for (const char* meter : {"QX61Normal", "QX61ModifM02"}) c.push_back({QString::fromLatin1(meter), midDayStart});
     return c;
   }();
   return cases;
