@@ -736,6 +736,15 @@ const std::vector<MeterSpec>& MeterVariants() {
       s.channel3 = 1;
       s.channel3Off = 0;
     });
+    // The QX-61/3A of the 'M' line that README's step 6 reads from the
+    // simulator: a closed system with make-up on the third channel.
+    like("QX613Close", "QX613Close-makeup-m", [](MeterSpec& s) {
+      s.region = 'M';
+      s.status = 0x38;
+      s.channel3 = 1;
+      s.channel3Off = 0;
+      s.versionText = "M451  004";
+    });
     like("QX613Open", "QX613Open-source", [](MeterSpec& s) {
       s.status = 0x10 | 0x26;
       s.channel3 = 1;
@@ -944,6 +953,7 @@ const std::vector<ExtraCase>& ExtraCases() {
     for (const char* meter : {"QX61ModifM02", "QX613Close"})
       c.push_back({QString::fromLatin1(meter), firstDayOwnTime});
     for (const char* meter : {"QX61Normal", "QX61ModifM02"}) c.push_back({QString::fromLatin1(meter), midDayStart});
+    c.push_back({QStringLiteral("QX613Close-makeup-m"), ScenarioNamed(QStringLiteral("first-day"))});
     return c;
   }();
   return cases;

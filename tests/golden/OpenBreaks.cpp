@@ -34,7 +34,7 @@ const std::vector<OpenBreak>& OpenBreaks() {
       {{"QX613Close", "QX613Close-stopped-gap",
         "lacks", "hourly:07.11.2021", kHourRows, "HourTimeLab TimeErrLab", "06"},
        "An hour whose own time is no reading shows \"----\" for its times, which its error statistics give."},
-      {{"QX613Close", "QX613Close-first-day",
+      {{"QX613Close", "QX613Close-first-day QX613Close-makeup-m-first-day",
         "lacks", "hourly:20.01.2023", kHourRows, "HourTimeLab TimeErrLab", "01"},
        "An hour whose own time is no reading shows \"----\" for its times, which its error statistics give."},
       {{"QX613Close411_04", "QX613Close411_04-gaps",
@@ -425,11 +425,12 @@ const std::vector<OpenBreak>& OpenBreaks() {
        "A roll-over and a later reset in one period: the summary's difference is taken over the roll-over, not the "
        "footer's."},
       // ---- A 1-t drop of an integrator taken for a reset ----
-      {{"QX613Close", "QX613Close-errors QX613Close-makeup-errors",
+      {{"QX613Close", "QX613Close-errors QX613Close-makeup-errors QX613Close-makeup-m-errors",
         "across", "ZELT", In(Place::RecordsSum), "G2", ""},
        "08.11: the 1-t drop of M2 taken for a reset (M2 5166.93 t); the footer and RECORDS_SUM 5316.6 against the "
        "readings' 204.7."},
-      {{"QX613Close", "QX613Close-errors QX613Close-makeup-errors QX613Close-rollover-reset",
+      {{"QX613Close",
+        "QX613Close-errors QX613Close-makeup-errors QX613Close-makeup-m-errors QX613Close-rollover-reset",
         "source", "daily", kSummary, "DSM2Lab", ""},
        "08.11: the 1-t drop of M2 taken for a reset (M2 5166.93 t); the footer and RECORDS_SUM 5316.6 against the "
        "readings' 204.7."},
