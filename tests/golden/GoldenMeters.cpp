@@ -751,6 +751,8 @@ const std::vector<MeterSpec>& MeterVariants() {
       s.channel3Off = 0;
     });
     like("QX613Open", "QX613Open-coldwater", [](MeterSpec& s) { s.status = 0x10 | 0x05; });
+    // Heat scheme 2 as the hourly window opens it, "в тоннах" cleared.
+    like("QX613Open", "QX613Open-default-form", [](MeterSpec& s) { s.volumeColumns = true; });
     // Variant '5' (configuration byte 243) with scheme code 0x46.
     like("QX613Open", "QX613Open-volumes", [](MeterSpec& s) { s.status = 0x10 | 0x46; });
     // The 'M' line's modified firmware on a QX-61/2 with the MTE text: the

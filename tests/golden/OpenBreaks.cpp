@@ -57,14 +57,14 @@ const std::vector<OpenBreak>& OpenBreaks() {
       {{"QX613Close411_a4", "QX613Close411_a4-first-day",
         "lacks", "hourly:20.01.2023", kHourRows, "HourTimeLab TimeErrLab", "01"},
        "An hour whose own time is no reading shows \"----\" for its times, which its error statistics give."},
-      {{"QX613Open", "QX613Open-gaps",
+      {{"QX613Open", "QX613Open-default-form-gaps QX613Open-gaps",
         "hours", "daily", kDayRows, "TimeLab+TimeErrLab", "09.06.2021 11.06.2021"},
        "A day without its record shows 0.00 + 0.00 where its hours exist."},
       {{"QX613Open", "QX613Open-days-without-records",
         "hours", "daily", kDayRows, "TimeLab+TimeErrLab",
         "08.03.2021 09.03.2021 11.03.2021 12.03.2021 13.03.2021 14.03.2021"},
        "A day without its record shows 0.00 + 0.00 where its hours exist."},
-      {{"QX613Open", "QX613Open-first-day",
+      {{"QX613Open", "QX613Open-default-form-first-day QX613Open-first-day",
         "lacks", "hourly:20.01.2023", kHourRows, "HourTimeLab TimeErrLab", "01"},
        "An hour whose own time is no reading shows \"----\" for its times, which its error statistics give."},
       {{"QX61Modif",
@@ -434,7 +434,8 @@ const std::vector<OpenBreak>& OpenBreaks() {
         "source", "daily", kSummary, "DSM2Lab", ""},
        "08.11: the 1-t drop of M2 taken for a reset (M2 5166.93 t); the footer and RECORDS_SUM 5316.6 against the "
        "readings' 204.7."},
-      {{"QX613Open", "QX613Open-coldwater-errors QX613Open-errors QX613Open-source-errors",
+      {{"QX613Open",
+        "QX613Open-coldwater-errors QX613Open-default-form-errors QX613Open-errors QX613Open-source-errors",
         "across", "ZELT", In(Place::RecordsSum), "G2", ""},
        "08.11: the 1-t drop of M2 taken for a reset (M2 5166.93 t); the footer and RECORDS_SUM 5316.6 against the "
        "readings' 204.7."},
@@ -574,6 +575,64 @@ const std::vector<OpenBreak>& OpenBreaks() {
         "RW58Normal-seconds-as-hours",
         "across", "ZELT", In(Place::WorkCounters), "VALUE", "Tnar"},
        "RW58Normal's WORKCOUNTERS Tnar is a stale hourly text, not the period's operating time."},
+      // ---- QX-61/3 open system, hourly statement in the default form ----
+      {{"QX613Open",
+        "QX613Open-default-form-clean-month QX613Open-default-form-errors QX613Open-default-form-first-day "
+        "QX613Open-default-form-reset",
+        "caption", "daily", In(Place::Captions), "GetM1Caption GetM2Caption", ""},
+       "The hourly and daily statements in the window's default form (\"в тоннах\" cleared) print volumes under "
+       "captions of masses."},
+      {{"QX613Open",
+        "QX613Open-default-form-clean-month QX613Open-default-form-errors QX613Open-default-form-first-day "
+        "QX613Open-default-form-gaps QX613Open-default-form-no-hourly-records QX613Open-default-form-reset "
+        "QX613Open-default-form-rollover",
+        "caption", "daily", In(Place::Captions), "GetMCaption", ""},
+       "The hourly and daily statements in the window's default form (\"в тоннах\" cleared) print volumes under "
+       "captions of masses."},
+      {{"QX613Open", "QX613Open-default-form-errors",
+        "caption", "hourly:06.11.2021", In(Place::Captions), "GetM1Caption GetM2Caption GetMassPerHourCaption", ""},
+       "The hourly and daily statements in the window's default form (\"в тоннах\" cleared) print volumes under "
+       "captions of masses."},
+      {{"QX613Open", "QX613Open-default-form-errors",
+        "caption", "hourly:07.11.2021", In(Place::Captions), "GetM1Caption GetM2Caption GetMassPerHourCaption", ""},
+       "The hourly and daily statements in the window's default form (\"в тоннах\" cleared) print volumes under "
+       "captions of masses."},
+      {{"QX613Open", "QX613Open-default-form-no-hourly-records",
+        "caption", "hourly:07.12.2021", In(Place::Captions), "GetMassPerHourCaption", ""},
+       "The hourly and daily statements in the window's default form (\"в тоннах\" cleared) print volumes under "
+       "captions of masses."},
+      {{"QX613Open", "QX613Open-default-form-gaps",
+        "caption", "hourly:08.06.2021", In(Place::Captions), "GetMassPerHourCaption", ""},
+       "The hourly and daily statements in the window's default form (\"в тоннах\" cleared) print volumes under "
+       "captions of masses."},
+      {{"QX613Open", "QX613Open-default-form-gaps",
+        "caption", "hourly:09.06.2021", In(Place::Captions), "GetMassPerHourCaption", ""},
+       "The hourly and daily statements in the window's default form (\"в тоннах\" cleared) print volumes under "
+       "captions of masses."},
+      {{"QX613Open", "QX613Open-default-form-gaps",
+        "caption", "hourly:11.06.2021", In(Place::Captions), "GetMassPerHourCaption", ""},
+       "The hourly and daily statements in the window's default form (\"в тоннах\" cleared) print volumes under "
+       "captions of masses."},
+      {{"QX613Open", "QX613Open-default-form-clean-month",
+        "caption", "hourly:15.03.2021", In(Place::Captions), "GetM1Caption GetM2Caption GetMassPerHourCaption", ""},
+       "The hourly and daily statements in the window's default form (\"в тоннах\" cleared) print volumes under "
+       "captions of masses."},
+      {{"QX613Open", "QX613Open-default-form-reset",
+        "caption", "hourly:16.11.2021", In(Place::Captions), "GetM1Caption GetM2Caption GetMassPerHourCaption", ""},
+       "The hourly and daily statements in the window's default form (\"в тоннах\" cleared) print volumes under "
+       "captions of masses."},
+      {{"QX613Open", "QX613Open-default-form-first-day",
+        "caption", "hourly:20.01.2023", In(Place::Captions), "GetM1Caption GetM2Caption GetMassPerHourCaption", ""},
+       "The hourly and daily statements in the window's default form (\"в тоннах\" cleared) print volumes under "
+       "captions of masses."},
+      {{"QX613Open", "QX613Open-default-form-first-day",
+        "caption", "hourly:21.01.2023", In(Place::Captions), "GetM1Caption GetM2Caption GetMassPerHourCaption", ""},
+       "The hourly and daily statements in the window's default form (\"в тоннах\" cleared) print volumes under "
+       "captions of masses."},
+      {{"QX613Open", "QX613Open-default-form-rollover",
+        "caption", "hourly:24.11.2021", In(Place::Captions), "GetMassPerHourCaption", ""},
+       "The hourly and daily statements in the window's default form (\"в тоннах\" cleared) print volumes under "
+       "captions of masses."},
       // ---- Text: "Tотч.пер = 24" ----
       {{"Pn7701Modif", "Pn7701Modif-gaps Pn7701Modif-volumes-gaps",
         "period", "hourly:11.06.2021", In(Place::HourSummary), "HourPeriodText", ""},
@@ -635,11 +694,43 @@ const std::vector<OpenBreak>& OpenBreaks() {
         "source", "daily", kSummary, "DSTnarLab", ""},
        "Not named: the day row takes the operating-time counter's roll-over for a reset (9.50 h for a 24-h day), so "
        "the footer is not the counter's difference."},
-      {{"QX613Open", "QX613Open-rollover",
+      {{"QX613Open", "QX613Open-default-form-no-hourly-records",
+        "across", "hourly:07.12.2021", In(Place::HourSummary), "DSV1Lab DSV2Lab", ""},
+       "Not named: in the volume form the hourly summary's volumes of the day are the hours' sum (hours without a "
+       "record count nothing) where the daily row takes the counters' difference."},
+      {{"QX613Open", "QX613Open-default-form-gaps",
+        "across", "hourly:08.06.2021", In(Place::HourSummary), "DSV1Lab DSV2Lab", ""},
+       "Not named: in the volume form the hourly summary's volumes of the day are the hours' sum (hours without a "
+       "record count nothing) where the daily row takes the counters' difference."},
+      {{"QX613Open", "QX613Open-default-form-gaps",
+        "across", "hourly:09.06.2021", In(Place::HourSummary), "DSV1Lab DSV2Lab", ""},
+       "Not named: in the volume form the hourly summary's volumes of the day are the hours' sum (hours without a "
+       "record count nothing) where the daily row takes the counters' difference."},
+      {{"QX613Open", "QX613Open-default-form-gaps",
+        "across", "hourly:11.06.2021", In(Place::HourSummary), "DSV1Lab DSV2Lab", ""},
+       "Not named: in the volume form the hourly summary's volumes of the day are the hours' sum (hours without a "
+       "record count nothing) where the daily row takes the counters' difference."},
+      {{"QX613Open", "QX613Open-default-form-rollover QX613Open-rollover",
         "across", "hourly:24.11.2021", In(Place::HourSummary), "DSTnarLab", ""},
        "Not named: the day row takes the operating-time counter's roll-over for a reset (9.50 h for a 24-h day), so "
        "the footer is not the counter's difference."},
-      {{"QX613Open", "QX613Open-rollover",
+      {{"QX613Open", "QX613Open-default-form-errors",
+        "balance", "daily", In(Place::Footer), "ItPlusDVLab+ItMinusDVLab", ""},
+       "Not named: in the volume form an hour whose t1 was rejected prints V1 \"0\" (a volume needs no temperature) "
+       "while the day's +ΔV and −ΔV count the hour, so they do not add up to V1 - V2."},
+      {{"QX613Open", "QX613Open-default-form-errors",
+        "balance", "daily", kDayRows, "PlusDVLab+MinusDVLab", "07.11.2021"},
+       "Not named: in the volume form an hour whose t1 was rejected prints V1 \"0\" (a volume needs no temperature) "
+       "while the day's +ΔV and −ΔV count the hour, so they do not add up to V1 - V2."},
+      {{"QX613Open", "QX613Open-default-form-errors",
+        "balance", "daily", In(Place::Totals), "PlusDVLab+MinusDVLab", "1:06.11.2021-07.11.2021"},
+       "Not named: in the volume form an hour whose t1 was rejected prints V1 \"0\" (a volume needs no temperature) "
+       "while the day's +ΔV and −ΔV count the hour, so they do not add up to V1 - V2."},
+      {{"QX613Open", "QX613Open-default-form-errors",
+        "balance", "hourly:07.11.2021", kHourTotals, "ItPlusDVLab+ItMinusDVLab", ""},
+       "Not named: in the volume form an hour whose t1 was rejected prints V1 \"0\" (a volume needs no temperature) "
+       "while the day's +ΔV and −ΔV count the hour, so they do not add up to V1 - V2."},
+      {{"QX613Open", "QX613Open-default-form-rollover QX613Open-rollover",
         "source", "daily", kSummary, "DSTnarLab", ""},
        "Not named: the day row takes the operating-time counter's roll-over for a reset (9.50 h for a 24-h day), so "
        "the footer is not the counter's difference."},

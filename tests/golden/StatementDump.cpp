@@ -163,6 +163,16 @@ RowFacts DayFacts(QX61base& m, TDateTime day) {
   return f;
 }
 
+// The captions the builders put over the pipes' columns.
+Fields PipeCaptions(const QX61base& m, bool hourly) {
+  Fields out{{QStringLiteral("GetM1Caption"), m.GetM1Caption()}, {QStringLiteral("GetM2Caption"), m.GetM2Caption()}};
+  if (hourly)
+    out.emplace_back(QStringLiteral("GetMassPerHourCaption"), m.GetMassPerHourCaption());
+  else
+    out.emplace_back(QStringLiteral("GetMCaption"), m.GetMCaption());
+  return out;
+}
+
 Answers AnswersOf(QX61base& m) {
   return {m.GetDeviationText(), m.GetT4ValueText(), m.GetT5ValueText(), m.ShowT5(),
           m.ShowTnopower() ? m.ReportTextBlock.TnopowerLab : QString()};
@@ -184,6 +194,7 @@ HourlyDump AskHourly(MessageLog& log, QX61base& m, TDateTime day) {
   h.summary = FieldsOf(m.ReportTextBlock, Group::Summary);
   h.answers = AnswersOf(m);
   h.periodText = m.GetHourPeriodText();
+  h.captions = PipeCaptions(m, true);
   for (int row = 0; row < 24; ++row) {
     m.FormatHourRow(row);
     h.hours.push_back({QStringLiteral("%1").arg(row + 1, 2, 10, QLatin1Char('0')), RowFields(m.ReportTextBlock),
@@ -219,6 +230,7 @@ DailyDump AskDaily(MessageLog& log, QX61base& m, const StatementRun& run) {
   testsupport::RunDailyPass(m, pass);
   d.answers = AnswersOf(m);
   d.allHours = m.GetAllHoursText(run.from, run.to);
+  d.captions = PipeCaptions(m, false);
   d.consumptionMessages = log.Take();
   d.consumption = FieldsOf(m.ReportTextBlock, Group::Consumption);
   return d;

@@ -76,6 +76,7 @@ struct HourlyDump {
   // The day before's last hour as that day's hourly statement prints it,
   // asked after every statement; not in the golden text.
   DumpRow hourBefore;
+  Fields captions;  // of the pipes' columns; not in the golden text
 };
 
 struct DailyDump {
@@ -85,6 +86,7 @@ struct DailyDump {
   Fields footer, summary, consumption;
   Answers answers;
   QString allHours;  // AllHoursLab
+  Fields captions;   // of the pipes' columns; not in the golden text
 };
 
 struct ZeltDump {

@@ -129,6 +129,7 @@ MeterFacts FactsOf(const QX61base& meter) {
   MeterFacts facts;
   facts.className = ClassName(meter);
   facts.volumeColumns = meter.ReportVolumeColumns;
+  facts.volumeCaptions = meter.VolumeCaptions;
   TReportsFrm* const installed = ReportsFrm;
   TClassicReportsFrm* const installedClassic = ClassicReportsFrm;
   {

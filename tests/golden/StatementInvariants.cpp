@@ -54,6 +54,7 @@ QString PlaceName(Place place) {
     case Place::Record: return QStringLiteral("record");
     case Place::RecordsSum: return QStringLiteral("records sum");
     case Place::WorkCounters: return QStringLiteral("work counters");
+    case Place::Captions: return QStringLiteral("captions");
   }
   return {};
 }
@@ -1054,6 +1055,32 @@ private:
   QString statement_, row_, rule_;
 };
 
+// The pipes' columns print volumes in the volume form, and the mass texts
+// of a QX-61/3 whose captions name volumes; their captions say so.
+void Captions(const StatementSet& s, const MeterFacts& facts, std::vector<Break>& out) {
+  const bool volumes = facts.volumeColumns || facts.volumeCaptions;
+  const auto names = [](const QString& caption, bool volume) {
+    static const QStringList massWords{QStringLiteral("тонн"), QStringLiteral("M<sub>"), QStringLiteral("М<sub>"),
+                                       QStringLiteral("Масса")};
+    static const QStringList volumeWords{QStringLiteral("м3"), QStringLiteral("м³"), QStringLiteral("V<sub>"),
+                                         QStringLiteral(", V,"), QStringLiteral("\nV,")};
+    for (const QString& w : volume ? volumeWords : massWords)
+      if (caption.contains(w)) return true;
+    return false;
+  };
+  const auto check = [&](const QString& statement, const Fields& captions) {
+    for (const auto& [name, caption] : captions)
+      // A flow's caption ("м3/ч") names neither.
+      if (!caption.contains(QStringLiteral("/ч")) && names(caption, !volumes) && !names(caption, volumes))
+        out.push_back({QStringLiteral("caption"), statement, Place::Captions, {}, name,
+                       QString(caption).replace(QStringLiteral("\r\n"), QStringLiteral(" ")),
+                       volumes ? QStringLiteral("a caption of volumes, as the column prints")
+                               : QStringLiteral("a caption of masses, as the column prints")});
+  };
+  for (const HourlyDump& h : s.hourly) check(QStringLiteral("hourly ") + platform::DateToStr(h.day), h.captions);
+  check(QStringLiteral("daily"), s.daily.captions);
+}
+
 // A quantity the daily statement shows "----" for has no figure anywhere.
 void Have(const StatementSet& s, const MeterFacts& facts, const QSet<QString>& absent, std::vector<Break>& out) {
   for (const Column& c : kColumns) {
@@ -1104,6 +1131,7 @@ std::vector<Break> FindBreaks(const StatementSet& s, const MeterFacts& facts) {
   check.Daily(s.daily);
   check.Zelt(s.zelt);
   Have(s, facts, absent, out);
+  Captions(s, facts, out);
   FindBreaksAcross(s, facts, out);
   return out;
 }

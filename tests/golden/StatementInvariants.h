@@ -38,6 +38,8 @@
 //   consumption  a consumption text that is not what the figures the
 //            statement shows give by the statement's formulas;
 //   figure   a field that is shown but holds no figure (empty, "NAN");
+//   caption  a pipe column's caption naming masses over volumes, or volumes
+//            over masses;
 //   across   the hourly statement's day summary against the daily row of
 //            that day; a ZELT record against its daily row; the ZELT records
 //            sum against the daily footer; the work counters against the
@@ -73,7 +75,7 @@ bool Agrees(double printed, double expected, double halves, double magnitude);
 
 // Where in the statements a figure stands.
 enum class Place {
-  Hour, HourTotals, HourSummary, Day, Totals, Footer, Summary, Consumption, Record, RecordsSum, WorkCounters
+  Hour, HourTotals, HourSummary, Day, Totals, Footer, Summary, Consumption, Record, RecordsSum, WorkCounters, Captions
 };
 QString PlaceName(Place place);
 
@@ -118,6 +120,7 @@ struct ConsumptionFacts {
 struct MeterFacts {
   QString className;
   bool volumeColumns = false;
+  bool volumeCaptions = false;  // a QX-61/3 whose mass texts hold volumes
   // Report text fields a template of the meter shows (current or classic,
   // with or without Ep), in its form: memos that read another field in the
   // volume form count as that field.

@@ -281,6 +281,11 @@ const Case kCases[] = {
        Set(s.daily.rows[1].fields, "T1Lab", "0.0");
        Set(s.daily.rows[1].fields, "DTLab", "-50.0");
      }},
+    {"volumes under a caption of masses", "caption", "GetMassPerHourCaption", [](StatementSet& s, MeterFacts& f) {
+       f.volumeColumns = true;
+       s.hourly[0].captions = {{QStringLiteral("GetMassPerHourCaption"),
+                                QStringLiteral("Масса теплоносителя за час, М, тонн")}};
+     }},
     {"a protocol's record other than its day", "across", "Tnar",
      [](StatementSet& s, MeterFacts&) { Set(s.zelt.records[1].fields, "Tnar", "0.000"); }},
     {"two operating times in one protocol", "across", "VALUE", [](StatementSet& s, MeterFacts&) {
