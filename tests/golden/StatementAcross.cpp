@@ -87,13 +87,20 @@ public:
          {{"S1V2Lab", "S2V2Lab"}, {"S1M2Lab", "S2M2Lab"}}},
         {"DSTnarLab", "TimeLab", {{"S1TnarLab", "S2TnarLab"}}},
     };
-    for (const Pair& p : pairs) {
+    for (Pair p : pairs) {
+      // Without the counter's time the summary's Tраб, which leaves room for
+      // the flow errors its line shows.
+      double most = HUGE_VAL;
+      if (qstrcmp(p.summary, "DSTnarLab") == 0 && ReadFigure(FieldText(h.summary, p.summary)).kind != Figure::Number) {
+        p.summary = "TrabLab";
+        most = 24.0 - LineFlowHours(h);
+      }
       if (!facts_.hourlyFields.contains(QLatin1String(p.summary)) || !facts_.dailyFields.contains(QLatin1String(p.row)))
         continue;
       const QString printed = FieldText(h.summary, p.summary);
       const Figure s = ReadFigure(printed), r = ReadFigure(FieldText(row->fields, p.row));
       if (s.kind != Figure::Number || r.kind != Figure::Number) continue;
-      if (Agrees(s.value, r.value, s.half + r.half, std::fabs(r.value))) continue;
+      if (Agrees(s.value, std::min(r.value, most), s.half + r.half, std::fabs(r.value))) continue;
       Break& b = Report(Place::HourSummary, {}, QLatin1String(p.summary), printed,
                         FieldText(row->fields, p.row) + QStringLiteral(" (") + QLatin1String(p.row) +
                             QStringLiteral(" of the daily row ") + day + u')');
@@ -111,6 +118,15 @@ public:
           b.excuses |= kDayTakesReadingAfterReset;
       }
     }
+  }
+
+  // The flow errors' hours the hourly summary's line shows beside Tраб.
+  static double LineFlowHours(const HourlyDump& h) {
+    double flow = 0.0;
+    for (const QString& text : {FieldText(h.summary, "TminLab"), FieldText(h.summary, "TmaxLab"),
+                                h.answers.showT5 ? QString() : h.answers.t4})
+      if (const Figure f = ReadFigure(text); f.IsFigure()) flow += f.value;
+    return flow;
   }
 
   // The day row's mean temperatures lie within the min..max of the hours
