@@ -385,7 +385,7 @@ public:
     Summary(Place::Summary, d.summary, d.answers, d.footer, hours, false, !d.allHours.isEmpty(),
             hours - HoursShown(days, "TimeLab", 24.0));
     days_ = nullptr;
-    Consumption(d, hours);
+    Consumption(d);
     if (const Figure all = ReadFigure(QString(d.allHours).remove(u'=').trimmed());
         all.kind == Figure::Number && !Agrees(all.value, hours, all.half, hours))
       Report(QStringLiteral("hours"), Place::Summary, QStringLiteral("AllHoursLab"), d.allHours, Number(hours));
@@ -944,7 +944,7 @@ private:
   // 4.106, 6.106): the metered heat is the summary's; the heat under Qmin
   // and over Qmax, the losses, the leakage heat and the heat of the hours
   // not operating add up to the whole consumption with it.
-  void Consumption(const DailyDump& d, double hours) {
+  void Consumption(const DailyDump& d) {
     const ConsumptionFacts& c = facts_.consumption;
     const Fields& x = d.consumption;
     const auto text = [&](const char* field) { return FieldText(x, field); };
@@ -1041,7 +1041,6 @@ private:
       for (const char* field : {"QerrLab", "QpotrLab"})
         if (text(field) != QLatin1String("-")) wrong(field, QStringLiteral("- (no heat or operating time to rate by)"));
     }
-    (void)hours;
   }
 
   const MeterFacts& facts_;
