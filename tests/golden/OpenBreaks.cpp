@@ -106,13 +106,17 @@ const std::vector<OpenBreak>& OpenBreaks() {
       {{"QX613Open", "QX613Open-default-form-first-day QX613Open-first-day",
         "lacks", "hourly:20.01.2023", kHourRows, "HourTimeLab TimeErrLab", "01"},
        "An hour whose own time is no reading shows \"----\" for its times, which its error statistics give."},
-      {{"QX61Modif",
-        "QX61Modif-counted-flow-errors QX61Modif-days-without-records QX61Modif-first-day QX61Modif-gaps "
-        "QX61Modif-nan-work QX61Modif-reset QX61Modif-rollover-reset QX61Modif-volumes-first-day "
-        "QX61Modif-volumes-gaps QX61Modif-volumes-reset",
+      {{"QX61Modif", "QX61Modif-days-without-records QX61Modif-first-day QX61Modif-gaps QX61Modif-reset "
+        "QX61Modif-volumes-first-day QX61Modif-volumes-gaps QX61Modif-volumes-reset",
         "across", "ZELT", In(Place::WorkCounters), "VALUE", "Tnar"},
        "Two operating times in one protocol: WORKCOUNTERS Tnar the counter's difference beside RECORDS_SUM Tnar, the "
        "days' (days without a time count nothing)."},
+      {{"QX61Modif", "QX61Modif-nan-work",
+        "across", "ZELT", In(Place::WorkCounters), "VALUE", "Tnar"},
+       "NaN day readings: WORKCOUNTERS Tnar the counter's 96.000 beside RECORDS_SUM Tnar 48.000."},
+      {{"QX61Modif", "QX61Modif-counted-flow-errors",
+        "across", "ZELT", In(Place::WorkCounters), "VALUE", "Tnar"},
+       "Two operating times in one protocol: WORKCOUNTERS Tnar the line's 215.083 beside RECORDS_SUM Tnar 216.000."},
       {{"QX61Modif", "QX61Modif-errors QX61Modif-onepipe-errors QX61Modif-volumes-errors",
         "across", "hourly:07.11.2021", In(Place::HourSummary), "DSTnarLab", ""},
        "07.11, an hour the counter stood without an error: the hourly summary's operating time differs from the "
@@ -126,7 +130,7 @@ const std::vector<OpenBreak>& OpenBreaks() {
       {{"QX61Modif", "QX61Modif-nan-work",
         "lacks", "daily", kDayRows, "TimeErrLab TimeLab", "12.10.2021 13.10.2021"},
        "A day whose counter reading is NaN shows \"----\" for its operating time, which its hours give."},
-      {{"QX61Modif", "QX61Modif-errors QX61Modif-onepipe-errors QX61Modif-rollover-reset QX61Modif-volumes-errors",
+      {{"QX61Modif", "QX61Modif-errors QX61Modif-onepipe-errors QX61Modif-volumes-errors",
         "source", "daily", kSummary, "DSTnarLab", ""},
        "Two operating times for the period: the summary's counter difference beside the footer's sum of the days."},
       {{"QX61Modif06", "QX61Modif06-counted-flow-errors",
@@ -140,9 +144,12 @@ const std::vector<OpenBreak>& OpenBreaks() {
         "across", "hourly:11.06.2021", In(Place::HourSummary), "TrabLab", ""},
        "Last archive day: the daily row takes 24 h from the error statistics, hours after the archive's end "
        "included, where the hours give 14."},
-      {{"QX61Modif07", "QX61Modif07-mte-counted-flow-errors QX61Modif07-nan-work",
+      {{"QX61Modif07", "QX61Modif07-nan-work",
         "across", "ZELT", In(Place::WorkCounters), "VALUE", "Tnar"},
        "NaN day readings: WORKCOUNTERS Tnar the counter's 96.000 beside RECORDS_SUM Tnar 48.000."},
+      {{"QX61Modif07", "QX61Modif07-mte-counted-flow-errors",
+        "across", "ZELT", In(Place::WorkCounters), "VALUE", "Tnar"},
+       "Two operating times in one protocol: WORKCOUNTERS Tnar the line's 215.083 beside RECORDS_SUM Tnar 216.000."},
       {{"QX61Modif07", "QX61Modif07-gaps QX61Modif07-mte-volumes-gaps QX61Modif07-volumes-gaps",
         "hours", "daily", kDayRows, "TimeLab", "09.06.2021 11.06.2021"},
        "A day without its record (or the day before's) prints \"0\" for its operating time where its hours give it."},
@@ -152,7 +159,7 @@ const std::vector<OpenBreak>& OpenBreaks() {
       {{"QX61Modif07", "QX61Modif07-nan-work",
         "lacks", "daily", kDayRows, "TimeErrLab TimeLab", "12.10.2021 13.10.2021"},
        "A day whose counter reading is NaN shows \"----\" for its operating time, which its hours give."},
-      {{"QX61ModifM02", "QX61ModifM02-counted-flow-errors QX61ModifM02-readings-out-of-range",
+      {{"QX61ModifM02", "QX61ModifM02-counted-flow-errors",
         "across", "ZELT", In(Place::WorkCounters), "VALUE", "Tnar"},
        "Two operating times in one protocol: WORKCOUNTERS Tnar the line's 215.083 beside RECORDS_SUM Tnar 216.000."},
       {{"QX61ModifM02", "QX61ModifM02-days-without-records",
@@ -204,7 +211,7 @@ const std::vector<OpenBreak>& OpenBreaks() {
         "across", "hourly:11.06.2021", In(Place::HourSummary), "DSTnarLab", ""},
        "Last archive day: the daily row takes 24 h from the error statistics, hours after the archive's end "
        "included, where the hours give 14."},
-      {{"QX61NormalM02", "QX61NormalM02-counted-flow-errors QX61NormalM02-readings-out-of-range",
+      {{"QX61NormalM02", "QX61NormalM02-counted-flow-errors",
         "across", "ZELT", In(Place::WorkCounters), "VALUE", "Tnar"},
        "Two operating times in one protocol: WORKCOUNTERS Tnar the line's 215.083 beside RECORDS_SUM Tnar 216.000."},
       {{"QX61NormalM02",
@@ -265,11 +272,16 @@ const std::vector<OpenBreak>& OpenBreaks() {
        "The hourly summary's operating time is the hours' (hours without a record count nothing) beside the "
        "counter's readings and the daily row's difference."},
       {{"RW58Modif",
-        "RW58Modif-days-without-records RW58Modif-errors RW58Modif-first-day RW58Modif-gaps RW58Modif-nan-work "
-        "RW58Modif-reset RW58Modif-seconds-as-hours",
+        "RW58Modif-days-without-records RW58Modif-errors RW58Modif-first-day RW58Modif-gaps RW58Modif-reset",
         "across", "ZELT", In(Place::WorkCounters), "VALUE", "Tnar"},
        "Two operating times in one protocol: WORKCOUNTERS Tnar the counter's difference beside RECORDS_SUM Tnar, the "
        "days' (days without a time count nothing)."},
+      {{"RW58Modif", "RW58Modif-nan-work",
+        "across", "ZELT", In(Place::WorkCounters), "VALUE", "Tnar"},
+       "NaN day readings: WORKCOUNTERS Tnar the counter's 96.000 beside RECORDS_SUM Tnar 48.000."},
+      {{"RW58Modif", "RW58Modif-seconds-as-hours",
+        "across", "ZELT", In(Place::WorkCounters), "VALUE", "Tnar"},
+       "RW58Modif-seconds-as-hours: WORKCOUNTERS Tnar 72.000 beside RECORDS_SUM Tnar 0.000."},
       {{"RW58Modif", "RW58Modif-gaps",
         "hours", "daily", kDayRows, "TimeLab", "09.06.2021 11.06.2021"},
        "A day without its record (or the day before's) prints \"0\" for its operating time where its hours give it."},
@@ -496,19 +508,19 @@ const std::vector<OpenBreak>& OpenBreaks() {
        "footer is not the sum of the \"Итого\" rows."},
       // ---- A roll-over and a later reset in one period ----
       {{"QX613Close", "QX613Close-rollover-reset",
-        "source", "daily", kSummary, "DSM1Lab DSQLab", ""},
+        "source", "daily", kSummary, "DSM1Lab DSM2Lab DSQLab DSTnarLab", ""},
        "A roll-over and a later reset in one period: the summary's difference is taken over the roll-over, not the "
        "footer's."},
       {{"QX61Modif", "QX61Modif-rollover-reset",
-        "source", "daily", kSummary, "DSM1Lab DSM2Lab DSQLab", ""},
+        "across", "ZELT", In(Place::WorkCounters), "VALUE", "Tnar"},
+       "A roll-over and a later reset: WORKCOUNTERS Tnar the counter's difference over the roll-over beside "
+       "RECORDS_SUM Tnar, the rows'."},
+      {{"QX61Modif", "QX61Modif-rollover-reset",
+        "source", "daily", kSummary, "DSM1Lab DSM2Lab DSQLab DSTnarLab", ""},
        "A roll-over and a later reset in one period: the summary's difference is taken over the roll-over, not the "
        "footer's."},
       {{"QX61ModifM02", "QX61ModifM02-rollover-reset",
-        "source", "daily", kSummary, "DSM1Lab DSTnarLab", ""},
-       "A roll-over and a later reset in one period: the summary's difference is taken over the roll-over, not the "
-       "footer's."},
-      {{"QX61ModifM02", "QX61ModifM02-readings-out-of-range QX61ModifM02-rollover-reset",
-        "source", "daily", kSummary, "DSQLab", ""},
+        "source", "daily", kSummary, "DSM1Lab DSM2Lab DSQLab DSTnarLab", ""},
        "A roll-over and a later reset in one period: the summary's difference is taken over the roll-over, not the "
        "footer's."},
       // ---- A 1-t drop of an integrator taken for a reset ----
@@ -516,8 +528,7 @@ const std::vector<OpenBreak>& OpenBreaks() {
         "across", "ZELT", In(Place::RecordsSum), "G2", ""},
        "08.11: the 1-t drop of M2 taken for a reset (M2 5166.93 t); the footer and RECORDS_SUM 5316.6 against the "
        "readings' 204.7."},
-      {{"QX613Close",
-        "QX613Close-errors QX613Close-makeup-errors QX613Close-makeup-m-errors QX613Close-rollover-reset",
+      {{"QX613Close", "QX613Close-errors QX613Close-makeup-errors QX613Close-makeup-m-errors",
         "source", "daily", kSummary, "DSM2Lab", ""},
        "08.11: the 1-t drop of M2 taken for a reset (M2 5166.93 t); the footer and RECORDS_SUM 5316.6 against the "
        "readings' 204.7."},
@@ -538,7 +549,7 @@ const std::vector<OpenBreak>& OpenBreaks() {
         "across", "ZELT", In(Place::RecordsSum), "G2", ""},
        "08.11: the 1-t drop of M2 taken for a reset (M2 5166.93 t); the footer and RECORDS_SUM 5316.6 against the "
        "readings' 204.7."},
-      {{"QX61ModifM02", "QX61ModifM02-errors QX61ModifM02-rollover-reset",
+      {{"QX61ModifM02", "QX61ModifM02-errors",
         "source", "daily", kSummary, "DSM2Lab", ""},
        "08.11: the 1-t drop of M2 taken for a reset (M2 5166.93 t); the footer and RECORDS_SUM 5316.6 against the "
        "readings' 204.7."},
@@ -580,6 +591,10 @@ const std::vector<OpenBreak>& OpenBreaks() {
        "The days of the out-of-range heat reading print 0.000 (not \"0\") for the heat it cannot give: the footer "
        "and RECORDS_SUM 1.65 beside the readings' 4.93."},
       {{"QX61ModifM02", "QX61ModifM02-readings-out-of-range",
+        "across", "ZELT", In(Place::WorkCounters), "VALUE", "Tnar"},
+       "The 'M' line takes a record's Tmax/Tmin hours unchecked (Tmax 181,741.750 h in a 72-h period): the summary's "
+       "line, Tраб and the protocol's Tnar follow."},
+      {{"QX61ModifM02", "QX61ModifM02-readings-out-of-range",
         "hours", "daily", kSummary, "TrabLab+TminLab+TmaxLab+T4Lab+T5Lab", ""},
        "The 'M' line takes a record's Tmax/Tmin hours unchecked (Tmax 181,741.750 h in a 72-h period): the summary's "
        "line, Tраб and the protocol's Tnar follow."},
@@ -588,6 +603,10 @@ const std::vector<OpenBreak>& OpenBreaks() {
        "The 'M' line takes a record's Tmax/Tmin hours unchecked (Tmax 181,741.750 h in a 72-h period): the summary's "
        "line, Tраб and the protocol's Tnar follow."},
       {{"QX61ModifM02", "QX61ModifM02-readings-out-of-range",
+        "source", "daily", kSummary, "DSQLab", ""},
+       "The days of the out-of-range heat reading print 0.000 (not \"0\") for the heat it cannot give: the footer "
+       "and RECORDS_SUM 1.65 beside the readings' 4.93."},
+      {{"QX61ModifM02", "QX61ModifM02-readings-out-of-range",
         "source", "daily", kSummary, "TrabLab", ""},
        "The 'M' line takes a record's Tmax/Tmin hours unchecked (Tmax 181,741.750 h in a 72-h period): the summary's "
        "line, Tраб and the protocol's Tnar follow."},
@@ -595,6 +614,10 @@ const std::vector<OpenBreak>& OpenBreaks() {
         "across", "ZELT", In(Place::RecordsSum), "Q", ""},
        "The days of the out-of-range heat reading print 0.000 (not \"0\") for the heat it cannot give: the footer "
        "and RECORDS_SUM 1.65 beside the readings' 4.93."},
+      {{"QX61NormalM02", "QX61NormalM02-readings-out-of-range",
+        "across", "ZELT", In(Place::WorkCounters), "VALUE", "Tnar"},
+       "The 'M' line takes a record's Tmax/Tmin hours unchecked (Tmax 181,741.750 h in a 72-h period): the summary's "
+       "line, Tраб and the protocol's Tnar follow."},
       {{"QX61NormalM02", "QX61NormalM02-readings-out-of-range",
         "hours", "daily", kSummary, "TrabLab+TminLab+TmaxLab+T4Lab+T5Lab", ""},
        "The 'M' line takes a record's Tmax/Tmin hours unchecked (Tmax 181,741.750 h in a 72-h period): the summary's "
@@ -761,7 +784,7 @@ const std::vector<OpenBreak>& OpenBreaks() {
         "across", "hourly:24.11.2021", In(Place::HourSummary), "DSTnarLab", ""},
        "Not named: the day row takes the operating-time counter's roll-over for a reset (9.50 h for a 24-h day), so "
        "the footer is not the counter's difference."},
-      {{"QX613Close", "QX613Close-rollover QX613Close-rollover-reset",
+      {{"QX613Close", "QX613Close-rollover",
         "source", "daily", kSummary, "DSTnarLab", ""},
        "Not named: the day row takes the operating-time counter's roll-over for a reset (9.50 h for a 24-h day), so "
        "the footer is not the counter's difference."},
