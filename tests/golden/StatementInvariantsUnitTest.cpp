@@ -349,6 +349,7 @@ namespace {
 struct ExceptionCase {
   const char* what;
   const char* className;
+  const char* field;  // of the rule's break
   bool excused;
   void (*change)(StatementSet&, MeterFacts&);
 };
@@ -405,30 +406,30 @@ void ReadingAfterReset(StatementSet& s, const char* dayHeat) {
 }
 
 const ExceptionCase kExceptionCases[] = {
-    {"the day's last hour taken from the day before", "QX61Normal", true,
+    {"the day's last hour taken from the day before", "QX61Normal", "ItM1Lab", true,
      [](StatementSet& s, MeterFacts&) { LastHourOfDayBefore(s, "41.1"); }},
-    {"the hourly totals 5 t off the day before's last hour", "QX61Normal", false,
+    {"the hourly totals 5 t off the day before's last hour", "QX61Normal", "ItM1Lab", false,
      [](StatementSet& s, MeterFacts&) { LastHourOfDayBefore(s, "46.1"); }},
-    {"a day without its record, its hours or its own time", "QX61ModifM02", true,
+    {"a day without its record, its hours or its own time", "QX61ModifM02", "TimeLab+TimeErrLab", true,
      [](StatementSet& s, MeterFacts&) { DayWithoutTimes(s); }},
-    {"a day without its record whose hours exist", "QX61ModifM02", false, [](StatementSet& s, MeterFacts&) {
+    {"a day without its record whose hours exist", "QX61ModifM02", "TimeLab+TimeErrLab", false, [](StatementSet& s, MeterFacts&) {
        DayWithoutTimes(s);
        s.daily.rows[0].facts.hoursFound = 24;
      }},
-    {"a day without its record whose record has its own time", "QX61ModifM02", false,
+    {"a day without its record whose record has its own time", "QX61ModifM02", "TimeLab+TimeErrLab", false,
      [](StatementSet& s, MeterFacts&) {
        DayWithoutTimes(s);
        s.daily.rows[0].facts.record = true;
        s.daily.rows[0].facts.recordBefore = false;
        s.daily.rows[0].facts.ownDayTime = true;
      }},
-    {"the counter's difference holding the dT time", "QX61Modif", true,
+    {"the counter's difference holding the dT time", "QX61Modif", "DSTnarLab+DSTerrLab", true,
      [](StatementSet& s, MeterFacts&) { CounterHoldsDtTime(s, "1.500"); }},
-    {"DSTerr 2 h more than the dT time the counter holds", "QX61Modif", false,
+    {"DSTerr 2 h more than the dT time the counter holds", "QX61Modif", "DSTnarLab+DSTerrLab", false,
      [](StatementSet& s, MeterFacts&) { CounterHoldsDtTime(s, "3.500"); }},
-    {"a reset day's row on the counter's reading", "QX61Modif", true,
+    {"a reset day's row on the counter's reading", "QX61Modif", "DSQLab", true,
      [](StatementSet& s, MeterFacts&) { ReadingAfterReset(s, "0.750"); }},
-    {"a reset day's row off the counter's reading", "QX61Modif", false,
+    {"a reset day's row off the counter's reading", "QX61Modif", "DSQLab", false,
      [](StatementSet& s, MeterFacts&) { ReadingAfterReset(s, "0.850"); }},
 };
 
@@ -446,16 +447,17 @@ TEST_P(InvariantException, NamesOnlyTheRulesFigure) {
   const QString className = QString::fromLatin1(GetParam().className);
   facts.className = className;
   GetParam().change(s, facts);
-  const std::vector<Break> found = FindBreaks(s, facts);
-  ASSERT_FALSE(found.empty());
   QStringList texts;
-  bool allExcused = true, anyUnlisted = false;
-  for (const Break& b : found) {
+  bool seen = false, allExcused = true, anyUnlisted = false;
+  for (const Break& b : FindBreaks(s, facts)) {
     const Listing listing = ListingOf(className, QStringLiteral("unit-case"), b);
     texts << b.Text() + (listing.exception >= 0 ? QStringLiteral(" (exception)") : QString());
+    if (b.field != QLatin1String(GetParam().field)) continue;
+    seen = true;
     allExcused = allExcused && listing.exception >= 0;
     anyUnlisted = anyUnlisted || !listing.Listed();
   }
+  ASSERT_TRUE(seen) << texts.join(u'\n').toStdString();
   if (GetParam().excused) {
     EXPECT_TRUE(allExcused) << texts.join(u'\n').toStdString();
   } else {
