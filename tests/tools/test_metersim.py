@@ -174,6 +174,16 @@ class ShippedScenarios(unittest.TestCase):
         self.assertEqual(falls, {})
         self.assertGreater(checked, 1000)
 
+    def test_the_m_counter_gains_each_records_own_operating_time(self):
+        for label, s in shipped_meters():
+            if s.firmware.name != "modified-m":
+                continue
+            for archive in ("hourly", "daily"):
+                work = {r["time"]: r.get("work", 0.0) for r in getattr(s, archive)}
+                odd = [str(t) for t, before, after in self.steps(s, archive, "worktotal")
+                       if abs(after - before - work[t]) > 1e-6]
+                self.assertEqual(odd[:3], [], "%s: the %s counter" % (label, archive))
+
 
 class VersionTextAndFirmware(unittest.TestCase):
     """The program takes a meter's record layout from its version text: a
@@ -256,6 +266,22 @@ class MemoryLayout(unittest.TestCase):
         self.assertEqual(img.block(6, 1), b"\xFF" * 128)
         self.assertEqual(img.block(6, 2)[:16].hex(), "1221072100101500" + "9221072100110000")
         self.assertEqual(Ring(6, 8, 128, 2, 0).capacity, 126 * 16)
+
+    def test_m_records_keep_the_counter_and_the_records_own_time_where_the_program_reads_them(self):
+        # Hourly: the hour's seconds at +6, the counter at +56; daily: the
+        # counter at +4, the day's seconds at +57..+59 (86,400 s = 24 h).
+        options = {"ext_scaled": False, "pressure_layout": "float"}
+        record = {"time": datetime.datetime(2023, 1, 20, 5), "work": 0.25, "worktotal": 1234.5}
+        for firmware in ("modified-m", "normal-m"):
+            with self.subTest(firmware):
+                hour = FIRMWARES[firmware].encode_hour(record, options)
+                self.assertEqual(struct.unpack(">H", hour[6:8])[0], 900)
+                day = FIRMWARES[firmware].encode_day(dict(record, work=24.0), options)
+                self.assertEqual(decode_meter_float(day[4:8]), 1234.5)
+        hour = FIRMWARES["modified-m"].encode_hour(record, options)
+        self.assertEqual(decode_meter_float(hour[56:60]), 1234.5)
+        day = FIRMWARES["modified-m"].encode_day(dict(record, work=24.0), options)
+        self.assertEqual(day[56:60].hex(), "00015180")
 
     def test_addresses_outside_the_memory_have_no_block(self):
         normal, modified = image("normal"), image("modified")
