@@ -251,6 +251,11 @@ void TSDIAppForm::AttachForms() {
     SegViewFrm->UpdateDataActions = [this] { UpdateDataActions(); };
     SegViewFrm->MessageCountChanged = [this] { RepaintStatusBar(); };
     SegViewFrm->ShowHint = [this](const QString& text) { ShowHint(text); };
+    // Every save, also one asked for by a question about unsaved data.
+    SegViewFrm->DataFileSaved = [this](const QString& path) {
+      AddRecentFile(path);
+      if (CurrentMeter) CurrentMeter->FileName = path;
+    };
   }
   SetStatementSettingsSource([this] { return StatementSettings{Settings.PrintClassicReport, Settings.DailyItog}; });
   platform::SetApplicationHintHook([this](const QString& text) { ShowHint(text); });
@@ -422,9 +427,7 @@ void TSDIAppForm::OpenSegmentsActionExecute() {
 }
 
 void TSDIAppForm::SaveSegmentsActionExecute() {
-  if (!SegViewFrm || !SegViewFrm->SaveDataWithDialog()) return;
-  AddRecentFile(SegViewFrm->SaveDataDialog.fileName);
-  if (CurrentMeter) CurrentMeter->FileName = SegViewFrm->SaveDataDialog.fileName;
+  if (SegViewFrm) SegViewFrm->SaveDataWithDialog();
 }
 
 void TSDIAppForm::PerHourReportExecute() {
