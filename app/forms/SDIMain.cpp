@@ -291,7 +291,9 @@ void TSDIAppForm::resizeEvent(QResizeEvent* e) {
 
 void TSDIAppForm::RepaintStatusBar() {
   if (Destroying) return;
-  const bool data = SegViewFrm && SegViewFrm->HasData;
+  // Data the viewer holds but no longer shows (closed for a reading) have
+  // nothing to report.
+  const bool data = SegViewFrm && SegViewFrm->HasData && !SegViewFrm->isHidden();
   const bool messages =
       data && SegViewFrm->PageControl->isTabVisible(SegViewFrm->PageControl->indexOf(SegViewFrm->MessagesSheet));
   if (!data) {
@@ -405,6 +407,7 @@ void TSDIAppForm::RunReadingWindow() {
   // window shows no data either.
   UpdateDataActions();
   ShowDataInTitle();
+  RepaintStatusBar();
   platform::ExecOwned(*ReadFrm);
   RepaintStatusBar();
   UpdateDataActions();

@@ -409,6 +409,29 @@ TEST_F(MainWindowTest, EverySaveAddsItsFileToTheRecentList) {
   EXPECT_EQ(stored->value(0).toStdString(), saved.toStdString());
 }
 
+// The processing messages are of the data on show: once "Из приборов" has
+// closed the viewer, the status bar no longer counts them, neither behind
+// the reading window nor after it was closed without a reading.
+TEST_F(MainWindowTest, TheStatusBarCountsOnlyTheMessagesOfDataOnShow) {
+  const QString data = SampleFile("270721_143005.QXR");
+  MeterDatabase().SaveMeterToDatabase(QStringLiteral("300"), tagCOUNTER_DESCR{});
+  TSDIAppForm& main = Start({data});
+  ASSERT_TRUE(SegViewFrm->HasData);
+  for (int i = 0; i < 3; ++i)
+    CurrentMeter->PostProcessingMessage(1, QStringLiteral("Сообщение %1").arg(i), QStringLiteral("Примечание"));
+  EXPECT_EQ(main.StatusPanel2->text().toStdString(), "Имеются сообщения обработки (3)");
+
+  QString behind;
+  WhenShown(ReadFrm, [&] {
+    behind = main.StatusPanel2->text();
+    QTest::mouseClick(ReadFrm->CloseBtn, Qt::LeftButton);
+  });
+  main.ReadSegmentsAction->trigger();
+  EXPECT_FALSE(SegViewFrm->isVisible());
+  EXPECT_EQ(behind.toStdString(), "");
+  EXPECT_EQ(main.StatusPanel2->text().toStdString(), "");
+}
+
 TEST_F(MainWindowTest, ReadingWithAnEmptyMeterListShowsNoReadingWindow) {
   TSDIAppForm& main = Start();
   Dialogs().Expect("Информация", "Список приборов пуст.\nСоздайте список приборов "
