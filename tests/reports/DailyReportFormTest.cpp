@@ -188,7 +188,8 @@ TEST_F(DailyReportFormTest, TheLabelFollowsTheTypingBeforeEnter) {
   }
 }
 
-TEST_F(DailyReportFormTest, PeriodsOfUpTo45WholeDaysPass) {
+// "меньше 45 дней": a statement of at most 44 days, both ends counted.
+TEST_F(DailyReportFormTest, PeriodsOfFewerThan45DaysPass) {
   SettingsFor settings(0);
   CurrentFor meter(Make<QX61Normal>(kModelQX61_2));
   form_.ShowForMeter();
@@ -198,8 +199,9 @@ TEST_F(DailyReportFormTest, PeriodsOfUpTo45WholeDaysPass) {
     bool passes;
   };
   const Case cases[] = {
-      {"1 January to 15 February", Day(2021, 1, 1), Day(2021, 2, 15), true},
-      {"1 January to 16 February", Day(2021, 1, 1), Day(2021, 2, 16), false},
+      {"1 January to 13 February: 44 days", Day(2021, 1, 1), Day(2021, 2, 13), true},
+      {"1 January to 14 February: 45 days", Day(2021, 1, 1), Day(2021, 2, 14), false},
+      {"1 January to 15 February: 46 days", Day(2021, 1, 1), Day(2021, 2, 15), false},
       {"one day", Day(2021, 3, 5), Day(2021, 3, 5), true},
   };
   for (const Case& c : cases) {
