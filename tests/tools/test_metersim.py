@@ -83,20 +83,13 @@ class Overrides(unittest.TestCase):
         self.assertIn("override: meter.status = 0x38", s.description)
 
     def test_rising_values_and_named_resets(self):
-        with tempfile.NamedTemporaryFile("w", suffix=".scn", delete=False) as f:
-            f.write(SCENARIO.format(firmware="normal", version=VERSIONS["normal"], kind="direct", rules=""))
-        try:
-            s = Scenario(f.name, ["daily.start=2021-07-01", "daily.count=3", "daily.columns=e p",
-                                  "daily.rows=\n 100.5+0.25 7\n 100.5+0.25 8",
-                                  "daily.resets=2021-07-02 e"])
-            self.assertEqual([(r["e"], r["p"]) for r in s.daily], [(100.5, 7.0), (100.75, 8.0), (101.0, 7.0)])
-            self.assertEqual(s.resets["daily"], {(datetime.datetime(2021, 7, 2), "e")})
-            for bad in ("daily.resets=2021-07-09 e", "daily.resets=2021-07-02 t1", "daily.rows=1+x 2"):
-                with self.subTest(bad), self.assertRaises(ScenarioError):
-                    Scenario(f.name, ["daily.start=2021-07-01", "daily.count=3", "daily.columns=e p",
-                                      "daily.rows=1 2", bad])
-        finally:
-            os.unlink(f.name)
+        days = ["daily.start=2021-07-01", "daily.count=3", "daily.columns=e p"]
+        s = load(overrides=days + ["daily.rows=\n 100.5+0.25 7\n 100.5+0.25 8", "daily.resets=2021-07-02 e"])
+        self.assertEqual([(r["e"], r["p"]) for r in s.daily], [(100.5, 7.0), (100.75, 8.0), (101.0, 7.0)])
+        self.assertEqual(s.resets["daily"], {(datetime.datetime(2021, 7, 2), "e")})
+        for bad in ("daily.resets=2021-07-09 e", "daily.resets=2021-07-02 t1", "daily.rows=1+x 2"):
+            with self.subTest(bad), self.assertRaises(ScenarioError):
+                load(overrides=days + ["daily.rows=1 2", bad])
 
 
 def _version_number(text):
@@ -388,12 +381,12 @@ class FakeLink:
 VERSIONS = {"normal": " 2 0   03", "modified": " 2 1   03"}
 
 
-def load(firmware="normal", kind="direct", rules=""):
+def load(firmware="normal", kind="direct", rules="", overrides=()):
     with tempfile.NamedTemporaryFile("w", suffix=".scn", delete=False) as f:
         f.write(SCENARIO.format(firmware=firmware, version=VERSIONS[firmware], kind=kind,
                                 rules=textwrap.indent(rules, "    ")))
     try:
-        return Scenario(f.name)
+        return Scenario(f.name, overrides)
     finally:
         os.unlink(f.name)
 
