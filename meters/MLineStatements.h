@@ -239,8 +239,9 @@ protected:
 
   // The day's mass-weighted means (the computed return temperature's too),
   // then its hours not operating: 24 less the hours after the last record,
-  // the operating hours and the three error kinds (it may come negative),
-  // and the mains-off hours cut to 24 and then to those.
+  // the operating hours and the three error kinds (it may come negative
+  // where the counter ran on through them), and the mains-off hours cut to
+  // 24 and then to those, never below 0.
   void FinishDay() override {
     using platform::FixedText;
     HOURINFO& day = m.DayRow;
@@ -260,7 +261,7 @@ protected:
     x.TmaxLab = FixedText(m.TmaxHours, 10, 3);
     x.T4Lab = FixedText(m.NoWorkHours, 10, 3);
     x.T5Lab = FixedText(m.TdtHours, 10, 3);
-    m.TerrHours = std::min({m.TerrHours, statement::kDayHours, m.NoWorkHours});
+    m.TerrHours = std::max(0.0f, std::min({m.TerrHours, statement::kDayHours, m.NoWorkHours}));
     x.TnopowerLab = FixedText(m.TerrHours, 10, 3);
   }
 

@@ -144,6 +144,19 @@ TEST(MLineStatements, HourRows) {
          EXPECT_NEAR(m.NoWorkHours, 0.0f, 1e-4);
          EXPECT_EQ(m.ReportTextBlock.TnopowerLab.toStdString(), "0.000");
        }},
+      // The counter runs on through half an hour below Qmin: the hours not
+      // operating come out negative, the hours without power do not.
+      {"mains off 03:00-05:00, the counter running through 30 min below Qmin",
+       [day2](TDateTime d, int h) {
+         TrueHour t;
+         if (d == day2 && h == 10) t.tmin = 0.5f;
+         return t;
+       },
+       {}, [day2](QX61Normal& m) { AddMainsOff(m, day2); },
+       [](QX61Normal& m, bool) {
+         EXPECT_NEAR(m.NoWorkHours, -0.5f, 1e-4);
+         EXPECT_EQ(m.ReportTextBlock.TnopowerLab.toStdString(), "0.000");
+       }},
       {"mains off 03:00-05:00, the records agree: 2 h without power",
        [day2](TDateTime d, int h) {
          TrueHour t;
