@@ -22,7 +22,8 @@
 
 namespace mline {
 
-// An operating time that is no reading.
+// An hour's operating time that is no reading: TakeHour takes the error
+// statistics' then.
 inline constexpr float kNoReading = std::numeric_limits<float>::quiet_NaN();
 
 // ---- The volume form: the 'M' line's statements keep no volumes ----
@@ -224,11 +225,11 @@ protected:
     m.TmaxHours += current->TmaxHours;
     m.TminHours += current->TminHours;
     m.TdtHours += current->TdtHours;
-    // A NaN operating-time reading gives the hour no operating time at all.
-    row.NoOperatingTime = std::isnan(row.ErrorSeconds);
-    if (row.NoOperatingTime) {
-      row.ErrorSeconds = 0.0f;
-      return;
+    // An operating time that is no reading: the error statistics' stands.
+    if (std::isnan(row.ErrorSeconds)) {
+      QString categories;
+      m.GetErrorCategoriesText(categories, row.ErrorSeconds);
+      row.ErrorSeconds = std::min(row.ErrorSeconds, statement::kHourSeconds);
     }
     m.DayRow.OperatingHours += 1.0f - row.ErrorSeconds / statement::kHourSeconds;
     m.DayRow.ErrorHours += row.ErrorSeconds / statement::kHourSeconds;
@@ -267,7 +268,8 @@ protected:
 
   // The record's own operating time of the hour as the hour's: one the
   // hourly range check refuses (more than a little over the hour, or below
-  // 0) is no reading, and the check's message says so; a NaN is none either.
+  // 0) is no reading, and the check's message says so; a NaN is none either
+  // (TakeHour then takes the error statistics').
   void TakeOwnHours(HOURINFO& row) {
     float seconds = current->HourWork() * statement::kHourSeconds;
     bool ok = false;
@@ -353,16 +355,13 @@ protected:
   // The values of the day's record itself (before the stand-in for a
   // missing day before): the operating time, the counter's increment
   // against the day before's record (none against an earlier one) with a
-  // day's allowance.
+  // day's allowance. A counter started again or going back gives none.
   virtual void TakeRecord() {
-    if (!dayBefore) return;
+    if (!dayBefore || !statement::BothRead(today->DayCounter(), dayBefore->DayCounter())) return;
     bool reset = false;
-    if (!CountersRead(today->DayCounter(), dayBefore->DayCounter())) return;
-    const float w = std::min(
-        m.WorkTimeIncrement(24, reset, today->DayCounter(), dayBefore->DayCounter()),
-        statement::kDayHours);
-    OperatingTime(w);
+    float w = m.WorkTimeIncrement(24, reset, today->DayCounter(), dayBefore->DayCounter());
     if (reset) m.ReportDayWorkTimeReset(date);
+    if (NotNegativeWorkTime(w) && !reset) OperatingTime(std::min(w, statement::kDayHours));
   }
   // A record that keeps its day's hours: not operating, the day less its
   // error hours.
@@ -370,36 +369,29 @@ protected:
     m.DayNoWorkHours +=
         statement::kDayHours - (today->TminHours + today->TmaxHours + today->TdtHours);
   }
-  // Whether both readings of the counter are numbers. Without them (a NaN
-  // is no reading) the day takes its operating time from its hours.
-  bool CountersRead(float now, float earlier) {
-    if (statement::BothRead(now, earlier)) return true;
+  // Without the counter's reading of the day (no record before it, a NaN,
+  // a counter started again or going back) the modified firmware's record
+  // gives its own operating time of the day (+76) as the daily range check
+  // takes it, never the counter's whole reading that some archives keep
+  // there; where it gives none, or a class keeps none, the hours' time.
+  void TimeWithoutReading() override {
+    if constexpr (std::is_same_v<Record, ModifM02ExtRecord>) {
+      if (today) {
+        float seconds = today->DayWork() * statement::kHourSeconds;
+        bool ok = false;
+        if (!std::isnan(seconds))
+          m.CheckDailyWorkTime(seconds, ok, ParamWorkTime, StageFillTable, date);
+        if (ok) return OperatingTime(seconds / statement::kHourSeconds);
+      }
+    }
     TimeOfTheHours();
-    return false;
   }
-  // The day's operating time as its hours add it up; without an hour with
-  // its record the day has no reading.
-  void TimeOfTheHours() {
-    OperatingTime(hoursFilled > 0 ? hourly.OperatingHours : kNoReading);
+  // The hours of flow errors the day's record keeps, which the line shows
+  // beside the operating time.
+  statement::FlowErrorHours DayFlowHours() const override {
+    return {m.DayTmaxHours, m.DayTminHours, m.DayTdtHours};
   }
-  // The first record of the store has no counter reading to take a
-  // difference from: the modified firmware's day takes its operating time
-  // from its hours, or without them from the record's own operating hours
-  // (+76) as the daily range check takes them, never from the counter's
-  // whole reading there. The normal firmware's shows none.
-  void TakeFirstDay() {
-    if constexpr (std::is_same_v<Record, ModifM02ExtRecord>) TakeOwnOrHours();
-  }
-  void TakeOwnOrHours() {
-    if (hoursFilled > 0) return TimeOfTheHours();
-    float seconds = today->DayWork() * statement::kHourSeconds;
-    bool ok = false;
-    if (!std::isnan(seconds))
-      m.CheckDailyWorkTime(seconds, ok, ParamWorkTime, StageFillTable, date);
-    OperatingTime(ok ? seconds / statement::kHourSeconds : kNoReading);
-  }
-  // A negative operating time of the day is reported and taken as 0 (false
-  // then).
+  // A negative operating time of the day is reported (false then).
   bool NotNegativeWorkTime(float& worked) {
     if (!(worked < 0.0f)) return true;
     m.PostProcessingMessage(
@@ -471,7 +463,6 @@ protected:
       return;
     }
     StandInForDayBefore();
-    if (!dayBefore) TakeFirstDay();
   }
   // No record of the day before: the hours' sums stand in, and the latest
   // earlier record gives the counters' start.
@@ -481,6 +472,7 @@ protected:
     if (hoursFilled > 0) m.DayRow.DM = hourly.M1 - hourly.M2;
     dayBefore = LatestEarlier(q.DayMRecords, today);
     previous = dayBefore != nullptr;
+    spansGap = previous;
     if (previous) dayBeforeDate = dayBefore->DateTime;
   }
   // The hours' sums of `fields`, where any hour had a record.
@@ -574,6 +566,9 @@ protected:
   const Record* today = nullptr;
   const Record* dayBefore = nullptr;
   platform::TDateTime dayBeforeDate = 0.0;
+  // `dayBefore` is the latest earlier record: its counter spans the gap,
+  // which is not the day's operating time.
+  bool spansGap = false;
 };
 
 // The summary from the daily 'M' records at the period's ends: their

@@ -94,8 +94,9 @@ TEST_F(QX613StatementRead, DayHeatAndMassesAreTheDifferencesOfTheReadings) {
 // The README's QX-61/3A of the 'M' line, its daily statement from the
 // archive's first day, the window's default period: that day's record has
 // no record before it, and its own hours (+76) hold the operating-time
-// counter's 1234 h. No such figure is the day's operating time: without an
-// hourly record of the day it has no reading, and the range check says why.
+// counter's 1234 h. No such figure is the day's operating time, and without
+// an hourly record of the day nothing else gives one: 0 operating and 0 not
+// operating hours, the range check and the row's message saying why.
 TEST_F(QX613StatementRead, TheArchivesFirstDayTakesNoCountersReading) {
   const QStringList version = {QStringLiteral("meter.version=\"M451   04\"")};
   ASSERT_TRUE(Detect(QStringLiteral("qx61-3a-modified-m.scn"), 4800, 999999, version));
@@ -116,12 +117,16 @@ TEST_F(QX613StatementRead, TheArchivesFirstDayTakesNoCountersReading) {
   pass.onFooter = [&](const ReportTexts& x) { footerIdle = x.ItTimeErrLab; };
   testsupport::RunDailyPass(m, pass);
   ASSERT_EQ(times.size(), 3u);
-  EXPECT_EQ(times[0].first.toStdString(), "----");
-  EXPECT_EQ(times[0].second.toStdString(), "----");
+  EXPECT_EQ(times[0].first.toStdString(), "0.00");
+  EXPECT_EQ(times[0].second.toStdString(), "0.00");
   EXPECT_FALSE(footerIdle.startsWith(u'-')) << footerIdle.toStdString();
   const QString checked = QStringLiteral(
       "Неверное значение времени наработки за сутки (Время наработки=1234.000 час) за 20-Январь-2023 ");
   EXPECT_NE(std::find(messages.begin(), messages.end(), checked), messages.end());
+  const QString unknown = QStringLiteral(
+      "Время наработки за 20-Январь-2023 не определено ни по суточной, ни по часовой статистике. В "
+      "ведомость занесено нулевое время наработки.");
+  EXPECT_NE(std::find(messages.begin(), messages.end(), unknown), messages.end());
 }
 
 }  // namespace
