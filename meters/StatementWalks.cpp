@@ -462,10 +462,13 @@ QString DayWalk::IdleText(int digits) const { return FixedText(m.DayRow.ErrorHou
 
 void DayWalk::TimeOfTheHours() {
   if (!hoursRun_) {
-    // The row is under way: the hourly statistics leave it as it stands.
+    // The row is under way: the hourly statistics leave it and its texts as
+    // they stand.
     const HOURINFO row = m.DayRow;
+    const ReportTexts texts = m.ReportTextBlock;
     DayWalk::RunHours();
     m.DayRow = row;
+    m.ReportTextBlock = texts;
   }
   if (hourly.OperatingHours + hourly.ErrorHours > 0.0f) {
     OperatingTime(hourly.OperatingHours);
