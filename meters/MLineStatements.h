@@ -574,9 +574,10 @@ protected:
 // The summary from the daily 'M' records at the period's ends: their
 // readings, the differences of heat and masses, and the times of the
 // rows. The day of the last hourly record has only its hours up to that
-// record. A class may add its own readings and differences; the operating
-// time is the rows' own, cut to the period's hours, unless a class takes
-// another (OwnDifferences, ending with TimeTexts).
+// record. A class may add its own readings and differences
+// (OwnDifferences, ending with the operating time's: by default the
+// counter's difference, or without its readings the rows' own time cut to
+// the period's hours). The line's operating time is the rows'.
 template <class Meter>
 class SummaryEndsWalk : public statement::SummaryWalk {
 public:
@@ -594,9 +595,11 @@ protected:
   };
 
   virtual void ReadOwn(const Record&, platform::TDateTime, const EndTexts&, End&) {}
+  // The operating time's difference: the counter's where both ends read it
+  // (the difference of the two readings shown), else the rows' own time.
   virtual void OwnDifferences() {
     rowsHours = std::min(rowsHours, float(hours));
-    TimeTexts(rowsHours, false);
+    if (!CounterTimeTexts()) TimeTexts(rowsHours, false);
   }
 
   int PeriodHours() const override {
@@ -693,14 +696,15 @@ protected:
     m.PeriodM3 = Sums().M3;
   }
   // The operating hours of the period (the counter's difference, cut to
-  // its hours), then TimeTexts; without both readings none.
-  void CounterTimeTexts() {
-    if (!statement::BothRead(endRecord->DayCounter(), startRecord->DayCounter())) return;
+  // its hours), then TimeTexts; without both readings none (false).
+  bool CounterTimeTexts() {
+    if (!statement::BothRead(endRecord->DayCounter(), startRecord->DayCounter())) return false;
     bool reset = false;
     const float worked = std::min(
         m.WorkTimeIncrement(hours, reset, endRecord->DayCounter(), startRecord->DayCounter()),
         float(hours));
     TimeTexts(worked, reset);
+    return true;
   }
   // The operating hours of the period and the rest of its hours; after a
   // reset in between, the rows' operating hours (the day's, or the footer's

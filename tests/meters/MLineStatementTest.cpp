@@ -703,7 +703,21 @@ TEST(MLineStatements, PeriodAndDaySummaries) {
     return t;
   };
   const float nan = std::nanf("");
+  const auto lowFlowAt10 = [first](TDateTime d, int h) {
+    TrueHour t;
+    if (d == first && h == 10) t.tmin = 0.5f;
+    return t;
+  };
   const Case cases[] = {
+      // The counter ran on through half an hour below Qmin: the first row
+      // leaves it out (23.5 h), so the footer, the line and the counter's
+      // own difference of its two readings each hold.
+      {"the counter running through flow below Qmin", 2, false, {},
+       {{"ItTimeLab", "47.500"}, {"TrabLab", "47.500"}, {"TminLab", "0.500"}, {"T4Lab", "0.000"},
+        {"DSTnarLab", "48.000"}, {"DSTerrLab", "0.000"}},
+       {{"ItTimeLab", "47.500"}, {"TrabLab", "47.500"}, {"TminLab", "0.500"}, {"T4Lab", "0.000"},
+        {"DSTnarLab", "48.000"}, {"DSTerrLab", "0.000"}},
+       lowFlowAt10},
       {"two days", 2, false, {},
        {{"DSQLab", "2.88"}, {"DSM1Lab", "96.0"}, {"DSM2Lab", "86.4"}, {"DSTnarLab", "48.000"},
         {"DSTerrLab", "0.000"}, {"DSE2Lab", "0"}, {"S1E2Lab", "----"}, {"DSM3Lab", "----"},
