@@ -286,7 +286,9 @@ protected:
   }
   // The hour's time without operating by the operating-time counter; after
   // a gap, the hours the counter ran since the record before are charged to
-  // this hour. A NaN reading is none: the hour's time is NaN then.
+  // this hour, and where the record's own time of the hour is no reading
+  // they are the hour's, at most the hour. A NaN reading is none: the hour's
+  // time is NaN then.
   void TakeCounterHours(HOURINFO& row) {
     if (!statement::BothRead(current->HourCounter(), previous->HourCounter())) {
       row.ErrorSeconds = kNoReading;
@@ -298,6 +300,8 @@ protected:
     if (!spansGap) {
       row.ErrorSeconds = NotNegative((1.0f - worked) * statement::kHourSeconds);
       if (reset) m.ReportHourWorkTimeReset(t.record);
+    } else if (std::isnan(row.ErrorSeconds)) {
+      row.ErrorSeconds = NotNegative((1.0f - std::max(worked, 0.0f)) * statement::kHourSeconds);
     } else if (worked > 0.0f) {
       row.ErrorSeconds = NotNegative(row.ErrorSeconds -
                                      (worked - current->HourWork()) * statement::kHourSeconds);

@@ -116,6 +116,28 @@ TEST(MLineStatements, HourRows) {
          EXPECT_EQ(m.FilledHourCount, 23);
          EXPECT_EQ(m.HoursAfterLastRecord, 0);
        }},
+      // Hour 5 missing, hour 6's own time of the hour no reading: the
+      // modified class's counter ran 0.5 h since hour 4, which are hour 6's;
+      // the normal class has only the error statistics (none).
+      {"after a gap, an own time of the hour that is no reading",
+       [](TDateTime, int h) {
+         TrueHour t;
+         if (h == 5) t.work = 0.0f;
+         if (h == 6) t.work = 0.5f;
+         return t;
+       },
+       [day2](TDateTime d, int h) { return d == day2 && h == 5; },
+       [day2](QX61Normal& m) {
+         int k = 0;
+         if (auto* modif = dynamic_cast<QX61ModifM02*>(&m))
+           modif->FindHourExtRecord(k, HourAt(day2, 6))->HourWork() = std::nanf("");
+         else if (auto* normal = dynamic_cast<QX61NormalM02*>(&m))
+           normal->FindHourExtRecord(k, HourAt(day2, 6))->HourWork() = std::nanf("");
+       },
+       [](QX61Normal& m, bool modified) {
+         m.FormatHourRow(6);
+         EXPECT_EQ(m.ReportTextBlock.HourTimeLab.toStdString(), modified ? "0.500" : "1.000");
+       }},
       {"the last record's day without hours 18-23",
        Plain, [day2](TDateTime d, int h) { return d == day2 && h >= 18; }, {},
        [](QX61Normal& m, bool) {
