@@ -470,7 +470,7 @@ void DayWalk::TimeOfTheHours() {
     m.DayRow = row;
     m.ReportTextBlock = texts;
   }
-  if (hourly.OperatingHours + hourly.ErrorHours > 0.0f) {
+  if (HoursCounted()) {
     OperatingTime(hourly.OperatingHours);
     return;
   }

@@ -316,6 +316,8 @@ protected:
   // takes nothing else of them); without an hour counted, 0 operating and 0
   // not operating, which a day with its record says in a message.
   void TimeOfTheHours();
+  // Whether the hourly statistics counted any hour of the day.
+  bool HoursCounted() const { return hourly.OperatingHours + hourly.ErrorHours > 0.0f; }
   // The day row's temperatures: the hourly means when all 24 hours had a
   // record, else the daily record's, checked; dT of the two.
   void TakeDayTemperatures(float hourlyT1, float hourlyT2, float t1, float t2);

@@ -941,6 +941,21 @@ TEST(Modif06Statements, DayEdgeCases) {
   }
 }
 
+// A day without its record on which the archive ends at 14:00: the 14 h its
+// hours count, not a whole day by the error statistics.
+TEST(Modif06Statements, ADayWithoutItsRecordTakesItsHoursTime) {
+  Modif06Day f(true);
+  f.m->HourCount = 14;
+  f.m->DayCount = 1;
+  ExpectShown<QX61Modif06>(
+      f.m, DayRow<QX61Modif06>, {{"TimeLab", "14.00"}, {"TimeErrLab", "10.00"}},
+      {{StageFillTable,
+        "Отсутствуют данные суточной статистики на 02-Март-2021 00:00:00 .Время работы прибора "
+        "будет определяться из статистики ошибок.",
+        "NoWork"}},
+      "the archive's last day");
+}
+
 TEST(Modif06Statements, HourlySummaryShowsTheDaysOwnOperatingTime) {
   for (const auto& [form, tnar, terr] :
        {std::tuple{0u, "750.000 = 12.500 час.", "690.000 = 11.500 час."},
