@@ -22,7 +22,8 @@
 
 namespace mline {
 
-// An operating time that is no reading.
+// An hour's operating time that is no reading: TakeHour takes the error
+// statistics' then.
 inline constexpr float kNoReading = std::numeric_limits<float>::quiet_NaN();
 
 // ---- The volume form: the 'M' line's statements keep no volumes ----
@@ -224,11 +225,11 @@ protected:
     m.TmaxHours += current->TmaxHours;
     m.TminHours += current->TminHours;
     m.TdtHours += current->TdtHours;
-    // A NaN operating-time reading gives the hour no operating time at all.
-    row.NoOperatingTime = std::isnan(row.ErrorSeconds);
-    if (row.NoOperatingTime) {
-      row.ErrorSeconds = 0.0f;
-      return;
+    // An operating time that is no reading: the error statistics' stands.
+    if (std::isnan(row.ErrorSeconds)) {
+      QString categories;
+      m.GetErrorCategoriesText(categories, row.ErrorSeconds);
+      row.ErrorSeconds = std::min(row.ErrorSeconds, statement::kHourSeconds);
     }
     m.DayRow.OperatingHours += 1.0f - row.ErrorSeconds / statement::kHourSeconds;
     m.DayRow.ErrorHours += row.ErrorSeconds / statement::kHourSeconds;
@@ -239,8 +240,9 @@ protected:
 
   // The day's mass-weighted means (the computed return temperature's too),
   // then its hours not operating: 24 less the hours after the last record,
-  // the operating hours and the three error kinds (it may come negative),
-  // and the mains-off hours cut to 24 and then to those.
+  // the operating hours and the three error kinds (it may come negative
+  // where the counter ran on through them), and the mains-off hours cut to
+  // 24 and then to those, never below 0.
   void FinishDay() override {
     using platform::FixedText;
     HOURINFO& day = m.DayRow;
@@ -260,13 +262,14 @@ protected:
     x.TmaxLab = FixedText(m.TmaxHours, 10, 3);
     x.T4Lab = FixedText(m.NoWorkHours, 10, 3);
     x.T5Lab = FixedText(m.TdtHours, 10, 3);
-    m.TerrHours = std::min({m.TerrHours, statement::kDayHours, m.NoWorkHours});
+    m.TerrHours = std::max(0.0f, std::min({m.TerrHours, statement::kDayHours, m.NoWorkHours}));
     x.TnopowerLab = FixedText(m.TerrHours, 10, 3);
   }
 
   // The record's own operating time of the hour as the hour's: one the
   // hourly range check refuses (more than a little over the hour, or below
-  // 0) is no reading, and the check's message says so; a NaN is none either.
+  // 0) is no reading, and the check's message says so; a NaN is none either
+  // (TakeHour then takes the error statistics').
   void TakeOwnHours(HOURINFO& row) {
     float seconds = current->HourWork() * statement::kHourSeconds;
     bool ok = false;
@@ -283,7 +286,9 @@ protected:
   }
   // The hour's time without operating by the operating-time counter; after
   // a gap, the hours the counter ran since the record before are charged to
-  // this hour. A NaN reading is none: the hour's time is NaN then.
+  // this hour, and where the record's own time of the hour is no reading
+  // they are the hour's, at most the hour. A NaN reading is none: the hour's
+  // time is NaN then.
   void TakeCounterHours(HOURINFO& row) {
     if (!statement::BothRead(current->HourCounter(), previous->HourCounter())) {
       row.ErrorSeconds = kNoReading;
@@ -295,6 +300,8 @@ protected:
     if (!spansGap) {
       row.ErrorSeconds = NotNegative((1.0f - worked) * statement::kHourSeconds);
       if (reset) m.ReportHourWorkTimeReset(t.record);
+    } else if (std::isnan(row.ErrorSeconds)) {
+      row.ErrorSeconds = NotNegative((1.0f - std::max(worked, 0.0f)) * statement::kHourSeconds);
     } else if (worked > 0.0f) {
       row.ErrorSeconds = NotNegative(row.ErrorSeconds -
                                      (worked - current->HourWork()) * statement::kHourSeconds);
@@ -352,16 +359,13 @@ protected:
   // The values of the day's record itself (before the stand-in for a
   // missing day before): the operating time, the counter's increment
   // against the day before's record (none against an earlier one) with a
-  // day's allowance.
+  // day's allowance. A counter started again or going back gives none.
   virtual void TakeRecord() {
-    if (!dayBefore) return;
+    if (!dayBefore || !statement::BothRead(today->DayCounter(), dayBefore->DayCounter())) return;
     bool reset = false;
-    if (!CountersRead(today->DayCounter(), dayBefore->DayCounter())) return;
-    const float w = std::min(
-        m.WorkTimeIncrement(24, reset, today->DayCounter(), dayBefore->DayCounter()),
-        statement::kDayHours);
-    OperatingTime(w);
+    float w = m.WorkTimeIncrement(24, reset, today->DayCounter(), dayBefore->DayCounter());
     if (reset) m.ReportDayWorkTimeReset(date);
+    if (NotNegativeWorkTime(w) && !reset) OperatingTime(std::min(w, statement::kDayHours));
   }
   // A record that keeps its day's hours: not operating, the day less its
   // error hours.
@@ -369,36 +373,29 @@ protected:
     m.DayNoWorkHours +=
         statement::kDayHours - (today->TminHours + today->TmaxHours + today->TdtHours);
   }
-  // Whether both readings of the counter are numbers. Without them (a NaN
-  // is no reading) the day takes its operating time from its hours.
-  bool CountersRead(float now, float earlier) {
-    if (statement::BothRead(now, earlier)) return true;
+  // Without the counter's reading of the day (no record before it, a NaN,
+  // a counter started again or going back) the modified firmware's record
+  // gives its own operating time of the day (+76) as the daily range check
+  // takes it, never the counter's whole reading that some archives keep
+  // there; where it gives none, or a class keeps none, the hours' time.
+  void TimeWithoutReading() override {
+    if constexpr (std::is_same_v<Record, ModifM02ExtRecord>) {
+      if (today) {
+        float seconds = today->DayWork() * statement::kHourSeconds;
+        bool ok = false;
+        if (!std::isnan(seconds))
+          m.CheckDailyWorkTime(seconds, ok, ParamWorkTime, StageFillTable, date);
+        if (ok) return OperatingTime(seconds / statement::kHourSeconds);
+      }
+    }
     TimeOfTheHours();
-    return false;
   }
-  // The day's operating time as its hours add it up; without an hour with
-  // its record the day has no reading.
-  void TimeOfTheHours() {
-    OperatingTime(hoursFilled > 0 ? hourly.OperatingHours : kNoReading);
+  // The hours of flow errors the day's record keeps, which the line shows
+  // beside the operating time.
+  statement::FlowErrorHours DayFlowHours() const override {
+    return {m.DayTmaxHours, m.DayTminHours, m.DayTdtHours};
   }
-  // The first record of the store has no counter reading to take a
-  // difference from: the modified firmware's day takes its operating time
-  // from its hours, or without them from the record's own operating hours
-  // (+76) as the daily range check takes them, never from the counter's
-  // whole reading there. The normal firmware's shows none.
-  void TakeFirstDay() {
-    if constexpr (std::is_same_v<Record, ModifM02ExtRecord>) TakeOwnOrHours();
-  }
-  void TakeOwnOrHours() {
-    if (hoursFilled > 0) return TimeOfTheHours();
-    float seconds = today->DayWork() * statement::kHourSeconds;
-    bool ok = false;
-    if (!std::isnan(seconds))
-      m.CheckDailyWorkTime(seconds, ok, ParamWorkTime, StageFillTable, date);
-    OperatingTime(ok ? seconds / statement::kHourSeconds : kNoReading);
-  }
-  // A negative operating time of the day is reported and taken as 0 (false
-  // then).
+  // A negative operating time of the day is reported (false then).
   bool NotNegativeWorkTime(float& worked) {
     if (!(worked < 0.0f)) return true;
     m.PostProcessingMessage(
@@ -470,7 +467,6 @@ protected:
       return;
     }
     StandInForDayBefore();
-    if (!dayBefore) TakeFirstDay();
   }
   // No record of the day before: the hours' sums stand in, and the latest
   // earlier record gives the counters' start.
@@ -480,6 +476,7 @@ protected:
     if (hoursFilled > 0) m.DayRow.DM = hourly.M1 - hourly.M2;
     dayBefore = LatestEarlier(q.DayMRecords, today);
     previous = dayBefore != nullptr;
+    spansGap = previous;
     if (previous) dayBeforeDate = dayBefore->DateTime;
   }
   // The hours' sums of `fields`, where any hour had a record.
@@ -573,14 +570,18 @@ protected:
   const Record* today = nullptr;
   const Record* dayBefore = nullptr;
   platform::TDateTime dayBeforeDate = 0.0;
+  // `dayBefore` is the latest earlier record: its counter spans the gap,
+  // which is not the day's operating time.
+  bool spansGap = false;
 };
 
 // The summary from the daily 'M' records at the period's ends: their
 // readings, the differences of heat and masses, and the times of the
 // rows. The day of the last hourly record has only its hours up to that
-// record. A class may add its own readings and differences; the operating
-// time is the rows' own, cut to the period's hours, unless a class takes
-// another (OwnDifferences, ending with TimeTexts).
+// record. A class may add its own readings and differences
+// (OwnDifferences, ending with the operating time's: by default the
+// counter's difference, or without its readings the rows' own time cut to
+// the period's hours). The line's operating time is the rows'.
 template <class Meter>
 class SummaryEndsWalk : public statement::SummaryWalk {
 public:
@@ -598,9 +599,11 @@ protected:
   };
 
   virtual void ReadOwn(const Record&, platform::TDateTime, const EndTexts&, End&) {}
+  // The operating time's difference: the counter's where both ends read it
+  // (the difference of the two readings shown), else the rows' own time.
   virtual void OwnDifferences() {
     rowsHours = std::min(rowsHours, float(hours));
-    TimeTexts(rowsHours, false);
+    if (!CounterTimeTexts()) TimeTexts(rowsHours, false);
   }
 
   int PeriodHours() const override {
@@ -697,14 +700,15 @@ protected:
     m.PeriodM3 = Sums().M3;
   }
   // The operating hours of the period (the counter's difference, cut to
-  // its hours), then TimeTexts; without both readings none.
-  void CounterTimeTexts() {
-    if (!statement::BothRead(endRecord->DayCounter(), startRecord->DayCounter())) return;
+  // its hours), then TimeTexts; without both readings none (false).
+  bool CounterTimeTexts() {
+    if (!statement::BothRead(endRecord->DayCounter(), startRecord->DayCounter())) return false;
     bool reset = false;
     const float worked = std::min(
         m.WorkTimeIncrement(hours, reset, endRecord->DayCounter(), startRecord->DayCounter()),
         float(hours));
     TimeTexts(worked, reset);
+    return true;
   }
   // The operating hours of the period and the rest of its hours; after a
   // reset in between, the rows' operating hours (the day's, or the footer's

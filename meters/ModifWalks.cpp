@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <tuple>
 
 using platform::FixedText;
@@ -120,11 +119,7 @@ void ModifHourWalk::TakeRecordedOperatingTime(HOURINFO& row, float workHours) {
 
 float ModifHourWalk::TakeOperatingSeconds(HOURINFO& row, float op, float shownHours,
                                           const char* lead, const char* verb, float idle) {
-  if (std::isnan(op)) {  // no reading: the hour has no operating time
-    row.NoOperatingTime = true;
-    row.ErrorSeconds = 0.0f;
-    return 0.0f;
-  }
+  bool ok = false;
   if (op < 0.0f) {
     m.PostProcessingMessage(
         StageFillTable,
@@ -134,12 +129,16 @@ float ModifHourWalk::TakeOperatingSeconds(HOURINFO& row, float op, float shownHo
             FixedText(shownHours, 10, 1) +
             QStringLiteral(" час). Время наработки будет вычислено из статистики ошибок."),
         m.MsgMemoryFault);
-    op = std::max(0.0f, kHourSeconds - row.ErrorSeconds);
-  } else {
-    bool ok = false;
+  } else if (!std::isnan(op)) {
     m.CheckHourlyWorkTime(op, ok, ParamWorkTime, StageFillTable, t.record);
+  }
+  if (ok) {
     op = std::max(0.0f, op - idle);
-    if (ok) row.ErrorSeconds = kHourSeconds - op;
+    row.ErrorSeconds = kHourSeconds - op;
+  } else {
+    // No reading (a NaN, or one negative or out of range): the error
+    // statistics' time of the hour stands.
+    op = std::max(0.0f, kHourSeconds - row.ErrorSeconds);
   }
   row.ErrorSeconds = std::max(row.ErrorSeconds, 0.0f);
   CountHourTime(row);
@@ -227,20 +226,17 @@ void ModifDayWalk::BeginRow() {
 }
 
 float ModifDayWalk::CounterSeconds(float unitsPerHour, const QString& note, bool& taken) {
-  taken = CountersRead(currentExt->WorkTime, previousExt->WorkTime);
-  if (!taken) return std::numeric_limits<float>::quiet_NaN();
+  taken = false;
+  if (!BothRead(currentExt->WorkTime, previousExt->WorkTime)) return 0.0f;
   bool reset = false;
   float seconds = m.WorkTimeIncrement(24, reset, currentExt->WorkTime / unitsPerHour,
                                       previousExt->WorkTime / unitsPerHour) *
                   kHourSeconds;
   if (reset) m.ReportDayWorkTimeReset(date);
-  taken = !(seconds < 0.0f);
-  if (!taken) {
-    ReportNegativeWorkTime(note);
-    return 0.0f;
-  }
-  bool ok = false;
-  m.CheckDailyWorkTime(seconds, ok, ParamWorkTime, StageFillTable, date);
+  if (seconds < 0.0f) ReportNegativeWorkTime(note);
+  // Started again within the day the increment is not the day's time.
+  if (reset || seconds < 0.0f) return 0.0f;
+  m.CheckDailyWorkTime(seconds, taken, ParamWorkTime, StageFillTable, date);
   return seconds;
 }
 
@@ -478,20 +474,25 @@ bool ModifSummaryWalk::ReadingTimes(int tdtDigits) {
   ReportTexts& x = m.ReportTextBlock;
   const FlowHours f = FlowErrorHours();
   const float byErrors = float(hours) - f.tmax - f.tmin - m.NoWorkHours - f.tdt;
+  // A period's operating time is what its days add up to, each by its
+  // counter or, without a reading, by its hours: the footer, its summary
+  // and the protocol carry one.
+  const float rows = m.FooterRow.OperatingHours;
   if (!haveReadingTime_) {
-    WorkTimeTexts(byErrors, 1);
-    x.DSTerrLab = FixedText(f.tdt + f.tmax + f.tmin + m.NoWorkHours, 10, 3);
+    WorkTimeTexts(dayMode ? byErrors : rows, 1);
+    x.DSTerrLab = FixedText(dayMode ? f.tdt + f.tmax + f.tmin + m.NoWorkHours : float(hours) - rows,
+                            10, 3);
     return false;
   }
-  // The counter's operating time without the flow errors' hours; the error
-  // statistics' where the two differ by more than an hour.
+  // The day's: the counter's operating time without the flow errors'
+  // hours; the error statistics' where the two differ by more than an hour.
   const float own = readingHours_ - f.tdt;
   float used = own;
   if (std::fabs(own - byErrors) > 1.0f) {
     ReportWorkTimeMismatch(byErrors, readingHours_);
     used = byErrors;
   }
-  WorkTimeTexts(used, tdtDigits);
+  WorkTimeTexts(dayMode ? used : rows, tdtDigits);
   // After a reset the rows' operating time is shown (the day's hourly
   // statistics', or the footer's text): the rest is what that leaves.
   const float idle = float(hours) - (readingReset_ ? m.PeriodWorkHours : own);

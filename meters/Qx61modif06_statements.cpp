@@ -53,9 +53,15 @@ private:
     return QStringLiteral(" .Время работы прибора будет определяться из статистики ошибок.");
   }
 
+  // The hours' time, which their error statistics give where a record is
+  // missing, up to the archive's end; without any hour, the day's error
+  // statistics'.
   void MissingDay() override {
     ModifDayWalk::MissingDay();
-    OperatingTime(OperatingSecondsByErrors() / kHourSeconds);
+    if (HoursCounted())
+      TimeOfTheHours();
+    else
+      OperatingTime(OperatingSecondsByErrors() / kHourSeconds);
   }
 
   void TakeDay() override {

@@ -231,8 +231,10 @@ private:
         ReportWorkTimeMismatch(
             e / kHourSeconds, (cur.WorkTime - prev.WorkTime) / kHourSeconds,
             QStringLiteral("Ошибка может произойти при выключении прибора перед полуночью"));
+      OperatingTime(t / kHourSeconds);
+    } else {
+      TimeWithoutReading();  // before the volumes, which take it
     }
-    OperatingTime(t / kHourSeconds);
 
     bool valid = false;
     day.M1 = TakeIncrementChecked(m, kDayMass1, 24, cur.Channel1, prev.Channel1, valid, date,
@@ -264,7 +266,9 @@ private:
     SplitBySign(day.DV, day.PlusDV, day.MinusDV);
   }
 
+  // A day without its record shows its operating time only.
   void RowTexts() override {
+    TimeTexts();
     if (!current) return;
     ReportTexts& x = m.ReportTextBlock;
     const HOURINFO& day = m.DayRow;
@@ -272,7 +276,6 @@ private:
     if (m.ReportVolumeColumns) VolumeTexts(m.DataSource != 1);
     TemperatureTexts();
     x.DTLab = FixedText(day.DT, 10, 1);  // even where a temperature failed
-    TimeTexts();
   }
 };
 

@@ -202,9 +202,7 @@ void QX61Normal::FormatHourRow(int hour) {
     if (HasPressureReadings()) x.P1Lab = x.P2Lab = x.P1KgfLab = x.P2KgfLab = ZeroText;
   }
 
-  if (r.NoOperatingTime) {
-    x.TimeLab = x.HourTimeLab = x.TimeErrLab = NoValueText;
-  } else if (r.TimeCounted) {
+  if (r.TimeCounted) {
     x.TimeLab = FixedText(60.0f - r.ErrorSeconds / 60.0f, 10, 3);
     x.HourTimeLab = FixedText(1.0f - r.ErrorSeconds / kHourSeconds, 10, 3);
     x.TimeErrLab = FixedText(r.ErrorSeconds / kHourSeconds, 10, 3);

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <tuple>
 #include <utility>
 
@@ -141,7 +140,6 @@ void HourWalk::Run(TDateTime day) {
   StartEvents();
   for (hour = 0; hour < 24; ++hour) {
     HOURINFO& row = m.HourInfo[std::size_t(hour)];
-    row.NoOperatingTime = false;
     t = StampsOf(hour);
     HourErrors();
     ErrorTime(row);
@@ -398,6 +396,7 @@ void DayWalk::Run(TDateTime day) {
   DayErrorHours();
   PresetTexts();
   FindDays();
+  timeTaken_ = false;
   BeginRow();
   if (!current) {
     MissingDay();
@@ -407,6 +406,12 @@ void DayWalk::Run(TDateTime day) {
     ++m.TotalsRowDays;
     ++m.FooterRowDays;
   }
+  if (!timeTaken_) TimeWithoutReading();
+  // The operating time and the flow errors shown beside it never come to
+  // more than the day: a counter that ran on through them counted them.
+  readTime = m.DayRow.OperatingHours;
+  const float worked = SplitLineHours(kDayHours, readTime, DayFlowHours()).worked;
+  if (worked < readTime) OperatingTime(worked);
   RowTexts();
   AddToSums();
   AddToPeriod();
@@ -426,6 +431,7 @@ void DayWalk::RunHours() {
   hourly = m.DayRow;
   hoursFilled = m.FilledHourCount;
   allHours = hoursFilled >= 24;
+  hoursRun_ = true;
 }
 
 void DayWalk::MissingDay() {
@@ -443,25 +449,43 @@ void DayWalk::AddToPeriod() {
 
 void DayWalk::OperatingTime(float hours) {
   HOURINFO& day = m.DayRow;
-  day.NoOperatingTime = std::isnan(hours);
-  day.OperatingHours = day.NoOperatingTime ? 0.0f : hours;
-  day.ErrorHours = day.NoOperatingTime ? 0.0f : kDayHours - hours;
+  day.OperatingHours = hours;
+  day.ErrorHours = kDayHours - hours;
+  timeTaken_ = true;
 }
 
 QString DayWalk::OperatingText(int digits) const {
-  const HOURINFO& day = m.DayRow;
-  return day.NoOperatingTime ? NoValueText : FixedText(day.OperatingHours, 10, digits);
+  return FixedText(m.DayRow.OperatingHours, 10, digits);
 }
 
-QString DayWalk::IdleText(int digits) const {
-  const HOURINFO& day = m.DayRow;
-  return day.NoOperatingTime ? NoValueText : FixedText(day.ErrorHours, 10, digits);
-}
+QString DayWalk::IdleText(int digits) const { return FixedText(m.DayRow.ErrorHours, 10, digits); }
 
-bool DayWalk::CountersRead(float now, float earlier) {
-  if (BothRead(now, earlier)) return true;
-  OperatingTime(std::numeric_limits<float>::quiet_NaN());
-  return false;
+void DayWalk::TimeOfTheHours() {
+  if (!hoursRun_) {
+    // The row is under way: the hourly statistics leave it and its texts as
+    // they stand.
+    const HOURINFO row = m.DayRow;
+    const ReportTexts texts = m.ReportTextBlock;
+    DayWalk::RunHours();
+    m.DayRow = row;
+    m.ReportTextBlock = texts;
+  }
+  if (HoursCounted()) {
+    OperatingTime(hourly.OperatingHours);
+    return;
+  }
+  // Known from nothing: the day has neither operating hours nor hours not
+  // operating. A day without its record has said so already.
+  OperatingTime(0.0f);
+  m.DayRow.ErrorHours = 0.0f;
+  if (!current) return;
+  m.PostProcessingMessage(
+      StageFillTable,
+      QStringLiteral("Время наработки за ") +
+          FormatDateTime(QStringLiteral("dd-mmmm-yyyy"), date) +
+          QStringLiteral(" не определено ни по суточной, ни по часовой статистике. В ведомость "
+                         "занесено нулевое время наработки."),
+      m.MsgNoWorkOrErased);
 }
 
 void DayWalk::TakeDayTemperatures(float hourlyT1, float hourlyT2, float t1, float t2) {

@@ -295,19 +295,29 @@ protected:
   virtual void AddToSums() = 0;
   virtual void AddToPeriod();
   virtual void ErrorMarks() { m.BuildErrorMarks(m.DayRow.OperatingHours); }
+  // The operating time of a day whose own readings gave none (a NaN or a
+  // reading out of range, no record before it, a counter started again,
+  // no record of the day): by default what its hours add up to.
+  virtual void TimeWithoutReading() { TimeOfTheHours(); }
+  // The hours of flow errors the day's row shows beside its operating time
+  // (and the summary's line beside the period's); none by default.
+  virtual FlowErrorHours DayFlowHours() const { return {}; }
 
   // ---- Shared steps ----
   // The day's operating hours, as the class's steps find them, into the
-  // row with the hours not operating (the rest of the day); a NaN reading
-  // leaves the day without operating time. Not fed, the row has neither.
+  // row with the hours not operating (the rest of the day). A day the steps
+  // feed none takes TimeWithoutReading's.
   void OperatingTime(float hours);
   // The texts of the row's operating hours and of its hours not operating,
-  // `digits` decimals; "----" without operating time.
+  // `digits` decimals.
   QString OperatingText(int digits) const;
   QString IdleText(int digits) const;
-  // Whether both readings of the operating-time counter are numbers; a NaN
-  // is no reading, and the day is left without operating time.
-  bool CountersRead(float now, float earlier);
+  // The hours' operating time (the hours are run here where the class's row
+  // takes nothing else of them); without an hour counted, 0 operating and 0
+  // not operating, which a day with its record says in a message.
+  void TimeOfTheHours();
+  // Whether the hourly statistics counted any hour of the day.
+  bool HoursCounted() const { return hourly.OperatingHours + hourly.ErrorHours > 0.0f; }
   // The day row's temperatures: the hourly means when all 24 hours had a
   // record, else the daily record's, checked; dT of the two.
   void TakeDayTemperatures(float hourlyT1, float hourlyT2, float t1, float t2);
@@ -325,6 +335,11 @@ protected:
   bool current = false;         // the day has its daily record
   bool previous = false;        // and so has the day before
   bool t1Ok = false, t2Ok = false;
+  float readTime = 0.0f;  // the day's operating hours before the line's cut
+
+private:
+  bool hoursRun_ = false;   // RunHours filled `hourly`
+  bool timeTaken_ = false;  // the class's steps fed OperatingTime
 };
 
 // A day walk over QX61Normal's daily store.

@@ -131,24 +131,24 @@ private:
   }
 
   // The counters' difference (+32 of the daily records); a corrected
-  // reading of the day before counts as that day's.
+  // reading of the day before counts as that day's. Across a gap, started
+  // again or going back the counter gives no time of the day.
   void TakeOperatingTime(const ModifM02ExtRecord& rec, const ModifM02ExtRecord& prev) {
     const auto corrected = q.corrected_counters_.find(&prev);
     const float previousCounter =
         corrected != q.corrected_counters_.end() ? corrected->second : prev.DayCounter();
-    if (!CountersRead(rec.DayCounter(), previousCounter)) return;
+    if (spansGap || !statement::BothRead(rec.DayCounter(), previousCounter)) return;
     bool reset = false;
     float worked = m.WorkTimeIncrement(1, reset, rec.DayCounter(), previousCounter);
-    if (!reset && rec.TmaxHours == 0.0f && rec.TminHours == 0.0f && rec.TdtHours == 0.0f &&
+    if (!NotNegativeWorkTime(worked) || reset) return;
+    if (rec.TmaxHours == 0.0f && rec.TminHours == 0.0f && rec.TdtHours == 0.0f &&
         IsCounterRounding(statement::kDayHours - worked)) {
       worked = statement::kDayHours;
       q.corrected_counters_[&rec] = previousCounter + statement::kDayHours;
     }
     if (worked > statement::kDayHours) worked = statement::kDayHours;
-    if (NotNegativeWorkTime(worked)) {
-      bool ok = false;
-      m.CheckDailyWorkTime(worked, ok, ParamWorkTime, StageFillTable, date);
-    }
+    bool ok = false;
+    m.CheckDailyWorkTime(worked, ok, ParamWorkTime, StageFillTable, date);
     OperatingTime(worked);
   }
 

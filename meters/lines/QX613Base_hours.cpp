@@ -315,9 +315,7 @@ void QX613Base::FormatHourRow(int hour) {
     x.M2Lab = x.PlusDMLab = x.MinusDMLab = x.DMLab = NoValueText;
   }
 
-  if (r.NoOperatingTime) {
-    x.TimeLab = x.HourTimeLab = x.TimeErrLab = NoValueText;
-  } else if (r.TimeCounted) {
+  if (r.TimeCounted) {
     const int digits = GetHeatScheme() == 3 ? 2 : 3;
     x.TimeLab = FixedText(60.0f - r.ErrorSeconds / 60.0f, 10, digits);
     x.HourTimeLab = FixedText(1.0f - r.ErrorSeconds / statement::kHourSeconds, 10, digits);

@@ -272,9 +272,10 @@ TEST(RW58NormalStatements, DaySummaryShowsMinutesFirst) {
 }
 
 // An operating-time counter that climbs more hours than the day or the
-// period has (one counting seconds: 86,400 a day) gives no reading: "----",
-// nothing added, and the message says why. A day summary of such a counter
-// takes the error statistics' times.
+// period has (one counting seconds: 86,400 a day) gives no reading, and the
+// message says why: a day takes its hours' time (22 h and 24 h), the period
+// what its days add up to. A day summary of such a counter takes the error
+// statistics' times.
 TEST(RW58Statements, AnOperatingTimeAboveItsHoursIsNoReading) {
   const TDateTime d = Day1();
   const float counters[] = {1000.0f, 87400.0f, 173800.0f};  // at the end of d − 1, d, d + 1
@@ -288,13 +289,16 @@ TEST(RW58Statements, AnOperatingTimeAboveItsHoursIsNoReading) {
     SCOPED_TRACE("RW58Modif, the period");
     ModifMeter f;
     for (int i = 0; i < 3; ++i) AddModifDay(f, d - 1.0 + i, {.v1 = 100.0f + i, .hours = counters[i]});
+    for (int h = 0; h < 48; ++h)
+      AddModifHour(f, At(d, h), {.hours = h == 20 || h == 21 ? 0.0f : 1.0f});
     const auto [days, footer, summary] = RunPass(*f.meter, d, d + 1.0);
     ASSERT_EQ(days.size(), 2u);
-    EXPECT_EQ(days[0].TimeLab, QStringLiteral("----"));
-    EXPECT_EQ(footer.ItTimeLab, QStringLiteral("0.000"));
+    EXPECT_EQ(days[0].TimeLab, QStringLiteral("22.000"));
+    EXPECT_EQ(days[1].TimeLab, QStringLiteral("24.000"));
+    EXPECT_EQ(footer.ItTimeLab, QStringLiteral("46.000"));
     EXPECT_EQ(summary.DSTnarLab, QStringLiteral("----"));
-    EXPECT_EQ(summary.TrabLab, QStringLiteral("48.000"));  // the error statistics'
-    EXPECT_EQ(summary.DSTerrLab, QStringLiteral("0.000"));
+    EXPECT_EQ(summary.TrabLab, QStringLiteral("46.000"));
+    EXPECT_EQ(summary.DSTerrLab, QStringLiteral("2.000"));
     EXPECT_EQ(f.Containing(dayMessage).size(), 1u);
     EXPECT_EQ(f.Containing(periodMessage).size(), 1u);
     EXPECT_FLOAT_EQ(f->PeriodWorkHours, 0.0f);
@@ -469,16 +473,18 @@ TEST(RW58ModifStatements, PeriodPassComparesWithTheDaysErrorHours) {
   EXPECT_EQ(summary.DSV1Lab, QStringLiteral("25.0"));
   EXPECT_EQ(summary.DSM1Lab, QStringLiteral("23.0"));
   EXPECT_EQ(summary.DSTnarLab, QStringLiteral("48.000"));
-  // Code 8 took 3 hours of the first day from the error statistics' count.
+  // Code 8 took 3 hours of the first day from the error statistics' count:
+  // said, while the period's time is what its rows add up to.
   EXPECT_FLOAT_EQ(f->NoWorkHours, 3.0f);
   EXPECT_EQ(f.Containing(QStringLiteral("Несовпадение времени наработки")).size(), 1u);
-  EXPECT_EQ(summary.TrabLab, QStringLiteral("45.000"));
-  EXPECT_EQ(summary.T4Lab, QStringLiteral("3.000"));
+  EXPECT_EQ(summary.TrabLab, footer.ItTimeLab);
+  EXPECT_EQ(summary.TrabLab, QStringLiteral("48.000"));
+  EXPECT_EQ(summary.T4Lab, QStringLiteral("0.000"));
   EXPECT_EQ(summary.TminLab, QStringLiteral("1.000"));
   EXPECT_EQ(summary.TmaxLab, QStringLiteral("0.000"));
   EXPECT_EQ(summary.T5Lab, QStringLiteral("0.0"));
   EXPECT_EQ(summary.DSTerrLab, QStringLiteral("0.000"));
-  EXPECT_FLOAT_EQ(f->PeriodNoWorkHours, 3.0f);
+  EXPECT_FLOAT_EQ(f->PeriodNoWorkHours, 0.0f);
 }
 
 TEST(RW58ModifStatements, AResetIntegratorTakesTheDaysSumInThePeriodSummary) {
@@ -500,8 +506,9 @@ TEST(RW58ModifStatements, AResetIntegratorTakesTheDaysSumInThePeriodSummary) {
 }
 
 // A NaN operating-time reading is none, in both classes: no text of it, no
-// operating time by the counter, nothing reported; RW58Modif's times are the
-// error statistics' then, as without a reading time.
+// operating time by the counter, nothing reported; RW58Modif's times are
+// then what its rows add up to (the day the NaN ends its hours' 24 h), or in
+// a day summary the error statistics', as without a reading time.
 TEST(RW58Statements, ANaNCounterReadingInTheSummaries) {
   const float nan = std::nanf("");
   struct Case {
@@ -547,6 +554,7 @@ TEST(RW58Statements, ANaNCounterReadingInTheSummaries) {
       ModifMeter f;
       for (int i = 0; i < 3; ++i)
         AddModifDay(f, d - 1.0 + i, {.v1 = 100.0f + 10.0f * i, .hours = c.counters[i]});
+      for (int h = 0; h < 48; ++h) AddModifHour(f, At(d, h), {});
       check(f);
     } else {
       NormalMeter f;
