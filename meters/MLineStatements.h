@@ -80,18 +80,19 @@ QString ErrorCategories(const Record& r) {
   return text;
 }
 
-// The heat counters of an hour and of a day (the day's negative increment
-// stays as it came, unreported).
+// The heat counters of an hour and of a day.
 inline constexpr statement::Integrator kHourHeat{
     &QX61base::CheckHeat, ParamHeat, &QX61base::HeatIncrementGcal,
     &QX61base::ReportHourHeatReset, "Согласно часовой статистике за ",
     " в течении часа накоплено отрицательное количество теплоты: (", " гкал)"};
-inline constexpr statement::Integrator kDayHeat{&QX61base::CheckHeat, ParamHeat,
-                                                &QX61base::HeatIncrementGcal,
-                                                &QX61base::ReportDayHeatReset, "", "", ""};
-inline constexpr statement::Integrator kDayHeat2{&QX61base::CheckHeat, ParamHeat2,
-                                                 &QX61base::HeatIncrementGcal,
-                                                 &QX61base::ReportDayHeat2Reset, "", "", ""};
+inline constexpr statement::Integrator kDayHeat{
+    &QX61base::CheckHeat, ParamHeat, &QX61base::HeatIncrementGcal, &QX61base::ReportDayHeatReset,
+    "Согласно суточной статистике за ",
+    " в течении суток накоплено отрицательное количество теплоты: (", " гкал)"};
+inline constexpr statement::Integrator kDayHeat2{
+    &QX61base::CheckHeat, ParamHeat2, &QX61base::HeatIncrementGcal, &QX61base::ReportDayHeat2Reset,
+    "Согласно суточной статистике за ",
+    " в течении суток накоплено отрицательное количество теплоты Eхвс (Еподп): (", " гкал)"};
 
 // A day's sum of M1-weighted temperatures (in `Sum`) and its weight, which
 // the hours of a rejected temperature leave.
@@ -278,8 +279,12 @@ protected:
   // statement::TakeIncrement takes it.
   float Increment(const statement::Integrator& kind, float now, float earlier, bool& valid,
                   bool negativeFirst = false) {
-    return statement::TakeIncrement(m, kind, 1, now, earlier, valid, t.record, previousStamp,
-                                    negativeFirst);
+    return statement::TakeIncrement(m, kind, SpannedHours(), now, earlier, valid, t.record,
+                                    previousStamp, negativeFirst);
+  }
+  // The hours since the record before: more than one across a gap.
+  int SpannedHours() const {
+    return std::max(1, int(std::lround((t.record - previousStamp) * 24.0)));
   }
   // The hour's time without operating by the operating-time counter; after
   // a gap, the hours the counter ran since the record before are charged to
@@ -509,15 +514,17 @@ protected:
       day.DT = day.T1 - day.AltT2;
     }
   }
-  // Both readings checked (`taken` whether both passed), the increment
-  // over the day taken and its reset reported; 0 when a check failed.
+  // Both readings checked (`taken` whether both passed and gave an
+  // increment), the increment over the days since the record before taken
+  // and its reset reported; 0 when a check failed, or, with its message,
+  // for a reading gone back.
   float Increment(const statement::Integrator& kind, float now, float earlier,
                   bool* taken = nullptr) {
+    const int hours = 24 * std::max(1, int(std::lround(date - dayBeforeDate)));
     const statement::Increment d =
-        statement::ReadIncrement(m, kind, 24, now, earlier, date, dayBeforeDate);
-    if (d.reset) (m.*kind.reportReset)(date);
-    if (taken) *taken = d.Taken();
-    return d.value;
+        statement::ReadIncrement(m, kind, hours, now, earlier, date, dayBeforeDate);
+    if (taken) *taken = d.Taken() && d.value >= 0.0f;
+    return statement::ReportedIncrement(m, kind, d, date);
   }
   void RowTexts() override {
     using platform::FixedText;

@@ -82,13 +82,17 @@ bool CheckRange(QX61base& meter, const Range& range, float& value, int paramCode
 // `ceilingPerHour` an hour. A drop is a roll-over only when the earlier
 // reading could have reached the limit in the hours between; otherwise the
 // counter was reset and counts again from 0, so its later reading is the
-// increment.
+// increment. A later reading above what the hours could add since 0 is no
+// new count but a reading gone back: the negative difference, which the
+// callers take as no increment, with their message.
 float CounterIncrement(int hours, bool& reset, float laterReading, float earlierReading,
                        float ceilingPerHour, float limit) {
   reset = false;
   const float d = laterReading - earlierReading;
   if (d >= 0.0f) return d;
-  if (earlierReading + static_cast<float>(hours) * ceilingPerHour >= limit) return limit + d;
+  const float mostAdded = static_cast<float>(hours) * ceilingPerHour;
+  if (earlierReading + mostAdded >= limit) return limit + d;
+  if (laterReading > mostAdded) return d;
   reset = true;
   return laterReading;
 }

@@ -82,7 +82,7 @@ private:
     const ModifM02ExtRecord& prev = *previous;
     if (m.HasChannel3) {
       bool reset = false;
-      row.M3 = m.Volume3Increment(1, reset, cur.M3, prev.M3);
+      row.M3 = m.Volume3Increment(SpannedHours(), reset, cur.M3, prev.M3);
       m.DayRow.M3 += row.M3;
     }
     DeriveTemperatures(m, row, cur, prev);

@@ -289,6 +289,10 @@ TEST(QX61baseChecks, Increments) {
          m.HeatPerHourMax = 0.84f;
          m.HeatLimit = 9999.999f;
        }},
+      // Left above what its hours could add since 0: a reading gone back,
+      // not a counter starting again.
+      {"heat: a drop to more than the hours could add, no reset", &QX61base::HeatIncrement, 2,
+       99.0f, 100.0f, -1.0f, false},
       {"heat Gcal: grown", &QX61base::HeatIncrementGcal, 1, 12.25f, 12.0f, 0.25f, false},
       {"heat Gcal: roll-over at its own limit", &QX61base::HeatIncrementGcal, 20, 3.0f, 790.0f,
        13.0f, false},
@@ -297,10 +301,16 @@ TEST(QX61baseChecks, Increments) {
       {"volume: roll-over at Qmax per hour", &QX61base::VolumeIncrement, 10, 50.0f, 99900.0f,
        150.0f, false},
       {"volume: reset", &QX61base::VolumeIncrement, 9, 50.0f, 99900.0f, 50.0f, true},
+      {"volume: a 1 t drop of a large reading, no reset", &QX61base::VolumeIncrement, 1, 5100.0f,
+       5101.0f, -1.0f, false},
+      {"volume: a drop to just what the hours could add, reset", &QX61base::VolumeIncrement, 9,
+       90.0f, 99900.0f, 90.0f, true},
       {"volume 3: grown", &QX61base::Volume3Increment, 1, 12.0f, 10.0f, 2.0f, false},
       {"volume 3: roll-over at Qmax3", &QX61base::Volume3Increment, 5, 4.0f, 99990.0f, 13.99f,
        false, 1e-2f},
       {"volume 3: reset", &QX61base::Volume3Increment, 4, 4.0f, 99990.0f, 4.0f, true},
+      {"volume 3: a drop to more than the hours could add, no reset", &QX61base::Volume3Increment,
+       4, 9.0f, 99990.0f, -99981.0f, false},
       {"volume 3, Qmax3 0: the drop as it is", &QX61base::Volume3Increment, 1000, 4.0f, 99990.0f,
        -99986.0f, false, 0.0f, [](QX61base& m) { m.Qmax3 = 0.0f; }},
       {"volume 3, Qmax3 0: grown", &QX61base::Volume3Increment, 1, 12.0f, 10.0f, 2.0f, false, 0.0f,
