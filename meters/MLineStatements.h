@@ -665,16 +665,17 @@ protected:
     ReportTexts& x = m.ReportTextBlock;
     const HOURINFO& day = m.DayRow;
     const HOURINFO& sums = Sums();
-    x.DSQLab = DifferenceText(
-        {&QX61base::HeatIncrementGcal, 1.0, 2, day.Heat, x.ItQLab, ZeroText, sums.Heat}, start.heat,
-        end.heat, m.PeriodHeatGcal);
-    x.DSM1Lab = DifferenceText(
-        {&QX61base::VolumeIncrement, 1.0, 1, day.M1, x.ItM1Lab, ZeroText, sums.M1}, start.m1,
-        end.m1, m.PeriodM1);
+    using C = QX61base::Counter;
+    x.DSQLab = DifferenceText({C::Heat, &QX61base::HeatIncrementGcal, 1.0, 2, day.Heat, x.ItQLab,
+                               ZeroText, sums.Heat},
+                              start.heat, end.heat, m.PeriodHeatGcal);
+    x.DSM1Lab = DifferenceText({C::Pipe1, &QX61base::VolumeIncrement, 1.0, 1, day.M1, x.ItM1Lab,
+                                ZeroText, sums.M1},
+                               start.m1, end.m1, m.PeriodM1);
     const QString& invalidM2 = m.Model == kModelQX61_1 ? NoValueText : ZeroText;
-    x.DSM2Lab = DifferenceText(
-        {&QX61base::VolumeIncrement, 1.0, 1, day.M2, x.ItM2Lab, invalidM2, sums.M2}, start.m2,
-        end.m2, m.PeriodM2);
+    x.DSM2Lab = DifferenceText({C::Pipe2, &QX61base::VolumeIncrement, 1.0, 1, day.M2, x.ItM2Lab,
+                                invalidM2, sums.M2},
+                               start.m2, end.m2, m.PeriodM2);
     OwnDifferences();
   }
   // The sums of the statement's rows: the day's, or the period's. After a
@@ -686,9 +687,9 @@ protected:
   void SecondHeatDifference() {
     ReportTexts& x = m.ReportTextBlock;
     m.PeriodE2Gcal = 0.0f;
-    x.DSE2Lab = DifferenceText(
-        {&QX61base::HeatIncrementGcal, 1.0, 2, m.DayRow.E2, x.ItE2Lab, ZeroText, Sums().E2},
-        start.e2, end.e2, m.PeriodE2Gcal);
+    x.DSE2Lab = DifferenceText({QX61base::Counter::Heat2, &QX61base::HeatIncrementGcal, 1.0, 2,
+                                m.DayRow.E2, x.ItE2Lab, ZeroText, Sums().E2},
+                               start.e2, end.e2, m.PeriodE2Gcal);
   }
   // The third pipe's difference, unchecked: a negative one shows as it is;
   // after a reset the day's or the footer's stands in, for the leakage too.
@@ -696,6 +697,7 @@ protected:
     ReportTexts& x = m.ReportTextBlock;
     bool reset = false;
     m.PeriodM3 = m.Volume3Increment(hours, reset, endRecord->M3, startRecord->M3);
+    reset = reset || (!dayMode && m.ResetInPeriod(QX61base::Counter::Pipe3));
     if (!reset) {
       x.DSM3Lab = platform::FixedText(m.PeriodM3, 10, 1);
       return;

@@ -411,7 +411,8 @@ void ModifSummaryWalk::CounterDifferences() {
       x.*c.differenceText = OnePipeDifference();
     else
       x.*c.differenceText = DifferenceText(
-          {&QX61base::VolumeIncrement, 1.0, 1, m.DayRow.*c.dayValue, x.*c.footerText,
+          {c.secondPipe ? QX61base::Counter::Pipe2 : QX61base::Counter::Pipe1,
+           &QX61base::VolumeIncrement, 1.0, 1, m.DayRow.*c.dayValue, x.*c.footerText,
            c.secondPipe ? NoValueText : ZeroText, m.FooterRow.*c.dayValue},
           s.ok && e.ok, e.value, s.value, c.period ? m.*c.period : unkept);
   }

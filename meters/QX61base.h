@@ -29,6 +29,7 @@
 #include <QStringList>
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -170,6 +171,13 @@ public:
   float PeriodM3 = 0.0f;
   float PeriodNoWorkHours = 0.0f;
   float PeriodE2Gcal = 0.0f;
+  // The integrators whose reset a day row of the pass found, in its own
+  // increments or in its hours' (set by the reset messages, cleared by
+  // ClearTotals): the period's difference of such an integrator is what
+  // the rows add up, whatever else its two readings went through.
+  enum class Counter : std::uint8_t { Heat, Heat2, Pipe1, Pipe2, Pipe3, HotWater, Count };
+  std::bitset<std::size_t(Counter::Count)> PeriodResets;
+  bool ResetInPeriod(Counter which) const { return PeriodResets.test(std::size_t(which)); }
 
   // Heads and notes of the processing messages.
   QString MsgNoWorkOrErased;

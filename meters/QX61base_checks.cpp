@@ -305,71 +305,88 @@ float QX61base::WorkTimeIncrement(int hours, bool& reset, float laterReading,
 // ---- Reset messages ----
 
 void QX61base::ReportHourHeatReset(TDateTime when) {
+  PeriodResets.set(std::size_t(Counter::Heat));
   PostHourReset(*this, when, ResetEnding(ResetHeat));
 }
 
 void QX61base::ReportHourHeat2Reset(TDateTime when) {
+  PeriodResets.set(std::size_t(Counter::Heat2));
   PostHourReset(*this, when, SecondHeatResetEnding(GetHeatScheme()));
 }
 
 void QX61base::ReportDayHeatReset(TDateTime when) {
+  PeriodResets.set(std::size_t(Counter::Heat));
   PostDayReset(*this, when, ResetEnding(ResetHeat));
 }
 
 void QX61base::ReportDayHeat2Reset(TDateTime when) {
+  PeriodResets.set(std::size_t(Counter::Heat2));
   PostDayReset(*this, when, SecondHeatResetEnding(GetHeatScheme()));
 }
 
 void QX61base::ReportHourMass1Reset(TDateTime when) {
+  PeriodResets.set(std::size_t(Counter::Pipe1));
   PostHourReset(*this, when, ResetEnding(ResetMass1));
 }
 
 void QX61base::ReportDayMass1Reset(TDateTime when) {
+  PeriodResets.set(std::size_t(Counter::Pipe1));
   PostDayReset(*this, when, ResetEnding(ResetMass1));
 }
 
 void QX61base::ReportHourVolume1Reset(TDateTime when) {
+  PeriodResets.set(std::size_t(Counter::Pipe1));
   PostHourReset(*this, when, ResetEnding(ResetVolume1));
 }
 
 void QX61base::ReportHourHotWaterReset(TDateTime when) {
+  PeriodResets.set(std::size_t(Counter::HotWater));
   PostHourReset(*this, when,
                 ResetEnding(VolumeCaptions ? ResetHotWaterVolume : ResetHotWaterMass));
 }
 
 void QX61base::ReportDayVolume1Reset(TDateTime when) {
+  PeriodResets.set(std::size_t(Counter::Pipe1));
   PostDayReset(*this, when, ResetEnding(ResetVolume1));
 }
 
 void QX61base::ReportHourMass2Reset(TDateTime when) {
+  PeriodResets.set(std::size_t(Counter::Pipe2));
   PostHourReset(*this, when, ResetEnding(ResetMass2));
 }
 
 void QX61base::ReportDayMass2Reset(TDateTime when) {
+  PeriodResets.set(std::size_t(Counter::Pipe2));
   PostDayReset(*this, when, ResetEnding(ResetMass2));
 }
 
 void QX61base::ReportDayVolume2Reset(TDateTime when) {
+  PeriodResets.set(std::size_t(Counter::Pipe2));
   PostDayReset(*this, when, ResetEnding(ResetEighth));
 }
 
 void QX61base::ReportDayLiquidVolume1Reset(TDateTime when) {
+  PeriodResets.set(std::size_t(Counter::Pipe1));
   PostDayReset(*this, when, ResetEnding(ResetLiquidVolume1));
 }
 
 void QX61base::ReportDayLiquidVolume2Reset(TDateTime when) {
+  PeriodResets.set(std::size_t(Counter::Pipe2));
   PostDayReset(*this, when, ResetEnding(ResetLiquidVolume2));
 }
 
 void QX61base::ReportDayLiquidMass1Reset(TDateTime when) {
+  PeriodResets.set(std::size_t(Counter::Pipe1));
   PostDayReset(*this, when, ResetEnding(ResetLiquidMass1));
 }
 
 void QX61base::ReportDayLiquidMass2Reset(TDateTime when) {
+  PeriodResets.set(std::size_t(Counter::Pipe2));
   PostDayReset(*this, when, ResetEnding(ResetLiquidMass2));
 }
 
 void QX61base::ReportDayMass3Reset(TDateTime when) {
+  PeriodResets.set(std::size_t(Counter::Pipe3));
   PostDayReset(*this, when, ResetEnding(ResetMass3));
 }
 

@@ -576,6 +576,7 @@ QString SummaryWalk::DifferenceText(const Difference& kind, bool ok, float later
   bool reset = false;
   period = float(double((m.*kind.increment)(hours, reset, later, earlier)) * kind.scale);
   if (period < 0.0f) return NoValueText;
+  reset = reset || (!dayMode && m.ResetInPeriod(kind.counter));
   if (!reset) return FixedText(period, 10, kind.digits);
   // A reset in between: what the statement summed stands in, for the text
   // and for the period's amount that other texts are made of.
@@ -591,8 +592,8 @@ void SummaryWalk::NoHeatDifference() {
 
 void SummaryWalk::HeatDifference(const Reading& start, const Reading& end) {
   m.ReportTextBlock.DSQLab =
-      DifferenceText({&QX61base::HeatIncrement, kHeatFactor, 2, m.DayRow.Heat,
-                      m.ReportTextBlock.ItQLab, ZeroText, m.FooterRow.Heat},
+      DifferenceText({QX61base::Counter::Heat, &QX61base::HeatIncrement, kHeatFactor, 2,
+                      m.DayRow.Heat, m.ReportTextBlock.ItQLab, ZeroText, m.FooterRow.Heat},
                      start, end, m.PeriodHeatGcal);
 }
 

@@ -371,8 +371,10 @@ protected:
   // A difference of the period: the counter, its digits, and what stands in
   // after a reset in between (the day's value in day mode, else the
   // footer's text, whose value `footerValue` is); `invalid` when a reading
-  // failed.
+  // failed. A period whose rows found the counter reset takes the footer's
+  // too, a roll-over before the reset or not.
   struct Difference {
+    QX61base::Counter counter;
     float (QX61base::*increment)(int, bool&, float, float) const;
     double scale;  // into the unit shown
     int digits;

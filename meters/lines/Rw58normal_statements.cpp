@@ -232,20 +232,22 @@ private:
   // A volume of the period; after a reset in between, the footer's, which
   // the day rows add up (a day summary has no volumes of its hours and
   // keeps the increment, as its day row shows it).
-  QString VolumeText(const Reading& earlier, const Reading& later,
+  QString VolumeText(QX61base::Counter counter, const Reading& earlier, const Reading& later,
                      const QString& footerText) const {
     if (!earlier.ok || !later.ok) return ZeroText;
     bool reset = false;
     const float d = m.VolumeIncrement(hours, reset, later.value, earlier.value);
     if (d < 0.0f) return NoValueText;
+    reset = reset || m.ResetInPeriod(counter);
     return reset && !dayMode ? footerText : FixedText(d, 10, 1);
   }
 
   void Differences() override {
     ReportTexts& x = m.ReportTextBlock;
-    x.DSM1Lab = VolumeText(startEnd_.v1, endEnd_.v1, x.ItV1Lab);
-    x.DSM2Lab =
-        m.IsOneChannel() ? NoValueText : VolumeText(startEnd_.v2, endEnd_.v2, x.ItV2Lab);
+    using C = QX61base::Counter;
+    x.DSM1Lab = VolumeText(C::Pipe1, startEnd_.v1, endEnd_.v1, x.ItV1Lab);
+    x.DSM2Lab = m.IsOneChannel() ? NoValueText
+                                 : VolumeText(C::Pipe2, startEnd_.v2, endEnd_.v2, x.ItV2Lab);
     if (!statement::BothRead(endDay->Heat, startDay->Heat)) return;
     bool reset = false;
     float counted = m.WorkTimeIncrement(hours, reset, endDay->Heat, startDay->Heat);
