@@ -85,11 +85,12 @@ private:
     TakeOperatingTime(ext.WorkTime);
   }
 
-  // The heat from the daily readings; without the day before, or with a
-  // drop no roll-over explains, the device's own heat of the day.
+  // The heat from the daily readings, each checked first; without the day
+  // before, with a reading out of range, or with a drop no roll-over or
+  // reset explains, the device's own heat of the day.
   void TakeHeat(float ownHeat) {
     HOURINFO& day = m.DayRow;
-    if (previousDay) {
+    if (previousDay && ReadingsInRange()) {
       bool reset = false;
       const float d = m.HeatIncrement(24, reset, currentDay->Heat, previousDay->Heat);
       if (reset) m.ReportDayHeatReset(date);
@@ -101,6 +102,13 @@ private:
     bool ok = false;
     m.CheckHeat(ownHeat, ok, ParamHeat, StageFillTable, date);
     day.Heat = float(ownHeat * kHeatFactor);
+  }
+  bool ReadingsInRange() {
+    float current = currentDay->Heat, previous = previousDay->Heat;
+    bool currentOk = false, previousOk = false;
+    m.CheckHeat(current, currentOk, ParamHeat, StageFillTable, date);
+    m.CheckHeat(previous, previousOk, ParamHeat, StageFillTable, date - 1.0);
+    return currentOk && previousOk;
   }
 
   // The operating time the device recorded, unless other errors (the
