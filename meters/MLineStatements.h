@@ -80,6 +80,17 @@ QString ErrorCategories(const Record& r) {
   return text;
 }
 
+// A record's hours of the three flow errors, each checked (an hour's
+// against its hour, a day's against its day): one out of range is no
+// reading, 0, and the check's message says so.
+template <class Record>
+void CheckErrorHours(QX61base& m, Record& r, bool daily, platform::TDateTime when) {
+  bool ok = false;
+  m.CheckErrorHours(r.TmaxHours, ok, ParamTmaxHours, StageFillTable, when, daily);
+  m.CheckErrorHours(r.TminHours, ok, ParamTminHours, StageFillTable, when, daily);
+  m.CheckErrorHours(r.TdtHours, ok, ParamTdtHours, StageFillTable, when, daily);
+}
+
 // The heat counters of an hour and of a day.
 inline constexpr statement::Integrator kHourHeat{
     &QX61base::CheckHeat, ParamHeat, &QX61base::HeatIncrementGcal,
@@ -209,9 +220,13 @@ protected:
     }
     return current != nullptr;
   }
-  // The record's readings; with the record before, the masses, the heat,
-  // the class's own counters, then the day's temperature sums.
+  // The record's readings, its flow-error hours as their checks leave
+  // them; with the record before, the masses, the heat, the class's own
+  // counters, then the day's temperature sums.
   void TakeHour(HOURINFO& row) override {
+    checked_ = *current;
+    CheckErrorHours(m, checked_, false, t.record);
+    current = &checked_;
     TakeReadings(row);
     if (previous) {
       TakeMasses(row);
@@ -338,6 +353,7 @@ protected:
 
 private:
   int index_ = 0;
+  Record checked_{};  // the hour's record, its flow-error hours checked
   WeightedSum<float> t1Sum_, t2Sum_, altSum_;
 };
 
@@ -371,8 +387,7 @@ protected:
   // A record that keeps its day's hours: not operating, the day less its
   // error hours.
   void TakeRecordHours() {
-    m.DayNoWorkHours +=
-        statement::kDayHours - (today->TminHours + today->TmaxHours + today->TdtHours);
+    m.DayNoWorkHours += statement::kDayHours - (errorHours.tmin + errorHours.tmax + errorHours.tdt);
   }
   // Whether both readings of the counter are numbers. Without them (a NaN
   // is no reading) the day takes its operating time from its hours.
@@ -466,9 +481,12 @@ protected:
     day.NoRecord = true;
     TakeDayTemperatures(hourly.T1, hourly.AltT2, today->T1, today->T2);
     day.DT = day.T1 - day.T2;
-    m.DayTmaxHours += today->TmaxHours;
-    m.DayTminHours += today->TminHours;
-    m.DayTdtHours += today->TdtHours;
+    Record checked = *today;
+    CheckErrorHours(m, checked, true, date);
+    errorHours = {checked.TmaxHours, checked.TminHours, checked.TdtHours};
+    m.DayTmaxHours += errorHours.tmax;
+    m.DayTminHours += errorHours.tmin;
+    m.DayTdtHours += errorHours.tdt;
     TakeRecord();
     if (dayBefore) {
       day.NoRecord = false;
@@ -580,6 +598,7 @@ protected:
   const Record* today = nullptr;
   const Record* dayBefore = nullptr;
   platform::TDateTime dayBeforeDate = 0.0;
+  statement::FlowErrorHours errorHours;  // the day's record's, checked
 };
 
 // The summary from the daily 'M' records at the period's ends: their

@@ -477,6 +477,11 @@ public:
   void CheckPressure(float& value, bool& ok, int paramCode, int stage, TDateTime when);
   void CheckDailyWorkTime(float& value, bool& ok, int paramCode, int stage, TDateTime when);
   void CheckHourlyWorkTime(float& value, bool& ok, int paramCode, int stage, TDateTime when);
+  // The hours of a flow error (above Qmax, below Qmin, dT below dTmin) that
+  // an hourly record (or a daily one) keeps: the range of its operating
+  // time, an accepted value above the hour (the day) cut to it.
+  void CheckErrorHours(float& hours, bool& ok, int paramCode, int stage, TDateTime when,
+                       bool daily);
   bool IsHeatReadingValid(float reading) const;
   bool IsVolumeReadingValid(float reading) const;
   // One stage-4 message per reading out of its bounds, in the order

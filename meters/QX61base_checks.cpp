@@ -9,6 +9,7 @@
 #include "meters/ParameterCodes.h"
 #include "platform/Format.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace {
@@ -57,6 +58,9 @@ const Range PressureRange{0.0, 10.0, u"Неверное значение дав�
 const Range DailyWorkTimeRange{0.0, 259200.0,
                                u"Неверное значение времени наработки за сутки ", 3};
 const Range HourlyWorkTimeRange{0.0, 4080.0, u"Неверное значение времени наработки за час ", 3};
+// A record's hours of a flow error, held to the same ranges.
+const Range DailyErrorTimeRange{0.0, 259200.0, u"Неверное значение времени ошибки за сутки ", 3};
+const Range HourlyErrorTimeRange{0.0, 4080.0, u"Неверное значение времени ошибки за час ", 3};
 constexpr float SecondsPerDay = 86400.0f;
 // The operating-time indicator rolls over here (single precision).
 constexpr float WorkTimeLimitHours = 99999.99f;
@@ -155,6 +159,9 @@ ParameterNameUnit ParameterNameAndUnit(int paramCode, int heatScheme) {
     case ParamV2: return {QStringLiteral("V2"), cubicMetres};
     case ParamHotWaterVolume: return {QStringLiteral("Vгв<40°C"), cubicMetres};
     case ParamHotWaterMass: return {QStringLiteral("Mгв<40°C"), tonnes};
+    case ParamTmaxHours: return {QStringLiteral("Tmax"), QStringLiteral("час")};
+    case ParamTminHours: return {QStringLiteral("Tmin"), QStringLiteral("час")};
+    case ParamTdtHours: return {QStringLiteral("Tdt"), QStringLiteral("час")};
     default: return {};
   }
 }
@@ -218,6 +225,14 @@ void QX61base::CheckHourlyWorkTime(float& value, bool& ok, int paramCode, int st
   ok = CheckRange(*this, HourlyWorkTimeRange, value, paramCode, stage, when,
                   value / SecondsPerHour);
   if (ok && value > SecondsPerHour) value = SecondsPerHour;
+}
+
+void QX61base::CheckErrorHours(float& hours, bool& ok, int paramCode, int stage, TDateTime when,
+                               bool daily) {
+  float seconds = hours * SecondsPerHour;
+  ok = CheckRange(*this, daily ? DailyErrorTimeRange : HourlyErrorTimeRange, seconds, paramCode,
+                  stage, when, hours);
+  hours = std::min(seconds, daily ? SecondsPerDay : SecondsPerHour) / SecondsPerHour;
 }
 
 // ---- Integrator readings ----

@@ -3,11 +3,16 @@
 // each statement must then print so that it does not contradict itself.
 
 #include "meters/QX61base.h"
+#include "meters/Qx61modif06.h"
+#include "meters/Qx61modifm02.h"
+#include "meters/Qx61normalm02.h"
 #include "platform/Format.h"
 #include "tests/golden/GoldenMeters.h"
 #include "tests/support/DailyStatementPass.h"
 
 #include <gtest/gtest.h>
+
+#include <QStringList>
 
 #include <cmath>
 
@@ -20,6 +25,29 @@ FixtureMeter Make(const QString& meter, const Scenario& scenario) {
   EXPECT_TRUE(f.problem.isEmpty()) << f.problem.toStdString();
   EXPECT_EQ(MeterNamed(meter).name, meter);
   return f;
+}
+
+double Number(const QString& text) {
+  double value = NAN;
+  return platform::TryStrToFloat(text.trimmed(), value) ? value : NAN;
+}
+
+// The messages the meter posts while it lives.
+struct Messages {
+  explicit Messages(QX61base& m) {
+    m.OnProcessingStage = [this](int, const QString& text, const QString&) { texts << text; };
+  }
+  QStringList texts;
+  int Containing(const char* part) const {
+    return int(texts.filter(QString::fromUtf8(part)).size());
+  }
+};
+
+// A scenario of four plain days.
+Scenario PlainDays() {
+  Scenario s = ScenarioNamed(QStringLiteral("reset"));
+  s.resetAt.reset();
+  return s;
 }
 
 ReportTexts RunDaily(FixtureMeter& f) {
@@ -61,6 +89,68 @@ TEST(ArchiveFaultFigures, ARollOverAndALaterResetGiveTheFootersDifferences) {
                 x.ItQLab.toStdString());
     }
     EXPECT_EQ(x.DSM1Lab.toStdString(), (x.*c.m1Sum).toStdString());
+  }
+}
+
+// Modification 06: a daily heat reading far out of range (5e7 MWh) gives
+// no day heat of its difference; the day takes the device's own heat of
+// the day, as without the day before, and so does the day after it.
+TEST(ArchiveFaultFigures, Modif06DayHeatOfAReadingOutOfRangeIsTheDevicesOwn) {
+  FixtureMeter f = Make(QStringLiteral("QX61Modif06"), PlainDays());
+  if (!f.meter) return;
+  auto& m = dynamic_cast<QX61Modif06&>(*f.meter);
+  const TDateTime bad = f.run.from + 1;
+  for (std::uint32_t i = 0; i < m.DayCount.Value(); ++i)
+    if (m.DayRecords[i].DateTime == bad) m.DayRecords[i].Heat = 5e7f;
+  Messages posted(m);
+  testsupport::DailyPass pass;
+  pass.from = f.run.from;
+  pass.to = f.run.to;
+  pass.blockDays = 0;
+  double rows = 0.0;
+  pass.onDay = [&](TDateTime day, const ReportTexts& x) {
+    const double heat = Number(x.QLab);
+    rows += heat;
+    if (day != bad && day != bad + 1) return;
+    int k = 0;
+    while (m.DayRecords[std::size_t(k)].DateTime != day) ++k;
+    EXPECT_NEAR(heat, m.DayExtRecords[std::size_t(k)].Ep * 0.8598456, 0.0015) << x.QLab.toStdString();
+  };
+  testsupport::RunDailyPass(m, pass);
+  EXPECT_NEAR(Number(m.ReportTextBlock.ItQLab), rows, 0.01);
+  EXPECT_LT(rows, 20.0);
+  EXPECT_GE(posted.Containing("Неверное значение количества теплоты (E=50000000.000"), 2);
+}
+
+// The 'M' line's records keep their own hours of the flow errors: one out
+// of range for its hour or day (Tmax 181,741.75 h in a day, Tmin 12,345.5 h
+// in an hour) is no reading, 0, with its message.
+TEST(ArchiveFaultFigures, MLineFlowErrorHoursOutOfRangeAreNoReading) {
+  for (const char* name : {"QX61NormalM02", "QX61ModifM02", "QX613Close"}) {
+    SCOPED_TRACE(name);
+    FixtureMeter f = Make(QString::fromLatin1(name), PlainDays());
+    if (!f.meter) continue;
+    const TDateTime bad = f.run.from + 1;
+    const auto spoil = [&](auto& hours, auto& days) {
+      for (std::uint32_t i = 0; i < f.meter->DayCount.Value(); ++i)
+        if (days[i].DateTime == bad) days[i].TmaxHours = 181741.75f;
+      for (std::uint32_t i = 0; i < f.meter->HourCount.Value(); ++i)
+        if (std::fabs(hours[i].DateTime - (bad + 5.0 / 24.0)) < 1e-6) hours[i].TminHours = 12345.5f;
+    };
+    if (auto* n = dynamic_cast<QX61NormalM02*>(f.meter.get()))
+      spoil(n->HourMRecords, n->DayMRecords);
+    else if (auto* mm = dynamic_cast<QX61ModifM02*>(f.meter.get()))
+      spoil(mm->HourMRecords, mm->DayMRecords);
+    Messages posted(*f.meter);
+    QX61base& m = *f.meter;
+    m.ReportInProgress = true;
+    m.BuildHourStatistics(bad);
+    EXPECT_EQ(m.TminHours, 0.0f);
+    const ReportTexts x = RunDaily(f);
+    EXPECT_EQ(x.TmaxLab.toStdString(), "0.000");
+    EXPECT_EQ(x.TminLab.toStdString(), "0.000");
+    EXPECT_GE(posted.Containing("(Tmax=181741.750 час) за 16-Ноябрь-2021"), 1);
+    EXPECT_GE(posted.Containing("(Tmin=12345.500 час) за 16-Ноябрь-2021 05:00:00"), 1);
   }
 }
 

@@ -85,7 +85,7 @@ TEST(QX61baseChecks, RangeChecks) {
        "Неверное значение температуры (T2=-0.50 град) за 27-Июль-2021 13:05:09"},
       {"temperature NaN", &QX61base::CheckTemperature, nan, ParamT1, Midnight(), 0.0f, false,
        "Неверное значение температуры (T1=NAN град) за 27-Июль-2021 "},
-      {"unknown parameter code", &QX61base::CheckTemperature, 300.0f, 19, Midnight(), 0.0f, false,
+      {"unknown parameter code", &QX61base::CheckTemperature, 300.0f, 99, Midnight(), 0.0f, false,
        "Неверное значение температуры (=300.00 ) за 27-Июль-2021 "},
       {"temperature 3 at -70", &QX61base::CheckTemperature3, -70.0f, ParamT3, Midnight(), -70.0f,
        true, nullptr},
@@ -161,6 +161,41 @@ TEST(QX61baseChecks, RangeChecks) {
   }
 }
 
+// A record's hours of a flow error: the ranges of its hour's (its day's)
+// operating time, in hours.
+TEST(QX61baseChecks, ErrorHours) {
+  struct Case {
+    const char* label;
+    float in;
+    bool daily;
+    float out;
+    bool ok;
+    const char* message;  // null: nothing posted
+  };
+  const Case cases[] = {
+      {"an hour's, kept", 0.25f, false, 0.25f, true, nullptr},
+      {"an hour's, a little above the hour: cut to it", 1.1f, false, 1.0f, true, nullptr},
+      {"an hour's, far above the hour", 12345.5f, false, 0.0f, false,
+       "Неверное значение времени ошибки за час (Tmin=12345.500 час) за 27-Июль-2021 13:05:09"},
+      {"a day's, cut to the day", 30.0f, true, 24.0f, true, nullptr},
+      {"a day's, far above the day", 181741.75f, true, 0.0f, false,
+       "Неверное значение времени ошибки за сутки (Tmin=181741.750 час) за 27-Июль-2021 "
+       "13:05:09"},
+      {"a day's, below 0", -0.5f, true, 0.0f, false,
+       "Неверное значение времени ошибки за сутки (Tmin=-0.500 час) за 27-Июль-2021 13:05:09"},
+  };
+  for (const Case& c : cases) {
+    Checked m;
+    float value = c.in;
+    bool ok = !c.ok;
+    m.meter->CheckErrorHours(value, ok, ParamTminHours, StageFillTable, Afternoon(), c.daily);
+    EXPECT_EQ(value, c.out) << c.label;
+    EXPECT_EQ(ok, c.ok) << c.label;
+    ASSERT_EQ(m.posted.size(), c.message ? 1u : 0u) << c.label;
+    if (c.message) EXPECT_EQ(m.posted[0].message.toStdString(), c.message) << c.label;
+  }
+}
+
 TEST(QX61baseChecks, ParameterNamesThatDependOnTheHeatScheme) {
   struct Case {
     int paramCode;
@@ -175,7 +210,7 @@ TEST(QX61baseChecks, ParameterNamesThatDependOnTheHeatScheme) {
       {ParamHeat2, 6, "Eподп", "ГКал"}, {ParamHeat2, 7, "Eгвс", "ГКал"},
       {ParamHeat2, 8, "E", "ГКал"},     {ParamHeat2, 9, "Eподп", "ГКал"},
       {ParamHeat, 2, "E", "ГКал"},      {0, 0, "", ""},
-      {19, 4, "", ""},
+      {99, 4, "", ""},
   };
   for (const Case& c : cases) {
     const ParameterNameUnit p = ParameterNameAndUnit(c.paramCode, c.heatScheme);
