@@ -362,10 +362,6 @@ QString ModifSummaryWalk::DayHoursText(float hours) const {
   return HoursAndMinutesText(m.CaptionForm, hours);
 }
 
-QString ModifSummaryWalk::OnePipeDifference() const {
-  return m.DataSource == 1 ? NoValueText : ZeroText;
-}
-
 void ModifSummaryWalk::PresetTexts() {
   ReportTexts& x = m.ReportTextBlock;
   NoHeatDifference();
@@ -408,7 +404,7 @@ void ModifSummaryWalk::CounterDifferences() {
     const Reading& e = end_.counters[k];
     float unkept = 0.0f;
     if (c.secondPipe && m.IsOneChannel())
-      x.*c.differenceText = OnePipeDifference();
+      x.*c.differenceText = NoValueText;  // the pipe the meter does not have
     else
       x.*c.differenceText = DifferenceText(
           {c.secondPipe ? QX61base::Counter::Pipe2 : QX61base::Counter::Pipe1,

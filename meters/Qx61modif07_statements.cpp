@@ -212,8 +212,6 @@ private:
     return statement::FloatHoursAndMinutesText(m.CaptionForm, hours);
   }
 
-  QString OnePipeDifference() const override { return NoValueText; }
-
   void Finish() override {
     m.SetDeviationTextAlt(m.FooterRow.PlusDV, m.FooterRow.MinusDV);
     ModifSummaryWalk::Finish();

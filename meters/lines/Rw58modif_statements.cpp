@@ -290,8 +290,6 @@ private:
     return {};
   }
 
-  QString OnePipeDifference() const override { return NoValueText; }
-
   // No heat: the counters and the operating time only.
   void Differences() override {
     CounterDifferences();

@@ -8,6 +8,7 @@
 #include "meters/Qx61normalm02.h"
 #include "platform/Format.h"
 #include "tests/golden/GoldenMeters.h"
+#include "tests/golden/StatementDump.h"
 #include "tests/support/DailyStatementPass.h"
 
 #include <gtest/gtest.h>
@@ -152,6 +153,33 @@ TEST(ArchiveFaultFigures, MLineFlowErrorHoursOutOfRangeAreNoReading) {
     EXPECT_GE(posted.Containing("(Tmax=181741.750 час) за 16-Ноябрь-2021"), 1);
     EXPECT_GE(posted.Containing("(Tmin=12345.500 час) за 16-Ноябрь-2021 05:00:00"), 1);
   }
+}
+
+// A QX-61/1 of the modified firmware has no return pipe: its day rows, as
+// their "Итого" rows, the footer and the summary, show "----" for it and
+// the statement export sends nothing for it, also where its records carry
+// the second integrator's readings.
+TEST(ArchiveFaultFigures, OnePipeModifiedFirmwareShowsNoReturnPipe) {
+  MeterSpec spec = MeterNamed(QStringLiteral("QX61Modif"));
+  spec.model = 1;
+  FixtureMeter f = MakeFixtureMeter(spec, ScenarioNamed(QStringLiteral("errors")));
+  ASSERT_TRUE(f.problem.isEmpty()) << f.problem.toStdString();
+  const StatementSet set = CollectStatements(std::move(f.meter), f.run);
+  for (const DumpRow& row : set.daily.rows) {
+    SCOPED_TRACE(row.label.toStdString());
+    for (const char* field : {"M2Lab", "PlusDMLab", "MinusDMLab"})
+      EXPECT_EQ(FieldText(row.fields, field).toStdString(), "----") << field;
+  }
+  EXPECT_EQ(FieldText(set.daily.summary, "DSM2Lab").toStdString(), "----");
+  for (const HourlyDump& day : set.hourly)
+    EXPECT_EQ(FieldText(day.summary, "DSM2Lab").toStdString(), "----");
+  for (const DumpRow& record : set.zelt.records) {
+    SCOPED_TRACE(record.label.toStdString());
+    for (const char* field : {"G2", "dGplus", "dGminus"})
+      EXPECT_TRUE(FieldText(record.fields, field).isEmpty()) << field;
+  }
+  for (const char* field : {"G2", "dGplus", "dGminus"})
+    EXPECT_TRUE(FieldText(set.zelt.recordsSum, field).isEmpty()) << field;
 }
 
 }  // namespace

@@ -664,7 +664,7 @@ TEST(ModifStatementSummaries, EdgeCases) {
          "NoWork"}}},
       {"one pipe read from the meter", false, 0, 22.5f, 1.5f, 0.0f,
        [](ModifDays& f) { f.m->Model = 1; },
-       {{"S1M2Lab", "----"}, {"S2M2Lab", "----"}, {"DSM2Lab", "0"}},
+       {{"S1M2Lab", "----"}, {"S2M2Lab", "----"}, {"DSM2Lab", "----"}},
        {}},
       {"one pipe from the adapter", false, 0, 22.5f, 1.5f, 0.0f,
        [](ModifDays& f) {
