@@ -113,8 +113,10 @@ QX61Normal::DayHeat QX61Normal::TakeDayHeat(TDateTime day, float current, float 
 namespace {
 
 // The normal firmware's day row: the heat of the day from the daily heat
-// readings of the day and the day before, its masses (or volumes) from the
-// daily record's mean flows times the hours each pipe counted.
+// readings of the day and the day before, its masses (and in the volume
+// form its volumes) from the daily record's mean flows times the hours each
+// pipe counted. The volume form shows the volumes; the statement export
+// sends the masses in either form.
 class NormalDayWalk final : public statement::StoreDayWalk {
 public:
   using StoreDayWalk::StoreDayWalk;
@@ -135,30 +137,30 @@ private:
     const DayRecord rec = *currentDay;
     HOURINFO& day = m.DayRow;
     const auto [t1, t2] = TakeRecordTemperatures(rec);
-    pipe1Ok = PipeOfDay(rec.Pipe1, ParamQ1, pipe1Hours, kSupplyPressure, t1, day.M1, day.V1);
+    pipe1 = PipeOfDay(rec.Pipe1, ParamQ1, pipe1Hours, kSupplyPressure, t1, day.M1, day.V1);
     if (m.IsOneChannel()) {
       day.M2 = 0.0f;
       day.DM = day.M1;
       return;
     }
-    pipe2Ok = PipeOfDay(rec.Pipe2, ParamQ2, pipe2Hours, kReturnPressure, t2, day.M2, day.V2);
-    if (m.ReportVolumeColumns)
-      day.DV = day.V1 - day.V2;
-    else
-      day.DM = day.M1 - day.M2;
+    pipe2 = PipeOfDay(rec.Pipe2, ParamQ2, pipe2Hours, kReturnPressure, t2, day.M2, day.V2);
+    day.DM = day.M1 - day.M2;
+    if (m.ReportVolumeColumns) day.DV = day.V1 - day.V2;
   }
 
-  // A pipe's mass (or volume) of the day: the record's mean flow, checked,
+  // Whether a pipe's mass and its volume passed.
+  struct PipeTaken {
+    bool mass = false, volume = false;
+  };
+  // A pipe's mass (and volume) of the day: the record's mean flow, checked,
   // times the hours the pipe counted.
-  bool PipeOfDay(float flow, int paramCode, float hours, float pressure, float temperature,
-                 float& mass, float& volume) {
-    bool ok = false;
-    if (!m.ReportVolumeColumns)
-      return statement::TakeFlowMass(m, flow, ok, paramCode, date, hours, pressure, temperature,
-                                     mass);
-    m.CheckFlow(flow, ok, paramCode, StageFillTable, date);
-    volume = flow * hours;
-    return ok;
+  PipeTaken PipeOfDay(float flow, int paramCode, float hours, float pressure, float temperature,
+                      float& mass, float& volume) {
+    PipeTaken taken;
+    taken.mass = statement::TakeFlowMass(m, flow, taken.volume, paramCode, date, hours, pressure,
+                                         temperature, mass);
+    if (m.ReportVolumeColumns) volume = flow * hours;
+    return taken;
   }
 
   void TakeIncrements() override {
@@ -175,12 +177,16 @@ private:
     ReportTexts& x = m.ReportTextBlock;
     HOURINFO& day = m.DayRow;
     if (current) {
-      const bool volumes = m.ReportVolumeColumns, onePipe = m.IsOneChannel();
-      (volumes ? x.V1Lab : x.M1Lab) = Guarded(pipe1Ok, volumes ? day.V1 : day.M1, 10, 2);
-      if (onePipe)
+      const bool onePipe = m.IsOneChannel();
+      const bool volumes = m.ReportVolumeColumns;
+      x.M1Lab = Guarded(pipe1.mass, day.M1, 10, 2);
+      if (volumes) x.V1Lab = Guarded(pipe1.volume, day.V1, 10, 2);
+      if (onePipe) {
         x.M2Lab = NoValueText;
-      else
-        (volumes ? x.V2Lab : x.M2Lab) = Guarded(pipe2Ok, volumes ? day.V2 : day.M2, 10, 2);
+      } else {
+        x.M2Lab = Guarded(pipe2.mass, day.M2, 10, 2);
+        if (volumes) x.V2Lab = Guarded(pipe2.volume, day.V2, 10, 2);
+      }
       x.DMLab = m.FormatSignedDeviation(day.DM);
       x.DVLab = m.FormatSignedDeviation(day.DV);
       statement::SplitBySign(day.DM, day.PlusDM, day.MinusDM);
@@ -209,6 +215,7 @@ private:
     }
   }
 
+  PipeTaken pipe1, pipe2;
 };
 
 }  // namespace

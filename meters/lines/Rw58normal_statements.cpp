@@ -269,7 +269,11 @@ private:
     return dayMode ? statement::HoursAndMinutesText(0, hours) : FixedText(hours, 10, 3);
   }
 
-  void Times() override {}
+  // No operating-time line of its own; the period's operating hours the
+  // statement export counts are the rows', as the footer adds them up.
+  void Times() override {
+    if (!dayMode) m.ReportTextBlock.TrabLab = m.ReportTextBlock.ItTimeLab;
+  }
 
   End startEnd_, endEnd_;
 };

@@ -1,6 +1,7 @@
-// Figures of the fixture meters over archives the common scenarios do not
-// hold: faults of a real archive put into the fixture's records, and what
-// each statement must then print so that it does not contradict itself.
+// Figures the fixture meters' statements and statement exports must agree
+// on, also over archives the common scenarios do not hold (faults of a real
+// archive put into the fixture's records): no statement contradicts itself
+// or another one of the same period.
 
 #include "meters/QX61base.h"
 #include "meters/Qx61modif06.h"
@@ -63,7 +64,7 @@ ReportTexts RunDaily(FixtureMeter& f) {
 // A roll-over of every integrator, then, days later, a reset of them: the
 // readings at the period's ends pass for a roll-over alone, but the rows
 // found the reset, and the period's differences are what they add up.
-TEST(ArchiveFaultFigures, ARollOverAndALaterResetGiveTheFootersDifferences) {
+TEST(FigureAgreement, ARollOverAndALaterResetGiveTheFootersDifferences) {
   Scenario s = ScenarioNamed(QStringLiteral("rollover"));
   s.days = 8;
   s.resetAt = When{5, 9};
@@ -96,7 +97,7 @@ TEST(ArchiveFaultFigures, ARollOverAndALaterResetGiveTheFootersDifferences) {
 // Modification 06: a daily heat reading far out of range (5e7 MWh) gives
 // no day heat of its difference; the day takes the device's own heat of
 // the day, as without the day before, and so does the day after it.
-TEST(ArchiveFaultFigures, Modif06DayHeatOfAReadingOutOfRangeIsTheDevicesOwn) {
+TEST(FigureAgreement, Modif06DayHeatOfAReadingOutOfRangeIsTheDevicesOwn) {
   FixtureMeter f = Make(QStringLiteral("QX61Modif06"), PlainDays());
   if (!f.meter) return;
   auto& m = dynamic_cast<QX61Modif06&>(*f.meter);
@@ -126,7 +127,7 @@ TEST(ArchiveFaultFigures, Modif06DayHeatOfAReadingOutOfRangeIsTheDevicesOwn) {
 // The 'M' line's records keep their own hours of the flow errors: one out
 // of range for its hour or day (Tmax 181,741.75 h in a day, Tmin 12,345.5 h
 // in an hour) is no reading, 0, with its message.
-TEST(ArchiveFaultFigures, MLineFlowErrorHoursOutOfRangeAreNoReading) {
+TEST(FigureAgreement, MLineFlowErrorHoursOutOfRangeAreNoReading) {
   for (const char* name : {"QX61NormalM02", "QX61ModifM02", "QX613Close"}) {
     SCOPED_TRACE(name);
     FixtureMeter f = Make(QString::fromLatin1(name), PlainDays());
@@ -159,7 +160,7 @@ TEST(ArchiveFaultFigures, MLineFlowErrorHoursOutOfRangeAreNoReading) {
 // their "Итого" rows, the footer and the summary, show "----" for it and
 // the statement export sends nothing for it, also where its records carry
 // the second integrator's readings.
-TEST(ArchiveFaultFigures, OnePipeModifiedFirmwareShowsNoReturnPipe) {
+TEST(FigureAgreement, OnePipeModifiedFirmwareShowsNoReturnPipe) {
   MeterSpec spec = MeterNamed(QStringLiteral("QX61Modif"));
   spec.model = 1;
   FixtureMeter f = MakeFixtureMeter(spec, ScenarioNamed(QStringLiteral("errors")));
@@ -180,6 +181,40 @@ TEST(ArchiveFaultFigures, OnePipeModifiedFirmwareShowsNoReturnPipe) {
   }
   for (const char* field : {"G2", "dGplus", "dGminus"})
     EXPECT_TRUE(FieldText(set.zelt.recordsSum, field).isEmpty()) << field;
+}
+
+// The statement export of the normal firmware sends the masses in the
+// volume form too, as the mass form sends them; a liquid meter's protocol
+// counts the operating hours its records add up.
+TEST(FigureAgreement, TheExportSendsTheMassesAndTheRowsOperatingHours) {
+  const Scenario& errors = ScenarioNamed(QStringLiteral("errors"));
+  const auto zelt = [&](const char* meter) {
+    FixtureMeter f = Make(QString::fromLatin1(meter), errors);
+    return CollectStatements(std::move(f.meter), f.run).zelt;
+  };
+  const ZeltDump mass = zelt("QX61Normal"), volumes = zelt("QX61Normal-volumes");
+  ASSERT_EQ(mass.records.size(), volumes.records.size());
+  for (std::size_t i = 0; i < mass.records.size(); ++i)
+    for (const char* field : {"G1", "G2", "dGminus", "dGplus"})
+      EXPECT_EQ(FieldText(volumes.records[i].fields, field).toStdString(),
+                FieldText(mass.records[i].fields, field).toStdString())
+          << mass.records[i].label.toStdString() << " " << field;
+  for (const char* field : {"G1", "G2", "dGminus", "dGplus"})
+    EXPECT_EQ(FieldText(volumes.recordsSum, field).toStdString(),
+              FieldText(mass.recordsSum, field).toStdString())
+        << field;
+  EXPECT_NE(FieldText(volumes.recordsSum, "G1").toStdString(), "0.0");
+
+  Scenario month = ScenarioNamed(QStringLiteral("clean-month"));
+  const ZeltDump liquid = [&] {
+    FixtureMeter f = Make(QStringLiteral("RW58Normal"), month);
+    return CollectStatements(std::move(f.meter), f.run).zelt;
+  }();
+  QString counted;
+  for (const Fields& counter : liquid.workCounters)
+    if (FieldText(counter, "ID") == QStringLiteral("Tnar")) counted = FieldText(counter, "VALUE");
+  EXPECT_EQ(counted.toStdString(), FieldText(liquid.recordsSum, "Tnar").toStdString());
+  EXPECT_EQ(counted.toStdString(), "744.000");
 }
 
 }  // namespace
