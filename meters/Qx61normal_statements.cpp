@@ -294,7 +294,10 @@ void QX61Normal::BuildTotalsRow() {
     x.M3Lab = Model == kModelQX61_2M && HasChannel3 ? ZeroText : NoValueText;
     x.M2Lab = x.V2Lab = onePipe ? NoValueText : ZeroText;
     x.T1Lab = x.T2Lab = x.DTLab = x.PlusDMLab = x.MinusDMLab = x.PlusDVLab = x.MinusDVLab =
-        x.T3Lab = x.TimeLab = x.TimeErrLab = ZeroText;
+        x.T3Lab = ZeroText;
+    // The days without their record still show their hours: they add up.
+    x.TimeLab = FixedText(r.OperatingHours, 10, 3);
+    x.TimeErrLab = FixedText(r.ErrorHours, 10, 3);
     return;
   }
   float t1 = 0.0f, t2 = 0.0f;
@@ -332,7 +335,9 @@ void QX61Normal::BuildDailyFooter() {
     x.ItQLab = x.ItE2Lab = x.ItM1Lab = x.ItDMLab = x.ItV1Lab = x.ItDVLab = ZeroText;
     x.ItM2Lab = x.ItV2Lab = x.ItPlusDMLab = x.ItMinusDMLab = x.ItPlusDVLab = x.ItMinusDVLab =
         onePipe ? NoValueText : ZeroText;
-    x.ItT1Lab = x.ItT2Lab = x.ItDTLab = x.ItTimeLab = x.ItTimeErrLab = ZeroText;
+    x.ItT1Lab = x.ItT2Lab = x.ItDTLab = ZeroText;
+    x.ItTimeLab = FixedText(r.OperatingHours, 10, 3);
+    x.ItTimeErrLab = FixedText(r.ErrorHours, 10, 3);
     return;
   }
   // The sums become means in place: once per statement.

@@ -271,8 +271,11 @@ void QX613Base::BuildTotalsRow() {
     x.QLab = x.Q1Lab = x.Q2Lab = x.E2Lab = x.M1Lab = x.PlusDMLab = x.MinusDMLab = x.M2Lab = ZeroText;
     x.PlusDVLab = x.MinusDVLab = x.DVLab = ZeroText;
     x.V1Lab = x.V2Lab = x.DMLab = x.M3Lab = x.T1Lab = x.T2Lab = x.T3Lab = x.DTLab = ZeroText;
-    x.TimeLab = x.TimeErrLab = x.P1Lab = x.P2Lab = x.P3Lab = ZeroText;
+    x.P1Lab = x.P2Lab = x.P3Lab = ZeroText;
     x.P1KgfLab = x.P2KgfLab = x.P3KgfLab = ZeroText;
+    // The days without their record still show their hours: they add up.
+    x.TimeLab = FixedText(r.OperatingHours, 10, 2);
+    x.TimeErrLab = FixedText(r.ErrorHours, 10, 2);
     return;
   }
   const float t1 = r.M1 != 0.0f ? r.T1 / r.M1 : 0.0f;
@@ -289,8 +292,9 @@ void QX613Base::BuildDailyFooter() {
   if (days == 0) {
     x.ItQLab = x.ItQ1Lab = x.ItQ2Lab = x.ItE2Lab = x.ItM1Lab = x.ItDMLab = x.ItPlusDMLab = x.ItMinusDMLab =
         ZeroText;
-    x.ItV1Lab = x.ItV2Lab = x.ItT1Lab = x.ItT2Lab = x.ItT3Lab = x.ItDTLab = x.ItTimeLab = x.ItTimeErrLab =
-        ZeroText;
+    x.ItV1Lab = x.ItV2Lab = x.ItT1Lab = x.ItT2Lab = x.ItT3Lab = x.ItDTLab = ZeroText;
+    x.ItTimeLab = FixedText(r.OperatingHours, 10, 2);
+    x.ItTimeErrLab = FixedText(r.ErrorHours, 10, 2);
     x.ItP1Lab = x.ItP2Lab = x.ItP3Lab = x.ItP1KgfLab = x.ItP2KgfLab = x.ItP3KgfLab = ZeroText;
     x.ItM2Lab = IsSecondPipeHidden() ? NoValueText : ZeroText;
     x.ItV1m3Lab = IsOpenSourceScheme() ? ZeroText : NoValueText;

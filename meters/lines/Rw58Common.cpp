@@ -109,7 +109,8 @@ void BuildSums(QX61Normal& meter, bool footer, const Columns& columns) {
   const float t3 = MeanLeavingOut(sums.T3, n, sums.LeftOut[2]);
   text(x.T1Lab, x.ItT1Lab) = column(columns.dashT1, t1, 10, 1);
   text(x.T2Lab, x.ItT2Lab) = column(columns.dashT2, t2, 10, 1);
-  text(x.TimeLab, x.ItTimeLab) = sum(sums.OperatingHours, 10, 3);
+  // The days without their record still show their hours: they add up.
+  text(x.TimeLab, x.ItTimeLab) = FixedText(sums.OperatingHours, 10, 3);
   if (columns.modified) {
     text(x.M1Lab, x.ItM1Lab) = sum(sums.M1, 10, 1);
     text(x.M2Lab, x.ItM2Lab) = column(columns.onePipe, sums.M2, 10, 1);

@@ -217,4 +217,31 @@ TEST(FigureAgreement, TheExportSendsTheMassesAndTheRowsOperatingHours) {
   EXPECT_EQ(counted.toStdString(), "744.000");
 }
 
+// A block of days none of which has its daily record: its "Итого" row adds
+// up the hours its rows show, and the footer is the sum of the "Итого" rows.
+TEST(FigureAgreement, ABlockWithoutDailyRecordsAddsUpItsHours) {
+  Scenario s = PlainDays();
+  s.blockDays = 2;
+  s.missingDays = {2, 3};
+  for (const char* name : {"QX61Normal", "QX61Modif06", "RW58Normal", "Pn7701Modif"}) {
+    SCOPED_TRACE(name);
+    FixtureMeter f = Make(QString::fromLatin1(name), s);
+    if (!f.meter) continue;
+    const StatementSet set = CollectStatements(std::move(f.meter), f.run);
+    double rows = 0.0, blocks = 0.0;
+    for (const DumpRow& row : set.daily.rows) {
+      const double hours = Number(FieldText(row.fields, "TimeLab"));
+      if (row.label != QStringLiteral("Итого")) {
+        rows += hours;
+        continue;
+      }
+      EXPECT_NEAR(hours, rows, 0.0015) << FieldText(row.fields, "TimeLab").toStdString();
+      blocks += hours;
+      rows = 0.0;
+    }
+    EXPECT_NEAR(Number(FieldText(set.daily.footer, "ItTimeLab")), blocks, 0.0015);
+    EXPECT_GT(blocks, 48.0);
+  }
+}
+
 }  // namespace

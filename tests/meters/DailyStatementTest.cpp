@@ -222,8 +222,9 @@ TEST(DailyStatement, TotalsOfNothing) {
     const std::string pipe2 = model == 1 ? "----" : "0";
     ExpectTexts(m->ReportTextBlock,
                 {{"QLab", "0"}, {"M1Lab", "0"}, {"DMLab", "0"}, {"T1Lab", "0"}, {"T3Lab", "0"},
-                 {"TimeLab", "0"}, {"M2Lab", pipe2}, {"M3Lab", "----"}, {"ItQLab", "0"},
-                 {"ItT1Lab", "0"}, {"ItM2Lab", pipe2}, {"ItMinusDMLab", pipe2}, {"ItTimeLab", "0"}},
+                 {"TimeLab", "0.000"}, {"M2Lab", pipe2}, {"M3Lab", "----"}, {"ItQLab", "0"},
+                 {"ItT1Lab", "0"}, {"ItM2Lab", pipe2}, {"ItMinusDMLab", pipe2},
+                 {"ItTimeLab", "0.000"}},
                 "model " + std::to_string(model));
   }
 }

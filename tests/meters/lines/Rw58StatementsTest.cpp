@@ -595,7 +595,7 @@ TEST(RW58ModifStatements, ABlockWithoutRecordsGivesZerosAndDashes) {
   EXPECT_EQ(x.P1Lab, NoValueText);
   EXPECT_EQ(x.T1Lab, ZeroText);
   EXPECT_EQ(x.T3Lab, NoValueText);
-  EXPECT_EQ(x.TimeLab, ZeroText);
+  EXPECT_EQ(x.TimeLab, QStringLiteral("0.000"));  // the hours its rows show
 }
 
 // An hour without its record: the normal firmware's row shows "0" even in a
