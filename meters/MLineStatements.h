@@ -196,6 +196,10 @@ protected:
     stamp = count > 0 ? q.HourMRecords[count - 1].DateTime : 0.0;
     return count > 0;
   }
+  bool FirstRecordStamp(platform::TDateTime& stamp) const override {
+    stamp = m.HourCount.Value() > 0 ? q.HourMRecords[0].DateTime : 0.0;
+    return m.HourCount.Value() > 0;
+  }
   void HourErrors() override {
     HourWalk::HourErrors();
     m.TerrHours += m.ErrorTotalByCode(1) / statement::kHourSeconds;
@@ -266,7 +270,7 @@ protected:
       day.T2 = t2Sum_.Mean(filled);
       day.AltT2 = altSum_.Mean(filled);
     }
-    const float counted = statement::kDayHours - float(m.HoursAfterLastRecord);
+    const float counted = m.StatementDayHours();
     m.NoWorkHours =
         statement::IdleHours(counted, day.OperatingHours, {m.TmaxHours, m.TminHours, m.TdtHours});
     ReportTexts& x = m.ReportTextBlock;
@@ -630,7 +634,6 @@ protected:
   }
 
   int PeriodHours() const override {
-    if (dayMode && m.StatementDayIsLastDay) return 24 - m.HoursAfterLastRecord;
     return SummaryWalk::PeriodHours();
   }
   void FindEnds() override {

@@ -174,7 +174,7 @@ void ModifHourWalk::FinishHourSums(void (HourWalk::*temperatures)()) {
   m.TminHours /= kHourSeconds;
   m.TdtHours /= kHourSeconds;
   m.NoWorkHours =
-      IdleHours(kDayHours, day.OperatingHours, {m.TmaxHours, m.TminHours, m.TdtHours});
+      IdleHours(m.StatementDayHours(), day.OperatingHours, {m.TmaxHours, m.TminHours, m.TdtHours});
 }
 
 void ModifHourWalk::TakeHour(HOURINFO& row) {

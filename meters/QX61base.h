@@ -196,10 +196,18 @@ public:
   ReportTexts ReportTextBlock;
 
   std::int32_t FilledHourCount = 0;  // hours of the day found in the hourly archive
-  // 'M' line: the day is the calendar day of the last hourly record, and how
-  // many of its hours without a record lie after that record.
+  // 'M' line: the day is the calendar day of the last hourly record. Every
+  // line: how many of the statement day's hours without a record lie after
+  // the last hourly record, and how many before the first one: outside the
+  // archive, they are no part of the day's hourly statement.
   bool StatementDayIsLastDay = false;
   std::int32_t HoursAfterLastRecord = 0;
+  std::int32_t HoursBeforeFirstRecord = 0;
+  // The statement day's hours within the archive, as its hourly statistics
+  // found them.
+  float StatementDayHours() const {
+    return 24.0f - float(HoursAfterLastRecord + HoursBeforeFirstRecord);
+  }
 
   QString PhoneNumber;             // dialled for a modem connection
   std::uint32_t ReadAllErrors = 0;  // the event decoder does not stop at an empty record

@@ -225,9 +225,9 @@ private:
     m.CheckDailyWorkTime(seconds, ok, ParamWorkTime, StageTotals, to);
     // A recorded time out of range gives way to the hourly statistics' (as
     // in TrabLab), not to what an earlier statement left here.
-    const float worked = ok ? std::min(endExt->WorkTime, kDayHours) : m.DayRow.OperatingHours;
+    const float worked = ok ? std::min(endExt->WorkTime, float(hours)) : m.DayRow.OperatingHours;
     x.DSTnarLab = statement::HoursAndMinutesText(m.CaptionForm, worked);
-    x.DSTerrLab = statement::HoursAndMinutesText(m.CaptionForm, kDayHours - worked);
+    x.DSTerrLab = statement::HoursAndMinutesText(m.CaptionForm, float(hours) - worked);
   }
 
   void Differences() override { PlainHeatDifference(start_, end_, 3); }

@@ -90,7 +90,7 @@ private:
       if (filled > 0) m.DayRow.AltT2 = m.DayRow.T2;
     }
     // Tmax, Tmin and Tdt stay in the no-work hours, as in the day's pass.
-    m.NoWorkHours = statement::IdleHours(kDayHours, m.DayRow.OperatingHours, {});
+    m.NoWorkHours = statement::IdleHours(m.StatementDayHours(), m.DayRow.OperatingHours, {});
   }
 };
 

@@ -135,7 +135,7 @@ void OperatingTimeTexts(QX61Normal& m, float workHours, float noWorkHours, int t
 
 void HourWalk::Run(TDateTime day) {
   date = std::floor(day);
-  hasRecords_ = LastRecordStamp(lastStamp_);
+  hasRecords_ = LastRecordStamp(lastStamp_) && FirstRecordStamp(firstStamp_);
   const QX61Normal::OrderedSearches ordered(m);
   BeginDay();
   StartEvents();
@@ -160,12 +160,24 @@ void HourWalk::BeginDay() {
   m.DayRow.Clear();
   m.ErrorTotals.fill(ErrorTotal{});
   m.TmaxHours = m.TminHours = m.TdtHours = m.TerrHours = m.Trab1Hours = m.Trab2Hours = 0.0f;
-  m.HoursAfterLastRecord = 0;
+  m.HoursAfterLastRecord = m.HoursBeforeFirstRecord = 0;
 }
 
 bool HourWalk::LastRecordStamp(TDateTime& stamp) const {
   const std::uint32_t count = m.HourCount.Value();
   stamp = count > 0 ? m.HourRecords[count - 1].DateTime : 0.0;
+  return count > 0;
+}
+
+bool HourWalk::OnDayOf(TDateTime stamp) const {
+  // A record stamped with its hour's end at midnight covers the day before.
+  const TDateTime start = stamping == Stamping::HourEnd ? stamp - 1.0 / 24.0 : stamp;
+  return std::floor(start + 1e-9) == date;
+}
+
+bool HourWalk::FirstRecordStamp(TDateTime& stamp) const {
+  const std::uint32_t count = m.HourCount.Value();
+  stamp = count > 0 ? m.HourRecords[0].DateTime : 0.0;
   return count > 0;
 }
 
@@ -189,8 +201,10 @@ void HourWalk::MissingHour(HOURINFO& row) {
   row.PlusDM = row.MinusDM = row.DM = row.PlusDV = row.MinusDV = row.DV = 0.0f;
   const QString note = CountMissingHour(row);
   if (m.ReportInProgress) ReportMissingHour(note);
-  // On the day of the last record, the hours after it count for nothing.
-  if (m.StatementDayIsLastDay && t.record > lastStamp_) ++m.HoursAfterLastRecord;
+  // On the archive's first and last day, the hours outside it count for
+  // nothing.
+  if (hasRecords_ && t.record > lastStamp_ && OnDayOf(lastStamp_)) ++m.HoursAfterLastRecord;
+  if (hasRecords_ && t.record < firstStamp_ && OnDayOf(firstStamp_)) ++m.HoursBeforeFirstRecord;
 }
 
 QString HourWalk::CountMissingHour(HOURINFO& row) {
@@ -529,7 +543,12 @@ void SummaryWalk::Run(bool inDayMode, TDateTime first, TDateTime last) {
   Finish();
 }
 
-int SummaryWalk::PeriodHours() const { return int((std::ceil(to - from) + 1.0) * 24.0); }
+// A day's summary under its hourly statement: the day's hours within the
+// archive, as the hourly statistics left them.
+int SummaryWalk::PeriodHours() const {
+  const int hours = int((std::ceil(to - from) + 1.0) * 24.0);
+  return dayMode ? hours - int(24.0f - m.StatementDayHours()) : hours;
+}
 
 void SummaryWalk::Finish() {
   m.SetDeviationText(m.FooterRow.PlusDM, m.FooterRow.MinusDM);

@@ -133,6 +133,7 @@ protected:
   virtual void FinishDay() = 0;
   // False without an hourly record.
   virtual bool LastRecordStamp(platform::TDateTime& stamp) const;
+  virtual bool FirstRecordStamp(platform::TDateTime& stamp) const;
 
   // ---- Shared steps ----
   void CountHour(HOURINFO& row);
@@ -192,11 +193,15 @@ private:
     float weight = 0.0f;
     int hours = 0;
   };
-  bool WithinArchive() const { return hasRecords_ && t.record <= lastStamp_; }
+  // Whether the record stamped `stamp` covers an hour of the statement day.
+  bool OnDayOf(platform::TDateTime stamp) const;
+  bool WithinArchive() const {
+    return hasRecords_ && t.record >= firstStamp_ && t.record <= lastStamp_;
+  }
   std::array<LeftOut, 3> leftOut_{};  // of the means of t1, t2, t3
   float weights_ = 0.0f;               // of every hour taken, left out or not
   bool hasRecords_ = false;
-  platform::TDateTime lastStamp_ = 0.0;
+  platform::TDateTime firstStamp_ = 0.0, lastStamp_ = 0.0;
   int hourIndex_ = 0;
 };
 
@@ -489,7 +494,7 @@ protected:
   void ReadEnds() override;
   void Differences() override { PlainHeatDifference(start, end, 2); }
   void Finish() override;
-  float WorkHours() const override { return kDayHours - ErrorHours(); }
+  float WorkHours() const override { return float(hours) - ErrorHours(); }
   QString TimeText(float hours) const override;
   void TimeTexts() override {}
 };

@@ -232,7 +232,7 @@ private:
       day.T2 = weightedT2_.Mean(filled);
       day.AltT2 = weightedAltT2_.Mean(filled);
     }
-    m.NoWorkHours = statement::IdleHours(statement::kDayHours - float(m.HoursAfterLastRecord),
+    m.NoWorkHours = statement::IdleHours(m.StatementDayHours(),
                                          day.OperatingHours,
                                          {m.TmaxHours, m.TminHours, m.TdtHours});
   }

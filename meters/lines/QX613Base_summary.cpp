@@ -36,7 +36,7 @@ public:
 private:
   // The day of the last hourly record has only its hours up to that record.
   int PeriodHours() const override {
-    if (dayMode && m.StatementDayIsLastDay) return 24 - m.HoursAfterLastRecord;
+    if (dayMode) return SummaryWalk::PeriodHours();
     return DaysOf(std::floor(from), std::floor(to)) * 24;
   }
 

@@ -125,7 +125,7 @@ private:
     day.OperatingHours = operatingMinutes / 60.0f;
     m.TmaxHours /= kHourSeconds;
     m.TminHours /= kHourSeconds;
-    m.NoWorkHours = statement::IdleHours(kDayHours, day.OperatingHours, {});
+    m.NoWorkHours = statement::IdleHours(m.StatementDayHours(), day.OperatingHours, {});
   }
 };
 

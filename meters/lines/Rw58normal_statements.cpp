@@ -261,7 +261,7 @@ private:
     // the day's or the period's.
     const float work = reset ? (dayMode ? m.DayRow : m.FooterRow).OperatingHours : counted;
     x.DSTnarLab = HoursText(work);
-    x.DSTerrLab = HoursText(dayMode ? statement::kDayHours - work : float(hours) - work);
+    x.DSTerrLab = HoursText(float(hours) - work);
   }
 
   // In day mode minutes first, whatever the caption form.

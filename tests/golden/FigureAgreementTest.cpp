@@ -244,4 +244,40 @@ TEST(FigureAgreement, ABlockWithoutDailyRecordsAddsUpItsHours) {
   }
 }
 
+// The hourly statement of a day the archive ends in (at 21:00) or starts in
+// (at 03:00): its summary line "Tотч.пер = Tраб + Tmin + Tmax + ..." is
+// over the hours within the archive, those its rows account for.
+TEST(FigureAgreement, TheHourlyLineIsOverTheHoursWithinTheArchive) {
+  Scenario ending = PlainDays();
+  ending.hourlyDays = {3};
+  ending.archiveEnd = When{3, 21};
+  Scenario starting = ScenarioNamed(QStringLiteral("first-day"));
+  starting.counterAsHourWork.clear();
+  starting.counterAsDayWork.clear();
+  starting.hourlyDays = {0};
+  starting.missingHours = {{0, 1}, {0, 2}, {0, 3}};
+  for (const Scenario* scenario : {&ending, &starting}) {
+    for (const MeterSpec& spec : MeterClasses()) {
+      SCOPED_TRACE(spec.name.toStdString() + " " + scenario->name.toStdString());
+      FixtureMeter f = MakeFixtureMeter(spec, *scenario);
+      ASSERT_TRUE(f.problem.isEmpty()) << f.problem.toStdString();
+      const HourlyDump h = CollectStatements(std::move(f.meter), f.run).hourly.front();
+      if (h.periodText.isEmpty()) continue;  // the class prints no line
+      const double period = Number(QString(h.periodText).remove(u'='));
+      double line = 0.0;
+      for (const QString& text : {FieldText(h.summary, "TrabLab"), FieldText(h.summary, "TminLab"),
+                                  FieldText(h.summary, "TmaxLab"), h.answers.t4,
+                                  h.answers.showT5 ? QStringLiteral("0") : h.answers.t5})
+        line += Number(text);
+      EXPECT_NEAR(line, period, 0.0015);
+      int accounted = 0;
+      for (const DumpRow& row : h.hours)
+        accounted += Number(FieldText(row.fields, "HourTimeLab")) +
+                         Number(FieldText(row.fields, "TimeErrLab")) > 0.5;
+      EXPECT_EQ(period, accounted);
+      EXPECT_LT(period, 24.0);
+    }
+  }
+}
+
 }  // namespace
