@@ -269,10 +269,11 @@ private:
     return dayMode ? statement::HoursAndMinutesText(0, hours) : FixedText(hours, 10, 3);
   }
 
-  // No operating-time line of its own; the period's operating hours the
-  // statement export counts are the rows', as the footer adds them up.
+  // No operating-time line of its own; the period's times the statement
+  // export counts are the period's, its operating hours the rows', as the
+  // footer adds them up (not what the last day's hours left).
   void Times() override {
-    if (!dayMode) m.ReportTextBlock.TrabLab = m.ReportTextBlock.ItTimeLab;
+    if (!dayMode) statement::OperatingTimeTexts(m, m.FooterRow.OperatingHours, m.NoWorkHours);
   }
 
   End startEnd_, endEnd_;
