@@ -567,11 +567,14 @@ protected:
       x.T2Lab = FixedText(day.AltT2, 10, 1);
     else if (t2Ok)
       x.T2Lab = FixedText(day.T2, 10, 1);
-    x.DTLab = t1Ok ? FixedText(day.DT, 10, 1) : ZeroText;
+    x.DTLab = DifferenceShown() ? FixedText(day.DT, 10, 1) : ZeroText;
     x.P1Lab = x.P2Lab = x.P1KgfLab = x.P2KgfLab = NoValueText;
     x.TimeLab = OperatingText(2);
     x.TimeErrLab = IdleText(2);
   }
+  // dT stands beside the two temperatures it is of: none beside a rejected
+  // one.
+  bool DifferenceShown() const { return t1Ok && (m.DayRow.AltT2Valid || t2Ok); }
   // The temperatures weighted by the supply pipe's mass (the volume form's
   // plain), the computed return temperature where the day has one, else
   // its t2.

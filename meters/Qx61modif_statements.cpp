@@ -271,12 +271,9 @@ private:
 
   void RowTexts() override {
     if (!current) return;
-    ReportTexts& x = m.ReportTextBlock;
-    const HOURINFO& day = m.DayRow;
     MassTexts(2, SecondPipeCounted(modif));
     if (m.ReportVolumeColumns) VolumeTexts(SecondPipeCounted(modif));
     TemperatureTexts();
-    x.DTLab = FixedText(day.DT, 10, 1);  // even where a temperature failed
     TimeTexts();
   }
 };

@@ -141,7 +141,7 @@ private:
     const HOURINFO& day = m.DayRow;
     x.E2Lab = FixedText(day.E2, 10, 3);
     if (m.HasChannel3) x.M3Lab = FixedText(day.M3, 10, 2);
-    x.DTLab = FixedText(day.DT, 10, 1);
+    x.DTLab = DifferenceShown() ? FixedText(day.DT, 10, 1) : ZeroText;
     statement::SetPressureTexts(x.P1Lab, x.P2Lab, x.P1KgfLab, x.P2KgfLab, day.P1, day.P2);
   }
 };

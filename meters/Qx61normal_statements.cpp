@@ -373,11 +373,6 @@ void QX61Normal::FormatHourSummary() {
   const float shownT2 = IsMoscowNotMte() ? d.AltT2 : d.T2;
   SumTexts(*this, kFooterLabels, d, 1.0, d.T1, shownT2, true, true);
   x.ItE2Lab = FixedText(d.E2, 10, 2);
-  // A Moscow-line meter of MTE firmware shows T2 with the difference to
-  // AltT2, a mean weighted by the masses: the volume form has none, and
-  // its difference is with the T2 shown.
-  const bool altDifference = RegionCode == 'M' && !ReportVolumeColumns;
-  x.ItDTLab = FixedText(d.T1 - (altDifference ? d.AltT2 : shownT2), 10, 1);
   x.ItTimeLab = FixedText(d.OperatingHours, 5, 2);
   if (CaptionForm == 0) x.ItTimeLab += QStringLiteral(",час");
   x.ItTimeErrLab = FixedText(d.ErrorHours, 5, 2);

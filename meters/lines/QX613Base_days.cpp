@@ -160,7 +160,8 @@ private:
     return false;
   }
 
-  // An unchecked temperature shows "0"; dT is the row's own.
+  // An unchecked temperature shows "0"; dT is the row's own, beside two
+  // temperatures that passed.
   void RowTexts() override {
     HOURINFO r = m.DayRow;
     ReportTexts& x = m.ReportTextBlock;
@@ -168,7 +169,7 @@ private:
     q.FormatSumTexts(q.RowSumTexts(), r, 1, 2, r.T1, r.AltT2Valid ? r.AltT2 : r.T2);
     if (!r.T1Valid) x.T1Lab = ZeroText;
     if (!r.AltT2Valid && !r.T2Valid) x.T2Lab = ZeroText;
-    x.DTLab = r.T1Valid ? FixedText(r.DT, 10, 1) : ZeroText;
+    x.DTLab = DifferenceShown() ? FixedText(r.DT, 10, 1) : ZeroText;
     if (!r.T3Valid) x.T3Lab = ZeroText;
     x.V1m3Lab = m.IsOpenSourceScheme() ? FixedText(r.M4, 10, 2) : NoValueText;
     x.GEbLab = m.IsOpenColdWaterSchemeV4() ? FixedText(r.V4, 10, 2) : NoValueText;

@@ -280,4 +280,42 @@ TEST(FigureAgreement, TheHourlyLineIsOverTheHoursWithinTheArchive) {
   }
 }
 
+// dT stands beside the temperatures shown: none beside a rejected one (the
+// daily record's t2 of 08.11 is 210 °C, and the day misses an hour, so the
+// row takes the record's temperatures; no computed return temperature
+// stands in for these meters); the hourly "Итого" of an MTE meter of the
+// 'M' line in the mass form is t1 less the t2 it shows.
+TEST(FigureAgreement, DifferencesAreOfTheTemperaturesShown) {
+  Scenario s = ScenarioNamed(QStringLiteral("errors"));
+  s.missingHours = {{2, 5}};
+  for (const char* name : {"QX61Normal", "QX61Modif", "QX613Open"}) {
+    SCOPED_TRACE(name);
+    FixtureMeter f = Make(QString::fromLatin1(name), s);
+    if (!f.meter) continue;
+    const StatementSet set = CollectStatements(std::move(f.meter), f.run);
+    bool seen = false;
+    for (const DumpRow& row : set.daily.rows) {
+      if (row.label != QStringLiteral("08.11.2021")) continue;
+      seen = true;
+      EXPECT_EQ(FieldText(row.fields, "T2Lab").toStdString(), "0");
+      EXPECT_EQ(FieldText(row.fields, "DTLab").toStdString(), "0");
+    }
+    EXPECT_TRUE(seen);
+  }
+
+  MeterSpec mte = MeterNamed(QStringLiteral("QX61NormalM02"));
+  mte.model = 2;
+  mte.versionText = "MTE0   02";
+  FixtureMeter f = MakeFixtureMeter(mte, ScenarioNamed(QStringLiteral("errors")));
+  ASSERT_TRUE(f.problem.isEmpty()) << f.problem.toStdString();
+  ASSERT_FALSE(f.meter->ReportVolumeColumns);
+  for (const HourlyDump& h : CollectStatements(std::move(f.meter), f.run).hourly) {
+    const Fields& x = h.totals;
+    EXPECT_NEAR(Number(FieldText(x, "ItDTLab")),
+                Number(FieldText(x, "ItT1Lab")) - Number(FieldText(x, "ItT2Lab")), 0.11)
+        << FieldText(x, "ItT1Lab").toStdString() << " " << FieldText(x, "ItT2Lab").toStdString()
+        << " " << FieldText(x, "ItDTLab").toStdString();
+  }
+}
+
 }  // namespace
