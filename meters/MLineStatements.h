@@ -578,9 +578,16 @@ protected:
   // The temperatures weighted by the supply pipe's mass (the volume form's
   // plain), the computed return temperature where the day has one, else
   // its t2.
+  // A day whose temperature was rejected is left out of its means, also
+  // with what a class derived in its place (the row shows "0" for it).
   void AddToSums() override {
-    for (HOURINFO* sum : {&m.TotalsRow, &m.FooterRow})
-      AddDay(*sum, m.DayRow, m.ReportVolumeColumns);
+    HOURINFO day = m.DayRow;
+    if (!t1Ok) day.T1 = 0.0f;
+    if (!t2Ok) day.T2 = 0.0f;
+    for (HOURINFO* sum : {&m.TotalsRow, &m.FooterRow}) {
+      AddDay(*sum, day, m.ReportVolumeColumns);
+      LeaveOutRejectedDay(*sum, m.ReportVolumeColumns ? 1.0f : day.M1);
+    }
   }
   static void AddDay(HOURINFO& sum, const HOURINFO& day, bool volumeForm = false) {
     statement::AddDayHeatAndMasses(sum, day);

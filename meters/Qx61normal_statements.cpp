@@ -300,17 +300,11 @@ void QX61Normal::BuildTotalsRow() {
     x.TimeErrLab = FixedText(r.ErrorHours, 10, 3);
     return;
   }
-  float t1 = 0.0f, t2 = 0.0f;
-  using statement::MeanLeavingOut;
-  if (!ReportVolumeColumns) {
-    if (r.M1 != 0.0f) {
-      t1 = MeanLeavingOut(r.T1, r.M1, r.LeftOut[0]);
-      t2 = MeanLeavingOut(IsMoscowNotMte() ? r.AltT2 : r.T2, r.M1, r.LeftOut[1]);
-    }
-  } else {
-    t1 = MeanLeavingOut(r.T1, float(TotalsRowDays), r.LeftOut[0]);
-    t2 = MeanLeavingOut(r.T2, float(TotalsRowDays), r.LeftOut[1]);
-  }
+  using statement::MeanOfRows;
+  const float weight = ReportVolumeColumns ? float(TotalsRowDays) : r.M1;
+  const float t1 = MeanOfRows(r.T1, weight, r, 0);
+  const bool altT2 = IsMoscowNotMte() && !ReportVolumeColumns;
+  const float t2 = MeanOfRows(altT2 ? r.AltT2 : r.T2, weight, r, 1);
   // One pipe leaves the volume balance as the day rows made it.
   SumTexts(*this, kRowLabels, r, TotalsRowDays, t1, t2, true, !onePipe);
   if (onePipe)
@@ -341,19 +335,11 @@ void QX61Normal::BuildDailyFooter() {
     return;
   }
   // The sums become means in place: once per statement.
-  using statement::MeanLeavingOut;
-  if (!ReportVolumeColumns) {
-    if (r.M1 > 0.0f) {
-      r.T1 = MeanLeavingOut(r.T1, r.M1, r.LeftOut[0]);
-      r.T2 = MeanLeavingOut(r.T2, r.M1, r.LeftOut[1]);
-      r.AltT2 = MeanLeavingOut(r.AltT2, r.M1, r.LeftOut[1]);
-    } else {
-      r.T1 = r.T2 = 0.0f;
-    }
-  } else {
-    r.T1 = MeanLeavingOut(r.T1, float(FooterRowDays), r.LeftOut[0]);
-    r.T2 = MeanLeavingOut(r.T2, float(FooterRowDays), r.LeftOut[1]);
-  }
+  using statement::MeanOfRows;
+  const float weight = ReportVolumeColumns ? float(FooterRowDays) : r.M1;
+  r.T1 = MeanOfRows(r.T1, weight, r, 0);
+  r.T2 = MeanOfRows(r.T2, weight, r, 1);
+  if (!ReportVolumeColumns) r.AltT2 = MeanOfRows(r.AltT2, weight, r, 1);
   // Two pipes show the volume balance in the volume form only; the mass
   // balance always, as the statement export sends it in either form.
   SumTexts(*this, kFooterLabels, r, FooterRowDays, r.T1, IsMoscowNotMte() ? r.AltT2 : r.T2, true,

@@ -494,9 +494,18 @@ void DayWalk::TakeDayTemperatures(float hourlyT1, float hourlyT2, float t1, floa
 
 void DayWalk::LeaveOutRejectedDay(HOURINFO& sum, float weight, bool t3Ok) const {
   if (!current) return;  // a day without its record is in no mean
-  const bool ok[] = {t1Ok, t2Ok, t3Ok};
-  for (std::size_t i = 0; i < sum.LeftOut.size(); ++i)
-    if (!ok[i]) sum.LeftOut[i] += weight;
+  const HOURINFO& day = m.DayRow;
+  // A computed return temperature stands in for t2 where the row shows it.
+  const bool ok[] = {t1Ok, t2Ok || day.AltT2Valid, t3Ok};
+  const float shown[] = {day.T1, day.AltT2Valid ? day.AltT2 : day.T2, day.T3};
+  for (std::size_t i = 0; i < sum.LeftOut.size(); ++i) {
+    if (!ok[i]) {
+      sum.LeftOut[i] += weight;
+      continue;
+    }
+    sum.PlainSums[i] += shown[i];
+    ++sum.PlainDays[i];
+  }
 }
 
 // ---- StoreDayWalk ----

@@ -318,7 +318,8 @@ protected:
   void TakeDayTemperatures(float hourlyT1, float hourlyT2, float t1, float t2);
   // A day's temperature its check rejected is 0 in the sums: the day is
   // left out of the sum row's mean of it too, `weight` (a day, or the
-  // supply pipe's mass) out of its divisor.
+  // supply pipe's mass) out of its divisor. One that passed goes into the
+  // plain mean, which stands where the rows give no weight.
   void LeaveOutRejectedDay(HOURINFO& sum, float weight, bool t3Ok = true) const;
 
   QX61Normal& m;

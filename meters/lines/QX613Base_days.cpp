@@ -177,10 +177,14 @@ private:
     x.TimeErrLab = IdleText(2);
   }
 
+  // A day whose temperature was rejected is left out of its means.
   void AddToSums() override {
-    const HOURINFO& day = m.DayRow;
+    HOURINFO day = m.DayRow;
+    if (!t1Ok) day.T1 = 0.0f;
+    if (!t2Ok) day.T2 = 0.0f;
     for (HOURINFO* sum : {&m.TotalsRow, &m.FooterRow}) {
       AddDay(*sum, day);
+      LeaveOutRejectedDay(*sum, day.M1);  // t3 is a plain mean of the days
       statement::AddDayVolumes(*sum, day);
       sum->Q1 += day.Q1;
       sum->Q2 += day.Q2;
@@ -279,8 +283,8 @@ void QX613Base::BuildTotalsRow() {
     x.TimeErrLab = FixedText(r.ErrorHours, 10, 2);
     return;
   }
-  const float t1 = r.M1 != 0.0f ? r.T1 / r.M1 : 0.0f;
-  const float t2 = r.M1 != 0.0f ? (IsClosedSystem() ? r.AltT2 : r.T2) / r.M1 : 0.0f;
+  const float t1 = statement::MeanOfRows(r.T1, r.M1, r, 0);
+  const float t2 = statement::MeanOfRows(IsClosedSystem() ? r.AltT2 : r.T2, r.M1, r, 1);
   FormatSumTexts(RowSumTexts(), r, days, 1, t1, t2);
   if (IsOpenSourceScheme()) x.V1m3Lab = FixedText(r.M4, 10, 1);
   if (IsOpenColdWaterSchemeV4()) x.GEbLab = FixedText(r.V4, 10, 1);
@@ -302,13 +306,9 @@ void QX613Base::BuildDailyFooter() {
     x.ItGEbLab = IsOpenColdWaterSchemeV4() ? ZeroText : NoValueText;
     return;
   }
-  if (r.M1 > 0.0f) {
-    r.T1 /= r.M1;
-    r.T2 /= r.M1;
-    r.AltT2 /= r.M1;
-  } else {
-    r.T1 = r.T2 = 0.0f;
-  }
+  r.T1 = statement::MeanOfRows(r.T1, r.M1, r, 0);
+  r.T2 = statement::MeanOfRows(r.T2, r.M1, r, 1);
+  r.AltT2 = statement::MeanOfRows(r.AltT2, r.M1, r, 1);
   FormatSumTexts(FooterSumTexts(), r, days, 1, r.T1, IsClosedSystem() ? r.AltT2 : r.T2);
   x.ItV1m3Lab = IsOpenSourceScheme() ? FixedText(r.M4, 10, 1) : NoValueText;
   x.ItGEbLab = IsOpenColdWaterSchemeV4() ? FixedText(r.V4, 10, 1) : NoValueText;

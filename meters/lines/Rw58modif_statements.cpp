@@ -121,7 +121,8 @@ private:
                               statement::HourCountMismatchText(filled, fullHours, rw58::kDeviceName),
                               m.MsgNoWorkOrErased);
     HOURINFO& day = m.DayRow;
-    rw58::TakeHourMeans(day, filled, {HoursCounted(0), HoursCounted(1), HoursCounted(2)});
+    rw58::TakeHourMeans(day, filled, {HoursCounted(0), HoursCounted(1), HoursCounted(2)},
+                        {filled, filled});
     day.OperatingHours = operatingMinutes / 60.0f;
     m.TmaxHours /= kHourSeconds;
     m.TminHours /= kHourSeconds;

@@ -54,6 +54,8 @@ private:
     HOURINFO& day = m.DayRow;
     day.Q1 += row.Q1;
     day.Q2 += row.Q2;
+    flowHours_[0] += row.Q1Valid;
+    flowHours_[1] += row.Q2Valid;
     day.P1 += row.P1;
     day.P2 += row.P2;
     AddDayMasses(row);
@@ -72,10 +74,15 @@ private:
     // The operating-time integrators of the two days only decide whether
     // the hour counts are worth comparing.
     CheckHourCounts(StageTotals, rw58::kDeviceName);
-    rw58::TakeHourMeans(m.DayRow, filled, {HoursCounted(0), HoursCounted(1), filled});
+    rw58::TakeHourMeans(m.DayRow, filled, {HoursCounted(0), HoursCounted(1), filled},
+                        flowHours_);
     if (filled > 0) m.DayRow.OperatingHours = operatingMinutes / 60.0f;
     m.FinishHourStatistics(filled);
   }
+
+  // The hours whose flow passed its check: a rejected one is left out of
+  // the day's mean flow.
+  std::array<int, 2> flowHours_{};
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 // or another one of the same period.
 
 #include "meters/QX61base.h"
+#include "common/Uses.h"
 #include "meters/Qx61modif06.h"
 #include "meters/Qx61modifm02.h"
 #include "meters/Qx61normalm02.h"
@@ -16,6 +17,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace golden;
@@ -316,6 +318,82 @@ TEST(FigureAgreement, DifferencesAreOfTheTemperaturesShown) {
         << FieldText(x, "ItT1Lab").toStdString() << " " << FieldText(x, "ItT2Lab").toStdString()
         << " " << FieldText(x, "ItDTLab").toStdString();
   }
+}
+
+// The means of the rows: mass-weighted, without the days whose
+// temperature was rejected; plain where no mass flowed. And the hourly mean
+// flow of a liquid meter without its hour whose flow was rejected.
+TEST(FigureAgreement, MeansAreOfTheRowsThatCount) {
+  // No mass flowed: the footer's and the export's t1 are the rows' plain
+  // mean.
+  {
+    FixtureMeter f = Make(QStringLiteral("QX61Normal"), PlainDays());
+    ASSERT_TRUE(f.meter);
+    auto& m = dynamic_cast<QX61Normal&>(*f.meter);
+    for (std::uint32_t i = 0; i < m.DayCount.Value(); ++i) m.DayRecords[i].Pipe1 = 0.0f;
+    const StatementSet set = CollectStatements(std::move(f.meter), f.run);
+    double sum = 0.0;
+    int days = 0;
+    for (const DumpRow& row : set.daily.rows)
+      if (row.label != QStringLiteral("Итого")) {
+        sum += Number(FieldText(row.fields, "T1Lab"));
+        ++days;
+      }
+    ASSERT_EQ(days, 4);
+    EXPECT_NEAR(Number(FieldText(set.daily.footer, "ItT1Lab")), sum / days, 0.051);
+    EXPECT_NEAR(Number(FieldText(set.zelt.recordsSum, "T1")), sum / days, 0.051);
+  }
+  // The 'M' line and the QX-61/3: 08.11 misses an hour and its daily
+  // record's t1 (250 °C) is rejected.
+  Scenario s = ScenarioNamed(QStringLiteral("errors"));
+  s.missingHours = {{2, 5}};
+  for (const char* name : {"QX61NormalM02", "QX61ModifM02", "QX613Close"}) {
+    SCOPED_TRACE(name);
+    FixtureMeter f = Make(QString::fromLatin1(name), s);
+    if (!f.meter) continue;
+    const TDateTime bad = f.run.from + 2;
+    const auto spoil = [&](auto& days) {
+      for (std::uint32_t i = 0; i < f.meter->DayCount.Value(); ++i)
+        if (days[i].DateTime == bad) days[i].T1 = 250.0f;
+    };
+    if (auto* n = dynamic_cast<QX61NormalM02*>(f.meter.get()))
+      spoil(n->DayMRecords);
+    else if (auto* mm = dynamic_cast<QX61ModifM02*>(f.meter.get()))
+      spoil(mm->DayMRecords);
+    const StatementSet set = CollectStatements(std::move(f.meter), f.run);
+    double low = HUGE_VAL, high = -HUGE_VAL;
+    bool rejected = false;
+    for (const DumpRow& row : set.daily.rows) {
+      if (row.label == QStringLiteral("Итого")) continue;
+      const QString t1 = FieldText(row.fields, "T1Lab");
+      if (t1 == ZeroText) {
+        rejected = true;
+        continue;
+      }
+      low = std::min(low, Number(t1));
+      high = std::max(high, Number(t1));
+    }
+    ASSERT_TRUE(rejected);
+    const double footer = Number(FieldText(set.daily.footer, "ItT1Lab"));
+    EXPECT_GE(footer, low - 0.05);
+    EXPECT_LE(footer, high + 0.05);
+  }
+  // RW58Normal, 08.11: hour 14's Q2 is below 0, rejected.
+  Scenario hourly = ScenarioNamed(QStringLiteral("errors"));
+  hourly.hourlyDays = {2};
+  FixtureMeter f = Make(QStringLiteral("RW58Normal"), hourly);
+  ASSERT_TRUE(f.meter);
+  const HourlyDump h = CollectStatements(std::move(f.meter), f.run).hourly.front();
+  double sum = 0.0;
+  int hours = 0;
+  for (const DumpRow& row : h.hours) {
+    const QString q2 = FieldText(row.fields, "Q2Lab");
+    if (q2 == ZeroText) continue;
+    sum += Number(q2);
+    ++hours;
+  }
+  ASSERT_EQ(hours, 23);
+  EXPECT_NEAR(Number(FieldText(h.totals, "ItQ2Lab")), sum / hours, 0.051);
 }
 
 }  // namespace
