@@ -745,7 +745,7 @@ protected:
     const float worked = std::min(
         m.WorkTimeIncrement(hours, reset, endRecord->DayCounter(), startRecord->DayCounter()),
         float(hours));
-    TimeTexts(worked, reset);
+    TimeTexts(worked, reset || (!dayMode && m.ResetInPeriod(QX61base::Counter::WorkTime)));
   }
   // The operating hours of the period and the rest of its hours; after a
   // reset in between, the rows' operating hours (the day's, or the footer's

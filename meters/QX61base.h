@@ -175,7 +175,7 @@ public:
   // increments or in its hours' (set by the reset messages, cleared by
   // ClearTotals): the period's difference of such an integrator is what
   // the rows add up, whatever else its two readings went through.
-  enum class Counter : std::uint8_t { Heat, Heat2, Pipe1, Pipe2, Pipe3, HotWater, Count };
+  enum class Counter : std::uint8_t { Heat, Heat2, Pipe1, Pipe2, Pipe3, HotWater, WorkTime, Count };
   std::bitset<std::size_t(Counter::Count)> PeriodResets;
   bool ResetInPeriod(Counter which) const { return PeriodResets.test(std::size_t(which)); }
 

@@ -406,9 +406,11 @@ void QX61base::ReportDayMass3Reset(TDateTime when) {
 }
 
 void QX61base::ReportHourWorkTimeReset(TDateTime when) {
+  PeriodResets.set(std::size_t(Counter::WorkTime));
   PostHourReset(*this, when, ResetEnding(ResetWorkTime));
 }
 
 void QX61base::ReportDayWorkTimeReset(TDateTime when) {
+  PeriodResets.set(std::size_t(Counter::WorkTime));
   PostDayReset(*this, when, ResetEnding(ResetWorkTime));
 }

@@ -258,6 +258,7 @@ private:
     if (!statement::BothRead(endDay->Heat, startDay->Heat)) return;
     bool reset = false;
     float counted = m.WorkTimeIncrement(hours, reset, endDay->Heat, startDay->Heat);
+    reset = reset || (!dayMode && m.ResetInPeriod(QX61base::Counter::WorkTime));
     if (counted < 0.0f) {
       statement::PostNegativePeriodWorkTime(m);
       return;

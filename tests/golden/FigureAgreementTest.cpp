@@ -63,9 +63,10 @@ ReportTexts RunDaily(FixtureMeter& f) {
   return f.meter->ReportTextBlock;
 }
 
-// A roll-over of every integrator, then, days later, a reset of them: the
-// readings at the period's ends pass for a roll-over alone, but the rows
-// found the reset, and the period's differences are what they add up.
+// A roll-over of every integrator (the operating-time counter's too), then,
+// days later, a reset of them: the readings at the period's ends pass for a
+// roll-over alone, but the rows found the reset, and the period's
+// differences are what they add up.
 TEST(FigureAgreement, ARollOverAndALaterResetGiveTheFootersDifferences) {
   Scenario s = ScenarioNamed(QStringLiteral("rollover"));
   s.days = 8;
@@ -74,12 +75,13 @@ TEST(FigureAgreement, ARollOverAndALaterResetGiveTheFootersDifferences) {
     const char* meter;
     QString ReportTexts::*m1Sum;  // the footer's sum the pipe-1 difference takes
     bool heat = true;
+    bool counterRows = true;  // the rows' hours are the counter's
   };
   const Case cases[] = {
       {"QX61Normal", &ReportTexts::ItM1Lab},    {"QX61Modif", &ReportTexts::ItM1Lab},
       {"QX61Modif07", &ReportTexts::ItM1Lab},   {"QX61NormalM02", &ReportTexts::ItM1Lab},
       {"QX61ModifM02", &ReportTexts::ItM1Lab},  {"QX613Close", &ReportTexts::ItM1Lab},
-      {"QX613Open", &ReportTexts::ItM1Lab},     {"RW58Normal", &ReportTexts::ItV1Lab, false},
+      {"QX613Open", &ReportTexts::ItM1Lab},     {"RW58Normal", &ReportTexts::ItV1Lab, false, false},
       {"RW58Modif", &ReportTexts::ItM1Lab, false},
   };
   for (const Case& c : cases) {
@@ -93,6 +95,10 @@ TEST(FigureAgreement, ARollOverAndALaterResetGiveTheFootersDifferences) {
                 x.ItQLab.toStdString());
     }
     EXPECT_EQ(x.DSM1Lab.toStdString(), (x.*c.m1Sum).toStdString());
+    // The operating-time counter's difference, where the summary shows
+    // one, is the rows' hours too.
+    if (c.counterRows && !std::isnan(Number(x.DSTnarLab)))
+      EXPECT_NEAR(Number(x.DSTnarLab), Number(x.ItTimeLab), 0.0015) << x.DSTnarLab.toStdString();
   }
 }
 
