@@ -81,18 +81,30 @@ QString ErrorCategories(const Record& r) {
   return text;
 }
 
-// The heat counters of an hour and of a day (the day's negative increment
-// stays as it came, unreported).
+// A record's hours of the three flow errors, each checked (an hour's
+// against its hour, a day's against its day): one out of range is no
+// reading, 0, and the check's message says so.
+template <class Record>
+void CheckErrorHours(QX61base& m, Record& r, bool daily, platform::TDateTime when) {
+  bool ok = false;
+  m.CheckErrorHours(r.TmaxHours, ok, ParamTmaxHours, StageFillTable, when, daily);
+  m.CheckErrorHours(r.TminHours, ok, ParamTminHours, StageFillTable, when, daily);
+  m.CheckErrorHours(r.TdtHours, ok, ParamTdtHours, StageFillTable, when, daily);
+}
+
+// The heat counters of an hour and of a day.
 inline constexpr statement::Integrator kHourHeat{
     &QX61base::CheckHeat, ParamHeat, &QX61base::HeatIncrementGcal,
     &QX61base::ReportHourHeatReset, "Согласно часовой статистике за ",
     " в течении часа накоплено отрицательное количество теплоты: (", " гкал)"};
-inline constexpr statement::Integrator kDayHeat{&QX61base::CheckHeat, ParamHeat,
-                                                &QX61base::HeatIncrementGcal,
-                                                &QX61base::ReportDayHeatReset, "", "", ""};
-inline constexpr statement::Integrator kDayHeat2{&QX61base::CheckHeat, ParamHeat2,
-                                                 &QX61base::HeatIncrementGcal,
-                                                 &QX61base::ReportDayHeat2Reset, "", "", ""};
+inline constexpr statement::Integrator kDayHeat{
+    &QX61base::CheckHeat, ParamHeat, &QX61base::HeatIncrementGcal, &QX61base::ReportDayHeatReset,
+    "Согласно суточной статистике за ",
+    " в течении суток накоплено отрицательное количество теплоты: (", " гкал)"};
+inline constexpr statement::Integrator kDayHeat2{
+    &QX61base::CheckHeat, ParamHeat2, &QX61base::HeatIncrementGcal, &QX61base::ReportDayHeat2Reset,
+    "Согласно суточной статистике за ",
+    " в течении суток накоплено отрицательное количество теплоты Eхвс (Еподп): (", " гкал)"};
 
 // A day's sum of M1-weighted temperatures (in `Sum`) and its weight, which
 // the hours of a rejected temperature leave.
@@ -185,6 +197,10 @@ protected:
     stamp = count > 0 ? q.HourMRecords[count - 1].DateTime : 0.0;
     return count > 0;
   }
+  bool FirstRecordStamp(platform::TDateTime& stamp) const override {
+    stamp = m.HourCount.Value() > 0 ? q.HourMRecords[0].DateTime : 0.0;
+    return m.HourCount.Value() > 0;
+  }
   void HourErrors() override {
     HourWalk::HourErrors();
     m.TerrHours += m.ErrorTotalByCode(1) / statement::kHourSeconds;
@@ -209,9 +225,13 @@ protected:
     }
     return current != nullptr;
   }
-  // The record's readings; with the record before, the masses, the heat,
-  // the class's own counters, then the day's temperature sums.
+  // The record's readings, its flow-error hours as their checks leave
+  // them; with the record before, the masses, the heat, the class's own
+  // counters, then the day's temperature sums.
   void TakeHour(HOURINFO& row) override {
+    checked_ = *current;
+    CheckErrorHours(m, checked_, false, t.record);
+    current = &checked_;
     TakeReadings(row);
     if (previous) {
       TakeMasses(row);
@@ -252,7 +272,7 @@ protected:
       day.T2 = t2Sum_.Mean(filled);
       day.AltT2 = altSum_.Mean(filled);
     }
-    const float counted = statement::kDayHours - float(m.HoursAfterLastRecord);
+    const float counted = m.StatementDayHours();
     m.NoWorkHours =
         statement::IdleHours(counted, day.OperatingHours, {m.TmaxHours, m.TminHours, m.TdtHours});
     ReportTexts& x = m.ReportTextBlock;
@@ -281,8 +301,12 @@ protected:
   // statement::TakeIncrement takes it.
   float Increment(const statement::Integrator& kind, float now, float earlier, bool& valid,
                   bool negativeFirst = false) {
-    return statement::TakeIncrement(m, kind, 1, now, earlier, valid, t.record, previousStamp,
-                                    negativeFirst);
+    return statement::TakeIncrement(m, kind, SpannedHours(), now, earlier, valid, t.record,
+                                    previousStamp, negativeFirst);
+  }
+  // The hours since the record before: more than one across a gap.
+  int SpannedHours() const {
+    return std::max(1, int(std::lround((t.record - previousStamp) * 24.0)));
   }
   // The hour's time without operating by the operating-time counter; after
   // a gap, the hours the counter ran since the record before are charged to
@@ -340,6 +364,7 @@ protected:
 
 private:
   int index_ = 0;
+  Record checked_{};  // the hour's record, its flow-error hours checked
   WeightedSum<float> t1Sum_, t2Sum_, altSum_;
 };
 
@@ -370,8 +395,7 @@ protected:
   // A record that keeps its day's hours: not operating, the day less its
   // error hours.
   void TakeRecordHours() {
-    m.DayNoWorkHours +=
-        statement::kDayHours - (today->TminHours + today->TmaxHours + today->TdtHours);
+    m.DayNoWorkHours += statement::kDayHours - (errorHours.tmin + errorHours.tmax + errorHours.tdt);
   }
   // Without the counter's reading of the day (no record before it, a NaN,
   // a counter started again or going back) the modified firmware's record
@@ -458,9 +482,12 @@ protected:
     day.NoRecord = true;
     TakeDayTemperatures(hourly.T1, hourly.AltT2, today->T1, today->T2);
     day.DT = day.T1 - day.T2;
-    m.DayTmaxHours += today->TmaxHours;
-    m.DayTminHours += today->TminHours;
-    m.DayTdtHours += today->TdtHours;
+    Record checked = *today;
+    CheckErrorHours(m, checked, true, date);
+    errorHours = {checked.TmaxHours, checked.TminHours, checked.TdtHours};
+    m.DayTmaxHours += errorHours.tmax;
+    m.DayTminHours += errorHours.tmin;
+    m.DayTdtHours += errorHours.tdt;
     TakeRecord();
     if (dayBefore) {
       day.NoRecord = false;
@@ -506,15 +533,17 @@ protected:
       day.DT = day.T1 - day.AltT2;
     }
   }
-  // Both readings checked (`taken` whether both passed), the increment
-  // over the day taken and its reset reported; 0 when a check failed.
+  // Both readings checked (`taken` whether both passed and gave an
+  // increment), the increment over the days since the record before taken
+  // and its reset reported; 0 when a check failed, or, with its message,
+  // for a reading gone back.
   float Increment(const statement::Integrator& kind, float now, float earlier,
                   bool* taken = nullptr) {
+    const int hours = 24 * std::max(1, int(std::lround(date - dayBeforeDate)));
     const statement::Increment d =
-        statement::ReadIncrement(m, kind, 24, now, earlier, date, dayBeforeDate);
-    if (d.reset) (m.*kind.reportReset)(date);
-    if (taken) *taken = d.Taken();
-    return d.value;
+        statement::ReadIncrement(m, kind, hours, now, earlier, date, dayBeforeDate);
+    if (taken) *taken = d.Taken() && d.value >= 0.0f;
+    return statement::ReportedIncrement(m, kind, d, date);
   }
   void RowTexts() override {
     using platform::FixedText;
@@ -535,17 +564,27 @@ protected:
       x.T2Lab = FixedText(day.AltT2, 10, 1);
     else if (t2Ok)
       x.T2Lab = FixedText(day.T2, 10, 1);
-    x.DTLab = t1Ok ? FixedText(day.DT, 10, 1) : ZeroText;
+    x.DTLab = DifferenceShown() ? FixedText(day.DT, 10, 1) : ZeroText;
     x.P1Lab = x.P2Lab = x.P1KgfLab = x.P2KgfLab = NoValueText;
     x.TimeLab = OperatingText(2);
     x.TimeErrLab = IdleText(2);
   }
+  // dT stands beside the two temperatures it is of: none beside a rejected
+  // one.
+  bool DifferenceShown() const { return t1Ok && (m.DayRow.AltT2Valid || t2Ok); }
   // The temperatures weighted by the supply pipe's mass (the volume form's
   // plain), the computed return temperature where the day has one, else
   // its t2.
+  // A day whose temperature was rejected is left out of its means, also
+  // with what a class derived in its place (the row shows "0" for it).
   void AddToSums() override {
-    for (HOURINFO* sum : {&m.TotalsRow, &m.FooterRow})
-      AddDay(*sum, m.DayRow, m.ReportVolumeColumns);
+    HOURINFO day = m.DayRow;
+    if (!t1Ok) day.T1 = 0.0f;
+    if (!t2Ok) day.T2 = 0.0f;
+    for (HOURINFO* sum : {&m.TotalsRow, &m.FooterRow}) {
+      AddDay(*sum, day, m.ReportVolumeColumns);
+      LeaveOutRejectedDay(*sum, m.ReportVolumeColumns ? 1.0f : day.M1);
+    }
   }
   static void AddDay(HOURINFO& sum, const HOURINFO& day, bool volumeForm = false) {
     statement::AddDayHeatAndMasses(sum, day);
@@ -573,6 +612,7 @@ protected:
   // `dayBefore` is the latest earlier record: its counter spans the gap,
   // which is not the day's operating time.
   bool spansGap = false;
+  statement::FlowErrorHours errorHours;  // the day's record's, checked
 };
 
 // The summary from the daily 'M' records at the period's ends: their
@@ -607,7 +647,6 @@ protected:
   }
 
   int PeriodHours() const override {
-    if (dayMode && m.StatementDayIsLastDay) return 24 - m.HoursAfterLastRecord;
     return SummaryWalk::PeriodHours();
   }
   void FindEnds() override {
@@ -661,16 +700,17 @@ protected:
     ReportTexts& x = m.ReportTextBlock;
     const HOURINFO& day = m.DayRow;
     const HOURINFO& sums = Sums();
-    x.DSQLab = DifferenceText(
-        {&QX61base::HeatIncrementGcal, 1.0, 2, day.Heat, x.ItQLab, ZeroText, sums.Heat}, start.heat,
-        end.heat, m.PeriodHeatGcal);
-    x.DSM1Lab = DifferenceText(
-        {&QX61base::VolumeIncrement, 1.0, 1, day.M1, x.ItM1Lab, ZeroText, sums.M1}, start.m1,
-        end.m1, m.PeriodM1);
+    using C = QX61base::Counter;
+    x.DSQLab = DifferenceText({C::Heat, &QX61base::HeatIncrementGcal, 1.0, 2, day.Heat, x.ItQLab,
+                               ZeroText, sums.Heat},
+                              start.heat, end.heat, m.PeriodHeatGcal);
+    x.DSM1Lab = DifferenceText({C::Pipe1, &QX61base::VolumeIncrement, 1.0, 1, day.M1, x.ItM1Lab,
+                                ZeroText, sums.M1},
+                               start.m1, end.m1, m.PeriodM1);
     const QString& invalidM2 = m.Model == kModelQX61_1 ? NoValueText : ZeroText;
-    x.DSM2Lab = DifferenceText(
-        {&QX61base::VolumeIncrement, 1.0, 1, day.M2, x.ItM2Lab, invalidM2, sums.M2}, start.m2,
-        end.m2, m.PeriodM2);
+    x.DSM2Lab = DifferenceText({C::Pipe2, &QX61base::VolumeIncrement, 1.0, 1, day.M2, x.ItM2Lab,
+                                invalidM2, sums.M2},
+                               start.m2, end.m2, m.PeriodM2);
     OwnDifferences();
   }
   // The sums of the statement's rows: the day's, or the period's. After a
@@ -682,9 +722,9 @@ protected:
   void SecondHeatDifference() {
     ReportTexts& x = m.ReportTextBlock;
     m.PeriodE2Gcal = 0.0f;
-    x.DSE2Lab = DifferenceText(
-        {&QX61base::HeatIncrementGcal, 1.0, 2, m.DayRow.E2, x.ItE2Lab, ZeroText, Sums().E2},
-        start.e2, end.e2, m.PeriodE2Gcal);
+    x.DSE2Lab = DifferenceText({QX61base::Counter::Heat2, &QX61base::HeatIncrementGcal, 1.0, 2,
+                                m.DayRow.E2, x.ItE2Lab, ZeroText, Sums().E2},
+                               start.e2, end.e2, m.PeriodE2Gcal);
   }
   // The third pipe's difference, unchecked: a negative one shows as it is;
   // after a reset the day's or the footer's stands in, for the leakage too.
@@ -692,6 +732,7 @@ protected:
     ReportTexts& x = m.ReportTextBlock;
     bool reset = false;
     m.PeriodM3 = m.Volume3Increment(hours, reset, endRecord->M3, startRecord->M3);
+    reset = reset || (!dayMode && m.ResetInPeriod(QX61base::Counter::Pipe3));
     if (!reset) {
       x.DSM3Lab = platform::FixedText(m.PeriodM3, 10, 1);
       return;
@@ -707,7 +748,7 @@ protected:
     const float worked = std::min(
         m.WorkTimeIncrement(hours, reset, endRecord->DayCounter(), startRecord->DayCounter()),
         float(hours));
-    TimeTexts(worked, reset);
+    TimeTexts(worked, reset || (!dayMode && m.ResetInPeriod(QX61base::Counter::WorkTime)));
     return true;
   }
   // The operating hours of the period and the rest of its hours; after a

@@ -173,7 +173,7 @@ void ModifHourWalk::FinishHourSums(void (HourWalk::*temperatures)()) {
   m.TminHours /= kHourSeconds;
   m.TdtHours /= kHourSeconds;
   m.NoWorkHours =
-      IdleHours(kDayHours, day.OperatingHours, {m.TmaxHours, m.TminHours, m.TdtHours});
+      IdleHours(m.StatementDayHours(), day.OperatingHours, {m.TmaxHours, m.TminHours, m.TdtHours});
 }
 
 void ModifHourWalk::TakeHour(HOURINFO& row) {
@@ -358,10 +358,6 @@ QString ModifSummaryWalk::DayHoursText(float hours) const {
   return HoursAndMinutesText(m.CaptionForm, hours);
 }
 
-QString ModifSummaryWalk::OnePipeDifference() const {
-  return m.DataSource == 1 ? NoValueText : ZeroText;
-}
-
 void ModifSummaryWalk::PresetTexts() {
   ReportTexts& x = m.ReportTextBlock;
   NoHeatDifference();
@@ -404,10 +400,11 @@ void ModifSummaryWalk::CounterDifferences() {
     const Reading& e = end_.counters[k];
     float unkept = 0.0f;
     if (c.secondPipe && m.IsOneChannel())
-      x.*c.differenceText = OnePipeDifference();
+      x.*c.differenceText = NoValueText;  // the pipe the meter does not have
     else
       x.*c.differenceText = DifferenceText(
-          {&QX61base::VolumeIncrement, 1.0, 1, m.DayRow.*c.dayValue, x.*c.footerText,
+          {c.secondPipe ? QX61base::Counter::Pipe2 : QX61base::Counter::Pipe1,
+           &QX61base::VolumeIncrement, 1.0, 1, m.DayRow.*c.dayValue, x.*c.footerText,
            c.secondPipe ? NoValueText : ZeroText, m.FooterRow.*c.dayValue},
           s.ok && e.ok, e.value, s.value, c.period ? m.*c.period : unkept);
   }
@@ -430,6 +427,7 @@ void ModifSummaryWalk::CounterWorkTime() {
   const float counted = m.WorkTimeIncrement(hours, reset, endExt->WorkTime / unitsPerHour_,
                                             startExt->WorkTime / unitsPerHour_) *
                         unitsPerHour_;
+  reset = reset || (!dayMode && m.ResetInPeriod(QX61base::Counter::WorkTime));
   if (counted < 0.0f) {
     PostNegativePeriodWorkTime(m);
     return;

@@ -195,7 +195,6 @@ protected:
   bool ReadingTimes(int tdtDigits);
   virtual QString DayHoursText(float hours) const;
   void ReportWorkTimeMismatch(float byErrorsHours, float recordedHours);
-  virtual QString OnePipeDifference() const;
 
   QX61Modif& modif;
   const ModifExtRecord* startExt = nullptr;

@@ -90,7 +90,7 @@ private:
       if (filled > 0) m.DayRow.AltT2 = m.DayRow.T2;
     }
     // Tmax, Tmin and Tdt stay in the no-work hours, as in the day's pass.
-    m.NoWorkHours = statement::IdleHours(kDayHours, m.DayRow.OperatingHours, {});
+    m.NoWorkHours = statement::IdleHours(m.StatementDayHours(), m.DayRow.OperatingHours, {});
   }
 };
 
@@ -213,8 +213,6 @@ private:
   QString DayHoursText(float hours) const override {
     return statement::FloatHoursAndMinutesText(m.CaptionForm, hours);
   }
-
-  QString OnePipeDifference() const override { return NoValueText; }
 
   void Finish() override {
     m.SetDeviationTextAlt(m.FooterRow.PlusDV, m.FooterRow.MinusDV);

@@ -109,9 +109,9 @@ void QX61Normal::FinishHourStatistics(int filledHours, bool dtIdle) {
   TminHours /= kHourSeconds;
   TdtHours /= kHourSeconds;
   const float idleDt = dtIdle ? TdtHours : 0.0f;
-  NoWorkHours =
-      statement::IdleHours(kDayHours, DayRow.OperatingHours, {TmaxHours, TminHours, idleDt});
-  statement::OperatingTimeTexts(*this, kDayHours - TmaxHours - TminHours - NoWorkHours - idleDt,
+  const float hours = StatementDayHours();
+  NoWorkHours = statement::IdleHours(hours, DayRow.OperatingHours, {TmaxHours, TminHours, idleDt});
+  statement::OperatingTimeTexts(*this, hours - TmaxHours - TminHours - NoWorkHours - idleDt,
                                 NoWorkHours);
   FilledHourCount = filledHours;
 }

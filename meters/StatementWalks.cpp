@@ -134,7 +134,7 @@ void OperatingTimeTexts(QX61Normal& m, float workHours, float noWorkHours, int t
 
 void HourWalk::Run(TDateTime day) {
   date = std::floor(day);
-  hasRecords_ = LastRecordStamp(lastStamp_);
+  hasRecords_ = LastRecordStamp(lastStamp_) && FirstRecordStamp(firstStamp_);
   const QX61Normal::OrderedSearches ordered(m);
   BeginDay();
   StartEvents();
@@ -158,12 +158,24 @@ void HourWalk::BeginDay() {
   m.DayRow.Clear();
   m.ErrorTotals.fill(ErrorTotal{});
   m.TmaxHours = m.TminHours = m.TdtHours = m.TerrHours = m.Trab1Hours = m.Trab2Hours = 0.0f;
-  m.HoursAfterLastRecord = 0;
+  m.HoursAfterLastRecord = m.HoursBeforeFirstRecord = 0;
 }
 
 bool HourWalk::LastRecordStamp(TDateTime& stamp) const {
   const std::uint32_t count = m.HourCount.Value();
   stamp = count > 0 ? m.HourRecords[count - 1].DateTime : 0.0;
+  return count > 0;
+}
+
+bool HourWalk::OnDayOf(TDateTime stamp) const {
+  // A record stamped with its hour's end at midnight covers the day before.
+  const TDateTime start = stamping == Stamping::HourEnd ? stamp - 1.0 / 24.0 : stamp;
+  return std::floor(start + 1e-9) == date;
+}
+
+bool HourWalk::FirstRecordStamp(TDateTime& stamp) const {
+  const std::uint32_t count = m.HourCount.Value();
+  stamp = count > 0 ? m.HourRecords[0].DateTime : 0.0;
   return count > 0;
 }
 
@@ -187,8 +199,10 @@ void HourWalk::MissingHour(HOURINFO& row) {
   row.PlusDM = row.MinusDM = row.DM = row.PlusDV = row.MinusDV = row.DV = 0.0f;
   const QString note = CountMissingHour(row);
   if (m.ReportInProgress) ReportMissingHour(note);
-  // On the day of the last record, the hours after it count for nothing.
-  if (m.StatementDayIsLastDay && t.record > lastStamp_) ++m.HoursAfterLastRecord;
+  // On the archive's first and last day, the hours outside it count for
+  // nothing.
+  if (hasRecords_ && t.record > lastStamp_ && OnDayOf(lastStamp_)) ++m.HoursAfterLastRecord;
+  if (hasRecords_ && t.record < firstStamp_ && OnDayOf(firstStamp_)) ++m.HoursBeforeFirstRecord;
 }
 
 QString HourWalk::CountMissingHour(HOURINFO& row) {
@@ -504,9 +518,18 @@ void DayWalk::TakeDayTemperatures(float hourlyT1, float hourlyT2, float t1, floa
 
 void DayWalk::LeaveOutRejectedDay(HOURINFO& sum, float weight, bool t3Ok) const {
   if (!current) return;  // a day without its record is in no mean
-  const bool ok[] = {t1Ok, t2Ok, t3Ok};
-  for (std::size_t i = 0; i < sum.LeftOut.size(); ++i)
-    if (!ok[i]) sum.LeftOut[i] += weight;
+  const HOURINFO& day = m.DayRow;
+  // A computed return temperature stands in for t2 where the row shows it.
+  const bool ok[] = {t1Ok, t2Ok || day.AltT2Valid, t3Ok};
+  const float shown[] = {day.T1, day.AltT2Valid ? day.AltT2 : day.T2, day.T3};
+  for (std::size_t i = 0; i < sum.LeftOut.size(); ++i) {
+    if (!ok[i]) {
+      sum.LeftOut[i] += weight;
+      continue;
+    }
+    sum.PlainSums[i] += shown[i];
+    ++sum.PlainDays[i];
+  }
 }
 
 // ---- StoreDayWalk ----
@@ -553,7 +576,12 @@ void SummaryWalk::Run(bool inDayMode, TDateTime first, TDateTime last) {
   Finish();
 }
 
-int SummaryWalk::PeriodHours() const { return int((std::ceil(to - from) + 1.0) * 24.0); }
+// A day's summary under its hourly statement: the day's hours within the
+// archive, as the hourly statistics left them.
+int SummaryWalk::PeriodHours() const {
+  const int hours = int((std::ceil(to - from) + 1.0) * 24.0);
+  return dayMode ? hours - int(24.0f - m.StatementDayHours()) : hours;
+}
 
 void SummaryWalk::Finish() {
   m.SetDeviationText(m.FooterRow.PlusDM, m.FooterRow.MinusDM);
@@ -600,6 +628,7 @@ QString SummaryWalk::DifferenceText(const Difference& kind, bool ok, float later
   bool reset = false;
   period = float(double((m.*kind.increment)(hours, reset, later, earlier)) * kind.scale);
   if (period < 0.0f) return NoValueText;
+  reset = reset || (!dayMode && m.ResetInPeriod(kind.counter));
   if (!reset) return FixedText(period, 10, kind.digits);
   // A reset in between: what the statement summed stands in, for the text
   // and for the period's amount that other texts are made of.
@@ -615,8 +644,8 @@ void SummaryWalk::NoHeatDifference() {
 
 void SummaryWalk::HeatDifference(const Reading& start, const Reading& end) {
   m.ReportTextBlock.DSQLab =
-      DifferenceText({&QX61base::HeatIncrement, kHeatFactor, 2, m.DayRow.Heat,
-                      m.ReportTextBlock.ItQLab, ZeroText, m.FooterRow.Heat},
+      DifferenceText({QX61base::Counter::Heat, &QX61base::HeatIncrement, kHeatFactor, 2,
+                      m.DayRow.Heat, m.ReportTextBlock.ItQLab, ZeroText, m.FooterRow.Heat},
                      start, end, m.PeriodHeatGcal);
 }
 

@@ -133,6 +133,7 @@ protected:
   virtual void FinishDay() = 0;
   // False without an hourly record.
   virtual bool LastRecordStamp(platform::TDateTime& stamp) const;
+  virtual bool FirstRecordStamp(platform::TDateTime& stamp) const;
 
   // ---- Shared steps ----
   void CountHour(HOURINFO& row);
@@ -192,11 +193,15 @@ private:
     float weight = 0.0f;
     int hours = 0;
   };
-  bool WithinArchive() const { return hasRecords_ && t.record <= lastStamp_; }
+  // Whether the record stamped `stamp` covers an hour of the statement day.
+  bool OnDayOf(platform::TDateTime stamp) const;
+  bool WithinArchive() const {
+    return hasRecords_ && t.record >= firstStamp_ && t.record <= lastStamp_;
+  }
   std::array<LeftOut, 3> leftOut_{};  // of the means of t1, t2, t3
   float weights_ = 0.0f;               // of every hour taken, left out or not
   bool hasRecords_ = false;
-  platform::TDateTime lastStamp_ = 0.0;
+  platform::TDateTime firstStamp_ = 0.0, lastStamp_ = 0.0;
   int hourIndex_ = 0;
 };
 
@@ -323,7 +328,8 @@ protected:
   void TakeDayTemperatures(float hourlyT1, float hourlyT2, float t1, float t2);
   // A day's temperature its check rejected is 0 in the sums: the day is
   // left out of the sum row's mean of it too, `weight` (a day, or the
-  // supply pipe's mass) out of its divisor.
+  // supply pipe's mass) out of its divisor. One that passed goes into the
+  // plain mean, which stands where the rows give no weight.
   void LeaveOutRejectedDay(HOURINFO& sum, float weight, bool t3Ok = true) const;
 
   QX61Normal& m;
@@ -386,8 +392,10 @@ protected:
   // A difference of the period: the counter, its digits, and what stands in
   // after a reset in between (the day's value in day mode, else the
   // footer's text, whose value `footerValue` is); `invalid` when a reading
-  // failed.
+  // failed. A period whose rows found the counter reset takes the footer's
+  // too, a roll-over before the reset or not.
   struct Difference {
+    QX61base::Counter counter;
     float (QX61base::*increment)(int, bool&, float, float) const;
     double scale;  // into the unit shown
     int digits;
@@ -502,7 +510,7 @@ protected:
   void ReadEnds() override;
   void Differences() override { PlainHeatDifference(start, end, 2); }
   void Finish() override;
-  float WorkHours() const override { return kDayHours - ErrorHours(); }
+  float WorkHours() const override { return float(hours) - ErrorHours(); }
   QString TimeText(float hours) const override;
   void TimeTexts() override {}
 };

@@ -120,11 +120,12 @@ private:
                               statement::HourCountMismatchText(filled, fullHours, rw58::kDeviceName),
                               m.MsgNoWorkOrErased);
     HOURINFO& day = m.DayRow;
-    rw58::TakeHourMeans(day, filled, {HoursCounted(0), HoursCounted(1), HoursCounted(2)});
+    rw58::TakeHourMeans(day, filled, {HoursCounted(0), HoursCounted(1), HoursCounted(2)},
+                        {filled, filled});
     day.OperatingHours = operatingMinutes / 60.0f;
     m.TmaxHours /= kHourSeconds;
     m.TminHours /= kHourSeconds;
-    m.NoWorkHours = statement::IdleHours(kDayHours, day.OperatingHours, {});
+    m.NoWorkHours = statement::IdleHours(m.StatementDayHours(), day.OperatingHours, {});
   }
 };
 
@@ -293,8 +294,6 @@ private:
     EndPresent(record != nullptr, when);
     return {};
   }
-
-  QString OnePipeDifference() const override { return NoValueText; }
 
   // No heat: the counters and the operating time only.
   void Differences() override {

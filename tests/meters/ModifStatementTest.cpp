@@ -604,9 +604,9 @@ TEST(ModifStatementDayRow, EdgeCases) {
        },
        {{"TimeLab", "4.00"}, {"ErrorMarks", "E"}},
        {}},
-      {"the day's t2 out of range: reported, shown as 0",
+      {"the day's t2 out of range: reported, shown as 0, and no dT beside it",
        [](ModifDays& f) { f.m->DayRecords[1].T2 = 250.0f; },
-       {{"T1Lab", "72.0"}, {"T2Lab", "0"}, {"DTLab", "72.0"}},
+       {{"T1Lab", "72.0"}, {"T2Lab", "0"}, {"DTLab", "0"}},
        {{StageFillTable, "Неверное значение температуры (T2=250.00 град) за 02-Март-2021 ",
          "Suspicious"}}},
       // Nor any hourly record: its time is known from nothing.
@@ -717,7 +717,7 @@ TEST(ModifStatementSummaries, EdgeCases) {
          "NoWork"}}},
       {"one pipe read from the meter", false, 0, 22.5f, 1.5f, 0.0f,
        [](ModifDays& f) { f.m->Model = 1; },
-       {{"S1M2Lab", "----"}, {"S2M2Lab", "----"}, {"DSM2Lab", "0"}},
+       {{"S1M2Lab", "----"}, {"S2M2Lab", "----"}, {"DSM2Lab", "----"}},
        {}},
       {"one pipe from the adapter", false, 0, 22.5f, 1.5f, 0.0f,
        [](ModifDays& f) {

@@ -136,7 +136,9 @@ TEST_P(QX613IntegratorDecrease, IsAResetOrARollOver) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, QX613IntegratorDecrease,
-                         ::testing::Values(DecreaseCase{"reset", 100.0f, 40.0f, false, 40.0f, true},
+                         ::testing::Values(DecreaseCase{"reset", 100.0f, 8.0f, false, 8.0f, true},
+                                           // More than an hour at Qmax adds: a reading gone back.
+                                           DecreaseCase{"wentBack", 100.0f, 40.0f, false, 0.0f, false},
                                            DecreaseCase{"rollOver", 5.0f, 3.0f, true, 8.0f, false}));
 
 TEST(QX613HourStatistics, ARecordOffTheFullHourIsNeverFound) {

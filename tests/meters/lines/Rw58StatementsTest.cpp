@@ -144,15 +144,17 @@ TEST(RW58NormalStatements, HourCases) {
              QStringLiteral("счетчик жидкости находился в режиме <Работа-Счёт> в течение 23 часа "
                             "(полных часов).")));
        }},
-      {"an hour without a record inside the archive counts, one after it does not",
+      {"an hour without a record inside the archive counts, one before or after it does not",
        [d](NormalMeter& f) {
          f.AddHour(NormalHour(At(d, 1), 5.0f));
          f.AddHour(NormalHour(At(d, 9), 5.0f));
        },
        [d](NormalMeter& f) {
+         EXPECT_FALSE(f->HourInfo[0].TimeCounted);
          EXPECT_TRUE(f->HourInfo[4].TimeCounted);
          EXPECT_FALSE(f->HourInfo[12].TimeCounted);
-         EXPECT_FLOAT_EQ(f->DayRow.OperatingHours, 10.0f);  // hours 0..9
+         EXPECT_FLOAT_EQ(f->DayRow.OperatingHours, 9.0f);  // hours 1..9
+         EXPECT_EQ(f->HoursBeforeFirstRecord + f->HoursAfterLastRecord, 1 + 14);
          const auto missing = f.Containing(platform::FormatDateTime(
              QStringLiteral("dd-mmmm-yyyy hh:mm:ss"), At(d, 12)));
          ASSERT_EQ(missing.size(), 1u);
@@ -603,7 +605,7 @@ TEST(RW58ModifStatements, ABlockWithoutRecordsGivesZerosAndDashes) {
   EXPECT_EQ(x.P1Lab, NoValueText);
   EXPECT_EQ(x.T1Lab, ZeroText);
   EXPECT_EQ(x.T3Lab, NoValueText);
-  EXPECT_EQ(x.TimeLab, ZeroText);
+  EXPECT_EQ(x.TimeLab, QStringLiteral("0.000"));  // the hours its rows show
 }
 
 // An hour without its record: the normal firmware's row shows "0" even in a
