@@ -22,7 +22,8 @@
 
 namespace mline {
 
-// An operating time that is no reading.
+// An hour's operating time that is no reading: TakeHour takes the error
+// statistics' then.
 inline constexpr float kNoReading = std::numeric_limits<float>::quiet_NaN();
 
 // ---- The volume form: the 'M' line's statements keep no volumes ----
@@ -80,18 +81,30 @@ QString ErrorCategories(const Record& r) {
   return text;
 }
 
-// The heat counters of an hour and of a day (the day's negative increment
-// stays as it came, unreported).
+// A record's hours of the three flow errors, each checked (an hour's
+// against its hour, a day's against its day): one out of range is no
+// reading, 0, and the check's message says so.
+template <class Record>
+void CheckErrorHours(QX61base& m, Record& r, bool daily, platform::TDateTime when) {
+  bool ok = false;
+  m.CheckErrorHours(r.TmaxHours, ok, ParamTmaxHours, StageFillTable, when, daily);
+  m.CheckErrorHours(r.TminHours, ok, ParamTminHours, StageFillTable, when, daily);
+  m.CheckErrorHours(r.TdtHours, ok, ParamTdtHours, StageFillTable, when, daily);
+}
+
+// The heat counters of an hour and of a day.
 inline constexpr statement::Integrator kHourHeat{
     &QX61base::CheckHeat, ParamHeat, &QX61base::HeatIncrementGcal,
     &QX61base::ReportHourHeatReset, "Согласно часовой статистике за ",
     " в течении часа накоплено отрицательное количество теплоты: (", " гкал)"};
-inline constexpr statement::Integrator kDayHeat{&QX61base::CheckHeat, ParamHeat,
-                                                &QX61base::HeatIncrementGcal,
-                                                &QX61base::ReportDayHeatReset, "", "", ""};
-inline constexpr statement::Integrator kDayHeat2{&QX61base::CheckHeat, ParamHeat2,
-                                                 &QX61base::HeatIncrementGcal,
-                                                 &QX61base::ReportDayHeat2Reset, "", "", ""};
+inline constexpr statement::Integrator kDayHeat{
+    &QX61base::CheckHeat, ParamHeat, &QX61base::HeatIncrementGcal, &QX61base::ReportDayHeatReset,
+    "Согласно суточной статистике за ",
+    " в течении суток накоплено отрицательное количество теплоты: (", " гкал)"};
+inline constexpr statement::Integrator kDayHeat2{
+    &QX61base::CheckHeat, ParamHeat2, &QX61base::HeatIncrementGcal, &QX61base::ReportDayHeat2Reset,
+    "Согласно суточной статистике за ",
+    " в течении суток накоплено отрицательное количество теплоты Eхвс (Еподп): (", " гкал)"};
 
 // A day's sum of M1-weighted temperatures (in `Sum`) and its weight, which
 // the hours of a rejected temperature leave.
@@ -184,6 +197,10 @@ protected:
     stamp = count > 0 ? q.HourMRecords[count - 1].DateTime : 0.0;
     return count > 0;
   }
+  bool FirstRecordStamp(platform::TDateTime& stamp) const override {
+    stamp = m.HourCount.Value() > 0 ? q.HourMRecords[0].DateTime : 0.0;
+    return m.HourCount.Value() > 0;
+  }
   void HourErrors() override {
     HourWalk::HourErrors();
     m.TerrHours += m.ErrorTotalByCode(1) / statement::kHourSeconds;
@@ -208,9 +225,13 @@ protected:
     }
     return current != nullptr;
   }
-  // The record's readings; with the record before, the masses, the heat,
-  // the class's own counters, then the day's temperature sums.
+  // The record's readings, its flow-error hours as their checks leave
+  // them; with the record before, the masses, the heat, the class's own
+  // counters, then the day's temperature sums.
   void TakeHour(HOURINFO& row) override {
+    checked_ = *current;
+    CheckErrorHours(m, checked_, false, t.record);
+    current = &checked_;
     TakeReadings(row);
     if (previous) {
       TakeMasses(row);
@@ -224,11 +245,11 @@ protected:
     m.TmaxHours += current->TmaxHours;
     m.TminHours += current->TminHours;
     m.TdtHours += current->TdtHours;
-    // A NaN operating-time reading gives the hour no operating time at all.
-    row.NoOperatingTime = std::isnan(row.ErrorSeconds);
-    if (row.NoOperatingTime) {
-      row.ErrorSeconds = 0.0f;
-      return;
+    // An operating time that is no reading: the error statistics' stands.
+    if (std::isnan(row.ErrorSeconds)) {
+      QString categories;
+      m.GetErrorCategoriesText(categories, row.ErrorSeconds);
+      row.ErrorSeconds = std::min(row.ErrorSeconds, statement::kHourSeconds);
     }
     m.DayRow.OperatingHours += 1.0f - row.ErrorSeconds / statement::kHourSeconds;
     m.DayRow.ErrorHours += row.ErrorSeconds / statement::kHourSeconds;
@@ -239,8 +260,9 @@ protected:
 
   // The day's mass-weighted means (the computed return temperature's too),
   // then its hours not operating: 24 less the hours after the last record,
-  // the operating hours and the three error kinds (it may come negative),
-  // and the mains-off hours cut to 24 and then to those.
+  // the operating hours and the three error kinds (it may come negative
+  // where the counter ran on through them), and the mains-off hours cut to
+  // 24 and then to those, never below 0.
   void FinishDay() override {
     using platform::FixedText;
     HOURINFO& day = m.DayRow;
@@ -250,7 +272,7 @@ protected:
       day.T2 = t2Sum_.Mean(filled);
       day.AltT2 = altSum_.Mean(filled);
     }
-    const float counted = statement::kDayHours - float(m.HoursAfterLastRecord);
+    const float counted = m.StatementDayHours();
     m.NoWorkHours =
         statement::IdleHours(counted, day.OperatingHours, {m.TmaxHours, m.TminHours, m.TdtHours});
     ReportTexts& x = m.ReportTextBlock;
@@ -260,13 +282,14 @@ protected:
     x.TmaxLab = FixedText(m.TmaxHours, 10, 3);
     x.T4Lab = FixedText(m.NoWorkHours, 10, 3);
     x.T5Lab = FixedText(m.TdtHours, 10, 3);
-    m.TerrHours = std::min({m.TerrHours, statement::kDayHours, m.NoWorkHours});
+    m.TerrHours = std::max(0.0f, std::min({m.TerrHours, statement::kDayHours, m.NoWorkHours}));
     x.TnopowerLab = FixedText(m.TerrHours, 10, 3);
   }
 
   // The record's own operating time of the hour as the hour's: one the
   // hourly range check refuses (more than a little over the hour, or below
-  // 0) is no reading, and the check's message says so; a NaN is none either.
+  // 0) is no reading, and the check's message says so; a NaN is none either
+  // (TakeHour then takes the error statistics').
   void TakeOwnHours(HOURINFO& row) {
     float seconds = current->HourWork() * statement::kHourSeconds;
     bool ok = false;
@@ -278,12 +301,18 @@ protected:
   // statement::TakeIncrement takes it.
   float Increment(const statement::Integrator& kind, float now, float earlier, bool& valid,
                   bool negativeFirst = false) {
-    return statement::TakeIncrement(m, kind, 1, now, earlier, valid, t.record, previousStamp,
-                                    negativeFirst);
+    return statement::TakeIncrement(m, kind, SpannedHours(), now, earlier, valid, t.record,
+                                    previousStamp, negativeFirst);
+  }
+  // The hours since the record before: more than one across a gap.
+  int SpannedHours() const {
+    return std::max(1, int(std::lround((t.record - previousStamp) * 24.0)));
   }
   // The hour's time without operating by the operating-time counter; after
   // a gap, the hours the counter ran since the record before are charged to
-  // this hour. A NaN reading is none: the hour's time is NaN then.
+  // this hour, and where the record's own time of the hour is no reading
+  // they are the hour's, at most the hour. A NaN reading is none: the hour's
+  // time is NaN then.
   void TakeCounterHours(HOURINFO& row) {
     if (!statement::BothRead(current->HourCounter(), previous->HourCounter())) {
       row.ErrorSeconds = kNoReading;
@@ -295,6 +324,8 @@ protected:
     if (!spansGap) {
       row.ErrorSeconds = NotNegative((1.0f - worked) * statement::kHourSeconds);
       if (reset) m.ReportHourWorkTimeReset(t.record);
+    } else if (std::isnan(row.ErrorSeconds)) {
+      row.ErrorSeconds = NotNegative((1.0f - std::max(worked, 0.0f)) * statement::kHourSeconds);
     } else if (worked > 0.0f) {
       row.ErrorSeconds = NotNegative(row.ErrorSeconds -
                                      (worked - current->HourWork()) * statement::kHourSeconds);
@@ -333,6 +364,7 @@ protected:
 
 private:
   int index_ = 0;
+  Record checked_{};  // the hour's record, its flow-error hours checked
   WeightedSum<float> t1Sum_, t2Sum_, altSum_;
 };
 
@@ -352,53 +384,42 @@ protected:
   // The values of the day's record itself (before the stand-in for a
   // missing day before): the operating time, the counter's increment
   // against the day before's record (none against an earlier one) with a
-  // day's allowance.
+  // day's allowance. A counter started again or going back gives none.
   virtual void TakeRecord() {
-    if (!dayBefore) return;
+    if (!dayBefore || !statement::BothRead(today->DayCounter(), dayBefore->DayCounter())) return;
     bool reset = false;
-    if (!CountersRead(today->DayCounter(), dayBefore->DayCounter())) return;
-    const float w = std::min(
-        m.WorkTimeIncrement(24, reset, today->DayCounter(), dayBefore->DayCounter()),
-        statement::kDayHours);
-    OperatingTime(w);
+    float w = m.WorkTimeIncrement(24, reset, today->DayCounter(), dayBefore->DayCounter());
     if (reset) m.ReportDayWorkTimeReset(date);
+    if (NotNegativeWorkTime(w) && !reset) OperatingTime(std::min(w, statement::kDayHours));
   }
   // A record that keeps its day's hours: not operating, the day less its
   // error hours.
   void TakeRecordHours() {
-    m.DayNoWorkHours +=
-        statement::kDayHours - (today->TminHours + today->TmaxHours + today->TdtHours);
+    m.DayNoWorkHours += statement::kDayHours - (errorHours.tmin + errorHours.tmax + errorHours.tdt);
   }
-  // Whether both readings of the counter are numbers. Without them (a NaN
-  // is no reading) the day takes its operating time from its hours.
-  bool CountersRead(float now, float earlier) {
-    if (statement::BothRead(now, earlier)) return true;
+  // Without the counter's reading of the day (no record before it, a NaN,
+  // a counter started again or going back) the modified firmware's record
+  // gives its own operating time of the day (+76) as the daily range check
+  // takes it, never the counter's whole reading that some archives keep
+  // there; where it gives none, or a class keeps none, the hours' time.
+  void TimeWithoutReading() override {
+    if constexpr (std::is_same_v<Record, ModifM02ExtRecord>) {
+      if (today) {
+        float seconds = today->DayWork() * statement::kHourSeconds;
+        bool ok = false;
+        if (!std::isnan(seconds))
+          m.CheckDailyWorkTime(seconds, ok, ParamWorkTime, StageFillTable, date);
+        if (ok) return OperatingTime(seconds / statement::kHourSeconds);
+      }
+    }
     TimeOfTheHours();
-    return false;
   }
-  // The day's operating time as its hours add it up; without an hour with
-  // its record the day has no reading.
-  void TimeOfTheHours() {
-    OperatingTime(hoursFilled > 0 ? hourly.OperatingHours : kNoReading);
+  // The hours of flow errors the day's record keeps, which the line shows
+  // beside the operating time.
+  statement::FlowErrorHours DayFlowHours() const override {
+    return {m.DayTmaxHours, m.DayTminHours, m.DayTdtHours};
   }
-  // The first record of the store has no counter reading to take a
-  // difference from: the modified firmware's day takes its operating time
-  // from its hours, or without them from the record's own operating hours
-  // (+76) as the daily range check takes them, never from the counter's
-  // whole reading there. The normal firmware's shows none.
-  void TakeFirstDay() {
-    if constexpr (std::is_same_v<Record, ModifM02ExtRecord>) TakeOwnOrHours();
-  }
-  void TakeOwnOrHours() {
-    if (hoursFilled > 0) return TimeOfTheHours();
-    float seconds = today->DayWork() * statement::kHourSeconds;
-    bool ok = false;
-    if (!std::isnan(seconds))
-      m.CheckDailyWorkTime(seconds, ok, ParamWorkTime, StageFillTable, date);
-    OperatingTime(ok ? seconds / statement::kHourSeconds : kNoReading);
-  }
-  // A negative operating time of the day is reported and taken as 0 (false
-  // then).
+  // A negative operating time of the day is reported (false then).
   bool NotNegativeWorkTime(float& worked) {
     if (!(worked < 0.0f)) return true;
     m.PostProcessingMessage(
@@ -461,16 +482,18 @@ protected:
     day.NoRecord = true;
     TakeDayTemperatures(hourly.T1, hourly.AltT2, today->T1, today->T2);
     day.DT = day.T1 - day.T2;
-    m.DayTmaxHours += today->TmaxHours;
-    m.DayTminHours += today->TminHours;
-    m.DayTdtHours += today->TdtHours;
+    Record checked = *today;
+    CheckErrorHours(m, checked, true, date);
+    errorHours = {checked.TmaxHours, checked.TminHours, checked.TdtHours};
+    m.DayTmaxHours += errorHours.tmax;
+    m.DayTminHours += errorHours.tmin;
+    m.DayTdtHours += errorHours.tdt;
     TakeRecord();
     if (dayBefore) {
       day.NoRecord = false;
       return;
     }
     StandInForDayBefore();
-    if (!dayBefore) TakeFirstDay();
   }
   // No record of the day before: the hours' sums stand in, and the latest
   // earlier record gives the counters' start.
@@ -480,6 +503,7 @@ protected:
     if (hoursFilled > 0) m.DayRow.DM = hourly.M1 - hourly.M2;
     dayBefore = LatestEarlier(q.DayMRecords, today);
     previous = dayBefore != nullptr;
+    spansGap = previous;
     if (previous) dayBeforeDate = dayBefore->DateTime;
   }
   // The hours' sums of `fields`, where any hour had a record.
@@ -509,15 +533,17 @@ protected:
       day.DT = day.T1 - day.AltT2;
     }
   }
-  // Both readings checked (`taken` whether both passed), the increment
-  // over the day taken and its reset reported; 0 when a check failed.
+  // Both readings checked (`taken` whether both passed and gave an
+  // increment), the increment over the days since the record before taken
+  // and its reset reported; 0 when a check failed, or, with its message,
+  // for a reading gone back.
   float Increment(const statement::Integrator& kind, float now, float earlier,
                   bool* taken = nullptr) {
+    const int hours = 24 * std::max(1, int(std::lround(date - dayBeforeDate)));
     const statement::Increment d =
-        statement::ReadIncrement(m, kind, 24, now, earlier, date, dayBeforeDate);
-    if (d.reset) (m.*kind.reportReset)(date);
-    if (taken) *taken = d.Taken();
-    return d.value;
+        statement::ReadIncrement(m, kind, hours, now, earlier, date, dayBeforeDate);
+    if (taken) *taken = d.Taken() && d.value >= 0.0f;
+    return statement::ReportedIncrement(m, kind, d, date);
   }
   void RowTexts() override {
     using platform::FixedText;
@@ -538,17 +564,27 @@ protected:
       x.T2Lab = FixedText(day.AltT2, 10, 1);
     else if (t2Ok)
       x.T2Lab = FixedText(day.T2, 10, 1);
-    x.DTLab = t1Ok ? FixedText(day.DT, 10, 1) : ZeroText;
+    x.DTLab = DifferenceShown() ? FixedText(day.DT, 10, 1) : ZeroText;
     x.P1Lab = x.P2Lab = x.P1KgfLab = x.P2KgfLab = NoValueText;
     x.TimeLab = OperatingText(2);
     x.TimeErrLab = IdleText(2);
   }
+  // dT stands beside the two temperatures it is of: none beside a rejected
+  // one.
+  bool DifferenceShown() const { return t1Ok && (m.DayRow.AltT2Valid || t2Ok); }
   // The temperatures weighted by the supply pipe's mass (the volume form's
   // plain), the computed return temperature where the day has one, else
   // its t2.
+  // A day whose temperature was rejected is left out of its means, also
+  // with what a class derived in its place (the row shows "0" for it).
   void AddToSums() override {
-    for (HOURINFO* sum : {&m.TotalsRow, &m.FooterRow})
-      AddDay(*sum, m.DayRow, m.ReportVolumeColumns);
+    HOURINFO day = m.DayRow;
+    if (!t1Ok) day.T1 = 0.0f;
+    if (!t2Ok) day.T2 = 0.0f;
+    for (HOURINFO* sum : {&m.TotalsRow, &m.FooterRow}) {
+      AddDay(*sum, day, m.ReportVolumeColumns);
+      LeaveOutRejectedDay(*sum, m.ReportVolumeColumns ? 1.0f : day.M1);
+    }
   }
   static void AddDay(HOURINFO& sum, const HOURINFO& day, bool volumeForm = false) {
     statement::AddDayHeatAndMasses(sum, day);
@@ -573,14 +609,19 @@ protected:
   const Record* today = nullptr;
   const Record* dayBefore = nullptr;
   platform::TDateTime dayBeforeDate = 0.0;
+  // `dayBefore` is the latest earlier record: its counter spans the gap,
+  // which is not the day's operating time.
+  bool spansGap = false;
+  statement::FlowErrorHours errorHours;  // the day's record's, checked
 };
 
 // The summary from the daily 'M' records at the period's ends: their
 // readings, the differences of heat and masses, and the times of the
 // rows. The day of the last hourly record has only its hours up to that
-// record. A class may add its own readings and differences; the operating
-// time is the rows' own, cut to the period's hours, unless a class takes
-// another (OwnDifferences, ending with TimeTexts).
+// record. A class may add its own readings and differences
+// (OwnDifferences, ending with the operating time's: by default the
+// counter's difference, or without its readings the rows' own time cut to
+// the period's hours). The line's operating time is the rows'.
 template <class Meter>
 class SummaryEndsWalk : public statement::SummaryWalk {
 public:
@@ -598,13 +639,14 @@ protected:
   };
 
   virtual void ReadOwn(const Record&, platform::TDateTime, const EndTexts&, End&) {}
+  // The operating time's difference: the counter's where both ends read it
+  // (the difference of the two readings shown), else the rows' own time.
   virtual void OwnDifferences() {
     rowsHours = std::min(rowsHours, float(hours));
-    TimeTexts(rowsHours, false);
+    if (!CounterTimeTexts()) TimeTexts(rowsHours, false);
   }
 
   int PeriodHours() const override {
-    if (dayMode && m.StatementDayIsLastDay) return 24 - m.HoursAfterLastRecord;
     return SummaryWalk::PeriodHours();
   }
   void FindEnds() override {
@@ -658,16 +700,17 @@ protected:
     ReportTexts& x = m.ReportTextBlock;
     const HOURINFO& day = m.DayRow;
     const HOURINFO& sums = Sums();
-    x.DSQLab = DifferenceText(
-        {&QX61base::HeatIncrementGcal, 1.0, 2, day.Heat, x.ItQLab, ZeroText, sums.Heat}, start.heat,
-        end.heat, m.PeriodHeatGcal);
-    x.DSM1Lab = DifferenceText(
-        {&QX61base::VolumeIncrement, 1.0, 1, day.M1, x.ItM1Lab, ZeroText, sums.M1}, start.m1,
-        end.m1, m.PeriodM1);
+    using C = QX61base::Counter;
+    x.DSQLab = DifferenceText({C::Heat, &QX61base::HeatIncrementGcal, 1.0, 2, day.Heat, x.ItQLab,
+                               ZeroText, sums.Heat},
+                              start.heat, end.heat, m.PeriodHeatGcal);
+    x.DSM1Lab = DifferenceText({C::Pipe1, &QX61base::VolumeIncrement, 1.0, 1, day.M1, x.ItM1Lab,
+                                ZeroText, sums.M1},
+                               start.m1, end.m1, m.PeriodM1);
     const QString& invalidM2 = m.Model == kModelQX61_1 ? NoValueText : ZeroText;
-    x.DSM2Lab = DifferenceText(
-        {&QX61base::VolumeIncrement, 1.0, 1, day.M2, x.ItM2Lab, invalidM2, sums.M2}, start.m2,
-        end.m2, m.PeriodM2);
+    x.DSM2Lab = DifferenceText({C::Pipe2, &QX61base::VolumeIncrement, 1.0, 1, day.M2, x.ItM2Lab,
+                                invalidM2, sums.M2},
+                               start.m2, end.m2, m.PeriodM2);
     OwnDifferences();
   }
   // The sums of the statement's rows: the day's, or the period's. After a
@@ -679,9 +722,9 @@ protected:
   void SecondHeatDifference() {
     ReportTexts& x = m.ReportTextBlock;
     m.PeriodE2Gcal = 0.0f;
-    x.DSE2Lab = DifferenceText(
-        {&QX61base::HeatIncrementGcal, 1.0, 2, m.DayRow.E2, x.ItE2Lab, ZeroText, Sums().E2},
-        start.e2, end.e2, m.PeriodE2Gcal);
+    x.DSE2Lab = DifferenceText({QX61base::Counter::Heat2, &QX61base::HeatIncrementGcal, 1.0, 2,
+                                m.DayRow.E2, x.ItE2Lab, ZeroText, Sums().E2},
+                               start.e2, end.e2, m.PeriodE2Gcal);
   }
   // The third pipe's difference, unchecked: a negative one shows as it is;
   // after a reset the day's or the footer's stands in, for the leakage too.
@@ -689,6 +732,7 @@ protected:
     ReportTexts& x = m.ReportTextBlock;
     bool reset = false;
     m.PeriodM3 = m.Volume3Increment(hours, reset, endRecord->M3, startRecord->M3);
+    reset = reset || (!dayMode && m.ResetInPeriod(QX61base::Counter::Pipe3));
     if (!reset) {
       x.DSM3Lab = platform::FixedText(m.PeriodM3, 10, 1);
       return;
@@ -697,14 +741,15 @@ protected:
     m.PeriodM3 = Sums().M3;
   }
   // The operating hours of the period (the counter's difference, cut to
-  // its hours), then TimeTexts; without both readings none.
-  void CounterTimeTexts() {
-    if (!statement::BothRead(endRecord->DayCounter(), startRecord->DayCounter())) return;
+  // its hours), then TimeTexts; without both readings none (false).
+  bool CounterTimeTexts() {
+    if (!statement::BothRead(endRecord->DayCounter(), startRecord->DayCounter())) return false;
     bool reset = false;
     const float worked = std::min(
         m.WorkTimeIncrement(hours, reset, endRecord->DayCounter(), startRecord->DayCounter()),
         float(hours));
-    TimeTexts(worked, reset);
+    TimeTexts(worked, reset || (!dayMode && m.ResetInPeriod(QX61base::Counter::WorkTime)));
+    return true;
   }
   // The operating hours of the period and the rest of its hours; after a
   // reset in between, the rows' operating hours (the day's, or the footer's

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <tuple>
 
 using platform::FixedText;
@@ -120,11 +119,7 @@ void ModifHourWalk::TakeRecordedOperatingTime(HOURINFO& row, float workHours) {
 
 float ModifHourWalk::TakeOperatingSeconds(HOURINFO& row, float op, float shownHours,
                                           const char* lead, const char* verb, float idle) {
-  if (std::isnan(op)) {  // no reading: the hour has no operating time
-    row.NoOperatingTime = true;
-    row.ErrorSeconds = 0.0f;
-    return 0.0f;
-  }
+  bool ok = false;
   if (op < 0.0f) {
     m.PostProcessingMessage(
         StageFillTable,
@@ -134,12 +129,16 @@ float ModifHourWalk::TakeOperatingSeconds(HOURINFO& row, float op, float shownHo
             FixedText(shownHours, 10, 1) +
             QStringLiteral(" час). Время наработки будет вычислено из статистики ошибок."),
         m.MsgMemoryFault);
-    op = std::max(0.0f, kHourSeconds - row.ErrorSeconds);
-  } else {
-    bool ok = false;
+  } else if (!std::isnan(op)) {
     m.CheckHourlyWorkTime(op, ok, ParamWorkTime, StageFillTable, t.record);
+  }
+  if (ok) {
     op = std::max(0.0f, op - idle);
-    if (ok) row.ErrorSeconds = kHourSeconds - op;
+    row.ErrorSeconds = kHourSeconds - op;
+  } else {
+    // No reading (a NaN, or one negative or out of range): the error
+    // statistics' time of the hour stands.
+    op = std::max(0.0f, kHourSeconds - row.ErrorSeconds);
   }
   row.ErrorSeconds = std::max(row.ErrorSeconds, 0.0f);
   CountHourTime(row);
@@ -174,7 +173,7 @@ void ModifHourWalk::FinishHourSums(void (HourWalk::*temperatures)()) {
   m.TminHours /= kHourSeconds;
   m.TdtHours /= kHourSeconds;
   m.NoWorkHours =
-      IdleHours(kDayHours, day.OperatingHours, {m.TmaxHours, m.TminHours, m.TdtHours});
+      IdleHours(m.StatementDayHours(), day.OperatingHours, {m.TmaxHours, m.TminHours, m.TdtHours});
 }
 
 void ModifHourWalk::TakeHour(HOURINFO& row) {
@@ -227,20 +226,17 @@ void ModifDayWalk::BeginRow() {
 }
 
 float ModifDayWalk::CounterSeconds(float unitsPerHour, const QString& note, bool& taken) {
-  taken = CountersRead(currentExt->WorkTime, previousExt->WorkTime);
-  if (!taken) return std::numeric_limits<float>::quiet_NaN();
+  taken = false;
+  if (!BothRead(currentExt->WorkTime, previousExt->WorkTime)) return 0.0f;
   bool reset = false;
   float seconds = m.WorkTimeIncrement(24, reset, currentExt->WorkTime / unitsPerHour,
                                       previousExt->WorkTime / unitsPerHour) *
                   kHourSeconds;
   if (reset) m.ReportDayWorkTimeReset(date);
-  taken = !(seconds < 0.0f);
-  if (!taken) {
-    ReportNegativeWorkTime(note);
-    return 0.0f;
-  }
-  bool ok = false;
-  m.CheckDailyWorkTime(seconds, ok, ParamWorkTime, StageFillTable, date);
+  if (seconds < 0.0f) ReportNegativeWorkTime(note);
+  // Started again within the day the increment is not the day's time.
+  if (reset || seconds < 0.0f) return 0.0f;
+  m.CheckDailyWorkTime(seconds, taken, ParamWorkTime, StageFillTable, date);
   return seconds;
 }
 
@@ -362,10 +358,6 @@ QString ModifSummaryWalk::DayHoursText(float hours) const {
   return HoursAndMinutesText(m.CaptionForm, hours);
 }
 
-QString ModifSummaryWalk::OnePipeDifference() const {
-  return m.DataSource == 1 ? NoValueText : ZeroText;
-}
-
 void ModifSummaryWalk::PresetTexts() {
   ReportTexts& x = m.ReportTextBlock;
   NoHeatDifference();
@@ -408,10 +400,11 @@ void ModifSummaryWalk::CounterDifferences() {
     const Reading& e = end_.counters[k];
     float unkept = 0.0f;
     if (c.secondPipe && m.IsOneChannel())
-      x.*c.differenceText = OnePipeDifference();
+      x.*c.differenceText = NoValueText;  // the pipe the meter does not have
     else
       x.*c.differenceText = DifferenceText(
-          {&QX61base::VolumeIncrement, 1.0, 1, m.DayRow.*c.dayValue, x.*c.footerText,
+          {c.secondPipe ? QX61base::Counter::Pipe2 : QX61base::Counter::Pipe1,
+           &QX61base::VolumeIncrement, 1.0, 1, m.DayRow.*c.dayValue, x.*c.footerText,
            c.secondPipe ? NoValueText : ZeroText, m.FooterRow.*c.dayValue},
           s.ok && e.ok, e.value, s.value, c.period ? m.*c.period : unkept);
   }
@@ -434,6 +427,7 @@ void ModifSummaryWalk::CounterWorkTime() {
   const float counted = m.WorkTimeIncrement(hours, reset, endExt->WorkTime / unitsPerHour_,
                                             startExt->WorkTime / unitsPerHour_) *
                         unitsPerHour_;
+  reset = reset || (!dayMode && m.ResetInPeriod(QX61base::Counter::WorkTime));
   if (counted < 0.0f) {
     PostNegativePeriodWorkTime(m);
     return;
@@ -478,20 +472,25 @@ bool ModifSummaryWalk::ReadingTimes(int tdtDigits) {
   ReportTexts& x = m.ReportTextBlock;
   const FlowHours f = FlowErrorHours();
   const float byErrors = float(hours) - f.tmax - f.tmin - m.NoWorkHours - f.tdt;
+  // A period's operating time is what its days add up to, each by its
+  // counter or, without a reading, by its hours: the footer, its summary
+  // and the protocol carry one.
+  const float rows = m.FooterRow.OperatingHours;
   if (!haveReadingTime_) {
-    WorkTimeTexts(byErrors, 1);
-    x.DSTerrLab = FixedText(f.tdt + f.tmax + f.tmin + m.NoWorkHours, 10, 3);
+    WorkTimeTexts(dayMode ? byErrors : rows, 1);
+    x.DSTerrLab = FixedText(dayMode ? f.tdt + f.tmax + f.tmin + m.NoWorkHours : float(hours) - rows,
+                            10, 3);
     return false;
   }
-  // The counter's operating time without the flow errors' hours; the error
-  // statistics' where the two differ by more than an hour.
+  // The day's: the counter's operating time without the flow errors'
+  // hours; the error statistics' where the two differ by more than an hour.
   const float own = readingHours_ - f.tdt;
   float used = own;
   if (std::fabs(own - byErrors) > 1.0f) {
     ReportWorkTimeMismatch(byErrors, readingHours_);
     used = byErrors;
   }
-  WorkTimeTexts(used, tdtDigits);
+  WorkTimeTexts(dayMode ? used : rows, tdtDigits);
   // After a reset the rows' operating time is shown (the day's hourly
   // statistics', or the footer's text): the rest is what that leaves.
   const float idle = float(hours) - (readingReset_ ? m.PeriodWorkHours : own);

@@ -60,10 +60,10 @@ protected:
   // statistics' stands in.
   void TakeRecordedOperatingTime(HOURINFO& row, float workHours);
   // The hour's operating seconds `op` (`shownHours` in the message that
-  // `lead` and `verb` begin): a negative one reported and the error
-  // statistics' taken; else, checked and less the `idle` seconds, they
-  // replace the error time. Gives `op` taken; a NaN leaves the hour without
-  // operating time (0 taken).
+  // `lead` and `verb` begin): checked and less the `idle` seconds, they
+  // replace the error time; a negative one (reported), a NaN or one its
+  // check refuses is no reading, and the error statistics' stands. Gives
+  // the operating seconds taken.
   float TakeOperatingSeconds(HOURINFO& row, float op, float shownHours, const char* lead,
                              const char* verb, float idle = 0.0f);
   void AddMasses(HOURINFO& row);
@@ -89,9 +89,14 @@ protected:
   void TakeDay() override;
   void TakeIncrements() override {}
   // The day's operating seconds from the counter's readings (`unitsPerHour`
-  // of its units an hour): a negative increment reported (with `note`) and
-  // 0, `taken` false; else checked.
+  // of its units an hour), checked; `taken` false where they give none: a
+  // NaN, a counter started again (its reset reported), a negative increment
+  // (reported, with `note`) or one out of range (the check's message).
   float CounterSeconds(float unitsPerHour, const QString& note, bool& taken);
+  // The hours of flow errors the line shows beside the day's operating time.
+  FlowErrorHours DayFlowHours() const override {
+    return {m.DayTmaxHours, m.DayTminHours, m.DayTdtHours};
+  }
   void ReportNegativeWorkTime(const QString& note);
   float OperatingSecondsByErrors() const;
   void ReportWorkTimeMismatch(float byErrorsHours, float recordedHours, const QString& note);
@@ -183,13 +188,13 @@ protected:
   // leave of the period (PeriodNoWorkHours), as the summary's line adds
   // them up (SplitLineHours).
   void WorkTimeTexts(float worked, int tdtDigits);
-  // The period's operating and idle times: the counter's, or the error
-  // statistics' where they differ by more than an hour or the counter gave
-  // none (false then).
+  // The operating and idle times: a period's what its day rows add up to;
+  // a day's the counter's, or the error statistics' where they differ by
+  // more than an hour or the counter gave none. False without the
+  // counter's time (the mismatch is then not looked for).
   bool ReadingTimes(int tdtDigits);
   virtual QString DayHoursText(float hours) const;
   void ReportWorkTimeMismatch(float byErrorsHours, float recordedHours);
-  virtual QString OnePipeDifference() const;
 
   QX61Modif& modif;
   const ModifExtRecord* startExt = nullptr;

@@ -26,6 +26,10 @@ enum ParameterCode : int {
   ParamV2 = 16,
   ParamHotWaterVolume = 17,
   ParamHotWaterMass = 18,
+  // The hours of a flow error an 'M' record keeps.
+  ParamTmaxHours = 19,
+  ParamTminHours = 20,
+  ParamTdtHours = 21,
 };
 
 enum ProcessingStage : int {

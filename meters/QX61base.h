@@ -29,6 +29,7 @@
 #include <QStringList>
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -170,6 +171,13 @@ public:
   float PeriodM3 = 0.0f;
   float PeriodNoWorkHours = 0.0f;
   float PeriodE2Gcal = 0.0f;
+  // The integrators whose reset a day row of the pass found, in its own
+  // increments or in its hours' (set by the reset messages, cleared by
+  // ClearTotals): the period's difference of such an integrator is what
+  // the rows add up, whatever else its two readings went through.
+  enum class Counter : std::uint8_t { Heat, Heat2, Pipe1, Pipe2, Pipe3, HotWater, WorkTime, Count };
+  std::bitset<std::size_t(Counter::Count)> PeriodResets;
+  bool ResetInPeriod(Counter which) const { return PeriodResets.test(std::size_t(which)); }
 
   // Heads and notes of the processing messages.
   QString MsgNoWorkOrErased;
@@ -188,10 +196,18 @@ public:
   ReportTexts ReportTextBlock;
 
   std::int32_t FilledHourCount = 0;  // hours of the day found in the hourly archive
-  // 'M' line: the day is the calendar day of the last hourly record, and how
-  // many of its hours without a record lie after that record.
+  // 'M' line: the day is the calendar day of the last hourly record. Every
+  // line: how many of the statement day's hours without a record lie after
+  // the last hourly record, and how many before the first one: outside the
+  // archive, they are no part of the day's hourly statement.
   bool StatementDayIsLastDay = false;
   std::int32_t HoursAfterLastRecord = 0;
+  std::int32_t HoursBeforeFirstRecord = 0;
+  // The statement day's hours within the archive, as its hourly statistics
+  // found them.
+  float StatementDayHours() const {
+    return 24.0f - float(HoursAfterLastRecord + HoursBeforeFirstRecord);
+  }
 
   QString PhoneNumber;             // dialled for a modem connection
   std::uint32_t ReadAllErrors = 0;  // the event decoder does not stop at an empty record
@@ -469,6 +485,11 @@ public:
   void CheckPressure(float& value, bool& ok, int paramCode, int stage, TDateTime when);
   void CheckDailyWorkTime(float& value, bool& ok, int paramCode, int stage, TDateTime when);
   void CheckHourlyWorkTime(float& value, bool& ok, int paramCode, int stage, TDateTime when);
+  // The hours of a flow error (above Qmax, below Qmin, dT below dTmin) that
+  // an hourly record (or a daily one) keeps: the range of its operating
+  // time, an accepted value above the hour (the day) cut to it.
+  void CheckErrorHours(float& hours, bool& ok, int paramCode, int stage, TDateTime when,
+                       bool daily);
   bool IsHeatReadingValid(float reading) const;
   bool IsVolumeReadingValid(float reading) const;
   // One stage-4 message per reading out of its bounds, in the order

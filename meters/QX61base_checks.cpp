@@ -9,6 +9,7 @@
 #include "meters/ParameterCodes.h"
 #include "platform/Format.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace {
@@ -57,6 +58,9 @@ const Range PressureRange{0.0, 10.0, u"Неверное значение дав�
 const Range DailyWorkTimeRange{0.0, 259200.0,
                                u"Неверное значение времени наработки за сутки ", 3};
 const Range HourlyWorkTimeRange{0.0, 4080.0, u"Неверное значение времени наработки за час ", 3};
+// A record's hours of a flow error, held to the same ranges.
+const Range DailyErrorTimeRange{0.0, 259200.0, u"Неверное значение времени ошибки за сутки ", 3};
+const Range HourlyErrorTimeRange{0.0, 4080.0, u"Неверное значение времени ошибки за час ", 3};
 constexpr float SecondsPerDay = 86400.0f;
 // The operating-time indicator rolls over here (single precision).
 constexpr float WorkTimeLimitHours = 99999.99f;
@@ -82,13 +86,17 @@ bool CheckRange(QX61base& meter, const Range& range, float& value, int paramCode
 // `ceilingPerHour` an hour. A drop is a roll-over only when the earlier
 // reading could have reached the limit in the hours between; otherwise the
 // counter was reset and counts again from 0, so its later reading is the
-// increment.
+// increment. A later reading above what the hours could add since 0 is no
+// new count but a reading gone back: the negative difference, which the
+// callers take as no increment, with their message.
 float CounterIncrement(int hours, bool& reset, float laterReading, float earlierReading,
                        float ceilingPerHour, float limit) {
   reset = false;
   const float d = laterReading - earlierReading;
   if (d >= 0.0f) return d;
-  if (earlierReading + static_cast<float>(hours) * ceilingPerHour >= limit) return limit + d;
+  const float mostAdded = static_cast<float>(hours) * ceilingPerHour;
+  if (earlierReading + mostAdded >= limit) return limit + d;
+  if (laterReading > mostAdded) return d;
   reset = true;
   return laterReading;
 }
@@ -151,6 +159,9 @@ ParameterNameUnit ParameterNameAndUnit(int paramCode, int heatScheme) {
     case ParamV2: return {QStringLiteral("V2"), cubicMetres};
     case ParamHotWaterVolume: return {QStringLiteral("Vгв<40°C"), cubicMetres};
     case ParamHotWaterMass: return {QStringLiteral("Mгв<40°C"), tonnes};
+    case ParamTmaxHours: return {QStringLiteral("Tmax"), QStringLiteral("час")};
+    case ParamTminHours: return {QStringLiteral("Tmin"), QStringLiteral("час")};
+    case ParamTdtHours: return {QStringLiteral("Tdt"), QStringLiteral("час")};
     default: return {};
   }
 }
@@ -214,6 +225,14 @@ void QX61base::CheckHourlyWorkTime(float& value, bool& ok, int paramCode, int st
   ok = CheckRange(*this, HourlyWorkTimeRange, value, paramCode, stage, when,
                   value / SecondsPerHour);
   if (ok && value > SecondsPerHour) value = SecondsPerHour;
+}
+
+void QX61base::CheckErrorHours(float& hours, bool& ok, int paramCode, int stage, TDateTime when,
+                               bool daily) {
+  float seconds = hours * SecondsPerHour;
+  ok = CheckRange(*this, daily ? DailyErrorTimeRange : HourlyErrorTimeRange, seconds, paramCode,
+                  stage, when, hours);
+  hours = std::min(seconds, daily ? SecondsPerDay : SecondsPerHour) / SecondsPerHour;
 }
 
 // ---- Integrator readings ----
@@ -301,78 +320,97 @@ float QX61base::WorkTimeIncrement(int hours, bool& reset, float laterReading,
 // ---- Reset messages ----
 
 void QX61base::ReportHourHeatReset(TDateTime when) {
+  PeriodResets.set(std::size_t(Counter::Heat));
   PostHourReset(*this, when, ResetEnding(ResetHeat));
 }
 
 void QX61base::ReportHourHeat2Reset(TDateTime when) {
+  PeriodResets.set(std::size_t(Counter::Heat2));
   PostHourReset(*this, when, SecondHeatResetEnding(GetHeatScheme()));
 }
 
 void QX61base::ReportDayHeatReset(TDateTime when) {
+  PeriodResets.set(std::size_t(Counter::Heat));
   PostDayReset(*this, when, ResetEnding(ResetHeat));
 }
 
 void QX61base::ReportDayHeat2Reset(TDateTime when) {
+  PeriodResets.set(std::size_t(Counter::Heat2));
   PostDayReset(*this, when, SecondHeatResetEnding(GetHeatScheme()));
 }
 
 void QX61base::ReportHourMass1Reset(TDateTime when) {
+  PeriodResets.set(std::size_t(Counter::Pipe1));
   PostHourReset(*this, when, ResetEnding(ResetMass1));
 }
 
 void QX61base::ReportDayMass1Reset(TDateTime when) {
+  PeriodResets.set(std::size_t(Counter::Pipe1));
   PostDayReset(*this, when, ResetEnding(ResetMass1));
 }
 
 void QX61base::ReportHourVolume1Reset(TDateTime when) {
+  PeriodResets.set(std::size_t(Counter::Pipe1));
   PostHourReset(*this, when, ResetEnding(ResetVolume1));
 }
 
 void QX61base::ReportHourHotWaterReset(TDateTime when) {
+  PeriodResets.set(std::size_t(Counter::HotWater));
   PostHourReset(*this, when,
                 ResetEnding(VolumeCaptions ? ResetHotWaterVolume : ResetHotWaterMass));
 }
 
 void QX61base::ReportDayVolume1Reset(TDateTime when) {
+  PeriodResets.set(std::size_t(Counter::Pipe1));
   PostDayReset(*this, when, ResetEnding(ResetVolume1));
 }
 
 void QX61base::ReportHourMass2Reset(TDateTime when) {
+  PeriodResets.set(std::size_t(Counter::Pipe2));
   PostHourReset(*this, when, ResetEnding(ResetMass2));
 }
 
 void QX61base::ReportDayMass2Reset(TDateTime when) {
+  PeriodResets.set(std::size_t(Counter::Pipe2));
   PostDayReset(*this, when, ResetEnding(ResetMass2));
 }
 
 void QX61base::ReportDayVolume2Reset(TDateTime when) {
+  PeriodResets.set(std::size_t(Counter::Pipe2));
   PostDayReset(*this, when, ResetEnding(ResetEighth));
 }
 
 void QX61base::ReportDayLiquidVolume1Reset(TDateTime when) {
+  PeriodResets.set(std::size_t(Counter::Pipe1));
   PostDayReset(*this, when, ResetEnding(ResetLiquidVolume1));
 }
 
 void QX61base::ReportDayLiquidVolume2Reset(TDateTime when) {
+  PeriodResets.set(std::size_t(Counter::Pipe2));
   PostDayReset(*this, when, ResetEnding(ResetLiquidVolume2));
 }
 
 void QX61base::ReportDayLiquidMass1Reset(TDateTime when) {
+  PeriodResets.set(std::size_t(Counter::Pipe1));
   PostDayReset(*this, when, ResetEnding(ResetLiquidMass1));
 }
 
 void QX61base::ReportDayLiquidMass2Reset(TDateTime when) {
+  PeriodResets.set(std::size_t(Counter::Pipe2));
   PostDayReset(*this, when, ResetEnding(ResetLiquidMass2));
 }
 
 void QX61base::ReportDayMass3Reset(TDateTime when) {
+  PeriodResets.set(std::size_t(Counter::Pipe3));
   PostDayReset(*this, when, ResetEnding(ResetMass3));
 }
 
 void QX61base::ReportHourWorkTimeReset(TDateTime when) {
+  PeriodResets.set(std::size_t(Counter::WorkTime));
   PostHourReset(*this, when, ResetEnding(ResetWorkTime));
 }
 
 void QX61base::ReportDayWorkTimeReset(TDateTime when) {
+  PeriodResets.set(std::size_t(Counter::WorkTime));
   PostDayReset(*this, when, ResetEnding(ResetWorkTime));
 }

@@ -198,7 +198,7 @@ QString QX61base::GetHourPeriodCaption() const {
 
 QString QX61base::GetHourPeriodText() const {
   if (ConditionV(*this)) return QString();
-  const QString hours = platform::IntToStr(24 - std::int64_t(HoursAfterLastRecord));
+  const QString hours = platform::IntToStr(std::int64_t(StatementDayHours()));
   return hours + (CaptionForm == 0 ? QStringLiteral(" =") : QStringLiteral("="));
 }
 

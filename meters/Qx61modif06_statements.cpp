@@ -53,9 +53,15 @@ private:
     return QStringLiteral(" .Время работы прибора будет определяться из статистики ошибок.");
   }
 
+  // The hours' time, which their error statistics give where a record is
+  // missing, up to the archive's end; without any hour, the day's error
+  // statistics'.
   void MissingDay() override {
     ModifDayWalk::MissingDay();
-    OperatingTime(OperatingSecondsByErrors() / kHourSeconds);
+    if (HoursCounted())
+      TimeOfTheHours();
+    else
+      OperatingTime(OperatingSecondsByErrors() / kHourSeconds);
   }
 
   void TakeDay() override {
@@ -85,11 +91,12 @@ private:
     TakeOperatingTime(ext.WorkTime);
   }
 
-  // The heat from the daily readings; without the day before, or with a
-  // drop no roll-over explains, the device's own heat of the day.
+  // The heat from the daily readings, each checked first; without the day
+  // before, with a reading out of range, or with a drop no roll-over or
+  // reset explains, the device's own heat of the day.
   void TakeHeat(float ownHeat) {
     HOURINFO& day = m.DayRow;
-    if (previousDay) {
+    if (previousDay && ReadingsInRange()) {
       bool reset = false;
       const float d = m.HeatIncrement(24, reset, currentDay->Heat, previousDay->Heat);
       if (reset) m.ReportDayHeatReset(date);
@@ -101,6 +108,13 @@ private:
     bool ok = false;
     m.CheckHeat(ownHeat, ok, ParamHeat, StageFillTable, date);
     day.Heat = float(ownHeat * kHeatFactor);
+  }
+  bool ReadingsInRange() {
+    float current = currentDay->Heat, previous = previousDay->Heat;
+    bool currentOk = false, previousOk = false;
+    m.CheckHeat(current, currentOk, ParamHeat, StageFillTable, date);
+    m.CheckHeat(previous, previousOk, ParamHeat, StageFillTable, date - 1.0);
+    return currentOk && previousOk;
   }
 
   // The operating time the device recorded, unless other errors (the
@@ -217,9 +231,9 @@ private:
     m.CheckDailyWorkTime(seconds, ok, ParamWorkTime, StageTotals, to);
     // A recorded time out of range gives way to the hourly statistics' (as
     // in TrabLab), not to what an earlier statement left here.
-    const float worked = ok ? std::min(endExt->WorkTime, kDayHours) : m.DayRow.OperatingHours;
+    const float worked = ok ? std::min(endExt->WorkTime, float(hours)) : m.DayRow.OperatingHours;
     x.DSTnarLab = statement::HoursAndMinutesText(m.CaptionForm, worked);
-    x.DSTerrLab = statement::HoursAndMinutesText(m.CaptionForm, kDayHours - worked);
+    x.DSTerrLab = statement::HoursAndMinutesText(m.CaptionForm, float(hours) - worked);
   }
 
   void Differences() override { PlainHeatDifference(start_, end_, 3); }

@@ -90,7 +90,7 @@ private:
       if (filled > 0) m.DayRow.AltT2 = m.DayRow.T2;
     }
     // Tmax, Tmin and Tdt stay in the no-work hours, as in the day's pass.
-    m.NoWorkHours = statement::IdleHours(kDayHours, m.DayRow.OperatingHours, {});
+    m.NoWorkHours = statement::IdleHours(m.StatementDayHours(), m.DayRow.OperatingHours, {});
   }
 };
 
@@ -114,7 +114,8 @@ private:
     using namespace statement;
     HOURINFO& day = m.DayRow;
     bool taken = false;
-    OperatingTime(CounterSeconds(1.0f, m.MsgMemoryFault, taken) / kHourSeconds);
+    const float counted = CounterSeconds(1.0f, m.MsgMemoryFault, taken);
+    if (taken) OperatingTime(counted / kHourSeconds);
 
     bool valid = false;
     const auto take = [&](const Integrator& kind, float ModifExtRecord::*reading) {
@@ -155,7 +156,9 @@ private:
     m.ReportTextBlock.QLab = FixedText(day.Heat, 10, 3);
   }
 
+  // A day without its record shows its operating time only.
   void RowTexts() override {
+    TimeTexts();
     if (!current) return;
     ReportTexts& x = m.ReportTextBlock;
     const HOURINFO& day = m.DayRow;
@@ -170,7 +173,6 @@ private:
       x.MinusDVLab = FixedText(day.MinusDV, 10, 3);
     }
     TemperatureTexts();
-    TimeTexts();
   }
 
   // The mass form keeps the alternative return temperature's sum too.
@@ -179,13 +181,13 @@ private:
     if (!m.ReportVolumeColumns) sum.AltT2 += m.DayRow.T2 * m.DayRow.M1;
   }
 
-  // The day's no-work hours are what its operating time leaves; a day
-  // without a reading of the counter has the hourly statistics' time.
+  // The day's no-work hours are what its operating time by the archive
+  // leaves (the flow errors the counter ran through, which the row's time
+  // leaves out, are the line's own).
   void AddToPeriod() override {
-    const HOURINFO& day = m.DayRow;
     m.TmaxHours += m.DayTmaxHours;
     m.TminHours += m.DayTminHours;
-    m.NoWorkHours += kDayHours - (day.NoOperatingTime ? hourly.OperatingHours : day.OperatingHours);
+    m.NoWorkHours += kDayHours - readTime;
     m.TdtHours += m.DayTdtHours;
   }
 };
@@ -211,8 +213,6 @@ private:
   QString DayHoursText(float hours) const override {
     return statement::FloatHoursAndMinutesText(m.CaptionForm, hours);
   }
-
-  QString OnePipeDifference() const override { return NoValueText; }
 
   void Finish() override {
     m.SetDeviationTextAlt(m.FooterRow.PlusDV, m.FooterRow.MinusDV);

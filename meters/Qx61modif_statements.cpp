@@ -97,6 +97,10 @@ const statement::Integrator kHourMass2AsV2{
     &QX61base::ReportHourMass2Reset, "В часовую статистику за ",
     " занесена отрицательная масса теплоносителя V2, накопленная за час: (", " тонн)"};
 
+// The second pipe's integrator counts neither for a one-pipe meter nor in
+// an adapter's image, which carries none.
+bool SecondPipeCounted(const QX61Modif& m) { return m.DataSource != 1 && !m.IsOneChannel(); }
+
 // The hour's record is stamped with its end. Without the hour before's
 // record the hour has no mass; its heat is the recorded power over the
 // minutes the error statistics leave.
@@ -155,7 +159,7 @@ private:
 
     row.M1 = TakeIncrementChecked(m, kHourMass1, 1, ext.Channel1, before.Channel1, row.M1Valid,
                                   t.record, t.previous);
-    if (m.DataSource == 1) {  // an adapter's image carries no second pipe
+    if (!SecondPipeCounted(modif)) {
       row.M2 = 0.0f;
       row.M2Valid = true;
     } else {
@@ -177,7 +181,7 @@ private:
     float flow1 = found->Pipe1, flow2 = found->Pipe2;
     m.CheckFlow(flow1, row.V1Valid, ParamQ1, StageFillTable, t.record);
     row.V1 = flow1 * operatingHours;
-    if (m.DataSource == 1) {  // as its masses: no second pipe in an adapter's image
+    if (!SecondPipeCounted(modif)) {  // as its masses
       row.V2 = 0.0f;
       row.V2Valid = true;
     } else {
@@ -231,15 +235,18 @@ private:
         ReportWorkTimeMismatch(
             e / kHourSeconds, (cur.WorkTime - prev.WorkTime) / kHourSeconds,
             QStringLiteral("Ошибка может произойти при выключении прибора перед полуночью"));
+      OperatingTime(t / kHourSeconds);
+    } else {
+      TimeWithoutReading();  // before the volumes, which take it
     }
-    OperatingTime(t / kHourSeconds);
 
     bool valid = false;
     day.M1 = TakeIncrementChecked(m, kDayMass1, 24, cur.Channel1, prev.Channel1, valid, date,
                                   date - 1.0);
-    day.M2 = m.DataSource == 1 ? 0.0f
-                               : TakeIncrementChecked(m, kDayMass2, 24, cur.Channel2,
-                                                      prev.Channel2, valid, date, date - 1.0);
+    day.M2 = !SecondPipeCounted(modif) ? 0.0f
+                                       : TakeIncrementChecked(m, kDayMass2, 24, cur.Channel2,
+                                                              prev.Channel2, valid, date,
+                                                              date - 1.0);
     day.DM = day.M1 - day.M2;
     SplitBySign(day.DM, day.PlusDM, day.MinusDM);
     if (m.ReportVolumeColumns) TakeVolumes(day.OperatingHours);
@@ -259,20 +266,18 @@ private:
       return flow * operatingHours;
     };
     day.V1 = volume(currentDay->Pipe1, ParamQ1);
-    day.V2 = m.DataSource == 1 ? 0.0f : volume(currentDay->Pipe2, ParamQ2);
+    day.V2 = !SecondPipeCounted(modif) ? 0.0f : volume(currentDay->Pipe2, ParamQ2);
     day.DV = day.V1 - day.V2;
     SplitBySign(day.DV, day.PlusDV, day.MinusDV);
   }
 
+  // A day without its record shows its operating time only.
   void RowTexts() override {
-    if (!current) return;
-    ReportTexts& x = m.ReportTextBlock;
-    const HOURINFO& day = m.DayRow;
-    MassTexts(2, m.DataSource != 1);
-    if (m.ReportVolumeColumns) VolumeTexts(m.DataSource != 1);
-    TemperatureTexts();
-    x.DTLab = FixedText(day.DT, 10, 1);  // even where a temperature failed
     TimeTexts();
+    if (!current) return;
+    MassTexts(2, SecondPipeCounted(modif));
+    if (m.ReportVolumeColumns) VolumeTexts(SecondPipeCounted(modif));
+    TemperatureTexts();
   }
 };
 

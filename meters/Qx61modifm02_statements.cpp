@@ -82,7 +82,7 @@ private:
     const ModifM02ExtRecord& prev = *previous;
     if (m.HasChannel3) {
       bool reset = false;
-      row.M3 = m.Volume3Increment(1, reset, cur.M3, prev.M3);
+      row.M3 = m.Volume3Increment(SpannedHours(), reset, cur.M3, prev.M3);
       m.DayRow.M3 += row.M3;
     }
     DeriveTemperatures(m, row, cur, prev);
@@ -127,13 +127,13 @@ private:
     DeriveTemperatures(m, day, *today, *dayBefore);
     // The daily store's +32 is the operating-time counter. A roll-over of
     // its 99999.99 h within the day takes a day's allowance, as every other
-    // daily increment does.
-    if (!CountersRead(today->DayCounter(), dayBefore->DayCounter())) return;
+    // daily increment does. Across a gap, started again or going back it
+    // gives no time of the day.
+    if (spansGap || !statement::BothRead(today->DayCounter(), dayBefore->DayCounter())) return;
     bool reset = false;
     float w = std::min(m.WorkTimeIncrement(24, reset, today->DayCounter(), dayBefore->DayCounter()),
                        kDayHours);
-    NotNegativeWorkTime(w);
-    OperatingTime(w);
+    if (NotNegativeWorkTime(w) && !reset) OperatingTime(w);
   }
   void RowTexts() override {
     DayRowsWalk::RowTexts();
@@ -141,7 +141,7 @@ private:
     const HOURINFO& day = m.DayRow;
     x.E2Lab = FixedText(day.E2, 10, 3);
     if (m.HasChannel3) x.M3Lab = FixedText(day.M3, 10, 2);
-    x.DTLab = FixedText(day.DT, 10, 1);
+    x.DTLab = DifferenceShown() ? FixedText(day.DT, 10, 1) : ZeroText;
     statement::SetPressureTexts(x.P1Lab, x.P2Lab, x.P1KgfLab, x.P2KgfLab, day.P1, day.P2);
   }
 };

@@ -109,9 +109,9 @@ void QX61Normal::FinishHourStatistics(int filledHours, bool dtIdle) {
   TminHours /= kHourSeconds;
   TdtHours /= kHourSeconds;
   const float idleDt = dtIdle ? TdtHours : 0.0f;
-  NoWorkHours =
-      statement::IdleHours(kDayHours, DayRow.OperatingHours, {TmaxHours, TminHours, idleDt});
-  statement::OperatingTimeTexts(*this, kDayHours - TmaxHours - TminHours - NoWorkHours - idleDt,
+  const float hours = StatementDayHours();
+  NoWorkHours = statement::IdleHours(hours, DayRow.OperatingHours, {TmaxHours, TminHours, idleDt});
+  statement::OperatingTimeTexts(*this, hours - TmaxHours - TminHours - NoWorkHours - idleDt,
                                 NoWorkHours);
   FilledHourCount = filledHours;
 }
@@ -202,9 +202,7 @@ void QX61Normal::FormatHourRow(int hour) {
     if (HasPressureReadings()) x.P1Lab = x.P2Lab = x.P1KgfLab = x.P2KgfLab = ZeroText;
   }
 
-  if (r.NoOperatingTime) {
-    x.TimeLab = x.HourTimeLab = x.TimeErrLab = NoValueText;
-  } else if (r.TimeCounted) {
+  if (r.TimeCounted) {
     x.TimeLab = FixedText(60.0f - r.ErrorSeconds / 60.0f, 10, 3);
     x.HourTimeLab = FixedText(1.0f - r.ErrorSeconds / kHourSeconds, 10, 3);
     x.TimeErrLab = FixedText(r.ErrorSeconds / kHourSeconds, 10, 3);

@@ -32,6 +32,7 @@ QString Signed(double value, int precision, int digits) {
 
 void QX61Normal::ClearTotals() {
   SpareRowCounter = TotalsRowDays = FooterRowDays = 0;
+  PeriodResets.reset();
   TerrHours = TdtHours = NoWorkHours = TminHours = TmaxHours = 0.0f;
   DayRow.Clear();
   TotalsRow.Clear();
@@ -112,8 +113,10 @@ QX61Normal::DayHeat QX61Normal::TakeDayHeat(TDateTime day, float current, float 
 namespace {
 
 // The normal firmware's day row: the heat of the day from the daily heat
-// readings of the day and the day before, its masses (or volumes) from the
-// daily record's mean flows times the hours each pipe counted.
+// readings of the day and the day before, its masses (and in the volume
+// form its volumes) from the daily record's mean flows times the hours each
+// pipe counted. The volume form shows the volumes; the statement export
+// sends the masses in either form.
 class NormalDayWalk final : public statement::StoreDayWalk {
 public:
   using StoreDayWalk::StoreDayWalk;
@@ -134,30 +137,30 @@ private:
     const DayRecord rec = *currentDay;
     HOURINFO& day = m.DayRow;
     const auto [t1, t2] = TakeRecordTemperatures(rec);
-    pipe1Ok = PipeOfDay(rec.Pipe1, ParamQ1, pipe1Hours, kSupplyPressure, t1, day.M1, day.V1);
+    pipe1 = PipeOfDay(rec.Pipe1, ParamQ1, pipe1Hours, kSupplyPressure, t1, day.M1, day.V1);
     if (m.IsOneChannel()) {
       day.M2 = 0.0f;
       day.DM = day.M1;
       return;
     }
-    pipe2Ok = PipeOfDay(rec.Pipe2, ParamQ2, pipe2Hours, kReturnPressure, t2, day.M2, day.V2);
-    if (m.ReportVolumeColumns)
-      day.DV = day.V1 - day.V2;
-    else
-      day.DM = day.M1 - day.M2;
+    pipe2 = PipeOfDay(rec.Pipe2, ParamQ2, pipe2Hours, kReturnPressure, t2, day.M2, day.V2);
+    day.DM = day.M1 - day.M2;
+    if (m.ReportVolumeColumns) day.DV = day.V1 - day.V2;
   }
 
-  // A pipe's mass (or volume) of the day: the record's mean flow, checked,
+  // Whether a pipe's mass and its volume passed.
+  struct PipeTaken {
+    bool mass = false, volume = false;
+  };
+  // A pipe's mass (and volume) of the day: the record's mean flow, checked,
   // times the hours the pipe counted.
-  bool PipeOfDay(float flow, int paramCode, float hours, float pressure, float temperature,
-                 float& mass, float& volume) {
-    bool ok = false;
-    if (!m.ReportVolumeColumns)
-      return statement::TakeFlowMass(m, flow, ok, paramCode, date, hours, pressure, temperature,
-                                     mass);
-    m.CheckFlow(flow, ok, paramCode, StageFillTable, date);
-    volume = flow * hours;
-    return ok;
+  PipeTaken PipeOfDay(float flow, int paramCode, float hours, float pressure, float temperature,
+                      float& mass, float& volume) {
+    PipeTaken taken;
+    taken.mass = statement::TakeFlowMass(m, flow, taken.volume, paramCode, date, hours, pressure,
+                                         temperature, mass);
+    if (m.ReportVolumeColumns) volume = flow * hours;
+    return taken;
   }
 
   void TakeIncrements() override {
@@ -174,12 +177,16 @@ private:
     ReportTexts& x = m.ReportTextBlock;
     HOURINFO& day = m.DayRow;
     if (current) {
-      const bool volumes = m.ReportVolumeColumns, onePipe = m.IsOneChannel();
-      (volumes ? x.V1Lab : x.M1Lab) = Guarded(pipe1Ok, volumes ? day.V1 : day.M1, 10, 2);
-      if (onePipe)
+      const bool onePipe = m.IsOneChannel();
+      const bool volumes = m.ReportVolumeColumns;
+      x.M1Lab = Guarded(pipe1.mass, day.M1, 10, 2);
+      if (volumes) x.V1Lab = Guarded(pipe1.volume, day.V1, 10, 2);
+      if (onePipe) {
         x.M2Lab = NoValueText;
-      else
-        (volumes ? x.V2Lab : x.M2Lab) = Guarded(pipe2Ok, volumes ? day.V2 : day.M2, 10, 2);
+      } else {
+        x.M2Lab = Guarded(pipe2.mass, day.M2, 10, 2);
+        if (volumes) x.V2Lab = Guarded(pipe2.volume, day.V2, 10, 2);
+      }
       x.DMLab = m.FormatSignedDeviation(day.DM);
       x.DVLab = m.FormatSignedDeviation(day.DV);
       statement::SplitBySign(day.DM, day.PlusDM, day.MinusDM);
@@ -208,6 +215,7 @@ private:
     }
   }
 
+  PipeTaken pipe1, pipe2;
 };
 
 }  // namespace
@@ -286,20 +294,17 @@ void QX61Normal::BuildTotalsRow() {
     x.M3Lab = Model == kModelQX61_2M && HasChannel3 ? ZeroText : NoValueText;
     x.M2Lab = x.V2Lab = onePipe ? NoValueText : ZeroText;
     x.T1Lab = x.T2Lab = x.DTLab = x.PlusDMLab = x.MinusDMLab = x.PlusDVLab = x.MinusDVLab =
-        x.T3Lab = x.TimeLab = x.TimeErrLab = ZeroText;
+        x.T3Lab = ZeroText;
+    // The days without their record still show their hours: they add up.
+    x.TimeLab = FixedText(r.OperatingHours, 10, 3);
+    x.TimeErrLab = FixedText(r.ErrorHours, 10, 3);
     return;
   }
-  float t1 = 0.0f, t2 = 0.0f;
-  using statement::MeanLeavingOut;
-  if (!ReportVolumeColumns) {
-    if (r.M1 != 0.0f) {
-      t1 = MeanLeavingOut(r.T1, r.M1, r.LeftOut[0]);
-      t2 = MeanLeavingOut(IsMoscowNotMte() ? r.AltT2 : r.T2, r.M1, r.LeftOut[1]);
-    }
-  } else {
-    t1 = MeanLeavingOut(r.T1, float(TotalsRowDays), r.LeftOut[0]);
-    t2 = MeanLeavingOut(r.T2, float(TotalsRowDays), r.LeftOut[1]);
-  }
+  using statement::MeanOfRows;
+  const float weight = ReportVolumeColumns ? float(TotalsRowDays) : r.M1;
+  const float t1 = MeanOfRows(r.T1, weight, r, 0);
+  const bool altT2 = IsMoscowNotMte() && !ReportVolumeColumns;
+  const float t2 = MeanOfRows(altT2 ? r.AltT2 : r.T2, weight, r, 1);
   // One pipe leaves the volume balance as the day rows made it.
   SumTexts(*this, kRowLabels, r, TotalsRowDays, t1, t2, true, !onePipe);
   if (onePipe)
@@ -324,23 +329,17 @@ void QX61Normal::BuildDailyFooter() {
     x.ItQLab = x.ItE2Lab = x.ItM1Lab = x.ItDMLab = x.ItV1Lab = x.ItDVLab = ZeroText;
     x.ItM2Lab = x.ItV2Lab = x.ItPlusDMLab = x.ItMinusDMLab = x.ItPlusDVLab = x.ItMinusDVLab =
         onePipe ? NoValueText : ZeroText;
-    x.ItT1Lab = x.ItT2Lab = x.ItDTLab = x.ItTimeLab = x.ItTimeErrLab = ZeroText;
+    x.ItT1Lab = x.ItT2Lab = x.ItDTLab = ZeroText;
+    x.ItTimeLab = FixedText(r.OperatingHours, 10, 3);
+    x.ItTimeErrLab = FixedText(r.ErrorHours, 10, 3);
     return;
   }
   // The sums become means in place: once per statement.
-  using statement::MeanLeavingOut;
-  if (!ReportVolumeColumns) {
-    if (r.M1 > 0.0f) {
-      r.T1 = MeanLeavingOut(r.T1, r.M1, r.LeftOut[0]);
-      r.T2 = MeanLeavingOut(r.T2, r.M1, r.LeftOut[1]);
-      r.AltT2 = MeanLeavingOut(r.AltT2, r.M1, r.LeftOut[1]);
-    } else {
-      r.T1 = r.T2 = 0.0f;
-    }
-  } else {
-    r.T1 = MeanLeavingOut(r.T1, float(FooterRowDays), r.LeftOut[0]);
-    r.T2 = MeanLeavingOut(r.T2, float(FooterRowDays), r.LeftOut[1]);
-  }
+  using statement::MeanOfRows;
+  const float weight = ReportVolumeColumns ? float(FooterRowDays) : r.M1;
+  r.T1 = MeanOfRows(r.T1, weight, r, 0);
+  r.T2 = MeanOfRows(r.T2, weight, r, 1);
+  if (!ReportVolumeColumns) r.AltT2 = MeanOfRows(r.AltT2, weight, r, 1);
   // Two pipes show the volume balance in the volume form only; the mass
   // balance always, as the statement export sends it in either form.
   SumTexts(*this, kFooterLabels, r, FooterRowDays, r.T1, IsMoscowNotMte() ? r.AltT2 : r.T2, true,
@@ -360,11 +359,6 @@ void QX61Normal::FormatHourSummary() {
   const float shownT2 = IsMoscowNotMte() ? d.AltT2 : d.T2;
   SumTexts(*this, kFooterLabels, d, 1.0, d.T1, shownT2, true, true);
   x.ItE2Lab = FixedText(d.E2, 10, 2);
-  // A Moscow-line meter of MTE firmware shows T2 with the difference to
-  // AltT2, a mean weighted by the masses: the volume form has none, and
-  // its difference is with the T2 shown.
-  const bool altDifference = RegionCode == 'M' && !ReportVolumeColumns;
-  x.ItDTLab = FixedText(d.T1 - (altDifference ? d.AltT2 : shownT2), 10, 1);
   x.ItTimeLab = FixedText(d.OperatingHours, 5, 2);
   if (CaptionForm == 0) x.ItTimeLab += QStringLiteral(",час");
   x.ItTimeErrLab = FixedText(d.ErrorHours, 5, 2);

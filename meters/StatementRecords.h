@@ -45,12 +45,13 @@ struct HOURINFO {
   float ErrorSeconds = 0.0f;    // hour rows only: the hour's seconds counted as error time
   float OperatingHours = 0.0f;  // day rows: the day's operating hours; sum rows: their sum
   float ErrorHours = 0.0f;      // day rows: the day's hours not operating; sum rows: their sum
-  // A NaN operating-time reading is no reading: the hour (day) has no
-  // operating time; its time texts show "----" and it adds nothing to the sums.
-  bool NoOperatingTime = false;
   // Sum rows: the weight (the days, or the supply pipe's mass) of the day
-  // rows whose t1, t2, t3 was rejected, which their means leave out.
+  // rows whose t1, t2, t3 was rejected, which their means leave out; and
+  // the plain sums and the count of the day rows' t1, t2 (the one shown),
+  // t3 that passed, the means where the rows give no weight.
   std::array<float, 3> LeftOut{};
+  std::array<float, 3> PlainSums{};
+  std::array<int, 3> PlainDays{};
   QString ErrorCodes;  // error categories of the hour, "1,2,4" form
 
   // Zero-fills the row, its text included.

@@ -94,10 +94,11 @@ void AddDayTimes(HOURINFO& sum, const HOURINFO& day) {
   sum.ErrorHours += day.ErrorHours;
 }
 
-float MeanLeavingOut(float sum, float weight, float leftOut) {
-  if (!(leftOut > 0.0f)) return sum / weight;
-  const float counted = weight - leftOut;
-  return counted > 0.0f ? sum / counted : 0.0f;
+float MeanOfRows(float sum, float weight, const HOURINFO& rows, std::size_t temperature) {
+  const float counted = weight - rows.LeftOut[temperature];
+  if (counted > 0.0f) return sum / counted;
+  const int days = rows.PlainDays[temperature];
+  return days > 0 ? rows.PlainSums[temperature] / float(days) : 0.0f;
 }
 
 platform::TDateTime HourEndStamp(platform::TDateTime day, int hour) {

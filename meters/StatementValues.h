@@ -119,9 +119,11 @@ void AddDayVolumes(HOURINFO& sum, const HOURINFO& day);
 void AddDayTemperatures(HOURINFO& sum, const HOURINFO& day, bool volumeForm);
 // The day's operating hours and the hours it did not operate.
 void AddDayTimes(HOURINFO& sum, const HOURINFO& day);
-// The mean of a sum row's temperature `sum` over `weight` (its days, or
-// its supply pipe's mass) less the weight of the rows that left it out.
-float MeanLeavingOut(float sum, float weight, float leftOut);
+// The mean of a sum row's temperature `sum` (0 t1, 1 t2, 2 t3 of `rows`)
+// over `weight` (its days, or its supply pipe's mass) less the weight of
+// the rows that left it out; where that leaves no weight (no mass flowed),
+// the plain mean of the rows' temperatures that passed.
+float MeanOfRows(float sum, float weight, const HOURINFO& rows, std::size_t temperature);
 // All four.
 void AddDayRow(HOURINFO& sum, const HOURINFO& day, bool volumeForm);
 

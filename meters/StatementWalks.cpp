@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <tuple>
 #include <utility>
 
@@ -135,13 +134,12 @@ void OperatingTimeTexts(QX61Normal& m, float workHours, float noWorkHours, int t
 
 void HourWalk::Run(TDateTime day) {
   date = std::floor(day);
-  hasRecords_ = LastRecordStamp(lastStamp_);
+  hasRecords_ = LastRecordStamp(lastStamp_) && FirstRecordStamp(firstStamp_);
   const QX61Normal::OrderedSearches ordered(m);
   BeginDay();
   StartEvents();
   for (hour = 0; hour < 24; ++hour) {
     HOURINFO& row = m.HourInfo[std::size_t(hour)];
-    row.NoOperatingTime = false;
     t = StampsOf(hour);
     HourErrors();
     ErrorTime(row);
@@ -160,12 +158,24 @@ void HourWalk::BeginDay() {
   m.DayRow.Clear();
   m.ErrorTotals.fill(ErrorTotal{});
   m.TmaxHours = m.TminHours = m.TdtHours = m.TerrHours = m.Trab1Hours = m.Trab2Hours = 0.0f;
-  m.HoursAfterLastRecord = 0;
+  m.HoursAfterLastRecord = m.HoursBeforeFirstRecord = 0;
 }
 
 bool HourWalk::LastRecordStamp(TDateTime& stamp) const {
   const std::uint32_t count = m.HourCount.Value();
   stamp = count > 0 ? m.HourRecords[count - 1].DateTime : 0.0;
+  return count > 0;
+}
+
+bool HourWalk::OnDayOf(TDateTime stamp) const {
+  // A record stamped with its hour's end at midnight covers the day before.
+  const TDateTime start = stamping == Stamping::HourEnd ? stamp - 1.0 / 24.0 : stamp;
+  return std::floor(start + 1e-9) == date;
+}
+
+bool HourWalk::FirstRecordStamp(TDateTime& stamp) const {
+  const std::uint32_t count = m.HourCount.Value();
+  stamp = count > 0 ? m.HourRecords[0].DateTime : 0.0;
   return count > 0;
 }
 
@@ -189,8 +199,10 @@ void HourWalk::MissingHour(HOURINFO& row) {
   row.PlusDM = row.MinusDM = row.DM = row.PlusDV = row.MinusDV = row.DV = 0.0f;
   const QString note = CountMissingHour(row);
   if (m.ReportInProgress) ReportMissingHour(note);
-  // On the day of the last record, the hours after it count for nothing.
-  if (m.StatementDayIsLastDay && t.record > lastStamp_) ++m.HoursAfterLastRecord;
+  // On the archive's first and last day, the hours outside it count for
+  // nothing.
+  if (hasRecords_ && t.record > lastStamp_ && OnDayOf(lastStamp_)) ++m.HoursAfterLastRecord;
+  if (hasRecords_ && t.record < firstStamp_ && OnDayOf(firstStamp_)) ++m.HoursBeforeFirstRecord;
 }
 
 QString HourWalk::CountMissingHour(HOURINFO& row) {
@@ -398,6 +410,7 @@ void DayWalk::Run(TDateTime day) {
   DayErrorHours();
   PresetTexts();
   FindDays();
+  timeTaken_ = false;
   BeginRow();
   if (!current) {
     MissingDay();
@@ -407,6 +420,12 @@ void DayWalk::Run(TDateTime day) {
     ++m.TotalsRowDays;
     ++m.FooterRowDays;
   }
+  if (!timeTaken_) TimeWithoutReading();
+  // The operating time and the flow errors shown beside it never come to
+  // more than the day: a counter that ran on through them counted them.
+  readTime = m.DayRow.OperatingHours;
+  const float worked = SplitLineHours(kDayHours, readTime, DayFlowHours()).worked;
+  if (worked < readTime) OperatingTime(worked);
   RowTexts();
   AddToSums();
   AddToPeriod();
@@ -426,6 +445,7 @@ void DayWalk::RunHours() {
   hourly = m.DayRow;
   hoursFilled = m.FilledHourCount;
   allHours = hoursFilled >= 24;
+  hoursRun_ = true;
 }
 
 void DayWalk::MissingDay() {
@@ -443,25 +463,43 @@ void DayWalk::AddToPeriod() {
 
 void DayWalk::OperatingTime(float hours) {
   HOURINFO& day = m.DayRow;
-  day.NoOperatingTime = std::isnan(hours);
-  day.OperatingHours = day.NoOperatingTime ? 0.0f : hours;
-  day.ErrorHours = day.NoOperatingTime ? 0.0f : kDayHours - hours;
+  day.OperatingHours = hours;
+  day.ErrorHours = kDayHours - hours;
+  timeTaken_ = true;
 }
 
 QString DayWalk::OperatingText(int digits) const {
-  const HOURINFO& day = m.DayRow;
-  return day.NoOperatingTime ? NoValueText : FixedText(day.OperatingHours, 10, digits);
+  return FixedText(m.DayRow.OperatingHours, 10, digits);
 }
 
-QString DayWalk::IdleText(int digits) const {
-  const HOURINFO& day = m.DayRow;
-  return day.NoOperatingTime ? NoValueText : FixedText(day.ErrorHours, 10, digits);
-}
+QString DayWalk::IdleText(int digits) const { return FixedText(m.DayRow.ErrorHours, 10, digits); }
 
-bool DayWalk::CountersRead(float now, float earlier) {
-  if (BothRead(now, earlier)) return true;
-  OperatingTime(std::numeric_limits<float>::quiet_NaN());
-  return false;
+void DayWalk::TimeOfTheHours() {
+  if (!hoursRun_) {
+    // The row is under way: the hourly statistics leave it and its texts as
+    // they stand.
+    const HOURINFO row = m.DayRow;
+    const ReportTexts texts = m.ReportTextBlock;
+    DayWalk::RunHours();
+    m.DayRow = row;
+    m.ReportTextBlock = texts;
+  }
+  if (HoursCounted()) {
+    OperatingTime(hourly.OperatingHours);
+    return;
+  }
+  // Known from nothing: the day has neither operating hours nor hours not
+  // operating. A day without its record has said so already.
+  OperatingTime(0.0f);
+  m.DayRow.ErrorHours = 0.0f;
+  if (!current) return;
+  m.PostProcessingMessage(
+      StageFillTable,
+      QStringLiteral("Время наработки за ") +
+          FormatDateTime(QStringLiteral("dd-mmmm-yyyy"), date) +
+          QStringLiteral(" не определено ни по суточной, ни по часовой статистике. В ведомость "
+                         "занесено нулевое время наработки."),
+      m.MsgNoWorkOrErased);
 }
 
 void DayWalk::TakeDayTemperatures(float hourlyT1, float hourlyT2, float t1, float t2) {
@@ -480,9 +518,18 @@ void DayWalk::TakeDayTemperatures(float hourlyT1, float hourlyT2, float t1, floa
 
 void DayWalk::LeaveOutRejectedDay(HOURINFO& sum, float weight, bool t3Ok) const {
   if (!current) return;  // a day without its record is in no mean
-  const bool ok[] = {t1Ok, t2Ok, t3Ok};
-  for (std::size_t i = 0; i < sum.LeftOut.size(); ++i)
-    if (!ok[i]) sum.LeftOut[i] += weight;
+  const HOURINFO& day = m.DayRow;
+  // A computed return temperature stands in for t2 where the row shows it.
+  const bool ok[] = {t1Ok, t2Ok || day.AltT2Valid, t3Ok};
+  const float shown[] = {day.T1, day.AltT2Valid ? day.AltT2 : day.T2, day.T3};
+  for (std::size_t i = 0; i < sum.LeftOut.size(); ++i) {
+    if (!ok[i]) {
+      sum.LeftOut[i] += weight;
+      continue;
+    }
+    sum.PlainSums[i] += shown[i];
+    ++sum.PlainDays[i];
+  }
 }
 
 // ---- StoreDayWalk ----
@@ -529,7 +576,12 @@ void SummaryWalk::Run(bool inDayMode, TDateTime first, TDateTime last) {
   Finish();
 }
 
-int SummaryWalk::PeriodHours() const { return int((std::ceil(to - from) + 1.0) * 24.0); }
+// A day's summary under its hourly statement: the day's hours within the
+// archive, as the hourly statistics left them.
+int SummaryWalk::PeriodHours() const {
+  const int hours = int((std::ceil(to - from) + 1.0) * 24.0);
+  return dayMode ? hours - int(24.0f - m.StatementDayHours()) : hours;
+}
 
 void SummaryWalk::Finish() {
   m.SetDeviationText(m.FooterRow.PlusDM, m.FooterRow.MinusDM);
@@ -576,6 +628,7 @@ QString SummaryWalk::DifferenceText(const Difference& kind, bool ok, float later
   bool reset = false;
   period = float(double((m.*kind.increment)(hours, reset, later, earlier)) * kind.scale);
   if (period < 0.0f) return NoValueText;
+  reset = reset || (!dayMode && m.ResetInPeriod(kind.counter));
   if (!reset) return FixedText(period, 10, kind.digits);
   // A reset in between: what the statement summed stands in, for the text
   // and for the period's amount that other texts are made of.
@@ -591,8 +644,8 @@ void SummaryWalk::NoHeatDifference() {
 
 void SummaryWalk::HeatDifference(const Reading& start, const Reading& end) {
   m.ReportTextBlock.DSQLab =
-      DifferenceText({&QX61base::HeatIncrement, kHeatFactor, 2, m.DayRow.Heat,
-                      m.ReportTextBlock.ItQLab, ZeroText, m.FooterRow.Heat},
+      DifferenceText({QX61base::Counter::Heat, &QX61base::HeatIncrement, kHeatFactor, 2,
+                      m.DayRow.Heat, m.ReportTextBlock.ItQLab, ZeroText, m.FooterRow.Heat},
                      start, end, m.PeriodHeatGcal);
 }
 

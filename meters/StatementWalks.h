@@ -133,6 +133,7 @@ protected:
   virtual void FinishDay() = 0;
   // False without an hourly record.
   virtual bool LastRecordStamp(platform::TDateTime& stamp) const;
+  virtual bool FirstRecordStamp(platform::TDateTime& stamp) const;
 
   // ---- Shared steps ----
   void CountHour(HOURINFO& row);
@@ -192,11 +193,15 @@ private:
     float weight = 0.0f;
     int hours = 0;
   };
-  bool WithinArchive() const { return hasRecords_ && t.record <= lastStamp_; }
+  // Whether the record stamped `stamp` covers an hour of the statement day.
+  bool OnDayOf(platform::TDateTime stamp) const;
+  bool WithinArchive() const {
+    return hasRecords_ && t.record >= firstStamp_ && t.record <= lastStamp_;
+  }
   std::array<LeftOut, 3> leftOut_{};  // of the means of t1, t2, t3
   float weights_ = 0.0f;               // of every hour taken, left out or not
   bool hasRecords_ = false;
-  platform::TDateTime lastStamp_ = 0.0;
+  platform::TDateTime firstStamp_ = 0.0, lastStamp_ = 0.0;
   int hourIndex_ = 0;
 };
 
@@ -295,25 +300,36 @@ protected:
   virtual void AddToSums() = 0;
   virtual void AddToPeriod();
   virtual void ErrorMarks() { m.BuildErrorMarks(m.DayRow.OperatingHours); }
+  // The operating time of a day whose own readings gave none (a NaN or a
+  // reading out of range, no record before it, a counter started again,
+  // no record of the day): by default what its hours add up to.
+  virtual void TimeWithoutReading() { TimeOfTheHours(); }
+  // The hours of flow errors the day's row shows beside its operating time
+  // (and the summary's line beside the period's); none by default.
+  virtual FlowErrorHours DayFlowHours() const { return {}; }
 
   // ---- Shared steps ----
   // The day's operating hours, as the class's steps find them, into the
-  // row with the hours not operating (the rest of the day); a NaN reading
-  // leaves the day without operating time. Not fed, the row has neither.
+  // row with the hours not operating (the rest of the day). A day the steps
+  // feed none takes TimeWithoutReading's.
   void OperatingTime(float hours);
   // The texts of the row's operating hours and of its hours not operating,
-  // `digits` decimals; "----" without operating time.
+  // `digits` decimals.
   QString OperatingText(int digits) const;
   QString IdleText(int digits) const;
-  // Whether both readings of the operating-time counter are numbers; a NaN
-  // is no reading, and the day is left without operating time.
-  bool CountersRead(float now, float earlier);
+  // The hours' operating time (the hours are run here where the class's row
+  // takes nothing else of them); without an hour counted, 0 operating and 0
+  // not operating, which a day with its record says in a message.
+  void TimeOfTheHours();
+  // Whether the hourly statistics counted any hour of the day.
+  bool HoursCounted() const { return hourly.OperatingHours + hourly.ErrorHours > 0.0f; }
   // The day row's temperatures: the hourly means when all 24 hours had a
   // record, else the daily record's, checked; dT of the two.
   void TakeDayTemperatures(float hourlyT1, float hourlyT2, float t1, float t2);
   // A day's temperature its check rejected is 0 in the sums: the day is
   // left out of the sum row's mean of it too, `weight` (a day, or the
-  // supply pipe's mass) out of its divisor.
+  // supply pipe's mass) out of its divisor. One that passed goes into the
+  // plain mean, which stands where the rows give no weight.
   void LeaveOutRejectedDay(HOURINFO& sum, float weight, bool t3Ok = true) const;
 
   QX61Normal& m;
@@ -325,6 +341,11 @@ protected:
   bool current = false;         // the day has its daily record
   bool previous = false;        // and so has the day before
   bool t1Ok = false, t2Ok = false;
+  float readTime = 0.0f;  // the day's operating hours before the line's cut
+
+private:
+  bool hoursRun_ = false;   // RunHours filled `hourly`
+  bool timeTaken_ = false;  // the class's steps fed OperatingTime
 };
 
 // A day walk over QX61Normal's daily store.
@@ -371,8 +392,10 @@ protected:
   // A difference of the period: the counter, its digits, and what stands in
   // after a reset in between (the day's value in day mode, else the
   // footer's text, whose value `footerValue` is); `invalid` when a reading
-  // failed.
+  // failed. A period whose rows found the counter reset takes the footer's
+  // too, a roll-over before the reset or not.
   struct Difference {
+    QX61base::Counter counter;
     float (QX61base::*increment)(int, bool&, float, float) const;
     double scale;  // into the unit shown
     int digits;
@@ -487,7 +510,7 @@ protected:
   void ReadEnds() override;
   void Differences() override { PlainHeatDifference(start, end, 2); }
   void Finish() override;
-  float WorkHours() const override { return kDayHours - ErrorHours(); }
+  float WorkHours() const override { return float(hours) - ErrorHours(); }
   QString TimeText(float hours) const override;
   void TimeTexts() override {}
 };

@@ -63,10 +63,14 @@ TStatementBuilder::TStatementBuilder(platform::TfrxReport* report, platform::Tfr
   savedNewGetValue_ = report_->OnNewGetValue;
   savedBeforePrint_ = report_->OnBeforePrint;
   savedBeginDoc_ = report_->OnBeginDoc;
+  bool masses = false, volumes = false;
   for (platform::TfrxComponent* c : report_->FindObjectsOfClass(QStringLiteral("TfrxMemoView"))) {
     auto* memo = static_cast<TfrxMemoView*>(c);
     savedLooks_.push_back({memo, memo->Font(), memo->Frame()});
+    masses = masses || memo->Text().contains(QLatin1String("[M1Lab]"));
+    volumes = volumes || memo->Text().contains(QLatin1String("[V1Lab]"));
   }
+  bothForms_ = masses && volumes;
   if (platform::TfrxComponent* band = report_->FindObject(kRowBand)) {
     for (const auto& child : band->Objects())
       if (child->ClassName() == QLatin1String("TfrxMemoView")) rowMemos_.push_back(static_cast<TfrxMemoView*>(child.get()));
@@ -206,7 +210,7 @@ TStatementBuilder::FieldRules TStatementBuilder::SharedFieldRules(
 
 QString TStatementBuilder::FieldText(const FieldRule& rule) const {
   if (!meter_) return NoValueText;
-  const bool volumes = rule.volumeField && meter_->ReportVolumeColumns;
+  const bool volumes = rule.volumeField && meter_->ReportVolumeColumns && !bothForms_;
   return meter_->ReportTextBlock.*(volumes ? rule.volumeField : rule.field);
 }
 

@@ -58,7 +58,8 @@ protected:
   bool ExportRows(platform::TfrxCustomExportFilter* filter, int rows);
 
   // A report text field named by a template variable; with a volume field,
-  // that one is answered while the meter's statement shows volumes.
+  // that one is answered while the meter's statement shows volumes, unless
+  // the template prints the volumes in columns of their own.
   struct FieldRule {
     QString ReportTexts::*field;
     QString ReportTexts::*volumeField = nullptr;
@@ -96,6 +97,9 @@ private:
   MeterBusyHold hold_;
   QString title_;
   std::vector<platform::TfrxMemoView*> rowMemos_;
+  // The template prints the masses and the volumes side by side: each
+  // column shows what its caption names, whatever the statement's form.
+  bool bothForms_ = false;
 
   platform::TfrxGetValueEvent savedGetValue_;
   platform::TfrxNewGetValueEvent savedNewGetValue_;

@@ -55,8 +55,9 @@ DailyPeriod PeriodOfTypedStart(platform::TDateTime start, platform::TDateTime en
 platform::TDateTime ClampPeriodEnd(platform::TDateTime end, platform::TDateTime start, platform::TDateTime minDate,
                                    platform::TDateTime maxDate);
 
-// Whole days between the period's ends up to this pass.
-constexpr int kMaxPeriodDays = 45;
+// A statement's period, both ends counted, is shorter than this many days
+// ("меньше 45 дней", as its refusal says).
+constexpr int kPeriodDaysLimit = 45;
 // The period check; a longer period is refused with a box.
 bool CheckStatementPeriod(platform::TDateTime from, platform::TDateTime to);
 

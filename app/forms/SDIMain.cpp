@@ -251,6 +251,11 @@ void TSDIAppForm::AttachForms() {
     SegViewFrm->UpdateDataActions = [this] { UpdateDataActions(); };
     SegViewFrm->MessageCountChanged = [this] { RepaintStatusBar(); };
     SegViewFrm->ShowHint = [this](const QString& text) { ShowHint(text); };
+    // Every save, also one asked for by a question about unsaved data.
+    SegViewFrm->DataFileSaved = [this](const QString& path) {
+      AddRecentFile(path);
+      if (CurrentMeter) CurrentMeter->FileName = path;
+    };
   }
   SetStatementSettingsSource([this] { return StatementSettings{Settings.PrintClassicReport, Settings.DailyItog}; });
   platform::SetApplicationHintHook([this](const QString& text) { ShowHint(text); });
@@ -286,7 +291,9 @@ void TSDIAppForm::resizeEvent(QResizeEvent* e) {
 
 void TSDIAppForm::RepaintStatusBar() {
   if (Destroying) return;
-  const bool data = SegViewFrm && SegViewFrm->HasData;
+  // Data the viewer holds but no longer shows (closed for a reading) have
+  // nothing to report.
+  const bool data = SegViewFrm && SegViewFrm->HasData && !SegViewFrm->isHidden();
   const bool messages =
       data && SegViewFrm->PageControl->isTabVisible(SegViewFrm->PageControl->indexOf(SegViewFrm->MessagesSheet));
   if (!data) {
@@ -400,6 +407,7 @@ void TSDIAppForm::RunReadingWindow() {
   // window shows no data either.
   UpdateDataActions();
   ShowDataInTitle();
+  RepaintStatusBar();
   platform::ExecOwned(*ReadFrm);
   RepaintStatusBar();
   UpdateDataActions();
@@ -422,9 +430,7 @@ void TSDIAppForm::OpenSegmentsActionExecute() {
 }
 
 void TSDIAppForm::SaveSegmentsActionExecute() {
-  if (!SegViewFrm || !SegViewFrm->SaveDataWithDialog()) return;
-  AddRecentFile(SegViewFrm->SaveDataDialog.fileName);
-  if (CurrentMeter) CurrentMeter->FileName = SegViewFrm->SaveDataDialog.fileName;
+  if (SegViewFrm) SegViewFrm->SaveDataWithDialog();
 }
 
 void TSDIAppForm::PerHourReportExecute() {

@@ -80,8 +80,10 @@ TParamsFrm::TParamsFrm(TAddEditCounterFrm& counter_dialog, TDBProgressFrm& progr
   auto* general = new QWidget;
   auto* port_group = new QGroupBox(QStringLiteral("RS-232"));
   RS232Box = Named<QComboBox>("RS232Box");
-  // Besides "COMn" a device path is typed here (/dev/ttyUSB0, /dev/pts/N).
+  // Besides "COMn" a device path is typed here (/dev/ttyUSB0, /dev/pts/N),
+  // kept as typed: no completion from the list, where the saved port stands.
   RS232Box->setEditable(true);
+  RS232Box->setCompleter(nullptr);
   auto* port_row = new QHBoxLayout(port_group);
   port_row->addWidget(new QLabel(QStringLiteral("Порт")));
   port_row->addWidget(RS232Box);

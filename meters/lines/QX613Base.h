@@ -139,6 +139,9 @@ public:
 protected:
   // "Разность M1-M2" or, for volumes, "V1-V2".
   QString DiffCaption() const;
+  // The pipes' columns hold volumes: a meter that counts volumes, or a
+  // statement in the volume form. Their captions say so.
+  bool PipesShowVolumes() const { return VolumeCaptions || ReportVolumeColumns; }
   // The caption of the selected form: plain (CaptionForm 0) or subscript.
   QString Form(const QString& plain, const QString& subscript) const {
     return CaptionForm == 0 ? plain : subscript;

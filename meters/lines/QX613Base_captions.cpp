@@ -49,12 +49,12 @@ QString QX613Base::Legend(int n) const {
 }
 
 QString QX613Base::GetMCaption() const {
-  if (VolumeCaptions) return Form(QStringLiteral("Расход теплоносителя,\r\nV, м³"), QStringLiteral("Расход теплоносителя,V, м³"));
+  if (PipesShowVolumes()) return Form(QStringLiteral("Расход теплоносителя,\r\nV, м³"), QStringLiteral("Расход теплоносителя,V, м³"));
   return Form(QStringLiteral("Расход теплоносителя,\r\nМ, тонн"), QStringLiteral("Масса теплоносителя,М, тонн"));
 }
 
 QString QX613Base::GetMassPerHourCaption() const {
-  return VolumeCaptions ? QStringLiteral("Расход теплоносителя за час, V, м³")
+  return PipesShowVolumes() ? QStringLiteral("Расход теплоносителя за час, V, м³")
                         : QStringLiteral("Масса теплоносителя за час, М, тонн");
 }
 
@@ -121,7 +121,7 @@ QString QX613Close::GetM3Caption() const {
 }
 
 QString QX613Base::DiffCaption() const {
-  if (VolumeCaptions) return Form(QStringLiteral("Разность\r\nV1-V2"), QStringLiteral("Разность\r\nV<sub>1</sub>-V<sub>2</sub>"));
+  if (PipesShowVolumes()) return Form(QStringLiteral("Разность\r\nV1-V2"), QStringLiteral("Разность\r\nV<sub>1</sub>-V<sub>2</sub>"));
   return Form(QStringLiteral("Разность\r\nM1-M2"), QStringLiteral("Разность\r\nM<sub>1</sub>-M<sub>2</sub>"));
 }
 
@@ -163,19 +163,19 @@ QString QX613Close::GetE2ItogiText() const {
 // ---- QX613Open ----
 
 QString QX613Open::GetM1Caption() const {
-  if (VolumeCaptions) return Form(QStringLiteral("Под. труб.\r\nV1"), QStringLiteral("Подающий трубопровод\r\nV<sub>1</sub>"));
+  if (PipesShowVolumes()) return Form(QStringLiteral("Под. труб.\r\nV1"), QStringLiteral("Подающий трубопровод\r\nV<sub>1</sub>"));
   return Form(QStringLiteral("Под. труб.\r\nM1"), QStringLiteral("Подающий трубопровод\r\nM<sub>1</sub>"));
 }
 
 QString QX613Open::GetM2Caption() const {
-  if (VolumeCaptions) return Form(QStringLiteral("Обр. труб.\r\nV2"), QStringLiteral("Обратный трубопровод\r\nV<sub>2</sub>"));
+  if (PipesShowVolumes()) return Form(QStringLiteral("Обр. труб.\r\nV2"), QStringLiteral("Обратный трубопровод\r\nV<sub>2</sub>"));
   return Form(QStringLiteral("Обр. труб.\r\nM2"), QStringLiteral("Обратный трубопровод\r\nM<sub>2</sub>"));
 }
 
 QString QX613Open::GetDiffCaption() const { return DiffCaption(); }
-QString QX613Open::GetPlusDMCaption() const { return VolumeCaptions ? QStringLiteral("+ΔV") : QStringLiteral("+ΔM"); }
-QString QX613Open::GetMinusDMCaption() const { return VolumeCaptions ? QStringLiteral("-ΔV") : QStringLiteral("-ΔM"); }
-QString QX613Open::GetDMCaption() const { return VolumeCaptions ? QStringLiteral("ΔV") : QStringLiteral("ΔM"); }
+QString QX613Open::GetPlusDMCaption() const { return PipesShowVolumes() ? QStringLiteral("+ΔV") : QStringLiteral("+ΔM"); }
+QString QX613Open::GetMinusDMCaption() const { return PipesShowVolumes() ? QStringLiteral("-ΔV") : QStringLiteral("-ΔM"); }
+QString QX613Open::GetDMCaption() const { return PipesShowVolumes() ? QStringLiteral("ΔV") : QStringLiteral("ΔM"); }
 
 QString QX613Open::GetM4Caption() const {
   if (VolumeCaptions) return Form(QStringLiteral("Vгв<40°C, м³"), QStringLiteral("V<sub>гв</sub><40°C, м³"));
@@ -224,8 +224,8 @@ QString QX613Open::GetM3Caption() const {
   }
 }
 
-QString QX613Open::GetM1ItogiText() const { return Legend(VolumeCaptions ? 6 : 1); }
-QString QX613Open::GetM2ItogiText() const { return Legend(VolumeCaptions ? 7 : 4); }
+QString QX613Open::GetM1ItogiText() const { return Legend(PipesShowVolumes() ? 6 : 1); }
+QString QX613Open::GetM2ItogiText() const { return Legend(PipesShowVolumes() ? 7 : 4); }
 QString QX613Open::GetM3ItogiText() const {
   const int legend = ThirdPipeLegend();
   return legend == 0 ? QString() : Legend(legend);

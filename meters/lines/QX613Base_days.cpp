@@ -131,24 +131,24 @@ private:
   }
 
   // The counters' difference (+32 of the daily records); a corrected
-  // reading of the day before counts as that day's.
+  // reading of the day before counts as that day's. Across a gap, started
+  // again or going back the counter gives no time of the day.
   void TakeOperatingTime(const ModifM02ExtRecord& rec, const ModifM02ExtRecord& prev) {
     const auto corrected = q.corrected_counters_.find(&prev);
     const float previousCounter =
         corrected != q.corrected_counters_.end() ? corrected->second : prev.DayCounter();
-    if (!CountersRead(rec.DayCounter(), previousCounter)) return;
+    if (spansGap || !statement::BothRead(rec.DayCounter(), previousCounter)) return;
     bool reset = false;
     float worked = m.WorkTimeIncrement(1, reset, rec.DayCounter(), previousCounter);
-    if (!reset && rec.TmaxHours == 0.0f && rec.TminHours == 0.0f && rec.TdtHours == 0.0f &&
+    if (!NotNegativeWorkTime(worked) || reset) return;
+    if (rec.TmaxHours == 0.0f && rec.TminHours == 0.0f && rec.TdtHours == 0.0f &&
         IsCounterRounding(statement::kDayHours - worked)) {
       worked = statement::kDayHours;
       q.corrected_counters_[&rec] = previousCounter + statement::kDayHours;
     }
     if (worked > statement::kDayHours) worked = statement::kDayHours;
-    if (NotNegativeWorkTime(worked)) {
-      bool ok = false;
-      m.CheckDailyWorkTime(worked, ok, ParamWorkTime, StageFillTable, date);
-    }
+    bool ok = false;
+    m.CheckDailyWorkTime(worked, ok, ParamWorkTime, StageFillTable, date);
     OperatingTime(worked);
   }
 
@@ -160,7 +160,8 @@ private:
     return false;
   }
 
-  // An unchecked temperature shows "0"; dT is the row's own.
+  // An unchecked temperature shows "0"; dT is the row's own, beside two
+  // temperatures that passed.
   void RowTexts() override {
     HOURINFO r = m.DayRow;
     ReportTexts& x = m.ReportTextBlock;
@@ -168,7 +169,7 @@ private:
     q.FormatSumTexts(q.RowSumTexts(), r, 1, 2, r.T1, r.AltT2Valid ? r.AltT2 : r.T2);
     if (!r.T1Valid) x.T1Lab = ZeroText;
     if (!r.AltT2Valid && !r.T2Valid) x.T2Lab = ZeroText;
-    x.DTLab = r.T1Valid ? FixedText(r.DT, 10, 1) : ZeroText;
+    x.DTLab = DifferenceShown() ? FixedText(r.DT, 10, 1) : ZeroText;
     if (!r.T3Valid) x.T3Lab = ZeroText;
     x.V1m3Lab = m.IsOpenSourceScheme() ? FixedText(r.M4, 10, 2) : NoValueText;
     x.GEbLab = m.IsOpenColdWaterSchemeV4() ? FixedText(r.V4, 10, 2) : NoValueText;
@@ -176,10 +177,14 @@ private:
     x.TimeErrLab = IdleText(2);
   }
 
+  // A day whose temperature was rejected is left out of its means.
   void AddToSums() override {
-    const HOURINFO& day = m.DayRow;
+    HOURINFO day = m.DayRow;
+    if (!t1Ok) day.T1 = 0.0f;
+    if (!t2Ok) day.T2 = 0.0f;
     for (HOURINFO* sum : {&m.TotalsRow, &m.FooterRow}) {
       AddDay(*sum, day);
+      LeaveOutRejectedDay(*sum, day.M1);  // t3 is a plain mean of the days
       statement::AddDayVolumes(*sum, day);
       sum->Q1 += day.Q1;
       sum->Q2 += day.Q2;
@@ -271,12 +276,15 @@ void QX613Base::BuildTotalsRow() {
     x.QLab = x.Q1Lab = x.Q2Lab = x.E2Lab = x.M1Lab = x.PlusDMLab = x.MinusDMLab = x.M2Lab = ZeroText;
     x.PlusDVLab = x.MinusDVLab = x.DVLab = ZeroText;
     x.V1Lab = x.V2Lab = x.DMLab = x.M3Lab = x.T1Lab = x.T2Lab = x.T3Lab = x.DTLab = ZeroText;
-    x.TimeLab = x.TimeErrLab = x.P1Lab = x.P2Lab = x.P3Lab = ZeroText;
+    x.P1Lab = x.P2Lab = x.P3Lab = ZeroText;
     x.P1KgfLab = x.P2KgfLab = x.P3KgfLab = ZeroText;
+    // The days without their record still show their hours: they add up.
+    x.TimeLab = FixedText(r.OperatingHours, 10, 2);
+    x.TimeErrLab = FixedText(r.ErrorHours, 10, 2);
     return;
   }
-  const float t1 = r.M1 != 0.0f ? r.T1 / r.M1 : 0.0f;
-  const float t2 = r.M1 != 0.0f ? (IsClosedSystem() ? r.AltT2 : r.T2) / r.M1 : 0.0f;
+  const float t1 = statement::MeanOfRows(r.T1, r.M1, r, 0);
+  const float t2 = statement::MeanOfRows(IsClosedSystem() ? r.AltT2 : r.T2, r.M1, r, 1);
   FormatSumTexts(RowSumTexts(), r, days, 1, t1, t2);
   if (IsOpenSourceScheme()) x.V1m3Lab = FixedText(r.M4, 10, 1);
   if (IsOpenColdWaterSchemeV4()) x.GEbLab = FixedText(r.V4, 10, 1);
@@ -289,21 +297,18 @@ void QX613Base::BuildDailyFooter() {
   if (days == 0) {
     x.ItQLab = x.ItQ1Lab = x.ItQ2Lab = x.ItE2Lab = x.ItM1Lab = x.ItDMLab = x.ItPlusDMLab = x.ItMinusDMLab =
         ZeroText;
-    x.ItV1Lab = x.ItV2Lab = x.ItT1Lab = x.ItT2Lab = x.ItT3Lab = x.ItDTLab = x.ItTimeLab = x.ItTimeErrLab =
-        ZeroText;
+    x.ItV1Lab = x.ItV2Lab = x.ItT1Lab = x.ItT2Lab = x.ItT3Lab = x.ItDTLab = ZeroText;
+    x.ItTimeLab = FixedText(r.OperatingHours, 10, 2);
+    x.ItTimeErrLab = FixedText(r.ErrorHours, 10, 2);
     x.ItP1Lab = x.ItP2Lab = x.ItP3Lab = x.ItP1KgfLab = x.ItP2KgfLab = x.ItP3KgfLab = ZeroText;
     x.ItM2Lab = IsSecondPipeHidden() ? NoValueText : ZeroText;
     x.ItV1m3Lab = IsOpenSourceScheme() ? ZeroText : NoValueText;
     x.ItGEbLab = IsOpenColdWaterSchemeV4() ? ZeroText : NoValueText;
     return;
   }
-  if (r.M1 > 0.0f) {
-    r.T1 /= r.M1;
-    r.T2 /= r.M1;
-    r.AltT2 /= r.M1;
-  } else {
-    r.T1 = r.T2 = 0.0f;
-  }
+  r.T1 = statement::MeanOfRows(r.T1, r.M1, r, 0);
+  r.T2 = statement::MeanOfRows(r.T2, r.M1, r, 1);
+  r.AltT2 = statement::MeanOfRows(r.AltT2, r.M1, r, 1);
   FormatSumTexts(FooterSumTexts(), r, days, 1, r.T1, IsClosedSystem() ? r.AltT2 : r.T2);
   x.ItV1m3Lab = IsOpenSourceScheme() ? FixedText(r.M4, 10, 1) : NoValueText;
   x.ItGEbLab = IsOpenColdWaterSchemeV4() ? FixedText(r.V4, 10, 1) : NoValueText;

@@ -144,15 +144,15 @@ private:
     day.V1 += row.V1;
     if (m.HasChannel3) {
       bool reset = false;
-      row.M3 = m.VolumeIncrement(1, reset, cur.M3, prev.M3);
+      row.M3 = m.VolumeIncrement(SpannedHours(), reset, cur.M3, prev.M3);
       day.M3 += row.M3;
     }
 
     row.T2 = q.OneChannelReturnTemperature(row.T1, row.T2, row.M1);
     const auto select = &QX613Base::SelectHourChannel2;
-    const statement::Increment m2 =
-        statement::ReadIncrement(m, mass2_, 1, q.ReturnPipeReading(cur, select),
-                                 q.ReturnPipeReading(prev, select), t.record, previousStamp);
+    const statement::Increment m2 = statement::ReadIncrement(
+        m, mass2_, SpannedHours(), q.ReturnPipeReading(cur, select),
+        q.ReturnPipeReading(prev, select), t.record, previousStamp);
     row.M2Valid = m2.Taken();
     row.M2 = statement::ReportedIncrement(m, mass2_, m2, t.record);
     row.V2Valid = row.T2Valid;
@@ -213,7 +213,7 @@ private:
   // An extra quantity counts only with both readings and not negative.
   float TakeExtra(const statement::Integrator& kind, bool& valid) {
     const statement::Increment d = statement::ReadIncrement(
-        m, kind, 1, current->Extra, previous->Extra, t.record, previousStamp);
+        m, kind, SpannedHours(), current->Extra, previous->Extra, t.record, previousStamp);
     valid = d.Taken() && !(d.value < 0.0f);
     return statement::ReportedIncrement(m, kind, d, t.record);
   }
@@ -232,7 +232,7 @@ private:
       day.T2 = weightedT2_.Mean(filled);
       day.AltT2 = weightedAltT2_.Mean(filled);
     }
-    m.NoWorkHours = statement::IdleHours(statement::kDayHours - float(m.HoursAfterLastRecord),
+    m.NoWorkHours = statement::IdleHours(m.StatementDayHours(),
                                          day.OperatingHours,
                                          {m.TmaxHours, m.TminHours, m.TdtHours});
   }
@@ -315,9 +315,7 @@ void QX613Base::FormatHourRow(int hour) {
     x.M2Lab = x.PlusDMLab = x.MinusDMLab = x.DMLab = NoValueText;
   }
 
-  if (r.NoOperatingTime) {
-    x.TimeLab = x.HourTimeLab = x.TimeErrLab = NoValueText;
-  } else if (r.TimeCounted) {
+  if (r.TimeCounted) {
     const int digits = GetHeatScheme() == 3 ? 2 : 3;
     x.TimeLab = FixedText(60.0f - r.ErrorSeconds / 60.0f, 10, digits);
     x.HourTimeLab = FixedText(1.0f - r.ErrorSeconds / statement::kHourSeconds, 10, digits);

@@ -36,7 +36,7 @@ public:
 private:
   // The day of the last hourly record has only its hours up to that record.
   int PeriodHours() const override {
-    if (dayMode && m.StatementDayIsLastDay) return 24 - m.HoursAfterLastRecord;
+    if (dayMode) return SummaryWalk::PeriodHours();
     return DaysOf(std::floor(from), std::floor(to)) * 24;
   }
 
@@ -95,16 +95,18 @@ private:
   void Differences() override {
     ReportTexts& x = m.ReportTextBlock;
     const HOURINFO& sums = Sums();
-    x.DSQLab = DifferenceText(
-        {&QX61base::HeatIncrementGcal, 1.0, 2, sums.Heat, x.ItQLab, ZeroText, sums.Heat},
-        start.heat, end.heat, m.PeriodHeatGcal);
+    x.DSQLab = DifferenceText({QX61base::Counter::Heat, &QX61base::HeatIncrementGcal, 1.0, 2,
+                               sums.Heat, x.ItQLab, ZeroText, sums.Heat},
+                              start.heat, end.heat, m.PeriodHeatGcal);
     SecondHeatDifference();
 
-    x.DSM1Lab = MassDifference(start.m1, end.m1, sums.M1, m.PeriodM1, ZeroText);
-    x.DSM2Lab = MassDifference(start.m2, end.m2, sums.M2, m.PeriodM2, NoValueText);
+    using C = QX61base::Counter;
+    x.DSM1Lab = MassDifference(C::Pipe1, start.m1, end.m1, sums.M1, m.PeriodM1, ZeroText);
+    x.DSM2Lab = MassDifference(C::Pipe2, start.m2, end.m2, sums.M2, m.PeriodM2, NoValueText);
     float unkept = 0.0f;
-    x.DSGEbLab = MassDifference(start.hotWater, end.hotWater, sums.V4, unkept, NoValueText);
-    x.DSV1m3Lab = MassDifference(start.volume, end.volume, sums.M4, unkept, NoValueText);
+    x.DSGEbLab =
+        MassDifference(C::HotWater, start.hotWater, end.hotWater, sums.V4, unkept, NoValueText);
+    x.DSV1m3Lab = MassDifference(C::Pipe1, start.volume, end.volume, sums.M4, unkept, NoValueText);
     if (start.m1.ok && end.m1.ok && start.m2.ok && end.m2.ok && m.PeriodM1 > 0.0f &&
         m.PeriodM2 > 0.0f)
       x.DSM1minusM2Lab = FixedText(m.PeriodM1 - m.PeriodM2, 10, 1);
@@ -113,11 +115,11 @@ private:
     CounterTimeTexts();
   }
 
-  QString MassDifference(const Reading& first, const Reading& last, float sum, float& period,
-                         const QString& invalidText) {
-    return DifferenceText(
-        {&QX61base::VolumeIncrement, 1.0, 1, sum, FixedText(sum, 10, 1), invalidText, sum}, first,
-        last, period);
+  QString MassDifference(QX61base::Counter counter, const Reading& first, const Reading& last,
+                         float sum, float& period, const QString& invalidText) {
+    return DifferenceText({counter, &QX61base::VolumeIncrement, 1.0, 1, sum,
+                           FixedText(sum, 10, 1), invalidText, sum},
+                          first, last, period);
   }
 
   // The sums of the day, or of the period where the day row's flags allow,

@@ -57,7 +57,8 @@ void TakeColumnTemperature(QX61base& meter, bool shown, float value, float& to, 
   (meter.*check)(to, ok, paramCode, StageFillTable, when);
 }
 
-void TakeHourMeans(HOURINFO& day, int filled, const std::array<int, 3>& temperatureHours) {
+void TakeHourMeans(HOURINFO& day, int filled, const std::array<int, 3>& temperatureHours,
+                   const std::array<int, 2>& flowHours) {
   if (filled == 0) {
     day.Clear();
     day.NoRecord = true;
@@ -72,8 +73,8 @@ void TakeHourMeans(HOURINFO& day, int filled, const std::array<int, 3>& temperat
   if (day.T2 > 0.0f) mean(day.T2, temperatureHours[1]);
   // What a class does not record stays 0 here; t3 may be below 0.
   mean(day.T3, temperatureHours[2]);
-  day.Q1 /= n;
-  day.Q2 /= n;
+  mean(day.Q1, flowHours[0]);
+  mean(day.Q2, flowHours[1]);
   day.P1 /= n;
   day.P2 /= n;
 }
@@ -103,13 +104,14 @@ void BuildSums(QX61Normal& meter, bool footer, const Columns& columns) {
   };
   text(x.V1Lab, x.ItV1Lab) = sum(sums.V1, 10, 1);
   text(x.V2Lab, x.ItV2Lab) = column(columns.onePipe, sums.V2, 10, 1);
-  using statement::MeanLeavingOut;
-  const float t1 = MeanLeavingOut(sums.T1, n, sums.LeftOut[0]);
-  const float t2 = MeanLeavingOut(sums.T2, n, sums.LeftOut[1]);
-  const float t3 = MeanLeavingOut(sums.T3, n, sums.LeftOut[2]);
+  using statement::MeanOfRows;
+  const float t1 = MeanOfRows(sums.T1, n, sums, 0);
+  const float t2 = MeanOfRows(sums.T2, n, sums, 1);
+  const float t3 = MeanOfRows(sums.T3, n, sums, 2);
   text(x.T1Lab, x.ItT1Lab) = column(columns.dashT1, t1, 10, 1);
   text(x.T2Lab, x.ItT2Lab) = column(columns.dashT2, t2, 10, 1);
-  text(x.TimeLab, x.ItTimeLab) = sum(sums.OperatingHours, 10, 3);
+  // The days without their record still show their hours: they add up.
+  text(x.TimeLab, x.ItTimeLab) = FixedText(sums.OperatingHours, 10, 3);
   if (columns.modified) {
     text(x.M1Lab, x.ItM1Lab) = sum(sums.M1, 10, 1);
     text(x.M2Lab, x.ItM2Lab) = column(columns.onePipe, sums.M2, 10, 1);

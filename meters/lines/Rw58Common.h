@@ -44,9 +44,11 @@ void TakeColumnTemperature(QX61base& meter, bool shown, float value, float& to, 
                            ValueCheck check = &QX61base::CheckTemperature);
 
 // The day's means over the hours with a record (the temperatures only where
-// positive, over the hours whose temperature counts: t1, t2, t3); a day
-// without any is cleared.
-void TakeHourMeans(HOURINFO& day, int filled, const std::array<int, 3>& temperatureHours);
+// positive, over the hours whose temperature counts: t1, t2, t3; the flows
+// over the hours whose flow passed its check); a day without any is
+// cleared.
+void TakeHourMeans(HOURINFO& day, int filled, const std::array<int, 3>& temperatureHours,
+                   const std::array<int, 2>& flowHours);
 
 // The day's volumes from the daily volume integrators.
 extern const statement::Integrator kDayVolume1, kDayVolume2;

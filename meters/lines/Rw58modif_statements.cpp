@@ -15,7 +15,6 @@
 #include "platform/Format.h"
 
 #include <algorithm>
-#include <limits>
 
 using platform::FixedText;
 using statement::Integrator;
@@ -121,11 +120,12 @@ private:
                               statement::HourCountMismatchText(filled, fullHours, rw58::kDeviceName),
                               m.MsgNoWorkOrErased);
     HOURINFO& day = m.DayRow;
-    rw58::TakeHourMeans(day, filled, {HoursCounted(0), HoursCounted(1), HoursCounted(2)});
+    rw58::TakeHourMeans(day, filled, {HoursCounted(0), HoursCounted(1), HoursCounted(2)},
+                        {filled, filled});
     day.OperatingHours = operatingMinutes / 60.0f;
     m.TmaxHours /= kHourSeconds;
     m.TminHours /= kHourSeconds;
-    m.NoWorkHours = statement::IdleHours(kDayHours, day.OperatingHours, {});
+    m.NoWorkHours = statement::IdleHours(m.StatementDayHours(), day.OperatingHours, {});
   }
 };
 
@@ -168,7 +168,9 @@ public:
   using ModifDayWalk::ModifDayWalk;
 
 private:
-  // The row takes nothing of the hourly statistics.
+  // The row takes nothing of the hourly statistics but, without a
+  // reading of the counter, their operating time (TimeOfTheHours runs them
+  // then).
   void RunHours() override {}
 
   void PresetTexts() override {
@@ -193,16 +195,16 @@ private:
     HOURINFO& day = m.DayRow;
     const ModifExtRecord& cur = *currentExt;
     const ModifExtRecord& prev = *previousExt;
-    if (CountersRead(cur.WorkTime, prev.WorkTime)) {
+    // A counter started again within the day, going back or giving more
+    // hours than the day has gives no reading: the day takes its hours'.
+    if (statement::BothRead(cur.WorkTime, prev.WorkTime)) {
       bool reset = false;
       float counted = m.WorkTimeIncrement(24, reset, cur.WorkTime, prev.WorkTime);
       if (reset) m.ReportDayWorkTimeReset(date);
-      if (counted < 0.0f) ReportNegativeWorkTime(m.MsgNoWorkOrErased);
-      // More hours than the day has: no reading.
-      if (statement::WorkTimeWithinDay(m, counted, date))
-        OperatingTime(std::max(counted, 0.0f));
-      else
-        OperatingTime(std::numeric_limits<float>::quiet_NaN());
+      if (counted < 0.0f)
+        ReportNegativeWorkTime(m.MsgNoWorkOrErased);
+      else if (!reset && statement::WorkTimeWithinDay(m, counted, date))
+        OperatingTime(counted);
     }
 
     bool valid = false;
@@ -217,9 +219,11 @@ private:
     day.V2 = take(rw58::kDayVolume2, &ModifExtRecord::Pipe2);
   }
 
+  // A day without its record shows its operating time only.
   void RowTexts() override {
-    if (!current) return;
     ReportTexts& x = m.ReportTextBlock;
+    x.TimeLab = OperatingText(3);
+    if (!current) return;
     const HOURINFO& day = m.DayRow;
     x.M1Lab = FixedText(day.M1, 10, 2);
     x.V1Lab = FixedText(day.V1, 10, 2);
@@ -230,7 +234,6 @@ private:
       x.V2Lab = FixedText(day.V2, 10, 2);
     }
     rw58::TemperatureTexts(x, day, ColumnsOf(m), t1Ok, t2Ok, t3Ok_);
-    x.TimeLab = OperatingText(3);
     rw58::FormatPressureTexts(x.P1Lab, x.P2Lab, day, m.BlankP1P2Columns);
   }
 
@@ -244,6 +247,8 @@ private:
 
   // This meter's rows carry no error marks.
   void ErrorMarks() override {}
+  // Its line keeps the flow errors among the hours not operating.
+  statement::FlowErrorHours DayFlowHours() const override { return {}; }
 
   bool t3Ok_ = false;
 };
@@ -289,8 +294,6 @@ private:
     EndPresent(record != nullptr, when);
     return {};
   }
-
-  QString OnePipeDifference() const override { return NoValueText; }
 
   // No heat: the counters and the operating time only.
   void Differences() override {

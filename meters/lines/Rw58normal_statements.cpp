@@ -54,6 +54,8 @@ private:
     HOURINFO& day = m.DayRow;
     day.Q1 += row.Q1;
     day.Q2 += row.Q2;
+    flowHours_[0] += row.Q1Valid;
+    flowHours_[1] += row.Q2Valid;
     day.P1 += row.P1;
     day.P2 += row.P2;
     AddDayMasses(row);
@@ -72,10 +74,15 @@ private:
     // The operating-time integrators of the two days only decide whether
     // the hour counts are worth comparing.
     CheckHourCounts(StageTotals, rw58::kDeviceName);
-    rw58::TakeHourMeans(m.DayRow, filled, {HoursCounted(0), HoursCounted(1), filled});
+    rw58::TakeHourMeans(m.DayRow, filled, {HoursCounted(0), HoursCounted(1), filled},
+                        flowHours_);
     if (filled > 0) m.DayRow.OperatingHours = operatingMinutes / 60.0f;
     m.FinishHourStatistics(filled);
   }
+
+  // The hours whose flow passed its check: a rejected one is left out of
+  // the day's mean flow.
+  std::array<int, 2> flowHours_{};
 };
 
 }  // namespace
@@ -232,23 +239,26 @@ private:
   // A volume of the period; after a reset in between, the footer's, which
   // the day rows add up (a day summary has no volumes of its hours and
   // keeps the increment, as its day row shows it).
-  QString VolumeText(const Reading& earlier, const Reading& later,
+  QString VolumeText(QX61base::Counter counter, const Reading& earlier, const Reading& later,
                      const QString& footerText) const {
     if (!earlier.ok || !later.ok) return ZeroText;
     bool reset = false;
     const float d = m.VolumeIncrement(hours, reset, later.value, earlier.value);
     if (d < 0.0f) return NoValueText;
+    reset = reset || m.ResetInPeriod(counter);
     return reset && !dayMode ? footerText : FixedText(d, 10, 1);
   }
 
   void Differences() override {
     ReportTexts& x = m.ReportTextBlock;
-    x.DSM1Lab = VolumeText(startEnd_.v1, endEnd_.v1, x.ItV1Lab);
-    x.DSM2Lab =
-        m.IsOneChannel() ? NoValueText : VolumeText(startEnd_.v2, endEnd_.v2, x.ItV2Lab);
+    using C = QX61base::Counter;
+    x.DSM1Lab = VolumeText(C::Pipe1, startEnd_.v1, endEnd_.v1, x.ItV1Lab);
+    x.DSM2Lab = m.IsOneChannel() ? NoValueText
+                                 : VolumeText(C::Pipe2, startEnd_.v2, endEnd_.v2, x.ItV2Lab);
     if (!statement::BothRead(endDay->Heat, startDay->Heat)) return;
     bool reset = false;
     float counted = m.WorkTimeIncrement(hours, reset, endDay->Heat, startDay->Heat);
+    reset = reset || (!dayMode && m.ResetInPeriod(QX61base::Counter::WorkTime));
     if (counted < 0.0f) {
       statement::PostNegativePeriodWorkTime(m);
       return;
@@ -259,7 +269,7 @@ private:
     // the day's or the period's.
     const float work = reset ? (dayMode ? m.DayRow : m.FooterRow).OperatingHours : counted;
     x.DSTnarLab = HoursText(work);
-    x.DSTerrLab = HoursText(dayMode ? statement::kDayHours - work : float(hours) - work);
+    x.DSTerrLab = HoursText(float(hours) - work);
   }
 
   // In day mode minutes first, whatever the caption form.
@@ -267,7 +277,12 @@ private:
     return dayMode ? statement::HoursAndMinutesText(0, hours) : FixedText(hours, 10, 3);
   }
 
-  void Times() override {}
+  // No operating-time line of its own; the period's times the statement
+  // export counts are the period's, its operating hours the rows', as the
+  // footer adds them up (not what the last day's hours left).
+  void Times() override {
+    if (!dayMode) statement::OperatingTimeTexts(m, m.FooterRow.OperatingHours, m.NoWorkHours);
+  }
 
   End startEnd_, endEnd_;
 };

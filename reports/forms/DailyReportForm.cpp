@@ -3,6 +3,7 @@
 #include "common/Uses.h"
 #include "meters/CurrentMeter.h"
 #include "platform/Application.h"
+#include "platform/Format.h"
 #include "platform/forms/DateFromTo97.h"
 #include "platform/forms/DialogOwner.h"
 #include "platform/forms/StandardIcon.h"
@@ -112,6 +113,8 @@ TDailyReportFrm::TDailyReportFrm(QWidget* parent)
   DateFromTo->OnPanelClick = [this] { GroupBox2Click(); };
   DateFromTo->OnFromDateChange = [this] { DateFromToFromDateUpdate(); };
   DateFromTo->OnToDateChange = [this] { DateFromToToDateUpdate(); };
+  connect(DateFromTo->FromEdit, &QLineEdit::textEdited, this, [this] { ShowTypedPeriod(true); });
+  connect(DateFromTo->ToEdit, &QLineEdit::textEdited, this, [this] { ShowTypedPeriod(false); });
 
   AddWMnoModifParamsBox = AddPanel();
   BlankWMT1CheckBox = AddCheck(AddWMnoModifParamsBox, QStringLiteral("Печатать прочерки в колонке температуры t1"));
@@ -203,6 +206,17 @@ void TDailyReportFrm::DateFromToToDateUpdate() {
   }
   DateFromTo->SetToDate(date);
   UpdatePeriodCaption(DateFromTo->FromDate(), date);
+}
+
+void TDailyReportFrm::ShowTypedPeriod(bool start) {
+  TDateTime typed = 0;
+  if (!platform::TryStrToDate((start ? DateFromTo->FromEdit : DateFromTo->ToEdit)->text(), typed)) return;
+  DailyPeriod period{DateFromTo->FromDate(), DateFromTo->ToDate()};
+  if (start)
+    period = PeriodOfTypedStart(typed, period.To, MinDate, MaxDate);
+  else
+    period.To = ClampPeriodEnd(typed, period.From, MinDate, MaxDate);
+  FromToDateLab->setText(PeriodCaption(period.From, period.To));
 }
 
 bool TDailyReportFrm::CheckPeriod() { return CheckStatementPeriod(DateFromTo->FromDate(), DateFromTo->ToDate()); }

@@ -48,6 +48,9 @@ public:
   void DateFromToToDateUpdate();
   bool CheckPeriod();
   void UpdatePeriodCaption(platform::TDateTime from, platform::TDateTime to);
+  // While a date is typed: the label reads the period as Enter would make
+  // it; the picker and the viewer wait for Enter.
+  void ShowTypedPeriod(bool start);
 
   QAction* PrintAction;
   QAction* PreviewAction;

@@ -14,6 +14,8 @@
 #include "link/forms/QueryContReadForm.h"
 #include "link/forms/ReadForm.h"
 #include "link/line/ContinueReadQuestion.h"
+#include "meterdb/CounterDescr.h"
+#include "meterdb/MeterDatabase.h"
 #include "meterdb/forms/AddEditCounter.h"
 #include "meterdb/forms/DBProgress.h"
 #include "meterdb/forms/EdParams.h"
@@ -56,6 +58,9 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
 
 using platform::IDCANCEL;
 using platform::IDNO;
@@ -327,6 +332,104 @@ TEST_F(MainWindowTest, ClosingAsksAboutUnsavedData) {
     SegViewFrm->DataSaved = 1;
     forms_.reset();
   }
+}
+
+// Runs `script` once `dialog` is shown; it must close it.
+void WhenShown(QWidget* dialog, std::function<void()> script) {
+  auto* poll = new QTimer;
+  QObject::connect(poll, &QTimer::timeout, [poll, dialog, script = std::move(script)] {
+    if (!dialog->isVisible()) return;
+    poll->stop();
+    poll->deleteLater();
+    script();
+  });
+  poll->start(5);
+}
+
+// Each way the data on show are saved puts the file at the top of the
+// recent list: "Сохранить", and Yes to each question about unsaved data.
+TEST_F(MainWindowTest, EverySaveAddsItsFileToTheRecentList) {
+  const QString data = SampleFile("270721_143005.QXR");
+  MeterDatabase().SaveMeterToDatabase(QStringLiteral("300"), tagCOUNTER_DESCR{});
+  struct Case {
+    const char* label;
+    std::function<void(TSDIAppForm&)> save;
+  };
+  const Case cases[] = {
+      {"Сохранить", [](TSDIAppForm& main) { main.SaveSegmentsAction->trigger(); }},
+      {"before a reading",
+       [](TSDIAppForm& main) {
+         Dialogs().Expect("Запрос", "Параметры работы прибора не сохранены.\nСохранить их в файле?", IDYES);
+         WhenShown(ReadFrm, [] { QTest::mouseClick(ReadFrm->CloseBtn, Qt::LeftButton); });
+         main.ReadSegmentsAction->trigger();
+       }},
+      {"before a file is opened",
+       [](TSDIAppForm& main) {
+         Dialogs().Expect("Запрос", "Данные теплосчётчика не сохранены.\nСохранить их в файле?", IDYES);
+         testsupport::FileDialogs().ExpectCancel();  // the open dialog after the save
+         main.OpenSegmentsAction->trigger();
+       }},
+      {"before a recent file is opened",
+       [&data](TSDIAppForm& main) {
+         Dialogs().Expect("Запрос", "Данные теплосчётчика не сохранены.\nСохранить их в файле?", IDYES);
+         for (QAction* a : main.RecentMenu->actions())
+           if (a->toolTip() == data) return a->trigger();
+         ADD_FAILURE() << "the loaded file is not listed";
+       }},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    TSDIAppForm& main = Start({data});
+    ASSERT_TRUE(SegViewFrm->HasData);
+    SegViewFrm->DataSaved = 0;
+    const QString saved = homes_.Program().filePath(QStringLiteral("saved%1.QXR").arg(++n));
+    testsupport::FileDialogs().ExpectAccept(saved);
+    c.save(main);
+    testsupport::FileDialogs().VerifyAndClear();
+    EXPECT_TRUE(QFile::exists(saved));
+    EXPECT_TRUE(main.Recent.Paths().contains(saved)) << main.Recent.Paths().join(u' ').toStdString();
+    QStringList listed;
+    for (const QAction* a : main.RecentMenu->actions()) listed << a->toolTip();
+    EXPECT_TRUE(listed.contains(saved)) << "in the menu too";
+    forms_.reset();
+    ASSERT_TRUE(CurrentMeter.Clear());
+  }
+
+  // Closing the program: the list it leaves behind.
+  TSDIAppForm& main = Start({data});
+  SegViewFrm->DataSaved = 0;
+  const QString saved = homes_.Program().filePath(QStringLiteral("closing.QXR"));
+  Dialogs().Expect("Запрос", "Параметры работы счетчика не сохранены.\nСохранить их в файле?", IDYES);
+  testsupport::FileDialogs().ExpectAccept(saved);
+  main.close();
+  ASSERT_FALSE(main.isVisible());
+  const std::optional<QStringList> stored = platform::RecentFilesStore().Read();
+  ASSERT_TRUE(stored.has_value());
+  EXPECT_EQ(stored->value(0).toStdString(), saved.toStdString());
+}
+
+// The processing messages are of the data on show: once "Из приборов" has
+// closed the viewer, the status bar no longer counts them, neither behind
+// the reading window nor after it was closed without a reading.
+TEST_F(MainWindowTest, TheStatusBarCountsOnlyTheMessagesOfDataOnShow) {
+  const QString data = SampleFile("270721_143005.QXR");
+  MeterDatabase().SaveMeterToDatabase(QStringLiteral("300"), tagCOUNTER_DESCR{});
+  TSDIAppForm& main = Start({data});
+  ASSERT_TRUE(SegViewFrm->HasData);
+  for (int i = 0; i < 3; ++i)
+    CurrentMeter->PostProcessingMessage(1, QStringLiteral("Сообщение %1").arg(i), QStringLiteral("Примечание"));
+  EXPECT_EQ(main.StatusPanel2->text().toStdString(), "Имеются сообщения обработки (3)");
+
+  QString behind;
+  WhenShown(ReadFrm, [&] {
+    behind = main.StatusPanel2->text();
+    QTest::mouseClick(ReadFrm->CloseBtn, Qt::LeftButton);
+  });
+  main.ReadSegmentsAction->trigger();
+  EXPECT_FALSE(SegViewFrm->isVisible());
+  EXPECT_EQ(behind.toStdString(), "");
+  EXPECT_EQ(main.StatusPanel2->text().toStdString(), "");
 }
 
 TEST_F(MainWindowTest, ReadingWithAnEmptyMeterListShowsNoReadingWindow) {

@@ -69,7 +69,7 @@ protected:
     options.overrides = journeys::MonthOfDailyReadings() +
                         QStringList{QStringLiteral("meter.version=\"M2 0   05\""),
                                     QStringLiteral("meter.firmware=normal-m"),
-                                    QStringLiteral("daily.columns=heat m1 m2 t1 t2 t3 work")};
+                                    QStringLiteral("daily.columns=heat m1 m2 t1 t2 t3 worktotal")};
     sim_ = std::make_unique<testsupport::MeterSimulator>(journeys::kMonthScenario, options);
     ASSERT_TRUE(sim_->Start());
     truth_ = testsupport::SimulatorTruth(journeys::kMonthScenario, options.overrides);

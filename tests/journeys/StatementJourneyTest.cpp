@@ -284,7 +284,7 @@ TEST_F(StatementJourney, ZeltExportOfTheMonthIsSealedAndOpened) {
   // under their names there.
   ASSERT_NO_FATAL_FAILURE(ReadTheMonth({QStringLiteral("meter.version=\"M2 0   05\""),
                                         QStringLiteral("meter.firmware=normal-m"),
-                                        QStringLiteral("daily.columns=heat m1 m2 t1 t2 t3 work")}));
+                                        QStringLiteral("daily.columns=heat m1 m2 t1 t2 t3 worktotal")}));
   TDailyReportFrm& daily = DailyWindowForTheMonth();
   QStringList opened;
   platform::SetShellOpener([&opened](const QString& name) {

@@ -126,6 +126,9 @@ const std::vector<const char*> kNormalDayNames = {"e", "m1", "m2", "t1", "t2", "
 const std::vector<const char*> kExtensionNames = {"p1", "p2", "x1", "x2", "q1", "q2", "work", "ep"};
 const std::vector<const char*> kMLineNames = {"m1",  "m2", "t1", "t2", "t3", "heat",  "work", "tmax", "tmin",
                                               "tdt", "p1", "p2", "p3", "q1", "q2", "extra", "m3", "worktotal"};
+// A daily record keeps the counter at +32 and the day's own time at +76.
+const std::vector<const char*> kMLineDayNames = {"m1",  "m2", "t1", "t2", "t3", "heat",  "worktotal", "tmax", "tmin",
+                                                 "tdt", "p1", "p2", "p3", "q1", "q2", "extra", "m3", "work"};
 
 // Every archive and the current values of `m` against a stored meter's truth.
 void ExpectStoredMeter(const QX61Normal& m, const QJsonObject& meter) {
@@ -134,7 +137,7 @@ void ExpectStoredMeter(const QX61Normal& m, const QJsonObject& meter) {
   const std::vector<TrueRecord> events = TrueRecords(meter[QStringLiteral("events")]);
   if (const auto* mline = dynamic_cast<const QX61ModifM02*>(&m)) {
     ExpectRecords("hourly", hours, m.HourCount.Value(), kMLineNames, [&](int i) { return MLine(mline->HourMRecords[i]); });
-    ExpectRecords("daily", days, m.DayCount.Value(), kMLineNames, [&](int i) { return MLine(mline->DayMRecords[i]); });
+    ExpectRecords("daily", days, m.DayCount.Value(), kMLineDayNames, [&](int i) { return MLine(mline->DayMRecords[i]); });
   } else {
     ExpectRecords("hourly", hours, m.HourCount.Value(), kNormalHourNames, [&](int i) { return NormalHour(m.HourRecords[i]); });
     ExpectRecords("daily", days, m.DayCount.Value(), kNormalDayNames, [&](int i) { return NormalDay(m.DayRecords[i]); });

@@ -222,7 +222,7 @@ QString Version(const char* text) { return QStringLiteral("meter.version=\"%1\""
 QStringList Version(const char* text, const char* firmware) {
   QStringList overrides{Version(text), QStringLiteral("meter.firmware=") + QString::fromLatin1(firmware)};
   // The 'M' records keep no "e" and "p": the daily rows' seven values under their names.
-  if (QByteArray(firmware).endsWith("-m")) overrides << QStringLiteral("daily.columns=heat m1 m2 t1 t2 t3 work");
+  if (QByteArray(firmware).endsWith("-m")) overrides << QStringLiteral("daily.columns=heat m1 m2 t1 t2 t3 worktotal");
   return overrides;
 }
 

@@ -52,6 +52,7 @@
 #include <span>
 #include <string>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 using namespace platform;
@@ -387,6 +388,9 @@ TEST_P(Reads, EndAsTheyShouldWithWhatTheMeterHolds) {
     // The 'M' line keeps its records in stores of its own.
     const std::vector<const char*> names = {"m1", "m2",  "t1",   "t2",   "t3",   "heat", "work", "tmax", "tmin",
                                             "tdt", "p1", "p2", "p3", "q1", "q2", "extra", "m3", "worktotal"};
+    // A daily record keeps the counter at +32 and the day's own time at +76.
+    std::vector<const char*> dayNames = names;
+    std::swap(dayNames[6], dayNames[17]);
     const auto values = [](const ModifM02ExtRecord& r) {
       return std::make_pair(r.DateTime, std::vector<double>{r.Pipe1, r.Pipe2, r.T1, r.T2, r.T3, r.Heat, r.Time32,
                                                             r.TmaxHours, r.TminHours, r.TdtHours, r.P1, r.P2, r.P3,
@@ -394,7 +398,7 @@ TEST_P(Reads, EndAsTheyShouldWithWhatTheMeterHolds) {
     };
     CompareRecords("hourly", hours, m.HourCount.Value(), from, names,
                    [&](int i) { return values(mline->HourMRecords[i]); });
-    CompareRecords("daily", days, m.DayCount.Value(), from - 1, names,
+    CompareRecords("daily", days, m.DayCount.Value(), from - 1, dayNames,
                    [&](int i) { return values(mline->DayMRecords[i]); });
   } else {
     CompareRecords("hourly", hours, m.HourCount.Value(), from, {"m1", "m2", "t1", "t2", "t3", "heat"}, [&](int i) {

@@ -1,16 +1,23 @@
 // A QX-61/3A read over the line from the simulator, then its daily
 // statement: each day's heat and pipe masses are the differences of the
-// daily readings the simulator built the meter's memory from.
+// daily readings the simulator built the meter's memory from, each day's
+// operating time the day's own.
 
 #include "link/MeterDetector.h"
+#include "link/MeterFactory.h"
 #include "link/line/COMwork.h"
 #include "link/line/LinkSettings.h"
+#include "meterdb/CounterDescr.h"
+#include "meterdb/MeterDatabase.h"
+#include "meters/CurrentMeter.h"
 #include "meters/lines/QX613Close.h"
 #include "platform/Clock.h"
 #include "platform/DateTime.h"
+#include "platform/Format.h"
 #include "platform/SerialTestHook.h"
 #include "tests/link/DetectedMeterRead.h"
 #include "tests/support/DailyStatementPass.h"
+#include "tests/support/FakeMeterFactoryView.h"
 #include "tests/support/MeterSimulator.h"
 #include "tests/support/Pumping.h"
 #include "tests/support/SavedLinkSettings.h"
@@ -21,8 +28,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <span>
+#include <utility>
+#include <vector>
 
 using namespace platform;
 
@@ -91,37 +101,109 @@ TEST_F(QX613StatementRead, DayHeatAndMassesAreTheDifferencesOfTheReadings) {
   }
 }
 
-// The README's QX-61/3A of the 'M' line, its daily statement from the
-// archive's first day, the window's default period: that day's record has
-// no record before it, and its own hours (+76) hold the operating-time
-// counter's 1234 h. No such figure is the day's operating time: without an
-// hourly record of the day it has no reading, and the range check says why.
-TEST_F(QX613StatementRead, TheArchivesFirstDayTakesNoCountersReading) {
-  const QStringList version = {QStringLiteral("meter.version=\"M451   04\"")};
-  ASSERT_TRUE(Detect(QStringLiteral("qx61-3a-modified-m.scn"), 4800, 999999, version));
-  meter_ = std::make_unique<QX613Close>();
-  QX613Close& m = *meter_;
-  TakeDetected(m, 999999);
-  m.SetVariantFlag(std::span<const std::uint8_t>(m.Config.Bytes).subspan(240), m.SchemeCode());
-  ASSERT_TRUE(ReadToEnd(m));
-  std::vector<QString> messages;
-  m.OnProcessingStage = [&messages](int, const QString& text, const QString&) { messages.push_back(text); };
+// The 'M'-line demo meters as the simulator plays them, read as the program
+// reads them (the meter factory makes the object), and their daily statement
+// of the whole daily archive: each day's operating time is the day's own,
+// the first day's from its record; from the second day on its heat and
+// masses are the differences of the true readings, and the hours of its
+// last day are the hourly records'. A demo meter's statement has nothing to
+// report but the archive's start.
+struct DemoMeter {
+  const char* name;
+  const char* scenario;
+  std::vector<const char*> overrides;
+};
+
+const DemoMeter kDemoMeters[] = {
+    {"AsShipped", "qx61-3a-modified-m.scn", {}},
+    // README step 6.
+    {"MLineQX613A", "qx61-3a-modified-m.scn", {"meter.version=\"M451   04\""}},
+};
+
+class MLineDemoStatement : public linktest::DetectedMeterRead,
+                           public ::testing::WithParamInterface<DemoMeter> {
+protected:
+  void TearDown() override {
+    EXPECT_TRUE(CurrentMeter.Clear());
+    DetectedMeterRead::TearDown();
+  }
+};
+
+TEST_P(MLineDemoStatement, EachDayAsTheMeterWorkedIt) {
+  const DemoMeter& c = GetParam();
+  const QString scenario = QString::fromLatin1(c.scenario);
+  QStringList overrides;
+  for (const char* o : c.overrides) overrides << QString::fromLatin1(o);
+  const QJsonObject truth = testsupport::SimulatorTruth(scenario, overrides);
+  const std::vector<testsupport::TrueRecord> days = testsupport::TrueRecords(truth[QStringLiteral("daily")]);
+  ASSERT_GE(days.size(), 2u);
+
+  ASSERT_TRUE(Detect(scenario, 4800, 999999, overrides));
+  testsupport::FakeMeterFactoryView view;
+  view.number = QStringLiteral("999999");
+  MeterDatabase database;
+  tagCOUNTER_DESCR record;
+  record.AUTODETECTTYPE = 1;
+  MeterFactory factory(view, database);
+  ASSERT_TRUE(factory.CreateMeterObject(*detector_, record)) << view.log.join(u'|').toStdString();
+  auto* m = dynamic_cast<QX61ModifM02*>(CurrentMeter.get());
+  ASSERT_NE(m, nullptr);
+  ApplyDescriptorToMeter(*m, record);
+  m->PortName = sim_->Port();
+  ASSERT_TRUE(ReadToEnd(*m));
+  ASSERT_EQ(m->DayCount.Value(), days.size());
+  QStringList messages;
+  m->OnProcessingStage = [&messages](int, const QString& text, const QString&) { messages << text; };
 
   testsupport::DailyPass pass;
-  pass.from = Date(2023, 1, 20);
-  pass.to = Date(2023, 1, 22);
-  std::vector<std::pair<QString, QString>> times;
-  pass.onDay = [&](TDateTime, const ReportTexts& x) { times.emplace_back(x.TimeLab, x.TimeErrLab); };
-  QString footerIdle;
-  pass.onFooter = [&](const ReportTexts& x) { footerIdle = x.ItTimeErrLab; };
-  testsupport::RunDailyPass(m, pass);
-  ASSERT_EQ(times.size(), 3u);
-  EXPECT_EQ(times[0].first.toStdString(), "----");
-  EXPECT_EQ(times[0].second.toStdString(), "----");
-  EXPECT_FALSE(footerIdle.startsWith(u'-')) << footerIdle.toStdString();
-  const QString checked = QStringLiteral(
-      "Неверное значение времени наработки за сутки (Время наработки=1234.000 час) за 20-Январь-2023 ");
-  EXPECT_NE(std::find(messages.begin(), messages.end(), checked), messages.end());
+  pass.from = days.front().days;
+  pass.to = days.back().days;
+  std::vector<HOURINFO> rows;
+  std::vector<QString> times;
+  pass.onDay = [&](TDateTime, const ReportTexts& x) {
+    rows.push_back(m->DayRow);
+    times.push_back(x.TimeLab);
+  };
+  testsupport::RunDailyPass(*m, pass);
+  ASSERT_EQ(rows.size(), days.size());
+  for (std::size_t i = 0; i < days.size(); ++i) {
+    SCOPED_TRACE(testing::Message() << "day " << i);
+    EXPECT_EQ(times[i].toStdString(), FixedText(days[i].Value("work"), 10, 2).toStdString());
+    EXPECT_NEAR(rows[i].OperatingHours, days[i].Value("work"), 1e-4);
+    if (i == 0) continue;  // no reading before the archive's first day
+    for (const auto& [shown, name] : {std::pair{rows[i].Heat, "heat"}, std::pair{rows[i].M1, "m1"},
+                                      std::pair{rows[i].M2, "m2"}, std::pair{rows[i].M3, "m3"}})
+      EXPECT_NEAR(shown, days[i].Value(name) - days[i - 1].Value(name), 2e-3) << name;
+  }
+  // Only the period's start reading is missing: the archive has no day
+  // before its first.
+  const QString before = FormatDateTime(QStringLiteral("dd-mmmm-yyyy hh:mm:ss"), days.front().days - 1);
+  EXPECT_EQ(messages.join(u'\n').toStdString(),
+            (QStringLiteral("Отсутствуют данные суточной статистики на ") + before).toStdString());
+
+  // The hourly statement of the archive's last day, all of whose hours and
+  // the hour before it the hourly archive holds: each hour operated its own
+  // time, its heat and mass the differences of its readings.
+  const std::vector<testsupport::TrueRecord> hours = testsupport::TrueRecords(truth[QStringLiteral("hourly")]);
+  const TDateTime day = days.back().days;
+  const auto first = std::find_if(hours.begin(), hours.end(),
+                                  [day](const testsupport::TrueRecord& r) { return std::fabs(r.days - day) < 1e-6; });
+  ASSERT_TRUE(first != hours.begin() && hours.end() - first >= 24);
+  messages.clear();
+  m->ReportInProgress = true;
+  m->BuildHourStatistics(day);
+  for (int h = 0; h < 24; ++h) {
+    SCOPED_TRACE(testing::Message() << "hour " << h);
+    const testsupport::TrueRecord& now = first[h];
+    const testsupport::TrueRecord& earlier = first[h - 1];
+    EXPECT_NEAR(m->HourInfo[h].ErrorSeconds, (1.0 - now.Value("work")) * 3600.0, 1e-2);
+    EXPECT_NEAR(m->HourInfo[h].Heat, now.Value("heat") - earlier.Value("heat"), 1e-3);
+    EXPECT_NEAR(m->HourInfo[h].M1, now.Value("m1") - earlier.Value("m1"), 1e-3);
+  }
+  EXPECT_EQ(messages.join(u'\n').toStdString(), "");
 }
+
+INSTANTIATE_TEST_SUITE_P(Scenarios, MLineDemoStatement, ::testing::ValuesIn(kDemoMeters),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

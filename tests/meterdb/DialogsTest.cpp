@@ -395,6 +395,36 @@ TEST_F(ParamsFrmTest, OkIsRefusedWhileAWholeNumberFieldIsEmpty) {
   EXPECT_EQ(frm->GetGeneralParams(), general) << "a device path stays the port";
 }
 
+// The port keeps what is typed: no other port of the list, nor the saved
+// one, completes it.
+TEST_F(ParamsFrmTest, ThePortKeepsWhatIsTyped) {
+  const auto frm = Make();
+  GeneralParams general;
+  general.ComPortName = QStringLiteral("/dev/pts/1246810");
+  frm->SetGeneralParams(general);
+  struct Case {
+    const char* typed;
+    const char* kept;
+  };
+  const Case cases[] = {{"/dev/pts/1", "/dev/pts/1"}, {"COM", "COM"}, {"com1", "com1"}};
+  WhenModal([&] {
+    // Completion works in the active window only, as where a user types.
+    frm->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(frm.get()));
+    for (const Case& c : cases) {
+      QLineEdit* edit = frm->RS232Box->lineEdit();
+      edit->setFocus();
+      edit->selectAll();
+      QTest::keyClick(edit, Qt::Key_Delete);
+      QTest::keyClicks(edit, QString::fromLatin1(c.typed));
+      EXPECT_EQ(frm->GetGeneralParams().ComPortName.toStdString(), c.kept) << c.typed;
+    }
+    frm->OKBtn->click();
+  });
+  EXPECT_EQ(frm->exec(), QDialog::Accepted);
+  EXPECT_EQ(frm->GetGeneralParams().ComPortName.toStdString(), "com1");
+}
+
 TEST_F(ParamsFrmTest, NumericFieldsTakeDigitsOnly) {
   const auto frm = Make();
   frm->SetGeneralParams(GeneralParams{});

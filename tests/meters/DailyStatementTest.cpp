@@ -88,8 +88,9 @@ TEST(DailyStatement, DayRows) {
         {"MinusDVLab", "----"}, {"DMLab", "----"}, {"DVLab", "----"}, {"M1Lab", m1At70}},
        {}, 1},
       {"volume form", 2, [](DayRowFixture& f) { f.m->ReportVolumeColumns = true; },
+       // The masses beside, which the statement export sends.
        {{"V1Lab", "48.00"}, {"V2Lab", "36.00"}, {"DVLab", "+12.00"}, {"PlusDVLab", "12.00"},
-        {"MinusDVLab", "0.00"}, {"M1Lab", "0"}},
+        {"MinusDVLab", "0.00"}, {"M1Lab", m1At70}, {"M2Lab", m2At45}},
        {}, 1},
       {"volume form, equal volumes: the zero difference is the minus part", 2,
        [](DayRowFixture& f) {
@@ -221,8 +222,9 @@ TEST(DailyStatement, TotalsOfNothing) {
     const std::string pipe2 = model == 1 ? "----" : "0";
     ExpectTexts(m->ReportTextBlock,
                 {{"QLab", "0"}, {"M1Lab", "0"}, {"DMLab", "0"}, {"T1Lab", "0"}, {"T3Lab", "0"},
-                 {"TimeLab", "0"}, {"M2Lab", pipe2}, {"M3Lab", "----"}, {"ItQLab", "0"},
-                 {"ItT1Lab", "0"}, {"ItM2Lab", pipe2}, {"ItMinusDMLab", pipe2}, {"ItTimeLab", "0"}},
+                 {"TimeLab", "0.000"}, {"M2Lab", pipe2}, {"M3Lab", "----"}, {"ItQLab", "0"},
+                 {"ItT1Lab", "0"}, {"ItM2Lab", pipe2}, {"ItMinusDMLab", pipe2},
+                 {"ItTimeLab", "0.000"}},
                 "model " + std::to_string(model));
   }
 }
@@ -318,12 +320,13 @@ TEST(DailyStatement, VolumeFormAveragesByDays) {
   ExpectTexts(m->ReportTextBlock, {{"V1Lab", "240.0"}, {"T1Lab", "60.0"}, {"T2Lab", "35.0"}},
               "totals");
   // The mass balance, which the statement export sends in either form, is
-  // the rows' (none here), not what an earlier statement left.
+  // the rows' (216 m³ at 50 °C less 24 m³ at 30 °C; 24 m³ at 70 °C less 24
+  // m³ at 40 °C), not what an earlier statement left.
   m->ReportTextBlock.ItPlusDMLab = m->ReportTextBlock.ItMinusDMLab = QStringLiteral("9.9");
   m->BuildDailyFooter();
   ExpectTexts(m->ReportTextBlock, {{"ItV1Lab", "240.0"}, {"ItT1Lab", "60.0"},
                                    {"ItT2Lab", "35.0"}, {"ItDVLab", "+192.0"},
-                                   {"ItPlusDMLab", "0.0"}, {"ItMinusDMLab", "0.0"}},
+                                   {"ItPlusDMLab", "189.6"}, {"ItMinusDMLab", "-0.3"}},
               "footer");
 }
 

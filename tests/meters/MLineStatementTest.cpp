@@ -116,6 +116,28 @@ TEST(MLineStatements, HourRows) {
          EXPECT_EQ(m.FilledHourCount, 23);
          EXPECT_EQ(m.HoursAfterLastRecord, 0);
        }},
+      // Hour 5 missing, hour 6's own time of the hour no reading: the
+      // modified class's counter ran 0.5 h since hour 4, which are hour 6's;
+      // the normal class has only the error statistics (none).
+      {"after a gap, an own time of the hour that is no reading",
+       [](TDateTime, int h) {
+         TrueHour t;
+         if (h == 5) t.work = 0.0f;
+         if (h == 6) t.work = 0.5f;
+         return t;
+       },
+       [day2](TDateTime d, int h) { return d == day2 && h == 5; },
+       [day2](QX61Normal& m) {
+         int k = 0;
+         if (auto* modif = dynamic_cast<QX61ModifM02*>(&m))
+           modif->FindHourExtRecord(k, HourAt(day2, 6))->HourWork() = std::nanf("");
+         else if (auto* normal = dynamic_cast<QX61NormalM02*>(&m))
+           normal->FindHourExtRecord(k, HourAt(day2, 6))->HourWork() = std::nanf("");
+       },
+       [](QX61Normal& m, bool modified) {
+         m.FormatHourRow(6);
+         EXPECT_EQ(m.ReportTextBlock.HourTimeLab.toStdString(), modified ? "0.500" : "1.000");
+       }},
       {"the last record's day without hours 18-23",
        Plain, [day2](TDateTime d, int h) { return d == day2 && h >= 18; }, {},
        [](QX61Normal& m, bool) {
@@ -142,6 +164,19 @@ TEST(MLineStatements, HourRows) {
        [day2](QX61Normal& m) { AddMainsOff(m, day2); },
        [](QX61Normal& m, bool) {
          EXPECT_NEAR(m.NoWorkHours, 0.0f, 1e-4);
+         EXPECT_EQ(m.ReportTextBlock.TnopowerLab.toStdString(), "0.000");
+       }},
+      // The counter runs on through half an hour below Qmin: the hours not
+      // operating come out negative, the hours without power do not.
+      {"mains off 03:00-05:00, the counter running through 30 min below Qmin",
+       [day2](TDateTime d, int h) {
+         TrueHour t;
+         if (d == day2 && h == 10) t.tmin = 0.5f;
+         return t;
+       },
+       {}, [day2](QX61Normal& m) { AddMainsOff(m, day2); },
+       [](QX61Normal& m, bool) {
+         EXPECT_NEAR(m.NoWorkHours, -0.5f, 1e-4);
          EXPECT_EQ(m.ReportTextBlock.TnopowerLab.toStdString(), "0.000");
        }},
       {"mains off 03:00-05:00, the records agree: 2 h without power",
@@ -175,8 +210,9 @@ TEST(MLineStatements, HourRows) {
          EXPECT_NEAR(m.DayRow.AltT2, alt, 0.01);
        }},
       // A NaN reading is none: the modified class's counter at 07:00 leaves
-      // hours 7 and 8 without operating time, the normal class's own time
-      // of the hour hour 7; neither shows a time or adds one to the day.
+      // hours 7 and 8 without a reading, the normal class's own time of the
+      // hour hour 7; each takes the time its error statistics leave (a fault
+      // 07:10-07:30 in hour 7).
       {"a NaN operating-time reading", Plain, {},
        [day2](QX61Normal& m) {
          int k = 0;
@@ -185,16 +221,17 @@ TEST(MLineStatements, HourRows) {
            modif->FindHourExtRecord(k, HourAt(day2, 7))->HourCounter() = nan;
          else if (auto* normal = dynamic_cast<QX61NormalM02*>(&m))
            normal->FindHourExtRecord(k, HourAt(day2, 7))->HourWork() = nan;
+         ASSERT_TRUE(m.AddEvent({statementtest::At(day2, 7, 10), 0x08u}));
+         ASSERT_TRUE(m.AddEvent({statementtest::At(day2, 7, 30), 0x08u | EventRecord::kEndMark}));
        },
-       [](QX61Normal& m, bool modified) {
-         EXPECT_TRUE(m.HourInfo[7].NoOperatingTime);
-         EXPECT_EQ(m.HourInfo[8].NoOperatingTime, modified);
+       [](QX61Normal& m, bool) {
          m.FormatHourRow(7);
-         const ReportTexts& x = m.ReportTextBlock;
-         for (const QString* text : {&x.TimeLab, &x.HourTimeLab, &x.TimeErrLab})
-           EXPECT_EQ(text->toStdString(), "----");
-         EXPECT_NEAR(m.DayRow.OperatingHours, modified ? 22.0f : 23.0f, 1e-3);
-         EXPECT_NEAR(m.DayRow.ErrorHours, 0.0f, 1e-3);
+         ExpectTexts(m.ReportTextBlock,
+                     {{"TimeLab", "40.000"}, {"HourTimeLab", "0.667"}, {"TimeErrLab", "0.333"}});
+         m.FormatHourRow(8);
+         EXPECT_EQ(m.ReportTextBlock.TimeLab.toStdString(), "60.000");
+         EXPECT_NEAR(m.DayRow.OperatingHours, 24.0f - 1.0f / 3.0f, 1e-3);
+         EXPECT_NEAR(m.DayRow.ErrorHours, 1.0f / 3.0f, 1e-3);
        }},
       // 250 °C at 06:00 is rejected: the hour leaves the mean of t1 and its
       // weight, not only its temperature.
@@ -394,32 +431,59 @@ TEST(MLineStatements, ModifiedDayRows) {
        },
        {{"TimeLab", "23.99"}, {"TimeErrLab", "0.01"}},
        {}},
-      {"the counter goes back: a negative day", Plain, {},
+      // A counter that gives no time of the day (going back, a NaN,
+      // started again, across a gap): the record's own time of the day
+      // stands in (20 h, 22 h, 23 h here), or where it has none the hours'.
+      {"the counter goes back: said, and the record's own time", Plain, {},
        [day2](QX61ModifM02& m) {
          int i = 0;
          // A reset of the counter to a reading below 0.
          m.FindDailyExtRecord(i, day2 - 1.0)->DayCounter() = 10.0f;
          m.FindDailyExtRecord(i, day2)->DayCounter() = -3.0f;
+         m.FindDailyExtRecord(i, day2)->DayWork() = 20.0f;
        },
-       {{"TimeLab", "0.00"}, {"TimeErrLab", "24.00"}},
+       {{"TimeLab", "20.00"}, {"TimeErrLab", "4.00"}},
        {"Из суточной статистики получено отрицательное время наработки за" +
         platform::FormatDateTime(QStringLiteral("dd-mmmm-yyyy hh:mm:ss"), day2).toStdString()}},
-      // A NaN counter reading is none: the day's hours give its operating
-      // time, or without them the day has no reading.
       {"a NaN operating-time reading in the day's record", halfHour3, {},
        [day2](QX61ModifM02& m) {
          int i = 0;
          m.FindDailyExtRecord(i, day2)->DayCounter() = std::nanf("");
+         m.FindDailyExtRecord(i, day2)->DayWork() = 22.0f;
+       },
+       {{"TimeLab", "22.00"}, {"TimeErrLab", "2.00"}, {"M1Lab", "48.00"}},
+       {}},
+      {"the counter started again within the day", Plain, {},
+       [day2](QX61ModifM02& m) {
+         int i = 0;
+         m.FindDailyExtRecord(i, day2)->DayCounter() = 5.0f;
+         m.FindDailyExtRecord(i, day2)->DayWork() = 23.0f;
+       },
+       {{"TimeLab", "23.00"}, {"TimeErrLab", "1.00"}},
+       {}},
+      {"the day before without its record: not the counter across the gap", Plain, {},
+       [day2](QX61ModifM02& m) {
+         int i = 0;
+         m.FindDailyExtRecord(i, day2 - 1.0)->DateTime = day2 - 1.5;
+         m.FindDailyExtRecord(i, day2)->DayWork() = 20.0f;
+       },
+       {{"TimeLab", "20.00"}, {"TimeErrLab", "4.00"}},
+       {}},
+      {"a NaN reading, the record's own time out of range: the hours'", halfHour3, {},
+       [day2](QX61ModifM02& m) {
+         int i = 0;
+         m.FindDailyExtRecord(i, day2)->DayCounter() = std::nanf("");
+         m.FindDailyExtRecord(i, day2)->DayWork() = -1.0f;
        },
        {{"TimeLab", "23.50"}, {"TimeErrLab", "0.50"}, {"M1Lab", "48.00"}},
        {}},
-      {"a NaN operating-time reading on a day without hours", Plain,
+      {"a NaN reading on a day without hours: the record's own time", Plain,
        [day2](TDateTime d, int) { return d == day2; },
        [day2](QX61ModifM02& m) {
          int i = 0;
          m.FindDailyExtRecord(i, day2)->DayCounter() = std::nanf("");
        },
-       {{"TimeLab", "----"}, {"TimeErrLab", "----"}, {"M1Lab", "48.00"}},
+       {{"TimeLab", "24.00"}, {"TimeErrLab", "0.00"}, {"M1Lab", "48.00"}},
        {}},
   };
   for (const Case& c : cases) {
@@ -450,18 +514,55 @@ TEST(MLineStatements, TheArchivesFirstHourAndDay) {
   f->DayMRecords[0].DayWork() = f->DayMRecords[0].DayCounter();    // 124 h
   f->ReportInProgress = true;
   f->BuildHourStatistics(Day1());
-  EXPECT_TRUE(f->HourInfo[0].NoOperatingTime);
-  EXPECT_NEAR(f->DayRow.OperatingHours, 23.0f, 1e-3);
   const std::vector<QString> messages = f.Texts(StageFillTable);
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].toStdString(),
             "Неверное значение времени наработки за час (Время наработки=101.000 час) за " +
                 platform::FormatDateTime(QStringLiteral("dd-mmmm-yyyy "), Day1()).toStdString());
+  // The hour's error statistics (none) stand in.
   f->FormatHourRow(0);
-  EXPECT_EQ(f->ReportTextBlock.HourTimeLab.toStdString(), "----");
+  EXPECT_EQ(f->ReportTextBlock.HourTimeLab.toStdString(), "1.000");
+  EXPECT_NEAR(f->DayRow.OperatingHours, 24.0f, 1e-3);
   f->ClearTotals();
   f->BuildDayRow(Day1());
-  ExpectTexts(f->ReportTextBlock, {{"TimeLab", "23.00"}, {"TimeErrLab", "1.00"}});
+  ExpectTexts(f->ReportTextBlock, {{"TimeLab", "24.00"}, {"TimeErrLab", "0.00"}});
+}
+
+// The archive's first day with its own operating time (24 h) that passes
+// its check and an hour without record: the record's time wins over the
+// 23 h the hours add up to, and no "E" mark says otherwise. Without either,
+// the day shows 0 with a message.
+TEST(MLineStatements, TheArchivesFirstDayTakesItsOwnTime) {
+  for (const bool ownTime : {true, false}) {
+    SCOPED_TRACE(ownTime ? "own time" : "no time at all");
+    Fixture<QX61ModifM02> f;
+    // Hour 5 without its record; without an own time, no hour at all.
+    WriteMLine(*f.meter, Day1(), 1, Plain,
+               [ownTime](TDateTime d, int h) { return d == Day1() && (!ownTime || h == 5); });
+    // Drop the day before's records: the archive starts with the day.
+    for (std::uint32_t k = 1; k < f->HourCount.Value(); ++k)
+      f->HourMRecords[k - 1] = f->HourMRecords[k];
+    f->HourCount = f->HourCount.Value() - 1;
+    f->DayMRecords[0] = f->DayMRecords[1];
+    f->DayCount = 1;
+    if (!ownTime) f->DayMRecords[0].DayWork() = std::nanf("");
+    f->ReportInProgress = true;
+    f->ClearTotals();
+    f->BuildDayRow(Day1());
+    if (ownTime) {
+      ExpectTexts(f->ReportTextBlock,
+                  {{"TimeLab", "24.00"}, {"TimeErrLab", "0.00"}, {"ErrorMarks", ""}});
+      continue;
+    }
+    ExpectTexts(f->ReportTextBlock, {{"TimeLab", "0.00"}, {"TimeErrLab", "0.00"}});
+    const std::vector<QString> messages = f.Texts(StageFillTable);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].toStdString(),
+              "Время наработки за " +
+                  platform::FormatDateTime(QStringLiteral("dd-mmmm-yyyy"), Day1()).toStdString() +
+                  " не определено ни по суточной, ни по часовой статистике. В ведомость занесено "
+                  "нулевое время наработки.");
+  }
 }
 
 TEST(MLineStatements, NormalDayRows) {
@@ -494,15 +595,30 @@ TEST(MLineStatements, NormalDayRows) {
          m.DayCount = 2;
        },
        // The heat spans the two days, the masses are the day's hours (all
-       // 24 present); the operating time stays 0.
-       {{"M1Lab", "48.00"}, {"QLab", "2.880"}, {"TimeLab", "0.00"}, {"TimeErrLab", "0.00"}},
+       // 24 present); so is the operating time, not the counter's across
+       // the gap.
+       {{"M1Lab", "48.00"}, {"QLab", "2.880"}, {"TimeLab", "24.00"}, {"TimeErrLab", "0.00"}},
        0.0f},
       {"no daily record before the day's: the hours' sums stand in", 2, {},
        [](QX61NormalM02& m) {
          m.DayMRecords[0] = m.DayMRecords[2];
          m.DayCount = 1;
        },
-       {{"M1Lab", "48.00"}, {"QLab", "1.440"}, {"TimeLab", "0.00"}}, 0.0f},
+       {{"M1Lab", "48.00"}, {"QLab", "1.440"}, {"TimeLab", "24.00"}, {"TimeErrLab", "0.00"}},
+       0.0f},
+      // Hour 3 without its record: the hours give 23 h where the counter
+      // gives no time of the day.
+      {"the counter started again within the day: the hours' time", 2,
+       [day2](TDateTime d, int h) { return d == day2 && h == 3; },
+       [](QX61NormalM02& m) { m.DayMRecords[2].DayCounter() = 5.0f; },
+       {{"TimeLab", "23.00"}, {"TimeErrLab", "1.00"}}, 0.0f},
+      {"the counter goes back: the hours' time", 2,
+       [day2](TDateTime d, int h) { return d == day2 && h == 3; },
+       [](QX61NormalM02& m) {
+         m.DayMRecords[1].DayCounter() = 10.0f;
+         m.DayMRecords[2].DayCounter() = -3.0f;
+       },
+       {{"TimeLab", "23.00"}, {"TimeErrLab", "1.00"}}, 0.0f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -609,7 +725,21 @@ TEST(MLineStatements, PeriodAndDaySummaries) {
     return t;
   };
   const float nan = std::nanf("");
+  const auto lowFlowAt10 = [first](TDateTime d, int h) {
+    TrueHour t;
+    if (d == first && h == 10) t.tmin = 0.5f;
+    return t;
+  };
   const Case cases[] = {
+      // The counter ran on through half an hour below Qmin: the first row
+      // leaves it out (23.5 h), so the footer, the line and the counter's
+      // own difference of its two readings each hold.
+      {"the counter running through flow below Qmin", 2, false, {},
+       {{"ItTimeLab", "47.500"}, {"TrabLab", "47.500"}, {"TminLab", "0.500"}, {"T4Lab", "0.000"},
+        {"DSTnarLab", "48.000"}, {"DSTerrLab", "0.000"}},
+       {{"ItTimeLab", "47.500"}, {"TrabLab", "47.500"}, {"TminLab", "0.500"}, {"T4Lab", "0.000"},
+        {"DSTnarLab", "48.000"}, {"DSTerrLab", "0.000"}},
+       lowFlowAt10},
       {"two days", 2, false, {},
        {{"DSQLab", "2.88"}, {"DSM1Lab", "96.0"}, {"DSM2Lab", "86.4"}, {"DSTnarLab", "48.000"},
         {"DSTerrLab", "0.000"}, {"DSE2Lab", "0"}, {"S1E2Lab", "----"}, {"DSM3Lab", "----"},
@@ -625,11 +755,14 @@ TEST(MLineStatements, PeriodAndDaySummaries) {
        },
        {{"DSTnarLab", "700.500"}, {"DSTerrLab", "19.500"}},
        {{"DSTnarLab", "720.000"}, {"DSTerrLab", "0.000"}}},
-      // The counter reset to 8.5 h on the second day: its row takes 8.5 h, the
-      // footer 32.5, and what those leave of the 48 h is the time not operating.
+      // The counter reset to 8.5 h on the second day: its row takes the
+      // day's 24 h (its record's own time, its hours') rather than the 8.5 h
+      // since the reset, the footer 48, and nothing is left not operating.
       {"a reset of the counter within the period", 2, false, counterAt(2, 8.5f),
-       {{"S2TnarLab", "8.500"}, {"DSTnarLab", "32.500"}, {"DSTerrLab", "15.500"}},
-       {{"S2TnarLab", "8.500"}, {"DSTnarLab", "32.500"}, {"DSTerrLab", "15.500"}}},
+       {{"S2TnarLab", "8.500"}, {"DSTnarLab", "48.000"}, {"DSTerrLab", "0.000"},
+        {"TrabLab", "48.000"}},
+       {{"S2TnarLab", "8.500"}, {"DSTnarLab", "48.000"}, {"DSTerrLab", "0.000"},
+        {"TrabLab", "48.000"}}},
       // The day shows the hourly statistics' 23.5 h; the rest of the day is
       // what they leave, not 24 less the counter's 8.5 h since the reset.
       {"a day across a reset of the counter", 1, true, counterAt(1, 8.5f),
@@ -672,11 +805,18 @@ TEST(MLineStatements, PeriodAndDaySummaries) {
 }
 
 // The heat integrator and the operating-time counter reset on the second
-// of three days: the summary shows the rows' heat and operating hours, and
-// the consumption texts take the same (3.38 Gcal over 58 h, 14 h idle), not
-// the raw readings after the reset (1.94 Gcal, 34 h).
+// of three days, the meter idle for the first 14 h of the first: the
+// summary shows the rows' heat and operating hours (10 + 24 + 24 h, the
+// reset day its own 24 h, not the 10 h since the reset), and the
+// consumption texts take the same (3.38 Gcal over 58 h, 14 h idle), not the
+// raw readings after the reset (1.94 Gcal, 34 h).
 TEST(MLineStatements, ConsumptionAfterAResetTakesWhatTheSummaryShows) {
   const TDateTime first = Day1();
+  const auto idleMorning = [first](TDateTime d, int h) {
+    TrueHour t;
+    if (d == first && h < 14) t.work = 0.0f;
+    return t;
+  };
   const auto reset = [](auto& m) {
     // The daily readings at the ends of day 2 and day 3 restart from 0.
     m.DayMRecords[2].Heat = 0.5f;
@@ -690,7 +830,7 @@ TEST(MLineStatements, ConsumptionAfterAResetTakesWhatTheSummaryShows) {
   const auto run = [&](auto& f, const char* name) {
     SCOPED_TRACE(name);
     f->RegionCode = 'M';
-    WriteMLine(*f.meter, first, 3, Plain);
+    WriteMLine(*f.meter, first, 3, idleMorning);
     reset(*f.meter);
     testsupport::RunDailyPass(*f.meter, {first, first + 2.0, 0, {}, {}, {}, {}});
     ExpectTexts(f->ReportTextBlock, expected);

@@ -182,13 +182,16 @@ TEST(Modif07Statements, DayRows) {
        {{"M2Lab", "----"}, {"DMLab", "----"}, {"PlusDMLab", "----"}, {"V2Lab", "0"},
         {"DVLab", "0"}},
        0.0f},
-      {"no record of the day before: temperatures only", 2, false, Plain,
+      // No increments, but the time its hours add up to.
+      {"no record of the day before: temperatures and the hours' time", 2, false, Plain,
        [](QX61Modif07& m) {
          m.DayRecords[1] = m.DayRecords[2];
          m.DayExtRecords[1] = m.DayExtRecords[2];
          m.DayCount = 2;
        },
-       {{"M1Lab", "0.000"}, {"QLab", "0"}, {"T1Lab", "80.0"}, {"TimeLab", "0.00"}}, 24.0f},
+       {{"M1Lab", "0.000"}, {"QLab", "0"}, {"T1Lab", "80.0"}, {"TimeLab", "24.00"},
+        {"TimeErrLab", "0.00"}},
+       0.0f},
       {"24 hours: t1 and t2 the hours' means, not the record's", 2, false, warmerAfternoon, {},
        {{"T1Lab", "80.0"}, {"T2Lab", "50.0"}, {"DTLab", "30.0"}}, 0.0f},
       {"23 hours: the record's t2", 2, false, warmerAfternoon, {},
@@ -239,10 +242,12 @@ TEST(Modif07Statements, PeriodSummary) {
        },
        {{"TrabLab", "46.500"}, {"DSTnarLab", "48.000"}, {"DSTerrLab", "0.000"}},
        {{mismatch, "????"}}},
-      {"exactly 1 h more: the archive's time", [](QX61Modif07& m) {
+      // Within the hour, unsaid; the period's time is its rows' 23 + 24 h
+      // (the second day's 25 h cut to the day).
+      {"exactly 1 h more: unsaid", [](QX61Modif07& m) {
          m.DayExtRecords[1].WorkTime -= 1.0f;
        },
-       {{"TrabLab", "48.000"}, {"DSTnarLab", "48.000"}},
+       {{"TrabLab", "47.000"}, {"T4Lab", "1.000"}, {"DSTnarLab", "48.000"}},
        {}},
       // More than the period's hours: no reading, the error statistics' time.
       {"1.5 h more than the period has", [](QX61Modif07& m) {
@@ -291,9 +296,9 @@ TEST(Modif07Statements, PeriodSummary) {
       {"the start day missing: no archive time", [](QX61Modif07& m) {
          m.DayRecords[0].DateTime -= 1.0;
        },
-       // The first day has no row figures: 24 hours not operating.
+       // The first day has no increments: it takes its hours' 24 h.
        {{"DSTnarLab", "----"}, {"DSQLab", "----"}, {"S1QLab", "----"}, {"T5Lab", "0.0"},
-        {"TrabLab", "24.000"}, {"T4Lab", "24.000"}},
+        {"TrabLab", "48.000"}, {"T4Lab", "0.000"}},
        {{"Отсутствуют данные суточной статистики на " +
              platform::FormatDateTime(QStringLiteral("dd-mmmm-yyyy hh:mm:ss"), first - 1.0)
                  .toStdString(),

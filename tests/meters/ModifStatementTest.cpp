@@ -366,16 +366,21 @@ TEST(ModifStatementHours, HoursNotOperatedLeaveTheFlowErrorsOut) {
 
 TEST(ModifStatementHours, EdgeCases) {
   const std::vector<HourCase> cases = {
-      {"a NaN operating-time reading: hours 3 and 4 without time, no reset",
-       [](ModifHours& f) { f.m->HourExtRecords[4].WorkTime = std::nanf(""); },
+      // No reading: hours 3 and 4 take the time their error statistics
+      // leave (a fault 03:10-03:30), and the heat over it; no reset.
+      {"a NaN operating-time reading: the error statistics' time",
+       [](ModifHours& f) {
+         f.m->HourExtRecords[4].WorkTime = std::nanf("");
+         f.m.AddPeriod(8, At(D(), 3, 10), At(D(), 3, 30));
+       },
        3,
-       {{"TimeLab", "----"}, {"HourTimeLab", "----"}, {"TimeErrLab", "----"},
-        {"QLab", "0.000"}, {"M1Lab", "2.00"}, {"ItTimeLab", "22.00,час"}},
+       {{"TimeLab", "40.000"}, {"HourTimeLab", "0.667"}, {"TimeErrLab", "0.333"},
+        {"QLab", "0.029"}, {"M1Lab", "2.00"}, {"ItTimeLab", "23.67,час"}},
        {}},
-      {"an operating-time reset above 4080 s: rejected, no heat",
+      {"an operating-time reset above 4080 s: rejected, the error statistics' time",
        [](ModifHours& f) { f.SetWork(4, 5000.0f); },
        3,
-       {{"QLab", "0.000"}, {"TimeLab", "60.000"}, {"M1Lab", "2.00"}},
+       {{"QLab", "0.043"}, {"TimeLab", "60.000"}, {"M1Lab", "2.00"}},
        {{StageFillTable,
          "Согласно часовой статистике за 02-03-21 04:00:00 произошёл сброс индикатора времени "
          "наработки.",
@@ -572,21 +577,22 @@ TEST(ModifStatementDayRow, EdgeCases) {
        },
        {{"TimeLab", "21.00"}},
        {}},
-      {"the operating-time counter reset: the new reading counts",
+      // Started again within the day, the counter gives no time of the day,
+      // and without any hourly record nothing else does: 0, said.
+      {"the operating-time counter reset, no hourly records",
        [](ModifDays& f) {
          f.m->DayExtRecords[0].WorkTime = 3600000.0f;
          f.m->DayExtRecords[1].WorkTime = 72000.0f;
        },
-       {{"TimeLab", "20.00"}, {"TimeErrLab", "4.00"}},
+       {{"TimeLab", "0.00"}, {"TimeErrLab", "0.00"}},
        {{StageFillTable,
          "Согласно суточной статистике за 02-03-21 произошёл сброс индикатора времени "
          "наработки.",
          "Reset"},
         {StageFillTable,
-         "Несовпадение времени наработки. Согласно статистики  ошибок счетчик работал "
-         "02-Март-2021 в течение 24.000 часов. В суточной статистике зафиксировано время "
-         "наработки -980.000 часов. ",
-         kMismatchNote}}},
+         "Время наработки за 02-Март-2021 не определено ни по суточной, ни по часовой "
+         "статистике. В ведомость занесено нулевое время наработки.",
+         "NoWork"}}},
       {"an adapter's image: no second pipe",
        [](ModifDays& f) { f.m->DataSource = 1; },
        {{"M2Lab", "----"}, {"PlusDMLab", "----"}, {"MinusDMLab", "----"}, {"DMLab", "+48.00"}},
@@ -598,14 +604,16 @@ TEST(ModifStatementDayRow, EdgeCases) {
        },
        {{"TimeLab", "4.00"}, {"ErrorMarks", "E"}},
        {}},
-      {"the day's t2 out of range: reported, shown as 0",
+      {"the day's t2 out of range: reported, shown as 0, and no dT beside it",
        [](ModifDays& f) { f.m->DayRecords[1].T2 = 250.0f; },
-       {{"T1Lab", "72.0"}, {"T2Lab", "0"}, {"DTLab", "72.0"}},
+       {{"T1Lab", "72.0"}, {"T2Lab", "0"}, {"DTLab", "0"}},
        {{StageFillTable, "Неверное значение температуры (T2=250.00 град) за 02-Март-2021 ",
          "Suspicious"}}},
+      // Nor any hourly record: its time is known from nothing.
       {"the day's own record missing",
        [](ModifDays& f) { f.m->DayCount = 1; },
-       {{"QLab", "0"}, {"M1Lab", "0"}, {"T1Lab", "0"}, {"TimeLab", "0"}, {"M3Lab", "----"}},
+       {{"QLab", "0"}, {"M1Lab", "0"}, {"T1Lab", "0"}, {"TimeLab", "0.00"}, {"TimeErrLab", "0.00"},
+        {"M3Lab", "----"}},
        {{StageFillTable, "Отсутствуют данные суточной статистики на 02-Март-2021 00:00:00",
          "NoWork"}}},
   };
@@ -613,6 +621,50 @@ TEST(ModifStatementDayRow, EdgeCases) {
     ModifDays f;
     c.setup(f);
     ExpectShown<QX61Modif>(f.m, DayRow<QX61Modif>, c.texts, c.messages, c.label);
+  }
+}
+
+// A day whose counter gives no time of the day takes what its hours add up
+// to (23.5 h: half an hour in hour 3), never 0 + 0 or "----".
+TEST(ModifStatementDayRow, WithoutTheCountersReadingTheHoursTime) {
+  struct Case {
+    const char* label;
+    std::function<void(ModifHours&)> setup;
+    std::vector<Message> messages;
+  };
+  const Case cases[] = {
+      {"a NaN reading of the day", [](ModifHours& f) {
+         f.m->DayExtRecords[1].WorkTime = std::nanf("");
+       },
+       {}},
+      {"the counter started again", [](ModifHours& f) {
+         f.m->DayExtRecords[1].WorkTime = 3600.0f;
+       },
+       {{StageFillTable,
+         "Согласно суточной статистике за 02-03-21 произошёл сброс индикатора времени "
+         "наработки.",
+         "Reset"}}},
+      {"the counter out of range", [](ModifHours& f) {
+         f.m->DayExtRecords[1].WorkTime = 36000.0f + 80.0f * 3600.0f;
+       },
+       {{StageFillTable,
+         "Неверное значение времени наработки за сутки (Время наработки=80.000 час) за "
+         "02-Март-2021 ",
+         "Suspicious"}}},
+      {"no record of the day before", [](ModifHours& f) {
+         f.m->DayRecords[0].DateTime -= 1.0;
+       },
+       {}},
+      {"no record of the day", [](ModifHours& f) { f.m->DayCount = 1; },
+       {{StageFillTable, "Отсутствуют данные суточной статистики на 02-Март-2021 00:00:00",
+         "NoWork"}}},
+  };
+  for (const Case& c : cases) {
+    ModifHours f;
+    f.SetWork(4, 36000.0f + 4.0f * 3600.0f - 1800.0f);
+    c.setup(f);
+    ExpectShown<QX61Modif>(f.m, DayRow<QX61Modif>, {{"TimeLab", "23.50"}, {"TimeErrLab", "0.50"}},
+                           c.messages, c.label);
   }
 }
 
@@ -642,9 +694,10 @@ TEST(ModifStatementSummaries, EdgeCases) {
       {"a day with subscript captions", true, 1, 22.5f, 1.5f, 0.0f, {},
        {{"DSTnarLab", "22.500 = 1350.000 мин"}, {"DSTerrLab", "1.500 = 90.000 мин"}},
        {}},
+      // Said, but the period's time is what its day rows add up to (22 h).
       {"20 h by the errors against 22 h read", false, 0, 22.0f, 4.0f, 0.0f, {},
-       {{"TrabLab", "20.000"}, {"DSTnarLab", "22.000"}, {"DSTerrLab", "2.000"},
-        {"T4Lab", "4.000"}},
+       {{"TrabLab", "22.000"}, {"DSTnarLab", "22.000"}, {"DSTerrLab", "2.000"},
+        {"T4Lab", "2.000"}},
        {{StageTotals, mismatch, "????"}}},
       {"21.5 h against 22 h: no message", false, 0, 22.0f, 2.5f, 0.0f, {},
        {{"TrabLab", "22.000"}},
@@ -664,7 +717,7 @@ TEST(ModifStatementSummaries, EdgeCases) {
          "NoWork"}}},
       {"one pipe read from the meter", false, 0, 22.5f, 1.5f, 0.0f,
        [](ModifDays& f) { f.m->Model = 1; },
-       {{"S1M2Lab", "----"}, {"S2M2Lab", "----"}, {"DSM2Lab", "0"}},
+       {{"S1M2Lab", "----"}, {"S2M2Lab", "----"}, {"DSM2Lab", "----"}},
        {}},
       {"one pipe from the adapter", false, 0, 22.5f, 1.5f, 0.0f,
        [](ModifDays& f) {
@@ -722,6 +775,8 @@ TEST(ModifStatementSummaries, EdgeCases) {
   };
   for (const Case& c : cases) {
     ModifDays f(360000.0f, 360000.0f + c.recordedHours * 3600.0f);
+    // The day's row, which took the counter's time.
+    f.m->FooterRow.OperatingHours = std::max(0.0f, c.recordedHours);
     if (c.setup) c.setup(f);
     f.m->CaptionForm = c.captionForm;
     f.m->NoWorkHours = c.noWorkHours;
@@ -800,11 +855,16 @@ TEST(Modif06Statements, HourEdgeCases) {
          "ошибок в течение указанного часа прибор работал 40.0 минут.",
          "NoWork"},
         {StageTotals, counts23, "NoWork"}}},
-      {"a NaN operating time in the extension: the hour without time",
-       [](Modif06Day& f) { f.m->HourExtRecords[7].WorkTime = std::nanf(""); },
+      // No reading: the time the hour's error statistics leave (a fault
+      // 07:15-07:30).
+      {"a NaN operating time in the extension: the error statistics' time",
+       [](Modif06Day& f) {
+         f.m->HourExtRecords[7].WorkTime = std::nanf("");
+         f.m.AddPeriod(8, At(D(), 7, 15), At(D(), 7, 30));
+       },
        7,
-       {{"TimeLab", "----"}, {"TimeErrLab", "----"}, {"QLab", "0.043"},
-        {"ItTimeLab", "23.00,час"}},
+       {{"TimeLab", "45.000"}, {"TimeErrLab", "0.250"}, {"QLab", "0.043"},
+        {"ItTimeLab", "23.75,час"}},
        {}},
       {"negative M2 is named so",
        [](Modif06Day& f) { f.m->HourExtRecords[3].Channel2 = -1.0f; },
@@ -879,6 +939,21 @@ TEST(Modif06Statements, DayEdgeCases) {
     if (c.setup) c.setup(f);
     ExpectShown<QX61Modif06>(f.m, DayRow<QX61Modif06>, c.texts, c.messages, c.label);
   }
+}
+
+// A day without its record on which the archive ends at 14:00: the 14 h its
+// hours count, not a whole day by the error statistics.
+TEST(Modif06Statements, ADayWithoutItsRecordTakesItsHoursTime) {
+  Modif06Day f(true);
+  f.m->HourCount = 14;
+  f.m->DayCount = 1;
+  ExpectShown<QX61Modif06>(
+      f.m, DayRow<QX61Modif06>, {{"TimeLab", "14.00"}, {"TimeErrLab", "10.00"}},
+      {{StageFillTable,
+        "Отсутствуют данные суточной статистики на 02-Март-2021 00:00:00 .Время работы прибора "
+        "будет определяться из статистики ошибок.",
+        "NoWork"}},
+      "the archive's last day");
 }
 
 TEST(Modif06Statements, HourlySummaryShowsTheDaysOwnOperatingTime) {

@@ -85,7 +85,7 @@ TEST(QX61baseChecks, RangeChecks) {
        "Неверное значение температуры (T2=-0.50 град) за 27-Июль-2021 13:05:09"},
       {"temperature NaN", &QX61base::CheckTemperature, nan, ParamT1, Midnight(), 0.0f, false,
        "Неверное значение температуры (T1=NAN град) за 27-Июль-2021 "},
-      {"unknown parameter code", &QX61base::CheckTemperature, 300.0f, 19, Midnight(), 0.0f, false,
+      {"unknown parameter code", &QX61base::CheckTemperature, 300.0f, 99, Midnight(), 0.0f, false,
        "Неверное значение температуры (=300.00 ) за 27-Июль-2021 "},
       {"temperature 3 at -70", &QX61base::CheckTemperature3, -70.0f, ParamT3, Midnight(), -70.0f,
        true, nullptr},
@@ -161,6 +161,41 @@ TEST(QX61baseChecks, RangeChecks) {
   }
 }
 
+// A record's hours of a flow error: the ranges of its hour's (its day's)
+// operating time, in hours.
+TEST(QX61baseChecks, ErrorHours) {
+  struct Case {
+    const char* label;
+    float in;
+    bool daily;
+    float out;
+    bool ok;
+    const char* message;  // null: nothing posted
+  };
+  const Case cases[] = {
+      {"an hour's, kept", 0.25f, false, 0.25f, true, nullptr},
+      {"an hour's, a little above the hour: cut to it", 1.1f, false, 1.0f, true, nullptr},
+      {"an hour's, far above the hour", 12345.5f, false, 0.0f, false,
+       "Неверное значение времени ошибки за час (Tmin=12345.500 час) за 27-Июль-2021 13:05:09"},
+      {"a day's, cut to the day", 30.0f, true, 24.0f, true, nullptr},
+      {"a day's, far above the day", 181741.75f, true, 0.0f, false,
+       "Неверное значение времени ошибки за сутки (Tmin=181741.750 час) за 27-Июль-2021 "
+       "13:05:09"},
+      {"a day's, below 0", -0.5f, true, 0.0f, false,
+       "Неверное значение времени ошибки за сутки (Tmin=-0.500 час) за 27-Июль-2021 13:05:09"},
+  };
+  for (const Case& c : cases) {
+    Checked m;
+    float value = c.in;
+    bool ok = !c.ok;
+    m.meter->CheckErrorHours(value, ok, ParamTminHours, StageFillTable, Afternoon(), c.daily);
+    EXPECT_EQ(value, c.out) << c.label;
+    EXPECT_EQ(ok, c.ok) << c.label;
+    ASSERT_EQ(m.posted.size(), c.message ? 1u : 0u) << c.label;
+    if (c.message) EXPECT_EQ(m.posted[0].message.toStdString(), c.message) << c.label;
+  }
+}
+
 TEST(QX61baseChecks, ParameterNamesThatDependOnTheHeatScheme) {
   struct Case {
     int paramCode;
@@ -175,7 +210,7 @@ TEST(QX61baseChecks, ParameterNamesThatDependOnTheHeatScheme) {
       {ParamHeat2, 6, "Eподп", "ГКал"}, {ParamHeat2, 7, "Eгвс", "ГКал"},
       {ParamHeat2, 8, "E", "ГКал"},     {ParamHeat2, 9, "Eподп", "ГКал"},
       {ParamHeat, 2, "E", "ГКал"},      {0, 0, "", ""},
-      {19, 4, "", ""},
+      {99, 4, "", ""},
   };
   for (const Case& c : cases) {
     const ParameterNameUnit p = ParameterNameAndUnit(c.paramCode, c.heatScheme);
@@ -289,6 +324,10 @@ TEST(QX61baseChecks, Increments) {
          m.HeatPerHourMax = 0.84f;
          m.HeatLimit = 9999.999f;
        }},
+      // Left above what its hours could add since 0: a reading gone back,
+      // not a counter starting again.
+      {"heat: a drop to more than the hours could add, no reset", &QX61base::HeatIncrement, 2,
+       99.0f, 100.0f, -1.0f, false},
       {"heat Gcal: grown", &QX61base::HeatIncrementGcal, 1, 12.25f, 12.0f, 0.25f, false},
       {"heat Gcal: roll-over at its own limit", &QX61base::HeatIncrementGcal, 20, 3.0f, 790.0f,
        13.0f, false},
@@ -297,10 +336,16 @@ TEST(QX61baseChecks, Increments) {
       {"volume: roll-over at Qmax per hour", &QX61base::VolumeIncrement, 10, 50.0f, 99900.0f,
        150.0f, false},
       {"volume: reset", &QX61base::VolumeIncrement, 9, 50.0f, 99900.0f, 50.0f, true},
+      {"volume: a 1 t drop of a large reading, no reset", &QX61base::VolumeIncrement, 1, 5100.0f,
+       5101.0f, -1.0f, false},
+      {"volume: a drop to just what the hours could add, reset", &QX61base::VolumeIncrement, 9,
+       90.0f, 99900.0f, 90.0f, true},
       {"volume 3: grown", &QX61base::Volume3Increment, 1, 12.0f, 10.0f, 2.0f, false},
       {"volume 3: roll-over at Qmax3", &QX61base::Volume3Increment, 5, 4.0f, 99990.0f, 13.99f,
        false, 1e-2f},
       {"volume 3: reset", &QX61base::Volume3Increment, 4, 4.0f, 99990.0f, 4.0f, true},
+      {"volume 3: a drop to more than the hours could add, no reset", &QX61base::Volume3Increment,
+       4, 9.0f, 99990.0f, -99981.0f, false},
       {"volume 3, Qmax3 0: the drop as it is", &QX61base::Volume3Increment, 1000, 4.0f, 99990.0f,
        -99986.0f, false, 0.0f, [](QX61base& m) { m.Qmax3 = 0.0f; }},
       {"volume 3, Qmax3 0: grown", &QX61base::Volume3Increment, 1, 12.0f, 10.0f, 2.0f, false, 0.0f,

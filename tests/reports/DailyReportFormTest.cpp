@@ -155,7 +155,41 @@ TEST_F(DailyReportFormTest, TheLabelAndTheHeatingSeasonFollowThePeriod) {
   }
 }
 
-TEST_F(DailyReportFormTest, PeriodsOfUpTo45WholeDaysPass) {
+// The line under the picker reads the period as it is being typed, before
+// Enter: the typed date as Enter will take it. The picker's period and the
+// viewer wait for Enter.
+TEST_F(DailyReportFormTest, TheLabelFollowsTheTypingBeforeEnter) {
+  CurrentFor meter(Make<QX61Normal>(kModelQX61_2));  // days 1 January to 31 March 2021
+  struct Case {
+    const char* label;
+    bool start;
+    const char* typed;
+    const char* caption;
+  };
+  const Case cases[] = {
+      {"a start", true, "05.02.2021", "C 5 февраля 2021 г. по 10 февраля 2021 г."},
+      {"an end", false, "20.03.2021", "C 1 февраля 2021 г. по 20 марта 2021 г."},
+      {"a start before the first day", true, "15.12.2020", "C 1 января 2021 г. по 10 февраля 2021 г."},
+      {"an end before the start", false, "25.01.2021", "C 1 февраля 2021 г. по 1 февраля 2021 г."},
+      {"not yet a date", true, "05.0", "C 1 февраля 2021 г. по 10 февраля 2021 г."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    form_.SetPeriod(Day(2021, 2, 1), Day(2021, 2, 10));
+    viewer_.calls.clear();
+    QLineEdit* edit = c.start ? form_.DateFromTo->FromEdit : form_.DateFromTo->ToEdit;
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, QString::fromLatin1(c.typed));
+    EXPECT_EQ(form_.FromToDateLab->text(), QString::fromUtf8(c.caption));
+    EXPECT_EQ(DateToStr(form_.PeriodStart()), "01.02.2021");
+    EXPECT_EQ(DateToStr(form_.PeriodEnd()), "10.02.2021");
+    EXPECT_TRUE(viewer_.calls.isEmpty());
+  }
+}
+
+// "меньше 45 дней": a statement of at most 44 days, both ends counted.
+TEST_F(DailyReportFormTest, PeriodsOfFewerThan45DaysPass) {
   SettingsFor settings(0);
   CurrentFor meter(Make<QX61Normal>(kModelQX61_2));
   form_.ShowForMeter();
@@ -165,8 +199,9 @@ TEST_F(DailyReportFormTest, PeriodsOfUpTo45WholeDaysPass) {
     bool passes;
   };
   const Case cases[] = {
-      {"1 January to 15 February", Day(2021, 1, 1), Day(2021, 2, 15), true},
-      {"1 January to 16 February", Day(2021, 1, 1), Day(2021, 2, 16), false},
+      {"1 January to 13 February: 44 days", Day(2021, 1, 1), Day(2021, 2, 13), true},
+      {"1 January to 14 February: 45 days", Day(2021, 1, 1), Day(2021, 2, 14), false},
+      {"1 January to 15 February: 46 days", Day(2021, 1, 1), Day(2021, 2, 15), false},
       {"one day", Day(2021, 3, 5), Day(2021, 3, 5), true},
   };
   for (const Case& c : cases) {

@@ -59,10 +59,9 @@ const ShownValue kQX613Shared[] = {
     // The scheme's extra value, under the scheme's name.
     {u"Eподп (Гкал)", "extra"}, {u"Vгв<40°C", "extra"},
 };
-// The hour's operating time and the counter reading swap captions between
-// the hourly and the daily grid.
-const ShownValue kQX613Hour[] = {{u"Траб(ч)", "work"}, {u"Т нараб (ч)", "worktotal"}};
-const ShownValue kQX613Day[] = {{u"Т нараб (ч)", "work"}, {u"Траб(ч)", "worktotal"}};
+// The record's own operating time and the counter's reading, in the hourly
+// and the daily grid alike.
+const ShownValue kQX613Times[] = {{u"Траб(ч)", "work"}, {u"Т нараб (ч)", "worktotal"}};
 const ShownValue kLiquidHour[] = {
     {u"Q1(м³/ч)", "q1"}, {u"Q2(м³/ч)", "q2"}, {u"t1(°С)", "t1"}, {u"t2(°С)", "t2"}, {u"  p1  ", "p1"}, {u"  p2  ", "p2"},
 };
@@ -86,7 +85,7 @@ Columns ColumnsOf(const QString& firmware, bool hourly) {
   const auto either = [hourly](Part hour, Part day) { return hourly ? hour : day; };
   if (firmware == u"normal") return {either(kNormalHour, kNormalDay)};
   if (firmware == u"modified") return {either(kNormalHour, kNormalDay), kModifiedTail};
-  if (firmware == u"modified-m") return {kQX613Shared, either(kQX613Hour, kQX613Day)};
+  if (firmware == u"modified-m") return {kQX613Shared, kQX613Times};
   if (firmware == u"liquid") return {either(kLiquidHour, kLiquidDay)};
   if (firmware == u"liquid-modified") return {kLiquidModified};
   return {};

@@ -16,6 +16,8 @@ from meterbytes import bcd_date, bcd_time, meter_float  # noqa: E402
 from modem import Modem  # noqa: E402
 from scenario import Scenario, ScenarioError, firmware_of_version  # noqa: E402
 
+SCENARIOS = os.path.join(os.path.dirname(__file__), "..", "..", "tools", "metersim", "scenarios")
+
 
 def decode_meter_float(b):
     """The meters' float read by its bit layout, independently of the encoder."""
@@ -80,18 +82,100 @@ class Overrides(unittest.TestCase):
         self.assertFalse(s.carrier_detect)
         self.assertIn("override: meter.status = 0x38", s.description)
 
+    def test_rising_values_and_named_resets(self):
+        days = ["daily.start=2021-07-01", "daily.count=3", "daily.columns=e p"]
+        s = load(overrides=days + ["daily.rows=\n 100.5+0.25 7\n 100.5+0.25 8", "daily.resets=2021-07-02 e"])
+        self.assertEqual([(r["e"], r["p"]) for r in s.daily], [(100.5, 7.0), (100.75, 8.0), (101.0, 7.0)])
+        self.assertEqual(s.resets["daily"], {(datetime.datetime(2021, 7, 2), "e")})
+        for bad in ("daily.resets=2021-07-09 e", "daily.resets=2021-07-02 t1", "daily.rows=1+x 2"):
+            with self.subTest(bad), self.assertRaises(ScenarioError):
+                load(overrides=days + ["daily.rows=1 2", bad])
+
+
+def _version_number(text):
+    digits = text[7:9]
+    return int(digits) if digits.isdigit() else None
+
+
+def integrator_columns(scenario, archive):
+    """The columns whose values the program takes as integrator readings
+    (it counts their differences), by the records' layout and, for the
+    modified firmware, by the class the version leads to."""
+    name = scenario.firmware.name
+    daily = archive == "daily"
+    if name == "normal":
+        return {"e"} if daily else set()
+    if name == "modified":
+        version = _version_number(scenario.version_text)
+        if version == 3:  # every record holds readings
+            return {"e", "q1", "q2", "work"} if daily else {"q1", "q2", "work"}
+        if version == 6:  # the records hold their own amounts
+            return {"e"} if daily else set()
+        return {"e", "q1", "q2", "x1", "x2", "work"} if daily else set()
+    if name == "normal-m":
+        return {"m1", "m2", "heat", "worktotal"} if daily else {"m1", "m2", "heat"}
+    if name == "modified-m":
+        return {"m1", "m2", "heat", "extra", "m3", "worktotal"}
+    if name == "liquid":
+        return {"work", "v1", "v2"} if daily else set()
+    if name == "liquid-modified":
+        return {"work", "v1", "v2", "m1", "m2"} if daily else set()
+    raise AssertionError("no integrators known for the %s firmware" % name)
+
+
+def shipped_meters():
+    """(label, scenario) of each meter the shipped scenarios hold: the
+    scenario's own and those stored in an adapter."""
+    for name in sorted(n for n in os.listdir(SCENARIOS) if n.endswith(".scn")):
+        s = Scenario(os.path.join(SCENARIOS, name))
+        if s.adapter is None:
+            yield name, s
+        else:
+            for stored in s.adapter.meters:
+                yield "%s#%s" % (name, stored.name), stored.scenario
+
 
 class ShippedScenarios(unittest.TestCase):
     def test_every_scenario_loads_and_builds_its_memory(self):
-        folder = os.path.join(os.path.dirname(__file__), "..", "..", "tools", "metersim", "scenarios")
-        names = sorted(n for n in os.listdir(folder) if n.endswith(".scn"))
+        names = sorted(n for n in os.listdir(SCENARIOS) if n.endswith(".scn"))
         self.assertTrue(names)
         for name in names:
             with self.subTest(name):
-                s = Scenario(os.path.join(folder, name))
+                s = Scenario(os.path.join(SCENARIOS, name))
                 self.assertGreaterEqual(len(s.description), 4, "says what it is")
                 MemoryImage(s.firmware, s.options, s.config, s.version_area, s.hourly, s.daily, s.events,
                             s.hourly_first_bank, s.daily_first_bank, s.events_first_bank)
+
+    @staticmethod
+    def steps(s, archive, column):
+        """(time, reading before, reading) of each record after the first,
+        but those where the scenario names a reset of the column."""
+        records = getattr(s, archive)
+        return [(b["time"], a.get(column, 0.0), b.get(column, 0.0)) for a, b in zip(records, records[1:])
+                if (b["time"], column) not in s.resets[archive]]
+
+    def test_integrators_never_fall_unless_the_scenario_names_a_reset(self):
+        checked, falls = 0, {}
+        for label, s in shipped_meters():
+            for archive in ("hourly", "daily"):
+                for column in sorted(integrator_columns(s, archive)):
+                    steps = self.steps(s, archive, column)
+                    fell = [str(t) for t, before, after in steps if after < before]
+                    if fell:
+                        falls["%s %s %s" % (label, archive, column)] = "%d times, first at %s" % (len(fell), fell[0])
+                    checked += len(steps)
+        self.assertEqual(falls, {})
+        self.assertGreater(checked, 1000)
+
+    def test_the_m_counter_gains_each_records_own_operating_time(self):
+        for label, s in shipped_meters():
+            if s.firmware.name != "modified-m":
+                continue
+            for archive in ("hourly", "daily"):
+                work = {r["time"]: r.get("work", 0.0) for r in getattr(s, archive)}
+                odd = [str(t) for t, before, after in self.steps(s, archive, "worktotal")
+                       if abs(after - before - work[t]) > 1e-6]
+                self.assertEqual(odd[:3], [], "%s: the %s counter" % (label, archive))
 
 
 class VersionTextAndFirmware(unittest.TestCase):
@@ -175,6 +259,22 @@ class MemoryLayout(unittest.TestCase):
         self.assertEqual(img.block(6, 1), b"\xFF" * 128)
         self.assertEqual(img.block(6, 2)[:16].hex(), "1221072100101500" + "9221072100110000")
         self.assertEqual(Ring(6, 8, 128, 2, 0).capacity, 126 * 16)
+
+    def test_m_records_keep_the_counter_and_the_records_own_time_where_the_program_reads_them(self):
+        # Hourly: the hour's seconds at +6, the counter at +56; daily: the
+        # counter at +4, the day's seconds at +57..+59 (86,400 s = 24 h).
+        options = {"ext_scaled": False, "pressure_layout": "float"}
+        record = {"time": datetime.datetime(2023, 1, 20, 5), "work": 0.25, "worktotal": 1234.5}
+        for firmware in ("modified-m", "normal-m"):
+            with self.subTest(firmware):
+                hour = FIRMWARES[firmware].encode_hour(record, options)
+                self.assertEqual(struct.unpack(">H", hour[6:8])[0], 900)
+                day = FIRMWARES[firmware].encode_day(dict(record, work=24.0), options)
+                self.assertEqual(decode_meter_float(day[4:8]), 1234.5)
+        hour = FIRMWARES["modified-m"].encode_hour(record, options)
+        self.assertEqual(decode_meter_float(hour[56:60]), 1234.5)
+        day = FIRMWARES["modified-m"].encode_day(dict(record, work=24.0), options)
+        self.assertEqual(day[56:60].hex(), "00015180")
 
     def test_addresses_outside_the_memory_have_no_block(self):
         normal, modified = image("normal"), image("modified")
@@ -281,12 +381,12 @@ class FakeLink:
 VERSIONS = {"normal": " 2 0   03", "modified": " 2 1   03"}
 
 
-def load(firmware="normal", kind="direct", rules=""):
+def load(firmware="normal", kind="direct", rules="", overrides=()):
     with tempfile.NamedTemporaryFile("w", suffix=".scn", delete=False) as f:
         f.write(SCENARIO.format(firmware=firmware, version=VERSIONS[firmware], kind=kind,
                                 rules=textwrap.indent(rules, "    ")))
     try:
-        return Scenario(f.name)
+        return Scenario(f.name, overrides)
     finally:
         os.unlink(f.name)
 

@@ -10,7 +10,9 @@ firmware blocks 0 and 1 of each event bank are not archive blocks.
 
 True values are given in the units the program shows; the encoders apply the
 meter's own scaling (a time in hours kept as seconds, a temperature kept in
-hundredths, ...).
+hundredths, ...). In the 'M' records "work" is the operating time of the
+record's own hour or day and "worktotal" the operating-time counter's
+reading at the record, in hourly and daily records alike.
 """
 
 import datetime
@@ -77,8 +79,9 @@ def _m_hour_head(record):
 
 
 def _m_day_head(record):
-    # Daily times are counted in 2-second units.
-    return (bcd_date(record["time"].date()) + _f(record, "work") + _f(record, "m1") + _f(record, "m2") +
+    # A daily record keeps the counter's reading at +4; its times are
+    # counted in 2-second units.
+    return (bcd_date(record["time"].date()) + _f(record, "worktotal") + _f(record, "m1") + _f(record, "m2") +
             _temperatures(record) + _u16_hours(record, "tmax", 1800) + _u16_hours(record, "tmin", 1800) +
             _u16_hours(record, "tdt", 1800) + _f(record, "heat"))
 
@@ -116,7 +119,8 @@ def _modified_m_hour(record, options):
 
 
 def _modified_m_day(record, options):
-    seconds = int(round(float(record.get("worktotal", 0.0)) * 3600))
+    # The day's own operating time, in seconds, at +57..+59.
+    seconds = int(round(float(record.get("work", 0.0)) * 3600))
     return (_m_day_head(record) + _pressures(record, options, True) + _f(record, "q1") + _f(record, "q2") +
             _f(record, "extra") + _f(record, "m3") + b"\x00" + be_u24(seconds) + _p3(record, options, True))
 
@@ -168,13 +172,15 @@ _NORMAL_HOUR = ("m1", "m2", "t1", "t2", "t3", "heat")
 _NORMAL_DAY = ("e", "m1", "m2", "t1", "t2", "t3", "p")
 _MOD_TAIL = ("p1", "p2", "x1", "x2", "q1", "q2", "work", "ep")
 _M_HEAD = ("m1", "m2", "t1", "t2", "t3", "heat", "work", "tmax", "tmin", "tdt")
+# The normal firmware's daily 'M' record has the counter but not the day's time.
+_M_DAY_HEAD = ("m1", "m2", "t1", "t2", "t3", "heat", "worktotal", "tmax", "tmin", "tdt")
 _MM_TAIL = ("p1", "p2", "p3", "dt", "q1", "q2", "extra", "m3", "worktotal")
 
 FIRMWARES = {
     "normal": Firmware("normal", 128, 32, 2, _normal_hour, _normal_day, _NORMAL_HOUR, _NORMAL_DAY),
     "modified": Firmware("modified", 512, 64, 0, _modified_hour, _modified_day,
                          _NORMAL_HOUR + _MOD_TAIL, _NORMAL_DAY + _MOD_TAIL),
-    "normal-m": Firmware("normal-m", 128, 32, 2, _normal_m_hour, _normal_m_day, _M_HEAD, _M_HEAD),
+    "normal-m": Firmware("normal-m", 128, 32, 2, _normal_m_hour, _normal_m_day, _M_HEAD, _M_DAY_HEAD),
     "modified-m": Firmware("modified-m", 512, 64, 0, _modified_m_hour, _modified_m_day,
                            _M_HEAD + _MM_TAIL, _M_HEAD + _MM_TAIL),
     # Hourly: mean flows, temperatures, pressures; daily: the operating-time

@@ -17,7 +17,11 @@ A scenario is an INI file that opens with comment lines saying what it is
 [hourly], [daily]
            start, step_minutes (hourly, default 60), count, first_bank (0|1),
            columns (names of the values), rows (one line of values each;
-           records take the rows in turn)
+           records take the rows in turn; a value written a+d is a at the
+           first record and rises by d at each record after it, as an
+           integrator's reading does), resets (one a line: <date> [<time>]
+           <column>, an integrator reset or rolled over at that record on
+           purpose: its reading may fall there)
 [events]   first_bank, rows: <date> <time> <code> start|end
 [modem]    dsr (on|off), dial (outcomes of successive dials: connect, busy,
            no-answer, no-carrier, no-dial-tone, error, silent), number (other
@@ -111,6 +115,19 @@ def _lines(text):
     return [line.strip() for line in text.splitlines() if line.strip()]
 
 
+def _rising(text):
+    """A row value: "a" or "a+d" (a at the first record, d more at each
+    record after it), as (a, d)."""
+    try:
+        return float(text), 0.0
+    except ValueError:
+        first, plus, rise = text.rpartition("+")
+        try:
+            return float(first), float(rise)
+        except ValueError:
+            raise ValueError("not a value or a rising value a+d: %r" % (text,))
+
+
 class Scenario:
     def __init__(self, path, overrides=(), parser=None):
         """From the file at `path`, or from an already parsed `parser` (a meter
@@ -202,6 +219,7 @@ class Scenario:
         self.current_values = {k: float(v) for k, v in current.items()}
         self.current_block = build_current(self.current_values, self.clock)
 
+        self.resets = {}
         self.hourly, self.hourly_first_bank = self._archive(p, "hourly", self.firmware.hour_columns, 60)
         self.daily, self.daily_first_bank = self._archive(p, "daily", self.firmware.day_columns, 24 * 60)
         self.events, self.events_first_bank = self._events(p)
@@ -242,7 +260,7 @@ class Scenario:
             if column not in allowed:
                 raise ScenarioError("%s column %r does not exist in %s firmware (has %s)" %
                                     (name, column, self.firmware.name, " ".join(allowed)))
-        rows = [[float(v) for v in row.split()] for row in _lines(s.get("rows", ""))]
+        rows = [[_rising(v) for v in row.split()] for row in _lines(s.get("rows", ""))]
         for row in rows:
             if len(row) != len(columns):
                 raise ScenarioError("%s row %r does not have %d values" % (name, row, len(columns)))
@@ -253,10 +271,28 @@ class Scenario:
         step = datetime.timedelta(minutes=int(s.get("step_minutes", str(default_step))))
         records = []
         for i in range(count):
-            record = dict(zip(columns, rows[i % len(rows)]))
+            # Rounded so that the truth does not carry the sum's binary noise.
+            record = {c: round(first + i * rise, 9) for c, (first, rise) in zip(columns, rows[i % len(rows)])}
             record["time"] = start + i * step
             records.append(record)
+        self.resets[name] = self._resets(s, name, columns, records)
         return records, int(s.get("first_bank", "0"))
+
+    @staticmethod
+    def _resets(s, name, columns, records):
+        times = {r["time"] for r in records}
+        resets = set()
+        for line in _lines(s.get("resets", "")):
+            parts = line.split()
+            if len(parts) not in (2, 3):
+                raise ScenarioError("%s resets read <date> [<time>] <column>: %r" % (name, line))
+            moment, column = parse_time(" ".join(parts[:-1])), parts[-1]
+            if column not in columns:
+                raise ScenarioError("%s reset of %r, which is not a column" % (name, column))
+            if moment not in times:
+                raise ScenarioError("%s reset at %s, where no record is" % (name, moment))
+            resets.add((moment, column))
+        return resets
 
     def _events(self, p):
         if not p.has_section("events"):

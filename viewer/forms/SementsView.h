@@ -80,6 +80,8 @@ public:
   std::function<void()> MessageCountChanged;
   // Its hint line (the progress of a file's load; empty clears it).
   std::function<void(const QString& text)> ShowHint;
+  // A file the save dialog saved the data into, whichever command asked.
+  std::function<void(const QString& path)> DataFileSaved;
 
   // ---- Data files ----
 

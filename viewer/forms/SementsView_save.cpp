@@ -18,5 +18,6 @@ bool TSegViewFrm::SaveDataWithDialog() {
   // a complete new one.
   if (!SaveData(chosen.fileName)) return false;
   DataSaved = 1;
+  if (DataFileSaved) DataFileSaved(chosen.fileName);
   return true;
 }

@@ -65,12 +65,13 @@ TEST(QX613DayRow, AMissingPredecessorIsBridgedByTheEarlierRecord) {
   EXPECT_FLOAT_EQ(f->DayRow.Heat, 3.0f);
   EXPECT_FLOAT_EQ(f->DayRow.M1, 30.0f);
   EXPECT_FLOAT_EQ(f->DayRow.M2, 18.0f);
-  EXPECT_FLOAT_EQ(f->DayRow.OperatingHours, 24.0f);  // 60 h by the counter, at most 24
+  // Its own 20 h, not the counter's 60 h across the gap.
+  EXPECT_FLOAT_EQ(f->DayRow.OperatingHours, 20.0f);
 }
 
-// A NaN counter reading is none: the day shows no operating time, adds none
-// to the sums and is not taken for a value out of range.
-TEST(QX613DayRow, ANaNCounterReadingGivesNoOperatingTime) {
+// A NaN counter reading is none: the day takes its record's own 20 h, adds
+// them to the sums, and the NaN is not taken for a value out of range.
+TEST(QX613DayRow, ANaNCounterReadingTakesTheRecordsOwnTime) {
   Fixture<QX613Close> f;
   Rec day = Day(1);
   day.Work(std::nanf(""), 20.0f);
@@ -79,11 +80,11 @@ TEST(QX613DayRow, ANaNCounterReadingGivesNoOperatingTime) {
   f->ClearTotals();
   f->BuildDayRow(D);
   const ReportTexts& x = f->ReportTextBlock;
-  EXPECT_EQ(S(x.TimeLab), "----");
-  EXPECT_EQ(S(x.TimeErrLab), "----");
+  EXPECT_EQ(S(x.TimeLab), "20.00");
+  EXPECT_EQ(S(x.TimeErrLab), "4.00");
   EXPECT_EQ(S(x.M1Lab), "10.00");
-  EXPECT_FLOAT_EQ(f->FooterRow.OperatingHours, 0.0f);
-  EXPECT_FLOAT_EQ(f->FooterRow.ErrorHours, 0.0f);
+  EXPECT_FLOAT_EQ(f->FooterRow.OperatingHours, 20.0f);
+  EXPECT_FLOAT_EQ(f->FooterRow.ErrorHours, 4.0f);
   EXPECT_TRUE(f.Texts().empty());
 }
 
@@ -102,11 +103,11 @@ TEST(QX613DayRow, TheFirstRecordHasNoIncrements) {
 }
 
 // The archive's first day has no counter reading to take a difference
-// from, and some archives keep the counter's whole reading where its own
-// hours go: the day's hours give its operating time, or without them its own
-// hours as the daily range check takes them; the counter's reading is no
-// day's operating time.
-TEST(QX613DayRow, TheFirstDayTakesItsHoursOrItsOwnHoursWithinTheCheck) {
+// from: its own hours give its operating time where they pass the daily
+// range check, else the day's hours, else nothing (0 + 0, said). Some
+// archives keep the counter's whole reading where its own hours go: that is
+// no day's operating time.
+TEST(QX613DayRow, TheFirstDayTakesItsOwnHoursWithinTheCheckOrItsHours) {
   const std::string checked =
       "Неверное значение времени наработки за сутки (Время наработки=20504.000 час) за 01-Март-2021 ";
   struct Case {
@@ -115,11 +116,16 @@ TEST(QX613DayRow, TheFirstDayTakesItsHoursOrItsOwnHoursWithinTheCheck) {
     bool hours;      // the day's 24 hourly records, 23.5 h operated
     const char* time;
     const char* idle;
+    const char* marks;
     std::vector<std::string> messages;
   } const cases[] = {
-      {"own hours, no hourly records", 20.5f, false, "20.50", "3.50", {}},
-      {"the counter's reading, no hourly records", 20504.0f, false, "----", "----", {checked}},
-      {"the counter's reading, the day's hours", 20504.0f, true, "23.50", "0.50", {}},
+      {"own hours, no hourly records", 20.5f, false, "20.50", "3.50", "E", {}},
+      {"own hours, the day's hours", 24.0f, true, "24.00", "0.00", "", {}},
+      {"the counter's reading, no hourly records", 20504.0f, false, "0.00", "0.00", "E",
+       {checked,
+        "Время наработки за 01-Март-2021 не определено ни по суточной, ни по часовой статистике. В "
+        "ведомость занесено нулевое время наработки."}},
+      {"the counter's reading, the day's hours", 20504.0f, true, "23.50", "0.50", "E", {checked}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -141,6 +147,7 @@ TEST(QX613DayRow, TheFirstDayTakesItsHoursOrItsOwnHoursWithinTheCheck) {
     const ReportTexts& x = f->ReportTextBlock;
     EXPECT_EQ(S(x.TimeLab), c.time);
     EXPECT_EQ(S(x.TimeErrLab), c.idle);
+    EXPECT_EQ(S(x.ErrorMarks), c.marks);
     EXPECT_EQ(f.Texts(), c.messages);
   }
 }
@@ -217,7 +224,8 @@ TEST_P(QX613DayWork, IsKeptWithinADay) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, QX613DayWork,
-    ::testing::Values(WorkCase{"above24", 100.0f, 130.0f, "24.00", {}},
+    // Cut to the day, and to what the day's 0.5 h above Qmax leave of it.
+    ::testing::Values(WorkCase{"above24", 100.0f, 130.0f, "23.50", {}},
                       // a counter beyond the roll-over limit that then fell
                       WorkCase{"below0", 100000.5f, 0.0f, "0.00",
                                {"Из суточной статистики получено отрицательное время наработки за01-Март-2021 00:00:00"}}));
@@ -398,9 +406,10 @@ TEST(QX613Summary, DayModeOnTheNewestHourlyDayCountsItsHoursOnly) {
 }
 
 // The daily counter set back or not read. After a reset the rows' operating
-// time is shown (the day's, or the footer's text) and the time not operating
-// is what it leaves of the hours; a NaN reading is none: no text of it, no
-// time by the counter and nothing reported, while the rows' time stays.
+// time is shown (the day's, or the footer's text: the reset day takes its
+// own 20 h) and the time not operating is what it leaves of the hours; a NaN
+// reading is none: no text of it, no time by the counter and nothing
+// reported, while the rows' time stays (the day its own 20 h).
 TEST(QX613Summary, ACounterResetOrANaNReading) {
   const float nan = std::nanf("");
   struct Case {
@@ -411,13 +420,13 @@ TEST(QX613Summary, ACounterResetOrANaNReading) {
   };
   const Case cases[] = {
       {"a period across a reset", false, {1000.0f, 1020.0f, 5.0f},
-       {{"S2TnarLab", "5.000"}, {"DSTnarLab", "25.00"}, {"DSTerrLab", "23.000"},
-        {"TrabLab", "25.000"}}},
+       {{"S2TnarLab", "5.000"}, {"DSTnarLab", "40.00"}, {"DSTerrLab", "8.000"},
+        {"TrabLab", "40.000"}}},
       {"a day across a reset", true, {1000.0f, 1020.0f, 5.0f},
        {{"DSTnarLab", "1170.000 = 19.500 час."}, {"DSTerrLab", "270.000 = 4.500 час."}}},
       {"a NaN reading at the period's end", false, {1000.0f, 1020.0f, nan},
        {{"S1TnarLab", "1000.000"}, {"S2TnarLab", "----"}, {"DSTnarLab", "----"},
-        {"DSTerrLab", "----"}, {"TrabLab", "20.000"}}},
+        {"DSTerrLab", "----"}, {"TrabLab", "40.000"}}},
       {"a NaN reading at the day's start", true, {1000.0f, nan, 1040.0f},
        {{"S1TnarLab", "----"}, {"S2TnarLab", "1040.000"}, {"DSTnarLab", "----"},
         {"DSTerrLab", "----"}, {"TrabLab", "19.500"}}},
@@ -447,17 +456,17 @@ TEST(QX613Summary, ACounterResetOrANaNReading) {
 }
 
 // After a reset of the counter the idle hours' heat takes the operating
-// hours the summary shows (the rows' 25 h), not the counter's 5 h since the
-// reset: 2 Gcal over 25 h, 23 h idle.
+// hours the summary shows (the rows' 40 h, the reset day its own 20 h), not
+// the counter's 5 h since the reset: 2 Gcal over 40 h, 8 h idle.
 TEST(QX613Summary, AfterACounterResetTheIdleHeatTakesTheRowsHours) {
   Fixture<QX613Close> f;
   f.Daily({Day(0).Work(1000.0f, 20.0f), Day(1).Work(1020.0f, 20.0f), Day(2).Work(5.0f, 20.0f)});
   f->RegionCode = 'M';
   testsupport::RunDailyPass(*f.meter, {D, D + 1.0, 0, {}, {}, {}, {}});
   const ReportTexts& x = f->ReportTextBlock;
-  EXPECT_EQ(S(x.DSTnarLab), "25.00");
-  EXPECT_FLOAT_EQ(f->PeriodWorkHours, 25.0f);
-  EXPECT_EQ(S(x.QerrLab), "1.84");
+  EXPECT_EQ(S(x.DSTnarLab), "40.00");
+  EXPECT_FLOAT_EQ(f->PeriodWorkHours, 40.0f);
+  EXPECT_EQ(S(x.QerrLab), "0.40");
 }
 
 TEST(QX613Summary, WithoutTheStartRecordDifferencesAreMissingButTimesStay) {

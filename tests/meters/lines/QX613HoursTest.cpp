@@ -68,22 +68,21 @@ TEST(QX613HourStatistics, AGapIsBridgedByTheRecordBeforeIt) {
   EXPECT_FLOAT_EQ(h6.ErrorSeconds, 1800.0f);  // (1 − 0.5 h) × 3600
 }
 
-// A NaN counter reading is none: the hours it ends and begins have no
-// operating time, show none and add none to the day's.
-TEST(QX613HourStatistics, ANaNCounterReadingGivesNoOperatingTime) {
+// A NaN counter reading is none: the hours it ends and begins take the time
+// their error statistics leave (a fault 02:00-02:30 in hour 2).
+TEST(QX613HourStatistics, ANaNCounterReadingTakesTheErrorStatisticsTime) {
   Fixture<QX613Close> f;
   f.Hourly({Hour(0, 0.0f, 10.0f), Hour(1, 10.0f, 11.0f), Hour(2, 20.0f, std::nanf("")),
             Hour(3, 30.0f, 13.0f)});
+  ASSERT_TRUE(f->AddEvent({At(D, 2), 0x08u}));
+  ASSERT_TRUE(f->AddEvent({At(D, 2) + 0.5 / 24.0, 0x08u | EventRecord::kEndMark}));
   f->BuildHourStatistics(D);
-  EXPECT_TRUE(f->HourInfo[2].NoOperatingTime);
-  EXPECT_TRUE(f->HourInfo[3].NoOperatingTime);
-  EXPECT_FALSE(f->HourInfo[1].NoOperatingTime);
-  EXPECT_FLOAT_EQ(f->DayRow.OperatingHours, 2.0f);  // hours 0 and 1
-  EXPECT_FLOAT_EQ(f->DayRow.ErrorHours, 0.0f);
+  EXPECT_FLOAT_EQ(f->DayRow.OperatingHours, 3.5f);
+  EXPECT_FLOAT_EQ(f->DayRow.ErrorHours, 0.5f);
   f->FormatHourRow(2);
-  const ReportTexts& x = f->ReportTextBlock;
-  for (const QString* text : {&x.TimeLab, &x.HourTimeLab, &x.TimeErrLab})
-    EXPECT_EQ(text->toStdString(), "----");
+  EXPECT_EQ(f->ReportTextBlock.HourTimeLab.toStdString(), "0.500");
+  f->FormatHourRow(3);
+  EXPECT_EQ(f->ReportTextBlock.HourTimeLab.toStdString(), "1.000");
 }
 
 struct OneChannelCase {
@@ -137,7 +136,9 @@ TEST_P(QX613IntegratorDecrease, IsAResetOrARollOver) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, QX613IntegratorDecrease,
-                         ::testing::Values(DecreaseCase{"reset", 100.0f, 40.0f, false, 40.0f, true},
+                         ::testing::Values(DecreaseCase{"reset", 100.0f, 8.0f, false, 8.0f, true},
+                                           // More than an hour at Qmax adds: a reading gone back.
+                                           DecreaseCase{"wentBack", 100.0f, 40.0f, false, 0.0f, false},
                                            DecreaseCase{"rollOver", 5.0f, 3.0f, true, 8.0f, false}));
 
 TEST(QX613HourStatistics, ARecordOffTheFullHourIsNeverFound) {
@@ -199,7 +200,8 @@ TEST(QX613HourStatistics, TheFirstRecordOfTheStoreKeepsNothingOfAnEarlierCall) {
   f->BuildHourStatistics(D);
   ASSERT_FLOAT_EQ(f->HourInfo[1].M1, 10.0f);
   // The same hour as the store's first record, its own time 1.5 h: more
-  // than the hour holds, so no reading, and said why.
+  // than the hour holds, so no reading, and said why; the error statistics'
+  // time (none lost) stands in.
   f.Hourly({Rec(At(D, 1)).Pipes(10.0f, 5.0f).Temps(70.0f, 50.0f).Heat(1.0f).Work(1.5f, 11.0f)});
   f.posted.clear();
   f->BuildHourStatistics(D);
@@ -210,14 +212,14 @@ TEST(QX613HourStatistics, TheFirstRecordOfTheStoreKeepsNothingOfAnEarlierCall) {
   EXPECT_FLOAT_EQ(h1.Heat, 0.0f);
   EXPECT_FALSE(h1.HeatValid);
   EXPECT_FALSE(h1.V1Valid);
-  EXPECT_TRUE(h1.NoOperatingTime);  // neither 1 h nor −1800 s
-  EXPECT_FLOAT_EQ(f->DayRow.OperatingHours, 0.0f);
+  EXPECT_FLOAT_EQ(h1.ErrorSeconds, 0.0f);  // neither 1.5 h nor −1800 s
+  EXPECT_FLOAT_EQ(f->DayRow.OperatingHours, 1.0f);
   ASSERT_EQ(f.posted.size(), 1u);
   EXPECT_EQ(f.posted[0].text.toStdString(),
             "Неверное значение времени наработки за час (Время наработки=1.500 час) за 01-Март-2021 01:00:00");
   f->FormatHourRow(1);
   EXPECT_EQ(f->ReportTextBlock.M1Lab.toStdString(), "0");
-  EXPECT_EQ(f->ReportTextBlock.TimeErrLab.toStdString(), "----");
+  EXPECT_EQ(f->ReportTextBlock.TimeErrLab.toStdString(), "0.000");
 }
 
 // ---- Hourly statement texts ----

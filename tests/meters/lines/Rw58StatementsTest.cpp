@@ -144,15 +144,17 @@ TEST(RW58NormalStatements, HourCases) {
              QStringLiteral("счетчик жидкости находился в режиме <Работа-Счёт> в течение 23 часа "
                             "(полных часов).")));
        }},
-      {"an hour without a record inside the archive counts, one after it does not",
+      {"an hour without a record inside the archive counts, one before or after it does not",
        [d](NormalMeter& f) {
          f.AddHour(NormalHour(At(d, 1), 5.0f));
          f.AddHour(NormalHour(At(d, 9), 5.0f));
        },
        [d](NormalMeter& f) {
+         EXPECT_FALSE(f->HourInfo[0].TimeCounted);
          EXPECT_TRUE(f->HourInfo[4].TimeCounted);
          EXPECT_FALSE(f->HourInfo[12].TimeCounted);
-         EXPECT_FLOAT_EQ(f->DayRow.OperatingHours, 10.0f);  // hours 0..9
+         EXPECT_FLOAT_EQ(f->DayRow.OperatingHours, 9.0f);  // hours 1..9
+         EXPECT_EQ(f->HoursBeforeFirstRecord + f->HoursAfterLastRecord, 1 + 14);
          const auto missing = f.Containing(platform::FormatDateTime(
              QStringLiteral("dd-mmmm-yyyy hh:mm:ss"), At(d, 12)));
          ASSERT_EQ(missing.size(), 1u);
@@ -272,9 +274,10 @@ TEST(RW58NormalStatements, DaySummaryShowsMinutesFirst) {
 }
 
 // An operating-time counter that climbs more hours than the day or the
-// period has (one counting seconds: 86,400 a day) gives no reading: "----",
-// nothing added, and the message says why. A day summary of such a counter
-// takes the error statistics' times.
+// period has (one counting seconds: 86,400 a day) gives no reading, and the
+// message says why: a day takes its hours' time (22 h and 24 h), the period
+// what its days add up to. A day summary of such a counter takes the error
+// statistics' times.
 TEST(RW58Statements, AnOperatingTimeAboveItsHoursIsNoReading) {
   const TDateTime d = Day1();
   const float counters[] = {1000.0f, 87400.0f, 173800.0f};  // at the end of d − 1, d, d + 1
@@ -288,13 +291,16 @@ TEST(RW58Statements, AnOperatingTimeAboveItsHoursIsNoReading) {
     SCOPED_TRACE("RW58Modif, the period");
     ModifMeter f;
     for (int i = 0; i < 3; ++i) AddModifDay(f, d - 1.0 + i, {.v1 = 100.0f + i, .hours = counters[i]});
+    for (int h = 0; h < 48; ++h)
+      AddModifHour(f, At(d, h), {.hours = h == 20 || h == 21 ? 0.0f : 1.0f});
     const auto [days, footer, summary] = RunPass(*f.meter, d, d + 1.0);
     ASSERT_EQ(days.size(), 2u);
-    EXPECT_EQ(days[0].TimeLab, QStringLiteral("----"));
-    EXPECT_EQ(footer.ItTimeLab, QStringLiteral("0.000"));
+    EXPECT_EQ(days[0].TimeLab, QStringLiteral("22.000"));
+    EXPECT_EQ(days[1].TimeLab, QStringLiteral("24.000"));
+    EXPECT_EQ(footer.ItTimeLab, QStringLiteral("46.000"));
     EXPECT_EQ(summary.DSTnarLab, QStringLiteral("----"));
-    EXPECT_EQ(summary.TrabLab, QStringLiteral("48.000"));  // the error statistics'
-    EXPECT_EQ(summary.DSTerrLab, QStringLiteral("0.000"));
+    EXPECT_EQ(summary.TrabLab, QStringLiteral("46.000"));
+    EXPECT_EQ(summary.DSTerrLab, QStringLiteral("2.000"));
     EXPECT_EQ(f.Containing(dayMessage).size(), 1u);
     EXPECT_EQ(f.Containing(periodMessage).size(), 1u);
     EXPECT_FLOAT_EQ(f->PeriodWorkHours, 0.0f);
@@ -469,16 +475,18 @@ TEST(RW58ModifStatements, PeriodPassComparesWithTheDaysErrorHours) {
   EXPECT_EQ(summary.DSV1Lab, QStringLiteral("25.0"));
   EXPECT_EQ(summary.DSM1Lab, QStringLiteral("23.0"));
   EXPECT_EQ(summary.DSTnarLab, QStringLiteral("48.000"));
-  // Code 8 took 3 hours of the first day from the error statistics' count.
+  // Code 8 took 3 hours of the first day from the error statistics' count:
+  // said, while the period's time is what its rows add up to.
   EXPECT_FLOAT_EQ(f->NoWorkHours, 3.0f);
   EXPECT_EQ(f.Containing(QStringLiteral("Несовпадение времени наработки")).size(), 1u);
-  EXPECT_EQ(summary.TrabLab, QStringLiteral("45.000"));
-  EXPECT_EQ(summary.T4Lab, QStringLiteral("3.000"));
+  EXPECT_EQ(summary.TrabLab, footer.ItTimeLab);
+  EXPECT_EQ(summary.TrabLab, QStringLiteral("48.000"));
+  EXPECT_EQ(summary.T4Lab, QStringLiteral("0.000"));
   EXPECT_EQ(summary.TminLab, QStringLiteral("1.000"));
   EXPECT_EQ(summary.TmaxLab, QStringLiteral("0.000"));
   EXPECT_EQ(summary.T5Lab, QStringLiteral("0.0"));
   EXPECT_EQ(summary.DSTerrLab, QStringLiteral("0.000"));
-  EXPECT_FLOAT_EQ(f->PeriodNoWorkHours, 3.0f);
+  EXPECT_FLOAT_EQ(f->PeriodNoWorkHours, 0.0f);
 }
 
 TEST(RW58ModifStatements, AResetIntegratorTakesTheDaysSumInThePeriodSummary) {
@@ -500,8 +508,9 @@ TEST(RW58ModifStatements, AResetIntegratorTakesTheDaysSumInThePeriodSummary) {
 }
 
 // A NaN operating-time reading is none, in both classes: no text of it, no
-// operating time by the counter, nothing reported; RW58Modif's times are the
-// error statistics' then, as without a reading time.
+// operating time by the counter, nothing reported; RW58Modif's times are
+// then what its rows add up to (the day the NaN ends its hours' 24 h), or in
+// a day summary the error statistics', as without a reading time.
 TEST(RW58Statements, ANaNCounterReadingInTheSummaries) {
   const float nan = std::nanf("");
   struct Case {
@@ -547,6 +556,7 @@ TEST(RW58Statements, ANaNCounterReadingInTheSummaries) {
       ModifMeter f;
       for (int i = 0; i < 3; ++i)
         AddModifDay(f, d - 1.0 + i, {.v1 = 100.0f + 10.0f * i, .hours = c.counters[i]});
+      for (int h = 0; h < 48; ++h) AddModifHour(f, At(d, h), {});
       check(f);
     } else {
       NormalMeter f;
@@ -595,7 +605,7 @@ TEST(RW58ModifStatements, ABlockWithoutRecordsGivesZerosAndDashes) {
   EXPECT_EQ(x.P1Lab, NoValueText);
   EXPECT_EQ(x.T1Lab, ZeroText);
   EXPECT_EQ(x.T3Lab, NoValueText);
-  EXPECT_EQ(x.TimeLab, ZeroText);
+  EXPECT_EQ(x.TimeLab, QStringLiteral("0.000"));  // the hours its rows show
 }
 
 // An hour without its record: the normal firmware's row shows "0" even in a

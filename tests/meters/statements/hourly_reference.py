@@ -361,8 +361,17 @@ def hour_statistics(fx, sv, day, volume_form, report_in_progress=True):
     """What a day's hourly statistics must give: rows, day values, messages."""
     records = fx["records"]
     hours = {rec[0]: i for i, rec in enumerate(records)}
+    first_stamp = records[0][0] if records else 0.0
     last_stamp = records[-1][0] if records else 0.0
     acc = ErrorAccount(fx["events_t"])
+
+    def on_day(stamp_):
+        # The record stamped with its hour's end covers that hour's day.
+        return math.floor(stamp_ - 1.0 / 24.0 + 1e-9) == day
+
+    # On the archive's first and last day, the hours before its first
+    # record and after its last one are none of the day's.
+    outside = 0
     out = {"hours": [], "missing": 0, "consistency": []}
 
     def find(t):
@@ -475,7 +484,10 @@ def hour_statistics(fx, sv, day, volume_form, report_in_progress=True):
             filled += 1
             row["timeCounted"] = True
         else:
-            row["timeCounted"] = t <= last_stamp
+            row["timeCounted"] = bool(records) and first_stamp <= t <= last_stamp
+            if records and ((t > last_stamp and on_day(last_stamp)) or
+                            (t < first_stamp and on_day(first_stamp))):
+                outside += 1
             if row["timeCounted"]:  # an hour outside the archive shows no time
                 op_minutes += 60 - err / 60
                 err_minutes += err / 60
@@ -525,7 +537,8 @@ def hour_statistics(fx, sv, day, volume_form, report_in_progress=True):
         day_row["errorHours"] = err_minutes / 60
     tmax, tmin, tdt = tmax / 3600, tmin / 3600, tdt / 3600
     out.update(dayRow=day_row, tmax=tmax, tmin=tmin, tdt=tdt,
-               noWork=24 - day_row["operatingHours"] - tmax - tmin, trab1=trab1, trab2=trab2,
+               noWork=24 - outside - day_row["operatingHours"] - tmax - tmin, trab1=trab1,
+               trab2=trab2,
                filled=filled, stage3=acc.messages)
     return out
 
