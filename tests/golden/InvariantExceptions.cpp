@@ -8,7 +8,6 @@ namespace golden {
 
 namespace {
 
-
 // The classes that print a day without its times as 0.00 + 0.00.
 const char* const kZeroZeroDays =
     "QX61NormalM02 QX61ModifM02 QX61ModifM401_00 QX613Close QX613Open QX613Close411_04 QX613Close411_a4";
@@ -39,11 +38,6 @@ const std::vector<KnownException>& KnownExceptions() {
        kDayTakesReadingAfterReset,
        "The daily row of a day whose counter started again takes the counter's reading at the day's end (the "
        "hourly day summary's end reading), where the hourly statement adds up the day's hours."},
-      {{"QX61Modif", "QX61Modif-volumes-reset", "across", "hourly:16.11.2021", In(Place::HourSummary),
-        "DSV1Lab DSV2Lab", ""},
-       0,
-       "The same rule in the volume form, whose hourly summary prints no volume readings to hold the row's "
-       "figure to: the daily row of the reset day takes the volume counters' readings after the reset."},
       {{"QX61ModifM401_00", "QX61ModifM401_00-volumes-*", "have", "", kHourRows | kDayRows | kSummaries,
         "M3Lab DSM3Lab", ""},
        0,

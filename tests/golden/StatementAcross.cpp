@@ -88,19 +88,25 @@ public:
         {"DSTnarLab", "TimeLab", {{"S1TnarLab", "S2TnarLab"}}},
     };
     for (Pair p : pairs) {
-      // Without the counter's time the summary's Tраб, which leaves room for
-      // the flow errors its line shows.
+      // The day row's operating time and the flow errors the line shows
+      // beside it come to no more than the day: the row is the counter's time
+      // less the flow errors' hours the counter ran on through. Without the
+      // counter's time the summary's Tраб, which leaves room for them too.
       double most = HUGE_VAL;
-      if (qstrcmp(p.summary, "DSTnarLab") == 0 && ReadFigure(FieldText(h.summary, p.summary)).kind != Figure::Number) {
-        p.summary = "TrabLab";
+      bool rowCut = false;  // the row is cut to `most`, else the summary
+      if (qstrcmp(p.summary, "DSTnarLab") == 0) {
         most = 24.0 - LineFlowHours(h);
+        rowCut = ReadFigure(FieldText(h.summary, p.summary)).kind == Figure::Number;
+        if (!rowCut) p.summary = "TrabLab";
       }
       if (!facts_.hourlyFields.contains(QLatin1String(p.summary)) || !facts_.dailyFields.contains(QLatin1String(p.row)))
         continue;
       const QString printed = FieldText(h.summary, p.summary);
       const Figure s = ReadFigure(printed), r = ReadFigure(FieldText(row->fields, p.row));
       if (s.kind != Figure::Number || r.kind != Figure::Number) continue;
-      if (Agrees(s.value, std::min(r.value, most), s.half + r.half, std::fabs(r.value))) continue;
+      if (rowCut ? Agrees(r.value, std::min(s.value, most), s.half + r.half, std::fabs(s.value))
+                 : Agrees(s.value, std::min(r.value, most), s.half + r.half, std::fabs(r.value)))
+        continue;
       Break& b = Report(Place::HourSummary, {}, QLatin1String(p.summary), printed,
                         FieldText(row->fields, p.row) + QStringLiteral(" (") + QLatin1String(p.row) +
                             QStringLiteral(" of the daily row ") + day + u')');

@@ -887,9 +887,36 @@ private:
         continue;
       }
       Reading(place, summary, p);
-      if (!hourly && DaysAreCounterDifferences(p.total))
+      if (hourly || !DaysAreCounterDifferences(p.total)) continue;
+      if (qstrcmp(p.summary, "DSTnarLab") == 0)
+        CounterTimeOfTheRows(place, summary, totals, hours, lineFlow);
+      else
         compare(p.summary, p.total, QStringLiteral("the days' counter differences, every day with its records"));
     }
+  }
+
+  // Every day's operating time is its counter's, less the flow errors' hours
+  // the counter ran on through (a row and the flow errors beside it come to
+  // no more than the day): the counter's difference is the rows' sum plus
+  // at most the line's flow errors, and the rows leave the line room for
+  // them. Without flow errors, the rows' sum.
+  void CounterTimeOfTheRows(Place place, const Fields& summary, const Fields& totals, double hours, double lineFlow) {
+    if (!Shown("DSTnarLab") || !Shown("ItTimeLab")) return;
+    const QString printed = FieldText(summary, "DSTnarLab");
+    const Figure counter = ReadFigure(printed);
+    const QString rowsText = FieldText(totals, "ItTimeLab");
+    const Figure rows = ReadFigure(rowsText);
+    if (counter.kind != Figure::Number || !rows.IsFigure()) return;
+    const double halves = counter.half + rows.half + 1e-6 * hours;
+    if (counter.value >= rows.value - halves && counter.value <= rows.value + lineFlow + halves &&
+        rows.value <= hours - lineFlow + halves)
+      return;
+    const QString why = QStringLiteral("ItTimeLab, the days' counter differences, every day with its records");
+    Report(QStringLiteral("source"), place, QStringLiteral("DSTnarLab"), printed,
+           lineFlow > 0.0 ? QStringLiteral("%1 .. %2 (%3 %4, and up to the line's %5 h of flow errors the counter ran "
+                                           "on through, which the rows leave room for)")
+                                .arg(Number(rows.value), Number(rows.value + lineFlow), rowsText, why, Number(lineFlow))
+                          : rowsText + QStringLiteral(" (") + why + u')');
   }
 
   // Whether the footer's figure of a column is the counter's difference

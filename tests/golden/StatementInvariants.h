@@ -34,14 +34,17 @@
 //            no counter reset lies between;
 //   source   a period figure that the summary and the footer take from the
 //            same source (after a counter reset: the rows) printed
-//            differently in the two;
+//            differently in the two (the rows' operating time is the
+//            counter's less the flow errors' hours it ran on through, at
+//            most the line's);
 //   consumption  a consumption text that is not what the figures the
 //            statement shows give by the statement's formulas;
 //   figure   a field that is shown but holds no figure (empty, "NAN");
 //   caption  a pipe column's caption naming masses over volumes, or volumes
 //            over masses;
 //   across   the hourly statement's day summary against the daily row of
-//            that day; a ZELT record against its daily row; the ZELT records
+//            that day (the row's operating time: the counter's, cut to the
+//            hours the line's flow errors leave); a ZELT record against its daily row; the ZELT records
 //            sum against the daily footer; the work counters against the
 //            records sum and the daily summary.
 //

@@ -153,6 +153,47 @@ void Rated(StatementSet& s, MeterFacts& facts) {
                          {"QerrLab", "0.03"},  {"QtvLab", "0.000"}, {"QutLab", "0.11"}};
 }
 
+// The operating times of one day row, the footer and the daily summary.
+struct DailyTimes {
+  std::size_t row;
+  const char *operating, *idle;              // the row's
+  const char *footerOperating, *footerIdle;  // ItTimeLab, ItTimeErrLab
+  const char *counter, *counterIdle;         // DSTnarLab, DSTerrLab
+  const char *trab, *tmin;                   // the summary's line
+};
+void SetTimes(DailyDump& d, const DailyTimes& t) {
+  Set(d.rows[t.row].fields, "TimeLab", t.operating);
+  Set(d.rows[t.row].fields, "TimeErrLab", t.idle);
+  Set(d.footer, "ItTimeLab", t.footerOperating);
+  Set(d.footer, "ItTimeErrLab", t.footerIdle);
+  Set(d.summary, "DSTnarLab", t.counter);
+  Set(d.summary, "DSTerrLab", t.counterIdle);
+  Set(d.summary, "TrabLab", t.trab);
+  Set(d.summary, "TminLab", t.tmin);
+}
+
+// The modified firmware's days of counters, day 1's counter running 24 h
+// through an hour below Qmin; day 1's row as given (no protocol).
+void CounterThroughFlowErrors(StatementSet& s, MeterFacts& facts, const char* operating, const char* idle) {
+  facts.className = QStringLiteral("QX61Modif");
+  facts.counterDays = true;
+  s.zelt = {};
+  const bool left = QByteArray(idle) != "0.000";
+  SetTimes(s.daily, {.row = 0, .operating = operating, .idle = idle, .footerOperating = left ? "47.000" : "48.000",
+                     .footerIdle = idle, .counter = "48.000", .counterIdle = "0.000", .trab = "47.000",
+                     .tmin = "1.000"});
+  s.daily.answers.t4 = QStringLiteral("0.000");
+}
+
+// The hourly statement's day: its counter's 24 h beside the line's Tраб
+// 23.25 and Tmin 0.75 (no protocol).
+void DayCounterThroughFlowErrors(StatementSet& s, MeterFacts& facts) {
+  facts.className = QStringLiteral("QX61Modif");
+  s.zelt = {};
+  Set(s.hourly[0].summary, "TrabLab", "23.250");
+  Set(s.hourly[0].summary, "TminLab", "0.750");
+}
+
 // One wrong figure put into the statements, and the break it must give.
 struct Case {
   const char* what;
@@ -295,18 +336,30 @@ const Case kCases[] = {
     // hour below Qmin (no protocol: it would carry two operating times).
     {"the line's operating time leaving out the flow errors the rows ran through", "", "",
      [](StatementSet& s, MeterFacts&) {
-       DailyDump& d = s.daily;
        s.zelt = {};
-       Set(d.rows[0].fields, "TimeLab", "24.000");
-       Set(d.rows[0].fields, "TimeErrLab", "0.000");
-       Set(d.footer, "ItTimeLab", "48.000");
-       Set(d.footer, "ItTimeErrLab", "0.000");
-       Set(d.summary, "DSTnarLab", "48.000");
-       Set(d.summary, "DSTerrLab", "0.000");
-       Set(d.summary, "TrabLab", "47.000");
-       Set(d.summary, "TminLab", "1.000");
-       d.answers.t4 = QStringLiteral("0.000");
+       SetTimes(s.daily, {.row = 0, .operating = "24.000", .idle = "0.000", .footerOperating = "48.000",
+                          .footerIdle = "0.000", .counter = "48.000", .counterIdle = "0.000", .trab = "47.000",
+                          .tmin = "1.000"});
+       s.daily.answers.t4 = QStringLiteral("0.000");
      }},
+    // Days of counters (modified firmware): day 1's counter ran 24 h
+    // through an hour below Qmin, which its row leaves out (23 + 1); the
+    // summary shows the counter's 48 h beside the line's Tраб 47 + Tmin 1.
+    {"a day of counters leaving out the flow errors its counter ran through", "", "",
+     [](StatementSet& s, MeterFacts& f) { CounterThroughFlowErrors(s, f, "23.000", "1.000"); }},
+    {"a day of counters taking the flow errors its counter ran through for operating", "source", "DSTnarLab",
+     [](StatementSet& s, MeterFacts& f) { CounterThroughFlowErrors(s, f, "24.000", "0.000"); }},
+    // The hourly statement's day: the counter ran 24 h through 45 min
+    // below Qmin, which the day row leaves out (23.25 + 0.75).
+    {"the day row leaving out the flow errors the day's counter ran through", "", "",
+     [](StatementSet& s, MeterFacts& f) {
+       DayCounterThroughFlowErrors(s, f);
+       SetTimes(s.daily, {.row = 1, .operating = "23.250", .idle = "0.750", .footerOperating = "46.750",
+                          .footerIdle = "1.250", .counter = "46.750", .counterIdle = "1.250", .trab = "46.750",
+                          .tmin = "0.750"});
+     }},
+    {"the day row taking the flow errors the day's counter ran through for operating", "across", "DSTnarLab",
+     [](StatementSet& s, MeterFacts& f) { DayCounterThroughFlowErrors(s, f); }},
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.what; }
