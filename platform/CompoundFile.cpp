@@ -2,7 +2,6 @@
 
 #include "platform/File.h"
 
-#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -11,6 +10,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <xxhash.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -90,7 +90,7 @@ struct OpenFile {
   std::shared_ptr<Node> root;
   FileStamp stamp;
   QStringList unreadable;
-  QByteArray original;  // the bytes as opened, until a Commit
+  QByteArray original;  // the bytes as opened, only while elements are unreadable
 
   ~OpenFile() {
     if (fd >= 0) ::close(fd);
@@ -235,6 +235,8 @@ struct Layout {
   std::vector<std::uint32_t> fat;
   std::vector<std::uint32_t> mini_fat;
   QByteArray mini_stream;  // the root entry's stream, as far as its chain holds it
+  // The root entry's size takes more than its chain holds (or the file).
+  bool mini_stream_short = false;
   std::vector<DirEntry> entries;  // in file order
   // Per sector: a table's (the FAT's, the DIFAT's, the directory's, the
   // mini FAT's), the mini stream's, or none.
@@ -331,6 +333,7 @@ bool ReadLayout(const QByteArray& bytes, Layout* layout) {
     l.mini_stream_place[s] = place;
     l.mini_stream.append(bytes.constData() + l.SectorAt(s), n);
   }
+  l.mini_stream_short = static_cast<std::uint64_t>(l.mini_stream.size()) < root.size;
   return true;
 }
 
@@ -355,40 +358,36 @@ int ReadWholeFile(int fd, QByteArray* bytes) {
   return 0;
 }
 
-// Where the streams' chains run. Every sector and mini sector belongs to one
-// chain at most: a stream is sound only when its chain runs through as many
-// sectors of the file as its size takes, none of them twice, none of the
-// format's tables and none that another stream's chain runs through; two
-// chains that meet are both damaged, there being no telling which link is
-// wrong. A large stream's chain into the mini stream spoils the small
-// streams kept in that sector as well. Every stream entry of the directory
-// counts, wherever it stands: an entry the links no longer place still says
-// which sectors its stream had. A walk ends at the first sector another
-// chain took, so the map costs one step per sector.
+// Where the streams' chains run. A stream is whole on its own when its
+// chain runs through as many sectors of the file as its size takes, none of
+// them twice and none of the format's tables. Every sector and mini sector
+// belongs to one whole chain at most: two whole chains that meet are both
+// damaged, there being no telling which link is wrong; a chain that is not
+// whole (it ends or comes round too early, leaves the file, or runs into a
+// table) is the broken one, and a whole chain it runs into is read. A large
+// stream's chain into the mini stream spoils the small streams kept in that
+// sector as well. Every stream entry of the directory counts, wherever it
+// stands: an entry the links no longer place still says which sectors its
+// stream had. The map costs a fixed number of steps per sector, however the
+// chains are tangled.
 class ChainMap {
 public:
   void Build(const Layout& layout, qsizetype file_size) {
     const auto n = static_cast<std::uint32_t>(layout.entries.size());
-    sound_.assign(n, true);
+    sound_.assign(n, false);
     carries_on_.assign(n, false);
     crossed_.assign(n, kNoEntry);
-    Table fat{&layout.fat, std::min<std::uint64_t>(layout.sectors, layout.fat.size())};
-    Table mini{&layout.mini_fat, std::min<std::uint64_t>(
-                                     SectorsFor(static_cast<std::uint64_t>(layout.mini_stream.size()), kMiniSector),
-                                     layout.mini_fat.size())};
+    Table fat(&layout.fat, std::min<std::uint64_t>(layout.sectors, layout.fat.size()));
+    Table mini(&layout.mini_fat,
+               std::min<std::uint64_t>(SectorsFor(static_cast<std::uint64_t>(layout.mini_stream.size()), kMiniSector),
+                                       layout.mini_fat.size()));
     spoiled_.assign(mini.count, false);
     // The large streams first: what they spoil of the mini stream is known
     // before a small stream is followed.
-    for (const bool small : {false, true}) {
-      for (std::uint32_t i = 1; i < n; ++i) {
-        const DirEntry& e = layout.entries[i];
-        if (e.type != kEntryStream || e.size == 0 || (e.size < kMiniStreamCutoff) != small) continue;
-        if (e.size > static_cast<std::uint64_t>(file_size))
-          sound_[i] = false;
-        else
-          Follow(layout, i, small ? mini : fat, small);
-      }
-    }
+    fat.Measure([&](std::uint32_t s) { return layout.structure[s] == Layout::kNone; });
+    Follow(layout, file_size, fat, false);
+    mini.Measure([&](std::uint32_t s) { return !spoiled_[s]; });
+    Follow(layout, file_size, mini, true);
   }
 
   // A stream entry whose chain holds its bytes and no one else's.
@@ -402,39 +401,98 @@ public:
 private:
   static constexpr std::uint64_t kMiniSector = std::uint64_t(1) << kMiniSectorShift;
 
-  // One allocation table and the stream each of its sectors was given to.
+  // One allocation table: how far a chain can go from each sector, and the
+  // whole chain each sector was given to.
   struct Table {
     Table(const std::vector<std::uint32_t>* table, std::uint64_t count)
         : next(table), count(count), owner(count, 0) {}
 
+    // Per sector: the distinct usable sectors a chain from it runs through
+    // before it ends, leaves them or comes round (`run`), and the sector it
+    // stops at when that is a sector of the file it may not use (`stop`,
+    // kNoEntry for none). Each sector is followed once.
+    template <typename Usable>
+    void Measure(Usable usable) {
+      run.assign(count, 0);
+      stop.assign(count, kNoEntry);
+      enum : std::uint8_t { kNew, kOnPath, kDone };
+      std::vector<std::uint8_t> state(count, kNew);
+      std::vector<std::uint32_t> at_step(count, 0);  // of a sector on the path: its place along it
+      std::vector<std::uint32_t> path;
+      auto ok = [&](std::uint32_t s) { return s < count && usable(s); };
+      for (std::uint32_t first = 0; first < count; ++first) {
+        if (state[first] != kNew || !ok(first)) continue;
+        path.clear();
+        std::uint32_t s = first;
+        while (ok(s) && state[s] == kNew) {
+          state[s] = kOnPath;
+          at_step[s] = static_cast<std::uint32_t>(path.size());
+          path.push_back(s);
+          s = (*next)[s];
+        }
+        size_t tail = path.size();
+        if (ok(s) && state[s] == kOnPath) {  // came round: each sector of the ring reaches all of it
+          tail = at_step[s];
+          const auto ring = static_cast<std::uint32_t>(path.size() - tail);
+          for (size_t k = tail; k < path.size(); ++k) {
+            run[path[k]] = ring;
+            state[path[k]] = kDone;
+          }
+        }
+        for (size_t k = tail; k-- > 0;) {
+          const std::uint32_t here = path[k];
+          const std::uint32_t after = (*next)[here];
+          if (ok(after)) {
+            run[here] = run[after] + 1;
+            stop[here] = stop[after];
+          } else {
+            run[here] = 1;
+            stop[here] = after < count ? after : kNoEntry;
+          }
+          state[here] = kDone;
+        }
+      }
+    }
+
     const std::vector<std::uint32_t>* next;
     std::uint64_t count;  // sectors that lie in the file
-    std::vector<std::uint32_t> owner;  // the entry (+1) whose chain runs through it, 0 for none
+    std::vector<std::uint32_t> run;
+    std::vector<std::uint32_t> stop;
+    std::vector<std::uint32_t> owner;  // the entry (+1) whose whole chain runs through it, 0 for none
   };
 
-  void Follow(const Layout& layout, std::uint32_t entry, Table& t, bool small) {
-    const DirEntry& e = layout.entries[entry];
-    std::uint32_t s = e.start;
-    for (std::uint64_t k = SectorsFor(e.size, small ? kMiniSector : layout.sector_size); k > 0; --k) {
-      if (s >= t.count || (small && spoiled_[s])) return Damage(entry);
-      if (!small && layout.structure[s] != Layout::kNone) {
-        if (layout.structure[s] == Layout::kMiniStream) Spoil(layout, s);
-        return Damage(entry);
+  void Follow(const Layout& layout, qsizetype file_size, Table& t, bool small) {
+    const std::uint64_t unit = small ? kMiniSector : static_cast<std::uint64_t>(layout.sector_size);
+    for (std::uint32_t i = 1; i < layout.entries.size(); ++i) {
+      const DirEntry& e = layout.entries[i];
+      if (e.type != kEntryStream || e.size == 0 || (e.size < kMiniStreamCutoff) != small) continue;
+      if (e.size > static_cast<std::uint64_t>(file_size)) continue;
+      const std::uint64_t needed = SectorsFor(e.size, unit);
+      if (e.start >= t.count || t.run[e.start] < needed) {
+        // A large chain that stops at the mini stream leaves its small streams in doubt.
+        if (!small && e.start < t.count && t.stop[e.start] != kNoEntry &&
+            layout.structure[t.stop[e.start]] == Layout::kMiniStream)
+          Spoil(layout, t.stop[e.start]);
+        else if (!small && e.start < t.count && layout.structure[e.start] == Layout::kMiniStream)
+          Spoil(layout, e.start);
+        continue;
       }
-      if (const std::uint32_t owner = t.owner[s]; owner != 0) {
-        if (owner - 1 != entry) Cross(entry, owner - 1);
-        return Damage(entry);  // a loop, or another's chain
+      sound_[i] = true;
+      std::uint32_t s = e.start;
+      for (std::uint64_t k = 0; k < needed; ++k, s = (*t.next)[s]) {
+        if (const std::uint32_t owner = t.owner[s]; owner != 0) {
+          Cross(i, owner - 1);
+          break;
+        }
+        t.owner[s] = i + 1;
       }
-      t.owner[s] = entry + 1;
-      s = (*t.next)[s];
+      carries_on_[i] = sound_[i] && s < t.count;
     }
-    carries_on_[entry] = s < t.count;
   }
 
-  void Damage(std::uint32_t entry) { sound_[entry] = false; }
-
   void Cross(std::uint32_t a, std::uint32_t b) {
-    Damage(b);
+    sound_[a] = false;
+    sound_[b] = false;
     crossed_[a] = b;
     if (crossed_[b] == kNoEntry) crossed_[b] = a;
   }
@@ -457,25 +515,32 @@ private:
 // children's left and right links, every entry is reached once at most. A
 // link out of the directory, to the root, to an entry of no element type or
 // to an entry reached before is damage, and so is a name whose length field
-// disagrees with it. What damage touches is left out and named
-// (Unreadable): an entry reached twice, with everything reached through it,
-// in each place it was reached (there is no telling which is its own); an
-// element whose name is damaged or one no element may have; storages nested
-// deeper than kMaxDepth; the second of a name given twice in one storage;
-// streams whose chains are damaged (ChainMap); and every element no link of
-// the walk reaches. Every entry is looked at a fixed number of times, so
-// that a damaged directory costs no more than a sound one of its size.
+// disagrees with it. An entry reached a second time keeps its first place
+// when the second link cannot be its own: one back to an entry it was
+// reached through (up the tree, round a ring, a storage to itself), one
+// within the same storage's tree, or an entry's sibling link to what its
+// child link holds. Reached again from another storage's tree, an entry
+// could stand in either: it is left out with all it was reached through, in
+// both places. What damage touches is left out and named (Unreadable): the
+// storage whose tree holds a stray link; an entry of no element type, one
+// whose name is damaged or one no element may have; storages nested deeper
+// than kMaxDepth; the second of a name given twice in one storage; streams
+// whose chains are damaged (ChainMap) or that the reader's own rule takes
+// out; and every element no link of the walk reaches. Every entry is looked
+// at a fixed number of times, so that a damaged directory costs no more
+// than a sound one of its size.
 class Directory {
 public:
-  Directory(const QByteArray& bytes, const Layout& layout, const ChainMap& chains)
-      : layout_(layout), chains_(chains), bytes_(bytes), n_(static_cast<std::uint32_t>(layout.entries.size())) {}
+  Directory(const QByteArray& bytes, const Layout& layout, const ChainMap& chains, const DamagedStreamRule& rule)
+      : layout_(layout), chains_(chains), bytes_(bytes), rule_(rule),
+        n_(static_cast<std::uint32_t>(layout.entries.size())) {}
 
   // Fills `root`; STG_E_INVALIDFILE when the first entry is no root.
   int Load(Node* root) {
     const DirEntry& top = layout_.entries[0];
     if (top.type != kEntryRoot && !top.IsElement()) return STG_E_INVALIDFILE;
     Walk();
-    LeaveOutWhatIsReachedTwice();
+    LeaveOutWhatIsInDoubt();
     Place(root);
     return 0;
   }
@@ -484,7 +549,8 @@ public:
   // ("QXMETERS/000124/INFO_LIST"), in directory order. Of a lost branch its
   // top is named; an element no link reaches is named where the links that
   // still name it put it, else in a storage whose links are damaged or that
-  // holds nothing, else by its own name.
+  // holds nothing (of those that hold its kind), else by its own name. A
+  // mini stream shorter than the root entry's size names the root.
   QStringList Unreadable() const;
 
 private:
@@ -492,70 +558,90 @@ private:
 
   const DirEntry& Entry(std::uint32_t i) const { return layout_.entries[i]; }
 
-  // The links from the root: where each entry is reached first, and what
-  // is wrong on the way.
+  // The links from the root: where each entry is reached first and through
+  // which entry's link, and what is wrong on the way.
   void Walk() {
     reached_in_.assign(n_, kNotReached);
     reached_in_[0] = 0;
+    via_.assign(n_, kNoEntry);
     depth_.assign(n_, 0);
     left_out_.assign(n_, false);
     damaged_links_.assign(n_, false);
     struct Step {
       std::uint32_t entry;
       std::uint32_t storage;
+      std::uint32_t from;  // the entry whose link this is
     };
-    std::vector<Step> pending{{Entry(0).child, 0}};
+    std::vector<Step> pending{{Entry(0).child, 0, 0}};
+    order_.push_back(0);
     while (!pending.empty()) {
       const Step step = pending.back();
       pending.pop_back();
       const std::uint32_t i = step.entry;
       if (i == kNoEntry) continue;
-      if (i == 0 || i >= n_ || reached_in_[i] != kNotReached) {
-        bad_links_.push_back({step.storage, i});
-        damaged_links_[step.storage] = true;
-        // Reached twice: either place may hold the stray link.
-        if (i != 0 && i < n_) damaged_links_[reached_in_[i]] = true;
+      if (i == 0 || i >= n_) {
+        Stray(step.storage, i, BadLink::kNoElement);
+        continue;
+      }
+      if (reached_in_[i] != kNotReached) {
+        again_.push_back({step.storage, i, step.from});
         continue;
       }
       reached_in_[i] = static_cast<int>(step.storage);
+      via_[i] = step.from;
       order_.push_back(i);
       const DirEntry& e = Entry(i);
       if (!e.IsElement()) {  // its links are no element's: followed no further
-        bad_links_.push_back({step.storage, i});
-        damaged_links_[step.storage] = true;
+        Stray(step.storage, i, BadLink::kNoElement);
         continue;
       }
       if (!e.name_fits || !IsValidElementName(e.name)) left_out_[i] = true;
       // Its siblings after what it holds: each storage's entries are
       // reached in the order of its tree (an entry, its left, its right).
-      pending.push_back({e.right, step.storage});
-      pending.push_back({e.left, step.storage});
+      pending.push_back({e.right, step.storage, i});
+      pending.push_back({e.left, step.storage, i});
       if (e.type != kEntryStorage) continue;
       depth_[i] = depth_[step.storage] + 1;
       if (depth_[i] > kMaxDepth)
         left_out_[i] = true;
       else
-        pending.push_back({e.child, i});
+        pending.push_back({e.child, i, i});
     }
   }
 
-  // An entry reached twice is left out with all that was reached through it.
-  void LeaveOutWhatIsReachedTwice() {
-    std::vector<std::uint32_t> pending;
-    for (const BadLink& link : bad_links_)
-      if (link.target != 0 && link.target < n_ && Entry(link.target).IsElement()) pending.push_back(link.target);
-    std::vector<bool> taken(n_, false);
-    while (!pending.empty()) {
-      const std::uint32_t i = pending.back();
-      pending.pop_back();
-      if (i == kNoEntry || i == 0 || i >= n_ || taken[i] || reached_in_[i] == kNotReached) continue;
-      taken[i] = true;
-      left_out_[i] = true;
-      const DirEntry& e = Entry(i);
-      if (!e.IsElement()) continue;
-      pending.push_back(e.left);
-      pending.push_back(e.right);
-      if (e.type == kEntryStorage && depth_[i] <= kMaxDepth) pending.push_back(e.child);
+  // Decides each second reach. The walk's entries were reached in an order
+  // in which all an entry was reached through follows it as one run.
+  void LeaveOutWhatIsInDoubt() {
+    std::vector<std::uint32_t> at(n_, 0), through(n_, 1);
+    for (size_t k = 0; k < order_.size(); ++k) at[order_[k]] = static_cast<std::uint32_t>(k);
+    for (size_t k = order_.size(); k-- > 1;) through[via_[order_[k]]] += through[order_[k]];
+    // Whether `below` was reached through `above` (or is it).
+    auto reached_through = [&](std::uint32_t below, std::uint32_t above) {
+      return at[above] <= at[below] && at[below] < at[above] + through[above];
+    };
+    std::vector<std::uint32_t> doubted;
+    for (const Again& a : again_) {
+      const std::uint32_t i = a.entry;
+      if (!Entry(i).IsElement()) {
+        Stray(a.storage, i, BadLink::kNoElement);
+      } else if (reached_through(a.from, i) || a.storage == static_cast<std::uint32_t>(reached_in_[i]) ||
+                 via_[i] == a.from) {
+        Stray(a.storage, i, BadLink::kBack);
+      } else {
+        Stray(a.storage, i, BadLink::kInDoubt);
+        damaged_links_[reached_in_[i]] = true;
+        doubted.push_back(i);
+      }
+    }
+    // Each left out with what it was reached through: runs of the order,
+    // nested or apart.
+    std::sort(doubted.begin(), doubted.end(), [&](std::uint32_t a, std::uint32_t b) { return at[a] < at[b]; });
+    size_t covered = 0;
+    for (const std::uint32_t i : doubted) {
+      const size_t from = std::max<size_t>(at[i], covered);
+      const size_t to = at[i] + through[i];
+      for (size_t k = from; k < to; ++k) left_out_[order_[k]] = true;
+      covered = std::max(covered, to);
     }
   }
 
@@ -565,8 +651,10 @@ private:
   void Place(Node* root) {
     placed_in_.assign(n_, kNotPlaced);
     std::vector<std::uint32_t> placeable;
-    for (const std::uint32_t i : order_)
+    for (size_t k = 1; k < order_.size(); ++k) {
+      const std::uint32_t i = order_[k];
       if (Entry(i).IsElement() && !left_out_[i]) placeable.push_back(i);
+    }
     // Grouped by storage, each group in reverse order of reaching.
     std::vector<std::uint32_t> first(n_ + 1, 0);
     for (const std::uint32_t i : placeable) ++first[reached_in_[i] + 1];
@@ -577,6 +665,7 @@ private:
 
     std::vector<Node*> node(n_, nullptr);
     node[0] = root;
+    std::vector<const QString*> path;
     auto place_children = [&](std::uint32_t storage) {
       Node* parent = node[storage];
       if (parent == nullptr) return;  // left out, with all it holds
@@ -595,6 +684,7 @@ private:
           child->type = ElementType::Stream;
           if (!ReadData(*it, &child->data)) continue;
           child->carries_on = chains_.CarriesOn(*it);
+          if (rule_ && !parent->Child(e.name) && BreaksRule(storage, *it, *child, &path)) continue;
         }
         if (!parent->AddChild(std::move(child))) continue;
         placed_in_[*it] = static_cast<int>(storage);
@@ -602,8 +692,19 @@ private:
       }
     };
     place_children(0);
-    for (const std::uint32_t i : order_)
-      if (Entry(i).type == kEntryStorage) place_children(i);
+    for (size_t k = 1; k < order_.size(); ++k)
+      if (Entry(order_[k]).type == kEntryStorage) place_children(order_[k]);
+  }
+
+  // Whether the reader's rule takes the stream at `entry`, about to be put
+  // in `storage`, out as damaged.
+  bool BreaksRule(std::uint32_t storage, std::uint32_t entry, const Node& stream,
+                  std::vector<const QString*>* path) const {
+    path->clear();
+    path->push_back(&Entry(entry).name);
+    for (int s = static_cast<int>(storage); s > 0; s = placed_in_[s]) path->push_back(&Entry(s).name);
+    std::reverse(path->begin(), path->end());
+    return rule_(*path, stream.data, stream.carries_on);
   }
 
   // `size` bytes from the chain that starts at `start` and links through
@@ -639,18 +740,38 @@ private:
 
   // A link that is damage: in the tree of `storage`, to `target`.
   struct BadLink {
+    enum Kind : std::uint8_t {
+      kNoElement,  // out of the directory, to the root, or to an entry of no element type
+      kBack,       // to an entry that keeps its first place
+      kInDoubt,    // to an entry left out in both places
+    };
     std::uint32_t storage;
     std::uint32_t target;
+    Kind kind;
   };
+  // A link to an entry reached before, from `from` in the tree of `storage`.
+  struct Again {
+    std::uint32_t storage;
+    std::uint32_t entry;
+    std::uint32_t from;
+  };
+
+  void Stray(std::uint32_t storage, std::uint32_t target, BadLink::Kind kind) {
+    bad_links_.push_back({storage, target, kind});
+    damaged_links_[storage] = true;
+  }
 
   const Layout& layout_;
   const ChainMap& chains_;
   const QByteArray& bytes_;
+  const DamagedStreamRule& rule_;
   const std::uint32_t n_;
-  std::vector<int> reached_in_;  // the storage an entry was reached in first; 0 for the root
-  std::vector<int> depth_;       // of a storage: how deep below the root
-  std::vector<std::uint32_t> order_;  // the entries reached, in the order reached
+  std::vector<int> reached_in_;         // the storage an entry was reached in first; 0 for the root
+  std::vector<std::uint32_t> via_;      // the entry whose link reached it first
+  std::vector<int> depth_;              // of a storage: how deep below the root
+  std::vector<std::uint32_t> order_;    // the entries reached, in the order reached, the root first
   std::vector<bool> left_out_;
+  std::vector<Again> again_;
   std::vector<BadLink> bad_links_;
   std::vector<bool> damaged_links_;  // storages whose tree holds a bad link
   std::vector<int> placed_in_;       // the storage an element was put in; kNotPlaced
@@ -697,18 +818,27 @@ QStringList Directory::Unreadable() const {
   }
 
   // Where nothing else places an element: a storage reached whose links are
-  // damaged or that holds nothing. Of several, the last before the element
-  // in the directory: writers put an element's entry after its storage's.
-  std::vector<int> suspects;
+  // damaged or that holds nothing, and that holds elements of its kind
+  // (siblings are alike: meters beside meters, streams beside streams). Of
+  // several, the last before the element in the directory: writers put an
+  // element's entry after its storage's.
+  enum Holds : std::uint8_t { kStorages = 1, kStreams = 2 };
+  std::vector<std::uint8_t> holds(n, 0);
+  for (std::uint32_t i = 1; i < n; ++i)
+    if (element(i) && reached_in_[i] != kNotReached)
+      holds[reached_in_[i]] |= Entry(i).type == kEntryStorage ? kStorages : kStreams;
+  std::vector<int> suspects[2];  // for a storage, for a stream
   for (std::uint32_t i = 0; i < n; ++i) {
     const bool storage = i == 0 || (Entry(i).type == kEntryStorage && reached_in_[i] != kNotReached);
-    if (storage && (damaged_links_[i] || Entry(i).child == kNoEntry))
-      suspects.push_back(static_cast<int>(i));
+    if (!storage || !(damaged_links_[i] || Entry(i).child == kNoEntry)) continue;
+    if (holds[i] != kStreams) suspects[0].push_back(static_cast<int>(i));
+    if (holds[i] != kStorages) suspects[1].push_back(static_cast<int>(i));
   }
   auto suspect_for = [&](std::uint32_t i) {
-    const auto after = std::lower_bound(suspects.begin(), suspects.end(), static_cast<int>(i));
-    if (after != suspects.begin()) return *(after - 1);
-    return suspects.size() == 1 ? suspects.front() : kUnknown;
+    const std::vector<int>& fit = suspects[Entry(i).type == kEntryStream ? 1 : 0];
+    const auto after = std::lower_bound(fit.begin(), fit.end(), static_cast<int>(i));
+    if (after != fit.begin()) return *(after - 1);
+    return fit.size() == 1 ? fit.front() : kUnknown;
   };
 
   // The storage each entry stands in: where the walk reached it; else below
@@ -811,15 +941,17 @@ QStringList Directory::Unreadable() const {
   }
 
   // Named in directory order: the tops, then where a bad link leads, in the
-  // storage that holds the link (an entry reached twice in each of its places).
+  // storage that holds the link (an entry in doubt in each of its places; a
+  // link back to what keeps its place names that storage alone).
   std::vector<std::pair<std::uint32_t, QString>> links;
   for (const BadLink& link : bad_links_) {
-    const bool entry = link.target != 0 && link.target < n;
-    links.emplace_back(entry ? link.target : link.storage,
-                       path_of(static_cast<int>(link.storage), entry ? Entry(link.target).name : QString()));
+    const bool named_target = link.kind != BadLink::kBack && link.target != 0 && link.target < n;
+    links.emplace_back(named_target ? link.target : link.storage,
+                       path_of(static_cast<int>(link.storage), named_target ? Entry(link.target).name : QString()));
   }
   std::stable_sort(links.begin(), links.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   QStringList named;
+  if (layout_.mini_stream_short) named << path_of(0, QString());
   auto link = links.begin();
   for (std::uint32_t i = 1; i < n; ++i) {
     if (top[i]) named << path_of(static_cast<int>(i), QString());
@@ -835,7 +967,9 @@ FileStamp StampOf(int fd, const QByteArray& bytes) {
   struct stat st;
   if (::fstat(fd, &st) == 0)
     stamp.modified_ns = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-  stamp.sha256 = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+  const XXH128_hash_t content = XXH3_128bits(bytes.constData(), static_cast<size_t>(bytes.size()));
+  stamp.content_low = content.low64;
+  stamp.content_high = content.high64;
   return stamp;
 }
 
@@ -1203,23 +1337,6 @@ QStringList Storage::UnreadableElements() const {
   return node_ == file_->root ? file_->unreadable : QStringList();
 }
 
-int Storage::MarkUnreadable(const QString& path) {
-  if (node_ != file_->root) return STG_E_INVALIDPOINTER;
-  if (node_->removed) return STG_E_REVERTED;
-  const QStringList names = path.split(u'/');
-  Node* parent = node_.get();
-  for (qsizetype i = 0; i + 1 < names.size(); ++i) {
-    const std::shared_ptr<Node>* below = parent->Child(names[i]);
-    if (below == nullptr || (*below)->type != ElementType::Storage) return STG_E_FILENOTFOUND;
-    parent = below->get();
-  }
-  const std::shared_ptr<Node> taken = parent->TakeChild(names.back());
-  if (!taken) return STG_E_FILENOTFOUND;
-  MarkRemoved(*taken);
-  file_->unreadable << path;
-  return 0;
-}
-
 FileStamp Storage::Stamp() const { return file_->stamp; }
 
 int Storage::KeepOriginal(QString* copy_path) {
@@ -1235,7 +1352,7 @@ int Storage::KeepOriginal(QString* copy_path) {
       *copy_path = candidate;
       return 0;
     }
-    if (errno != EEXIST) return ErrnoOr(EIO);
+    if (errno != EEXIST && errno != EISDIR) return ErrnoOr(EIO);
   }
   return EEXIST;
 }
@@ -1255,7 +1372,8 @@ int StgIsStorageFile(const QString& path, bool* is_storage) {
   return 0;
 }
 
-int StgOpenStorage(const QString& path, std::shared_ptr<Storage>* root, StorageAccess access) {
+int StgOpenStorage(const QString& path, std::shared_ptr<Storage>* root, StorageAccess access,
+                   const DamagedStreamRule& rule) {
   if (root == nullptr) return STG_E_INVALIDPOINTER;
   auto file = std::make_shared<OpenFile>();
   file->path = path;
@@ -1275,11 +1393,11 @@ int StgOpenStorage(const QString& path, std::shared_ptr<Storage>* root, StorageA
     ChainMap chains;
     chains.Build(layout, bytes.size());
     auto loaded = std::make_shared<Node>();
-    Directory directory(bytes, layout, chains);
+    Directory directory(bytes, layout, chains, rule);
     if (int rc = directory.Load(loaded.get()); rc != 0) return rc;
     file->root = std::move(loaded);
     file->unreadable = directory.Unreadable();
-    file->original = bytes;
+    if (!file->unreadable.isEmpty()) file->original = bytes;
   }
   file->stamp = StampOf(file->fd, bytes);
   auto node = file->root;

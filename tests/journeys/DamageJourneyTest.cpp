@@ -236,6 +236,12 @@ protected:
   QByteArray healthy_;
 };
 
+// A damaged database's box ends with the program's words for it.
+QString DamagedDatabaseBoxText(const QString& message) {
+  return message + QStringLiteral("\nКод ошибки:\t") + QString::number(EUCLEAN) +
+         QStringLiteral("\nОписание:\tФайл базы данных QXMeters.db повреждён");
+}
+
 const QString kDatabaseOpenFailed = QStringLiteral("Не удалось открыть файл базы данных QXMeters.db");
 const QString kDatabaseWriteFailed = QStringLiteral("Не удалось создать файл базы данных QXMeters.db");
 const QString kDatabaseKeptAside = QStringLiteral(
@@ -268,17 +274,14 @@ QByteArray WithMetersUnlinked(QByteArray bytes) {
 std::vector<DamagedDatabase> DamagedDatabases() {
   return {
       {"cut short", [](QByteArray healthy) { return healthy.left(healthy.size() / 2); },
-       testsupport::SystemErrorBoxText(kDatabaseOpenFailed, EUCLEAN),
-       testsupport::SystemErrorBoxText(kDatabaseWriteFailed, EUCLEAN), false},
+       DamagedDatabaseBoxText(kDatabaseOpenFailed), DamagedDatabaseBoxText(kDatabaseWriteFailed), false},
       {"another program's",
        [](QByteArray) { return QByteArray("%PDF-1.4\n%\xe2\xe3\xcf\xd3\n1 0 obj\n").repeated(40); },
-       testsupport::SystemErrorBoxText(kDatabaseOpenFailed, EUCLEAN),
-       testsupport::SystemErrorBoxText(kDatabaseWriteFailed, EUCLEAN), false},
+       DamagedDatabaseBoxText(kDatabaseOpenFailed), DamagedDatabaseBoxText(kDatabaseWriteFailed), false},
       {"its meter unlinked from the directory", WithMetersUnlinked,
-       testsupport::SystemErrorBoxText(QStringLiteral("Ошибка четния параметров теплосчетчика из файла QXMeters.db\n"
-                                                      "Не удалось прочитать: QXMETERS, QXMETERS/") +
-                                           journeys::kMonthMeterNumber,
-                                       EUCLEAN),
+       DamagedDatabaseBoxText(QStringLiteral("Ошибка четния параметров теплосчетчика из файла QXMeters.db\n"
+                                             "Не удалось прочитать: QXMETERS, QXMETERS/") +
+                              journeys::kMonthMeterNumber),
        kDatabaseKeptAside, true},
   };
 }
