@@ -293,7 +293,8 @@ QString KeptAsideDatabase() { return platform::ProgramFolder() + QStringLiteral(
 
 // With the damaged database in place: the program starts, opens the data
 // file saved before and shows it, and in the parameters dialog a meter is
-// added and confirmed. Every load of the list says why it failed, once.
+// added and confirmed. Every load of the list says why it failed, once, in a
+// box over the program's window.
 void UseTheProgramWith(journeys::ProgramUnderTest& program, const DamagedDatabase& c, const QString& saved,
                        const QJsonObject& truth) {
   TSDIAppForm& main = program.Start();
@@ -301,6 +302,7 @@ void UseTheProgramWith(journeys::ProgramUnderTest& program, const DamagedDatabas
   Dialogs().Expect(QStringLiteral("Ошибка"), c.loadMessage);
   testsupport::FileDialogs().ExpectAccept(saved);
   main.OpenSegmentsAction->trigger();
+  EXPECT_EQ(Dialogs().Owners(), (std::vector<QPointer<QWidget>>{&main}));
   Dialogs().VerifyAndClear();
   EXPECT_TRUE(SegViewFrm->HasData);
   testsupport::ExpectViewerShows(*SegViewFrm, truth);
@@ -323,6 +325,8 @@ void UseTheProgramWith(journeys::ProgramUnderTest& program, const DamagedDatabas
                                             });
                         QTest::mouseClick(params.OKBtn, Qt::LeftButton);
                       });
+  for (const QPointer<QWidget>& owner : Dialogs().Owners())
+    EXPECT_TRUE(owner == &main || owner == ParamsFrm) << "a box over " << (owner ? qPrintable(owner->objectName()) : "no window");
   Dialogs().VerifyAndClear();
   // The meter stays in the program's list, which is not read again.
   journeys::WithModal(ParamsFrm, [&] { main.ProgParamsAction->trigger(); },
