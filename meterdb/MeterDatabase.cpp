@@ -87,12 +87,12 @@ void ShowDatabaseError(const QString& message, int code) {
 
 // Whether the load's box named a meter's storage (or what holds it).
 bool NamedMeter(const DamagedPaths& named, const QString& meter) {
-  return named.contains(kMetersStorage.toUpper()) || named.contains((kMetersStorage + u'/' + meter).toUpper());
+  return named.Contains(kMetersStorage) || named.Contains(kMetersStorage + u'/' + meter);
 }
 
 // Whether the load's box named a meter's stream or a storage above it.
 bool Named(const DamagedPaths& named, const QString& meter, const QString& stream) {
-  return NamedMeter(named, meter) || named.contains((kMetersStorage + u'/' + meter + u'/' + stream).toUpper());
+  return NamedMeter(named, meter) || named.Contains(kMetersStorage + u'/' + meter + u'/' + stream);
 }
 
 // The database's own rules for the streams of a meter whose chains are
@@ -112,10 +112,14 @@ bool BreaksDatabaseRules(std::span<const QString* const> path, const QByteArray&
 
 QString PaddedMeterNumber(const QString& number) { return number.rightJustified(6, u'0'); }
 
-DamagedPaths DamagedPathsOf(const QStringList& unreadable) {
-  DamagedPaths paths;
-  for (const QString& path : unreadable) paths.insert(path.toUpper());
-  return paths;
+bool DamagedPaths::Contains(const QString& path) const {
+  if (unreadable_.isEmpty()) return false;
+  if (!upper_) {
+    upper_.emplace();
+    upper_->reserve(unreadable_.size());
+    for (const QString& named : unreadable_) upper_->insert(named.toUpper());
+  }
+  return upper_->contains(path.toUpper());
 }
 
 // ---- MeterList ---------------------------------------------------------------
@@ -236,7 +240,7 @@ void MeterDatabase::LoadMeterDatabase() {
   }
   {
     ProgressPhase phase(Progress, true, 100);
-    ReadAllMeters(meters, DamagedPathsOf(lost));
+    ReadAllMeters(meters, DamagedPaths(lost));
   }
   known_stamp_ = root->Stamp();
   known_ = TakeSnapshot();
@@ -364,7 +368,7 @@ QString MeterDatabase::MergeWithFile(const StoragePtr& root, const StoragePtr& m
   std::vector<platform::StorageElement> elements;
   meters->EnumElements(&elements);
   bool whole = root->UnreadableElements().isEmpty();
-  const DamagedPaths named = DamagedPathsOf(root->UnreadableElements());
+  const DamagedPaths named(root->UnreadableElements());
   for (const auto& element : elements) {
     if (element.type != platform::ElementType::Storage) continue;
     tagCOUNTER_DESCR record;
@@ -459,7 +463,7 @@ void MeterDatabase::SaveMeterToDatabase(const QString& number, const tagCOUNTER_
 void MeterDatabase::RestoreDamagedMeters(const StoragePtr& root, const StoragePtr& meters, const QString& except) {
   const QStringList unreadable = root->UnreadableElements();
   if (unreadable.isEmpty()) return;
-  const DamagedPaths named = DamagedPathsOf(unreadable);
+  const DamagedPaths named(unreadable);
   for (int i = 0; i < Meters.Count(); ++i) {
     const tagCOUNTER_DESCR* record = Meters.Record(i);
     if (record == nullptr || Meters.Text(i) == except) continue;

@@ -91,9 +91,19 @@ int OpenStream(const StoragePtr& parent, const QString& name, std::shared_ptr<pl
 // The program folder's "QXMeters.db".
 QString DefaultDbFileName();
 
-// A file's UnreadableElements in upper case, to look paths up in.
-using DamagedPaths = QSet<QString>;
-DamagedPaths DamagedPathsOf(const QStringList& unreadable);
+// A file's UnreadableElements, to look paths up in without regard to letter
+// case. The set is made at the first lookup: a damaged directory may name
+// hundreds of thousands of elements, and most loads look none of them up.
+class DamagedPaths {
+public:
+  DamagedPaths() = default;
+  explicit DamagedPaths(QStringList unreadable) : unreadable_(std::move(unreadable)) {}
+  bool Contains(const QString& path) const;
+
+private:
+  QStringList unreadable_;
+  mutable std::optional<QSet<QString>> upper_;
+};
 
 // The name of a meter's storage and list entry: the number left-padded with
 // '0' to six digits; longer numbers keep all their digits.

@@ -8,6 +8,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <xxhash.h>
@@ -21,8 +22,9 @@ namespace platform {
 namespace storage_detail {
 
 // Names compare without regard to letter case (simple case folding, as
-// QString::compare does); children are found by their folded name.
-QString FoldedName(const QString& name) {
+// QString::compare does); children of a large storage are found by their
+// folded name.
+QString FoldedName(QStringView name) {
   QString folded;
   folded.reserve(name.size());
   for (qsizetype i = 0; i < name.size(); ++i) {
@@ -53,12 +55,24 @@ struct Node {
   // In the order they were read or created.
   const std::vector<std::shared_ptr<Node>>& Children() const { return children_; }
   // Null when no child has this name.
-  const std::shared_ptr<Node>* Child(const QString& name) const {
+  const std::shared_ptr<Node>* Child(QStringView name) const {
+    if (index_.isEmpty()) {
+      for (const auto& child : children_)
+        if (QStringView(child->name).compare(name, Qt::CaseInsensitive) == 0) return &child;
+      return nullptr;
+    }
     const auto it = index_.constFind(FoldedName(name));
     return it == index_.constEnd() ? nullptr : &children_[*it];
   }
   // False, leaving the child out, when the name is taken.
   bool AddChild(std::shared_ptr<Node> child) {
+    if (index_.isEmpty() && children_.size() < kLookedThrough) {
+      if (Child(child->name)) return false;
+      children_.push_back(std::move(child));
+      return true;
+    }
+    if (index_.isEmpty())
+      for (size_t i = 0; i < children_.size(); ++i) index_.insert(FoldedName(children_[i]->name), i);
     const QString key = FoldedName(child->name);
     if (index_.contains(key)) return false;
     index_.insert(key, children_.size());
@@ -67,20 +81,52 @@ struct Node {
   }
   // The child of this name, out of the list; null when there is none.
   std::shared_ptr<Node> TakeChild(const QString& name) {
-    const auto it = index_.constFind(FoldedName(name));
-    if (it == index_.constEnd()) return nullptr;
-    const size_t at = *it;
-    index_.erase(it);
+    const std::shared_ptr<Node>* found = Child(name);
+    if (found == nullptr) return nullptr;
+    const auto at = static_cast<size_t>(found - children_.data());
+    if (!index_.isEmpty()) {
+      index_.remove(FoldedName(children_[at]->name));
+      for (size_t& i : index_)
+        if (i > at) --i;
+    }
     std::shared_ptr<Node> child = std::move(children_[at]);
     children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(at));
-    for (size_t& i : index_)
-      if (i > at) --i;
     return child;
   }
 
 private:
+  // A storage of fewer children is looked through, not indexed: most hold a
+  // few streams, and an index each would cost more than it saves.
+  static constexpr size_t kLookedThrough = 16;
+
   std::vector<std::shared_ptr<Node>> children_;
-  QHash<QString, size_t> index_;  // folded name -> place in children_
+  QHash<QString, size_t> index_;  // folded name -> place in children_, once there are many
+};
+
+// A file's bytes, read whole. A large file goes to memory mapped for it,
+// with huge pages asked for: read into the heap, a 64 MB file takes 16,000
+// page faults, which cost more than reading and parsing it.
+class FileImage {
+public:
+  FileImage() = default;
+  FileImage(const FileImage&) = delete;
+  FileImage& operator=(const FileImage&) = delete;
+  ~FileImage() {
+    if (mapped_ != nullptr) ::munmap(mapped_, mapped_size_);
+  }
+
+  // The file at `fd`, to its end; a file that shrinks meanwhile is taken as
+  // far as it goes. An errno code on failure.
+  int Read(int fd);
+  // The bytes, valid while the image lives.
+  const QByteArray& Bytes() const { return bytes_; }
+
+private:
+  static constexpr qsizetype kMappedFrom = 2 * 1024 * 1024;
+
+  QByteArray bytes_;  // owning, or a view of the mapping
+  void* mapped_ = nullptr;
+  size_t mapped_size_ = 0;
 };
 
 struct OpenFile {
@@ -90,7 +136,7 @@ struct OpenFile {
   std::shared_ptr<Node> root;
   FileStamp stamp;
   QStringList unreadable;
-  QByteArray original;  // the bytes as opened, only while elements are unreadable
+  std::unique_ptr<FileImage> original;  // the bytes as opened, only while elements are unreadable
 
   ~OpenFile() {
     if (fd >= 0) ::close(fd);
@@ -101,6 +147,7 @@ struct OpenFile {
 
 namespace {
 
+using storage_detail::FileImage;
 using storage_detail::Node;
 using storage_detail::OpenFile;
 
@@ -150,11 +197,14 @@ constexpr int kMiniSectorShift = 6;
 constexpr std::uint32_t kMiniStreamCutoff = 4096;
 
 struct DirEntry {
-  QString name;  // up to its NUL, at most 32 characters
+  // The name up to its NUL, at most 32 characters: at `name_at` in the
+  // layout's names (Layout::NameOf).
+  std::uint32_t name_at = 0;
+  std::uint8_t name_length = 0;
   // The length field gives the name with its NUL: an even count of bytes,
   // 64 at most, that ends where the name does.
   bool name_fits = false;
-  int type = 0;  // 0 unused, 1 storage, 2 stream, 5 the root; anything else no element
+  std::uint8_t type = 0;  // 0 unused, 1 storage, 2 stream, 5 the root; anything else no element
   std::uint32_t left = kNoEntry;
   std::uint32_t right = kNoEntry;
   std::uint32_t child = kNoEntry;
@@ -188,7 +238,7 @@ void PutLe(QByteArray& bytes, qsizetype at, std::uint64_t value, int width) {
 
 // The order of sibling names in the directory: shorter first, then by their
 // letters in upper case.
-bool NameBefore(const QString& a, const QString& b) {
+bool NameBefore(QStringView a, QStringView b) {
   if (a.size() != b.size()) return a.size() < b.size();
   for (qsizetype i = 0; i < a.size(); ++i) {
     const char16_t x = a[i].toUpper().unicode();
@@ -200,20 +250,21 @@ bool NameBefore(const QString& a, const QString& b) {
 
 std::uint64_t SectorsFor(std::uint64_t bytes, std::uint64_t unit) { return (bytes + unit - 1) / unit; }
 
-// The directory entry in the 128 bytes at `p`; a version 4 file's sizes take
-// 64 bits.
-DirEntry ReadDirEntry(const std::uint8_t* p, bool wide_size) {
+// The directory entry in the 128 bytes at `p`, its name put after `names`;
+// a version 4 file's sizes take 64 bits.
+DirEntry ReadDirEntry(const std::uint8_t* p, bool wide_size, std::vector<char16_t>* names) {
   DirEntry e;
-  char16_t name[32];
+  e.name_at = static_cast<std::uint32_t>(names->size());
   int length = 0;
   for (; length < 32; ++length) {
-    name[length] = static_cast<char16_t>(Le(p + 2 * length, 2));
-    if (name[length] == 0) break;
+    const auto unit = static_cast<char16_t>(Le(p + 2 * length, 2));
+    if (unit == 0) break;
+    names->push_back(unit);
   }
-  e.name = QString(reinterpret_cast<const QChar*>(name), length);
+  e.name_length = static_cast<std::uint8_t>(length);
   const std::uint32_t field = Le(p + 64, 2);
   e.name_fits = field % 2 == 0 && field >= 2 && field <= 64 && field / 2 - 1 == static_cast<std::uint32_t>(length);
-  e.type = static_cast<int>(p[66]);
+  e.type = p[66];
   e.left = Le(p + 68, 4);
   e.right = Le(p + 72, 4);
   e.child = Le(p + 76, 4);
@@ -238,6 +289,7 @@ struct Layout {
   // The root entry's size takes more than its chain holds (or the file).
   bool mini_stream_short = false;
   std::vector<DirEntry> entries;  // in file order
+  std::vector<char16_t> names;    // the entries' names, one after the other
   // Per sector: a table's (the FAT's, the DIFAT's, the directory's, the
   // mini FAT's), the mini stream's, or none.
   std::vector<Structure> structure;
@@ -245,6 +297,7 @@ struct Layout {
   std::vector<std::uint32_t> mini_stream_place;
 
   qsizetype SectorAt(std::uint32_t n) const { return static_cast<qsizetype>(n + 1) * sector_size; }
+  QStringView NameOf(const DirEntry& e) const { return QStringView(names.data() + e.name_at, e.name_length); }
 };
 
 // The header fields the format fixes. A file that sets one of them otherwise
@@ -299,6 +352,13 @@ bool ReadLayout(const QByteArray& bytes, Layout* layout) {
     for (qsizetype i = 0; i < l.sector_size / 4; ++i) l.fat.push_back(LeField(bytes, l.SectorAt(s) + 4 * i, 4));
   }
 
+  // Room for the whole directory at once: it may hold hundreds of thousands.
+  std::uint64_t dir_sectors = 0;
+  for (std::uint32_t s = LeField(bytes, 48, 4); s < l.fat.size() && dir_sectors < l.sectors; s = l.fat[s])
+    ++dir_sectors;
+  const auto per_sector = static_cast<std::uint64_t>(l.sector_size / kDirEntrySize);
+  l.entries.reserve(dir_sectors * per_sector);
+  l.names.reserve(dir_sectors * per_sector * 8);
   std::vector<std::uint8_t> short_sector;  // the file's last sector, cut short, padded with zeros
   for (std::uint32_t s = LeField(bytes, 48, 4); s != kEndOfChain; s = l.fat[s]) {
     if (s >= l.fat.size() || !take(s)) return false;
@@ -309,7 +369,7 @@ bool ReadLayout(const QByteArray& bytes, Layout* layout) {
       sector = short_sector.data();
     }
     for (qsizetype at = 0; at < l.sector_size; at += kDirEntrySize)
-      l.entries.push_back(ReadDirEntry(sector + at, shift == 12));
+      l.entries.push_back(ReadDirEntry(sector + at, shift == 12, &l.names));
   }
   if (l.entries.empty()) return false;
 
@@ -339,24 +399,6 @@ bool ReadLayout(const QByteArray& bytes, Layout* layout) {
 
 // ---- reading -------------------------------------------------------------
 
-int ReadWholeFile(int fd, QByteArray* bytes) {
-  struct stat st;
-  if (::fstat(fd, &st) != 0) return ErrnoOr(EIO);
-  if (st.st_size > kMaxCompoundFileSize) return STG_E_TOOLARGE;
-  bytes->resize(static_cast<qsizetype>(st.st_size));
-  qsizetype got = 0;
-  while (got < bytes->size()) {
-    const ssize_t n = ::pread(fd, bytes->data() + got, static_cast<size_t>(bytes->size() - got), got);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return ErrnoOr(EIO);
-    }
-    if (n == 0) break;  // shrank under us: parse what is there
-    got += n;
-  }
-  bytes->resize(got);
-  return 0;
-}
 
 // Where the streams' chains run. A stream is whole on its own when its
 // chain runs through as many sectors of the file as its size takes, none of
@@ -557,6 +599,7 @@ private:
   static constexpr int kNotReached = -1;
 
   const DirEntry& Entry(std::uint32_t i) const { return layout_.entries[i]; }
+  QStringView Name(std::uint32_t i) const { return layout_.NameOf(layout_.entries[i]); }
 
   // The links from the root: where each entry is reached first and through
   // which entry's link, and what is wrong on the way.
@@ -595,7 +638,7 @@ private:
         Stray(step.storage, i, BadLink::kNoElement);
         continue;
       }
-      if (!e.name_fits || !IsValidElementName(e.name)) left_out_[i] = true;
+      if (!e.name_fits || !IsValidElementName(Name(i))) left_out_[i] = true;
       // Its siblings after what it holds: each storage's entries are
       // reached in the order of its tree (an entry, its left, its right).
       pending.push_back({e.right, step.storage, i});
@@ -663,20 +706,20 @@ private:
     std::vector<std::uint32_t> fill(first.begin(), first.end() - 1);
     for (auto it = placeable.rbegin(); it != placeable.rend(); ++it) children[fill[reached_in_[*it]]++] = *it;
 
-    std::vector<Node*> node(n_, nullptr);
-    node[0] = root;
+    node_.assign(n_, nullptr);
+    node_[0] = root;
     std::vector<const QString*> path;
     auto place_children = [&](std::uint32_t storage) {
-      Node* parent = node[storage];
+      Node* parent = node_[storage];
       if (parent == nullptr) return;  // left out, with all it holds
       const auto begin = children.begin() + first[storage];
       const auto end = children.begin() + first[storage + 1];
       std::stable_sort(begin, end,
-                       [&](std::uint32_t a, std::uint32_t b) { return NameBefore(Entry(a).name, Entry(b).name); });
+                       [&](std::uint32_t a, std::uint32_t b) { return NameBefore(Name(a), Name(b)); });
       for (auto it = begin; it != end; ++it) {
         const DirEntry& e = Entry(*it);
         auto child = std::make_shared<Node>();
-        child->name = e.name;
+        child->name = Name(*it).toString();
         Node* placed = child.get();
         if (e.type == kEntryStorage) {
           child->type = ElementType::Storage;
@@ -684,11 +727,11 @@ private:
           child->type = ElementType::Stream;
           if (!ReadData(*it, &child->data)) continue;
           child->carries_on = chains_.CarriesOn(*it);
-          if (rule_ && !parent->Child(e.name) && BreaksRule(storage, *it, *child, &path)) continue;
+          if (rule_ && !parent->Child(child->name) && BreaksRule(storage, *child, &path)) continue;
         }
         if (!parent->AddChild(std::move(child))) continue;
         placed_in_[*it] = static_cast<int>(storage);
-        if (e.type == kEntryStorage) node[*it] = placed;
+        if (e.type == kEntryStorage) node_[*it] = placed;
       }
     };
     place_children(0);
@@ -696,13 +739,12 @@ private:
       if (Entry(order_[k]).type == kEntryStorage) place_children(order_[k]);
   }
 
-  // Whether the reader's rule takes the stream at `entry`, about to be put
-  // in `storage`, out as damaged.
-  bool BreaksRule(std::uint32_t storage, std::uint32_t entry, const Node& stream,
-                  std::vector<const QString*>* path) const {
+  // Whether the reader's rule takes `stream`, about to be put in `storage`,
+  // out as damaged.
+  bool BreaksRule(std::uint32_t storage, const Node& stream, std::vector<const QString*>* path) const {
     path->clear();
-    path->push_back(&Entry(entry).name);
-    for (int s = static_cast<int>(storage); s > 0; s = placed_in_[s]) path->push_back(&Entry(s).name);
+    path->push_back(&stream.name);
+    for (int s = static_cast<int>(storage); s > 0; s = placed_in_[s]) path->push_back(&node_[s]->name);
     std::reverse(path->begin(), path->end());
     return rule_(*path, stream.data, stream.carries_on);
   }
@@ -775,11 +817,13 @@ private:
   std::vector<BadLink> bad_links_;
   std::vector<bool> damaged_links_;  // storages whose tree holds a bad link
   std::vector<int> placed_in_;       // the storage an element was put in; kNotPlaced
+  std::vector<Node*> node_;          // of a storage put in the tree: its node
 };
 
 // The names in their order, each once. By their hashes first: a directory
 // may name hundreds of thousands.
 QStringList WithoutRepeats(const QStringList& names) {
+  if (names.size() < 2) return names;
   std::vector<std::pair<size_t, qsizetype>> hashed;
   hashed.reserve(static_cast<size_t>(names.size()));
   for (qsizetype i = 0; i < names.size(); ++i) hashed.emplace_back(qHash(names[i]), i);
@@ -794,6 +838,7 @@ QStringList WithoutRepeats(const QStringList& names) {
           repeated[hashed[a].second] = true;
     run = end;
   }
+  if (std::find(repeated.begin(), repeated.end(), true) == repeated.end()) return names;
   QStringList once;
   once.reserve(names.size());
   for (qsizetype i = 0; i < names.size(); ++i)
@@ -873,7 +918,7 @@ QStringList Directory::Unreadable() const {
       }
       if (const std::uint32_t twin = chains_.Crossed(j); twin != kNoEntry && j != 0 &&
                                                          reached_in_[twin] != kNotReached &&
-                                                         Entry(twin).name == Entry(j).name) {
+                                                         Name(twin) == Name(j)) {
         found = reached_in_[twin];
         break;
       }
@@ -887,24 +932,24 @@ QStringList Directory::Unreadable() const {
   // names stand for nothing in it.
   std::vector<std::uint32_t> on_path(n, 0);
   std::uint32_t path_mark = 0;
-  std::vector<const QString*> parts;
-  auto path_of = [&](int i, const QString& below) {
+  std::vector<QStringView> parts;
+  auto path_of = [&](int i, QStringView below) {
     parts.clear();
-    if (!below.isEmpty()) parts.push_back(&below);
+    if (!below.isEmpty()) parts.push_back(below);
     ++path_mark;
     qsizetype length = below.size();
     for (int j = i; j > 0 && on_path[j] != path_mark; j = place[j]) {
       on_path[j] = path_mark;
-      if (Entry(j).name.isEmpty()) continue;
-      parts.push_back(&Entry(j).name);
-      length += Entry(j).name.size() + 1;
+      if (Name(j).isEmpty()) continue;
+      parts.push_back(Name(j));
+      length += Name(j).size() + 1;
     }
-    if (parts.empty()) return Entry(0).name.isEmpty() ? QStringLiteral("Root Entry") : Entry(0).name;
+    if (parts.empty()) return Name(0).isEmpty() ? QStringLiteral("Root Entry") : Name(0).toString();
     QString path;
     path.reserve(length);
     for (auto it = parts.rbegin(); it != parts.rend(); ++it) {
       if (!path.isEmpty()) path += u'/';
-      path += **it;
+      path += *it;
     }
     return path;
   };
@@ -947,14 +992,16 @@ QStringList Directory::Unreadable() const {
   for (const BadLink& link : bad_links_) {
     const bool named_target = link.kind != BadLink::kBack && link.target != 0 && link.target < n;
     links.emplace_back(named_target ? link.target : link.storage,
-                       path_of(static_cast<int>(link.storage), named_target ? Entry(link.target).name : QString()));
+                       path_of(static_cast<int>(link.storage), named_target ? Name(link.target) : QStringView()));
   }
   std::stable_sort(links.begin(), links.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   QStringList named;
-  if (layout_.mini_stream_short) named << path_of(0, QString());
+  named.reserve(static_cast<qsizetype>(std::count(top.begin(), top.end(), true)) +
+                static_cast<qsizetype>(links.size()) + 1);
+  if (layout_.mini_stream_short) named << path_of(0, QStringView());
   auto link = links.begin();
   for (std::uint32_t i = 1; i < n; ++i) {
-    if (top[i]) named << path_of(static_cast<int>(i), QString());
+    if (top[i]) named << path_of(static_cast<int>(i), QStringView());
     for (; link != links.end() && link->first <= i; ++link) named << link->second;
   }
   for (; link != links.end(); ++link) named << link->second;
@@ -1186,7 +1233,43 @@ int OpenLocked(const QString& path, StorageAccess access, int* result) {
 
 }  // namespace
 
-bool IsValidElementName(const QString& name) {
+int storage_detail::FileImage::Read(int fd) {
+  struct stat st;
+  if (::fstat(fd, &st) != 0) return ErrnoOr(EIO);
+  if (st.st_size > kMaxCompoundFileSize) return STG_E_TOOLARGE;
+  const auto size = static_cast<qsizetype>(st.st_size);
+  char* data = nullptr;
+  if (size >= kMappedFrom) {
+    void* map = ::mmap(nullptr, static_cast<size_t>(size), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (map != MAP_FAILED) {
+      ::madvise(map, static_cast<size_t>(size), MADV_HUGEPAGE);  // a hint: without it, small pages
+      mapped_ = map;
+      mapped_size_ = static_cast<size_t>(size);
+      data = static_cast<char*>(map);
+    }
+  }
+  if (data == nullptr) {
+    bytes_.resize(size);
+    data = bytes_.data();
+  }
+  qsizetype got = 0;
+  while (got < size) {
+    const ssize_t n = ::pread(fd, data + got, static_cast<size_t>(size - got), got);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return ErrnoOr(EIO);
+    }
+    if (n == 0) break;  // shrank under us: parse what is there
+    got += n;
+  }
+  if (mapped_ != nullptr)
+    bytes_ = QByteArray::fromRawData(data, got);
+  else
+    bytes_.resize(got);
+  return 0;
+}
+
+bool IsValidElementName(QStringView name) {
   if (name.isEmpty() || name.size() > kMaxElementNameLength) return false;
   for (const QChar c : name)
     if (c == u'/' || c == u'\\' || c == u':' || c == u'!' || c == u'\0') return false;
@@ -1328,7 +1411,7 @@ int Storage::Commit() {
   file_->fd = new_fd;
   file_->stamp = StampOf(new_fd, bytes);
   file_->unreadable.clear();
-  file_->original.clear();
+  file_->original.reset();
   ClearCarriesOn(*node_);
   return 0;
 }
@@ -1341,14 +1424,14 @@ FileStamp Storage::Stamp() const { return file_->stamp; }
 
 int Storage::KeepOriginal(QString* copy_path) {
   if (copy_path == nullptr) return STG_E_INVALIDPOINTER;
-  if (node_ != file_->root || file_->unreadable.isEmpty() || file_->original.isEmpty()) return ENOENT;
+  if (node_ != file_->root || file_->unreadable.isEmpty() || !file_->original) return ENOENT;
   const QFileInfo info(file_->path);
   const QString stem = info.absolutePath() + u'/' + info.completeBaseName() + QStringLiteral(".damaged");
   const QString suffix = info.suffix().isEmpty() ? QString() : u'.' + info.suffix();
   for (int n = 1; n <= 1000; ++n) {
     const QString candidate = stem + (n == 1 ? QString() : u'-' + QString::number(n)) + suffix;
     File copy;
-    if (copy.Create(candidate, File::Placement::NewName) && copy.WriteAll(file_->original) && copy.Close()) {
+    if (copy.Create(candidate, File::Placement::NewName) && copy.WriteAll(file_->original->Bytes()) && copy.Close()) {
       *copy_path = candidate;
       return 0;
     }
@@ -1382,8 +1465,9 @@ int StgOpenStorage(const QString& path, std::shared_ptr<Storage>* root, StorageA
   // Under the exclusive lock no Commit of this file runs: a new file still
   // beside it was left by one that was killed.
   if (access == StorageAccess::ReadWrite) RemoveAbandonedWrites(path);
-  QByteArray bytes;
-  if (int rc = ReadWholeFile(file->fd, &bytes); rc != 0) return rc;
+  auto image = std::make_unique<FileImage>();
+  if (int rc = image->Read(file->fd); rc != 0) return rc;
+  const QByteArray& bytes = image->Bytes();
   if (bytes.isEmpty() && access == StorageAccess::ReadWrite) {
     // An empty file holds nothing to lose: a writer may give it its first content.
     file->root = std::make_shared<Node>();
@@ -1397,9 +1481,9 @@ int StgOpenStorage(const QString& path, std::shared_ptr<Storage>* root, StorageA
     if (int rc = directory.Load(loaded.get()); rc != 0) return rc;
     file->root = std::move(loaded);
     file->unreadable = directory.Unreadable();
-    if (!file->unreadable.isEmpty()) file->original = bytes;
   }
   file->stamp = StampOf(file->fd, bytes);
+  if (!file->unreadable.isEmpty()) file->original = std::move(image);
   auto node = file->root;
   *root = std::make_shared<Storage>(std::move(file), std::move(node));
   return 0;

@@ -70,7 +70,7 @@ constexpr std::int64_t kMaxCompoundFileSize = 64 * 1024 * 1024;
 constexpr int kMaxElementNameLength = 31;
 
 // Not empty, at most 31 UTF-16 characters, none of '/', '\', ':', '!' or NUL.
-bool IsValidElementName(const QString& name);
+bool IsValidElementName(QStringView name);
 
 enum class ElementType { Storage, Stream };
 

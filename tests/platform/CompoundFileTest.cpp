@@ -413,6 +413,42 @@ TEST_F(CompoundFileTest, ANameGivenTwiceInOtherLettersIsReadOnce) {
   EXPECT_EQ(elements[1].name, QStringLiteral("B"));
 }
 
+// A storage of a few children and one of many find, replace and destroy
+// them by their names in any letter case, in the order they were made.
+TEST_F(CompoundFileTest, NamesAreFoundInAnyLetterCaseAmongFewAndManyChildren) {
+  for (const int count : {3, 40}) {
+    SCOPED_TRACE(count);
+    StoragePtr root, holder;
+    ASSERT_EQ(StgCreateDocfile(Path(), &root), 0);
+    ASSERT_EQ(root->CreateStorage(QStringLiteral("Holder"), &holder), 0);
+    QStringList names;
+    for (int i = 0; i < count; ++i) {
+      names << QStringLiteral("Name%1").arg(i);
+      WriteStream(holder, names.back(), names.back().toUtf8());
+    }
+    EXPECT_EQ(ReadStream(holder, QStringLiteral("nAME1")), QByteArray("Name1"));
+    WriteStream(holder, QStringLiteral("NAME0"), QByteArray("replaced"));
+    ASSERT_EQ(holder->DestroyElement(QStringLiteral("name1")), 0);
+    EXPECT_EQ(holder->DestroyElement(QStringLiteral("NAME1")), STG_E_FILENOTFOUND);
+    ASSERT_EQ(root->Commit(), 0);
+    holder.reset();
+    root.reset();
+
+    ASSERT_EQ(StgOpenStorage(Path(), &root, StorageAccess::Read), 0);
+    ASSERT_EQ(root->OpenStorage(QStringLiteral("HOLDER"), &holder), 0);
+    EXPECT_EQ(ReadStream(holder, QStringLiteral("name0")), QByteArray("replaced"));
+    StreamPtr gone;
+    EXPECT_EQ(holder->OpenStream(QStringLiteral("Name1"), &gone), STG_E_FILENOTFOUND);
+    EXPECT_EQ(ReadStream(holder, QStringLiteral("NAME%1").arg(count - 1)), names.back().toUtf8());
+    std::vector<StorageElement> elements;
+    ASSERT_EQ(holder->EnumElements(&elements), 0);
+    EXPECT_EQ(elements.size(), static_cast<size_t>(count - 1));
+    root.reset();
+    holder.reset();
+    QFile::remove(Path());
+  }
+}
+
 // Storages nested deeper than the reader follows are left out from there
 // down and named; the rest of the file reads.
 TEST_F(CompoundFileTest, NestingTooDeepCostsOnlyWhatIsBelow) {
@@ -511,34 +547,48 @@ TEST_F(CompoundFileTest, AChainPastItsSizeAndAnElementItsReaderTakesOut) {
 }
 
 // Each copy takes the first name free beside the file; a folder takes a
-// name as a file does.
+// name as a file does. A small file and one of megabytes (held apart from
+// the heap) are kept alike.
 TEST_F(CompoundFileTest, ADamagedOriginalIsKeptBesideIt) {
-  QByteArray bytes = MeterLikeFile();
-  PutLe32(bytes, EntryAt(bytes, QStringLiteral("QXMETERS")) + kChildLink, kNoEntry);
-  WriteFile(bytes);
-  ASSERT_TRUE(QDir(dir_.path()).mkdir(QStringLiteral("test.damaged.db")));
+  for (const qsizetype extra : {qsizetype(0), qsizetype(3 * 1024 * 1024)}) {
+    SCOPED_TRACE(extra);
+    QDir(dir_.path()).removeRecursively();
+    QDir().mkpath(dir_.path());
+    MeterLikeFile();
+    if (extra > 0) {
+      StoragePtr root;
+      ASSERT_EQ(StgOpenStorage(Path(), &root), 0);
+      WriteStream(root, QStringLiteral("LARGE"), QByteArray(extra, 'L'));
+      ASSERT_EQ(root->Commit(), 0);
+    }
+    QByteArray bytes = FileBytes();
+    PutLe32(bytes, EntryAt(bytes, QStringLiteral("QXMETERS")) + kChildLink, kNoEntry);
+    WriteFile(bytes);
+    ASSERT_TRUE(QDir(dir_.path()).mkdir(QStringLiteral("test.damaged.db")));
 
-  StoragePtr root;
-  ASSERT_EQ(StgOpenStorage(Path(), &root), 0);
-  QString first, second;
-  ASSERT_EQ(root->KeepOriginal(&first), 0);
-  ASSERT_EQ(root->KeepOriginal(&second), 0);
-  EXPECT_EQ(first, dir_.filePath(QStringLiteral("test.damaged-2.db")));
-  EXPECT_EQ(second, dir_.filePath(QStringLiteral("test.damaged-3.db")));
-  for (const QString& copy : {first, second}) {
-    QFile file(copy);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), bytes);
+    StoragePtr root;
+    ASSERT_EQ(StgOpenStorage(Path(), &root), 0);
+    QString first, second;
+    ASSERT_EQ(root->KeepOriginal(&first), 0);
+    ASSERT_EQ(root->KeepOriginal(&second), 0);
+    EXPECT_EQ(first, dir_.filePath(QStringLiteral("test.damaged-2.db")));
+    EXPECT_EQ(second, dir_.filePath(QStringLiteral("test.damaged-3.db")));
+    for (const QString& copy : {first, second}) {
+      QFile file(copy);
+      ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+      EXPECT_EQ(file.readAll(), bytes);
+    }
+    if (extra > 0) EXPECT_EQ(ReadStream(root, QStringLiteral("LARGE")), QByteArray(extra, 'L'));
+
+    // The rewritten file is sound: nothing more to keep.
+    ASSERT_EQ(root->Commit(), 0);
+    EXPECT_TRUE(root->UnreadableElements().isEmpty());
+    QString none;
+    EXPECT_EQ(root->KeepOriginal(&none), ENOENT);
+    root.reset();
+    ASSERT_EQ(StgOpenStorage(Path(), &root), 0);
+    EXPECT_TRUE(root->UnreadableElements().isEmpty());
   }
-
-  // The rewritten file is sound: nothing more to keep.
-  ASSERT_EQ(root->Commit(), 0);
-  EXPECT_TRUE(root->UnreadableElements().isEmpty());
-  QString none;
-  EXPECT_EQ(root->KeepOriginal(&none), ENOENT);
-  root.reset();
-  ASSERT_EQ(StgOpenStorage(Path(), &root), 0);
-  EXPECT_TRUE(root->UnreadableElements().isEmpty());
 }
 
 // A Commit killed before its rename leaves its new file beside the old one;
