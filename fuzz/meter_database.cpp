@@ -464,7 +464,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           int m = 0;
           while (m < db.Meters.Count() && db.Meters.Text(m).toUpper() != whole.name) ++m;
           if (m == db.Meters.Count()) Breach("a meter the directory holds whole was not listed");
-          if (!(*db.Meters.Record(m) == whole.record)) Breach("a meter the directory holds whole was read otherwise");
+          // By their bytes: a record's floats may be NaN.
+          const tagCOUNTER_DESCR& read = *db.Meters.Record(m);
+          if (EncodeCounterDescr(read) != EncodeCounterDescr(whole.record) || read.INFOLINES != whole.record.INFOLINES)
+            Breach("a meter the directory holds whole was read otherwise");
         }
       }
       if (damaged && boxes_on_load == 0) Breach("a damaged database loaded without a message");
