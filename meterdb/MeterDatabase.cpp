@@ -270,7 +270,6 @@ MeterDatabase::MeterStreams MeterDatabase::ReadMeterStreams(const StoragePtr& me
                                                             tagCOUNTER_DESCR* record, const DamagedPaths& named) {
   MeterStreams read;
   auto failed = [&](const QString& message, int code) {
-    read.whole = false;
     if (read.failure.isEmpty()) {
       read.failure = message;
       read.failure_code = code;
@@ -280,6 +279,7 @@ MeterDatabase::MeterStreams MeterDatabase::ReadMeterStreams(const StoragePtr& me
   if (int rc = OpenSubStorage(meters, name, &meter); rc != 0) {
     failed(kCannotOpenMeterStorage, rc);
     read.code = rc;
+    read.whole = false;
     return read;
   }
 
@@ -290,13 +290,16 @@ MeterDatabase::MeterStreams MeterDatabase::ReadMeterStreams(const StoragePtr& me
     rc = stream->Read(bytes.data(), bytes.size(), &done);
     // A short record is a damaged one as much as a failed read.
     if (rc == 0 && done < static_cast<std::int64_t>(bytes.size())) rc = ENODATA;
-    if (rc != 0) failed(kCannotReadDescr, rc);
+    if (rc != 0) {
+      failed(kCannotReadDescr, rc);
+      read.whole = false;
+    }
     DecodeCounterDescr(bytes, record);
     stream.reset();
   } else if (Named(named, name, kDescrStream)) {
     read.whole = false;  // reported already
   } else {
-    failed(kCannotOpenStream, rc);
+    failed(kCannotOpenStream, rc);  // a meter stored without its record: read as it stands
   }
 
   record->INFOLINES.clear();

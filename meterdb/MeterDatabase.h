@@ -166,7 +166,7 @@ public:
   // What reading one meter found.
   struct MeterStreams {
     int code = 0;       // 0 when the meter's storage could be opened, else that failure's code
-    bool whole = true;  // its record and its lines read as stored, none missing or damaged
+    bool whole = true;  // its record and its lines read as stored, nothing of them damaged
     // The first failure to report (one named among `named` is not), empty for none.
     QString failure;
     int failure_code = 0;
