@@ -403,15 +403,15 @@ bool ReadLayout(const QByteArray& bytes, Layout* layout) {
 // Where the streams' chains run. A stream is whole on its own when its
 // chain runs through as many sectors of the file as its size takes, none of
 // them twice and none of the format's tables. Every sector and mini sector
-// belongs to one whole chain at most: two whole chains that meet are both
-// damaged, there being no telling which link is wrong; a chain that is not
-// whole (it ends or comes round too early, leaves the file, or runs into a
-// table) is the broken one, and a whole chain it runs into is read. A large
-// stream's chain into the mini stream spoils the small streams kept in that
-// sector as well. Every stream entry of the directory counts, wherever it
-// stands: an entry the links no longer place still says which sectors its
-// stream had. The map costs a fixed number of steps per sector, however the
-// chains are tangled.
+// belongs to one whole chain at most: whole chains that share a sector are
+// all damaged, there being no telling which link is wrong; a chain that is
+// not whole (it ends or comes round too early, leaves the file, or runs into
+// a table) is the broken one, and a whole chain it runs into is read. A
+// large stream's chain into the mini stream spoils the small streams kept in
+// that sector as well. Every stream entry of the directory counts, wherever
+// it stands: an entry the links no longer place still says which sectors
+// its stream had. The map costs a fixed number of steps per sector and per
+// stream, however the chains are tangled.
 class ChainMap {
 public:
   void Build(const Layout& layout, qsizetype file_size) {
@@ -437,26 +437,40 @@ public:
   // A sound stream whose chain goes on to a sector of the file past the
   // sectors its size takes.
   bool CarriesOn(std::uint32_t entry) const { return carries_on_[entry]; }
-  // The stream whose chain this one's met, kNoEntry for none.
+  // A stream whose chain starts where this one's does (a copy of its entry),
+  // kNoEntry for none.
   std::uint32_t Crossed(std::uint32_t entry) const { return crossed_[entry]; }
 
 private:
   static constexpr std::uint64_t kMiniSector = std::uint64_t(1) << kMiniSectorShift;
+  static constexpr std::uint32_t kFar = 0xFFFFFFFF;
 
-  // One allocation table: how far a chain can go from each sector, and the
-  // whole chain each sector was given to.
+  // A whole chain: its entry, first sector and length in sectors.
+  struct Whole {
+    std::uint32_t entry;
+    std::uint32_t start;
+    std::uint32_t length;
+  };
+
+  // One allocation table. Each usable sector has one next: the sectors form
+  // trees whose roots are a sector whose next is not usable, or a sector
+  // of a ring.
   struct Table {
-    Table(const std::vector<std::uint32_t>* table, std::uint64_t count)
-        : next(table), count(count), owner(count, 0) {}
+    Table(const std::vector<std::uint32_t>* table, std::uint64_t count) : next(table), count(count) {}
 
     // Per sector: the distinct usable sectors a chain from it runs through
-    // before it ends, leaves them or comes round (`run`), and the sector it
-    // stops at when that is a sector of the file it may not use (`stop`,
-    // kNoEntry for none). Each sector is followed once.
+    // before it ends, leaves them or comes round (`run`, 0 for a sector not
+    // usable), the sector it stops at when that is a sector of the file it
+    // may not use (`stop`, kNoEntry for none), and the ring it lies on with
+    // its place there. Each sector is followed once.
     template <typename Usable>
     void Measure(Usable usable) {
       run.assign(count, 0);
       stop.assign(count, kNoEntry);
+      ring_of.assign(count, kNoEntry);
+      ring_place.assign(count, 0);
+      rings.clear();
+      ring_first.assign(1, 0);
       enum : std::uint8_t { kNew, kOnPath, kDone };
       std::vector<std::uint8_t> state(count, kNew);
       std::vector<std::uint32_t> at_step(count, 0);  // of a sector on the path: its place along it
@@ -475,11 +489,16 @@ private:
         size_t tail = path.size();
         if (ok(s) && state[s] == kOnPath) {  // came round: each sector of the ring reaches all of it
           tail = at_step[s];
-          const auto ring = static_cast<std::uint32_t>(path.size() - tail);
+          const auto length = static_cast<std::uint32_t>(path.size() - tail);
+          const auto ring = static_cast<std::uint32_t>(ring_first.size() - 1);
           for (size_t k = tail; k < path.size(); ++k) {
-            run[path[k]] = ring;
+            run[path[k]] = length;
+            ring_of[path[k]] = ring;
+            ring_place[path[k]] = static_cast<std::uint32_t>(k - tail);
+            rings.push_back(path[k]);
             state[path[k]] = kDone;
           }
+          ring_first.push_back(static_cast<std::uint32_t>(rings.size()));
         }
         for (size_t k = tail; k-- > 0;) {
           const std::uint32_t here = path[k];
@@ -496,15 +515,33 @@ private:
       }
     }
 
+    bool Usable(std::uint32_t s) const { return s < count && run[s] > 0; }
+    bool OnRing(std::uint32_t s) const { return ring_of[s] != kNoEntry; }
+    // Of a sector not on a ring: the next one toward its root, kNoEntry at a root.
+    std::uint32_t Up(std::uint32_t s) const {
+      const std::uint32_t after = (*next)[s];
+      return Usable(after) ? after : kNoEntry;
+    }
+    std::uint32_t RingLength(std::uint32_t ring) const { return ring_first[ring + 1] - ring_first[ring]; }
+    // The sector `steps` places on from `s` along its ring.
+    std::uint32_t RingAt(std::uint32_t s, std::uint64_t steps) const {
+      const std::uint32_t ring = ring_of[s];
+      return rings[ring_first[ring] + (ring_place[s] + steps) % RingLength(ring)];
+    }
+
     const std::vector<std::uint32_t>* next;
     std::uint64_t count;  // sectors that lie in the file
     std::vector<std::uint32_t> run;
     std::vector<std::uint32_t> stop;
-    std::vector<std::uint32_t> owner;  // the entry (+1) whose whole chain runs through it, 0 for none
+    std::vector<std::uint32_t> ring_of;     // kNoEntry off the rings
+    std::vector<std::uint32_t> ring_place;  // along its ring
+    std::vector<std::uint32_t> rings;       // the rings' sectors, ring after ring, each in chain order
+    std::vector<std::uint32_t> ring_first;  // where each ring starts in `rings`, and the end
   };
 
-  void Follow(const Layout& layout, qsizetype file_size, Table& t, bool small) {
+  void Follow(const Layout& layout, qsizetype file_size, const Table& t, bool small) {
     const std::uint64_t unit = small ? kMiniSector : static_cast<std::uint64_t>(layout.sector_size);
+    std::vector<Whole> whole;
     for (std::uint32_t i = 1; i < layout.entries.size(); ++i) {
       const DirEntry& e = layout.entries[i];
       if (e.type != kEntryStream || e.size == 0 || (e.size < kMiniStreamCutoff) != small) continue;
@@ -519,24 +556,144 @@ private:
           Spoil(layout, e.start);
         continue;
       }
-      sound_[i] = true;
-      std::uint32_t s = e.start;
-      for (std::uint64_t k = 0; k < needed; ++k, s = (*t.next)[s]) {
-        if (const std::uint32_t owner = t.owner[s]; owner != 0) {
-          Cross(i, owner - 1);
-          break;
-        }
-        t.owner[s] = i + 1;
-      }
-      carries_on_[i] = sound_[i] && s < t.count;
+      whole.push_back({i, e.start, static_cast<std::uint32_t>(needed)});
     }
+    Share(t, whole);
   }
 
-  void Cross(std::uint32_t a, std::uint32_t b) {
-    sound_[a] = false;
-    sound_[b] = false;
-    crossed_[a] = b;
-    if (crossed_[b] == kNoEntry) crossed_[b] = a;
+  // Counts the whole chains through every sector at once, and keeps those
+  // whose sectors no other whole chain runs through. Chains that meet go on
+  // together (each sector has one next): a chain counts one from its first
+  // sector toward its tree's root and gives it back past its last, summed
+  // from the trees' leaves to their roots; past a root on a ring it counts
+  // round the ring.
+  void Share(const Table& t, const std::vector<Whole>& whole) {
+    const auto count = static_cast<std::uint32_t>(t.count);
+    // The trees, walked from their roots: each sector's branches toward its leaves.
+    std::vector<std::uint32_t> first_branch(count + 1, 0), branches;
+    for (std::uint32_t s = 0; s < count; ++s)
+      if (t.Usable(s) && !t.OnRing(s))
+        if (const std::uint32_t up = t.Up(s); up != kNoEntry) ++first_branch[up + 1];
+    for (std::uint32_t s = 0; s < count; ++s) first_branch[s + 1] += first_branch[s];
+    branches.resize(first_branch[count]);
+    {
+      std::vector<std::uint32_t> fill(first_branch.begin(), first_branch.end() - 1);
+      for (std::uint32_t s = 0; s < count; ++s)
+        if (t.Usable(s) && !t.OnRing(s))
+          if (const std::uint32_t up = t.Up(s); up != kNoEntry) branches[fill[up]++] = s;
+    }
+    // The chains by their first sectors.
+    std::vector<std::uint32_t> first_chain(count + 1, 0), chains(whole.size());
+    for (const Whole& w : whole) ++first_chain[w.start + 1];
+    for (std::uint32_t s = 0; s < count; ++s) first_chain[s + 1] += first_chain[s];
+    {
+      std::vector<std::uint32_t> fill(first_chain.begin(), first_chain.end() - 1);
+      for (std::uint32_t k = 0; k < whole.size(); ++k) chains[fill[whole[k].start]++] = k;
+    }
+
+    std::vector<std::int64_t> sum(count, 0);  // chains through a sector, within its tree
+    std::vector<std::int64_t> round(t.rings.size() + t.ring_first.size(), 0);  // per ring, differences along it
+    std::vector<std::uint32_t> order;  // every usable sector, each after the one above it
+    order.reserve(count);
+    std::vector<std::uint32_t> path;   // from the root down to the sector walked
+    struct Step {
+      std::uint32_t sector;
+      std::uint32_t branch;  // the next branch to walk
+    };
+    std::vector<Step> walk;
+    auto add_round = [&](std::uint32_t ring, std::uint32_t from, std::uint32_t length) {
+      // `length` places of the ring from place `from` on, in its difference array.
+      const std::uint32_t size = t.RingLength(ring);
+      const std::uint32_t base = t.ring_first[ring] + ring;  // each ring's array has one place more
+      const std::uint32_t to = from + length;
+      ++round[base + from];
+      if (to <= size) {
+        --round[base + to];
+      } else {
+        --round[base + size];
+        ++round[base];
+        --round[base + to - size];
+      }
+    };
+    auto arrive = [&](std::uint32_t s) {
+      path.push_back(s);
+      order.push_back(s);
+      const auto depth = static_cast<std::uint32_t>(path.size() - 1);
+      const std::uint32_t root = path.front();
+      for (std::uint32_t k = first_chain[s]; k < first_chain[s + 1]; ++k) {
+        const Whole& w = whole[chains[k]];
+        ++sum[s];
+        if (w.length <= depth) {
+          --sum[path[depth - w.length]];  // the sector just past its last
+          carries_on_[w.entry] = true;
+        } else if (w.length == depth + 1) {
+          carries_on_[w.entry] = (*t.next)[root] < count;  // ends at the root
+        } else {
+          add_round(t.ring_of[root], (t.ring_place[root] + 1) % t.RingLength(t.ring_of[root]), w.length - depth - 1);
+          carries_on_[w.entry] = true;
+        }
+      }
+    };
+    for (std::uint32_t root = 0; root < count; ++root) {
+      if (!t.Usable(root) || (!t.OnRing(root) && t.Up(root) != kNoEntry)) continue;
+      arrive(root);
+      walk.push_back({root, first_branch[root]});
+      while (!walk.empty()) {
+        Step& step = walk.back();
+        if (step.branch < first_branch[step.sector + 1]) {
+          const std::uint32_t below = branches[step.branch++];
+          arrive(below);
+          walk.push_back({below, first_branch[below]});
+          continue;
+        }
+        const std::uint32_t done = step.sector;
+        walk.pop_back();
+        path.pop_back();
+        if (!walk.empty()) sum[walk.back().sector] += sum[done];
+      }
+    }
+    // Chains through a sector, and how far each sector is from one that
+    // several run through (kFar for none ahead of it).
+    std::vector<std::uint32_t> to_shared(count, kFar);
+    auto shared = [&](std::uint32_t s) {
+      std::int64_t through = sum[s];
+      if (t.OnRing(s)) {
+        const std::uint32_t ring = t.ring_of[s];
+        through += round[t.ring_first[ring] + ring + t.ring_place[s]];
+      }
+      return through >= 2;
+    };
+    for (std::uint32_t ring = 0; ring + 1 < t.ring_first.size(); ++ring) {
+      const std::uint32_t size = t.RingLength(ring);
+      const std::uint32_t base = t.ring_first[ring] + ring;
+      for (std::uint32_t k = 1; k < size; ++k) round[base + k] += round[base + k - 1];
+      std::uint32_t last_shared = kFar;  // the place of one shared, walked backwards twice round
+      for (std::uint32_t k = 2 * size; k-- > 0;) {
+        const std::uint32_t s = t.rings[t.ring_first[ring] + k % size];
+        if (shared(s)) last_shared = k;
+        if (k < size && last_shared != kFar) to_shared[s] = last_shared - k;
+      }
+    }
+    for (const std::uint32_t s : order) {
+      if (t.OnRing(s)) continue;
+      if (shared(s))
+        to_shared[s] = 0;
+      else if (const std::uint32_t up = t.Up(s); up != kNoEntry && to_shared[up] != kFar)
+        to_shared[s] = to_shared[up] + 1;
+    }
+
+    std::vector<std::uint32_t> by_start(count, kNoEntry);
+    for (const Whole& w : whole) {
+      sound_[w.entry] = to_shared[w.start] >= w.length;
+      if (!sound_[w.entry]) carries_on_[w.entry] = false;
+      // A copy of an entry: the same chain from the same sector.
+      if (std::uint32_t& other = by_start[w.start]; other == kNoEntry) {
+        other = w.entry;
+      } else {
+        crossed_[w.entry] = other;
+        if (crossed_[other] == kNoEntry) crossed_[other] = w.entry;
+      }
+    }
   }
 
   // The mini sectors kept in sector `s` of the mini stream.
