@@ -3,8 +3,8 @@
 // list), edit one meter and save it, save the whole list. The cost must grow
 // with the meters in step, not faster. The files go to a temporary folder,
 // or to the folder named by KELVOR_BENCH_DIR.
-// Run by hand: build/bench/bench_MeterDatabaseBench; to compare two builds,
-// run them in turn (--benchmark_repetitions=N) and compare the medians.
+// Run by hand: build/bench/bench_MeterDatabaseBench; two builds are
+// compared in pairs with bench/pairs.py.
 
 #include "bench/BenchFiles.h"
 #include "meterdb/MeterDatabase.h"
