@@ -103,32 +103,6 @@ private:
   QHash<QString, size_t> index_;  // folded name -> place in children_, once there are many
 };
 
-// A file's bytes, read whole. A large file goes to memory mapped for it,
-// with huge pages asked for: read into the heap, a 64 MB file takes 16,000
-// page faults, which cost more than reading and parsing it.
-class FileImage {
-public:
-  FileImage() = default;
-  FileImage(const FileImage&) = delete;
-  FileImage& operator=(const FileImage&) = delete;
-  ~FileImage() {
-    if (mapped_ != nullptr) ::munmap(mapped_, mapped_size_);
-  }
-
-  // The file at `fd`, to its end; a file that shrinks meanwhile is taken as
-  // far as it goes. An errno code on failure.
-  int Read(int fd);
-  // The bytes, valid while the image lives.
-  const QByteArray& Bytes() const { return bytes_; }
-
-private:
-  static constexpr qsizetype kMappedFrom = 2 * 1024 * 1024;
-
-  QByteArray bytes_;  // owning, or a view of the mapping
-  void* mapped_ = nullptr;
-  size_t mapped_size_ = 0;
-};
-
 struct OpenFile {
   QString path;
   int fd = -1;  // holds the lock; after a commit, the new file's descriptor
@@ -136,7 +110,7 @@ struct OpenFile {
   std::shared_ptr<Node> root;
   FileStamp stamp;
   QStringList unreadable;
-  std::unique_ptr<FileImage> original;  // the bytes as opened, only while elements are unreadable
+  QByteArray original;  // the bytes as opened, only while elements are unreadable
 
   ~OpenFile() {
     if (fd >= 0) ::close(fd);
@@ -147,7 +121,6 @@ struct OpenFile {
 
 namespace {
 
-using storage_detail::FileImage;
 using storage_detail::Node;
 using storage_detail::OpenFile;
 
@@ -156,6 +129,19 @@ constexpr unsigned char kSignature[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1
 constexpr int kMaxDepth = 64;
 
 int ErrnoOr(int fallback) { return errno != 0 ? errno : fallback; }
+
+// Asks for huge pages under a buffer of megabytes not yet written: a 64 MB
+// file read into pages of 4 KB takes 16,000 page faults, which cost more than
+// reading and parsing it. Only a hint; memory the heap hands out again is
+// in place already.
+void AdviseHugePages(QByteArray& buffer) {
+  constexpr std::uintptr_t kHuge = 2 * 1024 * 1024;
+  if (buffer.size() < qsizetype(2 * kHuge)) return;
+  const auto begin = reinterpret_cast<std::uintptr_t>(buffer.data());
+  const std::uintptr_t first = (begin + kHuge - 1) & ~(kHuge - 1);
+  const std::uintptr_t last = (begin + static_cast<std::uintptr_t>(buffer.size())) & ~(kHuge - 1);
+  if (last > first) ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+}
 
 void MarkRemoved(Node& node) {
   node.removed = true;
@@ -398,6 +384,28 @@ bool ReadLayout(const QByteArray& bytes, Layout* layout) {
 }
 
 // ---- reading -------------------------------------------------------------
+
+// The file at `fd`, to its end; a file that shrinks meanwhile is taken as far
+// as it goes.
+int ReadWholeFile(int fd, QByteArray* bytes) {
+  struct stat st;
+  if (::fstat(fd, &st) != 0) return ErrnoOr(EIO);
+  if (st.st_size > kMaxCompoundFileSize) return STG_E_TOOLARGE;
+  bytes->resize(static_cast<qsizetype>(st.st_size));
+  AdviseHugePages(*bytes);
+  qsizetype got = 0;
+  while (got < bytes->size()) {
+    const ssize_t n = ::pread(fd, bytes->data() + got, static_cast<size_t>(bytes->size() - got), got);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return ErrnoOr(EIO);
+    }
+    if (n == 0) break;  // shrank under us: parse what is there
+    got += n;
+  }
+  bytes->resize(got);
+  return 0;
+}
 
 
 // Where the streams' chains run. A stream is whole on its own when its
@@ -1262,7 +1270,9 @@ int SerializeCompoundFile(const Node& root, QByteArray* bytes) {
   const std::uint64_t total = used + fat_sectors + difat_sectors;
   if (kHeaderSize + total * kSector > static_cast<std::uint64_t>(kMaxCompoundFileSize)) return STG_E_TOOLARGE;
 
-  QByteArray file(static_cast<qsizetype>(kHeaderSize + total * kSector), '\0');
+  QByteArray file(static_cast<qsizetype>(kHeaderSize + total * kSector), Qt::Uninitialized);
+  AdviseHugePages(file);
+  std::memset(file.data(), 0, static_cast<size_t>(file.size()));
   std::vector<std::uint32_t> fat(fat_sectors * kPerSector, kFreeSector);
   std::uint32_t next = 0;  // the next free sector
   // A run of `count` sectors chained in order; its first sector.
@@ -1389,42 +1399,6 @@ int OpenLocked(const QString& path, StorageAccess access, int* result) {
 }
 
 }  // namespace
-
-int storage_detail::FileImage::Read(int fd) {
-  struct stat st;
-  if (::fstat(fd, &st) != 0) return ErrnoOr(EIO);
-  if (st.st_size > kMaxCompoundFileSize) return STG_E_TOOLARGE;
-  const auto size = static_cast<qsizetype>(st.st_size);
-  char* data = nullptr;
-  if (size >= kMappedFrom) {
-    void* map = ::mmap(nullptr, static_cast<size_t>(size), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (map != MAP_FAILED) {
-      ::madvise(map, static_cast<size_t>(size), MADV_HUGEPAGE);  // a hint: without it, small pages
-      mapped_ = map;
-      mapped_size_ = static_cast<size_t>(size);
-      data = static_cast<char*>(map);
-    }
-  }
-  if (data == nullptr) {
-    bytes_.resize(size);
-    data = bytes_.data();
-  }
-  qsizetype got = 0;
-  while (got < size) {
-    const ssize_t n = ::pread(fd, data + got, static_cast<size_t>(size - got), got);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return ErrnoOr(EIO);
-    }
-    if (n == 0) break;  // shrank under us: parse what is there
-    got += n;
-  }
-  if (mapped_ != nullptr)
-    bytes_ = QByteArray::fromRawData(data, got);
-  else
-    bytes_.resize(got);
-  return 0;
-}
 
 bool IsValidElementName(QStringView name) {
   if (name.isEmpty() || name.size() > kMaxElementNameLength) return false;
@@ -1568,7 +1542,7 @@ int Storage::Commit() {
   file_->fd = new_fd;
   file_->stamp = StampOf(new_fd, bytes);
   file_->unreadable.clear();
-  file_->original.reset();
+  file_->original.clear();
   ClearCarriesOn(*node_);
   return 0;
 }
@@ -1581,14 +1555,14 @@ FileStamp Storage::Stamp() const { return file_->stamp; }
 
 int Storage::KeepOriginal(QString* copy_path) {
   if (copy_path == nullptr) return STG_E_INVALIDPOINTER;
-  if (node_ != file_->root || file_->unreadable.isEmpty() || !file_->original) return ENOENT;
+  if (node_ != file_->root || file_->unreadable.isEmpty() || file_->original.isEmpty()) return ENOENT;
   const QFileInfo info(file_->path);
   const QString stem = info.absolutePath() + u'/' + info.completeBaseName() + QStringLiteral(".damaged");
   const QString suffix = info.suffix().isEmpty() ? QString() : u'.' + info.suffix();
   for (int n = 1; n <= 1000; ++n) {
     const QString candidate = stem + (n == 1 ? QString() : u'-' + QString::number(n)) + suffix;
     File copy;
-    if (copy.Create(candidate, File::Placement::NewName) && copy.WriteAll(file_->original->Bytes()) && copy.Close()) {
+    if (copy.Create(candidate, File::Placement::NewName) && copy.WriteAll(file_->original) && copy.Close()) {
       *copy_path = candidate;
       return 0;
     }
@@ -1622,9 +1596,8 @@ int StgOpenStorage(const QString& path, std::shared_ptr<Storage>* root, StorageA
   // Under the exclusive lock no Commit of this file runs: a new file still
   // beside it was left by one that was killed.
   if (access == StorageAccess::ReadWrite) RemoveAbandonedWrites(path);
-  auto image = std::make_unique<FileImage>();
-  if (int rc = image->Read(file->fd); rc != 0) return rc;
-  const QByteArray& bytes = image->Bytes();
+  QByteArray bytes;
+  if (int rc = ReadWholeFile(file->fd, &bytes); rc != 0) return rc;
   if (bytes.isEmpty() && access == StorageAccess::ReadWrite) {
     // An empty file holds nothing to lose: a writer may give it its first content.
     file->root = std::make_shared<Node>();
@@ -1640,7 +1613,7 @@ int StgOpenStorage(const QString& path, std::shared_ptr<Storage>* root, StorageA
     file->unreadable = directory.Unreadable();
   }
   file->stamp = StampOf(file->fd, bytes);
-  if (!file->unreadable.isEmpty()) file->original = std::move(image);
+  if (!file->unreadable.isEmpty()) file->original = bytes;
   auto node = file->root;
   *root = std::make_shared<Storage>(std::move(file), std::move(node));
   return 0;
