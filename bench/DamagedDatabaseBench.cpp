@@ -4,18 +4,26 @@
 // (64 MB, the size limit). Each is opened as the
 // compound-file layer does (the open names what it cannot read) and loaded
 // as the parameters dialog does (with its one message box). Every entry's
-// place is decided in one pass: each must take well under a second.
+// place is decided in one pass: each must take well under a second, also
+// the first open of the 64 MB file in a new process (its allocator and pages
+// fresh): timed in a child process, which the benchmark starts anew for
+// each iteration ("process_ms" adds the child's start and end).
 // Run by hand: build/bench/bench_DamagedDatabaseBench
 
 #include "bench/BenchFiles.h"
 #include "meterdb/MeterDatabase.h"
 #include "tests/support/RawBytes.h"
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -94,6 +102,38 @@ void BM_LoadAsTheDialogDoes(benchmark::State& state, Unlinked how) {
   if (dialogs.shown != static_cast<int>(state.iterations())) state.SkipWithError("not one box per load");
 }
 
+constexpr char kFirstOpen[] = "--first-open";
+
+// The child: opens the file once and prints how long that took, in ns.
+int FirstOpen(const char* path) {
+  const auto start = std::chrono::steady_clock::now();
+  StoragePtr root;
+  if (platform::StgOpenStorage(QString::fromLocal8Bit(path), &root, platform::StorageAccess::Read) != 0) return 1;
+  if (root->UnreadableElements().isEmpty()) return 1;
+  const auto took = std::chrono::steady_clock::now() - start;
+  std::printf("%lld\n", static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(took).count()));
+  return 0;
+}
+
+void BM_FirstOpenInANewProcess(benchmark::State& state) {
+  const QString path = DamagedDatabase(int(state.range(0)), Unlinked::SiblingChain);
+  if (path.isEmpty()) return state.SkipWithError("the file could not be made");
+  double process_ms = 0;
+  for (auto _ : state) {
+    QProcess child;
+    QElapsedTimer whole;
+    whole.start();
+    child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kFirstOpen), path});
+    if (!child.waitForFinished(60000) || child.exitCode() != 0) return state.SkipWithError("the child failed");
+    process_ms += double(whole.nsecsElapsed()) / 1e6;
+    bool ok = false;
+    const double ns = child.readAllStandardOutput().trimmed().toDouble(&ok);
+    if (!ok) return state.SkipWithError("the child said no time");
+    state.SetIterationTime(ns / 1e9);
+  }
+  state.counters["process_ms"] = benchmark::Counter(process_ms / double(state.iterations()));
+}
+
 BENCHMARK_CAPTURE(BM_Open, child_chain, Unlinked::ChildChain)->Arg(16000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Open, child_ring, Unlinked::ChildRing)->Arg(16000)->Unit(benchmark::kMillisecond);
 // And one as large as a compound file may be (64 MB), nearly all directory.
@@ -107,7 +147,11 @@ BENCHMARK_CAPTURE(BM_LoadAsTheDialogDoes, child_chain, Unlinked::ChildChain)
 BENCHMARK_CAPTURE(BM_LoadAsTheDialogDoes, sibling_chain, Unlinked::SiblingChain)
     ->Arg(128000)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstOpenInANewProcess)->Arg(500000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) { return benchsample::RunCountingDialogs(argc, argv); }
+int main(int argc, char** argv) {
+  if (argc == 3 && std::strcmp(argv[1], kFirstOpen) == 0) return FirstOpen(argv[2]);
+  return benchsample::RunCountingDialogs(argc, argv);
+}

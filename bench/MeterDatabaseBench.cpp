@@ -1,9 +1,10 @@
-// The meter database "QXMeters.db" at 1,000, 4,000 and 10,000 meters, each
+// The meter database "QXMeters.db" at 1,000, 10,000 and 40,000 meters, each
 // with its record and two text lines: open and list (the first load of the
 // list), edit one meter and save it, save the whole list. The cost must grow
 // with the meters in step, not faster. The files go to a temporary folder,
 // or to the folder named by KELVOR_BENCH_DIR.
-// Run by hand: build/bench/bench_MeterDatabaseBench
+// Run by hand: build/bench/bench_MeterDatabaseBench; two builds are
+// compared in pairs with bench/pairs.py.
 
 #include "bench/BenchFiles.h"
 #include "meterdb/MeterDatabase.h"
@@ -76,9 +77,9 @@ void BM_SaveAll(benchmark::State& state) {
   state.SetComplexityN(count);
 }
 
-BENCHMARK(BM_OpenAndList)->Arg(1000)->Arg(4000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
-BENCHMARK(BM_EditOneAndSave)->Arg(1000)->Arg(4000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
-BENCHMARK(BM_SaveAll)->Arg(1000)->Arg(4000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_OpenAndList)->Arg(1000)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_EditOneAndSave)->Arg(1000)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_SaveAll)->Arg(1000)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond)->Complexity();
 
 }  // namespace
 

@@ -26,8 +26,12 @@ void SetNumberDateFormats() { platform::ApplyFixedNumberDateFormats(); }
 
 void ShowErrorBox(const QString& message, int code) {
   if (code == 0) code = platform::GetLastError();
+  ShowErrorBox(message, code, platform::SystemErrorText(code));
+}
+
+void ShowErrorBox(const QString& message, int code, const QString& description) {
   const QString text = message + QStringLiteral("\nКод ошибки:\t") + QString::number(code) +
-                       QStringLiteral("\nОписание:\t") + platform::SystemErrorText(code);
+                       QStringLiteral("\nОписание:\t") + description;
   platform::MessageBox(text, QStringLiteral("Ошибка"), platform::MB_OK | platform::MB_ICONERROR);
 }
 

@@ -93,6 +93,9 @@ void SetNumberDateFormats();
 // the system's text for it; caption "Ошибка". Code 0 takes the calling
 // thread's last error.
 void ShowErrorBox(const QString& message, int code = 0);
+// The same box with the program's own description of the code in place of
+// the system's.
+void ShowErrorBox(const QString& message, int code, const QString& description);
 
 // After a failed or short file read: the system error when there is one,
 // else the message that the file is shorter than needed.

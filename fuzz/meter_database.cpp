@@ -3,19 +3,29 @@
 //
 // What was loaded is compared with what a reading of the file's bytes of our
 // own finds: its directory (every storage and stream it holds, wherever it
-// stands), the tree its links make when none is trusted (each entry reached
-// once from the root, through elements reached once, under names their
-// length fields agree with) and each stream's bytes along its chain, taken
-// only from a chain that is whole and its own (no sector twice, none of the
-// file's tables, none that another stream's chain runs through, none of the
-// mini stream that a large stream's chain runs through). Every element read
-// must stand where that tree puts it and every stream hold the bytes of such
-// a chain; an element left out, a damaged link or a meter's text cut by a
-// shrunken size must have been reported; the first rewrite of a damaged file
-// must have kept the original beside it, and every meter of the list must be
-// found again after its save. A breach aborts, so libFuzzer keeps the input.
+// stands), the tree its links make when none is trusted (from the root,
+// through elements under names their length fields agree with; an entry
+// reached again keeps its first place when the link back to it comes from
+// what was reached through it, from the same storage's tree, or from the
+// entry that reached it first; reached again from elsewhere it stands
+// nowhere beyond doubt, nor does anything reached through it) and each
+// stream's bytes along its chain, taken only from a chain that is whole on
+// its own (as many sectors as its size takes, none twice, none of the file's
+// tables, none of the mini stream that a large stream's chain runs into) and
+// shares no sector with another such chain. Every element read must stand
+// where that tree puts it and every stream hold the bytes of such a chain;
+// every meter that tree holds whole (its record of 108 bytes or more and
+// its text, if it has one, from such chains, the text ending within its
+// stream or its chain ending with it) must be listed with that record and
+// those lines; an element left out, a damaged link, a mini stream shorter
+// than the root's size, a record shorter than 108 bytes or a meter's text
+// cut by a shrunken size must have been reported; the first rewrite of a
+// damaged file must have kept the original beside it, and every meter of
+// the list must be found again after its save. A breach aborts, so
+// libFuzzer keeps the input.
 
 #include "fuzz/support/FuzzSupport.h"
+#include "meterdb/CounterDescr.h"
 #include "meterdb/MeterDatabase.h"
 
 #include <QDir>
@@ -79,12 +89,15 @@ struct RawDatabase {
   std::map<std::uint32_t, QByteArray> sound;
   std::set<std::uint32_t> carries_on;
   // The elements the links place beyond doubt, by upper-case path: each
-  // reached once from the root, through links of elements reached once
-  // only, under names and storages whose names fit, no deeper than 64.
+  // reached from the root where it was reached first, not reached again
+  // from another storage's tree, nor through such an entry; under names and
+  // storages whose names fit, no deeper than 64.
   std::multimap<QString, std::uint32_t> placed;
   // A link damaged: an entry reached twice, a link to no element, a name
   // that does not fit, a storage too deep.
   bool damaged_links = false;
+  // The mini stream's chain holds less than the root entry's size.
+  bool mini_stream_short = false;
 
   // Every storage and stream entry of the directory but the root's.
   std::multiset<Element> Elements() const {
@@ -112,12 +125,19 @@ bool NameFits(const RawEntry& e) {
 void WalkStrictly(RawDatabase& db) {
   const auto n = static_cast<std::uint32_t>(db.entries.size());
   auto element = [&](std::uint32_t i) { return db.entries[i].kind == 1 || db.entries[i].kind == 2; };
-  std::vector<int> reaches(n, 0);
-  reaches[0] = 1;
+  std::vector<bool> reached(n, false);
+  reached[0] = true;
   // Per entry reached first: the entry whose link led there, and its storage.
   std::vector<std::uint32_t> via(n, kNone), storage(n, 0);
   std::vector<int> depth(n, 0);
   std::vector<std::uint32_t> order;
+  std::vector<bool> doubted(n, false);
+  // Whether `below` was reached through `above`, or is it.
+  auto through = [&](std::uint32_t below, std::uint32_t above) {
+    for (std::uint32_t i = below; i != kNone && i != 0; i = via[i])
+      if (i == above) return true;
+    return false;
+  };
   struct Step {
     std::uint32_t entry, from, in;
   };
@@ -131,10 +151,12 @@ void WalkStrictly(RawDatabase& db) {
       db.damaged_links = true;
       continue;
     }
-    if (++reaches[i] > 1) {
+    if (reached[i]) {
       db.damaged_links = true;
+      if (element(i) && !through(step.from, i) && step.in != storage[i] && via[i] != step.from) doubted[i] = true;
       continue;
     }
+    reached[i] = true;
     via[i] = step.from;
     storage[i] = step.in;
     order.push_back(i);
@@ -160,7 +182,7 @@ void WalkStrictly(RawDatabase& db) {
   trusted[0] = sure[0] = true;
   for (const std::uint32_t i : order) {
     const RawEntry& e = db.entries[i];
-    trusted[i] = reaches[i] == 1 && element(i) && trusted[via[i]];
+    trusted[i] = element(i) && !doubted[i] && trusted[via[i]];
     sure[i] = trusted[i] && NameFits(e) && (e.kind != 1 || depth[i] <= 64) && sure[storage[i]];
     if (!sure[i]) continue;
     path[i] = storage[i] == 0 ? e.name : path[storage[i]] + u'/' + e.name;
@@ -233,16 +255,18 @@ std::optional<RawDatabase> ReadRaw(const RawFile& f) {
     mini_stream += part;
   }
 
-  // Each stream's chain, as far as it goes in the file without meeting a
-  // table or itself again; the sectors every chain runs through. A large
-  // chain into the mini stream spoils the small streams kept there.
+  db.mini_stream_short = std::uint64_t(mini_stream.size()) < db.entries[0].size;
+
+  // Each stream's chain as far as its size takes it: whole on its own when
+  // it runs through that many sectors, none twice, none of the tables (a
+  // large chain into the mini stream spoils the small streams kept there).
+  // A whole chain that shares a sector with another whole chain is spoilt.
   struct Chain {
     bool mini;
     std::vector<std::uint32_t> sectors;
-    bool whole;
     bool carries_on;
   };
-  std::map<std::uint32_t, Chain> chains;
+  std::map<std::uint32_t, Chain> whole;
   std::map<std::uint32_t, int> uses, mini_uses;
   std::set<std::uint64_t> spoiled;  // places along the mini stream
   for (const bool small : {false, true}) {
@@ -250,36 +274,36 @@ std::optional<RawDatabase> ReadRaw(const RawFile& f) {
       const RawEntry& e = db.entries[i];
       if (e.kind == 2 && e.size == 0 && !small) db.sound.emplace(i, QByteArray());
       if (e.kind != 2 || e.size == 0 || e.size > f.Size() || (e.size < 4096) != small) continue;
-      Chain chain{small, {}, true, false};
+      Chain chain{small, {}, false};
       const std::uint64_t unit = small ? 64 : sector;
       std::set<std::uint32_t> visited;
       std::uint32_t s = e.start;
+      bool broken = false;
       for (std::uint64_t k = 0; k < (e.size + unit - 1) / unit; ++k) {
         if (!small && in_file(s) && mini_stream_at.contains(s)) {
           spoiled.insert(mini_stream_at.at(s));
-          chain.whole = false;
+          broken = true;
           break;
         }
-        const bool exists = small ? s < mini_next.size() && s * 64ull < std::uint64_t(mini_stream.size()) &&
+        const bool usable = small ? s < mini_next.size() && s * 64ull < std::uint64_t(mini_stream.size()) &&
                                         !spoiled.contains(s * 64ull / sector)
                                   : in_file(s) && !tables.contains(s);
-        // Where it meets another chain both are spoilt; it is followed no further.
-        if (!exists || !visited.insert(s).second || ++(small ? mini_uses : uses)[s] > 1) {
-          chain.whole = false;
+        if (!usable || !visited.insert(s).second) {
+          broken = true;
           break;
         }
         chain.sectors.push_back(s);
         s = small ? mini_next[s] : next[s];
       }
-      chain.carries_on = chain.whole && (small ? s < mini_next.size() && s * 64ull < std::uint64_t(mini_stream.size())
-                                               : in_file(s));
-      chains.emplace(i, std::move(chain));
+      if (broken) continue;
+      chain.carries_on = small ? s < mini_next.size() && s * 64ull < std::uint64_t(mini_stream.size()) : in_file(s);
+      for (const std::uint32_t c : chain.sectors) ++(small ? mini_uses : uses)[c];
+      whole.emplace(i, std::move(chain));
     }
   }
-  for (const auto& [i, chain] : chains) {
+  for (const auto& [i, chain] : whole) {
     const std::map<std::uint32_t, int>& used = chain.mini ? mini_uses : uses;
-    if (!chain.whole || std::any_of(chain.sectors.begin(), chain.sectors.end(),
-                                    [&](std::uint32_t s) { return used.at(s) != 1; }))
+    if (std::any_of(chain.sectors.begin(), chain.sectors.end(), [&](std::uint32_t s) { return used.at(s) != 1; }))
       continue;
     const std::uint64_t size = db.entries[i].size;
     const std::uint64_t unit = chain.mini ? 64 : sector;
@@ -332,6 +356,47 @@ void LoadedElements(const StoragePtr& storage, const QString& above, std::vector
 }
 
 void Breach(const char* what) { fuzzsupport::Breach("meter database", what); }
+
+// The placed stream at `path` when there is exactly one and its chain is
+// sound: its entry; kNone otherwise (`present` tells whether any is placed).
+std::uint32_t SoundStreamAt(const RawDatabase& raw, const QString& path, bool* present) {
+  const std::vector<std::uint32_t> at = raw.At(path, 2);
+  *present = !at.empty();
+  return at.size() == 1 && raw.sound.contains(at[0]) ? at[0] : kNone;
+}
+
+// A meter the strict reading holds whole: its record and lines.
+struct WholeMeter {
+  QString name;  // upper case
+  tagCOUNTER_DESCR record;
+};
+
+// Every meter storage placed once below a "QXMETERS" placed once, whose
+// record is a sound stream of 108 bytes or more and whose text, if placed,
+// is a sound stream that ends within it or whose chain ends with it.
+std::vector<WholeMeter> WholeMeters(const RawDatabase& raw) {
+  std::vector<WholeMeter> meters;
+  if (raw.At(QStringLiteral("QXMETERS"), 1).size() != 1) return meters;
+  std::map<QString, int> storages;
+  for (const auto& [path, entry] : raw.placed)
+    if (raw.entries[entry].kind == 1 && path.startsWith(QStringLiteral("QXMETERS/")) && path.count(u'/') == 1)
+      ++storages[path];
+  for (const auto& [path, count] : storages) {
+    bool present = false;
+    const std::uint32_t descr = SoundStreamAt(raw, path + QStringLiteral("/METER_DESCR"), &present);
+    if (count != 1 || descr == kNone || raw.sound.at(descr).size() < static_cast<qsizetype>(kCounterDescrSize))
+      continue;
+    const std::uint32_t info = SoundStreamAt(raw, path + QStringLiteral("/INFO_LIST"), &present);
+    if (present && (info == kNone || (raw.carries_on.contains(info) && !TextEnds(raw.sound.at(info))))) continue;
+    WholeMeter meter{path.section(u'/', 1), {}};
+    CounterDescrBytes bytes{};
+    std::copy_n(raw.sound.at(descr).constData(), bytes.size(), bytes.begin());
+    DecodeCounterDescr(bytes, &meter.record);
+    meter.record.INFOLINES = present ? DecodeInfoList(raw.sound.at(info)) : QStringList();
+    meters.push_back(std::move(meter));
+  }
+  return meters;
+}
 
 }  // namespace
 
@@ -387,6 +452,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           if (at.size() == 1 && raw->carries_on.contains(at[0]) && !TextEnds(raw->sound.at(at[0])) &&
               !db.Meters.Record(m)->INFOLINES.isEmpty())
             Breach("a text cut by its stream's size was read as whole");
+        }
+        for (const auto& [path, entry] : raw->placed)
+          if (raw->entries[entry].kind == 2 && path.startsWith(QStringLiteral("QXMETERS/")) &&
+              path.endsWith(QStringLiteral("/METER_DESCR")) && path.count(u'/') == 2 && raw->sound.contains(entry) &&
+              raw->sound.at(entry).size() < static_cast<qsizetype>(kCounterDescrSize) && !damaged)
+            Breach("a record shorter than its 108 bytes was read without a word");
+        if (raw->mini_stream_short && !damaged) Breach("a mini stream shorter than the root's size was read without a word");
+        // What the damage does not touch is read as it stands.
+        for (const WholeMeter& whole : WholeMeters(*raw)) {
+          int m = 0;
+          while (m < db.Meters.Count() && db.Meters.Text(m).toUpper() != whole.name) ++m;
+          if (m == db.Meters.Count()) Breach("a meter the directory holds whole was not listed");
+          // By their bytes: a record's floats may be NaN.
+          const tagCOUNTER_DESCR& read = *db.Meters.Record(m);
+          if (EncodeCounterDescr(read) != EncodeCounterDescr(whole.record) || read.INFOLINES != whole.record.INFOLINES)
+            Breach("a meter the directory holds whole was read otherwise");
         }
       }
       if (damaged && boxes_on_load == 0) Breach("a damaged database loaded without a message");

@@ -6,6 +6,7 @@
 #include "platform/Paths.h"
 
 #include <algorithm>
+#include <span>
 #include <stdexcept>
 
 using platform::Stream;
@@ -41,6 +42,8 @@ const QString kListNotRead = QStringLiteral(
     "Список приборов не был прочитан из файла базы данных QXMeters.db.\n"
     "Приборы из файла сохранены вместе с изменениями этой копии.");
 const QString kInformationCaption = QStringLiteral("Информация");
+// The description of a damaged file in its boxes, in place of the system's text.
+const QString kDamagedFile = QStringLiteral("Файл базы данных QXMeters.db повреждён");
 
 const QString kLoadStep = QStringLiteral("Открытие базы данных...");
 const QString kSaveStep = QStringLiteral("Сохранение базы данных...");
@@ -73,46 +76,50 @@ QString NamesOf(const QStringList& lost) {
 // A write refused by the file's or the medium's permissions.
 bool IsReadOnlyError(int code) { return code == EACCES || code == EPERM || code == EROFS; }
 
-QString PathOf(const QString& meter, const QString& stream) {
-  return kMetersStorage + u'/' + meter + u'/' + stream;
+// A failure's box. A damaged file is described in the program's words: the
+// system's text for the code means nothing to a user.
+void ShowDatabaseError(const QString& message, int code) {
+  if (code == platform::STG_E_INVALIDFILE)
+    ShowErrorBox(message, code, kDamagedFile);
+  else
+    ShowErrorBox(message, code);
+}
+
+// Whether the load's box named a meter's storage (or what holds it).
+bool NamedMeter(const DamagedPaths& named, const QString& meter) {
+  return named.Contains(kMetersStorage) || named.Contains(kMetersStorage + u'/' + meter);
 }
 
 // Whether the load's box named a meter's stream or a storage above it.
 bool Named(const DamagedPaths& named, const QString& meter, const QString& stream) {
-  const QString storage = kMetersStorage + u'/' + meter;
-  return named.contains(kMetersStorage.toUpper()) || named.contains(storage.toUpper()) ||
-         named.contains((storage + u'/' + stream).toUpper());
+  return NamedMeter(named, meter) || named.Contains(kMetersStorage + u'/' + meter + u'/' + stream);
 }
 
-// A meter's text with no NUL within its stream, whose chain in the file
-// goes on: the stream's size shrank and cut it. Taken out as damaged, so
-// that the load names it and the next save keeps the original.
-void TakeOutCutTexts(const StoragePtr& root) {
-  StoragePtr meters;
-  if (root->OpenStorage(kMetersStorage, &meters) != 0) return;
-  std::vector<platform::StorageElement> elements;
-  meters->EnumElements(&elements);
-  for (const auto& element : elements) {
-    StoragePtr meter;
-    std::shared_ptr<Stream> info;
-    if (element.type != platform::ElementType::Storage || meters->OpenStorage(element.name, &meter) != 0 ||
-        meter->OpenStream(kInfoStream, &info) != 0 || !info->ChainCarriesOn())
-      continue;
-    QByteArray bytes(static_cast<qsizetype>(info->Size()), '\0');
-    std::int64_t done = 0;
-    if (info->Read(bytes.data(), bytes.size(), &done) == 0 && !InfoListEnds(bytes.left(done)))
-      root->MarkUnreadable(PathOf(element.name, kInfoStream));
-  }
+// The database's own rules for the streams of a meter whose chains are
+// whole: a record shorter than its 108 bytes, or a text with no NUL within
+// its stream while the chain goes on, lost what its stream's size no longer
+// takes (a size that shrank). Such a stream is damaged: named at the load,
+// and the original is kept at the next save.
+bool BreaksDatabaseRules(std::span<const QString* const> path, const QByteArray& bytes, bool chain_carries_on) {
+  if (path.size() != 3 || path[0]->compare(kMetersStorage, Qt::CaseInsensitive) != 0) return false;
+  if (path[2]->compare(kDescrStream, Qt::CaseInsensitive) == 0)
+    return bytes.size() < static_cast<qsizetype>(kCounterDescrSize);
+  if (path[2]->compare(kInfoStream, Qt::CaseInsensitive) == 0) return chain_carries_on && !InfoListEnds(bytes);
+  return false;
 }
 
 }  // namespace
 
 QString PaddedMeterNumber(const QString& number) { return number.rightJustified(6, u'0'); }
 
-DamagedPaths DamagedPathsOf(const QStringList& unreadable) {
-  DamagedPaths paths;
-  for (const QString& path : unreadable) paths.insert(path.toUpper());
-  return paths;
+bool DamagedPaths::Contains(const QString& path) const {
+  if (unreadable_.isEmpty()) return false;
+  if (!upper_) {
+    upper_.emplace();
+    upper_->reserve(unreadable_.size());
+    for (const QString& named : unreadable_) upper_->insert(named.toUpper());
+  }
+  return upper_->contains(path.toUpper());
 }
 
 // ---- MeterList ---------------------------------------------------------------
@@ -187,10 +194,7 @@ int MeterDatabase::OpenMeterDatabaseFile(const QString& path, StoragePtr* root, 
   if (platform::PathExists(path)) {
     bool is_storage = false;
     if (int rc = platform::StgIsStorageFile(path, &is_storage); rc != 0) return rc;
-    // Fails for a file of another kind.
-    if (int rc = platform::StgOpenStorage(path, root, access); rc != 0) return rc;
-    TakeOutCutTexts(*root);
-    return 0;
+    return platform::StgOpenStorage(path, root, access, BreaksDatabaseRules);  // fails for a file of another kind
   }
   if (int rc = platform::StgCreateDocfile(path, root); rc != 0) return rc;
   // A new file always holds an empty "QXMETERS".
@@ -199,7 +203,7 @@ int MeterDatabase::OpenMeterDatabaseFile(const QString& path, StoragePtr* root, 
   meters.reset();
   if (rc == 0) rc = (*root)->Commit();
   if (rc != 0) {
-    ShowErrorBox(kCannotCreateMetersStorage, rc);
+    ShowDatabaseError(kCannotCreateMetersStorage, rc);
     root->reset();
   }
   return rc;
@@ -221,25 +225,31 @@ void MeterDatabase::LoadMeterDatabase() {
   // Until the load succeeds, this copy knows nothing of the file.
   known_stamp_.reset();
   known_.clear();
+  load_box_shown_ = false;
   StoragePtr root;
   if (int rc = OpenMeterDatabaseFile(DbFileName, &root, platform::StorageAccess::Read); rc != 0) {
-    ShowErrorBox(kCannotOpenFile, rc);
+    LoadBox(kCannotOpenFile, rc);
     return;
   }
   const QStringList lost = root->UnreadableElements();
-  if (!lost.isEmpty())
-    ShowErrorBox(kCannotReadDescr + kUnreadableElements + NamesOf(lost), platform::STG_E_INVALIDFILE);
+  if (!lost.isEmpty()) LoadBox(kCannotReadDescr + kUnreadableElements + NamesOf(lost), platform::STG_E_INVALIDFILE);
   StoragePtr meters;
   if (int rc = OpenSubStorage(root, kMetersStorage, &meters); rc != 0) {
-    ShowErrorBox(kCannotOpenMetersStorage, rc);
+    LoadBox(kCannotOpenMetersStorage, rc);
     return;
   }
   {
     ProgressPhase phase(Progress, true, 100);
-    ReadAllMeters(meters, DamagedPathsOf(lost));
+    ReadAllMeters(meters, DamagedPaths(lost));
   }
   known_stamp_ = root->Stamp();
   known_ = TakeSnapshot();
+}
+
+void MeterDatabase::LoadBox(const QString& message, int code) {
+  if (load_box_shown_) return;
+  load_box_shown_ = true;
+  ShowDatabaseError(message, code);
 }
 
 void MeterDatabase::ReadAllMeters(const StoragePtr& meters, const DamagedPaths& named) {
@@ -249,18 +259,28 @@ void MeterDatabase::ReadAllMeters(const StoragePtr& meters, const DamagedPaths& 
     if (element.type != platform::ElementType::Storage) continue;
     auto record = std::make_unique<tagCOUNTER_DESCR>();
     if (Progress.ShowStep) Progress.ShowStep(kLoadStep, 10);
-    if (ReadMeterStreams(meters, element.name, record.get(), named) == 0)
-      Meters.Add(element.name, std::move(record));
+    const MeterStreams read = ReadMeterStreams(meters, element.name, record.get(), named);
+    if (!read.failure.isEmpty()) LoadBox(read.failure, read.failure_code);
+    if (read.code == 0) Meters.Add(element.name, std::move(record));
   }
   if (Progress.SetCounterCount) Progress.SetCounterCount(Meters.Count());
 }
 
-int MeterDatabase::ReadMeterStreams(const StoragePtr& meters, const QString& name, tagCOUNTER_DESCR* record,
-                                    const DamagedPaths& named) {
+MeterDatabase::MeterStreams MeterDatabase::ReadMeterStreams(const StoragePtr& meters, const QString& name,
+                                                            tagCOUNTER_DESCR* record, const DamagedPaths& named) {
+  MeterStreams read;
+  auto failed = [&](const QString& message, int code) {
+    if (read.failure.isEmpty()) {
+      read.failure = message;
+      read.failure_code = code;
+    }
+  };
   StoragePtr meter;
   if (int rc = OpenSubStorage(meters, name, &meter); rc != 0) {
-    ShowErrorBox(kCannotOpenMeterStorage, rc);
-    return rc;
+    failed(kCannotOpenMeterStorage, rc);
+    read.code = rc;
+    read.whole = false;
+    return read;
   }
 
   std::shared_ptr<Stream> stream;
@@ -270,11 +290,16 @@ int MeterDatabase::ReadMeterStreams(const StoragePtr& meters, const QString& nam
     rc = stream->Read(bytes.data(), bytes.size(), &done);
     // A short record is a damaged one as much as a failed read.
     if (rc == 0 && done < static_cast<std::int64_t>(bytes.size())) rc = ENODATA;
-    if (rc != 0) ShowErrorBox(kCannotReadDescr, rc);
+    if (rc != 0) {
+      failed(kCannotReadDescr, rc);
+      read.whole = false;
+    }
     DecodeCounterDescr(bytes, record);
     stream.reset();
-  } else if (!Named(named, name, kDescrStream)) {
-    ShowErrorBox(kCannotOpenStream, rc);
+  } else if (Named(named, name, kDescrStream)) {
+    read.whole = false;  // reported already
+  } else {
+    failed(kCannotOpenStream, rc);  // a meter stored without its record: read as it stands
   }
 
   record->INFOLINES.clear();
@@ -286,8 +311,10 @@ int MeterDatabase::ReadMeterStreams(const StoragePtr& meters, const QString& nam
       bytes.truncate(static_cast<qsizetype>(done));
       record->INFOLINES = DecodeInfoList(bytes);
     }
+  } else if (Named(named, name, kInfoStream)) {
+    read.whole = false;  // missing for its damage, not for want of lines
   }
-  return 0;
+  return read;
 }
 
 bool MeterDatabase::OpenForWriting(StoragePtr* root, StoragePtr* meters) {
@@ -297,13 +324,13 @@ bool MeterDatabase::OpenForWriting(StoragePtr* root, StoragePtr* meters) {
     bool is_storage = false;
     const bool read_only = IsReadOnlyError(rc) && platform::PathExists(DbFileName) &&
                            platform::StgIsStorageFile(DbFileName, &is_storage) == 0;
-    ShowErrorBox(read_only ? kReadOnlyFile : kCannotCreateFile, rc);
+    ShowDatabaseError(read_only ? kReadOnlyFile : kCannotCreateFile, rc);
     return false;
   }
   if (!(*root)->UnreadableElements().isEmpty()) {
     QString copy;
     if (int rc = (*root)->KeepOriginal(&copy); rc != 0) {
-      ShowErrorBox(kCannotKeepOriginal, rc);
+      ShowDatabaseError(kCannotKeepOriginal, rc);
       root->reset();
       return false;
     }
@@ -311,7 +338,7 @@ bool MeterDatabase::OpenForWriting(StoragePtr* root, StoragePtr* meters) {
                          platform::MB_OK | platform::MB_ICONINFORMATION | platform::MB_SYSTEMMODAL);
   }
   if (int rc = OpenOrCreateSubStorage(*root, kMetersStorage, meters); rc != 0) {
-    ShowErrorBox(kCannotOpenMetersStorage, rc);
+    ShowDatabaseError(kCannotOpenMetersStorage, rc);
     root->reset();
     return false;
   }
@@ -320,7 +347,7 @@ bool MeterDatabase::OpenForWriting(StoragePtr* root, StoragePtr* meters) {
 
 bool MeterDatabase::CommitDatabase(const StoragePtr& root) {
   if (int rc = root->Commit(); rc != 0) {
-    ShowErrorBox(IsReadOnlyError(rc) ? kReadOnlyFile : kCannotWriteDescr, rc);
+    ShowDatabaseError(IsReadOnlyError(rc) ? kReadOnlyFile : kCannotWriteDescr, rc);
     return false;
   }
   return true;
@@ -338,15 +365,17 @@ MeterDatabase::Snapshot MeterDatabase::TakeSnapshot() const {
 }
 
 QString MeterDatabase::MergeWithFile(const StoragePtr& root, const StoragePtr& meters) {
+  // The file's meters read whole; a damaged one is never taken, this copy's
+  // stays in its place.
   Snapshot theirs;
   std::vector<platform::StorageElement> elements;
   meters->EnumElements(&elements);
   bool whole = root->UnreadableElements().isEmpty();
-  const DamagedPaths named = DamagedPathsOf(root->UnreadableElements());
+  const DamagedPaths named(root->UnreadableElements());
   for (const auto& element : elements) {
     if (element.type != platform::ElementType::Storage) continue;
     tagCOUNTER_DESCR record;
-    if (ReadMeterStreams(meters, element.name, &record, named) == 0)
+    if (ReadMeterStreams(meters, element.name, &record, named).whole)
       theirs.emplace(element.name, std::move(record));
     else
       whole = false;
@@ -403,7 +432,7 @@ void MeterDatabase::SaveMeterDatabase() {
   meters.reset();
   root->DestroyElement(kMetersStorage);  // rebuilt from the list
   if (int rc = OpenOrCreateSubStorage(root, kMetersStorage, &meters); rc != 0) {
-    ShowErrorBox(kCannotOpenMetersStorage, rc);
+    ShowDatabaseError(kCannotOpenMetersStorage, rc);
     return;
   }
   {
@@ -426,11 +455,30 @@ void MeterDatabase::SaveMeterToDatabase(const QString& number, const tagCOUNTER_
   // that the next whole-list save still takes that copy's changes in.
   const bool known = IsKnownFile(root);
   const QString name = PaddedMeterNumber(number);
+  RestoreDamagedMeters(root, meters, name);
   WriteMeterStreams(meters, name, record);
   meters.reset();
   if (!CommitDatabase(root)) return;
   if (known) known_stamp_ = root->Stamp();
   if (Meters.IndexOf(name) >= 0) known_.insert_or_assign(name, record);
+}
+
+void MeterDatabase::RestoreDamagedMeters(const StoragePtr& root, const StoragePtr& meters, const QString& except) {
+  const QStringList unreadable = root->UnreadableElements();
+  if (unreadable.isEmpty()) return;
+  const DamagedPaths named(unreadable);
+  for (int i = 0; i < Meters.Count(); ++i) {
+    const tagCOUNTER_DESCR* record = Meters.Record(i);
+    if (record == nullptr || Meters.Text(i) == except) continue;
+    tagCOUNTER_DESCR theirs;
+    if (!ReadMeterStreams(meters, Meters.Text(i), &theirs, named).whole) {
+      if (StoragePtr meter; meters->OpenStorage(Meters.Text(i), &meter) == 0) {
+        meter.reset();
+        meters->DestroyElement(Meters.Text(i));  // what is left of it, rebuilt from the list
+      }
+      WriteMeterStreams(meters, Meters.Text(i), *record);
+    }
+  }
 }
 
 bool MeterDatabase::SaveConvertedMeterList(const std::function<void()>& ConvertIniMeterList) {
@@ -462,7 +510,7 @@ void MeterDatabase::WriteMeterStreams(const StoragePtr& meters, const QString& n
                                       const tagCOUNTER_DESCR& record) {
   StoragePtr meter;
   if (int rc = OpenOrCreateSubStorage(meters, name, &meter); rc != 0) {
-    ShowErrorBox(kCannotOpenMeterStorage, rc);
+    ShowDatabaseError(kCannotOpenMeterStorage, rc);
     return;
   }
 
@@ -471,10 +519,10 @@ void MeterDatabase::WriteMeterStreams(const StoragePtr& meters, const QString& n
     const CounterDescrBytes bytes = EncodeCounterDescr(record);
     std::int64_t done = 0;
     rc = stream->Write(bytes.data(), bytes.size(), &done);
-    if (rc != 0) ShowErrorBox(kCannotWriteDescr, rc);
+    if (rc != 0) ShowDatabaseError(kCannotWriteDescr, rc);
     stream.reset();
   } else {
-    ShowErrorBox(kCannotOpenStream, rc);
+    ShowDatabaseError(kCannotOpenStream, rc);
   }
 
   // Rewritten from its start and not shortened: readers stop at the NUL.

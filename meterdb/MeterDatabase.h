@@ -91,9 +91,19 @@ int OpenStream(const StoragePtr& parent, const QString& name, std::shared_ptr<pl
 // The program folder's "QXMeters.db".
 QString DefaultDbFileName();
 
-// A file's UnreadableElements in upper case, to look paths up in.
-using DamagedPaths = QSet<QString>;
-DamagedPaths DamagedPathsOf(const QStringList& unreadable);
+// A file's UnreadableElements, to look paths up in without regard to letter
+// case. The set is made at the first lookup: a damaged directory may name
+// hundreds of thousands of elements, and most loads look none of them up.
+class DamagedPaths {
+public:
+  DamagedPaths() = default;
+  explicit DamagedPaths(QStringList unreadable) : unreadable_(std::move(unreadable)) {}
+  bool Contains(const QString& path) const;
+
+private:
+  QStringList unreadable_;
+  mutable std::optional<QSet<QString>> upper_;
+};
 
 // The name of a meter's storage and list entry: the number left-padded with
 // '0' to six digits; longer numbers keep all their digits.
@@ -109,9 +119,10 @@ public:
 
   // Opens the file, creating it with an empty "QXMETERS" when it is missing.
   // A file that exists is opened for reading only when asked, so that a
-  // read-only file or medium can still be read. A meter's text that its
-  // stream's shrunken size cuts (no NUL within it, the chain going on) is
-  // taken out as damaged, as the compound-file layer's own damage is.
+  // read-only file or medium can still be read. A meter's record shorter
+  // than 108 bytes, and a text that its stream's shrunken size cuts (no NUL
+  // within it, the chain going on), are taken out as damaged, as the
+  // compound-file layer's own damage is.
   static int OpenMeterDatabaseFile(const QString& path, StoragePtr* root,
                                    platform::StorageAccess access = platform::StorageAccess::ReadWrite);
 
@@ -120,7 +131,9 @@ public:
   bool DatabaseFileExists();
 
   // Fills the list from the file; called while the list is empty. A file
-  // whose directory holds elements that cannot be read is reported, naming them.
+  // whose directory holds elements that cannot be read is reported, naming
+  // them. One box at most: the first failure is reported, the rest follow
+  // from it or say nothing further.
   // A list read with meters whose every entry was then deleted is not read
   // again (one cleared is): that empty list is the one the next whole-list
   // save writes.
@@ -133,9 +146,12 @@ public:
   // or the list was never read (a load that failed), the file's list is read
   // again, this copy's changes are applied to it, and the user is told. A
   // file found without meters (deleted or emptied meanwhile) gets this
-  // copy's list.
+  // copy's list. A meter the file holds damaged is never taken from it:
+  // this copy's stays (the damaged file is kept beside).
   void SaveMeterDatabase();
-  // Writes one meter (number left-padded with '0' to six digits), leaving the others.
+  // Writes one meter (number left-padded with '0' to six digits), leaving the
+  // others; of a damaged file, every meter of the list it holds damaged is
+  // written as the list has it.
   void SaveMeterToDatabase(const QString& number, const tagCOUNTER_DESCR& record);
   // The writer of the one-time conversion of the older INI list:
   // ConvertIniMeterList fills the list, which is written and then emptied.
@@ -147,9 +163,16 @@ public:
   // `named`: what the file's damage touches; a record missing for that
   // reason was named already and gets no box of its own.
   void ReadAllMeters(const StoragePtr& meters, const DamagedPaths& named = {});
-  // 0 when the meter's storage could be opened, else that failure's code.
-  static int ReadMeterStreams(const StoragePtr& meters, const QString& name, tagCOUNTER_DESCR* record,
-                              const DamagedPaths& named = {});
+  // What reading one meter found.
+  struct MeterStreams {
+    int code = 0;       // 0 when the meter's storage could be opened, else that failure's code
+    bool whole = true;  // its record and its lines read as stored, nothing of them damaged
+    // The first failure to report (one named among `named` is not), empty for none.
+    QString failure;
+    int failure_code = 0;
+  };
+  static MeterStreams ReadMeterStreams(const StoragePtr& meters, const QString& name, tagCOUNTER_DESCR* record,
+                                       const DamagedPaths& named = {});
 
 private:
   using Snapshot = std::map<QString, tagCOUNTER_DESCR>;
@@ -161,6 +184,11 @@ private:
   bool OpenForWriting(StoragePtr* root, StoragePtr* meters);
   // Commits the root; reports a failure.
   static bool CommitDatabase(const StoragePtr& root);
+  // A load's box: only its first failure is shown.
+  void LoadBox(const QString& message, int code);
+  // Of a file with unreadable elements: writes each meter of the list but
+  // `except` that the file does not hold whole as the list has it.
+  void RestoreDamagedMeters(const StoragePtr& root, const StoragePtr& meters, const QString& except);
   // The list was read from the file with meters, and every one of them has
   // been deleted since.
   bool EmptiedByUser() const;
@@ -175,4 +203,5 @@ private:
   // The file as this copy last read or wrote it, and the list it held then.
   std::optional<platform::FileStamp> known_stamp_;
   Snapshot known_;
+  bool load_box_shown_ = false;
 };

@@ -2,15 +2,16 @@
 
 #include "platform/File.h"
 
-#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <xxhash.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -21,8 +22,9 @@ namespace platform {
 namespace storage_detail {
 
 // Names compare without regard to letter case (simple case folding, as
-// QString::compare does); children are found by their folded name.
-QString FoldedName(const QString& name) {
+// QString::compare does); children of a large storage are found by their
+// folded name.
+QString FoldedName(QStringView name) {
   QString folded;
   folded.reserve(name.size());
   for (qsizetype i = 0; i < name.size(); ++i) {
@@ -53,12 +55,24 @@ struct Node {
   // In the order they were read or created.
   const std::vector<std::shared_ptr<Node>>& Children() const { return children_; }
   // Null when no child has this name.
-  const std::shared_ptr<Node>* Child(const QString& name) const {
+  const std::shared_ptr<Node>* Child(QStringView name) const {
+    if (index_.isEmpty()) {
+      for (const auto& child : children_)
+        if (QStringView(child->name).compare(name, Qt::CaseInsensitive) == 0) return &child;
+      return nullptr;
+    }
     const auto it = index_.constFind(FoldedName(name));
     return it == index_.constEnd() ? nullptr : &children_[*it];
   }
   // False, leaving the child out, when the name is taken.
   bool AddChild(std::shared_ptr<Node> child) {
+    if (index_.isEmpty() && children_.size() < kLookedThrough) {
+      if (Child(child->name)) return false;
+      children_.push_back(std::move(child));
+      return true;
+    }
+    if (index_.isEmpty())
+      for (size_t i = 0; i < children_.size(); ++i) index_.insert(FoldedName(children_[i]->name), i);
     const QString key = FoldedName(child->name);
     if (index_.contains(key)) return false;
     index_.insert(key, children_.size());
@@ -67,20 +81,26 @@ struct Node {
   }
   // The child of this name, out of the list; null when there is none.
   std::shared_ptr<Node> TakeChild(const QString& name) {
-    const auto it = index_.constFind(FoldedName(name));
-    if (it == index_.constEnd()) return nullptr;
-    const size_t at = *it;
-    index_.erase(it);
+    const std::shared_ptr<Node>* found = Child(name);
+    if (found == nullptr) return nullptr;
+    const auto at = static_cast<size_t>(found - children_.data());
+    if (!index_.isEmpty()) {
+      index_.remove(FoldedName(children_[at]->name));
+      for (size_t& i : index_)
+        if (i > at) --i;
+    }
     std::shared_ptr<Node> child = std::move(children_[at]);
     children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(at));
-    for (size_t& i : index_)
-      if (i > at) --i;
     return child;
   }
 
 private:
+  // A storage of fewer children is looked through, not indexed: most hold a
+  // few streams, and an index each would cost more than it saves.
+  static constexpr size_t kLookedThrough = 16;
+
   std::vector<std::shared_ptr<Node>> children_;
-  QHash<QString, size_t> index_;  // folded name -> place in children_
+  QHash<QString, size_t> index_;  // folded name -> place in children_, once there are many
 };
 
 struct OpenFile {
@@ -90,7 +110,7 @@ struct OpenFile {
   std::shared_ptr<Node> root;
   FileStamp stamp;
   QStringList unreadable;
-  QByteArray original;  // the bytes as opened, until a Commit
+  QByteArray original;  // the bytes as opened, only while elements are unreadable
 
   ~OpenFile() {
     if (fd >= 0) ::close(fd);
@@ -109,6 +129,19 @@ constexpr unsigned char kSignature[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1
 constexpr int kMaxDepth = 64;
 
 int ErrnoOr(int fallback) { return errno != 0 ? errno : fallback; }
+
+// Asks for huge pages under a buffer of megabytes not yet written: a 64 MB
+// file read into pages of 4 KB takes 16,000 page faults, which cost more than
+// reading and parsing it. Only a hint; memory the heap hands out again is
+// in place already.
+void AdviseHugePages(QByteArray& buffer) {
+  constexpr std::uintptr_t kHuge = 2 * 1024 * 1024;
+  if (buffer.size() < qsizetype(2 * kHuge)) return;
+  const auto begin = reinterpret_cast<std::uintptr_t>(buffer.data());
+  const std::uintptr_t first = (begin + kHuge - 1) & ~(kHuge - 1);
+  const std::uintptr_t last = (begin + static_cast<std::uintptr_t>(buffer.size())) & ~(kHuge - 1);
+  if (last > first) ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+}
 
 void MarkRemoved(Node& node) {
   node.removed = true;
@@ -150,11 +183,14 @@ constexpr int kMiniSectorShift = 6;
 constexpr std::uint32_t kMiniStreamCutoff = 4096;
 
 struct DirEntry {
-  QString name;  // up to its NUL, at most 32 characters
+  // The name up to its NUL, at most 32 characters: at `name_at` in the
+  // layout's names (Layout::NameOf).
+  std::uint32_t name_at = 0;
+  std::uint8_t name_length = 0;
   // The length field gives the name with its NUL: an even count of bytes,
   // 64 at most, that ends where the name does.
   bool name_fits = false;
-  int type = 0;  // 0 unused, 1 storage, 2 stream, 5 the root; anything else no element
+  std::uint8_t type = 0;  // 0 unused, 1 storage, 2 stream, 5 the root; anything else no element
   std::uint32_t left = kNoEntry;
   std::uint32_t right = kNoEntry;
   std::uint32_t child = kNoEntry;
@@ -188,7 +224,7 @@ void PutLe(QByteArray& bytes, qsizetype at, std::uint64_t value, int width) {
 
 // The order of sibling names in the directory: shorter first, then by their
 // letters in upper case.
-bool NameBefore(const QString& a, const QString& b) {
+bool NameBefore(QStringView a, QStringView b) {
   if (a.size() != b.size()) return a.size() < b.size();
   for (qsizetype i = 0; i < a.size(); ++i) {
     const char16_t x = a[i].toUpper().unicode();
@@ -200,20 +236,21 @@ bool NameBefore(const QString& a, const QString& b) {
 
 std::uint64_t SectorsFor(std::uint64_t bytes, std::uint64_t unit) { return (bytes + unit - 1) / unit; }
 
-// The directory entry in the 128 bytes at `p`; a version 4 file's sizes take
-// 64 bits.
-DirEntry ReadDirEntry(const std::uint8_t* p, bool wide_size) {
+// The directory entry in the 128 bytes at `p`, its name put after `names`;
+// a version 4 file's sizes take 64 bits.
+DirEntry ReadDirEntry(const std::uint8_t* p, bool wide_size, std::vector<char16_t>* names) {
   DirEntry e;
-  char16_t name[32];
+  e.name_at = static_cast<std::uint32_t>(names->size());
   int length = 0;
   for (; length < 32; ++length) {
-    name[length] = static_cast<char16_t>(Le(p + 2 * length, 2));
-    if (name[length] == 0) break;
+    const auto unit = static_cast<char16_t>(Le(p + 2 * length, 2));
+    if (unit == 0) break;
+    names->push_back(unit);
   }
-  e.name = QString(reinterpret_cast<const QChar*>(name), length);
+  e.name_length = static_cast<std::uint8_t>(length);
   const std::uint32_t field = Le(p + 64, 2);
   e.name_fits = field % 2 == 0 && field >= 2 && field <= 64 && field / 2 - 1 == static_cast<std::uint32_t>(length);
-  e.type = static_cast<int>(p[66]);
+  e.type = p[66];
   e.left = Le(p + 68, 4);
   e.right = Le(p + 72, 4);
   e.child = Le(p + 76, 4);
@@ -235,7 +272,10 @@ struct Layout {
   std::vector<std::uint32_t> fat;
   std::vector<std::uint32_t> mini_fat;
   QByteArray mini_stream;  // the root entry's stream, as far as its chain holds it
+  // The root entry's size takes more than its chain holds (or the file).
+  bool mini_stream_short = false;
   std::vector<DirEntry> entries;  // in file order
+  std::vector<char16_t> names;    // the entries' names, one after the other
   // Per sector: a table's (the FAT's, the DIFAT's, the directory's, the
   // mini FAT's), the mini stream's, or none.
   std::vector<Structure> structure;
@@ -243,6 +283,7 @@ struct Layout {
   std::vector<std::uint32_t> mini_stream_place;
 
   qsizetype SectorAt(std::uint32_t n) const { return static_cast<qsizetype>(n + 1) * sector_size; }
+  QStringView NameOf(const DirEntry& e) const { return QStringView(names.data() + e.name_at, e.name_length); }
 };
 
 // The header fields the format fixes. A file that sets one of them otherwise
@@ -297,6 +338,13 @@ bool ReadLayout(const QByteArray& bytes, Layout* layout) {
     for (qsizetype i = 0; i < l.sector_size / 4; ++i) l.fat.push_back(LeField(bytes, l.SectorAt(s) + 4 * i, 4));
   }
 
+  // Room for the whole directory at once: it may hold hundreds of thousands.
+  std::uint64_t dir_sectors = 0;
+  for (std::uint32_t s = LeField(bytes, 48, 4); s < l.fat.size() && dir_sectors < l.sectors; s = l.fat[s])
+    ++dir_sectors;
+  const auto per_sector = static_cast<std::uint64_t>(l.sector_size / kDirEntrySize);
+  l.entries.reserve(dir_sectors * per_sector);
+  l.names.reserve(dir_sectors * per_sector * 8);
   std::vector<std::uint8_t> short_sector;  // the file's last sector, cut short, padded with zeros
   for (std::uint32_t s = LeField(bytes, 48, 4); s != kEndOfChain; s = l.fat[s]) {
     if (s >= l.fat.size() || !take(s)) return false;
@@ -307,7 +355,7 @@ bool ReadLayout(const QByteArray& bytes, Layout* layout) {
       sector = short_sector.data();
     }
     for (qsizetype at = 0; at < l.sector_size; at += kDirEntrySize)
-      l.entries.push_back(ReadDirEntry(sector + at, shift == 12));
+      l.entries.push_back(ReadDirEntry(sector + at, shift == 12, &l.names));
   }
   if (l.entries.empty()) return false;
 
@@ -331,16 +379,20 @@ bool ReadLayout(const QByteArray& bytes, Layout* layout) {
     l.mini_stream_place[s] = place;
     l.mini_stream.append(bytes.constData() + l.SectorAt(s), n);
   }
+  l.mini_stream_short = static_cast<std::uint64_t>(l.mini_stream.size()) < root.size;
   return true;
 }
 
 // ---- reading -------------------------------------------------------------
 
+// The file at `fd`, to its end; a file that shrinks meanwhile is taken as far
+// as it goes.
 int ReadWholeFile(int fd, QByteArray* bytes) {
   struct stat st;
   if (::fstat(fd, &st) != 0) return ErrnoOr(EIO);
   if (st.st_size > kMaxCompoundFileSize) return STG_E_TOOLARGE;
   bytes->resize(static_cast<qsizetype>(st.st_size));
+  AdviseHugePages(*bytes);
   qsizetype got = 0;
   while (got < bytes->size()) {
     const ssize_t n = ::pread(fd, bytes->data() + got, static_cast<size_t>(bytes->size() - got), got);
@@ -355,40 +407,37 @@ int ReadWholeFile(int fd, QByteArray* bytes) {
   return 0;
 }
 
-// Where the streams' chains run. Every sector and mini sector belongs to one
-// chain at most: a stream is sound only when its chain runs through as many
-// sectors of the file as its size takes, none of them twice, none of the
-// format's tables and none that another stream's chain runs through; two
-// chains that meet are both damaged, there being no telling which link is
-// wrong. A large stream's chain into the mini stream spoils the small
-// streams kept in that sector as well. Every stream entry of the directory
-// counts, wherever it stands: an entry the links no longer place still says
-// which sectors its stream had. A walk ends at the first sector another
-// chain took, so the map costs one step per sector.
+
+// Where the streams' chains run. A stream is whole on its own when its
+// chain runs through as many sectors of the file as its size takes, none of
+// them twice and none of the format's tables. Every sector and mini sector
+// belongs to one whole chain at most: whole chains that share a sector are
+// all damaged, there being no telling which link is wrong; a chain that is
+// not whole (it ends or comes round too early, leaves the file, or runs into
+// a table) is the broken one, and a whole chain it runs into is read. A
+// large stream's chain into the mini stream spoils the small streams kept in
+// that sector as well. Every stream entry of the directory counts, wherever
+// it stands: an entry the links no longer place still says which sectors
+// its stream had. The map costs a fixed number of steps per sector and per
+// stream, however the chains are tangled.
 class ChainMap {
 public:
   void Build(const Layout& layout, qsizetype file_size) {
     const auto n = static_cast<std::uint32_t>(layout.entries.size());
-    sound_.assign(n, true);
+    sound_.assign(n, false);
     carries_on_.assign(n, false);
     crossed_.assign(n, kNoEntry);
-    Table fat{&layout.fat, std::min<std::uint64_t>(layout.sectors, layout.fat.size())};
-    Table mini{&layout.mini_fat, std::min<std::uint64_t>(
-                                     SectorsFor(static_cast<std::uint64_t>(layout.mini_stream.size()), kMiniSector),
-                                     layout.mini_fat.size())};
+    Table fat(&layout.fat, std::min<std::uint64_t>(layout.sectors, layout.fat.size()));
+    Table mini(&layout.mini_fat,
+               std::min<std::uint64_t>(SectorsFor(static_cast<std::uint64_t>(layout.mini_stream.size()), kMiniSector),
+                                       layout.mini_fat.size()));
     spoiled_.assign(mini.count, false);
     // The large streams first: what they spoil of the mini stream is known
     // before a small stream is followed.
-    for (const bool small : {false, true}) {
-      for (std::uint32_t i = 1; i < n; ++i) {
-        const DirEntry& e = layout.entries[i];
-        if (e.type != kEntryStream || e.size == 0 || (e.size < kMiniStreamCutoff) != small) continue;
-        if (e.size > static_cast<std::uint64_t>(file_size))
-          sound_[i] = false;
-        else
-          Follow(layout, i, small ? mini : fat, small);
-      }
-    }
+    fat.Measure([&](std::uint32_t s) { return layout.structure[s] == Layout::kNone; });
+    Follow(layout, file_size, fat, false);
+    mini.Measure([&](std::uint32_t s) { return !spoiled_[s]; });
+    Follow(layout, file_size, mini, true);
   }
 
   // A stream entry whose chain holds its bytes and no one else's.
@@ -396,47 +445,263 @@ public:
   // A sound stream whose chain goes on to a sector of the file past the
   // sectors its size takes.
   bool CarriesOn(std::uint32_t entry) const { return carries_on_[entry]; }
-  // The stream whose chain this one's met, kNoEntry for none.
+  // A stream whose chain starts where this one's does (a copy of its entry),
+  // kNoEntry for none.
   std::uint32_t Crossed(std::uint32_t entry) const { return crossed_[entry]; }
 
 private:
   static constexpr std::uint64_t kMiniSector = std::uint64_t(1) << kMiniSectorShift;
+  static constexpr std::uint32_t kFar = 0xFFFFFFFF;
 
-  // One allocation table and the stream each of its sectors was given to.
+  // A whole chain: its entry, first sector and length in sectors.
+  struct Whole {
+    std::uint32_t entry;
+    std::uint32_t start;
+    std::uint32_t length;
+  };
+
+  // One allocation table. Each usable sector has one next: the sectors form
+  // trees whose roots are a sector whose next is not usable, or a sector
+  // of a ring.
   struct Table {
-    Table(const std::vector<std::uint32_t>* table, std::uint64_t count)
-        : next(table), count(count), owner(count, 0) {}
+    Table(const std::vector<std::uint32_t>* table, std::uint64_t count) : next(table), count(count) {}
+
+    // Per sector: the distinct usable sectors a chain from it runs through
+    // before it ends, leaves them or comes round (`run`, 0 for a sector not
+    // usable), the sector it stops at when that is a sector of the file it
+    // may not use (`stop`, kNoEntry for none), and the ring it lies on with
+    // its place there. Each sector is followed once.
+    template <typename Usable>
+    void Measure(Usable usable) {
+      run.assign(count, 0);
+      stop.assign(count, kNoEntry);
+      ring_of.assign(count, kNoEntry);
+      ring_place.assign(count, 0);
+      rings.clear();
+      ring_first.assign(1, 0);
+      enum : std::uint8_t { kNew, kOnPath, kDone };
+      std::vector<std::uint8_t> state(count, kNew);
+      std::vector<std::uint32_t> at_step(count, 0);  // of a sector on the path: its place along it
+      std::vector<std::uint32_t> path;
+      auto ok = [&](std::uint32_t s) { return s < count && usable(s); };
+      for (std::uint32_t first = 0; first < count; ++first) {
+        if (state[first] != kNew || !ok(first)) continue;
+        path.clear();
+        std::uint32_t s = first;
+        while (ok(s) && state[s] == kNew) {
+          state[s] = kOnPath;
+          at_step[s] = static_cast<std::uint32_t>(path.size());
+          path.push_back(s);
+          s = (*next)[s];
+        }
+        size_t tail = path.size();
+        if (ok(s) && state[s] == kOnPath) {  // came round: each sector of the ring reaches all of it
+          tail = at_step[s];
+          const auto length = static_cast<std::uint32_t>(path.size() - tail);
+          const auto ring = static_cast<std::uint32_t>(ring_first.size() - 1);
+          for (size_t k = tail; k < path.size(); ++k) {
+            run[path[k]] = length;
+            ring_of[path[k]] = ring;
+            ring_place[path[k]] = static_cast<std::uint32_t>(k - tail);
+            rings.push_back(path[k]);
+            state[path[k]] = kDone;
+          }
+          ring_first.push_back(static_cast<std::uint32_t>(rings.size()));
+        }
+        for (size_t k = tail; k-- > 0;) {
+          const std::uint32_t here = path[k];
+          const std::uint32_t after = (*next)[here];
+          if (ok(after)) {
+            run[here] = run[after] + 1;
+            stop[here] = stop[after];
+          } else {
+            run[here] = 1;
+            stop[here] = after < count ? after : kNoEntry;
+          }
+          state[here] = kDone;
+        }
+      }
+    }
+
+    bool Usable(std::uint32_t s) const { return s < count && run[s] > 0; }
+    bool OnRing(std::uint32_t s) const { return ring_of[s] != kNoEntry; }
+    // Of a sector not on a ring: the next one toward its root, kNoEntry at a root.
+    std::uint32_t Up(std::uint32_t s) const {
+      const std::uint32_t after = (*next)[s];
+      return Usable(after) ? after : kNoEntry;
+    }
+    std::uint32_t RingLength(std::uint32_t ring) const { return ring_first[ring + 1] - ring_first[ring]; }
+    // The sector `steps` places on from `s` along its ring.
+    std::uint32_t RingAt(std::uint32_t s, std::uint64_t steps) const {
+      const std::uint32_t ring = ring_of[s];
+      return rings[ring_first[ring] + (ring_place[s] + steps) % RingLength(ring)];
+    }
 
     const std::vector<std::uint32_t>* next;
     std::uint64_t count;  // sectors that lie in the file
-    std::vector<std::uint32_t> owner;  // the entry (+1) whose chain runs through it, 0 for none
+    std::vector<std::uint32_t> run;
+    std::vector<std::uint32_t> stop;
+    std::vector<std::uint32_t> ring_of;     // kNoEntry off the rings
+    std::vector<std::uint32_t> ring_place;  // along its ring
+    std::vector<std::uint32_t> rings;       // the rings' sectors, ring after ring, each in chain order
+    std::vector<std::uint32_t> ring_first;  // where each ring starts in `rings`, and the end
   };
 
-  void Follow(const Layout& layout, std::uint32_t entry, Table& t, bool small) {
-    const DirEntry& e = layout.entries[entry];
-    std::uint32_t s = e.start;
-    for (std::uint64_t k = SectorsFor(e.size, small ? kMiniSector : layout.sector_size); k > 0; --k) {
-      if (s >= t.count || (small && spoiled_[s])) return Damage(entry);
-      if (!small && layout.structure[s] != Layout::kNone) {
-        if (layout.structure[s] == Layout::kMiniStream) Spoil(layout, s);
-        return Damage(entry);
+  void Follow(const Layout& layout, qsizetype file_size, const Table& t, bool small) {
+    const std::uint64_t unit = small ? kMiniSector : static_cast<std::uint64_t>(layout.sector_size);
+    std::vector<Whole> whole;
+    for (std::uint32_t i = 1; i < layout.entries.size(); ++i) {
+      const DirEntry& e = layout.entries[i];
+      if (e.type != kEntryStream || e.size == 0 || (e.size < kMiniStreamCutoff) != small) continue;
+      if (e.size > static_cast<std::uint64_t>(file_size)) continue;
+      const std::uint64_t needed = SectorsFor(e.size, unit);
+      if (e.start >= t.count || t.run[e.start] < needed) {
+        // A large chain that stops at the mini stream leaves its small streams in doubt.
+        if (!small && e.start < t.count && t.stop[e.start] != kNoEntry &&
+            layout.structure[t.stop[e.start]] == Layout::kMiniStream)
+          Spoil(layout, t.stop[e.start]);
+        else if (!small && e.start < t.count && layout.structure[e.start] == Layout::kMiniStream)
+          Spoil(layout, e.start);
+        continue;
       }
-      if (const std::uint32_t owner = t.owner[s]; owner != 0) {
-        if (owner - 1 != entry) Cross(entry, owner - 1);
-        return Damage(entry);  // a loop, or another's chain
-      }
-      t.owner[s] = entry + 1;
-      s = (*t.next)[s];
+      whole.push_back({i, e.start, static_cast<std::uint32_t>(needed)});
     }
-    carries_on_[entry] = s < t.count;
+    Share(t, whole);
   }
 
-  void Damage(std::uint32_t entry) { sound_[entry] = false; }
+  // Counts the whole chains through every sector at once, and keeps those
+  // whose sectors no other whole chain runs through. Chains that meet go on
+  // together (each sector has one next): a chain counts one from its first
+  // sector toward its tree's root and gives it back past its last, summed
+  // from the trees' leaves to their roots; past a root on a ring it counts
+  // round the ring.
+  void Share(const Table& t, const std::vector<Whole>& whole) {
+    const auto count = static_cast<std::uint32_t>(t.count);
+    // The trees, walked from their roots: each sector's branches toward its leaves.
+    std::vector<std::uint32_t> first_branch(count + 1, 0), branches;
+    for (std::uint32_t s = 0; s < count; ++s)
+      if (t.Usable(s) && !t.OnRing(s))
+        if (const std::uint32_t up = t.Up(s); up != kNoEntry) ++first_branch[up + 1];
+    for (std::uint32_t s = 0; s < count; ++s) first_branch[s + 1] += first_branch[s];
+    branches.resize(first_branch[count]);
+    {
+      std::vector<std::uint32_t> fill(first_branch.begin(), first_branch.end() - 1);
+      for (std::uint32_t s = 0; s < count; ++s)
+        if (t.Usable(s) && !t.OnRing(s))
+          if (const std::uint32_t up = t.Up(s); up != kNoEntry) branches[fill[up]++] = s;
+    }
+    // The chains by their first sectors.
+    std::vector<std::uint32_t> first_chain(count + 1, 0), chains(whole.size());
+    for (const Whole& w : whole) ++first_chain[w.start + 1];
+    for (std::uint32_t s = 0; s < count; ++s) first_chain[s + 1] += first_chain[s];
+    {
+      std::vector<std::uint32_t> fill(first_chain.begin(), first_chain.end() - 1);
+      for (std::uint32_t k = 0; k < whole.size(); ++k) chains[fill[whole[k].start]++] = k;
+    }
 
-  void Cross(std::uint32_t a, std::uint32_t b) {
-    Damage(b);
-    crossed_[a] = b;
-    if (crossed_[b] == kNoEntry) crossed_[b] = a;
+    std::vector<std::int64_t> sum(count, 0);  // chains through a sector, within its tree
+    std::vector<std::int64_t> round(t.rings.size() + t.ring_first.size(), 0);  // per ring, differences along it
+    std::vector<std::uint32_t> order;  // every usable sector, each after the one above it
+    order.reserve(count);
+    std::vector<std::uint32_t> path;   // from the root down to the sector walked
+    struct Step {
+      std::uint32_t sector;
+      std::uint32_t branch;  // the next branch to walk
+    };
+    std::vector<Step> walk;
+    auto add_round = [&](std::uint32_t ring, std::uint32_t from, std::uint32_t length) {
+      // `length` places of the ring from place `from` on, in its difference array.
+      const std::uint32_t size = t.RingLength(ring);
+      const std::uint32_t base = t.ring_first[ring] + ring;  // each ring's array has one place more
+      const std::uint32_t to = from + length;
+      ++round[base + from];
+      if (to <= size) {
+        --round[base + to];
+      } else {
+        --round[base + size];
+        ++round[base];
+        --round[base + to - size];
+      }
+    };
+    auto arrive = [&](std::uint32_t s) {
+      path.push_back(s);
+      order.push_back(s);
+      const auto depth = static_cast<std::uint32_t>(path.size() - 1);
+      const std::uint32_t root = path.front();
+      for (std::uint32_t k = first_chain[s]; k < first_chain[s + 1]; ++k) {
+        const Whole& w = whole[chains[k]];
+        ++sum[s];
+        if (w.length <= depth) {
+          --sum[path[depth - w.length]];  // the sector just past its last
+          carries_on_[w.entry] = true;
+        } else if (w.length == depth + 1) {
+          carries_on_[w.entry] = (*t.next)[root] < count;  // ends at the root
+        } else {
+          add_round(t.ring_of[root], (t.ring_place[root] + 1) % t.RingLength(t.ring_of[root]), w.length - depth - 1);
+          carries_on_[w.entry] = true;
+        }
+      }
+    };
+    for (std::uint32_t root = 0; root < count; ++root) {
+      if (!t.Usable(root) || (!t.OnRing(root) && t.Up(root) != kNoEntry)) continue;
+      arrive(root);
+      walk.push_back({root, first_branch[root]});
+      while (!walk.empty()) {
+        Step& step = walk.back();
+        if (step.branch < first_branch[step.sector + 1]) {
+          const std::uint32_t below = branches[step.branch++];
+          arrive(below);
+          walk.push_back({below, first_branch[below]});
+          continue;
+        }
+        const std::uint32_t done = step.sector;
+        walk.pop_back();
+        path.pop_back();
+        if (!walk.empty()) sum[walk.back().sector] += sum[done];
+      }
+    }
+    // Chains through a sector, and how far each sector is from one that
+    // several run through (kFar for none ahead of it).
+    std::vector<std::uint32_t> to_shared(count, kFar);
+    auto shared = [&](std::uint32_t s) {
+      std::int64_t through = sum[s];
+      if (t.OnRing(s)) {
+        const std::uint32_t ring = t.ring_of[s];
+        through += round[t.ring_first[ring] + ring + t.ring_place[s]];
+      }
+      return through >= 2;
+    };
+    for (std::uint32_t ring = 0; ring + 1 < t.ring_first.size(); ++ring) {
+      const std::uint32_t size = t.RingLength(ring);
+      const std::uint32_t base = t.ring_first[ring] + ring;
+      for (std::uint32_t k = 1; k < size; ++k) round[base + k] += round[base + k - 1];
+      std::uint32_t last_shared = kFar;  // the place of one shared, walked backwards twice round
+      for (std::uint32_t k = 2 * size; k-- > 0;) {
+        const std::uint32_t s = t.rings[t.ring_first[ring] + k % size];
+        if (shared(s)) last_shared = k;
+        if (k < size && last_shared != kFar) to_shared[s] = last_shared - k;
+      }
+    }
+    for (const std::uint32_t s : order) {
+      if (t.OnRing(s)) continue;
+      if (shared(s))
+        to_shared[s] = 0;
+      else if (const std::uint32_t up = t.Up(s); up != kNoEntry && to_shared[up] != kFar)
+        to_shared[s] = to_shared[up] + 1;
+    }
+
+    std::vector<std::uint32_t> by_start(count, kNoEntry);
+    for (const Whole& w : whole) {
+      sound_[w.entry] = to_shared[w.start] >= w.length;
+      if (!sound_[w.entry]) carries_on_[w.entry] = false;
+      // A copy of an entry: the same chain from the same sector.
+      if (std::uint32_t& other = by_start[w.start]; other == kNoEntry) {
+        other = w.entry;
+      } else {
+        crossed_[w.entry] = other;
+        if (crossed_[other] == kNoEntry) crossed_[other] = w.entry;
+      }
+    }
   }
 
   // The mini sectors kept in sector `s` of the mini stream.
@@ -457,25 +722,32 @@ private:
 // children's left and right links, every entry is reached once at most. A
 // link out of the directory, to the root, to an entry of no element type or
 // to an entry reached before is damage, and so is a name whose length field
-// disagrees with it. What damage touches is left out and named
-// (Unreadable): an entry reached twice, with everything reached through it,
-// in each place it was reached (there is no telling which is its own); an
-// element whose name is damaged or one no element may have; storages nested
-// deeper than kMaxDepth; the second of a name given twice in one storage;
-// streams whose chains are damaged (ChainMap); and every element no link of
-// the walk reaches. Every entry is looked at a fixed number of times, so
-// that a damaged directory costs no more than a sound one of its size.
+// disagrees with it. An entry reached a second time keeps its first place
+// when the second link cannot be its own: one back to an entry it was
+// reached through (up the tree, round a ring, a storage to itself), one
+// within the same storage's tree, or an entry's sibling link to what its
+// child link holds. Reached again from another storage's tree, an entry
+// could stand in either: it is left out with all it was reached through, in
+// both places. What damage touches is left out and named (Unreadable): the
+// storage whose tree holds a stray link; an entry of no element type, one
+// whose name is damaged or one no element may have; storages nested deeper
+// than kMaxDepth; the second of a name given twice in one storage; streams
+// whose chains are damaged (ChainMap) or that the reader's own rule takes
+// out; and every element no link of the walk reaches. Every entry is looked
+// at a fixed number of times, so that a damaged directory costs no more
+// than a sound one of its size.
 class Directory {
 public:
-  Directory(const QByteArray& bytes, const Layout& layout, const ChainMap& chains)
-      : layout_(layout), chains_(chains), bytes_(bytes), n_(static_cast<std::uint32_t>(layout.entries.size())) {}
+  Directory(const QByteArray& bytes, const Layout& layout, const ChainMap& chains, const DamagedStreamRule& rule)
+      : layout_(layout), chains_(chains), bytes_(bytes), rule_(rule),
+        n_(static_cast<std::uint32_t>(layout.entries.size())) {}
 
   // Fills `root`; STG_E_INVALIDFILE when the first entry is no root.
   int Load(Node* root) {
     const DirEntry& top = layout_.entries[0];
     if (top.type != kEntryRoot && !top.IsElement()) return STG_E_INVALIDFILE;
     Walk();
-    LeaveOutWhatIsReachedTwice();
+    LeaveOutWhatIsInDoubt();
     Place(root);
     return 0;
   }
@@ -484,78 +756,100 @@ public:
   // ("QXMETERS/000124/INFO_LIST"), in directory order. Of a lost branch its
   // top is named; an element no link reaches is named where the links that
   // still name it put it, else in a storage whose links are damaged or that
-  // holds nothing, else by its own name.
+  // holds nothing (of those that hold its kind), else by its own name. A
+  // mini stream shorter than the root entry's size names the root.
   QStringList Unreadable() const;
 
 private:
   static constexpr int kNotReached = -1;
 
   const DirEntry& Entry(std::uint32_t i) const { return layout_.entries[i]; }
+  QStringView Name(std::uint32_t i) const { return layout_.NameOf(layout_.entries[i]); }
 
-  // The links from the root: where each entry is reached first, and what
-  // is wrong on the way.
+  // The links from the root: where each entry is reached first and through
+  // which entry's link, and what is wrong on the way.
   void Walk() {
     reached_in_.assign(n_, kNotReached);
     reached_in_[0] = 0;
+    via_.assign(n_, kNoEntry);
     depth_.assign(n_, 0);
     left_out_.assign(n_, false);
     damaged_links_.assign(n_, false);
     struct Step {
       std::uint32_t entry;
       std::uint32_t storage;
+      std::uint32_t from;  // the entry whose link this is
     };
-    std::vector<Step> pending{{Entry(0).child, 0}};
+    std::vector<Step> pending{{Entry(0).child, 0, 0}};
+    order_.push_back(0);
     while (!pending.empty()) {
       const Step step = pending.back();
       pending.pop_back();
       const std::uint32_t i = step.entry;
       if (i == kNoEntry) continue;
-      if (i == 0 || i >= n_ || reached_in_[i] != kNotReached) {
-        bad_links_.push_back({step.storage, i});
-        damaged_links_[step.storage] = true;
-        // Reached twice: either place may hold the stray link.
-        if (i != 0 && i < n_) damaged_links_[reached_in_[i]] = true;
+      if (i == 0 || i >= n_) {
+        Stray(step.storage, i, BadLink::kNoElement);
+        continue;
+      }
+      if (reached_in_[i] != kNotReached) {
+        again_.push_back({step.storage, i, step.from});
         continue;
       }
       reached_in_[i] = static_cast<int>(step.storage);
+      via_[i] = step.from;
       order_.push_back(i);
       const DirEntry& e = Entry(i);
       if (!e.IsElement()) {  // its links are no element's: followed no further
-        bad_links_.push_back({step.storage, i});
-        damaged_links_[step.storage] = true;
+        Stray(step.storage, i, BadLink::kNoElement);
         continue;
       }
-      if (!e.name_fits || !IsValidElementName(e.name)) left_out_[i] = true;
+      if (!e.name_fits || !IsValidElementName(Name(i))) left_out_[i] = true;
       // Its siblings after what it holds: each storage's entries are
       // reached in the order of its tree (an entry, its left, its right).
-      pending.push_back({e.right, step.storage});
-      pending.push_back({e.left, step.storage});
+      pending.push_back({e.right, step.storage, i});
+      pending.push_back({e.left, step.storage, i});
       if (e.type != kEntryStorage) continue;
       depth_[i] = depth_[step.storage] + 1;
       if (depth_[i] > kMaxDepth)
         left_out_[i] = true;
       else
-        pending.push_back({e.child, i});
+        pending.push_back({e.child, i, i});
     }
   }
 
-  // An entry reached twice is left out with all that was reached through it.
-  void LeaveOutWhatIsReachedTwice() {
-    std::vector<std::uint32_t> pending;
-    for (const BadLink& link : bad_links_)
-      if (link.target != 0 && link.target < n_ && Entry(link.target).IsElement()) pending.push_back(link.target);
-    std::vector<bool> taken(n_, false);
-    while (!pending.empty()) {
-      const std::uint32_t i = pending.back();
-      pending.pop_back();
-      if (i == kNoEntry || i == 0 || i >= n_ || taken[i] || reached_in_[i] == kNotReached) continue;
-      taken[i] = true;
-      left_out_[i] = true;
-      const DirEntry& e = Entry(i);
-      if (!e.IsElement()) continue;
-      pending.push_back(e.left);
-      pending.push_back(e.right);
-      if (e.type == kEntryStorage && depth_[i] <= kMaxDepth) pending.push_back(e.child);
+  // Decides each second reach. The walk's entries were reached in an order
+  // in which all an entry was reached through follows it as one run.
+  void LeaveOutWhatIsInDoubt() {
+    std::vector<std::uint32_t> at(n_, 0), through(n_, 1);
+    for (size_t k = 0; k < order_.size(); ++k) at[order_[k]] = static_cast<std::uint32_t>(k);
+    for (size_t k = order_.size(); k-- > 1;) through[via_[order_[k]]] += through[order_[k]];
+    // Whether `below` was reached through `above` (or is it).
+    auto reached_through = [&](std::uint32_t below, std::uint32_t above) {
+      return at[above] <= at[below] && at[below] < at[above] + through[above];
+    };
+    std::vector<std::uint32_t> doubted;
+    for (const Again& a : again_) {
+      const std::uint32_t i = a.entry;
+      if (!Entry(i).IsElement()) {
+        Stray(a.storage, i, BadLink::kNoElement);
+      } else if (reached_through(a.from, i) || a.storage == static_cast<std::uint32_t>(reached_in_[i]) ||
+                 via_[i] == a.from) {
+        Stray(a.storage, i, BadLink::kBack);
+      } else {
+        Stray(a.storage, i, BadLink::kInDoubt);
+        damaged_links_[reached_in_[i]] = true;
+        doubted.push_back(i);
+      }
+    }
+    // Each left out with what it was reached through: runs of the order,
+    // nested or apart.
+    std::sort(doubted.begin(), doubted.end(), [&](std::uint32_t a, std::uint32_t b) { return at[a] < at[b]; });
+    size_t covered = 0;
+    for (const std::uint32_t i : doubted) {
+      const size_t from = std::max<size_t>(at[i], covered);
+      const size_t to = at[i] + through[i];
+      for (size_t k = from; k < to; ++k) left_out_[order_[k]] = true;
+      covered = std::max(covered, to);
     }
   }
 
@@ -565,8 +859,10 @@ private:
   void Place(Node* root) {
     placed_in_.assign(n_, kNotPlaced);
     std::vector<std::uint32_t> placeable;
-    for (const std::uint32_t i : order_)
+    for (size_t k = 1; k < order_.size(); ++k) {
+      const std::uint32_t i = order_[k];
       if (Entry(i).IsElement() && !left_out_[i]) placeable.push_back(i);
+    }
     // Grouped by storage, each group in reverse order of reaching.
     std::vector<std::uint32_t> first(n_ + 1, 0);
     for (const std::uint32_t i : placeable) ++first[reached_in_[i] + 1];
@@ -575,19 +871,20 @@ private:
     std::vector<std::uint32_t> fill(first.begin(), first.end() - 1);
     for (auto it = placeable.rbegin(); it != placeable.rend(); ++it) children[fill[reached_in_[*it]]++] = *it;
 
-    std::vector<Node*> node(n_, nullptr);
-    node[0] = root;
+    node_.assign(n_, nullptr);
+    node_[0] = root;
+    std::vector<const QString*> path;
     auto place_children = [&](std::uint32_t storage) {
-      Node* parent = node[storage];
+      Node* parent = node_[storage];
       if (parent == nullptr) return;  // left out, with all it holds
       const auto begin = children.begin() + first[storage];
       const auto end = children.begin() + first[storage + 1];
       std::stable_sort(begin, end,
-                       [&](std::uint32_t a, std::uint32_t b) { return NameBefore(Entry(a).name, Entry(b).name); });
+                       [&](std::uint32_t a, std::uint32_t b) { return NameBefore(Name(a), Name(b)); });
       for (auto it = begin; it != end; ++it) {
         const DirEntry& e = Entry(*it);
         auto child = std::make_shared<Node>();
-        child->name = e.name;
+        child->name = Name(*it).toString();
         Node* placed = child.get();
         if (e.type == kEntryStorage) {
           child->type = ElementType::Storage;
@@ -595,15 +892,26 @@ private:
           child->type = ElementType::Stream;
           if (!ReadData(*it, &child->data)) continue;
           child->carries_on = chains_.CarriesOn(*it);
+          if (rule_ && !parent->Child(child->name) && BreaksRule(storage, *child, &path)) continue;
         }
         if (!parent->AddChild(std::move(child))) continue;
         placed_in_[*it] = static_cast<int>(storage);
-        if (e.type == kEntryStorage) node[*it] = placed;
+        if (e.type == kEntryStorage) node_[*it] = placed;
       }
     };
     place_children(0);
-    for (const std::uint32_t i : order_)
-      if (Entry(i).type == kEntryStorage) place_children(i);
+    for (size_t k = 1; k < order_.size(); ++k)
+      if (Entry(order_[k]).type == kEntryStorage) place_children(order_[k]);
+  }
+
+  // Whether the reader's rule takes `stream`, about to be put in `storage`,
+  // out as damaged.
+  bool BreaksRule(std::uint32_t storage, const Node& stream, std::vector<const QString*>* path) const {
+    path->clear();
+    path->push_back(&stream.name);
+    for (int s = static_cast<int>(storage); s > 0; s = placed_in_[s]) path->push_back(&node_[s]->name);
+    std::reverse(path->begin(), path->end());
+    return rule_(*path, stream.data, stream.carries_on);
   }
 
   // `size` bytes from the chain that starts at `start` and links through
@@ -639,26 +947,48 @@ private:
 
   // A link that is damage: in the tree of `storage`, to `target`.
   struct BadLink {
+    enum Kind : std::uint8_t {
+      kNoElement,  // out of the directory, to the root, or to an entry of no element type
+      kBack,       // to an entry that keeps its first place
+      kInDoubt,    // to an entry left out in both places
+    };
     std::uint32_t storage;
     std::uint32_t target;
+    Kind kind;
   };
+  // A link to an entry reached before, from `from` in the tree of `storage`.
+  struct Again {
+    std::uint32_t storage;
+    std::uint32_t entry;
+    std::uint32_t from;
+  };
+
+  void Stray(std::uint32_t storage, std::uint32_t target, BadLink::Kind kind) {
+    bad_links_.push_back({storage, target, kind});
+    damaged_links_[storage] = true;
+  }
 
   const Layout& layout_;
   const ChainMap& chains_;
   const QByteArray& bytes_;
+  const DamagedStreamRule& rule_;
   const std::uint32_t n_;
-  std::vector<int> reached_in_;  // the storage an entry was reached in first; 0 for the root
-  std::vector<int> depth_;       // of a storage: how deep below the root
-  std::vector<std::uint32_t> order_;  // the entries reached, in the order reached
+  std::vector<int> reached_in_;         // the storage an entry was reached in first; 0 for the root
+  std::vector<std::uint32_t> via_;      // the entry whose link reached it first
+  std::vector<int> depth_;              // of a storage: how deep below the root
+  std::vector<std::uint32_t> order_;    // the entries reached, in the order reached, the root first
   std::vector<bool> left_out_;
+  std::vector<Again> again_;
   std::vector<BadLink> bad_links_;
   std::vector<bool> damaged_links_;  // storages whose tree holds a bad link
   std::vector<int> placed_in_;       // the storage an element was put in; kNotPlaced
+  std::vector<Node*> node_;          // of a storage put in the tree: its node
 };
 
 // The names in their order, each once. By their hashes first: a directory
 // may name hundreds of thousands.
 QStringList WithoutRepeats(const QStringList& names) {
+  if (names.size() < 2) return names;
   std::vector<std::pair<size_t, qsizetype>> hashed;
   hashed.reserve(static_cast<size_t>(names.size()));
   for (qsizetype i = 0; i < names.size(); ++i) hashed.emplace_back(qHash(names[i]), i);
@@ -673,6 +1003,7 @@ QStringList WithoutRepeats(const QStringList& names) {
           repeated[hashed[a].second] = true;
     run = end;
   }
+  if (std::find(repeated.begin(), repeated.end(), true) == repeated.end()) return names;
   QStringList once;
   once.reserve(names.size());
   for (qsizetype i = 0; i < names.size(); ++i)
@@ -697,18 +1028,27 @@ QStringList Directory::Unreadable() const {
   }
 
   // Where nothing else places an element: a storage reached whose links are
-  // damaged or that holds nothing. Of several, the last before the element
-  // in the directory: writers put an element's entry after its storage's.
-  std::vector<int> suspects;
+  // damaged or that holds nothing, and that holds elements of its kind
+  // (siblings are alike: meters beside meters, streams beside streams). Of
+  // several, the last before the element in the directory: writers put an
+  // element's entry after its storage's.
+  enum Holds : std::uint8_t { kStorages = 1, kStreams = 2 };
+  std::vector<std::uint8_t> holds(n, 0);
+  for (std::uint32_t i = 1; i < n; ++i)
+    if (element(i) && reached_in_[i] != kNotReached)
+      holds[reached_in_[i]] |= Entry(i).type == kEntryStorage ? kStorages : kStreams;
+  std::vector<int> suspects[2];  // for a storage, for a stream
   for (std::uint32_t i = 0; i < n; ++i) {
     const bool storage = i == 0 || (Entry(i).type == kEntryStorage && reached_in_[i] != kNotReached);
-    if (storage && (damaged_links_[i] || Entry(i).child == kNoEntry))
-      suspects.push_back(static_cast<int>(i));
+    if (!storage || !(damaged_links_[i] || Entry(i).child == kNoEntry)) continue;
+    if (holds[i] != kStreams) suspects[0].push_back(static_cast<int>(i));
+    if (holds[i] != kStorages) suspects[1].push_back(static_cast<int>(i));
   }
   auto suspect_for = [&](std::uint32_t i) {
-    const auto after = std::lower_bound(suspects.begin(), suspects.end(), static_cast<int>(i));
-    if (after != suspects.begin()) return *(after - 1);
-    return suspects.size() == 1 ? suspects.front() : kUnknown;
+    const std::vector<int>& fit = suspects[Entry(i).type == kEntryStream ? 1 : 0];
+    const auto after = std::lower_bound(fit.begin(), fit.end(), static_cast<int>(i));
+    if (after != fit.begin()) return *(after - 1);
+    return fit.size() == 1 ? fit.front() : kUnknown;
   };
 
   // The storage each entry stands in: where the walk reached it; else below
@@ -743,7 +1083,7 @@ QStringList Directory::Unreadable() const {
       }
       if (const std::uint32_t twin = chains_.Crossed(j); twin != kNoEntry && j != 0 &&
                                                          reached_in_[twin] != kNotReached &&
-                                                         Entry(twin).name == Entry(j).name) {
+                                                         Name(twin) == Name(j)) {
         found = reached_in_[twin];
         break;
       }
@@ -757,24 +1097,24 @@ QStringList Directory::Unreadable() const {
   // names stand for nothing in it.
   std::vector<std::uint32_t> on_path(n, 0);
   std::uint32_t path_mark = 0;
-  std::vector<const QString*> parts;
-  auto path_of = [&](int i, const QString& below) {
+  std::vector<QStringView> parts;
+  auto path_of = [&](int i, QStringView below) {
     parts.clear();
-    if (!below.isEmpty()) parts.push_back(&below);
+    if (!below.isEmpty()) parts.push_back(below);
     ++path_mark;
     qsizetype length = below.size();
     for (int j = i; j > 0 && on_path[j] != path_mark; j = place[j]) {
       on_path[j] = path_mark;
-      if (Entry(j).name.isEmpty()) continue;
-      parts.push_back(&Entry(j).name);
-      length += Entry(j).name.size() + 1;
+      if (Name(j).isEmpty()) continue;
+      parts.push_back(Name(j));
+      length += Name(j).size() + 1;
     }
-    if (parts.empty()) return Entry(0).name.isEmpty() ? QStringLiteral("Root Entry") : Entry(0).name;
+    if (parts.empty()) return Name(0).isEmpty() ? QStringLiteral("Root Entry") : Name(0).toString();
     QString path;
     path.reserve(length);
     for (auto it = parts.rbegin(); it != parts.rend(); ++it) {
       if (!path.isEmpty()) path += u'/';
-      path += **it;
+      path += *it;
     }
     return path;
   };
@@ -811,18 +1151,22 @@ QStringList Directory::Unreadable() const {
   }
 
   // Named in directory order: the tops, then where a bad link leads, in the
-  // storage that holds the link (an entry reached twice in each of its places).
+  // storage that holds the link (an entry in doubt in each of its places; a
+  // link back to what keeps its place names that storage alone).
   std::vector<std::pair<std::uint32_t, QString>> links;
   for (const BadLink& link : bad_links_) {
-    const bool entry = link.target != 0 && link.target < n;
-    links.emplace_back(entry ? link.target : link.storage,
-                       path_of(static_cast<int>(link.storage), entry ? Entry(link.target).name : QString()));
+    const bool named_target = link.kind != BadLink::kBack && link.target != 0 && link.target < n;
+    links.emplace_back(named_target ? link.target : link.storage,
+                       path_of(static_cast<int>(link.storage), named_target ? Name(link.target) : QStringView()));
   }
   std::stable_sort(links.begin(), links.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   QStringList named;
+  named.reserve(static_cast<qsizetype>(std::count(top.begin(), top.end(), true)) +
+                static_cast<qsizetype>(links.size()) + 1);
+  if (layout_.mini_stream_short) named << path_of(0, QStringView());
   auto link = links.begin();
   for (std::uint32_t i = 1; i < n; ++i) {
-    if (top[i]) named << path_of(static_cast<int>(i), QString());
+    if (top[i]) named << path_of(static_cast<int>(i), QStringView());
     for (; link != links.end() && link->first <= i; ++link) named << link->second;
   }
   for (; link != links.end(); ++link) named << link->second;
@@ -835,7 +1179,9 @@ FileStamp StampOf(int fd, const QByteArray& bytes) {
   struct stat st;
   if (::fstat(fd, &st) == 0)
     stamp.modified_ns = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-  stamp.sha256 = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+  const XXH128_hash_t content = XXH3_128bits(bytes.constData(), static_cast<size_t>(bytes.size()));
+  stamp.content_low = content.low64;
+  stamp.content_high = content.high64;
   return stamp;
 }
 
@@ -924,7 +1270,9 @@ int SerializeCompoundFile(const Node& root, QByteArray* bytes) {
   const std::uint64_t total = used + fat_sectors + difat_sectors;
   if (kHeaderSize + total * kSector > static_cast<std::uint64_t>(kMaxCompoundFileSize)) return STG_E_TOOLARGE;
 
-  QByteArray file(static_cast<qsizetype>(kHeaderSize + total * kSector), '\0');
+  QByteArray file(static_cast<qsizetype>(kHeaderSize + total * kSector), Qt::Uninitialized);
+  AdviseHugePages(file);
+  std::memset(file.data(), 0, static_cast<size_t>(file.size()));
   std::vector<std::uint32_t> fat(fat_sectors * kPerSector, kFreeSector);
   std::uint32_t next = 0;  // the next free sector
   // A run of `count` sectors chained in order; its first sector.
@@ -1052,7 +1400,7 @@ int OpenLocked(const QString& path, StorageAccess access, int* result) {
 
 }  // namespace
 
-bool IsValidElementName(const QString& name) {
+bool IsValidElementName(QStringView name) {
   if (name.isEmpty() || name.size() > kMaxElementNameLength) return false;
   for (const QChar c : name)
     if (c == u'/' || c == u'\\' || c == u':' || c == u'!' || c == u'\0') return false;
@@ -1203,23 +1551,6 @@ QStringList Storage::UnreadableElements() const {
   return node_ == file_->root ? file_->unreadable : QStringList();
 }
 
-int Storage::MarkUnreadable(const QString& path) {
-  if (node_ != file_->root) return STG_E_INVALIDPOINTER;
-  if (node_->removed) return STG_E_REVERTED;
-  const QStringList names = path.split(u'/');
-  Node* parent = node_.get();
-  for (qsizetype i = 0; i + 1 < names.size(); ++i) {
-    const std::shared_ptr<Node>* below = parent->Child(names[i]);
-    if (below == nullptr || (*below)->type != ElementType::Storage) return STG_E_FILENOTFOUND;
-    parent = below->get();
-  }
-  const std::shared_ptr<Node> taken = parent->TakeChild(names.back());
-  if (!taken) return STG_E_FILENOTFOUND;
-  MarkRemoved(*taken);
-  file_->unreadable << path;
-  return 0;
-}
-
 FileStamp Storage::Stamp() const { return file_->stamp; }
 
 int Storage::KeepOriginal(QString* copy_path) {
@@ -1235,7 +1566,7 @@ int Storage::KeepOriginal(QString* copy_path) {
       *copy_path = candidate;
       return 0;
     }
-    if (errno != EEXIST) return ErrnoOr(EIO);
+    if (errno != EEXIST && errno != EISDIR) return ErrnoOr(EIO);
   }
   return EEXIST;
 }
@@ -1255,7 +1586,8 @@ int StgIsStorageFile(const QString& path, bool* is_storage) {
   return 0;
 }
 
-int StgOpenStorage(const QString& path, std::shared_ptr<Storage>* root, StorageAccess access) {
+int StgOpenStorage(const QString& path, std::shared_ptr<Storage>* root, StorageAccess access,
+                   const DamagedStreamRule& rule) {
   if (root == nullptr) return STG_E_INVALIDPOINTER;
   auto file = std::make_shared<OpenFile>();
   file->path = path;
@@ -1275,13 +1607,13 @@ int StgOpenStorage(const QString& path, std::shared_ptr<Storage>* root, StorageA
     ChainMap chains;
     chains.Build(layout, bytes.size());
     auto loaded = std::make_shared<Node>();
-    Directory directory(bytes, layout, chains);
+    Directory directory(bytes, layout, chains, rule);
     if (int rc = directory.Load(loaded.get()); rc != 0) return rc;
     file->root = std::move(loaded);
     file->unreadable = directory.Unreadable();
-    file->original = bytes;
   }
   file->stamp = StampOf(file->fd, bytes);
+  if (!file->unreadable.isEmpty()) file->original = bytes;
   auto node = file->root;
   *root = std::make_shared<Storage>(std::move(file), std::move(node));
   return 0;

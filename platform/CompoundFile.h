@@ -21,9 +21,11 @@
 // sector chain (a chain that loops, ends early, leaves the file, or runs
 // through a sector of another chain or of the format's own structures; a
 // chain into the mini stream spoils the small streams kept there too). It
-// leaves out what such damage touches and lists it (UnreadableElements):
+// leaves out what such damage touches and lists it (UnreadableElements), and
+// so does a reader's rule of its own given to the open (DamagedStreamRule):
 // writing such a file back would lose those elements for good, so a writer
-// keeps the original first (KeepOriginal). Opening a file for writing also
+// keeps the original first (KeepOriginal). The file's bytes are kept for
+// that only while it has unreadable elements. Opening a file for writing also
 // removes what a killed Commit left beside it (see RemoveAbandonedWrites in
 // platform/File.h).
 //
@@ -38,7 +40,9 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace platform {
@@ -66,7 +70,7 @@ constexpr std::int64_t kMaxCompoundFileSize = 64 * 1024 * 1024;
 constexpr int kMaxElementNameLength = 31;
 
 // Not empty, at most 31 UTF-16 characters, none of '/', '\', ':', '!' or NUL.
-bool IsValidElementName(const QString& name);
+bool IsValidElementName(QStringView name);
 
 enum class ElementType { Storage, Stream };
 
@@ -77,10 +81,20 @@ enum class StorageAccess { Read, ReadWrite };
 struct FileStamp {
   std::int64_t size = -1;
   std::int64_t modified_ns = 0;  // modification time, ns since the epoch
-  QByteArray sha256;             // of the whole file
+  // A 128-bit hash of the whole file (XXH3): any change of its bytes shows.
+  std::uint64_t content_low = 0;
+  std::uint64_t content_high = 0;
 
   bool operator==(const FileStamp&) const = default;
 };
+
+// A reader's own rule for a stream whose chain is whole: true takes it out
+// as damaged (a text cut short by a size that shrank). Given its path from
+// below the root ({"QXMETERS", "000124", "INFO_LIST"}, the names as stored),
+// its bytes and whether its chain goes on past them. Called during the open,
+// once per stream it places.
+using DamagedStreamRule = std::function<bool(std::span<const QString* const> path, const QByteArray& bytes,
+                                             bool chain_carries_on)>;
 
 struct StorageElement {
   QString name;
@@ -134,21 +148,19 @@ public:
   // Root only (empty below it and after a Commit): what the damage the open
   // found touches, each with its path from the root ("QXMETERS/000124",
   // "QXMETERS/000124/INFO_LIST"): the top of every branch left out, an
-  // entry reached twice in each of its places, the target of a link to no
-  // element. An element no link reaches is named where the links that
-  // still name it put it, or in a storage whose links are damaged or that
-  // holds nothing; else by its own name.
+  // entry in doubt in each of its places, the storage whose tree holds a
+  // stray link, the target of a link to no element, the root when its mini
+  // stream is shorter than its size. An element no link reaches is named
+  // where the links that still name it put it, or in a storage whose links
+  // are damaged or that holds nothing; else by its own name.
   QStringList UnreadableElements() const;
-  // Root only: an element its reader finds damaged by rules of its own (a
-  // text cut short) is taken out as one the open could not read: named
-  // among UnreadableElements, and the original is kept by KeepOriginal.
-  int MarkUnreadable(const QString& path);
   // Root only: the file as it was opened, or as the last Commit wrote it.
   FileStamp Stamp() const;
   // Root of a file with unreadable elements: writes the file's bytes as they
-  // were opened to a new file beside it ("QXMeters.db" gives
-  // "QXMeters.damaged.db", then "QXMeters.damaged-2.db" ...) and gives its
-  // path. ENOENT when there is nothing to keep.
+  // were opened to a new file beside it under the first free name
+  // ("QXMeters.db" gives "QXMeters.damaged.db", then "QXMeters.damaged-2.db"
+  // ...; a folder takes a name as a file does) and gives its path. ENOENT
+  // when there is nothing to keep.
   int KeepOriginal(QString* copy_path);
 
 private:
@@ -164,9 +176,10 @@ private:
 int StgIsStorageFile(const QString& path, bool* is_storage);
 // Opens an existing compound file: for reading under a shared lock, for
 // writing under an exclusive one. An empty file opened for writing is an
-// empty compound file (one emptied by a crash can be written again).
+// empty compound file (one emptied by a crash can be written again). `rule`
+// may take streams out as damaged by the reader's own rules.
 int StgOpenStorage(const QString& path, std::shared_ptr<Storage>* root,
-                   StorageAccess access = StorageAccess::ReadWrite);
+                   StorageAccess access = StorageAccess::ReadWrite, const DamagedStreamRule& rule = {});
 // Creates a new, empty compound file and opens it; EEXIST when the file exists.
 int StgCreateDocfile(const QString& path, std::shared_ptr<Storage>* root);
 

@@ -14,6 +14,7 @@
 #include "meterdb/forms/DBProgress.h"
 #include "meterdb/forms/EdParams.h"
 #include "platform/ToolkitTranslations.h"
+#include "platform/forms/DialogOwner.h"
 #include "reports/ClassicReportsForm.h"
 #include "reports/ReportsForm.h"
 #include "reports/forms/DailyParams.h"
@@ -80,6 +81,7 @@ struct ProgramForms::Slots {
     SetZeltExportWindow(nullptr);
     SetProcessingMessagesView(nullptr);
     if (CurrentContinueReadQuestion() == &*queryContRead) SetContinueReadQuestion(nullptr);
+    platform::SetMainWindow(nullptr);
   }
 };
 
@@ -105,6 +107,7 @@ ProgramForms::ProgramForms(const QStringList& arguments) : slots_(std::make_uniq
   s.editPhones.Create(&main);
   s.xmlExport.Create(&main);
 
+  platform::SetMainWindow(&main);
   SetContinueReadQuestion(&*s.queryContRead);
   SetProcessingMessagesView(&*s.segView);
   SetZeltExportWindow(&*s.xmlExport);

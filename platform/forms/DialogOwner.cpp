@@ -16,6 +16,11 @@ std::vector<QPointer<QWidget>>& Owners() {
   return owners;
 }
 
+QPointer<QWidget>& MainWindow() {
+  static QPointer<QWidget> main;
+  return main;
+}
+
 bool AnotherWindowStaysOnTop(const QWidget* dialog) {
   for (const QWidget* w : QApplication::topLevelWidgets()) {
     if (w == dialog || !w->isVisible()) continue;
@@ -33,8 +38,13 @@ QWidget* DialogOwner() {
   for (auto it = owners.rbegin(); it != owners.rend(); ++it)
     if (*it) return (*it)->window();
   if (QWidget* modal = QApplication::activeModalWidget()) return modal;
-  return QApplication::activeWindow();
+  // A window hidden since it was active is no place for a dialog.
+  if (QWidget* active = QApplication::activeWindow(); active && active->isVisible()) return active;
+  if (QWidget* main = MainWindow(); main && main->isVisible()) return main;
+  return nullptr;
 }
+
+void SetMainWindow(QWidget* window) { MainWindow() = window; }
 
 DialogOwnerScope::DialogOwnerScope(QWidget* owner) { Owners().emplace_back(owner); }
 

@@ -12,9 +12,15 @@ class QWidget;
 namespace platform {
 
 // The window the next modal dialog belongs to: the owner of the innermost
-// DialogOwnerScope, else the running modal dialog, else the active window;
-// null when there is none.
+// DialogOwnerScope, else the running modal dialog, else the active window
+// when it is on show, else the program's main window when it is; null when
+// there is none.
 QWidget* DialogOwner();
+
+// The program's main window (not owned; null removes it): the owner of a
+// dialog opened while no window of the program is active, as after a file
+// dialog closed or before the first activation.
+void SetMainWindow(QWidget* window);
 
 // While it lives, the dialogs opened belong to `owner`'s window.
 class DialogOwnerScope {

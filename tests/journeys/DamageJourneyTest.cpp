@@ -236,6 +236,12 @@ protected:
   QByteArray healthy_;
 };
 
+// A damaged database's box ends with the program's words for it.
+QString DamagedDatabaseBoxText(const QString& message) {
+  return message + QStringLiteral("\nКод ошибки:\t") + QString::number(EUCLEAN) +
+         QStringLiteral("\nОписание:\tФайл базы данных QXMeters.db повреждён");
+}
+
 const QString kDatabaseOpenFailed = QStringLiteral("Не удалось открыть файл базы данных QXMeters.db");
 const QString kDatabaseWriteFailed = QStringLiteral("Не удалось создать файл базы данных QXMeters.db");
 const QString kDatabaseKeptAside = QStringLiteral(
@@ -268,17 +274,14 @@ QByteArray WithMetersUnlinked(QByteArray bytes) {
 std::vector<DamagedDatabase> DamagedDatabases() {
   return {
       {"cut short", [](QByteArray healthy) { return healthy.left(healthy.size() / 2); },
-       testsupport::SystemErrorBoxText(kDatabaseOpenFailed, EUCLEAN),
-       testsupport::SystemErrorBoxText(kDatabaseWriteFailed, EUCLEAN), false},
+       DamagedDatabaseBoxText(kDatabaseOpenFailed), DamagedDatabaseBoxText(kDatabaseWriteFailed), false},
       {"another program's",
        [](QByteArray) { return QByteArray("%PDF-1.4\n%\xe2\xe3\xcf\xd3\n1 0 obj\n").repeated(40); },
-       testsupport::SystemErrorBoxText(kDatabaseOpenFailed, EUCLEAN),
-       testsupport::SystemErrorBoxText(kDatabaseWriteFailed, EUCLEAN), false},
+       DamagedDatabaseBoxText(kDatabaseOpenFailed), DamagedDatabaseBoxText(kDatabaseWriteFailed), false},
       {"its meter unlinked from the directory", WithMetersUnlinked,
-       testsupport::SystemErrorBoxText(QStringLiteral("Ошибка четния параметров теплосчетчика из файла QXMeters.db\n"
-                                                      "Не удалось прочитать: QXMETERS, QXMETERS/") +
-                                           journeys::kMonthMeterNumber,
-                                       EUCLEAN),
+       DamagedDatabaseBoxText(QStringLiteral("Ошибка четния параметров теплосчетчика из файла QXMeters.db\n"
+                                             "Не удалось прочитать: QXMETERS, QXMETERS/") +
+                              journeys::kMonthMeterNumber),
        kDatabaseKeptAside, true},
   };
 }
@@ -290,7 +293,8 @@ QString KeptAsideDatabase() { return platform::ProgramFolder() + QStringLiteral(
 
 // With the damaged database in place: the program starts, opens the data
 // file saved before and shows it, and in the parameters dialog a meter is
-// added and confirmed. Every load of the list says why it failed, once.
+// added and confirmed. Every load of the list says why it failed, once, in a
+// box over the program's window.
 void UseTheProgramWith(journeys::ProgramUnderTest& program, const DamagedDatabase& c, const QString& saved,
                        const QJsonObject& truth) {
   TSDIAppForm& main = program.Start();
@@ -298,6 +302,7 @@ void UseTheProgramWith(journeys::ProgramUnderTest& program, const DamagedDatabas
   Dialogs().Expect(QStringLiteral("Ошибка"), c.loadMessage);
   testsupport::FileDialogs().ExpectAccept(saved);
   main.OpenSegmentsAction->trigger();
+  EXPECT_EQ(Dialogs().Owners(), (std::vector<QPointer<QWidget>>{&main}));
   Dialogs().VerifyAndClear();
   EXPECT_TRUE(SegViewFrm->HasData);
   testsupport::ExpectViewerShows(*SegViewFrm, truth);
@@ -320,6 +325,8 @@ void UseTheProgramWith(journeys::ProgramUnderTest& program, const DamagedDatabas
                                             });
                         QTest::mouseClick(params.OKBtn, Qt::LeftButton);
                       });
+  for (const QPointer<QWidget>& owner : Dialogs().Owners())
+    EXPECT_TRUE(owner == &main || owner == ParamsFrm) << "a box over " << (owner ? qPrintable(owner->objectName()) : "no window");
   Dialogs().VerifyAndClear();
   // The meter stays in the program's list, which is not read again.
   journeys::WithModal(ParamsFrm, [&] { main.ProgParamsAction->trigger(); },

@@ -25,9 +25,13 @@ using platform::Stream;
 
 const QString kError = QStringLiteral("Ошибка");
 
+// A damaged file is described in the program's own words.
 QString ErrorText(const QString& message, int code) {
+  const QString description = code == platform::STG_E_INVALIDFILE
+                                  ? QStringLiteral("Файл базы данных QXMeters.db повреждён")
+                                  : platform::SystemErrorText(code);
   return message + QStringLiteral("\nКод ошибки:\t") + QString::number(code) + QStringLiteral("\nОписание:\t") +
-         platform::SystemErrorText(code);
+         description;
 }
 
 void ExpectError(const QString& message, int code) { testsupport::Dialogs().Expect(kError, ErrorText(message, code)); }
@@ -291,32 +295,67 @@ TEST_F(MeterDatabaseTest, MeterWithoutLinesHasNoInfoStream) {
   EXPECT_TRUE(back->Meters.Record(0)->INFOLINES.isEmpty());
 }
 
-TEST_F(MeterDatabaseTest, DamagedRecordsAreReportedAndStillListed) {
-  MeterDatabase db;
-  db.SaveMeterToDatabase(QStringLiteral("1"), Record(2, {QStringLiteral("без записи")}));
-  db.SaveMeterToDatabase(QStringLiteral("2"), Record(4));
-  {
-    StoragePtr root;
-    const StoragePtr meters = OpenMeters(&root);
-    ASSERT_EQ(Meter(meters, QStringLiteral("000001"))->DestroyElement(QStringLiteral("METER_DESCR")), 0);
-    std::shared_ptr<Stream> descr;
-    ASSERT_EQ(Meter(meters, QStringLiteral("000002"))->CreateStream(QStringLiteral("METER_DESCR"), &descr), 0);
-    const CounterDescrBytes bytes = EncodeCounterDescr(Record(4));
-    ASSERT_EQ(descr->Write(bytes.data(), 50, nullptr), 0);  // cut short
-    ASSERT_EQ(root->Commit(), 0);
-  }
+// A meter without its record is told of and listed with its lines; a
+// record cut short is damage, named and kept in the original at the next
+// save, its meter listed without it. One box per load: the first.
+TEST_F(MeterDatabaseTest, MissingAndShortRecordsAreReportedOnceAndStillListed) {
+  const QString no_record = QStringLiteral("Ошибка открытия потока в файле QXMeters.db");
+  const QString short_record = QStringLiteral(
+      "Ошибка четния параметров теплосчетчика из файла QXMeters.db\n"
+      "Не удалось прочитать: QXMETERS/000002/METER_DESCR");
+  const struct {
+    const char* what;
+    bool without_record, cut_short;
+    QString message;
+    int code;
+  } cases[] = {
+      {"a meter without its record", true, false, no_record, ENOENT},
+      {"a record cut short", false, true, short_record, platform::STG_E_INVALIDFILE},
+      {"both", true, true, short_record, platform::STG_E_INVALIDFILE},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QFile::remove(DbPath());
+    MeterDatabase db;
+    db.SaveMeterToDatabase(QStringLiteral("1"), Record(2, {QStringLiteral("без записи")}));
+    db.SaveMeterToDatabase(QStringLiteral("2"), Record(4, {QStringLiteral("короткая запись")}));
+    {
+      StoragePtr root;
+      const StoragePtr meters = OpenMeters(&root);
+      if (c.without_record)
+        ASSERT_EQ(Meter(meters, QStringLiteral("000001"))->DestroyElement(QStringLiteral("METER_DESCR")), 0);
+      if (c.cut_short) {
+        std::shared_ptr<Stream> descr;
+        ASSERT_EQ(Meter(meters, QStringLiteral("000002"))->CreateStream(QStringLiteral("METER_DESCR"), &descr), 0);
+        const CounterDescrBytes bytes = EncodeCounterDescr(Record(4));
+        ASSERT_EQ(descr->Write(bytes.data(), 100, nullptr), 0);
+      }
+      ASSERT_EQ(root->Commit(), 0);
+    }
+    const QByteArray damaged = FileBytes();
 
-  ExpectError(QStringLiteral("Ошибка открытия потока в файле QXMeters.db"), ENOENT);
-  ExpectError(QStringLiteral("Ошибка четния параметров теплосчетчика из файла QXMeters.db"), ENODATA);
-  const auto back = Reloaded();
-  ASSERT_EQ(back->Meters.Count(), 2);
-  tagCOUNTER_DESCR only_lines;
-  only_lines.INFOLINES = QStringList{QStringLiteral("без записи")};
-  EXPECT_EQ(*back->Meters.Record(0), only_lines);
-  const tagCOUNTER_DESCR* partial = back->Meters.Record(1);
-  EXPECT_EQ(partial->TYPE, 4);
-  EXPECT_EQ(partial->ABONENT, QStringLiteral("00000/0000"));
-  EXPECT_EQ(partial->BOUNDRATE, 0) << "bytes past the stream's end read as zero";
+    ExpectError(c.message, c.code);
+    const auto back = Reloaded();
+    testsupport::Dialogs().VerifyAndClear();
+    ASSERT_EQ(back->Meters.Count(), 2);
+    tagCOUNTER_DESCR only_lines;
+    only_lines.INFOLINES = QStringList{QStringLiteral("без записи")};
+    EXPECT_EQ(*back->Meters.Record(0), c.without_record ? only_lines : Record(2, only_lines.INFOLINES));
+    tagCOUNTER_DESCR cut_lines;
+    cut_lines.INFOLINES = QStringList{QStringLiteral("короткая запись")};
+    EXPECT_EQ(*back->Meters.Record(1), c.cut_short ? cut_lines : Record(4, cut_lines.INFOLINES))
+        << "nothing of a damaged record is read";
+
+    const QString copy = dir_.filePath(QStringLiteral("QXMeters.damaged.db"));
+    if (c.cut_short)
+      ExpectInformation(QStringLiteral("Файл базы данных QXMeters.db повреждён: не все его записи удалось "
+                                       "прочитать.\nПеред сохранением исходный файл сохранён как ") +
+                        copy);
+    back->SaveMeterDatabase();
+    QFile kept(copy);
+    EXPECT_EQ(kept.open(QIODevice::ReadOnly) ? kept.readAll() : QByteArray(), c.cut_short ? damaged : QByteArray());
+    QFile::remove(copy);
+  }
 }
 
 TEST_F(MeterDatabaseTest, OnlyStoragesBelowTheMetersStorageAreMeters) {

@@ -10,7 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <functional>
+#include <span>
 
 using namespace platform;
 
@@ -358,14 +362,14 @@ TEST_F(CompoundFileTest, WhatADamagedDirectoryHoldsButCannotBeReadIsNamed) {
       {"a stream's link cut",
        [](QByteArray& b) { PutLe32(b, EntryAt(b, QStringLiteral("B")) + kChildLink, kNoEntry); },
        {QStringLiteral("QXMETERS/B/S")}},
-      // A, reached twice, is named in both places and left out with all
-      // that was reached through it: here the whole tree below QXMETERS.
-      {"a storage's child link to an entry reached already",
+      // B was reached through A, its sibling: the link back to A is the
+      // damage, named where it stands; A keeps its place with all below it.
+      // B's own stream, no longer linked, is named in B.
+      {"a storage's child link back to an entry it was reached through",
        [](QByteArray& b) {
          PutLe32(b, EntryAt(b, QStringLiteral("B")) + kChildLink, EntryIndex(b, EntryAt(b, QStringLiteral("A"))));
        },
-       {QStringLiteral("QXMETERS/A"), QStringLiteral("QXMETERS/B"), QStringLiteral("QXMETERS/B/A"),
-        QStringLiteral("QXMETERS/C")}},
+       {QStringLiteral("QXMETERS/B"), QStringLiteral("QXMETERS/B/S")}},
       // Its siblings now stand below it, with its lost branch; its own
       // stream, no longer linked, is named in the storage left empty.
       {"a storage cut off and made its own child",
@@ -409,6 +413,42 @@ TEST_F(CompoundFileTest, ANameGivenTwiceInOtherLettersIsReadOnce) {
   EXPECT_EQ(elements[1].name, QStringLiteral("B"));
 }
 
+// A storage of a few children and one of many find, replace and destroy
+// them by their names in any letter case, in the order they were made.
+TEST_F(CompoundFileTest, NamesAreFoundInAnyLetterCaseAmongFewAndManyChildren) {
+  for (const int count : {3, 40}) {
+    SCOPED_TRACE(count);
+    StoragePtr root, holder;
+    ASSERT_EQ(StgCreateDocfile(Path(), &root), 0);
+    ASSERT_EQ(root->CreateStorage(QStringLiteral("Holder"), &holder), 0);
+    QStringList names;
+    for (int i = 0; i < count; ++i) {
+      names << QStringLiteral("Name%1").arg(i);
+      WriteStream(holder, names.back(), names.back().toUtf8());
+    }
+    EXPECT_EQ(ReadStream(holder, QStringLiteral("nAME1")), QByteArray("Name1"));
+    WriteStream(holder, QStringLiteral("NAME0"), QByteArray("replaced"));
+    ASSERT_EQ(holder->DestroyElement(QStringLiteral("name1")), 0);
+    EXPECT_EQ(holder->DestroyElement(QStringLiteral("NAME1")), STG_E_FILENOTFOUND);
+    ASSERT_EQ(root->Commit(), 0);
+    holder.reset();
+    root.reset();
+
+    ASSERT_EQ(StgOpenStorage(Path(), &root, StorageAccess::Read), 0);
+    ASSERT_EQ(root->OpenStorage(QStringLiteral("HOLDER"), &holder), 0);
+    EXPECT_EQ(ReadStream(holder, QStringLiteral("name0")), QByteArray("replaced"));
+    StreamPtr gone;
+    EXPECT_EQ(holder->OpenStream(QStringLiteral("Name1"), &gone), STG_E_FILENOTFOUND);
+    EXPECT_EQ(ReadStream(holder, QStringLiteral("NAME%1").arg(count - 1)), names.back().toUtf8());
+    std::vector<StorageElement> elements;
+    ASSERT_EQ(holder->EnumElements(&elements), 0);
+    EXPECT_EQ(elements.size(), static_cast<size_t>(count - 1));
+    root.reset();
+    holder.reset();
+    QFile::remove(Path());
+  }
+}
+
 // Storages nested deeper than the reader follows are left out from there
 // down and named; the rest of the file reads.
 TEST_F(CompoundFileTest, NestingTooDeepCostsOnlyWhatIsBelow) {
@@ -440,7 +480,8 @@ TEST_F(CompoundFileTest, NestingTooDeepCostsOnlyWhatIsBelow) {
 
 // A stream's size field below what its chain holds: the chain carries on,
 // which is no damage by itself. A reader that finds such a stream damaged by
-// rules of its own takes it out; the original is kept as for any damage.
+// rules of its own has the open take it out; the original is kept as for
+// any damage.
 TEST_F(CompoundFileTest, AChainPastItsSizeAndAnElementItsReaderTakesOut) {
   {
     StoragePtr root, a;
@@ -457,26 +498,38 @@ TEST_F(CompoundFileTest, AChainPastItsSizeAndAnElementItsReaderTakesOut) {
   PutLe32(bytes, EntryAt(bytes, QStringLiteral("T")) + kSize, 100);   // two mini sectors
   WriteFile(bytes);
 
-  StoragePtr root, a;
-  StreamPtr s, t, u;
-  ASSERT_EQ(StgOpenStorage(Path(), &root), 0);
-  EXPECT_TRUE(root->UnreadableElements().isEmpty());
-  ASSERT_EQ(root->OpenStorage(QStringLiteral("A"), &a), 0);
-  ASSERT_EQ(a->OpenStream(QStringLiteral("S"), &s), 0);
-  ASSERT_EQ(a->OpenStream(QStringLiteral("T"), &t), 0);
-  ASSERT_EQ(a->OpenStream(QStringLiteral("U"), &u), 0);
-  EXPECT_EQ(s->Size(), 4100);
-  EXPECT_TRUE(s->ChainCarriesOn());
-  EXPECT_TRUE(t->ChainCarriesOn());
-  EXPECT_FALSE(u->ChainCarriesOn());
-  ASSERT_EQ(t->Write("x", 1, nullptr), 0);
-  EXPECT_FALSE(t->ChainCarriesOn()) << "written: the chain is this session's";
+  {
+    StoragePtr root, a;
+    StreamPtr s, t, u;
+    ASSERT_EQ(StgOpenStorage(Path(), &root), 0);
+    EXPECT_TRUE(root->UnreadableElements().isEmpty());
+    ASSERT_EQ(root->OpenStorage(QStringLiteral("A"), &a), 0);
+    ASSERT_EQ(a->OpenStream(QStringLiteral("S"), &s), 0);
+    ASSERT_EQ(a->OpenStream(QStringLiteral("T"), &t), 0);
+    ASSERT_EQ(a->OpenStream(QStringLiteral("U"), &u), 0);
+    EXPECT_EQ(s->Size(), 4100);
+    EXPECT_TRUE(s->ChainCarriesOn());
+    EXPECT_TRUE(t->ChainCarriesOn());
+    EXPECT_FALSE(u->ChainCarriesOn());
+    ASSERT_EQ(t->Write("x", 1, nullptr), 0);
+    EXPECT_FALSE(t->ChainCarriesOn()) << "written: the chain is this session's";
+  }
 
-  EXPECT_EQ(root->MarkUnreadable(QStringLiteral("A/NONE")), STG_E_FILENOTFOUND);
-  ASSERT_EQ(root->MarkUnreadable(QStringLiteral("a/s")), 0);
-  EXPECT_EQ(root->UnreadableElements(), QStringList{QStringLiteral("a/s")});
-  char byte = 0;
-  EXPECT_EQ(s->Read(&byte, 1, nullptr), STG_E_REVERTED);
+  QStringList seen;
+  const DamagedStreamRule rule = [&](std::span<const QString* const> path, const QByteArray& data, bool carries_on) {
+    QStringList names;
+    for (const QString* name : path) names << *name;
+    seen << names.join(u'/') + QStringLiteral(" %1 %2").arg(data.size()).arg(carries_on);
+    return *path.back() == QStringLiteral("S") && carries_on;
+  };
+  StoragePtr root, a;
+  StreamPtr s;
+  ASSERT_EQ(StgOpenStorage(Path(), &root, StorageAccess::ReadWrite, rule), 0);
+  seen.sort();
+  EXPECT_EQ(seen, (QStringList{QStringLiteral("A/S 4100 1"), QStringLiteral("A/T 100 1"), QStringLiteral("A/U 200 0")}));
+  EXPECT_EQ(root->UnreadableElements(), QStringList{QStringLiteral("A/S")});
+  ASSERT_EQ(root->OpenStorage(QStringLiteral("A"), &a), 0);
+  EXPECT_EQ(a->OpenStream(QStringLiteral("S"), &s), STG_E_FILENOTFOUND);
   QString copy;
   ASSERT_EQ(root->KeepOriginal(&copy), 0);
   QFile kept(copy);
@@ -484,44 +537,58 @@ TEST_F(CompoundFileTest, AChainPastItsSizeAndAnElementItsReaderTakesOut) {
   EXPECT_EQ(kept.readAll(), bytes);
 
   ASSERT_EQ(root->Commit(), 0);
-  EXPECT_FALSE(u->ChainCarriesOn());
-  s.reset();
-  t.reset();
-  u.reset();
+  EXPECT_TRUE(root->UnreadableElements().isEmpty());
   a.reset();
   root.reset();
   ASSERT_EQ(StgOpenStorage(Path(), &root, StorageAccess::Read), 0);
   ASSERT_EQ(root->OpenStorage(QStringLiteral("A"), &a), 0);
   EXPECT_EQ(a->OpenStream(QStringLiteral("S"), &s), STG_E_FILENOTFOUND);
-  EXPECT_EQ(ReadStream(a, QStringLiteral("T")), QByteArray("x") + QByteArray(99, 't'));
+  EXPECT_EQ(ReadStream(a, QStringLiteral("T")), QByteArray(100, 't'));
 }
 
+// Each copy takes the first name free beside the file; a folder takes a
+// name as a file does. A small file and one of megabytes (held apart from
+// the heap) are kept alike.
 TEST_F(CompoundFileTest, ADamagedOriginalIsKeptBesideIt) {
-  QByteArray bytes = MeterLikeFile();
-  PutLe32(bytes, EntryAt(bytes, QStringLiteral("QXMETERS")) + kChildLink, kNoEntry);
-  WriteFile(bytes);
+  for (const qsizetype extra : {qsizetype(0), qsizetype(3 * 1024 * 1024)}) {
+    SCOPED_TRACE(extra);
+    QDir(dir_.path()).removeRecursively();
+    QDir().mkpath(dir_.path());
+    MeterLikeFile();
+    if (extra > 0) {
+      StoragePtr root;
+      ASSERT_EQ(StgOpenStorage(Path(), &root), 0);
+      WriteStream(root, QStringLiteral("LARGE"), QByteArray(extra, 'L'));
+      ASSERT_EQ(root->Commit(), 0);
+    }
+    QByteArray bytes = FileBytes();
+    PutLe32(bytes, EntryAt(bytes, QStringLiteral("QXMETERS")) + kChildLink, kNoEntry);
+    WriteFile(bytes);
+    ASSERT_TRUE(QDir(dir_.path()).mkdir(QStringLiteral("test.damaged.db")));
 
-  StoragePtr root;
-  ASSERT_EQ(StgOpenStorage(Path(), &root), 0);
-  QString first, second;
-  ASSERT_EQ(root->KeepOriginal(&first), 0);
-  ASSERT_EQ(root->KeepOriginal(&second), 0);
-  EXPECT_EQ(first, dir_.filePath(QStringLiteral("test.damaged.db")));
-  EXPECT_EQ(second, dir_.filePath(QStringLiteral("test.damaged-2.db")));
-  for (const QString& copy : {first, second}) {
-    QFile file(copy);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), bytes);
+    StoragePtr root;
+    ASSERT_EQ(StgOpenStorage(Path(), &root), 0);
+    QString first, second;
+    ASSERT_EQ(root->KeepOriginal(&first), 0);
+    ASSERT_EQ(root->KeepOriginal(&second), 0);
+    EXPECT_EQ(first, dir_.filePath(QStringLiteral("test.damaged-2.db")));
+    EXPECT_EQ(second, dir_.filePath(QStringLiteral("test.damaged-3.db")));
+    for (const QString& copy : {first, second}) {
+      QFile file(copy);
+      ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+      EXPECT_EQ(file.readAll(), bytes);
+    }
+    if (extra > 0) EXPECT_EQ(ReadStream(root, QStringLiteral("LARGE")), QByteArray(extra, 'L'));
+
+    // The rewritten file is sound: nothing more to keep.
+    ASSERT_EQ(root->Commit(), 0);
+    EXPECT_TRUE(root->UnreadableElements().isEmpty());
+    QString none;
+    EXPECT_EQ(root->KeepOriginal(&none), ENOENT);
+    root.reset();
+    ASSERT_EQ(StgOpenStorage(Path(), &root), 0);
+    EXPECT_TRUE(root->UnreadableElements().isEmpty());
   }
-
-  // The rewritten file is sound: nothing more to keep.
-  ASSERT_EQ(root->Commit(), 0);
-  EXPECT_TRUE(root->UnreadableElements().isEmpty());
-  QString none;
-  EXPECT_EQ(root->KeepOriginal(&none), ENOENT);
-  root.reset();
-  ASSERT_EQ(StgOpenStorage(Path(), &root), 0);
-  EXPECT_TRUE(root->UnreadableElements().isEmpty());
 }
 
 // A Commit killed before its rename leaves its new file beside the old one;
@@ -583,6 +650,22 @@ TEST_F(CompoundFileTest, TheStampFollowsTheFile) {
   StoragePtr root;
   ASSERT_EQ(StgOpenStorage(Path(), &root, StorageAccess::Read), 0);
   EXPECT_EQ(root->Stamp(), committed);
+  root.reset();
+
+  // One byte changed in place, the size and the modification time as they
+  // were (a coarse clock, or a writer that sets them back): still seen.
+  const QByteArray name = QFile::encodeName(Path());
+  struct stat before;
+  ASSERT_EQ(::stat(name.constData(), &before), 0);
+  QByteArray bytes = FileBytes();
+  bytes[bytes.size() - 1] = static_cast<char>(bytes[bytes.size() - 1] ^ 1);
+  WriteFile(bytes);
+  const struct timespec times[2] = {before.st_atim, before.st_mtim};
+  ASSERT_EQ(::utimensat(AT_FDCWD, name.constData(), times, 0), 0);
+  ASSERT_EQ(StgOpenStorage(Path(), &root, StorageAccess::Read), 0);
+  EXPECT_EQ(root->Stamp().size, committed.size);
+  EXPECT_EQ(root->Stamp().modified_ns, committed.modified_ns);
+  EXPECT_NE(root->Stamp(), committed);
 }
 
 TEST_F(CompoundFileTest, AReadOnlyFileOpensForReading) {

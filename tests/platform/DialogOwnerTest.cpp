@@ -69,6 +69,23 @@ TEST(DialogOwner, TheInnermostScopeOwns) {
   EXPECT_NE(platform::DialogOwner(), &first);
 }
 
+// With no window of the program active, or the active one hidden since, a
+// box belongs to the main window: it shows over it, not at the screen's
+// corner.
+TEST(DialogOwner, WithoutAnActiveWindowOnShowTheMainWindowOwns) {
+  QWidget main, hidden;
+  main.show();
+  hidden.show();
+  QApplication::setActiveWindow(&hidden);
+  hidden.hide();
+  EXPECT_EQ(platform::DialogOwner(), nullptr);
+  platform::SetMainWindow(&main);
+  EXPECT_EQ(platform::DialogOwner(), &main);
+  main.hide();
+  EXPECT_EQ(platform::DialogOwner(), nullptr) << "a hidden main window owns nothing";
+  platform::SetMainWindow(nullptr);
+}
+
 TEST(DialogOwner, AMemberDialogShowsAboveItsOwnerAndComesBackAsItWas) {
   QWidget main;
   main.show();

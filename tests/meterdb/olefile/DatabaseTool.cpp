@@ -14,6 +14,12 @@
 //                            and unreadable elements), loads it, adds the
 //                            meter 999999 and saves the whole list; prints
 //                            all of it and the boxes of load and save as JSON
+//   DatabaseTool load-then-save FILE
+//                            loads FILE and prints its meters and the load's
+//                            boxes as one line of JSON, then waits for a line
+//                            on its input (another writer changes FILE
+//                            meanwhile), adds the meter 999999, saves the
+//                            whole list and prints the save's boxes as JSON
 // In write and dump, any message box makes it fail.
 
 #include "meterdb/IniMeterList.h"
@@ -156,6 +162,20 @@ void Damaged(MeterDatabase& db, RecordingDialogs& dialogs) {
   std::fputs(QJsonDocument(result).toJson().constData(), stdout);
 }
 
+void LoadThenSave(MeterDatabase& db, RecordingDialogs& dialogs) {
+  db.LoadMeterDatabase();
+  const QJsonObject loaded{{"meters", MetersOf(db)}, {"load_boxes", std::exchange(dialogs.shown, QJsonArray())}};
+  std::fputs(QJsonDocument(loaded).toJson(QJsonDocument::Compact).constData(), stdout);
+  std::fputc('\n', stdout);
+  std::fflush(stdout);
+  char line[16];
+  if (std::fgets(line, sizeof line, stdin) == nullptr) return;
+  db.Meters.Add(QStringLiteral("999999"), std::make_unique<tagCOUNTER_DESCR>(ExampleMeter()));
+  db.SaveMeterDatabase();
+  const QJsonObject saved{{"save_boxes", std::exchange(dialogs.shown, QJsonArray())}};
+  std::fputs(QJsonDocument(saved).toJson(QJsonDocument::Compact).constData(), stdout);
+}
+
 void Convert(const QString& ini_file, const QString& folder) {
   platform::SetProgramFolderOverride(folder);
   const platform::IniFile ini(ini_file);
@@ -169,9 +189,11 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   const QByteArray mode = argc > 1 ? argv[1] : "";
   const bool many = mode == "write-many" && (argc == 4 || argc == 5);
-  if (!((mode == "write" || mode == "dump" || mode == "damaged") && argc == 3) && !(mode == "convert" && argc == 4) &&
-      !many) {
-    std::fprintf(stderr, "usage: %s write|dump|damaged FILE | write-many COUNT FILE [LONG] | convert INI FOLDER\n",
+  const bool one_file = mode == "write" || mode == "dump" || mode == "damaged" || mode == "load-then-save";
+  if (!(one_file && argc == 3) && !(mode == "convert" && argc == 4) && !many) {
+    std::fprintf(stderr,
+                 "usage: %s write|dump|damaged|load-then-save FILE | write-many COUNT FILE [LONG] | "
+                 "convert INI FOLDER\n",
                  argv[0]);
     return 2;
   }
@@ -191,6 +213,8 @@ int main(int argc, char** argv) {
     Write(db);
   else if (mode == "damaged")
     Damaged(db, dialogs);  // takes the boxes it prints
+  else if (mode == "load-then-save")
+    LoadThenSave(db, dialogs);  // likewise
   else
     Dump(db);
   platform::SetDialogService(nullptr);

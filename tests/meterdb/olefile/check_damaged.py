@@ -3,23 +3,30 @@
 check_with_olefile.py, against the program's reader.
 
 Each case damages a sound database of four meters in one place: chains that
-loop or cross in the FAT and in the mini FAT, a chain into the FAT's own
-sectors or from the mini stream into a stream's, every small stream's chain
-through one, a copy of a stream's entry in a spare directory slot, a size
-grown into the next chain or shrunk to cut a text; directory links that
-reach an entry twice or lead to an entry of no element type, out of the
-directory or to the root; entries of no element type; name length fields
-that disagree with the name; each header field the format fixes set
-otherwise, and the file's own tables broken. A version-4 file (4,096-byte
-sectors) is the sound case. DatabaseTool opens each file ("damaged": the
-open's result and unreadable elements, the meters loaded, then a save of the
-list with one meter added) and this script checks:
+loop or cross in the FAT and in the mini FAT, a chain too short or coming
+round that runs into a whole one, a chain into the FAT's own sectors or from
+the mini stream into a stream's, every small stream's chain through one, a
+copy of a stream's entry in a spare directory slot, a size grown into the
+next chain or shrunk to cut a text or a record, a root entry whose size runs
+past the file; directory links that reach an entry twice (back up the tree,
+round a ring, a storage its own child, into another meter) or lead to an
+entry of no element type, out of the directory or to the root; entries of no
+element type; name length fields that disagree with the name; each header
+field the format fixes set otherwise, and the file's own tables broken. A
+version-4 file (4,096-byte sectors) is the sound case. DatabaseTool opens
+each file ("damaged": the open's result and unreadable elements, the meters
+loaded, then a save of the list with one meter added) and this script checks:
 
 - what the damage touches is named among the unreadable elements, each by
-  its path from the root, in the one box of the load; every meter shown
-  shows nothing of a damaged stream and nothing of another's bytes; the save
-  keeps the original beside the database before it writes the file anew,
-  which olefile then reads;
+  its path from the root, in the one box of the load, which ends in the
+  program's own words; every meter shown shows nothing of a damaged stream
+  and nothing of another's bytes; the save keeps the original beside the
+  database (under the next free name when a folder takes the first) before
+  it writes the file anew, which olefile then reads: what was read whole is
+  there as it was;
+- the same damage done by another writer between a load of the sound file
+  and a save ("load-then-save"): every meter this copy read is written as it
+  read it, and the damaged file is kept;
 - a damaged header, or broken tables of the file's own, make the file
   unreadable, reported at the load and at the save, and the file stays as it
   was;
@@ -41,6 +48,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import check_with_olefile as common  # noqa: E402  the writer, record layout and checks
 
 EUCLEAN = 117  # the reader's code for a damaged file
+# How a box about a damaged file ends: the program's words, not the system's.
+DAMAGED_END = f"\nКод ошибки:\t{EUCLEAN}\nОписание:\tФайл базы данных QXMeters.db повреждён"
 
 # The meters' lines: 000001 and 000002 in the mini stream (several mini
 # sectors each), 000003 and 000004 in sectors of their own.
@@ -135,9 +144,28 @@ def directory_loops(f):
     struct.pack_into("<I", f.data, f.fat_entry(last), first)
 
 
+def root_size_past_the_file(f):
+    """The root entry's size, that of the mini stream, runs past the end of the file."""
+    struct.pack_into("<Q", f.data, f.entries[""] + 120, len(f.data) + 1000)
+
+
+def loops_through(path, whole):
+    """The chain of `path` runs into the first sector of `whole`, whose last
+    sector links back to the first of `path`: `whole` covers its size and
+    goes on, `path` comes round to its own first sector before its end."""
+    def damage(f):
+        first = f.chains[path][1][0]
+        f.link(path, 0, f.chains[whole][1][0])
+        f.link(whole, -1, first)
+    return damage
+
+
 def with_meters(shown):
     """The meters a case shows, each (record whole, lines whole)."""
     return lambda unreadable: shown
+
+
+ALL_WHOLE = with_meters({n: (True, True) for n in LINES})
 
 
 def everything_but_named(unreadable):
@@ -158,6 +186,14 @@ CASES = [
      lambda f: f.link(descr("000002"), 0, f.chains[descr("000001")][1][1]), [descr("000001"), descr("000002")]),
     ("a FAT chain that runs into another meter's",
      lambda f: f.link(info("000004"), 0, f.chains[info("000003")][1][1]), [info("000003"), info("000004")]),
+    # A chain that ends or comes round too early is the broken one: the whole
+    # chain it runs into is read.
+    ("a FAT chain too short that runs into another meter's",
+     lambda f: f.link(info("000004"), 5, f.chains[info("000003")][1][10]), [info("000004")]),
+    ("a mini FAT chain too short that runs into another meter's record",
+     lambda f: f.link(info("000001"), 1, f.chains[descr("000003")][1][1]), [info("000001")]),
+    ("a mini FAT chain that comes round through another meter's record",
+     loops_through(info("000001"), descr("000003")), [info("000001")]),
     ("a FAT chain into the FAT's own sector",
      lambda f: f.link(info("000003"), 1, f.fat_sectors[0]), [info("000003")]),
     # Sectors shared over and over cost the streams that share them, not the file.
@@ -168,14 +204,40 @@ CASES = [
      [info("000003")]),
     ("a size grown into the next stream's chain", size_grown_into_next, [info("000002"), descr("000003")]),
     ("a text cut by a smaller size while its chain goes on", text_cut_by_its_size, [info("000003")]),
+    ("a record's size shrunk from 108 to 100",
+     lambda f: f.set_stream(descr("000002"), f.chains[descr("000002")][1][0], 100), [descr("000002")]),
+    ("a root entry size past the end of the file", root_size_past_the_file, ["Root Entry"]),
     # The streams of the mini stream's sector that another stream's chain
     # also runs through are as suspect as that stream.
     ("the mini stream's chain into a large stream's sector", mini_stream_into(info("000003")),
      lambda built: [info("000003")] + small_streams_in_sector(built, 1)),
 
     # Directory links.
+    # A link back into the tree that holds it, up to a storage above, round
+    # a ring of siblings or from a storage to itself, is damage where it
+    # stands: what it leads to keeps its first place, with all below it.
     ("QXMETERS' right link to the top of its own tree", lambda f: f.set_link("QXMETERS", "right", meter("000003")),
-     [meter("000001"), meter("000002"), meter("000003"), "000003", meter("000004")], with_meters({})),
+     ["Root Entry"], ALL_WHOLE),
+    ("a text's left link up to the meters' storage", lambda f: f.set_link(info("000001"), "left", "QXMETERS"),
+     [meter("000001")], ALL_WHOLE),
+    ("a meter's right link to the top of the meters' tree",
+     lambda f: f.set_link(meter("000004"), "right", meter("000003")), ["QXMETERS"], ALL_WHOLE),
+    ("two meters linked round in a ring", lambda f: f.set_link(meter("000001"), "right", meter("000002")),
+     ["QXMETERS"], ALL_WHOLE),
+    ("a meter's two streams linked round in a ring", lambda f: f.set_link(info("000002"), "left", descr("000002")),
+     [meter("000002")], ALL_WHOLE),
+    ("a meter its own child", lambda f: f.set_link(meter("000002"), "child", meter("000002")),
+     [meter("000002"), descr("000002"), info("000002")],
+     with_meters({"000001": (True, True), "000002": (False, False), "000003": (True, True),
+                  "000004": (True, True)})),
+    # A meter no link reaches any more is named among the meters, not in the
+    # meter beside it whose links are damaged too.
+    ("a meter's right link to another meter's record",
+     lambda f: f.set_link(meter("000003"), "right", descr("000001")),
+     [descr("000001"), "QXMETERS/METER_DESCR", info("000001"), meter("000004")],
+     with_meters({"000001": (False, False), "000002": (True, True), "000003": (True, True)})),
+    ("the meters' storage's name length cut", lambda f: f.set_name_length("QXMETERS", 10), ["QXMETERS"],
+     with_meters({})),
     ("one meter's text linked from another meter's tree, its own unlinked",
      lambda f: f.set_link(descr("000002"), "left", info("000001")),
      [info("000001"), info("000002")]),
@@ -183,11 +245,9 @@ CASES = [
      lambda f: f.set_link("QXMETERS", "left", info("000001")), [info("000001"), "INFO_LIST"],
      with_meters({"000001": (True, False), "000002": (True, True), "000003": (True, True), "000004": (True, True)})),
     ("a link to an unused entry", lambda f: f.set_link(info("000004"), "right", f.spare()), [meter("000004")],
-     with_meters({n: (True, True) for n in LINES})),
-    ("a link out of the directory", lambda f: f.set_link(info("000004"), "left", 999), [meter("000004")],
-     with_meters({n: (True, True) for n in LINES})),
-    ("a link to the root", lambda f: f.set_link(info("000004"), "left", 0), [meter("000004")],
-     with_meters({n: (True, True) for n in LINES})),
+     ALL_WHOLE),
+    ("a link out of the directory", lambda f: f.set_link(info("000004"), "left", 999), [meter("000004")], ALL_WHOLE),
+    ("a link to the root", lambda f: f.set_link(info("000004"), "left", 0), [meter("000004")], ALL_WHOLE),
     ("a text entry of type 0", lambda f: f.set_type(info("000001"), 0), [info("000001")]),
     ("a text entry of the root's type", lambda f: f.set_type(info("000001"), 5), [info("000001")]),
     ("a text entry of an unknown type", lambda f: f.set_type(info("000001"), 7), [info("000001")]),
@@ -250,7 +310,7 @@ def run_damaged(tool, folder, damage):
     return path, original, run_tool(tool, path)
 
 
-def check_damaged_streams(tool, folder, name, damage, unreadable, shown):
+def check_damaged_streams(tool, folder, name, damage, unreadable, shown, copy_name="QXMeters.damaged.db"):
     path, original, result = run_damaged(tool, folder, damage)
     if result is None:
         return
@@ -261,9 +321,9 @@ def check_damaged_streams(tool, folder, name, damage, unreadable, shown):
     boxes = [b["text"] for b in result["load_boxes"]]
     named = ("Ошибка четния параметров теплосчетчика из файла QXMeters.db\nНе удалось прочитать: "
              + ", ".join(result["unreadable"]))
-    common.check(len(boxes) == 1 and boxes[0].startswith(named + "\n"), f"{name}: the load said {boxes}")
+    common.check(boxes == [named + DAMAGED_END], f"{name}: the load said {boxes}")
 
-    copy = os.path.join(folder, "QXMeters.damaged.db")
+    copy = os.path.join(folder, copy_name)
     saved = result["save_boxes"]
     common.check([b["caption"] for b in saved] == ["Информация"] and copy in saved[0]["text"],
                  f"{name}: the save said {[b['text'] for b in saved]}")
@@ -276,14 +336,75 @@ def check_damaged_streams(tool, folder, name, damage, unreadable, shown):
         storages = sorted("/".join(e) for e in ole.listdir(streams=False, storages=True))
         common.check(storages == ["QXMETERS"] + [meter(n) for n in sorted([*shown, "999999"])],
                      f"{name}: storages after the save {storages}")
-        # Nothing of a damaged stream is written back: a record of zeros, no lines.
+        # What was read whole is written back as it was; nothing of a damaged
+        # stream is: a record of zeros, no lines.
         for number, (record_whole, lines_whole) in shown.items():
-            if not lines_whole:
+            if lines_whole:
+                check_lines_written(ole, number, name)
+            else:
                 common.check(not ole.exists(info(number)), f"{name}: {info(number)} written back")
-            if not record_whole:
-                record = common.unpack_record(ole.openstream(descr(number)).read())
-                common.check(record["TYPE"] == 0 and record["PHONE"] == "", f"{name}: {descr(number)} written back")
+            if record_whole:
+                check_record_written(ole, number, name)
+            else:
+                record = common.unpack_record(ole.openstream(descr(number)).read()) if ole.exists(descr(number)) else {}
+                common.check(record.get("TYPE") == 0 and record.get("PHONE") == "",
+                             f"{name}: {descr(number)} written back")
     os.remove(copy)
+
+
+def check_lines_written(ole, number, where):
+    text = common.info_text(ole.openstream(info(number)).read()) if ole.exists(info(number)) else None
+    common.check(text == "".join(line + "\r\n" for line in LINES[number]), f"{where}: {info(number)} written")
+
+
+def check_record_written(ole, number, where):
+    record = common.unpack_record(ole.openstream(descr(number)).read()) if ole.exists(descr(number)) else {}
+    wrong = [name for name, value in RECORDS[number].items()
+             if record.get(name) != (common.f32(value) if name in common.FLOATS else value)]
+    common.check(not wrong, f"{where}: {descr(number)} differs in {wrong}")
+
+
+def check_copy_beside_a_folder(tool, folder):
+    """A folder in the way of the copy's name: the copy takes the next free one."""
+    os.mkdir(os.path.join(folder, "QXMeters.damaged.db"))
+    check_damaged_streams(tool, folder, "the copy's name taken by a folder", size_grown_into_next,
+                          [info("000002"), descr("000003")],
+                          everything_but_named([info("000002"), descr("000003")]), "QXMeters.damaged-2.db")
+
+
+def check_damaged_between_load_and_save(tool, folder, name, damage):
+    """This copy loads the sound file; another writer's failed write or a disk
+    fault damages it; this copy adds a meter and saves. Every meter it read
+    is written as it read it, and the damaged file is kept beside."""
+    path = os.path.join(folder, "QXMeters.db")
+    with open(path, "wb") as out:
+        out.write(bytes(sound_database().data))
+    built = sound_database()
+    damage(built)
+    damaged = bytes(built.data)
+    run = subprocess.Popen([tool, "load-then-save", path], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                           stderr=subprocess.PIPE, text=True)
+    loaded = json.loads(run.stdout.readline())
+    with open(path, "wb") as out:
+        out.write(damaged)
+    out, err = run.communicate("\n")
+    where = f"{name}, between load and save"
+    common.check(run.returncode == 0, f"{where}: {err}")
+    if run.returncode != 0:
+        return
+    check_meters(loaded, {n: (True, True) for n in LINES}, f"{where}: the load")
+    copy = os.path.join(folder, "QXMeters.damaged.db")
+    saved = [b["text"] for b in json.loads(out)["save_boxes"]]
+    common.check(len(saved) == 1 and copy in saved[0], f"{where}: the save said {saved}")
+    kept = open(copy, "rb").read() if os.path.exists(copy) else None
+    common.check(kept == damaged, f"{where}: the damaged file was not kept")
+    with olefile.OleFileIO(path) as ole:
+        storages = sorted("/".join(e) for e in ole.listdir(streams=False, storages=True))
+        common.check(storages == ["QXMETERS"] + [meter(n) for n in sorted([*LINES, "999999"])],
+                     f"{where}: storages {storages}")
+        for number in LINES:
+            check_record_written(ole, number, where)
+            check_lines_written(ole, number, where)
 
 
 def check_refused(tool, folder, name, damage):
@@ -295,6 +416,7 @@ def check_refused(tool, folder, name, damage):
     load = [b["text"].split("\n")[0] for b in result["load_boxes"]]
     save = [b["text"].split("\n")[0] for b in result["save_boxes"]]
     common.check(load == ["Не удалось открыть файл базы данных QXMeters.db"], f"{name}: the load said {load}")
+    common.check(result["load_boxes"][0]["text"].endswith(DAMAGED_END), f"{name}: the load's box {result['load_boxes']}")
     common.check(save == ["Не удалось создать файл базы данных QXMeters.db"], f"{name}: the save said {save}")
     with open(path, "rb") as after:
         common.check(after.read() == original, f"{name}: the file was changed")
@@ -330,6 +452,10 @@ def main():
                 unreadable = unreadable(built)
             meters = (shown[0] if shown else everything_but_named)(unreadable)
             check_damaged_streams(tool, folder, name, damage, unreadable, meters)
+        with tempfile.TemporaryDirectory() as folder:
+            check_damaged_between_load_and_save(tool, folder, name, damage)
+    with tempfile.TemporaryDirectory() as folder:
+        check_copy_beside_a_folder(tool, folder)
     with tempfile.TemporaryDirectory() as folder:
         check_version_4(tool, folder)
     return common.report()
