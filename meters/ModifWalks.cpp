@@ -462,6 +462,11 @@ void ModifSummaryWalk::ReportWorkTimeMismatch(float byErrorsHours, float recorde
                           QStringLiteral("????"));
 }
 
+float ModifSummaryWalk::DayRowHours() const {
+  if (!haveReadingTime_ || readingReset_) return m.DayRow.OperatingHours;
+  return std::max(0.0f, readingHours_ - FlowErrorHours().tdt);
+}
+
 void ModifSummaryWalk::Times() {
   ReportTexts& x = m.ReportTextBlock;
   x.S1TerrLab = x.S2TerrLab = NoValueText;

@@ -195,6 +195,10 @@ protected:
   bool ReadingTimes(int tdtDigits);
   virtual QString DayHoursText(float hours) const;
   void ReportWorkTimeMismatch(float byErrorsHours, float recordedHours);
+  // The day's operating hours as its day row takes them: the counter's
+  // less the flow errors' T5 hours; without the counter's (or after a
+  // reset) the hours'.
+  float DayRowHours() const;
 
   QX61Modif& modif;
   const ModifExtRecord* startExt = nullptr;

@@ -240,7 +240,28 @@ private:
 
   void Times() override { WorkTimeTexts(m.DayRow.OperatingHours, 1); }
 
-  void Finish() override { m.SetDeviationText(m.DayRow.PlusDM, m.DayRow.MinusDM); }
+  // Its volumes are the extension record's too, as the day row takes them:
+  // the hours' sums leave out the hours without a record.
+  void Finish() override {
+    m.SetDeviationText(m.DayRow.PlusDM, m.DayRow.MinusDM);
+    if (!m.ReportVolumeColumns) return;
+    statement::SummedVolumeTexts(m, m.DayRow);
+    ReportTexts& x = m.ReportTextBlock;
+    const bool secondPipe = !m.IsOneChannel();
+    if (!endDay) {
+      x.DSV1Lab = x.DSM1Lab;
+      if (secondPipe) x.DSV2Lab = x.DSM2Lab;
+      return;
+    }
+    const auto volume = [&](float& period, float value, int paramCode) {
+      bool ok = false;
+      period = value;
+      m.CheckVolumeMass(period, ok, paramCode, StageTotals, to);
+      return FixedText(period, 10, 1);
+    };
+    x.DSV1Lab = volume(m.PeriodV1, endExt->Pipe1, ParamV1);
+    if (secondPipe) x.DSV2Lab = volume(m.PeriodV2, endExt->Pipe2, ParamV2);
+  }
 };
 
 }  // namespace
@@ -250,7 +271,6 @@ void QX61Modif06::BuildHourStatistics(TDateTime day) { Modif06HourWalk(*this).Ru
 void QX61Modif06::BuildDayWorkTimeSummary(TDateTime day) {
   const TDateTime date = std::floor(day);
   Modif06DaySummary(*this).Run(true, date, date);
-  if (ReportVolumeColumns) statement::SummedVolumeTexts(*this, DayRow);
 }
 
 void QX61Modif06::BuildDayRow(TDateTime day) { Modif06DayWalk(*this).Run(day); }

@@ -287,9 +287,47 @@ void QX61Modif::BuildDayRow(TDateTime day) { ModifIncrementDayWalk(*this).Run(da
 
 // ---- Summaries ----
 
+namespace {
+
+// The summary under the hourly statement. Its volumes of the day are the
+// day row's, the daily record's mean flows over the day's operating hours:
+// the hours' sums leave out what the hours without a record ran. Without
+// the day's record or the day before's the row has none, nor do the
+// masses here.
+class ModifDaySummary final : public statement::ModifSummaryWalk {
+public:
+  using ModifSummaryWalk::ModifSummaryWalk;
+
+private:
+  void Finish() override {
+    ModifSummaryWalk::Finish();
+    if (!m.ReportVolumeColumns) return;
+    statement::SummedVolumeTexts(m, m.DayRow);
+    ReportTexts& x = m.ReportTextBlock;
+    const bool secondPipe = SecondPipeCounted(modif);
+    if (!startDay || !endDay) {
+      x.DSV1Lab = x.DSM1Lab;
+      if (secondPipe) x.DSV2Lab = x.DSM2Lab;
+      return;
+    }
+    const float hours = DayRowHours();
+    const auto volume = [&](float flow, int param, float& period, QString& text) {
+      bool ok = false;
+      m.CheckFlow(flow, ok, param, StageTotals, to);
+      period = flow * hours;
+      text = ok ? FixedText(period, 10, 1) : ZeroText;
+    };
+    volume(endDay->Pipe1, ParamQ1, m.PeriodV1, x.DSV1Lab);
+    if (secondPipe) volume(endDay->Pipe2, ParamQ2, m.PeriodV2, x.DSV2Lab);
+  }
+};
+
+}  // namespace
+
 void QX61Modif::BuildWorkTimeSummary(bool dayMode, TDateTime from, TDateTime to) {
-  statement::ModifSummaryWalk(*this).Run(dayMode, from, to);
-  if (ReportVolumeColumns) statement::SummedVolumeTexts(*this, dayMode ? DayRow : FooterRow);
+  if (dayMode) return ModifDaySummary(*this).Run(true, from, to);
+  statement::ModifSummaryWalk(*this).Run(false, from, to);
+  if (ReportVolumeColumns) statement::SummedVolumeTexts(*this, FooterRow);
 }
 
 void QX61Modif::BuildDayWorkTimeSummary(TDateTime day) {

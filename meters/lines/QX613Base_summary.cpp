@@ -110,9 +110,39 @@ private:
     if (start.m1.ok && end.m1.ok && start.m2.ok && end.m2.ok && m.PeriodM1 > 0.0f &&
         m.PeriodM2 > 0.0f)
       x.DSM1minusM2Lab = FixedText(m.PeriodM1 - m.PeriodM2, 10, 1);
+    if (dayMode) DayVolumes();
 
     ThirdPipeDifference();
     CounterTimeTexts();
+  }
+
+  // Without all 24 hours the day row's volumes are its masses (the
+  // readings' difference) at the record's temperatures, not the hours' sums
+  // (which leave out the hours without a record): the day's summary takes
+  // them so too. A rejected temperature gives no volume.
+  void DayVolumes() {
+    if (m.FilledHourCount >= 24) return;
+    ReportTexts& x = m.ReportTextBlock;
+    const ModifM02ExtRecord& rec = *endRecord;
+    Reading t1 = Checked(&QX61base::CheckTemperature, ParamT1, rec.T1, to, dayT1Text_, 1);
+    Reading t2 = Checked(&QX61base::CheckTemperature, ParamT2, rec.T2, to, dayT2Text_, 1);
+    if (t1.ok) t2.value = q.OneChannelReturnTemperature(t1.value, t2.value, m.PeriodM1);
+    // A reading that failed its check leaves the mass's text.
+    const auto volume = [](bool massOk, const Reading& t, float pressure, float amount,
+                           float& period, const QString& massText, QString& text) {
+      if (!massOk || !t.ok) {
+        text = massOk ? ZeroText : massText;
+        return false;
+      }
+      period = float(amount * 1000.0 * WaterSpecificVolume(pressure, t.value));
+      text = FixedText(period, 10, 1);
+      return true;
+    };
+    const bool v1 = volume(start.m1.ok && end.m1.ok, t1, statement::kSupplyPressure, m.PeriodM1, m.PeriodV1,
+                           x.DSM1Lab, x.DSV1Lab);
+    const bool v2 = volume(start.m2.ok && end.m2.ok, t2, statement::kReturnPressure, m.PeriodM2, m.PeriodV2,
+                           x.DSM2Lab, x.DSV2Lab);
+    dayVolumesOk_ = v1 && v2;
   }
 
   QString MassDifference(QX61base::Counter counter, const Reading& first, const Reading& last,
@@ -130,10 +160,17 @@ private:
     const HOURINFO& flags = m.DayRow;
     if (dayMode || flags.Q1Valid) x.DSQ1Lab = FixedText(sums.Q1, 10, 1);
     if (dayMode || flags.Q2Valid) x.DSQ2Lab = FixedText(sums.Q2, 10, 1);
-    if (dayMode || flags.V1Valid) x.DSV1Lab = FixedText(sums.V1, 10, 1);
-    if (dayMode || flags.V2Valid) x.DSV2Lab = FixedText(sums.V2, 10, 1);
-    if (dayMode || (flags.V1Valid && flags.V2Valid))
-      x.S2V1minusV2Lab = FixedText(sums.V1 - sums.V2, 10, 1);
+    // A day with all its hours, or without the day before's record, has
+    // the hours' volumes in its row; a day without its own record none.
+    const bool daySums = m.FilledHourCount >= 24 || (endFound && !startFound);
+    if (!dayMode || daySums) {
+      if (dayMode || flags.V1Valid) x.DSV1Lab = FixedText(sums.V1, 10, 1);
+      if (dayMode || flags.V2Valid) x.DSV2Lab = FixedText(sums.V2, 10, 1);
+      if (dayMode || (flags.V1Valid && flags.V2Valid))
+        x.S2V1minusV2Lab = FixedText(sums.V1 - sums.V2, 10, 1);
+    } else if (dayVolumesOk_) {
+      x.S2V1minusV2Lab = FixedText(m.PeriodV1 - m.PeriodV2, 10, 1);
+    }
 
     // The line adds the times up to the period's hours (SplitLineHours);
     // operating hours above them are no figure.
@@ -153,6 +190,9 @@ private:
     SummaryWalk::Finish();
     m.SetDeviationTextAlt(m.FooterRow.PlusDV, m.FooterRow.MinusDV);
   }
+
+  bool dayVolumesOk_ = false;  // both of the day's volumes from its masses
+  QString dayT1Text_, dayT2Text_;  // the temperatures are no text of the summary
 };
 
 void QX613Base::BuildWorkTimeSummary(bool dayMode, TDateTime from, TDateTime to) {

@@ -177,22 +177,6 @@ const std::vector<OpenBreak>& OpenBreaks() {
        "The days of the out-of-range heat reading print 0.000 (not \"0\") for the heat it cannot give: the footer "
        "and RECORDS_SUM 1.65 beside the readings' 4.93."},
       // ---- Not named by the task ----
-      {{"QX613Open", "QX613Open-default-form-no-hourly-records",
-        "across", "hourly:07.12.2021", In(Place::HourSummary), "DSV1Lab DSV2Lab", ""},
-       "Not named: in the volume form the hourly summary's volumes of the day are the hours' sum (hours without a "
-       "record count nothing) where the daily row takes the counters' difference."},
-      {{"QX613Open", "QX613Open-default-form-gaps",
-        "across", "hourly:08.06.2021", In(Place::HourSummary), "DSV1Lab DSV2Lab", ""},
-       "Not named: in the volume form the hourly summary's volumes of the day are the hours' sum (hours without a "
-       "record count nothing) where the daily row takes the counters' difference."},
-      {{"QX613Open", "QX613Open-default-form-gaps",
-        "across", "hourly:09.06.2021", In(Place::HourSummary), "DSV1Lab DSV2Lab", ""},
-       "Not named: in the volume form the hourly summary's volumes of the day are the hours' sum (hours without a "
-       "record count nothing) where the daily row takes the counters' difference."},
-      {{"QX613Open", "QX613Open-default-form-gaps",
-        "across", "hourly:11.06.2021", In(Place::HourSummary), "DSV1Lab DSV2Lab", ""},
-       "Not named: in the volume form the hourly summary's volumes of the day are the hours' sum (hours without a "
-       "record count nothing) where the daily row takes the counters' difference."},
       {{"QX613Open", "QX613Open-default-form-errors",
         "balance", "daily", In(Place::Footer), "ItPlusDVLab+ItMinusDVLab", ""},
        "Not named: in the volume form an hour whose t1 was rejected prints V1 \"0\" (a volume needs no temperature) "
@@ -209,34 +193,6 @@ const std::vector<OpenBreak>& OpenBreaks() {
         "balance", "hourly:07.11.2021", kHourTotals, "ItPlusDVLab+ItMinusDVLab", ""},
        "Not named: in the volume form an hour whose t1 was rejected prints V1 \"0\" (a volume needs no temperature) "
        "while the day's +ΔV and −ΔV count the hour, so they do not add up to V1 - V2."},
-      {{"QX61Modif", "QX61Modif-volumes-errors",
-        "across", "hourly:06.11.2021", In(Place::HourSummary), "DSV1Lab DSV2Lab", ""},
-       "Not named: in the volume form the hourly summary's volumes of the day are the hours' sum (hours without a "
-       "record count nothing) where the daily row takes the counters' difference."},
-      {{"QX61Modif", "QX61Modif-volumes-errors",
-        "across", "hourly:07.11.2021", In(Place::HourSummary), "DSV1Lab DSV2Lab", ""},
-       "Not named: in the volume form the hourly summary's volumes of the day are the hours' sum (hours without a "
-       "record count nothing) where the daily row takes the counters' difference."},
-      {{"QX61Modif", "QX61Modif-volumes-no-hourly-records",
-        "across", "hourly:07.12.2021", In(Place::HourSummary), "DSV1Lab DSV2Lab", ""},
-       "Not named: in the volume form the hourly summary's volumes of the day are the hours' sum (hours without a "
-       "record count nothing) where the daily row takes the counters' difference."},
-      {{"QX61Modif", "QX61Modif-volumes-gaps",
-        "across", "hourly:08.06.2021", In(Place::HourSummary), "DSV1Lab DSV2Lab", ""},
-       "Not named: in the volume form the hourly summary's volumes of the day are the hours' sum (hours without a "
-       "record count nothing) where the daily row takes the counters' difference."},
-      {{"QX61Modif", "QX61Modif-volumes-first-day",
-        "across", "hourly:20.01.2023", In(Place::HourSummary), "DSV1Lab DSV2Lab", ""},
-       "Not named: in the volume form the hourly summary's volumes of the day are the hours' sum (hours without a "
-       "record count nothing) where the daily row takes the counters' difference."},
-      {{"QX61Modif06", "QX61Modif06-volumes-no-hourly-records",
-        "across", "hourly:07.12.2021", In(Place::HourSummary), "DSV1Lab DSV2Lab", ""},
-       "Not named: in the volume form the hourly summary's volumes of the day are the hours' sum (hours without a "
-       "record count nothing) where the daily row takes the counters' difference."},
-      {{"QX61Modif06", "QX61Modif06-volumes-gaps",
-        "across", "hourly:08.06.2021", In(Place::HourSummary), "DSV1Lab DSV2Lab", ""},
-       "Not named: in the volume form the hourly summary's volumes of the day are the hours' sum (hours without a "
-       "record count nothing) where the daily row takes the counters' difference."},
   };
   return table;
 }
