@@ -81,13 +81,13 @@ private:
     TakePipe({day.M1, day.V1, day.Q1, day.M1Valid, day.V1Valid, day.Q1Valid, day.T1, t1Ok,
               statement::kSupplyPressure},
              statement::kDayMass1, q.SelectDayChannel1(*today), q.SelectDayChannel1(*dayBefore),
-             hourly.M1, hourly.V1);
+             hourly.M1, hourly.V1, hourly.V1Valid);
     day.T2 = q.OneChannelReturnTemperature(day.T1, day.T2, day.M1);
     const auto select = &QX613Base::SelectDayChannel2;
     TakePipe({day.M2, day.V2, day.Q2, day.M2Valid, day.V2Valid, day.Q2Valid, day.T2, t2Ok,
               statement::kReturnPressure},
              statement::kDayMass2, q.ReturnPipeReading(*today, select),
-             q.ReturnPipeReading(*dayBefore, select), hourly.M2, hourly.V2);
+             q.ReturnPipeReading(*dayBefore, select), hourly.M2, hourly.V2, hourly.V2Valid);
     day.DM = m.IsOneChannel() ? day.M1 : day.M1 - day.M2;
   }
   // Only a closed system's heat gives a return temperature.
@@ -95,7 +95,7 @@ private:
   // The volumes' deviation, the third pipe and the operating time.
   void TakeOwnCounters() override {
     HOURINFO& day = m.DayRow;
-    if (!allHours) {
+    if (!allHours || !hourly.V1Valid || !hourly.V2Valid) {
       day.PlusDV = day.MinusDV = 0.0f;
       if (day.V1Valid && day.V2Valid) SplitBySign(day.V1 - day.V2, day.PlusDV, day.MinusDV);
     } else {
@@ -107,7 +107,10 @@ private:
   }
 
   // One pipe of the row: its mass and volume by its readings, or the hours'
-  // sums when all 24 hours had a record; its heat above the cold water.
+  // sums when all 24 hours had a record; its heat above the cold water. An
+  // hour's volume is not known without its temperature: then the day's
+  // volume is its mass at the day's temperature, as without all the hours.
+  // The deviations then follow the day's volumes (TakeOwnCounters).
   struct Pipe {
     float &mass, &volume, &heat;
     bool &massOk, &volumeOk, &heatOk;
@@ -116,15 +119,19 @@ private:
     float pressure;
   };
   void TakePipe(const Pipe& p, const statement::Integrator& kind, float current, float previous,
-                float hourlyMass, float hourlyVolume) {
+                float hourlyMass, float hourlyVolume, bool hourlyVolumeOk) {
     if (!allHours) {
       p.mass = Increment(kind, current, previous, &p.massOk);
-      p.volumeOk = p.massOk && p.tOk;
-      p.volume = p.volumeOk ? float(p.mass * 1000.0 * WaterSpecificVolume(p.pressure, p.t)) : 0.0f;
     } else {
       p.mass = hourlyMass;
+      p.massOk = true;
+    }
+    if (allHours && hourlyVolumeOk) {
       p.volume = hourlyVolume;
-      p.massOk = p.volumeOk = true;
+      p.volumeOk = true;
+    } else {
+      p.volumeOk = p.massOk && p.tOk;
+      p.volume = p.volumeOk ? float(p.mass * 1000.0 * WaterSpecificVolume(p.pressure, p.t)) : 0.0f;
     }
     p.heatOk = p.tOk && p.massOk;
     p.heat = p.heatOk ? (p.t - float(m.GetColdWaterTemperature())) * p.mass / 1000.0f : 0.0f;

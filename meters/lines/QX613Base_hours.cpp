@@ -97,6 +97,8 @@ public:
 private:
   void BeginDay() override {
     HourRowsWalk::BeginDay();
+    // The day's volume flags: every hour's volume of the pipe known.
+    m.DayRow.V1Valid = m.DayRow.V2Valid = true;
     inOrder_ = q.StoreInOrder(q.HourMRecords, q.HourCount.Value(), q.hour_order_);
   }
 
@@ -142,6 +144,7 @@ private:
     row.V1 = SpecificVolumeOf(statement::kSupplyPressure, row.T1, row.T1Valid, row.M1);
     day.M1 += row.M1;
     day.V1 += row.V1;
+    day.V1Valid = day.V1Valid && row.V1Valid;
     if (m.HasChannel3) {
       bool reset = false;
       row.M3 = m.VolumeIncrement(SpannedHours(), reset, cur.M3, prev.M3);
@@ -159,6 +162,7 @@ private:
     row.V2 = SpecificVolumeOf(statement::kReturnPressure, row.T2, row.T2Valid, row.M2);
     day.M2 += row.M2;
     day.V2 += row.V2;
+    day.V2Valid = day.V2Valid && row.V2Valid;
 
     // Balances of mass and, with both volumes, of volume.
     const float dm = m.IsOneChannel() ? row.M1 : row.M1 - row.M2;

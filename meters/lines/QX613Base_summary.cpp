@@ -116,32 +116,44 @@ private:
     CounterTimeTexts();
   }
 
-  // Without all 24 hours the day row's volumes are its masses (the
-  // readings' difference) at the record's temperatures, not the hours' sums
-  // (which leave out the hours without a record): the day's summary takes
-  // them so too. A rejected temperature gives no volume.
+  // The day row's volumes are the hours' sums only with all 24 hours and
+  // every hour's volume of the pipe known; else the day's mass at the day's
+  // temperature (the readings' difference at the record's, or the hours'
+  // masses at their mean): the day's summary takes them so too. A rejected
+  // temperature gives no volume.
   void DayVolumes() {
-    if (m.FilledHourCount >= 24) return;
+    const HOURINFO& day = m.DayRow;
+    const bool allHours = m.FilledHourCount >= 24;
+    if (allHours && day.V1Valid && day.V2Valid) return;  // the hours' (Times)
     ReportTexts& x = m.ReportTextBlock;
-    const ModifM02ExtRecord& rec = *endRecord;
-    Reading t1 = Checked(&QX61base::CheckTemperature, ParamT1, rec.T1, to, dayT1Text_, 1);
-    Reading t2 = Checked(&QX61base::CheckTemperature, ParamT2, rec.T2, to, dayT2Text_, 1);
-    if (t1.ok) t2.value = q.OneChannelReturnTemperature(t1.value, t2.value, m.PeriodM1);
+    Reading t1{day.T1, true}, t2{day.AltT2, true};
+    if (!allHours) {
+      const ModifM02ExtRecord& rec = *endRecord;
+      t1 = Checked(&QX61base::CheckTemperature, ParamT1, rec.T1, to, dayT1Text_, 1);
+      t2 = Checked(&QX61base::CheckTemperature, ParamT2, rec.T2, to, dayT2Text_, 1);
+    }
+    const float m1 = allHours ? day.M1 : m.PeriodM1;
+    const float m2 = allHours ? day.M2 : m.PeriodM2;
+    if (t1.ok) t2.value = q.OneChannelReturnTemperature(t1.value, t2.value, m1);
     // A reading that failed its check leaves the mass's text.
-    const auto volume = [](bool massOk, const Reading& t, float pressure, float amount,
-                           float& period, const QString& massText, QString& text) {
-      if (!massOk || !t.ok) {
+    const auto volume = [&](bool hoursKnown, float hours, bool massOk, const Reading& t,
+                            float pressure, float amount, float& period, const QString& massText,
+                            QString& text) {
+      if (allHours && hoursKnown) {
+        period = hours;
+      } else if (!massOk || !t.ok) {
         text = massOk ? ZeroText : massText;
         return false;
+      } else {
+        period = float(amount * 1000.0 * WaterSpecificVolume(pressure, t.value));
       }
-      period = float(amount * 1000.0 * WaterSpecificVolume(pressure, t.value));
       text = FixedText(period, 10, 1);
       return true;
     };
-    const bool v1 = volume(start.m1.ok && end.m1.ok, t1, statement::kSupplyPressure, m.PeriodM1, m.PeriodV1,
-                           x.DSM1Lab, x.DSV1Lab);
-    const bool v2 = volume(start.m2.ok && end.m2.ok, t2, statement::kReturnPressure, m.PeriodM2, m.PeriodV2,
-                           x.DSM2Lab, x.DSV2Lab);
+    const bool v1 = volume(day.V1Valid, day.V1, allHours || (start.m1.ok && end.m1.ok), t1,
+                           statement::kSupplyPressure, m1, m.PeriodV1, x.DSM1Lab, x.DSV1Lab);
+    const bool v2 = volume(day.V2Valid, day.V2, allHours || (start.m2.ok && end.m2.ok), t2,
+                           statement::kReturnPressure, m2, m.PeriodV2, x.DSM2Lab, x.DSV2Lab);
     dayVolumesOk_ = v1 && v2;
   }
 
@@ -160,9 +172,11 @@ private:
     const HOURINFO& flags = m.DayRow;
     if (dayMode || flags.Q1Valid) x.DSQ1Lab = FixedText(sums.Q1, 10, 1);
     if (dayMode || flags.Q2Valid) x.DSQ2Lab = FixedText(sums.Q2, 10, 1);
-    // A day with all its hours, or without the day before's record, has
-    // the hours' volumes in its row; a day without its own record none.
-    const bool daySums = m.FilledHourCount >= 24 || (endFound && !startFound);
+    // A day with all its hours' volumes, or without the day before's
+    // record, has the hours' volumes in its row; a day without its own
+    // record none; else DayVolumes took them.
+    const bool daySums = (m.FilledHourCount >= 24 && flags.V1Valid && flags.V2Valid) ||
+                         (endFound && !startFound);
     if (!dayMode || daySums) {
       if (dayMode || flags.V1Valid) x.DSV1Lab = FixedText(sums.V1, 10, 1);
       if (dayMode || flags.V2Valid) x.DSV2Lab = FixedText(sums.V2, 10, 1);
