@@ -177,10 +177,6 @@ const std::vector<OpenBreak>& OpenBreaks() {
        "The days of the out-of-range heat reading print 0.000 (not \"0\") for the heat it cannot give: the footer "
        "and RECORDS_SUM 1.65 beside the readings' 4.93."},
       // ---- Not named by the task ----
-      {{"QX613Open", "QX613Open-default-form-errors",
-        "balance", "hourly:07.11.2021", kHourTotals, "ItPlusDVLab+ItMinusDVLab", ""},
-       "Not named: in the volume form an hour whose t1 was rejected prints V1 \"0\" (a volume needs no temperature) "
-       "while the day's +ΔV and −ΔV count the hour, so they do not add up to V1 - V2."},
   };
   return table;
 }

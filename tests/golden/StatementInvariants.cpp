@@ -328,7 +328,7 @@ public:
     Means(Place::HourTotals, h.hours, h.totals);
     Values(Place::HourTotals, h.totals);
     TotalTemperatures(Place::HourTotals, h.totals);
-    Balances(Place::HourTotals, h.totals, kTotalBalances);
+    Balances(Place::HourTotals, h.totals, kTotalBalances, false, &h.hours);
     double hours = 24.0;
     if (const Figure f = ReadFigure(QString(h.periodText).remove(u'=').trimmed()); f.kind == Figure::Number)
       hours = f.value;
@@ -619,15 +619,31 @@ private:
   // +ΔM + −ΔM = M1 − M2 where the row prints all four as numbers; a signed
   // difference is M1 − M2, or the deviation pair's one value where the
   // statements print that. The day's last hour may take the day before's
-  // last hour's balance (`lastHour`).
-  void Balances(Place place, const Fields& fields, const Balance (&balances)[2], bool lastHour = false) {
+  // last hour's balance (`lastHour`). A total over `rows` accounts a row
+  // whose balance is no figure ("0": not determined) as the row says: its
+  // M1 − M2 is in the total's M1 − M2, not in its +ΔM and −ΔM.
+  void Balances(Place place, const Fields& fields, const Balance (&balances)[2], bool lastHour = false,
+                const std::vector<DumpRow>* rows = nullptr) {
     for (const Balance& b : balances) {
       if (!Shown(b.m1) || !Shown(b.m2)) continue;
       const Figure m1 = ReadFigure(FieldText(fields, b.m1));
       const Figure m2 = ReadFigure(FieldText(fields, b.m2));
       if (m1.kind != Figure::Number || m2.kind != Figure::Number) continue;
-      const double difference = m1.value - m2.value;
-      const double halves = m1.half + m2.half;
+      double difference = m1.value - m2.value;
+      double halves = m1.half + m2.half;
+      if (rows) {
+        const Balance& row = kRowBalances[&b - balances];
+        for (const DumpRow& r : *rows) {
+          const Figure plus = ReadFigure(FieldText(r.fields, row.plus));
+          const Figure minus = ReadFigure(FieldText(r.fields, row.minus));
+          if (plus.kind == Figure::Number && minus.kind == Figure::Number) continue;
+          const Figure r1 = ReadFigure(FieldText(r.fields, row.m1));
+          const Figure r2 = ReadFigure(FieldText(r.fields, row.m2));
+          if (!r1.IsFigure() || !r2.IsFigure()) continue;
+          difference -= r1.value - r2.value;
+          halves += r1.half + r2.half;
+        }
+      }
       const Figure plus = ReadFigure(FieldText(fields, b.plus));
       const Figure minus = ReadFigure(FieldText(fields, b.minus));
       if (Shown(b.plus) && Shown(b.minus) && plus.kind == Figure::Number && minus.kind == Figure::Number &&

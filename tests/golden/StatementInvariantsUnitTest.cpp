@@ -100,6 +100,17 @@ ZeltDump Protocol() {
   return z;
 }
 
+// Hour 4 of the hourly statement without its M1 (its temperature, say,
+// rejected) and so without its balance; the "Итого" sums the rows.
+void HourWithoutBalance(HourlyDump& h, const char* itPlus) {
+  Fields& hour = h.hours[3].fields;
+  Set(hour, "M1Lab", "0");
+  Set(hour, "PlusDMLab", "0");
+  Set(hour, "MinusDMLab", "0");
+  Set(h.totals, "ItM1Lab", "38.4");
+  Set(h.totals, "ItPlusDMLab", itPlus);
+}
+
 StatementSet Statements() {
   StatementSet s;
   s.hourly = {SecondDay()};
@@ -258,6 +269,12 @@ const Case kCases[] = {
      }},
     {"+ΔM and −ΔM not the split of M1 - M2", "balance", "PlusDMLab+MinusDMLab",
      [](StatementSet& s, MeterFacts&) { Set(s.hourly[0].hours[3].fields, "PlusDMLab", "0.12"); }},
+    // Hour 4's M1 not determined: its balance neither. The "Итого" holds
+    // its M2, not its ΔM.
+    {"an hour without its balance, accounted in the Итого as its row says", "", "",
+     [](StatementSet& s, MeterFacts&) { HourWithoutBalance(s.hourly[0], "0.5"); }},
+    {"an hour without its balance, and the Итого's +ΔM off", "balance", "ItPlusDMLab+ItMinusDMLab",
+     [](StatementSet& s, MeterFacts&) { HourWithoutBalance(s.hourly[0], "1.5"); }},
     {"a t1 of 0 in the footer's mean", "mean", "ItT1Lab", [](StatementSet& s, MeterFacts&) {
        Set(Fields0(s), "T1Lab", "0");
        Set(Fields0(s), "DTLab", "0");
