@@ -231,13 +231,36 @@ TEST(MassFirstVolumeForm, HourRowsShowTheHoursVolumes) {
               (std::vector<std::string>{"48.0", "37.0", "11.5", "-0.5"}));
 
     // The day's summary pairs the hours' differences; the summaries of the
-    // modified firmware show the day's volumes of the hours.
+    // modified firmware take the day's volumes as its day row does, which
+    // without the daily records has none: what the masses show.
     m->CaptionForm = 0;
     m->BuildDayWorkTimeSummary(day);
     EXPECT_EQ(m->GetDeviationText().toStdString(), "+11.5/-0.5");
     if (dynamic_cast<Pn7701Modif*>(m.get())) continue;
     EXPECT_EQ(volumes(x.S1V1Lab, x.S2V2Lab, x.DSV1Lab, x.DSV2Lab),
-              (std::vector<std::string>{"----", "----", "48.0", "37.0"}));
+              (std::vector<std::string>{"----", "----", x.DSM1Lab.toStdString(), x.DSM2Lab.toStdString()}));
+  }
+}
+
+// The hourly statement's day summary and the day row of that day agree:
+// here a day whose hours have no record, so the hours' sums have nothing.
+TEST(MassFirstVolumeForm, HourlyDaySummaryTakesTheDayRowsVolumes) {
+  const std::pair<const char*, std::function<std::unique_ptr<QX61base>()>> cases[] = {
+      {"modified firmware: mean flows over the counter's hours", Modif},
+      {"modification 06: the day's own volumes", Modif06}};
+  for (const auto& [name, make] : cases) {
+    SCOPED_TRACE(name);
+    const std::unique_ptr<QX61base> m = make();
+    m->ReportVolumeColumns = true;
+    m->ReportInProgress = true;
+    const TDateTime day = Day1() + 2;
+    ReportTexts& x = m->ReportTextBlock;
+    m->BuildDayRow(day);
+    EXPECT_EQ(x.V1Lab.toStdString() + " " + x.V2Lab.toStdString(), "60.00 36.00");
+    m->BuildHourStatistics(day);
+    m->FormatHourSummary();
+    m->BuildDayWorkTimeSummary(day);
+    EXPECT_EQ(x.DSV1Lab.toStdString() + " " + x.DSV2Lab.toStdString(), "60.0 36.0");
   }
 }
 

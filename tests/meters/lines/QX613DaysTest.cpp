@@ -177,6 +177,34 @@ TEST(QX613DayRow, AllHoursRecordedTakeTemperaturesAndMassesFromTheHours) {
   EXPECT_FLOAT_EQ(f->DayRow.Heat, 1.0f);  // heat from the daily integrators
 }
 
+// An hour whose t1 was rejected has no volume, while its V2 counts: the
+// day's V1 is then its mass at the day's t1, its deviations those of its
+// volumes, and the hourly statement's day summary shows that V1 too.
+TEST(QX613DayRow, AnHourWithoutItsVolumeLeavesTheDaysVolumeToItsMass) {
+  Fixture<QX613Open> f;
+  std::vector<Rec> hours{Rec(At(D - 1.0, 23)).Pipes(100.0f, 50.0f).Temps(60.0f, 40.0f).Heat(10.0f).Work(1.0f, 1000.0f)};
+  for (int h = 0; h < 24; ++h)
+    hours.push_back(Rec(At(D, h))
+                        .Pipes(100.0f + 0.5f * (h + 1), 50.0f + 0.25f * (h + 1))
+                        .Temps(h == 5 ? 250.0f : 60.0f, 40.0f)
+                        .Heat(10.0f + 0.05f * (h + 1))
+                        .Work(1.0f, 1001.0f + h));
+  f.Hourly(hours);
+  f.Daily({Day(0), Day(1)});
+  f->ReportInProgress = true;
+  f->ClearTotals();
+  f->BuildDayRow(D);
+  const HOURINFO day = f->DayRow;
+  EXPECT_NEAR(day.V1, 12.0 * 1000.0 * WaterSpecificVolume(900000.0f, 60.0f), 1e-3);
+  EXPECT_NEAR(day.V2, 6.0 * 1000.0 * WaterSpecificVolume(500000.0f, 40.0f), 1e-3);
+  EXPECT_NEAR(day.PlusDV + day.MinusDV, day.V1 - day.V2, 1e-4);
+
+  f->BuildHourStatistics(D);
+  f->FormatHourSummary();
+  f->BuildDayWorkTimeSummary(D);
+  EXPECT_EQ(S(f->ReportTextBlock.DSV1Lab), S(platform::FixedText(day.V1, 10, 1)));
+}
+
 TEST(QX613DayRow, ACounterShortOfAFullDayByKOver256IsAFullDayCarriedToTheNext) {
   Fixture<QX613Close> f;
   const float step = 1.0f / 256.0f;
