@@ -39,6 +39,19 @@ Rec Day(int i, float worked = 20.0f) {
 
 std::string S(const QString& text) { return text.toStdString(); }
 
+// The 24 hours of D and the hour before: 0.5 t and 0.25 t an hour at t1 60
+// and t2 40 (t1 250, out of range, in hour `rejectedT1`), no heat.
+std::vector<Rec> HoursOfD(int rejectedT1 = -1) {
+  std::vector<Rec> hours{Rec(At(D - 1.0, 23)).Pipes(100.0f, 50.0f).Temps(60.0f, 40.0f).Heat(10.0f).Work(1.0f, 1000.0f)};
+  for (int h = 0; h < 24; ++h)
+    hours.push_back(Rec(At(D, h))
+                        .Pipes(100.0f + 0.5f * (h + 1), 50.0f + 0.25f * (h + 1))
+                        .Temps(h == rejectedT1 ? 250.0f : 60.0f, 40.0f)
+                        .Heat(10.0f)
+                        .Work(1.0f, 1001.0f + h));
+  return hours;
+}
+
 TEST(QX613DayRow, ADayWithoutRecordIsOneMessageAndZeros) {
   Fixture<QX613Close> f;
   f->ReportInProgress = true;
@@ -154,14 +167,7 @@ TEST(QX613DayRow, TheFirstDayTakesItsOwnHoursWithinTheCheckOrItsHours) {
 
 TEST(QX613DayRow, AllHoursRecordedTakeTemperaturesAndMassesFromTheHours) {
   Fixture<QX613Close> f;
-  std::vector<Rec> hours{Rec(At(D - 1.0, 23)).Pipes(100.0f, 50.0f).Temps(60.0f, 40.0f).Heat(10.0f).Work(1.0f, 1000.0f)};
-  for (int h = 0; h < 24; ++h)
-    hours.push_back(Rec(At(D, h))
-                        .Pipes(100.0f + 0.5f * (h + 1), 50.0f + 0.25f * (h + 1))
-                        .Temps(60.0f, 40.0f)
-                        .Heat(10.0f)
-                        .Work(1.0f, 1001.0f + h));
-  f.Hourly(hours);
+  f.Hourly(HoursOfD());
   // The daily record's temperatures are out of range: with 24 hours they are not read.
   Rec today = Day(1);
   today.Temps(300.0f, -5.0f);
@@ -182,14 +188,7 @@ TEST(QX613DayRow, AllHoursRecordedTakeTemperaturesAndMassesFromTheHours) {
 // volumes, and the hourly statement's day summary shows that V1 too.
 TEST(QX613DayRow, AnHourWithoutItsVolumeLeavesTheDaysVolumeToItsMass) {
   Fixture<QX613Open> f;
-  std::vector<Rec> hours{Rec(At(D - 1.0, 23)).Pipes(100.0f, 50.0f).Temps(60.0f, 40.0f).Heat(10.0f).Work(1.0f, 1000.0f)};
-  for (int h = 0; h < 24; ++h)
-    hours.push_back(Rec(At(D, h))
-                        .Pipes(100.0f + 0.5f * (h + 1), 50.0f + 0.25f * (h + 1))
-                        .Temps(h == 5 ? 250.0f : 60.0f, 40.0f)
-                        .Heat(10.0f + 0.05f * (h + 1))
-                        .Work(1.0f, 1001.0f + h));
-  f.Hourly(hours);
+  f.Hourly(HoursOfD(5));
   f.Daily({Day(0), Day(1)});
   f->ReportInProgress = true;
   f->ClearTotals();
