@@ -351,7 +351,7 @@ public:
         Means(Place::Totals, block, r.fields);
         Values(Place::Totals, r.fields);
         RowTemperatures(Place::Totals, r.fields);
-        Balances(Place::Totals, r.fields, kRowBalances);
+        Balances(Place::Totals, r.fields, kRowBalances, false, &block);
         TimesOf(Place::Totals, r.fields, HoursShown(block, "TimeLab", 24.0));
         totals.push_back({row_, r.fields, {}});
         block.clear();
@@ -379,7 +379,7 @@ public:
     }
     Values(Place::Footer, d.footer);
     TotalTemperatures(Place::Footer, d.footer);
-    Balances(Place::Footer, d.footer, kTotalBalances);
+    Balances(Place::Footer, d.footer, kTotalBalances, false, &days);
     TimesOf(Place::Footer, d.footer, HoursShown(days, "TimeLab", 24.0));
     days_ = &days;
     Summary(Place::Summary, d.summary, d.answers, d.footer, hours, false, !d.allHours.isEmpty(),
@@ -620,14 +620,29 @@ private:
   // difference is M1 − M2, or the deviation pair's one value where the
   // statements print that. The day's last hour may take the day before's
   // last hour's balance (`lastHour`).
-  void Balances(Place place, const Fields& fields, const Balance (&balances)[2], bool lastHour = false) {
+  inline static const std::vector<DumpRow> kNoRows;
+  // A sum row's balance is that of its days (`rows`) whose balance is
+  // known: a day printing "0" for M2 and for its balance adds its M1 to the
+  // sum row's M1 but nothing to its balance.
+  void Balances(Place place, const Fields& fields, const Balance (&balances)[2], bool lastHour = false,
+                const std::vector<DumpRow>* rows = nullptr) {
     for (const Balance& b : balances) {
       if (!Shown(b.m1) || !Shown(b.m2)) continue;
       const Figure m1 = ReadFigure(FieldText(fields, b.m1));
       const Figure m2 = ReadFigure(FieldText(fields, b.m2));
       if (m1.kind != Figure::Number || m2.kind != Figure::Number) continue;
-      const double difference = m1.value - m2.value;
-      const double halves = m1.half + m2.half;
+      double difference = m1.value - m2.value;
+      double halves = m1.half + m2.half;
+      const Balance& day = kRowBalances[&b - balances];
+      for (const DumpRow& r : rows ? *rows : kNoRows) {
+        const auto unknown = [&](const char* field) {
+          return ReadFigure(FieldText(r.fields, field)).kind == Figure::Zero;
+        };
+        const Figure rowM1 = ReadFigure(FieldText(r.fields, day.m1));
+        if (!rowM1.IsFigure() || !unknown(day.m2) || !unknown(day.plus) || !unknown(day.minus)) continue;
+        difference -= rowM1.value;
+        halves += rowM1.half;
+      }
       const Figure plus = ReadFigure(FieldText(fields, b.plus));
       const Figure minus = ReadFigure(FieldText(fields, b.minus));
       if (Shown(b.plus) && Shown(b.minus) && plus.kind == Figure::Number && minus.kind == Figure::Number &&
