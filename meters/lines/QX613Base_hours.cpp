@@ -154,6 +154,7 @@ private:
         m, mass2_, SpannedHours(), q.ReturnPipeReading(cur, select),
         q.ReturnPipeReading(prev, select), t.record, previousStamp);
     row.M2Valid = m2.Taken();
+    if (m2.Taken() && m2.value < 0.0f) day.M2WentBack = true;
     row.M2 = statement::ReportedIncrement(m, mass2_, m2, t.record);
     row.V2Valid = row.T2Valid;
     row.V2 = SpecificVolumeOf(statement::kReturnPressure, row.T2, row.T2Valid, row.M2);
