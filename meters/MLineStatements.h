@@ -168,14 +168,14 @@ protected:
   virtual void TakeSecondMass(HOURINFO& row) {
     if (m.HasSecondPipe()) row.M2 = SecondMass(row);
   }
-  // A reading gone back (no reset, no roll-over) leaves the day without an
-  // M2 of its own.
+  // A reading gone back leaves the hour, and its day, without an M2.
   float SecondMass(HOURINFO& row) {
     const statement::Increment d =
         statement::ReadIncrement(m, statement::kHourMass2, SpannedHours(), current->Pipe2,
                                  previous->Pipe2, t.record, previousStamp);
-    row.M2Valid = d.currentOk;
-    if (d.Taken() && d.value < 0.0f) m.DayRow.M2WentBack = true;
+    row.M2WentBack = d.Taken() && d.value < 0.0f;
+    row.M2Valid = d.currentOk && !row.M2WentBack;
+    m.DayRow.M2WentBack = m.DayRow.M2WentBack || row.M2WentBack;
     return statement::ReportedIncrement(m, statement::kHourMass2, d, t.record);
   }
   // The event log answers only for an hour that counted heat without
@@ -340,8 +340,10 @@ protected:
   }
   // 0 for a negative time; a NaN stays, for TakeHour to tell.
   static float NotNegative(float seconds) { return seconds < 0.0f ? 0.0f : seconds; }
-  // The row's deviation M1 − M2 split by sign into the row and the day.
+  // The row's deviation M1 − M2 split by sign into the row and the day;
+  // none without the hour's M2.
   void AddDeviation(HOURINFO& row) {
+    if (row.M2WentBack) return;
     statement::SplitBySign(row.M1 - row.M2, row.PlusDM, row.MinusDM);
     m.DayRow.PlusDM += row.PlusDM;
     m.DayRow.MinusDM += row.MinusDM;
@@ -456,7 +458,7 @@ protected:
   // An hour whose M2 reading went back (its message posted by the hours)
   // leaves the day's M2 unknown, and the pipes' balance with it: neither
   // the hours' sum nor the readings' difference is the day's.
-  bool SecondMassUnknown() const { return hourly.M2WentBack && m.Model != kModelQX61_1; }
+  bool SecondMassUnknown() const { return hourly.M2WentBack && !m.IsOneChannel(); }
   virtual void NoSecondMass() {
     HOURINFO& day = m.DayRow;
     day.M2 = day.DM = day.PlusDM = day.MinusDM = 0.0f;

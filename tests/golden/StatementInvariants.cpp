@@ -328,7 +328,7 @@ public:
     Means(Place::HourTotals, h.hours, h.totals);
     Values(Place::HourTotals, h.totals);
     TotalTemperatures(Place::HourTotals, h.totals);
-    Balances(Place::HourTotals, h.totals, kTotalBalances);
+    Balances(Place::HourTotals, h.totals, kTotalBalances, false, &h.hours);
     double hours = 24.0;
     if (const Figure f = ReadFigure(QString(h.periodText).remove(u'=').trimmed()); f.kind == Figure::Number)
       hours = f.value;

@@ -729,6 +729,26 @@ TEST(MLineStatements, AnHoursM2GoneBackLeavesTheDayWithoutM2) {
     Fixture<QX61NormalM02> normal;
     run(normal, "normal");
   }
+  // The hour itself: "0" for its M2 and balance, which its day's sums leave
+  // out (the other 23 hours' 1.8 t and 0.2 t each).
+  const auto hourly = [&](auto& f, const char* name) {
+    SCOPED_TRACE(name);
+    WriteMLine(*f.meter, Day1(), 2, wentBack, {});
+    f->BuildHourStatistics(day2);
+    const auto& hours = f->HourInfo;
+    const auto back = std::find_if(hours.begin(), hours.end(), [](const HOURINFO& h) { return h.M2WentBack; });
+    ASSERT_NE(back, hours.end());
+    EXPECT_EQ(std::count_if(hours.begin(), hours.end(), [](const HOURINFO& h) { return h.M2WentBack; }), 1);
+    f->FormatHourRow(int(back - hours.begin()));
+    ExpectTexts(f->ReportTextBlock,
+                {{"M1Lab", "2.00"}, {"M2Lab", "0"}, {"PlusDMLab", "0"}, {"MinusDMLab", "0"}});
+    EXPECT_NEAR(f->DayRow.M2, 41.4f, 1e-3);
+    EXPECT_NEAR(f->DayRow.PlusDM, 4.6f, 1e-3);
+  };
+  Fixture<QX61ModifM02> modif;
+  hourly(modif, "modified");
+  Fixture<QX61NormalM02> normal;
+  hourly(normal, "normal");
 }
 
 // ---------------------------------------------------------------- summaries
