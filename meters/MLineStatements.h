@@ -168,8 +168,15 @@ protected:
   virtual void TakeSecondMass(HOURINFO& row) {
     if (m.HasSecondPipe()) row.M2 = SecondMass(row);
   }
+  // A reading gone back leaves the hour, and its day, without an M2.
   float SecondMass(HOURINFO& row) {
-    return Increment(statement::kHourMass2, current->Pipe2, previous->Pipe2, row.M2Valid);
+    const statement::Increment d =
+        statement::ReadIncrement(m, statement::kHourMass2, SpannedHours(), current->Pipe2,
+                                 previous->Pipe2, t.record, previousStamp);
+    row.M2WentBack = d.Taken() && d.value < 0.0f;
+    row.M2Valid = d.currentOk && !row.M2WentBack;
+    m.DayRow.M2WentBack = m.DayRow.M2WentBack || row.M2WentBack;
+    return statement::ReportedIncrement(m, statement::kHourMass2, d, t.record);
   }
   // The event log answers only for an hour that counted heat without
   // operating.
@@ -333,8 +340,10 @@ protected:
   }
   // 0 for a negative time; a NaN stays, for TakeHour to tell.
   static float NotNegative(float seconds) { return seconds < 0.0f ? 0.0f : seconds; }
-  // The row's deviation M1 − M2 split by sign into the row and the day.
+  // The row's deviation M1 − M2 split by sign into the row and the day;
+  // none without the hour's M2.
   void AddDeviation(HOURINFO& row) {
+    if (row.M2WentBack) return;
     statement::SplitBySign(row.M1 - row.M2, row.PlusDM, row.MinusDM);
     m.DayRow.PlusDM += row.PlusDM;
     m.DayRow.MinusDM += row.MinusDM;
@@ -446,6 +455,15 @@ protected:
                         : Increment(statement::kDayMass2, today->Pipe2, dayBefore->Pipe2);
     day.DM = day.M1 - day.M2;
   }
+  // An hour whose M2 reading went back (its message posted by the hours)
+  // leaves the day's M2 unknown, and the pipes' balance with it: neither
+  // the hours' sum nor the readings' difference is the day's.
+  bool SecondMassUnknown() const { return hourly.M2WentBack && !m.IsOneChannel(); }
+  virtual void NoSecondMass() {
+    HOURINFO& day = m.DayRow;
+    day.M2 = day.DM = day.PlusDM = day.MinusDM = 0.0f;
+    day.M2Valid = false;
+  }
   // Whether the day's heat gives a computed return temperature.
   virtual bool HasComputedReturn() const { return true; }
   // The third pipe's increment, its reset reported.
@@ -501,6 +519,7 @@ protected:
     StandIn({&HOURINFO::Heat, &HOURINFO::E2, &HOURINFO::M1, &HOURINFO::M2, &HOURINFO::M3,
              &HOURINFO::PlusDM, &HOURINFO::MinusDM, &HOURINFO::P1, &HOURINFO::P2});
     if (hoursFilled > 0) m.DayRow.DM = hourly.M1 - hourly.M2;
+    if (SecondMassUnknown()) NoSecondMass();
     dayBefore = LatestEarlier(q.DayMRecords, today);
     previous = dayBefore != nullptr;
     spansGap = previous;
@@ -523,6 +542,7 @@ protected:
       statement::SplitBySign(day.DM, day.PlusDM, day.MinusDM);
     }
     TakeOwnCounters();
+    if (SecondMassUnknown()) NoSecondMass();
     // With all 24 hours the hourly computed return temperature already
     // stands in t2. A negative one (heat the masses cannot carry) gives way
     // to the measured t2, as an hour's does.
@@ -553,6 +573,8 @@ protected:
     x.M1Lab = FixedText(day.M1, 10, 2);
     if (m.Model == kModelQX61_1) {
       x.M2Lab = x.DMLab = x.PlusDMLab = x.MinusDMLab = NoValueText;
+    } else if (SecondMassUnknown()) {
+      x.M2Lab = x.DMLab = x.PlusDMLab = x.MinusDMLab = ZeroText;
     } else {
       x.M2Lab = FixedText(day.M2, 10, 2);
       x.DMLab = m.FormatDeviationPair(2, day.PlusDM, day.MinusDM);

@@ -27,6 +27,10 @@ struct HOURINFO {
   bool Q1Valid = false;      // Q1
   bool Q2Valid = false;      // Q2
   bool E2Valid = false;      // E2
+  // The M2 reading went back (no reset, no roll-over): the hour has no M2
+  // nor a balance of its pipes; in the day's sums of its hours, one of them
+  // did, and so has the day.
+  bool M2WentBack = false;
   float Heat = 0.0f;  // Gcal
   float Q1 = 0.0f, Q2 = 0.0f;
   float M1 = 0.0f, M2 = 0.0f, M3 = 0.0f;  // t

@@ -90,6 +90,17 @@ private:
              q.ReturnPipeReading(*dayBefore, select), hourly.M2, hourly.V2, hourly.V2Valid);
     day.DM = m.IsOneChannel() ? day.M1 : day.M1 - day.M2;
   }
+  // The return pipe's volume is of its mass, and so is its heat where the
+  // readings give the day's: unknown with it.
+  void NoSecondMass() override {
+    DayRowsWalk::NoSecondMass();
+    HOURINFO& day = m.DayRow;
+    day.V2 = day.DV = day.PlusDV = day.MinusDV = 0.0f;
+    day.V2Valid = false;
+    if (allHours) return;
+    day.Q2 = 0.0f;
+    day.Q2Valid = false;
+  }
   // Only a closed system's heat gives a return temperature.
   bool HasComputedReturn() const override { return m.IsClosedSystem(); }
   // The volumes' deviation, the third pipe and the operating time.
@@ -178,6 +189,12 @@ private:
     if (!r.AltT2Valid && !r.T2Valid) x.T2Lab = ZeroText;
     x.DTLab = DifferenceShown() ? FixedText(r.DT, 10, 1) : ZeroText;
     if (!r.T3Valid) x.T3Lab = ZeroText;
+    if (SecondMassUnknown() && !q.IsSecondPipeHidden()) {
+      for (QString* text : {&x.M2Lab, &x.PlusDMLab, &x.MinusDMLab, &x.DMLab, &x.V2Lab, &x.PlusDVLab,
+                            &x.MinusDVLab, &x.DVLab})
+        if (*text != NoValueText) *text = ZeroText;
+      if (!allHours) x.Q2Lab = ZeroText;
+    }
     x.V1m3Lab = m.IsOpenSourceScheme() ? FixedText(r.M4, 10, 2) : NoValueText;
     x.GEbLab = m.IsOpenColdWaterSchemeV4() ? FixedText(r.V4, 10, 2) : NoValueText;
     x.TimeLab = OperatingText(2);
@@ -199,6 +216,7 @@ private:
       sum->V4 += day.V4;
       sum->P3 += q.ShownP3(day.P3);
       sum->T3 += day.T3;
+      sum->M2WentBack = sum->M2WentBack || SecondMassUnknown();
     }
   }
   void AddToPeriod() override {

@@ -156,15 +156,19 @@ private:
     const statement::Increment m2 = statement::ReadIncrement(
         m, mass2_, SpannedHours(), q.ReturnPipeReading(cur, select),
         q.ReturnPipeReading(prev, select), t.record, previousStamp);
-    row.M2Valid = m2.Taken();
+    // A reading gone back leaves the hour, and its day, without an M2.
+    row.M2WentBack = m2.Taken() && m2.value < 0.0f;
+    row.M2Valid = m2.Taken() && !row.M2WentBack;
+    day.M2WentBack = day.M2WentBack || row.M2WentBack;
     row.M2 = statement::ReportedIncrement(m, mass2_, m2, t.record);
-    row.V2Valid = row.T2Valid;
+    row.V2Valid = row.T2Valid && !row.M2WentBack;
     row.V2 = SpecificVolumeOf(statement::kReturnPressure, row.T2, row.T2Valid, row.M2);
     day.M2 += row.M2;
     day.V2 += row.V2;
     day.V2Valid = day.V2Valid && row.V2Valid;
 
-    // Balances of mass and, with both volumes, of volume.
+    // Balances of mass and, with both volumes, of volume; none without M2.
+    if (row.M2WentBack && !m.IsOneChannel()) return;
     const float dm = m.IsOneChannel() ? row.M1 : row.M1 - row.M2;
     SplitBySign(dm, row.PlusDM, row.MinusDM);
     (dm > 0.0f ? day.PlusDM : day.MinusDM) += dm;

@@ -185,6 +185,10 @@ private:
     } else if (dayVolumesOk_) {
       x.S2V1minusV2Lab = FixedText(m.PeriodV1 - m.PeriodV2, 10, 1);
     }
+    // A day without its V2 leaves the water drawn undetermined: the sums'
+    // V1 − V2 would count all of that day's V1 as drawn.
+    if (sums.M2WentBack && !m.IsOneChannel() && x.S2V1minusV2Lab != NoValueText)
+      x.S2V1minusV2Lab = ZeroText;
 
     // The line adds the times up to the period's hours (SplitLineHours);
     // operating hours above them are no figure.

@@ -102,63 +102,6 @@ const std::vector<OpenBreak>& OpenBreaks() {
         "have", "daily", In(Place::Totals), "DMLab M2Lab MinusDMLab PlusDMLab", "2:08.03.2021-14.03.2021"},
        "A block without daily records: its \"Итого\" prints \"0\" for the hidden second pipe the statement shows "
        "\"----\" for."},
-      // ---- A 1-t drop of an integrator ----
-      {{"QX613Close", "QX613Close-errors QX613Close-makeup-errors QX613Close-makeup-m-errors",
-        "across", "ZELT", In(Place::RecordsSum), "G2", ""},
-       "Left by the mends: 08.11, an hour whose M2 integrator went back 1 t; no longer taken for a reset, the day "
-       "now takes its hours' 56.65 t with that hour as 0, so the footer and RECORDS_SUM 205.7 stand against the "
-       "readings' 204.7."},
-      {{"QX613Close", "QX613Close-errors QX613Close-makeup-errors QX613Close-makeup-m-errors",
-        "source", "daily", kSummary, "DSM2Lab", ""},
-       "Left by the mends: 08.11, an hour whose M2 integrator went back 1 t; no longer taken for a reset, the day "
-       "now takes its hours' 56.65 t with that hour as 0, so the footer and RECORDS_SUM 205.7 stand against the "
-       "readings' 204.7."},
-      {{"QX613Open",
-        "QX613Open-coldwater-errors QX613Open-default-form-errors QX613Open-errors QX613Open-source-errors",
-        "across", "ZELT", In(Place::RecordsSum), "G2", ""},
-       "Left by the mends: 08.11, an hour whose M2 integrator went back 1 t; no longer taken for a reset, the day "
-       "now takes its hours' 56.65 t with that hour as 0, so the footer and RECORDS_SUM 205.7 stand against the "
-       "readings' 204.7."},
-      {{"QX613Open", "QX613Open-volumes-errors",
-        "across", "ZELT", In(Place::RecordsSum), "V2", ""},
-       "Left by the mends: 08.11, an hour whose M2 integrator went back 1 t; no longer taken for a reset, the day "
-       "now takes its hours' 56.65 t with that hour as 0, so the footer and RECORDS_SUM 205.7 stand against the "
-       "readings' 204.7."},
-      {{"QX613Open", "QX613Open-coldwater-errors QX613Open-errors QX613Open-source-errors QX613Open-volumes-errors",
-        "source", "daily", kSummary, "DSM2Lab", ""},
-       "Left by the mends: 08.11, an hour whose M2 integrator went back 1 t; no longer taken for a reset, the day "
-       "now takes its hours' 56.65 t with that hour as 0, so the footer and RECORDS_SUM 205.7 stand against the "
-       "readings' 204.7."},
-      {{"QX61ModifM02", "QX61ModifM02-errors",
-        "across", "ZELT", In(Place::RecordsSum), "G2", ""},
-       "Left by the mends: 08.11, an hour whose M2 integrator went back 1 t; no longer taken for a reset, the day "
-       "now takes its hours' 56.65 t with that hour as 0, so the footer and RECORDS_SUM 205.7 stand against the "
-       "readings' 204.7."},
-      {{"QX61ModifM02", "QX61ModifM02-errors",
-        "source", "daily", kSummary, "DSM2Lab", ""},
-       "Left by the mends: 08.11, an hour whose M2 integrator went back 1 t; no longer taken for a reset, the day "
-       "now takes its hours' 56.65 t with that hour as 0, so the footer and RECORDS_SUM 205.7 stand against the "
-       "readings' 204.7."},
-      {{"QX61ModifM401_00", "QX61ModifM401_00-errors QX61ModifM401_00-volumes-errors",
-        "across", "ZELT", In(Place::RecordsSum), "G2", ""},
-       "Left by the mends: 08.11, an hour whose M2 integrator went back 1 t; no longer taken for a reset, the day "
-       "now takes its hours' 56.65 t with that hour as 0, so the footer and RECORDS_SUM 205.7 stand against the "
-       "readings' 204.7."},
-      {{"QX61ModifM401_00", "QX61ModifM401_00-errors",
-        "source", "daily", kSummary, "DSM2Lab", ""},
-       "Left by the mends: 08.11, an hour whose M2 integrator went back 1 t; no longer taken for a reset, the day "
-       "now takes its hours' 56.65 t with that hour as 0, so the footer and RECORDS_SUM 205.7 stand against the "
-       "readings' 204.7."},
-      {{"QX61NormalM02", "QX61NormalM02-errors QX61NormalM02-mte-errors QX61NormalM02-volumes-errors",
-        "across", "ZELT", In(Place::RecordsSum), "G2", ""},
-       "Left by the mends: 08.11, an hour whose M2 integrator went back 1 t; no longer taken for a reset, the day "
-       "now takes its hours' 56.65 t with that hour as 0, so the footer and RECORDS_SUM 205.7 stand against the "
-       "readings' 204.7."},
-      {{"QX61NormalM02", "QX61NormalM02-errors QX61NormalM02-mte-errors",
-        "source", "daily", kSummary, "DSM2Lab", ""},
-       "Left by the mends: 08.11, an hour whose M2 integrator went back 1 t; no longer taken for a reset, the day "
-       "now takes its hours' 56.65 t with that hour as 0, so the footer and RECORDS_SUM 205.7 stand against the "
-       "readings' 204.7."},
       // ---- Readings taken without their range check ----
       {{"QX61ModifM02", "QX61ModifM02-readings-out-of-range",
         "across", "ZELT", In(Place::RecordsSum), "Q", ""},

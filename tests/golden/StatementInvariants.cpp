@@ -351,7 +351,7 @@ public:
         Means(Place::Totals, block, r.fields);
         Values(Place::Totals, r.fields);
         RowTemperatures(Place::Totals, r.fields);
-        Balances(Place::Totals, r.fields, kRowBalances);
+        Balances(Place::Totals, r.fields, kRowBalances, false, &block);
         TimesOf(Place::Totals, r.fields, HoursShown(block, "TimeLab", 24.0));
         totals.push_back({row_, r.fields, {}});
         block.clear();
@@ -379,7 +379,7 @@ public:
     }
     Values(Place::Footer, d.footer);
     TotalTemperatures(Place::Footer, d.footer);
-    Balances(Place::Footer, d.footer, kTotalBalances);
+    Balances(Place::Footer, d.footer, kTotalBalances, false, &days);
     TimesOf(Place::Footer, d.footer, HoursShown(days, "TimeLab", 24.0));
     days_ = &days;
     Summary(Place::Summary, d.summary, d.answers, d.footer, hours, false, !d.allHours.isEmpty(),

@@ -205,6 +205,22 @@ void DayCounterThroughFlowErrors(StatementSet& s, MeterFacts& facts) {
   Set(s.hourly[0].summary, "TminLab", "0.750");
 }
 
+// Day 1's M2 could not be determined (its reading went back): "0" for it
+// and for its balance, sent so; the footer and the records sum add the
+// other day's 39.5 t, its balance 0.5 t (`footerPlus`), while the readings
+// at the period's ends (days of counters) differ by 97.5 t.
+void SecondMassUnknown(StatementSet& s, MeterFacts& facts, const char* footerPlus) {
+  facts.counterDays = true;
+  for (const char* f : {"M2Lab", "PlusDMLab", "MinusDMLab"}) Set(Fields0(s), f, "0");
+  for (const char* f : {"G2", "dGplus", "dGminus"}) Set(s.zelt.records[0].fields, f, "0");
+  Set(s.daily.footer, "ItM2Lab", "39.5");
+  Set(s.daily.footer, "ItPlusDMLab", footerPlus);
+  Set(s.zelt.recordsSum, "G2", "39.5");
+  Set(s.zelt.recordsSum, "dGplus", footerPlus);
+  Set(s.zelt.totals[0], "G2", "4900.0");
+  Set(s.zelt.totals[1], "G2", "4997.5");
+}
+
 // One wrong figure put into the statements, and the break it must give.
 struct Case {
   const char* what;
@@ -377,6 +393,16 @@ const Case kCases[] = {
      }},
     {"the day row taking the flow errors the day's counter ran through for operating", "across", "DSTnarLab",
      [](StatementSet& s, MeterFacts& f) { DayCounterThroughFlowErrors(s, f); }},
+    {"a day without its M2 and balance, the sums of the other day", "", "",
+     [](StatementSet& s, MeterFacts& f) { SecondMassUnknown(s, f, "0.5"); }},
+    {"a day without its M2 and balance, the footer's balance with that day's M1", "balance",
+     "ItPlusDMLab+ItMinusDMLab", [](StatementSet& s, MeterFacts& f) { SecondMassUnknown(s, f, "60.5"); }},
+    {"the records sum of G2 not the readings' difference over days that have it", "across", "G2",
+     [](StatementSet& s, MeterFacts& f) {
+       f.counterDays = true;
+       Set(s.zelt.totals[0], "G2", "4900.0");
+       Set(s.zelt.totals[1], "G2", "4998.5");
+     }},
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.what; }

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -694,6 +695,60 @@ TEST(MLineStatements, DayRowFiguresOfBothClasses) {
     Fixture<QX61NormalM02> normal;
     run(normal, "normal");
   }
+}
+
+// An hour whose M2 reading went back 1 t (no reset: the reading stays far
+// above what an hour adds): the day has no M2 of its own, nor a balance, in
+// either class, whether all its hours or only some have a record; the
+// footer adds none of them.
+TEST(MLineStatements, AnHoursM2GoneBackLeavesTheDayWithoutM2) {
+  const TDateTime day2 = Day1() + 1.0;
+  const auto wentBack = [day2](TDateTime d, int h) {
+    TrueHour t;
+    if (d == day2 && h == 10) t.m2 = -1.0f;
+    return t;
+  };
+  const auto hour5Missing = [day2](TDateTime d, int h) { return d == day2 && h == 5; };
+  for (const bool allHours : {true, false}) {
+    const auto run = [&](auto& f, const char* name) {
+      SCOPED_TRACE(std::string(allHours ? "24 hours" : "23 hours") + " / " + name);
+      BuildDay2Row(f, wentBack, allHours ? std::function<bool(TDateTime, int)>{} : hour5Missing,
+                   std::function<void(QX61Normal&)>{});
+      ExpectTexts(f->ReportTextBlock, {{"M1Lab", "48.00"}, {"M2Lab", "0"}, {"DMLab", "0"},
+                                       {"PlusDMLab", "0"}, {"MinusDMLab", "0"}});
+      EXPECT_EQ(f->FooterRow.M2, 0.0f);
+      EXPECT_EQ(f->FooterRow.PlusDM, 0.0f);
+      EXPECT_EQ(f->FooterRow.M1, 48.0f);
+      const std::vector<QString> stage1 = f.Texts(StageFillTable);
+      EXPECT_TRUE(std::any_of(stage1.begin(), stage1.end(), [](const QString& t) {
+        return t.contains(QStringLiteral("отрицательная масса теплоносителя M2"));
+      })) << stage1.size();
+    };
+    Fixture<QX61ModifM02> modif;
+    run(modif, "modified");
+    Fixture<QX61NormalM02> normal;
+    run(normal, "normal");
+  }
+  // The hour itself: "0" for its M2 and balance, which its day's sums leave
+  // out (the other 23 hours' 1.8 t and 0.2 t each).
+  const auto hourly = [&](auto& f, const char* name) {
+    SCOPED_TRACE(name);
+    WriteMLine(*f.meter, Day1(), 2, wentBack, {});
+    f->BuildHourStatistics(day2);
+    const auto& hours = f->HourInfo;
+    const auto back = std::find_if(hours.begin(), hours.end(), [](const HOURINFO& h) { return h.M2WentBack; });
+    ASSERT_NE(back, hours.end());
+    EXPECT_EQ(std::count_if(hours.begin(), hours.end(), [](const HOURINFO& h) { return h.M2WentBack; }), 1);
+    f->FormatHourRow(int(back - hours.begin()));
+    ExpectTexts(f->ReportTextBlock,
+                {{"M1Lab", "2.00"}, {"M2Lab", "0"}, {"PlusDMLab", "0"}, {"MinusDMLab", "0"}});
+    EXPECT_NEAR(f->DayRow.M2, 41.4f, 1e-3);
+    EXPECT_NEAR(f->DayRow.PlusDM, 4.6f, 1e-3);
+  };
+  Fixture<QX61ModifM02> modif;
+  hourly(modif, "modified");
+  Fixture<QX61NormalM02> normal;
+  hourly(normal, "normal");
 }
 
 // ---------------------------------------------------------------- summaries
