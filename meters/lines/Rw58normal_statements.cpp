@@ -77,7 +77,7 @@ private:
     rw58::TakeHourMeans(m.DayRow, filled, {HoursCounted(0), HoursCounted(1), filled},
                         flowHours_);
     if (filled > 0) m.DayRow.OperatingHours = operatingMinutes / 60.0f;
-    m.FinishHourStatistics(filled);
+    m.FinishHourStatistics(filled, OperatingTimeOfHours());
   }
 
   // The hours whose flow passed its check: a rejected one is left out of

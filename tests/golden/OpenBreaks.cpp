@@ -10,14 +10,6 @@ namespace golden {
 const std::vector<OpenBreak>& OpenBreaks() {
   static const std::vector<OpenBreak> table = {
       // ---- An operating time that is no reading counts as nothing ----
-      {{"Pn7701Modif", "Pn7701Modif-no-hourly-records Pn7701Modif-volumes-no-hourly-records",
-        "across", "hourly:07.12.2021", In(Place::HourSummary), "DSTnarLab", ""},
-       "No hourly records: the hourly summary's operating time is 0.000 where the error statistics give 22 h, as the "
-       "daily row shows."},
-      {{"Pn7701Modif", "Pn7701Modif-gaps Pn7701Modif-volumes-gaps",
-        "across", "hourly:11.06.2021", In(Place::HourSummary), "DSTnarLab", ""},
-       "Last archive day: the daily row takes 24 h from the error statistics, hours after the archive's end "
-       "included, where the hours give 14."},
       {{"QX61Modif", "QX61Modif-errors QX61Modif-onepipe-errors QX61Modif-volumes-errors",
         "across", "hourly:07.11.2021", In(Place::HourSummary), "DSTnarLab", ""},
        "07.11, an hour the counter stood without an error: the hourly summary's operating time differs from the "
@@ -26,19 +18,6 @@ const std::vector<OpenBreak>& OpenBreaks() {
         "across", "hourly:07.11.2021", In(Place::HourSummary), "DSTnarLab", ""},
        "07.11, an hour the counter stood without an error: the hourly summary's operating time differs from the "
        "daily row's."},
-      {{"QX61Normal", "QX61Normal-no-hourly-records QX61Normal-volumes-no-hourly-records",
-        "across", "hourly:07.12.2021", In(Place::HourSummary), "DSTnarLab", ""},
-       "No hourly records: the hourly summary's operating time is 0.000 where the error statistics give 22 h, as the "
-       "daily row shows."},
-      {{"QX61Normal", "QX61Normal-gaps QX61Normal-volumes-gaps",
-        "across", "hourly:11.06.2021", In(Place::HourSummary), "DSTnarLab", ""},
-       "Last archive day: the daily row takes 24 h from the error statistics, hours after the archive's end "
-       "included, where the hours give 14."},
-      {{"QX61Normal", "QX61Normal-mid-day-start",
-        "across", "hourly:20.01.2023", In(Place::HourSummary), "DSTnarLab", ""},
-       "Left by the mends: an archive that starts at 03:00: the hourly summary now counts the 21 h within the "
-       "archive, while the daily row still takes 24 h from the day's error statistics, the hours before the "
-       "archive's start included (the first day's side of the last archive day's)."},
       {{"RW58Normal", "RW58Normal-errors RW58Normal-onepipe-errors",
         "across", "hourly:07.11.2021", In(Place::HourSummary), "DSTnarLab", ""},
        "07.11, an hour the counter stood without an error: the hourly summary's operating time differs from the "

@@ -187,6 +187,13 @@ void CounterThroughFlowErrors(StatementSet& s, MeterFacts& facts, const char* op
 
 // The hourly statement's day: its counter's 24 h beside the line's Tраб
 // 23.25 and Tmin 0.75 (no protocol).
+// The hourly summary's line with Tраб 23 h and 1 h without work beside
+// hours that show 24 h.
+void HourlyLineOffItsHours(StatementSet& s, MeterFacts&) {
+  Set(s.hourly[0].summary, "TrabLab", "23.000");
+  s.hourly[0].answers.t4 = QStringLiteral("1.000");
+}
+
 void DayCounterThroughFlowErrors(StatementSet& s, MeterFacts& facts) {
   facts.className = QStringLiteral("QX61Modif");
   s.zelt = {};
@@ -327,6 +334,7 @@ const Case kCases[] = {
        s.hourly[0].captions = {{QStringLiteral("GetMassPerHourCaption"),
                                 QStringLiteral("Масса теплоносителя за час, М, тонн")}};
      }},
+    {"the hourly summary's Tраб other than its hours'", "source", "TrabLab", HourlyLineOffItsHours},
     {"a protocol's record other than its day", "across", "Tnar",
      [](StatementSet& s, MeterFacts&) { Set(s.zelt.records[1].fields, "Tnar", "0.000"); }},
     {"two operating times in one protocol", "across", "VALUE", [](StatementSet& s, MeterFacts&) {
@@ -394,6 +402,17 @@ TEST_P(InvariantRule, FindsTheWrongFigure) {
 
 INSTANTIATE_TEST_SUITE_P(Statements, InvariantRule, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<Case>& info) { return TestName(info.param.what); });
+
+// Hours none of which has its record give the day no time: the hourly
+// summary's line is not held to their "Итого".
+TEST(InvariantRuleScope, HourlyLineOfADayWithoutHourlyRecords) {
+  StatementSet s = Statements();
+  MeterFacts facts = AllShown();
+  HourlyLineOffItsHours(s, facts);
+  for (DumpRow& r : s.hourly[0].hours) r.facts.record = false;
+  for (const Break& b : FindBreaks(s, facts))
+    EXPECT_FALSE(b.rule == QLatin1String("source") && b.field == QLatin1String("TrabLab")) << b.Text().toStdString();
+}
 
 namespace {
 
