@@ -18,16 +18,6 @@ const std::vector<OpenBreak>& OpenBreaks() {
         "across", "hourly:07.11.2021", In(Place::HourSummary), "DSTnarLab", ""},
        "07.11, an hour the counter stood without an error: the hourly summary's operating time differs from the "
        "daily row's."},
-      {{"RW58Normal", "RW58Normal-errors RW58Normal-onepipe-errors",
-        "across", "hourly:07.11.2021", In(Place::HourSummary), "DSTnarLab", ""},
-       "07.11, an hour the counter stood without an error: the hourly summary's operating time differs from the "
-       "daily row's."},
-      {{"RW58Normal", "RW58Normal-gaps",
-        "across", "hourly:08.06.2021", In(Place::HourSummary), "DSTnarLab", ""},
-       "Hours without a record: the hourly summary's 24.000 beside the daily row's 23.750."},
-      {{"RW58Normal", "RW58Normal-errors RW58Normal-onepipe-errors",
-        "source", "daily", kSummary, "DSTnarLab", ""},
-       "Two operating times for the period: the summary's counter difference beside the footer's sum of the days."},
       // ---- First day with a valid own time; a day without the day before's record ----
       {{"QX613Close", "QX613Close-first-day-own-time",
         "across", "hourly:20.01.2023", In(Place::HourSummary), "TrabLab", ""},
