@@ -467,6 +467,20 @@ void CounterHoldsDtTime(StatementSet& s, const char* idle) {
   Set(s.daily.summary, "DSTerrLab", idle);
 }
 
+// 02.03's counter ran 24 h, an hour of it with dT below dTmin, which the
+// day row leaves out (`operating`); no protocol.
+void DayRowWithoutDtTime(StatementSet& s, const char* operating) {
+  s.zelt = {};
+  Set(s.hourly[0].summary, "T5Lab", "1.0");
+  Set(s.hourly[0].summary, "DSTerrLab", "1.000");
+  Set(s.hourly[0].summary, "TrabLab", "23.000");
+  s.hourly[0].answers.t4 = QStringLiteral("1.000");
+  SetTimes(s.daily, {.row = 1, .operating = operating, .idle = "1.000", .footerOperating = "46.500",
+                     .footerIdle = "1.500", .counter = "46.500", .counterIdle = "1.500", .trab = "46.500",
+                     .tmin = "0.000"});
+  s.daily.answers.t4 = QStringLiteral("1.500");
+}
+
 // The heat counter started again on 02.03: the daily row takes its reading
 // at the day's end, 0.75 (the footer's sum 2.00 with it).
 void ReadingAfterReset(StatementSet& s, const char* dayHeat) {
@@ -499,6 +513,10 @@ const ExceptionCase kExceptionCases[] = {
      [](StatementSet& s, MeterFacts&) { CounterHoldsDtTime(s, "1.500"); }},
     {"DSTerr 2 h more than the dT time the counter holds", "QX61Modif", "DSTnarLab+DSTerrLab", false,
      [](StatementSet& s, MeterFacts&) { CounterHoldsDtTime(s, "3.500"); }},
+    {"the day row the counter's difference less its dT time", "QX61Modif", "DSTnarLab", true,
+     [](StatementSet& s, MeterFacts&) { DayRowWithoutDtTime(s, "23.000"); }},
+    {"the day row an hour less than the counter's difference without its dT time", "QX61Modif", "DSTnarLab", false,
+     [](StatementSet& s, MeterFacts&) { DayRowWithoutDtTime(s, "22.000"); }},
     {"a reset day's row on the counter's reading", "QX61Modif", "DSQLab", true,
      [](StatementSet& s, MeterFacts&) { ReadingAfterReset(s, "0.750"); }},
     {"a reset day's row off the counter's reading", "QX61Modif", "DSQLab", false,
