@@ -10,10 +10,6 @@ namespace golden {
 const std::vector<OpenBreak>& OpenBreaks() {
   static const std::vector<OpenBreak> table = {
       // ---- An operating time that is no reading counts as nothing ----
-      {{"QX61Modif06", "QX61Modif06-errors QX61Modif06-onepipe-errors QX61Modif06-volumes-errors",
-        "across", "hourly:07.11.2021", In(Place::HourSummary), "DSTnarLab", ""},
-       "07.11, an hour the counter stood without an error: the hourly summary's operating time differs from the "
-       "daily row's."},
       // ---- First day with a valid own time; a day without the day before's record ----
       {{"QX613Close", "QX613Close-first-day-own-time",
         "across", "hourly:20.01.2023", In(Place::HourSummary), "TrabLab", ""},
