@@ -9,18 +9,6 @@ namespace golden {
 
 const std::vector<OpenBreak>& OpenBreaks() {
   static const std::vector<OpenBreak> table = {
-      // ---- An operating time that is no reading counts as nothing ----
-      // ---- First day with a valid own time; a day without the day before's record ----
-      {{"QX613Close", "QX613Close-first-day-own-time",
-        "across", "hourly:20.01.2023", In(Place::HourSummary), "TrabLab", ""},
-       "Left by the mends: first archive day, own day time 24 h, one hourly record missing: the daily row now takes "
-       "the record's own 24.00, while the hourly summary, with no counter difference beside it, shows the hours' "
-       "Tраб 23.000 (the hour without its record not operating)."},
-      {{"QX61ModifM02", "QX61ModifM02-first-day-own-time",
-        "across", "hourly:20.01.2023", In(Place::HourSummary), "TrabLab", ""},
-       "Left by the mends: first archive day, own day time 24 h, one hourly record missing: the daily row now takes "
-       "the record's own 24.00, while the hourly summary, with no counter difference beside it, shows the hours' "
-       "Tраб 23.000 (the hour without its record not operating)."},
       // ---- Means, and dT beside a temperature that is no reading ----
       {{"QX613Close", "QX613Close-zero-mass",
         "across", "daily", kDayRows, "T1Lab T2Lab", "10.03.2021"},

@@ -414,6 +414,23 @@ TEST(InvariantRuleScope, HourlyLineOfADayWithoutHourlyRecords) {
     EXPECT_FALSE(b.rule == QLatin1String("source") && b.field == QLatin1String("TrabLab")) << b.Text().toStdString();
 }
 
+// An hour without its record and no counter's difference: the summary's
+// Tраб is the day's (its record's own time), not the hours' "Итого"; with
+// the counter's difference beside it, the hours' again.
+TEST(InvariantRuleScope, HourlyLineOfADayWithAnHourMissing) {
+  for (const bool counter : {false, true}) {
+    StatementSet s = Statements();
+    MeterFacts facts = AllShown();
+    HourlyLineOffItsHours(s, facts);
+    s.hourly[0].hours[4].facts.record = false;
+    if (!counter) Set(s.hourly[0].summary, "DSTnarLab", "----");
+    bool seen = false;
+    for (const Break& b : FindBreaks(s, facts))
+      seen = seen || (b.rule == QLatin1String("source") && b.field == QLatin1String("TrabLab"));
+    EXPECT_EQ(seen, counter) << (counter ? "with" : "without") << " the counter's difference";
+  }
+}
+
 namespace {
 
 // A rule of the statements on the figure it makes (listed as an exception)
