@@ -685,7 +685,7 @@ protected:
                           &x.DSTnarLab, &x.S1TerrLab, &x.S2TerrLab, &x.DSTerrLab})
       *text = NoValueText;
     m.PeriodHeatGcal = m.PeriodWorkHours = 0.0f;
-    rowsHours = dayMode ? m.DayRow.OperatingHours : m.FooterRow.OperatingHours;
+    rowsHours = dayMode ? DayTime(m.DayRow.OperatingHours) : m.FooterRow.OperatingHours;
   }
   void ReadEnds() override {
     start = ReadEnd(startRecord, before, TextsOfStart());
@@ -734,6 +734,22 @@ protected:
                                 invalidM2, sums.M2},
                                start.m2, end.m2, m.PeriodM2);
     OwnDifferences();
+  }
+  // The operating time of a day summary's day, as its day row takes it:
+  // without the counter's difference of the day, the record's own day time
+  // where that passes its check; else `hoursTime`, the hours'. On a day the
+  // archive starts or ends within, no more than the summary's hours: a day
+  // that operated all 24 h operated all of those.
+  float DayTime(float hoursTime) {
+    if constexpr (std::is_same_v<Record, ModifM02ExtRecord>) {
+      if (!endRecord ||
+          (startRecord && statement::BothRead(endRecord->DayCounter(), startRecord->DayCounter())))
+        return hoursTime;
+      float seconds = endRecord->DayWork() * statement::kHourSeconds;
+      if (QX61base::DailyWorkTimeAccepted(seconds))
+        return std::min(seconds / statement::kHourSeconds, float(hours));
+    }
+    return hoursTime;
   }
   // The sums of the statement's rows: the day's, or the period's. After a
   // reset in between they stand in, in the text and in the period's member

@@ -484,6 +484,9 @@ public:
   void CheckVolumeMass(float& value, bool& ok, int paramCode, int stage, TDateTime when);
   void CheckPressure(float& value, bool& ok, int paramCode, int stage, TDateTime when);
   void CheckDailyWorkTime(float& value, bool& ok, int paramCode, int stage, TDateTime when);
+  // CheckDailyWorkTime's test without a message, for a figure whose
+  // message its day row has posted already.
+  static bool DailyWorkTimeAccepted(float& seconds);
   void CheckHourlyWorkTime(float& value, bool& ok, int paramCode, int stage, TDateTime when);
   // The hours of a flow error (above Qmax, below Qmin, dT below dTmin) that
   // an hourly record (or a daily one) keeps: the range of its operating

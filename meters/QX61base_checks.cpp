@@ -220,6 +220,12 @@ void QX61base::CheckDailyWorkTime(float& value, bool& ok, int paramCode, int sta
   if (ok && value > SecondsPerDay) value = SecondsPerDay;
 }
 
+bool QX61base::DailyWorkTimeAccepted(float& seconds) {
+  if (!InRange(seconds, DailyWorkTimeRange.Low, DailyWorkTimeRange.High)) return false;
+  seconds = std::min(seconds, SecondsPerDay);
+  return true;
+}
+
 void QX61base::CheckHourlyWorkTime(float& value, bool& ok, int paramCode, int stage,
                                    TDateTime when) {
   ok = CheckRange(*this, HourlyWorkTimeRange, value, paramCode, stage, when,

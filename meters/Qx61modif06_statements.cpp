@@ -117,11 +117,13 @@ private:
     return currentOk && previousOk;
   }
 
-  // The operating time the device recorded, unless other errors (the
-  // mains) overrule it or it is out of range.
+  // The operating time the device recorded, unless it is out of range: the
+  // day's summary under its hourly statement shows it too. Hours without
+  // power do not overrule it; the error statistics cannot tell an hour the
+  // counter stood without an error, the record and its hours do.
   void TakeOperatingTime(float recordedHours) {
     const float fromErrors = std::max(0.0f, OperatingSecondsByErrors());
-    float recorded = m.DayOtherErrHours > 0.0f ? fromErrors : recordedHours * kHourSeconds;
+    float recorded = recordedHours * kHourSeconds;
     bool ok = false;
     m.CheckDailyWorkTime(recorded, ok, ParamWorkTime, StageFillTable, date);
     if (!ok) {

@@ -252,6 +252,9 @@ public:
   virtual void FillDailyGaps();
   virtual void AccumulateDayErrorHours(int& hours, float& okHours, float& ch2Hours,
                                        float& ch1Hours, TDateTime day);
+  // A day's operating hours by its error statistics alone, as its day row
+  // takes them (DayTmaxHours ... DayNoWorkHours left as they give them).
+  virtual float DayHoursByErrors(TDateTime day);
   virtual bool IsErrorTimeCode(int code) const;
   virtual void GetErrorCategoriesText(QString& text, float& seconds);
   // Date of the first dated record of a block, or NullDate.
@@ -378,8 +381,10 @@ public:
   // The end of a day's hourly statistics: the error hours from seconds,
   // the hours without work and the day's operating-time texts. With
   // `dtIdle`, the hours of dT below dTmin are neither operating nor
-  // without work.
-  void FinishHourStatistics(int filledHours, bool dtIdle = false);
+  // without work. `operatingHours` is what the hours add up to, also on a
+  // day without any hourly record: the error statistics of its hours within
+  // the archive give the day's time, as they give the daily row's.
+  void FinishHourStatistics(int filledHours, float operatingHours, bool dtIdle = false);
   // The hour that ends at the day's midnight (the last of the day before),
   // by its record and the error totals its walk left: the shares of it the
   // pipes counted and the masses they give, which stand in for the day's

@@ -528,6 +528,13 @@ private:
 
 }  // namespace
 
+float QX61Normal::DayHoursByErrors(TDateTime day) {
+  int hours = 0;
+  float okHours = 0.0f, ch2Hours = 0.0f, ch1Hours = 0.0f;
+  AccumulateDayErrorHours(hours, okHours, ch2Hours, ch1Hours, day);
+  return statement::IdleHours(statement::kDayHours, DayNoWorkHours, {DayTmaxHours, DayTminHours, 0.0f});
+}
+
 void QX61Normal::AccumulateDayErrorHours(int& hours, float& okHours, float& ch2Hours,
                                          float& ch1Hours, TDateTime day) {
   NormalDayErrors walk(*this);

@@ -95,7 +95,7 @@ private:
       day.OperatingHours = operatingMinutes / 60.0f;
       day.ErrorHours = errorMinutes / 60.0f;
     }
-    m.FinishHourStatistics(filled);
+    m.FinishHourStatistics(filled, OperatingTimeOfHours());
   }
 };
 
@@ -103,14 +103,14 @@ private:
 
 void QX61Normal::BuildHourStatistics(TDateTime day) { NormalHourWalk(*this).Run(day); }
 
-void QX61Normal::FinishHourStatistics(int filledHours, bool dtIdle) {
+void QX61Normal::FinishHourStatistics(int filledHours, float operatingHours, bool dtIdle) {
   using statement::kDayHours;
   TmaxHours /= kHourSeconds;
   TminHours /= kHourSeconds;
   TdtHours /= kHourSeconds;
   const float idleDt = dtIdle ? TdtHours : 0.0f;
   const float hours = StatementDayHours();
-  NoWorkHours = statement::IdleHours(hours, DayRow.OperatingHours, {TmaxHours, TminHours, idleDt});
+  NoWorkHours = statement::IdleHours(hours, operatingHours, {TmaxHours, TminHours, idleDt});
   statement::OperatingTimeTexts(*this, hours - TmaxHours - TminHours - NoWorkHours - idleDt,
                                 NoWorkHours);
   FilledHourCount = filledHours;

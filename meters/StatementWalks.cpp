@@ -215,6 +215,11 @@ QString HourWalk::CountMissingHour(HOURINFO& row) {
   return {};
 }
 
+float HourWalk::OperatingTimeOfHours() {
+  if (filled == 0 && !(operatingMinutes + errorMinutes > 0.0f)) return m.DayHoursByErrors(date);
+  return operatingMinutes / 60.0f;
+}
+
 QString HourWalk::CountMinutesWorked(HOURINFO& row) {
   row.TimeCounted = WithinArchive();
   const float minutes = 60.0f - row.ErrorSeconds / 60.0f;
@@ -556,6 +561,15 @@ void StoreDayWalk::BeginRow() {
   DayWalk::BeginRow();
   OperatingTime(
       IdleHours(kDayHours, m.DayNoWorkHours, {m.DayTmaxHours, m.DayTminHours, IdleDtHours()}));
+  // A day the archive starts or ends within operated no longer than its
+  // hours within the archive: the time they give, as the day's hourly
+  // statement shows it; the hours outside it are the period's hours without
+  // work.
+  const float byErrors = m.DayRow.OperatingHours;
+  if (HoursRan() && m.StatementDayHours() < kDayHours && hourly.OperatingHours < byErrors) {
+    m.DayNoWorkHours += byErrors - hourly.OperatingHours;
+    OperatingTime(hourly.OperatingHours);
+  }
   m.DayRow.NoRecord = !(previous && current);
 }
 

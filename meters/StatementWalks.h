@@ -147,6 +147,10 @@ protected:
   // in its hour: the hour is left out of that mean, its sum and its divisor.
   // t3 only where the class checks it.
   void LeaveOutRejected(const HOURINFO& row, float weight, bool t3Checked = false);
+  // The day's operating time by its hours; a day none of whose hours lies
+  // within the archive (none counted) takes its error statistics', as its
+  // day row does.
+  float OperatingTimeOfHours();
   // The hours with a record whose temperature (0 t1, 1 t2, 2 t3) counts.
   int HoursCounted(int temperature) const {
     return filled - leftOut_[std::size_t(temperature)].hours;
@@ -323,6 +327,8 @@ protected:
   void TimeOfTheHours();
   // Whether the hourly statistics counted any hour of the day.
   bool HoursCounted() const { return hourly.OperatingHours + hourly.ErrorHours > 0.0f; }
+  // Whether RunHours filled `hourly`.
+  bool HoursRan() const { return hoursRun_; }
   // The day row's temperatures: the hourly means when all 24 hours had a
   // record, else the daily record's, checked; dT of the two.
   void TakeDayTemperatures(float hourlyT1, float hourlyT2, float t1, float t2);

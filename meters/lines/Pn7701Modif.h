@@ -31,4 +31,6 @@ public:
   // The day's error hours by the adapter data's codes (DayTmaxHours ...
   // DayOtherErrHours, the last one the hours with the mains off).
   void DayErrorHours(TDateTime day);
+  // Time with dT below dTmin is no operating time here either.
+  float DayHoursByErrors(TDateTime day) override;
 };

@@ -104,7 +104,7 @@ private:
     for (const HOURINFO& row : m.HourInfo)
       if (row.TimeCounted) day.ErrorHours += row.ErrorSeconds / kHourSeconds;
     // Time with dT below dTmin does not count as operating time here.
-    m.FinishHourStatistics(filled, true);
+    m.FinishHourStatistics(filled, OperatingTimeOfHours(), true);
   }
 
   const HourRecord* found_ = nullptr;
@@ -126,6 +126,12 @@ void Pn7701Modif::DayErrorHours(TDateTime day) {
                                   .idleTmin = true,
                                   .idleTdt = true})
       .Run(day);
+}
+
+float Pn7701Modif::DayHoursByErrors(TDateTime day) {
+  DayErrorHours(day);
+  return statement::IdleHours(statement::kDayHours, DayNoWorkHours,
+                              {DayTmaxHours, DayTminHours, DayTdtHours});
 }
 
 namespace {

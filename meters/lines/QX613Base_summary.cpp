@@ -192,7 +192,7 @@ private:
 
     // The line adds the times up to the period's hours (SplitLineHours);
     // operating hours above them are no figure.
-    const float worked = sums.OperatingHours;
+    const float worked = dayMode ? DayTime(sums.OperatingHours) : sums.OperatingHours;
     const statement::LineHours line =
         statement::SplitLineHours(float(hours), worked, {m.TmaxHours, m.TminHours, m.TdtHours});
     x.TrabLab = worked > float(hours) ? NoValueText : BoundedHours(line.worked, hours);

@@ -15,6 +15,8 @@
 #include "meters/lines/Rw58normal.h"
 #include "platform/Format.h"
 
+#include <algorithm>
+
 using platform::FixedText;
 using statement::Guarded;
 
@@ -77,7 +79,7 @@ private:
     rw58::TakeHourMeans(m.DayRow, filled, {HoursCounted(0), HoursCounted(1), filled},
                         flowHours_);
     if (filled > 0) m.DayRow.OperatingHours = operatingMinutes / 60.0f;
-    m.FinishHourStatistics(filled);
+    m.FinishHourStatistics(filled, OperatingTimeOfHours());
   }
 
   // The hours whose flow passed its check: a rejected one is left out of
@@ -156,6 +158,36 @@ private:
     if (!m.IsOneChannel())
       day.V2 = TakeIncrementChecked(m, rw58::kDayVolume2, 24, currentDay->T3, previousDay->T3, valid,
                                     date, date - 1.0);
+    TakeCounterTime();
+  }
+
+  // The operating-time integrator's difference is the day's time, as the
+  // day's summary shows it, where it reads one within the day; otherwise
+  // the error statistics' stands.
+  void TakeCounterTime() {
+    counterTaken_ = false;
+    if (!statement::BothRead(currentDay->Heat, previousDay->Heat)) return;
+    bool reset = false;
+    const float counted = m.WorkTimeIncrement(24, reset, currentDay->Heat, previousDay->Heat);
+    if (reset || counted < 0.0f || counted > statement::kDayHours) return;
+    OperatingTime(counted);
+    counterTaken_ = true;
+  }
+
+  // A counter that ran on through flow errors: the row leaves them out.
+  statement::FlowErrorHours DayFlowHours() const override {
+    if (!counterTaken_) return {};
+    return {m.DayTmaxHours, m.DayTminHours, 0.0f};
+  }
+
+  // The hours without work are what the counter's time and the flow
+  // errors leave of the day.
+  void AddToPeriod() override {
+    if (counterTaken_)
+      m.DayNoWorkHours = std::max(
+          0.0f, statement::IdleHours(statement::kDayHours, m.DayRow.OperatingHours,
+                                     {m.DayTmaxHours, m.DayTminHours, 0.0f}));
+    StoreDayWalk::AddToPeriod();
   }
 
   void RowTexts() override {
@@ -193,6 +225,7 @@ private:
   void ErrorMarks() override {}
 
   bool q1Ok_ = false, q2Ok_ = false;
+  bool counterTaken_ = false;  // the row's time is the counter's difference
 };
 
 }  // namespace
@@ -270,6 +303,13 @@ private:
     const float work = reset ? (dayMode ? m.DayRow : m.FooterRow).OperatingHours : counted;
     x.DSTnarLab = HoursText(work);
     x.DSTerrLab = HoursText(float(hours) - work);
+    // The day's line tells the counter's time too, as the day row does: the
+    // flow errors it ran on through left out, the rest without work.
+    if (dayMode && !reset) {
+      const statement::LineHours line =
+          statement::SplitLineHours(float(hours), work, {m.TmaxHours, m.TminHours, 0.0f});
+      statement::OperatingTimeTexts(m, line.worked, line.idle);
+    }
   }
 
   // In day mode minutes first, whatever the caption form.

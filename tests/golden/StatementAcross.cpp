@@ -110,6 +110,14 @@ public:
       Break& b = Report(Place::HourSummary, {}, QLatin1String(p.summary), printed,
                         FieldText(row->fields, p.row) + QStringLiteral(" (") + QLatin1String(p.row) +
                             QStringLiteral(" of the daily row ") + day + u')');
+      // The counter ran through the hours with dT below dTmin, which the
+      // row leaves out: the counter's difference less T5.
+      if (rowCut) {
+        const Figure dt = ReadFigure(FieldText(h.summary, "T5Lab"));
+        if (dt.IsFigure() &&
+            Agrees(r.value, std::min(s.value - dt.value, most), s.half + r.half + dt.half, std::fabs(s.value)))
+          b.excuses |= kCounterHoldsDtTime;
+      }
       // The counter started again within the day: its end reading below its
       // start reading, and not by a roll-over (which the day's figure past
       // the counter's limit would explain).

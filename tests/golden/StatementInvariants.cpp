@@ -314,6 +314,8 @@ public:
     shown_ = &facts_.hourlyFields;
     messages_ = MessagesOf(h.hours, {&h.statisticsMessages, &h.totalsMessages, &h.summaryMessages});
     hourBefore_ = &h.hourBefore;
+    hourRecords_ = std::any_of(h.hours.begin(), h.hours.end(), [](const DumpRow& r) { return r.facts.record; });
+    hoursMissing_ = std::any_of(h.hours.begin(), h.hours.end(), [](const DumpRow& r) { return !r.facts.record; });
     for (const DumpRow& r : h.hours) {
       row_ = r.label;
       Values(Place::Hour, r.fields);
@@ -881,6 +883,13 @@ private:
     };
     for (const AlwaysSame& a : kAlwaysSame) {
       if (a.hourly != hourly || !QString::fromLatin1(a.classes).split(u' ').contains(facts_.className)) continue;
+      // Hours none of which has its record give the day no time, hours some
+      // of which lack theirs only part of it: the summary's is the day's, as
+      // its daily row shows it (which the across rules hold it to: DSTnar,
+      // or without the counter's difference Tраб).
+      if (hourly && (!hourRecords_ ||
+                     (hoursMissing_ && ReadFigure(FieldText(summary, "DSTnarLab")).kind != Figure::Number)))
+        continue;
       const bool operatingTime = qstrcmp(a.summary, "TrabLab") == 0;
       compare(a.summary, a.total, QStringLiteral("the rows"), operatingTime ? hours - lineFlow : HUGE_VAL);
       if (!operatingTime || !Shown("TrabLab") || !Shown("ItTimeErrLab")) continue;
@@ -1093,6 +1102,8 @@ private:
   QStringList messages_;                  // of the statement being checked
   const std::vector<DumpRow>* days_ = nullptr;  // the daily statement's days, while its summary is checked
   const DumpRow* hourBefore_ = nullptr;   // the day before's last hour, while its day's sums are checked
+  bool hourRecords_ = true;               // some hour of the hourly statement has its record
+  bool hoursMissing_ = false;             // some hour of it has none
   const RowFacts* rowFacts_ = nullptr;    // of the day row being checked
   QString statement_, row_, rule_;
 };

@@ -198,6 +198,13 @@ void CounterThroughFlowErrors(StatementSet& s, MeterFacts& facts, const char* op
 
 // The hourly statement's day: its counter's 24 h beside the line's Tраб
 // 23.25 and Tmin 0.75 (no protocol).
+// The hourly summary's line with Tраб 23 h and 1 h without work beside
+// hours that show 24 h.
+void HourlyLineOffItsHours(StatementSet& s, MeterFacts&) {
+  Set(s.hourly[0].summary, "TrabLab", "23.000");
+  s.hourly[0].answers.t4 = QStringLiteral("1.000");
+}
+
 void DayCounterThroughFlowErrors(StatementSet& s, MeterFacts& facts) {
   facts.className = QStringLiteral("QX61Modif");
   s.zelt = {};
@@ -360,6 +367,7 @@ const Case kCases[] = {
        s.hourly[0].captions = {{QStringLiteral("GetMassPerHourCaption"),
                                 QStringLiteral("Масса теплоносителя за час, М, тонн")}};
      }},
+    {"the hourly summary's Tраб other than its hours'", "source", "TrabLab", HourlyLineOffItsHours},
     {"a protocol's record other than its day", "across", "Tnar",
      [](StatementSet& s, MeterFacts&) { Set(s.zelt.records[1].fields, "Tnar", "0.000"); }},
     {"two operating times in one protocol", "across", "VALUE", [](StatementSet& s, MeterFacts&) {
@@ -438,6 +446,34 @@ TEST_P(InvariantRule, FindsTheWrongFigure) {
 INSTANTIATE_TEST_SUITE_P(Statements, InvariantRule, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<Case>& info) { return TestName(info.param.what); });
 
+// Hours none of which has its record give the day no time: the hourly
+// summary's line is not held to their "Итого".
+TEST(InvariantRuleScope, HourlyLineOfADayWithoutHourlyRecords) {
+  StatementSet s = Statements();
+  MeterFacts facts = AllShown();
+  HourlyLineOffItsHours(s, facts);
+  for (DumpRow& r : s.hourly[0].hours) r.facts.record = false;
+  for (const Break& b : FindBreaks(s, facts))
+    EXPECT_FALSE(b.rule == QLatin1String("source") && b.field == QLatin1String("TrabLab")) << b.Text().toStdString();
+}
+
+// An hour without its record and no counter's difference: the summary's
+// Tраб is the day's (its record's own time), not the hours' "Итого"; with
+// the counter's difference beside it, the hours' again.
+TEST(InvariantRuleScope, HourlyLineOfADayWithAnHourMissing) {
+  for (const bool counter : {false, true}) {
+    StatementSet s = Statements();
+    MeterFacts facts = AllShown();
+    HourlyLineOffItsHours(s, facts);
+    s.hourly[0].hours[4].facts.record = false;
+    if (!counter) Set(s.hourly[0].summary, "DSTnarLab", "----");
+    bool seen = false;
+    for (const Break& b : FindBreaks(s, facts))
+      seen = seen || (b.rule == QLatin1String("source") && b.field == QLatin1String("TrabLab"));
+    EXPECT_EQ(seen, counter) << (counter ? "with" : "without") << " the counter's difference";
+  }
+}
+
 namespace {
 
 // A rule of the statements on the figure it makes (listed as an exception)
@@ -491,6 +527,20 @@ void CounterHoldsDtTime(StatementSet& s, const char* idle) {
   Set(s.daily.summary, "DSTerrLab", idle);
 }
 
+// 02.03's counter ran 24 h, an hour of it with dT below dTmin, which the
+// day row leaves out (`operating`); no protocol.
+void DayRowWithoutDtTime(StatementSet& s, const char* operating) {
+  s.zelt = {};
+  Set(s.hourly[0].summary, "T5Lab", "1.0");
+  Set(s.hourly[0].summary, "DSTerrLab", "1.000");
+  Set(s.hourly[0].summary, "TrabLab", "23.000");
+  s.hourly[0].answers.t4 = QStringLiteral("1.000");
+  SetTimes(s.daily, {.row = 1, .operating = operating, .idle = "1.000", .footerOperating = "46.500",
+                     .footerIdle = "1.500", .counter = "46.500", .counterIdle = "1.500", .trab = "46.500",
+                     .tmin = "0.000"});
+  s.daily.answers.t4 = QStringLiteral("1.500");
+}
+
 // The heat counter started again on 02.03: the daily row takes its reading
 // at the day's end, 0.75 (the footer's sum 2.00 with it).
 void ReadingAfterReset(StatementSet& s, const char* dayHeat) {
@@ -523,6 +573,10 @@ const ExceptionCase kExceptionCases[] = {
      [](StatementSet& s, MeterFacts&) { CounterHoldsDtTime(s, "1.500"); }},
     {"DSTerr 2 h more than the dT time the counter holds", "QX61Modif", "DSTnarLab+DSTerrLab", false,
      [](StatementSet& s, MeterFacts&) { CounterHoldsDtTime(s, "3.500"); }},
+    {"the day row the counter's difference less its dT time", "QX61Modif", "DSTnarLab", true,
+     [](StatementSet& s, MeterFacts&) { DayRowWithoutDtTime(s, "23.000"); }},
+    {"the day row an hour less than the counter's difference without its dT time", "QX61Modif", "DSTnarLab", false,
+     [](StatementSet& s, MeterFacts&) { DayRowWithoutDtTime(s, "22.000"); }},
     {"a reset day's row on the counter's reading", "QX61Modif", "DSQLab", true,
      [](StatementSet& s, MeterFacts&) { ReadingAfterReset(s, "0.750"); }},
     {"a reset day's row off the counter's reading", "QX61Modif", "DSQLab", false,

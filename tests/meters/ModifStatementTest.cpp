@@ -903,10 +903,15 @@ TEST(Modif06Statements, DayEdgeCases) {
          "02-Март-2021 в течение 23.000 часов. В суточной статистике зафиксировано время "
          "наработки 20.000 часов. ",
          kPowerOffNote}}},
-      {"the mains off: the time of the error statistics, silently", 20.0f,
+      // The day's summary shows the recorded time: the row as well.
+      {"the mains off: the recorded 20 h stay too", 20.0f,
        [](Modif06Day& f) { f.m.AddPeriod(1, D(), At(D(), 1)); },
-       {{"TimeLab", "23.00"}, {"ErrorMarks", "#"}},
-       {}},
+       {{"TimeLab", "20.00"}, {"ErrorMarks", "#"}},
+       {{StageFillTable,
+         "Несовпадение времени наработки. Согласно статистики  ошибок счетчик работал "
+         "02-Март-2021 в течение 23.000 часов. В суточной статистике зафиксировано время "
+         "наработки 20.000 часов. ",
+         kPowerOffNote}}},
       {"a recorded time out of range", 80.0f, {},
        {{"TimeLab", "24.00"}},
        {{StageFillTable,

@@ -289,7 +289,8 @@ TEST(StatementHours, WholeAndEmptyDays) {
   };
   const Case cases[] = {
       {"24 hours, no events", true, "24.000", 24, 24, false},
-      {"no hourly record", false, "0.000", 0, 0, true},
+      // The line takes the day's error statistics; "Итого" has no hours.
+      {"no hourly record", false, "24.000", 0, 0, true},
   };
   for (const Case& c : cases) {
     Meter m;

@@ -436,7 +436,8 @@ TEST(QX613Summary, DayModeOnTheNewestHourlyDayCountsItsHoursOnly) {
 // time is shown (the day's, or the footer's text: the reset day takes its
 // own 20 h) and the time not operating is what it leaves of the hours; a NaN
 // reading is none: no text of it, no time by the counter and nothing
-// reported, while the rows' time stays (the day its own 20 h).
+// reported, while the rows' time stays (the day its own 20 h, which a day
+// summary's line shows too, as the day row does, not its hours' 19.5 h).
 TEST(QX613Summary, ACounterResetOrANaNReading) {
   const float nan = std::nanf("");
   struct Case {
@@ -456,7 +457,7 @@ TEST(QX613Summary, ACounterResetOrANaNReading) {
         {"DSTerrLab", "----"}, {"TrabLab", "40.000"}}},
       {"a NaN reading at the day's start", true, {1000.0f, nan, 1040.0f},
        {{"S1TnarLab", "----"}, {"S2TnarLab", "1040.000"}, {"DSTnarLab", "----"},
-        {"DSTerrLab", "----"}, {"TrabLab", "19.500"}}},
+        {"DSTerrLab", "----"}, {"TrabLab", "20.000"}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
