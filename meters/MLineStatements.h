@@ -107,20 +107,26 @@ inline constexpr statement::Integrator kDayHeat2{
     " в течении суток накоплено отрицательное количество теплоты Eхвс (Еподп): (", " гкал)"};
 
 // A day's sum of M1-weighted temperatures (in `Sum`) and its weight, which
-// the hours of a rejected temperature leave.
+// the hours of a rejected temperature leave; beside them the plain sum of
+// the hours that passed.
 template <class Sum>
 struct WeightedSum {
   Sum sum = 0;
   float weight = 0.0f;
+  Sum plain = 0;
+  int hours = 0;
   void Add(bool valid, float m1, float t) {
     if (!valid) return;
     sum += Sum(m1) * t;
     weight += m1;
+    plain += t;
+    ++hours;
   }
-  // The mean of a positive sum; by the hours when there is no weight.
-  float Mean(int hours) const {
-    if (!(sum > 0)) return float(sum);
-    return float(sum / (weight > 0.0f ? Sum(weight) : Sum(hours)));
+  // Weighted where mass flowed; else the plain mean of the hours that
+  // passed (a mean over no weight is no mean).
+  float Mean() const {
+    if (weight > 0.0f) return float(sum / Sum(weight));
+    return hours > 0 ? float(plain / Sum(hours)) : 0.0f;
   }
 };
 
@@ -268,9 +274,9 @@ protected:
     HOURINFO& day = m.DayRow;
     day.NoRecord = filled <= 0;
     if (filled > 0) {
-      day.T1 = t1Sum_.Mean(filled);
-      day.T2 = t2Sum_.Mean(filled);
-      day.AltT2 = altSum_.Mean(filled);
+      day.T1 = t1Sum_.Mean();
+      day.T2 = t2Sum_.Mean();
+      day.AltT2 = altSum_.Mean();
     }
     const float counted = m.StatementDayHours();
     m.NoWorkHours =

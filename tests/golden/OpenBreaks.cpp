@@ -60,39 +60,6 @@ const std::vector<OpenBreak>& OpenBreaks() {
        "Left by the mends: first archive day, own day time 24 h, one hourly record missing: the daily row now takes "
        "the record's own 24.00, while the hourly summary, with no counter difference beside it, shows the hours' "
        "Tраб 23.000 (the hour without its record not operating)."},
-      // ---- Means, and dT beside a temperature that is no reading ----
-      {{"QX613Close", "QX613Close-zero-mass",
-        "across", "daily", kDayRows, "T1Lab T2Lab", "10.03.2021"},
-       "A mass-weighted mean over zero mass prints 0.0 (the hourly \"Итого\" and the day's t1, t2 under hours of "
-       "70-76 and 45-49): the plain mean of the valid rows then."},
-      {{"QX613Close", "QX613Close-zero-mass",
-        "mean", "hourly:10.03.2021", kHourTotals, "ItT1Lab ItT2Lab", ""},
-       "A mass-weighted mean over zero mass prints 0.0 (the hourly \"Итого\" and the day's t1, t2 under hours of "
-       "70-76 and 45-49): the plain mean of the valid rows then."},
-      {{"QX61Modif", "QX61Modif-zero-mass",
-        "across", "daily", kDayRows, "T1Lab T2Lab", "10.03.2021"},
-       "A mass-weighted mean over zero mass prints 0.0 (the hourly \"Итого\" and the day's t1, t2 under hours of "
-       "70-76 and 45-49): the plain mean of the valid rows then."},
-      {{"QX61Modif", "QX61Modif-zero-mass",
-        "mean", "hourly:10.03.2021", kHourTotals, "ItT1Lab ItT2Lab", ""},
-       "A mass-weighted mean over zero mass prints 0.0 (the hourly \"Итого\" and the day's t1, t2 under hours of "
-       "70-76 and 45-49): the plain mean of the valid rows then."},
-      {{"QX61ModifM02", "QX61ModifM02-zero-mass",
-        "across", "daily", kDayRows, "T1Lab T2Lab", "10.03.2021"},
-       "A mass-weighted mean over zero mass prints 0.0 (the hourly \"Итого\" and the day's t1, t2 under hours of "
-       "70-76 and 45-49): the plain mean of the valid rows then."},
-      {{"QX61ModifM02", "QX61ModifM02-zero-mass",
-        "mean", "hourly:10.03.2021", kHourTotals, "ItT1Lab ItT2Lab", ""},
-       "A mass-weighted mean over zero mass prints 0.0 (the hourly \"Итого\" and the day's t1, t2 under hours of "
-       "70-76 and 45-49): the plain mean of the valid rows then."},
-      {{"QX61Normal", "QX61Normal-zero-mass",
-        "across", "daily", kDayRows, "T1Lab T2Lab", "10.03.2021"},
-       "A mass-weighted mean over zero mass prints 0.0 (the hourly \"Итого\" and the day's t1, t2 under hours of "
-       "70-76 and 45-49): the plain mean of the valid rows then."},
-      {{"QX61Normal", "QX61Normal-zero-mass",
-        "mean", "hourly:10.03.2021", kHourTotals, "ItT1Lab ItT2Lab", ""},
-       "A mass-weighted mean over zero mass prints 0.0 (the hourly \"Итого\" and the day's t1, t2 under hours of "
-       "70-76 and 45-49): the plain mean of the valid rows then."},
       // ---- "Итого" of a block without daily records ----
       {{"QX613Close411_04", "QX613Close411_04-days-without-records",
         "have", "daily", In(Place::Totals), "DMLab M2Lab MinusDMLab PlusDMLab", "2:08.03.2021-14.03.2021"},
