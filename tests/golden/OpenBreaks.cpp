@@ -60,15 +60,6 @@ const std::vector<OpenBreak>& OpenBreaks() {
        "Left by the mends: first archive day, own day time 24 h, one hourly record missing: the daily row now takes "
        "the record's own 24.00, while the hourly summary, with no counter difference beside it, shows the hours' "
        "Tраб 23.000 (the hour without its record not operating)."},
-      // ---- "Итого" of a block without daily records ----
-      {{"QX613Close411_04", "QX613Close411_04-days-without-records",
-        "have", "daily", In(Place::Totals), "DMLab M2Lab MinusDMLab PlusDMLab", "2:08.03.2021-14.03.2021"},
-       "A block without daily records: its \"Итого\" prints \"0\" for the hidden second pipe the statement shows "
-       "\"----\" for."},
-      {{"QX613Close411_a4", "QX613Close411_a4-days-without-records",
-        "have", "daily", In(Place::Totals), "DMLab M2Lab MinusDMLab PlusDMLab", "2:08.03.2021-14.03.2021"},
-       "A block without daily records: its \"Итого\" prints \"0\" for the hidden second pipe the statement shows "
-       "\"----\" for."},
       // ---- A 1-t drop of an integrator ----
       {{"QX613Close", "QX613Close-errors QX613Close-makeup-errors QX613Close-makeup-m-errors",
         "across", "ZELT", In(Place::RecordsSum), "G2", ""},
