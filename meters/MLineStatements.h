@@ -519,7 +519,7 @@ protected:
   }
   void TakeIncrements() override {
     HOURINFO& day = m.DayRow;
-    day.Heat = Increment(kDayHeat, today->Heat, dayBefore->Heat);
+    day.Heat = Increment(kDayHeat, today->Heat, dayBefore->Heat, nullptr, &heatRead);
     TakeSecondHeat();
     TakeMasses();
     if (allHours) {
@@ -540,22 +540,25 @@ protected:
     }
   }
   // Both readings checked (`taken` whether both passed and gave an
-  // increment), the increment over the days since the record before taken
-  // and its reset reported; 0 when a check failed, or, with its message,
-  // for a reading gone back.
+  // increment, `read` whether both passed), the increment over the days
+  // since the record before taken and its reset reported; 0 when a check
+  // failed, or, with its message, for a reading gone back.
   float Increment(const statement::Integrator& kind, float now, float earlier,
-                  bool* taken = nullptr) {
+                  bool* taken = nullptr, bool* read = nullptr) {
     const int hours = 24 * std::max(1, int(std::lround(date - dayBeforeDate)));
     const statement::Increment d =
         statement::ReadIncrement(m, kind, hours, now, earlier, date, dayBeforeDate);
     if (taken) *taken = d.Taken() && d.value >= 0.0f;
+    if (read) *read = d.Taken();
     return statement::ReportedIncrement(m, kind, d, date);
   }
   void RowTexts() override {
     using platform::FixedText;
     const HOURINFO& day = m.DayRow;
     ReportTexts& x = m.ReportTextBlock;
-    x.QLab = FixedText(day.Heat, 10, 3);
+    // A heat whose readings failed their check is not known: "0", beside
+    // the message.
+    x.QLab = heatRead ? FixedText(day.Heat, 10, 3) : ZeroText;
     x.M1Lab = FixedText(day.M1, 10, 2);
     if (m.Model == kModelQX61_1) {
       x.M2Lab = x.DMLab = x.PlusDMLab = x.MinusDMLab = NoValueText;
@@ -618,6 +621,7 @@ protected:
   // `dayBefore` is the latest earlier record: its counter spans the gap,
   // which is not the day's operating time.
   bool spansGap = false;
+  bool heatRead = true;  // the day's heat readings passed their checks
   statement::FlowErrorHours errorHours;  // the day's record's, checked
 };
 

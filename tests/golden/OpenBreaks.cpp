@@ -117,23 +117,6 @@ const std::vector<OpenBreak>& OpenBreaks() {
        "Left by the mends: 08.11, an hour whose M2 integrator went back 1 t; no longer taken for a reset, the day "
        "now takes its hours' 56.65 t with that hour as 0, so the footer and RECORDS_SUM 205.7 stand against the "
        "readings' 204.7."},
-      // ---- Readings taken without their range check ----
-      {{"QX61ModifM02", "QX61ModifM02-readings-out-of-range",
-        "across", "ZELT", In(Place::RecordsSum), "Q", ""},
-       "The days of the out-of-range heat reading print 0.000 (not \"0\") for the heat it cannot give: the footer "
-       "and RECORDS_SUM 1.65 beside the readings' 4.93."},
-      {{"QX61ModifM02", "QX61ModifM02-readings-out-of-range",
-        "source", "daily", kSummary, "DSQLab", ""},
-       "The days of the out-of-range heat reading print 0.000 (not \"0\") for the heat it cannot give: the footer "
-       "and RECORDS_SUM 1.65 beside the readings' 4.93."},
-      {{"QX61NormalM02", "QX61NormalM02-readings-out-of-range",
-        "across", "ZELT", In(Place::RecordsSum), "Q", ""},
-       "The days of the out-of-range heat reading print 0.000 (not \"0\") for the heat it cannot give: the footer "
-       "and RECORDS_SUM 1.65 beside the readings' 4.93."},
-      {{"QX61NormalM02", "QX61NormalM02-readings-out-of-range",
-        "source", "daily", kSummary, "DSQLab", ""},
-       "The days of the out-of-range heat reading print 0.000 (not \"0\") for the heat it cannot give: the footer "
-       "and RECORDS_SUM 1.65 beside the readings' 4.93."},
       // ---- Not named by the task ----
       {{"QX613Open", "QX613Open-default-form-no-hourly-records",
         "across", "hourly:07.12.2021", In(Place::HourSummary), "DSV1Lab DSV2Lab", ""},

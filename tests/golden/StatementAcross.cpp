@@ -221,12 +221,15 @@ public:
 
   // The readings at the period's ends are the summary's; where the days
   // are the counters' differences, the records sum is the readings'
-  // difference.
+  // difference. A record that sends "0" for a figure its readings could not
+  // give is no counter difference: the sum is then the records', which
+  // Carries holds to the footer.
   void Totals(const ZeltDump& z, const DailyDump& d) {
     statement_ = QStringLiteral("ZELT");
     if (z.totals.size() != 2) return;
     if (DaysFromCounters(z, d))
       for (const char* element : {"Q", "G1", "G2", "V1", "V2"}) {
+        if (SomeRecordSendsZero(z, element)) continue;
         const Figure a = ReadFigure(FieldText(z.totals[0], element)), e = ReadFigure(FieldText(z.totals[1], element));
         const QString sum = FieldText(z.recordsSum, element);
         const Figure f = ReadFigure(sum);
@@ -248,6 +251,13 @@ public:
   }
 
 private:
+  // A record sends "0" (a figure not known) for `element`.
+  static bool SomeRecordSendsZero(const ZeltDump& z, const char* element) {
+    return std::any_of(z.records.begin(), z.records.end(), [&](const DumpRow& r) {
+      return ReadFigure(FieldText(r.fields, element)).kind == Figure::Zero;
+    });
+  }
+
   // Every day with its record and the day before's, and no counter reset
   // among the messages.
   bool DaysFromCounters(const ZeltDump& z, const DailyDump& d) const {
