@@ -107,20 +107,26 @@ inline constexpr statement::Integrator kDayHeat2{
     " в течении суток накоплено отрицательное количество теплоты Eхвс (Еподп): (", " гкал)"};
 
 // A day's sum of M1-weighted temperatures (in `Sum`) and its weight, which
-// the hours of a rejected temperature leave.
+// the hours of a rejected temperature leave; beside them the plain sum of
+// the hours that passed.
 template <class Sum>
 struct WeightedSum {
   Sum sum = 0;
   float weight = 0.0f;
+  Sum plain = 0;
+  int hours = 0;
   void Add(bool valid, float m1, float t) {
     if (!valid) return;
     sum += Sum(m1) * t;
     weight += m1;
+    plain += t;
+    ++hours;
   }
-  // The mean of a positive sum; by the hours when there is no weight.
-  float Mean(int hours) const {
-    if (!(sum > 0)) return float(sum);
-    return float(sum / (weight > 0.0f ? Sum(weight) : Sum(hours)));
+  // Weighted where mass flowed; else the plain mean of the hours that
+  // passed (a mean over no weight is no mean).
+  float Mean() const {
+    if (weight > 0.0f) return float(sum / Sum(weight));
+    return hours > 0 ? float(plain / Sum(hours)) : 0.0f;
   }
 };
 
@@ -275,9 +281,9 @@ protected:
     HOURINFO& day = m.DayRow;
     day.NoRecord = filled <= 0;
     if (filled > 0) {
-      day.T1 = t1Sum_.Mean(filled);
-      day.T2 = t2Sum_.Mean(filled);
-      day.AltT2 = altSum_.Mean(filled);
+      day.T1 = t1Sum_.Mean();
+      day.T2 = t2Sum_.Mean();
+      day.AltT2 = altSum_.Mean();
     }
     const float counted = m.StatementDayHours();
     m.NoWorkHours =
@@ -532,7 +538,7 @@ protected:
   }
   void TakeIncrements() override {
     HOURINFO& day = m.DayRow;
-    day.Heat = Increment(kDayHeat, today->Heat, dayBefore->Heat);
+    day.Heat = Increment(kDayHeat, today->Heat, dayBefore->Heat, nullptr, &heatRead);
     TakeSecondHeat();
     TakeMasses();
     if (allHours) {
@@ -554,22 +560,25 @@ protected:
     }
   }
   // Both readings checked (`taken` whether both passed and gave an
-  // increment), the increment over the days since the record before taken
-  // and its reset reported; 0 when a check failed, or, with its message,
-  // for a reading gone back.
+  // increment, `read` whether both passed), the increment over the days
+  // since the record before taken and its reset reported; 0 when a check
+  // failed, or, with its message, for a reading gone back.
   float Increment(const statement::Integrator& kind, float now, float earlier,
-                  bool* taken = nullptr) {
+                  bool* taken = nullptr, bool* read = nullptr) {
     const int hours = 24 * std::max(1, int(std::lround(date - dayBeforeDate)));
     const statement::Increment d =
         statement::ReadIncrement(m, kind, hours, now, earlier, date, dayBeforeDate);
     if (taken) *taken = d.Taken() && d.value >= 0.0f;
+    if (read) *read = d.Taken();
     return statement::ReportedIncrement(m, kind, d, date);
   }
   void RowTexts() override {
     using platform::FixedText;
     const HOURINFO& day = m.DayRow;
     ReportTexts& x = m.ReportTextBlock;
-    x.QLab = FixedText(day.Heat, 10, 3);
+    // A heat whose readings failed their check is not known: "0", beside
+    // the message.
+    x.QLab = heatRead ? FixedText(day.Heat, 10, 3) : ZeroText;
     x.M1Lab = FixedText(day.M1, 10, 2);
     if (m.Model == kModelQX61_1) {
       x.M2Lab = x.DMLab = x.PlusDMLab = x.MinusDMLab = NoValueText;
@@ -634,6 +643,7 @@ protected:
   // `dayBefore` is the latest earlier record: its counter spans the gap,
   // which is not the day's operating time.
   bool spansGap = false;
+  bool heatRead = true;  // the day's heat readings passed their checks
   statement::FlowErrorHours errorHours;  // the day's record's, checked
 };
 

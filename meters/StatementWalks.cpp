@@ -263,6 +263,8 @@ void HourWalk::TakeTemperatures(HOURINFO& row, float t1, float t2) {
 void HourWalk::LeaveOutRejected(const HOURINFO& row, float weight, bool t3Checked) {
   const bool valid[] = {row.T1Valid, row.T2Valid, row.T3Valid || !t3Checked};
   weights_ += weight;
+  if (row.T1Valid) plainSums_[0] += row.T1;
+  if (row.T2Valid) plainSums_[1] += row.T2;
   for (std::size_t i = 0; i < leftOut_.size(); ++i) {
     if (valid[i]) continue;
     leftOut_[i].weight += weight;
@@ -272,13 +274,20 @@ void HourWalk::LeaveOutRejected(const HOURINFO& row, float weight, bool t3Checke
 
 void HourWalk::MassWeightedMeans() {
   HOURINFO& day = m.DayRow;
-  const auto mean = [&](float& sum, const LeftOut& out) {
-    if (!(sum > 0.0f)) return;
-    const float weight = weights_ - out.weight;
-    sum /= day.M1 > 0.0f && weight > 0.0f ? weight : float(filled - out.hours);
+  const auto mean = [&](float& sum, std::size_t i) {
+    const float weight = weights_ - leftOut_[i].weight;
+    if (day.M1 > 0.0f && weight > 0.0f)
+      sum /= weight;
+    else
+      sum = PlainMean(i);
   };
-  mean(day.T1, leftOut_[0]);
-  mean(day.T2, leftOut_[1]);
+  mean(day.T1, 0);
+  mean(day.T2, 1);
+}
+
+float HourWalk::PlainMean(std::size_t temperature) const {
+  const int hours = HoursCounted(int(temperature));
+  return hours > 0 ? plainSums_[temperature] / float(hours) : 0.0f;
 }
 
 void HourWalk::PlainMeans() {

@@ -155,9 +155,9 @@ protected:
   int HoursCounted(int temperature) const {
     return filled - leftOut_[std::size_t(temperature)].hours;
   }
-  // The day's temperature sums become means: weighted by the rows' M1 (by
-  // the hours filled when the day's M1 is 0) and only where positive, or
-  // plain. The divisor is the weights the sum took, not the day's M1, whose
+  // The day's temperature sums become means: weighted by the rows' M1
+  // where it gives them weight; where no mass flowed, the plain mean of the
+  // hours that passed (a mean over no weight is no mean). Or plain. The divisor is the weights the sum took, not the day's M1, whose
   // last hour may be the day before's.
   void MassWeightedMeans();
   void PlainMeans();
@@ -197,6 +197,8 @@ private:
     float weight = 0.0f;
     int hours = 0;
   };
+  // The plain mean of the hours that passed: where no mass flowed.
+  float PlainMean(std::size_t temperature) const;
   // Whether the record stamped `stamp` covers an hour of the statement day.
   bool OnDayOf(platform::TDateTime stamp) const;
   bool WithinArchive() const {
@@ -204,6 +206,7 @@ private:
   }
   std::array<LeftOut, 3> leftOut_{};  // of the means of t1, t2, t3
   float weights_ = 0.0f;               // of every hour taken, left out or not
+  std::array<float, 2> plainSums_{};   // t1, t2 of the hours that passed
   bool hasRecords_ = false;
   platform::TDateTime firstStamp_ = 0.0, lastStamp_ = 0.0;
   int hourIndex_ = 0;

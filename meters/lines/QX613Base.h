@@ -191,6 +191,9 @@ private:
   };
   SumTexts RowSumTexts();
   SumTexts FooterSumTexts();
+  // "----" for the balances of a one-pipe meter and the mass of a second
+  // pipe it hides: figures or "0", every sum row shows what the rows do.
+  void HideAbsentPipe(const SumTexts& texts) const;
   // From a row or the sums of `days` days: masses, balances, volumes and
   // the third pipe with `digits` decimals, heats with one more; t1 and t2
   // as given, t3 and the pressures as means; the row's operating time.

@@ -262,6 +262,14 @@ QX613Base::SumTexts QX613Base::FooterSumTexts() {
           &x.ItDMLab,     &x.ItDVLab,      &x.ItTimeLab,    &x.ItTimeErrLab};
 }
 
+void QX613Base::HideAbsentPipe(const SumTexts& t) const {
+  if (!IsOneChannel()) return;
+  if (IsSecondPipeHidden()) *t.M2 = NoValueText;
+  *t.PlusDM = *t.MinusDM = *t.PlusDV = *t.MinusDV = NoValueText;
+  *t.DM = FormatDeviationPair(0, 0.0f, 0.0f);
+  *t.DV = *t.DM;
+}
+
 void QX613Base::FormatSumTexts(const SumTexts& t, const HOURINFO& r, int days, int digits,
                                float t1, float t2) const {
   *t.Heat = FixedText(r.Heat, 10, digits + 1);
@@ -269,18 +277,14 @@ void QX613Base::FormatSumTexts(const SumTexts& t, const HOURINFO& r, int days, i
   *t.Q2 = FixedText(r.Q2, 10, digits + 1);
   *t.E2 = FixedText(r.E2, 10, digits + 1);
   *t.M1 = FixedText(r.M1, 10, digits);
-  if (IsSecondPipeHidden()) {
-    *t.M2 = *t.PlusDM = *t.MinusDM = *t.PlusDV = *t.MinusDV = NoValueText;
-  } else {
-    *t.M2 = FixedText(r.M2, 10, digits);
-    const bool one = IsOneChannel();
-    *t.PlusDM = one ? NoValueText : FixedText(r.PlusDM, 10, digits);
-    *t.MinusDM = one ? NoValueText : FixedText(r.MinusDM, 10, digits);
-    *t.PlusDV = one ? NoValueText : FixedText(r.PlusDV, 10, digits);
-    *t.MinusDV = one ? NoValueText : FixedText(r.MinusDV, 10, digits);
-  }
+  *t.M2 = FixedText(r.M2, 10, digits);
+  *t.PlusDM = FixedText(r.PlusDM, 10, digits);
+  *t.MinusDM = FixedText(r.MinusDM, 10, digits);
+  *t.PlusDV = FixedText(r.PlusDV, 10, digits);
+  *t.MinusDV = FixedText(r.MinusDV, 10, digits);
   *t.DM = FormatDeviationPair(digits, r.PlusDM, r.MinusDM);
   *t.DV = FormatDeviationPair(digits, r.PlusDV, r.MinusDV);
+  HideAbsentPipe(t);
   *t.V1 = FixedText(r.V1, 10, digits);
   *t.V2 = FixedText(r.V2, 10, digits);
   *t.M3 = FixedText(r.M3, 10, digits);
@@ -303,6 +307,7 @@ void QX613Base::BuildTotalsRow() {
     x.V1Lab = x.V2Lab = x.DMLab = x.M3Lab = x.T1Lab = x.T2Lab = x.T3Lab = x.DTLab = ZeroText;
     x.P1Lab = x.P2Lab = x.P3Lab = ZeroText;
     x.P1KgfLab = x.P2KgfLab = x.P3KgfLab = ZeroText;
+    HideAbsentPipe(RowSumTexts());
     // The days without their record still show their hours: they add up.
     x.TimeLab = FixedText(r.OperatingHours, 10, 2);
     x.TimeErrLab = FixedText(r.ErrorHours, 10, 2);
@@ -326,7 +331,8 @@ void QX613Base::BuildDailyFooter() {
     x.ItTimeLab = FixedText(r.OperatingHours, 10, 2);
     x.ItTimeErrLab = FixedText(r.ErrorHours, 10, 2);
     x.ItP1Lab = x.ItP2Lab = x.ItP3Lab = x.ItP1KgfLab = x.ItP2KgfLab = x.ItP3KgfLab = ZeroText;
-    x.ItM2Lab = IsSecondPipeHidden() ? NoValueText : ZeroText;
+    x.ItM2Lab = ZeroText;
+    HideAbsentPipe(FooterSumTexts());
     x.ItV1m3Lab = IsOpenSourceScheme() ? ZeroText : NoValueText;
     x.ItGEbLab = IsOpenColdWaterSchemeV4() ? ZeroText : NoValueText;
     return;

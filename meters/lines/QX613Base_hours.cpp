@@ -227,7 +227,7 @@ private:
   }
 
   // t3, the pressures as plain means; t1, t2 and the computed t2 weighted
-  // by M1 where positive (by the hours when the day's M1 is 0).
+  // by M1 (plain where no mass flowed).
   void FinishDay() override {
     HOURINFO& day = m.DayRow;
     day.NoRecord = filled == 0;
@@ -236,9 +236,9 @@ private:
       day.P1 = float(sums_.p1 / filled);
       day.P2 = float(sums_.p2 / filled);
       day.P3 = float(sums_.p3 / filled);
-      day.T1 = weightedT1_.Mean(filled);
-      day.T2 = weightedT2_.Mean(filled);
-      day.AltT2 = weightedAltT2_.Mean(filled);
+      day.T1 = weightedT1_.Mean();
+      day.T2 = weightedT2_.Mean();
+      day.AltT2 = weightedAltT2_.Mean();
     }
     m.NoWorkHours = statement::IdleHours(m.StatementDayHours(),
                                          day.OperatingHours,

@@ -229,17 +229,19 @@ public:
 
   // The readings at the period's ends are the summary's; where the days
   // are the counters' differences, the records sum is the readings'
-  // difference.
+  // difference. A record that sends "0" for a figure its readings could not
+  // give is no counter difference: the sum is then the records', which
+  // Carries holds to the footer.
   void Totals(const ZeltDump& z, const DailyDump& d) {
     statement_ = QStringLiteral("ZELT");
     if (z.totals.size() != 2) return;
     if (DaysFromCounters(z, d))
       for (const char* element : {"Q", "G1", "G2", "V1", "V2"}) {
+        if (SomeRecordSendsZero(z, element)) continue;
         const Figure a = ReadFigure(FieldText(z.totals[0], element)), e = ReadFigure(FieldText(z.totals[1], element));
         const QString sum = FieldText(z.recordsSum, element);
         const Figure f = ReadFigure(sum);
         if (a.kind != Figure::Number || e.kind != Figure::Number || !f.IsFigure() || e.value < a.value) continue;
-        if (SomeDayUnknown(d, element)) continue;
         if (!Agrees(f.value, e.value - a.value, a.half + e.half + f.half, std::fabs(e.value)))
           Report(Place::RecordsSum, {}, QLatin1String(element), sum,
                  QString::number(e.value - a.value, 'f', 3) + QStringLiteral(" (TOTAL 2 less TOTAL 1)"));
@@ -257,6 +259,13 @@ public:
   }
 
 private:
+  // A record sends "0" (a figure not known) for `element`.
+  static bool SomeRecordSendsZero(const ZeltDump& z, const char* element) {
+    return std::any_of(z.records.begin(), z.records.end(), [&](const DumpRow& r) {
+      return ReadFigure(FieldText(r.fields, element)).kind == Figure::Zero;
+    });
+  }
+
   // Every day with its record and the day before's, and no counter reset
   // among the messages.
   bool DaysFromCounters(const ZeltDump& z, const DailyDump& d) const {
@@ -267,26 +276,6 @@ private:
       for (const QString& note : r.notes)
         if (note.contains(QStringLiteral("сброс"))) return false;
     return true;
-  }
-
-  // A day row printing "0" for the statement's field the element carries:
-  // a figure the meter has but that could not be determined, so the sum of
-  // the days is no difference of the readings.
-  // Any form's field of the element counts: the volume form may send the
-  // masses.
-  bool SomeDayUnknown(const DailyDump& d, const char* element) const {
-    QSet<QString> fields;
-    for (const auto& table : {std::vector<Carried>(std::begin(kCarried), std::end(kCarried)),
-                              std::vector<Carried>(std::begin(kMasses), std::end(kMasses)),
-                              std::vector<Carried>(std::begin(kVolumes), std::end(kVolumes)),
-                              std::vector<Carried>(std::begin(kMassTextsAsVolumes), std::end(kMassTextsAsVolumes))})
-      for (const Carried& c : table)
-        if (qstrcmp(c.zelt, element) == 0) fields.insert(QLatin1String(c.row));
-    return std::any_of(d.rows.begin(), d.rows.end(), [&](const DumpRow& r) {
-      return r.label != QStringLiteral("Итого") && std::any_of(fields.begin(), fields.end(), [&](const QString& f) {
-               return ReadFigure(FieldText(r.fields, f)).kind == Figure::Zero;
-             });
-    });
   }
 
   // The protocol's elements against the statement's fields they carry.

@@ -228,6 +228,17 @@ void SecondMassUnknown(StatementSet& s, MeterFacts& facts, const char* footerPlu
   Set(s.zelt.totals[1], "G2", "4997.5");
 }
 
+// Days of counters whose first day's heat (`shown`, in its row and its
+// record) the readings do not give: the footer and the records sum are the
+// second day's 1.13, the summary's the readings' 2.38.
+void FirstDayHeatUnknown(StatementSet& s, MeterFacts& f, const char* shown) {
+  f.counterDays = true;
+  Set(Fields0(s), "QLab", shown);
+  Set(s.zelt.records[0].fields, "Q", shown);
+  Set(s.daily.footer, "ItQLab", "1.13");
+  Set(s.zelt.recordsSum, "Q", "1.13");
+}
+
 // One wrong figure put into the statements, and the break it must give.
 struct Case {
   const char* what;
@@ -333,6 +344,10 @@ const Case kCases[] = {
        Set(Fields0(s), "QLab", "6.250");
        Set(s.zelt.records[0].fields, "Q", "6.250");
      }},
+    {"the protocol's heat not the readings' difference over days of counters", "across", "Q",
+     [](StatementSet& s, MeterFacts& f) { FirstDayHeatUnknown(s, f, "0.000"); }},
+    {"a day's heat its readings cannot give, \"0\" in its row and record", "",  "",
+     [](StatementSet& s, MeterFacts& f) { FirstDayHeatUnknown(s, f, "0"); }},
     {"a blank summary figure", "figure", "DSQLab", [](StatementSet& s, MeterFacts&) {
        Set(s.daily.summary, "DSQLab", "");
        Set(s.daily.consumption, "QtcLab", "");

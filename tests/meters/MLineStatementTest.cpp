@@ -670,9 +670,9 @@ TEST(MLineStatements, DayRowFiguresOfBothClasses) {
        [day2](QX61Normal& m) { SetDayHeat(m, day2, 3.0f); },
        {{"QLab", "3.000"}},
        {resetText}},
-      {"the day before's heat reading out of range: no heat, the message dated that day", {},
+      {"the day before's heat reading out of range: the heat not known, \"0\", the message dated that day", {},
        [day2](QX61Normal& m) { SetDayHeat(m, day2 - 1.0, -1.0f); },
-       {{"QLab", "0.000"}},
+       {{"QLab", "0"}},
        {dayBefore}},
       // 15 Gcal over 48 t would return at 80 − 312.5 °C.
       {"23 hours, more heat than the masses carry: the measured t2, not a negative one",

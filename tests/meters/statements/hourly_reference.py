@@ -390,6 +390,8 @@ def hour_statistics(fx, sv, day, volume_form, report_in_progress=True):
     # means divide by the rows' masses they took, not by the day's M1.
     left_out = {"t1": [0.0, 0], "t2": [0.0, 0]}
     weights = 0.0
+    # Where no mass flowed the mean is the plain one of the hours that passed.
+    plain = {"t1": 0.0, "t2": 0.0}
     midnight = float(day)
     idx = acc.walk(0, midnight)
     prev = find(midnight)
@@ -474,8 +476,10 @@ def hour_statistics(fx, sv, day, volume_form, report_in_progress=True):
                 sums["t1"] += t1c * m1
                 sums["t2"] += t2c * m1
             weights += m1
-            for key, ok in (("t1", t1ok), ("t2", t2ok)):
-                if not ok:
+            for key, ok, shown in (("t1", t1ok, t1c), ("t2", t2ok, t2c)):
+                if ok:
+                    plain[key] += shown
+                else:
                     left_out[key][0] += 1.0 if volume_form else m1
                     left_out[key][1] += 1
             tmax += acc.total(11)
@@ -530,9 +534,12 @@ def hour_statistics(fx, sv, day, volume_form, report_in_progress=True):
             if volume_form:
                 if filled > hours_out:
                     day_row[key] /= filled - hours_out
-            elif day_row[key] > 0:
+            else:
                 counted = weights - weight
-                day_row[key] /= counted if day_row["m1"] > 0 and counted > 0 else filled - hours_out
+                if day_row["m1"] > 0 and counted > 0:
+                    day_row[key] /= counted
+                else:
+                    day_row[key] = plain[key] / (filled - hours_out) if filled > hours_out else 0.0
         day_row["operatingHours"] = op_minutes / 60
         day_row["errorHours"] = err_minutes / 60
     tmax, tmin, tdt = tmax / 3600, tmin / 3600, tdt / 3600
