@@ -16,6 +16,8 @@
 #include "platform/Format.h"
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 using platform::FixedText;
 using statement::Guarded;
@@ -124,8 +126,20 @@ public:
   using StoreDayWalk::StoreDayWalk;
 
 private:
-  // The row takes nothing of the hourly statistics.
-  void RunHours() override {}
+  // Of the hourly statistics the row takes only the time of a day the
+  // archive starts or ends within: its hours within the archive, as the
+  // day's hourly statement shows it (StoreDayWalk::BeginRow). Their
+  // messages are the hourly statement's, not the row's.
+  void RunHours() override {
+    const std::uint32_t count = m.HourCount.Value();
+    if (count == 0) return;
+    if (std::floor(m.HourRecords[0].DateTime) != date &&
+        std::floor(m.HourRecords[count - 1].DateTime) != date)
+      return;
+    const QX61base::TProcessingStageEvent post = std::exchange(m.OnProcessingStage, nullptr);
+    StoreDayWalk::RunHours();
+    m.OnProcessingStage = post;
+  }
 
   void PresetTexts() override {
     ReportTexts& x = m.ReportTextBlock;
