@@ -94,20 +94,29 @@ public:
       // counter's time the summary's Tраб, which leaves room for them too.
       double most = HUGE_VAL;
       bool rowCut = false;  // the row is cut to `most`, else the summary
+      const Fields* shown = &h.summary;
+      Place place = Place::HourSummary;
       if (qstrcmp(p.summary, "DSTnarLab") == 0) {
         most = 24.0 - LineFlowHours(h);
         rowCut = ReadFigure(FieldText(h.summary, p.summary)).kind == Figure::Number;
         if (!rowCut) p.summary = "TrabLab";
+        // A statement without the line prints the day's time in its "Итого",
+        // the figure Tраб is.
+        if (!rowCut && !facts_.hourlyFields.contains(QLatin1String(p.summary))) {
+          p.summary = "ItTimeLab";
+          shown = &h.totals;
+          place = Place::HourTotals;
+        }
       }
       if (!facts_.hourlyFields.contains(QLatin1String(p.summary)) || !facts_.dailyFields.contains(QLatin1String(p.row)))
         continue;
-      const QString printed = FieldText(h.summary, p.summary);
+      const QString printed = FieldText(*shown, p.summary);
       const Figure s = ReadFigure(printed), r = ReadFigure(FieldText(row->fields, p.row));
       if (s.kind != Figure::Number || r.kind != Figure::Number) continue;
       if (rowCut ? Agrees(r.value, std::min(s.value, most), s.half + r.half, std::fabs(s.value))
                  : Agrees(s.value, std::min(r.value, most), s.half + r.half, std::fabs(r.value)))
         continue;
-      Break& b = Report(Place::HourSummary, {}, QLatin1String(p.summary), printed,
+      Break& b = Report(place, {}, QLatin1String(p.summary), printed,
                         FieldText(row->fields, p.row) + QStringLiteral(" (") + QLatin1String(p.row) +
                             QStringLiteral(" of the daily row ") + day + u')');
       // The counter ran through the hours with dT below dTmin, which the

@@ -205,6 +205,18 @@ void HourlyLineOffItsHours(StatementSet& s, MeterFacts&) {
   s.hourly[0].answers.t4 = QStringLiteral("1.000");
 }
 
+// An hourly statement without the summary's line (the liquid meters'),
+// whose counter gives the day no difference: the day's time is its
+// "Итого"'s, 24 h, beside the daily row's `operating` (no protocol).
+void HourlyWithoutLine(StatementSet& s, MeterFacts& facts, const char* operating) {
+  facts.hourlyFields.remove(QStringLiteral("TrabLab"));
+  s.zelt = {};
+  Set(s.hourly[0].summary, "DSTnarLab", "----");
+  Set(s.hourly[0].summary, "DSTerrLab", "----");
+  Set(s.hourly[0].totals, "ItTimeLab", "24.00,час");
+  Set(s.daily.rows[1].fields, "TimeLab", operating);
+}
+
 void DayCounterThroughFlowErrors(StatementSet& s, MeterFacts& facts) {
   facts.className = QStringLiteral("QX61Modif");
   s.zelt = {};
@@ -383,6 +395,10 @@ const Case kCases[] = {
                                 QStringLiteral("Масса теплоносителя за час, М, тонн")}};
      }},
     {"the hourly summary's Tраб other than its hours'", "source", "TrabLab", HourlyLineOffItsHours},
+    {"an hourly statement without the line, its Итого's time the daily row's", "", "",
+     [](StatementSet& s, MeterFacts& f) { HourlyWithoutLine(s, f, "24.000"); }},
+    {"an hourly statement without the line, its Итого's time other than the daily row's", "across", "ItTimeLab",
+     [](StatementSet& s, MeterFacts& f) { HourlyWithoutLine(s, f, "14.000"); }},
     {"a protocol's record other than its day", "across", "Tnar",
      [](StatementSet& s, MeterFacts&) { Set(s.zelt.records[1].fields, "Tnar", "0.000"); }},
     {"two operating times in one protocol", "across", "VALUE", [](StatementSet& s, MeterFacts&) {
