@@ -399,13 +399,14 @@ protected:
   // The values of the day's record itself (before the stand-in for a
   // missing day before): the operating time, the counter's increment
   // against the day before's record (none against an earlier one) with a
-  // day's allowance. A counter started again or going back gives none.
+  // day's allowance. A counter going back gives none; one started again
+  // within the day gives its time since then, the span its heat covers.
   virtual void TakeRecord() {
     if (!dayBefore || !statement::BothRead(today->DayCounter(), dayBefore->DayCounter())) return;
     bool reset = false;
     float w = m.WorkTimeIncrement(24, reset, today->DayCounter(), dayBefore->DayCounter());
     if (reset) m.ReportDayWorkTimeReset(date);
-    if (NotNegativeWorkTime(w) && !reset) OperatingTime(std::min(w, statement::kDayHours));
+    if (NotNegativeWorkTime(w)) OperatingTime(std::min(w, statement::kDayHours));
   }
   // A record that keeps its day's hours: not operating, the day less its
   // error hours.
@@ -538,7 +539,11 @@ protected:
   }
   void TakeIncrements() override {
     HOURINFO& day = m.DayRow;
-    day.Heat = Increment(kDayHeat, today->Heat, dayBefore->Heat, nullptr, &heatRead);
+    day.Heat = Increment(kDayHeat, today->Heat, dayBefore->Heat, nullptr, &heatRead, &restarted);
+    // A heat counter started again within the day gives the heat since then
+    // only: the masses are of that span too, the counters' readings, not the
+    // whole day's hours.
+    if (restarted) allHours = false;
     TakeSecondHeat();
     TakeMasses();
     if (allHours) {
@@ -564,12 +569,13 @@ protected:
   // since the record before taken and its reset reported; 0 when a check
   // failed, or, with its message, for a reading gone back.
   float Increment(const statement::Integrator& kind, float now, float earlier,
-                  bool* taken = nullptr, bool* read = nullptr) {
+                  bool* taken = nullptr, bool* read = nullptr, bool* reset = nullptr) {
     const int hours = 24 * std::max(1, int(std::lround(date - dayBeforeDate)));
     const statement::Increment d =
         statement::ReadIncrement(m, kind, hours, now, earlier, date, dayBeforeDate);
     if (taken) *taken = d.Taken() && d.value >= 0.0f;
     if (read) *read = d.Taken();
+    if (reset) *reset = d.Taken() && d.reset;
     return statement::ReportedIncrement(m, kind, d, date);
   }
   void RowTexts() override {
@@ -644,6 +650,7 @@ protected:
   // which is not the day's operating time.
   bool spansGap = false;
   bool heatRead = true;  // the day's heat readings passed their checks
+  bool restarted = false;  // the day's heat counter started again within it
   statement::FlowErrorHours errorHours;  // the day's record's, checked
 };
 

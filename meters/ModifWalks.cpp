@@ -233,9 +233,12 @@ float ModifDayWalk::CounterSeconds(float unitsPerHour, const QString& note, bool
                                       previousExt->WorkTime / unitsPerHour) *
                   kHourSeconds;
   if (reset) m.ReportDayWorkTimeReset(date);
-  if (seconds < 0.0f) ReportNegativeWorkTime(note);
-  // Started again within the day the increment is not the day's time.
-  if (reset || seconds < 0.0f) return 0.0f;
+  // Started again within the day the increment is the time since then, the
+  // span the other counters' readings cover that day.
+  if (seconds < 0.0f) {
+    ReportNegativeWorkTime(note);
+    return 0.0f;
+  }
   m.CheckDailyWorkTime(seconds, taken, ParamWorkTime, StageFillTable, date);
   return seconds;
 }

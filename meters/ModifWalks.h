@@ -89,9 +89,10 @@ protected:
   void TakeDay() override;
   void TakeIncrements() override {}
   // The day's operating seconds from the counter's readings (`unitsPerHour`
-  // of its units an hour), checked; `taken` false where they give none: a
-  // NaN, a counter started again (its reset reported), a negative increment
-  // (reported, with `note`) or one out of range (the check's message).
+  // of its units an hour), checked; a counter started again within the day
+  // gives its time since then (its reset reported). `taken` false where they
+  // give none: a NaN, a negative increment (reported, with `note`) or one
+  // out of range (the check's message).
   float CounterSeconds(float unitsPerHour, const QString& note, bool& taken);
   // The hours of flow errors the line shows beside the day's operating time.
   FlowErrorHours DayFlowHours() const override {

@@ -127,13 +127,14 @@ private:
     DeriveTemperatures(m, day, *today, *dayBefore);
     // The daily store's +32 is the operating-time counter. A roll-over of
     // its 99999.99 h within the day takes a day's allowance, as every other
-    // daily increment does. Across a gap, started again or going back it
-    // gives no time of the day.
+    // daily increment does. Across a gap or going back it gives no time of
+    // the day; started again within it, its time since then, the span the
+    // heat covers.
     if (spansGap || !statement::BothRead(today->DayCounter(), dayBefore->DayCounter())) return;
     bool reset = false;
     float w = std::min(m.WorkTimeIncrement(24, reset, today->DayCounter(), dayBefore->DayCounter()),
                        kDayHours);
-    if (NotNegativeWorkTime(w) && !reset) OperatingTime(w);
+    if (NotNegativeWorkTime(w)) OperatingTime(w);
   }
   void RowTexts() override {
     DayRowsWalk::RowTexts();

@@ -149,17 +149,20 @@ private:
   }
 
   // The counters' difference (+32 of the daily records); a corrected
-  // reading of the day before counts as that day's. Across a gap, started
-  // again or going back the counter gives no time of the day.
+  // reading of the day before counts as that day's. Across a gap or going
+  // back the counter gives no time of the day; started again within it, its
+  // time since then, the span the heat covers.
   void TakeOperatingTime(const ModifM02ExtRecord& rec, const ModifM02ExtRecord& prev) {
     const auto corrected = q.corrected_counters_.find(&prev);
     const float previousCounter =
         corrected != q.corrected_counters_.end() ? corrected->second : prev.DayCounter();
     if (spansGap || !statement::BothRead(rec.DayCounter(), previousCounter)) return;
     bool reset = false;
-    float worked = m.WorkTimeIncrement(1, reset, rec.DayCounter(), previousCounter);
-    if (!NotNegativeWorkTime(worked) || reset) return;
-    if (rec.TmaxHours == 0.0f && rec.TminHours == 0.0f && rec.TdtHours == 0.0f &&
+    // A roll-over of its 99999.99 h within the day takes a day's allowance,
+    // as every other daily increment does: it is no restart.
+    float worked = m.WorkTimeIncrement(24, reset, rec.DayCounter(), previousCounter);
+    if (!NotNegativeWorkTime(worked)) return;
+    if (!reset && rec.TmaxHours == 0.0f && rec.TminHours == 0.0f && rec.TdtHours == 0.0f &&
         IsCounterRounding(statement::kDayHours - worked)) {
       worked = statement::kDayHours;
       q.corrected_counters_[&rec] = previousCounter + statement::kDayHours;

@@ -195,15 +195,16 @@ private:
     HOURINFO& day = m.DayRow;
     const ModifExtRecord& cur = *currentExt;
     const ModifExtRecord& prev = *previousExt;
-    // A counter started again within the day, going back or giving more
-    // hours than the day has gives no reading: the day takes its hours'.
+    // A counter going back or giving more hours than the day has gives no
+    // reading: the day takes its hours'. Started again within the day it
+    // gives its time since then, the span its volumes cover.
     if (statement::BothRead(cur.WorkTime, prev.WorkTime)) {
       bool reset = false;
       float counted = m.WorkTimeIncrement(24, reset, cur.WorkTime, prev.WorkTime);
       if (reset) m.ReportDayWorkTimeReset(date);
       if (counted < 0.0f)
         ReportNegativeWorkTime(m.MsgNoWorkOrErased);
-      else if (!reset && statement::WorkTimeWithinDay(m, counted, date))
+      else if (statement::WorkTimeWithinDay(m, counted, date))
         OperatingTime(counted);
     }
 

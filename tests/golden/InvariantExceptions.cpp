@@ -41,7 +41,9 @@ const std::vector<KnownException>& KnownExceptions() {
       {{kResetDayClasses, "", "across", "hourly", kSummaries, "DSQLab DSM1Lab DSM2Lab DSV1Lab DSV2Lab DSTnarLab", ""},
        kDayTakesReadingAfterReset,
        "The daily row of a day whose counter started again takes the counter's reading at the day's end (the "
-       "hourly day summary's end reading), where the hourly statement adds up the day's hours."},
+       "hourly day summary's end reading), where the hourly statement adds up the day's hours; a volume without "
+       "readings of its own is of that span too, the day's volume in the proportion the row's operating time (or "
+       "the pipe's mass) since the restart bears to the day's."},
       {{"QX61ModifM401_00", "QX61ModifM401_00-volumes-*", "have", "", kHourRows | kDayRows | kSummaries,
         "M3Lab DSM3Lab", ""},
        0,

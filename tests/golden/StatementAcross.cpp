@@ -17,6 +17,7 @@
 #include "platform/Format.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace golden {
@@ -140,7 +141,136 @@ public:
         if (!rolledOver && Agrees(r.value, e.value, r.half + e.half, std::fabs(e.value)))
           b.excuses |= kDayTakesReadingAfterReset;
       }
+      if (qstrncmp(p.summary, "DSV", 3) == 0 && VolumeSinceRestart(h, *row, p.summary[3], r, s))
+        b.excuses |= kDayTakesReadingAfterReset;
     }
+  }
+
+  // A volume the summary shows no readings of, in a row whose operating
+  // time or the pipe's mass takes its counter's reading since a restart
+  // within the day: of that span, the day's volume in the proportion that
+  // figure bears to the day's.
+  static bool VolumeSinceRestart(const HourlyDump& h, const DumpRow& row, char pipe, const Figure& r,
+                                 const Figure& s) {
+    const bool first = pipe == '1';
+    const std::array<const char*, 4> spans[] = {
+        {"TimeLab", "DSTnarLab", "S1TnarLab", "S2TnarLab"},
+        {first ? "M1Lab" : "M2Lab", first ? "DSM1Lab" : "DSM2Lab", first ? "S1M1Lab" : "S1M2Lab",
+         first ? "S2M1Lab" : "S2M2Lab"},
+    };
+    for (const auto& [rowField, dayField, startField, endField] : spans) {
+      const Figure x = ReadFigure(FieldText(row.fields, rowField)), whole = ReadFigure(FieldText(h.summary, dayField));
+      const Figure a = ReadFigure(FieldText(h.summary, startField)), e = ReadFigure(FieldText(h.summary, endField));
+      if (x.kind != Figure::Number || whole.kind != Figure::Number || whole.value == 0.0 ||
+          a.kind != Figure::Number || e.kind != Figure::Number || e.value >= a.value ||
+          !Agrees(x.value, e.value, x.half + e.half, std::fabs(e.value)))
+        continue;
+      const double share = x.value / whole.value;
+      const double halves = r.half + s.half * share + s.value * (x.half + share * whole.half) / whole.value;
+      if (Agrees(r.value, s.value * share, halves, std::fabs(s.value))) return true;
+    }
+    return false;
+  }
+
+  // One row, one span of time. A counter started again within the day (its
+  // end reading below its start, not by a roll-over) gives the row the
+  // figure since then, its end reading; the row's other counters that
+  // started again that day cover that span too: none of them takes the
+  // whole day's figure of the hourly statement beside one that takes its
+  // reading since the restart. The operating time among them: a row whose
+  // heat is of the hours after the restart does not show the day's 24 hours.
+  void OneSpanPerRow(const HourlyDump& h, const DailyDump& d) {
+    const QString day = platform::DateToStr(h.day);
+    const auto row = std::find_if(d.rows.begin(), d.rows.end(), [&](const DumpRow& r) { return r.label == day; });
+    if (row == d.rows.end()) return;
+    statement_ = QStringLiteral("daily");
+    struct Counter {
+      const char* summary;
+      const char* row;
+      const char* start;
+      const char* end;
+    };
+    const Counter counters[] = {
+        {"DSQLab", "QLab", "S1QLab", "S2QLab"},
+        {"DSM1Lab", "M1Lab", "S1M1Lab", "S2M1Lab"},
+        {"DSM2Lab", "M2Lab", "S1M2Lab", "S2M2Lab"},
+        {"DSV1Lab", "V1Lab", "S1V1Lab", "S2V1Lab"},
+        {"DSV2Lab", "V2Lab", "S1V2Lab", "S2V2Lab"},
+        {"DSTnarLab", "TimeLab", "S1TnarLab", "S2TnarLab"},
+    };
+    struct Taken {
+      const Counter* counter;
+      double end;
+    };
+    std::vector<Taken> sinceRestart, wholeDay;
+    for (const Counter& c : counters) {
+      if (!facts_.dailyFields.contains(QLatin1String(c.row))) continue;
+      const Figure r = ReadFigure(FieldText(row->fields, c.row));
+      const Figure s = ReadFigure(FieldText(h.summary, c.summary));
+      const Figure a = ReadFigure(FieldText(h.summary, c.start)), e = ReadFigure(FieldText(h.summary, c.end));
+      if (r.kind != Figure::Number || s.kind != Figure::Number || a.kind != Figure::Number ||
+          e.kind != Figure::Number || e.value >= a.value)
+        continue;
+      const std::vector<double>& limits = facts_.counterLimits;
+      if (std::any_of(limits.begin(), limits.end(), [&](double limit) {
+            return Agrees(e.value - a.value + limit, s.value, a.half + e.half + s.half, limit);
+          }))
+        continue;
+      const double since = qstrcmp(c.row, "TimeLab") == 0 ? std::min(e.value, 24.0) : e.value;
+      const bool takesEnd = Agrees(r.value, since, r.half + e.half, std::fabs(since));
+      const bool takesDay = Agrees(r.value, s.value, r.half + s.half, std::fabs(s.value));
+      if (takesEnd && !takesDay) sinceRestart.push_back({&c, since});
+      if (takesDay && !takesEnd) wholeDay.push_back({&c, since});
+    }
+    if (sinceRestart.empty()) return;
+    for (const Taken& t : wholeDay)
+      Report(Place::Day, day, QLatin1String(t.counter->row), FieldText(row->fields, t.counter->row),
+             QString::number(t.end, 'f', 3) + QStringLiteral(" (") + QLatin1String(t.counter->end) +
+                 QStringLiteral(": the counter started again within the day, and the row's ") +
+                 QLatin1String(sinceRestart.front().counter->row) + QStringLiteral(" is of the span since then)"));
+  }
+
+  // The hours before a restart within a day that no row's heat covers: the
+  // row of a day whose heat and operating-time counters started again takes
+  // their readings since then, so the day's hours before the restart are
+  // hours not operating in the summary's line, and the consumption rates
+  // their heat (QerrLab, at the metered heat's rate over the operating time).
+  void HoursBeforeRestarts(const std::vector<HourlyDump>& hourly, const DailyDump& d) {
+    statement_ = QStringLiteral("daily");
+    double before = 0.0, halves = 0.0;
+    for (const HourlyDump& h : hourly) {
+      const QString day = platform::DateToStr(h.day);
+      const auto row = std::find_if(d.rows.begin(), d.rows.end(), [&](const DumpRow& r) { return r.label == day; });
+      if (row == d.rows.end()) continue;
+      const Figure q = ReadFigure(FieldText(row->fields, "QLab")), s = ReadFigure(FieldText(h.summary, "DSQLab"));
+      const Figure a = ReadFigure(FieldText(h.summary, "S1QLab")), e = ReadFigure(FieldText(h.summary, "S2QLab"));
+      const Figure ta = ReadFigure(FieldText(h.summary, "S1TnarLab")),
+                   te = ReadFigure(FieldText(h.summary, "S2TnarLab"));
+      if (q.kind != Figure::Number || s.kind != Figure::Number || a.kind != Figure::Number ||
+          e.kind != Figure::Number || ta.kind != Figure::Number || te.kind != Figure::Number ||
+          e.value >= a.value || te.value >= ta.value || te.value >= 24.0)
+        continue;
+      if (!Agrees(q.value, e.value, q.half + e.half, std::fabs(e.value)) ||
+          Agrees(q.value, s.value, q.half + s.half, std::fabs(s.value)))
+        continue;
+      before += 24.0 - te.value;
+      halves += te.half;
+    }
+    if (before == 0.0) return;
+    const QString why = QStringLiteral(" hours before the counters started again within a day, which no row's heat covers");
+    const QString idle = FieldText(d.summary, "T4Lab");
+    if (const Figure t4 = ReadFigure(idle); t4.IsFigure() && t4.value + t4.half + halves < before)
+      Report(Place::Summary, {}, QStringLiteral("T4Lab"), idle, QStringLiteral("at least ") + QString::number(before, 'f', 3) + why);
+    const QString rated = FieldText(d.consumption, "QerrLab");
+    const Figure err = ReadFigure(rated);
+    const Figure heat = ReadFigure(FieldText(d.summary, "DSQLab")), work = ReadFigure(FieldText(d.summary, "DSTnarLab"));
+    if (!err.IsFigure() || heat.kind != Figure::Number || work.kind != Figure::Number || work.value <= 0.0) return;
+    const double least = heat.value * before / work.value;
+    const double slack = err.half + (heat.half * before + heat.value * halves) / work.value;
+    if (err.value + slack < least)
+      Report(Place::Consumption, {}, QStringLiteral("QerrLab"), rated,
+             QStringLiteral("at least ") + QString::number(least, 'f', 3) + QStringLiteral(", DSQLab x ") +
+                 QString::number(before, 'f', 3) + QStringLiteral(" / DSTnarLab: the heat of the") + why);
   }
 
   // The flow errors' hours the hourly summary's line shows beside Tраб.
@@ -348,7 +478,9 @@ void FindBreaksAcross(const StatementSet& s, const MeterFacts& facts, std::vecto
   for (const HourlyDump& h : s.hourly) {
     across.HourlyAgainstDaily(h, s.daily);
     across.DayMeansWithinHours(h, s.daily);
+    across.OneSpanPerRow(h, s.daily);
   }
+  across.HoursBeforeRestarts(s.hourly, s.daily);
   across.ZeltAgainstDaily(s.zelt, s.daily);
   across.WorkCounters(s.zelt, s.daily);
   across.Totals(s.zelt, s.daily);

@@ -44,9 +44,13 @@
 //            over masses;
 //   across   the hourly statement's day summary against the daily row of
 //            that day (the row's operating time: the counter's, cut to the
-//            hours the line's flow errors leave); a ZELT record against its daily row; the ZELT records
-//            sum against the daily footer; the work counters against the
-//            records sum and the daily summary.
+//            hours the line's flow errors leave); one span per day row
+//            where its counters started again within the day (none takes
+//            the whole day's figure beside one that takes its reading since
+//            the restart), and the hours before such a restart not operating
+//            in the summary's line and QerrLab; a ZELT record against its
+//            daily row; the ZELT records sum against the daily footer; the
+//            work counters against the records sum and the daily summary.
 //
 // Each printed figure may be off by half a unit of its last digit. Only the
 // fields some statement template of the meter shows are looked at.
@@ -99,7 +103,8 @@ enum Excuse : unsigned {
   kCounterHoldsDtTime = 1u << 2,
   // A daily row of a day whose counter started again takes the counter's
   // reading at the day's end (the hourly day summary's S2 reading), where
-  // the hourly statement adds up the day's hours.
+  // the hourly statement adds up the day's hours; a volume without readings
+  // the day's in the proportion of the row's time (or mass) since then.
   kDayTakesReadingAfterReset = 1u << 3,
 };
 

@@ -196,6 +196,18 @@ void CounterThroughFlowErrors(StatementSet& s, MeterFacts& facts, const char* op
   s.daily.answers.t4 = QStringLiteral("0.000");
 }
 
+// The heat and operating-time counters of 02.03.2021 start again within
+// it: by the end of the day they read 0.75 Gcal and 16 h; the hourly
+// summary adds up the day's 1.13 Gcal and 24 h. The day row takes the heat
+// since the restart and, as given, the day's 24 h beside it.
+void RestartOnSecondDay(StatementSet& s) {
+  Fields& summary = s.hourly[0].summary;
+  Set(summary, "S2QLab", "0.75");
+  Set(summary, "S1TnarLab", "1000.000");
+  Set(summary, "S2TnarLab", "16.000");
+  Set(s.daily.rows[1].fields, "QLab", "0.750");
+}
+
 // The hourly statement's day: its counter's 24 h beside the line's Tраб
 // 23.25 and Tmin 0.75 (no protocol).
 // The hourly summary's line with Tраб 23 h and 1 h without work beside
@@ -436,6 +448,10 @@ const Case kCases[] = {
      [](StatementSet& s, MeterFacts& f) { SecondMassUnknown(s, f, "0.5"); }},
     {"a day without its M2 and balance, the footer's balance with that day's M1", "balance",
      "ItPlusDMLab+ItMinusDMLab", [](StatementSet& s, MeterFacts& f) { SecondMassUnknown(s, f, "60.5"); }},
+    {"a day row's operating time of the whole day beside its heat since a restart", "across", "TimeLab",
+     [](StatementSet& s, MeterFacts&) { RestartOnSecondDay(s); }},
+    {"the hours before a restart within a day not left out of the summary's operating time", "across", "T4Lab",
+     [](StatementSet& s, MeterFacts&) { RestartOnSecondDay(s); }},
     {"the records sum of G2 not the readings' difference over days that have it", "across", "G2",
      [](StatementSet& s, MeterFacts& f) {
        f.counterDays = true;

@@ -432,9 +432,10 @@ TEST(MLineStatements, ModifiedDayRows) {
        },
        {{"TimeLab", "23.99"}, {"TimeErrLab", "0.01"}},
        {}},
-      // A counter that gives no time of the day (going back, a NaN,
-      // started again, across a gap): the record's own time of the day
-      // stands in (20 h, 22 h, 23 h here), or where it has none the hours'.
+      // A counter that gives no time of the day (going back, a NaN, across
+      // a gap): the record's own time of the day stands in (20 h, 22 h
+      // here), or where it has none the hours'. One started again within
+      // the day gives its time since then, the span the day's heat covers.
       {"the counter goes back: said, and the record's own time", Plain, {},
        [day2](QX61ModifM02& m) {
          int i = 0;
@@ -454,13 +455,13 @@ TEST(MLineStatements, ModifiedDayRows) {
        },
        {{"TimeLab", "22.00"}, {"TimeErrLab", "2.00"}, {"M1Lab", "48.00"}},
        {}},
-      {"the counter started again within the day", Plain, {},
+      {"the counter started again within the day: its time since then", Plain, {},
        [day2](QX61ModifM02& m) {
          int i = 0;
          m.FindDailyExtRecord(i, day2)->DayCounter() = 5.0f;
          m.FindDailyExtRecord(i, day2)->DayWork() = 23.0f;
        },
-       {{"TimeLab", "23.00"}, {"TimeErrLab", "1.00"}},
+       {{"TimeLab", "5.00"}, {"TimeErrLab", "19.00"}},
        {}},
       {"the day before without its record: not the counter across the gap", Plain, {},
        [day2](QX61ModifM02& m) {
@@ -608,11 +609,12 @@ TEST(MLineStatements, NormalDayRows) {
        {{"M1Lab", "48.00"}, {"QLab", "1.440"}, {"TimeLab", "24.00"}, {"TimeErrLab", "0.00"}},
        0.0f},
       // Hour 3 without its record: the hours give 23 h where the counter
-      // gives no time of the day.
-      {"the counter started again within the day: the hours' time", 2,
+      // gives no time of the day; started again within it, it gives its
+      // time since then.
+      {"the counter started again within the day: its time since then", 2,
        [day2](TDateTime d, int h) { return d == day2 && h == 3; },
        [](QX61NormalM02& m) { m.DayMRecords[2].DayCounter() = 5.0f; },
-       {{"TimeLab", "23.00"}, {"TimeErrLab", "1.00"}}, 0.0f},
+       {{"TimeLab", "5.00"}, {"TimeErrLab", "19.00"}}, 0.0f},
       {"the counter goes back: the hours' time", 2,
        [day2](TDateTime d, int h) { return d == day2 && h == 3; },
        [](QX61NormalM02& m) {
@@ -811,13 +813,13 @@ TEST(MLineStatements, PeriodAndDaySummaries) {
        {{"DSTnarLab", "700.500"}, {"DSTerrLab", "19.500"}},
        {{"DSTnarLab", "720.000"}, {"DSTerrLab", "0.000"}}},
       // The counter reset to 8.5 h on the second day: its row takes the
-      // day's 24 h (its record's own time, its hours') rather than the 8.5 h
-      // since the reset, the footer 48, and nothing is left not operating.
+      // 8.5 h since the reset, the span its heat covers; the footer 32.5,
+      // and the 15.5 h before the reset are left not operating.
       {"a reset of the counter within the period", 2, false, counterAt(2, 8.5f),
-       {{"S2TnarLab", "8.500"}, {"DSTnarLab", "48.000"}, {"DSTerrLab", "0.000"},
-        {"TrabLab", "48.000"}},
-       {{"S2TnarLab", "8.500"}, {"DSTnarLab", "48.000"}, {"DSTerrLab", "0.000"},
-        {"TrabLab", "48.000"}}},
+       {{"S2TnarLab", "8.500"}, {"DSTnarLab", "32.500"}, {"DSTerrLab", "15.500"},
+        {"TrabLab", "32.500"}},
+       {{"S2TnarLab", "8.500"}, {"DSTnarLab", "32.500"}, {"DSTerrLab", "15.500"},
+        {"TrabLab", "32.500"}}},
       // The day shows the hourly statistics' 23.5 h; the rest of the day is
       // what they leave, not 24 less the counter's 8.5 h since the reset.
       {"a day across a reset of the counter", 1, true, counterAt(1, 8.5f),
@@ -861,10 +863,11 @@ TEST(MLineStatements, PeriodAndDaySummaries) {
 
 // The heat integrator and the operating-time counter reset on the second
 // of three days, the meter idle for the first 14 h of the first: the
-// summary shows the rows' heat and operating hours (10 + 24 + 24 h, the
-// reset day its own 24 h, not the 10 h since the reset), and the
-// consumption texts take the same (3.38 Gcal over 58 h, 14 h idle), not the
-// raw readings after the reset (1.94 Gcal, 34 h).
+// summary shows the rows' heat and operating hours (10 + 10 + 24 h, the
+// reset day the 10 h since the reset that its heat covers), and the
+// consumption texts take the same (3.38 Gcal over 44 h, 28 h idle: the
+// idle morning and the 14 h before the reset), not the raw readings after
+// the reset (1.94 Gcal, 34 h).
 TEST(MLineStatements, ConsumptionAfterAResetTakesWhatTheSummaryShows) {
   const TDateTime first = Day1();
   const auto idleMorning = [first](TDateTime d, int h) {
@@ -879,9 +882,9 @@ TEST(MLineStatements, ConsumptionAfterAResetTakesWhatTheSummaryShows) {
     m.DayMRecords[2].DayCounter() = 10.0f;
     m.DayMRecords[3].DayCounter() = 34.0f;
   };
-  const Texts expected = {{"ItQLab", "3.38"},     {"DSQLab", "3.38"},   {"DSTnarLab", "58.000"},
-                          {"DSTerrLab", "14.000"}, {"T4Lab", "14.000"},  {"QtcLab", "3.38"},
-                          {"QerrLab", "0.82"},     {"QpotrLab", "4.20"}};
+  const Texts expected = {{"ItQLab", "3.38"},     {"DSQLab", "3.38"},   {"DSTnarLab", "44.000"},
+                          {"DSTerrLab", "28.000"}, {"T4Lab", "28.000"},  {"QtcLab", "3.38"},
+                          {"QerrLab", "2.15"},     {"QpotrLab", "5.53"}};
   const auto run = [&](auto& f, const char* name) {
     SCOPED_TRACE(name);
     f->RegionCode = 'M';
@@ -889,7 +892,7 @@ TEST(MLineStatements, ConsumptionAfterAResetTakesWhatTheSummaryShows) {
     reset(*f.meter);
     testsupport::RunDailyPass(*f.meter, {first, first + 2.0, 0, {}, {}, {}, {}});
     ExpectTexts(f->ReportTextBlock, expected);
-    EXPECT_FLOAT_EQ(f->PeriodWorkHours, 58.0f);
+    EXPECT_FLOAT_EQ(f->PeriodWorkHours, 44.0f);
   };
   Fixture<QX61ModifM02> modif;
   run(modif, "modified");

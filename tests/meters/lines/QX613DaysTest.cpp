@@ -433,8 +433,9 @@ TEST(QX613Summary, DayModeOnTheNewestHourlyDayCountsItsHoursOnly) {
 }
 
 // The daily counter set back or not read. After a reset the rows' operating
-// time is shown (the day's, or the footer's text: the reset day takes its
-// own 20 h) and the time not operating is what it leaves of the hours; a NaN
+// time is shown (the day's, or the footer's text: the reset day takes the
+// counter's 5 h since the reset) and the time not operating is what it
+// leaves of the hours; a NaN
 // reading is none: no text of it, no time by the counter and nothing
 // reported, while the rows' time stays (the day its own 20 h, which a day
 // summary's line shows too, as the day row does, not its hours' 19.5 h).
@@ -448,8 +449,8 @@ TEST(QX613Summary, ACounterResetOrANaNReading) {
   };
   const Case cases[] = {
       {"a period across a reset", false, {1000.0f, 1020.0f, 5.0f},
-       {{"S2TnarLab", "5.000"}, {"DSTnarLab", "40.00"}, {"DSTerrLab", "8.000"},
-        {"TrabLab", "40.000"}}},
+       {{"S2TnarLab", "5.000"}, {"DSTnarLab", "25.00"}, {"DSTerrLab", "23.000"},
+        {"TrabLab", "25.000"}}},
       {"a day across a reset", true, {1000.0f, 1020.0f, 5.0f},
        {{"DSTnarLab", "1170.000 = 19.500 час."}, {"DSTerrLab", "270.000 = 4.500 час."}}},
       {"a NaN reading at the period's end", false, {1000.0f, 1020.0f, nan},
@@ -484,17 +485,18 @@ TEST(QX613Summary, ACounterResetOrANaNReading) {
 }
 
 // After a reset of the counter the idle hours' heat takes the operating
-// hours the summary shows (the rows' 40 h, the reset day its own 20 h), not
-// the counter's 5 h since the reset: 2 Gcal over 40 h, 8 h idle.
+// hours the summary shows (the rows' 25 h, the reset day the counter's 5 h
+// since the reset), not the counter's own difference: 2 Gcal over 25 h,
+// 23 h idle.
 TEST(QX613Summary, AfterACounterResetTheIdleHeatTakesTheRowsHours) {
   Fixture<QX613Close> f;
   f.Daily({Day(0).Work(1000.0f, 20.0f), Day(1).Work(1020.0f, 20.0f), Day(2).Work(5.0f, 20.0f)});
   f->RegionCode = 'M';
   testsupport::RunDailyPass(*f.meter, {D, D + 1.0, 0, {}, {}, {}, {}});
   const ReportTexts& x = f->ReportTextBlock;
-  EXPECT_EQ(S(x.DSTnarLab), "40.00");
-  EXPECT_FLOAT_EQ(f->PeriodWorkHours, 40.0f);
-  EXPECT_EQ(S(x.QerrLab), "0.40");
+  EXPECT_EQ(S(x.DSTnarLab), "25.00");
+  EXPECT_FLOAT_EQ(f->PeriodWorkHours, 25.0f);
+  EXPECT_EQ(S(x.QerrLab), "1.84");
 }
 
 TEST(QX613Summary, WithoutTheStartRecordDifferencesAreMissingButTimesStay) {
