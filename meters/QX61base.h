@@ -495,6 +495,8 @@ public:
                        bool daily);
   bool IsHeatReadingValid(float reading) const;
   bool IsVolumeReadingValid(float reading) const;
+  // Whether a temperature passes CheckTemperature's range (no message).
+  bool IsTemperatureValid(float value) const;
   // One stage-4 message per reading out of its bounds, in the order
   // operatingHours, heatReading, v1Reading, v2Reading.
   void CheckIntegratorReadings(TDateTime when, float heatReading, float v1Reading,

@@ -251,6 +251,10 @@ bool QX61base::IsVolumeReadingValid(float reading) const {
   return InRange(reading, 0.0, VolumeLimit);
 }
 
+bool QX61base::IsTemperatureValid(float value) const {
+  return InRange(value, TemperatureRange.Low, TemperatureRange.High);
+}
+
 void QX61base::CheckIntegratorReadings(TDateTime when, float heatReading, float v1Reading,
                                        float v2Reading, float operatingHours) {
   struct Reading {

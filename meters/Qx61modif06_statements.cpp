@@ -243,18 +243,15 @@ private:
   void Times() override { WorkTimeTexts(m.DayRow.OperatingHours, 1); }
 
   // Its volumes are the extension record's too, as the day row takes them:
-  // the hours' sums leave out the hours without a record.
+  // the hours' sums leave out the hours without a record. Without the
+  // day's record the hours' sums are the volumes the meter has of it.
   void Finish() override {
     m.SetDeviationText(m.DayRow.PlusDM, m.DayRow.MinusDM);
     if (!m.ReportVolumeColumns) return;
     statement::SummedVolumeTexts(m, m.DayRow);
+    if (!endDay) return;
     ReportTexts& x = m.ReportTextBlock;
     const bool secondPipe = !m.IsOneChannel();
-    if (!endDay) {
-      x.DSV1Lab = x.DSM1Lab;
-      if (secondPipe) x.DSV2Lab = x.DSM2Lab;
-      return;
-    }
     const auto volume = [&](float& period, float value, int paramCode) {
       bool ok = false;
       period = value;

@@ -271,10 +271,13 @@ private:
     SplitBySign(day.DV, day.PlusDV, day.MinusDV);
   }
 
-  // A day without its record shows its operating time only.
+  // A day without its record shows its operating time only. Without the
+  // day before's its volumes are still its record's mean flows over the
+  // operating hours it has (no masses, which are readings' differences).
   void RowTexts() override {
     TimeTexts();
     if (!current) return;
+    if (!previous && m.ReportVolumeColumns) TakeVolumes(m.DayRow.OperatingHours);
     MassTexts(2, SecondPipeCounted(modif));
     if (m.ReportVolumeColumns) VolumeTexts(SecondPipeCounted(modif));
     TemperatureTexts();
@@ -290,10 +293,10 @@ void QX61Modif::BuildDayRow(TDateTime day) { ModifIncrementDayWalk(*this).Run(da
 namespace {
 
 // The summary under the hourly statement. Its volumes of the day are the
-// day row's, the daily record's mean flows over the day's operating hours:
-// the hours' sums leave out what the hours without a record ran. Without
-// the day's record or the day before's the row has none, nor do the
-// masses here.
+// hours' (the "Итого" of the same page) where every hour has its record or
+// no daily record gives the day's; otherwise, as the day row takes them,
+// the daily record's mean flows over the day's operating hours, which count
+// what the hours without a record ran.
 class ModifDaySummary final : public statement::ModifSummaryWalk {
 public:
   using ModifSummaryWalk::ModifSummaryWalk;
@@ -303,13 +306,8 @@ private:
     ModifSummaryWalk::Finish();
     if (!m.ReportVolumeColumns) return;
     statement::SummedVolumeTexts(m, m.DayRow);
+    if (m.FilledHourCount >= 24 || !startDay || !endDay) return;
     ReportTexts& x = m.ReportTextBlock;
-    const bool secondPipe = SecondPipeCounted(modif);
-    if (!startDay || !endDay) {
-      x.DSV1Lab = x.DSM1Lab;
-      if (secondPipe) x.DSV2Lab = x.DSM2Lab;
-      return;
-    }
     const float hours = DayRowHours();
     const auto volume = [&](float flow, int param, float& period, QString& text) {
       bool ok = false;
@@ -318,7 +316,7 @@ private:
       text = ok ? FixedText(period, 10, 1) : ZeroText;
     };
     volume(endDay->Pipe1, ParamQ1, m.PeriodV1, x.DSV1Lab);
-    if (secondPipe) volume(endDay->Pipe2, ParamQ2, m.PeriodV2, x.DSV2Lab);
+    if (SecondPipeCounted(modif)) volume(endDay->Pipe2, ParamQ2, m.PeriodV2, x.DSV2Lab);
   }
 };
 

@@ -459,6 +459,9 @@ void NormalDaySummary::ReadEnds() {
     bool flowOk = false, tOk = false;
     m.CheckFlow(flow, flowOk, supply ? ParamQ1 : ParamQ2, StageTotals, to);
     if (flowOk || !supply) m.CheckTemperature(t, tOk, supply ? ParamT1 : ParamT2, StageTotals, to);
+    // With all its hours the day row's masses take the hourly mean for a
+    // record temperature out of range: so does the day's summary.
+    if (!tOk && m.FilledHourCount >= 24) t = supply ? m.DayRow.T1 : m.DayRow.T2;
     if (!flowOk) {
       massText = volumeText = ZeroText;
       return;

@@ -562,8 +562,11 @@ void StoreDayWalk::FindDays() {
 
 std::pair<float, float> StoreDayWalk::TakeRecordTemperatures(const DayRecord& rec) {
   TakeDayTemperatures(hourly.T1, hourly.T2, rec.T1, rec.T2);
-  if (allHours) return {rec.T1, rec.T2};
-  return {m.DayRow.T1, m.DayRow.T2};
+  if (!allHours) return {m.DayRow.T1, m.DayRow.T2};
+  // The masses take the record's own temperatures; one out of range is no
+  // water temperature, and the row's hourly mean stands in for it.
+  const auto own = [&](float t, float shown) { return m.IsTemperatureValid(t) ? t : shown; };
+  return {own(rec.T1, m.DayRow.T1), own(rec.T2, m.DayRow.T2)};
 }
 
 void StoreDayWalk::BeginRow() {

@@ -130,12 +130,17 @@ public:
     return r;
   }
 
-  // The sums and means of day `d`'s hours.
+  // The sums and means of day `d`'s hours. The mean flows are the meter's
+  // over the day's operating time, the figure that times the operating
+  // hours gives the day's volume (a plain mean where the day did not work).
   Hour DayTotals(int d) const {
     Hour t;
     t.work = 0;
+    double q1 = 0.0, q2 = 0.0;
     for (int g = d * 24; g < (d + 1) * 24; ++g) {
       const Hour& h = hour_[std::size_t(g)];
+      q1 += double(h.q1) * h.work;
+      q2 += double(h.q2) * h.work;
       t.q1 += h.q1 / 24;
       t.q2 += h.q2 / 24;
       t.t1 += h.t1 / 24;
@@ -156,6 +161,10 @@ public:
       t.m3 += h.m3;
       t.heat += h.heat;
       t.e2 += h.e2;
+    }
+    if (t.work > 0.0f) {
+      t.q1 = float(q1 / t.work);
+      t.q2 = float(q2 / t.work);
     }
     return t;
   }

@@ -1186,6 +1186,8 @@ std::vector<Break> FindBreaks(const StatementSet& s, const MeterFacts& facts) {
   Have(s, facts, absent, out);
   Captions(s, facts, out);
   FindBreaksAcross(s, facts, out);
+  FindDensityBreaks(s, facts, out);
+  FindDayVolumeBreaks(s, facts, out);
   return out;
 }
 

@@ -36,10 +36,15 @@
 //            same source (after a counter reset: the rows) printed
 //            differently in the two (the rows' operating time is the
 //            counter's less the flow errors' hours it ran on through, at
-//            most the line's);
+//            most the line's); a class without volume counters: the
+//            hourly day summary's volumes not the "Итого"'s where every hour
+//            has its record, or "----" beside them (StatementDayVolumes.cpp);
 //   consumption  a consumption text that is not what the figures the
 //            statement shows give by the statement's formulas;
 //   figure   a field that is shown but holds no figure (empty, "NAN");
+//   density  a pipe's mass beside its volume of the same hour, day or
+//            period (printed, or the mass sent beside the volume printed)
+//            that no water between 0 and 200 °C has (StatementDensity.cpp);
 //   caption  a pipe column's caption naming masses over volumes, or volumes
 //            over masses;
 //   across   the hourly statement's day summary against the daily row of
@@ -106,6 +111,11 @@ enum Excuse : unsigned {
   // the hourly statement adds up the day's hours; a volume without readings
   // the day's in the proportion of the row's time (or mass) since then.
   kDayTakesReadingAfterReset = 1u << 3,
+  // A day row's volume of a class without volume counters is the daily
+  // record's mean flow over the row's operating time; where every hour has
+  // its record, the hours' volume over their operating time: the hourly
+  // "Итого"'s ItV x TimeLab / ItTimeLab.
+  kDayVolumeOfMeanFlow = 1u << 4,
 };
 
 // The consumption texts' formulas, as the meter's statements take them.
@@ -168,5 +178,10 @@ std::vector<Break> FindBreaks(const StatementSet& statements, const MeterFacts& 
 
 // The rules across statements (StatementAcross.cpp).
 void FindBreaksAcross(const StatementSet& statements, const MeterFacts& facts, std::vector<Break>& out);
+// A pipe's mass against its volume (StatementDensity.cpp).
+void FindDensityBreaks(const StatementSet& statements, const MeterFacts& facts, std::vector<Break>& out);
+// The hourly day summary's volumes of a class without volume counters
+// against the hours' (StatementDayVolumes.cpp).
+void FindDayVolumeBreaks(const StatementSet& statements, const MeterFacts& facts, std::vector<Break>& out);
 
 }  // namespace golden

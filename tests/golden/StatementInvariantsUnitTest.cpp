@@ -264,6 +264,36 @@ void FirstDayHeatUnknown(StatementSet& s, MeterFacts& f, const char* shown) {
 }
 
 // One wrong figure put into the statements, and the break it must give.
+// The volume form: the day rows and the footer print the volumes, the
+// protocol sends the masses (of water at 0.976 and 0.988 t/m³).
+void VolumesBesideMasses(StatementSet& s, MeterFacts& f) {
+  f.volumeColumns = true;
+  for (const char* field : {"V1Lab", "V2Lab", "ItV1Lab", "ItV2Lab"}) f.dailyFields.insert(QLatin1String(field));
+  Set(s.daily.rows[0].fields, "V1Lab", "61.50");
+  Set(s.daily.rows[0].fields, "V2Lab", "58.70");
+  Set(s.daily.rows[1].fields, "V1Lab", "41.00");
+  Set(s.daily.rows[1].fields, "V2Lab", "39.98");
+  Set(s.daily.footer, "ItV1Lab", "102.5");
+  Set(s.daily.footer, "ItV2Lab", "98.7");
+}
+
+// A meter without volume counters in the volume form: 02.03's hours, each
+// with its record, ran 40.0 m³ (`hoursVolume`); the day's summary shows
+// `dayVolume`, the day row `rowVolume` over `rowHours` of operation.
+void DayVolumes(StatementSet& s, MeterFacts& f, const char* dayVolume, const char* rowVolume = "40.00",
+                const char* rowHours = "24.000") {
+  f.className = QStringLiteral("QX61Modif");
+  f.volumeColumns = true;
+  for (const char* field : {"DSV1Lab", "ItV1Lab"}) f.hourlyFields.insert(QLatin1String(field));
+  f.dailyFields.insert(QStringLiteral("V1Lab"));
+  s.zelt = {};
+  Set(s.hourly[0].totals, "ItV1Lab", "40.0");
+  Set(s.hourly[0].summary, "DSV1Lab", dayVolume);
+  Set(s.daily.rows[0].fields, "V1Lab", "61.00");
+  Set(s.daily.rows[1].fields, "V1Lab", rowVolume);
+  Set(s.daily.rows[1].fields, "TimeLab", rowHours);
+}
+
 struct Case {
   const char* what;
   const char* rule;   // expected, empty: no break
@@ -452,6 +482,28 @@ const Case kCases[] = {
      [](StatementSet& s, MeterFacts&) { RestartOnSecondDay(s); }},
     {"the hours before a restart within a day not left out of the summary's operating time", "across", "T4Lab",
      [](StatementSet& s, MeterFacts&) { RestartOnSecondDay(s); }},
+    {"masses sent beside the volumes printed", "", "", VolumesBesideMasses},
+    {"a return mass sent below its volume at any water's density", "density", "G2",
+     [](StatementSet& s, MeterFacts& f) {
+       VolumesBesideMasses(s, f);
+       Set(s.daily.rows[1].fields, "V2Lab", "46.50");
+     }},
+    {"a day's mass above its volume in the hourly summary", "density", "DSM1Lab", [](StatementSet& s, MeterFacts& f) {
+       f.hourlyFields.insert(QStringLiteral("DSV1Lab"));
+       Set(s.hourly[0].summary, "DSV1Lab", "39.8");
+     }},
+    {"a day's mass beside its volume \"0\" (no figure)", "", "", [](StatementSet& s, MeterFacts& f) {
+       f.hourlyFields.insert(QStringLiteral("DSV1Lab"));
+       Set(s.hourly[0].summary, "DSV1Lab", "0");
+     }},
+    {"a day's volume the hours' where every hour has its record", "", "",
+     [](StatementSet& s, MeterFacts& f) { DayVolumes(s, f, "40.0"); }},
+    {"a day's volume off the hours' where every hour has its record", "source", "DSV1Lab",
+     [](StatementSet& s, MeterFacts& f) { DayVolumes(s, f, "38.0", "38.00"); }},
+    {"a day's volume \"----\" beside the hours'", "source", "DSV1Lab", [](StatementSet& s, MeterFacts& f) {
+       DayVolumes(s, f, "----");
+       s.hourly[0].hours[3].facts.record = false;
+     }},
     {"the records sum of G2 not the readings' difference over days that have it", "across", "G2",
      [](StatementSet& s, MeterFacts& f) {
        f.counterDays = true;
@@ -624,6 +676,10 @@ const ExceptionCase kExceptionCases[] = {
      [](StatementSet& s, MeterFacts&) { DayRowWithoutDtTime(s, "23.000"); }},
     {"the day row an hour less than the counter's difference without its dT time", "QX61Modif", "DSTnarLab", false,
      [](StatementSet& s, MeterFacts&) { DayRowWithoutDtTime(s, "22.000"); }},
+    {"the day row's volume the hours' mean flow over its own hours", "QX61Modif", "DSV1Lab", true,
+     [](StatementSet& s, MeterFacts& f) { DayVolumes(s, f, "40.0", "35.00", "21.000"); }},
+    {"the day row's volume 1 m³ off the hours' mean flow over its own hours", "QX61Modif", "DSV1Lab", false,
+     [](StatementSet& s, MeterFacts& f) { DayVolumes(s, f, "40.0", "36.00", "21.000"); }},
     {"a reset day's row on the counter's reading", "QX61Modif", "DSQLab", true,
      [](StatementSet& s, MeterFacts&) { ReadingAfterReset(s, "0.750"); }},
     {"a reset day's row off the counter's reading", "QX61Modif", "DSQLab", false,

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -159,11 +160,13 @@ TEST(DailyStatement, DayRows) {
          "анализа ошибок теплосчётчик находился в режиме <Работа-Счёт> в течение 4 часа "
          "(полных часов)."}},
        1},
-      // Unchecked with 24 hours found, the record's t1 has no specific
-      // volume at 400 °C: no mass, not a NAN in the row and every sum.
+      // Unchecked with 24 hours found, the record's t1 of 400 °C is no
+      // water temperature: the mass at the hourly mean the row shows, not a
+      // NAN in the row and every sum.
       {"24 hours found, the record's t1 outside the water range", 2,
        [](DayRowFixture& f) { f.m->DayRecords[1].T1 = 400.0f; },
-       {{"M1Lab", "0"}, {"T1Lab", "80.0"}, {"M2Lab", m2At45}}, {}, 1},
+       {{"M1Lab", DayMassText(2.0f, statement::kSupplyPressure, 80.0f)}, {"T1Lab", "80.0"}, {"M2Lab", m2At45}}, {},
+       1},
   };
   for (const Case& c : cases) {
     DayRowFixture f(c.model);
@@ -304,6 +307,32 @@ TEST(DailyStatement, ARejectedDailyTemperatureIsLeftOutOfTheMeans) {
     m->BuildDailyFooter();
     ExpectTexts(m->ReportTextBlock, {{"ItT1Lab", "60.0"}}, "footer");
     EXPECT_NE(m->ReportTextBlock.ItT2Lab, QStringLiteral("30.0"));  // both days' t2
+  }
+}
+
+// With all 24 hours the masses take the daily record's own temperatures;
+// one out of range is no water temperature: the hourly mean the row shows
+// stands in, in the day row and in the day's summary alike.
+TEST(DailyStatement, AllHoursMassAtTheShownTemperatureForARecordOutOfRange) {
+  const TDateTime d = Day1();
+  const auto masses = [&](float recordT1, float recordT2) {
+    Meter m;
+    m.AddDayOfHours(d, 2.0f, 80.0f, 50.0f);
+    m.AddDaily(d - 1, 90.0f);
+    m.AddDaily(d, 100.0f, 2.0f, recordT1, recordT2, 1.5f);
+    m->ClearTotals();
+    m->BuildDayRow(d);
+    const HOURINFO row = m->DayRow;
+    m->BuildHourStatistics(d);
+    m->BuildDayWorkTimeSummary(d);
+    return std::array<float, 4>{row.M1, row.M2, m->PeriodM1, m->PeriodM2};
+  };
+  const auto shown = masses(80.0f, 50.0f);
+  EXPECT_GT(shown[1], 0.0f);
+  for (const auto& [t1, t2] : {std::pair{80.0f, 210.0f}, std::pair{250.0f, 50.0f}}) {
+    SCOPED_TRACE(t1 > 200.0f ? "t1 out of range" : "t2 out of range");
+    const auto taken = masses(t1, t2);
+    for (std::size_t i = 0; i < taken.size(); ++i) EXPECT_FLOAT_EQ(taken[i], shown[i]) << i;
   }
 }
 

@@ -230,15 +230,16 @@ TEST(MassFirstVolumeForm, HourRowsShowTheHoursVolumes) {
     EXPECT_EQ(volumes(x.ItV1Lab, x.ItV2Lab, x.ItPlusDVLab, x.ItMinusDVLab),
               (std::vector<std::string>{"48.0", "37.0", "11.5", "-0.5"}));
 
-    // The day's summary pairs the hours' differences; the summaries of the
-    // modified firmware take the day's volumes as its day row does, which
-    // without the daily records has none: what the masses show.
+    // The day's summary pairs the hours' differences; without the daily
+    // records the modified firmware's day volumes are the hours' (its
+    // "Итого"), though its masses, readings' differences, are "----".
     m->CaptionForm = 0;
     m->BuildDayWorkTimeSummary(day);
     EXPECT_EQ(m->GetDeviationText().toStdString(), "+11.5/-0.5");
     if (dynamic_cast<Pn7701Modif*>(m.get())) continue;
     EXPECT_EQ(volumes(x.S1V1Lab, x.S2V2Lab, x.DSV1Lab, x.DSV2Lab),
-              (std::vector<std::string>{"----", "----", x.DSM1Lab.toStdString(), x.DSM2Lab.toStdString()}));
+              (std::vector<std::string>{"----", "----", "48.0", "37.0"}));
+    EXPECT_EQ(x.DSM1Lab.toStdString(), "----");
   }
 }
 

@@ -1,0 +1,104 @@
+// The rule "density" (StatementInvariants.h): a pipe's mass and its volume
+// of one hour, day or period, where both are printed (or the protocol sends
+// the mass of a day whose row prints the volume), are water of one density:
+// the mass is the volume at a density water has between 0 and 200 °C.
+
+#include "tests/golden/StatementInvariants.h"
+
+#include "platform/Format.h"
+
+#include <cmath>
+
+namespace golden {
+
+namespace {
+
+// t/m³ of water from 200 °C (at the pressures of a heat network) to 4 °C.
+constexpr double kLightest = 0.86;
+constexpr double kHeaviest = 1.001;
+
+struct PipePair {
+  const char* mass;
+  const char* volume;
+};
+
+QString Number(double v) { return platform::FloatToStrF(v, platform::FloatFormat::General, 10, 0); }
+
+class Density {
+public:
+  Density(const MeterFacts& facts, std::vector<Break>& out) : facts_(facts), out_(out) {}
+
+  // Both figures of one place, when both are shown.
+  void Pairs(const QString& statement, Place place, const QString& row, const Fields& fields,
+             const QSet<QString>& shown, std::initializer_list<PipePair> pairs) {
+    for (const PipePair& p : pairs) {
+      if (!shown.contains(QLatin1String(p.mass)) || !shown.contains(QLatin1String(p.volume))) continue;
+      Check(statement, place, row, QLatin1String(p.mass), FieldText(fields, p.mass), FieldText(fields, p.volume),
+            QLatin1String(p.volume));
+    }
+  }
+
+  // The mass the protocol sends beside the volume the daily row prints.
+  void Sent(const QString& row, const Fields& record, const char* mass, const Fields& day, const char* volume) {
+    if (!facts_.dailyFields.contains(QLatin1String(volume))) return;
+    Check(QStringLiteral("ZELT"), row.isEmpty() ? Place::RecordsSum : Place::Record, row, QLatin1String(mass),
+          FieldText(record, mass), FieldText(day, volume), QLatin1String(volume) + QStringLiteral(" of the daily statement"));
+  }
+
+private:
+  void Check(const QString& statement, Place place, const QString& row, const QString& field,
+             const QString& massText, const QString& volumeText, const QString& volumeName) {
+    const Figure m = ReadFigure(massText), v = ReadFigure(volumeText);
+    // "0" is a figure that could not be determined: no pair.
+    if (m.kind != Figure::Number || v.kind != Figure::Number) return;
+    const double most = kHeaviest * (v.value + v.half) + m.half;
+    const double least = kLightest * (v.value - v.half) - m.half;
+    const double slack = 1e-6 * std::fabs(v.value);
+    if (m.value >= least - slack && m.value <= most + slack) return;
+    out_.push_back({QStringLiteral("density"), statement, place, row, field, massText,
+                    Number(kLightest) + QStringLiteral(" .. ") + Number(kHeaviest) + QStringLiteral(" t/m³ x ") +
+                        volumeText + QStringLiteral(" m³ (") + volumeName + u')'});
+  }
+
+  const MeterFacts& facts_;
+  std::vector<Break>& out_;
+};
+
+}  // namespace
+
+void FindDensityBreaks(const StatementSet& s, const MeterFacts& facts, std::vector<Break>& out) {
+  Density check(facts, out);
+  const std::initializer_list<PipePair> rows{{"M1Lab", "V1Lab"}, {"M2Lab", "V2Lab"}};
+  const std::initializer_list<PipePair> totals{{"ItM1Lab", "ItV1Lab"}, {"ItM2Lab", "ItV2Lab"}};
+  const std::initializer_list<PipePair> summaries{{"DSM1Lab", "DSV1Lab"}, {"DSM2Lab", "DSV2Lab"}};
+  for (const HourlyDump& h : s.hourly) {
+    const QString statement = QStringLiteral("hourly ") + platform::DateToStr(h.day);
+    for (const DumpRow& r : h.hours) check.Pairs(statement, Place::Hour, r.label, r.fields, facts.hourlyFields, rows);
+    check.Pairs(statement, Place::HourTotals, {}, h.totals, facts.hourlyFields, totals);
+    check.Pairs(statement, Place::HourSummary, {}, h.summary, facts.hourlyFields, summaries);
+  }
+  const QString daily = QStringLiteral("daily");
+  int block = 0;
+  for (const DumpRow& r : s.daily.rows) {
+    const bool sum = r.label == QStringLiteral("Итого");
+    check.Pairs(daily, sum ? Place::Totals : Place::Day, sum ? QStringLiteral("Итого ") + QString::number(++block) : r.label,
+                r.fields, facts.dailyFields, rows);
+  }
+  check.Pairs(daily, Place::Footer, {}, s.daily.footer, facts.dailyFields, totals);
+  check.Pairs(daily, Place::Summary, {}, s.daily.summary, facts.dailyFields, summaries);
+  // The protocol's masses of a meter whose statement prints volumes.
+  if (facts.zeltPipes != MeterFacts::ZeltPipes::Masses || !facts.volumeColumns) return;
+  // The records go with the day rows in order, as the protocol is made.
+  std::size_t i = 0;
+  for (const DumpRow& r : s.daily.rows) {
+    if (r.label == QStringLiteral("Итого")) continue;
+    if (i >= s.zelt.records.size()) break;
+    const DumpRow& rec = s.zelt.records[i++];
+    check.Sent(QStringLiteral("#") + rec.label, rec.fields, "G1", r.fields, "V1Lab");
+    check.Sent(QStringLiteral("#") + rec.label, rec.fields, "G2", r.fields, "V2Lab");
+  }
+  check.Sent({}, s.zelt.recordsSum, "G1", s.daily.footer, "ItV1Lab");
+  check.Sent({}, s.zelt.recordsSum, "G2", s.daily.footer, "ItV2Lab");
+}
+
+}  // namespace golden
