@@ -49,6 +49,10 @@ TDateTime Stamp(TDateTime origin, int b) {
 struct Hour {
   float q1 = 0, q2 = 0, t1 = 0, t2 = 0, t3 = 0, p1 = 0, p2 = 0, p3 = 0, power = 0;  // kW
   float work = 1;                     // operating share of the hour
+  // The share the modified firmware's operating-time counter runs: it goes
+  // on through the time with dT below dTmin (its code 16), which its
+  // statements take off the counter's difference.
+  float counter = 1;
   float tmax = 0, tmin = 0, tdt = 0;  // hours of each flow error
   float v1 = 0, v2 = 0, m1 = 0, m2 = 0, m3 = 0;
   float heat = 0;  // MWh
@@ -58,6 +62,7 @@ struct Hour {
 // Seconds of an hour in the error periods of the event log, by kind.
 struct HourErrors {
   int mains = 0, tmax = 0, tmin = 0, tdt = 0;
+  int tdt16 = 0;  // of tdt, the modified firmware's code 16
 };
 
 class Model {
@@ -76,7 +81,10 @@ public:
         h.q1 = h.q2 = h.v1 = h.v2 = h.m1 = h.m2 = h.power = h.heat = 0.0f;
       }
     for (const When& w : s.hotSupply) hour_[std::size_t(Boundary(w) - 1)].t1 = 250.0f;
-    for (const When& w : s.noWorkTime) hour_[std::size_t(Boundary(w) - 1)].work = 0.0f;
+    for (const When& w : s.noWorkTime) {
+      Hour& h = hour_[std::size_t(Boundary(w) - 1)];
+      h.work = h.counter = 0.0f;
+    }
     // The second pipe's flow and own amounts below 0: an integrator of them
     // goes back.
     for (const When& w : s.negativeFlow2) {
@@ -240,6 +248,7 @@ private:
         if (code == 11) e.tmax += s;
         if (code == 10 || code == 12 || code == 13) e.tmin += s;
         if (code == 16 || code == 17) e.tdt += s;
+        if (code == 16) e.tdt16 += s;
       }
     };
     for (const EventSpec& e : sorted) {
@@ -266,8 +275,10 @@ private:
     h.p1 = 0.60f + 0.01f * float(g % 7);
     h.p2 = 0.40f + 0.01f * float(g % 5);
     h.p3 = 0.30f;
-    const int lost = std::min(3600, e.mains + (countsFlowErrors ? 0 : e.tmax + e.tmin + e.tdt));
+    const int flows = countsFlowErrors ? 0 : e.tmax + e.tmin + e.tdt;
+    const int lost = std::min(3600, e.mains + flows);
     h.work = float(3600 - lost) / 3600.0f;
+    h.counter = float(3600 - std::min(3600, e.mains + (countsFlowErrors ? 0 : flows - e.tdt16))) / 3600.0f;
     h.tmax = float(e.tmax) / 3600.0f;
     h.tmin = float(e.tmin) / 3600.0f;
     h.tdt = float(e.tdt) / 3600.0f;
@@ -297,10 +308,12 @@ double Mass3(const Hour& h) { return h.m3; }
 double Volume1(const Hour& h) { return h.v1; }
 double Volume2(const Hour& h) { return h.v2; }
 double WorkHours(const Hour& h) { return h.work; }
+double CounterHours(const Hour& h) { return h.counter; }
 
 // The readings every class takes its integrators from, in its own units.
 struct Readings {
   std::vector<double> heatMWh, heatGcal, e2, m1, m2, m3, v1, v2, work;
+  std::vector<double> modifWork;  // the modified firmware's counter
   Readings(const Model& model, const QX61base& m)
       : heatMWh(model.Readings(HeatMWh, 1234.5, m.HeatLimit)),
         heatGcal(model.Readings(HeatGcal, 1061.5, m.HeatLimitGcal)),
@@ -310,7 +323,8 @@ struct Readings {
         m3(model.Readings(Mass3, 310.0, m.Volume3Limit, false)),
         v1(model.Readings(Volume1, 5130.0, m.VolumeLimit)),
         v2(model.Readings(Volume2, 4920.0, m.VolumeLimit)),
-        work(model.Readings(WorkHours, 20480.0, kWorkTimeLimit)) {}
+        work(model.Readings(WorkHours, 20480.0, kWorkTimeLimit)),
+        modifWork(model.Readings(CounterHours, 20480.0, kWorkTimeLimit)) {}
 };
 
 float F(double v) { return float(v); }
@@ -364,7 +378,7 @@ void WriteModif(QX61Modif& m, const Model& model, const Readings& r) {
     const Hour& h = model.At(g);
     const std::size_t b = std::size_t(g + 1);
     m.HourExtRecords[std::size_t(k++)] = ModifExtRecord{h.p1, h.p2, F(r.v1[b]), F(r.v2[b]), F(r.m1[b]), F(r.m2[b]),
-                                                        F(r.work[b] * 3600.0), h.heat};
+                                                        F(r.modifWork[b] * 3600.0), h.heat};
   }
   k = 0;
   for (int d = 0; d < model.Days(); ++d) {
@@ -372,7 +386,7 @@ void WriteModif(QX61Modif& m, const Model& model, const Readings& r) {
     const Hour t = model.DayTotals(d);
     const std::size_t b = std::size_t(DayEnd(d));
     m.DayExtRecords[std::size_t(k++)] = ModifExtRecord{t.p1, t.p2, F(r.v1[b]), F(r.v2[b]), F(r.m1[b]), F(r.m2[b]),
-                                                       WorkReading(model, d, r.work[b] * 3600.0), t.heat};
+                                                       WorkReading(model, d, r.modifWork[b] * 3600.0), t.heat};
   }
 }
 
@@ -510,6 +524,7 @@ void WriteArchive(QX61base& meter, const Model& model) {
   m.HourCount = 0;
   m.DayCount = 0;
   m.EventCount = 0;
+  const std::vector<double>* counter = &r.work;
   // Most derived store first.
   if (auto* mm = dynamic_cast<QX61ModifM02*>(&m)) {
     WriteMLine(*mm, mm->HourMRecords, mm->DayMRecords, model, r);
@@ -523,6 +538,7 @@ void WriteArchive(QX61base& meter, const Model& model) {
     WriteModif06(*m06, model, r, false);
   } else if (auto* modif = dynamic_cast<QX61Modif*>(&m)) {
     WriteModif(*modif, model, r);
+    counter = &r.modifWork;
   } else if (auto* rn = dynamic_cast<RW58Normal*>(&m)) {
     WriteRw58Normal(*rn, model, r);
   } else {
@@ -537,7 +553,7 @@ void WriteArchive(QX61base& meter, const Model& model) {
   m.Current.E = F(r.heatMWh[end]);
   m.Current.V1 = F(r.v1[end]);
   m.Current.V2 = F(r.v2[end]);
-  m.Current.WorkTime = F(r.work[end] * 3600.0);
+  m.Current.WorkTime = F((*counter)[end] * 3600.0);
 }
 
 // A header as a data file of the class carries it.

@@ -44,11 +44,6 @@ const std::vector<KnownException>& KnownExceptions() {
        "hourly day summary's end reading), where the hourly statement adds up the day's hours; a volume without "
        "readings of its own is of that span too, the day's volume in the proportion the row's operating time (or "
        "the pipe's mass) since the restart bears to the day's."},
-      {{"QX61Modif", "", "across", "hourly", kSummaries, "DSV1Lab DSV2Lab", ""},
-       kDayVolumeOfMeanFlow,
-       "Without volume counters the day row's volume is the daily record's mean flow times the row's operating "
-       "time, where the hourly day summary shows the hours' volumes (the \"Итого\"): with every hour's record, "
-       "the row's is the hours' volume over their operating time times its own, ItV x TimeLab / ItTimeLab."},
       {{"QX61ModifM401_00", "QX61ModifM401_00-volumes-*", "have", "", kHourRows | kDayRows | kSummaries,
         "M3Lab DSM3Lab", ""},
        0,

@@ -128,7 +128,6 @@ public:
             Agrees(r.value, std::min(s.value - dt.value, most), s.half + r.half + dt.half, std::fabs(s.value)))
           b.excuses |= kCounterHoldsDtTime;
       }
-      if (volumes && MeanFlowVolume(h, row->fields, p.summary, r)) b.excuses |= kDayVolumeOfMeanFlow;
       // The counter started again within the day: its end reading below its
       // start reading, and not by a roll-over (which the day's figure past
       // the counter's limit would explain).
@@ -272,24 +271,6 @@ public:
       Report(Place::Consumption, {}, QStringLiteral("QerrLab"), rated,
              QStringLiteral("at least ") + QString::number(least, 'f', 3) + QStringLiteral(", DSQLab x ") +
                  QString::number(before, 'f', 3) + QStringLiteral(" / DSTnarLab: the heat of the") + why);
-  }
-
-  // Whether the day row's volume `r` is the hours' mean flow over the row's
-  // operating time, where every hour of the day has its record: the
-  // "Итого"'s volume x TimeLab / ItTimeLab.
-  static bool MeanFlowVolume(const HourlyDump& h, const Fields& row, const char* summaryField, const Figure& r) {
-    if (!std::all_of(h.hours.begin(), h.hours.end(), [](const DumpRow& hour) { return hour.facts.record; }))
-      return false;
-    const QString total = QString(QLatin1String(summaryField)).replace(0, 2, QStringLiteral("It"));
-    const Figure v = ReadFigure(FieldText(h.totals, QStringView(total)));
-    const Figure hours = ReadFigure(FieldText(h.totals, "ItTimeLab"));
-    const Figure t = ReadFigure(FieldText(row, "TimeLab"));
-    if (v.kind != Figure::Number || hours.kind != Figure::Number || t.kind != Figure::Number || hours.value <= 0.0)
-      return false;
-    const double share = t.value / hours.value;
-    const double halves =
-        r.half + v.half * share + v.value * t.half / hours.value + v.value * share * hours.half / hours.value;
-    return Agrees(r.value, v.value * share, halves, std::fabs(r.value));
   }
 
   // The flow errors' hours the hourly summary's line shows beside Tраб.

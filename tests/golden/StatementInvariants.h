@@ -111,11 +111,6 @@ enum Excuse : unsigned {
   // the hourly statement adds up the day's hours; a volume without readings
   // the day's in the proportion of the row's time (or mass) since then.
   kDayTakesReadingAfterReset = 1u << 3,
-  // A day row's volume of a class without volume counters is the daily
-  // record's mean flow over the row's operating time; where every hour has
-  // its record, the hours' volume over their operating time: the hourly
-  // "Итого"'s ItV x TimeLab / ItTimeLab.
-  kDayVolumeOfMeanFlow = 1u << 4,
 };
 
 // The consumption texts' formulas, as the meter's statements take them.

@@ -279,9 +279,8 @@ void VolumesBesideMasses(StatementSet& s, MeterFacts& f) {
 
 // A meter without volume counters in the volume form: 02.03's hours, each
 // with its record, ran 40.0 m³ (`hoursVolume`); the day's summary shows
-// `dayVolume`, the day row `rowVolume` over `rowHours` of operation.
-void DayVolumes(StatementSet& s, MeterFacts& f, const char* dayVolume, const char* rowVolume = "40.00",
-                const char* rowHours = "24.000") {
+// `dayVolume`, the day row `rowVolume` over its 24 h.
+void DayVolumes(StatementSet& s, MeterFacts& f, const char* dayVolume, const char* rowVolume = "40.00") {
   f.className = QStringLiteral("QX61Modif");
   f.volumeColumns = true;
   for (const char* field : {"DSV1Lab", "ItV1Lab"}) f.hourlyFields.insert(QLatin1String(field));
@@ -291,7 +290,7 @@ void DayVolumes(StatementSet& s, MeterFacts& f, const char* dayVolume, const cha
   Set(s.hourly[0].summary, "DSV1Lab", dayVolume);
   Set(s.daily.rows[0].fields, "V1Lab", "61.00");
   Set(s.daily.rows[1].fields, "V1Lab", rowVolume);
-  Set(s.daily.rows[1].fields, "TimeLab", rowHours);
+  Set(s.daily.rows[1].fields, "TimeLab", "24.000");
 }
 
 struct Case {
@@ -676,10 +675,6 @@ const ExceptionCase kExceptionCases[] = {
      [](StatementSet& s, MeterFacts&) { DayRowWithoutDtTime(s, "23.000"); }},
     {"the day row an hour less than the counter's difference without its dT time", "QX61Modif", "DSTnarLab", false,
      [](StatementSet& s, MeterFacts&) { DayRowWithoutDtTime(s, "22.000"); }},
-    {"the day row's volume the hours' mean flow over its own hours", "QX61Modif", "DSV1Lab", true,
-     [](StatementSet& s, MeterFacts& f) { DayVolumes(s, f, "40.0", "35.00", "21.000"); }},
-    {"the day row's volume 1 m³ off the hours' mean flow over its own hours", "QX61Modif", "DSV1Lab", false,
-     [](StatementSet& s, MeterFacts& f) { DayVolumes(s, f, "40.0", "36.00", "21.000"); }},
     {"a reset day's row on the counter's reading", "QX61Modif", "DSQLab", true,
      [](StatementSet& s, MeterFacts&) { ReadingAfterReset(s, "0.750"); }},
     {"a reset day's row off the counter's reading", "QX61Modif", "DSQLab", false,
