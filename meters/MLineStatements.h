@@ -185,13 +185,14 @@ protected:
     return statement::ReportedIncrement(m, statement::kHourMass2, d, t.record);
   }
   // The event log answers only for an hour that counted heat without
-  // operating.
+  // operating: its categories and flow errors. The hour's time stays its
+  // record's own, as the day's counter takes it.
   virtual void TakeOwnCounters(HOURINFO& row) {
     if (!(row.Heat > 0.0f && current->HourWork() == 0.0f)) return;
     // The event log's totals are those the day's walk just built for this
     // hour, as a fresh walk from the log's start would build them.
-    m.GetErrorCategoriesText(row.ErrorCodes, row.ErrorSeconds);
-    row.ErrorSeconds = std::min(row.ErrorSeconds, statement::kHourSeconds);
+    float logged = 0.0f;
+    m.GetErrorCategoriesText(row.ErrorCodes, logged);
     m.TmaxHours += m.ErrorTotalByCode(11) / statement::kHourSeconds;
     m.TminHours += m.ErrorTotalByCode(12) / statement::kHourSeconds;
     m.TdtHours += m.ErrorTotalByCode(16) / statement::kHourSeconds;
@@ -264,6 +265,9 @@ protected:
       m.GetErrorCategoriesText(categories, row.ErrorSeconds);
       row.ErrorSeconds = std::min(row.ErrorSeconds, statement::kHourSeconds);
     }
+    row.ErrorSeconds = statement::RoomForFlowErrors(
+        row.ErrorSeconds,
+        (current->TmaxHours + current->TminHours + current->TdtHours) * statement::kHourSeconds);
     m.DayRow.OperatingHours += 1.0f - row.ErrorSeconds / statement::kHourSeconds;
     m.DayRow.ErrorHours += row.ErrorSeconds / statement::kHourSeconds;
   }

@@ -141,6 +141,10 @@ float ModifHourWalk::TakeOperatingSeconds(HOURINFO& row, float op, float shownHo
     op = std::max(0.0f, kHourSeconds - row.ErrorSeconds);
   }
   row.ErrorSeconds = std::max(row.ErrorSeconds, 0.0f);
+  // The hour's heat keeps the recorded time.
+  float tmax = 0.0f, tmin = 0.0f, tdt = 0.0f;
+  AddFlowErrorSeconds(m, flowCodes, tmax, tmin, tdt);
+  row.ErrorSeconds = RoomForFlowErrors(row.ErrorSeconds, tmax + tmin + tdt);
   CountHourTime(row);
   return op;
 }

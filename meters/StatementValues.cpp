@@ -67,6 +67,11 @@ LineHours SplitLineHours(float hours, float worked, const FlowErrorHours& shown)
   return {std::max(0.0f, std::min(worked, left)), std::max(0.0f, left - worked)};
 }
 
+float RoomForFlowErrors(float errorSeconds, float flowSeconds) {
+  if (!(errorSeconds < flowSeconds - 60.0f)) return errorSeconds;
+  return std::min(flowSeconds, 3600.0f);
+}
+
 void AddDayHeatAndMasses(HOURINFO& sum, const HOURINFO& day) {
   AddFields(sum, day, {&HOURINFO::Heat, &HOURINFO::M1, &HOURINFO::M2, &HOURINFO::DM,
                        &HOURINFO::PlusDM, &HOURINFO::MinusDM});

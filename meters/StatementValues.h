@@ -111,6 +111,13 @@ struct LineHours {
 };
 LineHours SplitLineHours(float hours, float worked, const FlowErrorHours& shown);
 
+// An hour's seconds not operating beside `flowSeconds` of its flow errors:
+// the operating time and the flow errors never come to more than the hour
+// (a counter that ran on through them counted them; the day row leaves
+// them out too). Less than a minute over, the single-precision readings'
+// rounding, stays as it is.
+float RoomForFlowErrors(float errorSeconds, float flowSeconds);
+
 // A day row into a "Итого" or footer sum. The temperatures are weighted by
 // the supply pipe's mass in the mass form; the volume form's totals divide
 // by the days.

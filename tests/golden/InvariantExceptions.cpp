@@ -44,6 +44,11 @@ const std::vector<KnownException>& KnownExceptions() {
        "hourly day summary's end reading), where the hourly statement adds up the day's hours; a volume without "
        "readings of its own is of that span too, the day's volume in the proportion the row's operating time (or "
        "the pipe's mass) since the restart bears to the day's."},
+      {{kResetDayClasses, "", "across", "hourly", kHourTotals, "ItTimeLab ItTimeErrLab", ""},
+       kDayTakesReadingAfterReset,
+       "The daily row of a day whose operating-time counter started again operates the counter's reading since "
+       "then (not the hours before the restart, its not-operating time the rest of the day), where the hourly "
+       "statement's \"Итого\" adds up the day's hours."},
       {{"QX61ModifM401_00", "QX61ModifM401_00-volumes-*", "have", "", kHourRows | kDayRows | kSummaries,
         "M3Lab DSM3Lab", ""},
        0,

@@ -14,11 +14,13 @@
 
 #include "tests/golden/StatementInvariants.h"
 
+#include "platform/DateTime.h"
 #include "platform/Format.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
 
 namespace golden {
 
@@ -273,6 +275,105 @@ public:
                  QString::number(before, 'f', 3) + QStringLiteral(" / DSTnarLab: the heat of the") + why);
   }
 
+  // Where every hour of the day within the archive has its record, the
+  // hourly statement's "Итого" times and the daily row's of that day are one
+  // day's operating and not operating hours: the same figures. Hours outside
+  // the archive are neither.
+  void HourlyTimesAgainstDaily(const HourlyDump& h, const DailyDump& d) {
+    const QString day = platform::DateToStr(h.day);
+    const auto row = std::find_if(d.rows.begin(), d.rows.end(), [&](const DumpRow& r) { return r.label == day; });
+    if (row == d.rows.end() || !AllCoveredHoursFound(h)) return;
+    statement_ = QStringLiteral("hourly ") + day;
+    for (const auto& [total, own] : {std::pair{"ItTimeLab", "TimeLab"}, std::pair{"ItTimeErrLab", "TimeErrLab"}}) {
+      if (!facts_.hourlyFields.contains(QLatin1String(total)) || !facts_.dailyFields.contains(QLatin1String(own)))
+        continue;
+      const QString printed = FieldText(h.totals, total);
+      const Figure t = ReadFigure(printed), r = ReadFigure(FieldText(row->fields, own));
+      if (t.kind != Figure::Number || r.kind != Figure::Number) continue;
+      if (Agrees(t.value, r.value, t.half + r.half, std::fabs(r.value))) continue;
+      Break& b = Report(Place::HourTotals, {}, QLatin1String(total), printed,
+                        FieldText(row->fields, own) + QStringLiteral(" (") + QLatin1String(own) +
+                            QStringLiteral(" of the daily row ") + day + u')');
+      // The counter started again within the day: the row operates its
+      // reading since then and not the hours before it.
+      if (const double since = TimeSinceRestart(h); since >= 0.0) {
+        const double expected = qstrcmp(own, "TimeLab") == 0 ? since : 24.0 - since;
+        if (Agrees(r.value, expected, r.half, 24.0)) b.excuses |= kDayTakesReadingAfterReset;
+      }
+    }
+  }
+  // The operating-time counter's reading at the day's end where it started
+  // again within the day (its end reading below its start, not by a
+  // roll-over), capped at the day; -1 otherwise.
+  double TimeSinceRestart(const HourlyDump& h) const {
+    const Figure a = ReadFigure(FieldText(h.summary, "S1TnarLab")), e = ReadFigure(FieldText(h.summary, "S2TnarLab"));
+    const Figure s = ReadFigure(FieldText(h.summary, "DSTnarLab"));
+    if (a.kind != Figure::Number || e.kind != Figure::Number || e.value >= a.value) return -1.0;
+    const std::vector<double>& limits = facts_.counterLimits;
+    if (s.kind == Figure::Number && std::any_of(limits.begin(), limits.end(), [&](double limit) {
+          return Agrees(e.value - a.value + limit, s.value, a.half + e.half + s.half, limit);
+        }))
+      return -1.0;
+    return std::min(e.value, 24.0);
+  }
+  bool AllCoveredHoursFound(const HourlyDump& h) const {
+    if (facts_.hourArchiveTo <= facts_.hourArchiveFrom) return false;
+    constexpr double kSlack = 1.0 / 86400.0;
+    int covered = 0;
+    for (std::size_t n = 0; n < h.hours.size(); ++n) {
+      const TDateTime from = std::floor(h.day) + double(n) / 24.0, to = std::floor(h.day) + double(n + 1) / 24.0;
+      if (from < facts_.hourArchiveFrom - kSlack || to > facts_.hourArchiveTo + kSlack) continue;
+      if (!h.hours[n].facts.record) return false;
+      ++covered;
+    }
+    return covered > 0;
+  }
+
+  // The daily summary's flow-error hours lie within the period and the
+  // archive: no more than the event log's error periods there (all kinds
+  // together; overlaps only raise the bound).
+  void FlowErrorsWithinArchive(const ErrorsDump& e, const DailyDump& d) {
+    if (facts_.hourArchiveTo <= facts_.hourArchiveFrom || e.lines.isEmpty()) return;
+    statement_ = QStringLiteral("daily");
+    const TDateTime from = std::max(std::floor(d.from), facts_.hourArchiveFrom);
+    const TDateTime to = std::min(std::floor(d.to) + 1.0, facts_.hourArchiveTo);
+    std::map<QString, TDateTime> open;
+    double hours = 0.0;
+    for (const QString& line : e.lines) {
+      const QStringList f = line.split(QStringLiteral(" | "));
+      if (f.size() < 4) continue;
+      const QString kind = f[0].trimmed();
+      if (kind != QStringLiteral("Нач") && kind != QStringLiteral("Кон")) continue;
+      TDateTime date = 0.0;
+      const QStringList dmy = f[1].split(u'.'), hms = f[2].split(u':');
+      if (dmy.size() != 3 || hms.size() != 3 ||
+          !platform::TryEncodeDate(dmy[2].toInt(), dmy[1].toInt(), dmy[0].toInt(), date))
+        continue;
+      const TDateTime at = date + (hms[0].toInt() * 3600 + hms[1].toInt() * 60 + hms[2].toInt()) / 86400.0;
+      const QString code = f[3].trimmed();
+      if (kind == QStringLiteral("Нач")) {
+        open.emplace(code, at);
+        continue;
+      }
+      const auto start = open.find(code);
+      if (start == open.end()) continue;
+      hours += std::max(0.0, std::min(at, to) - std::max(start->second, from)) * 24.0;
+      open.erase(start);
+    }
+    for (const auto& [code, start] : open) hours += std::max(0.0, to - std::max(start, from)) * 24.0;
+    double shown = 0.0, halves = 0.0;
+    for (const char* field : {"TminLab", "TmaxLab"})
+      if (const Figure f = ReadFigure(FieldText(d.summary, field)); f.IsFigure()) {
+        shown += f.value;
+        halves += f.half;
+      }
+    if (shown > hours + halves + 1e-6)
+      Report(Place::Summary, {}, QStringLiteral("TminLab+TmaxLab"),
+             FieldText(d.summary, "TminLab") + QStringLiteral(" + ") + FieldText(d.summary, "TmaxLab"),
+             QStringLiteral("at most ") + QString::number(hours, 'f', 3) +
+                 QStringLiteral(" h, the event log's error periods within the period and the archive"));
+  }
+
   // The flow errors' hours the hourly summary's line shows beside Tраб.
   static double LineFlowHours(const HourlyDump& h) {
     double flow = 0.0;
@@ -477,6 +578,7 @@ void FindBreaksAcross(const StatementSet& s, const MeterFacts& facts, std::vecto
   Across across(facts, out);
   for (const HourlyDump& h : s.hourly) {
     across.HourlyAgainstDaily(h, s.daily);
+    across.HourlyTimesAgainstDaily(h, s.daily);
     across.DayMeansWithinHours(h, s.daily);
     across.OneSpanPerRow(h, s.daily);
   }
@@ -484,6 +586,7 @@ void FindBreaksAcross(const StatementSet& s, const MeterFacts& facts, std::vecto
   across.ZeltAgainstDaily(s.zelt, s.daily);
   across.WorkCounters(s.zelt, s.daily);
   across.Totals(s.zelt, s.daily);
+  across.FlowErrorsWithinArchive(s.errors, s.daily);
 }
 
 }  // namespace golden

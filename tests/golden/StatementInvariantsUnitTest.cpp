@@ -235,6 +235,37 @@ void DayCounterThroughFlowErrors(StatementSet& s, MeterFacts& facts) {
   Set(s.hourly[0].summary, "TrabLab", "23.250");
   Set(s.hourly[0].summary, "TminLab", "0.750");
 }
+// ... and the hour of the 45 min leaves them out too.
+void HourLeavesOutFlowErrors(StatementSet& s) {
+  HourlyDump& h = s.hourly[0];
+  Set(h.hours[10].fields, "TimeLab", "15.000");
+  Set(h.hours[10].fields, "HourTimeLab", "0.250");
+  Set(h.hours[10].fields, "TimeErrLab", "0.750");
+  Set(h.totals, "ItTimeLab", "23.25");
+  Set(h.totals, "ItTimeErrLab", "0.75");
+}
+// The archive ends at 12:00 of the second day, amid 2.5 h below Qmin from
+// 11:30 (0.5 h of them within it); the daily summary shows `tmin`.
+void BelowQminPastArchiveEnd(StatementSet& s, MeterFacts& facts, const char* tmin) {
+  facts.hourArchiveTo = 44257.5;
+  s.errors.lines = {QStringLiteral("Нач | 02.03.2021 | 11:30:00 | 13 | Q1 < Q1min"), QStringLiteral("13˄ | 13"),
+                    QStringLiteral("Кон | 02.03.2021 | 14:00:00 | 13 | Q1 < Q1min"), QStringLiteral("13˅ | ")};
+  Set(s.daily.summary, "TminLab", tmin);
+}
+// The last day of the archive ends at 12:00: its hours after that have no
+// record and show no time; the day row's time is `operating` + `idle`.
+void ArchiveEndsAtNoon(StatementSet& s, MeterFacts& facts, const char* operating, const char* idle) {
+  facts.hourArchiveTo = 44257.5;
+  HourlyDump& h = s.hourly[0];
+  for (std::size_t n = 12; n < h.hours.size(); ++n) {
+    h.hours[n].facts.record = false;
+    for (const char* f : {"TimeLab", "HourTimeLab", "TimeErrLab"}) Set(h.hours[n].fields, f, "0.000");
+  }
+  Set(h.totals, "ItTimeLab", "12.00");
+  Set(h.totals, "ItTimeErrLab", "0.00");
+  Set(s.daily.rows[1].fields, "TimeLab", operating);
+  Set(s.daily.rows[1].fields, "TimeErrLab", idle);
+}
 
 // Day 1's M2 could not be determined (its reading went back): "0" for it
 // and for its balance, sent so; the footer and the records sum add the
@@ -467,12 +498,24 @@ const Case kCases[] = {
     {"the day row leaving out the flow errors the day's counter ran through", "", "",
      [](StatementSet& s, MeterFacts& f) {
        DayCounterThroughFlowErrors(s, f);
+       HourLeavesOutFlowErrors(s);
        SetTimes(s.daily, {.row = 1, .operating = "23.250", .idle = "0.750", .footerOperating = "46.750",
                           .footerIdle = "1.250", .counter = "46.750", .counterIdle = "1.250", .trab = "46.750",
                           .tmin = "0.750"});
      }},
     {"the day row taking the flow errors the day's counter ran through for operating", "across", "DSTnarLab",
      [](StatementSet& s, MeterFacts& f) { DayCounterThroughFlowErrors(s, f); }},
+    {"the hourly \"Итого\" counting the flow errors the day row leaves out", "across", "ItTimeLab",
+     [](StatementSet& s, MeterFacts& f) {
+       DayCounterThroughFlowErrors(s, f);
+       SetTimes(s.daily, {.row = 1, .operating = "23.250", .idle = "0.750", .footerOperating = "46.750",
+                          .footerIdle = "1.250", .counter = "46.750", .counterIdle = "1.250", .trab = "46.750",
+                          .tmin = "0.750"});
+     }},
+    {"the day row counting the hours after the archive's end as not operating", "across", "ItTimeErrLab",
+     [](StatementSet& s, MeterFacts& f) { ArchiveEndsAtNoon(s, f, "12.000", "12.000"); }},
+    {"the daily summary's flow errors past the archive's end", "across", "TminLab+TmaxLab",
+     [](StatementSet& s, MeterFacts& f) { BelowQminPastArchiveEnd(s, f, "2.500"); }},
     {"a day without its M2 and balance, the sums of the other day", "", "",
      [](StatementSet& s, MeterFacts& f) { SecondMassUnknown(s, f, "0.5"); }},
     {"a day without its M2 and balance, the footer's balance with that day's M1", "balance",
@@ -553,6 +596,40 @@ TEST(InvariantRuleScope, HourlyLineOfADayWithoutHourlyRecords) {
   for (DumpRow& r : s.hourly[0].hours) r.facts.record = false;
   for (const Break& b : FindBreaks(s, facts))
     EXPECT_FALSE(b.rule == QLatin1String("source") && b.field == QLatin1String("TrabLab")) << b.Text().toStdString();
+}
+
+// The flow errors within the archive pass.
+TEST(InvariantRuleScope, FlowErrorsWithinTheArchive) {
+  StatementSet s = Statements();
+  MeterFacts facts = AllShown();
+  BelowQminPastArchiveEnd(s, facts, "0.500");
+  for (const Break& b : FindBreaks(s, facts))
+    EXPECT_NE(b.field, QStringLiteral("TminLab+TmaxLab")) << b.Text().toStdString();
+}
+
+// The hourly "Итого" times are held to the day row's only where every hour
+// within the archive has its record: hours after its end are none of them.
+TEST(InvariantRuleScope, HourlyTimesOfADayWithHoursMissing) {
+  const auto timeBreaks = [](const StatementSet& s, const MeterFacts& facts) {
+    int n = 0;
+    for (const Break& b : FindBreaks(s, facts))
+      n += b.rule == QLatin1String("across") && b.field.startsWith(QLatin1String("ItTime"));
+    return n;
+  };
+  {
+    StatementSet s = Statements();
+    MeterFacts facts = AllShown();
+    ArchiveEndsAtNoon(s, facts, "12.000", "0.000");
+    EXPECT_EQ(timeBreaks(s, facts), 0);
+  }
+  {
+    StatementSet s = Statements();
+    MeterFacts facts = AllShown();
+    s.hourly[0].hours[4].facts.record = false;
+    Set(s.daily.rows[1].fields, "TimeLab", "23.000");
+    Set(s.daily.rows[1].fields, "TimeErrLab", "1.000");
+    EXPECT_EQ(timeBreaks(s, facts), 0);
+  }
 }
 
 // An hour without its record and no counter's difference: the summary's

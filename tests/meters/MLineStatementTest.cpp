@@ -167,8 +167,9 @@ TEST(MLineStatements, HourRows) {
          EXPECT_NEAR(m.NoWorkHours, 0.0f, 1e-4);
          EXPECT_EQ(m.ReportTextBlock.TnopowerLab.toStdString(), "0.000");
        }},
-      // The counter runs on through half an hour below Qmin: the hours not
-      // operating come out negative, the hours without power do not.
+      // The counter runs on through half an hour below Qmin: the hour
+      // operates the other half, so the hours not operating and those
+      // without power come to 0, never below.
       {"mains off 03:00-05:00, the counter running through 30 min below Qmin",
        [day2](TDateTime d, int h) {
          TrueHour t;
@@ -177,7 +178,9 @@ TEST(MLineStatements, HourRows) {
        },
        {}, [day2](QX61Normal& m) { AddMainsOff(m, day2); },
        [](QX61Normal& m, bool) {
-         EXPECT_NEAR(m.NoWorkHours, -0.5f, 1e-4);
+         EXPECT_NEAR(m.HourInfo[10].ErrorSeconds, 1800.0f, 0.5f);
+         EXPECT_NEAR(m.DayRow.OperatingHours, 23.5f, 1e-4);
+         EXPECT_NEAR(m.NoWorkHours, 0.0f, 1e-4);
          EXPECT_EQ(m.ReportTextBlock.TnopowerLab.toStdString(), "0.000");
        }},
       {"mains off 03:00-05:00, the records agree: 2 h without power",
@@ -311,7 +314,9 @@ TEST(MLineStatements, DerivedTemperaturesOfTheModifiedClass) {
   EXPECT_EQ(g->HourInfo[3].PlusDM, 0.0f);
 }
 
-TEST(MLineStatements, HeatWithoutOperatingTimeTakesTheEventLog) {
+// The event log gives such an hour its categories and flow errors; its
+// time stays the record's own (none), as the day's counter counts it.
+TEST(MLineStatements, HeatWithoutOperatingTimeTakesTheEventLogsCategories) {
   const TDateTime day2 = Day1() + 1.0;
   const auto truth = [day2](TDateTime d, int h) {
     TrueHour t;
@@ -327,7 +332,7 @@ TEST(MLineStatements, HeatWithoutOperatingTimeTakesTheEventLog) {
   }
   f->BuildHourStatistics(day2);
   EXPECT_EQ(f->HourInfo[7].ErrorCodes.toStdString(), "2");
-  EXPECT_NEAR(f->HourInfo[7].ErrorSeconds, 1800.0f, 0.5f);
+  EXPECT_NEAR(f->HourInfo[7].ErrorSeconds, 3600.0f, 0.5f);
   EXPECT_NEAR(f->TmaxHours, 0.5f, 1e-4);
   // Another hour keeps the record's own account.
   EXPECT_EQ(f->HourInfo[8].ErrorCodes.toStdString(), "");

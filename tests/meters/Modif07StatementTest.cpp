@@ -95,7 +95,7 @@ TEST(Modif07Statements, HourRows) {
          EXPECT_NEAR(m.DayOtherErrHours, 2.0f, 1e-3);
          EXPECT_NEAR(m.DayNoWorkHours, 2.0f, 1e-3);
        }},
-      {"flow above Qmax 02:10-02:40 in a recorded full hour: in Tmax, not out of the day",
+      {"flow above Qmax 02:10-02:40 in a recorded full hour: in Tmax, and out of the hour's operating time",
        false, Plain,
        [day2](Fixture<QX61Modif07>& f) {
          AddEvent(*f.meter, At(day2, 2, 10), 11, false);
@@ -103,8 +103,9 @@ TEST(Modif07Statements, HourRows) {
        },
        [](QX61Modif07& m) {
          EXPECT_NEAR(m.TmaxHours, 0.5f, 1e-4);
-         EXPECT_NEAR(m.DayRow.OperatingHours, 24.0f, 1e-4);
-         EXPECT_NEAR(m.NoWorkHours, 0.0f, 1e-4);
+         EXPECT_NEAR(m.HourInfo[2].ErrorSeconds, 1800.0f, 0.5f);
+         EXPECT_NEAR(m.DayRow.OperatingHours, 23.5f, 1e-4);
+         EXPECT_NEAR(m.NoWorkHours, 0.5f, 1e-4);
        }},
       {"error-free day: no hour lost", false, Plain, {},
        [day2](QX61Modif07& m) {
