@@ -484,6 +484,7 @@ protected:
     if (reset) m.ReportDayMass3Reset(date);
   }
 
+  int TimeDigits() const override { return 2; }
   void DayErrorHours() override {
     m.DayTmaxHours = m.DayTminHours = m.DayNoWorkHours = m.DayTdtHours = 0.0f;
     m.DayOtherErrHours = hourlyMainsOff;
@@ -535,6 +536,18 @@ protected:
     previous = dayBefore != nullptr;
     spansGap = previous;
     if (previous) dayBeforeDate = dayBefore->DateTime;
+    // Neither an hour nor a record before it: the day's amounts are not
+    // known. The statement says why already: the period's start reading
+    // is missing, or the day before's row.
+    amountsUnknown_ = !previous && hoursFilled <= 0;
+  }
+  void UnknownAmountTexts() override {
+    if (!amountsUnknown_) return;
+    ReportTexts& x = m.ReportTextBlock;
+    for (QString* text : {&x.QLab, &x.Q1Lab, &x.Q2Lab, &x.E2Lab, &x.M1Lab, &x.M2Lab, &x.M3Lab, &x.V1Lab,
+                          &x.V2Lab, &x.V1m3Lab, &x.GEbLab, &x.DMLab, &x.DVLab, &x.PlusDMLab, &x.MinusDMLab,
+                          &x.PlusDVLab, &x.MinusDVLab})
+      if (*text != NoValueText) *text = ZeroText;
   }
   // The hours' sums of `fields`, where any hour had a record.
   void StandIn(std::initializer_list<float HOURINFO::*> fields) {
@@ -607,8 +620,8 @@ protected:
       x.T2Lab = FixedText(day.T2, 10, 1);
     x.DTLab = DifferenceShown() ? FixedText(day.DT, 10, 1) : ZeroText;
     x.P1Lab = x.P2Lab = x.P1KgfLab = x.P2KgfLab = NoValueText;
-    x.TimeLab = OperatingText(2);
-    x.TimeErrLab = IdleText(2);
+    x.TimeLab = OperatingText();
+    x.TimeErrLab = IdleText();
   }
   // dT stands beside the two temperatures it is of: none beside a rejected
   // one.
@@ -655,6 +668,7 @@ protected:
   bool spansGap = false;
   bool heatRead = true;  // the day's heat readings passed their checks
   bool restarted = false;  // the day's heat counter started again within it
+  bool amountsUnknown_ = false;  // nothing gave the day's heat and masses
   statement::FlowErrorHours errorHours;  // the day's record's, checked
 };
 

@@ -335,8 +335,8 @@ void ModifDayWalk::TemperatureTexts() {
 }
 
 void ModifDayWalk::TimeTexts() {
-  m.ReportTextBlock.TimeLab = OperatingText(2);
-  m.ReportTextBlock.TimeErrLab = IdleText(2);
+  m.ReportTextBlock.TimeLab = OperatingText();
+  m.ReportTextBlock.TimeErrLab = IdleText();
 }
 
 void ModifDayWalk::AddTemperatures(HOURINFO& sum) {

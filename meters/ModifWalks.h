@@ -82,6 +82,7 @@ public:
 
 protected:
   void DayErrorHours() override { modif.SumDayErrorHours(date, false); }
+  int TimeDigits() const override { return 2; }
   void PresetTexts() override;
   void FindDays() override;
   // A row without both readings has no record.

@@ -548,8 +548,10 @@ public:
   QString GetK3Text() const;
   QString GetK4Text() const;
   QString GetConfigFloatText(int offset, int precision, int decimals) const;
-  // Rebuilds ReportTextBlock.ErrorMarks from the day's error hours.
-  void BuildErrorMarks(float hours);
+  // Rebuilds ReportTextBlock.ErrorMarks from the day's error hours, the
+  // times weighed as the day row prints them (`digits` decimals): a float's
+  // noise below the printed unit makes no mark.
+  void BuildErrorMarks(float hours, int digits = 3);
   QString GetHeatFormula() const;
 
 protected:

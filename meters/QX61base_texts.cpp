@@ -374,16 +374,21 @@ QString QX61base::GetConfigFloatText(int offset, int precision, int decimals) co
   return Fixed(Config.MeterFloatAt(std::size_t(offset)), precision, decimals);
 }
 
-void QX61base::BuildErrorMarks(float hours) {
+void QX61base::BuildErrorMarks(float hours, int digits) {
   float unexplained = DayNoWorkHours - hours;
   if (unexplained < 0.0f) unexplained = 0.0f;
+  // In printed units: 0.001 h is 1 at three decimals, 0.1 at two.
+  const double units = std::pow(10.0, digits);
+  const long long shownUnexplained = std::llround(double(unexplained) * units);
+  const long long shownOther = std::llround(double(DayOtherErrHours) * units);
   QString& marks = ReportTextBlock.ErrorMarks;
   marks.clear();
   if (DayTminHours > 0.0f) marks += QLatin1Char('<');
   if (DayTmaxHours > 0.0f) marks += QLatin1Char('>');
   if (DayTdtHours > 0.0f) marks += QLatin1Char('T');
   if (DayOtherErrHours > 0.0f) marks += QLatin1Char('#');
-  if (unexplained > 0.001f && unexplained > DayOtherErrHours) marks += QLatin1Char('E');
+  if (double(shownUnexplained) > 0.001 * units + 1e-9 && shownUnexplained > shownOther)
+    marks += QLatin1Char('E');
 }
 
 QString QX61base::GetHeatFormula() const {

@@ -441,6 +441,7 @@ void DayWalk::Run(TDateTime day) {
   const float worked = SplitLineHours(kDayHours, readTime, DayFlowHours()).worked;
   if (worked < readTime) OperatingTime(worked);
   RowTexts();
+  UnknownAmountTexts();
   AddToSums();
   AddToPeriod();
   ErrorMarks();
@@ -482,11 +483,9 @@ void DayWalk::OperatingTime(float hours) {
   timeTaken_ = true;
 }
 
-QString DayWalk::OperatingText(int digits) const {
-  return FixedText(m.DayRow.OperatingHours, 10, digits);
-}
+QString DayWalk::OperatingText() const { return FixedText(m.DayRow.OperatingHours, 10, TimeDigits()); }
 
-QString DayWalk::IdleText(int digits) const { return FixedText(m.DayRow.ErrorHours, 10, digits); }
+QString DayWalk::IdleText() const { return FixedText(m.DayRow.ErrorHours, 10, TimeDigits()); }
 
 void DayWalk::TimeOfTheHours() {
   if (!hoursRun_) {

@@ -304,9 +304,15 @@ protected:
   virtual void TakeDay() = 0;
   virtual void TakeIncrements() = 0;  // with the day before's record too
   virtual void RowTexts() = 0;
+  // After the row's texts: a class whose row may hold amounts nothing gave
+  // prints them "0" (not known) here.
+  virtual void UnknownAmountTexts() {}
   virtual void AddToSums() = 0;
   virtual void AddToPeriod();
-  virtual void ErrorMarks() { m.BuildErrorMarks(m.DayRow.OperatingHours); }
+  // The decimals of the row's operating time: the error marks weigh the
+  // day's times as the row prints them.
+  virtual int TimeDigits() const { return 3; }
+  virtual void ErrorMarks() { m.BuildErrorMarks(m.DayRow.OperatingHours, TimeDigits()); }
   // The operating time of a day whose own readings gave none (a NaN or a
   // reading out of range, no record before it, a counter started again,
   // no record of the day): by default what its hours add up to.
@@ -320,10 +326,9 @@ protected:
   // row with the hours not operating (the rest of the day). A day the steps
   // feed none takes TimeWithoutReading's.
   void OperatingTime(float hours);
-  // The texts of the row's operating hours and of its hours not operating,
-  // `digits` decimals.
-  QString OperatingText(int digits) const;
-  QString IdleText(int digits) const;
+  // The texts of the row's operating hours and of its hours not operating.
+  QString OperatingText() const;
+  QString IdleText() const;
   // The hours' operating time (the hours are run here where the class's row
   // takes nothing else of them); without an hour counted, 0 operating and 0
   // not operating, which a day with its record says in a message.

@@ -217,8 +217,8 @@ private:
         x.DTLab = FixedText(day.DT, 10, 1);
       }
     }
-    x.TimeLab = OperatingText(3);
-    x.TimeErrLab = IdleText(3);
+    x.TimeLab = OperatingText();
+    x.TimeErrLab = IdleText();
   }
 
   void VolumeTexts() {

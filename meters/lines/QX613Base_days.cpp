@@ -200,8 +200,8 @@ private:
     }
     x.V1m3Lab = m.IsOpenSourceScheme() ? FixedText(r.M4, 10, 2) : NoValueText;
     x.GEbLab = m.IsOpenColdWaterSchemeV4() ? FixedText(r.V4, 10, 2) : NoValueText;
-    x.TimeLab = OperatingText(2);
-    x.TimeErrLab = IdleText(2);
+    x.TimeLab = OperatingText();
+    x.TimeErrLab = IdleText();
   }
 
   // A day whose temperature was rejected is left out of its means.

@@ -168,6 +168,7 @@ public:
   using ModifDayWalk::ModifDayWalk;
 
 private:
+  int TimeDigits() const override { return 3; }
   // The row takes nothing of the hourly statistics but, without a
   // reading of the counter, their operating time (TimeOfTheHours runs them
   // then).
@@ -223,7 +224,7 @@ private:
   // A day without its record shows its operating time only.
   void RowTexts() override {
     ReportTexts& x = m.ReportTextBlock;
-    x.TimeLab = OperatingText(3);
+    x.TimeLab = OperatingText();
     if (!current) return;
     const HOURINFO& day = m.DayRow;
     x.M1Lab = FixedText(day.M1, 10, 2);

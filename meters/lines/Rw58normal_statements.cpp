@@ -218,7 +218,7 @@ private:
       }
       rw58::TemperatureTexts(x, day, ColumnsOf(m), t1Ok, t2Ok);
     }
-    x.TimeLab = OperatingText(3);
+    x.TimeLab = OperatingText();
   }
 
   void AddToSums() override {

@@ -933,6 +933,11 @@ const std::vector<ExtraCase>& ExtraCases() {
                                     .dayOfMonth = 20, .days = 2, .hourlyDays = {0}, .captionForm = 0,
                                     .missingHours = {{0, 1}, {0, 2}, {0, 3}},
                                     .noWorkTime = {{0, 1}, {0, 2}, {0, 3}}, .daysBefore = 0};
+  // The archive's first day without an hourly record: nothing gives the
+  // day's heat and masses.
+  static const Scenario firstDayNoHours{.name = QStringLiteral("first-day-no-hours"), .year = 2021, .month = 7,
+                                        .dayOfMonth = 1, .days = 2, .hourlyDays = {1}, .captionForm = 1,
+                                        .noHourlyRecords = true, .daysBefore = 0};
   static const Scenario& reset = ScenarioNamed(QStringLiteral("reset"));
   static const std::vector<ExtraCase> cases = [] {
     std::vector<ExtraCase> c = {
@@ -981,6 +986,7 @@ const std::vector<ExtraCase>& ExtraCases() {
       c.push_back({QString::fromLatin1(meter), firstDayOwnTime});
     for (const char* meter : {"QX61Normal", "QX61ModifM02"}) c.push_back({QString::fromLatin1(meter), midDayStart});
     c.push_back({QStringLiteral("QX613Close-makeup-m"), ScenarioNamed(QStringLiteral("first-day"))});
+    c.push_back({QStringLiteral("QX613Close411_04"), firstDayNoHours});
     return c;
   }();
   return cases;

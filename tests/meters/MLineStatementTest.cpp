@@ -561,7 +561,8 @@ TEST(MLineStatements, TheArchivesFirstDayTakesItsOwnTime) {
                   {{"TimeLab", "24.00"}, {"TimeErrLab", "0.00"}, {"ErrorMarks", ""}});
       continue;
     }
-    ExpectTexts(f->ReportTextBlock, {{"TimeLab", "0.00"}, {"TimeErrLab", "0.00"}});
+    // Nothing gives the day's heat and masses either.
+    ExpectTexts(f->ReportTextBlock, {{"TimeLab", "0.00"}, {"TimeErrLab", "0.00"}, {"QLab", "0"}, {"M1Lab", "0"}});
     const std::vector<QString> messages = f.Texts(StageFillTable);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].toStdString(),

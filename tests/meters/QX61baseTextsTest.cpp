@@ -437,7 +437,12 @@ TEST(MeterReadingTexts, ErrorMarksOfADay) {
     float tmin, tmax, noWork, tdt, other;
     float argument;
     const char* marks;
+    int digits = 3;  // of the row's printed times
   };
+  // 23 h 40 min from a counter near 20,500 h (a float's step there is
+  // 1/512 h) beside 20 min without mains power.
+  const float counted = 20551.6667f - 20528.0f;
+  const float mainsOff = 1200.0f / 3600.0f;
   const Row rows[] = {
       {"nothing", 0, 0, 5, 0, 0, 5, ""},
       {"Tmax and Tdt", 0, 0.5f, 5, 1, 0, 5, ">T"},
@@ -446,6 +451,10 @@ TEST(MeterReadingTexts, ErrorMarksOfADay) {
       {"unexplained, not above other errors", 0, 0, 5, 0, 2, 3, "#"},
       {"unexplained within 0.001 h", 0, 0, 5, 0, 0, 4.9995f, ""},
       {"argument above the non-operating time", 0, 0, 2, 0, 0, 5, ""},
+      {"float noise below the printed hundredths", 0, 0, 24, 0, mainsOff, counted, "#", 2},
+      {"the same at thousandths: 0.334 against 0.333", 0, 0, 24, 0, mainsOff, counted, "#E", 3},
+      {"a difference the hundredths show", 0, 0, 24, 0, mainsOff, 23.65f, "#E", 2},
+      {"unexplained 0.004 h printed 0.00", 0, 0, 24, 0, 0, 23.996f, "", 2},
   };
   for (const Row& row : rows) {
     auto m = NewMeter(Line::Normal);
@@ -455,7 +464,7 @@ TEST(MeterReadingTexts, ErrorMarksOfADay) {
     m->DayNoWorkHours = row.noWork;
     m->DayTdtHours = row.tdt;
     m->DayOtherErrHours = row.other;
-    m->BuildErrorMarks(row.argument);
+    m->BuildErrorMarks(row.argument, row.digits);
     EXPECT_EQ(m->ReportTextBlock.ErrorMarks, row.marks) << row.label;
   }
 }

@@ -101,6 +101,9 @@ TEST(QX613DayRow, ANaNCounterReadingTakesTheRecordsOwnTime) {
   EXPECT_TRUE(f.Texts().empty());
 }
 
+// Neither an hour nor a record before it gives the first day's heat and
+// masses: "0", not known (the summary's message of the missing start
+// reading says why).
 TEST(QX613DayRow, TheFirstRecordHasNoIncrements) {
   Fixture<QX613Close> f;
   f.Daily({Day(1, 20.5f)});
@@ -108,8 +111,8 @@ TEST(QX613DayRow, TheFirstRecordHasNoIncrements) {
   f->ClearTotals();
   f->BuildDayRow(D);
   const ReportTexts& x = f->ReportTextBlock;
-  EXPECT_EQ(S(x.QLab), "0.000");
-  EXPECT_EQ(S(x.M1Lab), "0.00");
+  EXPECT_EQ(S(x.QLab), "0");
+  EXPECT_EQ(S(x.M1Lab), "0");
   EXPECT_EQ(S(x.TimeLab), "20.50");  // the record's own hours
   EXPECT_EQ(S(x.T1Lab), "70.0");
   EXPECT_TRUE(f.posted.empty());
