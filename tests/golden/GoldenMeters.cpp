@@ -53,6 +53,9 @@ struct Hour {
   // on through the time with dT below dTmin (its code 16), which its
   // statements take off the counter's difference.
   float counter = 1;
+  // The share the liquid meter's operating-time counter runs: it stops for
+  // the mains and the error-time codes its statements take off the hour.
+  float liquid = 1;
   float tmax = 0, tmin = 0, tdt = 0;  // hours of each flow error
   float v1 = 0, v2 = 0, m1 = 0, m2 = 0, m3 = 0;
   float heat = 0;  // MWh
@@ -75,6 +78,9 @@ public:
     const std::vector<HourErrors> errors = ErrorsByHour();
     for (int g = 0; g < hours_; ++g)
       hour_.push_back(MakeHour(g, errors[std::size_t(g)], s.counterThroughFlowErrors, s.steadyFlows));
+    const std::vector<int> liquidLost = LiquidLostByHour();
+    for (int g = 0; g < hours_; ++g)
+      hour_[std::size_t(g)].liquid = float(3600 - std::min(3600, liquidLost[std::size_t(g)])) / 3600.0f;
     for (int d : s.noFlowDays)
       for (int g = (d + s.daysBefore) * 24; g < (d + s.daysBefore + 1) * 24; ++g) {
         Hour& h = hour_[std::size_t(g)];
@@ -217,11 +223,8 @@ public:
 
   // The event log in time order.
   std::vector<EventRecord> Events() const {
-    std::vector<EventSpec> sorted = s_.events;
-    std::stable_sort(sorted.begin(), sorted.end(),
-                     [this](const EventSpec& a, const EventSpec& b) { return Seconds(a.at) < Seconds(b.at); });
     std::vector<EventRecord> out;
-    for (const EventSpec& e : sorted) {
+    for (const EventSpec& e : SortedEvents()) {
       const TDateTime day = origin_ + Boundary(e.at) / 24;
       const int seconds = (Boundary(e.at) % 24) * 3600 + e.at.minute * 60 + e.at.second;
       const std::uint32_t bcd = std::uint32_t(((e.code / 10) << 4) | (e.code % 10));
@@ -231,14 +234,19 @@ public:
   }
 
 private:
+  std::vector<EventSpec> SortedEvents() const {
+    std::vector<EventSpec> sorted = s_.events;
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [this](const EventSpec& a, const EventSpec& b) { return Seconds(a.at) < Seconds(b.at); });
+    return sorted;
+  }
+
   // The error periods of the scenario's events (a start never ended runs to
   // the archive's end; an end never started counts nothing), by hour.
   std::vector<HourErrors> ErrorsByHour() const {
     std::vector<HourErrors> out(static_cast<std::size_t>(hours_));
     std::map<int, int> open;  // code -> start second
-    std::vector<EventSpec> sorted = s_.events;
-    std::stable_sort(sorted.begin(), sorted.end(),
-                     [this](const EventSpec& a, const EventSpec& b) { return Seconds(a.at) < Seconds(b.at); });
+    const std::vector<EventSpec> sorted = SortedEvents();
     const auto add = [&](int code, int from, int to) {
       for (int g = std::max(0, from / 3600); g < hours_ && g * 3600 < to; ++g) {
         const int s = std::min(to, (g + 1) * 3600) - std::max(from, g * 3600);
@@ -260,6 +268,47 @@ private:
       }
     }
     for (const auto& [code, from] : open) add(code, from, hours_ * 3600);
+    return out;
+  }
+
+  // Seconds of each hour the liquid meter's counter stands: the union of the
+  // mains-off and work-mode-left periods and of its error-time codes'
+  // periods; the mains going off ends the periods open then.
+  std::vector<int> LiquidLostByHour() const {
+    static constexpr int kErrorTime[] = {8, 11, 13, 14, 15, 16, 18, 24, 25};
+    std::vector<std::pair<int, int>> stopped;
+    std::map<int, int> open;  // code -> start second
+    const auto closeAll = [&](int at) {
+      for (const auto& [code, from] : open) stopped.emplace_back(from, at);
+      open.clear();
+    };
+    const std::vector<EventSpec> sorted = SortedEvents();
+    for (const EventSpec& e : sorted) {
+      const int at = Seconds(e.at);
+      const bool mains = e.code == 1 || e.code == 2;
+      if (!mains && std::find(std::begin(kErrorTime), std::end(kErrorTime), e.code) == std::end(kErrorTime))
+        continue;
+      if (mains && !e.end) closeAll(at);
+      if (!e.end) {
+        open.emplace(e.code, at);
+      } else if (auto it = open.find(e.code); it != open.end()) {
+        stopped.emplace_back(it->second, at);
+        open.erase(it);
+        if (mains) closeAll(at);
+      }
+    }
+    closeAll(hours_ * 3600);
+    std::sort(stopped.begin(), stopped.end());
+    std::vector<int> out(static_cast<std::size_t>(hours_));
+    for (int g = 0; g < hours_; ++g) {
+      int covered = g * 3600;  // counted up to here
+      for (const auto& [from, to] : stopped) {
+        const int a = std::max(from, covered), b = std::min(to, (g + 1) * 3600);
+        if (b <= a) continue;
+        out[std::size_t(g)] += b - a;
+        covered = b;
+      }
+    }
     return out;
   }
 
@@ -309,11 +358,13 @@ double Volume1(const Hour& h) { return h.v1; }
 double Volume2(const Hour& h) { return h.v2; }
 double WorkHours(const Hour& h) { return h.work; }
 double CounterHours(const Hour& h) { return h.counter; }
+double LiquidCounterHours(const Hour& h) { return h.liquid; }
 
 // The readings every class takes its integrators from, in its own units.
 struct Readings {
   std::vector<double> heatMWh, heatGcal, e2, m1, m2, m3, v1, v2, work;
-  std::vector<double> modifWork;  // the modified firmware's counter
+  std::vector<double> modifWork;   // the modified firmware's counter
+  std::vector<double> liquidWork;  // the liquid meter's counter
   Readings(const Model& model, const QX61base& m)
       : heatMWh(model.Readings(HeatMWh, 1234.5, m.HeatLimit)),
         heatGcal(model.Readings(HeatGcal, 1061.5, m.HeatLimitGcal)),
@@ -324,7 +375,8 @@ struct Readings {
         v1(model.Readings(Volume1, 5130.0, m.VolumeLimit)),
         v2(model.Readings(Volume2, 4920.0, m.VolumeLimit)),
         work(model.Readings(WorkHours, 20480.0, kWorkTimeLimit)),
-        modifWork(model.Readings(CounterHours, 20480.0, kWorkTimeLimit)) {}
+        modifWork(model.Readings(CounterHours, 20480.0, kWorkTimeLimit)),
+        liquidWork(model.Readings(LiquidCounterHours, 20480.0, kWorkTimeLimit)) {}
 };
 
 float F(double v) { return float(v); }
@@ -430,9 +482,8 @@ void WriteRw58Normal(RW58Normal& m, const Model& model, const Readings& r) {
     if (!model.HasDay(d) || !m.DayCount.Add()) continue;
     const Hour t = model.DayRecordValues(d);
     const std::size_t b = std::size_t(DayEnd(d));
-    m.DayRecords[m.DayCount.Value() - 1] = DayRecord{model.DayDate(d), WorkReading(model, d, r.work[b]), t.q1, t.t1,
-                                                     t.t2, F(r.v1[b]), t.q2,
-                                                     F(r.v2[b])};
+    m.DayRecords[m.DayCount.Value() - 1] = DayRecord{model.DayDate(d), WorkReading(model, d, r.liquidWork[b]),
+                                                     t.q1, t.t1, t.t2, F(r.v1[b]), t.q2, F(r.v2[b])};
   }
 }
 
@@ -541,6 +592,7 @@ void WriteArchive(QX61base& meter, const Model& model) {
     counter = &r.modifWork;
   } else if (auto* rn = dynamic_cast<RW58Normal*>(&m)) {
     WriteRw58Normal(*rn, model, r);
+    counter = &r.liquidWork;
   } else {
     WriteNormal(m, model, r);
   }
@@ -655,7 +707,15 @@ FixtureMeter MakeFixtureMeter(const MeterSpec& spec, const Scenario& scenario) {
   m.TholWater = m.OtopSezon ? 5.0f : 15.0f;
   m.AirT = -3.5f;
 
-  const Model model(scenario);
+  // The liquid meter's counter stops only for time its log shows: its hours
+  // without operating time are hours with the mains off.
+  Scenario logged = scenario;
+  if (spec.className == QStringLiteral("RW58Normal"))
+    for (const When& w : scenario.noWorkTime) {
+      logged.events.push_back({{w.day, w.hour - 1}, 1, false});
+      logged.events.push_back({{w.day, w.hour}, 1, true});
+    }
+  const Model model(logged);
   WriteArchive(m, model);
 
   for (int b = 1; b <= model.Hours(); ++b)

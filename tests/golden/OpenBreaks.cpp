@@ -9,8 +9,6 @@ namespace golden {
 
 namespace {
 
-constexpr const char* kLiquidHours =
-    "The hourly \"Итого\" of a day with flow errors (17.08 + 0.00) is not the day row's integrator time (12.75).";
 constexpr const char* kOutsideArchive =
     "Hours outside the archive: the day row counts them as not operating (14 + 10), the hourly \"Итого\" of that "
     "day shows 0 for them.";
@@ -21,10 +19,6 @@ constexpr const char* kFlowErrorsOutsideArchive =
 
 const std::vector<OpenBreak>& OpenBreaks() {
   static const std::vector<OpenBreak> table = {
-      // ---- The liquid meter's hourly time ----
-      {{"RW58Normal", "RW58Normal-errors RW58Normal-onepipe-errors",
-        "across", "hourly:07.11.2021", kHourTotals, "ItTimeLab", ""},
-       kLiquidHours},
       // ---- Hours outside the archive ----
       {{"Pn7701Modif", "Pn7701Modif-gaps Pn7701Modif-volumes-gaps",
         "across", "hourly:11.06.2021", kHourTotals, "ItTimeErrLab", ""},
