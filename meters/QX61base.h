@@ -208,6 +208,9 @@ public:
   float StatementDayHours() const {
     return 24.0f - float(HoursAfterLastRecord + HoursBeforeFirstRecord);
   }
+  // The hours of the days firstDay..lastDay the period's statements count:
+  // whole days, where a line leaves out no hours outside its archive.
+  virtual float PeriodHoursWithin(TDateTime firstDay, TDateTime lastDay) const;
 
   QString PhoneNumber;             // dialled for a modem connection
   std::uint32_t ReadAllErrors = 0;  // the event decoder does not stop at an empty record

@@ -172,9 +172,13 @@ QString QX61base::GetM3ColumnCaption() const { return QStringLiteral("??"); }
 
 // ---- The operating-time line ----
 
+float QX61base::PeriodHoursWithin(TDateTime firstDay, TDateTime lastDay) const {
+  return float(PeriodHours(firstDay, lastDay));
+}
+
 QString QX61base::GetAllHoursText(TDateTime firstDay, TDateTime lastDay) const {
   if (ConditionV(*this)) return QString();
-  return platform::FloatToStr(PeriodHours(firstDay, lastDay)) + QStringLiteral(" =");
+  return platform::FloatToStr(PeriodHoursWithin(firstDay, lastDay)) + QStringLiteral(" =");
 }
 
 QString QX61base::GetPeriodCaption() const {
@@ -320,7 +324,7 @@ bool QX61base::HasColdWaterTemp() const { return false; }
 
 QString QX61base::GetPeriodHoursText(TDateTime firstDay, TDateTime lastDay) const {
   if (ConditionV(*this)) return QString();
-  return platform::FloatToStr(PeriodHours(firstDay, lastDay));
+  return platform::FloatToStr(PeriodHoursWithin(firstDay, lastDay));
 }
 
 QString QX61base::GetReadingTimeText() const {

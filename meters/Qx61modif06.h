@@ -10,6 +10,8 @@
 
 class QX61Modif06 : public QX61Modif {
 public:
+  // Hourly records stamped with their hour's start.
+  bool HourStampsEnd() const override { return false; }
   // ---- Virtual operations added to QX61Modif's ----
 
   // The extension's operating time (seconds, as stored), 3 decimals.

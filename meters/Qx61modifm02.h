@@ -12,6 +12,8 @@
 
 class QX61ModifM02 : public QX61Modif {
 public:
+  // Hourly records stamped with their hour's start.
+  bool HourStampsEnd() const override { return false; }
   // ---- Members ----
 
   std::array<ModifM02ExtRecord, MaxHourRecords> HourMRecords{};  // count: HourCount

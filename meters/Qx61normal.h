@@ -255,6 +255,19 @@ public:
   // A day's operating hours by its error statistics alone, as its day row
   // takes them (DayTmaxHours ... DayNoWorkHours left as they give them).
   virtual float DayHoursByErrors(TDateTime day);
+  // The hourly archive's first hour's start and last hour's end; false
+  // without hourly records.
+  bool HourArchiveSpan(TDateTime& start, TDateTime& end) const;
+  // Whether the line stamps an hourly record with its hour's end.
+  virtual bool HourStampsEnd() const { return true; }
+  // Whether the hours outside the archive are left out of the period's and
+  // its days' hours: they are neither operating nor not operating.
+  virtual bool PeriodWithinArchive() const { return true; }
+  float PeriodHoursWithin(TDateTime firstDay, TDateTime lastDay) const override;
+  float DayHoursWithin(TDateTime day) const { return PeriodHoursWithin(day, day); }
+  // Whether the hour [from, to) is no hour outside the archive on its
+  // first or last day, for a line that leaves those out.
+  bool HourWithinArchive(TDateTime from, TDateTime to) const;
   virtual bool IsErrorTimeCode(int code) const;
   virtual void GetErrorCategoriesText(QString& text, float& seconds);
   // Date of the first dated record of a block, or NullDate.

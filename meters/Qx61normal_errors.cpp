@@ -532,7 +532,44 @@ float QX61Normal::DayHoursByErrors(TDateTime day) {
   int hours = 0;
   float okHours = 0.0f, ch2Hours = 0.0f, ch1Hours = 0.0f;
   AccumulateDayErrorHours(hours, okHours, ch2Hours, ch1Hours, day);
-  return statement::IdleHours(statement::kDayHours, DayNoWorkHours, {DayTmaxHours, DayTminHours, 0.0f});
+  return statement::IdleHours(DayHoursWithin(day), DayNoWorkHours, {DayTmaxHours, DayTminHours, 0.0f});
+}
+
+bool QX61Normal::HourArchiveSpan(TDateTime& start, TDateTime& end) const {
+  const std::uint32_t count = HourCount.Value();
+  if (count == 0) return false;
+  constexpr double kHour = 1.0 / 24.0;
+  start = HourRecords[0].DateTime - (HourStampsEnd() ? kHour : 0.0);
+  end = HourRecords[count - 1].DateTime + (HourStampsEnd() ? 0.0 : kHour);
+  return end > start;
+}
+
+float QX61Normal::PeriodHoursWithin(TDateTime firstDay, TDateTime lastDay) const {
+  float hours = QX61base::PeriodHoursWithin(firstDay, lastDay);
+  TDateTime start = 0.0, end = 0.0;
+  if (!PeriodWithinArchive() || !HourArchiveSpan(start, end)) return hours;
+  // The hourly statistics' days: only the archive's first and last day
+  // have hours outside it.
+  const TDateTime first = std::floor(firstDay + 1e-9);
+  const TDateTime last = first + std::ceil(lastDay - firstDay);
+  const TDateTime startDay = std::floor(start + 1e-9);
+  const TDateTime endDay = std::floor(end - 1.0 / 24.0 + 1e-9);
+  if (startDay >= first && startDay <= last) hours -= float(std::round((start - startDay) * 24.0));
+  if (endDay >= first && endDay <= last) hours -= float(std::round((endDay + 1.0 - end) * 24.0));
+  return hours;
+}
+
+bool QX61Normal::HourWithinArchive(TDateTime from, TDateTime to) const {
+  TDateTime start = 0.0, end = 0.0;
+  if (!PeriodWithinArchive() || !HourArchiveSpan(start, end)) return true;
+  // As the hourly statistics count them: only the archive's first and last
+  // day have hours outside it (a day beyond the hourly archive keeps its
+  // daily record's time).
+  constexpr double kSlack = 1.0 / 24.0 / 120.0;  // half a minute
+  const TDateTime day = std::floor(from + kSlack);
+  if (day == std::floor(start + 1e-9) && from < start - kSlack) return false;
+  if (day == std::floor(end - 1.0 / 24.0 + 1e-9) && to > end + kSlack) return false;
+  return true;
 }
 
 void QX61Normal::AccumulateDayErrorHours(int& hours, float& okHours, float& ch2Hours,

@@ -12,6 +12,10 @@
 
 class QX61NormalM02 : public QX61Normal {
 public:
+  // Hourly records stamped with their hour's start.
+  bool HourStampsEnd() const override { return false; }
+  // The hours outside the archive stay in the period's hours.
+  bool PeriodWithinArchive() const override { return false; }
   // ---- Members ----
 
   std::array<NormalM02ExtRecord, MaxHourRecords> HourMRecords{};  // count: HourCount

@@ -393,6 +393,12 @@ int DayErrorWalk::Run(TDateTime day) {
     float err = 0.0f;
     m.GetErrorCategoriesText(categories, err);
     err = std::min(err, kHourSeconds);
+    // An hour outside the archive is no part of the day.
+    if (!m.HourWithinArchive(midnight + h / 24.0, midnight + (h + 1) / 24.0)) {
+      --fullHours;
+      Hour(h, end);
+      continue;
+    }
     if (!rules_.poweredHoursOnly || OperatingSeconds(m.ErrorTotals) > 0.0f) {
       operatingMinutes += 60.0f - err / 60.0f;
       AddFlowErrorSeconds(m, rules_.codes, m.DayTmaxHours, m.DayTminHours, m.DayTdtHours);
@@ -405,7 +411,7 @@ int DayErrorWalk::Run(TDateTime day) {
   m.DayTminHours /= kHourSeconds;
   m.DayTdtHours /= kHourSeconds;
   m.DayOtherErrHours /= kHourSeconds;
-  m.DayNoWorkHours = IdleHours(kDayHours, operatingMinutes / 60.0f,
+  m.DayNoWorkHours = IdleHours(m.DayHoursWithin(midnight), operatingMinutes / 60.0f,
                                {rules_.idleTmax ? m.DayTmaxHours : 0.0f,
                                 rules_.idleTmin ? m.DayTminHours : 0.0f,
                                 rules_.idleTdt ? m.DayTdtHours : 0.0f});
@@ -438,7 +444,7 @@ void DayWalk::Run(TDateTime day) {
   // The operating time and the flow errors shown beside it never come to
   // more than the day: a counter that ran on through them counted them.
   readTime = m.DayRow.OperatingHours;
-  const float worked = SplitLineHours(kDayHours, readTime, DayFlowHours()).worked;
+  const float worked = SplitLineHours(m.DayHoursWithin(date), readTime, DayFlowHours()).worked;
   if (worked < readTime) OperatingTime(worked);
   RowTexts();
   UnknownAmountTexts();
@@ -479,7 +485,7 @@ void DayWalk::AddToPeriod() {
 void DayWalk::OperatingTime(float hours) {
   HOURINFO& day = m.DayRow;
   day.OperatingHours = hours;
-  day.ErrorHours = kDayHours - hours;
+  day.ErrorHours = m.DayHoursWithin(date) - hours;
   timeTaken_ = true;
 }
 
@@ -571,11 +577,10 @@ std::pair<float, float> StoreDayWalk::TakeRecordTemperatures(const DayRecord& re
 void StoreDayWalk::BeginRow() {
   DayWalk::BeginRow();
   OperatingTime(
-      IdleHours(kDayHours, m.DayNoWorkHours, {m.DayTmaxHours, m.DayTminHours, IdleDtHours()}));
+      IdleHours(m.DayHoursWithin(date), m.DayNoWorkHours, {m.DayTmaxHours, m.DayTminHours, IdleDtHours()}));
   // A day the archive starts or ends within operated no longer than its
-  // hours within the archive: the time they give, as the day's hourly
-  // statement shows it; the hours outside it are the period's hours without
-  // work.
+  // hours within the archive give, as the day's hourly statement shows it;
+  // the rest of those hours is time without work.
   const float byErrors = m.DayRow.OperatingHours;
   if (HoursRan() && m.StatementDayHours() < kDayHours && hourly.OperatingHours < byErrors) {
     m.DayNoWorkHours += byErrors - hourly.OperatingHours;
@@ -605,7 +610,7 @@ void SummaryWalk::Run(bool inDayMode, TDateTime first, TDateTime last) {
 // archive, as the hourly statistics left them.
 int SummaryWalk::PeriodHours() const {
   const int hours = int((std::ceil(to - from) + 1.0) * 24.0);
-  return dayMode ? hours - int(24.0f - m.StatementDayHours()) : hours;
+  return dayMode ? hours - int(24.0f - m.StatementDayHours()) : int(m.PeriodHoursWithin(from, to));
 }
 
 void SummaryWalk::Finish() {

@@ -130,7 +130,7 @@ void Pn7701Modif::DayErrorHours(TDateTime day) {
 
 float Pn7701Modif::DayHoursByErrors(TDateTime day) {
   DayErrorHours(day);
-  return statement::IdleHours(statement::kDayHours, DayNoWorkHours,
+  return statement::IdleHours(DayHoursWithin(day), DayNoWorkHours,
                               {DayTmaxHours, DayTminHours, DayTdtHours});
 }
 

@@ -199,7 +199,7 @@ private:
   void AddToPeriod() override {
     if (counterTaken_)
       m.DayNoWorkHours = std::max(
-          0.0f, statement::IdleHours(statement::kDayHours, m.DayRow.OperatingHours,
+          0.0f, statement::IdleHours(m.DayHoursWithin(date), m.DayRow.OperatingHours,
                                      {m.DayTmaxHours, m.DayTminHours, 0.0f}));
     StoreDayWalk::AddToPeriod();
   }

@@ -12,17 +12,18 @@ namespace {
 constexpr const char* kOutsideArchive =
     "Hours outside the archive: the day row counts them as not operating (14 + 10), the hourly \"Итого\" of that "
     "day shows 0 for them.";
-constexpr const char* kFlowErrorsOutsideArchive =
-    "The daily summary's Tmin (2.5 h) counts the 2 h of a below-Qmin period after the archive's end.";
+constexpr const char* kArchiveHours =
+    "Hours outside the archive: the daily statement's rows, footer and summary line count them as not operating "
+    "(14 + 10 over the 14 h of the archive's last day), the period's hours as its hours (AllHoursLab 120 over 110).";
+constexpr const char* kArchiveHourTotals =
+    "ItTimeLab+ItTimeErrLab AllHoursLab TrabLab+TminLab+TmaxLab+T4Lab+T5Lab DSTnarLab+DSTerrLab";
+constexpr Places kFooterAndSummary = In(Place::Footer) | kSummary;
 
 }  // namespace
 
 const std::vector<OpenBreak>& OpenBreaks() {
   static const std::vector<OpenBreak> table = {
       // ---- Hours outside the archive ----
-      {{"Pn7701Modif", "Pn7701Modif-gaps Pn7701Modif-volumes-gaps",
-        "across", "hourly:11.06.2021", kHourTotals, "ItTimeErrLab", ""},
-       kOutsideArchive},
       {{"QX613Close", "QX613Close-gaps",
         "across", "hourly:11.06.2021", kHourTotals, "ItTimeErrLab", ""},
        kOutsideArchive},
@@ -53,17 +54,37 @@ const std::vector<OpenBreak>& OpenBreaks() {
       {{"QX61ModifM401_00", "QX61ModifM401_00-gaps QX61ModifM401_00-volumes-gaps",
         "across", "hourly:11.06.2021", kHourTotals, "ItTimeErrLab", ""},
        kOutsideArchive},
-      {{"QX61Normal", "QX61Normal-gaps QX61Normal-volumes-gaps",
-        "across", "hourly:11.06.2021", kHourTotals, "ItTimeErrLab", ""},
-       kOutsideArchive},
-      {{"QX61Normal", "QX61Normal-mid-day-start",
-        "across", "hourly:20.01.2023", kHourTotals, "ItTimeErrLab", ""},
-       kOutsideArchive},
       {{"QX61NormalM02", "QX61NormalM02-gaps QX61NormalM02-volumes-gaps",
         "across", "hourly:11.06.2021", kHourTotals, "ItTimeErrLab", ""},
        kOutsideArchive},
-      {{"RW58Normal", "RW58Normal-gap-errors", "across", "daily", kSummary, "TminLab+TmaxLab", ""},
-       kFlowErrorsOutsideArchive},
+      // ---- Hours outside the archive in the daily statement ----
+      {{"QX61NormalM02", "QX61NormalM02-gaps QX61NormalM02-volumes-gaps", "hours", "daily", kDayRows, "TimeLab+TimeErrLab", "11.06.2021"}, kArchiveHours},
+      {{"QX61NormalM02", "QX61NormalM02-gaps QX61NormalM02-volumes-gaps", "hours", "daily", kFooterAndSummary, kArchiveHourTotals, ""}, kArchiveHours},
+      {{"QX61NormalM02", "QX61NormalM02-gaps QX61NormalM02-volumes-gaps", "source", "daily", kSummary, "TrabLab", ""}, kArchiveHours},
+      {{"QX61Modif", "QX61Modif-gaps QX61Modif-volumes-gaps", "hours", "daily", kDayRows, "TimeLab+TimeErrLab", "11.06.2021"}, kArchiveHours},
+      {{"QX61Modif", "QX61Modif-gaps QX61Modif-volumes-gaps", "hours", "daily", kFooterAndSummary, kArchiveHourTotals, ""}, kArchiveHours},
+      {{"QX61Modif06", "QX61Modif06-gaps QX61Modif06-volumes-gaps", "hours", "daily", kDayRows, "TimeLab+TimeErrLab", "11.06.2021"}, kArchiveHours},
+      {{"QX61Modif06", "QX61Modif06-gaps QX61Modif06-volumes-gaps", "hours", "daily", kFooterAndSummary, kArchiveHourTotals, ""}, kArchiveHours},
+      {{"QX61Modif07", "QX61Modif07-gaps QX61Modif07-mte-volumes-gaps QX61Modif07-volumes-gaps", "hours", "daily", kDayRows, "TimeLab+TimeErrLab", "11.06.2021"}, kArchiveHours},
+      {{"QX61Modif07", "QX61Modif07-gaps QX61Modif07-mte-volumes-gaps QX61Modif07-volumes-gaps", "hours", "daily", kFooterAndSummary, kArchiveHourTotals, ""}, kArchiveHours},
+      {{"QX61ModifM02", "QX61ModifM02-gaps QX61ModifM02-mid-day-start", "hours", "daily", kDayRows, "TimeLab+TimeErrLab", "11.06.2021 20.01.2023"}, kArchiveHours},
+      {{"QX61ModifM02", "QX61ModifM02-gaps QX61ModifM02-mid-day-start", "hours", "daily", kFooterAndSummary, kArchiveHourTotals, ""}, kArchiveHours},
+      {{"QX61ModifM02", "QX61ModifM02-gaps QX61ModifM02-mid-day-start", "source", "daily", kSummary, "TrabLab", ""}, kArchiveHours},
+      {{"QX61ModifM401_00", "QX61ModifM401_00-gaps QX61ModifM401_00-volumes-gaps", "hours", "daily", kDayRows, "TimeLab+TimeErrLab", "11.06.2021"}, kArchiveHours},
+      {{"QX61ModifM401_00", "QX61ModifM401_00-gaps QX61ModifM401_00-volumes-gaps", "hours", "daily", kFooterAndSummary, kArchiveHourTotals, ""}, kArchiveHours},
+      {{"QX61ModifM401_00", "QX61ModifM401_00-gaps QX61ModifM401_00-volumes-gaps", "source", "daily", kSummary, "TrabLab", ""}, kArchiveHours},
+      {{"QX613Close", "QX613Close-gap-errors QX613Close-gaps", "hours", "daily", kDayRows, "TimeLab+TimeErrLab", "07.11.2021 11.06.2021"}, kArchiveHours},
+      {{"QX613Close", "QX613Close-gap-errors QX613Close-gaps", "hours", "daily", kFooterAndSummary, kArchiveHourTotals, ""}, kArchiveHours},
+      {{"QX613Close", "QX613Close-gap-errors QX613Close-gaps", "source", "daily", kSummary, "TrabLab", ""}, kArchiveHours},
+      {{"QX613Open", "QX613Open-default-form-gaps QX613Open-gaps", "hours", "daily", kDayRows, "TimeLab+TimeErrLab", "11.06.2021"}, kArchiveHours},
+      {{"QX613Open", "QX613Open-default-form-gaps QX613Open-gaps", "hours", "daily", kFooterAndSummary, kArchiveHourTotals, ""}, kArchiveHours},
+      {{"QX613Open", "QX613Open-default-form-gaps QX613Open-gaps", "source", "daily", kSummary, "TrabLab", ""}, kArchiveHours},
+      {{"QX613Close411_04", "QX613Close411_04-gaps", "hours", "daily", kDayRows, "TimeLab+TimeErrLab", "11.06.2021"}, kArchiveHours},
+      {{"QX613Close411_04", "QX613Close411_04-gaps", "hours", "daily", kFooterAndSummary, kArchiveHourTotals, ""}, kArchiveHours},
+      {{"QX613Close411_04", "QX613Close411_04-gaps", "source", "daily", kSummary, "TrabLab", ""}, kArchiveHours},
+      {{"QX613Close411_a4", "QX613Close411_a4-gaps", "hours", "daily", kDayRows, "TimeLab+TimeErrLab", "11.06.2021"}, kArchiveHours},
+      {{"QX613Close411_a4", "QX613Close411_a4-gaps", "hours", "daily", kFooterAndSummary, kArchiveHourTotals, ""}, kArchiveHours},
+      {{"QX613Close411_a4", "QX613Close411_a4-gaps", "source", "daily", kSummary, "TrabLab", ""}, kArchiveHours},
   };
   return table;
 }

@@ -2,10 +2,12 @@
 
 #include "platform/Format.h"
 
+#include <QDate>
 #include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace golden {
 
@@ -278,11 +280,12 @@ bool TimesKnown(const Fields& fields, const char* operatingField) {
 
 // The hours the rows' times cover: a row's whole `rowHours` where it shows
 // them, else what its texts give.
-double HoursShown(const std::vector<DumpRow>& rows, const char* operatingField, double rowHours) {
+double HoursShown(const std::vector<DumpRow>& rows, const char* operatingField,
+                  const std::function<double(const DumpRow&)>& rowHours) {
   double hours = 0.0;
   for (const DumpRow& r : rows)
     hours += TimesKnown(r.fields, operatingField)
-                 ? rowHours
+                 ? rowHours(r)
                  : ValueOr0(ReadFigure(FieldText(r.fields, operatingField))) +
                        ValueOr0(ReadFigure(FieldText(r.fields, "TimeErrLab")));
   return hours;
@@ -345,6 +348,7 @@ public:
     shown_ = &facts_.dailyFields;
     messages_ = MessagesOf(d.rows, {&d.footerMessages, &d.summaryMessages});
     std::vector<DumpRow> days, block, totals;
+    const auto dayHours = [&](const DumpRow& r) { return HoursOfDay(r.label); };
     int blockNumber = 0;
     for (const DumpRow& r : d.rows) {
       if (r.label == QStringLiteral("Итого")) {
@@ -354,7 +358,7 @@ public:
         Values(Place::Totals, r.fields);
         RowTemperatures(Place::Totals, r.fields);
         Balances(Place::Totals, r.fields, kRowBalances, false, &block);
-        TimesOf(Place::Totals, r.fields, HoursShown(block, "TimeLab", 24.0));
+        TimesOf(Place::Totals, r.fields, HoursShown(block, "TimeLab", dayHours));
         totals.push_back({row_, r.fields, {}});
         block.clear();
         continue;
@@ -364,14 +368,15 @@ public:
       Values(Place::Day, r.fields);
       RowTemperatures(Place::Day, r.fields);
       Balances(Place::Day, r.fields, kRowBalances);
-      TimesOf(Place::Day, r.fields, 24.0);
+      TimesOf(Place::Day, r.fields, dayHours(r));
       rowFacts_ = nullptr;
       days.push_back(r);
       block.push_back(r);
     }
     row_.clear();
     Lacks(Place::Day, days, false);
-    const double hours = 24.0 * double(days.size());
+    double hours = 0.0;
+    for (const DumpRow& r : days) hours += dayHours(r);
     Sums(Place::Footer, days, d.footer, kDaily, false);
     Means(Place::Footer, days, d.footer);
     if (!totals.empty()) {
@@ -382,10 +387,10 @@ public:
     Values(Place::Footer, d.footer);
     TotalTemperatures(Place::Footer, d.footer);
     Balances(Place::Footer, d.footer, kTotalBalances, false, &days);
-    TimesOf(Place::Footer, d.footer, HoursShown(days, "TimeLab", 24.0));
+    TimesOf(Place::Footer, d.footer, HoursShown(days, "TimeLab", dayHours));
     days_ = &days;
     Summary(Place::Summary, d.summary, d.answers, d.footer, hours, false, !d.allHours.isEmpty(),
-            hours - HoursShown(days, "TimeLab", 24.0));
+            hours - HoursShown(days, "TimeLab", dayHours));
     days_ = nullptr;
     Consumption(d);
     if (const Figure all = ReadFigure(QString(d.allHours).remove(u'=').trimmed());
@@ -397,10 +402,13 @@ public:
     statement_ = QStringLiteral("ZELT");
     shown_ = nullptr;
     messages_.clear();
+    double hours = 0.0;
     for (const DumpRow& r : z.records) {
       row_ = QStringLiteral("#") + r.label;
       ZeltValues(Place::Record, r.fields);
-      TimesOf(Place::Record, r.fields, 24.0);
+      const double recordHours = HoursOfDay(FieldText(r.fields, "Time"));
+      TimesOf(Place::Record, r.fields, recordHours);
+      hours += recordHours;
     }
     row_.clear();
     for (const Column& c : kColumns) {
@@ -409,10 +417,28 @@ public:
     }
     for (const char* t : {"T1", "T2"}) MeanOf(Place::RecordsSum, z.records, z.recordsSum, t, t, "G1", true);
     ZeltValues(Place::RecordsSum, z.recordsSum);
-    TimesOf(Place::RecordsSum, z.recordsSum, 24.0 * double(z.records.size()));
+    TimesOf(Place::RecordsSum, z.recordsSum, hours);
   }
 
 private:
+  // A day's hours: on the archive's first and last day only those within
+  // it; the hours outside it are neither operating nor not operating.
+  double HoursWithinArchive(TDateTime day) const {
+    if (facts_.hourArchiveTo <= facts_.hourArchiveFrom) return 24.0;
+    const TDateTime first = std::floor(facts_.hourArchiveFrom + 1e-9);
+    const TDateTime last = std::floor(facts_.hourArchiveTo - 1.0 / 24.0 + 1e-9);
+    double hours = 24.0;
+    if (day == first) hours -= std::round((facts_.hourArchiveFrom - first) * 24.0);
+    if (day == last) hours -= std::round((last + 1.0 - facts_.hourArchiveTo) * 24.0);
+    return hours;
+  }
+
+  // The hours of the day a row's date names (24 for a row without one).
+  double HoursOfDay(const QString& date) const {
+    const QDate day = QDate::fromString(date.trimmed(), QStringLiteral("dd.MM.yyyy"));
+    return day.isValid() ? HoursWithinArchive(double(QDate(1899, 12, 30).daysTo(day))) : 24.0;
+  }
+
   bool Shown(const char* field) const { return field && (!shown_ || shown_->contains(QLatin1String(field))); }
 
   Break& Report(const QString& rule, Place place, const QString& field, const QString& printed,
@@ -795,7 +821,7 @@ private:
     std::vector<DumpRow> covered;
     for (std::size_t n = 0; n < h.hours.size(); ++n)
       if (facts_.hourArchiveTo <= facts_.hourArchiveFrom || Covered(h.day, int(n))) covered.push_back(h.hours[n]);
-    return double(covered.size()) - HoursShown(covered, "HourTimeLab", 1.0);
+    return double(covered.size()) - HoursShown(covered, "HourTimeLab", [](const DumpRow&) { return 1.0; });
   }
 
   // The summary: its times, its line of the hours, the figures it shares

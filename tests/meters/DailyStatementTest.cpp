@@ -213,6 +213,31 @@ TEST(DailyStatement, PeriodHoursAddUpOverDays) {
   EXPECT_FLOAT_EQ(f.m->TmaxHours, 0.5f);
 }
 
+// Hours outside the archive are neither operating nor not operating: the
+// last day counts its 14 hours within it, a flow error running on past the
+// last record counts up to it, and a day before the hourly archive keeps
+// its 24 hours.
+TEST(DailyStatement, HoursOutsideTheArchiveCountForNothing) {
+  Meter m;
+  const TDateTime d = Day1();
+  m.AddDayOfHours(d);
+  for (int h = 1; h <= 14; ++h) m.AddHour(At(d + 1, h));
+  m.AddDaily(d - 1, 100.0f);
+  m.AddDaily(d, 110.0f);
+  m.AddEvents({{At(d + 1, 12), 13, false}, {At(d + 1, 16), 13, true}});
+  EXPECT_FLOAT_EQ(m->DayHoursWithin(d + 1), 14.0f);
+  EXPECT_FLOAT_EQ(m->DayHoursWithin(d), 24.0f);
+  EXPECT_FLOAT_EQ(m->PeriodHoursWithin(d - 1, d + 1), 62.0f);
+  EXPECT_TRUE(m->HourWithinArchive(At(d + 1, 13), At(d + 1, 14)));
+  EXPECT_FALSE(m->HourWithinArchive(At(d + 1, 14), At(d + 1, 15)));
+  EXPECT_TRUE(m->HourWithinArchive(At(d - 1, 14), At(d - 1, 15)));
+  m->ClearTotals();
+  m->BuildDayRow(d + 1);
+  EXPECT_FLOAT_EQ(m->DayTminHours, 2.0f);
+  EXPECT_FLOAT_EQ(m->DayRow.OperatingHours + m->DayRow.ErrorHours, 14.0f);
+  EXPECT_EQ(m->GetAllHoursText(d - 1, d + 1), QStringLiteral("62 ="));
+}
+
 // ---------------------------------------------------------------- blocks and footer
 
 TEST(DailyStatement, TotalsOfNothing) {

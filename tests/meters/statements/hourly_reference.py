@@ -563,6 +563,22 @@ def day_error_hours(fx, sv, day):
     dtmax = dtmin = dtdt = 0.0
     f1 = f2 = 0.0
     a_ok = b_ok = False
+    # On the archive's first and last day only its hours are the day's:
+    # its first record's hour on, up to its last record.
+    start = records[0][0] - 1.0 / 24.0 if records else None
+    end = records[-1][0] if records else None
+    slack = 1.0 / 24.0 / 120.0
+
+    def within(h):
+        if start is None:
+            return True
+        if midnight == math.floor(start + 1e-9) and midnight + h / 24.0 < start - slack:
+            return False
+        if midnight == math.floor(end - 1.0 / 24.0 + 1e-9) and midnight + (h + 1) / 24.0 > end + slack:
+            return False
+        return True
+
+    day_hours = sum(1 for h in range(24) if within(h))
     k = hours.get(midnight)
     if k is not None:
         op = acc.operating()
@@ -586,11 +602,14 @@ def day_error_hours(fx, sv, day):
             c = max(0, op - acc.sum_of(CHANNEL2_FLOW))
         else:
             a = b = c = 0
-        op_minutes += 60 - err / 60
-        dtmax += acc.total(11)
-        dtmin += acc.total(13)
-        dtdt += acc.total(17)
-        counter = acc.discount(counter, t)
+        if within(h):
+            op_minutes += 60 - err / 60
+            dtmax += acc.total(11)
+            dtmin += acc.total(13)
+            dtdt += acc.total(17)
+            counter = acc.discount(counter, t)
+        else:
+            counter -= 1
         ok += a
         if h < 23:
             ch1 += b
@@ -601,7 +620,7 @@ def day_error_hours(fx, sv, day):
     dtmax, dtmin, dtdt = dtmax / 3600, dtmin / 3600, dtdt / 3600
     return {"hours": max(counter, 0), "ok": ok / 3600, "ch1": ch1 / 3600, "ch2": ch2 / 3600,
             "dayTmax": dtmax, "dayTmin": dtmin, "dayTdt": dtdt,
-            "dayNoWork": 24 - op_minutes / 60 - dtmax - dtmin}
+            "dayNoWork": day_hours - op_minutes / 60 - dtmax - dtmin}
 
 
 def hourly_totals(fx, day):
