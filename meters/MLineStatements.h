@@ -412,10 +412,10 @@ protected:
     if (reset) m.ReportDayWorkTimeReset(date);
     if (NotNegativeWorkTime(w)) OperatingTime(std::min(w, statement::kDayHours));
   }
-  // A record that keeps its day's hours: not operating, the day less its
-  // error hours.
+  // A record that keeps its day's hours: not operating, the day's hours
+  // within the archive less its error hours.
   void TakeRecordHours() {
-    m.DayNoWorkHours += statement::kDayHours - (errorHours.tmin + errorHours.tmax + errorHours.tdt);
+    m.DayNoWorkHours += m.DayHoursWithin(date) - (errorHours.tmin + errorHours.tmax + errorHours.tdt);
   }
   // Without the counter's reading of the day (no record before it, a NaN,
   // a counter started again or going back) the modified firmware's record

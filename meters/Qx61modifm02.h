@@ -14,6 +14,9 @@ class QX61ModifM02 : public QX61Modif {
 public:
   // Hourly records stamped with their hour's start.
   bool HourStampsEnd() const override { return false; }
+  // The hours outside the archive count for nothing.
+  bool PeriodWithinArchive() const override { return true; }
+  bool HourRecordStamps(TDateTime& first, TDateTime& last) const override;
   // ---- Members ----
 
   std::array<ModifM02ExtRecord, MaxHourRecords> HourMRecords{};  // count: HourCount

@@ -258,6 +258,9 @@ public:
   // The hourly archive's first hour's start and last hour's end; false
   // without hourly records.
   bool HourArchiveSpan(TDateTime& start, TDateTime& end) const;
+  // The first and the last hourly record's stamps; false without hourly
+  // records (a line with its own hourly store gives that store's).
+  virtual bool HourRecordStamps(TDateTime& first, TDateTime& last) const;
   // Whether the line stamps an hourly record with its hour's end.
   virtual bool HourStampsEnd() const { return true; }
   // Whether the hours outside the archive are left out of the period's and

@@ -535,12 +535,19 @@ float QX61Normal::DayHoursByErrors(TDateTime day) {
   return statement::IdleHours(DayHoursWithin(day), DayNoWorkHours, {DayTmaxHours, DayTminHours, 0.0f});
 }
 
-bool QX61Normal::HourArchiveSpan(TDateTime& start, TDateTime& end) const {
+bool QX61Normal::HourRecordStamps(TDateTime& first, TDateTime& last) const {
   const std::uint32_t count = HourCount.Value();
   if (count == 0) return false;
+  first = HourRecords[0].DateTime;
+  last = HourRecords[count - 1].DateTime;
+  return true;
+}
+
+bool QX61Normal::HourArchiveSpan(TDateTime& start, TDateTime& end) const {
+  if (!HourRecordStamps(start, end)) return false;
   constexpr double kHour = 1.0 / 24.0;
-  start = HourRecords[0].DateTime - (HourStampsEnd() ? kHour : 0.0);
-  end = HourRecords[count - 1].DateTime + (HourStampsEnd() ? 0.0 : kHour);
+  start -= HourStampsEnd() ? kHour : 0.0;
+  end += HourStampsEnd() ? 0.0 : kHour;
   return end > start;
 }
 

@@ -57,6 +57,11 @@ TDateTime QX61NormalM02::FirstDailyDate() const {
 TDateTime QX61NormalM02::LastDailyDate() const {
   return mline::LastStamp(DayMRecords, DayCount.Value());
 }
+bool QX61NormalM02::HourRecordStamps(TDateTime& first, TDateTime& last) const {
+  first = mline::FirstStamp(HourMRecords, HourCount.Value());
+  last = mline::LastStamp(HourMRecords, HourCount.Value());
+  return HourCount.Value() > 0;
+}
 TDateTime QX61NormalM02::FirstHourDate() const {
   return mline::FirstDay(HourMRecords, HourCount.Value());
 }

@@ -14,8 +14,7 @@ class QX61NormalM02 : public QX61Normal {
 public:
   // Hourly records stamped with their hour's start.
   bool HourStampsEnd() const override { return false; }
-  // The hours outside the archive stay in the period's hours.
-  bool PeriodWithinArchive() const override { return false; }
+  bool HourRecordStamps(TDateTime& first, TDateTime& last) const override;
   // ---- Members ----
 
   std::array<NormalM02ExtRecord, MaxHourRecords> HourMRecords{};  // count: HourCount

@@ -34,10 +34,11 @@ public:
   using SummaryEndsWalk::SummaryEndsWalk;
 
 private:
-  // The day of the last hourly record has only its hours up to that record.
+  // The day of the last hourly record has only its hours up to that record;
+  // the period's, only its hours within the archive.
   int PeriodHours() const override {
     if (dayMode) return SummaryWalk::PeriodHours();
-    return DaysOf(std::floor(from), std::floor(to)) * 24;
+    return int(m.PeriodHoursWithin(std::floor(from), std::floor(to)));
   }
 
   void FindEnds() override {

@@ -535,6 +535,36 @@ TEST(MLineStatements, TheArchivesFirstHourAndDay) {
   ExpectTexts(f->ReportTextBlock, {{"TimeLab", "24.00"}, {"TimeErrLab", "0.00"}});
 }
 
+// Hours outside the archive count for nothing in both classes: the archive
+// runs from 23:00 of the day before to 14:00 of day 2 (their own store's
+// stamps), and day 2's row counts its 14 hours within it, not 24.
+template <class Meter>
+void ExpectHoursWithinArchive() {
+  Fixture<Meter> f;
+  const TDateTime day2 = Day1() + 1.0;
+  WriteMLine(*f.meter, Day1(), 2, Plain, [day2](TDateTime d, int h) { return d == day2 && h >= 14; });
+  EXPECT_FLOAT_EQ(f->DayHoursWithin(Day1() - 1.0), 1.0f);
+  EXPECT_FLOAT_EQ(f->DayHoursWithin(Day1()), 24.0f);
+  EXPECT_FLOAT_EQ(f->DayHoursWithin(day2), 14.0f);
+  EXPECT_FLOAT_EQ(f->PeriodHoursWithin(Day1(), day2), 38.0f);
+  f->ReportInProgress = true;
+  f->ClearTotals();
+  f->BuildDayRow(day2);
+  EXPECT_NEAR(f->DayRow.OperatingHours, 14.0f, 1e-3);
+  EXPECT_NEAR(f->DayRow.ErrorHours, 0.0f, 1e-3);
+}
+
+TEST(MLineStatements, HoursOutsideTheArchiveCountForNothing) {
+  {
+    SCOPED_TRACE("modified");
+    ExpectHoursWithinArchive<QX61ModifM02>();
+  }
+  {
+    SCOPED_TRACE("normal");
+    ExpectHoursWithinArchive<QX61NormalM02>();
+  }
+}
+
 // The archive's first day with its own operating time (24 h) that passes
 // its check and an hour without record: the record's time wins over the
 // 23 h the hours add up to, and no "E" mark says otherwise. Without either,
