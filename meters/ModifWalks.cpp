@@ -256,7 +256,8 @@ void ModifDayWalk::ReportNegativeWorkTime(const QString& note) {
 }
 
 float ModifDayWalk::OperatingSecondsByErrors() const {
-  return IdleHours(kDayHours, m.DayNoWorkHours, {m.DayTmaxHours, m.DayTminHours, m.DayTdtHours}) *
+  return IdleHours(m.DayHoursWithin(date), m.DayNoWorkHours,
+                   {m.DayTmaxHours, m.DayTminHours, m.DayTdtHours}) *
          kHourSeconds;
 }
 

@@ -15,8 +15,6 @@
 
 class QX61Modif : public QX61Normal {
 public:
-  // The hours outside the archive stay in the period's hours.
-  bool PeriodWithinArchive() const override { return false; }
   // A device record of the modified firmware: 2 in a 128-byte block.
   static constexpr std::size_t kModifDeviceRecordSize = 64;
 

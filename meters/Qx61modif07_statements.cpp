@@ -10,7 +10,6 @@
 #include <cmath>
 
 using platform::FixedText;
-using statement::kDayHours;
 using statement::kHeatFactor;
 using statement::kHourSeconds;
 using statement::SplitBySign;
@@ -187,7 +186,7 @@ private:
   void AddToPeriod() override {
     m.TmaxHours += m.DayTmaxHours;
     m.TminHours += m.DayTminHours;
-    m.NoWorkHours += kDayHours - readTime;
+    m.NoWorkHours += m.DayHoursWithin(date) - readTime;
     m.TdtHours += m.DayTdtHours;
   }
 };

@@ -548,6 +548,12 @@ bool QX61Normal::HourArchiveSpan(TDateTime& start, TDateTime& end) const {
   constexpr double kHour = 1.0 / 24.0;
   start -= HourStampsEnd() ? kHour : 0.0;
   end += HourStampsEnd() ? 0.0 : kHour;
+  // A daily record is the meter's account of its whole day: the days the
+  // daily archive holds lie within the archive, however short the hourly.
+  if (DayCount.Value() > 0) {
+    start = std::min(start, std::floor(FirstDailyDate() + 1e-9));
+    end = std::max(end, std::floor(LastDailyDate() + 1e-9) + 1.0);
+  }
   return end > start;
 }
 

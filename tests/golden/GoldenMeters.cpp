@@ -723,6 +723,15 @@ FixtureMeter MakeFixtureMeter(const MeterSpec& spec, const Scenario& scenario) {
       if (out.hourArchiveTo == 0.0) out.hourArchiveFrom = model.Origin() + (b - 1) / 24.0;
       out.hourArchiveTo = model.Origin() + b / 24.0;
     }
+  // A daily record accounts for its whole day: its day lies within the
+  // archive, however short the hourly archive.
+  out.archiveFrom = out.hourArchiveFrom;
+  out.archiveTo = out.hourArchiveTo;
+  for (int d = 0; d < model.Days() && out.archiveTo > 0.0; ++d)
+    if (model.HasDay(d)) {
+      out.archiveFrom = std::min(out.archiveFrom, model.DayDate(d));
+      out.archiveTo = std::max(out.archiveTo, model.DayDate(d) + 1.0);
+    }
   out.run.from = model.First();
   out.run.to = model.First() + (scenario.days - 1);
   out.run.blockDays = scenario.blockDays;

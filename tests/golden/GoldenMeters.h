@@ -118,6 +118,8 @@ struct FixtureMeter {
   // From the start of the first hour with a record to the end of the last;
   // both 0 without hourly records.
   TDateTime hourArchiveFrom = 0.0, hourArchiveTo = 0.0;
+  // The same, widened to the whole days the daily archive holds.
+  TDateTime archiveFrom = 0.0, archiveTo = 0.0;
 };
 FixtureMeter MakeFixtureMeter(const MeterSpec& spec, const Scenario& scenario);
 

@@ -317,12 +317,12 @@ public:
     return std::min(e.value, 24.0);
   }
   bool AllCoveredHoursFound(const HourlyDump& h) const {
-    if (facts_.hourArchiveTo <= facts_.hourArchiveFrom) return false;
+    if (facts_.ArchiveTo() <= facts_.ArchiveFrom()) return false;
     constexpr double kSlack = 1.0 / 86400.0;
     int covered = 0;
     for (std::size_t n = 0; n < h.hours.size(); ++n) {
       const TDateTime from = std::floor(h.day) + double(n) / 24.0, to = std::floor(h.day) + double(n + 1) / 24.0;
-      if (from < facts_.hourArchiveFrom - kSlack || to > facts_.hourArchiveTo + kSlack) continue;
+      if (from < facts_.ArchiveFrom() - kSlack || to > facts_.ArchiveTo() + kSlack) continue;
       if (!h.hours[n].facts.record) return false;
       ++covered;
     }
@@ -333,10 +333,10 @@ public:
   // archive: no more than the event log's error periods there (all kinds
   // together; overlaps only raise the bound).
   void FlowErrorsWithinArchive(const ErrorsDump& e, const DailyDump& d) {
-    if (facts_.hourArchiveTo <= facts_.hourArchiveFrom || e.lines.isEmpty()) return;
+    if (facts_.ArchiveTo() <= facts_.ArchiveFrom() || e.lines.isEmpty()) return;
     statement_ = QStringLiteral("daily");
-    const TDateTime from = std::max(std::floor(d.from), facts_.hourArchiveFrom);
-    const TDateTime to = std::min(std::floor(d.to) + 1.0, facts_.hourArchiveTo);
+    const TDateTime from = std::max(std::floor(d.from), facts_.ArchiveFrom());
+    const TDateTime to = std::min(std::floor(d.to) + 1.0, facts_.ArchiveTo());
     std::map<QString, TDateTime> open;
     double hours = 0.0;
     for (const QString& line : e.lines) {

@@ -38,6 +38,8 @@ std::vector<Found> BreaksOfClass(const QString& className) {
     MeterFacts facts = FactsOf(*fixture.meter);
     facts.hourArchiveFrom = fixture.hourArchiveFrom;
     facts.hourArchiveTo = fixture.hourArchiveTo;
+    facts.archiveFrom = fixture.archiveFrom;
+    facts.archiveTo = fixture.archiveTo;
     const StatementSet statements = CollectStatements(std::move(fixture.meter), fixture.run);
     for (const Break& b : FindBreaks(statements, facts)) found.push_back({GoldenName(c), b});
   }

@@ -424,12 +424,13 @@ private:
   // A day's hours: on the archive's first and last day only those within
   // it; the hours outside it are neither operating nor not operating.
   double HoursWithinArchive(TDateTime day) const {
-    if (facts_.hourArchiveTo <= facts_.hourArchiveFrom) return 24.0;
-    const TDateTime first = std::floor(facts_.hourArchiveFrom + 1e-9);
-    const TDateTime last = std::floor(facts_.hourArchiveTo - 1.0 / 24.0 + 1e-9);
+    const TDateTime from = facts_.ArchiveFrom(), to = facts_.ArchiveTo();
+    if (to <= from) return 24.0;
+    const TDateTime first = std::floor(from + 1e-9);
+    const TDateTime last = std::floor(to - 1.0 / 24.0 + 1e-9);
     double hours = 24.0;
-    if (day == first) hours -= std::round((facts_.hourArchiveFrom - first) * 24.0);
-    if (day == last) hours -= std::round((last + 1.0 - facts_.hourArchiveTo) * 24.0);
+    if (day == first) hours -= std::round((from - first) * 24.0);
+    if (day == last) hours -= std::round((last + 1.0 - to) * 24.0);
     return hours;
   }
 

@@ -143,6 +143,12 @@ struct MeterFacts {
   // From the start of the hourly archive's first hour to the end of its
   // last; both 0 where not known.
   TDateTime hourArchiveFrom = 0.0, hourArchiveTo = 0.0;
+  // The archive the daily statement counts its days' hours within: the
+  // hourly archive widened to the whole days the daily archive holds
+  // (the hourly archive's where not set).
+  TDateTime archiveFrom = 0.0, archiveTo = 0.0;
+  TDateTime ArchiveFrom() const { return archiveTo > 0.0 ? archiveFrom : hourArchiveFrom; }
+  TDateTime ArchiveTo() const { return archiveTo > 0.0 ? archiveTo : hourArchiveTo; }
   ConsumptionFacts consumption;
   // The signed-difference cells (DMLab) print the deviation pair's one value
   // in the current templates.

@@ -535,15 +535,19 @@ TEST(MLineStatements, TheArchivesFirstHourAndDay) {
   ExpectTexts(f->ReportTextBlock, {{"TimeLab", "24.00"}, {"TimeErrLab", "0.00"}});
 }
 
-// Hours outside the archive count for nothing in both classes: the archive
-// runs from 23:00 of the day before to 14:00 of day 2 (their own store's
-// stamps), and day 2's row counts its 14 hours within it, not 24.
+// Hours outside the archive count for nothing in both classes: the hourly
+// archive runs from 23:00 of the day before to 14:00 of day 2 (their own
+// store's stamps), day 2 has no daily record yet, and its row counts its
+// 14 hours within the archive, not 24. The day before keeps its whole day:
+// its daily record accounts for it.
 template <class Meter>
 void ExpectHoursWithinArchive() {
   Fixture<Meter> f;
   const TDateTime day2 = Day1() + 1.0;
   WriteMLine(*f.meter, Day1(), 2, Plain, [day2](TDateTime d, int h) { return d == day2 && h >= 14; });
-  EXPECT_FLOAT_EQ(f->DayHoursWithin(Day1() - 1.0), 1.0f);
+  ASSERT_EQ(std::floor(f->LastDailyDate()), day2);
+  f->DayCount = f->DayCount.Value() - 1;
+  EXPECT_FLOAT_EQ(f->DayHoursWithin(Day1() - 1.0), 24.0f);
   EXPECT_FLOAT_EQ(f->DayHoursWithin(Day1()), 24.0f);
   EXPECT_FLOAT_EQ(f->DayHoursWithin(day2), 14.0f);
   EXPECT_FLOAT_EQ(f->PeriodHoursWithin(Day1(), day2), 38.0f);

@@ -943,18 +943,29 @@ TEST(Modif06Statements, DayEdgeCases) {
 }
 
 // A day without its record on which the archive ends at 14:00: the 14 h its
-// hours count, not a whole day by the error statistics.
+// hours count, not a whole day by the error statistics; the 10 h after the
+// archive's end are no hours not operating.
 TEST(Modif06Statements, ADayWithoutItsRecordTakesItsHoursTime) {
   Modif06Day f(true);
   f.m->HourCount = 14;
   f.m->DayCount = 1;
   ExpectShown<QX61Modif06>(
-      f.m, DayRow<QX61Modif06>, {{"TimeLab", "14.00"}, {"TimeErrLab", "10.00"}},
+      f.m, DayRow<QX61Modif06>, {{"TimeLab", "14.00"}, {"TimeErrLab", "0.00"}},
       {{StageFillTable,
         "Отсутствуют данные суточной статистики на 02-Март-2021 00:00:00 .Время работы прибора "
         "будет определяться из статистики ошибок.",
         "NoWork"}},
       "the archive's last day");
+}
+
+// The archive's last day with its record: the record accounts for the whole
+// day, 14 h worked and 10 h not, though its hours end at 14:00.
+TEST(Modif06Statements, TheArchivesLastDayHoldsItsRecordedTimeAgainstItsHours) {
+  Modif06Day f(true, 14.0f);
+  f.m->HourCount = 14;
+  DayRow<QX61Modif06>(*f.m.meter);
+  ExpectTexts(f.m->ReportTextBlock, {{"TimeLab", "14.00"}, {"TimeErrLab", "10.00"}},
+              "the archive's last day");
 }
 
 TEST(Modif06Statements, HourlySummaryShowsTheDaysOwnOperatingTime) {

@@ -567,6 +567,11 @@ def day_error_hours(fx, sv, day):
     # its first record's hour on, up to its last record.
     start = records[0][0] - 1.0 / 24.0 if records else None
     end = records[-1][0] if records else None
+    # A daily record accounts for its whole day: the days the daily archive
+    # holds lie within the archive, however short the hourly one.
+    if records and fx["days"]:
+        start = min(start, math.floor(min(d[0] for d in fx["days"]) + 1e-9))
+        end = max(end, math.floor(max(d[0] for d in fx["days"]) + 1e-9) + 1.0)
     slack = 1.0 / 24.0 / 120.0
 
     def within(h):
