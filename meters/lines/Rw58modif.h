@@ -16,8 +16,6 @@ class RW58Modif : public QX61Modif {
 public:
   // Hourly records stamped with their hour's start.
   bool HourStampsEnd() const override { return false; }
-  // The hours outside the archive stay in the period's hours.
-  bool PeriodWithinArchive() const override { return false; }
   void DecodeCurrent() override;
   // The operating-time integrator is kept in hours already.
   QString GetOperatingHoursText() const override;
