@@ -70,8 +70,8 @@ public:
 
   void HourlyAgainstDaily(const HourlyDump& h, const DailyDump& d) {
     const QString day = platform::DateToStr(h.day);
-    const auto row = std::find_if(d.rows.begin(), d.rows.end(), [&](const DumpRow& r) { return r.label == day; });
-    if (row == d.rows.end()) return;
+    const DumpRow* const row = DayRowOf(d, day);
+    if (!row) return;
     statement_ = QStringLiteral("hourly ") + day;
     const bool volumes = facts_.volumeColumns;
     // The summary's figure, the row's, and the summary's readings of the
@@ -183,8 +183,8 @@ public:
   // heat is of the hours after the restart does not show the day's 24 hours.
   void OneSpanPerRow(const HourlyDump& h, const DailyDump& d) {
     const QString day = platform::DateToStr(h.day);
-    const auto row = std::find_if(d.rows.begin(), d.rows.end(), [&](const DumpRow& r) { return r.label == day; });
-    if (row == d.rows.end()) return;
+    const DumpRow* const row = DayRowOf(d, day);
+    if (!row) return;
     statement_ = QStringLiteral("daily");
     struct Counter {
       const char* summary;
@@ -242,8 +242,8 @@ public:
     double before = 0.0, halves = 0.0;
     for (const HourlyDump& h : hourly) {
       const QString day = platform::DateToStr(h.day);
-      const auto row = std::find_if(d.rows.begin(), d.rows.end(), [&](const DumpRow& r) { return r.label == day; });
-      if (row == d.rows.end()) continue;
+      const DumpRow* const row = DayRowOf(d, day);
+      if (!row) continue;
       const Figure q = ReadFigure(FieldText(row->fields, "QLab")), s = ReadFigure(FieldText(h.summary, "DSQLab"));
       const Figure a = ReadFigure(FieldText(h.summary, "S1QLab")), e = ReadFigure(FieldText(h.summary, "S2QLab"));
       const Figure ta = ReadFigure(FieldText(h.summary, "S1TnarLab")),
@@ -281,8 +281,8 @@ public:
   // the archive are neither.
   void HourlyTimesAgainstDaily(const HourlyDump& h, const DailyDump& d) {
     const QString day = platform::DateToStr(h.day);
-    const auto row = std::find_if(d.rows.begin(), d.rows.end(), [&](const DumpRow& r) { return r.label == day; });
-    if (row == d.rows.end() || !AllCoveredHoursFound(h)) return;
+    const DumpRow* const row = DayRowOf(d, day);
+    if (!row || !AllCoveredHoursFound(h)) return;
     statement_ = QStringLiteral("hourly ") + day;
     for (const auto& [total, own] : {std::pair{"ItTimeLab", "TimeLab"}, std::pair{"ItTimeErrLab", "TimeErrLab"}}) {
       if (!facts_.hourlyFields.contains(QLatin1String(total)) || !facts_.dailyFields.contains(QLatin1String(own)))
@@ -374,6 +374,12 @@ public:
                  QStringLiteral(" h, the event log's error periods within the period and the archive"));
   }
 
+  // The daily statement's row of `day`, null where it has none.
+  static const DumpRow* DayRowOf(const DailyDump& d, const QString& day) {
+    const auto row = std::find_if(d.rows.begin(), d.rows.end(), [&](const DumpRow& r) { return r.label == day; });
+    return row == d.rows.end() ? nullptr : &*row;
+  }
+
   // The flow errors' hours the hourly summary's line shows beside Tраб.
   static double LineFlowHours(const HourlyDump& h) {
     double flow = 0.0;
@@ -389,8 +395,8 @@ public:
   // record's own mean may hold.
   void DayMeansWithinHours(const HourlyDump& h, const DailyDump& d) {
     const QString day = platform::DateToStr(h.day);
-    const auto row = std::find_if(d.rows.begin(), d.rows.end(), [&](const DumpRow& r) { return r.label == day; });
-    if (row == d.rows.end()) return;
+    const DumpRow* const row = DayRowOf(d, day);
+    if (!row) return;
     statement_ = QStringLiteral("daily");
     for (const char* field : {"T1Lab", "T2Lab"}) {
       if (!facts_.dailyFields.contains(QLatin1String(field)) || !facts_.hourlyFields.contains(QLatin1String(field)))
