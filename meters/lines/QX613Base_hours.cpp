@@ -311,9 +311,11 @@ void QX613Base::FormatHourRow(int hour) {
       x.DTLab = Guarded(r.T1Valid, r.AltDT, 10, 1);
     } else {
       // Without a computed return temperature (an open system) dT is the
-      // measured one.
+      // measured one; a one-pipe meter's t2 taken from t1 and M1 (a rejected
+      // t2 is 0, and only that makes it again) is one as well.
       x.T2Lab = FixedText(r.T2, 10, 1);
-      x.DTLab = Guarded(r.T1Valid && r.T2Valid, r.T1 - r.T2, 10, 1);
+      const bool t2Shown = r.T2Valid || (IsOneChannel() && r.T2 > 0.0f);
+      x.DTLab = Guarded(r.T1Valid && t2Shown, r.T1 - r.T2, 10, 1);
     }
     x.T3Lab = Guarded(r.T3Valid, r.T3, 10, 1);
     FormatPressures({&x.P1Lab, &x.P2Lab, &x.P3Lab, &x.P1KgfLab, &x.P2KgfLab, &x.P3KgfLab}, r.P1,
