@@ -150,7 +150,7 @@ protected:
 
   // The pipes' masses and their deviation, into the row and the day.
   virtual void TakeMasses(HOURINFO& row) {
-    row.M1 = Increment(statement::kHourMass1, current->Pipe1, previous->Pipe1, row.M1Valid);
+    row.M1 = Consumption(statement::kHourMass1, current->Pipe1, previous->Pipe1, row.M1Valid);
     m.DayRow.M1 += row.M1;
     TakeSecondMass(row);
     m.DayRow.M2 += row.M2;
@@ -179,6 +179,7 @@ protected:
     const statement::Increment d =
         statement::ReadIncrement(m, statement::kHourMass2, SpannedHours(), current->Pipe2,
                                  previous->Pipe2, t.record, previousStamp);
+    NoteConsumption(d);
     row.M2WentBack = d.Taken() && d.value < 0.0f;
     row.M2Valid = d.currentOk && !row.M2WentBack;
     m.DayRow.M2WentBack = m.DayRow.M2WentBack || row.M2WentBack;
@@ -203,6 +204,7 @@ protected:
 
   void BeginDay() override {
     HourWalk::BeginDay();
+    m.ConsumptionHourCount = 0;
     platform::TDateTime last = 0.0;
     m.StatementDayIsLastDay = LastRecordStamp(last) && std::trunc(last) == std::trunc(date);
   }
@@ -247,14 +249,16 @@ protected:
     CheckErrorHours(m, checked_, false, t.record);
     current = &checked_;
     TakeReadings(row);
+    consumptionTaken_ = previous && !spansGap;
     if (previous) {
       TakeMasses(row);
       row.Heat =
-          Increment(kHourHeat, current->Heat, previous->Heat, row.HeatValid, kNormalFirmware);
+          Consumption(kHourHeat, current->Heat, previous->Heat, row.HeatValid, kNormalFirmware);
       m.DayRow.Heat += row.Heat;
       TakeOwnCounters(row);
       AddTemperatures(row);
     }
+    if (consumptionTaken_) ++m.ConsumptionHourCount;
     CountHour(row);
     m.TmaxHours += current->TmaxHours;
     m.TminHours += current->TminHours;
@@ -321,6 +325,20 @@ protected:
     return statement::TakeIncrement(m, kind, SpannedHours(), now, earlier, valid, t.record,
                                     previousStamp, negativeFirst);
   }
+  // An increment of the hour's consumption (its heat, its masses), as
+  // Increment takes it; the hour's consumption counts as taken only where
+  // both readings of each passed their checks.
+  float Consumption(const statement::Integrator& kind, float now, float earlier, bool& valid,
+                    bool negativeFirst = false) {
+    const statement::Increment d = statement::ReadIncrement(m, kind, SpannedHours(), now, earlier,
+                                                            t.record, previousStamp);
+    valid = d.currentOk;
+    NoteConsumption(d);
+    return statement::ReportedIncrement(m, kind, d, t.record, negativeFirst);
+  }
+  void NoteConsumption(const statement::Increment& d) {
+    consumptionTaken_ = consumptionTaken_ && d.Taken();
+  }
   // The hours since the record before: more than one across a gap.
   int SpannedHours() const {
     return std::max(1, int(std::lround((t.record - previousStamp) * 24.0)));
@@ -380,6 +398,8 @@ protected:
   const Record* previous = nullptr;
   platform::TDateTime previousStamp = 0.0;
   bool spansGap = false;
+  // The hour's consumption was taken against the record an hour before.
+  bool consumptionTaken_ = false;
 
 private:
   int index_ = 0;
@@ -485,6 +505,13 @@ protected:
   }
 
   int TimeDigits() const override { return 2; }
+  // The hours stand in for the day only where each of the 24 gave its
+  // consumption: an hour of NaN readings, or the day's first without a
+  // record an hour before it, leaves the day to its daily readings.
+  void RunHours() override {
+    DayWalk::RunHours();
+    allHours = allHours && m.ConsumptionHourCount >= 24;
+  }
   void DayErrorHours() override {
     m.DayTmaxHours = m.DayTminHours = m.DayNoWorkHours = m.DayTdtHours = 0.0f;
     m.DayOtherErrHours = hourlyMainsOff;

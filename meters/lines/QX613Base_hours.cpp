@@ -139,7 +139,7 @@ private:
     const ModifM02ExtRecord& cur = *current;
     const ModifM02ExtRecord& prev = *previous;
     HOURINFO& day = m.DayRow;
-    row.M1 = Increment(mass1_, q.SelectHourChannel1(cur), q.SelectHourChannel1(prev), row.M1Valid);
+    row.M1 = Consumption(mass1_, q.SelectHourChannel1(cur), q.SelectHourChannel1(prev), row.M1Valid);
     row.V1Valid = row.T1Valid;
     row.V1 = SpecificVolumeOf(statement::kSupplyPressure, row.T1, row.T1Valid, row.M1);
     day.M1 += row.M1;
@@ -156,6 +156,7 @@ private:
     const statement::Increment m2 = statement::ReadIncrement(
         m, mass2_, SpannedHours(), q.ReturnPipeReading(cur, select),
         q.ReturnPipeReading(prev, select), t.record, previousStamp);
+    if (!m.IsOneChannel()) NoteConsumption(m2);
     // A reading gone back leaves the hour, and its day, without an M2.
     row.M2WentBack = m2.Taken() && m2.value < 0.0f;
     row.M2Valid = m2.Taken() && !row.M2WentBack;

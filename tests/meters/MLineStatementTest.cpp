@@ -793,6 +793,45 @@ TEST(MLineStatements, AnHoursM2GoneBackLeavesTheDayWithoutM2) {
   hourly(normal, "normal");
 }
 
+// 24 hourly records are not 24 hours of consumption: a day whose hours'
+// readings are all NaN, or whose first hour has no record an hour before it
+// (its increment spans the gap), takes its daily readings, its temperatures
+// the record's.
+TEST(MLineStatements, HoursWithoutTheirConsumptionLeaveTheDayToItsReadings) {
+  const TDateTime day2 = Day1() + 1.0;
+  const float nan = std::nanf("");
+  struct Case {
+    const char* label;
+    std::function<bool(TDateTime, int)> skip;
+    bool nanHours;
+  } const cases[] = {
+      {"every hour's readings NaN", {}, true},
+      {"no record an hour before the day's first", [](TDateTime d, int h) { return d == Day1() && h == 23; },
+       false},
+  };
+  for (const Case& c : cases) {
+    const auto run = [&](auto& f, const char* name) {
+      SCOPED_TRACE(std::string(c.label) + " / " + name);
+      WriteMLine(*f.meter, Day1(), 2, Plain, c.skip);
+      for (std::uint32_t i = 0; c.nanHours && i < f->HourCount.Value(); ++i) {
+        auto& rec = f->HourMRecords[i];
+        if (rec.DateTime < day2 - 1e-6) continue;
+        rec.Pipe1 = rec.Pipe2 = rec.Heat = rec.T1 = rec.T2 = nan;
+      }
+      f->ReportInProgress = true;
+      f->ClearTotals();
+      f->BuildDayRow(day2);
+      EXPECT_EQ(f->FilledHourCount, 24);
+      ExpectTexts(f->ReportTextBlock, {{"M1Lab", "48.00"}, {"M2Lab", "43.20"}, {"QLab", "1.440"},
+                                       {"T1Lab", "80.0"}});
+    };
+    Fixture<QX61ModifM02> modif;
+    run(modif, "modified");
+    Fixture<QX61NormalM02> normal;
+    run(normal, "normal");
+  }
+}
+
 // ---------------------------------------------------------------- summaries
 
 TEST(MLineStatements, PeriodAndDaySummaries) {

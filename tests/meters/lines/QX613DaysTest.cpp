@@ -186,6 +186,24 @@ TEST(QX613DayRow, AllHoursRecordedTakeTemperaturesAndMassesFromTheHours) {
   EXPECT_FLOAT_EQ(f->DayRow.Heat, 1.0f);  // heat from the daily integrators
 }
 
+// 24 hourly records whose readings are all NaN give no hour's consumption:
+// the day takes its daily increments and its record's temperatures.
+TEST(QX613DayRow, HoursOfNaNReadingsLeaveTheDayToItsReadings) {
+  Fixture<QX613Close> f;
+  std::vector<Rec> hours = HoursOfD();
+  const float nan = std::nanf("");
+  for (std::size_t i = 1; i < hours.size(); ++i) hours[i].Pipes(nan, nan).Heat(nan).Temps(nan, nan);
+  f.Hourly(hours);
+  f.Daily({Day(0), Day(1)});
+  f->ClearTotals();
+  f->BuildDayRow(D);
+  EXPECT_EQ(f->FilledHourCount, 24);
+  const ReportTexts& x = f->ReportTextBlock;
+  EXPECT_EQ(S(x.M1Lab), "10.00");
+  EXPECT_EQ(S(x.M2Lab), "6.00");
+  EXPECT_EQ(S(x.T1Lab), "70.0");
+}
+
 // An hour whose t1 was rejected has no volume, while its V2 counts: the
 // day's V1 is then its mass at the day's t1, its deviations those of its
 // volumes, and the hourly statement's day summary shows that V1 too.
