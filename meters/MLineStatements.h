@@ -430,6 +430,7 @@ protected:
     bool reset = false;
     float w = m.WorkTimeIncrement(24, reset, today->DayCounter(), dayBefore->DayCounter());
     if (reset) m.ReportDayWorkTimeReset(date);
+    Restarted(reset);
     if (NotNegativeWorkTime(w)) OperatingTime(std::min(w, statement::kDayHours));
   }
   // A record that keeps its day's hours: not operating, the day's hours
@@ -502,6 +503,35 @@ protected:
     bool reset = false;
     m.DayRow.M3 = m.Volume3Increment(24, reset, today->M3, dayBefore->M3);
     if (reset) m.ReportDayMass3Reset(date);
+    Restarted(reset);
+  }
+  // A counter of the day's readings started again within it.
+  void Restarted(bool reset) { restarted = restarted || reset; }
+  // A day whose counter started again within it, all its hours' consumption
+  // taken: the row is the whole day's, as its hours add it up, not the
+  // span since the restart that the readings give; its operating time the
+  // record's own day time where that passes its check, else its hours'.
+  // A class adds the counters its hours take besides.
+  virtual void WholeDayOfTheHours() {
+    m.DayRow.Heat = hourly.Heat;
+    heatRead = true;
+    TimeWithoutReading();
+  }
+  // Whether `t`, a day's return temperature computed from its heat and M1,
+  // lies within the return temperatures its hours show (to their printed
+  // tenth); true without an hour that shows one.
+  bool WithinHoursReturn(float t) const {
+    float low = 0.0f, high = 0.0f;
+    bool any = false;
+    for (const HOURINFO& h : m.HourInfo) {
+      if (h.NoRecord || !(h.AltT2Valid || h.T2Valid)) continue;
+      const float shown = h.AltT2Valid ? h.AltT2 : h.T2;
+      low = any ? std::min(low, shown) : shown;
+      high = any ? std::max(high, shown) : shown;
+      any = true;
+    }
+    constexpr float kHalfTenth = 0.05f;
+    return !any || (t >= low - kHalfTenth && t <= high + kHalfTenth);
   }
 
   int TimeDigits() const override { return 2; }
@@ -583,11 +613,7 @@ protected:
   }
   void TakeIncrements() override {
     HOURINFO& day = m.DayRow;
-    day.Heat = Increment(kDayHeat, today->Heat, dayBefore->Heat, nullptr, &heatRead, &restarted);
-    // A heat counter started again within the day gives the heat since then
-    // only: the masses are of that span too, the counters' readings, not the
-    // whole day's hours.
-    if (restarted) allHours = false;
+    day.Heat = Increment(kDayHeat, today->Heat, dayBefore->Heat, nullptr, &heatRead);
     TakeSecondHeat();
     TakeMasses();
     if (allHours) {
@@ -598,14 +624,23 @@ protected:
     }
     TakeOwnCounters();
     if (SecondMassUnknown()) NoSecondMass();
+    // A counter started again within the day: with all its hours the row
+    // is theirs; without, it keeps the readings' span since the restart.
+    if (allHours && restarted) WholeDayOfTheHours();
     // With all 24 hours the hourly computed return temperature already
     // stands in t2. A negative one (heat the masses cannot carry) gives way
-    // to the measured t2, as an hour's does.
+    // to the measured t2, as an hour's does. After a restart the heat and
+    // M1 since then may be of two spans: a return temperature their ratio
+    // puts outside what the day's hours show stands for no reading, and the
+    // measured t2 stands.
     day.AltT2Valid = !allHours && day.Heat > 0.0f && day.M1 > 0.0f && HasComputedReturn();
     if (day.AltT2Valid) {
       day.AltT2 = day.T1 - 1000.0f * day.Heat / day.M1;
       if (day.AltT2 < 0.0f) day.AltT2 = day.T2;
-      day.DT = day.T1 - day.AltT2;
+      if (restarted && !WithinHoursReturn(day.AltT2))
+        day.AltT2Valid = false;
+      else
+        day.DT = day.T1 - day.AltT2;
     }
   }
   // Both readings checked (`taken` whether both passed and gave an
@@ -620,6 +655,7 @@ protected:
     if (taken) *taken = d.Taken() && d.value >= 0.0f;
     if (read) *read = d.Taken();
     if (reset) *reset = d.Taken() && d.reset;
+    Restarted(d.Taken() && d.reset);
     return statement::ReportedIncrement(m, kind, d, date);
   }
   void RowTexts() override {
@@ -694,7 +730,7 @@ protected:
   // which is not the day's operating time.
   bool spansGap = false;
   bool heatRead = true;  // the day's heat readings passed their checks
-  bool restarted = false;  // the day's heat counter started again within it
+  bool restarted = false;  // a counter of the day's readings started again within it
   bool amountsUnknown_ = false;  // nothing gave the day's heat and masses
   statement::FlowErrorHours errorHours;  // the day's record's, checked
 };
