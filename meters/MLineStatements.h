@@ -599,12 +599,20 @@ protected:
     amountsUnknown_ = !previous && hoursFilled <= 0;
   }
   void UnknownAmountTexts() override {
-    if (!amountsUnknown_) return;
+    if (!amountsUnknown_ && current) return;
     ReportTexts& x = m.ReportTextBlock;
     for (QString* text : {&x.QLab, &x.Q1Lab, &x.Q2Lab, &x.E2Lab, &x.M1Lab, &x.M2Lab, &x.M3Lab, &x.V1Lab,
                           &x.V2Lab, &x.V1m3Lab, &x.GEbLab, &x.DMLab, &x.DVLab, &x.PlusDMLab, &x.MinusDMLab,
                           &x.PlusDVLab, &x.MinusDVLab})
-      if (*text != NoValueText) *text = ZeroText;
+      Unknown(*text);
+    if (current) return;
+    // Without the day's record its pressures are not known either.
+    for (QString* text : {&x.P1Lab, &x.P2Lab, &x.P1KgfLab, &x.P2KgfLab}) Unknown(*text);
+  }
+  // A figure the row wrote is not known: "0". A quantity the meter has not
+  // ("----") and a text the class's rows do not write stay as they are.
+  static void Unknown(QString& text) {
+    if (!text.isEmpty() && text != NoValueText) text = ZeroText;
   }
   // The hours' sums of `fields`, where any hour had a record.
   void StandIn(std::initializer_list<float HOURINFO::*> fields) {

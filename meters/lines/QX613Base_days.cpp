@@ -213,6 +213,14 @@ private:
     x.TimeErrLab = IdleText();
   }
 
+  // The third pipe's pressure is the record's too.
+  void UnknownAmountTexts() override {
+    DayRowsWalk::UnknownAmountTexts();
+    if (current) return;
+    ReportTexts& x = m.ReportTextBlock;
+    x.P3Lab = x.P3KgfLab = ZeroText;
+  }
+
   // A day whose temperature was rejected is left out of its means.
   void AddToSums() override {
     HOURINFO day = m.DayRow;

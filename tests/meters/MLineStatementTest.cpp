@@ -954,6 +954,29 @@ TEST(MLineStatements, HoursWithoutTheirConsumptionLeaveTheDayToItsReadings) {
   }
 }
 
+// A day without its daily record: its amounts and pressures cannot be
+// determined, "0" (not 0.000) beside the operating time its hours give.
+TEST(MLineStatements, ADayWithoutItsRecordShowsItsAmountsUnknown) {
+  const TDateTime day2 = Day1() + 1.0;
+  // The normal firmware has no pressures ("----") and writes no second heat.
+  const auto run = [&](auto& f, const char* name, const char* pressure, const char* e2) {
+    SCOPED_TRACE(name);
+    WriteMLine(*f.meter, Day1(), 2, Plain);
+    f->DayCount = f->DayCount.Value() - 1;  // day 2's record
+    f->ReportInProgress = true;
+    f->ClearTotals();
+    f->BuildDayRow(day2);
+    ExpectTexts(f->ReportTextBlock,
+                {{"QLab", "0"}, {"M1Lab", "0"}, {"M2Lab", "0"}, {"DMLab", "0"}, {"PlusDMLab", "0"},
+                 {"MinusDMLab", "0"}, {"E2Lab", e2}, {"P1Lab", pressure}, {"P2KgfLab", pressure},
+                 {"T1Lab", "0"}, {"DTLab", "0"}, {"TimeLab", "24.00"}, {"TimeErrLab", "0.00"}});
+  };
+  Fixture<QX61ModifM02> modif;
+  run(modif, "modified", "0", "0");
+  Fixture<QX61NormalM02> normal;
+  run(normal, "normal", "----", "");
+}
+
 // ---------------------------------------------------------------- summaries
 
 TEST(MLineStatements, PeriodAndDaySummaries) {

@@ -52,6 +52,7 @@ std::vector<Rec> HoursOfD(int rejectedT1 = -1) {
   return hours;
 }
 
+// Its amounts and pressures are not known: "0", not 0.000.
 TEST(QX613DayRow, ADayWithoutRecordIsOneMessageAndZeros) {
   Fixture<QX613Close> f;
   f->ReportInProgress = true;
@@ -59,11 +60,11 @@ TEST(QX613DayRow, ADayWithoutRecordIsOneMessageAndZeros) {
   f->BuildDayRow(D);
   EXPECT_EQ(f.Texts(), std::vector<std::string>{"Отсутствуют данные суточной статистики на 01-Март-2021 00:00:00"});
   const ReportTexts& x = f->ReportTextBlock;
-  EXPECT_EQ(S(x.QLab), "0.000");
-  EXPECT_EQ(S(x.M1Lab), "0.00");
+  EXPECT_EQ(S(x.QLab), "0");
+  EXPECT_EQ(S(x.M1Lab), "0");
   EXPECT_EQ(S(x.T1Lab), "0");
   EXPECT_EQ(S(x.T2Lab), "0");
-  EXPECT_EQ(S(x.P1Lab), "0.00");
+  EXPECT_EQ(S(x.P1Lab), "0");
   EXPECT_EQ(S(x.TimeLab), "0.00");
   EXPECT_EQ(S(x.TimeErrLab), "0.00");
   EXPECT_EQ(f->FooterRowDays, 0);
