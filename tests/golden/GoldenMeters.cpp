@@ -1008,6 +1008,15 @@ const std::vector<ExtraCase>& ExtraCases() {
                                         .dayOfMonth = 1, .days = 2, .hourlyDays = {1}, .captionForm = 1,
                                         .noHourlyRecords = true, .daysBefore = 0};
   static const Scenario& reset = ScenarioNamed(QStringLiteral("reset"));
+  // The reset day's first hour without a record an hour before it: its
+  // hours do not give the whole day, its row the readings' span since the
+  // restart.
+  static const Scenario resetGapBefore = [] {
+    Scenario s = ScenarioNamed(QStringLiteral("reset"));
+    s.name = QStringLiteral("reset-gap-before");
+    s.missingHours = {{1, 0}};
+    return s;
+  }();
   static const std::vector<ExtraCase> cases = [] {
     std::vector<ExtraCase> c = {
       {QStringLiteral("RW58Normal"), gapErrors},
@@ -1056,6 +1065,9 @@ const std::vector<ExtraCase>& ExtraCases() {
     for (const char* meter : {"QX61Normal", "QX61ModifM02"}) c.push_back({QString::fromLatin1(meter), midDayStart});
     c.push_back({QStringLiteral("QX613Close-makeup-m"), ScenarioNamed(QStringLiteral("first-day"))});
     c.push_back({QStringLiteral("QX613Close411_04"), firstDayNoHours});
+    for (const char* meter : {"QX61NormalM02", "QX61ModifM02", "QX61ModifM401_00", "QX613Close", "QX613Open",
+                              "QX613Close411_04", "QX613Close411_a4"})
+      c.push_back({QString::fromLatin1(meter), resetGapBefore});
     return c;
   }();
   return cases;

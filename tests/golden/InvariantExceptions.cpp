@@ -11,9 +11,10 @@ namespace {
 // The classes that print a day without its times as 0.00 + 0.00.
 const char* const kZeroZeroDays =
     "QX61NormalM02 QX61ModifM02 QX61ModifM401_00 QX613Close QX613Open QX613Close411_04 QX613Close411_a4";
-const char* const kResetDayClasses =
-    "QX61NormalM02 QX61Modif QX61Modif07 QX61ModifM02 QX61ModifM401_00 QX613Close QX613Open QX613Close411_04 "
-    "QX613Close411_a4 RW58Modif";
+const char* const kResetDayClasses = "QX61Modif QX61Modif07 RW58Modif";
+// The 'M' line and the QX-61/3: with all its hours a day is theirs.
+const char* const kShortResetDayClasses =
+    "QX61NormalM02 QX61ModifM02 QX61ModifM401_00 QX613Close QX613Open QX613Close411_04 QX613Close411_a4";
 
 }  // namespace
 
@@ -49,6 +50,17 @@ const std::vector<KnownException>& KnownExceptions() {
        "The daily row of a day whose operating-time counter started again operates the counter's reading since "
        "then (not the hours before the restart, its not-operating time the rest of the day), where the hourly "
        "statement's \"Итого\" adds up the day's hours."},
+      {{kShortResetDayClasses, "", "across", "hourly", kSummaries, "DSQLab DSM1Lab DSM2Lab DSV1Lab DSV2Lab DSTnarLab",
+        ""},
+       kResetDayShortOfItsHours,
+       "The daily row of a day whose counter started again and whose hours do not cover it (an hour, or the hour "
+       "before its first, without its record, or an hour without its consumption) takes the counter's reading at "
+       "the day's end, where the hourly statement adds up the hours it has; a volume without readings of its own "
+       "is of that span too. With all its hours the row is the whole day's, as the hours add it up."},
+      {{kShortResetDayClasses, "", "across", "hourly", kHourTotals, "ItTimeLab ItTimeErrLab", ""},
+       kResetDayShortOfItsHours,
+       "The daily row of such a day operates the counter's reading since the restart, its not-operating time the "
+       "rest of the day, where the hourly statement's \"Итого\" adds up the hours it has."},
       {{"QX61ModifM401_00", "QX61ModifM401_00-volumes-*", "have", "", kHourRows | kDayRows | kSummaries,
         "M3Lab DSM3Lab", ""},
        0,

@@ -141,11 +141,29 @@ public:
           return Agrees(e.value - a.value + limit, s.value, a.half + e.half + s.half, limit);
         });
         if (!rolledOver && Agrees(r.value, e.value, r.half + e.half, std::fabs(e.value)))
-          b.excuses |= kDayTakesReadingAfterReset;
+          b.excuses |= ReadingAfterReset(h);
       }
       if (qstrncmp(p.summary, "DSV", 3) == 0 && VolumeSinceRestart(h, *row, p.summary[3], r, s))
-        b.excuses |= kDayTakesReadingAfterReset;
+        b.excuses |= ReadingAfterReset(h);
     }
+  }
+
+  // The excuses of a row that takes a counter's reading since a restart
+  // within its day: with the mark of a day its hours do not cover.
+  unsigned ReadingAfterReset(const HourlyDump& h) const {
+    return kDayTakesReadingAfterReset | (HoursCoverDay(h) ? 0u : unsigned(kResetDayShortOfItsHours));
+  }
+  // Every hour of the day has its record and so has the hour before the
+  // day's first, and each hour prints its heat and M1 as figures: the
+  // hours give the whole day's consumption.
+  bool HoursCoverDay(const HourlyDump& h) const {
+    if (h.hours.size() != 24 || !h.hourBefore.facts.record) return false;
+    for (const DumpRow& hour : h.hours) {
+      if (!hour.facts.record) return false;
+      for (const char* field : {"QLab", "M1Lab"})
+        if (ReadFigure(FieldText(hour.fields, field)).kind != Figure::Number) return false;
+    }
+    return true;
   }
 
   // A volume the summary shows no readings of, in a row whose operating
@@ -298,7 +316,7 @@ public:
       // reading since then and not the hours before it.
       if (const double since = TimeSinceRestart(h); since >= 0.0) {
         const double expected = qstrcmp(own, "TimeLab") == 0 ? since : 24.0 - since;
-        if (Agrees(r.value, expected, r.half, 24.0)) b.excuses |= kDayTakesReadingAfterReset;
+        if (Agrees(r.value, expected, r.half, 24.0)) b.excuses |= ReadingAfterReset(h);
       }
     }
   }
