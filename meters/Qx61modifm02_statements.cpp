@@ -81,8 +81,7 @@ private:
     const ModifM02ExtRecord& cur = *current;
     const ModifM02ExtRecord& prev = *previous;
     if (m.HasChannel3) {
-      bool reset = false;
-      row.M3 = m.Volume3Increment(SpannedHours(), reset, cur.M3, prev.M3);
+      row.M3 = ThirdMass(row);
       m.DayRow.M3 += row.M3;
     }
     DeriveTemperatures(m, row, cur, prev);
@@ -141,7 +140,7 @@ private:
     ReportTexts& x = m.ReportTextBlock;
     const HOURINFO& day = m.DayRow;
     x.E2Lab = FixedText(day.E2, 10, 3);
-    if (m.HasChannel3) x.M3Lab = FixedText(day.M3, 10, 2);
+    if (m.HasChannel3) x.M3Lab = statement::Guarded(!day.M3Unknown, day.M3, 10, 2);
     x.DTLab = DifferenceShown() ? FixedText(day.DT, 10, 1) : ZeroText;
     statement::SetPressureTexts(x.P1Lab, x.P2Lab, x.P1KgfLab, x.P2KgfLab, day.P1, day.P2);
   }
@@ -165,7 +164,7 @@ private:
                End& e) override {
     if (m.HasMakeupChannel3())
       e.e2 = Checked(&QX61base::CheckHeat, ParamHeat2, record.Extra, when, *texts.e2, 2);
-    if (m.HasChannel3) *texts.m3 = FixedText(record.M3, 10, 1);
+    if (m.HasChannel3) *texts.m3 = ReadingText(record.M3, 1);
   }
   void OwnDifferences() override {
     SecondHeatDifference();

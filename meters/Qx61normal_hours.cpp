@@ -179,7 +179,7 @@ void QX61Normal::FormatHourRow(int hour) {
     } else {
       x.M2Lab = x.V2Lab = NoValueText;
     }
-    if (HasChannel3) x.M3Lab = FixedText(r.M3, 10, 2);
+    if (HasChannel3) x.M3Lab = Guarded(!r.M3Unknown, r.M3, 10, 2);
     x.T1Lab = Guarded(r.T1Valid, r.T1, 10, 1);
     if (IsMoscowNotMte() && r.AltT2Valid) {
       x.T2Lab = FixedText(r.AltT2, 10, 1);

@@ -31,6 +31,11 @@ struct HOURINFO {
   // nor a balance of its pipes; in the day's sums of its hours, one of them
   // did, and so has the day.
   bool M2WentBack = false;
+  // The same of the M1 reading: no M1, no balance.
+  bool M1WentBack = false;
+  // The third channel's reading went back or is no number: the hour (the
+  // day) has no M3 of its own; in the sums, one of their rows had none.
+  bool M3Unknown = false;
   float Heat = 0.0f;  // Gcal
   float Q1 = 0.0f, Q2 = 0.0f;
   float M1 = 0.0f, M2 = 0.0f, M3 = 0.0f;  // t

@@ -20,14 +20,6 @@ namespace {
 const QString kLongDateTime = QStringLiteral("dd-mmmm-yyyy hh:mm:ss");
 const QString kShortDateTime = QStringLiteral("dd-mm-yy hh:mm:ss");
 
-void ReportNegative(QX61base& m, const Integrator& kind, float value, TDateTime when) {
-  m.PostProcessingMessage(StageFillTable,
-                          QString::fromUtf8(kind.lead) + FormatDateTime(kShortDateTime, when) +
-                              QString::fromUtf8(kind.what) + FixedText(value, 10, 1) +
-                              QString::fromUtf8(kind.unit),
-                          m.MsgMemoryFault);
-}
-
 float SumOfCodes(const QX61Normal& m, const std::array<int, 2>& codes) {
   float sum = m.ErrorTotalByCode(codes[0]);
   if (codes[1] != 0) sum += m.ErrorTotalByCode(codes[1]);
@@ -54,6 +46,42 @@ const Integrator kDayMass2{&QX61base::CheckVolumeMass, ParamM2, &QX61base::Volum
                            &QX61base::ReportDayMass2Reset, "Из суточной статистики за ",
                            " получено отрицательная масса теплоносителя M2, накопленная за сутки: (",
                            " тонн)"};
+
+void ReportNegative(QX61base& m, const Integrator& kind, float value, TDateTime when) {
+  m.PostProcessingMessage(StageFillTable,
+                          QString::fromUtf8(kind.lead) + FormatDateTime(kShortDateTime, when) +
+                              QString::fromUtf8(kind.what) + FixedText(value, 10, 1) +
+                              QString::fromUtf8(kind.unit),
+                          m.MsgMemoryFault);
+}
+
+namespace {
+
+bool ThirdChannelKeepsVolume(const QX61base& m) {
+  return m.Model == kModelQX61_3 && !m.HasChannel3Mass();
+}
+
+}  // namespace
+
+Integrator HourMass3(const QX61base& m) {
+  if (ThirdChannelKeepsVolume(m))
+    return {nullptr, 0, &QX61base::Volume3Increment, nullptr,
+            "В часовую статистику за ",
+            " занесен отрицательный объем теплоносителя V3, накопленный за час: (", " м3)"};
+  return {nullptr, 0, &QX61base::Volume3Increment, nullptr,
+          "В часовую статистику за ",
+          " занесена отрицательная масса теплоносителя M3, накопленная за час: (", " тонн)"};
+}
+
+Integrator DayMass3(const QX61base& m) {
+  if (ThirdChannelKeepsVolume(m))
+    return {nullptr, 0, &QX61base::Volume3Increment,
+            &QX61base::ReportDayMass3Reset, "Из суточной статистики за ",
+            " получен отрицательный объем теплоносителя V3, накопленный за сутки: (", " м3)"};
+  return {nullptr, 0, &QX61base::Volume3Increment,
+          &QX61base::ReportDayMass3Reset, "Из суточной статистики за ",
+          " получена отрицательная масса теплоносителя M3, накопленная за сутки: (", " тонн)"};
+}
 
 bool BothRead(float later, float earlier) { return !std::isnan(later) && !std::isnan(earlier); }
 
@@ -648,8 +676,10 @@ SummaryWalk::Reading SummaryWalk::Checked(void (QX61base::*check)(float&, bool&,
   return r;
 }
 
-QString SummaryWalk::CounterText(float hours) {
-  return std::isnan(hours) ? NoValueText : FixedText(hours, 10, 3);
+QString SummaryWalk::CounterText(float hours) { return ReadingText(hours, 3); }
+
+QString SummaryWalk::ReadingText(float value, int digits) {
+  return std::isnan(value) ? NoValueText : FixedText(value, 10, digits);
 }
 
 QString SummaryWalk::DifferenceText(const Difference& kind, bool ok, float later, float earlier,

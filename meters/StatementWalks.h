@@ -73,6 +73,14 @@ bool TakeFlowMass(QX61base& meter, float& flow, bool& flowOk, int paramCode,
 
 extern const Integrator kHourMass1, kHourMass2, kDayMass1, kDayMass2;
 
+// The message of a negative increment of `kind`.
+void ReportNegative(QX61base& meter, const Integrator& kind, float value, platform::TDateTime when);
+// The third channel of an hour and of a day, for the message of a reading
+// gone back: a mass, or a volume where the QX-61/3's third channel keeps
+// one. It has no range check, and the hour's reset is not reported.
+Integrator HourMass3(const QX61base& meter);
+Integrator DayMass3(const QX61base& meter);
+
 // The event codes an hour's flow-error seconds are summed from: above Qmax,
 // below Qmin, dT below dTmin (0: no code).
 struct FlowErrorCodes {
@@ -442,6 +450,8 @@ protected:
   // is no reading. Without both (BothRead) the period has no operating time
   // by the counter, and nothing is posted for it.
   static QString CounterText(float hours);
+  // An unchecked reading with `digits` decimals; "----" for a NaN.
+  static QString ReadingText(float value, int digits);
   // The reset rule of the summaries; `period` takes the increment, or after
   // a reset what the text shows in its place.
   QString DifferenceText(const Difference& kind, bool ok, float later, float earlier,

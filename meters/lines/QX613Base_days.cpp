@@ -10,6 +10,7 @@
 #include "platform/Format.h"
 
 #include <cmath>
+#include <initializer_list>
 
 using platform::FixedText;
 using statement::kKgfPerMPa;
@@ -89,9 +90,16 @@ private:
              statement::kDayMass2, q.ReturnPipeReading(*today, select),
              q.ReturnPipeReading(*dayBefore, select), hourly.M2, hourly.V2, hourly.V2Valid);
     day.DM = m.IsOneChannel() ? day.M1 : day.M1 - day.M2;
+    MassesKnown(day.M1Valid, day.M2Valid);
   }
-  // The return pipe's volume is of its mass, and so is its heat where the
-  // readings give the day's: unknown with it.
+  // A pipe's volume is of its mass, and so is its heat: unknown with it.
+  void NoFirstMass() override {
+    DayRowsWalk::NoFirstMass();
+    HOURINFO& day = m.DayRow;
+    day.V1 = day.DV = day.PlusDV = day.MinusDV = day.Q1 = 0.0f;
+    day.V1Valid = day.Q1Valid = false;
+  }
+  // The return pipe's heat where the readings give the day's.
   void NoSecondMass() override {
     DayRowsWalk::NoSecondMass();
     HOURINFO& day = m.DayRow;
@@ -192,12 +200,20 @@ private:
     if (!r.AltT2Valid && !r.T2Valid) x.T2Lab = ZeroText;
     x.DTLab = DifferenceShown() ? FixedText(r.DT, 10, 1) : ZeroText;
     if (!r.T3Valid) x.T3Lab = ZeroText;
+    if (r.M3Unknown) x.M3Lab = ZeroText;
+    // No balance beside an unknown mass.
+    const auto unknown = [](std::initializer_list<QString*> texts) {
+      for (QString* text : texts)
+        if (*text != NoValueText && !text->startsWith(NoValueText)) *text = ZeroText;
+    };
     if (SecondMassUnknown() && !q.IsSecondPipeHidden()) {
-      for (QString* text : {&x.M2Lab, &x.PlusDMLab, &x.MinusDMLab, &x.DMLab, &x.V2Lab, &x.PlusDVLab,
-                            &x.MinusDVLab, &x.DVLab})
-        if (*text != NoValueText) *text = ZeroText;
+      unknown({&x.M2Lab, &x.PlusDMLab, &x.MinusDMLab, &x.DMLab, &x.V2Lab, &x.PlusDVLab,
+               &x.MinusDVLab, &x.DVLab});
       if (!allHours) x.Q2Lab = ZeroText;
     }
+    if (FirstMassUnknown())
+      unknown({&x.M1Lab, &x.V1Lab, &x.Q1Lab, &x.PlusDMLab, &x.MinusDMLab, &x.DMLab,
+               &x.PlusDVLab, &x.MinusDVLab, &x.DVLab});
     x.V1m3Lab = m.IsOpenSourceScheme() ? FixedText(r.M4, 10, 2) : NoValueText;
     x.GEbLab = m.IsOpenColdWaterSchemeV4() ? FixedText(r.V4, 10, 2) : NoValueText;
     x.TimeLab = OperatingText();
@@ -220,6 +236,7 @@ private:
       sum->P3 += q.ShownP3(day.P3);
       sum->T3 += day.T3;
       sum->M2WentBack = sum->M2WentBack || SecondMassUnknown();
+      sum->M1WentBack = sum->M1WentBack || FirstMassUnknown();
     }
   }
   void AddToPeriod() override {

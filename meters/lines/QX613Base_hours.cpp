@@ -139,36 +139,32 @@ private:
     const ModifM02ExtRecord& cur = *current;
     const ModifM02ExtRecord& prev = *previous;
     HOURINFO& day = m.DayRow;
-    row.M1 = Increment(mass1_, q.SelectHourChannel1(cur), q.SelectHourChannel1(prev), row.M1Valid);
-    row.V1Valid = row.T1Valid;
+    row.M1 = FirstMass(mass1_, q.SelectHourChannel1(cur), q.SelectHourChannel1(prev), row);
+    row.V1Valid = row.T1Valid && row.M1Valid;
     row.V1 = SpecificVolumeOf(statement::kSupplyPressure, row.T1, row.T1Valid, row.M1);
     day.M1 += row.M1;
     day.V1 += row.V1;
     day.V1Valid = day.V1Valid && row.V1Valid;
+    // The third channel by its own roll-over limit.
     if (m.HasChannel3) {
-      bool reset = false;
-      row.M3 = m.VolumeIncrement(SpannedHours(), reset, cur.M3, prev.M3);
+      row.M3 = ThirdMass(row);
       day.M3 += row.M3;
     }
 
     row.T2 = q.OneChannelReturnTemperature(row.T1, row.T2, row.M1);
     const auto select = &QX613Base::SelectHourChannel2;
-    const statement::Increment m2 = statement::ReadIncrement(
-        m, mass2_, SpannedHours(), q.ReturnPipeReading(cur, select),
-        q.ReturnPipeReading(prev, select), t.record, previousStamp);
     // A reading gone back leaves the hour, and its day, without an M2.
-    row.M2WentBack = m2.Taken() && m2.value < 0.0f;
-    row.M2Valid = m2.Taken() && !row.M2WentBack;
-    day.M2WentBack = day.M2WentBack || row.M2WentBack;
-    row.M2 = statement::ReportedIncrement(m, mass2_, m2, t.record);
-    row.V2Valid = row.T2Valid && !row.M2WentBack;
+    row.M2 = SecondMass(mass2_, q.ReturnPipeReading(cur, select), q.ReturnPipeReading(prev, select),
+                        row);
+    row.V2Valid = row.T2Valid && row.M2Valid;
     row.V2 = SpecificVolumeOf(statement::kReturnPressure, row.T2, row.T2Valid, row.M2);
     day.M2 += row.M2;
     day.V2 += row.V2;
     day.V2Valid = day.V2Valid && row.V2Valid;
 
-    // Balances of mass and, with both volumes, of volume; none without M2.
-    if (row.M2WentBack && !m.IsOneChannel()) return;
+    // Balances of mass and, with both volumes, of volume; none without
+    // both masses.
+    if (!row.M1Valid || (!row.M2Valid && !m.IsOneChannel())) return;
     const float dm = m.IsOneChannel() ? row.M1 : row.M1 - row.M2;
     SplitBySign(dm, row.PlusDM, row.MinusDM);
     (dm > 0.0f ? day.PlusDM : day.MinusDM) += dm;
@@ -302,7 +298,7 @@ void QX613Base::FormatHourRow(int hour) {
       x.MinusDVLab = Guarded(r.V1Valid, r.MinusDV, 10, 2);
       x.DVLab = Guarded(r.V1Valid, r.PlusDV > 0.0f ? r.PlusDV : r.MinusDV, 10, 2);
     }
-    x.M3Lab = FixedText(r.M3, 10, 2);
+    x.M3Lab = Guarded(!r.M3Unknown, r.M3, 10, 2);
     x.T1Lab = Guarded(r.T1Valid, r.T1, 10, 1);
     x.GEbLab = IsOpenColdWaterSchemeV4() ? Guarded(r.V4Valid, r.V4, 10, 2) : NoValueText;
     x.V1m3Lab = IsOpenSourceScheme() ? Guarded(r.M4Valid, r.M4, 10, 2) : NoValueText;
