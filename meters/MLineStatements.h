@@ -300,6 +300,11 @@ protected:
     m.DayRow.OperatingHours += 1.0f - row.ErrorSeconds / statement::kHourSeconds;
     m.DayRow.ErrorHours += row.ErrorSeconds / statement::kHourSeconds;
   }
+  // The day row takes the hours' t1 and computed return temperature.
+  void MarkTemperaturesPassed() override {
+    m.DayRow.T1Valid = t1Sum_.hours > 0;
+    m.DayRow.T2Valid = altSum_.hours > 0;
+  }
   // A missing hour counts no operating time here.
   QString CountMissingHour(HOURINFO&) override { return {}; }
   void FlowErrorTime(const HOURINFO&) override {}

@@ -149,13 +149,15 @@ float ModifHourWalk::TakeOperatingSeconds(HOURINFO& row, float op, float shownHo
   return op;
 }
 
-void ModifHourWalk::AddMasses(HOURINFO& row) {
+void ModifHourWalk::AddMasses(HOURINFO& row, bool balanceKnown) {
   HOURINFO& day = m.DayRow;
   day.M1 += row.M1;
   day.M2 += row.M2;
   day.T1 += row.M1 * row.T1;
   day.T2 += row.M1 * row.T2;
   LeaveOutRejected(row, row.M1);
+  row.PlusDM = row.MinusDM = 0.0f;
+  if (!balanceKnown) return;
   const float d = row.M1 - row.M2;
   SplitBySign(d, row.PlusDM, row.MinusDM);
   (d > 0.0f ? day.PlusDM : day.MinusDM) += d;
@@ -272,15 +274,28 @@ void ModifDayWalk::ReportWorkTimeMismatch(float byErrorsHours, float recordedHou
 void ModifDayWalk::MassTexts(int digits, bool secondPipe) {
   ReportTexts& x = m.ReportTextBlock;
   const HOURINFO& day = m.DayRow;
-  x.M1Lab = FixedText(day.M1, 10, digits);
-  x.DMLab = m.FormatSignedDeviation(day.DM);
+  x.M1Lab = Guarded(mass1Known, day.M1, 10, digits);
+  const bool balance = mass1Known && (mass2Known || !secondPipe);
+  x.DMLab = balance ? m.FormatSignedDeviation(day.DM) : ZeroText;
   if (!secondPipe) {
     x.M2Lab = x.PlusDMLab = x.MinusDMLab = NoValueText;
+    if (m.IsOneChannel()) x.DMLab = NoValueText;
     return;
   }
-  x.M2Lab = FixedText(day.M2, 10, digits);
-  x.PlusDMLab = FixedText(day.PlusDM, 10, digits);
-  x.MinusDMLab = FixedText(day.MinusDM, 10, digits);
+  x.M2Lab = Guarded(mass2Known, day.M2, 10, digits);
+  x.PlusDMLab = Guarded(balance, day.PlusDM, 10, digits);
+  x.MinusDMLab = Guarded(balance, day.MinusDM, 10, digits);
+}
+
+void ModifDayWalk::UnknownBalances() {
+  HOURINFO& day = m.DayRow;
+  const bool onePipe = m.IsOneChannel();
+  if (!mass1Known) day.M1 = 0.0f;
+  if (!mass2Known) day.M2 = 0.0f;
+  if (!mass1Known || (!mass2Known && !onePipe)) day.DM = day.PlusDM = day.MinusDM = 0.0f;
+  if (!volume1Known) day.V1 = 0.0f;
+  if (!volume2Known) day.V2 = 0.0f;
+  if (!volume1Known || (!volume2Known && !onePipe)) day.DV = day.PlusDV = day.MinusDV = 0.0f;
 }
 
 void ModifDayWalk::FindDays() {
@@ -301,7 +316,14 @@ void ModifDayWalk::TakeDay() {
 
 void ModifDayWalk::AddToSums() {
   const HOURINFO& day = m.DayRow;
+  // The footer's balance is that of the days with both figures of the form
+  // it shows.
+  const bool volumes = m.ReportVolumeColumns;
+  const bool first = volumes ? volume1Known : mass1Known;
+  const bool second = volumes ? volume2Known : mass2Known;
   for (HOURINFO* sum : {&m.TotalsRow, &m.FooterRow}) {
+    sum->M1WentBack = sum->M1WentBack || !first;
+    sum->M2WentBack = sum->M2WentBack || (!second && !m.IsOneChannel());
     AddDayHeatAndMasses(*sum, day);
     AddDayVolumes(*sum, day);
     sum->DT += day.DT;
@@ -315,15 +337,16 @@ void ModifDayWalk::AddToSums() {
 void ModifDayWalk::VolumeTexts(bool secondPipe) {
   ReportTexts& x = m.ReportTextBlock;
   const HOURINFO& day = m.DayRow;
-  x.V1Lab = FixedText(day.V1, 10, 2);
+  x.V1Lab = Guarded(volume1Known, day.V1, 10, 2);
   if (!secondPipe) {
     x.V2Lab = x.DVLab = x.PlusDVLab = x.MinusDVLab = NoValueText;
     return;
   }
-  x.V2Lab = FixedText(day.V2, 10, 2);
-  x.DVLab = m.FormatSignedDeviation(day.DV);
-  x.PlusDVLab = FixedText(day.PlusDV, 10, 2);
-  x.MinusDVLab = FixedText(day.MinusDV, 10, 2);
+  const bool balance = volume1Known && volume2Known;
+  x.V2Lab = Guarded(volume2Known, day.V2, 10, 2);
+  x.DVLab = balance ? m.FormatSignedDeviation(day.DV) : ZeroText;
+  x.PlusDVLab = Guarded(balance, day.PlusDV, 10, 2);
+  x.MinusDVLab = Guarded(balance, day.MinusDV, 10, 2);
 }
 
 void ModifDayWalk::TemperatureTexts() {

@@ -29,9 +29,10 @@ struct HOURINFO {
   bool E2Valid = false;      // E2
   // The M2 reading went back (no reset, no roll-over): the hour has no M2
   // nor a balance of its pipes; in the day's sums of its hours, one of them
-  // did, and so has the day.
+  // did, and so has the day. In a "Итого" or footer row: a day of it had no
+  // M2 (or, in the volume form, no V2) of its own.
   bool M2WentBack = false;
-  // The same of the M1 reading: no M1, no balance.
+  // The same of M1 (V1).
   bool M1WentBack = false;
   // The third channel's reading went back or is no number: the hour (the
   // day) has no M3 of its own; in the sums, one of their rows had none.

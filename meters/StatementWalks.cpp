@@ -111,7 +111,9 @@ float TakeIncrement(QX61base& m, const Integrator& kind, int hours, float curren
 }
 
 float TakeIncrementChecked(QX61base& m, const Integrator& kind, int hours, float current,
-                           float previous, bool& valid, TDateTime when, TDateTime previousWhen) {
+                           float previous, bool& valid, TDateTime when, TDateTime previousWhen,
+                           bool* taken) {
+  if (taken) *taken = false;
   bool reset = false;
   const float d = (m.*kind.increment)(hours, reset, current, previous);
   if (reset) (m.*kind.reportReset)(when);
@@ -123,6 +125,7 @@ float TakeIncrementChecked(QX61base& m, const Integrator& kind, int hours, float
   bool previousOk = false;
   (m.*kind.check)(current, valid, kind.paramCode, StageFillTable, when);
   (m.*kind.check)(previous, previousOk, kind.paramCode, StageFillTable, previousWhen);
+  if (taken) *taken = valid && previousOk;
   return valid && previousOk ? d : 0.0f;
 }
 
@@ -137,8 +140,13 @@ float TakeOwnValue(QX61base& m, const Integrator& kind, float value, bool& valid
 }
 
 bool TakeFlowMass(QX61base& m, float& flow, bool& flowOk, int paramCode, TDateTime when,
-                  double hours, float pressure, float temperature, float& mass) {
+                  double hours, float pressure, float temperature, bool temperatureOk,
+                  float& mass) {
   m.CheckFlow(flow, flowOk, paramCode, StageFillTable, when);
+  if (!temperatureOk) {
+    mass = 0.0f;
+    return false;
+  }
   return MassOfVolume(flow * hours, pressure, temperature, mass) && flowOk;
 }
 
@@ -180,6 +188,7 @@ void HourWalk::Run(TDateTime day) {
   }
   m.FilledHourCount = filled;
   FinishDay();
+  MarkTemperaturesPassed();
 }
 
 void HourWalk::BeginDay() {
@@ -336,21 +345,27 @@ void HourWalk::TakeHourHeat(HOURINFO& row, float heat, float share, bool pipeVal
   m.DayRow.Heat += row.Heat;
 }
 
-float HourWalk::AddDayMasses(const HOURINFO& row) {
+bool HourWalk::AddDayMasses(const HOURINFO& row, float& dm) {
   HOURINFO& day = m.DayRow;
-  const float m1 = hour == 23 && lastHour.ok1 ? lastHour.mass1 : row.M1;
-  const float m2 = hour == 23 && lastHour.ok2 ? lastHour.mass2 : row.M2;
+  const bool last1 = hour == 23 && lastHour.ok1, last2 = hour == 23 && lastHour.ok2;
+  const float m1 = last1 ? lastHour.mass1 : row.M1;
+  const float m2 = last2 ? lastHour.mass2 : row.M2;
   day.M1 += m1;
   day.M2 += m2;
-  const float dm = m1 - m2;
+  dm = 0.0f;
+  if (!(last1 || row.M1Valid) || !(last2 || row.M2Valid || m.IsOneChannel())) return false;
+  dm = m1 - m2;
   (dm > 0.0f ? day.PlusDM : day.MinusDM) += dm;
-  return dm;
+  return true;
 }
 
 void HourWalk::AddVolumes(HOURINFO& row) {
   HOURINFO& day = m.DayRow;
   day.V1 += row.V1;
   day.V2 += row.V2;
+  row.PlusDV = row.MinusDV = 0.0f;
+  // No balance beside a volume that is no figure.
+  if (!row.V1Valid || (!row.V2Valid && !m.IsOneChannel())) return;
   const float d = row.V1 - row.V2;
   SplitBySign(d, row.PlusDV, row.MinusDV);
   (d > 0.0f ? day.PlusDV : day.MinusDV) += d;
@@ -551,16 +566,20 @@ void DayWalk::TimeOfTheHours() {
 
 void DayWalk::TakeDayTemperatures(float hourlyT1, float hourlyT2, float t1, float t2) {
   HOURINFO& day = m.DayRow;
-  if (allHours) {
-    t1Ok = t2Ok = true;
-    day.T1 = hourlyT1;
-    day.T2 = hourlyT2;
-    return;
-  }
-  day.T1 = t1;
-  day.T2 = t2;
-  m.CheckTemperature(day.T1, t1Ok, ParamT1, StageFillTable, date);
-  m.CheckTemperature(day.T2, t2Ok, ParamT2, StageFillTable, date);
+  // A mean of hours none of whose temperature passed is no temperature:
+  // the record's stands then, as without all the hours.
+  const auto take = [&](bool hoursPassed, float hoursMean, float record, float& to, bool& ok,
+                        int paramCode) {
+    if (allHours && hoursPassed) {
+      ok = true;
+      to = hoursMean;
+      return;
+    }
+    to = record;
+    m.CheckTemperature(to, ok, paramCode, StageFillTable, date);
+  };
+  take(hourly.T1Valid, hourlyT1, t1, day.T1, t1Ok, ParamT1);
+  take(hourly.T2Valid, hourlyT2, t2, day.T2, t2Ok, ParamT2);
 }
 
 void DayWalk::LeaveOutRejectedDay(HOURINFO& sum, float weight, bool t3Ok) const {
@@ -593,13 +612,19 @@ void StoreDayWalk::FindDays() {
   current = currentDay != nullptr;
 }
 
-std::pair<float, float> StoreDayWalk::TakeRecordTemperatures(const DayRecord& rec) {
+StoreDayWalk::MassTemperatures StoreDayWalk::TakeRecordTemperatures(const DayRecord& rec) {
   TakeDayTemperatures(hourly.T1, hourly.T2, rec.T1, rec.T2);
-  if (!allHours) return {m.DayRow.T1, m.DayRow.T2};
   // The masses take the record's own temperatures; one out of range is no
-  // water temperature, and the row's hourly mean stands in for it.
-  const auto own = [&](float t, float shown) { return m.IsTemperatureValid(t) ? t : shown; };
-  return {own(rec.T1, m.DayRow.T1), own(rec.T2, m.DayRow.T2)};
+  // water temperature, and the hours' mean stands in for it where an
+  // hour's passed.
+  MassTemperatures t;
+  const auto take = [&](float own, bool hoursPassed, float hoursMean, float& to, bool& ok) {
+    ok = m.IsTemperatureValid(own) || hoursPassed;
+    to = m.IsTemperatureValid(own) ? own : ok ? hoursMean : 0.0f;
+  };
+  take(rec.T1, hourly.T1Valid, hourly.T1, t.t1, t.ok1);
+  take(rec.T2, hourly.T2Valid, hourly.T2, t.t2, t.ok2);
+  return t;
 }
 
 void StoreDayWalk::BeginRow() {

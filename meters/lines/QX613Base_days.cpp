@@ -200,12 +200,24 @@ private:
     if (!r.AltT2Valid && !r.T2Valid) x.T2Lab = ZeroText;
     x.DTLab = DifferenceShown() ? FixedText(r.DT, 10, 1) : ZeroText;
     if (!r.T3Valid) x.T3Lab = ZeroText;
-    if (r.M3Unknown) x.M3Lab = ZeroText;
-    // No balance beside an unknown mass.
+    // No balance beside an unknown mass or volume.
     const auto unknown = [](std::initializer_list<QString*> texts) {
       for (QString* text : texts)
         if (*text != NoValueText && !text->startsWith(NoValueText)) *text = ZeroText;
     };
+    if (r.M3Unknown) x.M3Lab = ZeroText;
+    // A pipe's heat above the cold water, and its volume where the hours do
+    // not give it, are of the day's temperature: none beside a rejected
+    // one, nor a balance of the volumes.
+    if (current && !t1Ok) {
+      x.Q1Lab = ZeroText;
+      if (!(allHours && hourly.V1Valid)) unknown({&x.V1Lab, &x.PlusDVLab, &x.MinusDVLab, &x.DVLab});
+    }
+    if (current && !t2Ok) {
+      x.Q2Lab = ZeroText;
+      if (!(allHours && hourly.V2Valid) && !q.IsSecondPipeHidden())
+        unknown({&x.V2Lab, &x.PlusDVLab, &x.MinusDVLab, &x.DVLab});
+    }
     if (SecondMassUnknown() && !q.IsSecondPipeHidden()) {
       unknown({&x.M2Lab, &x.PlusDMLab, &x.MinusDMLab, &x.DMLab, &x.V2Lab, &x.PlusDVLab,
                &x.MinusDVLab, &x.DVLab});

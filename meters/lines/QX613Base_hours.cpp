@@ -179,9 +179,9 @@ private:
   // quantity.
   void TakeOwnCounters(HOURINFO& row) override {
     HOURINFO& day = m.DayRow;
-    // Both from the supply pipe's mass.
-    row.Q1Valid = row.T1Valid;
-    row.Q2Valid = row.T2Valid;
+    // Both from the supply pipe's mass: none without it.
+    row.Q1Valid = row.T1Valid && row.M1Valid;
+    row.Q2Valid = row.T2Valid && row.M1Valid;
     const float cold = row.T1Valid || row.T2Valid ? float(m.GetColdWaterTemperature()) : 0.0f;
     row.Q1 = row.T1Valid ? (row.T1 - cold) * row.M1 / 1000.0f : 0.0f;
     row.Q2 = row.T2Valid ? (row.T2 - cold) * row.M1 / 1000.0f : 0.0f;
@@ -239,6 +239,13 @@ private:
     m.NoWorkHours = statement::IdleHours(m.StatementDayHours(),
                                          day.OperatingHours,
                                          {m.TmaxHours, m.TminHours, m.TdtHours});
+  }
+
+  // The day row takes the hours' t1 and return temperature (the computed
+  // one of a closed system).
+  void MarkTemperaturesPassed() override {
+    m.DayRow.T1Valid = weightedT1_.hours > 0;
+    m.DayRow.T2Valid = weightedAltT2_.hours > 0;
   }
 
   const statement::Integrator mass1_, mass2_, hotWater_;

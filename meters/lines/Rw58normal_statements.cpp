@@ -47,11 +47,12 @@ private:
     rw58::TakeColumnTemperature(m, !m.BlankT1Column, rec.T1, row.T1, row.T1Valid, ParamT1, t.record);
     rw58::TakeColumnTemperature(m, !m.BlankT2Column, rec.T2, row.T2, row.T2Valid, ParamT2, t.record);
     row.Q1 = rec.Pipe1;
+    // A blanked column's temperature is not tested: the mass takes it.
     row.M1Valid = TakeFlowMass(m, row.Q1, row.Q1Valid, ParamQ1, t.record, share.pipe1,
-                               kSupplyPressure, rec.T1, row.M1);
+                               kSupplyPressure, rec.T1, m.BlankT1Column || row.T1Valid, row.M1);
     row.Q2 = rec.Pipe2;
     row.M2Valid = TakeFlowMass(m, row.Q2, row.Q2Valid, ParamQ2, t.record, share.pipe2,
-                               kReturnPressure, rec.T2, row.M2);
+                               kReturnPressure, rec.T2, m.BlankT2Column || row.T2Valid, row.M2);
     row.P1 = rec.Heat;
     row.P2 = rec.T3;
 
@@ -62,7 +63,8 @@ private:
     flowHours_[1] += row.Q2Valid;
     day.P1 += row.P1;
     day.P2 += row.P2;
-    AddDayMasses(row);
+    float dm = 0.0f;
+    AddDayMasses(row, dm);
     day.T1 += row.T1;
     day.T2 += row.T2;
     LeaveOutRejected(row, 1.0f);

@@ -204,3 +204,52 @@ TEST(FallingReadings, FirstPipeGoneBackInTheMLineAndTheQX613) {
 }
 
 }  // namespace
+
+#include "meters/Qx61modif06.h"
+#include "meters/Qx61modif07.h"
+#include "tests/meters/ModifStatementFixture.h"
+
+namespace {
+
+// The day's M1 not determined, in the classes whose day row takes it from
+// the daily extension records (a reading gone back: QX61Modif, 07; an own
+// value below 0: 06) or from the daily record's mean flow (one out of range:
+// QX61Normal): "0" for it and for the balance, which the footer, of that
+// day alone, does not take as a leak of its M2 (36 t).
+// The day row's M1 and balance texts in a one-day daily statement of `m`.
+std::vector<std::string> RowWithoutM1(QX61base& m, TDateTime d) {
+  std::vector<std::string> row;
+  testsupport::RunDailyPass(m, {d, d, 0,
+                                [&](TDateTime, const ReportTexts& x) {
+                                  row = {x.M1Lab.toStdString(), x.DMLab.toStdString(),
+                                         x.PlusDMLab.toStdString(), x.MinusDMLab.toStdString()};
+                                },
+                                {}, {}, {}});
+  return row;
+}
+
+template <class Class>
+void CheckDayWithoutM1(const char* name, float extM1, float extM2) {
+  SCOPED_TRACE(name);
+  const TDateTime d = Day1() + 1.0;
+  statementtest::ModifMeter<Class> m;
+  m.AddDaily({d - 1.0, 100, 2.0f, 70, 45, 0, 1.5f, 0}, {0.6f, 0.35f, 0, 0, 500, 400, 360000, 0});
+  m.AddDaily({d, 110, 2.0f, 72, 46, 0, 1.5f, 0}, {0.6f, 0.35f, 0, 0, extM1, extM2, 446400, 0});
+  EXPECT_EQ(RowWithoutM1(*m.meter, d), (std::vector<std::string>{"0", "0", "0", "0"}));
+  ExpectTexts(m->ReportTextBlock, {{"ItPlusDMLab", "0.0"}, {"ItMinusDMLab", "0.0"}, {"ItDMLab", "-0.0"}});
+}
+
+TEST(FallingReadings, ADayWithoutItsM1HasNoBalance) {
+  CheckDayWithoutM1<QX61Modif>("QX61Modif", 440.0f, 436.0f);
+  CheckDayWithoutM1<QX61Modif06>("QX61Modif06", -60.0f, 36.0f);
+  CheckDayWithoutM1<QX61Modif07>("QX61Modif07", 440.0f, 436.0f);
+  SCOPED_TRACE("QX61Normal");
+  const TDateTime d = Day1() + 1.0;
+  statementtest::Meter m;
+  m.AddDaily(d - 1.0, 100.0f);
+  m.AddDaily(d, 110.0f, -2.0f);  // the supply pipe's mean flow out of range
+  EXPECT_EQ(RowWithoutM1(*m.meter, d), (std::vector<std::string>{"0", "0", "0", "0"}));
+  ExpectTexts(m->ReportTextBlock, {{"ItPlusDMLab", "0.0"}, {"ItMinusDMLab", "0.0"}, {"ItDMLab", "-0.0"}});
+}
+
+}  // namespace

@@ -1,0 +1,100 @@
+// A temperature that failed its check gives no mass and no heat: not at
+// the value read, not at the 0 the check leaves. An hour's mass is one
+// figure in its row and in every sum; a day's is taken at the hours' mean
+// where the record's own temperature failed.
+
+#include "common/Uses.h"
+#include "meters/lines/QX613Open.h"
+#include "tests/meters/StatementFixture.h"
+#include "tests/meters/lines/QX613Archive.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using statementtest::At;
+using statementtest::Day1;
+using statementtest::Meter;
+using platform::TDateTime;
+
+// t in the hour's and the day's masses of 2 m³.
+float MassAt(float t) { return float(2.0 / (WaterSpecificVolume(900000.0f, t) * 1000.0)); }
+
+// The last hour of the day (the record stamped the next midnight) with t1
+// out of range: its row has no mass, nor does the day's hourly sum, nor the
+// next day's, where that record stood in for the day's last hour.
+TEST(RejectedTemperatures, AnHoursMassIsNoneInItsRowAndInEverySum) {
+  const TDateTime d = Day1();
+  Meter m;
+  m.AddDayOfHours(d - 1.0);
+  for (int h = 1; h <= 24; ++h) m.AddHour(At(d, h), 2.0f, h == 24 ? 260.0f : 80.0f);
+  m.AddDayOfHours(d + 1.0);
+  m->ReportInProgress = true;
+
+  m->BuildHourStatistics(d);
+  m->FormatHourRow(23);
+  EXPECT_EQ(m->ReportTextBlock.M1Lab.toStdString(), "0");
+  EXPECT_EQ(m->ReportTextBlock.PlusDMLab.toStdString(), "0");
+  // 23 hours at 80 °C (the last hour's place taken by the hour before the
+  // day, at 80 °C too).
+  EXPECT_NEAR(m->DayRow.M1, 24.0f * MassAt(80.0f), 1e-3);
+
+  m->BuildHourStatistics(d + 1.0);
+  EXPECT_NEAR(m->DayRow.M1, 24.0f * MassAt(80.0f), 1e-3);  // its own 24 hours
+}
+
+// A day with hours missing whose record's t1 failed: the day's supply mass
+// (2 m³/h over its 24 counted hours) at the mean of its hours' t1 (70 °C),
+// not at the check's 0 °C; without an hour whose t1 passed, no mass ("0").
+TEST(RejectedTemperatures, ADaysMassAtTheHoursMeanOrNone) {
+  const TDateTime d = Day1();
+  for (const bool withHours : {true, false}) {
+    SCOPED_TRACE(withHours ? "hours" : "no hours");
+    Meter m;
+    if (withHours)
+      for (int h = 1; h <= 12; ++h) m.AddHour(At(d, h), 2.0f, h == 5 ? 250.0f : 70.0f);
+    m.AddDaily(d - 1.0, 90.0f);
+    m.AddDaily(d, 100.0f, 2.0f, 250.0f, 40.0f);
+    m->ReportInProgress = true;
+    m->ClearTotals();
+    m->BuildDayRow(d);
+    EXPECT_EQ(m->ReportTextBlock.T1Lab.toStdString(), "0");
+    if (withHours)
+      EXPECT_NEAR(m->DayRow.M1, 24.0f * MassAt(70.0f), 1e-3);
+    else
+      EXPECT_EQ(m->ReportTextBlock.M1Lab.toStdString(), "0");
+  }
+}
+
+// A QX-61/3 open system's day whose every temperature was rejected, in its
+// hours and its record: no heat above the cold water of either pipe, never
+// a negative one.
+TEST(RejectedTemperatures, AQX613DayWithEveryTemperatureRejectedHasNoPipeHeat) {
+  using qx613test::At;
+  using qx613test::Rec;
+  const TDateTime d = qx613test::Day1();
+  qx613test::Fixture<QX613Open> f(0x16);
+  std::vector<Rec> hours{Rec(At(d - 1.0, 23)).Pipes(100.0f, 50.0f).Temps(250.0f, 210.0f).Work(1.0f, 1000.0f)};
+  for (int h = 0; h < 24; ++h)
+    hours.push_back(Rec(At(d, h))
+                        .Pipes(100.0f + 2.0f * (h + 1), 50.0f + 1.0f * (h + 1))
+                        .Temps(250.0f, 210.0f)
+                        .Work(1.0f, 1001.0f + h));
+  f.Hourly(hours);
+  f.Daily({Rec(d - 1.0).Pipes(100.0f, 50.0f).Temps(70.0f, 50.0f).Work(1000.0f, 24.0f),
+           Rec(d).Pipes(148.0f, 74.0f).Temps(250.0f, 210.0f).Work(1024.0f, 24.0f)});
+  f->ReportInProgress = true;
+  f->ClearTotals();
+  f->BuildDayRow(d);
+  const ReportTexts& x = f->ReportTextBlock;
+  EXPECT_EQ(x.T1Lab.toStdString(), "0");
+  EXPECT_EQ(x.Q1Lab.toStdString(), "0");
+  EXPECT_EQ(x.Q2Lab.toStdString(), "0");
+  EXPECT_EQ(x.M1Lab.toStdString(), "48.00");  // the masses need no temperature
+  EXPECT_GE(f->DayRow.Q1, 0.0f);
+  EXPECT_GE(f->DayRow.Q2, 0.0f);
+}
+
+}  // namespace
