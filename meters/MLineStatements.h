@@ -717,8 +717,8 @@ protected:
     sum.M3 += day.M3;
     sum.DT += day.DT;
     statement::AddDayTimes(sum, day);
-    sum.P1 += day.P1;
-    sum.P2 += day.P2;
+    statement::AddPressure(sum, 0, day.P1);
+    statement::AddPressure(sum, 1, day.P2);
     sum.AltT2 += day.M1 * (day.AltT2Valid ? day.AltT2 : day.T2);
   }
   void AddToPeriod() override {

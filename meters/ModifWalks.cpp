@@ -106,8 +106,8 @@ void ModifHourWalk::TakeRecord(HOURINFO& row) {
   TakeTemperatures(row, found->T1, found->T2);
   row.P1 = foundExt->P1;
   row.P2 = foundExt->P2;
-  m.DayRow.P1 += row.P1;
-  m.DayRow.P2 += row.P2;
+  AddPressure(m.DayRow, 0, row.P1);
+  AddPressure(m.DayRow, 1, row.P2);
   CountHour(row);
 }
 
@@ -169,8 +169,8 @@ void ModifHourWalk::FinishHourSums(void (HourWalk::*temperatures)()) {
     day.Clear();
   } else {
     (this->*temperatures)();
-    day.P1 /= float(filled);
-    day.P2 /= float(filled);
+    day.P1 = PressureMean(day, 0, float(filled));
+    day.P2 = PressureMean(day, 1, float(filled));
   }
   day.NoRecord = filled == 0;
   day.OperatingHours = operatingMinutes / 60.0f;
@@ -327,8 +327,8 @@ void ModifDayWalk::AddToSums() {
     AddDayHeatAndMasses(*sum, day);
     AddDayVolumes(*sum, day);
     sum->DT += day.DT;
-    sum->P1 += day.P1;
-    sum->P2 += day.P2;
+    AddPressure(*sum, 0, day.P1);
+    AddPressure(*sum, 1, day.P2);
     AddDayTimes(*sum, day);
     AddTemperatures(*sum);
   }

@@ -129,7 +129,8 @@ private:
     row.M1 = row.M2 = 0.0f;
     row.M1Valid = row.M2Valid = false;
     row.PlusDM = row.MinusDM = row.DM = 0.0f;
-    row.HeatValid = row.T1Valid;
+    // A power that is no number, or below 0, gives no heat.
+    row.HeatValid = row.T1Valid && found->Heat >= 0.0f;
     row.Heat = row.HeatValid ? float(found->Heat * kHeatFactor * 0.001 * minutes / 60.0) : 0.0f;
     m.DayRow.Heat += row.Heat;
     if (m.ReportVolumeColumns) TakeVolumes(row, minutes / 60.0f);
@@ -171,7 +172,7 @@ private:
     AddMasses(row, taken1 && taken2);
 
     // The heat of the hour: the mean power over its operating seconds.
-    row.HeatValid = row.M1Valid && row.T1Valid;
+    row.HeatValid = row.M1Valid && row.T1Valid && found->Heat >= 0.0f;
     row.Heat = row.HeatValid ? float(found->Heat * kHeatFactor * 0.001 * op / kHourSeconds) : 0.0f;
     m.DayRow.Heat += row.Heat;
     if (m.ReportVolumeColumns) TakeVolumes(row, op / kHourSeconds);

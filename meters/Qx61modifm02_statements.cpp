@@ -70,8 +70,8 @@ private:
     if (!previous || spansGap) TakeOwnHours(row);
     row.P1 = cur.P1;
     row.P2 = cur.P2;
-    m.DayRow.P1 += row.P1;
-    m.DayRow.P2 += row.P2;
+    statement::AddPressure(m.DayRow, 0, row.P1);
+    statement::AddPressure(m.DayRow, 1, row.P2);
     if (previous) TakeCounterHours(row);
   }
   void TakeSecondMass(HOURINFO& row) override {
@@ -92,8 +92,8 @@ private:
   }
   void FinishDay() override {
     if (filled > 0) {
-      m.DayRow.P1 /= float(filled);
-      m.DayRow.P2 /= float(filled);
+      m.DayRow.P1 = statement::PressureMean(m.DayRow, 0, float(filled));
+      m.DayRow.P2 = statement::PressureMean(m.DayRow, 1, float(filled));
     }
     HourRowsWalk::FinishDay();
   }

@@ -254,11 +254,20 @@ constexpr SumLabels kFooterLabels{
     &X::ItT1Lab,    &X::ItT2Lab,     &X::ItDTLab,      &X::ItP1Lab,     &X::ItP2Lab,
     &X::ItP1KgfLab, &X::ItP2KgfLab};
 
-// The texts of a sum row: heat, masses, volumes, the third pipe, t1 and t2
-// as given, the pressures as means of `days`; the mass and the volume
-// balance where asked. The second pipe's texts are "----" for one pipe.
-void SumTexts(QX61Normal& m, const SumLabels& l, const HOURINFO& r, double days, float t1, float t2,
+// The texts of a sum row: heat, masses, volumes, the third pipe, t1, t2
+// and the pressures as given; the mass and the volume balance where asked.
+// The second pipe's texts are "----" for one pipe.
+struct Means {
+  float t1, t2;
+  double p1, p2;
+};
+// The pressures of a sum row as means of its `days` that had them.
+Means MeansOfDays(const HOURINFO& r, double days, float t1, float t2) {
+  return {t1, t2, statement::PressureMean(r, 0, days), statement::PressureMean(r, 1, days)};
+}
+void SumTexts(QX61Normal& m, const SumLabels& l, const HOURINFO& r, const Means& means,
               bool massBalance, bool volumeBalance) {
+  const float t1 = means.t1, t2 = means.t2;
   ReportTexts& x = m.ReportTextBlock;
   const bool onePipe = m.IsOneChannel();
   const auto secondPipe = [onePipe](float value) {
@@ -282,7 +291,7 @@ void SumTexts(QX61Normal& m, const SumLabels& l, const HOURINFO& r, double days,
   x.*l.t2 = FixedText(t2, 10, 1);
   x.*l.dt = FixedText(t1 - t2, 10, 1);
   if (m.HasPressureReadings())
-    statement::SetPressureTexts(x.*l.p1, x.*l.p2, x.*l.p1Kgf, x.*l.p2Kgf, r.P1 / days, r.P2 / days);
+    statement::SetPressureTexts(x.*l.p1, x.*l.p2, x.*l.p1Kgf, x.*l.p2Kgf, means.p1, means.p2);
   else
     x.*l.p1 = x.*l.p2 = x.*l.p1Kgf = x.*l.p2Kgf = NoValueText;
 }
@@ -316,7 +325,7 @@ void QX61Normal::BuildTotalsRow() {
   const bool altT2 = IsMoscowNotMte() && !ReportVolumeColumns;
   const float t2 = MeanOfRows(altT2 ? r.AltT2 : r.T2, weight, r, 1);
   // One pipe leaves the volume balance as the day rows made it.
-  SumTexts(*this, kRowLabels, r, TotalsRowDays, t1, t2, true, !onePipe);
+  SumTexts(*this, kRowLabels, r, MeansOfDays(r, TotalsRowDays, t1, t2), true, !onePipe);
   if (onePipe)
     x.DMLab = x.DVLab = NoValueText;
   else
@@ -360,7 +369,8 @@ void QX61Normal::BuildDailyFooter() {
   if (!ReportVolumeColumns) r.AltT2 = MeanOfRows(r.AltT2, weight, r, 1);
   // Two pipes show the volume balance in the volume form only; the mass
   // balance always, as the statement export sends it in either form.
-  SumTexts(*this, kFooterLabels, r, FooterRowDays, r.T1, IsMoscowNotMte() ? r.AltT2 : r.T2, true,
+  SumTexts(*this, kFooterLabels, r,
+           MeansOfDays(r, FooterRowDays, r.T1, IsMoscowNotMte() ? r.AltT2 : r.T2), true,
            onePipe || ReportVolumeColumns);
   if (onePipe)
     x.ItDMLab = x.ItDVLab = NoValueText;
@@ -375,7 +385,8 @@ void QX61Normal::FormatHourSummary() {
   const HOURINFO& d = DayRow;
   ReportTexts& x = ReportTextBlock;
   const float shownT2 = IsMoscowNotMte() ? d.AltT2 : d.T2;
-  SumTexts(*this, kFooterLabels, d, 1.0, d.T1, shownT2, true, true);
+  // The day row of the hours holds the means already.
+  SumTexts(*this, kFooterLabels, d, {d.T1, shownT2, d.P1, d.P2}, true, true);
   x.ItE2Lab = FixedText(d.E2, 10, 2);
   x.ItTimeLab = FixedText(d.OperatingHours, 5, 2);
   if (CaptionForm == 0) x.ItTimeLab += QStringLiteral(",час");

@@ -62,6 +62,9 @@ struct HOURINFO {
   std::array<float, 3> LeftOut{};
   std::array<float, 3> PlainSums{};
   std::array<int, 3> PlainDays{};
+  // A day row of the hourly statistics, a sum row: its hours (days) whose
+  // P1, P2, P3 was no number, which the means leave out.
+  std::array<int, 3> NoPressure{};
   QString ErrorCodes;  // error categories of the hour, "1,2,4" form
 
   // Zero-fills the row, its text included.

@@ -340,7 +340,9 @@ void HourWalk::TakeHourHeat(HOURINFO& row, float heat, float share, bool pipeVal
     m.ReportSuspiciousValue(StageFillTable, ParamPower,
                             QStringLiteral("Отрицательное значение тепловой мощности"), t.record,
                             FixedText(heat * kHeatFactor, 10, digits));
-  row.HeatValid = pipeValid && row.T1Valid;
+  // A power that is no number, or below 0 (reported), gives no heat: never
+  // a negative one.
+  row.HeatValid = pipeValid && row.T1Valid && heat >= 0.0f;
   row.Heat = row.HeatValid ? float(heat * kHeatFactor * 0.001 * share) : 0.0f;
   m.DayRow.Heat += row.Heat;
 }

@@ -9,7 +9,9 @@
 #include "platform/Format.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <limits>
 
 using platform::FixedText;
 using statement::Guarded;
@@ -37,13 +39,17 @@ const ModifM02ExtRecord* QX613Base::FindDayMRecord(int& index, TDateTime day) {
 // ---- Hourly statistics ----
 
 void QX613Base::TakePressures(HOURINFO& row, const ModifM02ExtRecord& record, TDateTime when) {
-  bool ok = false;
-  row.P1 = record.P1;
-  CheckPressure(row.P1, ok, ParamP1, StageFillTable, when);
-  row.P2 = record.P2;
-  CheckPressure(row.P2, ok, ParamP2, StageFillTable, when);
-  row.P3 = record.P3;
-  CheckPressure(row.P3, ok, ParamP3, StageFillTable, when);
+  // One that fails its check is no value (NaN): "0" in its row, and left
+  // out of the means.
+  const auto take = [&](float value, float& to, int paramCode) {
+    bool ok = false;
+    to = value;
+    CheckPressure(to, ok, paramCode, StageFillTable, when);
+    if (!ok) to = std::numeric_limits<float>::quiet_NaN();
+  };
+  take(record.P1, row.P1, ParamP1);
+  take(record.P2, row.P2, ParamP2);
+  take(record.P3, row.P3, ParamP3);
 }
 
 namespace {
@@ -122,12 +128,19 @@ private:
     row.DT = 0.0f;
     row.ErrorCodes = mline::ErrorCategories<float, float>(cur);
     q.TakePressures(row, cur, t.record);
-    sums_.p1 += row.P1;
-    sums_.p2 += row.P2;
-    sums_.p3 += row.P3;
+    for (std::size_t p = 0; p < 3; ++p) {
+      const float value = row.*statement::kPressures[p];
+      if (std::isnan(value)) continue;
+      sums_.p[p] += value;
+      ++pressureHours_[p];
+    }
     row.T3 = cur.T3;
     m.CheckTemperature3(row.T3, row.T3Valid, ParamT3, StageFillTable, t.record);
-    sums_.t3 += row.T3;
+    // A t3 its check rejected is left out of the day's mean.
+    if (row.T3Valid) {
+      sums_.t3 += row.T3;
+      ++t3Hours_;
+    }
     // The record's own time of the hour counts without a record before it,
     // or across a gap.
     if (!previous || spansGap) TakeOwnHours(row);
@@ -228,10 +241,12 @@ private:
     HOURINFO& day = m.DayRow;
     day.NoRecord = filled == 0;
     if (filled > 0) {
-      day.T3 = float(sums_.t3 / filled);
-      day.P1 = float(sums_.p1 / filled);
-      day.P2 = float(sums_.p2 / filled);
-      day.P3 = float(sums_.p3 / filled);
+      day.T3 = t3Hours_ > 0 ? float(sums_.t3 / t3Hours_) : 0.0f;
+      // Means of the hours that have a value; none (NaN, "0") without.
+      for (std::size_t p = 0; p < 3; ++p)
+        day.*statement::kPressures[p] = pressureHours_[p] > 0
+                                            ? float(sums_.p[p] / pressureHours_[p])
+                                            : std::numeric_limits<float>::quiet_NaN();
       day.T1 = weightedT1_.Mean();
       day.T2 = weightedT2_.Mean();
       day.AltT2 = weightedAltT2_.Mean();
@@ -251,8 +266,11 @@ private:
   const statement::Integrator mass1_, mass2_, hotWater_;
   bool inOrder_ = false;
   struct {
-    double t3 = 0.0, p1 = 0.0, p2 = 0.0, p3 = 0.0;
+    double t3 = 0.0;
+    std::array<double, 3> p{};
   } sums_;
+  int t3Hours_ = 0;  // the hours whose t3 passed its check
+  std::array<int, 3> pressureHours_{};  // the hours whose pressure is a value
   mline::WeightedSum<double> weightedT1_, weightedT2_, weightedAltT2_;
 };
 
@@ -339,7 +357,7 @@ void QX613Base::FormatHourRow(int hour) {
 void QX613Base::FormatHourSummary() {
   const HOURINFO& t = DayRow;
   ReportTexts& x = ReportTextBlock;
-  FormatSumTexts(FooterSumTexts(), t, 1, 1, t.T1, t.AltT2);
+  FormatSumTexts(FooterSumTexts(), t, 1, 1, t.T1, t.AltT2, t.T3);
   const bool noBalance = IsSecondPipeHidden() || IsOneChannel();
   x.ItDMLab = noBalance ? NoValueText : FixedText(t.PlusDM > 0.0f ? t.PlusDM : t.MinusDM, 10, 1);
   x.ItDVLab = noBalance ? NoValueText : FixedText(t.PlusDV > 0.0f ? t.PlusDV : t.MinusDV, 10, 1);

@@ -79,8 +79,8 @@ private:
     if (!m.BlankP1P2Columns) {
       row.P1 = foundExt->P1;
       row.P2 = foundExt->P2;
-      day.P1 += row.P1;
-      day.P2 += row.P2;
+      statement::AddPressure(day, 0, row.P1);
+      statement::AddPressure(day, 1, row.P2);
     }
     CountHour(row);
     TakeRecordedOperatingTime(row, foundExt->WorkTime);

@@ -61,8 +61,8 @@ private:
     day.Q2 += row.Q2;
     flowHours_[0] += row.Q1Valid;
     flowHours_[1] += row.Q2Valid;
-    day.P1 += row.P1;
-    day.P2 += row.P2;
+    AddPressure(day, 0, row.P1);
+    AddPressure(day, 1, row.P2);
     float dm = 0.0f;
     AddDayMasses(row, dm);
     day.T1 += row.T1;

@@ -4,13 +4,16 @@
 // where the record's own temperature failed.
 
 #include "common/Uses.h"
+#include "meters/lines/QX613Close.h"
 #include "meters/lines/QX613Open.h"
 #include "tests/meters/StatementFixture.h"
 #include "tests/meters/lines/QX613Archive.h"
+#include "tests/support/DailyStatementPass.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -95,6 +98,41 @@ TEST(RejectedTemperatures, AQX613DayWithEveryTemperatureRejectedHasNoPipeHeat) {
   EXPECT_EQ(x.M1Lab.toStdString(), "48.00");  // the masses need no temperature
   EXPECT_GE(f->DayRow.Q1, 0.0f);
   EXPECT_GE(f->DayRow.Q2, 0.0f);
+}
+
+// A QX-61/3 day (and hour) whose t3 was rejected: "0" in its row, and left
+// out of the "Итого" row's, the footer's and the hourly "Итого"'s plain
+// means of t3, not counted as 0.
+TEST(RejectedTemperatures, ARejectedT3IsLeftOutOfTheMeans) {
+  using qx613test::At;
+  using qx613test::Rec;
+  const TDateTime d = qx613test::Day1();
+  qx613test::Fixture<QX613Close> f;
+  f.Hourly({Rec(At(d, 0)).Pipes(10.0f, 9.0f).Temps(70.0f, 50.0f, 6.0f).Work(1.0f, 10.0f),
+            Rec(At(d, 1)).Pipes(11.0f, 9.9f).Temps(70.0f, 50.0f, 200.0f).Work(1.0f, 11.0f),
+            Rec(At(d, 2)).Pipes(12.0f, 10.8f).Temps(70.0f, 50.0f, 8.0f).Work(1.0f, 12.0f)});
+  f.Daily({Rec(d - 1.0).Pipes(0.0f, 0.0f).Temps(70.0f, 50.0f, 5.0f).Work(1000.0f, 24.0f),
+           Rec(d).Pipes(48.0f, 24.0f).Temps(70.0f, 50.0f, 200.0f).Work(1024.0f, 24.0f),
+           Rec(d + 1.0).Pipes(96.0f, 48.0f).Temps(70.0f, 50.0f, 6.0f).Work(1048.0f, 24.0f),
+           Rec(d + 2.0).Pipes(144.0f, 72.0f).Temps(70.0f, 50.0f, 9.0f).Work(1072.0f, 24.0f)});
+  f->ReportInProgress = true;
+  f->BuildHourStatistics(d);
+  f->FormatHourSummary();
+  EXPECT_EQ(f->ReportTextBlock.ItT3Lab.toStdString(), "7.0");
+  std::vector<std::string> t3, totals;
+  testsupport::RunDailyPass(*f.meter, {d, d + 2.0, 2,
+                                       [&](TDateTime, const ReportTexts& x) {
+                                         t3.push_back(x.T3Lab.toStdString());
+                                       },
+                                       [&](const ReportTexts& x) {
+                                         totals.push_back(x.T3Lab.toStdString());
+                                       },
+                                       [&](const ReportTexts& x) {
+                                         EXPECT_EQ(x.ItT3Lab.toStdString(), "7.5");
+                                       },
+                                       {}});
+  EXPECT_EQ(t3, (std::vector<std::string>{"0", "6.0", "9.0"}));
+  EXPECT_EQ(totals, (std::vector<std::string>{"6.0", "9.0"}));
 }
 
 }  // namespace

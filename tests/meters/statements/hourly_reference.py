@@ -457,7 +457,7 @@ def hour_statistics(fx, sv, day, volume_form, report_in_progress=True):
                 vv1 = vv2 = 0.0
                 known = (row["m1Valid"], row["m2Valid"])
             row.update(t1=t1c, t1Valid=t1ok, t2=t2c, t2Valid=t2ok, shares=[a, b, c])
-            heat_valid = ch1 and t1ok
+            heat_valid = ch1 and t1ok and heat >= 0  # no heat of a negative power
             row_heat = heat * HEAT_FACTOR * 0.001 * a if heat_valid else 0.0
             row.update(heat=row_heat, heatValid=heat_valid)
             day_heat += row_heat
