@@ -168,12 +168,13 @@ private:
   void TakeIncrements() override {
     using statement::TakeIncrementChecked;
     HOURINFO& day = m.DayRow;
+    // A volume its readings do not give (gone back, out of range): "0".
     bool valid = false;
     day.V1 = TakeIncrementChecked(m, rw58::kDayVolume1, 24, currentDay->Power, previousDay->Power,
-                                  valid, date, date - 1.0);
+                                  valid, date, date - 1.0, &v1Known_);
     if (!m.IsOneChannel())
       day.V2 = TakeIncrementChecked(m, rw58::kDayVolume2, 24, currentDay->T3, previousDay->T3, valid,
-                                    date, date - 1.0);
+                                    date, date - 1.0, &v2Known_);
     TakeCounterTime();
   }
 
@@ -210,12 +211,12 @@ private:
     ReportTexts& x = m.ReportTextBlock;
     const HOURINFO& day = m.DayRow;
     if (current) {
-      x.V1Lab = FixedText(day.V1, 10, 2);
+      x.V1Lab = Guarded(v1Known_, day.V1, 10, 2);
       x.Q1Lab = Guarded(q1Ok_, day.Q1, 10, 2);
       if (m.IsOneChannel()) {
         x.V2Lab = x.Q2Lab = NoValueText;
       } else {
-        x.V2Lab = FixedText(day.V2, 10, 2);
+        x.V2Lab = Guarded(v2Known_, day.V2, 10, 2);
         x.Q2Lab = Guarded(q2Ok_, day.Q2, 10, 2);
       }
       rw58::TemperatureTexts(x, day, ColumnsOf(m), t1Ok, t2Ok);
@@ -241,6 +242,7 @@ private:
   void ErrorMarks() override {}
 
   bool q1Ok_ = false, q2Ok_ = false;
+  bool v1Known_ = true, v2Known_ = true;  // the volumes its readings gave
   bool counterTaken_ = false;  // the row's time is the counter's difference
 };
 

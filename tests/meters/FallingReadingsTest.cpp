@@ -253,3 +253,49 @@ TEST(FallingReadings, ADayWithoutItsM1HasNoBalance) {
 }
 
 }  // namespace
+
+#include "tests/meters/lines/LiquidStatementFixture.h"
+
+namespace {
+
+// The liquid meters' day whose volume (mass) reading went back: "0" with the
+// message, not a figure of 0.00.
+TEST(FallingReadings, ALiquidMetersDayWithoutItsVolume) {
+  const TDateTime d = Day1() + 1.0;
+  {
+    SCOPED_TRACE("RW58Normal");
+    liquidtest::Fixture<RW58Normal> f;
+    f.AddDay(liquidtest::NormalDay(d - 1.0, 1000.0f, 100.0f));
+    f.AddDay(liquidtest::NormalDay(d, 1024.0f, 80.0f, 62.0f));
+    std::vector<std::string> v;
+    testsupport::RunDailyPass(*f.meter, {d, d, 0,
+                                         [&](TDateTime, const ReportTexts& x) {
+                                           v = {x.V1Lab.toStdString(), x.V2Lab.toStdString()};
+                                         },
+                                         {}, {}, {}});
+    EXPECT_EQ(v, (std::vector<std::string>{"0", "12.00"}));
+    EXPECT_EQ(f.Containing(QStringLiteral("отрицательный объем жидкости V1")).size(), 1u);
+  }
+  {
+    SCOPED_TRACE("RW58Modif");
+    liquidtest::Fixture<RW58Modif> f;
+    liquidtest::ModifValues before, today;
+    before.m1 = 500.0f;
+    before.v1 = 510.0f;
+    today.m1 = 450.0f;
+    today.v1 = 530.0f;
+    before.hours = 1000.0f;
+    today.hours = 1024.0f;
+    liquidtest::AddModifDay(f, d - 1.0, before);
+    liquidtest::AddModifDay(f, d, today);
+    std::vector<std::string> v;
+    testsupport::RunDailyPass(*f.meter, {d, d, 0,
+                                         [&](TDateTime, const ReportTexts& x) {
+                                           v = {x.M1Lab.toStdString(), x.V1Lab.toStdString()};
+                                         },
+                                         {}, {}, {}});
+    EXPECT_EQ(v, (std::vector<std::string>{"0", "20.00"}));
+  }
+}
+
+}  // namespace
