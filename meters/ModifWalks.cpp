@@ -224,6 +224,17 @@ void ModifDayWalk::PresetTexts() {
           x.TimeErrLab = ZeroText;
   x.M3Lab = NoValueText;
   if (m.ReportVolumeColumns) x.V1Lab = x.V2Lab = x.DVLab = x.PlusDVLab = x.MinusDVLab = ZeroText;
+  if (m.IsOneChannel()) NoSecondPipeTexts();
+}
+
+void ModifDayWalk::NoSecondPipeTexts() {
+  ReportTexts& x = m.ReportTextBlock;
+  x.M2Lab = x.PlusDMLab = x.MinusDMLab = NoValueText;
+  if (m.ReportVolumeColumns) x.V2Lab = x.PlusDVLab = x.MinusDVLab = NoValueText;
+  // The signed difference is M1 itself where only the data lack the pipe.
+  if (!m.IsOneChannel()) return;
+  x.DMLab = NoValueText;
+  if (m.ReportVolumeColumns) x.DVLab = NoValueText;
 }
 
 void ModifDayWalk::BeginRow() {

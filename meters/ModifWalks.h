@@ -87,6 +87,9 @@ protected:
   void DayErrorHours() override { modif.SumDayErrorHours(date, false); }
   int TimeDigits() const override { return 2; }
   void PresetTexts() override;
+  // A second pipe the meter (or its data) does not have is "----" on every
+  // day, also on one without its record.
+  void NoSecondPipeTexts();
   void FindDays() override;
   // A row without both readings has no record.
   void BeginRow() override;

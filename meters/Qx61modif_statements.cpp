@@ -222,6 +222,7 @@ private:
   void PresetTexts() override {
     ModifDayWalk::PresetTexts();
     m.ReportTextBlock.P3Lab = m.ReportTextBlock.P3KgfLab = ZeroText;
+    if (!SecondPipeCounted(modif)) NoSecondPipeTexts();
   }
 
   void TakeIncrements() override {

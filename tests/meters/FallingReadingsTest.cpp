@@ -299,3 +299,36 @@ TEST(FallingReadings, ALiquidMetersDayWithoutItsVolume) {
 }
 
 }  // namespace
+
+namespace {
+
+// A one-pipe meter of the modified firmware: its day without the daily
+// record shows "----" for the second pipe and its balances, as its other
+// days, and the protocol sends them empty; not "0".
+TEST(FallingReadings, AOnePipeDayWithoutItsRecordHasNoSecondPipe) {
+  const TDateTime d = Day1() + 1.0;
+  const auto check = [&](auto& m, const char* name) {
+    SCOPED_TRACE(name);
+    m.AddDaily({d - 1.0, 100, 2.0f, 70, 45, 0, 1.5f, 0}, {0.6f, 0.35f, 0, 0, 500, 400, 360000, 0});
+    m.AddDaily({d + 1.0, 120, 2.0f, 72, 46, 0, 1.5f, 0}, {0.6f, 0.35f, 0, 0, 596, 472, 532800, 0});
+    std::vector<std::vector<std::string>> rows;
+    testsupport::RunDailyPass(*m.meter, {d, d + 1.0, 0,
+                                         [&](TDateTime, const ReportTexts& x) {
+                                           rows.push_back({x.M2Lab.toStdString(), x.DMLab.toStdString(),
+                                                           x.PlusDMLab.toStdString(),
+                                                           x.MinusDMLab.toStdString()});
+                                         },
+                                         {}, {}, {}});
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0], (std::vector<std::string>{"----", "----", "----", "----"}));
+    EXPECT_EQ(rows[1], rows[0]);
+  };
+  statementtest::ModifMeter<QX61Modif> modif(kModelQX61_1);
+  check(modif, "QX61Modif");
+  statementtest::ModifMeter<QX61Modif06> modif06(kModelQX61_1);
+  check(modif06, "QX61Modif06");
+  statementtest::ModifMeter<QX61Modif07> modif07(kModelQX61_1);
+  check(modif07, "QX61Modif07");
+}
+
+}  // namespace
