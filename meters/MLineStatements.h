@@ -270,7 +270,8 @@ protected:
   }
   // The record's readings, its flow-error hours as their checks leave
   // them; with the record before, the masses, the heat, the class's own
-  // counters, then the day's temperature sums.
+  // counters; then the day's temperature sums (an hour without masses
+  // weighs nothing, but stands in the plain mean where no mass flowed).
   void TakeHour(HOURINFO& row) override {
     checked_ = *current;
     CheckErrorHours(m, checked_, false, t.record);
@@ -282,8 +283,8 @@ protected:
           Increment(kHourHeat, current->Heat, previous->Heat, row.HeatValid, kNormalFirmware);
       m.DayRow.Heat += row.Heat;
       TakeOwnCounters(row);
-      AddTemperatures(row);
     }
+    AddTemperatures(row);
     CountHour(row);
     m.TmaxHours += current->TmaxHours;
     m.TminHours += current->TminHours;

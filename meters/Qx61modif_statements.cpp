@@ -129,6 +129,9 @@ private:
     row.M1 = row.M2 = 0.0f;
     row.M1Valid = row.M2Valid = false;
     row.PlusDM = row.MinusDM = row.DM = 0.0f;
+    // Without masses it weighs nothing in the day's temperature means, but
+    // stands in their plain mean where no mass flowed.
+    LeaveOutRejected(row, 0.0f);
     // A power that is no number, or below 0, gives no heat.
     row.HeatValid = row.T1Valid && found->Heat >= 0.0f;
     row.Heat = row.HeatValid ? float(found->Heat * kHeatFactor * 0.001 * minutes / 60.0) : 0.0f;

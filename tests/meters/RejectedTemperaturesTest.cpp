@@ -136,3 +136,77 @@ TEST(RejectedTemperatures, ARejectedT3IsLeftOutOfTheMeans) {
 }
 
 }  // namespace
+
+#include "meters/Qx61modif.h"
+#include "meters/Qx61modifm02.h"
+#include "meters/Qx61normalm02.h"
+#include "tests/meters/ModifStatementFixture.h"
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// An archive of one hourly record (70.0 and 50.6 °C): the hour has no
+// record before it and so no masses, yet the hourly "Итого" shows its
+// temperatures, the mean of the one row, not 0.0.
+TEST(RejectedTemperatures, AOneHourArchivesTotalsShowItsTemperatures) {
+  const TDateTime d = Day1();
+  struct Case {
+    const char* label;
+    std::function<std::unique_ptr<QX61base>()> make;
+  };
+  // The fixture's message list does not outlive it.
+  const auto take = [](auto& fixture) -> std::unique_ptr<QX61base> {
+    fixture->OnProcessingStage = nullptr;
+    return std::move(fixture.meter);
+  };
+  const Case cases[] = {
+      {"QX61ModifM02",
+       [&] {
+         statementtest::MeterWithMessages<QX61ModifM02> f(kModelQX61_2M);
+         ModifM02ExtRecord r;
+         r.DateTime = At(d, 5);
+         r.T1 = 70.0f;
+         r.T2 = 50.6f;
+         r.HourWork() = 1.0f;
+         (void)f->HourCount.Add();
+         f->HourMRecords[0] = r;
+         return take(f);
+       }},
+      {"QX61NormalM02",
+       [&] {
+         statementtest::MeterWithMessages<QX61NormalM02> f(kModelQX61_2M);
+         NormalM02ExtRecord r;
+         r.DateTime = At(d, 5);
+         r.T1 = 70.0f;
+         r.T2 = 50.6f;
+         r.HourWork() = 1.0f;
+         (void)f->HourCount.Add();
+         f->HourMRecords[0] = r;
+         return take(f);
+       }},
+      {"QX613Close",
+       [&] {
+         qx613test::Fixture<QX613Close> f;
+         f.Hourly({qx613test::Rec(At(d, 5)).Pipes(10.0f, 9.0f).Temps(70.0f, 50.6f).Work(1.0f, 10.0f)});
+         return take(f);
+       }},
+      {"QX61Modif",
+       [&] {
+         statementtest::ModifMeter<QX61Modif> f;
+         f.AddHour({At(d, 6), 2, 70.0f, 50.6f, 50, 1.5f, 0}, {0.6f, 0.35f, 0, 0, 100, 90, 36000, 0});
+         return take(f);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    std::unique_ptr<QX61base> m = c.make();
+    m->BuildHourStatistics(d);
+    m->FormatHourSummary();
+    EXPECT_EQ(m->ReportTextBlock.ItT1Lab.toStdString(), "70.0");
+    EXPECT_EQ(m->ReportTextBlock.ItT2Lab.toStdString(), "50.6");
+  }
+}
+
+}  // namespace
