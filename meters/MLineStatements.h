@@ -244,6 +244,9 @@ protected:
     stamp = m.HourCount.Value() > 0 ? q.HourMRecords[0].DateTime : 0.0;
     return m.HourCount.Value() > 0;
   }
+  platform::TDateTime RecordStamp(std::uint32_t k) const override {
+    return q.HourMRecords[k].DateTime;
+  }
   void HourErrors() override {
     HourWalk::HourErrors();
     m.TerrHours += m.ErrorTotalByCode(1) / statement::kHourSeconds;

@@ -173,6 +173,7 @@ void HourWalk::Run(TDateTime day) {
   hasRecords_ = LastRecordStamp(lastStamp_) && FirstRecordStamp(firstStamp_);
   const QX61Normal::OrderedSearches ordered(m);
   BeginDay();
+  ReportRepeatedHours();
   StartEvents();
   for (hour = 0; hour < 24; ++hour) {
     HOURINFO& row = m.HourInfo[std::size_t(hour)];
@@ -202,6 +203,26 @@ bool HourWalk::LastRecordStamp(TDateTime& stamp) const {
   const std::uint32_t count = m.HourCount.Value();
   stamp = count > 0 ? m.HourRecords[count - 1].DateTime : 0.0;
   return count > 0;
+}
+
+TDateTime HourWalk::RecordStamp(std::uint32_t k) const { return m.HourRecords[k].DateTime; }
+
+void HourWalk::ReportRepeatedHours() {
+  if (!m.ReportInProgress) return;
+  const std::uint32_t count = m.HourCount.Value();
+  for (int h = 0; h < 24; ++h) {
+    const TDateTime stamp = StampsOf(h).record;
+    int records = 0;
+    for (std::uint32_t k = 0; k < count; ++k)
+      if (RecordStamp(k) == stamp) ++records;
+    if (records < 2) continue;
+    m.PostProcessingMessage(
+        StageFillTable,
+        QStringLiteral("В часовой статистике за ") + FormatDateTime(kLongDateTime, stamp) +
+            QStringLiteral(" найдено записей: ") + platform::IntToStr(records) +
+            QStringLiteral(". В ведомость занесена первая из них."),
+        QStringLiteral("Возможно, часы теплосчётчика были переведены назад."));
+  }
 }
 
 bool HourWalk::OnDayOf(TDateTime stamp) const {

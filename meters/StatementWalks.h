@@ -150,6 +150,13 @@ protected:
   // False without an hourly record.
   virtual bool LastRecordStamp(platform::TDateTime& stamp) const;
   virtual bool FirstRecordStamp(platform::TDateTime& stamp) const;
+  // The stamp of the store's hourly record `k` (below HourCount).
+  virtual platform::TDateTime RecordStamp(std::uint32_t k) const;
+  // While a report is in progress: a message for each hour of the day that
+  // more than one record is stamped with (a clock set back): the hour takes
+  // the first of them, none is counted twice, and the others are not lost
+  // unsaid.
+  void ReportRepeatedHours();
 
   // ---- Shared steps ----
   void CountHour(HOURINFO& row);
