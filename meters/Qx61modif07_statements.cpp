@@ -107,6 +107,9 @@ private:
     ModifDayWalk::PresetTexts();
     ReportTexts& x = m.ReportTextBlock;
     x.V1Lab = x.V2Lab = x.DVLab = x.PlusDVLab = x.MinusDVLab = ZeroText;
+    // A one-pipe meter's volume balance is "----" on every day (its V2 and
+    // signed difference show "0", as on the days with their records).
+    if (m.IsOneChannel()) x.PlusDVLab = x.MinusDVLab = NoValueText;
   }
 
   void TakeIncrements() override {

@@ -329,6 +329,19 @@ TEST(FallingReadings, AOnePipeDayWithoutItsRecordHasNoSecondPipe) {
   check(modif06, "QX61Modif06");
   statementtest::ModifMeter<QX61Modif07> modif07(kModelQX61_1);
   check(modif07, "QX61Modif07");
+  // Its volume form: the volume balance too.
+  statementtest::ModifMeter<QX61Modif07> volumes(kModelQX61_1);
+  volumes->ReportVolumeColumns = true;
+  volumes.AddDaily({d - 1.0, 100, 2.0f, 70, 45, 0, 1.5f, 0}, {0.6f, 0.35f, 500, 400, 0, 0, 1000, 0});
+  volumes.AddDaily({d + 1.0, 120, 2.0f, 72, 46, 0, 1.5f, 0}, {0.6f, 0.35f, 596, 472, 0, 0, 1048, 0});
+  std::vector<std::vector<std::string>> rows;
+  testsupport::RunDailyPass(*volumes.meter, {d, d + 1.0, 0,
+                                             [&](TDateTime, const ReportTexts& x) {
+                                               rows.push_back({x.PlusDVLab.toStdString(),
+                                                               x.MinusDVLab.toStdString()});
+                                             },
+                                             {}, {}, {}});
+  EXPECT_EQ(rows, (std::vector<std::vector<std::string>>{{"----", "----"}, {"----", "----"}}));
 }
 
 }  // namespace
