@@ -14,6 +14,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
@@ -211,10 +212,6 @@ protected:
     stamp = count > 0 ? q.HourMRecords[count - 1].DateTime : 0.0;
     return count > 0;
   }
-  bool FirstRecordStamp(platform::TDateTime& stamp) const override {
-    stamp = m.HourCount.Value() > 0 ? q.HourMRecords[0].DateTime : 0.0;
-    return m.HourCount.Value() > 0;
-  }
   void HourErrors() override {
     HourWalk::HourErrors();
     m.TerrHours += m.ErrorTotalByCode(1) / statement::kHourSeconds;
@@ -271,8 +268,30 @@ protected:
     m.DayRow.OperatingHours += 1.0f - row.ErrorSeconds / statement::kHourSeconds;
     m.DayRow.ErrorHours += row.ErrorSeconds / statement::kHourSeconds;
   }
-  // A missing hour counts no operating time here.
-  QString CountMissingHour(HOURINFO&) override { return {}; }
+  // A missing hour within the archive (the days the daily archive holds
+  // are whole days) counts the time the meter's other records give: the
+  // operating-time counter across its gap where the records on both sides
+  // read it (the record after the gap keeps its own hour); else the error
+  // statistics', as every line counts a missing hour, unless the day's
+  // daily records give the day's time otherwise (FinishDay).
+  QString CountMissingHour(HOURINFO& row) override {
+    if (!WithinArchive()) return {};
+    row.TimeCounted = true;
+    float worked = 0.0f;
+    if (GapCounterShare(worked)) {
+      row.ErrorSeconds = (1.0f - worked) * statement::kHourSeconds;
+      m.DayRow.OperatingHours += worked;
+      m.DayRow.ErrorHours += 1.0f - worked;
+      return {};
+    }
+    m.GetErrorCategoriesText(row.ErrorCodes, row.ErrorSeconds);
+    row.ErrorSeconds = std::min(row.ErrorSeconds, statement::kHourSeconds);
+    // The log's flow errors of the hour, as the records keep theirs.
+    LoggedHour& logged = logged_[std::size_t(hour)];
+    logged = {true};
+    statement::AddFlowErrorSeconds(m, kLoggedFlowCodes, logged.tmax, logged.tmin, logged.tdt);
+    return {};
+  }
   void FlowErrorTime(const HOURINFO&) override {}
 
   // The day's mass-weighted means (the computed return temperature's too),
@@ -289,6 +308,7 @@ protected:
       day.T2 = t2Sum_.Mean();
       day.AltT2 = altSum_.Mean();
     }
+    TakeLoggedHours();
     const float counted = m.StatementDayHours();
     m.NoWorkHours =
         statement::IdleHours(counted, day.OperatingHours, {m.TmaxHours, m.TminHours, m.TdtHours});
@@ -326,10 +346,10 @@ protected:
     return std::max(1, int(std::lround((t.record - previousStamp) * 24.0)));
   }
   // The hour's time without operating by the operating-time counter; after
-  // a gap, the hours the counter ran since the record before are charged to
-  // this hour, and where the record's own time of the hour is no reading
-  // they are the hour's, at most the hour. A NaN reading is none: the hour's
-  // time is NaN then.
+  // a gap the hour keeps its record's own time (the gap's hours count the
+  // rest the counter ran, GapCounterShare), and where that is no reading
+  // what the counter ran since the record before, at most the hour. A NaN
+  // reading is none: the hour's time is NaN then.
   void TakeCounterHours(HOURINFO& row) {
     if (!statement::BothRead(current->HourCounter(), previous->HourCounter())) {
       row.ErrorSeconds = kNoReading;
@@ -343,9 +363,104 @@ protected:
       if (reset) m.ReportHourWorkTimeReset(t.record);
     } else if (std::isnan(row.ErrorSeconds)) {
       row.ErrorSeconds = NotNegative((1.0f - std::max(worked, 0.0f)) * statement::kHourSeconds);
-    } else if (worked > 0.0f) {
-      row.ErrorSeconds = NotNegative(row.ErrorSeconds -
-                                     (worked - current->HourWork()) * statement::kHourSeconds);
+    }
+  }
+  // The missing hours the error statistics gave their time: where the
+  // day's daily records give the day's operating time and the log's hours
+  // come to other than the rest of it, the hours share that rest evenly
+  // (the daily row and the summary beside take the records' time); else
+  // the log's times and flow errors stand.
+  void TakeLoggedHours() {
+    HOURINFO& day = m.DayRow;
+    int count = 0;
+    float logged = 0.0f;
+    for (std::size_t h = 0; h < logged_.size(); ++h) {
+      if (!logged_[h].counted) continue;
+      ++count;
+      logged += 1.0f - m.HourInfo[h].ErrorSeconds / statement::kHourSeconds;
+    }
+    if (count == 0) return;
+    float dayHours = 0.0f;
+    constexpr float kMinute = 1.0f / 60.0f;
+    const bool shared = DayTimeOfRecords(dayHours) &&
+                        std::fabs(logged - (dayHours - day.OperatingHours)) > kMinute;
+    const float share =
+        shared ? std::clamp((dayHours - day.OperatingHours) / float(count), 0.0f, 1.0f) : 0.0f;
+    for (std::size_t h = 0; h < logged_.size(); ++h) {
+      if (!logged_[h].counted) continue;
+      HOURINFO& row = m.HourInfo[h];
+      if (shared) {
+        row.ErrorSeconds = (1.0f - share) * statement::kHourSeconds;
+      } else {
+        m.TmaxHours += logged_[h].tmax / statement::kHourSeconds;
+        m.TminHours += logged_[h].tmin / statement::kHourSeconds;
+        m.TdtHours += logged_[h].tdt / statement::kHourSeconds;
+      }
+      day.OperatingHours += 1.0f - row.ErrorSeconds / statement::kHourSeconds;
+      day.ErrorHours += row.ErrorSeconds / statement::kHourSeconds;
+    }
+  }
+  // The day's operating hours its daily records give, as its day row takes
+  // them: the counter's difference from the day before's record (a day's
+  // allowance, cut to the day), or, without that record, the record's own
+  // hours of the day within the daily range check. False where they give
+  // none: no record of the day, a reading that is no number, a counter
+  // started again or going back.
+  bool DayTimeOfRecords(float& hours) {
+    using DayRecord = typename decltype(Meter::DayMRecords)::value_type;
+    int index = 0;
+    const DayRecord* before = q.FindDailyExtRecord(index, date - 1.0);
+    const DayRecord* today = q.FindDailyExtRecord(index, date);
+    if (!today) return false;
+    if (before) {
+      if (!statement::BothRead(today->DayCounter(), before->DayCounter())) return false;
+      bool reset = false;
+      const float worked =
+          m.WorkTimeIncrement(24, reset, today->DayCounter(), before->DayCounter());
+      if (reset || worked < 0.0f) return false;
+      hours = std::min(worked, statement::kDayHours);
+      return true;
+    }
+    if constexpr (kNormalFirmware) {
+      return false;
+    } else {
+      const float own = today->DayWork();
+      if (!(own >= 0.0f && own * statement::kHourSeconds <= 259200.0f)) return false;
+      hours = std::min(own, statement::kDayHours);
+      return true;
+    }
+  }
+  // The operating share of the statement day's missing hour `hour`: what
+  // the operating-time counter ran across its gap (from the latest record
+  // before it to the first after it) less the hour the record after it
+  // keeps, spread over the gap's hours. False where no counter gives it:
+  // a class without an hourly counter, no record on one side, a reading
+  // that is no number, a counter started again or going back.
+  bool GapCounterShare(float& worked) const {
+    if constexpr (kNormalFirmware) {
+      (void)worked;
+      return false;
+    } else {
+      const std::uint32_t count = m.HourCount.Value();
+      std::uint32_t k = 0;
+      while (k < count && !(q.HourMRecords[k].DateTime > t.record)) ++k;
+      if (k == 0 || k >= count) return false;
+      const Record& before = q.HourMRecords[k - 1];
+      const Record& after = q.HourMRecords[k];
+      const int gapHours = int(std::lround((after.DateTime - before.DateTime) * 24.0)) - 1;
+      if (gapHours <= 0 || !statement::BothRead(after.HourCounter(), before.HourCounter()))
+        return false;
+      bool reset = false;
+      const float ran =
+          m.WorkTimeIncrement(gapHours + 1, reset, after.HourCounter(), before.HourCounter());
+      if (reset || ran < 0.0f) return false;
+      // The record's own time of its hour, or, where that is no reading,
+      // what the counter ran up to an hour.
+      const float own = after.HourWork();
+      const bool ownRead = own >= 0.0f && own * statement::kHourSeconds <= 4080.0f;
+      const float kept = ownRead ? std::min(own, 1.0f) : std::min(ran, 1.0f);
+      worked = std::clamp((ran - kept) / float(gapHours), 0.0f, 1.0f);
+      return true;
     }
   }
   // 0 for a negative time; a NaN stays, for TakeHour to tell.
@@ -382,8 +497,20 @@ protected:
   bool spansGap = false;
 
 private:
+  // The flow-error codes of the log (the modified firmware's also code
+  // 10 below Qmin).
+  static constexpr statement::FlowErrorCodes kLoggedFlowCodes =
+      kNormalFirmware ? statement::FlowErrorCodes{{11, 0}, {12, 0}, {16, 0}}
+                      : statement::kModifFlowCodes;
+  // A missing hour whose time the error statistics gave, and its flow
+  // errors by the log (seconds).
+  struct LoggedHour {
+    bool counted = false;
+    float tmax = 0.0f, tmin = 0.0f, tdt = 0.0f;
+  };
   int index_ = 0;
   Record checked_{};  // the hour's record, its flow-error hours checked
+  std::array<LoggedHour, 24> logged_{};
   WeightedSum<float> t1Sum_, t2Sum_, altSum_;
 };
 

@@ -134,7 +134,6 @@ void OperatingTimeTexts(QX61Normal& m, float workHours, float noWorkHours, int t
 
 void HourWalk::Run(TDateTime day) {
   date = std::floor(day);
-  hasRecords_ = LastRecordStamp(lastStamp_) && FirstRecordStamp(firstStamp_);
   const QX61Normal::OrderedSearches ordered(m);
   BeginDay();
   StartEvents();
@@ -167,16 +166,19 @@ bool HourWalk::LastRecordStamp(TDateTime& stamp) const {
   return count > 0;
 }
 
-bool HourWalk::OnDayOf(TDateTime stamp) const {
-  // A record stamped with its hour's end at midnight covers the day before.
-  const TDateTime start = stamping == Stamping::HourEnd ? stamp - 1.0 / 24.0 : stamp;
-  return std::floor(start + 1e-9) == date;
+bool HourWalk::HasArchive() const {
+  TDateTime start = 0.0, end = 0.0;
+  return m.HourArchiveSpan(start, end);
 }
 
-bool HourWalk::FirstRecordStamp(TDateTime& stamp) const {
-  const std::uint32_t count = m.HourCount.Value();
-  stamp = count > 0 ? m.HourRecords[0].DateTime : 0.0;
-  return count > 0;
+bool HourWalk::WithinArchive() const {
+  // Without a record in either store no hour lies within the archive.
+  return HasArchive() && m.HourWithinArchive(date + hour / 24.0, date + (hour + 1) / 24.0);
+}
+
+bool HourWalk::AfterArchiveStart() const {
+  TDateTime start = 0.0, end = 0.0;
+  return m.HourArchiveSpan(start, end) && date + hour / 24.0 > start;
 }
 
 HourWalk::HourStamps HourWalk::StampsOf(int h) const {
@@ -199,10 +201,10 @@ void HourWalk::MissingHour(HOURINFO& row) {
   row.PlusDM = row.MinusDM = row.DM = row.PlusDV = row.MinusDV = row.DV = 0.0f;
   const QString note = CountMissingHour(row);
   if (m.ReportInProgress) ReportMissingHour(note);
-  // On the archive's first and last day, the hours outside it count for
-  // nothing.
-  if (hasRecords_ && t.record > lastStamp_ && OnDayOf(lastStamp_)) ++m.HoursAfterLastRecord;
-  if (hasRecords_ && t.record < firstStamp_ && OnDayOf(firstStamp_)) ++m.HoursBeforeFirstRecord;
+  // The hours outside the archive count for nothing: before its start or
+  // after its end, whole days beyond it included.
+  if (!WithinArchive() && HasArchive())
+    ++(AfterArchiveStart() ? m.HoursAfterLastRecord : m.HoursBeforeFirstRecord);
 }
 
 QString HourWalk::CountMissingHour(HOURINFO& row) {

@@ -133,9 +133,16 @@ protected:
   virtual void FinishDay() = 0;
   // False without an hourly record.
   virtual bool LastRecordStamp(platform::TDateTime& stamp) const;
-  virtual bool FirstRecordStamp(platform::TDateTime& stamp) const;
 
   // ---- Shared steps ----
+  // Whether the meter has a record in either store: without one no hour
+  // lies within its archive, nor outside it.
+  bool HasArchive() const;
+  // Whether the statement day's hour `hour` lies within the archive: the
+  // hourly archive, widened to the whole days the daily archive holds.
+  bool WithinArchive() const;
+  // Whether that hour lies after the archive's start.
+  bool AfterArchiveStart() const;
   void CountHour(HOURINFO& row);
   void CountHourTime(const HOURINFO& row);
   // A missing hour within the archive counts as operating time the minutes
@@ -199,16 +206,9 @@ private:
   };
   // The plain mean of the hours that passed: where no mass flowed.
   float PlainMean(std::size_t temperature) const;
-  // Whether the record stamped `stamp` covers an hour of the statement day.
-  bool OnDayOf(platform::TDateTime stamp) const;
-  bool WithinArchive() const {
-    return hasRecords_ && t.record >= firstStamp_ && t.record <= lastStamp_;
-  }
   std::array<LeftOut, 3> leftOut_{};  // of the means of t1, t2, t3
   float weights_ = 0.0f;               // of every hour taken, left out or not
   std::array<float, 2> plainSums_{};   // t1, t2 of the hours that passed
-  bool hasRecords_ = false;
-  platform::TDateTime firstStamp_ = 0.0, lastStamp_ = 0.0;
   int hourIndex_ = 0;
 };
 

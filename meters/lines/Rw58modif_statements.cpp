@@ -123,6 +123,7 @@ private:
     rw58::TakeHourMeans(day, filled, {HoursCounted(0), HoursCounted(1), HoursCounted(2)},
                         {filled, filled});
     day.OperatingHours = operatingMinutes / 60.0f;
+    day.ErrorHours = errorMinutes / 60.0f;
     m.TmaxHours /= kHourSeconds;
     m.TminHours /= kHourSeconds;
     m.NoWorkHours = statement::IdleHours(m.StatementDayHours(), day.OperatingHours, {});

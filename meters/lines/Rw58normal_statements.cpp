@@ -80,7 +80,9 @@ private:
     CheckHourCounts(StageTotals, rw58::kDeviceName);
     rw58::TakeHourMeans(m.DayRow, filled, {HoursCounted(0), HoursCounted(1), filled},
                         flowHours_);
-    if (filled > 0) m.DayRow.OperatingHours = operatingMinutes / 60.0f;
+    // The day's hours add up what its rows show, with a record or without.
+    m.DayRow.OperatingHours = operatingMinutes / 60.0f;
+    m.DayRow.ErrorHours = errorMinutes / 60.0f;
     m.FinishHourStatistics(filled, OperatingTimeOfHours());
   }
 

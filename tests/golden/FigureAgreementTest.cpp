@@ -253,8 +253,9 @@ TEST(FigureAgreement, ABlockWithoutDailyRecordsAddsUpItsHours) {
 }
 
 // The hourly statement of a day the archive ends in (at 21:00) or starts in
-// (at 03:00): its summary line "Tотч.пер = Tраб + Tmin + Tmax + ..." is
-// over the hours within the archive, those its rows account for.
+// (at 03:00, the day without its daily record, which would make it a whole
+// day): its summary line "Tотч.пер = Tраб + Tmin + Tmax + ..." is over the
+// hours within the archive, those its rows account for.
 TEST(FigureAgreement, TheHourlyLineIsOverTheHoursWithinTheArchive) {
   Scenario ending = PlainDays();
   ending.hourlyDays = {3};
@@ -264,6 +265,7 @@ TEST(FigureAgreement, TheHourlyLineIsOverTheHoursWithinTheArchive) {
   starting.counterAsDayWork.clear();
   starting.hourlyDays = {0};
   starting.missingHours = {{0, 1}, {0, 2}, {0, 3}};
+  starting.missingDays = {0};
   for (const Scenario* scenario : {&ending, &starting}) {
     for (const MeterSpec& spec : MeterClasses()) {
       SCOPED_TRACE(spec.name.toStdString() + " " + scenario->name.toStdString());

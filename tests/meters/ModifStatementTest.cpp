@@ -444,10 +444,33 @@ TEST(ModifStatementHours, EdgeCases) {
          " Отсутсвуют данные за предыдущий час 02-Март-2021 10:00:00. Количество теплоты и "
          "объём теплоностителя будут оцениваться по потребляемой мощности и расходу",
          "NoWork"}}},
-      {"hours after the last record count no time",
-       [](ModifHours& f) { f.m->HourCount = 20; },
+      // Without the day's daily record the archive ends at 20:00.
+      {"hours after the archive's end count no time",
+       [](ModifHours& f) {
+         f.m->HourCount = 20;
+         f.m->DayCount = 1;
+       },
        19,
        {{"TimeLab", "0"}, {"ItTimeLab", "19.00,час"}},
+       {{StageFillTable, "Отсутствуют данные часовой статистики на 02-Март-2021 20:00:00",
+         "NoWork"},
+        {StageFillTable, "Отсутствуют данные часовой статистики на 02-Март-2021 21:00:00",
+         "NoWork"},
+        {StageFillTable, "Отсутствуют данные часовой статистики на 02-Март-2021 22:00:00",
+         "NoWork"},
+        {StageFillTable, "Отсутствуют данные часовой статистики на 02-Март-2021 23:00:00",
+         "NoWork"},
+        {StageFillTable, "Отсутствуют данные часовой статистики на 03-Март-2021 00:00:00",
+         "NoWork"}}},
+      // The day's daily record makes it a whole day: the hours after the
+      // last hourly record count by the error statistics.
+      {"hours after the last record on a day the daily archive holds",
+       [](ModifHours& f) {
+         f.m->HourCount = 20;
+         f.m.AddPeriod(1, At(D(), 21, 30), At(D(), 22));
+       },
+       21,
+       {{"TimeLab", "30.000"}, {"ItTimeLab", "23.50,час"}, {"ItTimeErrLab", "0.50"}},
        {{StageFillTable, "Отсутствуют данные часовой статистики на 02-Март-2021 20:00:00",
          "NoWork"},
         {StageFillTable, "Отсутствуют данные часовой статистики на 02-Март-2021 21:00:00",
@@ -927,9 +950,19 @@ TEST(Modif06Statements, DayEdgeCases) {
        },
        {{"QLab", "8.598"}},
        {}},
+      // A later daily record keeps the day within the archive: its time
+      // by the error statistics.
       {"no record of the day", 24.0f,
-       [](Modif06Day& f) { f.m->DayCount = 1; },
+       [](Modif06Day& f) { f.m->DayRecords[1].DateTime += 1.0; },
        {{"QLab", "0"}, {"TimeLab", "24.00"}, {"TimeErrLab", "0.00"}},
+       {{StageFillTable,
+         "Отсутствуют данные суточной статистики на 02-Март-2021 00:00:00 .Время работы прибора "
+         "будет определяться из статистики ошибок.",
+         "NoWork"}}},
+      // After the archive's end the day has no hours within it.
+      {"no record of the day, after the archive's end", 24.0f,
+       [](Modif06Day& f) { f.m->DayCount = 1; },
+       {{"QLab", "0"}, {"TimeLab", "0.00"}, {"TimeErrLab", "0.00"}},
        {{StageFillTable,
          "Отсутствуют данные суточной статистики на 02-Март-2021 00:00:00 .Время работы прибора "
          "будет определяться из статистики ошибок.",

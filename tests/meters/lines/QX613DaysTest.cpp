@@ -120,9 +120,10 @@ TEST(QX613DayRow, TheFirstRecordHasNoIncrements) {
 
 // The archive's first day has no counter reading to take a difference
 // from: its own hours give its operating time where they pass the daily
-// range check, else the day's hours, else nothing (0 + 0, said). Some
-// archives keep the counter's whole reading where its own hours go: that is
-// no day's operating time.
+// range check, else the day's hours, which its record makes a whole day
+// (without hourly records the error statistics'). Some archives keep the
+// counter's whole reading where its own hours go: that is no day's
+// operating time.
 TEST(QX613DayRow, TheFirstDayTakesItsOwnHoursWithinTheCheckOrItsHours) {
   const std::string checked =
       "Неверное значение времени наработки за сутки (Время наработки=20504.000 час) за 01-Март-2021 ";
@@ -137,10 +138,7 @@ TEST(QX613DayRow, TheFirstDayTakesItsOwnHoursWithinTheCheckOrItsHours) {
   } const cases[] = {
       {"own hours, no hourly records", 20.5f, false, "20.50", "3.50", "E", {}},
       {"own hours, the day's hours", 24.0f, true, "24.00", "0.00", "", {}},
-      {"the counter's reading, no hourly records", 20504.0f, false, "0.00", "0.00", "E",
-       {checked,
-        "Время наработки за 01-Март-2021 не определено ни по суточной, ни по часовой статистике. В "
-        "ведомость занесено нулевое время наработки."}},
+      {"the counter's reading, no hourly records", 20504.0f, false, "24.00", "0.00", "", {checked}},
       {"the counter's reading, the day's hours", 20504.0f, true, "23.50", "0.50", "E", {checked}},
   };
   for (const Case& c : cases) {
