@@ -93,6 +93,15 @@ void CheckErrorHours(QX61base& m, Record& r, bool daily, platform::TDateTime whe
   m.CheckErrorHours(r.TdtHours, ok, ParamTdtHours, StageFillTable, when, daily);
 }
 
+// An hour's flow-error hours that come to more than the hour overlap: the
+// time two of them share counts once, each cut in proportion.
+template <class Record>
+void OnceWithinTheHour(Record& r) {
+  const float flows = r.TmaxHours + r.TminHours + r.TdtHours;
+  if (!(flows > 1.0f)) return;
+  for (float* hours : {&r.TmaxHours, &r.TminHours, &r.TdtHours}) *hours /= flows;
+}
+
 // The heat counters of an hour and of a day.
 inline constexpr statement::Integrator kHourHeat{
     &QX61base::CheckHeat, ParamHeat, &QX61base::HeatIncrementGcal,
@@ -242,6 +251,7 @@ protected:
   void TakeHour(HOURINFO& row) override {
     checked_ = *current;
     CheckErrorHours(m, checked_, false, t.record);
+    OnceWithinTheHour(checked_);
     current = &checked_;
     TakeReadings(row);
     if (previous) {
@@ -269,27 +279,17 @@ protected:
     m.DayRow.ErrorHours += row.ErrorSeconds / statement::kHourSeconds;
   }
   // A missing hour within the archive (the days the daily archive holds
-  // are whole days) counts the time the meter's other records give: the
-  // operating-time counter across its gap where the records on both sides
-  // read it (the record after the gap keeps its own hour); else the error
-  // statistics', as every line counts a missing hour, unless the day's
-  // daily records give the day's time otherwise (FinishDay).
+  // are whole days) counts the time the meter's other records give
+  // (TakeMissingHours, once the day's records are known).
   QString CountMissingHour(HOURINFO& row) override {
     if (!WithinArchive()) return {};
     row.TimeCounted = true;
-    float worked = 0.0f;
-    if (GapCounterShare(worked)) {
-      row.ErrorSeconds = (1.0f - worked) * statement::kHourSeconds;
-      m.DayRow.OperatingHours += worked;
-      m.DayRow.ErrorHours += 1.0f - worked;
-      return {};
-    }
-    m.GetErrorCategoriesText(row.ErrorCodes, row.ErrorSeconds);
-    row.ErrorSeconds = std::min(row.ErrorSeconds, statement::kHourSeconds);
-    // The log's flow errors of the hour, as the records keep theirs.
-    LoggedHour& logged = logged_[std::size_t(hour)];
-    logged = {true};
-    statement::AddFlowErrorSeconds(m, kLoggedFlowCodes, logged.tmax, logged.tmin, logged.tdt);
+    MissingHour& missing = missing_[std::size_t(hour)];
+    missing = {true};
+    m.GetErrorCategoriesText(missing.codes, missing.loggedSeconds);
+    missing.loggedSeconds = std::min(missing.loggedSeconds, statement::kHourSeconds);
+    statement::AddFlowErrorSeconds(m, kLoggedFlowCodes, missing.tmax, missing.tmin, missing.tdt);
+    missing.counted = GapCounterShare(missing.counterWorked);
     return {};
   }
   void FlowErrorTime(const HOURINFO&) override {}
@@ -308,7 +308,7 @@ protected:
       day.T2 = t2Sum_.Mean();
       day.AltT2 = altSum_.Mean();
     }
-    TakeLoggedHours();
+    TakeMissingHours();
     const float counted = m.StatementDayHours();
     m.NoWorkHours =
         statement::IdleHours(counted, day.OperatingHours, {m.TmaxHours, m.TminHours, m.TdtHours});
@@ -365,39 +365,53 @@ protected:
       row.ErrorSeconds = NotNegative((1.0f - std::max(worked, 0.0f)) * statement::kHourSeconds);
     }
   }
-  // The missing hours the error statistics gave their time: where the
-  // day's daily records give the day's operating time and the log's hours
-  // come to other than the rest of it, the hours share that rest evenly
-  // (the daily row and the summary beside take the records' time); else
-  // the log's times and flow errors stand.
-  void TakeLoggedHours() {
+  // The missing hours' time, from what gives the day's, in this order:
+  // its daily records (the time they leave the hours with records, which
+  // the daily row and the summary beside take too), the operating-time
+  // counter across each hour's gap, the error statistics (with their
+  // categories and flow errors). The hours take the counter's or the
+  // log's times where those come to the daily records' rest, else share
+  // that rest evenly.
+  void TakeMissingHours() {
     HOURINFO& day = m.DayRow;
     int count = 0;
-    float logged = 0.0f;
-    for (std::size_t h = 0; h < logged_.size(); ++h) {
-      if (!logged_[h].counted) continue;
+    bool counters = true;
+    float logged = 0.0f, counted = 0.0f;
+    for (const MissingHour& missing : missing_) {
+      if (!missing.within) continue;
       ++count;
-      logged += 1.0f - m.HourInfo[h].ErrorSeconds / statement::kHourSeconds;
+      logged += 1.0f - missing.loggedSeconds / statement::kHourSeconds;
+      counters = counters && missing.counted;
+      counted += missing.counterWorked;
     }
     if (count == 0) return;
-    float dayHours = 0.0f;
-    constexpr float kMinute = 1.0f / 60.0f;
-    const bool shared = DayTimeOfRecords(dayHours) &&
-                        std::fabs(logged - (dayHours - day.OperatingHours)) > kMinute;
-    const float share =
-        shared ? std::clamp((dayHours - day.OperatingHours) / float(count), 0.0f, 1.0f) : 0.0f;
-    for (std::size_t h = 0; h < logged_.size(); ++h) {
-      if (!logged_[h].counted) continue;
+    enum class Source { Log, Counter, Share } source = counters ? Source::Counter : Source::Log;
+    float dayHours = 0.0f, share = 0.0f;
+    if (DayTimeOfRecords(dayHours)) {
+      constexpr float kMinute = 1.0f / 60.0f;
+      const float rest = dayHours - day.OperatingHours;
+      if (std::fabs(logged - rest) <= kMinute)
+        source = Source::Log;
+      else if (!(counters && std::fabs(counted - rest) <= kMinute))
+        source = Source::Share;
+      share = std::clamp(rest / float(count), 0.0f, 1.0f);
+    }
+    for (std::size_t h = 0; h < missing_.size(); ++h) {
+      const MissingHour& missing = missing_[h];
+      if (!missing.within) continue;
       HOURINFO& row = m.HourInfo[h];
-      if (shared) {
-        row.ErrorSeconds = (1.0f - share) * statement::kHourSeconds;
-      } else {
-        m.TmaxHours += logged_[h].tmax / statement::kHourSeconds;
-        m.TminHours += logged_[h].tmin / statement::kHourSeconds;
-        m.TdtHours += logged_[h].tdt / statement::kHourSeconds;
+      float worked = share;
+      if (source == Source::Counter) worked = missing.counterWorked;
+      if (source == Source::Log) {
+        worked = 1.0f - missing.loggedSeconds / statement::kHourSeconds;
+        row.ErrorCodes = missing.codes;
+        m.TmaxHours += missing.tmax / statement::kHourSeconds;
+        m.TminHours += missing.tmin / statement::kHourSeconds;
+        m.TdtHours += missing.tdt / statement::kHourSeconds;
       }
-      day.OperatingHours += 1.0f - row.ErrorSeconds / statement::kHourSeconds;
-      day.ErrorHours += row.ErrorSeconds / statement::kHourSeconds;
+      row.ErrorSeconds = (1.0f - worked) * statement::kHourSeconds;
+      day.OperatingHours += worked;
+      day.ErrorHours += 1.0f - worked;
     }
   }
   // The day's operating hours its daily records give, as its day row takes
@@ -502,15 +516,20 @@ private:
   static constexpr statement::FlowErrorCodes kLoggedFlowCodes =
       kNormalFirmware ? statement::FlowErrorCodes{{11, 0}, {12, 0}, {16, 0}}
                       : statement::kModifFlowCodes;
-  // A missing hour whose time the error statistics gave, and its flow
-  // errors by the log (seconds).
-  struct LoggedHour {
-    bool counted = false;
+  // A missing hour within the archive: its time by the error statistics,
+  // their categories and flow errors (seconds), and by the counter across
+  // its gap where that reads.
+  struct MissingHour {
+    bool within = false;
+    float loggedSeconds = 0.0f;
+    QString codes;
     float tmax = 0.0f, tmin = 0.0f, tdt = 0.0f;
+    bool counted = false;
+    float counterWorked = 0.0f;
   };
   int index_ = 0;
   Record checked_{};  // the hour's record, its flow-error hours checked
-  std::array<LoggedHour, 24> logged_{};
+  std::array<MissingHour, 24> missing_{};
   WeightedSum<float> t1Sum_, t2Sum_, altSum_;
 };
 
@@ -642,6 +661,9 @@ protected:
     Record checked = *today;
     CheckErrorHours(m, checked, true, date);
     errorHours = {checked.TmaxHours, checked.TminHours, checked.TdtHours};
+    // With all its hours, the day's flow errors are its hours', as its
+    // masses are: an instant two of them overlap counted once.
+    if (allHours) errorHours = hourlyFlow;
     m.DayTmaxHours += errorHours.tmax;
     m.DayTminHours += errorHours.tmin;
     m.DayTdtHours += errorHours.tdt;
@@ -981,7 +1003,7 @@ protected:
     x.TminLab = FixedText(m.TminHours, 10, 3);
     x.TmaxLab = FixedText(m.TmaxHours, 10, 3);
     x.T5Lab = FixedText(m.TdtHours, 10, 3);
-    x.TnopowerLab = FixedText(m.TerrHours, 10, 3);
+    x.TnopowerLab = statement::PowerOffText(m.TerrHours, line.idle);
     m.PeriodNoWorkHours = line.idle;
     x.T4Lab = FixedText(m.PeriodNoWorkHours, 10, 3);
   }

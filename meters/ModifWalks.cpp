@@ -478,7 +478,7 @@ float ModifSummaryWalk::DayRowHours() const {
 void ModifSummaryWalk::Times() {
   ReportTexts& x = m.ReportTextBlock;
   x.S1TerrLab = x.S2TerrLab = NoValueText;
-  if (ReadingTimes(3)) x.TnopowerLab = FixedText(m.TerrHours, 10, 3);
+  if (ReadingTimes(3)) x.TnopowerLab = PowerOffText(m.TerrHours, m.PeriodNoWorkHours);
 }
 
 bool ModifSummaryWalk::ReadingTimes(int tdtDigits) {

@@ -191,7 +191,7 @@ protected:
     m.PeriodWorkHours = f.OperatingHours;
     WorkTimeTexts(f.OperatingHours, 3);
     x.DSTnarLab = FixedText(f.OperatingHours, 10, 3);
-    x.TnopowerLab = FixedText(m.TerrHours, 10, 3);
+    x.TnopowerLab = statement::PowerOffText(m.TerrHours, m.PeriodNoWorkHours);
     x.DSTerrLab = FixedText(float(hours) - f.OperatingHours, 10, 3);
   }
 

@@ -116,9 +116,25 @@ bool TakeFlowMass(QX61base& m, float& flow, bool& flowOk, int paramCode, TDateTi
 
 void AddFlowErrorSeconds(const QX61Normal& m, const FlowErrorCodes& codes, float& tmax,
                          float& tmin, float& tdt) {
-  tmax += SumOfCodes(m, codes.tmax);
-  tmin += SumOfCodes(m, codes.tmin);
-  tdt += SumOfCodes(m, codes.tdt);
+  const std::array<int, 2>* kinds[] = {&codes.tmax, &codes.tmin, &codes.tdt};
+  float seconds[] = {SumOfCodes(m, codes.tmax), SumOfCodes(m, codes.tmin),
+                     SumOfCodes(m, codes.tdt)};
+  // Flow-error periods that overlap count once: the kinds whose codes count
+  // into the hour's error time never come to more than its error periods,
+  // each cut in proportion.
+  const auto inErrorTime = [&m](const std::array<int, 2>& c) {
+    return m.IsErrorTimeCode(c[0]) && (c[1] == 0 || m.IsErrorTimeCode(c[1]));
+  };
+  float counted = 0.0f;
+  for (std::size_t k = 0; k < 3; ++k)
+    if (inErrorTime(*kinds[k])) counted += seconds[k];
+  const float limit = ErrorPeriodSeconds(m.ErrorTotals);
+  if (counted > limit)
+    for (std::size_t k = 0; k < 3; ++k)
+      if (inErrorTime(*kinds[k])) seconds[k] *= limit / counted;
+  tmax += seconds[0];
+  tmin += seconds[1];
+  tdt += seconds[2];
 }
 
 void OperatingTimeTexts(QX61Normal& m, float workHours, float noWorkHours, int tdtDigits) {
@@ -128,6 +144,10 @@ void OperatingTimeTexts(QX61Normal& m, float workHours, float noWorkHours, int t
   x.TmaxLab = FixedText(m.TmaxHours, 10, 3);
   x.T4Lab = FixedText(noWorkHours, 10, 3);
   x.T5Lab = FixedText(m.TdtHours, 10, tdtDigits);
+}
+
+QString PowerOffText(float mainsOffHours, float idleHours) {
+  return FixedText(std::clamp(mainsOffHours, 0.0f, std::max(idleHours, 0.0f)), 10, 3);
 }
 
 // ---- HourWalk ----
@@ -239,7 +259,10 @@ void HourWalk::ReportMissingHour(const QString& note) {
                           m.MsgNoWorkOrErased);
 }
 
-void HourWalk::FlowErrorTime(const HOURINFO&) {
+void HourWalk::FlowErrorTime(const HOURINFO& row) {
+  // An hour outside the archive adds no flow errors: it is no hour of the
+  // day's line.
+  if (row.NoRecord && !WithinArchive()) return;
   AddFlowErrorSeconds(m, flowCodes, m.TmaxHours, m.TminHours, m.TdtHours);
 }
 
@@ -464,6 +487,7 @@ void DayWalk::RunHours() {
   m.BuildHourStatistics(date);
   m.ReportInProgress = true;
   hourlyMainsOff = m.TerrHours;
+  hourlyFlow = {m.TmaxHours, m.TminHours, m.TdtHours};
   totals = period;
   hourly = m.DayRow;
   hoursFilled = m.FilledHourCount;

@@ -87,6 +87,10 @@ void AddFlowErrorSeconds(const QX61Normal& meter, const FlowErrorCodes& codes, f
 // the meter's.
 void OperatingTimeTexts(QX61Normal& meter, float workHours, float noWorkHours, int tdtDigits = 1);
 
+// The hours without power beside the line's times: among its hours not
+// operating for no flow error (`idleHours`), never more than those.
+QString PowerOffText(float mainsOffHours, float idleHours);
+
 // The daily records of two days, the second search going on from the first.
 std::pair<const DayRecord*, const DayRecord*> FindTwoDays(QX61Normal& meter,
                                                           platform::TDateTime first,
@@ -351,6 +355,7 @@ protected:
   HOURINFO hourly;              // the day row the hourly statistics left
   int hoursFilled = 0;          // their hours with a record
   float hourlyMainsOff = 0.0f;  // the TerrHours they left
+  FlowErrorHours hourlyFlow;    // and the day's flow-error hours
   bool allHours = false;        // all 24 of them
   bool current = false;         // the day has its daily record
   bool previous = false;        // and so has the day before

@@ -276,7 +276,7 @@ private:
   float WorkHours() const override { return float(hours) - ErrorHours(); }
   void TimeTexts() override {
     statement::OperatingTimeTexts(m, m.PeriodWorkHours, m.NoWorkHours, 3);
-    m.ReportTextBlock.TnopowerLab = FixedText(m.TerrHours, 10, 3);
+    m.ReportTextBlock.TnopowerLab = statement::PowerOffText(m.TerrHours, m.NoWorkHours);
   }
 };
 

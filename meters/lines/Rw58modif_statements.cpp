@@ -106,7 +106,7 @@ private:
   // Only the hours without record take their flow errors from the error
   // statistics; Tdt is not counted per hour here.
   void FlowErrorTime(const HOURINFO& row) override {
-    if (!row.NoRecord) return;
+    if (!row.NoRecord || !WithinArchive()) return;
     m.TmaxHours += m.ErrorTotalByCode(11);
     m.TminHours += m.ErrorTotalByCode(12);
   }

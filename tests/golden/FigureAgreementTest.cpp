@@ -81,7 +81,7 @@ TEST(FigureAgreement, ARollOverAndALaterResetGiveTheFootersDifferences) {
       {"QX61Normal", &ReportTexts::ItM1Lab},    {"QX61Modif", &ReportTexts::ItM1Lab},
       {"QX61Modif07", &ReportTexts::ItM1Lab},   {"QX61NormalM02", &ReportTexts::ItM1Lab},
       {"QX61ModifM02", &ReportTexts::ItM1Lab},  {"QX613Close", &ReportTexts::ItM1Lab},
-      {"QX613Open", &ReportTexts::ItM1Lab},     {"RW58Normal", &ReportTexts::ItV1Lab, false, false},
+      {"QX613Open", &ReportTexts::ItM1Lab},     {"RW58Normal", &ReportTexts::ItV1Lab, false},
       {"RW58Modif", &ReportTexts::ItM1Lab, false},
   };
   for (const Case& c : cases) {

@@ -440,6 +440,26 @@ TEST(QX613Summary, DayModeOnTheNewestHourlyDayCountsItsHoursOnly) {
 // reading is none: no text of it, no time by the counter and nothing
 // reported, while the rows' time stays (the day its own 20 h, which a day
 // summary's line shows too, as the day row does, not its hours' 19.5 h).
+// The counter ran all of D though the log holds the mains off over it:
+// the hours without power are among those not operating, and the line
+// shows none beside its 48 (24) operating hours.
+TEST(QX613Summary, HoursWithoutPowerAreAmongThoseNotOperating) {
+  Fixture<QX613Close> f;
+  f.Daily({Day(0, 24.0f), Day(1, 24.0f), Day(2, 24.0f)});
+  ASSERT_TRUE(f->AddEvent({D, 0x01u}));
+  ASSERT_TRUE(f->AddEvent({D + 1.0, 0x01u | EventRecord::kEndMark}));
+  testsupport::DailyPass pass;
+  pass.from = D;
+  pass.to = D + 1.0;
+  testsupport::RunDailyPass(*f.meter, pass);
+  EXPECT_EQ(S(f->ReportTextBlock.TrabLab), "48.000");
+  EXPECT_EQ(S(f->ReportTextBlock.TnopowerLab), "0.000");
+  f->BuildHourStatistics(D);
+  f->BuildDayWorkTimeSummary(D);
+  EXPECT_EQ(S(f->ReportTextBlock.TrabLab), "24.000");
+  EXPECT_EQ(S(f->ReportTextBlock.TnopowerLab), "0.000");
+}
+
 TEST(QX613Summary, ACounterResetOrANaNReading) {
   const float nan = std::nanf("");
   struct Case {

@@ -287,8 +287,26 @@ class ErrorAccount:
     def operating(self):
         return max(0, 3600 - self.et[2].seconds - self.et[1].seconds)
 
+    def error_periods(self):
+        """The hour's error periods besides the mains and the work mode: the
+        most the error-time codes come to together, overlapping ones once."""
+        return max(0.0, min(self.et[0].seconds, 3600) - self.et[1].seconds - self.et[2].seconds)
+
     def sum_of(self, codes):
-        return sum(self.et[c].seconds for c in codes)
+        """The seconds of the codes; error-time codes that overlap count once."""
+        total = sum(self.et[c].seconds for c in codes)
+        if all(c in ERROR_TIME_CODES for c in codes):
+            total = min(total, self.error_periods())
+        return total
+
+    def flow_errors(self):
+        """The hour's seconds above Qmax (11) and below Qmin (13), overlapping
+        ones once (cut in proportion), and with dT below dTmin (17)."""
+        tmax, tmin = self.total(11), self.total(13)
+        limit = self.error_periods()
+        if tmax + tmin > limit:
+            tmax, tmin = tmax * limit / (tmax + tmin), tmin * limit / (tmax + tmin)
+        return tmax, tmin, self.total(17)
 
     def discount(self, hours, t):
         _, he = hour_bounds(t)
@@ -500,21 +518,19 @@ def hour_statistics(fx, sv, day, volume_form, report_in_progress=True):
                 else:
                     left_out[key][0] += 1.0 if volume_form else m1
                     left_out[key][1] += 1
-            tmax += acc.total(11)
-            tmin += acc.total(13)
-            tdt += acc.total(17)
+            hmax, hmin, hdt = acc.flow_errors()
+            tmax, tmin, tdt = tmax + hmax, tmin + hmin, tdt + hdt
             filled += 1
             row["timeCounted"] = True
         else:
             row["timeCounted"] = span is not None and hour_within(span, midnight, h)
             if not row["timeCounted"]:
                 outside += 1
-            if row["timeCounted"]:  # an hour outside the archive shows no time
+            if row["timeCounted"]:  # an hour outside the archive shows no time, no flow errors
                 op_minutes += 60 - err / 60
                 err_minutes += err / 60
-            tmax += acc.total(11)
-            tmin += acc.total(13)
-            tdt += acc.total(17)
+                hmax, hmin, hdt = acc.flow_errors()
+                tmax, tmin, tdt = tmax + hmax, tmin + hmin, tdt + hdt
             carried = acc.last_minutes(t)
             if report_in_progress:
                 out["missing"] += 1
@@ -613,9 +629,8 @@ def day_error_hours(fx, sv, day):
             a = b = c = 0
         if within(h):
             op_minutes += 60 - err / 60
-            dtmax += acc.total(11)
-            dtmin += acc.total(13)
-            dtdt += acc.total(17)
+            hmax, hmin, hdt = acc.flow_errors()
+            dtmax, dtmin, dtdt = dtmax + hmax, dtmin + hmin, dtdt + hdt
             counter = acc.discount(counter, t)
         else:
             counter -= 1
