@@ -33,11 +33,11 @@ const DumpRow* DayRow(const StatementSet& s, TDateTime day) {
   return nullptr;
 }
 
-// The hourly summary's line: its terms, as the templates add them.
-std::vector<QString> LineTerms(const HourlyDump& h) {
-  std::vector<QString> terms = {FieldText(h.summary, "TrabLab"), FieldText(h.summary, "TminLab"),
-                                FieldText(h.summary, "TmaxLab"), h.answers.t4};
-  if (!h.answers.showT5) terms.push_back(h.answers.t5);
+// A summary's line: its terms, as the templates add them.
+std::vector<QString> LineTerms(const Fields& summary, const Answers& answers) {
+  std::vector<QString> terms = {FieldText(summary, "TrabLab"), FieldText(summary, "TminLab"),
+                                FieldText(summary, "TmaxLab"), answers.t4};
+  if (!answers.showT5) terms.push_back(answers.t5);
   return terms;
 }
 
@@ -123,7 +123,7 @@ TEST(StatementTimes, TheDaysHoursAddUpWithinTheArchive) {
       if (!h.periodText.isEmpty()) {
         EXPECT_EQ(Number(QString(h.periodText).remove(u'=')), c.hours) << h.periodText.toStdString();
         double line = 0.0;
-        for (const QString& term : LineTerms(h)) {
+        for (const QString& term : LineTerms(h.summary, h.answers)) {
           EXPECT_GE(Number(term), -0.0005) << term.toStdString();
           line += Number(term);
         }
@@ -140,5 +140,29 @@ TEST(StatementTimes, TheDaysHoursAddUpWithinTheArchive) {
         EXPECT_NEAR(Number(FieldText(h.summary, "TrabLab")), rowTime, 0.011);
       }
     }
+  }
+}
+
+// A period that runs 12 days past the archive's end: those days have no
+// hours, and the footer, the summary's line and the period's hours all
+// count the 48 within it (2 h of them without power).
+TEST(StatementTimes, APeriodPastTheArchivesEndCountsTheHoursWithinIt) {
+  Scenario s = Days("past-the-end", 14, 1);
+  s.archiveEnd = When{1, 24};
+  s.events = {{{1, 2, 0}, 1, false}, {{1, 4, 0}, 1, true}};
+  for (const MeterSpec& spec : MeterClasses()) {
+    SCOPED_TRACE(spec.name.toStdString());
+    FixtureMeter f = MakeFixtureMeter(spec, s);
+    ASSERT_TRUE(f.problem.isEmpty()) << f.problem.toStdString();
+    const StatementSet set = CollectStatements(std::move(f.meter), f.run);
+    const DailyDump& d = set.daily;
+    const double worked = Number(FieldText(d.footer, "ItTimeLab"));
+    if (!spec.className.startsWith(QStringLiteral("RW58")))
+      EXPECT_NEAR(worked + Number(FieldText(d.footer, "ItTimeErrLab")), 48.0, 0.0015);
+    EXPECT_NEAR(worked, 46.0, 0.0015);
+    double line = 0.0;
+    for (const QString& term : LineTerms(d.summary, d.answers)) line += Number(term);
+    EXPECT_NEAR(line, 48.0, 0.0015);
+    if (!d.allHours.isEmpty()) EXPECT_EQ(d.allHours.toStdString(), "48 =");
   }
 }
