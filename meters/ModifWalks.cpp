@@ -112,8 +112,7 @@ void ModifHourWalk::TakeRecord(HOURINFO& row) {
 }
 
 void ModifHourWalk::TakeRecordedOperatingTime(HOURINFO& row, float workHours) {
-  const float op = m.ErrorTotalByCode(1) == 0.0f ? workHours * kHourSeconds
-                                                 : kHourSeconds - row.ErrorSeconds;
+  const float op = RecordedTimeStands() ? workHours * kHourSeconds : kHourSeconds - row.ErrorSeconds;
   TakeOperatingSeconds(row, op, workHours, "В часовой статистике для ", " обнаружено");
 }
 

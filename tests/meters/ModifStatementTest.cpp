@@ -922,10 +922,11 @@ TEST(Modif06Statements, DayEdgeCases) {
          "02-Март-2021 в течение 23.000 часов. В суточной статистике зафиксировано время "
          "наработки 20.000 часов. ",
          kPowerOffNote}}},
-      // The day's summary shows the recorded time: the row as well.
-      {"the mains off: the recorded 20 h stay too", 20.0f,
+      // The device may not have recorded its time with the mains off: the
+      // error statistics' 23 h, the note saying why.
+      {"the mains off: the error statistics' 23 h", 20.0f,
        [](Modif06Day& f) { f.m.AddPeriod(1, D(), At(D(), 1)); },
-       {{"TimeLab", "20.00"}, {"ErrorMarks", "#"}},
+       {{"TimeLab", "23.00"}, {"TimeErrLab", "1.00"}, {"ErrorMarks", "#"}},
        {{StageFillTable,
          "Несовпадение времени наработки. Согласно статистики  ошибок счетчик работал "
          "02-Март-2021 в течение 23.000 часов. В суточной статистике зафиксировано время "
@@ -1037,6 +1038,54 @@ TEST(Modif06Statements, HourlySummaryOfAnOutOfRangeOperatingTime) {
     ExpectTexts(f.m->ReportTextBlock,
                 {{"DSTnarLab", tnar}, {"DSTerrLab", terr}, {"TrabLab", "23.000"}},
                 "caption form " + std::to_string(form));
+  }
+}
+
+// A day the mains went off (00:00-01:00): the device may not have recorded
+// its time (20 h), the row takes the error statistics' 23 h, and so do the
+// day's hours and its summary under the hourly statement.
+TEST(Modif06Statements, AMainsOffDayTakesTheErrorStatisticsTimeOnBothPages) {
+  Modif06Day f(true, 20.0f);
+  f.m.AddPeriod(1, D(), At(D(), 1));
+  f.m->CaptionForm = 1;
+  f.m->ReportInProgress = true;
+  f.m->BuildHourStatistics(D());
+  f.m->FormatHourSummary();
+  f.m->BuildDayWorkTimeSummary(D());
+  ExpectTexts(f.m->ReportTextBlock,
+              {{"ItTimeLab", "23.00"}, {"TrabLab", "23.000"}, {"DSTnarLab", "23.000 = 1380.000 мин"},
+               {"DSTerrLab", "1.000 = 60.000 мин"}},
+              "the hourly statement");
+  f.m->ClearTotals();
+  DayRow<QX61Modif06>(*f.m.meter);
+  ExpectTexts(f.m->ReportTextBlock, {{"TimeLab", "23.00"}, {"TimeErrLab", "1.00"}}, "the daily row");
+}
+
+// The volume form of a day whose 24 hours hold 1 m3 each beside a daily
+// record of 1 m3: the hours cover the day, and their 24 m3 are its volume
+// in the row and in the summary under the hourly statement. An hour the
+// statement refuses (a negative volume) leaves the day to its record.
+TEST(Modif06Statements, ADayWithAllItsHoursTakesTheirVolumes) {
+  struct Case {
+    const char* name;
+    float refusedHour;  // the volume of hour 14, 1 m3 as the others when kept
+    const char* day;
+  };
+  for (const Case& c : {Case{"all 24 hours kept", 1.0f, "24.0"}, Case{"hour 14 refused", -1.0f, "1.0"}}) {
+    SCOPED_TRACE(c.name);
+    Modif06Day f(true);
+    f.m->ReportVolumeColumns = true;
+    for (std::uint32_t k = 0; k < f.m->HourCount.Value(); ++k) f.m->HourExtRecords[k].Pipe1 = 1.0f;
+    f.m->HourExtRecords[14].Pipe1 = c.refusedHour;
+    f.m->DayExtRecords[1].Pipe1 = 1.0f;
+    f.m->ReportInProgress = true;
+    f.m->BuildHourStatistics(D());
+    f.m->FormatHourSummary();
+    f.m->BuildDayWorkTimeSummary(D());
+    ExpectTexts(f.m->ReportTextBlock, {{"DSV1Lab", c.day}}, "the hourly statement");
+    f.m->ClearTotals();
+    DayRow<QX61Modif06>(*f.m.meter);
+    ExpectTexts(f.m->ReportTextBlock, {{"V1Lab", std::string(c.day) + "0"}}, "the daily row");
   }
 }
 
