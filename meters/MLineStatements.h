@@ -285,7 +285,8 @@ protected:
     if (!WithinArchive()) return {};
     row.TimeCounted = true;
     MissingHour& missing = missing_[std::size_t(hour)];
-    missing = {true};
+    missing = MissingHour{};
+    missing.within = true;
     m.GetErrorCategoriesText(missing.codes, missing.loggedSeconds);
     missing.loggedSeconds = std::min(missing.loggedSeconds, statement::kHourSeconds);
     statement::AddFlowErrorSeconds(m, kLoggedFlowCodes, missing.tmax, missing.tmin, missing.tdt);
