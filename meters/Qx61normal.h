@@ -31,6 +31,7 @@
 #include <limits>
 #include <memory>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -659,6 +660,10 @@ private:
   // One event before the hour: only the open states change.
   void TakeEarlierEvent(int code, bool end, TDateTime ev);
   void TakeEventInHour(int code, bool end, TDateTime ev, TDateTime hs, TDateTime he);
+  // The closes without an open event reported since the statement began
+  // (its date-time and code): the passes walk a day's hours more than once,
+  // the message is the event's, once.
+  std::vector<std::pair<TDateTime, int>> reported_unopened_closes_;
   // The first event later than `time` (the log is sorted).
   int FirstEventAfter(TDateTime time) const;
 

@@ -196,6 +196,12 @@ void QX61Normal::TakeEventInHour(int code, bool end, TDateTime ev, TDateTime hs,
     combined.End = ev;
   };
   const auto reportUnopened = [&] {
+    // A pass that posts nothing leaves the message to the next.
+    if (!OnProcessingStage) return;
+    const std::pair<TDateTime, int> close{ev, code};
+    auto& reported = reported_unopened_closes_;
+    if (std::find(reported.begin(), reported.end(), close) != reported.end()) return;
+    reported.push_back(close);
     PostProcessingMessage(StageErrors,
                           kUnopenedCloseText +
                               platform::FormatDateTime(QStringLiteral("dd-mm-yyy hh:mm:ss "), ev) +

@@ -154,6 +154,8 @@ QString PowerOffText(float mainsOffHours, float idleHours) {
 
 void HourWalk::Run(TDateTime day) {
   date = std::floor(day);
+  // The hourly statement begins here: its messages are its own.
+  if (m.ReportInProgress) m.reported_unopened_closes_.clear();
   const QX61Normal::OrderedSearches ordered(m);
   BeginDay();
   StartEvents();

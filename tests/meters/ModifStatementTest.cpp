@@ -600,10 +600,9 @@ TEST(ModifStatementDayRow, EdgeCases) {
        },
        {{"TimeLab", "21.00"}},
        {}},
-      // Started again within the day, the counter gives no time of the day,
-      // and without any hourly record nothing else does: 0, said.
       // Started again within the day: its 20 h since then, the span the
-      // day's other counters cover, against the error statistics' 24 h.
+      // day's other counters cover, against the error statistics' 24 h; the
+      // message names those 20 h, not the readings' difference below 0.
       {"the operating-time counter reset, no hourly records",
        [](ModifDays& f) {
          f.m->DayExtRecords[0].WorkTime = 3600000.0f;
@@ -617,7 +616,19 @@ TEST(ModifStatementDayRow, EdgeCases) {
         {StageFillTable,
          "Несовпадение времени наработки. Согласно статистики  ошибок счетчик работал "
          "02-Март-2021 в течение 24.000 часов. В суточной статистике зафиксировано время "
-         "наработки -980.000 часов. ",
+         "наработки 20.000 часов. ",
+         kMismatchNote}}},
+      // Rolled over at 99999.99 h from 99990 h to 10 h: 19.99 h.
+      {"the operating-time counter rolled over",
+       [](ModifDays& f) {
+         f.m->DayExtRecords[0].WorkTime = 99990.0f * 3600.0f;
+         f.m->DayExtRecords[1].WorkTime = 10.0f * 3600.0f;
+       },
+       {{"TimeLab", "19.99"}, {"TimeErrLab", "4.01"}},
+       {{StageFillTable,
+         "Несовпадение времени наработки. Согласно статистики  ошибок счетчик работал "
+         "02-Март-2021 в течение 24.000 часов. В суточной статистике зафиксировано время "
+         "наработки 19.992 часов. ",
          kMismatchNote}}},
       {"an adapter's image: no second pipe",
        [](ModifDays& f) { f.m->DataSource = 1; },
