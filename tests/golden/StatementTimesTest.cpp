@@ -133,8 +133,9 @@ TEST(StatementTimes, TheDaysHoursAddUpWithinTheArchive) {
       ASSERT_NE(row, nullptr);
       const double rowTime = Number(FieldText(row->fields, "TimeLab"));
       // The liquid meters' rows show no time not operating.
-      if (!spec.className.startsWith(QStringLiteral("RW58")))
+      if (!spec.className.startsWith(QStringLiteral("RW58"))) {
         EXPECT_NEAR(rowTime + Number(FieldText(row->fields, "TimeErrLab")), c.hours, 0.011);
+      }
       if (c.agree) {
         EXPECT_NEAR(Number(FieldText(h.totals, "ItTimeLab")), rowTime, 0.011);
         EXPECT_NEAR(Number(FieldText(h.summary, "TrabLab")), rowTime, 0.011);
@@ -157,12 +158,42 @@ TEST(StatementTimes, APeriodPastTheArchivesEndCountsTheHoursWithinIt) {
     const StatementSet set = CollectStatements(std::move(f.meter), f.run);
     const DailyDump& d = set.daily;
     const double worked = Number(FieldText(d.footer, "ItTimeLab"));
-    if (!spec.className.startsWith(QStringLiteral("RW58")))
+    if (!spec.className.startsWith(QStringLiteral("RW58"))) {
       EXPECT_NEAR(worked + Number(FieldText(d.footer, "ItTimeErrLab")), 48.0, 0.0015);
+    }
     EXPECT_NEAR(worked, 46.0, 0.0015);
     double line = 0.0;
     for (const QString& term : LineTerms(d.summary, d.answers)) line += Number(term);
     EXPECT_NEAR(line, 48.0, 0.0015);
-    if (!d.allHours.isEmpty()) EXPECT_EQ(d.allHours.toStdString(), "48 =");
+    if (!d.allHours.isEmpty()) {
+      EXPECT_EQ(d.allHours.toStdString(), "48 =");
+    }
+  }
+}
+
+// A day the hourly ring starts in (14:00) is as whole a day as one it
+// covers: its row's heat and masses (volumes) are the same either way.
+TEST(StatementTimes, ADayTheRingStartsInHasItsWholeAmounts) {
+  const Scenario whole = Days("ring-covers", 3, 0);
+  Scenario starts = whole;
+  starts.name = QStringLiteral("ring-starts");
+  for (int d : {-2, -1})
+    for (const When& w : WholeDay(d)) starts.missingHours.push_back(w);
+  for (int h = 1; h <= 14; ++h) starts.missingHours.push_back({0, h});
+  for (const MeterSpec& spec : MeterClasses()) {
+    SCOPED_TRACE(spec.name.toStdString());
+    const auto row = [&](const Scenario& s) {
+      FixtureMeter f = MakeFixtureMeter(spec, s);
+      EXPECT_TRUE(f.problem.isEmpty()) << f.problem.toStdString();
+      const TDateTime day = f.run.from;
+      const StatementSet set = CollectStatements(std::move(f.meter), f.run);
+      const DumpRow* r = DayRow(set, day);
+      return r ? r->fields : Fields{};
+    };
+    const Fields expected = row(whole), shown = row(starts);
+    ASSERT_FALSE(expected.empty());
+    for (const char* field : {"QLab", "M1Lab", "M2Lab", "V1Lab", "V2Lab"})
+      EXPECT_EQ(FieldText(shown, field).toStdString(), FieldText(expected, field).toStdString())
+          << field;
   }
 }
