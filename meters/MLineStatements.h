@@ -14,6 +14,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
@@ -90,6 +91,15 @@ void CheckErrorHours(QX61base& m, Record& r, bool daily, platform::TDateTime whe
   m.CheckErrorHours(r.TmaxHours, ok, ParamTmaxHours, StageFillTable, when, daily);
   m.CheckErrorHours(r.TminHours, ok, ParamTminHours, StageFillTable, when, daily);
   m.CheckErrorHours(r.TdtHours, ok, ParamTdtHours, StageFillTable, when, daily);
+}
+
+// An hour's flow-error hours that come to more than the hour overlap: the
+// time two of them share counts once, each cut in proportion.
+template <class Record>
+void OnceWithinTheHour(Record& r) {
+  const float flows = r.TmaxHours + r.TminHours + r.TdtHours;
+  if (!(flows > 1.0f)) return;
+  for (float* hours : {&r.TmaxHours, &r.TminHours, &r.TdtHours}) *hours /= flows;
 }
 
 // The heat counters of an hour and of a day.
@@ -244,10 +254,6 @@ protected:
     stamp = count > 0 ? q.HourMRecords[count - 1].DateTime : 0.0;
     return count > 0;
   }
-  bool FirstRecordStamp(platform::TDateTime& stamp) const override {
-    stamp = m.HourCount.Value() > 0 ? q.HourMRecords[0].DateTime : 0.0;
-    return m.HourCount.Value() > 0;
-  }
   platform::TDateTime RecordStamp(std::uint32_t k) const override {
     return q.HourMRecords[k].DateTime;
   }
@@ -282,6 +288,7 @@ protected:
   void TakeHour(HOURINFO& row) override {
     checked_ = *current;
     CheckErrorHours(m, checked_, false, t.record);
+    OnceWithinTheHour(checked_);
     current = &checked_;
     TakeReadings(row);
     consumptionTaken_ = previous && !spansGap;
@@ -315,8 +322,21 @@ protected:
     m.DayRow.T1Valid = t1Sum_.hours > 0;
     m.DayRow.T2Valid = altSum_.hours > 0;
   }
-  // A missing hour counts no operating time here.
-  QString CountMissingHour(HOURINFO&) override { return {}; }
+  // A missing hour within the archive (the days the daily archive holds
+  // are whole days) counts the time the meter's other records give
+  // (TakeMissingHours, once the day's records are known).
+  QString CountMissingHour(HOURINFO& row) override {
+    if (!WithinArchive()) return {};
+    row.TimeCounted = true;
+    MissingHour& missing = missing_[std::size_t(hour)];
+    missing = MissingHour{};
+    missing.within = true;
+    m.GetErrorCategoriesText(missing.codes, missing.loggedSeconds);
+    missing.loggedSeconds = std::min(missing.loggedSeconds, statement::kHourSeconds);
+    statement::AddFlowErrorSeconds(m, kLoggedFlowCodes, missing.tmax, missing.tmin, missing.tdt);
+    missing.counted = GapCounterShare(missing.counterWorked);
+    return {};
+  }
   void FlowErrorTime(const HOURINFO&) override {}
 
   // The day's mass-weighted means (the computed return temperature's too),
@@ -333,6 +353,7 @@ protected:
       day.T2 = t2Sum_.Mean();
       day.AltT2 = altSum_.Mean();
     }
+    TakeMissingHours();
     const float counted = m.StatementDayHours();
     m.NoWorkHours =
         statement::IdleHours(counted, day.OperatingHours, {m.TmaxHours, m.TminHours, m.TdtHours});
@@ -384,10 +405,10 @@ protected:
     return std::max(1, int(std::lround((t.record - previousStamp) * 24.0)));
   }
   // The hour's time without operating by the operating-time counter; after
-  // a gap, the hours the counter ran since the record before are charged to
-  // this hour, and where the record's own time of the hour is no reading
-  // they are the hour's, at most the hour. A NaN reading is none: the hour's
-  // time is NaN then.
+  // a gap the hour keeps its record's own time (the gap's hours count the
+  // rest the counter ran, GapCounterShare), and where that is no reading
+  // what the counter ran since the record before, at most the hour. A NaN
+  // reading is none: the hour's time is NaN then.
   void TakeCounterHours(HOURINFO& row) {
     if (!statement::BothRead(current->HourCounter(), previous->HourCounter())) {
       row.ErrorSeconds = kNoReading;
@@ -401,9 +422,118 @@ protected:
       if (reset) m.ReportHourWorkTimeReset(t.record);
     } else if (std::isnan(row.ErrorSeconds)) {
       row.ErrorSeconds = NotNegative((1.0f - std::max(worked, 0.0f)) * statement::kHourSeconds);
-    } else if (worked > 0.0f) {
-      row.ErrorSeconds = NotNegative(row.ErrorSeconds -
-                                     (worked - current->HourWork()) * statement::kHourSeconds);
+    }
+  }
+  // The missing hours' time, from what gives the day's, in this order:
+  // its daily records (the time they leave the hours with records, which
+  // the daily row and the summary beside take too), the operating-time
+  // counter across each hour's gap, the error statistics (with their
+  // categories and flow errors). The hours take the counter's or the
+  // log's times where those come to the daily records' rest, else share
+  // that rest evenly.
+  void TakeMissingHours() {
+    HOURINFO& day = m.DayRow;
+    int count = 0;
+    bool counters = true;
+    float logged = 0.0f, counted = 0.0f;
+    for (const MissingHour& missing : missing_) {
+      if (!missing.within) continue;
+      ++count;
+      logged += 1.0f - missing.loggedSeconds / statement::kHourSeconds;
+      counters = counters && missing.counted;
+      counted += missing.counterWorked;
+    }
+    if (count == 0) return;
+    enum class Source { Log, Counter, Share } source = counters ? Source::Counter : Source::Log;
+    float dayHours = 0.0f, share = 0.0f;
+    if (DayTimeOfRecords(dayHours)) {
+      constexpr float kMinute = 1.0f / 60.0f;
+      const float rest = dayHours - day.OperatingHours;
+      if (std::fabs(logged - rest) <= kMinute)
+        source = Source::Log;
+      else if (!(counters && std::fabs(counted - rest) <= kMinute))
+        source = Source::Share;
+      share = std::clamp(rest / float(count), 0.0f, 1.0f);
+    }
+    for (std::size_t h = 0; h < missing_.size(); ++h) {
+      const MissingHour& missing = missing_[h];
+      if (!missing.within) continue;
+      HOURINFO& row = m.HourInfo[h];
+      float worked = share;
+      if (source == Source::Counter) worked = missing.counterWorked;
+      if (source == Source::Log) {
+        worked = 1.0f - missing.loggedSeconds / statement::kHourSeconds;
+        row.ErrorCodes = missing.codes;
+        m.TmaxHours += missing.tmax / statement::kHourSeconds;
+        m.TminHours += missing.tmin / statement::kHourSeconds;
+        m.TdtHours += missing.tdt / statement::kHourSeconds;
+      }
+      row.ErrorSeconds = (1.0f - worked) * statement::kHourSeconds;
+      day.OperatingHours += worked;
+      day.ErrorHours += 1.0f - worked;
+    }
+  }
+  // The day's operating hours its daily records give, as its day row takes
+  // them: the counter's difference from the day before's record (a day's
+  // allowance, cut to the day), or, without that record, the record's own
+  // hours of the day within the daily range check. False where they give
+  // none: no record of the day, a reading that is no number, a counter
+  // started again or going back.
+  bool DayTimeOfRecords(float& hours) {
+    using DayRecord = typename decltype(Meter::DayMRecords)::value_type;
+    int index = 0;
+    const DayRecord* before = q.FindDailyExtRecord(index, date - 1.0);
+    const DayRecord* today = q.FindDailyExtRecord(index, date);
+    if (!today) return false;
+    if (before) {
+      if (!statement::BothRead(today->DayCounter(), before->DayCounter())) return false;
+      bool reset = false;
+      const float worked =
+          m.WorkTimeIncrement(24, reset, today->DayCounter(), before->DayCounter());
+      if (reset || worked < 0.0f) return false;
+      hours = std::min(worked, statement::kDayHours);
+      return true;
+    }
+    if constexpr (kNormalFirmware) {
+      return false;
+    } else {
+      const float own = today->DayWork();
+      if (!(own >= 0.0f && own * statement::kHourSeconds <= 259200.0f)) return false;
+      hours = std::min(own, statement::kDayHours);
+      return true;
+    }
+  }
+  // The operating share of the statement day's missing hour `hour`: what
+  // the operating-time counter ran across its gap (from the latest record
+  // before it to the first after it) less the hour the record after it
+  // keeps, spread over the gap's hours. False where no counter gives it:
+  // a class without an hourly counter, no record on one side, a reading
+  // that is no number, a counter started again or going back.
+  bool GapCounterShare(float& worked) const {
+    if constexpr (kNormalFirmware) {
+      (void)worked;
+      return false;
+    } else {
+      const std::uint32_t count = m.HourCount.Value();
+      std::uint32_t k = 0;
+      while (k < count && !(q.HourMRecords[k].DateTime > t.record)) ++k;
+      if (k == 0 || k >= count) return false;
+      const Record& before = q.HourMRecords[k - 1];
+      const Record& after = q.HourMRecords[k];
+      const int gapHours = int(std::lround((after.DateTime - before.DateTime) * 24.0)) - 1;
+      if (gapHours <= 0 || !statement::BothRead(after.HourCounter(), before.HourCounter()))
+        return false;
+      bool reset = false;
+      const float ran =
+          m.WorkTimeIncrement(gapHours + 1, reset, after.HourCounter(), before.HourCounter());
+      if (reset || ran < 0.0f) return false;
+      // The record's own time of its hour, or, where that is no reading,
+      // what the counter ran up to an hour.
+      const float own = after.HourWork();
+      const bool ownRead = own >= 0.0f && own * statement::kHourSeconds <= 4080.0f;
+      const float kept = ownRead ? std::min(own, 1.0f) : std::min(ran, 1.0f);
+      worked = std::clamp((ran - kept) / float(gapHours), 0.0f, 1.0f);
+      return true;
     }
   }
   // 0 for a negative time; a NaN stays, for TakeHour to tell.
@@ -442,8 +572,25 @@ protected:
   bool consumptionTaken_ = false;
 
 private:
+  // The flow-error codes of the log (the modified firmware's also code
+  // 10 below Qmin).
+  static constexpr statement::FlowErrorCodes kLoggedFlowCodes =
+      kNormalFirmware ? statement::FlowErrorCodes{{11, 0}, {12, 0}, {16, 0}}
+                      : statement::kModifFlowCodes;
+  // A missing hour within the archive: its time by the error statistics,
+  // their categories and flow errors (seconds), and by the counter across
+  // its gap where that reads.
+  struct MissingHour {
+    bool within = false;
+    float loggedSeconds = 0.0f;
+    QString codes;
+    float tmax = 0.0f, tmin = 0.0f, tdt = 0.0f;
+    bool counted = false;
+    float counterWorked = 0.0f;
+  };
   int index_ = 0;
   Record checked_{};  // the hour's record, its flow-error hours checked
+  std::array<MissingHour, 24> missing_{};
   WeightedSum<float> t1Sum_, t2Sum_, altSum_;
 };
 
@@ -641,6 +788,9 @@ protected:
     Record checked = *today;
     CheckErrorHours(m, checked, true, date);
     errorHours = {checked.TmaxHours, checked.TminHours, checked.TdtHours};
+    // With all its hours, the day's flow errors are its hours', as its
+    // masses are: an instant two of them overlap counted once.
+    if (allHours) errorHours = hourlyFlow;
     m.DayTmaxHours += errorHours.tmax;
     m.DayTminHours += errorHours.tmin;
     m.DayTdtHours += errorHours.tdt;
@@ -997,7 +1147,7 @@ protected:
     x.TminLab = FixedText(m.TminHours, 10, 3);
     x.TmaxLab = FixedText(m.TmaxHours, 10, 3);
     x.T5Lab = FixedText(m.TdtHours, 10, 3);
-    x.TnopowerLab = FixedText(m.TerrHours, 10, 3);
+    x.TnopowerLab = statement::PowerOffText(m.TerrHours, line.idle);
     m.PeriodNoWorkHours = line.idle;
     x.T4Lab = FixedText(m.PeriodNoWorkHours, 10, 3);
   }

@@ -112,8 +112,7 @@ void ModifHourWalk::TakeRecord(HOURINFO& row) {
 }
 
 void ModifHourWalk::TakeRecordedOperatingTime(HOURINFO& row, float workHours) {
-  const float op = m.ErrorTotalByCode(1) == 0.0f ? workHours * kHourSeconds
-                                                 : kHourSeconds - row.ErrorSeconds;
+  const float op = RecordedTimeStands() ? workHours * kHourSeconds : kHourSeconds - row.ErrorSeconds;
   TakeOperatingSeconds(row, op, workHours, "В часовой статистике для ", " обнаружено");
 }
 
@@ -512,7 +511,7 @@ float ModifSummaryWalk::DayRowHours() const {
 void ModifSummaryWalk::Times() {
   ReportTexts& x = m.ReportTextBlock;
   x.S1TerrLab = x.S2TerrLab = NoValueText;
-  if (ReadingTimes(3)) x.TnopowerLab = FixedText(m.TerrHours, 10, 3);
+  if (ReadingTimes(3)) x.TnopowerLab = PowerOffText(m.TerrHours, m.PeriodNoWorkHours);
 }
 
 bool ModifSummaryWalk::ReadingTimes(int tdtDigits) {

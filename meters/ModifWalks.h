@@ -59,6 +59,9 @@ protected:
   // Without the mains the meter records no operating time: the error
   // statistics' stands in.
   void TakeRecordedOperatingTime(HOURINFO& row, float workHours);
+  // Whether the hour's recorded operating time stands: by default where
+  // the mains stayed on through the hour.
+  virtual bool RecordedTimeStands() const { return m.ErrorTotalByCode(1) == 0.0f; }
   // The hour's operating seconds `op` (`shownHours` in the message that
   // `lead` and `verb` begin): checked and less the `idle` seconds, they
   // replace the error time; a negative one (reported), a NaN or one its

@@ -22,6 +22,15 @@ namespace {
 // Flow below Qmin is code 12 alone here.
 constexpr statement::FlowErrorCodes kFlowCodes{{11, 0}, {12, 0}, {16, 0}};
 
+// Whether the hours the hourly statistics left cover the day for one
+// pipe's volume: all 24 there, none of them refused. Their sum is then the
+// day's volume, as the hourly statement's "Итого" shows it.
+bool HoursCoverTheVolume(const QX61Normal& m, bool HOURINFO::*valid) {
+  if (m.FilledHourCount < 24) return false;
+  return std::all_of(m.HourInfo.begin(), m.HourInfo.end(),
+                     [&](const HOURINFO& row) { return !row.NoRecord && row.*valid; });
+}
+
 // ---- Hourly statistics ----
 
 // The volume form takes the hour's own volumes beside its masses, as the
@@ -31,6 +40,13 @@ public:
   explicit Modif06HourWalk(QX61Modif06& meter) : ModifHourWalk(meter, kFlowCodes) {}
 
 private:
+  // On a day the mains went off the device may not have recorded its
+  // operating time: the day takes the error statistics' (its row), and so
+  // do its hours, which add up to it.
+  bool RecordedTimeStands() const override {
+    return !(m.DayOtherErrHours > 0.0f) && ModifHourWalk::RecordedTimeStands();
+  }
+
   void TakePipes(HOURINFO& row, const ModifExtRecord& ext) override {
     using namespace statement;
     ModifHourWalk::TakePipes(row, ext);
@@ -83,8 +99,11 @@ private:
     day.DM = day.M1 - day.M2;
     statement::SplitBySign(day.DM, day.PlusDM, day.MinusDM);
     if (m.ReportVolumeColumns) {
-      day.V1 = own(ext.Pipe1, ParamV1, volume1Known);
-      if (secondPipe) day.V2 = own(ext.Pipe2, ParamV2, volume2Known);
+      // Where the hours cover the day, its volume is theirs, as its hourly
+      // statement adds them up.
+      day.V1 = HoursCoverTheVolume(m, &HOURINFO::V1Valid) ? hourly.V1 : own(ext.Pipe1, ParamV1, volume1Known);
+      if (secondPipe)
+        day.V2 = HoursCoverTheVolume(m, &HOURINFO::V2Valid) ? hourly.V2 : own(ext.Pipe2, ParamV2, volume2Known);
       day.DV = day.V1 - day.V2;
       statement::SplitBySign(day.DV, day.PlusDV, day.MinusDV);
     }
@@ -118,10 +137,10 @@ private:
     return currentOk && previousOk;
   }
 
-  // The operating time the device recorded, unless it is out of range: the
-  // day's summary under its hourly statement shows it too. Hours without
-  // power do not overrule it; the error statistics cannot tell an hour the
-  // counter stood without an error, the record and its hours do.
+  // The operating time the device recorded, unless it is out of range or
+  // the mains went off that day (the device may not have recorded it then):
+  // the error statistics' stands in, with the note why where the two
+  // differ. The day's hourly statement shows the same time.
   void TakeOperatingTime(float recordedHours) {
     const float fromErrors = std::max(0.0f, OperatingSecondsByErrors());
     float recorded = recordedHours * kHourSeconds;
@@ -141,6 +160,7 @@ private:
                              QStringLiteral("Информация о наработке могла не фиксироваться при "
                                             "отключении питания прибора."));
     }
+    if (m.DayOtherErrHours > 0.0f) recorded = fromErrors;
     OperatingTime(recorded / kHourSeconds);
   }
 
@@ -192,7 +212,7 @@ protected:
     m.PeriodWorkHours = f.OperatingHours;
     WorkTimeTexts(f.OperatingHours, 3);
     x.DSTnarLab = FixedText(f.OperatingHours, 10, 3);
-    x.TnopowerLab = FixedText(m.TerrHours, 10, 3);
+    x.TnopowerLab = statement::PowerOffText(m.TerrHours, m.PeriodNoWorkHours);
     x.DSTerrLab = FixedText(float(hours) - f.OperatingHours, 10, 3);
   }
 
@@ -232,9 +252,12 @@ private:
     x.DSM2Lab = m.IsOneChannel() ? NoValueText : mass(m.PeriodM2, endExt->Channel2, ParamM2);
     float seconds = endExt->WorkTime * kHourSeconds;
     m.CheckDailyWorkTime(seconds, ok, ParamWorkTime, StageTotals, to);
-    // A recorded time out of range gives way to the hourly statistics' (as
-    // in TrabLab), not to what an earlier statement left here.
-    const float worked = ok ? std::min(endExt->WorkTime, float(hours)) : m.DayRow.OperatingHours;
+    // A recorded time out of range, or one of a day the mains went off,
+    // gives way to the hours' (as in TrabLab, and as the day row takes the
+    // error statistics'), not to what an earlier statement left here.
+    const bool recordedStands = ok && !(m.DayOtherErrHours > 0.0f);
+    const float worked =
+        recordedStands ? std::min(endExt->WorkTime, float(hours)) : m.DayRow.OperatingHours;
     x.DSTnarLab = statement::HoursAndMinutesText(m.CaptionForm, worked);
     x.DSTerrLab = statement::HoursAndMinutesText(m.CaptionForm, float(hours) - worked);
   }
@@ -243,24 +266,27 @@ private:
 
   void Times() override { WorkTimeTexts(m.DayRow.OperatingHours, 1); }
 
-  // Its volumes are the extension record's too, as the day row takes them:
-  // the hours' sums leave out the hours without a record. Without the
-  // day's record the hours' sums are the volumes the meter has of it.
+  // Its volumes are the hours' where they cover the day, as the page's
+  // "Итого" and the day row show them; else the extension record's, as the
+  // day row takes them (the hours' sums leave out the hours without a
+  // record). Without the day's record the hours' sums are the volumes the
+  // meter has of it.
   void Finish() override {
     m.SetDeviationText(m.DayRow.PlusDM, m.DayRow.MinusDM);
     if (!m.ReportVolumeColumns) return;
     statement::SummedVolumeTexts(m, m.DayRow);
     if (!endDay) return;
     ReportTexts& x = m.ReportTextBlock;
-    const bool secondPipe = !m.IsOneChannel();
     const auto volume = [&](float& period, float value, int paramCode) {
       bool ok = false;
       period = value;
       m.CheckVolumeMass(period, ok, paramCode, StageTotals, to);
       return statement::Guarded(ok, period, 10, 1);
     };
-    x.DSV1Lab = volume(m.PeriodV1, endExt->Pipe1, ParamV1);
-    if (secondPipe) x.DSV2Lab = volume(m.PeriodV2, endExt->Pipe2, ParamV2);
+    if (!HoursCoverTheVolume(m, &HOURINFO::V1Valid))
+      x.DSV1Lab = volume(m.PeriodV1, endExt->Pipe1, ParamV1);
+    if (!m.IsOneChannel() && !HoursCoverTheVolume(m, &HOURINFO::V2Valid))
+      x.DSV2Lab = volume(m.PeriodV2, endExt->Pipe2, ParamV2);
   }
 };
 

@@ -236,11 +236,16 @@ private:
     bool taken = false;
     float t = CounterSeconds(kHourSeconds, m.MsgNoWorkOrErased, taken);
     if (taken) {
+      // The time recorded: the readings' difference, or after a restart or
+      // a roll-over within the day the counter's time (which that
+      // difference, below 0, is not).
+      const float difference = cur.WorkTime - prev.WorkTime;
+      const float recorded = difference >= 0.0f ? difference : t;
       t = std::max(0.0f, t - m.DayTdtHours * kHourSeconds);
       const float e = OperatingSecondsByErrors();
       if (std::fabs(e - t) > kHourSeconds)
         ReportWorkTimeMismatch(
-            e / kHourSeconds, (cur.WorkTime - prev.WorkTime) / kHourSeconds,
+            e / kHourSeconds, recorded / kHourSeconds,
             QStringLiteral("Ошибка может произойти при выключении прибора перед полуночью"));
       OperatingTime(t / kHourSeconds);
     } else {

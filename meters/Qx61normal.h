@@ -31,6 +31,7 @@
 #include <limits>
 #include <memory>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -255,8 +256,9 @@ public:
   // A day's operating hours by its error statistics alone, as its day row
   // takes them (DayTmaxHours ... DayNoWorkHours left as they give them).
   virtual float DayHoursByErrors(TDateTime day);
-  // The hourly archive's first hour's start and last hour's end; false
-  // without hourly records.
+  // The archive's span: from the hourly archive's first hour's start to its
+  // last hour's end, widened to the whole days the daily archive holds;
+  // false without a record in either.
   bool HourArchiveSpan(TDateTime& start, TDateTime& end) const;
   // The first and the last hourly record's stamps; false without hourly
   // records (a line with its own hourly store gives that store's).
@@ -268,8 +270,8 @@ public:
   virtual bool PeriodWithinArchive() const { return true; }
   float PeriodHoursWithin(TDateTime firstDay, TDateTime lastDay) const override;
   float DayHoursWithin(TDateTime day) const { return PeriodHoursWithin(day, day); }
-  // Whether the hour [from, to) is no hour outside the archive on its
-  // first or last day, for a line that leaves those out.
+  // Whether the hour [from, to) lies within the archive's span, for a line
+  // that leaves the hours outside it out.
   bool HourWithinArchive(TDateTime from, TDateTime to) const;
   virtual bool IsErrorTimeCode(int code) const;
   virtual void GetErrorCategoriesText(QString& text, float& seconds);
@@ -658,6 +660,10 @@ private:
   // One event before the hour: only the open states change.
   void TakeEarlierEvent(int code, bool end, TDateTime ev);
   void TakeEventInHour(int code, bool end, TDateTime ev, TDateTime hs, TDateTime he);
+  // The closes without an open event reported since the statement began
+  // (its date-time and code): the passes walk a day's hours more than once,
+  // the message is the event's, once.
+  std::vector<std::pair<TDateTime, int>> reported_unopened_closes_;
   // The first event later than `time` (the log is sorted).
   int FirstEventAfter(TDateTime time) const;
 

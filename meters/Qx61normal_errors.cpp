@@ -196,6 +196,12 @@ void QX61Normal::TakeEventInHour(int code, bool end, TDateTime ev, TDateTime hs,
     combined.End = ev;
   };
   const auto reportUnopened = [&] {
+    // A pass that posts nothing leaves the message to the next.
+    if (!OnProcessingStage) return;
+    const std::pair<TDateTime, int> close{ev, code};
+    auto& reported = reported_unopened_closes_;
+    if (std::find(reported.begin(), reported.end(), close) != reported.end()) return;
+    reported.push_back(close);
     PostProcessingMessage(StageErrors,
                           kUnopenedCloseText +
                               platform::FormatDateTime(QStringLiteral("dd-mm-yyy hh:mm:ss "), ev) +
@@ -544,45 +550,44 @@ bool QX61Normal::HourRecordStamps(TDateTime& first, TDateTime& last) const {
 }
 
 bool QX61Normal::HourArchiveSpan(TDateTime& start, TDateTime& end) const {
-  if (!HourRecordStamps(start, end)) return false;
-  constexpr double kHour = 1.0 / 24.0;
-  start -= HourStampsEnd() ? kHour : 0.0;
-  end += HourStampsEnd() ? 0.0 : kHour;
-  // A daily record is the meter's account of its whole day: the days the
-  // daily archive holds lie within the archive, however short the hourly.
-  if (DayCount.Value() > 0) {
-    start = std::min(start, std::floor(FirstDailyDate() + 1e-9));
-    end = std::max(end, std::floor(LastDailyDate() + 1e-9) + 1.0);
+  bool known = HourRecordStamps(start, end);
+  if (known) {
+    constexpr double kHour = 1.0 / 24.0;
+    start -= HourStampsEnd() ? kHour : 0.0;
+    end += HourStampsEnd() ? 0.0 : kHour;
   }
-  return end > start;
+  // A daily record is the meter's account of its whole day: the days the
+  // daily archive holds lie within the archive, however short the hourly
+  // (a full hourly ring starts within the daily archive).
+  if (DayCount.Value() > 0) {
+    const TDateTime first = std::floor(FirstDailyDate() + 1e-9);
+    const TDateTime last = std::floor(LastDailyDate() + 1e-9) + 1.0;
+    start = known ? std::min(start, first) : first;
+    end = known ? std::max(end, last) : last;
+    known = true;
+  }
+  return known && end > start;
 }
 
 float QX61Normal::PeriodHoursWithin(TDateTime firstDay, TDateTime lastDay) const {
-  float hours = QX61base::PeriodHoursWithin(firstDay, lastDay);
+  const float hours = QX61base::PeriodHoursWithin(firstDay, lastDay);
+  if (!PeriodWithinArchive()) return hours;
   TDateTime start = 0.0, end = 0.0;
-  if (!PeriodWithinArchive() || !HourArchiveSpan(start, end)) return hours;
-  // The hourly statistics' days: only the archive's first and last day
-  // have hours outside it.
+  if (!HourArchiveSpan(start, end)) return hours;  // no record sets bounds
+  // The hours before the archive's start and after its end, whole days
+  // beyond it included, are no part of the period.
   const TDateTime first = std::floor(firstDay + 1e-9);
-  const TDateTime last = first + std::ceil(lastDay - firstDay);
-  const TDateTime startDay = std::floor(start + 1e-9);
-  const TDateTime endDay = std::floor(end - 1.0 / 24.0 + 1e-9);
-  if (startDay >= first && startDay <= last) hours -= float(std::round((start - startDay) * 24.0));
-  if (endDay >= first && endDay <= last) hours -= float(std::round((endDay + 1.0 - end) * 24.0));
-  return hours;
+  const TDateTime last = first + double(hours) / 24.0;
+  const double outside = std::max(0.0, std::min(start, last) - first) +
+                         std::max(0.0, last - std::max(end, first));
+  return std::max(0.0f, hours - float(std::round(outside * 24.0)));
 }
 
 bool QX61Normal::HourWithinArchive(TDateTime from, TDateTime to) const {
   TDateTime start = 0.0, end = 0.0;
   if (!PeriodWithinArchive() || !HourArchiveSpan(start, end)) return true;
-  // As the hourly statistics count them: only the archive's first and last
-  // day have hours outside it (a day beyond the hourly archive keeps its
-  // daily record's time).
   constexpr double kSlack = 1.0 / 24.0 / 120.0;  // half a minute
-  const TDateTime day = std::floor(from + kSlack);
-  if (day == std::floor(start + 1e-9) && from < start - kSlack) return false;
-  if (day == std::floor(end - 1.0 / 24.0 + 1e-9) && to > end + kSlack) return false;
-  return true;
+  return from > start - kSlack && to < end + kSlack;
 }
 
 void QX61Normal::AccumulateDayErrorHours(int& hours, float& okHours, float& ch2Hours,

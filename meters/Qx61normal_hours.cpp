@@ -94,14 +94,14 @@ private:
     if (filled == 0) {
       day.Clear();
       day.NoRecord = true;
+    } else if (m.ReportVolumeColumns) {
+      PlainMeans();
     } else {
-      if (m.ReportVolumeColumns)
-        PlainMeans();
-      else
-        MassWeightedMeans();
-      day.OperatingHours = operatingMinutes / 60.0f;
-      day.ErrorHours = errorMinutes / 60.0f;
+      MassWeightedMeans();
     }
+    // The day's hours add up what its rows show, with a record or without.
+    day.OperatingHours = operatingMinutes / 60.0f;
+    day.ErrorHours = errorMinutes / 60.0f;
     m.FinishHourStatistics(filled, OperatingTimeOfHours());
   }
 };

@@ -38,6 +38,7 @@ void QX61Normal::ClearTotals() {
   TotalsRow.Clear();
   FooterRow.Clear();
   hour_order_ = day_order_ = event_order_ = StoreOrder{};
+  reported_unopened_closes_.clear();
 }
 
 void QX61Normal::ClearTotalsRow() {

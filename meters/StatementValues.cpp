@@ -158,11 +158,18 @@ HourShares SharesOfHour(const ErrorTotalTable& totals, const CarriedMinutes& c) 
   return s;
 }
 
-float OtherErrorSeconds(const ErrorTotalTable& totals) {
-  return SumOf(totals, {8, 14, 15, 11, 13, 16, 18});
+float ErrorPeriodSeconds(const ErrorTotalTable& totals) {
+  const float all = std::min(totals[0].Seconds, kHourSeconds);
+  return std::max(0.0f, all - totals[1].Seconds - totals[2].Seconds);
 }
 
-float Channel1FlowSeconds(const ErrorTotalTable& totals) { return SumOf(totals, {11, 13}); }
+float OtherErrorSeconds(const ErrorTotalTable& totals) {
+  return std::min(SumOf(totals, {8, 14, 15, 11, 13, 16, 18}), ErrorPeriodSeconds(totals));
+}
+
+float Channel1FlowSeconds(const ErrorTotalTable& totals) {
+  return std::min(SumOf(totals, {11, 13}), ErrorPeriodSeconds(totals));
+}
 
 float Channel2FlowSeconds(const ErrorTotalTable& totals) { return SumOf(totals, {21, 23}); }
 

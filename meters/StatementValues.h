@@ -80,9 +80,16 @@ HourShares SharesOfHour(const ErrorTotalTable& totals, const CarriedMinutes& car
 // Seconds of the hour that neither the mains nor the work mode took
 // (3600 − ET[2] − ET[1], at least 0).
 float OperatingSeconds(const ErrorTotalTable& totals);
-// The errors that take an hour's heat share: codes 8, 14, 15, 11, 13, 16, 18.
+// The seconds of an hour's error periods besides the mains and the work
+// mode (which close them): the most their codes can come to together, an
+// instant two of them overlap counted once. The codes must count into the
+// combined entry (IsErrorTimeCode).
+float ErrorPeriodSeconds(const ErrorTotalTable& totals);
+// The errors that take an hour's heat share: codes 8, 14, 15, 11, 13, 16,
+// 18, overlapping ones once.
 float OtherErrorSeconds(const ErrorTotalTable& totals);
-// The flow errors of channel 1 (codes 11, 13) and of channel 2 (21, 23).
+// The flow errors of channel 1 (codes 11, 13, overlapping ones once) and of
+// channel 2 (21, 23).
 float Channel1FlowSeconds(const ErrorTotalTable& totals);
 float Channel2FlowSeconds(const ErrorTotalTable& totals);
 

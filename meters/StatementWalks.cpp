@@ -152,9 +152,25 @@ bool TakeFlowMass(QX61base& m, float& flow, bool& flowOk, int paramCode, TDateTi
 
 void AddFlowErrorSeconds(const QX61Normal& m, const FlowErrorCodes& codes, float& tmax,
                          float& tmin, float& tdt) {
-  tmax += SumOfCodes(m, codes.tmax);
-  tmin += SumOfCodes(m, codes.tmin);
-  tdt += SumOfCodes(m, codes.tdt);
+  const std::array<int, 2>* kinds[] = {&codes.tmax, &codes.tmin, &codes.tdt};
+  float seconds[] = {SumOfCodes(m, codes.tmax), SumOfCodes(m, codes.tmin),
+                     SumOfCodes(m, codes.tdt)};
+  // Flow-error periods that overlap count once: the kinds whose codes count
+  // into the hour's error time never come to more than its error periods,
+  // each cut in proportion.
+  const auto inErrorTime = [&m](const std::array<int, 2>& c) {
+    return m.IsErrorTimeCode(c[0]) && (c[1] == 0 || m.IsErrorTimeCode(c[1]));
+  };
+  float counted = 0.0f;
+  for (std::size_t k = 0; k < 3; ++k)
+    if (inErrorTime(*kinds[k])) counted += seconds[k];
+  const float limit = ErrorPeriodSeconds(m.ErrorTotals);
+  if (counted > limit)
+    for (std::size_t k = 0; k < 3; ++k)
+      if (inErrorTime(*kinds[k])) seconds[k] *= limit / counted;
+  tmax += seconds[0];
+  tmin += seconds[1];
+  tdt += seconds[2];
 }
 
 void OperatingTimeTexts(QX61Normal& m, float workHours, float noWorkHours, int tdtDigits) {
@@ -166,11 +182,16 @@ void OperatingTimeTexts(QX61Normal& m, float workHours, float noWorkHours, int t
   x.T5Lab = FixedText(m.TdtHours, 10, tdtDigits);
 }
 
+QString PowerOffText(float mainsOffHours, float idleHours) {
+  return FixedText(std::clamp(mainsOffHours, 0.0f, std::max(idleHours, 0.0f)), 10, 3);
+}
+
 // ---- HourWalk ----
 
 void HourWalk::Run(TDateTime day) {
   date = std::floor(day);
-  hasRecords_ = LastRecordStamp(lastStamp_) && FirstRecordStamp(firstStamp_);
+  // The hourly statement begins here: its messages are its own.
+  if (m.ReportInProgress) m.reported_unopened_closes_.clear();
   const QX61Normal::OrderedSearches ordered(m);
   BeginDay();
   ReportRepeatedHours();
@@ -225,16 +246,19 @@ void HourWalk::ReportRepeatedHours() {
   }
 }
 
-bool HourWalk::OnDayOf(TDateTime stamp) const {
-  // A record stamped with its hour's end at midnight covers the day before.
-  const TDateTime start = stamping == Stamping::HourEnd ? stamp - 1.0 / 24.0 : stamp;
-  return std::floor(start + 1e-9) == date;
+bool HourWalk::HasArchive() const {
+  TDateTime start = 0.0, end = 0.0;
+  return m.HourArchiveSpan(start, end);
 }
 
-bool HourWalk::FirstRecordStamp(TDateTime& stamp) const {
-  const std::uint32_t count = m.HourCount.Value();
-  stamp = count > 0 ? m.HourRecords[0].DateTime : 0.0;
-  return count > 0;
+bool HourWalk::WithinArchive() const {
+  // Without a record in either store no hour lies within the archive.
+  return HasArchive() && m.HourWithinArchive(date + hour / 24.0, date + (hour + 1) / 24.0);
+}
+
+bool HourWalk::AfterArchiveStart() const {
+  TDateTime start = 0.0, end = 0.0;
+  return m.HourArchiveSpan(start, end) && date + hour / 24.0 > start;
 }
 
 HourWalk::HourStamps HourWalk::StampsOf(int h) const {
@@ -257,10 +281,10 @@ void HourWalk::MissingHour(HOURINFO& row) {
   row.PlusDM = row.MinusDM = row.DM = row.PlusDV = row.MinusDV = row.DV = 0.0f;
   const QString note = CountMissingHour(row);
   if (m.ReportInProgress) ReportMissingHour(note);
-  // On the archive's first and last day, the hours outside it count for
-  // nothing.
-  if (hasRecords_ && t.record > lastStamp_ && OnDayOf(lastStamp_)) ++m.HoursAfterLastRecord;
-  if (hasRecords_ && t.record < firstStamp_ && OnDayOf(firstStamp_)) ++m.HoursBeforeFirstRecord;
+  // The hours outside the archive count for nothing: before its start or
+  // after its end, whole days beyond it included.
+  if (!WithinArchive() && HasArchive())
+    ++(AfterArchiveStart() ? m.HoursAfterLastRecord : m.HoursBeforeFirstRecord);
 }
 
 QString HourWalk::CountMissingHour(HOURINFO& row) {
@@ -295,7 +319,10 @@ void HourWalk::ReportMissingHour(const QString& note) {
                           m.MsgNoWorkOrErased);
 }
 
-void HourWalk::FlowErrorTime(const HOURINFO&) {
+void HourWalk::FlowErrorTime(const HOURINFO& row) {
+  // An hour outside the archive adds no flow errors: it is no hour of the
+  // day's line.
+  if (row.NoRecord && !WithinArchive()) return;
   AddFlowErrorSeconds(m, flowCodes, m.TmaxHours, m.TminHours, m.TdtHours);
 }
 
@@ -528,6 +555,7 @@ void DayWalk::RunHours() {
   m.BuildHourStatistics(date);
   m.ReportInProgress = true;
   hourlyMainsOff = m.TerrHours;
+  hourlyFlow = {m.TmaxHours, m.TminHours, m.TdtHours};
   totals = period;
   hourly = m.DayRow;
   hoursFilled = m.FilledHourCount;

@@ -97,6 +97,10 @@ void AddFlowErrorSeconds(const QX61Normal& meter, const FlowErrorCodes& codes, f
 // the meter's.
 void OperatingTimeTexts(QX61Normal& meter, float workHours, float noWorkHours, int tdtDigits = 1);
 
+// The hours without power beside the line's times: among its hours not
+// operating for no flow error (`idleHours`), never more than those.
+QString PowerOffText(float mainsOffHours, float idleHours);
+
 // The daily records of two days, the second search going on from the first.
 std::pair<const DayRecord*, const DayRecord*> FindTwoDays(QX61Normal& meter,
                                                           platform::TDateTime first,
@@ -149,7 +153,6 @@ protected:
   }
   // False without an hourly record.
   virtual bool LastRecordStamp(platform::TDateTime& stamp) const;
-  virtual bool FirstRecordStamp(platform::TDateTime& stamp) const;
   // The stamp of the store's hourly record `k` (below HourCount).
   virtual platform::TDateTime RecordStamp(std::uint32_t k) const;
   // While a report is in progress: a message for each hour of the day that
@@ -159,6 +162,14 @@ protected:
   void ReportRepeatedHours();
 
   // ---- Shared steps ----
+  // Whether the meter has a record in either store: without one no hour
+  // lies within its archive, nor outside it.
+  bool HasArchive() const;
+  // Whether the statement day's hour `hour` lies within the archive: the
+  // hourly archive, widened to the whole days the daily archive holds.
+  bool WithinArchive() const;
+  // Whether that hour lies after the archive's start.
+  bool AfterArchiveStart() const;
   void CountHour(HOURINFO& row);
   void CountHourTime(const HOURINFO& row);
   // A missing hour within the archive counts as operating time the minutes
@@ -224,16 +235,9 @@ private:
   };
   // The plain mean of the hours that passed: where no mass flowed.
   float PlainMean(std::size_t temperature) const;
-  // Whether the record stamped `stamp` covers an hour of the statement day.
-  bool OnDayOf(platform::TDateTime stamp) const;
-  bool WithinArchive() const {
-    return hasRecords_ && t.record >= firstStamp_ && t.record <= lastStamp_;
-  }
   std::array<LeftOut, 3> leftOut_{};  // of the means of t1, t2, t3
   float weights_ = 0.0f;               // of every hour taken, left out or not
   std::array<float, 2> plainSums_{};   // t1, t2 of the hours that passed
-  bool hasRecords_ = false;
-  platform::TDateTime firstStamp_ = 0.0, lastStamp_ = 0.0;
   int hourIndex_ = 0;
 };
 
@@ -377,6 +381,7 @@ protected:
   HOURINFO hourly;              // the day row the hourly statistics left
   int hoursFilled = 0;          // their hours with a record
   float hourlyMainsOff = 0.0f;  // the TerrHours they left
+  FlowErrorHours hourlyFlow;    // and the day's flow-error hours
   bool allHours = false;        // all 24 of them
   bool current = false;         // the day has its daily record
   bool previous = false;        // and so has the day before

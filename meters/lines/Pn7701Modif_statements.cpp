@@ -96,10 +96,8 @@ private:
     DayReadingsPassed(StageFillTable);  // their messages only
     HOURINFO& day = m.DayRow;
     day.NoRecord = filled == 0;  // a day without any record added nothing to DayRow
-    if (filled > 0) {
-      MassWeightedMeans();
-      day.OperatingHours = operatingMinutes / 60.0f;
-    }
+    if (filled > 0) MassWeightedMeans();
+    day.OperatingHours = operatingMinutes / 60.0f;
     // The hours not operating are those of the rows: an hour after the
     // archive's end shows none.
     day.ErrorHours = 0.0f;
@@ -287,7 +285,7 @@ private:
   float WorkHours() const override { return float(hours) - ErrorHours(); }
   void TimeTexts() override {
     statement::OperatingTimeTexts(m, m.PeriodWorkHours, m.NoWorkHours, 3);
-    m.ReportTextBlock.TnopowerLab = FixedText(m.TerrHours, 10, 3);
+    m.ReportTextBlock.TnopowerLab = statement::PowerOffText(m.TerrHours, m.NoWorkHours);
   }
 };
 

@@ -239,6 +239,7 @@ private:
   // t3, the pressures as plain means; t1, t2 and the computed t2 weighted
   // by M1 (plain where no mass flowed).
   void FinishDay() override {
+    TakeMissingHours();
     HOURINFO& day = m.DayRow;
     day.NoRecord = filled == 0;
     if (filled > 0) {

@@ -204,7 +204,8 @@ private:
     x.T5Lab = BoundedHours(m.TdtHours, hours);
     x.T4Lab = BoundedHours(line.idle, hours);
     m.PeriodNoWorkHours = line.idle;
-    x.TnopowerLab = BoundedHours(m.TerrHours, hours);
+    // The hours without power are among those not operating.
+    x.TnopowerLab = BoundedHours(std::min(m.TerrHours, line.idle), hours);
   }
 
   void Finish() override {

@@ -107,7 +107,7 @@ private:
   // Only the hours without record take their flow errors from the error
   // statistics; Tdt is not counted per hour here.
   void FlowErrorTime(const HOURINFO& row) override {
-    if (!row.NoRecord) return;
+    if (!row.NoRecord || !WithinArchive()) return;
     m.TmaxHours += m.ErrorTotalByCode(11);
     m.TminHours += m.ErrorTotalByCode(12);
   }
@@ -124,6 +124,7 @@ private:
     rw58::TakeHourMeans(day, filled, {HoursCounted(0), HoursCounted(1), HoursCounted(2)},
                         {filled, filled});
     day.OperatingHours = operatingMinutes / 60.0f;
+    day.ErrorHours = errorMinutes / 60.0f;
     m.TmaxHours /= kHourSeconds;
     m.TminHours /= kHourSeconds;
     m.NoWorkHours = statement::IdleHours(m.StatementDayHours(), day.OperatingHours, {});

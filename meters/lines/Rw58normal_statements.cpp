@@ -71,18 +71,15 @@ private:
     CountHour(row);
   }
 
-  // An hour outside the archive adds no flow errors.
-  void FlowErrorTime(const HOURINFO& row) override {
-    if (row.TimeCounted) FlowHourWalk::FlowErrorTime(row);
-  }
-
   void FinishDay() override {
     // The operating-time integrators of the two days only decide whether
     // the hour counts are worth comparing.
     CheckHourCounts(StageTotals, rw58::kDeviceName);
     rw58::TakeHourMeans(m.DayRow, filled, {HoursCounted(0), HoursCounted(1), filled},
                         flowHours_);
-    if (filled > 0) m.DayRow.OperatingHours = operatingMinutes / 60.0f;
+    // The day's hours add up what its rows show, with a record or without.
+    m.DayRow.OperatingHours = operatingMinutes / 60.0f;
+    m.DayRow.ErrorHours = errorMinutes / 60.0f;
     m.FinishHourStatistics(filled, OperatingTimeOfHours());
   }
 
@@ -186,6 +183,9 @@ private:
     if (!statement::BothRead(currentDay->Heat, previousDay->Heat)) return;
     bool reset = false;
     const float counted = m.WorkTimeIncrement(24, reset, currentDay->Heat, previousDay->Heat);
+    // A counter started again: the period's difference of it is what the
+    // rows add up (its summary takes the footer's).
+    if (reset) m.PeriodResets.set(std::size_t(QX61base::Counter::WorkTime));
     if (reset || counted < 0.0f || counted > statement::kDayHours) return;
     OperatingTime(counted);
     counterTaken_ = true;

@@ -81,7 +81,7 @@ TEST(FigureAgreement, ARollOverAndALaterResetGiveTheFootersDifferences) {
       {"QX61Normal", &ReportTexts::ItM1Lab},    {"QX61Modif", &ReportTexts::ItM1Lab},
       {"QX61Modif07", &ReportTexts::ItM1Lab},   {"QX61NormalM02", &ReportTexts::ItM1Lab},
       {"QX61ModifM02", &ReportTexts::ItM1Lab},  {"QX613Close", &ReportTexts::ItM1Lab},
-      {"QX613Open", &ReportTexts::ItM1Lab},     {"RW58Normal", &ReportTexts::ItV1Lab, false, false},
+      {"QX613Open", &ReportTexts::ItM1Lab},     {"RW58Normal", &ReportTexts::ItV1Lab, false},
       {"RW58Modif", &ReportTexts::ItM1Lab, false},
   };
   for (const Case& c : cases) {
@@ -253,8 +253,9 @@ TEST(FigureAgreement, ABlockWithoutDailyRecordsAddsUpItsHours) {
 }
 
 // The hourly statement of a day the archive ends in (at 21:00) or starts in
-// (at 03:00): its summary line "Tотч.пер = Tраб + Tmin + Tmax + ..." is
-// over the hours within the archive, those its rows account for.
+// (at 03:00, the day without its daily record, which would make it a whole
+// day): its summary line "Tотч.пер = Tраб + Tmin + Tmax + ..." is over the
+// hours within the archive, those its rows account for.
 TEST(FigureAgreement, TheHourlyLineIsOverTheHoursWithinTheArchive) {
   Scenario ending = PlainDays();
   ending.hourlyDays = {3};
@@ -264,6 +265,7 @@ TEST(FigureAgreement, TheHourlyLineIsOverTheHoursWithinTheArchive) {
   starting.counterAsDayWork.clear();
   starting.hourlyDays = {0};
   starting.missingHours = {{0, 1}, {0, 2}, {0, 3}};
+  starting.missingDays = {0};
   for (const Scenario* scenario : {&ending, &starting}) {
     for (const MeterSpec& spec : MeterClasses()) {
       SCOPED_TRACE(spec.name.toStdString() + " " + scenario->name.toStdString());
@@ -400,6 +402,40 @@ TEST(FigureAgreement, MeansAreOfTheRowsThatCount) {
   }
   ASSERT_EQ(hours, 23);
   EXPECT_NEAR(Number(FieldText(h.totals, "ItQ2Lab")), sum / hours, 0.051);
+}
+
+// An end of a fault and one of the mains that were never opened, on the
+// day of the hourly statement: the passes walk the day's hours more than
+// once, each statement tells of each close once.
+TEST(FigureAgreement, AnUnopenedCloseIsToldOncePerStatement) {
+  Scenario s = PlainDays();
+  s.hourlyDays = {1};
+  s.events = {{{1, 5, 20}, 14, true}, {{1, 9, 40}, 1, true}};
+  const auto count = [](const QStringList& messages, const char* close) {
+    return int(messages.filter(QString::fromUtf8(close)).size());
+  };
+  for (const MeterSpec& spec : MeterClasses()) {
+    SCOPED_TRACE(spec.name.toStdString());
+    FixtureMeter f = MakeFixtureMeter(spec, s);
+    ASSERT_TRUE(f.problem.isEmpty()) << f.problem.toStdString();
+    const StatementSet set = CollectStatements(std::move(f.meter), f.run);
+    ASSERT_FALSE(set.hourly.empty());
+    const HourlyDump& h = set.hourly.front();
+    QStringList hourly = h.statisticsMessages + h.totalsMessages + h.summaryMessages;
+    for (const DumpRow& row : h.hours) hourly += row.notes;
+    QStringList daily = set.daily.footerMessages + set.daily.summaryMessages +
+                        set.daily.consumptionMessages;
+    for (const DumpRow& row : set.daily.rows) daily += row.notes;
+    QStringList zelt = set.zelt.afterRecordsMessages;
+    for (const DumpRow& record : set.zelt.records) zelt += record.notes;
+    for (const char* close : {"Закрытие неоткрытой ошибки на 16-11-2021 05:20:00  Код ошибки: 14",
+                              "Закрытие неоткрытой ошибки на 16-11-2021 09:40:00  Код ошибки: 1"}) {
+      SCOPED_TRACE(close);
+      EXPECT_EQ(count(hourly, close), 1) << "the hourly statement";
+      EXPECT_EQ(count(daily, close), 1) << "the daily statement";
+      EXPECT_EQ(count(zelt, close), 1) << "the statement export";
+    }
+  }
 }
 
 }  // namespace

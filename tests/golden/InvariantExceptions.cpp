@@ -8,9 +8,6 @@ namespace golden {
 
 namespace {
 
-// The classes that print a day without its times as 0.00 + 0.00.
-const char* const kZeroZeroDays =
-    "QX61NormalM02 QX61ModifM02 QX61ModifM401_00 QX613Close QX613Open QX613Close411_04 QX613Close411_a4";
 const char* const kResetDayClasses = "QX61Modif QX61Modif07 RW58Modif";
 // The 'M' line and the QX-61/3: with all its hours a day is theirs.
 const char* const kShortResetDayClasses =
@@ -26,10 +23,6 @@ const std::vector<KnownException>& KnownExceptions() {
        "The day's sums take, for the last hour, the masses (volumes) of the hour that ends at the day's own "
        "midnight: \"Итого\" = the rows' sum less the last row plus that hour, and the last row's balance is "
        "that hour's."},
-      {{kZeroZeroDays, "", "hours", "daily", kDayRows, "TimeLab+TimeErrLab", ""},
-       kDayWithoutTimes,
-       "A day without its daily record, or without the day before's, whose operating time neither the record's "
-       "own day time nor its hours give, shows 0.00 operating and 0.00 not-operating hours."},
       {{"QX61Modif", "", "hours", "", kSummaries, "DSTnarLab+DSTerrLab", ""},
        kCounterHoldsDtTime,
        "The operating-time counter runs while dT is below dTmin: its difference, shown beside its two readings, "

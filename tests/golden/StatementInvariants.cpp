@@ -780,9 +780,6 @@ private:
       Break& b = Report(QStringLiteral("hours"), place, QLatin1String(t.operating) + u'+' + QLatin1String(t.idle),
                         FieldText(fields, t.operating) + QStringLiteral(" + ") + FieldText(fields, t.idle),
                         (t.addUp ? QString() : QStringLiteral("at most ")) + Number(hours) + QStringLiteral(" h"));
-      if (place == Place::Day && rowFacts_ && shown == 0.0 && (!rowFacts_->record || !rowFacts_->recordBefore) &&
-          rowFacts_->hoursFound == 0 && !rowFacts_->ownDayTime)
-        b.excuses |= kDayWithoutTimes;
       if (place == Place::Summary || place == Place::HourSummary) {
         const Figure dt = ReadFigure(FieldText(fields, "T5Lab"));
         if (dt.IsFigure() && Agrees(shown, hours + dt.value, halves + dt.half, hours))
@@ -800,28 +797,28 @@ private:
     return f;
   }
 
-  // The hourly summary's period: the hours of the day that the hourly
-  // archive covers.
+  // The hourly summary's period: the hours of the day that the archive
+  // covers (the hourly one widened to the whole days the daily one holds).
   void Period(const HourlyDump& h) {
-    if (facts_.hourArchiveTo <= facts_.hourArchiveFrom || h.periodText.isEmpty()) return;
+    if (facts_.ArchiveTo() <= facts_.ArchiveFrom() || h.periodText.isEmpty()) return;
     int covered = 0;
     for (int n = 0; n < 24; ++n)
       if (Covered(h.day, n)) ++covered;
     const Figure f = ReadFigure(QString(h.periodText).remove(u'=').trimmed());
     if (f.kind != Figure::Number || !Agrees(f.value, covered, f.half, 24.0))
       Report(QStringLiteral("period"), Place::HourSummary, QStringLiteral("HourPeriodText"), h.periodText,
-             QString::number(covered) + QStringLiteral(" h, of the day's hours the hourly archive covers"));
+             QString::number(covered) + QStringLiteral(" h, of the day's hours the archive covers"));
   }
   bool Covered(TDateTime day, int hour) const {
     constexpr double kSlack = 1.0 / 86400.0;
     const TDateTime from = std::floor(day) + hour / 24.0, to = std::floor(day) + (hour + 1) / 24.0;
-    return from >= facts_.hourArchiveFrom - kSlack && to <= facts_.hourArchiveTo + kSlack;
+    return from >= facts_.ArchiveFrom() - kSlack && to <= facts_.ArchiveTo() + kSlack;
   }
   // The hours of the day's covered rows that show no times of their own.
   double IdleNotShown(const HourlyDump& h) const {
     std::vector<DumpRow> covered;
     for (std::size_t n = 0; n < h.hours.size(); ++n)
-      if (facts_.hourArchiveTo <= facts_.hourArchiveFrom || Covered(h.day, int(n))) covered.push_back(h.hours[n]);
+      if (facts_.ArchiveTo() <= facts_.ArchiveFrom() || Covered(h.day, int(n))) covered.push_back(h.hours[n]);
     return double(covered.size()) - HoursShown(covered, "HourTimeLab", [](const DumpRow&) { return 1.0; });
   }
 

@@ -673,28 +673,6 @@ void LastHourOfDayBefore(StatementSet& s, const char* m1) {
   Set(h.hours.back().fields, "PlusDMLab", "1.01");
 }
 
-// The first day without its record and without any hour: 0 + 0; the
-// period's 24 h it leaves are not operating.
-void DayWithoutTimes(StatementSet& s) {
-  DumpRow& day = s.daily.rows[0];
-  day.facts.record = false;
-  day.facts.hoursFound = 0;
-  Set(day.fields, "TimeLab", "0.000");
-  Set(day.fields, "TimeErrLab", "0.000");
-  Set(s.zelt.records[0].fields, "Tnar", "0.000");
-  DailyDump& d = s.daily;
-  Set(d.footer, "ItTimeLab", "24.000");
-  Set(d.footer, "ItTimeErrLab", "0.000");
-  Set(d.summary, "DSTnarLab", "24.000");
-  Set(d.summary, "DSTerrLab", "24.000");
-  Set(d.summary, "TrabLab", "24.000");
-  Set(d.summary, "T4Lab", "24.000");
-  d.answers.t4 = QStringLiteral("24.000");
-  Set(s.zelt.recordsSum, "Tnar", "24.000");
-  s.zelt.workCounters[1] = {{"ID", "Tnar"}, {"VALUE", "24.000"}, {"QVALUE", "0.0"}};
-  s.zelt.workCounters[4] = {{"ID", "Tdt"}, {"VALUE", "24.000"}, {"QVALUE", "0.0"}};
-}
-
 // The counter's difference holds an hour with dT below dTmin, and so does
 // the period less the hours worked without it.
 void CounterHoldsDtTime(StatementSet& s, const char* idle) {
@@ -731,19 +709,6 @@ const ExceptionCase kExceptionCases[] = {
      [](StatementSet& s, MeterFacts&) { LastHourOfDayBefore(s, "41.1"); }},
     {"the hourly totals 5 t off the day before's last hour", "QX61Normal", "ItM1Lab", false,
      [](StatementSet& s, MeterFacts&) { LastHourOfDayBefore(s, "46.1"); }},
-    {"a day without its record, its hours or its own time", "QX61ModifM02", "TimeLab+TimeErrLab", true,
-     [](StatementSet& s, MeterFacts&) { DayWithoutTimes(s); }},
-    {"a day without its record whose hours exist", "QX61ModifM02", "TimeLab+TimeErrLab", false, [](StatementSet& s, MeterFacts&) {
-       DayWithoutTimes(s);
-       s.daily.rows[0].facts.hoursFound = 24;
-     }},
-    {"a day without its record whose record has its own time", "QX61ModifM02", "TimeLab+TimeErrLab", false,
-     [](StatementSet& s, MeterFacts&) {
-       DayWithoutTimes(s);
-       s.daily.rows[0].facts.record = true;
-       s.daily.rows[0].facts.recordBefore = false;
-       s.daily.rows[0].facts.ownDayTime = true;
-     }},
     {"the counter's difference holding the dT time", "QX61Modif", "DSTnarLab+DSTerrLab", true,
      [](StatementSet& s, MeterFacts&) { CounterHoldsDtTime(s, "1.500"); }},
     {"DSTerr 2 h more than the dT time the counter holds", "QX61Modif", "DSTnarLab+DSTerrLab", false,

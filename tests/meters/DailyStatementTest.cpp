@@ -228,14 +228,72 @@ TEST(DailyStatement, HoursOutsideTheArchiveCountForNothing) {
   EXPECT_FLOAT_EQ(m->DayHoursWithin(d + 1), 14.0f);
   EXPECT_FLOAT_EQ(m->DayHoursWithin(d), 24.0f);
   EXPECT_FLOAT_EQ(m->PeriodHoursWithin(d - 1, d + 1), 62.0f);
+  EXPECT_FLOAT_EQ(m->PeriodHoursWithin(d - 1, d + 2), 62.0f);  // a day beyond has none
   EXPECT_TRUE(m->HourWithinArchive(At(d + 1, 13), At(d + 1, 14)));
   EXPECT_FALSE(m->HourWithinArchive(At(d + 1, 14), At(d + 1, 15)));
+  EXPECT_FALSE(m->HourWithinArchive(At(d + 2, 10), At(d + 2, 11)));
   EXPECT_TRUE(m->HourWithinArchive(At(d - 1, 14), At(d - 1, 15)));
   m->ClearTotals();
   m->BuildDayRow(d + 1);
   EXPECT_FLOAT_EQ(m->DayTminHours, 2.0f);
   EXPECT_FLOAT_EQ(m->DayRow.OperatingHours + m->DayRow.ErrorHours, 14.0f);
   EXPECT_EQ(m->GetAllHoursText(d - 1, d + 1), QStringLiteral("62 ="));
+  // A day after the whole archive has no hours: neither operating nor not.
+  m->BuildDayRow(d + 2);
+  EXPECT_EQ(m->ReportTextBlock.TimeLab, QStringLiteral("0.000"));
+  EXPECT_EQ(m->ReportTextBlock.TimeErrLab, QStringLiteral("0.000"));
+  m->BuildHourStatistics(d + 2);
+  m->BuildDayWorkTimeSummary(d + 2);
+  EXPECT_EQ(m->GetHourPeriodText(), QStringLiteral("0 ="));
+  EXPECT_EQ(m->ReportTextBlock.TrabLab, QStringLiteral("0.000"));
+}
+
+// A day the daily archive holds is a whole day in both statements, however
+// short the hourly archive: the hours without a record count by the error
+// statistics, the hourly ring's first day from its midnight, its last day to
+// the next midnight.
+TEST(DailyStatement, ADayTheDailyArchiveHoldsIsAWholeDay) {
+  const TDateTime d = Day1();
+  struct Case {
+    const char* label;
+    std::vector<int> hours;  // of day d, by the stamps of their ends
+    std::vector<Event> events;
+    const char* time;  // the day row's and the hourly summary's operating hours
+    const char* rowIdle;  // the day row's hours not operating, flow errors included
+    const char* tmin;  // the summary's, beside T4 of 0
+  };
+  std::vector<int> fromFourteen, toFourteen;
+  for (int h = 15; h <= 24; ++h) fromFourteen.push_back(h);
+  for (int h = 1; h <= 14; ++h) toFourteen.push_back(h);
+  const Case cases[] = {
+      // The hourly ring starts at 14:00; nothing in the log that day.
+      {"the ring starts mid-day", fromFourteen, {}, "24.000", "0.000", "0.000"},
+      // The hours end at 14:00 beside the day's record: a flow error from
+      // 12:00 to 16:00 is 4 h below Qmin, never more than the day.
+      {"the ring ends mid-day", toFourteen,
+       {{At(d, 12), 13, false}, {At(d, 16), 13, true}}, "20.000", "4.000", "4.000"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    Meter m;
+    m.AddDayOfHours(d - 2);  // an earlier hourly archive's remains
+    for (int h : c.hours) m.AddHour(At(d, h));
+    for (int k = -3; k <= 1; ++k) m.AddDaily(d + k, 100.0f + float(k));
+    m.AddEvents(c.events);
+    m->ClearTotals();
+    m->BuildDayRow(d);
+    EXPECT_EQ(m->ReportTextBlock.TimeLab, QString::fromLatin1(c.time));
+    EXPECT_EQ(m->ReportTextBlock.TimeErrLab, QString::fromLatin1(c.rowIdle));
+    EXPECT_EQ(m->GetAllHoursText(d, d), QStringLiteral("24 ="));
+    m->BuildHourStatistics(d);
+    m->BuildDayWorkTimeSummary(d);
+    EXPECT_EQ(m->GetHourPeriodText(), QStringLiteral("24 ="));
+    EXPECT_EQ(m->ReportTextBlock.TrabLab, QString::fromLatin1(c.time));
+    EXPECT_EQ(m->ReportTextBlock.TminLab, QString::fromLatin1(c.tmin));
+    EXPECT_EQ(m->ReportTextBlock.T4Lab, QStringLiteral("0.000"));
+    m->FormatHourSummary();
+    EXPECT_EQ(m->ReportTextBlock.ItTimeLab, QString::fromLatin1(c.time).left(5) + ",час");
+  }
 }
 
 // ---------------------------------------------------------------- blocks and footer

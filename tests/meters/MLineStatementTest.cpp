@@ -99,6 +99,10 @@ TEST(MLineStatements, HourRows) {
          EXPECT_NEAR(m.HourInfo[1].M1, 2.0f, 1e-3);
          EXPECT_EQ(m.FilledHourCount, 24);
        }},
+      // The hour after the gap keeps its own half hour; the missing hour
+      // counts what the modified class's counter ran across the gap beyond
+      // it (1.5 − 0.5 h), the normal class's error statistics (none): the
+      // day's 23.5 h either way.
       {"hour 5 missing: hour 6 spans the gap from hour 4",
        [](TDateTime, int h) {
          TrueHour t;
@@ -106,16 +110,32 @@ TEST(MLineStatements, HourRows) {
          return t;
        },
        [day2](TDateTime d, int h) { return d == day2 && h == 5; }, {},
-       [](QX61Normal& m, bool modified) {
+       [](QX61Normal& m, bool) {
          EXPECT_TRUE(m.HourInfo[5].NoRecord);
-         EXPECT_FALSE(m.HourInfo[5].TimeCounted);
+         EXPECT_TRUE(m.HourInfo[5].TimeCounted);
+         EXPECT_NEAR(m.HourInfo[5].ErrorSeconds, 0.0f, 0.5f);
          EXPECT_NEAR(m.HourInfo[6].M1, 4.0f, 1e-3);
          EXPECT_NEAR(m.HourInfo[6].Heat, 0.12f, 1e-3);
-         // The gap's operating time (1.5 h over 2 h) is charged to the
-         // modified class's hour: 1800 s − (1.5 − 0.5) h leaves nothing.
-         EXPECT_NEAR(m.HourInfo[6].ErrorSeconds, modified ? 0.0f : 1800.0f, 0.5f);
+         EXPECT_NEAR(m.HourInfo[6].ErrorSeconds, 1800.0f, 0.5f);
+         EXPECT_NEAR(m.DayRow.OperatingHours, 23.5f, 1e-3);
          EXPECT_EQ(m.FilledHourCount, 23);
          EXPECT_EQ(m.HoursAfterLastRecord, 0);
+       }},
+      // The counters ran nothing across hours 5 and 6 though the log is
+      // silent: the missing hour did not operate, by the modified class's
+      // hourly counter, by the normal class's daily one (the rest of the
+      // day's 22 h the records leave).
+      {"hour 5 missing, the counter stopped over the gap",
+       [](TDateTime, int h) {
+         TrueHour t;
+         if (h == 5 || h == 6) t.work = 0.0f;
+         return t;
+       },
+       [day2](TDateTime d, int h) { return d == day2 && h == 5; }, {},
+       [](QX61Normal& m, bool) {
+         EXPECT_TRUE(m.HourInfo[5].TimeCounted);
+         EXPECT_NEAR(m.HourInfo[5].ErrorSeconds, 3600.0f, 0.5f);
+         EXPECT_NEAR(m.DayRow.OperatingHours, 22.0f, 1e-3);
        }},
       // Hour 5 missing, hour 6's own time of the hour no reading: the
       // modified class's counter ran 0.5 h since hour 4, which are hour 6's;
@@ -139,8 +159,10 @@ TEST(MLineStatements, HourRows) {
          m.FormatHourRow(6);
          EXPECT_EQ(m.ReportTextBlock.HourTimeLab.toStdString(), modified ? "0.500" : "1.000");
        }},
-      {"the last record's day without hours 18-23",
-       Plain, [day2](TDateTime d, int h) { return d == day2 && h >= 18; }, {},
+      // Without the day's daily record the archive ends at 18:00.
+      {"the last record's day without hours 18-23, the archive's end",
+       Plain, [day2](TDateTime d, int h) { return d == day2 && h >= 18; },
+       [](QX61Normal& m) { m.DayCount = m.DayCount.Value() - 1; },
        [](QX61Normal& m, bool) {
          EXPECT_TRUE(m.StatementDayIsLastDay);
          EXPECT_EQ(m.HoursAfterLastRecord, 6);
@@ -152,14 +174,59 @@ TEST(MLineStatements, HourRows) {
          EXPECT_EQ(m.ReportTextBlock.T4Lab.toStdString(), "0.000");
          EXPECT_EQ(m.ReportTextBlock.TrabLab.toStdString(), "18.000");
        }},
-      {"no record on the day",
-       Plain, [day2](TDateTime d, int) { return d == day2; }, {},
+      // The daily archive holds the day: a whole day, its hours without
+      // records counted by the error statistics (mains off 21:00-23:00), as
+      // the day's row and its readings' difference count it.
+      {"the last record's day without hours 18-23, the day's record there",
+       [day2](TDateTime d, int h) {
+         TrueHour t;
+         if (d == day2 && (h == 21 || h == 22)) t.work = 0.0f;
+         return t;
+       },
+       [day2](TDateTime d, int h) { return d == day2 && h >= 18; },
+       [day2](QX61Normal& m) { AddMainsOff(m, day2 + 0.75); },
+       [](QX61Normal& m, bool) {
+         EXPECT_EQ(m.HoursAfterLastRecord, 0);
+         EXPECT_TRUE(m.HourInfo[21].TimeCounted);
+         EXPECT_EQ(m.HourInfo[21].ErrorCodes.toStdString(), "4");
+         EXPECT_NEAR(m.DayRow.OperatingHours, 22.0f, 1e-3);
+         EXPECT_EQ(m.ReportTextBlock.TrabLab.toStdString(), "22.000");
+         EXPECT_EQ(m.ReportTextBlock.T4Lab.toStdString(), "2.000");
+         m.BuildDayWorkTimeSummary(Day1() + 1.0);
+         EXPECT_EQ(m.ReportTextBlock.TrabLab.toStdString(), "22.000");
+         EXPECT_EQ(m.GetHourPeriodText().toStdString(), "24 =");
+       }},
+      // No hour of the day has its record: its hours count by the error
+      // statistics (mains off 03:00-05:00), as its counters do (22 h).
+      {"no record on the day, the day's record there",
+       [day2](TDateTime d, int h) {
+         TrueHour t;
+         if (d == day2 && (h == 3 || h == 4)) t.work = 0.0f;
+         return t;
+       },
+       [day2](TDateTime d, int) { return d == day2; },
+       [day2](QX61Normal& m) { AddMainsOff(m, day2); },
        [](QX61Normal& m, bool) {
          EXPECT_TRUE(m.DayRow.NoRecord);
          EXPECT_EQ(m.FilledHourCount, 0);
          EXPECT_EQ(m.HoursAfterLastRecord, 0);
-         EXPECT_EQ(m.ReportTextBlock.TrabLab.toStdString(), "0.000");
-         EXPECT_EQ(m.ReportTextBlock.T4Lab.toStdString(), "24.000");
+         EXPECT_NEAR(m.HourInfo[3].ErrorSeconds, 3600.0f, 0.5f);
+         EXPECT_NEAR(m.HourInfo[5].ErrorSeconds, 0.0f, 0.5f);
+         EXPECT_EQ(m.ReportTextBlock.TrabLab.toStdString(), "22.000");
+         EXPECT_EQ(m.ReportTextBlock.T4Lab.toStdString(), "2.000");
+       }},
+      // The log silent, the day's counters 22 h: the hours share them.
+      {"no record on the day, a silent log",
+       [day2](TDateTime d, int h) {
+         TrueHour t;
+         if (d == day2 && (h == 3 || h == 4)) t.work = 0.0f;
+         return t;
+       },
+       [day2](TDateTime d, int) { return d == day2; }, {},
+       [](QX61Normal& m, bool) {
+         EXPECT_NEAR(m.HourInfo[3].ErrorSeconds, 300.0f, 0.5f);  // 55 min of each hour
+         EXPECT_EQ(m.ReportTextBlock.TrabLab.toStdString(), "22.000");
+         EXPECT_EQ(m.ReportTextBlock.T4Lab.toStdString(), "2.000");
        }},
       {"mains off 03:00-05:00 while the records say operating: cut to 0 h", Plain, {},
        [day2](QX61Normal& m) { AddMainsOff(m, day2); },
@@ -583,7 +650,8 @@ TEST(MLineStatements, HoursOutsideTheArchiveCountForNothing) {
 // The archive's first day with its own operating time (24 h) that passes
 // its check and an hour without record: the record's time wins over the
 // 23 h the hours add up to, and no "E" mark says otherwise. Without either,
-// the day shows 0 with a message.
+// the day's record makes it a whole day whose hours count by the error
+// statistics (2 h without mains).
 TEST(MLineStatements, TheArchivesFirstDayTakesItsOwnTime) {
   for (const bool ownTime : {true, false}) {
     SCOPED_TRACE(ownTime ? "own time" : "no time at all");
@@ -597,7 +665,10 @@ TEST(MLineStatements, TheArchivesFirstDayTakesItsOwnTime) {
     f->HourCount = f->HourCount.Value() - 1;
     f->DayMRecords[0] = f->DayMRecords[1];
     f->DayCount = 1;
-    if (!ownTime) f->DayMRecords[0].DayWork() = std::nanf("");
+    if (!ownTime) {
+      f->DayMRecords[0].DayWork() = std::nanf("");
+      AddMainsOff(*f.meter, Day1());
+    }
     f->ReportInProgress = true;
     f->ClearTotals();
     f->BuildDayRow(Day1());
@@ -606,15 +677,9 @@ TEST(MLineStatements, TheArchivesFirstDayTakesItsOwnTime) {
                   {{"TimeLab", "24.00"}, {"TimeErrLab", "0.00"}, {"ErrorMarks", ""}});
       continue;
     }
-    // Nothing gives the day's heat and masses either.
-    ExpectTexts(f->ReportTextBlock, {{"TimeLab", "0.00"}, {"TimeErrLab", "0.00"}, {"QLab", "0"}, {"M1Lab", "0"}});
-    const std::vector<QString> messages = f.Texts(StageFillTable);
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].toStdString(),
-              "Время наработки за " +
-                  platform::FormatDateTime(QStringLiteral("dd-mmmm-yyyy"), Day1()).toStdString() +
-                  " не определено ни по суточной, ни по часовой статистике. В ведомость занесено "
-                  "нулевое время наработки.");
+    // Nothing gives the day's heat and masses.
+    ExpectTexts(f->ReportTextBlock, {{"TimeLab", "22.00"}, {"TimeErrLab", "2.00"}, {"QLab", "0"}, {"M1Lab", "0"}});
+    EXPECT_TRUE(f.Texts(StageFillTable).empty());
   }
 }
 
@@ -666,11 +731,14 @@ TEST(MLineStatements, NormalDayRows) {
        [day2](TDateTime d, int h) { return d == day2 && h == 3; },
        [](QX61NormalM02& m) { m.DayMRecords[2].DayCounter() = 5.0f; },
        {{"TimeLab", "5.00"}, {"TimeErrLab", "19.00"}}, 0.0f},
+      // Hour 3 without its record counts by the error statistics (mains
+      // off 03:00-05:00: all of it, and hour 4 by its record).
       {"the counter goes back: the hours' time", 2,
        [day2](TDateTime d, int h) { return d == day2 && h == 3; },
-       [](QX61NormalM02& m) {
+       [day2](QX61NormalM02& m) {
          m.DayMRecords[1].DayCounter() = 10.0f;
          m.DayMRecords[2].DayCounter() = -3.0f;
+         AddMainsOff(m, day2);
        },
        {{"TimeLab", "23.00"}, {"TimeErrLab", "1.00"}}, 0.0f},
   };
@@ -1272,20 +1340,18 @@ TEST(MLineStatements, DaySummaryCaptionsAndTheLastDay) {
   for (const std::uint32_t form : {0u, 1u}) {
     Fixture<QX61ModifM02> f;
     WriteMLine(*f.meter, Day1(), 2, halfLast, skip);
-    // The day's record as the meter keeps it: its readings at 18:00.
-    int i = 0;
-    ModifM02ExtRecord* day = f->FindDailyExtRecord(i, day2);
-    day->DayCounter() -= 6.0f;
+    // The day's daily record makes it a whole day: the hours after 18:00
+    // count by the error statistics (no fault), as the counter ran them.
     f->CaptionForm = form;
     f->BuildHourStatistics(day2);
     f->BuildDayWorkTimeSummary(day2);
-    // 18 hours, 17.5 of them operating.
+    // 24 hours, 23.5 of them operating.
     ExpectTexts(f->ReportTextBlock,
-                form == 0 ? Texts{{"DSTnarLab", "1050.000 = 17.500 час."},
+                form == 0 ? Texts{{"DSTnarLab", "1410.000 = 23.500 час."},
                                   {"DSTerrLab", "30.000 = 0.500 час."}}
-                          : Texts{{"DSTnarLab", "17.500 = 1050.000 мин"},
+                          : Texts{{"DSTnarLab", "23.500 = 1410.000 мин"},
                                   {"DSTerrLab", "0.500 = 30.000 мин"}});
-    EXPECT_EQ(f->ReportTextBlock.TrabLab.toStdString(), "17.500");
+    EXPECT_EQ(f->ReportTextBlock.TrabLab.toStdString(), "23.500");
   }
 }
 

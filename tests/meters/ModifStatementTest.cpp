@@ -444,10 +444,33 @@ TEST(ModifStatementHours, EdgeCases) {
          " Отсутсвуют данные за предыдущий час 02-Март-2021 10:00:00. Количество теплоты и "
          "объём теплоностителя будут оцениваться по потребляемой мощности и расходу",
          "NoWork"}}},
-      {"hours after the last record count no time",
-       [](ModifHours& f) { f.m->HourCount = 20; },
+      // Without the day's daily record the archive ends at 20:00.
+      {"hours after the archive's end count no time",
+       [](ModifHours& f) {
+         f.m->HourCount = 20;
+         f.m->DayCount = 1;
+       },
        19,
        {{"TimeLab", "0"}, {"ItTimeLab", "19.00,час"}},
+       {{StageFillTable, "Отсутствуют данные часовой статистики на 02-Март-2021 20:00:00",
+         "NoWork"},
+        {StageFillTable, "Отсутствуют данные часовой статистики на 02-Март-2021 21:00:00",
+         "NoWork"},
+        {StageFillTable, "Отсутствуют данные часовой статистики на 02-Март-2021 22:00:00",
+         "NoWork"},
+        {StageFillTable, "Отсутствуют данные часовой статистики на 02-Март-2021 23:00:00",
+         "NoWork"},
+        {StageFillTable, "Отсутствуют данные часовой статистики на 03-Март-2021 00:00:00",
+         "NoWork"}}},
+      // The day's daily record makes it a whole day: the hours after the
+      // last hourly record count by the error statistics.
+      {"hours after the last record on a day the daily archive holds",
+       [](ModifHours& f) {
+         f.m->HourCount = 20;
+         f.m.AddPeriod(1, At(D(), 21, 30), At(D(), 22));
+       },
+       21,
+       {{"TimeLab", "30.000"}, {"ItTimeLab", "23.50,час"}, {"ItTimeErrLab", "0.50"}},
        {{StageFillTable, "Отсутствуют данные часовой статистики на 02-Март-2021 20:00:00",
          "NoWork"},
         {StageFillTable, "Отсутствуют данные часовой статистики на 02-Март-2021 21:00:00",
@@ -577,10 +600,9 @@ TEST(ModifStatementDayRow, EdgeCases) {
        },
        {{"TimeLab", "21.00"}},
        {}},
-      // Started again within the day, the counter gives no time of the day,
-      // and without any hourly record nothing else does: 0, said.
       // Started again within the day: its 20 h since then, the span the
-      // day's other counters cover, against the error statistics' 24 h.
+      // day's other counters cover, against the error statistics' 24 h; the
+      // message names those 20 h, not the readings' difference below 0.
       {"the operating-time counter reset, no hourly records",
        [](ModifDays& f) {
          f.m->DayExtRecords[0].WorkTime = 3600000.0f;
@@ -594,7 +616,19 @@ TEST(ModifStatementDayRow, EdgeCases) {
         {StageFillTable,
          "Несовпадение времени наработки. Согласно статистики  ошибок счетчик работал "
          "02-Март-2021 в течение 24.000 часов. В суточной статистике зафиксировано время "
-         "наработки -980.000 часов. ",
+         "наработки 20.000 часов. ",
+         kMismatchNote}}},
+      // Rolled over at 99999.99 h from 99990 h to 10 h: 19.99 h.
+      {"the operating-time counter rolled over",
+       [](ModifDays& f) {
+         f.m->DayExtRecords[0].WorkTime = 99990.0f * 3600.0f;
+         f.m->DayExtRecords[1].WorkTime = 10.0f * 3600.0f;
+       },
+       {{"TimeLab", "19.99"}, {"TimeErrLab", "4.01"}},
+       {{StageFillTable,
+         "Несовпадение времени наработки. Согласно статистики  ошибок счетчик работал "
+         "02-Март-2021 в течение 24.000 часов. В суточной статистике зафиксировано время "
+         "наработки 19.992 часов. ",
          kMismatchNote}}},
       {"an adapter's image: no second pipe",
        [](ModifDays& f) { f.m->DataSource = 1; },
@@ -899,10 +933,11 @@ TEST(Modif06Statements, DayEdgeCases) {
          "02-Март-2021 в течение 23.000 часов. В суточной статистике зафиксировано время "
          "наработки 20.000 часов. ",
          kPowerOffNote}}},
-      // The day's summary shows the recorded time: the row as well.
-      {"the mains off: the recorded 20 h stay too", 20.0f,
+      // The device may not have recorded its time with the mains off: the
+      // error statistics' 23 h, the note saying why.
+      {"the mains off: the error statistics' 23 h", 20.0f,
        [](Modif06Day& f) { f.m.AddPeriod(1, D(), At(D(), 1)); },
-       {{"TimeLab", "20.00"}, {"ErrorMarks", "#"}},
+       {{"TimeLab", "23.00"}, {"TimeErrLab", "1.00"}, {"ErrorMarks", "#"}},
        {{StageFillTable,
          "Несовпадение времени наработки. Согласно статистики  ошибок счетчик работал "
          "02-Март-2021 в течение 23.000 часов. В суточной статистике зафиксировано время "
@@ -927,9 +962,19 @@ TEST(Modif06Statements, DayEdgeCases) {
        },
        {{"QLab", "8.598"}},
        {}},
+      // A later daily record keeps the day within the archive: its time
+      // by the error statistics.
       {"no record of the day", 24.0f,
-       [](Modif06Day& f) { f.m->DayCount = 1; },
+       [](Modif06Day& f) { f.m->DayRecords[1].DateTime += 1.0; },
        {{"QLab", "0"}, {"TimeLab", "24.00"}, {"TimeErrLab", "0.00"}},
+       {{StageFillTable,
+         "Отсутствуют данные суточной статистики на 02-Март-2021 00:00:00 .Время работы прибора "
+         "будет определяться из статистики ошибок.",
+         "NoWork"}}},
+      // After the archive's end the day has no hours within it.
+      {"no record of the day, after the archive's end", 24.0f,
+       [](Modif06Day& f) { f.m->DayCount = 1; },
+       {{"QLab", "0"}, {"TimeLab", "0.00"}, {"TimeErrLab", "0.00"}},
        {{StageFillTable,
          "Отсутствуют данные суточной статистики на 02-Март-2021 00:00:00 .Время работы прибора "
          "будет определяться из статистики ошибок.",
@@ -1004,6 +1049,54 @@ TEST(Modif06Statements, HourlySummaryOfAnOutOfRangeOperatingTime) {
     ExpectTexts(f.m->ReportTextBlock,
                 {{"DSTnarLab", tnar}, {"DSTerrLab", terr}, {"TrabLab", "23.000"}},
                 "caption form " + std::to_string(form));
+  }
+}
+
+// A day the mains went off (00:00-01:00): the device may not have recorded
+// its time (20 h), the row takes the error statistics' 23 h, and so do the
+// day's hours and its summary under the hourly statement.
+TEST(Modif06Statements, AMainsOffDayTakesTheErrorStatisticsTimeOnBothPages) {
+  Modif06Day f(true, 20.0f);
+  f.m.AddPeriod(1, D(), At(D(), 1));
+  f.m->CaptionForm = 1;
+  f.m->ReportInProgress = true;
+  f.m->BuildHourStatistics(D());
+  f.m->FormatHourSummary();
+  f.m->BuildDayWorkTimeSummary(D());
+  ExpectTexts(f.m->ReportTextBlock,
+              {{"ItTimeLab", "23.00"}, {"TrabLab", "23.000"}, {"DSTnarLab", "23.000 = 1380.000 мин"},
+               {"DSTerrLab", "1.000 = 60.000 мин"}},
+              "the hourly statement");
+  f.m->ClearTotals();
+  DayRow<QX61Modif06>(*f.m.meter);
+  ExpectTexts(f.m->ReportTextBlock, {{"TimeLab", "23.00"}, {"TimeErrLab", "1.00"}}, "the daily row");
+}
+
+// The volume form of a day whose 24 hours hold 1 m3 each beside a daily
+// record of 1 m3: the hours cover the day, and their 24 m3 are its volume
+// in the row and in the summary under the hourly statement. An hour the
+// statement refuses (a negative volume) leaves the day to its record.
+TEST(Modif06Statements, ADayWithAllItsHoursTakesTheirVolumes) {
+  struct Case {
+    const char* name;
+    float refusedHour;  // the volume of hour 14, 1 m3 as the others when kept
+    const char* day;
+  };
+  for (const Case& c : {Case{"all 24 hours kept", 1.0f, "24.0"}, Case{"hour 14 refused", -1.0f, "1.0"}}) {
+    SCOPED_TRACE(c.name);
+    Modif06Day f(true);
+    f.m->ReportVolumeColumns = true;
+    for (std::uint32_t k = 0; k < f.m->HourCount.Value(); ++k) f.m->HourExtRecords[k].Pipe1 = 1.0f;
+    f.m->HourExtRecords[14].Pipe1 = c.refusedHour;
+    f.m->DayExtRecords[1].Pipe1 = 1.0f;
+    f.m->ReportInProgress = true;
+    f.m->BuildHourStatistics(D());
+    f.m->FormatHourSummary();
+    f.m->BuildDayWorkTimeSummary(D());
+    ExpectTexts(f.m->ReportTextBlock, {{"DSV1Lab", c.day}}, "the hourly statement");
+    f.m->ClearTotals();
+    DayRow<QX61Modif06>(*f.m.meter);
+    ExpectTexts(f.m->ReportTextBlock, {{"V1Lab", std::string(c.day) + "0"}}, "the daily row");
   }
 }
 

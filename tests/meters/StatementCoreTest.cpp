@@ -289,8 +289,9 @@ TEST(StatementHours, WholeAndEmptyDays) {
   };
   const Case cases[] = {
       {"24 hours, no events", true, "24.000", 24, 24, false},
-      // The line takes the day's error statistics; "Итого" has no hours.
-      {"no hourly record", false, "24.000", 0, 0, true},
+      // The daily archive holds the day: its hours count by the error
+      // statistics, in the line and in "Итого" alike.
+      {"no hourly record", false, "24.000", 24, 0, true},
   };
   for (const Case& c : cases) {
     Meter m;

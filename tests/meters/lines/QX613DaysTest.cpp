@@ -121,9 +121,10 @@ TEST(QX613DayRow, TheFirstRecordHasNoIncrements) {
 
 // The archive's first day has no counter reading to take a difference
 // from: its own hours give its operating time where they pass the daily
-// range check, else the day's hours, else nothing (0 + 0, said). Some
-// archives keep the counter's whole reading where its own hours go: that is
-// no day's operating time.
+// range check, else the day's hours, which its record makes a whole day
+// (without hourly records the error statistics'). Some archives keep the
+// counter's whole reading where its own hours go: that is no day's
+// operating time.
 TEST(QX613DayRow, TheFirstDayTakesItsOwnHoursWithinTheCheckOrItsHours) {
   const std::string checked =
       "Неверное значение времени наработки за сутки (Время наработки=20504.000 час) за 01-Март-2021 ";
@@ -138,10 +139,7 @@ TEST(QX613DayRow, TheFirstDayTakesItsOwnHoursWithinTheCheckOrItsHours) {
   } const cases[] = {
       {"own hours, no hourly records", 20.5f, false, "20.50", "3.50", "E", {}},
       {"own hours, the day's hours", 24.0f, true, "24.00", "0.00", "", {}},
-      {"the counter's reading, no hourly records", 20504.0f, false, "0.00", "0.00", "E",
-       {checked,
-        "Время наработки за 01-Март-2021 не определено ни по суточной, ни по часовой статистике. В "
-        "ведомость занесено нулевое время наработки."}},
+      {"the counter's reading, no hourly records", 20504.0f, false, "24.00", "0.00", "", {checked}},
       {"the counter's reading, the day's hours", 20504.0f, true, "23.50", "0.50", "E", {checked}},
   };
   for (const Case& c : cases) {
@@ -499,6 +497,26 @@ TEST(QX613Summary, DayModeOnTheNewestHourlyDayCountsItsHoursOnly) {
 // reading is none: no text of it, no time by the counter and nothing
 // reported, while the rows' time stays (the day its own 20 h, which a day
 // summary's line shows too, as the day row does, not its hours' 19.5 h).
+// The counter ran all of D though the log holds the mains off over it:
+// the hours without power are among those not operating, and the line
+// shows none beside its 48 (24) operating hours.
+TEST(QX613Summary, HoursWithoutPowerAreAmongThoseNotOperating) {
+  Fixture<QX613Close> f;
+  f.Daily({Day(0, 24.0f), Day(1, 24.0f), Day(2, 24.0f)});
+  ASSERT_TRUE(f->AddEvent({D, 0x01u}));
+  ASSERT_TRUE(f->AddEvent({D + 1.0, 0x01u | EventRecord::kEndMark}));
+  testsupport::DailyPass pass;
+  pass.from = D;
+  pass.to = D + 1.0;
+  testsupport::RunDailyPass(*f.meter, pass);
+  EXPECT_EQ(S(f->ReportTextBlock.TrabLab), "48.000");
+  EXPECT_EQ(S(f->ReportTextBlock.TnopowerLab), "0.000");
+  f->BuildHourStatistics(D);
+  f->BuildDayWorkTimeSummary(D);
+  EXPECT_EQ(S(f->ReportTextBlock.TrabLab), "24.000");
+  EXPECT_EQ(S(f->ReportTextBlock.TnopowerLab), "0.000");
+}
+
 TEST(QX613Summary, ACounterResetOrANaNReading) {
   const float nan = std::nanf("");
   struct Case {

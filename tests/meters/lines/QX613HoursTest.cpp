@@ -53,6 +53,8 @@ TEST(QX613HourStatistics, HoursAfterTheNewestRecordAreCounted) {
   EXPECT_TRUE(f.posted.empty());  // no statement in progress: no missing-hour messages
 }
 
+// The hour after the gap keeps its own 0.2 h; the counter's rest, 0.3 h,
+// is the gap's two hours', 0.15 h each.
 TEST(QX613HourStatistics, AGapIsBridgedByTheRecordBeforeIt) {
   Fixture<QX613Close> f;
   // 03:00 counter 103, 06:00 counter 103.5: half an hour worked over the gap.
@@ -66,7 +68,12 @@ TEST(QX613HourStatistics, AGapIsBridgedByTheRecordBeforeIt) {
   EXPECT_FLOAT_EQ(h6.M1, 24.0f);  // the whole difference since 03:00
   EXPECT_FLOAT_EQ(h6.M2, 12.0f);
   EXPECT_NEAR(h6.Heat, 2.4f, 1e-5);
-  EXPECT_FLOAT_EQ(h6.ErrorSeconds, 1800.0f);  // (1 − 0.5 h) × 3600
+  EXPECT_NEAR(h6.ErrorSeconds, 2880.0f, 0.5f);  // (1 − 0.2 h) × 3600
+  for (const int h : {4, 5}) {
+    EXPECT_TRUE(f->HourInfo[h].TimeCounted) << h;
+    EXPECT_NEAR(f->HourInfo[h].ErrorSeconds, 3060.0f, 0.5f) << h;  // (1 − 0.15 h) × 3600
+  }
+  EXPECT_NEAR(f->DayRow.OperatingHours, 2.5f, 1e-4);  // hours 2 and 3, and the 0.5 h since
 }
 
 // A NaN counter reading is none: the hours it ends and begins take the time

@@ -582,11 +582,13 @@ TEST(RW58ModifStatements, FirstDayWithoutTheDayBeforeShowsReadingsButNoAmounts) 
   EXPECT_EQ(x.P1Lab, QStringLiteral("0.66"));
   EXPECT_EQ(x.M1Lab, QStringLiteral("0.00"));
   EXPECT_EQ(x.V2Lab, QStringLiteral("0.00"));
-  EXPECT_EQ(x.TimeLab, QStringLiteral("0.000"));
+  // Without the counter's difference the day's hours give its time: its
+  // record makes it a whole day, and the error statistics hold no fault.
+  EXPECT_EQ(x.TimeLab, QStringLiteral("24.000"));
   f->BuildTotalsRow();
   EXPECT_EQ(x.T1Lab, QStringLiteral("61.0"));
   EXPECT_EQ(x.P1Lab, QStringLiteral("0.7"));
-  EXPECT_EQ(x.TimeLab, QStringLiteral("0.000"));
+  EXPECT_EQ(x.TimeLab, QStringLiteral("24.000"));
 }
 
 TEST(RW58ModifStatements, ABlockWithoutRecordsGivesZerosAndDashes) {

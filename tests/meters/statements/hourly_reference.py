@@ -287,8 +287,26 @@ class ErrorAccount:
     def operating(self):
         return max(0, 3600 - self.et[2].seconds - self.et[1].seconds)
 
+    def error_periods(self):
+        """The hour's error periods besides the mains and the work mode: the
+        most the error-time codes come to together, overlapping ones once."""
+        return max(0.0, min(self.et[0].seconds, 3600) - self.et[1].seconds - self.et[2].seconds)
+
     def sum_of(self, codes):
-        return sum(self.et[c].seconds for c in codes)
+        """The seconds of the codes; error-time codes that overlap count once."""
+        total = sum(self.et[c].seconds for c in codes)
+        if all(c in ERROR_TIME_CODES for c in codes):
+            total = min(total, self.error_periods())
+        return total
+
+    def flow_errors(self):
+        """The hour's seconds above Qmax (11) and below Qmin (13), overlapping
+        ones once (cut in proportion), and with dT below dTmin (17)."""
+        tmax, tmin = self.total(11), self.total(13)
+        limit = self.error_periods()
+        if tmax + tmin > limit:
+            tmax, tmin = tmax * limit / (tmax + tmin), tmin * limit / (tmax + tmin)
+        return tmax, tmin, self.total(17)
 
     def discount(self, hours, t):
         _, he = hour_bounds(t)
@@ -357,20 +375,38 @@ def mass(volume, sv):
     return volume / (sv * 1000.0)
 
 
+def archive_span(fx):
+    """The archive's span: the hourly records' hours widened to the whole days
+    the daily archive holds; None without a record in either."""
+    records = fx["records"]
+    start = records[0][0] - 1.0 / 24.0 if records else None
+    end = records[-1][0] if records else None
+    if fx["days"]:
+        first = math.floor(min(d[0] for d in fx["days"]) + 1e-9)
+        last = math.floor(max(d[0] for d in fx["days"]) + 1e-9) + 1.0
+        start = first if start is None else min(start, first)
+        end = last if end is None else max(end, last)
+    return None if start is None else (start, end)
+
+
+def hour_within(span, midnight, h):
+    """Whether hour h of the day lies within the span (everything does
+    without one)."""
+    if span is None:
+        return True
+    slack = 1.0 / 24.0 / 120.0
+    return midnight + h / 24.0 > span[0] - slack and midnight + (h + 1) / 24.0 < span[1] + slack
+
+
 def hour_statistics(fx, sv, day, volume_form, report_in_progress=True):
     """What a day's hourly statistics must give: rows, day values, messages."""
     records = fx["records"]
     hours = {rec[0]: i for i, rec in enumerate(records)}
-    first_stamp = records[0][0] if records else 0.0
-    last_stamp = records[-1][0] if records else 0.0
     acc = ErrorAccount(fx["events_t"])
-
-    def on_day(stamp_):
-        # The record stamped with its hour's end covers that hour's day.
-        return math.floor(stamp_ - 1.0 / 24.0 + 1e-9) == day
-
-    # On the archive's first and last day, the hours before its first
-    # record and after its last one are none of the day's.
+    # The hours outside the archive (the hourly one widened to the days the
+    # daily archive holds) are none of the day's; without any record no
+    # hour lies within it.
+    span = archive_span(fx)
     outside = 0
     out = {"hours": [], "missing": 0, "consistency": []}
 
@@ -494,22 +530,19 @@ def hour_statistics(fx, sv, day, volume_form, report_in_progress=True):
                 else:
                     left_out[key][0] += 1.0 if volume_form else m1
                     left_out[key][1] += 1
-            tmax += acc.total(11)
-            tmin += acc.total(13)
-            tdt += acc.total(17)
+            hmax, hmin, hdt = acc.flow_errors()
+            tmax, tmin, tdt = tmax + hmax, tmin + hmin, tdt + hdt
             filled += 1
             row["timeCounted"] = True
         else:
-            row["timeCounted"] = bool(records) and first_stamp <= t <= last_stamp
-            if records and ((t > last_stamp and on_day(last_stamp)) or
-                            (t < first_stamp and on_day(first_stamp))):
+            row["timeCounted"] = span is not None and hour_within(span, midnight, h)
+            if not row["timeCounted"]:
                 outside += 1
-            if row["timeCounted"]:  # an hour outside the archive shows no time
+            if row["timeCounted"]:  # an hour outside the archive shows no time, no flow errors
                 op_minutes += 60 - err / 60
                 err_minutes += err / 60
-            tmax += acc.total(11)
-            tmin += acc.total(13)
-            tdt += acc.total(17)
+                hmax, hmin, hdt = acc.flow_errors()
+                tmax, tmin, tdt = tmax + hmax, tmin + hmin, tdt + hdt
             carried = acc.last_minutes(t)
             if report_in_progress:
                 out["missing"] += 1
@@ -538,8 +571,6 @@ def hour_statistics(fx, sv, day, volume_form, report_in_progress=True):
         for key in day_row:
             if key != "noRecord":
                 day_row[key] = 0.0
-        day_row["operatingHours"] = 0.0
-        day_row["errorHours"] = 0.0
     else:
         for key in ("t1", "t2"):
             weight, hours_out = left_out[key]
@@ -552,8 +583,9 @@ def hour_statistics(fx, sv, day, volume_form, report_in_progress=True):
                     day_row[key] /= counted
                 else:
                     day_row[key] = plain[key] / (filled - hours_out) if filled > hours_out else 0.0
-        day_row["operatingHours"] = op_minutes / 60
-        day_row["errorHours"] = err_minutes / 60
+    # The day's hours add up what its rows show, with a record or without.
+    day_row["operatingHours"] = op_minutes / 60
+    day_row["errorHours"] = err_minutes / 60
     tmax, tmin, tdt = tmax / 3600, tmin / 3600, tdt / 3600
     out.update(dayRow=day_row, tmax=tmax, tmin=tmin, tdt=tdt,
                noWork=24 - outside - day_row["operatingHours"] - tmax - tmin, trab1=trab1,
@@ -575,25 +607,13 @@ def day_error_hours(fx, sv, day):
     dtmax = dtmin = dtdt = 0.0
     f1 = f2 = 0.0
     a_ok = b_ok = False
-    # On the archive's first and last day only its hours are the day's:
-    # its first record's hour on, up to its last record.
-    start = records[0][0] - 1.0 / 24.0 if records else None
-    end = records[-1][0] if records else None
-    # A daily record accounts for its whole day: the days the daily archive
-    # holds lie within the archive, however short the hourly one.
-    if records and fx["days"]:
-        start = min(start, math.floor(min(d[0] for d in fx["days"]) + 1e-9))
-        end = max(end, math.floor(max(d[0] for d in fx["days"]) + 1e-9) + 1.0)
-    slack = 1.0 / 24.0 / 120.0
+    # Only the hours within the archive are the day's: the hourly archive
+    # widened to the whole days the daily archive holds (a daily record
+    # accounts for its whole day).
+    span = archive_span(fx)
 
     def within(h):
-        if start is None:
-            return True
-        if midnight == math.floor(start + 1e-9) and midnight + h / 24.0 < start - slack:
-            return False
-        if midnight == math.floor(end - 1.0 / 24.0 + 1e-9) and midnight + (h + 1) / 24.0 > end + slack:
-            return False
-        return True
+        return hour_within(span, midnight, h)
 
     day_hours = sum(1 for h in range(24) if within(h))
     k = hours.get(midnight)
@@ -621,9 +641,8 @@ def day_error_hours(fx, sv, day):
             a = b = c = 0
         if within(h):
             op_minutes += 60 - err / 60
-            dtmax += acc.total(11)
-            dtmin += acc.total(13)
-            dtdt += acc.total(17)
+            hmax, hmin, hdt = acc.flow_errors()
+            dtmax, dtmin, dtdt = dtmax + hmax, dtmin + hmin, dtdt + hdt
             counter = acc.discount(counter, t)
         else:
             counter -= 1
