@@ -99,13 +99,29 @@ bool Named(const DamagedPaths& named, const QString& meter, const QString& strea
 // whole: a record shorter than its 108 bytes, or a text with no NUL within
 // its stream while the chain goes on, lost what its stream's size no longer
 // takes (a size that shrank). Such a stream is damaged: named at the load,
-// and the original is kept at the next save.
-bool BreaksDatabaseRules(std::span<const QString* const> path, const QByteArray& bytes, bool chain_carries_on) {
-  if (path.size() != 3 || path[0]->compare(kMetersStorage, Qt::CaseInsensitive) != 0) return false;
+// and the original is kept at the next save. The record's bytes are read
+// as far as they go; a cut text is not read.
+platform::StreamDamage DatabaseStreamDamage(std::span<const QString* const> path, const QByteArray& bytes,
+                                            bool chain_carries_on) {
+  using platform::StreamDamage;
+  if (path.size() != 3 || path[0]->compare(kMetersStorage, Qt::CaseInsensitive) != 0) return StreamDamage::None;
   if (path[2]->compare(kDescrStream, Qt::CaseInsensitive) == 0)
-    return bytes.size() < static_cast<qsizetype>(kCounterDescrSize);
-  if (path[2]->compare(kInfoStream, Qt::CaseInsensitive) == 0) return chain_carries_on && !InfoListEnds(bytes);
-  return false;
+    return bytes.size() < static_cast<qsizetype>(kCounterDescrSize) ? StreamDamage::Named : StreamDamage::None;
+  if (path[2]->compare(kInfoStream, Qt::CaseInsensitive) == 0 && chain_carries_on && !InfoListEnds(bytes))
+    return StreamDamage::LeftOut;
+  return StreamDamage::None;
+}
+
+// Where the database's elements have their place: "QXMETERS" in the root,
+// the meters in "QXMETERS", a meter's record and text in the meter. A link
+// to one of them from any other storage's tree is a stray one.
+bool HasDatabasePlace(std::span<const QString* const> storage, QStringView name, platform::ElementType type) {
+  auto is = [](QStringView a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; };
+  const bool below_meters = !storage.empty() && is(*storage[0], kMetersStorage);
+  if (type == platform::ElementType::Storage)
+    return is(name, kMetersStorage) ? storage.empty() : below_meters && storage.size() == 1;
+  if (is(name, kDescrStream) || is(name, kInfoStream)) return below_meters && storage.size() == 2;
+  return true;
 }
 
 }  // namespace
@@ -194,7 +210,8 @@ int MeterDatabase::OpenMeterDatabaseFile(const QString& path, StoragePtr* root, 
   if (platform::PathExists(path)) {
     bool is_storage = false;
     if (int rc = platform::StgIsStorageFile(path, &is_storage); rc != 0) return rc;
-    return platform::StgOpenStorage(path, root, access, BreaksDatabaseRules);  // fails for a file of another kind
+    // fails for a file of another kind
+    return platform::StgOpenStorage(path, root, access, DatabaseStreamDamage, HasDatabasePlace);
   }
   if (int rc = platform::StgCreateDocfile(path, root); rc != 0) return rc;
   // A new file always holds an empty "QXMETERS".

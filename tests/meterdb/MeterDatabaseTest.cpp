@@ -297,7 +297,7 @@ TEST_F(MeterDatabaseTest, MeterWithoutLinesHasNoInfoStream) {
 
 // A meter without its record is told of and listed with its lines; a
 // record cut short is damage, named and kept in the original at the next
-// save, its meter listed without it. One box per load: the first.
+// save, its meter listed with what it holds. One box per load: the first.
 TEST_F(MeterDatabaseTest, MissingAndShortRecordsAreReportedOnceAndStillListed) {
   const QString no_record = QStringLiteral("Ошибка открытия потока в файле QXMeters.db");
   const QString short_record = QStringLiteral(
@@ -341,10 +341,9 @@ TEST_F(MeterDatabaseTest, MissingAndShortRecordsAreReportedOnceAndStillListed) {
     tagCOUNTER_DESCR only_lines;
     only_lines.INFOLINES = QStringList{QStringLiteral("без записи")};
     EXPECT_EQ(*back->Meters.Record(0), c.without_record ? only_lines : Record(2, only_lines.INFOLINES));
-    tagCOUNTER_DESCR cut_lines;
-    cut_lines.INFOLINES = QStringList{QStringLiteral("короткая запись")};
-    EXPECT_EQ(*back->Meters.Record(1), c.cut_short ? cut_lines : Record(4, cut_lines.INFOLINES))
-        << "nothing of a damaged record is read";
+    tagCOUNTER_DESCR cut = Record(4, {QStringLiteral("короткая запись")});
+    if (c.cut_short) cut.READPORT = 0;  // byte 104, past the 100 the record holds
+    EXPECT_EQ(*back->Meters.Record(1), cut) << "what the short record holds is read";
 
     const QString copy = dir_.filePath(QStringLiteral("QXMeters.damaged.db"));
     if (c.cut_short)
@@ -486,7 +485,7 @@ TEST_F(MeterDatabaseTest, ADamagedDatabaseIsReportedAndItsOriginalKeptBeforeTheF
     WriteFile(damaged);
 
     ExpectError(QStringLiteral("Ошибка четния параметров теплосчетчика из файла QXMeters.db\n"
-                               "Не удалось прочитать: 000002, 000003"),
+                               "Не удалось прочитать: QXMETERS/000002, QXMETERS/000003"),
                 platform::STG_E_INVALIDFILE);
     const auto db = Reloaded();
     EXPECT_EQ(db->Meters.Texts(), QStringList{QStringLiteral("000001")});
