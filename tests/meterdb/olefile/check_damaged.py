@@ -12,13 +12,13 @@ past the file; directory links that reach an entry twice (back up the tree,
 round a ring, a storage its own child, into another meter, from a meter into
 the meters beside it) or lead to an entry of no element type, out of the
 directory or to the root; entries of no element type; name length fields
-that disagree with the name; each header field the format fixes set
-otherwise, and the file's own tables broken. A version-4 file (4,096-byte
-sectors) is the sound case. DatabaseTool opens each file ("damaged": the
-open's result and unreadable elements, the meters loaded, then a save of
-the list with one meter added, and the meters the strict reading of
-StrictDatabaseReader.h holds whole before and after) and this script
-checks:
+that disagree with the name; names changed into another's or cut by a NUL;
+each header field the format fixes set otherwise, and the file's own tables
+broken. A version-4 file (4,096-byte sectors) is the sound case.
+DatabaseTool opens each file ("damaged": the open's result and unreadable
+elements, the meters loaded, then a save of the list with one meter added,
+and the meters the strict reading of StrictDatabaseReader.h holds whole
+before and after) and this script checks:
 
 - what the damage touches is named among the unreadable elements, each by
   its path from the root, in the one box of the load, which ends in the
@@ -179,6 +179,16 @@ def all_whole_but(*numbers):
     return with_meters({n: (True, True) for n in LINES if n not in numbers})
 
 
+def renamed(path, name):
+    """The entry at `path` renamed `name`, its length field with it."""
+    def damage(f):
+        at = f.entries[path]
+        raw = name.encode("utf-16-le")
+        f.data[at:at + 64] = raw + b"\0" * (64 - len(raw))
+        struct.pack_into("<H", f.data, at + 64, len(raw) + 2)
+    return damage
+
+
 def partial_record(values, count):
     """The record as its first `count` bytes give it, the rest zero."""
     record = common.unpack_record(common.record_bytes(values)[:count] + b"\0" * (common.RECORD.size - count))
@@ -309,6 +319,18 @@ CASES = [
     ("a name length over 64", lambda f: f.set_name_length(info("000002"), 66), [info("000002")], ALL_WHOLE),
     ("a name length past the name's NUL", lambda f: f.set_name_length(descr("000004"), 26), [descr("000004")],
      ALL_WHOLE),
+    # A name cut by a NUL does not read whole: the element is left out.
+    ("a record's name cut by a NUL", lambda f: f.data.__setitem__(f.entries[descr("000002")] + 8, 0),
+     ["QXMETERS/000002/METE"],
+     with_meters({"000001": (True, True), "000002": (False, True), "000003": (True, True),
+                  "000004": (True, True)})),
+    # Names changed into another's: of two, the one met later stands, named.
+    ("a meter renamed as the next by one byte",
+     lambda f: f.data.__setitem__(f.entries[meter("000001")] + 10, ord("2")), [meter("000002")],
+     with_meters({"000002": (None, None), "000003": (True, True), "000004": (True, True)})),
+    ("a meter's text renamed as its record", renamed(info("000003"), "METER_DESCR"), [descr("000003")],
+     with_meters({"000001": (True, True), "000002": (True, True), "000003": (None, False),
+                  "000004": (True, True)})),
 
     ("the signature", header(0, "<B", 0xD1), None),
     ("the major version", header(26, "<H", 5), None),
