@@ -116,7 +116,9 @@ platform::StreamDamage DatabaseStreamDamage(std::span<const QString* const> path
 // the meters in "QXMETERS", a meter's record and text in the meter. A link
 // to one of them from any other storage's tree is a stray one.
 bool HasDatabasePlace(std::span<const QString* const> storage, QStringView name, platform::ElementType type) {
-  auto is = [](QStringView a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; };
+  auto is = [](QStringView a, const QString& b) {
+    return a.size() == b.size() && a.compare(b, Qt::CaseInsensitive) == 0;  // asked of every lost element
+  };
   const bool below_meters = !storage.empty() && is(*storage[0], kMetersStorage);
   if (type == platform::ElementType::Storage)
     return is(name, kMetersStorage) ? storage.empty() : below_meters && storage.size() == 1;
