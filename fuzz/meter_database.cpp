@@ -3,30 +3,28 @@
 //
 // What was loaded is compared with what a reading of the file's bytes of our
 // own finds: its directory (every storage and stream it holds, wherever it
-// stands), the tree its links make when none is trusted (from the root,
-// through elements under names their length fields agree with; an entry
-// reached again keeps its first place when the link back to it comes from
-// what was reached through it, from the same storage's tree, or from the
-// entry that reached it first; reached again from elsewhere it stands
-// nowhere beyond doubt, nor does anything reached through it) and each
-// stream's bytes along its chain, taken only from a chain that is whole on
-// its own (as many sectors as its size takes, none twice, none of the file's
-// tables, none of the mini stream that a large stream's chain runs into) and
-// shares no sector with another such chain. Every element read must stand
-// where that tree puts it and every stream hold the bytes of such a chain;
-// every meter that tree holds whole (its record of 108 bytes or more and
-// its text, if it has one, from such chains, the text ending within its
-// stream or its chain ending with it) must be listed with that record and
-// those lines; an element left out, a damaged link, a mini stream shorter
-// than the root's size, a record shorter than 108 bytes or a meter's text
-// cut by a shrunken size must have been reported; the first rewrite of a
-// damaged file must have kept the original beside it, and every meter of
-// the list must be found again after its save. A breach aborts, so
-// libFuzzer keeps the input.
+// stands), each storage's own sibling tree from its child link (an element
+// may stand in every storage whose tree reaches it, under a name that reads
+// whole: its length field agreeing, or nothing but zeros past its NUL) and
+// each stream's bytes along its chain, taken only from a chain that is whole
+// on its own (as many sectors as its size takes, none twice, none of the
+// file's tables, none of the mini stream that a large stream's chain runs
+// into) and shares no sector with another such chain. Every element read
+// must stand where such a tree puts it and every stream hold the bytes of
+// such a chain; an element left out, a link that reaches an entry twice or
+// none, a name whose length field disagrees, a mini stream shorter than the
+// root's size, a record shorter than 108 bytes or a meter's text cut by a
+// shrunken size must have been reported. The meters are judged by the strict
+// reading of tests/meterdb/StrictDatabaseReader.h: every meter it holds
+// whole must be listed as it reads it, and the save must write it so. The
+// first rewrite of a damaged file must have kept the original beside it, and
+// every meter of the list must be found again after its save. A breach
+// aborts, so libFuzzer keeps the input.
 
 #include "fuzz/support/FuzzSupport.h"
 #include "meterdb/CounterDescr.h"
 #include "meterdb/MeterDatabase.h"
+#include "tests/meterdb/StrictDatabaseReader.h"
 
 #include <QDir>
 #include <QFile>
@@ -77,6 +75,7 @@ struct RawEntry {
   int kind;
   QString name;  // upper case, up to its NUL
   bool name_fits;  // the length field: even, at most 64, ending at the NUL
+  bool name_whole;  // nothing but zeros past the NUL
   std::uint32_t left, right, child;
   std::uint32_t start;
   std::uint64_t size;
@@ -88,13 +87,14 @@ struct RawDatabase {
   // whether the chain goes on past them.
   std::map<std::uint32_t, QByteArray> sound;
   std::set<std::uint32_t> carries_on;
-  // The elements the links place beyond doubt, by upper-case path: each
-  // reached from the root where it was reached first, not reached again
-  // from another storage's tree, nor through such an entry; under names and
-  // storages whose names fit, no deeper than 64.
-  std::multimap<QString, std::uint32_t> placed;
-  // A link damaged: an entry reached twice, a link to no element, a name
-  // that does not fit, a storage too deep.
+  // Each storage's own sibling tree (the root's at 0): the elements it
+  // holds under names that read whole.
+  std::map<std::uint32_t, std::vector<std::uint32_t>> trees;
+  // The elements the trees hold, following each storage reached from the
+  // root once.
+  std::size_t placed = 0;
+  // A link damaged: an entry reached twice or in two trees, a link to no
+  // element, a name that does not fit its field, a storage too deep.
   bool damaged_links = false;
   // The mini stream's chain holds less than the root entry's size.
   bool mini_stream_short = false;
@@ -106,87 +106,74 @@ struct RawDatabase {
       if (entries[i].kind == 1 || entries[i].kind == 2) elements.insert({entries[i].kind, entries[i].name});
     return elements;
   }
-  // The placed entries of this kind at this path.
+  // The entries of this kind that the trees may put at this path.
   std::vector<std::uint32_t> At(const QString& upper_path, int kind) const {
-    std::vector<std::uint32_t> found;
-    for (auto [it, end] = placed.equal_range(upper_path); it != end; ++it)
-      if (entries[it->second].kind == kind) found.push_back(it->second);
-    return found;
+    std::vector<std::uint32_t> storages{0};
+    const QStringList names = upper_path.split(u'/');
+    for (qsizetype k = 0; k < names.size(); ++k) {
+      std::vector<std::uint32_t> below;
+      for (const std::uint32_t s : storages) {
+        const auto tree = trees.find(s);
+        if (tree == trees.end()) continue;
+        for (const std::uint32_t i : tree->second)
+          if (entries[i].name == names[k] && (k + 1 < names.size() ? entries[i].kind == 1 : entries[i].kind == kind))
+            below.push_back(i);
+      }
+      std::sort(below.begin(), below.end());
+      below.erase(std::unique(below.begin(), below.end()), below.end());
+      storages = std::move(below);
+    }
+    return storages;
   }
 };
 
-// A name its length field agrees with, and one an element may have.
-bool NameFits(const RawEntry& e) {
-  return e.name_fits && !e.name.isEmpty() && !e.name.contains(u'/') && !e.name.contains(u'\\') &&
-         !e.name.contains(u':') && !e.name.contains(u'!');
+// A name that reads whole, and one an element may have.
+bool NameReads(const RawEntry& e) {
+  return (e.name_fits || e.name_whole) && !e.name.isEmpty() && e.name.size() <= 31 && !e.name.contains(u'/') &&
+         !e.name.contains(u'\\') && !e.name.contains(u':') && !e.name.contains(u'!');
 }
 
-// The directory's links from the root, trusting none.
-void WalkStrictly(RawDatabase& db) {
+// Each storage's own sibling tree, from its child link through left and
+// right links, trusting none: what each holds, and whether a link is
+// damaged.
+void ReadTrees(RawDatabase& db) {
   const auto n = static_cast<std::uint32_t>(db.entries.size());
   auto element = [&](std::uint32_t i) { return db.entries[i].kind == 1 || db.entries[i].kind == 2; };
-  std::vector<bool> reached(n, false);
-  reached[0] = true;
-  // Per entry reached first: the entry whose link led there, and its storage.
-  std::vector<std::uint32_t> via(n, kNone), storage(n, 0);
+  std::vector<int> held(n, 0);
   std::vector<int> depth(n, 0);
-  std::vector<std::uint32_t> order;
-  std::vector<bool> doubted(n, false);
-  // Whether `below` was reached through `above`, or is it.
-  auto through = [&](std::uint32_t below, std::uint32_t above) {
-    for (std::uint32_t i = below; i != kNone && i != 0; i = via[i])
-      if (i == above) return true;
-    return false;
-  };
-  struct Step {
-    std::uint32_t entry, from, in;
-  };
-  std::vector<Step> pending{{db.entries[0].child, 0, 0}};
-  while (!pending.empty()) {
-    const Step step = pending.back();
-    pending.pop_back();
-    const std::uint32_t i = step.entry;
-    if (i == kNone) continue;
-    if (i == 0 || i >= n) {
-      db.damaged_links = true;
-      continue;
-    }
-    if (reached[i]) {
-      db.damaged_links = true;
-      if (element(i) && !through(step.from, i) && step.in != storage[i] && via[i] != step.from) doubted[i] = true;
-      continue;
-    }
-    reached[i] = true;
-    via[i] = step.from;
-    storage[i] = step.in;
-    order.push_back(i);
-    const RawEntry& e = db.entries[i];
-    if (!element(i)) {
-      db.damaged_links = true;
-      continue;
-    }
-    if (!NameFits(e)) db.damaged_links = true;
-    pending.push_back({e.right, i, step.in});
-    pending.push_back({e.left, i, step.in});
-    if (e.kind == 1) {
-      depth[i] = depth[step.in] + 1;
-      if (depth[i] > 64)
+  std::vector<std::uint32_t> storages{0};
+  std::vector<bool> followed(n, false);
+  followed[0] = true;
+  for (std::size_t k = 0; k < storages.size(); ++k) {
+    const std::uint32_t s = storages[k];
+    std::vector<std::uint32_t>& tree = db.trees[s];
+    std::set<std::uint32_t> seen;
+    std::vector<std::uint32_t> pending{db.entries[s].child};
+    while (!pending.empty()) {
+      const std::uint32_t i = pending.back();
+      pending.pop_back();
+      if (i == kNone) continue;
+      if (i == 0 || i >= n || !element(i) || !seen.insert(i).second) {
         db.damaged_links = true;
-      else
-        pending.push_back({e.child, i, i});
+        continue;
+      }
+      if (++held[i] > 1) db.damaged_links = true;  // in the trees of two storages
+      const RawEntry& e = db.entries[i];
+      pending.push_back(e.left);
+      pending.push_back(e.right);
+      if (!e.name_fits) db.damaged_links = true;
+      if (!NameReads(e)) continue;
+      tree.push_back(i);
+      ++db.placed;
+      if (e.kind != 1 || followed[i]) continue;
+      depth[i] = depth[s] + 1;
+      if (depth[i] > 64) {
+        db.damaged_links = true;
+        continue;
+      }
+      followed[i] = true;
+      storages.push_back(i);
     }
-  }
-  // In the order reached, what led to an entry comes before it.
-  std::vector<bool> trusted(n, false), sure(n, false);
-  std::vector<QString> path(n);
-  trusted[0] = sure[0] = true;
-  for (const std::uint32_t i : order) {
-    const RawEntry& e = db.entries[i];
-    trusted[i] = element(i) && !doubted[i] && trusted[via[i]];
-    sure[i] = trusted[i] && NameFits(e) && (e.kind != 1 || depth[i] <= 64) && sure[storage[i]];
-    if (!sure[i]) continue;
-    path[i] = storage[i] == 0 ? e.name : path[storage[i]] + u'/' + e.name;
-    db.placed.emplace(path[i], i);
   }
 }
 
@@ -222,7 +209,7 @@ std::optional<RawDatabase> ReadRaw(const RawFile& f) {
   for (std::uint32_t s = f.U32(48); s != 0xFFFFFFFEu; s = next[s]) {
     if (!in_file(s) || !own(s)) return std::nullopt;
     for (std::uint64_t e = offset(s); e < offset(s) + sector; e += 128) {
-      RawEntry entry{f.U8(e + 66), QString(), false, f.U32(e + 68), f.U32(e + 72), f.U32(e + 76),
+      RawEntry entry{f.U8(e + 66), QString(), false, false, f.U32(e + 68), f.U32(e + 72), f.U32(e + 76),
                      f.U32(e + 116), f.U32(e + 120)};
       if (shift == 12) entry.size |= std::uint64_t(f.U32(e + 124)) << 32;
       for (int i = 0; i < 32; ++i) {
@@ -232,6 +219,9 @@ std::optional<RawDatabase> ReadRaw(const RawFile& f) {
       }
       const std::uint16_t length = f.U16(e + 64);
       entry.name_fits = length % 2 == 0 && length >= 2 && length <= 64 && length / 2 - 1 == entry.name.size();
+      entry.name_whole = entry.name.size() < 32;
+      for (std::uint64_t k = e + 2 * entry.name.size(); k < e + 64; ++k)
+        entry.name_whole = entry.name_whole && f.U8(k) == 0;
       entry.name = entry.name.toUpper();
       db.entries.push_back(entry);
     }
@@ -317,7 +307,7 @@ std::optional<RawDatabase> ReadRaw(const RawFile& f) {
     db.sound.emplace(i, bytes);
     if (chain.carries_on) db.carries_on.insert(i);
   }
-  WalkStrictly(db);
+  ReadTrees(db);
   return db;
 }
 
@@ -357,45 +347,24 @@ void LoadedElements(const StoragePtr& storage, const QString& above, std::vector
 
 void Breach(const char* what) { fuzzsupport::Breach("meter database", what); }
 
-// The placed stream at `path` when there is exactly one and its chain is
-// sound: its entry; kNone otherwise (`present` tells whether any is placed).
-std::uint32_t SoundStreamAt(const RawDatabase& raw, const QString& path, bool* present) {
-  const std::vector<std::uint32_t> at = raw.At(path, 2);
-  *present = !at.empty();
-  return at.size() == 1 && raw.sound.contains(at[0]) ? at[0] : kNone;
-}
-
-// A meter the strict reading holds whole: its record and lines.
-struct WholeMeter {
-  QString name;  // upper case
-  tagCOUNTER_DESCR record;
-};
-
-// Every meter storage placed once below a "QXMETERS" placed once, whose
-// record is a sound stream of 108 bytes or more and whose text, if placed,
-// is a sound stream that ends within it or whose chain ends with it.
-std::vector<WholeMeter> WholeMeters(const RawDatabase& raw) {
-  std::vector<WholeMeter> meters;
-  if (raw.At(QStringLiteral("QXMETERS"), 1).size() != 1) return meters;
-  std::map<QString, int> storages;
-  for (const auto& [path, entry] : raw.placed)
-    if (raw.entries[entry].kind == 1 && path.startsWith(QStringLiteral("QXMETERS/")) && path.count(u'/') == 1)
-      ++storages[path];
-  for (const auto& [path, count] : storages) {
-    bool present = false;
-    const std::uint32_t descr = SoundStreamAt(raw, path + QStringLiteral("/METER_DESCR"), &present);
-    if (count != 1 || descr == kNone || raw.sound.at(descr).size() < static_cast<qsizetype>(kCounterDescrSize))
-      continue;
-    const std::uint32_t info = SoundStreamAt(raw, path + QStringLiteral("/INFO_LIST"), &present);
-    if (present && (info == kNone || (raw.carries_on.contains(info) && !TextEnds(raw.sound.at(info))))) continue;
-    WholeMeter meter{path.section(u'/', 1), {}};
-    CounterDescrBytes bytes{};
-    std::copy_n(raw.sound.at(descr).constData(), bytes.size(), bytes.begin());
-    DecodeCounterDescr(bytes, &meter.record);
-    meter.record.INFOLINES = present ? DecodeInfoList(raw.sound.at(info)) : QStringList();
-    meters.push_back(std::move(meter));
+// The meters the strict reading holds whole, each as the list would hold it
+// (a short record's missing bytes zero).
+std::map<QString, tagCOUNTER_DESCR> StrictMeters(const QByteArray& bytes) {
+  std::map<QString, tagCOUNTER_DESCR> meters;
+  for (const strictdb::Meter& meter : strictdb::WholeMeters(bytes)) {
+    CounterDescrBytes record{};
+    std::copy(meter.record.begin(), meter.record.end(), record.begin());
+    tagCOUNTER_DESCR read;
+    DecodeCounterDescr(record, &read);
+    read.INFOLINES = meter.lines;
+    meters.emplace(meter.name, read);
   }
   return meters;
+}
+
+// By their bytes: a record's floats may be NaN.
+bool Same(const tagCOUNTER_DESCR& a, const tagCOUNTER_DESCR& b) {
+  return EncodeCounterDescr(a) == EncodeCounterDescr(b) && a.INFOLINES == b.INFOLINES;
 }
 
 }  // namespace
@@ -420,6 +389,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   db.LoadMeterDatabase();
   const int boxes_on_load = dialogs.shown;
 
+  const std::map<QString, tagCOUNTER_DESCR> whole = StrictMeters(input);
   bool damaged = false;
   {
     StoragePtr root;
@@ -434,7 +404,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!std::includes(names.begin(), names.end(), held.begin(), held.end()) && !damaged)
           Breach("an element of the directory was left out without a word");
         if (raw->damaged_links && !damaged) Breach("a damaged directory link was taken without a word");
-        if (loaded.size() != raw->placed.size() && !damaged)
+        if (loaded.size() != raw->placed && !damaged)
           Breach("an element the links place was left out without a word");
         for (const Loaded& element : loaded) {
           const std::vector<std::uint32_t> at = raw->At(element.path, element.kind);
@@ -453,22 +423,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
               !db.Meters.Record(m)->INFOLINES.isEmpty())
             Breach("a text cut by its stream's size was read as whole");
         }
-        for (const auto& [path, entry] : raw->placed)
-          if (raw->entries[entry].kind == 2 && path.startsWith(QStringLiteral("QXMETERS/")) &&
-              path.endsWith(QStringLiteral("/METER_DESCR")) && path.count(u'/') == 2 && raw->sound.contains(entry) &&
-              raw->sound.at(entry).size() < static_cast<qsizetype>(kCounterDescrSize) && !damaged)
-            Breach("a record shorter than its 108 bytes was read without a word");
+        for (const std::uint32_t meters : raw->At(QStringLiteral("QXMETERS"), 1))
+          for (const std::uint32_t meter : raw->trees.at(meters)) {
+            if (raw->entries[meter].kind != 1 || !raw->trees.contains(meter)) continue;
+            for (const std::uint32_t record : raw->trees.at(meter))
+              if (raw->entries[record].kind == 2 && raw->entries[record].name == QStringLiteral("METER_DESCR") &&
+                  raw->sound.contains(record) &&
+                  raw->sound.at(record).size() < static_cast<qsizetype>(kCounterDescrSize) && !damaged)
+                Breach("a record shorter than its 108 bytes was read without a word");
+          }
         if (raw->mini_stream_short && !damaged) Breach("a mini stream shorter than the root's size was read without a word");
-        // What the damage does not touch is read as it stands.
-        for (const WholeMeter& whole : WholeMeters(*raw)) {
-          int m = 0;
-          while (m < db.Meters.Count() && db.Meters.Text(m).toUpper() != whole.name) ++m;
-          if (m == db.Meters.Count()) Breach("a meter the directory holds whole was not listed");
-          // By their bytes: a record's floats may be NaN.
-          const tagCOUNTER_DESCR& read = *db.Meters.Record(m);
-          if (EncodeCounterDescr(read) != EncodeCounterDescr(whole.record) || read.INFOLINES != whole.record.INFOLINES)
-            Breach("a meter the directory holds whole was read otherwise");
-        }
+      }
+      // What the damage does not touch is read as it stands.
+      for (const auto& [name, record] : whole) {
+        const int m = db.Meters.IndexOf(name);
+        if (m < 0) Breach("a meter the strict reading holds whole was not listed");
+        if (!Same(*db.Meters.Record(m), record)) Breach("a meter the strict reading holds whole was read otherwise");
       }
       if (damaged && boxes_on_load == 0) Breach("a damaged database loaded without a message");
     }
@@ -486,5 +456,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   again.LoadMeterDatabase();
   for (const QString& meter : db.Meters.Texts())
     if (again.Meters.IndexOf(meter) < 0) Breach("a meter of the list was lost by its save");
+  QFile saved(path);
+  const std::map<QString, tagCOUNTER_DESCR> after =
+      StrictMeters(saved.open(QIODevice::ReadOnly) ? saved.readAll() : QByteArray());
+  for (const auto& [name, record] : whole) {
+    const auto it = after.find(name);
+    if (it == after.end() || !Same(it->second, record))
+      Breach("a meter the strict reading holds whole was not saved as it reads it");
+  }
   return 0;
 }

@@ -99,13 +99,31 @@ bool Named(const DamagedPaths& named, const QString& meter, const QString& strea
 // whole: a record shorter than its 108 bytes, or a text with no NUL within
 // its stream while the chain goes on, lost what its stream's size no longer
 // takes (a size that shrank). Such a stream is damaged: named at the load,
-// and the original is kept at the next save.
-bool BreaksDatabaseRules(std::span<const QString* const> path, const QByteArray& bytes, bool chain_carries_on) {
-  if (path.size() != 3 || path[0]->compare(kMetersStorage, Qt::CaseInsensitive) != 0) return false;
+// and the original is kept at the next save. The record's bytes are read
+// as far as they go; a cut text is not read.
+platform::StreamDamage DatabaseStreamDamage(std::span<const QString* const> path, const QByteArray& bytes,
+                                            bool chain_carries_on) {
+  using platform::StreamDamage;
+  if (path.size() != 3 || path[0]->compare(kMetersStorage, Qt::CaseInsensitive) != 0) return StreamDamage::None;
   if (path[2]->compare(kDescrStream, Qt::CaseInsensitive) == 0)
-    return bytes.size() < static_cast<qsizetype>(kCounterDescrSize);
-  if (path[2]->compare(kInfoStream, Qt::CaseInsensitive) == 0) return chain_carries_on && !InfoListEnds(bytes);
-  return false;
+    return bytes.size() < static_cast<qsizetype>(kCounterDescrSize) ? StreamDamage::Named : StreamDamage::None;
+  if (path[2]->compare(kInfoStream, Qt::CaseInsensitive) == 0 && chain_carries_on && !InfoListEnds(bytes))
+    return StreamDamage::LeftOut;
+  return StreamDamage::None;
+}
+
+// Where the database's elements have their place: "QXMETERS" in the root,
+// the meters in "QXMETERS", a meter's record and text in the meter. A link
+// to one of them from any other storage's tree is a stray one.
+bool HasDatabasePlace(std::span<const QString* const> storage, QStringView name, platform::ElementType type) {
+  auto is = [](QStringView a, const QString& b) {
+    return a.size() == b.size() && a.compare(b, Qt::CaseInsensitive) == 0;  // asked of every lost element
+  };
+  const bool below_meters = !storage.empty() && is(*storage[0], kMetersStorage);
+  if (type == platform::ElementType::Storage)
+    return is(name, kMetersStorage) ? storage.empty() : below_meters && storage.size() == 1;
+  if (is(name, kDescrStream) || is(name, kInfoStream)) return below_meters && storage.size() == 2;
+  return true;
 }
 
 }  // namespace
@@ -120,6 +138,21 @@ bool DamagedPaths::Contains(const QString& path) const {
     for (const QString& named : unreadable_) upper_->insert(named.toUpper());
   }
   return upper_->contains(path.toUpper());
+}
+
+bool DamagedPaths::Touches(const QString& path) const {
+  if (unreadable_.isEmpty()) return false;
+  if (!above_) {
+    above_.emplace();
+    for (const QString& named : unreadable_)
+      for (qsizetype slash = named.indexOf(u'/'); slash >= 0; slash = named.indexOf(u'/', slash + 1))
+        above_->insert(named.left(slash).toUpper());
+  }
+  const QString upper = path.toUpper();
+  if (Contains(upper) || above_->contains(upper)) return true;
+  for (qsizetype slash = upper.indexOf(u'/'); slash >= 0; slash = upper.indexOf(u'/', slash + 1))
+    if (upper_->contains(upper.left(slash))) return true;
+  return false;
 }
 
 // ---- MeterList ---------------------------------------------------------------
@@ -194,7 +227,8 @@ int MeterDatabase::OpenMeterDatabaseFile(const QString& path, StoragePtr* root, 
   if (platform::PathExists(path)) {
     bool is_storage = false;
     if (int rc = platform::StgIsStorageFile(path, &is_storage); rc != 0) return rc;
-    return platform::StgOpenStorage(path, root, access, BreaksDatabaseRules);  // fails for a file of another kind
+    // fails for a file of another kind
+    return platform::StgOpenStorage(path, root, access, DatabaseStreamDamage, HasDatabasePlace);
   }
   if (int rc = platform::StgCreateDocfile(path, root); rc != 0) return rc;
   // A new file always holds an empty "QXMETERS".
@@ -366,16 +400,20 @@ MeterDatabase::Snapshot MeterDatabase::TakeSnapshot() const {
 
 QString MeterDatabase::MergeWithFile(const StoragePtr& root, const StoragePtr& meters) {
   // The file's meters read whole; a damaged one is never taken, this copy's
-  // stays in its place.
+  // stays in its place. In a damaged file a meter that the damage touches
+  // or that lacks a stream may hold another's record or stand under
+  // another's name: it is not taken either.
   Snapshot theirs;
   std::vector<platform::StorageElement> elements;
   meters->EnumElements(&elements);
-  bool whole = root->UnreadableElements().isEmpty();
-  const DamagedPaths named(root->UnreadableElements());
+  const QStringList unreadable = root->UnreadableElements();
+  bool whole = unreadable.isEmpty();
+  const DamagedPaths named(unreadable);
   for (const auto& element : elements) {
     if (element.type != platform::ElementType::Storage) continue;
     tagCOUNTER_DESCR record;
-    if (ReadMeterStreams(meters, element.name, &record, named).whole)
+    if (HeldWhole(meters, element.name, named, &record) &&
+        (unreadable.isEmpty() || HasBothStreams(meters, element.name)))
       theirs.emplace(element.name, std::move(record));
     else
       whole = false;
@@ -455,30 +493,68 @@ void MeterDatabase::SaveMeterToDatabase(const QString& number, const tagCOUNTER_
   // that the next whole-list save still takes that copy's changes in.
   const bool known = IsKnownFile(root);
   const QString name = PaddedMeterNumber(number);
-  RestoreDamagedMeters(root, meters, name);
+  // A file without meters was lost (deleted, emptied) as well as edited:
+  // this meter alone would be all it held, and the next whole-list save
+  // would take that for another copy's deletions.
+  const bool lost = !HoldsMeters(meters) && Meters.Count() > (Meters.IndexOf(name) >= 0 ? 1 : 0);
+  if (lost)
+    WriteAllMeters(meters);
+  else
+    RestoreDamagedMeters(root, meters, name);
   WriteMeterStreams(meters, name, record);
   meters.reset();
   if (!CommitDatabase(root)) return;
+  if (lost) {
+    // The file is this copy's list now.
+    known_stamp_ = root->Stamp();
+    known_ = TakeSnapshot();
+    if (Meters.IndexOf(name) >= 0) known_.insert_or_assign(name, record);
+    return;
+  }
   if (known) known_stamp_ = root->Stamp();
   if (Meters.IndexOf(name) >= 0) known_.insert_or_assign(name, record);
+}
+
+bool MeterDatabase::HasBothStreams(const StoragePtr& meters, const QString& name) {
+  StoragePtr meter;
+  std::shared_ptr<Stream> stream;
+  return OpenSubStorage(meters, name, &meter) == 0 && OpenStream(meter, kDescrStream, &stream) == 0 &&
+         OpenStream(meter, kInfoStream, &stream) == 0;
+}
+
+bool MeterDatabase::HoldsMeters(const StoragePtr& meters) {
+  std::vector<platform::StorageElement> elements;
+  meters->EnumElements(&elements);
+  return std::any_of(elements.begin(), elements.end(),
+                     [](const platform::StorageElement& e) { return e.type == platform::ElementType::Storage; });
 }
 
 void MeterDatabase::RestoreDamagedMeters(const StoragePtr& root, const StoragePtr& meters, const QString& except) {
   const QStringList unreadable = root->UnreadableElements();
   if (unreadable.isEmpty()) return;
   const DamagedPaths named(unreadable);
+  // What is left of a meter the damage touches may be another's: its
+  // storage is rebuilt from the list. The one being written is rebuilt by
+  // the caller.
+  auto rebuild = [&](const QString& name, const tagCOUNTER_DESCR* record) {
+    tagCOUNTER_DESCR theirs;
+    if (HeldWhole(meters, name, named, &theirs)) return;
+    if (StoragePtr meter; meters->OpenStorage(name, &meter) == 0) {
+      meter.reset();
+      meters->DestroyElement(name);
+    }
+    if (record) WriteMeterStreams(meters, name, *record);
+  };
   for (int i = 0; i < Meters.Count(); ++i) {
     const tagCOUNTER_DESCR* record = Meters.Record(i);
-    if (record == nullptr || Meters.Text(i) == except) continue;
-    tagCOUNTER_DESCR theirs;
-    if (!ReadMeterStreams(meters, Meters.Text(i), &theirs, named).whole) {
-      if (StoragePtr meter; meters->OpenStorage(Meters.Text(i), &meter) == 0) {
-        meter.reset();
-        meters->DestroyElement(Meters.Text(i));  // what is left of it, rebuilt from the list
-      }
-      WriteMeterStreams(meters, Meters.Text(i), *record);
-    }
+    if (record != nullptr && Meters.Text(i) != except) rebuild(Meters.Text(i), record);
   }
+  rebuild(except, nullptr);
+}
+
+bool MeterDatabase::HeldWhole(const StoragePtr& meters, const QString& name, const DamagedPaths& named,
+                              tagCOUNTER_DESCR* record) {
+  return ReadMeterStreams(meters, name, record, named).whole && !named.Touches(kMetersStorage + u'/' + name);
 }
 
 bool MeterDatabase::SaveConvertedMeterList(const std::function<void()>& ConvertIniMeterList) {

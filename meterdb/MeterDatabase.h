@@ -99,10 +99,13 @@ public:
   DamagedPaths() = default;
   explicit DamagedPaths(QStringList unreadable) : unreadable_(std::move(unreadable)) {}
   bool Contains(const QString& path) const;
+  // Whether `path`, a storage above it or anything below it is named.
+  bool Touches(const QString& path) const;
 
 private:
   QStringList unreadable_;
   mutable std::optional<QSet<QString>> upper_;
+  mutable std::optional<QSet<QString>> above_;  // every storage that holds a named element, upper case
 };
 
 // The name of a meter's storage and list entry: the number left-padded with
@@ -147,11 +150,16 @@ public:
   // again, this copy's changes are applied to it, and the user is told. A
   // file found without meters (deleted or emptied meanwhile) gets this
   // copy's list. A meter the file holds damaged is never taken from it:
-  // this copy's stays (the damaged file is kept beside).
+  // this copy's stays (the damaged file is kept beside). So does one whose
+  // path, a storage above it or anything in it is named among the file's
+  // unreadable elements, or that lacks a stream in a damaged file: its
+  // record or name may be another's.
   void SaveMeterDatabase();
   // Writes one meter (number left-padded with '0' to six digits), leaving the
   // others; of a damaged file, every meter of the list it holds damaged is
-  // written as the list has it.
+  // written as the list has it. A file that holds no meter (deleted or
+  // emptied since the list was read) is no list of another copy's: it gets
+  // the whole list, as a whole-list save would write it.
   void SaveMeterToDatabase(const QString& number, const tagCOUNTER_DESCR& record);
   // The writer of the one-time conversion of the older INI list:
   // ConvertIniMeterList fills the list, which is written and then emptied.
@@ -187,11 +195,22 @@ private:
   // A load's box: only its first failure is shown.
   void LoadBox(const QString& message, int code);
   // Of a file with unreadable elements: writes each meter of the list but
-  // `except` that the file does not hold whole as the list has it.
+  // `except` that the file does not hold whole as the list has it, and
+  // takes out what is left of `except` when it is not held whole.
   void RestoreDamagedMeters(const StoragePtr& root, const StoragePtr& meters, const QString& except);
   // The list was read from the file with meters, and every one of them has
   // been deleted since.
   bool EmptiedByUser() const;
+  // Whether the "QXMETERS" storage holds any meter.
+  static bool HoldsMeters(const StoragePtr& meters);
+  // Whether the file holds the meter as written: read whole (into
+  // `record`), and neither it, a storage above it nor anything in it named
+  // among `named`.
+  static bool HeldWhole(const StoragePtr& meters, const QString& name, const DamagedPaths& named,
+                        tagCOUNTER_DESCR* record);
+  // Whether the meter's storage holds its record and its text: a meter of a
+  // damaged file without one may have lost it to the damage.
+  static bool HasBothStreams(const StoragePtr& meters, const QString& name);
   // Whether the open file is the one this copy loaded or last wrote.
   bool IsKnownFile(const StoragePtr& root) const;
   // Applies this copy's changes since `known_` to the meters of the open

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <map>
 #include <utility>
 
 namespace platform {
@@ -190,6 +191,9 @@ struct DirEntry {
   // The length field gives the name with its NUL: an even count of bytes,
   // 64 at most, that ends where the name does.
   bool name_fits = false;
+  // Nothing but zeros follows the name's NUL (no rest of a longer name that
+  // a NUL cut), or the length field agrees.
+  bool name_whole = false;
   std::uint8_t type = 0;  // 0 unused, 1 storage, 2 stream, 5 the root; anything else no element
   std::uint32_t left = kNoEntry;
   std::uint32_t right = kNoEntry;
@@ -250,6 +254,8 @@ DirEntry ReadDirEntry(const std::uint8_t* p, bool wide_size, std::vector<char16_
   e.name_length = static_cast<std::uint8_t>(length);
   const std::uint32_t field = Le(p + 64, 2);
   e.name_fits = field % 2 == 0 && field >= 2 && field <= 64 && field / 2 - 1 == static_cast<std::uint32_t>(length);
+  e.name_whole = e.name_fits ||
+                 (length < 32 && std::all_of(p + 2 * length, p + 64, [](std::uint8_t b) { return b == 0; }));
   e.type = p[66];
   e.left = Le(p + 68, 4);
   e.right = Le(p + 72, 4);
@@ -722,24 +728,29 @@ private:
 // children's left and right links, every entry is reached once at most. A
 // link out of the directory, to the root, to an entry of no element type or
 // to an entry reached before is damage, and so is a name whose length field
-// disagrees with it. An entry reached a second time keeps its first place
-// when the second link cannot be its own: one back to an entry it was
-// reached through (up the tree, round a ring, a storage to itself), one
-// within the same storage's tree, or an entry's sibling link to what its
-// child link holds. Reached again from another storage's tree, an entry
-// could stand in either: it is left out with all it was reached through, in
-// both places. What damage touches is left out and named (Unreadable): the
-// storage whose tree holds a stray link; an entry of no element type, one
-// whose name is damaged or one no element may have; storages nested deeper
-// than kMaxDepth; the second of a name given twice in one storage; streams
-// whose chains are damaged (ChainMap) or that the reader's own rule takes
-// out; and every element no link of the walk reaches. Every entry is looked
-// at a fixed number of times, so that a damaged directory costs no more
-// than a sound one of its size.
+// disagrees with it; the name still stands when it reads whole up to its
+// NUL. An entry reached again from another storage's tree stays in the one
+// of the two where the reader's rule gives it a place, when that is one of
+// them only (with all that was reached through it there). Else it keeps its
+// first place when the second link cannot be its own: one back to an entry
+// it was reached through (up the tree, round a ring, a storage to itself),
+// one within the same storage's tree, or an entry's sibling link to what
+// its child link holds. Otherwise it could stand in either: it is left out
+// with all it was reached through, in both places. What damage touches is
+// named (Unreadable), and left out but for a name read whole and a stream
+// the reader's rule keeps: the storage whose tree holds a stray link; an
+// entry of no element type, one whose name or its length field is damaged
+// or one no element may have; storages nested deeper than kMaxDepth; the
+// second of a name given twice in one storage; streams whose chains are
+// damaged (ChainMap) or that the reader's own rule finds damaged; and every
+// element no link of the walk reaches. Every entry is looked at a fixed
+// number of times, so that a damaged directory costs no more than a sound
+// one of its size.
 class Directory {
 public:
-  Directory(const QByteArray& bytes, const Layout& layout, const ChainMap& chains, const DamagedStreamRule& rule)
-      : layout_(layout), chains_(chains), bytes_(bytes), rule_(rule),
+  Directory(const QByteArray& bytes, const Layout& layout, const ChainMap& chains, const DamagedStreamRule& rule,
+            const ElementPlaceRule& place)
+      : layout_(layout), chains_(chains), bytes_(bytes), rule_(rule), place_(place),
         n_(static_cast<std::uint32_t>(layout.entries.size())) {}
 
   // Fills `root`; STG_E_INVALIDFILE when the first entry is no root.
@@ -756,12 +767,17 @@ public:
   // ("QXMETERS/000124/INFO_LIST"), in directory order. Of a lost branch its
   // top is named; an element no link reaches is named where the links that
   // still name it put it, else in a storage whose links are damaged or that
-  // holds nothing (of those that hold its kind), else by its own name. A
-  // mini stream shorter than the root entry's size names the root.
+  // holds nothing (of those that hold its kind), else by its own name; one
+  // that would so stand where the reader's rule gives it no place, or
+  // nowhere, is named in the last storage before it in the directory where
+  // it has a place and that holds nothing of its name, when there is one.
+  // A mini stream shorter than the root entry's size names the root.
   QStringList Unreadable() const;
 
 private:
   static constexpr int kNotReached = -1;
+  // What a storage holds, by kind.
+  enum Holds : std::uint8_t { kStorages = 1, kStreams = 2 };
 
   const DirEntry& Entry(std::uint32_t i) const { return layout_.entries[i]; }
   QStringView Name(std::uint32_t i) const { return layout_.NameOf(layout_.entries[i]); }
@@ -774,6 +790,7 @@ private:
     via_.assign(n_, kNoEntry);
     depth_.assign(n_, 0);
     left_out_.assign(n_, false);
+    named_whole_.assign(n_, false);
     damaged_links_.assign(n_, false);
     struct Step {
       std::uint32_t entry;
@@ -803,7 +820,12 @@ private:
         Stray(step.storage, i, BadLink::kNoElement);
         continue;
       }
-      if (!e.name_fits || !IsValidElementName(Name(i))) left_out_[i] = true;
+      // A name that reads whole up to its NUL stands when only its length
+      // field disagrees; the field's damage is named.
+      if (!IsValidElementName(Name(i)) || !e.name_whole)
+        left_out_[i] = true;
+      else if (!e.name_fits)
+        named_whole_[i] = true;
       // Its siblings after what it holds: each storage's entries are
       // reached in the order of its tree (an entry, its left, its right).
       pending.push_back({e.right, step.storage, i});
@@ -830,10 +852,24 @@ private:
     std::vector<std::uint32_t> doubted;
     for (const Again& a : again_) {
       const std::uint32_t i = a.entry;
+      const auto first = static_cast<std::uint32_t>(reached_in_[i]);
       if (!Entry(i).IsElement()) {
         Stray(a.storage, i, BadLink::kNoElement);
-      } else if (reached_through(a.from, i) || a.storage == static_cast<std::uint32_t>(reached_in_[i]) ||
-                 via_[i] == a.from) {
+      } else if (a.storage != first && !reached_through(a.from, i) &&
+                 HasPlaceIn(first, i) != HasPlaceIn(a.storage, i)) {
+        // Reached from two storages' trees and at home in one of them only:
+        // the link from the other is the stray one.
+        if (HasPlaceIn(a.storage, i)) {
+          // It was reached first through the stray link: it moves, with what
+          // was reached through it in that storage's tree.
+          for (std::uint32_t k = at[i]; k < at[i] + through[i]; ++k)
+            if (reached_in_[order_[k]] == static_cast<int>(first))
+              reached_in_[order_[k]] = static_cast<int>(a.storage);
+          Stray(first, i, BadLink::kBack);
+        } else {
+          Stray(a.storage, i, BadLink::kBack);
+        }
+      } else if (reached_through(a.from, i) || a.storage == first || via_[i] == a.from) {
         Stray(a.storage, i, BadLink::kBack);
       } else {
         Stray(a.storage, i, BadLink::kInDoubt);
@@ -883,6 +919,7 @@ private:
                        [&](std::uint32_t a, std::uint32_t b) { return NameBefore(Name(a), Name(b)); });
       for (auto it = begin; it != end; ++it) {
         const DirEntry& e = Entry(*it);
+        StreamDamage damage = StreamDamage::None;
         auto child = std::make_shared<Node>();
         child->name = Name(*it).toString();
         Node* placed = child.get();
@@ -892,9 +929,11 @@ private:
           child->type = ElementType::Stream;
           if (!ReadData(*it, &child->data)) continue;
           child->carries_on = chains_.CarriesOn(*it);
-          if (rule_ && !parent->Child(child->name) && BreaksRule(storage, *child, &path)) continue;
+          if (rule_ && !parent->Child(child->name)) damage = Verdict(storage, *child, &path);
+          if (damage == StreamDamage::LeftOut) continue;
         }
         if (!parent->AddChild(std::move(child))) continue;
+        if (damage == StreamDamage::Named) named_whole_[*it] = true;
         placed_in_[*it] = static_cast<int>(storage);
         if (e.type == kEntryStorage) node_[*it] = placed;
       }
@@ -904,14 +943,68 @@ private:
       if (Entry(order_[k]).type == kEntryStorage) place_children(order_[k]);
   }
 
-  // Whether the reader's rule takes `stream`, about to be put in `storage`,
-  // out as damaged.
-  bool BreaksRule(std::uint32_t storage, const Node& stream, std::vector<const QString*>* path) const {
+  // What the reader's rule finds of `stream`, about to be put in `storage`.
+  StreamDamage Verdict(std::uint32_t storage, const Node& stream, std::vector<const QString*>* path) const {
     path->clear();
     path->push_back(&stream.name);
     for (int s = static_cast<int>(storage); s > 0; s = placed_in_[s]) path->push_back(&node_[s]->name);
     std::reverse(path->begin(), path->end());
     return rule_(*path, stream.data, stream.carries_on);
+  }
+
+  // Of the elements no link reaches, each whose place (`place`, by entry;
+  // negative for none) is nowhere, or a storage read where the reader's
+  // rule gives it none, moves to the last storage read before it in the
+  // directory where it has a place and that holds nothing of its name:
+  // writers put an element's entry after its storage's. The rule is asked
+  // only of a storage that holds no element of its kind (`holds`, by
+  // storage).
+  void RehomeByRule(const std::vector<std::uint8_t>& holds, std::vector<int>* place) const {
+    if (!place_) return;
+    // By folded name and type: the storages read that may hold it, in directory order.
+    std::map<std::pair<QString, bool>, std::vector<std::uint32_t>> homes;
+    auto storage_path = [&](std::uint32_t s, std::vector<const QString*>* path) {
+      path->clear();
+      for (std::uint32_t k = s; k != 0 && path->size() <= n_; k = static_cast<std::uint32_t>(placed_in_[k]))
+        path->push_back(&node_[k]->name);
+      std::reverse(path->begin(), path->end());
+    };
+    std::vector<const QString*> path;
+    std::uint32_t path_of = kNoEntry;  // the storage whose path `path` holds
+    auto has_place = [&](std::uint32_t s, std::uint32_t i) {
+      if (s != path_of) storage_path(s, &path);
+      path_of = s;
+      return place_(path, Name(i), Entry(i).type == kEntryStorage ? ElementType::Storage : ElementType::Stream);
+    };
+    auto read = [&](int s) { return s == 0 || (s > 0 && node_[s] != nullptr); };
+    for (std::uint32_t i = 1; i < n_; ++i) {
+      if (!Entry(i).IsElement() || reached_in_[i] != kNotReached || Name(i).isEmpty()) continue;
+      const int at = (*place)[i];
+      const bool storage = Entry(i).type == kEntryStorage;
+      if (at >= 0 && !read(at)) continue;
+      if (at >= 0 && (holds[at] & (storage ? kStorages : kStreams)) != 0) continue;  // it stands among its like
+      if (at >= 0 && has_place(static_cast<std::uint32_t>(at), i)) continue;
+      auto [found, fresh] = homes.try_emplace(std::make_pair(storage_detail::FoldedName(Name(i)), storage));
+      if (fresh)
+        for (std::uint32_t s = 0; s < n_; ++s)
+          if (read(static_cast<int>(s)) && (s == 0 || Entry(s).type == kEntryStorage) &&
+              node_[s]->Child(Name(i)) == nullptr && has_place(s, i))
+            found->second.push_back(s);
+      const auto after = std::lower_bound(found->second.begin(), found->second.end(), i);
+      if (after != found->second.begin()) (*place)[i] = static_cast<int>(*(after - 1));
+    }
+  }
+
+  // Whether entry `i` has a place in the storage reached as `storage`, by
+  // the reader's rule (always without one).
+  bool HasPlaceIn(std::uint32_t storage, std::uint32_t i) const {
+    if (!place_) return true;
+    std::vector<QString> names;
+    for (std::uint32_t s = storage; s != 0 && names.size() <= n_; s = static_cast<std::uint32_t>(reached_in_[s]))
+      names.push_back(Name(s).toString());
+    std::vector<const QString*> path;
+    for (auto it = names.rbegin(); it != names.rend(); ++it) path.push_back(&*it);
+    return place_(path, Name(i), Entry(i).type == kEntryStorage ? ElementType::Storage : ElementType::Stream);
   }
 
   // `size` bytes from the chain that starts at `start` and links through
@@ -972,12 +1065,16 @@ private:
   const ChainMap& chains_;
   const QByteArray& bytes_;
   const DamagedStreamRule& rule_;
+  const ElementPlaceRule& place_;
   const std::uint32_t n_;
   std::vector<int> reached_in_;         // the storage an entry was reached in first; 0 for the root
   std::vector<std::uint32_t> via_;      // the entry whose link reached it first
   std::vector<int> depth_;              // of a storage: how deep below the root
   std::vector<std::uint32_t> order_;    // the entries reached, in the order reached, the root first
   std::vector<bool> left_out_;
+  // Read whole from a damaged entry: a name whose length field disagrees, a
+  // stream the reader's rule finds damaged but keeps.
+  std::vector<bool> named_whole_;
   std::vector<Again> again_;
   std::vector<BadLink> bad_links_;
   std::vector<bool> damaged_links_;  // storages whose tree holds a bad link
@@ -1026,13 +1123,17 @@ QStringList Directory::Unreadable() const {
     for (const std::uint32_t s : {e.left, e.right})
       if (s < n && sibling_of[s] == kUnknown) sibling_of[s] = static_cast<int>(i);
   }
+  // A stream's entry links no child: one that does was a storage whose type
+  // was damaged. What it links stands in it when no storage links it.
+  for (std::uint32_t i = 1; i < n; ++i)
+    if (Entry(i).type == kEntryStream && Entry(i).child < n && child_of[Entry(i).child] == kUnknown)
+      child_of[Entry(i).child] = static_cast<int>(i);
 
   // Where nothing else places an element: a storage reached whose links are
   // damaged or that holds nothing, and that holds elements of its kind
   // (siblings are alike: meters beside meters, streams beside streams). Of
   // several, the last before the element in the directory: writers put an
   // element's entry after its storage's.
-  enum Holds : std::uint8_t { kStorages = 1, kStreams = 2 };
   std::vector<std::uint8_t> holds(n, 0);
   for (std::uint32_t i = 1; i < n; ++i)
     if (element(i) && reached_in_[i] != kNotReached)
@@ -1092,6 +1193,7 @@ QStringList Directory::Unreadable() const {
     if (found == kUnknown && !decided && i != 0) found = suspect_for(i);
     for (const std::uint32_t j : run) place[j] = found;
   }
+  RehomeByRule(holds, &place);
 
   // A path ends where a damaged directory would come round again; empty
   // names stand for nothing in it.
@@ -1166,7 +1268,8 @@ QStringList Directory::Unreadable() const {
   if (layout_.mini_stream_short) named << path_of(0, QStringView());
   auto link = links.begin();
   for (std::uint32_t i = 1; i < n; ++i) {
-    if (top[i]) named << path_of(static_cast<int>(i), QStringView());
+    if (top[i] || (named_whole_[i] && placed_in_[i] != kNotPlaced))
+      named << path_of(static_cast<int>(i), QStringView());
     for (; link != links.end() && link->first <= i; ++link) named << link->second;
   }
   for (; link != links.end(); ++link) named << link->second;
@@ -1587,7 +1690,7 @@ int StgIsStorageFile(const QString& path, bool* is_storage) {
 }
 
 int StgOpenStorage(const QString& path, std::shared_ptr<Storage>* root, StorageAccess access,
-                   const DamagedStreamRule& rule) {
+                   const DamagedStreamRule& rule, const ElementPlaceRule& place) {
   if (root == nullptr) return STG_E_INVALIDPOINTER;
   auto file = std::make_shared<OpenFile>();
   file->path = path;
@@ -1607,7 +1710,7 @@ int StgOpenStorage(const QString& path, std::shared_ptr<Storage>* root, StorageA
     ChainMap chains;
     chains.Build(layout, bytes.size());
     auto loaded = std::make_shared<Node>();
-    Directory directory(bytes, layout, chains, rule);
+    Directory directory(bytes, layout, chains, rule, place);
     if (int rc = directory.Load(loaded.get()); rc != 0) return rc;
     file->root = std::move(loaded);
     file->unreadable = directory.Unreadable();

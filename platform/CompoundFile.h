@@ -17,15 +17,19 @@
 // overlap, make the file unreadable (STG_E_INVALIDFILE). Any other damage
 // costs only what it touches: an open trusts no directory link (every entry
 // is reached once at most from the root, only through links to entries of
-// an element type, under a name its length field agrees with) and no
-// sector chain (a chain that loops, ends early, leaves the file, or runs
-// through a sector of another chain or of the format's own structures; a
-// chain into the mini stream spoils the small streams kept there too). It
-// leaves out what such damage touches and lists it (UnreadableElements), and
-// so does a reader's rule of its own given to the open (DamagedStreamRule):
-// writing such a file back would lose those elements for good, so a writer
-// keeps the original first (KeepOriginal). The file's bytes are kept for
-// that only while it has unreadable elements. Opening a file for writing also
+// an element type, under a name that reads whole) and no sector chain (a
+// chain that loops, ends early, leaves the file, or runs through a sector
+// of another chain or of the format's own structures; a chain into the mini
+// stream spoils the small streams kept there too). It leaves out what such
+// damage touches and lists it (UnreadableElements), and so does a reader's
+// rule of its own given to the open (DamagedStreamRule); an element read
+// whole from a damaged entry (a name's length field that disagrees with the
+// name, a stream its reader's rule finds damaged but keeps) is listed too.
+// A reader's rule of where its elements have a place (ElementPlaceRule)
+// decides an entry that two storages' trees reach. Writing such a file back
+// would lose the elements left out for good, so a writer keeps the original
+// first (KeepOriginal). The file's bytes are kept for that only while it
+// has unreadable elements. Opening a file for writing also
 // removes what a killed Commit left beside it (see RemoveAbandonedWrites in
 // platform/File.h).
 //
@@ -88,13 +92,28 @@ struct FileStamp {
   bool operator==(const FileStamp&) const = default;
 };
 
-// A reader's own rule for a stream whose chain is whole: true takes it out
-// as damaged (a text cut short by a size that shrank). Given its path from
+// What a reader's own rule finds of a stream whose chain is whole.
+enum class StreamDamage {
+  None,
+  Named,    // damaged, read as far as it holds: kept, and listed as unreadable
+  LeftOut,  // damaged beyond use (a text cut short by a size that shrank): taken out and listed
+};
+
+// A reader's own rule for a stream whose chain is whole. Given its path from
 // below the root ({"QXMETERS", "000124", "INFO_LIST"}, the names as stored),
 // its bytes and whether its chain goes on past them. Called during the open,
 // once per stream it places.
-using DamagedStreamRule = std::function<bool(std::span<const QString* const> path, const QByteArray& bytes,
-                                             bool chain_carries_on)>;
+using DamagedStreamRule = std::function<StreamDamage(std::span<const QString* const> path, const QByteArray& bytes,
+                                                     bool chain_carries_on)>;
+
+// A reader's own rule of where its elements have a place: false when an
+// element of this name and type has none in the storage at `storage` (its
+// path from below the root, the names as stored; empty for the root). An
+// entry that the trees of two storages reach stays in the one where it has
+// a place, when that is one of them only; the link from the other is the
+// stray one.
+using ElementPlaceRule =
+    std::function<bool(std::span<const QString* const> storage, QStringView name, ElementType type)>;
 
 struct StorageElement {
   QString name;
@@ -149,10 +168,14 @@ public:
   // found touches, each with its path from the root ("QXMETERS/000124",
   // "QXMETERS/000124/INFO_LIST"): the top of every branch left out, an
   // entry in doubt in each of its places, the storage whose tree holds a
-  // stray link, the target of a link to no element, the root when its mini
-  // stream is shorter than its size. An element no link reaches is named
-  // where the links that still name it put it, or in a storage whose links
-  // are damaged or that holds nothing; else by its own name.
+  // stray link, the target of a link to no element, an element read whole
+  // from a damaged entry (its name's length field, its reader's rule), the
+  // root when its mini stream is shorter than its size. An element no link
+  // reaches is named where the links that still name it put it, or in a
+  // storage whose links are damaged or that holds nothing; else by its own
+  // name. Where that is nowhere, or a storage where the reader's rule gives
+  // it no place, it is named in the last storage before it in the directory
+  // where it has a place and that holds nothing of its name, if any.
   QStringList UnreadableElements() const;
   // Root only: the file as it was opened, or as the last Commit wrote it.
   FileStamp Stamp() const;
@@ -177,9 +200,11 @@ int StgIsStorageFile(const QString& path, bool* is_storage);
 // Opens an existing compound file: for reading under a shared lock, for
 // writing under an exclusive one. An empty file opened for writing is an
 // empty compound file (one emptied by a crash can be written again). `rule`
-// may take streams out as damaged by the reader's own rules.
+// may find streams damaged by the reader's own rules, `place` where the
+// reader's elements have their place.
 int StgOpenStorage(const QString& path, std::shared_ptr<Storage>* root,
-                   StorageAccess access = StorageAccess::ReadWrite, const DamagedStreamRule& rule = {});
+                   StorageAccess access = StorageAccess::ReadWrite, const DamagedStreamRule& rule = {},
+                   const ElementPlaceRule& place = {});
 // Creates a new, empty compound file and opens it; EEXIST when the file exists.
 int StgCreateDocfile(const QString& path, std::shared_ptr<Storage>* root);
 

@@ -2,6 +2,7 @@
 
 #include "platform/AppPaths.h"
 #include "platform/SystemError.h"
+#include "tests/meterdb/DirectoryDamage.h"
 #include "tests/meterdb/ExampleMeter.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/ObeyFilePermissions.h"
@@ -77,6 +78,22 @@ protected:
     MeterDatabase db;
     for (const char* number : {"000001", "000002", "000003"}) Add(db, QString::fromLatin1(number), Record(2));
     db.SaveMeterDatabase();
+  }
+
+  // The same meters told apart: each its own model and line ("дом 1" ...).
+  void WriteThreeMetersWithLines() const {
+    QFile::remove(DbPath());
+    MeterDatabase db;
+    for (int i = 1; i <= 3; ++i)
+      Add(db, PaddedMeterNumber(QString::number(i)), Record(i, {QStringLiteral("дом %1").arg(i)}));
+    db.SaveMeterDatabase();
+  }
+
+  // The file damaged where it stands.
+  void Damaged(const dirdamage::Damage& damage) const {
+    QByteArray bytes = FileBytes();
+    damage(bytes);
+    WriteFile(bytes);
   }
 
   // A fresh database object loaded from the file, as the next program start sees it.
@@ -297,7 +314,7 @@ TEST_F(MeterDatabaseTest, MeterWithoutLinesHasNoInfoStream) {
 
 // A meter without its record is told of and listed with its lines; a
 // record cut short is damage, named and kept in the original at the next
-// save, its meter listed without it. One box per load: the first.
+// save, its meter listed with what it holds. One box per load: the first.
 TEST_F(MeterDatabaseTest, MissingAndShortRecordsAreReportedOnceAndStillListed) {
   const QString no_record = QStringLiteral("Ошибка открытия потока в файле QXMeters.db");
   const QString short_record = QStringLiteral(
@@ -341,10 +358,9 @@ TEST_F(MeterDatabaseTest, MissingAndShortRecordsAreReportedOnceAndStillListed) {
     tagCOUNTER_DESCR only_lines;
     only_lines.INFOLINES = QStringList{QStringLiteral("без записи")};
     EXPECT_EQ(*back->Meters.Record(0), c.without_record ? only_lines : Record(2, only_lines.INFOLINES));
-    tagCOUNTER_DESCR cut_lines;
-    cut_lines.INFOLINES = QStringList{QStringLiteral("короткая запись")};
-    EXPECT_EQ(*back->Meters.Record(1), c.cut_short ? cut_lines : Record(4, cut_lines.INFOLINES))
-        << "nothing of a damaged record is read";
+    tagCOUNTER_DESCR cut = Record(4, {QStringLiteral("короткая запись")});
+    if (c.cut_short) cut.READPORT = 0;  // byte 104, past the 100 the record holds
+    EXPECT_EQ(*back->Meters.Record(1), cut) << "what the short record holds is read";
 
     const QString copy = dir_.filePath(QStringLiteral("QXMeters.damaged.db"));
     if (c.cut_short)
@@ -486,7 +502,7 @@ TEST_F(MeterDatabaseTest, ADamagedDatabaseIsReportedAndItsOriginalKeptBeforeTheF
     WriteFile(damaged);
 
     ExpectError(QStringLiteral("Ошибка четния параметров теплосчетчика из файла QXMeters.db\n"
-                               "Не удалось прочитать: 000002, 000003"),
+                               "Не удалось прочитать: QXMETERS/000002, QXMETERS/000003"),
                 platform::STG_E_INVALIDFILE);
     const auto db = Reloaded();
     EXPECT_EQ(db->Meters.Texts(), QStringList{QStringLiteral("000001")});
@@ -635,52 +651,109 @@ TEST_F(MeterDatabaseTest, AListThatWasNeverReadKeepsTheFilesMeters) {
   }
 }
 
-// A file found without meters may have been lost as well as edited: it gets
-// this copy's list. A file that cannot be read at all is left as it is.
-TEST_F(MeterDatabaseTest, AFileLostBetweenLoadAndSaveKeepsThisCopysMeters) {
-  const QStringList mine{"000001", "000002", "000003", "000009"};
+// Between this copy's load and its save the file is lost (deleted, emptied,
+// left without meters), damaged or made unreadable. Whatever this copy then
+// saves, the whole list with a meter added, edited or deleted, or one
+// meter (and then the list): a file that holds no meters, or holds them
+// damaged, ends up with this copy's list as it reads it, every meter with
+// its record and lines, and the damaged file is kept beside. None of it is
+// taken for another copy's changes. A file that cannot be read at all is
+// left as it is.
+TEST_F(MeterDatabaseTest, AFileLostOrDamagedBetweenLoadAndSaveKeepsThisCopysMeters) {
+  using namespace dirdamage;
+  const QString kept = QStringLiteral("Файл базы данных QXMeters.db повреждён: не все его записи удалось "
+                                      "прочитать.\nПеред сохранением исходный файл сохранён как ") +
+                       dir_.filePath(QStringLiteral("QXMeters.damaged.db"));
+  const QString m1 = QStringLiteral("QXMETERS/000001"), m2 = QStringLiteral("QXMETERS/000002"),
+                m3 = QStringLiteral("QXMETERS/000003");
+  enum Outcome { kSilent, kOriginalKept, kRefused };
   const struct {
     const char* what;
-    std::function<void()> lose;
-    QStringList stored;
-  } cases[] = {
-      {"deleted", [&] { QFile::remove(DbPath()); }, mine},
-      {"emptied", [&] { WriteFile(QByteArray()); }, mine},
+    std::function<void()> lose;  // the file, after this copy's load
+    Outcome outcome;
+  } losses[] = {
+      {"deleted", [&] { QFile::remove(DbPath()); }, kSilent},
+      {"emptied", [&] { WriteFile(QByteArray()); }, kSilent},
       {"left without meters",
        [&] {
          QFile::remove(DbPath());
          MeterDatabase other;
          other.LoadMeterDatabase();  // creates the file with its storage
        },
-       mine},
-      {"damaged, two meters lost to the reader",
-       [&] {
-         WriteFile(CutAfterFirstMeter(FileBytes()));
-         ExpectInformation(QStringLiteral("Файл базы данных QXMeters.db повреждён: не все его записи удалось "
-                                          "прочитать.\nПеред сохранением исходный файл сохранён как ") +
-                           dir_.filePath(QStringLiteral("QXMeters.damaged.db")));
-       },
-       mine},
-      {"made unreadable",
-       [&] {
-         ASSERT_TRUE(QFile::setPermissions(DbPath(), QFile::WriteOwner));
-         ExpectError(QStringLiteral("Не удалось создать файл базы данных QXMeters.db"), EACCES);
-       },
-       {"000001", "000002", "000003"}},
+       kSilent},
+      {"damaged, two meters lost to the reader", [&] { WriteFile(CutAfterFirstMeter(FileBytes())); }, kOriginalKept},
+      {"a meter's child link at a meter further on", [&] { Damaged(Link(m1, kChild, m3)); }, kOriginalKept},
+      {"the meters' storage's name length one bit over",
+       [&] { Damaged(NameLength(QStringLiteral("QXMETERS"), 0x16)); }, kOriginalKept},
+      {"a meter renamed as the next by one byte", [&] { Damaged(NameByte(m1, 5, '2')); }, kOriginalKept},
+      {"a meter's text renamed as its record",
+       [&] { Damaged(Renamed(m3 + QStringLiteral("/INFO_LIST"), QStringLiteral("METER_DESCR"))); }, kOriginalKept},
+      {"a record's name cut by a NUL", [&] { Damaged(NameByte(m2 + QStringLiteral("/METER_DESCR"), 4, 0)); },
+       kOriginalKept},
+      {"a record's size shrunk to 100", [&] { Damaged(StreamSize(m2 + QStringLiteral("/METER_DESCR"), 100)); },
+       kOriginalKept},
+      {"made unreadable", [&] { ASSERT_TRUE(QFile::setPermissions(DbPath(), QFile::WriteOwner)); }, kRefused},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    WriteThreeMeters();
-    const auto db = Reloaded();
-    c.lose();
-    Add(*db, QStringLiteral("000009"), Record(5));
-    {
-      testsupport::ObeyFilePermissions obey;
-      db->SaveMeterDatabase();
+  const struct {
+    const char* what;
+    std::function<void(MeterDatabase&)> save;
+    int saves = 1;
+  } modes[] = {
+      {"a meter added",
+       [](MeterDatabase& db) {
+         Add(db, QStringLiteral("000009"), Record(5, {QStringLiteral("дом 9")}));
+         db.SaveMeterDatabase();
+       }},
+      {"a meter edited",
+       [](MeterDatabase& db) {
+         db.Meters.Record(db.Meters.IndexOf(QStringLiteral("000002")))->DY = 77;
+         db.SaveMeterDatabase();
+       }},
+      {"a meter deleted",
+       [](MeterDatabase& db) {
+         db.Meters.Delete(db.Meters.IndexOf(QStringLiteral("000003")));
+         db.SaveMeterDatabase();
+       }},
+      {"one meter saved",
+       [](MeterDatabase& db) {
+         tagCOUNTER_DESCR* record = db.Meters.Record(db.Meters.IndexOf(QStringLiteral("000002")));
+         record->DY = 77;
+         db.SaveMeterToDatabase(QStringLiteral("2"), *record);
+       }},
+      // A reading's update, then the parameters dialog's OK: nothing of the
+      // first is taken for another copy's changes by the second.
+      {"one meter saved, then the list",
+       [](MeterDatabase& db) {
+         tagCOUNTER_DESCR* record = db.Meters.Record(db.Meters.IndexOf(QStringLiteral("000002")));
+         record->DY = 77;
+         db.SaveMeterToDatabase(QStringLiteral("2"), *record);
+         db.SaveMeterDatabase();
+       },
+       2},
+  };
+  for (const auto& loss : losses) {
+    for (const auto& mode : modes) {
+      SCOPED_TRACE(std::string(loss.what) + ", " + mode.what);
+      WriteThreeMetersWithLines();
+      const auto db = Reloaded();
+      const MeterList read = db->Meters;
+      loss.lose();
+      if (loss.outcome == kOriginalKept) ExpectInformation(kept);
+      for (int k = 0; k < mode.saves && loss.outcome == kRefused; ++k)
+        ExpectError(QStringLiteral("Не удалось создать файл базы данных QXMeters.db"), EACCES);
+      {
+        testsupport::ObeyFilePermissions obey;
+        mode.save(*db);
+      }
+      testsupport::Dialogs().VerifyAndClear();
+      ASSERT_TRUE(QFile::setPermissions(DbPath(), QFile::ReadOwner | QFile::WriteOwner));
+      const MeterList& expected = loss.outcome == kRefused ? read : db->Meters;
+      const auto back = Reloaded();
+      EXPECT_EQ(back->Meters.Texts(), expected.Texts());
+      for (int i = 0; i < expected.Count() && back->Meters.Texts() == expected.Texts(); ++i)
+        EXPECT_EQ(*back->Meters.Record(i), *expected.Record(i)) << expected.Text(i).toStdString();
+      QFile::remove(dir_.filePath(QStringLiteral("QXMeters.damaged.db")));
     }
-    ASSERT_TRUE(QFile::setPermissions(DbPath(), QFile::ReadOwner | QFile::WriteOwner));
-    EXPECT_EQ(StoredMeters(), c.stored);
-    EXPECT_EQ(db->Meters.Texts(), mine) << "this copy's list stays for the next save";
   }
 }
 

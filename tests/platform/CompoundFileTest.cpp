@@ -395,6 +395,111 @@ TEST_F(CompoundFileTest, WhatADamagedDirectoryHoldsButCannotBeReadIsNamed) {
   }
 }
 
+// A name that reads whole up to its NUL stands, whatever its length field
+// says, and the field's damage is named; a name a NUL cut, the rest of it
+// following, is left out.
+TEST_F(CompoundFileTest, ANameReadWholeStandsWhenOnlyItsLengthFieldIsDamaged) {
+  constexpr int kNameLength = 64;
+  const struct {
+    const char* what;
+    std::function<void(QByteArray&)> damage;
+    QStringList meters;
+    QStringList unreadable;
+  } cases[] = {
+      {"a length field two characters over",
+       [](QByteArray& b) { b[EntryAt(b, QStringLiteral("B")) + kNameLength] = 8; },
+       {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}, {QStringLiteral("QXMETERS/B")}},
+      {"an odd length field", [](QByteArray& b) { b[EntryAt(b, QStringLiteral("B")) + kNameLength] = 3; },
+       {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}, {QStringLiteral("QXMETERS/B")}},
+      {"the storage's own, cut", [](QByteArray& b) { b[EntryAt(b, QStringLiteral("QXMETERS")) + kNameLength] = 10; },
+       {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}, {QStringLiteral("QXMETERS")}},
+      {"a name cut by a NUL", [](QByteArray& b) { b[EntryAt(b, QStringLiteral("QXMETERS")) + 4] = 0; }, {},
+       {QStringLiteral("QX")}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QByteArray bytes = MeterLikeFile();
+    c.damage(bytes);
+    WriteFile(bytes);
+    StoragePtr root, meters, meter;
+    ASSERT_EQ(StgOpenStorage(Path(), &root, StorageAccess::Read), 0);
+    EXPECT_EQ(root->UnreadableElements(), c.unreadable);
+    QStringList read;
+    if (root->OpenStorage(QStringLiteral("QXMETERS"), &meters) == 0) {
+      std::vector<StorageElement> elements;
+      ASSERT_EQ(meters->EnumElements(&elements), 0);
+      for (const auto& e : elements) read << e.name;
+      ASSERT_EQ(meters->OpenStorage(QStringLiteral("B"), &meter), 0);
+      EXPECT_EQ(ReadStream(meter, QStringLiteral("S")), QByteArray("B"));
+    }
+    read.sort();
+    EXPECT_EQ(read, c.meters);
+    root.reset();
+    QFile::remove(Path());
+  }
+}
+
+// An entry the trees of two storages reach stays in the one where the
+// reader's rule gives it a place, when that is one of them only: the link
+// from the other is the stray one, and that storage is named. A stream no
+// link reaches is named in the storage before it where it has a place and
+// that holds nothing of its name.
+TEST_F(CompoundFileTest, AReaderRuleOfPlacesDecidesAnEntryTwoTreesReach) {
+  // Storages have their place in QXMETERS, streams in the storages there.
+  const ElementPlaceRule place = [](std::span<const QString* const> storage, QStringView, ElementType type) {
+    const bool in_meters = !storage.empty() && *storage[0] == QStringLiteral("QXMETERS");
+    return type == ElementType::Storage ? storage.size() <= 1 : in_meters && storage.size() == 2;
+  };
+  constexpr int kLeft = 68;
+  const struct {
+    const char* what;
+    std::function<void(QByteArray&)> damage;
+    QStringList unreadable;
+  } cases[] = {
+      // C is A's sibling in the tree below QXMETERS: read there first, its
+      // sibling B with it, they would stand below A.
+      {"A's child link at a storage beside it",
+       [](QByteArray& b) {
+         PutLe32(b, EntryAt(b, QStringLiteral("A")) + kChildLink, EntryIndex(b, EntryAt(b, QStringLiteral("C"))));
+       },
+       {QStringLiteral("QXMETERS/A"), QStringLiteral("QXMETERS/A/S")}},
+      {"a stream's link at a storage",
+       [](QByteArray& b) {
+         const qsizetype s = EntryAt(b, QStringLiteral("S"));  // A's, the first in the directory
+         PutLe32(b, s + kLeft, EntryIndex(b, EntryAt(b, QStringLiteral("C"))));
+       },
+       {QStringLiteral("QXMETERS/A")}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QByteArray bytes = MeterLikeFile();
+    c.damage(bytes);
+    WriteFile(bytes);
+    for (const bool ruled : {false, true}) {
+      SCOPED_TRACE(ruled ? "with the rule" : "without");
+      StoragePtr root, meters;
+      ASSERT_EQ(StgOpenStorage(Path(), &root, StorageAccess::Read, {}, ruled ? place : ElementPlaceRule()), 0);
+      ASSERT_EQ(root->OpenStorage(QStringLiteral("QXMETERS"), &meters), 0);
+      std::vector<StorageElement> elements;
+      ASSERT_EQ(meters->EnumElements(&elements), 0);
+      QStringList read;
+      for (const auto& e : elements) read << e.name;
+      read.sort();
+      if (!ruled) {
+        EXPECT_NE(read, (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}))
+            << "the rule decides";
+        continue;
+      }
+      EXPECT_EQ(read, (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}));
+      EXPECT_EQ(root->UnreadableElements(), c.unreadable);
+      StoragePtr meter;
+      ASSERT_EQ(meters->OpenStorage(QStringLiteral("C"), &meter), 0);
+      EXPECT_EQ(ReadStream(meter, QStringLiteral("S")), QByteArray("C"));
+    }
+    QFile::remove(Path());
+  }
+}
+
 // Names differing only in letter case name one element. Of the two, the one
 // met later in the sibling tree is read (as the file was always read) and
 // the other is named as left out, by its own name.
@@ -480,8 +585,8 @@ TEST_F(CompoundFileTest, NestingTooDeepCostsOnlyWhatIsBelow) {
 
 // A stream's size field below what its chain holds: the chain carries on,
 // which is no damage by itself. A reader that finds such a stream damaged by
-// rules of its own has the open take it out; the original is kept as for
-// any damage.
+// rules of its own has the open take it out, or keep what it holds; either
+// is named, and the original is kept as for any damage.
 TEST_F(CompoundFileTest, AChainPastItsSizeAndAnElementItsReaderTakesOut) {
   {
     StoragePtr root, a;
@@ -520,16 +625,18 @@ TEST_F(CompoundFileTest, AChainPastItsSizeAndAnElementItsReaderTakesOut) {
     QStringList names;
     for (const QString* name : path) names << *name;
     seen << names.join(u'/') + QStringLiteral(" %1 %2").arg(data.size()).arg(carries_on);
-    return *path.back() == QStringLiteral("S") && carries_on;
+    if (!carries_on) return StreamDamage::None;
+    return *path.back() == QStringLiteral("S") ? StreamDamage::LeftOut : StreamDamage::Named;
   };
   StoragePtr root, a;
   StreamPtr s;
   ASSERT_EQ(StgOpenStorage(Path(), &root, StorageAccess::ReadWrite, rule), 0);
   seen.sort();
   EXPECT_EQ(seen, (QStringList{QStringLiteral("A/S 4100 1"), QStringLiteral("A/T 100 1"), QStringLiteral("A/U 200 0")}));
-  EXPECT_EQ(root->UnreadableElements(), QStringList{QStringLiteral("A/S")});
+  EXPECT_EQ(root->UnreadableElements(), (QStringList{QStringLiteral("A/S"), QStringLiteral("A/T")}));
   ASSERT_EQ(root->OpenStorage(QStringLiteral("A"), &a), 0);
   EXPECT_EQ(a->OpenStream(QStringLiteral("S"), &s), STG_E_FILENOTFOUND);
+  EXPECT_EQ(ReadStream(a, QStringLiteral("T")), QByteArray(100, 't'));
   QString copy;
   ASSERT_EQ(root->KeepOriginal(&copy), 0);
   QFile kept(copy);

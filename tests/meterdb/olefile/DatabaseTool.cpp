@@ -13,7 +13,10 @@
 //                            opens FILE as the database does (its result code
 //                            and unreadable elements), loads it, adds the
 //                            meter 999999 and saves the whole list; prints
-//                            all of it and the boxes of load and save as JSON
+//                            all of it and the boxes of load and save as JSON,
+//                            with the meters the strict reading
+//                            (StrictDatabaseReader.h) holds whole in FILE
+//                            before and after
 //   DatabaseTool load-then-save FILE
 //                            loads FILE and prints its meters and the load's
 //                            boxes as one line of JSON, then waits for a line
@@ -28,8 +31,10 @@
 #include "platform/Dialogs.h"
 #include "platform/IniFile.h"
 #include "tests/meterdb/ExampleMeter.h"
+#include "tests/meterdb/StrictDatabaseReader.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -110,33 +115,51 @@ void WriteMany(MeterDatabase& db, int count, int long_line) {
   db.SaveMeterDatabase();
 }
 
+QJsonObject MeterOf(const QString& number, const tagCOUNTER_DESCR& r) {
+  return QJsonObject{
+      {"number", number},
+      {"TYPE", r.TYPE},
+      {"MODIF", r.MODIF},
+      {"DY", r.DY},
+      {"Gmax", r.Gmax},
+      {"ABONENT", r.ABONENT},
+      {"BOUNDRATE", r.BOUNDRATE},
+      {"AUTODETECTTYPE", r.AUTODETECTTYPE},
+      {"MOSKOWVER", r.MOSKOWVER},
+      {"Qtv", r.Qtv},
+      {"Gut", r.Gut},
+      {"Qotop", r.Qotop},
+      {"Qvent", r.Qvent},
+      {"Qgvs", r.Qgvs},
+      {"CONTYPE", r.CONTYPE},
+      {"ZAVIS_SYSTEM", r.ZAVIS_SYSTEM},
+      {"CHAN3OFF", r.CHAN3OFF},
+      {"CHAN2OFF", r.CHAN2OFF},
+      {"PHONE", r.PHONE},
+      {"READPORT", r.READPORT},
+      {"INFOLINES", QJsonArray::fromStringList(r.INFOLINES)},
+  };
+}
+
 QJsonArray MetersOf(const MeterDatabase& db) {
   QJsonArray meters;
-  for (int i = 0; i < db.Meters.Count(); ++i) {
-    const tagCOUNTER_DESCR& r = *db.Meters.Record(i);
-    meters.append(QJsonObject{
-        {"number", db.Meters.Text(i)},
-        {"TYPE", r.TYPE},
-        {"MODIF", r.MODIF},
-        {"DY", r.DY},
-        {"Gmax", r.Gmax},
-        {"ABONENT", r.ABONENT},
-        {"BOUNDRATE", r.BOUNDRATE},
-        {"AUTODETECTTYPE", r.AUTODETECTTYPE},
-        {"MOSKOWVER", r.MOSKOWVER},
-        {"Qtv", r.Qtv},
-        {"Gut", r.Gut},
-        {"Qotop", r.Qotop},
-        {"Qvent", r.Qvent},
-        {"Qgvs", r.Qgvs},
-        {"CONTYPE", r.CONTYPE},
-        {"ZAVIS_SYSTEM", r.ZAVIS_SYSTEM},
-        {"CHAN3OFF", r.CHAN3OFF},
-        {"CHAN2OFF", r.CHAN2OFF},
-        {"PHONE", r.PHONE},
-        {"READPORT", r.READPORT},
-        {"INFOLINES", QJsonArray::fromStringList(r.INFOLINES)},
-    });
+  for (int i = 0; i < db.Meters.Count(); ++i) meters.append(MeterOf(db.Meters.Text(i), *db.Meters.Record(i)));
+  return meters;
+}
+
+// The meters the strict reading holds whole in the file at `path`, each as
+// the list would hold it (a short record's missing bytes zero).
+QJsonArray StrictMeters(const QString& path) {
+  QFile file(path);
+  QJsonArray meters;
+  if (!file.open(QIODevice::ReadOnly)) return meters;
+  for (const strictdb::Meter& meter : strictdb::WholeMeters(file.readAll())) {
+    CounterDescrBytes bytes{};
+    std::copy(meter.record.begin(), meter.record.end(), bytes.begin());
+    tagCOUNTER_DESCR record;
+    DecodeCounterDescr(bytes, &record);
+    record.INFOLINES = meter.lines;
+    meters.append(MeterOf(meter.name, record));
   }
   return meters;
 }
@@ -148,6 +171,7 @@ void Dump(MeterDatabase& db) {
 
 void Damaged(MeterDatabase& db, RecordingDialogs& dialogs) {
   QJsonObject result;
+  result["strict"] = StrictMeters(db.DbFileName);
   {
     std::shared_ptr<platform::Storage> root;
     result["open"] = MeterDatabase::OpenMeterDatabaseFile(db.DbFileName, &root, platform::StorageAccess::Read);
@@ -159,6 +183,7 @@ void Damaged(MeterDatabase& db, RecordingDialogs& dialogs) {
   db.Meters.Add(QStringLiteral("999999"), std::make_unique<tagCOUNTER_DESCR>(ExampleMeter()));
   db.SaveMeterDatabase();
   result["save_boxes"] = std::exchange(dialogs.shown, QJsonArray());
+  result["strict_saved"] = StrictMeters(db.DbFileName);
   std::fputs(QJsonDocument(result).toJson().constData(), stdout);
 }
 

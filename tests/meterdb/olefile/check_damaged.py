@@ -9,21 +9,25 @@ the mini stream into a stream's, every small stream's chain through one, a
 copy of a stream's entry in a spare directory slot, a size grown into the
 next chain or shrunk to cut a text or a record, a root entry whose size runs
 past the file; directory links that reach an entry twice (back up the tree,
-round a ring, a storage its own child, into another meter) or lead to an
-entry of no element type, out of the directory or to the root; entries of no
-element type; name length fields that disagree with the name; each header
-field the format fixes set otherwise, and the file's own tables broken. A
-version-4 file (4,096-byte sectors) is the sound case. DatabaseTool opens
-each file ("damaged": the open's result and unreadable elements, the meters
-loaded, then a save of the list with one meter added) and this script checks:
+round a ring, a storage its own child, into another meter, from a meter into
+the meters beside it) or lead to an entry of no element type, out of the
+directory or to the root; entries of no element type; name length fields
+that disagree with the name; names changed into another's or cut by a NUL;
+each header field the format fixes set otherwise, and the file's own tables
+broken. A version-4 file (4,096-byte sectors) is the sound case.
+DatabaseTool opens each file ("damaged": the open's result and unreadable
+elements, the meters loaded, then a save of the list with one meter added,
+and the meters the strict reading of StrictDatabaseReader.h holds whole
+before and after) and this script checks:
 
 - what the damage touches is named among the unreadable elements, each by
   its path from the root, in the one box of the load, which ends in the
   program's own words; every meter shown shows nothing of a damaged stream
-  and nothing of another's bytes; the save keeps the original beside the
-  database (under the next free name when a folder takes the first) before
-  it writes the file anew, which olefile then reads: what was read whole is
-  there as it was;
+  but what a short record holds, and nothing of another's bytes; every
+  meter the strict reading holds whole is shown as it reads it, and saved
+  so; the save keeps the original beside the database (under the next free
+  name when a folder takes the first) before it writes the file anew,
+  which olefile then reads: what was read whole is there as it was;
 - the same damage done by another writer between a load of the sound file
   and a save ("load-then-save"): every meter this copy read is written as it
   read it, and the damaged file is kept;
@@ -161,11 +165,34 @@ def loops_through(path, whole):
 
 
 def with_meters(shown):
-    """The meters a case shows, each (record whole, lines whole)."""
+    """The meters a case shows, each (record, lines whole): the record whole
+    (True), none of it (False), its first bytes (their count) or not looked
+    at (None: another entry's bytes under its name); the lines likewise."""
     return lambda unreadable: shown
 
 
 ALL_WHOLE = with_meters({n: (True, True) for n in LINES})
+
+
+def all_whole_but(*numbers):
+    """Every meter whole, those named not shown."""
+    return with_meters({n: (True, True) for n in LINES if n not in numbers})
+
+
+def renamed(path, name):
+    """The entry at `path` renamed `name`, its length field with it."""
+    def damage(f):
+        at = f.entries[path]
+        raw = name.encode("utf-16-le")
+        f.data[at:at + 64] = raw + b"\0" * (64 - len(raw))
+        struct.pack_into("<H", f.data, at + 64, len(raw) + 2)
+    return damage
+
+
+def partial_record(values, count):
+    """The record as its first `count` bytes give it, the rest zero."""
+    record = common.unpack_record(common.record_bytes(values)[:count] + b"\0" * (common.RECORD.size - count))
+    return {name: record[name] for name in values}
 
 
 def everything_but_named(unreadable):
@@ -204,8 +231,15 @@ CASES = [
      [info("000003")]),
     ("a size grown into the next stream's chain", size_grown_into_next, [info("000002"), descr("000003")]),
     ("a text cut by a smaller size while its chain goes on", text_cut_by_its_size, [info("000003")]),
+    # A record cut short is named, and shows and keeps what it holds.
     ("a record's size shrunk from 108 to 100",
-     lambda f: f.set_stream(descr("000002"), f.chains[descr("000002")][1][0], 100), [descr("000002")]),
+     lambda f: f.set_stream(descr("000002"), f.chains[descr("000002")][1][0], 100), [descr("000002")],
+     with_meters({"000001": (True, True), "000002": (100, True), "000003": (True, True),
+                  "000004": (True, True)})),
+    ("a record's size shrunk to 60",
+     lambda f: f.set_stream(descr("000002"), f.chains[descr("000002")][1][0], 60), [descr("000002")],
+     with_meters({"000001": (True, True), "000002": (60, True), "000003": (True, True),
+                  "000004": (True, True)})),
     ("a root entry size past the end of the file", root_size_past_the_file, ["Root Entry"]),
     # The streams of the mini stream's sector that another stream's chain
     # also runs through are as suspect as that stream.
@@ -230,20 +264,44 @@ CASES = [
      [meter("000002"), descr("000002"), info("000002")],
      with_meters({"000001": (True, True), "000002": (False, False), "000003": (True, True),
                   "000004": (True, True)})),
-    # A meter no link reaches any more is named among the meters, not in the
-    # meter beside it whose links are damaged too.
+    # A meter's streams have their place in the meter: the link to them from
+    # the meters' tree is the stray one. The meter no link reaches any more
+    # is named among the meters.
     ("a meter's right link to another meter's record",
-     lambda f: f.set_link(meter("000003"), "right", descr("000001")),
-     [descr("000001"), "QXMETERS/METER_DESCR", info("000001"), meter("000004")],
-     with_meters({"000001": (False, False), "000002": (True, True), "000003": (True, True)})),
+     lambda f: f.set_link(meter("000003"), "right", descr("000001")), ["QXMETERS", meter("000004")],
+     all_whole_but("000004")),
+    # A meter has its place among the meters: a link to it from inside
+    # another meter is the stray one, named with the meter that holds it.
+    ("a meter's child link at the meter beside it", lambda f: f.set_link(meter("000002"), "child", meter("000003")),
+     [meter("000002"), descr("000002"), info("000002")],
+     with_meters({"000001": (True, True), "000002": (False, False), "000003": (True, True),
+                  "000004": (True, True)})),
+    ("a meter's child link at a meter further on", lambda f: f.set_link(meter("000001"), "child", meter("000003")),
+     [meter("000001"), descr("000001"), info("000001")],
+     with_meters({"000001": (False, False), "000002": (True, True), "000003": (True, True),
+                  "000004": (True, True)})),
+    ("a record's right link at another meter", lambda f: f.set_link(descr("000003"), "right", meter("000001")),
+     [meter("000003")], ALL_WHOLE),
+    ("a text's left link at another meter", lambda f: f.set_link(info("000001"), "left", meter("000003")),
+     [meter("000001")], ALL_WHOLE),
+    # A name that reads whole up to its NUL stands; its length field is named.
     ("the meters' storage's name length cut", lambda f: f.set_name_length("QXMETERS", 10), ["QXMETERS"],
-     with_meters({})),
+     ALL_WHOLE),
+    ("the meters' storage's name length one bit over", lambda f: f.set_name_length("QXMETERS", 0x16), ["QXMETERS"],
+     ALL_WHOLE),
     ("one meter's text linked from another meter's tree, its own unlinked",
      lambda f: f.set_link(descr("000002"), "left", info("000001")),
      [info("000001"), info("000002")]),
     ("a meter's text linked from a storage at the root",
-     lambda f: f.set_link("QXMETERS", "left", info("000001")), [info("000001"), "INFO_LIST"],
-     with_meters({"000001": (True, False), "000002": (True, True), "000003": (True, True), "000004": (True, True)})),
+     lambda f: f.set_link("QXMETERS", "left", info("000001")), ["Root Entry"], ALL_WHOLE),
+    # A stream no link reaches is named in its meter: the one before it in
+    # the directory that may hold it and holds nothing of its name.
+    ("a record's link to its text cut", lambda f: f.set_link(descr("000002"), "left", common.NOSTREAM),
+     [info("000002")]),
+    ("a meter's child link at its own text", lambda f: f.set_link(meter("000003"), "child", info("000003")),
+     [descr("000003")]),
+    ("a meter's entry made a stream's", lambda f: f.set_type(meter("000002"), 2), [descr("000002"), info("000002")],
+     all_whole_but("000002")),
     ("a link to an unused entry", lambda f: f.set_link(info("000004"), "right", f.spare()), [meter("000004")],
      ALL_WHOLE),
     ("a link out of the directory", lambda f: f.set_link(info("000004"), "left", 999), [meter("000004")], ALL_WHOLE),
@@ -256,10 +314,23 @@ CASES = [
      with_meters({"000001": (True, True), "000002": (False, False), "000003": (True, True),
                   "000004": (True, True)})),
     ("a meter's name length cut from 14 to 10", lambda f: f.set_name_length(meter("000001"), 10),
-     [meter("000001")]),
-    ("a name length that is odd", lambda f: f.set_name_length(info("000002"), 19), [info("000002")]),
-    ("a name length over 64", lambda f: f.set_name_length(info("000002"), 66), [info("000002")]),
-    ("a name length past the name's NUL", lambda f: f.set_name_length(descr("000004"), 26), [descr("000004")]),
+     [meter("000001")], ALL_WHOLE),
+    ("a name length that is odd", lambda f: f.set_name_length(info("000002"), 19), [info("000002")], ALL_WHOLE),
+    ("a name length over 64", lambda f: f.set_name_length(info("000002"), 66), [info("000002")], ALL_WHOLE),
+    ("a name length past the name's NUL", lambda f: f.set_name_length(descr("000004"), 26), [descr("000004")],
+     ALL_WHOLE),
+    # A name cut by a NUL does not read whole: the element is left out.
+    ("a record's name cut by a NUL", lambda f: f.data.__setitem__(f.entries[descr("000002")] + 8, 0),
+     ["QXMETERS/000002/METE"],
+     with_meters({"000001": (True, True), "000002": (False, True), "000003": (True, True),
+                  "000004": (True, True)})),
+    # Names changed into another's: of two, the one met later stands, named.
+    ("a meter renamed as the next by one byte",
+     lambda f: f.data.__setitem__(f.entries[meter("000001")] + 10, ord("2")), [meter("000002")],
+     with_meters({"000002": (None, None), "000003": (True, True), "000004": (True, True)})),
+    ("a meter's text renamed as its record", renamed(info("000003"), "METER_DESCR"), [descr("000003")],
+     with_meters({"000001": (True, True), "000002": (True, True), "000003": (None, False),
+                  "000004": (True, True)})),
 
     ("the signature", header(0, "<B", 0xD1), None),
     ("the major version", header(26, "<H", 5), None),
@@ -281,21 +352,39 @@ def run_tool(tool, path):
     return json.loads(run.stdout) if run.returncode == 0 else None
 
 
+def expected_record(number, record):
+    """The record a meter shows by its `shown` state; None when not looked at."""
+    if record is None:
+        return None
+    if record is True:
+        return RECORDS[number]
+    return partial_record(RECORDS[number], 0 if record is False else record)
+
+
 def check_meters(result, shown, where):
     """The meters loaded: each as `shown` says, every stream whole as
-    written or, when damaged, nothing of it."""
+    written or, when damaged, nothing of it but what a short record holds."""
     loaded = {m["number"]: m for m in result["meters"]}
     common.check(sorted(loaded) == sorted(shown), f"{where}: meters {sorted(loaded)}, expected {sorted(shown)}")
     for number, meter in loaded.items():
         if number not in shown:
             continue  # named above
-        record_whole, lines_whole = shown[number]
-        if record_whole:
-            common.expect_record(meter, RECORDS[number], f"{where}: {number}")
-        else:
-            common.check(meter["TYPE"] == 0 and meter["PHONE"] == "", f"{where}: {number} kept a damaged record")
-        lines = LINES[number] if lines_whole else []
-        common.check(meter["INFOLINES"] == lines, f"{where}: {number} has {len(meter['INFOLINES'])} lines")
+        record, lines_whole = shown[number]
+        if expected_record(number, record) is not None:
+            common.expect_record(meter, expected_record(number, record), f"{where}: {number}")
+        if lines_whole is not None:
+            lines = LINES[number] if lines_whole else []
+            common.check(meter["INFOLINES"] == lines, f"{where}: {number} has {len(meter['INFOLINES'])} lines")
+
+
+def check_strict(result, where):
+    """Every meter the strict reading holds whole is shown as it reads it,
+    and the save writes it so."""
+    for key, what in (("meters", "shown"), ("strict_saved", "saved")):
+        found = {m["number"]: m for m in result[key]}
+        for meter in result["strict"]:
+            common.check(found.get(meter["number"]) == meter,
+                         f"{where}: {meter['number']}, whole to the strict reading, {what} otherwise")
 
 
 def run_damaged(tool, folder, damage):
@@ -317,6 +406,7 @@ def check_damaged_streams(tool, folder, name, damage, unreadable, shown, copy_na
     common.check(result["open"] == 0, f"{name}: open gave {result['open']}")
     common.check(sorted(result["unreadable"]) == sorted(unreadable), f"{name}: unreadable {result['unreadable']}")
     check_meters(result, shown, name)
+    check_strict(result, name)
     # One box, naming all of it; nothing further about what it named.
     boxes = [b["text"] for b in result["load_boxes"]]
     named = ("Ошибка четния параметров теплосчетчика из файла QXMeters.db\nНе удалось прочитать: "
@@ -337,18 +427,14 @@ def check_damaged_streams(tool, folder, name, damage, unreadable, shown, copy_na
         common.check(storages == ["QXMETERS"] + [meter(n) for n in sorted([*shown, "999999"])],
                      f"{name}: storages after the save {storages}")
         # What was read whole is written back as it was; nothing of a damaged
-        # stream is: a record of zeros, no lines.
-        for number, (record_whole, lines_whole) in shown.items():
+        # stream is but what a short record holds.
+        for number, (record, lines_whole) in shown.items():
             if lines_whole:
                 check_lines_written(ole, number, name)
-            else:
+            elif lines_whole is not None:
                 common.check(not ole.exists(info(number)), f"{name}: {info(number)} written back")
-            if record_whole:
-                check_record_written(ole, number, name)
-            else:
-                record = common.unpack_record(ole.openstream(descr(number)).read()) if ole.exists(descr(number)) else {}
-                common.check(record.get("TYPE") == 0 and record.get("PHONE") == "",
-                             f"{name}: {descr(number)} written back")
+            if expected_record(number, record) is not None:
+                check_record_written(ole, number, name, expected_record(number, record))
     os.remove(copy)
 
 
@@ -357,9 +443,9 @@ def check_lines_written(ole, number, where):
     common.check(text == "".join(line + "\r\n" for line in LINES[number]), f"{where}: {info(number)} written")
 
 
-def check_record_written(ole, number, where):
+def check_record_written(ole, number, where, values=None):
     record = common.unpack_record(ole.openstream(descr(number)).read()) if ole.exists(descr(number)) else {}
-    wrong = [name for name, value in RECORDS[number].items()
+    wrong = [name for name, value in (values or RECORDS[number]).items()
              if record.get(name) != (common.f32(value) if name in common.FLOATS else value)]
     common.check(not wrong, f"{where}: {descr(number)} differs in {wrong}")
 
