@@ -97,6 +97,21 @@ public:
       Hour& h = hour_[std::size_t(Boundary(w) - 1)];
       h.q2 = h.v2 = h.m2 = -1.0f;
     }
+    for (const When& w : s.negativeFlow1) {
+      Hour& h = hour_[std::size_t(Boundary(w) - 1)];
+      h.q1 = h.v1 = h.m1 = -1.0f;
+    }
+    for (const When& w : s.negativeChannel3) hour_[std::size_t(Boundary(w) - 1)].m3 = -40.0f;
+    for (int d : s.rejectedTemperatureDays)
+      for (int g = (d + s.daysBefore) * 24; g < (d + s.daysBefore + 1) * 24; ++g) {
+        hour_[std::size_t(g)].t1 = 250.0f;
+        hour_[std::size_t(g)].t2 = 210.0f;
+      }
+    for (const EventSpec& e : SortedEvents())
+      if (e.code == 1 && !e.end)
+        mainsOff_.emplace_back(Seconds(e.at), hours_ * 3600);
+      else if (e.code == 1 && !mainsOff_.empty() && mainsOff_.back().second == hours_ * 3600)
+        mainsOff_.back().second = Seconds(e.at);
   }
 
   TDateTime Origin() const { return origin_; }
@@ -110,10 +125,29 @@ public:
   bool HasHour(int b) const {
     if (s_.noHourlyRecords || b <= 0 || b > hours_) return false;
     if (s_.archiveEnd && b > Boundary(*s_.archiveEnd)) return false;
+    if (s_.hourlyFrom && b < Boundary(*s_.hourlyFrom)) return false;
+    if (s_.hourlyTo && b > Boundary(*s_.hourlyTo)) return false;
     for (const When& w : s_.missingHours)
       if (Boundary(w) == b) return false;
+    if (s_.noRecordsWhileOff)
+      for (const auto& [from, to] : mainsOff_)
+        if (from < b * 3600 && b * 3600 < to) return false;
     return true;
   }
+  // The record of the hour ending at boundary `b` reads NaN.
+  bool NanHour(int b) const {
+    return std::any_of(s_.nanHours.begin(), s_.nanHours.end(), [&](const When& w) { return Boundary(w) == b; });
+  }
+  // Hours the meter's clock runs behind at boundary `b`, where it writes
+  // the record of the hour ending there.
+  int ClockBehind(int b) const { return s_.clockStepBack && b >= Boundary(*s_.clockStepBack) ? 1 : 0; }
+  // The stamps of the record written at boundary `b`: the hour's end, or its
+  // start, by the meter's clock.
+  TDateTime EndStamp(int b) const { return Stamp(origin_, b - ClockBehind(b)); }
+  TDateTime StartStamp(int b) const { return Stamp(origin_, b - 1 - ClockBehind(b)); }
+  // The boundary whose readings the daily record of day `d` holds: the
+  // day's end by the meter's clock.
+  int DayReadingsAt(int d) const { return std::min(hours_, (d + 1) * 24 + ClockBehind((d + 1) * 24)); }
   bool HasDay(int d) const {
     if (d < 0 || d >= Days()) return false;
     if (s_.archiveEnd && (d + 1) * 24 > Boundary(*s_.archiveEnd)) return false;
@@ -126,11 +160,14 @@ public:
   // The readings of an integrator at every boundary, from hour amounts:
   // `start` at the archive's start, or, when the scenario rolls over, as
   // close to `limit` as makes it pass the limit in the chosen hour.
+  enum class Rolls { WithAll, Never, AsChannel3 };
   std::vector<double> Readings(double (*amount)(const Hour&), double start, double limit,
-                               bool rollsOver = true) const {
+                               Rolls rolls = Rolls::WithAll) const {
     std::vector<double> r(std::size_t(hours_) + 1);
-    if (s_.rolloverAt && rollsOver) {
-      const int at = Boundary(*s_.rolloverAt);
+    const std::optional<When>& rollover =
+        rolls == Rolls::WithAll ? s_.rolloverAt : rolls == Rolls::AsChannel3 ? s_.channel3RolloverAt : kNever;
+    if (rollover) {
+      const int at = Boundary(*rollover);
       double before = 0.0;
       for (int g = 0; g < at - 1; ++g) before += amount(hour_[std::size_t(g)]);
       start = limit - before - amount(hour_[std::size_t(at - 1)]) / 2.0;
@@ -138,7 +175,7 @@ public:
     r[0] = start;
     for (int b = 1; b <= hours_; ++b) {
       const double add = amount(hour_[std::size_t(b - 1)]);
-      r[std::size_t(b)] = s_.resetAt && b == Boundary(*s_.resetAt) ? add : r[std::size_t(b - 1)] + add;
+      r[std::size_t(b)] = ResetsAt(b) ? add : r[std::size_t(b - 1)] + add;
       if (r[std::size_t(b)] >= limit) r[std::size_t(b)] -= limit;
     }
     return r;
@@ -183,12 +220,20 @@ public:
     return t;
   }
   bool HotReturn(int d) const { return Among(s_.hotReturnDays, d); }
+  bool ResetsAt(int b) const {
+    return (s_.resetAt && b == Boundary(*s_.resetAt)) ||
+           std::any_of(s_.moreResets.begin(), s_.moreResets.end(), [&](const When& w) { return Boundary(w) == b; });
+  }
   // The daily record's means of day `d` and its hours of the flow errors,
   // with the values the scenario spoils.
   Hour DayRecordValues(int d) const {
     Hour t = DayTotals(d);
     if (HotReturn(d)) t.t2 = 210.0f;
     if (Among(s_.hotSupplyDays, d)) t.t1 = 250.0f;
+    if (Among(s_.rejectedTemperatureDays, d)) {
+      t.t1 = 250.0f;
+      t.t2 = 210.0f;
+    }
     if (Among(s_.flowHoursOutOfRangeDays, d)) {
       t.tmax = 181741.75f;
       t.tmin = 96.5f;
@@ -225,8 +270,10 @@ public:
   std::vector<EventRecord> Events() const {
     std::vector<EventRecord> out;
     for (const EventSpec& e : SortedEvents()) {
-      const TDateTime day = origin_ + Boundary(e.at) / 24;
-      const int seconds = (Boundary(e.at) % 24) * 3600 + e.at.minute * 60 + e.at.second;
+      // By the meter's clock.
+      const int at = Seconds(e.at) - 3600 * ClockBehind(Seconds(e.at) / 3600);
+      const TDateTime day = origin_ + at / 86400;
+      const int seconds = at % 86400;
       const std::uint32_t bcd = std::uint32_t(((e.code / 10) << 4) | (e.code % 10));
       out.push_back({day + seconds / platform::kSecondsPerDay, bcd | (e.end ? EventRecord::kEndMark : 0u)});
     }
@@ -342,10 +389,12 @@ private:
     return h;
   }
 
+  static inline const std::optional<When> kNever = {};
   const Scenario& s_;
   TDateTime origin_ = 0;
   int hours_ = 0;
   std::vector<Hour> hour_;
+  std::vector<std::pair<int, int>> mainsOff_;  // seconds, from the archive's start
 };
 
 double HeatMWh(const Hour& h) { return h.heat; }
@@ -368,10 +417,10 @@ struct Readings {
   Readings(const Model& model, const QX61base& m)
       : heatMWh(model.Readings(HeatMWh, 1234.5, m.HeatLimit)),
         heatGcal(model.Readings(HeatGcal, 1061.5, m.HeatLimitGcal)),
-        e2(model.Readings(E2Gcal, 45.0, m.HeatLimitGcal, false)),
+        e2(model.Readings(E2Gcal, 45.0, m.HeatLimitGcal, Model::Rolls::Never)),
         m1(model.Readings(Mass1, 5012.0, m.VolumeLimit)),
         m2(model.Readings(Mass2, 4871.0, m.VolumeLimit)),
-        m3(model.Readings(Mass3, 310.0, m.Volume3Limit, false)),
+        m3(model.Readings(Mass3, 310.0, m.Volume3Limit, Model::Rolls::AsChannel3)),
         v1(model.Readings(Volume1, 5130.0, m.VolumeLimit)),
         v2(model.Readings(Volume2, 4920.0, m.VolumeLimit)),
         work(model.Readings(WorkHours, 20480.0, kWorkTimeLimit)),
@@ -398,8 +447,19 @@ float WorkReading(const Model& model, int d, double value) {
 
 // ---- The classes' records ----
 
-// The day's record carries the readings at its end.
-int DayEnd(int d) { return (d + 1) * 24; }
+// The day's record carries the readings at its end (by the meter's clock).
+int DayEnd(const Model& model, int d) { return model.DayReadingsAt(d); }
+
+// A record read from erased memory: every value NaN, the stamp kept.
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+void Spoil(HourRecord& r) { r.Pipe1 = r.T1 = r.T2 = r.Heat = r.Pipe2 = r.T3 = kNaN; }
+void Spoil(ModifExtRecord& r) { r.P1 = r.P2 = r.Pipe1 = r.Pipe2 = r.Channel1 = r.Channel2 = r.WorkTime = r.Ep = kNaN; }
+template <class Record>
+void SpoilM(Record& r) {
+  r.Pipe1 = r.Pipe2 = r.T1 = r.T2 = r.T3 = r.Heat = r.Time32 = r.TmaxHours = r.TminHours = r.TdtHours = kNaN;
+  if constexpr (std::is_same_v<Record, ModifM02ExtRecord>)
+    r.P1 = r.P2 = r.Q1 = r.Q2 = r.Extra = r.M3 = r.Time76 = r.P3 = kNaN;
+}
 
 // QX61Normal, Pn7701Modif: hourly records of the hour's mean flows and
 // power stamped with the hour's end; daily ones with the heat reading.
@@ -407,14 +467,15 @@ void WriteNormal(QX61Normal& m, const Model& model, const Readings& r) {
   for (int g = 0; g < model.Hours(); ++g) {
     if (!model.HasHour(g + 1) || !m.HourCount.Add()) continue;
     const Hour& h = model.At(g);
-    m.HourRecords[m.HourCount.Value() - 1] =
-        HourRecord{Stamp(model.Origin(), g + 1), h.q1, h.t1, h.t2, h.power, h.q2, h.t3};
+    HourRecord& rec = m.HourRecords[m.HourCount.Value() - 1];
+    rec = HourRecord{model.EndStamp(g + 1), h.q1, h.t1, h.t2, h.power, h.q2, h.t3};
+    if (model.NanHour(g + 1)) Spoil(rec);
   }
   for (int d = 0; d < model.Days(); ++d) {
     if (!model.HasDay(d) || !m.DayCount.Add()) continue;
     const Hour t = model.DayRecordValues(d);
     m.DayRecords[m.DayCount.Value() - 1] = DayRecord{model.DayDate(d),
-                                                     model.HeatReading(d, r.heatMWh[std::size_t(DayEnd(d))]),
+                                                     model.HeatReading(d, r.heatMWh[std::size_t(DayEnd(model, d))]),
                                                      t.q1, t.t1, t.t2,
                                                      t.power, t.q2, t.t3};
   }
@@ -429,14 +490,16 @@ void WriteModif(QX61Modif& m, const Model& model, const Readings& r) {
     if (!model.HasHour(g + 1)) continue;
     const Hour& h = model.At(g);
     const std::size_t b = std::size_t(g + 1);
-    m.HourExtRecords[std::size_t(k++)] = ModifExtRecord{h.p1, h.p2, F(r.v1[b]), F(r.v2[b]), F(r.m1[b]), F(r.m2[b]),
-                                                        F(r.modifWork[b] * 3600.0), h.heat};
+    ModifExtRecord& ext = m.HourExtRecords[std::size_t(k++)];
+    ext = ModifExtRecord{h.p1, h.p2, F(r.v1[b]), F(r.v2[b]), F(r.m1[b]), F(r.m2[b]), F(r.modifWork[b] * 3600.0),
+                         h.heat};
+    if (model.NanHour(g + 1)) Spoil(ext);
   }
   k = 0;
   for (int d = 0; d < model.Days(); ++d) {
     if (!model.HasDay(d)) continue;
     const Hour t = model.DayTotals(d);
-    const std::size_t b = std::size_t(DayEnd(d));
+    const std::size_t b = std::size_t(DayEnd(model, d));
     m.DayExtRecords[std::size_t(k++)] = ModifExtRecord{t.p1, t.p2, F(r.v1[b]), F(r.v2[b]), F(r.m1[b]), F(r.m2[b]),
                                                        WorkReading(model, d, r.modifWork[b] * 3600.0), t.heat};
   }
@@ -452,14 +515,18 @@ void WriteModif06(QX61Modif06& m, const Model& model, const Readings& r, bool da
     if (!model.HasHour(g + 1) || !m.HourCount.Add()) continue;
     const Hour& h = model.At(g);
     const std::uint32_t i = m.HourCount.Value() - 1;
-    m.HourRecords[i] = HourRecord{Stamp(model.Origin(), g), h.q1, h.t1, h.t2, h.power, h.q2, h.t3};
+    m.HourRecords[i] = HourRecord{model.StartStamp(g + 1), h.q1, h.t1, h.t2, h.power, h.q2, h.t3};
     m.HourExtRecords[i] = ModifExtRecord{h.p1, h.p2, h.v1, h.v2, h.m1, h.m2, OwnHours(model, g, h.work, r), h.heat};
+    if (model.NanHour(g + 1)) {
+      Spoil(m.HourRecords[i]);
+      Spoil(m.HourExtRecords[i]);
+    }
   }
   for (int d = 0; d < model.Days(); ++d) {
     if (!model.HasDay(d) || !m.DayCount.Add()) continue;
     const Hour t = model.DayRecordValues(d);
     const std::uint32_t i = m.DayCount.Value() - 1;
-    const std::size_t b = std::size_t(DayEnd(d));
+    const std::size_t b = std::size_t(DayEnd(model, d));
     m.DayRecords[i] = DayRecord{model.DayDate(d), model.HeatReading(d, r.heatMWh[b]), t.q1, t.t1, t.t2, t.power,
                                 t.q2, t.t3};
     m.DayExtRecords[i] = dailyReadings ? ModifExtRecord{t.p1, t.p2, F(r.v1[b]), F(r.v2[b]), F(r.m1[b]),
@@ -476,12 +543,14 @@ void WriteRw58Normal(RW58Normal& m, const Model& model, const Readings& r) {
   for (int g = 0; g < model.Hours(); ++g) {
     if (!model.HasHour(g + 1) || !m.HourCount.Add()) continue;
     const Hour& h = model.At(g);
-    m.HourRecords[m.HourCount.Value() - 1] = HourRecord{Stamp(model.Origin(), g), h.q1, h.t1, h.t2, h.p1, h.q2, h.p2};
+    HourRecord& rec = m.HourRecords[m.HourCount.Value() - 1];
+    rec = HourRecord{model.StartStamp(g + 1), h.q1, h.t1, h.t2, h.p1, h.q2, h.p2};
+    if (model.NanHour(g + 1)) Spoil(rec);
   }
   for (int d = 0; d < model.Days(); ++d) {
     if (!model.HasDay(d) || !m.DayCount.Add()) continue;
     const Hour t = model.DayRecordValues(d);
-    const std::size_t b = std::size_t(DayEnd(d));
+    const std::size_t b = std::size_t(DayEnd(model, d));
     m.DayRecords[m.DayCount.Value() - 1] = DayRecord{model.DayDate(d), WorkReading(model, d, r.liquidWork[b]),
                                                      t.q1, t.t1, t.t2, F(r.v1[b]), t.q2, F(r.v2[b])};
   }
@@ -494,14 +563,18 @@ void WriteRw58Modif(RW58Modif& m, const Model& model, const Readings& r) {
     if (!model.HasHour(g + 1) || !m.HourCount.Add()) continue;
     const Hour& h = model.At(g);
     const std::uint32_t i = m.HourCount.Value() - 1;
-    m.HourRecords[i] = HourRecord{Stamp(model.Origin(), g), 0.0f, h.t1, h.t2, 0.0f, 0.0f, h.t3};
+    m.HourRecords[i] = HourRecord{model.StartStamp(g + 1), 0.0f, h.t1, h.t2, 0.0f, 0.0f, h.t3};
     m.HourExtRecords[i] = ModifExtRecord{h.p1, h.p2, h.v1, h.v2, h.m1, h.m2, OwnHours(model, g, h.work, r), 0.0f};
+    if (model.NanHour(g + 1)) {
+      Spoil(m.HourRecords[i]);
+      Spoil(m.HourExtRecords[i]);
+    }
   }
   for (int d = 0; d < model.Days(); ++d) {
     if (!model.HasDay(d) || !m.DayCount.Add()) continue;
     const Hour t = model.DayRecordValues(d);
     const std::uint32_t i = m.DayCount.Value() - 1;
-    const std::size_t b = std::size_t(DayEnd(d));
+    const std::size_t b = std::size_t(DayEnd(model, d));
     m.DayRecords[i] = DayRecord{model.DayDate(d), 0.0f, 0.0f, t.t1, t.t2, 0.0f, 0.0f, t.t3};
     m.DayExtRecords[i] = ModifExtRecord{t.p1, t.p2, F(r.v1[b]), F(r.v2[b]), F(r.m1[b]), F(r.m2[b]),
                                         WorkReading(model, d, r.work[b]), 0.0f};
@@ -547,17 +620,18 @@ void WriteMLine(QX61Normal& m, std::array<Record, N>& hours, std::array<Record, 
     if (!model.HasHour(b) || !m.HourCount.Add()) continue;
     const Hour& h = model.At(b - 1);
     Record& rec = hours[m.HourCount.Value() - 1];
-    rec = MRecord<Record>(Stamp(model.Origin(), b - 1), h, r, std::size_t(b));
+    rec = MRecord<Record>(model.StartStamp(b), h, r, std::size_t(b));
     rec.HourWork() = OwnHours(model, b - 1, h.work, r);
     if constexpr (std::is_same_v<Record, ModifM02ExtRecord>) {
       WriteModifM(rec, h, r, std::size_t(b));
       rec.HourCounter() = F(r.work[std::size_t(b)]);
     }
+    if (model.NanHour(b)) SpoilM(rec);
   }
   for (int d = 0; d < model.Days(); ++d) {
     if (!model.HasDay(d) || !m.DayCount.Add()) continue;
     const Hour t = model.DayRecordValues(d);
-    const std::size_t b = std::size_t(DayEnd(d));
+    const std::size_t b = std::size_t(DayEnd(model, d));
     Record& rec = days[m.DayCount.Value() - 1];
     rec = MRecord<Record>(model.DayDate(d), t, r, b);
     rec.Heat = model.HeatReading(d, r.heatGcal[b]);
