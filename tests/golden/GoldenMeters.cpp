@@ -220,6 +220,16 @@ public:
     return t;
   }
   bool HotReturn(int d) const { return Among(s_.hotReturnDays, d); }
+  // The operating hours a meter keeping its day's own time records for day
+  // `d`: a meter without mains writes nothing, so the hour it was switched
+  // off in keeps none of its time.
+  float RecordedDayWork(int d) const {
+    if (!s_.noRecordsWhileOff) return DayTotals(d).work;
+    float work = 0.0f;
+    for (int g = d * 24; g < (d + 1) * 24; ++g)
+      if (HasHour(g + 1)) work += hour_[std::size_t(g)].work;
+    return work;
+  }
   bool ResetsAt(int b) const {
     return (s_.resetAt && b == Boundary(*s_.resetAt)) ||
            std::any_of(s_.moreResets.begin(), s_.moreResets.end(), [&](const When& w) { return Boundary(w) == b; });
@@ -532,7 +542,7 @@ void WriteModif06(QX61Modif06& m, const Model& model, const Readings& r, bool da
     m.DayExtRecords[i] = dailyReadings ? ModifExtRecord{t.p1, t.p2, F(r.v1[b]), F(r.v2[b]), F(r.m1[b]),
                                                         F(r.m2[b]), WorkReading(model, d, r.work[b]), t.heat}
                                        : ModifExtRecord{t.p1, t.p2, t.v1, t.v2, t.m1, t.m2,
-                                                        OwnDayHours(model, d, t.work, r), t.heat};
+                                                        OwnDayHours(model, d, model.RecordedDayWork(d), r), t.heat};
   }
 }
 
@@ -798,13 +808,14 @@ FixtureMeter MakeFixtureMeter(const MeterSpec& spec, const Scenario& scenario) {
       out.hourArchiveTo = model.Origin() + b / 24.0;
     }
   // A daily record accounts for its whole day: its day lies within the
-  // archive, however short the hourly archive.
+  // archive, however short the hourly archive (or without one).
   out.archiveFrom = out.hourArchiveFrom;
   out.archiveTo = out.hourArchiveTo;
-  for (int d = 0; d < model.Days() && out.archiveTo > 0.0; ++d)
+  for (int d = 0; d < model.Days(); ++d)
     if (model.HasDay(d)) {
-      out.archiveFrom = std::min(out.archiveFrom, model.DayDate(d));
-      out.archiveTo = std::max(out.archiveTo, model.DayDate(d) + 1.0);
+      const bool none = out.archiveTo <= out.archiveFrom;
+      out.archiveFrom = none ? model.DayDate(d) : std::min(out.archiveFrom, model.DayDate(d));
+      out.archiveTo = none ? model.DayDate(d) + 1.0 : std::max(out.archiveTo, model.DayDate(d) + 1.0);
     }
   out.run.from = model.First();
   out.run.to = model.First() + (scenario.days - 1);
@@ -1081,6 +1092,64 @@ const std::vector<ExtraCase>& ExtraCases() {
   static const Scenario firstDayNoHours{.name = QStringLiteral("first-day-no-hours"), .year = 2021, .month = 7,
                                         .dayOfMonth = 1, .days = 2, .hourlyDays = {1}, .captionForm = 1,
                                         .noHourlyRecords = true, .daysBefore = 0};
+  // A full hourly ring: the daily archive reaches 40 days further back, the
+  // hours start at 14:00 of the period's first day.
+  static const Scenario hourlyRing{.name = QStringLiteral("hourly-ring"), .year = 2023, .month = 2, .dayOfMonth = 5,
+                                   .days = 3, .hourlyDays = {0, 1}, .captionForm = 1, .daysBefore = 40,
+                                   .hourlyFrom = When{0, 14}};
+  // The hours end at 14:00 of the second day, whose daily record (and the
+  // next day's) is there; a flow below Qmin and a flow error of the modified
+  // firmware's codes from 15:30 to 19:00.
+  static const Scenario flowErrorAfterHours{
+      .name = QStringLiteral("flow-error-after-hours"), .year = 2023, .month = 2, .dayOfMonth = 5, .days = 2,
+      .hourlyDays = {1}, .captionForm = 0,
+      .events = {{{1, 15, 30}, 13, false}, {{1, 19, 0}, 13, true}, {{1, 15, 30}, 12, false}, {{1, 19, 0}, 12, true}},
+      .hourlyTo = When{1, 14}};
+  // Flow above Qmax from 10:00 to 11:00 and below Qmin from 10:20 to 11:30:
+  // 20 minutes of both at once.
+  static const Scenario overlappingFlowErrors{
+      .name = QStringLiteral("overlapping-flow-errors"), .year = 2021, .month = 11, .dayOfMonth = 6, .days = 2,
+      .hourlyDays = {1}, .captionForm = 1,
+      .events = {{{1, 9, 0}, 11, false}, {{1, 9, 20}, 13, false}, {{1, 10, 0}, 11, true}, {{1, 10, 30}, 13, true},
+                 {{1, 9, 20}, 12, false}, {{1, 10, 30}, 12, true}}};
+  // Every counter restarts twice within one day, every hour of which has its
+  // record.
+  static const Scenario twoResets{.name = QStringLiteral("two-resets"), .year = 2024, .month = 3, .dayOfMonth = 5,
+                                  .days = 3, .hourlyDays = {1}, .captionForm = 1, .resetAt = When{1, 9},
+                                  .moreResets = {{1, 17}}};
+  // The first pipe's reading goes back in one hour, the third channel's by
+  // 40 t in another.
+  static const Scenario fallingReadings{.name = QStringLiteral("falling-readings"), .year = 2021, .month = 11,
+                                        .dayOfMonth = 15, .days = 3, .hourlyDays = {1}, .captionForm = 1,
+                                        .negativeFlow1 = {{1, 10}}, .negativeChannel3 = {{1, 14}}};
+  // The third channel's counter passes its limit.
+  static const Scenario channel3Rollover{.name = QStringLiteral("channel3-rollover"), .year = 2021, .month = 11,
+                                         .dayOfMonth = 22, .days = 3, .hourlyDays = {1}, .captionForm = 1,
+                                         .channel3RolloverAt = When{1, 15}};
+  // A day whose hourly records all read NaN.
+  static const Scenario nanDay{.name = QStringLiteral("nan-day"), .year = 2021, .month = 3, .dayOfMonth = 8,
+                               .days = 3, .hourlyDays = {1}, .captionForm = 1, .nanHours = WholeDay(1)};
+  // A day whose every temperature is out of range, hours and daily record.
+  static const Scenario rejectedDay{.name = QStringLiteral("rejected-day"), .year = 2021, .month = 11,
+                                    .dayOfMonth = 15, .days = 3, .hourlyDays = {1}, .captionForm = 1,
+                                    .rejectedTemperatureDays = {1}};
+  // The meter's clock set back an hour at 10:00 of the second day.
+  static const Scenario clockStep{.name = QStringLiteral("clock-step"), .year = 2021, .month = 3, .dayOfMonth = 8,
+                                  .days = 3, .hourlyDays = {1, 2}, .captionForm = 1, .clockStepBack = When{1, 10}};
+  // The mains off from 09:50 to 15:40: the hours ending meanwhile have no
+  // record, and the 50 minutes worked before it are in none.
+  static const Scenario mainsOffDay{.name = QStringLiteral("mains-off-day"), .year = 2021, .month = 11,
+                                    .dayOfMonth = 6, .days = 3, .hourlyDays = {1}, .captionForm = 0,
+                                    .events = {{{1, 9, 50}, 1, false}, {{1, 15, 40}, 1, true}},
+                                    .noRecordsWhileOff = true};
+  // The counters roll over, and two days later restart.
+  static const Scenario rolloverThenReset{.name = QStringLiteral("rollover-then-reset"), .year = 2021, .month = 11,
+                                          .dayOfMonth = 22, .days = 5, .hourlyDays = {1, 3}, .captionForm = 1,
+                                          .resetAt = When{3, 9}, .rolloverAt = When{1, 15}};
+  // The counters restart within a day one hour of which has no record.
+  static const Scenario resetHourMissing{.name = QStringLiteral("reset-hour-missing"), .year = 2021, .month = 11,
+                                         .dayOfMonth = 15, .days = 3, .hourlyDays = {1}, .captionForm = 1,
+                                         .missingHours = {{1, 4}}, .resetAt = When{1, 9}};
   static const Scenario& reset = ScenarioNamed(QStringLiteral("reset"));
   static const std::vector<ExtraCase> cases = [] {
     std::vector<ExtraCase> c = {
@@ -1130,6 +1199,28 @@ const std::vector<ExtraCase>& ExtraCases() {
     for (const char* meter : {"QX61Normal", "QX61ModifM02"}) c.push_back({QString::fromLatin1(meter), midDayStart});
     c.push_back({QStringLiteral("QX613Close-makeup-m"), ScenarioNamed(QStringLiteral("first-day"))});
     c.push_back({QStringLiteral("QX613Close411_04"), firstDayNoHours});
+    // The shapes of the archives issue 69 names, on the classes where each
+    // matters.
+    const auto on = [&c](std::initializer_list<const char*> meters, const Scenario& s) {
+      for (const char* meter : meters) c.push_back({QString::fromLatin1(meter), s});
+    };
+    on({"QX61Normal", "Pn7701Modif", "QX61Modif", "QX61Modif07", "QX61ModifM02", "QX613Close", "RW58Normal"},
+       hourlyRing);
+    on({"QX61Normal", "Pn7701Modif", "QX61Modif", "QX61ModifM02"}, flowErrorAfterHours);
+    on({"QX61Normal", "Pn7701Modif", "RW58Normal", "QX61Modif"}, overlappingFlowErrors);
+    on({"QX61ModifM02", "QX613Close", "QX61Modif"}, twoResets);
+    on({"QX61ModifM401_00", "QX613Close-makeup", "QX61Modif"}, fallingReadings);
+    on({"QX613Close-makeup", "QX61ModifM401_00"}, channel3Rollover);
+    on({"QX61Normal", "QX61Modif", "QX61Modif07", "QX61ModifM02", "QX613Close", "RW58Modif"}, nanDay);
+    on({"QX613Open", "QX61Normal", "QX61ModifM02"}, rejectedDay);
+    on({"QX61Normal", "QX61ModifM02", "QX61Modif06"}, clockStep);
+    on({"QX61Modif06", "QX61Modif07"}, mainsOffDay);
+    on({"RW58Normal"}, rolloverThenReset);
+    // A reset day short of an hour takes its counters' readings since the
+    // restart.
+    on({"QX61NormalM02", "QX61Modif", "QX61Modif07", "QX61ModifM02", "QX61ModifM401_00", "QX613Close", "QX613Open",
+        "QX613Close411_04", "QX613Close411_a4", "RW58Modif"},
+       resetHourMissing);
     return c;
   }();
   return cases;

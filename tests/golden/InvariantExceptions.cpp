@@ -15,16 +15,20 @@ const char* const kResetDayClasses =
     "QX61NormalM02 QX61Modif QX61Modif07 QX61ModifM02 QX61ModifM401_00 QX613Close QX613Open QX613Close411_04 "
     "QX613Close411_a4 RW58Modif";
 
+// The classes whose hours show the codes of the event log beside the
+// record's (or the counter's) own time not operating.
+const char* const kIdleHourCodeClasses = "QX61NormalM02 QX61Modif QX61Modif06 QX61Modif07 QX61ModifM02 QX613Close";
+
 }  // namespace
 
 const std::vector<KnownException>& KnownExceptions() {
   static const std::vector<KnownException> table = {
-      {{"QX61Normal Pn7701Modif", "", "sum balance", "hourly", kHourTotals | kHourRows,
+      {{"QX61Normal Pn7701Modif", "", "sum balance across", "hourly", kHourTotals | kHourRows,
         "ItM1Lab ItM2Lab ItV1Lab ItV2Lab PlusDMLab+MinusDMLab PlusDVLab+MinusDVLab", ""},
        kLastHourOfDayBefore,
        "The day's sums take, for the last hour, the masses (volumes) of the hour that ends at the day's own "
        "midnight: \"Итого\" = the rows' sum less the last row plus that hour, and the last row's balance is "
-       "that hour's."},
+       "that hour's; the \"Итого\" differs from the day summary by that hour less the last row."},
       {{kZeroZeroDays, "", "hours", "daily", kDayRows, "TimeLab+TimeErrLab", ""},
        kDayWithoutTimes,
        "A day without its daily record, or without the day before's, whose operating time neither the record's "
@@ -40,15 +44,15 @@ const std::vector<KnownException>& KnownExceptions() {
        "the hourly summary's DSTnar - T5."},
       {{kResetDayClasses, "", "across", "hourly", kSummaries, "DSQLab DSM1Lab DSM2Lab DSV1Lab DSV2Lab DSTnarLab", ""},
        kDayTakesReadingAfterReset,
-       "The daily row of a day whose counter started again takes the counter's reading at the day's end (the "
-       "hourly day summary's end reading), where the hourly statement adds up the day's hours; a volume without "
-       "readings of its own is of that span too, the day's volume in the proportion the row's operating time (or "
-       "the pipe's mass) since the restart bears to the day's."},
-      {{kResetDayClasses, "", "across", "hourly", kHourTotals, "ItTimeLab ItTimeErrLab", ""},
-       kDayTakesReadingAfterReset,
-       "The daily row of a day whose operating-time counter started again operates the counter's reading since "
-       "then (not the hours before the restart, its not-operating time the rest of the day), where the hourly "
-       "statement's \"Итого\" adds up the day's hours."},
+       "The daily row of a day short of hours whose counter started again takes the counter's reading at the "
+       "day's end (the hourly day summary's end reading), where the hourly statement adds up the day's hours; a "
+       "volume without readings of its own is of that span too, the day's volume in the proportion the row's "
+       "operating time (or the pipe's mass) since the restart bears to the day's. A day with all its hours takes "
+       "them."},
+      {{kIdleHourCodeClasses, "", "codes", "hourly", kHourRows, "ErrLab", ""},
+       kIdleHourNothingLogged,
+       "An hour whose record holds no operating time (or whose counter stood) takes its error codes from the "
+       "event log: none where the log holds no error period in that hour."},
       {{"QX61ModifM401_00", "QX61ModifM401_00-volumes-*", "have", "", kHourRows | kDayRows | kSummaries,
         "M3Lab DSM3Lab", ""},
        0,
