@@ -5,7 +5,8 @@
 // (GeneratedBreaks.cpp) the class, rule, field and seed; and every seed of
 // that table still shows its break. A failing seed makes a good golden.
 // KELVOR_PRINT_BREAKS=1 prints every break found, listed or not, as
-// "<class> <rule> <field> seed-<n>: <break>".
+// "<class> <rule> <field> seed-<n>: <break>"; KELVOR_SEED=<n> prints that
+// seed's scenario and statements.
 
 #include "tests/golden/InvariantTables.h"
 #include "tests/golden/SeededArchives.h"
@@ -67,45 +68,6 @@ std::vector<QString> ClassNames() {
 class SeededArchives : public ::testing::TestWithParam<QString> {};
 
 }  // namespace
-
-TEST_P(SeededArchives, HoldOrAreListed) {
-  const QString className = GetParam();
-  const bool printAll = qEnvironmentVariable("KELVOR_PRINT_BREAKS") == QLatin1String("1");
-  std::set<std::pair<std::size_t, std::uint64_t>> seen;  // (entry, seed)
-  QStringList unlisted;
-  for (const Found& f : BreaksOfClass(className)) {
-    const QString seed = QStringLiteral("seed-%1").arg(f.seed);
-    // Named as a golden is: the exceptions of a variant's goldens hold for
-    // its seeds too.
-    const bool excused = ListingOf(className, f.spec + u'-' + seed, f.what).exception >= 0;
-    bool listed = excused;
-    for (std::size_t i = 0; i < GeneratedBreaks().size() && !excused; ++i) {
-      const GeneratedBreak& e = GeneratedBreaks()[i];
-      const std::vector<std::uint64_t> seeds = e.Seeds();
-      if (!e.Matches(className, f.what) || std::find(seeds.begin(), seeds.end(), f.seed) == seeds.end()) continue;
-      seen.insert({i, f.seed});
-      listed = true;
-    }
-    if (printAll)
-      std::cout << className.toStdString() << ' ' << f.what.rule.toStdString() << ' ' << f.what.field.toStdString()
-                << ' ' << seed.toStdString() << ": " << f.what.Text().toStdString()
-                << (excused ? " (exception)" : listed ? " (listed)" : "") << '\n';
-    if (!listed) unlisted << seed + QStringLiteral(": ") + f.what.Text();
-  }
-  EXPECT_TRUE(unlisted.isEmpty()) << unlisted.size() << " breaks of " << className.toStdString()
-                                  << "'s seeded archives that no table names:\n"
-                                  << unlisted.join(u'\n').toStdString();
-  for (std::size_t i = 0; i < GeneratedBreaks().size(); ++i) {
-    const GeneratedBreak& e = GeneratedBreaks()[i];
-    if (className != QLatin1String(e.className)) continue;
-    for (const std::uint64_t seed : e.Seeds())
-      EXPECT_TRUE(seen.count({i, seed})) << "seed-" << seed << " no longer shows the " << e.rule << " break of "
-                                         << e.className << " in " << e.fields << " (mended? remove the seed): " << e.what;
-  }
-}
-
-INSTANTIATE_TEST_SUITE_P(Statements, SeededArchives, ::testing::ValuesIn(ClassNames()),
-                         [](const ::testing::TestParamInfo<QString>& info) { return info.param.toStdString(); });
 
 namespace {
 
@@ -169,21 +131,62 @@ QString Described(const Scenario& s) {
 
 }  // namespace
 
-// KELVOR_SEED=<n> prints that seed's meter, scenario and statements, as a
-// golden file would hold them (to look at a break, or to make the seed a
-// golden); without it the test does nothing.
-TEST(SeededArchiveText, OfTheSeedAsked) {
+namespace {
+
+// KELVOR_SEED=<n>: that seed's meter, scenario and statements, as a golden
+// file would hold them, printed by its class's test.
+void PrintAskedSeed(const QString& className) {
   bool ok = false;
   const std::uint64_t seed = qEnvironmentVariable("KELVOR_SEED").toULongLong(&ok);
-  if (!ok) GTEST_SKIP() << "KELVOR_SEED not set";
+  if (!ok) return;
   for (const SeededCase& c : SeededCases()) {
-    if (c.seed != seed) continue;
+    if (c.seed != seed || c.spec.className != className) continue;
     FixtureMeter fixture = MakeFixtureMeter(c.spec, c.scenario);
-    ASSERT_TRUE(fixture.problem.isEmpty()) << fixture.problem.toStdString();
     std::cout << "# " << c.spec.name.toStdString() << ", " << c.Name().toStdString() << '\n'
               << Described(c.scenario).toStdString() << "\n\n"
               << StatementsText(std::move(fixture.meter), fixture.run).toStdString();
-    return;
   }
-  FAIL() << "no seed " << seed;
 }
+
+}  // namespace
+
+TEST_P(SeededArchives, HoldOrAreListed) {
+  const QString className = GetParam();
+  PrintAskedSeed(className);
+  const bool printAll = qEnvironmentVariable("KELVOR_PRINT_BREAKS") == QLatin1String("1");
+  std::set<std::pair<std::size_t, std::uint64_t>> seen;  // (entry, seed)
+  QStringList unlisted;
+  for (const Found& f : BreaksOfClass(className)) {
+    const QString seed = QStringLiteral("seed-%1").arg(f.seed);
+    // Named as a golden is: the exceptions of a variant's goldens hold for
+    // its seeds too.
+    const bool excused = ListingOf(className, f.spec + u'-' + seed, f.what).exception >= 0;
+    bool listed = excused;
+    for (std::size_t i = 0; i < GeneratedBreaks().size() && !excused; ++i) {
+      const GeneratedBreak& e = GeneratedBreaks()[i];
+      const std::vector<std::uint64_t> seeds = e.Seeds();
+      if (!e.Matches(className, f.what) || std::find(seeds.begin(), seeds.end(), f.seed) == seeds.end()) continue;
+      seen.insert({i, f.seed});
+      listed = true;
+    }
+    if (printAll)
+      std::cout << className.toStdString() << ' ' << f.what.rule.toStdString() << ' ' << f.what.field.toStdString()
+                << ' ' << seed.toStdString() << ": " << f.what.Text().toStdString()
+                << (excused ? " (exception)" : listed ? " (listed)" : "") << '\n';
+    if (!listed) unlisted << seed + QStringLiteral(": ") + f.what.Text();
+  }
+  EXPECT_TRUE(unlisted.isEmpty()) << unlisted.size() << " breaks of " << className.toStdString()
+                                  << "'s seeded archives that no table names:\n"
+                                  << unlisted.join(u'\n').toStdString();
+  for (std::size_t i = 0; i < GeneratedBreaks().size(); ++i) {
+    const GeneratedBreak& e = GeneratedBreaks()[i];
+    if (className != QLatin1String(e.className)) continue;
+    for (const std::uint64_t seed : e.Seeds())
+      EXPECT_TRUE(seen.count({i, seed})) << "seed-" << seed << " no longer shows the " << e.rule << " break of "
+                                         << e.className << " in " << e.fields << " (mended? remove the seed): " << e.what;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Statements, SeededArchives, ::testing::ValuesIn(ClassNames()),
+                         [](const ::testing::TestParamInfo<QString>& info) { return info.param.toStdString(); });
+
