@@ -799,6 +799,7 @@ FixtureMeter MakeFixtureMeter(const MeterSpec& spec, const Scenario& scenario) {
       logged.events.push_back({{w.day, w.hour - 1}, 1, false});
       logged.events.push_back({{w.day, w.hour}, 1, true});
     }
+  if (scenario.channel3Dn > 0) m.SetDn3(std::uint32_t(scenario.channel3Dn));
   const Model model(logged);
   WriteArchive(m, model);
 
@@ -1122,10 +1123,11 @@ const std::vector<ExtraCase>& ExtraCases() {
   static const Scenario fallingReadings{.name = QStringLiteral("falling-readings"), .year = 2021, .month = 11,
                                         .dayOfMonth = 15, .days = 3, .hourlyDays = {1}, .captionForm = 1,
                                         .negativeFlow1 = {{1, 10}}, .negativeChannel3 = {{1, 14}}};
-  // The third channel's counter passes its limit.
+  // The third channel's counter, on a pipe of 50 mm, passes its limit,
+  // ten times the pipes'.
   static const Scenario channel3Rollover{.name = QStringLiteral("channel3-rollover"), .year = 2021, .month = 11,
                                          .dayOfMonth = 22, .days = 3, .hourlyDays = {1}, .captionForm = 1,
-                                         .channel3RolloverAt = When{1, 15}};
+                                         .channel3RolloverAt = When{1, 15}, .channel3Dn = 50};
   // A day whose hourly records all read NaN.
   static const Scenario nanDay{.name = QStringLiteral("nan-day"), .year = 2021, .month = 3, .dayOfMonth = 8,
                                .days = 3, .hourlyDays = {1}, .captionForm = 1, .nanHours = WholeDay(1)};

@@ -128,6 +128,9 @@ struct Scenario {
   // A meter without mains writes nothing: an hour that ends while the mains
   // is off (code 1) has no hourly record.
   bool noRecordsWhileOff = false;
+  // The third pipe's DN where it is not the header's 20 mm: its counter
+  // rolls over at another limit than the pipes' (999999.9 from 26 mm).
+  int channel3Dn = 0;
 };
 
 // Every hour of day `day` (offset), by the stamps of their ends.

@@ -282,6 +282,15 @@ const std::vector<OpenBreak>& OpenBreaks() {
         In(Place::HourTotals) | In(Place::HourSummary) | In(Place::Footer) | In(Place::Summary) | In(Place::RecordsSum),
         "ItM3Lab DSM3Lab G3", ""},
        "ItM3Lab -34.3, expected >= 0"},
+      // The QX-61/3 hourly statement takes the third channel's roll-over with the pipes' limit
+      {{"QX613Close", "QX613Close-makeup-channel3-rollover", "negative", "hourly:23.11.2021",
+        In(Place::Hour),
+        "M3Lab", "15"},
+       "M3Lab -899999.63, expected >= 0"},
+      {{"QX613Close", "QX613Close-makeup-channel3-rollover", "negative", "hourly:23.11.2021",
+        In(Place::HourTotals),
+        "ItM3Lab", ""},
+       "ItM3Lab -899993.9, expected >= 0"},
       // An M1 reading that went back: its hour prints 0.00 (not "0"), the day takes the hours' short sum
       {{"QX613Close", "QX613Close-makeup-falling-readings", "across", "hourly:16.11.2021 ZELT",
         In(Place::HourSummary) | In(Place::HourTotals) | In(Place::RecordsSum),

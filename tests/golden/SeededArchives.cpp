@@ -126,6 +126,8 @@ public:
     }
     const bool mainsOff = std::any_of(s.events.begin(), s.events.end(), [](const EventSpec& e) { return e.code == 1; });
     s.noRecordsWhileOff = mainsOff && dice_.Chance(50);
+    // A third pipe wider than the others: its counter's limit is not theirs.
+    if (dice_.Chance(30)) s.channel3Dn = 50;
     return s;
   }
 
