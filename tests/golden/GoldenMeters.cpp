@@ -944,6 +944,13 @@ const std::vector<MeterSpec>& MeterVariants() {
     });
     // A QX-61/1 with the third channel.
     like("QX61ModifM401_00", "QX61ModifM401_00-onepipe", [](MeterSpec& s) { s.model = 1; });
+    // The cold-water scheme with its third channel on: its statements show
+    // the heats Q1 and Q2 the pipes carry above the cold water.
+    like("QX613Open", "QX613Open-coldwater-ch3", [](MeterSpec& s) {
+      s.status = 0x10 | 0x05;
+      s.channel3 = 1;
+      s.channel3Off = 0;
+    });
     return v;
   }();
   return variants;
@@ -1214,7 +1221,7 @@ const std::vector<ExtraCase>& ExtraCases() {
     on({"QX61ModifM401_00", "QX613Close-makeup", "QX61Modif"}, fallingReadings);
     on({"QX613Close-makeup", "QX61ModifM401_00"}, channel3Rollover);
     on({"QX61Normal", "QX61Modif", "QX61Modif07", "QX61ModifM02", "QX613Close", "RW58Modif"}, nanDay);
-    on({"QX613Open", "QX61Normal", "QX61ModifM02"}, rejectedDay);
+    on({"QX613Open", "QX61Normal", "QX61ModifM02", "QX613Open-coldwater-ch3"}, rejectedDay);
     on({"QX61Normal", "QX61ModifM02", "QX61Modif06"}, clockStep);
     on({"QX61Modif06", "QX61Modif07"}, mainsOffDay);
     on({"RW58Normal"}, rolloverThenReset);

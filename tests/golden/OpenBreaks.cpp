@@ -383,6 +383,10 @@ const std::vector<OpenBreak>& OpenBreaks() {
         "DSM1Lab DSM2Lab", ""},
        "DSM1Lab 184.8, expected 120.7 (ItM1Lab, the days' counter differences, every day with its records)"},
       // A mean takes a day or hour without a figure as 0 (NaN hours, every temperature rejected)
+      {{"QX613Open", "QX613Open-coldwater-ch3-rejected-day", "mean", "daily ZELT",
+        In(Place::Footer) | In(Place::RecordsSum),
+        "ItT1Lab ItT2Lab T1 T2", ""},
+       "ItT1Lab 48.6, expected within 73.1 .. 73.1, the rows' min..max"},
       {{"QX613Open", "QX613Open-rejected-day", "mean", "daily ZELT",
         In(Place::Footer) | In(Place::RecordsSum),
         "ItT1Lab ItT2Lab T1 T2", ""},
@@ -404,6 +408,14 @@ const std::vector<OpenBreak>& OpenBreaks() {
         "ItT1Lab ItT2Lab T1 T2", ""},
        "ItT1Lab 48.2, expected within 73.1 .. 73.1, the rows' min..max"},
       // Rejected temperatures: the hours' masses at the rejected temperature beside the day's
+      {{"QX613Open", "QX613Open-coldwater-ch3-rejected-day", "density", "hourly:16.11.2021",
+        In(Place::HourTotals),
+        "ItM1Lab ItM2Lab", ""},
+       "ItM1Lab 62.0, expected 0.86 .. 1.001 t/m³ x 0.0 m³ (ItV1Lab)"},
+      {{"QX613Open", "QX613Open-coldwater-ch3-rejected-day", "negative", "daily",
+        In(Place::Day),
+        "Q1Lab Q2Lab", "16.11.2021"},
+       "Q1Lab -0.931, expected >= 0"},
       {{"QX61ModifM02", "QX61ModifM02-rejected-day", "mean", "hourly:16.11.2021",
         In(Place::HourTotals),
         "ItT2Lab", ""},
@@ -461,6 +473,11 @@ const std::vector<OpenBreak>& OpenBreaks() {
         In(Place::HourSummary),
         "DSM1Lab DSM2Lab", ""},
        "DSM1Lab 62.0, expected 0.0 (ItM1Lab, the rows after a counter reset)"},
+      // new: a QX-61/3 open summary's M2 the readings' (a day's M2 went back) beside V2 the rows'
+      {{"QX613Open", "QX613Open-coldwater-ch3-errors", "density", "daily",
+        In(Place::Summary),
+        "DSM2Lab", ""},
+       "DSM2Lab 204.7, expected 0.86 .. 1.001 t/m³ x 150.6 m³ (DSV2Lab)"},
       // new: a day without its daily record marked with no error beside its hours' Tmin
       {{"QX613Close", "QX613Close-gap-errors", "codes", "daily",
         In(Place::Day),
