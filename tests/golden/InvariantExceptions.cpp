@@ -42,7 +42,8 @@ const std::vector<KnownException>& KnownExceptions() {
        kCounterHoldsDtTime,
        "The day row takes the counter's difference less the hours with dT below dTmin the counter ran through: "
        "the hourly summary's DSTnar - T5."},
-      {{kResetDayClasses, "", "across", "hourly", kSummaries, "DSQLab DSM1Lab DSM2Lab DSV1Lab DSV2Lab DSTnarLab", ""},
+      {{kResetDayClasses, "", "across", "hourly", kSummaries, "DSQLab DSM1Lab DSM2Lab DSV1Lab DSV2Lab DSTnarLab TrabLab",
+        ""},
        kDayTakesReadingAfterReset,
        "The daily row of a day short of hours whose counter started again takes the counter's reading at the "
        "day's end (the hourly day summary's end reading), where the hourly statement adds up the day's hours; a "

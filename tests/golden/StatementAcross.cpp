@@ -150,16 +150,26 @@ public:
         b.excuses |= kDayTakesReadingAfterReset;
     }
     // The line's operating time is the day's: the row's, on a day whose hours
-    // all have their records.
-    if (!allHours || !facts_.hourlyFields.contains(QStringLiteral("TrabLab")) ||
+    // all have their records, or whose row has the day's records to tell it
+    // (a day short of hours operates no less for that).
+    const bool dayKnown = row->facts.record && row->facts.recordBefore;
+    if ((!allHours && !dayKnown) || !facts_.hourlyFields.contains(QStringLiteral("TrabLab")) ||
         !facts_.dailyFields.contains(QStringLiteral("TimeLab")))
       return;
     const QString trab = FieldText(h.summary, "TrabLab");
     const Figure t = ReadFigure(trab), r = ReadFigure(FieldText(row->fields, "TimeLab"));
-    if (t.kind == Figure::Number && r.kind == Figure::Number && !Agrees(t.value, r.value, t.half + r.half, 24.0))
-      Report(Place::HourSummary, {}, QStringLiteral("TrabLab"), trab,
-             FieldText(row->fields, "TimeLab") + QStringLiteral(" (TimeLab of the daily row ") + day +
-                 QStringLiteral(", every hour with its record)"));
+    if (t.kind != Figure::Number || r.kind != Figure::Number || Agrees(t.value, r.value, t.half + r.half, 24.0))
+      return;
+    Break& b = Report(Place::HourSummary, {}, QStringLiteral("TrabLab"), trab,
+                      FieldText(row->fields, "TimeLab") + QStringLiteral(" (TimeLab of the daily row ") + day +
+                          (allHours ? QStringLiteral(", every hour with its record)")
+                                    : QStringLiteral(", the day's records)")));
+    // A day short of hours whose counter started again: the row operates the
+    // counter's reading since then.
+    const Figure a = ReadFigure(FieldText(h.summary, "S1TnarLab")), e = ReadFigure(FieldText(h.summary, "S2TnarLab"));
+    if (!allHours && a.kind == Figure::Number && e.kind == Figure::Number && e.value < a.value &&
+        Agrees(r.value, std::min(e.value, 24.0), r.half + e.half, 24.0))
+      b.excuses |= kDayTakesReadingAfterReset;
   }
 
   // On a day whose hours all have their records, the hourly page's "Итого"

@@ -401,6 +401,7 @@ public:
       for (const QString& note : r.notes)
         if (PipeGoneBack(note, true)) gone << note;
       Unknown(Place::Day, r.fields, gone);
+      NoRecordNoFigure(r);
       MainsDay(r);
       Values(Place::Day, r.fields);
       RowTemperatures(Place::Day, r.fields);
@@ -544,6 +545,21 @@ private:
     }
     return out;
   }
+  // A day without its daily record that operated has no heat or mass of 0
+  // from its readings: "0" (not known), not a zero figure.
+  void NoRecordNoFigure(const DumpRow& r) {
+    const Figure operating = ReadFigure(FieldText(r.fields, "TimeLab"));
+    if (r.facts.record || operating.kind != Figure::Number || operating.value <= operating.half) return;
+    for (const char* field : {"QLab", "M1Lab", "M2Lab", "V1Lab", "V2Lab"}) {
+      const QString printed = FieldText(r.fields, field);
+      const Figure f = ReadFigure(printed);
+      if (Shown(field) && f.kind == Figure::Number && f.value == 0.0)
+        Report(QStringLiteral("unknown"), Place::Day, QLatin1String(field), printed,
+               QStringLiteral("0, no figure: the day has no daily record, and operated ") +
+                   FieldText(r.fields, "TimeLab") + QStringLiteral(" h"));
+    }
+  }
+
   // A day with the mains off ("#") operates the time its error statistics
   // give, which the meter's message of their disagreement names.
   void MainsDay(const DumpRow& r) {

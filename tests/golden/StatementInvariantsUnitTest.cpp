@@ -655,6 +655,20 @@ const Case kCases[] = {
            "! [1] Из суточной статистики за 01-03-21 00:00:00 получено отрицательная масса теплоносителя M2, "
            "накопленная за сутки: (-1.0 тонн) | N1");
      }},
+    {"a day without its record that operated, its heat 0.000", "unknown", "QLab", [](StatementSet& s, MeterFacts&) {
+       s.daily.rows[0].facts.record = false;
+       Set(Fields0(s), "QLab", "0.000");
+       Set(s.zelt.records[0].fields, "Q", "0.000");
+       Set(s.daily.footer, "ItQLab", "1.13");
+       Set(s.zelt.recordsSum, "Q", "1.13");
+     }},
+    {"a day without its record that operated, its heat \"0\"", "", "", [](StatementSet& s, MeterFacts&) {
+       s.daily.rows[0].facts.record = false;
+       Set(Fields0(s), "QLab", "0");
+       Set(s.zelt.records[0].fields, "Q", "0");
+       Set(s.daily.footer, "ItQLab", "1.13");
+       Set(s.zelt.recordsSum, "Q", "1.13");
+     }},
     {"NAN in an hour's row", "nan", "M1Lab", [](StatementSet& s, MeterFacts&) {
        Set(s.hourly[0].hours[3].fields, "M1Lab", "NAN");
      }},
@@ -667,6 +681,15 @@ const Case kCases[] = {
        Set(s.hourly[0].summary, "T4Lab", "1.000");
        s.hourly[0].answers.t4 = QStringLiteral("1.000");
      }},
+    {"a day short of an hour, the line's Tраб the hours' beside the row's day", "across", "TrabLab",
+     [](StatementSet& s, MeterFacts&) {
+       s.hourly[0].hours[4].facts.record = false;
+       Set(s.hourly[0].summary, "TrabLab", "23.000");
+       Set(s.hourly[0].summary, "T4Lab", "1.000");
+       s.hourly[0].answers.t4 = QStringLiteral("1.000");
+     }},
+    {"a day short of an hour, the line's Tраб the row's day", "", "",
+     [](StatementSet& s, MeterFacts&) { s.hourly[0].hours[4].facts.record = false; }},
     {"the hourly Итого's heat other than its own day summary's", "across", "ItQLab",
      [](StatementSet& s, MeterFacts&) { Set(s.hourly[0].summary, "DSQLab", "1.25"); }},
     {"the protocol's period heat other than the summary's", "across", "QVALUE",
