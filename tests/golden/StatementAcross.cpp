@@ -491,6 +491,10 @@ public:
       }
       const QString printed = FieldText(row->fields, field);
       const Figure t = ReadFigure(printed);
+      // Every hour's reading rejected: a mean of none is no 0.0.
+      if (rejected && low > high && t.kind == Figure::Number && t.value == 0.0)
+        Report(Place::Day, day, QLatin1String(field), printed,
+               QStringLiteral("\"0\": every hour of the day has its reading rejected"));
       if (rejected || low > high || t.kind != Figure::Number) continue;
       if (t.value < low - half - t.half || t.value > high + half + t.half)
         Report(Place::Day, day, QLatin1String(field), printed,

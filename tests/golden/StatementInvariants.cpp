@@ -351,6 +351,7 @@ public:
       RowTemperatures(Place::Hour, r.fields);
       Balances(Place::Hour, r.fields, kRowBalances, &r == &h.hours.back() && r.facts.record);
       HourTimes(r.fields);
+      if (r.facts.record) AtRejected(Place::Hour, r.fields);
       if (const auto gone = goneBack.find(r.label); gone != goneBack.end()) Unknown(Place::Hour, r.fields, gone->second);
     }
     row_.clear();
@@ -402,6 +403,7 @@ public:
         if (PipeGoneBack(note, true)) gone << note;
       Unknown(Place::Day, r.fields, gone);
       NoRecordNoFigure(r);
+      if (r.facts.record) AtRejected(Place::Day, r.fields);
       MainsDay(r);
       Values(Place::Day, r.fields);
       RowTemperatures(Place::Day, r.fields);
@@ -545,6 +547,20 @@ private:
     }
     return out;
   }
+  // A mass is a volume at its temperature's density: none beside a
+  // temperature that failed its check ("0").
+  void AtRejected(Place place, const Fields& fields) {
+    if (!facts_.massesFromVolumes) return;
+    for (const auto& [t, m] : {std::pair{"T1Lab", "M1Lab"}, std::pair{"T2Lab", "M2Lab"}}) {
+      const QString printed = FieldText(fields, m);
+      if (!Shown(m) || ReadFigure(FieldText(fields, t)).kind != Figure::Zero ||
+          ReadFigure(printed).kind != Figure::Number)
+        continue;
+      Report(QStringLiteral("rejected"), place, QLatin1String(m), printed,
+             QStringLiteral("0: no mass at the ") + QLatin1String(t) + QStringLiteral(" that failed its check"));
+    }
+  }
+
   // A day without its daily record that operated has no heat or mass of 0
   // from its readings: "0" (not known), not a zero figure.
   void NoRecordNoFigure(const DumpRow& r) {

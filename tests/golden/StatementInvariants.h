@@ -27,7 +27,11 @@
 //   negative a temperature, mass, volume or heat below 0; a time of the
 //            summary's line, its not-operating or its no-power time below 0;
 //   unknown  a pipe's mass or volume printed as a number where the meter
-//            reported its reading going back (a figure no reading gives: "0");
+//            reported its reading going back (a figure no reading gives: "0"),
+//            a zero heat or mass of a day without its daily record that
+//            operated;
+//   rejected a mass taken from a volume at a temperature that failed its
+//            check ("0" beside it);
 //   have     a figure printed or sent for a quantity that the daily
 //            statement shows "----" for (the meter does not have it);
 //   lacks    "----" in a row where the same statement's other rows print a
@@ -192,6 +196,9 @@ struct MeterFacts {
   // day's own recorded time (which the mains off may have cut) differs
   // (modification 06).
   bool mainsDayByErrors = false;
+  // The masses are the volumes at the temperatures' densities (the normal
+  // firmware): no mass beside a temperature that failed its check.
+  bool massesFromVolumes = false;
 };
 
 struct Break {

@@ -669,6 +669,39 @@ const Case kCases[] = {
        Set(s.daily.footer, "ItQLab", "1.13");
        Set(s.zelt.recordsSum, "Q", "1.13");
      }},
+    {"an hour's mass beside its rejected t1", "rejected", "M1Lab", [](StatementSet& s, MeterFacts& f) {
+       f.massesFromVolumes = true;
+       Set(s.hourly[0].hours[5].fields, "T1Lab", "0");
+       Set(s.hourly[0].hours[5].fields, "DTLab", "0");
+     }},
+    {"an hour's mass \"0\" beside its rejected t1", "", "", [](StatementSet& s, MeterFacts& f) {
+       f.massesFromVolumes = true;
+       HourWithoutBalance(s.hourly[0], "0.5");
+       Set(s.hourly[0].hours[3].fields, "T1Lab", "0");
+       Set(s.hourly[0].hours[3].fields, "DTLab", "0");
+     }},
+    {"a day of every hour's t2 rejected, its t2 0.0", "across", "T2Lab", [](StatementSet& s, MeterFacts&) {
+       for (DumpRow& r : s.hourly[0].hours) {
+         Set(r.fields, "T2Lab", "0");
+         Set(r.fields, "DTLab", "0");
+       }
+       Set(s.daily.rows[1].fields, "T2Lab", "0.0");
+       Set(s.daily.rows[1].fields, "DTLab", "75.0");
+     }},
+    {"a day of every hour's t2 rejected, its t2 \"0\"", "", "", [](StatementSet& s, MeterFacts&) {
+       for (DumpRow& r : s.hourly[0].hours) {
+         Set(r.fields, "T2Lab", "0");
+         Set(r.fields, "DTLab", "0");
+       }
+       Set(s.hourly[0].totals, "ItT2Lab", "0");
+       Set(s.hourly[0].totals, "ItDTLab", "0");
+       Set(s.daily.rows[1].fields, "T2Lab", "0");
+       Set(s.daily.rows[1].fields, "DTLab", "0");
+       Set(s.daily.footer, "ItT2Lab", "45.0");
+       Set(s.daily.footer, "ItDTLab", "27.0");
+       Set(s.zelt.records[1].fields, "T2", "0");
+       Set(s.zelt.recordsSum, "T2", "45.0");
+     }},
     {"NAN in an hour's row", "nan", "M1Lab", [](StatementSet& s, MeterFacts&) {
        Set(s.hourly[0].hours[3].fields, "M1Lab", "NAN");
      }},
