@@ -3,6 +3,7 @@
 // figure removes its seeds (a seed listed whose archive no longer shows a
 // break of its entry fails the check). KELVOR_PRINT_BREAKS=1 prints the
 // breaks the seeds show, KELVOR_SEED=<n> a seed's statements.
+// tools/statement_break_tables.py writes it.
 
 #include "tests/golden/InvariantTables.h"
 
@@ -546,7 +547,6 @@ const std::vector<GeneratedBreak>& GeneratedBreaks() {
        "V1Lab",
        "116 214",
        "seed-116: daily, day 20.09.2022: V1Lab printed \"0.00\", expected 0, no figure: its reading went back (\"!..."},
-
   };
   return table;
 }

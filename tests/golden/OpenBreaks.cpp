@@ -3,6 +3,7 @@
 // rows) and grouped by the fault it is; mending the figure removes the
 // entry (the check fails on an entry that matches no break). A break that
 // neither this table nor the exceptions name fails the check.
+// tools/statement_break_tables.py writes it.
 
 #include "tests/golden/InvariantTables.h"
 
@@ -737,7 +738,6 @@ const std::vector<OpenBreak>& OpenBreaks() {
         In(Place::Day),
         "ErrorMarks", "07.11.2021"},
        "ErrorMarks , expected the mark < (flow below Qmin), as the hourly summary's TminLab 0.500 says"},
-
   };
   return table;
 }
