@@ -759,6 +759,7 @@ const Case kCases[] = {
     {"the hourly summary's flow errors beyond the day's error periods", "across", "TminLab+TmaxLab",
      [](StatementSet& s, MeterFacts& f) {
        HourBelowQmin(s, f, "1");
+       Set(s.daily.summary, "TminLab", "0.167");  // the period's within the log
        s.errors.lines = {QStringLiteral("Нач | 02.03.2021 | 10:50:00 | 13 | Q1 < Q1min"), QStringLiteral("13˄ | 13"),
                          QStringLiteral("Кон | 02.03.2021 | 11:00:00 | 13 | Q1 < Q1min"), QStringLiteral("13˅ | ")};
      }},
