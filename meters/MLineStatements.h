@@ -150,7 +150,7 @@ protected:
 
   // The pipes' masses and their deviation, into the row and the day.
   virtual void TakeMasses(HOURINFO& row) {
-    row.M1 = Increment(statement::kHourMass1, current->Pipe1, previous->Pipe1, row.M1Valid);
+    row.M1 = Consumption(statement::kHourMass1, current->Pipe1, previous->Pipe1, row.M1Valid);
     m.DayRow.M1 += row.M1;
     TakeSecondMass(row);
     m.DayRow.M2 += row.M2;
@@ -179,6 +179,7 @@ protected:
     const statement::Increment d =
         statement::ReadIncrement(m, statement::kHourMass2, SpannedHours(), current->Pipe2,
                                  previous->Pipe2, t.record, previousStamp);
+    NoteConsumption(d);
     row.M2WentBack = d.Taken() && d.value < 0.0f;
     row.M2Valid = d.currentOk && !row.M2WentBack;
     m.DayRow.M2WentBack = m.DayRow.M2WentBack || row.M2WentBack;
@@ -203,6 +204,7 @@ protected:
 
   void BeginDay() override {
     HourWalk::BeginDay();
+    m.ConsumptionHourCount = 0;
     platform::TDateTime last = 0.0;
     m.StatementDayIsLastDay = LastRecordStamp(last) && std::trunc(last) == std::trunc(date);
   }
@@ -247,14 +249,16 @@ protected:
     CheckErrorHours(m, checked_, false, t.record);
     current = &checked_;
     TakeReadings(row);
+    consumptionTaken_ = previous && !spansGap;
     if (previous) {
       TakeMasses(row);
       row.Heat =
-          Increment(kHourHeat, current->Heat, previous->Heat, row.HeatValid, kNormalFirmware);
+          Consumption(kHourHeat, current->Heat, previous->Heat, row.HeatValid, kNormalFirmware);
       m.DayRow.Heat += row.Heat;
       TakeOwnCounters(row);
       AddTemperatures(row);
     }
+    if (consumptionTaken_) ++m.ConsumptionHourCount;
     CountHour(row);
     m.TmaxHours += current->TmaxHours;
     m.TminHours += current->TminHours;
@@ -321,6 +325,20 @@ protected:
     return statement::TakeIncrement(m, kind, SpannedHours(), now, earlier, valid, t.record,
                                     previousStamp, negativeFirst);
   }
+  // An increment of the hour's consumption (its heat, its masses), as
+  // Increment takes it; the hour's consumption counts as taken only where
+  // both readings of each passed their checks.
+  float Consumption(const statement::Integrator& kind, float now, float earlier, bool& valid,
+                    bool negativeFirst = false) {
+    const statement::Increment d = statement::ReadIncrement(m, kind, SpannedHours(), now, earlier,
+                                                            t.record, previousStamp);
+    valid = d.currentOk;
+    NoteConsumption(d);
+    return statement::ReportedIncrement(m, kind, d, t.record, negativeFirst);
+  }
+  void NoteConsumption(const statement::Increment& d) {
+    consumptionTaken_ = consumptionTaken_ && d.Taken();
+  }
   // The hours since the record before: more than one across a gap.
   int SpannedHours() const {
     return std::max(1, int(std::lround((t.record - previousStamp) * 24.0)));
@@ -380,6 +398,8 @@ protected:
   const Record* previous = nullptr;
   platform::TDateTime previousStamp = 0.0;
   bool spansGap = false;
+  // The hour's consumption was taken against the record an hour before.
+  bool consumptionTaken_ = false;
 
 private:
   int index_ = 0;
@@ -410,6 +430,7 @@ protected:
     bool reset = false;
     float w = m.WorkTimeIncrement(24, reset, today->DayCounter(), dayBefore->DayCounter());
     if (reset) m.ReportDayWorkTimeReset(date);
+    Restarted(reset);
     if (NotNegativeWorkTime(w)) OperatingTime(std::min(w, statement::kDayHours));
   }
   // A record that keeps its day's hours: not operating, the day's hours
@@ -482,9 +503,45 @@ protected:
     bool reset = false;
     m.DayRow.M3 = m.Volume3Increment(24, reset, today->M3, dayBefore->M3);
     if (reset) m.ReportDayMass3Reset(date);
+    Restarted(reset);
+  }
+  // A counter of the day's readings started again within it.
+  void Restarted(bool reset) { restarted = restarted || reset; }
+  // A day whose counter started again within it, all its hours' consumption
+  // taken: the row is the whole day's, as its hours add it up, not the
+  // span since the restart that the readings give; its operating time the
+  // record's own day time where that passes its check, else its hours'.
+  // A class adds the counters its hours take besides.
+  virtual void WholeDayOfTheHours() {
+    m.DayRow.Heat = hourly.Heat;
+    heatRead = true;
+    TimeWithoutReading();
+  }
+  // Whether `t`, a day's return temperature computed from its heat and M1,
+  // lies within the return temperatures its hours show (to their printed
+  // tenth); true without an hour that shows one.
+  bool WithinHoursReturn(float t) const {
+    float low = 0.0f, high = 0.0f;
+    bool any = false;
+    for (const HOURINFO& h : m.HourInfo) {
+      if (h.NoRecord || !(h.AltT2Valid || h.T2Valid)) continue;
+      const float shown = h.AltT2Valid ? h.AltT2 : h.T2;
+      low = any ? std::min(low, shown) : shown;
+      high = any ? std::max(high, shown) : shown;
+      any = true;
+    }
+    constexpr float kHalfTenth = 0.05f;
+    return !any || (t >= low - kHalfTenth && t <= high + kHalfTenth);
   }
 
   int TimeDigits() const override { return 2; }
+  // The hours stand in for the day only where each of the 24 gave its
+  // consumption: an hour of NaN readings, or the day's first without a
+  // record an hour before it, leaves the day to its daily readings.
+  void RunHours() override {
+    DayWalk::RunHours();
+    allHours = allHours && m.ConsumptionHourCount >= 24;
+  }
   void DayErrorHours() override {
     m.DayTmaxHours = m.DayTminHours = m.DayNoWorkHours = m.DayTdtHours = 0.0f;
     m.DayOtherErrHours = hourlyMainsOff;
@@ -542,12 +599,20 @@ protected:
     amountsUnknown_ = !previous && hoursFilled <= 0;
   }
   void UnknownAmountTexts() override {
-    if (!amountsUnknown_) return;
+    if (!amountsUnknown_ && current) return;
     ReportTexts& x = m.ReportTextBlock;
     for (QString* text : {&x.QLab, &x.Q1Lab, &x.Q2Lab, &x.E2Lab, &x.M1Lab, &x.M2Lab, &x.M3Lab, &x.V1Lab,
                           &x.V2Lab, &x.V1m3Lab, &x.GEbLab, &x.DMLab, &x.DVLab, &x.PlusDMLab, &x.MinusDMLab,
                           &x.PlusDVLab, &x.MinusDVLab})
-      if (*text != NoValueText) *text = ZeroText;
+      Unknown(*text);
+    if (current) return;
+    // Without the day's record its pressures are not known either.
+    for (QString* text : {&x.P1Lab, &x.P2Lab, &x.P1KgfLab, &x.P2KgfLab}) Unknown(*text);
+  }
+  // A figure the row wrote is not known: "0". A quantity the meter has not
+  // ("----") and a text the class's rows do not write stay as they are.
+  static void Unknown(QString& text) {
+    if (!text.isEmpty() && text != NoValueText) text = ZeroText;
   }
   // The hours' sums of `fields`, where any hour had a record.
   void StandIn(std::initializer_list<float HOURINFO::*> fields) {
@@ -556,11 +621,7 @@ protected:
   }
   void TakeIncrements() override {
     HOURINFO& day = m.DayRow;
-    day.Heat = Increment(kDayHeat, today->Heat, dayBefore->Heat, nullptr, &heatRead, &restarted);
-    // A heat counter started again within the day gives the heat since then
-    // only: the masses are of that span too, the counters' readings, not the
-    // whole day's hours.
-    if (restarted) allHours = false;
+    day.Heat = Increment(kDayHeat, today->Heat, dayBefore->Heat, nullptr, &heatRead);
     TakeSecondHeat();
     TakeMasses();
     if (allHours) {
@@ -571,14 +632,23 @@ protected:
     }
     TakeOwnCounters();
     if (SecondMassUnknown()) NoSecondMass();
+    // A counter started again within the day: with all its hours the row
+    // is theirs; without, it keeps the readings' span since the restart.
+    if (allHours && restarted) WholeDayOfTheHours();
     // With all 24 hours the hourly computed return temperature already
     // stands in t2. A negative one (heat the masses cannot carry) gives way
-    // to the measured t2, as an hour's does.
+    // to the measured t2, as an hour's does. After a restart the heat and
+    // M1 since then may be of two spans: a return temperature their ratio
+    // puts outside what the day's hours show stands for no reading, and the
+    // measured t2 stands.
     day.AltT2Valid = !allHours && day.Heat > 0.0f && day.M1 > 0.0f && HasComputedReturn();
     if (day.AltT2Valid) {
       day.AltT2 = day.T1 - 1000.0f * day.Heat / day.M1;
       if (day.AltT2 < 0.0f) day.AltT2 = day.T2;
-      day.DT = day.T1 - day.AltT2;
+      if (restarted && !WithinHoursReturn(day.AltT2))
+        day.AltT2Valid = false;
+      else
+        day.DT = day.T1 - day.AltT2;
     }
   }
   // Both readings checked (`taken` whether both passed and gave an
@@ -593,6 +663,7 @@ protected:
     if (taken) *taken = d.Taken() && d.value >= 0.0f;
     if (read) *read = d.Taken();
     if (reset) *reset = d.Taken() && d.reset;
+    Restarted(d.Taken() && d.reset);
     return statement::ReportedIncrement(m, kind, d, date);
   }
   void RowTexts() override {
@@ -667,7 +738,7 @@ protected:
   // which is not the day's operating time.
   bool spansGap = false;
   bool heatRead = true;  // the day's heat readings passed their checks
-  bool restarted = false;  // the day's heat counter started again within it
+  bool restarted = false;  // a counter of the day's readings started again within it
   bool amountsUnknown_ = false;  // nothing gave the day's heat and masses
   statement::FlowErrorHours errorHours;  // the day's record's, checked
 };

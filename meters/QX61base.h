@@ -196,6 +196,10 @@ public:
   ReportTexts ReportTextBlock;
 
   std::int32_t FilledHourCount = 0;  // hours of the day found in the hourly archive
+  // 'M' line: of those, the hours whose consumption (heat and masses) was
+  // taken against the record an hour before, both readings passing their
+  // checks. Only where all 24 were does a day row take its hours' sums.
+  std::int32_t ConsumptionHourCount = 0;
   // 'M' line: the day is the calendar day of the last hourly record. Every
   // line: how many of the statement day's hours without a record lie after
   // the last hourly record, and how many before the first one: outside the

@@ -134,7 +134,14 @@ private:
     bool reset = false;
     float w = std::min(m.WorkTimeIncrement(24, reset, today->DayCounter(), dayBefore->DayCounter()),
                        kDayHours);
+    Restarted(reset);
     if (NotNegativeWorkTime(w)) OperatingTime(w);
+  }
+  // The second heat and the third channel of the hours too.
+  void WholeDayOfTheHours() override {
+    DayRowsWalk::WholeDayOfTheHours();
+    if (m.HasMakeupChannel3()) m.DayRow.E2 = hourly.E2;
+    if (m.HasChannel3) m.DayRow.M3 = hourly.M3;
   }
   void RowTexts() override {
     DayRowsWalk::RowTexts();

@@ -282,6 +282,12 @@ bool TStatementBuilder::SetSharedCaption(platform::TfrxComponent* sender, bool t
         platform::TrimLeft(timeWorkInMinutes ? m.GetTimeNotworkMinutesText() : m.GetTimeNotworkHoursText()));
     return true;
   }
+  // A template that prints the masses and the volumes in columns of their
+  // own shows the masses' deviations under its deviation captions, whatever
+  // the statement's form: they keep the template's text.
+  if (bothForms_ && (name == QLatin1String("DMCaptionMemo") || name == QLatin1String("PlusDMCaptionMemo") ||
+                     name == QLatin1String("MinusDMCaptionMemo")))
+    return true;
   const auto it = SharedCaptions().constFind(name);
   if (it == SharedCaptions().constEnd()) return name == QLatin1String("T5Lab") || name == QLatin1String("TnopowerLab");
   const QString text = it->text(m);

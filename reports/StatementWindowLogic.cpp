@@ -66,8 +66,8 @@ TDateTime ClampPeriodEnd(TDateTime end, TDateTime start, TDateTime minDate, TDat
 }
 
 bool CheckStatementPeriod(TDateTime from, TDateTime to) {
-  if (std::trunc(to - from) + 1 < kPeriodDaysLimit) return true;
-  ShowRangeError(QStringLiteral("Период отчёта должен быть меньше 45 дней."));
+  if (std::trunc(to - from) <= kMaxPeriodDays) return true;
+  ShowRangeError(QStringLiteral("Период отчёта должен быть не больше 46 дней."));
   return false;
 }
 

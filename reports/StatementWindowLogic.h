@@ -55,9 +55,9 @@ DailyPeriod PeriodOfTypedStart(platform::TDateTime start, platform::TDateTime en
 platform::TDateTime ClampPeriodEnd(platform::TDateTime end, platform::TDateTime start, platform::TDateTime minDate,
                                    platform::TDateTime maxDate);
 
-// A statement's period, both ends counted, is shorter than this many days
-// ("меньше 45 дней", as its refusal says).
-constexpr int kPeriodDaysLimit = 45;
+// Whole days between a statement's first and last day up to this pass: a
+// period of at most 46 days, both ends counted, as its refusal says.
+constexpr int kMaxPeriodDays = 45;
 // The period check; a longer period is refused with a box.
 bool CheckStatementPeriod(platform::TDateTime from, platform::TDateTime to);
 

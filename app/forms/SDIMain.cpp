@@ -332,6 +332,7 @@ void TSDIAppForm::LoadSettings() {
   placement_.state = kWindowNormal;
   placement_.bounds = RectOf(QRect(pos(), size()));
   ::LoadSettings(IniFile.get(), Settings, placement_, VirtualDesktop(), hooks);
+  RecentMeterAtStart = ReadRecentMeter(IniFile.get());
   if (placement_.state != kWindowMaximized) {
     move(placement_.bounds.left, placement_.bounds.top);
     resize(placement_.bounds.width, placement_.bounds.height);
@@ -348,7 +349,9 @@ void TSDIAppForm::SaveSettings() {
   windows.main_window.bounds = RectOf(normal);
   windows.hourly_report = PlaceOf(HourReportWindow ? HourReportWindow->Window() : nullptr);
   windows.daily_report = PlaceOf(DailyReportWindow ? DailyReportWindow->Window() : nullptr);
-  if (ReadFrm) windows.recent_meter = ReadFrm->ChosenMeterNumber();
+  // A run whose reading window chose no meter (never opened) keeps the
+  // meter of the runs before.
+  if (ReadFrm) windows.recent_meter = ReadFrm->MeterChoiceEmpty() ? RecentMeterAtStart : ReadFrm->ChosenMeterNumber();
   ::SaveSettings(IniFile.get(), Settings, windows, hooks);
 }
 

@@ -43,6 +43,9 @@ public:
   // ---- Settings (app/ProgramSettings.h) ----
   MainWindowSettings Settings;
   std::unique_ptr<platform::IniFile> IniFile;
+  // RECENT_METER as this run read it: kept while the reading window has
+  // chosen no meter.
+  QString RecentMeterAtStart;
   bool Destroying = false;
   // The command line's arguments after the program's name.
   QStringList StartupArguments;

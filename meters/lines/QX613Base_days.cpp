@@ -117,6 +117,14 @@ private:
     TakeOperatingTime(*today, *dayBefore);
   }
 
+  // The second heat and the third pipe of the hours too, where they count
+  // them.
+  void WholeDayOfTheHours() override {
+    DayRowsWalk::WholeDayOfTheHours();
+    if (m.HasSecondHeat()) m.DayRow.E2 = hourly.E2;
+    if (m.HasChannel3) m.DayRow.M3 = hourly.M3;
+  }
+
   // One pipe of the row: its mass and volume by its readings, or the hours'
   // sums when all 24 hours had a record; its heat above the cold water. An
   // hour's volume is not known without its temperature: then the day's
@@ -161,6 +169,7 @@ private:
     // A roll-over of its 99999.99 h within the day takes a day's allowance,
     // as every other daily increment does: it is no restart.
     float worked = m.WorkTimeIncrement(24, reset, rec.DayCounter(), previousCounter);
+    Restarted(reset);
     if (!NotNegativeWorkTime(worked)) return;
     if (!reset && rec.TmaxHours == 0.0f && rec.TminHours == 0.0f && rec.TdtHours == 0.0f &&
         IsCounterRounding(statement::kDayHours - worked)) {
@@ -202,6 +211,14 @@ private:
     x.GEbLab = m.IsOpenColdWaterSchemeV4() ? FixedText(r.V4, 10, 2) : NoValueText;
     x.TimeLab = OperatingText();
     x.TimeErrLab = IdleText();
+  }
+
+  // The third pipe's pressure is the record's too.
+  void UnknownAmountTexts() override {
+    DayRowsWalk::UnknownAmountTexts();
+    if (current) return;
+    ReportTexts& x = m.ReportTextBlock;
+    x.P3Lab = x.P3KgfLab = ZeroText;
   }
 
   // A day whose temperature was rejected is left out of its means.

@@ -139,7 +139,7 @@ private:
     const ModifM02ExtRecord& cur = *current;
     const ModifM02ExtRecord& prev = *previous;
     HOURINFO& day = m.DayRow;
-    row.M1 = Increment(mass1_, q.SelectHourChannel1(cur), q.SelectHourChannel1(prev), row.M1Valid);
+    row.M1 = Consumption(mass1_, q.SelectHourChannel1(cur), q.SelectHourChannel1(prev), row.M1Valid);
     row.V1Valid = row.T1Valid;
     row.V1 = SpecificVolumeOf(statement::kSupplyPressure, row.T1, row.T1Valid, row.M1);
     day.M1 += row.M1;
@@ -156,6 +156,7 @@ private:
     const statement::Increment m2 = statement::ReadIncrement(
         m, mass2_, SpannedHours(), q.ReturnPipeReading(cur, select),
         q.ReturnPipeReading(prev, select), t.record, previousStamp);
+    if (!m.IsOneChannel()) NoteConsumption(m2);
     // A reading gone back leaves the hour, and its day, without an M2.
     row.M2WentBack = m2.Taken() && m2.value < 0.0f;
     row.M2Valid = m2.Taken() && !row.M2WentBack;
@@ -311,9 +312,11 @@ void QX613Base::FormatHourRow(int hour) {
       x.DTLab = Guarded(r.T1Valid, r.AltDT, 10, 1);
     } else {
       // Without a computed return temperature (an open system) dT is the
-      // measured one.
+      // measured one; a one-pipe meter's t2 taken from t1 and M1 (a rejected
+      // t2 is 0, and only that makes it again) is one as well.
       x.T2Lab = FixedText(r.T2, 10, 1);
-      x.DTLab = Guarded(r.T1Valid && r.T2Valid, r.T1 - r.T2, 10, 1);
+      const bool t2Shown = r.T2Valid || (IsOneChannel() && r.T2 > 0.0f);
+      x.DTLab = Guarded(r.T1Valid && t2Shown, r.T1 - r.T2, 10, 1);
     }
     x.T3Lab = Guarded(r.T3Valid, r.T3, 10, 1);
     FormatPressures({&x.P1Lab, &x.P2Lab, &x.P3Lab, &x.P1KgfLab, &x.P2KgfLab, &x.P3KgfLab}, r.P1,

@@ -31,13 +31,22 @@ bool AnotherWindowStaysOnTop(const QWidget* dialog) {
   return false;
 }
 
+// The window is on the screen: a dialog in its own show event is visible to
+// Qt already, but the window manager has not placed it yet, so a box above
+// it would open where the hidden window happens to be.
+bool OnScreen(const QWidget* window) {
+  if (!window->isVisible()) return false;
+  const QWindow* handle = window->windowHandle();
+  return handle && handle->isVisible();
+}
+
 }  // namespace
 
 QWidget* DialogOwner() {
   const std::vector<QPointer<QWidget>>& owners = Owners();
   for (auto it = owners.rbegin(); it != owners.rend(); ++it)
-    if (*it) return (*it)->window();
-  if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+    if (*it && OnScreen((*it)->window())) return (*it)->window();
+  if (QWidget* modal = QApplication::activeModalWidget(); modal && OnScreen(modal)) return modal;
   // A window hidden since it was active is no place for a dialog.
   if (QWidget* active = QApplication::activeWindow(); active && active->isVisible()) return active;
   if (QWidget* main = MainWindow(); main && main->isVisible()) return main;

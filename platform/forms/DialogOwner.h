@@ -12,9 +12,11 @@ class QWidget;
 namespace platform {
 
 // The window the next modal dialog belongs to: the owner of the innermost
-// DialogOwnerScope, else the running modal dialog, else the active window
-// when it is on show, else the program's main window when it is; null when
-// there is none.
+// DialogOwnerScope whose window is on the screen, else the running modal
+// dialog, else the active window when it is on show, else the program's main
+// window when it is; null when there is none. A dialog that is still being
+// shown (its show event runs) is not on the screen yet: what it opens then
+// belongs to the window below it.
 QWidget* DialogOwner();
 
 // The program's main window (not owned; null removes it): the owner of a

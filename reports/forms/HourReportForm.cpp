@@ -2,6 +2,7 @@
 
 #include "common/Uses.h"
 #include "meters/CurrentMeter.h"
+#include "platform/Format.h"
 #include "platform/forms/DateEdit97.h"
 #include "platform/forms/StandardIcon.h"
 #include "reports/StatementPeers.h"
@@ -60,6 +61,7 @@ THourReportFrm::THourReportFrm(QWidget* parent) : TStatementForm(parent, QString
   layout_->addWidget(DateBox, 1);
   ReportDateEdit->OnUpdateDate = [this](TDateTime& date) { ReportDateUpdateDate(date); };
   ReportDateEdit->Edit->installEventFilter(this);
+  connect(ReportDateEdit->Edit, &QLineEdit::textEdited, this, [this] { ShowTypedDate(); });
 
   AddParamsBox = AddPanel();
   ShowEpCheckBox = AddCheck(AddParamsBox, QStringLiteral("Печатать колонку количества тепловой энергии на подпитку"));
@@ -125,6 +127,13 @@ void THourReportFrm::ReportDateUpdateDate(TDateTime& date) {
   date = ClampReportDay(date, MinDate, MaxDate);
   UpdateDateCaption(date);
   if (StatementViewer* viewer = CurrentStatementViewer()) viewer->HoursFromUpdateDate(date);
+}
+
+void THourReportFrm::ShowTypedDate() {
+  // The day Enter would take; a text that is no date keeps the field's day.
+  TDateTime typed = 0;
+  const bool isDate = platform::TryStrToDate(ReportDateEdit->Edit->text(), typed);
+  DateLab->setText(LongDateText(isDate ? ClampReportDay(typed, MinDate, MaxDate) : ReportDateEdit->Date()));
 }
 
 bool THourReportFrm::CheckDate() { return CheckStatementDay(ReportDateEdit->Date(), MinDate, MaxDate); }

@@ -67,6 +67,8 @@ private:
   void RunOutput(bool preview, int exportKind);
   void BuildOutput(const HourOutputRequest& request);
   void ApplyActions(const QX61base* meter);
+  // The date line while a date is typed, before Enter takes it.
+  void ShowTypedDate();
 };
 
 extern THourReportFrm* HourReportFrm;

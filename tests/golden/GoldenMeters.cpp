@@ -1155,11 +1155,16 @@ const std::vector<ExtraCase>& ExtraCases() {
   static const Scenario rolloverThenReset{.name = QStringLiteral("rollover-then-reset"), .year = 2021, .month = 11,
                                           .dayOfMonth = 22, .days = 5, .hourlyDays = {1, 3}, .captionForm = 1,
                                           .resetAt = When{3, 9}, .rolloverAt = When{1, 15}};
-  // The counters restart within a day one hour of which has no record.
-  static const Scenario resetHourMissing{.name = QStringLiteral("reset-hour-missing"), .year = 2021, .month = 11,
-                                         .dayOfMonth = 15, .days = 3, .hourlyDays = {1}, .captionForm = 1,
-                                         .missingHours = {{1, 4}}, .resetAt = When{1, 9}};
   static const Scenario& reset = ScenarioNamed(QStringLiteral("reset"));
+  // The reset day's first hour without a record an hour before it: its
+  // hours do not give the whole day, its row the readings' span since the
+  // restart.
+  static const Scenario resetGapBefore = [] {
+    Scenario s = ScenarioNamed(QStringLiteral("reset"));
+    s.name = QStringLiteral("reset-gap-before");
+    s.missingHours = {{1, 0}};
+    return s;
+  }();
   static const std::vector<ExtraCase> cases = [] {
     std::vector<ExtraCase> c = {
       {QStringLiteral("RW58Normal"), gapErrors},
@@ -1208,6 +1213,9 @@ const std::vector<ExtraCase>& ExtraCases() {
     for (const char* meter : {"QX61Normal", "QX61ModifM02"}) c.push_back({QString::fromLatin1(meter), midDayStart});
     c.push_back({QStringLiteral("QX613Close-makeup-m"), ScenarioNamed(QStringLiteral("first-day"))});
     c.push_back({QStringLiteral("QX613Close411_04"), firstDayNoHours});
+    for (const char* meter : {"QX61NormalM02", "QX61ModifM02", "QX61ModifM401_00", "QX613Close", "QX613Open",
+                              "QX613Close411_04", "QX613Close411_a4"})
+      c.push_back({QString::fromLatin1(meter), resetGapBefore});
     // The shapes of the archives issue 69 names, on the classes where each
     // matters.
     const auto on = [&c](std::initializer_list<const char*> meters, const Scenario& s) {
@@ -1225,11 +1233,6 @@ const std::vector<ExtraCase>& ExtraCases() {
     on({"QX61Normal", "QX61ModifM02", "QX61Modif06"}, clockStep);
     on({"QX61Modif06", "QX61Modif07"}, mainsOffDay);
     on({"RW58Normal"}, rolloverThenReset);
-    // A reset day short of an hour takes its counters' readings since the
-    // restart.
-    on({"QX61NormalM02", "QX61Modif", "QX61Modif07", "QX61ModifM02", "QX61ModifM401_00", "QX613Close", "QX613Open",
-        "QX613Close411_04", "QX613Close411_a4", "RW58Modif"},
-       resetHourMissing);
     return c;
   }();
   return cases;

@@ -11,9 +11,10 @@ namespace {
 // The classes that print a day without its times as 0.00 + 0.00.
 const char* const kZeroZeroDays =
     "QX61NormalM02 QX61ModifM02 QX61ModifM401_00 QX613Close QX613Open QX613Close411_04 QX613Close411_a4";
-const char* const kResetDayClasses =
-    "QX61NormalM02 QX61Modif QX61Modif07 QX61ModifM02 QX61ModifM401_00 QX613Close QX613Open QX613Close411_04 "
-    "QX613Close411_a4 RW58Modif";
+const char* const kResetDayClasses = "QX61Modif QX61Modif07 RW58Modif";
+// The 'M' line and the QX-61/3: with all its hours a day is theirs.
+const char* const kShortResetDayClasses =
+    "QX61NormalM02 QX61ModifM02 QX61ModifM401_00 QX613Close QX613Open QX613Close411_04 QX613Close411_a4";
 
 // The classes whose hours show the codes of the event log beside the
 // record's (or the counter's) own time not operating.
@@ -45,11 +46,26 @@ const std::vector<KnownException>& KnownExceptions() {
       {{kResetDayClasses, "", "across", "hourly", kSummaries, "DSQLab DSM1Lab DSM2Lab DSV1Lab DSV2Lab DSTnarLab TrabLab",
         ""},
        kDayTakesReadingAfterReset,
-       "The daily row of a day short of hours whose counter started again takes the counter's reading at the "
-       "day's end (the hourly day summary's end reading), where the hourly statement adds up the day's hours; a "
-       "volume without readings of its own is of that span too, the day's volume in the proportion the row's "
-       "operating time (or the pipe's mass) since the restart bears to the day's. A day with all its hours takes "
-       "them."},
+       "The daily row of a day whose counter started again takes the counter's reading at the day's end (the "
+       "hourly day summary's end reading), where the hourly statement adds up the day's hours; a volume without "
+       "readings of its own is of that span too, the day's volume in the proportion the row's operating time (or "
+       "the pipe's mass) since the restart bears to the day's."},
+      {{kResetDayClasses, "", "across", "hourly", kHourTotals, "ItTimeLab ItTimeErrLab", ""},
+       kDayTakesReadingAfterReset,
+       "The daily row of a day whose operating-time counter started again operates the counter's reading since "
+       "then (not the hours before the restart, its not-operating time the rest of the day), where the hourly "
+       "statement's \"Итого\" adds up the day's hours."},
+      {{kShortResetDayClasses, "", "across", "hourly", kSummaries,
+        "DSQLab DSM1Lab DSM2Lab DSV1Lab DSV2Lab DSTnarLab TrabLab", ""},
+       kResetDayShortOfItsHours,
+       "The daily row of a day whose counter started again and whose hours do not cover it (an hour, or the hour "
+       "before its first, without its record, or an hour without its consumption) takes the counter's reading at "
+       "the day's end, where the hourly statement adds up the hours it has; a volume without readings of its own "
+       "is of that span too. With all its hours the row is the whole day's, as the hours add it up."},
+      {{kShortResetDayClasses, "", "across", "hourly", kHourTotals, "ItTimeLab ItTimeErrLab", ""},
+       kResetDayShortOfItsHours,
+       "The daily row of such a day operates the counter's reading since the restart, its not-operating time the "
+       "rest of the day, where the hourly statement's \"Итого\" adds up the hours it has."},
       {{kIdleHourCodeClasses, "", "codes", "hourly", kHourRows, "ErrLab", ""},
        kIdleHourNothingLogged,
        "An hour whose record holds no operating time (or whose counter stood) takes its error codes from the "

@@ -74,8 +74,6 @@ public:
     if (!row) return;
     statement_ = QStringLiteral("hourly ") + day;
     const bool volumes = facts_.volumeColumns;
-    // A day with all its hours takes them, a reset among them or not; only a
-    // day short of hours may take a counter's reading since its restart.
     const bool allHours = AllCoveredHoursFound(h);
     // The summary's figure, the row's, and the summary's readings of the
     // counter (start, end).
@@ -143,11 +141,11 @@ public:
         const bool rolledOver = std::any_of(limits.begin(), limits.end(), [&](double limit) {
           return Agrees(e.value - a.value + limit, s.value, a.half + e.half + s.half, limit);
         });
-        if (!allHours && !rolledOver && Agrees(r.value, e.value, r.half + e.half, std::fabs(e.value)))
-          b.excuses |= kDayTakesReadingAfterReset;
+        if (!rolledOver && Agrees(r.value, e.value, r.half + e.half, std::fabs(e.value)))
+          b.excuses |= ReadingAfterReset(h);
       }
-      if (!allHours && qstrncmp(p.summary, "DSV", 3) == 0 && VolumeSinceRestart(h, *row, p.summary[3], r, s))
-        b.excuses |= kDayTakesReadingAfterReset;
+      if (qstrncmp(p.summary, "DSV", 3) == 0 && VolumeSinceRestart(h, *row, p.summary[3], r, s))
+        b.excuses |= ReadingAfterReset(h);
     }
     // The line's operating time is the day's: the row's, on a day whose hours
     // all have their records, or whose row has the day's records to tell it
@@ -167,9 +165,9 @@ public:
     // A day short of hours whose counter started again: the row operates the
     // counter's reading since then.
     const Figure a = ReadFigure(FieldText(h.summary, "S1TnarLab")), e = ReadFigure(FieldText(h.summary, "S2TnarLab"));
-    if (!allHours && a.kind == Figure::Number && e.kind == Figure::Number && e.value < a.value &&
+    if (a.kind == Figure::Number && e.kind == Figure::Number && e.value < a.value &&
         Agrees(r.value, std::min(e.value, 24.0), r.half + e.half, 24.0))
-      b.excuses |= kDayTakesReadingAfterReset;
+      b.excuses |= ReadingAfterReset(h);
   }
 
   // On a day whose hours all have their records, the hourly page's "Итого"
@@ -219,6 +217,24 @@ public:
                  std::fabs(s.value)))
         b.excuses |= kLastHourOfDayBefore;
     }
+  }
+
+  // The excuses of a row that takes a counter's reading since a restart
+  // within its day: with the mark of a day its hours do not cover.
+  unsigned ReadingAfterReset(const HourlyDump& h) const {
+    return kDayTakesReadingAfterReset | (HoursCoverDay(h) ? 0u : unsigned(kResetDayShortOfItsHours));
+  }
+  // Every hour of the day has its record and so has the hour before the
+  // day's first, and each hour prints its heat and M1 as figures: the
+  // hours give the whole day's consumption.
+  bool HoursCoverDay(const HourlyDump& h) const {
+    if (h.hours.size() != 24 || !h.hourBefore.facts.record) return false;
+    for (const DumpRow& hour : h.hours) {
+      if (!hour.facts.record) return false;
+      for (const char* field : {"QLab", "M1Lab"})
+        if (ReadFigure(FieldText(hour.fields, field)).kind != Figure::Number) return false;
+    }
+    return true;
   }
 
   // A volume the summary shows no readings of, in a row whose operating
@@ -373,10 +389,30 @@ public:
       const Figure t = ReadFigure(printed), r = ReadFigure(FieldText(row->fields, own));
       if (t.kind != Figure::Number || r.kind != Figure::Number) continue;
       if (Agrees(t.value, r.value, t.half + r.half, std::fabs(r.value))) continue;
-      Report(Place::HourTotals, {}, QLatin1String(total), printed,
-             FieldText(row->fields, own) + QStringLiteral(" (") + QLatin1String(own) +
-                 QStringLiteral(" of the daily row ") + day + u')');
+      Break& b = Report(Place::HourTotals, {}, QLatin1String(total), printed,
+                        FieldText(row->fields, own) + QStringLiteral(" (") + QLatin1String(own) +
+                            QStringLiteral(" of the daily row ") + day + u')');
+      // The counter started again within the day: the row operates its
+      // reading since then and not the hours before it.
+      if (const double since = TimeSinceRestart(h); since >= 0.0) {
+        const double expected = qstrcmp(own, "TimeLab") == 0 ? since : 24.0 - since;
+        if (Agrees(r.value, expected, r.half, 24.0)) b.excuses |= ReadingAfterReset(h);
+      }
     }
+  }
+  // The operating-time counter's reading at the day's end where it started
+  // again within the day (its end reading below its start, not by a
+  // roll-over), capped at the day; -1 otherwise.
+  double TimeSinceRestart(const HourlyDump& h) const {
+    const Figure a = ReadFigure(FieldText(h.summary, "S1TnarLab")), e = ReadFigure(FieldText(h.summary, "S2TnarLab"));
+    const Figure s = ReadFigure(FieldText(h.summary, "DSTnarLab"));
+    if (a.kind != Figure::Number || e.kind != Figure::Number || e.value >= a.value) return -1.0;
+    const std::vector<double>& limits = facts_.counterLimits;
+    if (s.kind == Figure::Number && std::any_of(limits.begin(), limits.end(), [&](double limit) {
+          return Agrees(e.value - a.value + limit, s.value, a.half + e.half + s.half, limit);
+        }))
+      return -1.0;
+    return std::min(e.value, 24.0);
   }
   bool WholeDayInArchive(TDateTime day) const {
     constexpr double kSlack = 1.0 / 86400.0;

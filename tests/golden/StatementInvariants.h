@@ -133,9 +133,14 @@ enum Excuse : unsigned {
   // the hourly statement adds up the day's hours; a volume without readings
   // the day's in the proportion of the row's time (or mass) since then.
   kDayTakesReadingAfterReset = 1u << 3,
+  // The same rule where the day's hours do not cover it (an hour without
+  // its record, the day before's last hour without its, or an hour whose
+  // consumption is no figure): the 'M' line and the QX-61/3 take the
+  // readings' span only then; with all the hours, their whole day.
+  kResetDayShortOfItsHours = 1u << 4,
   // An hour whose record holds no operating time, without an error period
   // of the event log in it: its codes are the log's, none.
-  kIdleHourNothingLogged = 1u << 4,
+  kIdleHourNothingLogged = 1u << 5,
 };
 
 // The consumption texts' formulas, as the meter's statements take them.

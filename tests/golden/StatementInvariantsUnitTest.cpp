@@ -935,7 +935,7 @@ void DayRowWithoutDtTime(StatementSet& s, const char* operating) {
 
 // The heat counter started again on 02.03, whose 05:00 hour has no record:
 // the daily row takes its reading at the day's end, 0.75 (the footer's sum
-// 2.00 with it). With every hour there (`allHours`) the row takes them.
+// 2.00 with it). With every hour there (`allHours`) the 'M' line takes them.
 void ReadingAfterReset(StatementSet& s, const char* dayHeat, bool allHours = false) {
   if (!allHours) s.hourly[0].hours[4].facts.record = false;
   Set(s.hourly[0].summary, "S2QLab", "0.75");
@@ -975,7 +975,9 @@ const ExceptionCase kExceptionCases[] = {
      [](StatementSet& s, MeterFacts&) { ReadingAfterReset(s, "0.750"); }},
     {"a reset day's row off the counter's reading", "QX61Modif", "DSQLab", false,
      [](StatementSet& s, MeterFacts&) { ReadingAfterReset(s, "0.850"); }},
-    {"a reset day's row on the counter's reading beside all its hours", "QX61Modif", "DSQLab", false,
+    {"an 'M' reset day's row on the counter's reading, short of an hour", "QX61ModifM02", "DSQLab", true,
+     [](StatementSet& s, MeterFacts&) { ReadingAfterReset(s, "0.750"); }},
+    {"an 'M' reset day's row on the counter's reading beside all its hours", "QX61ModifM02", "DSQLab", false,
      [](StatementSet& s, MeterFacts&) { ReadingAfterReset(s, "0.750", true); }},
     {"an hour not operating without a code, nothing logged in it", "QX61Modif", "ErrLab", true,
      [](StatementSet& s, MeterFacts& f) { HourBelowQmin(s, f, ""); }},

@@ -15,6 +15,8 @@
 #include "meterdb/forms/AddEditCounter.h"
 #include "meterdb/forms/EdParams.h"
 #include "platform/AppPaths.h"
+#include "platform/forms/DialogOwner.h"
+#include "platform/forms/QtDialogs.h"
 #include "tests/journeys/ProgramUnderTest.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/MeterSimulator.h"
@@ -30,16 +32,20 @@
 
 #include <QAction>
 #include <QAbstractItemModel>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
+#include <QMessageBox>
 #include <QFile>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -325,8 +331,10 @@ void UseTheProgramWith(journeys::ProgramUnderTest& program, const DamagedDatabas
                                             });
                         QTest::mouseClick(params.OKBtn, Qt::LeftButton);
                       });
+  // The load's box comes while the parameters dialog is being shown, before
+  // it is on the screen; the save's after it closed.
   for (const QPointer<QWidget>& owner : Dialogs().Owners())
-    EXPECT_TRUE(owner == &main || owner == ParamsFrm) << "a box over " << (owner ? qPrintable(owner->objectName()) : "no window");
+    EXPECT_TRUE(owner == &main) << "a box over " << (owner ? qPrintable(owner->objectName()) : "no window");
   Dialogs().VerifyAndClear();
   // The meter stays in the program's list, which is not read again.
   journeys::WithModal(ParamsFrm, [&] { main.ProgParamsAction->trigger(); },
@@ -361,6 +369,71 @@ TEST_F(DamagedDatabaseJourney, IsReportedAndLeftAsItWasOrKeptAside) {
       EXPECT_FALSE(QFile::exists(keptAs));
     }
   }
+}
+
+// The program's real boxes, each looked at once it is up and then closed:
+// its text, the window it belongs to and where it opened.
+class LookedAtBoxes : public platform::DialogService {
+public:
+  struct Box {
+    QString text;
+    QPointer<QWidget> owner;
+    QPointer<QWindow> transientParent;
+    QRect frame;
+  };
+
+  LookedAtBoxes() { platform::SetDialogService(this); }
+  ~LookedAtBoxes() override { platform::SetDialogService(&Dialogs()); }
+
+  int MessageBox(const platform::MessageBoxRequest& request) override {
+    Box seen{request.text, platform::DialogOwner(), nullptr, {}};
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box) return;
+      poll.stop();
+      seen.transientParent = box->windowHandle()->transientParent();
+      seen.frame = box->frameGeometry();
+      box->close();
+    });
+    poll.start(5);
+    const int answer = real_.MessageBox(request);
+    boxes.push_back(seen);
+    return answer;
+  }
+
+  std::vector<Box> boxes;
+
+private:
+  platform::QtDialogService real_;
+};
+
+// Read first through "Параметры программы", a damaged database's box belongs
+// to the main window and opens over its middle: the parameters dialog that
+// loads the list is not on the screen yet.
+TEST_F(DamagedDatabaseJourney, TheFirstLoadThroughTheParametersShowsItsBoxOverTheMainWindow) {
+  ASSERT_TRUE(Write(database_, healthy_.left(healthy_.size() / 2)));
+  TSDIAppForm& main = program_.Start();
+  {
+    LookedAtBoxes looked;
+    journeys::WithModal(ParamsFrm, [&] { main.ProgParamsAction->trigger(); },
+                        [&] {
+                          EXPECT_EQ(ParamsFrm->CountersListBox->model()->rowCount(), 0);
+                          QTest::mouseClick(ParamsFrm->ExitBtn, Qt::LeftButton);
+                        });
+    ASSERT_EQ(looked.boxes.size(), 1u);
+    const LookedAtBoxes::Box& box = looked.boxes.front();
+    EXPECT_EQ(box.text.toStdString(), DamagedDatabaseBoxText(kDatabaseOpenFailed).toStdString());
+    EXPECT_EQ(box.owner, &main);
+    EXPECT_EQ(box.transientParent, main.windowHandle());
+    const QPoint offCentre = box.frame.center() - main.frameGeometry().center();
+    EXPECT_LE(offCentre.manhattanLength(), 2)
+        << "box at " << box.frame.x() << "," << box.frame.y() << " " << box.frame.width() << "x"
+        << box.frame.height() << ", main window at " << main.frameGeometry().x() << "," << main.frameGeometry().y()
+        << " " << main.frameGeometry().width() << "x" << main.frameGeometry().height();
+  }
+  EXPECT_TRUE(program_.Close());
+  EXPECT_EQ(Bytes(database_), healthy_.left(healthy_.size() / 2));
 }
 
 TEST_F(DamagedDatabaseJourney, WithoutReadPermissionIsReportedAndLeftAsItWas) {

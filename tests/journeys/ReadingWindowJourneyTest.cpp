@@ -1,10 +1,12 @@
 // The reading window as a user meets it, through the program's real windows
 // against the simulator: a reading that fails or is cancelled leaves the main
 // window showing nothing, and saying so; the meter the user chose stays
-// chosen; the port is the one of the settings, not what a cancelled
-// parameters dialog still shows; the address of the database record goes
+// chosen, and the meter last read is offered at the next start; the port is
+// the one of the settings, not what a cancelled parameters dialog still
+// shows; the address of the database record goes
 // with the data read, as it does with a file loaded.
 
+#include "app/ProgramSettings.h"
 #include "app/forms/SDIMain.h"
 #include "common/Uses.h"
 #include "link/forms/ReadForm.h"
@@ -12,6 +14,7 @@
 #include "meterdb/forms/EdParams.h"
 #include "meters/CurrentMeter.h"
 #include "platform/Dialogs.h"
+#include "platform/IniFile.h"
 #include "tests/journeys/ProgramUnderTest.h"
 #include "tests/support/MeterSimulator.h"
 #include "tests/support/Pumping.h"
@@ -165,6 +168,43 @@ TEST_F(ReadingWindowJourney, TheMeterTheUserChoseStaysChosen) {
                 QTest::mouseClick(ReadFrm->CloseBtn, Qt::LeftButton);
               });
   }
+  ASSERT_TRUE(program.Close());
+}
+
+// The meter last read is offered at the next start, also after a run that
+// never opened the reading window: such a run keeps the setting it read.
+TEST_F(ReadingWindowJourney, TheMeterLastReadIsKeptFromOneStartToTheNext) {
+  const auto recentMeter = [] {
+      return platform::IniFile(ProgramIniFileName())
+        .ReadString(QStringLiteral("PARAMS"), QStringLiteral("RECENT_METER"), QStringLiteral("(none)"))
+        .toStdString();
+  };
+  ProgramUnderTest program;
+  program.CutShortUnanswered(*sim_);
+  TSDIAppForm& first = program.Start();
+  // Listed before the meter read: the reading window's first choice.
+  journeys::SetPortAndAddMeter(first, sim_->Port(), QStringLiteral("111111"), QStringLiteral("Абонент 1"));
+  journeys::SetPortAndAddMeter(first, sim_->Port(), kNumber, QStringLiteral("Абонент 3"));
+  ASSERT_TRUE(journeys::ReadMeter(first, kNumber));
+  Dialogs().Expect(QStringLiteral("Запрос"),
+                   QStringLiteral("Параметры работы счетчика не сохранены.\nСохранить их в файле?"), platform::IDNO);
+  ASSERT_TRUE(program.Close());
+  EXPECT_EQ(recentMeter(), kNumber.toStdString());
+
+  // A run that reads nothing, its parameters confirmed on the way.
+  TSDIAppForm& second = program.Start();
+  WithModal(ParamsFrm, [&] { second.ProgParamsAction->trigger(); },
+            [&] { QTest::mouseClick(ParamsFrm->OKBtn, Qt::LeftButton); });
+  EXPECT_EQ(recentMeter(), kNumber.toStdString());
+  ASSERT_TRUE(program.Close());
+  EXPECT_EQ(recentMeter(), kNumber.toStdString());
+
+  TSDIAppForm& third = program.Start();
+  WithModal(ReadFrm, [&] { third.ReadSegmentsAction->trigger(); },
+            [&] {
+              EXPECT_EQ(ReadFrm->CountersBox->currentText().toStdString(), kNumber.toStdString());
+              QTest::mouseClick(ReadFrm->CloseBtn, Qt::LeftButton);
+            });
   ASSERT_TRUE(program.Close());
 }
 

@@ -440,7 +440,9 @@ TEST(MLineStatements, ModifiedDayRows) {
       // A counter that gives no time of the day (going back, a NaN, across
       // a gap): the record's own time of the day stands in (20 h, 22 h
       // here), or where it has none the hours'. One started again within
-      // the day gives its time since then, the span the day's heat covers.
+      // a day short of its hours gives its time since then, the span the
+      // day's readings cover; with all the hours the row is the whole day's,
+      // its time the record's own.
       {"the counter goes back: said, and the record's own time", Plain, {},
        [day2](QX61ModifM02& m) {
          int i = 0;
@@ -460,13 +462,22 @@ TEST(MLineStatements, ModifiedDayRows) {
        },
        {{"TimeLab", "22.00"}, {"TimeErrLab", "2.00"}, {"M1Lab", "48.00"}},
        {}},
-      {"the counter started again within the day: its time since then", Plain, {},
+      {"the counter started again within a day short of an hour: its time since then", Plain,
+       [day2](TDateTime d, int h) { return d == day2 && h == 3; },
        [day2](QX61ModifM02& m) {
          int i = 0;
          m.FindDailyExtRecord(i, day2)->DayCounter() = 5.0f;
          m.FindDailyExtRecord(i, day2)->DayWork() = 23.0f;
        },
        {{"TimeLab", "5.00"}, {"TimeErrLab", "19.00"}},
+       {}},
+      {"the counter started again within a day of all its hours: the record's own time", Plain, {},
+       [day2](QX61ModifM02& m) {
+         int i = 0;
+         m.FindDailyExtRecord(i, day2)->DayCounter() = 5.0f;
+         m.FindDailyExtRecord(i, day2)->DayWork() = 23.0f;
+       },
+       {{"TimeLab", "23.00"}, {"TimeErrLab", "1.00"}, {"M1Lab", "48.00"}, {"QLab", "1.440"}},
        {}},
       {"the day before without its record: not the counter across the gap", Plain, {},
        [day2](QX61ModifM02& m) {
@@ -708,9 +719,13 @@ TEST(MLineStatements, DayRowFiguresOfBothClasses) {
        {{"T1Lab", "80.0"}, {"T2Lab", "55.0"}, {"DTLab", "25.0"}, {"M2Lab", "47.40"},
         {"PlusDMLab", "0.60"}, {"MinusDMLab", "0.00"}, {"DMLab", "+0.60/-0.00"}},
        {}},
-      {"the heat integrator reset within the day: the new reading, and said", {},
-       [day2](QX61Normal& m) { SetDayHeat(m, day2, 3.0f); },
+      {"the heat integrator reset within a day short of an hour: the new reading, and said",
+       hour5Missing, [day2](QX61Normal& m) { SetDayHeat(m, day2, 3.0f); },
        {{"QLab", "3.000"}},
+       {resetText}},
+      {"the heat integrator reset within a day of all its hours: their heat, and said", {},
+       [day2](QX61Normal& m) { SetDayHeat(m, day2, 3.0f); },
+       {{"QLab", "1.200"}},
        {resetText}},
       {"the day before's heat reading out of range: the heat not known, \"0\", the message dated that day", {},
        [day2](QX61Normal& m) { SetDayHeat(m, day2 - 1.0, -1.0f); },
@@ -793,6 +808,175 @@ TEST(MLineStatements, AnHoursM2GoneBackLeavesTheDayWithoutM2) {
   hourly(normal, "normal");
 }
 
+// Which of an 'M' record's counters start again from 0.
+struct Restart {
+  bool heat = true, masses = true, counter = true;
+};
+
+// The counters `r` names start again from 0 at `hour`:00 of `day` (hour ≥ 1):
+// that hour's record and every later one, the day's own daily record too,
+// read what was counted since then.
+template <class Meter>
+void RestartAt(Meter& m, TDateTime day, int hour, Restart r = {}) {
+  constexpr double kSlack = 1.0 / 86400.0;
+  int k = 0;
+  const auto* before = m.FindHourExtRecord(k, HourAt(day, hour - 1));
+  ASSERT_NE(before, nullptr);
+  int d = 0;
+  const auto* dayRecord = m.FindDailyExtRecord(d, day);
+  ASSERT_NE(dayRecord, nullptr);
+  // The counter at the restart: the day's end reading less the hours worked
+  // from the restart to the day's end.
+  float worked = 0.0f;
+  for (std::uint32_t i = 0; i < m.HourCount.Value(); ++i) {
+    const TDateTime t = m.HourMRecords[i].DateTime;
+    if (t > HourAt(day, hour) - kSlack && t < day + 1.0 - kSlack) worked += m.HourMRecords[i].HourWork();
+  }
+  const float counter = dayRecord->DayCounter() - worked;
+  const float pipe1 = before->Pipe1, pipe2 = before->Pipe2, heat = before->Heat;
+  const auto shift = [&](auto& rec, float& counterField) {
+    if (r.masses) {
+      rec.Pipe1 -= pipe1;
+      rec.Pipe2 -= pipe2;
+    }
+    if (r.heat) rec.Heat -= heat;
+    if (r.counter) counterField -= counter;
+  };
+  for (std::uint32_t i = 0; i < m.HourCount.Value(); ++i) {
+    auto& rec = m.HourMRecords[i];
+    if (rec.DateTime < HourAt(day, hour) - kSlack) continue;
+    float none = 0.0f;
+    if constexpr (std::is_same_v<Meter, QX61ModifM02>)
+      shift(rec, rec.HourCounter());
+    else
+      shift(rec, none);
+  }
+  for (std::uint32_t i = 0; i < m.DayCount.Value(); ++i)
+    if (m.DayMRecords[i].DateTime > day - kSlack) shift(m.DayMRecords[i], m.DayMRecords[i].DayCounter());
+}
+
+// A day whose counters started again within it, twice (09:00 and 15:00).
+// With all its hours the row is the whole day's, as the hourly statement
+// adds it up: heat, masses, and the record's own day time (23.5 h; the
+// normal firmware keeps none: the hours' 24 h). Short of an hour it keeps
+// the readings' span since the last restart, its operating time the
+// counter's since then. A computed return temperature of heat and M1 since
+// two different restarts is none the hours show: the measured t2 stands.
+TEST(MLineStatements, ARestartedDayOfAllItsHoursIsTheWholeDay) {
+  const TDateTime day2 = Day1() + 1.0;
+  const auto hour3Missing = [day2](TDateTime d, int h) { return d == day2 && h == 3; };
+  struct Case {
+    const char* label;
+    std::function<bool(TDateTime, int)> skip;
+    std::vector<std::pair<int, Restart>> restarts;
+    Texts modified, normal;
+  };
+  const Case cases[] = {
+      {"all hours", {}, {{9, {}}, {15, {}}},
+       {{"QLab", "1.440"}, {"M1Lab", "48.00"}, {"M2Lab", "43.20"}, {"PlusDMLab", "4.80"},
+        {"T2Lab", "50.0"}, {"TimeLab", "23.50"}, {"TimeErrLab", "0.50"}},
+       {{"QLab", "1.440"}, {"M1Lab", "48.00"}, {"M2Lab", "43.20"}, {"PlusDMLab", "4.80"},
+        {"T2Lab", "50.0"}, {"TimeLab", "24.00"}, {"TimeErrLab", "0.00"}}},
+      {"an hour short", hour3Missing, {{9, {}}, {15, {}}},
+       {{"QLab", "0.540"}, {"M1Lab", "18.00"}, {"M2Lab", "16.20"}, {"T2Lab", "50.0"},
+        {"TimeLab", "9.00"}, {"TimeErrLab", "15.00"}},
+       {{"QLab", "0.540"}, {"M1Lab", "18.00"}, {"M2Lab", "16.20"}, {"T2Lab", "50.0"},
+        {"TimeLab", "9.00"}, {"TimeErrLab", "15.00"}}},
+      // 0.9 Gcal since 09:00 over 18 t since 15:00 would return at 30 °C.
+      {"an hour short, the heat and the masses started again apart", hour3Missing,
+       {{9, {true, false, false}}, {15, {false, true, true}}},
+       {{"QLab", "0.900"}, {"M1Lab", "18.00"}, {"T1Lab", "80.0"}, {"T2Lab", "40.0"}, {"DTLab", "40.0"}},
+       {{"QLab", "0.900"}, {"M1Lab", "18.00"}, {"T1Lab", "80.0"}, {"T2Lab", "40.0"}, {"DTLab", "40.0"}}},
+  };
+  // The day's record keeps a t2 of 40 °C, its hours return at 50 °C.
+  const auto withRecordT2 = [](auto& m, TDateTime day) {
+    int d = 0;
+    m.FindDailyExtRecord(d, day)->T2 = 40.0f;
+  };
+  for (const Case& c : cases) {
+    const auto run = [&](auto& f, const char* name, const Texts& texts) {
+      SCOPED_TRACE(std::string(c.label) + " / " + name);
+      WriteMLine(*f.meter, Day1(), 2, Plain, c.skip);
+      for (const auto& [hour, which] : c.restarts) RestartAt(*f.meter, day2, hour, which);
+      withRecordT2(*f.meter, day2);
+      if constexpr (std::is_same_v<std::decay_t<decltype(*f.meter)>, QX61ModifM02>) {
+        int d = 0;
+        f->FindDailyExtRecord(d, day2)->DayWork() = 23.5f;
+      }
+      f->ReportInProgress = true;
+      f->ClearTotals();
+      f->BuildDayRow(day2);
+      ExpectTexts(f->ReportTextBlock, texts);
+    };
+    Fixture<QX61ModifM02> modif;
+    run(modif, "modified", c.modified);
+    Fixture<QX61NormalM02> normal;
+    run(normal, "normal", c.normal);
+  }
+}
+
+// 24 hourly records are not 24 hours of consumption: a day whose hours'
+// readings are all NaN, or whose first hour has no record an hour before it
+// (its increment spans the gap), takes its daily readings, its temperatures
+// the record's.
+TEST(MLineStatements, HoursWithoutTheirConsumptionLeaveTheDayToItsReadings) {
+  const TDateTime day2 = Day1() + 1.0;
+  const float nan = std::nanf("");
+  struct Case {
+    const char* label;
+    std::function<bool(TDateTime, int)> skip;
+    bool nanHours;
+  } const cases[] = {
+      {"every hour's readings NaN", {}, true},
+      {"no record an hour before the day's first", [](TDateTime d, int h) { return d == Day1() && h == 23; },
+       false},
+  };
+  for (const Case& c : cases) {
+    const auto run = [&](auto& f, const char* name) {
+      SCOPED_TRACE(std::string(c.label) + " / " + name);
+      WriteMLine(*f.meter, Day1(), 2, Plain, c.skip);
+      for (std::uint32_t i = 0; c.nanHours && i < f->HourCount.Value(); ++i) {
+        auto& rec = f->HourMRecords[i];
+        if (rec.DateTime < day2 - 1e-6) continue;
+        rec.Pipe1 = rec.Pipe2 = rec.Heat = rec.T1 = rec.T2 = nan;
+      }
+      f->ReportInProgress = true;
+      f->ClearTotals();
+      f->BuildDayRow(day2);
+      EXPECT_EQ(f->FilledHourCount, 24);
+      ExpectTexts(f->ReportTextBlock, {{"M1Lab", "48.00"}, {"M2Lab", "43.20"}, {"QLab", "1.440"},
+                                       {"T1Lab", "80.0"}});
+    };
+    Fixture<QX61ModifM02> modif;
+    run(modif, "modified");
+    Fixture<QX61NormalM02> normal;
+    run(normal, "normal");
+  }
+}
+
+// A day without its daily record: its amounts and pressures cannot be
+// determined, "0" (not 0.000) beside the operating time its hours give.
+TEST(MLineStatements, ADayWithoutItsRecordShowsItsAmountsUnknown) {
+  const TDateTime day2 = Day1() + 1.0;
+  // The normal firmware has no pressures ("----") and writes no second heat.
+  const auto run = [&](auto& f, const char* name, const char* pressure, const char* e2) {
+    SCOPED_TRACE(name);
+    WriteMLine(*f.meter, Day1(), 2, Plain);
+    f->DayCount = f->DayCount.Value() - 1;  // day 2's record
+    f->ReportInProgress = true;
+    f->ClearTotals();
+    f->BuildDayRow(day2);
+    ExpectTexts(f->ReportTextBlock,
+                {{"QLab", "0"}, {"M1Lab", "0"}, {"M2Lab", "0"}, {"DMLab", "0"}, {"PlusDMLab", "0"},
+                 {"MinusDMLab", "0"}, {"E2Lab", e2}, {"P1Lab", pressure}, {"P2KgfLab", pressure},
+                 {"T1Lab", "0"}, {"DTLab", "0"}, {"TimeLab", "24.00"}, {"TimeErrLab", "0.00"}});
+  };
+  Fixture<QX61ModifM02> modif;
+  run(modif, "modified", "0", "0");
+  Fixture<QX61NormalM02> normal;
+  run(normal, "normal", "----", "");
+}
+
 // ---------------------------------------------------------------- summaries
 
 TEST(MLineStatements, PeriodAndDaySummaries) {
@@ -805,6 +989,7 @@ TEST(MLineStatements, PeriodAndDaySummaries) {
     Texts modified;                         // texts of QX61ModifM02
     Texts normal;                           // texts of QX61NormalM02
     Profile truth = Plain;
+    std::function<bool(TDateTime, int)> skip = {};  // hours left without a record
   };
   // The daily store's operating-time counter at the end of day `i` (0 = the
   // day before the first) set to `hours`.
@@ -852,14 +1037,21 @@ TEST(MLineStatements, PeriodAndDaySummaries) {
        },
        {{"DSTnarLab", "700.500"}, {"DSTerrLab", "19.500"}},
        {{"DSTnarLab", "720.000"}, {"DSTerrLab", "0.000"}}},
-      // The counter reset to 8.5 h on the second day: its row takes the
-      // 8.5 h since the reset, the span its heat covers; the footer 32.5,
-      // and the 15.5 h before the reset are left not operating.
+      // The counter reset to 8.5 h on the second day, an hour of which has
+      // no record: its row takes the 8.5 h since the reset, the span its
+      // readings cover; the footer 32.5, and the 15.5 h before the reset are
+      // left not operating.
       {"a reset of the counter within the period", 2, false, counterAt(2, 8.5f),
        {{"S2TnarLab", "8.500"}, {"DSTnarLab", "32.500"}, {"DSTerrLab", "15.500"},
         {"TrabLab", "32.500"}},
        {{"S2TnarLab", "8.500"}, {"DSTnarLab", "32.500"}, {"DSTerrLab", "15.500"},
-        {"TrabLab", "32.500"}}},
+        {"TrabLab", "32.500"}},
+       Plain, [first](TDateTime d, int h) { return d == first + 1.0 && h == 3; }},
+      // With all its hours the reset day's row is the whole day's: the
+      // period's 48 h, none before the reset left out.
+      {"a reset of the counter on a day of all its hours", 2, false, counterAt(2, 8.5f),
+       {{"S2TnarLab", "8.500"}, {"DSTnarLab", "48.000"}, {"DSTerrLab", "0.000"}, {"TrabLab", "48.000"}},
+       {{"S2TnarLab", "8.500"}, {"DSTnarLab", "48.000"}, {"DSTerrLab", "0.000"}, {"TrabLab", "48.000"}}},
       // The day shows the hourly statistics' 23.5 h; the rest of the day is
       // what they leave, not 24 less the counter's 8.5 h since the reset.
       {"a day across a reset of the counter", 1, true, counterAt(1, 8.5f),
@@ -881,7 +1073,7 @@ TEST(MLineStatements, PeriodAndDaySummaries) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     const auto run = [&](auto& f, const Texts& expected) {
-      WriteMLine(*f.meter, first, c.days, c.truth);
+      WriteMLine(*f.meter, first, c.days, c.truth, c.skip);
       if (c.edit) c.edit(*f.meter);
       const TDateTime last = first + c.days - 1;
       if (c.daySummary) {
@@ -902,9 +1094,10 @@ TEST(MLineStatements, PeriodAndDaySummaries) {
 }
 
 // The heat integrator and the operating-time counter reset on the second
-// of three days, the meter idle for the first 14 h of the first: the
-// summary shows the rows' heat and operating hours (10 + 10 + 24 h, the
-// reset day the 10 h since the reset that its heat covers), and the
+// of three days (an hour of it without its record), the meter idle for the
+// first 14 h of the first: the summary shows the rows' heat and operating
+// hours (10 + 10 + 24 h, the reset day the 10 h since the reset that its
+// readings cover), and the
 // consumption texts take the same (3.38 Gcal over 44 h, 28 h idle: the
 // idle morning and the 14 h before the reset), not the raw readings after
 // the reset (1.94 Gcal, 34 h).
@@ -928,7 +1121,7 @@ TEST(MLineStatements, ConsumptionAfterAResetTakesWhatTheSummaryShows) {
   const auto run = [&](auto& f, const char* name) {
     SCOPED_TRACE(name);
     f->RegionCode = 'M';
-    WriteMLine(*f.meter, first, 3, idleMorning);
+    WriteMLine(*f.meter, first, 3, idleMorning, [first](TDateTime d, int h) { return d == first + 1.0 && h == 3; });
     reset(*f.meter);
     testsupport::RunDailyPass(*f.meter, {first, first + 2.0, 0, {}, {}, {}, {}});
     ExpectTexts(f->ReportTextBlock, expected);
@@ -941,8 +1134,9 @@ TEST(MLineStatements, ConsumptionAfterAResetTakesWhatTheSummaryShows) {
 }
 
 // A QX-61/1 of the 'M' line with a third channel whose counter restarts on
-// the second day: the leakage takes the third pipe's mass the summary shows
-// (the rows' 92.4 t), not the reading after the reset (48.7 t).
+// the second day (an hour of it without its record): the leakage takes the
+// third pipe's mass the summary shows (the rows' 92.4 t), not the reading
+// after the reset (48.7 t).
 TEST(MLineStatements, LeakageAfterAThirdPipeReset) {
   const TDateTime first = Day1();
   Fixture<QX61ModifM401_00> f(1);
@@ -950,7 +1144,7 @@ TEST(MLineStatements, LeakageAfterAThirdPipeReset) {
   f->SetDn3(20);
   f->Qmax3 = 2.0f;
   f->TholWater = 15.0f;
-  WriteMLine(*f.meter, first, 3, Plain);
+  WriteMLine(*f.meter, first, 3, Plain, [first](TDateTime d, int h) { return d == first + 1.0 && h == 3; });
   f->DayMRecords[2].M3 = 5.0f;
   f->DayMRecords[3].M3 = 5.0f + 43.68f;
   testsupport::RunDailyPass(*f.meter, {first, first + 2.0, 0, {}, {}, {}, {}});

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QShowEvent>
 #include <QPointer>
 #include <QTimer>
 #include <QWindow>
@@ -55,18 +56,44 @@ Seen WhileModal(const std::function<void()>& open) {
   return seen;
 }
 
-TEST(DialogOwner, TheInnermostScopeOwns) {
-  QWidget first, second;
+TEST(DialogOwner, TheInnermostScopeOnTheScreenOwns) {
+  QWidget first, second, hidden;
+  first.show();
+  second.show();
   {
     const platform::DialogOwnerScope outer(&first);
     EXPECT_EQ(platform::DialogOwner(), &first);
     {
       const platform::DialogOwnerScope inner(&second);
       EXPECT_EQ(platform::DialogOwner(), &second);
+      // A window not on the screen is passed over.
+      const platform::DialogOwnerScope innermost(&hidden);
+      EXPECT_EQ(platform::DialogOwner(), &second);
     }
     EXPECT_EQ(platform::DialogOwner(), &first);
   }
   EXPECT_NE(platform::DialogOwner(), &first);
+}
+
+// A dialog whose show event opens a box (the parameters dialog loading the
+// meter list): the dialog is not on the screen yet, so the box belongs to
+// the window the dialog was opened from, and shows over it.
+TEST(DialogOwner, WhatADialogOpensWhileItIsBeingShownBelongsToItsOwner) {
+  struct LoadingDialog : QDialog {
+    QPointer<QWidget> ownerInShowEvent;
+    void showEvent(QShowEvent* event) override {
+      QDialog::showEvent(event);
+      ownerInShowEvent = platform::DialogOwner();
+    }
+  };
+  QWidget main;
+  main.show();
+  const platform::DialogOwnerScope scope(&main);
+  LoadingDialog dialog;
+  const Seen seen = WhileModal([&] { platform::ExecOwned(dialog); });
+  EXPECT_EQ(dialog.ownerInShowEvent, &main);
+  // Once on the screen, the dialog owns what it opens.
+  EXPECT_EQ(seen.ownerOfItsDialogs, &dialog);
 }
 
 // With no window of the program active, or the active one hidden since, a

@@ -188,43 +188,78 @@ TEST_F(DailyReportFormTest, TheLabelFollowsTheTypingBeforeEnter) {
   }
 }
 
-// "меньше 45 дней": a statement of at most 44 days, both ends counted.
-TEST_F(DailyReportFormTest, PeriodsOfFewerThan45DaysPass) {
+// Counts what the ZELT export window is handed, and what it would show
+// above and with which application title.
+struct ZeltDouble : ZeltExportWindow {
+  QStringList calls;
+  QPointer<QWidget> owner;
+  QString title;
+  ZeltDouble() { SetZeltExportWindow(this); }
+  ~ZeltDouble() override { SetZeltExportWindow(nullptr); }
+  void SetPeriod(TDateTime from, TDateTime to) override { calls << DateToStr(from) + u'-' + DateToStr(to); }
+  void SetShowMakeupHeat(bool show) override { calls << (show ? QStringLiteral("makeup") : QStringLiteral("no makeup")); }
+  void ShowModal() override {
+    calls << QStringLiteral("shown");
+    owner = platform::DialogOwner();
+    title = platform::ApplicationTitle();
+  }
+};
+
+// Dates up to 45 days apart pass: a statement of up to 46 days, both ends
+// counted (1 January to 15 February), in the preview and in the hand-over to
+// the ZELT export window. A longer period is refused with a box that names
+// the limit, and nothing is output.
+TEST_F(DailyReportFormTest, PeriodsOfUpTo46DaysPass) {
   SettingsFor settings(0);
-  CurrentFor meter(Make<QX61Normal>(kModelQX61_2));
-  form_.ShowForMeter();
+  ZeltDouble zelt;
+  struct Route {
+    const char* label;
+    QToolButton* button;
+  };
+  const Route routes[] = {{"preview", form_.PreviewBtn}, {"ZELT export", form_.XMLExportToolBtn}};
   struct Case {
     const char* label;
     TDateTime from, to;
     bool passes;
   };
   const Case cases[] = {
-      {"1 January to 13 February: 44 days", Day(2021, 1, 1), Day(2021, 2, 13), true},
-      {"1 January to 14 February: 45 days", Day(2021, 1, 1), Day(2021, 2, 14), false},
-      {"1 January to 15 February: 46 days", Day(2021, 1, 1), Day(2021, 2, 15), false},
+      {"1 January to 14 February: 45 days", Day(2021, 1, 1), Day(2021, 2, 14), true},
+      {"1 January to 15 February: 46 days", Day(2021, 1, 1), Day(2021, 2, 15), true},
+      {"1 January to 16 February: 47 days", Day(2021, 1, 1), Day(2021, 2, 16), false},
       {"one day", Day(2021, 3, 5), Day(2021, 3, 5), true},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.label);
-    form_.SetPeriod(c.from, c.to);
-    viewer_.calls.clear();
-    bool previewed = false;
-    if (c.passes)
-      ReportUi().ExpectPreview([&](platform::TfrxPreviewForm&) { previewed = true; });
-    else
-      Dialogs().Expect(QStringLiteral("KelvorM"), QStringLiteral("Период отчёта должен быть меньше 45 дней."));
-    form_.PreviewBtn->click();
-    EXPECT_EQ(previewed, c.passes);
-    // A refused period leaves the viewer as it was.
-    EXPECT_EQ(viewer_.calls.contains(QStringLiteral("ShowDailySheet")), c.passes);
-    if (!c.passes) {
-      ASSERT_FALSE(Dialogs().Shown().empty());
-      EXPECT_EQ(Dialogs().Shown().back().flags, platform::MB_OK | platform::MB_ICONERROR | platform::MB_SYSTEMMODAL);
+  // An open system of modified firmware: the ZELT export is offered.
+  CurrentFor meter(Make<QX61Modif>(kModelQX61_2, [](QX61Modif& m) { m.Modified = 1; }));
+  form_.ShowForMeter();
+  ASSERT_TRUE(form_.ZELTHTMLAction->isEnabled());
+  for (const Route& r : routes) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(r.label) + ", " + c.label);
+      form_.SetPeriod(c.from, c.to);
+      viewer_.calls.clear();
+      zelt.calls.clear();
+      bool previewed = false;
+      if (!c.passes)
+        Dialogs().Expect(QStringLiteral("KelvorM"), QStringLiteral("Период отчёта должен быть не больше 46 дней."));
+      else if (r.button == form_.PreviewBtn)
+        ReportUi().ExpectPreview([&](platform::TfrxPreviewForm&) { previewed = true; });
+      r.button->click();
+      const bool output = r.button == form_.PreviewBtn ? previewed : zelt.calls.contains(QStringLiteral("shown"));
+      EXPECT_EQ(output, c.passes);
+      if (r.button == form_.XMLExportToolBtn && c.passes) {
+        EXPECT_TRUE(zelt.calls.contains(DateToStr(c.from) + u'-' + DateToStr(c.to)))
+            << zelt.calls.join(u' ').toStdString();
+      }
+      // A refused period leaves the viewer as it was.
+      EXPECT_EQ(viewer_.calls.contains(QStringLiteral("ShowDailySheet")), c.passes);
+      if (!c.passes) {
+        ASSERT_FALSE(Dialogs().Shown().empty());
+        EXPECT_EQ(Dialogs().Shown().back().flags, platform::MB_OK | platform::MB_ICONERROR | platform::MB_SYSTEMMODAL);
+      }
+      Dialogs().VerifyAndClear();
     }
   }
 }
-
-// ---- Panels and actions -----------------------------------------------------
 
 TEST(StatementWindowPanels, EachMeterGetsItsPanelAndActionsInBothWindows) {
   ViewerDouble viewer;
@@ -406,23 +441,6 @@ TEST_F(DailyReportFormTest, ExportsClickedThroughWriteTheirFiles) {
   EXPECT_EQ(CurrentMeter->CaptionForm, 1u);
 }
 
-// Counts what the ZELT export window is handed, and what it would show
-// above and with which application title.
-struct ZeltDouble : ZeltExportWindow {
-  QStringList calls;
-  QPointer<QWidget> owner;
-  QString title;
-  ZeltDouble() { SetZeltExportWindow(this); }
-  ~ZeltDouble() override { SetZeltExportWindow(nullptr); }
-  void SetPeriod(TDateTime from, TDateTime to) override { calls << DateToStr(from) + u'-' + DateToStr(to); }
-  void SetShowMakeupHeat(bool show) override { calls << (show ? QStringLiteral("makeup") : QStringLiteral("no makeup")); }
-  void ShowModal() override {
-    calls << QStringLiteral("shown");
-    owner = platform::DialogOwner();
-    title = platform::ApplicationTitle();
-  }
-};
-
 TEST_F(DailyReportFormTest, TheZeltExportGetsTheMakeupSwitchAndThePeriod) {
   SettingsFor settings(1);
   ZeltDouble zelt;
@@ -500,10 +518,10 @@ TEST(StatementWindowDialogs, WhatAnActionOpensShowsAboveItsWindow) {
     std::function<QWidget*()> shownAbove;
   };
   const Case cases[] = {
-      {"the 45-day box", &daily,
+      {"the period-limit box", &daily,
        [&] {
          daily.SetPeriod(Day(2021, 1, 1), Day(2021, 3, 1));
-         Dialogs().Expect(platform::ApplicationTitle(), QStringLiteral("Период отчёта должен быть меньше 45 дней."));
+         Dialogs().Expect(platform::ApplicationTitle(), QStringLiteral("Период отчёта должен быть не больше 46 дней."));
        },
        daily.PrintAction, boxOwner},
       {"the no-printer box", &daily,

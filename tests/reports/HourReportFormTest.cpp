@@ -1,7 +1,8 @@
 // The hourly statement window offscreen: the typed day pulled into the
 // meter's hourly days with the viewer double calling SetDate back, Enter
-// committing without output, the date check and its message, the caption
-// form set at showing, and the Word and RTF exports.
+// committing without output, the date line following the typing, the date
+// check and its message, the caption form set at showing, and the Word and
+// RTF exports.
 
 #include "reports/forms/HourReportForm.h"
 
@@ -76,6 +77,41 @@ TEST_F(HourReportFormTest, ATypedDayIsPulledIntoTheHourlyDaysAndEnterOutputsNoth
     EXPECT_EQ(viewer_.maxDepth, 1);
   }
   // Nothing was printed or previewed: the report double fails on any.
+}
+
+// The line under the field reads the day as it is being typed, before Enter:
+// the typed day as Enter will take it, or the field's day while the text is
+// no date. The field's day and the viewer wait for Enter.
+TEST_F(HourReportFormTest, TheDateLineFollowsTheTypingBeforeEnter) {
+  struct Case {
+    const char* typed;
+    const char* label;
+  };
+  const Case cases[] = {
+      {"07.03.2021", "7 марта 2021 г."},
+      {"28.02.2021", "1 марта 2021 г."},   // before the first hourly day
+      {"11.03.2021", "10 марта 2021 г."},  // after the last
+      {"07.0", "5 марта 2021 г."},         // not yet a date
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    form_.SetDate(Day(2021, 3, 5));
+    viewer_.calls.clear();
+    QLineEdit* edit = form_.ReportDateEdit->Edit;
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, QString::fromLatin1(c.typed));
+    EXPECT_EQ(form_.DateLab->text(), QString::fromUtf8(c.label));
+    EXPECT_EQ(DateToStr(form_.ReportDate()), "05.03.2021");
+    EXPECT_TRUE(viewer_.calls.isEmpty());
+  }
+  // A date typed and then cut back to no date: the field's day again.
+  QLineEdit* edit = form_.ReportDateEdit->Edit;
+  edit->selectAll();
+  QTest::keyClicks(edit, QStringLiteral("07.03.2021"));
+  for (int i = 0; i < 6; ++i) QTest::keyClick(edit, Qt::Key_Backspace);
+  EXPECT_EQ(edit->text(), "07.0");
+  EXPECT_EQ(form_.DateLab->text(), QStringLiteral("5 марта 2021 г."));
 }
 
 TEST_F(HourReportFormTest, TheDateCheckTakesBothBoundsAndNamesThemWhenItFails) {

@@ -102,4 +102,35 @@ TEST(QX613Captions, MassesAndVolumesSideBySideStayWhereTheyStand) {
   }
 }
 
+// The current cold-water templates keep the name of their deviation
+// column's caption, DMCaptionMemo, and it names the masses' deviation the
+// column shows, in the volume form too.
+TEST(QX613Captions, TheColdWaterTemplatesKeepTheirDeviationCaptionsName) {
+  InstalledHolders holders;
+  struct Case {
+    const char* label;
+    bool daily;
+    TfrxReport* report;
+    TfrxUserDataSet* rows;
+  };
+  const Case cases[] = {
+      {"hourly", false, holders.current.frxHourRprtOpenXBC1, &holders.current.frxUserHoursDataSet},
+      {"daily", true, holders.current.frxDailyRptOpenXBC1, &holders.current.frxUserDailyDataSet},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    ASSERT_NE(c.report->FindObject(QStringLiteral("DMCaptionMemo")), nullptr);
+    Current<OpenSpy> meter(OpenMeter(0x04, 1, true));
+    if (c.daily) {
+      TFastDailyReport builder(Date(2021, 3, 1), Date(2021, 3, 3), c.report, c.rows, 1);
+      PreviewAndClose(builder);
+    } else {
+      TFastHourReport builder(Date(2021, 3, 5), c.report, c.rows);
+      PreviewAndClose(builder);
+    }
+    EXPECT_EQ(Texts(*c.report, QStringLiteral("DMCaptionMemo")).value(0), QStringLiteral("ΔM"));
+    EXPECT_EQ(Texts(*c.report, QStringLiteral("DMLab")).value(0).left(5), QStringLiteral("DMLab"));
+  }
+}
+
 }  // namespace

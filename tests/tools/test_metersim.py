@@ -1,8 +1,10 @@
 """The simulator's encoders, memory image, meter and modem, on their own."""
 
 import datetime
+import json
 import os
 import struct
+import subprocess
 import sys
 import tempfile
 import textwrap
@@ -17,6 +19,7 @@ from modem import Modem  # noqa: E402
 from scenario import Scenario, ScenarioError, firmware_of_version  # noqa: E402
 
 SCENARIOS = os.path.join(os.path.dirname(__file__), "..", "..", "tools", "metersim", "scenarios")
+METERSIM = os.path.join(os.path.dirname(__file__), "..", "..", "tools", "metersim", "metersim.py")
 
 
 def decode_meter_float(b):
@@ -176,6 +179,47 @@ class ShippedScenarios(unittest.TestCase):
                 odd = [str(t) for t, before, after in self.steps(s, archive, "worktotal")
                        if abs(after - before - work[t]) > 1e-6]
                 self.assertEqual(odd[:3], [], "%s: the %s counter" % (label, archive))
+
+
+class CurrentValues(unittest.TestCase):
+    """The current values a scenario serves are the meter's readings at its
+    clock: they go on from the last hourly record, which holds the readings
+    at the end of its hour, as the program's statements print them side by
+    side ("На 24-00" of the last day, then "На" the time of reading)."""
+
+    HEAT_TO_GCAL = 0.8598456  # the current heat e is in MWh
+
+    def truth(self, name):
+        out = subprocess.run([sys.executable, METERSIM, os.path.join(SCENARIOS, name), "--print-truth"],
+                             check=True, capture_output=True, text=True).stdout
+        return json.loads(out)
+
+    def test_the_m_line_demo_meter_goes_on_from_its_last_hour(self):
+        t = self.truth("qx61-3a-modified-m.scn")
+        current, last = t["current"], t["hourly"][-1]
+        ended = datetime.datetime.fromisoformat(last["time"]) + datetime.timedelta(hours=1)
+        self.assertEqual(current["clock"], ended.isoformat(sep=" "))
+        pairs = {  # current value as the program shows it: the hourly record's column
+            "heat": current.get("e", 0.0) * self.HEAT_TO_GCAL,
+            "m1": current.get("v1", 0.0),
+            "m2": current.get("v2", 0.0),
+            "m3": current.get("m3", 0.0),
+            "worktotal": current.get("work", 0.0) / 3600.0,
+            "q1": current.get("q1", 0.0) * 3600.0,
+            "q2": current.get("q2", 0.0) * 3600.0,
+            "t1": current.get("t1", 0.0),
+            "t2": current.get("t2", 0.0),
+            "t3": current.get("t3", 0.0),
+            "dt": current.get("dt", 0.0),
+            "p1": current.get("p1", 0.0),
+            "p2": current.get("p2", 0.0),
+        }
+        for column, shown in sorted(pairs.items()):
+            with self.subTest(column):
+                self.assertAlmostEqual(shown, last[column], delta=5e-4)
+        # The power is the hour's heat.
+        heat = [r["heat"] for r in t["hourly"][-2:]]
+        self.assertAlmostEqual(current.get("p", 0.0) * self.HEAT_TO_GCAL, heat[1] - heat[0], delta=5e-4)
 
 
 class VersionTextAndFirmware(unittest.TestCase):

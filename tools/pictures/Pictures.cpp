@@ -3,18 +3,19 @@
 // that none of its texts is cut.
 //
 // The program's forms are made as main() makes them, in a temporary program
-// folder. A sample meter played by the simulator (tools/metersim) is read
-// through the reading window, saved as a data file and loaded back from it;
-// then each window is shown in turn and pictured, a window with pages once
-// per page, and the statement windows with each dialog and box their
-// actions open. Then a meter for each other statement template is read the
-// same way and its statements previewed. Reported, and making the exit
-// status non-zero: a picture that is all one colour, a window whose font
-// lacks a letter of its texts, a caption or cell text wider than its place,
-// a report text cut, broken inside a word or drawn over another, a
-// statement template that no meter previewed, a dialog that does not show
-// above the window that opened it or does not fit on the screen, and a
-// message box where none is expected.
+// folder; the box of a meter database cut short, read first through the
+// parameters dialog, is pictured over the main window. A sample meter played
+// by the simulator (tools/metersim) is read through the reading window, saved
+// as a data file and loaded back from it; then each window is shown in turn
+// and pictured, a window with pages once per page, and the statement windows
+// with each dialog and box their actions open. Then a meter for each other
+// statement template is read the same way and its statements previewed.
+// Reported, and making the exit status non-zero: a picture that is all one
+// colour, a window whose font lacks a letter of its texts, a caption or cell
+// text wider than its place, a report text cut, broken inside a word or
+// drawn over another, a statement template that no meter previewed, a dialog
+// that does not show above the window that opened it or does not fit on the
+// screen, and a message box where none is expected.
 //
 //   kelvor_pictures <output folder>
 //
@@ -31,6 +32,7 @@
 #include "link/forms/ReadForm.h"
 #include "meterdb/CounterDescr.h"
 #include "meterdb/MeterDatabase.h"
+#include "meterdb/forms/EdParams.h"
 #include "meters/CurrentMeter.h"
 #include "platform/AppPaths.h"
 #include "platform/Application.h"
@@ -58,6 +60,7 @@
 #include <QComboBox>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QHash>
@@ -564,6 +567,46 @@ void WriteMeterDatabase() {
   database.SaveMeterDatabase();
 }
 
+// A meter database cut short, first read through "Параметры программы":
+// its box shows above the main window (the dialog is not on the screen
+// yet), then the dialog comes with an empty list and is left. The healthy
+// file is put back for the rest.
+void ShootDamagedDatabaseBox(Camera& camera, TSDIAppForm& main) {
+  const QString database = DefaultDbFileName();
+  QByteArray healthy;
+  if (QFile file(database); file.open(QIODevice::ReadOnly)) healthy = file.readAll();
+  const auto write = [&](const QByteArray& bytes) {
+    QFile file(database);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+  };
+  if (healthy.isEmpty() || !write(healthy.left(healthy.size() / 2))) {
+    Fault(QStringLiteral("damaged-database-box: the meter database was not cut short"));
+    return;
+  }
+  const ExpectedBoxes boxes;
+  bool boxSeen = false;
+  QTimer poll;
+  poll.setInterval(50);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    // Modal windows are the box first, then the dialog once on the screen.
+    QWidget* modal = QApplication::activeModalWidget();
+    if (auto* box = qobject_cast<QMessageBox*>(modal); box && !boxSeen) {
+      boxSeen = true;
+      CheckAbove(QStringLiteral("damaged-database-box"), box, &main);
+      camera.Shoot(QStringLiteral("damaged-database-box"), box);
+      box->close();
+    } else if (modal == ParamsFrm && boxSeen) {
+      poll.stop();
+      ParamsFrm->reject();
+    }
+  });
+  poll.start();
+  main.ProgParamsAction->trigger();
+  if (!boxSeen) Fault(QStringLiteral("damaged-database-box: no box came up"));
+  if (!write(healthy)) Fault(QStringLiteral("damaged-database-box: the meter database was not put back"));
+  Settle();
+}
+
 // Reads meter `number` through the reading window as the user does: chosen
 // in its list, the whole memory. True when it ended with that meter.
 bool ReadThroughWindow(TSDIAppForm& main, const QString& number) {
@@ -674,6 +717,7 @@ int Run(const QString& folder) {
   main.resize(1100, 720);
   Settle();
   camera.Shoot(QStringLiteral("main-empty"), &main);
+  ShootDamagedDatabaseBox(camera, main);
 
   // The reading window, both pages, then the reading itself.
   bool readStarted = false;

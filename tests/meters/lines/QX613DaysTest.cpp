@@ -52,6 +52,7 @@ std::vector<Rec> HoursOfD(int rejectedT1 = -1) {
   return hours;
 }
 
+// Its amounts and pressures are not known: "0", not 0.000.
 TEST(QX613DayRow, ADayWithoutRecordIsOneMessageAndZeros) {
   Fixture<QX613Close> f;
   f->ReportInProgress = true;
@@ -59,11 +60,11 @@ TEST(QX613DayRow, ADayWithoutRecordIsOneMessageAndZeros) {
   f->BuildDayRow(D);
   EXPECT_EQ(f.Texts(), std::vector<std::string>{"Отсутствуют данные суточной статистики на 01-Март-2021 00:00:00"});
   const ReportTexts& x = f->ReportTextBlock;
-  EXPECT_EQ(S(x.QLab), "0.000");
-  EXPECT_EQ(S(x.M1Lab), "0.00");
+  EXPECT_EQ(S(x.QLab), "0");
+  EXPECT_EQ(S(x.M1Lab), "0");
   EXPECT_EQ(S(x.T1Lab), "0");
   EXPECT_EQ(S(x.T2Lab), "0");
-  EXPECT_EQ(S(x.P1Lab), "0.00");
+  EXPECT_EQ(S(x.P1Lab), "0");
   EXPECT_EQ(S(x.TimeLab), "0.00");
   EXPECT_EQ(S(x.TimeErrLab), "0.00");
   EXPECT_EQ(f->FooterRowDays, 0);
@@ -184,6 +185,62 @@ TEST(QX613DayRow, AllHoursRecordedTakeTemperaturesAndMassesFromTheHours) {
   EXPECT_FLOAT_EQ(f->DayRow.M2, 6.0f);
   EXPECT_FLOAT_EQ(f->DayRow.T1, 60.0f);
   EXPECT_FLOAT_EQ(f->DayRow.Heat, 1.0f);  // heat from the daily integrators
+}
+
+// The counters of D started again from 0 at 09:00 and at 15:00, every
+// hour and the day's record with them: with all its hours the row is the
+// whole day's as they add it up (0.05 Gcal, 0.5 t and 0.25 t an hour), its
+// operating time the record's own 23.5 h; an hour short, the readings'
+// span since 15:00 (9 h) with the counter's time since then.
+TEST(QX613DayRow, ARestartedDayOfAllItsHoursIsTheWholeDay) {
+  const auto reading = [](int n, float base, float rate) {
+    // n: hours of D counted (the record of hour h reads at n = h + 1).
+    for (int restart : {15, 9})
+      if (n > restart) return float(n - restart) * rate;
+    return base + float(n) * rate;
+  };
+  const auto record = [&](TDateTime stamp, int n) {
+    return Rec(stamp)
+        .Pipes(reading(n, 100.0f, 0.5f), reading(n, 50.0f, 0.25f))
+        .Temps(60.0f, 40.0f)
+        .Heat(reading(n, 10.0f, 0.05f));
+  };
+  for (const bool allHours : {true, false}) {
+    SCOPED_TRACE(allHours ? "all hours" : "hour 3 without its record");
+    Fixture<QX613Close> f;
+    std::vector<Rec> hours{record(At(D - 1.0, 23), 0).Work(1.0f, 1000.0f)};
+    for (int h = 0; h < 24; ++h)
+      if (allHours || h != 3) hours.push_back(record(At(D, h), h + 1).Work(1.0f, reading(h + 1, 1000.0f, 1.0f)));
+    f.Hourly(hours);
+    f.Daily({record(D - 1.0, 0).Work(1000.0f, 24.0f), record(D, 24).Work(reading(24, 1000.0f, 1.0f), 23.5f)});
+    f->ReportInProgress = true;
+    f->ClearTotals();
+    f->BuildDayRow(D);
+    const ReportTexts& x = f->ReportTextBlock;
+    EXPECT_EQ(S(x.QLab), allHours ? "1.200" : "0.450");
+    EXPECT_EQ(S(x.M1Lab), allHours ? "12.00" : "4.50");
+    EXPECT_EQ(S(x.M2Lab), allHours ? "6.00" : "2.25");
+    EXPECT_EQ(S(x.TimeLab), allHours ? "23.50" : "9.00");
+    EXPECT_EQ(S(x.TimeErrLab), allHours ? "0.50" : "15.00");
+  }
+}
+
+// 24 hourly records whose readings are all NaN give no hour's consumption:
+// the day takes its daily increments and its record's temperatures.
+TEST(QX613DayRow, HoursOfNaNReadingsLeaveTheDayToItsReadings) {
+  Fixture<QX613Close> f;
+  std::vector<Rec> hours = HoursOfD();
+  const float nan = std::nanf("");
+  for (std::size_t i = 1; i < hours.size(); ++i) hours[i].Pipes(nan, nan).Heat(nan).Temps(nan, nan);
+  f.Hourly(hours);
+  f.Daily({Day(0), Day(1)});
+  f->ClearTotals();
+  f->BuildDayRow(D);
+  EXPECT_EQ(f->FilledHourCount, 24);
+  const ReportTexts& x = f->ReportTextBlock;
+  EXPECT_EQ(S(x.M1Lab), "10.00");
+  EXPECT_EQ(S(x.M2Lab), "6.00");
+  EXPECT_EQ(S(x.T1Lab), "70.0");
 }
 
 // An hour whose t1 was rejected has no volume, while its V2 counts: the

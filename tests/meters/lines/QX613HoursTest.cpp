@@ -3,6 +3,7 @@
 
 #include "common/Uses.h"
 #include "meters/lines/QX613Close.h"
+#include "meters/lines/QX613Close411_04.h"
 #include "meters/lines/QX613Open.h"
 #include "platform/Format.h"
 #include "tests/meters/lines/QX613Archive.h"
@@ -317,6 +318,20 @@ TEST(QX613HourRow, DTIsTheDifferenceOfTheTemperaturesShown) {
       check(f);
     }
   }
+}
+
+// A one-pipe 411 meter whose hour's t2 was rejected (0 by its check) and
+// taken from t1 and M1 instead, t1 − 1000 / M1: the row shows that t2, and
+// dT beside it.
+TEST(QX613HourRow, DTBesideTheOnePipesReturnTemperatureTakenFromTheMass) {
+  Fixture<QX613Close411_04> f;
+  f.Hourly({Rec(At(D, 0)).Pipes(0.0f, 0.0f).Temps(8.6f, 5.9f).Work(1.0f, 10.0f),
+            Rec(At(D, 1)).Pipes(1000.0f / 2.7f, 0.0f).Temps(8.6f, 250.0f).Work(1.0f, 11.0f)});
+  f->BuildHourStatistics(D);
+  f->FormatHourRow(1);
+  EXPECT_EQ(f->ReportTextBlock.T1Lab.toStdString(), "8.6");
+  EXPECT_EQ(f->ReportTextBlock.T2Lab.toStdString(), "5.9");
+  EXPECT_EQ(f->ReportTextBlock.DTLab.toStdString(), "2.7");
 }
 
 struct SummaryCase {
