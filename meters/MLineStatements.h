@@ -150,7 +150,7 @@ protected:
 
   // The pipes' masses and their deviation, into the row and the day.
   virtual void TakeMasses(HOURINFO& row) {
-    row.M1 = Consumption(statement::kHourMass1, current->Pipe1, previous->Pipe1, row.M1Valid);
+    row.M1 = FirstMass(statement::kHourMass1, current->Pipe1, previous->Pipe1, row);
     m.DayRow.M1 += row.M1;
     TakeSecondMass(row);
     m.DayRow.M2 += row.M2;
@@ -176,14 +176,45 @@ protected:
   }
   // A reading gone back leaves the hour, and its day, without an M2.
   float SecondMass(HOURINFO& row) {
+    return SecondMass(statement::kHourMass2, current->Pipe2, previous->Pipe2, row);
+  }
+  float SecondMass(const statement::Integrator& kind, float now, float earlier, HOURINFO& row,
+                   bool countsConsumption = true) {
+    return PipeMass(kind, now, earlier, row.M2Valid, row.M2WentBack, m.DayRow.M2WentBack,
+                    countsConsumption);
+  }
+  // The same of M1: without it the hour has no balance either.
+  float FirstMass(const statement::Integrator& kind, float now, float earlier, HOURINFO& row) {
+    return PipeMass(kind, now, earlier, row.M1Valid, row.M1WentBack, m.DayRow.M1WentBack);
+  }
+  // A pipe's mass of the hour: known (`valid`) only where both readings
+  // passed their checks and did not go back; one gone back is reported.
+  float PipeMass(const statement::Integrator& kind, float now, float earlier, bool& valid,
+                 bool& wentBack, bool& dayWentBack, bool countsConsumption = true) {
     const statement::Increment d =
-        statement::ReadIncrement(m, statement::kHourMass2, SpannedHours(), current->Pipe2,
-                                 previous->Pipe2, t.record, previousStamp);
-    NoteConsumption(d);
-    row.M2WentBack = d.Taken() && d.value < 0.0f;
-    row.M2Valid = d.currentOk && !row.M2WentBack;
-    m.DayRow.M2WentBack = m.DayRow.M2WentBack || row.M2WentBack;
-    return statement::ReportedIncrement(m, statement::kHourMass2, d, t.record);
+        statement::ReadIncrement(m, kind, SpannedHours(), now, earlier, t.record, previousStamp);
+    if (countsConsumption) NoteConsumption(d);
+    wentBack = d.Taken() && d.value < 0.0f;
+    valid = d.Taken() && !wentBack;
+    dayWentBack = dayWentBack || wentBack;
+    return statement::ReportedIncrement(m, kind, d, t.record);
+  }
+  // The third channel's mass of the hour, unchecked: its own roll-over
+  // limit tells a roll-over from a reset (not reported by the hour). A
+  // reading that is no number leaves the hour without an M3; one gone back
+  // (reported) the hour and its day, as an M2 gone back does.
+  float ThirdMass(HOURINFO& row) {
+    row.M3Unknown = true;
+    if (!statement::BothRead(current->M3, previous->M3)) return 0.0f;
+    bool reset = false;
+    const float d = m.Volume3Increment(SpannedHours(), reset, current->M3, previous->M3);
+    if (d < 0.0f) {
+      statement::ReportNegative(m, statement::HourMass3(m), d, t.record);
+      m.DayRow.M3Unknown = true;
+      return 0.0f;
+    }
+    row.M3Unknown = false;
+    return d;
   }
   // The event log answers only for an hour that counted heat without
   // operating: its categories and flow errors. The hour's time stays its
@@ -217,6 +248,9 @@ protected:
     stamp = m.HourCount.Value() > 0 ? q.HourMRecords[0].DateTime : 0.0;
     return m.HourCount.Value() > 0;
   }
+  platform::TDateTime RecordStamp(std::uint32_t k) const override {
+    return q.HourMRecords[k].DateTime;
+  }
   void HourErrors() override {
     HourWalk::HourErrors();
     m.TerrHours += m.ErrorTotalByCode(1) / statement::kHourSeconds;
@@ -243,7 +277,8 @@ protected:
   }
   // The record's readings, its flow-error hours as their checks leave
   // them; with the record before, the masses, the heat, the class's own
-  // counters, then the day's temperature sums.
+  // counters; then the day's temperature sums (an hour without masses
+  // weighs nothing, but stands in the plain mean where no mass flowed).
   void TakeHour(HOURINFO& row) override {
     checked_ = *current;
     CheckErrorHours(m, checked_, false, t.record);
@@ -256,8 +291,8 @@ protected:
           Consumption(kHourHeat, current->Heat, previous->Heat, row.HeatValid, kNormalFirmware);
       m.DayRow.Heat += row.Heat;
       TakeOwnCounters(row);
-      AddTemperatures(row);
     }
+    AddTemperatures(row);
     if (consumptionTaken_) ++m.ConsumptionHourCount;
     CountHour(row);
     m.TmaxHours += current->TmaxHours;
@@ -274,6 +309,11 @@ protected:
         (current->TmaxHours + current->TminHours + current->TdtHours) * statement::kHourSeconds);
     m.DayRow.OperatingHours += 1.0f - row.ErrorSeconds / statement::kHourSeconds;
     m.DayRow.ErrorHours += row.ErrorSeconds / statement::kHourSeconds;
+  }
+  // The day row takes the hours' t1 and computed return temperature.
+  void MarkTemperaturesPassed() override {
+    m.DayRow.T1Valid = t1Sum_.hours > 0;
+    m.DayRow.T2Valid = altSum_.hours > 0;
   }
   // A missing hour counts no operating time here.
   QString CountMissingHour(HOURINFO&) override { return {}; }
@@ -369,9 +409,9 @@ protected:
   // 0 for a negative time; a NaN stays, for TakeHour to tell.
   static float NotNegative(float seconds) { return seconds < 0.0f ? 0.0f : seconds; }
   // The row's deviation M1 − M2 split by sign into the row and the day;
-  // none without the hour's M2.
+  // none without both masses of the hour.
   void AddDeviation(HOURINFO& row) {
-    if (row.M2WentBack) return;
+    if (!row.M1Valid || (m.HasSecondPipe() && !row.M2Valid)) return;
     statement::SplitBySign(row.M1 - row.M2, row.PlusDM, row.MinusDM);
     m.DayRow.PlusDM += row.PlusDM;
     m.DayRow.MinusDM += row.MinusDM;
@@ -478,32 +518,60 @@ protected:
   // hours had a record.
   virtual void TakeMasses() {
     HOURINFO& day = m.DayRow;
+    bool taken1 = true, taken2 = true;
     day.M1 = allHours ? hourly.M1
-                      : Increment(statement::kDayMass1, today->Pipe1, dayBefore->Pipe1);
+                      : Increment(statement::kDayMass1, today->Pipe1, dayBefore->Pipe1, &taken1);
     if (m.Model == kModelQX61_1)
       day.M2 = 0.0f;
     else
       day.M2 = allHours ? hourly.M2
-                        : Increment(statement::kDayMass2, today->Pipe2, dayBefore->Pipe2);
+                        : Increment(statement::kDayMass2, today->Pipe2, dayBefore->Pipe2, &taken2);
     day.DM = day.M1 - day.M2;
+    MassesKnown(taken1, taken2);
   }
-  // An hour whose M2 reading went back (its message posted by the hours)
-  // leaves the day's M2 unknown, and the pipes' balance with it: neither
-  // the hours' sum nor the readings' difference is the day's.
-  bool SecondMassUnknown() const { return hourly.M2WentBack && !m.IsOneChannel(); }
+  // Whether the day has its masses: not where the readings' increment was
+  // not taken (a reading that failed its check, or went back), nor where an
+  // hour's went back (its message posted by the hours): neither the hours'
+  // sum nor the readings' difference is the day's then.
+  void MassesKnown(bool taken1, bool taken2) {
+    m1Unknown_ = hourly.M1WentBack || !taken1;
+    m2Unknown_ = hourly.M2WentBack || !taken2;
+  }
+  // An unknown mass leaves the pipes' balance unknown with it.
+  bool FirstMassUnknown() const { return m1Unknown_; }
+  bool SecondMassUnknown() const { return m2Unknown_ && !m.IsOneChannel(); }
+  virtual void NoFirstMass() {
+    HOURINFO& day = m.DayRow;
+    day.M1 = day.DM = day.PlusDM = day.MinusDM = 0.0f;
+    day.M1Valid = false;
+  }
   virtual void NoSecondMass() {
     HOURINFO& day = m.DayRow;
     day.M2 = day.DM = day.PlusDM = day.MinusDM = 0.0f;
     day.M2Valid = false;
   }
+  void UnknownMasses() {
+    if (FirstMassUnknown()) NoFirstMass();
+    if (SecondMassUnknown()) NoSecondMass();
+  }
   // Whether the day's heat gives a computed return temperature.
   virtual bool HasComputedReturn() const { return true; }
-  // The third pipe's increment, its reset reported.
+  // The third pipe's increment, its reset reported. A reading gone back
+  // (reported), one that is no number, or an hour's gone back leaves the
+  // day without an M3.
   void TakeThirdPipe() {
+    HOURINFO& day = m.DayRow;
+    day.M3 = 0.0f;
+    day.M3Unknown = true;
+    if (!statement::BothRead(today->M3, dayBefore->M3)) return;
     bool reset = false;
-    m.DayRow.M3 = m.Volume3Increment(24, reset, today->M3, dayBefore->M3);
+    const float d = m.Volume3Increment(24, reset, today->M3, dayBefore->M3);
     if (reset) m.ReportDayMass3Reset(date);
     Restarted(reset);
+    if (d < 0.0f) return statement::ReportNegative(m, statement::DayMass3(m), d, date);
+    if (hourly.M3Unknown) return;
+    day.M3 = d;
+    day.M3Unknown = false;
   }
   // A counter of the day's readings started again within it.
   void Restarted(bool reset) { restarted = restarted || reset; }
@@ -567,6 +635,7 @@ protected:
   void TakeDay() override {
     HOURINFO& day = m.DayRow;
     day.NoRecord = true;
+    MassesKnown(true, true);
     TakeDayTemperatures(hourly.T1, hourly.AltT2, today->T1, today->T2);
     day.DT = day.T1 - day.T2;
     Record checked = *today;
@@ -587,8 +656,11 @@ protected:
   virtual void StandInForDayBefore() {
     StandIn({&HOURINFO::Heat, &HOURINFO::E2, &HOURINFO::M1, &HOURINFO::M2, &HOURINFO::M3,
              &HOURINFO::PlusDM, &HOURINFO::MinusDM, &HOURINFO::P1, &HOURINFO::P2});
-    if (hoursFilled > 0) m.DayRow.DM = hourly.M1 - hourly.M2;
-    if (SecondMassUnknown()) NoSecondMass();
+    if (hoursFilled > 0) {
+      m.DayRow.DM = hourly.M1 - hourly.M2;
+      m.DayRow.M3Unknown = hourly.M3Unknown;
+    }
+    UnknownMasses();
     dayBefore = LatestEarlier(q.DayMRecords, today);
     previous = dayBefore != nullptr;
     spansGap = previous;
@@ -631,7 +703,7 @@ protected:
       statement::SplitBySign(day.DM, day.PlusDM, day.MinusDM);
     }
     TakeOwnCounters();
-    if (SecondMassUnknown()) NoSecondMass();
+    UnknownMasses();
     // A counter started again within the day: with all its hours the row
     // is theirs; without, it keeps the readings' span since the restart.
     if (allHours && restarted) WholeDayOfTheHours();
@@ -673,11 +745,12 @@ protected:
     // A heat whose readings failed their check is not known: "0", beside
     // the message.
     x.QLab = heatRead ? FixedText(day.Heat, 10, 3) : ZeroText;
-    x.M1Lab = FixedText(day.M1, 10, 2);
+    x.M1Lab = FirstMassUnknown() ? ZeroText : FixedText(day.M1, 10, 2);
     if (m.Model == kModelQX61_1) {
       x.M2Lab = x.DMLab = x.PlusDMLab = x.MinusDMLab = NoValueText;
-    } else if (SecondMassUnknown()) {
-      x.M2Lab = x.DMLab = x.PlusDMLab = x.MinusDMLab = ZeroText;
+    } else if (FirstMassUnknown() || SecondMassUnknown()) {
+      x.M2Lab = SecondMassUnknown() ? ZeroText : FixedText(day.M2, 10, 2);
+      x.DMLab = x.PlusDMLab = x.MinusDMLab = ZeroText;
     } else {
       x.M2Lab = FixedText(day.M2, 10, 2);
       x.DMLab = m.FormatDeviationPair(2, day.PlusDM, day.MinusDM);
@@ -721,8 +794,8 @@ protected:
     sum.M3 += day.M3;
     sum.DT += day.DT;
     statement::AddDayTimes(sum, day);
-    sum.P1 += day.P1;
-    sum.P2 += day.P2;
+    statement::AddPressure(sum, 0, day.P1);
+    statement::AddPressure(sum, 1, day.P2);
     sum.AltT2 += day.M1 * (day.AltT2Valid ? day.AltT2 : day.T2);
   }
   void AddToPeriod() override {
@@ -740,6 +813,7 @@ protected:
   bool heatRead = true;  // the day's heat readings passed their checks
   bool restarted = false;  // a counter of the day's readings started again within it
   bool amountsUnknown_ = false;  // nothing gave the day's heat and masses
+  bool m1Unknown_ = false, m2Unknown_ = false;  // the day has no M1, no M2
   statement::FlowErrorHours errorHours;  // the day's record's, checked
 };
 
@@ -870,19 +944,17 @@ protected:
                                 m.DayRow.E2, x.ItE2Lab, ZeroText, Sums().E2},
                                start.e2, end.e2, m.PeriodE2Gcal);
   }
-  // The third pipe's difference, unchecked: a negative one shows as it is;
-  // after a reset the day's or the footer's stands in, for the leakage too.
+  // The third pipe's difference, unchecked: a reading that is no number
+  // gives none ("0"); a negative one is no amount ("----", and the leakage
+  // takes the rows' then); after a reset the day's or the footer's stands
+  // in, for the leakage too.
   void ThirdPipeDifference() {
     ReportTexts& x = m.ReportTextBlock;
-    bool reset = false;
-    m.PeriodM3 = m.Volume3Increment(hours, reset, endRecord->M3, startRecord->M3);
-    reset = reset || (!dayMode && m.ResetInPeriod(QX61base::Counter::Pipe3));
-    if (!reset) {
-      x.DSM3Lab = platform::FixedText(m.PeriodM3, 10, 1);
-      return;
-    }
-    x.DSM3Lab = dayMode ? platform::FixedText(m.DayRow.M3, 10, 1) : x.ItM3Lab;
-    m.PeriodM3 = Sums().M3;
+    const float later = endRecord->M3, earlier = startRecord->M3;
+    m.PeriodM3 = 0.0f;
+    x.DSM3Lab = DifferenceText({QX61base::Counter::Pipe3, &QX61base::Volume3Increment, 1.0, 1,
+                                m.DayRow.M3, x.ItM3Lab, ZeroText, Sums().M3},
+                               statement::BothRead(later, earlier), later, earlier, m.PeriodM3);
   }
   // The operating hours of the period (the counter's difference, cut to
   // its hours), then TimeTexts; without both readings none (false).

@@ -106,8 +106,8 @@ void ModifHourWalk::TakeRecord(HOURINFO& row) {
   TakeTemperatures(row, found->T1, found->T2);
   row.P1 = foundExt->P1;
   row.P2 = foundExt->P2;
-  m.DayRow.P1 += row.P1;
-  m.DayRow.P2 += row.P2;
+  AddPressure(m.DayRow, 0, row.P1);
+  AddPressure(m.DayRow, 1, row.P2);
   CountHour(row);
 }
 
@@ -149,13 +149,15 @@ float ModifHourWalk::TakeOperatingSeconds(HOURINFO& row, float op, float shownHo
   return op;
 }
 
-void ModifHourWalk::AddMasses(HOURINFO& row) {
+void ModifHourWalk::AddMasses(HOURINFO& row, bool balanceKnown) {
   HOURINFO& day = m.DayRow;
   day.M1 += row.M1;
   day.M2 += row.M2;
   day.T1 += row.M1 * row.T1;
   day.T2 += row.M1 * row.T2;
   LeaveOutRejected(row, row.M1);
+  row.PlusDM = row.MinusDM = 0.0f;
+  if (!balanceKnown) return;
   const float d = row.M1 - row.M2;
   SplitBySign(d, row.PlusDM, row.MinusDM);
   (d > 0.0f ? day.PlusDM : day.MinusDM) += d;
@@ -167,8 +169,8 @@ void ModifHourWalk::FinishHourSums(void (HourWalk::*temperatures)()) {
     day.Clear();
   } else {
     (this->*temperatures)();
-    day.P1 /= float(filled);
-    day.P2 /= float(filled);
+    day.P1 = PressureMean(day, 0, float(filled));
+    day.P2 = PressureMean(day, 1, float(filled));
   }
   day.NoRecord = filled == 0;
   day.OperatingHours = operatingMinutes / 60.0f;
@@ -222,6 +224,17 @@ void ModifDayWalk::PresetTexts() {
           x.TimeErrLab = ZeroText;
   x.M3Lab = NoValueText;
   if (m.ReportVolumeColumns) x.V1Lab = x.V2Lab = x.DVLab = x.PlusDVLab = x.MinusDVLab = ZeroText;
+  if (m.IsOneChannel()) NoSecondPipeTexts();
+}
+
+void ModifDayWalk::NoSecondPipeTexts() {
+  ReportTexts& x = m.ReportTextBlock;
+  x.M2Lab = x.PlusDMLab = x.MinusDMLab = NoValueText;
+  if (m.ReportVolumeColumns) x.V2Lab = x.PlusDVLab = x.MinusDVLab = NoValueText;
+  // The signed difference is M1 itself where only the data lack the pipe.
+  if (!m.IsOneChannel()) return;
+  x.DMLab = NoValueText;
+  if (m.ReportVolumeColumns) x.DVLab = NoValueText;
 }
 
 void ModifDayWalk::BeginRow() {
@@ -272,15 +285,28 @@ void ModifDayWalk::ReportWorkTimeMismatch(float byErrorsHours, float recordedHou
 void ModifDayWalk::MassTexts(int digits, bool secondPipe) {
   ReportTexts& x = m.ReportTextBlock;
   const HOURINFO& day = m.DayRow;
-  x.M1Lab = FixedText(day.M1, 10, digits);
-  x.DMLab = m.FormatSignedDeviation(day.DM);
+  x.M1Lab = Guarded(mass1Known, day.M1, 10, digits);
+  const bool balance = mass1Known && (mass2Known || !secondPipe);
+  x.DMLab = balance ? m.FormatSignedDeviation(day.DM) : ZeroText;
   if (!secondPipe) {
     x.M2Lab = x.PlusDMLab = x.MinusDMLab = NoValueText;
+    if (m.IsOneChannel()) x.DMLab = NoValueText;
     return;
   }
-  x.M2Lab = FixedText(day.M2, 10, digits);
-  x.PlusDMLab = FixedText(day.PlusDM, 10, digits);
-  x.MinusDMLab = FixedText(day.MinusDM, 10, digits);
+  x.M2Lab = Guarded(mass2Known, day.M2, 10, digits);
+  x.PlusDMLab = Guarded(balance, day.PlusDM, 10, digits);
+  x.MinusDMLab = Guarded(balance, day.MinusDM, 10, digits);
+}
+
+void ModifDayWalk::UnknownBalances() {
+  HOURINFO& day = m.DayRow;
+  const bool onePipe = m.IsOneChannel();
+  if (!mass1Known) day.M1 = 0.0f;
+  if (!mass2Known) day.M2 = 0.0f;
+  if (!mass1Known || (!mass2Known && !onePipe)) day.DM = day.PlusDM = day.MinusDM = 0.0f;
+  if (!volume1Known) day.V1 = 0.0f;
+  if (!volume2Known) day.V2 = 0.0f;
+  if (!volume1Known || (!volume2Known && !onePipe)) day.DV = day.PlusDV = day.MinusDV = 0.0f;
 }
 
 void ModifDayWalk::FindDays() {
@@ -301,12 +327,19 @@ void ModifDayWalk::TakeDay() {
 
 void ModifDayWalk::AddToSums() {
   const HOURINFO& day = m.DayRow;
+  // The footer's balance is that of the days with both figures of the form
+  // it shows.
+  const bool volumes = m.ReportVolumeColumns;
+  const bool first = volumes ? volume1Known : mass1Known;
+  const bool second = volumes ? volume2Known : mass2Known;
   for (HOURINFO* sum : {&m.TotalsRow, &m.FooterRow}) {
+    sum->M1WentBack = sum->M1WentBack || !first;
+    sum->M2WentBack = sum->M2WentBack || (!second && !m.IsOneChannel());
     AddDayHeatAndMasses(*sum, day);
     AddDayVolumes(*sum, day);
     sum->DT += day.DT;
-    sum->P1 += day.P1;
-    sum->P2 += day.P2;
+    AddPressure(*sum, 0, day.P1);
+    AddPressure(*sum, 1, day.P2);
     AddDayTimes(*sum, day);
     AddTemperatures(*sum);
   }
@@ -315,15 +348,16 @@ void ModifDayWalk::AddToSums() {
 void ModifDayWalk::VolumeTexts(bool secondPipe) {
   ReportTexts& x = m.ReportTextBlock;
   const HOURINFO& day = m.DayRow;
-  x.V1Lab = FixedText(day.V1, 10, 2);
+  x.V1Lab = Guarded(volume1Known, day.V1, 10, 2);
   if (!secondPipe) {
     x.V2Lab = x.DVLab = x.PlusDVLab = x.MinusDVLab = NoValueText;
     return;
   }
-  x.V2Lab = FixedText(day.V2, 10, 2);
-  x.DVLab = m.FormatSignedDeviation(day.DV);
-  x.PlusDVLab = FixedText(day.PlusDV, 10, 2);
-  x.MinusDVLab = FixedText(day.MinusDV, 10, 2);
+  const bool balance = volume1Known && volume2Known;
+  x.V2Lab = Guarded(volume2Known, day.V2, 10, 2);
+  x.DVLab = balance ? m.FormatSignedDeviation(day.DV) : ZeroText;
+  x.PlusDVLab = Guarded(balance, day.PlusDV, 10, 2);
+  x.MinusDVLab = Guarded(balance, day.MinusDV, 10, 2);
 }
 
 void ModifDayWalk::TemperatureTexts() {

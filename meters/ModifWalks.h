@@ -66,7 +66,10 @@ protected:
   // the operating seconds taken.
   float TakeOperatingSeconds(HOURINFO& row, float op, float shownHours, const char* lead,
                              const char* verb, float idle = 0.0f);
-  void AddMasses(HOURINFO& row);
+  // The hour's masses into the day's sums; their balance only where both
+  // are known (by default, where both passed).
+  void AddMasses(HOURINFO& row) { AddMasses(row, row.M1Valid && row.M2Valid); }
+  void AddMasses(HOURINFO& row, bool balanceKnown);
   // A day without any record has no means; NoWorkHours is 24 less the
   // operating hours and the flow errors' hours.
   void FinishHourSums(void (HourWalk::*temperatures)() = &ModifHourWalk::MassWeightedMeans);
@@ -84,6 +87,9 @@ protected:
   void DayErrorHours() override { modif.SumDayErrorHours(date, false); }
   int TimeDigits() const override { return 2; }
   void PresetTexts() override;
+  // A second pipe the meter (or its data) does not have is "----" on every
+  // day, also on one without its record.
+  void NoSecondPipeTexts();
   void FindDays() override;
   // A row without both readings has no record.
   void BeginRow() override;
@@ -102,8 +108,14 @@ protected:
   void ReportNegativeWorkTime(const QString& note);
   float OperatingSecondsByErrors() const;
   void ReportWorkTimeMismatch(float byErrorsHours, float recordedHours, const QString& note);
+  // The row's masses (volumes) and, beside two known ones, their balance;
+  // "0" for an unknown one and its balance.
   void MassTexts(int digits, bool secondPipe);
   void VolumeTexts(bool secondPipe);
+  // A day's mass or volume its readings did not give (a negative increment
+  // or own value, a reading out of range) is no figure: nor is the balance
+  // beside it, which the sums leave out.
+  void UnknownBalances();
   void TemperatureTexts();
   void TimeTexts();
   void AddToSums() override;
@@ -111,6 +123,7 @@ protected:
   virtual void AddTemperatures(HOURINFO& sum);
 
   QX61Modif& modif;
+  bool mass1Known = true, mass2Known = true, volume1Known = true, volume2Known = true;
   const DayRecord* previousDay = nullptr;
   const DayRecord* currentDay = nullptr;
   const ModifExtRecord* previousExt = nullptr;

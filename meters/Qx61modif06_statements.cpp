@@ -72,22 +72,23 @@ private:
     TakeHeat(ext.Ep);
     // The day's own masses and volumes, checked; a one-pipe meter's second
     // pipe has none.
-    const auto own = [&](float value, int paramCode) {
-      bool ok = false;
-      m.CheckVolumeMass(value, ok, paramCode, StageFillTable, date);
+    // A negative one fails its check: no figure, nor a balance beside it.
+    const auto own = [&](float value, int paramCode, bool& known) {
+      m.CheckVolumeMass(value, known, paramCode, StageFillTable, date);
       return value;
     };
     const bool secondPipe = !m.IsOneChannel();
-    day.M1 = own(ext.Channel1, ParamM1);
-    day.M2 = secondPipe ? own(ext.Channel2, ParamM2) : 0.0f;
+    day.M1 = own(ext.Channel1, ParamM1, mass1Known);
+    day.M2 = secondPipe ? own(ext.Channel2, ParamM2, mass2Known) : 0.0f;
     day.DM = day.M1 - day.M2;
     statement::SplitBySign(day.DM, day.PlusDM, day.MinusDM);
     if (m.ReportVolumeColumns) {
-      day.V1 = own(ext.Pipe1, ParamV1);
-      if (secondPipe) day.V2 = own(ext.Pipe2, ParamV2);
+      day.V1 = own(ext.Pipe1, ParamV1, volume1Known);
+      if (secondPipe) day.V2 = own(ext.Pipe2, ParamV2, volume2Known);
       day.DV = day.V1 - day.V2;
       statement::SplitBySign(day.DV, day.PlusDV, day.MinusDV);
     }
+    UnknownBalances();
     TakeOperatingTime(ext.WorkTime);
   }
 
@@ -225,7 +226,7 @@ private:
     const auto mass = [&](float& period, float value, int paramCode) {
       period = value;
       m.CheckVolumeMass(period, ok, paramCode, StageTotals, to);
-      return FixedText(period, 10, 2);
+      return statement::Guarded(ok, period, 10, 2);
     };
     x.DSM1Lab = mass(m.PeriodM1, endExt->Channel1, ParamM1);
     x.DSM2Lab = m.IsOneChannel() ? NoValueText : mass(m.PeriodM2, endExt->Channel2, ParamM2);
@@ -256,7 +257,7 @@ private:
       bool ok = false;
       period = value;
       m.CheckVolumeMass(period, ok, paramCode, StageTotals, to);
-      return FixedText(period, 10, 1);
+      return statement::Guarded(ok, period, 10, 1);
     };
     x.DSV1Lab = volume(m.PeriodV1, endExt->Pipe1, ParamV1);
     if (secondPipe) x.DSV2Lab = volume(m.PeriodV2, endExt->Pipe2, ParamV2);

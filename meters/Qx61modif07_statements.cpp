@@ -107,6 +107,9 @@ private:
     ModifDayWalk::PresetTexts();
     ReportTexts& x = m.ReportTextBlock;
     x.V1Lab = x.V2Lab = x.DVLab = x.PlusDVLab = x.MinusDVLab = ZeroText;
+    // A one-pipe meter's volume balance is "----" on every day (its V2 and
+    // signed difference show "0", as on the days with their records).
+    if (m.IsOneChannel()) x.PlusDVLab = x.MinusDVLab = NoValueText;
   }
 
   void TakeIncrements() override {
@@ -116,23 +119,27 @@ private:
     const float counted = CounterSeconds(1.0f, m.MsgMemoryFault, taken);
     if (taken) OperatingTime(counted / kHourSeconds);
 
-    bool valid = false;
-    const auto take = [&](const Integrator& kind, float ModifExtRecord::*reading) {
-      return TakeIncrement(m, kind, 24, currentExt->*reading, previousExt->*reading, valid, date,
-                           date - 1.0);
+    // An increment that is not taken (a reading out of range, or gone back)
+    // is no figure, nor a balance beside it.
+    const auto take = [&](const Integrator& kind, float ModifExtRecord::*reading, bool& known) {
+      const Increment d = ReadIncrement(m, kind, 24, currentExt->*reading, previousExt->*reading,
+                                        date, date - 1.0);
+      known = d.Taken() && !(d.value < 0.0f);
+      return ReportedIncrement(m, kind, d, date);
     };
     const bool secondPipe = !m.IsOneChannel();
     if (m.ReportVolumeColumns) {
-      day.V1 = take(kDayVolume1, &ModifExtRecord::Pipe1);
-      if (secondPipe) day.V2 = take(kDayVolume2, &ModifExtRecord::Pipe2);
+      day.V1 = take(kDayVolume1, &ModifExtRecord::Pipe1, volume1Known);
+      if (secondPipe) day.V2 = take(kDayVolume2, &ModifExtRecord::Pipe2, volume2Known);
     } else {
-      day.M1 = take(kDayMass1, &ModifExtRecord::Channel1);
-      if (secondPipe) day.M2 = take(kDayMass2, &ModifExtRecord::Channel2);
+      day.M1 = take(kDayMass1, &ModifExtRecord::Channel1, mass1Known);
+      if (secondPipe) day.M2 = take(kDayMass2, &ModifExtRecord::Channel2, mass2Known);
     }
     day.DM = day.M1 - day.M2;
     day.DV = day.V1 - day.V2;
     SplitBySign(day.DM, day.PlusDM, day.MinusDM);
     SplitBySign(day.DV, day.PlusDV, day.MinusDV);
+    UnknownBalances();
     TakeHeat();
   }
 
@@ -162,14 +169,16 @@ private:
     ReportTexts& x = m.ReportTextBlock;
     const HOURINFO& day = m.DayRow;
     MassTexts(3, !m.IsOneChannel());
-    x.V1Lab = FixedText(day.V1, 10, 3);
+    using statement::Guarded;
+    x.V1Lab = Guarded(volume1Known, day.V1, 10, 3);
     if (m.IsOneChannel()) {
       x.PlusDVLab = x.MinusDVLab = NoValueText;
     } else {
-      x.V2Lab = FixedText(day.V2, 10, 3);
-      x.DVLab = m.FormatSignedDeviation(day.DV);
-      x.PlusDVLab = FixedText(day.PlusDV, 10, 3);
-      x.MinusDVLab = FixedText(day.MinusDV, 10, 3);
+      const bool balance = volume1Known && volume2Known;
+      x.V2Lab = Guarded(volume2Known, day.V2, 10, 3);
+      x.DVLab = balance ? m.FormatSignedDeviation(day.DV) : ZeroText;
+      x.PlusDVLab = Guarded(balance, day.PlusDV, 10, 3);
+      x.MinusDVLab = Guarded(balance, day.MinusDV, 10, 3);
     }
     TemperatureTexts();
   }

@@ -129,7 +129,11 @@ private:
     row.M1 = row.M2 = 0.0f;
     row.M1Valid = row.M2Valid = false;
     row.PlusDM = row.MinusDM = row.DM = 0.0f;
-    row.HeatValid = row.T1Valid;
+    // Without masses it weighs nothing in the day's temperature means, but
+    // stands in their plain mean where no mass flowed.
+    LeaveOutRejected(row, 0.0f);
+    // A power that is no number, or below 0, gives no heat.
+    row.HeatValid = row.T1Valid && found->Heat >= 0.0f;
     row.Heat = row.HeatValid ? float(found->Heat * kHeatFactor * 0.001 * minutes / 60.0) : 0.0f;
     m.DayRow.Heat += row.Heat;
     if (m.ReportVolumeColumns) TakeVolumes(row, minutes / 60.0f);
@@ -157,19 +161,21 @@ private:
                                           "Из часовой статистики для ", " получено",
                                           m.ErrorTotalByCode(16));
 
+    // The balance only beside two masses the readings gave.
+    bool taken1 = false, taken2 = true;
     row.M1 = TakeIncrementChecked(m, kHourMass1, 1, ext.Channel1, before.Channel1, row.M1Valid,
-                                  t.record, t.previous);
+                                  t.record, t.previous, &taken1);
     if (!SecondPipeCounted(modif)) {
       row.M2 = 0.0f;
       row.M2Valid = true;
     } else {
       row.M2 = TakeIncrementChecked(m, kHourMass2AsV2, 1, ext.Channel2, before.Channel2,
-                                    row.M2Valid, t.record, t.previous);
+                                    row.M2Valid, t.record, t.previous, &taken2);
     }
-    AddMasses(row);
+    AddMasses(row, taken1 && taken2);
 
     // The heat of the hour: the mean power over its operating seconds.
-    row.HeatValid = row.M1Valid && row.T1Valid;
+    row.HeatValid = row.M1Valid && row.T1Valid && found->Heat >= 0.0f;
     row.Heat = row.HeatValid ? float(found->Heat * kHeatFactor * 0.001 * op / kHourSeconds) : 0.0f;
     m.DayRow.Heat += row.Heat;
     if (m.ReportVolumeColumns) TakeVolumes(row, op / kHourSeconds);
@@ -219,6 +225,7 @@ private:
   void PresetTexts() override {
     ModifDayWalk::PresetTexts();
     m.ReportTextBlock.P3Lab = m.ReportTextBlock.P3KgfLab = ZeroText;
+    if (!SecondPipeCounted(modif)) NoSecondPipeTexts();
   }
 
   void TakeIncrements() override {
@@ -242,14 +249,15 @@ private:
 
     bool valid = false;
     day.M1 = TakeIncrementChecked(m, kDayMass1, 24, cur.Channel1, prev.Channel1, valid, date,
-                                  date - 1.0);
+                                  date - 1.0, &mass1Known);
     day.M2 = !SecondPipeCounted(modif) ? 0.0f
                                        : TakeIncrementChecked(m, kDayMass2, 24, cur.Channel2,
                                                               prev.Channel2, valid, date,
-                                                              date - 1.0);
+                                                              date - 1.0, &mass2Known);
     day.DM = day.M1 - day.M2;
     SplitBySign(day.DM, day.PlusDM, day.MinusDM);
     if (m.ReportVolumeColumns) TakeVolumes(day.OperatingHours);
+    UnknownBalances();
 
     if (m.TakeDayHeat(date, currentDay->Heat, previousDay->Heat) == QX61Normal::DayHeat::Valid)
       m.ReportTextBlock.QLab = FixedText(day.Heat, 10, 3);
@@ -260,13 +268,12 @@ private:
   void TakeVolumes(float operatingHours) {
     using namespace statement;
     HOURINFO& day = m.DayRow;
-    const auto volume = [&](float flow, int param) {
-      bool ok = false;
-      m.CheckFlow(flow, ok, param, StageFillTable, date);
+    const auto volume = [&](float flow, int param, bool& known) {
+      m.CheckFlow(flow, known, param, StageFillTable, date);
       return flow * operatingHours;
     };
-    day.V1 = volume(currentDay->Pipe1, ParamQ1);
-    day.V2 = !SecondPipeCounted(modif) ? 0.0f : volume(currentDay->Pipe2, ParamQ2);
+    day.V1 = volume(currentDay->Pipe1, ParamQ1, volume1Known);
+    day.V2 = !SecondPipeCounted(modif) ? 0.0f : volume(currentDay->Pipe2, ParamQ2, volume2Known);
     day.DV = day.V1 - day.V2;
     SplitBySign(day.DV, day.PlusDV, day.MinusDV);
   }

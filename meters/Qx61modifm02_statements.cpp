@@ -70,8 +70,8 @@ private:
     if (!previous || spansGap) TakeOwnHours(row);
     row.P1 = cur.P1;
     row.P2 = cur.P2;
-    m.DayRow.P1 += row.P1;
-    m.DayRow.P2 += row.P2;
+    statement::AddPressure(m.DayRow, 0, row.P1);
+    statement::AddPressure(m.DayRow, 1, row.P2);
     if (previous) TakeCounterHours(row);
   }
   void TakeSecondMass(HOURINFO& row) override {
@@ -81,8 +81,7 @@ private:
     const ModifM02ExtRecord& cur = *current;
     const ModifM02ExtRecord& prev = *previous;
     if (m.HasChannel3) {
-      bool reset = false;
-      row.M3 = m.Volume3Increment(SpannedHours(), reset, cur.M3, prev.M3);
+      row.M3 = ThirdMass(row);
       m.DayRow.M3 += row.M3;
     }
     DeriveTemperatures(m, row, cur, prev);
@@ -93,8 +92,8 @@ private:
   }
   void FinishDay() override {
     if (filled > 0) {
-      m.DayRow.P1 /= float(filled);
-      m.DayRow.P2 /= float(filled);
+      m.DayRow.P1 = statement::PressureMean(m.DayRow, 0, float(filled));
+      m.DayRow.P2 = statement::PressureMean(m.DayRow, 1, float(filled));
     }
     HourRowsWalk::FinishDay();
   }
@@ -148,7 +147,7 @@ private:
     ReportTexts& x = m.ReportTextBlock;
     const HOURINFO& day = m.DayRow;
     x.E2Lab = FixedText(day.E2, 10, 3);
-    if (m.HasChannel3) x.M3Lab = FixedText(day.M3, 10, 2);
+    if (m.HasChannel3) x.M3Lab = statement::Guarded(!day.M3Unknown, day.M3, 10, 2);
     x.DTLab = DifferenceShown() ? FixedText(day.DT, 10, 1) : ZeroText;
     statement::SetPressureTexts(x.P1Lab, x.P2Lab, x.P1KgfLab, x.P2KgfLab, day.P1, day.P2);
   }
@@ -172,7 +171,7 @@ private:
                End& e) override {
     if (m.HasMakeupChannel3())
       e.e2 = Checked(&QX61base::CheckHeat, ParamHeat2, record.Extra, when, *texts.e2, 2);
-    if (m.HasChannel3) *texts.m3 = FixedText(record.M3, 10, 1);
+    if (m.HasChannel3) *texts.m3 = ReadingText(record.M3, 1);
   }
   void OwnDifferences() override {
     SecondHeatDifference();

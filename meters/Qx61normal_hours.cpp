@@ -43,8 +43,8 @@ private:
     const HourShares share = TakeShares();
     TakeTemperatures(row, rec.T1, rec.T2);
 
-    // One form per call; the other one is left empty. The specific volume
-    // takes the record's temperature as read.
+    // One form per call; the other one is left empty. A mass is of the
+    // record's temperature: none at one its check rejected.
     float vol1 = rec.Pipe1, vol2 = rec.Pipe2;
     const bool volumes = m.ReportVolumeColumns;
     row.M1 = row.M2 = row.V1 = row.V2 = 0.0f;
@@ -57,22 +57,29 @@ private:
     } else {
       bool flowOk = false;
       row.M1Valid = TakeFlowMass(m, vol1, flowOk, ParamQ1, t.record, share.pipe1, kSupplyPressure,
-                                 rec.T1, row.M1);
+                                 rec.T1, row.T1Valid, row.M1);
       row.M2Valid = TakeFlowMass(m, vol2, flowOk, ParamQ2, t.record, share.pipe2, kReturnPressure,
-                                 rec.T2, row.M2);
+                                 rec.T2, row.T2Valid, row.M2);
     }
 
     TakeHourHeat(row, rec.Heat, share.heat, volumes ? row.V1Valid : row.M1Valid, 3);
     HOURINFO& day = m.DayRow;
-    SplitBySign(AddDayMasses(row), row.PlusDM, row.MinusDM);
-    // The volumes as the masses: the last hour's volumes where its masses passed.
-    const float v1 = hour == 23 && lastHour.ok1 ? lastHourRecord->Pipe1 * lastHour.share1 : row.V1;
-    const float v2 = hour == 23 && lastHour.ok2 ? lastHourRecord->Pipe2 * lastHour.share2 : row.V2;
+    float dm = 0.0f;
+    row.PlusDM = row.MinusDM = 0.0f;
+    if (AddDayMasses(row, dm)) SplitBySign(dm, row.PlusDM, row.MinusDM);
+    // The volumes as the masses: the last hour's volumes where its masses
+    // passed; a balance only beside two volumes that passed.
+    const bool last1 = hour == 23 && lastHour.ok1, last2 = hour == 23 && lastHour.ok2;
+    const float v1 = last1 ? lastHourRecord->Pipe1 * lastHour.share1 : row.V1;
+    const float v2 = last2 ? lastHourRecord->Pipe2 * lastHour.share2 : row.V2;
     day.V1 += v1;
     day.V2 += v2;
-    const float dv = v1 - v2;
-    SplitBySign(dv, row.PlusDV, row.MinusDV);
-    (dv > 0.0f ? day.PlusDV : day.MinusDV) += dv;
+    row.PlusDV = row.MinusDV = 0.0f;
+    if ((last1 || row.V1Valid) && (last2 || row.V2Valid || m.IsOneChannel())) {
+      const float dv = v1 - v2;
+      SplitBySign(dv, row.PlusDV, row.MinusDV);
+      (dv > 0.0f ? day.PlusDV : day.MinusDV) += dv;
+    }
 
     // Mass form: both temperatures weighted by the supply pipe's mass.
     day.T1 += volumes ? row.T1 : row.T1 * row.M1;
@@ -128,12 +135,14 @@ QX61Normal::LastHourOfDayBefore QX61Normal::TakeLastHourOfDayBefore(const HourRe
   using namespace statement;
   LastHourOfDayBefore last{share1, share2};
   float t1 = record.T1, t2 = record.T2;
-  bool ok = false;
-  CheckTemperature(t1, ok, ParamT1, StageFillTable, midnight);
-  CheckTemperature(t2, ok, ParamT2, StageFillTable, midnight);
-  if (MassOfVolume(double(record.Pipe1) * share1, kSupplyPressure, t1, last.mass1))
+  bool t1Ok = false, t2Ok = false;
+  CheckTemperature(t1, t1Ok, ParamT1, StageFillTable, midnight);
+  CheckTemperature(t2, t2Ok, ParamT2, StageFillTable, midnight);
+  // No mass at a temperature its check rejected: the hour then stands in
+  // for nothing.
+  if (t1Ok && MassOfVolume(double(record.Pipe1) * share1, kSupplyPressure, t1, last.mass1))
     CheckVolumeMass(last.mass1, last.ok1, ParamM1, StageFillTable, midnight);
-  if (MassOfVolume(double(record.Pipe2) * share2, kReturnPressure, t2, last.mass2))
+  if (t2Ok && MassOfVolume(double(record.Pipe2) * share2, kReturnPressure, t2, last.mass2))
     CheckVolumeMass(last.mass2, last.ok2, ParamM2, StageFillTable, midnight);
   return last;
 }
@@ -179,7 +188,7 @@ void QX61Normal::FormatHourRow(int hour) {
     } else {
       x.M2Lab = x.V2Lab = NoValueText;
     }
-    if (HasChannel3) x.M3Lab = FixedText(r.M3, 10, 2);
+    if (HasChannel3) x.M3Lab = Guarded(!r.M3Unknown, r.M3, 10, 2);
     x.T1Lab = Guarded(r.T1Valid, r.T1, 10, 1);
     if (IsMoscowNotMte() && r.AltT2Valid) {
       x.T2Lab = FixedText(r.AltT2, 10, 1);

@@ -136,14 +136,14 @@ private:
     using namespace statement;
     const DayRecord rec = *currentDay;
     HOURINFO& day = m.DayRow;
-    const auto [t1, t2] = TakeRecordTemperatures(rec);
-    pipe1 = PipeOfDay(rec.Pipe1, ParamQ1, pipe1Hours, kSupplyPressure, t1, day.M1, day.V1);
+    const MassTemperatures t = TakeRecordTemperatures(rec);
+    pipe1 = PipeOfDay(rec.Pipe1, ParamQ1, pipe1Hours, kSupplyPressure, t.t1, t.ok1, day.M1, day.V1);
     if (m.IsOneChannel()) {
       day.M2 = 0.0f;
       day.DM = day.M1;
       return;
     }
-    pipe2 = PipeOfDay(rec.Pipe2, ParamQ2, pipe2Hours, kReturnPressure, t2, day.M2, day.V2);
+    pipe2 = PipeOfDay(rec.Pipe2, ParamQ2, pipe2Hours, kReturnPressure, t.t2, t.ok2, day.M2, day.V2);
     day.DM = day.M1 - day.M2;
     if (m.ReportVolumeColumns) day.DV = day.V1 - day.V2;
   }
@@ -155,10 +155,10 @@ private:
   // A pipe's mass (and volume) of the day: the record's mean flow, checked,
   // times the hours the pipe counted.
   PipeTaken PipeOfDay(float flow, int paramCode, float hours, float pressure, float temperature,
-                      float& mass, float& volume) {
+                      bool temperatureOk, float& mass, float& volume) {
     PipeTaken taken;
     taken.mass = statement::TakeFlowMass(m, flow, taken.volume, paramCode, date, hours, pressure,
-                                         temperature, mass);
+                                         temperature, temperatureOk, mass);
     if (m.ReportVolumeColumns) volume = flow * hours;
     return taken;
   }
@@ -187,15 +187,22 @@ private:
         x.M2Lab = Guarded(pipe2.mass, day.M2, 10, 2);
         if (volumes) x.V2Lab = Guarded(pipe2.volume, day.V2, 10, 2);
       }
-      x.DMLab = m.FormatSignedDeviation(day.DM);
-      x.DVLab = m.FormatSignedDeviation(day.DV);
+      // A balance only beside two masses (volumes) the day has.
+      massBalance = pipe1.mass && (onePipe || pipe2.mass);
+      volumeBalance = !volumes || (pipe1.volume && (onePipe || pipe2.volume));
+      if (!massBalance) day.DM = 0.0f;
+      if (!volumeBalance) day.DV = 0.0f;
+      x.DMLab = massBalance ? m.FormatSignedDeviation(day.DM) : ZeroText;
+      x.DVLab = volumeBalance ? m.FormatSignedDeviation(day.DV) : ZeroText;
       statement::SplitBySign(day.DM, day.PlusDM, day.MinusDM);
       statement::SplitBySign(day.DV, day.PlusDV, day.MinusDV);
       if (!onePipe) {
-        x.PlusDMLab = FixedText(day.PlusDM, 10, 2);
-        x.MinusDMLab = FixedText(day.MinusDM, 10, 2);
-        x.PlusDVLab = FixedText(day.PlusDV, 10, 2);
-        x.MinusDVLab = FixedText(day.MinusDV, 10, 2);
+        x.PlusDMLab = Guarded(massBalance, day.PlusDM, 10, 2);
+        x.MinusDMLab = Guarded(massBalance, day.MinusDM, 10, 2);
+        x.PlusDVLab = Guarded(volumeBalance, day.PlusDV, 10, 2);
+        x.MinusDVLab = Guarded(volumeBalance, day.MinusDV, 10, 2);
+      } else {
+        x.DMLab = x.DVLab = NoValueText;
       }
       x.T1Lab = Guarded(t1Ok, day.T1, 10, 1);
       x.T2Lab = Guarded(t2Ok, day.T2, 10, 1);
@@ -209,13 +216,16 @@ private:
   }
 
   void AddToSums() override {
+    const bool balance = m.ReportVolumeColumns ? volumeBalance : massBalance;
     for (HOURINFO* sum : {&m.TotalsRow, &m.FooterRow}) {
       statement::AddDayRow(*sum, m.DayRow, m.ReportVolumeColumns);
       LeaveOutRejectedDay(*sum, m.ReportVolumeColumns ? 1.0f : m.DayRow.M1);
+      if (!balance) sum->M1WentBack = true;
     }
   }
 
   PipeTaken pipe1, pipe2;
+  bool massBalance = true, volumeBalance = true;
 };
 
 }  // namespace
@@ -244,11 +254,20 @@ constexpr SumLabels kFooterLabels{
     &X::ItT1Lab,    &X::ItT2Lab,     &X::ItDTLab,      &X::ItP1Lab,     &X::ItP2Lab,
     &X::ItP1KgfLab, &X::ItP2KgfLab};
 
-// The texts of a sum row: heat, masses, volumes, the third pipe, t1 and t2
-// as given, the pressures as means of `days`; the mass and the volume
-// balance where asked. The second pipe's texts are "----" for one pipe.
-void SumTexts(QX61Normal& m, const SumLabels& l, const HOURINFO& r, double days, float t1, float t2,
+// The texts of a sum row: heat, masses, volumes, the third pipe, t1, t2
+// and the pressures as given; the mass and the volume balance where asked.
+// The second pipe's texts are "----" for one pipe.
+struct Means {
+  float t1, t2;
+  double p1, p2;
+};
+// The pressures of a sum row as means of its `days` that had them.
+Means MeansOfDays(const HOURINFO& r, double days, float t1, float t2) {
+  return {t1, t2, statement::PressureMean(r, 0, days), statement::PressureMean(r, 1, days)};
+}
+void SumTexts(QX61Normal& m, const SumLabels& l, const HOURINFO& r, const Means& means,
               bool massBalance, bool volumeBalance) {
+  const float t1 = means.t1, t2 = means.t2;
   ReportTexts& x = m.ReportTextBlock;
   const bool onePipe = m.IsOneChannel();
   const auto secondPipe = [onePipe](float value) {
@@ -272,7 +291,7 @@ void SumTexts(QX61Normal& m, const SumLabels& l, const HOURINFO& r, double days,
   x.*l.t2 = FixedText(t2, 10, 1);
   x.*l.dt = FixedText(t1 - t2, 10, 1);
   if (m.HasPressureReadings())
-    statement::SetPressureTexts(x.*l.p1, x.*l.p2, x.*l.p1Kgf, x.*l.p2Kgf, r.P1 / days, r.P2 / days);
+    statement::SetPressureTexts(x.*l.p1, x.*l.p2, x.*l.p1Kgf, x.*l.p2Kgf, means.p1, means.p2);
   else
     x.*l.p1 = x.*l.p2 = x.*l.p1Kgf = x.*l.p2Kgf = NoValueText;
 }
@@ -306,7 +325,7 @@ void QX61Normal::BuildTotalsRow() {
   const bool altT2 = IsMoscowNotMte() && !ReportVolumeColumns;
   const float t2 = MeanOfRows(altT2 ? r.AltT2 : r.T2, weight, r, 1);
   // One pipe leaves the volume balance as the day rows made it.
-  SumTexts(*this, kRowLabels, r, TotalsRowDays, t1, t2, true, !onePipe);
+  SumTexts(*this, kRowLabels, r, MeansOfDays(r, TotalsRowDays, t1, t2), true, !onePipe);
   if (onePipe)
     x.DMLab = x.DVLab = NoValueText;
   else
@@ -316,8 +335,16 @@ void QX61Normal::BuildTotalsRow() {
 }
 
 void QX61Normal::FormatFooterValues() {
-  ReportTextBlock.ItDMLab = FormatSignedDifference(1, FooterRow.M1, FooterRow.M2);
-  ReportTextBlock.ItDVLab = FormatSignedDifference(1, FooterRow.V1, FooterRow.V2);
+  const HOURINFO& f = FooterRow;
+  // A day without one of its pipes' figures has no balance: the footer's
+  // is that of the days with both, not the sums' difference.
+  if (f.M1WentBack || f.M2WentBack) {
+    ReportTextBlock.ItDMLab = FormatSignedDifference(1, f.PlusDM + f.MinusDM, 0.0f);
+    ReportTextBlock.ItDVLab = FormatSignedDifference(1, f.PlusDV + f.MinusDV, 0.0f);
+    return;
+  }
+  ReportTextBlock.ItDMLab = FormatSignedDifference(1, f.M1, f.M2);
+  ReportTextBlock.ItDVLab = FormatSignedDifference(1, f.V1, f.V2);
 }
 
 void QX61Normal::BuildDailyFooter() {
@@ -342,7 +369,8 @@ void QX61Normal::BuildDailyFooter() {
   if (!ReportVolumeColumns) r.AltT2 = MeanOfRows(r.AltT2, weight, r, 1);
   // Two pipes show the volume balance in the volume form only; the mass
   // balance always, as the statement export sends it in either form.
-  SumTexts(*this, kFooterLabels, r, FooterRowDays, r.T1, IsMoscowNotMte() ? r.AltT2 : r.T2, true,
+  SumTexts(*this, kFooterLabels, r,
+           MeansOfDays(r, FooterRowDays, r.T1, IsMoscowNotMte() ? r.AltT2 : r.T2), true,
            onePipe || ReportVolumeColumns);
   if (onePipe)
     x.ItDMLab = x.ItDVLab = NoValueText;
@@ -357,7 +385,8 @@ void QX61Normal::FormatHourSummary() {
   const HOURINFO& d = DayRow;
   ReportTexts& x = ReportTextBlock;
   const float shownT2 = IsMoscowNotMte() ? d.AltT2 : d.T2;
-  SumTexts(*this, kFooterLabels, d, 1.0, d.T1, shownT2, true, true);
+  // The day row of the hours holds the means already.
+  SumTexts(*this, kFooterLabels, d, {d.T1, shownT2, d.P1, d.P2}, true, true);
   x.ItE2Lab = FixedText(d.E2, 10, 2);
   x.ItTimeLab = FixedText(d.OperatingHours, 5, 2);
   if (CaptionForm == 0) x.ItTimeLab += QStringLiteral(",час");
@@ -459,15 +488,19 @@ void NormalDaySummary::ReadEnds() {
     bool flowOk = false, tOk = false;
     m.CheckFlow(flow, flowOk, supply ? ParamQ1 : ParamQ2, StageTotals, to);
     if (flowOk || !supply) m.CheckTemperature(t, tOk, supply ? ParamT1 : ParamT2, StageTotals, to);
-    // With all its hours the day row's masses take the hourly mean for a
-    // record temperature out of range: so does the day's summary.
-    if (!tOk && m.FilledHourCount >= 24) t = supply ? m.DayRow.T1 : m.DayRow.T2;
+    // The day row's masses take the hours' mean for a record temperature
+    // out of range, where an hour's passed: so does the day's summary; with
+    // none, no mass.
+    if (!tOk && (supply ? m.DayRow.T1Valid : m.DayRow.T2Valid)) {
+      t = supply ? m.DayRow.T1 : m.DayRow.T2;
+      tOk = true;
+    }
     if (!flowOk) {
       massText = volumeText = ZeroText;
       return;
     }
     const float pressure = supply ? kSupplyPressure : kReturnPressure;
-    const bool massOk = MassOfVolume(double(flow) * hours, pressure, t, mass);
+    const bool massOk = tOk && MassOfVolume(double(flow) * hours, pressure, t, mass);
     massText = Guarded(massOk, mass, 10, 1);
     volume = flow * hours;
     volumeText = FixedText(volume, 10, 1);

@@ -29,8 +29,14 @@ struct HOURINFO {
   bool E2Valid = false;      // E2
   // The M2 reading went back (no reset, no roll-over): the hour has no M2
   // nor a balance of its pipes; in the day's sums of its hours, one of them
-  // did, and so has the day.
+  // did, and so has the day. In a "Итого" or footer row: a day of it had no
+  // M2 (or, in the volume form, no V2) of its own.
   bool M2WentBack = false;
+  // The same of M1 (V1).
+  bool M1WentBack = false;
+  // The third channel's reading went back or is no number: the hour (the
+  // day) has no M3 of its own; in the sums, one of their rows had none.
+  bool M3Unknown = false;
   float Heat = 0.0f;  // Gcal
   float Q1 = 0.0f, Q2 = 0.0f;
   float M1 = 0.0f, M2 = 0.0f, M3 = 0.0f;  // t
@@ -56,6 +62,9 @@ struct HOURINFO {
   std::array<float, 3> LeftOut{};
   std::array<float, 3> PlainSums{};
   std::array<int, 3> PlainDays{};
+  // A day row of the hourly statistics, a sum row: its hours (days) whose
+  // P1, P2, P3 was no number, which the means leave out.
+  std::array<int, 3> NoPressure{};
   QString ErrorCodes;  // error categories of the hour, "1,2,4" form
 
   // Zero-fills the row, its text included.

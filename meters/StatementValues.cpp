@@ -124,11 +124,23 @@ bool MassOfVolume(double volume, float pressure, float temperature, float& mass)
 
 void SetPressureTexts(QString& p1Text, QString& p2Text, QString& p1KgfText, QString& p2KgfText,
                       double p1, double p2) {
-  p1Text = platform::FixedText(p1, 5, 2);
-  p2Text = platform::FixedText(p2, 5, 2);
-  p1KgfText = platform::FixedText(p1 * kKgfPerMPa, 5, 2);
-  p2KgfText = platform::FixedText(p2 * kKgfPerMPa, 5, 2);
+  p1Text = PressureText(p1, 5, 2);
+  p2Text = PressureText(p2, 5, 2);
+  p1KgfText = PressureText(p1 * kKgfPerMPa, 5, 2);
+  p2KgfText = PressureText(p2 * kKgfPerMPa, 5, 2);
 }
+
+QString PressureText(double value, int precision, int digits) {
+  return std::isnan(value) ? ZeroText : platform::FixedText(value, precision, digits);
+}
+
+void AddPressure(HOURINFO& sum, std::size_t which, float value) {
+  if (std::isnan(value))
+    ++sum.NoPressure[which];
+  else
+    sum.*kPressures[which] += value;
+}
+
 
 float OperatingSeconds(const ErrorTotalTable& totals) {
   const float op = kHourSeconds - totals[2].Seconds - totals[1].Seconds;

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 
 class QX61base;
 
@@ -42,8 +43,25 @@ platform::TDateTime HourEndStamp(platform::TDateTime day, int hour);
 // would run through every sum after it.
 bool MassOfVolume(double volume, float pressure, float temperature, float& mass);
 
+// The pressures' texts in MPa and kgf/cm²; "0" for one that is no number.
 void SetPressureTexts(QString& p1Text, QString& p2Text, QString& p1KgfText, QString& p2KgfText,
                       double p1, double p2);
+// A pressure text of `digits` decimals; "0" for a NaN (no value).
+QString PressureText(double value, int precision, int digits);
+
+// The pressures of a row, by index 0..2.
+inline float HOURINFO::*const kPressures[] = {&HOURINFO::P1, &HOURINFO::P2, &HOURINFO::P3};
+// A row's pressure into a sum (of a day's hours, of a block's or the
+// period's days): a NaN, no value, adds nothing and is left out of the mean.
+void AddPressure(HOURINFO& sum, std::size_t which, float value);
+// The mean of a sum's pressure over the `rows` it took, less those without
+// a value, in the type the rows are counted in; NaN (no value) without any.
+template <typename Real>
+Real PressureMean(const HOURINFO& sum, std::size_t which, Real rows) {
+  const Real counted = rows - Real(sum.NoPressure[which]);
+  if (!(counted > Real(0))) return std::numeric_limits<Real>::quiet_NaN();
+  return Real(sum.*kPressures[which]) / counted;
+}
 
 // The last minutes of an hour without record that the next hour with one
 // takes back: the seconds after the mains returned in them, and of the

@@ -20,14 +20,6 @@ namespace {
 const QString kLongDateTime = QStringLiteral("dd-mmmm-yyyy hh:mm:ss");
 const QString kShortDateTime = QStringLiteral("dd-mm-yy hh:mm:ss");
 
-void ReportNegative(QX61base& m, const Integrator& kind, float value, TDateTime when) {
-  m.PostProcessingMessage(StageFillTable,
-                          QString::fromUtf8(kind.lead) + FormatDateTime(kShortDateTime, when) +
-                              QString::fromUtf8(kind.what) + FixedText(value, 10, 1) +
-                              QString::fromUtf8(kind.unit),
-                          m.MsgMemoryFault);
-}
-
 float SumOfCodes(const QX61Normal& m, const std::array<int, 2>& codes) {
   float sum = m.ErrorTotalByCode(codes[0]);
   if (codes[1] != 0) sum += m.ErrorTotalByCode(codes[1]);
@@ -54,6 +46,42 @@ const Integrator kDayMass2{&QX61base::CheckVolumeMass, ParamM2, &QX61base::Volum
                            &QX61base::ReportDayMass2Reset, "Из суточной статистики за ",
                            " получено отрицательная масса теплоносителя M2, накопленная за сутки: (",
                            " тонн)"};
+
+void ReportNegative(QX61base& m, const Integrator& kind, float value, TDateTime when) {
+  m.PostProcessingMessage(StageFillTable,
+                          QString::fromUtf8(kind.lead) + FormatDateTime(kShortDateTime, when) +
+                              QString::fromUtf8(kind.what) + FixedText(value, 10, 1) +
+                              QString::fromUtf8(kind.unit),
+                          m.MsgMemoryFault);
+}
+
+namespace {
+
+bool ThirdChannelKeepsVolume(const QX61base& m) {
+  return m.Model == kModelQX61_3 && !m.HasChannel3Mass();
+}
+
+}  // namespace
+
+Integrator HourMass3(const QX61base& m) {
+  if (ThirdChannelKeepsVolume(m))
+    return {nullptr, 0, &QX61base::Volume3Increment, nullptr,
+            "В часовую статистику за ",
+            " занесен отрицательный объем теплоносителя V3, накопленный за час: (", " м3)"};
+  return {nullptr, 0, &QX61base::Volume3Increment, nullptr,
+          "В часовую статистику за ",
+          " занесена отрицательная масса теплоносителя M3, накопленная за час: (", " тонн)"};
+}
+
+Integrator DayMass3(const QX61base& m) {
+  if (ThirdChannelKeepsVolume(m))
+    return {nullptr, 0, &QX61base::Volume3Increment,
+            &QX61base::ReportDayMass3Reset, "Из суточной статистики за ",
+            " получен отрицательный объем теплоносителя V3, накопленный за сутки: (", " м3)"};
+  return {nullptr, 0, &QX61base::Volume3Increment,
+          &QX61base::ReportDayMass3Reset, "Из суточной статистики за ",
+          " получена отрицательная масса теплоносителя M3, накопленная за сутки: (", " тонн)"};
+}
 
 bool BothRead(float later, float earlier) { return !std::isnan(later) && !std::isnan(earlier); }
 
@@ -83,7 +111,9 @@ float TakeIncrement(QX61base& m, const Integrator& kind, int hours, float curren
 }
 
 float TakeIncrementChecked(QX61base& m, const Integrator& kind, int hours, float current,
-                           float previous, bool& valid, TDateTime when, TDateTime previousWhen) {
+                           float previous, bool& valid, TDateTime when, TDateTime previousWhen,
+                           bool* taken) {
+  if (taken) *taken = false;
   bool reset = false;
   const float d = (m.*kind.increment)(hours, reset, current, previous);
   if (reset) (m.*kind.reportReset)(when);
@@ -95,6 +125,7 @@ float TakeIncrementChecked(QX61base& m, const Integrator& kind, int hours, float
   bool previousOk = false;
   (m.*kind.check)(current, valid, kind.paramCode, StageFillTable, when);
   (m.*kind.check)(previous, previousOk, kind.paramCode, StageFillTable, previousWhen);
+  if (taken) *taken = valid && previousOk;
   return valid && previousOk ? d : 0.0f;
 }
 
@@ -109,8 +140,13 @@ float TakeOwnValue(QX61base& m, const Integrator& kind, float value, bool& valid
 }
 
 bool TakeFlowMass(QX61base& m, float& flow, bool& flowOk, int paramCode, TDateTime when,
-                  double hours, float pressure, float temperature, float& mass) {
+                  double hours, float pressure, float temperature, bool temperatureOk,
+                  float& mass) {
   m.CheckFlow(flow, flowOk, paramCode, StageFillTable, when);
+  if (!temperatureOk) {
+    mass = 0.0f;
+    return false;
+  }
   return MassOfVolume(flow * hours, pressure, temperature, mass) && flowOk;
 }
 
@@ -137,6 +173,7 @@ void HourWalk::Run(TDateTime day) {
   hasRecords_ = LastRecordStamp(lastStamp_) && FirstRecordStamp(firstStamp_);
   const QX61Normal::OrderedSearches ordered(m);
   BeginDay();
+  ReportRepeatedHours();
   StartEvents();
   for (hour = 0; hour < 24; ++hour) {
     HOURINFO& row = m.HourInfo[std::size_t(hour)];
@@ -152,6 +189,7 @@ void HourWalk::Run(TDateTime day) {
   }
   m.FilledHourCount = filled;
   FinishDay();
+  MarkTemperaturesPassed();
 }
 
 void HourWalk::BeginDay() {
@@ -165,6 +203,26 @@ bool HourWalk::LastRecordStamp(TDateTime& stamp) const {
   const std::uint32_t count = m.HourCount.Value();
   stamp = count > 0 ? m.HourRecords[count - 1].DateTime : 0.0;
   return count > 0;
+}
+
+TDateTime HourWalk::RecordStamp(std::uint32_t k) const { return m.HourRecords[k].DateTime; }
+
+void HourWalk::ReportRepeatedHours() {
+  if (!m.ReportInProgress) return;
+  const std::uint32_t count = m.HourCount.Value();
+  for (int h = 0; h < 24; ++h) {
+    const TDateTime stamp = StampsOf(h).record;
+    int records = 0;
+    for (std::uint32_t k = 0; k < count; ++k)
+      if (RecordStamp(k) == stamp) ++records;
+    if (records < 2) continue;
+    m.PostProcessingMessage(
+        StageFillTable,
+        QStringLiteral("В часовой статистике за ") + FormatDateTime(kLongDateTime, stamp) +
+            QStringLiteral(" найдено записей: ") + platform::IntToStr(records) +
+            QStringLiteral(". В ведомость занесена первая из них."),
+        QStringLiteral("Возможно, часы теплосчётчика были переведены назад."));
+  }
 }
 
 bool HourWalk::OnDayOf(TDateTime stamp) const {
@@ -303,26 +361,34 @@ void HourWalk::TakeHourHeat(HOURINFO& row, float heat, float share, bool pipeVal
     m.ReportSuspiciousValue(StageFillTable, ParamPower,
                             QStringLiteral("Отрицательное значение тепловой мощности"), t.record,
                             FixedText(heat * kHeatFactor, 10, digits));
-  row.HeatValid = pipeValid && row.T1Valid;
+  // A power that is no number, or below 0 (reported), gives no heat: never
+  // a negative one.
+  row.HeatValid = pipeValid && row.T1Valid && heat >= 0.0f;
   row.Heat = row.HeatValid ? float(heat * kHeatFactor * 0.001 * share) : 0.0f;
   m.DayRow.Heat += row.Heat;
 }
 
-float HourWalk::AddDayMasses(const HOURINFO& row) {
+bool HourWalk::AddDayMasses(const HOURINFO& row, float& dm) {
   HOURINFO& day = m.DayRow;
-  const float m1 = hour == 23 && lastHour.ok1 ? lastHour.mass1 : row.M1;
-  const float m2 = hour == 23 && lastHour.ok2 ? lastHour.mass2 : row.M2;
+  const bool last1 = hour == 23 && lastHour.ok1, last2 = hour == 23 && lastHour.ok2;
+  const float m1 = last1 ? lastHour.mass1 : row.M1;
+  const float m2 = last2 ? lastHour.mass2 : row.M2;
   day.M1 += m1;
   day.M2 += m2;
-  const float dm = m1 - m2;
+  dm = 0.0f;
+  if (!(last1 || row.M1Valid) || !(last2 || row.M2Valid || m.IsOneChannel())) return false;
+  dm = m1 - m2;
   (dm > 0.0f ? day.PlusDM : day.MinusDM) += dm;
-  return dm;
+  return true;
 }
 
 void HourWalk::AddVolumes(HOURINFO& row) {
   HOURINFO& day = m.DayRow;
   day.V1 += row.V1;
   day.V2 += row.V2;
+  row.PlusDV = row.MinusDV = 0.0f;
+  // No balance beside a volume that is no figure.
+  if (!row.V1Valid || (!row.V2Valid && !m.IsOneChannel())) return;
   const float d = row.V1 - row.V2;
   SplitBySign(d, row.PlusDV, row.MinusDV);
   (d > 0.0f ? day.PlusDV : day.MinusDV) += d;
@@ -523,16 +589,20 @@ void DayWalk::TimeOfTheHours() {
 
 void DayWalk::TakeDayTemperatures(float hourlyT1, float hourlyT2, float t1, float t2) {
   HOURINFO& day = m.DayRow;
-  if (allHours) {
-    t1Ok = t2Ok = true;
-    day.T1 = hourlyT1;
-    day.T2 = hourlyT2;
-    return;
-  }
-  day.T1 = t1;
-  day.T2 = t2;
-  m.CheckTemperature(day.T1, t1Ok, ParamT1, StageFillTable, date);
-  m.CheckTemperature(day.T2, t2Ok, ParamT2, StageFillTable, date);
+  // A mean of hours none of whose temperature passed is no temperature:
+  // the record's stands then, as without all the hours.
+  const auto take = [&](bool hoursPassed, float hoursMean, float record, float& to, bool& ok,
+                        int paramCode) {
+    if (allHours && hoursPassed) {
+      ok = true;
+      to = hoursMean;
+      return;
+    }
+    to = record;
+    m.CheckTemperature(to, ok, paramCode, StageFillTable, date);
+  };
+  take(hourly.T1Valid, hourlyT1, t1, day.T1, t1Ok, ParamT1);
+  take(hourly.T2Valid, hourlyT2, t2, day.T2, t2Ok, ParamT2);
 }
 
 void DayWalk::LeaveOutRejectedDay(HOURINFO& sum, float weight, bool t3Ok) const {
@@ -565,13 +635,19 @@ void StoreDayWalk::FindDays() {
   current = currentDay != nullptr;
 }
 
-std::pair<float, float> StoreDayWalk::TakeRecordTemperatures(const DayRecord& rec) {
+StoreDayWalk::MassTemperatures StoreDayWalk::TakeRecordTemperatures(const DayRecord& rec) {
   TakeDayTemperatures(hourly.T1, hourly.T2, rec.T1, rec.T2);
-  if (!allHours) return {m.DayRow.T1, m.DayRow.T2};
   // The masses take the record's own temperatures; one out of range is no
-  // water temperature, and the row's hourly mean stands in for it.
-  const auto own = [&](float t, float shown) { return m.IsTemperatureValid(t) ? t : shown; };
-  return {own(rec.T1, m.DayRow.T1), own(rec.T2, m.DayRow.T2)};
+  // water temperature, and the hours' mean stands in for it where an
+  // hour's passed.
+  MassTemperatures t;
+  const auto take = [&](float own, bool hoursPassed, float hoursMean, float& to, bool& ok) {
+    ok = m.IsTemperatureValid(own) || hoursPassed;
+    to = m.IsTemperatureValid(own) ? own : ok ? hoursMean : 0.0f;
+  };
+  take(rec.T1, hourly.T1Valid, hourly.T1, t.t1, t.ok1);
+  take(rec.T2, hourly.T2Valid, hourly.T2, t.t2, t.ok2);
+  return t;
 }
 
 void StoreDayWalk::BeginRow() {
@@ -648,8 +724,10 @@ SummaryWalk::Reading SummaryWalk::Checked(void (QX61base::*check)(float&, bool&,
   return r;
 }
 
-QString SummaryWalk::CounterText(float hours) {
-  return std::isnan(hours) ? NoValueText : FixedText(hours, 10, 3);
+QString SummaryWalk::CounterText(float hours) { return ReadingText(hours, 3); }
+
+QString SummaryWalk::ReadingText(float value, int digits) {
+  return std::isnan(value) ? NoValueText : FixedText(value, 10, digits);
 }
 
 QString SummaryWalk::DifferenceText(const Difference& kind, bool ok, float later, float earlier,

@@ -57,21 +57,31 @@ float TakeIncrement(QX61base& meter, const Integrator& kind, int hours, float cu
                     float previous, bool& valid, platform::TDateTime when,
                     platform::TDateTime previousWhen, bool negativeFirst = false);
 // The increment first, its reset reported; a negative one reported and 0;
-// else 0 unless both readings pass their checks (`valid` the current's).
+// else 0 unless both readings pass their checks (`valid` the current's;
+// `taken` whether the increment counts: both passed, not negative).
 float TakeIncrementChecked(QX61base& meter, const Integrator& kind, int hours, float current,
                            float previous, bool& valid, platform::TDateTime when,
-                           platform::TDateTime previousWhen);
+                           platform::TDateTime previousWhen, bool* taken = nullptr);
 // A record's own amount: a negative one reported and 0, else checked.
 float TakeOwnValue(QX61base& meter, const Integrator& kind, float value, bool& valid,
                    platform::TDateTime when);
 
 // The mass of flow × `hours` at the record's own temperature; it counts
-// only where the flow passed its check too.
+// only where the flow passed its check too. A temperature that failed its
+// check (`temperatureOk` false) gives no mass: 0, not counted.
 bool TakeFlowMass(QX61base& meter, float& flow, bool& flowOk, int paramCode,
                   platform::TDateTime when, double hours, float pressure, float temperature,
-                  float& mass);
+                  bool temperatureOk, float& mass);
 
 extern const Integrator kHourMass1, kHourMass2, kDayMass1, kDayMass2;
+
+// The message of a negative increment of `kind`.
+void ReportNegative(QX61base& meter, const Integrator& kind, float value, platform::TDateTime when);
+// The third channel of an hour and of a day, for the message of a reading
+// gone back: a mass, or a volume where the QX-61/3's third channel keeps
+// one. It has no range check, and the hour's reset is not reported.
+Integrator HourMass3(const QX61base& meter);
+Integrator DayMass3(const QX61base& meter);
 
 // The event codes an hour's flow-error seconds are summed from: above Qmax,
 // below Qmin, dT below dTmin (0: no code).
@@ -131,9 +141,22 @@ protected:
   virtual void FlowErrorTime(const HOURINFO& row);
   virtual void EndHour(HOURINFO&) {}
   virtual void FinishDay() = 0;
+  // After FinishDay: DayRow.T1Valid and T2Valid tell whether any hour's
+  // temperature passed its check (that of t2 the day row takes).
+  virtual void MarkTemperaturesPassed() {
+    m.DayRow.T1Valid = HoursCounted(0) > 0;
+    m.DayRow.T2Valid = HoursCounted(1) > 0;
+  }
   // False without an hourly record.
   virtual bool LastRecordStamp(platform::TDateTime& stamp) const;
   virtual bool FirstRecordStamp(platform::TDateTime& stamp) const;
+  // The stamp of the store's hourly record `k` (below HourCount).
+  virtual platform::TDateTime RecordStamp(std::uint32_t k) const;
+  // While a report is in progress: a message for each hour of the day that
+  // more than one record is stamped with (a clock set back): the hour takes
+  // the first of them, none is counted twice, and the others are not lost
+  // unsaid.
+  void ReportRepeatedHours();
 
   // ---- Shared steps ----
   void CountHour(HOURINFO& row);
@@ -164,9 +187,11 @@ protected:
   // The heat recorded (MWh) over the share of the hour that counts.
   void TakeHourHeat(HOURINFO& row, float heat, float share, bool pipeValid, int digits);
   // The last hour takes the day before's last hour where its masses passed
-  // (the row keeps its own); gives the difference added.
-  float AddDayMasses(const HOURINFO& row);
-  // The hour's volumes into the day's sums, its difference split by sign.
+  // (the row keeps its own); gives the difference added (`dm`), false (and
+  // none added) beside a mass that is no figure.
+  bool AddDayMasses(const HOURINFO& row, float& dm);
+  // The hour's volumes into the day's sums, its difference split by sign
+  // where both are known.
   void AddVolumes(HOURINFO& row);
   bool DayReadingsPassed(int stage) { return m.DayReadingsPassed(date, stage); }
   // The message that the hours filled and the full hours in the work/count
@@ -338,7 +363,8 @@ protected:
   // Whether RunHours filled `hourly`.
   bool HoursRan() const { return hoursRun_; }
   // The day row's temperatures: the hourly means when all 24 hours had a
-  // record, else the daily record's, checked; dT of the two.
+  // record and some hour's passed its check, else the daily record's,
+  // checked; dT of the two.
   void TakeDayTemperatures(float hourlyT1, float hourlyT2, float t1, float t2);
   // A day's temperature its check rejected is 0 in the sums: the day is
   // left out of the sum row's mean of it too, `weight` (a day, or the
@@ -377,9 +403,13 @@ protected:
   // The hours of dT below dTmin that are not operating time either.
   virtual float IdleDtHours() const { return 0.0f; }
   // Gives the temperatures the masses are made at: the record's own where
-  // the row shows the hourly means, else the row's as checked, so that one
-  // outside the water range gives no mass.
-  std::pair<float, float> TakeRecordTemperatures(const DayRecord& rec);
+  // it passes its check, else the mean of the hours whose temperature did;
+  // a pipe whose temperature nothing gives has no mass (`ok1`, `ok2`).
+  struct MassTemperatures {
+    float t1 = 0.0f, t2 = 0.0f;
+    bool ok1 = false, ok2 = false;
+  };
+  MassTemperatures TakeRecordTemperatures(const DayRecord& rec);
 
   float pipe1Hours = 0.0f, pipe2Hours = 0.0f;
   bool pipe1Ok = false, pipe2Ok = false;  // the day's masses (or volumes) passed
@@ -442,6 +472,8 @@ protected:
   // is no reading. Without both (BothRead) the period has no operating time
   // by the counter, and nothing is posted for it.
   static QString CounterText(float hours);
+  // An unchecked reading with `digits` decimals; "----" for a NaN.
+  static QString ReadingText(float value, int digits);
   // The reset rule of the summaries; `period` takes the increment, or after
   // a reset what the text shows in its place.
   QString DifferenceText(const Difference& kind, bool ok, float later, float earlier,

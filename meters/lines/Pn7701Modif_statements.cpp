@@ -62,9 +62,9 @@ private:
     float flow1 = rec.Pipe1, flow2 = rec.Pipe2;
     bool flow1Ok = false, flow2Ok = false;
     row.M1Valid = TakeFlowMass(m, flow1, flow1Ok, ParamQ1, t.record, share, kSupplyPressure, rec.T1,
-                               row.M1);
+                               row.T1Valid, row.M1);
     row.M2Valid = TakeFlowMass(m, flow2, flow2Ok, ParamQ2, t.record, share, kReturnPressure, rec.T2,
-                               row.M2);
+                               row.T2Valid, row.M2);
     // The volume form shows the volumes the masses are made of.
     if (m.ReportVolumeColumns) {
       row.V1Valid = flow1Ok;
@@ -76,7 +76,9 @@ private:
 
     TakeHourHeat(row, rec.Heat, share, row.M1Valid, 2);
     HOURINFO& day = m.DayRow;
-    SplitBySign(AddDayMasses(row), row.PlusDM, row.MinusDM);
+    float dm = 0.0f;
+    row.PlusDM = row.MinusDM = 0.0f;
+    if (AddDayMasses(row, dm)) SplitBySign(dm, row.PlusDM, row.MinusDM);
     day.T1 += row.T1 * row.M1;
     day.T2 += row.T2 * row.M1;
     LeaveOutRejected(row, row.M1);
@@ -169,11 +171,12 @@ private:
     using namespace statement;
     const DayRecord rec = *currentDay;
     HOURINFO& day = m.DayRow;
-    const auto [t1, t2] = TakeRecordTemperatures(rec);
+    const MassTemperatures t = TakeRecordTemperatures(rec);
     const double hours = day.OperatingHours;
     float flow1 = rec.Pipe1, flow2 = rec.Pipe2;
     bool flowOk = false;
-    pipe1Ok = TakeFlowMass(m, flow1, flowOk, ParamQ1, date, hours, kSupplyPressure, t1, day.M1);
+    pipe1Ok = TakeFlowMass(m, flow1, flowOk, ParamQ1, date, hours, kSupplyPressure, t.t1, t.ok1,
+                           day.M1);
     // The volume form shows the volumes the masses are made of.
     const bool volumeForm = m.ReportVolumeColumns;
     if (volumeForm) day.V1 = float(flow1 * hours);
@@ -183,7 +186,8 @@ private:
       day.DV = day.V1;
       return;
     }
-    pipe2Ok = TakeFlowMass(m, flow2, flowOk, ParamQ2, date, hours, kReturnPressure, t2, day.M2);
+    pipe2Ok = TakeFlowMass(m, flow2, flowOk, ParamQ2, date, hours, kReturnPressure, t.t2, t.ok2,
+                           day.M2);
     day.DM = day.M1 - day.M2;
     if (volumeForm) {
       day.V2 = float(flow2 * hours);
@@ -202,12 +206,15 @@ private:
     if (current) {
       x.M1Lab = Guarded(pipe1Ok, day.M1, 10, 2);
       x.M2Lab = m.IsOneChannel() ? NoValueText : Guarded(pipe2Ok, day.M2, 10, 2);
-      x.DMLab = m.FormatSignedDeviation(day.DM);
+      // A balance only beside two masses the day has.
+      massBalance_ = pipe1Ok && (pipe2Ok || m.IsOneChannel());
+      if (!massBalance_) day.DM = 0.0f;
+      x.DMLab = massBalance_ || m.IsOneChannel() ? m.FormatSignedDeviation(day.DM) : ZeroText;
       SplitBySign(day.DM, day.PlusDM, day.MinusDM);
       // The split the "Итого" rows and the footer add up.
       if (!m.IsOneChannel()) {
-        x.PlusDMLab = FixedText(day.PlusDM, 10, 2);
-        x.MinusDMLab = FixedText(day.MinusDM, 10, 2);
+        x.PlusDMLab = Guarded(massBalance_, day.PlusDM, 10, 2);
+        x.MinusDMLab = Guarded(massBalance_, day.MinusDM, 10, 2);
       }
       if (m.ReportVolumeColumns) VolumeTexts();
       x.T1Lab = Guarded(t1Ok, day.T1, 10, 1);
@@ -239,6 +246,7 @@ private:
     for (HOURINFO* sum : {&m.TotalsRow, &m.FooterRow}) {
       statement::AddDayRow(*sum, day, m.ReportVolumeColumns);
       LeaveOutRejectedDay(*sum, m.ReportVolumeColumns ? 1.0f : day.M1);
+      if (!massBalance_ && !m.ReportVolumeColumns) sum->M1WentBack = true;
     }
   }
 
@@ -252,6 +260,7 @@ private:
   void ErrorMarks() override {}
 
   Pn7701Modif& adapter_;
+  bool massBalance_ = true;
 };
 
 }  // namespace

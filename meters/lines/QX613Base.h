@@ -175,12 +175,13 @@ private:
                           float (QX613Base::*select)(ModifM02ExtRecord) const) const;
   // p1, p2, p3 of a record into a row, each checked.
   void TakePressures(HOURINFO& row, const ModifM02ExtRecord& record, TDateTime when);
-  // p1, p2, p3 in MPa and in kgf/cm², means over `days`.
+  // p1, p2, p3 in MPa and in kgf/cm², means over `days` (less those of
+  // them `noValue` says had none); "0" for a value that is none.
   struct PressureTexts {
     QString *P1, *P2, *P3, *P1Kgf, *P2Kgf, *P3Kgf;
   };
   static void FormatPressures(const PressureTexts& texts, float p1, float p2, float p3, int digits,
-                              int days = 1);
+                              int days = 1, const std::array<int, 3>& noValue = {});
   // The texts the day row, the "Итого" row, the footer and the hourly
   // summary make alike.
   struct SumTexts {
@@ -195,10 +196,10 @@ private:
   // pipe it hides: figures or "0", every sum row shows what the rows do.
   void HideAbsentPipe(const SumTexts& texts) const;
   // From a row or the sums of `days` days: masses, balances, volumes and
-  // the third pipe with `digits` decimals, heats with one more; t1 and t2
-  // as given, t3 and the pressures as means; the row's operating time.
+  // the third pipe with `digits` decimals, heats with one more; t1, t2 and
+  // t3 as given, the pressures as means; the row's operating time.
   void FormatSumTexts(const SumTexts& texts, const HOURINFO& sums, int days, int digits, float t1,
-                      float t2) const;
+                      float t2, float t3) const;
   // The p3 a day row shows (a scheme-3 meter's reading divided by 24).
   float ShownP3(float p3) const;
   // Day counter readings corrected by the day row (k/256 h short of a full

@@ -10,6 +10,8 @@
 #include "platform/Format.h"
 
 #include <cmath>
+#include <initializer_list>
+#include <limits>
 
 using platform::FixedText;
 using statement::kKgfPerMPa;
@@ -89,9 +91,16 @@ private:
              statement::kDayMass2, q.ReturnPipeReading(*today, select),
              q.ReturnPipeReading(*dayBefore, select), hourly.M2, hourly.V2, hourly.V2Valid);
     day.DM = m.IsOneChannel() ? day.M1 : day.M1 - day.M2;
+    MassesKnown(day.M1Valid, day.M2Valid);
   }
-  // The return pipe's volume is of its mass, and so is its heat where the
-  // readings give the day's: unknown with it.
+  // A pipe's volume is of its mass, and so is its heat: unknown with it.
+  void NoFirstMass() override {
+    DayRowsWalk::NoFirstMass();
+    HOURINFO& day = m.DayRow;
+    day.V1 = day.DV = day.PlusDV = day.MinusDV = day.Q1 = 0.0f;
+    day.V1Valid = day.Q1Valid = false;
+  }
+  // The return pipe's heat where the readings give the day's.
   void NoSecondMass() override {
     DayRowsWalk::NoSecondMass();
     HOURINFO& day = m.DayRow;
@@ -196,17 +205,37 @@ private:
     HOURINFO r = m.DayRow;
     ReportTexts& x = m.ReportTextBlock;
     r.P3 = q.ShownP3(r.P3);
-    q.FormatSumTexts(q.RowSumTexts(), r, 1, 2, r.T1, r.AltT2Valid ? r.AltT2 : r.T2);
+    q.FormatSumTexts(q.RowSumTexts(), r, 1, 2, r.T1, r.AltT2Valid ? r.AltT2 : r.T2, r.T3);
     if (!r.T1Valid) x.T1Lab = ZeroText;
     if (!r.AltT2Valid && !r.T2Valid) x.T2Lab = ZeroText;
     x.DTLab = DifferenceShown() ? FixedText(r.DT, 10, 1) : ZeroText;
     if (!r.T3Valid) x.T3Lab = ZeroText;
+    // No balance beside an unknown mass or volume.
+    const auto unknown = [](std::initializer_list<QString*> texts) {
+      for (QString* text : texts)
+        if (*text != NoValueText && !text->startsWith(NoValueText)) *text = ZeroText;
+    };
+    if (r.M3Unknown) x.M3Lab = ZeroText;
+    // A pipe's heat above the cold water, and its volume where the hours do
+    // not give it, are of the day's temperature: none beside a rejected
+    // one, nor a balance of the volumes.
+    if (current && !t1Ok) {
+      x.Q1Lab = ZeroText;
+      if (!(allHours && hourly.V1Valid)) unknown({&x.V1Lab, &x.PlusDVLab, &x.MinusDVLab, &x.DVLab});
+    }
+    if (current && !t2Ok) {
+      x.Q2Lab = ZeroText;
+      if (!(allHours && hourly.V2Valid) && !q.IsSecondPipeHidden())
+        unknown({&x.V2Lab, &x.PlusDVLab, &x.MinusDVLab, &x.DVLab});
+    }
     if (SecondMassUnknown() && !q.IsSecondPipeHidden()) {
-      for (QString* text : {&x.M2Lab, &x.PlusDMLab, &x.MinusDMLab, &x.DMLab, &x.V2Lab, &x.PlusDVLab,
-                            &x.MinusDVLab, &x.DVLab})
-        if (*text != NoValueText) *text = ZeroText;
+      unknown({&x.M2Lab, &x.PlusDMLab, &x.MinusDMLab, &x.DMLab, &x.V2Lab, &x.PlusDVLab,
+               &x.MinusDVLab, &x.DVLab});
       if (!allHours) x.Q2Lab = ZeroText;
     }
+    if (FirstMassUnknown())
+      unknown({&x.M1Lab, &x.V1Lab, &x.Q1Lab, &x.PlusDMLab, &x.MinusDMLab, &x.DMLab,
+               &x.PlusDVLab, &x.MinusDVLab, &x.DVLab});
     x.V1m3Lab = m.IsOpenSourceScheme() ? FixedText(r.M4, 10, 2) : NoValueText;
     x.GEbLab = m.IsOpenColdWaterSchemeV4() ? FixedText(r.V4, 10, 2) : NoValueText;
     x.TimeLab = OperatingText();
@@ -228,15 +257,17 @@ private:
     if (!t2Ok) day.T2 = 0.0f;
     for (HOURINFO* sum : {&m.TotalsRow, &m.FooterRow}) {
       AddDay(*sum, day);
-      LeaveOutRejectedDay(*sum, day.M1);  // t3 is a plain mean of the days
+      // t3 is a plain mean of the days whose t3 passed its check.
+      LeaveOutRejectedDay(*sum, day.M1, day.T3Valid);
       statement::AddDayVolumes(*sum, day);
       sum->Q1 += day.Q1;
       sum->Q2 += day.Q2;
       sum->M4 += day.M4;
       sum->V4 += day.V4;
-      sum->P3 += q.ShownP3(day.P3);
+      statement::AddPressure(*sum, 2, q.ShownP3(day.P3));
       sum->T3 += day.T3;
       sum->M2WentBack = sum->M2WentBack || SecondMassUnknown();
+      sum->M1WentBack = sum->M1WentBack || FirstMassUnknown();
     }
   }
   void AddToPeriod() override {
@@ -253,13 +284,17 @@ float QX613Base::ShownP3(float p3) const { return GetHeatScheme() == 3 ? p3 / 24
 // ---- "Итого" row and footer ----
 
 void QX613Base::FormatPressures(const PressureTexts& texts, float p1, float p2, float p3,
-                                int digits, int days) {
-  *texts.P1 = FixedText(p1 / days, 5, digits);
-  *texts.P2 = FixedText(p2 / days, 5, digits);
-  *texts.P3 = FixedText(p3 / days, 5, digits);
-  *texts.P1Kgf = FixedText(p1 * kKgfPerMPa / days, 5, digits);
-  *texts.P2Kgf = FixedText(p2 * kKgfPerMPa / days, 5, digits);
-  *texts.P3Kgf = FixedText(p3 * kKgfPerMPa / days, 5, digits);
+                                int digits, int days, const std::array<int, 3>& noValue) {
+  using statement::PressureText;
+  const auto pressure = [&](float p, int which, QString* text, QString* kgfText) {
+    const int counted = days - noValue[std::size_t(which)];
+    if (counted <= 0) p = std::numeric_limits<float>::quiet_NaN();
+    *text = PressureText(p / counted, 5, digits);
+    *kgfText = PressureText(p * kKgfPerMPa / counted, 5, digits);
+  };
+  pressure(p1, 0, texts.P1, texts.P1Kgf);
+  pressure(p2, 1, texts.P2, texts.P2Kgf);
+  pressure(p3, 2, texts.P3, texts.P3Kgf);
 }
 
 QX613Base::SumTexts QX613Base::RowSumTexts() {
@@ -290,8 +325,17 @@ void QX613Base::HideAbsentPipe(const SumTexts& t) const {
   *t.DV = *t.DM;
 }
 
+namespace {
+
+// The plain mean of a sum row's t3 over its days whose t3 passed.
+float MeanT3OfDays(const HOURINFO& sums) {
+  return sums.PlainDays[2] > 0 ? sums.PlainSums[2] / float(sums.PlainDays[2]) : 0.0f;
+}
+
+}  // namespace
+
 void QX613Base::FormatSumTexts(const SumTexts& t, const HOURINFO& r, int days, int digits,
-                               float t1, float t2) const {
+                               float t1, float t2, float t3) const {
   *t.Heat = FixedText(r.Heat, 10, digits + 1);
   *t.Q1 = FixedText(r.Q1, 10, digits + 1);
   *t.Q2 = FixedText(r.Q2, 10, digits + 1);
@@ -311,8 +355,8 @@ void QX613Base::FormatSumTexts(const SumTexts& t, const HOURINFO& r, int days, i
   *t.T1 = FixedText(t1, 10, 1);
   *t.T2 = FixedText(t2, 10, 1);
   *t.DT = FixedText(t1 - t2, 10, 1);
-  *t.T3 = FixedText(r.T3 / days, 10, 1);
-  FormatPressures(t.Pressures, r.P1, r.P2, r.P3, GetHeatScheme() == 3 ? 1 : 2, days);
+  *t.T3 = FixedText(t3, 10, 1);
+  FormatPressures(t.Pressures, r.P1, r.P2, r.P3, GetHeatScheme() == 3 ? 1 : 2, days, r.NoPressure);
   *t.Time = FixedText(r.OperatingHours, 10, 2);
   *t.TimeErr = FixedText(r.ErrorHours, 10, 2);
 }
@@ -335,7 +379,7 @@ void QX613Base::BuildTotalsRow() {
   }
   const float t1 = statement::MeanOfRows(r.T1, r.M1, r, 0);
   const float t2 = statement::MeanOfRows(IsClosedSystem() ? r.AltT2 : r.T2, r.M1, r, 1);
-  FormatSumTexts(RowSumTexts(), r, days, 1, t1, t2);
+  FormatSumTexts(RowSumTexts(), r, days, 1, t1, t2, MeanT3OfDays(r));
   if (IsOpenSourceScheme()) x.V1m3Lab = FixedText(r.M4, 10, 1);
   if (IsOpenColdWaterSchemeV4()) x.GEbLab = FixedText(r.V4, 10, 1);
 }
@@ -360,7 +404,8 @@ void QX613Base::BuildDailyFooter() {
   r.T1 = statement::MeanOfRows(r.T1, r.M1, r, 0);
   r.T2 = statement::MeanOfRows(r.T2, r.M1, r, 1);
   r.AltT2 = statement::MeanOfRows(r.AltT2, r.M1, r, 1);
-  FormatSumTexts(FooterSumTexts(), r, days, 1, r.T1, IsClosedSystem() ? r.AltT2 : r.T2);
+  FormatSumTexts(FooterSumTexts(), r, days, 1, r.T1, IsClosedSystem() ? r.AltT2 : r.T2,
+                 MeanT3OfDays(r));
   x.ItV1m3Lab = IsOpenSourceScheme() ? FixedText(r.M4, 10, 1) : NoValueText;
   x.ItGEbLab = IsOpenColdWaterSchemeV4() ? FixedText(r.V4, 10, 1) : NoValueText;
 }

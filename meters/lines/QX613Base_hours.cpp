@@ -9,7 +9,9 @@
 #include "platform/Format.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <limits>
 
 using platform::FixedText;
 using statement::Guarded;
@@ -37,13 +39,17 @@ const ModifM02ExtRecord* QX613Base::FindDayMRecord(int& index, TDateTime day) {
 // ---- Hourly statistics ----
 
 void QX613Base::TakePressures(HOURINFO& row, const ModifM02ExtRecord& record, TDateTime when) {
-  bool ok = false;
-  row.P1 = record.P1;
-  CheckPressure(row.P1, ok, ParamP1, StageFillTable, when);
-  row.P2 = record.P2;
-  CheckPressure(row.P2, ok, ParamP2, StageFillTable, when);
-  row.P3 = record.P3;
-  CheckPressure(row.P3, ok, ParamP3, StageFillTable, when);
+  // One that fails its check is no value (NaN): "0" in its row, and left
+  // out of the means.
+  const auto take = [&](float value, float& to, int paramCode) {
+    bool ok = false;
+    to = value;
+    CheckPressure(to, ok, paramCode, StageFillTable, when);
+    if (!ok) to = std::numeric_limits<float>::quiet_NaN();
+  };
+  take(record.P1, row.P1, ParamP1);
+  take(record.P2, row.P2, ParamP2);
+  take(record.P3, row.P3, ParamP3);
 }
 
 namespace {
@@ -122,12 +128,19 @@ private:
     row.DT = 0.0f;
     row.ErrorCodes = mline::ErrorCategories<float, float>(cur);
     q.TakePressures(row, cur, t.record);
-    sums_.p1 += row.P1;
-    sums_.p2 += row.P2;
-    sums_.p3 += row.P3;
+    for (std::size_t p = 0; p < 3; ++p) {
+      const float value = row.*statement::kPressures[p];
+      if (std::isnan(value)) continue;
+      sums_.p[p] += value;
+      ++pressureHours_[p];
+    }
     row.T3 = cur.T3;
     m.CheckTemperature3(row.T3, row.T3Valid, ParamT3, StageFillTable, t.record);
-    sums_.t3 += row.T3;
+    // A t3 its check rejected is left out of the day's mean.
+    if (row.T3Valid) {
+      sums_.t3 += row.T3;
+      ++t3Hours_;
+    }
     // The record's own time of the hour counts without a record before it,
     // or across a gap.
     if (!previous || spansGap) TakeOwnHours(row);
@@ -139,37 +152,33 @@ private:
     const ModifM02ExtRecord& cur = *current;
     const ModifM02ExtRecord& prev = *previous;
     HOURINFO& day = m.DayRow;
-    row.M1 = Consumption(mass1_, q.SelectHourChannel1(cur), q.SelectHourChannel1(prev), row.M1Valid);
-    row.V1Valid = row.T1Valid;
+    row.M1 = FirstMass(mass1_, q.SelectHourChannel1(cur), q.SelectHourChannel1(prev), row);
+    row.V1Valid = row.T1Valid && row.M1Valid;
     row.V1 = SpecificVolumeOf(statement::kSupplyPressure, row.T1, row.T1Valid, row.M1);
     day.M1 += row.M1;
     day.V1 += row.V1;
     day.V1Valid = day.V1Valid && row.V1Valid;
+    // The third channel by its own roll-over limit.
     if (m.HasChannel3) {
-      bool reset = false;
-      row.M3 = m.VolumeIncrement(SpannedHours(), reset, cur.M3, prev.M3);
+      row.M3 = ThirdMass(row);
       day.M3 += row.M3;
     }
 
     row.T2 = q.OneChannelReturnTemperature(row.T1, row.T2, row.M1);
     const auto select = &QX613Base::SelectHourChannel2;
-    const statement::Increment m2 = statement::ReadIncrement(
-        m, mass2_, SpannedHours(), q.ReturnPipeReading(cur, select),
-        q.ReturnPipeReading(prev, select), t.record, previousStamp);
-    if (!m.IsOneChannel()) NoteConsumption(m2);
-    // A reading gone back leaves the hour, and its day, without an M2.
-    row.M2WentBack = m2.Taken() && m2.value < 0.0f;
-    row.M2Valid = m2.Taken() && !row.M2WentBack;
-    day.M2WentBack = day.M2WentBack || row.M2WentBack;
-    row.M2 = statement::ReportedIncrement(m, mass2_, m2, t.record);
-    row.V2Valid = row.T2Valid && !row.M2WentBack;
+    // A reading gone back leaves the hour, and its day, without an M2; a
+    // one-channel meter's return pipe is no consumption of the hour.
+    row.M2 = SecondMass(mass2_, q.ReturnPipeReading(cur, select), q.ReturnPipeReading(prev, select),
+                        row, !m.IsOneChannel());
+    row.V2Valid = row.T2Valid && row.M2Valid;
     row.V2 = SpecificVolumeOf(statement::kReturnPressure, row.T2, row.T2Valid, row.M2);
     day.M2 += row.M2;
     day.V2 += row.V2;
     day.V2Valid = day.V2Valid && row.V2Valid;
 
-    // Balances of mass and, with both volumes, of volume; none without M2.
-    if (row.M2WentBack && !m.IsOneChannel()) return;
+    // Balances of mass and, with both volumes, of volume; none without
+    // both masses.
+    if (!row.M1Valid || (!row.M2Valid && !m.IsOneChannel())) return;
     const float dm = m.IsOneChannel() ? row.M1 : row.M1 - row.M2;
     SplitBySign(dm, row.PlusDM, row.MinusDM);
     (dm > 0.0f ? day.PlusDM : day.MinusDM) += dm;
@@ -184,9 +193,9 @@ private:
   // quantity.
   void TakeOwnCounters(HOURINFO& row) override {
     HOURINFO& day = m.DayRow;
-    // Both from the supply pipe's mass.
-    row.Q1Valid = row.T1Valid;
-    row.Q2Valid = row.T2Valid;
+    // Both from the supply pipe's mass: none without it.
+    row.Q1Valid = row.T1Valid && row.M1Valid;
+    row.Q2Valid = row.T2Valid && row.M1Valid;
     const float cold = row.T1Valid || row.T2Valid ? float(m.GetColdWaterTemperature()) : 0.0f;
     row.Q1 = row.T1Valid ? (row.T1 - cold) * row.M1 / 1000.0f : 0.0f;
     row.Q2 = row.T2Valid ? (row.T2 - cold) * row.M1 / 1000.0f : 0.0f;
@@ -233,10 +242,12 @@ private:
     HOURINFO& day = m.DayRow;
     day.NoRecord = filled == 0;
     if (filled > 0) {
-      day.T3 = float(sums_.t3 / filled);
-      day.P1 = float(sums_.p1 / filled);
-      day.P2 = float(sums_.p2 / filled);
-      day.P3 = float(sums_.p3 / filled);
+      day.T3 = t3Hours_ > 0 ? float(sums_.t3 / t3Hours_) : 0.0f;
+      // Means of the hours that have a value; none (NaN, "0") without.
+      for (std::size_t p = 0; p < 3; ++p)
+        day.*statement::kPressures[p] = pressureHours_[p] > 0
+                                            ? float(sums_.p[p] / pressureHours_[p])
+                                            : std::numeric_limits<float>::quiet_NaN();
       day.T1 = weightedT1_.Mean();
       day.T2 = weightedT2_.Mean();
       day.AltT2 = weightedAltT2_.Mean();
@@ -246,11 +257,21 @@ private:
                                          {m.TmaxHours, m.TminHours, m.TdtHours});
   }
 
+  // The day row takes the hours' t1 and return temperature (the computed
+  // one of a closed system).
+  void MarkTemperaturesPassed() override {
+    m.DayRow.T1Valid = weightedT1_.hours > 0;
+    m.DayRow.T2Valid = weightedAltT2_.hours > 0;
+  }
+
   const statement::Integrator mass1_, mass2_, hotWater_;
   bool inOrder_ = false;
   struct {
-    double t3 = 0.0, p1 = 0.0, p2 = 0.0, p3 = 0.0;
+    double t3 = 0.0;
+    std::array<double, 3> p{};
   } sums_;
+  int t3Hours_ = 0;  // the hours whose t3 passed its check
+  std::array<int, 3> pressureHours_{};  // the hours whose pressure is a value
   mline::WeightedSum<double> weightedT1_, weightedT2_, weightedAltT2_;
 };
 
@@ -303,7 +324,7 @@ void QX613Base::FormatHourRow(int hour) {
       x.MinusDVLab = Guarded(r.V1Valid, r.MinusDV, 10, 2);
       x.DVLab = Guarded(r.V1Valid, r.PlusDV > 0.0f ? r.PlusDV : r.MinusDV, 10, 2);
     }
-    x.M3Lab = FixedText(r.M3, 10, 2);
+    x.M3Lab = Guarded(!r.M3Unknown, r.M3, 10, 2);
     x.T1Lab = Guarded(r.T1Valid, r.T1, 10, 1);
     x.GEbLab = IsOpenColdWaterSchemeV4() ? Guarded(r.V4Valid, r.V4, 10, 2) : NoValueText;
     x.V1m3Lab = IsOpenSourceScheme() ? Guarded(r.M4Valid, r.M4, 10, 2) : NoValueText;
@@ -339,7 +360,7 @@ void QX613Base::FormatHourRow(int hour) {
 void QX613Base::FormatHourSummary() {
   const HOURINFO& t = DayRow;
   ReportTexts& x = ReportTextBlock;
-  FormatSumTexts(FooterSumTexts(), t, 1, 1, t.T1, t.AltT2);
+  FormatSumTexts(FooterSumTexts(), t, 1, 1, t.T1, t.AltT2, t.T3);
   const bool noBalance = IsSecondPipeHidden() || IsOneChannel();
   x.ItDMLab = noBalance ? NoValueText : FixedText(t.PlusDM > 0.0f ? t.PlusDM : t.MinusDM, 10, 1);
   x.ItDVLab = noBalance ? NoValueText : FixedText(t.PlusDV > 0.0f ? t.PlusDV : t.MinusDV, 10, 1);

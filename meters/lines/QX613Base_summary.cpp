@@ -88,7 +88,7 @@ private:
       e.hotWater = Mass(q.VolumeCaptions ? ParamHotWaterVolume : ParamHotWaterMass, rec.Extra,
                         when, *texts.hotWater);
     if (m.IsOpenSourceScheme()) e.volume = Mass(ParamV1, rec.Extra, when, *texts.volume);
-    *texts.m3 = FixedText(rec.M3, 10, 1);
+    *texts.m3 = ReadingText(rec.M3, 1);
     *texts.counter = CounterText(rec.DayCounter());  // +32: the daily counter
     return e;
   }
@@ -187,8 +187,10 @@ private:
       x.S2V1minusV2Lab = FixedText(m.PeriodV1 - m.PeriodV2, 10, 1);
     }
     // A day without its V2 leaves the water drawn undetermined: the sums'
-    // V1 − V2 would count all of that day's V1 as drawn.
-    if (sums.M2WentBack && !m.IsOneChannel() && x.S2V1minusV2Lab != NoValueText)
+    // V1 − V2 would count all of that day's V1 as drawn; without its V1 as
+    // returned.
+    if (((sums.M2WentBack && !m.IsOneChannel()) || sums.M1WentBack) &&
+        x.S2V1minusV2Lab != NoValueText)
       x.S2V1minusV2Lab = ZeroText;
 
     // The line adds the times up to the period's hours (SplitLineHours);

@@ -75,8 +75,8 @@ void TakeHourMeans(HOURINFO& day, int filled, const std::array<int, 3>& temperat
   mean(day.T3, temperatureHours[2]);
   mean(day.Q1, flowHours[0]);
   mean(day.Q2, flowHours[1]);
-  day.P1 /= n;
-  day.P2 /= n;
+  day.P1 = statement::PressureMean(day, 0, n);
+  day.P2 = statement::PressureMean(day, 1, n);
 }
 
 const statement::Integrator kDayVolume1{
@@ -116,8 +116,12 @@ void BuildSums(QX61Normal& meter, bool footer, const Columns& columns) {
     text(x.M1Lab, x.ItM1Lab) = sum(sums.M1, 10, 1);
     text(x.M2Lab, x.ItM2Lab) = column(columns.onePipe, sums.M2, 10, 1);
     text(x.T3Lab, x.ItT3Lab) = column(columns.dashT3, t3, 10, 1);
-    text(x.P1Lab, x.ItP1Lab) = column(columns.dashP, sums.P1 / n, 5, 1);
-    text(x.P2Lab, x.ItP2Lab) = column(columns.dashP, sums.P2 / n, 5, 1);
+    // The means of the days that have a pressure; "0" without any.
+    const auto pressure = [&](float mean) {
+      return columns.dashP ? NoValueText : any ? statement::PressureText(mean, 5, 1) : ZeroText;
+    };
+    text(x.P1Lab, x.ItP1Lab) = pressure(statement::PressureMean(sums, 0, n));
+    text(x.P2Lab, x.ItP2Lab) = pressure(statement::PressureMean(sums, 1, n));
   } else {
     text(x.Q1Lab, x.ItQ1Lab) = sum(sums.Q1 / n, 10, 1);
     text(x.Q2Lab, x.ItQ2Lab) = column(columns.onePipe, sums.Q2 / n, 10, 1);
@@ -130,8 +134,8 @@ void BuildSums(QX61Normal& meter, bool footer, const Columns& columns) {
   sums.T1 = t1;
   sums.T2 = t2;
   sums.T3 = t3;
-  sums.P1 /= n;
-  sums.P2 /= n;
+  sums.P1 = statement::PressureMean(sums, 0, n);
+  sums.P2 = statement::PressureMean(sums, 1, n);
 }
 
 void TemperatureTexts(ReportTexts& x, const HOURINFO& values, const Columns& columns, bool t1Ok,
@@ -148,8 +152,8 @@ void FormatPressureTexts(QString& p1, QString& p2, const HOURINFO& values, bool 
   if (blank) {
     p1 = p2 = NoValueText;
   } else {
-    p1 = platform::FixedText(values.P1, 5, 2);
-    p2 = platform::FixedText(values.P2, 5, 2);
+    p1 = statement::PressureText(values.P1, 5, 2);
+    p2 = statement::PressureText(values.P2, 5, 2);
   }
 }
 

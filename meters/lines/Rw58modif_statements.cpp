@@ -17,6 +17,7 @@
 #include <algorithm>
 
 using platform::FixedText;
+using statement::Guarded;
 using statement::Integrator;
 using statement::kDayHours;
 using statement::kHourSeconds;
@@ -79,8 +80,8 @@ private:
     if (!m.BlankP1P2Columns) {
       row.P1 = foundExt->P1;
       row.P2 = foundExt->P2;
-      day.P1 += row.P1;
-      day.P2 += row.P2;
+      statement::AddPressure(day, 0, row.P1);
+      statement::AddPressure(day, 1, row.P2);
     }
     CountHour(row);
     TakeRecordedOperatingTime(row, foundExt->WorkTime);
@@ -209,16 +210,18 @@ private:
         OperatingTime(counted);
     }
 
+    // An amount its readings do not give (one gone back, one out of range)
+    // is no figure: "0".
     bool valid = false;
-    const auto take = [&](const Integrator& kind, float ModifExtRecord::*counter) {
+    const auto take = [&](const Integrator& kind, float ModifExtRecord::*counter, bool& known) {
       return TakeIncrementChecked(m, kind, 24, cur.*counter, prev.*counter, valid, date,
-                                  date - 1.0);
+                                  date - 1.0, &known);
     };
-    day.M1 = take(kDayMass1, &ModifExtRecord::Channel1);
-    day.V1 = take(rw58::kDayVolume1, &ModifExtRecord::Pipe1);
+    day.M1 = take(kDayMass1, &ModifExtRecord::Channel1, mass1Known);
+    day.V1 = take(rw58::kDayVolume1, &ModifExtRecord::Pipe1, volume1Known);
     if (m.IsOneChannel()) return;
-    day.M2 = take(kDayMass2, &ModifExtRecord::Channel2);
-    day.V2 = take(rw58::kDayVolume2, &ModifExtRecord::Pipe2);
+    day.M2 = take(kDayMass2, &ModifExtRecord::Channel2, mass2Known);
+    day.V2 = take(rw58::kDayVolume2, &ModifExtRecord::Pipe2, volume2Known);
   }
 
   // A day without its record shows its operating time only.
@@ -227,13 +230,13 @@ private:
     x.TimeLab = OperatingText();
     if (!current) return;
     const HOURINFO& day = m.DayRow;
-    x.M1Lab = FixedText(day.M1, 10, 2);
-    x.V1Lab = FixedText(day.V1, 10, 2);
+    x.M1Lab = Guarded(mass1Known, day.M1, 10, 2);
+    x.V1Lab = Guarded(volume1Known, day.V1, 10, 2);
     if (m.IsOneChannel()) {
       x.M2Lab = x.V2Lab = NoValueText;
     } else {
-      x.M2Lab = FixedText(day.M2, 10, 2);
-      x.V2Lab = FixedText(day.V2, 10, 2);
+      x.M2Lab = Guarded(mass2Known, day.M2, 10, 2);
+      x.V2Lab = Guarded(volume2Known, day.V2, 10, 2);
     }
     rw58::TemperatureTexts(x, day, ColumnsOf(m), t1Ok, t2Ok, t3Ok_);
     rw58::FormatPressureTexts(x.P1Lab, x.P2Lab, day, m.BlankP1P2Columns);

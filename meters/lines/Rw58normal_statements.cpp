@@ -47,11 +47,12 @@ private:
     rw58::TakeColumnTemperature(m, !m.BlankT1Column, rec.T1, row.T1, row.T1Valid, ParamT1, t.record);
     rw58::TakeColumnTemperature(m, !m.BlankT2Column, rec.T2, row.T2, row.T2Valid, ParamT2, t.record);
     row.Q1 = rec.Pipe1;
+    // A blanked column's temperature is not tested: the mass takes it.
     row.M1Valid = TakeFlowMass(m, row.Q1, row.Q1Valid, ParamQ1, t.record, share.pipe1,
-                               kSupplyPressure, rec.T1, row.M1);
+                               kSupplyPressure, rec.T1, m.BlankT1Column || row.T1Valid, row.M1);
     row.Q2 = rec.Pipe2;
     row.M2Valid = TakeFlowMass(m, row.Q2, row.Q2Valid, ParamQ2, t.record, share.pipe2,
-                               kReturnPressure, rec.T2, row.M2);
+                               kReturnPressure, rec.T2, m.BlankT2Column || row.T2Valid, row.M2);
     row.P1 = rec.Heat;
     row.P2 = rec.T3;
 
@@ -60,9 +61,10 @@ private:
     day.Q2 += row.Q2;
     flowHours_[0] += row.Q1Valid;
     flowHours_[1] += row.Q2Valid;
-    day.P1 += row.P1;
-    day.P2 += row.P2;
-    AddDayMasses(row);
+    AddPressure(day, 0, row.P1);
+    AddPressure(day, 1, row.P2);
+    float dm = 0.0f;
+    AddDayMasses(row, dm);
     day.T1 += row.T1;
     day.T2 += row.T2;
     LeaveOutRejected(row, 1.0f);
@@ -166,12 +168,13 @@ private:
   void TakeIncrements() override {
     using statement::TakeIncrementChecked;
     HOURINFO& day = m.DayRow;
+    // A volume its readings do not give (gone back, out of range): "0".
     bool valid = false;
     day.V1 = TakeIncrementChecked(m, rw58::kDayVolume1, 24, currentDay->Power, previousDay->Power,
-                                  valid, date, date - 1.0);
+                                  valid, date, date - 1.0, &v1Known_);
     if (!m.IsOneChannel())
       day.V2 = TakeIncrementChecked(m, rw58::kDayVolume2, 24, currentDay->T3, previousDay->T3, valid,
-                                    date, date - 1.0);
+                                    date, date - 1.0, &v2Known_);
     TakeCounterTime();
   }
 
@@ -208,12 +211,12 @@ private:
     ReportTexts& x = m.ReportTextBlock;
     const HOURINFO& day = m.DayRow;
     if (current) {
-      x.V1Lab = FixedText(day.V1, 10, 2);
+      x.V1Lab = Guarded(v1Known_, day.V1, 10, 2);
       x.Q1Lab = Guarded(q1Ok_, day.Q1, 10, 2);
       if (m.IsOneChannel()) {
         x.V2Lab = x.Q2Lab = NoValueText;
       } else {
-        x.V2Lab = FixedText(day.V2, 10, 2);
+        x.V2Lab = Guarded(v2Known_, day.V2, 10, 2);
         x.Q2Lab = Guarded(q2Ok_, day.Q2, 10, 2);
       }
       rw58::TemperatureTexts(x, day, ColumnsOf(m), t1Ok, t2Ok);
@@ -239,6 +242,7 @@ private:
   void ErrorMarks() override {}
 
   bool q1Ok_ = false, q2Ok_ = false;
+  bool v1Known_ = true, v2Known_ = true;  // the volumes its readings gave
   bool counterTaken_ = false;  // the row's time is the counter's difference
 };
 

@@ -313,7 +313,9 @@ TEST(DailyStatement, MassWeightedMeans) {
 
 // A day whose daily t1 was rejected (no hour of it had its record, so the
 // record's t1 is taken) shows "0" for it and is left out of the means of
-// t1, in either form; its t2 still counts.
+// t1, in either form; its t2 still counts in the volume form's plain mean.
+// Its supply pipe has no mass then (no temperature gives one), so the mass
+// form's means, weighted by that mass, have none of it.
 TEST(DailyStatement, ARejectedDailyTemperatureIsLeftOutOfTheMeans) {
   const TDateTime d = Day1();
   for (const bool volumes : {false, true}) {
@@ -326,12 +328,13 @@ TEST(DailyStatement, ARejectedDailyTemperatureIsLeftOutOfTheMeans) {
     m->ClearTotals();
     m->BuildDayRow(d);
     EXPECT_EQ(m->ReportTextBlock.T1Lab, QStringLiteral("0"));
+    if (!volumes) EXPECT_EQ(m->ReportTextBlock.M1Lab, QStringLiteral("0"));
     m->BuildDayRow(d + 1);
     m->BuildTotalsRow();
     ExpectTexts(m->ReportTextBlock, {{"T1Lab", "60.0"}}, "totals");
     m->BuildDailyFooter();
-    ExpectTexts(m->ReportTextBlock, {{"ItT1Lab", "60.0"}}, "footer");
-    EXPECT_NE(m->ReportTextBlock.ItT2Lab, QStringLiteral("30.0"));  // both days' t2
+    ExpectTexts(m->ReportTextBlock, {{"ItT1Lab", "60.0"}, {"ItT2Lab", volumes ? "35.0" : "30.0"}},
+                "footer");
   }
 }
 

@@ -407,10 +407,11 @@ def hour_statistics(fx, sv, day, volume_form, report_in_progress=True):
             f2 = max(0.0, (op - acc.sum_of(CHANNEL2_FLOW)) / 3600)
         _, pipe1, t1, t2, _, pipe2 = records[prev]
         pvol1, pvol2 = pipe1 * f1, pipe2 * f2
-        m = mass(pipe1 * f1, sv[prev]["sv1Checked"])
+        # No mass at a temperature its check rejected.
+        m = mass(pipe1 * f1, sv[prev]["sv1Checked"]) if checked_temperature(t1)[1] else None
         if m is not None and 0 <= m <= 1e7:
             m1p, a_ok = m, True
-        m = mass(pipe2 * f2, sv[prev]["sv2Checked"])
+        m = mass(pipe2 * f2, sv[prev]["sv2Checked"]) if checked_temperature(t2)[1] else None
         if m is not None and 0 <= m <= 1e7:
             m2p, b_ok = m, True
 
@@ -444,31 +445,42 @@ def hour_statistics(fx, sv, day, volume_form, report_in_progress=True):
                 m1 = m2 = 0.0
                 ch1 = flow1
                 vv1, vv2 = v1 * b, v2 * c
+                known = (flow1, flow2)
             else:
-                m1 = mass(v1 * b, sv[k]["sv1Raw"])
-                m2 = mass(v2 * c, sv[k]["sv2Raw"])
+                # A mass only at a temperature that passed its check.
+                m1 = mass(v1 * b, sv[k]["sv1Raw"]) if t1ok else None
+                m2 = mass(v2 * c, sv[k]["sv2Raw"]) if t2ok else None
                 row.update(m1=m1 or 0.0, m1Valid=flow1 and m1 is not None,
                            m2=m2 or 0.0, m2Valid=flow2 and m2 is not None)
                 m1, m2 = m1 or 0.0, m2 or 0.0
                 ch1 = row["m1Valid"]
                 vv1 = vv2 = 0.0
+                known = (row["m1Valid"], row["m2Valid"])
             row.update(t1=t1c, t1Valid=t1ok, t2=t2c, t2Valid=t2ok, shares=[a, b, c])
-            heat_valid = ch1 and t1ok
+            heat_valid = ch1 and t1ok and heat >= 0  # no heat of a negative power
             row_heat = heat * HEAT_FACTOR * 0.001 * a if heat_valid else 0.0
             row.update(heat=row_heat, heatValid=heat_valid)
             day_heat += row_heat
             tm1, tv1, tm2, tv2 = m1, vv1, m2, vv2
+            mass1 = row.get("m1Valid", False)
+            mass2 = row.get("m2Valid", False)
+            vol1, vol2 = (known if volume_form else (False, False))
             if h == 23 and a_ok:
                 tm1, tv1 = m1p, pvol1
+                mass1 = vol1 = True
             if h == 23 and b_ok:
                 tm2, tv2 = m2p, pvol2
+                mass2 = vol2 = True
             sums["m1"] += tm1
             sums["v1"] += tv1
             sums["m2"] += tm2
             sums["v2"] += tv2
+            # A balance only beside two known figures.
             d, d2 = tm1 - tm2, tv1 - tv2
-            sums["plusDM" if d > 0 else "minusDM"] += d
-            sums["plusDV" if d2 > 0 else "minusDV"] += d2
+            if mass1 and mass2:
+                sums["plusDM" if d > 0 else "minusDM"] += d
+            if vol1 and vol2:
+                sums["plusDV" if d2 > 0 else "minusDV"] += d2
             if volume_form:
                 sums["t1"] += t1c
                 sums["t2"] += t2c
@@ -673,7 +685,7 @@ def fixture(seed, first_day, days):
         heat = rnd.randint(10 * 32, 100 * 32) / 32
         roll = rnd.random()
         if roll < 0.03:
-            t1 = 250.0  # fails the temperature check; its mass goes on
+            t1 = 250.0  # fails the temperature check: no mass
         elif roll < 0.05:
             t1 = 400.0  # no specific volume there: no mass
         elif roll < 0.07:
