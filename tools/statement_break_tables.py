@@ -35,7 +35,8 @@ FAULTS = collections.OrderedDict([
     ('clock-step', "A duplicated hour stamp (a clock step) silently dropped: the page's hours short of the day"),
     ('rw58-reset', "RW58Normal after a roll-over and a later reset: DSTnar the counters' difference, not the rows'"),
     ('mains-06', "QX61Modif06 day with the mains off: the recorded time kept, not the error statistics'"),
-    ('nan-balance', "new: the hourly \"Итого\" +ΔM of a day of NaN hours takes the day before's last hour"),
+    ('nan-balance', "new: the hourly \"Итого\" +ΔM of a day whose hours have no figure (NaN, rejected) takes the day "
+                    "before's last hour"),
     ('nan-reset', "new: NaN hourly readings taken for counter resets (a reset message each hour)"),
     ('density-drop', "new: a QX-61/3 open summary's M2 the readings' (a day's M2 went back) beside V2 the rows'"),
     ('marks-no-record', "new: a day without its daily record marked with no error beside its hours' Tmin"),
@@ -60,6 +61,7 @@ def fault(s, cls, rule, field, text):
         if rule == 'mean': return 'mean-zero'
         if rule == 'sum': return 'nan-balance'
         return 'nan-reset' if cls == 'QX61Modif' else 'records-24'
+    if s == 'rejected-day' and rule == 'sum': return 'nan-balance'
     if s == 'rejected-day': return 'mean-zero' if rule == 'mean' and 'hourly' not in text else 'rejected'
     if s == 'rejected-temperatures': return 'rejected'
     if s == 'clock-step': return 'clock-step'

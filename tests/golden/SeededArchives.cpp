@@ -90,7 +90,16 @@ public:
     if (dice_.Chance(15)) s.channel3RolloverAt = AnHourOfThePeriod(1, 23);
     if (dice_.Chance(10)) s.negativeFlow1.push_back(AnHourOfThePeriod(1, 24));
     if (dice_.Chance(10)) s.negativeFlow2.push_back(AnHourOfThePeriod(1, 24));
-    if (dice_.Chance(10)) s.negativeChannel3.push_back(AnHourOfThePeriod(1, 24));
+    // The third channel's 40 t back from a reading that has it: not after
+    // a reset or a roll-over brought the counter near 0.
+    if (dice_.Chance(10)) {
+      const When at = AnHourOfThePeriod(1, 24);
+      std::vector<When> nearZero = s.moreResets;
+      for (const std::optional<When>& w : {s.resetAt, s.rolloverAt, s.channel3RolloverAt})
+        if (w) nearZero.push_back(*w);
+      if (std::none_of(nearZero.begin(), nearZero.end(), [&](const When& w) { return Minutes(w) <= Minutes(at); }))
+        s.negativeChannel3.push_back(at);
+    }
     // Records that read NaN or out of range, temperatures rejected.
     if (dice_.Chance(10))
       Append(s.nanHours, WholeDay(dice_.Between(0, s.days - 1)));

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <optional>
 
 namespace golden {
 
@@ -352,6 +353,10 @@ public:
       Balances(Place::Hour, r.fields, kRowBalances, &r == &h.hours.back() && r.facts.record);
       HourTimes(r.fields);
       if (r.facts.record) AtRejected(Place::Hour, r.fields);
+      for (const char* t : {"T1Lab", "T2Lab"}) {
+        bool& any = hourTemperatures_[std::pair{std::floor(h.day + 1e-9), QString::fromLatin1(t)}];
+        any = any || (r.facts.record && ReadFigure(FieldText(r.fields, t)).kind == Figure::Number);
+      }
       if (const auto gone = goneBack.find(r.label); gone != goneBack.end()) Unknown(Place::Hour, r.fields, gone->second);
     }
     row_.clear();
@@ -403,7 +408,7 @@ public:
         if (PipeGoneBack(note, true)) gone << note;
       Unknown(Place::Day, r.fields, gone);
       NoRecordNoFigure(r);
-      if (r.facts.record) AtRejected(Place::Day, r.fields);
+      if (r.facts.record) AtRejected(Place::Day, r.fields, DayOf(r.label));
       MainsDay(r);
       Values(Place::Day, r.fields);
       RowTemperatures(Place::Day, r.fields);
@@ -505,6 +510,13 @@ private:
     return hours;
   }
 
+  // The day a row's date names.
+  static std::optional<TDateTime> DayOf(const QString& date) {
+    const QDate day = QDate::fromString(date.trimmed(), QStringLiteral("dd.MM.yyyy"));
+    if (!day.isValid()) return std::nullopt;
+    return double(QDate(1899, 12, 30).daysTo(day));
+  }
+
   // The hours of the day a row's date names (24 for a row without one).
   double HoursOfDay(const QString& date) const {
     const QDate day = QDate::fromString(date.trimmed(), QStringLiteral("dd.MM.yyyy"));
@@ -548,14 +560,19 @@ private:
     return out;
   }
   // A mass is a volume at its temperature's density: none beside a
-  // temperature that failed its check ("0").
-  void AtRejected(Place place, const Fields& fields) {
+  // temperature that failed its check ("0"). A day's mass may be of its
+  // hours' temperatures: "0" only where its hourly page shows none passed.
+  void AtRejected(Place place, const Fields& fields, std::optional<TDateTime> day = std::nullopt) {
     if (!facts_.massesFromVolumes) return;
     for (const auto& [t, m] : {std::pair{"T1Lab", "M1Lab"}, std::pair{"T2Lab", "M2Lab"}}) {
       const QString printed = FieldText(fields, m);
       if (!Shown(m) || ReadFigure(FieldText(fields, t)).kind != Figure::Zero ||
           ReadFigure(printed).kind != Figure::Number)
         continue;
+      if (day) {
+        const auto hours = hourTemperatures_.find(std::pair{*day, QString::fromLatin1(t)});
+        if (hours == hourTemperatures_.end() || hours->second) continue;
+      }
       Report(QStringLiteral("rejected"), place, QLatin1String(m), printed,
              QStringLiteral("0: no mass at the ") + QLatin1String(t) + QStringLiteral(" that failed its check"));
     }
@@ -1331,6 +1348,7 @@ private:
   bool hourRecords_ = true;               // some hour of the hourly statement has its record
   bool hoursMissing_ = false;             // some hour of it has none
   const RowFacts* rowFacts_ = nullptr;    // of the day row being checked
+  std::map<std::pair<TDateTime, QString>, bool> hourTemperatures_;  // an hourly page's day: some hour's t passed
   QString statement_, row_, rule_;
 };
 

@@ -286,6 +286,16 @@ void SecondMassUnknown(StatementSet& s, MeterFacts& facts, const char* footerPlu
   Set(s.zelt.totals[1], "G2", "4997.5");
 }
 
+// 02.03's record's t1 failed its check ("0" in its row).
+void RejectedDayT1(StatementSet& s) {
+  Set(s.daily.rows[1].fields, "T1Lab", "0");
+  Set(s.daily.rows[1].fields, "DTLab", "0");
+  Set(s.daily.footer, "ItT1Lab", "70.0");
+  Set(s.daily.footer, "ItDTLab", "23.0");
+  Set(s.zelt.records[1].fields, "T1", "0");
+  Set(s.zelt.recordsSum, "T1", "70.0");
+}
+
 // Days of counters whose first day's heat (`shown`, in its row and its
 // record) the readings do not give: the footer and the records sum are the
 // second day's 1.13, the summary's the readings' 2.38.
@@ -602,6 +612,19 @@ const Case kCases[] = {
        VolumesBesideMasses(s, f);
        Set(s.daily.rows[1].fields, "V2Lab", "46.50");
      }},
+    // Day 2's volume not known: the footer's volume is day 1's, its mass
+    // both days'.
+    {"a footer's mass beside the volume of the days whose volume is known", "", "",
+     [](StatementSet& s, MeterFacts& f) {
+       VolumesBesideMasses(s, f);
+       Set(s.daily.rows[1].fields, "V1Lab", "0");
+       Set(s.daily.footer, "ItV1Lab", "61.5");
+     }},
+    {"a footer's mass beside a volume of fewer days than its own", "density", "ItM1Lab",
+     [](StatementSet& s, MeterFacts& f) {
+       VolumesBesideMasses(s, f);
+       Set(s.daily.footer, "ItV1Lab", "61.5");
+     }},
     {"a day's mass above its volume in the hourly summary", "density", "DSM1Lab", [](StatementSet& s, MeterFacts& f) {
        f.hourlyFields.insert(QStringLiteral("DSV1Lab"));
        Set(s.hourly[0].summary, "DSV1Lab", "39.8");
@@ -679,6 +702,21 @@ const Case kCases[] = {
        HourWithoutBalance(s.hourly[0], "0.5");
        Set(s.hourly[0].hours[3].fields, "T1Lab", "0");
        Set(s.hourly[0].hours[3].fields, "DTLab", "0");
+     }},
+    // 02.03's record's t1 failed its check: its mass is of the hours' t1,
+    // unless every hour's failed too.
+    {"a day's mass beside its rejected t1, of its hours' t1", "", "", [](StatementSet& s, MeterFacts& f) {
+       f.massesFromVolumes = true;
+       RejectedDayT1(s);
+     }},
+    {"a day's mass beside its rejected t1 and every hour's", "rejected", "M1Lab", [](StatementSet& s, MeterFacts& f) {
+       f.massesFromVolumes = true;
+       RejectedDayT1(s);
+       for (DumpRow& r : s.hourly[0].hours) {
+         Set(r.fields, "T1Lab", "0");
+         Set(r.fields, "DTLab", "0");
+         Set(r.fields, "M1Lab", "0");
+       }
      }},
     {"a day of every hour's t2 rejected, its t2 0.0", "across", "T2Lab", [](StatementSet& s, MeterFacts&) {
        for (DumpRow& r : s.hourly[0].hours) {
