@@ -334,7 +334,7 @@ const std::vector<GeneratedBreak>& GeneratedBreaks() {
       {"RW58Modif", "across",
        "DSTnarLab ItTimeLab",
        "88 316",
-       "seed-88: hourly 08.10.2023, summary: DSTnarLab printed \"447.188 = 7.453 час.\", expected 7.453 (TimeLab ..."},
+       "seed-88: hourly 08.10.2023, summary: DSTnarLab printed \"447.188 = 7.453 час.\", expected 6.483 = 24 h le..."},
       {"RW58Modif", "hours",
        "DSTnarLab+DSTerrLab",
        "88",

@@ -120,9 +120,15 @@ public:
       if (rowCut ? Agrees(r.value, std::min(s.value, most), s.half + r.half, std::fabs(s.value))
                  : Agrees(s.value, std::min(r.value, most), s.half + r.half, std::fabs(r.value)))
         continue;
-      Break& b = Report(place, {}, QLatin1String(p.summary), printed,
-                        FieldText(row->fields, p.row) + QStringLiteral(" (") + QLatin1String(p.row) +
-                            QStringLiteral(" of the daily row ") + day + u')');
+      // Where the row is cut, the figure the row should print beside it.
+      const QString expected =
+          rowCut && s.value > most
+              ? QString::number(most, 'f', 3) + QStringLiteral(" = 24 h less the line's flow errors, for the ") +
+                    QLatin1String(p.row) + QStringLiteral(" ") + FieldText(row->fields, p.row) +
+                    QStringLiteral(" of the daily row ") + day
+              : FieldText(row->fields, p.row) + QStringLiteral(" (") + QLatin1String(p.row) +
+                    QStringLiteral(" of the daily row ") + day + u')';
+      Break& b = Report(place, {}, QLatin1String(p.summary), printed, expected);
       // The counter ran through the hours with dT below dTmin, which the
       // row leaves out: the counter's difference less T5.
       if (rowCut) {
