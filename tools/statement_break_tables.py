@@ -32,7 +32,7 @@ FAULTS = collections.OrderedDict([
     ('records-24', "24 records are not 24 hours of consumption: a day of NaN hours takes the hours' sums"),
     ('mean-zero', "A mean takes a day or hour without a figure as 0 (NaN hours, every temperature rejected)"),
     ('rejected', "Rejected temperatures: masses taken at a temperature that failed its check, means of none"),
-    ('clock-step', "A duplicated hour stamp (a clock step) silently dropped: the page's hours short of the day"),
+    ('clock-step', "A duplicated hour stamp (a clock step): the second record dropped, the page's hours short of the day"),
     ('rw58-reset', "RW58Normal after a roll-over and a later reset: DSTnar the counters' difference, not the rows'"),
     ('mains-06', "QX61Modif06 day with the mains off: the recorded time kept, not the error statistics'"),
     ('nan-balance', "new: the hourly \"Итого\" +ΔM of a day whose hours have no figure (NaN, rejected) takes the day "

@@ -303,7 +303,7 @@ const std::vector<OpenBreak>& OpenBreaks() {
         In(Place::HourTotals),
         "ItT2Lab", ""},
        "ItT2Lab 0.0, expected within 5 .. 5, the rows' min..max"},
-      // A duplicated hour stamp (a clock step) silently dropped: the page's hours short of the day
+      // A duplicated hour stamp (a clock step): the second record dropped, the page's hours short of the day
       {{"QX61Modif06", "QX61Modif06-clock-step", "across", "hourly:09.03.2021 hourly:10.03.2021",
         In(Place::HourTotals),
         "ItQLab ItM1Lab ItM2Lab", ""},
