@@ -97,6 +97,21 @@ public:
       Hour& h = hour_[std::size_t(Boundary(w) - 1)];
       h.q2 = h.v2 = h.m2 = -1.0f;
     }
+    for (const When& w : s.negativeFlow1) {
+      Hour& h = hour_[std::size_t(Boundary(w) - 1)];
+      h.q1 = h.v1 = h.m1 = -1.0f;
+    }
+    for (const When& w : s.negativeChannel3) hour_[std::size_t(Boundary(w) - 1)].m3 = -40.0f;
+    for (int d : s.rejectedTemperatureDays)
+      for (int g = (d + s.daysBefore) * 24; g < (d + s.daysBefore + 1) * 24; ++g) {
+        hour_[std::size_t(g)].t1 = 250.0f;
+        hour_[std::size_t(g)].t2 = 210.0f;
+      }
+    for (const EventSpec& e : SortedEvents())
+      if (e.code == 1 && !e.end)
+        mainsOff_.emplace_back(Seconds(e.at), hours_ * 3600);
+      else if (e.code == 1 && !mainsOff_.empty() && mainsOff_.back().second == hours_ * 3600)
+        mainsOff_.back().second = Seconds(e.at);
   }
 
   TDateTime Origin() const { return origin_; }
@@ -110,10 +125,29 @@ public:
   bool HasHour(int b) const {
     if (s_.noHourlyRecords || b <= 0 || b > hours_) return false;
     if (s_.archiveEnd && b > Boundary(*s_.archiveEnd)) return false;
+    if (s_.hourlyFrom && b < Boundary(*s_.hourlyFrom)) return false;
+    if (s_.hourlyTo && b > Boundary(*s_.hourlyTo)) return false;
     for (const When& w : s_.missingHours)
       if (Boundary(w) == b) return false;
+    if (s_.noRecordsWhileOff)
+      for (const auto& [from, to] : mainsOff_)
+        if (from < b * 3600 && b * 3600 < to) return false;
     return true;
   }
+  // The record of the hour ending at boundary `b` reads NaN.
+  bool NanHour(int b) const {
+    return std::any_of(s_.nanHours.begin(), s_.nanHours.end(), [&](const When& w) { return Boundary(w) == b; });
+  }
+  // Hours the meter's clock runs behind at boundary `b`, where it writes
+  // the record of the hour ending there.
+  int ClockBehind(int b) const { return s_.clockStepBack && b >= Boundary(*s_.clockStepBack) ? 1 : 0; }
+  // The stamps of the record written at boundary `b`: the hour's end, or its
+  // start, by the meter's clock.
+  TDateTime EndStamp(int b) const { return Stamp(origin_, b - ClockBehind(b)); }
+  TDateTime StartStamp(int b) const { return Stamp(origin_, b - 1 - ClockBehind(b)); }
+  // The boundary whose readings the daily record of day `d` holds: the
+  // day's end by the meter's clock.
+  int DayReadingsAt(int d) const { return std::min(hours_, (d + 1) * 24 + ClockBehind((d + 1) * 24)); }
   bool HasDay(int d) const {
     if (d < 0 || d >= Days()) return false;
     if (s_.archiveEnd && (d + 1) * 24 > Boundary(*s_.archiveEnd)) return false;
@@ -126,11 +160,14 @@ public:
   // The readings of an integrator at every boundary, from hour amounts:
   // `start` at the archive's start, or, when the scenario rolls over, as
   // close to `limit` as makes it pass the limit in the chosen hour.
+  enum class Rolls { WithAll, Never, AsChannel3 };
   std::vector<double> Readings(double (*amount)(const Hour&), double start, double limit,
-                               bool rollsOver = true) const {
+                               Rolls rolls = Rolls::WithAll) const {
     std::vector<double> r(std::size_t(hours_) + 1);
-    if (s_.rolloverAt && rollsOver) {
-      const int at = Boundary(*s_.rolloverAt);
+    const std::optional<When>& rollover =
+        rolls == Rolls::WithAll ? s_.rolloverAt : rolls == Rolls::AsChannel3 ? s_.channel3RolloverAt : kNever;
+    if (rollover) {
+      const int at = Boundary(*rollover);
       double before = 0.0;
       for (int g = 0; g < at - 1; ++g) before += amount(hour_[std::size_t(g)]);
       start = limit - before - amount(hour_[std::size_t(at - 1)]) / 2.0;
@@ -138,7 +175,7 @@ public:
     r[0] = start;
     for (int b = 1; b <= hours_; ++b) {
       const double add = amount(hour_[std::size_t(b - 1)]);
-      r[std::size_t(b)] = s_.resetAt && b == Boundary(*s_.resetAt) ? add : r[std::size_t(b - 1)] + add;
+      r[std::size_t(b)] = ResetsAt(b) ? add : r[std::size_t(b - 1)] + add;
       if (r[std::size_t(b)] >= limit) r[std::size_t(b)] -= limit;
     }
     return r;
@@ -183,12 +220,30 @@ public:
     return t;
   }
   bool HotReturn(int d) const { return Among(s_.hotReturnDays, d); }
+  // The operating hours a meter keeping its day's own time records for day
+  // `d`: a meter without mains writes nothing, so the hour it was switched
+  // off in keeps none of its time.
+  float RecordedDayWork(int d) const {
+    if (!s_.noRecordsWhileOff) return DayTotals(d).work;
+    float work = 0.0f;
+    for (int g = d * 24; g < (d + 1) * 24; ++g)
+      if (HasHour(g + 1)) work += hour_[std::size_t(g)].work;
+    return work;
+  }
+  bool ResetsAt(int b) const {
+    return (s_.resetAt && b == Boundary(*s_.resetAt)) ||
+           std::any_of(s_.moreResets.begin(), s_.moreResets.end(), [&](const When& w) { return Boundary(w) == b; });
+  }
   // The daily record's means of day `d` and its hours of the flow errors,
   // with the values the scenario spoils.
   Hour DayRecordValues(int d) const {
     Hour t = DayTotals(d);
     if (HotReturn(d)) t.t2 = 210.0f;
     if (Among(s_.hotSupplyDays, d)) t.t1 = 250.0f;
+    if (Among(s_.rejectedTemperatureDays, d)) {
+      t.t1 = 250.0f;
+      t.t2 = 210.0f;
+    }
     if (Among(s_.flowHoursOutOfRangeDays, d)) {
       t.tmax = 181741.75f;
       t.tmin = 96.5f;
@@ -225,8 +280,10 @@ public:
   std::vector<EventRecord> Events() const {
     std::vector<EventRecord> out;
     for (const EventSpec& e : SortedEvents()) {
-      const TDateTime day = origin_ + Boundary(e.at) / 24;
-      const int seconds = (Boundary(e.at) % 24) * 3600 + e.at.minute * 60 + e.at.second;
+      // By the meter's clock.
+      const int at = Seconds(e.at) - 3600 * ClockBehind(Seconds(e.at) / 3600);
+      const TDateTime day = origin_ + at / 86400;
+      const int seconds = at % 86400;
       const std::uint32_t bcd = std::uint32_t(((e.code / 10) << 4) | (e.code % 10));
       out.push_back({day + seconds / platform::kSecondsPerDay, bcd | (e.end ? EventRecord::kEndMark : 0u)});
     }
@@ -342,10 +399,12 @@ private:
     return h;
   }
 
+  static inline const std::optional<When> kNever = {};
   const Scenario& s_;
   TDateTime origin_ = 0;
   int hours_ = 0;
   std::vector<Hour> hour_;
+  std::vector<std::pair<int, int>> mainsOff_;  // seconds, from the archive's start
 };
 
 double HeatMWh(const Hour& h) { return h.heat; }
@@ -368,10 +427,10 @@ struct Readings {
   Readings(const Model& model, const QX61base& m)
       : heatMWh(model.Readings(HeatMWh, 1234.5, m.HeatLimit)),
         heatGcal(model.Readings(HeatGcal, 1061.5, m.HeatLimitGcal)),
-        e2(model.Readings(E2Gcal, 45.0, m.HeatLimitGcal, false)),
+        e2(model.Readings(E2Gcal, 45.0, m.HeatLimitGcal, Model::Rolls::Never)),
         m1(model.Readings(Mass1, 5012.0, m.VolumeLimit)),
         m2(model.Readings(Mass2, 4871.0, m.VolumeLimit)),
-        m3(model.Readings(Mass3, 310.0, m.Volume3Limit, false)),
+        m3(model.Readings(Mass3, 310.0, m.Volume3Limit, Model::Rolls::AsChannel3)),
         v1(model.Readings(Volume1, 5130.0, m.VolumeLimit)),
         v2(model.Readings(Volume2, 4920.0, m.VolumeLimit)),
         work(model.Readings(WorkHours, 20480.0, kWorkTimeLimit)),
@@ -398,8 +457,19 @@ float WorkReading(const Model& model, int d, double value) {
 
 // ---- The classes' records ----
 
-// The day's record carries the readings at its end.
-int DayEnd(int d) { return (d + 1) * 24; }
+// The day's record carries the readings at its end (by the meter's clock).
+int DayEnd(const Model& model, int d) { return model.DayReadingsAt(d); }
+
+// A record read from erased memory: every value NaN, the stamp kept.
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+void Spoil(HourRecord& r) { r.Pipe1 = r.T1 = r.T2 = r.Heat = r.Pipe2 = r.T3 = kNaN; }
+void Spoil(ModifExtRecord& r) { r.P1 = r.P2 = r.Pipe1 = r.Pipe2 = r.Channel1 = r.Channel2 = r.WorkTime = r.Ep = kNaN; }
+template <class Record>
+void SpoilM(Record& r) {
+  r.Pipe1 = r.Pipe2 = r.T1 = r.T2 = r.T3 = r.Heat = r.Time32 = r.TmaxHours = r.TminHours = r.TdtHours = kNaN;
+  if constexpr (std::is_same_v<Record, ModifM02ExtRecord>)
+    r.P1 = r.P2 = r.Q1 = r.Q2 = r.Extra = r.M3 = r.Time76 = r.P3 = kNaN;
+}
 
 // QX61Normal, Pn7701Modif: hourly records of the hour's mean flows and
 // power stamped with the hour's end; daily ones with the heat reading.
@@ -407,14 +477,15 @@ void WriteNormal(QX61Normal& m, const Model& model, const Readings& r) {
   for (int g = 0; g < model.Hours(); ++g) {
     if (!model.HasHour(g + 1) || !m.HourCount.Add()) continue;
     const Hour& h = model.At(g);
-    m.HourRecords[m.HourCount.Value() - 1] =
-        HourRecord{Stamp(model.Origin(), g + 1), h.q1, h.t1, h.t2, h.power, h.q2, h.t3};
+    HourRecord& rec = m.HourRecords[m.HourCount.Value() - 1];
+    rec = HourRecord{model.EndStamp(g + 1), h.q1, h.t1, h.t2, h.power, h.q2, h.t3};
+    if (model.NanHour(g + 1)) Spoil(rec);
   }
   for (int d = 0; d < model.Days(); ++d) {
     if (!model.HasDay(d) || !m.DayCount.Add()) continue;
     const Hour t = model.DayRecordValues(d);
     m.DayRecords[m.DayCount.Value() - 1] = DayRecord{model.DayDate(d),
-                                                     model.HeatReading(d, r.heatMWh[std::size_t(DayEnd(d))]),
+                                                     model.HeatReading(d, r.heatMWh[std::size_t(DayEnd(model, d))]),
                                                      t.q1, t.t1, t.t2,
                                                      t.power, t.q2, t.t3};
   }
@@ -429,14 +500,16 @@ void WriteModif(QX61Modif& m, const Model& model, const Readings& r) {
     if (!model.HasHour(g + 1)) continue;
     const Hour& h = model.At(g);
     const std::size_t b = std::size_t(g + 1);
-    m.HourExtRecords[std::size_t(k++)] = ModifExtRecord{h.p1, h.p2, F(r.v1[b]), F(r.v2[b]), F(r.m1[b]), F(r.m2[b]),
-                                                        F(r.modifWork[b] * 3600.0), h.heat};
+    ModifExtRecord& ext = m.HourExtRecords[std::size_t(k++)];
+    ext = ModifExtRecord{h.p1, h.p2, F(r.v1[b]), F(r.v2[b]), F(r.m1[b]), F(r.m2[b]), F(r.modifWork[b] * 3600.0),
+                         h.heat};
+    if (model.NanHour(g + 1)) Spoil(ext);
   }
   k = 0;
   for (int d = 0; d < model.Days(); ++d) {
     if (!model.HasDay(d)) continue;
     const Hour t = model.DayTotals(d);
-    const std::size_t b = std::size_t(DayEnd(d));
+    const std::size_t b = std::size_t(DayEnd(model, d));
     m.DayExtRecords[std::size_t(k++)] = ModifExtRecord{t.p1, t.p2, F(r.v1[b]), F(r.v2[b]), F(r.m1[b]), F(r.m2[b]),
                                                        WorkReading(model, d, r.modifWork[b] * 3600.0), t.heat};
   }
@@ -452,20 +525,24 @@ void WriteModif06(QX61Modif06& m, const Model& model, const Readings& r, bool da
     if (!model.HasHour(g + 1) || !m.HourCount.Add()) continue;
     const Hour& h = model.At(g);
     const std::uint32_t i = m.HourCount.Value() - 1;
-    m.HourRecords[i] = HourRecord{Stamp(model.Origin(), g), h.q1, h.t1, h.t2, h.power, h.q2, h.t3};
+    m.HourRecords[i] = HourRecord{model.StartStamp(g + 1), h.q1, h.t1, h.t2, h.power, h.q2, h.t3};
     m.HourExtRecords[i] = ModifExtRecord{h.p1, h.p2, h.v1, h.v2, h.m1, h.m2, OwnHours(model, g, h.work, r), h.heat};
+    if (model.NanHour(g + 1)) {
+      Spoil(m.HourRecords[i]);
+      Spoil(m.HourExtRecords[i]);
+    }
   }
   for (int d = 0; d < model.Days(); ++d) {
     if (!model.HasDay(d) || !m.DayCount.Add()) continue;
     const Hour t = model.DayRecordValues(d);
     const std::uint32_t i = m.DayCount.Value() - 1;
-    const std::size_t b = std::size_t(DayEnd(d));
+    const std::size_t b = std::size_t(DayEnd(model, d));
     m.DayRecords[i] = DayRecord{model.DayDate(d), model.HeatReading(d, r.heatMWh[b]), t.q1, t.t1, t.t2, t.power,
                                 t.q2, t.t3};
     m.DayExtRecords[i] = dailyReadings ? ModifExtRecord{t.p1, t.p2, F(r.v1[b]), F(r.v2[b]), F(r.m1[b]),
                                                         F(r.m2[b]), WorkReading(model, d, r.work[b]), t.heat}
                                        : ModifExtRecord{t.p1, t.p2, t.v1, t.v2, t.m1, t.m2,
-                                                        OwnDayHours(model, d, t.work, r), t.heat};
+                                                        OwnDayHours(model, d, model.RecordedDayWork(d), r), t.heat};
   }
 }
 
@@ -476,12 +553,14 @@ void WriteRw58Normal(RW58Normal& m, const Model& model, const Readings& r) {
   for (int g = 0; g < model.Hours(); ++g) {
     if (!model.HasHour(g + 1) || !m.HourCount.Add()) continue;
     const Hour& h = model.At(g);
-    m.HourRecords[m.HourCount.Value() - 1] = HourRecord{Stamp(model.Origin(), g), h.q1, h.t1, h.t2, h.p1, h.q2, h.p2};
+    HourRecord& rec = m.HourRecords[m.HourCount.Value() - 1];
+    rec = HourRecord{model.StartStamp(g + 1), h.q1, h.t1, h.t2, h.p1, h.q2, h.p2};
+    if (model.NanHour(g + 1)) Spoil(rec);
   }
   for (int d = 0; d < model.Days(); ++d) {
     if (!model.HasDay(d) || !m.DayCount.Add()) continue;
     const Hour t = model.DayRecordValues(d);
-    const std::size_t b = std::size_t(DayEnd(d));
+    const std::size_t b = std::size_t(DayEnd(model, d));
     m.DayRecords[m.DayCount.Value() - 1] = DayRecord{model.DayDate(d), WorkReading(model, d, r.liquidWork[b]),
                                                      t.q1, t.t1, t.t2, F(r.v1[b]), t.q2, F(r.v2[b])};
   }
@@ -494,14 +573,18 @@ void WriteRw58Modif(RW58Modif& m, const Model& model, const Readings& r) {
     if (!model.HasHour(g + 1) || !m.HourCount.Add()) continue;
     const Hour& h = model.At(g);
     const std::uint32_t i = m.HourCount.Value() - 1;
-    m.HourRecords[i] = HourRecord{Stamp(model.Origin(), g), 0.0f, h.t1, h.t2, 0.0f, 0.0f, h.t3};
+    m.HourRecords[i] = HourRecord{model.StartStamp(g + 1), 0.0f, h.t1, h.t2, 0.0f, 0.0f, h.t3};
     m.HourExtRecords[i] = ModifExtRecord{h.p1, h.p2, h.v1, h.v2, h.m1, h.m2, OwnHours(model, g, h.work, r), 0.0f};
+    if (model.NanHour(g + 1)) {
+      Spoil(m.HourRecords[i]);
+      Spoil(m.HourExtRecords[i]);
+    }
   }
   for (int d = 0; d < model.Days(); ++d) {
     if (!model.HasDay(d) || !m.DayCount.Add()) continue;
     const Hour t = model.DayRecordValues(d);
     const std::uint32_t i = m.DayCount.Value() - 1;
-    const std::size_t b = std::size_t(DayEnd(d));
+    const std::size_t b = std::size_t(DayEnd(model, d));
     m.DayRecords[i] = DayRecord{model.DayDate(d), 0.0f, 0.0f, t.t1, t.t2, 0.0f, 0.0f, t.t3};
     m.DayExtRecords[i] = ModifExtRecord{t.p1, t.p2, F(r.v1[b]), F(r.v2[b]), F(r.m1[b]), F(r.m2[b]),
                                         WorkReading(model, d, r.work[b]), 0.0f};
@@ -547,17 +630,18 @@ void WriteMLine(QX61Normal& m, std::array<Record, N>& hours, std::array<Record, 
     if (!model.HasHour(b) || !m.HourCount.Add()) continue;
     const Hour& h = model.At(b - 1);
     Record& rec = hours[m.HourCount.Value() - 1];
-    rec = MRecord<Record>(Stamp(model.Origin(), b - 1), h, r, std::size_t(b));
+    rec = MRecord<Record>(model.StartStamp(b), h, r, std::size_t(b));
     rec.HourWork() = OwnHours(model, b - 1, h.work, r);
     if constexpr (std::is_same_v<Record, ModifM02ExtRecord>) {
       WriteModifM(rec, h, r, std::size_t(b));
       rec.HourCounter() = F(r.work[std::size_t(b)]);
     }
+    if (model.NanHour(b)) SpoilM(rec);
   }
   for (int d = 0; d < model.Days(); ++d) {
     if (!model.HasDay(d) || !m.DayCount.Add()) continue;
     const Hour t = model.DayRecordValues(d);
-    const std::size_t b = std::size_t(DayEnd(d));
+    const std::size_t b = std::size_t(DayEnd(model, d));
     Record& rec = days[m.DayCount.Value() - 1];
     rec = MRecord<Record>(model.DayDate(d), t, r, b);
     rec.Heat = model.HeatReading(d, r.heatGcal[b]);
@@ -715,6 +799,7 @@ FixtureMeter MakeFixtureMeter(const MeterSpec& spec, const Scenario& scenario) {
       logged.events.push_back({{w.day, w.hour - 1}, 1, false});
       logged.events.push_back({{w.day, w.hour}, 1, true});
     }
+  if (scenario.channel3Dn > 0) m.SetDn3(std::uint32_t(scenario.channel3Dn));
   const Model model(logged);
   WriteArchive(m, model);
 
@@ -724,13 +809,14 @@ FixtureMeter MakeFixtureMeter(const MeterSpec& spec, const Scenario& scenario) {
       out.hourArchiveTo = model.Origin() + b / 24.0;
     }
   // A daily record accounts for its whole day: its day lies within the
-  // archive, however short the hourly archive.
+  // archive, however short the hourly archive (or without one).
   out.archiveFrom = out.hourArchiveFrom;
   out.archiveTo = out.hourArchiveTo;
-  for (int d = 0; d < model.Days() && out.archiveTo > 0.0; ++d)
+  for (int d = 0; d < model.Days(); ++d)
     if (model.HasDay(d)) {
-      out.archiveFrom = std::min(out.archiveFrom, model.DayDate(d));
-      out.archiveTo = std::max(out.archiveTo, model.DayDate(d) + 1.0);
+      const bool none = out.archiveTo <= out.archiveFrom;
+      out.archiveFrom = none ? model.DayDate(d) : std::min(out.archiveFrom, model.DayDate(d));
+      out.archiveTo = none ? model.DayDate(d) + 1.0 : std::max(out.archiveTo, model.DayDate(d) + 1.0);
     }
   out.run.from = model.First();
   out.run.to = model.First() + (scenario.days - 1);
@@ -858,6 +944,13 @@ const std::vector<MeterSpec>& MeterVariants() {
     });
     // A QX-61/1 with the third channel.
     like("QX61ModifM401_00", "QX61ModifM401_00-onepipe", [](MeterSpec& s) { s.model = 1; });
+    // The cold-water scheme with its third channel on: its statements show
+    // the heats Q1 and Q2 the pipes carry above the cold water.
+    like("QX613Open", "QX613Open-coldwater-ch3", [](MeterSpec& s) {
+      s.status = 0x10 | 0x05;
+      s.channel3 = 1;
+      s.channel3Off = 0;
+    });
     return v;
   }();
   return variants;
@@ -1007,6 +1100,61 @@ const std::vector<ExtraCase>& ExtraCases() {
   static const Scenario firstDayNoHours{.name = QStringLiteral("first-day-no-hours"), .year = 2021, .month = 7,
                                         .dayOfMonth = 1, .days = 2, .hourlyDays = {1}, .captionForm = 1,
                                         .noHourlyRecords = true, .daysBefore = 0};
+  // A full hourly ring: the daily archive reaches 40 days further back, the
+  // hours start at 14:00 of the period's first day.
+  static const Scenario hourlyRing{.name = QStringLiteral("hourly-ring"), .year = 2023, .month = 2, .dayOfMonth = 5,
+                                   .days = 3, .hourlyDays = {0, 1}, .captionForm = 1, .daysBefore = 40,
+                                   .hourlyFrom = When{0, 14}};
+  // The hours end at 14:00 of the second day, whose daily record (and the
+  // next day's) is there; a flow below Qmin and a flow error of the modified
+  // firmware's codes from 15:30 to 19:00.
+  static const Scenario flowErrorAfterHours{
+      .name = QStringLiteral("flow-error-after-hours"), .year = 2023, .month = 2, .dayOfMonth = 5, .days = 2,
+      .hourlyDays = {1}, .captionForm = 0,
+      .events = {{{1, 15, 30}, 13, false}, {{1, 19, 0}, 13, true}, {{1, 15, 30}, 12, false}, {{1, 19, 0}, 12, true}},
+      .hourlyTo = When{1, 14}};
+  // Flow above Qmax from 10:00 to 11:00 and below Qmin from 10:20 to 11:30:
+  // 20 minutes of both at once.
+  static const Scenario overlappingFlowErrors{
+      .name = QStringLiteral("overlapping-flow-errors"), .year = 2021, .month = 11, .dayOfMonth = 6, .days = 2,
+      .hourlyDays = {1}, .captionForm = 1,
+      .events = {{{1, 9, 0}, 11, false}, {{1, 9, 20}, 13, false}, {{1, 10, 0}, 11, true}, {{1, 10, 30}, 13, true},
+                 {{1, 9, 20}, 12, false}, {{1, 10, 30}, 12, true}}};
+  // Every counter restarts twice within one day, every hour of which has its
+  // record.
+  static const Scenario twoResets{.name = QStringLiteral("two-resets"), .year = 2024, .month = 3, .dayOfMonth = 5,
+                                  .days = 3, .hourlyDays = {1}, .captionForm = 1, .resetAt = When{1, 9},
+                                  .moreResets = {{1, 17}}};
+  // The first pipe's reading goes back in one hour, the third channel's by
+  // 40 t in another.
+  static const Scenario fallingReadings{.name = QStringLiteral("falling-readings"), .year = 2021, .month = 11,
+                                        .dayOfMonth = 15, .days = 3, .hourlyDays = {1}, .captionForm = 1,
+                                        .negativeFlow1 = {{1, 10}}, .negativeChannel3 = {{1, 14}}};
+  // The third channel's counter, on a pipe of 50 mm, passes its limit,
+  // ten times the pipes'.
+  static const Scenario channel3Rollover{.name = QStringLiteral("channel3-rollover"), .year = 2021, .month = 11,
+                                         .dayOfMonth = 22, .days = 3, .hourlyDays = {1}, .captionForm = 1,
+                                         .channel3RolloverAt = When{1, 15}, .channel3Dn = 50};
+  // A day whose hourly records all read NaN.
+  static const Scenario nanDay{.name = QStringLiteral("nan-day"), .year = 2021, .month = 3, .dayOfMonth = 8,
+                               .days = 3, .hourlyDays = {1}, .captionForm = 1, .nanHours = WholeDay(1)};
+  // A day whose every temperature is out of range, hours and daily record.
+  static const Scenario rejectedDay{.name = QStringLiteral("rejected-day"), .year = 2021, .month = 11,
+                                    .dayOfMonth = 15, .days = 3, .hourlyDays = {1}, .captionForm = 1,
+                                    .rejectedTemperatureDays = {1}};
+  // The meter's clock set back an hour at 10:00 of the second day.
+  static const Scenario clockStep{.name = QStringLiteral("clock-step"), .year = 2021, .month = 3, .dayOfMonth = 8,
+                                  .days = 3, .hourlyDays = {1, 2}, .captionForm = 1, .clockStepBack = When{1, 10}};
+  // The mains off from 09:50 to 15:40: the hours ending meanwhile have no
+  // record, and the 50 minutes worked before it are in none.
+  static const Scenario mainsOffDay{.name = QStringLiteral("mains-off-day"), .year = 2021, .month = 11,
+                                    .dayOfMonth = 6, .days = 3, .hourlyDays = {1}, .captionForm = 0,
+                                    .events = {{{1, 9, 50}, 1, false}, {{1, 15, 40}, 1, true}},
+                                    .noRecordsWhileOff = true};
+  // The counters roll over, and two days later restart.
+  static const Scenario rolloverThenReset{.name = QStringLiteral("rollover-then-reset"), .year = 2021, .month = 11,
+                                          .dayOfMonth = 22, .days = 5, .hourlyDays = {1, 3}, .captionForm = 1,
+                                          .resetAt = When{3, 9}, .rolloverAt = When{1, 15}};
   static const Scenario& reset = ScenarioNamed(QStringLiteral("reset"));
   // The reset day's first hour without a record an hour before it: its
   // hours do not give the whole day, its row the readings' span since the
@@ -1068,6 +1216,23 @@ const std::vector<ExtraCase>& ExtraCases() {
     for (const char* meter : {"QX61NormalM02", "QX61ModifM02", "QX61ModifM401_00", "QX613Close", "QX613Open",
                               "QX613Close411_04", "QX613Close411_a4"})
       c.push_back({QString::fromLatin1(meter), resetGapBefore});
+    // The shapes of the archives issue 69 names, on the classes where each
+    // matters.
+    const auto on = [&c](std::initializer_list<const char*> meters, const Scenario& s) {
+      for (const char* meter : meters) c.push_back({QString::fromLatin1(meter), s});
+    };
+    on({"QX61Normal", "Pn7701Modif", "QX61Modif", "QX61Modif07", "QX61ModifM02", "QX613Close", "RW58Normal"},
+       hourlyRing);
+    on({"QX61Normal", "Pn7701Modif", "QX61Modif", "QX61ModifM02"}, flowErrorAfterHours);
+    on({"QX61Normal", "Pn7701Modif", "RW58Normal", "QX61Modif"}, overlappingFlowErrors);
+    on({"QX61ModifM02", "QX613Close", "QX61Modif"}, twoResets);
+    on({"QX61ModifM401_00", "QX613Close-makeup", "QX61Modif"}, fallingReadings);
+    on({"QX613Close-makeup", "QX61ModifM401_00"}, channel3Rollover);
+    on({"QX61Normal", "QX61Modif", "QX61Modif07", "QX61ModifM02", "QX613Close", "RW58Modif"}, nanDay);
+    on({"QX613Open", "QX61Normal", "QX61ModifM02", "QX613Open-coldwater-ch3"}, rejectedDay);
+    on({"QX61Normal", "QX61ModifM02", "QX61Modif06"}, clockStep);
+    on({"QX61Modif06", "QX61Modif07"}, mainsOffDay);
+    on({"RW58Normal"}, rolloverThenReset);
     return c;
   }();
   return cases;

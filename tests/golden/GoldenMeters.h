@@ -102,6 +102,35 @@ struct Scenario {
   std::vector<int> flowHoursOutOfRangeDays = {};
   std::vector<int> noFlowDays = {};  // no flow in either pipe all day
   bool steadyFlows = false;  // 2.05 m³/h and 2.00 m³/h every hour
+  // The hourly ring is far shorter than the daily archive: no hourly record
+  // of an hour ending before `hourlyFrom` or after `hourlyTo`, while the
+  // daily records go on around them.
+  std::optional<When> hourlyFrom = {};
+  std::optional<When> hourlyTo = {};
+  // Every integrator restarts from 0 again in the hour ending here (after
+  // `resetAt`, or without it).
+  std::vector<When> moreResets = {};
+  // The third channel's counter passes its limit in the hour ending here.
+  std::optional<When> channel3RolloverAt = {};
+  // The first pipe's flow and own amounts of that hour below 0, and the
+  // third channel's 40 t below: their readings go back, not to 0.
+  std::vector<When> negativeFlow1 = {};
+  std::vector<When> negativeChannel3 = {};
+  // Hourly records whose values all read NaN (erased memory, 0xFF bytes);
+  // their stamps are kept.
+  std::vector<When> nanHours = {};
+  // Every temperature of these days out of range: the hours' t1 and t2 and
+  // the daily record's.
+  std::vector<int> rejectedTemperatureDays = {};
+  // The meter's clock set back an hour in the hour ending here: the records
+  // and events from then on are stamped an hour early, one hour stamp twice.
+  std::optional<When> clockStepBack = {};
+  // A meter without mains writes nothing: an hour that ends while the mains
+  // is off (code 1) has no hourly record.
+  bool noRecordsWhileOff = false;
+  // The third pipe's DN where it is not the header's 20 mm: its counter
+  // rolls over at another limit than the pipes' (999999.9 from 26 mm).
+  int channel3Dn = 0;
 };
 
 // Every hour of day `day` (offset), by the stamps of their ends.

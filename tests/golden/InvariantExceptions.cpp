@@ -13,16 +13,20 @@ const char* const kResetDayClasses = "QX61Modif QX61Modif07 RW58Modif";
 const char* const kShortResetDayClasses =
     "QX61NormalM02 QX61ModifM02 QX61ModifM401_00 QX613Close QX613Open QX613Close411_04 QX613Close411_a4";
 
+// The classes whose hours show the codes of the event log beside the
+// record's (or the counter's) own time not operating.
+const char* const kIdleHourCodeClasses = "QX61NormalM02 QX61Modif QX61Modif07 QX61ModifM02 QX613Close";
+
 }  // namespace
 
 const std::vector<KnownException>& KnownExceptions() {
   static const std::vector<KnownException> table = {
-      {{"QX61Normal Pn7701Modif", "", "sum balance", "hourly", kHourTotals | kHourRows,
+      {{"QX61Normal Pn7701Modif", "", "sum balance across", "hourly", kHourTotals | kHourRows,
         "ItM1Lab ItM2Lab ItV1Lab ItV2Lab PlusDMLab+MinusDMLab PlusDVLab+MinusDVLab", ""},
        kLastHourOfDayBefore,
        "The day's sums take, for the last hour, the masses (volumes) of the hour that ends at the day's own "
        "midnight: \"Итого\" = the rows' sum less the last row plus that hour, and the last row's balance is "
-       "that hour's."},
+       "that hour's; the \"Итого\" differs from the day summary by that hour less the last row."},
       {{"QX61Modif", "", "hours", "", kSummaries, "DSTnarLab+DSTerrLab", ""},
        kCounterHoldsDtTime,
        "The operating-time counter runs while dT is below dTmin: its difference, shown beside its two readings, "
@@ -32,7 +36,8 @@ const std::vector<KnownException>& KnownExceptions() {
        kCounterHoldsDtTime,
        "The day row takes the counter's difference less the hours with dT below dTmin the counter ran through: "
        "the hourly summary's DSTnar - T5."},
-      {{kResetDayClasses, "", "across", "hourly", kSummaries, "DSQLab DSM1Lab DSM2Lab DSV1Lab DSV2Lab DSTnarLab", ""},
+      {{kResetDayClasses, "", "across", "hourly", kSummaries, "DSQLab DSM1Lab DSM2Lab DSV1Lab DSV2Lab DSTnarLab TrabLab",
+        ""},
        kDayTakesReadingAfterReset,
        "The daily row of a day whose counter started again takes the counter's reading at the day's end (the "
        "hourly day summary's end reading), where the hourly statement adds up the day's hours; a volume without "
@@ -43,8 +48,8 @@ const std::vector<KnownException>& KnownExceptions() {
        "The daily row of a day whose operating-time counter started again operates the counter's reading since "
        "then (not the hours before the restart, its not-operating time the rest of the day), where the hourly "
        "statement's \"Итого\" adds up the day's hours."},
-      {{kShortResetDayClasses, "", "across", "hourly", kSummaries, "DSQLab DSM1Lab DSM2Lab DSV1Lab DSV2Lab DSTnarLab",
-        ""},
+      {{kShortResetDayClasses, "", "across", "hourly", kSummaries,
+        "DSQLab DSM1Lab DSM2Lab DSV1Lab DSV2Lab DSTnarLab TrabLab", ""},
        kResetDayShortOfItsHours,
        "The daily row of a day whose counter started again and whose hours do not cover it (an hour, or the hour "
        "before its first, without its record, or an hour without its consumption) takes the counter's reading at "
@@ -54,6 +59,10 @@ const std::vector<KnownException>& KnownExceptions() {
        kResetDayShortOfItsHours,
        "The daily row of such a day operates the counter's reading since the restart, its not-operating time the "
        "rest of the day, where the hourly statement's \"Итого\" adds up the hours it has."},
+      {{kIdleHourCodeClasses, "", "codes", "hourly", kHourRows, "ErrLab", ""},
+       kIdleHourNothingLogged,
+       "An hour whose record holds no operating time (or whose counter stood) takes its error codes from the "
+       "event log: none where the log holds no error period in that hour."},
       {{"QX61ModifM401_00", "QX61ModifM401_00-volumes-*", "have", "", kHourRows | kDayRows | kSummaries,
         "M3Lab DSM3Lab", ""},
        0,

@@ -39,6 +39,16 @@ bool KnownException::Matches(const QString& className, const QString& golden, co
   return pattern.Matches(className, golden, b) && (exact == 0 || (b.excuses & exact) != 0);
 }
 
+bool GeneratedBreak::Matches(const QString& name, const Break& b) const {
+  return name == QLatin1String(className) && b.rule == QLatin1String(rule) && AnyMatches(fields, b.field);
+}
+
+std::vector<std::uint64_t> GeneratedBreak::Seeds() const {
+  std::vector<std::uint64_t> out;
+  for (const QString& item : Items(seeds)) out.push_back(item.toULongLong());
+  return out;
+}
+
 Listing ListingOf(const QString& className, const QString& golden, const Break& b) {
   Listing l;
   for (std::size_t i = 0; i < KnownExceptions().size() && l.exception < 0; ++i)

@@ -18,6 +18,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <vector>
 
 namespace golden {
@@ -60,6 +61,21 @@ struct OpenBreak {
   const char* what;  // the wrong figure, in one line
 };
 const std::vector<OpenBreak>& OpenBreaks();
+
+// The breaks the seeded archives (SeededArchives.h) show today that no
+// known exception explains: per class and rule, the fields and the seeds
+// that show them. A mend removes its seeds (the check fails on a seed of an
+// entry that no longer shows such a break).
+struct GeneratedBreak {
+  const char* className;
+  const char* rule;
+  const char* fields;  // blank-separated
+  const char* seeds;   // blank-separated numbers
+  const char* what;    // the wrong figure, in one line
+  bool Matches(const QString& className, const Break& b) const;
+  std::vector<std::uint64_t> Seeds() const;
+};
+const std::vector<GeneratedBreak>& GeneratedBreaks();
 
 // The entry that names a break: a known exception first, else an open
 // break; -1 for a table that names none.

@@ -74,6 +74,7 @@ public:
     if (!row) return;
     statement_ = QStringLiteral("hourly ") + day;
     const bool volumes = facts_.volumeColumns;
+    const bool allHours = AllCoveredHoursFound(h);
     // The summary's figure, the row's, and the summary's readings of the
     // counter (start, end).
     using Readings = std::pair<const char*, const char*>;
@@ -119,9 +120,15 @@ public:
       if (rowCut ? Agrees(r.value, std::min(s.value, most), s.half + r.half, std::fabs(s.value))
                  : Agrees(s.value, std::min(r.value, most), s.half + r.half, std::fabs(r.value)))
         continue;
-      Break& b = Report(place, {}, QLatin1String(p.summary), printed,
-                        FieldText(row->fields, p.row) + QStringLiteral(" (") + QLatin1String(p.row) +
-                            QStringLiteral(" of the daily row ") + day + u')');
+      // Where the row is cut, the figure the row should print beside it.
+      const QString expected =
+          rowCut && s.value > most
+              ? QString::number(most, 'f', 3) + QStringLiteral(" = 24 h less the line's flow errors, for the ") +
+                    QLatin1String(p.row) + QStringLiteral(" ") + FieldText(row->fields, p.row) +
+                    QStringLiteral(" of the daily row ") + day
+              : FieldText(row->fields, p.row) + QStringLiteral(" (") + QLatin1String(p.row) +
+                    QStringLiteral(" of the daily row ") + day + u')';
+      Break& b = Report(place, {}, QLatin1String(p.summary), printed, expected);
       // The counter ran through the hours with dT below dTmin, which the
       // row leaves out: the counter's difference less T5.
       if (rowCut) {
@@ -145,6 +152,76 @@ public:
       }
       if (qstrncmp(p.summary, "DSV", 3) == 0 && VolumeSinceRestart(h, *row, p.summary[3], r, s))
         b.excuses |= ReadingAfterReset(h);
+    }
+    // The line's operating time is the day's: the row's, on a day whose hours
+    // all have their records, or whose row has the day's records to tell it
+    // (a day short of hours operates no less for that).
+    const bool dayKnown = row->facts.record && row->facts.recordBefore;
+    if ((!allHours && !dayKnown) || !facts_.hourlyFields.contains(QStringLiteral("TrabLab")) ||
+        !facts_.dailyFields.contains(QStringLiteral("TimeLab")))
+      return;
+    const QString trab = FieldText(h.summary, "TrabLab");
+    const Figure t = ReadFigure(trab), r = ReadFigure(FieldText(row->fields, "TimeLab"));
+    if (t.kind != Figure::Number || r.kind != Figure::Number || Agrees(t.value, r.value, t.half + r.half, 24.0))
+      return;
+    Break& b = Report(Place::HourSummary, {}, QStringLiteral("TrabLab"), trab,
+                      FieldText(row->fields, "TimeLab") + QStringLiteral(" (TimeLab of the daily row ") + day +
+                          (allHours ? QStringLiteral(", every hour with its record)")
+                                    : QStringLiteral(", the day's records)")));
+    // A day short of hours whose counter started again: the row operates the
+    // counter's reading since then.
+    const Figure a = ReadFigure(FieldText(h.summary, "S1TnarLab")), e = ReadFigure(FieldText(h.summary, "S2TnarLab"));
+    if (a.kind == Figure::Number && e.kind == Figure::Number && e.value < a.value &&
+        Agrees(r.value, std::min(e.value, 24.0), r.half + e.half, 24.0))
+      b.excuses |= ReadingAfterReset(h);
+  }
+
+  // On a day whose hours all have their records, the hourly page's "Итого"
+  // and its day summary print one figure for one quantity: the operating
+  // time of the day; and where every hour worked whole without an error,
+  // the heat and the masses (volumes) too, the hours' sums then being the
+  // counters' differences. (The masses of the "Итого" may take the day
+  // before's last hour for the last row.)
+  void TotalsAgainstSummary(const HourlyDump& h) {
+    if (!AllCoveredHoursFound(h) || !WholeDayInArchive(h.day)) return;
+    const bool clean = std::all_of(h.hours.begin(), h.hours.end(), [](const DumpRow& r) {
+      const Figure idle = ReadFigure(FieldText(r.fields, "TimeErrLab"));
+      return FieldText(r.fields, "ErrLab").trimmed().isEmpty() && idle.IsFigure() && idle.value <= idle.half;
+    });
+    statement_ = QStringLiteral("hourly ") + platform::DateToStr(h.day);
+    const bool volumes = facts_.volumeColumns;
+    const std::pair<const char*, const char*> pairs[] = {
+        {"ItQLab", "DSQLab"},
+        {volumes ? "ItV1Lab" : "ItM1Lab", volumes ? "DSV1Lab" : "DSM1Lab"},
+        {volumes ? "ItV2Lab" : "ItM2Lab", volumes ? "DSV2Lab" : "DSM2Lab"},
+        {"ItTimeLab", "TrabLab"},
+    };
+    for (const auto& [total, summary] : pairs) {
+      if (!facts_.hourlyFields.contains(QLatin1String(total)) || !facts_.hourlyFields.contains(QLatin1String(summary)))
+        continue;
+      // Each hour with its figure of the column: an hour's "0" (not known)
+      // leaves the "Итого" short of the day.
+      const QString rowField = qstrcmp(total, "ItTimeLab") == 0 ? QStringLiteral("HourTimeLab") : QString::fromLatin1(total).mid(2);
+      if ((!clean && qstrcmp(total, "ItTimeLab") != 0) || std::any_of(h.hours.begin(), h.hours.end(), [&](const DumpRow& r) {
+            return ReadFigure(FieldText(r.fields, rowField)).kind != Figure::Number;
+          }))
+        continue;
+      const QString printed = FieldText(h.totals, total);
+      const Figure t = ReadFigure(printed), s = ReadFigure(FieldText(h.summary, summary));
+      if (t.kind != Figure::Number || s.kind != Figure::Number) continue;
+      if (Agrees(t.value, s.value, t.half + s.half, std::fabs(s.value))) continue;
+      Break& b = Report(Place::HourTotals, {}, QLatin1String(total), printed,
+                        FieldText(h.summary, summary) + QStringLiteral(" (") + QLatin1String(summary) +
+                            QStringLiteral(", the day summary of the same page)"));
+      // The "Итого" masses of the classes that take the day before's last
+      // hour in place of the last row's.
+      const QString row = QString::fromLatin1(total).mid(2);
+      const Figure last = ReadFigure(FieldText(h.hours.back().fields, row));
+      const Figure before = ReadFigure(FieldText(h.hourBefore.fields, row));
+      if (last.IsFigure() && before.IsFigure() && h.hourBefore.facts.record &&
+          Agrees(t.value, s.value - last.value + before.value, t.half + s.half + last.half + before.half,
+                 std::fabs(s.value)))
+        b.excuses |= kLastHourOfDayBefore;
     }
   }
 
@@ -277,6 +354,15 @@ public:
       halves += te.half;
     }
     if (before == 0.0) return;
+    // The counter's reading counts the hours operated since the restart:
+    // the day's other hours are the hours before it or the flow errors'
+    // after it, which the line shows apart.
+    for (const char* flow : {"TminLab", "TmaxLab"})
+      if (const Figure f = ReadFigure(FieldText(d.summary, flow)); f.IsFigure()) {
+        before -= f.value;
+        halves += f.half;
+      }
+    if (before <= 0.0) return;
     const QString why = QStringLiteral(" hours before the counters started again within a day, which no row's heat covers");
     const QString idle = FieldText(d.summary, "T4Lab");
     if (const Figure t4 = ReadFigure(idle); t4.IsFigure() && t4.value + t4.half + halves < before)
@@ -334,6 +420,10 @@ public:
       return -1.0;
     return std::min(e.value, 24.0);
   }
+  bool WholeDayInArchive(TDateTime day) const {
+    constexpr double kSlack = 1.0 / 86400.0;
+    return facts_.ArchiveFrom() <= std::floor(day) + kSlack && std::floor(day) + 1.0 <= facts_.ArchiveTo() + kSlack;
+  }
   bool AllCoveredHoursFound(const HourlyDump& h) const {
     if (facts_.ArchiveTo() <= facts_.ArchiveFrom()) return false;
     constexpr double kSlack = 1.0 / 86400.0;
@@ -349,12 +439,20 @@ public:
 
   // The daily summary's flow-error hours lie within the period and the
   // archive: no more than the event log's error periods there (all kinds
-  // together; overlaps only raise the bound).
+  // together; overlaps only raise the bound). An hourly summary's within its
+  // day.
   void FlowErrorsWithinArchive(const ErrorsDump& e, const DailyDump& d) {
-    if (facts_.ArchiveTo() <= facts_.ArchiveFrom() || e.lines.isEmpty()) return;
     statement_ = QStringLiteral("daily");
-    const TDateTime from = std::max(std::floor(d.from), facts_.ArchiveFrom());
-    const TDateTime to = std::min(std::floor(d.to) + 1.0, facts_.ArchiveTo());
+    FlowErrorsWithin(e, d.summary, Place::Summary, std::floor(d.from), std::floor(d.to) + 1.0);
+  }
+  void FlowErrorsWithinDay(const ErrorsDump& e, const HourlyDump& h) {
+    statement_ = QStringLiteral("hourly ") + platform::DateToStr(h.day);
+    FlowErrorsWithin(e, h.summary, Place::HourSummary, std::floor(h.day), std::floor(h.day) + 1.0);
+  }
+  void FlowErrorsWithin(const ErrorsDump& e, const Fields& summary, Place place, TDateTime first, TDateTime end) {
+    if (facts_.ArchiveTo() <= facts_.ArchiveFrom() || e.lines.isEmpty()) return;
+    const TDateTime from = std::max(first, facts_.ArchiveFrom());
+    const TDateTime to = std::min(end, facts_.ArchiveTo());
     std::map<QString, TDateTime> open;
     double hours = 0.0;
     for (const QString& line : e.lines) {
@@ -373,22 +471,24 @@ public:
         open.emplace(code, at);
         continue;
       }
+      // An end never started counts from the start of its hour, as the
+      // statements take it.
       const auto start = open.find(code);
-      if (start == open.end()) continue;
-      hours += std::max(0.0, std::min(at, to) - std::max(start->second, from)) * 24.0;
-      open.erase(start);
+      const TDateTime began = start == open.end() ? std::floor(at * 24.0 + 1e-9) / 24.0 : start->second;
+      hours += std::max(0.0, std::min(at, to) - std::max(began, from)) * 24.0;
+      if (start != open.end()) open.erase(start);
     }
     for (const auto& [code, start] : open) hours += std::max(0.0, to - std::max(start, from)) * 24.0;
     double shown = 0.0, halves = 0.0;
     for (const char* field : {"TminLab", "TmaxLab"})
-      if (const Figure f = ReadFigure(FieldText(d.summary, field)); f.IsFigure()) {
+      if (const Figure f = ReadFigure(FieldText(summary, field)); f.IsFigure()) {
         shown += f.value;
         halves += f.half;
       }
-    if (shown > hours + halves + 1e-6)
-      Report(Place::Summary, {}, QStringLiteral("TminLab+TmaxLab"),
-             FieldText(d.summary, "TminLab") + QStringLiteral(" + ") + FieldText(d.summary, "TmaxLab"),
-             QStringLiteral("at most ") + QString::number(hours, 'f', 3) +
+    if (shown > std::max(0.0, hours) + halves + 1e-6)
+      Report(place, {}, QStringLiteral("TminLab+TmaxLab"),
+             FieldText(summary, "TminLab") + QStringLiteral(" + ") + FieldText(summary, "TmaxLab"),
+             QStringLiteral("at most ") + QString::number(std::max(0.0, hours), 'f', 3) +
                  QStringLiteral(" h, the event log's error periods within the period and the archive"));
   }
 
@@ -414,7 +514,9 @@ public:
   void DayMeansWithinHours(const HourlyDump& h, const DailyDump& d) {
     const QString day = platform::DateToStr(h.day);
     const DumpRow* const row = DayRowOf(d, day);
-    if (!row) return;
+    // A day short of hours may show its record's own mean, of hours the page
+    // does not show.
+    if (!row || !AllCoveredHoursFound(h)) return;
     statement_ = QStringLiteral("daily");
     for (const char* field : {"T1Lab", "T2Lab"}) {
       if (!facts_.dailyFields.contains(QLatin1String(field)) || !facts_.hourlyFields.contains(QLatin1String(field)))
@@ -431,6 +533,10 @@ public:
       }
       const QString printed = FieldText(row->fields, field);
       const Figure t = ReadFigure(printed);
+      // Every hour's reading rejected: a mean of none is no 0.0.
+      if (rejected && low > high && t.kind == Figure::Number && t.value == 0.0)
+        Report(Place::Day, day, QLatin1String(field), printed,
+               QStringLiteral("\"0\": every hour of the day has its reading rejected"));
       if (rejected || low > high || t.kind != Figure::Number) continue;
       if (t.value < low - half - t.half || t.value > high + half + t.half)
         Report(Place::Day, day, QLatin1String(field), printed,
@@ -488,6 +594,22 @@ public:
       if (!value.isEmpty() && !SameFigure(value, all))
         Report(Place::WorkCounters, QStringLiteral("Twork"), QStringLiteral("VALUE"), value,
                all + QStringLiteral(" (the daily summary's period)"));
+    }
+    // The period's heat beside its hours: the summary's where it shows one,
+    // else the footer's; the same figure beside the operating time.
+    const QString ds = FieldText(d.summary, "DSQLab");
+    const Figure heat = ReadFigure(ds);
+    const bool metered = heat.kind == Figure::Number;
+    const QString expected = metered ? ds : FieldText(d.footer, "ItQLab");
+    for (const char* id : {"Twork", "Tnar"}) {
+      const Fields* c = counter(id);
+      if (!c || z.records.empty()) continue;
+      const QString value = FieldText(*c, "QVALUE");
+      if (!SameFigure(value.trimmed(), expected))
+        Report(Place::WorkCounters, QLatin1String(id), QStringLiteral("QVALUE"), value,
+               (Sent(expected).isEmpty() ? QStringLiteral("(empty)") : expected) +
+                   (metered ? QStringLiteral(" (DSQLab, the period's heat)")
+                            : QStringLiteral(" (ItQLab: the summary shows no heat of the period)")));
     }
   }
 
@@ -555,6 +677,9 @@ private:
                    QStringLiteral(" of ") + what + u')');
     };
     for (const Carried& c : kCarried) compare(c, false);
+    if (place == Place::Record && FieldText(sent, "Tnar.ERRORS") != FieldText(shown, "ErrorMarks"))
+      Report(place, where, QStringLiteral("Tnar.ERRORS"), FieldText(sent, "Tnar.ERRORS"),
+             QStringLiteral("\"") + FieldText(shown, "ErrorMarks") + QStringLiteral("\" (the error marks of ") + what + u')');
     for (const Carried& c : kWhereSent) compare(c, true);
     for (const Carried& c : Pipes()) compare(c, false);
     // A zero sent for a pipe the statement shows a flow in.
@@ -605,6 +730,8 @@ void FindBreaksAcross(const StatementSet& s, const MeterFacts& facts, std::vecto
     across.HourlyTimesAgainstDaily(h, s.daily);
     across.DayMeansWithinHours(h, s.daily);
     across.OneSpanPerRow(h, s.daily);
+    across.TotalsAgainstSummary(h);
+    across.FlowErrorsWithinDay(s.errors, h);
   }
   across.HoursBeforeRestarts(s.hourly, s.daily);
   across.ZeltAgainstDaily(s.zelt, s.daily);

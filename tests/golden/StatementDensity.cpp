@@ -28,11 +28,17 @@ class Density {
 public:
   Density(const MeterFacts& facts, std::vector<Break>& out) : facts_(facts), out_(out) {}
 
-  // Both figures of one place, when both are shown.
+  // Both figures of one place, when both are shown. A sum of `rows` whose
+  // mass is known where its volume is not (or the other way round) adds up
+  // other rows than its pair: no pair.
   void Pairs(const QString& statement, Place place, const QString& row, const Fields& fields,
-             const QSet<QString>& shown, std::initializer_list<PipePair> pairs) {
+             const QSet<QString>& shown, std::initializer_list<PipePair> pairs,
+             const std::vector<const Fields*>& rows = {}, std::initializer_list<PipePair> rowPairs = {}) {
+    const PipePair* rowPair = rowPairs.begin();
     for (const PipePair& p : pairs) {
+      const PipePair* of = rowPair == rowPairs.end() ? nullptr : rowPair++;
       if (!shown.contains(QLatin1String(p.mass)) || !shown.contains(QLatin1String(p.volume))) continue;
+      if (of && !SameRows(rows, *of)) continue;
       Check(statement, place, row, QLatin1String(p.mass), FieldText(fields, p.mass), FieldText(fields, p.volume),
             QLatin1String(p.volume));
     }
@@ -46,6 +52,14 @@ public:
   }
 
 private:
+  static bool SameRows(const std::vector<const Fields*>& rows, const PipePair& p) {
+    for (const Fields* r : rows) {
+      const Figure m = ReadFigure(FieldText(*r, p.mass)), v = ReadFigure(FieldText(*r, p.volume));
+      if ((m.kind == Figure::Number) != (v.kind == Figure::Number)) return false;
+    }
+    return true;
+  }
+
   void Check(const QString& statement, Place place, const QString& row, const QString& field,
              const QString& massText, const QString& volumeText, const QString& volumeName) {
     const Figure m = ReadFigure(massText), v = ReadFigure(volumeText);
@@ -73,19 +87,26 @@ void FindDensityBreaks(const StatementSet& s, const MeterFacts& facts, std::vect
   const std::initializer_list<PipePair> summaries{{"DSM1Lab", "DSV1Lab"}, {"DSM2Lab", "DSV2Lab"}};
   for (const HourlyDump& h : s.hourly) {
     const QString statement = QStringLiteral("hourly ") + platform::DateToStr(h.day);
-    for (const DumpRow& r : h.hours) check.Pairs(statement, Place::Hour, r.label, r.fields, facts.hourlyFields, rows);
-    check.Pairs(statement, Place::HourTotals, {}, h.totals, facts.hourlyFields, totals);
+    std::vector<const Fields*> hours;
+    for (const DumpRow& r : h.hours) {
+      check.Pairs(statement, Place::Hour, r.label, r.fields, facts.hourlyFields, rows);
+      hours.push_back(&r.fields);
+    }
+    check.Pairs(statement, Place::HourTotals, {}, h.totals, facts.hourlyFields, totals, hours, rows);
     check.Pairs(statement, Place::HourSummary, {}, h.summary, facts.hourlyFields, summaries);
   }
   const QString daily = QStringLiteral("daily");
   int block = 0;
+  std::vector<const Fields*> days;
   for (const DumpRow& r : s.daily.rows) {
     const bool sum = r.label == QStringLiteral("Итого");
     check.Pairs(daily, sum ? Place::Totals : Place::Day, sum ? QStringLiteral("Итого ") + QString::number(++block) : r.label,
                 r.fields, facts.dailyFields, rows);
+    if (!sum) days.push_back(&r.fields);
   }
-  check.Pairs(daily, Place::Footer, {}, s.daily.footer, facts.dailyFields, totals);
-  check.Pairs(daily, Place::Summary, {}, s.daily.summary, facts.dailyFields, summaries);
+  // The footer and the summary's masses and volumes are the days'.
+  check.Pairs(daily, Place::Footer, {}, s.daily.footer, facts.dailyFields, totals, days, rows);
+  check.Pairs(daily, Place::Summary, {}, s.daily.summary, facts.dailyFields, summaries, days, rows);
   // The protocol's masses of a meter whose statement prints volumes.
   if (facts.zeltPipes != MeterFacts::ZeltPipes::Masses || !facts.volumeColumns) return;
   // The records go with the day rows in order, as the protocol is made.
@@ -97,8 +118,14 @@ void FindDensityBreaks(const StatementSet& s, const MeterFacts& facts, std::vect
     check.Sent(QStringLiteral("#") + rec.label, rec.fields, "G1", r.fields, "V1Lab");
     check.Sent(QStringLiteral("#") + rec.label, rec.fields, "G2", r.fields, "V2Lab");
   }
-  check.Sent({}, s.zelt.recordsSum, "G1", s.daily.footer, "ItV1Lab");
-  check.Sent({}, s.zelt.recordsSum, "G2", s.daily.footer, "ItV2Lab");
+  // The records' sum beside the footer's: of the same days only.
+  const auto allVolumes = [&](const char* volume) {
+    for (const Fields* d : days)
+      if (ReadFigure(FieldText(*d, volume)).kind != Figure::Number) return false;
+    return true;
+  };
+  if (allVolumes("V1Lab")) check.Sent({}, s.zelt.recordsSum, "G1", s.daily.footer, "ItV1Lab");
+  if (allVolumes("V2Lab")) check.Sent({}, s.zelt.recordsSum, "G2", s.daily.footer, "ItV2Lab");
 }
 
 }  // namespace golden

@@ -156,6 +156,14 @@ MeterFacts FactsOf(const QX61base& meter) {
       QStringLiteral("RW58Normal"),       QStringLiteral("RW58Modif")};
   facts.counterDays = counterDayClasses.contains(facts.className);
   using Pipes = MeterFacts::ZeltPipes;
+  facts.hoursStampedAtStart = !QStringList{QStringLiteral("QX61Normal"), QStringLiteral("QX61Modif"),
+                                           QStringLiteral("Pn7701Modif")}
+                                   .contains(facts.className);
+  facts.dayMarks = !QStringList{QStringLiteral("Pn7701Modif"), QStringLiteral("RW58Normal"), QStringLiteral("RW58Modif")}
+                         .contains(facts.className);
+  facts.mainsDayByErrors = facts.className == QStringLiteral("QX61Modif06");
+  facts.massesFromVolumes =
+      facts.className == QStringLiteral("QX61Normal") || facts.className == QStringLiteral("Pn7701Modif");
   facts.zeltPipes = meter.IsOpenWithMakeup() ? (meter.ReportVolumeColumns ? Pipes::Volumes : Pipes::Masses)
                                              : (meter.VolumeCaptions ? Pipes::MassTextsAsVolumes : Pipes::Masses);
   return facts;

@@ -3,11 +3,14 @@
 #include "platform/Format.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
+#include <optional>
 
 namespace golden {
 
@@ -270,6 +273,28 @@ QSet<QString> AbsentQuantities(const StatementSet& s, const MeterFacts& facts) {
 // A figure's value, 0 where the text is no number.
 double ValueOr0(const Figure& f) { return f.IsFigure() ? f.value : 0.0; }
 
+// "NAN", "nan", "-NaN": a float that is no number printed as it is.
+bool IsNaNText(const QString& text) {
+  static const QRegularExpression nan(QStringLiteral("(^|[^A-Za-z])nan($|[^A-Za-z])"),
+                                      QRegularExpression::CaseInsensitiveOption);
+  return nan.match(text).hasMatch();
+}
+
+// The pipe (1 or 2) whose mass or volume a message reports going back (a
+// negative increment of its reading), 0 for any other message; `daily`: the
+// message of a day's readings, else of an hour's.
+int PipeGoneBack(const QString& message, bool daily, QString* stamp = nullptr) {
+  static const QRegularExpression hour(QStringLiteral(
+      "В часовую статистику за (\\d\\d-\\d\\d-\\d\\d(?: \\d\\d:\\d\\d:\\d\\d)?) *занесен\\S* отрицательн\\S+ (?:масса|объем) \\S+ (M1|Mпод|V1|M2|V2),"));
+  static const QRegularExpression day(QStringLiteral(
+      "Из суточной статистики за (\\d\\d-\\d\\d-\\d\\d(?: \\d\\d:\\d\\d:\\d\\d)?) *получен\\S* отрицательн\\S+ (?:масса|объем) \\S+ (M1|V1|M2|V2),"));
+  const auto m = (daily ? day : hour).match(message);
+  if (!m.hasMatch()) return 0;
+  if (stamp) *stamp = m.captured(1);
+  return m.captured(2).endsWith(u'2') ? 2 : 1;
+}
+const char* const kPipeFields[2][2] = {{"M1Lab", "V1Lab"}, {"M2Lab", "V2Lab"}};
+
 // Whether a row shows both its times as numbers and they are not 0 + 0 (no
 // record to tell).
 bool TimesKnown(const Fields& fields, const char* operatingField) {
@@ -319,14 +344,25 @@ public:
     hourBefore_ = &h.hourBefore;
     hourRecords_ = std::any_of(h.hours.begin(), h.hours.end(), [](const DumpRow& r) { return r.facts.record; });
     hoursMissing_ = std::any_of(h.hours.begin(), h.hours.end(), [](const DumpRow& r) { return !r.facts.record; });
+    const std::map<QString, QStringList> goneBack = HoursGoneBack(h);
     for (const DumpRow& r : h.hours) {
       row_ = r.label;
+      NaNs(Place::Hour, r.fields);
       Values(Place::Hour, r.fields);
       RowTemperatures(Place::Hour, r.fields);
       Balances(Place::Hour, r.fields, kRowBalances, &r == &h.hours.back() && r.facts.record);
       HourTimes(r.fields);
+      if (r.facts.record) AtRejected(Place::Hour, r.fields);
+      for (const char* t : {"T1Lab", "T2Lab"}) {
+        bool& any = hourTemperatures_[std::pair{std::floor(h.day + 1e-9), QString::fromLatin1(t)}];
+        any = any || (r.facts.record && ReadFigure(FieldText(r.fields, t)).kind == Figure::Number);
+      }
+      if (const auto gone = goneBack.find(r.label); gone != goneBack.end()) Unknown(Place::Hour, r.fields, gone->second);
     }
     row_.clear();
+    NaNs(Place::HourTotals, h.totals);
+    NaNs(Place::HourSummary, h.summary);
+    Answered(Place::HourSummary, h.answers);
     Lacks(Place::Hour, h.hours, true);
     Sums(Place::HourTotals, h.hours, h.totals, kHourly, true);
     hourBefore_ = nullptr;
@@ -353,6 +389,7 @@ public:
     for (const DumpRow& r : d.rows) {
       if (r.label == QStringLiteral("Итого")) {
         row_ = BlockLabel(++blockNumber, block);
+        NaNs(Place::Totals, r.fields);
         Sums(Place::Totals, block, r.fields, kDaily, false);
         Means(Place::Totals, block, r.fields);
         Values(Place::Totals, r.fields);
@@ -365,6 +402,14 @@ public:
       }
       row_ = r.label;
       rowFacts_ = &r.facts;
+      NaNs(Place::Day, r.fields);
+      QStringList gone;
+      for (const QString& note : r.notes)
+        if (PipeGoneBack(note, true)) gone << note;
+      Unknown(Place::Day, r.fields, gone);
+      NoRecordNoFigure(r);
+      if (r.facts.record) AtRejected(Place::Day, r.fields, DayOf(r.label));
+      MainsDay(r);
       Values(Place::Day, r.fields);
       RowTemperatures(Place::Day, r.fields);
       Balances(Place::Day, r.fields, kRowBalances);
@@ -384,6 +429,11 @@ public:
       SumsOf(Place::Footer, totals, d.footer, kDaily, false, QStringLiteral("the sum of the \"Итого\" rows"));
       rule_.clear();
     }
+    NaNs(Place::Footer, d.footer);
+    NaNs(Place::Summary, d.summary);
+    NaNs(Place::Consumption, d.consumption);
+    Answered(Place::Summary, d.answers);
+    if (IsNaNText(d.allHours)) Report(QStringLiteral("nan"), Place::Summary, QStringLiteral("AllHoursLab"), d.allHours, QStringLiteral("a figure"));
     Values(Place::Footer, d.footer);
     TotalTemperatures(Place::Footer, d.footer);
     Balances(Place::Footer, d.footer, kTotalBalances, false, &days);
@@ -418,6 +468,31 @@ public:
     for (const char* t : {"T1", "T2"}) MeanOf(Place::RecordsSum, z.records, z.recordsSum, t, t, "G1", true);
     ZeltValues(Place::RecordsSum, z.recordsSum);
     TimesOf(Place::RecordsSum, z.recordsSum, hours);
+    // Nothing the protocol sends is "NAN".
+    const auto nans = [&](Place place, const QString& row, const Fields& fields) {
+      row_ = row;
+      for (const auto& [name, text] : fields)
+        if (IsNaNText(text)) Report(QStringLiteral("nan"), place, name, text, QStringLiteral("a figure"));
+    };
+    nans(Place::Record, QStringLiteral("header"), z.header);
+    for (const DumpRow& r : z.records) nans(Place::Record, QStringLiteral("#") + r.label, r.fields);
+    nans(Place::RecordsSum, {}, z.recordsSum);
+    for (const Fields& c : z.workCounters) nans(Place::WorkCounters, FieldText(c, "ID"), c);
+    for (std::size_t i = 0; i < z.totals.size(); ++i)
+      nans(Place::WorkCounters, QStringLiteral("TOTAL %1").arg(i + 1), z.totals[i]);
+    row_.clear();
+    // The period ("Отч.пер") is the hours of its days within the archive.
+    for (const Fields& c : z.workCounters) {
+      if (FieldText(c, "ID") != QLatin1String("Twork") || z.records.empty()) continue;
+      const QString value = FieldText(c, "VALUE");
+      const Figure f = ReadFigure(value);
+      row_ = QStringLiteral("Twork");
+      // The modified firmware from version 7 sends no period (empty).
+      if (!value.isEmpty() && (!f.IsFigure() || !Agrees(f.value, hours, f.half, hours)))
+        Report(QStringLiteral("hours"), Place::WorkCounters, QStringLiteral("VALUE"), value,
+               Number(hours) + QStringLiteral(" h, the hours of the records' days within the archive"));
+      row_.clear();
+    }
   }
 
 private:
@@ -428,10 +503,18 @@ private:
     if (to <= from) return 24.0;
     const TDateTime first = std::floor(from + 1e-9);
     const TDateTime last = std::floor(to - 1.0 / 24.0 + 1e-9);
+    if (day < first || day > last) return 0.0;
     double hours = 24.0;
     if (day == first) hours -= std::round((from - first) * 24.0);
     if (day == last) hours -= std::round((last + 1.0 - to) * 24.0);
     return hours;
+  }
+
+  // The day a row's date names.
+  static std::optional<TDateTime> DayOf(const QString& date) {
+    const QDate day = QDate::fromString(date.trimmed(), QStringLiteral("dd.MM.yyyy"));
+    if (!day.isValid()) return std::nullopt;
+    return double(QDate(1899, 12, 30).daysTo(day));
   }
 
   // The hours of the day a row's date names (24 for a row without one).
@@ -441,6 +524,107 @@ private:
   }
 
   bool Shown(const char* field) const { return field && (!shown_ || shown_->contains(QLatin1String(field))); }
+  bool Shown(const QString& field) const { return !shown_ || shown_->contains(field); }
+
+  // No "NAN" in a field shown.
+  void NaNs(Place place, const Fields& fields) {
+    for (const auto& [name, text] : fields)
+      if (Shown(name) && IsNaNText(text)) Report(QStringLiteral("nan"), place, name, text, QStringLiteral("a figure"));
+  }
+  // The builders' answers of the summary's line, where the line is shown.
+  void Answered(Place place, const Answers& a) {
+    if (!Shown("TrabLab")) return;
+    const std::pair<const char*, const QString*> answers[] = {
+        {"M1minM2Lab", &a.deviation}, {"T4Lab", &a.t4}, {"T5Lab", &a.t5}, {"TnopowerLab", &a.tnopower}};
+    for (const auto& [name, text] : answers)
+      if (IsNaNText(*text)) Report(QStringLiteral("nan"), place, QLatin1String(name), *text, QStringLiteral("a figure"));
+  }
+
+  // The hour rows (by label) whose pipe readings went back, by the messages
+  // of the hourly statement: an hour's record is stamped with its start or
+  // its end.
+  std::map<QString, QStringList> HoursGoneBack(const HourlyDump& h) const {
+    std::map<QString, QStringList> out;
+    for (const QString& message : messages_) {
+      QString stamp;
+      if (!PipeGoneBack(message, false, &stamp)) continue;
+      const QDateTime t = QDateTime::fromString(stamp.size() > 8 ? stamp : stamp + QStringLiteral(" 00:00:00"),
+                                                QStringLiteral("dd-MM-yy HH:mm:ss"));
+      if (!t.isValid()) continue;
+      const QDate date = t.date().addYears(t.date().year() < 2000 ? 100 : 0);
+      const double hours =
+          double(QDate(1899, 12, 30).daysTo(date)) * 24.0 + t.time().hour() - std::floor(h.day + 1e-9) * 24.0;
+      const int label = int(std::lround(hours)) + (facts_.hoursStampedAtStart ? 1 : 0);
+      if (label >= 1 && label <= 24) out[QStringLiteral("%1").arg(label, 2, 10, QLatin1Char('0'))] << message;
+    }
+    return out;
+  }
+  // A mass is a volume at its temperature's density: none beside a
+  // temperature that failed its check ("0"). A day's mass may be of its
+  // hours' temperatures: "0" only where its hourly page shows none passed.
+  void AtRejected(Place place, const Fields& fields, std::optional<TDateTime> day = std::nullopt) {
+    if (!facts_.massesFromVolumes) return;
+    for (const auto& [t, m] : {std::pair{"T1Lab", "M1Lab"}, std::pair{"T2Lab", "M2Lab"}}) {
+      const QString printed = FieldText(fields, m);
+      if (!Shown(m) || ReadFigure(FieldText(fields, t)).kind != Figure::Zero ||
+          ReadFigure(printed).kind != Figure::Number)
+        continue;
+      if (day) {
+        const auto hours = hourTemperatures_.find(std::pair{*day, QString::fromLatin1(t)});
+        if (hours == hourTemperatures_.end() || hours->second) continue;
+      }
+      Report(QStringLiteral("rejected"), place, QLatin1String(m), printed,
+             QStringLiteral("0: no mass at the ") + QLatin1String(t) + QStringLiteral(" that failed its check"));
+    }
+  }
+
+  // A day without its daily record that operated has no heat or mass of 0
+  // from its readings: "0" (not known), not a zero figure.
+  void NoRecordNoFigure(const DumpRow& r) {
+    const Figure operating = ReadFigure(FieldText(r.fields, "TimeLab"));
+    if (r.facts.record || operating.kind != Figure::Number || operating.value <= operating.half) return;
+    for (const char* field : {"QLab", "M1Lab", "M2Lab", "V1Lab", "V2Lab"}) {
+      const QString printed = FieldText(r.fields, field);
+      const Figure f = ReadFigure(printed);
+      if (Shown(field) && f.kind == Figure::Number && f.value == 0.0)
+        Report(QStringLiteral("unknown"), Place::Day, QLatin1String(field), printed,
+               QStringLiteral("0, no figure: the day has no daily record, and operated ") +
+                   FieldText(r.fields, "TimeLab") + QStringLiteral(" h"));
+    }
+  }
+
+  // A day with the mains off ("#") operates the time its error statistics
+  // give, which the meter's message of their disagreement names.
+  void MainsDay(const DumpRow& r) {
+    if (!facts_.mainsDayByErrors || !FieldText(r.fields, "ErrorMarks").contains(u'#')) return;
+    static const QRegularExpression mismatch(
+        QStringLiteral("Несовпадение времени наработки\\..* в течение ([\\d.]+) часов\\. В суточной статистике"));
+    for (const QString& note : r.notes) {
+      const auto m = mismatch.match(note);
+      if (!m.hasMatch()) continue;
+      const double byErrors = m.captured(1).toDouble();
+      const QString printed = FieldText(r.fields, "TimeLab");
+      const Figure f = ReadFigure(printed);
+      if (Shown("TimeLab") && f.kind == Figure::Number && !Agrees(f.value, byErrors, f.half + 0.0005, 24.0))
+        Report(QStringLiteral("source"), Place::Day, QStringLiteral("TimeLab"), printed,
+               m.captured(1) + QStringLiteral(" h, the error statistics' time of a day with the mains off"));
+    }
+  }
+
+  // A pipe whose reading went back has no figure of that row: "0", as the
+  // meter's message says (`gone`), not a number.
+  void Unknown(Place place, const Fields& fields, const QStringList& gone) {
+    for (const QString& message : gone) {
+      const int pipe = PipeGoneBack(message, place == Place::Day);
+      if (!pipe) continue;
+      for (const char* field : kPipeFields[pipe - 1]) {
+        const QString printed = FieldText(fields, field);
+        if (Shown(field) && ReadFigure(printed).kind == Figure::Number)
+          Report(QStringLiteral("unknown"), place, QLatin1String(field), printed,
+                 QStringLiteral("0, no figure: its reading went back (\"") + message.section(u',', 0, 0) + QStringLiteral("\")"));
+      }
+    }
+  }
 
   Break& Report(const QString& rule, Place place, const QString& field, const QString& printed,
                 const QString& expected) {
@@ -595,6 +779,7 @@ private:
   void Value(Place place, const Fields& fields, const char* field, Sign sign, double most = HUGE_VAL) {
     const QString printed = FieldText(fields, field);
     const Figure f = ReadFigure(printed);
+    if (IsNaNText(printed)) return;  // the "nan" rule's
     if (f.kind == Figure::Other || (f.kind == Figure::Blank && !absent_.contains(ColumnOf(field)))) {
       Report(QStringLiteral("figure"), place, QLatin1String(field), printed, QStringLiteral("a figure"));
       return;
@@ -657,6 +842,15 @@ private:
       if (!Shown(b.m1) || !Shown(b.m2)) continue;
       const Figure m1 = ReadFigure(FieldText(fields, b.m1));
       const Figure m2 = ReadFigure(FieldText(fields, b.m2));
+      // A balance needs both pipes known: none beside a "0".
+      if (m1.kind == Figure::Zero || m2.kind == Figure::Zero) {
+        for (const char* f : {b.plus, b.minus, b.signedDifference})
+          if (Shown(f) && ReadFigure(FieldText(fields, f)).kind == Figure::Number)
+            Report(QStringLiteral("balance"), place, QLatin1String(f), FieldText(fields, f),
+                   QStringLiteral("no figure beside ") + QLatin1String(m1.kind == Figure::Zero ? b.m1 : b.m2) +
+                       QStringLiteral(" \"0\" (not known)"));
+        continue;
+      }
       if (m1.kind != Figure::Number || m2.kind != Figure::Number) continue;
       double difference = m1.value - m2.value;
       double halves = m1.half + m2.half;
@@ -798,7 +992,7 @@ private:
   }
 
   // The hourly summary's period: the hours of the day that the archive
-  // covers (the hourly one widened to the whole days the daily one holds).
+  // covers, a day its daily archive holds whole.
   void Period(const HourlyDump& h) {
     if (facts_.ArchiveTo() <= facts_.ArchiveFrom() || h.periodText.isEmpty()) return;
     int covered = 0;
@@ -807,7 +1001,8 @@ private:
     const Figure f = ReadFigure(QString(h.periodText).remove(u'=').trimmed());
     if (f.kind != Figure::Number || !Agrees(f.value, covered, f.half, 24.0))
       Report(QStringLiteral("period"), Place::HourSummary, QStringLiteral("HourPeriodText"), h.periodText,
-             QString::number(covered) + QStringLiteral(" h, of the day's hours the archive covers"));
+             QString::number(covered) +
+                 QStringLiteral(" h, of the day's hours the archive covers (a day the daily archive holds is whole)"));
   }
   bool Covered(TDateTime day, int hour) const {
     constexpr double kSlack = 1.0 / 86400.0;
@@ -834,9 +1029,17 @@ private:
           name != QLatin1String("S2V1minusV2Lab") && Shown(name.toLatin1().constData()))
         Value(place, summary, name.toLatin1().constData(), Sign::NotNegative);
     TimesOf(place, summary, hours);
+    LineSigns(place, summary, answers);
     Line(place, summary, answers, hours, linePrinted);
+    // The operating time and the time without power are parts of the period.
+    if (const Figure trab = ReadFigure(FieldText(summary, "TrabLab")), off = ReadFigure(answers.tnopower);
+        Shown("TrabLab") && trab.IsFigure() && off.IsFigure() &&
+        trab.value + off.value > hours + trab.half + off.half + 1e-6 * hours)
+      Report(QStringLiteral("hours"), place, QStringLiteral("TrabLab+TnopowerLab"),
+             FieldText(summary, "TrabLab") + QStringLiteral(" + ") + answers.tnopower,
+             QStringLiteral("at most ") + Number(hours) + QStringLiteral(" h"));
     // The time without power, where the summary shows it.
-    if (const Figure f = ReadFigure(answers.tnopower); !answers.tnopower.isEmpty()) {
+    if (const Figure f = ReadFigure(answers.tnopower); !answers.tnopower.isEmpty() && !IsNaNText(answers.tnopower)) {
       if (f.kind == Figure::Other || f.kind == Figure::Blank)
         Report(QStringLiteral("figure"), place, QStringLiteral("TnopowerLab"), answers.tnopower,
                QStringLiteral("a figure"));
@@ -860,6 +1063,19 @@ private:
     return flow;
   }
 
+  // No time of the line below 0, whether or not its hours stand before it.
+  void LineSigns(Place place, const Fields& summary, const Answers& answers) {
+    if (!Shown("TrabLab")) return;
+    const std::pair<const char*, QString> terms[] = {{"TrabLab", FieldText(summary, "TrabLab")},
+                                                     {"TminLab", FieldText(summary, "TminLab")},
+                                                     {"TmaxLab", FieldText(summary, "TmaxLab")},
+                                                     {"T4Lab", answers.t4},
+                                                     {"T5Lab", answers.t5}};
+    for (const auto& [name, text] : terms)
+      if (const Figure f = ReadFigure(text); f.IsFigure() && f.value < -f.half)
+        Report(QStringLiteral("negative"), place, QLatin1String(name), text, QStringLiteral(">= 0"));
+  }
+
   // `printed`: the line's hours and "=" stand before it.
   void Line(Place place, const Fields& summary, const Answers& answers, double hours, bool printed) {
     if (!printed || !Shown("TrabLab")) return;
@@ -871,7 +1087,7 @@ private:
     QStringList shown;
     for (const auto& [name, text] : terms) {
       const Figure f = ReadFigure(text);
-      if (f.IsFigure() && (f.value < -f.half || f.value > hours + f.half + 1e-6 * hours))
+      if (f.IsFigure() && f.value > hours + f.half + 1e-6 * hours)
         Report(QStringLiteral("range"), place, name, text, QStringLiteral("0 .. ") + Number(hours) + QStringLiteral(" h"));
       if (!f.IsFigure()) return;
       sum += f.value;
@@ -1129,6 +1345,7 @@ private:
   bool hourRecords_ = true;               // some hour of the hourly statement has its record
   bool hoursMissing_ = false;             // some hour of it has none
   const RowFacts* rowFacts_ = nullptr;    // of the day row being checked
+  std::map<std::pair<TDateTime, QString>, bool> hourTemperatures_;  // an hourly page's day: some hour's t passed
   QString statement_, row_, rule_;
 };
 
@@ -1212,6 +1429,7 @@ std::vector<Break> FindBreaks(const StatementSet& s, const MeterFacts& facts) {
   FindBreaksAcross(s, facts, out);
   FindDensityBreaks(s, facts, out);
   FindDayVolumeBreaks(s, facts, out);
+  FindCodeBreaks(s, facts, out);
   return out;
 }
 

@@ -15,20 +15,30 @@
 //   hours    a row's, day's or period's operating and not-operating times
 //            do not add up to its hours (the summary's line "24 = Tраб + ..."
 //            too; a day without its times counts as its row shows them), or
-//            an hour's minutes and hours disagree;
+//            an hour's minutes and hours disagree; the operating time and the
+//            time without power come to more than the period; the protocol's
+//            period ("Отч.пер") is not the period's hours;
 //   period   the hourly summary's period is not the hours of the day that
-//            the hourly archive covers;
+//            the archive covers (a day the daily archive holds is whole);
 //   range    an operating, not-operating or no-power time above the hours of
 //            its row, day or period, or below 0; a heat, mass or volume above
 //            the range of the readings (10,000,000), a temperature above
 //            200 °C;
-//   negative a temperature, mass, volume or heat below 0;
+//   negative a temperature, mass, volume or heat below 0; a time of the
+//            summary's line, its not-operating or its no-power time below 0;
+//   unknown  a pipe's mass or volume printed as a number where the meter
+//            reported its reading going back (a figure no reading gives: "0"),
+//            a zero heat or mass of a day without its daily record that
+//            operated;
+//   rejected a mass taken from a volume at a temperature that failed its
+//            check ("0" beside it);
 //   have     a figure printed or sent for a quantity that the daily
 //            statement shows "----" for (the meter does not have it);
 //   lacks    "----" in a row where the same statement's other rows print a
 //            figure of that quantity (the meter has it);
 //   balance  +ΔM + −ΔM (+ΔV + −ΔV) is not M1 − M2 (V1 − V2) where a row
-//            prints all four, a signed M1 − M2 not the difference;
+//            prints all four, a signed M1 − M2 not the difference; a balance
+//            printed beside an M1 or M2 (V1 or V2) not known ("0");
 //   reading  a summary's difference is not its end reading less its start
 //            reading (across a roll-over: plus the counter's limit), where
 //            no counter reset lies between;
@@ -41,7 +51,10 @@
 //            has its record, or "----" beside them (StatementDayVolumes.cpp);
 //   consumption  a consumption text that is not what the figures the
 //            statement shows give by the statement's formulas;
-//   figure   a field that is shown but holds no figure (empty, "NAN");
+//   figure   a field that is shown but holds no figure (empty, "----" where
+//            the statement shows a quantity);
+//   nan      "NAN" (in any case) in a field shown, an answer of the
+//            builders or an element of the protocol;
 //   density  a pipe's mass beside its volume of the same hour, day or
 //            period (printed, or the mass sent beside the volume printed)
 //            that no water between 0 and 200 °C has (StatementDensity.cpp);
@@ -55,7 +68,16 @@
 //            the restart), and the hours before such a restart not operating
 //            in the summary's line and QerrLab; a ZELT record against its
 //            daily row; the ZELT records sum against the daily footer; the
-//            work counters against the records sum and the daily summary.
+//            work counters against the records sum and the daily summary;
+//            on a day whose hours all have their records, the hourly
+//            "Итого" against its own day summary (heat, masses, volumes,
+//            Tраб) and the summary's Tраб against the daily row's; the
+//            protocol's period heat ("Отч.пер", "Нараб." QVALUE) against the
+//            summary's; the flow errors of an hourly summary within the day's
+//            error periods;
+//   codes    an hour not operating without an error code, a day's or a
+//            summary's flow-error time without an hour or a mark of that
+//            error; a record's error marks other than its daily row's.
 //
 // Each printed figure may be off by half a unit of its last digit. Only the
 // fields some statement template of the meter shows are looked at.
@@ -116,6 +138,9 @@ enum Excuse : unsigned {
   // consumption is no figure): the 'M' line and the QX-61/3 take the
   // readings' span only then; with all the hours, their whole day.
   kResetDayShortOfItsHours = 1u << 4,
+  // An hour whose record holds no operating time, without an error period
+  // of the event log in it: its codes are the log's, none.
+  kIdleHourNothingLogged = 1u << 5,
 };
 
 // The consumption texts' formulas, as the meter's statements take them.
@@ -166,6 +191,19 @@ struct MeterFacts {
   // masses, the volume texts as volumes, or the mass texts as volumes.
   enum class ZeltPipes { Masses, Volumes, MassTextsAsVolumes };
   ZeltPipes zeltPipes = ZeltPipes::Masses;
+  // The hourly records (and the messages that name an hour) are stamped
+  // with the hour's start, else its end.
+  bool hoursStampedAtStart = true;
+  // The day rows write the day's error marks; the adapter data's and the
+  // liquid meters' leave the last text there, and the protocol sends it.
+  bool dayMarks = true;
+  // A day with the mains off operates the error statistics' time, where the
+  // day's own recorded time (which the mains off may have cut) differs
+  // (modification 06).
+  bool mainsDayByErrors = false;
+  // The masses are the volumes at the temperatures' densities (the normal
+  // firmware): no mass beside a temperature that failed its check.
+  bool massesFromVolumes = false;
 };
 
 struct Break {
@@ -189,5 +227,8 @@ void FindDensityBreaks(const StatementSet& statements, const MeterFacts& facts, 
 // The hourly day summary's volumes of a class without volume counters
 // against the hours' (StatementDayVolumes.cpp).
 void FindDayVolumeBreaks(const StatementSet& statements, const MeterFacts& facts, std::vector<Break>& out);
+// The error codes of the hours and the error marks of the days against the
+// times they stand beside (StatementCodes.cpp).
+void FindCodeBreaks(const StatementSet& statements, const MeterFacts& facts, std::vector<Break>& out);
 
 }  // namespace golden

@@ -91,8 +91,10 @@ ZeltDump Protocol() {
                record("2", "1.125", "40.00", "39.50", "0.50", "75.0", "50.0", "24.000")};
   z.recordsSum = {{"Q", "2.38"},  {"T1", "72.0"},      {"T2", "47.0"},     {"G1", "100.0"},
                   {"G2", "97.5"}, {"dGminus", "0.0"}, {"dGplus", "2.5"}, {"Tnar", "47.500"}};
+  // The period's heat stands beside its hours and its operating time.
   const auto counter = [](const char* id, const char* value) {
-    return Fields{{"ID", id}, {"VALUE", value}, {"QVALUE", "0.0"}};
+    const bool heat = qstrcmp(id, "Twork") == 0 || qstrcmp(id, "Tnar") == 0;
+    return Fields{{"ID", id}, {"VALUE", value}, {"QVALUE", heat ? "2.38" : "0.0"}};
   };
   z.workCounters = {counter("Twork", "48"),   counter("Tnar", "47.500"), counter("Tmin", "0.000"),
                     counter("Tmax", "0.000"), counter("Tdt", "0.500"),   counter("Tother", "0.0")};
@@ -150,7 +152,7 @@ void Rated(StatementSet& s, MeterFacts& facts) {
   s.daily.answers.showT5 = false;
   s.daily.answers.t5 = QStringLiteral("0.0");
   s.zelt.workCounters[2] = {{"ID", "Tmin"}, {"VALUE", "2.000"}, {"QVALUE", "0.0"}};
-  s.zelt.workCounters[1] = {{"ID", "Tnar"}, {"VALUE", "45.500"}, {"QVALUE", "0.0"}};
+  s.zelt.workCounters[1] = {{"ID", "Tnar"}, {"VALUE", "45.500"}, {"QVALUE", "2.38"}};
   Set(s.zelt.recordsSum, "Tnar", "45.500");
   Set(s.daily.footer, "ItTimeLab", "45.500");
   Set(s.daily.footer, "ItTimeErrLab", "2.500");
@@ -234,6 +236,7 @@ void DayCounterThroughFlowErrors(StatementSet& s, MeterFacts& facts) {
   s.zelt = {};
   Set(s.hourly[0].summary, "TrabLab", "23.250");
   Set(s.hourly[0].summary, "TminLab", "0.750");
+  Set(s.daily.rows[1].fields, "ErrorMarks", "<");
 }
 // ... and the hour of the 45 min leaves them out too.
 void HourLeavesOutFlowErrors(StatementSet& s) {
@@ -283,6 +286,16 @@ void SecondMassUnknown(StatementSet& s, MeterFacts& facts, const char* footerPlu
   Set(s.zelt.totals[1], "G2", "4997.5");
 }
 
+// 02.03's record's t1 failed its check ("0" in its row).
+void RejectedDayT1(StatementSet& s) {
+  Set(s.daily.rows[1].fields, "T1Lab", "0");
+  Set(s.daily.rows[1].fields, "DTLab", "0");
+  Set(s.daily.footer, "ItT1Lab", "70.0");
+  Set(s.daily.footer, "ItDTLab", "23.0");
+  Set(s.zelt.records[1].fields, "T1", "0");
+  Set(s.zelt.recordsSum, "T1", "70.0");
+}
+
 // Days of counters whose first day's heat (`shown`, in its row and its
 // record) the readings do not give: the footer and the records sum are the
 // second day's 1.13, the summary's the readings' 2.38.
@@ -322,6 +335,75 @@ void DayVolumes(StatementSet& s, MeterFacts& f, const char* dayVolume, const cha
   Set(s.daily.rows[0].fields, "V1Lab", "61.00");
   Set(s.daily.rows[1].fields, "V1Lab", rowVolume);
   Set(s.daily.rows[1].fields, "TimeLab", "24.000");
+}
+
+// The daily summary's line with `tmin` h below Qmin and `t4` h not
+// operating beside Tраб 47.5 (the line's 48 h either way).
+void LineWith(StatementSet& s, const char* tmin, const char* t4) {
+  Set(s.daily.summary, "TminLab", tmin);
+  Set(s.daily.summary, "T4Lab", t4);
+  s.daily.answers.t4 = QString::fromLatin1(t4);
+  s.zelt.workCounters[2] = {{"ID", "Tmin"}, {"VALUE", tmin}, {"QVALUE", "0.0"}};
+  s.zelt.workCounters[4] = {{"ID", "Tdt"}, {"VALUE", t4}, {"QVALUE", "0.0"}};
+}
+
+// The hourly archive ends at noon of 02.03, whose daily record is there:
+// the day is whole all the same, its line over `period` hours.
+void HoursEndAtNoonDayHeld(StatementSet& s, MeterFacts& f, const char* period) {
+  f.hourArchiveTo = 44257.5;
+  f.archiveFrom = f.hourArchiveFrom;
+  f.archiveTo = 44258.0;
+  s.hourly[0].periodText = QString::fromLatin1(period);
+}
+
+// The pipe-1 reading of the hour ending 04:00 of 02.03 went back (the meter
+// says so); the hour prints `m1`.
+void HourM1GoneBack(StatementSet& s, MeterFacts& f, const char* m1) {
+  f.hoursStampedAtStart = false;
+  s.hourly[0].statisticsMessages << QStringLiteral(
+      "! [1] В часовую статистику за 02-03-21 04:00:00 занесена отрицательная масса теплоносителя M1, накопленная "
+      "за час: (-1.0 тонн) | N1");
+  HourWithoutBalance(s.hourly[0], "0.5");
+  Set(s.hourly[0].hours[3].fields, "M1Lab", m1);
+}
+
+// Hour 11 of 02.03 not operating for 15 min, its codes `codes`; the hourly
+// statement's Tmin 0.25 h.
+void HourBelowQmin(StatementSet& s, MeterFacts& f, const char* codes) {
+  f.hourlyFields.insert(QStringLiteral("ErrLab"));
+  s.zelt = {};
+  HourlyDump& h = s.hourly[0];
+  for (DumpRow& r : h.hours) Set(r.fields, "ErrLab", "");
+  Set(h.hours[10].fields, "ErrLab", codes);
+  Set(h.hours[10].fields, "TimeLab", "45.000");
+  Set(h.hours[10].fields, "HourTimeLab", "0.750");
+  Set(h.hours[10].fields, "TimeErrLab", "0.250");
+  Set(h.totals, "ItTimeLab", "23.75");
+  Set(h.totals, "ItTimeErrLab", "0.25");
+  Set(h.summary, "TrabLab", "23.750");
+  Set(h.summary, "TminLab", "0.250");
+  Set(h.summary, "DSTnarLab", "23.750");
+  Set(h.summary, "DSTerrLab", "0.250");
+  Set(s.daily.rows[1].fields, "TimeLab", "23.750");
+  Set(s.daily.rows[1].fields, "TimeErrLab", "0.250");
+  Set(s.daily.rows[1].fields, "ErrorMarks", "<");
+  SetTimes(s.daily, {.row = 1, .operating = "23.750", .idle = "0.250", .footerOperating = "47.250",
+                     .footerIdle = "0.750", .counter = "47.250", .counterIdle = "0.750", .trab = "47.250",
+                     .tmin = "0.250"});
+}
+
+// Modification 06: 01.03.2021 had the mains off ("#"), its error
+// statistics give 23.5 h where its own record keeps 23 h; its row operates
+// `operating` (and not `operating` less 24 h).
+void MainsOffDay(StatementSet& s, MeterFacts& f, const char* operating) {
+  f.mainsDayByErrors = true;
+  s.zelt = {};
+  Set(Fields0(s), "ErrorMarks", "#");
+  s.daily.rows[0].notes << QStringLiteral(
+      "! [1] Несовпадение времени наработки. Согласно статистики  ошибок счетчик работал 01-Март-2021 в течение "
+      "23.500 часов. В суточной статистике зафиксировано время наработки 23.000 часов.  | N2");
+  Set(Fields0(s), "TimeLab", operating);
+  Set(Fields0(s), "TimeErrLab", QByteArray(operating) == "23.000" ? "1.000" : "0.500");
 }
 
 struct Case {
@@ -530,6 +612,19 @@ const Case kCases[] = {
        VolumesBesideMasses(s, f);
        Set(s.daily.rows[1].fields, "V2Lab", "46.50");
      }},
+    // Day 2's volume not known: the footer's volume is day 1's, its mass
+    // both days'.
+    {"a footer's mass beside the volume of the days whose volume is known", "", "",
+     [](StatementSet& s, MeterFacts& f) {
+       VolumesBesideMasses(s, f);
+       Set(s.daily.rows[1].fields, "V1Lab", "0");
+       Set(s.daily.footer, "ItV1Lab", "61.5");
+     }},
+    {"a footer's mass beside a volume of fewer days than its own", "density", "ItM1Lab",
+     [](StatementSet& s, MeterFacts& f) {
+       VolumesBesideMasses(s, f);
+       Set(s.daily.footer, "ItV1Lab", "61.5");
+     }},
     {"a day's mass above its volume in the hourly summary", "density", "DSM1Lab", [](StatementSet& s, MeterFacts& f) {
        f.hourlyFields.insert(QStringLiteral("DSV1Lab"));
        Set(s.hourly[0].summary, "DSV1Lab", "39.8");
@@ -545,6 +640,166 @@ const Case kCases[] = {
     {"a day's volume \"----\" beside the hours'", "source", "DSV1Lab", [](StatementSet& s, MeterFacts& f) {
        DayVolumes(s, f, "----");
        s.hourly[0].hours[3].facts.record = false;
+     }},
+    {"a time of the line below 0", "negative", "T4Lab", [](StatementSet& s, MeterFacts&) {
+       LineWith(s, "1.000", "-0.500");
+     }},
+    {"the line's times none below 0", "", "", [](StatementSet& s, MeterFacts&) { LineWith(s, "0.500", "0.000"); }},
+    {"the operating time and the time without power over the period", "hours", "TrabLab+TnopowerLab",
+     [](StatementSet& s, MeterFacts&) { s.daily.answers.tnopower = QStringLiteral("1.000"); }},
+    {"the operating time and the time without power within the period", "", "",
+     [](StatementSet& s, MeterFacts&) { s.daily.answers.tnopower = QStringLiteral("0.500"); }},
+    {"a day the daily archive holds, whole in the hourly line", "", "",
+     [](StatementSet& s, MeterFacts& f) { HoursEndAtNoonDayHeld(s, f, "24 ="); }},
+    {"a day the daily archive holds, cut to the hourly archive in the line", "period", "HourPeriodText",
+     [](StatementSet& s, MeterFacts& f) { HoursEndAtNoonDayHeld(s, f, "12 ="); }},
+    {"a day outside the archive operating", "hours", "TimeLab+TimeErrLab",
+     [](StatementSet& s, MeterFacts& f) {
+       s.hourly.clear();
+       f.hourArchiveFrom = f.archiveFrom = 44256.0;
+       f.hourArchiveTo = f.archiveTo = 44257.0;
+     }},
+    {"a balance beside an M1 not known", "balance", "PlusDMLab", [](StatementSet& s, MeterFacts&) {
+       HourWithoutBalance(s.hourly[0], "0.5");
+       Set(s.hourly[0].hours[3].fields, "PlusDMLab", "0.02");
+     }},
+    {"an hour whose M1 reading went back, \"0\"", "", "",
+     [](StatementSet& s, MeterFacts& f) { HourM1GoneBack(s, f, "0"); }},
+    {"an hour whose M1 reading went back, a number", "unknown", "M1Lab",
+     [](StatementSet& s, MeterFacts& f) { HourM1GoneBack(s, f, "0.00"); }},
+    {"a day whose M2 reading went back, a number", "unknown", "M2Lab", [](StatementSet& s, MeterFacts&) {
+       s.daily.rows[0].notes << QStringLiteral(
+           "! [1] Из суточной статистики за 01-03-21 00:00:00 получено отрицательная масса теплоносителя M2, "
+           "накопленная за сутки: (-1.0 тонн) | N1");
+     }},
+    {"a day whose M2 reading went back, \"0\"", "", "", [](StatementSet& s, MeterFacts& f) {
+       SecondMassUnknown(s, f, "0.5");
+       s.daily.rows[0].notes << QStringLiteral(
+           "! [1] Из суточной статистики за 01-03-21 00:00:00 получено отрицательная масса теплоносителя M2, "
+           "накопленная за сутки: (-1.0 тонн) | N1");
+     }},
+    {"a day without its record that operated, its heat 0.000", "unknown", "QLab", [](StatementSet& s, MeterFacts&) {
+       s.daily.rows[0].facts.record = false;
+       Set(Fields0(s), "QLab", "0.000");
+       Set(s.zelt.records[0].fields, "Q", "0.000");
+       Set(s.daily.footer, "ItQLab", "1.13");
+       Set(s.zelt.recordsSum, "Q", "1.13");
+     }},
+    {"a day without its record that operated, its heat \"0\"", "", "", [](StatementSet& s, MeterFacts&) {
+       s.daily.rows[0].facts.record = false;
+       Set(Fields0(s), "QLab", "0");
+       Set(s.zelt.records[0].fields, "Q", "0");
+       Set(s.daily.footer, "ItQLab", "1.13");
+       Set(s.zelt.recordsSum, "Q", "1.13");
+     }},
+    {"an hour's mass beside its rejected t1", "rejected", "M1Lab", [](StatementSet& s, MeterFacts& f) {
+       f.massesFromVolumes = true;
+       Set(s.hourly[0].hours[5].fields, "T1Lab", "0");
+       Set(s.hourly[0].hours[5].fields, "DTLab", "0");
+     }},
+    {"an hour's mass \"0\" beside its rejected t1", "", "", [](StatementSet& s, MeterFacts& f) {
+       f.massesFromVolumes = true;
+       HourWithoutBalance(s.hourly[0], "0.5");
+       Set(s.hourly[0].hours[3].fields, "T1Lab", "0");
+       Set(s.hourly[0].hours[3].fields, "DTLab", "0");
+     }},
+    // 02.03's record's t1 failed its check: its mass is of the hours' t1,
+    // unless every hour's failed too.
+    {"a day's mass beside its rejected t1, of its hours' t1", "", "", [](StatementSet& s, MeterFacts& f) {
+       f.massesFromVolumes = true;
+       RejectedDayT1(s);
+     }},
+    {"a day's mass beside its rejected t1 and every hour's", "rejected", "M1Lab", [](StatementSet& s, MeterFacts& f) {
+       f.massesFromVolumes = true;
+       RejectedDayT1(s);
+       for (DumpRow& r : s.hourly[0].hours) {
+         Set(r.fields, "T1Lab", "0");
+         Set(r.fields, "DTLab", "0");
+         Set(r.fields, "M1Lab", "0");
+       }
+     }},
+    {"a day of every hour's t2 rejected, its t2 0.0", "across", "T2Lab", [](StatementSet& s, MeterFacts&) {
+       for (DumpRow& r : s.hourly[0].hours) {
+         Set(r.fields, "T2Lab", "0");
+         Set(r.fields, "DTLab", "0");
+       }
+       Set(s.daily.rows[1].fields, "T2Lab", "0.0");
+       Set(s.daily.rows[1].fields, "DTLab", "75.0");
+     }},
+    {"a day of every hour's t2 rejected, its t2 \"0\"", "", "", [](StatementSet& s, MeterFacts&) {
+       for (DumpRow& r : s.hourly[0].hours) {
+         Set(r.fields, "T2Lab", "0");
+         Set(r.fields, "DTLab", "0");
+       }
+       Set(s.hourly[0].totals, "ItT2Lab", "0");
+       Set(s.hourly[0].totals, "ItDTLab", "0");
+       Set(s.daily.rows[1].fields, "T2Lab", "0");
+       Set(s.daily.rows[1].fields, "DTLab", "0");
+       Set(s.daily.footer, "ItT2Lab", "45.0");
+       Set(s.daily.footer, "ItDTLab", "27.0");
+       Set(s.zelt.records[1].fields, "T2", "0");
+       Set(s.zelt.recordsSum, "T2", "45.0");
+     }},
+    {"NAN in an hour's row", "nan", "M1Lab", [](StatementSet& s, MeterFacts&) {
+       Set(s.hourly[0].hours[3].fields, "M1Lab", "NAN");
+     }},
+    {"nan sent in a record", "nan", "P1", [](StatementSet& s, MeterFacts&) {
+       Set(s.zelt.records[0].fields, "P1", "nan");
+     }},
+    {"the line's Tраб other than the daily row's on a day of all its hours", "across", "TrabLab",
+     [](StatementSet& s, MeterFacts&) {
+       Set(s.hourly[0].summary, "TrabLab", "23.000");
+       Set(s.hourly[0].summary, "T4Lab", "1.000");
+       s.hourly[0].answers.t4 = QStringLiteral("1.000");
+     }},
+    {"a day short of an hour, the line's Tраб the hours' beside the row's day", "across", "TrabLab",
+     [](StatementSet& s, MeterFacts&) {
+       s.hourly[0].hours[4].facts.record = false;
+       Set(s.hourly[0].summary, "TrabLab", "23.000");
+       Set(s.hourly[0].summary, "T4Lab", "1.000");
+       s.hourly[0].answers.t4 = QStringLiteral("1.000");
+     }},
+    {"a day short of an hour, the line's Tраб the row's day", "", "",
+     [](StatementSet& s, MeterFacts&) { s.hourly[0].hours[4].facts.record = false; }},
+    {"the hourly Итого's heat other than its own day summary's", "across", "ItQLab",
+     [](StatementSet& s, MeterFacts&) { Set(s.hourly[0].summary, "DSQLab", "1.25"); }},
+    {"the protocol's period heat other than the summary's", "across", "QVALUE",
+     [](StatementSet& s, MeterFacts&) { s.zelt.workCounters[0][2].second = QStringLiteral("1.13"); }},
+    {"the protocol's period over more hours than its days", "hours", "VALUE", [](StatementSet& s, MeterFacts&) {
+       s.zelt.workCounters[0][1].second = QStringLiteral("72");
+     }},
+    {"a record's error marks other than its day row's", "across", "Tnar.ERRORS",
+     [](StatementSet& s, MeterFacts&) { Set(s.zelt.records[0].fields, "Tnar.ERRORS", "<"); }},
+    {"an hour below Qmin with its code and its day marked", "", "",
+     [](StatementSet& s, MeterFacts& f) { HourBelowQmin(s, f, "1"); }},
+    {"an hour not operating without a code, something logged in it", "codes", "ErrLab",
+     [](StatementSet& s, MeterFacts& f) {
+       HourBelowQmin(s, f, "");
+       s.errors.lines = {QStringLiteral("Нач | 02.03.2021 | 10:45:00 | 13 | Q1 < Q1min"), QStringLiteral("13˄ | 13"),
+                         QStringLiteral("Кон | 02.03.2021 | 11:00:00 | 13 | Q1 < Q1min"), QStringLiteral("13˅ | ")};
+     }},
+    {"the line's Tmin without an hour's code 1", "codes", "TminLab",
+     [](StatementSet& s, MeterFacts& f) { HourBelowQmin(s, f, "4"); }},
+    {"the line's Tmin beside a day without the mark <", "codes", "ErrorMarks", [](StatementSet& s, MeterFacts& f) {
+       HourBelowQmin(s, f, "1");
+       Set(s.daily.rows[1].fields, "ErrorMarks", "");
+     }},
+    {"a day marked E that operated whole", "codes", "ErrorMarks",
+     [](StatementSet& s, MeterFacts&) { Set(s.daily.rows[1].fields, "ErrorMarks", "E"); }},
+    {"a day marked E that did not operate whole", "", "", [](StatementSet& s, MeterFacts&) {
+       Set(s.daily.rows[0].fields, "ErrorMarks", "E");
+       Set(s.zelt.records[0].fields, "Tnar.ERRORS", "E");
+     }},
+    {"a day with the mains off operating its recorded time", "source", "TimeLab",
+     [](StatementSet& s, MeterFacts& f) { MainsOffDay(s, f, "23.000"); }},
+    {"a day with the mains off operating its error statistics' time", "", "",
+     [](StatementSet& s, MeterFacts& f) { MainsOffDay(s, f, "23.500"); }},
+    {"the hourly summary's flow errors beyond the day's error periods", "across", "TminLab+TmaxLab",
+     [](StatementSet& s, MeterFacts& f) {
+       HourBelowQmin(s, f, "1");
+       Set(s.daily.summary, "TminLab", "0.167");  // the period's within the log
+       s.errors.lines = {QStringLiteral("Нач | 02.03.2021 | 10:50:00 | 13 | Q1 < Q1min"), QStringLiteral("13˄ | 13"),
+                         QStringLiteral("Кон | 02.03.2021 | 11:00:00 | 13 | Q1 < Q1min"), QStringLiteral("13˅ | ")};
      }},
     {"the records sum of G2 not the readings' difference over days that have it", "across", "G2",
      [](StatementSet& s, MeterFacts& f) {
@@ -694,9 +949,11 @@ void DayRowWithoutDtTime(StatementSet& s, const char* operating) {
   s.daily.answers.t4 = QStringLiteral("1.500");
 }
 
-// The heat counter started again on 02.03: the daily row takes its reading
-// at the day's end, 0.75 (the footer's sum 2.00 with it).
-void ReadingAfterReset(StatementSet& s, const char* dayHeat) {
+// The heat counter started again on 02.03, whose 05:00 hour has no record:
+// the daily row takes its reading at the day's end, 0.75 (the footer's sum
+// 2.00 with it). With every hour there (`allHours`) the 'M' line takes them.
+void ReadingAfterReset(StatementSet& s, const char* dayHeat, bool allHours = false) {
+  if (!allHours) s.hourly[0].hours[4].facts.record = false;
   Set(s.hourly[0].summary, "S2QLab", "0.75");
   Set(s.daily.rows[1].fields, "QLab", dayHeat);
   Set(s.zelt.records[1].fields, "Q", dayHeat);
@@ -721,6 +978,12 @@ const ExceptionCase kExceptionCases[] = {
      [](StatementSet& s, MeterFacts&) { ReadingAfterReset(s, "0.750"); }},
     {"a reset day's row off the counter's reading", "QX61Modif", "DSQLab", false,
      [](StatementSet& s, MeterFacts&) { ReadingAfterReset(s, "0.850"); }},
+    {"an 'M' reset day's row on the counter's reading, short of an hour", "QX61ModifM02", "DSQLab", true,
+     [](StatementSet& s, MeterFacts&) { ReadingAfterReset(s, "0.750"); }},
+    {"an 'M' reset day's row on the counter's reading beside all its hours", "QX61ModifM02", "DSQLab", false,
+     [](StatementSet& s, MeterFacts&) { ReadingAfterReset(s, "0.750", true); }},
+    {"an hour not operating without a code, nothing logged in it", "QX61Modif", "ErrLab", true,
+     [](StatementSet& s, MeterFacts& f) { HourBelowQmin(s, f, ""); }},
 };
 
 void PrintTo(const ExceptionCase& c, std::ostream* os) { *os << c.what; }
