@@ -171,10 +171,6 @@ const std::vector<GeneratedBreak>& GeneratedBreaks() {
        "DMLab",
        "52",
        "seed-52: daily, day 16.01.2023: DMLab printed \"----\", expected a figure, as row 15.01.2023 prints (0)"},
-      {"QX61Normal", "sum",
-       "ItPlusDMLab",
-       "228",
-       "seed-228: hourly 24.12.2021, Итого: ItPlusDMLab printed \"0.1\", expected 0, the sum of the hours"},
       {"QX61NormalM02", "across",
        "DSTnarLab TrabLab T4Lab ItQLab ItTimeLab ItTimeErrLab TimeLab",
        "26 63 64 115 305 330 367",
@@ -203,10 +199,6 @@ const std::vector<GeneratedBreak>& GeneratedBreaks() {
        "DSTnarLab",
        "88",
        "seed-88: daily, summary: DSTnarLab printed \"18.273\", expected 18.273 .. 48.056 (18.273 ItTimeLab, the d..."},
-      {"RW58Normal", "across",
-       "ItTimeLab",
-       "268",
-       "seed-268: hourly 17.11.2021, Итого: ItTimeLab printed \"10.13,час\", expected 10.141 (TimeLab of the dail..."},
       {"RW58Normal", "have",
        "Q2Lab",
        "24 62 138 176 214 252 290 328 366",
@@ -215,10 +207,6 @@ const std::vector<GeneratedBreak>& GeneratedBreaks() {
        "Q2Lab",
        "290 328 366",
        "seed-290: daily, day 08.08.2021: Q2Lab printed \"----\", expected a figure, as row 07.08.2021 prints (0)"},
-      {"RW58Normal", "mean",
-       "ItQ1Lab ItQ2Lab",
-       "116",
-       "seed-116: daily, footer: ItQ1Lab printed \"1.3\", expected within 2.63 .. 2.63, the rows' min..max"},
   };
   return table;
 }

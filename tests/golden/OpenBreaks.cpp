@@ -38,15 +38,6 @@ const std::vector<OpenBreak>& OpenBreaks() {
         In(Place::HourTotals),
         "ItQLab ItM1Lab ItM2Lab", ""},
        "ItQLab 1.63, expected 1.70 (DSQLab, the day summary of the same page)"},
-      // new: the hourly "Итого" +ΔM of a day whose hours have no figure (NaN, rejected) takes the day before's last hour
-      {{"QX61Normal", "QX61Normal-nan-day", "sum", "hourly:09.03.2021",
-        In(Place::HourTotals),
-        "ItPlusDMLab", ""},
-       "ItPlusDMLab 0.1, expected 0, the sum of the hours"},
-      {{"QX61Normal", "QX61Normal-rejected-day", "sum", "hourly:16.11.2021",
-        In(Place::HourTotals),
-        "ItPlusDMLab", ""},
-       "ItPlusDMLab 0.1, expected 0, the sum of the hours"},
       // new: NaN hourly readings taken for counter resets (a reset message each hour)
       {{"QX61Modif", "QX61Modif-nan-day", "source", "hourly:09.03.2021",
         In(Place::HourSummary),
