@@ -252,7 +252,15 @@ void QX61Normal::TakeEventInHour(int code, bool end, TDateTime ev, TDateTime hs,
         }
       }
     } else {
-      if (!wasOpen) reportUnopened();
+      if (!wasOpen) {
+        reportUnopened();
+        // Without mains (or out of the work mode) since the hour's start, as
+        // the message says: the code's own time too, not only the hour's
+        // error time, so that the hour shows its cause and loses its share.
+        entry.Seconds += Seconds(hs, ev);
+        entry.End = ev;
+        entry.Start = hs;
+      }
       for (int j = 1; j <= kMaxErrorCode; ++j) {
         ErrorTotal& e = ErrorTotals[j];
         if (e.State == 0) continue;
