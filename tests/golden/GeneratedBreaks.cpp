@@ -11,10 +11,6 @@ namespace golden {
 
 const std::vector<GeneratedBreak>& GeneratedBreaks() {
   static const std::vector<GeneratedBreak> table = {
-      {"Pn7701Modif", "codes",
-       "ErrLab",
-       "365",
-       "seed-365: hourly 18.09.2022, hour 10: ErrLab printed \"\", expected an error code beside 0.050 h not oper..."},
       {"QX613Close", "across",
        "TrabLab DSTnarLab VALUE DSM1Lab ItM1Lab ItTimeLab ItTimeErrLab",
        "8 28 68 218 256 274 312 332 370 371",
@@ -107,10 +103,6 @@ const std::vector<GeneratedBreak>& GeneratedBreaks() {
        "TrabLab DSTnarLab ItTimeLab ItTimeErrLab",
        "4 22 91 129 232 250 319",
        "seed-4: hourly 24.05.2022, summary: TrabLab printed \"7.883\", expected 7.08 (TimeLab of the daily row 24..."},
-      {"QX61Modif06", "codes",
-       "ErrLab",
-       "80",
-       "seed-80: hourly 12.06.2021, hour 04: ErrLab printed \"\", expected an error code beside 0.017 h not opera..."},
       {"QX61Modif06", "have",
        "PlusDMLab MinusDMLab DMLab",
        "205",
@@ -159,10 +151,6 @@ const std::vector<GeneratedBreak>& GeneratedBreaks() {
        "TrabLab",
        "225",
        "seed-225: daily, summary: TrabLab printed \"0.000\", expected -8.15, the hours the line's flow errors lea..."},
-      {"QX61Normal", "codes",
-       "ErrLab",
-       "166 280",
-       "seed-166: hourly 09.09.2023, hour 02: ErrLab printed \"\", expected an error code beside 0.700 h not oper..."},
       {"QX61Normal", "have",
        "DMLab",
        "52",
