@@ -291,6 +291,8 @@ public:
   }
 
 private:
+  static int HourStartOf(int second) { return second / 3600 * 3600; }
+
   std::vector<EventSpec> SortedEvents() const {
     std::vector<EventSpec> sorted = s_.events;
     std::stable_sort(sorted.begin(), sorted.end(),
@@ -298,8 +300,10 @@ private:
     return sorted;
   }
 
-  // The error periods of the scenario's events (a start never ended runs to
-  // the archive's end; an end never started counts nothing), by hour.
+  // The error periods of the scenario's events, by hour: a start never
+  // ended runs to the archive's end; an end never started closes a period
+  // whose start the log lost, which the meter ran from the start of that
+  // hour on, as its statements take it.
   std::vector<HourErrors> ErrorsByHour() const {
     std::vector<HourErrors> out(static_cast<std::size_t>(hours_));
     std::map<int, int> open;  // code -> start second
@@ -322,6 +326,8 @@ private:
       } else if (auto it = open.find(e.code); it != open.end()) {
         add(e.code, it->second, Seconds(e.at));
         open.erase(it);
+      } else {
+        add(e.code, HourStartOf(Seconds(e.at)), Seconds(e.at));
       }
     }
     for (const auto& [code, from] : open) add(code, from, hours_ * 3600);
@@ -348,9 +354,10 @@ private:
       if (mains && !e.end) closeAll(at);
       if (!e.end) {
         open.emplace(e.code, at);
-      } else if (auto it = open.find(e.code); it != open.end()) {
-        stopped.emplace_back(it->second, at);
-        open.erase(it);
+      } else {
+        const auto it = open.find(e.code);
+        stopped.emplace_back(it != open.end() ? it->second : HourStartOf(at), at);
+        if (it != open.end()) open.erase(it);
         if (mains) closeAll(at);
       }
     }
