@@ -147,9 +147,9 @@ private:
 
   void PresetTexts() override {
     ReportTexts& x = m.ReportTextBlock;
-    x.QLab = x.M1Lab = x.DMLab = x.T1Lab = x.T2Lab = x.DTLab = x.T3Lab = x.TimeLab =
-        x.TimeErrLab = ZeroText;
-    x.M2Lab = x.PlusDMLab = x.MinusDMLab = m.IsOneChannel() ? NoValueText : ZeroText;
+    x.QLab = x.M1Lab = x.T1Lab = x.T2Lab = x.DTLab = x.T3Lab = x.TimeLab = x.TimeErrLab = ZeroText;
+    // One pipe: no balance on a day without its record either.
+    x.M2Lab = x.DMLab = x.PlusDMLab = x.MinusDMLab = m.IsOneChannel() ? NoValueText : ZeroText;
     // Nothing of an earlier statement stays in the texts this row does not make.
     for (QString* text :
          {&x.P1Lab, &x.P2Lab, &x.P1KgfLab, &x.P2KgfLab, &x.P3Lab, &x.P3KgfLab, &x.Q1Lab, &x.Q2Lab,
@@ -158,8 +158,8 @@ private:
       *text = NoValueText;
     x.ErrorMarks.clear();
     if (m.ReportVolumeColumns) {
-      x.V1Lab = x.DVLab = ZeroText;
-      if (!m.IsOneChannel()) x.V2Lab = x.PlusDVLab = x.MinusDVLab = ZeroText;
+      x.V1Lab = ZeroText;
+      if (!m.IsOneChannel()) x.V2Lab = x.DVLab = x.PlusDVLab = x.MinusDVLab = ZeroText;
     }
   }
 
