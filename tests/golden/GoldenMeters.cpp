@@ -181,26 +181,33 @@ public:
     return r;
   }
 
-  // The sums and means of day `d`'s hours. The mean flows are the meter's
-  // over the day's operating time, the figure that times the operating
-  // hours gives the day's volume (a plain mean where the day did not work).
+  // The first hour of day `d` by the meter's clock (its hours run up to
+  // DayReadingsAt: a day its clock was set back in lasts 25 hours).
+  int DayStartsAt(int d) const { return std::min(hours_, d * 24 + ClockBehind(d * 24)); }
+
+  // The sums and means of day `d`'s hours, the day by the meter's clock.
+  // The mean flows are the meter's over the day's operating time, the
+  // figure that times the operating hours gives the day's volume (a plain
+  // mean where the day did not work).
   Hour DayTotals(int d) const {
     Hour t;
     t.work = 0;
     double q1 = 0.0, q2 = 0.0;
-    for (int g = d * 24; g < (d + 1) * 24; ++g) {
+    const int first = DayStartsAt(d), end = DayReadingsAt(d);
+    const float n = float(std::max(1, end - first));
+    for (int g = first; g < end; ++g) {
       const Hour& h = hour_[std::size_t(g)];
       q1 += double(h.q1) * h.work;
       q2 += double(h.q2) * h.work;
-      t.q1 += h.q1 / 24;
-      t.q2 += h.q2 / 24;
-      t.t1 += h.t1 / 24;
-      t.t2 += h.t2 / 24;
-      t.t3 += h.t3 / 24;
-      t.p1 += h.p1 / 24;
-      t.p2 += h.p2 / 24;
-      t.p3 += h.p3 / 24;
-      t.power += h.power / 24;
+      t.q1 += h.q1 / n;
+      t.q2 += h.q2 / n;
+      t.t1 += h.t1 / n;
+      t.t2 += h.t2 / n;
+      t.t3 += h.t3 / n;
+      t.p1 += h.p1 / n;
+      t.p2 += h.p2 / n;
+      t.p3 += h.p3 / n;
+      t.power += h.power / n;
       t.work += h.work;
       t.tmax += h.tmax;
       t.tmin += h.tmin;
@@ -226,7 +233,7 @@ public:
   float RecordedDayWork(int d) const {
     if (!s_.noRecordsWhileOff) return DayTotals(d).work;
     float work = 0.0f;
-    for (int g = d * 24; g < (d + 1) * 24; ++g)
+    for (int g = DayStartsAt(d); g < DayReadingsAt(d); ++g)
       if (HasHour(g + 1)) work += hour_[std::size_t(g)].work;
     return work;
   }
