@@ -100,7 +100,7 @@ const std::vector<GeneratedBreak>& GeneratedBreaks() {
        "244",
        "seed-244: hourly 03.06.2021, summary: DSM1Lab printed \"48.1\", expected 42.1 (ItM1Lab, the rows after a ..."},
       {"QX61Modif06", "across",
-       "TrabLab DSTnarLab ItTimeLab ItTimeErrLab",
+       "TrabLab DSTnarLab",
        "4 22 91 129 232 250 319",
        "seed-4: hourly 24.05.2022, summary: TrabLab printed \"7.883\", expected 7.08 (TimeLab of the daily row 24..."},
       {"QX61Modif06", "source",
