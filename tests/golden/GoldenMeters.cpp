@@ -1169,6 +1169,12 @@ const std::vector<ExtraCase>& ExtraCases() {
   static const Scenario rolloverThenReset{.name = QStringLiteral("rollover-then-reset"), .year = 2021, .month = 11,
                                           .dayOfMonth = 22, .days = 5, .hourlyDays = {1, 3}, .captionForm = 1,
                                           .resetAt = When{3, 9}, .rolloverAt = When{1, 15}};
+  // The mains came back at 01:42 of the second day, its going off lost
+  // with the log's older records: that hour without mains from its start,
+  // as the statements take it.
+  static const Scenario mainsEndUnopened{.name = QStringLiteral("mains-end-unopened"), .year = 2021, .month = 11,
+                                         .dayOfMonth = 6, .days = 3, .hourlyDays = {1}, .captionForm = 0,
+                                         .events = {{{1, 1, 42}, 1, true}}};
   static const Scenario& reset = ScenarioNamed(QStringLiteral("reset"));
   // The reset day's first hour without a record an hour before it: its
   // hours do not give the whole day, its row the readings' span since the
@@ -1247,6 +1253,10 @@ const std::vector<ExtraCase>& ExtraCases() {
     on({"QX61Normal", "QX61ModifM02", "QX61Modif06"}, clockStep);
     on({"QX61Modif06", "QX61Modif07"}, mainsOffDay);
     on({"RW58Normal"}, rolloverThenReset);
+    // Shapes the seeded archives showed: a mains end whose start the log
+    // lost; a one-pipe meter's days and block without their records.
+    on({"QX61Normal", "Pn7701Modif"}, mainsEndUnopened);
+    on({"QX61Normal-onepipe", "RW58Normal-onepipe"}, daysWithoutRecords);
     return c;
   }();
   return cases;
