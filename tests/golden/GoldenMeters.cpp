@@ -181,26 +181,33 @@ public:
     return r;
   }
 
-  // The sums and means of day `d`'s hours. The mean flows are the meter's
-  // over the day's operating time, the figure that times the operating
-  // hours gives the day's volume (a plain mean where the day did not work).
+  // The first hour of day `d` by the meter's clock (its hours run up to
+  // DayReadingsAt: a day its clock was set back in lasts 25 hours).
+  int DayStartsAt(int d) const { return std::min(hours_, d * 24 + ClockBehind(d * 24)); }
+
+  // The sums and means of day `d`'s hours, the day by the meter's clock.
+  // The mean flows are the meter's over the day's operating time, the
+  // figure that times the operating hours gives the day's volume (a plain
+  // mean where the day did not work).
   Hour DayTotals(int d) const {
     Hour t;
     t.work = 0;
     double q1 = 0.0, q2 = 0.0;
-    for (int g = d * 24; g < (d + 1) * 24; ++g) {
+    const int first = DayStartsAt(d), end = DayReadingsAt(d);
+    const float n = float(std::max(1, end - first));
+    for (int g = first; g < end; ++g) {
       const Hour& h = hour_[std::size_t(g)];
       q1 += double(h.q1) * h.work;
       q2 += double(h.q2) * h.work;
-      t.q1 += h.q1 / 24;
-      t.q2 += h.q2 / 24;
-      t.t1 += h.t1 / 24;
-      t.t2 += h.t2 / 24;
-      t.t3 += h.t3 / 24;
-      t.p1 += h.p1 / 24;
-      t.p2 += h.p2 / 24;
-      t.p3 += h.p3 / 24;
-      t.power += h.power / 24;
+      t.q1 += h.q1 / n;
+      t.q2 += h.q2 / n;
+      t.t1 += h.t1 / n;
+      t.t2 += h.t2 / n;
+      t.t3 += h.t3 / n;
+      t.p1 += h.p1 / n;
+      t.p2 += h.p2 / n;
+      t.p3 += h.p3 / n;
+      t.power += h.power / n;
       t.work += h.work;
       t.tmax += h.tmax;
       t.tmin += h.tmin;
@@ -226,7 +233,7 @@ public:
   float RecordedDayWork(int d) const {
     if (!s_.noRecordsWhileOff) return DayTotals(d).work;
     float work = 0.0f;
-    for (int g = d * 24; g < (d + 1) * 24; ++g)
+    for (int g = DayStartsAt(d); g < DayReadingsAt(d); ++g)
       if (HasHour(g + 1)) work += hour_[std::size_t(g)].work;
     return work;
   }
@@ -291,6 +298,8 @@ public:
   }
 
 private:
+  static int HourStartOf(int second) { return second / 3600 * 3600; }
+
   std::vector<EventSpec> SortedEvents() const {
     std::vector<EventSpec> sorted = s_.events;
     std::stable_sort(sorted.begin(), sorted.end(),
@@ -298,8 +307,10 @@ private:
     return sorted;
   }
 
-  // The error periods of the scenario's events (a start never ended runs to
-  // the archive's end; an end never started counts nothing), by hour.
+  // The error periods of the scenario's events, by hour: a start never
+  // ended runs to the archive's end; an end never started closes a period
+  // whose start the log lost, which the meter ran from the start of that
+  // hour on, as its statements take it.
   std::vector<HourErrors> ErrorsByHour() const {
     std::vector<HourErrors> out(static_cast<std::size_t>(hours_));
     std::map<int, int> open;  // code -> start second
@@ -322,6 +333,8 @@ private:
       } else if (auto it = open.find(e.code); it != open.end()) {
         add(e.code, it->second, Seconds(e.at));
         open.erase(it);
+      } else {
+        add(e.code, HourStartOf(Seconds(e.at)), Seconds(e.at));
       }
     }
     for (const auto& [code, from] : open) add(code, from, hours_ * 3600);
@@ -348,9 +361,10 @@ private:
       if (mains && !e.end) closeAll(at);
       if (!e.end) {
         open.emplace(e.code, at);
-      } else if (auto it = open.find(e.code); it != open.end()) {
-        stopped.emplace_back(it->second, at);
-        open.erase(it);
+      } else {
+        const auto it = open.find(e.code);
+        stopped.emplace_back(it != open.end() ? it->second : HourStartOf(at), at);
+        if (it != open.end()) open.erase(it);
         if (mains) closeAll(at);
       }
     }
@@ -1155,6 +1169,12 @@ const std::vector<ExtraCase>& ExtraCases() {
   static const Scenario rolloverThenReset{.name = QStringLiteral("rollover-then-reset"), .year = 2021, .month = 11,
                                           .dayOfMonth = 22, .days = 5, .hourlyDays = {1, 3}, .captionForm = 1,
                                           .resetAt = When{3, 9}, .rolloverAt = When{1, 15}};
+  // The mains came back at 01:42 of the second day, its going off lost
+  // with the log's older records: that hour without mains from its start,
+  // as the statements take it.
+  static const Scenario mainsEndUnopened{.name = QStringLiteral("mains-end-unopened"), .year = 2021, .month = 11,
+                                         .dayOfMonth = 6, .days = 3, .hourlyDays = {1}, .captionForm = 0,
+                                         .events = {{{1, 1, 42}, 1, true}}};
   static const Scenario& reset = ScenarioNamed(QStringLiteral("reset"));
   // The reset day's first hour without a record an hour before it: its
   // hours do not give the whole day, its row the readings' span since the
@@ -1233,6 +1253,10 @@ const std::vector<ExtraCase>& ExtraCases() {
     on({"QX61Normal", "QX61ModifM02", "QX61Modif06"}, clockStep);
     on({"QX61Modif06", "QX61Modif07"}, mainsOffDay);
     on({"RW58Normal"}, rolloverThenReset);
+    // Shapes the seeded archives showed: a mains end whose start the log
+    // lost; a one-pipe meter's days and block without their records.
+    on({"QX61Normal", "Pn7701Modif"}, mainsEndUnopened);
+    on({"QX61Normal-onepipe", "RW58Normal-onepipe"}, daysWithoutRecords);
     return c;
   }();
   return cases;

@@ -68,6 +68,18 @@ TEST(StatementErrors, SecondsOfAnHour) {
        At(d, 12),
        {{14, 600}, {0, 600}},
        {"Закрытие неоткрытой ошибки на 01-03-2021 11:10:00  Код ошибки: 14"}},
+      // The mains' own entry as well: the hour shows its cause and loses
+      // its share of the flows and the heat.
+      {"a mains end at 11:42 that never opened: the mains off from the hour's start",
+       {{At(d, 11, 42), 1, true}},
+       At(d, 12),
+       {{1, 2520}, {0, 2520}},
+       {"Закрытие неоткрытой ошибки на 01-03-2021 11:42:00  Код ошибки: 1"}},
+      {"... and an end of the work mode left, likewise",
+       {{At(d, 11, 42), 2, true}},
+       At(d, 12),
+       {{2, 2520}, {0, 2520}},
+       {"Закрытие неоткрытой ошибки на 01-03-2021 11:42:00  Код ошибки: 2"}},
       {"an unopened end of code 6: counted, no message",
        {{At(d, 11, 10), 6, true}},
        At(d, 12),

@@ -249,6 +249,10 @@ class ErrorAccount:
                 else:
                     if not was_open:
                         self.close_unopened(ev, code)
+                        # without mains since the hour's start: its own time
+                        c.seconds += sb(hs, ev)
+                        c.end = ev
+                        c.start = hs
                     for j in range(1, 37):
                         e = et[j]
                         if e.state != 0:
