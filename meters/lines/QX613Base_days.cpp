@@ -268,6 +268,8 @@ private:
       sum->T3 += day.T3;
       sum->M2WentBack = sum->M2WentBack || SecondMassUnknown();
       sum->M1WentBack = sum->M1WentBack || FirstMassUnknown();
+      sum->V1Unknown = sum->V1Unknown || m.ReportTextBlock.V1Lab == ZeroText;
+      sum->V2Unknown = sum->V2Unknown || m.ReportTextBlock.V2Lab == ZeroText;
     }
   }
   void AddToPeriod() override {

@@ -10,6 +10,7 @@
 #include "platform/Format.h"
 
 #include <cmath>
+#include <utility>
 
 using platform::FixedText;
 
@@ -192,6 +193,17 @@ private:
     if (((sums.M2WentBack && !m.IsOneChannel()) || sums.M1WentBack) &&
         x.S2V1minusV2Lab != NoValueText)
       x.S2V1minusV2Lab = ZeroText;
+    // A period with a day whose volume is not known ("0" in its row) has
+    // no volume of the rows: their sum would stand beside the readings'
+    // mass of every day.
+    if (!dayMode) {
+      for (const auto& [unknown, text] : {std::pair{sums.V1Unknown, &x.DSV1Lab},
+                                          std::pair{sums.V2Unknown, &x.DSV2Lab}}) {
+        if (!unknown || *text == NoValueText) continue;
+        *text = ZeroText;
+        if (x.S2V1minusV2Lab != NoValueText) x.S2V1minusV2Lab = ZeroText;
+      }
+    }
 
     // The line adds the times up to the period's hours (SplitLineHours);
     // operating hours above them are no figure.

@@ -644,6 +644,30 @@ TEST(QX613Summary, TheThirdPipesMassOfThePeriodIntoTheLeakage) {
   }
 }
 
+// A day whose volume is not known ("0" in its row) leaves the period
+// without a volume of its rows: their sum would stand beside the readings'
+// mass of every day (one day's 10 m³ beside 20 t).
+TEST(QX613Summary, APeriodWithADayOfNoVolumeHasNoVolumeOfItsRows) {
+  Fixture<QX613Close> f;
+  f.Daily({Day(0), Day(1).Temps(250.0f, 50.0f), Day(2)});  // D: t1 rejected, no V1
+  std::vector<std::string> v1;
+  testsupport::DailyPass pass;
+  pass.from = D;
+  pass.to = D + 1.0;
+  pass.onDay = [&](TDateTime, const ReportTexts& x) { v1.push_back(S(x.V1Lab)); };
+  testsupport::RunDailyPass(*f.meter, pass);
+  ASSERT_EQ(v1.size(), 2u);
+  EXPECT_EQ(v1[0], "0");
+  EXPECT_NE(v1[1], "0");
+  const ReportTexts& x = f->ReportTextBlock;
+  EXPECT_EQ(S(x.DSM1Lab), "20.0");
+  EXPECT_EQ(S(x.DSV1Lab), "0");
+  EXPECT_EQ(S(x.S2V1minusV2Lab), "0");
+  // The return pipe's volume is known every day: its rows' sum.
+  EXPECT_EQ(S(x.DSV2Lab), S(x.ItV2Lab));
+  EXPECT_NE(S(x.DSV2Lab), "0");
+}
+
 TEST(QX613Summary, A411MeterHidesTheSecondPipeAndKeepsItsDatabaseSetting) {
   Fixture<QX613Close411_04> f;
   f->Model = 3;  // a 411 meter is no model 4: heat scheme 0
