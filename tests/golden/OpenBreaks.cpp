@@ -52,11 +52,6 @@ const std::vector<OpenBreak>& OpenBreaks() {
         In(Place::HourSummary),
         "DSM1Lab DSM2Lab", ""},
        "DSM1Lab 62.0, expected 0.0 (ItM1Lab, the rows after a counter reset)"},
-      // new: a QX-61/3 open summary's M2 the readings' (a day's M2 went back) beside V2 the rows'
-      {{"QX613Open", "QX613Open-coldwater-ch3-errors", "density", "daily",
-        In(Place::Summary),
-        "DSM2Lab", ""},
-       "DSM2Lab 204.7, expected 0.86 .. 1.001 t/m³ x 150.6 m³ (DSV2Lab)"},
       // new: a day without its daily record marked with no error beside its hours' Tmin
       {{"QX613Close", "QX613Close-gap-errors", "codes", "daily",
         In(Place::Day),
