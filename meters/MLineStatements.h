@@ -761,6 +761,15 @@ protected:
     m.DayTmaxHours = m.DayTminHours = m.DayNoWorkHours = m.DayTdtHours = 0.0f;
     m.DayOtherErrHours = hourlyMainsOff;
   }
+  // A day without its record operates its hours' time (TimeWithoutReading):
+  // the flow errors beside it are its hours' too, in its marks and in the
+  // period's line.
+  void MissingDay() override {
+    DayWalk::MissingDay();
+    m.DayTmaxHours += hourlyFlow.tmax;
+    m.DayTminHours += hourlyFlow.tmin;
+    m.DayTdtHours += hourlyFlow.tdt;
+  }
   // The rest of the row's texts are written whatever the day had.
   void PresetTexts() override {
     ReportTexts& x = m.ReportTextBlock;

@@ -54,6 +54,15 @@ private:
     return q.FindDayMRecord(index, day);
   }
 
+  // Its hours not operating for no flow error, as a record's (E), where
+  // its hours tell them.
+  void MissingDay() override {
+    DayRowsWalk::MissingDay();
+    if (!HoursCounted()) return;
+    errorHours = hourlyFlow;
+    TakeRecordHours();
+  }
+
   // The record's t3, pressures and hours; the columns only the hourly
   // statistics have.
   void TakeRecord() override {

@@ -70,6 +70,40 @@ TEST(QX613DayRow, ADayWithoutRecordIsOneMessageAndZeros) {
   EXPECT_EQ(f->FooterRowDays, 0);
 }
 
+// A day without its record operates its hours' time, and so shows its
+// hours' flow errors beside it: in its marks and in the period's line.
+TEST(QX613DayRow, ADayWithoutRecordTakesTheFlowErrorsOfItsHours) {
+  Fixture<QX613Close> f;
+  // D's hours: hour 5 below Qmin for half an hour, hour 9 operating half
+  // of it for no flow error.
+  std::vector<Rec> hours{Rec(At(D - 1.0, 23)).Pipes(100.0f, 50.0f).Temps(60.0f, 40.0f).Heat(10.0f).Work(1.0f, 1000.0f)};
+  float counter = 1000.0f;
+  for (int h = 0; h < 24; ++h) {
+    const float worked = h == 5 || h == 9 ? 0.5f : 1.0f;
+    counter += worked;
+    Rec r = Rec(At(D, h)).Pipes(100.0f + 0.5f * (h + 1), 50.0f + 0.25f * (h + 1)).Temps(60.0f, 40.0f).Heat(10.0f);
+    r.Work(worked, counter);
+    if (h == 5) r.Errors(0.0f, 0.5f, 0.0f);
+    hours.push_back(r);
+  }
+  f.Hourly(hours);
+  f.Daily({Day(0, 24.0f), Rec(D + 1.0).Pipes(200.0f, 100.0f).Temps(60.0f, 40.0f).Heat(12.0f).Work(1047.0f, 24.0f)});
+  std::string marks;
+  testsupport::DailyPass pass;
+  pass.from = D;
+  pass.to = D;
+  pass.onDay = [&](TDateTime, const ReportTexts& x) {
+    marks = S(x.ErrorMarks);
+    EXPECT_EQ(S(x.TimeLab), "23.00");
+    EXPECT_EQ(S(x.TimeErrLab), "1.00");
+  };
+  testsupport::RunDailyPass(*f.meter, pass);
+  EXPECT_EQ(marks, "<E");
+  const ReportTexts& x = f->ReportTextBlock;
+  EXPECT_EQ(S(x.TminLab), "0.500");
+  EXPECT_EQ(S(x.T4Lab), "0.500");
+}
+
 TEST(QX613DayRow, AMissingPredecessorIsBridgedByTheEarlierRecord) {
   Fixture<QX613Close> f;
   f.Daily({Day(0), Day(3)});  // D−1 and D+2
