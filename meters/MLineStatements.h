@@ -93,13 +93,18 @@ void CheckErrorHours(QX61base& m, Record& r, bool daily, platform::TDateTime whe
   m.CheckErrorHours(r.TdtHours, ok, ParamTdtHours, StageFillTable, when, daily);
 }
 
-// An hour's flow-error hours that come to more than the hour overlap: the
-// time two of them share counts once, each cut in proportion.
+// An hour's (a day's) flow-error hours that come to more than the hour (the
+// day) overlap: the time two of them share counts once, each cut in
+// proportion.
+template <class Record>
+void OnceWithin(Record& r, float span) {
+  const float flows = r.TmaxHours + r.TminHours + r.TdtHours;
+  if (!(flows > span)) return;
+  for (float* hours : {&r.TmaxHours, &r.TminHours, &r.TdtHours}) *hours *= span / flows;
+}
 template <class Record>
 void OnceWithinTheHour(Record& r) {
-  const float flows = r.TmaxHours + r.TminHours + r.TdtHours;
-  if (!(flows > 1.0f)) return;
-  for (float* hours : {&r.TmaxHours, &r.TminHours, &r.TdtHours}) *hours /= flows;
+  OnceWithin(r, 1.0f);
 }
 
 // The heat counters of an hour and of a day.
@@ -796,6 +801,7 @@ protected:
     day.DT = day.T1 - day.T2;
     Record checked = *today;
     CheckErrorHours(m, checked, true, date);
+    OnceWithin(checked, statement::kDayHours);
     errorHours = {checked.TmaxHours, checked.TminHours, checked.TdtHours};
     // With all its hours, the day's flow errors are its hours', as its
     // masses are: an instant two of them overlap counted once.

@@ -104,6 +104,20 @@ TEST(QX613DayRow, ADayWithoutRecordTakesTheFlowErrorsOfItsHours) {
   EXPECT_EQ(S(x.T4Lab), "0.500");
 }
 
+// A day record whose flow-error hours come to more than the day counts
+// the time two of them share once, each cut in proportion, as an hour's:
+// 24 h above Qmax and 8 h with dT below dTmin are 18 h and 6 h.
+TEST(QX613DayRow, OverlappingFlowErrorsOfADayRecordCountOnce) {
+  Fixture<QX613Close> f;
+  f.Daily({Day(0, 0.0f), Day(1, 0.0f).Errors(24.0f, 0.0f, 8.0f)});
+  testsupport::RunDailyPass(*f.meter, {D, D, 7, {}, {}, {}, {}});
+  const ReportTexts& x = f->ReportTextBlock;
+  EXPECT_EQ(S(x.TrabLab), "0.000");
+  EXPECT_EQ(S(x.TmaxLab), "18.000");
+  EXPECT_EQ(S(x.T5Lab), "6.000");
+  EXPECT_EQ(S(x.T4Lab), "0.000");
+}
+
 TEST(QX613DayRow, AMissingPredecessorIsBridgedByTheEarlierRecord) {
   Fixture<QX613Close> f;
   f.Daily({Day(0), Day(3)});  // D−1 and D+2
