@@ -52,11 +52,6 @@ const std::vector<OpenBreak>& OpenBreaks() {
         In(Place::HourSummary),
         "DSM1Lab DSM2Lab", ""},
        "DSM1Lab 62.0, expected 0.0 (ItM1Lab, the rows after a counter reset)"},
-      // new: a day without its daily record marked with no error beside its hours' Tmin
-      {{"QX613Close", "QX613Close-gap-errors", "codes", "daily",
-        In(Place::Day),
-        "ErrorMarks", "07.11.2021"},
-       "ErrorMarks , expected the mark < (flow below Qmin), as the hourly summary's TminLab 0.500 says"},
   };
   return table;
 }
