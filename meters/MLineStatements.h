@@ -476,6 +476,11 @@ protected:
       row.ErrorSeconds = (1.0f - worked) * statement::kHourSeconds;
       day.OperatingHours += worked;
       day.ErrorHours += 1.0f - worked;
+      // An hour not operating carries its error categories as a record's
+      // would: the log's, and where the log names none, 4 (the time no
+      // flow error explains).
+      if (source != Source::Log && 1.0f - worked > kOwnCategoryHours)
+        row.ErrorCodes = missing.codes.isEmpty() ? QStringLiteral("4") : missing.codes;
     }
   }
   // The day's operating hours its daily records give, as its day row takes
@@ -582,6 +587,8 @@ private:
   static constexpr statement::FlowErrorCodes kLoggedFlowCodes =
       kNormalFirmware ? statement::FlowErrorCodes{{11, 0}, {12, 0}, {16, 0}}
                       : statement::kModifFlowCodes;
+  // The part of an hour not operating that a record's categories name (4).
+  static constexpr float kOwnCategoryHours = 0.001f;
   // A missing hour within the archive: its time by the error statistics,
   // their categories and flow errors (seconds), and by the counter across
   // its gap where that reads.
