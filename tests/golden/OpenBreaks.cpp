@@ -16,10 +16,6 @@ const std::vector<OpenBreak>& OpenBreaks() {
         In(Place::HourSummary),
         "DSTnarLab TrabLab", ""},
        "DSTnarLab 1200.000 = 20.000 час., expected 17.00 (TimeLab of the daily row 06.02.2023)"},
-      {{"QX61ModifM02", "QX61ModifM02-flow-error-after-hours", "codes", "hourly:06.02.2023",
-        In(Place::Hour),
-        "ErrLab", "16 17 18 19"},
-       "ErrLab , expected an error code beside 0.400 h not operating (TimeErrLab)"},
       // Rejected temperatures: masses taken at a temperature that failed its check, means of none
       {{"QX61ModifM02", "QX61ModifM02-rejected-day", "mean", "hourly:16.11.2021",
         In(Place::HourTotals),
