@@ -310,11 +310,13 @@ protected:
     m.TmaxHours += current->TmaxHours;
     m.TminHours += current->TminHours;
     m.TdtHours += current->TdtHours;
-    // An operating time that is no reading: the error statistics' stands.
+    // An operating time that is no reading: the error statistics' stands,
+    // and their categories where the record names none.
     if (std::isnan(row.ErrorSeconds)) {
       QString categories;
       m.GetErrorCategoriesText(categories, row.ErrorSeconds);
       row.ErrorSeconds = std::min(row.ErrorSeconds, statement::kHourSeconds);
+      if (row.ErrorCodes.isEmpty()) row.ErrorCodes = categories;
     }
     row.ErrorSeconds = statement::RoomForFlowErrors(
         row.ErrorSeconds,

@@ -105,6 +105,8 @@ TEST(QX613HourStatistics, ANaNCounterReadingTakesTheErrorStatisticsTime) {
   EXPECT_FLOAT_EQ(f->DayRow.ErrorHours, 0.5f);
   f->FormatHourRow(2);
   EXPECT_EQ(f->ReportTextBlock.HourTimeLab.toStdString(), "0.500");
+  // Beside the error statistics' time, their category (code 8: 4).
+  EXPECT_EQ(f->ReportTextBlock.ErrLab.toStdString(), "4");
   f->FormatHourRow(3);
   EXPECT_EQ(f->ReportTextBlock.HourTimeLab.toStdString(), "1.000");
 }
