@@ -1233,6 +1233,8 @@ const std::vector<ExtraCase>& ExtraCases() {
     on({"QX61Normal", "QX61ModifM02", "QX61Modif06"}, clockStep);
     on({"QX61Modif06", "QX61Modif07"}, mainsOffDay);
     on({"RW58Normal"}, rolloverThenReset);
+    // An hour whose counter stood, nothing logged, on the open system too.
+    on({"QX613Open"}, stoppedGap);
     return c;
   }();
   return cases;
