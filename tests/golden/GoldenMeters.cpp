@@ -1235,6 +1235,8 @@ const std::vector<ExtraCase>& ExtraCases() {
     on({"RW58Normal"}, rolloverThenReset);
     // An hour whose counter stood, nothing logged, on the open system too.
     on({"QX613Open"}, stoppedGap);
+    // The clock set back: a day of 25 hours by the QX-61/3's counter.
+    on({"QX613Close", "QX613Open"}, clockStep);
     return c;
   }();
   return cases;

@@ -1151,7 +1151,7 @@ private:
         compare(p.summary, p.total, QStringLiteral("the rows after a counter reset"));
         continue;
       }
-      Reading(place, summary, p);
+      Reading(place, summary, p, hours);
       if (hourly || !DaysAreCounterDifferences(p.total)) continue;
       if (qstrcmp(p.summary, "DSTnarLab") == 0)
         CounterTimeOfTheRows(place, summary, totals, hours, lineFlow);
@@ -1217,7 +1217,7 @@ private:
 
   // With no reset between them: the difference is the end reading less the
   // start reading (a roll-over having been told apart above).
-  void Reading(Place place, const Fields& summary, const SameSource& p) {
+  void Reading(Place place, const Fields& summary, const SameSource& p, double hours) {
     if (!Shown(p.summary) || !Shown(p.start) || !Shown(p.end)) return;
     const Figure start = ReadFigure(FieldText(summary, p.start));
     const Figure end = ReadFigure(FieldText(summary, p.end));
@@ -1226,10 +1226,15 @@ private:
     if (start.kind != Figure::Number || end.kind != Figure::Number || !amount.IsFigure()) return;
     if (end.value < start.value - start.half - end.half) return;  // a roll-over
     const double expected = end.value - start.value;
-    if (!Agrees(amount.value, expected, start.half + end.half + amount.half, std::fabs(end.value)))
-      Report(QStringLiteral("reading"), place, QLatin1String(p.summary), printed,
-             Number(expected) + QStringLiteral(", ") + QLatin1String(p.end) + u' ' + FieldText(summary, p.end) +
-                 QStringLiteral(" - ") + QLatin1String(p.start) + u' ' + FieldText(summary, p.start));
+    if (Agrees(amount.value, expected, start.half + end.half + amount.half, std::fabs(end.value))) return;
+    Break& b = Report(QStringLiteral("reading"), place, QLatin1String(p.summary), printed,
+                      Number(expected) + QStringLiteral(", ") + QLatin1String(p.end) + u' ' + FieldText(summary, p.end) +
+                          QStringLiteral(" - ") + QLatin1String(p.start) + u' ' + FieldText(summary, p.start));
+    // The counter's hours above the period's are cut to them.
+    const double halves = start.half + end.half + amount.half;
+    if (qstrcmp(p.summary, "DSTnarLab") == 0 && expected > hours + halves &&
+        Agrees(amount.value, hours, amount.half, hours))
+      b.excuses |= kCounterCutToPeriodHours;
   }
 
   // The consumption texts from the figures the statement shows (Parts

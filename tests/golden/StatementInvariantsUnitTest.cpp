@@ -961,6 +961,15 @@ void ReadingAfterReset(StatementSet& s, const char* dayHeat, bool allHours = fal
   Set(s.zelt.recordsSum, "Q", "2.00");
 }
 
+// The hourly summary of 02.03: the counter ran 25 h by readings 1000 and
+// 1025 (the meter's clock set back an hour that day); the day's DSTnar.
+void ClockSetBack(StatementSet& s, MeterFacts& f, const char* operating) {
+  for (const char* field : {"S1TnarLab", "S2TnarLab"}) f.hourlyFields.insert(QLatin1String(field));
+  Set(s.hourly[0].summary, "S1TnarLab", "1000.000");
+  Set(s.hourly[0].summary, "S2TnarLab", "1025.000");
+  Set(s.hourly[0].summary, "DSTnarLab", operating);
+}
+
 const ExceptionCase kExceptionCases[] = {
     {"the day's last hour taken from the day before", "QX61Normal", "ItM1Lab", true,
      [](StatementSet& s, MeterFacts&) { LastHourOfDayBefore(s, "41.1"); }},
@@ -982,6 +991,10 @@ const ExceptionCase kExceptionCases[] = {
      [](StatementSet& s, MeterFacts&) { ReadingAfterReset(s, "0.750"); }},
     {"an 'M' reset day's row on the counter's reading beside all its hours", "QX61ModifM02", "DSQLab", false,
      [](StatementSet& s, MeterFacts&) { ReadingAfterReset(s, "0.750", true); }},
+    {"a day's counter above its hours cut to them", "QX613Close", "DSTnarLab", true,
+     [](StatementSet& s, MeterFacts& f) { ClockSetBack(s, f, "24.000"); }},
+    {"a day's counter cut an hour below its hours", "QX613Close", "DSTnarLab", false,
+     [](StatementSet& s, MeterFacts& f) { ClockSetBack(s, f, "23.000"); }},
     {"an hour not operating without a code, nothing logged in it", "QX61Modif", "ErrLab", true,
      [](StatementSet& s, MeterFacts& f) { HourBelowQmin(s, f, ""); }},
 };
