@@ -715,6 +715,8 @@ protected:
     if (FirstMassUnknown()) NoFirstMass();
     if (SecondMassUnknown()) NoSecondMass();
   }
+  // Whether the day's hours found the counter of `kind` started again.
+  virtual bool HoursRestarted(const statement::Integrator&) const { return false; }
   // Whether the day's heat gives a computed return temperature.
   virtual bool HasComputedReturn() const { return true; }
   // The third pipe's increment, its reset reported. A reading gone back
@@ -904,8 +906,15 @@ protected:
   float Increment(const statement::Integrator& kind, float now, float earlier,
                   bool* taken = nullptr, bool* read = nullptr, bool* reset = nullptr) {
     const int hours = 24 * std::max(1, int(std::lround(date - dayBeforeDate)));
-    const statement::Increment d =
+    statement::Increment d =
         statement::ReadIncrement(m, kind, hours, now, earlier, date, dayBeforeDate);
+    // A reading below the day before's that its limit would take for a
+    // roll-over, where the day's hours found the counter started again:
+    // the reading since the restart.
+    if (d.Taken() && !d.reset && now < earlier && HoursRestarted(kind)) {
+      d.value = now;
+      d.reset = true;
+    }
     if (taken) *taken = d.Taken() && d.value >= 0.0f;
     if (read) *read = d.Taken();
     if (reset) *reset = d.Taken() && d.reset;
@@ -1138,7 +1147,7 @@ protected:
     const float worked = std::min(
         m.WorkTimeIncrement(hours, reset, endRecord->DayCounter(), startRecord->DayCounter()),
         float(hours));
-    TimeTexts(worked, reset || (!dayMode && m.ResetInPeriod(QX61base::Counter::WorkTime)));
+    TimeTexts(worked, reset || RestartedWithin(QX61base::Counter::WorkTime));
     return true;
   }
   // The operating hours of the period and the rest of its hours; after a

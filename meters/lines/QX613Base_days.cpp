@@ -185,8 +185,13 @@ private:
     if (spansGap || !statement::BothRead(rec.DayCounter(), previousCounter)) return;
     bool reset = false;
     // A roll-over of its 99999.99 h within the day takes a day's allowance,
-    // as every other daily increment does: it is no restart.
+    // as every other daily increment does: it is no restart, unless the
+    // day's hours found the counter started again.
     float worked = m.WorkTimeIncrement(24, reset, rec.DayCounter(), previousCounter);
+    if (!reset && rec.DayCounter() < previousCounter && HoursRestarted(QX61base::Counter::WorkTime)) {
+      reset = true;
+      worked = rec.DayCounter();
+    }
     Restarted(reset);
     if (!NotNegativeWorkTime(worked)) return;
     if (!reset && rec.TmaxHours == 0.0f && rec.TminHours == 0.0f && rec.TdtHours == 0.0f &&
@@ -198,6 +203,21 @@ private:
     bool ok = false;
     m.CheckDailyWorkTime(worked, ok, ParamWorkTime, StageFillTable, date);
     OperatingTime(worked);
+  }
+
+  // The day's readings of a counter its hours found started again.
+  bool HoursRestarted(QX61base::Counter counter) const {
+    return q.day_resets_.test(std::size_t(counter));
+  }
+  bool HoursRestarted(const statement::Integrator& kind) const override {
+    using C = QX61base::Counter;
+    switch (kind.paramCode) {
+      case ParamHeat: return HoursRestarted(C::Heat);
+      case ParamHeat2: return HoursRestarted(C::Heat2);
+      case ParamM1: return HoursRestarted(C::Pipe1);
+      case ParamM2: return HoursRestarted(C::Pipe2);
+      default: return false;
+    }
   }
 
   // k counter steps, k up to the days of the pass with this one (counted

@@ -35,6 +35,13 @@ public:
   using SummaryEndsWalk::SummaryEndsWalk;
 
 private:
+  // A day summary's counter started again where the day's hours found it
+  // so, though its two readings may read as a roll-over.
+  bool RestartedWithin(QX61base::Counter counter) const override {
+    if (dayMode) return q.day_resets_.test(std::size_t(counter));
+    return SummaryWalk::RestartedWithin(counter);
+  }
+
   // The day of the last hourly record has only its hours up to that record;
   // the period's, only its hours within the archive.
   int PeriodHours() const override {

@@ -118,6 +118,39 @@ TEST(QX613DayRow, OverlappingFlowErrorsOfADayRecordCountOnce) {
   EXPECT_EQ(S(x.T4Lab), "0.000");
 }
 
+// M1 rolls over in D's second hour and restarts in its eleventh; hour 17
+// has no record, so the row keeps its readings. Read alone, they look like
+// a roll-over; the hours tell the restart: the row takes the reading since
+// then (28 t, not the 33 t of a roll-over), the day summary the hours' 48 t.
+TEST(QX613DayRow, ARestartAfterARollOverWithinTheDayIsTheHoursRestart) {
+  Fixture<QX613Close> f;
+  const float limit = f->VolumeLimit;
+  std::vector<Rec> hours{Rec(At(D - 1.0, 23)).Pipes(limit - 5.0f, 0.0f).Temps(60.0f, 40.0f).Work(1.0f, 1000.0f)};
+  float m1 = limit - 5.0f;
+  for (int h = 0; h < 24; ++h) {
+    m1 = h == 10 ? 2.0f : m1 + 2.0f;
+    if (m1 >= limit) m1 -= limit;
+    if (h != 17)
+      hours.push_back(Rec(At(D, h)).Pipes(m1, 0.0f).Temps(60.0f, 40.0f).Work(1.0f, 1001.0f + h));
+  }
+  f.Hourly(hours);
+  f.Daily({Rec(D - 1.0).Pipes(limit - 5.0f, 0.0f).Temps(60.0f, 40.0f).Work(1000.0f, 24.0f),
+           Rec(D).Pipes(28.0f, 0.0f).Temps(60.0f, 40.0f).Work(1024.0f, 24.0f)});
+  std::string row;
+  testsupport::DailyPass pass;
+  pass.from = D;
+  pass.to = D;
+  pass.onDay = [&](TDateTime, const ReportTexts& x) { row = S(x.M1Lab); };
+  testsupport::RunDailyPass(*f.meter, pass);
+  EXPECT_EQ(row, "28.00");
+  f->ReportInProgress = true;
+  f->BuildHourStatistics(D);
+  f->FormatHourSummary();
+  f->BuildDayWorkTimeSummary(D);
+  EXPECT_EQ(S(f->ReportTextBlock.ItM1Lab), "48.0");
+  EXPECT_EQ(S(f->ReportTextBlock.DSM1Lab), "48.0");
+}
+
 TEST(QX613DayRow, AMissingPredecessorIsBridgedByTheEarlierRecord) {
   Fixture<QX613Close> f;
   f.Daily({Day(0), Day(3)});  // D−1 and D+2
