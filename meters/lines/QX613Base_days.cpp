@@ -445,7 +445,10 @@ void QX613Base::BuildDailyFooter() {
 
 void QX613Base::BuildConsumptionTexts() {
   const HOURINFO& r = FooterRow;
-  const float tReturn = RegionCode == 'M' ? r.AltT2 : r.T2;
+  // The return temperature the footer shows: a closed system's the one its
+  // heat gives, as the 'M' region takes it for any system. A band's heat at
+  // another than the one printed beside it would be a second figure of it.
+  const float tReturn = RegionCode == 'M' || IsClosedSystem() ? r.AltT2 : r.T2;
   statement::Consumption c;
   c.dT = r.T1 - tReturn;
   c.bandHeat = [](float dT, float flow, float hours) { return float(flow * hours * 0.001 * dT); };

@@ -500,6 +500,21 @@ TEST_P(QX613OneChannelBalance, ShowsNoBalance) {
 INSTANTIATE_TEST_SUITE_P(Forms, QX613OneChannelBalance,
                          ::testing::Values(OneChannelCase{0, "----/----"}, OneChannelCase{1, "----"}));
 
+// A closed system's footer shows the return temperature its heat gives
+// (t1 − 1000 Q / M1 = 70 − 15 = 55 °C, t2 read 50 °C): the heat of its 2 h
+// above Qmax is at that one, 10 m³/h × 2 h × (70 − 55) / 1000 = 0.30 Gcal,
+// not at the 50 °C no figure of the statement shows (0.40).
+TEST(QX613Consumption, TheBandsTakeTheReturnTemperatureTheFooterShows) {
+  Fixture<QX613Close> f;
+  f->Qmax1 = 10.0f;
+  f.Daily({Rec(D - 1.0).Pipes(100.0f, 90.0f).Temps(70.0f, 50.0f).Heat(10.0f).Work(1000.0f, 24.0f),
+           Rec(D).Pipes(110.0f, 100.0f).Temps(70.0f, 50.0f).Heat(10.15f).Work(1022.0f, 22.0f).Errors(2.0f, 0.0f, 0.0f)});
+  testsupport::RunDailyPass(*f.meter, {D, D, 7, {}, {}, {}, {}});
+  const ReportTexts& x = f->ReportTextBlock;
+  ASSERT_EQ(S(x.ItT2Lab), "55.0");
+  EXPECT_EQ(S(x.QgmaxLab), "0.30");
+}
+
 TEST(QX613Consumption, TheTotalAddsMeasuredLeakageAndStoppedHeat) {
   Fixture<QX613Close> f;
   f.Daily({Day(0), Day(1), Day(2)});
