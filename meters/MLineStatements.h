@@ -462,6 +462,23 @@ protected:
         source = Source::Share;
       share = std::clamp(rest / float(count), 0.0f, 1.0f);
     }
+    // Without the log's, the day's flow errors its hours with records do
+    // not hold are the daily record's rest, in the hours it does not show.
+    QString restCategories;
+    if (source != Source::Log) {
+      statement::FlowErrorHours rest;
+      if (RecordFlowHours(rest)) {
+        const std::pair<float*, float> kinds[] = {
+            {&m.TminHours, rest.tmin}, {&m.TmaxHours, rest.tmax}, {&m.TdtHours, rest.tdt}};
+        for (std::size_t k = 0; k < 3; ++k) {
+          const float more = kinds[k].second - *kinds[k].first;
+          if (!(more > 0.0f)) continue;
+          *kinds[k].first += more;
+          if (!restCategories.isEmpty()) restCategories += QLatin1Char(',');
+          restCategories += QLatin1Char(char('1' + k));
+        }
+      }
+    }
     for (std::size_t h = 0; h < missing_.size(); ++h) {
       const MissingHour& missing = missing_[h];
       if (!missing.within) continue;
@@ -481,8 +498,12 @@ protected:
       // An hour not operating carries its error categories as a record's
       // would: the log's, and where the log names none, 4 (the time no
       // flow error explains).
-      if (source != Source::Log && 1.0f - worked > kOwnCategoryHours)
-        row.ErrorCodes = missing.codes.isEmpty() ? QStringLiteral("4") : missing.codes;
+      if (source != Source::Log && !missing.codes.isEmpty())
+        row.ErrorCodes = missing.codes;
+      else if (source != Source::Log && !restCategories.isEmpty())
+        row.ErrorCodes = restCategories;
+      else if (source != Source::Log && 1.0f - worked > kOwnCategoryHours)
+        row.ErrorCodes = QStringLiteral("4");
     }
   }
   // The day's operating hours its daily records give, as its day row takes
@@ -514,6 +535,20 @@ protected:
       hours = std::min(own, statement::kDayHours);
       return true;
     }
+  }
+  // The flow-error hours of the statement day's daily record, each within
+  // the day and their overlap counted once; false without the record.
+  bool RecordFlowHours(statement::FlowErrorHours& flows) {
+    using DayRecord = typename decltype(Meter::DayMRecords)::value_type;
+    int index = 0;
+    const DayRecord* today = q.FindDailyExtRecord(index, date);
+    if (!today) return false;
+    DayRecord r = *today;
+    for (float* hours : {&r.TmaxHours, &r.TminHours, &r.TdtHours})
+      if (!(*hours >= 0.0f && *hours <= statement::kDayHours)) *hours = 0.0f;
+    OnceWithin(r, statement::kDayHours);
+    flows = {r.TmaxHours, r.TminHours, r.TdtHours};
+    return true;
   }
   // The operating share of the statement day's missing hour `hour`: what
   // the operating-time counter ran across its gap (from the latest record

@@ -92,6 +92,22 @@ TEST(QX613HourStatistics, AGapsHoursCarryTheLogsErrorCategories) {
   EXPECT_EQ(f->HourInfo[5].ErrorCodes.toStdString(), "4");
 }
 
+// A day whose hours end at 14:00 while its daily record goes on: its other
+// hours share the rest of the record's 20 h (0.6 h each), and the record's
+// 4 h below Qmin that no hour holds are the day's, in those hours.
+TEST(QX613HourStatistics, HoursAfterTheRingTakeTheDailyRecordsFlowErrors) {
+  Fixture<QX613Close> f;
+  std::vector<Rec> hours{Rec(At(D - 1.0, 23)).Work(1.0f, 1000.0f)};
+  for (int h = 0; h < 14; ++h) hours.push_back(Hour(h, 10.0f * h, 1001.0f + h));
+  f.Hourly(hours);
+  f.Daily({Rec(D - 1.0).Work(1000.0f, 24.0f), Rec(D).Work(1020.0f, 20.0f).Errors(0.0f, 4.0f, 0.0f)});
+  f->BuildHourStatistics(D);
+  EXPECT_NEAR(f->DayRow.OperatingHours, 20.0f, 1e-4);
+  EXPECT_FLOAT_EQ(f->TminHours, 4.0f);
+  EXPECT_EQ(f->HourInfo[13].ErrorCodes.toStdString(), "");
+  EXPECT_EQ(f->HourInfo[20].ErrorCodes.toStdString(), "1");
+}
+
 // A NaN counter reading is none: the hours it ends and begins take the time
 // their error statistics leave (a fault 02:00-02:30 in hour 2).
 TEST(QX613HourStatistics, ANaNCounterReadingTakesTheErrorStatisticsTime) {
