@@ -11,11 +11,6 @@ namespace golden {
 
 const std::vector<OpenBreak>& OpenBreaks() {
   static const std::vector<OpenBreak> table = {
-      // Hours of a day the daily archive holds, outside the hourly archive, left out of the day
-      {{"QX61ModifM02", "QX61ModifM02-flow-error-after-hours", "across", "hourly:06.02.2023",
-        In(Place::HourSummary),
-        "DSTnarLab TrabLab", ""},
-       "DSTnarLab 1200.000 = 20.000 час., expected 17.00 (TimeLab of the daily row 06.02.2023)"},
       // Rejected temperatures: masses taken at a temperature that failed its check, means of none
       {{"QX61ModifM02", "QX61ModifM02-rejected-day", "mean", "hourly:16.11.2021",
         In(Place::HourTotals),
