@@ -46,6 +46,16 @@ bool Agrees(double printed, double expected, double halves, double magnitude) {
   return std::fabs(printed - expected) <= halves + 1e-6 * magnitude + 1e-9;
 }
 
+double CounterReadingsRounding(const Fields& summary) {
+  double most = 0.0;
+  for (const char* reading : {"S1TnarLab", "S2TnarLab"})
+    if (const Figure f = ReadFigure(FieldText(summary, reading)); f.kind == Figure::Number)
+      most = std::max(most, std::fabs(f.value));
+  if (most == 0.0) return 0.0;
+  const float step = std::nextafter(float(most), HUGE_VALF) - float(most);
+  return 2.0 * double(step);
+}
+
 QString PlaceName(Place place) {
   switch (place) {
     case Place::Hour: return QStringLiteral("hour");
@@ -1115,7 +1125,10 @@ private:
       const Figure t = ReadFigure(FieldText(totals, totalField));
       if (s.kind != Figure::Number || !t.IsFigure()) return;
       const bool cut = t.value > most;
-      if (!Agrees(s.value, cut ? most : t.value, s.half + t.half, std::fabs(t.value)))
+      // The rows' operating time of an hourly summary carries its counter's
+      // rounding.
+      const double rounding = hourly && most != HUGE_VAL ? CounterReadingsRounding(summary) : 0.0;
+      if (!Agrees(s.value, cut ? most : t.value, s.half + t.half + rounding, std::fabs(t.value)))
         Report(QStringLiteral("source"), place, QLatin1String(summaryField), printed,
                (cut ? Number(most) + QStringLiteral(", the hours the line's flow errors leave of ") : QString()) +
                    FieldText(totals, totalField) + QStringLiteral(" (") + QLatin1String(totalField) +
@@ -1137,7 +1150,9 @@ private:
       const QString idleText = FieldText(totals, "ItTimeErrLab");
       const Figure idle = ReadFigure(idleText);
       if (operating.kind != Figure::Number || idle.kind != Figure::Number) continue;
-      if (!Agrees(hours - operating.value, std::max(idle.value + unshown, lineFlow), operating.half + idle.half, hours))
+      const double rounding = hourly ? CounterReadingsRounding(summary) : 0.0;
+      if (!Agrees(hours - operating.value, std::max(idle.value + unshown, lineFlow),
+                  operating.half + idle.half + rounding, hours))
         Report(QStringLiteral("source"), place, QStringLiteral("TrabLab"), FieldText(summary, "TrabLab"),
                Number(hours) + QStringLiteral(" h less ") + idleText +
                    QStringLiteral(" (ItTimeErrLab, the rows' hours not operating)") +

@@ -413,6 +413,21 @@ struct Case {
   void (*change)(StatementSet&, MeterFacts&);
 };
 
+// The hourly summary of 02.03 of a QX-61/3 with the counter's readings
+// `start` and `end` 24 h apart: its line operates 23.993 h, 0.007 h not,
+// beside the hours' 24.00.
+void LineACounterStepOff(StatementSet& s, MeterFacts& f, const char* start, const char* end) {
+  f.className = QStringLiteral("QX613Open");
+  for (const char* field : {"S1TnarLab", "S2TnarLab", "T4Lab"}) f.hourlyFields.insert(QLatin1String(field));
+  HourlyDump& h = s.hourly[0];
+  Set(h.summary, "S1TnarLab", start);
+  Set(h.summary, "S2TnarLab", end);
+  Set(h.summary, "TrabLab", "23.993");
+  Set(h.summary, "T4Lab", "0.007");
+  Set(h.summary, "DSTerrLab", "0.000");
+  h.answers.t4 = QStringLiteral("0.007");
+}
+
 const Case kCases[] = {
     {"as printed", "", "", [](StatementSet&, MeterFacts&) {}},
     {"a day's heat off the footer's sum", "sum", "ItQLab", [](StatementSet& s, MeterFacts&) {
@@ -801,6 +816,13 @@ const Case kCases[] = {
        s.errors.lines = {QStringLiteral("Нач | 02.03.2021 | 10:50:00 | 13 | Q1 < Q1min"), QStringLiteral("13˄ | 13"),
                          QStringLiteral("Кон | 02.03.2021 | 11:00:00 | 13 | Q1 < Q1min"), QStringLiteral("13˅ | ")};
      }},
+    // The hours' operating time 24.00 beside the line's 23.993 (0.007 h
+    // not operating): within two steps of the counter's single-precision
+    // readings near 99,990 h (28 s each), not near 1,000 h.
+    {"the hours' time a counter step off the line's, by readings near the limit", "", "",
+     [](StatementSet& s, MeterFacts& f) { LineACounterStepOff(s, f, "99966.000", "99990.000"); }},
+    {"the hours' time off the line's by more than the readings' steps", "across", "ItTimeLab",
+     [](StatementSet& s, MeterFacts& f) { LineACounterStepOff(s, f, "1000.000", "1024.000"); }},
     {"the records sum of G2 not the readings' difference over days that have it", "across", "G2",
      [](StatementSet& s, MeterFacts& f) {
        f.counterDays = true;
