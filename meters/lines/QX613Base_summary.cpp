@@ -132,7 +132,7 @@ private:
   // temperature gives no volume.
   void DayVolumes() {
     const HOURINFO& day = m.DayRow;
-    const bool allHours = m.FilledHourCount >= 24;
+    const bool allHours = HoursGiveTheDay();
     if (allHours && day.V1Valid && day.V2Valid) return;  // the hours' (Times)
     ReportTexts& x = m.ReportTextBlock;
     Reading t1{day.T1, true}, t2{day.AltT2, true};
@@ -166,6 +166,11 @@ private:
     dayVolumesOk_ = v1 && v2;
   }
 
+  // Every hour of the day gave its consumption, as the day row takes them:
+  // 24 records of NaN readings, or a first hour without the hour before,
+  // leave the day to its readings.
+  bool HoursGiveTheDay() const { return m.FilledHourCount >= 24 && m.ConsumptionHourCount >= 24; }
+
   QString MassDifference(QX61base::Counter counter, const Reading& first, const Reading& last,
                          float sum, float& period, const QString& invalidText) {
     return DifferenceText({counter, &QX61base::VolumeIncrement, 1.0, 1, sum,
@@ -184,7 +189,7 @@ private:
     // A day with all its hours' volumes, or without the day before's
     // record, has the hours' volumes in its row; a day without its own
     // record none; else DayVolumes took them.
-    const bool daySums = (m.FilledHourCount >= 24 && flags.V1Valid && flags.V2Valid) ||
+    const bool daySums = (HoursGiveTheDay() && flags.V1Valid && flags.V2Valid) ||
                          (endFound && !startFound);
     if (!dayMode || daySums) {
       if (dayMode || flags.V1Valid) x.DSV1Lab = FixedText(sums.V1, 10, 1);

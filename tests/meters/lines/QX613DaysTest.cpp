@@ -764,6 +764,25 @@ TEST(QX613Summary, APeriodWithADayOfNoVolumeHasNoVolumeOfItsRows) {
   EXPECT_NE(S(x.DSV2Lab), "0");
 }
 
+// 24 hourly records of NaN readings give the day no consumption: its day
+// summary's volume is its readings' mass (10 t) at its record's t1, as its
+// row's, not the hours' 0.0.
+TEST(QX613Summary, ADayOfNaNHoursHasTheVolumeOfItsReadings) {
+  Fixture<QX613Close> f;
+  const float nan = std::nanf("");
+  std::vector<Rec> hours{Rec(At(D - 1.0, 23)).Pipes(100.0f, 50.0f).Temps(60.0f, 40.0f).Work(1.0f, 1000.0f)};
+  for (int h = 0; h < 24; ++h)
+    hours.push_back(Rec(At(D, h)).Pipes(nan, nan).Temps(nan, nan).Heat(nan).Work(nan, nan));
+  f.Hourly(hours);
+  f.Daily({Day(0), Day(1)});
+  f->BuildHourStatistics(D);
+  f->FormatHourSummary();
+  f->BuildDayWorkTimeSummary(D);
+  const ReportTexts& x = f->ReportTextBlock;
+  EXPECT_EQ(S(x.DSM1Lab), "10.0");
+  EXPECT_EQ(S(x.DSV1Lab), S(platform::FixedText(10.0 * 1000.0 * WaterSpecificVolume(900000.0, 70.0), 10, 1)));
+}
+
 TEST(QX613Summary, A411MeterHidesTheSecondPipeAndKeepsItsDatabaseSetting) {
   Fixture<QX613Close411_04> f;
   f->Model = 3;  // a 411 meter is no model 4: heat scheme 0
