@@ -37,7 +37,7 @@ const std::vector<GeneratedBreak>& GeneratedBreaks() {
        "seed-201: daily, summary: DSM3Lab printed \"18.4\", expected 16.1 (ItM3Lab, the days' counter differences..."},
       {"QX613Open", "across",
        "DSV1Lab DSV2Lab DSTnarLab TrabLab ItQLab",
-       "33 147 183 335 376",
+       "33 183 335 376",
        "seed-33: hourly 10.03.2021, summary: DSV1Lab printed \"0.0\", expected 46.84 (V1Lab of the daily row 10.0..."},
       {"QX613Open", "sum",
        "ItM3Lab",
