@@ -427,6 +427,8 @@ void QX613Base::BuildDailyFooter() {
     x.ItTimeErrLab = FixedText(r.ErrorHours, 10, 2);
     x.ItP1Lab = x.ItP2Lab = x.ItP3Lab = x.ItP1KgfLab = x.ItP2KgfLab = x.ItP3KgfLab = ZeroText;
     x.ItM2Lab = ZeroText;
+    // Not what another statement left there: no day, no figure.
+    x.ItM3Lab = x.ItPlusDVLab = x.ItMinusDVLab = x.ItDVLab = ZeroText;
     HideAbsentPipe(FooterSumTexts());
     x.ItV1m3Lab = IsOpenSourceScheme() ? ZeroText : NoValueText;
     x.ItGEbLab = IsOpenColdWaterSchemeV4() ? ZeroText : NoValueText;

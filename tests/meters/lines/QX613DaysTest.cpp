@@ -438,6 +438,17 @@ INSTANTIATE_TEST_SUITE_P(Schemes, QX613DayPressures,
 
 // ---- "Итого" row, footer and consumption ----
 
+// A footer of no day shows none of what the hourly statement's "Итого"
+// left in the texts it shares.
+TEST(QX613Totals, AFooterOfNoDayKeepsNoFigureOfAnotherStatement) {
+  Fixture<QX613Close> f;
+  f->ReportTextBlock.ItM3Lab = QStringLiteral("4.3");
+  f->ReportTextBlock.ItPlusDVLab = QStringLiteral("2.5");
+  testsupport::RunDailyPass(*f.meter, {D, D + 1.0, 7, {}, {}, {}, {}});
+  EXPECT_EQ(S(f->ReportTextBlock.ItM3Lab), "0");
+  EXPECT_EQ(S(f->ReportTextBlock.ItPlusDVLab), "0");
+}
+
 TEST(QX613Totals, TheTotalsRowSumsItsBlockAndTheFooterThePeriod) {
   Fixture<QX613Close> f;
   std::vector<Rec> days;
