@@ -380,8 +380,9 @@ public:
     Values(Place::HourTotals, h.totals);
     TotalTemperatures(Place::HourTotals, h.totals);
     Balances(Place::HourTotals, h.totals, kTotalBalances, false, &h.hours);
+    // A period of no hours reads "0": a count, no figure not known.
     double hours = 24.0;
-    if (const Figure f = ReadFigure(QString(h.periodText).remove(u'=').trimmed()); f.kind == Figure::Number)
+    if (const Figure f = ReadFigure(QString(h.periodText).remove(u'=').trimmed()); f.IsFigure())
       hours = f.value;
     Period(h);
     TimesOf(Place::HourTotals, h.totals, hours);
@@ -1009,7 +1010,7 @@ private:
     for (int n = 0; n < 24; ++n)
       if (Covered(h.day, n)) ++covered;
     const Figure f = ReadFigure(QString(h.periodText).remove(u'=').trimmed());
-    if (f.kind != Figure::Number || !Agrees(f.value, covered, f.half, 24.0))
+    if (!f.IsFigure() || !Agrees(f.value, covered, f.half, 24.0))
       Report(QStringLiteral("period"), Place::HourSummary, QStringLiteral("HourPeriodText"), h.periodText,
              QString::number(covered) +
                  QStringLiteral(" h, of the day's hours the archive covers (a day the daily archive holds is whole)"));

@@ -876,6 +876,28 @@ TEST(InvariantRuleScope, HourlyLineOfADayWithoutHourlyRecords) {
 }
 
 // The flow errors within the archive pass.
+// An hourly statement of a day past the archive (it ends at 02.03's
+// midnight): its period is "0 =", 0 h, and its line adds up to those 0 h;
+// a line of 24 h beside it does not.
+TEST(InvariantRuleScope, HourlyPeriodOfNoHours) {
+  for (const bool lineOfNone : {true, false}) {
+    StatementSet s = Statements();
+    MeterFacts facts = AllShown();
+    facts.hourArchiveTo = 44257.0;
+    HourlyDump& h = s.hourly[0];
+    h.periodText = QStringLiteral("0 =");
+    if (lineOfNone) Set(h.summary, "TrabLab", "0.000");
+    bool period = false, line = false;
+    for (const Break& b : FindBreaks(s, facts)) {
+      if (b.place != Place::HourSummary) continue;
+      period = period || b.rule == QLatin1String("period");
+      line = line || (b.rule == QLatin1String("hours") && b.field.startsWith(QLatin1String("TrabLab+")));
+    }
+    EXPECT_FALSE(period) << lineOfNone;
+    EXPECT_EQ(line, !lineOfNone);
+  }
+}
+
 TEST(InvariantRuleScope, FlowErrorsWithinTheArchive) {
   StatementSet s = Statements();
   MeterFacts facts = AllShown();
