@@ -803,10 +803,12 @@ FixtureMeter MakeFixtureMeter(const MeterSpec& spec, const Scenario& scenario) {
   const Model model(logged);
   WriteArchive(m, model);
 
+  // By the meter's clock, as its records are stamped: a clock set back
+  // ends the archive an hour early.
   for (int b = 1; b <= model.Hours(); ++b)
     if (model.HasHour(b)) {
-      if (out.hourArchiveTo == 0.0) out.hourArchiveFrom = model.Origin() + (b - 1) / 24.0;
-      out.hourArchiveTo = model.Origin() + b / 24.0;
+      if (out.hourArchiveTo == 0.0) out.hourArchiveFrom = model.StartStamp(b);
+      out.hourArchiveTo = model.EndStamp(b);
     }
   // A daily record accounts for its whole day: its day lies within the
   // archive, however short the hourly archive (or without one).
