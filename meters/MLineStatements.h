@@ -93,13 +93,18 @@ void CheckErrorHours(QX61base& m, Record& r, bool daily, platform::TDateTime whe
   m.CheckErrorHours(r.TdtHours, ok, ParamTdtHours, StageFillTable, when, daily);
 }
 
-// An hour's flow-error hours that come to more than the hour overlap: the
-// time two of them share counts once, each cut in proportion.
+// An hour's (a day's) flow-error hours that come to more than the hour (the
+// day) overlap: the time two of them share counts once, each cut in
+// proportion.
+template <class Record>
+void OnceWithin(Record& r, float span) {
+  const float flows = r.TmaxHours + r.TminHours + r.TdtHours;
+  if (!(flows > span)) return;
+  for (float* hours : {&r.TmaxHours, &r.TminHours, &r.TdtHours}) *hours *= span / flows;
+}
 template <class Record>
 void OnceWithinTheHour(Record& r) {
-  const float flows = r.TmaxHours + r.TminHours + r.TdtHours;
-  if (!(flows > 1.0f)) return;
-  for (float* hours : {&r.TmaxHours, &r.TminHours, &r.TdtHours}) *hours /= flows;
+  OnceWithin(r, 1.0f);
 }
 
 // The heat counters of an hour and of a day.
@@ -305,11 +310,13 @@ protected:
     m.TmaxHours += current->TmaxHours;
     m.TminHours += current->TminHours;
     m.TdtHours += current->TdtHours;
-    // An operating time that is no reading: the error statistics' stands.
+    // An operating time that is no reading: the error statistics' stands,
+    // and their categories where the record names none.
     if (std::isnan(row.ErrorSeconds)) {
       QString categories;
       m.GetErrorCategoriesText(categories, row.ErrorSeconds);
       row.ErrorSeconds = std::min(row.ErrorSeconds, statement::kHourSeconds);
+      if (row.ErrorCodes.isEmpty()) row.ErrorCodes = categories;
     }
     row.ErrorSeconds = statement::RoomForFlowErrors(
         row.ErrorSeconds,
@@ -455,6 +462,23 @@ protected:
         source = Source::Share;
       share = std::clamp(rest / float(count), 0.0f, 1.0f);
     }
+    // Without the log's, the day's flow errors its hours with records do
+    // not hold are the daily record's rest, in the hours it does not show.
+    QString restCategories;
+    if (source != Source::Log) {
+      statement::FlowErrorHours rest;
+      if (RecordFlowHours(rest)) {
+        const std::pair<float*, float> kinds[] = {
+            {&m.TminHours, rest.tmin}, {&m.TmaxHours, rest.tmax}, {&m.TdtHours, rest.tdt}};
+        for (std::size_t k = 0; k < 3; ++k) {
+          const float more = kinds[k].second - *kinds[k].first;
+          if (!(more > 0.0f)) continue;
+          *kinds[k].first += more;
+          if (!restCategories.isEmpty()) restCategories += QLatin1Char(',');
+          restCategories += QLatin1Char(char('1' + k));
+        }
+      }
+    }
     for (std::size_t h = 0; h < missing_.size(); ++h) {
       const MissingHour& missing = missing_[h];
       if (!missing.within) continue;
@@ -471,6 +495,15 @@ protected:
       row.ErrorSeconds = (1.0f - worked) * statement::kHourSeconds;
       day.OperatingHours += worked;
       day.ErrorHours += 1.0f - worked;
+      // An hour not operating carries its error categories as a record's
+      // would: the log's, and where the log names none, 4 (the time no
+      // flow error explains).
+      if (source != Source::Log && !missing.codes.isEmpty())
+        row.ErrorCodes = missing.codes;
+      else if (source != Source::Log && !restCategories.isEmpty())
+        row.ErrorCodes = restCategories;
+      else if (source != Source::Log && 1.0f - worked > kOwnCategoryHours)
+        row.ErrorCodes = QStringLiteral("4");
     }
   }
   // The day's operating hours its daily records give, as its day row takes
@@ -502,6 +535,20 @@ protected:
       hours = std::min(own, statement::kDayHours);
       return true;
     }
+  }
+  // The flow-error hours of the statement day's daily record, each within
+  // the day and their overlap counted once; false without the record.
+  bool RecordFlowHours(statement::FlowErrorHours& flows) {
+    using DayRecord = typename decltype(Meter::DayMRecords)::value_type;
+    int index = 0;
+    const DayRecord* today = q.FindDailyExtRecord(index, date);
+    if (!today) return false;
+    DayRecord r = *today;
+    for (float* hours : {&r.TmaxHours, &r.TminHours, &r.TdtHours})
+      if (!(*hours >= 0.0f && *hours <= statement::kDayHours)) *hours = 0.0f;
+    OnceWithin(r, statement::kDayHours);
+    flows = {r.TmaxHours, r.TminHours, r.TdtHours};
+    return true;
   }
   // The operating share of the statement day's missing hour `hour`: what
   // the operating-time counter ran across its gap (from the latest record
@@ -577,6 +624,8 @@ private:
   static constexpr statement::FlowErrorCodes kLoggedFlowCodes =
       kNormalFirmware ? statement::FlowErrorCodes{{11, 0}, {12, 0}, {16, 0}}
                       : statement::kModifFlowCodes;
+  // The part of an hour not operating that a record's categories name (4).
+  static constexpr float kOwnCategoryHours = 0.001f;
   // A missing hour within the archive: its time by the error statistics,
   // their categories and flow errors (seconds), and by the counter across
   // its gap where that reads.
@@ -701,6 +750,8 @@ protected:
     if (FirstMassUnknown()) NoFirstMass();
     if (SecondMassUnknown()) NoSecondMass();
   }
+  // Whether the day's hours found the counter of `kind` started again.
+  virtual bool HoursRestarted(const statement::Integrator&) const { return false; }
   // Whether the day's heat gives a computed return temperature.
   virtual bool HasComputedReturn() const { return true; }
   // The third pipe's increment, its reset reported. A reading gone back
@@ -761,6 +812,15 @@ protected:
     m.DayTmaxHours = m.DayTminHours = m.DayNoWorkHours = m.DayTdtHours = 0.0f;
     m.DayOtherErrHours = hourlyMainsOff;
   }
+  // A day without its record operates its hours' time (TimeWithoutReading):
+  // the flow errors beside it are its hours' too, in its marks and in the
+  // period's line.
+  void MissingDay() override {
+    DayWalk::MissingDay();
+    m.DayTmaxHours += hourlyFlow.tmax;
+    m.DayTminHours += hourlyFlow.tmin;
+    m.DayTdtHours += hourlyFlow.tdt;
+  }
   // The rest of the row's texts are written whatever the day had.
   void PresetTexts() override {
     ReportTexts& x = m.ReportTextBlock;
@@ -787,6 +847,7 @@ protected:
     day.DT = day.T1 - day.T2;
     Record checked = *today;
     CheckErrorHours(m, checked, true, date);
+    OnceWithin(checked, statement::kDayHours);
     errorHours = {checked.TmaxHours, checked.TminHours, checked.TdtHours};
     // With all its hours, the day's flow errors are its hours', as its
     // masses are: an instant two of them overlap counted once.
@@ -880,8 +941,15 @@ protected:
   float Increment(const statement::Integrator& kind, float now, float earlier,
                   bool* taken = nullptr, bool* read = nullptr, bool* reset = nullptr) {
     const int hours = 24 * std::max(1, int(std::lround(date - dayBeforeDate)));
-    const statement::Increment d =
+    statement::Increment d =
         statement::ReadIncrement(m, kind, hours, now, earlier, date, dayBeforeDate);
+    // A reading below the day before's that its limit would take for a
+    // roll-over, where the day's hours found the counter started again:
+    // the reading since the restart.
+    if (d.Taken() && !d.reset && now < earlier && HoursRestarted(kind)) {
+      d.value = now;
+      d.reset = true;
+    }
     if (taken) *taken = d.Taken() && d.value >= 0.0f;
     if (read) *read = d.Taken();
     if (reset) *reset = d.Taken() && d.reset;
@@ -1114,7 +1182,7 @@ protected:
     const float worked = std::min(
         m.WorkTimeIncrement(hours, reset, endRecord->DayCounter(), startRecord->DayCounter()),
         float(hours));
-    TimeTexts(worked, reset || (!dayMode && m.ResetInPeriod(QX61base::Counter::WorkTime)));
+    TimeTexts(worked, reset || RestartedWithin(QX61base::Counter::WorkTime));
     return true;
   }
   // The operating hours of the period and the rest of its hours; after a

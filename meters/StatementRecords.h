@@ -34,6 +34,10 @@ struct HOURINFO {
   bool M2WentBack = false;
   // The same of M1 (V1).
   bool M1WentBack = false;
+  // In a "Итого" or footer row: a day of it printed no V1 (V2) of its own
+  // ("0", not known), so the rows' sum is not the days' volume.
+  bool V1Unknown = false;
+  bool V2Unknown = false;
   // The third channel's reading went back or is no number: the hour (the
   // day) has no M3 of its own; in the sums, one of their rows had none.
   bool M3Unknown = false;

@@ -830,7 +830,7 @@ QString SummaryWalk::DifferenceText(const Difference& kind, bool ok, float later
   bool reset = false;
   period = float(double((m.*kind.increment)(hours, reset, later, earlier)) * kind.scale);
   if (period < 0.0f) return NoValueText;
-  reset = reset || (!dayMode && m.ResetInPeriod(kind.counter));
+  reset = reset || RestartedWithin(kind.counter);
   if (!reset) return FixedText(period, 10, kind.digits);
   // A reset in between: what the statement summed stands in, for the text
   // and for the period's amount that other texts are made of.

@@ -485,6 +485,12 @@ protected:
   virtual void Times() = 0;
   virtual void Finish();
 
+  // Whether `counter` started again between the ends: the rows' reset
+  // messages of the period (a day summary's readings alone tell it).
+  virtual bool RestartedWithin(QX61base::Counter counter) const {
+    return !dayMode && m.ResetInPeriod(counter);
+  }
+
   // ---- Shared steps ----
   // False, with the message of the missing day, without its record.
   bool EndPresent(bool found, platform::TDateTime date);

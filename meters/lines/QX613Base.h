@@ -27,6 +27,7 @@
 #include "meters/Qx61modifm02.h"
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <map>
 #include <span>
@@ -209,4 +210,7 @@ private:
 
   // The counters SaveDayTrabValues kept, by day.
   std::map<TDateTime, float> KeptDayTrabValues;
+  // The counters the last day's hourly statistics found started again
+  // within it, which the day's readings may take for a roll-over.
+  std::bitset<std::size_t(Counter::Count)> day_resets_;
 };

@@ -54,6 +54,15 @@ private:
     return q.FindDayMRecord(index, day);
   }
 
+  // Its hours not operating for no flow error, as a record's (E), where
+  // its hours tell them.
+  void MissingDay() override {
+    DayRowsWalk::MissingDay();
+    if (!HoursCounted()) return;
+    errorHours = hourlyFlow;
+    TakeRecordHours();
+  }
+
   // The record's t3, pressures and hours; the columns only the hourly
   // statistics have.
   void TakeRecord() override {
@@ -176,8 +185,13 @@ private:
     if (spansGap || !statement::BothRead(rec.DayCounter(), previousCounter)) return;
     bool reset = false;
     // A roll-over of its 99999.99 h within the day takes a day's allowance,
-    // as every other daily increment does: it is no restart.
+    // as every other daily increment does: it is no restart, unless the
+    // day's hours found the counter started again.
     float worked = m.WorkTimeIncrement(24, reset, rec.DayCounter(), previousCounter);
+    if (!reset && rec.DayCounter() < previousCounter && HoursRestarted(QX61base::Counter::WorkTime)) {
+      reset = true;
+      worked = rec.DayCounter();
+    }
     Restarted(reset);
     if (!NotNegativeWorkTime(worked)) return;
     if (!reset && rec.TmaxHours == 0.0f && rec.TminHours == 0.0f && rec.TdtHours == 0.0f &&
@@ -189,6 +203,21 @@ private:
     bool ok = false;
     m.CheckDailyWorkTime(worked, ok, ParamWorkTime, StageFillTable, date);
     OperatingTime(worked);
+  }
+
+  // The day's readings of a counter its hours found started again.
+  bool HoursRestarted(QX61base::Counter counter) const {
+    return q.day_resets_.test(std::size_t(counter));
+  }
+  bool HoursRestarted(const statement::Integrator& kind) const override {
+    using C = QX61base::Counter;
+    switch (kind.paramCode) {
+      case ParamHeat: return HoursRestarted(C::Heat);
+      case ParamHeat2: return HoursRestarted(C::Heat2);
+      case ParamM1: return HoursRestarted(C::Pipe1);
+      case ParamM2: return HoursRestarted(C::Pipe2);
+      default: return false;
+    }
   }
 
   // k counter steps, k up to the days of the pass with this one (counted
@@ -268,6 +297,8 @@ private:
       sum->T3 += day.T3;
       sum->M2WentBack = sum->M2WentBack || SecondMassUnknown();
       sum->M1WentBack = sum->M1WentBack || FirstMassUnknown();
+      sum->V1Unknown = sum->V1Unknown || m.ReportTextBlock.V1Lab == ZeroText;
+      sum->V2Unknown = sum->V2Unknown || m.ReportTextBlock.V2Lab == ZeroText;
     }
   }
   void AddToPeriod() override {
@@ -396,6 +427,8 @@ void QX613Base::BuildDailyFooter() {
     x.ItTimeErrLab = FixedText(r.ErrorHours, 10, 2);
     x.ItP1Lab = x.ItP2Lab = x.ItP3Lab = x.ItP1KgfLab = x.ItP2KgfLab = x.ItP3KgfLab = ZeroText;
     x.ItM2Lab = ZeroText;
+    // Not what another statement left there: no day, no figure.
+    x.ItM3Lab = x.ItPlusDVLab = x.ItMinusDVLab = x.ItDVLab = ZeroText;
     HideAbsentPipe(FooterSumTexts());
     x.ItV1m3Lab = IsOpenSourceScheme() ? ZeroText : NoValueText;
     x.ItGEbLab = IsOpenColdWaterSchemeV4() ? ZeroText : NoValueText;
@@ -414,7 +447,10 @@ void QX613Base::BuildDailyFooter() {
 
 void QX613Base::BuildConsumptionTexts() {
   const HOURINFO& r = FooterRow;
-  const float tReturn = RegionCode == 'M' ? r.AltT2 : r.T2;
+  // The return temperature the footer shows: a closed system's the one its
+  // heat gives, as the 'M' region takes it for any system. A band's heat at
+  // another than the one printed beside it would be a second figure of it.
+  const float tReturn = RegionCode == 'M' || IsClosedSystem() ? r.AltT2 : r.T2;
   statement::Consumption c;
   c.dT = r.T1 - tReturn;
   c.bandHeat = [](float dT, float flow, float hours) { return float(flow * hours * 0.001 * dT); };

@@ -102,6 +102,9 @@ public:
 
 private:
   void BeginDay() override {
+    // The period's resets aside: the day's own are kept (FinishDay).
+    periodResets_ = m.PeriodResets;
+    m.PeriodResets.reset();
     HourRowsWalk::BeginDay();
     // The day's volume flags: every hour's volume of the pipe known.
     m.DayRow.V1Valid = m.DayRow.V2Valid = true;
@@ -239,6 +242,8 @@ private:
   // t3, the pressures as plain means; t1, t2 and the computed t2 weighted
   // by M1 (plain where no mass flowed).
   void FinishDay() override {
+    q.day_resets_ = m.PeriodResets;
+    m.PeriodResets |= periodResets_;
     TakeMissingHours();
     HOURINFO& day = m.DayRow;
     day.NoRecord = filled == 0;
@@ -267,6 +272,7 @@ private:
 
   const statement::Integrator mass1_, mass2_, hotWater_;
   bool inOrder_ = false;
+  std::bitset<std::size_t(QX61base::Counter::Count)> periodResets_;
   struct {
     double t3 = 0.0;
     std::array<double, 3> p{};

@@ -10,6 +10,7 @@
 #include "platform/Format.h"
 
 #include <cmath>
+#include <utility>
 
 using platform::FixedText;
 
@@ -34,6 +35,13 @@ public:
   using SummaryEndsWalk::SummaryEndsWalk;
 
 private:
+  // A day summary's counter started again where the day's hours found it
+  // so, though its two readings may read as a roll-over.
+  bool RestartedWithin(QX61base::Counter counter) const override {
+    if (dayMode) return q.day_resets_.test(std::size_t(counter));
+    return SummaryWalk::RestartedWithin(counter);
+  }
+
   // The day of the last hourly record has only its hours up to that record;
   // the period's, only its hours within the archive.
   int PeriodHours() const override {
@@ -124,7 +132,7 @@ private:
   // temperature gives no volume.
   void DayVolumes() {
     const HOURINFO& day = m.DayRow;
-    const bool allHours = m.FilledHourCount >= 24;
+    const bool allHours = HoursGiveTheDay();
     if (allHours && day.V1Valid && day.V2Valid) return;  // the hours' (Times)
     ReportTexts& x = m.ReportTextBlock;
     Reading t1{day.T1, true}, t2{day.AltT2, true};
@@ -158,6 +166,11 @@ private:
     dayVolumesOk_ = v1 && v2;
   }
 
+  // Every hour of the day gave its consumption, as the day row takes them:
+  // 24 records of NaN readings, or a first hour without the hour before,
+  // leave the day to its readings.
+  bool HoursGiveTheDay() const { return m.FilledHourCount >= 24 && m.ConsumptionHourCount >= 24; }
+
   QString MassDifference(QX61base::Counter counter, const Reading& first, const Reading& last,
                          float sum, float& period, const QString& invalidText) {
     return DifferenceText({counter, &QX61base::VolumeIncrement, 1.0, 1, sum,
@@ -176,7 +189,7 @@ private:
     // A day with all its hours' volumes, or without the day before's
     // record, has the hours' volumes in its row; a day without its own
     // record none; else DayVolumes took them.
-    const bool daySums = (m.FilledHourCount >= 24 && flags.V1Valid && flags.V2Valid) ||
+    const bool daySums = (HoursGiveTheDay() && flags.V1Valid && flags.V2Valid) ||
                          (endFound && !startFound);
     if (!dayMode || daySums) {
       if (dayMode || flags.V1Valid) x.DSV1Lab = FixedText(sums.V1, 10, 1);
@@ -192,6 +205,17 @@ private:
     if (((sums.M2WentBack && !m.IsOneChannel()) || sums.M1WentBack) &&
         x.S2V1minusV2Lab != NoValueText)
       x.S2V1minusV2Lab = ZeroText;
+    // A period with a day whose volume is not known ("0" in its row) has
+    // no volume of the rows: their sum would stand beside the readings'
+    // mass of every day.
+    if (!dayMode) {
+      for (const auto& [unknown, text] : {std::pair{sums.V1Unknown, &x.DSV1Lab},
+                                          std::pair{sums.V2Unknown, &x.DSV2Lab}}) {
+        if (!unknown || *text == NoValueText) continue;
+        *text = ZeroText;
+        if (x.S2V1minusV2Lab != NoValueText) x.S2V1minusV2Lab = ZeroText;
+      }
+    }
 
     // The line adds the times up to the period's hours (SplitLineHours);
     // operating hours above them are no figure.

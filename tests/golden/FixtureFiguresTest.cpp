@@ -141,3 +141,17 @@ TEST(FixtureFigures, HourlyTotalDifferenceIsOfTheTemperaturesShown) {
 }
 
 }  // namespace
+
+// The archive the check counts the hours within is the meter's records',
+// by its clock: a clock set back an hour on the period's first day ends the
+// archive (its last record at 11:00 of the second day) at 10:00.
+TEST(FixtureFigures, TheHourlyArchiveIsBoundedByTheRecordsStamps) {
+  Scenario s = ScenarioNamed(QStringLiteral("clock-step"));
+  s.clockStepBack = When{0, 10};
+  s.archiveEnd = When{1, 11};
+  const FixtureMeter f = MakeFixtureMeter(SpecNamed(QStringLiteral("QX613Close")), s);
+  ASSERT_TRUE(f.problem.isEmpty()) << f.problem.toStdString();
+  TDateTime first = 0.0;
+  ASSERT_TRUE(platform::TryEncodeDate(s.year, s.month, s.dayOfMonth, first));
+  EXPECT_NEAR(f.hourArchiveTo, first + 1.0 + 10.0 / 24.0, 1e-9);
+}

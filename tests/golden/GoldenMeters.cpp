@@ -817,10 +817,12 @@ FixtureMeter MakeFixtureMeter(const MeterSpec& spec, const Scenario& scenario) {
   const Model model(logged);
   WriteArchive(m, model);
 
+  // By the meter's clock, as its records are stamped: a clock set back
+  // ends the archive an hour early.
   for (int b = 1; b <= model.Hours(); ++b)
     if (model.HasHour(b)) {
-      if (out.hourArchiveTo == 0.0) out.hourArchiveFrom = model.Origin() + (b - 1) / 24.0;
-      out.hourArchiveTo = model.Origin() + b / 24.0;
+      if (out.hourArchiveTo == 0.0) out.hourArchiveFrom = model.StartStamp(b);
+      out.hourArchiveTo = model.EndStamp(b);
     }
   // A daily record accounts for its whole day: its day lies within the
   // archive, however short the hourly archive (or without one).
@@ -1257,6 +1259,10 @@ const std::vector<ExtraCase>& ExtraCases() {
     // lost; a one-pipe meter's days and block without their records.
     on({"QX61Normal", "Pn7701Modif"}, mainsEndUnopened);
     on({"QX61Normal-onepipe", "RW58Normal-onepipe"}, daysWithoutRecords);
+    // An hour whose counter stood, nothing logged, on the open system too.
+    on({"QX613Open"}, stoppedGap);
+    // The clock set back: a day of 25 hours by the QX-61/3's counter.
+    on({"QX613Close", "QX613Open"}, clockStep);
     return c;
   }();
   return cases;

@@ -11,15 +11,6 @@ namespace golden {
 
 const std::vector<OpenBreak>& OpenBreaks() {
   static const std::vector<OpenBreak> table = {
-      // Hours of a day the daily archive holds, outside the hourly archive, left out of the day
-      {{"QX61ModifM02", "QX61ModifM02-flow-error-after-hours", "across", "hourly:06.02.2023",
-        In(Place::HourSummary),
-        "DSTnarLab TrabLab", ""},
-       "DSTnarLab 1200.000 = 20.000 час., expected 17.00 (TimeLab of the daily row 06.02.2023)"},
-      {{"QX61ModifM02", "QX61ModifM02-flow-error-after-hours", "codes", "hourly:06.02.2023",
-        In(Place::Hour),
-        "ErrLab", "16 17 18 19"},
-       "ErrLab , expected an error code beside 0.400 h not operating (TimeErrLab)"},
       // Rejected temperatures: masses taken at a temperature that failed its check, means of none
       {{"QX61ModifM02", "QX61ModifM02-rejected-day", "mean", "hourly:16.11.2021",
         In(Place::HourTotals),
@@ -39,16 +30,6 @@ const std::vector<OpenBreak>& OpenBreaks() {
         In(Place::HourSummary),
         "DSM1Lab DSM2Lab", ""},
        "DSM1Lab 62.0, expected 0.0 (ItM1Lab, the rows after a counter reset)"},
-      // new: a QX-61/3 open summary's M2 the readings' (a day's M2 went back) beside V2 the rows'
-      {{"QX613Open", "QX613Open-coldwater-ch3-errors", "density", "daily",
-        In(Place::Summary),
-        "DSM2Lab", ""},
-       "DSM2Lab 204.7, expected 0.86 .. 1.001 t/m³ x 150.6 m³ (DSV2Lab)"},
-      // new: a day without its daily record marked with no error beside its hours' Tmin
-      {{"QX613Close", "QX613Close-gap-errors", "codes", "daily",
-        In(Place::Day),
-        "ErrorMarks", "07.11.2021"},
-       "ErrorMarks , expected the mark < (flow below Qmin), as the hourly summary's TminLab 0.500 says"},
   };
   return table;
 }

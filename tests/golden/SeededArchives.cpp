@@ -88,17 +88,25 @@ public:
       if (!s.resetAt || Minutes(at) != Minutes(*s.resetAt)) s.rolloverAt = at;
     }
     if (dice_.Chance(15)) s.channel3RolloverAt = AnHourOfThePeriod(1, 23);
-    if (dice_.Chance(10)) s.negativeFlow1.push_back(AnHourOfThePeriod(1, 24));
-    if (dice_.Chance(10)) s.negativeFlow2.push_back(AnHourOfThePeriod(1, 24));
-    // The third channel's 40 t back from a reading that has it: not after
-    // a reset or a roll-over brought the counter near 0.
+    // A pipe's reading going back by a tonne from a reading that has it: not
+    // after a reset or a roll-over brought the counter near 0, where no rule
+    // tells it from a restart.
+    std::vector<When> pipesNearZero = s.moreResets;
+    for (const std::optional<When>& w : {s.resetAt, s.rolloverAt})
+      if (w) pipesNearZero.push_back(*w);
+    const auto awayFromZero = [&](const std::vector<When>& nearZero, const When& at) {
+      return std::none_of(nearZero.begin(), nearZero.end(), [&](const When& w) { return Minutes(w) <= Minutes(at); });
+    };
+    if (dice_.Chance(10))
+      if (const When at = AnHourOfThePeriod(1, 24); awayFromZero(pipesNearZero, at)) s.negativeFlow1.push_back(at);
+    if (dice_.Chance(10))
+      if (const When at = AnHourOfThePeriod(1, 24); awayFromZero(pipesNearZero, at)) s.negativeFlow2.push_back(at);
+    // The third channel's 40 t back likewise, its own roll-over too.
     if (dice_.Chance(10)) {
       const When at = AnHourOfThePeriod(1, 24);
-      std::vector<When> nearZero = s.moreResets;
-      for (const std::optional<When>& w : {s.resetAt, s.rolloverAt, s.channel3RolloverAt})
-        if (w) nearZero.push_back(*w);
-      if (std::none_of(nearZero.begin(), nearZero.end(), [&](const When& w) { return Minutes(w) <= Minutes(at); }))
-        s.negativeChannel3.push_back(at);
+      std::vector<When> nearZero = pipesNearZero;
+      if (s.channel3RolloverAt) nearZero.push_back(*s.channel3RolloverAt);
+      if (awayFromZero(nearZero, at)) s.negativeChannel3.push_back(at);
     }
     // Records that read NaN or out of range, temperatures rejected.
     if (dice_.Chance(10))

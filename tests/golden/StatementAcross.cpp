@@ -162,7 +162,8 @@ public:
       return;
     const QString trab = FieldText(h.summary, "TrabLab");
     const Figure t = ReadFigure(trab), r = ReadFigure(FieldText(row->fields, "TimeLab"));
-    if (t.kind != Figure::Number || r.kind != Figure::Number || Agrees(t.value, r.value, t.half + r.half, 24.0))
+    if (t.kind != Figure::Number || r.kind != Figure::Number ||
+        Agrees(t.value, r.value, t.half + r.half + CounterRounding(h), 24.0))
       return;
     Break& b = Report(Place::HourSummary, {}, QStringLiteral("TrabLab"), trab,
                       FieldText(row->fields, "TimeLab") + QStringLiteral(" (TimeLab of the daily row ") + day +
@@ -209,7 +210,8 @@ public:
       const QString printed = FieldText(h.totals, total);
       const Figure t = ReadFigure(printed), s = ReadFigure(FieldText(h.summary, summary));
       if (t.kind != Figure::Number || s.kind != Figure::Number) continue;
-      if (Agrees(t.value, s.value, t.half + s.half, std::fabs(s.value))) continue;
+      const double rounding = qstrcmp(total, "ItTimeLab") == 0 ? CounterRounding(h) : 0.0;
+      if (Agrees(t.value, s.value, t.half + s.half + rounding, std::fabs(s.value))) continue;
       Break& b = Report(Place::HourTotals, {}, QLatin1String(total), printed,
                         FieldText(h.summary, summary) + QStringLiteral(" (") + QLatin1String(summary) +
                             QStringLiteral(", the day summary of the same page)"));
@@ -224,6 +226,10 @@ public:
         b.excuses |= kLastHourOfDayBefore;
     }
   }
+
+  // The hours' times are the counter's readings' differences, with their
+  // single-precision rounding; the line's Tраб leaves the flow errors exact.
+  static double CounterRounding(const HourlyDump& h) { return CounterReadingsRounding(h.summary); }
 
   // The excuses of a row that takes a counter's reading since a restart
   // within its day: with the mark of a day its hours do not cover.

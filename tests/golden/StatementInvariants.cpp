@@ -46,6 +46,16 @@ bool Agrees(double printed, double expected, double halves, double magnitude) {
   return std::fabs(printed - expected) <= halves + 1e-6 * magnitude + 1e-9;
 }
 
+double CounterReadingsRounding(const Fields& summary) {
+  double most = 0.0;
+  for (const char* reading : {"S1TnarLab", "S2TnarLab"})
+    if (const Figure f = ReadFigure(FieldText(summary, reading)); f.kind == Figure::Number)
+      most = std::max(most, std::fabs(f.value));
+  if (most == 0.0) return 0.0;
+  const float step = std::nextafter(float(most), HUGE_VALF) - float(most);
+  return 2.0 * double(step);
+}
+
 QString PlaceName(Place place) {
   switch (place) {
     case Place::Hour: return QStringLiteral("hour");
@@ -378,8 +388,9 @@ public:
     Values(Place::HourTotals, h.totals);
     TotalTemperatures(Place::HourTotals, h.totals);
     Balances(Place::HourTotals, h.totals, kTotalBalances, false, &h.hours);
+    // A period of no hours reads "0": a count, no figure not known.
     double hours = 24.0;
-    if (const Figure f = ReadFigure(QString(h.periodText).remove(u'=').trimmed()); f.kind == Figure::Number)
+    if (const Figure f = ReadFigure(QString(h.periodText).remove(u'=').trimmed()); f.IsFigure())
       hours = f.value;
     Period(h);
     TimesOf(Place::HourTotals, h.totals, hours);
@@ -1027,7 +1038,7 @@ private:
     for (int n = 0; n < 24; ++n)
       if (Covered(h.day, n)) ++covered;
     const Figure f = ReadFigure(QString(h.periodText).remove(u'=').trimmed());
-    if (f.kind != Figure::Number || !Agrees(f.value, covered, f.half, 24.0))
+    if (!f.IsFigure() || !Agrees(f.value, covered, f.half, 24.0))
       Report(QStringLiteral("period"), Place::HourSummary, QStringLiteral("HourPeriodText"), h.periodText,
              QString::number(covered) +
                  QStringLiteral(" h, of the day's hours the archive covers (a day the daily archive holds is whole)"));
@@ -1143,7 +1154,10 @@ private:
       const Figure t = ReadFigure(FieldText(totals, totalField));
       if (s.kind != Figure::Number || !t.IsFigure()) return;
       const bool cut = t.value > most;
-      if (!Agrees(s.value, cut ? most : t.value, s.half + t.half, std::fabs(t.value)))
+      // The rows' operating time of an hourly summary carries its counter's
+      // rounding.
+      const double rounding = hourly && most != HUGE_VAL ? CounterReadingsRounding(summary) : 0.0;
+      if (!Agrees(s.value, cut ? most : t.value, s.half + t.half + rounding, std::fabs(t.value)))
         Report(QStringLiteral("source"), place, QLatin1String(summaryField), printed,
                (cut ? Number(most) + QStringLiteral(", the hours the line's flow errors leave of ") : QString()) +
                    FieldText(totals, totalField) + QStringLiteral(" (") + QLatin1String(totalField) +
@@ -1165,7 +1179,9 @@ private:
       const QString idleText = FieldText(totals, "ItTimeErrLab");
       const Figure idle = ReadFigure(idleText);
       if (operating.kind != Figure::Number || idle.kind != Figure::Number) continue;
-      if (!Agrees(hours - operating.value, std::max(idle.value + unshown, lineFlow), operating.half + idle.half, hours))
+      const double rounding = hourly ? CounterReadingsRounding(summary) : 0.0;
+      if (!Agrees(hours - operating.value, std::max(idle.value + unshown, lineFlow),
+                  operating.half + idle.half + rounding, hours))
         Report(QStringLiteral("source"), place, QStringLiteral("TrabLab"), FieldText(summary, "TrabLab"),
                Number(hours) + QStringLiteral(" h less ") + idleText +
                    QStringLiteral(" (ItTimeErrLab, the rows' hours not operating)") +
@@ -1179,7 +1195,7 @@ private:
         compare(p.summary, p.total, QStringLiteral("the rows after a counter reset"));
         continue;
       }
-      Reading(place, summary, p);
+      Reading(place, summary, p, hours);
       if (hourly || !DaysAreCounterDifferences(p.total)) continue;
       if (qstrcmp(p.summary, "DSTnarLab") == 0)
         CounterTimeOfTheRows(place, summary, totals, hours, lineFlow);
@@ -1245,7 +1261,7 @@ private:
 
   // With no reset between them: the difference is the end reading less the
   // start reading (a roll-over having been told apart above).
-  void Reading(Place place, const Fields& summary, const SameSource& p) {
+  void Reading(Place place, const Fields& summary, const SameSource& p, double hours) {
     if (!Shown(p.summary) || !Shown(p.start) || !Shown(p.end)) return;
     const Figure start = ReadFigure(FieldText(summary, p.start));
     const Figure end = ReadFigure(FieldText(summary, p.end));
@@ -1254,10 +1270,15 @@ private:
     if (start.kind != Figure::Number || end.kind != Figure::Number || !amount.IsFigure()) return;
     if (end.value < start.value - start.half - end.half) return;  // a roll-over
     const double expected = end.value - start.value;
-    if (!Agrees(amount.value, expected, start.half + end.half + amount.half, std::fabs(end.value)))
-      Report(QStringLiteral("reading"), place, QLatin1String(p.summary), printed,
-             Number(expected) + QStringLiteral(", ") + QLatin1String(p.end) + u' ' + FieldText(summary, p.end) +
-                 QStringLiteral(" - ") + QLatin1String(p.start) + u' ' + FieldText(summary, p.start));
+    if (Agrees(amount.value, expected, start.half + end.half + amount.half, std::fabs(end.value))) return;
+    Break& b = Report(QStringLiteral("reading"), place, QLatin1String(p.summary), printed,
+                      Number(expected) + QStringLiteral(", ") + QLatin1String(p.end) + u' ' + FieldText(summary, p.end) +
+                          QStringLiteral(" - ") + QLatin1String(p.start) + u' ' + FieldText(summary, p.start));
+    // The counter's hours above the period's are cut to them.
+    const double halves = start.half + end.half + amount.half;
+    if (qstrcmp(p.summary, "DSTnarLab") == 0 && expected > hours + halves &&
+        Agrees(amount.value, hours, amount.half, hours))
+      b.excuses |= kCounterCutToPeriodHours;
   }
 
   // The consumption texts from the figures the statement shows (Parts

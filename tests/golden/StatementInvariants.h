@@ -107,6 +107,12 @@ Figure ReadFigure(const QString& text);
 // every printed figure that went into either side, and a float's error.
 bool Agrees(double printed, double expected, double halves, double magnitude);
 
+// The rounding of the operating-time counter's single-precision readings a
+// summary shows (S1TnarLab, S2TnarLab), which the hours' times taken from
+// them carry: two steps of a float at the larger reading (28 s each near
+// 99,990 h); 0 without readings.
+double CounterReadingsRounding(const Fields& summary);
+
 // Where in the statements a figure stands.
 enum class Place {
   Hour, HourTotals, HourSummary, Day, Totals, Footer, Summary, Consumption, Record, RecordsSum, WorkCounters, Captions
@@ -141,6 +147,10 @@ enum Excuse : unsigned {
   // An hour whose record holds no operating time, without an error period
   // of the event log in it: its codes are the log's, none.
   kIdleHourNothingLogged = 1u << 5,
+  // The operating-time counter's difference above the period's hours is cut
+  // to them: a day its meter's clock was set back in holds 25 hours of the
+  // counter, the summary's DSTnar the day's 24.
+  kCounterCutToPeriodHours = 1u << 6,
 };
 
 // The consumption texts' formulas, as the meter's statements take them.

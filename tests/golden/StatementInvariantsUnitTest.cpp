@@ -460,6 +460,21 @@ struct Case {
   void (*change)(StatementSet&, MeterFacts&);
 };
 
+// The hourly summary of 02.03 of a QX-61/3 with the counter's readings
+// `start` and `end` 24 h apart: its line operates 23.993 h, 0.007 h not,
+// beside the hours' 24.00.
+void LineACounterStepOff(StatementSet& s, MeterFacts& f, const char* start, const char* end) {
+  f.className = QStringLiteral("QX613Open");
+  for (const char* field : {"S1TnarLab", "S2TnarLab", "T4Lab"}) f.hourlyFields.insert(QLatin1String(field));
+  HourlyDump& h = s.hourly[0];
+  Set(h.summary, "S1TnarLab", start);
+  Set(h.summary, "S2TnarLab", end);
+  Set(h.summary, "TrabLab", "23.993");
+  Set(h.summary, "T4Lab", "0.007");
+  Set(h.summary, "DSTerrLab", "0.000");
+  h.answers.t4 = QStringLiteral("0.007");
+}
+
 const Case kCases[] = {
     {"as printed", "", "", [](StatementSet&, MeterFacts&) {}},
     {"a day's heat off the footer's sum", "sum", "ItQLab", [](StatementSet& s, MeterFacts&) {
@@ -860,6 +875,13 @@ const Case kCases[] = {
        s.errors.lines = {QStringLiteral("Нач | 02.03.2021 | 10:50:00 | 13 | Q1 < Q1min"), QStringLiteral("13˄ | 13"),
                          QStringLiteral("Кон | 02.03.2021 | 11:00:00 | 13 | Q1 < Q1min"), QStringLiteral("13˅ | ")};
      }},
+    // The hours' operating time 24.00 beside the line's 23.993 (0.007 h
+    // not operating): within two steps of the counter's single-precision
+    // readings near 99,990 h (28 s each), not near 1,000 h.
+    {"the hours' time a counter step off the line's, by readings near the limit", "", "",
+     [](StatementSet& s, MeterFacts& f) { LineACounterStepOff(s, f, "99966.000", "99990.000"); }},
+    {"the hours' time off the line's by more than the readings' steps", "across", "ItTimeLab",
+     [](StatementSet& s, MeterFacts& f) { LineACounterStepOff(s, f, "1000.000", "1024.000"); }},
     {"the records sum of G2 not the readings' difference over days that have it", "across", "G2",
      [](StatementSet& s, MeterFacts& f) {
        f.counterDays = true;
@@ -913,6 +935,28 @@ TEST(InvariantRuleScope, HourlyLineOfADayWithoutHourlyRecords) {
 }
 
 // The flow errors within the archive pass.
+// An hourly statement of a day past the archive (it ends at 02.03's
+// midnight): its period is "0 =", 0 h, and its line adds up to those 0 h;
+// a line of 24 h beside it does not.
+TEST(InvariantRuleScope, HourlyPeriodOfNoHours) {
+  for (const bool lineOfNone : {true, false}) {
+    StatementSet s = Statements();
+    MeterFacts facts = AllShown();
+    facts.hourArchiveTo = 44257.0;
+    HourlyDump& h = s.hourly[0];
+    h.periodText = QStringLiteral("0 =");
+    if (lineOfNone) Set(h.summary, "TrabLab", "0.000");
+    bool period = false, line = false;
+    for (const Break& b : FindBreaks(s, facts)) {
+      if (b.place != Place::HourSummary) continue;
+      period = period || b.rule == QLatin1String("period");
+      line = line || (b.rule == QLatin1String("hours") && b.field.startsWith(QLatin1String("TrabLab+")));
+    }
+    EXPECT_FALSE(period) << lineOfNone;
+    EXPECT_EQ(line, !lineOfNone);
+  }
+}
+
 TEST(InvariantRuleScope, FlowErrorsWithinTheArchive) {
   StatementSet s = Statements();
   MeterFacts facts = AllShown();
@@ -1029,6 +1073,15 @@ void LastRowWithoutMasses(StatementSet& s, const char* plus) {
   Set(s.hourly[0].totals, "ItPlusDMLab", plus);
 }
 
+// The hourly summary of 02.03: the counter ran 25 h by readings 1000 and
+// 1025 (the meter's clock set back an hour that day); the day's DSTnar.
+void ClockSetBack(StatementSet& s, MeterFacts& f, const char* operating) {
+  for (const char* field : {"S1TnarLab", "S2TnarLab"}) f.hourlyFields.insert(QLatin1String(field));
+  Set(s.hourly[0].summary, "S1TnarLab", "1000.000");
+  Set(s.hourly[0].summary, "S2TnarLab", "1025.000");
+  Set(s.hourly[0].summary, "DSTnarLab", operating);
+}
+
 const ExceptionCase kExceptionCases[] = {
     {"the day's last hour taken from the day before", "QX61Normal", "ItM1Lab", true,
      [](StatementSet& s, MeterFacts&) { LastHourOfDayBefore(s, "41.1"); }},
@@ -1054,6 +1107,10 @@ const ExceptionCase kExceptionCases[] = {
      [](StatementSet& s, MeterFacts&) { ReadingAfterReset(s, "0.750"); }},
     {"an 'M' reset day's row on the counter's reading beside all its hours", "QX61ModifM02", "DSQLab", false,
      [](StatementSet& s, MeterFacts&) { ReadingAfterReset(s, "0.750", true); }},
+    {"a day's counter above its hours cut to them", "QX613Close", "DSTnarLab", true,
+     [](StatementSet& s, MeterFacts& f) { ClockSetBack(s, f, "24.000"); }},
+    {"a day's counter cut an hour below its hours", "QX613Close", "DSTnarLab", false,
+     [](StatementSet& s, MeterFacts& f) { ClockSetBack(s, f, "23.000"); }},
     {"an hour not operating without a code, nothing logged in it", "QX61Modif", "ErrLab", true,
      [](StatementSet& s, MeterFacts& f) { HourBelowQmin(s, f, ""); }},
 };

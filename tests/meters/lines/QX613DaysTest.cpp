@@ -70,6 +70,87 @@ TEST(QX613DayRow, ADayWithoutRecordIsOneMessageAndZeros) {
   EXPECT_EQ(f->FooterRowDays, 0);
 }
 
+// A day without its record operates its hours' time, and so shows its
+// hours' flow errors beside it: in its marks and in the period's line.
+TEST(QX613DayRow, ADayWithoutRecordTakesTheFlowErrorsOfItsHours) {
+  Fixture<QX613Close> f;
+  // D's hours: hour 5 below Qmin for half an hour, hour 9 operating half
+  // of it for no flow error.
+  std::vector<Rec> hours{Rec(At(D - 1.0, 23)).Pipes(100.0f, 50.0f).Temps(60.0f, 40.0f).Heat(10.0f).Work(1.0f, 1000.0f)};
+  float counter = 1000.0f;
+  for (int h = 0; h < 24; ++h) {
+    const float worked = h == 5 || h == 9 ? 0.5f : 1.0f;
+    counter += worked;
+    Rec r = Rec(At(D, h)).Pipes(100.0f + 0.5f * (h + 1), 50.0f + 0.25f * (h + 1)).Temps(60.0f, 40.0f).Heat(10.0f);
+    r.Work(worked, counter);
+    if (h == 5) r.Errors(0.0f, 0.5f, 0.0f);
+    hours.push_back(r);
+  }
+  f.Hourly(hours);
+  f.Daily({Day(0, 24.0f), Rec(D + 1.0).Pipes(200.0f, 100.0f).Temps(60.0f, 40.0f).Heat(12.0f).Work(1047.0f, 24.0f)});
+  std::string marks;
+  testsupport::DailyPass pass;
+  pass.from = D;
+  pass.to = D;
+  pass.onDay = [&](TDateTime, const ReportTexts& x) {
+    marks = S(x.ErrorMarks);
+    EXPECT_EQ(S(x.TimeLab), "23.00");
+    EXPECT_EQ(S(x.TimeErrLab), "1.00");
+  };
+  testsupport::RunDailyPass(*f.meter, pass);
+  EXPECT_EQ(marks, "<E");
+  const ReportTexts& x = f->ReportTextBlock;
+  EXPECT_EQ(S(x.TminLab), "0.500");
+  EXPECT_EQ(S(x.T4Lab), "0.500");
+}
+
+// A day record whose flow-error hours come to more than the day counts
+// the time two of them share once, each cut in proportion, as an hour's:
+// 24 h above Qmax and 8 h with dT below dTmin are 18 h and 6 h.
+TEST(QX613DayRow, OverlappingFlowErrorsOfADayRecordCountOnce) {
+  Fixture<QX613Close> f;
+  f.Daily({Day(0, 0.0f), Day(1, 0.0f).Errors(24.0f, 0.0f, 8.0f)});
+  testsupport::RunDailyPass(*f.meter, {D, D, 7, {}, {}, {}, {}});
+  const ReportTexts& x = f->ReportTextBlock;
+  EXPECT_EQ(S(x.TrabLab), "0.000");
+  EXPECT_EQ(S(x.TmaxLab), "18.000");
+  EXPECT_EQ(S(x.T5Lab), "6.000");
+  EXPECT_EQ(S(x.T4Lab), "0.000");
+}
+
+// M1 rolls over in D's second hour and restarts in its eleventh; hour 17
+// has no record, so the row keeps its readings. Read alone, they look like
+// a roll-over; the hours tell the restart: the row takes the reading since
+// then (28 t, not the 33 t of a roll-over), the day summary the hours' 48 t.
+TEST(QX613DayRow, ARestartAfterARollOverWithinTheDayIsTheHoursRestart) {
+  Fixture<QX613Close> f;
+  const float limit = f->VolumeLimit;
+  std::vector<Rec> hours{Rec(At(D - 1.0, 23)).Pipes(limit - 5.0f, 0.0f).Temps(60.0f, 40.0f).Work(1.0f, 1000.0f)};
+  float m1 = limit - 5.0f;
+  for (int h = 0; h < 24; ++h) {
+    m1 = h == 10 ? 2.0f : m1 + 2.0f;
+    if (m1 >= limit) m1 -= limit;
+    if (h != 17)
+      hours.push_back(Rec(At(D, h)).Pipes(m1, 0.0f).Temps(60.0f, 40.0f).Work(1.0f, 1001.0f + h));
+  }
+  f.Hourly(hours);
+  f.Daily({Rec(D - 1.0).Pipes(limit - 5.0f, 0.0f).Temps(60.0f, 40.0f).Work(1000.0f, 24.0f),
+           Rec(D).Pipes(28.0f, 0.0f).Temps(60.0f, 40.0f).Work(1024.0f, 24.0f)});
+  std::string row;
+  testsupport::DailyPass pass;
+  pass.from = D;
+  pass.to = D;
+  pass.onDay = [&](TDateTime, const ReportTexts& x) { row = S(x.M1Lab); };
+  testsupport::RunDailyPass(*f.meter, pass);
+  EXPECT_EQ(row, "28.00");
+  f->ReportInProgress = true;
+  f->BuildHourStatistics(D);
+  f->FormatHourSummary();
+  f->BuildDayWorkTimeSummary(D);
+  EXPECT_EQ(S(f->ReportTextBlock.ItM1Lab), "48.0");
+  EXPECT_EQ(S(f->ReportTextBlock.DSM1Lab), "48.0");
+}
+
 TEST(QX613DayRow, AMissingPredecessorIsBridgedByTheEarlierRecord) {
   Fixture<QX613Close> f;
   f.Daily({Day(0), Day(3)});  // D−1 and D+2
@@ -357,6 +438,17 @@ INSTANTIATE_TEST_SUITE_P(Schemes, QX613DayPressures,
 
 // ---- "Итого" row, footer and consumption ----
 
+// A footer of no day shows none of what the hourly statement's "Итого"
+// left in the texts it shares.
+TEST(QX613Totals, AFooterOfNoDayKeepsNoFigureOfAnotherStatement) {
+  Fixture<QX613Close> f;
+  f->ReportTextBlock.ItM3Lab = QStringLiteral("4.3");
+  f->ReportTextBlock.ItPlusDVLab = QStringLiteral("2.5");
+  testsupport::RunDailyPass(*f.meter, {D, D + 1.0, 7, {}, {}, {}, {}});
+  EXPECT_EQ(S(f->ReportTextBlock.ItM3Lab), "0");
+  EXPECT_EQ(S(f->ReportTextBlock.ItPlusDVLab), "0");
+}
+
 TEST(QX613Totals, TheTotalsRowSumsItsBlockAndTheFooterThePeriod) {
   Fixture<QX613Close> f;
   std::vector<Rec> days;
@@ -418,6 +510,21 @@ TEST_P(QX613OneChannelBalance, ShowsNoBalance) {
 
 INSTANTIATE_TEST_SUITE_P(Forms, QX613OneChannelBalance,
                          ::testing::Values(OneChannelCase{0, "----/----"}, OneChannelCase{1, "----"}));
+
+// A closed system's footer shows the return temperature its heat gives
+// (t1 − 1000 Q / M1 = 70 − 15 = 55 °C, t2 read 50 °C): the heat of its 2 h
+// above Qmax is at that one, 10 m³/h × 2 h × (70 − 55) / 1000 = 0.30 Gcal,
+// not at the 50 °C no figure of the statement shows (0.40).
+TEST(QX613Consumption, TheBandsTakeTheReturnTemperatureTheFooterShows) {
+  Fixture<QX613Close> f;
+  f->Qmax1 = 10.0f;
+  f.Daily({Rec(D - 1.0).Pipes(100.0f, 90.0f).Temps(70.0f, 50.0f).Heat(10.0f).Work(1000.0f, 24.0f),
+           Rec(D).Pipes(110.0f, 100.0f).Temps(70.0f, 50.0f).Heat(10.15f).Work(1022.0f, 22.0f).Errors(2.0f, 0.0f, 0.0f)});
+  testsupport::RunDailyPass(*f.meter, {D, D, 7, {}, {}, {}, {}});
+  const ReportTexts& x = f->ReportTextBlock;
+  ASSERT_EQ(S(x.ItT2Lab), "55.0");
+  EXPECT_EQ(S(x.QgmaxLab), "0.30");
+}
 
 TEST(QX613Consumption, TheTotalAddsMeasuredLeakageAndStoppedHeat) {
   Fixture<QX613Close> f;
@@ -642,6 +749,49 @@ TEST(QX613Summary, TheThirdPipesMassOfThePeriodIntoTheLeakage) {
     // 17 t at the return temperature 50 °C over 10 °C.
     EXPECT_EQ(S(x.QutLab), "0.68");
   }
+}
+
+// A day whose volume is not known ("0" in its row) leaves the period
+// without a volume of its rows: their sum would stand beside the readings'
+// mass of every day (one day's 10 m³ beside 20 t).
+TEST(QX613Summary, APeriodWithADayOfNoVolumeHasNoVolumeOfItsRows) {
+  Fixture<QX613Close> f;
+  f.Daily({Day(0), Day(1).Temps(250.0f, 50.0f), Day(2)});  // D: t1 rejected, no V1
+  std::vector<std::string> v1;
+  testsupport::DailyPass pass;
+  pass.from = D;
+  pass.to = D + 1.0;
+  pass.onDay = [&](TDateTime, const ReportTexts& x) { v1.push_back(S(x.V1Lab)); };
+  testsupport::RunDailyPass(*f.meter, pass);
+  ASSERT_EQ(v1.size(), 2u);
+  EXPECT_EQ(v1[0], "0");
+  EXPECT_NE(v1[1], "0");
+  const ReportTexts& x = f->ReportTextBlock;
+  EXPECT_EQ(S(x.DSM1Lab), "20.0");
+  EXPECT_EQ(S(x.DSV1Lab), "0");
+  EXPECT_EQ(S(x.S2V1minusV2Lab), "0");
+  // The return pipe's volume is known every day: its rows' sum.
+  EXPECT_EQ(S(x.DSV2Lab), S(x.ItV2Lab));
+  EXPECT_NE(S(x.DSV2Lab), "0");
+}
+
+// 24 hourly records of NaN readings give the day no consumption: its day
+// summary's volume is its readings' mass (10 t) at its record's t1, as its
+// row's, not the hours' 0.0.
+TEST(QX613Summary, ADayOfNaNHoursHasTheVolumeOfItsReadings) {
+  Fixture<QX613Close> f;
+  const float nan = std::nanf("");
+  std::vector<Rec> hours{Rec(At(D - 1.0, 23)).Pipes(100.0f, 50.0f).Temps(60.0f, 40.0f).Work(1.0f, 1000.0f)};
+  for (int h = 0; h < 24; ++h)
+    hours.push_back(Rec(At(D, h)).Pipes(nan, nan).Temps(nan, nan).Heat(nan).Work(nan, nan));
+  f.Hourly(hours);
+  f.Daily({Day(0), Day(1)});
+  f->BuildHourStatistics(D);
+  f->FormatHourSummary();
+  f->BuildDayWorkTimeSummary(D);
+  const ReportTexts& x = f->ReportTextBlock;
+  EXPECT_EQ(S(x.DSM1Lab), "10.0");
+  EXPECT_EQ(S(x.DSV1Lab), S(platform::FixedText(10.0 * 1000.0 * WaterSpecificVolume(900000.0, 70.0), 10, 1)));
 }
 
 TEST(QX613Summary, A411MeterHidesTheSecondPipeAndKeepsItsDatabaseSetting) {

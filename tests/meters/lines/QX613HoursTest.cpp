@@ -72,8 +72,40 @@ TEST(QX613HourStatistics, AGapIsBridgedByTheRecordBeforeIt) {
   for (const int h : {4, 5}) {
     EXPECT_TRUE(f->HourInfo[h].TimeCounted) << h;
     EXPECT_NEAR(f->HourInfo[h].ErrorSeconds, 3060.0f, 0.5f) << h;  // (1 − 0.15 h) × 3600
+    // Not operating for nothing the log names: category 4, as a record's.
+    EXPECT_EQ(f->HourInfo[h].ErrorCodes.toStdString(), "4") << h;
   }
   EXPECT_NEAR(f->DayRow.OperatingHours, 2.5f, 1e-4);  // hours 2 and 3, and the 0.5 h since
+}
+
+// A gap's hour whose time the counter gives carries the categories of the
+// errors the log holds in it (flow below Qmin 04:10-04:50: 1), the other
+// one 4.
+TEST(QX613HourStatistics, AGapsHoursCarryTheLogsErrorCategories) {
+  Fixture<QX613Close> f;
+  f.Hourly({Hour(2, 20.0f, 102.0f), Hour(3, 30.0f, 103.0f),
+            Rec(At(D, 6)).Pipes(54.0f, 27.0f).Temps(70.0f, 50.0f).Heat(5.4f).Work(0.2f, 103.5f)});
+  ASSERT_TRUE(f->AddEvent({At(D, 4) + (10.0 / 60.0) / 24.0, 0x12u}));
+  ASSERT_TRUE(f->AddEvent({At(D, 4) + (50.0 / 60.0) / 24.0, 0x12u | EventRecord::kEndMark}));
+  f->BuildHourStatistics(D);
+  EXPECT_EQ(f->HourInfo[4].ErrorCodes.toStdString(), "1");
+  EXPECT_EQ(f->HourInfo[5].ErrorCodes.toStdString(), "4");
+}
+
+// A day whose hours end at 14:00 while its daily record goes on: its other
+// hours share the rest of the record's 20 h (0.6 h each), and the record's
+// 4 h below Qmin that no hour holds are the day's, in those hours.
+TEST(QX613HourStatistics, HoursAfterTheRingTakeTheDailyRecordsFlowErrors) {
+  Fixture<QX613Close> f;
+  std::vector<Rec> hours{Rec(At(D - 1.0, 23)).Work(1.0f, 1000.0f)};
+  for (int h = 0; h < 14; ++h) hours.push_back(Hour(h, 10.0f * h, 1001.0f + h));
+  f.Hourly(hours);
+  f.Daily({Rec(D - 1.0).Work(1000.0f, 24.0f), Rec(D).Work(1020.0f, 20.0f).Errors(0.0f, 4.0f, 0.0f)});
+  f->BuildHourStatistics(D);
+  EXPECT_NEAR(f->DayRow.OperatingHours, 20.0f, 1e-4);
+  EXPECT_FLOAT_EQ(f->TminHours, 4.0f);
+  EXPECT_EQ(f->HourInfo[13].ErrorCodes.toStdString(), "");
+  EXPECT_EQ(f->HourInfo[20].ErrorCodes.toStdString(), "1");
 }
 
 // A NaN counter reading is none: the hours it ends and begins take the time
@@ -89,6 +121,8 @@ TEST(QX613HourStatistics, ANaNCounterReadingTakesTheErrorStatisticsTime) {
   EXPECT_FLOAT_EQ(f->DayRow.ErrorHours, 0.5f);
   f->FormatHourRow(2);
   EXPECT_EQ(f->ReportTextBlock.HourTimeLab.toStdString(), "0.500");
+  // Beside the error statistics' time, their category (code 8: 4).
+  EXPECT_EQ(f->ReportTextBlock.ErrLab.toStdString(), "4");
   f->FormatHourRow(3);
   EXPECT_EQ(f->ReportTextBlock.HourTimeLab.toStdString(), "1.000");
 }
