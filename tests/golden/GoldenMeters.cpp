@@ -291,15 +291,42 @@ public:
   }
 
 private:
+  static bool MainsCode(int code) { return code == 1 || code == 2; }
+
+  // The scenario's events in time order, as the meter logs them: the mains
+  // going off (or the work mode left) ends the other periods open then, and
+  // its return ends every period still open, the other mains code's too;
+  // the meter logs no end of a period so ended.
   std::vector<EventSpec> SortedEvents() const {
     std::vector<EventSpec> sorted = s_.events;
     std::stable_sort(sorted.begin(), sorted.end(),
                      [this](const EventSpec& a, const EventSpec& b) { return Seconds(a.at) < Seconds(b.at); });
-    return sorted;
+    std::vector<EventSpec> logged;
+    std::map<int, bool> open;  // code -> open
+    std::map<int, bool> endedByMains;
+    for (const EventSpec& e : sorted) {
+      if (!e.end) {
+        if (MainsCode(e.code))
+          for (auto& [code, isOpen] : open)
+            if (isOpen && !MainsCode(code)) isOpen = false, endedByMains[code] = true;
+        open[e.code] = true;
+        endedByMains[e.code] = false;
+      } else if (open[e.code]) {
+        open[e.code] = false;
+        if (MainsCode(e.code))
+          for (auto& [code, isOpen] : open)
+            if (isOpen) isOpen = false, endedByMains[code] = true;
+      } else if (endedByMains[e.code]) {
+        continue;
+      }
+      logged.push_back(e);
+    }
+    return logged;
   }
 
   // The error periods of the scenario's events (a start never ended runs to
-  // the archive's end; an end never started counts nothing), by hour.
+  // the archive's end; an end never started counts nothing), by hour; the
+  // mains ends them as the meter does (SortedEvents).
   std::vector<HourErrors> ErrorsByHour() const {
     std::vector<HourErrors> out(static_cast<std::size_t>(hours_));
     std::map<int, int> open;  // code -> start second
@@ -316,12 +343,26 @@ private:
         if (code == 16) e.tdt16 += s;
       }
     };
+    // The periods open at `at` for which `ends` holds end there.
+    const auto endOpen = [&](int at, auto ends) {
+      for (auto it = open.begin(); it != open.end();) {
+        if (!ends(it->first)) {
+          ++it;
+          continue;
+        }
+        add(it->first, it->second, at);
+        it = open.erase(it);
+      }
+    };
     for (const EventSpec& e : sorted) {
+      const int at = Seconds(e.at);
       if (!e.end) {
-        open.emplace(e.code, Seconds(e.at));
+        if (MainsCode(e.code)) endOpen(at, [](int code) { return !MainsCode(code); });
+        open.emplace(e.code, at);
       } else if (auto it = open.find(e.code); it != open.end()) {
-        add(e.code, it->second, Seconds(e.at));
+        add(e.code, it->second, at);
         open.erase(it);
+        if (MainsCode(e.code)) endOpen(at, [](int) { return true; });
       }
     }
     for (const auto& [code, from] : open) add(code, from, hours_ * 3600);
