@@ -114,6 +114,14 @@ float TakeIncrementChecked(QX61base& m, const Integrator& kind, int hours, float
                            float previous, bool& valid, TDateTime when, TDateTime previousWhen,
                            bool* taken) {
   if (taken) *taken = false;
+  bool previousOk = false;
+  if (!BothRead(current, previous)) {
+    // A NaN is no reading: no increment, nor a reset; the checks say why.
+    (m.*kind.check)(current, valid, kind.paramCode, StageFillTable, when);
+    (m.*kind.check)(previous, previousOk, kind.paramCode, StageFillTable, previousWhen);
+    valid = false;
+    return 0.0f;
+  }
   bool reset = false;
   const float d = (m.*kind.increment)(hours, reset, current, previous);
   if (reset) (m.*kind.reportReset)(when);
@@ -122,7 +130,6 @@ float TakeIncrementChecked(QX61base& m, const Integrator& kind, int hours, float
     valid = false;
     return 0.0f;
   }
-  bool previousOk = false;
   (m.*kind.check)(current, valid, kind.paramCode, StageFillTable, when);
   (m.*kind.check)(previous, previousOk, kind.paramCode, StageFillTable, previousWhen);
   if (taken) *taken = valid && previousOk;
