@@ -47,11 +47,6 @@ const std::vector<OpenBreak>& OpenBreaks() {
         In(Place::HourTotals),
         "ItPlusDMLab", ""},
        "ItPlusDMLab 0.1, expected 0, the sum of the hours"},
-      // new: NaN hourly readings taken for counter resets (a reset message each hour)
-      {{"QX61Modif", "QX61Modif-nan-day", "source", "hourly:09.03.2021",
-        In(Place::HourSummary),
-        "DSM1Lab DSM2Lab", ""},
-       "DSM1Lab 62.0, expected 0.0 (ItM1Lab, the rows after a counter reset)"},
       // new: a QX-61/3 open summary's M2 the readings' (a day's M2 went back) beside V2 the rows'
       {{"QX613Open", "QX613Open-coldwater-ch3-errors", "density", "daily",
         In(Place::Summary),
