@@ -313,8 +313,10 @@ void QX61Normal::BuildTotalsRow() {
     x.QLab = x.M1Lab = x.DMLab = x.V1Lab = x.DVLab = ZeroText;
     x.M3Lab = Model == kModelQX61_2M && HasChannel3 ? ZeroText : NoValueText;
     x.M2Lab = x.V2Lab = onePipe ? NoValueText : ZeroText;
-    x.T1Lab = x.T2Lab = x.DTLab = x.PlusDMLab = x.MinusDMLab = x.PlusDVLab = x.MinusDVLab =
-        x.T3Lab = ZeroText;
+    x.T1Lab = x.T2Lab = x.DTLab = x.T3Lab = ZeroText;
+    // A meter of one pipe has no balance, a block without records neither.
+    x.DMLab = x.DVLab = x.PlusDMLab = x.MinusDMLab = x.PlusDVLab = x.MinusDVLab =
+        onePipe ? NoValueText : ZeroText;
     // The days without their record still show their hours: they add up.
     x.TimeLab = FixedText(r.OperatingHours, 10, 3);
     x.TimeErrLab = FixedText(r.ErrorHours, 10, 3);
@@ -354,9 +356,9 @@ void QX61Normal::BuildDailyFooter() {
   const bool onePipe = IsOneChannel();
   if (FooterRowDays == 0) {
     x.ItP1Lab = x.ItP2Lab = x.ItP1KgfLab = x.ItP2KgfLab = NoValueText;
-    x.ItQLab = x.ItE2Lab = x.ItM1Lab = x.ItDMLab = x.ItV1Lab = x.ItDVLab = ZeroText;
-    x.ItM2Lab = x.ItV2Lab = x.ItPlusDMLab = x.ItMinusDMLab = x.ItPlusDVLab = x.ItMinusDVLab =
-        onePipe ? NoValueText : ZeroText;
+    x.ItQLab = x.ItE2Lab = x.ItM1Lab = x.ItV1Lab = ZeroText;
+    x.ItM2Lab = x.ItV2Lab = x.ItDMLab = x.ItDVLab = x.ItPlusDMLab = x.ItMinusDMLab = x.ItPlusDVLab =
+        x.ItMinusDVLab = onePipe ? NoValueText : ZeroText;
     x.ItT1Lab = x.ItT2Lab = x.ItDTLab = ZeroText;
     x.ItTimeLab = FixedText(r.OperatingHours, 10, 3);
     x.ItTimeErrLab = FixedText(r.ErrorHours, 10, 3);

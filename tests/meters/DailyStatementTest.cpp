@@ -298,6 +298,8 @@ TEST(DailyStatement, ADayTheDailyArchiveHoldsIsAWholeDay) {
 
 // ---------------------------------------------------------------- blocks and footer
 
+// A block (a period) without a day's record: "0" for what the meter has,
+// "----" for what it has not (a one-pipe meter's second pipe and balance).
 TEST(DailyStatement, TotalsOfNothing) {
   for (const std::uint32_t model : {1u, 2u}) {
     Meter m(model);
@@ -307,9 +309,10 @@ TEST(DailyStatement, TotalsOfNothing) {
     m->BuildDailyFooter();
     const std::string pipe2 = model == 1 ? "----" : "0";
     ExpectTexts(m->ReportTextBlock,
-                {{"QLab", "0"}, {"M1Lab", "0"}, {"DMLab", "0"}, {"T1Lab", "0"}, {"T3Lab", "0"},
-                 {"TimeLab", "0.000"}, {"M2Lab", pipe2}, {"M3Lab", "----"}, {"ItQLab", "0"},
-                 {"ItT1Lab", "0"}, {"ItM2Lab", pipe2}, {"ItMinusDMLab", pipe2},
+                {{"QLab", "0"}, {"M1Lab", "0"}, {"DMLab", pipe2}, {"PlusDMLab", pipe2},
+                 {"MinusDVLab", pipe2}, {"T1Lab", "0"}, {"T3Lab", "0"}, {"TimeLab", "0.000"},
+                 {"M2Lab", pipe2}, {"M3Lab", "----"}, {"ItQLab", "0"}, {"ItT1Lab", "0"},
+                 {"ItM2Lab", pipe2}, {"ItDMLab", pipe2}, {"ItMinusDMLab", pipe2},
                  {"ItTimeLab", "0.000"}},
                 "model " + std::to_string(model));
   }
