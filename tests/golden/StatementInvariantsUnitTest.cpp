@@ -247,6 +247,25 @@ void HourLeavesOutFlowErrors(StatementSet& s) {
   Set(h.totals, "ItTimeLab", "23.25");
   Set(h.totals, "ItTimeErrLab", "0.75");
 }
+// ... the same 45 min with dT below dTmin, which the line shows with one
+// decimal (0.8) in place of T4; the day row leaves them out (`operating`).
+void DayCounterThroughDtTime(StatementSet& s, MeterFacts& facts, const char* operating) {
+  facts.className = QStringLiteral("QX61Modif");
+  s.zelt = {};
+  HourlyDump& h = s.hourly[0];
+  Set(h.summary, "TrabLab", "23.250");
+  Set(h.summary, "T5Lab", "0.8");
+  h.answers.showT5 = false;
+  h.answers.t4 = QStringLiteral("0.8");
+  HourLeavesOutFlowErrors(s);
+  Set(h.hours[10].fields, "ErrLab", "3");
+  Set(s.daily.rows[1].fields, "ErrorMarks", "T");
+  SetTimes(s.daily, {.row = 1, .operating = operating, .idle = "0.750", .footerOperating = "46.750",
+                     .footerIdle = "1.250", .counter = "46.750", .counterIdle = "1.250", .trab = "46.750",
+                     .tmin = "0.000"});
+  Set(s.daily.summary, "T4Lab", "1.250");
+  s.daily.answers.t4 = QStringLiteral("1.250");
+}
 // The archive ends at 12:00 of the second day, amid 2.5 h below Qmin from
 // 11:30 (0.5 h of them within it); the daily summary shows `tmin`.
 void BelowQminPastArchiveEnd(StatementSet& s, MeterFacts& facts, const char* tmin) {
@@ -587,6 +606,10 @@ const Case kCases[] = {
      }},
     {"the day row taking the flow errors the day's counter ran through for operating", "across", "DSTnarLab",
      [](StatementSet& s, MeterFacts& f) { DayCounterThroughFlowErrors(s, f); }},
+    {"the day row cut to what the line's dT of one decimal leaves", "", "",
+     [](StatementSet& s, MeterFacts& f) { DayCounterThroughDtTime(s, f, "23.250"); }},
+    {"the day row an hour short of what the line's dT of one decimal leaves", "across", "DSTnarLab",
+     [](StatementSet& s, MeterFacts& f) { DayCounterThroughDtTime(s, f, "22.250"); }},
     {"the hourly \"Итого\" counting the flow errors the day row leaves out", "across", "ItTimeLab",
      [](StatementSet& s, MeterFacts& f) {
        DayCounterThroughFlowErrors(s, f);
