@@ -38,6 +38,12 @@ const Integrator kHourVolume2{
     &QX61base::ReportHourVolume1Reset, "В часовую статистику за ",
     " занесен отрицательный объем теплоносителя V2, накопленный за час: (", " м3)"};
 
+bool HoursCoverTheVolume(const QX61Normal& m, bool HOURINFO::*valid) {
+  if (m.FilledHourCount < 24) return false;
+  return std::all_of(m.HourInfo.begin(), m.HourInfo.end(),
+                     [&](const HOURINFO& row) { return !row.NoRecord && row.*valid; });
+}
+
 void PostNegativePeriodWorkTime(QX61base& meter) {
   meter.PostProcessingMessage(
       StageTotals, QStringLiteral("Из суточной статистики получено отрицательное время наработки. "),

@@ -18,6 +18,11 @@ inline constexpr float kDaySeconds = 86400.0f;
 // The hour's own volumes of modifications 06 and 07 (extension records).
 extern const Integrator kHourVolume1, kHourVolume2;
 
+// Whether the hours the hourly statistics left cover the day for one
+// pipe's volume: all 24 there, none of them refused. Their sum is then the
+// day's volume, as the hourly statement's "Итого" shows it.
+bool HoursCoverTheVolume(const QX61Normal& meter, bool HOURINFO::*valid);
+
 // The message that the operating-time counter went back over the period;
 // the liquid meter of the normal firmware posts it too.
 void PostNegativePeriodWorkTime(QX61base& meter);

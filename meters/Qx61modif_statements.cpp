@@ -305,10 +305,10 @@ void QX61Modif::BuildDayRow(TDateTime day) { ModifIncrementDayWalk(*this).Run(da
 namespace {
 
 // The summary under the hourly statement. Its volumes of the day are the
-// hours' (the "Итого" of the same page) where every hour has its record or
-// no daily record gives the day's; otherwise, as the day row takes them,
-// the daily record's mean flows over the day's operating hours, which count
-// what the hours without a record ran.
+// hours' (the "Итого" of the same page) where every hour has its record and
+// its volume, or no daily record gives the day's; otherwise, as the day row
+// takes them, the daily record's mean flows over the day's operating hours,
+// which count what the hours without a volume ran.
 class ModifDaySummary final : public statement::ModifSummaryWalk {
 public:
   using ModifSummaryWalk::ModifSummaryWalk;
@@ -318,7 +318,8 @@ private:
     ModifSummaryWalk::Finish();
     if (!m.ReportVolumeColumns) return;
     statement::SummedVolumeTexts(m, m.DayRow);
-    if (m.FilledHourCount >= 24 || !startDay || !endDay) return;
+    if (!startDay || !endDay) return;
+    using statement::HoursCoverTheVolume;
     ReportTexts& x = m.ReportTextBlock;
     const float hours = DayRowHours();
     const auto volume = [&](float flow, int param, float& period, QString& text) {
@@ -327,8 +328,9 @@ private:
       period = flow * hours;
       text = ok ? FixedText(period, 10, 1) : ZeroText;
     };
-    volume(endDay->Pipe1, ParamQ1, m.PeriodV1, x.DSV1Lab);
-    if (SecondPipeCounted(modif)) volume(endDay->Pipe2, ParamQ2, m.PeriodV2, x.DSV2Lab);
+    if (!HoursCoverTheVolume(m, &HOURINFO::V1Valid)) volume(endDay->Pipe1, ParamQ1, m.PeriodV1, x.DSV1Lab);
+    if (SecondPipeCounted(modif) && !HoursCoverTheVolume(m, &HOURINFO::V2Valid))
+      volume(endDay->Pipe2, ParamQ2, m.PeriodV2, x.DSV2Lab);
   }
 };
 

@@ -817,6 +817,31 @@ TEST(ModifStatementSummaries, EdgeCases) {
   }
 }
 
+// The volume form of a clean day of readings whose hours' mean flows are
+// 2 m3/h beside the day's of its record: the hours cover the day, and
+// their 48 m3 is its volume under the hourly statement. An hour whose flow
+// the statement refuses (-1 m3/h, "0" in its row) leaves the day to its
+// record's mean flow (1.875 m3/h with that hour) over its 24 hours, as the
+// daily row takes it: one volume for the day, not the hours' 46 m3.
+TEST(ModifStatementSummaries, ADayWithAllItsHoursTakesTheirVolumes) {
+  for (const auto& [label, refused, mean, day] :
+       {std::tuple{"all 24 hours kept", 2.0f, 2.0f, "48.0"}, std::tuple{"hour 14 refused", -1.0f, 1.875f, "45.0"}}) {
+    SCOPED_TRACE(label);
+    ModifHours f;
+    f.m->ReportVolumeColumns = true;
+    for (std::uint32_t k = 0; k < f.m->HourCount.Value(); ++k) f.m->HourRecords[k].Pipe1 = k == 14 ? refused : 2.0f;
+    f.m->DayRecords[1].Pipe1 = mean;
+    f.m->ReportInProgress = true;
+    f.m->BuildHourStatistics(D());
+    f.m->FormatHourSummary();
+    f.m->BuildDayWorkTimeSummary(D());
+    ExpectTexts(f.m->ReportTextBlock, {{"DSV1Lab", day}}, "the hourly statement");
+    f.m->ClearTotals();
+    f.m->BuildDayRow(D());
+    ExpectTexts(f.m->ReportTextBlock, {{"V1Lab", std::string(day) + "0"}}, "the daily row");
+  }
+}
+
 // ------------------------------------------------------------ modification 06
 
 // A clean day of modification 06: every hour 2 t, 1.5 t, one operating hour
