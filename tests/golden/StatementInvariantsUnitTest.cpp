@@ -660,6 +660,12 @@ const Case kCases[] = {
      [](StatementSet& s, MeterFacts& f) { DayVolumes(s, f, "40.0"); }},
     {"a day's volume off the hours' where every hour has its record", "source", "DSV1Lab",
      [](StatementSet& s, MeterFacts& f) { DayVolumes(s, f, "38.0", "38.00"); }},
+    {"a day's volume its record's beside an hour's volume \"0\" (not known)", "", "",
+     [](StatementSet& s, MeterFacts& f) {
+       DayVolumes(s, f, "40.0");
+       Set(s.hourly[0].hours[3].fields, "V1Lab", "0");
+       Set(s.hourly[0].totals, "ItV1Lab", "38.3");
+     }},
     {"a day's volume \"----\" beside the hours'", "source", "DSV1Lab", [](StatementSet& s, MeterFacts& f) {
        DayVolumes(s, f, "----");
        s.hourly[0].hours[3].facts.record = false;
