@@ -2,10 +2,13 @@
 // write: what the event log says and what the counters ran agree.
 
 #include "meters/Qx61modif.h"
+#include "meters/Qx61modif06.h"
 #include "meters/EventRecord.h"
 #include "tests/golden/GoldenMeters.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 using namespace golden;
 
@@ -38,6 +41,34 @@ TEST(FixtureArchive, TheMainsEndsTheErrorsOpenThen) {
   const HourRecord* at20 = m.FindHourRecord(index, day + 20.0 / 24.0);
   ASSERT_TRUE(at19 && at20);
   EXPECT_NEAR(m.ExtOf(at20)->WorkTime - m.ExtOf(at19)->WorkTime, 3600.0f, 1.0f);
+}
+
+// The clock set back an hour on the second day: the meter's day by its
+// clock runs 25 hours, and its own record of the day holds them, as the
+// hourly records it stamped with that day add up.
+TEST(FixtureArchive, ADayOwnRecordHoldsTheHoursTheMeterStampedWithIt) {
+  Scenario s;
+  s.name = QStringLiteral("clock-step");
+  s.year = 2021, s.month = 3, s.dayOfMonth = 8, s.days = 3;
+  s.clockStepBack = When{1, 10};
+  FixtureMeter f = MakeFixtureMeter(Spec("QX61Modif06"), s);
+  ASSERT_TRUE(f.problem.isEmpty()) << f.problem.toStdString();
+  auto& m = dynamic_cast<QX61Modif06&>(*f.meter);
+  for (int offset : {1, 2}) {
+    const TDateTime day = f.run.from + offset;
+    double hours = 0.0;
+    int records = 0;
+    for (std::uint32_t k = 0; k < m.HourCount.Value(); ++k)
+      if (std::floor(m.HourRecords[k].DateTime) == day) {
+        hours += m.HourExtRecords[k].Channel1;
+        ++records;
+      }
+    int index = 0;
+    const DayRecord* record = m.FindDailyRecord(index, day);
+    ASSERT_TRUE(record);
+    EXPECT_EQ(records, offset == 1 ? 25 : 24);
+    EXPECT_NEAR(m.ExtOf(record)->Channel1, hours, 0.01) << offset;
+  }
 }
 
 }  // namespace

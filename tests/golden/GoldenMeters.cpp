@@ -181,6 +181,13 @@ public:
     return r;
   }
 
+  // The hours [first, last) the meter counts into day `d`: from one of its
+  // midnights to the next by its clock (a clock set back gives a day an
+  // hour more).
+  std::pair<int, int> DayHours(int d) const {
+    return {d == 0 ? 0 : DayReadingsAt(d - 1), DayReadingsAt(d)};
+  }
+
   // The sums and means of day `d`'s hours. The mean flows are the meter's
   // over the day's operating time, the figure that times the operating
   // hours gives the day's volume (a plain mean where the day did not work).
@@ -188,19 +195,21 @@ public:
     Hour t;
     t.work = 0;
     double q1 = 0.0, q2 = 0.0;
-    for (int g = d * 24; g < (d + 1) * 24; ++g) {
+    const auto [first, last] = DayHours(d);
+    const float n = float(std::max(1, last - first));
+    for (int g = first; g < last; ++g) {
       const Hour& h = hour_[std::size_t(g)];
       q1 += double(h.q1) * h.work;
       q2 += double(h.q2) * h.work;
-      t.q1 += h.q1 / 24;
-      t.q2 += h.q2 / 24;
-      t.t1 += h.t1 / 24;
-      t.t2 += h.t2 / 24;
-      t.t3 += h.t3 / 24;
-      t.p1 += h.p1 / 24;
-      t.p2 += h.p2 / 24;
-      t.p3 += h.p3 / 24;
-      t.power += h.power / 24;
+      t.q1 += h.q1 / n;
+      t.q2 += h.q2 / n;
+      t.t1 += h.t1 / n;
+      t.t2 += h.t2 / n;
+      t.t3 += h.t3 / n;
+      t.p1 += h.p1 / n;
+      t.p2 += h.p2 / n;
+      t.p3 += h.p3 / n;
+      t.power += h.power / n;
       t.work += h.work;
       t.tmax += h.tmax;
       t.tmin += h.tmin;
@@ -226,7 +235,8 @@ public:
   float RecordedDayWork(int d) const {
     if (!s_.noRecordsWhileOff) return DayTotals(d).work;
     float work = 0.0f;
-    for (int g = d * 24; g < (d + 1) * 24; ++g)
+    const auto [first, last] = DayHours(d);
+    for (int g = first; g < last; ++g)
       if (HasHour(g + 1)) work += hour_[std::size_t(g)].work;
     return work;
   }
