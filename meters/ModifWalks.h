@@ -50,6 +50,15 @@ protected:
   // The error totals' walk runs from the log's first event.
   void StartEvents() override {}
   bool FindHour() override;
+  // An hour stamped twice (a clock set back an hour): the further records
+  // of its stamp (store indexes), which the hour takes beside `found`; by
+  // default their own amounts added to its own (MergeOwnValues).
+  virtual void TakeRepeatedRecords(const std::vector<std::uint32_t>& repeats) { MergeOwnValues(repeats); }
+  QString RepeatedRecordsTaken() const override;
+  // `found` and `foundExt` become one record of the hour's records: their
+  // own amounts added, their temperatures and pressures their means, their
+  // operating time never more than the hour.
+  void MergeOwnValues(const std::vector<std::uint32_t>& repeats);
   void TakeHour(HOURINFO& row) override;
   virtual void TakePipes(HOURINFO& row, const ModifExtRecord& ext);
   // A pipe's own amount of the hour; a one-pipe meter's second pipe has
@@ -85,6 +94,10 @@ protected:
   QX61Modif& modif;
   const HourRecord* found = nullptr;
   const ModifExtRecord* foundExt = nullptr;
+
+private:
+  HourRecord merged_{};
+  ModifExtRecord mergedExt_{};
 };
 
 class ModifDayWalk : public DayWalk {

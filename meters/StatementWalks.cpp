@@ -247,10 +247,25 @@ void HourWalk::ReportRepeatedHours() {
     m.PostProcessingMessage(
         StageFillTable,
         QStringLiteral("В часовой статистике за ") + FormatDateTime(kLongDateTime, stamp) +
-            QStringLiteral(" найдено записей: ") + platform::IntToStr(records) +
-            QStringLiteral(". В ведомость занесена первая из них."),
+            QStringLiteral(" найдено записей: ") + platform::IntToStr(records) + QStringLiteral(". ") +
+            RepeatedRecordsTaken(),
         QStringLiteral("Возможно, часы теплосчётчика были переведены назад."));
   }
+}
+
+QString HourWalk::RepeatedRecordsTaken() const {
+  return QStringLiteral("В ведомость занесена первая из них.");
+}
+
+std::vector<std::uint32_t> HourWalk::TakeRepeats() {
+  std::vector<std::uint32_t> repeats;
+  const std::uint32_t count = m.HourCount.Value();
+  const auto found = std::uint32_t(hourIndex_);
+  if (found >= count) return repeats;
+  const TDateTime stamp = RecordStamp(found);
+  for (std::uint32_t k = found + 1; k < count && RecordStamp(k) == stamp; ++k) repeats.push_back(k);
+  if (!repeats.empty()) hourIndex_ = int(repeats.back());
+  return repeats;
 }
 
 bool HourWalk::HasArchive() const {

@@ -19,6 +19,7 @@
 #include <array>
 #include <limits>
 #include <utility>
+#include <vector>
 
 namespace statement {
 
@@ -156,10 +157,15 @@ protected:
   // The stamp of the store's hourly record `k` (below HourCount).
   virtual platform::TDateTime RecordStamp(std::uint32_t k) const;
   // While a report is in progress: a message for each hour of the day that
-  // more than one record is stamped with (a clock set back): the hour takes
-  // the first of them, none is counted twice, and the others are not lost
+  // more than one record is stamped with (a clock set back): how the hour
+  // takes them (RepeatedRecordsTaken), none counted twice, none lost
   // unsaid.
   void ReportRepeatedHours();
+  // The message's end: by default the hour takes the first of them.
+  virtual QString RepeatedRecordsTaken() const;
+  // The records after the one the last search found that are stamped like
+  // it, by store index; the searches go on after the last of them.
+  std::vector<std::uint32_t> TakeRepeats();
 
   // ---- Shared steps ----
   // Whether the meter has a record in either store: without one no hour
