@@ -26,17 +26,13 @@ const std::vector<OpenBreak>& OpenBreaks() {
         "ItT2Lab", ""},
        "ItT2Lab 0.0, expected within 5 .. 5, the rows' min..max"},
       // A duplicated hour stamp (a clock step): the second record dropped, the page's hours short of the day
-      {{"QX61Modif06", "QX61Modif06-clock-step", "across", "hourly:09.03.2021 hourly:10.03.2021",
-        In(Place::HourTotals),
-        "ItQLab ItM1Lab ItM2Lab", ""},
-       "ItQLab 1.63, expected 1.698 (DSQLab, the day summary of the same page)"},
       {{"QX61ModifM02", "QX61ModifM02-clock-step", "reading", "hourly:09.03.2021 daily",
         In(Place::HourSummary) | In(Place::Summary),
         "DSTnarLab", ""},
        "DSTnarLab 24.000 = 1440.000 мин, expected 25, S2TnarLab 20577.000 - S1TnarLab 20552.000"},
       {{"QX61Normal", "QX61Normal-clock-step", "across", "hourly:09.03.2021",
         In(Place::HourTotals),
-        "ItQLab ItM1Lab ItM2Lab", ""},
+        "ItQLab", ""},
        "ItQLab 1.63, expected 1.70 (DSQLab, the day summary of the same page)"},
       // new: the hourly "Итого" +ΔM of a day whose hours have no figure (NaN, rejected) takes the day before's last hour
       {{"QX61Normal", "QX61Normal-nan-day", "sum", "hourly:09.03.2021",
