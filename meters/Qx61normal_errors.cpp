@@ -252,7 +252,18 @@ void QX61Normal::TakeEventInHour(int code, bool end, TDateTime ev, TDateTime hs,
         }
       }
     } else {
-      if (!wasOpen) reportUnopened();
+      if (!wasOpen) {
+        reportUnopened();
+        // Counted from the hour's start as any other code's, so that the
+        // hour's time not operating has its category; what the other mains
+        // code counted of that time stays its own (the hour's operating
+        // time takes both off).
+        const ErrorTotal& other = ErrorTotals[code == 1 ? 2 : 1];
+        float counted = other.Seconds;
+        if (other.State != 0) counted += Seconds(std::max(other.Start, hs), ev);
+        entry.Seconds += std::max(0.0f, Seconds(hs, ev) - counted);
+        entry.End = ev;
+      }
       for (int j = 1; j <= kMaxErrorCode; ++j) {
         ErrorTotal& e = ErrorTotals[j];
         if (e.State == 0) continue;

@@ -249,6 +249,14 @@ class ErrorAccount:
                 else:
                     if not was_open:
                         self.close_unopened(ev, code)
+                        # its own time from the hour's start too, less what
+                        # the other mains code counted of it
+                        other = et[2 if code == 1 else 1]
+                        counted = other.seconds
+                        if other.state != 0:
+                            counted += sb(max(other.start, hs), ev)
+                        c.seconds += max(0, sb(hs, ev) - counted)
+                        c.end = ev
                     for j in range(1, 37):
                         e = et[j]
                         if e.state != 0:
