@@ -11,10 +11,6 @@ namespace golden {
 
 const std::vector<GeneratedBreak>& GeneratedBreaks() {
   static const std::vector<GeneratedBreak> table = {
-      {"Pn7701Modif", "codes",
-       "ErrLab",
-       "365",
-       "seed-365: hourly 18.09.2022, hour 10: ErrLab printed \"\", expected an error code beside 0.050 h not oper..."},
       {"QX613Close", "across",
        "TrabLab DSTnarLab VALUE DSM1Lab ItM1Lab ItTimeLab ItTimeErrLab",
        "8 28 68 218 256 274 312 332 370 371",
@@ -91,10 +87,6 @@ const std::vector<GeneratedBreak>& GeneratedBreaks() {
        "TrabLab",
        "22 232 250",
        "seed-22: hourly 09.07.2023, summary: TrabLab printed \"0.000\", expected 8.52 (TimeLab of the daily row 0..."},
-      {"QX61Modif06", "codes",
-       "ErrLab",
-       "80",
-       "seed-80: hourly 12.06.2021, hour 04: ErrLab printed \"\", expected an error code beside 0.017 h not opera..."},
       {"QX61Modif07", "across",
        "T4Lab",
        "93 321 347",
@@ -127,10 +119,6 @@ const std::vector<GeneratedBreak>& GeneratedBreaks() {
        "DSTnarLab",
        "7 197",
        "seed-7: hourly 22.01.2021, summary: DSTnarLab printed \"24.000 = 1440.000 мин\", expected 25, S2TnarLab 2..."},
-      {"QX61Normal", "codes",
-       "ErrLab",
-       "166 280",
-       "seed-166: hourly 09.09.2023, hour 02: ErrLab printed \"\", expected an error code beside 0.700 h not oper..."},
       {"QX61Normal", "have",
        "DMLab",
        "52",
