@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 using namespace golden;
 
@@ -18,29 +19,37 @@ const MeterSpec& Spec(const char* name) { return MeterNamed(QString::fromLatin1(
 
 int EventCode(const EventRecord& e) { return int((e.Code & 0x70) >> 4) * 10 + int(e.Code & 0x0F); }
 
-// Flow above Qmax from the first day's 01:10 to the third day's 15:37,
-// the work mode left on the second day from 02:38 to 18:03: the mains code
-// ends the flow error, as the statements read the log; the meter logs no
-// end of it, and its operating-time counter runs again from 18:03.
+// Flow above Qmax from the first day's 01:10 to the third day's 15:37; on
+// the second day the mains code ends it, as the statements read the log:
+// the work mode left from 02:38 to 18:03, or the mains' return at 18:03
+// whose start the log lost. The meter logs no end of the flow error, and
+// its operating-time counter runs again from 18:03.
 TEST(FixtureArchive, TheMainsEndsTheErrorsOpenThen) {
-  Scenario s;
-  s.name = QStringLiteral("mains-ends-errors");
-  s.year = 2021, s.month = 10, s.dayOfMonth = 5, s.days = 3;
-  s.events = {{{0, 1, 10}, 11, false}, {{1, 2, 38}, 2, false}, {{1, 18, 3}, 2, true}, {{2, 15, 37}, 11, true}};
-  FixtureMeter f = MakeFixtureMeter(Spec("QX61Modif"), s);
-  ASSERT_TRUE(f.problem.isEmpty()) << f.problem.toStdString();
-  auto& m = dynamic_cast<QX61Modif&>(*f.meter);
-  int ends11 = 0;
-  for (std::uint32_t k = 0; k < m.EventCount.Value(); ++k)
-    ends11 += EventCode(m.EventLog[k]) == 11 && (m.EventLog[k].Code & EventRecord::kEndMark);
-  EXPECT_EQ(ends11, 0);
-  // The second day's hours from 19:00 on: an hour of the counter each.
-  int index = 0;
-  const TDateTime day = f.run.from + 1.0;
-  const HourRecord* at19 = m.FindHourRecord(index, day + 19.0 / 24.0);
-  const HourRecord* at20 = m.FindHourRecord(index, day + 20.0 / 24.0);
-  ASSERT_TRUE(at19 && at20);
-  EXPECT_NEAR(m.ExtOf(at20)->WorkTime - m.ExtOf(at19)->WorkTime, 3600.0f, 1.0f);
+  const std::vector<EventSpec> mains[] = {
+      {{{1, 2, 38}, 2, false}, {{1, 18, 3}, 2, true}},
+      {{{1, 18, 3}, 1, true}},
+  };
+  for (const std::vector<EventSpec>& events : mains) {
+    Scenario s;
+    s.name = QStringLiteral("mains-ends-errors");
+    s.year = 2021, s.month = 10, s.dayOfMonth = 5, s.days = 3;
+    s.events = {{{0, 1, 10}, 11, false}, {{2, 15, 37}, 11, true}};
+    s.events.insert(s.events.end(), events.begin(), events.end());
+    FixtureMeter f = MakeFixtureMeter(Spec("QX61Modif"), s);
+    ASSERT_TRUE(f.problem.isEmpty()) << f.problem.toStdString();
+    auto& m = dynamic_cast<QX61Modif&>(*f.meter);
+    int ends11 = 0;
+    for (std::uint32_t k = 0; k < m.EventCount.Value(); ++k)
+      ends11 += EventCode(m.EventLog[k]) == 11 && (m.EventLog[k].Code & EventRecord::kEndMark);
+    EXPECT_EQ(ends11, 0);
+    // The second day's hours from 19:00 on: an hour of the counter each.
+    int index = 0;
+    const TDateTime day = f.run.from + 1.0;
+    const HourRecord* at19 = m.FindHourRecord(index, day + 19.0 / 24.0);
+    const HourRecord* at20 = m.FindHourRecord(index, day + 20.0 / 24.0);
+    ASSERT_TRUE(at19 && at20);
+    EXPECT_NEAR(m.ExtOf(at20)->WorkTime - m.ExtOf(at19)->WorkTime, 3600.0f, 1.0f);
+  }
 }
 
 // The clock set back an hour on the second day: the meter's day by its

@@ -305,8 +305,8 @@ private:
 
   // The scenario's events in time order, as the meter logs them: the mains
   // going off (or the work mode left) ends the other periods open then, and
-  // its return ends every period still open, the other mains code's too;
-  // the meter logs no end of a period so ended.
+  // its return (its start logged or not) ends every period still open, the
+  // other mains code's too; the meter logs no end of a period so ended.
   std::vector<EventSpec> SortedEvents() const {
     std::vector<EventSpec> sorted = s_.events;
     std::stable_sort(sorted.begin(), sorted.end(),
@@ -321,11 +321,13 @@ private:
             if (isOpen && !MainsCode(code)) isOpen = false, endedByMains[code] = true;
         open[e.code] = true;
         endedByMains[e.code] = false;
+      } else if (MainsCode(e.code)) {
+        // Opened or not (its start lost), it ends every period.
+        open[e.code] = false;
+        for (auto& [code, isOpen] : open)
+          if (isOpen) isOpen = false, endedByMains[code] = true;
       } else if (open[e.code]) {
         open[e.code] = false;
-        if (MainsCode(e.code))
-          for (auto& [code, isOpen] : open)
-            if (isOpen) isOpen = false, endedByMains[code] = true;
       } else if (endedByMains[e.code]) {
         continue;
       }
@@ -373,6 +375,8 @@ private:
         add(e.code, it->second, at);
         open.erase(it);
         if (MainsCode(e.code)) endOpen(at, [](int) { return true; });
+      } else if (MainsCode(e.code)) {
+        endOpen(at, [](int) { return true; });
       }
     }
     for (const auto& [code, from] : open) add(code, from, hours_ * 3600);
