@@ -92,10 +92,9 @@ protected:
   void FinishHourSums(void (HourWalk::*temperatures)() = &ModifHourWalk::MassWeightedMeans);
 
   QX61Modif& modif;
+  // The hour's record and its extension record; after a merge, copies.
   const HourRecord* found = nullptr;
   const ModifExtRecord* foundExt = nullptr;
-
-private:
   HourRecord merged_{};
   ModifExtRecord mergedExt_{};
 };

@@ -11,6 +11,8 @@
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
+#include <limits>
+#include <vector>
 
 using platform::FixedText;
 using platform::FormatDateTime;
@@ -111,8 +113,47 @@ public:
 
 private:
   bool FindHour() override {
-    beforeExt_ = modif.ExtOf(FindHourRecord(t.previous));
+    // The hour before: the last of its records where its stamp is repeated.
+    const HourRecord* before = FindHourRecord(t.previous);
+    if (before) {
+      const std::vector<std::uint32_t> repeats = TakeRepeats();
+      if (!repeats.empty()) before = &m.HourRecords[repeats.back()];
+    }
+    beforeExt_ = modif.ExtOf(before);
+    repeated_ = false;
     return ModifHourWalk::FindHour();
+  }
+
+  // An hour stamped twice (a clock set back): its increments run from the
+  // hour before to the last of its records, its power is theirs by the
+  // time each one's counter ran, its temperatures their means.
+  void TakeRepeatedRecords(const std::vector<std::uint32_t>& repeats) override {
+    std::vector<std::uint32_t> all{std::uint32_t(found - m.HourRecords.data())};
+    all.insert(all.end(), repeats.begin(), repeats.end());
+    double weighted = 0.0, ran = 0.0, powers = 0.0;
+    float earlier = beforeExt_ ? beforeExt_->WorkTime : std::nanf("");
+    merged_ = m.HourRecords[all.back()];
+    merged_.T1 = merged_.T2 = merged_.Pipe1 = merged_.Pipe2 = 0.0f;
+    const float n = float(all.size());
+    for (const std::uint32_t k : all) {
+      const HourRecord& r = m.HourRecords[k];
+      const float work = modif.HourExtRecords[k].WorkTime;
+      const float seconds = work - earlier;  // NaN without the reading before
+      earlier = work;
+      powers += r.Heat;
+      if (seconds > 0.0f) {
+        weighted += double(r.Heat) * seconds;
+        ran += seconds;
+      }
+      merged_.T1 += r.T1 / n;
+      merged_.T2 += r.T2 / n;
+      merged_.Pipe1 += r.Pipe1 / n;
+      merged_.Pipe2 += r.Pipe2 / n;
+    }
+    merged_.Heat = float(ran > 0.0 ? weighted / ran : powers / n);
+    found = &merged_;
+    foundExt = &modif.HourExtRecords[all.back()];
+    repeated_ = true;
   }
 
   void TakeHour(HOURINFO& row) override {
@@ -156,10 +197,15 @@ private:
                                     kHourSeconds
                               : std::nanf("");
     if (reset) m.ReportHourWorkTimeReset(t.record);
+    // An hour stamped twice ran two: the row shows at most the hour, its
+    // heat and volumes take all they ran.
+    const float shown = WholeHourWithinStep(repeated_ ? std::min(counted, kHourSeconds) : counted,
+                                            std::max(std::fabs(ext.WorkTime), std::fabs(before.WorkTime)));
     // Time with dT below dTmin is not operating time.
-    const float op = TakeOperatingSeconds(row, counted, counted / kHourSeconds,
-                                          "Из часовой статистики для ", " получено",
-                                          m.ErrorTotalByCode(16));
+    const float taken = TakeOperatingSeconds(row, shown, counted / kHourSeconds,
+                                             "Из часовой статистики для ", " получено",
+                                             m.ErrorTotalByCode(16));
+    const float op = repeated_ && shown > 0.0f && counted > shown ? taken * counted / shown : taken;
 
     // The balance only beside two masses the readings gave.
     bool taken1 = false, taken2 = true;
@@ -207,7 +253,17 @@ private:
     FinishHourSums();
   }
 
+  // A counter read in seconds near its limit steps coarsely (its reading in
+  // hours by 1/128 h near 100 000 h): an hour within a step of the whole
+  // hour ran the whole hour, as the day's difference of the readings says.
+  static float WholeHourWithinStep(float seconds, float readingSeconds) {
+    const float hours = readingSeconds / kHourSeconds;
+    const float step = std::nextafter(hours, std::numeric_limits<float>::infinity()) - hours;
+    return std::fabs(seconds - kHourSeconds) <= step * kHourSeconds ? kHourSeconds : seconds;
+  }
+
   const ModifExtRecord* beforeExt_ = nullptr;
+  bool repeated_ = false;  // the hour's stamp is repeated
 };
 
 }  // namespace

@@ -404,6 +404,37 @@ TEST(ModifStatementHours, EdgeCases) {
          "Из часовой статистики для 02-03-21 04:00:00 получено отрицательное время наработки "
          "за час: (-5.0 час). Время наработки будет вычислено из статистики ошибок.",
          "MemoryFault"}}},
+      // Near its limit the counter's reading in hours steps by 1/128 h: its
+      // hours of 0.992 and 1.008 h are whole, as the day's 24 h.
+      {"a counter near its limit: the hours within its step of the hour are whole",
+       [](ModifHours& f) { f.SetWork(0, 99948.852f * 3600.0f); },
+       3,
+       {{"TimeLab", "60.000"}, {"ItTimeLab", "24.00,час"}, {"ItTimeErrLab", "0.00"}},
+       {}},
+      // The clock set back an hour: a second record stamped 05:00, the
+      // readings an hour on; the hour takes both (2 h of masses, heat and
+      // time), never showing more than its hour.
+      {"an hour stamped twice: the increments to the last of its records",
+       [](ModifHours& f) {
+         auto& m = *f.m.meter;
+         ASSERT_TRUE(m.HourCount.Add());
+         for (std::uint32_t k = m.HourCount.Value() - 1; k > 5; --k) {
+           m.HourRecords[k] = m.HourRecords[k - 1];
+           m.HourExtRecords[k] = m.HourExtRecords[k - 1];
+           ModifExtRecord& e = m.HourExtRecords[k];
+           e.Channel1 += 2.0f;
+           e.Channel2 += 1.5f;
+           e.WorkTime += 3600.0f;
+         }
+         m.HourRecords[6].DateTime = At(D(), 5);
+       },
+       4,
+       {{"M1Lab", "4.00"}, {"M2Lab", "3.00"}, {"QLab", "0.086"}, {"TimeLab", "60.000"},
+        {"ItM1Lab", "50.0"}, {"ItTimeLab", "24.00,час"}},
+       {{StageFillTable,
+         "В часовой статистике за 02-Март-2021 05:00:00 найдено записей: 2. В ведомость за этот "
+         "час занесена их сумма.",
+         "Возможно, часы теплосчётчика были переведены назад."}}},
       {"1200 s with dT below dTmin in a recorded full hour: 2400 s",
        [](ModifHours& f) { f.m.AddPeriod(16, At(D(), 3, 10), At(D(), 3, 30)); },
        3,
