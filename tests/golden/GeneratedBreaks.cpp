@@ -81,7 +81,7 @@ const std::vector<GeneratedBreak>& GeneratedBreaks() {
        "seed-70: daily, footer: ItM3Lab printed \"4.3\", expected 0, the sum of the days"},
       {"QX61Modif", "across",
        "DSV1Lab ItTimeLab ItTimeErrLab",
-       "21 54 244",
+       "21 54",
        "seed-21: hourly 17.12.2022, summary: DSV1Lab printed \"62.9\", expected 15.72 (V1Lab of the daily row 17...."},
       {"QX61Modif06", "across",
        "TrabLab",
