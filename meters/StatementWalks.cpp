@@ -172,6 +172,14 @@ void AddFlowErrorSeconds(const QX61Normal& m, const FlowErrorCodes& codes, float
   for (std::size_t k = 0; k < 3; ++k)
     if (inErrorTime(*kinds[k])) counted += seconds[k];
   const float limit = ErrorPeriodSeconds(m.ErrorTotals);
+  // Time with dT below dTmin within a flow error above Qmax or below Qmin
+  // is that flow error's: dT's is what they leave of the error periods
+  // (the time an operating-time counter that stops only for them ran on).
+  if (counted > limit && inErrorTime(*kinds[2])) {
+    const float kept = std::clamp(limit - (counted - seconds[2]), 0.0f, seconds[2]);
+    counted -= seconds[2] - kept;
+    seconds[2] = kept;
+  }
   if (counted > limit)
     for (std::size_t k = 0; k < 3; ++k)
       if (inErrorTime(*kinds[k])) seconds[k] *= limit / counted;

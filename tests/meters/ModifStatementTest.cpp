@@ -558,6 +558,29 @@ TEST(ModifStatementHours, EdgeCases) {
   }
 }
 
+// The hour ending 16:00 below Qmin for its first 30 min and with dT below
+// dTmin all of it: the counter stops for the flow error, runs on through
+// the dT time after it (its 30 min, which the hour does not operate). The
+// dT time within the flow error is the flow error's: T5 0.5 h beside Tmin
+// 0.5 h, and the day, by its hours and by its row, operated 23 h.
+TEST(ModifStatementHours, DtTimeWithinAFlowErrorIsTheFlowErrors) {
+  ModifHours f;
+  f.SetWork(16, 36000.0f + 3600.0f * 15.5f);
+  f.m->DayExtRecords[1].WorkTime -= 1800.0f;
+  f.m.AddPeriod(12, At(D(), 15), At(D(), 15, 30));
+  f.m.AddPeriod(16, At(D(), 15), At(D(), 16));
+  f.m->ReportInProgress = true;
+  f.m->BuildHourStatistics(D());
+  f.m->FormatHourSummary();
+  f.m->BuildDayWorkTimeSummary(D());
+  ExpectTexts(f.m->ReportTextBlock,
+              {{"ItTimeLab", "23.00,час"}, {"TrabLab", "23.000"}, {"TminLab", "0.500"}, {"T5Lab", "0.500"}},
+              "the hourly statement");
+  f.m->ClearTotals();
+  f.m->BuildDayRow(D());
+  ExpectTexts(f.m->ReportTextBlock, {{"TimeLab", "23.00"}, {"TimeErrLab", "1.00"}}, "the daily row");
+}
+
 // ------------------------------------------------ modified firmware: day row
 
 // Daily records only: the day's mass readings 48 and 36 t apart, the heat
