@@ -80,4 +80,25 @@ TEST(FixtureArchive, ADayOwnRecordHoldsTheHoursTheMeterStampedWithIt) {
   }
 }
 
+// A meter without mains writes nothing: the hour it was switched off in
+// loses its time from the day's own record (10:30-12:30: the hours ending
+// 11:00 and 12:00). An hourly record lost otherwise (05:00) loses none.
+TEST(FixtureArchive, ADayOwnTimeLosesOnlyTheHoursWithoutMains) {
+  Scenario s;
+  s.name = QStringLiteral("records-while-off");
+  s.year = 2021, s.month = 8, s.dayOfMonth = 10, s.days = 2;
+  s.noRecordsWhileOff = true;
+  s.missingHours = {{0, 5}};
+  s.events = {{{0, 10, 30}, 1, false}, {{0, 12, 30}, 1, true}};
+  FixtureMeter f = MakeFixtureMeter(Spec("QX61Modif06"), s);
+  ASSERT_TRUE(f.problem.isEmpty()) << f.problem.toStdString();
+  auto& m = dynamic_cast<QX61Modif06&>(*f.meter);
+  int index = 0;
+  const DayRecord* record = m.FindDailyRecord(index, f.run.from);
+  ASSERT_TRUE(record);
+  // 24 h less the 2 h without mains, less the 10:00-10:30 the hour ending
+  // 11:00 worked.
+  EXPECT_NEAR(m.ExtOf(record)->WorkTime, 21.5f, 1e-4);
+}
+
 }  // namespace

@@ -129,10 +129,14 @@ public:
     if (s_.hourlyTo && b > Boundary(*s_.hourlyTo)) return false;
     for (const When& w : s_.missingHours)
       if (Boundary(w) == b) return false;
+    return !OffAt(b);
+  }
+  // Without mains at boundary `b` the meter writes nothing there.
+  bool OffAt(int b) const {
     if (s_.noRecordsWhileOff)
       for (const auto& [from, to] : mainsOff_)
-        if (from < b * 3600 && b * 3600 < to) return false;
-    return true;
+        if (from < b * 3600 && b * 3600 < to) return true;
+    return false;
   }
   // The record of the hour ending at boundary `b` reads NaN.
   bool NanHour(int b) const {
@@ -231,13 +235,14 @@ public:
   bool HotReturn(int d) const { return Among(s_.hotReturnDays, d); }
   // The operating hours a meter keeping its day's own time records for day
   // `d`: a meter without mains writes nothing, so the hour it was switched
-  // off in keeps none of its time.
+  // off in keeps none of its time. (An hourly record lost otherwise, or
+  // past the hourly ring, loses none of the day's.)
   float RecordedDayWork(int d) const {
     if (!s_.noRecordsWhileOff) return DayTotals(d).work;
     float work = 0.0f;
     const auto [first, last] = DayHours(d);
     for (int g = first; g < last; ++g)
-      if (HasHour(g + 1)) work += hour_[std::size_t(g)].work;
+      if (!OffAt(g + 1)) work += hour_[std::size_t(g)].work;
     return work;
   }
   bool ResetsAt(int b) const {
