@@ -85,7 +85,7 @@ const std::vector<GeneratedBreak>& GeneratedBreaks() {
        "seed-21: hourly 17.12.2022, summary: DSV1Lab printed \"62.9\", expected 15.72 (V1Lab of the daily row 17...."},
       {"QX61Modif06", "across",
        "TrabLab",
-       "22 232 250",
+       "22",
        "seed-22: hourly 09.07.2023, summary: TrabLab printed \"0.000\", expected 8.52 (TimeLab of the daily row 0..."},
       {"QX61Modif07", "across",
        "T4Lab",
