@@ -251,11 +251,15 @@ private:
         recordedStands ? std::min(endExt->WorkTime, float(hours)) : m.DayRow.OperatingHours;
     x.DSTnarLab = statement::HoursAndMinutesText(m.CaptionForm, worked);
     x.DSTerrLab = statement::HoursAndMinutesText(m.CaptionForm, float(hours) - worked);
+    // A day short of its hours operated as its row says, the device's own
+    // time (not the hours' error statistics, which cannot see the hours
+    // without a record); with all its hours, as they add up.
+    if (m.FilledHourCount < 24) lineHours_ = worked;
   }
 
   void Differences() override { PlainHeatDifference(start_, end_, 3); }
 
-  void Times() override { WorkTimeTexts(m.DayRow.OperatingHours, 1); }
+  void Times() override { WorkTimeTexts(lineHours_ < 0.0f ? m.DayRow.OperatingHours : lineHours_, 1); }
 
   // Its volumes are the hours' where they cover the day, as the page's
   // "Итого" and the day row show them; else the extension record's, as the
@@ -279,6 +283,8 @@ private:
     if (!m.IsOneChannel() && !statement::HoursCoverTheVolume(m, &HOURINFO::V2Valid))
       x.DSV2Lab = volume(m.PeriodV2, endExt->Pipe2, ParamV2);
   }
+
+  float lineHours_ = -1.0f;  // the line's operating hours where not the hours'
 };
 
 }  // namespace

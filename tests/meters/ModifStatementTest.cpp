@@ -1110,6 +1110,20 @@ TEST(Modif06Statements, HourlySummaryShowsTheDaysOwnOperatingTime) {
   }
 }
 
+// A day whose hours have no record, its own record 20 h: the summary under
+// the hourly statement operates as the row does, not the 24 h the hours'
+// error statistics give without records.
+TEST(Modif06Statements, HourlySummaryOfADayWithoutItsHoursTakesTheRowsTime) {
+  Modif06Day f(false, 20.0f);
+  f.m->ReportInProgress = true;
+  f.m->BuildHourStatistics(D());
+  f.m->BuildDayWorkTimeSummary(D());
+  ExpectTexts(f.m->ReportTextBlock, {{"TrabLab", "20.000"}, {"T4Lab", "4.000"}}, "the hourly statement");
+  f.m->ClearTotals();
+  DayRow<QX61Modif06>(*f.m.meter);
+  ExpectTexts(f.m->ReportTextBlock, {{"TimeLab", "20.00"}, {"TimeErrLab", "4.00"}}, "the daily row");
+}
+
 // A recorded operating time out of range gives way to the hourly
 // statistics' (23 h: an hour without mains), whatever an earlier statement
 // left in the texts.
