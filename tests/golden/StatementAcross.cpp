@@ -360,12 +360,15 @@ public:
     if (before == 0.0) return;
     // The counter's reading counts the hours operated since the restart:
     // the day's other hours are the hours before it or the flow errors'
-    // after it, which the line shows apart.
-    for (const char* flow : {"TminLab", "TmaxLab"})
+    // after it, which the line shows apart (dT below dTmin too, where the
+    // line adds it).
+    for (const char* flow : {"TminLab", "TmaxLab", "T5Lab"}) {
+      if (qstrcmp(flow, "T5Lab") == 0 && d.answers.showT5) continue;
       if (const Figure f = ReadFigure(FieldText(d.summary, flow)); f.IsFigure()) {
         before -= f.value;
         halves += f.half;
       }
+    }
     if (before <= 0.0) return;
     const QString why = QStringLiteral(" hours before the counters started again within a day, which no row's heat covers");
     const QString idle = FieldText(d.summary, "T4Lab");

@@ -883,6 +883,24 @@ TEST(InvariantRuleScope, HourlyLineOfADayWithoutHourlyRecords) {
 }
 
 // The flow errors within the archive pass.
+// The hours before a restart within a day are not operating, unless the
+// line shows them apart as flow errors: 8 h of dT below dTmin where the
+// line adds T5 (modification 07).
+TEST(InvariantRuleScope, HoursBeforeARestartShownAsDtTime) {
+  for (const bool dtApart : {false, true}) {
+    StatementSet s = Statements();
+    MeterFacts facts = AllShown();
+    RestartOnSecondDay(s);
+    if (dtApart) {
+      s.daily.answers.showT5 = false;
+      Set(s.daily.summary, "T5Lab", "8.000");
+    }
+    bool seen = false;
+    for (const Break& b : FindBreaks(s, facts))
+      seen = seen || (b.rule == QLatin1String("across") && b.field == QLatin1String("T4Lab"));
+    EXPECT_EQ(seen, !dtApart) << (dtApart ? "the dT time shown apart" : "nothing shown apart");
+  }
+}
 TEST(InvariantRuleScope, FlowErrorsWithinTheArchive) {
   StatementSet s = Statements();
   MeterFacts facts = AllShown();
