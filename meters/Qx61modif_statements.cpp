@@ -325,18 +325,53 @@ private:
   }
 
   // No volume integrators here: the daily record's mean flows over the
-  // day's operating hours, as the normal firmware's volume form.
+  // day's operating hours, as the normal firmware's volume form. A day
+  // whose counter started again within it takes the volumes of its hours
+  // since then where they all have theirs, as its masses take the readings
+  // of that span (the day's mean flow is the whole day's).
   void TakeVolumes(float operatingHours) {
     using namespace statement;
     HOURINFO& day = m.DayRow;
-    const auto volume = [&](float flow, int param, bool& known) {
+    const int since = RestartRow();
+    const auto volume = [&](float flow, int param, bool& known, float HOURINFO::*hourly, bool HOURINFO::*valid) {
       m.CheckFlow(flow, known, param, StageFillTable, date);
+      if (since >= 0 && HoursRan()) {
+        float sum = 0.0f;
+        bool all = true;
+        for (int h = since; h < 24; ++h) {
+          const HOURINFO& row = m.HourInfo[std::size_t(h)];
+          all = all && !row.NoRecord && row.*valid;
+          sum += row.*hourly;
+        }
+        if (all) {
+          known = true;
+          return sum;
+        }
+      }
       return flow * operatingHours;
     };
-    day.V1 = volume(currentDay->Pipe1, ParamQ1, volume1Known);
-    day.V2 = !SecondPipeCounted(modif) ? 0.0f : volume(currentDay->Pipe2, ParamQ2, volume2Known);
+    day.V1 = volume(currentDay->Pipe1, ParamQ1, volume1Known, &HOURINFO::V1, &HOURINFO::V1Valid);
+    day.V2 = !SecondPipeCounted(modif)
+                 ? 0.0f
+                 : volume(currentDay->Pipe2, ParamQ2, volume2Known, &HOURINFO::V2, &HOURINFO::V2Valid);
     day.DV = day.V1 - day.V2;
     SplitBySign(day.DV, day.PlusDV, day.MinusDV);
+  }
+
+  // The row of the day's last hour in which the operating-time counter
+  // started again (its reading back, and not by a roll-over), or -1.
+  int RestartRow() {
+    int index = 0, restart = -1;
+    const ModifExtRecord* before = modif.ExtOf(m.FindHourRecord(index, date));
+    for (int h = 0; h < 24; ++h) {
+      const ModifExtRecord* ext = modif.ExtOf(m.FindHourRecord(index, statement::HourEndStamp(date, h)));
+      bool reset = false;
+      if (ext && before && statement::BothRead(ext->WorkTime, before->WorkTime))
+        m.WorkTimeIncrement(1, reset, ext->WorkTime / kHourSeconds, before->WorkTime / kHourSeconds);
+      if (reset) restart = h;
+      before = ext;
+    }
+    return restart;
   }
 
   // A day without its record shows its operating time only. Without the

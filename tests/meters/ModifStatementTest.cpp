@@ -896,6 +896,21 @@ TEST(ModifStatementSummaries, ADayWithAllItsHoursTakesTheirVolumes) {
   }
 }
 
+// The volume form of a day whose counter started again in the hour ending
+// 16:00: its row covers the 9 h since then, and its volumes are those
+// hours' (3 m3 an hour, 27 m3), not the day's mean flow (2 m3/h) over them.
+TEST(ModifStatementDayRow, AResetDaysVolumesAreItsHoursSinceTheRestart) {
+  ModifHours f;
+  f.m->ReportVolumeColumns = true;
+  for (std::uint32_t k = 0; k < f.m->HourCount.Value(); ++k) f.m->HourRecords[k].Pipe1 = k >= 16 ? 3.0f : 2.0f;
+  f.SetWork(16, 3600.0f);
+  f.m->DayRecords[1].Pipe1 = 2.0f;
+  f.m->DayExtRecords[1].WorkTime = 9.0f * 3600.0f;
+  f.m->ClearTotals();
+  f.m->BuildDayRow(D());
+  ExpectTexts(f.m->ReportTextBlock, {{"TimeLab", "9.00"}, {"V1Lab", "27.00"}}, "the daily row");
+}
+
 // ------------------------------------------------------------ modification 06
 
 // A clean day of modification 06: every hour 2 t, 1.5 t, one operating hour
