@@ -325,16 +325,22 @@ private:
   }
 
   // No volume integrators here: the daily record's mean flows over the
-  // day's operating hours, as the normal firmware's volume form. A day
-  // whose counter started again within it takes the volumes of its hours
-  // since then where they all have theirs, as its masses take the readings
-  // of that span (the day's mean flow is the whole day's).
+  // day's operating hours, as the normal firmware's volume form; where the
+  // hours cover the day, their volumes, as its hourly statement adds them
+  // up (a day its clock ran 25 hours). A day whose counter started again
+  // within it takes the volumes of its hours since then where they all
+  // have theirs, as its masses take the readings of that span (the day's
+  // mean flow is the whole day's).
   void TakeVolumes(float operatingHours) {
     using namespace statement;
     HOURINFO& day = m.DayRow;
     const int since = RestartRow();
     const auto volume = [&](float flow, int param, bool& known, float HOURINFO::*hourly, bool HOURINFO::*valid) {
       m.CheckFlow(flow, known, param, StageFillTable, date);
+      if (since < 0 && HoursRan() && HoursCoverTheVolume(m, valid)) {
+        known = true;
+        return this->hourly.*hourly;
+      }
       if (since >= 0 && HoursRan()) {
         float sum = 0.0f;
         bool all = true;

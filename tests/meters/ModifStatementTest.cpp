@@ -872,14 +872,14 @@ TEST(ModifStatementSummaries, EdgeCases) {
 }
 
 // The volume form of a clean day of readings whose hours' mean flows are
-// 2 m3/h beside the day's of its record: the hours cover the day, and
-// their 48 m3 is its volume under the hourly statement. An hour whose flow
-// the statement refuses (-1 m3/h, "0" in its row) leaves the day to its
-// record's mean flow (1.875 m3/h with that hour) over its 24 hours, as the
-// daily row takes it: one volume for the day, not the hours' 46 m3.
+// 2 m3/h beside the day's of its record (1.9 m3/h): the hours cover the
+// day, and their 48 m3 is its volume under the hourly statement and in its
+// row. An hour whose flow the statement refuses (-1 m3/h, "0" in its row)
+// leaves the day to its record's mean flow (1.875 m3/h with that hour) over
+// its 24 hours: one volume for the day, not the hours' 46 m3.
 TEST(ModifStatementSummaries, ADayWithAllItsHoursTakesTheirVolumes) {
   for (const auto& [label, refused, mean, day] :
-       {std::tuple{"all 24 hours kept", 2.0f, 2.0f, "48.0"}, std::tuple{"hour 14 refused", -1.0f, 1.875f, "45.0"}}) {
+       {std::tuple{"all 24 hours kept", 2.0f, 1.9f, "48.0"}, std::tuple{"hour 14 refused", -1.0f, 1.875f, "45.0"}}) {
     SCOPED_TRACE(label);
     ModifHours f;
     f.m->ReportVolumeColumns = true;
