@@ -1225,6 +1225,38 @@ const std::vector<ExtraCase>& ExtraCases() {
     s.missingHours = {{1, 0}};
     return s;
   }();
+  // The second round's shapes of the modified firmware's seeds.
+  // A flow error open across the work mode left (the mains code ends it,
+  // the log holds no end of it), and an end of the work mode whose start
+  // the log lost (counted from its hour's start, its code beside it).
+  static const Scenario mainsEndsErrors{
+      .name = QStringLiteral("mains-ends-errors"), .year = 2021, .month = 10, .dayOfMonth = 5, .days = 3,
+      .hourlyDays = {1}, .captionForm = 1,
+      .events = {{{0, 1, 10}, 11, false}, {{1, 2, 38}, 2, false}, {{1, 18, 3}, 2, true},
+                 {{2, 15, 37}, 11, true}, {{1, 20, 10}, 2, true}}};
+  // dT below dTmin from 14:08 to 16:02 within and after flow below Qmin from
+  // 03:08 to 15:34: the dT time within the flow error is the flow error's.
+  static const Scenario dtWithinFlowError{
+      .name = QStringLiteral("dt-within-flow-error"), .year = 2021, .month = 3, .dayOfMonth = 25, .days = 2,
+      .hourlyDays = {0}, .captionForm = 0,
+      .events = {{{0, 3, 8}, 12, false}, {{0, 15, 34}, 12, true}, {{0, 14, 8}, 16, false}, {{0, 16, 2}, 16, true}}};
+  // A one-pipe meter's block of one day without its daily record.
+  static const Scenario emptyBlock{.name = QStringLiteral("empty-block"), .year = 2022, .month = 5,
+                                   .dayOfMonth = 21, .days = 3, .hourlyDays = {1}, .blockDays = 1,
+                                   .captionForm = 1, .missingDays = {1}};
+  // The counters close to their limits (rolling over on the fourth day):
+  // the operating-time counter read in hours steps by 1/128 h.
+  static const Scenario counterNearLimit{.name = QStringLiteral("counter-near-limit"), .year = 2021,
+                                         .month = 6, .dayOfMonth = 3, .days = 4, .hourlyDays = {1},
+                                         .captionForm = 1, .rolloverAt = When{3, 21}};
+  // A day before the hourly ring with flow errors its counter ran through
+  // and the work mode left from 15:29: the day's time is its record's.
+  static const Scenario ringAfterFlowErrors{
+      .name = QStringLiteral("ring-after-flow-errors"), .year = 2023, .month = 7, .dayOfMonth = 9, .days = 2,
+      .hourlyDays = {0, 1}, .captionForm = 0,
+      .events = {{{-1, 22, 35}, 11, false}, {{0, 7, 43}, 11, true}, {{0, 4, 34}, 16, false},
+                 {{0, 15, 29}, 2, false}, {{1, 6, 0}, 2, true}},
+      .counterThroughFlowErrors = true, .daysBefore = 5, .hourlyFrom = When{1, 11}};
   static const std::vector<ExtraCase> cases = [] {
     std::vector<ExtraCase> c = {
       {QStringLiteral("RW58Normal"), gapErrors},
@@ -1293,6 +1325,13 @@ const std::vector<ExtraCase>& ExtraCases() {
     on({"QX61Normal", "QX61ModifM02", "QX61Modif06"}, clockStep);
     on({"QX61Modif06", "QX61Modif07"}, mainsOffDay);
     on({"RW58Normal"}, rolloverThenReset);
+    on({"QX61Modif", "QX61Modif06", "QX61Modif07"}, mainsEndsErrors);
+    on({"QX61Modif", "QX61Modif06", "QX61Modif07"}, dtWithinFlowError);
+    on({"QX61Modif", "QX61Modif07", "QX61Modif-volumes"}, clockStep);
+    on({"QX61Modif-onepipe", "QX61Modif06-onepipe"}, emptyBlock);
+    on({"QX61Modif-volumes"}, fallingReadings);
+    on({"QX61Modif"}, counterNearLimit);
+    on({"QX61Modif06", "QX61Modif06-volumes"}, ringAfterFlowErrors);
     return c;
   }();
   return cases;
