@@ -111,8 +111,8 @@ bool ModifHourWalk::FindHour() {
   return true;
 }
 
-QString ModifHourWalk::RepeatedRecordsTaken() const {
-  return QStringLiteral("В ведомость за этот час занесена их сумма.");
+QString ModifHourWalk::RepeatedHourTaken() const {
+  return QStringLiteral("В ведомость занесена их сумма.");
 }
 
 void ModifHourWalk::MergeOwnValues(const std::vector<std::uint32_t>& repeats) {

@@ -54,7 +54,7 @@ protected:
   // of its stamp (store indexes), which the hour takes beside `found`; by
   // default their own amounts added to its own (MergeOwnValues).
   virtual void TakeRepeatedRecords(const std::vector<std::uint32_t>& repeats) { MergeOwnValues(repeats); }
-  QString RepeatedRecordsTaken() const override;
+  QString RepeatedHourTaken() const override;
   // `found` and `foundExt` become one record of the hour's records: their
   // own amounts added, their temperatures and pressures their means, their
   // operating time never more than the hour.

@@ -254,15 +254,17 @@ void QX61Normal::TakeEventInHour(int code, bool end, TDateTime ev, TDateTime hs,
     } else {
       if (!wasOpen) {
         reportUnopened();
-        // Counted from the hour's start as any other code's, so that the
-        // hour's time not operating has its category; what the other mains
-        // code counted of that time stays its own (the hour's operating
-        // time takes both off).
+        // Without mains (or out of the work mode) since the hour's start, as
+        // the message says: the code's own time too, so that the hour shows
+        // its cause and loses its share; what the other mains code counts of
+        // that time stays its own (the hour's operating time takes both
+        // off), an open one closed below from the hour's start.
         const ErrorTotal& other = ErrorTotals[code == 1 ? 2 : 1];
         float counted = other.Seconds;
-        if (other.State != 0) counted += Seconds(std::max(other.Start, hs), ev);
+        if (other.State != 0) counted += Seconds(hs, ev);
         entry.Seconds += std::max(0.0f, Seconds(hs, ev) - counted);
         entry.End = ev;
+        entry.Start = hs;
       }
       for (int j = 1; j <= kMaxErrorCode; ++j) {
         ErrorTotal& e = ErrorTotals[j];
@@ -522,7 +524,7 @@ private:
       before_ = m.TakeLastHourOfDayBefore(*last, midnight);
   }
 
-  void Hour(int h, TDateTime) override {
+  void Hour(int h, TDateTime end) override {
     float ok = 0.0f, ch1 = 0.0f, ch2 = 0.0f;
     const float op = statement::OperatingSeconds(m.ErrorTotals);
     if (op > 0.0f) {
@@ -531,16 +533,20 @@ private:
       ch2 = std::max(0.0f, op - statement::Channel2FlowSeconds(m.ErrorTotals));
     }
     okHours += ok;
+    // An hour the clock lived twice (its stamp on two records): the pipes
+    // ran it once for each, as the day's hourly statement takes them.
+    const float times = float(std::max(1, statement::HourRecordsAt(m, hourIndex_, end)));
     if (h < 23) {
-      ch1Hours += ch1;
-      ch2Hours += ch2;
+      ch1Hours += ch1 * times;
+      ch2Hours += ch2 * times;
     } else {
-      ch1Hours += before_.ok1 ? before_.share1 * kHourSeconds : ch1;
-      ch2Hours += before_.ok2 ? before_.share2 * kHourSeconds : ch2;
+      ch1Hours += before_.ok1 ? before_.share1 * kHourSeconds : ch1 * times;
+      ch2Hours += before_.ok2 ? before_.share2 * kHourSeconds : ch2 * times;
     }
   }
 
   QX61Normal::LastHourOfDayBefore before_;
+  int hourIndex_ = 0;
 };
 
 }  // namespace

@@ -36,9 +36,15 @@ public:
       : FlowHourWalk(meter, Stamping::HourEnd, statement::kNormalFlowCodes) {}
 
 private:
+  // A clock set back stamps an hour on two records: the hour takes both, so
+  // that the page adds up to the day its readings span.
+  QString RepeatedHourTaken() const override { return QStringLiteral("В ведомость занесена их сумма."); }
+
   void TakeHour(HOURINFO& row) override {
     using namespace statement;
-    const HourRecord rec = *found;  // the checks change the copy, never the archive
+    hourRecords = RecordsOfFoundHour();
+    // The checks change the copy, never the archive.
+    const HourRecord rec = JoinedHourRecord(m, found, hourRecords);
     CountHourTime(row);
     const HourShares share = TakeShares();
     TakeTemperatures(row, rec.T1, rec.T2);

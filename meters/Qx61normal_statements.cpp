@@ -125,9 +125,11 @@ public:
 private:
   void PresetTexts() override {
     ReportTexts& x = m.ReportTextBlock;
+    // A one-pipe meter has no balance: "----" on a day without its record
+    // too, as on its other days.
     const QString& secondPipe = m.IsOneChannel() ? NoValueText : ZeroText;
-    x.QLab = x.M1Lab = x.DMLab = x.V1Lab = x.DVLab = ZeroText;
-    x.M2Lab = x.V2Lab = x.PlusDMLab = x.PlusDVLab = x.MinusDMLab = x.MinusDVLab = secondPipe;
+    x.QLab = x.M1Lab = x.V1Lab = ZeroText;
+    x.M2Lab = x.V2Lab = x.DMLab = x.DVLab = x.PlusDMLab = x.PlusDVLab = x.MinusDMLab = x.MinusDVLab = secondPipe;
     x.M3Lab = NoValueText;
     x.T1Lab = x.T2Lab = x.DTLab = x.T3Lab = x.TimeLab = x.TimeErrLab = ZeroText;
     x.P1Lab = x.P2Lab = x.P1KgfLab = x.P2KgfLab = NoValueText;
@@ -310,13 +312,13 @@ void QX61Normal::BuildTotalsRow() {
   const bool onePipe = IsOneChannel();
   if (TotalsRowDays == 0) {
     x.P1Lab = x.P2Lab = x.P1KgfLab = x.P2KgfLab = NoValueText;
-    x.QLab = x.M1Lab = x.DMLab = x.V1Lab = x.DVLab = ZeroText;
+    x.QLab = x.M1Lab = x.V1Lab = ZeroText;
     x.M3Lab = Model == kModelQX61_2M && HasChannel3 ? ZeroText : NoValueText;
-    x.M2Lab = x.V2Lab = onePipe ? NoValueText : ZeroText;
-    x.T1Lab = x.T2Lab = x.DTLab = x.T3Lab = ZeroText;
-    // A meter of one pipe has no balance, a block without records neither.
-    x.DMLab = x.DVLab = x.PlusDMLab = x.MinusDMLab = x.PlusDVLab = x.MinusDVLab =
+    // The second pipe and the balances of a one-pipe meter are "----" here
+    // as in a block with days.
+    x.M2Lab = x.V2Lab = x.DMLab = x.DVLab = x.PlusDMLab = x.MinusDMLab = x.PlusDVLab = x.MinusDVLab =
         onePipe ? NoValueText : ZeroText;
+    x.T1Lab = x.T2Lab = x.DTLab = x.T3Lab = ZeroText;
     // The days without their record still show their hours: they add up.
     x.TimeLab = FixedText(r.OperatingHours, 10, 3);
     x.TimeErrLab = FixedText(r.ErrorHours, 10, 3);

@@ -201,6 +201,55 @@ QString PowerOffText(float mainsOffHours, float idleHours) {
   return FixedText(std::clamp(mainsOffHours, 0.0f, std::max(idleHours, 0.0f)), 10, 3);
 }
 
+// ---- An hour a clock set back lived twice ----
+
+int HourRecordsAt(QX61Normal& m, int& index, TDateTime stamp) {
+  if (!m.FindHourRecord(index, stamp)) return 0;
+  const std::uint32_t count = m.HourCount.Value();
+  std::uint32_t k = std::uint32_t(index) + 1;
+  while (k < count && m.HourRecords[k].DateTime == stamp) ++k;
+  return int(k - std::uint32_t(index));
+}
+
+HourRecord JoinedHourRecord(const QX61base& m, const HourRecord* first, int count) {
+  HourRecord joined = *first;
+  if (count <= 1) return joined;
+  const auto noFlow = [](float v) { return !(v >= 0.0f); };
+  const auto noTemperature = [&m](float v) { return !m.IsTemperatureValid(v); };
+  // A sum of the records' values, or the first that is no reading.
+  const auto add = [&](float HourRecord::*field, const auto& bad) {
+    float sum = 0.0f;
+    for (int k = 0; k < count; ++k) {
+      const float v = first[k].*field;
+      if (bad(v)) return v;
+      sum += v;
+    }
+    return sum;
+  };
+  // A mean by the flow of the pipe, or the plain one where none flowed.
+  const auto mean = [&](float HourRecord::*field, float HourRecord::*flow) {
+    double weighted = 0.0, weights = 0.0, plain = 0.0;
+    for (int k = 0; k < count; ++k) {
+      const float v = first[k].*field;
+      if (noTemperature(v)) return v;
+      const double w = std::max(0.0f, first[k].*flow);
+      weighted += double(v) * w;
+      weights += w;
+      plain += v;
+    }
+    return float(weights > 0.0 ? weighted / weights : plain / count);
+  };
+  joined.Pipe1 = add(&HourRecord::Pipe1, noFlow);
+  joined.Pipe2 = add(&HourRecord::Pipe2, noFlow);
+  joined.Heat = add(&HourRecord::Heat, noFlow);
+  joined.T1 = mean(&HourRecord::T1, &HourRecord::Pipe1);
+  joined.T2 = mean(&HourRecord::T2, &HourRecord::Pipe2);
+  double t3 = 0.0;
+  for (int k = 0; k < count; ++k) t3 += first[k].T3;
+  joined.T3 = float(t3 / count);
+  return joined;
+}
+
 // ---- HourWalk ----
 
 void HourWalk::Run(TDateTime day) {
@@ -214,6 +263,7 @@ void HourWalk::Run(TDateTime day) {
   for (hour = 0; hour < 24; ++hour) {
     HOURINFO& row = m.HourInfo[std::size_t(hour)];
     t = StampsOf(hour);
+    hourRecords = 0;
     HourErrors();
     ErrorTime(row);
     if (FindHour())
@@ -255,20 +305,30 @@ void HourWalk::ReportRepeatedHours() {
     m.PostProcessingMessage(
         StageFillTable,
         QStringLiteral("В часовой статистике за ") + FormatDateTime(kLongDateTime, stamp) +
-            QStringLiteral(" найдено записей: ") + platform::IntToStr(records) + QStringLiteral(". ") +
-            RepeatedRecordsTaken(),
+            QStringLiteral(" найдено записей: ") + platform::IntToStr(records) +
+            QStringLiteral(". ") + RepeatedHourTaken(),
         QStringLiteral("Возможно, часы теплосчётчика были переведены назад."));
   }
 }
 
-QString HourWalk::RepeatedRecordsTaken() const {
+QString HourWalk::RepeatedHourTaken() const {
   return QStringLiteral("В ведомость занесена первая из них.");
+}
+
+int HourWalk::RecordsOfFoundHour() const {
+  const std::uint32_t count = m.HourCount.Value();
+  const std::uint32_t first = std::uint32_t(std::max(hourIndex_, 0));
+  if (first >= count) return 0;
+  const TDateTime stamp = RecordStamp(first);
+  std::uint32_t k = first + 1;
+  while (k < count && RecordStamp(k) == stamp) ++k;
+  return int(k - first);
 }
 
 std::vector<std::uint32_t> HourWalk::TakeRepeats() {
   std::vector<std::uint32_t> repeats;
   const std::uint32_t count = m.HourCount.Value();
-  const auto found = std::uint32_t(hourIndex_);
+  const auto found = std::uint32_t(std::max(hourIndex_, 0));
   if (found >= count) return repeats;
   const TDateTime stamp = RecordStamp(found);
   for (std::uint32_t k = found + 1; k < count && RecordStamp(k) == stamp; ++k) repeats.push_back(k);
@@ -487,8 +547,10 @@ HourShares FlowHourWalk::TakeShares() {
 void FlowHourWalk::EndHour(HOURINFO&) {
   m.DiscountFlowErrorHour(fullHours, t.errors);
   const HourShares counted = SharesOfHour(m.ErrorTotals);
-  m.Trab1Hours += hour == 23 && lastHour.ok1 ? lastHour.share1 : counted.pipe1;
-  m.Trab2Hours += hour == 23 && lastHour.ok2 ? lastHour.share2 : counted.pipe2;
+  // An hour the clock lived twice counts its share for each record taken.
+  const float times = float(std::max(hourRecords, 1));
+  m.Trab1Hours += hour == 23 && lastHour.ok1 ? lastHour.share1 : counted.pipe1 * times;
+  m.Trab2Hours += hour == 23 && lastHour.ok2 ? lastHour.share2 : counted.pipe2 * times;
 }
 
 // ---- DayErrorWalk ----

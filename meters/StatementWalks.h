@@ -107,6 +107,19 @@ std::pair<const DayRecord*, const DayRecord*> FindTwoDays(QX61Normal& meter,
                                                           platform::TDateTime first,
                                                           platform::TDateTime second);
 
+// ---- An hour a clock set back lived twice ----
+
+// The records of the hourly store stamped `stamp`: the meter's clock set
+// back an hour writes an hour's stamp again, on the record of the hour it
+// lived a second time. 0 without one; each search goes on from `index`.
+int HourRecordsAt(QX61Normal& meter, int& index, platform::TDateTime stamp);
+// The hour's record of `count` records from `first` on, all of one stamp:
+// their flows (the hour's volumes) and powers added up, their temperatures
+// the mean by the flow of the pipe each belongs to. A value that is no
+// reading in one of them (a NaN, a flow or power below 0, a temperature
+// out of the water range) stands for the hour, whose checks reject it.
+HourRecord JoinedHourRecord(const QX61base& meter, const HourRecord* first, int count);
+
 // ---- The hourly statistics of a day ----
 
 class HourWalk {
@@ -157,12 +170,15 @@ protected:
   // The stamp of the store's hourly record `k` (below HourCount).
   virtual platform::TDateTime RecordStamp(std::uint32_t k) const;
   // While a report is in progress: a message for each hour of the day that
-  // more than one record is stamped with (a clock set back): how the hour
-  // takes them (RepeatedRecordsTaken), none counted twice, none lost
-  // unsaid.
+  // more than one record is stamped with (a clock set back), saying how the
+  // hour takes them (RepeatedHourTaken), so that none is lost unsaid.
   void ReportRepeatedHours();
-  // The message's end: by default the hour takes the first of them.
-  virtual QString RepeatedRecordsTaken() const;
+  // How an hour takes the records of its stamp: the first of them (a
+  // reading's next hour then spans the others), or all of them.
+  virtual QString RepeatedHourTaken() const;
+  // The records of the hour's stamp from the one FindHourRecord found on
+  // (1 for an hour of one record).
+  int RecordsOfFoundHour() const;
   // The records after the one the last search found that are stamped like
   // it, by store index; the searches go on after the last of them.
   std::vector<std::uint32_t> TakeRepeats();
@@ -232,6 +248,9 @@ protected:
   int fullHours = 24;  // DiscountFlowErrorHour's count
   float operatingMinutes = 0.0f;
   float errorMinutes = 0.0f;
+  // The records the hour took (a clock set back may stamp it on more
+  // than one); 0 before it took any.
+  int hourRecords = 0;
   QX61Normal::LastHourOfDayBefore lastHour;  // ends at the day's midnight
 
 private:

@@ -53,9 +53,13 @@ private:
     return found_ != nullptr;
   }
 
+  // A clock set back stamps an hour on two records: the hour takes both.
+  QString RepeatedHourTaken() const override { return QStringLiteral("В ведомость занесена их сумма."); }
+
   void TakeHour(HOURINFO& row) override {
     using namespace statement;
-    const HourRecord rec = *found_;  // the checks work on copies
+    hourRecords = RecordsOfFoundHour();
+    const HourRecord rec = JoinedHourRecord(m, found_, hourRecords);  // the checks work on copies
     CountHourTime(row);
     const float share = ErrorFreeShare(row.ErrorSeconds);
     TakeTemperatures(row, rec.T1, rec.T2);
@@ -85,9 +89,10 @@ private:
     CountHour(row);
   }
 
-  // Both pipes count the hour's error-free share.
+  // Both pipes count the hour's error-free share, for each record the hour
+  // took.
   void EndHour(HOURINFO& row) override {
-    const float counted = ErrorFreeShare(row.ErrorSeconds);
+    const float counted = ErrorFreeShare(row.ErrorSeconds) * float(std::max(hourRecords, 1));
     m.Trab1Hours += counted;
     m.Trab2Hours += counted;
   }
@@ -147,9 +152,9 @@ private:
 
   void PresetTexts() override {
     ReportTexts& x = m.ReportTextBlock;
-    x.QLab = x.M1Lab = x.DMLab = x.T1Lab = x.T2Lab = x.DTLab = x.T3Lab = x.TimeLab =
-        x.TimeErrLab = ZeroText;
-    x.M2Lab = x.PlusDMLab = x.MinusDMLab = m.IsOneChannel() ? NoValueText : ZeroText;
+    x.QLab = x.M1Lab = x.T1Lab = x.T2Lab = x.DTLab = x.T3Lab = x.TimeLab = x.TimeErrLab = ZeroText;
+    // One pipe: no balance on a day without its record either.
+    x.M2Lab = x.DMLab = x.PlusDMLab = x.MinusDMLab = m.IsOneChannel() ? NoValueText : ZeroText;
     // Nothing of an earlier statement stays in the texts this row does not make.
     for (QString* text :
          {&x.P1Lab, &x.P2Lab, &x.P1KgfLab, &x.P2KgfLab, &x.P3Lab, &x.P3KgfLab, &x.Q1Lab, &x.Q2Lab,
@@ -158,8 +163,8 @@ private:
       *text = NoValueText;
     x.ErrorMarks.clear();
     if (m.ReportVolumeColumns) {
-      x.V1Lab = x.DVLab = ZeroText;
-      if (!m.IsOneChannel()) x.V2Lab = x.PlusDVLab = x.MinusDVLab = ZeroText;
+      x.V1Lab = ZeroText;
+      if (!m.IsOneChannel()) x.V2Lab = x.DVLab = x.PlusDVLab = x.MinusDVLab = ZeroText;
     }
   }
 
@@ -170,7 +175,7 @@ private:
     const DayRecord rec = *currentDay;
     HOURINFO& day = m.DayRow;
     const MassTemperatures t = TakeRecordTemperatures(rec);
-    const double hours = day.OperatingHours;
+    const double hours = day.OperatingHours + RepeatedHours();
     float flow1 = rec.Pipe1, flow2 = rec.Pipe2;
     bool flowOk = false;
     pipe1Ok = TakeFlowMass(m, flow1, flowOk, ParamQ1, date, hours, kSupplyPressure, t.t1, t.ok1,
@@ -191,6 +196,19 @@ private:
       day.V2 = float(flow2 * hours);
       day.DV = day.V1 - day.V2;
     }
+  }
+
+  // The hours a clock set back lived twice (their stamp on more than one
+  // record): the pipes ran each again at its error-free share, as the
+  // day's hourly statistics (run before the row) took them.
+  float RepeatedHours() {
+    float hours = 0.0f;
+    int index = 0;
+    for (int h = 0; h < 24; ++h) {
+      const int records = statement::HourRecordsAt(m, index, statement::HourEndStamp(date, h));
+      if (records > 1) hours += float(records - 1) * ErrorFreeShare(m.HourInfo[std::size_t(h)].ErrorSeconds);
+    }
+    return hours;
   }
 
   void TakeIncrements() override {

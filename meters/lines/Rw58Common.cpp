@@ -160,10 +160,11 @@ void FormatPressureTexts(QString& p1, QString& p2, const HOURINFO& values, bool 
 void HourRowTexts(QX61base& meter, const HOURINFO& row, const Columns& columns) {
   ReportTexts& x = meter.ReportTextBlock;
   const bool record = !row.NoRecord;
-  // "0" without the record, as for a value that failed its check.
+  // "0" without the record, as for a value that failed its check; "----"
+  // for the pipe a one-pipe meter lacks, with or without it.
   const auto pipes = [&](QString& text1, QString& text2, float v1, bool ok1, float v2, bool ok2) {
     text1 = statement::Guarded(record && ok1, v1, 10, 2);
-    text2 = record && columns.onePipe ? NoValueText : statement::Guarded(record && ok2, v2, 10, 2);
+    text2 = columns.onePipe ? NoValueText : statement::Guarded(record && ok2, v2, 10, 2);
   };
   if (columns.modified)
     pipes(x.V1Lab, x.V2Lab, row.V1, row.V1Valid, row.V2, row.V2Valid);

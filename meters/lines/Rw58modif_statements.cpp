@@ -178,8 +178,11 @@ private:
 
   void PresetTexts() override {
     ReportTexts& x = m.ReportTextBlock;
-    x.QLab = x.M1Lab = x.M2Lab = x.DMLab = x.V1Lab = x.V2Lab = x.T1Lab = x.T2Lab = x.T3Lab =
-        x.P1Lab = x.P2Lab = x.TimeLab = ZeroText;
+    x.QLab = x.M1Lab = x.DMLab = x.V1Lab = x.T1Lab = x.T2Lab = x.T3Lab = x.P1Lab = x.P2Lab =
+        x.TimeLab = ZeroText;
+    // The second pipe of a one-pipe meter is "----" on a day without its
+    // record too.
+    x.M2Lab = x.V2Lab = m.IsOneChannel() ? NoValueText : ZeroText;
   }
 
   void TakeDay() override {

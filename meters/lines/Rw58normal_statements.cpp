@@ -98,8 +98,9 @@ void RW58Normal::FormatHourRow(int hour) {
   if (hour < 0 || hour >= int(HourInfo.size())) return;
   QX61Normal::FormatHourRow(hour);
   const HOURINFO& r = HourInfo[hour];
-  // A row without its record blanks no column.
-  rw58::HourRowTexts(*this, r, r.NoRecord ? rw58::Columns{} : ColumnsOf(*this));
+  // A row without its record blanks no column the options blank; the
+  // second pipe a one-pipe meter lacks stays "----".
+  rw58::HourRowTexts(*this, r, r.NoRecord ? rw58::Columns{.onePipe = IsOneChannel()} : ColumnsOf(*this));
 }
 
 void RW58Normal::FormatHourSummary() {
@@ -142,8 +143,8 @@ private:
 
   void PresetTexts() override {
     ReportTexts& x = m.ReportTextBlock;
-    x.QLab = x.V1Lab = x.T1Lab = x.T2Lab = x.TimeLab = x.Q1Lab = x.Q2Lab = ZeroText;
-    x.V2Lab = m.IsOneChannel() ? NoValueText : ZeroText;
+    x.QLab = x.V1Lab = x.T1Lab = x.T2Lab = x.TimeLab = x.Q1Lab = ZeroText;
+    x.V2Lab = x.Q2Lab = m.IsOneChannel() ? NoValueText : ZeroText;
     // The day has no masses: none of the hourly statement's stays for the
     // statement export to send.
     x.M1Lab = x.M2Lab = x.PlusDMLab = x.MinusDMLab = NoValueText;

@@ -185,23 +185,21 @@ public:
     return r;
   }
 
-  // The hours [first, last) the meter counts into day `d`: from one of its
-  // midnights to the next by its clock (a clock set back gives a day an
-  // hour more).
-  std::pair<int, int> DayHours(int d) const {
-    return {d == 0 ? 0 : DayReadingsAt(d - 1), DayReadingsAt(d)};
-  }
+  // The first hour of day `d` by the meter's clock (its hours run up to
+  // DayReadingsAt: a day its clock was set back in lasts 25 hours).
+  int DayStartsAt(int d) const { return std::min(hours_, d * 24 + ClockBehind(d * 24)); }
 
-  // The sums and means of day `d`'s hours. The mean flows are the meter's
-  // over the day's operating time, the figure that times the operating
-  // hours gives the day's volume (a plain mean where the day did not work).
+  // The sums and means of day `d`'s hours, the day by the meter's clock.
+  // The mean flows are the meter's over the day's operating time, the
+  // figure that times the operating hours gives the day's volume (a plain
+  // mean where the day did not work).
   Hour DayTotals(int d) const {
     Hour t;
     t.work = 0;
     double q1 = 0.0, q2 = 0.0;
-    const auto [first, last] = DayHours(d);
-    const float n = float(std::max(1, last - first));
-    for (int g = first; g < last; ++g) {
+    const int first = DayStartsAt(d), end = DayReadingsAt(d);
+    const float n = float(std::max(1, end - first));
+    for (int g = first; g < end; ++g) {
       const Hour& h = hour_[std::size_t(g)];
       q1 += double(h.q1) * h.work;
       q2 += double(h.q2) * h.work;
@@ -240,8 +238,7 @@ public:
   float RecordedDayWork(int d) const {
     if (!s_.noRecordsWhileOff) return DayTotals(d).work;
     float work = 0.0f;
-    const auto [first, last] = DayHours(d);
-    for (int g = first; g < last; ++g)
+    for (int g = DayStartsAt(d); g < DayReadingsAt(d); ++g)
       if (!OffAt(g + 1)) work += hour_[std::size_t(g)].work;
     return work;
   }
@@ -307,6 +304,7 @@ public:
 
 private:
   static bool MainsCode(int code) { return code == 1 || code == 2; }
+  static int HourStartOf(int second) { return second / 3600 * 3600; }
 
   // The scenario's events in time order, as the meter logs them: the mains
   // going off (or the work mode left) ends the other periods open then, and
@@ -341,9 +339,11 @@ private:
     return logged;
   }
 
-  // The error periods of the scenario's events (a start never ended runs to
-  // the archive's end; an end never started counts nothing), by hour; the
-  // mains ends them as the meter does (SortedEvents).
+  // The error periods of the scenario's events, by hour: a start never
+  // ended runs to the archive's end; an end never started closes a period
+  // whose start the log lost, which the meter ran from the start of that
+  // hour on, as its statements take it; the mains ends them as the meter
+  // does (SortedEvents).
   std::vector<HourErrors> ErrorsByHour() const {
     std::vector<HourErrors> out(static_cast<std::size_t>(hours_));
     std::map<int, int> open;  // code -> start second
@@ -380,8 +380,9 @@ private:
         add(e.code, it->second, at);
         open.erase(it);
         if (MainsCode(e.code)) endOpen(at, [](int) { return true; });
-      } else if (MainsCode(e.code)) {
-        endOpen(at, [](int) { return true; });
+      } else {
+        add(e.code, HourStartOf(at), at);
+        if (MainsCode(e.code)) endOpen(at, [](int) { return true; });
       }
     }
     for (const auto& [code, from] : open) add(code, from, hours_ * 3600);
@@ -408,9 +409,10 @@ private:
       if (mains && !e.end) closeAll(at);
       if (!e.end) {
         open.emplace(e.code, at);
-      } else if (auto it = open.find(e.code); it != open.end()) {
-        stopped.emplace_back(it->second, at);
-        open.erase(it);
+      } else {
+        const auto it = open.find(e.code);
+        stopped.emplace_back(it != open.end() ? it->second : HourStartOf(at), at);
+        if (it != open.end()) open.erase(it);
         if (mains) closeAll(at);
       }
     }
@@ -1215,6 +1217,12 @@ const std::vector<ExtraCase>& ExtraCases() {
   static const Scenario rolloverThenReset{.name = QStringLiteral("rollover-then-reset"), .year = 2021, .month = 11,
                                           .dayOfMonth = 22, .days = 5, .hourlyDays = {1, 3}, .captionForm = 1,
                                           .resetAt = When{3, 9}, .rolloverAt = When{1, 15}};
+  // The mains came back at 01:42 of the second day, its going off lost
+  // with the log's older records: that hour without mains from its start,
+  // as the statements take it.
+  static const Scenario mainsEndUnopened{.name = QStringLiteral("mains-end-unopened"), .year = 2021, .month = 11,
+                                         .dayOfMonth = 6, .days = 3, .hourlyDays = {1}, .captionForm = 0,
+                                         .events = {{{1, 1, 42}, 1, true}}};
   static const Scenario& reset = ScenarioNamed(QStringLiteral("reset"));
   // The reset day's first hour without a record an hour before it: its
   // hours do not give the whole day, its row the readings' span since the
@@ -1325,6 +1333,10 @@ const std::vector<ExtraCase>& ExtraCases() {
     on({"QX61Normal", "QX61ModifM02", "QX61Modif06"}, clockStep);
     on({"QX61Modif06", "QX61Modif07"}, mainsOffDay);
     on({"RW58Normal"}, rolloverThenReset);
+    // Shapes the seeded archives showed: a mains end whose start the log
+    // lost; a one-pipe meter's days and block without their records.
+    on({"QX61Normal", "Pn7701Modif"}, mainsEndUnopened);
+    on({"QX61Normal-onepipe", "RW58Normal-onepipe"}, daysWithoutRecords);
     on({"QX61Modif", "QX61Modif06", "QX61Modif07"}, mainsEndsErrors);
     on({"QX61Modif", "QX61Modif06", "QX61Modif07"}, dtWithinFlowError);
     on({"QX61Modif", "QX61Modif07", "QX61Modif-volumes"}, clockStep);

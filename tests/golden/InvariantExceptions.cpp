@@ -22,11 +22,14 @@ const char* const kIdleHourCodeClasses = "QX61NormalM02 QX61Modif QX61Modif07 QX
 const std::vector<KnownException>& KnownExceptions() {
   static const std::vector<KnownException> table = {
       {{"QX61Normal Pn7701Modif", "", "sum balance across", "hourly", kHourTotals | kHourRows,
-        "ItM1Lab ItM2Lab ItV1Lab ItV2Lab PlusDMLab+MinusDMLab PlusDVLab+MinusDVLab", ""},
+        "ItM1Lab ItM2Lab ItV1Lab ItV2Lab ItPlusDMLab ItMinusDMLab ItPlusDVLab ItMinusDVLab PlusDMLab+MinusDMLab "
+        "PlusDVLab+MinusDVLab",
+        ""},
        kLastHourOfDayBefore,
        "The day's sums take, for the last hour, the masses (volumes) of the hour that ends at the day's own "
        "midnight: \"Итого\" = the rows' sum less the last row plus that hour, and the last row's balance is "
-       "that hour's; the \"Итого\" differs from the day summary by that hour less the last row."},
+       "that hour's (where the last row has no masses of its own, its \"0\" beside the \"Итого\"'s balance of "
+       "that hour); the \"Итого\" differs from the day summary by that hour less the last row."},
       {{"QX61Modif", "", "hours", "", kSummaries, "DSTnarLab+DSTerrLab", ""},
        kCounterHoldsDtTime,
        "The operating-time counter runs while dT is below dTmin: its difference, shown beside its two readings, "

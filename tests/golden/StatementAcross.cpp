@@ -401,7 +401,7 @@ public:
       const QString printed = FieldText(h.totals, total);
       const Figure t = ReadFigure(printed), r = ReadFigure(FieldText(row->fields, own));
       if (t.kind != Figure::Number || r.kind != Figure::Number) continue;
-      if (Agrees(t.value, r.value, t.half + r.half, std::fabs(r.value))) continue;
+      if (Agrees(t.value, r.value, t.half + r.half + CounterStep(h, *row), std::fabs(r.value))) continue;
       Break& b = Report(Place::HourTotals, {}, QLatin1String(total), printed,
                         FieldText(row->fields, own) + QStringLiteral(" (") + QLatin1String(own) +
                             QStringLiteral(" of the daily row ") + day + u')');
@@ -412,6 +412,20 @@ public:
         if (Agrees(r.value, expected, r.half, 24.0)) b.excuses |= ReadingAfterReset(h);
       }
     }
+  }
+  // Where the daily row's time is the operating-time counter's difference
+  // (the day summary's DSTnarLab), that difference is one of two float
+  // readings and may be a step of them off the hours: near 100,000 h a
+  // float counts in 1/128 h. 0 otherwise.
+  static double CounterStep(const HourlyDump& h, const DumpRow& row) {
+    const Figure a = ReadFigure(FieldText(h.summary, "S1TnarLab")), e = ReadFigure(FieldText(h.summary, "S2TnarLab"));
+    const Figure s = ReadFigure(FieldText(h.summary, "DSTnarLab"));
+    const Figure rowTime = ReadFigure(FieldText(row.fields, "TimeLab"));
+    if (a.kind != Figure::Number || e.kind != Figure::Number || s.kind != Figure::Number ||
+        rowTime.kind != Figure::Number || !Agrees(s.value, rowTime.value, s.half + rowTime.half, 24.0))
+      return 0.0;
+    const float reading = float(std::max(std::fabs(a.value), std::fabs(e.value)));
+    return double(std::nextafter(reading, HUGE_VALF) - reading);
   }
   // The operating-time counter's reading at the day's end where it started
   // again within the day (its end reading below its start, not by a

@@ -129,6 +129,9 @@ struct Mean {
   const char* row;
   const char* total;
   bool temperature;
+  // A row printing 0 has a reading of 0 (a day without flow); else a 0 is
+  // no reading, as "0" always is.
+  bool zeroIsReading = false;
 };
 const Mean kMeans[] = {
     {nullptr, "T1Lab", "ItT1Lab", true},
@@ -137,8 +140,8 @@ const Mean kMeans[] = {
     {nullptr, "P1Lab", "ItP1Lab", false},
     {nullptr, "P2Lab", "ItP2Lab", false},
     {nullptr, "P3Lab", "ItP3Lab", false},
-    {"RW58Normal RW58Modif", "Q1Lab", "ItQ1Lab", false},
-    {"RW58Normal RW58Modif", "Q2Lab", "ItQ2Lab", false},
+    {"RW58Normal RW58Modif", "Q1Lab", "ItQ1Lab", false, true},
+    {"RW58Normal RW58Modif", "Q2Lab", "ItQ2Lab", false, true},
 };
 bool InClasses(const char* classes, const QString& className) {
   return !classes || QString::fromLatin1(classes).split(u' ').contains(className);
@@ -304,15 +307,20 @@ bool TimesKnown(const Fields& fields, const char* operatingField) {
 }
 
 // The hours the rows' times cover: a row's whole `rowHours` where it shows
-// them, else what its texts give.
+// them, else what its texts give (`halves`: their half units).
 double HoursShown(const std::vector<DumpRow>& rows, const char* operatingField,
-                  const std::function<double(const DumpRow&)>& rowHours) {
+                  const std::function<double(const DumpRow&)>& rowHours, double* halves = nullptr) {
   double hours = 0.0;
-  for (const DumpRow& r : rows)
-    hours += TimesKnown(r.fields, operatingField)
-                 ? rowHours(r)
-                 : ValueOr0(ReadFigure(FieldText(r.fields, operatingField))) +
-                       ValueOr0(ReadFigure(FieldText(r.fields, "TimeErrLab")));
+  for (const DumpRow& r : rows) {
+    if (TimesKnown(r.fields, operatingField)) {
+      hours += rowHours(r);
+      continue;
+    }
+    const Figure operating = ReadFigure(FieldText(r.fields, operatingField));
+    const Figure idle = ReadFigure(FieldText(r.fields, "TimeErrLab"));
+    hours += ValueOr0(operating) + ValueOr0(idle);
+    if (halves) *halves += (operating.IsFigure() ? operating.half : 0.0) + (idle.IsFigure() ? idle.half : 0.0);
+  }
   return hours;
 }
 
@@ -395,7 +403,9 @@ public:
         Values(Place::Totals, r.fields);
         RowTemperatures(Place::Totals, r.fields);
         Balances(Place::Totals, r.fields, kRowBalances, false, &block);
-        TimesOf(Place::Totals, r.fields, HoursShown(block, "TimeLab", dayHours));
+        double blockHalves = 0.0;
+        const double blockHours = HoursShown(block, "TimeLab", dayHours, &blockHalves);
+        TimesOf(Place::Totals, r.fields, blockHours, blockHalves);
         totals.push_back({row_, r.fields, {}});
         block.clear();
         continue;
@@ -437,7 +447,9 @@ public:
     Values(Place::Footer, d.footer);
     TotalTemperatures(Place::Footer, d.footer);
     Balances(Place::Footer, d.footer, kTotalBalances, false, &days);
-    TimesOf(Place::Footer, d.footer, HoursShown(days, "TimeLab", dayHours));
+    double daysHalves = 0.0;
+    const double daysHours = HoursShown(days, "TimeLab", dayHours, &daysHalves);
+    TimesOf(Place::Footer, d.footer, daysHours, daysHalves);
     days_ = &days;
     Summary(Place::Summary, d.summary, d.answers, d.footer, hours, false, !d.allHours.isEmpty(),
             hours - HoursShown(days, "TimeLab", dayHours));
@@ -641,17 +653,17 @@ private:
   // Means of the rows against the totals. The statements take a plain mean
   // or one weighted by the rows' pipe-1 masses (divided by the sum of those
   // masses); the total must be one of them, and lie within the rows'
-  // min..max. A zero is no reading and takes no part.
+  // min..max. A zero is no reading and takes no part, but for a flow.
   void Means(Place place, const std::vector<DumpRow>& rows, const Fields& totals) {
     for (const Mean& m : kMeans) {
       if (!InClasses(m.classes, facts_.className)) continue;
       const char* totalField = place == Place::Totals ? m.row : m.total;
       if (!Shown(m.row) || !Shown(totalField)) continue;
-      MeanOf(place, rows, totals, m.row, totalField, "M1Lab", m.temperature);
+      MeanOf(place, rows, totals, m.row, totalField, "M1Lab", m.temperature, m.zeroIsReading);
     }
   }
   void MeanOf(Place place, const std::vector<DumpRow>& rows, const Fields& totals, const char* rowField,
-              const char* totalField, const char* weightField, bool weighted) {
+              const char* totalField, const char* weightField, bool weighted, bool zeroIsReading = false) {
     const QString printed = FieldText(totals, totalField);
     const Figure total = ReadFigure(printed);
     if (!total.IsFigure()) return;
@@ -664,7 +676,7 @@ private:
     for (const DumpRow& r : rows) {
       const Figure f = ReadFigure(FieldText(r.fields, rowField));
       const Figure w = ReadFigure(FieldText(r.fields, weightField));
-      if (f.kind != Figure::Number || f.value == 0.0) continue;
+      if (f.kind != Figure::Number || (f.value == 0.0 && !zeroIsReading)) continue;
       weights = weights && w.IsFigure();
       taken.push_back({f, w});
       low = std::min(low, f.value);
@@ -740,19 +752,34 @@ private:
     Break& b = Report(QStringLiteral("sum"), place, QLatin1String(totalField), printed,
                       Number(sum) + QStringLiteral(", ") + what);
     // The day's masses and volumes may take the day before's last hour for
-    // the last row.
+    // the last row, and with them that hour's balance: the part of its
+    // M1 - M2 (V1 - V2) of the sign the column adds up.
     static const QSet<QString> kLastHourFields{QStringLiteral("M1Lab"), QStringLiteral("M2Lab"),
                                                QStringLiteral("V1Lab"), QStringLiteral("V2Lab")};
-    if (place != Place::HourTotals || !hourBefore_ || rows.empty() ||
-        !kLastHourFields.contains(QLatin1String(rowField)))
-      return;
+    if (place != Place::HourTotals || !hourBefore_ || rows.empty()) return;
     const Figure last = ReadFigure(FieldText(rows.back().fields, rowField));
-    const Figure before = ReadFigure(FieldText(hourBefore_->fields, rowField));
+    Figure before = ReadFigure(FieldText(hourBefore_->fields, rowField));
+    if (!kLastHourFields.contains(QLatin1String(rowField)) && !LastHourBalance(rowField, before)) return;
     if (!rows.back().facts.record || !hourBefore_->facts.record || !last.IsFigure() || !before.IsFigure()) return;
     const double taken = sum - last.value + before.value;
     if (Agrees(total.value, taken, halves + before.half, magnitude + std::fabs(before.value)))
       b.excuses |= kLastHourOfDayBefore;
     b.expected += QStringLiteral("; less the last row, with the day before's last hour: ") + Number(taken);
+  }
+
+  // The part of the day before's last hour's M1 - M2 (V1 - V2) that the
+  // balance column `rowField` takes, as its row's masses print it.
+  bool LastHourBalance(const char* rowField, Figure& part) const {
+    const QString field = QLatin1String(rowField);
+    const bool plus = field == QLatin1String("PlusDMLab") || field == QLatin1String("PlusDVLab");
+    if (!plus && field != QLatin1String("MinusDMLab") && field != QLatin1String("MinusDVLab")) return false;
+    const bool volumes = field.endsWith(QLatin1String("DVLab"));
+    const Figure a = ReadFigure(FieldText(hourBefore_->fields, volumes ? "V1Lab" : "M1Lab"));
+    const Figure b = ReadFigure(FieldText(hourBefore_->fields, volumes ? "V2Lab" : "M2Lab"));
+    if (!a.IsFigure() || !b.IsFigure()) return false;
+    const double d = a.value - b.value;
+    part = {Figure::Number, (d > 0.0) == plus ? d : 0.0, a.half + b.half};
+    return true;
   }
 
   // Signs, the bounds of the readings' range checks, the "have" evidence
@@ -943,12 +970,13 @@ private:
 
   // Operating and not-operating hours of a place within its hours and, where
   // both are shown as numbers, adding up to them.
-  void TimesOf(Place place, const Fields& fields, double hours) {
+  // `hoursHalves`: the half units of the printed rows `hours` adds up.
+  void TimesOf(Place place, const Fields& fields, double hours, double hoursHalves = 0.0) {
     for (const Times& t : kTimes) {
       if (t.place != place) continue;
-      const Figure operating = Within(place, fields, t.operating, hours);
+      const Figure operating = Within(place, fields, t.operating, hours, hoursHalves);
       if (!t.idle) continue;
-      const Figure idle = Within(place, fields, t.idle, hours);
+      const Figure idle = Within(place, fields, t.idle, hours, hoursHalves);
       // A day without the day before's record whose own record's day time
       // passes its check takes that time; its hours only where it does not.
       if (place == Place::Day && rowFacts_ && rowFacts_->ownDayTime && !rowFacts_->recordBefore &&
@@ -967,7 +995,7 @@ private:
                    QStringLiteral(" give"));
       if (operating.kind != Figure::Number || idle.kind != Figure::Number) continue;
       const double shown = operating.value + idle.value;
-      const double halves = operating.half + idle.half;
+      const double halves = operating.half + idle.half + hoursHalves;
       const bool fits = t.addUp ? Agrees(shown, hours, halves, hours)
                                 : shown <= hours + halves + 1e-6 * hours;
       if (fits) continue;
@@ -981,11 +1009,11 @@ private:
       }
     }
   }
-  Figure Within(Place place, const Fields& fields, const char* field, double hours) {
+  Figure Within(Place place, const Fields& fields, const char* field, double hours, double hoursHalves = 0.0) {
     if (shown_ && place != Place::Record && place != Place::RecordsSum && !Shown(field)) return {};
     const QString printed = FieldText(fields, field);
     const Figure f = ReadFigure(printed);
-    if (f.IsFigure() && (f.value < -f.half || f.value > hours + f.half + 1e-6 * hours))
+    if (f.IsFigure() && (f.value < -f.half || f.value > hours + f.half + hoursHalves + 1e-6 * hours))
       Report(QStringLiteral("range"), place, QLatin1String(field), printed,
              QStringLiteral("0 .. ") + Number(hours) + QStringLiteral(" h"));
     return f;

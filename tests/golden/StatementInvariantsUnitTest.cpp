@@ -425,6 +425,53 @@ void MainsOffDay(StatementSet& s, MeterFacts& f, const char* operating) {
   Set(Fields0(s), "TimeErrLab", QByteArray(operating) == "23.000" ? "1.000" : "0.500");
 }
 
+// A liquid meter's daily flows: 01.03 without flow (0.00), 02.03 2.63 m³/h;
+// the footer's mean flow `mean`.
+void FlowsOfDays(StatementSet& s, MeterFacts& f, const char* mean) {
+  f.className = QStringLiteral("RW58Normal");
+  for (const char* field : {"Q1Lab", "ItQ1Lab"}) f.dailyFields.insert(QLatin1String(field));
+  s.zelt = {};
+  Set(Fields0(s), "Q1Lab", "0.00");
+  Set(s.daily.rows[1].fields, "Q1Lab", "2.63");
+  Set(s.daily.footer, "ItQ1Lab", mean);
+}
+
+// 02.03's operating time is the counter's difference near its limit, where
+// a float counts in 1/128 h: its readings 99947.453 and 99971.445 give
+// `operating` h, the hours 24.00 (a statement without the line; no
+// protocol).
+void CounterNearItsLimit(StatementSet& s, MeterFacts& f, const char* operating, const char* idle,
+                         const char* footerOperating, const char* footerIdle) {
+  HourlyWithoutLine(s, f, operating);
+  Fields& summary = s.hourly[0].summary;
+  Set(summary, "S1TnarLab", "99947.453");
+  Set(summary, "S2TnarLab", "99971.445");
+  Set(summary, "DSTnarLab", operating);
+  Set(summary, "DSTerrLab", idle);
+  SetTimes(s.daily, {.row = 1, .operating = operating, .idle = idle, .footerOperating = footerOperating,
+                     .footerIdle = footerIdle, .counter = footerOperating, .counterIdle = footerIdle,
+                     .trab = footerOperating, .tmin = "0.000"});
+  s.daily.answers.t4 = QString::fromLatin1(footerIdle);
+}
+
+// Day rows that show no hours not operating (the field left "0"): 20.551 h
+// and 9.732 h, the footer's float sum of them `footer` (no hourly
+// statement, no protocol).
+void RowsWithoutIdleTime(StatementSet& s, MeterFacts& f, const char* footer) {
+  for (const char* field : {"TimeErrLab", "ItTimeErrLab"}) f.dailyFields.remove(QLatin1String(field));
+  s.hourly.clear();
+  s.zelt = {};
+  Set(Fields0(s), "TimeLab", "20.551");
+  Set(s.daily.rows[1].fields, "TimeLab", "9.732");
+  for (DumpRow& r : s.daily.rows) Set(r.fields, "TimeErrLab", "0");
+  Set(s.daily.footer, "ItTimeLab", footer);
+  Set(s.daily.summary, "DSTnarLab", footer);
+  Set(s.daily.summary, "DSTerrLab", "17.716");
+  Set(s.daily.summary, "TrabLab", footer);
+  Set(s.daily.summary, "T4Lab", "17.716");
+  s.daily.answers.t4 = QStringLiteral("17.716");
+}
+
 struct Case {
   const char* what;
   const char* rule;   // expected, empty: no break
@@ -572,6 +619,18 @@ const Case kCases[] = {
      [](StatementSet& s, MeterFacts& f) { HourlyWithoutLine(s, f, "24.000"); }},
     {"an hourly statement without the line, its Итого's time other than the daily row's", "across", "ItTimeLab",
      [](StatementSet& s, MeterFacts& f) { HourlyWithoutLine(s, f, "14.000"); }},
+    {"a liquid meter's mean flow over a day without flow", "", "",
+     [](StatementSet& s, MeterFacts& f) { FlowsOfDays(s, f, "1.3"); }},
+    {"a liquid meter's mean flow leaving out a day without flow", "mean", "ItQ1Lab",
+     [](StatementSet& s, MeterFacts& f) { FlowsOfDays(s, f, "2.6"); }},
+    {"the hours' Итого a float step of the counter off its difference", "", "",
+     [](StatementSet& s, MeterFacts& f) { CounterNearItsLimit(s, f, "23.992", "0.008", "47.492", "0.508"); }},
+    {"the hours' Итого further off the counter's difference than its step", "across", "ItTimeLab",
+     [](StatementSet& s, MeterFacts& f) { CounterNearItsLimit(s, f, "23.970", "0.030", "47.470", "0.530"); }},
+    {"the footer's time the float sum of rows printed to 3 decimals", "", "",
+     [](StatementSet& s, MeterFacts& f) { RowsWithoutIdleTime(s, f, "30.284"); }},
+    {"the footer's time more than its rows' hours", "range", "ItTimeLab",
+     [](StatementSet& s, MeterFacts& f) { RowsWithoutIdleTime(s, f, "30.294"); }},
     {"a protocol's record other than its day", "across", "Tnar",
      [](StatementSet& s, MeterFacts&) { Set(s.zelt.records[1].fields, "Tnar", "0.000"); }},
     {"two operating times in one protocol", "across", "VALUE", [](StatementSet& s, MeterFacts&) {
@@ -1008,9 +1067,22 @@ void ReadingAfterReset(StatementSet& s, const char* dayHeat, bool allHours = fal
   Set(s.zelt.recordsSum, "Q", "2.00");
 }
 
+// ... and the last row without masses of its own (its record's
+// temperature rejected, say): "0" there, its balance "0", the "Итого"'s
+// +ΔM that of the day before's hour, 23 x 0.02 + 1.01 = 1.47 (`plus`).
+void LastRowWithoutMasses(StatementSet& s, const char* plus) {
+  LastHourOfDayBefore(s, "41.1");
+  for (const char* f : {"M1Lab", "M2Lab", "PlusDMLab", "MinusDMLab"}) Set(s.hourly[0].hours.back().fields, f, "0");
+  Set(s.hourly[0].totals, "ItPlusDMLab", plus);
+}
+
 const ExceptionCase kExceptionCases[] = {
     {"the day's last hour taken from the day before", "QX61Normal", "ItM1Lab", true,
      [](StatementSet& s, MeterFacts&) { LastHourOfDayBefore(s, "41.1"); }},
+    {"the day before's last hour's balance beside a last row without masses", "QX61Normal", "ItPlusDMLab", true,
+     [](StatementSet& s, MeterFacts&) { LastRowWithoutMasses(s, "1.5"); }},
+    {"the Итого's balance 1 t off the day before's last hour's", "QX61Normal", "ItPlusDMLab", false,
+     [](StatementSet& s, MeterFacts&) { LastRowWithoutMasses(s, "2.5"); }},
     {"the hourly totals 5 t off the day before's last hour", "QX61Normal", "ItM1Lab", false,
      [](StatementSet& s, MeterFacts&) { LastHourOfDayBefore(s, "46.1"); }},
     {"the counter's difference holding the dT time", "QX61Modif", "DSTnarLab+DSTerrLab", true,

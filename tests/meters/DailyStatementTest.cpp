@@ -108,6 +108,12 @@ TEST(DailyStatement, DayRows) {
        {{"V1Lab", "0"}, {"QLab", "0"}, {"T1Lab", "0"}, {"DVLab", "0"}, {"TimeLab", "24.000"},
         {"TimeErrLab", "0.000"}},
        {{StageFillTable, "Отсутствуют данные суточной статистики на 02-Март-2021 00:00:00"}}, 0},
+      // A quantity the meter lacks is "----" on every day, with or without
+      // its record.
+      {"one pipe without the day's record", 1, [](DayRowFixture& f) { f.m->DayCount = 1; },
+       {{"M1Lab", "0"}, {"M2Lab", "----"}, {"DMLab", "----"}, {"DVLab", "----"}, {"PlusDMLab", "----"},
+        {"MinusDMLab", "----"}},
+       {{StageFillTable, "Отсутствуют данные суточной статистики на 02-Март-2021 00:00:00"}}, 0},
       {"the first day of the archive: no heat, no message", 2,
        [](DayRowFixture& f) {
          f.m->DayRecords[0] = f.m->DayRecords[1];
@@ -307,13 +313,14 @@ TEST(DailyStatement, TotalsOfNothing) {
     m->ClearTotals();
     m->BuildTotalsRow();
     m->BuildDailyFooter();
+    // A one-pipe meter's second pipe and balances are "----", as in blocks
+    // with days.
     const std::string pipe2 = model == 1 ? "----" : "0";
     ExpectTexts(m->ReportTextBlock,
-                {{"QLab", "0"}, {"M1Lab", "0"}, {"DMLab", pipe2}, {"PlusDMLab", pipe2},
-                 {"MinusDVLab", pipe2}, {"T1Lab", "0"}, {"T3Lab", "0"}, {"TimeLab", "0.000"},
-                 {"M2Lab", pipe2}, {"M3Lab", "----"}, {"ItQLab", "0"}, {"ItT1Lab", "0"},
-                 {"ItM2Lab", pipe2}, {"ItDMLab", pipe2}, {"ItMinusDMLab", pipe2},
-                 {"ItTimeLab", "0.000"}},
+                {{"QLab", "0"}, {"M1Lab", "0"}, {"DMLab", pipe2}, {"DVLab", pipe2}, {"PlusDMLab", pipe2},
+                 {"T1Lab", "0"}, {"T3Lab", "0"}, {"TimeLab", "0.000"}, {"M2Lab", pipe2}, {"M3Lab", "----"},
+                 {"ItQLab", "0"}, {"ItT1Lab", "0"}, {"ItM2Lab", pipe2}, {"ItMinusDMLab", pipe2},
+                 {"ItDMLab", pipe2}, {"ItDVLab", pipe2}, {"ItTimeLab", "0.000"}},
                 "model " + std::to_string(model));
   }
 }

@@ -1,17 +1,21 @@
 // An hour that two records are stamped with (the meter's clock set back an
-// hour): the hourly statement says so and counts the hour once. Records of
-// flows take the first of them; an integrator's next hour spans what the
-// second one saw; records of the hour's own amounts take both, as the day's
-// own record does.
+// hour): the hourly statement says so and how it takes them. Records of
+// the hour's own amounts (flows and power, or the modified firmware's own
+// masses and heat) are taken both, so that the day adds up to the readings
+// its clock's day spans; an integrator's next hour spans what the second
+// one saw.
 
 #include "meters/Qx61modif06.h"
+#include "meters/StatementValues.h"
 #include "tests/meters/ModifStatementFixture.h"
 #include "tests/meters/ReadingStatementFixture.h"
 #include "tests/meters/StatementFixture.h"
+#include "tests/meters/lines/LiquidStatementFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -24,6 +28,9 @@ using platform::TDateTime;
 const char* const kRepeated =
     "В часовой статистике за 01-Март-2021 05:00:00 найдено записей: 2. В ведомость занесена "
     "первая из них.";
+const char* const kRepeatedSummed =
+    "В часовой статистике за 01-Март-2021 05:00:00 найдено записей: 2. В ведомость занесена "
+    "их сумма.";
 
 std::vector<std::string> Texts(const std::vector<statementtest::Posted>& posted) {
   std::vector<std::string> texts;
@@ -35,20 +42,96 @@ bool Has(const std::vector<std::string>& texts, const char* text) {
   return std::find(texts.begin(), texts.end(), text) != texts.end();
 }
 
-// Flows: the hour's second record is left out, the day has its 24 hours.
-TEST(RepeatedHour, FlowRecordsTakeTheFirstAndSaySo) {
+float MassAt(double volume, float pressure, float t) {
+  float mass = 0.0f;
+  statement::MassOfVolume(volume, pressure, t, mass);
+  return mass;
+}
+
+// Flows: the hour takes both records (2 m³ and 7 m³, 0.05 and 0.15 MWh):
+// its row, the day's masses and heat, and each pipe's hours, 25 of them.
+TEST(RepeatedHour, FlowRecordsTakeBothAndSaySo) {
   const TDateTime d = Day1();
   statementtest::Meter m;
   for (int h = 1; h <= 24; ++h) {
     m.AddHour(At(d, h));
-    if (h == 5) m.AddHour(At(d, h), 7.0f);
+    if (h == 5) m.AddHour(At(d, h), 7.0f, 80.0f, 50.0f, 150.0f, 1.5f);
   }
   m->ReportInProgress = true;
   m->BuildHourStatistics(d);
-  EXPECT_TRUE(Has(Texts(m.posted), kRepeated));
+  EXPECT_TRUE(Has(Texts(m.posted), kRepeatedSummed));
   EXPECT_EQ(m->FilledHourCount, 24);
   m->FormatHourRow(4);
-  EXPECT_EQ(m->ReportTextBlock.M1Lab.toStdString(), "1.94");  // 2 m³ at 80 °C, not 7 m³
+  EXPECT_EQ(m->ReportTextBlock.M1Lab, platform::FixedText(MassAt(9.0, statement::kSupplyPressure, 80.0f), 10, 2));
+  EXPECT_EQ(m->ReportTextBlock.QLab, platform::FixedText(0.2 * statement::kHeatFactor, 10, 3));
+  EXPECT_EQ(m->ReportTextBlock.TimeLab.toStdString(), "60.000");  // one hour of the clock
+  EXPECT_NEAR(m->DayRow.M1, MassAt(2.0 * 23 + 9.0, statement::kSupplyPressure, 80.0f), 1e-3);
+  EXPECT_NEAR(m->Trab1Hours, 25.0f, 1e-5);
+  EXPECT_NEAR(m->Trab2Hours, 25.0f, 1e-5);
+}
+
+// One of the hour's records is no reading (NaN, a flow below 0, t1 out of
+// range): the hour has no figure, not the other record's alone.
+TEST(RepeatedHour, ARecordWithoutReadingLeavesTheHourWithoutFigure) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const struct {
+    const char* what;
+    float pipe1, t1;
+  } cases[] = {{"NaN", nan, 80.0f}, {"a flow below 0", -1.0f, 80.0f}, {"t1 out of range", 2.0f, 250.0f}};
+  for (const auto& c : cases) {
+    const TDateTime d = Day1();
+    statementtest::Meter m;
+    for (int h = 1; h <= 24; ++h) {
+      m.AddHour(At(d, h));
+      if (h == 5) m.AddHour(At(d, h), c.pipe1, c.t1);
+    }
+    m->BuildHourStatistics(d);
+    m->FormatHourRow(4);
+    EXPECT_EQ(m->ReportTextBlock.M1Lab.toStdString(), "0") << c.what;
+    EXPECT_EQ(m->ReportTextBlock.QLab.toStdString(), "0") << c.what;
+  }
+}
+
+// The day row of that day takes the daily record's mean flow over the 25
+// hours its pipes ran, as the day's hourly summary does.
+TEST(RepeatedHour, TheDayRowRunsTheHourTwice) {
+  const TDateTime d = Day1();
+  statementtest::Meter m;
+  m.AddDaily(d - 1.0, 100.0f);
+  for (int h = 1; h <= 24; ++h) {
+    m.AddHour(At(d, h));
+    if (h == 5) m.AddHour(At(d, h));
+  }
+  m.AddDaily(d, 110.0f, 2.0f, 80.0f, 50.0f, 1.5f);
+  m->ClearTotals();
+  m->BuildDayRow(d);
+  EXPECT_NEAR(m->DayRow.M1, MassAt(2.0 * 25, statement::kSupplyPressure, 80.0f), 1e-3);
+  EXPECT_NEAR(m->DayRow.M2, MassAt(1.5 * 25, statement::kReturnPressure, 50.0f), 1e-3);
+  EXPECT_EQ(m->ReportTextBlock.TimeLab.toStdString(), "24.000");
+  m->ReportInProgress = true;
+  m->BuildHourStatistics(d);
+  m->BuildDayWorkTimeSummary(d);
+  EXPECT_EQ(m->ReportTextBlock.DSM1Lab, platform::FixedText(m->DayRow.M1, 10, 1));
+}
+
+// The adapter data likewise, its day row's masses over its operating hours
+// and the hour lived twice.
+TEST(RepeatedHour, AdapterDataTakeBoth) {
+  const TDateTime d = Day1();
+  liquidtest::Fixture<Pn7701Modif> f(2);
+  f.AddDay(DayRecord{d - 1.0, 10.0f, 2.0f, 80.0f, 50.0f, 0.0f, 1.5f, 0.0f});
+  for (int h = 1; h <= 24; ++h) {
+    f.AddHour(HourRecord{At(d, h), 2.0f, 80.0f, 50.0f, 50.0f, 1.5f, 0.0f});
+    if (h == 5) f.AddHour(HourRecord{At(d, h), 2.0f, 80.0f, 50.0f, 50.0f, 1.5f, 0.0f});
+  }
+  f.AddDay(DayRecord{d, 11.0f, 2.0f, 80.0f, 50.0f, 0.0f, 1.5f, 0.0f});
+  f->ReportInProgress = true;
+  f->BuildHourStatistics(d);
+  EXPECT_TRUE(Has(Texts(f.posted), kRepeatedSummed));
+  EXPECT_NEAR(f->DayRow.M1, MassAt(2.0 * 25, statement::kSupplyPressure, 80.0f), 1e-3);
+  f->ClearTotals();
+  f->BuildDayRow(d);
+  EXPECT_NEAR(f->DayRow.M1, MassAt(2.0 * 25, statement::kSupplyPressure, 80.0f), 1e-3);
 }
 
 // Integrator readings ('M' line): the hour after the repeated one takes
@@ -90,8 +173,8 @@ TEST(RepeatedHour, OwnAmountsTakeBothRecordsAndSaySo) {
   m->ReportInProgress = true;
   m->BuildHourStatistics(d);
   EXPECT_TRUE(Has(Texts(m.posted),
-                  "В часовой статистике за 01-Март-2021 05:00:00 найдено записей: 2. В ведомость за этот "
-                  "час занесена их сумма."));
+                  "В часовой статистике за 01-Март-2021 05:00:00 найдено записей: 2. В ведомость занесена "
+                  "их сумма."));
   EXPECT_EQ(m->FilledHourCount, 24);
   m->FormatHourRow(5);
   const ReportTexts& x = m->ReportTextBlock;

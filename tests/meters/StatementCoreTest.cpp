@@ -68,11 +68,26 @@ TEST(StatementErrors, SecondsOfAnHour) {
        At(d, 12),
        {{14, 600}, {0, 600}},
        {"Закрытие неоткрытой ошибки на 01-03-2021 11:10:00  Код ошибки: 14"}},
-      {"the work mode's end at 10:10 that never opened: from the hour's start, its own time too",
-       {{At(d, 10, 10), 2, true}},
-       At(d, 11),
-       {{2, 600}, {0, 600}},
-       {"Закрытие неоткрытой ошибки на 01-03-2021 10:10:00  Код ошибки: 2"}},
+      // The mains' own entry as well: the hour shows its cause and loses
+      // its share of the flows and the heat.
+      {"a mains end at 11:42 that never opened: the mains off from the hour's start",
+       {{At(d, 11, 42), 1, true}},
+       At(d, 12),
+       {{1, 2520}, {0, 2520}},
+       {"Закрытие неоткрытой ошибки на 01-03-2021 11:42:00  Код ошибки: 1"}},
+      {"... and an end of the work mode left, likewise",
+       {{At(d, 11, 42), 2, true}},
+       At(d, 12),
+       {{2, 2520}, {0, 2520}},
+       {"Закрытие неоткрытой ошибки на 01-03-2021 11:42:00  Код ошибки: 2"}},
+      // The mains off since 11:30 (closed with the rest from the hour's
+      // start): the work mode's end keeps what that left, none of the hour
+      // counted twice.
+      {"... beside the mains off since 11:30: its own time only what the mains' leaves",
+       {{At(d, 11, 30), 1, false}, {At(d, 11, 42), 2, true}},
+       At(d, 12),
+       {{1, 2520}, {2, 0}, {0, 2520}},
+       {"Закрытие неоткрытой ошибки на 01-03-2021 11:42:00  Код ошибки: 2"}},
       {"an unopened end of code 6: counted, no message",
        {{At(d, 11, 10), 6, true}},
        At(d, 12),

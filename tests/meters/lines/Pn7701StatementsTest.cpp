@@ -99,6 +99,24 @@ TEST(Pn7701ModifStatements, DayRowOfAOnePipeMeterWithAllHours) {
   EXPECT_TRUE(f.posted.empty()) << f.posted.front().text.toStdString();
 }
 
+// A one-pipe meter has no balance on a day without its daily record
+// either: "----" there as on its other days, in both forms.
+TEST(Pn7701ModifStatements, DayRowOfAOnePipeMeterWithoutItsRecord) {
+  for (const bool volumes : {false, true}) {
+    AdapterMeter f(1);
+    const TDateTime d = Day1();
+    AddDayOfHours(f, d);
+    f->ReportVolumeColumns = volumes;
+    f->ReportInProgress = true;
+    f->ClearTotals();
+    f->BuildDayRow(d);
+    const ReportTexts& x = f->ReportTextBlock;
+    EXPECT_EQ(x.M1Lab, ZeroText) << volumes;
+    for (const QString* text : {&x.M2Lab, &x.DMLab, &x.PlusDMLab, &x.MinusDMLab, &x.DVLab})
+      EXPECT_EQ(*text, NoValueText) << volumes;
+  }
+}
+
 // A two-pipe day row shows the split of M1 - M2 that its "Итого" rows and
 // the footer add up.
 TEST(Pn7701ModifStatements, DayRowShowsTheSplitOfItsDifference) {

@@ -610,9 +610,30 @@ TEST(RW58ModifStatements, ABlockWithoutRecordsGivesZerosAndDashes) {
   EXPECT_EQ(x.TimeLab, QStringLiteral("0.000"));  // the hours its rows show
 }
 
+// A one-pipe meter's day without its daily record: "----" for the second
+// pipe, as on its days with one.
+TEST(RW58Statements, AOnePipeDayWithoutItsRecord) {
+  const TDateTime d = Day1();
+  NormalMeter normal;
+  normal->Model = 5;
+  normal->ClearTotals();
+  normal->BuildDayRow(d);
+  EXPECT_EQ(normal->ReportTextBlock.Q1Lab, ZeroText);
+  EXPECT_EQ(normal->ReportTextBlock.Q2Lab, NoValueText);
+  EXPECT_EQ(normal->ReportTextBlock.V2Lab, NoValueText);
+
+  ModifMeter modif(5);
+  modif->ClearTotals();
+  modif->BuildDayRow(d);
+  EXPECT_EQ(modif->ReportTextBlock.M1Lab, ZeroText);
+  EXPECT_EQ(modif->ReportTextBlock.M2Lab, NoValueText);
+  EXPECT_EQ(modif->ReportTextBlock.V2Lab, NoValueText);
+}
+
 // An hour without its record: the normal firmware's row shows "0" even in a
 // blanked column, the modified firmware's keeps the column's dashes; either
-// one-pipe meter shows "0" for the second pipe there.
+// one-pipe meter shows "----" for the second pipe it lacks, as its other
+// rows do.
 TEST(RW58Statements, AnHourWithoutItsRecordByFirmware) {
   const TDateTime d = Day1();
   NormalMeter normal;
@@ -622,8 +643,8 @@ TEST(RW58Statements, AnHourWithoutItsRecordByFirmware) {
   normal->BuildHourStatistics(d);
   normal->FormatHourRow(4);
   const ReportTexts& n = normal->ReportTextBlock;
-  for (const QString* text : {&n.Q1Lab, &n.Q2Lab, &n.T1Lab, &n.T2Lab, &n.P1Lab, &n.P2Lab})
-    EXPECT_EQ(*text, ZeroText);
+  for (const QString* text : {&n.Q1Lab, &n.T1Lab, &n.T2Lab, &n.P1Lab, &n.P2Lab}) EXPECT_EQ(*text, ZeroText);
+  EXPECT_EQ(n.Q2Lab, NoValueText);
 
   ModifMeter modif(5);
   AddModifHour(modif, At(d, 3), ModifValues{});
@@ -633,7 +654,7 @@ TEST(RW58Statements, AnHourWithoutItsRecordByFirmware) {
   modif->FormatHourRow(4);
   const ReportTexts& x = modif->ReportTextBlock;
   EXPECT_EQ(x.V1Lab, ZeroText);
-  EXPECT_EQ(x.V2Lab, ZeroText);
+  EXPECT_EQ(x.V2Lab, NoValueText);
   for (const QString* text : {&x.T1Lab, &x.T2Lab, &x.P1Lab, &x.P2Lab}) EXPECT_EQ(*text, NoValueText);
   modif->FormatHourSummary();
   EXPECT_EQ(x.ItT1Lab, NoValueText);

@@ -249,14 +249,16 @@ class ErrorAccount:
                 else:
                     if not was_open:
                         self.close_unopened(ev, code)
-                        # its own time from the hour's start too, less what
-                        # the other mains code counted of it
+                        # without mains since the hour's start: its own
+                        # time, less what the other mains code counts of it
+                        # (an open one closed below from the hour's start)
                         other = et[2 if code == 1 else 1]
                         counted = other.seconds
                         if other.state != 0:
-                            counted += sb(max(other.start, hs), ev)
+                            counted += sb(hs, ev)
                         c.seconds += max(0, sb(hs, ev) - counted)
                         c.end = ev
+                        c.start = hs
                     for j in range(1, 37):
                         e = et[j]
                         if e.state != 0:
