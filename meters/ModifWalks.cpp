@@ -38,6 +38,12 @@ const Integrator kHourVolume2{
     &QX61base::ReportHourVolume1Reset, "В часовую статистику за ",
     " занесен отрицательный объем теплоносителя V2, накопленный за час: (", " м3)"};
 
+bool HoursCoverTheVolume(const QX61Normal& m, bool HOURINFO::*valid) {
+  if (m.FilledHourCount < 24) return false;
+  return std::all_of(m.HourInfo.begin(), m.HourInfo.end(),
+                     [&](const HOURINFO& row) { return !row.NoRecord && row.*valid; });
+}
+
 void PostNegativePeriodWorkTime(QX61base& meter) {
   meter.PostProcessingMessage(
       StageTotals, QStringLiteral("Из суточной статистики получено отрицательное время наработки. "),
@@ -99,7 +105,62 @@ void ModifHourWalk::PresetTexts() {
 bool ModifHourWalk::FindHour() {
   found = FindHourRecord(t.record);
   foundExt = modif.ExtOf(found);
-  return found != nullptr;
+  if (!found) return false;
+  const std::vector<std::uint32_t> repeats = TakeRepeats();
+  if (!repeats.empty()) TakeRepeatedRecords(repeats);
+  return true;
+}
+
+QString ModifHourWalk::RepeatedHourTaken() const {
+  return QStringLiteral("В ведомость занесена их сумма.");
+}
+
+void ModifHourWalk::MergeOwnValues(const std::vector<std::uint32_t>& repeats) {
+  std::vector<std::pair<const HourRecord*, const ModifExtRecord*>> records{{found, foundExt}};
+  for (const std::uint32_t k : repeats) records.emplace_back(&m.HourRecords[k], &modif.HourExtRecords[k]);
+  const float n = float(records.size());
+  // An amount below 0 stays the one reported; a NaN stays no number.
+  const auto sum = [&](float ModifExtRecord::*field) {
+    float total = 0.0f, lowest = 0.0f;
+    for (const auto& r : records) {
+      total += r.second->*field;
+      lowest = std::min(lowest, r.second->*field);
+    }
+    return lowest < 0.0f ? lowest : total;
+  };
+  const auto meanOf = [&](auto of) {
+    float total = 0.0f;
+    for (const auto& r : records) total += of(r);
+    return total / n;
+  };
+  // The temperatures weighted by the supply pipe's masses, where they flowed.
+  const float mass = sum(&ModifExtRecord::Channel1);
+  const auto temperature = [&](float HourRecord::*field) {
+    if (!(mass > 0.0f)) return meanOf([&](const auto& r) { return r.first->*field; });
+    return meanOf([&](const auto& r) { return r.first->*field * r.second->Channel1; }) * n / mass;
+  };
+  merged_ = *found;
+  merged_.T1 = temperature(&HourRecord::T1);
+  merged_.T2 = temperature(&HourRecord::T2);
+  merged_.T3 = meanOf([](const auto& r) { return r.first->T3; });
+  merged_.Pipe1 = meanOf([](const auto& r) { return r.first->Pipe1; });
+  merged_.Pipe2 = meanOf([](const auto& r) { return r.first->Pipe2; });
+  merged_.Heat = meanOf([](const auto& r) { return r.first->Heat; });
+  mergedExt_ = *foundExt;
+  mergedExt_.P1 = meanOf([](const auto& r) { return r.second->P1; });
+  mergedExt_.P2 = meanOf([](const auto& r) { return r.second->P2; });
+  for (float ModifExtRecord::*field : {&ModifExtRecord::Pipe1, &ModifExtRecord::Pipe2, &ModifExtRecord::Channel1,
+                                       &ModifExtRecord::Channel2, &ModifExtRecord::Ep})
+    mergedExt_.*field = sum(field);
+  // Two records of one clock hour ran two hours: the hour shows at most
+  // itself. A record's time out of range stays so, for its check.
+  constexpr float kMostRecorded = 4080.0f / kHourSeconds;
+  const float work = sum(&ModifExtRecord::WorkTime);
+  const bool inRange = std::all_of(records.begin(), records.end(),
+                                   [](const auto& r) { return r.second->WorkTime <= kMostRecorded; });
+  mergedExt_.WorkTime = inRange ? std::min(work, 1.0f) : work;
+  found = &merged_;
+  foundExt = &mergedExt_;
 }
 
 void ModifHourWalk::TakeRecord(HOURINFO& row) {

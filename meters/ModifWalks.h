@@ -18,6 +18,11 @@ inline constexpr float kDaySeconds = 86400.0f;
 // The hour's own volumes of modifications 06 and 07 (extension records).
 extern const Integrator kHourVolume1, kHourVolume2;
 
+// Whether the hours the hourly statistics left cover the day for one
+// pipe's volume: all 24 there, none of them refused. Their sum is then the
+// day's volume, as the hourly statement's "Итого" shows it.
+bool HoursCoverTheVolume(const QX61Normal& meter, bool HOURINFO::*valid);
+
 // The message that the operating-time counter went back over the period;
 // the liquid meter of the normal firmware posts it too.
 void PostNegativePeriodWorkTime(QX61base& meter);
@@ -45,6 +50,15 @@ protected:
   // The error totals' walk runs from the log's first event.
   void StartEvents() override {}
   bool FindHour() override;
+  // An hour stamped twice (a clock set back an hour): the further records
+  // of its stamp (store indexes), which the hour takes beside `found`; by
+  // default their own amounts added to its own (MergeOwnValues).
+  virtual void TakeRepeatedRecords(const std::vector<std::uint32_t>& repeats) { MergeOwnValues(repeats); }
+  QString RepeatedHourTaken() const override;
+  // `found` and `foundExt` become one record of the hour's records: their
+  // own amounts added, their temperatures and pressures their means, their
+  // operating time never more than the hour.
+  void MergeOwnValues(const std::vector<std::uint32_t>& repeats);
   void TakeHour(HOURINFO& row) override;
   virtual void TakePipes(HOURINFO& row, const ModifExtRecord& ext);
   // A pipe's own amount of the hour; a one-pipe meter's second pipe has
@@ -78,8 +92,11 @@ protected:
   void FinishHourSums(void (HourWalk::*temperatures)() = &ModifHourWalk::MassWeightedMeans);
 
   QX61Modif& modif;
+  // The hour's record and its extension record; after a merge, copies.
   const HourRecord* found = nullptr;
   const ModifExtRecord* foundExt = nullptr;
+  HourRecord merged_{};
+  ModifExtRecord mergedExt_{};
 };
 
 class ModifDayWalk : public DayWalk {

@@ -22,15 +22,6 @@ namespace {
 // Flow below Qmin is code 12 alone here.
 constexpr statement::FlowErrorCodes kFlowCodes{{11, 0}, {12, 0}, {16, 0}};
 
-// Whether the hours the hourly statistics left cover the day for one
-// pipe's volume: all 24 there, none of them refused. Their sum is then the
-// day's volume, as the hourly statement's "Итого" shows it.
-bool HoursCoverTheVolume(const QX61Normal& m, bool HOURINFO::*valid) {
-  if (m.FilledHourCount < 24) return false;
-  return std::all_of(m.HourInfo.begin(), m.HourInfo.end(),
-                     [&](const HOURINFO& row) { return !row.NoRecord && row.*valid; });
-}
-
 // ---- Hourly statistics ----
 
 // The volume form takes the hour's own volumes beside its masses, as the
@@ -101,9 +92,9 @@ private:
     if (m.ReportVolumeColumns) {
       // Where the hours cover the day, its volume is theirs, as its hourly
       // statement adds them up.
-      day.V1 = HoursCoverTheVolume(m, &HOURINFO::V1Valid) ? hourly.V1 : own(ext.Pipe1, ParamV1, volume1Known);
+      day.V1 = statement::HoursCoverTheVolume(m, &HOURINFO::V1Valid) ? hourly.V1 : own(ext.Pipe1, ParamV1, volume1Known);
       if (secondPipe)
-        day.V2 = HoursCoverTheVolume(m, &HOURINFO::V2Valid) ? hourly.V2 : own(ext.Pipe2, ParamV2, volume2Known);
+        day.V2 = statement::HoursCoverTheVolume(m, &HOURINFO::V2Valid) ? hourly.V2 : own(ext.Pipe2, ParamV2, volume2Known);
       day.DV = day.V1 - day.V2;
       statement::SplitBySign(day.DV, day.PlusDV, day.MinusDV);
     }
@@ -260,11 +251,15 @@ private:
         recordedStands ? std::min(endExt->WorkTime, float(hours)) : m.DayRow.OperatingHours;
     x.DSTnarLab = statement::HoursAndMinutesText(m.CaptionForm, worked);
     x.DSTerrLab = statement::HoursAndMinutesText(m.CaptionForm, float(hours) - worked);
+    // A day short of its hours operated as its row says, the device's own
+    // time (not the hours' error statistics, which cannot see the hours
+    // without a record); with all its hours, as they add up.
+    if (m.FilledHourCount < 24) lineHours_ = worked;
   }
 
   void Differences() override { PlainHeatDifference(start_, end_, 3); }
 
-  void Times() override { WorkTimeTexts(m.DayRow.OperatingHours, 1); }
+  void Times() override { WorkTimeTexts(lineHours_ < 0.0f ? m.DayRow.OperatingHours : lineHours_, 1); }
 
   // Its volumes are the hours' where they cover the day, as the page's
   // "Итого" and the day row show them; else the extension record's, as the
@@ -283,11 +278,13 @@ private:
       m.CheckVolumeMass(period, ok, paramCode, StageTotals, to);
       return statement::Guarded(ok, period, 10, 1);
     };
-    if (!HoursCoverTheVolume(m, &HOURINFO::V1Valid))
+    if (!statement::HoursCoverTheVolume(m, &HOURINFO::V1Valid))
       x.DSV1Lab = volume(m.PeriodV1, endExt->Pipe1, ParamV1);
-    if (!m.IsOneChannel() && !HoursCoverTheVolume(m, &HOURINFO::V2Valid))
+    if (!m.IsOneChannel() && !statement::HoursCoverTheVolume(m, &HOURINFO::V2Valid))
       x.DSV2Lab = volume(m.PeriodV2, endExt->Pipe2, ParamV2);
   }
+
+  float lineHours_ = -1.0f;  // the line's operating hours where not the hours'
 };
 
 }  // namespace

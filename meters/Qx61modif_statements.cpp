@@ -11,6 +11,8 @@
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
+#include <limits>
+#include <vector>
 
 using platform::FixedText;
 using platform::FormatDateTime;
@@ -111,8 +113,47 @@ public:
 
 private:
   bool FindHour() override {
-    beforeExt_ = modif.ExtOf(FindHourRecord(t.previous));
+    // The hour before: the last of its records where its stamp is repeated.
+    const HourRecord* before = FindHourRecord(t.previous);
+    if (before) {
+      const std::vector<std::uint32_t> repeats = TakeRepeats();
+      if (!repeats.empty()) before = &m.HourRecords[repeats.back()];
+    }
+    beforeExt_ = modif.ExtOf(before);
+    repeated_ = false;
     return ModifHourWalk::FindHour();
+  }
+
+  // An hour stamped twice (a clock set back): its increments run from the
+  // hour before to the last of its records, its power is theirs by the
+  // time each one's counter ran, its temperatures their means.
+  void TakeRepeatedRecords(const std::vector<std::uint32_t>& repeats) override {
+    std::vector<std::uint32_t> all{std::uint32_t(found - m.HourRecords.data())};
+    all.insert(all.end(), repeats.begin(), repeats.end());
+    double weighted = 0.0, ran = 0.0, powers = 0.0;
+    float earlier = beforeExt_ ? beforeExt_->WorkTime : std::nanf("");
+    merged_ = m.HourRecords[all.back()];
+    merged_.T1 = merged_.T2 = merged_.Pipe1 = merged_.Pipe2 = 0.0f;
+    const float n = float(all.size());
+    for (const std::uint32_t k : all) {
+      const HourRecord& r = m.HourRecords[k];
+      const float work = modif.HourExtRecords[k].WorkTime;
+      const float seconds = work - earlier;  // NaN without the reading before
+      earlier = work;
+      powers += r.Heat;
+      if (seconds > 0.0f) {
+        weighted += double(r.Heat) * seconds;
+        ran += seconds;
+      }
+      merged_.T1 += r.T1 / n;
+      merged_.T2 += r.T2 / n;
+      merged_.Pipe1 += r.Pipe1 / n;
+      merged_.Pipe2 += r.Pipe2 / n;
+    }
+    merged_.Heat = float(ran > 0.0 ? weighted / ran : powers / n);
+    found = &merged_;
+    foundExt = &modif.HourExtRecords[all.back()];
+    repeated_ = true;
   }
 
   void TakeHour(HOURINFO& row) override {
@@ -156,10 +197,15 @@ private:
                                     kHourSeconds
                               : std::nanf("");
     if (reset) m.ReportHourWorkTimeReset(t.record);
+    // An hour stamped twice ran two: the row shows at most the hour, its
+    // heat and volumes take all they ran.
+    const float shown = WholeHourWithinStep(repeated_ ? std::min(counted, kHourSeconds) : counted,
+                                            std::max(std::fabs(ext.WorkTime), std::fabs(before.WorkTime)));
     // Time with dT below dTmin is not operating time.
-    const float op = TakeOperatingSeconds(row, counted, counted / kHourSeconds,
-                                          "Из часовой статистики для ", " получено",
-                                          m.ErrorTotalByCode(16));
+    const float taken = TakeOperatingSeconds(row, shown, counted / kHourSeconds,
+                                             "Из часовой статистики для ", " получено",
+                                             m.ErrorTotalByCode(16));
+    const float op = repeated_ && shown > 0.0f && counted > shown ? taken * counted / shown : taken;
 
     // The balance only beside two masses the readings gave.
     bool taken1 = false, taken2 = true;
@@ -207,7 +253,17 @@ private:
     FinishHourSums();
   }
 
+  // A counter read in seconds near its limit steps coarsely (its reading in
+  // hours by 1/128 h near 100 000 h): an hour within a step of the whole
+  // hour ran the whole hour, as the day's difference of the readings says.
+  static float WholeHourWithinStep(float seconds, float readingSeconds) {
+    const float hours = readingSeconds / kHourSeconds;
+    const float step = std::nextafter(hours, std::numeric_limits<float>::infinity()) - hours;
+    return std::fabs(seconds - kHourSeconds) <= step * kHourSeconds ? kHourSeconds : seconds;
+  }
+
   const ModifExtRecord* beforeExt_ = nullptr;
+  bool repeated_ = false;  // the hour's stamp is repeated
 };
 
 }  // namespace
@@ -269,18 +325,59 @@ private:
   }
 
   // No volume integrators here: the daily record's mean flows over the
-  // day's operating hours, as the normal firmware's volume form.
+  // day's operating hours, as the normal firmware's volume form; where the
+  // hours cover the day, their volumes, as its hourly statement adds them
+  // up (a day its clock ran 25 hours). A day whose counter started again
+  // within it takes the volumes of its hours since then where they all
+  // have theirs, as its masses take the readings of that span (the day's
+  // mean flow is the whole day's).
   void TakeVolumes(float operatingHours) {
     using namespace statement;
     HOURINFO& day = m.DayRow;
-    const auto volume = [&](float flow, int param, bool& known) {
+    const int since = RestartRow();
+    const auto volume = [&](float flow, int param, bool& known, float HOURINFO::*hourly, bool HOURINFO::*valid) {
       m.CheckFlow(flow, known, param, StageFillTable, date);
+      if (since < 0 && HoursRan() && HoursCoverTheVolume(m, valid)) {
+        known = true;
+        return this->hourly.*hourly;
+      }
+      if (since >= 0 && HoursRan()) {
+        float sum = 0.0f;
+        bool all = true;
+        for (int h = since; h < 24; ++h) {
+          const HOURINFO& row = m.HourInfo[std::size_t(h)];
+          all = all && !row.NoRecord && row.*valid;
+          sum += row.*hourly;
+        }
+        if (all) {
+          known = true;
+          return sum;
+        }
+      }
       return flow * operatingHours;
     };
-    day.V1 = volume(currentDay->Pipe1, ParamQ1, volume1Known);
-    day.V2 = !SecondPipeCounted(modif) ? 0.0f : volume(currentDay->Pipe2, ParamQ2, volume2Known);
+    day.V1 = volume(currentDay->Pipe1, ParamQ1, volume1Known, &HOURINFO::V1, &HOURINFO::V1Valid);
+    day.V2 = !SecondPipeCounted(modif)
+                 ? 0.0f
+                 : volume(currentDay->Pipe2, ParamQ2, volume2Known, &HOURINFO::V2, &HOURINFO::V2Valid);
     day.DV = day.V1 - day.V2;
     SplitBySign(day.DV, day.PlusDV, day.MinusDV);
+  }
+
+  // The row of the day's last hour in which the operating-time counter
+  // started again (its reading back, and not by a roll-over), or -1.
+  int RestartRow() {
+    int index = 0, restart = -1;
+    const ModifExtRecord* before = modif.ExtOf(m.FindHourRecord(index, date));
+    for (int h = 0; h < 24; ++h) {
+      const ModifExtRecord* ext = modif.ExtOf(m.FindHourRecord(index, statement::HourEndStamp(date, h)));
+      bool reset = false;
+      if (ext && before && statement::BothRead(ext->WorkTime, before->WorkTime))
+        m.WorkTimeIncrement(1, reset, ext->WorkTime / kHourSeconds, before->WorkTime / kHourSeconds);
+      if (reset) restart = h;
+      before = ext;
+    }
+    return restart;
   }
 
   // A day without its record shows its operating time only. Without the
@@ -305,10 +402,10 @@ void QX61Modif::BuildDayRow(TDateTime day) { ModifIncrementDayWalk(*this).Run(da
 namespace {
 
 // The summary under the hourly statement. Its volumes of the day are the
-// hours' (the "Итого" of the same page) where every hour has its record or
-// no daily record gives the day's; otherwise, as the day row takes them,
-// the daily record's mean flows over the day's operating hours, which count
-// what the hours without a record ran.
+// hours' (the "Итого" of the same page) where every hour has its record and
+// its volume, or no daily record gives the day's; otherwise, as the day row
+// takes them, the daily record's mean flows over the day's operating hours,
+// which count what the hours without a volume ran.
 class ModifDaySummary final : public statement::ModifSummaryWalk {
 public:
   using ModifSummaryWalk::ModifSummaryWalk;
@@ -318,7 +415,8 @@ private:
     ModifSummaryWalk::Finish();
     if (!m.ReportVolumeColumns) return;
     statement::SummedVolumeTexts(m, m.DayRow);
-    if (m.FilledHourCount >= 24 || !startDay || !endDay) return;
+    if (!startDay || !endDay) return;
+    using statement::HoursCoverTheVolume;
     ReportTexts& x = m.ReportTextBlock;
     const float hours = DayRowHours();
     const auto volume = [&](float flow, int param, float& period, QString& text) {
@@ -327,8 +425,9 @@ private:
       period = flow * hours;
       text = ok ? FixedText(period, 10, 1) : ZeroText;
     };
-    volume(endDay->Pipe1, ParamQ1, m.PeriodV1, x.DSV1Lab);
-    if (SecondPipeCounted(modif)) volume(endDay->Pipe2, ParamQ2, m.PeriodV2, x.DSV2Lab);
+    if (!HoursCoverTheVolume(m, &HOURINFO::V1Valid)) volume(endDay->Pipe1, ParamQ1, m.PeriodV1, x.DSV1Lab);
+    if (SecondPipeCounted(modif) && !HoursCoverTheVolume(m, &HOURINFO::V2Valid))
+      volume(endDay->Pipe2, ParamQ2, m.PeriodV2, x.DSV2Lab);
   }
 };
 

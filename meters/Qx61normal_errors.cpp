@@ -255,9 +255,14 @@ void QX61Normal::TakeEventInHour(int code, bool end, TDateTime ev, TDateTime hs,
       if (!wasOpen) {
         reportUnopened();
         // Without mains (or out of the work mode) since the hour's start, as
-        // the message says: the code's own time too, not only the hour's
-        // error time, so that the hour shows its cause and loses its share.
-        entry.Seconds += Seconds(hs, ev);
+        // the message says: the code's own time too, so that the hour shows
+        // its cause and loses its share; what the other mains code counts of
+        // that time stays its own (the hour's operating time takes both
+        // off), an open one closed below from the hour's start.
+        const ErrorTotal& other = ErrorTotals[code == 1 ? 2 : 1];
+        float counted = other.Seconds;
+        if (other.State != 0) counted += Seconds(hs, ev);
+        entry.Seconds += std::max(0.0f, Seconds(hs, ev) - counted);
         entry.End = ev;
         entry.Start = hs;
       }

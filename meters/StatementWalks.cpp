@@ -114,6 +114,14 @@ float TakeIncrementChecked(QX61base& m, const Integrator& kind, int hours, float
                            float previous, bool& valid, TDateTime when, TDateTime previousWhen,
                            bool* taken) {
   if (taken) *taken = false;
+  bool previousOk = false;
+  if (!BothRead(current, previous)) {
+    // A NaN is no reading: no increment, nor a reset; the checks say why.
+    (m.*kind.check)(current, valid, kind.paramCode, StageFillTable, when);
+    (m.*kind.check)(previous, previousOk, kind.paramCode, StageFillTable, previousWhen);
+    valid = false;
+    return 0.0f;
+  }
   bool reset = false;
   const float d = (m.*kind.increment)(hours, reset, current, previous);
   if (reset) (m.*kind.reportReset)(when);
@@ -122,7 +130,6 @@ float TakeIncrementChecked(QX61base& m, const Integrator& kind, int hours, float
     valid = false;
     return 0.0f;
   }
-  bool previousOk = false;
   (m.*kind.check)(current, valid, kind.paramCode, StageFillTable, when);
   (m.*kind.check)(previous, previousOk, kind.paramCode, StageFillTable, previousWhen);
   if (taken) *taken = valid && previousOk;
@@ -165,6 +172,14 @@ void AddFlowErrorSeconds(const QX61Normal& m, const FlowErrorCodes& codes, float
   for (std::size_t k = 0; k < 3; ++k)
     if (inErrorTime(*kinds[k])) counted += seconds[k];
   const float limit = ErrorPeriodSeconds(m.ErrorTotals);
+  // Time with dT below dTmin within a flow error above Qmax or below Qmin
+  // is that flow error's: dT's is what they leave of the error periods
+  // (the time an operating-time counter that stops only for them ran on).
+  if (counted > limit && inErrorTime(*kinds[2])) {
+    const float kept = std::clamp(limit - (counted - seconds[2]), 0.0f, seconds[2]);
+    counted -= seconds[2] - kept;
+    seconds[2] = kept;
+  }
   if (counted > limit)
     for (std::size_t k = 0; k < 3; ++k)
       if (inErrorTime(*kinds[k])) seconds[k] *= limit / counted;
@@ -308,6 +323,17 @@ int HourWalk::RecordsOfFoundHour() const {
   std::uint32_t k = first + 1;
   while (k < count && RecordStamp(k) == stamp) ++k;
   return int(k - first);
+}
+
+std::vector<std::uint32_t> HourWalk::TakeRepeats() {
+  std::vector<std::uint32_t> repeats;
+  const std::uint32_t count = m.HourCount.Value();
+  const auto found = std::uint32_t(std::max(hourIndex_, 0));
+  if (found >= count) return repeats;
+  const TDateTime stamp = RecordStamp(found);
+  for (std::uint32_t k = found + 1; k < count && RecordStamp(k) == stamp; ++k) repeats.push_back(k);
+  if (!repeats.empty()) hourIndex_ = int(repeats.back());
+  return repeats;
 }
 
 bool HourWalk::HasArchive() const {

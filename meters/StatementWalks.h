@@ -19,6 +19,7 @@
 #include <array>
 #include <limits>
 #include <utility>
+#include <vector>
 
 namespace statement {
 
@@ -178,6 +179,9 @@ protected:
   // The records of the hour's stamp from the one FindHourRecord found on
   // (1 for an hour of one record).
   int RecordsOfFoundHour() const;
+  // The records after the one the last search found that are stamped like
+  // it, by store index; the searches go on after the last of them.
+  std::vector<std::uint32_t> TakeRepeats();
 
   // ---- Shared steps ----
   // Whether the meter has a record in either store: without one no hour

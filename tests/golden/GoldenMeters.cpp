@@ -129,10 +129,14 @@ public:
     if (s_.hourlyTo && b > Boundary(*s_.hourlyTo)) return false;
     for (const When& w : s_.missingHours)
       if (Boundary(w) == b) return false;
+    return !OffAt(b);
+  }
+  // Without mains at boundary `b` the meter writes nothing there.
+  bool OffAt(int b) const {
     if (s_.noRecordsWhileOff)
       for (const auto& [from, to] : mainsOff_)
-        if (from < b * 3600 && b * 3600 < to) return false;
-    return true;
+        if (from < b * 3600 && b * 3600 < to) return true;
+    return false;
   }
   // The record of the hour ending at boundary `b` reads NaN.
   bool NanHour(int b) const {
@@ -229,12 +233,13 @@ public:
   bool HotReturn(int d) const { return Among(s_.hotReturnDays, d); }
   // The operating hours a meter keeping its day's own time records for day
   // `d`: a meter without mains writes nothing, so the hour it was switched
-  // off in keeps none of its time.
+  // off in keeps none of its time. (An hourly record lost otherwise, or
+  // past the hourly ring, loses none of the day's.)
   float RecordedDayWork(int d) const {
     if (!s_.noRecordsWhileOff) return DayTotals(d).work;
     float work = 0.0f;
     for (int g = DayStartsAt(d); g < DayReadingsAt(d); ++g)
-      if (HasHour(g + 1)) work += hour_[std::size_t(g)].work;
+      if (!OffAt(g + 1)) work += hour_[std::size_t(g)].work;
     return work;
   }
   bool ResetsAt(int b) const {
@@ -298,19 +303,47 @@ public:
   }
 
 private:
+  static bool MainsCode(int code) { return code == 1 || code == 2; }
   static int HourStartOf(int second) { return second / 3600 * 3600; }
 
+  // The scenario's events in time order, as the meter logs them: the mains
+  // going off (or the work mode left) ends the other periods open then, and
+  // its return (its start logged or not) ends every period still open, the
+  // other mains code's too; the meter logs no end of a period so ended.
   std::vector<EventSpec> SortedEvents() const {
     std::vector<EventSpec> sorted = s_.events;
     std::stable_sort(sorted.begin(), sorted.end(),
                      [this](const EventSpec& a, const EventSpec& b) { return Seconds(a.at) < Seconds(b.at); });
-    return sorted;
+    std::vector<EventSpec> logged;
+    std::map<int, bool> open;  // code -> open
+    std::map<int, bool> endedByMains;
+    for (const EventSpec& e : sorted) {
+      if (!e.end) {
+        if (MainsCode(e.code))
+          for (auto& [code, isOpen] : open)
+            if (isOpen && !MainsCode(code)) isOpen = false, endedByMains[code] = true;
+        open[e.code] = true;
+        endedByMains[e.code] = false;
+      } else if (MainsCode(e.code)) {
+        // Opened or not (its start lost), it ends every period.
+        open[e.code] = false;
+        for (auto& [code, isOpen] : open)
+          if (isOpen) isOpen = false, endedByMains[code] = true;
+      } else if (open[e.code]) {
+        open[e.code] = false;
+      } else if (endedByMains[e.code]) {
+        continue;
+      }
+      logged.push_back(e);
+    }
+    return logged;
   }
 
   // The error periods of the scenario's events, by hour: a start never
   // ended runs to the archive's end; an end never started closes a period
   // whose start the log lost, which the meter ran from the start of that
-  // hour on, as its statements take it.
+  // hour on, as its statements take it; the mains ends them as the meter
+  // does (SortedEvents).
   std::vector<HourErrors> ErrorsByHour() const {
     std::vector<HourErrors> out(static_cast<std::size_t>(hours_));
     std::map<int, int> open;  // code -> start second
@@ -327,14 +360,29 @@ private:
         if (code == 16) e.tdt16 += s;
       }
     };
+    // The periods open at `at` for which `ends` holds end there.
+    const auto endOpen = [&](int at, auto ends) {
+      for (auto it = open.begin(); it != open.end();) {
+        if (!ends(it->first)) {
+          ++it;
+          continue;
+        }
+        add(it->first, it->second, at);
+        it = open.erase(it);
+      }
+    };
     for (const EventSpec& e : sorted) {
+      const int at = Seconds(e.at);
       if (!e.end) {
-        open.emplace(e.code, Seconds(e.at));
+        if (MainsCode(e.code)) endOpen(at, [](int code) { return !MainsCode(code); });
+        open.emplace(e.code, at);
       } else if (auto it = open.find(e.code); it != open.end()) {
-        add(e.code, it->second, Seconds(e.at));
+        add(e.code, it->second, at);
         open.erase(it);
+        if (MainsCode(e.code)) endOpen(at, [](int) { return true; });
       } else {
-        add(e.code, HourStartOf(Seconds(e.at)), Seconds(e.at));
+        add(e.code, HourStartOf(at), at);
+        if (MainsCode(e.code)) endOpen(at, [](int) { return true; });
       }
     }
     for (const auto& [code, from] : open) add(code, from, hours_ * 3600);
@@ -1187,6 +1235,38 @@ const std::vector<ExtraCase>& ExtraCases() {
     s.missingHours = {{1, 0}};
     return s;
   }();
+  // The second round's shapes of the modified firmware's seeds.
+  // A flow error open across the work mode left (the mains code ends it,
+  // the log holds no end of it), and an end of the work mode whose start
+  // the log lost (counted from its hour's start, its code beside it).
+  static const Scenario mainsEndsErrors{
+      .name = QStringLiteral("mains-ends-errors"), .year = 2021, .month = 10, .dayOfMonth = 5, .days = 3,
+      .hourlyDays = {1}, .captionForm = 1,
+      .events = {{{0, 1, 10}, 11, false}, {{1, 2, 38}, 2, false}, {{1, 18, 3}, 2, true},
+                 {{2, 15, 37}, 11, true}, {{1, 20, 10}, 2, true}}};
+  // dT below dTmin from 14:08 to 16:02 within and after flow below Qmin from
+  // 03:08 to 15:34: the dT time within the flow error is the flow error's.
+  static const Scenario dtWithinFlowError{
+      .name = QStringLiteral("dt-within-flow-error"), .year = 2021, .month = 3, .dayOfMonth = 25, .days = 2,
+      .hourlyDays = {0}, .captionForm = 0,
+      .events = {{{0, 3, 8}, 12, false}, {{0, 15, 34}, 12, true}, {{0, 14, 8}, 16, false}, {{0, 16, 2}, 16, true}}};
+  // A one-pipe meter's block of one day without its daily record.
+  static const Scenario emptyBlock{.name = QStringLiteral("empty-block"), .year = 2022, .month = 5,
+                                   .dayOfMonth = 21, .days = 3, .hourlyDays = {1}, .blockDays = 1,
+                                   .captionForm = 1, .missingDays = {1}};
+  // The counters close to their limits (rolling over on the fourth day):
+  // the operating-time counter read in hours steps by 1/128 h.
+  static const Scenario counterNearLimit{.name = QStringLiteral("counter-near-limit"), .year = 2021,
+                                         .month = 6, .dayOfMonth = 3, .days = 4, .hourlyDays = {1},
+                                         .captionForm = 1, .rolloverAt = When{3, 21}};
+  // A day before the hourly ring with flow errors its counter ran through
+  // and the work mode left from 15:29: the day's time is its record's.
+  static const Scenario ringAfterFlowErrors{
+      .name = QStringLiteral("ring-after-flow-errors"), .year = 2023, .month = 7, .dayOfMonth = 9, .days = 2,
+      .hourlyDays = {0, 1}, .captionForm = 0,
+      .events = {{{-1, 22, 35}, 11, false}, {{0, 7, 43}, 11, true}, {{0, 4, 34}, 16, false},
+                 {{0, 15, 29}, 2, false}, {{1, 6, 0}, 2, true}},
+      .counterThroughFlowErrors = true, .daysBefore = 5, .hourlyFrom = When{1, 11}};
   static const std::vector<ExtraCase> cases = [] {
     std::vector<ExtraCase> c = {
       {QStringLiteral("RW58Normal"), gapErrors},
@@ -1263,6 +1343,13 @@ const std::vector<ExtraCase>& ExtraCases() {
     on({"QX613Open"}, stoppedGap);
     // The clock set back: a day of 25 hours by the QX-61/3's counter.
     on({"QX613Close", "QX613Open"}, clockStep);
+    on({"QX61Modif", "QX61Modif06", "QX61Modif07"}, mainsEndsErrors);
+    on({"QX61Modif", "QX61Modif06", "QX61Modif07"}, dtWithinFlowError);
+    on({"QX61Modif", "QX61Modif07", "QX61Modif-volumes"}, clockStep);
+    on({"QX61Modif-onepipe", "QX61Modif06-onepipe"}, emptyBlock);
+    on({"QX61Modif-volumes"}, fallingReadings);
+    on({"QX61Modif"}, counterNearLimit);
+    on({"QX61Modif06", "QX61Modif06-volumes"}, ringAfterFlowErrors);
     return c;
   }();
   return cases;

@@ -17,19 +17,10 @@ const std::vector<OpenBreak>& OpenBreaks() {
         "ItT2Lab", ""},
        "ItT2Lab 0.0, expected within 5 .. 5, the rows' min..max"},
       // A duplicated hour stamp (a clock step): the second record dropped, the page's hours short of the day
-      {{"QX61Modif06", "QX61Modif06-clock-step", "across", "hourly:09.03.2021",
-        In(Place::HourTotals),
-        "ItQLab ItM1Lab ItM2Lab", ""},
-       "ItQLab 1.63, expected 1.698 (DSQLab, the day summary of the same page)"},
       {{"QX61ModifM02", "QX61ModifM02-clock-step", "reading", "hourly:09.03.2021 daily",
         In(Place::HourSummary) | In(Place::Summary),
         "DSTnarLab", ""},
        "DSTnarLab 24.000 = 1440.000 мин, expected 25, S2TnarLab 20577.000 - S1TnarLab 20552.000"},
-      // new: NaN hourly readings taken for counter resets (a reset message each hour)
-      {{"QX61Modif", "QX61Modif-nan-day", "source", "hourly:09.03.2021",
-        In(Place::HourSummary),
-        "DSM1Lab DSM2Lab", ""},
-       "DSM1Lab 62.0, expected 0.0 (ItM1Lab, the rows after a counter reset)"},
   };
   return table;
 }

@@ -96,12 +96,14 @@ public:
       // beside it come to no more than the day: the row is the counter's time
       // less the flow errors' hours the counter ran on through. Without the
       // counter's time the summary's Tраб, which leaves room for them too.
-      double most = HUGE_VAL;
+      double most = HUGE_VAL, mostHalf = 0.0;
       bool rowCut = false;  // the row is cut to `most`, else the summary
       const Fields* shown = &h.summary;
       Place place = Place::HourSummary;
       if (qstrcmp(p.summary, "DSTnarLab") == 0) {
-        most = 24.0 - LineFlowHours(h);
+        const Figure flow = LineFlowHours(h);
+        most = 24.0 - flow.value;
+        mostHalf = flow.half;
         rowCut = ReadFigure(FieldText(h.summary, p.summary)).kind == Figure::Number;
         if (!rowCut) p.summary = "TrabLab";
         // A statement without the line prints the day's time in its "Итого",
@@ -117,8 +119,10 @@ public:
       const QString printed = FieldText(*shown, p.summary);
       const Figure s = ReadFigure(printed), r = ReadFigure(FieldText(row->fields, p.row));
       if (s.kind != Figure::Number || r.kind != Figure::Number) continue;
-      if (rowCut ? Agrees(r.value, std::min(s.value, most), s.half + r.half, std::fabs(s.value))
-                 : Agrees(s.value, std::min(r.value, most), s.half + r.half, std::fabs(r.value)))
+      // Cut to `most`, the figure is as near as the flow errors' printed hours.
+      const double cutHalf = (rowCut ? s.value : r.value) > most ? mostHalf : 0.0;
+      if (rowCut ? Agrees(r.value, std::min(s.value, most), s.half + r.half + cutHalf, std::fabs(s.value))
+                 : Agrees(s.value, std::min(r.value, most), s.half + r.half + cutHalf, std::fabs(r.value)))
         continue;
       // Where the row is cut, the figure the row should print beside it.
       const QString expected =
@@ -362,12 +366,15 @@ public:
     if (before == 0.0) return;
     // The counter's reading counts the hours operated since the restart:
     // the day's other hours are the hours before it or the flow errors'
-    // after it, which the line shows apart.
-    for (const char* flow : {"TminLab", "TmaxLab"})
+    // after it, which the line shows apart (dT below dTmin too, where the
+    // line adds it).
+    for (const char* flow : {"TminLab", "TmaxLab", "T5Lab"}) {
+      if (qstrcmp(flow, "T5Lab") == 0 && d.answers.showT5) continue;
       if (const Figure f = ReadFigure(FieldText(d.summary, flow)); f.IsFigure()) {
         before -= f.value;
         halves += f.half;
       }
+    }
     if (before <= 0.0) return;
     const QString why = QStringLiteral(" hours before the counters started again within a day, which no row's heat covers");
     const QString idle = FieldText(d.summary, "T4Lab");
@@ -519,11 +526,15 @@ public:
   }
 
   // The flow errors' hours the hourly summary's line shows beside Tраб.
-  static double LineFlowHours(const HourlyDump& h) {
-    double flow = 0.0;
+  // Their sum, as near as the hours printed (T5 may have one decimal).
+  static Figure LineFlowHours(const HourlyDump& h) {
+    Figure flow{Figure::Number};
     for (const QString& text : {FieldText(h.summary, "TminLab"), FieldText(h.summary, "TmaxLab"),
                                 h.answers.showT5 ? QString() : h.answers.t4})
-      if (const Figure f = ReadFigure(text); f.IsFigure()) flow += f.value;
+      if (const Figure f = ReadFigure(text); f.IsFigure()) {
+        flow.value += f.value;
+        flow.half += f.half;
+      }
     return flow;
   }
 

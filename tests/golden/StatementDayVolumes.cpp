@@ -1,7 +1,7 @@
 // The hourly day summary's volumes of a class without volume counters
 // (StatementInvariants.h, "source"): where every hour of the day has its
-// record they are the hours' of the same page ("Итого"); and the hours'
-// volumes are volumes the meter has: no "----" beside them.
+// record and its volume they are the hours' of the same page ("Итого"); and
+// the hours' volumes are volumes the meter has: no "----" beside them.
 
 #include "tests/golden/StatementInvariants.h"
 
@@ -32,11 +32,16 @@ void FindDayVolumeBreaks(const StatementSet& s, const MeterFacts& facts, std::ve
     for (const Pair p : {Pair{"DSV1Lab", "ItV1Lab"}, Pair{"DSV2Lab", "ItV2Lab"}}) {
       if (!facts.hourlyFields.contains(QLatin1String(p.summary)) || !facts.hourlyFields.contains(QLatin1String(p.total)))
         continue;
+      // An hour's volume "0" (not known) leaves the hours short of the day.
+      const QString row = QString::fromLatin1(p.total).mid(2);
+      const bool everyVolume = std::none_of(h.hours.begin(), h.hours.end(), [&](const DumpRow& r) {
+        return ReadFigure(FieldText(r.fields, row)).kind == Figure::Zero;
+      });
       const QString printed = FieldText(h.summary, p.summary);
       const Figure day = ReadFigure(printed), hours = ReadFigure(FieldText(h.totals, p.total));
       if (hours.kind != Figure::Number) continue;
       const bool dashes = day.kind == Figure::NoValue;
-      if (!dashes && (!allHours || day.kind != Figure::Number ||
+      if (!dashes && (!allHours || !everyVolume || day.kind != Figure::Number ||
                       Agrees(day.value, hours.value, day.half + hours.half, std::fabs(hours.value))))
         continue;
       out.push_back({QStringLiteral("source"), QStringLiteral("hourly ") + platform::DateToStr(h.day),

@@ -247,6 +247,25 @@ void HourLeavesOutFlowErrors(StatementSet& s) {
   Set(h.totals, "ItTimeLab", "23.25");
   Set(h.totals, "ItTimeErrLab", "0.75");
 }
+// ... the same 45 min with dT below dTmin, which the line shows with one
+// decimal (0.8) in place of T4; the day row leaves them out (`operating`).
+void DayCounterThroughDtTime(StatementSet& s, MeterFacts& facts, const char* operating) {
+  facts.className = QStringLiteral("QX61Modif");
+  s.zelt = {};
+  HourlyDump& h = s.hourly[0];
+  Set(h.summary, "TrabLab", "23.250");
+  Set(h.summary, "T5Lab", "0.8");
+  h.answers.showT5 = false;
+  h.answers.t4 = QStringLiteral("0.8");
+  HourLeavesOutFlowErrors(s);
+  Set(h.hours[10].fields, "ErrLab", "3");
+  Set(s.daily.rows[1].fields, "ErrorMarks", "T");
+  SetTimes(s.daily, {.row = 1, .operating = operating, .idle = "0.750", .footerOperating = "46.750",
+                     .footerIdle = "1.250", .counter = "46.750", .counterIdle = "1.250", .trab = "46.750",
+                     .tmin = "0.000"});
+  Set(s.daily.summary, "T4Lab", "1.250");
+  s.daily.answers.t4 = QStringLiteral("1.250");
+}
 // The archive ends at 12:00 of the second day, amid 2.5 h below Qmin from
 // 11:30 (0.5 h of them within it); the daily summary shows `tmin`.
 void BelowQminPastArchiveEnd(StatementSet& s, MeterFacts& facts, const char* tmin) {
@@ -661,6 +680,10 @@ const Case kCases[] = {
      }},
     {"the day row taking the flow errors the day's counter ran through for operating", "across", "DSTnarLab",
      [](StatementSet& s, MeterFacts& f) { DayCounterThroughFlowErrors(s, f); }},
+    {"the day row cut to what the line's dT of one decimal leaves", "", "",
+     [](StatementSet& s, MeterFacts& f) { DayCounterThroughDtTime(s, f, "23.250"); }},
+    {"the day row an hour short of what the line's dT of one decimal leaves", "across", "DSTnarLab",
+     [](StatementSet& s, MeterFacts& f) { DayCounterThroughDtTime(s, f, "22.250"); }},
     {"the hourly \"Итого\" counting the flow errors the day row leaves out", "across", "ItTimeLab",
      [](StatementSet& s, MeterFacts& f) {
        DayCounterThroughFlowErrors(s, f);
@@ -711,6 +734,12 @@ const Case kCases[] = {
      [](StatementSet& s, MeterFacts& f) { DayVolumes(s, f, "40.0"); }},
     {"a day's volume off the hours' where every hour has its record", "source", "DSV1Lab",
      [](StatementSet& s, MeterFacts& f) { DayVolumes(s, f, "38.0", "38.00"); }},
+    {"a day's volume its record's beside an hour's volume \"0\" (not known)", "", "",
+     [](StatementSet& s, MeterFacts& f) {
+       DayVolumes(s, f, "40.0");
+       Set(s.hourly[0].hours[3].fields, "V1Lab", "0");
+       Set(s.hourly[0].totals, "ItV1Lab", "38.3");
+     }},
     {"a day's volume \"----\" beside the hours'", "source", "DSV1Lab", [](StatementSet& s, MeterFacts& f) {
        DayVolumes(s, f, "----");
        s.hourly[0].hours[3].facts.record = false;
@@ -934,7 +963,6 @@ TEST(InvariantRuleScope, HourlyLineOfADayWithoutHourlyRecords) {
     EXPECT_FALSE(b.rule == QLatin1String("source") && b.field == QLatin1String("TrabLab")) << b.Text().toStdString();
 }
 
-// The flow errors within the archive pass.
 // An hourly statement of a day past the archive (it ends at 02.03's
 // midnight): its period is "0 =", 0 h, and its line adds up to those 0 h;
 // a line of 24 h beside it does not.
@@ -957,6 +985,26 @@ TEST(InvariantRuleScope, HourlyPeriodOfNoHours) {
   }
 }
 
+// The hours before a restart within a day are not operating, unless the
+// line shows them apart as flow errors: 8 h of dT below dTmin where the
+// line adds T5 (modification 07).
+TEST(InvariantRuleScope, HoursBeforeARestartShownAsDtTime) {
+  for (const bool dtApart : {false, true}) {
+    StatementSet s = Statements();
+    MeterFacts facts = AllShown();
+    RestartOnSecondDay(s);
+    if (dtApart) {
+      s.daily.answers.showT5 = false;
+      Set(s.daily.summary, "T5Lab", "8.000");
+    }
+    bool seen = false;
+    for (const Break& b : FindBreaks(s, facts))
+      seen = seen || (b.rule == QLatin1String("across") && b.field == QLatin1String("T4Lab"));
+    EXPECT_EQ(seen, !dtApart) << (dtApart ? "the dT time shown apart" : "nothing shown apart");
+  }
+}
+
+// The flow errors within the archive pass.
 TEST(InvariantRuleScope, FlowErrorsWithinTheArchive) {
   StatementSet s = Statements();
   MeterFacts facts = AllShown();

@@ -304,6 +304,8 @@ TEST(DailyStatement, ADayTheDailyArchiveHoldsIsAWholeDay) {
 
 // ---------------------------------------------------------------- blocks and footer
 
+// A block (a period) without a day's record: "0" for what the meter has,
+// "----" for what it has not (a one-pipe meter's second pipe and balance).
 TEST(DailyStatement, TotalsOfNothing) {
   for (const std::uint32_t model : {1u, 2u}) {
     Meter m(model);

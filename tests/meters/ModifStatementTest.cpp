@@ -404,6 +404,37 @@ TEST(ModifStatementHours, EdgeCases) {
          "Из часовой статистики для 02-03-21 04:00:00 получено отрицательное время наработки "
          "за час: (-5.0 час). Время наработки будет вычислено из статистики ошибок.",
          "MemoryFault"}}},
+      // Near its limit the counter's reading in hours steps by 1/128 h: its
+      // hours of 0.992 and 1.008 h are whole, as the day's 24 h.
+      {"a counter near its limit: the hours within its step of the hour are whole",
+       [](ModifHours& f) { f.SetWork(0, 99948.852f * 3600.0f); },
+       3,
+       {{"TimeLab", "60.000"}, {"ItTimeLab", "24.00,час"}, {"ItTimeErrLab", "0.00"}},
+       {}},
+      // The clock set back an hour: a second record stamped 05:00, the
+      // readings an hour on; the hour takes both (2 h of masses, heat and
+      // time), never showing more than its hour.
+      {"an hour stamped twice: the increments to the last of its records",
+       [](ModifHours& f) {
+         auto& m = *f.m.meter;
+         ASSERT_TRUE(m.HourCount.Add());
+         for (std::uint32_t k = m.HourCount.Value() - 1; k > 5; --k) {
+           m.HourRecords[k] = m.HourRecords[k - 1];
+           m.HourExtRecords[k] = m.HourExtRecords[k - 1];
+           ModifExtRecord& e = m.HourExtRecords[k];
+           e.Channel1 += 2.0f;
+           e.Channel2 += 1.5f;
+           e.WorkTime += 3600.0f;
+         }
+         m.HourRecords[6].DateTime = At(D(), 5);
+       },
+       4,
+       {{"M1Lab", "4.00"}, {"M2Lab", "3.00"}, {"QLab", "0.086"}, {"TimeLab", "60.000"},
+        {"ItM1Lab", "50.0"}, {"ItTimeLab", "24.00,час"}},
+       {{StageFillTable,
+         "В часовой статистике за 02-Март-2021 05:00:00 найдено записей: 2. В ведомость занесена "
+         "их сумма.",
+         "Возможно, часы теплосчётчика были переведены назад."}}},
       {"1200 s with dT below dTmin in a recorded full hour: 2400 s",
        [](ModifHours& f) { f.m.AddPeriod(16, At(D(), 3, 10), At(D(), 3, 30)); },
        3,
@@ -525,6 +556,29 @@ TEST(ModifStatementHours, EdgeCases) {
     c.setup(f);
     ExpectShown(f.m, HourRow<QX61Modif>(c.hour), c.texts, c.messages, c.label);
   }
+}
+
+// The hour ending 16:00 below Qmin for its first 30 min and with dT below
+// dTmin all of it: the counter stops for the flow error, runs on through
+// the dT time after it (its 30 min, which the hour does not operate). The
+// dT time within the flow error is the flow error's: T5 0.5 h beside Tmin
+// 0.5 h, and the day, by its hours and by its row, operated 23 h.
+TEST(ModifStatementHours, DtTimeWithinAFlowErrorIsTheFlowErrors) {
+  ModifHours f;
+  f.SetWork(16, 36000.0f + 3600.0f * 15.5f);
+  f.m->DayExtRecords[1].WorkTime -= 1800.0f;
+  f.m.AddPeriod(12, At(D(), 15), At(D(), 15, 30));
+  f.m.AddPeriod(16, At(D(), 15), At(D(), 16));
+  f.m->ReportInProgress = true;
+  f.m->BuildHourStatistics(D());
+  f.m->FormatHourSummary();
+  f.m->BuildDayWorkTimeSummary(D());
+  ExpectTexts(f.m->ReportTextBlock,
+              {{"ItTimeLab", "23.00,час"}, {"TrabLab", "23.000"}, {"TminLab", "0.500"}, {"T5Lab", "0.500"}},
+              "the hourly statement");
+  f.m->ClearTotals();
+  f.m->BuildDayRow(D());
+  ExpectTexts(f.m->ReportTextBlock, {{"TimeLab", "23.00"}, {"TimeErrLab", "1.00"}}, "the daily row");
 }
 
 // ------------------------------------------------ modified firmware: day row
@@ -817,6 +871,46 @@ TEST(ModifStatementSummaries, EdgeCases) {
   }
 }
 
+// The volume form of a clean day of readings whose hours' mean flows are
+// 2 m3/h beside the day's of its record (1.9 m3/h): the hours cover the
+// day, and their 48 m3 is its volume under the hourly statement and in its
+// row. An hour whose flow the statement refuses (-1 m3/h, "0" in its row)
+// leaves the day to its record's mean flow (1.875 m3/h with that hour) over
+// its 24 hours: one volume for the day, not the hours' 46 m3.
+TEST(ModifStatementSummaries, ADayWithAllItsHoursTakesTheirVolumes) {
+  for (const auto& [label, refused, mean, day] :
+       {std::tuple{"all 24 hours kept", 2.0f, 1.9f, "48.0"}, std::tuple{"hour 14 refused", -1.0f, 1.875f, "45.0"}}) {
+    SCOPED_TRACE(label);
+    ModifHours f;
+    f.m->ReportVolumeColumns = true;
+    for (std::uint32_t k = 0; k < f.m->HourCount.Value(); ++k) f.m->HourRecords[k].Pipe1 = k == 14 ? refused : 2.0f;
+    f.m->DayRecords[1].Pipe1 = mean;
+    f.m->ReportInProgress = true;
+    f.m->BuildHourStatistics(D());
+    f.m->FormatHourSummary();
+    f.m->BuildDayWorkTimeSummary(D());
+    ExpectTexts(f.m->ReportTextBlock, {{"DSV1Lab", day}}, "the hourly statement");
+    f.m->ClearTotals();
+    f.m->BuildDayRow(D());
+    ExpectTexts(f.m->ReportTextBlock, {{"V1Lab", std::string(day) + "0"}}, "the daily row");
+  }
+}
+
+// The volume form of a day whose counter started again in the hour ending
+// 16:00: its row covers the 9 h since then, and its volumes are those
+// hours' (3 m3 an hour, 27 m3), not the day's mean flow (2 m3/h) over them.
+TEST(ModifStatementDayRow, AResetDaysVolumesAreItsHoursSinceTheRestart) {
+  ModifHours f;
+  f.m->ReportVolumeColumns = true;
+  for (std::uint32_t k = 0; k < f.m->HourCount.Value(); ++k) f.m->HourRecords[k].Pipe1 = k >= 16 ? 3.0f : 2.0f;
+  f.SetWork(16, 3600.0f);
+  f.m->DayRecords[1].Pipe1 = 2.0f;
+  f.m->DayExtRecords[1].WorkTime = 9.0f * 3600.0f;
+  f.m->ClearTotals();
+  f.m->BuildDayRow(D());
+  ExpectTexts(f.m->ReportTextBlock, {{"TimeLab", "9.00"}, {"V1Lab", "27.00"}}, "the daily row");
+}
+
 // ------------------------------------------------------------ modification 06
 
 // A clean day of modification 06: every hour 2 t, 1.5 t, one operating hour
@@ -1029,6 +1123,20 @@ TEST(Modif06Statements, HourlySummaryShowsTheDaysOwnOperatingTime) {
                 "caption form " + std::to_string(form));
     ExpectMessages(*f.m.meter, f.m.posted, {}, "caption form " + std::to_string(form));
   }
+}
+
+// A day whose hours have no record, its own record 20 h: the summary under
+// the hourly statement operates as the row does, not the 24 h the hours'
+// error statistics give without records.
+TEST(Modif06Statements, HourlySummaryOfADayWithoutItsHoursTakesTheRowsTime) {
+  Modif06Day f(false, 20.0f);
+  f.m->ReportInProgress = true;
+  f.m->BuildHourStatistics(D());
+  f.m->BuildDayWorkTimeSummary(D());
+  ExpectTexts(f.m->ReportTextBlock, {{"TrabLab", "20.000"}, {"T4Lab", "4.000"}}, "the hourly statement");
+  f.m->ClearTotals();
+  DayRow<QX61Modif06>(*f.m.meter);
+  ExpectTexts(f.m->ReportTextBlock, {{"TimeLab", "20.00"}, {"TimeErrLab", "4.00"}}, "the daily row");
 }
 
 // A recorded operating time out of range gives way to the hourly

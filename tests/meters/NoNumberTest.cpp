@@ -144,4 +144,43 @@ TEST(NoNumber, AnHoursPowerThatIsNoNumberOrNegativeGivesNoHeat) {
   }
 }
 
+bool AnyReset(const std::vector<statementtest::Posted>& posted) {
+  for (const auto& p : posted)
+    if (p.text.contains(QStringLiteral("сброс"))) return true;
+  return false;
+}
+
+// Mass readings that are no number (erased memory) are no readings: no
+// counter reset is read into them, and the hours (the days) beside them
+// have no mass ("0"), where a reset would have taken the next reading
+// whole.
+TEST(NoNumber, AMassReadingThatIsNoNumberIsNoReset) {
+  const TDateTime d = Day1();
+  statementtest::ModifMeter<QX61Modif> m;
+  for (int h = 1; h <= 4; ++h) {
+    const float r = h == 3 ? kNaN : 1.0f;
+    m.AddHour({At(d, h), 2, 70, 45, 50, 1.5f, 0},
+              {0.6f, 0.35f, 0, 0, r * (100.0f + 2 * h), r * (90.0f + 2 * h), r * 3600.0f * h, 0});
+  }
+  m.AddDaily({d - 1.0, 100, 2, 70, 45, 0, 1.5f, 0}, {0.6f, 0.35f, 0, 0, 500, 400, 360000, 0});
+  m.AddDaily({d, 110, 2, 70, 45, 0, 1.5f, 0}, {0.6f, 0.35f, 0, 0, kNaN, kNaN, 446400, 0});
+  m.AddDaily({d + 1.0, 120, 2, 70, 45, 0, 1.5f, 0}, {0.6f, 0.35f, 0, 0, 596, 472, 532800, 0});
+  m->ReportInProgress = true;
+  m->BuildHourStatistics(d);
+  EXPECT_FALSE(AnyReset(m.posted));
+  std::vector<std::string> m1;
+  for (int row = 1; row <= 3; ++row) {
+    m->FormatHourRow(row);
+    m1.push_back(m->ReportTextBlock.M1Lab.toStdString());
+  }
+  EXPECT_EQ(m1, (std::vector<std::string>{"2.00", "0", "0"}));
+  m.posted.clear();
+  std::vector<std::string> days;
+  testsupport::RunDailyPass(*m.meter, {d, d + 1.0, 0,
+                                       [&](TDateTime, const ReportTexts& x) { days.push_back(x.M1Lab.toStdString()); },
+                                       {}, {}, {}});
+  EXPECT_FALSE(AnyReset(m.posted));
+  EXPECT_EQ(days, (std::vector<std::string>{"0", "0"}));
+}
+
 }  // namespace

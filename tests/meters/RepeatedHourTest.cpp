@@ -1,11 +1,13 @@
 // An hour that two records are stamped with (the meter's clock set back an
 // hour): the hourly statement says so and how it takes them. Records of
-// the hour's own amounts (flows and power) are taken both, in the hour's
-// row, its pipes' hours and the day row, so that the day adds up to the
-// readings its clock's day spans; an integrator's next hour spans what the
-// second one saw.
+// the hour's own amounts (flows and power, or the modified firmware's own
+// masses and heat) are taken both, so that the day adds up to the readings
+// its clock's day spans; an integrator's next hour spans what the second
+// one saw.
 
+#include "meters/Qx61modif06.h"
 #include "meters/StatementValues.h"
+#include "tests/meters/ModifStatementFixture.h"
 #include "tests/meters/ReadingStatementFixture.h"
 #include "tests/meters/StatementFixture.h"
 #include "tests/meters/lines/LiquidStatementFixture.h"
@@ -156,6 +158,32 @@ TEST(RepeatedHour, ReadingsSpanTheRepeatedHour) {
   EXPECT_EQ(f->FilledHourCount, 24);
   EXPECT_NEAR(f->HourInfo[6].M1, 4.0f, 1e-3);
   EXPECT_NEAR(f->DayRow.M1, 50.0f, 1e-3);  // 25 hours' 2 t, none twice
+}
+
+// Own amounts (modification 06): the hour stamped 05:00 twice holds both
+// records' 2 t and 1.5 t, its temperature their mass-weighted mean, its
+// operating time the hour; the day adds up to its own record's 25 hours.
+TEST(RepeatedHour, OwnAmountsTakeBothRecordsAndSaySo) {
+  const TDateTime d = Day1();
+  statementtest::ModifMeter<QX61Modif06> m;
+  for (int h = 0; h < 24; ++h) {
+    m.AddHour({At(d, h), 0, 80, 50, 0, 0, 0}, {0.6f, 0.35f, 0, 0, 2.0f, 1.5f, 1.0f, 0.05f});
+    if (h == 5) m.AddHour({At(d, h), 0, 70, 40, 0, 0, 0}, {0.6f, 0.35f, 0, 0, 2.0f, 1.5f, 1.0f, 0.05f});
+  }
+  m->ReportInProgress = true;
+  m->BuildHourStatistics(d);
+  EXPECT_TRUE(Has(Texts(m.posted),
+                  "В часовой статистике за 01-Март-2021 05:00:00 найдено записей: 2. В ведомость занесена "
+                  "их сумма."));
+  EXPECT_EQ(m->FilledHourCount, 24);
+  m->FormatHourRow(5);
+  const ReportTexts& x = m->ReportTextBlock;
+  EXPECT_EQ(x.M1Lab.toStdString(), "4.00");
+  EXPECT_EQ(x.M2Lab.toStdString(), "3.00");
+  EXPECT_EQ(x.T1Lab.toStdString(), "75.0");
+  EXPECT_EQ(x.TimeLab.toStdString(), "60.000");
+  EXPECT_NEAR(m->DayRow.M1, 50.0f, 1e-3);  // 25 records' 2 t
+  EXPECT_NEAR(m->DayRow.OperatingHours, 24.0f, 1e-4);
 }
 
 }  // namespace

@@ -80,6 +80,14 @@ TEST(StatementErrors, SecondsOfAnHour) {
        At(d, 12),
        {{2, 2520}, {0, 2520}},
        {"Закрытие неоткрытой ошибки на 01-03-2021 11:42:00  Код ошибки: 2"}},
+      // The mains off since 11:30 (closed with the rest from the hour's
+      // start): the work mode's end keeps what that left, none of the hour
+      // counted twice.
+      {"... beside the mains off since 11:30: its own time only what the mains' leaves",
+       {{At(d, 11, 30), 1, false}, {At(d, 11, 42), 2, true}},
+       At(d, 12),
+       {{1, 2520}, {2, 0}, {0, 2520}},
+       {"Закрытие неоткрытой ошибки на 01-03-2021 11:42:00  Код ошибки: 2"}},
       {"an unopened end of code 6: counted, no message",
        {{At(d, 11, 10), 6, true}},
        At(d, 12),

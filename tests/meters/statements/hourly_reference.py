@@ -249,8 +249,14 @@ class ErrorAccount:
                 else:
                     if not was_open:
                         self.close_unopened(ev, code)
-                        # without mains since the hour's start: its own time
-                        c.seconds += sb(hs, ev)
+                        # without mains since the hour's start: its own
+                        # time, less what the other mains code counts of it
+                        # (an open one closed below from the hour's start)
+                        other = et[2 if code == 1 else 1]
+                        counted = other.seconds
+                        if other.state != 0:
+                            counted += sb(hs, ev)
+                        c.seconds += max(0, sb(hs, ev) - counted)
                         c.end = ev
                         c.start = hs
                     for j in range(1, 37):

@@ -1,0 +1,104 @@
+// The fixture meters write archives a meter following its rules could
+// write: what the event log says and what the counters ran agree.
+
+#include "meters/Qx61modif.h"
+#include "meters/Qx61modif06.h"
+#include "meters/EventRecord.h"
+#include "tests/golden/GoldenMeters.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+using namespace golden;
+
+namespace {
+
+const MeterSpec& Spec(const char* name) { return MeterNamed(QString::fromLatin1(name)); }
+
+int EventCode(const EventRecord& e) { return int((e.Code & 0x70) >> 4) * 10 + int(e.Code & 0x0F); }
+
+// Flow above Qmax from the first day's 01:10 to the third day's 15:37; on
+// the second day the mains code ends it, as the statements read the log:
+// the work mode left from 02:38 to 18:03, or the mains' return at 18:03
+// whose start the log lost. The meter logs no end of the flow error, and
+// its operating-time counter runs again from 18:03.
+TEST(FixtureArchive, TheMainsEndsTheErrorsOpenThen) {
+  const std::vector<EventSpec> mains[] = {
+      {{{1, 2, 38}, 2, false}, {{1, 18, 3}, 2, true}},
+      {{{1, 18, 3}, 1, true}},
+  };
+  for (const std::vector<EventSpec>& events : mains) {
+    Scenario s;
+    s.name = QStringLiteral("mains-ends-errors");
+    s.year = 2021, s.month = 10, s.dayOfMonth = 5, s.days = 3;
+    s.events = {{{0, 1, 10}, 11, false}, {{2, 15, 37}, 11, true}};
+    s.events.insert(s.events.end(), events.begin(), events.end());
+    FixtureMeter f = MakeFixtureMeter(Spec("QX61Modif"), s);
+    ASSERT_TRUE(f.problem.isEmpty()) << f.problem.toStdString();
+    auto& m = dynamic_cast<QX61Modif&>(*f.meter);
+    int ends11 = 0;
+    for (std::uint32_t k = 0; k < m.EventCount.Value(); ++k)
+      ends11 += EventCode(m.EventLog[k]) == 11 && (m.EventLog[k].Code & EventRecord::kEndMark);
+    EXPECT_EQ(ends11, 0);
+    // The second day's hours from 19:00 on: an hour of the counter each.
+    int index = 0;
+    const TDateTime day = f.run.from + 1.0;
+    const HourRecord* at19 = m.FindHourRecord(index, day + 19.0 / 24.0);
+    const HourRecord* at20 = m.FindHourRecord(index, day + 20.0 / 24.0);
+    ASSERT_TRUE(at19 && at20);
+    EXPECT_NEAR(m.ExtOf(at20)->WorkTime - m.ExtOf(at19)->WorkTime, 3600.0f, 1.0f);
+  }
+}
+
+// The clock set back an hour on the second day: the meter's day by its
+// clock runs 25 hours, and its own record of the day holds them, as the
+// hourly records it stamped with that day add up.
+TEST(FixtureArchive, ADayOwnRecordHoldsTheHoursTheMeterStampedWithIt) {
+  Scenario s;
+  s.name = QStringLiteral("clock-step");
+  s.year = 2021, s.month = 3, s.dayOfMonth = 8, s.days = 3;
+  s.clockStepBack = When{1, 10};
+  FixtureMeter f = MakeFixtureMeter(Spec("QX61Modif06"), s);
+  ASSERT_TRUE(f.problem.isEmpty()) << f.problem.toStdString();
+  auto& m = dynamic_cast<QX61Modif06&>(*f.meter);
+  for (int offset : {1, 2}) {
+    const TDateTime day = f.run.from + offset;
+    double hours = 0.0;
+    int records = 0;
+    for (std::uint32_t k = 0; k < m.HourCount.Value(); ++k)
+      if (std::floor(m.HourRecords[k].DateTime) == day) {
+        hours += m.HourExtRecords[k].Channel1;
+        ++records;
+      }
+    int index = 0;
+    const DayRecord* record = m.FindDailyRecord(index, day);
+    ASSERT_TRUE(record);
+    EXPECT_EQ(records, offset == 1 ? 25 : 24);
+    EXPECT_NEAR(m.ExtOf(record)->Channel1, hours, 0.01) << offset;
+  }
+}
+
+// A meter without mains writes nothing: the hour it was switched off in
+// loses its time from the day's own record (10:30-12:30: the hours ending
+// 11:00 and 12:00). An hourly record lost otherwise (05:00) loses none.
+TEST(FixtureArchive, ADayOwnTimeLosesOnlyTheHoursWithoutMains) {
+  Scenario s;
+  s.name = QStringLiteral("records-while-off");
+  s.year = 2021, s.month = 8, s.dayOfMonth = 10, s.days = 2;
+  s.noRecordsWhileOff = true;
+  s.missingHours = {{0, 5}};
+  s.events = {{{0, 10, 30}, 1, false}, {{0, 12, 30}, 1, true}};
+  FixtureMeter f = MakeFixtureMeter(Spec("QX61Modif06"), s);
+  ASSERT_TRUE(f.problem.isEmpty()) << f.problem.toStdString();
+  auto& m = dynamic_cast<QX61Modif06&>(*f.meter);
+  int index = 0;
+  const DayRecord* record = m.FindDailyRecord(index, f.run.from);
+  ASSERT_TRUE(record);
+  // 24 h less the 2 h without mains, less the 10:00-10:30 the hour ending
+  // 11:00 worked.
+  EXPECT_NEAR(m.ExtOf(record)->WorkTime, 21.5f, 1e-4);
+}
+
+}  // namespace
