@@ -1151,7 +1151,7 @@ private:
         compare(p.summary, p.total, QStringLiteral("the rows after a counter reset"));
         continue;
       }
-      Reading(place, summary, p);
+      Reading(place, summary, p, hours);
       if (hourly || !DaysAreCounterDifferences(p.total)) continue;
       if (qstrcmp(p.summary, "DSTnarLab") == 0)
         CounterTimeOfTheRows(place, summary, totals, hours, lineFlow);
@@ -1216,8 +1216,11 @@ private:
   }
 
   // With no reset between them: the difference is the end reading less the
-  // start reading (a roll-over having been told apart above).
-  void Reading(Place place, const Fields& summary, const SameSource& p) {
+  // start reading (a roll-over having been told apart above). The
+  // operating-time counter's is cut to the period's `hours`: a day whose
+  // clock was set back an hour ran 25 h by it, and operated no more than
+  // its 24.
+  void Reading(Place place, const Fields& summary, const SameSource& p, double hours) {
     if (!Shown(p.summary) || !Shown(p.start) || !Shown(p.end)) return;
     const Figure start = ReadFigure(FieldText(summary, p.start));
     const Figure end = ReadFigure(FieldText(summary, p.end));
@@ -1225,7 +1228,8 @@ private:
     const Figure amount = ReadFigure(printed);
     if (start.kind != Figure::Number || end.kind != Figure::Number || !amount.IsFigure()) return;
     if (end.value < start.value - start.half - end.half) return;  // a roll-over
-    const double expected = end.value - start.value;
+    double expected = end.value - start.value;
+    if (qstrcmp(p.summary, "DSTnarLab") == 0) expected = std::min(expected, hours);
     if (!Agrees(amount.value, expected, start.half + end.half + amount.half, std::fabs(end.value)))
       Report(QStringLiteral("reading"), place, QLatin1String(p.summary), printed,
              Number(expected) + QStringLiteral(", ") + QLatin1String(p.end) + u' ' + FieldText(summary, p.end) +

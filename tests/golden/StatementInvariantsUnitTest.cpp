@@ -406,6 +406,15 @@ void MainsOffDay(StatementSet& s, MeterFacts& f, const char* operating) {
   Set(Fields0(s), "TimeErrLab", QByteArray(operating) == "23.000" ? "1.000" : "0.500");
 }
 
+// The hourly summary's counter readings 25 h apart (the day its clock was
+// set back an hour), its operating time `operating`.
+void ClockStepCounter(HourlyDump& h, MeterFacts& f, const char* operating) {
+  for (const char* field : {"S1TnarLab", "S2TnarLab"}) f.hourlyFields.insert(QLatin1String(field));
+  Set(h.summary, "S1TnarLab", "20552.000");
+  Set(h.summary, "S2TnarLab", "20577.000");
+  Set(h.summary, "DSTnarLab", operating);
+}
+
 struct Case {
   const char* what;
   const char* rule;   // expected, empty: no break
@@ -502,6 +511,12 @@ const Case kCases[] = {
      }},
     {"the summary's heat not its end reading less its start reading", "reading", "DSQLab",
      [](StatementSet& s, MeterFacts&) { Set(s.daily.summary, "S2QLab", "102.88"); }},
+    // The clock set back an hour on 02.03: its counter ran 25 h, the day
+    // operated its 24.
+    {"a day's counter 25 h apart, its operating time cut to the day", "", "",
+     [](StatementSet& s, MeterFacts& f) { ClockStepCounter(s.hourly[0], f, "24.000"); }},
+    {"a day's counter 25 h apart, its operating time neither theirs nor the day's", "reading", "DSTnarLab",
+     [](StatementSet& s, MeterFacts& f) { ClockStepCounter(s.hourly[0], f, "23.500"); }},
     {"the footer's heat not the counters' difference over days of counters", "source", "DSQLab",
      [](StatementSet& s, MeterFacts& f) {
        f.counterDays = true;
