@@ -388,12 +388,14 @@ protected:
   }
   // An increment of the hour's consumption (its heat, its masses), as
   // Increment takes it; the hour's consumption counts as taken only where
-  // both readings of each passed their checks.
+  // both readings of each passed their checks. Known (`valid`) only then,
+  // and not gone back: a reading before that is no number leaves the
+  // hour's heat unknown, as its masses.
   float Consumption(const statement::Integrator& kind, float now, float earlier, bool& valid,
                     bool negativeFirst = false) {
     const statement::Increment d = statement::ReadIncrement(m, kind, SpannedHours(), now, earlier,
                                                             t.record, previousStamp);
-    valid = d.currentOk;
+    valid = d.Taken() && !(d.value < 0.0f);
     NoteConsumption(d);
     return statement::ReportedIncrement(m, kind, d, t.record, negativeFirst);
   }
