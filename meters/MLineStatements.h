@@ -548,18 +548,18 @@ protected:
     m.DayRow.PlusDM += row.PlusDM;
     m.DayRow.MinusDM += row.MinusDM;
   }
-  // The computed return temperature t1 − 1000 Q / M1 (t2 where that comes
-  // negative) where the heat Q and M1 allow one; gives the temperature the
-  // day's sum weights by M1, that one or t2, and whether it stands on
-  // temperatures that passed their checks.
+  // The computed return temperature t1 − 1000 Q / M1 where the heat Q, M1
+  // and a t1 that passed its check allow one; where they do not, or it
+  // comes negative (heat the masses cannot carry), the measured t2 stands.
+  // Gives the temperature the day's sum weights by M1, that one or t2, and
+  // whether it stands on temperatures that passed their checks.
   float ComputedReturn(HOURINFO& row, bool& valid) {
     valid = row.T2Valid;
-    if (!(row.Heat > 0.0f && row.M1 > 0.0f)) return row.T2;
-    row.AltT2 = row.T1 - 1000.0f * row.Heat / row.M1;
-    if (row.AltT2 < 0.0f)
-      row.AltT2 = row.T2;
-    else
-      valid = row.T1Valid;
+    if (!(row.Heat > 0.0f && row.M1 > 0.0f && row.T1Valid)) return row.T2;
+    const float alt = row.T1 - 1000.0f * row.Heat / row.M1;
+    if (alt < 0.0f) return row.T2;
+    row.AltT2 = alt;
+    valid = true;
     row.AltT2Valid = true;
     row.AltDT = row.T1 - row.AltT2;
     return row.AltT2;
@@ -860,16 +860,17 @@ protected:
     // is theirs; without, it keeps the readings' span since the restart.
     if (allHours && restarted) WholeDayOfTheHours();
     // With all 24 hours the hourly computed return temperature already
-    // stands in t2. A negative one (heat the masses cannot carry) gives way
-    // to the measured t2, as an hour's does. After a restart the heat and
-    // M1 since then may be of two spans: a return temperature their ratio
-    // puts outside what the day's hours show stands for no reading, and the
-    // measured t2 stands.
-    day.AltT2Valid = !allHours && day.Heat > 0.0f && day.M1 > 0.0f && HasComputedReturn();
+    // stands in t2. It stands on the day's t1, heat and M1: none from a
+    // rejected t1, nor from a heat or M1 not known. A negative one (heat the
+    // masses cannot carry) gives way to the measured t2, as an hour's does.
+    // After a restart the heat and M1 since then may be of two spans: a
+    // return temperature their ratio puts outside what the day's hours show
+    // stands for no reading, and the measured t2 stands.
+    day.AltT2Valid = !allHours && t1Ok && heatRead && !FirstMassUnknown() && day.Heat > 0.0f &&
+                     day.M1 > 0.0f && HasComputedReturn();
     if (day.AltT2Valid) {
       day.AltT2 = day.T1 - 1000.0f * day.Heat / day.M1;
-      if (day.AltT2 < 0.0f) day.AltT2 = day.T2;
-      if (restarted && !WithinHoursReturn(day.AltT2))
+      if (day.AltT2 < 0.0f || (restarted && !WithinHoursReturn(day.AltT2)))
         day.AltT2Valid = false;
       else
         day.DT = day.T1 - day.AltT2;

@@ -452,6 +452,19 @@ void SetDayHeat(QX61Normal& m, TDateTime day, float heat) {
     normal->FindDailyExtRecord(i, day)->Heat = heat;
 }
 
+// The temperatures of the daily record of `day`, in either class's store.
+void SetDayTemperatures(QX61Normal& m, TDateTime day, float t1, float t2) {
+  int i = 0;
+  const auto set = [&](auto* record) {
+    record->T1 = t1;
+    record->T2 = t2;
+  };
+  if (auto* modif = dynamic_cast<QX61ModifM02*>(&m))
+    set(modif->FindDailyExtRecord(i, day));
+  else if (auto* normal = dynamic_cast<QX61NormalM02*>(&m))
+    set(normal->FindDailyExtRecord(i, day));
+}
+
 TEST(MLineStatements, ModifiedDayRows) {
   const TDateTime day2 = Day1() + 1.0;
   struct Case {
@@ -769,6 +782,8 @@ TEST(MLineStatements, DayRowFiguresOfBothClasses) {
                             QStringLiteral(" произошёл сброс интегратора количества теплоты.");
   const QString dayBefore =
       QStringLiteral(" за ") + platform::FormatDateTime(QStringLiteral("dd-mmmm-yyyy "), day2 - 1.0);
+  const QString rejectedOn =
+      QStringLiteral(" за ") + platform::FormatDateTime(QStringLiteral("dd-mmmm-yyyy "), day2);
   struct Case {
     const char* label;
     std::function<bool(TDateTime, int)> skip;
@@ -804,6 +819,15 @@ TEST(MLineStatements, DayRowFiguresOfBothClasses) {
        hour5Missing, [day2](QX61Normal& m) { SetDayHeat(m, day2, 501.2f + 15.0f); },
        {{"QLab", "15.000"}, {"T1Lab", "80.0"}, {"T2Lab", "50.0"}, {"DTLab", "30.0"}},
        {}},
+      // t1 rejected: no return temperature is computed from it.
+      {"23 hours, the record's t1 out of range: the measured t2, no computed one", hour5Missing,
+       [day2](QX61Normal& m) { SetDayTemperatures(m, day2, 250.0f, 50.0f); },
+       {{"T1Lab", "0"}, {"T2Lab", "50.0"}, {"DTLab", "0"}},
+       {rejectedOn}},
+      {"23 hours, both of the record's temperatures out of range: neither, \"0\"", hour5Missing,
+       [day2](QX61Normal& m) { SetDayTemperatures(m, day2, 250.0f, 210.0f); },
+       {{"T1Lab", "0"}, {"T2Lab", "0"}, {"DTLab", "0"}},
+       {rejectedOn, rejectedOn}},
   };
   for (const Case& c : cases) {
     const auto run = [&](auto& f, const char* name) {
