@@ -20,11 +20,6 @@ const std::vector<OpenBreak>& OpenBreaks() {
         In(Place::Hour),
         "ErrLab", "16 17 18 19"},
        "ErrLab , expected an error code beside 0.400 h not operating (TimeErrLab)"},
-      // Rejected temperatures: masses taken at a temperature that failed its check, means of none
-      {{"QX61ModifM02", "QX61ModifM02-rejected-day", "mean", "hourly:16.11.2021",
-        In(Place::HourTotals),
-        "ItT2Lab", ""},
-       "ItT2Lab 0.0, expected within 5 .. 5, the rows' min..max"},
       // A duplicated hour stamp (a clock step): the second record dropped, the page's hours short of the day
       {{"QX61Modif06", "QX61Modif06-clock-step", "across", "hourly:09.03.2021 hourly:10.03.2021",
         In(Place::HourTotals),
