@@ -939,9 +939,10 @@ protected:
   }
   static void AddDay(HOURINFO& sum, const HOURINFO& day, bool volumeForm = false) {
     statement::AddDayHeatAndMasses(sum, day);
-    // The volume form's plain means are those of the t2 the rows show.
+    // The means are those of the t2 the rows show: an MTE meter's sums,
+    // which take t2 where the others take the computed one, too.
     HOURINFO shown = day;
-    if (volumeForm && day.AltT2Valid) shown.T2 = day.AltT2;
+    if (day.AltT2Valid) shown.T2 = day.AltT2;
     statement::AddDayTemperatures(sum, shown, volumeForm);
     sum.E2 += day.E2;
     sum.M3 += day.M3;

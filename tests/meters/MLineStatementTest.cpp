@@ -1246,8 +1246,8 @@ TEST(MLineStatements, LeakageAfterAThirdPipeReset) {
 }
 
 // The normal firmware's daily statement in both forms (the volume form is
-// an MTE QX-61/2's default): the days' temperatures weighted by M1, or the
-// plain means of those the rows show; the meter keeps no volumes, so the
+// an MTE QX-61/2's default): the means of the temperatures the rows show,
+// weighted by M1, or plain; the meter keeps no volumes, so the
 // volume form shows "----" where they would be, whatever an earlier
 // statement left there.
 TEST(MLineStatements, NormalFirmwareTotalsByForm) {
@@ -1271,12 +1271,13 @@ TEST(MLineStatements, NormalFirmwareTotalsByForm) {
     Texts footer;
     Texts summary;
   };
+  // The rows show the computed return temperatures 40 and 75 °C (over 46
+  // and 92 t), not the measured 50 and 40 °C.
   const Case cases[] = {
       {"mass form", false,
-       {{"T1Lab", "83.3"}, {"T2Lab", "43.3"}, {"DTLab", "40.0"}, {"M1Lab", "144.0"}},
-       {{"ItT1Lab", "83.3"}, {"ItT2Lab", "43.3"}, {"ItDTLab", "40.0"}},
+       {{"T1Lab", "83.3"}, {"T2Lab", "63.3"}, {"DTLab", "20.0"}, {"M1Lab", "144.0"}},
+       {{"ItT1Lab", "83.3"}, {"ItT2Lab", "63.3"}, {"ItDTLab", "20.0"}},
        {{"DSM1Lab", "144.0"}}},
-      // The rows show the computed return temperatures 40 and 75 °C.
       {"volume form", true,
        {{"T1Lab", "80.0"}, {"T2Lab", "57.5"}, {"DTLab", "22.5"}, {"V1Lab", "----"},
         {"V2Lab", "----"}, {"DVLab", "----"}, {"PlusDVLab", "----"}, {"MinusDVLab", "----"}},
