@@ -763,6 +763,15 @@ protected:
     m.DayTmaxHours = m.DayTminHours = m.DayNoWorkHours = m.DayTdtHours = 0.0f;
     m.DayOtherErrHours = hourlyMainsOff;
   }
+  // Without its record the day's flow errors are its hours', as its
+  // operating time is: its marks and the period's line take them.
+  void MissingDay() override {
+    DayWalk::MissingDay();
+    errorHours = hourlyFlow;
+    m.DayTmaxHours += errorHours.tmax;
+    m.DayTminHours += errorHours.tmin;
+    m.DayTdtHours += errorHours.tdt;
+  }
   // The rest of the row's texts are written whatever the day had.
   void PresetTexts() override {
     ReportTexts& x = m.ReportTextBlock;

@@ -1069,6 +1069,36 @@ TEST(MLineStatements, ADayWithoutItsRecordShowsItsAmountsUnknown) {
   run(normal, "normal", "----", "");
 }
 
+// A day without its daily record whose hours ran 3 h below Qmin and 1 h
+// above Qmax: its marks say so, and the period's line takes those hours
+// beside its operating time.
+TEST(MLineStatements, ADayWithoutItsRecordTakesItsHoursFlowErrors) {
+  const TDateTime day2 = Day1() + 1.0;
+  const auto flowErrors = [day2](TDateTime d, int h) {
+    TrueHour t;
+    if (d == day2 && h >= 4 && h < 7) t.tmin = 1.0f;
+    if (d == day2 && h == 10) t.tmax = 1.0f;
+    if (t.tmin + t.tmax > 0.0f) t.work = 0.0f;
+    return t;
+  };
+  const auto run = [&](auto& f, const char* name) {
+    SCOPED_TRACE(name);
+    WriteMLine(*f.meter, Day1(), 2, flowErrors);
+    f->DayCount = f->DayCount.Value() - 1;  // day 2's record
+    f->ReportInProgress = true;
+    f->ClearTotals();
+    f->BuildDayRow(day2);
+    ExpectTexts(f->ReportTextBlock, {{"TimeLab", "20.00"}, {"TimeErrLab", "4.00"}, {"ErrorMarks", "<>"}});
+    f->BuildWorkTimeSummary(false, day2, day2);
+    ExpectTexts(f->ReportTextBlock,
+                {{"TrabLab", "20.000"}, {"TminLab", "3.000"}, {"TmaxLab", "1.000"}, {"T4Lab", "0.000"}});
+  };
+  Fixture<QX61ModifM02> modif;
+  run(modif, "modified");
+  Fixture<QX61NormalM02> normal;
+  run(normal, "normal");
+}
+
 // ---------------------------------------------------------------- summaries
 
 TEST(MLineStatements, PeriodAndDaySummaries) {
