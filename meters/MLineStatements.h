@@ -799,6 +799,11 @@ protected:
     Record checked = *today;
     CheckErrorHours(m, checked, true, date);
     errorHours = {checked.TmaxHours, checked.TminHours, checked.TdtHours};
+    // Flow errors that come to more than the day overlap: the time two of
+    // them share counts once, each cut in proportion, as an hour's.
+    const float flows = errorHours.tmax + errorHours.tmin + errorHours.tdt;
+    if (const float day = m.DayHoursWithin(date); flows > day)
+      for (float* hours : {&errorHours.tmax, &errorHours.tmin, &errorHours.tdt}) *hours *= day / flows;
     // With all its hours, the day's flow errors are its hours', as its
     // masses are: an instant two of them overlap counted once.
     if (allHours) errorHours = hourlyFlow;

@@ -1099,6 +1099,38 @@ TEST(MLineStatements, ADayWithoutItsRecordTakesItsHoursFlowErrors) {
   run(normal, "normal");
 }
 
+// A day short of an hour whose record keeps 24 h above Qmax and 8 h of dT
+// below dTmin (both at once): the overlap counts once, each cut in
+// proportion to the day's 24 h, in its marks' hours and the period's line.
+TEST(MLineStatements, ADaysOverlappingFlowErrorsCountOnce) {
+  const TDateTime day2 = Day1() + 1.0;
+  const auto overlapping = [day2](TDateTime d, int h) {
+    TrueHour t;
+    if (d != day2) return t;
+    t.tmax = 1.0f;
+    if (h < 8) t.tdt = 1.0f;
+    t.work = 0.0f;
+    return t;
+  };
+  const auto hour20Missing = [day2](TDateTime d, int h) { return d == day2 && h == 20; };
+  const auto run = [&](auto& f, const char* name) {
+    SCOPED_TRACE(name);
+    WriteMLine(*f.meter, Day1(), 2, overlapping, hour20Missing);
+    f->ReportInProgress = true;
+    f->ClearTotals();
+    f->BuildDayRow(day2);
+    EXPECT_NEAR(f->DayTmaxHours, 18.0f, 1e-4);
+    EXPECT_NEAR(f->DayTdtHours, 6.0f, 1e-4);
+    f->BuildWorkTimeSummary(false, day2, day2);
+    ExpectTexts(f->ReportTextBlock,
+                {{"TrabLab", "0.000"}, {"TmaxLab", "18.000"}, {"T5Lab", "6.000"}, {"T4Lab", "0.000"}});
+  };
+  Fixture<QX61ModifM02> modif;
+  run(modif, "modified");
+  Fixture<QX61NormalM02> normal;
+  run(normal, "normal");
+}
+
 // ---------------------------------------------------------------- summaries
 
 TEST(MLineStatements, PeriodAndDaySummaries) {
