@@ -48,11 +48,6 @@ const std::vector<OpenBreak>& OpenBreaks() {
         In(Place::Summary),
         "DSM2Lab", ""},
        "DSM2Lab 204.7, expected 0.86 .. 1.001 t/m³ x 150.6 m³ (DSV2Lab)"},
-      // new: a day without its daily record marked with no error beside its hours' Tmin
-      {{"QX613Close", "QX613Close-gap-errors", "codes", "daily",
-        In(Place::Day),
-        "ErrorMarks", "07.11.2021"},
-       "ErrorMarks , expected the mark < (flow below Qmin), as the hourly summary's TminLab 0.500 says"},
   };
   return table;
 }
