@@ -286,6 +286,8 @@ protected:
   // counters; then the day's temperature sums (an hour without masses
   // weighs nothing, but stands in the plain mean where no mass flowed).
   void TakeHour(HOURINFO& row) override {
+    const bool flowsRead = !std::isnan(current->TmaxHours) && !std::isnan(current->TminHours) &&
+                           !std::isnan(current->TdtHours);
     checked_ = *current;
     CheckErrorHours(m, checked_, false, t.record);
     OnceWithinTheHour(checked_);
@@ -305,11 +307,11 @@ protected:
     m.TmaxHours += current->TmaxHours;
     m.TminHours += current->TminHours;
     m.TdtHours += current->TdtHours;
-    // An operating time that is no reading: the error statistics' stands.
+    // An operating time that is no reading: the hour's time is a missing
+    // hour's, what the meter's other records give (TakeMissingHours).
     if (std::isnan(row.ErrorSeconds)) {
-      QString categories;
-      m.GetErrorCategoriesText(categories, row.ErrorSeconds);
-      row.ErrorSeconds = std::min(row.ErrorSeconds, statement::kHourSeconds);
+      NoteMissingTime(false, flowsRead ? current : nullptr);
+      return;
     }
     row.ErrorSeconds = statement::RoomForFlowErrors(
         row.ErrorSeconds,
@@ -328,14 +330,29 @@ protected:
   QString CountMissingHour(HOURINFO& row) override {
     if (!WithinArchive()) return {};
     row.TimeCounted = true;
+    NoteMissingTime(true);
+    return {};
+  }
+  // The statement day's hour `hour` takes its time from what gives the
+  // day's: the error statistics (their categories, their flow errors, the
+  // hour's time leaving them room, as an hour with its record does) and,
+  // across a gap (`acrossGap`), the counter. A record whose flow-error
+  // hours read (`record`) keeps those, which the day has counted already.
+  void NoteMissingTime(bool acrossGap, const Record* record = nullptr) {
     MissingHour& missing = missing_[std::size_t(hour)];
     missing = MissingHour{};
     missing.within = true;
     m.GetErrorCategoriesText(missing.codes, missing.loggedSeconds);
-    missing.loggedSeconds = std::min(missing.loggedSeconds, statement::kHourSeconds);
-    statement::AddFlowErrorSeconds(m, kLoggedFlowCodes, missing.tmax, missing.tmin, missing.tdt);
-    missing.counted = GapCounterShare(missing.counterWorked);
-    return {};
+    float flows = 0.0f;
+    if (record) {
+      flows = (record->TmaxHours + record->TminHours + record->TdtHours) * statement::kHourSeconds;
+    } else {
+      statement::AddFlowErrorSeconds(m, kLoggedFlowCodes, missing.tmax, missing.tmin, missing.tdt);
+      flows = missing.tmax + missing.tmin + missing.tdt;
+    }
+    missing.loggedSeconds =
+        statement::RoomForFlowErrors(std::min(missing.loggedSeconds, statement::kHourSeconds), flows);
+    missing.counted = acrossGap && GapCounterShare(missing.counterWorked);
   }
   void FlowErrorTime(const HOURINFO&) override {}
 
@@ -412,8 +429,10 @@ protected:
   // what the counter ran since the record before, at most the hour. A NaN
   // reading is none: the hour's time is NaN then.
   void TakeCounterHours(HOURINFO& row) {
+    // Without the counter's two readings the record's own time of the hour
+    // stands, as without a record before it.
     if (!statement::BothRead(current->HourCounter(), previous->HourCounter())) {
-      row.ErrorSeconds = kNoReading;
+      if (!spansGap) TakeOwnHours(row);  // across a gap it stands already
       return;
     }
     bool reset = false;
@@ -447,33 +466,61 @@ protected:
     }
     if (count == 0) return;
     enum class Source { Log, Counter, Share } source = counters ? Source::Counter : Source::Log;
-    float dayHours = 0.0f, share = 0.0f;
-    if (DayTimeOfRecords(dayHours)) {
+    float dayHours = 0.0f, share = 0.0f, rest = 0.0f;
+    const bool dayKnown = DayTimeOfRecords(dayHours);
+    if (dayKnown) {
       constexpr float kMinute = 1.0f / 60.0f;
-      const float rest = dayHours - day.OperatingHours;
+      rest = dayHours - day.OperatingHours;
       if (std::fabs(logged - rest) <= kMinute)
         source = Source::Log;
       else if (!(counters && std::fabs(counted - rest) <= kMinute))
         source = Source::Share;
       share = std::clamp(rest / float(count), 0.0f, 1.0f);
     }
+    std::array<float, 24> worked{};
     for (std::size_t h = 0; h < missing_.size(); ++h) {
       const MissingHour& missing = missing_[h];
       if (!missing.within) continue;
-      HOURINFO& row = m.HourInfo[h];
-      float worked = share;
-      if (source == Source::Counter) worked = missing.counterWorked;
+      worked[h] = share;
+      if (source == Source::Counter) worked[h] = missing.counterWorked;
       if (source == Source::Log) {
-        worked = 1.0f - missing.loggedSeconds / statement::kHourSeconds;
-        row.ErrorCodes = missing.codes;
+        worked[h] = 1.0f - missing.loggedSeconds / statement::kHourSeconds;
         m.TmaxHours += missing.tmax / statement::kHourSeconds;
         m.TminHours += missing.tmin / statement::kHourSeconds;
         m.TdtHours += missing.tdt / statement::kHourSeconds;
       }
-      row.ErrorSeconds = (1.0f - worked) * statement::kHourSeconds;
-      day.OperatingHours += worked;
-      day.ErrorHours += 1.0f - worked;
     }
+    // The log's times within a minute of the day's: the minute the
+    // counter's reading steps by goes where the log has the hour partly
+    // worked, so that the hours add up to the day's time as its row shows
+    // it.
+    if (dayKnown && source == Source::Log) SpreadRest(worked, rest - logged);
+    for (std::size_t h = 0; h < missing_.size(); ++h) {
+      const MissingHour& missing = missing_[h];
+      if (!missing.within) continue;
+      HOURINFO& row = m.HourInfo[h];
+      // The log's categories, whatever gave the hour's time: a time not
+      // operating stands beside what the log says of it.
+      row.ErrorCodes = missing.codes;
+      row.ErrorSeconds = (1.0f - worked[h]) * statement::kHourSeconds;
+      day.OperatingHours += worked[h];
+      day.ErrorHours += 1.0f - worked[h];
+    }
+  }
+  // `residual` hours into the missing hours' `worked`, each kept within
+  // 0..1: to the hours the log has partly worked, in proportion to the
+  // room each has; without one, nowhere (an hour the log has whole, or not
+  // at all, stays so).
+  void SpreadRest(std::array<float, 24>& worked, float residual) const {
+    const auto room = [&](std::size_t h) {
+      if (!missing_[h].within || !(worked[h] > 0.0f && worked[h] < 1.0f)) return 0.0f;
+      return residual > 0.0f ? 1.0f - worked[h] : worked[h];
+    };
+    float total = 0.0f;
+    for (std::size_t h = 0; h < worked.size(); ++h) total += room(h);
+    if (!(total > 0.0f)) return;
+    const float part = std::min(std::fabs(residual) / total, 1.0f);
+    for (std::size_t h = 0; h < worked.size(); ++h) worked[h] += (residual > 0.0f ? part : -part) * room(h);
   }
   // The day's operating hours its daily records give, as its day row takes
   // them: the counter's difference from the day before's record (a day's
@@ -493,7 +540,7 @@ protected:
       const float worked =
           m.WorkTimeIncrement(24, reset, today->DayCounter(), before->DayCounter());
       if (reset || worked < 0.0f) return false;
-      hours = std::min(worked, statement::kDayHours);
+      hours = LeavingRoomForFlowErrors(*today, std::min(worked, statement::kDayHours));
       return true;
     }
     if constexpr (kNormalFirmware) {
@@ -501,9 +548,20 @@ protected:
     } else {
       const float own = today->DayWork();
       if (!(own >= 0.0f && own * statement::kHourSeconds <= 259200.0f)) return false;
-      hours = std::min(own, statement::kDayHours);
+      hours = LeavingRoomForFlowErrors(*today, std::min(own, statement::kDayHours));
       return true;
     }
+  }
+  // A day's operating `hours` as its row shows them beside its record's
+  // flow errors (one out of range none, overlapping ones once): never more
+  // than the day's hours within the archive those leave.
+  template <class DayRecord>
+  float LeavingRoomForFlowErrors(const DayRecord& record, float hours) const {
+    const auto accepted = [](float h) { return h >= 0.0f && h <= statement::kDayHours ? h : 0.0f; };
+    const float within = m.DayHoursWithin(date);
+    const float flows = std::min(
+        accepted(record.TmaxHours) + accepted(record.TminHours) + accepted(record.TdtHours), within);
+    return std::max(0.0f, std::min(hours, within - flows));
   }
   // The operating share of the statement day's missing hour `hour`: what
   // the operating-time counter ran across its gap (from the latest record
@@ -574,10 +632,12 @@ protected:
   bool consumptionTaken_ = false;
 
 private:
-  // The flow-error codes of the log (the modified firmware's also code
-  // 10 below Qmin).
+  // The flow-error codes of the log: the 'M' line's normal firmware logs
+  // flow below Qmin as 12, or as 13 where Qmin is the 2 % of Qmax, and dT
+  // below dTmin as 16, or as 17 at a dTmin of 0; the modified firmware's
+  // also code 10 below Qmin.
   static constexpr statement::FlowErrorCodes kLoggedFlowCodes =
-      kNormalFirmware ? statement::FlowErrorCodes{{11, 0}, {12, 0}, {16, 0}}
+      kNormalFirmware ? statement::FlowErrorCodes{{11, 0}, {12, 13}, {16, 17}}
                       : statement::kModifFlowCodes;
   // A missing hour within the archive: its time by the error statistics,
   // their categories and flow errors (seconds), and by the counter across
