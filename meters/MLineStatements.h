@@ -304,20 +304,30 @@ protected:
     AddTemperatures(row);
     if (consumptionTaken_) ++m.ConsumptionHourCount;
     CountHour(row);
-    m.TmaxHours += current->TmaxHours;
-    m.TminHours += current->TminHours;
-    m.TdtHours += current->TdtHours;
+    const float flowSeconds =
+        (current->TmaxHours + current->TminHours + current->TdtHours) * statement::kHourSeconds;
     // An operating time that is no reading: the hour's time is a missing
     // hour's, what the meter's other records give (TakeMissingHours).
     if (std::isnan(row.ErrorSeconds)) {
+      AddHourFlows(1.0f);
       NoteMissingTime(false, flowsRead ? current : nullptr);
       return;
     }
-    row.ErrorSeconds = statement::RoomForFlowErrors(
-        row.ErrorSeconds,
-        (current->TmaxHours + current->TminHours + current->TdtHours) * statement::kHourSeconds);
+    row.ErrorSeconds = statement::RoomForFlowErrors(row.ErrorSeconds, flowSeconds);
+    // The flow errors of an hour that operated the rest of it overlap where
+    // they come to more than its time not operating (by more than the
+    // counter's float reading steps by, up to half a minute near its
+    // limit): counted once, each cut in proportion.
+    constexpr float kCounterStep = 30.0f;
+    AddHourFlows(flowSeconds > row.ErrorSeconds + kCounterStep ? row.ErrorSeconds / flowSeconds : 1.0f);
     m.DayRow.OperatingHours += 1.0f - row.ErrorSeconds / statement::kHourSeconds;
     m.DayRow.ErrorHours += row.ErrorSeconds / statement::kHourSeconds;
+  }
+  // The hour's record's flow-error hours into the day's, each `scale`d.
+  void AddHourFlows(float scale) {
+    m.TmaxHours += current->TmaxHours * scale;
+    m.TminHours += current->TminHours * scale;
+    m.TdtHours += current->TdtHours * scale;
   }
   // The day row takes the hours' t1 and computed return temperature.
   void MarkTemperaturesPassed() override {

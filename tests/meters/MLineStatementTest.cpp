@@ -359,6 +359,25 @@ TEST(MLineStatements, HourRows) {
          EXPECT_NEAR(m.DayRow.OperatingHours, 24.0f - 1.0f / 3.0f, 1e-3);
          EXPECT_NEAR(m.DayRow.ErrorHours, 1.0f / 3.0f, 1e-3);
        }},
+      // Above Qmax 19:39-20:00 and below Qmin 19:59-20:00: the counter
+      // stood for the 21 min of either, the record keeps 21 and 1 min; the
+      // minute they share counts once in the line beside the hour's 39 min.
+      {"two flow errors overlapping within an hour: counted once",
+       [day2](TDateTime d, int h) {
+         TrueHour t;
+         if (d == day2 && h == 19) {
+           t.work = 39.0f / 60.0f;
+           t.tmax = 21.0f / 60.0f;
+           t.tmin = 1.0f / 60.0f;
+         }
+         return t;
+       },
+       {}, {},
+       [](QX61Normal& m, bool) {
+         EXPECT_NEAR(m.TmaxHours + m.TminHours, 21.0f / 60.0f, 1e-4);
+         EXPECT_EQ(m.ReportTextBlock.TrabLab.toStdString(), "23.650");
+         EXPECT_EQ(m.ReportTextBlock.T4Lab.toStdString(), "0.000");
+       }},
       // 250 °C at 06:00 is rejected: the hour leaves the mean of t1 and its
       // weight, not only its temperature.
       {"a rejected t1 takes no part in the day's mean",
