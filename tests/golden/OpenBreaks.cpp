@@ -11,11 +11,6 @@ namespace golden {
 
 const std::vector<OpenBreak>& OpenBreaks() {
   static const std::vector<OpenBreak> table = {
-      // Hours of a day the daily archive holds, outside the hourly archive, left out of the day
-      {{"QX61ModifM02", "QX61ModifM02-flow-error-after-hours", "across", "hourly:06.02.2023",
-        In(Place::HourSummary),
-        "DSTnarLab", ""},
-       "DSTnarLab 1200.000 = 20.000 час., expected 17.00 (TimeLab of the daily row 06.02.2023)"},
       // A duplicated hour stamp (a clock step): the second record dropped, the page's hours short of the day
       {{"QX61Modif06", "QX61Modif06-clock-step", "across", "hourly:09.03.2021 hourly:10.03.2021",
         In(Place::HourTotals),
