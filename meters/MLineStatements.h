@@ -203,6 +203,7 @@ protected:
                  bool& wentBack, bool& dayWentBack, bool countsConsumption = true) {
     const statement::Increment d =
         statement::ReadIncrement(m, kind, SpannedHours(), now, earlier, t.record, previousStamp);
+    NoteRestart(d);
     if (countsConsumption) NoteConsumption(d);
     wentBack = d.Taken() && d.value < 0.0f;
     valid = d.Taken() && !wentBack;
@@ -292,6 +293,7 @@ protected:
     CheckErrorHours(m, checked_, false, t.record);
     OnceWithinTheHour(checked_);
     current = &checked_;
+    counterTime_ = integratorRestarted_ = false;
     TakeReadings(row);
     consumptionTaken_ = previous && !spansGap;
     if (previous) {
@@ -301,6 +303,10 @@ protected:
       m.DayRow.Heat += row.Heat;
       TakeOwnCounters(row);
     }
+    // An hour whose integrators restarted: the counter may have restarted
+    // with them at readings its difference does not tell (two restarts in a
+    // row read alike); the record's own time of the hour stands.
+    if (counterTime_ && integratorRestarted_) TakeOwnHours(row);
     AddTemperatures(row);
     if (consumptionTaken_) ++m.ConsumptionHourCount;
     CountHour(row);
@@ -422,10 +428,12 @@ protected:
                     bool negativeFirst = false) {
     const statement::Increment d = statement::ReadIncrement(m, kind, SpannedHours(), now, earlier,
                                                             t.record, previousStamp);
+    NoteRestart(d);
     valid = d.Taken() && !(d.value < 0.0f);
     NoteConsumption(d);
     return statement::ReportedIncrement(m, kind, d, t.record, negativeFirst);
   }
+  void NoteRestart(const statement::Increment& d) { integratorRestarted_ = integratorRestarted_ || (d.Taken() && d.reset); }
   void NoteConsumption(const statement::Increment& d) {
     consumptionTaken_ = consumptionTaken_ && d.Taken();
   }
@@ -451,6 +459,7 @@ protected:
     if (!spansGap) {
       row.ErrorSeconds = NotNegative((1.0f - worked) * statement::kHourSeconds);
       if (reset) m.ReportHourWorkTimeReset(t.record);
+      counterTime_ = !reset;
     } else if (std::isnan(row.ErrorSeconds)) {
       row.ErrorSeconds = NotNegative((1.0f - std::max(worked, 0.0f)) * statement::kHourSeconds);
     }
@@ -640,6 +649,9 @@ protected:
   bool spansGap = false;
   // The hour's consumption was taken against the record an hour before.
   bool consumptionTaken_ = false;
+  // The hour's time is the counter's difference, which found no restart;
+  // an integrator of the hour restarted.
+  bool counterTime_ = false, integratorRestarted_ = false;
 
 private:
   // The flow-error codes of the log: the 'M' line's normal firmware logs

@@ -598,6 +598,29 @@ TEST(MLineStatements, HoursWithoutTheirTimeTakeTheDays) {
   }
 }
 
+// Every integrator restarts in the hours ending 05:00 and 06:00, each at
+// the hour's start: the counter reads its one hour at both ends, as if it
+// stood, while the heat and the masses went back: hour 5 keeps its
+// record's own whole hour.
+TEST(MLineStatements, AnHourWhoseIntegratorsRestartedKeepsItsOwnTime) {
+  const TDateTime day2 = Day1() + 1.0;
+  Fixture<QX61ModifM02> f;
+  WriteMLine(*f.meter, Day1(), 2, Plain);
+  int k = 0;
+  ModifM02ExtRecord* hour4 = f->FindHourExtRecord(k, HourAt(day2, 4));
+  ModifM02ExtRecord* hour5 = f->FindHourExtRecord(k, HourAt(day2, 5));
+  for (ModifM02ExtRecord* r : {hour4, hour5}) {
+    r->HourCounter() = 1.0f;
+    r->Pipe1 = 2.0f;
+    r->Pipe2 = 1.8f;
+  }
+  hour4->Heat = 0.06f;
+  hour5->Heat = 0.05f;
+  f->BuildHourStatistics(day2);
+  EXPECT_NEAR(f->HourInfo[5].ErrorSeconds, 0.0f, 0.5f);
+  EXPECT_NEAR(f->HourInfo[5].Heat, 0.05f, 1e-4);
+}
+
 // The modified class's counter reads NaN at 07:00: hour 8, taken against
 // that record, keeps its own half hour, as without a record before it
 // (not the error statistics' whole hour).
