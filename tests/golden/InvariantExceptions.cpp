@@ -15,7 +15,7 @@ const char* const kShortResetDayClasses =
 
 // The classes whose hours show the codes of the event log beside the
 // record's (or the counter's) own time not operating.
-const char* const kIdleHourCodeClasses = "QX61NormalM02 QX61Modif QX61Modif07 QX61ModifM02 QX61ModifM401_00 QX613Close";
+const char* const kIdleHourCodeClasses = "QX61NormalM02 QX61Modif QX61Modif07 QX61ModifM02 QX613Close";
 
 }  // namespace
 

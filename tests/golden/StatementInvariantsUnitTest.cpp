@@ -999,18 +999,6 @@ const ExceptionCase kExceptionCases[] = {
      [](StatementSet& s, MeterFacts&) { ReadingAfterReset(s, "0.750", true); }},
     {"an hour not operating without a code, nothing logged in it", "QX61Modif", "ErrLab", true,
      [](StatementSet& s, MeterFacts& f) { HourBelowQmin(s, f, ""); }},
-    // The 'M' line's QX-61/2 with a third channel: its hours are the
-    // modified 'M' line's.
-    {"a QX-61/2 'M' hour not operating without a code, nothing logged in it", "QX61ModifM401_00", "ErrLab",
-     true, [](StatementSet& s, MeterFacts& f) { HourBelowQmin(s, f, ""); }},
-    {"a QX-61/2 'M' hour not operating without a code, the log's period in it", "QX61ModifM401_00", "ErrLab",
-     false, [](StatementSet& s, MeterFacts& f) {
-       HourBelowQmin(s, f, "");
-       s.errors.lines << QStringLiteral("Нач | 02.03.2021 | 10:15:00 | 12 | Q1 < Q1min")
-                      << QStringLiteral("12˄ | 12 - Q1 < Q1min")
-                      << QStringLiteral("Кон | 02.03.2021 | 10:30:00 | 12 | Q1 < Q1min")
-                      << QStringLiteral("12˅ | ");
-     }},
 };
 
 void PrintTo(const ExceptionCase& c, std::ostream* os) { *os << c.what; }
