@@ -303,10 +303,13 @@ protected:
       m.DayRow.Heat += row.Heat;
       TakeOwnCounters(row);
     }
-    // An hour whose integrators restarted: the counter may have restarted
-    // with them at readings its difference does not tell (two restarts in a
-    // row read alike); the record's own time of the hour stands.
-    if (counterTime_ && integratorRestarted_) TakeOwnHours(row);
+    // An hour whose integrators restarted, or that counted heat while its
+    // counter's difference says it did not operate: the counter may have
+    // restarted with them at readings its difference does not tell (two
+    // restarts in a row read alike); the record's own time of the hour
+    // stands.
+    const bool stood = !(row.ErrorSeconds < statement::kHourSeconds);
+    if (counterTime_ && (integratorRestarted_ || (stood && row.Heat > 0.0f))) TakeOwnHours(row);
     AddTemperatures(row);
     if (consumptionTaken_) ++m.ConsumptionHourCount;
     CountHour(row);

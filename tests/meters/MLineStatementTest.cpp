@@ -598,27 +598,42 @@ TEST(MLineStatements, HoursWithoutTheirTimeTakeTheDays) {
   }
 }
 
-// Every integrator restarts in the hours ending 05:00 and 06:00, each at
-// the hour's start: the counter reads its one hour at both ends, as if it
-// stood, while the heat and the masses went back: hour 5 keeps its
-// record's own whole hour.
-TEST(MLineStatements, AnHourWhoseIntegratorsRestartedKeepsItsOwnTime) {
+// The counter's difference says hour 5 did not operate while its record's
+// own time says it did, whole: where the hour's integrators restarted
+// (every one at the hours' starts of 04:00 and 05:00, the counter reading
+// its one hour at both ends, the heat and the masses going back), or where
+// the hour counted heat, the record's own time stands.
+TEST(MLineStatements, AnHourWhoseCounterSeemsToStandKeepsItsOwnTime) {
   const TDateTime day2 = Day1() + 1.0;
-  Fixture<QX61ModifM02> f;
-  WriteMLine(*f.meter, Day1(), 2, Plain);
-  int k = 0;
-  ModifM02ExtRecord* hour4 = f->FindHourExtRecord(k, HourAt(day2, 4));
-  ModifM02ExtRecord* hour5 = f->FindHourExtRecord(k, HourAt(day2, 5));
-  for (ModifM02ExtRecord* r : {hour4, hour5}) {
-    r->HourCounter() = 1.0f;
-    r->Pipe1 = 2.0f;
-    r->Pipe2 = 1.8f;
+  struct Case {
+    const char* label;
+    bool restarts;  // else only the counter reads alike
+    float heat;     // hour 5's
+  } const cases[] = {
+      {"two restarts in a row", true, 0.05f},
+      {"heat without the counter's time", false, 0.06f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    Fixture<QX61ModifM02> f;
+    WriteMLine(*f.meter, Day1(), 2, Plain);
+    int k = 0;
+    ModifM02ExtRecord* hour4 = f->FindHourExtRecord(k, HourAt(day2, 4));
+    ModifM02ExtRecord* hour5 = f->FindHourExtRecord(k, HourAt(day2, 5));
+    hour5->HourCounter() = hour4->HourCounter();
+    if (c.restarts) {
+      for (ModifM02ExtRecord* r : {hour4, hour5}) {
+        r->HourCounter() = 1.0f;
+        r->Pipe1 = 2.0f;
+        r->Pipe2 = 1.8f;
+      }
+      hour4->Heat = 0.06f;
+      hour5->Heat = 0.05f;
+    }
+    f->BuildHourStatistics(day2);
+    EXPECT_NEAR(f->HourInfo[5].ErrorSeconds, 0.0f, 0.5f);
+    EXPECT_NEAR(f->HourInfo[5].Heat, c.heat, 1e-4);
   }
-  hour4->Heat = 0.06f;
-  hour5->Heat = 0.05f;
-  f->BuildHourStatistics(day2);
-  EXPECT_NEAR(f->HourInfo[5].ErrorSeconds, 0.0f, 0.5f);
-  EXPECT_NEAR(f->HourInfo[5].Heat, 0.05f, 1e-4);
 }
 
 // The modified class's counter reads NaN at 07:00: hour 8, taken against
