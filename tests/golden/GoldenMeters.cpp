@@ -1259,6 +1259,12 @@ const std::vector<ExtraCase>& ExtraCases() {
   static const Scenario rolloverThenReset{.name = QStringLiteral("rollover-then-reset"), .year = 2021, .month = 11,
                                           .dayOfMonth = 22, .days = 5, .hourlyDays = {1, 3}, .captionForm = 1,
                                           .resetAt = When{3, 9}, .rolloverAt = When{1, 15}};
+  // Every counter restarts in two hours in a row: the hour between them
+  // reads the same operating time at both ends, its counter standing by its
+  // readings though the meter worked.
+  static const Scenario resetsInARow{.name = QStringLiteral("resets-in-a-row"), .year = 2021, .month = 9,
+                                     .dayOfMonth = 23, .days = 2, .hourlyDays = {1}, .captionForm = 0,
+                                     .resetAt = When{1, 5}, .moreResets = {{1, 6}}};
   static const Scenario& reset = ScenarioNamed(QStringLiteral("reset"));
   // The reset day's first hour without a record an hour before it: its
   // hours do not give the whole day, its row the readings' span since the
@@ -1337,6 +1343,7 @@ const std::vector<ExtraCase>& ExtraCases() {
     on({"QX61Normal", "QX61ModifM02", "QX61Modif06"}, clockStep);
     on({"QX61Modif06", "QX61Modif07"}, mainsOffDay);
     on({"RW58Normal"}, rolloverThenReset);
+    on({"QX61ModifM401_00"}, resetsInARow);
     return c;
   }();
   return cases;
