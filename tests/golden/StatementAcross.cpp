@@ -313,7 +313,9 @@ public:
             return Agrees(e.value - a.value + limit, s.value, a.half + e.half + s.half, limit);
           }))
         continue;
-      const double since = qstrcmp(c.row, "TimeLab") == 0 ? std::min(e.value, 24.0) : e.value;
+      // The operating time since the restart leaves room for the flow
+      // errors the line shows beside it, as any day row's does.
+      const double since = qstrcmp(c.row, "TimeLab") == 0 ? std::min(e.value, 24.0 - LineFlowHours(h)) : e.value;
       const bool takesEnd = Agrees(r.value, since, r.half + e.half, std::fabs(since));
       const bool takesDay = Agrees(r.value, s.value, r.half + s.half, std::fabs(s.value));
       if (takesEnd && !takesDay) sinceRestart.push_back({&c, since});

@@ -905,6 +905,31 @@ TEST(InvariantRuleScope, HourlyTimesOfADayWithHoursMissing) {
 // An hour without its record and no counter's difference: the summary's
 // Tраб is the day's (its record's own time), not the hours' "Итого"; with
 // the counter's difference beside it, the hours' again.
+// The counters of 02.03.2021 start again within it, the operating-time
+// counter reading 23 h by its end; the line shows 4 h below Qmin, which the
+// counter ran on through. A row of that span operates the 20 h they leave,
+// as the page's own difference does: one span, not the whole day's time;
+// a row of 24 h is the whole day's.
+TEST(InvariantRuleScope, ARestartedDaysTimeLeavesRoomForItsFlowErrors) {
+  for (const char* operating : {"20.000", "24.000"}) {
+    SCOPED_TRACE(operating);
+    StatementSet s = Statements();
+    MeterFacts facts = AllShown();
+    RestartOnSecondDay(s);
+    Fields& summary = s.hourly[0].summary;
+    Set(summary, "S1TnarLab", "20504.000");
+    Set(summary, "S2TnarLab", "23.000");
+    Set(summary, "DSTnarLab", operating);
+    Set(summary, "TminLab", "4.000");
+    Set(s.daily.rows[1].fields, "TimeLab", operating);
+    bool oneSpanBreak = false;
+    for (const Break& b : FindBreaks(s, facts))
+      oneSpanBreak = oneSpanBreak || (b.rule == QLatin1String("across") && b.place == Place::Day &&
+                                      b.field == QLatin1String("TimeLab"));
+    EXPECT_EQ(oneSpanBreak, QByteArray(operating) == "24.000");
+  }
+}
+
 TEST(InvariantRuleScope, HourlyLineOfADayWithAnHourMissing) {
   for (const bool counter : {false, true}) {
     StatementSet s = Statements();
