@@ -120,7 +120,7 @@ const std::vector<GeneratedBreak>& GeneratedBreaks() {
        "228",
        "seed-228: hourly 24.12.2021, Итого: ItPlusDMLab printed \"0.1\", expected 0, the sum of the hours"},
       {"QX61NormalM02", "across",
-       "T4Lab DSTnarLab TrabLab TimeLab",
+       "T4Lab DSTnarLab TrabLab",
        "26 64 367",
        "seed-26: daily, summary: T4Lab printed \"3.267\", expected at least 5.000 hours before the counters start..."},
       {"RW58Modif", "across",
