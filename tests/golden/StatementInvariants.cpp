@@ -951,11 +951,14 @@ private:
       const Figure idle = Within(place, fields, t.idle, hours);
       // A day without the day before's record whose own record's day time
       // passes its check takes that time; its hours only where it does not.
+      // It leaves room for the record's flow errors beside it, as any day
+      // row's operating time does.
+      const double own = rowFacts_ ? std::min(rowFacts_->ownHours, 24.0 - rowFacts_->flowHours) : 0.0;
       if (place == Place::Day && rowFacts_ && rowFacts_->ownDayTime && !rowFacts_->recordBefore &&
-          operating.kind == Figure::Number &&
-          !Agrees(operating.value, rowFacts_->ownHours, operating.half, 24.0))
+          operating.kind == Figure::Number && !Agrees(operating.value, own, operating.half, 24.0))
         Report(QStringLiteral("hours"), place, QLatin1String(t.operating), FieldText(fields, t.operating),
-               Number(rowFacts_->ownHours) + QStringLiteral(" h, the record's own day time"));
+               Number(own) + QStringLiteral(" h, the record's own day time") +
+                   (own < rowFacts_->ownHours ? QStringLiteral(" less its flow errors'") : QString()));
       // "0" is for an operating time nothing gives: not for a day whose hours
       // or own record give it.
       if (place == Place::Day && rowFacts_ && operating.kind == Figure::Zero &&

@@ -415,6 +415,16 @@ void ClockStepCounter(HourlyDump& h, MeterFacts& f, const char* operating) {
   Set(h.summary, "DSTnarLab", operating);
 }
 
+// 01.03.2021 without the day before's record: its record's own 24 h and
+// `flowHours` of flow errors; the row prints 23.5 h.
+void OwnDayTimeBesideFlowErrors(StatementSet& s, double flowHours) {
+  RowFacts& f = s.daily.rows[0].facts;
+  f.recordBefore = false;
+  f.ownDayTime = true;
+  f.ownHours = 24.0;
+  f.flowHours = flowHours;
+}
+
 struct Case {
   const char* what;
   const char* rule;   // expected, empty: no break
@@ -449,6 +459,12 @@ const Case kCases[] = {
        f.ownDayTime = true;
        f.ownHours = 24.0;
      }},
+    // Its record keeps half an hour of flow errors, which the own 24 h
+    // leave room for.
+    {"a first day's own day time less its record's flow errors", "", "",
+     [](StatementSet& s, MeterFacts&) { OwnDayTimeBesideFlowErrors(s, 0.5); }},
+    {"a first day's own day time less a quarter hour of its record's half hour of flow errors", "hours", "TimeLab",
+     [](StatementSet& s, MeterFacts&) { OwnDayTimeBesideFlowErrors(s, 0.25); }},
     {"a day's operating time \"----\" beside days that show theirs", "lacks", "TimeLab",
      [](StatementSet& s, MeterFacts&) {
        Set(Fields0(s), "TimeLab", "----");
