@@ -309,10 +309,11 @@ private:
                      [this](const EventSpec& a, const EventSpec& b) { return Seconds(a.at) < Seconds(b.at); });
     return sorted;
   }
-  // The periods of `code` in `events` (a start never ended runs to the
-  // archive's end; an end never started opens none); with `mainsCloses`,
-  // the mains going off (or the work mode left) ends them, as the event
-  // log is read.
+  // The periods of `codes` in `events` (a start never ended runs to the
+  // archive's end; a flow error's end never started, its start lost, from
+  // the start of its hour, as the event log is read); with `mainsCloses`,
+  // the mains going off (or the work mode left) ends them, as the log is
+  // read too.
   std::vector<Span> Periods(const std::vector<EventSpec>& events, bool (*codes)(int), bool mainsCloses) const {
     std::vector<Span> out;
     std::map<int, int> open;  // code -> start second
@@ -328,6 +329,8 @@ private:
       } else if (auto it = open.find(e.code); it != open.end()) {
         out.push_back({it->second, at});
         open.erase(it);
+      } else if (IsFlowError(e.code)) {
+        out.push_back({at / 3600 * 3600, at});
       }
     }
     for (const auto& [code, from] : open) out.push_back({from, hours_ * 3600});
@@ -357,12 +360,14 @@ private:
   // still there when the mains comes back is logged again then. So a flow
   // error's period is logged a start for each of its parts outside the
   // mains-off periods, and its end where that falls outside them; the
-  // mains going off ends it in the log (Part 4.102's reading).
+  // mains going off ends it in the log. Periods of one code that overlap
+  // are one period to the meter: it logs their union.
   std::vector<EventSpec> SortedEvents() const {
     const std::vector<EventSpec> raw = ScenarioEvents();
     const std::vector<Span> mains = MainsPeriods();
     std::vector<EventSpec> out;
-    std::map<int, int> open;  // code -> start second
+    std::map<int, int> open;   // code -> start second
+    std::map<int, int> depth;  // code -> periods of it open at once
     const auto logged = [&](int code, int from, int to, bool ended) {
       int at = from;
       for (const Span& m : mains) {
@@ -380,8 +385,9 @@ private:
       }
       const int at = Seconds(e.at);
       if (!e.end) {
-        if (open.count(e.code) == 0) open.emplace(e.code, at);
+        if (depth[e.code]++ == 0) open.emplace(e.code, at);
       } else if (auto it = open.find(e.code); it != open.end()) {
+        if (--depth[e.code] > 0) continue;
         logged(e.code, it->second, at, true);
         open.erase(it);
       } else {
