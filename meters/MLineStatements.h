@@ -450,10 +450,8 @@ protected:
   // what the counter ran since the record before, at most the hour. A NaN
   // reading is none: the hour's time is NaN then.
   void TakeCounterHours(HOURINFO& row) {
-    // Without the counter's two readings the record's own time of the hour
-    // stands, as without a record before it.
     if (!statement::BothRead(current->HourCounter(), previous->HourCounter())) {
-      if (!spansGap) TakeOwnHours(row);  // across a gap it stands already
+      row.ErrorSeconds = kNoReading;
       return;
     }
     bool reset = false;

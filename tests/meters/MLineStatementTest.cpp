@@ -636,10 +636,11 @@ TEST(MLineStatements, AnHourWhoseCounterSeemsToStandKeepsItsOwnTime) {
   }
 }
 
-// The modified class's counter reads NaN at 07:00: hour 8, taken against
-// that record, keeps its own half hour, as without a record before it
-// (not the error statistics' whole hour).
-TEST(MLineStatements, AnHourWithoutTheCountersReadingsKeepsItsOwnTime) {
+// The modified class's counter reads NaN at 07:00: hours 7 and 8 have no
+// counter's difference; the day's counter leaves them 1.5 h (the log,
+// silent, would give them 2 h), which they share, so that the hours add up
+// to the day's 23.5 h (not the error statistics' 24 h).
+TEST(MLineStatements, HoursWithoutTheCountersReadingsShareTheDaysTime) {
   const TDateTime day2 = Day1() + 1.0;
   Fixture<QX61ModifM02> f;
   const auto halfHour8 = [day2](TDateTime d, int h) {
@@ -651,7 +652,8 @@ TEST(MLineStatements, AnHourWithoutTheCountersReadingsKeepsItsOwnTime) {
   int k = 0;
   f->FindHourExtRecord(k, HourAt(day2, 7))->HourCounter() = std::nanf("");
   f->BuildHourStatistics(day2);
-  EXPECT_NEAR(f->HourInfo[8].ErrorSeconds, 1800.0f, 0.5f);
+  EXPECT_NEAR(f->HourInfo[7].ErrorSeconds, 900.0f, 0.5f);
+  EXPECT_NEAR(f->HourInfo[8].ErrorSeconds, 900.0f, 0.5f);
   EXPECT_NEAR(f->DayRow.OperatingHours, 23.5f, 1e-3);
 }
 
