@@ -208,6 +208,7 @@ protected:
                  bool& wentBack, bool& dayWentBack, bool countsConsumption = true) {
     const statement::Increment d =
         statement::ReadIncrement(m, kind, SpannedHours(), now, earlier, t.record, previousStamp);
+    NoteRestart(d);
     if (countsConsumption) NoteConsumption(d);
     wentBack = d.Taken() && d.value < 0.0f;
     valid = d.Taken() && !wentBack;
@@ -291,10 +292,13 @@ protected:
   // counters; then the day's temperature sums (an hour without masses
   // weighs nothing, but stands in the plain mean where no mass flowed).
   void TakeHour(HOURINFO& row) override {
+    const bool flowsRead = !std::isnan(current->TmaxHours) && !std::isnan(current->TminHours) &&
+                           !std::isnan(current->TdtHours);
     checked_ = *current;
     CheckErrorHours(m, checked_, false, t.record);
     OnceWithinTheHour(checked_);
     current = &checked_;
+    counterTime_ = integratorRestarted_ = false;
     TakeReadings(row);
     consumptionTaken_ = previous && !spansGap;
     if (previous) {
@@ -304,25 +308,40 @@ protected:
       m.DayRow.Heat += row.Heat;
       TakeOwnCounters(row);
     }
+    // An hour whose integrators restarted, or that counted heat while its
+    // counter's difference says it did not operate: the counter may have
+    // restarted with them at readings its difference does not tell (two
+    // restarts in a row read alike); the record's own time of the hour
+    // stands.
+    const bool stood = !(row.ErrorSeconds < statement::kHourSeconds);
+    if (counterTime_ && (integratorRestarted_ || (stood && row.Heat > 0.0f))) TakeOwnHours(row);
     AddTemperatures(row);
     if (consumptionTaken_) ++m.ConsumptionHourCount;
     CountHour(row);
-    m.TmaxHours += current->TmaxHours;
-    m.TminHours += current->TminHours;
-    m.TdtHours += current->TdtHours;
-    // An operating time that is no reading: the error statistics' stands,
-    // and their categories where the record names none.
+    const float flowSeconds =
+        (current->TmaxHours + current->TminHours + current->TdtHours) * statement::kHourSeconds;
+    // An operating time that is no reading: the hour's time is a missing
+    // hour's, what the meter's other records give (TakeMissingHours).
     if (std::isnan(row.ErrorSeconds)) {
-      QString categories;
-      m.GetErrorCategoriesText(categories, row.ErrorSeconds);
-      row.ErrorSeconds = std::min(row.ErrorSeconds, statement::kHourSeconds);
-      if (row.ErrorCodes.isEmpty()) row.ErrorCodes = categories;
+      AddHourFlows(1.0f);
+      NoteMissingTime(false, flowsRead ? current : nullptr);
+      return;
     }
-    row.ErrorSeconds = statement::RoomForFlowErrors(
-        row.ErrorSeconds,
-        (current->TmaxHours + current->TminHours + current->TdtHours) * statement::kHourSeconds);
+    row.ErrorSeconds = statement::RoomForFlowErrors(row.ErrorSeconds, flowSeconds);
+    // The flow errors of an hour that operated the rest of it overlap where
+    // they come to more than its time not operating (by more than the
+    // counter's float reading steps by, up to half a minute near its
+    // limit): counted once, each cut in proportion.
+    constexpr float kCounterStep = 30.0f;
+    AddHourFlows(flowSeconds > row.ErrorSeconds + kCounterStep ? row.ErrorSeconds / flowSeconds : 1.0f);
     m.DayRow.OperatingHours += 1.0f - row.ErrorSeconds / statement::kHourSeconds;
     m.DayRow.ErrorHours += row.ErrorSeconds / statement::kHourSeconds;
+  }
+  // The hour's record's flow-error hours into the day's, each `scale`d.
+  void AddHourFlows(float scale) {
+    m.TmaxHours += current->TmaxHours * scale;
+    m.TminHours += current->TminHours * scale;
+    m.TdtHours += current->TdtHours * scale;
   }
   // The day row takes the hours' t1 and computed return temperature.
   void MarkTemperaturesPassed() override {
@@ -335,14 +354,29 @@ protected:
   QString CountMissingHour(HOURINFO& row) override {
     if (!WithinArchive()) return {};
     row.TimeCounted = true;
+    NoteMissingTime(true);
+    return {};
+  }
+  // The statement day's hour `hour` takes its time from what gives the
+  // day's: the error statistics (their categories, their flow errors, the
+  // hour's time leaving them room, as an hour with its record does) and,
+  // across a gap (`acrossGap`), the counter. A record whose flow-error
+  // hours read (`record`) keeps those, which the day has counted already.
+  void NoteMissingTime(bool acrossGap, const Record* record = nullptr) {
     MissingHour& missing = missing_[std::size_t(hour)];
     missing = MissingHour{};
     missing.within = true;
     m.GetErrorCategoriesText(missing.codes, missing.loggedSeconds);
-    missing.loggedSeconds = std::min(missing.loggedSeconds, statement::kHourSeconds);
-    statement::AddFlowErrorSeconds(m, kLoggedFlowCodes, missing.tmax, missing.tmin, missing.tdt);
-    missing.counted = GapCounterShare(missing.counterWorked);
-    return {};
+    float flows = 0.0f;
+    if (record) {
+      flows = (record->TmaxHours + record->TminHours + record->TdtHours) * statement::kHourSeconds;
+    } else {
+      statement::AddFlowErrorSeconds(m, kLoggedFlowCodes, missing.tmax, missing.tmin, missing.tdt);
+      flows = missing.tmax + missing.tmin + missing.tdt;
+    }
+    missing.loggedSeconds =
+        statement::RoomForFlowErrors(std::min(missing.loggedSeconds, statement::kHourSeconds), flows);
+    missing.counted = acrossGap && GapCounterShare(missing.counterWorked);
   }
   void FlowErrorTime(const HOURINFO&) override {}
 
@@ -395,15 +429,19 @@ protected:
   }
   // An increment of the hour's consumption (its heat, its masses), as
   // Increment takes it; the hour's consumption counts as taken only where
-  // both readings of each passed their checks.
+  // both readings of each passed their checks. Known (`valid`) only then,
+  // and not gone back: a reading before that is no number leaves the
+  // hour's heat unknown, as its masses.
   float Consumption(const statement::Integrator& kind, float now, float earlier, bool& valid,
                     bool negativeFirst = false) {
     const statement::Increment d = statement::ReadIncrement(m, kind, SpannedHours(), now, earlier,
                                                             t.record, previousStamp);
-    valid = d.currentOk;
+    NoteRestart(d);
+    valid = d.Taken() && !(d.value < 0.0f);
     NoteConsumption(d);
     return statement::ReportedIncrement(m, kind, d, t.record, negativeFirst);
   }
+  void NoteRestart(const statement::Increment& d) { integratorRestarted_ = integratorRestarted_ || (d.Taken() && d.reset); }
   void NoteConsumption(const statement::Increment& d) {
     consumptionTaken_ = consumptionTaken_ && d.Taken();
   }
@@ -427,6 +465,7 @@ protected:
     if (!spansGap) {
       row.ErrorSeconds = NotNegative((1.0f - worked) * statement::kHourSeconds);
       if (reset) m.ReportHourWorkTimeReset(t.record);
+      counterTime_ = !reset;
     } else if (std::isnan(row.ErrorSeconds)) {
       row.ErrorSeconds = NotNegative((1.0f - std::max(worked, 0.0f)) * statement::kHourSeconds);
     }
@@ -452,10 +491,11 @@ protected:
     }
     if (count == 0) return;
     enum class Source { Log, Counter, Share } source = counters ? Source::Counter : Source::Log;
-    float dayHours = 0.0f, share = 0.0f;
-    if (DayTimeOfRecords(dayHours)) {
+    float dayHours = 0.0f, share = 0.0f, rest = 0.0f;
+    const bool dayKnown = DayTimeOfRecords(dayHours);
+    if (dayKnown) {
       constexpr float kMinute = 1.0f / 60.0f;
-      const float rest = dayHours - day.OperatingHours;
+      rest = dayHours - day.OperatingHours;
       if (std::fabs(logged - rest) <= kMinute)
         source = Source::Log;
       else if (!(counters && std::fabs(counted - rest) <= kMinute))
@@ -466,10 +506,11 @@ protected:
     // not hold are the daily record's rest, in the hours it does not show.
     QString restCategories;
     if (source != Source::Log) {
-      statement::FlowErrorHours rest;
-      if (RecordFlowHours(rest)) {
-        const std::pair<float*, float> kinds[] = {
-            {&m.TminHours, rest.tmin}, {&m.TmaxHours, rest.tmax}, {&m.TdtHours, rest.tdt}};
+      statement::FlowErrorHours recordFlows;
+      if (RecordFlowHours(recordFlows)) {
+        const std::pair<float*, float> kinds[] = {{&m.TminHours, recordFlows.tmin},
+                                                  {&m.TmaxHours, recordFlows.tmax},
+                                                  {&m.TdtHours, recordFlows.tdt}};
         for (std::size_t k = 0; k < 3; ++k) {
           const float more = kinds[k].second - *kinds[k].first;
           if (!(more > 0.0f)) continue;
@@ -479,32 +520,59 @@ protected:
         }
       }
     }
+    std::array<float, 24> worked{};
     for (std::size_t h = 0; h < missing_.size(); ++h) {
       const MissingHour& missing = missing_[h];
       if (!missing.within) continue;
-      HOURINFO& row = m.HourInfo[h];
-      float worked = share;
-      if (source == Source::Counter) worked = missing.counterWorked;
+      worked[h] = share;
+      if (source == Source::Counter) worked[h] = missing.counterWorked;
       if (source == Source::Log) {
-        worked = 1.0f - missing.loggedSeconds / statement::kHourSeconds;
-        row.ErrorCodes = missing.codes;
+        worked[h] = 1.0f - missing.loggedSeconds / statement::kHourSeconds;
         m.TmaxHours += missing.tmax / statement::kHourSeconds;
         m.TminHours += missing.tmin / statement::kHourSeconds;
         m.TdtHours += missing.tdt / statement::kHourSeconds;
       }
-      row.ErrorSeconds = (1.0f - worked) * statement::kHourSeconds;
-      day.OperatingHours += worked;
-      day.ErrorHours += 1.0f - worked;
-      // An hour not operating carries its error categories as a record's
-      // would: the log's, and where the log names none, 4 (the time no
-      // flow error explains).
-      if (source != Source::Log && !missing.codes.isEmpty())
+    }
+    // The log's times within a minute of the day's: the minute the
+    // counter's reading steps by goes where the log has the hour partly
+    // worked, so that the hours add up to the day's time as its row shows
+    // it.
+    if (dayKnown && source == Source::Log) SpreadRest(worked, rest - logged);
+    for (std::size_t h = 0; h < missing_.size(); ++h) {
+      const MissingHour& missing = missing_[h];
+      if (!missing.within) continue;
+      HOURINFO& row = m.HourInfo[h];
+      row.ErrorSeconds = (1.0f - worked[h]) * statement::kHourSeconds;
+      day.OperatingHours += worked[h];
+      day.ErrorHours += 1.0f - worked[h];
+      // The log's categories, whatever gave the hour's time: a time not
+      // operating stands beside what the log says of it. Where the log
+      // names none beside a time it did not give, the hour carries them as
+      // a record's would: its record's own (a record whose time is no
+      // reading), the daily record's rest of flow errors, else 4 (the time
+      // no flow error explains).
+      if (source == Source::Log || !missing.codes.isEmpty())
         row.ErrorCodes = missing.codes;
-      else if (source != Source::Log && !restCategories.isEmpty())
+      else if (row.ErrorCodes.isEmpty() && !restCategories.isEmpty())
         row.ErrorCodes = restCategories;
-      else if (source != Source::Log && 1.0f - worked > kOwnCategoryHours)
+      else if (row.ErrorCodes.isEmpty() && 1.0f - worked[h] > kOwnCategoryHours)
         row.ErrorCodes = QStringLiteral("4");
     }
+  }
+  // `residual` hours into the missing hours' `worked`, each kept within
+  // 0..1: to the hours the log has partly worked, in proportion to the
+  // room each has; without one, nowhere (an hour the log has whole, or not
+  // at all, stays so).
+  void SpreadRest(std::array<float, 24>& worked, float residual) const {
+    const auto room = [&](std::size_t h) {
+      if (!missing_[h].within || !(worked[h] > 0.0f && worked[h] < 1.0f)) return 0.0f;
+      return residual > 0.0f ? 1.0f - worked[h] : worked[h];
+    };
+    float total = 0.0f;
+    for (std::size_t h = 0; h < worked.size(); ++h) total += room(h);
+    if (!(total > 0.0f)) return;
+    const float part = std::min(std::fabs(residual) / total, 1.0f);
+    for (std::size_t h = 0; h < worked.size(); ++h) worked[h] += (residual > 0.0f ? part : -part) * room(h);
   }
   // The day's operating hours its daily records give, as its day row takes
   // them: the counter's difference from the day before's record (a day's
@@ -524,7 +592,7 @@ protected:
       const float worked =
           m.WorkTimeIncrement(24, reset, today->DayCounter(), before->DayCounter());
       if (reset || worked < 0.0f) return false;
-      hours = std::min(worked, statement::kDayHours);
+      hours = LeavingRoomForFlowErrors(*today, std::min(worked, statement::kDayHours));
       return true;
     }
     if constexpr (kNormalFirmware) {
@@ -532,12 +600,13 @@ protected:
     } else {
       const float own = today->DayWork();
       if (!(own >= 0.0f && own * statement::kHourSeconds <= 259200.0f)) return false;
-      hours = std::min(own, statement::kDayHours);
+      hours = LeavingRoomForFlowErrors(*today, std::min(own, statement::kDayHours));
       return true;
     }
   }
   // The flow-error hours of the statement day's daily record, each within
-  // the day and their overlap counted once; false without the record.
+  // the day and their overlap counted once within its hours in the
+  // archive, as its row takes them; false without the record.
   bool RecordFlowHours(statement::FlowErrorHours& flows) {
     using DayRecord = typename decltype(Meter::DayMRecords)::value_type;
     int index = 0;
@@ -546,9 +615,20 @@ protected:
     DayRecord r = *today;
     for (float* hours : {&r.TmaxHours, &r.TminHours, &r.TdtHours})
       if (!(*hours >= 0.0f && *hours <= statement::kDayHours)) *hours = 0.0f;
-    OnceWithin(r, statement::kDayHours);
+    OnceWithin(r, m.DayHoursWithin(date));
     flows = {r.TmaxHours, r.TminHours, r.TdtHours};
     return true;
+  }
+  // A day's operating `hours` as its row shows them beside its record's
+  // flow errors (one out of range none, overlapping ones once): never more
+  // than the day's hours within the archive those leave.
+  template <class DayRecord>
+  float LeavingRoomForFlowErrors(const DayRecord& record, float hours) const {
+    const auto accepted = [](float h) { return h >= 0.0f && h <= statement::kDayHours ? h : 0.0f; };
+    const float within = m.DayHoursWithin(date);
+    const float flows = std::min(
+        accepted(record.TmaxHours) + accepted(record.TminHours) + accepted(record.TdtHours), within);
+    return std::max(0.0f, std::min(hours, within - flows));
   }
   // The operating share of the statement day's missing hour `hour`: what
   // the operating-time counter ran across its gap (from the latest record
@@ -593,18 +673,18 @@ protected:
     m.DayRow.PlusDM += row.PlusDM;
     m.DayRow.MinusDM += row.MinusDM;
   }
-  // The computed return temperature t1 − 1000 Q / M1 (t2 where that comes
-  // negative) where the heat Q and M1 allow one; gives the temperature the
-  // day's sum weights by M1, that one or t2, and whether it stands on
-  // temperatures that passed their checks.
+  // The computed return temperature t1 − 1000 Q / M1 where the heat Q, M1
+  // and a t1 that passed its check allow one; where they do not, or it
+  // comes negative (heat the masses cannot carry), the measured t2 stands.
+  // Gives the temperature the day's sum weights by M1, that one or t2, and
+  // whether it stands on temperatures that passed their checks.
   float ComputedReturn(HOURINFO& row, bool& valid) {
     valid = row.T2Valid;
-    if (!(row.Heat > 0.0f && row.M1 > 0.0f)) return row.T2;
-    row.AltT2 = row.T1 - 1000.0f * row.Heat / row.M1;
-    if (row.AltT2 < 0.0f)
-      row.AltT2 = row.T2;
-    else
-      valid = row.T1Valid;
+    if (!(row.Heat > 0.0f && row.M1 > 0.0f && row.T1Valid)) return row.T2;
+    const float alt = row.T1 - 1000.0f * row.Heat / row.M1;
+    if (alt < 0.0f) return row.T2;
+    row.AltT2 = alt;
+    valid = true;
     row.AltT2Valid = true;
     row.AltDT = row.T1 - row.AltT2;
     return row.AltT2;
@@ -617,12 +697,17 @@ protected:
   bool spansGap = false;
   // The hour's consumption was taken against the record an hour before.
   bool consumptionTaken_ = false;
+  // The hour's time is the counter's difference, which found no restart;
+  // an integrator of the hour restarted.
+  bool counterTime_ = false, integratorRestarted_ = false;
 
 private:
-  // The flow-error codes of the log (the modified firmware's also code
-  // 10 below Qmin).
+  // The flow-error codes of the log: the 'M' line's normal firmware logs
+  // flow below Qmin as 12, or as 13 where Qmin is the 2 % of Qmax, and dT
+  // below dTmin as 16, or as 17 at a dTmin of 0; the modified firmware's
+  // also code 10 below Qmin.
   static constexpr statement::FlowErrorCodes kLoggedFlowCodes =
-      kNormalFirmware ? statement::FlowErrorCodes{{11, 0}, {12, 0}, {16, 0}}
+      kNormalFirmware ? statement::FlowErrorCodes{{11, 0}, {12, 13}, {16, 17}}
                       : statement::kModifFlowCodes;
   // The part of an hour not operating that a record's categories name (4).
   static constexpr float kOwnCategoryHours = 0.001f;
@@ -812,14 +897,14 @@ protected:
     m.DayTmaxHours = m.DayTminHours = m.DayNoWorkHours = m.DayTdtHours = 0.0f;
     m.DayOtherErrHours = hourlyMainsOff;
   }
-  // A day without its record operates its hours' time (TimeWithoutReading):
-  // the flow errors beside it are its hours' too, in its marks and in the
-  // period's line.
+  // Without its record the day's flow errors are its hours', as its
+  // operating time is: its marks and the period's line take them.
   void MissingDay() override {
     DayWalk::MissingDay();
-    m.DayTmaxHours += hourlyFlow.tmax;
-    m.DayTminHours += hourlyFlow.tmin;
-    m.DayTdtHours += hourlyFlow.tdt;
+    errorHours = hourlyFlow;
+    m.DayTmaxHours += errorHours.tmax;
+    m.DayTminHours += errorHours.tmin;
+    m.DayTdtHours += errorHours.tdt;
   }
   // The rest of the row's texts are written whatever the day had.
   void PresetTexts() override {
@@ -847,7 +932,10 @@ protected:
     day.DT = day.T1 - day.T2;
     Record checked = *today;
     CheckErrorHours(m, checked, true, date);
-    OnceWithin(checked, statement::kDayHours);
+    // Flow errors that come to more than the day's hours within the archive
+    // overlap: the time two of them share counts once, each cut in
+    // proportion, as an hour's.
+    OnceWithin(checked, m.DayHoursWithin(date));
     errorHours = {checked.TmaxHours, checked.TminHours, checked.TdtHours};
     // With all its hours, the day's flow errors are its hours', as its
     // masses are: an instant two of them overlap counted once.
@@ -919,16 +1007,17 @@ protected:
     // is theirs; without, it keeps the readings' span since the restart.
     if (allHours && restarted) WholeDayOfTheHours();
     // With all 24 hours the hourly computed return temperature already
-    // stands in t2. A negative one (heat the masses cannot carry) gives way
-    // to the measured t2, as an hour's does. After a restart the heat and
-    // M1 since then may be of two spans: a return temperature their ratio
-    // puts outside what the day's hours show stands for no reading, and the
-    // measured t2 stands.
-    day.AltT2Valid = !allHours && day.Heat > 0.0f && day.M1 > 0.0f && HasComputedReturn();
+    // stands in t2. It stands on the day's t1, heat and M1: none from a
+    // rejected t1, nor from a heat or M1 not known. A negative one (heat the
+    // masses cannot carry) gives way to the measured t2, as an hour's does.
+    // After a restart the heat and M1 since then may be of two spans: a
+    // return temperature their ratio puts outside what the day's hours show
+    // stands for no reading, and the measured t2 stands.
+    day.AltT2Valid = !allHours && t1Ok && heatRead && !FirstMassUnknown() && day.Heat > 0.0f &&
+                     day.M1 > 0.0f && HasComputedReturn();
     if (day.AltT2Valid) {
       day.AltT2 = day.T1 - 1000.0f * day.Heat / day.M1;
-      if (day.AltT2 < 0.0f) day.AltT2 = day.T2;
-      if (restarted && !WithinHoursReturn(day.AltT2))
+      if (day.AltT2 < 0.0f || (restarted && !WithinHoursReturn(day.AltT2)))
         day.AltT2Valid = false;
       else
         day.DT = day.T1 - day.AltT2;
@@ -1004,9 +1093,10 @@ protected:
   }
   static void AddDay(HOURINFO& sum, const HOURINFO& day, bool volumeForm = false) {
     statement::AddDayHeatAndMasses(sum, day);
-    // The volume form's plain means are those of the t2 the rows show.
+    // The means are those of the t2 the rows show: an MTE meter's sums,
+    // which take t2 where the others take the computed one, too.
     HOURINFO shown = day;
-    if (volumeForm && day.AltT2Valid) shown.T2 = day.AltT2;
+    if (day.AltT2Valid) shown.T2 = day.AltT2;
     statement::AddDayTemperatures(sum, shown, volumeForm);
     sum.E2 += day.E2;
     sum.M3 += day.M3;

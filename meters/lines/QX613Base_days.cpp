@@ -58,9 +58,7 @@ private:
   // its hours tell them.
   void MissingDay() override {
     DayRowsWalk::MissingDay();
-    if (!HoursCounted()) return;
-    errorHours = hourlyFlow;
-    TakeRecordHours();
+    if (HoursCounted()) TakeRecordHours();
   }
 
   // The record's t3, pressures and hours; the columns only the hourly

@@ -22,8 +22,10 @@ int EventCode(const EventRecord& e) { return int((e.Code & 0x70) >> 4) * 10 + in
 // Flow above Qmax from the first day's 01:10 to the third day's 15:37; on
 // the second day the mains code ends it, as the statements read the log:
 // the work mode left from 02:38 to 18:03, or the mains' return at 18:03
-// whose start the log lost. The meter logs no end of the flow error, and
-// its operating-time counter runs again from 18:03.
+// whose start the log lost (the hour's start on). The meter logs no end of
+// the flow error then; still there when the mains comes back, it is logged
+// again at 18:03 and ended at 15:37. Its operating-time counter stands
+// while the log has the flow error, and runs again after its end.
 TEST(FixtureArchive, TheMainsEndsTheErrorsOpenThen) {
   const std::vector<EventSpec> mains[] = {
       {{{1, 2, 38}, 2, false}, {{1, 18, 3}, 2, true}},
@@ -38,17 +40,27 @@ TEST(FixtureArchive, TheMainsEndsTheErrorsOpenThen) {
     FixtureMeter f = MakeFixtureMeter(Spec("QX61Modif"), s);
     ASSERT_TRUE(f.problem.isEmpty()) << f.problem.toStdString();
     auto& m = dynamic_cast<QX61Modif&>(*f.meter);
-    int ends11 = 0;
-    for (std::uint32_t k = 0; k < m.EventCount.Value(); ++k)
-      ends11 += EventCode(m.EventLog[k]) == 11 && (m.EventLog[k].Code & EventRecord::kEndMark);
-    EXPECT_EQ(ends11, 0);
-    // The second day's hours from 19:00 on: an hour of the counter each.
-    int index = 0;
     const TDateTime day = f.run.from + 1.0;
+    const TDateTime back = day + (18.0 + 3.0 / 60.0) / 24.0;
+    std::vector<TDateTime> starts11, ends11;
+    for (std::uint32_t k = 0; k < m.EventCount.Value(); ++k) {
+      if (EventCode(m.EventLog[k]) != 11) continue;
+      ((m.EventLog[k].Code & EventRecord::kEndMark) ? ends11 : starts11).push_back(m.EventLog[k].DateTime);
+    }
+    ASSERT_EQ(starts11.size(), 2u);
+    EXPECT_NEAR(starts11[1], back, 1e-6);
+    ASSERT_EQ(ends11.size(), 1u);
+    EXPECT_GT(ends11[0], back);
+    // The second day's hour 19-20 the flow error stands the counter; the
+    // third day's hour 16-17, after its end, runs it.
+    int index = 0;
     const HourRecord* at19 = m.FindHourRecord(index, day + 19.0 / 24.0);
     const HourRecord* at20 = m.FindHourRecord(index, day + 20.0 / 24.0);
-    ASSERT_TRUE(at19 && at20);
-    EXPECT_NEAR(m.ExtOf(at20)->WorkTime - m.ExtOf(at19)->WorkTime, 3600.0f, 1.0f);
+    const HourRecord* at16 = m.FindHourRecord(index, day + 1.0 + 16.0 / 24.0);
+    const HourRecord* at17 = m.FindHourRecord(index, day + 1.0 + 17.0 / 24.0);
+    ASSERT_TRUE(at19 && at20 && at16 && at17);
+    EXPECT_NEAR(m.ExtOf(at20)->WorkTime - m.ExtOf(at19)->WorkTime, 0.0f, 1.0f);
+    EXPECT_NEAR(m.ExtOf(at17)->WorkTime - m.ExtOf(at16)->WorkTime, 3600.0f, 1.0f);
   }
 }
 

@@ -62,10 +62,20 @@ struct Hour {
   float e2 = 0;    // MWh
 };
 
-// Seconds of an hour in the error periods of the event log, by kind.
+// Seconds of an hour in the error periods of the event log, by kind: the
+// time a meter's timer of each kind runs (periods of two codes of one kind
+// at once counted once), and the time its operating-time counters stand,
+// for the mains or the work mode and for any flow error (`lost`), or for
+// those but the modified firmware's dT below dTmin, code 16
+// (`counterLost`).
 struct HourErrors {
   int mains = 0, tmax = 0, tmin = 0, tdt = 0;
-  int tdt16 = 0;  // of tdt, the modified firmware's code 16
+  int lost = 0, counterLost = 0;
+};
+
+// Seconds [from, to) of the archive.
+struct Span {
+  int from = 0, to = 0;
 };
 
 class Model {
@@ -303,89 +313,169 @@ public:
   }
 
 private:
-  static bool MainsCode(int code) { return code == 1 || code == 2; }
+  static bool IsMains(int code) { return code == 1 || code == 2; }
+  static bool IsFlowError(int code) { return code == 10 || code == 11 || code == 12 || code == 13 || code == 16 || code == 17; }
   static int HourStartOf(int second) { return second / 3600 * 3600; }
-
-  // The scenario's events in time order, as the meter logs them: the mains
-  // going off (or the work mode left) ends the other periods open then, and
-  // its return (its start logged or not) ends every period still open, the
-  // other mains code's too; the meter logs no end of a period so ended.
-  std::vector<EventSpec> SortedEvents() const {
+  std::vector<EventSpec> ScenarioEvents() const {
     std::vector<EventSpec> sorted = s_.events;
     std::stable_sort(sorted.begin(), sorted.end(),
                      [this](const EventSpec& a, const EventSpec& b) { return Seconds(a.at) < Seconds(b.at); });
-    std::vector<EventSpec> logged;
-    std::map<int, bool> open;  // code -> open
-    std::map<int, bool> endedByMains;
-    for (const EventSpec& e : sorted) {
-      if (!e.end) {
-        if (MainsCode(e.code))
-          for (auto& [code, isOpen] : open)
-            if (isOpen && !MainsCode(code)) isOpen = false, endedByMains[code] = true;
-        open[e.code] = true;
-        endedByMains[e.code] = false;
-      } else if (MainsCode(e.code)) {
-        // Opened or not (its start lost), it ends every period.
-        open[e.code] = false;
-        for (auto& [code, isOpen] : open)
-          if (isOpen) isOpen = false, endedByMains[code] = true;
-      } else if (open[e.code]) {
-        open[e.code] = false;
-      } else if (endedByMains[e.code]) {
-        continue;
+    return sorted;
+  }
+  // The periods of `codes` in `events`, as the event log is read: a start
+  // never ended runs to the archive's end; an end never started closes a
+  // period whose start the log lost, which ran from the start of its hour;
+  // with `mainsCloses`, the mains going off (or the work mode left) ends
+  // them; the mains' return, its start logged or not, ends every period
+  // still open (the other mains code's too).
+  std::vector<Span> Periods(const std::vector<EventSpec>& events, bool (*codes)(int), bool mainsCloses) const {
+    std::vector<Span> out;
+    std::map<int, int> open;  // code -> start second
+    const auto closeAll = [&](int at) {
+      for (const auto& [code, from] : open) out.push_back({from, at});
+      open.clear();
+    };
+    for (const EventSpec& e : events) {
+      const int at = Seconds(e.at);
+      if (mainsCloses && IsMains(e.code) && !e.end) closeAll(at);
+      if (codes(e.code)) {
+        if (!e.end) {
+          open.emplace(e.code, at);
+        } else if (auto it = open.find(e.code); it != open.end()) {
+          out.push_back({it->second, at});
+          open.erase(it);
+        } else {
+          out.push_back({HourStartOf(at), at});
+        }
       }
-      logged.push_back(e);
+      if (IsMains(e.code) && e.end) closeAll(at);
     }
-    return logged;
+    closeAll(hours_ * 3600);
+    return out;
+  }
+  // The mains-off and work-mode-left periods, one after another.
+  std::vector<Span> MainsPeriods() const { return Merged(Periods(ScenarioEvents(), IsMains, false)); }
+  static std::vector<Span> Merged(std::vector<Span> spans) {
+    std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.from < b.from; });
+    std::vector<Span> out;
+    for (const Span& s : spans) {
+      if (s.to <= s.from) continue;
+      if (!out.empty() && s.from <= out.back().to)
+        out.back().to = std::max(out.back().to, s.to);
+      else
+        out.push_back(s);
+    }
+    return out;
+  }
+  // Whether second `at` lies within a mains-off period (its start included).
+  static bool Within(const std::vector<Span>& spans, int at) {
+    return std::any_of(spans.begin(), spans.end(), [at](const Span& s) { return s.from <= at && at < s.to; });
   }
 
-  // The error periods of the scenario's events, by hour: a start never
-  // ended runs to the archive's end; an end never started closes a period
-  // whose start the log lost, which the meter ran from the start of that
-  // hour on, as its statements take it; the mains ends them as the meter
-  // does (SortedEvents).
-  std::vector<HourErrors> ErrorsByHour() const {
-    std::vector<HourErrors> out(static_cast<std::size_t>(hours_));
-    std::map<int, int> open;  // code -> start second
-    const std::vector<EventSpec> sorted = SortedEvents();
-    const auto add = [&](int code, int from, int to) {
-      for (int g = std::max(0, from / 3600); g < hours_ && g * 3600 < to; ++g) {
-        const int s = std::min(to, (g + 1) * 3600) - std::max(from, g * 3600);
-        if (s <= 0) continue;
-        HourErrors& e = out[std::size_t(g)];
-        if (code == 1 || code == 2) e.mains += s;
-        if (code == 11) e.tmax += s;
-        if (code == 10 || code == 12 || code == 13) e.tmin += s;
-        if (code == 16 || code == 17) e.tdt += s;
-        if (code == 16) e.tdt16 += s;
+  // The scenario's events as a meter logs them. Without mains (or out of
+  // the work mode) it keeps no flow-error timer and logs none; a flow error
+  // still there when the mains comes back is logged again then. So a flow
+  // error's period is logged a start for each of its parts outside the
+  // mains-off periods, and its end where that falls outside them. Periods
+  // of one flow-error code that overlap are one period to the meter: it
+  // logs their union. Its other error periods the mains going off ends,
+  // and its return ends those still open then: the meter logs no end of a
+  // period so ended. The log is read with the mains closing every open
+  // error (Periods).
+  std::vector<EventSpec> SortedEvents() const {
+    const std::vector<EventSpec> raw = ScenarioEvents();
+    const std::vector<Span> mains = MainsPeriods();
+    std::vector<EventSpec> out;
+    std::map<int, int> open;   // flow-error code -> start second
+    std::map<int, int> depth;  // flow-error code -> periods of it open at once
+    std::map<int, bool> otherOpen, endedByMains;  // the other codes
+    const auto logged = [&](int code, int from, int to, bool ended) {
+      int at = from;
+      for (const Span& m : mains) {
+        if (m.to <= at || m.from >= to) continue;
+        if (m.from > at) out.push_back({AtSecond(at), code, false});
+        at = std::max(at, m.to);
       }
+      if (at < to) out.push_back({AtSecond(at), code, false});
+      if (ended && !Within(mains, to)) out.push_back({AtSecond(to), code, true});
     };
-    // The periods open at `at` for which `ends` holds end there.
-    const auto endOpen = [&](int at, auto ends) {
-      for (auto it = open.begin(); it != open.end();) {
-        if (!ends(it->first)) {
-          ++it;
+    const auto mainsEnds = [&](bool (*which)(int)) {
+      for (auto& [code, isOpen] : otherOpen)
+        if (isOpen && which(code)) isOpen = false, endedByMains[code] = true;
+    };
+    for (const EventSpec& e : raw) {
+      const int at = Seconds(e.at);
+      if (IsMains(e.code)) {
+        // Going off, it ends the other codes' periods; back, opened or not
+        // (its start lost), every period, the other mains code's too.
+        if (!e.end) mainsEnds([](int code) { return !IsMains(code); });
+        otherOpen[e.code] = !e.end;
+        endedByMains[e.code] = false;
+        if (e.end) mainsEnds([](int) { return true; });
+        out.push_back(e);
+      } else if (!IsFlowError(e.code)) {
+        if (!e.end) {
+          otherOpen[e.code] = true;
+          endedByMains[e.code] = false;
+        } else if (otherOpen[e.code]) {
+          otherOpen[e.code] = false;
+        } else if (endedByMains[e.code]) {
           continue;
         }
-        add(it->first, it->second, at);
-        it = open.erase(it);
-      }
-    };
-    for (const EventSpec& e : sorted) {
-      const int at = Seconds(e.at);
-      if (!e.end) {
-        if (MainsCode(e.code)) endOpen(at, [](int code) { return !MainsCode(code); });
-        open.emplace(e.code, at);
+        out.push_back(e);
+      } else if (!e.end) {
+        if (depth[e.code]++ == 0) open.emplace(e.code, at);
       } else if (auto it = open.find(e.code); it != open.end()) {
-        add(e.code, it->second, at);
+        if (--depth[e.code] > 0) continue;
+        logged(e.code, it->second, at, true);
         open.erase(it);
-        if (MainsCode(e.code)) endOpen(at, [](int) { return true; });
       } else {
-        add(e.code, HourStartOf(at), at);
-        if (MainsCode(e.code)) endOpen(at, [](int) { return true; });
+        out.push_back(e);  // an end never started, as the scenario has it
       }
     }
-    for (const auto& [code, from] : open) add(code, from, hours_ * 3600);
+    for (const auto& [code, from] : open) logged(code, from, hours_ * 3600, false);
+    // At one second the mains' events come first: the meter logs a flow
+    // error again once it is back.
+    std::stable_sort(out.begin(), out.end(), [this](const EventSpec& a, const EventSpec& b) {
+      const int sa = Seconds(a.at), sb = Seconds(b.at);
+      return sa != sb ? sa < sb : IsMains(a.code) && !IsMains(b.code);
+    });
+    return out;
+  }
+  When AtSecond(int second) const {
+    const int b = second / 3600;
+    return {b / 24 - s_.daysBefore, b % 24, (second % 3600) / 60, second % 60};
+  }
+
+  // Seconds of each hour within `spans`, counted once where they overlap.
+  std::vector<int> SecondsByHour(const std::vector<Span>& spans) const {
+    std::vector<int> out(static_cast<std::size_t>(hours_));
+    for (const Span& s : Merged(spans))
+      for (int g = std::max(0, s.from / 3600); g < hours_ && g * 3600 < s.to; ++g)
+        out[std::size_t(g)] += std::min(s.to, (g + 1) * 3600) - std::max(s.from, g * 3600);
+    return out;
+  }
+
+  // The error periods of the logged events, by hour and kind.
+  std::vector<HourErrors> ErrorsByHour() const {
+    const std::vector<EventSpec> events = SortedEvents();
+    const auto periods = [&](bool (*codes)(int)) { return Periods(events, codes, true); };
+    const std::vector<Span> mains = Periods(events, IsMains, false);
+    const std::vector<Span> tmax = periods([](int c) { return c == 11; });
+    const std::vector<Span> tmin = periods([](int c) { return c == 10 || c == 12 || c == 13; });
+    const std::vector<Span> tdt = periods([](int c) { return c == 16 || c == 17; });
+    const std::vector<Span> notDt16 = periods([](int c) { return IsFlowError(c) && c != 16; });
+    const auto joined = [](std::vector<Span> a, const std::vector<Span>& b) {
+      a.insert(a.end(), b.begin(), b.end());
+      return a;
+    };
+    const std::vector<int> byMains = SecondsByHour(mains), byTmax = SecondsByHour(tmax),
+                           byTmin = SecondsByHour(tmin), byTdt = SecondsByHour(tdt),
+                           lost = SecondsByHour(joined(joined(joined(mains, tmax), tmin), tdt)),
+                           counterLost = SecondsByHour(joined(mains, notDt16));
+    std::vector<HourErrors> out(static_cast<std::size_t>(hours_));
+    for (std::size_t g = 0; g < out.size(); ++g)
+      out[g] = {byMains[g], byTmax[g], byTmin[g], byTdt[g], lost[g], counterLost[g]};
     return out;
   }
 
@@ -443,10 +533,8 @@ private:
     h.p1 = 0.60f + 0.01f * float(g % 7);
     h.p2 = 0.40f + 0.01f * float(g % 5);
     h.p3 = 0.30f;
-    const int flows = countsFlowErrors ? 0 : e.tmax + e.tmin + e.tdt;
-    const int lost = std::min(3600, e.mains + flows);
-    h.work = float(3600 - lost) / 3600.0f;
-    h.counter = float(3600 - std::min(3600, e.mains + (countsFlowErrors ? 0 : flows - e.tdt16))) / 3600.0f;
+    h.work = float(3600 - std::min(3600, countsFlowErrors ? e.mains : e.lost)) / 3600.0f;
+    h.counter = float(3600 - std::min(3600, countsFlowErrors ? e.mains : e.counterLost)) / 3600.0f;
     h.tmax = float(e.tmax) / 3600.0f;
     h.tmin = float(e.tmin) / 3600.0f;
     h.tdt = float(e.tdt) / 3600.0f;
@@ -1225,6 +1313,12 @@ const std::vector<ExtraCase>& ExtraCases() {
   static const Scenario mainsEndUnopened{.name = QStringLiteral("mains-end-unopened"), .year = 2021, .month = 11,
                                          .dayOfMonth = 6, .days = 3, .hourlyDays = {1}, .captionForm = 0,
                                          .events = {{{1, 1, 42}, 1, true}}};
+  // Every counter restarts in two hours in a row: the hour between them
+  // reads the same operating time at both ends, its counter standing by its
+  // readings though the meter worked.
+  static const Scenario resetsInARow{.name = QStringLiteral("resets-in-a-row"), .year = 2021, .month = 9,
+                                     .dayOfMonth = 23, .days = 2, .hourlyDays = {1}, .captionForm = 0,
+                                     .resetAt = When{1, 5}, .moreResets = {{1, 6}}};
   static const Scenario& reset = ScenarioNamed(QStringLiteral("reset"));
   // The reset day's first hour without a record an hour before it: its
   // hours do not give the whole day, its row the readings' span since the
@@ -1350,6 +1444,7 @@ const std::vector<ExtraCase>& ExtraCases() {
     on({"QX61Modif-volumes"}, fallingReadings);
     on({"QX61Modif"}, counterNearLimit);
     on({"QX61Modif06", "QX61Modif06-volumes"}, ringAfterFlowErrors);
+    on({"QX61ModifM401_00"}, resetsInARow);
     return c;
   }();
   return cases;

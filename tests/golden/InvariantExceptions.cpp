@@ -66,10 +66,6 @@ const std::vector<KnownException>& KnownExceptions() {
        kIdleHourNothingLogged,
        "An hour whose record holds no operating time (or whose counter stood) takes its error codes from the "
        "event log: none where the log holds no error period in that hour."},
-      {{"QX613Close QX613Open", "", "reading", "", kSummaries, "DSTnarLab", ""},
-       kCounterCutToPeriodHours,
-       "The operating time of a period is the counter's difference cut to the period's hours: a day whose "
-       "meter's clock was set back an hour holds 25 hours of the counter, its summary the day's 24."},
       {{"QX61ModifM401_00", "QX61ModifM401_00-volumes-*", "have", "", kHourRows | kDayRows | kSummaries,
         "M3Lab DSM3Lab", ""},
        0,

@@ -323,8 +323,12 @@ public:
             return Agrees(e.value - a.value + limit, s.value, a.half + e.half + s.half, limit);
           }))
         continue;
-      const double since = qstrcmp(c.row, "TimeLab") == 0 ? std::min(e.value, 24.0) : e.value;
-      const bool takesEnd = Agrees(r.value, since, r.half + e.half, std::fabs(since));
+      // The operating time since the restart leaves room for the flow
+      // errors the line shows beside it, as any day row's does.
+      const bool time = qstrcmp(c.row, "TimeLab") == 0;
+      const Figure flow = time ? LineFlowHours(h) : Figure{Figure::Number};
+      const double since = time ? std::min(e.value, 24.0 - flow.value) : e.value;
+      const bool takesEnd = Agrees(r.value, since, r.half + e.half + flow.half, std::fabs(since));
       const bool takesDay = Agrees(r.value, s.value, r.half + s.half, std::fabs(s.value));
       if (takesEnd && !takesDay) sinceRestart.push_back({&c, since});
       if (takesDay && !takesEnd) wholeDay.push_back({&c, since});

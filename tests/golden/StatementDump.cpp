@@ -15,6 +15,7 @@
 #include "viewer/LogGrids.h"
 #include "viewer/StringGridModel.h"
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -129,6 +130,7 @@ struct DayRecordOf {
   bool found = false;
   bool ownTime = false;
   double ownHours = 0.0;
+  double flowHours = 0.0;  // the 'M' record's hours of flow errors
   DayRecordOf(QX61base& m, TDateTime day) {
     int index = 0;
     if (auto* mm = dynamic_cast<QX61ModifM02*>(&m)) {
@@ -136,6 +138,10 @@ struct DayRecordOf {
       found = r != nullptr;
       ownTime = found && r->DayWork() >= 0.0f && r->DayWork() <= 24.0f;
       ownHours = ownTime ? r->DayWork() : 0.0;
+      if (found) {
+        const auto accepted = [](float h) { return h >= 0.0f && h <= 24.0f ? double(h) : 0.0; };
+        flowHours = std::min(24.0, accepted(r->TmaxHours) + accepted(r->TminHours) + accepted(r->TdtHours));
+      }
     } else if (auto* nm = dynamic_cast<QX61NormalM02*>(&m)) {
       found = nm->FindDailyExtRecord(index, day) != nullptr;
     } else {
@@ -160,6 +166,7 @@ RowFacts DayFacts(QX61base& m, TDateTime day) {
   f.recordBefore = DayRecordOf(m, day - 1).found;
   f.ownDayTime = record.ownTime;
   f.ownHours = record.ownHours;
+  f.flowHours = record.flowHours;
   return f;
 }
 

@@ -45,6 +45,7 @@ struct RowFacts {
   int hoursFound = -1;       // a day: the hours its hourly records were found for
   bool ownDayTime = false;   // a day: its record's own operating time of the day lies within 0..24 h
   double ownHours = 0.0;     // ... and is that many hours
+  double flowHours = 0.0;    // a day: its record's hours of flow errors (each within 0..24 h, at most 24)
 };
 
 // One row of a statement: an hour, a day, an "Итого" row or a ZELT record.

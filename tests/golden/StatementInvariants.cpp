@@ -990,11 +990,14 @@ private:
       const Figure idle = Within(place, fields, t.idle, hours, hoursHalves);
       // A day without the day before's record whose own record's day time
       // passes its check takes that time; its hours only where it does not.
+      // It leaves room for the record's flow errors beside it, as any day
+      // row's operating time does.
+      const double own = rowFacts_ ? std::min(rowFacts_->ownHours, 24.0 - rowFacts_->flowHours) : 0.0;
       if (place == Place::Day && rowFacts_ && rowFacts_->ownDayTime && !rowFacts_->recordBefore &&
-          operating.kind == Figure::Number &&
-          !Agrees(operating.value, rowFacts_->ownHours, operating.half, 24.0))
+          operating.kind == Figure::Number && !Agrees(operating.value, own, operating.half, 24.0))
         Report(QStringLiteral("hours"), place, QLatin1String(t.operating), FieldText(fields, t.operating),
-               Number(rowFacts_->ownHours) + QStringLiteral(" h, the record's own day time"));
+               Number(own) + QStringLiteral(" h, the record's own day time") +
+                   (own < rowFacts_->ownHours ? QStringLiteral(" less its flow errors'") : QString()));
       // "0" is for an operating time nothing gives: not for a day whose hours
       // or own record give it.
       if (place == Place::Day && rowFacts_ && operating.kind == Figure::Zero &&
@@ -1260,7 +1263,10 @@ private:
   }
 
   // With no reset between them: the difference is the end reading less the
-  // start reading (a roll-over having been told apart above).
+  // start reading (a roll-over having been told apart above). The
+  // operating-time counter's is cut to the period's `hours`: a day whose
+  // clock was set back an hour ran 25 h by it, and operated no more than
+  // its 24.
   void Reading(Place place, const Fields& summary, const SameSource& p, double hours) {
     if (!Shown(p.summary) || !Shown(p.start) || !Shown(p.end)) return;
     const Figure start = ReadFigure(FieldText(summary, p.start));
@@ -1269,16 +1275,12 @@ private:
     const Figure amount = ReadFigure(printed);
     if (start.kind != Figure::Number || end.kind != Figure::Number || !amount.IsFigure()) return;
     if (end.value < start.value - start.half - end.half) return;  // a roll-over
-    const double expected = end.value - start.value;
-    if (Agrees(amount.value, expected, start.half + end.half + amount.half, std::fabs(end.value))) return;
-    Break& b = Report(QStringLiteral("reading"), place, QLatin1String(p.summary), printed,
-                      Number(expected) + QStringLiteral(", ") + QLatin1String(p.end) + u' ' + FieldText(summary, p.end) +
-                          QStringLiteral(" - ") + QLatin1String(p.start) + u' ' + FieldText(summary, p.start));
-    // The counter's hours above the period's are cut to them.
-    const double halves = start.half + end.half + amount.half;
-    if (qstrcmp(p.summary, "DSTnarLab") == 0 && expected > hours + halves &&
-        Agrees(amount.value, hours, amount.half, hours))
-      b.excuses |= kCounterCutToPeriodHours;
+    double expected = end.value - start.value;
+    if (qstrcmp(p.summary, "DSTnarLab") == 0) expected = std::min(expected, hours);
+    if (!Agrees(amount.value, expected, start.half + end.half + amount.half, std::fabs(end.value)))
+      Report(QStringLiteral("reading"), place, QLatin1String(p.summary), printed,
+             Number(expected) + QStringLiteral(", ") + QLatin1String(p.end) + u' ' + FieldText(summary, p.end) +
+                 QStringLiteral(" - ") + QLatin1String(p.start) + u' ' + FieldText(summary, p.start));
   }
 
   // The consumption texts from the figures the statement shows (Parts

@@ -147,10 +147,6 @@ enum Excuse : unsigned {
   // An hour whose record holds no operating time, without an error period
   // of the event log in it: its codes are the log's, none.
   kIdleHourNothingLogged = 1u << 5,
-  // The operating-time counter's difference above the period's hours is cut
-  // to them: a day its meter's clock was set back in holds 25 hours of the
-  // counter, the summary's DSTnar the day's 24.
-  kCounterCutToPeriodHours = 1u << 6,
 };
 
 // The consumption texts' formulas, as the meter's statements take them.

@@ -472,6 +472,25 @@ void RowsWithoutIdleTime(StatementSet& s, MeterFacts& f, const char* footer) {
   s.daily.answers.t4 = QStringLiteral("17.716");
 }
 
+// The hourly summary's counter readings 25 h apart (the day its clock was
+// set back an hour), its operating time `operating`.
+void ClockStepCounter(HourlyDump& h, MeterFacts& f, const char* operating) {
+  for (const char* field : {"S1TnarLab", "S2TnarLab"}) f.hourlyFields.insert(QLatin1String(field));
+  Set(h.summary, "S1TnarLab", "20552.000");
+  Set(h.summary, "S2TnarLab", "20577.000");
+  Set(h.summary, "DSTnarLab", operating);
+}
+
+// 01.03.2021 without the day before's record: its record's own 24 h and
+// `flowHours` of flow errors; the row prints 23.5 h.
+void OwnDayTimeBesideFlowErrors(StatementSet& s, double flowHours) {
+  RowFacts& f = s.daily.rows[0].facts;
+  f.recordBefore = false;
+  f.ownDayTime = true;
+  f.ownHours = 24.0;
+  f.flowHours = flowHours;
+}
+
 struct Case {
   const char* what;
   const char* rule;   // expected, empty: no break
@@ -521,6 +540,12 @@ const Case kCases[] = {
        f.ownDayTime = true;
        f.ownHours = 24.0;
      }},
+    // Its record keeps half an hour of flow errors, which the own 24 h
+    // leave room for.
+    {"a first day's own day time less its record's flow errors", "", "",
+     [](StatementSet& s, MeterFacts&) { OwnDayTimeBesideFlowErrors(s, 0.5); }},
+    {"a first day's own day time less a quarter hour of its record's half hour of flow errors", "hours", "TimeLab",
+     [](StatementSet& s, MeterFacts&) { OwnDayTimeBesideFlowErrors(s, 0.25); }},
     {"a day's operating time \"----\" beside days that show theirs", "lacks", "TimeLab",
      [](StatementSet& s, MeterFacts&) {
        Set(Fields0(s), "TimeLab", "----");
@@ -583,6 +608,12 @@ const Case kCases[] = {
      }},
     {"the summary's heat not its end reading less its start reading", "reading", "DSQLab",
      [](StatementSet& s, MeterFacts&) { Set(s.daily.summary, "S2QLab", "102.88"); }},
+    // The clock set back an hour on 02.03: its counter ran 25 h, the day
+    // operated its 24.
+    {"a day's counter 25 h apart, its operating time cut to the day", "", "",
+     [](StatementSet& s, MeterFacts& f) { ClockStepCounter(s.hourly[0], f, "24.000"); }},
+    {"a day's counter 25 h apart, its operating time neither theirs nor the day's", "reading", "DSTnarLab",
+     [](StatementSet& s, MeterFacts& f) { ClockStepCounter(s.hourly[0], f, "23.500"); }},
     {"the footer's heat not the counters' difference over days of counters", "source", "DSQLab",
      [](StatementSet& s, MeterFacts& f) {
        f.counterDays = true;
@@ -1041,6 +1072,31 @@ TEST(InvariantRuleScope, HourlyTimesOfADayWithHoursMissing) {
 // An hour without its record and no counter's difference: the summary's
 // Tраб is the day's (its record's own time), not the hours' "Итого"; with
 // the counter's difference beside it, the hours' again.
+// The counters of 02.03.2021 start again within it, the operating-time
+// counter reading 23 h by its end; the line shows 4 h below Qmin, which the
+// counter ran on through. A row of that span operates the 20 h they leave,
+// as the page's own difference does: one span, not the whole day's time;
+// a row of 24 h is the whole day's.
+TEST(InvariantRuleScope, ARestartedDaysTimeLeavesRoomForItsFlowErrors) {
+  for (const char* operating : {"20.000", "24.000"}) {
+    SCOPED_TRACE(operating);
+    StatementSet s = Statements();
+    MeterFacts facts = AllShown();
+    RestartOnSecondDay(s);
+    Fields& summary = s.hourly[0].summary;
+    Set(summary, "S1TnarLab", "20504.000");
+    Set(summary, "S2TnarLab", "23.000");
+    Set(summary, "DSTnarLab", operating);
+    Set(summary, "TminLab", "4.000");
+    Set(s.daily.rows[1].fields, "TimeLab", operating);
+    bool oneSpanBreak = false;
+    for (const Break& b : FindBreaks(s, facts))
+      oneSpanBreak = oneSpanBreak || (b.rule == QLatin1String("across") && b.place == Place::Day &&
+                                      b.field == QLatin1String("TimeLab"));
+    EXPECT_EQ(oneSpanBreak, QByteArray(operating) == "24.000");
+  }
+}
+
 TEST(InvariantRuleScope, HourlyLineOfADayWithAnHourMissing) {
   for (const bool counter : {false, true}) {
     StatementSet s = Statements();
@@ -1121,15 +1177,6 @@ void LastRowWithoutMasses(StatementSet& s, const char* plus) {
   Set(s.hourly[0].totals, "ItPlusDMLab", plus);
 }
 
-// The hourly summary of 02.03: the counter ran 25 h by readings 1000 and
-// 1025 (the meter's clock set back an hour that day); the day's DSTnar.
-void ClockSetBack(StatementSet& s, MeterFacts& f, const char* operating) {
-  for (const char* field : {"S1TnarLab", "S2TnarLab"}) f.hourlyFields.insert(QLatin1String(field));
-  Set(s.hourly[0].summary, "S1TnarLab", "1000.000");
-  Set(s.hourly[0].summary, "S2TnarLab", "1025.000");
-  Set(s.hourly[0].summary, "DSTnarLab", operating);
-}
-
 const ExceptionCase kExceptionCases[] = {
     {"the day's last hour taken from the day before", "QX61Normal", "ItM1Lab", true,
      [](StatementSet& s, MeterFacts&) { LastHourOfDayBefore(s, "41.1"); }},
@@ -1155,10 +1202,6 @@ const ExceptionCase kExceptionCases[] = {
      [](StatementSet& s, MeterFacts&) { ReadingAfterReset(s, "0.750"); }},
     {"an 'M' reset day's row on the counter's reading beside all its hours", "QX61ModifM02", "DSQLab", false,
      [](StatementSet& s, MeterFacts&) { ReadingAfterReset(s, "0.750", true); }},
-    {"a day's counter above its hours cut to them", "QX613Close", "DSTnarLab", true,
-     [](StatementSet& s, MeterFacts& f) { ClockSetBack(s, f, "24.000"); }},
-    {"a day's counter cut an hour below its hours", "QX613Close", "DSTnarLab", false,
-     [](StatementSet& s, MeterFacts& f) { ClockSetBack(s, f, "23.000"); }},
     {"an hour not operating without a code, nothing logged in it", "QX61Modif", "ErrLab", true,
      [](StatementSet& s, MeterFacts& f) { HourBelowQmin(s, f, ""); }},
 };

@@ -84,6 +84,52 @@ void AddMainsOff(QX61base& m, TDateTime day) {
   ASSERT_TRUE(m.AddEvent({statementtest::At(day, 5), 0x01u | EventRecord::kEndMark}));
 }
 
+// An event period of `code` on `day` from `fromHour`:`fromMinute` to
+// `toHour`:`toMinute`.
+void AddPeriod(QX61base& m, TDateTime day, int code, int fromHour, int fromMinute, int toHour,
+               int toMinute) {
+  const std::uint32_t bcd = std::uint32_t(((code / 10) << 4) | (code % 10));
+  ASSERT_TRUE(m.AddEvent({statementtest::At(day, fromHour, fromMinute), bcd}));
+  ASSERT_TRUE(m.AddEvent({statementtest::At(day, toHour, toMinute), bcd | EventRecord::kEndMark}));
+}
+
+// Every hourly record of `day` read from erased memory: its values NaN,
+// its stamp kept.
+template <class Record, std::size_t N>
+void SpoilHours(std::array<Record, N>& hours, std::uint32_t count, TDateTime day) {
+  const float nan = std::nanf("");
+  for (std::uint32_t k = 0; k < count; ++k) {
+    Record& r = hours[k];
+    if (std::floor(r.DateTime) != day) continue;
+    r.Pipe1 = r.Pipe2 = r.T1 = r.T2 = r.Heat = r.Time32 = r.TmaxHours = r.TminHours = r.TdtHours = nan;
+    if constexpr (std::is_same_v<Record, ModifM02ExtRecord>) r.Time76 = nan;
+  }
+}
+void SpoilHoursOf(QX61Normal& m, TDateTime day) {
+  if (auto* modif = dynamic_cast<QX61ModifM02*>(&m))
+    SpoilHours(modif->HourMRecords, modif->HourCount.Value(), day);
+  else if (auto* normal = dynamic_cast<QX61NormalM02*>(&m))
+    SpoilHours(normal->HourMRecords, normal->HourCount.Value(), day);
+}
+
+// The code each firmware logs dT below dTmin with: the 'M' line's normal
+// firmware 17 (dT <= 0), the modified 16.
+int DtCode(const QX61Normal& m) { return dynamic_cast<const QX61ModifM02*>(&m) ? 16 : 17; }
+
+// The daily records' operating-time counter moved up by `hours`, where
+// its float reading steps by 1/128 h.
+void MoveDayCounters(QX61Normal& m, float hours) {
+  if (auto* modif = dynamic_cast<QX61ModifM02*>(&m))
+    for (std::uint32_t k = 0; k < modif->DayCount.Value(); ++k) modif->DayMRecords[k].DayCounter() += hours;
+  else if (auto* normal = dynamic_cast<QX61NormalM02*>(&m))
+    for (std::uint32_t k = 0; k < normal->DayCount.Value(); ++k) normal->DayMRecords[k].DayCounter() += hours;
+}
+float DayCounterOf(QX61Normal& m, TDateTime day) {
+  int i = 0;
+  if (auto* modif = dynamic_cast<QX61ModifM02*>(&m)) return modif->FindDailyExtRecord(i, day)->DayCounter();
+  return dynamic_cast<QX61NormalM02&>(m).FindDailyExtRecord(i, day)->DayCounter();
+}
+
 TEST(MLineStatements, HourRows) {
   const TDateTime day2 = Day1() + 1.0;
   const HourCase cases[] = {
@@ -139,7 +185,9 @@ TEST(MLineStatements, HourRows) {
        }},
       // Hour 5 missing, hour 6's own time of the hour no reading: the
       // modified class's counter ran 0.5 h since hour 4, which are hour 6's;
-      // the normal class has only the error statistics (none).
+      // the normal class's daily counter leaves the two hours 0.5 h of the
+      // day, which they share (its error statistics, silent, would give
+      // them 2 h).
       {"after a gap, an own time of the hour that is no reading",
        [](TDateTime, int h) {
          TrueHour t;
@@ -157,7 +205,8 @@ TEST(MLineStatements, HourRows) {
        },
        [](QX61Normal& m, bool modified) {
          m.FormatHourRow(6);
-         EXPECT_EQ(m.ReportTextBlock.HourTimeLab.toStdString(), modified ? "0.500" : "1.000");
+         EXPECT_EQ(m.ReportTextBlock.HourTimeLab.toStdString(), modified ? "0.500" : "0.250");
+         EXPECT_NEAR(m.DayRow.OperatingHours, 22.5f, 1e-3);
        }},
       // Without the day's daily record the archive ends at 18:00.
       {"the last record's day without hours 18-23, the archive's end",
@@ -283,8 +332,14 @@ TEST(MLineStatements, HourRows) {
       // A NaN reading is none: the modified class's counter at 07:00 leaves
       // hours 7 and 8 without a reading, the normal class's own time of the
       // hour hour 7; each takes the time its error statistics leave (a fault
-      // 07:10-07:30 in hour 7).
-      {"a NaN operating-time reading", Plain, {},
+      // 07:10-07:30 in hour 7), as the day's counter has it.
+      {"a NaN operating-time reading",
+       [day2](TDateTime d, int h) {
+         TrueHour t;
+         if (d == day2 && h == 7) t.work = 2.0f / 3.0f;
+         return t;
+       },
+       {},
        [day2](QX61Normal& m) {
          int k = 0;
          const float nan = std::nanf("");
@@ -303,6 +358,25 @@ TEST(MLineStatements, HourRows) {
          EXPECT_EQ(m.ReportTextBlock.TimeLab.toStdString(), "60.000");
          EXPECT_NEAR(m.DayRow.OperatingHours, 24.0f - 1.0f / 3.0f, 1e-3);
          EXPECT_NEAR(m.DayRow.ErrorHours, 1.0f / 3.0f, 1e-3);
+       }},
+      // Above Qmax 19:39-20:00 and below Qmin 19:59-20:00: the counter
+      // stood for the 21 min of either, the record keeps 21 and 1 min; the
+      // minute they share counts once in the line beside the hour's 39 min.
+      {"two flow errors overlapping within an hour: counted once",
+       [day2](TDateTime d, int h) {
+         TrueHour t;
+         if (d == day2 && h == 19) {
+           t.work = 39.0f / 60.0f;
+           t.tmax = 21.0f / 60.0f;
+           t.tmin = 1.0f / 60.0f;
+         }
+         return t;
+       },
+       {}, {},
+       [](QX61Normal& m, bool) {
+         EXPECT_NEAR(m.TmaxHours + m.TminHours, 21.0f / 60.0f, 1e-4);
+         EXPECT_EQ(m.ReportTextBlock.TrabLab.toStdString(), "23.650");
+         EXPECT_EQ(m.ReportTextBlock.T4Lab.toStdString(), "0.000");
        }},
       // 250 °C at 06:00 is rejected: the hour leaves the mean of t1 and its
       // weight, not only its temperature.
@@ -429,6 +503,160 @@ TEST(MLineStatements, MissingHourMessagesOnlyFromTheModifiedClass) {
   EXPECT_TRUE(normal.posted.empty());
 }
 
+// Hours whose own time is not known (no record within the archive, or a
+// record whose time reads no number) take what the meter's other records
+// give the day, as its daily row does: its counter's difference, less the
+// flow errors its record keeps; each hour the time, the categories and the
+// flow errors of the error statistics where those come to the day's, and
+// the log's categories beside whatever time it takes.
+TEST(MLineStatements, HoursWithoutTheirTimeTakeTheDays) {
+  const TDateTime day2 = Day1() + 1.0;
+  const HourCase cases[] = {
+      // Above Qmax 00:00-02:00 and dT below dTmin 11:00-16:00: the counter
+      // stood then; every hour's record reads NaN.
+      {"every record of the day NaN: the counter's 17 h, the log's flow errors",
+       [day2](TDateTime d, int h) {
+         TrueHour t;
+         if (d == day2 && h < 2) t.tmax = 1.0f;
+         if (d == day2 && h >= 11 && h < 16) t.tdt = 1.0f;
+         if (t.tmax + t.tdt > 0.0f) t.work = 0.0f;
+         return t;
+       },
+       {},
+       [day2](QX61Normal& m) {
+         SpoilHoursOf(m, day2);
+         AddPeriod(m, day2, 11, 0, 0, 2, 0);
+         AddPeriod(m, day2, DtCode(m), 11, 0, 16, 0);
+       },
+       [](QX61Normal& m, bool) {
+         EXPECT_NEAR(m.DayRow.OperatingHours, 17.0f, 1e-3);
+         EXPECT_NEAR(m.TmaxHours, 2.0f, 1e-3);
+         EXPECT_NEAR(m.TdtHours, 5.0f, 1e-3);
+         EXPECT_EQ(m.HourInfo[0].ErrorCodes.toStdString(), "2");
+         EXPECT_FALSE(m.HourInfo[12].ErrorCodes.isEmpty());
+         EXPECT_NEAR(m.HourInfo[12].ErrorSeconds, 3600.0f, 0.5f);
+         EXPECT_EQ(m.ReportTextBlock.TrabLab.toStdString(), "17.000");
+         EXPECT_EQ(m.ReportTextBlock.T4Lab.toStdString(), "0.000");
+       }},
+      // The counter ran on through 5 h of dT below dTmin that the day's
+      // record keeps: its row operates the 19 h they leave, so do its hours.
+      {"no hourly record, the counter running through 5 h of dT below dTmin",
+       [day2](TDateTime d, int h) {
+         TrueHour t;
+         if (d == day2 && h >= 11 && h < 16) t.tdt = 1.0f;
+         return t;
+       },
+       [day2](TDateTime d, int) { return d == day2; },
+       [day2](QX61Normal& m) { AddPeriod(m, day2, DtCode(m), 11, 0, 16, 0); },
+       [](QX61Normal& m, bool) {
+         EXPECT_NEAR(m.DayRow.OperatingHours, 19.0f, 1e-3);
+         EXPECT_EQ(m.ReportTextBlock.TrabLab.toStdString(), "19.000");
+         EXPECT_EQ(m.ReportTextBlock.T5Lab.toStdString(), "5.000");
+         EXPECT_EQ(m.ReportTextBlock.T4Lab.toStdString(), "0.000");
+       }},
+      // The log has the work mode left 05:00-05:30 only: the counter across
+      // the gap (the modified class's) or the day's (the normal class's)
+      // says hour 5 did not operate at all; the log's category stands
+      // beside it.
+      {"hour 5 missing, the counters' time beside the log's category",
+       [](TDateTime, int h) {
+         TrueHour t;
+         if (h == 5) t.work = 0.0f;
+         return t;
+       },
+       [day2](TDateTime d, int h) { return d == day2 && h == 5; },
+       [day2](QX61Normal& m) { AddPeriod(m, day2, 2, 5, 0, 5, 30); },
+       [](QX61Normal& m, bool) {
+         EXPECT_NEAR(m.HourInfo[5].ErrorSeconds, 3600.0f, 0.5f);
+         EXPECT_EQ(m.HourInfo[5].ErrorCodes.toStdString(), "4");
+       }},
+      // The counter reads near 99,900 h, where its float steps by 1/128 h:
+      // the log's 13 min of hour 10 (the mains off 10:00-10:47) and whole
+      // hour 11 come within a minute of the day's rest; the hours add up to
+      // the day's counter as its row takes it, the step in hour 10.
+      {"the log within a minute of the day's counter: the hours add up to the counter's",
+       [](TDateTime, int h) {
+         TrueHour t;
+         if (h == 10) t.work = 13.0f / 60.0f;
+         return t;
+       },
+       [day2](TDateTime d, int h) { return d == day2 && (h == 10 || h == 11); },
+       [day2](QX61Normal& m) {
+         MoveDayCounters(m, 99800.0f);
+         AddPeriod(m, day2, 1, 10, 0, 10, 47);
+       },
+       [day2](QX61Normal& m, bool) {
+         const float counter = DayCounterOf(m, day2) - DayCounterOf(m, day2 - 1.0);
+         EXPECT_GT(std::fabs(counter - (23.0f + 13.0f / 60.0f)), 1e-3);  // the float's step
+         EXPECT_NEAR(m.DayRow.OperatingHours, counter, 1e-4);
+         EXPECT_NEAR(m.HourInfo[11].ErrorSeconds, 0.0f, 0.5f);
+       }},
+  };
+  for (const HourCase& c : cases) {
+    RunHourCase<QX61ModifM02>(c, true);
+    RunHourCase<QX61NormalM02>(c, false);
+  }
+}
+
+// The counter's difference says hour 5 did not operate while its record's
+// own time says it did, whole: where the hour's integrators restarted
+// (every one at the hours' starts of 04:00 and 05:00, the counter reading
+// its one hour at both ends, the heat and the masses going back), or where
+// the hour counted heat, the record's own time stands.
+TEST(MLineStatements, AnHourWhoseCounterSeemsToStandKeepsItsOwnTime) {
+  const TDateTime day2 = Day1() + 1.0;
+  struct Case {
+    const char* label;
+    bool restarts;  // else only the counter reads alike
+    float heat;     // hour 5's
+  } const cases[] = {
+      {"two restarts in a row", true, 0.05f},
+      {"heat without the counter's time", false, 0.06f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    Fixture<QX61ModifM02> f;
+    WriteMLine(*f.meter, Day1(), 2, Plain);
+    int k = 0;
+    ModifM02ExtRecord* hour4 = f->FindHourExtRecord(k, HourAt(day2, 4));
+    ModifM02ExtRecord* hour5 = f->FindHourExtRecord(k, HourAt(day2, 5));
+    hour5->HourCounter() = hour4->HourCounter();
+    if (c.restarts) {
+      for (ModifM02ExtRecord* r : {hour4, hour5}) {
+        r->HourCounter() = 1.0f;
+        r->Pipe1 = 2.0f;
+        r->Pipe2 = 1.8f;
+      }
+      hour4->Heat = 0.06f;
+      hour5->Heat = 0.05f;
+    }
+    f->BuildHourStatistics(day2);
+    EXPECT_NEAR(f->HourInfo[5].ErrorSeconds, 0.0f, 0.5f);
+    EXPECT_NEAR(f->HourInfo[5].Heat, c.heat, 1e-4);
+  }
+}
+
+// The modified class's counter reads NaN at 07:00: hours 7 and 8 have no
+// counter's difference; the day's counter leaves them 1.5 h (the log,
+// silent, would give them 2 h), which they share, so that the hours add up
+// to the day's 23.5 h (not the error statistics' 24 h).
+TEST(MLineStatements, HoursWithoutTheCountersReadingsShareTheDaysTime) {
+  const TDateTime day2 = Day1() + 1.0;
+  Fixture<QX61ModifM02> f;
+  const auto halfHour8 = [day2](TDateTime d, int h) {
+    TrueHour t;
+    if (d == day2 && h == 8) t.work = 0.5f;
+    return t;
+  };
+  WriteMLine(*f.meter, Day1(), 2, halfHour8);
+  int k = 0;
+  f->FindHourExtRecord(k, HourAt(day2, 7))->HourCounter() = std::nanf("");
+  f->BuildHourStatistics(day2);
+  EXPECT_NEAR(f->HourInfo[7].ErrorSeconds, 900.0f, 0.5f);
+  EXPECT_NEAR(f->HourInfo[8].ErrorSeconds, 900.0f, 0.5f);
+  EXPECT_NEAR(f->DayRow.OperatingHours, 23.5f, 1e-3);
+}
+
 // ---------------------------------------------------------------- days
 
 // The first row of a daily statement of day 2, two days written with
@@ -450,6 +678,19 @@ void SetDayHeat(QX61Normal& m, TDateTime day, float heat) {
     modif->FindDailyExtRecord(i, day)->Heat = heat;
   else if (auto* normal = dynamic_cast<QX61NormalM02*>(&m))
     normal->FindDailyExtRecord(i, day)->Heat = heat;
+}
+
+// The temperatures of the daily record of `day`, in either class's store.
+void SetDayTemperatures(QX61Normal& m, TDateTime day, float t1, float t2) {
+  int i = 0;
+  const auto set = [&](auto* record) {
+    record->T1 = t1;
+    record->T2 = t2;
+  };
+  if (auto* modif = dynamic_cast<QX61ModifM02*>(&m))
+    set(modif->FindDailyExtRecord(i, day));
+  else if (auto* normal = dynamic_cast<QX61NormalM02*>(&m))
+    set(normal->FindDailyExtRecord(i, day));
 }
 
 TEST(MLineStatements, ModifiedDayRows) {
@@ -769,6 +1010,8 @@ TEST(MLineStatements, DayRowFiguresOfBothClasses) {
                             QStringLiteral(" произошёл сброс интегратора количества теплоты.");
   const QString dayBefore =
       QStringLiteral(" за ") + platform::FormatDateTime(QStringLiteral("dd-mmmm-yyyy "), day2 - 1.0);
+  const QString rejectedOn =
+      QStringLiteral(" за ") + platform::FormatDateTime(QStringLiteral("dd-mmmm-yyyy "), day2);
   struct Case {
     const char* label;
     std::function<bool(TDateTime, int)> skip;
@@ -804,6 +1047,15 @@ TEST(MLineStatements, DayRowFiguresOfBothClasses) {
        hour5Missing, [day2](QX61Normal& m) { SetDayHeat(m, day2, 501.2f + 15.0f); },
        {{"QLab", "15.000"}, {"T1Lab", "80.0"}, {"T2Lab", "50.0"}, {"DTLab", "30.0"}},
        {}},
+      // t1 rejected: no return temperature is computed from it.
+      {"23 hours, the record's t1 out of range: the measured t2, no computed one", hour5Missing,
+       [day2](QX61Normal& m) { SetDayTemperatures(m, day2, 250.0f, 50.0f); },
+       {{"T1Lab", "0"}, {"T2Lab", "50.0"}, {"DTLab", "0"}},
+       {rejectedOn}},
+      {"23 hours, both of the record's temperatures out of range: neither, \"0\"", hour5Missing,
+       [day2](QX61Normal& m) { SetDayTemperatures(m, day2, 250.0f, 210.0f); },
+       {{"T1Lab", "0"}, {"T2Lab", "0"}, {"DTLab", "0"}},
+       {rejectedOn, rejectedOn}},
   };
   for (const Case& c : cases) {
     const auto run = [&](auto& f, const char* name) {
@@ -1045,6 +1297,68 @@ TEST(MLineStatements, ADayWithoutItsRecordShowsItsAmountsUnknown) {
   run(normal, "normal", "----", "");
 }
 
+// A day without its daily record whose hours ran 3 h below Qmin and 1 h
+// above Qmax: its marks say so, and the period's line takes those hours
+// beside its operating time.
+TEST(MLineStatements, ADayWithoutItsRecordTakesItsHoursFlowErrors) {
+  const TDateTime day2 = Day1() + 1.0;
+  const auto flowErrors = [day2](TDateTime d, int h) {
+    TrueHour t;
+    if (d == day2 && h >= 4 && h < 7) t.tmin = 1.0f;
+    if (d == day2 && h == 10) t.tmax = 1.0f;
+    if (t.tmin + t.tmax > 0.0f) t.work = 0.0f;
+    return t;
+  };
+  const auto run = [&](auto& f, const char* name) {
+    SCOPED_TRACE(name);
+    WriteMLine(*f.meter, Day1(), 2, flowErrors);
+    f->DayCount = f->DayCount.Value() - 1;  // day 2's record
+    f->ReportInProgress = true;
+    f->ClearTotals();
+    f->BuildDayRow(day2);
+    ExpectTexts(f->ReportTextBlock, {{"TimeLab", "20.00"}, {"TimeErrLab", "4.00"}, {"ErrorMarks", "<>"}});
+    f->BuildWorkTimeSummary(false, day2, day2);
+    ExpectTexts(f->ReportTextBlock,
+                {{"TrabLab", "20.000"}, {"TminLab", "3.000"}, {"TmaxLab", "1.000"}, {"T4Lab", "0.000"}});
+  };
+  Fixture<QX61ModifM02> modif;
+  run(modif, "modified");
+  Fixture<QX61NormalM02> normal;
+  run(normal, "normal");
+}
+
+// A day short of an hour whose record keeps 24 h above Qmax and 8 h of dT
+// below dTmin (both at once): the overlap counts once, each cut in
+// proportion to the day's 24 h, in its marks' hours and the period's line.
+TEST(MLineStatements, ADaysOverlappingFlowErrorsCountOnce) {
+  const TDateTime day2 = Day1() + 1.0;
+  const auto overlapping = [day2](TDateTime d, int h) {
+    TrueHour t;
+    if (d != day2) return t;
+    t.tmax = 1.0f;
+    if (h < 8) t.tdt = 1.0f;
+    t.work = 0.0f;
+    return t;
+  };
+  const auto hour20Missing = [day2](TDateTime d, int h) { return d == day2 && h == 20; };
+  const auto run = [&](auto& f, const char* name) {
+    SCOPED_TRACE(name);
+    WriteMLine(*f.meter, Day1(), 2, overlapping, hour20Missing);
+    f->ReportInProgress = true;
+    f->ClearTotals();
+    f->BuildDayRow(day2);
+    EXPECT_NEAR(f->DayTmaxHours, 18.0f, 1e-4);
+    EXPECT_NEAR(f->DayTdtHours, 6.0f, 1e-4);
+    f->BuildWorkTimeSummary(false, day2, day2);
+    ExpectTexts(f->ReportTextBlock,
+                {{"TrabLab", "0.000"}, {"TmaxLab", "18.000"}, {"T5Lab", "6.000"}, {"T4Lab", "0.000"}});
+  };
+  Fixture<QX61ModifM02> modif;
+  run(modif, "modified");
+  Fixture<QX61NormalM02> normal;
+  run(normal, "normal");
+}
+
 // ---------------------------------------------------------------- summaries
 
 TEST(MLineStatements, PeriodAndDaySummaries) {
@@ -1222,8 +1536,8 @@ TEST(MLineStatements, LeakageAfterAThirdPipeReset) {
 }
 
 // The normal firmware's daily statement in both forms (the volume form is
-// an MTE QX-61/2's default): the days' temperatures weighted by M1, or the
-// plain means of those the rows show; the meter keeps no volumes, so the
+// an MTE QX-61/2's default): the means of the temperatures the rows show,
+// weighted by M1, or plain; the meter keeps no volumes, so the
 // volume form shows "----" where they would be, whatever an earlier
 // statement left there.
 TEST(MLineStatements, NormalFirmwareTotalsByForm) {
@@ -1247,12 +1561,13 @@ TEST(MLineStatements, NormalFirmwareTotalsByForm) {
     Texts footer;
     Texts summary;
   };
+  // The rows show the computed return temperatures 40 and 75 °C (over 46
+  // and 92 t), not the measured 50 and 40 °C.
   const Case cases[] = {
       {"mass form", false,
-       {{"T1Lab", "83.3"}, {"T2Lab", "43.3"}, {"DTLab", "40.0"}, {"M1Lab", "144.0"}},
-       {{"ItT1Lab", "83.3"}, {"ItT2Lab", "43.3"}, {"ItDTLab", "40.0"}},
+       {{"T1Lab", "83.3"}, {"T2Lab", "63.3"}, {"DTLab", "20.0"}, {"M1Lab", "144.0"}},
+       {{"ItT1Lab", "83.3"}, {"ItT2Lab", "63.3"}, {"ItDTLab", "20.0"}},
        {{"DSM1Lab", "144.0"}}},
-      // The rows show the computed return temperatures 40 and 75 °C.
       {"volume form", true,
        {{"T1Lab", "80.0"}, {"T2Lab", "57.5"}, {"DTLab", "22.5"}, {"V1Lab", "----"},
         {"V2Lab", "----"}, {"DVLab", "----"}, {"PlusDVLab", "----"}, {"MinusDVLab", "----"}},

@@ -4,6 +4,7 @@
 
 #include "common/Uses.h"
 #include "meters/Qx61modifm02.h"
+#include "meters/Qx61normalm02.h"
 #include "meters/lines/QX613Close.h"
 #include "tests/meters/ModifStatementFixture.h"
 #include "tests/meters/ReadingStatementFixture.h"
@@ -17,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
 
 namespace {
 
@@ -181,6 +183,36 @@ TEST(NoNumber, AMassReadingThatIsNoNumberIsNoReset) {
                                        {}, {}, {}});
   EXPECT_FALSE(AnyReset(m.posted));
   EXPECT_EQ(days, (std::vector<std::string>{"0", "0"}));
+}
+
+// An 'M' hour whose record before reads no number: its heat is not known
+// ("0"), as its masses are, not 0.000.
+template <class Meter>
+void ExpectNoHeatAfterANaNReading() {
+  const TDateTime d = Day1();
+  readingtest::Fixture<Meter> f;
+  readingtest::WriteMLine(*f.meter, d, 1, readingtest::Plain);
+  f->HourMRecords[1].Heat = kNaN;  // hour 0's reading at its end
+  f->HourMRecords[1].Pipe1 = kNaN;
+  f->ReportInProgress = true;
+  f->BuildHourStatistics(d);
+  for (const auto& [hour, heat, m1] : {std::tuple{0, "0", "0"}, {1, "0", "0"}, {2, "0.060", "2.00"}}) {
+    SCOPED_TRACE(hour);
+    f->FormatHourRow(hour);
+    EXPECT_EQ(f->ReportTextBlock.QLab.toStdString(), heat);
+    EXPECT_EQ(f->ReportTextBlock.M1Lab.toStdString(), m1);
+  }
+}
+
+TEST(NoNumber, AnMHourAfterAReadingThatIsNoNumberHasNoHeat) {
+  {
+    SCOPED_TRACE("QX61NormalM02");
+    ExpectNoHeatAfterANaNReading<QX61NormalM02>();
+  }
+  {
+    SCOPED_TRACE("QX61ModifM02");
+    ExpectNoHeatAfterANaNReading<QX61ModifM02>();
+  }
 }
 
 }  // namespace
