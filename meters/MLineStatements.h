@@ -1003,9 +1003,11 @@ protected:
     }
     TakeOwnCounters();
     UnknownMasses();
-    // A counter started again within the day: with all its hours the row
-    // is theirs; without, it keeps the readings' span since the restart.
-    if (allHours && restarted) WholeDayOfTheHours();
+    // A counter started again within the day, or the readings' increments
+    // spanning a gap in the daily archive: with all its hours the row is
+    // theirs, as its masses are, one day; without, it keeps the readings'
+    // span (since the restart, or since the latest earlier record).
+    if (allHours && (restarted || spansGap)) WholeDayOfTheHours();
     // With all 24 hours the hourly computed return temperature already
     // stands in t2. It stands on the day's t1, heat and M1: none from a
     // rejected t1, nor from a heat or M1 not known. A negative one (heat the

@@ -140,7 +140,10 @@ private:
   void WholeDayOfTheHours() override {
     DayRowsWalk::WholeDayOfTheHours();
     if (m.HasMakeupChannel3()) m.DayRow.E2 = hourly.E2;
-    if (m.HasChannel3) m.DayRow.M3 = hourly.M3;
+    if (m.HasChannel3) {
+      m.DayRow.M3 = hourly.M3;
+      m.DayRow.M3Unknown = hourly.M3Unknown;
+    }
   }
   void RowTexts() override {
     DayRowsWalk::RowTexts();

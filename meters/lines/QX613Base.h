@@ -213,4 +213,8 @@ private:
   // The counters the last day's hourly statistics found started again
   // within it, which the day's readings may take for a roll-over.
   std::bitset<std::size_t(Counter::Count)> day_resets_;
+  // Without a second heat the hours show none, while the day rows take the
+  // +68 integrator's increment: the last day's hours' sum of it (NaN where
+  // an hour's readings give none), for a row its hours give.
+  float hours_extra_heat_ = 0.0f;
 };

@@ -80,6 +80,15 @@ private:
     StandIn({&HOURINFO::Q1, &HOURINFO::Q2, &HOURINFO::V1, &HOURINFO::V2, &HOURINFO::PlusDV,
              &HOURINFO::MinusDV, &HOURINFO::P3});
     DayRowsWalk::StandInForDayBefore();
+    if (hoursFilled > 0) TakeHoursSecondHeat();
+  }
+  // The hours' second heat; without one the hours' sum of the +68
+  // integrator the row shows in its place, "0" where an hour gives none.
+  void TakeHoursSecondHeat() {
+    HOURINFO& day = m.DayRow;
+    day.E2 = m.HasSecondHeat() ? hourly.E2 : q.hours_extra_heat_;
+    e2Unknown_ = std::isnan(day.E2);
+    if (e2Unknown_) day.E2 = 0.0f;
   }
 
   void TakeSecondHeat() override {
@@ -137,8 +146,11 @@ private:
   // them.
   void WholeDayOfTheHours() override {
     DayRowsWalk::WholeDayOfTheHours();
-    if (m.HasSecondHeat()) m.DayRow.E2 = hourly.E2;
-    if (m.HasChannel3) m.DayRow.M3 = hourly.M3;
+    TakeHoursSecondHeat();
+    if (m.HasChannel3) {
+      m.DayRow.M3 = hourly.M3;
+      m.DayRow.M3Unknown = hourly.M3Unknown;
+    }
   }
 
   // One pipe of the row: its mass and volume by its readings, or the hours'
@@ -243,6 +255,7 @@ private:
         if (*text != NoValueText && !text->startsWith(NoValueText)) *text = ZeroText;
     };
     if (r.M3Unknown) x.M3Lab = ZeroText;
+    if (e2Unknown_) x.E2Lab = ZeroText;
     // A pipe's heat above the cold water, and its volume where the hours do
     // not give it, are of the day's temperature: none beside a rejected
     // one, nor a balance of the volumes.
@@ -303,6 +316,8 @@ private:
     DayWalk::AddToPeriod();
     m.TerrHours += hourlyMainsOff;
   }
+
+  bool e2Unknown_ = false;  // the hours the row takes give no second heat
 };
 
 void QX613Base::BuildDayRow(TDateTime day) { QX613DayWalk(*this).Run(day); }

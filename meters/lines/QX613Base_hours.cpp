@@ -54,6 +54,9 @@ void QX613Base::TakePressures(HOURINFO& row, const ModifM02ExtRecord& record, TD
 
 namespace {
 
+// The range CheckHeat holds a heat reading to.
+constexpr float kHeatReadingMax = 1.0e7f;
+
 // The line's own counters of an hour and its messages of a negative
 // increment; the heat is the 'M' line's.
 const char* const kPerHour = "Согласно часовой статистике за ";
@@ -208,6 +211,8 @@ private:
     if (m.HasSecondHeat()) {
       row.E2 = Increment(kHourHeat2, current->Extra, previous->Extra, row.E2Valid);
       day.E2 += row.E2;
+    } else {
+      AddUnshownExtraHeat();
     }
     // The extra quantity as a volume (scheme 1) or hot water below 40 °C
     // (scheme 3 from version 4).
@@ -231,6 +236,21 @@ private:
     weightedAltT2_.Add(altValid, row.M1, alt);
   }
 
+  // The +68 integrator of a meter without a second heat: its hour's
+  // increment into the day's sum the day row may take, unchecked and
+  // unreported (the hours show no such heat); readings out of the heat's
+  // range, or one gone back, leave the day without it.
+  void AddUnshownExtraHeat() {
+    const auto inRange = [](float v) { return v >= 0.0f && v <= kHeatReadingMax; };
+    if (!inRange(current->Extra) || !inRange(previous->Extra)) {
+      extraHeat_ = std::numeric_limits<float>::quiet_NaN();
+      return;
+    }
+    bool reset = false;
+    const float e = m.HeatIncrementGcal(SpannedHours(), reset, current->Extra, previous->Extra);
+    extraHeat_ += e < 0.0f ? std::numeric_limits<float>::quiet_NaN() : e;
+  }
+
   // An extra quantity counts only with both readings and not negative.
   float TakeExtra(const statement::Integrator& kind, bool& valid) {
     const statement::Increment d = statement::ReadIncrement(
@@ -243,6 +263,7 @@ private:
   // by M1 (plain where no mass flowed).
   void FinishDay() override {
     q.day_resets_ = m.PeriodResets;
+    q.hours_extra_heat_ = extraHeat_;
     m.PeriodResets |= periodResets_;
     TakeMissingHours();
     HOURINFO& day = m.DayRow;
@@ -272,6 +293,7 @@ private:
 
   const statement::Integrator mass1_, mass2_, hotWater_;
   bool inOrder_ = false;
+  float extraHeat_ = 0.0f;  // AddUnshownExtraHeat's
   std::bitset<std::size_t(QX61base::Counter::Count)> periodResets_;
   struct {
     double t3 = 0.0;

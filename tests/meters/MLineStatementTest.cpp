@@ -953,10 +953,9 @@ TEST(MLineStatements, NormalDayRows) {
          m.DayMRecords[1] = m.DayMRecords[2];
          m.DayCount = 2;
        },
-       // The heat spans the two days, the masses are the day's hours (all
-       // 24 present); so is the operating time, not the counter's across
-       // the gap.
-       {{"M1Lab", "48.00"}, {"QLab", "2.880"}, {"TimeLab", "24.00"}, {"TimeErrLab", "0.00"}},
+       // All 24 hours present: the day's heat, masses and operating time
+       // are its hours', not the readings' across the gap.
+       {{"M1Lab", "48.00"}, {"QLab", "1.440"}, {"TimeLab", "24.00"}, {"TimeErrLab", "0.00"}},
        0.0f},
       {"no daily record before the day's: the hours' sums stand in", 2, {},
        [](QX61NormalM02& m) {
@@ -1295,6 +1294,42 @@ TEST(MLineStatements, ADayWithoutItsRecordShowsItsAmountsUnknown) {
   run(modif, "modified", "0", "0");
   Fixture<QX61NormalM02> normal;
   run(normal, "normal", "----", "");
+}
+
+// Day 2 has no daily record: day 3's row spans one day whatever gives it.
+// With all its hours they do (one day's heat beside one day's masses and
+// time), not the readings' increments since day 1's record; an hour short,
+// those increments over both days, its heat and masses alike.
+TEST(MLineStatements, ADayAfterAGapInTheDailyArchiveIsOneSpan) {
+  const TDateTime day3 = Day1() + 2.0;
+  const auto hour5Missing = [day3](TDateTime d, int h) { return d == day3 && h == 5; };
+  struct Case {
+    const char* label;
+    std::function<bool(TDateTime, int)> skip;
+    Texts texts;
+  } const cases[] = {
+      {"all hours", {}, {{"QLab", "1.440"}, {"M1Lab", "48.00"}, {"M2Lab", "43.20"}, {"TimeLab", "24.00"}}},
+      {"an hour short", hour5Missing, {{"QLab", "2.880"}, {"M1Lab", "96.00"}, {"M2Lab", "86.40"}}},
+  };
+  for (const Case& c : cases) {
+    const auto run = [&](auto& f, const char* name) {
+      SCOPED_TRACE(std::string(c.label) + " / " + name);
+      WriteMLine(*f.meter, Day1(), 3, Plain, c.skip);
+      // Day 2's record out of the daily store.
+      auto& days = f->DayMRecords;
+      const std::uint32_t count = f->DayCount.Value();
+      for (std::uint32_t k = 2; k + 1 < count; ++k) days[k] = days[k + 1];
+      f->DayCount = count - 1;
+      f->ReportInProgress = true;
+      f->ClearTotals();
+      f->BuildDayRow(day3);
+      ExpectTexts(f->ReportTextBlock, c.texts);
+    };
+    Fixture<QX61ModifM02> modif;
+    run(modif, "modified");
+    Fixture<QX61NormalM02> normal;
+    run(normal, "normal");
+  }
 }
 
 // A day without its daily record whose hours ran 3 h below Qmin and 1 h

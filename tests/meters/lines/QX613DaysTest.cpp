@@ -304,6 +304,64 @@ TEST(QX613DayRow, ARestartedDayOfAllItsHoursIsTheWholeDay) {
   }
 }
 
+// A day whose hours give its whole consumption is one span: its heat, its
+// +68 integrator's (E2, which a meter without a second heat shows in its
+// day rows only), its masses and its record's own time are all the day's.
+// Neither the readings' increments across a gap in the daily archive (two
+// days of heat) nor those since a restart within the day (the span since
+// 15:00) stand beside them.
+TEST(QX613DayRow, ADayOfAllItsHoursIsOneSpan) {
+  const auto reading = [](int n, float base, float rate, bool restarted) {
+    // n: hours of D counted; restarted from 0 at 15:00.
+    if (restarted && n > 15) return float(n - 15) * rate;
+    return base + float(n) * rate;
+  };
+  struct Case {
+    const char* label;
+    bool gap;        // D−1 without its daily record
+    bool restarted;  // the counters start again at 15:00 of D
+    bool allHours;
+    const char *heat, *e2, *m1, *time;
+  } const cases[] = {
+      {"after a gap, all hours", true, false, true, "1.200", "0.480", "12.00", "23.50"},
+      {"after a gap, an hour short: the readings since D−2", true, false, false, "2.200", "0.980", "22.00", "23.50"},
+      {"restarted, all hours", false, true, true, "1.200", "0.480", "12.00", "23.50"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    Fixture<QX613Close> f;
+    ASSERT_FALSE(f->HasSecondHeat());
+    const auto record = [&](TDateTime stamp, int n) {
+      return Rec(stamp)
+          .Pipes(reading(n, 100.0f, 0.5f, c.restarted), reading(n, 50.0f, 0.25f, c.restarted))
+          .Temps(60.0f, 40.0f)
+          .Heat(reading(n, 10.0f, 0.05f, c.restarted))
+          .Extra(reading(n, 4.0f, 0.02f, c.restarted));
+    };
+    std::vector<Rec> hours{record(At(D - 1.0, 23), 0).Work(1.0f, 1000.0f)};
+    for (int h = 0; h < 24; ++h)
+      if (c.allHours || h != 3)
+        hours.push_back(record(At(D, h), h + 1).Work(1.0f, reading(h + 1, 1000.0f, 1.0f, c.restarted)));
+    f.Hourly(hours);
+    // D−2 reads a day's amounts below D−1 (10 t, 1 Gcal, 0.5 Gcal of +68).
+    const Rec twoBefore = Rec(D - 2.0).Pipes(90.0f, 45.0f).Temps(60.0f, 40.0f).Heat(9.0f).Extra(3.5f).Work(976.0f, 24.0f);
+    const Rec dayBefore = record(D - 1.0, 0).Work(1000.0f, 24.0f);
+    const Rec today = record(D, 24).Work(reading(24, 1000.0f, 1.0f, c.restarted), 23.5f);
+    if (c.gap)
+      f.Daily({twoBefore, today});
+    else
+      f.Daily({twoBefore, dayBefore, today});
+    f->ReportInProgress = true;
+    f->ClearTotals();
+    f->BuildDayRow(D);
+    const ReportTexts& x = f->ReportTextBlock;
+    EXPECT_EQ(S(x.QLab), c.heat);
+    EXPECT_EQ(S(x.E2Lab), c.e2);
+    EXPECT_EQ(S(x.M1Lab), c.m1);
+    EXPECT_EQ(S(x.TimeLab), c.time);
+  }
+}
+
 // 24 hourly records whose readings are all NaN give no hour's consumption:
 // the day takes its daily increments and its record's temperatures.
 TEST(QX613DayRow, HoursOfNaNReadingsLeaveTheDayToItsReadings) {
