@@ -285,7 +285,21 @@ protected:
       spansGap = previous != nullptr;
       if (spansGap) previousStamp = previous->DateTime;
     }
+    if (current) RepeatedHoursTime();
     return current != nullptr;
+  }
+  // The records stamped as the hour's after its own (its clock set back
+  // into it): the row is one hour, the next row's increments span them.
+  // An hour's own time counts them nowhere: theirs is time the day's
+  // records give beyond the rows (a counter's next row finds it beyond its
+  // hour by itself).
+  void RepeatedHoursTime() {
+    if (!kNormalFirmware) return;
+    const Record* const end = q.HourMRecords.data() + m.HourCount.Value();
+    for (const Record* r = current + 1; r < end && r->DateTime == current->DateTime; ++r) {
+      const float own = r->HourWork();
+      if (own >= 0.0f && own <= 1.0f) beyond_ += own;
+    }
   }
   // The record's readings, its flow-error hours as their checks leave
   // them; with the record before, the masses, the heat, the class's own
@@ -299,6 +313,7 @@ protected:
     OnceWithinTheHour(checked_);
     current = &checked_;
     counterTime_ = integratorRestarted_ = false;
+    overHour_ = 0.0f;
     TakeReadings(row);
     consumptionTaken_ = previous && !spansGap;
     if (previous) {
@@ -327,7 +342,14 @@ protected:
       NoteMissingTime(false, flowsRead ? current : nullptr);
       return;
     }
+    const float readIdle = row.ErrorSeconds;
     row.ErrorSeconds = statement::RoomForFlowErrors(row.ErrorSeconds, flowSeconds);
+    // What the reading gave beyond the row: the part of the hour it left
+    // to flow errors, and a counter's time beyond the hour.
+    if (!spansGap) {
+      beyond_ += overHour_ + (row.ErrorSeconds - readIdle) / statement::kHourSeconds;
+      ++readHours_;
+    }
     // The flow errors of an hour that operated the rest of it overlap where
     // they come to more than its time not operating (by more than the
     // counter's float reading steps by, up to half a minute near its
@@ -387,6 +409,7 @@ protected:
   // 24 and then to those, never below 0.
   void FinishDay() override {
     using platform::FixedText;
+    PublishHoursBeyondRows();
     HOURINFO& day = m.DayRow;
     day.NoRecord = filled <= 0;
     if (filled > 0) {
@@ -409,6 +432,12 @@ protected:
     x.TnopowerLab = FixedText(m.TerrHours, 10, 3);
   }
 
+  // The time the day's hours gave beyond their rows, where each of the 24
+  // had its record and its time (not across a gap).
+  void PublishHoursBeyondRows() {
+    m.HoursBeyondRows = readHours_ >= 24 ? beyond_ : std::numeric_limits<float>::quiet_NaN();
+  }
+
   // The record's own operating time of the hour as the hour's: one the
   // hourly range check refuses (more than a little over the hour, or below
   // 0) is no reading, and the check's message says so; a NaN is none either
@@ -419,6 +448,7 @@ protected:
     if (!std::isnan(seconds))
       m.CheckHourlyWorkTime(seconds, ok, ParamWorkTime, StageFillTable, t.record);
     row.ErrorSeconds = ok ? statement::kHourSeconds - seconds : kNoReading;
+    overHour_ = 0.0f;
   }
   // The increment of the hour against the record before, as
   // statement::TakeIncrement takes it.
@@ -466,6 +496,7 @@ protected:
       row.ErrorSeconds = NotNegative((1.0f - worked) * statement::kHourSeconds);
       if (reset) m.ReportHourWorkTimeReset(t.record);
       counterTime_ = !reset;
+      overHour_ = reset ? 0.0f : std::max(0.0f, worked - 1.0f);
     } else if (std::isnan(row.ErrorSeconds)) {
       row.ErrorSeconds = NotNegative((1.0f - std::max(worked, 0.0f)) * statement::kHourSeconds);
     }
@@ -700,6 +731,12 @@ protected:
   // The hour's time is the counter's difference, which found no restart;
   // an integrator of the hour restarted.
   bool counterTime_ = false, integratorRestarted_ = false;
+  // The counter's difference of the hour beyond the hour (an hour the
+  // clock was set back into); the day's time its readings gave beyond its
+  // rows, and its hours whose time a reading of their own gave.
+  float overHour_ = 0.0f;
+  float beyond_ = 0.0f;
+  int readHours_ = 0;
 
 private:
   // The flow-error codes of the log: the 'M' line's normal firmware logs
@@ -752,7 +789,15 @@ protected:
     float w = m.WorkTimeIncrement(24, reset, today->DayCounter(), dayBefore->DayCounter());
     if (reset) m.ReportDayWorkTimeReset(date);
     Restarted(reset);
-    if (NotNegativeWorkTime(w)) OperatingTime(std::min(w, statement::kDayHours));
+    if (NotNegativeWorkTime(w)) OperatingTime(std::min(reset ? w : NetOfRows(w), statement::kDayHours));
+  }
+  // A whole day's time by its records less what its hours, each with its
+  // record and time, found beyond their rows: the flow errors the counter
+  // ran on through, an hour the clock was set back into. The day operated
+  // what its hours show.
+  float NetOfRows(float hours) const {
+    const float beyond = m.HoursBeyondRows;
+    return std::isnan(beyond) ? hours : std::max(0.0f, hours - beyond);
   }
   // A record that keeps its day's hours: not operating, the day's hours
   // within the archive less its error hours.
@@ -767,11 +812,14 @@ protected:
   void TimeWithoutReading() override {
     if constexpr (std::is_same_v<Record, ModifM02ExtRecord>) {
       if (today) {
-        float seconds = today->DayWork() * statement::kHourSeconds;
+        const float own = today->DayWork();
+        float seconds = own * statement::kHourSeconds;
         bool ok = false;
         if (!std::isnan(seconds))
           m.CheckDailyWorkTime(seconds, ok, ParamWorkTime, StageFillTable, date);
-        if (ok) return OperatingTime(seconds / statement::kHourSeconds);
+        // The day's own time, as read, less what its hours found beyond
+        // their rows; no more than the day.
+        if (ok) return OperatingTime(std::min(NetOfRows(own), statement::kDayHours));
       }
     }
     TimeOfTheHours();
@@ -1235,9 +1283,13 @@ protected:
       if (!endRecord ||
           (startRecord && statement::BothRead(endRecord->DayCounter(), startRecord->DayCounter())))
         return hoursTime;
-      float seconds = endRecord->DayWork() * statement::kHourSeconds;
-      if (QX61base::DailyWorkTimeAccepted(seconds))
-        return std::min(seconds / statement::kHourSeconds, float(hours));
+      const float own = endRecord->DayWork();
+      float seconds = own * statement::kHourSeconds;
+      if (QX61base::DailyWorkTimeAccepted(seconds)) {
+        // Less what the day's hours found beyond their rows, as the row.
+        const float beyond = std::isnan(m.HoursBeyondRows) ? 0.0f : m.HoursBeyondRows;
+        return std::min({std::max(0.0f, own - beyond), statement::kDayHours, float(hours)});
+      }
     }
     return hoursTime;
   }

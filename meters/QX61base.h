@@ -32,6 +32,7 @@
 #include <bitset>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <typeinfo>
 
@@ -200,6 +201,12 @@ public:
   // taken against the record an hour before, both readings passing their
   // checks. Only where all 24 were does a day row take its hours' sums.
   std::int32_t ConsumptionHourCount = 0;
+  // 'M' line: of the time the day's hourly records give (their counter's
+  // differences, or their own hours), what their rows do not show as
+  // operating: the flow errors the counter ran on through, an hour its
+  // clock was set back into (its row is one hour). A number only where
+  // every hour of the day had its record and its time; else NaN.
+  float HoursBeyondRows = std::numeric_limits<float>::quiet_NaN();
   // 'M' line: the day is the calendar day of the last hourly record. Every
   // line: how many of the statement day's hours without a record lie after
   // the last hourly record, and how many before the first one: outside the

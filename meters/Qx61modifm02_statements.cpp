@@ -131,10 +131,9 @@ private:
     // heat covers.
     if (spansGap || !statement::BothRead(today->DayCounter(), dayBefore->DayCounter())) return;
     bool reset = false;
-    float w = std::min(m.WorkTimeIncrement(24, reset, today->DayCounter(), dayBefore->DayCounter()),
-                       kDayHours);
+    float w = m.WorkTimeIncrement(24, reset, today->DayCounter(), dayBefore->DayCounter());
     Restarted(reset);
-    if (NotNegativeWorkTime(w)) OperatingTime(w);
+    if (NotNegativeWorkTime(w)) OperatingTime(std::min(reset ? w : NetOfRows(w), kDayHours));
   }
   // The second heat and the third channel of the hours too.
   void WholeDayOfTheHours() override {

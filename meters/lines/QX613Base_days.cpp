@@ -209,6 +209,7 @@ private:
       worked = statement::kDayHours;
       q.corrected_counters_[&rec] = previousCounter + statement::kDayHours;
     }
+    if (!reset) worked = NetOfRows(worked);
     if (worked > statement::kDayHours) worked = statement::kDayHours;
     bool ok = false;
     m.CheckDailyWorkTime(worked, ok, ParamWorkTime, StageFillTable, date);

@@ -262,6 +262,7 @@ private:
   // t3, the pressures as plain means; t1, t2 and the computed t2 weighted
   // by M1 (plain where no mass flowed).
   void FinishDay() override {
+    PublishHoursBeyondRows();
     q.day_resets_ = m.PeriodResets;
     q.hours_extra_heat_ = extraHeat_;
     m.PeriodResets |= periodResets_;

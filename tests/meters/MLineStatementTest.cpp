@@ -1332,6 +1332,79 @@ TEST(MLineStatements, ADayAfterAGapInTheDailyArchiveIsOneSpan) {
   }
 }
 
+// A second record stamped as `stamp`'s hour right after it, an hour of
+// `truth` on (the meter's clock set back into that hour): every later
+// reading, the daily ones too, one such hour on.
+template <class Meter>
+void RepeatHour(Meter& m, TDateTime stamp, const TrueHour& hour) {
+  auto& hours = m.HourMRecords;
+  const std::uint32_t count = m.HourCount.Value();
+  std::uint32_t at = 0;
+  while (at < count && hours[at].DateTime != stamp) ++at;
+  ASSERT_LT(at, count);
+  ASSERT_TRUE(m.HourCount.Add());
+  for (std::uint32_t k = count; k > at + 1; --k) hours[k] = hours[k - 1];
+  hours[at + 1] = hours[at];
+  const auto later = [&](auto& rec, bool daily) {
+    rec.Pipe1 += hour.m1;
+    rec.Pipe2 += hour.m2;
+    rec.Heat += hour.heat;
+    if (daily) {
+      rec.DayCounter() += hour.work;
+      if constexpr (std::is_same_v<std::decay_t<decltype(rec)>, ModifM02ExtRecord>) rec.DayWork() += hour.work;
+    } else if constexpr (std::is_same_v<std::decay_t<decltype(rec)>, ModifM02ExtRecord>) {
+      rec.HourCounter() += hour.work;
+    }
+  };
+  hours[at + 1].HourWork() = hour.work;
+  for (std::uint32_t k = at + 1; k <= count; ++k) later(hours[k], false);
+  for (std::uint32_t k = 0; k < m.DayCount.Value(); ++k)
+    if (m.DayMRecords[k].DateTime >= std::floor(stamp)) later(m.DayMRecords[k], true);
+}
+
+// A day whose hours all have their records and their times operated what
+// they show. Day 2 stopped from 00:00 to 06:00; its counter ran on through
+// the 6 h below Qmin from 18:00, which the hours leave to the flow errors;
+// or its clock was set back into 10:00, a record more for that hour (one
+// row of one hour). The day's readings count 18 h, 19 h; its row, as its
+// hourly page, 12 h and 18 h.
+TEST(MLineStatements, ADayOperatedWhatItsHoursShow) {
+  const TDateTime day2 = Day1() + 1.0;
+  const auto stopped = [day2](TDateTime d, int h, bool belowQmin) {
+    TrueHour t;
+    if (d == day2 && h < 6) t.work = 0.0f;
+    if (belowQmin && d == day2 && h >= 18) t.tmin = 1.0f;
+    return t;
+  };
+  struct Case {
+    const char* label;
+    bool belowQmin, repeated;
+    const char *time, *idle, *trab;
+  } const cases[] = {
+      {"the counter ran on through flow errors", true, false, "12.00", "12.00", "12.000"},
+      {"an hour stamped twice", false, true, "18.00", "6.00", "18.000"},
+  };
+  for (const Case& c : cases) {
+    const auto run = [&](auto& f, const char* name) {
+      SCOPED_TRACE(std::string(c.label) + " / " + name);
+      WriteMLine(*f.meter, Day1(), 2, [&](TDateTime d, int h) { return stopped(d, h, c.belowQmin); });
+      if (c.repeated) RepeatHour(*f.meter, HourAt(day2, 10), TrueHour{});
+      f->ReportInProgress = true;
+      f->ClearTotals();
+      f->BuildDayRow(day2);
+      ExpectTexts(f->ReportTextBlock, {{"TimeLab", c.time}, {"TimeErrLab", c.idle}});
+      f->BuildHourStatistics(day2);
+      f->FormatHourSummary();
+      f->BuildDayWorkTimeSummary(day2);
+      ExpectTexts(f->ReportTextBlock, {{"TrabLab", c.trab}});
+    };
+    Fixture<QX61ModifM02> modif;
+    run(modif, "modified");
+    Fixture<QX61NormalM02> normal;
+    run(normal, "normal");
+  }
+}
+
 // A day without its daily record whose hours ran 3 h below Qmin and 1 h
 // above Qmax: its marks say so, and the period's line takes those hours
 // beside its operating time.

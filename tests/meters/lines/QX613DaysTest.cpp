@@ -362,6 +362,59 @@ TEST(QX613DayRow, ADayOfAllItsHoursIsOneSpan) {
   }
 }
 
+// A day whose hours all have their records operated what they show: D
+// stopped from 00:00 to 06:00, and its counter ran on through the 6 h below
+// Qmin from 18:00, which the hours leave to the flow errors; or its clock
+// was set back into 10:00, a record more for that hour (one row of one
+// hour). The day's counter and its own time count 18 h and 19 h; its row,
+// as its hours, 12 h and 18 h, by the counter (the day before's record
+// there) or by its own time (not).
+TEST(QX613DayRow, ADayOperatedWhatItsHoursShow) {
+  struct Case {
+    const char* label;
+    bool belowQmin, repeated, dayBefore;
+    const char* time;
+  } const cases[] = {
+      {"flow errors, by the counter", true, false, true, "12.00"},
+      {"flow errors, by its own time", true, false, false, "12.00"},
+      {"an hour stamped twice, by the counter", false, true, true, "18.00"},
+      {"an hour stamped twice, by its own time", false, true, false, "18.00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    Fixture<QX613Close> f;
+    float counter = 1000.0f, m1 = 100.0f;
+    std::vector<Rec> hours{Rec(At(D - 1.0, 23)).Pipes(m1, 50.0f).Temps(60.0f, 40.0f).Heat(10.0f).Work(1.0f, counter)};
+    for (int h = 0; h < 24; ++h) {
+      for (int copy = 0; copy < (c.repeated && h == 10 ? 2 : 1); ++copy) {
+        const float worked = h < 6 ? 0.0f : 1.0f;
+        counter += worked;
+        m1 += 0.5f;
+        Rec r = Rec(At(D, h)).Pipes(m1, 50.0f).Temps(60.0f, 40.0f).Heat(10.0f).Work(worked, counter);
+        if (c.belowQmin && h >= 18) r.Errors(0.0f, 1.0f, 0.0f);
+        hours.push_back(r);
+      }
+    }
+    f.Hourly(hours);
+    const float worked = counter - 1000.0f;
+    const Rec today = Rec(D).Pipes(m1, 50.0f).Temps(60.0f, 40.0f).Heat(10.0f).Work(counter, worked)
+                          .Errors(0.0f, c.belowQmin ? 6.0f : 0.0f, 0.0f);
+    if (c.dayBefore)
+      f.Daily({Rec(D - 1.0).Pipes(100.0f, 50.0f).Temps(60.0f, 40.0f).Heat(10.0f).Work(1000.0f, 24.0f), today});
+    else
+      f.Daily({today});
+    f->ClearTotals();
+    f->BuildDayRow(D);
+    EXPECT_EQ(S(f->ReportTextBlock.TimeLab), c.time);
+    f->ReportInProgress = true;
+    f->BuildHourStatistics(D);
+    f->FormatHourSummary();
+    f->BuildDayWorkTimeSummary(D);
+    EXPECT_EQ(S(f->ReportTextBlock.ItTimeLab), std::string(c.time) + ",ч");
+    EXPECT_EQ(S(f->ReportTextBlock.TrabLab), std::string(c.time) + "0");
+  }
+}
+
 // 24 hourly records whose readings are all NaN give no hour's consumption:
 // the day takes its daily increments and its record's temperatures.
 TEST(QX613DayRow, HoursOfNaNReadingsLeaveTheDayToItsReadings) {
