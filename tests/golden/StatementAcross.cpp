@@ -94,8 +94,10 @@ public:
     for (Pair p : pairs) {
       // The day row's operating time and the flow errors the line shows
       // beside it come to no more than the day: the row is the counter's time
-      // less the flow errors' hours the counter ran on through. Without the
-      // counter's time the summary's Tраб, which leaves room for them too.
+      // less the flow errors' hours the counter ran on through, and less the
+      // hours a clock set back gave the counter beyond the rows (an hour
+      // stamped twice is one row). Without the counter's time the summary's
+      // Tраб, which leaves room for them too.
       double most = HUGE_VAL, mostHalf = 0.0;
       bool rowCut = false;  // the row is cut to `most`, else the summary
       const Fields* shown = &h.summary;
@@ -124,6 +126,10 @@ public:
       if (rowCut ? Agrees(r.value, std::min(s.value, most), s.half + r.half + cutHalf, std::fabs(s.value))
                  : Agrees(s.value, std::min(r.value, most), s.half + r.half + cutHalf, std::fabs(r.value)))
         continue;
+      if (rowCut) {
+        const double cut = std::min(s.value, most), halves = s.half + r.half + cutHalf + 1e-6 * std::fabs(s.value);
+        if (r.value >= cut - ClockSetBackHours(h) - halves && r.value <= cut + halves) continue;
+      }
       // Where the row is cut, the figure the row should print beside it.
       const QString expected =
           rowCut && s.value > most

@@ -56,6 +56,21 @@ double CounterReadingsRounding(const Fields& summary) {
   return 2.0 * double(step);
 }
 
+double ClockSetBackHours(const HourlyDump& h) {
+  double repeated = 0.0;
+  static const QRegularExpression found(QStringLiteral("найдено записей: (\\d+)"));
+  for (const QString& message : h.statisticsMessages)
+    if (const auto m = found.match(message); m.hasMatch()) repeated += m.captured(1).toDouble() - 1.0;
+  double beyondDay = 0.0;
+  const Figure start = ReadFigure(FieldText(h.summary, "S1TnarLab"));
+  const Figure end = ReadFigure(FieldText(h.summary, "S2TnarLab"));
+  double hours = 24.0;
+  if (const Figure f = ReadFigure(QString(h.periodText).remove(u'=').trimmed()); f.IsFigure()) hours = f.value;
+  if (start.kind == Figure::Number && end.kind == Figure::Number && end.value >= start.value)
+    beyondDay = std::max(0.0, end.value - start.value - hours - start.half - end.half);
+  return std::max(repeated, beyondDay);
+}
+
 QString PlaceName(Place place) {
   switch (place) {
     case Place::Hour: return QStringLiteral("hour");
@@ -359,6 +374,7 @@ public:
     statement_ = QStringLiteral("hourly ") + platform::DateToStr(h.day);
     shown_ = &facts_.hourlyFields;
     messages_ = MessagesOf(h.hours, {&h.statisticsMessages, &h.totalsMessages, &h.summaryMessages});
+    clockHours_[platform::DateToStr(h.day)] = ClockSetBackHours(h);
     hourBefore_ = &h.hourBefore;
     hourRecords_ = std::any_of(h.hours.begin(), h.hours.end(), [](const DumpRow& r) { return r.facts.record; });
     hoursMissing_ = std::any_of(h.hours.begin(), h.hours.end(), [](const DumpRow& r) { return !r.facts.record; });
@@ -991,10 +1007,15 @@ private:
       // A day without the day before's record whose own record's day time
       // passes its check takes that time; its hours only where it does not.
       // It leaves room for the record's flow errors beside it, as any day
-      // row's operating time does.
+      // row's operating time does: less the flow errors' hours the counter
+      // ran on through (at least what the day leaves no room for, at most
+      // all of them), and less the hours a clock set back gave it beyond the
+      // rows (ClockSetBackHours).
       const double own = rowFacts_ ? std::min(rowFacts_->ownHours, 24.0 - rowFacts_->flowHours) : 0.0;
+      const double leastOwn = rowFacts_ ? rowFacts_->ownHours - rowFacts_->flowHours - ClockHoursOf(row_) : 0.0;
       if (place == Place::Day && rowFacts_ && rowFacts_->ownDayTime && !rowFacts_->recordBefore &&
-          operating.kind == Figure::Number && !Agrees(operating.value, own, operating.half, 24.0))
+          operating.kind == Figure::Number && !Agrees(operating.value, own, operating.half, 24.0) &&
+          !(operating.value >= leastOwn - operating.half && operating.value <= own + operating.half))
         Report(QStringLiteral("hours"), place, QLatin1String(t.operating), FieldText(fields, t.operating),
                Number(own) + QStringLiteral(" h, the record's own day time") +
                    (own < rowFacts_->ownHours ? QStringLiteral(" less its flow errors'") : QString()));
@@ -1211,7 +1232,9 @@ private:
   // the counter ran on through (a row and the flow errors beside it come to
   // no more than the day): the counter's difference is the rows' sum plus
   // at most the line's flow errors, and the rows leave the line room for
-  // them. Without flow errors, the rows' sum.
+  // them. Without flow errors, the rows' sum. A day whose clock was set
+  // back ran its counter beyond what its row shows by up to its
+  // ClockSetBackHours, which the period's difference keeps.
   void CounterTimeOfTheRows(Place place, const Fields& summary, const Fields& totals, double hours, double lineFlow) {
     if (!Shown("DSTnarLab") || !Shown("ItTimeLab")) return;
     const QString printed = FieldText(summary, "DSTnarLab");
@@ -1220,7 +1243,10 @@ private:
     const Figure rows = ReadFigure(rowsText);
     if (counter.kind != Figure::Number || !rows.IsFigure()) return;
     const double halves = counter.half + rows.half + 1e-6 * hours;
-    if (counter.value >= rows.value - halves && counter.value <= rows.value + lineFlow + halves &&
+    double clock = 0.0;
+    if (days_)
+      for (const DumpRow& r : *days_) clock += ClockHoursOf(r.label);
+    if (counter.value >= rows.value - halves && counter.value <= rows.value + lineFlow + clock + halves &&
         rows.value <= hours - lineFlow + halves)
       return;
     const QString why = QStringLiteral("ItTimeLab, the days' counter differences, every day with its records");
@@ -1386,6 +1412,13 @@ private:
     }
   }
 
+  // The hours the clock set back gave day `label`'s counter beyond its
+  // rows, as its hourly statement shows them (0 without one).
+  double ClockHoursOf(const QString& label) const {
+    const auto it = clockHours_.find(label);
+    return it == clockHours_.end() ? 0.0 : it->second;
+  }
+
   const MeterFacts& facts_;
   const QSet<QString>& absent_;  // row fields of the quantities the meter has not
   std::vector<Break>& out_;
@@ -1397,6 +1430,7 @@ private:
   bool hoursMissing_ = false;             // some hour of it has none
   const RowFacts* rowFacts_ = nullptr;    // of the day row being checked
   std::map<std::pair<TDateTime, QString>, bool> hourTemperatures_;  // an hourly page's day: some hour's t passed
+  std::map<QString, double> clockHours_;  // an hourly page's day: ClockSetBackHours
   QString statement_, row_, rule_;
 };
 

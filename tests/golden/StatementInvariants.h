@@ -113,6 +113,13 @@ bool Agrees(double printed, double expected, double halves, double magnitude);
 // 99,990 h); 0 without readings.
 double CounterReadingsRounding(const Fields& summary);
 
+// The hours a day's operating-time counter may run beyond what its rows
+// can show when the meter's clock was set back in it: a record more for an
+// hour its hourly statement reports stamped twice (the row is one hour), or
+// the counter's difference over the day's hours beside the day's summary
+// (its row is no more than the day). 0 on any other day.
+double ClockSetBackHours(const HourlyDump& h);
+
 // Where in the statements a figure stands.
 enum class Place {
   Hour, HourTotals, HourSummary, Day, Totals, Footer, Summary, Consumption, Record, RecordsSum, WorkCounters, Captions

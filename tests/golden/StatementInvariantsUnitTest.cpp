@@ -491,6 +491,77 @@ void OwnDayTimeBesideFlowErrors(StatementSet& s, double flowHours) {
   f.flowHours = flowHours;
 }
 
+// 02.03.2021's clock set back into 10:00 (`said`: its hourly statement
+// says the hour has two records): its counter ran 24 h, its hours show 23,
+// the row of that hour being one hour (hour 5 not operating); the day row
+// `operating` beside the period's counter of 47.5 h (`counter`).
+void ClockSetBackOnSecondDay(StatementSet& s, MeterFacts& facts, bool said, const char* operating,
+                             const char* counter = "47.500") {
+  facts.className = QStringLiteral("QX61ModifM02");
+  facts.counterDays = true;
+  s.zelt = {};
+  HourlyDump& h = s.hourly[0];
+  if (said)
+    h.statisticsMessages << QStringLiteral(
+        "В часовой статистике за 02-Март-2021 10:00:00 найдено записей: 2. В ведомость занесена первая из них.");
+  Set(h.hours[4].fields, "TimeLab", "0.000");
+  Set(h.hours[4].fields, "HourTimeLab", "0.000");
+  Set(h.hours[4].fields, "TimeErrLab", "1.000");
+  Set(h.hours[4].fields, "ErrLab", "4");
+  Set(h.totals, "ItTimeLab", "23.00");
+  Set(h.totals, "ItTimeErrLab", "1.00");
+  Set(h.summary, "TrabLab", "23.000");
+  Set(h.summary, "T4Lab", "1.000");
+  h.answers.t4 = QStringLiteral("1.000");
+  const bool hours = QByteArray(operating) == "23.000";
+  SetTimes(s.daily, {.row = 1, .operating = operating, .idle = hours ? "1.000" : "0.000",
+                     .footerOperating = hours ? "46.500" : "47.500", .footerIdle = hours ? "1.500" : "0.500",
+                     .counter = counter, .counterIdle = "0.500", .trab = hours ? "46.500" : "47.500",
+                     .tmin = "0.000"});
+  Set(s.daily.summary, "T4Lab", hours ? "1.500" : "0.500");
+  s.daily.answers.t4 = QString::fromLatin1(hours ? "1.500" : "0.500");
+}
+
+// 02.03.2021 has no record of the day before: its row takes its record's
+// own 20 h, less the flow errors' hours the counter ran on through of the
+// record's 4 h below Qmin (`operating`; its hourly statement shows the
+// day's other hours not operating, no counter's difference).
+void OwnTimeLessFlowErrors(StatementSet& s, MeterFacts& facts, const char* operating) {
+  facts.className = QStringLiteral("QX61ModifM02");
+  s.zelt = {};
+  const double worked = QByteArray(operating).toDouble();
+  const QString idle = QString::number(24.0 - worked, 'f', 3);
+  DumpRow& day = s.daily.rows[1];
+  day.facts.recordBefore = false;
+  day.facts.ownDayTime = true;
+  day.facts.ownHours = 20.0;
+  day.facts.flowHours = 4.0;
+  Set(day.fields, "ErrorMarks", "<E");
+  HourlyDump& h = s.hourly[0];
+  const int working = int(worked);
+  for (int n = working; n < 24; ++n) {
+    Set(h.hours[std::size_t(n)].fields, "TimeLab", "0.000");
+    Set(h.hours[std::size_t(n)].fields, "HourTimeLab", "0.000");
+    Set(h.hours[std::size_t(n)].fields, "TimeErrLab", "1.000");
+    Set(h.hours[std::size_t(n)].fields, "ErrLab", n >= 20 ? "1" : "4");
+  }
+  Set(h.totals, "ItTimeLab", QString::number(worked, 'f', 2).toLatin1().constData());
+  Set(h.totals, "ItTimeErrLab", QString::number(24.0 - worked, 'f', 2).toLatin1().constData());
+  for (const char* f : {"S1QLab", "DSQLab", "DSM1Lab", "DSM2Lab", "DSTnarLab", "DSTerrLab"}) Set(h.summary, f, "----");
+  Set(h.summary, "TrabLab", operating);
+  Set(h.summary, "TminLab", "4.000");
+  Set(h.summary, "T4Lab", QString::number(20.0 - worked, 'f', 3).toLatin1().constData());
+  h.answers.t4 = QString::number(20.0 - worked, 'f', 3);
+  const QString footer = QString::number(23.5 + worked, 'f', 3);
+  SetTimes(s.daily, {.row = 1, .operating = operating, .idle = idle.toLatin1().constData(),
+                     .footerOperating = footer.toLatin1().constData(),
+                     .footerIdle = QString::number(24.5 - worked, 'f', 3).toLatin1().constData(),
+                     .counter = "----", .counterIdle = "----", .trab = footer.toLatin1().constData(),
+                     .tmin = "4.000"});
+  Set(s.daily.summary, "T4Lab", QString::number(20.5 - worked, 'f', 3).toLatin1().constData());
+  s.daily.answers.t4 = QString::number(20.5 - worked, 'f', 3);
+}
+
 struct Case {
   const char* what;
   const char* rule;   // expected, empty: no break
@@ -711,6 +782,23 @@ const Case kCases[] = {
      }},
     {"the day row taking the flow errors the day's counter ran through for operating", "across", "DSTnarLab",
      [](StatementSet& s, MeterFacts& f) { DayCounterThroughFlowErrors(s, f); }},
+    // A clock set back: a day row of the hours its page shows, the hour
+    // stamped twice one row of one hour; the period's counter keeps it.
+    {"a clock set back: the day row of its hours, the period's counter beyond the rows", "", "",
+     [](StatementSet& s, MeterFacts& f) { ClockSetBackOnSecondDay(s, f, true, "23.000"); }},
+    {"a clock set back: the day row of its counter beside its hours", "across", "ItTimeLab",
+     [](StatementSet& s, MeterFacts& f) { ClockSetBackOnSecondDay(s, f, true, "24.000", "48.000"); }},
+    {"the day row an hour short of its counter where no hour was stamped twice", "across", "DSTnarLab",
+     [](StatementSet& s, MeterFacts& f) { ClockSetBackOnSecondDay(s, f, false, "23.000"); }},
+    {"the period's counter beyond the rows more than the clock set back", "source", "DSTnarLab",
+     [](StatementSet& s, MeterFacts& f) { ClockSetBackOnSecondDay(s, f, true, "23.000", "48.500"); }},
+    // Without the day before's record: the record's own 20 h less the 4 h
+    // below Qmin it ran on through, 16 h as its hours show; or less none of
+    // them (20 h): any of their part, no more.
+    {"the record's own day time less all the flow errors it ran through", "", "",
+     [](StatementSet& s, MeterFacts& f) { OwnTimeLessFlowErrors(s, f, "16.000"); }},
+    {"the record's own day time less more than its flow errors", "hours", "TimeLab",
+     [](StatementSet& s, MeterFacts& f) { OwnTimeLessFlowErrors(s, f, "15.000"); }},
     {"the day row cut to what the line's dT of one decimal leaves", "", "",
      [](StatementSet& s, MeterFacts& f) { DayCounterThroughDtTime(s, f, "23.250"); }},
     {"the day row an hour short of what the line's dT of one decimal leaves", "across", "DSTnarLab",
