@@ -157,7 +157,12 @@ public:
         const bool rolledOver = std::any_of(limits.begin(), limits.end(), [&](double limit) {
           return Agrees(e.value - a.value + limit, s.value, a.half + e.half + s.half, limit);
         });
-        if (!rolledOver && Agrees(r.value, e.value, r.half + e.half, std::fabs(e.value)))
+        // The operating time since the restart leaves room for the flow
+        // errors the line shows beside it, as any day row's does.
+        const bool time = qstrcmp(p.row, "TimeLab") == 0;
+        const Figure flow = time ? LineFlowHours(h) : Figure{Figure::Number};
+        const double since = time ? std::min(e.value, 24.0 - flow.value) : e.value;
+        if (!rolledOver && Agrees(r.value, since, r.half + e.half + flow.half, std::fabs(e.value)))
           b.excuses |= ReadingAfterReset(h);
       }
       if (qstrncmp(p.summary, "DSV", 3) == 0 && VolumeSinceRestart(h, *row, p.summary[3], r, s))
@@ -180,10 +185,11 @@ public:
                           (allHours ? QStringLiteral(", every hour with its record)")
                                     : QStringLiteral(", the day's records)")));
     // A day short of hours whose counter started again: the row operates the
-    // counter's reading since then.
+    // counter's reading since then, leaving room for the line's flow errors.
     const Figure a = ReadFigure(FieldText(h.summary, "S1TnarLab")), e = ReadFigure(FieldText(h.summary, "S2TnarLab"));
+    const Figure flow = LineFlowHours(h);
     if (a.kind == Figure::Number && e.kind == Figure::Number && e.value < a.value &&
-        Agrees(r.value, std::min(e.value, 24.0), r.half + e.half, 24.0))
+        Agrees(r.value, std::min(e.value, 24.0 - flow.value), r.half + e.half + flow.half, 24.0))
       b.excuses |= ReadingAfterReset(h);
   }
 

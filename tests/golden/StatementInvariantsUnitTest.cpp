@@ -1256,6 +1256,27 @@ void ReadingAfterReset(StatementSet& s, const char* dayHeat, bool allHours = fal
   Set(s.zelt.recordsSum, "Q", "2.00");
 }
 
+// The operating-time counter started again on 02.03, whose 05:00 hour has
+// no record: by the day's end it reads 7 h, beside 18.783 h of dT below
+// dTmin the line shows (in T4's place); the hours operated 0.783 h. The
+// daily row takes the reading since the restart leaving room for those
+// (`operating`).
+void TimeSinceRestartBesideFlowErrors(StatementSet& s, const char* operating) {
+  s.zelt = {};
+  HourlyDump& h = s.hourly[0];
+  h.hours[4].facts.record = false;
+  Set(h.summary, "S1TnarLab", "21344.000");
+  Set(h.summary, "S2TnarLab", "7.000");
+  Set(h.summary, "DSTnarLab", "0.783 = 47.000 мин");
+  Set(h.summary, "DSTerrLab", "23.217 = 1393.000 мин");
+  Set(h.summary, "TrabLab", "0.783");
+  Set(h.totals, "ItTimeLab", "0.78");
+  Set(h.totals, "ItTimeErrLab", "23.22");
+  h.answers.showT5 = false;
+  h.answers.t4 = QStringLiteral("18.783");
+  Set(s.daily.rows[1].fields, "TimeLab", operating);
+}
+
 // ... and the last row without masses of its own (its record's
 // temperature rejected, say): "0" there, its balance "0", the "Итого"'s
 // +ΔM that of the day before's hour, 23 x 0.02 + 1.01 = 1.47 (`plus`).
@@ -1290,6 +1311,11 @@ const ExceptionCase kExceptionCases[] = {
      [](StatementSet& s, MeterFacts&) { ReadingAfterReset(s, "0.750"); }},
     {"an 'M' reset day's row on the counter's reading beside all its hours", "QX61ModifM02", "DSQLab", false,
      [](StatementSet& s, MeterFacts&) { ReadingAfterReset(s, "0.750", true); }},
+    {"an 'M' reset day's row on the counter's time since, leaving room for the line's flow errors",
+     "QX61NormalM02", "DSTnarLab", true,
+     [](StatementSet& s, MeterFacts&) { TimeSinceRestartBesideFlowErrors(s, "5.217"); }},
+    {"an 'M' reset day's row on the counter's whole time since, beside the line's flow errors", "QX61NormalM02",
+     "DSTnarLab", false, [](StatementSet& s, MeterFacts&) { TimeSinceRestartBesideFlowErrors(s, "7.000"); }},
     {"an hour not operating without a code, nothing logged in it", "QX61Modif", "ErrLab", true,
      [](StatementSet& s, MeterFacts& f) { HourBelowQmin(s, f, ""); }},
 };
