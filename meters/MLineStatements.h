@@ -1262,17 +1262,21 @@ protected:
     const HOURINFO& sums = Sums();
     using C = QX61base::Counter;
     x.DSQLab = DifferenceText({C::Heat, &QX61base::HeatIncrementGcal, 1.0, 2, day.Heat, x.ItQLab,
-                               ZeroText, sums.Heat},
+                               ZeroText, sums.Heat, HoursSummedTheDay()},
                               start.heat, end.heat, m.PeriodHeatGcal);
     x.DSM1Lab = DifferenceText({C::Pipe1, &QX61base::VolumeIncrement, 1.0, 1, day.M1, x.ItM1Lab,
-                                ZeroText, sums.M1},
+                                ZeroText, sums.M1, HoursSummedTheDay()},
                                start.m1, end.m1, m.PeriodM1);
     const QString& invalidM2 = m.Model == kModelQX61_1 ? NoValueText : ZeroText;
     x.DSM2Lab = DifferenceText({C::Pipe2, &QX61base::VolumeIncrement, 1.0, 1, day.M2, x.ItM2Lab,
-                                invalidM2, sums.M2},
+                                invalidM2, sums.M2, HoursSummedTheDay()},
                                start.m2, end.m2, m.PeriodM2);
     OwnDifferences();
   }
+  // Whether a day summary's sums of the hours stand for anything after a
+  // reset within the day: not where no hour gave its consumption (its
+  // amounts are then not known, "0", not the 0.0 of no hours).
+  bool HoursSummedTheDay() const { return m.ConsumptionHourCount > 0; }
   // The operating time of a day summary's day, as its day row takes it:
   // without the counter's difference of the day, the record's own day time
   // where that passes its check; else `hoursTime`, the hours'. On a day the
@@ -1303,7 +1307,7 @@ protected:
     ReportTexts& x = m.ReportTextBlock;
     m.PeriodE2Gcal = 0.0f;
     x.DSE2Lab = DifferenceText({QX61base::Counter::Heat2, &QX61base::HeatIncrementGcal, 1.0, 2,
-                                m.DayRow.E2, x.ItE2Lab, ZeroText, Sums().E2},
+                                m.DayRow.E2, x.ItE2Lab, ZeroText, Sums().E2, HoursSummedTheDay()},
                                start.e2, end.e2, m.PeriodE2Gcal);
   }
   // The third pipe's difference, unchecked: a reading that is no number
@@ -1315,7 +1319,7 @@ protected:
     const float later = endRecord->M3, earlier = startRecord->M3;
     m.PeriodM3 = 0.0f;
     x.DSM3Lab = DifferenceText({QX61base::Counter::Pipe3, &QX61base::Volume3Increment, 1.0, 1,
-                                m.DayRow.M3, x.ItM3Lab, ZeroText, Sums().M3},
+                                m.DayRow.M3, x.ItM3Lab, ZeroText, Sums().M3, HoursSummedTheDay()},
                                statement::BothRead(later, earlier), later, earlier, m.PeriodM3);
   }
   // The operating hours of the period (the counter's difference, cut to

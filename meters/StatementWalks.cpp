@@ -859,7 +859,12 @@ QString SummaryWalk::DifferenceText(const Difference& kind, bool ok, float later
   reset = reset || RestartedWithin(kind.counter);
   if (!reset) return FixedText(period, 10, kind.digits);
   // A reset in between: what the statement summed stands in, for the text
-  // and for the period's amount that other texts are made of.
+  // and for the period's amount that other texts are made of; a day whose
+  // hours summed nothing has no amount ("0").
+  if (dayMode && !kind.dayKnown) {
+    period = 0.0f;
+    return ZeroText;
+  }
   const float standIn = dayMode ? kind.dayValue : kind.footerValue;
   if (!std::isnan(standIn)) period = standIn;
   return dayMode ? FixedText(kind.dayValue, 10, kind.digits) : kind.footerText;

@@ -478,6 +478,9 @@ protected:
     QString invalidText;
     // NaN: not known here, and the period's amount keeps the increment.
     float footerValue = std::numeric_limits<float>::quiet_NaN();
+    // A day summary's `dayValue` is a figure: false where no hour of the
+    // day gave one (after a reset the day's amount is then not known).
+    bool dayKnown = true;
   };
 
   // ---- Hooks, in the order Run calls them ----

@@ -105,7 +105,7 @@ private:
     ReportTexts& x = m.ReportTextBlock;
     const HOURINFO& sums = Sums();
     x.DSQLab = DifferenceText({QX61base::Counter::Heat, &QX61base::HeatIncrementGcal, 1.0, 2,
-                               sums.Heat, x.ItQLab, ZeroText, sums.Heat},
+                               sums.Heat, x.ItQLab, ZeroText, sums.Heat, HoursSummedTheDay()},
                               start.heat, end.heat, m.PeriodHeatGcal);
     SecondHeatDifference();
 
@@ -159,9 +159,14 @@ private:
       text = FixedText(period, 10, 1);
       return true;
     };
-    const bool v1 = volume(day.V1Valid, day.V1, allHours || (start.m1.ok && end.m1.ok), t1,
+    // A mass not known ("0": a reset within a day no hour of which gave
+    // its consumption) gives no volume either.
+    const auto massKnown = [&](const Reading& a, const Reading& b, const QString& text) {
+      return allHours || (a.ok && b.ok && text != ZeroText);
+    };
+    const bool v1 = volume(day.V1Valid, day.V1, massKnown(start.m1, end.m1, x.DSM1Lab), t1,
                            statement::kSupplyPressure, m1, m.PeriodV1, x.DSM1Lab, x.DSV1Lab);
-    const bool v2 = volume(day.V2Valid, day.V2, allHours || (start.m2.ok && end.m2.ok), t2,
+    const bool v2 = volume(day.V2Valid, day.V2, massKnown(start.m2, end.m2, x.DSM2Lab), t2,
                            statement::kReturnPressure, m2, m.PeriodV2, x.DSM2Lab, x.DSV2Lab);
     dayVolumesOk_ = v1 && v2;
   }
@@ -174,7 +179,7 @@ private:
   QString MassDifference(QX61base::Counter counter, const Reading& first, const Reading& last,
                          float sum, float& period, const QString& invalidText) {
     return DifferenceText({counter, &QX61base::VolumeIncrement, 1.0, 1, sum,
-                           FixedText(sum, 10, 1), invalidText, sum},
+                           FixedText(sum, 10, 1), invalidText, sum, HoursSummedTheDay()},
                           first, last, period);
   }
 
@@ -198,6 +203,8 @@ private:
         x.S2V1minusV2Lab = FixedText(sums.V1 - sums.V2, 10, 1);
     } else if (dayVolumesOk_) {
       x.S2V1minusV2Lab = FixedText(m.PeriodV1 - m.PeriodV2, 10, 1);
+    } else if (x.DSV1Lab == ZeroText || x.DSV2Lab == ZeroText) {
+      x.S2V1minusV2Lab = ZeroText;  // a volume of the day not known
     }
     // A day without its V2 leaves the water drawn undetermined: the sums'
     // V1 − V2 would count all of that day's V1 as drawn; without its V1 as

@@ -1405,6 +1405,33 @@ TEST(MLineStatements, ADayOperatedWhatItsHoursShow) {
   }
 }
 
+// Day 2's counters started again within it and none of its hours has its
+// record: after the reset the day summary takes the hours' sums, of which
+// there are none: "0" (not known), not the 0.0 of nothing.
+TEST(MLineStatements, AResetDayOfNoHoursHasNoAmounts) {
+  const TDateTime day2 = Day1() + 1.0;
+  const auto run = [&](auto& f, const char* name) {
+    SCOPED_TRACE(name);
+    WriteMLine(*f.meter, Day1(), 2, Plain, [day2](TDateTime d, int) { return d == day2; });
+    int d = 0;
+    auto* rec = f->FindDailyExtRecord(d, day2);
+    ASSERT_NE(rec, nullptr);
+    rec->Pipe1 = 6.0f;
+    rec->Pipe2 = 5.0f;
+    rec->Heat = 0.2f;
+    rec->DayCounter() = 3.0f;
+    f->ReportInProgress = true;
+    f->BuildHourStatistics(day2);
+    f->FormatHourSummary();
+    f->BuildDayWorkTimeSummary(day2);
+    ExpectTexts(f->ReportTextBlock, {{"DSQLab", "0"}, {"DSM1Lab", "0"}, {"DSM2Lab", "0"}});
+  };
+  Fixture<QX61ModifM02> modif;
+  run(modif, "modified");
+  Fixture<QX61NormalM02> normal;
+  run(normal, "normal");
+}
+
 // A day without its daily record whose hours ran 3 h below Qmin and 1 h
 // above Qmax: its marks say so, and the period's line takes those hours
 // beside its operating time.

@@ -735,6 +735,32 @@ TEST(QX613Summary, HoursWithoutPowerAreAmongThoseNotOperating) {
   EXPECT_EQ(S(f->ReportTextBlock.TnopowerLab), "0.000");
 }
 
+// D's counters start again within it, and no hour of D has its record:
+// after the reset the day summary's amounts are its hours' sums, of which
+// there are none ("0", not known; not 0.0 of nothing), its volumes and
+// their balance too. With the hours there, their sums.
+TEST(QX613Summary, AResetDayOfNoHoursHasNoAmounts) {
+  for (const bool hours : {false, true}) {
+    SCOPED_TRACE(hours ? "the day's hours" : "no hour");
+    Fixture<QX613Close> f;
+    if (hours) f.Hourly(HoursOfD());
+    // D's readings since the restart: below the day before's.
+    f.Daily({Day(0), Rec(D).Pipes(6.0f, 3.0f).Temps(60.0f, 40.0f).Heat(0.5f).Work(12.0f, 20.0f).M3(1.0f)});
+    f->ReportInProgress = true;
+    f->BuildHourStatistics(D);
+    f->FormatHourSummary();
+    f->BuildDayWorkTimeSummary(D);
+    const ReportTexts& x = f->ReportTextBlock;
+    // The hours: 0.5 t and 0.25 t an hour at 60 °C and 40 °C, no heat.
+    EXPECT_EQ(S(x.DSQLab), hours ? "0.00" : "0");
+    EXPECT_EQ(S(x.DSM1Lab), hours ? "12.0" : "0");
+    EXPECT_EQ(S(x.DSM2Lab), hours ? "6.0" : "0");
+    EXPECT_EQ(S(x.DSV1Lab), hours ? "12.2" : "0");
+    EXPECT_EQ(S(x.DSV2Lab), hours ? "6.0" : "0");
+    EXPECT_EQ(S(x.S2V1minusV2Lab), hours ? "6.2" : "0");
+  }
+}
+
 TEST(QX613Summary, ACounterResetOrANaNReading) {
   const float nan = std::nanf("");
   struct Case {
