@@ -224,6 +224,9 @@ protected:
     if (!statement::BothRead(current->M3, previous->M3)) return 0.0f;
     bool reset = false;
     const float d = m.Volume3Increment(SpannedHours(), reset, current->M3, previous->M3);
+    // Unreported, as the hour takes it: the day's and the period's readings,
+    // which a day's allowance may read as a roll-over, know it by this.
+    if (reset) m.PeriodResets.set(std::size_t(QX61base::Counter::Pipe3));
     if (d < 0.0f) {
       statement::ReportNegative(m, statement::HourMass3(m), d, t.record);
       m.DayRow.M3Unknown = true;
@@ -883,8 +886,10 @@ protected:
     if (FirstMassUnknown()) NoFirstMass();
     if (SecondMassUnknown()) NoSecondMass();
   }
-  // Whether the day's hours found the counter of `kind` started again.
+  // Whether the day's hours found the counter of `kind` (`counter`)
+  // started again.
   virtual bool HoursRestarted(const statement::Integrator&) const { return false; }
+  virtual bool HoursRestarted(QX61base::Counter) const { return false; }
   // Whether the day's heat gives a computed return temperature.
   virtual bool HasComputedReturn() const { return true; }
   // The third pipe's increment, its reset reported. A reading gone back
@@ -896,7 +901,14 @@ protected:
     day.M3Unknown = true;
     if (!statement::BothRead(today->M3, dayBefore->M3)) return;
     bool reset = false;
-    const float d = m.Volume3Increment(24, reset, today->M3, dayBefore->M3);
+    float d = m.Volume3Increment(24, reset, today->M3, dayBefore->M3);
+    // A reading below the day before's that a day's allowance takes for a
+    // roll-over, where the day's hours found the counter started again: the
+    // reading since the restart.
+    if (!reset && today->M3 < dayBefore->M3 && HoursRestarted(QX61base::Counter::Pipe3)) {
+      reset = true;
+      d = today->M3;
+    }
     if (reset) m.ReportDayMass3Reset(date);
     Restarted(reset);
     if (d < 0.0f) return statement::ReportNegative(m, statement::DayMass3(m), d, date);

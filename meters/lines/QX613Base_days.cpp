@@ -217,7 +217,7 @@ private:
   }
 
   // The day's readings of a counter its hours found started again.
-  bool HoursRestarted(QX61base::Counter counter) const {
+  bool HoursRestarted(QX61base::Counter counter) const override {
     return q.day_resets_.test(std::size_t(counter));
   }
   bool HoursRestarted(const statement::Integrator& kind) const override {

@@ -415,6 +415,37 @@ TEST(QX613DayRow, ADayOperatedWhatItsHoursShow) {
   }
 }
 
+// The third channel's counter, 10 t short of its 999,999.9 t, starts again
+// at 15:00 of D: its hours tell the restart (an hour's allowance does not
+// reach the limit), while the day's readings, with a day's, read like a
+// roll-over (12.15 t). The row takes the day's hours (6 t: 0.25 t an hour),
+// the restart reported, and the period's difference the rows'.
+TEST(QX613DayRow, AThirdChannelRestartNearItsLimitIsNoRollOver) {
+  Fixture<QX613Close> f;
+  f->SetDn3(50);
+  f->Qmax3 = 2.0f;
+  const float start = 999990.0f;
+  const auto m3 = [&](int n) { return n > 15 ? 0.25f * float(n - 15) : start + 0.25f * float(n); };
+  std::vector<Rec> hours = HoursOfD();
+  hours[0].M3(start);
+  for (int h = 0; h < 24; ++h) hours[std::size_t(h + 1)].M3(m3(h + 1));
+  f.Hourly(hours);
+  f.Daily({Day(0).M3(start), Day(1).M3(m3(24))});
+  std::string row;
+  testsupport::DailyPass pass;
+  pass.from = D;
+  pass.to = D;
+  pass.onDay = [&](TDateTime, const ReportTexts& x) { row = S(x.M3Lab); };
+  testsupport::RunDailyPass(*f.meter, pass);
+  EXPECT_EQ(row, "6.00");
+  EXPECT_EQ(S(f->ReportTextBlock.DSM3Lab), "6.0");
+  const std::vector<std::string> texts = f.Texts();
+  EXPECT_NE(std::find(texts.begin(), texts.end(),
+                      "Согласно суточной статистике за 01-03-21 произошёл сброс интегратора массы теплоносителя для "
+                      "третьего трубопровода."),
+            texts.end());
+}
+
 // 24 hourly records whose readings are all NaN give no hour's consumption:
 // the day takes its daily increments and its record's temperatures.
 TEST(QX613DayRow, HoursOfNaNReadingsLeaveTheDayToItsReadings) {
