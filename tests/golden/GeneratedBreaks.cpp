@@ -11,10 +11,6 @@ namespace golden {
 
 const std::vector<GeneratedBreak>& GeneratedBreaks() {
   static const std::vector<GeneratedBreak> table = {
-      {"QX613Close411_a4", "source",
-       "DSM3Lab",
-       "201",
-       "seed-201: daily, summary: DSM3Lab printed \"18.4\", expected 16.1 (ItM3Lab, the days' counter differences..."},
       {"RW58Modif", "source",
        "DSTnarLab",
        "88",
