@@ -35,10 +35,6 @@ const std::vector<KnownException>& KnownExceptions() {
        "The operating-time counter runs while dT is below dTmin: its difference, shown beside its two readings, "
        "holds that time, and the not-operating time, the period less the hours worked without it, holds it too: "
        "DSTnar + DSTerr = the period's hours + T5."},
-      {{"QX61Modif", "", "across", "hourly", kSummaries, "DSTnarLab", ""},
-       kCounterHoldsDtTime,
-       "The day row takes the counter's difference less the hours with dT below dTmin the counter ran through: "
-       "the hourly summary's DSTnar - T5."},
       {{kResetDayClasses, "", "across", "hourly", kSummaries, "DSQLab DSM1Lab DSM2Lab DSV1Lab DSV2Lab DSTnarLab TrabLab",
         ""},
        kDayTakesReadingAfterReset,

@@ -129,6 +129,20 @@ public:
       if (rowCut) {
         const double cut = std::min(s.value, most), halves = s.half + r.half + cutHalf + 1e-6 * std::fabs(s.value);
         if (r.value >= cut - ClockSetBackHours(h) - halves && r.value <= cut + halves) continue;
+        // With every hour there, the row is what they show operating: the
+        // counter's time less the part of the flow errors (dT below dTmin
+        // too) it ran on through that the hours leave to them.
+        const Figure hoursTime = ReadFigure(FieldText(h.totals, "ItTimeLab"));
+        double flows = 0.0, flowHalves = 0.0;
+        for (const char* f : {"TminLab", "TmaxLab", "T5Lab"})
+          if (const Figure e = ReadFigure(FieldText(h.summary, f)); e.IsFigure()) {
+            flows += e.value;
+            flowHalves += e.half;
+          }
+        if (allHours && hoursTime.kind == Figure::Number &&
+            Agrees(r.value, hoursTime.value, r.half + hoursTime.half + CounterRounding(h), 24.0) &&
+            r.value >= cut - flows - ClockSetBackHours(h) - halves - flowHalves && r.value <= cut + halves)
+          continue;
       }
       // Where the row is cut, the figure the row should print beside it.
       const QString expected =

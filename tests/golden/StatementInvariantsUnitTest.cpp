@@ -562,6 +562,64 @@ void OwnTimeLessFlowErrors(StatementSet& s, MeterFacts& facts, const char* opera
   s.daily.answers.t4 = QString::number(20.5 - worked, 'f', 3);
 }
 
+// 02.03's counter ran 24 h, an hour of it with dT below dTmin, which the
+// day row leaves out (`operating`), as its hours do (hour 11); no protocol.
+void DayRowWithoutDtTime(StatementSet& s, MeterFacts& facts, const char* operating) {
+  facts.className = QStringLiteral("QX61Modif");
+  s.zelt = {};
+  HourlyDump& h = s.hourly[0];
+  Set(h.hours[10].fields, "TimeLab", "0.000");
+  Set(h.hours[10].fields, "HourTimeLab", "0.000");
+  Set(h.hours[10].fields, "TimeErrLab", "1.000");
+  Set(h.hours[10].fields, "ErrLab", "3");
+  Set(h.totals, "ItTimeLab", "23.00");
+  Set(h.totals, "ItTimeErrLab", "1.00");
+  Set(s.hourly[0].summary, "T5Lab", "1.0");
+  Set(s.hourly[0].summary, "DSTerrLab", "0.000");
+  Set(s.hourly[0].summary, "TrabLab", "23.000");
+  s.hourly[0].answers.t4 = QStringLiteral("1.000");
+  Set(s.daily.rows[1].fields, "ErrorMarks", "T");
+  SetTimes(s.daily, {.row = 1, .operating = operating, .idle = "1.000", .footerOperating = "46.500",
+                     .footerIdle = "1.500", .counter = "46.500", .counterIdle = "1.500", .trab = "46.500",
+                     .tmin = "0.000"});
+  s.daily.answers.t4 = QStringLiteral("1.500");
+}
+
+// 02.03's counter ran 20 h, 4 of them through flow below Qmin from 20:00,
+// which its hours leave to the flow errors beside 4 h stopped (16:00 to
+// 20:00): they operated 16 h; the day row `operating`.
+void CounterLessFlowErrors(StatementSet& s, MeterFacts& facts, const char* operating) {
+  facts.className = QStringLiteral("QX61ModifM02");
+  s.zelt = {};
+  HourlyDump& h = s.hourly[0];
+  for (int n = 16; n < 24; ++n) {
+    Set(h.hours[std::size_t(n)].fields, "TimeLab", "0.000");
+    Set(h.hours[std::size_t(n)].fields, "HourTimeLab", "0.000");
+    Set(h.hours[std::size_t(n)].fields, "TimeErrLab", "1.000");
+    Set(h.hours[std::size_t(n)].fields, "ErrLab", n >= 20 ? "1" : "4");
+  }
+  Set(h.totals, "ItTimeLab", "16.00");
+  Set(h.totals, "ItTimeErrLab", "8.00");
+  Set(h.summary, "DSTnarLab", "20.000");
+  Set(h.summary, "DSTerrLab", "4.000");
+  Set(h.summary, "TrabLab", "16.000");
+  Set(h.summary, "TminLab", "4.000");
+  Set(h.summary, "T4Lab", "4.000");
+  h.answers.t4 = QStringLiteral("4.000");
+  const double worked = QByteArray(operating).toDouble();
+  const QString footer = QString::number(23.5 + worked, 'f', 3), idle = QString::number(24.0 - worked, 'f', 3),
+                footerIdle = QString::number(24.5 - worked, 'f', 3);
+  Set(s.daily.rows[1].fields, "ErrorMarks", "<E");
+  SetTimes(s.daily, {.row = 1, .operating = operating, .idle = idle.toLatin1().constData(),
+                     .footerOperating = footer.toLatin1().constData(),
+                     .footerIdle = footerIdle.toLatin1().constData(), .counter = footer.toLatin1().constData(),
+                     .counterIdle = footerIdle.toLatin1().constData(), .trab = footer.toLatin1().constData(),
+                     .tmin = "4.000"});
+  const QString t4 = QString::number(20.5 - worked, 'f', 3);
+  Set(s.daily.summary, "T4Lab", t4.toLatin1().constData());
+  s.daily.answers.t4 = t4;
+}
+
 struct Case {
   const char* what;
   const char* rule;   // expected, empty: no break
@@ -782,6 +840,19 @@ const Case kCases[] = {
      }},
     {"the day row taking the flow errors the day's counter ran through for operating", "across", "DSTnarLab",
      [](StatementSet& s, MeterFacts& f) { DayCounterThroughFlowErrors(s, f); }},
+    // The counter ran on through flow errors beside hours stopped: the day
+    // row operates what its hours show, not the counter's time cut to what
+    // the flow errors leave of the day.
+    {"the day row of what its hours show, less the flow errors its counter ran through", "", "",
+     [](StatementSet& s, MeterFacts& f) { CounterLessFlowErrors(s, f, "16.000"); }},
+    {"the day row between the counter's time and what its hours show", "across", "DSTnarLab",
+     [](StatementSet& s, MeterFacts& f) { CounterLessFlowErrors(s, f, "18.000"); }},
+    // The counter's 24 h held an hour of dT below dTmin, which the day row
+    // leaves out, as its hours do (23 + 1).
+    {"the day row the counter's difference less its dT time, as its hours", "", "",
+     [](StatementSet& s, MeterFacts& f) { DayRowWithoutDtTime(s, f, "23.000"); }},
+    {"the day row an hour less than the counter's difference without its dT time", "across", "DSTnarLab",
+     [](StatementSet& s, MeterFacts& f) { DayRowWithoutDtTime(s, f, "22.000"); }},
     // A clock set back: a day row of the hours its page shows, the hour
     // stamped twice one row of one hour; the period's counter keeps it.
     {"a clock set back: the day row of its hours, the period's counter beyond the rows", "", "",
@@ -1230,19 +1301,6 @@ void CounterHoldsDtTime(StatementSet& s, const char* idle) {
   Set(s.daily.summary, "DSTerrLab", idle);
 }
 
-// 02.03's counter ran 24 h, an hour of it with dT below dTmin, which the
-// day row leaves out (`operating`); no protocol.
-void DayRowWithoutDtTime(StatementSet& s, const char* operating) {
-  s.zelt = {};
-  Set(s.hourly[0].summary, "T5Lab", "1.0");
-  Set(s.hourly[0].summary, "DSTerrLab", "1.000");
-  Set(s.hourly[0].summary, "TrabLab", "23.000");
-  s.hourly[0].answers.t4 = QStringLiteral("1.000");
-  SetTimes(s.daily, {.row = 1, .operating = operating, .idle = "1.000", .footerOperating = "46.500",
-                     .footerIdle = "1.500", .counter = "46.500", .counterIdle = "1.500", .trab = "46.500",
-                     .tmin = "0.000"});
-  s.daily.answers.t4 = QStringLiteral("1.500");
-}
 
 // The heat counter started again on 02.03, whose 05:00 hour has no record:
 // the daily row takes its reading at the day's end, 0.75 (the footer's sum
@@ -1299,10 +1357,6 @@ const ExceptionCase kExceptionCases[] = {
      [](StatementSet& s, MeterFacts&) { CounterHoldsDtTime(s, "1.500"); }},
     {"DSTerr 2 h more than the dT time the counter holds", "QX61Modif", "DSTnarLab+DSTerrLab", false,
      [](StatementSet& s, MeterFacts&) { CounterHoldsDtTime(s, "3.500"); }},
-    {"the day row the counter's difference less its dT time", "QX61Modif", "DSTnarLab", true,
-     [](StatementSet& s, MeterFacts&) { DayRowWithoutDtTime(s, "23.000"); }},
-    {"the day row an hour less than the counter's difference without its dT time", "QX61Modif", "DSTnarLab", false,
-     [](StatementSet& s, MeterFacts&) { DayRowWithoutDtTime(s, "22.000"); }},
     {"a reset day's row on the counter's reading", "QX61Modif", "DSQLab", true,
      [](StatementSet& s, MeterFacts&) { ReadingAfterReset(s, "0.750"); }},
     {"a reset day's row off the counter's reading", "QX61Modif", "DSQLab", false,
