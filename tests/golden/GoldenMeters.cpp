@@ -1361,6 +1361,33 @@ const std::vector<ExtraCase>& ExtraCases() {
       .events = {{{-1, 22, 35}, 11, false}, {{0, 7, 43}, 11, true}, {{0, 4, 34}, 16, false},
                  {{0, 15, 29}, 2, false}, {{1, 6, 0}, 2, true}},
       .counterThroughFlowErrors = true, .daysBefore = 5, .hourlyFrom = When{1, 11}};
+  // The third round's shapes of the 'M' line's seeds.
+  // The clock set back into 22:00 of a day whose work mode was left from
+  // 00:30 to 09:00: the counter's 25 hours of the day hold the repeated
+  // hour, which its hourly page shows in one row of one hour.
+  static const Scenario clockStepStopped{.name = QStringLiteral("clock-step-stopped"), .year = 2022, .month = 6,
+                                         .dayOfMonth = 3, .days = 3, .hourlyDays = {1}, .captionForm = 0,
+                                         .events = {{{1, 0, 30}, 2, false}, {{1, 9, 0}, 2, true}},
+                                         .clockStepBack = When{1, 22}};
+  // The work mode left from 04:20 to 13:12, flow below Qmin from 18:19 on,
+  // which the counter runs through: the day's counter holds hours its
+  // hours show below Qmin.
+  static const Scenario stopBesideCountedFlowErrors{
+      .name = QStringLiteral("stop-beside-counted-flow-errors"), .year = 2021, .month = 1, .dayOfMonth = 18,
+      .days = 3, .hourlyDays = {1}, .captionForm = 0,
+      .events = {{{1, 4, 20}, 2, false}, {{1, 13, 12}, 2, true}, {{1, 18, 19}, 12, false}, {{2, 9, 11}, 12, true}},
+      .counterThroughFlowErrors = true};
+  // Every counter restarts at 20:00, the third channel's a few tonnes short
+  // of its limit (which it would pass the next day): a day's allowance
+  // reads its restart as a roll-over, its hours do not.
+  static const Scenario channel3RestartNearLimit{
+      .name = QStringLiteral("channel3-restart-near-limit"), .year = 2022, .month = 1, .dayOfMonth = 20, .days = 3,
+      .hourlyDays = {1}, .captionForm = 0, .resetAt = When{1, 20}, .channel3RolloverAt = When{2, 12}};
+  // The counters restart at 03:00 of a day past the hourly archive's end
+  // (22:00 of the day before): no hour of the reset day gives its amounts.
+  static const Scenario resetDayWithoutHours{.name = QStringLiteral("reset-day-without-hours"), .year = 2021,
+                                             .month = 3, .dayOfMonth = 9, .days = 2, .hourlyDays = {0, 1},
+                                             .captionForm = 0, .resetAt = When{1, 3}, .hourlyTo = When{0, 22}};
   static const std::vector<ExtraCase> cases = [] {
     std::vector<ExtraCase> c = {
       {QStringLiteral("RW58Normal"), gapErrors},
@@ -1445,6 +1472,10 @@ const std::vector<ExtraCase>& ExtraCases() {
     on({"QX61Modif"}, counterNearLimit);
     on({"QX61Modif06", "QX61Modif06-volumes"}, ringAfterFlowErrors);
     on({"QX61ModifM401_00"}, resetsInARow);
+    on({"QX61ModifM401_00", "QX61NormalM02", "QX613Close"}, clockStepStopped);
+    on({"QX61ModifM02", "QX613Close"}, stopBesideCountedFlowErrors);
+    on({"QX613Close411_a4", "QX613Close-makeup"}, channel3RestartNearLimit);
+    on({"QX613Open-default-form", "QX61ModifM02"}, resetDayWithoutHours);
     return c;
   }();
   return cases;
