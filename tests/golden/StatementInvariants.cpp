@@ -1228,7 +1228,10 @@ private:
     const QString rowsText = FieldText(totals, "ItTimeLab");
     const Figure rows = ReadFigure(rowsText);
     if (counter.kind != Figure::Number || !rows.IsFigure()) return;
-    const double halves = counter.half + rows.half + 1e-6 * hours;
+    // The rows' times are differences of the counter's single-precision
+    // readings: beside the hours the flow errors leave, they carry the
+    // readings' steps (1/128 h near its limit of 99,999.99 h).
+    const double halves = counter.half + rows.half + 1e-6 * hours + CounterReadingsRounding(summary);
     if (counter.value >= rows.value - halves && counter.value <= rows.value + lineFlow + halves &&
         rows.value <= hours - lineFlow + halves)
       return;

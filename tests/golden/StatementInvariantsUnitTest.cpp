@@ -198,6 +198,22 @@ void CounterThroughFlowErrors(StatementSet& s, MeterFacts& facts, const char* op
   s.daily.answers.t4 = QStringLiteral("0.000");
 }
 
+// Days of counters whose readings at the period's ends are `start` and
+// `end`: their rows' 47.5 h beside the line's 0.504 h below Qmin come to a
+// float step of readings near the counter's limit over the period (no
+// protocol).
+void CounterRowsBesideFlowErrors(StatementSet& s, MeterFacts& facts, const char* start, const char* end) {
+  facts.className = QStringLiteral("QX61Modif");
+  facts.counterDays = true;
+  s.zelt = {};
+  SetTimes(s.daily, {.row = 0, .operating = "23.500", .idle = "0.500", .footerOperating = "47.500",
+                     .footerIdle = "0.500", .counter = "47.500", .counterIdle = "0.500", .trab = "47.496",
+                     .tmin = "0.504"});
+  Set(s.daily.summary, "S1TnarLab", start);
+  Set(s.daily.summary, "S2TnarLab", end);
+  s.daily.answers.t4 = QStringLiteral("0.000");
+}
+
 // The heat and operating-time counters of 02.03.2021 start again within
 // it: by the end of the day they read 0.75 Gcal and 16 h; the hourly
 // summary adds up the day's 1.13 Gcal and 24 h. The day row takes the heat
@@ -673,6 +689,10 @@ const Case kCases[] = {
      [](StatementSet& s, MeterFacts& f) { CounterNearItsLimit(s, f, "23.992", "0.008", "47.492", "0.508"); }},
     {"the hours' Итого further off the counter's difference than its step", "across", "ItTimeLab",
      [](StatementSet& s, MeterFacts& f) { CounterNearItsLimit(s, f, "23.970", "0.030", "47.470", "0.530"); }},
+    {"the rows beside the line's flow errors a float step over the period, by readings near the limit", "", "",
+     [](StatementSet& s, MeterFacts& f) { CounterRowsBesideFlowErrors(s, f, "99989.172", "36.682"); }},
+    {"the rows beside the line's flow errors over the period by more than the readings' steps", "source",
+     "DSTnarLab", [](StatementSet& s, MeterFacts& f) { CounterRowsBesideFlowErrors(s, f, "1000.000", "1047.500"); }},
     {"the footer's time the float sum of rows printed to 3 decimals", "", "",
      [](StatementSet& s, MeterFacts& f) { RowsWithoutIdleTime(s, f, "30.284"); }},
     {"the footer's time more than its rows' hours", "range", "ItTimeLab",
