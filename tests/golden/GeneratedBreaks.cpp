@@ -39,10 +39,6 @@ const std::vector<GeneratedBreak>& GeneratedBreaks() {
        "DSTnarLab TrabLab",
        "64",
        "seed-64: hourly 24.10.2022, summary: DSTnarLab printed \"0.783 = 47.000 мин\", expected 5.22 (TimeLab of ..."},
-      {"RW58Modif", "source",
-       "DSTnarLab",
-       "88",
-       "seed-88: daily, summary: DSTnarLab printed \"15.852\", expected 15.854 .. 48.004 (15.854 ItTimeLab, the d..."},
   };
   return table;
 }
