@@ -266,6 +266,10 @@ public:
       t.t1 = 250.0f;
       t.t2 = 210.0f;
     }
+    if (Among(s_.badFlowDays, d)) {
+      t.q1 = 6000.0f;
+      t.q2 = -1.0f;
+    }
     if (Among(s_.flowHoursOutOfRangeDays, d)) {
       t.tmax = 181741.75f;
       t.tmin = 96.5f;
@@ -1361,6 +1365,11 @@ const std::vector<ExtraCase>& ExtraCases() {
       .events = {{{-1, 22, 35}, 11, false}, {{0, 7, 43}, 11, true}, {{0, 4, 34}, 16, false},
                  {{0, 15, 29}, 2, false}, {{1, 6, 0}, 2, true}},
       .counterThroughFlowErrors = true, .daysBefore = 5, .hourlyFrom = When{1, 11}};
+  // A day whose record holds mean flows out of range: no flow of that
+  // day, nor in the footer's mean.
+  static const Scenario rejectedFlowDay{.name = QStringLiteral("rejected-flow-day"), .year = 2021, .month = 11,
+                                        .dayOfMonth = 15, .days = 3, .hourlyDays = {1}, .captionForm = 1,
+                                        .badFlowDays = {1}};
   static const std::vector<ExtraCase> cases = [] {
     std::vector<ExtraCase> c = {
       {QStringLiteral("RW58Normal"), gapErrors},
@@ -1445,6 +1454,7 @@ const std::vector<ExtraCase>& ExtraCases() {
     on({"QX61Modif"}, counterNearLimit);
     on({"QX61Modif06", "QX61Modif06-volumes"}, ringAfterFlowErrors);
     on({"QX61ModifM401_00"}, resetsInARow);
+    on({"RW58Normal"}, rejectedFlowDay);
     return c;
   }();
   return cases;

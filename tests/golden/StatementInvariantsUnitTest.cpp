@@ -452,6 +452,12 @@ void FlowsOfDays(StatementSet& s, MeterFacts& f, const char* mean) {
   Set(s.daily.footer, "ItQ1Lab", mean);
 }
 
+// The same with 01.03's flow rejected by its check ("0"): no reading.
+void FlowOfADayRejected(StatementSet& s, MeterFacts& f, const char* mean) {
+  FlowsOfDays(s, f, mean);
+  Set(Fields0(s), "Q1Lab", "0");
+}
+
 // 02.03's operating time is the counter's difference near its limit, where
 // a float counts in 1/128 h: its readings 99947.453 and 99971.445 give
 // `operating` h, the hours 24.00 (a statement without the line; no
@@ -685,6 +691,10 @@ const Case kCases[] = {
      [](StatementSet& s, MeterFacts& f) { FlowsOfDays(s, f, "1.3"); }},
     {"a liquid meter's mean flow leaving out a day without flow", "mean", "ItQ1Lab",
      [](StatementSet& s, MeterFacts& f) { FlowsOfDays(s, f, "2.6"); }},
+    {"a liquid meter's mean flow of the days whose flow passed", "", "",
+     [](StatementSet& s, MeterFacts& f) { FlowOfADayRejected(s, f, "2.6"); }},
+    {"a liquid meter's mean flow taking a rejected day's as 0", "mean", "ItQ1Lab",
+     [](StatementSet& s, MeterFacts& f) { FlowOfADayRejected(s, f, "1.3"); }},
     {"the hours' Итого a float step of the counter off its difference", "", "",
      [](StatementSet& s, MeterFacts& f) { CounterNearItsLimit(s, f, "23.992", "0.008", "47.492", "0.508"); }},
     {"the hours' Итого further off the counter's difference than its step", "across", "ItTimeLab",
