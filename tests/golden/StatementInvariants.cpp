@@ -1493,6 +1493,7 @@ std::vector<Break> FindBreaks(const StatementSet& s, const MeterFacts& facts) {
   FindDensityBreaks(s, facts, out);
   FindDayVolumeBreaks(s, facts, out);
   FindCodeBreaks(s, facts, out);
+  FindStoppedTimeBreaks(s, facts, out);
   return out;
 }
 

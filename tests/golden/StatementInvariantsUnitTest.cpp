@@ -1152,6 +1152,78 @@ TEST(InvariantRuleScope, HourlyLineOfADayWithAnHourMissing) {
   }
 }
 
+// The work mode left on 02.03.2021 from 10:00 to 10:30: no operating time,
+// the hour 11's, the day's or the line's, takes those 30 minutes; beside
+// the line's 0.5 h below Qmin the line's Tраб leaves room for both.
+TEST(InvariantRuleScope, TheWorkModeLeftIsNoOperatingTime) {
+  struct Case {
+    const char* what;
+    const char* hour11;  // HourTimeLab
+    const char* trab;    // the hourly summary's TrabLab
+    const char* tmin;    // the hourly summary's TminLab
+    const char* row;     // the daily row's TimeLab
+    int breaks;          // of the rule "stopped"
+  };
+  const Case cases[] = {
+      {"every time leaves the 30 minutes out", "0.500", "23.500", "0.000", "23.500", 0},
+      {"hour 11 operating through them", "1.000", "23.500", "0.000", "23.500", 1},
+      {"the line and the day operating through them", "0.500", "24.000", "0.000", "24.000", 2},
+      {"the line's Tраб beside its flow errors and them", "0.500", "23.500", "0.500", "23.500", 1},
+      {"the line's Tраб leaving room for its flow errors and them", "0.500", "23.000", "0.500", "23.500", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StatementSet s = Statements();
+    MeterFacts facts = AllShown();
+    s.errors.lines = {QStringLiteral("Нач | 02.03.2021 | 10:00:00 | 2 | Выход из режима <Работа> <Счёт>"),
+                      QStringLiteral("2˄ | 2"),
+                      QStringLiteral("Кон | 02.03.2021 | 10:30:00 | 2 | Выход из режима <Работа> <Счёт>"),
+                      QStringLiteral("2˅ | ")};
+    Set(s.hourly[0].hours[10].fields, "HourTimeLab", c.hour11);
+    Set(s.hourly[0].summary, "TrabLab", c.trab);
+    Set(s.hourly[0].summary, "TminLab", c.tmin);
+    Set(s.daily.rows[1].fields, "TimeLab", c.row);
+    int breaks = 0;
+    for (const Break& b : FindBreaks(s, facts)) breaks += b.rule == QLatin1String("stopped");
+    EXPECT_EQ(breaks, c.breaks);
+  }
+}
+
+// The modified firmware's counters of 02.03.2021 start again within it, the
+// operating-time counter reading 16 h by its end; dT below dTmin from 20:00
+// on, which the counter runs on through: the row operates at most 12 h of
+// them. A flow below Qmin over the same hours takes that time from dT.
+TEST(InvariantRuleScope, ARestartedDaysTimeLeavesOutTheDtHoursSinceTheRestart) {
+  struct Case {
+    const char* what;
+    const char* operating;
+    bool belowQmin;
+    bool counterThroughDt;
+    bool seen;
+  };
+  const Case cases[] = {
+      {"the counter's 16 h less the 4 h of dT", "12.000", false, true, false},
+      {"the counter's 16 h, dT in them", "16.000", false, true, true},
+      {"the counter's 16 h, dT within a flow below Qmin", "16.000", true, true, false},
+      {"a counter that stops for dT", "16.000", false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StatementSet s = Statements();
+    MeterFacts facts = AllShown();
+    facts.counterThroughDt = c.counterThroughDt;
+    RestartOnSecondDay(s);
+    Set(s.daily.rows[1].fields, "TimeLab", c.operating);
+    s.errors.lines = {QStringLiteral("Нач | 02.03.2021 | 20:00:00 | 16 | dT<dTmin"), QStringLiteral("16˄ | 16")};
+    if (c.belowQmin)
+      s.errors.lines << QStringLiteral("Нач | 02.03.2021 | 19:00:00 | 12 | Q1 < Q1min") << QStringLiteral("12˄ | 12");
+    bool seen = false;
+    for (const Break& b : FindBreaks(s, facts))
+      seen = seen || (b.rule == QLatin1String("restart") && b.field == QLatin1String("TimeLab"));
+    EXPECT_EQ(seen, c.seen);
+  }
+}
+
 namespace {
 
 // A rule of the statements on the figure it makes (listed as an exception)
