@@ -1370,6 +1370,13 @@ const std::vector<ExtraCase>& ExtraCases() {
   static const Scenario rejectedFlowDay{.name = QStringLiteral("rejected-flow-day"), .year = 2021, .month = 11,
                                         .dayOfMonth = 15, .days = 3, .hourlyDays = {1}, .captionForm = 1,
                                         .badFlowDays = {1}};
+  // The counters restart at 20:00 within dT below dTmin from 13:24, which
+  // the operating-time counter runs on through: its 4 h since the restart
+  // are dT time.
+  static const Scenario restartWithinDt{
+      .name = QStringLiteral("restart-within-dt"), .year = 2021, .month = 10, .dayOfMonth = 22, .days = 2,
+      .hourlyDays = {1}, .captionForm = 1, .resetAt = When{1, 21},
+      .events = {{{1, 13, 24}, 16, false}, {{2, 4, 34}, 16, true}}, .counterThroughFlowErrors = true};
   static const std::vector<ExtraCase> cases = [] {
     std::vector<ExtraCase> c = {
       {QStringLiteral("RW58Normal"), gapErrors},
@@ -1455,6 +1462,7 @@ const std::vector<ExtraCase>& ExtraCases() {
     on({"QX61Modif06", "QX61Modif06-volumes"}, ringAfterFlowErrors);
     on({"QX61ModifM401_00"}, resetsInARow);
     on({"RW58Normal"}, rejectedFlowDay);
+    on({"QX61Modif07", "QX61Modif"}, restartWithinDt);
     return c;
   }();
   return cases;
