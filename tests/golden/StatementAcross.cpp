@@ -126,10 +126,11 @@ public:
       if (rowCut ? Agrees(r.value, std::min(s.value, most), s.half + r.half + cutHalf, std::fabs(s.value))
                  : Agrees(s.value, std::min(r.value, most), s.half + r.half + cutHalf, std::fabs(r.value)))
         continue;
-      // Where the row is cut, the figure the row should print beside it.
+      // Where a figure is cut, the figure it should be.
       const QString expected =
-          rowCut && s.value > most
-              ? QString::number(most, 'f', 3) + QStringLiteral(" = 24 h less the line's flow errors and the mains' stops, for the ") +
+          (rowCut ? s.value : r.value) > most
+              ? QString::number(most, 'f', 3) +
+                    QStringLiteral(" = 24 h less the line's flow errors and the mains' stops, for the ") +
                     QLatin1String(p.row) + QStringLiteral(" ") + FieldText(row->fields, p.row) +
                     QStringLiteral(" of the daily row ") + day
               : FieldText(row->fields, p.row) + QStringLiteral(" (") + QLatin1String(p.row) +
