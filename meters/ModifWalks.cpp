@@ -564,8 +564,9 @@ void ModifSummaryWalk::CounterWorkTime() {
 }
 
 void ModifSummaryWalk::WorkTimeTexts(float worked, int tdtDigits) {
-  // A day's line leaves out the hours the mains or the work mode took (its
-  // hourly statistics' error pass); a period's rows have left them out.
+  // A day's line makes no operating time of flow-error time beside the
+  // hours the mains or the work mode took (its hourly statistics' error
+  // pass); a period's rows have seen to that.
   const LineHours line = SplitLineHours(float(hours), worked, ShownFlowHours(), dayMode ? m.DayStoppedHours : 0.0f);
   m.PeriodNoWorkHours = line.idle;
   OperatingTimeTexts(m, line.worked, line.idle, tdtDigits);

@@ -126,8 +126,8 @@ protected:
     return {m.DayTmaxHours, m.DayTminHours, m.DayTdtHours};
   }
   // The day's own operating time (the counter's, the record's) may run on
-  // through the flow errors, never through the mains off or the work mode
-  // left.
+  // through the flow errors, not through the mains off or the work mode
+  // left: beside those hours its flow-error time is no operating time.
   float DayStoppedHours() const override { return m.DayStoppedHours; }
   // The hours of dT below dTmin within the day's last `hours` hours (of
   // the day's error pass): a counter started again within the day ran on

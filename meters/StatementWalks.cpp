@@ -633,7 +633,9 @@ void DayWalk::Run(TDateTime day) {
   if (!timeTaken_) TimeWithoutReading();
   // The operating time and the flow errors shown beside it never come to
   // more than the day: a counter that ran on through them counted them.
-  // Nor does it take the hours the mains or the work mode took.
+  // Beside the hours the mains or the work mode took, flow-error time it
+  // ran on through is no operating time either; nor is what the class
+  // knows its own reading to hold of them.
   readTime = m.DayRow.OperatingHours;
   const float worked =
       std::min(SplitLineHours(m.DayHoursWithin(date), readTime, DayFlowHours(), DayStoppedHours()).worked,
