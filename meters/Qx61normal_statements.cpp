@@ -10,7 +10,6 @@
 #include "meters/StatementWalks.h"
 #include "platform/Format.h"
 
-#include <algorithm>
 #include <cmath>
 
 using platform::FixedText;
@@ -19,20 +18,11 @@ using statement::kHeatFactor;
 
 namespace {
 
-// Whether a number text is a zero: no digit but 0 in it.
-bool IsZeroText(const QString& text) {
-  return std::none_of(text.begin(), text.end(),
-                      [](QChar c) { return c >= QLatin1Char('1') && c <= QLatin1Char('9'); });
-}
-
-// A fixed text of `digits` decimals with its sign written: "+" before a
-// positive figure, "-" before a negative one. A figure that prints as zero
-// has no sign ("0.00", never "-0.00" or "+0.00"): a signed zero is no
-// figure the readings give.
+// A fixed text of `digits` decimals with its sign always written: "+" before
+// a positive value, "-" before zero (a zero has no sign of its own).
 QString Signed(double value, int precision, int digits) {
+  if (value > 0.0) return QLatin1Char('+') + FixedText(value, precision, digits);
   const QString text = FixedText(value, precision, digits);
-  if (IsZeroText(text)) return text;
-  if (value > 0.0) return QLatin1Char('+') + text;
   return text.startsWith(QLatin1Char('-')) ? text : QLatin1Char('-') + text;
 }
 
@@ -59,15 +49,14 @@ void QX61Normal::ClearTotalsRow() {
 // ---- Deviation texts ----
 
 QString QX61Normal::FormatDeviationPair(int digits, float plus, float minus) const {
-  // Each part a sign before its figure, none before a zero.
   if (CaptionForm == 0) {
     if (IsOneChannel()) return QStringLiteral("----/----");
-    const QString minusText = FixedText(minus, 7, digits);
-    const bool minusSign = minus >= 0.0f && !IsZeroText(minusText);
-    return Signed(plus, 7, digits) + QLatin1Char('/') + (minusSign ? QStringLiteral("-") : QString()) + minusText;
+    QString text = QLatin1Char('+') + FixedText(plus, 7, digits) + QLatin1Char('/');
+    if (minus >= 0.0f) text += QLatin1Char('-');
+    return text + FixedText(minus, 7, digits);
   }
   if (IsOneChannel()) return NoValueText;
-  if (plus > 0.0f) return Signed(plus, 7, digits);
+  if (plus > 0.0f) return QLatin1Char('+') + FixedText(plus, 7, digits);
   return FixedText(minus, 7, digits);
 }
 

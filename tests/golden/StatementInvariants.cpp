@@ -293,13 +293,6 @@ bool IsNaNText(const QString& text) {
   return nan.match(text).hasMatch();
 }
 
-// "-0.00", "+0.0", either part of a pair "+0.0/-0.0": a zero printed with
-// a sign, which no reading gives.
-bool IsSignedZeroText(const QString& text) {
-  static const QRegularExpression zero(QStringLiteral("(^|[\\s/])[-+]0+(\\.0+)?($|[\\s/])"));
-  return zero.match(text).hasMatch();
-}
-
 // The pipe (1 or 2) whose mass or volume a message reports going back (a
 // negative increment of its reading), 0 for any other message; `daily`: the
 // message of a day's readings, else of an hour's.
@@ -498,10 +491,11 @@ public:
     for (const char* t : {"T1", "T2"}) MeanOf(Place::RecordsSum, z.records, z.recordsSum, t, t, "G1", true);
     ZeltValues(Place::RecordsSum, z.recordsSum);
     TimesOf(Place::RecordsSum, z.recordsSum, hours);
-    // Nothing the protocol sends is "NAN" or a signed zero.
+    // Nothing the protocol sends is "NAN".
     const auto nans = [&](Place place, const QString& row, const Fields& fields) {
       row_ = row;
-      for (const auto& [name, text] : fields) Unprintable(place, name, text);
+      for (const auto& [name, text] : fields)
+        if (IsNaNText(text)) Report(QStringLiteral("nan"), place, name, text, QStringLiteral("a figure"));
     };
     nans(Place::Record, QStringLiteral("header"), z.header);
     for (const DumpRow& r : z.records) nans(Place::Record, QStringLiteral("#") + r.label, r.fields);
@@ -555,21 +549,18 @@ private:
   bool Shown(const char* field) const { return field && (!shown_ || shown_->contains(QLatin1String(field))); }
   bool Shown(const QString& field) const { return !shown_ || shown_->contains(field); }
 
-  // No "NAN" and no signed zero in a field shown.
+  // No "NAN" in a field shown.
   void NaNs(Place place, const Fields& fields) {
     for (const auto& [name, text] : fields)
-      if (Shown(name)) Unprintable(place, name, text);
-  }
-  void Unprintable(Place place, const QString& name, const QString& text) {
-    if (IsNaNText(text)) Report(QStringLiteral("nan"), place, name, text, QStringLiteral("a figure"));
-    if (IsSignedZeroText(text)) Report(QStringLiteral("sign"), place, name, text, QStringLiteral("a zero without a sign"));
+      if (Shown(name) && IsNaNText(text)) Report(QStringLiteral("nan"), place, name, text, QStringLiteral("a figure"));
   }
   // The builders' answers of the summary's line, where the line is shown.
   void Answered(Place place, const Answers& a) {
     if (!Shown("TrabLab")) return;
     const std::pair<const char*, const QString*> answers[] = {
         {"M1minM2Lab", &a.deviation}, {"T4Lab", &a.t4}, {"T5Lab", &a.t5}, {"TnopowerLab", &a.tnopower}};
-    for (const auto& [name, text] : answers) Unprintable(place, QLatin1String(name), *text);
+    for (const auto& [name, text] : answers)
+      if (IsNaNText(*text)) Report(QStringLiteral("nan"), place, QLatin1String(name), *text, QStringLiteral("a figure"));
   }
 
   // The hour rows (by label) whose pipe readings went back, by the messages

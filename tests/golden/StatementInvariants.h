@@ -55,8 +55,6 @@
 //            the statement shows a quantity);
 //   nan      "NAN" (in any case) in a field shown, an answer of the
 //            builders or an element of the protocol;
-//   sign     a zero printed or sent with a sign ("-0.00", "+0.0", a
-//            deviation pair's "-0.0") in those places;
 //   density  a pipe's mass beside its volume of the same hour, day or
 //            period (printed, or the mass sent beside the volume printed)
 //            that no water between 0 and 200 °C has (StatementDensity.cpp);

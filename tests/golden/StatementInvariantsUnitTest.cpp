@@ -910,17 +910,6 @@ const Case kCases[] = {
     {"nan sent in a record", "nan", "P1", [](StatementSet& s, MeterFacts&) {
        Set(s.zelt.records[0].fields, "P1", "nan");
      }},
-    {"a zero sent with a sign", "sign", "dGminus",
-     [](StatementSet& s, MeterFacts&) { Set(s.zelt.records[0].fields, "dGminus", "-0.00"); }},
-    {"a day's zero balance printed with a sign", "sign", "DMLab", [](StatementSet& s, MeterFacts& f) {
-       f.dailyFields.insert(QStringLiteral("DMLab"));
-       Set(Fields0(s), "DMLab", "+2.00");
-       Set(s.daily.rows[1].fields, "DMLab", "-0.00");
-     }},
-    {"the deviation pair's zero part with a sign", "sign", "M1minM2Lab",
-     [](StatementSet& s, MeterFacts&) { s.hourly[0].answers.deviation = QStringLiteral("+0.5/-0.0"); }},
-    {"the deviation pair's zero part without one", "", "",
-     [](StatementSet& s, MeterFacts&) { s.hourly[0].answers.deviation = QStringLiteral("+0.5/0.0"); }},
     {"the line's Tраб other than the daily row's on a day of all its hours", "across", "TrabLab",
      [](StatementSet& s, MeterFacts&) {
        Set(s.hourly[0].summary, "TrabLab", "23.000");

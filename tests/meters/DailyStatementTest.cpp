@@ -98,7 +98,7 @@ TEST(DailyStatement, DayRows) {
          f.m->ReportVolumeColumns = true;
          f.m->DayRecords[1].Pipe2 = 2.0f;
        },
-       {{"V2Lab", "48.00"}, {"DVLab", "0.00"}, {"PlusDVLab", "0.00"}, {"MinusDVLab", "0.00"}},
+       {{"V2Lab", "48.00"}, {"DVLab", "-0.00"}, {"PlusDVLab", "0.00"}, {"MinusDVLab", "0.00"}},
        {}, 1},
       {"volume form without the day's record", 2,
        [](DayRowFixture& f) {

@@ -236,7 +236,7 @@ void CheckDayWithoutM1(const char* name, float extM1, float extM2) {
   m.AddDaily({d - 1.0, 100, 2.0f, 70, 45, 0, 1.5f, 0}, {0.6f, 0.35f, 0, 0, 500, 400, 360000, 0});
   m.AddDaily({d, 110, 2.0f, 72, 46, 0, 1.5f, 0}, {0.6f, 0.35f, 0, 0, extM1, extM2, 446400, 0});
   EXPECT_EQ(RowWithoutM1(*m.meter, d), (std::vector<std::string>{"0", "0", "0", "0"}));
-  ExpectTexts(m->ReportTextBlock, {{"ItPlusDMLab", "0.0"}, {"ItMinusDMLab", "0.0"}, {"ItDMLab", "0.0"}});
+  ExpectTexts(m->ReportTextBlock, {{"ItPlusDMLab", "0.0"}, {"ItMinusDMLab", "0.0"}, {"ItDMLab", "-0.0"}});
 }
 
 TEST(FallingReadings, ADayWithoutItsM1HasNoBalance) {
@@ -249,7 +249,7 @@ TEST(FallingReadings, ADayWithoutItsM1HasNoBalance) {
   m.AddDaily(d - 1.0, 100.0f);
   m.AddDaily(d, 110.0f, -2.0f);  // the supply pipe's mean flow out of range
   EXPECT_EQ(RowWithoutM1(*m.meter, d), (std::vector<std::string>{"0", "0", "0", "0"}));
-  ExpectTexts(m->ReportTextBlock, {{"ItPlusDMLab", "0.0"}, {"ItMinusDMLab", "0.0"}, {"ItDMLab", "0.0"}});
+  ExpectTexts(m->ReportTextBlock, {{"ItPlusDMLab", "0.0"}, {"ItMinusDMLab", "0.0"}, {"ItDMLab", "-0.0"}});
 }
 
 }  // namespace

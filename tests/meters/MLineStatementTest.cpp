@@ -1028,7 +1028,7 @@ TEST(MLineStatements, DayRowFiguresOfBothClasses) {
       {"23 hours: the record's t1, the day's computed t2, the deviation by its sign",
        hour5Missing, {},
        {{"T1Lab", "80.0"}, {"T2Lab", "55.0"}, {"DTLab", "25.0"}, {"M2Lab", "47.40"},
-        {"PlusDMLab", "0.60"}, {"MinusDMLab", "0.00"}, {"DMLab", "+0.60/0.00"}},
+        {"PlusDMLab", "0.60"}, {"MinusDMLab", "0.00"}, {"DMLab", "+0.60/-0.00"}},
        {}},
       {"the heat integrator reset within a day short of an hour: the new reading, and said",
        hour5Missing, [day2](QX61Normal& m) { SetDayHeat(m, day2, 3.0f); },

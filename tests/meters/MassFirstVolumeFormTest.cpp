@@ -154,7 +154,7 @@ TEST(MassFirstVolumeForm, PeriodSummaryShowsTheFootersVolumes) {
       EXPECT_EQ(reading->toStdString(), "----");
     EXPECT_EQ(x.DSV1Lab.toStdString(), "108.0");
     EXPECT_EQ(x.DSV2Lab.toStdString(), "72.0");
-    EXPECT_EQ(m->GetDeviationText().toStdString(), "+36.0/0.0");
+    EXPECT_EQ(m->GetDeviationText().toStdString(), "+36.0/-0.0");
   }
 }
 

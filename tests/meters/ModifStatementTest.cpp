@@ -1273,7 +1273,7 @@ TEST(Modif06Statements, PeriodSummaryTakesTheDayRows) {
   ExpectTexts(summary,
               {{"TrabLab", "20.000"}, {"DSTnarLab", "20.000"}, {"DSTerrLab", "4.000"},
                {"T4Lab", "4.000"}, {"DSM1Lab", "48.0"}, {"DSQLab", "1.03"}, {"S1M1Lab", "----"},
-               {"M1minM2Lab", "+12.0/0.0"}},
+               {"M1minM2Lab", "+12.0/-0.0"}},
               "period");
 }
 

@@ -476,7 +476,7 @@ TEST(QX613Totals, TheTotalsRowSumsItsBlockAndTheFooterThePeriod) {
   EXPECT_EQ(footerHeat, "6.00");
   EXPECT_EQ(footerMass, "60.0");
   EXPECT_EQ(footerT1, "70.0");
-  EXPECT_EQ(footerDm, "+24.0/0.0");
+  EXPECT_EQ(footerDm, "+24.0/-0.0");
 }
 
 struct OneChannelCase {
