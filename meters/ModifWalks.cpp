@@ -201,10 +201,12 @@ float ModifHourWalk::TakeOperatingSeconds(HOURINFO& row, float op, float shownHo
     op = std::max(0.0f, kHourSeconds - row.ErrorSeconds);
   }
   row.ErrorSeconds = std::max(row.ErrorSeconds, 0.0f);
-  // The hour's heat keeps the recorded time.
+  // The hour's heat keeps the recorded time. Its operating time leaves room
+  // for its flow errors and the minutes the mains or the work mode took.
   float tmax = 0.0f, tmin = 0.0f, tdt = 0.0f;
   AddFlowErrorSeconds(m, flowCodes, tmax, tmin, tdt);
-  row.ErrorSeconds = RoomForFlowErrors(row.ErrorSeconds, tmax + tmin + tdt);
+  const float stopped = kHourSeconds - OperatingSeconds(m.ErrorTotals);
+  row.ErrorSeconds = RoomForFlowErrors(row.ErrorSeconds, tmax + tmin + tdt, stopped);
   CountHourTime(row);
   return op;
 }
@@ -310,6 +312,7 @@ float ModifDayWalk::CounterSeconds(float unitsPerHour, const QString& note, bool
                                       previousExt->WorkTime / unitsPerHour) *
                   kHourSeconds;
   if (reset) m.ReportDayWorkTimeReset(date);
+  counterRestarted = reset;
   // Started again within the day the increment is the time since then, the
   // span the other counters' readings cover that day.
   if (seconds < 0.0f) {
@@ -326,6 +329,16 @@ void ModifDayWalk::ReportNegativeWorkTime(const QString& note) {
       QStringLiteral("Из суточной статистики получено отрицательное время наработки за") +
           FormatDateTime(QStringLiteral("dd-mmmm-yyyy hh:mm:ss"), date),
       note);
+}
+
+float ModifDayWalk::DtHoursWithinLast(float hours) const {
+  const float from = kDayHours - std::clamp(hours, 0.0f, kDayHours);
+  float seconds = 0.0f;
+  for (int h = 0; h < 24; ++h) {
+    const float share = std::clamp(float(h + 1) - from, 0.0f, 1.0f);
+    seconds += share * m.DayHourTdtSeconds[std::size_t(h)];
+  }
+  return seconds / kHourSeconds;
 }
 
 float ModifDayWalk::OperatingSecondsByErrors() const {
@@ -551,7 +564,10 @@ void ModifSummaryWalk::CounterWorkTime() {
 }
 
 void ModifSummaryWalk::WorkTimeTexts(float worked, int tdtDigits) {
-  const LineHours line = SplitLineHours(float(hours), worked, ShownFlowHours());
+  // A day's line makes no operating time of flow-error time beside the
+  // hours the mains or the work mode took (its hourly statistics' error
+  // pass); a period's rows have seen to that.
+  const LineHours line = SplitLineHours(float(hours), worked, ShownFlowHours(), dayMode ? m.DayStoppedHours : 0.0f);
   m.PeriodNoWorkHours = line.idle;
   OperatingTimeTexts(m, line.worked, line.idle, tdtDigits);
 }

@@ -125,6 +125,14 @@ protected:
   FlowErrorHours DayFlowHours() const override {
     return {m.DayTmaxHours, m.DayTminHours, m.DayTdtHours};
   }
+  // The day's own operating time (the counter's, the record's) may run on
+  // through the flow errors, not through the mains off or the work mode
+  // left: beside those hours its flow-error time is no operating time.
+  float DayStoppedHours() const override { return m.DayStoppedHours; }
+  // The hours of dT below dTmin within the day's last `hours` hours (of
+  // the day's error pass): a counter started again within the day ran on
+  // through those of them after its restart.
+  float DtHoursWithinLast(float hours) const;
   void ReportNegativeWorkTime(const QString& note);
   float OperatingSecondsByErrors() const;
   void ReportWorkTimeMismatch(float byErrorsHours, float recordedHours, const QString& note);
@@ -144,6 +152,8 @@ protected:
 
   QX61Modif& modif;
   bool mass1Known = true, mass2Known = true, volume1Known = true, volume2Known = true;
+  // CounterSeconds found the counter started again within the day.
+  bool counterRestarted = false;
   const DayRecord* previousDay = nullptr;
   const DayRecord* currentDay = nullptr;
   const ModifExtRecord* previousExt = nullptr;

@@ -193,6 +193,11 @@ public:
   float DayNoWorkHours = 0.0f;
   float DayTdtHours = 0.0f;
   float DayOtherErrHours = 0.0f;
+  // The same pass: the hours within the archive the mains or the work mode
+  // took (codes 1 and 2: the meter counted nothing then), and each hour's
+  // seconds of dT below dTmin (the hour h = 0..23 of the day).
+  float DayStoppedHours = 0.0f;
+  std::array<float, 24> DayHourTdtSeconds{};
 
   ReportTexts ReportTextBlock;
 

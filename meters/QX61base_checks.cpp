@@ -82,6 +82,17 @@ bool CheckRange(QX61base& meter, const Range& range, float& value, int paramCode
   return false;
 }
 
+// The increment of a counter that passed `limit` (the single-precision
+// limit the counter compares its reading with): the limit less the earlier
+// reading plus the later one, taken in double. The difference of the
+// readings taken in single precision would lose up to a step of the larger
+// one (1/128 near 100,000), and the days' increments over the roll-over
+// would not add up to the period's.
+float RolledOver(float limit, float laterReading, float earlierReading) {
+  return static_cast<float>(static_cast<double>(limit) - static_cast<double>(earlierReading) +
+                            static_cast<double>(laterReading));
+}
+
 // The increment of a counter that rolls over at `limit` and can add at most
 // `ceilingPerHour` an hour. A drop is a roll-over only when the earlier
 // reading could have reached the limit in the hours between; otherwise the
@@ -95,7 +106,7 @@ float CounterIncrement(int hours, bool& reset, float laterReading, float earlier
   const float d = laterReading - earlierReading;
   if (d >= 0.0f) return d;
   const float mostAdded = static_cast<float>(hours) * ceilingPerHour;
-  if (earlierReading + mostAdded >= limit) return limit + d;
+  if (earlierReading + mostAdded >= limit) return RolledOver(limit, laterReading, earlierReading);
   if (laterReading > mostAdded) return d;
   reset = true;
   return laterReading;
@@ -317,12 +328,14 @@ float QX61base::Volume3Increment(int hours, bool& reset, float laterReading,
 float QX61base::WorkTimeIncrement(int hours, bool& reset, float laterReading,
                                   float earlierReading) const {
   // The operating-time indicator rolls over at 99999.99 h and adds at most
-  // one hour an hour; the test runs in double precision, the sum in single.
+  // one hour an hour; the test runs in double precision, the roll-over's
+  // sum from the single-precision limit the indicator itself keeps.
   constexpr double Limit = 99999.99;
   reset = false;
   const float d = laterReading - earlierReading;
   if (d >= 0.0f) return d;
-  if (static_cast<double>(earlierReading) + hours >= Limit) return static_cast<float>(Limit) + d;
+  if (static_cast<double>(earlierReading) + hours >= Limit)
+    return RolledOver(static_cast<float>(Limit), laterReading, earlierReading);
   reset = true;
   return laterReading;
 }

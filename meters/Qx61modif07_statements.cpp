@@ -189,6 +189,12 @@ private:
     if (!m.ReportVolumeColumns) sum.AltT2 += m.DayRow.T2 * m.DayRow.M1;
   }
 
+  // Started again within the day, the counter's reading since then holds
+  // the dT hours it ran on through, which the line shows as T5.
+  float FlowHoursCounted(float hours) const override {
+    return counterRestarted ? DtHoursWithinLast(hours) : 0.0f;
+  }
+
   // The day's no-work hours are what its operating time by the archive
   // leaves (the flow errors the counter ran through, which the row's time
   // leaves out, are the line's own).

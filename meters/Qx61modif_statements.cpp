@@ -297,7 +297,10 @@ private:
       // difference, below 0, is not).
       const float difference = cur.WorkTime - prev.WorkTime;
       const float recorded = difference >= 0.0f ? difference : t;
-      t = std::max(0.0f, t - m.DayTdtHours * kHourSeconds);
+      // Started again within the day, the counter ran on through the dT
+      // hours since then only.
+      const float dt = counterRestarted ? DtHoursWithinLast(t / kHourSeconds) : m.DayTdtHours;
+      t = std::max(0.0f, t - dt * kHourSeconds);
       const float e = OperatingSecondsByErrors();
       if (std::fabs(e - t) > kHourSeconds)
         ReportWorkTimeMismatch(

@@ -69,6 +69,9 @@ struct HOURINFO {
   // A day row of the hourly statistics, a sum row: its hours (days) whose
   // P1, P2, P3 was no number, which the means leave out.
   std::array<int, 3> NoPressure{};
+  // A sum row of a liquid meter's days: those whose mean flow Q1, Q2 failed
+  // its check (0 in the sum), which the mean flows leave out.
+  std::array<int, 2> NoFlow{};
   QString ErrorCodes;  // error categories of the hour, "1,2,4" form
 
   // Zero-fills the row, its text included.

@@ -62,14 +62,27 @@ float IdleHours(float counted, float operating, const FlowErrorHours& flow) {
   return counted - operating - flow.tmax - flow.tmin - flow.tdt;
 }
 
-LineHours SplitLineHours(float hours, float worked, const FlowErrorHours& shown) {
-  const float left = hours - shown.tmax - shown.tmin - shown.tdt;
-  return {std::max(0.0f, std::min(worked, left)), std::max(0.0f, left - worked)};
+// An operating time over what the flow errors and the stops leave ran on
+// through the flow errors: at most their hours are taken off it, never
+// more (a time the stops alone contradict is the record's own, which its
+// mismatch message tells).
+float WorkedBesideFlowErrors(float worked, float flow, float most) {
+  return std::min(worked, std::max(worked - flow, most));
 }
 
-float RoomForFlowErrors(float errorSeconds, float flowSeconds) {
-  if (!(errorSeconds < flowSeconds - 60.0f)) return errorSeconds;
-  return std::min(flowSeconds, 3600.0f);
+LineHours SplitLineHours(float hours, float worked, const FlowErrorHours& shown, float stopped) {
+  const float flow = shown.tmax + shown.tmin + shown.tdt;
+  const float left = hours - flow;
+  const float taken = std::clamp(WorkedBesideFlowErrors(worked, flow, left - std::max(0.0f, stopped)), 0.0f,
+                                 std::max(0.0f, left));
+  return {taken, std::max(0.0f, left - taken)};
+}
+
+float RoomForFlowErrors(float errorSeconds, float flowSeconds, float stoppedSeconds) {
+  const float operating = kHourSeconds - errorSeconds;
+  const float most = kHourSeconds - flowSeconds - std::max(0.0f, stoppedSeconds);
+  if (!(operating > most + 60.0f)) return errorSeconds;
+  return std::clamp(kHourSeconds - WorkedBesideFlowErrors(operating, flowSeconds, most), 0.0f, kHourSeconds);
 }
 
 void AddDayHeatAndMasses(HOURINFO& sum, const HOURINFO& day) {

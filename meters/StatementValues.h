@@ -130,18 +130,24 @@ float IdleHours(float counted, float operating, const FlowErrorHours& flow);
 // shows (`shown`), add up to the `hours` counted. An operating time that
 // comes with those to more than the hours ran on through some of the flow
 // errors (the counter counts in the work mode): that part is flow-error
-// time, not operating time.
+// time, not operating time. Where with the `stopped` hours the mains or
+// the work mode took (the meter counted nothing then) it comes to more
+// than the hours, the flow errors' part is taken off it, up to all of
+// them: the stops stay hours not operating and never make operating time
+// of flow-error time.
 struct LineHours {
   float worked = 0.0f, idle = 0.0f;
 };
-LineHours SplitLineHours(float hours, float worked, const FlowErrorHours& shown);
+LineHours SplitLineHours(float hours, float worked, const FlowErrorHours& shown, float stopped = 0.0f);
 
 // An hour's seconds not operating beside `flowSeconds` of its flow errors:
 // the operating time and the flow errors never come to more than the hour
 // (a counter that ran on through them counted them; the day row leaves
-// them out too). Less than a minute over, the single-precision readings'
-// rounding, stays as it is.
-float RoomForFlowErrors(float errorSeconds, float flowSeconds);
+// them out too), nor, with the `stoppedSeconds` the mains or the work mode
+// took, is flow-error time made operating time (as SplitLineHours). Less
+// than a minute over, the single-precision readings' rounding, stays as it
+// is.
+float RoomForFlowErrors(float errorSeconds, float flowSeconds, float stoppedSeconds = 0.0f);
 
 // A day row into a "Итого" or footer sum. The temperatures are weighted by
 // the supply pipe's mass in the mass form; the volume form's totals divide

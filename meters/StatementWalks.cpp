@@ -556,7 +556,8 @@ void FlowHourWalk::EndHour(HOURINFO&) {
 // ---- DayErrorWalk ----
 
 int DayErrorWalk::Run(TDateTime day) {
-  m.DayTmaxHours = m.DayTminHours = m.DayTdtHours = m.DayOtherErrHours = 0.0f;
+  m.DayTmaxHours = m.DayTminHours = m.DayTdtHours = m.DayOtherErrHours = m.DayStoppedHours = 0.0f;
+  m.DayHourTdtSeconds.fill(0.0f);
   const TDateTime midnight = std::floor(day);
   const QX61Normal::OrderedSearches ordered(m);
   int eventIndex = 0;
@@ -584,9 +585,12 @@ int DayErrorWalk::Run(TDateTime day) {
       Hour(h, end);
       continue;
     }
+    m.DayStoppedHours += kHourSeconds - OperatingSeconds(m.ErrorTotals);
     if (!rules_.poweredHoursOnly || OperatingSeconds(m.ErrorTotals) > 0.0f) {
       operatingMinutes += 60.0f - err / 60.0f;
+      const float tdtBefore = m.DayTdtHours;
       AddFlowErrorSeconds(m, rules_.codes, m.DayTmaxHours, m.DayTminHours, m.DayTdtHours);
+      m.DayHourTdtSeconds[std::size_t(h)] = m.DayTdtHours - tdtBefore;
       if (rules_.countsFullHours) m.DiscountFlowErrorHour(fullHours, end);
     }
     if (rules_.mainsOffHours) m.DayOtherErrHours += m.ErrorTotalByCode(1);
@@ -596,6 +600,7 @@ int DayErrorWalk::Run(TDateTime day) {
   m.DayTminHours /= kHourSeconds;
   m.DayTdtHours /= kHourSeconds;
   m.DayOtherErrHours /= kHourSeconds;
+  m.DayStoppedHours /= kHourSeconds;
   m.DayNoWorkHours = IdleHours(m.DayHoursWithin(midnight), operatingMinutes / 60.0f,
                                {rules_.idleTmax ? m.DayTmaxHours : 0.0f,
                                 rules_.idleTmin ? m.DayTminHours : 0.0f,
@@ -628,8 +633,13 @@ void DayWalk::Run(TDateTime day) {
   if (!timeTaken_) TimeWithoutReading();
   // The operating time and the flow errors shown beside it never come to
   // more than the day: a counter that ran on through them counted them.
+  // Beside the hours the mains or the work mode took, flow-error time it
+  // ran on through is no operating time either; nor is what the class
+  // knows its own reading to hold of them.
   readTime = m.DayRow.OperatingHours;
-  const float worked = SplitLineHours(m.DayHoursWithin(date), readTime, DayFlowHours()).worked;
+  const float worked =
+      std::min(SplitLineHours(m.DayHoursWithin(date), readTime, DayFlowHours(), DayStoppedHours()).worked,
+               std::max(0.0f, readTime - FlowHoursCounted(readTime)));
   if (worked < readTime) OperatingTime(worked);
   RowTexts();
   UnknownAmountTexts();

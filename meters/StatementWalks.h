@@ -374,6 +374,14 @@ protected:
   // The hours of flow errors the day's row shows beside its operating time
   // (and the summary's line beside the period's); none by default.
   virtual FlowErrorHours DayFlowHours() const { return {}; }
+  // The hours of the day the mains or the work mode took, which its
+  // operating time leaves out; none by default (a row by the error
+  // statistics has them left out already).
+  virtual float DayStoppedHours() const { return 0.0f; }
+  // The hours of flow errors the day's operating time of `hours`, as its
+  // own readings give it, holds for certain, which the row leaves out
+  // beside the line's; none by default.
+  virtual float FlowHoursCounted(float) const { return 0.0f; }
 
   // ---- Shared steps ----
   // The day's operating hours, as the class's steps find them, into the

@@ -123,8 +123,14 @@ void BuildSums(QX61Normal& meter, bool footer, const Columns& columns) {
     text(x.P1Lab, x.ItP1Lab) = pressure(statement::PressureMean(sums, 0, n));
     text(x.P2Lab, x.ItP2Lab) = pressure(statement::PressureMean(sums, 1, n));
   } else {
-    text(x.Q1Lab, x.ItQ1Lab) = sum(sums.Q1 / n, 10, 1);
-    text(x.Q2Lab, x.ItQ2Lab) = column(columns.onePipe, sums.Q2 / n, 10, 1);
+    // The mean flows of the days whose flow passed its check; "0" without
+    // any.
+    const auto flow = [&](std::size_t pipe, float total) {
+      const int counted = days - sums.NoFlow[pipe];
+      return counted > 0 ? FixedText(total / float(counted), 10, 1) : ZeroText;
+    };
+    text(x.Q1Lab, x.ItQ1Lab) = flow(0, sums.Q1);
+    text(x.Q2Lab, x.ItQ2Lab) = columns.onePipe ? NoValueText : flow(1, sums.Q2);
     // No masses in the day rows, and so none in their sums.
     text(x.M1Lab, x.ItM1Lab) = text(x.M2Lab, x.ItM2Lab) = NoValueText;
     text(x.PlusDMLab, x.ItPlusDMLab) = text(x.MinusDMLab, x.ItMinusDMLab) = NoValueText;

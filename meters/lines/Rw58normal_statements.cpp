@@ -234,6 +234,10 @@ private:
       sum->V2 += day.V2;
       sum->T1 += day.T1;
       sum->T2 += day.T2;
+      // A flow its check rejected is no reading of the day: it stands in
+      // no mean flow.
+      if (current && !q1Ok_) ++sum->NoFlow[0];
+      if (current && !m.IsOneChannel() && !q2Ok_) ++sum->NoFlow[1];
       LeaveOutRejectedDay(*sum, 1.0f);
       statement::AddDayTimes(*sum, day);
     }

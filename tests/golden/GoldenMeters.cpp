@@ -266,6 +266,10 @@ public:
       t.t1 = 250.0f;
       t.t2 = 210.0f;
     }
+    if (Among(s_.badFlowDays, d)) {
+      t.q1 = 6000.0f;
+      t.q2 = -1.0f;
+    }
     if (Among(s_.flowHoursOutOfRangeDays, d)) {
       t.tmax = 181741.75f;
       t.tmin = 96.5f;
@@ -1388,6 +1392,18 @@ const std::vector<ExtraCase>& ExtraCases() {
   static const Scenario resetDayWithoutHours{.name = QStringLiteral("reset-day-without-hours"), .year = 2021,
                                              .month = 3, .dayOfMonth = 9, .days = 2, .hourlyDays = {0, 1},
                                              .captionForm = 0, .resetAt = When{1, 3}, .hourlyTo = When{0, 22}};
+  // A day whose record holds mean flows out of range: no flow of that
+  // day, nor in the footer's mean.
+  static const Scenario rejectedFlowDay{.name = QStringLiteral("rejected-flow-day"), .year = 2021, .month = 11,
+                                        .dayOfMonth = 15, .days = 3, .hourlyDays = {1}, .captionForm = 1,
+                                        .badFlowDays = {1}};
+  // The counters restart at 20:00 within dT below dTmin from 13:24, which
+  // the operating-time counter runs on through: its 4 h since the restart
+  // are dT time.
+  static const Scenario restartWithinDt{
+      .name = QStringLiteral("restart-within-dt"), .year = 2021, .month = 10, .dayOfMonth = 22, .days = 2,
+      .hourlyDays = {1}, .captionForm = 1, .resetAt = When{1, 21},
+      .events = {{{1, 13, 24}, 16, false}, {{2, 4, 34}, 16, true}}, .counterThroughFlowErrors = true};
   static const std::vector<ExtraCase> cases = [] {
     std::vector<ExtraCase> c = {
       {QStringLiteral("RW58Normal"), gapErrors},
@@ -1476,6 +1492,8 @@ const std::vector<ExtraCase>& ExtraCases() {
     on({"QX61ModifM02", "QX613Close"}, stopBesideCountedFlowErrors);
     on({"QX613Close411_a4", "QX613Close-makeup"}, channel3RestartNearLimit);
     on({"QX613Open-default-form", "QX61ModifM02"}, resetDayWithoutHours);
+    on({"RW58Normal"}, rejectedFlowDay);
+    on({"QX61Modif07", "QX61Modif"}, restartWithinDt);
     return c;
   }();
   return cases;

@@ -131,6 +131,8 @@ struct Scenario {
   // The third pipe's DN where it is not the header's 20 mm: its counter
   // rolls over at another limit than the pipes' (999999.9 from 26 mm).
   int channel3Dn = 0;
+  // The daily record's mean flows out of range (Q1 6000 m³/h, Q2 below 0).
+  std::vector<int> badFlowDays = {};
 };
 
 // Every hour of day `day` (offset), by the stamps of their ends.

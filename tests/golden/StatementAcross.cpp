@@ -66,7 +66,8 @@ const Carried kWhereSent[] = {{"Q2", "E2Lab", "ItE2Lab"}, {"G3", "M3Lab", "ItM3L
 
 class Across {
 public:
-  Across(const MeterFacts& facts, std::vector<Break>& out) : facts_(facts), out_(out) {}
+  Across(const MeterFacts& facts, const ErrorsDump& errors, std::vector<Break>& out)
+      : facts_(facts), errors_(errors), out_(out) {}
 
   void HourlyAgainstDaily(const HourlyDump& h, const DailyDump& d) {
     const QString day = platform::DateToStr(h.day);
@@ -104,7 +105,7 @@ public:
       Place place = Place::HourSummary;
       if (qstrcmp(p.summary, "DSTnarLab") == 0) {
         const Figure flow = LineFlowHours(h);
-        most = 24.0 - flow.value;
+        most = std::max(0.0, 24.0 - flow.value - StoppedHours(h.day));
         mostHalf = flow.half;
         rowCut = ReadFigure(FieldText(h.summary, p.summary)).kind == Figure::Number;
         if (!rowCut) p.summary = "TrabLab";
@@ -121,8 +122,9 @@ public:
       const QString printed = FieldText(*shown, p.summary);
       const Figure s = ReadFigure(printed), r = ReadFigure(FieldText(row->fields, p.row));
       if (s.kind != Figure::Number || r.kind != Figure::Number) continue;
-      // Cut to `most`, the figure is as near as the flow errors' printed hours.
-      const double cutHalf = (rowCut ? s.value : r.value) > most ? mostHalf : 0.0;
+      // Cut to `most`, the figure is as near as the flow errors' printed hours
+      // and the steps of the counter's float readings.
+      const double cutHalf = (rowCut ? s.value : r.value) > most ? mostHalf + CounterRounding(h) : 0.0;
       if (rowCut ? Agrees(r.value, std::min(s.value, most), s.half + r.half + cutHalf, std::fabs(s.value))
                  : Agrees(s.value, std::min(r.value, most), s.half + r.half + cutHalf, std::fabs(r.value)))
         continue;
@@ -144,10 +146,11 @@ public:
             r.value >= cut - flows - ClockSetBackHours(h) - halves - flowHalves && r.value <= cut + halves)
           continue;
       }
-      // Where the row is cut, the figure the row should print beside it.
+      // Where a figure is cut, the figure it should be.
       const QString expected =
-          rowCut && s.value > most
-              ? QString::number(most, 'f', 3) + QStringLiteral(" = 24 h less the line's flow errors, for the ") +
+          (rowCut ? s.value : r.value) > most
+              ? QString::number(most, 'f', 3) +
+                    QStringLiteral(" = 24 h less the line's flow errors and the mains' stops, for the ") +
                     QLatin1String(p.row) + QStringLiteral(" ") + FieldText(row->fields, p.row) +
                     QStringLiteral(" of the daily row ") + day
               : FieldText(row->fields, p.row) + QStringLiteral(" (") + QLatin1String(p.row) +
@@ -175,7 +178,7 @@ public:
         // errors the line shows beside it, as any day row's does.
         const bool time = qstrcmp(p.row, "TimeLab") == 0;
         const Figure flow = time ? LineFlowHours(h) : Figure{Figure::Number};
-        const double since = time ? std::min(e.value, 24.0 - flow.value) : e.value;
+        const double since = time ? std::min(TimeSinceRestart(h.day, e.value), 24.0 - flow.value) : e.value;
         if (!rolledOver && Agrees(r.value, since, r.half + e.half + flow.half, std::fabs(e.value)))
           b.excuses |= ReadingAfterReset(h);
       }
@@ -203,7 +206,8 @@ public:
     const Figure a = ReadFigure(FieldText(h.summary, "S1TnarLab")), e = ReadFigure(FieldText(h.summary, "S2TnarLab"));
     const Figure flow = LineFlowHours(h);
     if (a.kind == Figure::Number && e.kind == Figure::Number && e.value < a.value &&
-        Agrees(r.value, std::min(e.value, 24.0 - flow.value), r.half + e.half + flow.half, 24.0))
+        Agrees(r.value, std::min(TimeSinceRestart(h.day, std::min(e.value, 24.0)), 24.0 - flow.value),
+               r.half + e.half + flow.half, 24.0))
       b.excuses |= ReadingAfterReset(h);
   }
 
@@ -265,6 +269,24 @@ public:
   // within its day: with the mark of a day its hours do not cover.
   unsigned ReadingAfterReset(const HourlyDump& h) const {
     return kDayTakesReadingAfterReset | (HoursCoverDay(h) ? 0u : unsigned(kResetDayShortOfItsHours));
+  }
+  // The hours of day `day` within the archive the event log has the mains
+  // off or the work mode left: the meter counted nothing then.
+  double StoppedHours(TDateTime day) const {
+    if (facts_.ArchiveTo() <= facts_.ArchiveFrom()) return 0.0;
+    const TDateTime from = std::max(std::floor(day + 1e-9), facts_.ArchiveFrom());
+    const TDateTime to = std::min(std::floor(day + 1e-9) + 1.0, facts_.ArchiveTo());
+    return to > from ? LoggedHours(errors_, {1, 2}, from, to, facts_.ArchiveTo()) : 0.0;
+  }
+  // The operating time a day row takes of the counter's `reading` since its
+  // restart within day `day`: the reading, less the hours of dT below dTmin
+  // within its last hours where the counter runs on through them.
+  double TimeSinceRestart(TDateTime day, double reading) const {
+    if (!facts_.counterThroughDt || facts_.ArchiveTo() <= facts_.ArchiveFrom()) return reading;
+    const TDateTime end = std::floor(day + 1e-9) + 1.0;
+    const double since = std::min(reading, 24.0);
+    const TDateTime from = std::max(end - since / 24.0, facts_.ArchiveFrom()), to = std::min(end, facts_.ArchiveTo());
+    return to > from ? reading - DtHoursApart(errors_, from, to, facts_.ArchiveTo()) : reading;
   }
   // Every hour of the day has its record and so has the hour before the
   // day's first, and each hour prints its heat and M1 as figures: the
@@ -443,7 +465,8 @@ public:
                             QStringLiteral(" of the daily row ") + day + u')');
       // The counter started again within the day: the row operates its
       // reading since then and not the hours before it.
-      if (const double since = TimeSinceRestart(h); since >= 0.0) {
+      if (const double reading = TimeSinceRestart(h); reading >= 0.0) {
+        const double since = TimeSinceRestart(h.day, reading);
         const double expected = qstrcmp(own, "TimeLab") == 0 ? since : 24.0 - since;
         if (Agrees(r.value, expected, r.half, 24.0)) b.excuses |= ReadingAfterReset(h);
       }
@@ -778,6 +801,7 @@ private:
   }
 
   const MeterFacts& facts_;
+  const ErrorsDump& errors_;
   std::vector<Break>& out_;
   QString statement_;
 };
@@ -785,7 +809,7 @@ private:
 }  // namespace
 
 void FindBreaksAcross(const StatementSet& s, const MeterFacts& facts, std::vector<Break>& out) {
-  Across across(facts, out);
+  Across across(facts, s.errors, out);
   for (const HourlyDump& h : s.hourly) {
     across.HourlyAgainstDaily(h, s.daily);
     across.HourlyTimesAgainstDaily(h, s.daily);

@@ -162,6 +162,8 @@ MeterFacts FactsOf(const QX61base& meter) {
   facts.dayMarks = !QStringList{QStringLiteral("Pn7701Modif"), QStringLiteral("RW58Normal"), QStringLiteral("RW58Modif")}
                          .contains(facts.className);
   facts.mainsDayByErrors = facts.className == QStringLiteral("QX61Modif06");
+  facts.counterThroughDt =
+      facts.className == QStringLiteral("QX61Modif") || facts.className == QStringLiteral("QX61Modif07");
   facts.massesFromVolumes =
       facts.className == QStringLiteral("QX61Normal") || facts.className == QStringLiteral("Pn7701Modif");
   facts.zeltPipes = meter.IsOpenWithMakeup() ? (meter.ReportVolumeColumns ? Pipes::Volumes : Pipes::Masses)

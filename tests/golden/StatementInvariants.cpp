@@ -1242,7 +1242,10 @@ private:
     const QString rowsText = FieldText(totals, "ItTimeLab");
     const Figure rows = ReadFigure(rowsText);
     if (counter.kind != Figure::Number || !rows.IsFigure()) return;
-    const double halves = counter.half + rows.half + 1e-6 * hours;
+    // The rows' times are differences of the counter's single-precision
+    // readings: beside the hours the flow errors leave, they carry the
+    // readings' steps (1/128 h near its limit of 99,999.99 h).
+    const double halves = counter.half + rows.half + 1e-6 * hours + CounterReadingsRounding(summary);
     double clock = 0.0;
     if (days_)
       for (const DumpRow& r : *days_) clock += ClockHoursOf(r.label);
@@ -1515,6 +1518,7 @@ std::vector<Break> FindBreaks(const StatementSet& s, const MeterFacts& facts) {
   FindDensityBreaks(s, facts, out);
   FindDayVolumeBreaks(s, facts, out);
   FindCodeBreaks(s, facts, out);
+  FindStoppedTimeBreaks(s, facts, out);
   return out;
 }
 

@@ -77,7 +77,15 @@
 //            error periods;
 //   codes    an hour not operating without an error code, a day's or a
 //            summary's flow-error time without an hour or a mark of that
-//            error; a record's error marks other than its daily row's.
+//            error; a record's error marks other than its daily row's;
+//   stopped  an operating time (an hour's, a day's, a line's Tраб) over
+//            the hours the event log leaves it beside the mains off and
+//            the work mode left (codes 1 and 2), within the archive;
+//   restart  the modified firmware's day whose operating-time counter
+//            started again within it operating more than the counter's
+//            reading since the restart (its hourly summary's end reading)
+//            less the dT-below-dTmin hours (code 16, which the counter runs
+//            on through) within the reading's last hours.
 //
 // Each printed figure may be off by half a unit of its last digit. Only the
 // fields some statement template of the meter shows are looked at.
@@ -87,6 +95,7 @@
 #include <QSet>
 #include <QString>
 
+#include <initializer_list>
 #include <vector>
 
 namespace golden {
@@ -217,6 +226,10 @@ struct MeterFacts {
   // The masses are the volumes at the temperatures' densities (the normal
   // firmware): no mass beside a temperature that failed its check.
   bool massesFromVolumes = false;
+  // The operating-time counter runs on through dT below dTmin (code 16),
+  // which the statements take off its time (the modified firmware's
+  // counter readings).
+  bool counterThroughDt = false;
 };
 
 struct Break {
@@ -243,5 +256,18 @@ void FindDayVolumeBreaks(const StatementSet& statements, const MeterFacts& facts
 // The error codes of the hours and the error marks of the days against the
 // times they stand beside (StatementCodes.cpp).
 void FindCodeBreaks(const StatementSet& statements, const MeterFacts& facts, std::vector<Break>& out);
+// The hours within [from, to) of the event log's periods of `codes`, as
+// the errors statement lists them and the statements take them (an end
+// never started from its hour's start, a start never ended up to `end`, the
+// mains' codes ending the others).
+double LoggedHours(const ErrorsDump& errors, std::initializer_list<int> codes, TDateTime from, TDateTime to,
+                   TDateTime end);
+// The modified firmware's hours of dT below dTmin (code 16) within
+// [from, to), apart from its flow errors above Qmax and below Qmin (codes
+// 10, 11, 12), whose time it is where they overlap: the statements' Tdt.
+double DtHoursApart(const ErrorsDump& errors, TDateTime from, TDateTime to, TDateTime end);
+// The operating times against the hours the event log has the meter not
+// counting (StatementStops.cpp).
+void FindStoppedTimeBreaks(const StatementSet& statements, const MeterFacts& facts, std::vector<Break>& out);
 
 }  // namespace golden

@@ -198,6 +198,22 @@ void CounterThroughFlowErrors(StatementSet& s, MeterFacts& facts, const char* op
   s.daily.answers.t4 = QStringLiteral("0.000");
 }
 
+// Days of counters whose readings at the period's ends are `start` and
+// `end`: their rows' 47.5 h beside the line's 0.504 h below Qmin come to a
+// float step of readings near the counter's limit over the period (no
+// protocol).
+void CounterRowsBesideFlowErrors(StatementSet& s, MeterFacts& facts, const char* start, const char* end) {
+  facts.className = QStringLiteral("QX61Modif");
+  facts.counterDays = true;
+  s.zelt = {};
+  SetTimes(s.daily, {.row = 0, .operating = "23.500", .idle = "0.500", .footerOperating = "47.500",
+                     .footerIdle = "0.500", .counter = "47.500", .counterIdle = "0.500", .trab = "47.496",
+                     .tmin = "0.504"});
+  Set(s.daily.summary, "S1TnarLab", start);
+  Set(s.daily.summary, "S2TnarLab", end);
+  s.daily.answers.t4 = QStringLiteral("0.000");
+}
+
 // The heat and operating-time counters of 02.03.2021 start again within
 // it: by the end of the day they read 0.75 Gcal and 16 h; the hourly
 // summary adds up the day's 1.13 Gcal and 24 h. The day row takes the heat
@@ -434,6 +450,12 @@ void FlowsOfDays(StatementSet& s, MeterFacts& f, const char* mean) {
   Set(Fields0(s), "Q1Lab", "0.00");
   Set(s.daily.rows[1].fields, "Q1Lab", "2.63");
   Set(s.daily.footer, "ItQ1Lab", mean);
+}
+
+// The same with 01.03's flow rejected by its check ("0"): no reading.
+void FlowOfADayRejected(StatementSet& s, MeterFacts& f, const char* mean) {
+  FlowsOfDays(s, f, mean);
+  Set(Fields0(s), "Q1Lab", "0");
 }
 
 // 02.03's operating time is the counter's difference near its limit, where
@@ -798,10 +820,18 @@ const Case kCases[] = {
      [](StatementSet& s, MeterFacts& f) { FlowsOfDays(s, f, "1.3"); }},
     {"a liquid meter's mean flow leaving out a day without flow", "mean", "ItQ1Lab",
      [](StatementSet& s, MeterFacts& f) { FlowsOfDays(s, f, "2.6"); }},
+    {"a liquid meter's mean flow of the days whose flow passed", "", "",
+     [](StatementSet& s, MeterFacts& f) { FlowOfADayRejected(s, f, "2.6"); }},
+    {"a liquid meter's mean flow taking a rejected day's as 0", "mean", "ItQ1Lab",
+     [](StatementSet& s, MeterFacts& f) { FlowOfADayRejected(s, f, "1.3"); }},
     {"the hours' Итого a float step of the counter off its difference", "", "",
      [](StatementSet& s, MeterFacts& f) { CounterNearItsLimit(s, f, "23.992", "0.008", "47.492", "0.508"); }},
     {"the hours' Итого further off the counter's difference than its step", "across", "ItTimeLab",
      [](StatementSet& s, MeterFacts& f) { CounterNearItsLimit(s, f, "23.970", "0.030", "47.470", "0.530"); }},
+    {"the rows beside the line's flow errors a float step over the period, by readings near the limit", "", "",
+     [](StatementSet& s, MeterFacts& f) { CounterRowsBesideFlowErrors(s, f, "99989.172", "36.682"); }},
+    {"the rows beside the line's flow errors over the period by more than the readings' steps", "source",
+     "DSTnarLab", [](StatementSet& s, MeterFacts& f) { CounterRowsBesideFlowErrors(s, f, "1000.000", "1047.500"); }},
     {"the footer's time the float sum of rows printed to 3 decimals", "", "",
      [](StatementSet& s, MeterFacts& f) { RowsWithoutIdleTime(s, f, "30.284"); }},
     {"the footer's time more than its rows' hours", "range", "ItTimeLab",
@@ -1267,6 +1297,78 @@ TEST(InvariantRuleScope, HourlyLineOfADayWithAnHourMissing) {
     for (const Break& b : FindBreaks(s, facts))
       seen = seen || (b.rule == QLatin1String("source") && b.field == QLatin1String("TrabLab"));
     EXPECT_EQ(seen, counter) << (counter ? "with" : "without") << " the counter's difference";
+  }
+}
+
+// The work mode left on 02.03.2021 from 10:00 to 10:30: no operating time,
+// the hour 11's, the day's or the line's, takes those 30 minutes; beside
+// the line's 0.5 h below Qmin the line's Tраб leaves room for both.
+TEST(InvariantRuleScope, TheWorkModeLeftIsNoOperatingTime) {
+  struct Case {
+    const char* what;
+    const char* hour11;  // HourTimeLab
+    const char* trab;    // the hourly summary's TrabLab
+    const char* tmin;    // the hourly summary's TminLab
+    const char* row;     // the daily row's TimeLab
+    int breaks;          // of the rule "stopped"
+  };
+  const Case cases[] = {
+      {"every time leaves the 30 minutes out", "0.500", "23.500", "0.000", "23.500", 0},
+      {"hour 11 operating through them", "1.000", "23.500", "0.000", "23.500", 1},
+      {"the line and the day operating through them", "0.500", "24.000", "0.000", "24.000", 2},
+      {"the line's Tраб beside its flow errors and them", "0.500", "23.500", "0.500", "23.500", 1},
+      {"the line's Tраб leaving room for its flow errors and them", "0.500", "23.000", "0.500", "23.500", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StatementSet s = Statements();
+    MeterFacts facts = AllShown();
+    s.errors.lines = {QStringLiteral("Нач | 02.03.2021 | 10:00:00 | 2 | Выход из режима <Работа> <Счёт>"),
+                      QStringLiteral("2˄ | 2"),
+                      QStringLiteral("Кон | 02.03.2021 | 10:30:00 | 2 | Выход из режима <Работа> <Счёт>"),
+                      QStringLiteral("2˅ | ")};
+    Set(s.hourly[0].hours[10].fields, "HourTimeLab", c.hour11);
+    Set(s.hourly[0].summary, "TrabLab", c.trab);
+    Set(s.hourly[0].summary, "TminLab", c.tmin);
+    Set(s.daily.rows[1].fields, "TimeLab", c.row);
+    int breaks = 0;
+    for (const Break& b : FindBreaks(s, facts)) breaks += b.rule == QLatin1String("stopped");
+    EXPECT_EQ(breaks, c.breaks);
+  }
+}
+
+// The modified firmware's counters of 02.03.2021 start again within it, the
+// operating-time counter reading 16 h by its end; dT below dTmin from 20:00
+// on, which the counter runs on through: the row operates at most 12 h of
+// them. A flow below Qmin over the same hours takes that time from dT.
+TEST(InvariantRuleScope, ARestartedDaysTimeLeavesOutTheDtHoursSinceTheRestart) {
+  struct Case {
+    const char* what;
+    const char* operating;
+    bool belowQmin;
+    bool counterThroughDt;
+    bool seen;
+  };
+  const Case cases[] = {
+      {"the counter's 16 h less the 4 h of dT", "12.000", false, true, false},
+      {"the counter's 16 h, dT in them", "16.000", false, true, true},
+      {"the counter's 16 h, dT within a flow below Qmin", "16.000", true, true, false},
+      {"a counter that stops for dT", "16.000", false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StatementSet s = Statements();
+    MeterFacts facts = AllShown();
+    facts.counterThroughDt = c.counterThroughDt;
+    RestartOnSecondDay(s);
+    Set(s.daily.rows[1].fields, "TimeLab", c.operating);
+    s.errors.lines = {QStringLiteral("Нач | 02.03.2021 | 20:00:00 | 16 | dT<dTmin"), QStringLiteral("16˄ | 16")};
+    if (c.belowQmin)
+      s.errors.lines << QStringLiteral("Нач | 02.03.2021 | 19:00:00 | 12 | Q1 < Q1min") << QStringLiteral("12˄ | 12");
+    bool seen = false;
+    for (const Break& b : FindBreaks(s, facts))
+      seen = seen || (b.rule == QLatin1String("restart") && b.field == QLatin1String("TimeLab"));
+    EXPECT_EQ(seen, c.seen);
   }
 }
 

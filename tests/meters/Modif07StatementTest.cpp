@@ -197,6 +197,27 @@ TEST(Modif07Statements, DayRows) {
        {{"T1Lab", "80.0"}, {"T2Lab", "50.0"}, {"DTLab", "30.0"}}, 0.0f},
       {"23 hours: the record's t2", 2, false, warmerAfternoon, {},
        {{"T1Lab", "80.0"}, {"T2Lab", "60.0"}, {"DTLab", "20.0"}}, 0.0f, hour3Missing},
+      // The counter ran on through the flow above Qmax of 00:00-12:00, the
+      // work mode left from 12:00: its 12 h are none of them operating time.
+      {"a counter through flow errors, then the work mode left", 2, false,
+       [day2](TDateTime d, int h) {
+         TrueHour t;
+         if (d == day2 && h >= 12) t.work = 0.0f;
+         return t;
+       },
+       [day2](QX61Modif07& m) {
+         AddEvent(m, day2, 11, false);
+         AddEvent(m, HourAt(day2, 12), 2, false);
+       },
+       {{"TimeLab", "0.00"}, {"TimeErrLab", "24.00"}}, 12.0f},
+      // Started again at 20:00 within dT below dTmin from 13:00: the
+      // counter's 4 h since then are dT time, the line's T5, not operating.
+      {"a counter started again within dT below dTmin", 2, false, Plain,
+       [day2](QX61Modif07& m) {
+         m.DayExtRecords[2].WorkTime = 4.0f;
+         AddEvent(m, HourAt(day2, 13), 16, false);
+       },
+       {{"TimeLab", "0.00"}, {"TimeErrLab", "24.00"}}, 20.0f},
       {"23 hours, the record's t2 out of range: shown as 0, no dT", 2, false, warmerAfternoon,
        [](QX61Modif07& m) { m.DayRecords[2].T2 = 250.0f; },
        {{"T1Lab", "80.0"}, {"T2Lab", "0"}, {"DTLab", "0"}}, 0.0f, hour3Missing},

@@ -672,6 +672,40 @@ TEST(ModifStatementDayRow, EdgeCases) {
          "02-Март-2021 в течение 24.000 часов. В суточной статистике зафиксировано время "
          "наработки 20.000 часов. ",
          kMismatchNote}}},
+      // Started again at 04:00: the counter ran on through the dT hours
+      // since then only (01:00-03:00 were before it; 05:00-07:00 after).
+      {"the counter reset after dT below dTmin: its 20 h whole",
+       [](ModifDays& f) {
+         f.m->DayExtRecords[0].WorkTime = 3600000.0f;
+         f.m->DayExtRecords[1].WorkTime = 72000.0f;
+         f.m.AddPeriod(16, At(D(), 1), At(D(), 3));
+       },
+       {{"TimeLab", "20.00"}, {"TimeErrLab", "4.00"}},
+       {{StageFillTable,
+         "Согласно суточной статистике за 02-03-21 произошёл сброс индикатора времени "
+         "наработки.",
+         "Reset"},
+        {StageFillTable,
+         "Несовпадение времени наработки. Согласно статистики  ошибок счетчик работал "
+         "02-Март-2021 в течение 22.000 часов. В суточной статистике зафиксировано время "
+         "наработки 20.000 часов. ",
+         kMismatchNote}}},
+      {"the counter reset before dT below dTmin: its 20 h less those",
+       [](ModifDays& f) {
+         f.m->DayExtRecords[0].WorkTime = 3600000.0f;
+         f.m->DayExtRecords[1].WorkTime = 72000.0f;
+         f.m.AddPeriod(16, At(D(), 5), At(D(), 7));
+       },
+       {{"TimeLab", "18.00"}, {"TimeErrLab", "6.00"}},
+       {{StageFillTable,
+         "Согласно суточной статистике за 02-03-21 произошёл сброс индикатора времени "
+         "наработки.",
+         "Reset"},
+        {StageFillTable,
+         "Несовпадение времени наработки. Согласно статистики  ошибок счетчик работал "
+         "02-Март-2021 в течение 22.000 часов. В суточной статистике зафиксировано время "
+         "наработки 20.000 часов. ",
+         kMismatchNote}}},
       // Rolled over at 99999.99 h from 99990 h to 10 h: 19.99 h.
       {"the operating-time counter rolled over",
        [](ModifDays& f) {
@@ -1137,6 +1171,26 @@ TEST(Modif06Statements, HourlySummaryOfADayWithoutItsHoursTakesTheRowsTime) {
   f.m->ClearTotals();
   DayRow<QX61Modif06>(*f.m.meter);
   ExpectTexts(f.m->ReportTextBlock, {{"TimeLab", "20.00"}, {"TimeErrLab", "4.00"}}, "the daily row");
+}
+
+// A day without its hours whose own record holds 15.5 h of a counter that
+// ran on through its flow errors (above Qmax 00:00-08:00, dT below dTmin
+// 08:00-15:30), the work mode left from 15:30 on: none of it operating
+// time, and the 8.5 h the work mode was left not operating, on both pages.
+TEST(Modif06Statements, ADayOfFlowErrorsThenTheWorkModeLeftOperatesNone) {
+  Modif06Day f(false, 15.5f);
+  f.m.AddPeriod(11, D(), At(D(), 8));
+  f.m.AddPeriod(16, At(D(), 8), At(D(), 15, 30));
+  f.m.AddEvents({{At(D(), 15, 30), 2, false}});
+  f.m->ReportInProgress = true;
+  f.m->BuildHourStatistics(D());
+  f.m->BuildDayWorkTimeSummary(D());
+  ExpectTexts(f.m->ReportTextBlock,
+              {{"TrabLab", "0.000"}, {"TmaxLab", "8.000"}, {"T5Lab", "7.5"}, {"T4Lab", "8.500"}},
+              "the hourly statement");
+  f.m->ClearTotals();
+  DayRow<QX61Modif06>(*f.m.meter);
+  ExpectTexts(f.m->ReportTextBlock, {{"TimeLab", "0.00"}, {"TimeErrLab", "24.00"}}, "the daily row");
 }
 
 // A recorded operating time out of range gives way to the hourly

@@ -369,6 +369,39 @@ TEST(QX61baseChecks, Increments) {
   }
 }
 
+// Over a roll-over the increments are the counter's (single-precision)
+// limit less the earlier reading plus the later one, not a float step off
+// it: near 100,000 a float counts in 1/128, and the days' increments add up
+// to the period's.
+TEST(QX61baseChecks, IncrementsOverARollOverAddUp) {
+  struct Case {
+    const char* label;
+    Increment op;
+    double limit;
+    float start, middle, end;
+  };
+  const Case cases[] = {
+      // Operating hours near 99,990 h: 10.820 h and 5.033 h, 15.854 h.
+      {"work time", &QX61base::WorkTimeIncrement, double(99999.99f), 99989.171875f, 0.0f, 5.033333f},
+      {"work time, the day ending past the limit", &QX61base::WorkTimeIncrement, double(99999.99f),
+       99989.171875f, 2.5f, 5.033333f},
+      {"volume", &QX61base::VolumeIncrement, double(99999.99f), 99989.171875f, 1.25f, 17.75f},
+  };
+  for (const Case& c : cases) {
+    auto m = std::make_unique<BareMeter>();
+    m->QmaxPerHour = 10.0f;
+    m->VolumeLimit = 99999.99f;
+    bool reset = true;
+    const float first = (m.get()->*c.op)(24, reset, c.middle, c.start);
+    EXPECT_FALSE(reset) << c.label;
+    const float second = (m.get()->*c.op)(24, reset, c.end, c.middle);
+    const float period = (m.get()->*c.op)(48, reset, c.end, c.start);
+    EXPECT_NEAR(first, c.limit - double(c.start) + double(c.middle), 1e-5) << c.label;
+    EXPECT_NEAR(period, c.limit - double(c.start) + double(c.end), 1e-5) << c.label;
+    EXPECT_NEAR(double(first) + double(second), double(period), 1e-5) << c.label;
+  }
+}
+
 // ---------------------------------------------------------------- reset messages
 
 using ResetMessage = void (QX61base::*)(TDateTime);

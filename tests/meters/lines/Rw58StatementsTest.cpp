@@ -220,6 +220,33 @@ TEST(RW58NormalStatements, DailyPassTakesVolumesFromTheIntegrators) {
       platform::FormatDateTime(QStringLiteral("dd-mmmm-yyyy hh:mm:ss"), d - 6.0)));
 }
 
+// The footer's mean flows are the days' whose flow passed its check: a
+// rejected flow ("0" in its row) is no reading of the day, nor of the mean.
+TEST(RW58NormalStatements, TheFootersMeanFlowLeavesOutARejectedDay) {
+  struct Case {
+    const char* name;
+    float q1[3], q2[3];
+    const char *meanQ1, *meanQ2;
+  };
+  const Case cases[] = {
+      {"every flow passed", {4.0f, 3.0f, 2.0f}, {2.0f, 2.0f, 1.0f}, "3.0", "1.7"},
+      {"one day's flows out of range", {4.0f, 6000.0f, 2.0f}, {2.0f, -1.0f, 2.0f}, "3.0", "2.0"},
+      {"every day's Q2 out of range", {4.0f, 3.0f, 2.0f}, {-1.0f, -1.0f, 5001.0f}, "3.0", "0"},
+  };
+  for (const Case& c : cases) {
+    NormalMeter f;
+    const TDateTime d = Day1();
+    f.AddDay(NormalDay(d - 1.0, 1000.0f, 100.0f));
+    for (int k = 0; k < 3; ++k)
+      f.AddDay(NormalDay(d + k, 1024.0f + 24.0f * k, 110.0f + 10.0f * k, 60.0f + 5.0f * k, c.q1[k], 60.0f, 40.0f,
+                         c.q2[k]));
+    const auto [days, footer, summary] = RunPass(*f.meter, d, d + 2.0);
+    ASSERT_EQ(days.size(), 3u) << c.name;
+    EXPECT_EQ(footer.ItQ1Lab, QString::fromLatin1(c.meanQ1)) << c.name;
+    EXPECT_EQ(footer.ItQ2Lab, QString::fromLatin1(c.meanQ2)) << c.name;
+  }
+}
+
 // A counter that went back within a three-day period: the operating-time
 // counter set back gives the hours the rows add up (71.5, half an hour above
 // Qmax on the second day); the volume counter (99999.99 m³) that passed its

@@ -1,0 +1,254 @@
+// The hours the meter counted no operating time in, by its event log as the
+// errors statement lists it (StatementInvariants.h, "stopped" and
+// "restart"):
+//
+// - the mains off and the work mode left (codes 1 and 2: the meter is not
+//   counting) are no operating time: an hour's, a day's and a line's Tраб
+//   leave room for them;
+// - a counter that runs on through dT below dTmin (the modified firmware's
+//   code 16) and started again within a day: the day's row operates at most
+//   its reading since the restart less the dT hours within that reading's
+//   last hours (apart from the flow errors, whose time it is where they
+//   overlap), which the line shows as T5.
+
+#include "tests/golden/StatementInvariants.h"
+
+#include "platform/DateTime.h"
+#include "platform/Format.h"
+
+#include <QDate>
+#include <QStringList>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <vector>
+
+namespace golden {
+
+namespace {
+
+using platform::TDateTime;
+
+// A minute, and the readings' steps within it (readings near 100,000 h
+// step by 1/128 h): an operating time of the counter's readings may be
+// that much over the hours.
+constexpr double kSlackHours = 1.0 / 60.0;
+
+struct Span {
+  TDateTime from, to;
+};
+
+// Hours of `spans` (merged) within [from, to).
+double HoursWithin(const std::vector<Span>& spans, TDateTime from, TDateTime to) {
+  double days = 0.0;
+  for (const Span& s : spans) days += std::max(0.0, std::min(s.to, to) - std::max(s.from, from));
+  return days * 24.0;
+}
+
+std::vector<Span> Merged(std::vector<Span> spans) {
+  std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.from < b.from; });
+  std::vector<Span> out;
+  for (const Span& s : spans) {
+    if (!out.empty() && s.from <= out.back().to)
+      out.back().to = std::max(out.back().to, s.to);
+    else
+      out.push_back(s);
+  }
+  return out;
+}
+
+// The periods of `codes` in the errors statement, as the statements take
+// them: an end never started from the start of its hour, a start never
+// ended up to `end`; the mains going off (or the work mode left) ends every
+// other period open then, and their return ends every period still open.
+std::vector<Span> PeriodsOf(const ErrorsDump& e, std::initializer_list<int> codes, TDateTime end) {
+  const auto wanted = [&](int code) { return std::find(codes.begin(), codes.end(), code) != codes.end(); };
+  const auto mains = [](int code) { return code == 1 || code == 2; };
+  std::vector<Span> out;
+  std::map<int, TDateTime> open;
+  const auto close = [&](TDateTime at, bool (*which)(int)) {
+    for (auto it = open.begin(); it != open.end();) {
+      if (!which(it->first)) {
+        ++it;
+        continue;
+      }
+      out.push_back({it->second, at});
+      it = open.erase(it);
+    }
+  };
+  for (const QString& line : e.lines) {
+    const QStringList f = line.split(QStringLiteral(" | "));
+    if (f.size() < 4) continue;
+    const QString kind = f[0].trimmed();
+    if (kind != QStringLiteral("Нач") && kind != QStringLiteral("Кон")) continue;
+    const int code = f[3].trimmed().toInt();
+    TDateTime date = 0.0;
+    const QStringList dmy = f[1].split(u'.'), hms = f[2].split(u':');
+    if (dmy.size() != 3 || hms.size() != 3 ||
+        !platform::TryEncodeDate(dmy[2].toInt(), dmy[1].toInt(), dmy[0].toInt(), date))
+      continue;
+    const TDateTime at = date + (hms[0].toInt() * 3600 + hms[1].toInt() * 60 + hms[2].toInt()) / 86400.0;
+    const bool start = kind == QStringLiteral("Нач");
+    if (mains(code) && start) close(at, [](int c) { return c != 1 && c != 2; });
+    if (wanted(code)) {
+      if (start) {
+        open.emplace(code, at);
+      } else {
+        const auto opened = open.find(code);
+        out.push_back({opened == open.end() ? std::floor(at * 24.0 + 1e-9) / 24.0 : opened->second, at});
+        if (opened != open.end()) open.erase(opened);
+      }
+    }
+    if (mains(code) && !start) close(at, [](int) { return true; });
+  }
+  close(end, [](int) { return true; });
+  for (Span& sp : out) sp.to = std::max(sp.from, sp.to);
+  return Merged(out);
+}
+
+}  // namespace
+
+double LoggedHours(const ErrorsDump& errors, std::initializer_list<int> codes, TDateTime from, TDateTime to,
+                   TDateTime end) {
+  return HoursWithin(PeriodsOf(errors, codes, end), from, to);
+}
+
+double DtHoursApart(const ErrorsDump& errors, TDateTime from, TDateTime to, TDateTime end) {
+  return std::max(0.0, LoggedHours(errors, {10, 11, 12, 16}, from, to, end) -
+                           LoggedHours(errors, {10, 11, 12}, from, to, end));
+}
+
+namespace {
+
+class Stops {
+public:
+  Stops(const StatementSet& s, const MeterFacts& facts, std::vector<Break>& out)
+      : facts_(facts), out_(out) {
+    known_ = facts.ArchiveTo() > facts.ArchiveFrom() && !s.errors.lines.isEmpty();
+    if (!known_) return;
+    stopped_ = PeriodsOf(s.errors, {1, 2}, facts.ArchiveTo());
+    errors_ = &s.errors;
+  }
+
+  void Hourly(const HourlyDump& h) {
+    if (!known_) return;
+    const TDateTime day = std::floor(h.day + 1e-9);
+    const QString statement = QStringLiteral("hourly ") + platform::DateToStr(h.day);
+    if (facts_.hourlyFields.contains(QStringLiteral("HourTimeLab")))
+      for (std::size_t n = 0; n < h.hours.size(); ++n) {
+        const TDateTime from = day + double(n) / 24.0;
+        Claim(statement, Place::Hour, h.hours[n].label, QStringLiteral("HourTimeLab"),
+              FieldText(h.hours[n].fields, "HourTimeLab"), from, from + 1.0 / 24.0);
+      }
+    if (facts_.hourlyFields.contains(QStringLiteral("TrabLab")) && !h.periodText.isEmpty())
+      Line(statement, Place::HourSummary, h.summary, h.answers, day, day + 1.0);
+  }
+
+  void Daily(const DailyDump& d) {
+    if (!known_) return;
+    const QString statement = QStringLiteral("daily");
+    if (facts_.dailyFields.contains(QStringLiteral("TimeLab")))
+      for (const DumpRow& r : d.rows) {
+        const QDate date = QDate::fromString(r.label, QStringLiteral("dd.MM.yyyy"));
+        if (!date.isValid()) continue;  // an "Итого" row
+        const TDateTime day = double(QDate(1899, 12, 30).daysTo(date));
+        Claim(statement, Place::Day, r.label, QStringLiteral("TimeLab"), FieldText(r.fields, "TimeLab"), day,
+              day + 1.0);
+      }
+    if (facts_.dailyFields.contains(QStringLiteral("TrabLab")) && !d.allHours.isEmpty())
+      Line(statement, Place::Summary, d.summary, d.answers, std::floor(d.from + 1e-9), std::floor(d.to + 1e-9) + 1.0);
+  }
+
+  // The row of a day whose counter started again, beside the day's hourly
+  // summary: the counter's reading since the restart covers its last hours,
+  // and the dT hours within them are not operating.
+  void Restart(const HourlyDump& h, const DailyDump& d) {
+    if (!known_ || !facts_.counterThroughDt || !facts_.dailyFields.contains(QStringLiteral("TimeLab")))
+      return;
+    const Figure start = ReadFigure(FieldText(h.summary, "S1TnarLab"));
+    const Figure end = ReadFigure(FieldText(h.summary, "S2TnarLab"));
+    if (start.kind != Figure::Number || end.kind != Figure::Number || end.value >= start.value) return;
+    // A roll-over is no restart: the summary's difference over the limit.
+    const Figure counted = ReadFigure(FieldText(h.summary, "DSTnarLab"));
+    if (counted.kind == Figure::Number &&
+        std::fabs(end.value - start.value + 99999.99 - counted.value) <= 0.01 + counted.half)
+      return;
+    const QString label = platform::DateToStr(h.day);
+    const auto row = std::find_if(d.rows.begin(), d.rows.end(), [&](const DumpRow& r) { return r.label == label; });
+    if (row == d.rows.end()) return;
+    const QString printed = FieldText(row->fields, "TimeLab");
+    const Figure worked = ReadFigure(printed);
+    if (worked.kind != Figure::Number) return;
+    const TDateTime dayEnd = std::floor(h.day + 1e-9) + 1.0;
+    const double since = std::min(end.value, 24.0);
+    const TDateTime from = std::max(dayEnd - since / 24.0, facts_.ArchiveFrom()),
+                    to = std::min(dayEnd, facts_.ArchiveTo());
+    const double dt = to > from ? DtHoursApart(*errors_, from, to, facts_.ArchiveTo()) : 0.0;
+    if (worked.value <= since - dt + worked.half + end.half + kSlackHours) return;
+    out_.push_back({QStringLiteral("restart"), QStringLiteral("daily"), Place::Day, label, QStringLiteral("TimeLab"),
+                    printed,
+                    QStringLiteral("at most %1 h, the counter's %2 h since its restart less the %3 h of dT below "
+                                   "dTmin within them")
+                        .arg(Number(since - dt), Number(since), Number(dt))});
+  }
+
+private:
+  static QString Number(double v) { return platform::FixedText(v, 10, 3); }
+
+  // An operating time printed for [from, to) (with the flow errors' hours
+  // `flow` shown beside it) leaves room for the hours the mains or the work
+  // mode took within it and the archive.
+  void Claim(const QString& statement, Place place, const QString& row, const QString& field, const QString& printed,
+             TDateTime from, TDateTime to, const Figure& flow = {Figure::Number}) {
+    const Figure f = ReadFigure(printed);
+    if (f.kind != Figure::Number) return;
+    const TDateTime a = std::max(from, facts_.ArchiveFrom()), b = std::min(to, facts_.ArchiveTo());
+    if (b <= a) return;
+    const double hours = (b - a) * 24.0;
+    const double stopped = HoursWithin(stopped_, a, b);
+    // Where the line's flow errors and the log's stops come to more than
+    // the hours (the record's own flow hours may lie within a stop), no
+    // operating time is left.
+    const double most = std::max(0.0, hours - stopped - flow.value);
+    if (stopped <= 0.0 || f.value <= most + f.half + flow.half + kSlackHours) return;
+    out_.push_back({QStringLiteral("stopped"), statement, place, row, field, printed,
+                    QStringLiteral("at most %1 h: the %2 h less the %3 h the mains or the work mode took")
+                            .arg(Number(most), Number(hours), Number(stopped)) +
+                        (flow.value > 0.0 ? QStringLiteral(" and the line's %1 h of flow errors").arg(Number(flow.value))
+                                          : QString())});
+  }
+
+  // The line's Tраб beside the flow errors' hours it shows: Tmin, Tmax and,
+  // where the line takes it as not operating, Tdt.
+  void Line(const QString& statement, Place place, const Fields& summary, const Answers& answers, TDateTime from,
+            TDateTime to) {
+    Figure flow{Figure::Number};
+    for (const QString& text : {FieldText(summary, "TminLab"), FieldText(summary, "TmaxLab"),
+                                answers.showT5 ? QString() : answers.t4})
+      if (const Figure f = ReadFigure(QString(text).remove(u'+')); f.IsFigure()) {
+        flow.value += f.value;
+        flow.half += f.half;
+      }
+    Claim(statement, place, {}, QStringLiteral("TrabLab"), FieldText(summary, "TrabLab"), from, to, flow);
+  }
+
+  const MeterFacts& facts_;
+  std::vector<Break>& out_;
+  bool known_ = false;
+  std::vector<Span> stopped_;
+  const ErrorsDump* errors_ = nullptr;
+};
+
+}  // namespace
+
+void FindStoppedTimeBreaks(const StatementSet& s, const MeterFacts& facts, std::vector<Break>& out) {
+  Stops stops(s, facts, out);
+  for (const HourlyDump& h : s.hourly) {
+    stops.Hourly(h);
+    stops.Restart(h, s.daily);
+  }
+  stops.Daily(s.daily);
+}
+
+}  // namespace golden
