@@ -6,7 +6,8 @@
 // that table still shows its break. A failing seed makes a good golden.
 // KELVOR_PRINT_BREAKS=1 prints every break found, listed or not, as
 // "<class> <rule> <field> seed-<n>: <break>"; KELVOR_SEED=<n> prints that
-// seed's scenario and statements.
+// seed's scenario and statements; KELVOR_SEEDS_PER_METER=<n> runs n seeds
+// of each meter instead of the suite's 10.
 
 #include "tests/golden/InvariantTables.h"
 #include "tests/golden/SeededArchives.h"

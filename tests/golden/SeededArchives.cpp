@@ -182,7 +182,11 @@ const std::vector<SeededCase>& SeededCases() {
     std::vector<MeterSpec> specs = MeterClasses();
     specs.insert(specs.end(), MeterVariants().begin(), MeterVariants().end());
     std::vector<SeededCase> out;
-    const std::uint64_t count = std::uint64_t(specs.size()) * kSeedsPerMeter;
+    // KELVOR_SEEDS_PER_METER=<n> widens a run beyond the suite's seeds (the
+    // same seeds first: a seed's meter is its number modulo the meters).
+    bool ok = false;
+    const int asked = qEnvironmentVariableIntValue("KELVOR_SEEDS_PER_METER", &ok);
+    const std::uint64_t count = std::uint64_t(specs.size()) * std::uint64_t(ok && asked > 0 ? asked : kSeedsPerMeter);
     for (std::uint64_t seed = 0; seed < count; ++seed) {
       const MeterSpec& spec = specs[std::size_t(seed % specs.size())];
       out.push_back({seed, spec, SeededScenario(seed, spec)});
