@@ -380,7 +380,8 @@ private:
   // the work mode) it keeps no flow-error timer and logs none; a flow error
   // still there when the mains comes back is logged again then. So a flow
   // error's period is logged a start for each of its parts outside the
-  // mains-off periods, and its end where that falls outside them. Periods
+  // mains-off periods, and its end where that falls outside them (also an
+  // end whose start the log lost). Periods
   // of one flow-error code that overlap are one period to the meter: it
   // logs their union. Its other error periods the mains going off ends,
   // and its return ends those still open then: the meter logs no end of a
@@ -433,8 +434,16 @@ private:
         if (--depth[e.code] > 0) continue;
         logged(e.code, it->second, at, true);
         open.erase(it);
-      } else {
-        out.push_back(e);  // an end never started, as the scenario has it
+      } else if (!Within(mains, at)) {
+        // An end never started, as the scenario has it: its start lost with
+        // the log's older records, the statements take it from its hour's
+        // start. Where the mains came back within that hour, the meter
+        // logged it again then. None falls without mains.
+        int back = -1;
+        for (const Span& m : mains)
+          if (m.to > HourStartOf(at) && m.to <= at) back = std::max(back, m.to);
+        if (back >= 0) out.push_back({AtSecond(back), e.code, false});
+        out.push_back(e);
       }
     }
     for (const auto& [code, from] : open) logged(code, from, hours_ * 3600, false);
