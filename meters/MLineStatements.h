@@ -539,7 +539,9 @@ protected:
   // categories and flow errors). The hours take the counter's or the
   // log's times where those come to the daily records' rest, else share
   // that rest evenly over the part of each hour the mains and the work
-  // mode left (the meter counted nothing in the rest).
+  // mode left (the meter counted nothing in the rest); a rest the stops
+  // alone contradict (more than that part) is the records' own, which the
+  // row keeps too: shared evenly over the hours.
   void TakeMissingHours() {
     HOURINFO& day = m.DayRow;
     int count = 0;
@@ -556,6 +558,7 @@ protected:
     if (count == 0) return;
     enum class Source { Log, Counter, Share } source = counters ? Source::Counter : Source::Log;
     float dayHours = 0.0f, share = 0.0f, rest = 0.0f;
+    bool byRoom = false;
     const bool dayKnown = DayTimeOfRecords(dayHours);
     if (dayKnown) {
       constexpr float kMinute = 1.0f / 60.0f;
@@ -564,7 +567,9 @@ protected:
         source = Source::Log;
       else if (!(counters && std::fabs(counted - rest) <= kMinute))
         source = Source::Share;
-      share = room > 0.0f ? std::clamp(rest / room, 0.0f, 1.0f) : 0.0f;
+      byRoom = rest <= room;
+      const float over = byRoom ? room : float(count);
+      share = over > 0.0f ? std::clamp(rest / over, 0.0f, 1.0f) : 0.0f;
     }
     // Without the log's, the day's flow errors its hours with records do
     // not hold are the daily record's rest, in the hours it does not show.
@@ -588,7 +593,7 @@ protected:
     for (std::size_t h = 0; h < missing_.size(); ++h) {
       const MissingHour& missing = missing_[h];
       if (!missing.within) continue;
-      worked[h] = share * (1.0f - missing.stoppedSeconds / statement::kHourSeconds);
+      worked[h] = byRoom ? share * (1.0f - missing.stoppedSeconds / statement::kHourSeconds) : share;
       if (source == Source::Counter) worked[h] = missing.counterWorked;
       if (source == Source::Log) {
         worked[h] = 1.0f - missing.loggedSeconds / statement::kHourSeconds;
