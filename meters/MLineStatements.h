@@ -607,6 +607,7 @@ protected:
     // worked, so that the hours add up to the day's time as its row shows
     // it.
     if (dayKnown && source == Source::Log) SpreadRest(worked, rest - logged);
+    if (source == Source::Counter) WithinTheStopsRoom(worked);
     for (std::size_t h = 0; h < missing_.size(); ++h) {
       const MissingHour& missing = missing_[h];
       if (!missing.within) continue;
@@ -626,6 +627,28 @@ protected:
         row.ErrorCodes = restCategories;
       else if (row.ErrorCodes.isEmpty() && 1.0f - worked[h] > kOwnCategoryHours)
         row.ErrorCodes = QStringLiteral("4");
+    }
+  }
+  // The counter's time across a gap, spread evenly over its hours: within
+  // each run of missing hours, over the part of each hour the mains and
+  // the work mode left, where that holds it (a time the stops alone
+  // contradict stays as the counter spread it).
+  void WithinTheStopsRoom(std::array<float, 24>& worked) const {
+    for (std::size_t first = 0; first < missing_.size();) {
+      if (!missing_[first].within) {
+        ++first;
+        continue;
+      }
+      std::size_t end = first;
+      float total = 0.0f, room = 0.0f;
+      for (; end < missing_.size() && missing_[end].within; ++end) {
+        total += worked[end];
+        room += 1.0f - missing_[end].stoppedSeconds / statement::kHourSeconds;
+      }
+      if (room > 0.0f && total <= room)
+        for (std::size_t h = first; h < end; ++h)
+          worked[h] = total * (1.0f - missing_[h].stoppedSeconds / statement::kHourSeconds) / room;
+      first = end;
     }
   }
   // `residual` hours into the missing hours' `worked`, each kept within

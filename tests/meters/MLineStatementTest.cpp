@@ -1590,6 +1590,29 @@ TEST(MLineStatements, TheMainsAndTheWorkModeLeftAreNoOperatingTime) {
   }
 }
 
+// Day 2 without its daily record, its hours 04-08 without theirs, the
+// mains off 04:00-07:00: the operating-time counter ran 1 h across the gap
+// (besides the hour 08 keeps), which the hours 04-07 take where the mains
+// left them room, all of it the hour 07, not 0.25 h each.
+TEST(MLineStatements, AGapsCounterTimeGoesWhereTheMainsLeftRoom) {
+  const TDateTime day2 = Day1() + 1.0;
+  Fixture<QX61ModifM02> f;
+  WriteMLine(
+      *f.meter, Day1(), 2,
+      [day2](TDateTime d, int h) {
+        TrueHour t;
+        if (d == day2 && h >= 4 && h < 7) t.work = 0.0f;
+        return t;
+      },
+      [day2](TDateTime d, int h) { return d == day2 && h >= 4 && h < 8; });
+  f->DayCount = f->DayCount.Value() - 1;  // day 2's record
+  ASSERT_TRUE(f->AddEvent({statementtest::At(day2, 4), 0x01u}));
+  ASSERT_TRUE(f->AddEvent({statementtest::At(day2, 7), 0x01u | EventRecord::kEndMark}));
+  f->BuildHourStatistics(day2);
+  for (int h = 4; h < 8; ++h)
+    EXPECT_NEAR(f->HourInfo[std::size_t(h)].ErrorSeconds, h < 7 ? 3600.0f : 0.0f, 2.0f) << "hour " << h;
+}
+
 // Day 2 idle 00:00-06:00, its hour 20 without a record, above Qmax and
 // below Qmin at once (the log has both): its record keeps 1 h of each, its
 // hours count the hour once. The day's flow errors are the hours' 0.5 h of
