@@ -567,7 +567,7 @@ protected:
         source = Source::Log;
       else if (!(counters && std::fabs(counted - rest) <= kMinute))
         source = Source::Share;
-      byRoom = rest <= room;
+      byRoom = rest <= room + kCounterStepHours;
       const float over = byRoom ? room : float(count);
       share = over > 0.0f ? std::clamp(rest / over, 0.0f, 1.0f) : 0.0f;
     }
@@ -645,9 +645,10 @@ protected:
         total += worked[end];
         room += 1.0f - missing_[end].stoppedSeconds / statement::kHourSeconds;
       }
-      if (room > 0.0f && total <= room)
+      // Within the minute the counter's reading steps by, it fills the room.
+      if (room > 0.0f && total <= room + kCounterStepHours)
         for (std::size_t h = first; h < end; ++h)
-          worked[h] = total * (1.0f - missing_[h].stoppedSeconds / statement::kHourSeconds) / room;
+          worked[h] = std::min(total / room, 1.0f) * (1.0f - missing_[h].stoppedSeconds / statement::kHourSeconds);
       first = end;
     }
   }
@@ -812,6 +813,8 @@ private:
   static constexpr statement::FlowErrorCodes kLoggedFlowCodes =
       kNormalFirmware ? statement::FlowErrorCodes{{11, 0}, {12, 13}, {16, 17}}
                       : statement::kModifFlowCodes;
+  // The minute a counter's float reading steps by near its limit.
+  static constexpr float kCounterStepHours = 1.0f / 60.0f;
   // The part of an hour not operating that a record's categories name (4).
   static constexpr float kOwnCategoryHours = 0.001f;
   // A missing hour within the archive: its time by the error statistics,
