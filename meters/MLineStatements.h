@@ -62,6 +62,14 @@ const typename Store::value_type* LatestEarlier(const Store& store,
   return record != store.data() ? record - 1 : nullptr;
 }
 
+// A day's time by its records less what its hours found beyond their rows
+// (HoursBeyondRows, where they tell it): the day operated what its hours
+// show.
+inline float NetOfRows(const QX61base& m, float hours) {
+  const float beyond = m.HoursBeyondRows;
+  return std::isnan(beyond) ? hours : std::max(0.0f, hours - beyond);
+}
+
 // The error categories of one hourly record: 1 flow below Qmin, 2 above
 // Qmax, 3 dT below dTmin, 4 the part of the hour neither operating nor
 // explained by those. `Real` is the type the remainder is computed in and
@@ -95,16 +103,18 @@ void CheckErrorHours(QX61base& m, Record& r, bool daily, platform::TDateTime whe
 
 // An hour's (a day's) flow-error hours that come to more than the hour (the
 // day) overlap: the time two of them share counts once, each cut in
-// proportion.
+// proportion. The `span` they share is what the mains and the work mode
+// left of it: the meter keeps no flow-error time without them.
 template <class Record>
 void OnceWithin(Record& r, float span) {
   const float flows = r.TmaxHours + r.TminHours + r.TdtHours;
   if (!(flows > span)) return;
   for (float* hours : {&r.TmaxHours, &r.TminHours, &r.TdtHours}) *hours *= span / flows;
 }
-template <class Record>
-void OnceWithinTheHour(Record& r) {
-  OnceWithin(r, 1.0f);
+// That span of the statement day: its hours within the archive less those
+// its hourly statistics found the mains or the work mode took.
+inline float FlowSpanOfDay(const QX61Normal& m, platform::TDateTime date) {
+  return std::max(0.0f, m.DayHoursWithin(date) - m.DayStoppedHours);
 }
 
 // The heat counters of an hour and of a day.
@@ -255,6 +265,7 @@ protected:
   void BeginDay() override {
     HourWalk::BeginDay();
     m.ConsumptionHourCount = 0;
+    m.DayStoppedHours = 0.0f;
     platform::TDateTime last = 0.0;
     m.StatementDayIsLastDay = LastRecordStamp(last) && std::trunc(last) == std::trunc(date);
   }
@@ -301,7 +312,10 @@ protected:
     const Record* const end = q.HourMRecords.data() + m.HourCount.Value();
     for (const Record* r = current + 1; r < end && r->DateTime == current->DateTime; ++r) {
       const float own = r->HourWork();
-      if (own >= 0.0f && own <= 1.0f) beyond_ += own;
+      if (own >= 0.0f && own <= 1.0f) {
+        beyond_ += own;
+        setBack_ += own;
+      }
     }
   }
   // The record's readings, its flow-error hours as their checks leave
@@ -313,7 +327,7 @@ protected:
                            !std::isnan(current->TdtHours);
     checked_ = *current;
     CheckErrorHours(m, checked_, false, t.record);
-    OnceWithinTheHour(checked_);
+    OnceWithin(checked_, 1.0f - StoppedSeconds() / statement::kHourSeconds);
     current = &checked_;
     counterTime_ = integratorRestarted_ = false;
     overHour_ = 0.0f;
@@ -346,11 +360,12 @@ protected:
       return;
     }
     const float readIdle = row.ErrorSeconds;
-    row.ErrorSeconds = statement::RoomForFlowErrors(row.ErrorSeconds, flowSeconds);
+    row.ErrorSeconds = statement::RoomForFlowErrors(row.ErrorSeconds, flowSeconds, StoppedSeconds());
     // What the reading gave beyond the row: the part of the hour it left
     // to flow errors, and a counter's time beyond the hour.
     if (!spansGap) {
       beyond_ += overHour_ + (row.ErrorSeconds - readIdle) / statement::kHourSeconds;
+      setBack_ += overHour_;
       ++readHours_;
     }
     // The flow errors of an hour that operated the rest of it overlap where
@@ -399,11 +414,20 @@ protected:
       statement::AddFlowErrorSeconds(m, kLoggedFlowCodes, missing.tmax, missing.tmin, missing.tdt);
       flows = missing.tmax + missing.tmin + missing.tdt;
     }
-    missing.loggedSeconds =
-        statement::RoomForFlowErrors(std::min(missing.loggedSeconds, statement::kHourSeconds), flows);
+    missing.stoppedSeconds = StoppedSeconds();
+    missing.loggedSeconds = statement::RoomForFlowErrors(std::min(missing.loggedSeconds, statement::kHourSeconds),
+                                                         flows, missing.stoppedSeconds);
     missing.counted = acrossGap && GapCounterShare(missing.counterWorked);
   }
-  void FlowErrorTime(const HOURINFO&) override {}
+  // The hours of the day within the archive the mains or the work mode
+  // took: the day row's and the day summary's operating time leaves them
+  // out, beside the flow errors it may have run on through.
+  void FlowErrorTime(const HOURINFO&) override {
+    if (WithinArchive()) m.DayStoppedHours += StoppedSeconds() / statement::kHourSeconds;
+  }
+  // The seconds of the hour the mains or the work mode took (the event
+  // log's): the meter counted nothing then, nor flow-error time.
+  float StoppedSeconds() const { return statement::kHourSeconds - statement::OperatingSeconds(m.ErrorTotals); }
 
   // The day's mass-weighted means (the computed return temperature's too),
   // then its hours not operating: 24 less the hours after the last record,
@@ -436,9 +460,13 @@ protected:
   }
 
   // The time the day's hours gave beyond their rows, where each of the 24
-  // had its record and its time (not across a gap).
+  // had its record and its time (not across a gap); else the hours a clock
+  // set back gave the counter beyond its hours, where the hours with their
+  // records found such (none of the day's hours holds those).
   void PublishHoursBeyondRows() {
-    m.HoursBeyondRows = readHours_ >= 24 ? beyond_ : std::numeric_limits<float>::quiet_NaN();
+    m.HoursBeyondRows = readHours_ >= 24 ? beyond_
+                        : setBack_ > 0.0f ? setBack_
+                                          : std::numeric_limits<float>::quiet_NaN();
   }
 
   // The record's own operating time of the hour as the hour's: one the
@@ -510,15 +538,19 @@ protected:
   // counter across each hour's gap, the error statistics (with their
   // categories and flow errors). The hours take the counter's or the
   // log's times where those come to the daily records' rest, else share
-  // that rest evenly.
+  // that rest evenly over the part of each hour the mains and the work
+  // mode left (the meter counted nothing in the rest); a rest the stops
+  // alone contradict (more than that part) is the records' own, which the
+  // row keeps too: shared evenly over the hours.
   void TakeMissingHours() {
     HOURINFO& day = m.DayRow;
     int count = 0;
     bool counters = true;
-    float logged = 0.0f, counted = 0.0f;
+    float logged = 0.0f, counted = 0.0f, room = 0.0f;
     for (const MissingHour& missing : missing_) {
       if (!missing.within) continue;
       ++count;
+      room += 1.0f - missing.stoppedSeconds / statement::kHourSeconds;
       logged += 1.0f - missing.loggedSeconds / statement::kHourSeconds;
       counters = counters && missing.counted;
       counted += missing.counterWorked;
@@ -526,6 +558,7 @@ protected:
     if (count == 0) return;
     enum class Source { Log, Counter, Share } source = counters ? Source::Counter : Source::Log;
     float dayHours = 0.0f, share = 0.0f, rest = 0.0f;
+    bool byRoom = false;
     const bool dayKnown = DayTimeOfRecords(dayHours);
     if (dayKnown) {
       constexpr float kMinute = 1.0f / 60.0f;
@@ -534,7 +567,9 @@ protected:
         source = Source::Log;
       else if (!(counters && std::fabs(counted - rest) <= kMinute))
         source = Source::Share;
-      share = std::clamp(rest / float(count), 0.0f, 1.0f);
+      byRoom = rest <= room + kCounterStepHours;
+      const float over = byRoom ? room : float(count);
+      share = over > 0.0f ? std::clamp(rest / over, 0.0f, 1.0f) : 0.0f;
     }
     // Without the log's, the day's flow errors its hours with records do
     // not hold are the daily record's rest, in the hours it does not show.
@@ -558,7 +593,7 @@ protected:
     for (std::size_t h = 0; h < missing_.size(); ++h) {
       const MissingHour& missing = missing_[h];
       if (!missing.within) continue;
-      worked[h] = share;
+      worked[h] = byRoom ? share * (1.0f - missing.stoppedSeconds / statement::kHourSeconds) : share;
       if (source == Source::Counter) worked[h] = missing.counterWorked;
       if (source == Source::Log) {
         worked[h] = 1.0f - missing.loggedSeconds / statement::kHourSeconds;
@@ -572,6 +607,7 @@ protected:
     // worked, so that the hours add up to the day's time as its row shows
     // it.
     if (dayKnown && source == Source::Log) SpreadRest(worked, rest - logged);
+    if (source == Source::Counter) WithinTheStopsRoom(worked);
     for (std::size_t h = 0; h < missing_.size(); ++h) {
       const MissingHour& missing = missing_[h];
       if (!missing.within) continue;
@@ -591,6 +627,29 @@ protected:
         row.ErrorCodes = restCategories;
       else if (row.ErrorCodes.isEmpty() && 1.0f - worked[h] > kOwnCategoryHours)
         row.ErrorCodes = QStringLiteral("4");
+    }
+  }
+  // The counter's time across a gap, spread evenly over its hours: within
+  // each run of missing hours, over the part of each hour the mains and
+  // the work mode left, where that holds it (a time the stops alone
+  // contradict stays as the counter spread it).
+  void WithinTheStopsRoom(std::array<float, 24>& worked) const {
+    for (std::size_t first = 0; first < missing_.size();) {
+      if (!missing_[first].within) {
+        ++first;
+        continue;
+      }
+      std::size_t end = first;
+      float total = 0.0f, room = 0.0f;
+      for (; end < missing_.size() && missing_[end].within; ++end) {
+        total += worked[end];
+        room += 1.0f - missing_[end].stoppedSeconds / statement::kHourSeconds;
+      }
+      // Within the minute the counter's reading steps by, it fills the room.
+      if (room > 0.0f && total <= room + kCounterStepHours)
+        for (std::size_t h = first; h < end; ++h)
+          worked[h] = std::min(total / room, 1.0f) * (1.0f - missing_[h].stoppedSeconds / statement::kHourSeconds);
+      first = end;
     }
   }
   // `residual` hours into the missing hours' `worked`, each kept within
@@ -626,7 +685,7 @@ protected:
       const float worked =
           m.WorkTimeIncrement(24, reset, today->DayCounter(), before->DayCounter());
       if (reset || worked < 0.0f) return false;
-      hours = LeavingRoomForFlowErrors(*today, std::min(worked, statement::kDayHours));
+      hours = LeavingRoomForFlowErrors(*today, std::min(NetOfRows(m, worked), statement::kDayHours));
       return true;
     }
     if constexpr (kNormalFirmware) {
@@ -634,7 +693,7 @@ protected:
     } else {
       const float own = today->DayWork();
       if (!(own >= 0.0f && own * statement::kHourSeconds <= 259200.0f)) return false;
-      hours = LeavingRoomForFlowErrors(*today, std::min(own, statement::kDayHours));
+      hours = LeavingRoomForFlowErrors(*today, std::min(NetOfRows(m, own), statement::kDayHours));
       return true;
     }
   }
@@ -649,20 +708,22 @@ protected:
     DayRecord r = *today;
     for (float* hours : {&r.TmaxHours, &r.TminHours, &r.TdtHours})
       if (!(*hours >= 0.0f && *hours <= statement::kDayHours)) *hours = 0.0f;
-    OnceWithin(r, m.DayHoursWithin(date));
+    OnceWithin(r, FlowSpanOfDay(m, date));
     flows = {r.TmaxHours, r.TminHours, r.TdtHours};
     return true;
   }
   // A day's operating `hours` as its row shows them beside its record's
   // flow errors (one out of range none, overlapping ones once): never more
-  // than the day's hours within the archive those leave.
+  // than the day's hours within the archive those leave, and no flow-error
+  // time beside the hours the mains or the work mode took (the day's, as
+  // the hours walked so far found them).
   template <class DayRecord>
   float LeavingRoomForFlowErrors(const DayRecord& record, float hours) const {
     const auto accepted = [](float h) { return h >= 0.0f && h <= statement::kDayHours ? h : 0.0f; };
     const float within = m.DayHoursWithin(date);
     const float flows = std::min(
         accepted(record.TmaxHours) + accepted(record.TminHours) + accepted(record.TdtHours), within);
-    return std::max(0.0f, std::min(hours, within - flows));
+    return statement::SplitLineHours(within, hours, {0.0f, 0.0f, flows}, m.DayStoppedHours).worked;
   }
   // The operating share of the statement day's missing hour `hour`: what
   // the operating-time counter ran across its gap (from the latest record
@@ -739,6 +800,9 @@ protected:
   // rows, and its hours whose time a reading of their own gave.
   float overHour_ = 0.0f;
   float beyond_ = 0.0f;
+  // The part of `beyond_` a clock set back gave: counter time beyond an
+  // hour, and the own time of the records stamped as an hour's after it.
+  float setBack_ = 0.0f;
   int readHours_ = 0;
 
 private:
@@ -749,6 +813,8 @@ private:
   static constexpr statement::FlowErrorCodes kLoggedFlowCodes =
       kNormalFirmware ? statement::FlowErrorCodes{{11, 0}, {12, 13}, {16, 17}}
                       : statement::kModifFlowCodes;
+  // The minute a counter's float reading steps by near its limit.
+  static constexpr float kCounterStepHours = 1.0f / 60.0f;
   // The part of an hour not operating that a record's categories name (4).
   static constexpr float kOwnCategoryHours = 0.001f;
   // A missing hour within the archive: its time by the error statistics,
@@ -759,6 +825,7 @@ private:
     float loggedSeconds = 0.0f;
     QString codes;
     float tmax = 0.0f, tmin = 0.0f, tdt = 0.0f;
+    float stoppedSeconds = 0.0f;  // the mains' and the work mode's
     bool counted = false;
     float counterWorked = 0.0f;
   };
@@ -798,10 +865,7 @@ protected:
   // record and time, found beyond their rows: the flow errors the counter
   // ran on through, an hour the clock was set back into. The day operated
   // what its hours show.
-  float NetOfRows(float hours) const {
-    const float beyond = m.HoursBeyondRows;
-    return std::isnan(beyond) ? hours : std::max(0.0f, hours - beyond);
-  }
+  float NetOfRows(float hours) const { return mline::NetOfRows(m, hours); }
   // A record that keeps its day's hours: not operating, the day's hours
   // within the archive less its error hours.
   void TakeRecordHours() {
@@ -832,6 +896,9 @@ protected:
   statement::FlowErrorHours DayFlowHours() const override {
     return {m.DayTmaxHours, m.DayTminHours, m.DayTdtHours};
   }
+  // Nor does it run on through the mains off or the work mode left, which
+  // the day's hourly statistics found.
+  float DayStoppedHours() const override { return m.DayStoppedHours; }
   // A negative operating time of the day is reported (false then).
   bool NotNegativeWorkTime(float& worked) {
     if (!(worked < 0.0f)) return true;
@@ -993,13 +1060,22 @@ protected:
     Record checked = *today;
     CheckErrorHours(m, checked, true, date);
     // Flow errors that come to more than the day's hours within the archive
-    // overlap: the time two of them share counts once, each cut in
-    // proportion, as an hour's.
-    OnceWithin(checked, m.DayHoursWithin(date));
+    // the mains and the work mode left overlap: the time two of them share
+    // counts once, each cut in proportion, as an hour's.
+    OnceWithin(checked, FlowSpanOfDay(m, date));
     errorHours = {checked.TmaxHours, checked.TminHours, checked.TdtHours};
     // With all its hours, the day's flow errors are its hours', as its
-    // masses are: an instant two of them overlap counted once.
-    if (allHours) errorHours = hourlyFlow;
+    // masses are: an instant two of them overlap counted once. The record's
+    // kinds count it twice: where the hours counted fewer in all, they come
+    // to no more.
+    if (allHours) {
+      errorHours = hourlyFlow;
+    } else if (HoursCounted()) {
+      const float kinds = errorHours.tmax + errorHours.tmin + errorHours.tdt;
+      const float hours = hourlyFlow.tmax + hourlyFlow.tmin + hourlyFlow.tdt;
+      if (hours < kinds)
+        for (float* k : {&errorHours.tmax, &errorHours.tmin, &errorHours.tdt}) *k *= hours / kinds;
+    }
     m.DayTmaxHours += errorHours.tmax;
     m.DayTminHours += errorHours.tmin;
     m.DayTdtHours += errorHours.tdt;
@@ -1309,6 +1385,10 @@ protected:
     }
     return hoursTime;
   }
+  // The hours the mains or the work mode took, which a day's line leaves
+  // out beside its flow errors (its hourly statistics found them); a
+  // period's rows have left them out.
+  float StoppedHours() const { return dayMode ? m.DayStoppedHours : 0.0f; }
   // The sums of the statement's rows: the day's, or the period's. After a
   // reset in between they stand in, in the text and in the period's member
   // alike.
@@ -1370,7 +1450,7 @@ protected:
     using platform::FixedText;
     ReportTexts& x = m.ReportTextBlock;
     const statement::LineHours line = statement::SplitLineHours(
-        float(hours), rowsHours, {m.TmaxHours, m.TminHours, m.TdtHours});
+        float(hours), rowsHours, {m.TmaxHours, m.TminHours, m.TdtHours}, StoppedHours());
     x.TrabLab = FixedText(line.worked, 10, 3);
     x.TminLab = FixedText(m.TminHours, 10, 3);
     x.TmaxLab = FixedText(m.TmaxHours, 10, 3);

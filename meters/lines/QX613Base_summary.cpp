@@ -228,7 +228,7 @@ private:
     // operating hours above them are no figure.
     const float worked = dayMode ? DayTime(sums.OperatingHours) : sums.OperatingHours;
     const statement::LineHours line =
-        statement::SplitLineHours(float(hours), worked, {m.TmaxHours, m.TminHours, m.TdtHours});
+        statement::SplitLineHours(float(hours), worked, {m.TmaxHours, m.TminHours, m.TdtHours}, StoppedHours());
     x.TrabLab = worked > float(hours) ? NoValueText : BoundedHours(line.worked, hours);
     x.TminLab = BoundedHours(m.TminHours, hours);
     x.TmaxLab = BoundedHours(m.TmaxHours, hours);

@@ -113,4 +113,29 @@ TEST(FixtureArchive, ADayOwnTimeLosesOnlyTheHoursWithoutMains) {
   EXPECT_NEAR(m.ExtOf(record)->WorkTime, 21.5f, 1e-4);
 }
 
+// dT below dTmin whose start the log lost, out of the work mode from 07:00
+// to 17:14 of the second day: the meter keeps no flow-error timer then, so
+// no end of it falls within those hours (11:49); one after 17:14 within
+// that hour (17:40) was logged again at 17:14, where the mains came back,
+// not read from 17:00 into the hours the meter counted nothing.
+TEST(FixtureArchive, AFlowErrorsEndWhoseStartTheLogLostFallsOutsideTheStops) {
+  Scenario s;
+  s.name = QStringLiteral("lost-starts");
+  s.year = 2021, s.month = 2, s.dayOfMonth = 15, s.days = 3;
+  s.events = {{{1, 7, 0}, 2, false}, {{1, 17, 14}, 2, true}, {{1, 11, 49}, 16, true}, {{1, 17, 40}, 16, true}};
+  FixtureMeter f = MakeFixtureMeter(Spec("QX61Modif"), s);
+  ASSERT_TRUE(f.problem.isEmpty()) << f.problem.toStdString();
+  auto& m = dynamic_cast<QX61Modif&>(*f.meter);
+  const TDateTime day = f.run.from + 1.0;
+  std::vector<std::pair<TDateTime, bool>> dt;  // (stamp, end)
+  for (std::uint32_t k = 0; k < m.EventCount.Value(); ++k)
+    if (EventCode(m.EventLog[k]) == 16)
+      dt.emplace_back(m.EventLog[k].DateTime, (m.EventLog[k].Code & EventRecord::kEndMark) != 0);
+  ASSERT_EQ(dt.size(), 2u);
+  EXPECT_NEAR(dt[0].first, day + (17.0 + 14.0 / 60.0) / 24.0, 1e-6);
+  EXPECT_FALSE(dt[0].second);
+  EXPECT_NEAR(dt[1].first, day + (17.0 + 40.0 / 60.0) / 24.0, 1e-6);
+  EXPECT_TRUE(dt[1].second);
+}
+
 }  // namespace

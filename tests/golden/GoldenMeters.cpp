@@ -380,7 +380,8 @@ private:
   // the work mode) it keeps no flow-error timer and logs none; a flow error
   // still there when the mains comes back is logged again then. So a flow
   // error's period is logged a start for each of its parts outside the
-  // mains-off periods, and its end where that falls outside them. Periods
+  // mains-off periods, and its end where that falls outside them (also an
+  // end whose start the log lost). Periods
   // of one flow-error code that overlap are one period to the meter: it
   // logs their union. Its other error periods the mains going off ends,
   // and its return ends those still open then: the meter logs no end of a
@@ -433,8 +434,16 @@ private:
         if (--depth[e.code] > 0) continue;
         logged(e.code, it->second, at, true);
         open.erase(it);
-      } else {
-        out.push_back(e);  // an end never started, as the scenario has it
+      } else if (!Within(mains, at)) {
+        // An end never started, as the scenario has it: its start lost with
+        // the log's older records, the statements take it from its hour's
+        // start. Where the mains came back within that hour, the meter
+        // logged it again then. None falls without mains.
+        int back = -1;
+        for (const Span& m : mains)
+          if (m.to > HourStartOf(at) && m.to <= at) back = std::max(back, m.to);
+        if (back >= 0) out.push_back({AtSecond(back), e.code, false});
+        out.push_back(e);
       }
     }
     for (const auto& [code, from] : open) logged(code, from, hours_ * 3600, false);
@@ -1404,6 +1413,50 @@ const std::vector<ExtraCase>& ExtraCases() {
       .name = QStringLiteral("restart-within-dt"), .year = 2021, .month = 10, .dayOfMonth = 22, .days = 2,
       .hourlyDays = {1}, .captionForm = 1, .resetAt = When{1, 21},
       .events = {{{1, 13, 24}, 16, false}, {{2, 4, 34}, 16, true}}, .counterThroughFlowErrors = true};
+  // The fourth round's shapes of the 'M' line's seeds: operating time
+  // beside the mains off and the work mode left.
+  // The work mode left from 10:25 to 20:21, dT below dTmin from within it
+  // (the meter logs it at 20:21) to the next day's 06:44, which the counter
+  // runs on through: the hour 20-21 operates nothing.
+  static const Scenario stopThenCountedDt{
+      .name = QStringLiteral("stop-then-counted-dt"), .year = 2023, .month = 9, .dayOfMonth = 11, .days = 3,
+      .hourlyDays = {1}, .captionForm = 1,
+      .events = {{{1, 10, 25}, 2, false}, {{1, 20, 21}, 2, true}, {{1, 19, 34}, 16, false}, {{2, 6, 44}, 16, true}},
+      .counterThroughFlowErrors = true, .steadyFlows = true};
+  // The clock set back at 06:00 (the counter's day of 25 hours), the mains
+  // off from 17:24 to past the period's end, no records without them: the
+  // day operates 17.4 h, its missing hours 0.4 h and none.
+  static const Scenario clockStepMainsOff{.name = QStringLiteral("clock-step-mains-off"), .year = 2021,
+                                          .month = 11, .dayOfMonth = 14, .days = 2, .hourlyDays = {0},
+                                          .captionForm = 1, .events = {{{0, 17, 24}, 1, false}},
+                                          .clockStepBack = When{0, 6}, .noRecordsWhileOff = true};
+  // The work mode left from 06:00 to 15:24, below Qmin and dT below dTmin
+  // at once from within it to the day's end: the two share the hour's 36
+  // minutes after the stop, an instant once.
+  static const Scenario stopThenOverlappingFlowErrors{
+      .name = QStringLiteral("stop-then-overlapping-flow-errors"), .year = 2022, .month = 8, .dayOfMonth = 16,
+      .days = 3, .hourlyDays = {1}, .captionForm = 1,
+      .events = {{{1, 6, 0}, 2, false}, {{1, 15, 24}, 2, true}, {{1, 9, 25}, 12, false}, {{2, 0, 56}, 12, true},
+                 {{1, 10, 57}, 16, false}, {{1, 23, 59}, 16, true}}};
+  // A day after the hourly archive's end (22:00 of the day before), the
+  // mains off to its 02:37, above Qmax 19:30-20:30 and below Qmin
+  // 19:50-21:00: its record's kinds hold their overlap twice, its hours
+  // (the log's) once.
+  static const Scenario overlapBeyondHours{
+      .name = QStringLiteral("overlap-beyond-hours"), .year = 2021, .month = 3, .dayOfMonth = 9, .days = 2,
+      .hourlyDays = {0, 1}, .captionForm = 0,
+      .events = {{{0, 10, 4}, 1, false}, {{1, 2, 37}, 1, true}, {{1, 19, 30}, 11, false}, {{1, 20, 30}, 11, true},
+                 {{1, 19, 50}, 12, false}, {{1, 21, 0}, 12, true}},
+      .hourlyTo = When{0, 22}, .noRecordsWhileOff = true};
+  // No hourly records; below Qmin from 21:00 of the day before, the work
+  // mode's return at 12:26 whose leaving the log lost, and the work mode
+  // left again 17:44-23:57: the day's time by its records goes to the
+  // hours the stops left.
+  static const Scenario restBesideStops{
+      .name = QStringLiteral("rest-beside-stops"), .year = 2022, .month = 9, .dayOfMonth = 15, .days = 2,
+      .hourlyDays = {1}, .captionForm = 0, .noHourlyRecords = true,
+      .events = {{{0, 21, 0}, 12, false}, {{1, 12, 21}, 12, true}, {{1, 12, 26}, 2, true}, {{1, 17, 44}, 2, false},
+                 {{1, 23, 57}, 2, true}}};
   static const std::vector<ExtraCase> cases = [] {
     std::vector<ExtraCase> c = {
       {QStringLiteral("RW58Normal"), gapErrors},
@@ -1494,6 +1547,11 @@ const std::vector<ExtraCase>& ExtraCases() {
     on({"QX613Open-default-form", "QX61ModifM02"}, resetDayWithoutHours);
     on({"RW58Normal"}, rejectedFlowDay);
     on({"QX61Modif07", "QX61Modif"}, restartWithinDt);
+    on({"QX61NormalM02", "QX61ModifM02", "QX613Close"}, stopThenCountedDt);
+    on({"QX613Close", "QX61NormalM02", "QX61ModifM02"}, clockStepMainsOff);
+    on({"QX61NormalM02", "QX613Close"}, stopThenOverlappingFlowErrors);
+    on({"QX613Open", "QX61ModifM02"}, overlapBeyondHours);
+    on({"QX613Close", "QX61ModifM02"}, restBesideStops);
     return c;
   }();
   return cases;

@@ -1494,6 +1494,157 @@ TEST(MLineStatements, ADaysOverlappingFlowErrorsCountOnce) {
   run(normal, "normal");
 }
 
+// The mains off and the work mode left (codes 1, 2) are no operating time:
+// not an hour's, its day's or its line's beside the flow errors a counter
+// ran on through, no room for flow errors, and no share of the day's time
+// its missing hours take. Day 2 of each case:
+// - the work mode left 10:00-10:21, the rest of the hour dT below dTmin
+//   that the counter ran on through (0.65 h): the hour operates nothing;
+// - the mains off 15:00-15:24, the rest of the hour below Qmin and dT at
+//   once: the two count once within the 36 minutes left, 0.3 h each;
+// - the clock set back into 04:00 (the counter's 25 h), the mains off from
+//   17:24 on, no records without them: hour 17 operates 24 minutes, the
+//   later ones nothing, the day 17.4 h (not its counter's 18.4);
+// - no records from 12:00 on, the record's 2 h below Qmin at 12-14, the
+//   work mode left from 18:00: the day's rest of 4 h goes to 12-18 only.
+TEST(MLineStatements, TheMainsAndTheWorkModeLeftAreNoOperatingTime) {
+  const TDateTime day2 = Day1() + 1.0;
+  struct Case {
+    const char* label;
+    Profile truth;
+    std::function<bool(TDateTime, int)> skip;
+    std::function<void(QX61Normal&)> setup;
+    std::vector<std::pair<int, float>> idleSeconds;  // hour row, ErrorSeconds
+    const char *time, *trab, *tmin, *t5;
+  };
+  const auto only = [day2](std::function<void(int, TrueHour&)> shape) {
+    return [day2, shape](TDateTime d, int h) {
+      TrueHour t;
+      if (d == day2) shape(h, t);
+      return t;
+    };
+  };
+  const Case cases[] = {
+      {"the work mode left, then dT the counter ran on through",
+       only([](int h, TrueHour& t) {
+         if (h == 10) t.work = t.tdt = 0.65f;
+       }),
+       {},
+       [day2](QX61Normal& m) { AddPeriod(m, day2, 2, 10, 0, 10, 21); },
+       {{10, 3600.0f}},
+       "23.00", "23.000", "0.000", "0.650"},
+      {"the mains off, then two flow errors at once",
+       only([](int h, TrueHour& t) {
+         if (h == 15) t.work = 0.0f, t.tmin = t.tdt = 0.6f;
+       }),
+       {},
+       [day2](QX61Normal& m) { AddPeriod(m, day2, 1, 15, 0, 15, 24); },
+       {{15, 3600.0f}},
+       "23.00", "23.000", "0.300", "0.300"},
+      {"a clock set back, then the mains off to the day's end",
+       only([](int h, TrueHour& t) {
+         if (h == 17) t.work = 0.4f;
+         if (h > 17) t.work = 0.0f;
+       }),
+       [day2](TDateTime d, int h) { return d == day2 && h >= 17; },
+       [day2](QX61Normal& m) {
+         if (auto* modif = dynamic_cast<QX61ModifM02*>(&m)) RepeatHour(*modif, HourAt(day2, 4), TrueHour{});
+         if (auto* normal = dynamic_cast<QX61NormalM02*>(&m)) RepeatHour(*normal, HourAt(day2, 4), TrueHour{});
+         ASSERT_TRUE(m.AddEvent({statementtest::At(day2, 17, 24), 0x01u}));
+       },
+       {{17, 0.6f * 3600.0f}, {18, 3600.0f}, {23, 3600.0f}},
+       "17.40", "17.400", "0.000", "0.000"},
+      {"the day's rest beside the work mode left",
+       only([](int h, TrueHour& t) {
+         if (h == 12 || h == 13) t.work = 0.0f, t.tmin = 1.0f;
+         if (h >= 18) t.work = 0.0f;
+       }),
+       [day2](TDateTime d, int h) { return d == day2 && h >= 12; },
+       [day2](QX61Normal& m) {
+         ASSERT_TRUE(m.AddEvent({statementtest::At(day2, 18), 0x02u}));
+         ASSERT_TRUE(m.AddEvent({statementtest::At(day2 + 1.0, 0), 0x02u | EventRecord::kEndMark}));
+       },
+       {{14, 3600.0f / 3.0f}, {18, 3600.0f}, {23, 3600.0f}},
+       "16.00", "16.000", "2.000", "0.000"},
+  };
+  for (const Case& c : cases) {
+    const auto run = [&](auto& f, const char* name) {
+      SCOPED_TRACE(std::string(c.label) + " / " + name);
+      WriteMLine(*f.meter, Day1(), 2, c.truth, c.skip);
+      c.setup(*f.meter);
+      f->ReportInProgress = true;
+      f->ClearTotals();
+      f->BuildDayRow(day2);
+      ExpectTexts(f->ReportTextBlock, {{"TimeLab", c.time}});
+      f->BuildHourStatistics(day2);
+      for (const auto& [hour, idle] : c.idleSeconds)
+        EXPECT_NEAR(f->HourInfo[std::size_t(hour)].ErrorSeconds, idle, 2.0f) << "hour " << hour;
+      f->FormatHourSummary();
+      f->BuildDayWorkTimeSummary(day2);
+      ExpectTexts(f->ReportTextBlock, {{"TrabLab", c.trab}, {"TminLab", c.tmin}, {"T5Lab", c.t5}});
+    };
+    Fixture<QX61ModifM02> modif;
+    run(modif, "modified");
+    Fixture<QX61NormalM02> normal;
+    run(normal, "normal");
+  }
+}
+
+// Day 2 without its daily record, its hours 04-08 without theirs, the
+// mains off 04:00-07:00: the operating-time counter ran 1 h across the gap
+// (besides the hour 08 keeps), which the hours 04-07 take where the mains
+// left them room, all of it the hour 07, not 0.25 h each.
+TEST(MLineStatements, AGapsCounterTimeGoesWhereTheMainsLeftRoom) {
+  const TDateTime day2 = Day1() + 1.0;
+  Fixture<QX61ModifM02> f;
+  WriteMLine(
+      *f.meter, Day1(), 2,
+      [day2](TDateTime d, int h) {
+        TrueHour t;
+        if (d == day2 && h >= 4 && h < 7) t.work = 0.0f;
+        return t;
+      },
+      [day2](TDateTime d, int h) { return d == day2 && h >= 4 && h < 8; });
+  f->DayCount = f->DayCount.Value() - 1;  // day 2's record
+  ASSERT_TRUE(f->AddEvent({statementtest::At(day2, 4), 0x01u}));
+  ASSERT_TRUE(f->AddEvent({statementtest::At(day2, 7), 0x01u | EventRecord::kEndMark}));
+  f->BuildHourStatistics(day2);
+  for (int h = 4; h < 8; ++h)
+    EXPECT_NEAR(f->HourInfo[std::size_t(h)].ErrorSeconds, h < 7 ? 3600.0f : 0.0f, 2.0f) << "hour " << h;
+}
+
+// Day 2 idle 00:00-06:00, its hour 20 without a record, above Qmax and
+// below Qmin at once (the log has both): its record keeps 1 h of each, its
+// hours count the hour once. The day's flow errors are the hours' 0.5 h of
+// each, as its hourly page shows them, and its line adds up to 24 h.
+TEST(MLineStatements, ADaysRecordFlowErrorsCountOnceAsItsHoursCountThem) {
+  const TDateTime day2 = Day1() + 1.0;
+  const auto shape = [day2](TDateTime d, int h) {
+    TrueHour t;
+    if (d == day2 && h < 6) t.work = 0.0f;
+    if (d == day2 && h == 20) t.work = 0.0f, t.tmax = t.tmin = 1.0f;
+    return t;
+  };
+  const auto run = [&](auto& f, const char* name) {
+    SCOPED_TRACE(name);
+    WriteMLine(*f.meter, Day1(), 2, shape, [day2](TDateTime d, int h) { return d == day2 && h == 20; });
+    AddPeriod(*f.meter, day2, 11, 20, 0, 21, 0);
+    AddPeriod(*f.meter, day2, 12, 20, 0, 21, 0);
+    f->ReportInProgress = true;
+    f->ClearTotals();
+    f->BuildDayRow(day2);
+    EXPECT_NEAR(f->DayTmaxHours, 0.5f, 1e-4);
+    EXPECT_NEAR(f->DayTminHours, 0.5f, 1e-4);
+    f->BuildWorkTimeSummary(false, day2, day2);
+    ExpectTexts(f->ReportTextBlock,
+                {{"TrabLab", "17.000"}, {"TminLab", "0.500"}, {"TmaxLab", "0.500"}, {"T4Lab", "6.000"}});
+  };
+  Fixture<QX61ModifM02> modif;
+  run(modif, "modified");
+  Fixture<QX61NormalM02> normal;
+  run(normal, "normal");
+}
+
 // ---------------------------------------------------------------- summaries
 
 TEST(MLineStatements, PeriodAndDaySummaries) {
