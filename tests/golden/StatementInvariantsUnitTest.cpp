@@ -356,6 +356,27 @@ void VolumesBesideMasses(StatementSet& s, MeterFacts& f) {
   Set(s.daily.footer, "ItV2Lab", "98.7");
 }
 
+// The volume form with day 2's masses not known (its temperatures
+// rejected): "0" in its row and its record, the footer and the records sum
+// day 1's; no hourly statement.
+void MassesOfSecondDayUnknown(StatementSet& s, MeterFacts& f) {
+  VolumesBesideMasses(s, f);
+  s.hourly.clear();
+  for (const char* field : {"M1Lab", "M2Lab", "PlusDMLab", "MinusDMLab", "T1Lab", "T2Lab", "DTLab"})
+    Set(s.daily.rows[1].fields, field, "0");
+  for (const char* field : {"G1", "G2", "dGplus", "dGminus", "T1", "T2"}) Set(s.zelt.records[1].fields, field, "0");
+  Set(s.daily.footer, "ItT1Lab", "70.0");
+  Set(s.daily.footer, "ItT2Lab", "45.0");
+  Set(s.zelt.recordsSum, "T1", "70.0");
+  Set(s.zelt.recordsSum, "T2", "45.0");
+  Set(s.daily.footer, "ItM1Lab", "60.0");
+  Set(s.daily.footer, "ItM2Lab", "58.0");
+  Set(s.daily.footer, "ItPlusDMLab", "2.0");
+  Set(s.zelt.recordsSum, "G1", "60.0");
+  Set(s.zelt.recordsSum, "G2", "58.0");
+  Set(s.zelt.recordsSum, "dGplus", "2.0");
+}
+
 // A meter without volume counters in the volume form: 02.03's hours, each
 // with its record, ran 40.0 m³ (`hoursVolume`); the day's summary shows
 // `dayVolume`, the day row `rowVolume` over its 24 h.
@@ -941,6 +962,21 @@ const Case kCases[] = {
      [](StatementSet& s, MeterFacts& f) {
        VolumesBesideMasses(s, f);
        Set(s.daily.footer, "ItV1Lab", "61.5");
+     }},
+    // Day 2's temperatures rejected: its row prints the volumes and masses
+    // "0", which the protocol sends so; the records sum is day 1's.
+    {"a day's masses not known beside its volumes, sent as not known", "", "",
+     [](StatementSet& s, MeterFacts& f) { MassesOfSecondDayUnknown(s, f); }},
+    {"a day's mass sent \"0\" beside the mass and volume its row prints", "across", "G1",
+     [](StatementSet& s, MeterFacts& f) {
+       VolumesBesideMasses(s, f);
+       Set(s.zelt.records[1].fields, "G1", "0");
+       Set(s.zelt.recordsSum, "G1", "60.0");
+     }},
+    {"a records sum of masses below the footer's volumes at any water's density", "density", "G1",
+     [](StatementSet& s, MeterFacts& f) {
+       VolumesBesideMasses(s, f);
+       Set(s.daily.footer, "ItV1Lab", "122.5");
      }},
     {"a day's mass above its volume in the hourly summary", "density", "DSM1Lab", [](StatementSet& s, MeterFacts& f) {
        f.hourlyFields.insert(QStringLiteral("DSV1Lab"));
