@@ -160,10 +160,17 @@ void QX61Normal::TakeEventInHour(int code, bool end, TDateTime ev, TDateTime hs,
   const bool wasOpen = entry.State == std::uint32_t(code);
 
   if (!end) {
+    // A start within an open combined period (the mains going off while the
+    // work mode is left, a period started again) keeps the period's start:
+    // the time before it in this hour is error time all the same.
+    const bool combinedOpen = combined.State != 0;
     if (IsErrorTimeCode(code)) {
       if (code != 1 && !wasOpen) ++combined.State;
-      if (combined.State == 1) combined.Start = ev;
+      if (combined.State == 1 && !combinedOpen) combined.Start = ev;
     }
+    // Where the period stays open, the faults the mains close below are
+    // within it already.
+    const bool countedInCombined = combinedOpen && IsErrorTimeCode(code);
     if (!wasOpen) {
       entry.State = code;
       entry.Start = ev;
@@ -184,7 +191,7 @@ void QX61Normal::TakeEventInHour(int code, bool end, TDateTime ev, TDateTime hs,
           s = Seconds(e.Start, ev);
         }
         e.Seconds += s;
-        if (IsErrorTimeCode(j)) combined.Seconds += s;
+        if (IsErrorTimeCode(j) && !countedInCombined) combined.Seconds += s;
         e.End = ev;
       }
     }

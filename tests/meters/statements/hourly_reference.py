@@ -181,11 +181,13 @@ class ErrorAccount:
             if ev >= he:
                 break
             was_open = c.state == code
+            # a start within an open combined period keeps its start
+            combined_open = et[0].state != 0
             if not end:
                 if timed:
                     if code != 1 and not was_open:
                         et[0].state += 1
-                    if et[0].state == 1:
+                    if et[0].state == 1 and not combined_open:
                         et[0].start = ev
                 if not was_open:
                     c.state, c.start = code, ev
@@ -206,7 +208,7 @@ class ErrorAccount:
                         else:
                             s = 0
                         e.seconds += s
-                        if j in ERROR_TIME_CODES:
+                        if j in ERROR_TIME_CODES and not (combined_open and timed):
                             et[0].seconds += s
                         e.end = ev
             elif c.start > hs:  # opened inside this hour
