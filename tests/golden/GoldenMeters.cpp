@@ -1404,6 +1404,16 @@ const std::vector<ExtraCase>& ExtraCases() {
       .name = QStringLiteral("restart-within-dt"), .year = 2021, .month = 10, .dayOfMonth = 22, .days = 2,
       .hourlyDays = {1}, .captionForm = 1, .resetAt = When{1, 21},
       .events = {{{1, 13, 24}, 16, false}, {{2, 4, 34}, 16, true}}, .counterThroughFlowErrors = true};
+  // The fourth round's shapes of the normal firmware's seeds.
+  // The work mode left from 09:04, the mains off from 12:46 within it (the
+  // hours ending meanwhile without their record) to 18:00; the work mode
+  // left again from 21:00, started again at 22:40 while open, to 02:00.
+  static const Scenario stopsWithinWorkModeLeft{
+      .name = QStringLiteral("stops-within-work-mode-left"), .year = 2021, .month = 12, .dayOfMonth = 13, .days = 3,
+      .hourlyDays = {1}, .captionForm = 0,
+      .events = {{{1, 9, 4}, 2, false}, {{1, 12, 46}, 1, false}, {{1, 18, 0}, 1, true}, {{1, 21, 0}, 2, false},
+                 {{1, 22, 40}, 2, false}, {{2, 2, 0}, 2, true}},
+      .noRecordsWhileOff = true};
   static const std::vector<ExtraCase> cases = [] {
     std::vector<ExtraCase> c = {
       {QStringLiteral("RW58Normal"), gapErrors},
@@ -1494,6 +1504,7 @@ const std::vector<ExtraCase>& ExtraCases() {
     on({"QX613Open-default-form", "QX61ModifM02"}, resetDayWithoutHours);
     on({"RW58Normal"}, rejectedFlowDay);
     on({"QX61Modif07", "QX61Modif"}, restartWithinDt);
+    on({"Pn7701Modif", "Pn7701Modif-volumes", "QX61Normal"}, stopsWithinWorkModeLeft);
     return c;
   }();
   return cases;
