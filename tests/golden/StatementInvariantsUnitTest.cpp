@@ -1432,6 +1432,17 @@ void LastHourOfDayBefore(StatementSet& s, const char* m1) {
   Set(h.hours.back().fields, "PlusDMLab", "1.01");
 }
 
+// ... where that hour ran a quarter of an hour (0.42 t) and the day's last
+// hour 2.50 t: the "Итого" 23 x 1.67 + 0.42 = 38.83, the day summary's
+// mass the rows' mean flow times 23.25 h (`dayMass`).
+void ShareOfHourBefore(StatementSet& s, const char* dayMass) {
+  HourlyDump& h = s.hourly[0];
+  h.hourBefore = {QStringLiteral("24"), {{"M1Lab", "0.42"}, {"M2Lab", "1.66"}, {"HourTimeLab", "0.250"}}, {}};
+  Set(h.hours.back().fields, "M1Lab", "2.50");
+  Set(h.totals, "ItM1Lab", "38.8");
+  Set(h.summary, "DSM1Lab", dayMass);
+}
+
 // The counter's difference holds an hour with dT below dTmin, and so does
 // the period less the hours worked without it.
 void CounterHoldsDtTime(StatementSet& s, const char* idle) {
@@ -1491,6 +1502,10 @@ const ExceptionCase kExceptionCases[] = {
      [](StatementSet& s, MeterFacts&) { LastRowWithoutMasses(s, "2.5"); }},
     {"the hourly totals 5 t off the day before's last hour", "QX61Normal", "ItM1Lab", false,
      [](StatementSet& s, MeterFacts&) { LastHourOfDayBefore(s, "46.1"); }},
+    {"the day summary's mass with the day before's last hour's share", "QX61Normal", "ItM1Lab", true,
+     [](StatementSet& s, MeterFacts&) { ShareOfHourBefore(s, "39.6"); }},
+    {"the day summary's mass 1.9 t off the day before's last hour's share", "QX61Normal", "ItM1Lab", false,
+     [](StatementSet& s, MeterFacts&) { ShareOfHourBefore(s, "41.5"); }},
     {"the counter's difference holding the dT time", "QX61Modif", "DSTnarLab+DSTerrLab", true,
      [](StatementSet& s, MeterFacts&) { CounterHoldsDtTime(s, "1.500"); }},
     {"DSTerr 2 h more than the dT time the counter holds", "QX61Modif", "DSTnarLab+DSTerrLab", false,
