@@ -291,7 +291,18 @@ void QX61Normal::TakeEventInHour(int code, bool end, TDateTime ev, TDateTime hs,
 
 void QX61Normal::BuildErrorPeriods(int& eventIndex, TDateTime stamp) {
   for (ErrorTotal& e : ErrorTotals) e.Seconds = 0.0f;
+  ErrorTotals[0].BothStoppedSeconds = 0.0f;
   const HourSpan hour = HourBounds(stamp);
+  // The time the mains and the work mode both took, which each of their
+  // entries counts: the hour's operating time takes it off once.
+  const auto bothStopped = [this] { return ErrorTotals[1].State != 0 && ErrorTotals[2].State != 0; };
+  bool inHour = false, both = false;
+  TDateTime bothSince = hour.Start;
+  const auto enterHour = [&] {
+    if (inHour) return;
+    inHour = true;
+    both = bothStopped();
+  };
   const int count = int(EventCount.Value());
   int i = std::clamp(eventIndex, 0, count);
   for (; i < count; ++i) {
@@ -306,9 +317,16 @@ void QX61Normal::BuildErrorPeriods(int& eventIndex, TDateTime stamp) {
       continue;
     }
     if (ev >= hour.End) break;
+    enterHour();
     TakeEventInHour(c.code, c.end, ev, hour.Start, hour.End);
+    const bool now = bothStopped();
+    if (both && !now) ErrorTotals[0].BothStoppedSeconds += Seconds(bothSince, ev);
+    if (!both && now) bothSince = ev;
+    both = now;
   }
   eventIndex = i;
+  enterHour();
+  if (both) ErrorTotals[0].BothStoppedSeconds += Seconds(bothSince, hour.End);
 
   // What is still open is counted to the end of the hour.
   for (ErrorTotal& e : ErrorTotals) {
