@@ -1414,6 +1414,14 @@ const std::vector<ExtraCase>& ExtraCases() {
       .events = {{{1, 9, 4}, 2, false}, {{1, 12, 46}, 1, false}, {{1, 18, 0}, 1, true}, {{1, 21, 0}, 2, false},
                  {{1, 22, 40}, 2, false}, {{2, 2, 0}, 2, true}},
       .noRecordsWhileOff = true};
+  // The work mode left from 03:27, the mains off within it from 07:05
+  // (no records meanwhile) to 16:41, which ends both; the work mode's end
+  // at 21:50 then closes what the log holds open no longer.
+  static const Scenario mainsOffWithinWorkModeLeft{
+      .name = QStringLiteral("mains-off-within-work-mode-left"), .year = 2021, .month = 5, .dayOfMonth = 25,
+      .days = 2, .hourlyDays = {1}, .captionForm = 1,
+      .events = {{{1, 3, 27}, 2, false}, {{1, 7, 5}, 1, false}, {{1, 16, 41}, 1, true}, {{1, 21, 50}, 2, true}},
+      .noRecordsWhileOff = true};
   static const std::vector<ExtraCase> cases = [] {
     std::vector<ExtraCase> c = {
       {QStringLiteral("RW58Normal"), gapErrors},
@@ -1505,6 +1513,7 @@ const std::vector<ExtraCase>& ExtraCases() {
     on({"RW58Normal"}, rejectedFlowDay);
     on({"QX61Modif07", "QX61Modif"}, restartWithinDt);
     on({"Pn7701Modif", "Pn7701Modif-volumes", "QX61Normal"}, stopsWithinWorkModeLeft);
+    on({"Pn7701Modif", "QX61Normal"}, mainsOffWithinWorkModeLeft);
     return c;
   }();
   return cases;
