@@ -797,13 +797,14 @@ private:
       const QString shownText = FieldText(shown, place == Place::Record ? printed[pipe] : Total(printed[pipe]));
       const Figure flow = ReadFigure(shownText);
       if (flow.kind != Figure::Number || flow.value == 0.0) continue;
-      // A mass the row prints "0" (not known, its temperature rejected, say)
-      // is sent as not known beside the volume the row shows.
+      // Where the statement prints the pipe's mass beside its volume, the
+      // mass sent is held to that mass (above) and that mass to the volume
+      // (the rule "density"): a mass not known (its temperature rejected,
+      // say) is sent as not known, a sum of masses of the days that have one.
       const char* const mass = pipe == 0 ? "M1Lab" : "M2Lab";
-      const bool massUnknown =
-          volumes && ReadFigure(FieldText(shown, place == Place::Record ? mass : Total(mass))).kind == Figure::Zero;
+      const bool massShown = volumes && ReadFigure(FieldText(shown, place == Place::Record ? mass : Total(mass))).IsFigure();
       for (const char* element : {pipe == 0 ? "G1" : "G2", pipe == 0 ? "V1" : "V2"}) {
-        if (massUnknown && element[0] == 'G') continue;
+        if (massShown && element[0] == 'G') continue;
         const QString s = FieldText(sent, element);
         const Figure f = ReadFigure(s);
         if (f.IsFigure() && f.value == 0.0)

@@ -973,6 +973,24 @@ const Case kCases[] = {
        Set(s.zelt.records[1].fields, "G1", "0");
        Set(s.zelt.recordsSum, "G1", "60.0");
      }},
+    // Day 1 ran nothing (0.00 t), day 2's masses are not known: the footer
+    // and the records sum 0.0 t beside day 2's volumes.
+    {"a records sum of no mass beside the volumes of a day whose masses are not known", "", "",
+     [](StatementSet& s, MeterFacts& f) {
+       MassesOfSecondDayUnknown(s, f);
+       for (const char* field : {"M1Lab", "M2Lab", "PlusDMLab", "V1Lab", "V2Lab"}) Set(Fields0(s), field, "0.00");
+       for (const char* field : {"G1", "G2", "dGplus"}) Set(s.zelt.records[0].fields, field, "0.00");
+       for (const char* field : {"ItM1Lab", "ItM2Lab", "ItPlusDMLab"}) Set(s.daily.footer, field, "0.0");
+       for (const char* field : {"G1", "G2", "dGplus"}) Set(s.zelt.recordsSum, field, "0.0");
+       Set(s.daily.footer, "ItV1Lab", "41.0");
+       Set(s.daily.footer, "ItV2Lab", "40.0");
+     }},
+    {"a day's mass 0.00, sent so, beside the volume its row prints", "density", "M1Lab",
+     [](StatementSet& s, MeterFacts& f) {
+       VolumesBesideMasses(s, f);
+       Set(s.daily.rows[1].fields, "M1Lab", "0.00");
+       Set(s.zelt.records[1].fields, "G1", "0.00");
+     }},
     {"a records sum of masses below the footer's volumes at any water's density", "density", "G1",
      [](StatementSet& s, MeterFacts& f) {
        VolumesBesideMasses(s, f);
