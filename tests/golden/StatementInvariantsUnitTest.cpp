@@ -1450,6 +1450,18 @@ void LastHourOfDayBefore(StatementSet& s, const char* m1) {
   Set(h.hours.back().fields, "PlusDMLab", "1.01");
 }
 
+// ... and the last row without its M1 only (its t1 rejected, say): its
+// M2 and "0" balance, the "Итого"'s balance the other rows' and that
+// hour's, 23 x 0.02 + 1.01 = 1.47 (`plus`).
+void LastRowWithoutM1(StatementSet& s, const char* plus) {
+  LastHourOfDayBefore(s, "41.1");
+  HourlyDump& h = s.hourly[0];
+  Set(h.hourBefore.fields, "PlusDMLab", "1.01");
+  Set(h.hourBefore.fields, "MinusDMLab", "0.00");
+  for (const char* f : {"M1Lab", "PlusDMLab", "MinusDMLab"}) Set(h.hours.back().fields, f, "0");
+  Set(h.totals, "ItPlusDMLab", plus);
+}
+
 // ... where that hour ran a quarter of an hour (0.42 t) and the day's last
 // hour 2.50 t: the "Итого" 23 x 1.67 + 0.42 = 38.83, the day summary's
 // mass the rows' mean flow times 23.25 h (`dayMass`).
@@ -1520,6 +1532,10 @@ const ExceptionCase kExceptionCases[] = {
      [](StatementSet& s, MeterFacts&) { LastRowWithoutMasses(s, "2.5"); }},
     {"the hourly totals 5 t off the day before's last hour", "QX61Normal", "ItM1Lab", false,
      [](StatementSet& s, MeterFacts&) { LastHourOfDayBefore(s, "46.1"); }},
+    {"the Итого's balance with the day before's last hour beside a last row without M1", "QX61Normal",
+     "ItPlusDMLab+ItMinusDMLab", true, [](StatementSet& s, MeterFacts&) { LastRowWithoutM1(s, "1.5"); }},
+    {"the Итого's balance 1 t off the day before's last hour's beside a last row without M1", "QX61Normal",
+     "ItPlusDMLab+ItMinusDMLab", false, [](StatementSet& s, MeterFacts&) { LastRowWithoutM1(s, "2.5"); }},
     {"the day summary's mass with the day before's last hour's share", "QX61Normal", "ItM1Lab", true,
      [](StatementSet& s, MeterFacts&) { ShareOfHourBefore(s, "39.6"); }},
     {"the day summary's mass 1.9 t off the day before's last hour's share", "QX61Normal", "ItM1Lab", false,
