@@ -160,10 +160,17 @@ void QX61Normal::TakeEventInHour(int code, bool end, TDateTime ev, TDateTime hs,
   const bool wasOpen = entry.State == std::uint32_t(code);
 
   if (!end) {
+    // A start within an open combined period (the mains going off while the
+    // work mode is left, a period started again) keeps the period's start:
+    // the time before it in this hour is error time all the same.
+    const bool combinedOpen = combined.State != 0;
     if (IsErrorTimeCode(code)) {
       if (code != 1 && !wasOpen) ++combined.State;
-      if (combined.State == 1) combined.Start = ev;
+      if (combined.State == 1 && !combinedOpen) combined.Start = ev;
     }
+    // Where the period stays open, the faults the mains close below are
+    // within it already.
+    const bool countedInCombined = combinedOpen && IsErrorTimeCode(code);
     if (!wasOpen) {
       entry.State = code;
       entry.Start = ev;
@@ -184,7 +191,7 @@ void QX61Normal::TakeEventInHour(int code, bool end, TDateTime ev, TDateTime hs,
           s = Seconds(e.Start, ev);
         }
         e.Seconds += s;
-        if (IsErrorTimeCode(j)) combined.Seconds += s;
+        if (IsErrorTimeCode(j) && !countedInCombined) combined.Seconds += s;
         e.End = ev;
       }
     }
@@ -284,7 +291,18 @@ void QX61Normal::TakeEventInHour(int code, bool end, TDateTime ev, TDateTime hs,
 
 void QX61Normal::BuildErrorPeriods(int& eventIndex, TDateTime stamp) {
   for (ErrorTotal& e : ErrorTotals) e.Seconds = 0.0f;
+  ErrorTotals[0].BothStoppedSeconds = 0.0f;
   const HourSpan hour = HourBounds(stamp);
+  // The time the mains and the work mode both took, which each of their
+  // entries counts: the hour's operating time takes it off once.
+  const auto bothStopped = [this] { return ErrorTotals[1].State != 0 && ErrorTotals[2].State != 0; };
+  bool inHour = false, both = false;
+  TDateTime bothSince = hour.Start;
+  const auto enterHour = [&] {
+    if (inHour) return;
+    inHour = true;
+    both = bothStopped();
+  };
   const int count = int(EventCount.Value());
   int i = std::clamp(eventIndex, 0, count);
   for (; i < count; ++i) {
@@ -299,9 +317,16 @@ void QX61Normal::BuildErrorPeriods(int& eventIndex, TDateTime stamp) {
       continue;
     }
     if (ev >= hour.End) break;
+    enterHour();
     TakeEventInHour(c.code, c.end, ev, hour.Start, hour.End);
+    const bool now = bothStopped();
+    if (both && !now) ErrorTotals[0].BothStoppedSeconds += Seconds(bothSince, ev);
+    if (!both && now) bothSince = ev;
+    both = now;
   }
   eventIndex = i;
+  enterHour();
+  if (both) ErrorTotals[0].BothStoppedSeconds += Seconds(bothSince, hour.End);
 
   // What is still open is counted to the end of the hour.
   for (ErrorTotal& e : ErrorTotals) {

@@ -87,6 +87,9 @@ struct ErrorTotal {
   platform::TDateTime Start = 0.0;
   platform::TDateTime End = 0.0;
   float Seconds = 0.0f;  // of this code inside the current hour
+  // Entry 0: the seconds of the current hour the mains were off while the
+  // work mode was left (both periods open, each counting them).
+  float BothStoppedSeconds = 0.0f;
 };
 
 constexpr int kErrorTotalCount = 37;

@@ -156,7 +156,7 @@ void AddPressure(HOURINFO& sum, std::size_t which, float value) {
 
 
 float OperatingSeconds(const ErrorTotalTable& totals) {
-  const float op = kHourSeconds - totals[2].Seconds - totals[1].Seconds;
+  const float op = kHourSeconds - totals[2].Seconds - totals[1].Seconds + totals[0].BothStoppedSeconds;
   return op > 0.0f ? op : 0.0f;
 }
 
@@ -173,7 +173,7 @@ HourShares SharesOfHour(const ErrorTotalTable& totals, const CarriedMinutes& c) 
 
 float ErrorPeriodSeconds(const ErrorTotalTable& totals) {
   const float all = std::min(totals[0].Seconds, kHourSeconds);
-  return std::max(0.0f, all - totals[1].Seconds - totals[2].Seconds);
+  return std::max(0.0f, all - totals[1].Seconds - totals[2].Seconds + totals[0].BothStoppedSeconds);
 }
 
 float OtherErrorSeconds(const ErrorTotalTable& totals) {

@@ -78,7 +78,7 @@ struct HourShares {
 HourShares SharesOfHour(const ErrorTotalTable& totals, const CarriedMinutes& carried = {});
 
 // Seconds of the hour that neither the mains nor the work mode took
-// (3600 − ET[2] − ET[1], at least 0).
+// (3600 − ET[2] − ET[1], at least 0; a second both took counted once).
 float OperatingSeconds(const ErrorTotalTable& totals);
 // The seconds of an hour's error periods besides the mains and the work
 // mode (which close them): the most their codes can come to together, an

@@ -1457,6 +1457,24 @@ const std::vector<ExtraCase>& ExtraCases() {
       .hourlyDays = {1}, .captionForm = 0, .noHourlyRecords = true,
       .events = {{{0, 21, 0}, 12, false}, {{1, 12, 21}, 12, true}, {{1, 12, 26}, 2, true}, {{1, 17, 44}, 2, false},
                  {{1, 23, 57}, 2, true}}};
+  // The fourth round's shapes of the normal firmware's seeds.
+  // The work mode left from 09:04, the mains off from 12:46 within it (the
+  // hours ending meanwhile without their record) to 18:00; the work mode
+  // left again from 21:00, started again at 22:40 while open, to 02:00.
+  static const Scenario stopsWithinWorkModeLeft{
+      .name = QStringLiteral("stops-within-work-mode-left"), .year = 2021, .month = 12, .dayOfMonth = 13, .days = 3,
+      .hourlyDays = {1}, .captionForm = 0,
+      .events = {{{1, 9, 4}, 2, false}, {{1, 12, 46}, 1, false}, {{1, 18, 0}, 1, true}, {{1, 21, 0}, 2, false},
+                 {{1, 22, 40}, 2, false}, {{2, 2, 0}, 2, true}},
+      .noRecordsWhileOff = true};
+  // The work mode left from 03:27, the mains off within it from 07:05
+  // (no records meanwhile) to 16:41, which ends both; the work mode's end
+  // at 21:50 then closes what the log holds open no longer.
+  static const Scenario mainsOffWithinWorkModeLeft{
+      .name = QStringLiteral("mains-off-within-work-mode-left"), .year = 2021, .month = 5, .dayOfMonth = 25,
+      .days = 2, .hourlyDays = {1}, .captionForm = 1,
+      .events = {{{1, 3, 27}, 2, false}, {{1, 7, 5}, 1, false}, {{1, 16, 41}, 1, true}, {{1, 21, 50}, 2, true}},
+      .noRecordsWhileOff = true};
   static const std::vector<ExtraCase> cases = [] {
     std::vector<ExtraCase> c = {
       {QStringLiteral("RW58Normal"), gapErrors},
@@ -1552,6 +1570,8 @@ const std::vector<ExtraCase>& ExtraCases() {
     on({"QX61NormalM02", "QX613Close"}, stopThenOverlappingFlowErrors);
     on({"QX613Open", "QX61ModifM02"}, overlapBeyondHours);
     on({"QX613Close", "QX61ModifM02"}, restBesideStops);
+    on({"Pn7701Modif", "Pn7701Modif-volumes", "QX61Normal"}, stopsWithinWorkModeLeft);
+    on({"Pn7701Modif", "QX61Normal"}, mainsOffWithinWorkModeLeft);
     return c;
   }();
   return cases;

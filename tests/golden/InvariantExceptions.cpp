@@ -23,7 +23,7 @@ const std::vector<KnownException>& KnownExceptions() {
   static const std::vector<KnownException> table = {
       {{"QX61Normal Pn7701Modif", "", "sum balance across", "hourly", kHourTotals | kHourRows,
         "ItM1Lab ItM2Lab ItV1Lab ItV2Lab ItPlusDMLab ItMinusDMLab ItPlusDVLab ItMinusDVLab PlusDMLab+MinusDMLab "
-        "PlusDVLab+MinusDVLab",
+        "PlusDVLab+MinusDVLab ItPlusDMLab+ItMinusDMLab ItPlusDVLab+ItMinusDVLab",
         ""},
        kLastHourOfDayBefore,
        "The day's sums take, for the last hour, the masses (volumes) of the hour that ends at the day's own "

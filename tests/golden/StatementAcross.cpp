@@ -255,10 +255,34 @@ public:
       const Figure last = ReadFigure(FieldText(h.hours.back().fields, row));
       const Figure before = ReadFigure(FieldText(h.hourBefore.fields, row));
       if (last.IsFigure() && before.IsFigure() && h.hourBefore.facts.record &&
-          Agrees(t.value, s.value - last.value + before.value, t.half + s.half + last.half + before.half,
-                 std::fabs(s.value)))
+          (Agrees(t.value, s.value - last.value + before.value, t.half + s.half + last.half + before.half,
+                  std::fabs(s.value)) ||
+           SummaryTakesShareBefore(h, row, s)))
         b.excuses |= kLastHourOfDayBefore;
     }
+  }
+
+  // The same rule in the day summary's masses (volumes): the day's mean
+  // flow times the hours the pipe counted, the day before's last hour's
+  // share in place of the last row's. The rows give that mean flow: their
+  // amounts over their shares; a mass at the day's temperature, not the
+  // hours', within half a percent.
+  static bool SummaryTakesShareBefore(const HourlyDump& h, const QString& row, const Figure& shown) {
+    if (row == QLatin1String("QLab") || row.contains(QLatin1String("Time"))) return false;
+    double amount = 0.0, shares = 0.0, halves = shown.half;
+    for (const DumpRow& r : h.hours) {
+      const Figure a = ReadFigure(FieldText(r.fields, row)), share = ReadFigure(FieldText(r.fields, "HourTimeLab"));
+      if (a.kind != Figure::Number || share.kind != Figure::Number) return false;
+      amount += a.value;
+      shares += share.value;
+      halves += a.half;
+    }
+    const Figure lastShare = ReadFigure(FieldText(h.hours.back().fields, "HourTimeLab"));
+    const Figure shareBefore = ReadFigure(FieldText(h.hourBefore.fields, "HourTimeLab"));
+    if (!(shares > 0.0) || !lastShare.IsFigure() || !shareBefore.IsFigure()) return false;
+    const double expected = amount * (shares - lastShare.value + shareBefore.value) / shares;
+    const double densities = row.startsWith(u'M') ? 0.005 * std::fabs(expected) : 0.0;
+    return Agrees(shown.value, expected, halves + densities, std::fabs(expected));
   }
 
   // The hours' times are the counter's readings' differences, with their
@@ -773,7 +797,14 @@ private:
       const QString shownText = FieldText(shown, place == Place::Record ? printed[pipe] : Total(printed[pipe]));
       const Figure flow = ReadFigure(shownText);
       if (flow.kind != Figure::Number || flow.value == 0.0) continue;
+      // Where the statement prints the pipe's mass beside its volume, the
+      // mass sent is held to that mass (above) and that mass to the volume
+      // (the rule "density"): a mass not known (its temperature rejected,
+      // say) is sent as not known, a sum of masses of the days that have one.
+      const char* const mass = pipe == 0 ? "M1Lab" : "M2Lab";
+      const bool massShown = volumes && ReadFigure(FieldText(shown, place == Place::Record ? mass : Total(mass))).IsFigure();
       for (const char* element : {pipe == 0 ? "G1" : "G2", pipe == 0 ? "V1" : "V2"}) {
+        if (massShown && element[0] == 'G') continue;
         const QString s = FieldText(sent, element);
         const Figure f = ReadFigure(s);
         if (f.IsFigure() && f.value == 0.0)

@@ -118,14 +118,17 @@ void FindDensityBreaks(const StatementSet& s, const MeterFacts& facts, std::vect
     check.Sent(QStringLiteral("#") + rec.label, rec.fields, "G1", r.fields, "V1Lab");
     check.Sent(QStringLiteral("#") + rec.label, rec.fields, "G2", r.fields, "V2Lab");
   }
-  // The records' sum beside the footer's: of the same days only.
-  const auto allVolumes = [&](const char* volume) {
+  // The records' sum beside the footer's: of the same days only, every
+  // day's volume printed and its mass sent (not "0", not known).
+  const auto sameDays = [&](const char* volume, const char* mass) {
     for (const Fields* d : days)
       if (ReadFigure(FieldText(*d, volume)).kind != Figure::Number) return false;
+    for (const DumpRow& rec : s.zelt.records)
+      if (ReadFigure(FieldText(rec.fields, mass)).kind != Figure::Number) return false;
     return true;
   };
-  if (allVolumes("V1Lab")) check.Sent({}, s.zelt.recordsSum, "G1", s.daily.footer, "ItV1Lab");
-  if (allVolumes("V2Lab")) check.Sent({}, s.zelt.recordsSum, "G2", s.daily.footer, "ItV2Lab");
+  if (sameDays("V1Lab", "G1")) check.Sent({}, s.zelt.recordsSum, "G1", s.daily.footer, "ItV1Lab");
+  if (sameDays("V2Lab", "G2")) check.Sent({}, s.zelt.recordsSum, "G2", s.daily.footer, "ItV2Lab");
 }
 
 }  // namespace golden

@@ -403,7 +403,7 @@ public:
     Means(Place::HourTotals, h.hours, h.totals);
     Values(Place::HourTotals, h.totals);
     TotalTemperatures(Place::HourTotals, h.totals);
-    Balances(Place::HourTotals, h.totals, kTotalBalances, false, &h.hours);
+    Balances(Place::HourTotals, h.totals, kTotalBalances, false, &h.hours, &h.hourBefore);
     // A period of no hours reads "0": a count, no figure not known.
     double hours = 24.0;
     if (const Figure f = ReadFigure(QString(h.periodText).remove(u'=').trimmed()); f.IsFigure())
@@ -890,8 +890,10 @@ private:
   // last hour's balance (`lastHour`). A total over `rows` accounts a row
   // whose balance is no figure ("0": not determined) as the row says: its
   // M1 − M2 is in the total's M1 − M2, not in its +ΔM and −ΔM.
+  // `totalsBefore`: the day before's last hour, which the "Итого" of the
+  // classes of that rule takes in place of the last row.
   void Balances(Place place, const Fields& fields, const Balance (&balances)[2], bool lastHour = false,
-                const std::vector<DumpRow>* rows = nullptr) {
+                const std::vector<DumpRow>* rows = nullptr, const DumpRow* totalsBefore = nullptr) {
     for (const Balance& b : balances) {
       if (!Shown(b.m1) || !Shown(b.m2)) continue;
       const Figure m1 = ReadFigure(FieldText(fields, b.m1));
@@ -908,18 +910,25 @@ private:
       if (m1.kind != Figure::Number || m2.kind != Figure::Number) continue;
       double difference = m1.value - m2.value;
       double halves = m1.half + m2.half;
-      if (rows) {
+      // The rows (and the day before's last hour in the last row's place)
+      // whose balance is no figure leave their M1 - M2 out.
+      const auto withoutUnbalanced = [&](const std::vector<const DumpRow*>& taken, double& d, double& h) {
         const Balance& row = kRowBalances[&b - balances];
-        for (const DumpRow& r : *rows) {
-          const Figure plus = ReadFigure(FieldText(r.fields, row.plus));
-          const Figure minus = ReadFigure(FieldText(r.fields, row.minus));
+        for (const DumpRow* r : taken) {
+          const Figure plus = ReadFigure(FieldText(r->fields, row.plus));
+          const Figure minus = ReadFigure(FieldText(r->fields, row.minus));
           if (plus.kind == Figure::Number && minus.kind == Figure::Number) continue;
-          const Figure r1 = ReadFigure(FieldText(r.fields, row.m1));
-          const Figure r2 = ReadFigure(FieldText(r.fields, row.m2));
+          const Figure r1 = ReadFigure(FieldText(r->fields, row.m1));
+          const Figure r2 = ReadFigure(FieldText(r->fields, row.m2));
           if (!r1.IsFigure() || !r2.IsFigure()) continue;
-          difference -= r1.value - r2.value;
-          halves += r1.half + r2.half;
+          d -= r1.value - r2.value;
+          h += r1.half + r2.half;
         }
+      };
+      if (rows) {
+        std::vector<const DumpRow*> all;
+        for (const DumpRow& r : *rows) all.push_back(&r);
+        withoutUnbalanced(all, difference, halves);
       }
       const Figure plus = ReadFigure(FieldText(fields, b.plus));
       const Figure minus = ReadFigure(FieldText(fields, b.minus));
@@ -935,6 +944,15 @@ private:
           if (b1.IsFigure() && b2.IsFigure() &&
               Agrees(plus.value + minus.value, b1.value - b2.value, plus.half + minus.half + b1.half + b2.half,
                      std::fabs(b1.value)))
+            br.excuses |= kLastHourOfDayBefore;
+        }
+        if (rows && !rows->empty() && totalsBefore && totalsBefore->facts.record) {
+          double d = m1.value - m2.value, h = m1.half + m2.half;
+          std::vector<const DumpRow*> taken;
+          for (std::size_t i = 0; i + 1 < rows->size(); ++i) taken.push_back(&(*rows)[i]);
+          taken.push_back(totalsBefore);
+          withoutUnbalanced(taken, d, h);
+          if (Agrees(plus.value + minus.value, d, h + plus.half + minus.half, std::fabs(m1.value)))
             br.excuses |= kLastHourOfDayBefore;
         }
       }

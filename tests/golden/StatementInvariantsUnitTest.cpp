@@ -356,6 +356,27 @@ void VolumesBesideMasses(StatementSet& s, MeterFacts& f) {
   Set(s.daily.footer, "ItV2Lab", "98.7");
 }
 
+// The volume form with day 2's masses not known (its temperatures
+// rejected): "0" in its row and its record, the footer and the records sum
+// day 1's; no hourly statement.
+void MassesOfSecondDayUnknown(StatementSet& s, MeterFacts& f) {
+  VolumesBesideMasses(s, f);
+  s.hourly.clear();
+  for (const char* field : {"M1Lab", "M2Lab", "PlusDMLab", "MinusDMLab", "T1Lab", "T2Lab", "DTLab"})
+    Set(s.daily.rows[1].fields, field, "0");
+  for (const char* field : {"G1", "G2", "dGplus", "dGminus", "T1", "T2"}) Set(s.zelt.records[1].fields, field, "0");
+  Set(s.daily.footer, "ItT1Lab", "70.0");
+  Set(s.daily.footer, "ItT2Lab", "45.0");
+  Set(s.zelt.recordsSum, "T1", "70.0");
+  Set(s.zelt.recordsSum, "T2", "45.0");
+  Set(s.daily.footer, "ItM1Lab", "60.0");
+  Set(s.daily.footer, "ItM2Lab", "58.0");
+  Set(s.daily.footer, "ItPlusDMLab", "2.0");
+  Set(s.zelt.recordsSum, "G1", "60.0");
+  Set(s.zelt.recordsSum, "G2", "58.0");
+  Set(s.zelt.recordsSum, "dGplus", "2.0");
+}
+
 // A meter without volume counters in the volume form: 02.03's hours, each
 // with its record, ran 40.0 m³ (`hoursVolume`); the day's summary shows
 // `dayVolume`, the day row `rowVolume` over its 24 h.
@@ -942,6 +963,39 @@ const Case kCases[] = {
        VolumesBesideMasses(s, f);
        Set(s.daily.footer, "ItV1Lab", "61.5");
      }},
+    // Day 2's temperatures rejected: its row prints the volumes and masses
+    // "0", which the protocol sends so; the records sum is day 1's.
+    {"a day's masses not known beside its volumes, sent as not known", "", "",
+     [](StatementSet& s, MeterFacts& f) { MassesOfSecondDayUnknown(s, f); }},
+    {"a day's mass sent \"0\" beside the mass and volume its row prints", "across", "G1",
+     [](StatementSet& s, MeterFacts& f) {
+       VolumesBesideMasses(s, f);
+       Set(s.zelt.records[1].fields, "G1", "0");
+       Set(s.zelt.recordsSum, "G1", "60.0");
+     }},
+    // Day 1 ran nothing (0.00 t), day 2's masses are not known: the footer
+    // and the records sum 0.0 t beside day 2's volumes.
+    {"a records sum of no mass beside the volumes of a day whose masses are not known", "", "",
+     [](StatementSet& s, MeterFacts& f) {
+       MassesOfSecondDayUnknown(s, f);
+       for (const char* field : {"M1Lab", "M2Lab", "PlusDMLab", "V1Lab", "V2Lab"}) Set(Fields0(s), field, "0.00");
+       for (const char* field : {"G1", "G2", "dGplus"}) Set(s.zelt.records[0].fields, field, "0.00");
+       for (const char* field : {"ItM1Lab", "ItM2Lab", "ItPlusDMLab"}) Set(s.daily.footer, field, "0.0");
+       for (const char* field : {"G1", "G2", "dGplus"}) Set(s.zelt.recordsSum, field, "0.0");
+       Set(s.daily.footer, "ItV1Lab", "41.0");
+       Set(s.daily.footer, "ItV2Lab", "40.0");
+     }},
+    {"a day's mass 0.00, sent so, beside the volume its row prints", "density", "M1Lab",
+     [](StatementSet& s, MeterFacts& f) {
+       VolumesBesideMasses(s, f);
+       Set(s.daily.rows[1].fields, "M1Lab", "0.00");
+       Set(s.zelt.records[1].fields, "G1", "0.00");
+     }},
+    {"a records sum of masses below the footer's volumes at any water's density", "density", "G1",
+     [](StatementSet& s, MeterFacts& f) {
+       VolumesBesideMasses(s, f);
+       Set(s.daily.footer, "ItV1Lab", "122.5");
+     }},
     {"a day's mass above its volume in the hourly summary", "density", "DSM1Lab", [](StatementSet& s, MeterFacts& f) {
        f.hourlyFields.insert(QStringLiteral("DSV1Lab"));
        Set(s.hourly[0].summary, "DSV1Lab", "39.8");
@@ -1396,6 +1450,29 @@ void LastHourOfDayBefore(StatementSet& s, const char* m1) {
   Set(h.hours.back().fields, "PlusDMLab", "1.01");
 }
 
+// ... and the last row without its M1 only (its t1 rejected, say): its
+// M2 and "0" balance, the "Итого"'s balance the other rows' and that
+// hour's, 23 x 0.02 + 1.01 = 1.47 (`plus`).
+void LastRowWithoutM1(StatementSet& s, const char* plus) {
+  LastHourOfDayBefore(s, "41.1");
+  HourlyDump& h = s.hourly[0];
+  Set(h.hourBefore.fields, "PlusDMLab", "1.01");
+  Set(h.hourBefore.fields, "MinusDMLab", "0.00");
+  for (const char* f : {"M1Lab", "PlusDMLab", "MinusDMLab"}) Set(h.hours.back().fields, f, "0");
+  Set(h.totals, "ItPlusDMLab", plus);
+}
+
+// ... where that hour ran a quarter of an hour (0.42 t) and the day's last
+// hour 2.50 t: the "Итого" 23 x 1.67 + 0.42 = 38.83, the day summary's
+// mass the rows' mean flow times 23.25 h (`dayMass`).
+void ShareOfHourBefore(StatementSet& s, const char* dayMass) {
+  HourlyDump& h = s.hourly[0];
+  h.hourBefore = {QStringLiteral("24"), {{"M1Lab", "0.42"}, {"M2Lab", "1.66"}, {"HourTimeLab", "0.250"}}, {}};
+  Set(h.hours.back().fields, "M1Lab", "2.50");
+  Set(h.totals, "ItM1Lab", "38.8");
+  Set(h.summary, "DSM1Lab", dayMass);
+}
+
 // The counter's difference holds an hour with dT below dTmin, and so does
 // the period less the hours worked without it.
 void CounterHoldsDtTime(StatementSet& s, const char* idle) {
@@ -1455,6 +1532,14 @@ const ExceptionCase kExceptionCases[] = {
      [](StatementSet& s, MeterFacts&) { LastRowWithoutMasses(s, "2.5"); }},
     {"the hourly totals 5 t off the day before's last hour", "QX61Normal", "ItM1Lab", false,
      [](StatementSet& s, MeterFacts&) { LastHourOfDayBefore(s, "46.1"); }},
+    {"the Итого's balance with the day before's last hour beside a last row without M1", "QX61Normal",
+     "ItPlusDMLab+ItMinusDMLab", true, [](StatementSet& s, MeterFacts&) { LastRowWithoutM1(s, "1.5"); }},
+    {"the Итого's balance 1 t off the day before's last hour's beside a last row without M1", "QX61Normal",
+     "ItPlusDMLab+ItMinusDMLab", false, [](StatementSet& s, MeterFacts&) { LastRowWithoutM1(s, "2.5"); }},
+    {"the day summary's mass with the day before's last hour's share", "QX61Normal", "ItM1Lab", true,
+     [](StatementSet& s, MeterFacts&) { ShareOfHourBefore(s, "39.6"); }},
+    {"the day summary's mass 1.9 t off the day before's last hour's share", "QX61Normal", "ItM1Lab", false,
+     [](StatementSet& s, MeterFacts&) { ShareOfHourBefore(s, "41.5"); }},
     {"the counter's difference holding the dT time", "QX61Modif", "DSTnarLab+DSTerrLab", true,
      [](StatementSet& s, MeterFacts&) { CounterHoldsDtTime(s, "1.500"); }},
     {"DSTerr 2 h more than the dT time the counter holds", "QX61Modif", "DSTnarLab+DSTerrLab", false,

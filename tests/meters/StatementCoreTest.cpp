@@ -168,6 +168,31 @@ TEST(StatementErrors, SecondsOfAnHour) {
   }
 }
 
+// The mains off while the work mode is left: each entry counts the time
+// both took, the hour's operating time takes it off once.
+TEST(StatementErrors, OperatingSecondsTakeTheTimeBothStoppedOnce) {
+  const TDateTime d = Day1();
+  struct Case {
+    const char* label;
+    std::vector<Event> events;
+    TDateTime hourEnd;
+    float operating;
+  };
+  const std::vector<Event> overlapping = {{At(d, 10, 16), 2, false}, {At(d, 10, 47), 1, false}, {At(d, 16, 41), 1, true}};
+  const Case cases[] = {
+      {"the mains off 10:10-10:20 alone", {{At(d, 10, 10), 1, false}, {At(d, 10, 20), 1, true}}, At(d, 11), 3000.0f},
+      {"the work mode left at 10:16, the mains off at 10:47: 16 minutes worked", overlapping, At(d, 11), 960.0f},
+      {"both since before the hour, the mains back at 16:41: 19 minutes worked", overlapping, At(d, 17), 1140.0f},
+      {"both the whole hour", overlapping, At(d, 13), 0.0f},
+  };
+  for (const Case& c : cases) {
+    Meter m;
+    m.AddEvents(c.events);
+    WalkTo(m, c.hourEnd);
+    EXPECT_EQ(statement::OperatingSeconds(m->ErrorTotals), c.operating) << c.label;
+  }
+}
+
 TEST(StatementErrors, HourBounds) {
   const TDateTime d = Day1();
   struct Case {

@@ -108,6 +108,7 @@ class Entry:
         self.start = 0.0
         self.end = 0.0
         self.seconds = 0
+        self.both_stopped = 0  # entry 0: the mains off while the work mode was left
 
 
 class ErrorAccount:
@@ -143,8 +144,11 @@ class ErrorAccount:
         et = self.et
         for e in et:
             e.seconds = 0
+        et[0].both_stopped = 0
         hs, he = hour_bounds(t)
         sb = seconds_between
+        # the time both mains codes are open, which each of them counts
+        both, both_since, in_hour = False, hs, False
         i = index
         while i < len(self.events):
             ev, raw = self.events[i]
@@ -180,12 +184,17 @@ class ErrorAccount:
                 continue
             if ev >= he:
                 break
+            if not in_hour:
+                in_hour = True
+                both = et[1].state != 0 and et[2].state != 0
             was_open = c.state == code
+            # a start within an open combined period keeps its start
+            combined_open = et[0].state != 0
             if not end:
                 if timed:
                     if code != 1 and not was_open:
                         et[0].state += 1
-                    if et[0].state == 1:
+                    if et[0].state == 1 and not combined_open:
                         et[0].start = ev
                 if not was_open:
                     c.state, c.start = code, ev
@@ -206,7 +215,7 @@ class ErrorAccount:
                         else:
                             s = 0
                         e.seconds += s
-                        if j in ERROR_TIME_CODES:
+                        if j in ERROR_TIME_CODES and not (combined_open and timed):
                             et[0].seconds += s
                         e.end = ev
             elif c.start > hs:  # opened inside this hour
@@ -272,7 +281,17 @@ class ErrorAccount:
                     et[0].start = hs
             if end:
                 c.state = 0
+            now = et[1].state != 0 and et[2].state != 0
+            if both and not now:
+                et[0].both_stopped += sb(both_since, ev)
+            if not both and now:
+                both_since = ev
+            both = now
             i += 1
+        if not in_hour:
+            both = et[1].state != 0 and et[2].state != 0
+        if both:
+            et[0].both_stopped += sb(both_since, he)
         for e in et:
             if e.state != 0:
                 if e.start <= hs:
@@ -295,12 +314,13 @@ class ErrorAccount:
         return text, self.et[0].seconds
 
     def operating(self):
-        return max(0, 3600 - self.et[2].seconds - self.et[1].seconds)
+        return max(0, 3600 - self.et[2].seconds - self.et[1].seconds + self.et[0].both_stopped)
 
     def error_periods(self):
         """The hour's error periods besides the mains and the work mode: the
         most the error-time codes come to together, overlapping ones once."""
-        return max(0.0, min(self.et[0].seconds, 3600) - self.et[1].seconds - self.et[2].seconds)
+        return max(0.0, min(self.et[0].seconds, 3600) - self.et[1].seconds - self.et[2].seconds +
+                   self.et[0].both_stopped)
 
     def sum_of(self, codes):
         """The seconds of the codes; error-time codes that overlap count once."""
