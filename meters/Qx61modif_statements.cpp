@@ -418,7 +418,9 @@ private:
     ModifSummaryWalk::Finish();
     if (!m.ReportVolumeColumns) return;
     statement::SummedVolumeTexts(m, m.DayRow);
-    if (!startDay || !endDay) return;
+    // The mean flows are the day's own record's: the day before's is not
+    // needed for them, as the row does without it.
+    if (!endDay) return;
     using statement::HoursCoverTheVolume;
     ReportTexts& x = m.ReportTextBlock;
     const float hours = DayRowHours();

@@ -1404,6 +1404,14 @@ const std::vector<ExtraCase>& ExtraCases() {
       .name = QStringLiteral("restart-within-dt"), .year = 2021, .month = 10, .dayOfMonth = 22, .days = 2,
       .hourlyDays = {1}, .captionForm = 1, .resetAt = When{1, 21},
       .events = {{{1, 13, 24}, 16, false}, {{2, 4, 34}, 16, true}}, .counterThroughFlowErrors = true};
+  // The day before the hourly statement's day has no daily record, and no
+  // hour of the day is in the hourly ring: the day's volumes are its own
+  // record's mean flows over its operating hours, on the row and in the
+  // day summary alike.
+  static const Scenario volumesWithoutDayBefore{
+      .name = QStringLiteral("volumes-without-day-before"), .year = 2022, .month = 2, .dayOfMonth = 23, .days = 3,
+      .hourlyDays = {1}, .captionForm = 1, .missingDays = {0},
+      .events = {{{0, 15, 21}, 11, false}, {{1, 3, 26}, 11, true}}, .hourlyFrom = When{2, 20}};
   static const std::vector<ExtraCase> cases = [] {
     std::vector<ExtraCase> c = {
       {QStringLiteral("RW58Normal"), gapErrors},
@@ -1494,6 +1502,7 @@ const std::vector<ExtraCase>& ExtraCases() {
     on({"QX613Open-default-form", "QX61ModifM02"}, resetDayWithoutHours);
     on({"RW58Normal"}, rejectedFlowDay);
     on({"QX61Modif07", "QX61Modif"}, restartWithinDt);
+    on({"QX61Modif-volumes"}, volumesWithoutDayBefore);
     return c;
   }();
   return cases;
