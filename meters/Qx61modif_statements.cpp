@@ -201,10 +201,12 @@ private:
     // heat and volumes take all they ran.
     const float shown = WholeHourWithinStep(repeated_ ? std::min(counted, kHourSeconds) : counted,
                                             std::max(std::fabs(ext.WorkTime), std::fabs(before.WorkTime)));
-    // Time with dT below dTmin is not operating time.
+    // Time with dT below dTmin is not operating time. The counter stood
+    // while the mains or the work mode took the hour: only the dT time
+    // beside those minutes is in its reading.
     const float taken = TakeOperatingSeconds(row, shown, counted / kHourSeconds,
                                              "Из часовой статистики для ", " получено",
-                                             m.ErrorTotalByCode(16));
+                                             std::min(m.ErrorTotalByCode(16), ErrorPeriodSeconds(m.ErrorTotals)));
     const float op = repeated_ && shown > 0.0f && counted > shown ? taken * counted / shown : taken;
 
     // The balance only beside two masses the readings gave.

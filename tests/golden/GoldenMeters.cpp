@@ -1412,6 +1412,14 @@ const std::vector<ExtraCase>& ExtraCases() {
       .name = QStringLiteral("volumes-without-day-before"), .year = 2022, .month = 2, .dayOfMonth = 23, .days = 3,
       .hourlyDays = {1}, .captionForm = 1, .missingDays = {0},
       .events = {{{0, 15, 21}, 11, false}, {{1, 3, 26}, 11, true}}, .hourlyFrom = When{2, 20}};
+  // dT below dTmin from 01:00 to 04:53, and at 04:11 the end of a
+  // work-mode-left period the log never opened (its hour's minutes before
+  // it are the mode's): the operating-time counter, which runs on through
+  // dT, stood 04:00-04:11 and then ran 42 min of dT and 7 min of work.
+  static const Scenario dtAcrossUnopenedModeEnd{
+      .name = QStringLiteral("dt-across-unopened-mode-end"), .year = 2021, .month = 9, .dayOfMonth = 1, .days = 2,
+      .hourlyDays = {1}, .captionForm = 0,
+      .events = {{{1, 1, 0}, 16, false}, {{1, 4, 11}, 2, true}, {{1, 4, 53}, 16, true}}};
   static const std::vector<ExtraCase> cases = [] {
     std::vector<ExtraCase> c = {
       {QStringLiteral("RW58Normal"), gapErrors},
@@ -1503,6 +1511,7 @@ const std::vector<ExtraCase>& ExtraCases() {
     on({"RW58Normal"}, rejectedFlowDay);
     on({"QX61Modif07", "QX61Modif"}, restartWithinDt);
     on({"QX61Modif-volumes"}, volumesWithoutDayBefore);
+    on({"QX61Modif", "QX61Modif06", "QX61Modif07"}, dtAcrossUnopenedModeEnd);
     return c;
   }();
   return cases;
