@@ -202,11 +202,18 @@ private:
     const float shown = WholeHourWithinStep(repeated_ ? std::min(counted, kHourSeconds) : counted,
                                             std::max(std::fabs(ext.WorkTime), std::fabs(before.WorkTime)));
     // Time with dT below dTmin is not operating time. The counter stood
-    // while the mains or the work mode took the hour: only the dT time
-    // beside those minutes is in its reading.
+    // while the mains or the work mode took the hour and through the other
+    // flow errors: only the dT time beside those is in its reading.
+    float tmax = 0.0f, tmin = 0.0f, dtSeconds = 0.0f;
+    AddFlowErrorSeconds(m, flowCodes, tmax, tmin, dtSeconds);
+    float dt = std::min(m.ErrorTotalByCode(16), dtSeconds);
+    // Within a step of the counter's single-precision readings the hour
+    // ran dT only.
+    const float reading = std::max(std::fabs(ext.WorkTime), std::fabs(before.WorkTime));
+    if (counted > dt && counted - dt <= std::nextafter(reading, std::numeric_limits<float>::infinity()) - reading)
+      dt = counted;
     const float taken = TakeOperatingSeconds(row, shown, counted / kHourSeconds,
-                                             "Из часовой статистики для ", " получено",
-                                             std::min(m.ErrorTotalByCode(16), ErrorPeriodSeconds(m.ErrorTotals)));
+                                             "Из часовой статистики для ", " получено", dt);
     const float op = repeated_ && shown > 0.0f && counted > shown ? taken * counted / shown : taken;
 
     // The balance only beside two masses the readings gave.

@@ -1420,6 +1420,13 @@ const std::vector<ExtraCase>& ExtraCases() {
       .name = QStringLiteral("dt-across-unopened-mode-end"), .year = 2021, .month = 9, .dayOfMonth = 1, .days = 2,
       .hourlyDays = {1}, .captionForm = 0,
       .events = {{{1, 1, 0}, 16, false}, {{1, 4, 11}, 2, true}, {{1, 4, 53}, 16, true}}};
+  // dT below dTmin until 06:01 within Q1 below Q1min until 06:57: the
+  // counter, which stands through Q1min but not dT, ran the hour's last
+  // 3 min, none of them dT.
+  static const Scenario dtEndsWithinFlowError{
+      .name = QStringLiteral("dt-ends-within-flow-error"), .year = 2021, .month = 11, .dayOfMonth = 1, .days = 2,
+      .hourlyDays = {1}, .captionForm = 1,
+      .events = {{{1, 2, 15}, 16, false}, {{1, 3, 10}, 12, false}, {{1, 6, 1}, 16, true}, {{1, 6, 57}, 12, true}}};
   static const std::vector<ExtraCase> cases = [] {
     std::vector<ExtraCase> c = {
       {QStringLiteral("RW58Normal"), gapErrors},
@@ -1512,6 +1519,7 @@ const std::vector<ExtraCase>& ExtraCases() {
     on({"QX61Modif07", "QX61Modif"}, restartWithinDt);
     on({"QX61Modif-volumes"}, volumesWithoutDayBefore);
     on({"QX61Modif", "QX61Modif06", "QX61Modif07"}, dtAcrossUnopenedModeEnd);
+    on({"QX61Modif"}, dtEndsWithinFlowError);
     return c;
   }();
   return cases;
