@@ -178,7 +178,8 @@ void ModifHourWalk::TakeRecordedOperatingTime(HOURINFO& row, float workHours) {
 }
 
 float ModifHourWalk::TakeOperatingSeconds(HOURINFO& row, float op, float shownHours,
-                                          const char* lead, const char* verb, float idle) {
+                                          const char* lead, const char* verb, float idle,
+                                          float readingStep) {
   bool ok = false;
   if (op < 0.0f) {
     m.PostProcessingMessage(
@@ -206,7 +207,7 @@ float ModifHourWalk::TakeOperatingSeconds(HOURINFO& row, float op, float shownHo
   float tmax = 0.0f, tmin = 0.0f, tdt = 0.0f;
   AddFlowErrorSeconds(m, flowCodes, tmax, tmin, tdt);
   const float stopped = kHourSeconds - OperatingSeconds(m.ErrorTotals);
-  row.ErrorSeconds = RoomForFlowErrors(row.ErrorSeconds, tmax + tmin + tdt, stopped);
+  row.ErrorSeconds = RoomForFlowErrors(row.ErrorSeconds, tmax + tmin + tdt, stopped, readingStep);
   CountHourTime(row);
   return op;
 }

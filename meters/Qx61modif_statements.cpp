@@ -209,11 +209,14 @@ private:
     float dt = std::min(m.ErrorTotalByCode(16), dtSeconds);
     // Within a step of the counter's single-precision readings the hour
     // ran dT only.
+    // A flow error of a minute is more than that step: the hour leaves room
+    // for it.
     const float reading = std::max(std::fabs(ext.WorkTime), std::fabs(before.WorkTime));
-    if (counted > dt && counted - dt <= std::nextafter(reading, std::numeric_limits<float>::infinity()) - reading)
-      dt = counted;
+    const float step = std::nextafter(reading, std::numeric_limits<float>::infinity()) - reading;
+    if (counted > dt && counted - dt <= step) dt = counted;
     const float taken = TakeOperatingSeconds(row, shown, counted / kHourSeconds,
-                                             "Из часовой статистики для ", " получено", dt);
+                                             "Из часовой статистики для ", " получено", dt,
+                                             std::isfinite(step) ? std::max(step, 1.0f) : 60.0f);
     const float op = repeated_ && shown > 0.0f && counted > shown ? taken * counted / shown : taken;
 
     // The balance only beside two masses the readings gave.

@@ -1427,6 +1427,12 @@ const std::vector<ExtraCase>& ExtraCases() {
       .name = QStringLiteral("dt-ends-within-flow-error"), .year = 2021, .month = 11, .dayOfMonth = 1, .days = 2,
       .hourlyDays = {1}, .captionForm = 1,
       .events = {{{1, 2, 15}, 16, false}, {{1, 3, 10}, 12, false}, {{1, 6, 1}, 16, true}, {{1, 6, 57}, 12, true}}};
+  // Q1 below Q1min from 10:59, which the counter runs on through: the
+  // hour 10:00-11:00 operates 59 min beside its minute of the flow error.
+  static const Scenario minuteOfFlowError{
+      .name = QStringLiteral("minute-of-flow-error"), .year = 2023, .month = 1, .dayOfMonth = 14, .days = 2,
+      .hourlyDays = {1}, .captionForm = 1, .events = {{{1, 10, 59}, 12, false}, {{1, 13, 57}, 12, true}},
+      .counterThroughFlowErrors = true};
   static const std::vector<ExtraCase> cases = [] {
     std::vector<ExtraCase> c = {
       {QStringLiteral("RW58Normal"), gapErrors},
@@ -1520,6 +1526,7 @@ const std::vector<ExtraCase>& ExtraCases() {
     on({"QX61Modif-volumes"}, volumesWithoutDayBefore);
     on({"QX61Modif", "QX61Modif06", "QX61Modif07"}, dtAcrossUnopenedModeEnd);
     on({"QX61Modif"}, dtEndsWithinFlowError);
+    on({"QX61Modif"}, minuteOfFlowError);
     return c;
   }();
   return cases;
