@@ -178,7 +178,8 @@ void ModifHourWalk::TakeRecordedOperatingTime(HOURINFO& row, float workHours) {
 }
 
 float ModifHourWalk::TakeOperatingSeconds(HOURINFO& row, float op, float shownHours,
-                                          const char* lead, const char* verb, float idle) {
+                                          const char* lead, const char* verb, float idle,
+                                          float readingStep) {
   bool ok = false;
   if (op < 0.0f) {
     m.PostProcessingMessage(
@@ -194,6 +195,10 @@ float ModifHourWalk::TakeOperatingSeconds(HOURINFO& row, float op, float shownHo
   }
   if (ok) {
     op = std::max(0.0f, op - idle);
+    // Within a step of the counter's readings of the error statistics'
+    // time, that time, exact to its minutes.
+    const float byErrors = std::max(0.0f, kHourSeconds - row.ErrorSeconds);
+    if (std::fabs(op - byErrors) <= readingStep) op = byErrors;
     row.ErrorSeconds = kHourSeconds - op;
   } else {
     // No reading (a NaN, or one negative or out of range): the error
@@ -206,7 +211,7 @@ float ModifHourWalk::TakeOperatingSeconds(HOURINFO& row, float op, float shownHo
   float tmax = 0.0f, tmin = 0.0f, tdt = 0.0f;
   AddFlowErrorSeconds(m, flowCodes, tmax, tmin, tdt);
   const float stopped = kHourSeconds - OperatingSeconds(m.ErrorTotals);
-  row.ErrorSeconds = RoomForFlowErrors(row.ErrorSeconds, tmax + tmin + tdt, stopped);
+  row.ErrorSeconds = RoomForFlowErrors(row.ErrorSeconds, tmax + tmin + tdt, stopped, readingStep);
   CountHourTime(row);
   return op;
 }

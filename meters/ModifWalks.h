@@ -80,9 +80,11 @@ protected:
   // `lead` and `verb` begin): checked and less the `idle` seconds, they
   // replace the error time; a negative one (reported), a NaN or one its
   // check refuses is no reading, and the error statistics' stands. Gives
-  // the operating seconds taken.
+  // the operating seconds taken. `readingStep`: the seconds a step of the
+  // counter's single-precision readings comes to, within which the time
+  // and the flow errors beside it may pass the hour.
   float TakeOperatingSeconds(HOURINFO& row, float op, float shownHours, const char* lead,
-                             const char* verb, float idle = 0.0f);
+                             const char* verb, float idle = 0.0f, float readingStep = 60.0f);
   // The hour's masses into the day's sums; their balance only where both
   // are known (by default, where both passed).
   void AddMasses(HOURINFO& row) { AddMasses(row, row.M1Valid && row.M2Valid); }

@@ -201,10 +201,22 @@ private:
     // heat and volumes take all they ran.
     const float shown = WholeHourWithinStep(repeated_ ? std::min(counted, kHourSeconds) : counted,
                                             std::max(std::fabs(ext.WorkTime), std::fabs(before.WorkTime)));
-    // Time with dT below dTmin is not operating time.
+    // Time with dT below dTmin is not operating time. The counter stood
+    // while the mains or the work mode took the hour and through the other
+    // flow errors: only the dT time beside those is in its reading.
+    float tmax = 0.0f, tmin = 0.0f, dtSeconds = 0.0f;
+    AddFlowErrorSeconds(m, flowCodes, tmax, tmin, dtSeconds);
+    float dt = std::min(m.ErrorTotalByCode(16), dtSeconds);
+    // Within a step of the counter's single-precision readings the hour
+    // ran dT only.
+    // A flow error of a minute is more than that step: the hour leaves room
+    // for it.
+    const float reading = std::max(std::fabs(ext.WorkTime), std::fabs(before.WorkTime));
+    const float step = std::nextafter(reading, std::numeric_limits<float>::infinity()) - reading;
+    if (counted > dt && counted - dt <= step) dt = counted;
     const float taken = TakeOperatingSeconds(row, shown, counted / kHourSeconds,
-                                             "Из часовой статистики для ", " получено",
-                                             m.ErrorTotalByCode(16));
+                                             "Из часовой статистики для ", " получено", dt,
+                                             std::isfinite(step) ? std::max(step, 1.0f) : 60.0f);
     const float op = repeated_ && shown > 0.0f && counted > shown ? taken * counted / shown : taken;
 
     // The balance only beside two masses the readings gave.
@@ -418,7 +430,9 @@ private:
     ModifSummaryWalk::Finish();
     if (!m.ReportVolumeColumns) return;
     statement::SummedVolumeTexts(m, m.DayRow);
-    if (!startDay || !endDay) return;
+    // The mean flows are the day's own record's: the day before's is not
+    // needed for them, as the row does without it.
+    if (!endDay) return;
     using statement::HoursCoverTheVolume;
     ReportTexts& x = m.ReportTextBlock;
     const float hours = DayRowHours();

@@ -78,10 +78,10 @@ LineHours SplitLineHours(float hours, float worked, const FlowErrorHours& shown,
   return {taken, std::max(0.0f, left - taken)};
 }
 
-float RoomForFlowErrors(float errorSeconds, float flowSeconds, float stoppedSeconds) {
+float RoomForFlowErrors(float errorSeconds, float flowSeconds, float stoppedSeconds, float slackSeconds) {
   const float operating = kHourSeconds - errorSeconds;
   const float most = kHourSeconds - flowSeconds - std::max(0.0f, stoppedSeconds);
-  if (!(operating > most + 60.0f)) return errorSeconds;
+  if (!(operating > most + slackSeconds)) return errorSeconds;
   return std::clamp(kHourSeconds - WorkedBesideFlowErrors(operating, flowSeconds, most), 0.0f, kHourSeconds);
 }
 

@@ -145,9 +145,10 @@ LineHours SplitLineHours(float hours, float worked, const FlowErrorHours& shown,
 // (a counter that ran on through them counted them; the day row leaves
 // them out too), nor, with the `stoppedSeconds` the mains or the work mode
 // took, is flow-error time made operating time (as SplitLineHours). Less
-// than a minute over, the single-precision readings' rounding, stays as it
-// is.
-float RoomForFlowErrors(float errorSeconds, float flowSeconds, float stoppedSeconds = 0.0f);
+// than `slackSeconds` over, the single-precision readings' rounding, stays
+// as it is.
+float RoomForFlowErrors(float errorSeconds, float flowSeconds, float stoppedSeconds = 0.0f,
+                        float slackSeconds = 60.0f);
 
 // A day row into a "Итого" or footer sum. The temperatures are weighted by
 // the supply pipe's mass in the mass form; the volume form's totals divide

@@ -1475,6 +1475,35 @@ const std::vector<ExtraCase>& ExtraCases() {
       .days = 2, .hourlyDays = {1}, .captionForm = 1,
       .events = {{{1, 3, 27}, 2, false}, {{1, 7, 5}, 1, false}, {{1, 16, 41}, 1, true}, {{1, 21, 50}, 2, true}},
       .noRecordsWhileOff = true};
+  // The day before the hourly statement's day has no daily record, and no
+  // hour of the day is in the hourly ring: the day's volumes are its own
+  // record's mean flows over its operating hours, on the row and in the
+  // day summary alike.
+  static const Scenario volumesWithoutDayBefore{
+      .name = QStringLiteral("volumes-without-day-before"), .year = 2022, .month = 2, .dayOfMonth = 23, .days = 3,
+      .hourlyDays = {1}, .captionForm = 1, .missingDays = {0},
+      .events = {{{0, 15, 21}, 11, false}, {{1, 3, 26}, 11, true}}, .hourlyFrom = When{2, 20}};
+  // dT below dTmin from 01:00 to 04:53, and at 04:11 the end of a
+  // work-mode-left period the log never opened (its hour's minutes before
+  // it are the mode's): the operating-time counter, which runs on through
+  // dT, stood 04:00-04:11 and then ran 42 min of dT and 7 min of work.
+  static const Scenario dtAcrossUnopenedModeEnd{
+      .name = QStringLiteral("dt-across-unopened-mode-end"), .year = 2021, .month = 9, .dayOfMonth = 1, .days = 2,
+      .hourlyDays = {1}, .captionForm = 0,
+      .events = {{{1, 1, 0}, 16, false}, {{1, 4, 11}, 2, true}, {{1, 4, 53}, 16, true}}};
+  // dT below dTmin until 06:01 within Q1 below Q1min until 06:57: the
+  // counter, which stands through Q1min but not dT, ran the hour's last
+  // 3 min, none of them dT.
+  static const Scenario dtEndsWithinFlowError{
+      .name = QStringLiteral("dt-ends-within-flow-error"), .year = 2021, .month = 11, .dayOfMonth = 1, .days = 2,
+      .hourlyDays = {1}, .captionForm = 1,
+      .events = {{{1, 2, 15}, 16, false}, {{1, 3, 10}, 12, false}, {{1, 6, 1}, 16, true}, {{1, 6, 57}, 12, true}}};
+  // Q1 below Q1min from 10:59, which the counter runs on through: the
+  // hour 10:00-11:00 operates 59 min beside its minute of the flow error.
+  static const Scenario minuteOfFlowError{
+      .name = QStringLiteral("minute-of-flow-error"), .year = 2023, .month = 1, .dayOfMonth = 14, .days = 2,
+      .hourlyDays = {1}, .captionForm = 1, .events = {{{1, 10, 59}, 12, false}, {{1, 13, 57}, 12, true}},
+      .counterThroughFlowErrors = true};
   static const std::vector<ExtraCase> cases = [] {
     std::vector<ExtraCase> c = {
       {QStringLiteral("RW58Normal"), gapErrors},
@@ -1572,6 +1601,10 @@ const std::vector<ExtraCase>& ExtraCases() {
     on({"QX613Close", "QX61ModifM02"}, restBesideStops);
     on({"Pn7701Modif", "Pn7701Modif-volumes", "QX61Normal"}, stopsWithinWorkModeLeft);
     on({"Pn7701Modif", "QX61Normal"}, mainsOffWithinWorkModeLeft);
+    on({"QX61Modif-volumes"}, volumesWithoutDayBefore);
+    on({"QX61Modif", "QX61Modif06", "QX61Modif07"}, dtAcrossUnopenedModeEnd);
+    on({"QX61Modif"}, dtEndsWithinFlowError);
+    on({"QX61Modif"}, minuteOfFlowError);
     return c;
   }();
   return cases;

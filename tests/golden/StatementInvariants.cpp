@@ -1131,11 +1131,20 @@ private:
         Report(QStringLiteral("range"), place, QStringLiteral("TnopowerLab"), answers.tnopower,
                QStringLiteral("0 .. ") + Number(hours) + QStringLiteral(" h"));
     }
-    SameSources(place, summary, totals, hourly, hours, unshown, LineFlowHours(summary, answers));
+    SameSources(place, summary, totals, hourly, hours, unshown, LineFlowHours(summary, answers),
+                LineFlowHalves(summary, answers));
   }
 
   // The flow errors' hours the summary's line shows beside the operating
   // time: Tmin, Tmax and, where the line adds it, Tdt.
+  // ... and the halves of their printed last digits.
+  static double LineFlowHalves(const Fields& summary, const Answers& answers) {
+    double halves = 0.0;
+    for (const QString& text : {FieldText(summary, "TminLab"), FieldText(summary, "TmaxLab"),
+                                answers.showT5 ? QString() : answers.t4})
+      if (const Figure f = ReadFigure(text); f.IsFigure()) halves += f.half;
+    return halves;
+  }
   static double LineFlowHours(const Fields& summary, const Answers& answers) {
     double flow = 0.0;
     for (const QString& text : {FieldText(summary, "TminLab"), FieldText(summary, "TmaxLab"),
@@ -1187,7 +1196,7 @@ private:
   // for the flow errors' hours it shows (`lineFlow`): rows that operated
   // through some of them give that much less.
   void SameSources(Place place, const Fields& summary, const Fields& totals, bool hourly, double hours,
-                   double unshown, double lineFlow) {
+                   double unshown, double lineFlow, double lineFlowHalves = 0.0) {
     const auto compare = [&](const char* summaryField, const char* totalField, const QString& why,
                              double most = HUGE_VAL) {
       if (!Shown(summaryField) || !Shown(totalField)) return;
@@ -1240,7 +1249,7 @@ private:
       Reading(place, summary, p, hours);
       if (hourly || !DaysAreCounterDifferences(p.total)) continue;
       if (qstrcmp(p.summary, "DSTnarLab") == 0)
-        CounterTimeOfTheRows(place, summary, totals, hours, lineFlow);
+        CounterTimeOfTheRows(place, summary, totals, hours, lineFlow, lineFlowHalves);
       else
         compare(p.summary, p.total, QStringLiteral("the days' counter differences, every day with its records"));
     }
@@ -1253,7 +1262,8 @@ private:
   // them. Without flow errors, the rows' sum. A day whose clock was set
   // back ran its counter beyond what its row shows by up to its
   // ClockSetBackHours, which the period's difference keeps.
-  void CounterTimeOfTheRows(Place place, const Fields& summary, const Fields& totals, double hours, double lineFlow) {
+  void CounterTimeOfTheRows(Place place, const Fields& summary, const Fields& totals, double hours, double lineFlow,
+                            double lineFlowHalves) {
     if (!Shown("DSTnarLab") || !Shown("ItTimeLab")) return;
     const QString printed = FieldText(summary, "DSTnarLab");
     const Figure counter = ReadFigure(printed);
@@ -1267,8 +1277,9 @@ private:
     double clock = 0.0;
     if (days_)
       for (const DumpRow& r : *days_) clock += ClockHoursOf(r.label);
-    if (counter.value >= rows.value - halves && counter.value <= rows.value + lineFlow + clock + halves &&
-        rows.value <= hours - lineFlow + halves)
+    // The line's flow errors as printed, to their last digits.
+    if (counter.value >= rows.value - halves && counter.value <= rows.value + lineFlow + clock + halves + lineFlowHalves &&
+        rows.value <= hours - lineFlow + halves + lineFlowHalves)
       return;
     const QString why = QStringLiteral("ItTimeLab, the days' counter differences, every day with its records");
     Report(QStringLiteral("source"), place, QStringLiteral("DSTnarLab"), printed,

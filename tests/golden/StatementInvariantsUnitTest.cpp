@@ -198,6 +198,22 @@ void CounterThroughFlowErrors(StatementSet& s, MeterFacts& facts, const char* op
   s.daily.answers.t4 = QStringLiteral("0.000");
 }
 
+// Days of counters running 48 h through 0.867 h of dT below dTmin, which
+// the line shows to a tenth (0.9, in T4's place); the rows operate
+// `operating` of the period (no protocol).
+void CounterThroughDtToATenth(StatementSet& s, MeterFacts& facts, const char* operating) {
+  facts.className = QStringLiteral("QX61Modif");
+  facts.counterDays = true;
+  s.zelt = {};
+  const QByteArray row = QByteArray::number(QByteArray(operating).toDouble() - 24.0, 'f', 3);
+  const QByteArray idle = QByteArray::number(48.0 - QByteArray(operating).toDouble(), 'f', 3);
+  SetTimes(s.daily, {.row = 0, .operating = row.constData(), .idle = idle.constData(), .footerOperating = operating,
+                     .footerIdle = idle.constData(), .counter = "48.000", .counterIdle = "0.000", .trab = operating,
+                     .tmin = "0.000"});
+  s.daily.answers.showT5 = false;
+  s.daily.answers.t4 = QStringLiteral("0.9");
+}
+
 // Days of counters whose readings at the period's ends are `start` and
 // `end`: their rows' 47.5 h beside the line's 0.504 h below Qmin come to a
 // float step of readings near the counter's limit over the period (no
@@ -881,6 +897,10 @@ const Case kCases[] = {
      [](StatementSet& s, MeterFacts& f) { CounterThroughFlowErrors(s, f, "24.000", "0.000"); }},
     // The hourly statement's day: the counter ran 24 h through 45 min
     // below Qmin, which the day row leaves out (23.25 + 0.75).
+    {"the rows leaving out the dT time the line prints to a tenth", "", "",
+     [](StatementSet& s, MeterFacts& f) { CounterThroughDtToATenth(s, f, "47.133"); }},
+    {"the rows leaving out 0.4 h less than the dT time the line prints to a tenth", "source", "DSTnarLab",
+     [](StatementSet& s, MeterFacts& f) { CounterThroughDtToATenth(s, f, "47.533"); }},
     {"the day row leaving out the flow errors the day's counter ran through", "", "",
      [](StatementSet& s, MeterFacts& f) {
        DayCounterThroughFlowErrors(s, f);
