@@ -334,11 +334,20 @@ protected:
     TakeReadings(row);
     consumptionTaken_ = previous && !spansGap;
     if (previous) {
+      // A gap from an earlier day: the consumption is taken from the day's
+      // start, which the day before's daily record reads, so that no day's
+      // consumption is counted on a later day's page; the hour's time
+      // stays that of the gap.
+      const Record* const gapStart = previous;
+      const platform::TDateTime gapStamp = previousStamp;
+      TakeFromDayStart();
       TakeMasses(row);
       row.Heat =
           Consumption(kHourHeat, current->Heat, previous->Heat, row.HeatValid, kNormalFirmware);
       m.DayRow.Heat += row.Heat;
       TakeOwnCounters(row);
+      previous = gapStart;
+      previousStamp = gapStamp;
     }
     // An hour whose integrators restarted, or that counted heat while its
     // counter's difference says it did not operate: the counter may have
@@ -376,6 +385,18 @@ protected:
     AddHourFlows(flowSeconds > row.ErrorSeconds + kCounterStep ? row.ErrorSeconds / flowSeconds : 1.0f);
     m.DayRow.OperatingHours += 1.0f - row.ErrorSeconds / statement::kHourSeconds;
     m.DayRow.ErrorHours += row.ErrorSeconds / statement::kHourSeconds;
+  }
+  // Across a gap begun before the statement day, the day before's daily
+  // record (the readings at the day's start, stamped as the hour ending
+  // then) stands for the record before.
+  void TakeFromDayStart() {
+    const platform::TDateTime dayStart = date - 1.0 / 24.0;
+    if (!spansGap || !(previousStamp < dayStart - 1.0 / 48.0)) return;
+    int index = 0;
+    const Record* start = q.FindDailyExtRecord(index, date - 1.0);
+    if (!start) return;
+    previous = start;
+    previousStamp = dayStart;
   }
   // The hour's record's flow-error hours into the day's, each `scale`d.
   void AddHourFlows(float scale) {

@@ -1273,6 +1273,40 @@ TEST(MLineStatements, HoursWithoutTheirConsumptionLeaveTheDayToItsReadings) {
   }
 }
 
+// A gap in the hourly archive across the day's start: the first hour after
+// it takes its increments from the day's start, which the day before's
+// daily record reads; the day before's hours are not counted on this day's
+// page (2 t an hour, 48 t a day).
+TEST(MLineStatements, AGapAcrossTheDaysStartLeavesTheDayBeforeOut) {
+  const TDateTime day2 = Day1() + 1.0;
+  struct Case {
+    const char* label;
+    std::function<bool(TDateTime, int)> skip;
+    int row;
+    float m1;
+  } const cases[] = {
+      {"the day before's last two hours missing", [](TDateTime d, int h) { return d == Day1() && h >= 22; }, 0,
+       2.0f},
+      {"missing from the day before's 20:00 to the day's 02:00",
+       [day2](TDateTime d, int h) { return (d == Day1() && h >= 20) || (d == day2 && h < 2); }, 2, 6.0f},
+  };
+  for (const Case& c : cases) {
+    const auto run = [&](auto& f, const char* name) {
+      SCOPED_TRACE(std::string(c.label) + " / " + name);
+      WriteMLine(*f.meter, Day1(), 2, Plain, c.skip);
+      f->BuildHourStatistics(day2);
+      EXPECT_NEAR(f->HourInfo[c.row].M1, c.m1, 1e-3);
+      EXPECT_NEAR(f->HourInfo[c.row].Heat, c.m1 * 0.03f, 1e-4);
+      EXPECT_NEAR(f->DayRow.M1, 48.0f, 1e-3);
+      EXPECT_NEAR(f->DayRow.Heat, 1.44f, 1e-4);
+    };
+    Fixture<QX61ModifM02> modif;
+    run(modif, "modified");
+    Fixture<QX61NormalM02> normal;
+    run(normal, "normal");
+  }
+}
+
 // A day without its daily record: its amounts and pressures cannot be
 // determined, "0" (not 0.000) beside the operating time its hours give.
 TEST(MLineStatements, ADayWithoutItsRecordShowsItsAmountsUnknown) {
