@@ -1457,6 +1457,15 @@ const std::vector<ExtraCase>& ExtraCases() {
       .hourlyDays = {1}, .captionForm = 0, .noHourlyRecords = true,
       .events = {{{0, 21, 0}, 12, false}, {{1, 12, 21}, 12, true}, {{1, 12, 26}, 2, true}, {{1, 17, 44}, 2, false},
                  {{1, 23, 57}, 2, true}}};
+  // The fifth round's shapes of the 'M' line's seeds.
+  // No hourly record the whole day before: the day's first hour takes its
+  // increments from the day's start, not across the missing day.
+  static const Scenario dayOfHoursMissing = [] {
+    Scenario s{.name = QStringLiteral("day-of-hours-missing"), .year = 2022, .month = 3, .dayOfMonth = 4,
+               .days = 3, .hourlyDays = {1, 2}, .captionForm = 0};
+    for (int h = 1; h <= 24; ++h) s.missingHours.push_back(When{1, h});
+    return s;
+  }();
   static const std::vector<ExtraCase> cases = [] {
     std::vector<ExtraCase> c = {
       {QStringLiteral("RW58Normal"), gapErrors},
@@ -1552,6 +1561,7 @@ const std::vector<ExtraCase>& ExtraCases() {
     on({"QX61NormalM02", "QX613Close"}, stopThenOverlappingFlowErrors);
     on({"QX613Open", "QX61ModifM02"}, overlapBeyondHours);
     on({"QX613Close", "QX61ModifM02"}, restBesideStops);
+    on({"QX61NormalM02", "QX61ModifM401_00", "QX613Open"}, dayOfHoursMissing);
     return c;
   }();
   return cases;
