@@ -618,9 +618,16 @@ protected:
       if (source == Source::Counter) worked[h] = missing.counterWorked;
       if (source == Source::Log) {
         worked[h] = 1.0f - missing.loggedSeconds / statement::kHourSeconds;
-        m.TmaxHours += missing.tmax / statement::kHourSeconds;
-        m.TminHours += missing.tmin / statement::kHourSeconds;
-        m.TdtHours += missing.tdt / statement::kHourSeconds;
+        // Overlapping flow errors count once, as an hour with its record
+        // counts them: each cut in proportion to the hour's time not
+        // operating.
+        const float flows = missing.tmax + missing.tmin + missing.tdt;
+        const float scale = flows > missing.loggedSeconds + kCounterStepHours * statement::kHourSeconds
+                                ? missing.loggedSeconds / flows
+                                : 1.0f;
+        m.TmaxHours += scale * missing.tmax / statement::kHourSeconds;
+        m.TminHours += scale * missing.tmin / statement::kHourSeconds;
+        m.TdtHours += scale * missing.tdt / statement::kHourSeconds;
       }
     }
     // The log's times within a minute of the day's: the minute the

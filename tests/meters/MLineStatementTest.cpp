@@ -1647,6 +1647,37 @@ TEST(MLineStatements, AGapsCounterTimeGoesWhereTheMainsLeftRoom) {
     EXPECT_NEAR(f->HourInfo[std::size_t(h)].ErrorSeconds, h < 7 ? 3600.0f : 0.0f, 2.0f) << "hour " << h;
 }
 
+// Day 2 without an hourly record, not operating, its log dT below dTmin
+// all day and above Qmax from 12:00 at once: its line adds up to 24 h.
+// The normal firmware's hours take the log's flow errors once, each cut in
+// proportion (6 h above Qmax, 18 h of dT).
+TEST(MLineStatements, MissingHoursTakeTheLogsOverlappingFlowErrorsOnce) {
+  const TDateTime day2 = Day1() + 1.0;
+  const auto shape = [day2](TDateTime d, int h) {
+    TrueHour t;
+    if (d != day2) return t;
+    t.work = 0.0f;
+    t.tdt = 1.0f;
+    if (h >= 12) t.tmax = 1.0f;
+    return t;
+  };
+  const auto run = [&](auto& f, const char* name) {
+    SCOPED_TRACE(name);
+    WriteMLine(*f.meter, Day1(), 2, shape, [day2](TDateTime d, int) { return d == day2; });
+    ASSERT_TRUE(f->AddEvent({statementtest::At(Day1(), 23), 0x16u}));
+    ASSERT_TRUE(f->AddEvent({statementtest::At(day2, 12), 0x11u}));
+    f->BuildHourStatistics(day2);
+    EXPECT_NEAR(f->TmaxHours + f->TdtHours, 24.0f, 0.02f);
+    ExpectTexts(f->ReportTextBlock, {{"TrabLab", "0.000"}, {"TminLab", "0.000"}, {"T4Lab", "0.000"}});
+  };
+  Fixture<QX61ModifM02> modif;
+  run(modif, "modified");
+  Fixture<QX61NormalM02> normal;
+  run(normal, "normal");
+  EXPECT_NEAR(normal->TmaxHours, 6.0f, 0.02f);
+  EXPECT_NEAR(normal->TdtHours, 18.0f, 0.02f);
+}
+
 // Day 2 idle 00:00-06:00, its hour 20 without a record, above Qmax and
 // below Qmin at once (the log has both): its record keeps 1 h of each, its
 // hours count the hour once. The day's flow errors are the hours' 0.5 h of
