@@ -1466,6 +1466,14 @@ const std::vector<ExtraCase>& ExtraCases() {
     for (int h = 1; h <= 24; ++h) s.missingHours.push_back(When{1, h});
     return s;
   }();
+  // Days after the hourly archive's end (23:00 of the first), not
+  // operating, dT below dTmin from the first day's 21:12 on and above Qmax
+  // from the second day's 13:14 on, at once: their hours count the log's
+  // flow errors once.
+  static const Scenario overlapAfterHours{
+      .name = QStringLiteral("overlap-after-hours"), .year = 2021, .month = 10, .dayOfMonth = 5, .days = 3,
+      .hourlyDays = {0, 1, 2}, .captionForm = 0,
+      .events = {{{0, 21, 12}, 17, false}, {{1, 13, 14}, 11, false}}, .hourlyTo = When{0, 23}};
   static const std::vector<ExtraCase> cases = [] {
     std::vector<ExtraCase> c = {
       {QStringLiteral("RW58Normal"), gapErrors},
@@ -1562,6 +1570,7 @@ const std::vector<ExtraCase>& ExtraCases() {
     on({"QX613Open", "QX61ModifM02"}, overlapBeyondHours);
     on({"QX613Close", "QX61ModifM02"}, restBesideStops);
     on({"QX61NormalM02", "QX61ModifM401_00", "QX613Open"}, dayOfHoursMissing);
+    on({"QX61NormalM02", "QX61NormalM02-volumes"}, overlapAfterHours);
     return c;
   }();
   return cases;
