@@ -254,9 +254,13 @@ protected:
     // hour, as a fresh walk from the log's start would build them.
     float logged = 0.0f;
     m.GetErrorCategoriesText(row.ErrorCodes, logged);
-    m.TmaxHours += m.ErrorTotalByCode(11) / statement::kHourSeconds;
-    m.TminHours += m.ErrorTotalByCode(12) / statement::kHourSeconds;
-    m.TdtHours += m.ErrorTotalByCode(16) / statement::kHourSeconds;
+    const float tmax = m.ErrorTotalByCode(11), tmin = m.ErrorTotalByCode(12), tdt = m.ErrorTotalByCode(16);
+    m.TmaxHours += tmax / statement::kHourSeconds;
+    m.TminHours += tmin / statement::kHourSeconds;
+    m.TdtHours += tdt / statement::kHourSeconds;
+    // Where the log holds the hour's flow errors, its record's are the
+    // same time: counted once.
+    flowsLogged_ = tmax + tmin + tdt > 0.0f;
   }
   void ReportMissingHour(const QString& note) override {
     if (!kNormalFirmware) HourWalk::ReportMissingHour(note);
@@ -329,7 +333,7 @@ protected:
     CheckErrorHours(m, checked_, false, t.record);
     OnceWithin(checked_, 1.0f - StoppedSeconds() / statement::kHourSeconds);
     current = &checked_;
-    counterTime_ = integratorRestarted_ = false;
+    counterTime_ = integratorRestarted_ = flowsLogged_ = false;
     overHour_ = 0.0f;
     TakeReadings(row);
     consumptionTaken_ = previous && !spansGap;
@@ -398,8 +402,10 @@ protected:
     previous = start;
     previousStamp = dayStart;
   }
-  // The hour's record's flow-error hours into the day's, each `scale`d.
+  // The hour's record's flow-error hours into the day's, each `scale`d;
+  // none where the event log answered for them (TakeOwnCounters).
   void AddHourFlows(float scale) {
+    if (flowsLogged_) return;
     m.TmaxHours += current->TmaxHours * scale;
     m.TminHours += current->TminHours * scale;
     m.TdtHours += current->TdtHours * scale;
@@ -823,6 +829,8 @@ protected:
   // The hour's time is the counter's difference, which found no restart;
   // an integrator of the hour restarted.
   bool counterTime_ = false, integratorRestarted_ = false;
+  // The event log gave the hour's flow errors in place of its record's.
+  bool flowsLogged_ = false;
   // The counter's difference of the hour beyond the hour (an hour the
   // clock was set back into); the day's time its readings gave beyond its
   // rows, and its hours whose time a reading of their own gave.

@@ -459,9 +459,11 @@ TEST(MLineStatements, DerivedTemperaturesOfTheModifiedClass) {
 // time stays the record's own (none), as the day's counter counts it.
 TEST(MLineStatements, HeatWithoutOperatingTimeTakesTheEventLogsCategories) {
   const TDateTime day2 = Day1() + 1.0;
+  // The record keeps the same half hour above Qmax: counted once, the
+  // log's.
   const auto truth = [day2](TDateTime d, int h) {
     TrueHour t;
-    if (d == day2 && h == 7) t.work = 0.0f;
+    if (d == day2 && h == 7) t.work = 0.0f, t.tmax = 0.5f;
     return t;
   };
   Fixture<QX61NormalM02> f;
