@@ -1474,6 +1474,13 @@ const std::vector<ExtraCase>& ExtraCases() {
       .name = QStringLiteral("overlap-after-hours"), .year = 2021, .month = 10, .dayOfMonth = 5, .days = 3,
       .hourlyDays = {0, 1, 2}, .captionForm = 0,
       .events = {{{0, 21, 12}, 17, false}, {{1, 13, 14}, 11, false}}, .hourlyTo = When{0, 23}};
+  // An hour that counted heat with no operating time recorded, above Qmax
+  // 07:10-07:40, which its record keeps too: its flow errors are the
+  // log's, once.
+  static const Scenario heatWithoutWorkInQmax{
+      .name = QStringLiteral("heat-without-work-in-qmax"), .year = 2021, .month = 7, .dayOfMonth = 3, .days = 2,
+      .hourlyDays = {1}, .captionForm = 1, .events = {{{1, 7, 10}, 11, false}, {{1, 7, 40}, 11, true}},
+      .noWorkTime = {When{1, 8}}};
   static const std::vector<ExtraCase> cases = [] {
     std::vector<ExtraCase> c = {
       {QStringLiteral("RW58Normal"), gapErrors},
@@ -1571,6 +1578,7 @@ const std::vector<ExtraCase>& ExtraCases() {
     on({"QX613Close", "QX61ModifM02"}, restBesideStops);
     on({"QX61NormalM02", "QX61ModifM401_00", "QX613Open"}, dayOfHoursMissing);
     on({"QX61NormalM02", "QX61NormalM02-volumes"}, overlapAfterHours);
+    on({"QX61NormalM02"}, heatWithoutWorkInQmax);
     return c;
   }();
   return cases;
