@@ -321,6 +321,21 @@ void SecondMassUnknown(StatementSet& s, MeterFacts& facts, const char* footerPlu
   Set(s.zelt.totals[1], "G2", "4997.5");
 }
 
+// The protocol of a meter with the volume captions: the masses sent as V1,
+// V2 (dVminus, dVplus) where the mass form has G1, G2 (dGminus, dGplus).
+void VolumeCaptions(StatementSet& s, MeterFacts& f) {
+  f.zeltPipes = MeterFacts::ZeltPipes::MassTextsAsVolumes;
+  const auto rename = [](Fields& fields) {
+    for (auto& [name, text] : fields)
+      if (name == QLatin1String("G1") || name == QLatin1String("G2"))
+        name[0] = u'V';
+      else if (name == QLatin1String("dGminus") || name == QLatin1String("dGplus"))
+        name[1] = u'V';
+  };
+  for (DumpRow& r : s.zelt.records) rename(r.fields);
+  rename(s.zelt.recordsSum);
+}
+
 // 02.03's record's t1 failed its check ("0" in its row).
 void RejectedDayT1(StatementSet& s) {
   Set(s.daily.rows[1].fields, "T1Lab", "0");
@@ -744,6 +759,12 @@ const Case kCases[] = {
      }},
     {"the protocol's mean t1 outside its records' 70..75", "mean", "T1",
      [](StatementSet& s, MeterFacts&) { Set(s.zelt.recordsSum, "T1", "61.4"); }},
+    {"the volume captions' protocol: its mean t1 by the mass it sends as V1", "", "",
+     [](StatementSet& s, MeterFacts& f) { VolumeCaptions(s, f); }},
+    {"the volume captions' protocol: a mean t1 by nothing", "mean", "T1", [](StatementSet& s, MeterFacts& f) {
+       VolumeCaptions(s, f);
+       Set(s.zelt.recordsSum, "T1", "73.0");
+     }},
     {"the heat counter reset, the summary's heat not the rows'", "source", "DSQLab", [](StatementSet& s, MeterFacts&) {
        Set(s.daily.summary, "S2QLab", "1.30");
        Set(s.daily.summary, "DSQLab", "1.30");
