@@ -191,6 +191,8 @@ public:
       const double add = amount(hour_[std::size_t(b - 1)]);
       r[std::size_t(b)] = ResetsAt(b) ? add : r[std::size_t(b - 1)] + add;
       if (r[std::size_t(b)] >= limit) r[std::size_t(b)] -= limit;
+      // A reading going back stops at 0: a counter shows no reading below.
+      r[std::size_t(b)] = std::max(r[std::size_t(b)], 0.0);
     }
     return r;
   }
