@@ -1483,6 +1483,13 @@ const std::vector<ExtraCase>& ExtraCases() {
       .name = QStringLiteral("heat-without-work-in-qmax"), .year = 2021, .month = 7, .dayOfMonth = 3, .days = 2,
       .hourlyDays = {1}, .captionForm = 1, .events = {{{1, 7, 10}, 11, false}, {{1, 7, 40}, 11, true}},
       .noWorkTime = {When{1, 8}}};
+  // No hourly records, the mains off from the first day's 04:37 on, the
+  // first pipe's reading going back in the second day's hour ending 04:00:
+  // that day's volume is not determined.
+  static const Scenario fallingMassNoHours{
+      .name = QStringLiteral("falling-mass-no-hours"), .year = 2022, .month = 7, .dayOfMonth = 3, .days = 2,
+      .hourlyDays = {1}, .captionForm = 1, .noHourlyRecords = true, .events = {{{0, 4, 37}, 1, false}},
+      .negativeFlow1 = {When{1, 4}}};
   static const std::vector<ExtraCase> cases = [] {
     std::vector<ExtraCase> c = {
       {QStringLiteral("RW58Normal"), gapErrors},
@@ -1581,6 +1588,7 @@ const std::vector<ExtraCase>& ExtraCases() {
     on({"QX61NormalM02", "QX61ModifM401_00", "QX613Open"}, dayOfHoursMissing);
     on({"QX61NormalM02", "QX61NormalM02-volumes"}, overlapAfterHours);
     on({"QX61NormalM02"}, heatWithoutWorkInQmax);
+    on({"QX613Open-coldwater-ch3", "QX613Close"}, fallingMassNoHours);
     return c;
   }();
   return cases;
