@@ -371,6 +371,14 @@ void VolumesBesideMasses(StatementSet& s, MeterFacts& f) {
   Set(s.daily.footer, "ItV2Lab", "98.7");
 }
 
+// A block's "Итого" row of the two days after them: the footer's figures.
+void BlockOfTheTwoDays(StatementSet& s) {
+  Fields sums;
+  for (const auto& [name, text] : s.daily.footer)
+    if (name.startsWith(QLatin1String("It"))) sums.emplace_back(name.mid(2), text);
+  s.daily.rows.push_back(Day(QStringLiteral("Итого"), sums));
+}
+
 // A meter without volume counters in the volume form: 02.03's hours, each
 // with its record, ran 40.0 m³ (`hoursVolume`); the day's summary shows
 // `dayVolume`, the day row `rowVolume` over its 24 h.
@@ -957,6 +965,20 @@ const Case kCases[] = {
        VolumesBesideMasses(s, f);
        Set(s.daily.rows[1].fields, "V1Lab", "0");
        Set(s.daily.footer, "ItV1Lab", "61.5");
+     }},
+    // The same in a block's "Итого" of the two days.
+    {"a block's mass beside the volume of the days whose volume is known", "", "",
+     [](StatementSet& s, MeterFacts& f) {
+       VolumesBesideMasses(s, f);
+       Set(s.daily.rows[1].fields, "V1Lab", "0");
+       Set(s.daily.footer, "ItV1Lab", "61.5");
+       BlockOfTheTwoDays(s);
+     }},
+    {"a block's mass beside a volume of fewer days than its own", "density", "M1Lab",
+     [](StatementSet& s, MeterFacts& f) {
+       VolumesBesideMasses(s, f);
+       BlockOfTheTwoDays(s);
+       Set(s.daily.rows.back().fields, "V1Lab", "61.5");
      }},
     {"a footer's mass beside a volume of fewer days than its own", "density", "ItM1Lab",
      [](StatementSet& s, MeterFacts& f) {
