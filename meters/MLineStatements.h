@@ -1091,7 +1091,13 @@ protected:
     HOURINFO& day = m.DayRow;
     day.NoRecord = true;
     MassesKnown(true, true);
+    // The temperatures are the hours' with all 24 records, whether or not
+    // each gave its consumption: the record's own mean keeps the readings
+    // the hours' checks rejected.
+    const bool consumptionOfAllHours = allHours;
+    allHours = hoursFilled >= 24;
     TakeDayTemperatures(hourly.T1, hourly.AltT2, today->T1, today->T2);
+    allHours = consumptionOfAllHours;
     day.DT = day.T1 - day.T2;
     Record checked = *today;
     CheckErrorHours(m, checked, true, date);

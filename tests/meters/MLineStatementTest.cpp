@@ -1309,6 +1309,27 @@ TEST(MLineStatements, AGapAcrossTheDaysStartLeavesTheDayBeforeOut) {
   }
 }
 
+// Day 2 with all 24 hourly records, its first without the record an hour
+// before it, its daily record's t1 90 °C (a mean the meter took with a
+// reading the hours' checks reject, say): the day's temperature is its
+// hours' 80 °C, within the readings it stands for.
+TEST(MLineStatements, ADayOfAllItsHourRecordsTakesTheirTemperatures) {
+  const TDateTime day2 = Day1() + 1.0;
+  const auto run = [&](auto& f, const char* name) {
+    SCOPED_TRACE(name);
+    WriteMLine(*f.meter, Day1(), 2, Plain, [](TDateTime d, int h) { return d == Day1() && h == 23; });
+    f->DayMRecords[f->DayCount.Value() - 1].T1 = 90.0f;
+    f->ReportInProgress = true;
+    f->ClearTotals();
+    f->BuildDayRow(day2);
+    ExpectTexts(f->ReportTextBlock, {{"T1Lab", "80.0"}, {"M1Lab", "48.00"}});
+  };
+  Fixture<QX61ModifM02> modif;
+  run(modif, "modified");
+  Fixture<QX61NormalM02> normal;
+  run(normal, "normal");
+}
+
 // A day without its daily record: its amounts and pressures cannot be
 // determined, "0" (not 0.000) beside the operating time its hours give.
 TEST(MLineStatements, ADayWithoutItsRecordShowsItsAmountsUnknown) {
