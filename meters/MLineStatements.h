@@ -254,9 +254,13 @@ protected:
     // hour, as a fresh walk from the log's start would build them.
     float logged = 0.0f;
     m.GetErrorCategoriesText(row.ErrorCodes, logged);
-    m.TmaxHours += m.ErrorTotalByCode(11) / statement::kHourSeconds;
-    m.TminHours += m.ErrorTotalByCode(12) / statement::kHourSeconds;
-    m.TdtHours += m.ErrorTotalByCode(16) / statement::kHourSeconds;
+    const float tmax = m.ErrorTotalByCode(11), tmin = m.ErrorTotalByCode(12), tdt = m.ErrorTotalByCode(16);
+    m.TmaxHours += tmax / statement::kHourSeconds;
+    m.TminHours += tmin / statement::kHourSeconds;
+    m.TdtHours += tdt / statement::kHourSeconds;
+    // Where the log holds the hour's flow errors, its record's are the
+    // same time: counted once.
+    flowsLogged_ = tmax + tmin + tdt > 0.0f;
   }
   void ReportMissingHour(const QString& note) override {
     if (!kNormalFirmware) HourWalk::ReportMissingHour(note);
@@ -329,16 +333,25 @@ protected:
     CheckErrorHours(m, checked_, false, t.record);
     OnceWithin(checked_, 1.0f - StoppedSeconds() / statement::kHourSeconds);
     current = &checked_;
-    counterTime_ = integratorRestarted_ = false;
+    counterTime_ = integratorRestarted_ = flowsLogged_ = false;
     overHour_ = 0.0f;
     TakeReadings(row);
     consumptionTaken_ = previous && !spansGap;
     if (previous) {
+      // A gap from an earlier day: the consumption is taken from the day's
+      // start, which the day before's daily record reads, so that no day's
+      // consumption is counted on a later day's page; the hour's time
+      // stays that of the gap.
+      const Record* const gapStart = previous;
+      const platform::TDateTime gapStamp = previousStamp;
+      TakeFromDayStart();
       TakeMasses(row);
       row.Heat =
           Consumption(kHourHeat, current->Heat, previous->Heat, row.HeatValid, kNormalFirmware);
       m.DayRow.Heat += row.Heat;
       TakeOwnCounters(row);
+      previous = gapStart;
+      previousStamp = gapStamp;
     }
     // An hour whose integrators restarted, or that counted heat while its
     // counter's difference says it did not operate: the counter may have
@@ -377,8 +390,22 @@ protected:
     m.DayRow.OperatingHours += 1.0f - row.ErrorSeconds / statement::kHourSeconds;
     m.DayRow.ErrorHours += row.ErrorSeconds / statement::kHourSeconds;
   }
-  // The hour's record's flow-error hours into the day's, each `scale`d.
+  // Across a gap begun before the statement day, the day before's daily
+  // record (the readings at the day's start, stamped as the hour ending
+  // then) stands for the record before.
+  void TakeFromDayStart() {
+    const platform::TDateTime dayStart = date - 1.0 / 24.0;
+    if (!spansGap || !(previousStamp < dayStart - 1.0 / 48.0)) return;
+    int index = 0;
+    const Record* start = q.FindDailyExtRecord(index, date - 1.0);
+    if (!start) return;
+    previous = start;
+    previousStamp = dayStart;
+  }
+  // The hour's record's flow-error hours into the day's, each `scale`d;
+  // none where the event log answered for them (TakeOwnCounters).
   void AddHourFlows(float scale) {
+    if (flowsLogged_) return;
     m.TmaxHours += current->TmaxHours * scale;
     m.TminHours += current->TminHours * scale;
     m.TdtHours += current->TdtHours * scale;
@@ -597,9 +624,16 @@ protected:
       if (source == Source::Counter) worked[h] = missing.counterWorked;
       if (source == Source::Log) {
         worked[h] = 1.0f - missing.loggedSeconds / statement::kHourSeconds;
-        m.TmaxHours += missing.tmax / statement::kHourSeconds;
-        m.TminHours += missing.tmin / statement::kHourSeconds;
-        m.TdtHours += missing.tdt / statement::kHourSeconds;
+        // Overlapping flow errors count once, as an hour with its record
+        // counts them: each cut in proportion to the hour's time not
+        // operating.
+        const float flows = missing.tmax + missing.tmin + missing.tdt;
+        const float scale = flows > missing.loggedSeconds + kCounterStepHours * statement::kHourSeconds
+                                ? missing.loggedSeconds / flows
+                                : 1.0f;
+        m.TmaxHours += scale * missing.tmax / statement::kHourSeconds;
+        m.TminHours += scale * missing.tmin / statement::kHourSeconds;
+        m.TdtHours += scale * missing.tdt / statement::kHourSeconds;
       }
     }
     // The log's times within a minute of the day's: the minute the
@@ -795,6 +829,8 @@ protected:
   // The hour's time is the counter's difference, which found no restart;
   // an integrator of the hour restarted.
   bool counterTime_ = false, integratorRestarted_ = false;
+  // The event log gave the hour's flow errors in place of its record's.
+  bool flowsLogged_ = false;
   // The counter's difference of the hour beyond the hour (an hour the
   // clock was set back into); the day's time its readings gave beyond its
   // rows, and its hours whose time a reading of their own gave.
@@ -1055,7 +1091,13 @@ protected:
     HOURINFO& day = m.DayRow;
     day.NoRecord = true;
     MassesKnown(true, true);
+    // The temperatures are the hours' with all 24 records, whether or not
+    // each gave its consumption: the record's own mean keeps the readings
+    // the hours' checks rejected.
+    const bool consumptionOfAllHours = allHours;
+    allHours = hoursFilled >= 24;
     TakeDayTemperatures(hourly.T1, hourly.AltT2, today->T1, today->T2);
+    allHours = consumptionOfAllHours;
     day.DT = day.T1 - day.T2;
     Record checked = *today;
     CheckErrorHours(m, checked, true, date);

@@ -150,7 +150,8 @@ private:
                             QString& text) {
       if (allHours && hoursKnown) {
         period = hours;
-      } else if (!massOk || !t.ok) {
+      } else if (!massOk || !t.ok || amount < 0.0f) {
+        // A mass reading gone back gives no volume either.
         text = massOk ? ZeroText : massText;
         return false;
       } else {

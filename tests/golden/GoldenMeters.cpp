@@ -191,6 +191,8 @@ public:
       const double add = amount(hour_[std::size_t(b - 1)]);
       r[std::size_t(b)] = ResetsAt(b) ? add : r[std::size_t(b - 1)] + add;
       if (r[std::size_t(b)] >= limit) r[std::size_t(b)] -= limit;
+      // A reading going back stops at 0: a counter shows no reading below.
+      r[std::size_t(b)] = std::max(r[std::size_t(b)], 0.0);
     }
     return r;
   }
@@ -1504,6 +1506,37 @@ const std::vector<ExtraCase>& ExtraCases() {
       .name = QStringLiteral("minute-of-flow-error"), .year = 2023, .month = 1, .dayOfMonth = 14, .days = 2,
       .hourlyDays = {1}, .captionForm = 1, .events = {{{1, 10, 59}, 12, false}, {{1, 13, 57}, 12, true}},
       .counterThroughFlowErrors = true};
+  // The fifth round's shapes of the 'M' line's seeds.
+  // No hourly record the whole day before: the day's first hour takes its
+  // increments from the day's start, not across the missing day.
+  static const Scenario dayOfHoursMissing = [] {
+    Scenario s{.name = QStringLiteral("day-of-hours-missing"), .year = 2022, .month = 3, .dayOfMonth = 4,
+               .days = 3, .hourlyDays = {1, 2}, .captionForm = 0};
+    for (int h = 1; h <= 24; ++h) s.missingHours.push_back(When{1, h});
+    return s;
+  }();
+  // Days after the hourly archive's end (23:00 of the first), not
+  // operating, dT below dTmin from the first day's 21:12 on and above Qmax
+  // from the second day's 13:14 on, at once: their hours count the log's
+  // flow errors once.
+  static const Scenario overlapAfterHours{
+      .name = QStringLiteral("overlap-after-hours"), .year = 2021, .month = 10, .dayOfMonth = 5, .days = 3,
+      .hourlyDays = {0, 1, 2}, .captionForm = 0,
+      .events = {{{0, 21, 12}, 17, false}, {{1, 13, 14}, 11, false}}, .hourlyTo = When{0, 23}};
+  // An hour that counted heat with no operating time recorded, above Qmax
+  // 07:10-07:40, which its record keeps too: its flow errors are the
+  // log's, once.
+  static const Scenario heatWithoutWorkInQmax{
+      .name = QStringLiteral("heat-without-work-in-qmax"), .year = 2021, .month = 7, .dayOfMonth = 3, .days = 2,
+      .hourlyDays = {1}, .captionForm = 1, .events = {{{1, 7, 10}, 11, false}, {{1, 7, 40}, 11, true}},
+      .noWorkTime = {When{1, 8}}};
+  // No hourly records, the mains off from the first day's 04:37 on, the
+  // first pipe's reading going back in the second day's hour ending 04:00:
+  // that day's volume is not determined.
+  static const Scenario fallingMassNoHours{
+      .name = QStringLiteral("falling-mass-no-hours"), .year = 2022, .month = 7, .dayOfMonth = 3, .days = 2,
+      .hourlyDays = {1}, .captionForm = 1, .noHourlyRecords = true, .events = {{{0, 4, 37}, 1, false}},
+      .negativeFlow1 = {When{1, 4}}};
   static const std::vector<ExtraCase> cases = [] {
     std::vector<ExtraCase> c = {
       {QStringLiteral("RW58Normal"), gapErrors},
@@ -1605,6 +1638,10 @@ const std::vector<ExtraCase>& ExtraCases() {
     on({"QX61Modif", "QX61Modif06", "QX61Modif07"}, dtAcrossUnopenedModeEnd);
     on({"QX61Modif"}, dtEndsWithinFlowError);
     on({"QX61Modif"}, minuteOfFlowError);
+    on({"QX61NormalM02", "QX61ModifM401_00", "QX613Open"}, dayOfHoursMissing);
+    on({"QX61NormalM02", "QX61NormalM02-volumes"}, overlapAfterHours);
+    on({"QX61NormalM02"}, heatWithoutWorkInQmax);
+    on({"QX613Open-coldwater-ch3", "QX613Close"}, fallingMassNoHours);
     return c;
   }();
   return cases;

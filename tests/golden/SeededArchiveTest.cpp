@@ -18,6 +18,7 @@
 #include <iostream>
 #include <map>
 #include <set>
+#include <tuple>
 
 using namespace golden;
 
@@ -27,10 +28,11 @@ void PrintTo(const QString& text, std::ostream* os);
 namespace {
 
 // The fields a class's templates show do not change with the archive:
-// asked once per meter setting and season.
+// asked once per meter setting, season and third channel's roll-over
+// limit (a scenario's diameter sets it).
 MeterFacts FactsOfFixture(const QX61base& meter, const QString& specName) {
-  static std::map<std::pair<QString, bool>, MeterFacts> known;
-  const auto key = std::pair{specName, bool(meter.OtopSezon)};
+  static std::map<std::tuple<QString, bool, float>, MeterFacts> known;
+  const auto key = std::tuple{specName, bool(meter.OtopSezon), meter.Volume3Limit};
   auto it = known.find(key);
   if (it == known.end()) it = known.emplace(key, FactsOf(meter)).first;
   return it->second;

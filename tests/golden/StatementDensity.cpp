@@ -97,12 +97,22 @@ void FindDensityBreaks(const StatementSet& s, const MeterFacts& facts, std::vect
   }
   const QString daily = QStringLiteral("daily");
   int block = 0;
-  std::vector<const Fields*> days;
+  std::vector<const Fields*> days, blockDays;
   for (const DumpRow& r : s.daily.rows) {
     const bool sum = r.label == QStringLiteral("Итого");
-    check.Pairs(daily, sum ? Place::Totals : Place::Day, sum ? QStringLiteral("Итого ") + QString::number(++block) : r.label,
-                r.fields, facts.dailyFields, rows);
-    if (!sum) days.push_back(&r.fields);
+    // A block's "Итого" is its days' sums: a pair of them only over the
+    // same days.
+    if (sum)
+      check.Pairs(daily, Place::Totals, QStringLiteral("Итого ") + QString::number(++block), r.fields,
+                  facts.dailyFields, rows, blockDays, rows);
+    else
+      check.Pairs(daily, Place::Day, r.label, r.fields, facts.dailyFields, rows);
+    if (sum) {
+      blockDays.clear();
+    } else {
+      days.push_back(&r.fields);
+      blockDays.push_back(&r.fields);
+    }
   }
   // The footer and the summary's masses and volumes are the days'.
   check.Pairs(daily, Place::Footer, {}, s.daily.footer, facts.dailyFields, totals, days, rows);

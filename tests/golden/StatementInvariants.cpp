@@ -504,7 +504,10 @@ public:
       if (!c.zelt) continue;
       SumColumn(Place::RecordsSum, z.records, z.recordsSum, c.zelt, c.zelt, QStringLiteral("the sum of the records"));
     }
-    for (const char* t : {"T1", "T2"}) MeanOf(Place::RecordsSum, z.records, z.recordsSum, t, t, "G1", true);
+    // The means by the first pipe's mass, which a protocol of the volume
+    // captions carries as V1.
+    const char* const weight = facts_.zeltPipes == MeterFacts::ZeltPipes::MassTextsAsVolumes ? "V1" : "G1";
+    for (const char* t : {"T1", "T2"}) MeanOf(Place::RecordsSum, z.records, z.recordsSum, t, t, weight, true);
     ZeltValues(Place::RecordsSum, z.recordsSum);
     TimesOf(Place::RecordsSum, z.recordsSum, hours);
     // Nothing the protocol sends is "NAN".

@@ -337,6 +337,21 @@ void SecondMassUnknown(StatementSet& s, MeterFacts& facts, const char* footerPlu
   Set(s.zelt.totals[1], "G2", "4997.5");
 }
 
+// The protocol of a meter with the volume captions: the masses sent as V1,
+// V2 (dVminus, dVplus) where the mass form has G1, G2 (dGminus, dGplus).
+void VolumeCaptions(StatementSet& s, MeterFacts& f) {
+  f.zeltPipes = MeterFacts::ZeltPipes::MassTextsAsVolumes;
+  const auto rename = [](Fields& fields) {
+    for (auto& [name, text] : fields)
+      if (name == QLatin1String("G1") || name == QLatin1String("G2"))
+        name[0] = u'V';
+      else if (name == QLatin1String("dGminus") || name == QLatin1String("dGplus"))
+        name[1] = u'V';
+  };
+  for (DumpRow& r : s.zelt.records) rename(r.fields);
+  rename(s.zelt.recordsSum);
+}
+
 // 02.03's record's t1 failed its check ("0" in its row).
 void RejectedDayT1(StatementSet& s) {
   Set(s.daily.rows[1].fields, "T1Lab", "0");
@@ -391,6 +406,14 @@ void MassesOfSecondDayUnknown(StatementSet& s, MeterFacts& f) {
   Set(s.zelt.recordsSum, "G1", "60.0");
   Set(s.zelt.recordsSum, "G2", "58.0");
   Set(s.zelt.recordsSum, "dGplus", "2.0");
+}
+
+// A block's "Итого" row of the two days after them: the footer's figures.
+void BlockOfTheTwoDays(StatementSet& s) {
+  Fields sums;
+  for (const auto& [name, text] : s.daily.footer)
+    if (name.startsWith(QLatin1String("It"))) sums.emplace_back(name.mid(2), text);
+  s.daily.rows.push_back(Day(QStringLiteral("Итого"), sums));
 }
 
 // A meter without volume counters in the volume form: 02.03's hours, each
@@ -781,6 +804,12 @@ const Case kCases[] = {
      }},
     {"the protocol's mean t1 outside its records' 70..75", "mean", "T1",
      [](StatementSet& s, MeterFacts&) { Set(s.zelt.recordsSum, "T1", "61.4"); }},
+    {"the volume captions' protocol: its mean t1 by the mass it sends as V1", "", "",
+     [](StatementSet& s, MeterFacts& f) { VolumeCaptions(s, f); }},
+    {"the volume captions' protocol: a mean t1 by nothing", "mean", "T1", [](StatementSet& s, MeterFacts& f) {
+       VolumeCaptions(s, f);
+       Set(s.zelt.recordsSum, "T1", "73.0");
+     }},
     {"the heat counter reset, the summary's heat not the rows'", "source", "DSQLab", [](StatementSet& s, MeterFacts&) {
        Set(s.daily.summary, "S2QLab", "1.30");
        Set(s.daily.summary, "DSQLab", "1.30");
@@ -977,6 +1006,20 @@ const Case kCases[] = {
        VolumesBesideMasses(s, f);
        Set(s.daily.rows[1].fields, "V1Lab", "0");
        Set(s.daily.footer, "ItV1Lab", "61.5");
+     }},
+    // The same in a block's "Итого" of the two days.
+    {"a block's mass beside the volume of the days whose volume is known", "", "",
+     [](StatementSet& s, MeterFacts& f) {
+       VolumesBesideMasses(s, f);
+       Set(s.daily.rows[1].fields, "V1Lab", "0");
+       Set(s.daily.footer, "ItV1Lab", "61.5");
+       BlockOfTheTwoDays(s);
+     }},
+    {"a block's mass beside a volume of fewer days than its own", "density", "M1Lab",
+     [](StatementSet& s, MeterFacts& f) {
+       VolumesBesideMasses(s, f);
+       BlockOfTheTwoDays(s);
+       Set(s.daily.rows.back().fields, "V1Lab", "61.5");
      }},
     {"a footer's mass beside a volume of fewer days than its own", "density", "ItM1Lab",
      [](StatementSet& s, MeterFacts& f) {

@@ -459,9 +459,11 @@ TEST(MLineStatements, DerivedTemperaturesOfTheModifiedClass) {
 // time stays the record's own (none), as the day's counter counts it.
 TEST(MLineStatements, HeatWithoutOperatingTimeTakesTheEventLogsCategories) {
   const TDateTime day2 = Day1() + 1.0;
+  // The record keeps the same half hour above Qmax: counted once, the
+  // log's.
   const auto truth = [day2](TDateTime d, int h) {
     TrueHour t;
-    if (d == day2 && h == 7) t.work = 0.0f;
+    if (d == day2 && h == 7) t.work = 0.0f, t.tmax = 0.5f;
     return t;
   };
   Fixture<QX61NormalM02> f;
@@ -1273,6 +1275,61 @@ TEST(MLineStatements, HoursWithoutTheirConsumptionLeaveTheDayToItsReadings) {
   }
 }
 
+// A gap in the hourly archive across the day's start: the first hour after
+// it takes its increments from the day's start, which the day before's
+// daily record reads; the day before's hours are not counted on this day's
+// page (2 t an hour, 48 t a day).
+TEST(MLineStatements, AGapAcrossTheDaysStartLeavesTheDayBeforeOut) {
+  const TDateTime day2 = Day1() + 1.0;
+  struct Case {
+    const char* label;
+    std::function<bool(TDateTime, int)> skip;
+    int row;
+    float m1;
+  } const cases[] = {
+      {"the day before's last two hours missing", [](TDateTime d, int h) { return d == Day1() && h >= 22; }, 0,
+       2.0f},
+      {"missing from the day before's 20:00 to the day's 02:00",
+       [day2](TDateTime d, int h) { return (d == Day1() && h >= 20) || (d == day2 && h < 2); }, 2, 6.0f},
+  };
+  for (const Case& c : cases) {
+    const auto run = [&](auto& f, const char* name) {
+      SCOPED_TRACE(std::string(c.label) + " / " + name);
+      WriteMLine(*f.meter, Day1(), 2, Plain, c.skip);
+      f->BuildHourStatistics(day2);
+      EXPECT_NEAR(f->HourInfo[c.row].M1, c.m1, 1e-3);
+      EXPECT_NEAR(f->HourInfo[c.row].Heat, c.m1 * 0.03f, 1e-4);
+      EXPECT_NEAR(f->DayRow.M1, 48.0f, 1e-3);
+      EXPECT_NEAR(f->DayRow.Heat, 1.44f, 1e-4);
+    };
+    Fixture<QX61ModifM02> modif;
+    run(modif, "modified");
+    Fixture<QX61NormalM02> normal;
+    run(normal, "normal");
+  }
+}
+
+// Day 2 with all 24 hourly records, its first without the record an hour
+// before it, its daily record's t1 90 °C (a mean the meter took with a
+// reading the hours' checks reject, say): the day's temperature is its
+// hours' 80 °C, within the readings it stands for.
+TEST(MLineStatements, ADayOfAllItsHourRecordsTakesTheirTemperatures) {
+  const TDateTime day2 = Day1() + 1.0;
+  const auto run = [&](auto& f, const char* name) {
+    SCOPED_TRACE(name);
+    WriteMLine(*f.meter, Day1(), 2, Plain, [](TDateTime d, int h) { return d == Day1() && h == 23; });
+    f->DayMRecords[f->DayCount.Value() - 1].T1 = 90.0f;
+    f->ReportInProgress = true;
+    f->ClearTotals();
+    f->BuildDayRow(day2);
+    ExpectTexts(f->ReportTextBlock, {{"T1Lab", "80.0"}, {"M1Lab", "48.00"}});
+  };
+  Fixture<QX61ModifM02> modif;
+  run(modif, "modified");
+  Fixture<QX61NormalM02> normal;
+  run(normal, "normal");
+}
+
 // A day without its daily record: its amounts and pressures cannot be
 // determined, "0" (not 0.000) beside the operating time its hours give.
 TEST(MLineStatements, ADayWithoutItsRecordShowsItsAmountsUnknown) {
@@ -1611,6 +1668,37 @@ TEST(MLineStatements, AGapsCounterTimeGoesWhereTheMainsLeftRoom) {
   f->BuildHourStatistics(day2);
   for (int h = 4; h < 8; ++h)
     EXPECT_NEAR(f->HourInfo[std::size_t(h)].ErrorSeconds, h < 7 ? 3600.0f : 0.0f, 2.0f) << "hour " << h;
+}
+
+// Day 2 without an hourly record, not operating, its log dT below dTmin
+// all day and above Qmax from 12:00 at once: its line adds up to 24 h.
+// The normal firmware's hours take the log's flow errors once, each cut in
+// proportion (6 h above Qmax, 18 h of dT).
+TEST(MLineStatements, MissingHoursTakeTheLogsOverlappingFlowErrorsOnce) {
+  const TDateTime day2 = Day1() + 1.0;
+  const auto shape = [day2](TDateTime d, int h) {
+    TrueHour t;
+    if (d != day2) return t;
+    t.work = 0.0f;
+    t.tdt = 1.0f;
+    if (h >= 12) t.tmax = 1.0f;
+    return t;
+  };
+  const auto run = [&](auto& f, const char* name) {
+    SCOPED_TRACE(name);
+    WriteMLine(*f.meter, Day1(), 2, shape, [day2](TDateTime d, int) { return d == day2; });
+    ASSERT_TRUE(f->AddEvent({statementtest::At(Day1(), 23), 0x16u}));
+    ASSERT_TRUE(f->AddEvent({statementtest::At(day2, 12), 0x11u}));
+    f->BuildHourStatistics(day2);
+    EXPECT_NEAR(f->TmaxHours + f->TdtHours, 24.0f, 0.02f);
+    ExpectTexts(f->ReportTextBlock, {{"TrabLab", "0.000"}, {"TminLab", "0.000"}, {"T4Lab", "0.000"}});
+  };
+  Fixture<QX61ModifM02> modif;
+  run(modif, "modified");
+  Fixture<QX61NormalM02> normal;
+  run(normal, "normal");
+  EXPECT_NEAR(normal->TmaxHours, 6.0f, 0.02f);
+  EXPECT_NEAR(normal->TdtHours, 18.0f, 0.02f);
 }
 
 // Day 2 idle 00:00-06:00, its hour 20 without a record, above Qmax and

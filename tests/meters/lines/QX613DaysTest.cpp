@@ -792,6 +792,20 @@ TEST(QX613Summary, AResetDayOfNoHoursHasNoAmounts) {
   }
 }
 
+// A day without hours whose M1 reading went back 1 t: its volume cannot be
+// determined ("0"), not a negative one from the mass's difference.
+TEST(QX613Summary, AMassReadingGoneBackGivesNoVolume) {
+  Fixture<QX613Close> f;
+  f.Daily({Day(0).Pipes(7732.0f, 50.0f), Day(1).Pipes(7731.0f, 56.0f)});
+  f->ReportInProgress = true;
+  f->BuildHourStatistics(D);
+  f->FormatHourSummary();
+  f->BuildDayWorkTimeSummary(D);
+  const ReportTexts& x = f->ReportTextBlock;
+  EXPECT_EQ(S(x.DSV1Lab), "0");
+  EXPECT_EQ(S(x.DSV2Lab), S(platform::FixedText(6.0 * 1000.0 * WaterSpecificVolume(500000.0, 50.0), 10, 1)));
+}
+
 TEST(QX613Summary, ACounterResetOrANaNReading) {
   const float nan = std::nanf("");
   struct Case {
