@@ -313,7 +313,9 @@ void QX61Normal::BuildTotalsRow() {
   if (TotalsRowDays == 0) {
     x.P1Lab = x.P2Lab = x.P1KgfLab = x.P2KgfLab = NoValueText;
     x.QLab = x.M1Lab = x.V1Lab = ZeroText;
-    x.M3Lab = Model == kModelQX61_2M && HasChannel3 ? ZeroText : NoValueText;
+    // The third pipe as the block's days show it: "0" wherever the column
+    // has figures (a one-pipe meter's too), "----" where it has none.
+    x.M3Lab = HasThirdPipeColumn() ? ZeroText : NoValueText;
     // The second pipe and the balances of a one-pipe meter are "----" here
     // as in a block with days.
     x.M2Lab = x.V2Lab = x.DMLab = x.DVLab = x.PlusDMLab = x.MinusDMLab = x.PlusDVLab = x.MinusDVLab =
@@ -359,6 +361,7 @@ void QX61Normal::BuildDailyFooter() {
   if (FooterRowDays == 0) {
     x.ItP1Lab = x.ItP2Lab = x.ItP1KgfLab = x.ItP2KgfLab = NoValueText;
     x.ItQLab = x.ItE2Lab = x.ItM1Lab = x.ItV1Lab = ZeroText;
+    x.ItM3Lab = HasThirdPipeColumn() ? ZeroText : NoValueText;
     x.ItM2Lab = x.ItV2Lab = x.ItDMLab = x.ItDVLab = x.ItPlusDMLab = x.ItMinusDMLab = x.ItPlusDVLab =
         x.ItMinusDVLab = onePipe ? NoValueText : ZeroText;
     x.ItT1Lab = x.ItT2Lab = x.ItDTLab = ZeroText;

@@ -320,8 +320,29 @@ TEST(DailyStatement, TotalsOfNothing) {
                 {{"QLab", "0"}, {"M1Lab", "0"}, {"DMLab", pipe2}, {"DVLab", pipe2}, {"PlusDMLab", pipe2},
                  {"T1Lab", "0"}, {"T3Lab", "0"}, {"TimeLab", "0.000"}, {"M2Lab", pipe2}, {"M3Lab", "----"},
                  {"ItQLab", "0"}, {"ItT1Lab", "0"}, {"ItM2Lab", pipe2}, {"ItMinusDMLab", pipe2},
-                 {"ItDMLab", pipe2}, {"ItDVLab", pipe2}, {"ItTimeLab", "0.000"}},
+                 {"ItDMLab", pipe2}, {"ItDVLab", pipe2}, {"ItTimeLab", "0.000"}, {"ItM3Lab", "----"}},
                 "model " + std::to_string(model));
+  }
+}
+
+// A block or footer without days shows the third pipe as the days do: "0"
+// where its column has figures, a one-pipe meter's included, "----" where
+// it has none.
+TEST(DailyStatement, ThirdPipeTotalsOfNothing) {
+  struct Case {
+    std::uint32_t model;
+    bool channel3;
+    const char* m3;
+  };
+  for (const Case& c : {Case{1, true, "0"}, Case{1, false, "----"}, Case{3, true, "0"}, Case{2, true, "----"}}) {
+    Meter m(c.model);
+    m->HasChannel3 = c.channel3;
+    m->ReportTextBlock.ItM3Lab = QStringLiteral("stale");
+    m->ClearTotals();
+    m->BuildTotalsRow();
+    m->BuildDailyFooter();
+    ExpectTexts(m->ReportTextBlock, {{"M3Lab", c.m3}, {"ItM3Lab", c.m3}},
+                "model " + std::to_string(c.model) + (c.channel3 ? ", third channel" : ""));
   }
 }
 
