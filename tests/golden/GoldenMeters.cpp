@@ -1642,6 +1642,9 @@ const std::vector<ExtraCase>& ExtraCases() {
     on({"QX61NormalM02", "QX61NormalM02-volumes"}, overlapAfterHours);
     on({"QX61NormalM02"}, heatWithoutWorkInQmax);
     on({"QX613Open-coldwater-ch3", "QX613Close"}, fallingMassNoHours);
+    // A one-pipe meter with a third channel: a block of a day without its
+    // record shows the third pipe as that day does.
+    on({"QX61ModifM401_00-onepipe"}, emptyBlock);
     return c;
   }();
   return cases;
