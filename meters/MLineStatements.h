@@ -268,6 +268,9 @@ protected:
 
   void BeginDay() override {
     HourWalk::BeginDay();
+    // The period's resets aside: the day's own are kept (FinishDay).
+    periodResets_ = m.PeriodResets;
+    m.PeriodResets.reset();
     m.ConsumptionHourCount = 0;
     m.DayStoppedHours = 0.0f;
     platform::TDateTime last = 0.0;
@@ -463,6 +466,8 @@ protected:
   // 24 and then to those, never below 0.
   void FinishDay() override {
     using platform::FixedText;
+    m.DayHourResets = m.PeriodResets;
+    m.PeriodResets |= periodResets_;
     PublishHoursBeyondRows();
     HOURINFO& day = m.DayRow;
     day.NoRecord = filled <= 0;
@@ -829,6 +834,7 @@ protected:
   // The hour's time is the counter's difference, which found no restart;
   // an integrator of the hour restarted.
   bool counterTime_ = false, integratorRestarted_ = false;
+  std::bitset<std::size_t(QX61base::Counter::Count)> periodResets_;  // the period's, beside the day's
   // The event log gave the hour's flow errors in place of its record's.
   bool flowsLogged_ = false;
   // The counter's difference of the hour beyond the hour (an hour the
@@ -991,8 +997,17 @@ protected:
   }
   // Whether the day's hours found the counter of `kind` (`counter`)
   // started again.
-  virtual bool HoursRestarted(const statement::Integrator&) const { return false; }
-  virtual bool HoursRestarted(QX61base::Counter) const { return false; }
+  virtual bool HoursRestarted(const statement::Integrator& kind) const {
+    using C = QX61base::Counter;
+    switch (kind.paramCode) {
+      case ParamHeat: return HoursRestarted(C::Heat);
+      case ParamHeat2: return HoursRestarted(C::Heat2);
+      case ParamM1: return HoursRestarted(C::Pipe1);
+      case ParamM2: return HoursRestarted(C::Pipe2);
+      default: return false;
+    }
+  }
+  virtual bool HoursRestarted(QX61base::Counter counter) const { return m.DayHourResets.test(std::size_t(counter)); }
   // Whether the day's heat gives a computed return temperature.
   virtual bool HasComputedReturn() const { return true; }
   // The third pipe's increment, its reset reported. A reading gone back
@@ -1318,6 +1333,12 @@ public:
   explicit SummaryEndsWalk(Meter& meter) : SummaryWalk(meter), q(meter) {}
 
 protected:
+  // A day summary's counter started again where the day's hours found it
+  // so, though its two readings may read as a roll-over.
+  bool RestartedWithin(QX61base::Counter counter) const override {
+    if (dayMode) return m.DayHourResets.test(std::size_t(counter));
+    return SummaryWalk::RestartedWithin(counter);
+  }
   using Record = typename decltype(Meter::DayMRecords)::value_type;
   // The readings of an end (the QX-61/3 line's hot water and source volume
   // besides), and where their texts go.

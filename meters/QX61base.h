@@ -206,6 +206,8 @@ public:
   // taken against the record an hour before, both readings passing their
   // checks. Only where all 24 were does a day row take its hours' sums.
   std::int32_t ConsumptionHourCount = 0;
+  // 'M' line: the counters the day's hourly statistics found started again.
+  std::bitset<std::size_t(Counter::Count)> DayHourResets;
   // 'M' line: of the time the day's hourly records give (their counter's
   // differences, or their own hours), what their rows do not show as
   // operating: the flow errors the counter ran on through, an hour its

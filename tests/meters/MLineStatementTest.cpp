@@ -2045,3 +2045,40 @@ TEST(MLineStatements, DaySummaryCaptionsAndTheLastDay) {
 }
 
 }  // namespace
+
+// A day whose hours found the mass counters started again at 09:00, its
+// readings before that close to the counter's limit: its daily reading
+// below the day before's would pass for a roll-over, adding the room left
+// to the limit to the day. The row takes the reading since the restart
+// (short of an hour: the hours do not stand in), the day summary the
+// hours' sum, as after any restart.
+TEST(MLineStatements, ARestartNearTheLimitIsNoRollOver) {
+  const TDateTime day2 = Day1() + 1.0;
+  const auto hour3Missing = [day2](TDateTime d, int h) { return d == day2 && h == 3; };
+  const auto run = [&](auto& f, const char* name) {
+    SCOPED_TRACE(name);
+    WriteMLine(*f.meter, Day1(), 2, Plain, hour3Missing);
+    RestartAt(*f.meter, day2, 9, {false, true, false});
+    int k = 0;
+    const float before = f->FindHourExtRecord(k, HourAt(day2, 8))->Pipe1;
+    int d = 0;
+    const float sinceRestart = f->FindDailyExtRecord(d, day2)->Pipe1;
+    // 20 t of room to the limit at the restart: more than an hour's flow,
+    // less than a day's.
+    f->VolumeLimit = before + 20.0f;
+    f->QmaxPerHour = 10.0f;
+    f->ReportInProgress = true;
+    f->ClearTotals();
+    f->BuildDayRow(day2);
+    EXPECT_EQ(f->ReportTextBlock.M1Lab.toStdString(), platform::FixedText(sinceRestart, 10, 2).toStdString());
+    f->ClearTotals();
+    f->BuildHourStatistics(day2);
+    f->FormatHourSummary();
+    f->BuildDayWorkTimeSummary(day2);
+    EXPECT_EQ(f->ReportTextBlock.DSM1Lab.toStdString(), f->ReportTextBlock.ItM1Lab.toStdString());
+  };
+  Fixture<QX61ModifM02> modif;
+  run(modif, "modified");
+  Fixture<QX61NormalM02> normal;
+  run(normal, "normal");
+}
