@@ -1537,6 +1537,13 @@ const std::vector<ExtraCase>& ExtraCases() {
       .name = QStringLiteral("falling-mass-no-hours"), .year = 2022, .month = 7, .dayOfMonth = 3, .days = 2,
       .hourlyDays = {1}, .captionForm = 1, .noHourlyRecords = true, .events = {{{0, 4, 37}, 1, false}},
       .negativeFlow1 = {When{1, 4}}};
+  // The integrators close to their limits (rolling over on the third day)
+  // start again on the second day at 08:00, an hour of it missing: that
+  // day's readings would pass for a roll-over its hours did not see.
+  static const Scenario resetNearLimit{
+      .name = QStringLiteral("reset-near-limit"), .year = 2022, .month = 12, .dayOfMonth = 24, .days = 3,
+      .hourlyDays = {1}, .captionForm = 0, .missingHours = {When{1, 20}}, .resetAt = When{1, 8},
+      .rolloverAt = When{2, 8}};
   static const std::vector<ExtraCase> cases = [] {
     std::vector<ExtraCase> c = {
       {QStringLiteral("RW58Normal"), gapErrors},
@@ -1645,6 +1652,7 @@ const std::vector<ExtraCase>& ExtraCases() {
     // A one-pipe meter with a third channel: a block of a day without its
     // record shows the third pipe as that day does.
     on({"QX61ModifM401_00-onepipe"}, emptyBlock);
+    on({"QX61NormalM02", "QX61ModifM02"}, resetNearLimit);
     return c;
   }();
   return cases;
