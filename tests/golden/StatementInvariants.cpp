@@ -1305,7 +1305,13 @@ private:
   // A reset of the counter: its message in the statement, or the end
   // reading below the start reading and not by a roll-over.
   bool CounterRestarted(const Fields& summary, const SameSource& p) const {
-    for (const QString& key : QString::fromUtf8(p.resets).split(u'|'))
+    QStringList keys = QString::fromUtf8(p.resets).split(u'|');
+    // The modified firmware's hours read no heat counter: its heat
+    // integrator, which starts again with the others, tells its restart by
+    // the operating-time counter's.
+    if (qstrcmp(p.summary, "DSQLab") == 0 && facts_.className == QLatin1String("QX61Modif"))
+      keys << QStringLiteral("индикатора времени наработки");
+    for (const QString& key : keys)
       for (const QString& m : messages_)
         if (m.contains(QStringLiteral("сброс")) && m.contains(key)) return true;
     const Figure start = ReadFigure(FieldText(summary, p.start));

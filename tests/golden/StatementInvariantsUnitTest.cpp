@@ -679,6 +679,13 @@ void CounterLessFlowErrors(StatementSet& s, MeterFacts& facts, const char* opera
   s.daily.answers.t4 = t4;
 }
 
+void WorkTimeResetBelowRisingHeat(StatementSet& s) {
+  s.daily.rows[1].notes << QStringLiteral(
+      "! [1] Согласно суточной статистике за 02-03-21 произошёл сброс индикатора времени наработки.");
+  Set(s.daily.summary, "S2QLab", "101.00");
+  Set(s.zelt.totals[1], "Q", "101.00");
+}
+
 struct Case {
   const char* what;
   const char* rule;   // expected, empty: no break
@@ -794,6 +801,16 @@ const Case kCases[] = {
        Set(s.daily.summary, "DSQLab", "1.50");
        Set(s.daily.consumption, "QtcLab", "1.500");
      }},
+    // The operating-time counter started again on 02.03, the heat reading
+    // still rising to 101.00: the modified firmware's heat integrator
+    // started again with it (its hours read none), the rows' 2.38 stand in.
+    {"the modified firmware's heat beside its operating-time counter's reset, the rows'", "", "",
+     [](StatementSet& s, MeterFacts& f) {
+       f.className = QStringLiteral("QX61Modif");
+       WorkTimeResetBelowRisingHeat(s);
+     }},
+    {"the normal firmware's heat beside that reset, not its readings' difference", "reading", "DSQLab",
+     [](StatementSet& s, MeterFacts&) { WorkTimeResetBelowRisingHeat(s); }},
     {"the summary's heat not its end reading less its start reading", "reading", "DSQLab",
      [](StatementSet& s, MeterFacts&) { Set(s.daily.summary, "S2QLab", "102.88"); }},
     // The clock set back an hour on 02.03: its counter ran 25 h, the day
