@@ -169,7 +169,7 @@ public:
       // the counter's limit would explain).
       for (const auto& [start, end] : p.readings) {
         const Figure a = ReadFigure(FieldText(h.summary, start)), e = ReadFigure(FieldText(h.summary, end));
-        if (a.kind != Figure::Number || e.kind != Figure::Number || e.value >= a.value) continue;
+        if (a.kind != Figure::Number || e.kind != Figure::Number || !Restarted(h, a, e)) continue;
         const std::vector<double>& limits = facts_.counterLimits;
         const bool rolledOver = std::any_of(limits.begin(), limits.end(), [&](double limit) {
           return Agrees(e.value - a.value + limit, s.value, a.half + e.half + s.half, limit);
@@ -205,7 +205,7 @@ public:
     // counter's reading since then, leaving room for the line's flow errors.
     const Figure a = ReadFigure(FieldText(h.summary, "S1TnarLab")), e = ReadFigure(FieldText(h.summary, "S2TnarLab"));
     const Figure flow = LineFlowHours(h);
-    if (a.kind == Figure::Number && e.kind == Figure::Number && e.value < a.value &&
+    if (a.kind == Figure::Number && e.kind == Figure::Number && Restarted(h, a, e) &&
         Agrees(r.value, std::min(TimeSinceRestart(h.day, std::min(e.value, 24.0)), 24.0 - flow.value),
                r.half + e.half + flow.half, 24.0))
       b.excuses |= ReadingAfterReset(h);
@@ -289,6 +289,17 @@ public:
   // single-precision rounding; the line's Tраб leaves the flow errors exact.
   static double CounterRounding(const HourlyDump& h) { return CounterReadingsRounding(h.summary); }
 
+  // A counter started again within the day: its end reading `e` below its
+  // start reading `a`, or, where an earlier roll-over left the end above
+  // the start, the hours' reset of the operating-time counter, with which
+  // the integrators start again.
+  static bool Restarted(const HourlyDump& h, const Figure& a, const Figure& e) {
+    if (e.value < a.value) return true;
+    return std::any_of(h.statisticsMessages.begin(), h.statisticsMessages.end(), [](const QString& m) {
+      return m.contains(QStringLiteral("сброс индикатора времени наработки"));
+    });
+  }
+
   // The excuses of a row that takes a counter's reading since a restart
   // within its day: with the mark of a day its hours do not cover.
   unsigned ReadingAfterReset(const HourlyDump& h) const {
@@ -341,7 +352,7 @@ public:
       const Figure x = ReadFigure(FieldText(row.fields, rowField)), whole = ReadFigure(FieldText(h.summary, dayField));
       const Figure a = ReadFigure(FieldText(h.summary, startField)), e = ReadFigure(FieldText(h.summary, endField));
       if (x.kind != Figure::Number || whole.kind != Figure::Number || whole.value == 0.0 ||
-          a.kind != Figure::Number || e.kind != Figure::Number || e.value >= a.value ||
+          a.kind != Figure::Number || e.kind != Figure::Number || !Restarted(h, a, e) ||
           !Agrees(x.value, e.value, x.half + e.half, std::fabs(e.value)))
         continue;
       const double share = x.value / whole.value;
@@ -516,7 +527,7 @@ public:
   double TimeSinceRestart(const HourlyDump& h) const {
     const Figure a = ReadFigure(FieldText(h.summary, "S1TnarLab")), e = ReadFigure(FieldText(h.summary, "S2TnarLab"));
     const Figure s = ReadFigure(FieldText(h.summary, "DSTnarLab"));
-    if (a.kind != Figure::Number || e.kind != Figure::Number || e.value >= a.value) return -1.0;
+    if (a.kind != Figure::Number || e.kind != Figure::Number || !Restarted(h, a, e)) return -1.0;
     const std::vector<double>& limits = facts_.counterLimits;
     if (s.kind == Figure::Number && std::any_of(limits.begin(), limits.end(), [&](double limit) {
           return Agrees(e.value - a.value + limit, s.value, a.half + e.half + s.half, limit);

@@ -1530,6 +1530,23 @@ void ReadingAfterReset(StatementSet& s, const char* dayHeat, bool allHours = fal
   Set(s.zelt.recordsSum, "Q", "2.00");
 }
 
+// The counters started again on 02.03 at 09:00 after a roll-over the day
+// before: the heat reads 0.30 at the day's start and 1.10 at its end, above
+// it. The hours tell the restart (`told`), the daily row takes the reading
+// at the day's end (`dayHeat`), the day summary the rows' 1.13.
+void UnseenRestart(StatementSet& s, const char* dayHeat, bool told) {
+  HourlyDump& h = s.hourly[0];
+  if (told)
+    h.statisticsMessages << QStringLiteral(
+        "! [1] Согласно часовой статистике за 02-03-21 09:00:00 произошёл сброс индикатора времени наработки.");
+  Set(h.summary, "S1QLab", "0.30");
+  Set(h.summary, "S2QLab", "1.10");
+  Set(s.daily.rows[1].fields, "QLab", dayHeat);
+  Set(s.zelt.records[1].fields, "Q", dayHeat);
+  Set(s.daily.footer, "ItQLab", "2.35");
+  Set(s.zelt.recordsSum, "Q", "2.35");
+}
+
 // The operating-time counter started again on 02.03, whose 05:00 hour has
 // no record: by the day's end it reads 7 h, beside 18.783 h of dT below
 // dTmin the line shows (in T4's place); the hours operated 0.783 h. The
@@ -1585,6 +1602,10 @@ const ExceptionCase kExceptionCases[] = {
      [](StatementSet& s, MeterFacts&) { ReadingAfterReset(s, "0.750"); }},
     {"a reset day's row off the counter's reading", "QX61Modif", "DSQLab", false,
      [](StatementSet& s, MeterFacts&) { ReadingAfterReset(s, "0.850"); }},
+    {"a reset day the hours tell, its end reading above its start, the row on that reading", "QX61Modif", "DSQLab",
+     true, [](StatementSet& s, MeterFacts&) { UnseenRestart(s, "1.100", true); }},
+    {"the same day without the hours' reset, the row on its end reading", "QX61Modif", "DSQLab", false,
+     [](StatementSet& s, MeterFacts&) { UnseenRestart(s, "1.100", false); }},
     {"an 'M' reset day's row on the counter's reading, short of an hour", "QX61ModifM02", "DSQLab", true,
      [](StatementSet& s, MeterFacts&) { ReadingAfterReset(s, "0.750"); }},
     {"an 'M' reset day's row on the counter's reading beside all its hours", "QX61ModifM02", "DSQLab", false,
