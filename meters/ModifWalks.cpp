@@ -547,7 +547,7 @@ void ModifSummaryWalk::CounterWorkTime() {
   const float counted = m.WorkTimeIncrement(hours, reset, endExt->WorkTime / unitsPerHour_,
                                             startExt->WorkTime / unitsPerHour_) *
                         unitsPerHour_;
-  reset = reset || (!dayMode && m.ResetInPeriod(QX61base::Counter::WorkTime));
+  reset = reset || RestartedWithin(QX61base::Counter::WorkTime);
   if (counted < 0.0f) {
     PostNegativePeriodWorkTime(m);
     return;
