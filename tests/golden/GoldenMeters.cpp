@@ -1504,6 +1504,12 @@ const std::vector<ExtraCase>& ExtraCases() {
       .name = QStringLiteral("minute-of-flow-error"), .year = 2023, .month = 1, .dayOfMonth = 14, .days = 2,
       .hourlyDays = {1}, .captionForm = 1, .events = {{{1, 10, 59}, 12, false}, {{1, 13, 57}, 12, true}},
       .counterThroughFlowErrors = true};
+  // The counters roll over at 20:00 and start again at 09:00 the next day,
+  // which they end above the day before's readings: only the hours show
+  // the restart.
+  static const Scenario restartAboveDayBefore{
+      .name = QStringLiteral("restart-above-day-before"), .year = 2021, .month = 8, .dayOfMonth = 21, .days = 3,
+      .hourlyDays = {1}, .captionForm = 1, .resetAt = When{1, 9}, .rolloverAt = When{0, 20}};
   static const std::vector<ExtraCase> cases = [] {
     std::vector<ExtraCase> c = {
       {QStringLiteral("RW58Normal"), gapErrors},
@@ -1605,6 +1611,7 @@ const std::vector<ExtraCase>& ExtraCases() {
     on({"QX61Modif", "QX61Modif06", "QX61Modif07"}, dtAcrossUnopenedModeEnd);
     on({"QX61Modif"}, dtEndsWithinFlowError);
     on({"QX61Modif"}, minuteOfFlowError);
+    on({"QX61Modif", "QX61Modif-volumes"}, restartAboveDayBefore);
     return c;
   }();
   return cases;
