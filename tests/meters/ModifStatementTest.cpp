@@ -945,27 +945,32 @@ TEST(ModifStatementDayRow, AResetDaysVolumesAreItsHoursSinceTheRestart) {
   ExpectTexts(f.m->ReportTextBlock, {{"TimeLab", "9.00"}, {"V1Lab", "27.00"}}, "the daily row");
 }
 
-// A day whose counters started again in the hour ending 16:00, after a
-// roll-over the day before: its end readings (9 h, 18 t, 1.2 MWh) stand
-// above the day before's (2 h, 10 t, 0.5 MWh), and only its hours tell the
-// restart. The row takes the readings since the restart and reports it, as
-// after a reset its readings show; their differences (7 h, 8 t, 0.602
-// Gcal) span the restart and are no day's amounts.
+// A day whose counters started again in the hour ending 16:00, their
+// readings telling no reset: its end readings (9 h, 18 t, 1.2 MWh) stand
+// above the day before's (2 h after a roll-over, 10 t, 0.5 MWh), or its
+// operating time's below a reading near the limit (99980 h), as a
+// roll-over would leave it. Only its hours tell the restart. The row takes
+// the readings since the restart and reports it, as after a reset its
+// readings show; their differences (7 h or a roll-over's 28.99 h, 8 t, 0.602 Gcal) span
+// the restart and are no day's amounts.
 TEST(ModifStatementDayRow, ARestartOnlyItsHoursShowTakesTheReadingsSinceIt) {
-  ModifHours f;
-  f.SetWork(0, 7200.0f);
-  f.SetWork(16, 3600.0f);
-  f.m->DayRecords[0].Heat = 0.5f;
-  f.m->DayRecords[1].Heat = 1.2f;
-  f.m->DayExtRecords[0].WorkTime = 7200.0f;
-  f.m->DayExtRecords[0].Channel1 = 10.0f;
-  f.m->DayExtRecords[1].WorkTime = 9.0f * 3600.0f;
-  f.m->DayExtRecords[1].Channel1 = 18.0f;
-  f.m->ClearTotals();
-  f.m->BuildDayRow(D());
-  ExpectTexts(f.m->ReportTextBlock, {{"TimeLab", "9.00"}, {"M1Lab", "18.00"}, {"QLab", "1.032"}}, "the daily row");
-  for (const auto counter : {QX61base::Counter::WorkTime, QX61base::Counter::Pipe1, QX61base::Counter::Heat})
-    EXPECT_TRUE(f.m->ResetInPeriod(counter)) << int(counter);
+  for (const float before : {2.0f, 99980.0f}) {
+    SCOPED_TRACE(before);
+    ModifHours f;
+    f.SetWork(0, before * 3600.0f);
+    f.SetWork(16, 3600.0f);
+    f.m->DayRecords[0].Heat = 0.5f;
+    f.m->DayRecords[1].Heat = 1.2f;
+    f.m->DayExtRecords[0].WorkTime = before * 3600.0f;
+    f.m->DayExtRecords[0].Channel1 = 10.0f;
+    f.m->DayExtRecords[1].WorkTime = 9.0f * 3600.0f;
+    f.m->DayExtRecords[1].Channel1 = 18.0f;
+    f.m->ClearTotals();
+    f.m->BuildDayRow(D());
+    ExpectTexts(f.m->ReportTextBlock, {{"TimeLab", "9.00"}, {"M1Lab", "18.00"}, {"QLab", "1.032"}}, "the daily row");
+    for (const auto counter : {QX61base::Counter::WorkTime, QX61base::Counter::Pipe1, QX61base::Counter::Heat})
+      EXPECT_TRUE(f.m->ResetInPeriod(counter)) << int(counter);
+  }
 }
 
 // ------------------------------------------------------------ modification 06
