@@ -1510,6 +1510,12 @@ const std::vector<ExtraCase>& ExtraCases() {
   static const Scenario restartAboveDayBefore{
       .name = QStringLiteral("restart-above-day-before"), .year = 2021, .month = 8, .dayOfMonth = 21, .days = 3,
       .hourlyDays = {1}, .captionForm = 1, .resetAt = When{1, 9}, .rolloverAt = When{0, 20}};
+  // The counters start again at 07:00 from readings near their limits,
+  // which would have passed them at 12:00: the day's end readings, below
+  // the day before's, read as a roll-over; only the hours show the restart.
+  static const Scenario restartBelowReadingNearLimit{
+      .name = QStringLiteral("restart-below-reading-near-limit"), .year = 2021, .month = 9, .dayOfMonth = 15,
+      .days = 3, .hourlyDays = {1}, .captionForm = 1, .resetAt = When{1, 7}, .rolloverAt = When{1, 12}};
   static const std::vector<ExtraCase> cases = [] {
     std::vector<ExtraCase> c = {
       {QStringLiteral("RW58Normal"), gapErrors},
@@ -1612,6 +1618,7 @@ const std::vector<ExtraCase>& ExtraCases() {
     on({"QX61Modif"}, dtEndsWithinFlowError);
     on({"QX61Modif"}, minuteOfFlowError);
     on({"QX61Modif", "QX61Modif-volumes"}, restartAboveDayBefore);
+    on({"QX61Modif"}, restartBelowReadingNearLimit);
     return c;
   }();
   return cases;
