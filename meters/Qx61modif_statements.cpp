@@ -363,21 +363,18 @@ private:
     if (unseen) m.ReportDayHeatReset(date);
   }
 
-  // The counters started again within the day, their readings telling no
-  // reset: the end readings still above the day before's (after a roll-over
-  // before the restart), or below readings near the limit, as a roll-over
-  // would leave them. Only the hours show it. The readings' differences
-  // span the restart and are no day's amounts; the day takes its readings
-  // since the restart, as after a reset its readings show, the integrators
-  // having started again together. The day before's readings stand in as
-  // those of the restart (0).
+  // The hours show the counters started again within the day, the
+  // integrators together, though some readings tell no reset: the end
+  // readings still above the day before's (after a roll-over before the
+  // restart), or below readings near the limit, as a roll-over would leave
+  // them. The readings' differences span the restart and are no day's
+  // amounts; the day takes its readings since the restart, as after a reset
+  // every reading shows. The day before's readings stand in as those of the
+  // restart (0).
   bool UnseenRestart() {
     const ModifExtRecord& cur = *currentExt;
     const ModifExtRecord& prev = *previousExt;
-    if (!statement::BothRead(cur.WorkTime, prev.WorkTime)) return false;
-    bool told = false;
-    m.WorkTimeIncrement(24, told, cur.WorkTime / kHourSeconds, prev.WorkTime / kHourSeconds);
-    if (told || RestartRow() < 0) return false;
+    if (!statement::BothRead(cur.WorkTime, prev.WorkTime) || RestartRow() < 0) return false;
     restartExt_ = prev;
     restartExt_.WorkTime = restartExt_.Channel1 = restartExt_.Channel2 = 0.0f;
     restartDay_ = *previousDay;

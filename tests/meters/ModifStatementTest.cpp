@@ -945,16 +945,17 @@ TEST(ModifStatementDayRow, AResetDaysVolumesAreItsHoursSinceTheRestart) {
   ExpectTexts(f.m->ReportTextBlock, {{"TimeLab", "9.00"}, {"V1Lab", "27.00"}}, "the daily row");
 }
 
-// A day whose counters started again in the hour ending 16:00, their
-// readings telling no reset: its end readings (9 h, 18 t, 1.2 MWh) stand
-// above the day before's (2 h after a roll-over, 10 t, 0.5 MWh), or its
-// operating time's below a reading near the limit (99980 h), as a
-// roll-over would leave it. Only its hours tell the restart. The row takes
-// the readings since the restart and reports it, as after a reset its
-// readings show; their differences (7 h or a roll-over's 28.99 h, 8 t, 0.602 Gcal) span
-// the restart and are no day's amounts.
+// A day whose counters started again in the hour ending 16:00, as its
+// hours show, some readings telling no reset: its end readings (9 h, 18 t,
+// 1.2 MWh) stand above the day before's (2 h after a roll-over, 10 t,
+// 0.5 MWh), or its operating time's below a reading near the limit
+// (99980 h), as a roll-over would leave it; or only the operating time's
+// (50 h) tells the reset. The row takes every reading since the restart and
+// reports the resets, as after a reset every reading shows; their
+// differences (7 h or a roll-over's 28.99 h, 8 t, 0.602 Gcal) span the
+// restart and are no day's amounts.
 TEST(ModifStatementDayRow, ARestartOnlyItsHoursShowTakesTheReadingsSinceIt) {
-  for (const float before : {2.0f, 99980.0f}) {
+  for (const float before : {2.0f, 99980.0f, 50.0f}) {
     SCOPED_TRACE(before);
     ModifHours f;
     f.SetWork(0, before * 3600.0f);
