@@ -1516,6 +1516,13 @@ const std::vector<ExtraCase>& ExtraCases() {
   static const Scenario restartBelowReadingNearLimit{
       .name = QStringLiteral("restart-below-reading-near-limit"), .year = 2021, .month = 9, .dayOfMonth = 15,
       .days = 3, .hourlyDays = {1}, .captionForm = 1, .resetAt = When{1, 7}, .rolloverAt = When{1, 12}};
+  // Two restarts on one day from readings near their limits, which would
+  // have passed them the next day: the operating time's readings tell the
+  // reset, the masses' and the heat's read as a roll-over.
+  static const Scenario restartToldByTimeAlone{
+      .name = QStringLiteral("restart-told-by-time-alone"), .year = 2023, .month = 6, .dayOfMonth = 11,
+      .days = 3, .hourlyDays = {1}, .captionForm = 1, .resetAt = When{1, 16}, .rolloverAt = When{2, 17},
+      .moreResets = {{1, 20}}};
   static const std::vector<ExtraCase> cases = [] {
     std::vector<ExtraCase> c = {
       {QStringLiteral("RW58Normal"), gapErrors},
@@ -1619,6 +1626,7 @@ const std::vector<ExtraCase>& ExtraCases() {
     on({"QX61Modif"}, minuteOfFlowError);
     on({"QX61Modif", "QX61Modif-volumes"}, restartAboveDayBefore);
     on({"QX61Modif"}, restartBelowReadingNearLimit);
+    on({"QX61Modif"}, restartToldByTimeAlone);
     return c;
   }();
   return cases;
