@@ -618,6 +618,9 @@ bool ModifSummaryWalk::ReadingTimes(int tdtDigits) {
     ReportWorkTimeMismatch(byErrors, readingHours_);
     used = byErrors;
   }
+  // After a reset the day operates what its rows (DSTnar) show: one time
+  // for the day on the line too, not the counter's reading since then.
+  if (readingReset_) used = m.PeriodWorkHours;
   WorkTimeTexts(dayMode ? used : rows, tdtDigits);
   // After a reset the rows' operating time is shown (the day's hourly
   // statistics', or the footer's text): the rest is what that leaves.

@@ -865,6 +865,13 @@ TEST(ModifStatementSummaries, EdgeCases) {
          "01-Март-2021 по 02-Март-2021 в течение 23.500 часов. В суточной статистике "
          "зафиксировано время наработки 8.500 часов. ",
          "????"}}},
+      // The counter reset to 23 h, within an hour of the error statistics'
+      // 24 h: the line operates the hourly statistics' 24 h the day shows,
+      // not the reading, one time for the day.
+      {"a day across a reset, its reading within an hour of the errors' time", true, 0, 23.0f - 100.0f, 0.0f,
+       0.0f, [](ModifDays& f) { f.m->DayRow.OperatingHours = 24.0f; },
+       {{"DSTnarLab", "1440.000 = 24.000 час."}, {"DSTerrLab", "0.000 = 0.000 час."}, {"TrabLab", "24.000"}},
+       {}},
       // The same in a period: the footer's 23.5 h are shown, and the rest of
       // the period is what those leave.
       {"a period across a reset of the counter", false, 0, 8.5f - 100.0f, 0.5f, 0.0f,
