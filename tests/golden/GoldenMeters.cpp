@@ -1523,6 +1523,11 @@ const std::vector<ExtraCase>& ExtraCases() {
       .name = QStringLiteral("restart-told-by-time-alone"), .year = 2023, .month = 6, .dayOfMonth = 11,
       .days = 3, .hourlyDays = {1}, .captionForm = 1, .resetAt = When{1, 16}, .rolloverAt = When{2, 17},
       .moreResets = {{1, 20}}};
+  // The counters start again in the day's second hour: their reading since
+  // then is within an hour of the day's 24 h of operation.
+  static const Scenario resetInSecondHour{
+      .name = QStringLiteral("reset-in-second-hour"), .year = 2021, .month = 12, .dayOfMonth = 8, .days = 2,
+      .hourlyDays = {1}, .captionForm = 0, .resetAt = When{1, 2}};
   static const std::vector<ExtraCase> cases = [] {
     std::vector<ExtraCase> c = {
       {QStringLiteral("RW58Normal"), gapErrors},
@@ -1627,6 +1632,7 @@ const std::vector<ExtraCase>& ExtraCases() {
     on({"QX61Modif", "QX61Modif-volumes"}, restartAboveDayBefore);
     on({"QX61Modif"}, restartBelowReadingNearLimit);
     on({"QX61Modif"}, restartToldByTimeAlone);
+    on({"QX61Modif", "QX61Modif07"}, resetInSecondHour);
     return c;
   }();
   return cases;
