@@ -295,6 +295,13 @@ public:
   // the integrators start again.
   static bool Restarted(const HourlyDump& h, const Figure& a, const Figure& e) {
     if (e.value < a.value) return true;
+    // The operating-time counter reads at the day's end above its start and
+    // below what the day's hours operated: it started again within the day.
+    const Figure ta = ReadFigure(FieldText(h.summary, "S1TnarLab")), te = ReadFigure(FieldText(h.summary, "S2TnarLab"));
+    const Figure operated = ReadFigure(FieldText(h.totals, "ItTimeLab"));
+    if (ta.kind == Figure::Number && te.kind == Figure::Number && operated.kind == Figure::Number &&
+        te.value >= ta.value && te.value + te.half + operated.half + 1.0 / 60.0 < operated.value)
+      return true;
     return std::any_of(h.statisticsMessages.begin(), h.statisticsMessages.end(), [](const QString& m) {
       return m.contains(QStringLiteral("сброс индикатора времени наработки"));
     });

@@ -1547,6 +1547,15 @@ void UnseenRestart(StatementSet& s, const char* dayHeat, bool told) {
   Set(s.zelt.recordsSum, "Q", "2.35");
 }
 
+// ... the hours telling nothing, the operating-time counter reading 4.5 h
+// at the day's start and `end` at its end: below the 24 h the hours
+// operated, it cannot have run through the day, and started again.
+void UnseenRestartByTime(StatementSet& s, const char* end) {
+  UnseenRestart(s, "1.100", false);
+  Set(s.hourly[0].summary, "S1TnarLab", "4.500");
+  Set(s.hourly[0].summary, "S2TnarLab", end);
+}
+
 // The operating-time counter started again on 02.03, whose 05:00 hour has
 // no record: by the day's end it reads 7 h, beside 18.783 h of dT below
 // dTmin the line shows (in T4's place); the hours operated 0.783 h. The
@@ -1606,6 +1615,10 @@ const ExceptionCase kExceptionCases[] = {
      true, [](StatementSet& s, MeterFacts&) { UnseenRestart(s, "1.100", true); }},
     {"the same day without the hours' reset, the row on its end reading", "QX61Modif", "DSQLab", false,
      [](StatementSet& s, MeterFacts&) { UnseenRestart(s, "1.100", false); }},
+    {"a reset day whose counter ends below the hours' time, the row on its end reading", "QX61Modif07", "DSQLab",
+     true, [](StatementSet& s, MeterFacts&) { UnseenRestartByTime(s, "21.000"); }},
+    {"the same day, its counter ending above the hours' time", "QX61Modif07", "DSQLab", false,
+     [](StatementSet& s, MeterFacts&) { UnseenRestartByTime(s, "28.500"); }},
     {"an 'M' reset day's row on the counter's reading, short of an hour", "QX61ModifM02", "DSQLab", true,
      [](StatementSet& s, MeterFacts&) { ReadingAfterReset(s, "0.750"); }},
     {"an 'M' reset day's row on the counter's reading beside all its hours", "QX61ModifM02", "DSQLab", false,
