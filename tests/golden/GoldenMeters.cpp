@@ -1629,7 +1629,7 @@ const std::vector<ExtraCase>& ExtraCases() {
     on({"QX61Modif", "QX61Modif06", "QX61Modif07"}, dtAcrossUnopenedModeEnd);
     on({"QX61Modif"}, dtEndsWithinFlowError);
     on({"QX61Modif"}, minuteOfFlowError);
-    on({"QX61Modif", "QX61Modif-volumes"}, restartAboveDayBefore);
+    on({"QX61Modif", "QX61Modif-volumes", "QX61Modif07"}, restartAboveDayBefore);
     on({"QX61Modif"}, restartBelowReadingNearLimit);
     on({"QX61Modif"}, restartToldByTimeAlone);
     on({"QX61Modif", "QX61Modif07"}, resetInSecondHour);
