@@ -17,6 +17,8 @@
 #include "platform/DateTime.h"
 #include "platform/Format.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -366,7 +368,27 @@ public:
       const double halves = r.half + s.half * share + s.value * (x.half + share * whole.half) / whole.value;
       if (Agrees(r.value, s.value * share, halves, std::fabs(s.value))) return true;
     }
-    return false;
+    return HoursSinceRestart(h, first ? "V1Lab" : "V2Lab", r);
+  }
+  // The volume of the hours since the operating-time counter's last restart
+  // the hours' statistics report (its reset at hh:00, the hour ending then
+  // on): where every one of them has its volume, the row is theirs.
+  static bool HoursSinceRestart(const HourlyDump& h, const char* field, const Figure& r) {
+    int first = -1;
+    for (const QString& m : h.statisticsMessages) {
+      if (!m.contains(QStringLiteral("сброс индикатора времени наработки"))) continue;
+      const QRegularExpressionMatch hour = QRegularExpression(QStringLiteral(" (\\d{2}):00:00 ")).match(m);
+      if (hour.hasMatch()) first = std::max(first, hour.captured(1).toInt() - 1);
+    }
+    if (first < 0 || first >= int(h.hours.size())) return false;
+    double sum = 0.0, halves = r.half;
+    for (std::size_t i = std::size_t(first); i < h.hours.size(); ++i) {
+      const Figure v = ReadFigure(FieldText(h.hours[i].fields, field));
+      if (v.kind != Figure::Number) return false;
+      sum += v.value;
+      halves += v.half;
+    }
+    return Agrees(r.value, sum, halves, std::fabs(sum));
   }
 
   // One row, one span of time. A counter started again within the day (its

@@ -1556,6 +1556,22 @@ void UnseenRestartByTime(StatementSet& s, const char* end) {
   Set(s.hourly[0].summary, "S2TnarLab", end);
 }
 
+// The counters started again on 02.03 in the hour ending 17:00, as its
+// hours report; every hour 2.50 m3, the day summary's 60.0 the rows'. The
+// daily row takes the volume of the hours since then (`dayVolume`).
+void VolumeOfHoursSinceRestart(StatementSet& s, MeterFacts& f, const char* dayVolume) {
+  f.volumeColumns = true;
+  f.dailyFields.insert(QStringLiteral("V1Lab"));
+  for (const char* field : {"V1Lab", "ItV1Lab", "DSV1Lab"}) f.hourlyFields.insert(QLatin1String(field));
+  HourlyDump& h = s.hourly[0];
+  h.statisticsMessages << QStringLiteral(
+      "! [1] Согласно часовой статистике за 02-03-21 17:00:00 произошёл сброс индикатора времени наработки.");
+  for (DumpRow& r : h.hours) Set(r.fields, "V1Lab", "2.50");
+  Set(h.totals, "ItV1Lab", "60.0");
+  Set(h.summary, "DSV1Lab", "60.0");
+  Set(s.daily.rows[1].fields, "V1Lab", dayVolume);
+}
+
 // The operating-time counter started again on 02.03, whose 05:00 hour has
 // no record: by the day's end it reads 7 h, beside 18.783 h of dT below
 // dTmin the line shows (in T4's place); the hours operated 0.783 h. The
@@ -1619,6 +1635,10 @@ const ExceptionCase kExceptionCases[] = {
      true, [](StatementSet& s, MeterFacts&) { UnseenRestartByTime(s, "21.000"); }},
     {"the same day, its counter ending above the hours' time", "QX61Modif07", "DSQLab", false,
      [](StatementSet& s, MeterFacts&) { UnseenRestartByTime(s, "28.500"); }},
+    {"a reset day's volume the hours' since the restart they report", "QX61Modif", "DSV1Lab", true,
+     [](StatementSet& s, MeterFacts& f) { VolumeOfHoursSinceRestart(s, f, "20.00"); }},
+    {"a reset day's volume an hour's more than the hours' since the restart", "QX61Modif", "DSV1Lab", false,
+     [](StatementSet& s, MeterFacts& f) { VolumeOfHoursSinceRestart(s, f, "22.50"); }},
     {"an 'M' reset day's row on the counter's reading, short of an hour", "QX61ModifM02", "DSQLab", true,
      [](StatementSet& s, MeterFacts&) { ReadingAfterReset(s, "0.750"); }},
     {"an 'M' reset day's row on the counter's reading beside all its hours", "QX61ModifM02", "DSQLab", false,
