@@ -547,7 +547,7 @@ void ModifSummaryWalk::CounterWorkTime() {
   const float counted = m.WorkTimeIncrement(hours, reset, endExt->WorkTime / unitsPerHour_,
                                             startExt->WorkTime / unitsPerHour_) *
                         unitsPerHour_;
-  reset = reset || (!dayMode && m.ResetInPeriod(QX61base::Counter::WorkTime));
+  reset = reset || RestartedWithin(QX61base::Counter::WorkTime);
   if (counted < 0.0f) {
     PostNegativePeriodWorkTime(m);
     return;
@@ -618,6 +618,9 @@ bool ModifSummaryWalk::ReadingTimes(int tdtDigits) {
     ReportWorkTimeMismatch(byErrors, readingHours_);
     used = byErrors;
   }
+  // After a reset the day operates what its rows (DSTnar) show: one time
+  // for the day on the line too, not the counter's reading since then.
+  if (readingReset_) used = m.PeriodWorkHours;
   WorkTimeTexts(dayMode ? used : rows, tdtDigits);
   // After a reset the rows' operating time is shown (the day's hourly
   // statistics', or the footer's text): the rest is what that leaves.

@@ -115,8 +115,13 @@ private:
   void TakeIncrements() override {
     using namespace statement;
     HOURINFO& day = m.DayRow;
+    const bool unseen = UnseenRestart();
     bool taken = false;
     const float counted = CounterSeconds(1.0f, m.MsgMemoryFault, taken);
+    if (unseen) {
+      m.ReportDayWorkTimeReset(date);
+      counterRestarted = true;
+    }
     if (taken) OperatingTime(counted / kHourSeconds);
 
     // An increment that is not taken (a reading out of range, or gone back)
@@ -130,10 +135,14 @@ private:
     const bool secondPipe = !m.IsOneChannel();
     if (m.ReportVolumeColumns) {
       day.V1 = take(kDayVolume1, &ModifExtRecord::Pipe1, volume1Known);
+      if (unseen) m.ReportDayVolume1Reset(date);
       if (secondPipe) day.V2 = take(kDayVolume2, &ModifExtRecord::Pipe2, volume2Known);
+      if (unseen && secondPipe) m.ReportDayVolume2Reset(date);
     } else {
       day.M1 = take(kDayMass1, &ModifExtRecord::Channel1, mass1Known);
+      if (unseen) m.ReportDayMass1Reset(date);
       if (secondPipe) day.M2 = take(kDayMass2, &ModifExtRecord::Channel2, mass2Known);
+      if (unseen && secondPipe) m.ReportDayMass2Reset(date);
     }
     day.DM = day.M1 - day.M2;
     day.DV = day.V1 - day.V2;
@@ -141,6 +150,32 @@ private:
     SplitBySign(day.DV, day.PlusDV, day.MinusDV);
     UnknownBalances();
     TakeHeat();
+    if (unseen) m.ReportDayHeatReset(date);
+  }
+
+  // The counter's reading at the day's end stands above the day before's
+  // (after a roll-over before), and below the hours' own operating time:
+  // the counter cannot have run through the day from the day before's
+  // reading, and started again within it, though its readings tell no
+  // reset. Its integrators started again with it: the day takes their
+  // readings since the restart, as after a reset its readings show. The day
+  // before's readings stand in as those of the restart (0).
+  bool UnseenRestart() {
+    const ModifExtRecord& cur = *currentExt;
+    const ModifExtRecord& prev = *previousExt;
+    if (!HoursRan() || !statement::BothRead(cur.WorkTime, prev.WorkTime) || cur.WorkTime < prev.WorkTime)
+      return false;
+    // A minute of slack for the readings' and the hours' rounding.
+    constexpr float kSlackHours = 1.0f / 60.0f;
+    if (hourly.OperatingHours <= cur.WorkTime + kSlackHours) return false;
+    restartExt_ = prev;
+    restartExt_.WorkTime = restartExt_.Channel1 = restartExt_.Channel2 = 0.0f;
+    restartExt_.Pipe1 = restartExt_.Pipe2 = 0.0f;
+    restartDay_ = *previousDay;
+    restartDay_.Heat = 0.0f;
+    previousExt = &restartExt_;
+    previousDay = &restartDay_;
+    return true;
   }
 
   // Both readings checked first; a negative increment is reported before
@@ -189,6 +224,9 @@ private:
     if (!m.ReportVolumeColumns) sum.AltT2 += m.DayRow.T2 * m.DayRow.M1;
   }
 
+  ModifExtRecord restartExt_{};
+  DayRecord restartDay_{};
+
   // Started again within the day, the counter's reading since then holds
   // the dT hours it ran on through, which the line shows as T5.
   float FlowHoursCounted(float hours) const override {
@@ -232,6 +270,26 @@ private:
     m.SetDeviationTextAlt(m.FooterRow.PlusDV, m.FooterRow.MinusDV);
     ModifSummaryWalk::Finish();
   }
+
+  // A day whose counter reads at its end above the day before's and below
+  // what its hours operated started again within it, as its row finds: its
+  // amounts are its hours', as after any reset, and the counter's time is
+  // its reading since the restart.
+  void Differences() override {
+    constexpr float kSlackHours = 1.0f / 60.0f;
+    const float start = startExt->WorkTime, end = endExt->WorkTime;
+    restartedUnseen_ = dayMode && statement::BothRead(end, start) && end >= start &&
+                       m.DayRow.OperatingHours > end + kSlackHours;
+    ModifSummaryWalk::Differences();
+  }
+  bool RestartedWithin(QX61base::Counter counter) const override {
+    return restartedUnseen_ || ModifSummaryWalk::RestartedWithin(counter);
+  }
+  float HoursAfterReset(float counted) const override {
+    return restartedUnseen_ ? endExt->WorkTime : counted;
+  }
+
+  bool restartedUnseen_ = false;
 };
 
 }  // namespace

@@ -285,6 +285,22 @@ void QX61Modif::BuildHourStatistics(TDateTime day) { ModifIncrementHourWalk(*thi
 // ---- The day row ----
 namespace {
 
+// The row of day `date`'s last hour in which the operating-time counter
+// started again (its reading back, and not by a roll-over), or -1.
+int WorkTimeRestartRow(QX61Modif& m, TDateTime date) {
+  int index = 0, restart = -1;
+  const ModifExtRecord* before = m.ExtOf(m.FindHourRecord(index, date));
+  for (int h = 0; h < 24; ++h) {
+    const ModifExtRecord* ext = m.ExtOf(m.FindHourRecord(index, statement::HourEndStamp(date, h)));
+    bool reset = false;
+    if (ext && before && statement::BothRead(ext->WorkTime, before->WorkTime))
+      m.WorkTimeIncrement(1, reset, ext->WorkTime / kHourSeconds, before->WorkTime / kHourSeconds);
+    if (reset) restart = h;
+    before = ext;
+  }
+  return restart;
+}
+
 class ModifIncrementDayWalk final : public statement::ModifDayWalk {
 public:
   using ModifDayWalk::ModifDayWalk;
@@ -299,10 +315,15 @@ private:
   void TakeIncrements() override {
     using namespace statement;
     HOURINFO& day = m.DayRow;
+    const bool unseen = UnseenRestart();
     const ModifExtRecord& cur = *currentExt;
     const ModifExtRecord& prev = *previousExt;
     bool taken = false;
     float t = CounterSeconds(kHourSeconds, m.MsgNoWorkOrErased, taken);
+    if (unseen) {
+      m.ReportDayWorkTimeReset(date);
+      counterRestarted = true;
+    }
     if (taken) {
       // The time recorded: the readings' difference, or after a restart or
       // a roll-over within the day the counter's time (which that
@@ -326,10 +347,12 @@ private:
     bool valid = false;
     day.M1 = TakeIncrementChecked(m, kDayMass1, 24, cur.Channel1, prev.Channel1, valid, date,
                                   date - 1.0, &mass1Known);
+    if (unseen) m.ReportDayMass1Reset(date);
     day.M2 = !SecondPipeCounted(modif) ? 0.0f
                                        : TakeIncrementChecked(m, kDayMass2, 24, cur.Channel2,
                                                               prev.Channel2, valid, date,
                                                               date - 1.0, &mass2Known);
+    if (unseen && SecondPipeCounted(modif)) m.ReportDayMass2Reset(date);
     day.DM = day.M1 - day.M2;
     SplitBySign(day.DM, day.PlusDM, day.MinusDM);
     if (m.ReportVolumeColumns) TakeVolumes(day.OperatingHours);
@@ -337,6 +360,28 @@ private:
 
     if (m.TakeDayHeat(date, currentDay->Heat, previousDay->Heat) == QX61Normal::DayHeat::Valid)
       m.ReportTextBlock.QLab = FixedText(day.Heat, 10, 3);
+    if (unseen) m.ReportDayHeatReset(date);
+  }
+
+  // The hours show the counters started again within the day, the
+  // integrators together, though some readings tell no reset: the end
+  // readings still above the day before's (after a roll-over before the
+  // restart), or below readings near the limit, as a roll-over would leave
+  // them. The readings' differences span the restart and are no day's
+  // amounts; the day takes its readings since the restart, as after a reset
+  // every reading shows. The day before's readings stand in as those of the
+  // restart (0).
+  bool UnseenRestart() {
+    const ModifExtRecord& cur = *currentExt;
+    const ModifExtRecord& prev = *previousExt;
+    if (!statement::BothRead(cur.WorkTime, prev.WorkTime) || RestartRow() < 0) return false;
+    restartExt_ = prev;
+    restartExt_.WorkTime = restartExt_.Channel1 = restartExt_.Channel2 = 0.0f;
+    restartDay_ = *previousDay;
+    restartDay_.Heat = 0.0f;
+    previousExt = &restartExt_;
+    previousDay = &restartDay_;
+    return true;
   }
 
   // No volume integrators here: the daily record's mean flows over the
@@ -379,21 +424,7 @@ private:
     SplitBySign(day.DV, day.PlusDV, day.MinusDV);
   }
 
-  // The row of the day's last hour in which the operating-time counter
-  // started again (its reading back, and not by a roll-over), or -1.
-  int RestartRow() {
-    int index = 0, restart = -1;
-    const ModifExtRecord* before = modif.ExtOf(m.FindHourRecord(index, date));
-    for (int h = 0; h < 24; ++h) {
-      const ModifExtRecord* ext = modif.ExtOf(m.FindHourRecord(index, statement::HourEndStamp(date, h)));
-      bool reset = false;
-      if (ext && before && statement::BothRead(ext->WorkTime, before->WorkTime))
-        m.WorkTimeIncrement(1, reset, ext->WorkTime / kHourSeconds, before->WorkTime / kHourSeconds);
-      if (reset) restart = h;
-      before = ext;
-    }
-    return restart;
-  }
+  int RestartRow() { return WorkTimeRestartRow(modif, date); }
 
   // A day without its record shows its operating time only. Without the
   // day before's its volumes are still its record's mean flows over the
@@ -406,6 +437,9 @@ private:
     if (m.ReportVolumeColumns) VolumeTexts(SecondPipeCounted(modif));
     TemperatureTexts();
   }
+
+  ModifExtRecord restartExt_{};
+  DayRecord restartDay_{};
 };
 
 }  // namespace
@@ -426,6 +460,17 @@ public:
   using ModifSummaryWalk::ModifSummaryWalk;
 
 private:
+  // A day whose hours show its counters started again, though its end
+  // readings stand above the day before's: their difference spans the
+  // restart, and the day's amounts are its hours', as after any reset.
+  void Differences() override {
+    restartedByHours_ = dayMode && WorkTimeRestartRow(modif, to) >= 0;
+    ModifSummaryWalk::Differences();
+  }
+  bool RestartedWithin(QX61base::Counter counter) const override {
+    return restartedByHours_ || ModifSummaryWalk::RestartedWithin(counter);
+  }
+
   void Finish() override {
     ModifSummaryWalk::Finish();
     if (!m.ReportVolumeColumns) return;
@@ -446,6 +491,8 @@ private:
     if (SecondPipeCounted(modif) && !HoursCoverTheVolume(m, &HOURINFO::V2Valid))
       volume(endDay->Pipe2, ParamQ2, m.PeriodV2, x.DSV2Lab);
   }
+
+  bool restartedByHours_ = false;
 };
 
 }  // namespace

@@ -1544,6 +1544,30 @@ const std::vector<ExtraCase>& ExtraCases() {
       .name = QStringLiteral("reset-near-limit"), .year = 2022, .month = 12, .dayOfMonth = 24, .days = 3,
       .hourlyDays = {1}, .captionForm = 0, .missingHours = {When{1, 20}}, .resetAt = When{1, 8},
       .rolloverAt = When{2, 8}};
+  // The counters roll over at 20:00 and start again at 09:00 the next day,
+  // which they end above the day before's readings: only the hours show
+  // the restart.
+  static const Scenario restartAboveDayBefore{
+      .name = QStringLiteral("restart-above-day-before"), .year = 2021, .month = 8, .dayOfMonth = 21, .days = 3,
+      .hourlyDays = {1}, .captionForm = 1, .resetAt = When{1, 9}, .rolloverAt = When{0, 20}};
+  // The counters start again at 07:00 from readings near their limits,
+  // which would have passed them at 12:00: the day's end readings, below
+  // the day before's, read as a roll-over; only the hours show the restart.
+  static const Scenario restartBelowReadingNearLimit{
+      .name = QStringLiteral("restart-below-reading-near-limit"), .year = 2021, .month = 9, .dayOfMonth = 15,
+      .days = 3, .hourlyDays = {1}, .captionForm = 1, .resetAt = When{1, 7}, .rolloverAt = When{1, 12}};
+  // Two restarts on one day from readings near their limits, which would
+  // have passed them the next day: the operating time's readings tell the
+  // reset, the masses' and the heat's read as a roll-over.
+  static const Scenario restartToldByTimeAlone{
+      .name = QStringLiteral("restart-told-by-time-alone"), .year = 2023, .month = 6, .dayOfMonth = 11,
+      .days = 3, .hourlyDays = {1}, .captionForm = 1, .resetAt = When{1, 16}, .rolloverAt = When{2, 17},
+      .moreResets = {{1, 20}}};
+  // The counters start again in the day's second hour: their reading since
+  // then is within an hour of the day's 24 h of operation.
+  static const Scenario resetInSecondHour{
+      .name = QStringLiteral("reset-in-second-hour"), .year = 2021, .month = 12, .dayOfMonth = 8, .days = 2,
+      .hourlyDays = {1}, .captionForm = 0, .resetAt = When{1, 2}};
   static const std::vector<ExtraCase> cases = [] {
     std::vector<ExtraCase> c = {
       {QStringLiteral("RW58Normal"), gapErrors},
@@ -1653,6 +1677,10 @@ const std::vector<ExtraCase>& ExtraCases() {
     // record shows the third pipe as that day does.
     on({"QX61ModifM401_00-onepipe"}, emptyBlock);
     on({"QX61NormalM02", "QX61ModifM02"}, resetNearLimit);
+    on({"QX61Modif", "QX61Modif-volumes", "QX61Modif07"}, restartAboveDayBefore);
+    on({"QX61Modif"}, restartBelowReadingNearLimit);
+    on({"QX61Modif"}, restartToldByTimeAlone);
+    on({"QX61Modif", "QX61Modif07"}, resetInSecondHour);
     return c;
   }();
   return cases;

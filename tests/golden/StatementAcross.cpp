@@ -17,6 +17,8 @@
 #include "platform/DateTime.h"
 #include "platform/Format.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -169,7 +171,7 @@ public:
       // the counter's limit would explain).
       for (const auto& [start, end] : p.readings) {
         const Figure a = ReadFigure(FieldText(h.summary, start)), e = ReadFigure(FieldText(h.summary, end));
-        if (a.kind != Figure::Number || e.kind != Figure::Number || e.value >= a.value) continue;
+        if (a.kind != Figure::Number || e.kind != Figure::Number || !Restarted(h, a, e)) continue;
         const std::vector<double>& limits = facts_.counterLimits;
         const bool rolledOver = std::any_of(limits.begin(), limits.end(), [&](double limit) {
           return Agrees(e.value - a.value + limit, s.value, a.half + e.half + s.half, limit);
@@ -205,7 +207,7 @@ public:
     // counter's reading since then, leaving room for the line's flow errors.
     const Figure a = ReadFigure(FieldText(h.summary, "S1TnarLab")), e = ReadFigure(FieldText(h.summary, "S2TnarLab"));
     const Figure flow = LineFlowHours(h);
-    if (a.kind == Figure::Number && e.kind == Figure::Number && e.value < a.value &&
+    if (a.kind == Figure::Number && e.kind == Figure::Number && Restarted(h, a, e) &&
         Agrees(r.value, std::min(TimeSinceRestart(h.day, std::min(e.value, 24.0)), 24.0 - flow.value),
                r.half + e.half + flow.half, 24.0))
       b.excuses |= ReadingAfterReset(h);
@@ -289,6 +291,24 @@ public:
   // single-precision rounding; the line's Tраб leaves the flow errors exact.
   static double CounterRounding(const HourlyDump& h) { return CounterReadingsRounding(h.summary); }
 
+  // A counter started again within the day: its end reading `e` below its
+  // start reading `a`, or, where an earlier roll-over left the end above
+  // the start, the hours' reset of the operating-time counter, with which
+  // the integrators start again.
+  static bool Restarted(const HourlyDump& h, const Figure& a, const Figure& e) {
+    if (e.value < a.value) return true;
+    // The operating-time counter reads at the day's end above its start and
+    // below what the day's hours operated: it started again within the day.
+    const Figure ta = ReadFigure(FieldText(h.summary, "S1TnarLab")), te = ReadFigure(FieldText(h.summary, "S2TnarLab"));
+    const Figure operated = ReadFigure(FieldText(h.totals, "ItTimeLab"));
+    if (ta.kind == Figure::Number && te.kind == Figure::Number && operated.kind == Figure::Number &&
+        te.value >= ta.value && te.value + te.half + operated.half + 1.0 / 60.0 < operated.value)
+      return true;
+    return std::any_of(h.statisticsMessages.begin(), h.statisticsMessages.end(), [](const QString& m) {
+      return m.contains(QStringLiteral("сброс индикатора времени наработки"));
+    });
+  }
+
   // The excuses of a row that takes a counter's reading since a restart
   // within its day: with the mark of a day its hours do not cover.
   unsigned ReadingAfterReset(const HourlyDump& h) const {
@@ -341,14 +361,34 @@ public:
       const Figure x = ReadFigure(FieldText(row.fields, rowField)), whole = ReadFigure(FieldText(h.summary, dayField));
       const Figure a = ReadFigure(FieldText(h.summary, startField)), e = ReadFigure(FieldText(h.summary, endField));
       if (x.kind != Figure::Number || whole.kind != Figure::Number || whole.value == 0.0 ||
-          a.kind != Figure::Number || e.kind != Figure::Number || e.value >= a.value ||
+          a.kind != Figure::Number || e.kind != Figure::Number || !Restarted(h, a, e) ||
           !Agrees(x.value, e.value, x.half + e.half, std::fabs(e.value)))
         continue;
       const double share = x.value / whole.value;
       const double halves = r.half + s.half * share + s.value * (x.half + share * whole.half) / whole.value;
       if (Agrees(r.value, s.value * share, halves, std::fabs(s.value))) return true;
     }
-    return false;
+    return HoursSinceRestart(h, first ? "V1Lab" : "V2Lab", r);
+  }
+  // The volume of the hours since the operating-time counter's last restart
+  // the hours' statistics report (its reset at hh:00, the hour ending then
+  // on): where every one of them has its volume, the row is theirs.
+  static bool HoursSinceRestart(const HourlyDump& h, const char* field, const Figure& r) {
+    int first = -1;
+    for (const QString& m : h.statisticsMessages) {
+      if (!m.contains(QStringLiteral("сброс индикатора времени наработки"))) continue;
+      const QRegularExpressionMatch hour = QRegularExpression(QStringLiteral(" (\\d{2}):00:00 ")).match(m);
+      if (hour.hasMatch()) first = std::max(first, hour.captured(1).toInt() - 1);
+    }
+    if (first < 0 || first >= int(h.hours.size())) return false;
+    double sum = 0.0, halves = r.half;
+    for (std::size_t i = std::size_t(first); i < h.hours.size(); ++i) {
+      const Figure v = ReadFigure(FieldText(h.hours[i].fields, field));
+      if (v.kind != Figure::Number) return false;
+      sum += v.value;
+      halves += v.half;
+    }
+    return Agrees(r.value, sum, halves, std::fabs(sum));
   }
 
   // One row, one span of time. A counter started again within the day (its
@@ -516,7 +556,7 @@ public:
   double TimeSinceRestart(const HourlyDump& h) const {
     const Figure a = ReadFigure(FieldText(h.summary, "S1TnarLab")), e = ReadFigure(FieldText(h.summary, "S2TnarLab"));
     const Figure s = ReadFigure(FieldText(h.summary, "DSTnarLab"));
-    if (a.kind != Figure::Number || e.kind != Figure::Number || e.value >= a.value) return -1.0;
+    if (a.kind != Figure::Number || e.kind != Figure::Number || !Restarted(h, a, e)) return -1.0;
     const std::vector<double>& limits = facts_.counterLimits;
     if (s.kind == Figure::Number && std::any_of(limits.begin(), limits.end(), [&](double limit) {
           return Agrees(e.value - a.value + limit, s.value, a.half + e.half + s.half, limit);

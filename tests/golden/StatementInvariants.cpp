@@ -376,6 +376,7 @@ public:
     messages_ = MessagesOf(h.hours, {&h.statisticsMessages, &h.totalsMessages, &h.summaryMessages});
     clockHours_[platform::DateToStr(h.day)] = ClockSetBackHours(h);
     hourBefore_ = &h.hourBefore;
+    hoursOperated_ = ReadFigure(FieldText(h.totals, "ItTimeLab"));
     hourRecords_ = std::any_of(h.hours.begin(), h.hours.end(), [](const DumpRow& r) { return r.facts.record; });
     hoursMissing_ = std::any_of(h.hours.begin(), h.hours.end(), [](const DumpRow& r) { return !r.facts.record; });
     const std::map<QString, QStringList> goneBack = HoursGoneBack(h);
@@ -1308,9 +1309,25 @@ private:
   // A reset of the counter: its message in the statement, or the end
   // reading below the start reading and not by a roll-over.
   bool CounterRestarted(const Fields& summary, const SameSource& p) const {
-    for (const QString& key : QString::fromUtf8(p.resets).split(u'|'))
+    QStringList keys = QString::fromUtf8(p.resets).split(u'|');
+    // The modified firmware's hours read no heat counter: its heat
+    // integrator, which starts again with the others, tells its restart by
+    // the operating-time counter's.
+    if (qstrcmp(p.summary, "DSQLab") == 0 && facts_.className == QLatin1String("QX61Modif"))
+      keys << QStringLiteral("индикатора времени наработки");
+    for (const QString& key : keys)
       for (const QString& m : messages_)
         if (m.contains(QStringLiteral("сброс")) && m.contains(key)) return true;
+    if (hoursOperated_.kind == Figure::Number && shown_ == &facts_.hourlyFields) {
+      // The operating-time counter reads at the day's end above its start
+      // and below what the day's hours operated: it cannot have run
+      // through the day, and started again within it, the integrators
+      // with it.
+      const Figure a = ReadFigure(FieldText(summary, "S1TnarLab")), e = ReadFigure(FieldText(summary, "S2TnarLab"));
+      if (a.kind == Figure::Number && e.kind == Figure::Number && e.value >= a.value &&
+          e.value + e.half + hoursOperated_.half + 1.0 / 60.0 < hoursOperated_.value)
+        return true;
+    }
     const Figure start = ReadFigure(FieldText(summary, p.start));
     const Figure end = ReadFigure(FieldText(summary, p.end));
     const Figure amount = ReadFigure(FieldText(summary, p.summary));
@@ -1461,6 +1478,7 @@ private:
   QStringList messages_;                  // of the statement being checked
   const std::vector<DumpRow>* days_ = nullptr;  // the daily statement's days, while its summary is checked
   const DumpRow* hourBefore_ = nullptr;   // the day before's last hour, while its day's sums are checked
+  Figure hoursOperated_;                  // the hourly page's "Итого" operating time
   bool hourRecords_ = true;               // some hour of the hourly statement has its record
   bool hoursMissing_ = false;             // some hour of it has none
   const RowFacts* rowFacts_ = nullptr;    // of the day row being checked

@@ -702,6 +702,13 @@ void CounterLessFlowErrors(StatementSet& s, MeterFacts& facts, const char* opera
   s.daily.answers.t4 = t4;
 }
 
+void WorkTimeResetBelowRisingHeat(StatementSet& s) {
+  s.daily.rows[1].notes << QStringLiteral(
+      "! [1] Согласно суточной статистике за 02-03-21 произошёл сброс индикатора времени наработки.");
+  Set(s.daily.summary, "S2QLab", "101.00");
+  Set(s.zelt.totals[1], "Q", "101.00");
+}
+
 struct Case {
   const char* what;
   const char* rule;   // expected, empty: no break
@@ -823,6 +830,16 @@ const Case kCases[] = {
        Set(s.daily.summary, "DSQLab", "1.50");
        Set(s.daily.consumption, "QtcLab", "1.500");
      }},
+    // The operating-time counter started again on 02.03, the heat reading
+    // still rising to 101.00: the modified firmware's heat integrator
+    // started again with it (its hours read none), the rows' 2.38 stand in.
+    {"the modified firmware's heat beside its operating-time counter's reset, the rows'", "", "",
+     [](StatementSet& s, MeterFacts& f) {
+       f.className = QStringLiteral("QX61Modif");
+       WorkTimeResetBelowRisingHeat(s);
+     }},
+    {"the normal firmware's heat beside that reset, not its readings' difference", "reading", "DSQLab",
+     [](StatementSet& s, MeterFacts&) { WorkTimeResetBelowRisingHeat(s); }},
     {"the summary's heat not its end reading less its start reading", "reading", "DSQLab",
      [](StatementSet& s, MeterFacts&) { Set(s.daily.summary, "S2QLab", "102.88"); }},
     // The clock set back an hour on 02.03: its counter ran 25 h, the day
@@ -1556,6 +1573,48 @@ void ReadingAfterReset(StatementSet& s, const char* dayHeat, bool allHours = fal
   Set(s.zelt.recordsSum, "Q", "2.00");
 }
 
+// The counters started again on 02.03 at 09:00 after a roll-over the day
+// before: the heat reads 0.30 at the day's start and 1.10 at its end, above
+// it. The hours tell the restart (`told`), the daily row takes the reading
+// at the day's end (`dayHeat`), the day summary the rows' 1.13.
+void UnseenRestart(StatementSet& s, const char* dayHeat, bool told) {
+  HourlyDump& h = s.hourly[0];
+  if (told)
+    h.statisticsMessages << QStringLiteral(
+        "! [1] Согласно часовой статистике за 02-03-21 09:00:00 произошёл сброс индикатора времени наработки.");
+  Set(h.summary, "S1QLab", "0.30");
+  Set(h.summary, "S2QLab", "1.10");
+  Set(s.daily.rows[1].fields, "QLab", dayHeat);
+  Set(s.zelt.records[1].fields, "Q", dayHeat);
+  Set(s.daily.footer, "ItQLab", "2.35");
+  Set(s.zelt.recordsSum, "Q", "2.35");
+}
+
+// ... the hours telling nothing, the operating-time counter reading 4.5 h
+// at the day's start and `end` at its end: below the 24 h the hours
+// operated, it cannot have run through the day, and started again.
+void UnseenRestartByTime(StatementSet& s, const char* end) {
+  UnseenRestart(s, "1.100", false);
+  Set(s.hourly[0].summary, "S1TnarLab", "4.500");
+  Set(s.hourly[0].summary, "S2TnarLab", end);
+}
+
+// The counters started again on 02.03 in the hour ending 17:00, as its
+// hours report; every hour 2.50 m3, the day summary's 60.0 the rows'. The
+// daily row takes the volume of the hours since then (`dayVolume`).
+void VolumeOfHoursSinceRestart(StatementSet& s, MeterFacts& f, const char* dayVolume) {
+  f.volumeColumns = true;
+  f.dailyFields.insert(QStringLiteral("V1Lab"));
+  for (const char* field : {"V1Lab", "ItV1Lab", "DSV1Lab"}) f.hourlyFields.insert(QLatin1String(field));
+  HourlyDump& h = s.hourly[0];
+  h.statisticsMessages << QStringLiteral(
+      "! [1] Согласно часовой статистике за 02-03-21 17:00:00 произошёл сброс индикатора времени наработки.");
+  for (DumpRow& r : h.hours) Set(r.fields, "V1Lab", "2.50");
+  Set(h.totals, "ItV1Lab", "60.0");
+  Set(h.summary, "DSV1Lab", "60.0");
+  Set(s.daily.rows[1].fields, "V1Lab", dayVolume);
+}
+
 // The operating-time counter started again on 02.03, whose 05:00 hour has
 // no record: by the day's end it reads 7 h, beside 18.783 h of dT below
 // dTmin the line shows (in T4's place); the hours operated 0.783 h. The
@@ -1611,6 +1670,18 @@ const ExceptionCase kExceptionCases[] = {
      [](StatementSet& s, MeterFacts&) { ReadingAfterReset(s, "0.750"); }},
     {"a reset day's row off the counter's reading", "QX61Modif", "DSQLab", false,
      [](StatementSet& s, MeterFacts&) { ReadingAfterReset(s, "0.850"); }},
+    {"a reset day the hours tell, its end reading above its start, the row on that reading", "QX61Modif", "DSQLab",
+     true, [](StatementSet& s, MeterFacts&) { UnseenRestart(s, "1.100", true); }},
+    {"the same day without the hours' reset, the row on its end reading", "QX61Modif", "DSQLab", false,
+     [](StatementSet& s, MeterFacts&) { UnseenRestart(s, "1.100", false); }},
+    {"a reset day whose counter ends below the hours' time, the row on its end reading", "QX61Modif07", "DSQLab",
+     true, [](StatementSet& s, MeterFacts&) { UnseenRestartByTime(s, "21.000"); }},
+    {"the same day, its counter ending above the hours' time", "QX61Modif07", "DSQLab", false,
+     [](StatementSet& s, MeterFacts&) { UnseenRestartByTime(s, "28.500"); }},
+    {"a reset day's volume the hours' since the restart they report", "QX61Modif", "DSV1Lab", true,
+     [](StatementSet& s, MeterFacts& f) { VolumeOfHoursSinceRestart(s, f, "20.00"); }},
+    {"a reset day's volume an hour's more than the hours' since the restart", "QX61Modif", "DSV1Lab", false,
+     [](StatementSet& s, MeterFacts& f) { VolumeOfHoursSinceRestart(s, f, "22.50"); }},
     {"an 'M' reset day's row on the counter's reading, short of an hour", "QX61ModifM02", "DSQLab", true,
      [](StatementSet& s, MeterFacts&) { ReadingAfterReset(s, "0.750"); }},
     {"an 'M' reset day's row on the counter's reading beside all its hours", "QX61ModifM02", "DSQLab", false,

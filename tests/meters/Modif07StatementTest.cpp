@@ -218,6 +218,18 @@ TEST(Modif07Statements, DayRows) {
          AddEvent(m, HourAt(day2, 13), 16, false);
        },
        {{"TimeLab", "0.00"}, {"TimeErrLab", "24.00"}}, 20.0f},
+      // Started again within the day after a roll-over before it: the
+      // counter reads 9 h at the day's end, above the day before's 2 h and
+      // below the 24 h its hours operated. The row takes the readings since
+      // the restart (9 h, 18 t), not their differences (7 h, 8 t).
+      {"a counter started again, its end reading above the day before's", 2, false, Plain,
+       [](QX61Modif07& m) {
+         m.DayExtRecords[1].WorkTime = 2.0f;
+         m.DayExtRecords[1].Channel1 = 10.0f;
+         m.DayExtRecords[2].WorkTime = 9.0f;
+         m.DayExtRecords[2].Channel1 = 18.0f;
+       },
+       {{"TimeLab", "9.00"}, {"M1Lab", "18.000"}}, 15.0f},
       {"23 hours, the record's t2 out of range: shown as 0, no dT", 2, false, warmerAfternoon,
        [](QX61Modif07& m) { m.DayRecords[2].T2 = 250.0f; },
        {{"T1Lab", "80.0"}, {"T2Lab", "0"}, {"DTLab", "0"}}, 0.0f, hour3Missing},

@@ -865,6 +865,13 @@ TEST(ModifStatementSummaries, EdgeCases) {
          "01-Март-2021 по 02-Март-2021 в течение 23.500 часов. В суточной статистике "
          "зафиксировано время наработки 8.500 часов. ",
          "????"}}},
+      // The counter reset to 23 h, within an hour of the error statistics'
+      // 24 h: the line operates the hourly statistics' 24 h the day shows,
+      // not the reading, one time for the day.
+      {"a day across a reset, its reading within an hour of the errors' time", true, 0, 23.0f - 100.0f, 0.0f,
+       0.0f, [](ModifDays& f) { f.m->DayRow.OperatingHours = 24.0f; },
+       {{"DSTnarLab", "1440.000 = 24.000 час."}, {"DSTerrLab", "0.000 = 0.000 час."}, {"TrabLab", "24.000"}},
+       {}},
       // The same in a period: the footer's 23.5 h are shown, and the rest of
       // the period is what those leave.
       {"a period across a reset of the counter", false, 0, 8.5f - 100.0f, 0.5f, 0.0f,
@@ -943,6 +950,35 @@ TEST(ModifStatementDayRow, AResetDaysVolumesAreItsHoursSinceTheRestart) {
   f.m->ClearTotals();
   f.m->BuildDayRow(D());
   ExpectTexts(f.m->ReportTextBlock, {{"TimeLab", "9.00"}, {"V1Lab", "27.00"}}, "the daily row");
+}
+
+// A day whose counters started again in the hour ending 16:00, as its
+// hours show, some readings telling no reset: its end readings (9 h, 18 t,
+// 1.2 MWh) stand above the day before's (2 h after a roll-over, 10 t,
+// 0.5 MWh), or its operating time's below a reading near the limit
+// (99980 h), as a roll-over would leave it; or only the operating time's
+// (50 h) tells the reset. The row takes every reading since the restart and
+// reports the resets, as after a reset every reading shows; their
+// differences (7 h or a roll-over's 28.99 h, 8 t, 0.602 Gcal) span the
+// restart and are no day's amounts.
+TEST(ModifStatementDayRow, ARestartOnlyItsHoursShowTakesTheReadingsSinceIt) {
+  for (const float before : {2.0f, 99980.0f, 50.0f}) {
+    SCOPED_TRACE(before);
+    ModifHours f;
+    f.SetWork(0, before * 3600.0f);
+    f.SetWork(16, 3600.0f);
+    f.m->DayRecords[0].Heat = 0.5f;
+    f.m->DayRecords[1].Heat = 1.2f;
+    f.m->DayExtRecords[0].WorkTime = before * 3600.0f;
+    f.m->DayExtRecords[0].Channel1 = 10.0f;
+    f.m->DayExtRecords[1].WorkTime = 9.0f * 3600.0f;
+    f.m->DayExtRecords[1].Channel1 = 18.0f;
+    f.m->ClearTotals();
+    f.m->BuildDayRow(D());
+    ExpectTexts(f.m->ReportTextBlock, {{"TimeLab", "9.00"}, {"M1Lab", "18.00"}, {"QLab", "1.032"}}, "the daily row");
+    for (const auto counter : {QX61base::Counter::WorkTime, QX61base::Counter::Pipe1, QX61base::Counter::Heat})
+      EXPECT_TRUE(f.m->ResetInPeriod(counter)) << int(counter);
+  }
 }
 
 // ------------------------------------------------------------ modification 06
