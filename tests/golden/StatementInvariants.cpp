@@ -780,6 +780,7 @@ private:
       magnitude += std::fabs(f.value);
     }
     if (Agrees(total.value, sum, halves, magnitude)) return;
+    if (OneValueBalance(rows, rowField, total)) return;
     Break& b = Report(QStringLiteral("sum"), place, QLatin1String(totalField), printed,
                       Number(sum) + QStringLiteral(", ") + what);
     // The day's masses and volumes may take the day before's last hour for
@@ -796,6 +797,28 @@ private:
     if (Agrees(total.value, taken, halves + before.half, magnitude + std::fabs(before.value)))
       b.excuses |= kLastHourOfDayBefore;
     b.expected += QStringLiteral("; less the last row, with the day before's last hour: ") + Number(taken);
+  }
+
+  // The balance cell of the current templates, one value a cell: the
+  // positive part of the rows' balance when there is one, else its
+  // negative part; so a total is not the sum of its rows' cells where some
+  // row had no positive part.
+  static bool OneValueBalance(const std::vector<DumpRow>& rows, const char* rowField, const Figure& total) {
+    const QString field = QLatin1String(rowField);
+    if (field != QLatin1String("DMLab") && field != QLatin1String("DVLab")) return false;
+    const QString plusField = QStringLiteral("Plus") + field, minusField = QStringLiteral("Minus") + field;
+    double plus = 0.0, minus = 0.0, halves = total.half, magnitude = std::fabs(total.value);
+    for (const DumpRow& r : rows) {
+      const Figure p = ReadFigure(FieldText(r.fields, plusField)), m = ReadFigure(FieldText(r.fields, minusField));
+      if ((p.kind == Figure::NoValue || p.kind == Figure::Blank) && (m.kind == Figure::NoValue || m.kind == Figure::Blank))
+        continue;
+      if (!p.IsFigure() || !m.IsFigure()) return false;
+      plus += p.value;
+      minus += m.value;
+      halves += p.half + m.half;
+      magnitude += std::fabs(p.value) + std::fabs(m.value);
+    }
+    return Agrees(total.value, plus > 0.0 ? plus : minus, halves, magnitude);
   }
 
   // The part of the day before's last hour's M1 - M2 (V1 - V2) that the

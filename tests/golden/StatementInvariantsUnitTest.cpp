@@ -709,6 +709,29 @@ void WorkTimeResetBelowRisingHeat(StatementSet& s) {
   Set(s.zelt.totals[1], "Q", "101.00");
 }
 
+// The current templates' one-value balance cells: 01.03 +2.00, 02.03 of
+// no positive part -0.50; the footer's cell `footer` (its positive part,
+// +2.0, not the cells' sum); no hourly statement or protocol.
+void OneValueBalanceCells(StatementSet& s, MeterFacts& f, const char* footer) {
+  s.hourly.clear();
+  s.zelt = {};
+  f.deviationPair = true;
+  for (const char* field : {"DMLab", "ItDMLab"}) f.dailyFields.insert(QLatin1String(field));
+  Set(s.daily.rows[0].fields, "DMLab", "+2.00");
+  DumpRow& second = s.daily.rows[1];
+  Set(second.fields, "M1Lab", "39.50");
+  Set(second.fields, "M2Lab", "40.00");
+  Set(second.fields, "PlusDMLab", "0.00");
+  Set(second.fields, "MinusDMLab", "-0.50");
+  Set(second.fields, "DMLab", "-0.50");
+  Set(s.daily.footer, "ItM1Lab", "99.5");
+  Set(s.daily.footer, "ItM2Lab", "98.0");
+  Set(s.daily.footer, "ItPlusDMLab", "2.0");
+  Set(s.daily.footer, "ItMinusDMLab", "-0.5");
+  Set(s.daily.footer, "ItDMLab", footer);
+  s.daily.answers.deviation = QStringLiteral("+2.0");
+}
+
 struct Case {
   const char* what;
   const char* rule;   // expected, empty: no break
@@ -733,6 +756,12 @@ void LineACounterStepOff(StatementSet& s, MeterFacts& f, const char* start, cons
 
 const Case kCases[] = {
     {"as printed", "", "", [](StatementSet&, MeterFacts&) {}},
+    // One value a cell: a total of the rows' positive parts where they have
+    // any, though a row shows its negative part.
+    {"a one-value balance total of the rows' positive parts", "", "",
+     [](StatementSet& s, MeterFacts& f) { OneValueBalanceCells(s, f, "+2.0"); }},
+    {"a one-value balance total off the rows' positive parts", "sum", "ItDMLab",
+     [](StatementSet& s, MeterFacts& f) { OneValueBalanceCells(s, f, "+1.0"); }},
     {"a day's heat off the footer's sum", "sum", "ItQLab", [](StatementSet& s, MeterFacts&) {
        Set(Fields0(s), "QLab", "1.350");
        Set(s.zelt.records[0].fields, "Q", "1.350");
