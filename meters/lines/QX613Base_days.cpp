@@ -216,19 +216,11 @@ private:
     OperatingTime(worked);
   }
 
-  // The day's readings of a counter its hours found started again.
+  // The day's readings of a counter its hours found started again (the
+  // walk maps an integrator to its counter through this one).
+  using DayRowsWalk::HoursRestarted;
   bool HoursRestarted(QX61base::Counter counter) const override {
     return q.day_resets_.test(std::size_t(counter));
-  }
-  bool HoursRestarted(const statement::Integrator& kind) const override {
-    using C = QX61base::Counter;
-    switch (kind.paramCode) {
-      case ParamHeat: return HoursRestarted(C::Heat);
-      case ParamHeat2: return HoursRestarted(C::Heat2);
-      case ParamM1: return HoursRestarted(C::Pipe1);
-      case ParamM2: return HoursRestarted(C::Pipe2);
-      default: return false;
-    }
   }
 
   // k counter steps, k up to the days of the pass with this one (counted
