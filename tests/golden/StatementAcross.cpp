@@ -600,18 +600,11 @@ public:
     std::map<QString, TDateTime> open;
     double hours = 0.0;
     for (const QString& line : e.lines) {
-      const QStringList f = line.split(QStringLiteral(" | "));
-      if (f.size() < 4) continue;
-      const QString kind = f[0].trimmed();
-      if (kind != QStringLiteral("Нач") && kind != QStringLiteral("Кон")) continue;
-      TDateTime date = 0.0;
-      const QStringList dmy = f[1].split(u'.'), hms = f[2].split(u':');
-      if (dmy.size() != 3 || hms.size() != 3 ||
-          !platform::TryEncodeDate(dmy[2].toInt(), dmy[1].toInt(), dmy[0].toInt(), date))
-        continue;
-      const TDateTime at = date + (hms[0].toInt() * 3600 + hms[1].toInt() * 60 + hms[2].toInt()) / 86400.0;
-      const QString code = f[3].trimmed();
-      if (kind == QStringLiteral("Нач")) {
+      const std::optional<ErrorEvent> event = ReadErrorEvent(line);
+      if (!event) continue;
+      const TDateTime at = event->at;
+      const QString& code = event->code;
+      if (event->start) {
         open.emplace(code, at);
         continue;
       }

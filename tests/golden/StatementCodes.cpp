@@ -13,8 +13,6 @@
 #include "platform/DateTime.h"
 #include "platform/Format.h"
 
-#include <QDate>
-#include <QDateTime>
 
 #include <algorithm>
 #include <cmath>
@@ -98,19 +96,15 @@ public:
   void TakeLog(const ErrorsDump& e) {
     std::map<QString, TDateTime> open;
     for (const QString& line : e.lines) {
-      const QStringList f = line.split(QStringLiteral(" | "));
-      if (f.size() < 4) continue;
-      const QString kind = f[0].trimmed();
-      if (kind != QStringLiteral("Нач") && kind != QStringLiteral("Кон")) continue;
-      const QDateTime at = QDateTime::fromString(f[1] + u' ' + f[2], QStringLiteral("dd.MM.yyyy HH:mm:ss"));
-      if (!at.isValid()) continue;
-      const TDateTime t = double(QDate(1899, 12, 30).daysTo(at.date())) + at.time().msecsSinceStartOfDay() / 86400000.0;
-      if (kind == QStringLiteral("Нач")) {
-        open.emplace(f[3].trimmed(), t);
+      const std::optional<ErrorEvent> event = ReadErrorEvent(line);
+      if (!event) continue;
+      const TDateTime t = event->at;
+      if (event->start) {
+        open.emplace(event->code, t);
         continue;
       }
       // An end never started counts from the start of its hour.
-      const auto start = open.find(f[3].trimmed());
+      const auto start = open.find(event->code);
       periods_.emplace_back(start == open.end() ? std::floor(t * 24.0 + 1e-9) / 24.0 : start->second, t);
       if (start != open.end()) open.erase(start);
     }

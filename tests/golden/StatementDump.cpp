@@ -7,6 +7,7 @@
 #include "meters/Qx61modifm02.h"
 #include "meters/Qx61normalm02.h"
 #include "meters/ReportTexts.h"
+#include "platform/DateTime.h"
 #include "platform/Format.h"
 #include "platform/XmlDocument.h"
 #include "platform/report/ReportObjects.h"
@@ -31,6 +32,20 @@ QString FieldText(const Fields& fields, const char* name) {
   for (const auto& [n, text] : fields)
     if (n == QLatin1String(name)) return text;
   return {};
+}
+
+std::optional<ErrorEvent> ReadErrorEvent(const QString& line) {
+  const QStringList f = line.split(QStringLiteral(" | "));
+  if (f.size() < 4) return std::nullopt;
+  const QString kind = f[0].trimmed();
+  if (kind != QStringLiteral("Нач") && kind != QStringLiteral("Кон")) return std::nullopt;
+  TDateTime date = 0.0;
+  const QStringList dmy = f[1].split(u'.'), hms = f[2].split(u':');
+  if (dmy.size() != 3 || hms.size() != 3 ||
+      !platform::TryEncodeDate(dmy[2].toInt(), dmy[1].toInt(), dmy[0].toInt(), date))
+    return std::nullopt;
+  const TDateTime at = date + (hms[0].toInt() * 3600 + hms[1].toInt() * 60 + hms[2].toInt()) / 86400.0;
+  return ErrorEvent{kind == QStringLiteral("Нач"), at, f[3].trimmed()};
 }
 
 namespace {

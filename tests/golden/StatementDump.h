@@ -17,6 +17,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -105,6 +106,16 @@ struct ErrorsDump {
   QStringList lines;  // two a row: the event, then its marks
   QStringList messages;
 };
+
+// A start or an end of an error period, as a line of the errors statement
+// shows it: "Нач | dd.mm.yyyy | hh:mm:ss | code | text" ("Кон" for an end).
+struct ErrorEvent {
+  bool start = false;
+  TDateTime at = 0.0;
+  QString code;
+};
+// The line's event; nothing for a line of marks or one that names no time.
+std::optional<ErrorEvent> ReadErrorEvent(const QString& line);
 
 struct StatementSet {
   std::vector<HourlyDump> hourly;

@@ -78,18 +78,11 @@ std::vector<Span> PeriodsOf(const ErrorsDump& e, std::initializer_list<int> code
     }
   };
   for (const QString& line : e.lines) {
-    const QStringList f = line.split(QStringLiteral(" | "));
-    if (f.size() < 4) continue;
-    const QString kind = f[0].trimmed();
-    if (kind != QStringLiteral("Нач") && kind != QStringLiteral("Кон")) continue;
-    const int code = f[3].trimmed().toInt();
-    TDateTime date = 0.0;
-    const QStringList dmy = f[1].split(u'.'), hms = f[2].split(u':');
-    if (dmy.size() != 3 || hms.size() != 3 ||
-        !platform::TryEncodeDate(dmy[2].toInt(), dmy[1].toInt(), dmy[0].toInt(), date))
-      continue;
-    const TDateTime at = date + (hms[0].toInt() * 3600 + hms[1].toInt() * 60 + hms[2].toInt()) / 86400.0;
-    const bool start = kind == QStringLiteral("Нач");
+    const std::optional<ErrorEvent> event = ReadErrorEvent(line);
+    if (!event) continue;
+    const int code = event->code.toInt();
+    const TDateTime at = event->at;
+    const bool start = event->start;
     if (mains(code) && start) close(at, [](int c) { return c != 1 && c != 2; });
     if (wanted(code)) {
       if (start) {
