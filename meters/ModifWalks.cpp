@@ -195,10 +195,6 @@ float ModifHourWalk::TakeOperatingSeconds(HOURINFO& row, float op, float shownHo
   }
   if (ok) {
     op = std::max(0.0f, op - idle);
-    // Within a step of the counter's readings of the error statistics'
-    // time, that time, exact to its minutes.
-    const float byErrors = std::max(0.0f, kHourSeconds - row.ErrorSeconds);
-    if (std::fabs(op - byErrors) <= readingStep) op = byErrors;
     row.ErrorSeconds = kHourSeconds - op;
   } else {
     // No reading (a NaN, or one negative or out of range): the error
