@@ -150,6 +150,9 @@ QX61Normal::LastHourOfDayBefore QX61Normal::TakeLastHourOfDayBefore(const HourRe
     CheckVolumeMass(last.mass1, last.ok1, ParamM1, StageFillTable, midnight);
   if (t2Ok && MassOfVolume(double(record.Pipe2) * share2, kReturnPressure, t2, last.mass2))
     CheckVolumeMass(last.mass2, last.ok2, ParamM2, StageFillTable, midnight);
+  // It stands in for both pipes or for neither: one pipe of each hour
+  // would make the day's balance of two hours.
+  if (!IsOneChannel() && last.ok1 != last.ok2) last.ok1 = last.ok2 = false;
   return last;
 }
 

@@ -1568,6 +1568,11 @@ const std::vector<ExtraCase>& ExtraCases() {
   static const Scenario resetInSecondHour{
       .name = QStringLiteral("reset-in-second-hour"), .year = 2021, .month = 12, .dayOfMonth = 8, .days = 2,
       .hourlyDays = {1}, .captionForm = 0, .resetAt = When{1, 2}};
+  // The day before's last hour, which stands in for the second day's last
+  // hour, with its t1 out of range: its second pipe alone passes.
+  static const Scenario hotLastHourBefore{
+      .name = QStringLiteral("hot-last-hour-before"), .year = 2022, .month = 1, .dayOfMonth = 11, .days = 2,
+      .hourlyDays = {1}, .captionForm = 0, .hotSupply = {When{0, 24}}};
   static const std::vector<ExtraCase> cases = [] {
     std::vector<ExtraCase> c = {
       {QStringLiteral("RW58Normal"), gapErrors},
@@ -1681,6 +1686,7 @@ const std::vector<ExtraCase>& ExtraCases() {
     on({"QX61Modif"}, restartBelowReadingNearLimit);
     on({"QX61Modif"}, restartToldByTimeAlone);
     on({"QX61Modif", "QX61Modif07"}, resetInSecondHour);
+    on({"QX61Normal", "QX61Normal-volumes", "Pn7701Modif"}, hotLastHourBefore);
     return c;
   }();
   return cases;

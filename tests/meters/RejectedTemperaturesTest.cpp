@@ -48,6 +48,33 @@ TEST(RejectedTemperatures, AnHoursMassIsNoneInItsRowAndInEverySum) {
   EXPECT_NEAR(m->DayRow.M1, 24.0f * MassAt(80.0f), 1e-3);  // its own 24 hours
 }
 
+// The day before's last hour, which stands in for the day's last hour, with
+// only its t2 rejected: it stands in for neither pipe, so that the last
+// row's balance and the day's are of one hour's two figures, in either form.
+TEST(RejectedTemperatures, TheDayBeforesLastHourStandsInForBothPipesOrNeither) {
+  const TDateTime d = Day1();
+  for (const bool volumes : {false, true}) {
+    SCOPED_TRACE(volumes ? "volume form" : "mass form");
+    Meter m;
+    m.AddHour(At(d, 0), 3.0f, 80.0f, 250.0f);
+    m.AddDayOfHours(d);
+    m->ReportInProgress = true;
+    m->ReportVolumeColumns = volumes;
+    m->BuildHourStatistics(d);
+    const HOURINFO& last = m->HourInfo[23];
+    const HOURINFO& day = m->DayRow;
+    if (volumes) {
+      EXPECT_NEAR(last.PlusDV + last.MinusDV, last.V1 - last.V2, 1e-4);
+      EXPECT_NEAR(day.V1, 24.0f * 2.0f, 1e-3);
+      EXPECT_NEAR(day.PlusDV + day.MinusDV, day.V1 - day.V2, 1e-3);
+    } else {
+      EXPECT_NEAR(last.PlusDM + last.MinusDM, last.M1 - last.M2, 1e-4);
+      EXPECT_NEAR(day.M1, 24.0f * MassAt(80.0f), 1e-3);
+      EXPECT_NEAR(day.PlusDM + day.MinusDM, day.M1 - day.M2, 1e-3);
+    }
+  }
+}
+
 // A day with hours missing whose record's t1 failed: the day's supply mass
 // (2 m³/h over its 24 counted hours) at the mean of its hours' t1 (70 °C),
 // not at the check's 0 °C; without an hour whose t1 passed, no mass ("0").
