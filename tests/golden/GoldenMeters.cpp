@@ -1568,6 +1568,15 @@ const std::vector<ExtraCase>& ExtraCases() {
   static const Scenario resetInSecondHour{
       .name = QStringLiteral("reset-in-second-hour"), .year = 2021, .month = 12, .dayOfMonth = 8, .days = 2,
       .hourlyDays = {1}, .captionForm = 0, .resetAt = When{1, 2}};
+  // The liquid meter's counter runs on through dT below dTmin from the
+  // first day's 00:08 to the second day's 20:30 and above Qmax 10:00-13:36:
+  // the hours, the day rows and the summaries' lines leave those hours to
+  // the flow errors.
+  static const Scenario flowErrorsCountedThrough{
+      .name = QStringLiteral("flow-errors-counted-through"), .year = 2022, .month = 3, .dayOfMonth = 3,
+      .days = 2, .hourlyDays = {0, 1}, .captionForm = 1,
+      .events = {{{0, 10, 0}, 11, false}, {{0, 13, 36}, 11, true}, {{0, 0, 8}, 16, false}, {{1, 20, 30}, 16, true}},
+      .counterThroughFlowErrors = true};
   static const std::vector<ExtraCase> cases = [] {
     std::vector<ExtraCase> c = {
       {QStringLiteral("RW58Normal"), gapErrors},
@@ -1681,6 +1690,7 @@ const std::vector<ExtraCase>& ExtraCases() {
     on({"QX61Modif"}, restartBelowReadingNearLimit);
     on({"QX61Modif"}, restartToldByTimeAlone);
     on({"QX61Modif", "QX61Modif07"}, resetInSecondHour);
+    on({"RW58Modif"}, flowErrorsCountedThrough);
     return c;
   }();
   return cases;

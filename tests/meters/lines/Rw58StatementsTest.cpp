@@ -507,13 +507,62 @@ TEST(RW58ModifStatements, PeriodPassComparesWithTheDaysErrorHours) {
   EXPECT_FLOAT_EQ(f->NoWorkHours, 3.0f);
   EXPECT_EQ(f.Containing(QStringLiteral("Несовпадение времени наработки")).size(), 1u);
   EXPECT_EQ(summary.TrabLab, footer.ItTimeLab);
-  EXPECT_EQ(summary.TrabLab, QStringLiteral("48.000"));
+  // The counter ran its 24 h through the second day's hour below Qmin:
+  // that hour is the flow error's, and the line adds up to the 48 h.
+  EXPECT_EQ(days[1].TimeLab, QStringLiteral("23.000"));
+  EXPECT_EQ(summary.TrabLab, QStringLiteral("47.000"));
   EXPECT_EQ(summary.T4Lab, QStringLiteral("0.000"));
   EXPECT_EQ(summary.TminLab, QStringLiteral("1.000"));
   EXPECT_EQ(summary.TmaxLab, QStringLiteral("0.000"));
   EXPECT_EQ(summary.T5Lab, QStringLiteral("0.0"));
   EXPECT_EQ(summary.DSTerrLab, QStringLiteral("0.000"));
   EXPECT_FLOAT_EQ(f->PeriodNoWorkHours, 0.0f);
+}
+
+// A counter that ran on through 6 h of flow errors, every hour recorded
+// as operated: the hours leave those 6 h to the flow errors, and the day
+// row, the day's line and the hourly "Итого" all operate the same 18 h.
+TEST(RW58ModifStatements, FlowErrorsTheCounterRanOnThroughAreNoOperatingTime) {
+  struct Case {
+    const char* name;
+    int code;
+    const char *tmin, *tmax, *tdt;
+  };
+  const Case cases[] = {
+      {"Qmin", 12, "6.000", "0.000", "0.0"},
+      {"Qmax", 11, "0.000", "6.000", "0.0"},
+      {"dT below dTmin", 16, "0.000", "0.000", "6.0"},
+  };
+  const TDateTime d = Day1();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ModifMeter f;
+    AddModifDay(f, d - 1.0, {.hours = 1000.0f});
+    for (int h = 0; h < 24; ++h) AddModifHour(f, At(d, h), {.hours = 1.0f});
+    AddModifDay(f, d, {.hours = 1024.0f});
+    f.AddEvents({{At(d, 2), c.code, false}, {At(d, 8), c.code, true}});
+
+    f->BuildHourStatistics(d);
+    f->FormatHourSummary();
+    f->BuildDayWorkTimeSummary(d);
+    const ReportTexts& x = f->ReportTextBlock;
+    EXPECT_EQ(x.ItTimeLab, QStringLiteral("18.00,час"));
+    // The counter's own difference, as it reads.
+    EXPECT_EQ(x.DSTnarLab, QStringLiteral("1440.000 = 24.000 час."));
+    // The line adds up to the day: 18 + 6 + 0.
+    EXPECT_EQ(x.TrabLab, QStringLiteral("18.000"));
+    EXPECT_EQ(x.TminLab, QString::fromUtf8(c.tmin));
+    EXPECT_EQ(x.TmaxLab, QString::fromUtf8(c.tmax));
+    EXPECT_EQ(x.T5Lab, QString::fromUtf8(c.tdt));
+    EXPECT_EQ(x.T4Lab, QStringLiteral("0.000"));
+
+    const PassTexts pass = RunPass(*f.meter, d, d);
+    ASSERT_EQ(pass.days.size(), 1u);
+    EXPECT_EQ(pass.days[0].TimeLab, QStringLiteral("18.000"));
+    EXPECT_EQ(pass.summary.DSTnarLab, QStringLiteral("24.000"));
+    EXPECT_EQ(pass.summary.TrabLab, QStringLiteral("18.000"));
+    EXPECT_EQ(pass.summary.T4Lab, QStringLiteral("0.000"));
+  }
 }
 
 TEST(RW58ModifStatements, AResetIntegratorTakesTheDaysSumInThePeriodSummary) {
