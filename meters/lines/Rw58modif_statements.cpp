@@ -84,7 +84,10 @@ private:
       statement::AddPressure(day, 1, row.P2);
     }
     CountHour(row);
-    TakeRecordedOperatingTime(row, foundExt->WorkTime);
+    // The hour's own time, no difference of a counter's readings: a flow
+    // error of a minute beside it is no rounding, and the hour leaves room
+    // for it.
+    TakeRecordedOperatingTime(row, foundExt->WorkTime, 1.0f);
 
     row.M1 = TakeOwnValue(m, kHourMass1, foundExt->Channel1, row.M1Valid, t.record);
     day.M1 += row.M1;

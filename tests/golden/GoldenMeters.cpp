@@ -1691,6 +1691,7 @@ const std::vector<ExtraCase>& ExtraCases() {
     on({"QX61Modif"}, restartToldByTimeAlone);
     on({"QX61Modif", "QX61Modif07"}, resetInSecondHour);
     on({"RW58Modif"}, flowErrorsCountedThrough);
+    on({"RW58Modif"}, minuteOfFlowError);
     return c;
   }();
   return cases;

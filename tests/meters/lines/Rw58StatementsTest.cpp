@@ -565,6 +565,23 @@ TEST(RW58ModifStatements, FlowErrorsTheCounterRanOnThroughAreNoOperatingTime) {
   }
 }
 
+// The hour's own recorded hour beside a flow error of its last minute: the
+// minute is the flow error's, not a rounding of the record.
+TEST(RW58ModifStatements, AnHourLeavesRoomForAMinuteOfFlowError) {
+  ModifMeter f;
+  const TDateTime d = Day1();
+  for (int h = 9; h < 12; ++h) AddModifHour(f, At(d, h), {.hours = 1.0f});
+  f.AddEvents({{At(d, 10, 59), 12, false}, {At(d, 11, 30), 12, true}});
+  f->BuildHourStatistics(d);
+  const auto minutes = [&](int hour) {
+    f->FormatHourRow(hour);
+    return f->ReportTextBlock.TimeLab.toStdString();
+  };
+  EXPECT_EQ(minutes(9), "60.000");
+  EXPECT_EQ(minutes(10), "59.000");
+  EXPECT_EQ(minutes(11), "30.000");
+}
+
 TEST(RW58ModifStatements, AResetIntegratorTakesTheDaysSumInThePeriodSummary) {
   ModifMeter f;
   const TDateTime d = Day1();
