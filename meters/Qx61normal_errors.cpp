@@ -169,8 +169,9 @@ void QX61Normal::TakeEventInHour(int code, bool end, TDateTime ev, TDateTime hs,
       if (combined.State == 1 && !combinedOpen) combined.Start = ev;
     }
     // Where the period stays open, the faults the mains close below are
-    // within it already.
-    const bool countedInCombined = combinedOpen && IsErrorTimeCode(code);
+    // within it already, whether or not the mains code is error time: the
+    // period keeps its start.
+    const bool countedInCombined = combinedOpen;
     if (!wasOpen) {
       entry.State = code;
       entry.Start = ev;

@@ -1577,6 +1577,12 @@ const std::vector<ExtraCase>& ExtraCases() {
       .days = 2, .hourlyDays = {0, 1}, .captionForm = 1,
       .events = {{{0, 10, 0}, 11, false}, {{0, 13, 36}, 11, true}, {{0, 0, 8}, 16, false}, {{1, 20, 30}, 16, true}},
       .counterThroughFlowErrors = true};
+  // Above Qmax from 17:19 and out of the work mode from 17:41, both into
+  // the next day: the hour 17:00-18:00 operates its first 19 min once.
+  static const Scenario flowErrorThenWorkModeLeft{
+      .name = QStringLiteral("flow-error-then-work-mode-left"), .year = 2021, .month = 12, .dayOfMonth = 10,
+      .days = 2, .hourlyDays = {0}, .captionForm = 0,
+      .events = {{{0, 17, 19}, 11, false}, {{0, 17, 41}, 2, false}, {{1, 0, 14}, 11, true}, {{1, 7, 22}, 2, true}}};
   static const std::vector<ExtraCase> cases = [] {
     std::vector<ExtraCase> c = {
       {QStringLiteral("RW58Normal"), gapErrors},
@@ -1692,6 +1698,7 @@ const std::vector<ExtraCase>& ExtraCases() {
     on({"QX61Modif", "QX61Modif07"}, resetInSecondHour);
     on({"RW58Modif"}, flowErrorsCountedThrough);
     on({"RW58Modif"}, minuteOfFlowError);
+    on({"RW58Normal"}, flowErrorThenWorkModeLeft);
     return c;
   }();
   return cases;

@@ -176,6 +176,23 @@ TEST(RW58NormalStatements, HourCases) {
   }
 }
 
+// Above Qmax from 17:19, the work mode left from 17:41 while it lasts:
+// the hour operated its first 19 min, whatever the two periods' overlap.
+TEST(RW58NormalStatements, AFlowErrorWithinTheWorkModeLeftIsCountedOnce) {
+  NormalMeter f;
+  const TDateTime d = Day1();
+  for (int h = 16; h < 19; ++h) f.AddHour(NormalHour(At(d, h), 2.0f));
+  f.AddEvents({{At(d, 17, 19), 11, false}, {At(d, 17, 41), 2, false}});
+  f->BuildHourStatistics(d);
+  const auto minutes = [&](int hour) {
+    f->FormatHourRow(hour);
+    return f->ReportTextBlock.TimeLab.toStdString();
+  };
+  EXPECT_EQ(minutes(16), "60.000");
+  EXPECT_EQ(minutes(17), "19.000");
+  EXPECT_EQ(minutes(18), "0.000");
+}
+
 TEST(RW58NormalStatements, DailyPassTakesVolumesFromTheIntegrators) {
   NormalMeter f;
   const TDateTime d = Day1();

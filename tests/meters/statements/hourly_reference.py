@@ -215,7 +215,9 @@ class ErrorAccount:
                         else:
                             s = 0
                         e.seconds += s
-                        if j in ERROR_TIME_CODES and not (combined_open and timed):
+                        # an open combined period keeps its start and
+                        # counts this time when it closes: not twice
+                        if j in ERROR_TIME_CODES and not combined_open:
                             et[0].seconds += s
                         e.end = ev
             elif c.start > hs:  # opened inside this hour
