@@ -257,6 +257,11 @@ void QX61Normal::TakeEventInHour(int code, bool end, TDateTime ev, TDateTime hs,
         if (close) {
           closeCombined(hs);
           combined.Start = hs;
+        } else if (!wasOpen && combined.Start > hs) {
+          // A close whose start the log lost counts from the hour's start:
+          // a combined period another code opened later in the hour runs
+          // from there.
+          combined.Start = hs;
         }
       }
     } else {

@@ -1583,6 +1583,12 @@ const std::vector<ExtraCase>& ExtraCases() {
       .name = QStringLiteral("flow-error-then-work-mode-left"), .year = 2021, .month = 12, .dayOfMonth = 10,
       .days = 2, .hourlyDays = {0}, .captionForm = 0,
       .events = {{{0, 17, 19}, 11, false}, {{0, 17, 41}, 2, false}, {{1, 0, 14}, 11, true}, {{1, 7, 22}, 2, true}}};
+  // Below Qmin from 03:51 to 20:23, and at 03:56 an end of Qmax the log
+  // never opened: the hour 03:00-04:00 is error time from its start.
+  static const Scenario unopenedEndWithinFlowError{
+      .name = QStringLiteral("unopened-end-within-flow-error"), .year = 2023, .month = 7, .dayOfMonth = 20,
+      .days = 2, .hourlyDays = {1}, .captionForm = 1,
+      .events = {{{1, 3, 51}, 13, false}, {{1, 3, 56}, 11, true}, {{1, 20, 23}, 13, true}}};
   static const std::vector<ExtraCase> cases = [] {
     std::vector<ExtraCase> c = {
       {QStringLiteral("RW58Normal"), gapErrors},
@@ -1699,6 +1705,7 @@ const std::vector<ExtraCase>& ExtraCases() {
     on({"RW58Modif"}, flowErrorsCountedThrough);
     on({"RW58Modif"}, minuteOfFlowError);
     on({"RW58Normal"}, flowErrorThenWorkModeLeft);
+    on({"RW58Normal"}, unopenedEndWithinFlowError);
     return c;
   }();
   return cases;

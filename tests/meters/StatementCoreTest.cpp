@@ -88,6 +88,13 @@ TEST(StatementErrors, SecondsOfAnHour) {
        At(d, 12),
        {{1, 2520}, {2, 0}, {0, 2520}},
        {"Закрытие неоткрытой ошибки на 01-03-2021 11:42:00  Код ошибки: 2"}},
+      // The end never opened is a fault from the hour's start: the
+      // combined period the later fault opened runs from there.
+      {"code 13 from 11:51 and an end of code 11 at 11:56 that never opened: the whole hour",
+       {{At(d, 11, 51), 13, false}, {At(d, 11, 56), 11, true}},
+       At(d, 12),
+       {{11, 3360}, {13, 540}, {0, 3600}},
+       {"Закрытие неоткрытой ошибки на 01-03-2021 11:56:00  Код ошибки: 11"}},
       {"an unopened end of code 6: counted, no message",
        {{At(d, 11, 10), 6, true}},
        At(d, 12),

@@ -257,6 +257,10 @@ class ErrorAccount:
                             et[0].seconds += sb(hs, ev)
                             et[0].end = ev
                             et[0].start = hs
+                        elif not was_open and et[0].start > hs:
+                            # a fault from the hour's start: the combined
+                            # period a later one opened runs from there
+                            et[0].start = hs
                 else:
                     if not was_open:
                         self.close_unopened(ev, code)
