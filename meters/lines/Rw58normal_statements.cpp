@@ -184,6 +184,8 @@ private:
     if (!statement::BothRead(currentDay->Heat, previousDay->Heat)) return;
     bool reset = false;
     const float counted = m.WorkTimeIncrement(24, reset, currentDay->Heat, previousDay->Heat);
+    // The row holds the error statistics' time here (BeginRow).
+    reset = reset || rw58::CounterStartedAgain(counted, m.DayRow.OperatingHours);
     // A counter started again: the period's difference of it is what the
     // rows add up (its summary takes the footer's).
     if (reset) m.PeriodResets.set(std::size_t(QX61base::Counter::WorkTime));
@@ -314,7 +316,8 @@ private:
     if (!statement::BothRead(endDay->Heat, startDay->Heat)) return;
     bool reset = false;
     float counted = m.WorkTimeIncrement(hours, reset, endDay->Heat, startDay->Heat);
-    reset = reset || (!dayMode && m.ResetInPeriod(QX61base::Counter::WorkTime));
+    reset = reset || (!dayMode && m.ResetInPeriod(QX61base::Counter::WorkTime)) ||
+            (dayMode && rw58::CounterStartedAgain(counted, m.DayRow.OperatingHours));
     if (counted < 0.0f) {
       statement::PostNegativePeriodWorkTime(m);
       return;

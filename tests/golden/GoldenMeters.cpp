@@ -1589,6 +1589,13 @@ const std::vector<ExtraCase>& ExtraCases() {
       .name = QStringLiteral("unopened-end-within-flow-error"), .year = 2023, .month = 7, .dayOfMonth = 20,
       .days = 2, .hourlyDays = {1}, .captionForm = 1,
       .events = {{{1, 3, 51}, 13, false}, {{1, 3, 56}, 11, true}, {{1, 20, 23}, 13, true}}};
+  // The counters roll over at 12:00 and start again at 14:00 and 16:00 of
+  // the same day: the operating-time counter's readings read as a
+  // roll-over, short of the day the error log operated.
+  static const Scenario rolloverThenResetsWithinDay{
+      .name = QStringLiteral("rollover-then-resets-within-day"), .year = 2023, .month = 3, .dayOfMonth = 15,
+      .days = 3, .hourlyDays = {1}, .captionForm = 1, .resetAt = When{1, 14}, .rolloverAt = When{1, 12},
+      .moreResets = {{1, 16}}};
   static const std::vector<ExtraCase> cases = [] {
     std::vector<ExtraCase> c = {
       {QStringLiteral("RW58Normal"), gapErrors},
@@ -1706,6 +1713,7 @@ const std::vector<ExtraCase>& ExtraCases() {
     on({"RW58Modif"}, minuteOfFlowError);
     on({"RW58Normal"}, flowErrorThenWorkModeLeft);
     on({"RW58Normal"}, unopenedEndWithinFlowError);
+    on({"RW58Normal"}, rolloverThenResetsWithinDay);
     return c;
   }();
   return cases;

@@ -373,6 +373,38 @@ TEST(RW58Statements, AnOperatingTimeAboveItsHoursIsNoReading) {
   }
 }
 
+// The counter stands just when the error log says: a day that operated
+// 24 h by its log but counted less than 23 started it again, a roll-over
+// read in between or not, and the day operates its log's time, in the row,
+// the day summary and the period's.
+TEST(RW58NormalStatements, ACounterShortOfTheLogsTimeStartedAgain) {
+  struct Case {
+    const char* name;
+    float before, after;  // the counter's readings at the two midnights
+    const char *row, *daySummary, *period;
+  };
+  const Case cases[] = {
+      {"a roll-over read", 99990.0f, 3.0f, "24.000", "1440.000 = 24.000 час.", "24.000"},
+      {"a plain difference", 100.0f, 105.0f, "24.000", "1440.000 = 24.000 час.", "24.000"},
+      {"within an hour: the counter's", 100.0f, 123.5f, "23.500", "1410.000 = 23.500 час.", "23.500"},
+  };
+  const TDateTime d = Day1();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    NormalMeter f;
+    f.AddDay(NormalDay(d - 1.0, c.before, 100.0f));
+    AddNormalDayOfHours(f, d, 2.0f);
+    f.AddDay(NormalDay(d, c.after, 140.0f));
+    const auto [days, footer, summary] = RunPass(*f.meter, d, d);
+    ASSERT_EQ(days.size(), 1u);
+    EXPECT_EQ(days[0].TimeLab, QString::fromUtf8(c.row));
+    EXPECT_EQ(summary.DSTnarLab, QString::fromUtf8(c.period));
+    f->BuildHourStatistics(d);
+    f->BuildDayWorkTimeSummary(d);
+    EXPECT_EQ(f->ReportTextBlock.DSTnarLab, QString::fromUtf8(c.daySummary));
+  }
+}
+
 // ---- RW58Modif ----
 
 TEST(RW58ModifStatements, HourCases) {
