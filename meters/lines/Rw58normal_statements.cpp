@@ -190,7 +190,10 @@ private:
     // rows add up (its summary takes the footer's).
     if (reset) m.PeriodResets.set(std::size_t(QX61base::Counter::WorkTime));
     if (reset || counted < 0.0f || counted > statement::kDayHours) return;
-    OperatingTime(counted);
+    // The hours the mains or the work mode took are no operating time: a
+    // clock set back gave the counter hours beyond them, which the period's
+    // difference keeps.
+    OperatingTime(std::min(counted, std::max(0.0f, m.DayHoursWithin(date) - m.DayStoppedHours)));
     counterTaken_ = true;
   }
 

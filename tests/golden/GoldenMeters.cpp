@@ -1714,6 +1714,7 @@ const std::vector<ExtraCase>& ExtraCases() {
     on({"RW58Normal"}, flowErrorThenWorkModeLeft);
     on({"RW58Normal"}, unopenedEndWithinFlowError);
     on({"RW58Normal"}, rolloverThenResetsWithinDay);
+    on({"RW58Normal"}, clockStepMainsOff);
     return c;
   }();
   return cases;

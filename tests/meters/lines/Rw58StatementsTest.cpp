@@ -405,6 +405,22 @@ TEST(RW58NormalStatements, ACounterShortOfTheLogsTimeStartedAgain) {
   }
 }
 
+// The mains off until 08:00 and the clock set back an hour later: the
+// counter ran 17 h in the day by its clock, the row operates the 16 h the
+// mains left, and the period's difference keeps the counter's 17.
+TEST(RW58NormalStatements, TheMainsStopsBoundACounterAClockStepRanOn) {
+  NormalMeter f;
+  const TDateTime d = Day1();
+  f.AddDay(NormalDay(d - 1.0, 100.0f, 100.0f));
+  f.AddDay(NormalDay(d, 117.0f, 140.0f));
+  f.AddEvents({{At(d - 1.0, 20), 1, false}, {At(d, 8), 1, true}});
+  const auto [days, footer, summary] = RunPass(*f.meter, d, d);
+  ASSERT_EQ(days.size(), 1u);
+  EXPECT_EQ(days[0].TimeLab, QStringLiteral("16.000"));
+  EXPECT_EQ(footer.ItTimeLab, QStringLiteral("16.000"));
+  EXPECT_EQ(summary.DSTnarLab, QStringLiteral("17.000"));
+}
+
 // ---- RW58Modif ----
 
 TEST(RW58ModifStatements, HourCases) {
