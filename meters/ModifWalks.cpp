@@ -172,9 +172,9 @@ void ModifHourWalk::TakeRecord(HOURINFO& row) {
   CountHour(row);
 }
 
-void ModifHourWalk::TakeRecordedOperatingTime(HOURINFO& row, float workHours) {
+void ModifHourWalk::TakeRecordedOperatingTime(HOURINFO& row, float workHours, float readingStep) {
   const float op = RecordedTimeStands() ? workHours * kHourSeconds : kHourSeconds - row.ErrorSeconds;
-  TakeOperatingSeconds(row, op, workHours, "В часовой статистике для ", " обнаружено");
+  TakeOperatingSeconds(row, op, workHours, "В часовой статистике для ", " обнаружено", 0.0f, readingStep);
 }
 
 float ModifHourWalk::TakeOperatingSeconds(HOURINFO& row, float op, float shownHours,

@@ -169,8 +169,9 @@ void QX61Normal::TakeEventInHour(int code, bool end, TDateTime ev, TDateTime hs,
       if (combined.State == 1 && !combinedOpen) combined.Start = ev;
     }
     // Where the period stays open, the faults the mains close below are
-    // within it already.
-    const bool countedInCombined = combinedOpen && IsErrorTimeCode(code);
+    // within it already, whether or not the mains code is error time: the
+    // period keeps its start.
+    const bool countedInCombined = combinedOpen;
     if (!wasOpen) {
       entry.State = code;
       entry.Start = ev;
@@ -255,6 +256,11 @@ void QX61Normal::TakeEventInHour(int code, bool end, TDateTime ev, TDateTime hs,
         }
         if (close) {
           closeCombined(hs);
+          combined.Start = hs;
+        } else if (!wasOpen && combined.Start > hs) {
+          // A close whose start the log lost counts from the hour's start:
+          // a combined period another code opened later in the hour runs
+          // from there.
           combined.Start = hs;
         }
       }

@@ -77,6 +77,15 @@ void TemperatureTexts(ReportTexts& x, const HOURINFO& values, const Columns& col
 // columns are blanked.
 void FormatPressureTexts(QString& p1, QString& p2, const HOURINFO& values, bool blank);
 
+// Whether a day's operating-time counter that counted `counted` hours
+// started again within it: the normal firmware's counter stands just when
+// its error log says, so a day whose error statistics operated
+// `byErrors` hours gives no fewer; more than an hour fewer is a restart a
+// roll-over read in between hides.
+inline bool CounterStartedAgain(float counted, float byErrors) {
+  return counted >= 0.0f && counted < byErrors - 1.0f;
+}
+
 // An hour row's texts over QX61Normal's: the flows (normal firmware) or the
 // volumes, the temperatures and the pressures.
 void HourRowTexts(QX61base& meter, const HOURINFO& row, const Columns& columns);

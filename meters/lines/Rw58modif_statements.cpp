@@ -84,7 +84,10 @@ private:
       statement::AddPressure(day, 1, row.P2);
     }
     CountHour(row);
-    TakeRecordedOperatingTime(row, foundExt->WorkTime);
+    // The hour's own time, no difference of a counter's readings: a flow
+    // error of a minute beside it is no rounding, and the hour leaves room
+    // for it.
+    TakeRecordedOperatingTime(row, foundExt->WorkTime, 1.0f);
 
     row.M1 = TakeOwnValue(m, kHourMass1, foundExt->Channel1, row.M1Valid, t.record);
     day.M1 += row.M1;
@@ -104,14 +107,6 @@ private:
     LeaveOutRejected(row, 1.0f, true);
   }
 
-  // Only the hours without record take their flow errors from the error
-  // statistics; Tdt is not counted per hour here.
-  void FlowErrorTime(const HOURINFO& row) override {
-    if (!row.NoRecord || !WithinArchive()) return;
-    m.TmaxHours += m.ErrorTotalByCode(11);
-    m.TminHours += m.ErrorTotalByCode(12);
-  }
-
   void FinishDay() override {
     // The hour counts are compared when both days have their daily record.
     int index = 0;
@@ -125,8 +120,10 @@ private:
                         {filled, filled});
     day.OperatingHours = operatingMinutes / 60.0f;
     day.ErrorHours = errorMinutes / 60.0f;
+    // Every hour's flow errors, which the hours not operating hold too.
     m.TmaxHours /= kHourSeconds;
     m.TminHours /= kHourSeconds;
+    m.TdtHours /= kHourSeconds;
     m.NoWorkHours = statement::IdleHours(m.StatementDayHours(), day.OperatingHours, {});
   }
 };
@@ -256,8 +253,6 @@ private:
 
   // This meter's rows carry no error marks.
   void ErrorMarks() override {}
-  // Its line keeps the flow errors among the hours not operating.
-  statement::FlowErrorHours DayFlowHours() const override { return {}; }
 
   bool t3Ok_ = false;
 };
@@ -316,8 +311,10 @@ private:
     return dayMode ? m.DayRow.OperatingHours : m.FooterRow.OperatingHours;
   }
 
-  // The flow errors' hours are in the no-work hours here.
+  // The flow errors' hours are in the no-work hours here; the line shows
+  // them beside its operating time.
   FlowHours FlowErrorHours() const override { return {}; }
+  FlowHours ShownFlowHours() const override { return {m.TmaxHours, m.TminHours, m.TdtHours}; }
 
   QString DayHoursText(float hours) const override {
     return statement::HoursAndMinutesText(0, hours);

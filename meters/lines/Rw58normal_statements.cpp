@@ -184,11 +184,16 @@ private:
     if (!statement::BothRead(currentDay->Heat, previousDay->Heat)) return;
     bool reset = false;
     const float counted = m.WorkTimeIncrement(24, reset, currentDay->Heat, previousDay->Heat);
+    // The row holds the error statistics' time here (BeginRow).
+    reset = reset || rw58::CounterStartedAgain(counted, m.DayRow.OperatingHours);
     // A counter started again: the period's difference of it is what the
     // rows add up (its summary takes the footer's).
     if (reset) m.PeriodResets.set(std::size_t(QX61base::Counter::WorkTime));
     if (reset || counted < 0.0f || counted > statement::kDayHours) return;
-    OperatingTime(counted);
+    // The hours the mains or the work mode took are no operating time: a
+    // clock set back gave the counter hours beyond them, which the period's
+    // difference keeps.
+    OperatingTime(std::min(counted, std::max(0.0f, m.DayHoursWithin(date) - m.DayStoppedHours)));
     counterTaken_ = true;
   }
 
@@ -314,7 +319,8 @@ private:
     if (!statement::BothRead(endDay->Heat, startDay->Heat)) return;
     bool reset = false;
     float counted = m.WorkTimeIncrement(hours, reset, endDay->Heat, startDay->Heat);
-    reset = reset || (!dayMode && m.ResetInPeriod(QX61base::Counter::WorkTime));
+    reset = reset || (!dayMode && m.ResetInPeriod(QX61base::Counter::WorkTime)) ||
+            (dayMode && rw58::CounterStartedAgain(counted, m.DayRow.OperatingHours));
     if (counted < 0.0f) {
       statement::PostNegativePeriodWorkTime(m);
       return;

@@ -1573,6 +1573,34 @@ const std::vector<ExtraCase>& ExtraCases() {
   static const Scenario hotLastHourBefore{
       .name = QStringLiteral("hot-last-hour-before"), .year = 2022, .month = 1, .dayOfMonth = 11, .days = 2,
       .hourlyDays = {1}, .captionForm = 0, .hotSupply = {When{0, 24}}};
+  // The liquid meter's counter runs on through dT below dTmin from the
+  // first day's 00:08 to the second day's 20:30 and above Qmax 10:00-13:36:
+  // the hours, the day rows and the summaries' lines leave those hours to
+  // the flow errors.
+  static const Scenario flowErrorsCountedThrough{
+      .name = QStringLiteral("flow-errors-counted-through"), .year = 2022, .month = 3, .dayOfMonth = 3,
+      .days = 2, .hourlyDays = {0, 1}, .captionForm = 1,
+      .events = {{{0, 10, 0}, 11, false}, {{0, 13, 36}, 11, true}, {{0, 0, 8}, 16, false}, {{1, 20, 30}, 16, true}},
+      .counterThroughFlowErrors = true};
+  // Above Qmax from 17:19 and out of the work mode from 17:41, both into
+  // the next day: the hour 17:00-18:00 operates its first 19 min once.
+  static const Scenario flowErrorThenWorkModeLeft{
+      .name = QStringLiteral("flow-error-then-work-mode-left"), .year = 2021, .month = 12, .dayOfMonth = 10,
+      .days = 2, .hourlyDays = {0}, .captionForm = 0,
+      .events = {{{0, 17, 19}, 11, false}, {{0, 17, 41}, 2, false}, {{1, 0, 14}, 11, true}, {{1, 7, 22}, 2, true}}};
+  // Below Qmin from 03:51 to 20:23, and at 03:56 an end of Qmax the log
+  // never opened: the hour 03:00-04:00 is error time from its start.
+  static const Scenario unopenedEndWithinFlowError{
+      .name = QStringLiteral("unopened-end-within-flow-error"), .year = 2023, .month = 7, .dayOfMonth = 20,
+      .days = 2, .hourlyDays = {1}, .captionForm = 1,
+      .events = {{{1, 3, 51}, 13, false}, {{1, 3, 56}, 11, true}, {{1, 20, 23}, 13, true}}};
+  // The counters roll over at 12:00 and start again at 14:00 and 16:00 of
+  // the same day: the operating-time counter's readings read as a
+  // roll-over, short of the day the error log operated.
+  static const Scenario rolloverThenResetsWithinDay{
+      .name = QStringLiteral("rollover-then-resets-within-day"), .year = 2023, .month = 3, .dayOfMonth = 15,
+      .days = 3, .hourlyDays = {1}, .captionForm = 1, .resetAt = When{1, 14}, .rolloverAt = When{1, 12},
+      .moreResets = {{1, 16}}};
   static const std::vector<ExtraCase> cases = [] {
     std::vector<ExtraCase> c = {
       {QStringLiteral("RW58Normal"), gapErrors},
@@ -1687,6 +1715,12 @@ const std::vector<ExtraCase>& ExtraCases() {
     on({"QX61Modif"}, restartToldByTimeAlone);
     on({"QX61Modif", "QX61Modif07"}, resetInSecondHour);
     on({"QX61Normal", "QX61Normal-volumes", "Pn7701Modif"}, hotLastHourBefore);
+    on({"RW58Modif"}, flowErrorsCountedThrough);
+    on({"RW58Modif"}, minuteOfFlowError);
+    on({"RW58Normal"}, flowErrorThenWorkModeLeft);
+    on({"RW58Normal"}, unopenedEndWithinFlowError);
+    on({"RW58Normal"}, rolloverThenResetsWithinDay);
+    on({"RW58Normal"}, clockStepMainsOff);
     return c;
   }();
   return cases;

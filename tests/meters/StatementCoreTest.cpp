@@ -88,6 +88,13 @@ TEST(StatementErrors, SecondsOfAnHour) {
        At(d, 12),
        {{1, 2520}, {2, 0}, {0, 2520}},
        {"Закрытие неоткрытой ошибки на 01-03-2021 11:42:00  Код ошибки: 2"}},
+      // The end never opened is a fault from the hour's start: the
+      // combined period the later fault opened runs from there.
+      {"code 13 from 11:51 and an end of code 11 at 11:56 that never opened: the whole hour",
+       {{At(d, 11, 51), 13, false}, {At(d, 11, 56), 11, true}},
+       At(d, 12),
+       {{11, 3360}, {13, 540}, {0, 3600}},
+       {"Закрытие неоткрытой ошибки на 01-03-2021 11:56:00  Код ошибки: 11"}},
       {"an unopened end of code 6: counted, no message",
        {{At(d, 11, 10), 6, true}},
        At(d, 12),
@@ -101,10 +108,17 @@ TEST(StatementErrors, SecondsOfAnHour) {
        At(d, 11),
        {{8, 2100}, {14, 1800}, {0, 2700}},
        {}},
-      {"code 11 since 10:05, mains off 10:10-10:30: closed at 10:10, entry 0 both",
+      // Entry 0 keeps its start through the outage: 10:05-10:30 once, not
+      // code 11's 5 min again beside it.
+      {"code 11 since 10:05, mains off 10:10-10:30: closed at 10:10, entry 0 the union",
        {{At(d, 10, 5), 11, false}, {At(d, 10, 10), 1, false}, {At(d, 10, 30), 1, true}},
        At(d, 11),
-       {{11, 300}, {1, 1200}, {0, 1800}},
+       {{11, 300}, {1, 1200}, {0, 1500}},
+       {}},
+      {"code 11 since 10:19, the work mode left from 10:41 to past the hour: entry 0 from 10:19 once",
+       {{At(d, 10, 19), 11, false}, {At(d, 10, 41), 2, false}},
+       At(d, 11),
+       {{11, 1320}, {2, 1140}, {0, 2460}},
        {}},
       {"codes 5, 7 and 9 open a mains outage whatever their mark; an end of 1 closes it",
        {{At(d, 10, 10), 5, true}, {At(d, 10, 40), 1, true}},

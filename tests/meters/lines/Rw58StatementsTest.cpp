@@ -176,6 +176,23 @@ TEST(RW58NormalStatements, HourCases) {
   }
 }
 
+// Above Qmax from 17:19, the work mode left from 17:41 while it lasts:
+// the hour operated its first 19 min, whatever the two periods' overlap.
+TEST(RW58NormalStatements, AFlowErrorWithinTheWorkModeLeftIsCountedOnce) {
+  NormalMeter f;
+  const TDateTime d = Day1();
+  for (int h = 16; h < 19; ++h) f.AddHour(NormalHour(At(d, h), 2.0f));
+  f.AddEvents({{At(d, 17, 19), 11, false}, {At(d, 17, 41), 2, false}});
+  f->BuildHourStatistics(d);
+  const auto minutes = [&](int hour) {
+    f->FormatHourRow(hour);
+    return f->ReportTextBlock.TimeLab.toStdString();
+  };
+  EXPECT_EQ(minutes(16), "60.000");
+  EXPECT_EQ(minutes(17), "19.000");
+  EXPECT_EQ(minutes(18), "0.000");
+}
+
 TEST(RW58NormalStatements, DailyPassTakesVolumesFromTheIntegrators) {
   NormalMeter f;
   const TDateTime d = Day1();
@@ -356,6 +373,54 @@ TEST(RW58Statements, AnOperatingTimeAboveItsHoursIsNoReading) {
   }
 }
 
+// The counter stands just when the error log says: a day that operated
+// 24 h by its log but counted less than 23 started it again, a roll-over
+// read in between or not, and the day operates its log's time, in the row,
+// the day summary and the period's.
+TEST(RW58NormalStatements, ACounterShortOfTheLogsTimeStartedAgain) {
+  struct Case {
+    const char* name;
+    float before, after;  // the counter's readings at the two midnights
+    const char *row, *daySummary, *period;
+  };
+  const Case cases[] = {
+      {"a roll-over read", 99990.0f, 3.0f, "24.000", "1440.000 = 24.000 час.", "24.000"},
+      {"a plain difference", 100.0f, 105.0f, "24.000", "1440.000 = 24.000 час.", "24.000"},
+      {"within an hour: the counter's", 100.0f, 123.5f, "23.500", "1410.000 = 23.500 час.", "23.500"},
+  };
+  const TDateTime d = Day1();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    NormalMeter f;
+    f.AddDay(NormalDay(d - 1.0, c.before, 100.0f));
+    AddNormalDayOfHours(f, d, 2.0f);
+    f.AddDay(NormalDay(d, c.after, 140.0f));
+    const auto [days, footer, summary] = RunPass(*f.meter, d, d);
+    ASSERT_EQ(days.size(), 1u);
+    EXPECT_EQ(days[0].TimeLab, QString::fromUtf8(c.row));
+    EXPECT_EQ(summary.DSTnarLab, QString::fromUtf8(c.period));
+    f->BuildHourStatistics(d);
+    f->BuildDayWorkTimeSummary(d);
+    EXPECT_EQ(f->ReportTextBlock.DSTnarLab, QString::fromUtf8(c.daySummary));
+  }
+}
+
+// The mains off until 08:00 and the clock set back an hour later: the
+// counter ran 17 h in the day by its clock, the row operates the 16 h the
+// mains left, and the period's difference keeps the counter's 17.
+TEST(RW58NormalStatements, TheMainsStopsBoundACounterAClockStepRanOn) {
+  NormalMeter f;
+  const TDateTime d = Day1();
+  f.AddDay(NormalDay(d - 1.0, 100.0f, 100.0f));
+  f.AddDay(NormalDay(d, 117.0f, 140.0f));
+  f.AddEvents({{At(d - 1.0, 20), 1, false}, {At(d, 8), 1, true}});
+  const auto [days, footer, summary] = RunPass(*f.meter, d, d);
+  ASSERT_EQ(days.size(), 1u);
+  EXPECT_EQ(days[0].TimeLab, QStringLiteral("16.000"));
+  EXPECT_EQ(footer.ItTimeLab, QStringLiteral("16.000"));
+  EXPECT_EQ(summary.DSTnarLab, QStringLiteral("17.000"));
+}
+
 // ---- RW58Modif ----
 
 TEST(RW58ModifStatements, HourCases) {
@@ -507,13 +572,79 @@ TEST(RW58ModifStatements, PeriodPassComparesWithTheDaysErrorHours) {
   EXPECT_FLOAT_EQ(f->NoWorkHours, 3.0f);
   EXPECT_EQ(f.Containing(QStringLiteral("Несовпадение времени наработки")).size(), 1u);
   EXPECT_EQ(summary.TrabLab, footer.ItTimeLab);
-  EXPECT_EQ(summary.TrabLab, QStringLiteral("48.000"));
+  // The counter ran its 24 h through the second day's hour below Qmin:
+  // that hour is the flow error's, and the line adds up to the 48 h.
+  EXPECT_EQ(days[1].TimeLab, QStringLiteral("23.000"));
+  EXPECT_EQ(summary.TrabLab, QStringLiteral("47.000"));
   EXPECT_EQ(summary.T4Lab, QStringLiteral("0.000"));
   EXPECT_EQ(summary.TminLab, QStringLiteral("1.000"));
   EXPECT_EQ(summary.TmaxLab, QStringLiteral("0.000"));
   EXPECT_EQ(summary.T5Lab, QStringLiteral("0.0"));
   EXPECT_EQ(summary.DSTerrLab, QStringLiteral("0.000"));
   EXPECT_FLOAT_EQ(f->PeriodNoWorkHours, 0.0f);
+}
+
+// A counter that ran on through 6 h of flow errors, every hour recorded
+// as operated: the hours leave those 6 h to the flow errors, and the day
+// row, the day's line and the hourly "Итого" all operate the same 18 h.
+TEST(RW58ModifStatements, FlowErrorsTheCounterRanOnThroughAreNoOperatingTime) {
+  struct Case {
+    const char* name;
+    int code;
+    const char *tmin, *tmax, *tdt;
+  };
+  const Case cases[] = {
+      {"Qmin", 12, "6.000", "0.000", "0.0"},
+      {"Qmax", 11, "0.000", "6.000", "0.0"},
+      {"dT below dTmin", 16, "0.000", "0.000", "6.0"},
+  };
+  const TDateTime d = Day1();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ModifMeter f;
+    AddModifDay(f, d - 1.0, {.hours = 1000.0f});
+    for (int h = 0; h < 24; ++h) AddModifHour(f, At(d, h), {.hours = 1.0f});
+    AddModifDay(f, d, {.hours = 1024.0f});
+    f.AddEvents({{At(d, 2), c.code, false}, {At(d, 8), c.code, true}});
+
+    f->BuildHourStatistics(d);
+    f->FormatHourSummary();
+    f->BuildDayWorkTimeSummary(d);
+    const ReportTexts& x = f->ReportTextBlock;
+    EXPECT_EQ(x.ItTimeLab, QStringLiteral("18.00,час"));
+    // The counter's own difference, as it reads.
+    EXPECT_EQ(x.DSTnarLab, QStringLiteral("1440.000 = 24.000 час."));
+    // The line adds up to the day: 18 + 6 + 0.
+    EXPECT_EQ(x.TrabLab, QStringLiteral("18.000"));
+    EXPECT_EQ(x.TminLab, QString::fromUtf8(c.tmin));
+    EXPECT_EQ(x.TmaxLab, QString::fromUtf8(c.tmax));
+    EXPECT_EQ(x.T5Lab, QString::fromUtf8(c.tdt));
+    EXPECT_EQ(x.T4Lab, QStringLiteral("0.000"));
+
+    const PassTexts pass = RunPass(*f.meter, d, d);
+    ASSERT_EQ(pass.days.size(), 1u);
+    EXPECT_EQ(pass.days[0].TimeLab, QStringLiteral("18.000"));
+    EXPECT_EQ(pass.summary.DSTnarLab, QStringLiteral("24.000"));
+    EXPECT_EQ(pass.summary.TrabLab, QStringLiteral("18.000"));
+    EXPECT_EQ(pass.summary.T4Lab, QStringLiteral("0.000"));
+  }
+}
+
+// The hour's own recorded hour beside a flow error of its last minute: the
+// minute is the flow error's, not a rounding of the record.
+TEST(RW58ModifStatements, AnHourLeavesRoomForAMinuteOfFlowError) {
+  ModifMeter f;
+  const TDateTime d = Day1();
+  for (int h = 9; h < 12; ++h) AddModifHour(f, At(d, h), {.hours = 1.0f});
+  f.AddEvents({{At(d, 10, 59), 12, false}, {At(d, 11, 30), 12, true}});
+  f->BuildHourStatistics(d);
+  const auto minutes = [&](int hour) {
+    f->FormatHourRow(hour);
+    return f->ReportTextBlock.TimeLab.toStdString();
+  };
+  EXPECT_EQ(minutes(9), "60.000");
+  EXPECT_EQ(minutes(10), "59.000");
+  EXPECT_EQ(minutes(11), "30.000");
 }
 
 TEST(RW58ModifStatements, AResetIntegratorTakesTheDaysSumInThePeriodSummary) {

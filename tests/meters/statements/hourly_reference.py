@@ -215,7 +215,9 @@ class ErrorAccount:
                         else:
                             s = 0
                         e.seconds += s
-                        if j in ERROR_TIME_CODES and not (combined_open and timed):
+                        # an open combined period keeps its start and
+                        # counts this time when it closes: not twice
+                        if j in ERROR_TIME_CODES and not combined_open:
                             et[0].seconds += s
                         e.end = ev
             elif c.start > hs:  # opened inside this hour
@@ -254,6 +256,10 @@ class ErrorAccount:
                         if et[0].state == 0:
                             et[0].seconds += sb(hs, ev)
                             et[0].end = ev
+                            et[0].start = hs
+                        elif not was_open and et[0].start > hs:
+                            # a fault from the hour's start: the combined
+                            # period a later one opened runs from there
                             et[0].start = hs
                 else:
                     if not was_open:
