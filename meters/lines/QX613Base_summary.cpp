@@ -192,11 +192,14 @@ private:
     const HOURINFO& flags = m.DayRow;
     if (dayMode || flags.Q1Valid) x.DSQ1Lab = FixedText(sums.Q1, 10, 1);
     if (dayMode || flags.Q2Valid) x.DSQ2Lab = FixedText(sums.Q2, 10, 1);
-    // A day with all its hours' volumes, or without the day before's
-    // record, has the hours' volumes in its row; a day without its own
-    // record none; else DayVolumes took them.
+    // A day with all its hours' volumes, or without any record before its
+    // own, has the hours' volumes in its row; a day without its own record
+    // none; else DayVolumes took them. After a gap in the daily archive the
+    // row's volumes span it from the latest earlier record: no day's figure
+    // of the summary, whose masses say "----" too.
     const bool daySums = (HoursGiveTheDay() && flags.V1Valid && flags.V2Valid) ||
-                         (endFound && !startFound);
+                         (endFound && !startFound &&
+                          !mline::LatestEarlier(q.DayMRecords, endRecord));
     if (!dayMode || daySums) {
       if (dayMode || flags.V1Valid) x.DSV1Lab = FixedText(sums.V1, 10, 1);
       if (dayMode || flags.V2Valid) x.DSV2Lab = FixedText(sums.V2, 10, 1);

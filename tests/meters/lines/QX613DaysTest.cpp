@@ -976,6 +976,50 @@ TEST(QX613Summary, ADayOfNaNHoursHasTheVolumeOfItsReadings) {
   EXPECT_EQ(S(x.DSV1Lab), S(platform::FixedText(10.0 * 1000.0 * WaterSpecificVolume(900000.0, 70.0), 10, 1)));
 }
 
+// A day without the day before's record whose hours cover six of its 24:
+// after an earlier record its row spans the gap by the readings, so the day
+// summary, without its start reading, has no volume of the day ("----", as
+// its masses), not the six hours' 3 m³; as the store's first record its row
+// is its hours', and so is the summary's volume.
+TEST(QX613Summary, ADayAfterAGapHasTheVolumesItsRowHas) {
+  struct Case {
+    const char* name;
+    bool earlierRecord;
+  };
+  const Case cases[] = {{"after an earlier record", true}, {"the store's first record", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fixture<QX613Close> f;
+    std::vector<Rec> hours = HoursOfD();
+    hours.erase(hours.begin() + 7, hours.end());  // the hour before and hours 00..05
+    f.Hourly(hours);
+    std::vector<Rec> days;
+    if (c.earlierRecord) days.push_back(Rec(D - 2.0).Pipes(80.0f, 40.0f).Temps(70.0f, 50.0f).Heat(8.0f).Work(960.0f, 20.0f));
+    days.push_back(Day(1));
+    f.Daily(days);
+    std::string rowV1;
+    testsupport::DailyPass pass;
+    pass.from = D;
+    pass.to = D;
+    pass.onDay = [&](TDateTime, const ReportTexts& x) { rowV1 = S(x.V1Lab); };
+    testsupport::RunDailyPass(*f.meter, pass);
+    f->ReportInProgress = true;
+    f->BuildHourStatistics(D);
+    f->FormatHourSummary();
+    f->BuildDayWorkTimeSummary(D);
+    const ReportTexts& x = f->ReportTextBlock;
+    EXPECT_EQ(S(x.DSM1Lab), "----");
+    if (c.earlierRecord) {
+      EXPECT_EQ(S(x.DSV1Lab), "----");
+      EXPECT_EQ(S(x.DSV2Lab), "----");
+    } else {
+      // The row's two digits and the summary's one, of the same sum.
+      EXPECT_NEAR(std::stof(S(x.DSV1Lab)), std::stof(rowV1), 0.055);
+      EXPECT_GT(std::stof(rowV1), 2.5f);
+    }
+  }
+}
+
 TEST(QX613Summary, A411MeterHidesTheSecondPipeAndKeepsItsDatabaseSetting) {
   Fixture<QX613Close411_04> f;
   f->Model = 3;  // a 411 meter is no model 4: heat scheme 0
