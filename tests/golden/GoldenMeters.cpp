@@ -1568,6 +1568,12 @@ const std::vector<ExtraCase>& ExtraCases() {
   static const Scenario resetInSecondHour{
       .name = QStringLiteral("reset-in-second-hour"), .year = 2021, .month = 12, .dayOfMonth = 8, .days = 2,
       .hourlyDays = {1}, .captionForm = 0, .resetAt = When{1, 2}};
+  // The day before the hourly statement's day has no daily record, an
+  // earlier one has, and the hourly ring starts within the day: the row
+  // spans the gap by its readings, the day summary has no start reading.
+  static const Scenario gapBeforePartHours{
+      .name = QStringLiteral("gap-before-part-hours"), .year = 2021, .month = 6, .dayOfMonth = 23, .days = 3,
+      .hourlyDays = {2}, .captionForm = 1, .missingDays = {1}, .hourlyFrom = When{2, 14}};
   static const std::vector<ExtraCase> cases = [] {
     std::vector<ExtraCase> c = {
       {QStringLiteral("RW58Normal"), gapErrors},
@@ -1681,6 +1687,7 @@ const std::vector<ExtraCase>& ExtraCases() {
     on({"QX61Modif"}, restartBelowReadingNearLimit);
     on({"QX61Modif"}, restartToldByTimeAlone);
     on({"QX61Modif", "QX61Modif07"}, resetInSecondHour);
+    on({"QX613Open", "QX613Close"}, gapBeforePartHours);
     return c;
   }();
   return cases;
