@@ -288,6 +288,9 @@ private:
     HOURINFO day = m.DayRow;
     if (!t1Ok) day.T1 = 0.0f;
     if (!t2Ok) day.T2 = 0.0f;
+    // A third pipe the row does not know ("0") is none of the sums either,
+    // whatever of it the hours that stood in for the day gave.
+    if (day.M3Unknown) day.M3 = 0.0f;
     for (HOURINFO* sum : {&m.TotalsRow, &m.FooterRow}) {
       AddDay(*sum, day);
       // t3 is a plain mean of the days whose t3 passed its check.

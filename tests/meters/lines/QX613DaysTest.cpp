@@ -1020,6 +1020,28 @@ TEST(QX613Summary, ADayAfterAGapHasTheVolumesItsRowHas) {
   }
 }
 
+// The store's first daily record, whose day its hours stand in for: one
+// hour's third-pipe reading went back, so the row has no M3 ("0"), and
+// the footer has none either, not the 47 t the other hours add up to.
+TEST(QX613Totals, AThirdPipeTheRowDoesNotKnowIsNoneOfTheSums) {
+  Fixture<QX613Close> f;
+  f->HasChannel3 = 1;
+  std::vector<Rec> hours = HoursOfD();
+  for (std::size_t k = 0; k < hours.size(); ++k) hours[k].M3(k == 5 ? 10.0f : 50.0f + 0.25f * float(k));
+  f.Hourly(hours);
+  f.Daily({Day(1)});
+  std::string rowM3;
+  testsupport::DailyPass pass;
+  pass.from = D;
+  pass.to = D;
+  pass.onDay = [&](TDateTime, const ReportTexts& x) { rowM3 = S(x.M3Lab); };
+  std::string footerM3;
+  pass.onFooter = [&](const ReportTexts& x) { footerM3 = S(x.ItM3Lab); };
+  testsupport::RunDailyPass(*f.meter, pass);
+  EXPECT_EQ(rowM3, "0");
+  EXPECT_EQ(footerM3, "0.0");
+}
+
 TEST(QX613Summary, A411MeterHidesTheSecondPipeAndKeepsItsDatabaseSetting) {
   Fixture<QX613Close411_04> f;
   f->Model = 3;  // a 411 meter is no model 4: heat scheme 0
