@@ -1574,6 +1574,12 @@ const std::vector<ExtraCase>& ExtraCases() {
   static const Scenario gapBeforePartHours{
       .name = QStringLiteral("gap-before-part-hours"), .year = 2021, .month = 6, .dayOfMonth = 23, .days = 3,
       .hourlyDays = {2}, .captionForm = 1, .missingDays = {1}, .hourlyFrom = When{2, 14}};
+  // The archive's first daily record is the period's second day, its hours
+  // standing in for the day before's record; one hour's third-pipe reading
+  // went back 40 t.
+  static const Scenario channel3BackFirstRecord{
+      .name = QStringLiteral("channel3-back-first-record"), .year = 2021, .month = 6, .dayOfMonth = 15, .days = 2,
+      .hourlyDays = {1}, .captionForm = 0, .missingDays = {0}, .daysBefore = 0, .negativeChannel3 = {{1, 4}}};
   static const std::vector<ExtraCase> cases = [] {
     std::vector<ExtraCase> c = {
       {QStringLiteral("RW58Normal"), gapErrors},
@@ -1688,6 +1694,7 @@ const std::vector<ExtraCase>& ExtraCases() {
     on({"QX61Modif"}, restartToldByTimeAlone);
     on({"QX61Modif", "QX61Modif07"}, resetInSecondHour);
     on({"QX613Open", "QX613Close"}, gapBeforePartHours);
+    on({"QX613Close411_04", "QX613Close-makeup"}, channel3BackFirstRecord);
     return c;
   }();
   return cases;
