@@ -122,7 +122,18 @@ private:
     if (dayMode) DayVolumes();
 
     ThirdPipeDifference();
+    ThirdPipeRestartTold();
     CounterTimeTexts();
+  }
+
+  // A day whose hours found the third pipe's counter started again, though
+  // its two readings read as none (a roll-over before the day left the
+  // start reading low): the summary takes the hours, and says why, as the
+  // other integrators' restarts are told.
+  void ThirdPipeRestartTold() {
+    if (!dayMode || !m.HasChannel3 || !q.day_resets_.test(std::size_t(QX61base::Counter::Pipe3))) return;
+    const float later = endRecord->M3, earlier = startRecord->M3;
+    if (statement::BothRead(later, earlier) && later >= earlier) m.ReportDayMass3Reset(to);
   }
 
   // The day row's volumes are the hours' sums only with all 24 hours and

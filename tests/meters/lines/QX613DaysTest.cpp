@@ -1042,6 +1042,34 @@ TEST(QX613Totals, AThirdPipeTheRowDoesNotKnowIsNoneOfTheSums) {
   EXPECT_EQ(footerM3, "0.0");
 }
 
+// The third pipe's counter starts again in hour 10 and ends the day at
+// 3.75 t, above the day before's 3.5 t: its readings alone tell no
+// restart. The day summary takes the hours' 6 t, and says why.
+TEST(QX613Summary, AThirdPipeRestartItsReadingsHideIsTold) {
+  Fixture<QX613Close> f;
+  f->HasChannel3 = 1;
+  f->SetDn3(20);
+  f->Qmax3 = 2.0f;
+  std::vector<Rec> hours = HoursOfD();
+  float m3 = 3.5f;
+  for (std::size_t k = 0; k < hours.size(); ++k) {
+    if (k > 0) m3 = k == 10 ? 0.25f : m3 + 0.25f;
+    hours[k].M3(m3);
+  }
+  f.Hourly(hours);
+  f.Daily({Day(0).M3(3.5f), Day(1).M3(m3)});
+  ASSERT_FLOAT_EQ(m3, 3.75f);
+  f->ReportInProgress = true;
+  f->BuildHourStatistics(D);
+  f->FormatHourSummary();
+  f.posted.clear();
+  f->BuildDayWorkTimeSummary(D);
+  EXPECT_EQ(S(f->ReportTextBlock.DSM3Lab), "6.0");
+  bool told = false;
+  for (const Posted& p : f.posted) told |= p.text.contains(QStringLiteral("сброс")) && p.text.contains(QStringLiteral("третьего"));
+  EXPECT_TRUE(told);
+}
+
 TEST(QX613Summary, A411MeterHidesTheSecondPipeAndKeepsItsDatabaseSetting) {
   Fixture<QX613Close411_04> f;
   f->Model = 3;  // a 411 meter is no model 4: heat scheme 0
