@@ -1580,6 +1580,12 @@ const std::vector<ExtraCase>& ExtraCases() {
   static const Scenario channel3BackFirstRecord{
       .name = QStringLiteral("channel3-back-first-record"), .year = 2021, .month = 6, .dayOfMonth = 15, .days = 2,
       .hourlyDays = {1}, .captionForm = 0, .missingDays = {0}, .daysBefore = 0, .negativeChannel3 = {{1, 4}}};
+  // The third channel rolls over on the first day and every integrator
+  // restarts on the second: its end reading stands above its start, its
+  // hours tell the restart.
+  static const Scenario channel3RestartAboveStart{
+      .name = QStringLiteral("channel3-restart-above-start"), .year = 2021, .month = 1, .dayOfMonth = 22, .days = 3,
+      .hourlyDays = {1}, .captionForm = 0, .resetAt = When{1, 10}, .channel3RolloverAt = When{0, 10}};
   static const std::vector<ExtraCase> cases = [] {
     std::vector<ExtraCase> c = {
       {QStringLiteral("RW58Normal"), gapErrors},
@@ -1695,6 +1701,7 @@ const std::vector<ExtraCase>& ExtraCases() {
     on({"QX61Modif", "QX61Modif07"}, resetInSecondHour);
     on({"QX613Open", "QX613Close"}, gapBeforePartHours);
     on({"QX613Close411_04", "QX613Close-makeup"}, channel3BackFirstRecord);
+    on({"QX613Open", "QX613Close-makeup"}, channel3RestartAboveStart);
     return c;
   }();
   return cases;
