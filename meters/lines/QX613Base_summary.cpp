@@ -147,11 +147,15 @@ private:
     if (allHours && day.V1Valid && day.V2Valid) return;  // the hours' (Times)
     ReportTexts& x = m.ReportTextBlock;
     Reading t1{day.T1, true}, t2{day.AltT2, true};
-    if (!allHours) {
-      const ModifM02ExtRecord& rec = *endRecord;
+    // The row's temperatures are the hours' with all 24 records, whether or
+    // not each gave its consumption, where some hour's passed: the record's
+    // mean keeps readings the hours' checks rejected.
+    const bool allRecords = m.FilledHourCount >= 24;
+    const ModifM02ExtRecord& rec = *endRecord;
+    if (!allHours && !(allRecords && day.T1Valid))
       t1 = Checked(&QX61base::CheckTemperature, ParamT1, rec.T1, to, dayT1Text_, 1);
+    if (!allHours && !(allRecords && day.T2Valid))
       t2 = Checked(&QX61base::CheckTemperature, ParamT2, rec.T2, to, dayT2Text_, 1);
-    }
     const float m1 = allHours ? day.M1 : m.PeriodM1;
     const float m2 = allHours ? day.M2 : m.PeriodM2;
     if (t1.ok) t2.value = q.OneChannelReturnTemperature(t1.value, t2.value, m1);

@@ -1070,6 +1070,30 @@ TEST(QX613Summary, AThirdPipeRestartItsReadingsHideIsTold) {
   EXPECT_TRUE(told);
 }
 
+// All 24 hours have their record, but the first has none before it: the
+// day's masses are its readings' (10 t), at the hours' t1 of 60 °C, as the
+// row takes it, not at the record's 80 °C, whose mean kept hour 5's
+// rejected 250 °C. The day summary's volume is the row's.
+TEST(QX613Summary, ADayOfAllItsRecordsHasTheRowsVolume) {
+  Fixture<QX613Close> f;
+  std::vector<Rec> hours = HoursOfD(5);
+  hours.erase(hours.begin());  // no hour before the first
+  f.Hourly(hours);
+  f.Daily({Day(0).Temps(80.0f, 40.0f), Day(1).Temps(80.0f, 40.0f)});
+  std::string rowV1;
+  testsupport::DailyPass pass;
+  pass.from = D;
+  pass.to = D;
+  pass.onDay = [&](TDateTime, const ReportTexts& x) { rowV1 = S(x.V1Lab); };
+  testsupport::RunDailyPass(*f.meter, pass);
+  ASSERT_EQ(rowV1, S(platform::FixedText(10.0 * 1000.0 * WaterSpecificVolume(900000.0, 60.0), 10, 2)));
+  f->ReportInProgress = true;
+  f->BuildHourStatistics(D);
+  f->FormatHourSummary();
+  f->BuildDayWorkTimeSummary(D);
+  EXPECT_EQ(S(f->ReportTextBlock.DSV1Lab), S(platform::FixedText(10.0 * 1000.0 * WaterSpecificVolume(900000.0, 60.0), 10, 1)));
+}
+
 TEST(QX613Summary, A411MeterHidesTheSecondPipeAndKeepsItsDatabaseSetting) {
   Fixture<QX613Close411_04> f;
   f->Model = 3;  // a 411 meter is no model 4: heat scheme 0
