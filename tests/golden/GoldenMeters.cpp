@@ -1586,6 +1586,12 @@ const std::vector<ExtraCase>& ExtraCases() {
   static const Scenario channel3RestartAboveStart{
       .name = QStringLiteral("channel3-restart-above-start"), .year = 2021, .month = 1, .dayOfMonth = 22, .days = 3,
       .hourlyDays = {1}, .captionForm = 0, .resetAt = When{1, 10}, .channel3RolloverAt = When{0, 10}};
+  // Every hour of the day has its record, but not the hour before the
+  // first, and one hour's t1 is out of range: the day's masses are its
+  // readings', at the hours' t1.
+  static const Scenario rejectedHourFirstUntaken{
+      .name = QStringLiteral("rejected-hour-first-untaken"), .year = 2022, .month = 12, .dayOfMonth = 16, .days = 2,
+      .hourlyDays = {1}, .captionForm = 1, .missingHours = {{0, 24}}, .hotSupply = {{1, 5}}};
   static const std::vector<ExtraCase> cases = [] {
     std::vector<ExtraCase> c = {
       {QStringLiteral("RW58Normal"), gapErrors},
@@ -1702,6 +1708,7 @@ const std::vector<ExtraCase>& ExtraCases() {
     on({"QX613Open", "QX613Close"}, gapBeforePartHours);
     on({"QX613Close411_04", "QX613Close-makeup"}, channel3BackFirstRecord);
     on({"QX613Open", "QX613Close-makeup"}, channel3RestartAboveStart);
+    on({"QX613Open", "QX613Close"}, rejectedHourFirstUntaken);
     return c;
   }();
   return cases;
