@@ -1123,6 +1123,24 @@ const Case kCases[] = {
        Set(s.hourly[0].hours[3].fields, "V1Lab", "0");
        Set(s.hourly[0].totals, "ItV1Lab", "38.3");
      }},
+    // The volume integrator restarted within 02.03: the summary's volume is
+    // the rows', unless an hour's is not known ("0" beside its mass).
+    {"a day's volume off the rows' after its counter's reset", "source", "DSV1Lab",
+     [](StatementSet& s, MeterFacts& f) {
+       DayVolumes(s, f, "41.0", "41.00");
+       s.hourly[0].summaryMessages << QStringLiteral(
+           "! [2] Согласно суточной статистике за 02-03-21 произошёл сброс интегратора объема теплоносителя для "
+           "первого трубопровода.");
+     }},
+    {"a day's volume its mass's after its counter's reset, an hour's volume \"0\"", "", "",
+     [](StatementSet& s, MeterFacts& f) {
+       DayVolumes(s, f, "41.0", "41.00");
+       s.hourly[0].summaryMessages << QStringLiteral(
+           "! [2] Согласно суточной статистике за 02-03-21 произошёл сброс интегратора объема теплоносителя для "
+           "первого трубопровода.");
+       Set(s.hourly[0].hours[3].fields, "V1Lab", "0");
+       Set(s.hourly[0].totals, "ItV1Lab", "38.3");
+     }},
     {"a day's volume \"----\" beside the hours'", "source", "DSV1Lab", [](StatementSet& s, MeterFacts& f) {
        DayVolumes(s, f, "----");
        s.hourly[0].hours[3].facts.record = false;
