@@ -17,6 +17,7 @@
 #include "viewer/StringGridModel.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <utility>
 
@@ -156,6 +157,15 @@ struct DayRecordOf {
       if (found) {
         const auto accepted = [](float h) { return h >= 0.0f && h <= 24.0f ? double(h) : 0.0; };
         flowHours = std::min(24.0, accepted(r->TmaxHours) + accepted(r->TminHours) + accepted(r->TdtHours));
+        // The time two kinds share, which the day's hours show where an
+        // hour's kinds come to more than the hour, is no time twice.
+        double shared = 0.0;
+        for (std::uint32_t k = 0; k < mm->HourCount.Value(); ++k) {
+          const ModifM02ExtRecord& h = mm->HourMRecords[k];
+          if (std::floor(h.DateTime + 1.0 / 86400.0) != day) continue;
+          shared += std::max(0.0, accepted(h.TmaxHours) + accepted(h.TminHours) + accepted(h.TdtHours) - 1.0);
+        }
+        flowHours = std::max(0.0, flowHours - shared);
       }
     } else if (auto* nm = dynamic_cast<QX61NormalM02*>(&m)) {
       found = nm->FindDailyExtRecord(index, day) != nullptr;
