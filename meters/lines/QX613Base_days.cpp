@@ -203,6 +203,9 @@ private:
       worked = rec.DayCounter();
     }
     Restarted(reset);
+    // No message tells the counter's restart: the period's summary, whose
+    // readings may read it as a roll-over, knows it by this.
+    if (reset) m.PeriodResets.set(std::size_t(QX61base::Counter::WorkTime));
     if (!NotNegativeWorkTime(worked)) return;
     if (!reset && rec.TmaxHours == 0.0f && rec.TminHours == 0.0f && rec.TdtHours == 0.0f &&
         IsCounterRounding(statement::kDayHours - worked)) {

@@ -1094,6 +1094,27 @@ TEST(QX613Summary, ADayOfAllItsRecordsHasTheRowsVolume) {
   EXPECT_EQ(S(f->ReportTextBlock.DSV1Lab), S(platform::FixedText(10.0 * 1000.0 * WaterSpecificVolume(900000.0, 60.0), 10, 1)));
 }
 
+// The operating-time counter stands at 99917.5 h before the period and
+// starts again on its first day (16 h since then), 88 h at its end: the
+// ends' readings read as a roll-over (170.5 h, cut to the 96 h), but the
+// day rows found the restart, and the summary's time is theirs, 88 h.
+TEST(QX613Summary, ACounterRestartTheRowsFoundIsNoRollOver) {
+  Fixture<QX613Close> f;
+  std::vector<Rec> days;
+  const float counters[] = {99917.5f, 16.0f, 40.0f, 64.0f, 88.0f};
+  for (int i = 0; i < 5; ++i) days.push_back(Day(i).Work(counters[i], 24.0f));
+  f.Daily(days);
+  std::string rows;
+  testsupport::DailyPass pass;
+  pass.from = D;
+  pass.to = D + 3.0;
+  pass.onFooter = [&](const ReportTexts& x) { rows = S(x.ItTimeLab); };
+  testsupport::RunDailyPass(*f.meter, pass);
+  ASSERT_NEAR(std::stof(rows), 88.0f, 0.01f);
+  EXPECT_NEAR(std::stof(S(f->ReportTextBlock.DSTnarLab)), 88.0f, 0.01f);
+  EXPECT_NEAR(f->PeriodWorkHours, 88.0f, 0.01f);
+}
+
 TEST(QX613Summary, A411MeterHidesTheSecondPipeAndKeepsItsDatabaseSetting) {
   Fixture<QX613Close411_04> f;
   f->Model = 3;  // a 411 meter is no model 4: heat scheme 0
