@@ -1592,6 +1592,14 @@ const std::vector<ExtraCase>& ExtraCases() {
   static const Scenario rejectedHourFirstUntaken{
       .name = QStringLiteral("rejected-hour-first-untaken"), .year = 2022, .month = 12, .dayOfMonth = 16, .days = 2,
       .hourlyDays = {1}, .captionForm = 1, .missingHours = {{0, 24}}, .hotSupply = {{1, 5}}};
+  // The counters near their limits (they would pass them on the last day)
+  // start again on the period's first day, no hour of which is in the
+  // hourly ring: the period's two readings of the operating-time counter
+  // read as a roll-over.
+  static const Scenario counterResetNearLimit{
+      .name = QStringLiteral("counter-reset-near-limit"), .year = 2021, .month = 9, .dayOfMonth = 22, .days = 4,
+      .blockDays = 6, .captionForm = 1, .resetAt = When{0, 6}, .rolloverAt = When{3, 11}, .daysBefore = 23,
+      .hourlyFrom = When{3, 17}};
   static const std::vector<ExtraCase> cases = [] {
     std::vector<ExtraCase> c = {
       {QStringLiteral("RW58Normal"), gapErrors},
@@ -1709,6 +1717,7 @@ const std::vector<ExtraCase>& ExtraCases() {
     on({"QX613Close411_04", "QX613Close-makeup"}, channel3BackFirstRecord);
     on({"QX613Open", "QX613Close-makeup"}, channel3RestartAboveStart);
     on({"QX613Open", "QX613Close"}, rejectedHourFirstUntaken);
+    on({"QX613Close", "QX613Close411_a4"}, counterResetNearLimit);
     return c;
   }();
   return cases;
