@@ -126,6 +126,12 @@ private:
     day.Q2 = 0.0f;
     day.Q2Valid = false;
   }
+  // A day whose t1 is its hours' (all 24 records, some t1 passed) beside
+  // the readings' heat and M1 of the whole day: a return temperature of the
+  // two outside what the hours show stands for no reading.
+  bool ReturnHeldToHours() const override {
+    return DayRowsWalk::ReturnHeldToHours() || (hoursFilled >= 24 && hourly.T1Valid);
+  }
   // Only a closed system's heat gives a return temperature.
   bool HasComputedReturn() const override { return m.IsClosedSystem(); }
   // The volumes' deviation, the third pipe and the operating time.

@@ -1115,6 +1115,29 @@ TEST(QX613Summary, ACounterRestartTheRowsFoundIsNoRollOver) {
   EXPECT_NEAR(f->PeriodWorkHours, 88.0f, 0.01f);
 }
 
+// All 24 hours have their record (t1 60, t2 40), the first none before
+// it: the day's t1 is its hours', its heat (0.15 Gcal) and M1 (10 t) its
+// readings'. Their return temperature, 60 - 15 = 45, lies outside the
+// hours' 40: no figure of a reading, the hours' t2 stands.
+TEST(QX613DayRow, AReturnTemperatureOfTheHoursT1StaysWithinTheirs) {
+  Fixture<QX613Close> f;
+  std::vector<Rec> hours = HoursOfD();
+  hours.erase(hours.begin());  // no hour before the first
+  f.Hourly(hours);
+  f.Daily({Day(0).Heat(10.0f), Day(1).Heat(10.15f)});
+  std::string t1, t2;
+  testsupport::DailyPass pass;
+  pass.from = D;
+  pass.to = D;
+  pass.onDay = [&](TDateTime, const ReportTexts& x) {
+    t1 = S(x.T1Lab);
+    t2 = S(x.T2Lab);
+  };
+  testsupport::RunDailyPass(*f.meter, pass);
+  ASSERT_EQ(t1, "60.0");
+  EXPECT_EQ(t2, "40.0");
+}
+
 TEST(QX613Summary, A411MeterHidesTheSecondPipeAndKeepsItsDatabaseSetting) {
   Fixture<QX613Close411_04> f;
   f->Model = 3;  // a 411 meter is no model 4: heat scheme 0
