@@ -1600,6 +1600,15 @@ const std::vector<ExtraCase>& ExtraCases() {
       .name = QStringLiteral("counter-reset-near-limit"), .year = 2021, .month = 9, .dayOfMonth = 22, .days = 4,
       .blockDays = 6, .captionForm = 1, .resetAt = When{0, 6}, .rolloverAt = When{3, 11}, .daysBefore = 23,
       .hourlyFrom = When{3, 17}};
+  // Every hour of the day has its record, all but the last of NaN
+  // readings: the day's t1 is that hour's, its heat and masses the
+  // readings'.
+  static const Scenario nanDayButLastHour = [] {
+    Scenario s{.name = QStringLiteral("nan-day-but-last-hour"), .year = 2021, .month = 7, .dayOfMonth = 6,
+               .days = 2, .hourlyDays = {1}, .captionForm = 1};
+    for (int h = 1; h <= 23; ++h) s.nanHours.push_back(When{1, h});
+    return s;
+  }();
   static const std::vector<ExtraCase> cases = [] {
     std::vector<ExtraCase> c = {
       {QStringLiteral("RW58Normal"), gapErrors},
@@ -1718,6 +1727,7 @@ const std::vector<ExtraCase>& ExtraCases() {
     on({"QX613Open", "QX613Close-makeup"}, channel3RestartAboveStart);
     on({"QX613Open", "QX613Close"}, rejectedHourFirstUntaken);
     on({"QX613Close", "QX613Close411_a4"}, counterResetNearLimit);
+    on({"QX613Close"}, nanDayButLastHour);
     return c;
   }();
   return cases;
