@@ -1889,7 +1889,8 @@ TEST(StatementFacts, FlowKindsTheHoursShowOverlappingCountOnce) {
   DumpRow& day = s.daily.rows.front();
   ASSERT_EQ(day.label, QStringLiteral("14.06.2021"));
   ASSERT_FALSE(day.facts.recordBefore);
-  EXPECT_NEAR(day.facts.flowHours, 3.6, 0.01);
+  EXPECT_NEAR(day.facts.flowHours, 6.1, 0.01);
+  EXPECT_NEAR(day.facts.sharedFlowHours, 2.5, 0.01);
   ASSERT_EQ(FieldText(day.fields, "TimeLab"), QStringLiteral("20.40"));
   const auto timeBreaks = [&] {
     int n = 0;
