@@ -1046,6 +1046,10 @@ protected:
     heatRead = true;
     TimeWithoutReading();
   }
+  // Whether the day's computed return temperature must lie within its
+  // hours' (WithinHoursReturn): after a restart, whose heat and M1 may be
+  // of two spans.
+  virtual bool ReturnHeldToHours() const { return restarted; }
   // Whether `t`, a day's return temperature computed from its heat and M1,
   // lies within the return temperatures its hours show (to their printed
   // tenth); true without an hour that shows one.
@@ -1212,7 +1216,7 @@ protected:
                      day.M1 > 0.0f && HasComputedReturn();
     if (day.AltT2Valid) {
       day.AltT2 = day.T1 - 1000.0f * day.Heat / day.M1;
-      if (day.AltT2 < 0.0f || (restarted && !WithinHoursReturn(day.AltT2)))
+      if (day.AltT2 < 0.0f || (ReturnHeldToHours() && !WithinHoursReturn(day.AltT2)))
         day.AltT2Valid = false;
       else
         day.DT = day.T1 - day.AltT2;

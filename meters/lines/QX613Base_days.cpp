@@ -126,6 +126,12 @@ private:
     day.Q2 = 0.0f;
     day.Q2Valid = false;
   }
+  // A day whose t1 is its hours' (all 24 records, some t1 passed) beside
+  // the readings' heat and M1 of the whole day: a return temperature of the
+  // two outside what the hours show stands for no reading.
+  bool ReturnHeldToHours() const override {
+    return DayRowsWalk::ReturnHeldToHours() || (hoursFilled >= 24 && hourly.T1Valid);
+  }
   // Only a closed system's heat gives a return temperature.
   bool HasComputedReturn() const override { return m.IsClosedSystem(); }
   // The volumes' deviation, the third pipe and the operating time.
@@ -203,6 +209,9 @@ private:
       worked = rec.DayCounter();
     }
     Restarted(reset);
+    // No message tells the counter's restart: the period's summary, whose
+    // readings may read it as a roll-over, knows it by this.
+    if (reset) m.PeriodResets.set(std::size_t(QX61base::Counter::WorkTime));
     if (!NotNegativeWorkTime(worked)) return;
     if (!reset && rec.TmaxHours == 0.0f && rec.TminHours == 0.0f && rec.TdtHours == 0.0f &&
         IsCounterRounding(statement::kDayHours - worked)) {
@@ -288,6 +297,9 @@ private:
     HOURINFO day = m.DayRow;
     if (!t1Ok) day.T1 = 0.0f;
     if (!t2Ok) day.T2 = 0.0f;
+    // A third pipe the row does not know ("0") is none of the sums either,
+    // whatever of it the hours that stood in for the day gave.
+    if (day.M3Unknown) day.M3 = 0.0f;
     for (HOURINFO* sum : {&m.TotalsRow, &m.FooterRow}) {
       AddDay(*sum, day);
       // t3 is a plain mean of the days whose t3 passed its check.

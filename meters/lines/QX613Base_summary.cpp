@@ -122,7 +122,18 @@ private:
     if (dayMode) DayVolumes();
 
     ThirdPipeDifference();
+    ThirdPipeRestartTold();
     CounterTimeTexts();
+  }
+
+  // A day whose hours found the third pipe's counter started again, though
+  // its two readings read as none (a roll-over before the day left the
+  // start reading low): the summary takes the hours, and says why, as the
+  // other integrators' restarts are told.
+  void ThirdPipeRestartTold() {
+    if (!dayMode || !m.HasChannel3 || !q.day_resets_.test(std::size_t(QX61base::Counter::Pipe3))) return;
+    const float later = endRecord->M3, earlier = startRecord->M3;
+    if (statement::BothRead(later, earlier) && later >= earlier) m.ReportDayMass3Reset(to);
   }
 
   // The day row's volumes are the hours' sums only with all 24 hours and
@@ -136,11 +147,15 @@ private:
     if (allHours && day.V1Valid && day.V2Valid) return;  // the hours' (Times)
     ReportTexts& x = m.ReportTextBlock;
     Reading t1{day.T1, true}, t2{day.AltT2, true};
-    if (!allHours) {
-      const ModifM02ExtRecord& rec = *endRecord;
+    // The row's temperatures are the hours' with all 24 records, whether or
+    // not each gave its consumption, where some hour's passed: the record's
+    // mean keeps readings the hours' checks rejected.
+    const bool allRecords = m.FilledHourCount >= 24;
+    const ModifM02ExtRecord& rec = *endRecord;
+    if (!allHours && !(allRecords && day.T1Valid))
       t1 = Checked(&QX61base::CheckTemperature, ParamT1, rec.T1, to, dayT1Text_, 1);
+    if (!allHours && !(allRecords && day.T2Valid))
       t2 = Checked(&QX61base::CheckTemperature, ParamT2, rec.T2, to, dayT2Text_, 1);
-    }
     const float m1 = allHours ? day.M1 : m.PeriodM1;
     const float m2 = allHours ? day.M2 : m.PeriodM2;
     if (t1.ok) t2.value = q.OneChannelReturnTemperature(t1.value, t2.value, m1);
@@ -192,11 +207,14 @@ private:
     const HOURINFO& flags = m.DayRow;
     if (dayMode || flags.Q1Valid) x.DSQ1Lab = FixedText(sums.Q1, 10, 1);
     if (dayMode || flags.Q2Valid) x.DSQ2Lab = FixedText(sums.Q2, 10, 1);
-    // A day with all its hours' volumes, or without the day before's
-    // record, has the hours' volumes in its row; a day without its own
-    // record none; else DayVolumes took them.
+    // A day with all its hours' volumes, or without any record before its
+    // own, has the hours' volumes in its row; a day without its own record
+    // none; else DayVolumes took them. After a gap in the daily archive the
+    // row's volumes span it from the latest earlier record: no day's figure
+    // of the summary, whose masses say "----" too.
     const bool daySums = (HoursGiveTheDay() && flags.V1Valid && flags.V2Valid) ||
-                         (endFound && !startFound);
+                         (endFound && !startFound &&
+                          !mline::LatestEarlier(q.DayMRecords, endRecord));
     if (!dayMode || daySums) {
       if (dayMode || flags.V1Valid) x.DSV1Lab = FixedText(sums.V1, 10, 1);
       if (dayMode || flags.V2Valid) x.DSV2Lab = FixedText(sums.V2, 10, 1);

@@ -1601,6 +1601,47 @@ const std::vector<ExtraCase>& ExtraCases() {
       .name = QStringLiteral("rollover-then-resets-within-day"), .year = 2023, .month = 3, .dayOfMonth = 15,
       .days = 3, .hourlyDays = {1}, .captionForm = 1, .resetAt = When{1, 14}, .rolloverAt = When{1, 12},
       .moreResets = {{1, 16}}};
+  // The day before the hourly statement's day has no daily record, an
+  // earlier one has, and the hourly ring starts within the day: the row
+  // spans the gap by its readings, the day summary has no start reading.
+  static const Scenario gapBeforePartHours{
+      .name = QStringLiteral("gap-before-part-hours"), .year = 2021, .month = 6, .dayOfMonth = 23, .days = 3,
+      .hourlyDays = {2}, .captionForm = 1, .missingDays = {1}, .hourlyFrom = When{2, 14}};
+  // The archive's first daily record is the period's second day, its hours
+  // standing in for the day before's record; one hour's third-pipe reading
+  // went back 40 t.
+  static const Scenario channel3BackFirstRecord{
+      .name = QStringLiteral("channel3-back-first-record"), .year = 2021, .month = 6, .dayOfMonth = 15, .days = 2,
+      .hourlyDays = {1}, .captionForm = 0, .missingDays = {0}, .daysBefore = 0, .negativeChannel3 = {{1, 4}}};
+  // The third channel rolls over on the first day and every integrator
+  // restarts on the second: its end reading stands above its start, its
+  // hours tell the restart.
+  static const Scenario channel3RestartAboveStart{
+      .name = QStringLiteral("channel3-restart-above-start"), .year = 2021, .month = 1, .dayOfMonth = 22, .days = 3,
+      .hourlyDays = {1}, .captionForm = 0, .resetAt = When{1, 10}, .channel3RolloverAt = When{0, 10}};
+  // Every hour of the day has its record, but not the hour before the
+  // first, and one hour's t1 is out of range: the day's masses are its
+  // readings', at the hours' t1.
+  static const Scenario rejectedHourFirstUntaken{
+      .name = QStringLiteral("rejected-hour-first-untaken"), .year = 2022, .month = 12, .dayOfMonth = 16, .days = 2,
+      .hourlyDays = {1}, .captionForm = 1, .missingHours = {{0, 24}}, .hotSupply = {{1, 5}}};
+  // The counters near their limits (they would pass them on the last day)
+  // start again on the period's first day, no hour of which is in the
+  // hourly ring: the period's two readings of the operating-time counter
+  // read as a roll-over.
+  static const Scenario counterResetNearLimit{
+      .name = QStringLiteral("counter-reset-near-limit"), .year = 2021, .month = 9, .dayOfMonth = 22, .days = 4,
+      .blockDays = 6, .captionForm = 1, .resetAt = When{0, 6}, .rolloverAt = When{3, 11}, .daysBefore = 23,
+      .hourlyFrom = When{3, 17}};
+  // Every hour of the day has its record, all but the last of NaN
+  // readings: the day's t1 is that hour's, its heat and masses the
+  // readings'.
+  static const Scenario nanDayButLastHour = [] {
+    Scenario s{.name = QStringLiteral("nan-day-but-last-hour"), .year = 2021, .month = 7, .dayOfMonth = 6,
+               .days = 2, .hourlyDays = {1}, .captionForm = 1};
+    for (int h = 1; h <= 23; ++h) s.nanHours.push_back(When{1, h});
+    return s;
+  }();
   static const std::vector<ExtraCase> cases = [] {
     std::vector<ExtraCase> c = {
       {QStringLiteral("RW58Normal"), gapErrors},
@@ -1721,6 +1762,12 @@ const std::vector<ExtraCase>& ExtraCases() {
     on({"RW58Normal"}, unopenedEndWithinFlowError);
     on({"RW58Normal"}, rolloverThenResetsWithinDay);
     on({"RW58Normal"}, clockStepMainsOff);
+    on({"QX613Open", "QX613Close"}, gapBeforePartHours);
+    on({"QX613Close411_04", "QX613Close-makeup"}, channel3BackFirstRecord);
+    on({"QX613Open", "QX613Close-makeup"}, channel3RestartAboveStart);
+    on({"QX613Open", "QX613Close"}, rejectedHourFirstUntaken);
+    on({"QX613Close", "QX613Close411_a4"}, counterResetNearLimit);
+    on({"QX613Close"}, nanDayButLastHour);
     return c;
   }();
   return cases;

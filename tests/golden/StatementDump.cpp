@@ -17,6 +17,7 @@
 #include "viewer/StringGridModel.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <utility>
 
@@ -146,6 +147,7 @@ struct DayRecordOf {
   bool ownTime = false;
   double ownHours = 0.0;
   double flowHours = 0.0;  // the 'M' record's hours of flow errors
+  double sharedFlowHours = 0.0;  // the time its hours show two kinds sharing
   DayRecordOf(QX61base& m, TDateTime day) {
     int index = 0;
     if (auto* mm = dynamic_cast<QX61ModifM02*>(&m)) {
@@ -156,6 +158,15 @@ struct DayRecordOf {
       if (found) {
         const auto accepted = [](float h) { return h >= 0.0f && h <= 24.0f ? double(h) : 0.0; };
         flowHours = std::min(24.0, accepted(r->TmaxHours) + accepted(r->TminHours) + accepted(r->TdtHours));
+        // The time two kinds share, which the day's hours show where an
+        // hour's kinds come to more than the hour.
+        for (std::uint32_t k = 0; k < mm->HourCount.Value(); ++k) {
+          const ModifM02ExtRecord& h = mm->HourMRecords[k];
+          if (std::floor(h.DateTime + 1.0 / 86400.0) != day) continue;
+          sharedFlowHours +=
+              std::max(0.0, accepted(h.TmaxHours) + accepted(h.TminHours) + accepted(h.TdtHours) - 1.0);
+        }
+        sharedFlowHours = std::min(sharedFlowHours, flowHours);
       }
     } else if (auto* nm = dynamic_cast<QX61NormalM02*>(&m)) {
       found = nm->FindDailyExtRecord(index, day) != nullptr;
@@ -182,6 +193,7 @@ RowFacts DayFacts(QX61base& m, TDateTime day) {
   f.ownDayTime = record.ownTime;
   f.ownHours = record.ownHours;
   f.flowHours = record.flowHours;
+  f.sharedFlowHours = record.sharedFlowHours;
   return f;
 }
 

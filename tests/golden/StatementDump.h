@@ -47,6 +47,7 @@ struct RowFacts {
   bool ownDayTime = false;   // a day: its record's own operating time of the day lies within 0..24 h
   double ownHours = 0.0;     // ... and is that many hours
   double flowHours = 0.0;    // a day: its record's hours of flow errors (each within 0..24 h, at most 24)
+  double sharedFlowHours = 0.0;  // ... of which its hours show two kinds sharing (an hour's over 1 h)
 };
 
 // One row of a statement: an hour, a day, an "Итого" row or a ZELT record.

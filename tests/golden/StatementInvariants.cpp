@@ -379,6 +379,14 @@ public:
     hoursOperated_ = ReadFigure(FieldText(h.totals, "ItTimeLab"));
     hourRecords_ = std::any_of(h.hours.begin(), h.hours.end(), [](const DumpRow& r) { return r.facts.record; });
     hoursMissing_ = std::any_of(h.hours.begin(), h.hours.end(), [](const DumpRow& r) { return !r.facts.record; });
+    for (std::size_t k = 0; k < 2; ++k) {
+      const char* volume = k == 0 ? "V1Lab" : "V2Lab";
+      const char* mass = k == 0 ? "M1Lab" : "M2Lab";
+      hourVolumeUnknown_[k] = std::any_of(h.hours.begin(), h.hours.end(), [&](const DumpRow& r) {
+        const Figure m = ReadFigure(FieldText(r.fields, mass));
+        return r.facts.record && FieldText(r.fields, volume) == QLatin1String("0") && m.IsFigure() && m.value > m.half;
+      });
+    }
     const std::map<QString, QStringList> goneBack = HoursGoneBack(h);
     for (const DumpRow& r : h.hours) {
       row_ = r.label;
@@ -1055,8 +1063,10 @@ private:
       // row's operating time does: less the flow errors' hours the counter
       // ran on through (at least what the day leaves no room for, at most
       // all of them), and less the hours a clock set back gave it beyond the
-      // rows (ClockSetBackHours).
-      const double own = rowFacts_ ? std::min(rowFacts_->ownHours, 24.0 - rowFacts_->flowHours) : 0.0;
+      // rows (ClockSetBackHours). The time its hours show two kinds sharing
+      // is room for both.
+      const double own =
+          rowFacts_ ? std::min(rowFacts_->ownHours, 24.0 - (rowFacts_->flowHours - rowFacts_->sharedFlowHours)) : 0.0;
       const double leastOwn = rowFacts_ ? rowFacts_->ownHours - rowFacts_->flowHours - ClockHoursOf(row_) : 0.0;
       if (place == Place::Day && rowFacts_ && rowFacts_->ownDayTime && !rowFacts_->recordBefore &&
           operating.kind == Figure::Number && !Agrees(operating.value, own, operating.half, 24.0) &&
@@ -1270,7 +1280,12 @@ private:
     for (const SameSource& p : kAfterReset) {
       if (!InClasses(p.classes, facts_.className)) continue;
       if (CounterRestarted(summary, p)) {
-        compare(p.summary, p.total, QStringLiteral("the rows after a counter reset"));
+        // An hour whose volume is not known ("0" beside its mass) leaves
+        // the rows' sum short of the day's: the day's volume is its mass at
+        // its temperature then, which its row holds it to.
+        const bool volumeShort = hourly && ((qstrcmp(p.summary, "DSV1Lab") == 0 && hourVolumeUnknown_[0]) ||
+                                            (qstrcmp(p.summary, "DSV2Lab") == 0 && hourVolumeUnknown_[1]));
+        if (!volumeShort) compare(p.summary, p.total, QStringLiteral("the rows after a counter reset"));
         continue;
       }
       Reading(place, summary, p, hours);
@@ -1504,6 +1519,7 @@ private:
   Figure hoursOperated_;                  // the hourly page's "Итого" operating time
   bool hourRecords_ = true;               // some hour of the hourly statement has its record
   bool hoursMissing_ = false;             // some hour of it has none
+  bool hourVolumeUnknown_[2] = {false, false};  // an hour of it whose V1 (V2) is "0" beside its mass
   const RowFacts* rowFacts_ = nullptr;    // of the day row being checked
   std::map<std::pair<TDateTime, QString>, bool> hourTemperatures_;  // an hourly page's day: some hour's t passed
   std::map<QString, double> clockHours_;  // an hourly page's day: ClockSetBackHours

@@ -5,7 +5,9 @@
 // figure off; the reading of printed figures with their half units, and
 // the tables' lookup.
 
+#include "tests/golden/GoldenMeters.h"
 #include "tests/golden/InvariantTables.h"
+#include "tests/golden/StatementFacts.h"
 #include "tests/golden/StatementInvariants.h"
 
 #include <gtest/gtest.h>
@@ -1123,6 +1125,24 @@ const Case kCases[] = {
        Set(s.hourly[0].hours[3].fields, "V1Lab", "0");
        Set(s.hourly[0].totals, "ItV1Lab", "38.3");
      }},
+    // The volume integrator restarted within 02.03: the summary's volume is
+    // the rows', unless an hour's is not known ("0" beside its mass).
+    {"a day's volume off the rows' after its counter's reset", "source", "DSV1Lab",
+     [](StatementSet& s, MeterFacts& f) {
+       DayVolumes(s, f, "41.0", "41.00");
+       s.hourly[0].summaryMessages << QStringLiteral(
+           "! [2] Согласно суточной статистике за 02-03-21 произошёл сброс интегратора объема теплоносителя для "
+           "первого трубопровода.");
+     }},
+    {"a day's volume its mass's after its counter's reset, an hour's volume \"0\"", "", "",
+     [](StatementSet& s, MeterFacts& f) {
+       DayVolumes(s, f, "41.0", "41.00");
+       s.hourly[0].summaryMessages << QStringLiteral(
+           "! [2] Согласно суточной статистике за 02-03-21 произошёл сброс интегратора объема теплоносителя для "
+           "первого трубопровода.");
+       Set(s.hourly[0].hours[3].fields, "V1Lab", "0");
+       Set(s.hourly[0].totals, "ItV1Lab", "38.3");
+     }},
     {"a day's volume \"----\" beside the hours'", "source", "DSV1Lab", [](StatementSet& s, MeterFacts& f) {
        DayVolumes(s, f, "----");
        s.hourly[0].hours[3].facts.record = false;
@@ -1844,3 +1864,44 @@ TEST(InvariantTables, OpenEntriesAreNarrow) {
     EXPECT_TRUE(e.what && *e.what);
   }
 }
+
+namespace {
+
+// dT below dTmin from 14.06 20:24 and above Qmax from 21:30, both on past
+// the day: the day record's 3.6 h and 2.5 h overlap by 2.5 h, as its hours
+// show (an hour of 1 h of each). The day, without the day before's record,
+// takes its record's own 20.4 h of operation, which leaves the 3.6 h the
+// two share: no break. The same row off by an hour breaks.
+TEST(StatementFacts, FlowKindsTheHoursShowOverlappingCountOnce) {
+  const Scenario scenario{.name = QStringLiteral("overlapping-kinds"), .year = 2021, .month = 6, .dayOfMonth = 14,
+                          .days = 2, .missingDays = {-1},
+                          .events = {{{0, 20, 24}, 16, false}, {{0, 21, 30}, 11, false},
+                                     {{1, 11, 13}, 16, true}, {{1, 11, 9}, 11, true}},
+                          .daysBefore = 3};
+  FixtureMeter fixture = MakeFixtureMeter(MeterNamed(QStringLiteral("QX613Close")), scenario);
+  ASSERT_TRUE(fixture.meter) << fixture.problem.toStdString();
+  MeterFacts facts = FactsOf(*fixture.meter);
+  facts.hourArchiveFrom = fixture.hourArchiveFrom;
+  facts.hourArchiveTo = fixture.hourArchiveTo;
+  facts.archiveFrom = fixture.archiveFrom;
+  facts.archiveTo = fixture.archiveTo;
+  StatementSet s = CollectStatements(std::move(fixture.meter), fixture.run);
+  DumpRow& day = s.daily.rows.front();
+  ASSERT_EQ(day.label, QStringLiteral("14.06.2021"));
+  ASSERT_FALSE(day.facts.recordBefore);
+  EXPECT_NEAR(day.facts.flowHours, 6.1, 0.01);
+  EXPECT_NEAR(day.facts.sharedFlowHours, 2.5, 0.01);
+  ASSERT_EQ(FieldText(day.fields, "TimeLab"), QStringLiteral("20.40"));
+  const auto timeBreaks = [&] {
+    int n = 0;
+    for (const Break& b : FindBreaks(s, facts))
+      n += b.rule == QLatin1String("hours") && b.field == QLatin1String("TimeLab") && b.row == day.label;
+    return n;
+  };
+  EXPECT_EQ(timeBreaks(), 0);
+  Set(day.fields, "TimeLab", "21.40");
+  Set(day.fields, "TimeErrLab", "2.60");
+  EXPECT_GT(timeBreaks(), 0);
+}
+
+}  // namespace

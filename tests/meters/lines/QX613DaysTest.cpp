@@ -976,6 +976,168 @@ TEST(QX613Summary, ADayOfNaNHoursHasTheVolumeOfItsReadings) {
   EXPECT_EQ(S(x.DSV1Lab), S(platform::FixedText(10.0 * 1000.0 * WaterSpecificVolume(900000.0, 70.0), 10, 1)));
 }
 
+// A day without the day before's record whose hours cover six of its 24:
+// after an earlier record its row spans the gap by the readings, so the day
+// summary, without its start reading, has no volume of the day ("----", as
+// its masses), not the six hours' 3 m³; as the store's first record its row
+// is its hours', and so is the summary's volume.
+TEST(QX613Summary, ADayAfterAGapHasTheVolumesItsRowHas) {
+  struct Case {
+    const char* name;
+    bool earlierRecord;
+  };
+  const Case cases[] = {{"after an earlier record", true}, {"the store's first record", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fixture<QX613Close> f;
+    std::vector<Rec> hours = HoursOfD();
+    hours.erase(hours.begin() + 7, hours.end());  // the hour before and hours 00..05
+    f.Hourly(hours);
+    std::vector<Rec> days;
+    if (c.earlierRecord) days.push_back(Rec(D - 2.0).Pipes(80.0f, 40.0f).Temps(70.0f, 50.0f).Heat(8.0f).Work(960.0f, 20.0f));
+    days.push_back(Day(1));
+    f.Daily(days);
+    std::string rowV1;
+    testsupport::DailyPass pass;
+    pass.from = D;
+    pass.to = D;
+    pass.onDay = [&](TDateTime, const ReportTexts& x) { rowV1 = S(x.V1Lab); };
+    testsupport::RunDailyPass(*f.meter, pass);
+    f->ReportInProgress = true;
+    f->BuildHourStatistics(D);
+    f->FormatHourSummary();
+    f->BuildDayWorkTimeSummary(D);
+    const ReportTexts& x = f->ReportTextBlock;
+    EXPECT_EQ(S(x.DSM1Lab), "----");
+    if (c.earlierRecord) {
+      EXPECT_EQ(S(x.DSV1Lab), "----");
+      EXPECT_EQ(S(x.DSV2Lab), "----");
+    } else {
+      // The row's two digits and the summary's one, of the same sum.
+      EXPECT_NEAR(std::stof(S(x.DSV1Lab)), std::stof(rowV1), 0.055);
+      EXPECT_GT(std::stof(rowV1), 2.5f);
+    }
+  }
+}
+
+// The store's first daily record, whose day its hours stand in for: one
+// hour's third-pipe reading went back, so the row has no M3 ("0"), and
+// the footer has none either, not the 47 t the other hours add up to.
+TEST(QX613Totals, AThirdPipeTheRowDoesNotKnowIsNoneOfTheSums) {
+  Fixture<QX613Close> f;
+  f->HasChannel3 = 1;
+  std::vector<Rec> hours = HoursOfD();
+  for (std::size_t k = 0; k < hours.size(); ++k) hours[k].M3(k == 5 ? 10.0f : 50.0f + 0.25f * float(k));
+  f.Hourly(hours);
+  f.Daily({Day(1)});
+  std::string rowM3;
+  testsupport::DailyPass pass;
+  pass.from = D;
+  pass.to = D;
+  pass.onDay = [&](TDateTime, const ReportTexts& x) { rowM3 = S(x.M3Lab); };
+  std::string footerM3;
+  pass.onFooter = [&](const ReportTexts& x) { footerM3 = S(x.ItM3Lab); };
+  testsupport::RunDailyPass(*f.meter, pass);
+  EXPECT_EQ(rowM3, "0");
+  EXPECT_EQ(footerM3, "0.0");
+}
+
+// The third pipe's counter starts again in hour 10 and ends the day at
+// 3.75 t, above the day before's 3.5 t: its readings alone tell no
+// restart. The day summary takes the hours' 6 t, and says why.
+TEST(QX613Summary, AThirdPipeRestartItsReadingsHideIsTold) {
+  Fixture<QX613Close> f;
+  f->HasChannel3 = 1;
+  f->SetDn3(20);
+  f->Qmax3 = 2.0f;
+  std::vector<Rec> hours = HoursOfD();
+  float m3 = 3.5f;
+  for (std::size_t k = 0; k < hours.size(); ++k) {
+    if (k > 0) m3 = k == 10 ? 0.25f : m3 + 0.25f;
+    hours[k].M3(m3);
+  }
+  f.Hourly(hours);
+  f.Daily({Day(0).M3(3.5f), Day(1).M3(m3)});
+  ASSERT_FLOAT_EQ(m3, 3.75f);
+  f->ReportInProgress = true;
+  f->BuildHourStatistics(D);
+  f->FormatHourSummary();
+  f.posted.clear();
+  f->BuildDayWorkTimeSummary(D);
+  EXPECT_EQ(S(f->ReportTextBlock.DSM3Lab), "6.0");
+  bool told = false;
+  for (const Posted& p : f.posted) told |= p.text.contains(QStringLiteral("сброс")) && p.text.contains(QStringLiteral("третьего"));
+  EXPECT_TRUE(told);
+}
+
+// All 24 hours have their record, but the first has none before it: the
+// day's masses are its readings' (10 t), at the hours' t1 of 60 °C, as the
+// row takes it, not at the record's 80 °C, whose mean kept hour 5's
+// rejected 250 °C. The day summary's volume is the row's.
+TEST(QX613Summary, ADayOfAllItsRecordsHasTheRowsVolume) {
+  Fixture<QX613Close> f;
+  std::vector<Rec> hours = HoursOfD(5);
+  hours.erase(hours.begin());  // no hour before the first
+  f.Hourly(hours);
+  f.Daily({Day(0).Temps(80.0f, 40.0f), Day(1).Temps(80.0f, 40.0f)});
+  std::string rowV1;
+  testsupport::DailyPass pass;
+  pass.from = D;
+  pass.to = D;
+  pass.onDay = [&](TDateTime, const ReportTexts& x) { rowV1 = S(x.V1Lab); };
+  testsupport::RunDailyPass(*f.meter, pass);
+  ASSERT_EQ(rowV1, S(platform::FixedText(10.0 * 1000.0 * WaterSpecificVolume(900000.0, 60.0), 10, 2)));
+  f->ReportInProgress = true;
+  f->BuildHourStatistics(D);
+  f->FormatHourSummary();
+  f->BuildDayWorkTimeSummary(D);
+  EXPECT_EQ(S(f->ReportTextBlock.DSV1Lab), S(platform::FixedText(10.0 * 1000.0 * WaterSpecificVolume(900000.0, 60.0), 10, 1)));
+}
+
+// The operating-time counter stands at 99917.5 h before the period and
+// starts again on its first day (16 h since then), 88 h at its end: the
+// ends' readings read as a roll-over (170.5 h, cut to the 96 h), but the
+// day rows found the restart, and the summary's time is theirs, 88 h.
+TEST(QX613Summary, ACounterRestartTheRowsFoundIsNoRollOver) {
+  Fixture<QX613Close> f;
+  std::vector<Rec> days;
+  const float counters[] = {99917.5f, 16.0f, 40.0f, 64.0f, 88.0f};
+  for (int i = 0; i < 5; ++i) days.push_back(Day(i).Work(counters[i], 24.0f));
+  f.Daily(days);
+  std::string rows;
+  testsupport::DailyPass pass;
+  pass.from = D;
+  pass.to = D + 3.0;
+  pass.onFooter = [&](const ReportTexts& x) { rows = S(x.ItTimeLab); };
+  testsupport::RunDailyPass(*f.meter, pass);
+  ASSERT_NEAR(std::stof(rows), 88.0f, 0.01f);
+  EXPECT_NEAR(std::stof(S(f->ReportTextBlock.DSTnarLab)), 88.0f, 0.01f);
+  EXPECT_NEAR(f->PeriodWorkHours, 88.0f, 0.01f);
+}
+
+// All 24 hours have their record (t1 60, t2 40), the first none before
+// it: the day's t1 is its hours', its heat (0.15 Gcal) and M1 (10 t) its
+// readings'. Their return temperature, 60 - 15 = 45, lies outside the
+// hours' 40: no figure of a reading, the hours' t2 stands.
+TEST(QX613DayRow, AReturnTemperatureOfTheHoursT1StaysWithinTheirs) {
+  Fixture<QX613Close> f;
+  std::vector<Rec> hours = HoursOfD();
+  hours.erase(hours.begin());  // no hour before the first
+  f.Hourly(hours);
+  f.Daily({Day(0).Heat(10.0f), Day(1).Heat(10.15f)});
+  std::string t1, t2;
+  testsupport::DailyPass pass;
+  pass.from = D;
+  pass.to = D;
+  pass.onDay = [&](TDateTime, const ReportTexts& x) {
+    t1 = S(x.T1Lab);
+    t2 = S(x.T2Lab);
+  };
+  testsupport::RunDailyPass(*f.meter, pass);
+  ASSERT_EQ(t1, "60.0");
+  EXPECT_EQ(t2, "40.0");
+}
+
 TEST(QX613Summary, A411MeterHidesTheSecondPipeAndKeepsItsDatabaseSetting) {
   Fixture<QX613Close411_04> f;
   f->Model = 3;  // a 411 meter is no model 4: heat scheme 0
