@@ -56,6 +56,19 @@ double CounterReadingsRounding(const Fields& summary) {
   return 2.0 * double(step);
 }
 
+double CounterRowsRounding(const std::vector<DumpRow>& hours) {
+  constexpr double kWorkTimeLimit = 99999.99;
+  const auto step = [](double v) { return double(std::nextafter(float(v), HUGE_VALF) - float(v)); };
+  const double perRow = step(kWorkTimeLimit * 3600.0) / 3600.0 + step(kWorkTimeLimit);
+  double rounding = 0.0;
+  for (const DumpRow& r : hours) {
+    const Figure minutes = ReadFigure(FieldText(r.fields, "TimeLab"));
+    if (minutes.kind == Figure::Number && std::fabs(minutes.value - std::round(minutes.value)) > minutes.half)
+      rounding += perRow;
+  }
+  return rounding;
+}
+
 double ClockSetBackHours(const HourlyDump& h) {
   double repeated = 0.0;
   static const QRegularExpression found(QStringLiteral("найдено записей: (\\d+)"));

@@ -279,6 +279,20 @@ void HourLeavesOutFlowErrors(StatementSet& s) {
   Set(h.totals, "ItTimeLab", "23.25");
   Set(h.totals, "ItTimeErrLab", "0.75");
 }
+// ... the hour's 15 min read near the counter's limit as 15.469 (2^-7 h
+// steps), the "Итого" `total`.
+void HourNearTheLimitBesideFlowErrors(StatementSet& s, MeterFacts& facts, const char* total) {
+  DayCounterThroughFlowErrors(s, facts);
+  HourLeavesOutFlowErrors(s);
+  SetTimes(s.daily, {.row = 1, .operating = "23.250", .idle = "0.750", .footerOperating = "46.750",
+                     .footerIdle = "1.250", .counter = "46.750", .counterIdle = "1.250", .trab = "46.750",
+                     .tmin = "0.750"});
+  HourlyDump& h = s.hourly[0];
+  Set(h.hours[10].fields, "TimeLab", "15.469");
+  Set(h.hours[10].fields, "HourTimeLab", "0.258");
+  Set(h.hours[10].fields, "TimeErrLab", "0.742");
+  Set(h.totals, "ItTimeLab", total);
+}
 // ... the same 45 min with dT below dTmin, which the line shows with one
 // decimal (0.8) in place of T4; the day row leaves them out (`operating`).
 void DayCounterThroughDtTime(StatementSet& s, MeterFacts& facts, const char* operating) {
@@ -986,6 +1000,12 @@ const Case kCases[] = {
      }},
     {"the day row taking the flow errors the day's counter ran through for operating", "across", "DSTnarLab",
      [](StatementSet& s, MeterFacts& f) { DayCounterThroughFlowErrors(s, f); }},
+    // The same hour's 15 min read by a counter near its limit: 15.469 min,
+    // a float step of its readings off the log's minutes.
+    {"the hours' Итого a step of the rows' readings off the line's minutes", "", "",
+     [](StatementSet& s, MeterFacts& f) { HourNearTheLimitBesideFlowErrors(s, f, "23.26"); }},
+    {"the hours' Итого further off the line's minutes than the rows' steps", "across", "ItTimeLab",
+     [](StatementSet& s, MeterFacts& f) { HourNearTheLimitBesideFlowErrors(s, f, "23.28"); }},
     // The counter ran on through flow errors beside hours stopped: the day
     // row operates what its hours show, not the counter's time cut to what
     // the flow errors leave of the day.
