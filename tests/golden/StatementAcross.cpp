@@ -107,7 +107,8 @@ public:
       Place place = Place::HourSummary;
       if (qstrcmp(p.summary, "DSTnarLab") == 0) {
         const Figure flow = LineFlowHours(h);
-        most = std::max(0.0, 24.0 - flow.value - StoppedHours(h.day));
+        // A clock set back gave the day more hours of the meter's running.
+        most = std::max(0.0, 24.0 + ClockSetBackHours(h) - flow.value - StoppedHours(h.day));
         mostHalf = flow.half;
         rowCut = ReadFigure(FieldText(h.summary, p.summary)).kind == Figure::Number;
         if (!rowCut) p.summary = "TrabLab";

@@ -1485,7 +1485,9 @@ TEST(InvariantRuleScope, HourlyLineOfADayWithAnHourMissing) {
 
 // The work mode left on 02.03.2021 from 10:00 to 10:30: no operating time,
 // the hour 11's, the day's or the line's, takes those 30 minutes; beside
-// the line's 0.5 h below Qmin the line's Tраб leaves room for both.
+// the line's 0.5 h below Qmin the line's Tраб leaves room for both. A clock
+// set back an hour that day (its hourly statement says so) gave the day an
+// hour more of the meter's running, not its hour 11.
 TEST(InvariantRuleScope, TheWorkModeLeftIsNoOperatingTime) {
   struct Case {
     const char* what;
@@ -1494,13 +1496,20 @@ TEST(InvariantRuleScope, TheWorkModeLeftIsNoOperatingTime) {
     const char* tmin;    // the hourly summary's TminLab
     const char* row;     // the daily row's TimeLab
     int breaks;          // of the rule "stopped"
+    int counter;         // of the counter's 24 h (DSTnarLab) against the daily row
+    bool setBack = false;
   };
   const Case cases[] = {
-      {"every time leaves the 30 minutes out", "0.500", "23.500", "0.000", "23.500", 0},
-      {"hour 11 operating through them", "1.000", "23.500", "0.000", "23.500", 1},
-      {"the line and the day operating through them", "0.500", "24.000", "0.000", "24.000", 2},
-      {"the line's Tраб beside its flow errors and them", "0.500", "23.500", "0.500", "23.500", 1},
-      {"the line's Tраб leaving room for its flow errors and them", "0.500", "23.000", "0.500", "23.500", 0},
+      {"every time leaves the 30 minutes out", "0.500", "23.500", "0.000", "23.500", 0, 0},
+      {"hour 11 operating through them", "1.000", "23.500", "0.000", "23.500", 1, 0},
+      {"the line and the day operating through them", "0.500", "24.000", "0.000", "24.000", 2, 1},
+      {"the line's Tраб beside its flow errors and them", "0.500", "23.500", "0.500", "23.500", 1, 1},
+      {"the line's Tраб leaving room for its flow errors and them", "0.500", "23.000", "0.500", "23.500", 0, 1},
+      {"the line and the day of a clock set back, in its hour more", "0.500", "24.000", "0.000", "24.000", 0, 0,
+       true},
+      {"the line and the day of a clock set back, past its hour more", "0.500", "24.000", "0.000", "24.600", 1, 1,
+       true},
+      {"hour 11 of a clock set back operating through them", "1.000", "23.500", "0.000", "23.500", 1, 0, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -1514,9 +1523,17 @@ TEST(InvariantRuleScope, TheWorkModeLeftIsNoOperatingTime) {
     Set(s.hourly[0].summary, "TrabLab", c.trab);
     Set(s.hourly[0].summary, "TminLab", c.tmin);
     Set(s.daily.rows[1].fields, "TimeLab", c.row);
+    if (c.setBack)
+      s.hourly[0].statisticsMessages << QStringLiteral(
+          "В часовой статистике за 02-Март-2021 05:00:00 найдено записей: 2. В ведомость занесена их сумма.");
     int breaks = 0;
-    for (const Break& b : FindBreaks(s, facts)) breaks += b.rule == QLatin1String("stopped");
+    int counter = 0;
+    for (const Break& b : FindBreaks(s, facts)) {
+      breaks += b.rule == QLatin1String("stopped");
+      counter += b.rule == QLatin1String("across") && b.field == QLatin1String("DSTnarLab");
+    }
     EXPECT_EQ(breaks, c.breaks);
+    EXPECT_EQ(counter, c.counter);
   }
 }
 
