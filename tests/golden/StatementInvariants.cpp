@@ -1354,7 +1354,11 @@ private:
     for (const QString& key : keys)
       for (const QString& m : messages_)
         if (m.contains(QStringLiteral("сброс")) && m.contains(key)) return true;
-    if (hoursOperated_.kind == Figure::Number && shown_ == &facts_.hourlyFields) {
+    // A figure the summary shows without readings of its own (a volume
+    // of mean flows) has no integrator to start again.
+    const bool readings = ReadFigure(FieldText(summary, p.start)).kind == Figure::Number ||
+                          ReadFigure(FieldText(summary, p.end)).kind == Figure::Number;
+    if (readings && hoursOperated_.kind == Figure::Number && shown_ == &facts_.hourlyFields) {
       // The operating-time counter reads at the day's end above its start
       // and below what the day's hours operated: it cannot have run
       // through the day, and started again within it, the integrators
