@@ -286,17 +286,24 @@ void QX61Modif::BuildHourStatistics(TDateTime day) { ModifIncrementHourWalk(*thi
 namespace {
 
 // The row of day `date`'s last hour in which the operating-time counter
-// started again (its reading back, and not by a roll-over), or -1.
+// started again (its reading back, and not by a roll-over), or -1. Across
+// hours without a reading the counter is compared with the last reading
+// before them (the day before's daily record's at the day's start), and the
+// restart may lie in any of them: the row is the first of them.
 int WorkTimeRestartRow(QX61Modif& m, TDateTime date) {
   int index = 0, restart = -1;
   const ModifExtRecord* before = m.ExtOf(m.FindHourRecord(index, date));
+  if (!before || std::isnan(before->WorkTime)) before = m.ExtOf(statement::FindTwoDays(m, date - 1.0, date).first);
+  int firstUnread = 0;  // the first hour after `before`'s reading
   for (int h = 0; h < 24; ++h) {
     const ModifExtRecord* ext = m.ExtOf(m.FindHourRecord(index, statement::HourEndStamp(date, h)));
+    if (!ext || std::isnan(ext->WorkTime)) continue;
     bool reset = false;
-    if (ext && before && statement::BothRead(ext->WorkTime, before->WorkTime))
-      m.WorkTimeIncrement(1, reset, ext->WorkTime / kHourSeconds, before->WorkTime / kHourSeconds);
-    if (reset) restart = h;
+    if (before && statement::BothRead(ext->WorkTime, before->WorkTime))
+      m.WorkTimeIncrement(h + 1 - firstUnread, reset, ext->WorkTime / kHourSeconds, before->WorkTime / kHourSeconds);
+    if (reset) restart = firstUnread;
     before = ext;
+    firstUnread = h + 1;
   }
   return restart;
 }

@@ -981,6 +981,33 @@ TEST(ModifStatementDayRow, ARestartOnlyItsHoursShowTakesTheReadingsSinceIt) {
   }
 }
 
+// The same restart hidden in hours without records: the day's hours from
+// 01:00 (or from its start, the day before's daily record reading then) to
+// 15:00 are missing, and at 16:00 the counters read 7 h and 2 t, below the
+// day's start (10 h, 10 t); by its end 15 h, 18 t and 1.2 MWh stand above
+// it. The row takes the readings since the restart, not their differences
+// (5 h, 8 t, 0.602 Gcal) across it.
+TEST(ModifStatementDayRow, ARestartWithinHoursWithoutRecordsTakesTheReadingsSinceIt) {
+  for (const int firstMissing : {1, 0}) {
+    SCOPED_TRACE(firstMissing);
+    ModifMeter<QX61Modif> m;
+    for (int k = 0; k <= 24; ++k) {
+      if (k >= firstMissing && k < 16) continue;
+      const bool before = k < 16;
+      m.AddHour({At(D(), k), 0, 80, 50, 50, 0, 0},
+                {0.6f, 0.35f, 0, 0, before ? 10.0f : 2.0f + 2.0f * float(k - 16), before ? 8.0f : 1.5f,
+                 3600.0f * (before ? 10.0f : 7.0f + float(k - 16)), 0});
+    }
+    m.AddDaily({D() - 1.0, 0.5f, 0, 70, 45, 0, 0, 0}, {0.6f, 0.35f, 0, 0, 10, 8, 36000, 0});
+    m.AddDaily({D(), 1.2f, 0, 70, 45, 0, 0, 0}, {0.6f, 0.35f, 0, 0, 18, 13.5f, 54000, 0});
+    m->ClearTotals();
+    m->BuildDayRow(D());
+    ExpectTexts(m->ReportTextBlock, {{"TimeLab", "15.00"}, {"M1Lab", "18.00"}, {"QLab", "1.032"}}, "the daily row");
+    for (const auto counter : {QX61base::Counter::WorkTime, QX61base::Counter::Pipe1, QX61base::Counter::Heat})
+      EXPECT_TRUE(m->ResetInPeriod(counter)) << int(counter);
+  }
+}
+
 // ------------------------------------------------------------ modification 06
 
 // A clean day of modification 06: every hour 2 t, 1.5 t, one operating hour
