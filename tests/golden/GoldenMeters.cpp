@@ -1568,6 +1568,13 @@ const std::vector<ExtraCase>& ExtraCases() {
   static const Scenario resetInSecondHour{
       .name = QStringLiteral("reset-in-second-hour"), .year = 2021, .month = 12, .dayOfMonth = 8, .days = 2,
       .hourlyDays = {1}, .captionForm = 0, .resetAt = When{1, 2}};
+  // The counters start again at 03:00, within hours without records
+  // before a ring that begins at 16:00; an earlier roll-over leaves the
+  // day's end readings above the day before's.
+  static const Scenario restartBeforeHours{
+      .name = QStringLiteral("restart-before-hours"), .year = 2023, .month = 9, .dayOfMonth = 10, .days = 3,
+      .hourlyDays = {1}, .captionForm = 0, .resetAt = When{1, 3}, .rolloverAt = When{0, 10},
+      .hourlyFrom = When{1, 16}};
   static const std::vector<ExtraCase> cases = [] {
     std::vector<ExtraCase> c = {
       {QStringLiteral("RW58Normal"), gapErrors},
@@ -1681,6 +1688,7 @@ const std::vector<ExtraCase>& ExtraCases() {
     on({"QX61Modif"}, restartBelowReadingNearLimit);
     on({"QX61Modif"}, restartToldByTimeAlone);
     on({"QX61Modif", "QX61Modif07"}, resetInSecondHour);
+    on({"QX61Modif", "QX61Modif-volumes"}, restartBeforeHours);
     return c;
   }();
   return cases;
