@@ -324,6 +324,20 @@ float ModifDayWalk::CounterSeconds(float unitsPerHour, const QString& note, bool
   return seconds;
 }
 
+bool RestartReadAsRollover(const QX61base& m, float end, float start) {
+  if (!BothRead(end, start) || !(end < start)) return false;
+  bool reset = false;
+  const float hours = m.WorkTimeIncrement(24, reset, end, start);
+  // A minute of slack for the readings' rounding.
+  constexpr float kMostHours = kDayHours + 1.0f + 1.0f / 60.0f;
+  return !reset && hours > kMostHours;
+}
+
+bool ModifDayWalk::RestartReadAsRollover(float unitsPerHour) const {
+  return statement::RestartReadAsRollover(m, currentExt->WorkTime / unitsPerHour,
+                                          previousExt->WorkTime / unitsPerHour);
+}
+
 void ModifDayWalk::ReportNegativeWorkTime(const QString& note) {
   m.PostProcessingMessage(
       StageTotals,

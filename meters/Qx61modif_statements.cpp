@@ -376,12 +376,15 @@ private:
   // restart), or below readings near the limit, as a roll-over would leave
   // them. The readings' differences span the restart and are no day's
   // amounts; the day takes its readings since the restart, as after a reset
-  // every reading shows. The day before's readings stand in as those of the
-  // restart (0).
+  // every reading shows; so too where the operating-time counter's readings
+  // would pass for a roll-over longer than the day. The day before's
+  // readings stand in as those of the restart (0).
   bool UnseenRestart() {
     const ModifExtRecord& cur = *currentExt;
     const ModifExtRecord& prev = *previousExt;
-    if (!statement::BothRead(cur.WorkTime, prev.WorkTime) || RestartRow() < 0) return false;
+    if (!statement::BothRead(cur.WorkTime, prev.WorkTime) ||
+        (RestartRow() < 0 && !RestartReadAsRollover(kHourSeconds)))
+      return false;
     restartExt_ = prev;
     restartExt_.WorkTime = restartExt_.Channel1 = restartExt_.Channel2 = 0.0f;
     restartDay_ = *previousDay;
@@ -468,10 +471,15 @@ public:
 
 private:
   // A day whose hours show its counters started again, though its end
-  // readings stand above the day before's: their difference spans the
+  // readings stand above the day before's (or whose counter's readings
+  // pass for a roll-over longer than the day): their difference spans the
   // restart, and the day's amounts are its hours', as after any reset.
   void Differences() override {
-    restartedByHours_ = dayMode && WorkTimeRestartRow(modif, to) >= 0;
+    restartedByHours_ =
+        dayMode && (WorkTimeRestartRow(modif, to) >= 0 ||
+                    (startExt && endExt &&
+                     statement::RestartReadAsRollover(m, endExt->WorkTime / kHourSeconds,
+                                                      startExt->WorkTime / kHourSeconds)));
     ModifSummaryWalk::Differences();
   }
   bool RestartedWithin(QX61base::Counter counter) const override {
