@@ -1575,6 +1575,13 @@ const std::vector<ExtraCase>& ExtraCases() {
       .name = QStringLiteral("restart-before-hours"), .year = 2023, .month = 9, .dayOfMonth = 10, .days = 3,
       .hourlyDays = {1}, .captionForm = 0, .resetAt = When{1, 3}, .rolloverAt = When{0, 10},
       .hourlyFrom = When{1, 16}};
+  // The counters start again at 01:00 from readings a roll-over at 05:00
+  // would have passed, on a day before the hourly ring: the readings pass
+  // for a roll-over longer than the day. A flow error on the last day.
+  static const Scenario restartNearLimitBeforeHours{
+      .name = QStringLiteral("restart-near-limit-before-hours"), .year = 2021, .month = 3, .dayOfMonth = 17,
+      .days = 3, .hourlyDays = {0}, .captionForm = 0, .resetAt = When{0, 2}, .rolloverAt = When{0, 5},
+      .events = {{{2, 16, 3}, 11, false}, {{2, 17, 3}, 11, true}}, .hourlyFrom = When{2, 6}};
   static const std::vector<ExtraCase> cases = [] {
     std::vector<ExtraCase> c = {
       {QStringLiteral("RW58Normal"), gapErrors},
@@ -1689,6 +1696,7 @@ const std::vector<ExtraCase>& ExtraCases() {
     on({"QX61Modif"}, restartToldByTimeAlone);
     on({"QX61Modif", "QX61Modif07"}, resetInSecondHour);
     on({"QX61Modif", "QX61Modif-volumes"}, restartBeforeHours);
+    on({"QX61Modif07", "QX61Modif07-volumes", "QX61Modif"}, restartNearLimitBeforeHours);
     return c;
   }();
   return cases;
