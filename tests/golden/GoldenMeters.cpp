@@ -1582,6 +1582,13 @@ const std::vector<ExtraCase>& ExtraCases() {
       .name = QStringLiteral("restart-near-limit-before-hours"), .year = 2021, .month = 3, .dayOfMonth = 17,
       .days = 3, .hourlyDays = {0}, .captionForm = 0, .resetAt = When{0, 2}, .rolloverAt = When{0, 5},
       .events = {{{2, 16, 3}, 11, false}, {{2, 17, 3}, 11, true}}, .hourlyFrom = When{2, 6}};
+  // The counters start again at 10:00 within dT below dTmin of 04:22 to
+  // 18:21, through which the counter stands: its reading since the restart
+  // is the span after 18:21.
+  static const Scenario restartBeforeDtEnds{
+      .name = QStringLiteral("restart-before-dt-ends"), .year = 2021, .month = 8, .dayOfMonth = 21, .days = 2,
+      .hourlyDays = {0}, .captionForm = 1, .resetAt = When{0, 11},
+      .events = {{{0, 2, 12}, 2, false}, {{0, 3, 51}, 2, true}, {{0, 4, 22}, 16, false}, {{0, 18, 21}, 16, true}}};
   static const std::vector<ExtraCase> cases = [] {
     std::vector<ExtraCase> c = {
       {QStringLiteral("RW58Normal"), gapErrors},
@@ -1697,6 +1704,7 @@ const std::vector<ExtraCase>& ExtraCases() {
     on({"QX61Modif", "QX61Modif07"}, resetInSecondHour);
     on({"QX61Modif", "QX61Modif-volumes"}, restartBeforeHours);
     on({"QX61Modif07", "QX61Modif07-volumes", "QX61Modif"}, restartNearLimitBeforeHours);
+    on({"QX61Modif07-volumes", "QX61Modif07"}, restartBeforeDtEnds);
     return c;
   }();
   return cases;
