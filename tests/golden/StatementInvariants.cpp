@@ -383,6 +383,8 @@ public:
   Checker(const MeterFacts& facts, const QSet<QString>& absent, std::vector<Break>& out)
       : facts_(facts), absent_(absent), out_(out) {}
 
+  void Errors(const ErrorsDump& errors) { errors_ = &errors; }
+
   void Hourly(const HourlyDump& h) {
     statement_ = QStringLiteral("hourly ") + platform::DateToStr(h.day);
     shown_ = &facts_.hourlyFields;
@@ -1070,7 +1072,9 @@ private:
       // all of them), and less the hours a clock set back gave it beyond the
       // rows (ClockSetBackHours).
       const double own = rowFacts_ ? std::min(rowFacts_->ownHours, 24.0 - rowFacts_->flowHours) : 0.0;
-      const double leastOwn = rowFacts_ ? rowFacts_->ownHours - rowFacts_->flowHours - ClockHoursOf(row_) : 0.0;
+      // Without the record's own flow-error hours, the event log's.
+      const double flow = rowFacts_ ? std::max(rowFacts_->flowHours, LoggedFlowHoursOf(row_)) : 0.0;
+      const double leastOwn = rowFacts_ ? rowFacts_->ownHours - flow - ClockHoursOf(row_) : 0.0;
       if (place == Place::Day && rowFacts_ && rowFacts_->ownDayTime && !rowFacts_->recordBefore &&
           operating.kind == Figure::Number && !Agrees(operating.value, own, operating.half, 24.0) &&
           !(operating.value >= leastOwn - operating.half && operating.value <= own + operating.half))
@@ -1524,7 +1528,18 @@ private:
   const RowFacts* rowFacts_ = nullptr;    // of the day row being checked
   std::map<std::pair<TDateTime, QString>, bool> hourTemperatures_;  // an hourly page's day: some hour's t passed
   std::map<QString, double> clockHours_;  // an hourly page's day: ClockSetBackHours
+  const ErrorsDump* errors_ = nullptr;
   QString statement_, row_, rule_;
+
+  // The hours of flow errors the event log holds in the day labelled `day`
+  // within the archive (10-13, 16, 17; overlapping ones once).
+  double LoggedFlowHoursOf(const QString& day) const {
+    const QDate date = QDate::fromString(day, QStringLiteral("dd.MM.yyyy"));
+    if (!errors_ || !date.isValid() || facts_.ArchiveTo() <= facts_.ArchiveFrom()) return 0.0;
+    const TDateTime start = double(QDate(1899, 12, 30).daysTo(date));
+    const TDateTime from = std::max(start, facts_.ArchiveFrom()), to = std::min(start + 1.0, facts_.ArchiveTo());
+    return to > from ? LoggedHours(*errors_, {10, 11, 12, 13, 16, 17}, from, to, facts_.ArchiveTo()) : 0.0;
+  }
 };
 
 // The pipes' columns print volumes in the volume form, and the mass texts
@@ -1599,6 +1614,7 @@ std::vector<Break> FindBreaks(const StatementSet& s, const MeterFacts& facts) {
   std::vector<Break> out;
   const QSet<QString> absent = AbsentQuantities(s, facts);
   Checker check(facts, absent, out);
+  check.Errors(s.errors);
   for (const HourlyDump& h : s.hourly) check.Hourly(h);
   check.Daily(s.daily);
   check.Zelt(s.zelt);

@@ -587,6 +587,15 @@ void OwnDayTimeBesideFlowErrors(StatementSet& s, double flowHours) {
   f.flowHours = flowHours;
 }
 
+// ... its record without flow-error hours, the event log's flow below
+// Qmin from midnight to `end`.
+void OwnDayTimeBesideLoggedFlowErrors(StatementSet& s, const char* end) {
+  OwnDayTimeBesideFlowErrors(s, 0.0);
+  s.errors.lines = {QStringLiteral("Нач | 01.03.2021 | 00:00:00 | 12 | Q1 < Q1min"), QStringLiteral("12˄ | 12"),
+                    QStringLiteral("Кон | 01.03.2021 | ") + QLatin1String(end) + QStringLiteral(" | 12 | Q1 < Q1min"),
+                    QStringLiteral("12˅ | ")};
+}
+
 // 02.03.2021's clock set back into 10:00 (`said`: its hourly statement
 // says the hour has two records): its counter ran 24 h, its hours show 23,
 // the row of that hour being one hour (hour 5 not operating); the day row
@@ -807,6 +816,12 @@ const Case kCases[] = {
      [](StatementSet& s, MeterFacts&) { OwnDayTimeBesideFlowErrors(s, 0.5); }},
     {"a first day's own day time less a quarter hour of its record's half hour of flow errors", "hours", "TimeLab",
      [](StatementSet& s, MeterFacts&) { OwnDayTimeBesideFlowErrors(s, 0.25); }},
+    // A record without flow-error hours of its own: the event log's half
+    // hour below Qmin, which the counter ran through.
+    {"a first day's own day time less the log's flow errors", "", "",
+     [](StatementSet& s, MeterFacts&) { OwnDayTimeBesideLoggedFlowErrors(s, "00:30:00"); }},
+    {"a first day's own day time less more than the log's quarter hour of flow errors", "hours", "TimeLab",
+     [](StatementSet& s, MeterFacts&) { OwnDayTimeBesideLoggedFlowErrors(s, "00:15:00"); }},
     {"a day's operating time \"----\" beside days that show theirs", "lacks", "TimeLab",
      [](StatementSet& s, MeterFacts&) {
        Set(Fields0(s), "TimeLab", "----");
