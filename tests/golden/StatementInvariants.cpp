@@ -324,7 +324,7 @@ bool IsNaNText(const QString& text) {
 // The pipe (1 or 2) whose mass or volume a message reports going back (a
 // negative increment of its reading), 0 for any other message; `daily`: the
 // message of a day's readings, else of an hour's.
-int PipeGoneBack(const QString& message, bool daily, QString* stamp = nullptr) {
+int PipeGoneBack(const QString& message, bool daily, QString* stamp = nullptr, bool* mass = nullptr) {
   static const QRegularExpression hour(QStringLiteral(
       "В часовую статистику за (\\d\\d-\\d\\d-\\d\\d(?: \\d\\d:\\d\\d:\\d\\d)?) *занесен\\S* отрицательн\\S+ (?:масса|объем) \\S+ (M1|Mпод|V1|M2|V2),"));
   static const QRegularExpression day(QStringLiteral(
@@ -332,6 +332,7 @@ int PipeGoneBack(const QString& message, bool daily, QString* stamp = nullptr) {
   const auto m = (daily ? day : hour).match(message);
   if (!m.hasMatch()) return 0;
   if (stamp) *stamp = m.captured(1);
+  if (mass) *mass = m.captured(2).startsWith(u'M');
   return m.captured(2).endsWith(u'2') ? 2 : 1;
 }
 const char* const kPipeFields[2][2] = {{"M1Lab", "V1Lab"}, {"M2Lab", "V2Lab"}};
@@ -673,9 +674,12 @@ private:
   // meter's message says (`gone`), not a number.
   void Unknown(Place place, const Fields& fields, const QStringList& gone) {
     for (const QString& message : gone) {
-      const int pipe = PipeGoneBack(message, place == Place::Day);
+      bool mass = false;
+      const int pipe = PipeGoneBack(message, place == Place::Day, nullptr, &mass);
       if (!pipe) continue;
       for (const char* field : kPipeFields[pipe - 1]) {
+        // A volume of mean flows is no mass reading's.
+        if (mass && facts_.volumesOfMeanFlows && field[0] == 'V') continue;
         const QString printed = FieldText(fields, field);
         if (Shown(field) && ReadFigure(printed).kind == Figure::Number)
           Report(QStringLiteral("unknown"), place, QLatin1String(field), printed,

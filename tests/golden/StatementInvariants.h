@@ -235,6 +235,9 @@ struct MeterFacts {
   // which the statements take off its time (the modified firmware's
   // counter readings).
   bool counterThroughDt = false;
+  // The volumes are the records' mean flows over the operating hours, no
+  // mass reading's (the modified firmware).
+  bool volumesOfMeanFlows = false;
 };
 
 struct Break {

@@ -1927,3 +1927,27 @@ TEST(InvariantRuleScope, AVolumeWithoutReadingsIsNoIntegratorRestarted) {
     EXPECT_EQ(breaks, readings ? 1 : 0);
   }
 }
+
+// Day 1's M1 reading went back: its mass is "0" (no figure). Its volume is
+// that mass reading's where the volumes are the masses' pipes, and not where
+// they are the record's mean flows over the hours (the modified firmware):
+// there 0.00 m3 beside no operating hour is a figure.
+TEST(InvariantRuleScope, AMassGoneBackLeavesAVolumeOfMeanFlows) {
+  for (const bool meanFlows : {true, false}) {
+    SCOPED_TRACE(meanFlows);
+    StatementSet s = Statements();
+    MeterFacts facts = AllShown();
+    facts.volumesOfMeanFlows = meanFlows;
+    facts.dailyFields.insert(QStringLiteral("V1Lab"));
+    DumpRow& day = s.daily.rows[0];
+    day.notes << QStringLiteral(
+        "Из суточной статистики за 01-03-21 00:00:00 получено отрицательная масса теплоносителя M1, накопленная за "
+        "сутки: (-1.0 тонн)");
+    Set(day.fields, "M1Lab", "0");
+    Set(day.fields, "V1Lab", "0.00");
+    int breaks = 0;
+    for (const Break& b : FindBreaks(s, facts))
+      breaks += b.rule == QLatin1String("unknown") && b.field == QLatin1String("V1Lab");
+    EXPECT_EQ(breaks, meanFlows ? 0 : 1);
+  }
+}
