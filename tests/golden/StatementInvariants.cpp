@@ -1362,11 +1362,9 @@ private:
     for (const QString& key : keys)
       for (const QString& m : messages_)
         if (m.contains(QStringLiteral("сброс")) && m.contains(key)) return true;
-    // A figure the summary shows without readings of its own (a volume
-    // of mean flows) has no integrator to start again.
-    const bool readings = ReadFigure(FieldText(summary, p.start)).kind == Figure::Number ||
-                          ReadFigure(FieldText(summary, p.end)).kind == Figure::Number;
-    if (readings && hoursOperated_.kind == Figure::Number && shown_ == &facts_.hourlyFields) {
+    // A volume of mean flows has no integrator to start again.
+    const bool integrator = !(facts_.volumesOfMeanFlows && qstrncmp(p.summary, "DSV", 3) == 0);
+    if (integrator && hoursOperated_.kind == Figure::Number && shown_ == &facts_.hourlyFields) {
       // The operating-time counter reads at the day's end above its start
       // and below what the day's hours operated: it cannot have run
       // through the day, and started again within it, the integrators

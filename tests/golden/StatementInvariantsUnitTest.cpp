@@ -1899,32 +1899,28 @@ TEST(InvariantTables, OpenEntriesAreNarrow) {
 
 // A day whose operating-time counter ends below the 24 h its hours
 // operated started again within it (UnseenRestartByTime), the integrators
-// with it: their day summary figures are the rows'. A volume the summary
-// shows without readings of its own (the daily record's mean flow over the
-// hours, 57.0 beside the rows' 60.0) is no integrator's and no restart's
-// (whatever other rules make of it).
-TEST(InvariantRuleScope, AVolumeWithoutReadingsIsNoIntegratorRestarted) {
-  for (const bool readings : {false, true}) {
-    SCOPED_TRACE(readings);
+// with it: their day summary figures are the rows'. A volume of the
+// record's mean flow over the hours (the modified firmware's: 57.0 beside
+// the rows' 60.0) is no integrator's and no restart's (whatever other
+// rules make of it).
+TEST(InvariantRuleScope, AVolumeOfMeanFlowsIsNoIntegratorRestarted) {
+  for (const bool meanFlows : {true, false}) {
+    SCOPED_TRACE(meanFlows);
     StatementSet s = Statements();
     MeterFacts facts = AllShown();
     facts.className = QStringLiteral("QX61Modif");
+    facts.volumesOfMeanFlows = meanFlows;
     UnseenRestartByTime(s, "21.000");
     facts.volumeColumns = true;
-    for (const char* field : {"V1Lab", "ItV1Lab", "DSV1Lab", "S1V1Lab", "S2V1Lab"})
-      facts.hourlyFields.insert(QLatin1String(field));
+    for (const char* field : {"V1Lab", "ItV1Lab", "DSV1Lab"}) facts.hourlyFields.insert(QLatin1String(field));
     HourlyDump& h = s.hourly[0];
     for (DumpRow& r : h.hours) Set(r.fields, "V1Lab", "2.50");
     Set(h.totals, "ItV1Lab", "60.0");
     Set(h.summary, "DSV1Lab", "57.0");
-    if (readings) {
-      Set(h.summary, "S1V1Lab", "100.0");
-      Set(h.summary, "S2V1Lab", "157.0");
-    }
     int breaks = 0;
     for (const Break& b : FindBreaks(s, facts))
       breaks += b.field == QLatin1String("DSV1Lab") && b.expected.contains(QStringLiteral("after a counter reset"));
-    EXPECT_EQ(breaks, readings ? 1 : 0);
+    EXPECT_EQ(breaks, meanFlows ? 0 : 1);
   }
 }
 
