@@ -324,6 +324,20 @@ float ModifDayWalk::CounterSeconds(float unitsPerHour, const QString& note, bool
   return seconds;
 }
 
+bool RestartReadAsRollover(const QX61base& m, float end, float start) {
+  if (!BothRead(end, start) || !(end < start)) return false;
+  bool reset = false;
+  const float hours = m.WorkTimeIncrement(24, reset, end, start);
+  // A minute of slack for the readings' rounding.
+  constexpr float kMostHours = kDayHours + 1.0f + 1.0f / 60.0f;
+  return !reset && hours > kMostHours;
+}
+
+bool ModifDayWalk::RestartReadAsRollover(float unitsPerHour) const {
+  return statement::RestartReadAsRollover(m, currentExt->WorkTime / unitsPerHour,
+                                          previousExt->WorkTime / unitsPerHour);
+}
+
 void ModifDayWalk::ReportNegativeWorkTime(const QString& note) {
   m.PostProcessingMessage(
       StageTotals,
@@ -337,7 +351,15 @@ float ModifDayWalk::DtHoursWithinLast(float hours) const {
   float seconds = 0.0f;
   for (int h = 0; h < 24; ++h) {
     const float share = std::clamp(float(h + 1) - from, 0.0f, 1.0f);
-    seconds += share * m.DayHourTdtSeconds[std::size_t(h)];
+    const float dt = m.DayHourTdtSeconds[std::size_t(h)];
+    // The hour the span starts in holds its dT where the log puts it: a
+    // period that ended in it lies before the span's part, one still open
+    // at its end within it; otherwise in proportion.
+    switch (m.DayHourTdtPlace[std::size_t(h)]) {
+      case QX61base::TdtPlace::AtStart: seconds += std::max(0.0f, dt - (1.0f - share) * kHourSeconds); break;
+      case QX61base::TdtPlace::AtEnd: seconds += std::min(dt, share * kHourSeconds); break;
+      case QX61base::TdtPlace::Unknown: seconds += share * dt; break;
+    }
   }
   return seconds / kHourSeconds;
 }

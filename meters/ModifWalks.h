@@ -101,6 +101,12 @@ protected:
   ModifExtRecord mergedExt_{};
 };
 
+// The operating-time counter reads at a day's end (`end`, hours) below the
+// day before's (`start`), and a roll-over would have run it longer than a
+// day (of a clock set back too): it started again within the day, near its
+// limit.
+bool RestartReadAsRollover(const QX61base& m, float end, float start);
+
 class ModifDayWalk : public DayWalk {
 public:
   explicit ModifDayWalk(QX61Modif& meter);
@@ -123,6 +129,9 @@ protected:
   // give none: a NaN, a negative increment (reported, with `note`) or one
   // out of range (the check's message).
   float CounterSeconds(float unitsPerHour, const QString& note, bool& taken);
+  // RestartReadAsRollover of the day's readings (`unitsPerHour` of their
+  // units an hour).
+  bool RestartReadAsRollover(float unitsPerHour) const;
   // The hours of flow errors the line shows beside the day's operating time.
   FlowErrorHours DayFlowHours() const override {
     return {m.DayTmaxHours, m.DayTminHours, m.DayTdtHours};

@@ -198,6 +198,11 @@ public:
   // seconds of dT below dTmin (the hour h = 0..23 of the day).
   float DayStoppedHours = 0.0f;
   std::array<float, 24> DayHourTdtSeconds{};
+  // Where in hour h its dT seconds lie, as far as the log tells: open at the
+  // hour's start and closed in it (at its start), open at its end (at its
+  // end), else not known.
+  enum class TdtPlace : std::uint8_t { Unknown, AtStart, AtEnd };
+  std::array<TdtPlace, 24> DayHourTdtPlace{};
 
   ReportTexts ReportTextBlock;
 

@@ -154,20 +154,23 @@ private:
   }
 
   // The counter's reading at the day's end stands above the day before's
-  // (after a roll-over before), and below the hours' own operating time:
-  // the counter cannot have run through the day from the day before's
-  // reading, and started again within it, though its readings tell no
-  // reset. Its integrators started again with it: the day takes their
+  // (after a roll-over before), and below the hours' own operating time,
+  // or below the day before's near the limit, past which a roll-over would
+  // have run longer than the day: the counter cannot have run through the
+  // day from the day before's reading, and started again within it, though
+  // its readings tell no reset. Its integrators started again with it: the day takes their
   // readings since the restart, as after a reset its readings show. The day
   // before's readings stand in as those of the restart (0).
   bool UnseenRestart() {
     const ModifExtRecord& cur = *currentExt;
     const ModifExtRecord& prev = *previousExt;
-    if (!HoursRan() || !statement::BothRead(cur.WorkTime, prev.WorkTime) || cur.WorkTime < prev.WorkTime)
-      return false;
-    // A minute of slack for the readings' and the hours' rounding.
-    constexpr float kSlackHours = 1.0f / 60.0f;
-    if (hourly.OperatingHours <= cur.WorkTime + kSlackHours) return false;
+    if (!RestartReadAsRollover(1.0f)) {
+      if (!HoursRan() || !statement::BothRead(cur.WorkTime, prev.WorkTime) || cur.WorkTime < prev.WorkTime)
+        return false;
+      // A minute of slack for the readings' and the hours' rounding.
+      constexpr float kSlackHours = 1.0f / 60.0f;
+      if (hourly.OperatingHours <= cur.WorkTime + kSlackHours) return false;
+    }
     restartExt_ = prev;
     restartExt_.WorkTime = restartExt_.Channel1 = restartExt_.Channel2 = 0.0f;
     restartExt_.Pipe1 = restartExt_.Pipe2 = 0.0f;
@@ -272,14 +275,17 @@ private:
   }
 
   // A day whose counter reads at its end above the day before's and below
-  // what its hours operated started again within it, as its row finds: its
+  // what its hours operated, or below the day before's past which a
+  // roll-over would run longer than the day, started again within it, as
+  // its row finds: its
   // amounts are its hours', as after any reset, and the counter's time is
   // its reading since the restart.
   void Differences() override {
     constexpr float kSlackHours = 1.0f / 60.0f;
     const float start = startExt->WorkTime, end = endExt->WorkTime;
-    restartedUnseen_ = dayMode && statement::BothRead(end, start) && end >= start &&
-                       m.DayRow.OperatingHours > end + kSlackHours;
+    restartedUnseen_ = dayMode && ((statement::BothRead(end, start) && end >= start &&
+                                    m.DayRow.OperatingHours > end + kSlackHours) ||
+                                   statement::RestartReadAsRollover(m, end, start));
     ModifSummaryWalk::Differences();
   }
   bool RestartedWithin(QX61base::Counter counter) const override {

@@ -286,17 +286,24 @@ void QX61Modif::BuildHourStatistics(TDateTime day) { ModifIncrementHourWalk(*thi
 namespace {
 
 // The row of day `date`'s last hour in which the operating-time counter
-// started again (its reading back, and not by a roll-over), or -1.
+// started again (its reading back, and not by a roll-over), or -1. Across
+// hours without a reading the counter is compared with the last reading
+// before them (the day before's daily record's at the day's start), and the
+// restart may lie in any of them: the row is the first of them.
 int WorkTimeRestartRow(QX61Modif& m, TDateTime date) {
   int index = 0, restart = -1;
   const ModifExtRecord* before = m.ExtOf(m.FindHourRecord(index, date));
+  if (!before || std::isnan(before->WorkTime)) before = m.ExtOf(statement::FindTwoDays(m, date - 1.0, date).first);
+  int firstUnread = 0;  // the first hour after `before`'s reading
   for (int h = 0; h < 24; ++h) {
     const ModifExtRecord* ext = m.ExtOf(m.FindHourRecord(index, statement::HourEndStamp(date, h)));
+    if (!ext || std::isnan(ext->WorkTime)) continue;
     bool reset = false;
-    if (ext && before && statement::BothRead(ext->WorkTime, before->WorkTime))
-      m.WorkTimeIncrement(1, reset, ext->WorkTime / kHourSeconds, before->WorkTime / kHourSeconds);
-    if (reset) restart = h;
+    if (before && statement::BothRead(ext->WorkTime, before->WorkTime))
+      m.WorkTimeIncrement(h + 1 - firstUnread, reset, ext->WorkTime / kHourSeconds, before->WorkTime / kHourSeconds);
+    if (reset) restart = firstUnread;
     before = ext;
+    firstUnread = h + 1;
   }
   return restart;
 }
@@ -369,12 +376,15 @@ private:
   // restart), or below readings near the limit, as a roll-over would leave
   // them. The readings' differences span the restart and are no day's
   // amounts; the day takes its readings since the restart, as after a reset
-  // every reading shows. The day before's readings stand in as those of the
-  // restart (0).
+  // every reading shows; so too where the operating-time counter's readings
+  // would pass for a roll-over longer than the day. The day before's
+  // readings stand in as those of the restart (0).
   bool UnseenRestart() {
     const ModifExtRecord& cur = *currentExt;
     const ModifExtRecord& prev = *previousExt;
-    if (!statement::BothRead(cur.WorkTime, prev.WorkTime) || RestartRow() < 0) return false;
+    if (!statement::BothRead(cur.WorkTime, prev.WorkTime) ||
+        (RestartRow() < 0 && !RestartReadAsRollover(kHourSeconds)))
+      return false;
     restartExt_ = prev;
     restartExt_.WorkTime = restartExt_.Channel1 = restartExt_.Channel2 = 0.0f;
     restartDay_ = *previousDay;
@@ -461,10 +471,15 @@ public:
 
 private:
   // A day whose hours show its counters started again, though its end
-  // readings stand above the day before's: their difference spans the
+  // readings stand above the day before's (or whose counter's readings
+  // pass for a roll-over longer than the day): their difference spans the
   // restart, and the day's amounts are its hours', as after any reset.
   void Differences() override {
-    restartedByHours_ = dayMode && WorkTimeRestartRow(modif, to) >= 0;
+    restartedByHours_ =
+        dayMode && (WorkTimeRestartRow(modif, to) >= 0 ||
+                    (startExt && endExt &&
+                     statement::RestartReadAsRollover(m, endExt->WorkTime / kHourSeconds,
+                                                      startExt->WorkTime / kHourSeconds)));
     ModifSummaryWalk::Differences();
   }
   bool RestartedWithin(QX61base::Counter counter) const override {

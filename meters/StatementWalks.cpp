@@ -558,6 +558,12 @@ void FlowHourWalk::EndHour(HOURINFO&) {
 int DayErrorWalk::Run(TDateTime day) {
   m.DayTmaxHours = m.DayTminHours = m.DayTdtHours = m.DayOtherErrHours = m.DayStoppedHours = 0.0f;
   m.DayHourTdtSeconds.fill(0.0f);
+  m.DayHourTdtPlace.fill(QX61base::TdtPlace::Unknown);
+  const auto dtOpen = [this] {
+    for (const int code : rules_.codes.tdt)
+      if (code > 0 && m.ErrorTotals[std::size_t(code)].State != 0) return true;
+    return false;
+  };
   const TDateTime midnight = std::floor(day);
   const QX61Normal::OrderedSearches ordered(m);
   int eventIndex = 0;
@@ -575,7 +581,12 @@ int DayErrorWalk::Run(TDateTime day) {
   QString categories;
   for (int h = 0; h < 24; ++h) {
     const TDateTime end = HourEndStamp(day, h);
+    const bool dtOpenBefore = dtOpen();
     m.BuildErrorPeriods(eventIndex, end);
+    const bool dtOpenAfter = dtOpen();
+    m.DayHourTdtPlace[std::size_t(h)] = dtOpenAfter    ? QX61base::TdtPlace::AtEnd
+                                        : dtOpenBefore ? QX61base::TdtPlace::AtStart
+                                                       : QX61base::TdtPlace::Unknown;
     float err = 0.0f;
     m.GetErrorCategoriesText(categories, err);
     err = std::min(err, kHourSeconds);

@@ -1642,6 +1642,27 @@ const std::vector<ExtraCase>& ExtraCases() {
     for (int h = 1; h <= 23; ++h) s.nanHours.push_back(When{1, h});
     return s;
   }();
+  // The counters start again at 03:00, within hours without records
+  // before a ring that begins at 16:00; an earlier roll-over leaves the
+  // day's end readings above the day before's.
+  static const Scenario restartBeforeHours{
+      .name = QStringLiteral("restart-before-hours"), .year = 2023, .month = 9, .dayOfMonth = 10, .days = 3,
+      .hourlyDays = {1}, .captionForm = 0, .resetAt = When{1, 3}, .rolloverAt = When{0, 10},
+      .hourlyFrom = When{1, 16}};
+  // The counters start again at 01:00 from readings a roll-over at 05:00
+  // would have passed, on a day before the hourly ring: the readings pass
+  // for a roll-over longer than the day. A flow error on the last day.
+  static const Scenario restartNearLimitBeforeHours{
+      .name = QStringLiteral("restart-near-limit-before-hours"), .year = 2021, .month = 3, .dayOfMonth = 17,
+      .days = 3, .hourlyDays = {0}, .captionForm = 0, .resetAt = When{0, 2}, .rolloverAt = When{0, 5},
+      .events = {{{2, 16, 3}, 11, false}, {{2, 17, 3}, 11, true}}, .hourlyFrom = When{2, 6}};
+  // The counters start again at 10:00 within dT below dTmin of 04:22 to
+  // 18:21, through which the counter stands: its reading since the restart
+  // is the span after 18:21.
+  static const Scenario restartBeforeDtEnds{
+      .name = QStringLiteral("restart-before-dt-ends"), .year = 2021, .month = 8, .dayOfMonth = 21, .days = 2,
+      .hourlyDays = {0}, .captionForm = 1, .resetAt = When{0, 11},
+      .events = {{{0, 2, 12}, 2, false}, {{0, 3, 51}, 2, true}, {{0, 4, 22}, 16, false}, {{0, 18, 21}, 16, true}}};
   static const std::vector<ExtraCase> cases = [] {
     std::vector<ExtraCase> c = {
       {QStringLiteral("RW58Normal"), gapErrors},
@@ -1768,6 +1789,9 @@ const std::vector<ExtraCase>& ExtraCases() {
     on({"QX613Open", "QX613Close"}, rejectedHourFirstUntaken);
     on({"QX613Close", "QX613Close411_a4"}, counterResetNearLimit);
     on({"QX613Close"}, nanDayButLastHour);
+    on({"QX61Modif", "QX61Modif-volumes"}, restartBeforeHours);
+    on({"QX61Modif07", "QX61Modif07-volumes", "QX61Modif"}, restartNearLimitBeforeHours);
+    on({"QX61Modif07-volumes", "QX61Modif07"}, restartBeforeDtEnds);
     return c;
   }();
   return cases;

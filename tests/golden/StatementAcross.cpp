@@ -107,7 +107,8 @@ public:
       Place place = Place::HourSummary;
       if (qstrcmp(p.summary, "DSTnarLab") == 0) {
         const Figure flow = LineFlowHours(h);
-        most = std::max(0.0, 24.0 - flow.value - StoppedHours(h.day));
+        // A clock set back gave the day more hours of the meter's running.
+        most = std::max(0.0, 24.0 + ClockSetBackHours(h) - flow.value - StoppedHours(h.day));
         mostHalf = flow.half;
         rowCut = ReadFigure(FieldText(h.summary, p.summary)).kind == Figure::Number;
         if (!rowCut) p.summary = "TrabLab";
@@ -246,7 +247,10 @@ public:
       const QString printed = FieldText(h.totals, total);
       const Figure t = ReadFigure(printed), s = ReadFigure(FieldText(h.summary, summary));
       if (t.kind != Figure::Number || s.kind != Figure::Number) continue;
-      const double rounding = qstrcmp(total, "ItTimeLab") == 0 ? CounterRounding(h) : 0.0;
+      // The hours' times are their counter's differences, the summary's the
+      // event log's minutes.
+      const double rounding =
+          qstrcmp(total, "ItTimeLab") == 0 ? CounterRounding(h) + CounterRowsRounding(h.hours) : 0.0;
       if (Agrees(t.value, s.value, t.half + s.half + rounding, std::fabs(s.value))) continue;
       Break& b = Report(Place::HourTotals, {}, QLatin1String(total), printed,
                         FieldText(h.summary, summary) + QStringLiteral(" (") + QLatin1String(summary) +
@@ -523,7 +527,9 @@ public:
       const QString printed = FieldText(h.totals, total);
       const Figure t = ReadFigure(printed), r = ReadFigure(FieldText(row->fields, own));
       if (t.kind != Figure::Number || r.kind != Figure::Number) continue;
-      if (Agrees(t.value, r.value, t.half + r.half + CounterStep(h, *row), std::fabs(r.value))) continue;
+      // The "Итого" adds up the hours' counter differences.
+      const double rows = qstrcmp(total, "ItTimeLab") == 0 ? CounterRowsRounding(h.hours) : 0.0;
+      if (Agrees(t.value, r.value, t.half + r.half + CounterStep(h, *row) + rows, std::fabs(r.value))) continue;
       Break& b = Report(Place::HourTotals, {}, QLatin1String(total), printed,
                         FieldText(row->fields, own) + QStringLiteral(" (") + QLatin1String(own) +
                             QStringLiteral(" of the daily row ") + day + u')');

@@ -164,6 +164,7 @@ MeterFacts FactsOf(const QX61base& meter) {
   facts.mainsDayByErrors = facts.className == QStringLiteral("QX61Modif06");
   facts.counterThroughDt =
       facts.className == QStringLiteral("QX61Modif") || facts.className == QStringLiteral("QX61Modif07");
+  facts.volumesOfMeanFlows = facts.className == QStringLiteral("QX61Modif");
   facts.massesFromVolumes =
       facts.className == QStringLiteral("QX61Normal") || facts.className == QStringLiteral("Pn7701Modif");
   facts.zeltPipes = meter.IsOpenWithMakeup() ? (meter.ReportVolumeColumns ? Pipes::Volumes : Pipes::Masses)

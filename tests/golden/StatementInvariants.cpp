@@ -56,6 +56,19 @@ double CounterReadingsRounding(const Fields& summary) {
   return 2.0 * double(step);
 }
 
+double CounterRowsRounding(const std::vector<DumpRow>& hours) {
+  constexpr double kWorkTimeLimit = 99999.99;
+  const auto step = [](double v) { return double(std::nextafter(float(v), HUGE_VALF) - float(v)); };
+  const double perRow = step(kWorkTimeLimit * 3600.0) / 3600.0 + step(kWorkTimeLimit);
+  double rounding = 0.0;
+  for (const DumpRow& r : hours) {
+    const Figure minutes = ReadFigure(FieldText(r.fields, "TimeLab"));
+    if (minutes.kind == Figure::Number && std::fabs(minutes.value - std::round(minutes.value)) > minutes.half)
+      rounding += perRow;
+  }
+  return rounding;
+}
+
 double ClockSetBackHours(const HourlyDump& h) {
   double repeated = 0.0;
   static const QRegularExpression found(QStringLiteral("найдено записей: (\\d+)"));
@@ -311,7 +324,7 @@ bool IsNaNText(const QString& text) {
 // The pipe (1 or 2) whose mass or volume a message reports going back (a
 // negative increment of its reading), 0 for any other message; `daily`: the
 // message of a day's readings, else of an hour's.
-int PipeGoneBack(const QString& message, bool daily, QString* stamp = nullptr) {
+int PipeGoneBack(const QString& message, bool daily, QString* stamp = nullptr, bool* mass = nullptr) {
   static const QRegularExpression hour(QStringLiteral(
       "В часовую статистику за (\\d\\d-\\d\\d-\\d\\d(?: \\d\\d:\\d\\d:\\d\\d)?) *занесен\\S* отрицательн\\S+ (?:масса|объем) \\S+ (M1|Mпод|V1|M2|V2),"));
   static const QRegularExpression day(QStringLiteral(
@@ -319,6 +332,7 @@ int PipeGoneBack(const QString& message, bool daily, QString* stamp = nullptr) {
   const auto m = (daily ? day : hour).match(message);
   if (!m.hasMatch()) return 0;
   if (stamp) *stamp = m.captured(1);
+  if (mass) *mass = m.captured(2).startsWith(u'M');
   return m.captured(2).endsWith(u'2') ? 2 : 1;
 }
 const char* const kPipeFields[2][2] = {{"M1Lab", "V1Lab"}, {"M2Lab", "V2Lab"}};
@@ -369,6 +383,8 @@ class Checker {
 public:
   Checker(const MeterFacts& facts, const QSet<QString>& absent, std::vector<Break>& out)
       : facts_(facts), absent_(absent), out_(out) {}
+
+  void Errors(const ErrorsDump& errors) { errors_ = &errors; }
 
   void Hourly(const HourlyDump& h) {
     statement_ = QStringLiteral("hourly ") + platform::DateToStr(h.day);
@@ -666,9 +682,12 @@ private:
   // meter's message says (`gone`), not a number.
   void Unknown(Place place, const Fields& fields, const QStringList& gone) {
     for (const QString& message : gone) {
-      const int pipe = PipeGoneBack(message, place == Place::Day);
+      bool mass = false;
+      const int pipe = PipeGoneBack(message, place == Place::Day, nullptr, &mass);
       if (!pipe) continue;
       for (const char* field : kPipeFields[pipe - 1]) {
+        // A volume of mean flows is no mass reading's.
+        if (mass && facts_.volumesOfMeanFlows && field[0] == 'V') continue;
         const QString printed = FieldText(fields, field);
         if (Shown(field) && ReadFigure(printed).kind == Figure::Number)
           Report(QStringLiteral("unknown"), place, QLatin1String(field), printed,
@@ -1067,7 +1086,9 @@ private:
       // is room for both.
       const double own =
           rowFacts_ ? std::min(rowFacts_->ownHours, 24.0 - (rowFacts_->flowHours - rowFacts_->sharedFlowHours)) : 0.0;
-      const double leastOwn = rowFacts_ ? rowFacts_->ownHours - rowFacts_->flowHours - ClockHoursOf(row_) : 0.0;
+      // Without the record's own flow-error hours, the event log's.
+      const double flow = rowFacts_ ? std::max(rowFacts_->flowHours, LoggedFlowHoursOf(row_)) : 0.0;
+      const double leastOwn = rowFacts_ ? rowFacts_->ownHours - flow - ClockHoursOf(row_) : 0.0;
       if (place == Place::Day && rowFacts_ && rowFacts_->ownDayTime && !rowFacts_->recordBefore &&
           operating.kind == Figure::Number && !Agrees(operating.value, own, operating.half, 24.0) &&
           !(operating.value >= leastOwn - operating.half && operating.value <= own + operating.half))
@@ -1356,7 +1377,9 @@ private:
     for (const QString& key : keys)
       for (const QString& m : messages_)
         if (m.contains(QStringLiteral("сброс")) && m.contains(key)) return true;
-    if (hoursOperated_.kind == Figure::Number && shown_ == &facts_.hourlyFields) {
+    // A volume of mean flows has no integrator to start again.
+    const bool integrator = !(facts_.volumesOfMeanFlows && qstrncmp(p.summary, "DSV", 3) == 0);
+    if (integrator && hoursOperated_.kind == Figure::Number && shown_ == &facts_.hourlyFields) {
       // The operating-time counter reads at the day's end above its start
       // and below what the day's hours operated: it cannot have run
       // through the day, and started again within it, the integrators
@@ -1523,7 +1546,18 @@ private:
   const RowFacts* rowFacts_ = nullptr;    // of the day row being checked
   std::map<std::pair<TDateTime, QString>, bool> hourTemperatures_;  // an hourly page's day: some hour's t passed
   std::map<QString, double> clockHours_;  // an hourly page's day: ClockSetBackHours
+  const ErrorsDump* errors_ = nullptr;
   QString statement_, row_, rule_;
+
+  // The hours of flow errors the event log holds in the day labelled `day`
+  // within the archive (10-13, 16, 17; overlapping ones once).
+  double LoggedFlowHoursOf(const QString& day) const {
+    const QDate date = QDate::fromString(day, QStringLiteral("dd.MM.yyyy"));
+    if (!errors_ || !date.isValid() || facts_.ArchiveTo() <= facts_.ArchiveFrom()) return 0.0;
+    const TDateTime start = double(QDate(1899, 12, 30).daysTo(date));
+    const TDateTime from = std::max(start, facts_.ArchiveFrom()), to = std::min(start + 1.0, facts_.ArchiveTo());
+    return to > from ? LoggedHours(*errors_, {10, 11, 12, 13, 16, 17}, from, to, facts_.ArchiveTo()) : 0.0;
+  }
 };
 
 // The pipes' columns print volumes in the volume form, and the mass texts
@@ -1598,6 +1632,7 @@ std::vector<Break> FindBreaks(const StatementSet& s, const MeterFacts& facts) {
   std::vector<Break> out;
   const QSet<QString> absent = AbsentQuantities(s, facts);
   Checker check(facts, absent, out);
+  check.Errors(s.errors);
   for (const HourlyDump& h : s.hourly) check.Hourly(h);
   check.Daily(s.daily);
   check.Zelt(s.zelt);

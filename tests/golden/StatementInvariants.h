@@ -121,6 +121,11 @@ bool Agrees(double printed, double expected, double halves, double magnitude);
 // them carry: two steps of a float at the larger reading (28 s each near
 // 99,990 h); 0 without readings.
 double CounterReadingsRounding(const Fields& summary);
+// How far hour rows' counter times (in minutes) may stand off the event
+// log's minutes: readings near the operating-time counter's limit step by
+// 2^-7 h, so a row whose time is off a whole minute may be off by the
+// steps of its two readings (seconds, then hours).
+double CounterRowsRounding(const std::vector<DumpRow>& hours);
 
 // The hours a day's operating-time counter may run beyond what its rows
 // can show when the meter's clock was set back in it: a record more for an
@@ -230,6 +235,9 @@ struct MeterFacts {
   // which the statements take off its time (the modified firmware's
   // counter readings).
   bool counterThroughDt = false;
+  // The volumes are the records' mean flows over the operating hours, no
+  // mass reading's (the modified firmware).
+  bool volumesOfMeanFlows = false;
 };
 
 struct Break {

@@ -281,6 +281,20 @@ void HourLeavesOutFlowErrors(StatementSet& s) {
   Set(h.totals, "ItTimeLab", "23.25");
   Set(h.totals, "ItTimeErrLab", "0.75");
 }
+// ... the hour's 15 min read near the counter's limit as 15.469 (2^-7 h
+// steps), the "Итого" `total`.
+void HourNearTheLimitBesideFlowErrors(StatementSet& s, MeterFacts& facts, const char* total) {
+  DayCounterThroughFlowErrors(s, facts);
+  HourLeavesOutFlowErrors(s);
+  SetTimes(s.daily, {.row = 1, .operating = "23.250", .idle = "0.750", .footerOperating = "46.750",
+                     .footerIdle = "1.250", .counter = "46.750", .counterIdle = "1.250", .trab = "46.750",
+                     .tmin = "0.750"});
+  HourlyDump& h = s.hourly[0];
+  Set(h.hours[10].fields, "TimeLab", "15.469");
+  Set(h.hours[10].fields, "HourTimeLab", "0.258");
+  Set(h.hours[10].fields, "TimeErrLab", "0.742");
+  Set(h.totals, "ItTimeLab", total);
+}
 // ... the same 45 min with dT below dTmin, which the line shows with one
 // decimal (0.8) in place of T4; the day row leaves them out (`operating`).
 void DayCounterThroughDtTime(StatementSet& s, MeterFacts& facts, const char* operating) {
@@ -575,6 +589,15 @@ void OwnDayTimeBesideFlowErrors(StatementSet& s, double flowHours) {
   f.flowHours = flowHours;
 }
 
+// ... its record without flow-error hours, the event log's flow below
+// Qmin from midnight to `end`.
+void OwnDayTimeBesideLoggedFlowErrors(StatementSet& s, const char* end) {
+  OwnDayTimeBesideFlowErrors(s, 0.0);
+  s.errors.lines = {QStringLiteral("Нач | 01.03.2021 | 00:00:00 | 12 | Q1 < Q1min"), QStringLiteral("12˄ | 12"),
+                    QStringLiteral("Кон | 01.03.2021 | ") + QLatin1String(end) + QStringLiteral(" | 12 | Q1 < Q1min"),
+                    QStringLiteral("12˅ | ")};
+}
+
 // 02.03.2021's clock set back into 10:00 (`said`: its hourly statement
 // says the hour has two records): its counter ran 24 h, its hours show 23,
 // the row of that hour being one hour (hour 5 not operating); the day row
@@ -795,6 +818,12 @@ const Case kCases[] = {
      [](StatementSet& s, MeterFacts&) { OwnDayTimeBesideFlowErrors(s, 0.5); }},
     {"a first day's own day time less a quarter hour of its record's half hour of flow errors", "hours", "TimeLab",
      [](StatementSet& s, MeterFacts&) { OwnDayTimeBesideFlowErrors(s, 0.25); }},
+    // A record without flow-error hours of its own: the event log's half
+    // hour below Qmin, which the counter ran through.
+    {"a first day's own day time less the log's flow errors", "", "",
+     [](StatementSet& s, MeterFacts&) { OwnDayTimeBesideLoggedFlowErrors(s, "00:30:00"); }},
+    {"a first day's own day time less more than the log's quarter hour of flow errors", "hours", "TimeLab",
+     [](StatementSet& s, MeterFacts&) { OwnDayTimeBesideLoggedFlowErrors(s, "00:15:00"); }},
     {"a day's operating time \"----\" beside days that show theirs", "lacks", "TimeLab",
      [](StatementSet& s, MeterFacts&) {
        Set(Fields0(s), "TimeLab", "----");
@@ -988,6 +1017,12 @@ const Case kCases[] = {
      }},
     {"the day row taking the flow errors the day's counter ran through for operating", "across", "DSTnarLab",
      [](StatementSet& s, MeterFacts& f) { DayCounterThroughFlowErrors(s, f); }},
+    // The same hour's 15 min read by a counter near its limit: 15.469 min,
+    // a float step of its readings off the log's minutes.
+    {"the hours' Итого a step of the rows' readings off the line's minutes", "", "",
+     [](StatementSet& s, MeterFacts& f) { HourNearTheLimitBesideFlowErrors(s, f, "23.26"); }},
+    {"the hours' Итого further off the line's minutes than the rows' steps", "across", "ItTimeLab",
+     [](StatementSet& s, MeterFacts& f) { HourNearTheLimitBesideFlowErrors(s, f, "23.28"); }},
     // The counter ran on through flow errors beside hours stopped: the day
     // row operates what its hours show, not the counter's time cut to what
     // the flow errors leave of the day.
@@ -1485,7 +1520,9 @@ TEST(InvariantRuleScope, HourlyLineOfADayWithAnHourMissing) {
 
 // The work mode left on 02.03.2021 from 10:00 to 10:30: no operating time,
 // the hour 11's, the day's or the line's, takes those 30 minutes; beside
-// the line's 0.5 h below Qmin the line's Tраб leaves room for both.
+// the line's 0.5 h below Qmin the line's Tраб leaves room for both. A clock
+// set back an hour that day (its hourly statement says so) gave the day an
+// hour more of the meter's running, not its hour 11.
 TEST(InvariantRuleScope, TheWorkModeLeftIsNoOperatingTime) {
   struct Case {
     const char* what;
@@ -1494,13 +1531,20 @@ TEST(InvariantRuleScope, TheWorkModeLeftIsNoOperatingTime) {
     const char* tmin;    // the hourly summary's TminLab
     const char* row;     // the daily row's TimeLab
     int breaks;          // of the rule "stopped"
+    int counter;         // of the counter's 24 h (DSTnarLab) against the daily row
+    bool setBack = false;
   };
   const Case cases[] = {
-      {"every time leaves the 30 minutes out", "0.500", "23.500", "0.000", "23.500", 0},
-      {"hour 11 operating through them", "1.000", "23.500", "0.000", "23.500", 1},
-      {"the line and the day operating through them", "0.500", "24.000", "0.000", "24.000", 2},
-      {"the line's Tраб beside its flow errors and them", "0.500", "23.500", "0.500", "23.500", 1},
-      {"the line's Tраб leaving room for its flow errors and them", "0.500", "23.000", "0.500", "23.500", 0},
+      {"every time leaves the 30 minutes out", "0.500", "23.500", "0.000", "23.500", 0, 0},
+      {"hour 11 operating through them", "1.000", "23.500", "0.000", "23.500", 1, 0},
+      {"the line and the day operating through them", "0.500", "24.000", "0.000", "24.000", 2, 1},
+      {"the line's Tраб beside its flow errors and them", "0.500", "23.500", "0.500", "23.500", 1, 1},
+      {"the line's Tраб leaving room for its flow errors and them", "0.500", "23.000", "0.500", "23.500", 0, 1},
+      {"the line and the day of a clock set back, in its hour more", "0.500", "24.000", "0.000", "24.000", 0, 0,
+       true},
+      {"the line and the day of a clock set back, past its hour more", "0.500", "24.000", "0.000", "24.600", 1, 1,
+       true},
+      {"hour 11 of a clock set back operating through them", "1.000", "23.500", "0.000", "23.500", 1, 0, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -1514,9 +1558,17 @@ TEST(InvariantRuleScope, TheWorkModeLeftIsNoOperatingTime) {
     Set(s.hourly[0].summary, "TrabLab", c.trab);
     Set(s.hourly[0].summary, "TminLab", c.tmin);
     Set(s.daily.rows[1].fields, "TimeLab", c.row);
+    if (c.setBack)
+      s.hourly[0].statisticsMessages << QStringLiteral(
+          "В часовой статистике за 02-Март-2021 05:00:00 найдено записей: 2. В ведомость занесена их сумма.");
     int breaks = 0;
-    for (const Break& b : FindBreaks(s, facts)) breaks += b.rule == QLatin1String("stopped");
+    int counter = 0;
+    for (const Break& b : FindBreaks(s, facts)) {
+      breaks += b.rule == QLatin1String("stopped");
+      counter += b.rule == QLatin1String("across") && b.field == QLatin1String("DSTnarLab");
+    }
     EXPECT_EQ(breaks, c.breaks);
+    EXPECT_EQ(counter, c.counter);
   }
 }
 
@@ -1905,3 +1957,53 @@ TEST(StatementFacts, FlowKindsTheHoursShowOverlappingCountOnce) {
 }
 
 }  // namespace
+// A day whose operating-time counter ends below the 24 h its hours
+// operated started again within it (UnseenRestartByTime), the integrators
+// with it: their day summary figures are the rows'. A volume of the
+// record's mean flow over the hours (the modified firmware's: 57.0 beside
+// the rows' 60.0) is no integrator's and no restart's (whatever other
+// rules make of it).
+TEST(InvariantRuleScope, AVolumeOfMeanFlowsIsNoIntegratorRestarted) {
+  for (const bool meanFlows : {true, false}) {
+    SCOPED_TRACE(meanFlows);
+    StatementSet s = Statements();
+    MeterFacts facts = AllShown();
+    facts.className = QStringLiteral("QX61Modif");
+    facts.volumesOfMeanFlows = meanFlows;
+    UnseenRestartByTime(s, "21.000");
+    facts.volumeColumns = true;
+    for (const char* field : {"V1Lab", "ItV1Lab", "DSV1Lab"}) facts.hourlyFields.insert(QLatin1String(field));
+    HourlyDump& h = s.hourly[0];
+    for (DumpRow& r : h.hours) Set(r.fields, "V1Lab", "2.50");
+    Set(h.totals, "ItV1Lab", "60.0");
+    Set(h.summary, "DSV1Lab", "57.0");
+    int breaks = 0;
+    for (const Break& b : FindBreaks(s, facts))
+      breaks += b.field == QLatin1String("DSV1Lab") && b.expected.contains(QStringLiteral("after a counter reset"));
+    EXPECT_EQ(breaks, meanFlows ? 0 : 1);
+  }
+}
+
+// Day 1's M1 reading went back: its mass is "0" (no figure). Its volume is
+// that mass reading's where the volumes are the masses' pipes, and not where
+// they are the record's mean flows over the hours (the modified firmware):
+// there 0.00 m3 beside no operating hour is a figure.
+TEST(InvariantRuleScope, AMassGoneBackLeavesAVolumeOfMeanFlows) {
+  for (const bool meanFlows : {true, false}) {
+    SCOPED_TRACE(meanFlows);
+    StatementSet s = Statements();
+    MeterFacts facts = AllShown();
+    facts.volumesOfMeanFlows = meanFlows;
+    facts.dailyFields.insert(QStringLiteral("V1Lab"));
+    DumpRow& day = s.daily.rows[0];
+    day.notes << QStringLiteral(
+        "Из суточной статистики за 01-03-21 00:00:00 получено отрицательная масса теплоносителя M1, накопленная за "
+        "сутки: (-1.0 тонн)");
+    Set(day.fields, "M1Lab", "0");
+    Set(day.fields, "V1Lab", "0.00");
+    int breaks = 0;
+    for (const Break& b : FindBreaks(s, facts))
+      breaks += b.rule == QLatin1String("unknown") && b.field == QLatin1String("V1Lab");
+    EXPECT_EQ(breaks, meanFlows ? 0 : 1);
+  }
+}

@@ -127,6 +127,7 @@ public:
   void Hourly(const HourlyDump& h) {
     if (!known_) return;
     const TDateTime day = std::floor(h.day + 1e-9);
+    clockSetBack_.push_back({day, ClockSetBackHours(h)});
     const QString statement = QStringLiteral("hourly ") + platform::DateToStr(h.day);
     if (facts_.hourlyFields.contains(QStringLiteral("HourTimeLab")))
       for (std::size_t n = 0; n < h.hours.size(); ++n) {
@@ -198,7 +199,10 @@ private:
     if (f.kind != Figure::Number) return;
     const TDateTime a = std::max(from, facts_.ArchiveFrom()), b = std::min(to, facts_.ArchiveTo());
     if (b <= a) return;
-    const double hours = (b - a) * 24.0;
+    // A whole day whose clock was set back ran longer by the meter's clock.
+    double hours = (b - a) * 24.0;
+    for (const auto& [day, more] : clockSetBack_)
+      if (day >= from - 1e-9 && day + 1.0 <= to + 1e-9) hours += more;
     const double stopped = HoursWithin(stopped_, a, b);
     // Where the line's flow errors and the log's stops come to more than
     // the hours (the record's own flow hours may lie within a stop), no
@@ -230,6 +234,7 @@ private:
   std::vector<Break>& out_;
   bool known_ = false;
   std::vector<Span> stopped_;
+  std::vector<std::pair<TDateTime, double>> clockSetBack_;  // an hourly page's day: ClockSetBackHours
   const ErrorsDump* errors_ = nullptr;
 };
 

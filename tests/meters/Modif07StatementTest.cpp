@@ -218,6 +218,24 @@ TEST(Modif07Statements, DayRows) {
          AddEvent(m, HourAt(day2, 13), 16, false);
        },
        {{"TimeLab", "0.00"}, {"TimeErrLab", "24.00"}}, 20.0f},
+      // The counter reads 5.65 h since its restart, the span from 18:21:
+      // dT below dTmin from 13:00 to 18:21 lies before it, none of it in
+      // the span (not the 13.65 min of hour 18's 21 in proportion).
+      {"a counter started again after dT below dTmin ended within an hour", 2, false, Plain,
+       [day2](QX61Modif07& m) {
+         m.DayExtRecords[2].WorkTime = 5.65f;
+         AddEvent(m, HourAt(day2, 13), 16, false);
+         AddEvent(m, HourAt(day2, 18) + 21.0 / 1440.0, 16, true);
+       },
+       {{"TimeLab", "5.65"}, {"TimeErrLab", "18.35"}}, 18.35f},
+      // ... and dT from 18:30 on, open at the day's end: 5.5 h of the
+      // span's 5.65 h (hour 18's 30 min lie at its end, within the span).
+      {"a counter started again before dT below dTmin open at the day's end", 2, false, Plain,
+       [day2](QX61Modif07& m) {
+         m.DayExtRecords[2].WorkTime = 5.65f;
+         AddEvent(m, HourAt(day2, 18) + 30.0 / 1440.0, 16, false);
+       },
+       {{"TimeLab", "0.15"}, {"TimeErrLab", "23.85"}}, 18.35f},
       // Started again within the day after a roll-over before it: the
       // counter reads 9 h at the day's end, above the day before's 2 h and
       // below the 24 h its hours operated. The row takes the readings since

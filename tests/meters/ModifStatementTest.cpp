@@ -5,6 +5,7 @@
 
 #include "meters/ParameterCodes.h"
 #include "meters/Qx61modif06.h"
+#include "meters/Qx61modif07.h"
 #include "meters/StatementValues.h"
 #include "platform/Format.h"
 
@@ -978,6 +979,75 @@ TEST(ModifStatementDayRow, ARestartOnlyItsHoursShowTakesTheReadingsSinceIt) {
     ExpectTexts(f.m->ReportTextBlock, {{"TimeLab", "9.00"}, {"M1Lab", "18.00"}, {"QLab", "1.032"}}, "the daily row");
     for (const auto counter : {QX61base::Counter::WorkTime, QX61base::Counter::Pipe1, QX61base::Counter::Heat})
       EXPECT_TRUE(f.m->ResetInPeriod(counter)) << int(counter);
+  }
+}
+
+// The same restart hidden in hours without records: the day's hours from
+// 01:00 (or from its start, the day before's daily record reading then) to
+// 15:00 are missing, and at 16:00 the counters read 7 h and 2 t, below the
+// day's start (10 h, 10 t); by its end 15 h, 18 t and 1.2 MWh stand above
+// it. The row takes the readings since the restart, not their differences
+// (5 h, 8 t, 0.602 Gcal) across it.
+TEST(ModifStatementDayRow, ARestartWithinHoursWithoutRecordsTakesTheReadingsSinceIt) {
+  for (const int firstMissing : {1, 0}) {
+    SCOPED_TRACE(firstMissing);
+    ModifMeter<QX61Modif> m;
+    for (int k = 0; k <= 24; ++k) {
+      if (k >= firstMissing && k < 16) continue;
+      const bool before = k < 16;
+      m.AddHour({At(D(), k), 0, 80, 50, 50, 0, 0},
+                {0.6f, 0.35f, 0, 0, before ? 10.0f : 2.0f + 2.0f * float(k - 16), before ? 8.0f : 1.5f,
+                 3600.0f * (before ? 10.0f : 7.0f + float(k - 16)), 0});
+    }
+    m.AddDaily({D() - 1.0, 0.5f, 0, 70, 45, 0, 0, 0}, {0.6f, 0.35f, 0, 0, 10, 8, 36000, 0});
+    m.AddDaily({D(), 1.2f, 0, 70, 45, 0, 0, 0}, {0.6f, 0.35f, 0, 0, 18, 13.5f, 54000, 0});
+    m->ClearTotals();
+    m->BuildDayRow(D());
+    ExpectTexts(m->ReportTextBlock, {{"TimeLab", "15.00"}, {"M1Lab", "18.00"}, {"QLab", "1.032"}}, "the daily row");
+    for (const auto counter : {QX61base::Counter::WorkTime, QX61base::Counter::Pipe1, QX61base::Counter::Heat})
+      EXPECT_TRUE(m->ResetInPeriod(counter)) << int(counter);
+  }
+}
+
+// A day of no hours whose operating-time counter reads 99,995.5 h the day
+// before and 23 h at its end: a roll-over would have run it 27.5 h in a
+// day, so it started again, and the row takes every reading since then
+// (23 h, M1 46 t, not 36 t above the day before's 10 t), its resets
+// reported. A counter that reads 99,990 h and then 14 h rolled over in the
+// day's 23.99 h, and the masses stay their difference. The modified
+// firmware counts seconds, modification 07 hours.
+template <class Meter>
+void ExpectRestartNearTheLimit(float unitsPerHour, const char* massText) {
+  struct Case {
+    float start, end;  // the counter's readings, hours
+    const char* time;
+    const char* m1;
+    bool restarted;
+  };
+  const std::string m46 = std::string("46.00") + massText, m36 = std::string("36.00") + massText;
+  const Case cases[] = {{99995.5f, 23.0f, "23.00", m46.c_str(), true},
+                        {99990.0f, 14.0f, "23.99", m36.c_str(), false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.start);
+    ModifMeter<Meter> m;
+    m.AddDaily({D() - 1.0, 100, 2, 70, 45, 0, 1.5f, 0}, {0.6f, 0.35f, 0, 0, 10, 8, c.start * unitsPerHour, 0});
+    m.AddDaily({D(), 101.2f, 2, 70, 45, 0, 1.5f, 0}, {0.6f, 0.35f, 0, 0, 46, 44, c.end * unitsPerHour, 0});
+    m->ClearTotals();
+    m->BuildDayRow(D());
+    ExpectTexts(m->ReportTextBlock, {{"TimeLab", c.time}, {"M1Lab", c.m1}}, "the daily row");
+    EXPECT_EQ(m->ResetInPeriod(QX61base::Counter::WorkTime), c.restarted);
+    EXPECT_EQ(m->ResetInPeriod(QX61base::Counter::Pipe1), c.restarted);
+  }
+}
+
+TEST(ModifStatementDayRow, ARestartNearTheLimitIsNoRolloverLongerThanTheDay) {
+  {
+    SCOPED_TRACE("QX61Modif");
+    ExpectRestartNearTheLimit<QX61Modif>(statement::kHourSeconds, "");
+  }
+  {
+    SCOPED_TRACE("QX61Modif07");
+    ExpectRestartNearTheLimit<QX61Modif07>(1.0f, "0");
   }
 }
 

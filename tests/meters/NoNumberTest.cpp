@@ -162,7 +162,7 @@ TEST(NoNumber, AMassReadingThatIsNoNumberIsNoReset) {
   for (int h = 1; h <= 4; ++h) {
     const float r = h == 3 ? kNaN : 1.0f;
     m.AddHour({At(d, h), 2, 70, 45, 50, 1.5f, 0},
-              {0.6f, 0.35f, 0, 0, r * (100.0f + 2 * h), r * (90.0f + 2 * h), r * 3600.0f * h, 0});
+              {0.6f, 0.35f, 0, 0, r * (100.0f + 2 * h), r * (90.0f + 2 * h), r * 3600.0f * (100 + h), 0});
   }
   m.AddDaily({d - 1.0, 100, 2, 70, 45, 0, 1.5f, 0}, {0.6f, 0.35f, 0, 0, 500, 400, 360000, 0});
   m.AddDaily({d, 110, 2, 70, 45, 0, 1.5f, 0}, {0.6f, 0.35f, 0, 0, kNaN, kNaN, 446400, 0});
