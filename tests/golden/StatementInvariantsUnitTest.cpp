@@ -1287,6 +1287,16 @@ const Case kCases[] = {
        s.errors.lines = {QStringLiteral("Нач | 02.03.2021 | 10:50:00 | 13 | Q1 < Q1min"), QStringLiteral("13˄ | 13"),
                          QStringLiteral("Кон | 02.03.2021 | 11:00:00 | 13 | Q1 < Q1min"), QStringLiteral("13˅ | ")};
      }},
+    // The log is stamped by the meter's clock: set back an hour within the
+    // period, the hour's 10:50-11:00 stands for 1 h 10 min.
+    {"the hourly summary's flow errors beyond the log's periods by a clock set back", "", "",
+     [](StatementSet& s, MeterFacts& f) {
+       HourBelowQmin(s, f, "1");
+       s.hourly[0].statisticsMessages << QStringLiteral(
+           "В часовой статистике за 02-Март-2021 10:00:00 найдено записей: 2. В ведомость занесена первая из них.");
+       s.errors.lines = {QStringLiteral("Нач | 02.03.2021 | 10:50:00 | 13 | Q1 < Q1min"), QStringLiteral("13˄ | 13"),
+                         QStringLiteral("Кон | 02.03.2021 | 11:00:00 | 13 | Q1 < Q1min"), QStringLiteral("13˅ | ")};
+     }},
     // The hours' operating time 24.00 beside the line's 23.993 (0.007 h
     // not operating): within two steps of the counter's single-precision
     // readings near 99,990 h (28 s each), not near 1,000 h.
