@@ -70,6 +70,16 @@ inline float NetOfRows(const QX61base& m, float hours) {
   return std::isnan(beyond) ? hours : std::max(0.0f, hours - beyond);
 }
 
+// Whether the day's hours found `counter` started again. The normal
+// firmware's hours keep no operating-time counter: the meter restarts its
+// integrators together, so a restart they found is the counter's too.
+template <class Record>
+bool HoursRestarted(const QX61base& m, QX61base::Counter counter) {
+  if constexpr (std::is_same_v<Record, NormalM02ExtRecord>)
+    if (counter == QX61base::Counter::WorkTime) return m.DayHourResets.any();
+  return m.DayHourResets.test(std::size_t(counter));
+}
+
 // The error categories of one hourly record: 1 flow below Qmin, 2 above
 // Qmax, 3 dT below dTmin, 4 the part of the hour neither operating nor
 // explained by those. `Real` is the type the remainder is computed in and
@@ -899,6 +909,12 @@ protected:
     if (!dayBefore || !statement::BothRead(today->DayCounter(), dayBefore->DayCounter())) return;
     bool reset = false;
     float w = m.WorkTimeIncrement(24, reset, today->DayCounter(), dayBefore->DayCounter());
+    // A counter the day's hours found started again, though its readings
+    // (after an earlier roll-over) stand in order: its time since then.
+    if (!reset && HoursRestarted(QX61base::Counter::WorkTime)) {
+      reset = true;
+      w = today->DayCounter();
+    }
     if (reset) m.ReportDayWorkTimeReset(date);
     Restarted(reset);
     if (NotNegativeWorkTime(w)) OperatingTime(std::min(reset ? w : NetOfRows(w), statement::kDayHours));
@@ -1007,7 +1023,7 @@ protected:
       default: return false;
     }
   }
-  virtual bool HoursRestarted(QX61base::Counter counter) const { return m.DayHourResets.test(std::size_t(counter)); }
+  virtual bool HoursRestarted(QX61base::Counter counter) const { return mline::HoursRestarted<Record>(m, counter); }
   // Whether the day's heat gives a computed return temperature.
   virtual bool HasComputedReturn() const { return true; }
   // The third pipe's increment, its reset reported. A reading gone back
@@ -1020,10 +1036,10 @@ protected:
     if (!statement::BothRead(today->M3, dayBefore->M3)) return;
     bool reset = false;
     float d = m.Volume3Increment(24, reset, today->M3, dayBefore->M3);
-    // A reading below the day before's that a day's allowance takes for a
-    // roll-over, where the day's hours found the counter started again: the
-    // reading since the restart.
-    if (!reset && today->M3 < dayBefore->M3 && HoursRestarted(QX61base::Counter::Pipe3)) {
+    // A reading that a day's allowance takes for a roll-over, or that stands
+    // above the day before's after an earlier one, where the day's hours
+    // found the counter started again: the reading since the restart.
+    if (!reset && HoursRestarted(QX61base::Counter::Pipe3)) {
       reset = true;
       d = today->M3;
     }
@@ -1227,10 +1243,10 @@ protected:
     const int hours = 24 * std::max(1, int(std::lround(date - dayBeforeDate)));
     statement::Increment d =
         statement::ReadIncrement(m, kind, hours, now, earlier, date, dayBeforeDate);
-    // A reading below the day before's that its limit would take for a
-    // roll-over, where the day's hours found the counter started again:
-    // the reading since the restart.
-    if (d.Taken() && !d.reset && now < earlier && HoursRestarted(kind)) {
+    // A reading that its limit would take for a roll-over, or that stands
+    // above the day before's after an earlier one, where the day's hours
+    // found the counter started again: the reading since the restart.
+    if (d.Taken() && !d.reset && HoursRestarted(kind)) {
       d.value = now;
       d.reset = true;
     }
@@ -1336,7 +1352,7 @@ protected:
   // A day summary's counter started again where the day's hours found it
   // so, though its two readings may read as a roll-over.
   bool RestartedWithin(QX61base::Counter counter) const override {
-    if (dayMode) return m.DayHourResets.test(std::size_t(counter));
+    if (dayMode) return mline::HoursRestarted<Record>(m, counter);
     return SummaryWalk::RestartedWithin(counter);
   }
   using Record = typename decltype(Meter::DayMRecords)::value_type;

@@ -1183,6 +1183,9 @@ void RestartAt(Meter& m, TDateTime day, int hour, Restart r = {}) {
 // the readings' span since the last restart, its operating time the
 // counter's since then. A computed return temperature of heat and M1 since
 // two different restarts is none the hours show: the measured t2 stands.
+// The day before's readings low (its counters rolled over late that day)
+// hide the restart from the day's readings, which stand in order: the
+// hours still tell it, the row is the same.
 TEST(MLineStatements, ARestartedDayOfAllItsHoursIsTheWholeDay) {
   const TDateTime day2 = Day1() + 1.0;
   const auto hour3Missing = [day2](TDateTime d, int h) { return d == day2 && h == 3; };
@@ -1191,6 +1194,7 @@ TEST(MLineStatements, ARestartedDayOfAllItsHoursIsTheWholeDay) {
     std::function<bool(TDateTime, int)> skip;
     std::vector<std::pair<int, Restart>> restarts;
     Texts modified, normal;
+    bool rolledOverTheDayBefore = false;
   };
   const Case cases[] = {
       {"all hours", {}, {{9, {}}, {15, {}}},
@@ -1198,6 +1202,12 @@ TEST(MLineStatements, ARestartedDayOfAllItsHoursIsTheWholeDay) {
         {"T2Lab", "50.0"}, {"TimeLab", "23.50"}, {"TimeErrLab", "0.50"}},
        {{"QLab", "1.440"}, {"M1Lab", "48.00"}, {"M2Lab", "43.20"}, {"PlusDMLab", "4.80"},
         {"T2Lab", "50.0"}, {"TimeLab", "24.00"}, {"TimeErrLab", "0.00"}}},
+      {"all hours, the readings in order after a roll-over the day before", {}, {{9, {}}, {15, {}}},
+       {{"QLab", "1.440"}, {"M1Lab", "48.00"}, {"M2Lab", "43.20"}, {"PlusDMLab", "4.80"},
+        {"T2Lab", "50.0"}, {"TimeLab", "23.50"}, {"TimeErrLab", "0.50"}},
+       {{"QLab", "1.440"}, {"M1Lab", "48.00"}, {"M2Lab", "43.20"}, {"PlusDMLab", "4.80"},
+        {"T2Lab", "50.0"}, {"TimeLab", "24.00"}, {"TimeErrLab", "0.00"}},
+       true},
       {"an hour short", hour3Missing, {{9, {}}, {15, {}}},
        {{"QLab", "0.540"}, {"M1Lab", "18.00"}, {"M2Lab", "16.20"}, {"T2Lab", "50.0"},
         {"TimeLab", "9.00"}, {"TimeErrLab", "15.00"}},
@@ -1219,6 +1229,14 @@ TEST(MLineStatements, ARestartedDayOfAllItsHoursIsTheWholeDay) {
       SCOPED_TRACE(std::string(c.label) + " / " + name);
       WriteMLine(*f.meter, Day1(), 2, Plain, c.skip);
       for (const auto& [hour, which] : c.restarts) RestartAt(*f.meter, day2, hour, which);
+      if (c.rolledOverTheDayBefore) {
+        int d = 0;
+        auto* before = f->FindDailyExtRecord(d, Day1());
+        before->Heat = 0.05f;
+        before->Pipe1 = 1.0f;
+        before->Pipe2 = 0.9f;
+        before->DayCounter() = 0.5f;
+      }
       withRecordT2(*f.meter, day2);
       if constexpr (std::is_same_v<std::decay_t<decltype(*f.meter)>, QX61ModifM02>) {
         int d = 0;
@@ -1228,6 +1246,13 @@ TEST(MLineStatements, ARestartedDayOfAllItsHoursIsTheWholeDay) {
       f->ClearTotals();
       f->BuildDayRow(day2);
       ExpectTexts(f->ReportTextBlock, texts);
+      if (!c.rolledOverTheDayBefore) return;
+      // The hourly statement's day summary: the same day, its counter's
+      // time the rows'.
+      f->BuildHourStatistics(day2);
+      f->BuildDayWorkTimeSummary(day2);
+      ExpectTexts(f->ReportTextBlock,
+                  {{"DSQLab", "1.44"}, {"DSM1Lab", "48.0"}, {"DSTnarLab", "1440.000 = 24.000 час."}});
     };
     Fixture<QX61ModifM02> modif;
     run(modif, "modified", c.modified);
