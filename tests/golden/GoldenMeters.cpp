@@ -1681,6 +1681,8 @@ const std::vector<ExtraCase>& ExtraCases() {
     on({"QX61Modif"}, restartBelowReadingNearLimit);
     on({"QX61Modif"}, restartToldByTimeAlone);
     on({"QX61Modif", "QX61Modif07"}, resetInSecondHour);
+    // The seventh round's shapes of the 'M' line's seeds.
+    on({"QX61NormalM02", "QX61ModifM02"}, restartAboveDayBefore);
     return c;
   }();
   return cases;
