@@ -1261,7 +1261,40 @@ TEST(MLineStatements, ARestartedDayOfAllItsHoursIsTheWholeDay) {
   }
 }
 
-// 24 hourly records are not 24 hours of consumption: a day whose hours'
+// The normal firmware's day 2 operates 3 h, then flows above Qmax and
+// below Qmin at once to its end (each hour keeps both, 1 h each; the daily
+// record 21 h of each, 42 h in all); the records of 04:00 and 17:00 read
+// NaN. The overlap counts once within the 21 h the hours did not operate,
+// not within the whole day (12 h each, leaving none): the row and the
+// hourly summary operate the hours' 3 h.
+TEST(MLineStatements, OverlappingFlowErrorsLeaveTheHoursOperatedTime) {
+  const TDateTime day2 = Day1() + 1.0;
+  Fixture<QX61NormalM02> f;
+  WriteMLine(*f.meter, Day1(), 2, [day2](TDateTime d, int h) {
+    TrueHour t;
+    if (d != day2 || h < 3) return t;
+    t.work = 0.0f;
+    t.tmax = t.tmin = 1.0f;
+    return t;
+  });
+  const float nan = std::nanf("");
+  for (const int hour : {4, 17}) {
+    int k = 0;
+    auto* rec = f->FindHourExtRecord(k, HourAt(day2, hour));
+    ASSERT_NE(rec, nullptr);
+    rec->Pipe1 = rec->Pipe2 = rec->Heat = rec->T1 = rec->T2 = nan;
+    rec->TmaxHours = rec->TminHours = rec->TdtHours = rec->HourWork() = nan;
+  }
+  f->ReportInProgress = true;
+  f->ClearTotals();
+  f->BuildDayRow(day2);
+  ExpectTexts(f->ReportTextBlock, {{"TimeLab", "3.00"}, {"TimeErrLab", "21.00"}});
+  f->BuildHourStatistics(day2);
+  f->BuildDayWorkTimeSummary(day2);
+  ExpectTexts(f->ReportTextBlock, {{"TrabLab", "3.000"}, {"TminLab", "10.500"}, {"TmaxLab", "10.500"}});
+}
+
+// 24 hourly records are not 24 hours of consumption: a day whose hours// 24 hourly records are not 24 hours of consumption: a day whose hours'
 // readings are all NaN, or whose first hour has no record an hour before it
 // (its increment spans the gap), takes its daily readings, its temperatures
 // the record's.
