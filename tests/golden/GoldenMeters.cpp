@@ -1568,6 +1568,14 @@ const std::vector<ExtraCase>& ExtraCases() {
   static const Scenario resetInSecondHour{
       .name = QStringLiteral("reset-in-second-hour"), .year = 2021, .month = 12, .dayOfMonth = 8, .days = 2,
       .hourlyDays = {1}, .captionForm = 0, .resetAt = When{1, 2}};
+  // Flow above Qmax from 02:35 and below Qmin from 02:55, both to past the
+  // period's end, two hours of the day reading NaN: the day's record keeps
+  // both kinds nearly whole, and their overlap counts once within the time
+  // the hours did not operate.
+  static const Scenario flowErrorsToDayEnd{
+      .name = QStringLiteral("flow-errors-to-day-end"), .year = 2021, .month = 6, .dayOfMonth = 7, .days = 2,
+      .hourlyDays = {1}, .captionForm = 0, .events = {{{1, 2, 35}, 11, false}, {{1, 2, 55}, 13, false}},
+      .steadyFlows = true, .nanHours = {When{1, 4}, When{1, 17}}};
   static const std::vector<ExtraCase> cases = [] {
     std::vector<ExtraCase> c = {
       {QStringLiteral("RW58Normal"), gapErrors},
@@ -1683,6 +1691,7 @@ const std::vector<ExtraCase>& ExtraCases() {
     on({"QX61Modif", "QX61Modif07"}, resetInSecondHour);
     // The seventh round's shapes of the 'M' line's seeds.
     on({"QX61NormalM02", "QX61ModifM02"}, restartAboveDayBefore);
+    on({"QX61NormalM02"}, flowErrorsToDayEnd);
     return c;
   }();
   return cases;
