@@ -146,6 +146,7 @@ struct DayRecordOf {
   bool ownTime = false;
   double ownHours = 0.0;
   double flowHours = 0.0;  // the 'M' record's hours of flow errors
+  double leastFlowHours = 0.0;  // the least time they cover together (RowFacts)
   DayRecordOf(QX61base& m, TDateTime day) {
     int index = 0;
     if (auto* mm = dynamic_cast<QX61ModifM02*>(&m)) {
@@ -155,7 +156,9 @@ struct DayRecordOf {
       ownHours = ownTime ? r->DayWork() : 0.0;
       if (found) {
         const auto accepted = [](float h) { return h >= 0.0f && h <= 24.0f ? double(h) : 0.0; };
-        flowHours = std::min(24.0, accepted(r->TmaxHours) + accepted(r->TminHours) + accepted(r->TdtHours));
+        const double sum = accepted(r->TmaxHours) + accepted(r->TminHours) + accepted(r->TdtHours);
+        flowHours = std::min(24.0, sum);
+        leastFlowHours = std::max({accepted(r->TmaxHours), accepted(r->TminHours), accepted(r->TdtHours)});
       }
     } else if (auto* nm = dynamic_cast<QX61NormalM02*>(&m)) {
       found = nm->FindDailyExtRecord(index, day) != nullptr;
@@ -182,6 +185,7 @@ RowFacts DayFacts(QX61base& m, TDateTime day) {
   f.ownDayTime = record.ownTime;
   f.ownHours = record.ownHours;
   f.flowHours = record.flowHours;
+  f.leastFlowHours = record.leastFlowHours;
   return f;
 }
 

@@ -47,6 +47,9 @@ struct RowFacts {
   bool ownDayTime = false;   // a day: its record's own operating time of the day lies within 0..24 h
   double ownHours = 0.0;     // ... and is that many hours
   double flowHours = 0.0;    // a day: its record's hours of flow errors (each within 0..24 h, at most 24)
+  // ... and the least those can cover together: the kinds may overlap (the
+  // event log tells by how much), so the largest of them.
+  double leastFlowHours = -1.0;  // below 0: flowHours
 };
 
 // One row of a statement: an hour, a day, an "Итого" row or a ZELT record.

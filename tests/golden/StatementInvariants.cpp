@@ -1055,8 +1055,12 @@ private:
       // row's operating time does: less the flow errors' hours the counter
       // ran on through (at least what the day leaves no room for, at most
       // all of them), and less the hours a clock set back gave it beyond the
-      // rows (ClockSetBackHours).
-      const double own = rowFacts_ ? std::min(rowFacts_->ownHours, 24.0 - rowFacts_->flowHours) : 0.0;
+      // rows (ClockSetBackHours). The kinds may overlap: the day leaves room
+      // for the largest of them at least (the log's periods hold the rest,
+      // FlowErrorsWithin).
+      const double leastFlows =
+          rowFacts_ && rowFacts_->leastFlowHours >= 0.0 ? rowFacts_->leastFlowHours : rowFacts_ ? rowFacts_->flowHours : 0.0;
+      const double own = rowFacts_ ? std::min(rowFacts_->ownHours, 24.0 - leastFlows) : 0.0;
       const double leastOwn = rowFacts_ ? rowFacts_->ownHours - rowFacts_->flowHours - ClockHoursOf(row_) : 0.0;
       if (place == Place::Day && rowFacts_ && rowFacts_->ownDayTime && !rowFacts_->recordBefore &&
           operating.kind == Figure::Number && !Agrees(operating.value, own, operating.half, 24.0) &&

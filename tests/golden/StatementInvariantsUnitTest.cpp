@@ -564,13 +564,15 @@ void ClockStepCounter(HourlyDump& h, MeterFacts& f, const char* operating) {
 }
 
 // 01.03.2021 without the day before's record: its record's own 24 h and
-// `flowHours` of flow errors; the row prints 23.5 h.
-void OwnDayTimeBesideFlowErrors(StatementSet& s, double flowHours) {
+// `flowHours` of flow errors (kinds that overlap: `leastFlowHours`, the
+// largest); the row prints 23.5 h.
+void OwnDayTimeBesideFlowErrors(StatementSet& s, double flowHours, double leastFlowHours = -1.0) {
   RowFacts& f = s.daily.rows[0].facts;
   f.recordBefore = false;
   f.ownDayTime = true;
   f.ownHours = 24.0;
   f.flowHours = flowHours;
+  f.leastFlowHours = leastFlowHours;
 }
 
 // 02.03.2021's clock set back into 10:00 (`said`: its hourly statement
@@ -793,6 +795,12 @@ const Case kCases[] = {
      [](StatementSet& s, MeterFacts&) { OwnDayTimeBesideFlowErrors(s, 0.5); }},
     {"a first day's own day time less a quarter hour of its record's half hour of flow errors", "hours", "TimeLab",
      [](StatementSet& s, MeterFacts&) { OwnDayTimeBesideFlowErrors(s, 0.25); }},
+    // Kinds that may overlap: the row leaves room for the largest of them
+    // (their least union, said 0.5 h here), not for all their 24 h.
+    {"a first day's own day time beside overlapping kinds of flow errors", "", "",
+     [](StatementSet& s, MeterFacts&) { OwnDayTimeBesideFlowErrors(s, 24.0, 0.5); }},
+    {"a first day's own day time beside overlapping kinds, the larger an hour", "hours", "TimeLab",
+     [](StatementSet& s, MeterFacts&) { OwnDayTimeBesideFlowErrors(s, 24.0, 1.0); }},
     {"a day's operating time \"----\" beside days that show theirs", "lacks", "TimeLab",
      [](StatementSet& s, MeterFacts&) {
        Set(Fields0(s), "TimeLab", "----");
