@@ -121,17 +121,6 @@ void OnceWithin(Record& r, float span) {
   if (!(flows > span)) return;
   for (float* hours : {&r.TmaxHours, &r.TminHours, &r.TdtHours}) *hours *= span / flows;
 }
-// The hours a day's hours with their records operated that no flow error
-// of its daily record can share: the normal firmware's hours keep their own
-// operating time beside their flow errors; the modified firmware's take
-// their counter's, which may run on through them (none then).
-template <class Record>
-float OperatedBesideFlowErrors(float operated) {
-  if constexpr (std::is_same_v<Record, NormalM02ExtRecord>)
-    return std::max(0.0f, operated);
-  else
-    return 0.0f;
-}
 // That span of the statement day: its hours within the archive less those
 // its hourly statistics found the mains or the work mode took.
 inline float FlowSpanOfDay(const QX61Normal& m, platform::TDateTime date) {
@@ -667,7 +656,15 @@ protected:
     // worked, so that the hours add up to the day's time as its row shows
     // it.
     if (dayKnown && source == Source::Log) SpreadRest(worked, rest - logged);
-    if (source == Source::Counter) WithinTheStopsRoom(worked);
+    if (source == Source::Counter) {
+      WithinTheStopsRoom(worked);
+      // A counter that may have run on through the log's flow errors leaves
+      // them their room, as an hour with its record does, where the day's
+      // records give no time that says otherwise.
+      for (std::size_t h = 0; !dayKnown && h < missing_.size(); ++h)
+        if (missing_[h].within)
+          worked[h] = std::min(worked[h], 1.0f - missing_[h].loggedSeconds / statement::kHourSeconds);
+    }
     for (std::size_t h = 0; h < missing_.size(); ++h) {
       const MissingHour& missing = missing_[h];
       if (!missing.within) continue;
@@ -759,8 +756,8 @@ protected:
   }
   // The flow-error hours of the statement day's daily record, each within
   // the day and their overlap counted once within its hours in the
-  // archive less those its hours operated beside them, as its row takes
-  // them; false without the record.
+  // archive less those its hours operated, as its row takes them; false
+  // without the record.
   bool RecordFlowHours(statement::FlowErrorHours& flows) {
     using DayRecord = typename decltype(Meter::DayMRecords)::value_type;
     int index = 0;
@@ -769,8 +766,7 @@ protected:
     DayRecord r = *today;
     for (float* hours : {&r.TmaxHours, &r.TminHours, &r.TdtHours})
       if (!(*hours >= 0.0f && *hours <= statement::kDayHours)) *hours = 0.0f;
-    OnceWithin(r, std::max(0.0f, FlowSpanOfDay(m, date) -
-                                     OperatedBesideFlowErrors<DayRecord>(m.DayRow.OperatingHours)));
+    OnceWithin(r, std::max(0.0f, FlowSpanOfDay(m, date) - std::max(0.0f, m.DayRow.OperatingHours)));
     flows = {r.TmaxHours, r.TminHours, r.TdtHours};
     return true;
   }
@@ -1148,10 +1144,9 @@ protected:
     // Flow errors that come to more than the day's hours within the archive
     // the mains and the work mode left overlap: the time two of them share
     // counts once, each cut in proportion, as an hour's. Nor do they take
-    // the time the day's hours operated, where those are the hours' own
-    // times beside their flow errors (the normal firmware's; the modified
-    // firmware's counter may run on through flow errors).
-    const float operated = OperatedBesideFlowErrors<Record>(HoursCounted() ? hourly.OperatingHours : 0.0f);
+    // the time the day's hours operated: each hour's row leaves its own flow
+    // errors room beside it.
+    const float operated = HoursCounted() ? std::max(0.0f, hourly.OperatingHours) : 0.0f;
     OnceWithin(checked, std::max(0.0f, FlowSpanOfDay(m, date) - operated));
     errorHours = {checked.TmaxHours, checked.TminHours, checked.TdtHours};
     // With all its hours, the day's flow errors are its hours', as its

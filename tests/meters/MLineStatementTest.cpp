@@ -1261,7 +1261,7 @@ TEST(MLineStatements, ARestartedDayOfAllItsHoursIsTheWholeDay) {
   }
 }
 
-// The normal firmware's day 2 operates 3 h, then flows above Qmax and
+// Day 2 operates 3 h, then flows above Qmax and
 // below Qmin at once to its end (each hour keeps both, 1 h each; the daily
 // record 21 h of each, 42 h in all); the records of 04:00 and 17:00 read
 // NaN. The overlap counts once within the 21 h the hours did not operate,
@@ -1269,32 +1269,68 @@ TEST(MLineStatements, ARestartedDayOfAllItsHoursIsTheWholeDay) {
 // hourly summary operate the hours' 3 h.
 TEST(MLineStatements, OverlappingFlowErrorsLeaveTheHoursOperatedTime) {
   const TDateTime day2 = Day1() + 1.0;
-  Fixture<QX61NormalM02> f;
+  const auto run = [&](auto& f, const char* name, const Texts& line) {
+    SCOPED_TRACE(name);
+    WriteMLine(*f.meter, Day1(), 2, [day2](TDateTime d, int h) {
+      TrueHour t;
+      if (d != day2 || h < 3) return t;
+      t.work = 0.0f;
+      t.tmax = t.tmin = 1.0f;
+      return t;
+    });
+    const float nan = std::nanf("");
+    for (const int hour : {4, 17}) {
+      int k = 0;
+      auto* rec = f->FindHourExtRecord(k, HourAt(day2, hour));
+      ASSERT_NE(rec, nullptr);
+      rec->Pipe1 = rec->Pipe2 = rec->Heat = rec->T1 = rec->T2 = nan;
+      rec->TmaxHours = rec->TminHours = rec->TdtHours = rec->HourWork() = nan;
+    }
+    f->ReportInProgress = true;
+    f->ClearTotals();
+    f->BuildDayRow(day2);
+    ExpectTexts(f->ReportTextBlock, {{"TimeLab", "3.00"}, {"TimeErrLab", "21.00"}});
+    f->BuildHourStatistics(day2);
+    f->BuildDayWorkTimeSummary(day2);
+    ExpectTexts(f->ReportTextBlock, line);
+  };
+  // The modified firmware's NaN hours keep their counter's time and no
+  // flow errors (the log is silent): 2 h not operating beside 19 h of each.
+  Fixture<QX61ModifM02> modif;
+  run(modif, "modified", {{"TrabLab", "3.000"}, {"TminLab", "9.500"}, {"TmaxLab", "9.500"}, {"T4Lab", "2.000"}});
+  Fixture<QX61NormalM02> normal;
+  run(normal, "normal", {{"TrabLab", "3.000"}, {"TminLab", "10.500"}, {"TmaxLab", "10.500"}});
+}
+
+// The modified firmware's day 2 without the day before's record: it takes
+// its own day time, 9 h, beside its record's 15 h below Qmin and 15 h of
+// dT below dTmin at once from 09:00 (30 h in all); its 13:00 record reads
+// NaN. The overlap counts once within the 15 h its hours did not operate:
+// 9.00 + 15.00, not 0.00 + 24.00.
+TEST(MLineStatements, OverlappingFlowErrorsBesideTheOwnDayTime) {
+  const TDateTime day2 = Day1() + 1.0;
+  Fixture<QX61ModifM02> f;
   WriteMLine(*f.meter, Day1(), 2, [day2](TDateTime d, int h) {
     TrueHour t;
-    if (d != day2 || h < 3) return t;
+    if (d != day2 || h < 9) return t;
     t.work = 0.0f;
-    t.tmax = t.tmin = 1.0f;
+    t.tmin = t.tdt = 1.0f;
     return t;
   });
-  const float nan = std::nanf("");
-  for (const int hour : {4, 17}) {
-    int k = 0;
-    auto* rec = f->FindHourExtRecord(k, HourAt(day2, hour));
-    ASSERT_NE(rec, nullptr);
-    rec->Pipe1 = rec->Pipe2 = rec->Heat = rec->T1 = rec->T2 = nan;
-    rec->TmaxHours = rec->TminHours = rec->TdtHours = rec->HourWork() = nan;
-  }
+  f->DayMRecords[1] = f->DayMRecords[2];  // day 1's record gone
+  f->DayCount = f->DayCount.Value() - 1;
+  int k = 0;
+  auto* rec = f->FindHourExtRecord(k, HourAt(day2, 13));
+  ASSERT_NE(rec, nullptr);
+  rec->Pipe1 = rec->Pipe2 = rec->Heat = rec->T1 = rec->T2 = std::nanf("");
+  rec->TmaxHours = rec->TminHours = rec->TdtHours = rec->HourWork() = rec->HourCounter() = std::nanf("");
   f->ReportInProgress = true;
   f->ClearTotals();
   f->BuildDayRow(day2);
-  ExpectTexts(f->ReportTextBlock, {{"TimeLab", "3.00"}, {"TimeErrLab", "21.00"}});
-  f->BuildHourStatistics(day2);
-  f->BuildDayWorkTimeSummary(day2);
-  ExpectTexts(f->ReportTextBlock, {{"TrabLab", "3.000"}, {"TminLab", "10.500"}, {"TmaxLab", "10.500"}});
+  ExpectTexts(f->ReportTextBlock, {{"TimeLab", "9.00"}, {"TimeErrLab", "15.00"}});
 }
 
-// 24 hourly records are not 24 hours of consumption: a day whose hours// 24 hourly records are not 24 hours of consumption: a day whose hours'
+// 24 hourly records are not 24 hours of consumption: a day whose hours'
 // readings are all NaN, or whose first hour has no record an hour before it
 // (its increment spans the gap), takes its daily readings, its temperatures
 // the record's.
@@ -1726,6 +1762,30 @@ TEST(MLineStatements, AGapsCounterTimeGoesWhereTheMainsLeftRoom) {
   f->BuildHourStatistics(day2);
   for (int h = 4; h < 8; ++h)
     EXPECT_NEAR(f->HourInfo[std::size_t(h)].ErrorSeconds, h < 7 ? 3600.0f : 0.0f, 2.0f) << "hour " << h;
+}
+
+// Day 2 without its daily record, its hours 10 and 11 without theirs, the
+// flow below Qmin 09:00-12:00 by the log, through which the operating-time
+// counter ran on (2 h across the gap): the missing hours leave the log's
+// flow errors their room, as the hour 09 with its record does; they do not
+// operate.
+TEST(MLineStatements, AGapsCounterTimeLeavesTheLogsFlowErrorsTheirRoom) {
+  const TDateTime day2 = Day1() + 1.0;
+  Fixture<QX61ModifM02> f;
+  WriteMLine(
+      *f.meter, Day1(), 2,
+      [day2](TDateTime d, int h) {
+        TrueHour t;
+        if (d == day2 && h >= 9 && h < 12) t.tmin = 1.0f;
+        return t;
+      },
+      [day2](TDateTime d, int h) { return d == day2 && (h == 10 || h == 11); });
+  f->DayCount = f->DayCount.Value() - 1;  // day 2's record
+  AddPeriod(*f.meter, day2, 12, 9, 0, 12, 0);
+  f->BuildHourStatistics(day2);
+  for (int h = 9; h < 12; ++h)
+    EXPECT_NEAR(f->HourInfo[std::size_t(h)].ErrorSeconds, 3600.0f, 2.0f) << "hour " << h;
+  EXPECT_NEAR(f->HourInfo[12].ErrorSeconds, 0.0f, 2.0f);
 }
 
 // Day 2 without an hourly record, not operating, its log dT below dTmin
