@@ -660,10 +660,19 @@ protected:
       WithinTheStopsRoom(worked);
       // A counter that may have run on through the log's flow errors leaves
       // them their room, as an hour with its record does, where the day's
-      // records give no time that says otherwise.
-      for (std::size_t h = 0; !dayKnown && h < missing_.size(); ++h)
-        if (missing_[h].within)
-          worked[h] = std::min(worked[h], 1.0f - missing_[h].loggedSeconds / statement::kHourSeconds);
+      // records give no time that says otherwise; the hour counts them once,
+      // within its time not operating.
+      for (std::size_t h = 0; !dayKnown && h < missing_.size(); ++h) {
+        const MissingHour& missing = missing_[h];
+        if (!missing.within) continue;
+        worked[h] = std::min(worked[h], 1.0f - missing.loggedSeconds / statement::kHourSeconds);
+        const float idle = (1.0f - worked[h]) * statement::kHourSeconds;
+        const float flows = missing.tmax + missing.tmin + missing.tdt;
+        const float scale = flows > idle ? idle / flows : 1.0f;
+        m.TmaxHours += scale * missing.tmax / statement::kHourSeconds;
+        m.TminHours += scale * missing.tmin / statement::kHourSeconds;
+        m.TdtHours += scale * missing.tdt / statement::kHourSeconds;
+      }
     }
     for (std::size_t h = 0; h < missing_.size(); ++h) {
       const MissingHour& missing = missing_[h];

@@ -1768,7 +1768,7 @@ TEST(MLineStatements, AGapsCounterTimeGoesWhereTheMainsLeftRoom) {
 // flow below Qmin 09:00-12:00 by the log, through which the operating-time
 // counter ran on (2 h across the gap): the missing hours leave the log's
 // flow errors their room, as the hour 09 with its record does; they do not
-// operate.
+// operate, and their 2 h count below Qmin, 3 h with the hour 09's.
 TEST(MLineStatements, AGapsCounterTimeLeavesTheLogsFlowErrorsTheirRoom) {
   const TDateTime day2 = Day1() + 1.0;
   Fixture<QX61ModifM02> f;
@@ -1786,6 +1786,8 @@ TEST(MLineStatements, AGapsCounterTimeLeavesTheLogsFlowErrorsTheirRoom) {
   for (int h = 9; h < 12; ++h)
     EXPECT_NEAR(f->HourInfo[std::size_t(h)].ErrorSeconds, 3600.0f, 2.0f) << "hour " << h;
   EXPECT_NEAR(f->HourInfo[12].ErrorSeconds, 0.0f, 2.0f);
+  EXPECT_NEAR(f->TminHours, 3.0f, 1e-3);
+  EXPECT_NEAR(f->NoWorkHours, 0.0f, 1e-3);
 }
 
 // Day 2 without an hourly record, not operating, its log dT below dTmin
