@@ -1576,6 +1576,22 @@ const std::vector<ExtraCase>& ExtraCases() {
       .name = QStringLiteral("flow-errors-to-day-end"), .year = 2021, .month = 6, .dayOfMonth = 7, .days = 2,
       .hourlyDays = {1}, .captionForm = 0, .events = {{{1, 2, 35}, 11, false}, {{1, 2, 55}, 13, false}},
       .steadyFlows = true, .nanHours = {When{1, 4}, When{1, 17}}};
+  // The day before the hourly day without its record: the day takes its own
+  // day time beside its record's flow below Qmin from 10:07 and dT below
+  // dTmin from 12:13 at once (more than the day in all); its 10:00 record
+  // reads NaN.
+  static const Scenario ownDayTimeOverlappingFlowErrors{
+      .name = QStringLiteral("own-day-time-overlapping-flow-errors"), .year = 2023, .month = 1, .dayOfMonth = 24,
+      .days = 3, .hourlyDays = {1}, .captionForm = 1, .missingDays = {0},
+      .events = {{{1, 10, 7}, 12, false}, {{1, 22, 26}, 12, true}, {{1, 12, 13}, 16, false}, {{2, 3, 44}, 16, true}},
+      .nanHours = {When{1, 10}}};
+  // The hourly day without its record, its hour 15 without its record
+  // inside the flow below Qmin 11:00-17:00, through which the counter runs
+  // on: the gap's counter time is no operating time.
+  static const Scenario gapCounterThroughFlowErrors{
+      .name = QStringLiteral("gap-counter-through-flow-errors"), .year = 2023, .month = 5, .dayOfMonth = 4,
+      .days = 2, .hourlyDays = {1}, .captionForm = 0, .missingHours = {When{1, 15}}, .missingDays = {1},
+      .events = {{{1, 11, 0}, 12, false}, {{1, 17, 0}, 12, true}}, .counterThroughFlowErrors = true};
   static const std::vector<ExtraCase> cases = [] {
     std::vector<ExtraCase> c = {
       {QStringLiteral("RW58Normal"), gapErrors},
@@ -1692,6 +1708,8 @@ const std::vector<ExtraCase>& ExtraCases() {
     // The seventh round's shapes of the 'M' line's seeds.
     on({"QX61NormalM02", "QX61ModifM02"}, restartAboveDayBefore);
     on({"QX61NormalM02"}, flowErrorsToDayEnd);
+    on({"QX61ModifM02", "QX61ModifM401_00"}, ownDayTimeOverlappingFlowErrors);
+    on({"QX61ModifM02", "QX61ModifM401_00"}, gapCounterThroughFlowErrors);
     return c;
   }();
   return cases;
