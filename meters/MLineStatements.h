@@ -616,9 +616,10 @@ protected:
     // Without the log's, the day's flow errors its hours with records do
     // not hold are the daily record's rest, in the hours it does not show.
     QString restCategories;
+    bool recordRest = false;  // the daily record's rest of flow errors counted
     if (source != Source::Log) {
       statement::FlowErrorHours recordFlows;
-      if (RecordFlowHours(recordFlows)) {
+      if ((recordRest = RecordFlowHours(recordFlows))) {
         const std::pair<float*, float> kinds[] = {{&m.TminHours, recordFlows.tmin},
                                                   {&m.TmaxHours, recordFlows.tmax},
                                                   {&m.TdtHours, recordFlows.tdt}};
@@ -660,12 +661,14 @@ protected:
       WithinTheStopsRoom(worked);
       // A counter that may have run on through the log's flow errors leaves
       // them their room, as an hour with its record does, where the day's
-      // records give no time that says otherwise; the hour counts them once,
-      // within its time not operating.
+      // records give no time that says otherwise; without the daily
+      // record's rest of them, the hour counts them once, within its time
+      // not operating.
       for (std::size_t h = 0; !dayKnown && h < missing_.size(); ++h) {
         const MissingHour& missing = missing_[h];
         if (!missing.within) continue;
         worked[h] = std::min(worked[h], 1.0f - missing.loggedSeconds / statement::kHourSeconds);
+        if (recordRest) continue;
         const float idle = (1.0f - worked[h]) * statement::kHourSeconds;
         const float flows = missing.tmax + missing.tmin + missing.tdt;
         const float scale = flows > idle ? idle / flows : 1.0f;
