@@ -623,8 +623,16 @@ protected:
         const std::pair<float*, float> kinds[] = {{&m.TminHours, recordFlows.tmin},
                                                   {&m.TmaxHours, recordFlows.tmax},
                                                   {&m.TdtHours, recordFlows.tdt}};
+        // The rest of each kind, together no more than the time the day's
+        // hours with records leave them: kinds the hours cut otherwise than
+        // the record overlap no more for that.
+        float mores[3] = {}, total = 0.0f;
+        for (std::size_t k = 0; k < 3; ++k) total += mores[k] = std::max(0.0f, kinds[k].second - *kinds[k].first);
+        const float room = std::max(0.0f, FlowSpanOfDay(m, date) - std::max(0.0f, day.OperatingHours) -
+                                              (m.TminHours + m.TmaxHours + m.TdtHours));
+        const float scale = total > room ? room / total : 1.0f;
         for (std::size_t k = 0; k < 3; ++k) {
-          const float more = kinds[k].second - *kinds[k].first;
+          const float more = mores[k] * scale;
           if (!(more > 0.0f)) continue;
           *kinds[k].first += more;
           if (!restCategories.isEmpty()) restCategories += QLatin1Char(',');

@@ -1790,6 +1790,31 @@ TEST(MLineStatements, AGapsCounterTimeLeavesTheLogsFlowErrorsTheirRoom) {
   EXPECT_NEAR(f->NoWorkHours, 0.0f, 1e-3);
 }
 
+// Day 2 operates 00:00-07:00 and 19:00-24:00; below Qmin 07:00-19:00 and
+// dT below dTmin 07:00-14:00 at once (its record: 12 h and 7 h); its 10:00
+// record reads NaN. The hours with records count 8 h and 3 h (each hour's
+// overlap once); the record's rest of dT, cut otherwise, adds no more than
+// the 12 h the hours did not operate leave: the line adds up to 24 h.
+TEST(MLineStatements, TheRecordsRestOfFlowErrorsWithinTheDaysRoom) {
+  const TDateTime day2 = Day1() + 1.0;
+  Fixture<QX61ModifM02> f;
+  WriteMLine(*f.meter, Day1(), 2, [day2](TDateTime d, int h) {
+    TrueHour t;
+    if (d != day2 || h < 7 || h >= 19) return t;
+    t.work = 0.0f;
+    t.tmin = 1.0f;
+    t.tdt = h < 14 ? 1.0f : 0.0f;
+    return t;
+  });
+  int k = 0;
+  auto* rec = f->FindHourExtRecord(k, HourAt(day2, 10));
+  ASSERT_NE(rec, nullptr);
+  rec->TmaxHours = rec->TminHours = rec->TdtHours = rec->HourWork() = rec->HourCounter() = std::nanf("");
+  f->BuildHourStatistics(day2);
+  EXPECT_NEAR(f->TminHours + f->TmaxHours + f->TdtHours, 12.0f, 1e-3);
+  ExpectTexts(f->ReportTextBlock, {{"TrabLab", "12.000"}, {"T4Lab", "0.000"}});
+}
+
 // Day 2 without an hourly record, not operating, its log dT below dTmin
 // all day and above Qmax from 12:00 at once: its line adds up to 24 h.
 // The normal firmware's hours take the log's flow errors once, each cut in
