@@ -1592,6 +1592,14 @@ const std::vector<ExtraCase>& ExtraCases() {
       .name = QStringLiteral("gap-counter-through-flow-errors"), .year = 2023, .month = 5, .dayOfMonth = 4,
       .days = 2, .hourlyDays = {1}, .captionForm = 0, .missingHours = {When{1, 15}}, .missingDays = {1},
       .events = {{{1, 11, 0}, 12, false}, {{1, 17, 0}, 12, true}}, .counterThroughFlowErrors = true};
+  // Below Qmin 07:00-19:00 and dT below dTmin 07:00-14:00 at once, the
+  // record of 10:00 reading NaN: its hour takes the daily record's rest of
+  // flow errors, within what the other hours leave.
+  static const Scenario flowErrorsRestBesideNanHour{
+      .name = QStringLiteral("flow-errors-rest-beside-nan-hour"), .year = 2022, .month = 1, .dayOfMonth = 17,
+      .days = 2, .hourlyDays = {1}, .captionForm = 1,
+      .events = {{{1, 7, 0}, 12, false}, {{1, 19, 0}, 12, true}, {{1, 7, 0}, 16, false}, {{1, 14, 0}, 16, true}},
+      .nanHours = {When{1, 11}}};
   static const std::vector<ExtraCase> cases = [] {
     std::vector<ExtraCase> c = {
       {QStringLiteral("RW58Normal"), gapErrors},
@@ -1710,6 +1718,7 @@ const std::vector<ExtraCase>& ExtraCases() {
     on({"QX61NormalM02"}, flowErrorsToDayEnd);
     on({"QX61ModifM02", "QX61ModifM401_00"}, ownDayTimeOverlappingFlowErrors);
     on({"QX61ModifM02", "QX61ModifM401_00"}, gapCounterThroughFlowErrors);
+    on({"QX61ModifM02", "QX61ModifM401_00"}, flowErrorsRestBesideNanHour);
     return c;
   }();
   return cases;
