@@ -1329,6 +1329,9 @@ protected:
     HOURINFO day = m.DayRow;
     if (!t1Ok) day.T1 = 0.0f;
     if (!t2Ok) day.T2 = 0.0f;
+    // A third pipe the row does not know ("0") adds nothing either, whatever
+    // its hours' sum stood in with.
+    if (day.M3Unknown) day.M3 = 0.0f;
     for (HOURINFO* sum : {&m.TotalsRow, &m.FooterRow}) {
       AddDay(*sum, day, m.ReportVolumeColumns);
       LeaveOutRejectedDay(*sum, m.ReportVolumeColumns ? 1.0f : day.M1);

@@ -1330,6 +1330,26 @@ TEST(MLineStatements, OverlappingFlowErrorsBesideTheOwnDayTime) {
   ExpectTexts(f->ReportTextBlock, {{"TimeLab", "9.00"}, {"TimeErrLab", "15.00"}});
 }
 
+// Day 2 without the day before's record, its third pipe's reading going
+// back 40 t from 10:00 on: the row knows no M3 ("0"), and its block and
+// footer add none, not the hours' sum that stood in.
+TEST(MLineStatements, AThirdPipeTheRowDoesNotKnowAddsNothing) {
+  const TDateTime day2 = Day1() + 1.0;
+  Fixture<QX61ModifM401_00> f;
+  WriteMLine(*f.meter, Day1(), 2, Plain);
+  f->DayMRecords[1] = f->DayMRecords[2];  // day 1's record gone
+  f->DayCount = f->DayCount.Value() - 1;
+  for (std::uint32_t i = 0; i < f->HourCount.Value(); ++i)
+    if (f->HourMRecords[i].DateTime > HourAt(day2, 10) - 1e-6) f->HourMRecords[i].M3 -= 40.0f;
+  f->ReportInProgress = true;
+  f->ClearTotals();
+  f->BuildDayRow(day2);
+  ExpectTexts(f->ReportTextBlock, {{"M3Lab", "0"}});
+  EXPECT_TRUE(f->DayRow.M3Unknown);
+  EXPECT_EQ(f->TotalsRow.M3, 0.0f);
+  EXPECT_EQ(f->FooterRow.M3, 0.0f);
+}
+
 // 24 hourly records are not 24 hours of consumption: a day whose hours'
 // readings are all NaN, or whose first hour has no record an hour before it
 // (its increment spans the gap), takes its daily readings, its temperatures
