@@ -1600,6 +1600,11 @@ const std::vector<ExtraCase>& ExtraCases() {
       .days = 2, .hourlyDays = {1}, .captionForm = 1,
       .events = {{{1, 7, 0}, 12, false}, {{1, 19, 0}, 12, true}, {{1, 7, 0}, 16, false}, {{1, 14, 0}, 16, true}},
       .nanHours = {When{1, 11}}};
+  // The period's first day without the day before's record, its third
+  // channel going back 40 t at 11:00: its row knows no M3, nor do its sums.
+  static const Scenario channel3BackWithoutDayBefore{
+      .name = QStringLiteral("channel3-back-without-day-before"), .year = 2023, .month = 6, .dayOfMonth = 9,
+      .days = 2, .blockDays = 1, .captionForm = 1, .missingDays = {-1}, .negativeChannel3 = {When{0, 11}}};
   static const std::vector<ExtraCase> cases = [] {
     std::vector<ExtraCase> c = {
       {QStringLiteral("RW58Normal"), gapErrors},
@@ -1719,6 +1724,7 @@ const std::vector<ExtraCase>& ExtraCases() {
     on({"QX61ModifM02", "QX61ModifM401_00"}, ownDayTimeOverlappingFlowErrors);
     on({"QX61ModifM02", "QX61ModifM401_00"}, gapCounterThroughFlowErrors);
     on({"QX61ModifM02", "QX61ModifM401_00"}, flowErrorsRestBesideNanHour);
+    on({"QX61ModifM401_00"}, channel3BackWithoutDayBefore);
     return c;
   }();
   return cases;
