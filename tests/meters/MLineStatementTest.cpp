@@ -1350,6 +1350,30 @@ TEST(MLineStatements, AThirdPipeTheRowDoesNotKnowAddsNothing) {
   EXPECT_EQ(f->FooterRow.M3, 0.0f);
 }
 
+// The modified firmware's day 2 restarts its counters at 09:00 and keeps
+// no hourly record; the day before's readings stand near their limits, so
+// that the day's mass readings would pass for a roll-over, while its
+// operating-time counter's (far from its limit) tell the restart: the row
+// takes the masses since the restart, 15 h of 2 t, as its operating time
+// does (a roll-over gave 31 t).
+TEST(MLineStatements, ARestartTheCounterTellsRestartsTheMasses) {
+  const TDateTime day2 = Day1() + 1.0;
+  Fixture<QX61ModifM02> f;
+  WriteMLine(*f.meter, Day1(), 2, Plain);
+  RestartAt(*f.meter, day2, 9);
+  std::uint32_t kept = 0;
+  while (kept < f->HourCount.Value() && f->HourMRecords[kept].DateTime < day2 - 1e-6) ++kept;
+  f->HourCount = kept;  // day 2's hours gone
+  int d = 0;
+  auto* before = f->FindDailyExtRecord(d, Day1());
+  ASSERT_NE(before, nullptr);
+  before->Pipe1 = before->Pipe2 = f->VolumeLimit - 1.0f;
+  f->ReportInProgress = true;
+  f->ClearTotals();
+  f->BuildDayRow(day2);
+  ExpectTexts(f->ReportTextBlock, {{"M1Lab", "30.00"}, {"TimeLab", "15.00"}});
+}
+
 // 24 hourly records are not 24 hours of consumption: a day whose hours'
 // readings are all NaN, or whose first hour has no record an hour before it
 // (its increment spans the gap), takes its daily readings, its temperatures
