@@ -1605,6 +1605,13 @@ const std::vector<ExtraCase>& ExtraCases() {
   static const Scenario channel3BackWithoutDayBefore{
       .name = QStringLiteral("channel3-back-without-day-before"), .year = 2023, .month = 6, .dayOfMonth = 9,
       .days = 2, .blockDays = 1, .captionForm = 1, .missingDays = {-1}, .negativeChannel3 = {When{0, 11}}};
+  // The counters near their limits (they would pass them on the second day)
+  // start again at 09:00 of the first day, which keeps no hourly record:
+  // only the operating-time counter's readings tell the restart.
+  static const Scenario restartToldByCounterWithoutHours{
+      .name = QStringLiteral("restart-told-by-counter-without-hours"), .year = 2021, .month = 12, .dayOfMonth = 1,
+      .days = 3, .hourlyDays = {1}, .blockDays = 6, .captionForm = 0, .missingHours = WholeDay(0),
+      .resetAt = When{0, 9}, .rolloverAt = When{1, 20}};
   static const std::vector<ExtraCase> cases = [] {
     std::vector<ExtraCase> c = {
       {QStringLiteral("RW58Normal"), gapErrors},
@@ -1725,6 +1732,7 @@ const std::vector<ExtraCase>& ExtraCases() {
     on({"QX61ModifM02", "QX61ModifM401_00"}, gapCounterThroughFlowErrors);
     on({"QX61ModifM02", "QX61ModifM401_00"}, flowErrorsRestBesideNanHour);
     on({"QX61ModifM401_00"}, channel3BackWithoutDayBefore);
+    on({"QX61ModifM02", "QX61ModifM401_00"}, restartToldByCounterWithoutHours);
     return c;
   }();
   return cases;
