@@ -70,6 +70,16 @@ inline float NetOfRows(const QX61base& m, float hours) {
   return std::isnan(beyond) ? hours : std::max(0.0f, hours - beyond);
 }
 
+// Whether the day's hours found `counter` started again. The normal
+// firmware's hours keep no operating-time counter: the meter restarts its
+// integrators together, so a restart they found is the counter's too.
+template <class Record>
+bool HoursRestarted(const QX61base& m, QX61base::Counter counter) {
+  if constexpr (std::is_same_v<Record, NormalM02ExtRecord>)
+    if (counter == QX61base::Counter::WorkTime) return m.DayHourResets.any();
+  return m.DayHourResets.test(std::size_t(counter));
+}
+
 // The error categories of one hourly record: 1 flow below Qmin, 2 above
 // Qmax, 3 dT below dTmin, 4 the part of the hour neither operating nor
 // explained by those. `Real` is the type the remainder is computed in and
@@ -606,14 +616,23 @@ protected:
     // Without the log's, the day's flow errors its hours with records do
     // not hold are the daily record's rest, in the hours it does not show.
     QString restCategories;
+    bool recordRest = false;  // the daily record's rest of flow errors counted
     if (source != Source::Log) {
       statement::FlowErrorHours recordFlows;
-      if (RecordFlowHours(recordFlows)) {
+      if ((recordRest = RecordFlowHours(recordFlows))) {
         const std::pair<float*, float> kinds[] = {{&m.TminHours, recordFlows.tmin},
                                                   {&m.TmaxHours, recordFlows.tmax},
                                                   {&m.TdtHours, recordFlows.tdt}};
+        // The rest of each kind, together no more than the time the day's
+        // hours with records leave them: kinds the hours cut otherwise than
+        // the record overlap no more for that.
+        float mores[3] = {}, total = 0.0f;
+        for (std::size_t k = 0; k < 3; ++k) total += mores[k] = std::max(0.0f, kinds[k].second - *kinds[k].first);
+        const float room = std::max(0.0f, FlowSpanOfDay(m, date) - std::max(0.0f, day.OperatingHours) -
+                                              (m.TminHours + m.TmaxHours + m.TdtHours));
+        const float scale = total > room ? room / total : 1.0f;
         for (std::size_t k = 0; k < 3; ++k) {
-          const float more = kinds[k].second - *kinds[k].first;
+          const float more = mores[k] * scale;
           if (!(more > 0.0f)) continue;
           *kinds[k].first += more;
           if (!restCategories.isEmpty()) restCategories += QLatin1Char(',');
@@ -646,7 +665,26 @@ protected:
     // worked, so that the hours add up to the day's time as its row shows
     // it.
     if (dayKnown && source == Source::Log) SpreadRest(worked, rest - logged);
-    if (source == Source::Counter) WithinTheStopsRoom(worked);
+    if (source == Source::Counter) {
+      WithinTheStopsRoom(worked);
+      // A counter that may have run on through the log's flow errors leaves
+      // them their room, as an hour with its record does, where the day's
+      // records give no time that says otherwise; without the daily
+      // record's rest of them, the hour counts them once, within its time
+      // not operating.
+      for (std::size_t h = 0; !dayKnown && h < missing_.size(); ++h) {
+        const MissingHour& missing = missing_[h];
+        if (!missing.within) continue;
+        worked[h] = std::min(worked[h], 1.0f - missing.loggedSeconds / statement::kHourSeconds);
+        if (recordRest) continue;
+        const float idle = (1.0f - worked[h]) * statement::kHourSeconds;
+        const float flows = missing.tmax + missing.tmin + missing.tdt;
+        const float scale = flows > idle ? idle / flows : 1.0f;
+        m.TmaxHours += scale * missing.tmax / statement::kHourSeconds;
+        m.TminHours += scale * missing.tmin / statement::kHourSeconds;
+        m.TdtHours += scale * missing.tdt / statement::kHourSeconds;
+      }
+    }
     for (std::size_t h = 0; h < missing_.size(); ++h) {
       const MissingHour& missing = missing_[h];
       if (!missing.within) continue;
@@ -738,7 +776,8 @@ protected:
   }
   // The flow-error hours of the statement day's daily record, each within
   // the day and their overlap counted once within its hours in the
-  // archive, as its row takes them; false without the record.
+  // archive less those its hours operated, as its row takes them; false
+  // without the record.
   bool RecordFlowHours(statement::FlowErrorHours& flows) {
     using DayRecord = typename decltype(Meter::DayMRecords)::value_type;
     int index = 0;
@@ -747,7 +786,7 @@ protected:
     DayRecord r = *today;
     for (float* hours : {&r.TmaxHours, &r.TminHours, &r.TdtHours})
       if (!(*hours >= 0.0f && *hours <= statement::kDayHours)) *hours = 0.0f;
-    OnceWithin(r, FlowSpanOfDay(m, date));
+    OnceWithin(r, std::max(0.0f, FlowSpanOfDay(m, date) - std::max(0.0f, m.DayRow.OperatingHours)));
     flows = {r.TmaxHours, r.TminHours, r.TdtHours};
     return true;
   }
@@ -899,6 +938,12 @@ protected:
     if (!dayBefore || !statement::BothRead(today->DayCounter(), dayBefore->DayCounter())) return;
     bool reset = false;
     float w = m.WorkTimeIncrement(24, reset, today->DayCounter(), dayBefore->DayCounter());
+    // A counter the day's hours found started again, though its readings
+    // (after an earlier roll-over) stand in order: its time since then.
+    if (!reset && HoursRestarted(QX61base::Counter::WorkTime)) {
+      reset = true;
+      w = today->DayCounter();
+    }
     if (reset) m.ReportDayWorkTimeReset(date);
     Restarted(reset);
     if (NotNegativeWorkTime(w)) OperatingTime(std::min(reset ? w : NetOfRows(w), statement::kDayHours));
@@ -1007,7 +1052,7 @@ protected:
       default: return false;
     }
   }
-  virtual bool HoursRestarted(QX61base::Counter counter) const { return m.DayHourResets.test(std::size_t(counter)); }
+  virtual bool HoursRestarted(QX61base::Counter counter) const { return mline::HoursRestarted<Record>(m, counter); }
   // Whether the day's heat gives a computed return temperature.
   virtual bool HasComputedReturn() const { return true; }
   // The third pipe's increment, its reset reported. A reading gone back
@@ -1020,10 +1065,10 @@ protected:
     if (!statement::BothRead(today->M3, dayBefore->M3)) return;
     bool reset = false;
     float d = m.Volume3Increment(24, reset, today->M3, dayBefore->M3);
-    // A reading below the day before's that a day's allowance takes for a
-    // roll-over, where the day's hours found the counter started again: the
-    // reading since the restart.
-    if (!reset && today->M3 < dayBefore->M3 && HoursRestarted(QX61base::Counter::Pipe3)) {
+    // A reading that a day's allowance takes for a roll-over, or that stands
+    // above the day before's after an earlier one, where the day's hours
+    // found the counter started again: the reading since the restart.
+    if (!reset && HoursRestarted(QX61base::Counter::Pipe3)) {
       reset = true;
       d = today->M3;
     }
@@ -1122,8 +1167,11 @@ protected:
     CheckErrorHours(m, checked, true, date);
     // Flow errors that come to more than the day's hours within the archive
     // the mains and the work mode left overlap: the time two of them share
-    // counts once, each cut in proportion, as an hour's.
-    OnceWithin(checked, FlowSpanOfDay(m, date));
+    // counts once, each cut in proportion, as an hour's. Nor do they take
+    // the time the day's hours operated: each hour's row leaves its own flow
+    // errors room beside it.
+    const float operated = HoursCounted() ? std::max(0.0f, hourly.OperatingHours) : 0.0f;
+    OnceWithin(checked, std::max(0.0f, FlowSpanOfDay(m, date) - operated));
     errorHours = {checked.TmaxHours, checked.TminHours, checked.TdtHours};
     // With all its hours, the day's flow errors are its hours', as its
     // masses are: an instant two of them overlap counted once. The record's
@@ -1231,10 +1279,10 @@ protected:
     const int hours = 24 * std::max(1, int(std::lround(date - dayBeforeDate)));
     statement::Increment d =
         statement::ReadIncrement(m, kind, hours, now, earlier, date, dayBeforeDate);
-    // A reading below the day before's that its limit would take for a
-    // roll-over, where the day's hours found the counter started again:
-    // the reading since the restart.
-    if (d.Taken() && !d.reset && now < earlier && HoursRestarted(kind)) {
+    // A reading that its limit would take for a roll-over, or that stands
+    // above the day before's after an earlier one, where the day's hours
+    // found the counter started again: the reading since the restart.
+    if (d.Taken() && !d.reset && HoursRestarted(kind)) {
       d.value = now;
       d.reset = true;
     }
@@ -1285,6 +1333,9 @@ protected:
     HOURINFO day = m.DayRow;
     if (!t1Ok) day.T1 = 0.0f;
     if (!t2Ok) day.T2 = 0.0f;
+    // A third pipe the row does not know ("0") adds nothing either, whatever
+    // its hours' sum stood in with.
+    if (day.M3Unknown) day.M3 = 0.0f;
     for (HOURINFO* sum : {&m.TotalsRow, &m.FooterRow}) {
       AddDay(*sum, day, m.ReportVolumeColumns);
       LeaveOutRejectedDay(*sum, m.ReportVolumeColumns ? 1.0f : day.M1);
@@ -1340,7 +1391,7 @@ protected:
   // A day summary's counter started again where the day's hours found it
   // so, though its two readings may read as a roll-over.
   bool RestartedWithin(QX61base::Counter counter) const override {
-    if (dayMode) return m.DayHourResets.test(std::size_t(counter));
+    if (dayMode) return mline::HoursRestarted<Record>(m, counter);
     return SummaryWalk::RestartedWithin(counter);
   }
   using Record = typename decltype(Meter::DayMRecords)::value_type;

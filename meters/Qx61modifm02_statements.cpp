@@ -132,8 +132,26 @@ private:
     if (spansGap || !statement::BothRead(today->DayCounter(), dayBefore->DayCounter())) return;
     bool reset = false;
     float w = m.WorkTimeIncrement(24, reset, today->DayCounter(), dayBefore->DayCounter());
+    // The period's summary takes the rows' time after it (no message here,
+    // as the class's rows post none for this counter).
+    if (reset) m.PeriodResets.set(std::size_t(QX61base::Counter::WorkTime));
     Restarted(reset);
     if (NotNegativeWorkTime(w)) OperatingTime(std::min(reset ? w : NetOfRows(w), kDayHours));
+  }
+  // The operating-time counter's readings tell a restart within the day
+  // (not across a gap): the meter restarts its integrators together, so
+  // readings of the others that would pass for a roll-over started again
+  // too.
+  bool CounterReadingsRestarted() const {
+    if (spansGap || !today || !dayBefore || !statement::BothRead(today->DayCounter(), dayBefore->DayCounter()))
+      return false;
+    bool reset = false;
+    m.WorkTimeIncrement(24, reset, today->DayCounter(), dayBefore->DayCounter());
+    return reset;
+  }
+  using DayRowsWalk::HoursRestarted;
+  bool HoursRestarted(QX61base::Counter counter) const override {
+    return DayRowsWalk::HoursRestarted(counter) || CounterReadingsRestarted();
   }
   // The second heat and the third channel of the hours too.
   void WholeDayOfTheHours() override {
@@ -164,6 +182,17 @@ public:
   using SummaryEndsWalk::SummaryEndsWalk;
 
 private:
+  // A day whose operating-time counter's readings tell a restart restarted
+  // every integrator, as its row takes it.
+  bool RestartedWithin(QX61base::Counter counter) const override {
+    if (SummaryEndsWalk::RestartedWithin(counter)) return true;
+    if (!dayMode || !startRecord || !endRecord ||
+        !statement::BothRead(endRecord->DayCounter(), startRecord->DayCounter()))
+      return false;
+    bool reset = false;
+    m.WorkTimeIncrement(24, reset, endRecord->DayCounter(), startRecord->DayCounter());
+    return reset;
+  }
   void PresetTexts() override {
     SummaryEndsWalk::PresetTexts();
     ReportTexts& x = m.ReportTextBlock;

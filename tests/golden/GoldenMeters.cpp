@@ -1663,6 +1663,50 @@ const std::vector<ExtraCase>& ExtraCases() {
       .name = QStringLiteral("restart-before-dt-ends"), .year = 2021, .month = 8, .dayOfMonth = 21, .days = 2,
       .hourlyDays = {0}, .captionForm = 1, .resetAt = When{0, 11},
       .events = {{{0, 2, 12}, 2, false}, {{0, 3, 51}, 2, true}, {{0, 4, 22}, 16, false}, {{0, 18, 21}, 16, true}}};
+  // Flow above Qmax from 02:35 and below Qmin from 02:55, both to past the
+  // period's end, two hours of the day reading NaN: the day's record keeps
+  // both kinds nearly whole, and their overlap counts once within the time
+  // the hours did not operate.
+  static const Scenario flowErrorsToDayEnd{
+      .name = QStringLiteral("flow-errors-to-day-end"), .year = 2021, .month = 6, .dayOfMonth = 7, .days = 2,
+      .hourlyDays = {1}, .captionForm = 0, .events = {{{1, 2, 35}, 11, false}, {{1, 2, 55}, 13, false}},
+      .steadyFlows = true, .nanHours = {When{1, 4}, When{1, 17}}};
+  // The day before the hourly day without its record: the day takes its own
+  // day time beside its record's flow below Qmin from 10:07 and dT below
+  // dTmin from 12:13 at once (more than the day in all); its 10:00 record
+  // reads NaN.
+  static const Scenario ownDayTimeOverlappingFlowErrors{
+      .name = QStringLiteral("own-day-time-overlapping-flow-errors"), .year = 2023, .month = 1, .dayOfMonth = 24,
+      .days = 3, .hourlyDays = {1}, .captionForm = 1, .missingDays = {0},
+      .events = {{{1, 10, 7}, 12, false}, {{1, 22, 26}, 12, true}, {{1, 12, 13}, 16, false}, {{2, 3, 44}, 16, true}},
+      .nanHours = {When{1, 10}}};
+  // The hourly day without its record, its hour 15 without its record
+  // inside the flow below Qmin 11:00-17:00, through which the counter runs
+  // on: the gap's counter time is no operating time.
+  static const Scenario gapCounterThroughFlowErrors{
+      .name = QStringLiteral("gap-counter-through-flow-errors"), .year = 2023, .month = 5, .dayOfMonth = 4,
+      .days = 2, .hourlyDays = {1}, .captionForm = 0, .missingHours = {When{1, 15}}, .missingDays = {1},
+      .events = {{{1, 11, 0}, 12, false}, {{1, 17, 0}, 12, true}}, .counterThroughFlowErrors = true};
+  // Below Qmin 07:00-19:00 and dT below dTmin 07:00-14:00 at once, the
+  // record of 10:00 reading NaN: its hour takes the daily record's rest of
+  // flow errors, within what the other hours leave.
+  static const Scenario flowErrorsRestBesideNanHour{
+      .name = QStringLiteral("flow-errors-rest-beside-nan-hour"), .year = 2022, .month = 1, .dayOfMonth = 17,
+      .days = 2, .hourlyDays = {1}, .captionForm = 1,
+      .events = {{{1, 7, 0}, 12, false}, {{1, 19, 0}, 12, true}, {{1, 7, 0}, 16, false}, {{1, 14, 0}, 16, true}},
+      .nanHours = {When{1, 11}}};
+  // The period's first day without the day before's record, its third
+  // channel going back 40 t at 11:00: its row knows no M3, nor do its sums.
+  static const Scenario channel3BackWithoutDayBefore{
+      .name = QStringLiteral("channel3-back-without-day-before"), .year = 2023, .month = 6, .dayOfMonth = 9,
+      .days = 2, .blockDays = 1, .captionForm = 1, .missingDays = {-1}, .negativeChannel3 = {When{0, 11}}};
+  // The counters near their limits (they would pass them on the second day)
+  // start again at 09:00 of the first day, which keeps no hourly record:
+  // only the operating-time counter's readings tell the restart.
+  static const Scenario restartToldByCounterWithoutHours{
+      .name = QStringLiteral("restart-told-by-counter-without-hours"), .year = 2021, .month = 12, .dayOfMonth = 1,
+      .days = 3, .hourlyDays = {1}, .blockDays = 6, .captionForm = 0, .missingHours = WholeDay(0),
+      .resetAt = When{0, 9}, .rolloverAt = When{1, 20}};
   static const std::vector<ExtraCase> cases = [] {
     std::vector<ExtraCase> c = {
       {QStringLiteral("RW58Normal"), gapErrors},
@@ -1792,6 +1836,14 @@ const std::vector<ExtraCase>& ExtraCases() {
     on({"QX61Modif", "QX61Modif-volumes"}, restartBeforeHours);
     on({"QX61Modif07", "QX61Modif07-volumes", "QX61Modif"}, restartNearLimitBeforeHours);
     on({"QX61Modif07-volumes", "QX61Modif07"}, restartBeforeDtEnds);
+    // The seventh round's shapes of the 'M' line's seeds.
+    on({"QX61NormalM02", "QX61ModifM02"}, restartAboveDayBefore);
+    on({"QX61NormalM02"}, flowErrorsToDayEnd);
+    on({"QX61ModifM02", "QX61ModifM401_00"}, ownDayTimeOverlappingFlowErrors);
+    on({"QX61ModifM02", "QX61ModifM401_00"}, gapCounterThroughFlowErrors);
+    on({"QX61ModifM02", "QX61ModifM401_00"}, flowErrorsRestBesideNanHour);
+    on({"QX61ModifM401_00"}, channel3BackWithoutDayBefore);
+    on({"QX61ModifM02", "QX61ModifM401_00"}, restartToldByCounterWithoutHours);
     return c;
   }();
   return cases;

@@ -590,16 +590,24 @@ public:
   // The daily summary's flow-error hours lie within the period and the
   // archive: no more than the event log's error periods there (all kinds
   // together; overlaps only raise the bound). An hourly summary's within its
-  // day.
-  void FlowErrorsWithinArchive(const ErrorsDump& e, const DailyDump& d) {
+  // day. The log is stamped by the meter's clock: a clock set back within a
+  // period makes it that much longer than its stamps' difference
+  // (ClockSetBackHours of the days' pages).
+  void FlowErrorsWithinArchive(const ErrorsDump& e, const DailyDump& d, const std::vector<HourlyDump>& pages) {
     statement_ = QStringLiteral("daily");
-    FlowErrorsWithin(e, d.summary, Place::Summary, std::floor(d.from), std::floor(d.to) + 1.0);
+    const TDateTime first = std::floor(d.from), end = std::floor(d.to) + 1.0;
+    double clockBack = 0.0;
+    for (const HourlyDump& h : pages)
+      if (h.day >= first && h.day < end) clockBack += ClockSetBackHours(h);
+    FlowErrorsWithin(e, d.summary, Place::Summary, first, end, clockBack);
   }
   void FlowErrorsWithinDay(const ErrorsDump& e, const HourlyDump& h) {
     statement_ = QStringLiteral("hourly ") + platform::DateToStr(h.day);
-    FlowErrorsWithin(e, h.summary, Place::HourSummary, std::floor(h.day), std::floor(h.day) + 1.0);
+    FlowErrorsWithin(e, h.summary, Place::HourSummary, std::floor(h.day), std::floor(h.day) + 1.0,
+                     ClockSetBackHours(h));
   }
-  void FlowErrorsWithin(const ErrorsDump& e, const Fields& summary, Place place, TDateTime first, TDateTime end) {
+  void FlowErrorsWithin(const ErrorsDump& e, const Fields& summary, Place place, TDateTime first, TDateTime end,
+                        double clockBack) {
     if (facts_.ArchiveTo() <= facts_.ArchiveFrom() || e.lines.isEmpty()) return;
     const TDateTime from = std::max(first, facts_.ArchiveFrom());
     const TDateTime to = std::min(end, facts_.ArchiveTo());
@@ -622,6 +630,7 @@ public:
       if (start != open.end()) open.erase(start);
     }
     for (const auto& [code, start] : open) hours += std::max(0.0, to - std::max(start, from)) * 24.0;
+    if (hours > 0.0) hours += clockBack;
     double shown = 0.0, halves = 0.0;
     for (const char* field : {"TminLab", "TmaxLab"})
       if (const Figure f = ReadFigure(FieldText(summary, field)); f.IsFigure()) {
@@ -892,7 +901,7 @@ void FindBreaksAcross(const StatementSet& s, const MeterFacts& facts, std::vecto
   across.ZeltAgainstDaily(s.zelt, s.daily);
   across.WorkCounters(s.zelt, s.daily);
   across.Totals(s.zelt, s.daily);
-  across.FlowErrorsWithinArchive(s.errors, s.daily);
+  across.FlowErrorsWithinArchive(s.errors, s.daily, s.hourly);
 }
 
 }  // namespace golden

@@ -148,6 +148,7 @@ struct DayRecordOf {
   double ownHours = 0.0;
   double flowHours = 0.0;  // the 'M' record's hours of flow errors
   double sharedFlowHours = 0.0;  // the time its hours show two kinds sharing
+  double leastFlowHours = 0.0;  // the least time they cover together (RowFacts)
   DayRecordOf(QX61base& m, TDateTime day) {
     int index = 0;
     if (auto* mm = dynamic_cast<QX61ModifM02*>(&m)) {
@@ -158,6 +159,7 @@ struct DayRecordOf {
       if (found) {
         const auto accepted = [](float h) { return h >= 0.0f && h <= 24.0f ? double(h) : 0.0; };
         flowHours = std::min(24.0, accepted(r->TmaxHours) + accepted(r->TminHours) + accepted(r->TdtHours));
+        leastFlowHours = std::max({accepted(r->TmaxHours), accepted(r->TminHours), accepted(r->TdtHours)});
         // The time two kinds share, which the day's hours show where an
         // hour's kinds come to more than the hour.
         for (std::uint32_t k = 0; k < mm->HourCount.Value(); ++k) {
@@ -194,6 +196,7 @@ RowFacts DayFacts(QX61base& m, TDateTime day) {
   f.ownHours = record.ownHours;
   f.flowHours = record.flowHours;
   f.sharedFlowHours = record.sharedFlowHours;
+  f.leastFlowHours = record.leastFlowHours;
   return f;
 }
 

@@ -48,6 +48,9 @@ struct RowFacts {
   double ownHours = 0.0;     // ... and is that many hours
   double flowHours = 0.0;    // a day: its record's hours of flow errors (each within 0..24 h, at most 24)
   double sharedFlowHours = 0.0;  // ... of which its hours show two kinds sharing (an hour's over 1 h)
+  // ... and the least those can cover together: the kinds may overlap (the
+  // event log tells by how much), so the largest of them.
+  double leastFlowHours = -1.0;  // below 0: flowHours
 };
 
 // One row of a statement: an hour, a day, an "Итого" row or a ZELT record.

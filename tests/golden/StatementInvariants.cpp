@@ -1082,10 +1082,14 @@ private:
       // row's operating time does: less the flow errors' hours the counter
       // ran on through (at least what the day leaves no room for, at most
       // all of them), and less the hours a clock set back gave it beyond the
-      // rows (ClockSetBackHours). The time its hours show two kinds sharing
-      // is room for both.
-      const double own =
-          rowFacts_ ? std::min(rowFacts_->ownHours, 24.0 - (rowFacts_->flowHours - rowFacts_->sharedFlowHours)) : 0.0;
+      // rows (ClockSetBackHours). The kinds may overlap: the day leaves room
+      // for the time its hours show them covering together, or at least for
+      // the largest of them (the log's periods hold the rest,
+      // FlowErrorsWithin).
+      const double leastFlows =
+          rowFacts_ && rowFacts_->leastFlowHours >= 0.0 ? rowFacts_->leastFlowHours : rowFacts_ ? rowFacts_->flowHours : 0.0;
+      const double room = rowFacts_ ? std::min(rowFacts_->flowHours - rowFacts_->sharedFlowHours, leastFlows) : 0.0;
+      const double own = rowFacts_ ? std::min(rowFacts_->ownHours, 24.0 - room) : 0.0;
       // Without the record's own flow-error hours, the event log's.
       const double flow = rowFacts_ ? std::max(rowFacts_->flowHours, LoggedFlowHoursOf(row_)) : 0.0;
       const double leastOwn = rowFacts_ ? rowFacts_->ownHours - flow - ClockHoursOf(row_) : 0.0;

@@ -74,7 +74,7 @@
 //            Tраб) and the summary's Tраб against the daily row's; the
 //            protocol's period heat ("Отч.пер", "Нараб." QVALUE) against the
 //            summary's; the flow errors of an hourly summary within the day's
-//            error periods;
+//            error periods (and any hour its clock was set back);
 //   codes    an hour not operating without an error code, a day's or a
 //            summary's flow-error time without an hour or a mark of that
 //            error; a record's error marks other than its daily row's;

@@ -580,13 +580,15 @@ void ClockStepCounter(HourlyDump& h, MeterFacts& f, const char* operating) {
 }
 
 // 01.03.2021 without the day before's record: its record's own 24 h and
-// `flowHours` of flow errors; the row prints 23.5 h.
-void OwnDayTimeBesideFlowErrors(StatementSet& s, double flowHours) {
+// `flowHours` of flow errors (kinds that overlap: `leastFlowHours`, the
+// largest); the row prints 23.5 h.
+void OwnDayTimeBesideFlowErrors(StatementSet& s, double flowHours, double leastFlowHours = -1.0) {
   RowFacts& f = s.daily.rows[0].facts;
   f.recordBefore = false;
   f.ownDayTime = true;
   f.ownHours = 24.0;
   f.flowHours = flowHours;
+  f.leastFlowHours = leastFlowHours;
 }
 
 // ... its record without flow-error hours, the event log's flow below
@@ -824,6 +826,12 @@ const Case kCases[] = {
      [](StatementSet& s, MeterFacts&) { OwnDayTimeBesideLoggedFlowErrors(s, "00:30:00"); }},
     {"a first day's own day time less more than the log's quarter hour of flow errors", "hours", "TimeLab",
      [](StatementSet& s, MeterFacts&) { OwnDayTimeBesideLoggedFlowErrors(s, "00:15:00"); }},
+    // Kinds that may overlap: the row leaves room for the largest of them
+    // (their least union, said 0.5 h here), not for all their 24 h.
+    {"a first day's own day time beside overlapping kinds of flow errors", "", "",
+     [](StatementSet& s, MeterFacts&) { OwnDayTimeBesideFlowErrors(s, 24.0, 0.5); }},
+    {"a first day's own day time beside overlapping kinds, the larger an hour", "hours", "TimeLab",
+     [](StatementSet& s, MeterFacts&) { OwnDayTimeBesideFlowErrors(s, 24.0, 1.0); }},
     {"a day's operating time \"----\" beside days that show theirs", "lacks", "TimeLab",
      [](StatementSet& s, MeterFacts&) {
        Set(Fields0(s), "TimeLab", "----");
@@ -1339,6 +1347,16 @@ const Case kCases[] = {
      [](StatementSet& s, MeterFacts& f) {
        HourBelowQmin(s, f, "1");
        Set(s.daily.summary, "TminLab", "0.167");  // the period's within the log
+       s.errors.lines = {QStringLiteral("Нач | 02.03.2021 | 10:50:00 | 13 | Q1 < Q1min"), QStringLiteral("13˄ | 13"),
+                         QStringLiteral("Кон | 02.03.2021 | 11:00:00 | 13 | Q1 < Q1min"), QStringLiteral("13˅ | ")};
+     }},
+    // The log is stamped by the meter's clock: set back an hour within the
+    // period, the hour's 10:50-11:00 stands for 1 h 10 min.
+    {"the hourly summary's flow errors beyond the log's periods by a clock set back", "", "",
+     [](StatementSet& s, MeterFacts& f) {
+       HourBelowQmin(s, f, "1");
+       s.hourly[0].statisticsMessages << QStringLiteral(
+           "В часовой статистике за 02-Март-2021 10:00:00 найдено записей: 2. В ведомость занесена первая из них.");
        s.errors.lines = {QStringLiteral("Нач | 02.03.2021 | 10:50:00 | 13 | Q1 < Q1min"), QStringLiteral("13˄ | 13"),
                          QStringLiteral("Кон | 02.03.2021 | 11:00:00 | 13 | Q1 < Q1min"), QStringLiteral("13˅ | ")};
      }},

@@ -1183,6 +1183,9 @@ void RestartAt(Meter& m, TDateTime day, int hour, Restart r = {}) {
 // the readings' span since the last restart, its operating time the
 // counter's since then. A computed return temperature of heat and M1 since
 // two different restarts is none the hours show: the measured t2 stands.
+// The day before's readings low (its counters rolled over late that day)
+// hide the restart from the day's readings, which stand in order: the
+// hours still tell it, the row is the same.
 TEST(MLineStatements, ARestartedDayOfAllItsHoursIsTheWholeDay) {
   const TDateTime day2 = Day1() + 1.0;
   const auto hour3Missing = [day2](TDateTime d, int h) { return d == day2 && h == 3; };
@@ -1191,6 +1194,7 @@ TEST(MLineStatements, ARestartedDayOfAllItsHoursIsTheWholeDay) {
     std::function<bool(TDateTime, int)> skip;
     std::vector<std::pair<int, Restart>> restarts;
     Texts modified, normal;
+    bool rolledOverTheDayBefore = false;
   };
   const Case cases[] = {
       {"all hours", {}, {{9, {}}, {15, {}}},
@@ -1198,6 +1202,12 @@ TEST(MLineStatements, ARestartedDayOfAllItsHoursIsTheWholeDay) {
         {"T2Lab", "50.0"}, {"TimeLab", "23.50"}, {"TimeErrLab", "0.50"}},
        {{"QLab", "1.440"}, {"M1Lab", "48.00"}, {"M2Lab", "43.20"}, {"PlusDMLab", "4.80"},
         {"T2Lab", "50.0"}, {"TimeLab", "24.00"}, {"TimeErrLab", "0.00"}}},
+      {"all hours, the readings in order after a roll-over the day before", {}, {{9, {}}, {15, {}}},
+       {{"QLab", "1.440"}, {"M1Lab", "48.00"}, {"M2Lab", "43.20"}, {"PlusDMLab", "4.80"},
+        {"T2Lab", "50.0"}, {"TimeLab", "23.50"}, {"TimeErrLab", "0.50"}},
+       {{"QLab", "1.440"}, {"M1Lab", "48.00"}, {"M2Lab", "43.20"}, {"PlusDMLab", "4.80"},
+        {"T2Lab", "50.0"}, {"TimeLab", "24.00"}, {"TimeErrLab", "0.00"}},
+       true},
       {"an hour short", hour3Missing, {{9, {}}, {15, {}}},
        {{"QLab", "0.540"}, {"M1Lab", "18.00"}, {"M2Lab", "16.20"}, {"T2Lab", "50.0"},
         {"TimeLab", "9.00"}, {"TimeErrLab", "15.00"}},
@@ -1219,6 +1229,14 @@ TEST(MLineStatements, ARestartedDayOfAllItsHoursIsTheWholeDay) {
       SCOPED_TRACE(std::string(c.label) + " / " + name);
       WriteMLine(*f.meter, Day1(), 2, Plain, c.skip);
       for (const auto& [hour, which] : c.restarts) RestartAt(*f.meter, day2, hour, which);
+      if (c.rolledOverTheDayBefore) {
+        int d = 0;
+        auto* before = f->FindDailyExtRecord(d, Day1());
+        before->Heat = 0.05f;
+        before->Pipe1 = 1.0f;
+        before->Pipe2 = 0.9f;
+        before->DayCounter() = 0.5f;
+      }
       withRecordT2(*f.meter, day2);
       if constexpr (std::is_same_v<std::decay_t<decltype(*f.meter)>, QX61ModifM02>) {
         int d = 0;
@@ -1228,12 +1246,132 @@ TEST(MLineStatements, ARestartedDayOfAllItsHoursIsTheWholeDay) {
       f->ClearTotals();
       f->BuildDayRow(day2);
       ExpectTexts(f->ReportTextBlock, texts);
+      if (!c.rolledOverTheDayBefore) return;
+      // The hourly statement's day summary: the same day, its counter's
+      // time the rows'.
+      f->BuildHourStatistics(day2);
+      f->BuildDayWorkTimeSummary(day2);
+      ExpectTexts(f->ReportTextBlock,
+                  {{"DSQLab", "1.44"}, {"DSM1Lab", "48.0"}, {"DSTnarLab", "1440.000 = 24.000 час."}});
     };
     Fixture<QX61ModifM02> modif;
     run(modif, "modified", c.modified);
     Fixture<QX61NormalM02> normal;
     run(normal, "normal", c.normal);
   }
+}
+
+// Day 2 operates 3 h, then flows above Qmax and
+// below Qmin at once to its end (each hour keeps both, 1 h each; the daily
+// record 21 h of each, 42 h in all); the records of 04:00 and 17:00 read
+// NaN. The overlap counts once within the 21 h the hours did not operate,
+// not within the whole day (12 h each, leaving none): the row and the
+// hourly summary operate the hours' 3 h.
+TEST(MLineStatements, OverlappingFlowErrorsLeaveTheHoursOperatedTime) {
+  const TDateTime day2 = Day1() + 1.0;
+  const auto run = [&](auto& f, const char* name, const Texts& line) {
+    SCOPED_TRACE(name);
+    WriteMLine(*f.meter, Day1(), 2, [day2](TDateTime d, int h) {
+      TrueHour t;
+      if (d != day2 || h < 3) return t;
+      t.work = 0.0f;
+      t.tmax = t.tmin = 1.0f;
+      return t;
+    });
+    const float nan = std::nanf("");
+    for (const int hour : {4, 17}) {
+      int k = 0;
+      auto* rec = f->FindHourExtRecord(k, HourAt(day2, hour));
+      ASSERT_NE(rec, nullptr);
+      rec->Pipe1 = rec->Pipe2 = rec->Heat = rec->T1 = rec->T2 = nan;
+      rec->TmaxHours = rec->TminHours = rec->TdtHours = rec->HourWork() = nan;
+    }
+    f->ReportInProgress = true;
+    f->ClearTotals();
+    f->BuildDayRow(day2);
+    ExpectTexts(f->ReportTextBlock, {{"TimeLab", "3.00"}, {"TimeErrLab", "21.00"}});
+    f->BuildHourStatistics(day2);
+    f->BuildDayWorkTimeSummary(day2);
+    ExpectTexts(f->ReportTextBlock, line);
+  };
+  // The modified firmware's NaN hours keep their counter's time and no
+  // flow errors (the log is silent): 2 h not operating beside 19 h of each.
+  Fixture<QX61ModifM02> modif;
+  run(modif, "modified", {{"TrabLab", "3.000"}, {"TminLab", "9.500"}, {"TmaxLab", "9.500"}, {"T4Lab", "2.000"}});
+  Fixture<QX61NormalM02> normal;
+  run(normal, "normal", {{"TrabLab", "3.000"}, {"TminLab", "10.500"}, {"TmaxLab", "10.500"}});
+}
+
+// The modified firmware's day 2 without the day before's record: it takes
+// its own day time, 9 h, beside its record's 15 h below Qmin and 15 h of
+// dT below dTmin at once from 09:00 (30 h in all); its 13:00 record reads
+// NaN. The overlap counts once within the 15 h its hours did not operate:
+// 9.00 + 15.00, not 0.00 + 24.00.
+TEST(MLineStatements, OverlappingFlowErrorsBesideTheOwnDayTime) {
+  const TDateTime day2 = Day1() + 1.0;
+  Fixture<QX61ModifM02> f;
+  WriteMLine(*f.meter, Day1(), 2, [day2](TDateTime d, int h) {
+    TrueHour t;
+    if (d != day2 || h < 9) return t;
+    t.work = 0.0f;
+    t.tmin = t.tdt = 1.0f;
+    return t;
+  });
+  f->DayMRecords[1] = f->DayMRecords[2];  // day 1's record gone
+  f->DayCount = f->DayCount.Value() - 1;
+  int k = 0;
+  auto* rec = f->FindHourExtRecord(k, HourAt(day2, 13));
+  ASSERT_NE(rec, nullptr);
+  rec->Pipe1 = rec->Pipe2 = rec->Heat = rec->T1 = rec->T2 = std::nanf("");
+  rec->TmaxHours = rec->TminHours = rec->TdtHours = rec->HourWork() = rec->HourCounter() = std::nanf("");
+  f->ReportInProgress = true;
+  f->ClearTotals();
+  f->BuildDayRow(day2);
+  ExpectTexts(f->ReportTextBlock, {{"TimeLab", "9.00"}, {"TimeErrLab", "15.00"}});
+}
+
+// Day 2 without the day before's record, its third pipe's reading going
+// back 40 t from 10:00 on: the row knows no M3 ("0"), and its block and
+// footer add none, not the hours' sum that stood in.
+TEST(MLineStatements, AThirdPipeTheRowDoesNotKnowAddsNothing) {
+  const TDateTime day2 = Day1() + 1.0;
+  Fixture<QX61ModifM401_00> f;
+  WriteMLine(*f.meter, Day1(), 2, Plain);
+  f->DayMRecords[1] = f->DayMRecords[2];  // day 1's record gone
+  f->DayCount = f->DayCount.Value() - 1;
+  for (std::uint32_t i = 0; i < f->HourCount.Value(); ++i)
+    if (f->HourMRecords[i].DateTime > HourAt(day2, 10) - 1e-6) f->HourMRecords[i].M3 -= 40.0f;
+  f->ReportInProgress = true;
+  f->ClearTotals();
+  f->BuildDayRow(day2);
+  ExpectTexts(f->ReportTextBlock, {{"M3Lab", "0"}});
+  EXPECT_TRUE(f->DayRow.M3Unknown);
+  EXPECT_EQ(f->TotalsRow.M3, 0.0f);
+  EXPECT_EQ(f->FooterRow.M3, 0.0f);
+}
+
+// The modified firmware's day 2 restarts its counters at 09:00 and keeps
+// no hourly record; the day before's readings stand near their limits, so
+// that the day's mass readings would pass for a roll-over, while its
+// operating-time counter's (far from its limit) tell the restart: the row
+// takes the masses since the restart, 15 h of 2 t, as its operating time
+// does (a roll-over gave 31 t).
+TEST(MLineStatements, ARestartTheCounterTellsRestartsTheMasses) {
+  const TDateTime day2 = Day1() + 1.0;
+  Fixture<QX61ModifM02> f;
+  WriteMLine(*f.meter, Day1(), 2, Plain);
+  RestartAt(*f.meter, day2, 9);
+  std::uint32_t kept = 0;
+  while (kept < f->HourCount.Value() && f->HourMRecords[kept].DateTime < day2 - 1e-6) ++kept;
+  f->HourCount = kept;  // day 2's hours gone
+  int d = 0;
+  auto* before = f->FindDailyExtRecord(d, Day1());
+  ASSERT_NE(before, nullptr);
+  before->Pipe1 = before->Pipe2 = f->VolumeLimit - 1.0f;
+  f->ReportInProgress = true;
+  f->ClearTotals();
+  f->BuildDayRow(day2);
+  ExpectTexts(f->ReportTextBlock, {{"M1Lab", "30.00"}, {"TimeLab", "15.00"}});
 }
 
 // 24 hourly records are not 24 hours of consumption: a day whose hours'
@@ -1668,6 +1806,57 @@ TEST(MLineStatements, AGapsCounterTimeGoesWhereTheMainsLeftRoom) {
   f->BuildHourStatistics(day2);
   for (int h = 4; h < 8; ++h)
     EXPECT_NEAR(f->HourInfo[std::size_t(h)].ErrorSeconds, h < 7 ? 3600.0f : 0.0f, 2.0f) << "hour " << h;
+}
+
+// Day 2 without its daily record, its hours 10 and 11 without theirs, the
+// flow below Qmin 09:00-12:00 by the log, through which the operating-time
+// counter ran on (2 h across the gap): the missing hours leave the log's
+// flow errors their room, as the hour 09 with its record does; they do not
+// operate, and their 2 h count below Qmin, 3 h with the hour 09's.
+TEST(MLineStatements, AGapsCounterTimeLeavesTheLogsFlowErrorsTheirRoom) {
+  const TDateTime day2 = Day1() + 1.0;
+  Fixture<QX61ModifM02> f;
+  WriteMLine(
+      *f.meter, Day1(), 2,
+      [day2](TDateTime d, int h) {
+        TrueHour t;
+        if (d == day2 && h >= 9 && h < 12) t.tmin = 1.0f;
+        return t;
+      },
+      [day2](TDateTime d, int h) { return d == day2 && (h == 10 || h == 11); });
+  f->DayCount = f->DayCount.Value() - 1;  // day 2's record
+  AddPeriod(*f.meter, day2, 12, 9, 0, 12, 0);
+  f->BuildHourStatistics(day2);
+  for (int h = 9; h < 12; ++h)
+    EXPECT_NEAR(f->HourInfo[std::size_t(h)].ErrorSeconds, 3600.0f, 2.0f) << "hour " << h;
+  EXPECT_NEAR(f->HourInfo[12].ErrorSeconds, 0.0f, 2.0f);
+  EXPECT_NEAR(f->TminHours, 3.0f, 1e-3);
+  EXPECT_NEAR(f->NoWorkHours, 0.0f, 1e-3);
+}
+
+// Day 2 operates 00:00-07:00 and 19:00-24:00; below Qmin 07:00-19:00 and
+// dT below dTmin 07:00-14:00 at once (its record: 12 h and 7 h); its 10:00
+// record reads NaN. The hours with records count 8 h and 3 h (each hour's
+// overlap once); the record's rest of dT, cut otherwise, adds no more than
+// the 12 h the hours did not operate leave: the line adds up to 24 h.
+TEST(MLineStatements, TheRecordsRestOfFlowErrorsWithinTheDaysRoom) {
+  const TDateTime day2 = Day1() + 1.0;
+  Fixture<QX61ModifM02> f;
+  WriteMLine(*f.meter, Day1(), 2, [day2](TDateTime d, int h) {
+    TrueHour t;
+    if (d != day2 || h < 7 || h >= 19) return t;
+    t.work = 0.0f;
+    t.tmin = 1.0f;
+    t.tdt = h < 14 ? 1.0f : 0.0f;
+    return t;
+  });
+  int k = 0;
+  auto* rec = f->FindHourExtRecord(k, HourAt(day2, 10));
+  ASSERT_NE(rec, nullptr);
+  rec->TmaxHours = rec->TminHours = rec->TdtHours = rec->HourWork() = rec->HourCounter() = std::nanf("");
+  f->BuildHourStatistics(day2);
+  EXPECT_NEAR(f->TminHours + f->TmaxHours + f->TdtHours, 12.0f, 1e-3);
+  ExpectTexts(f->ReportTextBlock, {{"TrabLab", "12.000"}, {"T4Lab", "0.000"}});
 }
 
 // Day 2 without an hourly record, not operating, its log dT below dTmin
