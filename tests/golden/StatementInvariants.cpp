@@ -1119,7 +1119,11 @@ private:
                         (t.addUp ? QString() : QStringLiteral("at most ")) + Number(hours) + QStringLiteral(" h"));
       if (place == Place::Summary || place == Place::HourSummary) {
         const Figure dt = ReadFigure(FieldText(fields, "T5Lab"));
-        if (dt.IsFigure() && Agrees(shown, hours + dt.value, halves + dt.half, hours))
+        // A counter a float step short of the log's dT time worked no hours
+        // outside it: the not-operating time is the whole period.
+        if (dt.IsFigure() && (Agrees(shown, hours + dt.value, halves + dt.half, hours) ||
+                              (operating.value < dt.value + dt.half &&
+                               Agrees(idle.value, hours, idle.half + hoursHalves, hours))))
           b.excuses |= kCounterHoldsDtTime;
       }
     }

@@ -1679,6 +1679,14 @@ void CounterHoldsDtTime(StatementSet& s, const char* idle) {
   Set(s.daily.summary, "DSTerrLab", idle);
 }
 
+// The counter's 47.498 h a float step short of the log's 47.500 h of dT:
+// no hours worked outside it, the whole period not operating.
+void CounterShortOfDtTime(StatementSet& s, const char* idle) {
+  Set(s.daily.summary, "DSTnarLab", "47.498");
+  Set(s.daily.summary, "T5Lab", "47.500");
+  Set(s.daily.summary, "DSTerrLab", idle);
+}
+
 
 // The heat counter started again on 02.03, whose 05:00 hour has no record:
 // the daily row takes its reading at the day's end, 0.75 (the footer's sum
@@ -1785,6 +1793,10 @@ const ExceptionCase kExceptionCases[] = {
      [](StatementSet& s, MeterFacts&) { CounterHoldsDtTime(s, "1.500"); }},
     {"DSTerr 2 h more than the dT time the counter holds", "QX61Modif", "DSTnarLab+DSTerrLab", false,
      [](StatementSet& s, MeterFacts&) { CounterHoldsDtTime(s, "3.500"); }},
+    {"the counter a float step short of the dT time, the whole period not operating", "QX61Modif",
+     "DSTnarLab+DSTerrLab", true, [](StatementSet& s, MeterFacts&) { CounterShortOfDtTime(s, "48.000"); }},
+    {"the counter a float step short of the dT time, an hour of the period operating", "QX61Modif",
+     "DSTnarLab+DSTerrLab", false, [](StatementSet& s, MeterFacts&) { CounterShortOfDtTime(s, "47.000"); }},
     {"a reset day's row on the counter's reading", "QX61Modif", "DSQLab", true,
      [](StatementSet& s, MeterFacts&) { ReadingAfterReset(s, "0.750"); }},
     {"a reset day's row off the counter's reading", "QX61Modif", "DSQLab", false,
