@@ -630,7 +630,9 @@ bool ModifSummaryWalk::ReadingTimes(int tdtDigits) {
   }
   // The day's: the counter's operating time without the flow errors'
   // hours; the error statistics' where the two differ by more than an hour.
-  const float own = readingHours_ - f.tdt;
+  // The counter's hours and the log's dT time are read apart: where the log
+  // gives dT all the counted time, a float step leaves no negative hours.
+  const float own = std::max(0.0f, readingHours_ - f.tdt);
   float used = own;
   if (std::fabs(own - byErrors) > 1.0f) {
     ReportWorkTimeMismatch(byErrors, readingHours_);

@@ -886,6 +886,15 @@ TEST(ModifStatementSummaries, EdgeCases) {
          "01-Март-2021 по 02-Март-2021 в течение 23.500 часов. В суточной статистике "
          "зафиксировано время наработки 8.500 часов. ",
          "????"}}},
+      // The log's dT time 7 s past the counter's 10 h, the rest of the day
+      // the mains off: no hour operated outside dT, the whole day idle.
+      {"the dT time a float step past the counter's, a day", true, 0, 10.0f, 13.998f, 10.002f, {},
+       {{"DSTnarLab", "600.000 = 10.000 час."}, {"DSTerrLab", "1440.000 = 24.000 час."}, {"TrabLab", "0.000"}},
+       {}},
+      {"the dT time a float step past the counter's, a period", false, 0, 10.0f, 13.998f, 10.002f,
+       [](ModifDays& f) { f.m->FooterRow.OperatingHours = 0.0f; },
+       {{"DSTnarLab", "10.000"}, {"DSTerrLab", "24.000"}, {"TrabLab", "0.000"}},
+       {}},
       // A NaN reading is none: no text of it, and the times are the error
       // statistics', as without a reading time; nothing is reported.
       {"a NaN operating-time reading at the end", false, 0, 22.5f, 1.5f, 0.0f,
