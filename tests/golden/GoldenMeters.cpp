@@ -1707,6 +1707,15 @@ const std::vector<ExtraCase>& ExtraCases() {
       .name = QStringLiteral("restart-told-by-counter-without-hours"), .year = 2021, .month = 12, .dayOfMonth = 1,
       .days = 3, .hourlyDays = {1}, .blockDays = 6, .captionForm = 0, .missingHours = WholeDay(0),
       .resetAt = When{0, 9}, .rolloverAt = When{1, 20}};
+  // dT below dTmin from the day before's 11:26 and again after the mains
+  // were off 11:53-15:13, no hourly record after 03:00: the log's dT time
+  // stands a float step past the counter's hours.
+  static const Scenario dtPastCounter{
+      .name = QStringLiteral("dt-past-counter"), .year = 2023, .month = 5, .dayOfMonth = 20, .days = 2,
+      .hourlyDays = {0}, .captionForm = 0,
+      .events = {{{-1, 11, 26}, 16, false}, {{0, 11, 53}, 1, false}, {{0, 15, 13}, 1, true},
+                 {{2, 12, 46}, 11, false}, {{2, 17, 8}, 11, true}, {{2, 20, 17}, 1, true}},
+      .daysBefore = 3, .hourlyTo = When{0, 3}, .noRecordsWhileOff = true};
   static const std::vector<ExtraCase> cases = [] {
     std::vector<ExtraCase> c = {
       {QStringLiteral("RW58Normal"), gapErrors},
@@ -1844,6 +1853,8 @@ const std::vector<ExtraCase>& ExtraCases() {
     on({"QX61ModifM02", "QX61ModifM401_00"}, flowErrorsRestBesideNanHour);
     on({"QX61ModifM401_00"}, channel3BackWithoutDayBefore);
     on({"QX61ModifM02", "QX61ModifM401_00"}, restartToldByCounterWithoutHours);
+    // The eighth round's shapes of the modified firmware's seeds.
+    on({"QX61Modif-volumes", "QX61Modif"}, dtPastCounter);
     return c;
   }();
   return cases;
