@@ -1095,7 +1095,8 @@ private:
       const double leastOwn = rowFacts_ ? rowFacts_->ownHours - flow - ClockHoursOf(row_) : 0.0;
       if (place == Place::Day && rowFacts_ && rowFacts_->ownDayTime && !rowFacts_->recordBefore &&
           operating.kind == Figure::Number && !Agrees(operating.value, own, operating.half, 24.0) &&
-          !(operating.value >= leastOwn - operating.half && operating.value <= own + operating.half))
+          !(operating.value >= leastOwn - operating.half && operating.value <= own + operating.half) &&
+          !Agrees(operating.value, MainsOffDayTimeOf(row_), operating.half, 24.0))
         Report(QStringLiteral("hours"), place, QLatin1String(t.operating), FieldText(fields, t.operating),
                Number(own) + QStringLiteral(" h, the record's own day time") +
                    (own < rowFacts_->ownHours ? QStringLiteral(" less its flow errors'") : QString()));
@@ -1565,6 +1566,20 @@ private:
     const TDateTime start = double(QDate(1899, 12, 30).daysTo(date));
     const TDateTime from = std::max(start, facts_.ArchiveFrom()), to = std::min(start + 1.0, facts_.ArchiveTo());
     return to > from ? LoggedHours(*errors_, {10, 11, 12, 13, 16, 17}, from, to, facts_.ArchiveTo()) : 0.0;
+  }
+  // Modification 06 operates a day the mains went off by the error
+  // statistics (the day less its stops and flow errors): its record may
+  // lack the part hour before the mains went. -1 for any other day.
+  double MainsOffDayTimeOf(const QString& day) const {
+    if (facts_.className != QLatin1String("QX61Modif06") &&
+        !facts_.className.startsWith(QLatin1String("QX61Modif06-")))
+      return -1.0;
+    const QDate date = QDate::fromString(day, QStringLiteral("dd.MM.yyyy"));
+    if (!errors_ || !date.isValid() || facts_.ArchiveTo() <= facts_.ArchiveFrom()) return -1.0;
+    const TDateTime start = double(QDate(1899, 12, 30).daysTo(date));
+    const TDateTime from = std::max(start, facts_.ArchiveFrom()), to = std::min(start + 1.0, facts_.ArchiveTo());
+    if (to <= from || LoggedHours(*errors_, {1}, from, to, facts_.ArchiveTo()) <= 0.0) return -1.0;
+    return std::max(0.0, 24.0 - LoggedHours(*errors_, {1, 10, 11, 12, 13, 16, 17}, from, to, facts_.ArchiveTo()));
   }
 };
 

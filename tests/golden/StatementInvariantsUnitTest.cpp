@@ -591,6 +591,19 @@ void OwnDayTimeBesideFlowErrors(StatementSet& s, double flowHours, double leastF
   f.leastFlowHours = leastFlowHours;
 }
 
+// 01.03.2021 without the day before's record, the mains off from `from`
+// to midnight: its record keeps 23 h, the row prints 23.5 h.
+void MainsOffDayOwnTime(StatementSet& s, MeterFacts& f, const char* className, const char* from) {
+  OwnDayTimeBesideFlowErrors(s, 0.0);
+  s.daily.rows[0].facts.ownHours = 23.0;
+  f.className = QString::fromLatin1(className);
+  s.errors.lines = {QStringLiteral("Нач | 01.03.2021 | ") + QLatin1String(from) +
+                        QStringLiteral(" | 1 | Откл./Вкл. сети 220 В"),
+                    QStringLiteral("1˄ | 1 - Откл./Вкл. сети 220 В"),
+                    QStringLiteral("Кон | 02.03.2021 | 00:00:00 | 1 | Откл./Вкл. сети 220 В"),
+                    QStringLiteral("1˅ | ")};
+}
+
 // ... its record without flow-error hours, the event log's flow below
 // Qmin from midnight to `end`.
 void OwnDayTimeBesideLoggedFlowErrors(StatementSet& s, const char* end) {
@@ -820,6 +833,14 @@ const Case kCases[] = {
      [](StatementSet& s, MeterFacts&) { OwnDayTimeBesideFlowErrors(s, 0.5); }},
     {"a first day's own day time less a quarter hour of its record's half hour of flow errors", "hours", "TimeLab",
      [](StatementSet& s, MeterFacts&) { OwnDayTimeBesideFlowErrors(s, 0.25); }},
+    // Modification 06 operates a day the mains went off by the error
+    // statistics: 24 h less the half hour off, beside its record's 23 h.
+    {"modification 06's first day on the error statistics' time, the mains off", "", "",
+     [](StatementSet& s, MeterFacts& f) { MainsOffDayOwnTime(s, f, "QX61Modif06", "23:30:00"); }},
+    {"modification 06's first day off the error statistics' time, the mains off an hour", "hours", "TimeLab",
+     [](StatementSet& s, MeterFacts& f) { MainsOffDayOwnTime(s, f, "QX61Modif06", "23:00:00"); }},
+    {"another class's first day on the error statistics' time, the mains off", "hours", "TimeLab",
+     [](StatementSet& s, MeterFacts& f) { MainsOffDayOwnTime(s, f, "QX61Modif", "23:30:00"); }},
     // A record without flow-error hours of its own: the event log's half
     // hour below Qmin, which the counter ran through.
     {"a first day's own day time less the log's flow errors", "", "",
