@@ -22,6 +22,18 @@ namespace {
 // Flow below Qmin is code 12 alone here.
 constexpr statement::FlowErrorCodes kFlowCodes{{11, 0}, {12, 0}, {16, 0}};
 
+// A restart of the heat counter within the day that its readings hide (a
+// roll-over before it left the end reading above the day before's): the
+// day's 24 hours add up to clearly more heat than the readings' difference,
+// and the end reading lies within what they add up to. Heat in Gcal.
+bool HeatRestartHidden(const QX61Normal& m, float differenceGcal, float endGcal) {
+  if (!statement::HoursCoverTheVolume(m, &HOURINFO::HeatValid)) return false;
+  float hours = 0.0f;
+  for (const HOURINFO& row : m.HourInfo) hours += row.Heat;
+  const float slack = std::max(0.02f * hours, 0.005f);
+  return differenceGcal < hours - slack && endGcal >= 0.0f && endGcal <= hours + slack;
+}
+
 // ---- Hourly statistics ----
 
 // The volume form takes the hour's own volumes beside its masses, as the
@@ -110,8 +122,12 @@ private:
     if (previousDay && ReadingsInRange()) {
       bool reset = false;
       const float d = m.HeatIncrement(24, reset, currentDay->Heat, previousDay->Heat);
-      if (reset) m.ReportDayHeatReset(date);
-      if (d >= 0.0f) {
+      // Started again within the day, though the readings hide it: their
+      // difference spans the restart, and the day's own heat stands in.
+      const bool hidden = !reset && d >= 0.0f &&
+                          HeatRestartHidden(m, float(d * kHeatFactor), float(currentDay->Heat * kHeatFactor));
+      if (reset || hidden) m.ReportDayHeatReset(date);
+      if (d >= 0.0f && !hidden) {
         day.Heat = float(d * kHeatFactor);
         return;
       }
@@ -257,7 +273,17 @@ private:
     if (m.FilledHourCount < 24) lineHours_ = worked;
   }
 
-  void Differences() override { PlainHeatDifference(start_, end_, 3); }
+  // After a restart the readings hide, the day's heat is what its hours add
+  // up to, as after any reset, not the readings' difference across it.
+  void Differences() override {
+    PlainHeatDifference(start_, end_, 3);
+    if (!start_.ok || !end_.ok || end_.value < start_.value) return;
+    if (!HeatRestartHidden(m, float((end_.value - start_.value) * kHeatFactor), float(end_.value * kHeatFactor)))
+      return;
+    m.ReportDayHeatReset(to);
+    m.PeriodHeatGcal = m.DayRow.Heat;
+    m.ReportTextBlock.DSQLab = FixedText(m.DayRow.Heat, 10, 3);
+  }
 
   void Times() override { WorkTimeTexts(lineHours_ < 0.0f ? m.DayRow.OperatingHours : lineHours_, 1); }
 

@@ -1377,6 +1377,50 @@ TEST(Modif06Statements, ADayWithAllItsHoursTakesTheirVolumes) {
   }
 }
 
+// A clean day whose heat readings stand at `before` and `end` MWh, its 24
+// hours adding up to 1.2 MWh (1.032 Gcal), its own heat of the day 1.2 MWh.
+// Readings 0.3 MWh apart, the end reading within the hours' heat: the
+// counter started again within the day (after a roll-over before it), and
+// the difference spans the restart: the row takes the day's own heat, the
+// hourly summary the hours', with the reset message. Readings 0.3 MWh apart
+// beside an end reading above what the hours add up to tell no restart.
+TEST(Modif06Statements, ARestartTheHeatReadingsHideTakesTheDaysOwnHeat) {
+  struct Case {
+    const char* label;
+    float before, end;
+    const char* row;
+    const char* summary;
+    bool reset;
+  };
+  const Case cases[] = {
+      {"readings 1.2 MWh apart", 100.0f, 101.2f, "1.032", "1.032", false},
+      {"readings 0.3 MWh apart, ending within the hours' heat", 0.5f, 0.8f, "1.032", "1.032", true},
+      {"readings 0.3 MWh apart, ending above the hours' heat", 100.0f, 100.3f, "0.258", "0.258", false},
+  };
+  const std::string resetText = "Согласно суточной статистике за 02-03-21 произошёл сброс интегратора количества теплоты.";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    Modif06Day f(true);
+    f.m->DayRecords[0].Heat = c.before;
+    f.m->DayRecords[1].Heat = c.end;
+    const auto posted = [&] {
+      bool found = false;
+      for (const auto& p : f.m.posted) found = found || p.text.toStdString() == resetText;
+      f.m.posted.clear();
+      return found;
+    };
+    DayRow<QX61Modif06>(*f.m.meter);
+    ExpectTexts(f.m->ReportTextBlock, {{"QLab", c.row}}, "the daily row");
+    EXPECT_EQ(posted(), c.reset) << "the daily row";
+    f.m->ReportInProgress = true;
+    f.m->BuildHourStatistics(D());
+    f.m->FormatHourSummary();
+    f.m->BuildDayWorkTimeSummary(D());
+    ExpectTexts(f.m->ReportTextBlock, {{"DSQLab", c.summary}}, "the hourly statement");
+    EXPECT_EQ(posted(), c.reset) << "the hourly statement";
+  }
+}
+
 TEST(Modif06Statements, PeriodSummaryTakesTheDayRows) {
   Modif06Day f(false, 20.0f);
   f.m.AddPeriod(2, D(), At(D(), 4));
