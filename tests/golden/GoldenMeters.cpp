@@ -1716,6 +1716,13 @@ const std::vector<ExtraCase>& ExtraCases() {
       .events = {{{-1, 11, 26}, 16, false}, {{0, 11, 53}, 1, false}, {{0, 15, 13}, 1, true},
                  {{2, 12, 46}, 11, false}, {{2, 17, 8}, 11, true}, {{2, 20, 17}, 1, true}},
       .daysBefore = 3, .hourlyTo = When{0, 3}, .noRecordsWhileOff = true};
+  // The counters pass their limits at 15:00 and start again at 07:00 the
+  // next day: the heat reading at that day's end stands above the day
+  // before's, though it holds only the hours since the restart.
+  static const Scenario restartAboveRolledReading{
+      .name = QStringLiteral("restart-above-rolled-reading"), .year = 2022, .month = 8, .dayOfMonth = 24,
+      .days = 2, .hourlyDays = {1}, .blockDays = 2, .captionForm = 0, .resetAt = When{1, 7},
+      .rolloverAt = When{0, 15}, .daysBefore = 1};
   static const std::vector<ExtraCase> cases = [] {
     std::vector<ExtraCase> c = {
       {QStringLiteral("RW58Normal"), gapErrors},
@@ -1855,6 +1862,7 @@ const std::vector<ExtraCase>& ExtraCases() {
     on({"QX61ModifM02", "QX61ModifM401_00"}, restartToldByCounterWithoutHours);
     // The eighth round's shapes of the modified firmware's seeds.
     on({"QX61Modif-volumes", "QX61Modif"}, dtPastCounter);
+    on({"QX61Modif06-volumes", "QX61Modif06"}, restartAboveRolledReading);
     return c;
   }();
   return cases;
