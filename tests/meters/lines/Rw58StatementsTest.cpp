@@ -725,6 +725,57 @@ TEST(RW58Statements, ANaNCounterReadingInTheSummaries) {
   }
 }
 
+// A restart of the counters within a day that their readings do not show (an
+// end reading above the start after a roll-over the day before, or below it
+// as a roll-over would leave it): the day row takes the readings since the
+// restart with the reset messages, as a reset the readings show gives, and
+// the day summary its hours' amounts; never the difference across the
+// restart. A roll-over the day's hours agree with stays one.
+TEST(RW58ModifStatements, ARestartTheReadingsHideIsAReset) {
+  struct Case {
+    const char* name;
+    float hours[2], m1[2];  // the counters at the end of d - 1 and of d
+    const char *time, *m1Text;  // the day row's
+    std::size_t resets;
+    const char* summaryTime;  // the day summary's: the hours' after a restart
+  };
+  const Case cases[] = {
+      {"the end above the start after a roll-over the day before", {4.5f, 14.0f}, {9.0f, 28.0f},
+       "14.000", "28.00", 5, "1440.000 = 24.000 час."},
+      {"read as a roll-over shorter than the day", {99993.5f, 9.0f}, {99983.9f, 23.8f}, "9.000",
+       "23.80", 5, "1440.000 = 24.000 час."},
+      {"read as a roll-over longer than the day", {99982.5f, 23.0f}, {99955.0f, 58.6f},
+       "23.000", "58.60", 5, "1440.000 = 24.000 час."},
+      // The time counter rolls over at 99999.99 h.
+      {"a roll-over the hours agree with", {99990.0f, 14.0f}, {99980.0f, 28.0f}, "23.992",
+       "48.00", 0, "1439.531 = 23.992 час."},
+  };
+  const TDateTime d = Day1();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ModifMeter f;
+    f->VolumeLimit = 100000.0f;
+    f->QmaxPerHour = 10.0f;
+    for (int i = 0; i < 2; ++i)
+      AddModifDay(f, d - 1.0 + i,
+                  {.v1 = c.m1[i], .v2 = c.m1[i], .m1 = c.m1[i], .m2 = c.m1[i], .hours = c.hours[i]});
+    for (int h = 0; h < 24; ++h) AddModifHour(f, At(d, h), {.m1 = 2.0f, .m2 = 2.0f});
+    const PassTexts pass = RunPass(*f.meter, d, d);
+    ASSERT_EQ(pass.days.size(), 1u);
+    EXPECT_EQ(pass.days[0].TimeLab.toStdString(), c.time);
+    EXPECT_EQ(pass.days[0].M1Lab.toStdString(), c.m1Text);
+    EXPECT_EQ(pass.days[0].M2Lab.toStdString(), c.m1Text);
+    EXPECT_EQ(f.Containing(QStringLiteral("произошёл сброс")).size(), c.resets);
+
+    f->BuildHourStatistics(d);
+    f->BuildDayWorkTimeSummary(d);
+    const ReportTexts& x = f->ReportTextBlock;
+    EXPECT_EQ(x.DSM1Lab, QStringLiteral("48.0"));
+    EXPECT_EQ(x.DSM2Lab, QStringLiteral("48.0"));
+    EXPECT_EQ(x.DSTnarLab.toStdString(), c.summaryTime);
+  }
+}
+
 TEST(RW58ModifStatements, FirstDayWithoutTheDayBeforeShowsReadingsButNoAmounts) {
   ModifMeter f;
   const TDateTime d = Day1();
