@@ -1707,6 +1707,17 @@ const std::vector<ExtraCase>& ExtraCases() {
       .name = QStringLiteral("restart-told-by-counter-without-hours"), .year = 2021, .month = 12, .dayOfMonth = 1,
       .days = 3, .hourlyDays = {1}, .blockDays = 6, .captionForm = 0, .missingHours = WholeDay(0),
       .resetAt = When{0, 9}, .rolloverAt = When{1, 20}};
+  // The liquid meter's counters restart within a day whose readings hide
+  // it: after a roll-over the day before (the end above the start), and
+  // after a roll-over earlier the same day (read as a roll-over).
+  static const Scenario restartHiddenByRollover{
+      .name = QStringLiteral("restart-hidden-by-rollover"), .year = 2022, .month = 10, .dayOfMonth = 5,
+      .days = 3, .hourlyDays = {1}, .blockDays = 6, .captionForm = 1, .resetAt = When{1, 11},
+      .rolloverAt = When{0, 20}, .daysBefore = 1};
+  static const Scenario restartReadAsRollover{
+      .name = QStringLiteral("restart-read-as-rollover"), .year = 2022, .month = 2, .dayOfMonth = 11,
+      .days = 4, .hourlyDays = {2}, .blockDays = 3, .captionForm = 0, .resetAt = When{2, 16},
+      .rolloverAt = When{2, 7}};
   static const std::vector<ExtraCase> cases = [] {
     std::vector<ExtraCase> c = {
       {QStringLiteral("RW58Normal"), gapErrors},
@@ -1844,6 +1855,8 @@ const std::vector<ExtraCase>& ExtraCases() {
     on({"QX61ModifM02", "QX61ModifM401_00"}, flowErrorsRestBesideNanHour);
     on({"QX61ModifM401_00"}, channel3BackWithoutDayBefore);
     on({"QX61ModifM02", "QX61ModifM401_00"}, restartToldByCounterWithoutHours);
+    on({"RW58Modif"}, restartHiddenByRollover);
+    on({"RW58Modif"}, restartReadAsRollover);
     return c;
   }();
   return cases;
