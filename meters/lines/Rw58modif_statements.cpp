@@ -15,6 +15,8 @@
 #include "platform/Format.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <map>
 
 using platform::FixedText;
 using statement::Guarded;
@@ -226,6 +228,11 @@ private:
       bool reset = false;
       float counted = m.WorkTimeIncrement(24, reset, cur.WorkTime, prev.WorkTime);
       if (reset) m.ReportDayWorkTimeReset(date);
+      // A clock set back: the hours it lived twice are one row each, of at
+      // most the hour; the row is what they show, the period's counter
+      // keeps the rest.
+      if (!reset && !unseen && counted >= 0.0f)
+        counted = std::max(0.0f, counted - RepeatedHoursBeyondRows());
       if (counted < 0.0f)
         ReportNegativeWorkTime(m.MsgNoWorkOrErased);
       else if (statement::WorkTimeWithinDay(m, counted, date))
@@ -253,6 +260,24 @@ private:
     restarted(kDayMass2);
     day.V2 = take(rw58::kDayVolume2, &ModifExtRecord::Pipe2, volume2Known);
     restarted(rw58::kDayVolume2);
+  }
+
+  // The operating time of the day's hours whose stamp more than one record
+  // carries (a clock set back) beyond the hour their one row shows.
+  float RepeatedHoursBeyondRows() const {
+    std::map<double, float> own;
+    std::map<double, int> records;
+    for (std::uint32_t k = 0; k < m.HourCount.Value(); ++k) {
+      const double stamp = m.HourRecords[k].DateTime;
+      if (stamp < date - 1e-9 || stamp >= date + 1.0 - 1e-9) continue;
+      const float hours = modif.HourExtRecords[k].WorkTime;
+      ++records[stamp];
+      if (hours >= 0.0f && hours <= 1.0f) own[stamp] += hours;
+    }
+    float beyond = 0.0f;
+    for (const auto& [stamp, n] : records)
+      if (n > 1) beyond += std::max(0.0f, own[stamp] - 1.0f);
+    return beyond;
   }
 
   // A restart RestartHiddenInReadings finds: the day before's readings

@@ -776,6 +776,42 @@ TEST(RW58ModifStatements, ARestartTheReadingsHideIsAReset) {
   }
 }
 
+// A clock set back into 05:00: two records carry that hour's stamp and the
+// counter ran both. The hourly page shows the hour as one row of at most
+// the hour; the day row operates what the day's hours show, not the
+// counter's hour more.
+TEST(RW58ModifStatements, AClockSetBackDayRowOperatesItsHours) {
+  struct Case {
+    const char* name;
+    float repeated[2];  // the two records' own time of the hour stamped twice
+    float counter;      // the counter's difference over the day
+  };
+  const Case cases[] = {
+      {"two whole hours in one stamp", {1.0f, 1.0f}, 23.0f},
+      {"two half hours in one stamp", {0.5f, 0.5f}, 22.0f},
+  };
+  const TDateTime d = Day1();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ModifMeter f;
+    AddModifDay(f, d - 1.0, {.hours = 1000.0f});
+    for (int h = 0; h < 24; ++h) {
+      if (h == 5) {
+        for (float own : c.repeated) AddModifHour(f, At(d, h), {.hours = own});
+        continue;
+      }
+      AddModifHour(f, At(d, h), {.hours = h < 22 ? 1.0f : 0.0f});
+    }
+    AddModifDay(f, d, {.hours = 1000.0f + c.counter});
+    f->BuildHourStatistics(d);
+    f->FormatHourSummary();
+    EXPECT_EQ(f->ReportTextBlock.ItTimeLab, QStringLiteral("22.00,час"));
+    const PassTexts pass = RunPass(*f.meter, d, d);
+    ASSERT_EQ(pass.days.size(), 1u);
+    EXPECT_EQ(pass.days[0].TimeLab, QStringLiteral("22.000"));
+  }
+}
+
 TEST(RW58ModifStatements, FirstDayWithoutTheDayBeforeShowsReadingsButNoAmounts) {
   ModifMeter f;
   const TDateTime d = Day1();
