@@ -1857,6 +1857,7 @@ const std::vector<ExtraCase>& ExtraCases() {
     on({"QX61ModifM02", "QX61ModifM401_00"}, restartToldByCounterWithoutHours);
     on({"RW58Modif"}, restartHiddenByRollover);
     on({"RW58Modif"}, restartReadAsRollover);
+    on({"RW58Modif"}, clockStep);
     return c;
   }();
   return cases;
