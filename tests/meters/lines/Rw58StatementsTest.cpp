@@ -382,11 +382,18 @@ TEST(RW58NormalStatements, ACounterShortOfTheLogsTimeStartedAgain) {
     const char* name;
     float before, after;  // the counter's readings at the two midnights
     const char *row, *daySummary, *period;
+    // The row's V1 of the readings 100 and 140 m³: since the restart (with
+    // the reset messages of both pipes) where the counter started again.
+    const char* v1;
+    std::size_t resets;
   };
   const Case cases[] = {
-      {"a roll-over read", 99990.0f, 3.0f, "24.000", "1440.000 = 24.000 час.", "24.000"},
-      {"a plain difference", 100.0f, 105.0f, "24.000", "1440.000 = 24.000 час.", "24.000"},
-      {"within an hour: the counter's", 100.0f, 123.5f, "23.500", "1410.000 = 23.500 час.", "23.500"},
+      {"a roll-over read", 99990.0f, 3.0f, "24.000", "1440.000 = 24.000 час.", "24.000", "140.00", 2},
+      {"a plain difference", 100.0f, 105.0f, "24.000", "1440.000 = 24.000 час.", "24.000", "140.00", 2},
+      {"within an hour: the counter's", 100.0f, 123.5f, "23.500", "1410.000 = 23.500 час.", "23.500", "40.00",
+       0},
+      {"read as a roll-over longer than the day", 99990.0f, 20.0f, "24.000", "1440.000 = 24.000 час.",
+       "24.000", "140.00", 2},
   };
   const TDateTime d = Day1();
   for (const Case& c : cases) {
@@ -398,6 +405,8 @@ TEST(RW58NormalStatements, ACounterShortOfTheLogsTimeStartedAgain) {
     const auto [days, footer, summary] = RunPass(*f.meter, d, d);
     ASSERT_EQ(days.size(), 1u);
     EXPECT_EQ(days[0].TimeLab, QString::fromUtf8(c.row));
+    EXPECT_EQ(days[0].V1Lab.toStdString(), c.v1);
+    EXPECT_EQ(f.Containing(QStringLiteral("произошёл сброс интегратора объема")).size(), c.resets);
     EXPECT_EQ(summary.DSTnarLab, QString::fromUtf8(c.period));
     f->BuildHourStatistics(d);
     f->BuildDayWorkTimeSummary(d);
