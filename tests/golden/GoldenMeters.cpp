@@ -1856,7 +1856,7 @@ const std::vector<ExtraCase>& ExtraCases() {
     on({"QX61ModifM401_00"}, channel3BackWithoutDayBefore);
     on({"QX61ModifM02", "QX61ModifM401_00"}, restartToldByCounterWithoutHours);
     on({"RW58Modif"}, restartHiddenByRollover);
-    on({"RW58Modif"}, restartReadAsRollover);
+    on({"RW58Modif", "RW58Normal"}, restartReadAsRollover);
     on({"RW58Modif"}, clockStep);
     return c;
   }();
