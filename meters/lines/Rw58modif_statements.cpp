@@ -15,6 +15,8 @@
 #include "platform/Format.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <map>
 
 using platform::FixedText;
 using statement::Guarded;
@@ -54,6 +56,25 @@ const Integrator kDayMass2{&QX61base::CheckVolumeMass, ParamM2, &QX61base::Volum
                            &QX61base::ReportDayLiquidMass2Reset, "Из суточной статистики за ",
                            " получено отрицательная масса жидкости M2, накопленная за сутки: (",
                            " тонн)"};
+
+// Whether the day's operating-time counter (hours) started again within it
+// though its readings, `end` and the day before's `start`, do not show it:
+// their increment (a roll-over read in between) is more than an hour short
+// of the `operated` hours the day operated otherwise and the end reading
+// itself below them, or, read as a roll-over, the increment is longer than
+// the `dayHours` the mains and the work mode left the day (a clock set back
+// gives it an hour more). The readings' differences then span the restart
+// and are no day's amounts.
+bool RestartHiddenInReadings(const QX61base& m, float end, float start, float operated,
+                             float dayHours) {
+  if (!statement::BothRead(end, start)) return false;
+  bool reset = false;
+  const float counted = m.WorkTimeIncrement(24, reset, end, start);
+  if (reset || counted < 0.0f) return false;
+  // A minute of slack for the readings' rounding.
+  if (rw58::CounterStartedAgain(counted, operated) && end < operated - 1.0f / 60.0f) return true;
+  return end < start && counted > dayHours + 1.0f + 1.0f / 60.0f;
+}
 
 // An hourly record, stamped with the start of its hour, and its extension
 // record hold the hour's own amounts and operating time.
@@ -196,8 +217,10 @@ private:
   void TakeIncrements() override {
     using statement::TakeIncrementChecked;
     HOURINFO& day = m.DayRow;
+    const bool unseen = UnseenRestart();
     const ModifExtRecord& cur = *currentExt;
     const ModifExtRecord& prev = *previousExt;
+    if (unseen) m.ReportDayWorkTimeReset(date);
     // A counter going back or giving more hours than the day has gives no
     // reading: the day takes its hours'. Started again within the day it
     // gives its time since then, the span its volumes cover.
@@ -205,6 +228,11 @@ private:
       bool reset = false;
       float counted = m.WorkTimeIncrement(24, reset, cur.WorkTime, prev.WorkTime);
       if (reset) m.ReportDayWorkTimeReset(date);
+      // A clock set back: the hours it lived twice are one row each, of at
+      // most the hour; the row is what they show, the period's counter
+      // keeps the rest.
+      if (!reset && !unseen && counted >= 0.0f)
+        counted = std::max(0.0f, counted - RepeatedHoursBeyondRows());
       if (counted < 0.0f)
         ReportNegativeWorkTime(m.MsgNoWorkOrErased);
       else if (statement::WorkTimeWithinDay(m, counted, date))
@@ -218,11 +246,52 @@ private:
       return TakeIncrementChecked(m, kind, 24, cur.*counter, prev.*counter, valid, date,
                                   date - 1.0, &known);
     };
+    // After a restart the readings hide, each integrator's reading since
+    // then, with its reset message, as a reset the readings show gives.
+    const auto restarted = [&](const statement::Integrator& kind) {
+      if (unseen) (m.*kind.reportReset)(date);
+    };
     day.M1 = take(kDayMass1, &ModifExtRecord::Channel1, mass1Known);
+    restarted(kDayMass1);
     day.V1 = take(rw58::kDayVolume1, &ModifExtRecord::Pipe1, volume1Known);
+    restarted(rw58::kDayVolume1);
     if (m.IsOneChannel()) return;
     day.M2 = take(kDayMass2, &ModifExtRecord::Channel2, mass2Known);
+    restarted(kDayMass2);
     day.V2 = take(rw58::kDayVolume2, &ModifExtRecord::Pipe2, volume2Known);
+    restarted(rw58::kDayVolume2);
+  }
+
+  // The operating time of the day's hours whose stamp more than one record
+  // carries (a clock set back) beyond the hour their one row shows.
+  float RepeatedHoursBeyondRows() const {
+    std::map<double, float> own;
+    std::map<double, int> records;
+    for (std::uint32_t k = 0; k < m.HourCount.Value(); ++k) {
+      const double stamp = m.HourRecords[k].DateTime;
+      if (stamp < date - 1e-9 || stamp >= date + 1.0 - 1e-9) continue;
+      const float hours = modif.HourExtRecords[k].WorkTime;
+      ++records[stamp];
+      if (hours >= 0.0f && hours <= 1.0f) own[stamp] += hours;
+    }
+    float beyond = 0.0f;
+    for (const auto& [stamp, n] : records)
+      if (n > 1) beyond += std::max(0.0f, own[stamp] - 1.0f);
+    return beyond;
+  }
+
+  // A restart RestartHiddenInReadings finds: the day before's readings
+  // stand in as those of the restart (0).
+  bool UnseenRestart() {
+    const float operated = OperatingSecondsByErrors() / kHourSeconds;
+    const float dayHours = std::max(0.0f, m.DayHoursWithin(date) - m.DayStoppedHours);
+    if (!RestartHiddenInReadings(m, currentExt->WorkTime, previousExt->WorkTime, operated, dayHours))
+      return false;
+    restartExt_ = *previousExt;
+    restartExt_.WorkTime = restartExt_.Channel1 = restartExt_.Channel2 = restartExt_.Pipe1 =
+        restartExt_.Pipe2 = 0.0f;
+    previousExt = &restartExt_;
+    return true;
   }
 
   // A day without its record shows its operating time only.
@@ -255,6 +324,7 @@ private:
   void ErrorMarks() override {}
 
   bool t3Ok_ = false;
+  ModifExtRecord restartExt_{};
 };
 
 }  // namespace
@@ -303,6 +373,16 @@ private:
   void Differences() override {
     CounterDifferences();
     CounterWorkTime();
+  }
+
+  // A day's restart its readings hide is a reset within it too: its hours
+  // stand in, as on a day whose readings show the reset.
+  bool RestartedWithin(QX61base::Counter counter) const override {
+    if (ModifSummaryWalk::RestartedWithin(counter)) return true;
+    if (!dayMode || !startExt || !endExt) return false;
+    const float dayHours = std::max(0.0f, m.DayHoursWithin(to) - m.DayStoppedHours);
+    return RestartHiddenInReadings(m, endExt->WorkTime, startExt->WorkTime, m.DayRow.OperatingHours,
+                                   dayHours);
   }
 
   // On a reset in between the days' (the day's) sum stands in, as the text

@@ -166,14 +166,40 @@ private:
   void TakeIncrements() override {
     using statement::TakeIncrementChecked;
     HOURINFO& day = m.DayRow;
+    // A restart the operating-time counter tells, the volumes' readings
+    // not: their differences span it and are no day's volumes. The day
+    // takes their readings since the restart, with the reset messages, as
+    // a reset the readings show gives.
+    const bool unseen = VolumesRestartUnseen();
+    const DayRecord* before = previousDay;
+    DayRecord restart{};
+    if (unseen) {
+      restart = *previousDay;
+      restart.Power = restart.T3 = 0.0f;
+      before = &restart;
+    }
     // A volume its readings do not give (gone back, out of range): "0".
     bool valid = false;
-    day.V1 = TakeIncrementChecked(m, rw58::kDayVolume1, 24, currentDay->Power, previousDay->Power,
+    day.V1 = TakeIncrementChecked(m, rw58::kDayVolume1, 24, currentDay->Power, before->Power,
                                   valid, date, date - 1.0, &v1Known_);
-    if (!m.IsOneChannel())
-      day.V2 = TakeIncrementChecked(m, rw58::kDayVolume2, 24, currentDay->T3, previousDay->T3, valid,
+    if (unseen) m.ReportDayLiquidVolume1Reset(date);
+    if (!m.IsOneChannel()) {
+      day.V2 = TakeIncrementChecked(m, rw58::kDayVolume2, 24, currentDay->T3, before->T3, valid,
                                     date, date - 1.0, &v2Known_);
+      if (unseen) m.ReportDayLiquidVolume2Reset(date);
+    }
     TakeCounterTime();
+  }
+
+  // The operating-time counter started again within the day, by its
+  // readings short of the error statistics' time or read as a roll-over
+  // longer than the day (the volumes' readings may pass for a roll-over).
+  bool VolumesRestartUnseen() const {
+    if (!statement::BothRead(currentDay->Heat, previousDay->Heat)) return false;
+    bool reset = false;
+    const float counted = m.WorkTimeIncrement(24, reset, currentDay->Heat, previousDay->Heat);
+    return !reset && (rw58::CounterStartedAgain(counted, m.DayRow.OperatingHours) ||
+                      statement::RestartReadAsRollover(m, currentDay->Heat, previousDay->Heat));
   }
 
   // The operating-time integrator's difference is the day's time, as the
@@ -185,7 +211,8 @@ private:
     bool reset = false;
     const float counted = m.WorkTimeIncrement(24, reset, currentDay->Heat, previousDay->Heat);
     // The row holds the error statistics' time here (BeginRow).
-    reset = reset || rw58::CounterStartedAgain(counted, m.DayRow.OperatingHours);
+    reset = reset || rw58::CounterStartedAgain(counted, m.DayRow.OperatingHours) ||
+            statement::RestartReadAsRollover(m, currentDay->Heat, previousDay->Heat);
     // A counter started again: the period's difference of it is what the
     // rows add up (its summary takes the footer's).
     if (reset) m.PeriodResets.set(std::size_t(QX61base::Counter::WorkTime));
@@ -320,7 +347,8 @@ private:
     bool reset = false;
     float counted = m.WorkTimeIncrement(hours, reset, endDay->Heat, startDay->Heat);
     reset = reset || (!dayMode && m.ResetInPeriod(QX61base::Counter::WorkTime)) ||
-            (dayMode && rw58::CounterStartedAgain(counted, m.DayRow.OperatingHours));
+            (dayMode && (rw58::CounterStartedAgain(counted, m.DayRow.OperatingHours) ||
+                         statement::RestartReadAsRollover(m, endDay->Heat, startDay->Heat)));
     if (counted < 0.0f) {
       statement::PostNegativePeriodWorkTime(m);
       return;

@@ -1723,6 +1723,17 @@ const std::vector<ExtraCase>& ExtraCases() {
       .name = QStringLiteral("restart-above-rolled-reading"), .year = 2022, .month = 8, .dayOfMonth = 24,
       .days = 2, .hourlyDays = {1}, .blockDays = 2, .captionForm = 0, .resetAt = When{1, 7},
       .rolloverAt = When{0, 15}, .daysBefore = 1};
+  // The liquid meter's counters restart within a day whose readings hide
+  // it: after a roll-over the day before (the end above the start), and
+  // after a roll-over earlier the same day (read as a roll-over).
+  static const Scenario restartHiddenByRollover{
+      .name = QStringLiteral("restart-hidden-by-rollover"), .year = 2022, .month = 10, .dayOfMonth = 5,
+      .days = 3, .hourlyDays = {1}, .blockDays = 6, .captionForm = 1, .resetAt = When{1, 11},
+      .rolloverAt = When{0, 20}, .daysBefore = 1};
+  static const Scenario restartReadAsRollover{
+      .name = QStringLiteral("restart-read-as-rollover"), .year = 2022, .month = 2, .dayOfMonth = 11,
+      .days = 4, .hourlyDays = {2}, .blockDays = 3, .captionForm = 0, .resetAt = When{2, 16},
+      .rolloverAt = When{2, 7}};
   static const std::vector<ExtraCase> cases = [] {
     std::vector<ExtraCase> c = {
       {QStringLiteral("RW58Normal"), gapErrors},
@@ -1863,6 +1874,9 @@ const std::vector<ExtraCase>& ExtraCases() {
     // The eighth round's shapes of the modified firmware's seeds.
     on({"QX61Modif-volumes", "QX61Modif"}, dtPastCounter);
     on({"QX61Modif06-volumes", "QX61Modif06"}, restartAboveRolledReading);
+    on({"RW58Modif"}, restartHiddenByRollover);
+    on({"RW58Modif", "RW58Normal"}, restartReadAsRollover);
+    on({"RW58Modif"}, clockStep);
     return c;
   }();
   return cases;

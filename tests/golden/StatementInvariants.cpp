@@ -245,12 +245,15 @@ struct SameSource {
   const char* end;
   const char* resets;
   const char* classes = nullptr;  // blank-separated; null: every class
+  const char* otherClasses = nullptr;  // blank-separated classes it does not hold for
 };
 const SameSource kAfterReset[] = {
     {"DSQLab", "ItQLab", "S1QLab", "S2QLab", "количества теплоты."},
     {"DSE2Lab", "ItE2Lab", "S1E2Lab", "S2E2Lab", "количества теплоты E"},
-    {"DSM1Lab", "ItM1Lab", "S1M1Lab", "S2M1Lab", "массы теплоносителя для первого|массы жидкости для первого"},
-    {"DSM2Lab", "ItM2Lab", "S1M2Lab", "S2M2Lab", "массы теплоносителя для второго|массы жидкости для второго"},
+    {"DSM1Lab", "ItM1Lab", "S1M1Lab", "S2M1Lab", "массы теплоносителя для первого|массы жидкости для первого",
+     nullptr, "RW58Normal"},
+    {"DSM2Lab", "ItM2Lab", "S1M2Lab", "S2M2Lab", "массы теплоносителя для второго|массы жидкости для второго",
+     nullptr, "RW58Normal"},
     {"DSM3Lab", "ItM3Lab", "S1M3Lab", "S2M3Lab", "для третьего"},
     {"DSV1Lab", "ItV1Lab", "S1V1Lab", "S2V1Lab", "объема теплоносителя для первого|объема жидкости для первого"},
     {"DSV2Lab", "ItV2Lab", "S1V2Lab", "S2V2Lab", "объема теплоносителя для второго|объема жидкости для второго"},
@@ -1308,7 +1311,9 @@ private:
                    QStringLiteral(", or the line's flow errors' ") + Number(lineFlow) + QStringLiteral(" h, the more"));
     }
     for (const SameSource& p : kAfterReset) {
-      if (!InClasses(p.classes, facts_.className)) continue;
+      if (!InClasses(p.classes, facts_.className) ||
+          (p.otherClasses && InClasses(p.otherClasses, facts_.className)))
+        continue;
       if (CounterRestarted(summary, p)) {
         // An hour whose volume is not known ("0" beside its mass) leaves
         // the rows' sum short of the day's: the day's volume is its mass at

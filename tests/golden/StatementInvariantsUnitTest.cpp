@@ -403,6 +403,23 @@ void VolumesBesideMasses(StatementSet& s, MeterFacts& f) {
   Set(s.daily.footer, "ItV2Lab", "98.7");
 }
 
+// RW58Normal's period: the V1 counter reset on 02.03 (its row says so),
+// its readings 0.000 and 67.650 at the period's ends; the summary's
+// DSM1Lab (its V1 texts) `shown`.
+void LiquidVolumeReset(StatementSet& s, MeterFacts& f, const char* shown) {
+  VolumesBesideMasses(s, f);
+  f.className = QStringLiteral("RW58Normal");
+  s.zelt = {};
+  s.hourly.clear();
+  for (const char* field : {"S1M1Lab", "S2M1Lab", "DSM1Lab"}) f.dailyFields.insert(QLatin1String(field));
+  s.daily.rows[1].notes << QStringLiteral(
+      "! [1] Согласно суточной статистике за 02-03-21 произошёл сброс интегратора объема жидкости для первого "
+      "трубопровода.");
+  Set(s.daily.summary, "S1M1Lab", "0.000");
+  Set(s.daily.summary, "S2M1Lab", "67.650");
+  Set(s.daily.summary, "DSM1Lab", shown);
+}
+
 // The volume form with day 2's masses not known (its temperatures
 // rejected): "0" in its row and its record, the footer and the records sum
 // day 1's; no hourly statement.
@@ -906,6 +923,13 @@ const Case kCases[] = {
        VolumeCaptions(s, f);
        Set(s.zelt.recordsSum, "T1", "73.0");
      }},
+    // The normal liquid meter's summary shows its volume counters in the
+    // mass texts: a reset its rows tell (the period's readings rising from
+    // 0 across it) makes its volume the footer's, not their difference.
+    {"the normal liquid meter's volume after a reset its rows tell, the footer's", "", "",
+     [](StatementSet& s, MeterFacts& f) { LiquidVolumeReset(s, f, "102.5"); }},
+    {"the normal liquid meter's volume after that reset, its readings' difference", "source", "DSM1Lab",
+     [](StatementSet& s, MeterFacts& f) { LiquidVolumeReset(s, f, "67.6"); }},
     {"the heat counter reset, the summary's heat not the rows'", "source", "DSQLab", [](StatementSet& s, MeterFacts&) {
        Set(s.daily.summary, "S2QLab", "1.30");
        Set(s.daily.summary, "DSQLab", "1.30");

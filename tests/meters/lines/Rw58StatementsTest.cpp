@@ -382,11 +382,18 @@ TEST(RW58NormalStatements, ACounterShortOfTheLogsTimeStartedAgain) {
     const char* name;
     float before, after;  // the counter's readings at the two midnights
     const char *row, *daySummary, *period;
+    // The row's V1 of the readings 100 and 140 m³: since the restart (with
+    // the reset messages of both pipes) where the counter started again.
+    const char* v1;
+    std::size_t resets;
   };
   const Case cases[] = {
-      {"a roll-over read", 99990.0f, 3.0f, "24.000", "1440.000 = 24.000 час.", "24.000"},
-      {"a plain difference", 100.0f, 105.0f, "24.000", "1440.000 = 24.000 час.", "24.000"},
-      {"within an hour: the counter's", 100.0f, 123.5f, "23.500", "1410.000 = 23.500 час.", "23.500"},
+      {"a roll-over read", 99990.0f, 3.0f, "24.000", "1440.000 = 24.000 час.", "24.000", "140.00", 2},
+      {"a plain difference", 100.0f, 105.0f, "24.000", "1440.000 = 24.000 час.", "24.000", "140.00", 2},
+      {"within an hour: the counter's", 100.0f, 123.5f, "23.500", "1410.000 = 23.500 час.", "23.500", "40.00",
+       0},
+      {"read as a roll-over longer than the day", 99990.0f, 20.0f, "24.000", "1440.000 = 24.000 час.",
+       "24.000", "140.00", 2},
   };
   const TDateTime d = Day1();
   for (const Case& c : cases) {
@@ -398,6 +405,8 @@ TEST(RW58NormalStatements, ACounterShortOfTheLogsTimeStartedAgain) {
     const auto [days, footer, summary] = RunPass(*f.meter, d, d);
     ASSERT_EQ(days.size(), 1u);
     EXPECT_EQ(days[0].TimeLab, QString::fromUtf8(c.row));
+    EXPECT_EQ(days[0].V1Lab.toStdString(), c.v1);
+    EXPECT_EQ(f.Containing(QStringLiteral("произошёл сброс интегратора объема")).size(), c.resets);
     EXPECT_EQ(summary.DSTnarLab, QString::fromUtf8(c.period));
     f->BuildHourStatistics(d);
     f->BuildDayWorkTimeSummary(d);
@@ -722,6 +731,93 @@ TEST(RW58Statements, ANaNCounterReadingInTheSummaries) {
         f.AddDay(NormalDay(d - 1.0 + i, c.counters[i], 100.0f + 10.0f * i));
       check(f);
     }
+  }
+}
+
+// A restart of the counters within a day that their readings do not show (an
+// end reading above the start after a roll-over the day before, or below it
+// as a roll-over would leave it): the day row takes the readings since the
+// restart with the reset messages, as a reset the readings show gives, and
+// the day summary its hours' amounts; never the difference across the
+// restart. A roll-over the day's hours agree with stays one.
+TEST(RW58ModifStatements, ARestartTheReadingsHideIsAReset) {
+  struct Case {
+    const char* name;
+    float hours[2], m1[2];  // the counters at the end of d - 1 and of d
+    const char *time, *m1Text;  // the day row's
+    std::size_t resets;
+    const char* summaryTime;  // the day summary's: the hours' after a restart
+  };
+  const Case cases[] = {
+      {"the end above the start after a roll-over the day before", {4.5f, 14.0f}, {9.0f, 28.0f},
+       "14.000", "28.00", 5, "1440.000 = 24.000 час."},
+      {"read as a roll-over shorter than the day", {99993.5f, 9.0f}, {99983.9f, 23.8f}, "9.000",
+       "23.80", 5, "1440.000 = 24.000 час."},
+      {"read as a roll-over longer than the day", {99982.5f, 23.0f}, {99955.0f, 58.6f},
+       "23.000", "58.60", 5, "1440.000 = 24.000 час."},
+      // The time counter rolls over at 99999.99 h.
+      {"a roll-over the hours agree with", {99990.0f, 14.0f}, {99980.0f, 28.0f}, "23.992",
+       "48.00", 0, "1439.531 = 23.992 час."},
+  };
+  const TDateTime d = Day1();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ModifMeter f;
+    f->VolumeLimit = 100000.0f;
+    f->QmaxPerHour = 10.0f;
+    for (int i = 0; i < 2; ++i)
+      AddModifDay(f, d - 1.0 + i,
+                  {.v1 = c.m1[i], .v2 = c.m1[i], .m1 = c.m1[i], .m2 = c.m1[i], .hours = c.hours[i]});
+    for (int h = 0; h < 24; ++h) AddModifHour(f, At(d, h), {.m1 = 2.0f, .m2 = 2.0f});
+    const PassTexts pass = RunPass(*f.meter, d, d);
+    ASSERT_EQ(pass.days.size(), 1u);
+    EXPECT_EQ(pass.days[0].TimeLab.toStdString(), c.time);
+    EXPECT_EQ(pass.days[0].M1Lab.toStdString(), c.m1Text);
+    EXPECT_EQ(pass.days[0].M2Lab.toStdString(), c.m1Text);
+    EXPECT_EQ(f.Containing(QStringLiteral("произошёл сброс")).size(), c.resets);
+
+    f->BuildHourStatistics(d);
+    f->BuildDayWorkTimeSummary(d);
+    const ReportTexts& x = f->ReportTextBlock;
+    EXPECT_EQ(x.DSM1Lab, QStringLiteral("48.0"));
+    EXPECT_EQ(x.DSM2Lab, QStringLiteral("48.0"));
+    EXPECT_EQ(x.DSTnarLab.toStdString(), c.summaryTime);
+  }
+}
+
+// A clock set back into 05:00: two records carry that hour's stamp and the
+// counter ran both. The hourly page shows the hour as one row of at most
+// the hour; the day row operates what the day's hours show, not the
+// counter's hour more.
+TEST(RW58ModifStatements, AClockSetBackDayRowOperatesItsHours) {
+  struct Case {
+    const char* name;
+    float repeated[2];  // the two records' own time of the hour stamped twice
+    float counter;      // the counter's difference over the day
+  };
+  const Case cases[] = {
+      {"two whole hours in one stamp", {1.0f, 1.0f}, 23.0f},
+      {"two half hours in one stamp", {0.5f, 0.5f}, 22.0f},
+  };
+  const TDateTime d = Day1();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ModifMeter f;
+    AddModifDay(f, d - 1.0, {.hours = 1000.0f});
+    for (int h = 0; h < 24; ++h) {
+      if (h == 5) {
+        for (float own : c.repeated) AddModifHour(f, At(d, h), {.hours = own});
+        continue;
+      }
+      AddModifHour(f, At(d, h), {.hours = h < 22 ? 1.0f : 0.0f});
+    }
+    AddModifDay(f, d, {.hours = 1000.0f + c.counter});
+    f->BuildHourStatistics(d);
+    f->FormatHourSummary();
+    EXPECT_EQ(f->ReportTextBlock.ItTimeLab, QStringLiteral("22.00,час"));
+    const PassTexts pass = RunPass(*f.meter, d, d);
+    ASSERT_EQ(pass.days.size(), 1u);
+    EXPECT_EQ(pass.days[0].TimeLab, QStringLiteral("22.000"));
   }
 }
 
