@@ -248,6 +248,23 @@ TEST(Modif07Statements, DayRows) {
          m.DayExtRecords[2].Channel1 = 18.0f;
        },
        {{"TimeLab", "9.00"}, {"M1Lab", "18.000"}}, 15.0f},
+      // Its reading went back near the limit, 1.5 h short of it: a roll-over
+      // would have counted 1.5 + 4 h where the hours operated 24. It started
+      // again: the readings since the restart (4 h, 8 t), not the roll-over's
+      // 5.5 h beside a mass gone back.
+      {"a counter started again, its readings read as a roll-over short of the hours", 2, false,
+       Plain,
+       [](QX61Modif07& m) {
+         m.DayExtRecords[1].WorkTime = 99998.49f;
+         m.DayExtRecords[1].Channel1 = 10.0f;
+         m.DayExtRecords[2].WorkTime = 4.0f;
+         m.DayExtRecords[2].Channel1 = 8.0f;
+       },
+       {{"TimeLab", "4.00"}, {"M1Lab", "8.000"}}, 20.0f},
+      // A roll-over that counted what the hours operated is one.
+      {"a roll-over of the counter the hours agree with", 2, false, Plain,
+       [](QX61Modif07& m) { m.DayExtRecords[1].WorkTime = 99989.99f, m.DayExtRecords[2].WorkTime = 14.0f; },
+       {{"TimeLab", "24.00"}, {"M1Lab", "48.000"}}, 0.0f},
       {"23 hours, the record's t2 out of range: shown as 0, no dT", 2, false, warmerAfternoon,
        [](QX61Modif07& m) { m.DayRecords[2].T2 = 250.0f; },
        {{"T1Lab", "80.0"}, {"T2Lab", "0"}, {"DTLab", "0"}}, 0.0f, hour3Missing},
