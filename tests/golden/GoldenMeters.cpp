@@ -1707,6 +1707,13 @@ const std::vector<ExtraCase>& ExtraCases() {
       .name = QStringLiteral("restart-told-by-counter-without-hours"), .year = 2021, .month = 12, .dayOfMonth = 1,
       .days = 3, .hourlyDays = {1}, .blockDays = 6, .captionForm = 0, .missingHours = WholeDay(0),
       .resetAt = When{0, 9}, .rolloverAt = When{1, 20}};
+  // The counters pass their limits at 03:00 and start again at 18:00 of a
+  // day every hour of which the hourly archive holds: the readings pass for
+  // a roll-over of 9 h where the hours operated 24.
+  static const Scenario rolloverThenRestartWithinHours{
+      .name = QStringLiteral("rollover-then-restart-within-hours"), .year = 2023, .month = 1, .dayOfMonth = 8,
+      .days = 2, .hourlyDays = {1}, .blockDays = 5, .captionForm = 1, .resetAt = When{1, 18},
+      .rolloverAt = When{1, 3}};
   static const std::vector<ExtraCase> cases = [] {
     std::vector<ExtraCase> c = {
       {QStringLiteral("RW58Normal"), gapErrors},
@@ -1844,6 +1851,8 @@ const std::vector<ExtraCase>& ExtraCases() {
     on({"QX61ModifM02", "QX61ModifM401_00"}, flowErrorsRestBesideNanHour);
     on({"QX61ModifM401_00"}, channel3BackWithoutDayBefore);
     on({"QX61ModifM02", "QX61ModifM401_00"}, restartToldByCounterWithoutHours);
+    // The eighth round's shapes of QX61Modif07's seeds.
+    on({"QX61Modif07", "QX61Modif07-volumes"}, rolloverThenRestartWithinHours);
     return c;
   }();
   return cases;
