@@ -131,12 +131,18 @@ private:
   void TakeIncrements() override {
     using namespace statement;
     HOURINFO& day = m.DayRow;
-    const bool unseen = UnseenRestart();
+    bool unseen = UnseenRestart();
     bool taken = false;
     const float counted = CounterSeconds(1.0f, m.MsgMemoryFault, taken);
     if (unseen) {
       m.ReportDayWorkTimeReset(date);
       counterRestarted = true;
+    } else if (counterRestarted) {
+      // The operating-time counter's reset is the meter's: its integrators
+      // started again with it, though their readings may pass for a
+      // roll-over. The day takes their readings since the restart.
+      SinceRestart();
+      unseen = true;
     }
     if (taken) OperatingTime(counted / kHourSeconds);
 
@@ -182,14 +188,19 @@ private:
     if (!RestartReadAsRollover(1.0f) &&
         !(HoursRan() && CounterShortOfHours(m, cur.WorkTime, prev.WorkTime, hourly.OperatingHours)))
       return false;
-    restartExt_ = prev;
+    SinceRestart();
+    return true;
+  }
+
+  // The day before's readings stand in as those of the restart (0).
+  void SinceRestart() {
+    restartExt_ = *previousExt;
     restartExt_.WorkTime = restartExt_.Channel1 = restartExt_.Channel2 = 0.0f;
     restartExt_.Pipe1 = restartExt_.Pipe2 = 0.0f;
     restartDay_ = *previousDay;
     restartDay_.Heat = 0.0f;
     previousExt = &restartExt_;
     previousDay = &restartDay_;
-    return true;
   }
 
   // Both readings checked first; a negative increment is reported before
@@ -292,7 +303,11 @@ private:
   // the restart.
   void Differences() override {
     const float start = startExt->WorkTime, end = endExt->WorkTime;
-    restartedUnseen_ = dayMode && (CounterShortOfHours(m, end, start, m.DayRow.OperatingHours) ||
+    bool counterReset = false;
+    if (statement::BothRead(end, start)) m.WorkTimeIncrement(24, counterReset, end, start);
+    // The operating-time counter's own reset restarted the integrators too,
+    // whatever their readings pass for.
+    restartedUnseen_ = dayMode && (counterReset || CounterShortOfHours(m, end, start, m.DayRow.OperatingHours) ||
                                    statement::RestartReadAsRollover(m, end, start));
     ModifSummaryWalk::Differences();
   }

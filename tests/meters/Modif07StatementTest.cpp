@@ -261,6 +261,17 @@ TEST(Modif07Statements, DayRows) {
          m.DayExtRecords[2].Channel1 = 8.0f;
        },
        {{"TimeLab", "4.00"}, {"M1Lab", "8.000"}}, 20.0f},
+      // The operating-time counter's reading fell (a reset it shows), its
+      // mass reading passes for a roll-over near the limit (100 + 18 t): the
+      // reset was the meter's, the mass since it 18 t.
+      {"a counter's reset beside a mass that reads as a roll-over", 2, false, Plain,
+       [](QX61Modif07& m) {
+         m.DayExtRecords[1].WorkTime = 500.0f;
+         m.DayExtRecords[1].Channel1 = m.VolumeLimit - 100.0f;
+         m.DayExtRecords[2].WorkTime = 9.0f;
+         m.DayExtRecords[2].Channel1 = 18.0f;
+       },
+       {{"TimeLab", "9.00"}, {"M1Lab", "18.000"}}, 15.0f},
       // A roll-over that counted what the hours operated is one.
       {"a roll-over of the counter the hours agree with", 2, false, Plain,
        [](QX61Modif07& m) { m.DayExtRecords[1].WorkTime = 99989.99f, m.DayExtRecords[2].WorkTime = 14.0f; },
