@@ -1714,6 +1714,14 @@ const std::vector<ExtraCase>& ExtraCases() {
       .name = QStringLiteral("rollover-then-restart-within-hours"), .year = 2023, .month = 1, .dayOfMonth = 8,
       .days = 2, .hourlyDays = {1}, .blockDays = 5, .captionForm = 1, .resetAt = When{1, 18},
       .rolloverAt = When{1, 3}};
+  // The counters, near their limits (a roll-over due on the third day),
+  // start again at 11:00 of the hourly day: the operating-time counter's
+  // reading tells the reset, the masses' and the heat's pass for a
+  // roll-over.
+  static const Scenario resetBesideRolloverReadings{
+      .name = QStringLiteral("reset-beside-rollover-readings"), .year = 2023, .month = 11, .dayOfMonth = 3,
+      .days = 3, .hourlyDays = {1}, .blockDays = 5, .captionForm = 1, .resetAt = When{1, 12},
+      .rolloverAt = When{2, 19}};
   static const std::vector<ExtraCase> cases = [] {
     std::vector<ExtraCase> c = {
       {QStringLiteral("RW58Normal"), gapErrors},
@@ -1853,6 +1861,7 @@ const std::vector<ExtraCase>& ExtraCases() {
     on({"QX61ModifM02", "QX61ModifM401_00"}, restartToldByCounterWithoutHours);
     // The eighth round's shapes of QX61Modif07's seeds.
     on({"QX61Modif07", "QX61Modif07-volumes"}, rolloverThenRestartWithinHours);
+    on({"QX61Modif07", "QX61Modif07-volumes"}, resetBesideRolloverReadings);
     return c;
   }();
   return cases;
