@@ -73,6 +73,11 @@ private:
     return stamps;
   }
 
+  // The hour's own recorded time, no difference of a counter's readings: a
+  // flow error of a minute beside it is no rounding, and the hour leaves
+  // room for it.
+  float RecordedTimeStep() const override { return 1.0f; }
+
   void ErrorTime(HOURINFO& row) override {
     row.Clear();
     ModifHourWalk::ErrorTime(row);

@@ -107,6 +107,18 @@ TEST(Modif07Statements, HourRows) {
          EXPECT_NEAR(m.DayRow.OperatingHours, 23.5f, 1e-4);
          EXPECT_NEAR(m.NoWorkHours, 0.5f, 1e-4);
        }},
+      // The hour's own recorded 60 min is no counter difference: its
+      // minute of flow error is no rounding to pass over.
+      {"flow above Qmax 02:59-03:00 beside a recorded full hour: a minute out of its operating time",
+       false, Plain,
+       [day2](Fixture<QX61Modif07>& f) {
+         AddEvent(*f.meter, At(day2, 2, 59), 11, false);
+         AddEvent(*f.meter, At(day2, 3), 11, true);
+       },
+       [](QX61Modif07& m) {
+         EXPECT_NEAR(m.HourInfo[2].ErrorSeconds, 60.0f, 0.5f);
+         EXPECT_NEAR(m.DayRow.OperatingHours, 24.0f - 1.0f / 60.0f, 1e-4);
+       }},
       {"error-free day: no hour lost", false, Plain, {},
        [day2](QX61Modif07& m) {
          int hours = -1;
