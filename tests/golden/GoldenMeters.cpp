@@ -1862,6 +1862,7 @@ const std::vector<ExtraCase>& ExtraCases() {
     // The eighth round's shapes of QX61Modif07's seeds.
     on({"QX61Modif07", "QX61Modif07-volumes"}, rolloverThenRestartWithinHours);
     on({"QX61Modif07", "QX61Modif07-volumes"}, resetBesideRolloverReadings);
+    on({"QX61Modif07"}, minuteOfFlowError);
     return c;
   }();
   return cases;
