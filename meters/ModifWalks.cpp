@@ -248,7 +248,7 @@ void ModifHourWalk::FinishHourSums(void (HourWalk::*temperatures)()) {
 void ModifHourWalk::TakeHour(HOURINFO& row) {
   const ModifExtRecord& ext = *foundExt;
   TakeRecord(row);
-  TakeRecordedOperatingTime(row, ext.WorkTime);
+  TakeRecordedOperatingTime(row, ext.WorkTime, RecordedTimeStep());
   TakePipes(row, ext);
   row.Heat = float(ext.Ep * kHeatFactor);
   m.CheckHeat(row.Heat, row.HeatValid, ParamHeat, StageFillTable, t.record);

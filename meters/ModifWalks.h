@@ -73,6 +73,9 @@ protected:
   // Without the mains the meter records no operating time: the error
   // statistics' stands in. `readingStep` as for TakeOperatingSeconds.
   void TakeRecordedOperatingTime(HOURINFO& row, float workHours, float readingStep = 60.0f);
+  // The slack TakeHour's recorded time passes the hour by (readingStep of
+  // TakeOperatingSeconds): by default a minute.
+  virtual float RecordedTimeStep() const { return 60.0f; }
   // Whether the hour's recorded operating time stands: by default where
   // the mains stayed on through the hour.
   virtual bool RecordedTimeStands() const { return m.ErrorTotalByCode(1) == 0.0f; }

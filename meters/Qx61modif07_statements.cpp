@@ -30,6 +30,22 @@ const statement::Integrator kDayVolume2{
     &QX61base::ReportDayVolume2Reset, "Из суточной статистики за ",
     " получен отрицательный объем теплоносителя V2, накопленный за сутки: (", " м3)"};
 
+// The operating-time counter counts at most what the meter operated, and
+// no less: where its difference over the day (a roll-over read into it
+// where the reading went back near the limit) falls short of what the
+// day's hours operated, it started again within the day. Above the day
+// before's, its reading itself (the time since the restart) is what must
+// fall short; after a reset its readings show, nothing is hidden.
+bool CounterShortOfHours(const QX61base& m, float end, float start, float hoursOperated) {
+  // A minute of slack for the readings' and the hours' rounding.
+  constexpr float kSlackHours = 1.0f / 60.0f;
+  if (!statement::BothRead(end, start)) return false;
+  if (end >= start) return hoursOperated > end + kSlackHours;
+  bool reset = false;
+  const float counted = m.WorkTimeIncrement(24, reset, end, start);
+  return !reset && hoursOperated > counted + kSlackHours;
+}
+
 // ---- Hourly statistics ----
 
 class Modif07HourWalk final : public statement::ModifHourWalk {
@@ -56,6 +72,11 @@ private:
     stamps.errors = stamps.record + kSingleHour;
     return stamps;
   }
+
+  // The hour's own recorded time, no difference of a counter's readings: a
+  // flow error of a minute beside it is no rounding, and the hour leaves
+  // room for it.
+  float RecordedTimeStep() const override { return 1.0f; }
 
   void ErrorTime(HOURINFO& row) override {
     row.Clear();
@@ -115,12 +136,18 @@ private:
   void TakeIncrements() override {
     using namespace statement;
     HOURINFO& day = m.DayRow;
-    const bool unseen = UnseenRestart();
+    bool unseen = UnseenRestart();
     bool taken = false;
     const float counted = CounterSeconds(1.0f, m.MsgMemoryFault, taken);
     if (unseen) {
       m.ReportDayWorkTimeReset(date);
       counterRestarted = true;
+    } else if (counterRestarted) {
+      // The operating-time counter's reset is the meter's: its integrators
+      // started again with it, though their readings may pass for a
+      // roll-over. The day takes their readings since the restart.
+      SinceRestart();
+      unseen = true;
     }
     if (taken) OperatingTime(counted / kHourSeconds);
 
@@ -153,32 +180,32 @@ private:
     if (unseen) m.ReportDayHeatReset(date);
   }
 
-  // The counter's reading at the day's end stands above the day before's
-  // (after a roll-over before), and below the hours' own operating time,
-  // or below the day before's near the limit, past which a roll-over would
-  // have run longer than the day: the counter cannot have run through the
-  // day from the day before's reading, and started again within it, though
-  // its readings tell no reset. Its integrators started again with it: the day takes their
-  // readings since the restart, as after a reset its readings show. The day
-  // before's readings stand in as those of the restart (0).
+  // The counter's reading fell short of what the day's hours operated
+  // (CounterShortOfHours), or stands below the day before's near the limit,
+  // past which a roll-over would have run longer than the day: it started
+  // again within the day, though its readings tell no reset. Its
+  // integrators started again with it: the day takes their readings since
+  // the restart, as after a reset its readings show. The day before's
+  // readings stand in as those of the restart (0).
   bool UnseenRestart() {
     const ModifExtRecord& cur = *currentExt;
     const ModifExtRecord& prev = *previousExt;
-    if (!RestartReadAsRollover(1.0f)) {
-      if (!HoursRan() || !statement::BothRead(cur.WorkTime, prev.WorkTime) || cur.WorkTime < prev.WorkTime)
-        return false;
-      // A minute of slack for the readings' and the hours' rounding.
-      constexpr float kSlackHours = 1.0f / 60.0f;
-      if (hourly.OperatingHours <= cur.WorkTime + kSlackHours) return false;
-    }
-    restartExt_ = prev;
+    if (!RestartReadAsRollover(1.0f) &&
+        !(HoursRan() && CounterShortOfHours(m, cur.WorkTime, prev.WorkTime, hourly.OperatingHours)))
+      return false;
+    SinceRestart();
+    return true;
+  }
+
+  // The day before's readings stand in as those of the restart (0).
+  void SinceRestart() {
+    restartExt_ = *previousExt;
     restartExt_.WorkTime = restartExt_.Channel1 = restartExt_.Channel2 = 0.0f;
     restartExt_.Pipe1 = restartExt_.Pipe2 = 0.0f;
     restartDay_ = *previousDay;
     restartDay_.Heat = 0.0f;
     previousExt = &restartExt_;
     previousDay = &restartDay_;
-    return true;
   }
 
   // Both readings checked first; a negative increment is reported before
@@ -274,17 +301,18 @@ private:
     ModifSummaryWalk::Finish();
   }
 
-  // A day whose counter reads at its end above the day before's and below
-  // what its hours operated, or below the day before's past which a
-  // roll-over would run longer than the day, started again within it, as
-  // its row finds: its
-  // amounts are its hours', as after any reset, and the counter's time is
-  // its reading since the restart.
+  // A day whose counter fell short of what its hours operated, or reads
+  // below the day before's past which a roll-over would run longer than the
+  // day, started again within it, as its row finds: its amounts are its
+  // hours', as after any reset, and the counter's time is its reading since
+  // the restart.
   void Differences() override {
-    constexpr float kSlackHours = 1.0f / 60.0f;
     const float start = startExt->WorkTime, end = endExt->WorkTime;
-    restartedUnseen_ = dayMode && ((statement::BothRead(end, start) && end >= start &&
-                                    m.DayRow.OperatingHours > end + kSlackHours) ||
+    bool counterReset = false;
+    if (statement::BothRead(end, start)) m.WorkTimeIncrement(24, counterReset, end, start);
+    // The operating-time counter's own reset restarted the integrators too,
+    // whatever their readings pass for.
+    restartedUnseen_ = dayMode && (counterReset || CounterShortOfHours(m, end, start, m.DayRow.OperatingHours) ||
                                    statement::RestartReadAsRollover(m, end, start));
     ModifSummaryWalk::Differences();
   }

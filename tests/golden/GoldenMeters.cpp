@@ -1734,6 +1734,21 @@ const std::vector<ExtraCase>& ExtraCases() {
       .name = QStringLiteral("restart-read-as-rollover"), .year = 2022, .month = 2, .dayOfMonth = 11,
       .days = 4, .hourlyDays = {2}, .blockDays = 3, .captionForm = 0, .resetAt = When{2, 16},
       .rolloverAt = When{2, 7}};
+  // The counters pass their limits at 03:00 and start again at 18:00 of a
+  // day every hour of which the hourly archive holds: the readings pass for
+  // a roll-over of 9 h where the hours operated 24.
+  static const Scenario rolloverThenRestartWithinHours{
+      .name = QStringLiteral("rollover-then-restart-within-hours"), .year = 2023, .month = 1, .dayOfMonth = 8,
+      .days = 2, .hourlyDays = {1}, .blockDays = 5, .captionForm = 1, .resetAt = When{1, 18},
+      .rolloverAt = When{1, 3}};
+  // The counters, near their limits (a roll-over due on the third day),
+  // start again at 11:00 of the hourly day: the operating-time counter's
+  // reading tells the reset, the masses' and the heat's pass for a
+  // roll-over.
+  static const Scenario resetBesideRolloverReadings{
+      .name = QStringLiteral("reset-beside-rollover-readings"), .year = 2023, .month = 11, .dayOfMonth = 3,
+      .days = 3, .hourlyDays = {1}, .blockDays = 5, .captionForm = 1, .resetAt = When{1, 12},
+      .rolloverAt = When{2, 19}};
   static const std::vector<ExtraCase> cases = [] {
     std::vector<ExtraCase> c = {
       {QStringLiteral("RW58Normal"), gapErrors},
@@ -1877,6 +1892,10 @@ const std::vector<ExtraCase>& ExtraCases() {
     on({"RW58Modif"}, restartHiddenByRollover);
     on({"RW58Modif", "RW58Normal"}, restartReadAsRollover);
     on({"RW58Modif"}, clockStep);
+    // The eighth round's shapes of QX61Modif07's seeds.
+    on({"QX61Modif07", "QX61Modif07-volumes"}, rolloverThenRestartWithinHours);
+    on({"QX61Modif07", "QX61Modif07-volumes"}, resetBesideRolloverReadings);
+    on({"QX61Modif07"}, minuteOfFlowError);
     return c;
   }();
   return cases;

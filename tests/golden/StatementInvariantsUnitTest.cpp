@@ -1670,6 +1670,33 @@ TEST(InvariantRuleScope, ARestartedDaysTimeLeavesOutTheDtHoursSinceTheRestart) {
   }
 }
 
+// The counter of 02.03.2021 passes its limit, from 99981.492 to 6.500 h:
+// 25 h over the limit, the summary's difference "----". On a day a clock
+// set back an hour gave 25 h that is a roll-over, and the row's 24 h (the
+// day's most) no time since a restart; on a day of 24 h the counter cannot
+// have rolled over, and started again.
+TEST(InvariantRuleScope, ARollOverOfAClockSetBackDayIsNoRestart) {
+  for (const bool setBack : {true, false}) {
+    SCOPED_TRACE(setBack ? "a clock set back" : "no clock set back");
+    StatementSet s = Statements();
+    MeterFacts facts = AllShown();
+    facts.counterThroughDt = true;
+    Fields& summary = s.hourly[0].summary;
+    Set(summary, "S1TnarLab", "99981.492");
+    Set(summary, "S2TnarLab", "6.500");
+    Set(summary, "DSTnarLab", "----");
+    Set(s.daily.rows[1].fields, "TimeLab", "24.00");
+    s.errors.lines = {QStringLiteral("Нач | 02.03.2021 | 20:00:00 | 16 | dT<dTmin"), QStringLiteral("16˄ | 16")};
+    if (setBack)
+      s.hourly[0].statisticsMessages << QStringLiteral(
+          "В часовой статистике за 02-Март-2021 05:00:00 найдено записей: 2. В ведомость занесена их сумма.");
+    bool seen = false;
+    for (const Break& b : FindBreaks(s, facts))
+      seen = seen || (b.rule == QLatin1String("restart") && b.field == QLatin1String("TimeLab"));
+    EXPECT_EQ(seen, !setBack);
+  }
+}
+
 namespace {
 
 // A rule of the statements on the figure it makes (listed as an exception)

@@ -168,6 +168,12 @@ public:
     if (counted.kind == Figure::Number &&
         std::fabs(end.value - start.value + 99999.99 - counted.value) <= 0.01 + counted.half)
       return;
+    // Nor where the summary has no difference (more than the day): over the
+    // limit the counter ran no longer than the hours a clock set back gave
+    // the day.
+    if (counted.kind != Figure::Number &&
+        end.value - start.value + 99999.99 <= 24.0 + ClockSetBackHours(h) + 0.01 + start.half + end.half)
+      return;
     const QString label = platform::DateToStr(h.day);
     const auto row = std::find_if(d.rows.begin(), d.rows.end(), [&](const DumpRow& r) { return r.label == label; });
     if (row == d.rows.end()) return;

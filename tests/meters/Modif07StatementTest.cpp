@@ -107,6 +107,18 @@ TEST(Modif07Statements, HourRows) {
          EXPECT_NEAR(m.DayRow.OperatingHours, 23.5f, 1e-4);
          EXPECT_NEAR(m.NoWorkHours, 0.5f, 1e-4);
        }},
+      // The hour's own recorded 60 min is no counter difference: its
+      // minute of flow error is no rounding to pass over.
+      {"flow above Qmax 02:59-03:00 beside a recorded full hour: a minute out of its operating time",
+       false, Plain,
+       [day2](Fixture<QX61Modif07>& f) {
+         AddEvent(*f.meter, At(day2, 2, 59), 11, false);
+         AddEvent(*f.meter, At(day2, 3), 11, true);
+       },
+       [](QX61Modif07& m) {
+         EXPECT_NEAR(m.HourInfo[2].ErrorSeconds, 60.0f, 0.5f);
+         EXPECT_NEAR(m.DayRow.OperatingHours, 24.0f - 1.0f / 60.0f, 1e-4);
+       }},
       {"error-free day: no hour lost", false, Plain, {},
        [day2](QX61Modif07& m) {
          int hours = -1;
@@ -248,6 +260,34 @@ TEST(Modif07Statements, DayRows) {
          m.DayExtRecords[2].Channel1 = 18.0f;
        },
        {{"TimeLab", "9.00"}, {"M1Lab", "18.000"}}, 15.0f},
+      // Its reading went back near the limit, 1.5 h short of it: a roll-over
+      // would have counted 1.5 + 4 h where the hours operated 24. It started
+      // again: the readings since the restart (4 h, 8 t), not the roll-over's
+      // 5.5 h beside a mass gone back.
+      {"a counter started again, its readings read as a roll-over short of the hours", 2, false,
+       Plain,
+       [](QX61Modif07& m) {
+         m.DayExtRecords[1].WorkTime = 99998.49f;
+         m.DayExtRecords[1].Channel1 = 10.0f;
+         m.DayExtRecords[2].WorkTime = 4.0f;
+         m.DayExtRecords[2].Channel1 = 8.0f;
+       },
+       {{"TimeLab", "4.00"}, {"M1Lab", "8.000"}}, 20.0f},
+      // The operating-time counter's reading fell (a reset it shows), its
+      // mass reading passes for a roll-over near the limit (100 + 18 t): the
+      // reset was the meter's, the mass since it 18 t.
+      {"a counter's reset beside a mass that reads as a roll-over", 2, false, Plain,
+       [](QX61Modif07& m) {
+         m.DayExtRecords[1].WorkTime = 500.0f;
+         m.DayExtRecords[1].Channel1 = m.VolumeLimit - 100.0f;
+         m.DayExtRecords[2].WorkTime = 9.0f;
+         m.DayExtRecords[2].Channel1 = 18.0f;
+       },
+       {{"TimeLab", "9.00"}, {"M1Lab", "18.000"}}, 15.0f},
+      // A roll-over that counted what the hours operated is one.
+      {"a roll-over of the counter the hours agree with", 2, false, Plain,
+       [](QX61Modif07& m) { m.DayExtRecords[1].WorkTime = 99989.99f, m.DayExtRecords[2].WorkTime = 14.0f; },
+       {{"TimeLab", "24.00"}, {"M1Lab", "48.000"}}, 0.0f},
       {"23 hours, the record's t2 out of range: shown as 0, no dT", 2, false, warmerAfternoon,
        [](QX61Modif07& m) { m.DayRecords[2].T2 = 250.0f; },
        {{"T1Lab", "80.0"}, {"T2Lab", "0"}, {"DTLab", "0"}}, 0.0f, hour3Missing},
