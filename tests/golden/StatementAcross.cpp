@@ -126,8 +126,10 @@ public:
       const Figure s = ReadFigure(printed), r = ReadFigure(FieldText(row->fields, p.row));
       if (s.kind != Figure::Number || r.kind != Figure::Number) continue;
       // Cut to `most`, the figure is as near as the flow errors' printed hours
-      // and the steps of the counter's float readings.
-      const double cutHalf = (rowCut ? s.value : r.value) > most ? mostHalf + CounterRounding(h) : 0.0;
+      // and the steps of the counter's float readings; within those hours'
+      // rounding of the cut it may have been cut too.
+      const double cutHalf =
+          (rowCut ? s.value : r.value) > most - mostHalf ? mostHalf + CounterRounding(h) : 0.0;
       if (rowCut ? Agrees(r.value, std::min(s.value, most), s.half + r.half + cutHalf, std::fabs(s.value))
                  : Agrees(s.value, std::min(r.value, most), s.half + r.half + cutHalf, std::fabs(r.value)))
         continue;

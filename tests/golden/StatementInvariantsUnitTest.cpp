@@ -314,6 +314,34 @@ void DayCounterThroughDtTime(StatementSet& s, MeterFacts& facts, const char* ope
   Set(s.daily.summary, "T4Lab", "1.250");
   s.daily.answers.t4 = QStringLiteral("1.250");
 }
+// ... 50 min 24 s of dT below dTmin (0.84 h), which the line rounds down
+// to 0.8, in a day whose counter stood through them and read a float step
+// over 24 h less them (`counter`); the day row 24 h less them, an hour
+// without its record.
+void DayCounterBesideDtRoundedDown(StatementSet& s, MeterFacts& facts, const char* counter) {
+  facts.className = QStringLiteral("RW58Modif");
+  s.zelt = {};
+  HourlyDump& h = s.hourly[0];
+  Set(h.summary, "DSTnarLab", counter);
+  Set(h.summary, "DSTerrLab", "0.837");
+  Set(h.summary, "TrabLab", "23.160");
+  Set(h.summary, "T5Lab", "0.8");
+  h.answers.showT5 = false;
+  h.answers.t4 = QStringLiteral("0.8");
+  Set(h.hours[10].fields, "TimeLab", "9.600");
+  Set(h.hours[10].fields, "HourTimeLab", "0.160");
+  Set(h.hours[10].fields, "TimeErrLab", "0.840");
+  Set(h.hours[10].fields, "ErrLab", "3");
+  Set(h.totals, "ItTimeLab", "23.16");
+  Set(h.totals, "ItTimeErrLab", "0.84");
+  Set(s.daily.rows[1].fields, "ErrorMarks", "T");
+  h.hours[17].facts.record = false;  // an hour the log gives its 60 min
+  SetTimes(s.daily, {.row = 1, .operating = "23.160", .idle = "0.840", .footerOperating = "46.660",
+                     .footerIdle = "1.340", .counter = "46.660", .counterIdle = "1.340", .trab = "46.660",
+                     .tmin = "0.000"});
+  Set(s.daily.summary, "T4Lab", "1.340");
+  s.daily.answers.t4 = QStringLiteral("1.340");
+}
 // The archive ends at 12:00 of the second day, amid 2.5 h below Qmin from
 // 11:30 (0.5 h of them within it); the daily summary shows `tmin`.
 void BelowQminPastArchiveEnd(StatementSet& s, MeterFacts& facts, const char* tmin) {
@@ -1110,6 +1138,10 @@ const Case kCases[] = {
      [](StatementSet& s, MeterFacts& f) { DayCounterThroughDtTime(s, f, "23.250"); }},
     {"the day row an hour short of what the line's dT of one decimal leaves", "across", "DSTnarLab",
      [](StatementSet& s, MeterFacts& f) { DayCounterThroughDtTime(s, f, "22.250"); }},
+    {"the day row a float step under a counter within the line's rounded-down dT of its cut", "", "",
+     [](StatementSet& s, MeterFacts& f) { DayCounterBesideDtRoundedDown(s, f, "23.163"); }},
+    {"the day row beside a counter an hour over it below the cut", "across", "DSTnarLab",
+     [](StatementSet& s, MeterFacts& f) { DayCounterBesideDtRoundedDown(s, f, "22.163"); }},
     {"the hourly \"Итого\" counting the flow errors the day row leaves out", "across", "ItTimeLab",
      [](StatementSet& s, MeterFacts& f) {
        DayCounterThroughFlowErrors(s, f);
