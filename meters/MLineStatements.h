@@ -761,7 +761,9 @@ protected:
       bool reset = false;
       const float worked =
           m.WorkTimeIncrement(24, reset, today->DayCounter(), before->DayCounter());
-      if (reset || worked < 0.0f) return false;
+      // A counter the day's hours found started again gives the time since
+      // then, not the day's, though its readings pass for a roll-over.
+      if (reset || worked < 0.0f || HoursRestarted<Record>(m, QX61base::Counter::WorkTime)) return false;
       hours = LeavingRoomForFlowErrors(*today, std::min(NetOfRows(m, worked), statement::kDayHours));
       return true;
     }
