@@ -1707,6 +1707,17 @@ const std::vector<ExtraCase>& ExtraCases() {
       .name = QStringLiteral("restart-told-by-counter-without-hours"), .year = 2021, .month = 12, .dayOfMonth = 1,
       .days = 3, .hourlyDays = {1}, .blockDays = 6, .captionForm = 0, .missingHours = WholeDay(0),
       .resetAt = When{0, 9}, .rolloverAt = When{1, 20}};
+  // The counters near their limits (they would pass them on the second
+  // day) start again at 05:00 of the first day, the mains off 09:28-17:25:
+  // the day's readings pass for a roll-over, while its hours tell the
+  // restart, and the hours 09:00-17:00 keep no record.
+  static const Scenario restartNearLimitBesideMainsOff{
+      .name = QStringLiteral("restart-near-limit-beside-mains-off"), .year = 2022, .month = 9, .dayOfMonth = 20,
+      .days = 2, .hourlyDays = {0}, .blockDays = 6, .captionForm = 0,
+      .missingHours = {When{0, 10}, When{0, 11}, When{0, 12}, When{0, 13}, When{0, 14}, When{0, 15}, When{0, 16},
+                       When{0, 17}},
+      .resetAt = When{0, 5},
+      .rolloverAt = When{1, 3}, .events = {{{0, 9, 28}, 1, false}, {{0, 17, 25}, 1, true}}};
   static const std::vector<ExtraCase> cases = [] {
     std::vector<ExtraCase> c = {
       {QStringLiteral("RW58Normal"), gapErrors},
@@ -1844,6 +1855,8 @@ const std::vector<ExtraCase>& ExtraCases() {
     on({"QX61ModifM02", "QX61ModifM401_00"}, flowErrorsRestBesideNanHour);
     on({"QX61ModifM401_00"}, channel3BackWithoutDayBefore);
     on({"QX61ModifM02", "QX61ModifM401_00"}, restartToldByCounterWithoutHours);
+    // The eighth round's shapes of the 'M' line's seeds.
+    on({"QX61NormalM02", "QX61ModifM02", "QX61ModifM401_00"}, restartNearLimitBesideMainsOff);
     return c;
   }();
   return cases;
