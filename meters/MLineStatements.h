@@ -127,6 +127,15 @@ inline float FlowSpanOfDay(const QX61Normal& m, platform::TDateTime date) {
   return std::max(0.0f, m.DayHoursWithin(date) - m.DayStoppedHours);
 }
 
+// A day's operating `hours` by its records, held to that span: the meter
+// counted nothing while the mains or the work mode took it, so a counter
+// beyond it (by more than the minute its reading steps by) ran an hour the
+// clock was set back into.
+inline float WithinTheStops(const QX61Normal& m, platform::TDateTime date, float hours) {
+  const float span = FlowSpanOfDay(m, date);
+  return hours > span + 1.0f / 60.0f ? span : hours;
+}
+
 // The heat counters of an hour and of a day.
 inline constexpr statement::Integrator kHourHeat{
     &QX61base::CheckHeat, ParamHeat, &QX61base::HeatIncrementGcal,
@@ -803,7 +812,8 @@ protected:
     const float within = m.DayHoursWithin(date);
     const float flows = std::min(
         accepted(record.TmaxHours) + accepted(record.TminHours) + accepted(record.TdtHours), within);
-    return statement::SplitLineHours(within, hours, {0.0f, 0.0f, flows}, m.DayStoppedHours).worked;
+    return WithinTheStops(m, date,
+                          statement::SplitLineHours(within, hours, {0.0f, 0.0f, flows}, m.DayStoppedHours).worked);
   }
   // The operating share of the statement day's missing hour `hour`: what
   // the operating-time counter ran across its gap (from the latest record
@@ -948,8 +958,11 @@ protected:
     }
     if (reset) m.ReportDayWorkTimeReset(date);
     Restarted(reset);
-    if (NotNegativeWorkTime(w)) OperatingTime(std::min(reset ? w : NetOfRows(w), statement::kDayHours));
+    if (NotNegativeWorkTime(w)) OperatingTime(WithinTheStops(std::min(reset ? w : NetOfRows(w), statement::kDayHours)));
   }
+  // A day's time by its records, no more than the mains and the work mode
+  // left of the day (its hourly statistics found them).
+  float WithinTheStops(float hours) const { return mline::WithinTheStops(m, date, hours); }
   // A whole day's time by its records less what its hours, each with its
   // record and time, found beyond their rows: the flow errors the counter
   // ran on through, an hour the clock was set back into. The day operated
@@ -975,7 +988,7 @@ protected:
           m.CheckDailyWorkTime(seconds, ok, ParamWorkTime, StageFillTable, date);
         // The day's own time, as read, less what its hours found beyond
         // their rows; no more than the day.
-        if (ok) return OperatingTime(std::min(NetOfRows(own), statement::kDayHours));
+        if (ok) return OperatingTime(WithinTheStops(std::min(NetOfRows(own), statement::kDayHours)));
       }
     }
     TimeOfTheHours();

@@ -142,7 +142,7 @@ private:
     // as the class's rows post none for this counter).
     if (reset) m.PeriodResets.set(std::size_t(QX61base::Counter::WorkTime));
     Restarted(reset);
-    if (NotNegativeWorkTime(w)) OperatingTime(std::min(reset ? w : NetOfRows(w), kDayHours));
+    if (NotNegativeWorkTime(w)) OperatingTime(WithinTheStops(std::min(reset ? w : NetOfRows(w), kDayHours)));
   }
   // The operating-time counter's readings tell a restart within the day
   // (not across a gap): the meter restarts its integrators together, so
