@@ -21,6 +21,9 @@
 #include <limits>
 #include <type_traits>
 
+class QX61NormalM02;
+class QX61ModifM02;
+
 namespace mline {
 
 // An hour's operating time that is no reading: TakeHour takes the error
@@ -131,9 +134,16 @@ inline float FlowSpanOfDay(const QX61Normal& m, platform::TDateTime date) {
 // counted nothing while the mains or the work mode took it, so a counter
 // beyond it (by more than the minute its reading steps by) ran an hour the
 // clock was set back into.
-inline float WithinTheStops(const QX61Normal& m, platform::TDateTime date, float hours) {
-  const float span = FlowSpanOfDay(m, date);
-  return hours > span + 1.0f / 60.0f ? span : hours;
+// The 'M' line's own classes hold to it; QX-61/3's day row takes its time
+// otherwise (its hours are held beside it there).
+template <class Meter>
+float WithinTheStops(const QX61Normal& m, platform::TDateTime date, float hours) {
+  if constexpr (!std::is_same_v<Meter, QX61NormalM02> && !std::is_same_v<Meter, QX61ModifM02>) {
+    return hours;
+  } else {
+    const float span = FlowSpanOfDay(m, date);
+    return hours > span + 1.0f / 60.0f ? span : hours;
+  }
 }
 
 // The heat counters of an hour and of a day.
@@ -812,8 +822,8 @@ protected:
     const float within = m.DayHoursWithin(date);
     const float flows = std::min(
         accepted(record.TmaxHours) + accepted(record.TminHours) + accepted(record.TdtHours), within);
-    return WithinTheStops(m, date,
-                          statement::SplitLineHours(within, hours, {0.0f, 0.0f, flows}, m.DayStoppedHours).worked);
+    return WithinTheStops<Meter>(m, date,
+                                 statement::SplitLineHours(within, hours, {0.0f, 0.0f, flows}, m.DayStoppedHours).worked);
   }
   // The operating share of the statement day's missing hour `hour`: what
   // the operating-time counter ran across its gap (from the latest record
@@ -962,7 +972,7 @@ protected:
   }
   // A day's time by its records, no more than the mains and the work mode
   // left of the day (its hourly statistics found them).
-  float WithinTheStops(float hours) const { return mline::WithinTheStops(m, date, hours); }
+  float WithinTheStops(float hours) const { return mline::WithinTheStops<Meter>(m, date, hours); }
   // A whole day's time by its records less what its hours, each with its
   // record and time, found beyond their rows: the flow errors the counter
   // ran on through, an hour the clock was set back into. The day operated
