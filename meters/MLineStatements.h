@@ -21,6 +21,9 @@
 #include <limits>
 #include <type_traits>
 
+class QX61NormalM02;
+class QX61ModifM02;
+
 namespace mline {
 
 // An hour's operating time that is no reading: TakeHour takes the error
@@ -125,6 +128,22 @@ void OnceWithin(Record& r, float span) {
 // its hourly statistics found the mains or the work mode took.
 inline float FlowSpanOfDay(const QX61Normal& m, platform::TDateTime date) {
   return std::max(0.0f, m.DayHoursWithin(date) - m.DayStoppedHours);
+}
+
+// A day's operating `hours` by its records, held to that span: the meter
+// counted nothing while the mains or the work mode took it, so a counter
+// beyond it (by more than the minute its reading steps by) ran an hour the
+// clock was set back into.
+// The 'M' line's own classes hold to it; QX-61/3's day row takes its time
+// otherwise (its hours are held beside it there).
+template <class Meter>
+float WithinTheStops(const QX61Normal& m, platform::TDateTime date, float hours) {
+  if constexpr (!std::is_same_v<Meter, QX61NormalM02> && !std::is_same_v<Meter, QX61ModifM02>) {
+    return hours;
+  } else {
+    const float span = FlowSpanOfDay(m, date);
+    return hours > span + 1.0f / 60.0f ? span : hours;
+  }
 }
 
 // The heat counters of an hour and of a day.
@@ -761,7 +780,9 @@ protected:
       bool reset = false;
       const float worked =
           m.WorkTimeIncrement(24, reset, today->DayCounter(), before->DayCounter());
-      if (reset || worked < 0.0f) return false;
+      // A counter the day's hours found started again gives the time since
+      // then, not the day's, though its readings pass for a roll-over.
+      if (reset || worked < 0.0f || HoursRestarted<Record>(m, QX61base::Counter::WorkTime)) return false;
       hours = LeavingRoomForFlowErrors(*today, std::min(NetOfRows(m, worked), statement::kDayHours));
       return true;
     }
@@ -801,7 +822,8 @@ protected:
     const float within = m.DayHoursWithin(date);
     const float flows = std::min(
         accepted(record.TmaxHours) + accepted(record.TminHours) + accepted(record.TdtHours), within);
-    return statement::SplitLineHours(within, hours, {0.0f, 0.0f, flows}, m.DayStoppedHours).worked;
+    return WithinTheStops<Meter>(m, date,
+                                 statement::SplitLineHours(within, hours, {0.0f, 0.0f, flows}, m.DayStoppedHours).worked);
   }
   // The operating share of the statement day's missing hour `hour`: what
   // the operating-time counter ran across its gap (from the latest record
@@ -946,8 +968,11 @@ protected:
     }
     if (reset) m.ReportDayWorkTimeReset(date);
     Restarted(reset);
-    if (NotNegativeWorkTime(w)) OperatingTime(std::min(reset ? w : NetOfRows(w), statement::kDayHours));
+    if (NotNegativeWorkTime(w)) OperatingTime(WithinTheStops(std::min(reset ? w : NetOfRows(w), statement::kDayHours)));
   }
+  // A day's time by its records, no more than the mains and the work mode
+  // left of the day (its hourly statistics found them).
+  float WithinTheStops(float hours) const { return mline::WithinTheStops<Meter>(m, date, hours); }
   // A whole day's time by its records less what its hours, each with its
   // record and time, found beyond their rows: the flow errors the counter
   // ran on through, an hour the clock was set back into. The day operated
@@ -973,7 +998,7 @@ protected:
           m.CheckDailyWorkTime(seconds, ok, ParamWorkTime, StageFillTable, date);
         // The day's own time, as read, less what its hours found beyond
         // their rows; no more than the day.
-        if (ok) return OperatingTime(std::min(NetOfRows(own), statement::kDayHours));
+        if (ok) return OperatingTime(WithinTheStops(std::min(NetOfRows(own), statement::kDayHours)));
       }
     }
     TimeOfTheHours();

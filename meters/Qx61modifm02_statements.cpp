@@ -132,11 +132,17 @@ private:
     if (spansGap || !statement::BothRead(today->DayCounter(), dayBefore->DayCounter())) return;
     bool reset = false;
     float w = m.WorkTimeIncrement(24, reset, today->DayCounter(), dayBefore->DayCounter());
+    // A counter the day's hours found started again, though its readings
+    // pass for a roll-over: its time since then.
+    if (!reset && DayRowsWalk::HoursRestarted(QX61base::Counter::WorkTime)) {
+      reset = true;
+      w = today->DayCounter();
+    }
     // The period's summary takes the rows' time after it (no message here,
     // as the class's rows post none for this counter).
     if (reset) m.PeriodResets.set(std::size_t(QX61base::Counter::WorkTime));
     Restarted(reset);
-    if (NotNegativeWorkTime(w)) OperatingTime(std::min(reset ? w : NetOfRows(w), kDayHours));
+    if (NotNegativeWorkTime(w)) OperatingTime(WithinTheStops(std::min(reset ? w : NetOfRows(w), kDayHours)));
   }
   // The operating-time counter's readings tell a restart within the day
   // (not across a gap): the meter restarts its integrators together, so

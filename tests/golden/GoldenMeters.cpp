@@ -1749,6 +1749,17 @@ const std::vector<ExtraCase>& ExtraCases() {
       .name = QStringLiteral("reset-beside-rollover-readings"), .year = 2023, .month = 11, .dayOfMonth = 3,
       .days = 3, .hourlyDays = {1}, .blockDays = 5, .captionForm = 1, .resetAt = When{1, 12},
       .rolloverAt = When{2, 19}};
+  // The counters near their limits (they would pass them on the second
+  // day) start again at 05:00 of the first day, the mains off 09:28-17:25:
+  // the day's readings pass for a roll-over, while its hours tell the
+  // restart, and the hours 09:00-17:00 keep no record.
+  static const Scenario restartNearLimitBesideMainsOff{
+      .name = QStringLiteral("restart-near-limit-beside-mains-off"), .year = 2022, .month = 9, .dayOfMonth = 20,
+      .days = 2, .hourlyDays = {0}, .blockDays = 6, .captionForm = 0,
+      .missingHours = {When{0, 10}, When{0, 11}, When{0, 12}, When{0, 13}, When{0, 14}, When{0, 15}, When{0, 16},
+                       When{0, 17}},
+      .resetAt = When{0, 5},
+      .rolloverAt = When{1, 3}, .events = {{{0, 9, 28}, 1, false}, {{0, 17, 25}, 1, true}}};
   static const std::vector<ExtraCase> cases = [] {
     std::vector<ExtraCase> c = {
       {QStringLiteral("RW58Normal"), gapErrors},
@@ -1896,6 +1907,8 @@ const std::vector<ExtraCase>& ExtraCases() {
     on({"QX61Modif07", "QX61Modif07-volumes"}, rolloverThenRestartWithinHours);
     on({"QX61Modif07", "QX61Modif07-volumes"}, resetBesideRolloverReadings);
     on({"QX61Modif07"}, minuteOfFlowError);
+    // The eighth round's shapes of the 'M' line's seeds.
+    on({"QX61NormalM02", "QX61ModifM02", "QX61ModifM401_00"}, restartNearLimitBesideMainsOff);
     return c;
   }();
   return cases;

@@ -1388,6 +1388,12 @@ private:
     // the operating-time counter's.
     if (qstrcmp(p.summary, "DSQLab") == 0 && facts_.className == QLatin1String("QX61Modif"))
       keys << QStringLiteral("индикатора времени наработки");
+    // The 'M' line's hours post no restart of the third channel, which
+    // starts again with the meter's other integrators: theirs tells it.
+    if (qstrcmp(p.summary, "DSM3Lab") == 0 &&
+        InClasses("QX61ModifM02 QX61ModifM401_00", facts_.className))
+      keys << QStringLiteral("индикатора времени наработки") << QStringLiteral("интегратора количества теплоты.")
+           << QStringLiteral("массы теплоносителя для первого");
     for (const QString& key : keys)
       for (const QString& m : messages_)
         if (m.contains(QStringLiteral("сброс")) && m.contains(key)) return true;

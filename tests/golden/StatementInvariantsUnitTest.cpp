@@ -615,6 +615,21 @@ void RowsWithoutIdleTime(StatementSet& s, MeterFacts& f, const char* footer) {
   s.daily.answers.t4 = QStringLiteral("17.716");
 }
 
+// The 'M' line's third channel over 02.03.2021, which started again with
+// the operating-time counter at 11:00 (the hours post the counter's
+// restart only): its readings 0.6 and 1.5 t, the rows' 6.0 t, the summary
+// `shown`.
+void ThirdChannelRestartedWithCounter(HourlyDump& h, MeterFacts& f, const char* shown) {
+  f.className = QStringLiteral("QX61ModifM02");
+  for (const char* field : {"S1M3Lab", "S2M3Lab", "DSM3Lab", "ItM3Lab"}) f.hourlyFields.insert(QLatin1String(field));
+  h.statisticsMessages << QStringLiteral(
+      "! [1] Согласно часовой статистике за 02-03-21 11:00:00 произошёл сброс индикатора времени наработки.");
+  Set(h.summary, "S1M3Lab", "0.6");
+  Set(h.summary, "S2M3Lab", "1.5");
+  Set(h.summary, "DSM3Lab", shown);
+  Set(h.totals, "ItM3Lab", "6.0");
+}
+
 // The hourly summary's counter readings 25 h apart (the day its clock was
 // set back an hour), its operating time `operating`.
 void ClockStepCounter(HourlyDump& h, MeterFacts& f, const char* operating) {
@@ -981,6 +996,10 @@ const Case kCases[] = {
      }},
     {"the normal firmware's heat beside that reset, not its readings' difference", "reading", "DSQLab",
      [](StatementSet& s, MeterFacts&) { WorkTimeResetBelowRisingHeat(s); }},
+    {"the 'M' line's third channel restarted with its counter, the rows'", "", "",
+     [](StatementSet& s, MeterFacts& f) { ThirdChannelRestartedWithCounter(s.hourly[0], f, "6.0"); }},
+    {"the 'M' line's third channel restarted with its counter, not the rows'", "source", "DSM3Lab",
+     [](StatementSet& s, MeterFacts& f) { ThirdChannelRestartedWithCounter(s.hourly[0], f, "5.0"); }},
     {"the summary's heat not its end reading less its start reading", "reading", "DSQLab",
      [](StatementSet& s, MeterFacts&) { Set(s.daily.summary, "S2QLab", "102.88"); }},
     // The clock set back an hour on 02.03: its counter ran 25 h, the day

@@ -1374,6 +1374,80 @@ TEST(MLineStatements, ARestartTheCounterTellsRestartsTheMasses) {
   ExpectTexts(f->ReportTextBlock, {{"M1Lab", "30.00"}, {"TimeLab", "15.00"}});
 }
 
+// The modified firmware's day 2 restarts its counters at 05:00 and lacks
+// its hours 10-16, the mains off then; the day before's operating-time
+// reading stands 10 h below its limit, so that the day's reading would
+// pass for a roll-over (10 h + 12 h, cut to 24 h). The hours found the
+// restart: the row takes the 12 h since then, as its heat and masses do,
+// and the missing hours, the mains off, operate none of the day's rest.
+TEST(MLineStatements, ARestartTheHoursFoundIsTheCountersThoughItsReadingsPassForARollOver) {
+  const TDateTime day2 = Day1() + 1.0;
+  const auto off = [day2](TDateTime d, int h) { return d == day2 && h >= 10 && h <= 16; };
+  Fixture<QX61ModifM02> f;
+  WriteMLine(*f.meter, Day1(), 2, [&](TDateTime d, int h) {
+    TrueHour t;
+    if (off(d, h)) t.work = t.m1 = t.m2 = t.v1 = t.v2 = t.heat = 0.0f;
+    return t;
+  });
+  ASSERT_TRUE(f->AddEvent({statementtest::At(day2, 10), 0x01u}));
+  ASSERT_TRUE(f->AddEvent({statementtest::At(day2, 17), 0x01u | EventRecord::kEndMark}));
+  RestartAt(*f.meter, day2, 5);
+  std::uint32_t kept = 0;
+  for (std::uint32_t i = 0; i < f->HourCount.Value(); ++i) {
+    const TDateTime t = f->HourMRecords[i].DateTime;
+    if (t > HourAt(day2, 10) - 1e-6 && t < HourAt(day2, 16) + 1e-6) continue;
+    f->HourMRecords[kept++] = f->HourMRecords[i];
+  }
+  f->HourCount = kept;  // hours 10-16 gone
+  int d = 0;
+  auto* before = f->FindDailyExtRecord(d, Day1());
+  ASSERT_NE(before, nullptr);
+  before->DayCounter() = 99999.99f - 10.0f;
+  f->ReportInProgress = true;
+  f->ClearTotals();
+  f->BuildDayRow(day2);
+  ExpectTexts(f->ReportTextBlock, {{"TimeLab", "12.00"}});
+  f->BuildHourStatistics(day2);
+  for (int h = 10; h <= 16; ++h) EXPECT_EQ(f->HourInfo[h].ErrorSeconds, 3600.0f) << h;
+  EXPECT_NEAR(f->DayRow.OperatingHours, 17.0f, 1e-3);
+}
+
+// Day 2 keeps no hourly record, the mains off 03:00-09:00; its clock was
+// set back an hour, so that its operating-time counter ran 19 h where the
+// mains left it 18: the row operates those 18 h, and the hours the mains
+// took none (the counter's 19 h shared evenly gave each 0.79 h).
+TEST(MLineStatements, ACounterBeyondWhatTheMainsLeftOperatesWhatTheyLeft) {
+  const TDateTime day2 = Day1() + 1.0;
+  const auto check = [day2](auto& f, const char* firmware) {
+    SCOPED_TRACE(firmware);
+    WriteMLine(*f.meter, Day1(), 2, [day2](TDateTime d, int h) {
+      TrueHour t;
+      if (d == day2 && h >= 3 && h < 9) t.work = t.m1 = t.m2 = t.v1 = t.v2 = t.heat = 0.0f;
+      return t;
+    }, [day2](TDateTime d, int) { return d == day2; });
+    ASSERT_TRUE(f->AddEvent({statementtest::At(day2, 3), 0x01u}));
+    ASSERT_TRUE(f->AddEvent({statementtest::At(day2, 9), 0x01u | EventRecord::kEndMark}));
+    int d = 0, b = 0;
+    auto* record = f->FindDailyExtRecord(d, day2);
+    const auto* before = f->FindDailyExtRecord(b, Day1());
+    ASSERT_NE(record, nullptr);
+    ASSERT_NE(before, nullptr);
+    EXPECT_NEAR(record->DayCounter() - before->DayCounter(), 18.0f, 1e-3);
+    record->DayCounter() += 1.0f;  // the hour the clock lived twice
+    f->ReportInProgress = true;
+    f->ClearTotals();
+    f->BuildDayRow(day2);
+    ExpectTexts(f->ReportTextBlock, {{"TimeLab", "18.00"}});
+    f->BuildHourStatistics(day2);
+    for (int h = 3; h < 9; ++h) EXPECT_EQ(f->HourInfo[h].ErrorSeconds, 3600.0f) << h;
+    EXPECT_NEAR(f->DayRow.OperatingHours, 18.0f, 1e-3);
+  };
+  Fixture<QX61ModifM02> modif;
+  check(modif, "modified");
+  Fixture<QX61NormalM02> normal;
+  check(normal, "normal");
+}
+
 // 24 hourly records are not 24 hours of consumption: a day whose hours'
 // readings are all NaN, or whose first hour has no record an hour before it
 // (its increment spans the gap), takes its daily readings, its temperatures
