@@ -70,6 +70,16 @@ inline float NetOfRows(const QX61base& m, float hours) {
   return std::isnan(beyond) ? hours : std::max(0.0f, hours - beyond);
 }
 
+// Whether a day's operating-time counter, reading below the day before's,
+// started again rather than rolled over: the roll-over would give the day
+// more time than the mains and the work mode left it (`stoppedHours`, what
+// its hours found), beyond the minute the counter's reading steps by.
+inline bool RestartedPastTheStops(float now, float before, float rolledHours, float stoppedHours) {
+  constexpr float kStepHours = 1.0f / 60.0f;
+  return now < before && stoppedHours > 0.0f &&
+         rolledHours > statement::kDayHours - stoppedHours + kStepHours;
+}
+
 // Whether the day's hours found `counter` started again. The normal
 // firmware's hours keep no operating-time counter: the meter restarts its
 // integrators together, so a restart they found is the counter's too.
@@ -762,6 +772,8 @@ protected:
       const float worked =
           m.WorkTimeIncrement(24, reset, today->DayCounter(), before->DayCounter());
       if (reset || worked < 0.0f) return false;
+      if (RestartedPastTheStops(today->DayCounter(), before->DayCounter(), worked, m.DayStoppedHours))
+        return false;
       hours = LeavingRoomForFlowErrors(*today, std::min(NetOfRows(m, worked), statement::kDayHours));
       return true;
     }
@@ -1540,7 +1552,9 @@ protected:
     const float worked = std::min(
         m.WorkTimeIncrement(hours, reset, endRecord->DayCounter(), startRecord->DayCounter()),
         float(hours));
-    TimeTexts(worked, reset || RestartedWithin(QX61base::Counter::WorkTime));
+    const bool pastTheStops =
+        dayMode && RestartedPastTheStops(endRecord->DayCounter(), startRecord->DayCounter(), worked, StoppedHours());
+    TimeTexts(worked, reset || pastTheStops || RestartedWithin(QX61base::Counter::WorkTime));
     return true;
   }
   // The operating hours of the period and the rest of its hours; after a

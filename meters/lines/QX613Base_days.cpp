@@ -204,7 +204,9 @@ private:
     // as every other daily increment does: it is no restart, unless the
     // day's hours found the counter started again.
     float worked = m.WorkTimeIncrement(24, reset, rec.DayCounter(), previousCounter);
-    if (!reset && rec.DayCounter() < previousCounter && HoursRestarted(QX61base::Counter::WorkTime)) {
+    if (!reset && rec.DayCounter() < previousCounter &&
+        (HoursRestarted(QX61base::Counter::WorkTime) ||
+         mline::RestartedPastTheStops(rec.DayCounter(), previousCounter, worked, m.DayStoppedHours))) {
       reset = true;
       worked = rec.DayCounter();
     }

@@ -1115,6 +1115,47 @@ TEST(QX613Summary, ACounterRestartTheRowsFoundIsNoRollOver) {
   EXPECT_NEAR(f->PeriodWorkHours, 88.0f, 0.01f);
 }
 
+// D has no hourly record; its operating-time counter reads 2 h, the day
+// before's 99978.5 h: a roll-over would give D 23.49 h (of the limit
+// 99999.99). With the mains off
+// 7 h of D that cannot be, the counter started again: the row takes its
+// 2 h since then, the day summary the 17 h the log's hours leave, and no
+// hour runs while the mains was off. Off 15 minutes only, the roll-over
+// stands.
+TEST(QX613DayRow, ACounterRollOverPastTheMainsStopsIsARestart) {
+  struct Case {
+    const char* label;
+    int offTo, offToMinute;
+    const char *row, *trab;
+    float hour5;  // the operating part of the hour 05-06
+  };
+  const Case cases[] = {
+      {"the mains off 7 h", 10, 0, "2.00", "17.000", 0.0f},
+      {"the mains off 15 minutes", 3, 15, "23.49", "23.492", 0.99f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    Fixture<QX613Close> f;
+    f.Daily({Day(0).Work(99978.5f, 24.0f), Day(1).Work(2.0f, 17.0f)});
+    ASSERT_TRUE(f->AddEvent({At(D, 3), 0x01u}));
+    const TDateTime on = D + (c.offTo * 3600 + c.offToMinute * 60) / platform::kSecondsPerDay;
+    ASSERT_TRUE(f->AddEvent({on, 0x01u | EventRecord::kEndMark}));
+    std::string row;
+    testsupport::DailyPass pass;
+    pass.from = D;
+    pass.to = D;
+    pass.onDay = [&](TDateTime, const ReportTexts& x) { row = S(x.TimeLab); };
+    testsupport::RunDailyPass(*f.meter, pass);
+    EXPECT_EQ(row, c.row);
+    f->ReportInProgress = true;
+    f->BuildHourStatistics(D);
+    EXPECT_NEAR(1.0f - f->HourInfo[5].ErrorSeconds / 3600.0f, c.hour5, 0.01f);
+    f->FormatHourSummary();
+    f->BuildDayWorkTimeSummary(D);
+    EXPECT_EQ(S(f->ReportTextBlock.TrabLab), c.trab);
+  }
+}
+
 // All 24 hours have their record (t1 60, t2 40), the first none before
 // it: the day's t1 is its hours', its heat (0.15 Gcal) and M1 (10 t) its
 // readings'. Their return temperature, 60 - 15 = 45, lies outside the
