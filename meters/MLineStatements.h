@@ -80,6 +80,16 @@ inline bool RestartedPastTheStops(float now, float before, float rolledHours, fl
          rolledHours > statement::kDayHours - stoppedHours + kStepHours;
 }
 
+// The same of a day's two daily records, the day's stops as its hours
+// found them (DayStoppedHours).
+template <class Record>
+bool CounterRestartedPastTheStops(const QX61base& m, const Record* before, const Record* after) {
+  if (!before || !after || !statement::BothRead(after->DayCounter(), before->DayCounter())) return false;
+  bool reset = false;
+  const float worked = m.WorkTimeIncrement(24, reset, after->DayCounter(), before->DayCounter());
+  return !reset && RestartedPastTheStops(after->DayCounter(), before->DayCounter(), worked, m.DayStoppedHours);
+}
+
 // Whether the day's hours found `counter` started again. The normal
 // firmware's hours keep no operating-time counter: the meter restarts its
 // integrators together, so a restart they found is the counter's too.
@@ -772,8 +782,7 @@ protected:
       const float worked =
           m.WorkTimeIncrement(24, reset, today->DayCounter(), before->DayCounter());
       if (reset || worked < 0.0f) return false;
-      if (RestartedPastTheStops(today->DayCounter(), before->DayCounter(), worked, m.DayStoppedHours))
-        return false;
+      if (CounterRestartedPastTheStops(m, before, today)) return false;
       hours = LeavingRoomForFlowErrors(*today, std::min(NetOfRows(m, worked), statement::kDayHours));
       return true;
     }
@@ -1552,9 +1561,7 @@ protected:
     const float worked = std::min(
         m.WorkTimeIncrement(hours, reset, endRecord->DayCounter(), startRecord->DayCounter()),
         float(hours));
-    const bool pastTheStops =
-        dayMode && RestartedPastTheStops(endRecord->DayCounter(), startRecord->DayCounter(), worked, StoppedHours());
-    TimeTexts(worked, reset || pastTheStops || RestartedWithin(QX61base::Counter::WorkTime));
+    TimeTexts(worked, reset || RestartedWithin(QX61base::Counter::WorkTime));
     return true;
   }
   // The operating hours of the period and the rest of its hours; after a

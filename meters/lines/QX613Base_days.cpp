@@ -204,9 +204,7 @@ private:
     // as every other daily increment does: it is no restart, unless the
     // day's hours found the counter started again.
     float worked = m.WorkTimeIncrement(24, reset, rec.DayCounter(), previousCounter);
-    if (!reset && rec.DayCounter() < previousCounter &&
-        (HoursRestarted(QX61base::Counter::WorkTime) ||
-         mline::RestartedPastTheStops(rec.DayCounter(), previousCounter, worked, m.DayStoppedHours))) {
+    if (!reset && rec.DayCounter() < previousCounter && HoursRestarted(QX61base::Counter::WorkTime)) {
       reset = true;
       worked = rec.DayCounter();
     }
@@ -230,8 +228,12 @@ private:
   // The day's readings of a counter its hours found started again (the
   // walk maps an integrator to its counter through this one).
   using DayRowsWalk::HoursRestarted;
+  // A counter reading that passes for a roll-over of more time than the
+  // mains and the work mode left the day started again; the meter restarts
+  // its integrators together, so the others' readings started again too.
   bool HoursRestarted(QX61base::Counter counter) const override {
-    return q.day_resets_.test(std::size_t(counter));
+    return q.day_resets_.test(std::size_t(counter)) ||
+           (!spansGap && mline::CounterRestartedPastTheStops(m, dayBefore, today));
   }
 
   // k counter steps, k up to the days of the pass with this one (counted

@@ -1120,33 +1120,39 @@ TEST(QX613Summary, ACounterRestartTheRowsFoundIsNoRollOver) {
 // 99999.99). With the mains off
 // 7 h of D that cannot be, the counter started again: the row takes its
 // 2 h since then, the day summary the 17 h the log's hours leave, and no
-// hour runs while the mains was off. Off 15 minutes only, the roll-over
-// stands.
+// hour runs while the mains was off. The meter restarts its integrators
+// together: M1 too is its 4 t since then, not a roll-over's 44 t. Off 15
+// minutes only, the roll-overs stand.
 TEST(QX613DayRow, ACounterRollOverPastTheMainsStopsIsARestart) {
   struct Case {
     const char* label;
     int offTo, offToMinute;
-    const char *row, *trab;
+    const char *row, *m1, *trab;
     float hour5;  // the operating part of the hour 05-06
   };
   const Case cases[] = {
-      {"the mains off 7 h", 10, 0, "2.00", "17.000", 0.0f},
-      {"the mains off 15 minutes", 3, 15, "23.49", "23.492", 0.99f},
+      {"the mains off 7 h", 10, 0, "2.00", "4.00", "17.000", 0.0f},
+      {"the mains off 15 minutes", 3, 15, "23.49", "44.00", "23.492", 0.99f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     Fixture<QX613Close> f;
-    f.Daily({Day(0).Work(99978.5f, 24.0f), Day(1).Work(2.0f, 17.0f)});
+    const float limit = f->VolumeLimit;
+    f.Daily({Day(0).Work(99978.5f, 24.0f).Pipes(limit - 40.0f, 50.0f), Day(1).Work(2.0f, 17.0f).Pipes(4.0f, 56.0f)});
     ASSERT_TRUE(f->AddEvent({At(D, 3), 0x01u}));
     const TDateTime on = D + (c.offTo * 3600 + c.offToMinute * 60) / platform::kSecondsPerDay;
     ASSERT_TRUE(f->AddEvent({on, 0x01u | EventRecord::kEndMark}));
-    std::string row;
+    std::string row, m1;
     testsupport::DailyPass pass;
     pass.from = D;
     pass.to = D;
-    pass.onDay = [&](TDateTime, const ReportTexts& x) { row = S(x.TimeLab); };
+    pass.onDay = [&](TDateTime, const ReportTexts& x) {
+      row = S(x.TimeLab);
+      m1 = S(x.M1Lab);
+    };
     testsupport::RunDailyPass(*f.meter, pass);
     EXPECT_EQ(row, c.row);
+    EXPECT_EQ(m1, c.m1);
     f->ReportInProgress = true;
     f->BuildHourStatistics(D);
     EXPECT_NEAR(1.0f - f->HourInfo[5].ErrorSeconds / 3600.0f, c.hour5, 0.01f);
