@@ -1707,6 +1707,14 @@ const std::vector<ExtraCase>& ExtraCases() {
       .name = QStringLiteral("restart-told-by-counter-without-hours"), .year = 2021, .month = 12, .dayOfMonth = 1,
       .days = 3, .hourlyDays = {1}, .blockDays = 6, .captionForm = 0, .missingHours = WholeDay(0),
       .resetAt = When{0, 9}, .rolloverAt = When{1, 20}};
+  // The counters near their limits start again at 11:00 and 23:00 of a
+  // day the mains was off 02:00-09:00, before the hourly ring: the day's
+  // counter readings pass for a roll-over of more time than the mains left.
+  static const Scenario restartPastMainsOff{
+      .name = QStringLiteral("restart-past-mains-off"), .year = 2022, .month = 3, .dayOfMonth = 12, .days = 3,
+      .hourlyDays = {0}, .captionForm = 0, .resetAt = When{0, 11}, .rolloverAt = When{1, 3},
+      .events = {{{0, 2, 0}, 1, false}, {{0, 9, 0}, 1, true}}, .daysBefore = 5, .hourlyFrom = When{2, 14},
+      .moreResets = {When{0, 23}}};
   static const std::vector<ExtraCase> cases = [] {
     std::vector<ExtraCase> c = {
       {QStringLiteral("RW58Normal"), gapErrors},
@@ -1844,6 +1852,8 @@ const std::vector<ExtraCase>& ExtraCases() {
     on({"QX61ModifM02", "QX61ModifM401_00"}, flowErrorsRestBesideNanHour);
     on({"QX61ModifM401_00"}, channel3BackWithoutDayBefore);
     on({"QX61ModifM02", "QX61ModifM401_00"}, restartToldByCounterWithoutHours);
+    // The eighth round's shapes of QX-61/3's seeds.
+    on({"QX613Open", "QX613Close"}, restartPastMainsOff);
     return c;
   }();
   return cases;
