@@ -41,7 +41,8 @@ private:
   bool RestartedWithin(QX61base::Counter counter) const override {
     if (dayMode)
       return q.day_resets_.test(std::size_t(counter)) ||
-             mline::CounterRestartedPastTheStops(m, startRecord, endRecord);
+             (!q.day_resets_.test(std::size_t(QX61base::Counter::WorkTime)) &&
+              mline::CounterRestartedPastTheStops(m, startRecord, endRecord));
     return SummaryWalk::RestartedWithin(counter);
   }
 
