@@ -1162,6 +1162,43 @@ TEST(QX613DayRow, ACounterRollOverPastTheMainsStopsIsARestart) {
   }
 }
 
+// The operating-time indicator adds at most an hour an hour: a reading
+// below the earlier one that would roll over into more than its hours (a
+// minute of the float reading's step aside) started again.
+TEST(QX613Counters, ARollOverOfMoreThanItsHoursIsARestart) {
+  struct Case {
+    const char* label;
+    int hours;
+    float later, earlier, increment;
+    bool reset;
+  };
+  const Case cases[] = {
+      {"a day's roll-over within the day", 24, 1.5f, 99998.0f, 3.49f, false},
+      {"a day's roll-over of 36.5 h", 24, 15.0f, 99978.492f, 15.0f, true},
+      {"an hour's roll-over within the hour", 1, 0.5f, 99999.5f, 0.99f, false},
+      {"an hour's roll-over of 1.5 h", 1, 0.5f, 99999.0f, 0.5f, true},
+      {"grown", 24, 1020.0f, 1000.0f, 20.0f, false},
+  };
+  Fixture<QX613Close> f;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    bool reset = false;
+    EXPECT_NEAR(f->WorkTimeIncrement(c.hours, reset, c.later, c.earlier), c.increment, 0.01f);
+    EXPECT_EQ(reset, c.reset);
+  }
+  // The day summary of such a day without hours, above Qmax 03:00-10:00:
+  // the rows' 17 h after the restart, not the roll-over's cut to the day.
+  f.Daily({Day(0).Work(99978.492f, 24.0f), Day(1).Work(15.0f, 15.0f)});
+  ASSERT_TRUE(f->AddEvent({At(D, 3), 0x11u}));
+  ASSERT_TRUE(f->AddEvent({At(D, 10), 0x11u | EventRecord::kEndMark}));
+  f->ReportInProgress = true;
+  f->BuildHourStatistics(D);
+  f->FormatHourSummary();
+  f->BuildDayWorkTimeSummary(D);
+  EXPECT_EQ(S(f->ReportTextBlock.ItTimeLab), "17.00,ч");
+  EXPECT_EQ(S(f->ReportTextBlock.DSTnarLab), "1020.000 = 17.000 час.");
+}
+
 // All 24 hours have their record (t1 60, t2 40), the first none before
 // it: the day's t1 is its hours', its heat (0.15 Gcal) and M1 (10 t) its
 // readings'. Their return temperature, 60 - 15 = 45, lies outside the
