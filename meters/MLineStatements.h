@@ -73,6 +73,26 @@ inline float NetOfRows(const QX61base& m, float hours) {
   return std::isnan(beyond) ? hours : std::max(0.0f, hours - beyond);
 }
 
+// Whether a day's operating-time counter, reading below the day before's,
+// started again rather than rolled over: the roll-over would give the day
+// more time than the mains and the work mode left it (`stoppedHours`, what
+// its hours found), beyond the minute the counter's reading steps by.
+inline bool RestartedPastTheStops(float now, float before, float rolledHours, float stoppedHours) {
+  constexpr float kStepHours = 1.0f / 60.0f;
+  return now < before && stoppedHours > 0.0f &&
+         rolledHours > statement::kDayHours - stoppedHours + kStepHours;
+}
+
+// The same of a day's two daily records, the day's stops as its hours
+// found them (DayStoppedHours).
+template <class Record>
+bool CounterRestartedPastTheStops(const QX61base& m, const Record* before, const Record* after) {
+  if (!before || !after || !statement::BothRead(after->DayCounter(), before->DayCounter())) return false;
+  bool reset = false;
+  const float worked = m.WorkTimeIncrement(24, reset, after->DayCounter(), before->DayCounter());
+  return !reset && RestartedPastTheStops(after->DayCounter(), before->DayCounter(), worked, m.DayStoppedHours);
+}
+
 // Whether the day's hours found `counter` started again. The normal
 // firmware's hours keep no operating-time counter: the meter restarts its
 // integrators together, so a restart they found is the counter's too.
@@ -783,6 +803,7 @@ protected:
       // A counter the day's hours found started again gives the time since
       // then, not the day's, though its readings pass for a roll-over.
       if (reset || worked < 0.0f || HoursRestarted<Record>(m, QX61base::Counter::WorkTime)) return false;
+      if (CounterRestartedPastTheStops(m, before, today)) return false;
       hours = LeavingRoomForFlowErrors(*today, std::min(NetOfRows(m, worked), statement::kDayHours));
       return true;
     }

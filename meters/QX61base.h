@@ -535,7 +535,8 @@ public:
   float VolumeIncrement(int hours, bool& reset, float laterReading, float earlierReading) const;
   // With Qmax3 0 the plain difference, negative or not.
   float Volume3Increment(int hours, bool& reset, float laterReading, float earlierReading) const;
-  float WorkTimeIncrement(int hours, bool& reset, float laterReading, float earlierReading) const;
+  // Virtual: a line may hold the roll-over to its hours.
+  virtual float WorkTimeIncrement(int hours, bool& reset, float laterReading, float earlierReading) const;
   // The hourly ones post only while ReportInProgress is set, the daily ones
   // always.
   void ReportHourHeatReset(TDateTime when);

@@ -37,6 +37,13 @@ bool QX613Base::IsColdWaterScheme() const {
 
 bool QX613Base::HasSecondChannel() const { return true; }
 
+float QX613Base::WorkTimeIncrement(int hours, bool& reset, float laterReading, float earlierReading) const {
+  const float d = QX61ModifM02::WorkTimeIncrement(hours, reset, laterReading, earlierReading);
+  if (reset || !(laterReading < earlierReading) || !(d > float(hours) + 1.0f / 60.0f)) return d;
+  reset = true;
+  return laterReading;
+}
+
 QString QX613Base::GetSystemTypeText() const {
   if (Channel3Off != 0) return QStringLiteral(" ");
   if (HasChannel3 != 0 && IsOneOf(GetHeatScheme(), {4, 5, 6}))

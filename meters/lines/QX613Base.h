@@ -68,6 +68,10 @@ public:
 
   // ---- Statements ----
 
+  // A roll-over of more time than its hours (beyond the minute the
+  // indicator's float reading steps by near its limit) is none: the
+  // indicator started again.
+  float WorkTimeIncrement(int hours, bool& reset, float laterReading, float earlierReading) const override;
   void BuildHourStatistics(TDateTime day) override;
   void FormatHourRow(int hour) override;
   void FormatHourSummary() override;

@@ -228,8 +228,15 @@ private:
   // The day's readings of a counter its hours found started again (the
   // walk maps an integrator to its counter through this one).
   using DayRowsWalk::HoursRestarted;
+  // A counter reading that passes for a roll-over of more time than the
+  // mains and the work mode left the day started again; the meter restarts
+  // its integrators together, so the others' readings started again too.
+  // Where the day's hours found the counter's restart, they tell which
+  // integrators restarted.
   bool HoursRestarted(QX61base::Counter counter) const override {
-    return q.day_resets_.test(std::size_t(counter));
+    if (q.day_resets_.test(std::size_t(counter))) return true;
+    return !q.day_resets_.test(std::size_t(QX61base::Counter::WorkTime)) && !spansGap &&
+           mline::CounterRestartedPastTheStops(m, dayBefore, today);
   }
 
   // k counter steps, k up to the days of the pass with this one (counted

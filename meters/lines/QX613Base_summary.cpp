@@ -36,9 +36,13 @@ public:
 
 private:
   // A day summary's counter started again where the day's hours found it
-  // so, though its two readings may read as a roll-over.
+  // so, or where its two readings pass for a roll-over of more time than
+  // the mains left the day (then every integrator, as the row takes it).
   bool RestartedWithin(QX61base::Counter counter) const override {
-    if (dayMode) return q.day_resets_.test(std::size_t(counter));
+    if (dayMode)
+      return q.day_resets_.test(std::size_t(counter)) ||
+             (!q.day_resets_.test(std::size_t(QX61base::Counter::WorkTime)) &&
+              mline::CounterRestartedPastTheStops(m, startRecord, endRecord));
     return SummaryWalk::RestartedWithin(counter);
   }
 

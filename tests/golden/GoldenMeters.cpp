@@ -1760,6 +1760,21 @@ const std::vector<ExtraCase>& ExtraCases() {
                        When{0, 17}},
       .resetAt = When{0, 5},
       .rolloverAt = When{1, 3}, .events = {{{0, 9, 28}, 1, false}, {{0, 17, 25}, 1, true}}};
+  // The counters near their limits start again at 11:00 and 23:00 of a
+  // day the mains was off 02:00-09:00, before the hourly ring: the day's
+  // counter readings pass for a roll-over of more time than the mains left.
+  static const Scenario restartPastMainsOff{
+      .name = QStringLiteral("restart-past-mains-off"), .year = 2022, .month = 3, .dayOfMonth = 12, .days = 3,
+      .hourlyDays = {0}, .captionForm = 0, .resetAt = When{0, 11}, .rolloverAt = When{1, 3},
+      .events = {{{0, 2, 0}, 1, false}, {{0, 9, 0}, 1, true}}, .daysBefore = 5, .hourlyFrom = When{2, 14},
+      .moreResets = {When{0, 23}}};
+  // The counters near their limits start again at 09:00 of a day before
+  // the hourly ring, below Qmin 15:00-20:00: the counter's readings would
+  // roll over into more than the day.
+  static const Scenario restartRolledPastDay{
+      .name = QStringLiteral("restart-rolled-past-day"), .year = 2023, .month = 7, .dayOfMonth = 23, .days = 3,
+      .hourlyDays = {0}, .captionForm = 0, .resetAt = When{0, 10}, .rolloverAt = When{0, 22},
+      .events = {{{0, 15, 0}, 12, false}, {{0, 20, 0}, 12, true}}, .daysBefore = 5, .hourlyFrom = When{2, 20}};
   static const std::vector<ExtraCase> cases = [] {
     std::vector<ExtraCase> c = {
       {QStringLiteral("RW58Normal"), gapErrors},
@@ -1909,6 +1924,9 @@ const std::vector<ExtraCase>& ExtraCases() {
     on({"QX61Modif07"}, minuteOfFlowError);
     // The eighth round's shapes of the 'M' line's seeds.
     on({"QX61NormalM02", "QX61ModifM02", "QX61ModifM401_00"}, restartNearLimitBesideMainsOff);
+    // The eighth round's shapes of QX-61/3's seeds.
+    on({"QX613Open", "QX613Close"}, restartPastMainsOff);
+    on({"QX613Open", "QX613Close"}, restartRolledPastDay);
     return c;
   }();
   return cases;

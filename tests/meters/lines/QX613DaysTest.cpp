@@ -1115,6 +1115,90 @@ TEST(QX613Summary, ACounterRestartTheRowsFoundIsNoRollOver) {
   EXPECT_NEAR(f->PeriodWorkHours, 88.0f, 0.01f);
 }
 
+// D has no hourly record; its operating-time counter reads 2 h, the day
+// before's 99978.5 h: a roll-over would give D 23.49 h (of the limit
+// 99999.99). With the mains off
+// 7 h of D that cannot be, the counter started again: the row takes its
+// 2 h since then, the day summary the 17 h the log's hours leave, and no
+// hour runs while the mains was off. The meter restarts its integrators
+// together: M1 too is its 4 t since then, not a roll-over's 44 t. Off 15
+// minutes only, the roll-overs stand.
+TEST(QX613DayRow, ACounterRollOverPastTheMainsStopsIsARestart) {
+  struct Case {
+    const char* label;
+    int offTo, offToMinute;
+    const char *row, *m1, *trab;
+    float hour5;  // the operating part of the hour 05-06
+  };
+  const Case cases[] = {
+      {"the mains off 7 h", 10, 0, "2.00", "4.00", "17.000", 0.0f},
+      {"the mains off 15 minutes", 3, 15, "23.49", "44.00", "23.492", 0.99f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    Fixture<QX613Close> f;
+    const float limit = f->VolumeLimit;
+    f.Daily({Day(0).Work(99978.5f, 24.0f).Pipes(limit - 40.0f, 50.0f), Day(1).Work(2.0f, 17.0f).Pipes(4.0f, 56.0f)});
+    ASSERT_TRUE(f->AddEvent({At(D, 3), 0x01u}));
+    const TDateTime on = D + (c.offTo * 3600 + c.offToMinute * 60) / platform::kSecondsPerDay;
+    ASSERT_TRUE(f->AddEvent({on, 0x01u | EventRecord::kEndMark}));
+    std::string row, m1;
+    testsupport::DailyPass pass;
+    pass.from = D;
+    pass.to = D;
+    pass.onDay = [&](TDateTime, const ReportTexts& x) {
+      row = S(x.TimeLab);
+      m1 = S(x.M1Lab);
+    };
+    testsupport::RunDailyPass(*f.meter, pass);
+    EXPECT_EQ(row, c.row);
+    EXPECT_EQ(m1, c.m1);
+    f->ReportInProgress = true;
+    f->BuildHourStatistics(D);
+    EXPECT_NEAR(1.0f - f->HourInfo[5].ErrorSeconds / 3600.0f, c.hour5, 0.01f);
+    f->FormatHourSummary();
+    f->BuildDayWorkTimeSummary(D);
+    EXPECT_EQ(S(f->ReportTextBlock.TrabLab), c.trab);
+  }
+}
+
+// The operating-time indicator adds at most an hour an hour: a reading
+// below the earlier one that would roll over into more than its hours (a
+// minute of the float reading's step aside) started again.
+TEST(QX613Counters, ARollOverOfMoreThanItsHoursIsARestart) {
+  struct Case {
+    const char* label;
+    int hours;
+    float later, earlier, increment;
+    bool reset;
+  };
+  const Case cases[] = {
+      {"a day's roll-over within the day", 24, 1.5f, 99998.0f, 3.49f, false},
+      {"a day's roll-over of 36.5 h", 24, 15.0f, 99978.492f, 15.0f, true},
+      {"an hour's roll-over within the hour", 1, 0.5f, 99999.5f, 0.99f, false},
+      {"an hour's roll-over of 1.5 h", 1, 0.5f, 99999.0f, 0.5f, true},
+      {"grown", 24, 1020.0f, 1000.0f, 20.0f, false},
+  };
+  Fixture<QX613Close> f;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    bool reset = false;
+    EXPECT_NEAR(f->WorkTimeIncrement(c.hours, reset, c.later, c.earlier), c.increment, 0.01f);
+    EXPECT_EQ(reset, c.reset);
+  }
+  // The day summary of such a day without hours, above Qmax 03:00-10:00:
+  // the rows' 17 h after the restart, not the roll-over's cut to the day.
+  f.Daily({Day(0).Work(99978.492f, 24.0f), Day(1).Work(15.0f, 15.0f)});
+  ASSERT_TRUE(f->AddEvent({At(D, 3), 0x11u}));
+  ASSERT_TRUE(f->AddEvent({At(D, 10), 0x11u | EventRecord::kEndMark}));
+  f->ReportInProgress = true;
+  f->BuildHourStatistics(D);
+  f->FormatHourSummary();
+  f->BuildDayWorkTimeSummary(D);
+  EXPECT_EQ(S(f->ReportTextBlock.ItTimeLab), "17.00,ч");
+  EXPECT_EQ(S(f->ReportTextBlock.DSTnarLab), "1020.000 = 17.000 час.");
+}
+
 // All 24 hours have their record (t1 60, t2 40), the first none before
 // it: the day's t1 is its hours', its heat (0.15 Gcal) and M1 (10 t) its
 // readings'. Their return temperature, 60 - 15 = 45, lies outside the
