@@ -653,17 +653,7 @@ public:
   }
 
   // The flow errors' hours the hourly summary's line shows beside Tраб.
-  // Their sum, as near as the hours printed (T5 may have one decimal).
-  static Figure LineFlowHours(const HourlyDump& h) {
-    Figure flow{Figure::Number};
-    for (const QString& text : {FieldText(h.summary, "TminLab"), FieldText(h.summary, "TmaxLab"),
-                                h.answers.showT5 ? QString() : h.answers.t4})
-      if (const Figure f = ReadFigure(text); f.IsFigure()) {
-        flow.value += f.value;
-        flow.half += f.half;
-      }
-    return flow;
-  }
+  static Figure LineFlowHours(const HourlyDump& h) { return golden::LineFlowHours(h.summary, h.answers); }
 
   // The day row's mean temperatures lie within the min..max of the hours
   // the hourly statement shows for that day (hours printed "0" or "----"

@@ -46,6 +46,17 @@ bool Agrees(double printed, double expected, double halves, double magnitude) {
   return std::fabs(printed - expected) <= halves + 1e-6 * magnitude + 1e-9;
 }
 
+Figure LineFlowHours(const Fields& summary, const Answers& answers) {
+  Figure flow{Figure::Number};
+  for (const QString& text : {FieldText(summary, "TminLab"), FieldText(summary, "TmaxLab"),
+                              answers.showT5 ? QString() : answers.t4})
+    if (const Figure f = ReadFigure(text); f.IsFigure()) {
+      flow.value += f.value;
+      flow.half += f.half;
+    }
+  return flow;
+}
+
 double CounterReadingsRounding(const Fields& summary) {
   double most = 0.0;
   for (const char* reading : {"S1TnarLab", "S2TnarLab"})
@@ -1201,26 +1212,8 @@ private:
         Report(QStringLiteral("range"), place, QStringLiteral("TnopowerLab"), answers.tnopower,
                QStringLiteral("0 .. ") + Number(hours) + QStringLiteral(" h"));
     }
-    SameSources(place, summary, totals, hourly, hours, unshown, LineFlowHours(summary, answers),
-                LineFlowHalves(summary, answers));
-  }
-
-  // The flow errors' hours the summary's line shows beside the operating
-  // time: Tmin, Tmax and, where the line adds it, Tdt.
-  // ... and the halves of their printed last digits.
-  static double LineFlowHalves(const Fields& summary, const Answers& answers) {
-    double halves = 0.0;
-    for (const QString& text : {FieldText(summary, "TminLab"), FieldText(summary, "TmaxLab"),
-                                answers.showT5 ? QString() : answers.t4})
-      if (const Figure f = ReadFigure(text); f.IsFigure()) halves += f.half;
-    return halves;
-  }
-  static double LineFlowHours(const Fields& summary, const Answers& answers) {
-    double flow = 0.0;
-    for (const QString& text : {FieldText(summary, "TminLab"), FieldText(summary, "TmaxLab"),
-                                answers.showT5 ? QString() : answers.t4})
-      if (const Figure f = ReadFigure(text); f.IsFigure()) flow += f.value;
-    return flow;
+    const Figure flow = LineFlowHours(summary, answers);
+    SameSources(place, summary, totals, hourly, hours, unshown, flow.value, flow.half);
   }
 
   // No time of the line below 0, whether or not its hours stand before it.

@@ -115,6 +115,10 @@ Figure ReadFigure(const QString& text);
 // Whether `printed` may be the figure `expected`: within the half units of
 // every printed figure that went into either side, and a float's error.
 bool Agrees(double printed, double expected, double halves, double magnitude);
+// The flow errors' hours a summary's line shows beside Tраб: Tmin, Tmax
+// and, where the line adds it in T4's place, Tdt. Their sum, as near as
+// their printed digits (T5 may have one decimal).
+Figure LineFlowHours(const Fields& summary, const Answers& answers);
 
 // The rounding of the operating-time counter's single-precision readings a
 // summary shows (S1TnarLab, S2TnarLab), which the hours' times taken from
