@@ -324,13 +324,12 @@ float ModifDayWalk::CounterSeconds(float unitsPerHour, const QString& note, bool
   return seconds;
 }
 
-bool RestartReadAsRollover(const QX61base& m, float end, float start) {
+bool RestartReadAsRollover(const QX61base& m, float end, float start, float mostHours) {
   if (!BothRead(end, start) || !(end < start)) return false;
   bool reset = false;
   const float hours = m.WorkTimeIncrement(24, reset, end, start);
   // A minute of slack for the readings' rounding.
-  constexpr float kMostHours = kDayHours + 1.0f + 1.0f / 60.0f;
-  return !reset && hours > kMostHours;
+  return !reset && hours > mostHours + 1.0f / 60.0f;
 }
 
 bool ModifDayWalk::RestartReadAsRollover(float unitsPerHour) const {

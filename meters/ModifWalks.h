@@ -105,10 +105,10 @@ protected:
 };
 
 // The operating-time counter reads at a day's end (`end`, hours) below the
-// day before's (`start`), and a roll-over would have run it longer than a
-// day (of a clock set back too): it started again within the day, near its
-// limit.
-bool RestartReadAsRollover(const QX61base& m, float end, float start);
+// day before's (`start`), and a roll-over would have run it longer than
+// `mostHours` (a day, of a clock set back too): it started again within the
+// day, near its limit.
+bool RestartReadAsRollover(const QX61base& m, float end, float start, float mostHours = kDayHours + 1.0f);
 
 class ModifDayWalk : public DayWalk {
 public:

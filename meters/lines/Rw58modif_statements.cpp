@@ -73,7 +73,7 @@ bool RestartHiddenInReadings(const QX61base& m, float end, float start, float op
   if (reset || counted < 0.0f) return false;
   // A minute of slack for the readings' rounding.
   if (rw58::CounterStartedAgain(counted, operated) && end < operated - 1.0f / 60.0f) return true;
-  return end < start && counted > dayHours + 1.0f + 1.0f / 60.0f;
+  return statement::RestartReadAsRollover(m, end, start, dayHours + 1.0f);
 }
 
 // An hourly record, stamped with the start of its hour, and its extension
