@@ -404,7 +404,7 @@ public:
     statement_ = QStringLiteral("hourly ") + platform::DateToStr(h.day);
     shown_ = &facts_.hourlyFields;
     messages_ = MessagesOf(h.hours, {&h.statisticsMessages, &h.totalsMessages, &h.summaryMessages});
-    clockHours_[platform::DateToStr(h.day)] = ClockSetBackHours(h);
+    clockHours_[platform::DateToStr(h.day)] = std::max(ClockSetBackHours(h), CounterBeyondTheStops(h));
     hourBefore_ = &h.hourBefore;
     hoursOperated_ = ReadFigure(FieldText(h.totals, "ItTimeLab"));
     hourRecords_ = std::any_of(h.hours.begin(), h.hours.end(), [](const DumpRow& r) { return r.facts.record; });
@@ -1536,6 +1536,22 @@ private:
       for (const char* field : {"QerrLab", "QpotrLab"})
         if (text(field) != QLatin1String("-")) wrong(field, QStringLiteral("- (no heat or operating time to rate by)"));
     }
+  }
+
+  // The hours day `h`'s counter counted beyond what the log's stops (the
+  // mains off, the work mode left) leave of the day: a clock set back no
+  // hour shows ran it on, which the day row leaves out and the period's
+  // difference keeps.
+  double CounterBeyondTheStops(const HourlyDump& h) const {
+    if (!errors_ || facts_.ArchiveTo() <= facts_.ArchiveFrom()) return 0.0;
+    const Figure start = ReadFigure(FieldText(h.summary, "S1TnarLab"));
+    const Figure end = ReadFigure(FieldText(h.summary, "S2TnarLab"));
+    if (start.kind != Figure::Number || end.kind != Figure::Number || end.value < start.value) return 0.0;
+    const TDateTime from = std::max(std::floor(h.day + 1e-9), facts_.ArchiveFrom());
+    const TDateTime to = std::min(std::floor(h.day + 1e-9) + 1.0, facts_.ArchiveTo());
+    if (to <= from) return 0.0;
+    const double left = (to - from) * 24.0 - LoggedHours(*errors_, {1, 2}, from, to, facts_.ArchiveTo());
+    return std::max(0.0, end.value - start.value - left - start.half - end.half);
   }
 
   // The hours the clock set back gave day `label`'s counter beyond its

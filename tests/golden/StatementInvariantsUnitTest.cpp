@@ -704,6 +704,22 @@ void ClockSetBackOnSecondDay(StatementSet& s, MeterFacts& facts, bool said, cons
   s.daily.answers.t4 = QString::fromLatin1(hours ? "1.500" : "0.500");
 }
 
+// 02.03.2021's counter ran 24 h beside the mains off from 04:00 to 05:00
+// (a clock set back no hour shows): its row operates the 23 h the day
+// leaves, as its hours do, beside the period's counter of `counter`.
+void CounterBeyondTheStopsOnSecondDay(StatementSet& s, MeterFacts& facts, const char* counter) {
+  ClockSetBackOnSecondDay(s, facts, false, "23.000", counter);
+  HourlyDump& h = s.hourly[0];
+  for (const char* field : {"S1TnarLab", "S2TnarLab"}) facts.hourlyFields.insert(QLatin1String(field));
+  Set(h.summary, "S1TnarLab", "20552.000");
+  Set(h.summary, "S2TnarLab", "20576.000");
+  Set(h.summary, "DSTnarLab", "24.000");
+  s.errors.lines = {QStringLiteral("Нач | 02.03.2021 | 04:00:00 | 1 | Откл./Вкл. сети 220 В"),
+                    QStringLiteral("1˄ | 1 - Откл./Вкл. сети 220 В"),
+                    QStringLiteral("Кон | 02.03.2021 | 05:00:00 | 1 | Откл./Вкл. сети 220 В"),
+                    QStringLiteral("1˅ | ")};
+}
+
 // 02.03.2021 has no record of the day before: its row takes its record's
 // own 20 h, less the flow errors' hours the counter ran on through of the
 // record's 4 h below Qmin (`operating`; its hourly statement shows the
@@ -1146,6 +1162,12 @@ const Case kCases[] = {
      [](StatementSet& s, MeterFacts& f) { ClockSetBackOnSecondDay(s, f, false, "23.000"); }},
     {"the period's counter beyond the rows more than the clock set back", "source", "DSTnarLab",
      [](StatementSet& s, MeterFacts& f) { ClockSetBackOnSecondDay(s, f, true, "23.000", "48.500"); }},
+    // No hour stamped twice: the mains' stop tells the counter ran beyond
+    // the day.
+    {"a counter beyond the day less the mains' stop: the row of what the day leaves, the period's counter beyond it",
+     "", "", [](StatementSet& s, MeterFacts& f) { CounterBeyondTheStopsOnSecondDay(s, f, "47.500"); }},
+    {"the period's counter beyond the rows more than the day's counter beyond the mains' stop", "source",
+     "DSTnarLab", [](StatementSet& s, MeterFacts& f) { CounterBeyondTheStopsOnSecondDay(s, f, "48.500"); }},
     // Without the day before's record: the record's own 20 h less the 4 h
     // below Qmin it ran on through, 16 h as its hours show; or less none of
     // them (20 h): any of their part, no more.
