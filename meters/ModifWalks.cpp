@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <map>
 #include <tuple>
 
 using platform::FixedText;
@@ -332,6 +334,29 @@ bool RestartReadAsRollover(const QX61base& m, float end, float start, float most
   return !reset && hours > mostHours + 1.0f / 60.0f;
 }
 
+float RepeatedHoursBeyondRows(const QX61Modif& m, TDateTime day) {
+  std::map<double, float> own;
+  std::map<double, int> records;
+  for (std::uint32_t k = 0; k < m.HourCount.Value(); ++k) {
+    const double stamp = m.HourRecords[k].DateTime;
+    if (stamp < day - 1e-9 || stamp >= day + 1.0 - 1e-9) continue;
+    const float hours = m.HourExtRecords[k].WorkTime;
+    ++records[stamp];
+    if (hours >= 0.0f && hours <= 1.0f) own[stamp] += hours;
+  }
+  float beyond = 0.0f;
+  for (const auto& [stamp, n] : records)
+    if (n > 1) beyond += std::max(0.0f, own[stamp] - 1.0f);
+  return beyond;
+}
+
+float CounterHoursWithinDay(const QX61Modif& m, TDateTime day, float hours, float counted, float hoursOperated) {
+  const float rows = std::min(hours, std::max(0.0f, counted - RepeatedHoursBeyondRows(m, day)));
+  // A minute of slack for the readings' rounding (and the log's seconds).
+  const float most = std::max({0.0f, m.DayHoursWithin(day) - m.DayStoppedHours, hoursOperated});
+  return rows > most + 1.0f / 60.0f ? most : rows;
+}
+
 bool ModifDayWalk::RestartReadAsRollover(float unitsPerHour) const {
   return statement::RestartReadAsRollover(m, currentExt->WorkTime / unitsPerHour,
                                           previousExt->WorkTime / unitsPerHour);
@@ -636,6 +661,9 @@ bool ModifSummaryWalk::ReadingTimes(int tdtDigits) {
   if (std::fabs(own - byErrors) > 1.0f) {
     ReportWorkTimeMismatch(byErrors, readingHours_);
     used = byErrors;
+  } else if (dayMode && !readingReset_) {
+    // The counter's time as the day's row takes it.
+    used = std::min(own, std::max(0.0f, CounterDayHours(readingHours_) - f.tdt));
   }
   // After a reset the day operates what its rows (DSTnar) show: one time
   // for the day on the line too, not the counter's reading since then.

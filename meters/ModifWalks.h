@@ -110,6 +110,21 @@ protected:
 // day, near its limit.
 bool RestartReadAsRollover(const QX61base& m, float end, float start, float mostHours = kDayHours + 1.0f);
 
+// The operating time of `day`'s hours whose stamp more than one record
+// carries (a clock set back an hour) beyond the hour their one row shows.
+float RepeatedHoursBeyondRows(const QX61Modif& m, platform::TDateTime day);
+
+// A day's operating hours `hours` by its counter (`counted` before its
+// check cut them to the day) as the day's statements show them: no more
+// than what `counted` leaves beside the hours a clock set back gave the
+// counter beyond the rows (RepeatedHoursBeyondRows), nor than the day less
+// the hours the mains or the work mode took (DayStoppedHours of its error
+// pass), which also holds a clock set back the records do not show; where
+// the day's hours operated more (`hoursOperated`), the stops were read
+// short, and those hours bound it.
+float CounterHoursWithinDay(const QX61Modif& m, platform::TDateTime day, float hours, float counted,
+                            float hoursOperated);
+
 class ModifDayWalk : public DayWalk {
 public:
   explicit ModifDayWalk(QX61Modif& meter);
@@ -236,6 +251,9 @@ protected:
   // What stands in for the counter's hours after a reset in between; by
   // default the increment (its text is the day's or the footer's).
   virtual float HoursAfterReset(float counted) const { return counted; }
+  // A day's counter hours (no reset between its readings) as the line
+  // takes them beside the flow errors; by default the counter's.
+  virtual float CounterDayHours(float counted) const { return counted; }
   // The hours of flow errors that NoWorkHours does not hold.
   using FlowHours = statement::FlowErrorHours;
   virtual FlowHours FlowErrorHours() const;

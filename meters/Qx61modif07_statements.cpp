@@ -149,7 +149,7 @@ private:
       SinceRestart();
       unseen = true;
     }
-    if (taken) OperatingTime(counted / kHourSeconds);
+    if (taken) OperatingTime(unseen || counterRestarted ? counted / kHourSeconds : DayCounterHours(counted));
 
     // An increment that is not taken (a reading out of range, or gone back)
     // is no figure, nor a balance beside it.
@@ -178,6 +178,14 @@ private:
     UnknownBalances();
     TakeHeat();
     if (unseen) m.ReportDayHeatReset(date);
+  }
+
+  // Over the whole day, the counter's hours (`seconds` as checked) are
+  // what the day's rows can show: a clock set back gave it an hour more.
+  float DayCounterHours(float seconds) const {
+    bool reset = false;
+    const float counted = m.WorkTimeIncrement(24, reset, currentExt->WorkTime, previousExt->WorkTime);
+    return statement::CounterHoursWithinDay(modif, date, seconds / kHourSeconds, counted, hourly.OperatingHours);
   }
 
   // The counter's reading fell short of what the day's hours operated
@@ -321,6 +329,10 @@ private:
   }
   float HoursAfterReset(float counted) const override {
     return restartedUnseen_ ? endExt->WorkTime : counted;
+  }
+  // The day's counter time as its row takes it.
+  float CounterDayHours(float counted) const override {
+    return statement::CounterHoursWithinDay(modif, from, counted, counted, m.DayRow.OperatingHours);
   }
 
   bool restartedUnseen_ = false;

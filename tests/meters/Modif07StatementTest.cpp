@@ -28,6 +28,37 @@ void AddEvent(QX61Modif07& m, TDateTime t, int code, bool end) {
   ASSERT_TRUE(m.AddEvent({t, bcd | (end ? EventRecord::kEndMark : 0u)}));
 }
 
+// A clock set back into `hour` of `day` (the fixture's day record 2): a
+// second record of that stamp right after the first, of its amounts, which
+// the day's readings ran through too.
+void RepeatHour(QX61Modif07& m, TDateTime day, int hour) {
+  const std::uint32_t n = m.HourCount.Value();
+  std::uint32_t k = 0;
+  while (k < n && m.HourRecords[k].DateTime < HourAt(day, hour) - 1e-9) ++k;
+  ASSERT_LT(k, n);
+  ASSERT_TRUE(m.HourCount.Add());
+  for (std::uint32_t i = n; i > k; --i) {
+    m.HourRecords[i] = m.HourRecords[i - 1];
+    m.HourExtRecords[i] = m.HourExtRecords[i - 1];
+  }
+  const ModifExtRecord& e = m.HourExtRecords[k];
+  ModifExtRecord& d = m.DayExtRecords[2];
+  d.WorkTime += e.WorkTime;
+  d.Channel1 += e.Channel1;
+  d.Channel2 += e.Channel2;
+  d.Pipe1 += e.Pipe1;
+  d.Pipe2 += e.Pipe2;
+  m.DayRecords[2].Heat += e.Ep;
+}
+
+// The mains off on `day` from midnight to 02:30; the counter ran an hour
+// more than the hours (a clock set back that no hour shows).
+void MainsOffTillHalfPastTwoBesideAnHourMore(QX61Modif07& m, TDateTime day) {
+  AddEvent(m, day, 1, false);
+  AddEvent(m, HourAt(day, 2) + 30.0 / 1440.0, 1, true);
+  m.DayExtRecords[2].WorkTime += 1.0f;
+}
+
 TEST(Modif07Statements, HourRows) {
   const TDateTime day2 = Day1() + 1.0;
   struct Case {
@@ -181,6 +212,11 @@ TEST(Modif07Statements, DayRows) {
     if (d == day2 && h >= 20) t.work = 0.0f;
     return t;
   };
+  const auto offTillHalfPastTwo = [day2](TDateTime d, int h) {
+    TrueHour t;
+    if (d == day2 && h < 3) t.work = h == 2 ? 0.5f : 0.0f;
+    return t;
+  };
   const Case cases[] = {
       {"mass form, 3 decimals", 2, false, Plain, {},
        {{"M1Lab", "48.000"}, {"M2Lab", "43.200"}, {"V1Lab", "0.000"}, {"QLab", "1.440"},
@@ -288,6 +324,16 @@ TEST(Modif07Statements, DayRows) {
       {"a roll-over of the counter the hours agree with", 2, false, Plain,
        [](QX61Modif07& m) { m.DayExtRecords[1].WorkTime = 99989.99f, m.DayExtRecords[2].WorkTime = 14.0f; },
        {{"TimeLab", "24.00"}, {"M1Lab", "48.000"}}, 0.0f},
+      // A clock set back into 05:00: the counter ran that hour twice, 21 h
+      // where the hours show 20, the hour stamped twice one row of an hour.
+      {"a clock set back: the hour stamped twice is one row of the hour", 2, false, twentyHours,
+       [day2](QX61Modif07& m) { RepeatHour(m, day2, 5); },
+       {{"TimeLab", "20.00"}, {"TimeErrLab", "4.00"}}, 4.0f},
+      // No hour shows it: the counter's 22.5 h beside the mains off for 2.5 h
+      // of the day.
+      {"a counter an hour over the day less the mains off: what the day leaves", 2, false, offTillHalfPastTwo,
+       [day2](QX61Modif07& m) { MainsOffTillHalfPastTwoBesideAnHourMore(m, day2); },
+       {{"TimeLab", "21.50"}, {"TimeErrLab", "2.50"}}, 2.5f},
       {"23 hours, the record's t2 out of range: shown as 0, no dT", 2, false, warmerAfternoon,
        [](QX61Modif07& m) { m.DayRecords[2].T2 = 250.0f; },
        {{"T1Lab", "80.0"}, {"T2Lab", "0"}, {"DTLab", "0"}}, 0.0f, hour3Missing},
@@ -425,6 +471,46 @@ TEST(Modif07Statements, DaySummaryOfACounterAboveTheDaysHours) {
   for (const Posted& p : f.posted)
     if (p.text.contains(QStringLiteral("больше длительности периода: (86400.0 час)"))) ++over;
   EXPECT_EQ(over, 1);
+}
+
+// The hourly page's line of those days: the counter's difference stays
+// DSTnar, the line operates what the day's rows do.
+TEST(Modif07Statements, DaySummaryOfAClockSetBackOperatesTheDaysRows) {
+  const TDateTime day2 = Day1() + 1.0;
+  struct Case {
+    const char* label;
+    std::function<TrueHour(TDateTime, int)> truth;
+    std::function<void(QX61Modif07&)> edit;
+    Texts texts;
+  };
+  const Case cases[] = {
+      {"the mains off for 2.5 h beside the counter's 22.5 h",
+       [day2](TDateTime d, int h) {
+         TrueHour t;
+         if (d == day2 && h < 3) t.work = h == 2 ? 0.5f : 0.0f;
+         return t;
+       },
+       [day2](QX61Modif07& m) { MainsOffTillHalfPastTwoBesideAnHourMore(m, day2); },
+       {{"DSTnarLab", "22.500 = 1350.000 мин"}, {"TrabLab", "21.500"}}},
+      {"an hour stamped twice beside a counter of 24 h for 23 of the hours",
+       [day2](TDateTime d, int h) {
+         TrueHour t;
+         if (d == day2 && h == 20) t.work = 0.0f;
+         return t;
+       },
+       [day2](QX61Modif07& m) { RepeatHour(m, day2, 5); },
+       {{"DSTnarLab", "24.000 = 1440.000 мин"}, {"TrabLab", "23.000"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    Fixture<QX61Modif07> f;
+    WriteModif07(*f.meter, Day1(), 2, c.truth);
+    f->CaptionForm = 1;
+    c.edit(*f.meter);
+    f->BuildHourStatistics(day2);
+    f->BuildDayWorkTimeSummary(day2);
+    ExpectTexts(f->ReportTextBlock, c.texts);
+  }
 }
 
 TEST(Modif07Statements, DaySummaryTwoUnitTexts) {
