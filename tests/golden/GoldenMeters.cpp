@@ -1775,6 +1775,20 @@ const std::vector<ExtraCase>& ExtraCases() {
       .name = QStringLiteral("restart-rolled-past-day"), .year = 2023, .month = 7, .dayOfMonth = 23, .days = 3,
       .hourlyDays = {0}, .captionForm = 0, .resetAt = When{0, 10}, .rolloverAt = When{0, 22},
       .events = {{{0, 15, 0}, 12, false}, {{0, 20, 0}, 12, true}}, .daysBefore = 5, .hourlyFrom = When{2, 20}};
+  // The clock set back at 07:00 of a day the work mode was left until
+  // 02:25: the counter ran 25 hours less the stop, the hour stamped twice
+  // is one row of the hour.
+  static const Scenario clockStepAfterStop{
+      .name = QStringLiteral("clock-step-after-stop"), .year = 2021, .month = 4, .dayOfMonth = 2, .days = 2,
+      .hourlyDays = {0}, .blockDays = 2, .captionForm = 1,
+      .events = {{{-1, 22, 43}, 2, false}, {{0, 2, 25}, 2, true}}, .clockStepBack = When{0, 7}};
+  // The same past the hourly ring's end at 07:00: no hour shows the clock
+  // set back at 22:00, the stop until 07:17 leaves the day 16.717 h.
+  static const Scenario clockStepPastHourlyRing{
+      .name = QStringLiteral("clock-step-past-hourly-ring"), .year = 2021, .month = 8, .dayOfMonth = 2,
+      .days = 2, .hourlyDays = {0}, .blockDays = 5, .captionForm = 0,
+      .events = {{{-1, 21, 18}, 2, false}, {{0, 7, 17}, 2, true}}, .daysBefore = 3, .hourlyTo = When{0, 7},
+      .clockStepBack = When{0, 22}};
   static const std::vector<ExtraCase> cases = [] {
     std::vector<ExtraCase> c = {
       {QStringLiteral("RW58Normal"), gapErrors},
@@ -1927,6 +1941,9 @@ const std::vector<ExtraCase>& ExtraCases() {
     // The eighth round's shapes of QX-61/3's seeds.
     on({"QX613Open", "QX613Close"}, restartPastMainsOff);
     on({"QX613Open", "QX613Close"}, restartRolledPastDay);
+    // The ninth round's shapes of QX61Modif07's seeds.
+    on({"QX61Modif07", "QX61Modif07-volumes"}, clockStepAfterStop);
+    on({"QX61Modif07"}, clockStepPastHourlyRing);
     return c;
   }();
   return cases;
