@@ -442,10 +442,11 @@ public:
           }))
         continue;
       // The operating time since the restart leaves room for the flow
-      // errors the line shows beside it, as any day row's does.
+      // errors the line shows beside it, as any day row's does, and leaves
+      // out the dT hours within it that the counter ran on through.
       const bool time = qstrcmp(c.row, "TimeLab") == 0;
       const Figure flow = time ? LineFlowHours(h) : Figure{Figure::Number};
-      const double since = time ? std::min(e.value, 24.0 - flow.value) : e.value;
+      const double since = time ? std::min(TimeSinceRestart(h.day, e.value), 24.0 - flow.value) : e.value;
       const bool takesEnd = Agrees(r.value, since, r.half + e.half + flow.half, std::fabs(since));
       const bool takesDay = Agrees(r.value, s.value, r.half + s.half, std::fabs(s.value));
       if (takesEnd && !takesDay) sinceRestart.push_back({&c, since});

@@ -1770,6 +1770,41 @@ TEST(InvariantRuleScope, ARollOverOfAClockSetBackDayIsNoRestart) {
   }
 }
 
+// The counter of 02.03.2021 started again at 08:00 (16 h since then), its
+// heat since then in the row; the row and the summary's DSTnar operate 12 h.
+// dT below dTmin for 4 h within the span, which the counter ran on
+// through, makes the row the span's; the same 4 h before the restart leave
+// it the span's 16 h, and the row's 12 h another span than its heat's.
+TEST(InvariantRuleScope, ARestartedRowsTimeIsItsSpanLessTheDtHoursWithinIt) {
+  struct Case {
+    const char* what;
+    const char* dtFrom;
+    const char* dtTo;
+    bool seen;
+  };
+  const Case cases[] = {
+      {"dT within the span since the restart", "10:00:00", "14:00:00", false},
+      {"dT before the restart", "02:00:00", "06:00:00", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StatementSet s = Statements();
+    MeterFacts facts = AllShown();
+    facts.counterThroughDt = true;
+    RestartOnSecondDay(s);
+    Set(s.hourly[0].summary, "DSTnarLab", "12.000");
+    Set(s.daily.rows[1].fields, "TimeLab", "12.00");
+    s.errors.lines = {QStringLiteral("Нач | 02.03.2021 | ") + QLatin1String(c.dtFrom) + QStringLiteral(" | 16 | dT<dTmin"),
+                      QStringLiteral("16˄ | 16"),
+                      QStringLiteral("Кон | 02.03.2021 | ") + QLatin1String(c.dtTo) + QStringLiteral(" | 16 | dT<dTmin"),
+                      QStringLiteral("16˅ | ")};
+    bool seen = false;
+    for (const Break& b : FindBreaks(s, facts))
+      seen = seen || (b.rule == QLatin1String("across") && b.place == Place::Day && b.field == QLatin1String("TimeLab"));
+    EXPECT_EQ(seen, c.seen);
+  }
+}
+
 namespace {
 
 // A rule of the statements on the figure it makes (listed as an exception)
