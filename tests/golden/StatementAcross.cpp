@@ -230,6 +230,10 @@ public:
     });
     statement_ = QStringLiteral("hourly ") + platform::DateToStr(h.day);
     const bool volumes = facts_.volumeColumns;
+    // A clock set back gave the day more hours than the rows took records
+    // of (a repeated stamp where an hour's record was lost): its amounts
+    // are the counters' over the longer day.
+    const bool hoursShort = ClockSetBackHours(h) > RepeatedHourRecords(h) + 1.0 / 60.0;
     const std::pair<const char*, const char*> pairs[] = {
         {"ItQLab", "DSQLab"},
         {volumes ? "ItV1Lab" : "ItM1Lab", volumes ? "DSV1Lab" : "DSM1Lab"},
@@ -242,7 +246,7 @@ public:
       // Each hour with its figure of the column: an hour's "0" (not known)
       // leaves the "Итого" short of the day.
       const QString rowField = qstrcmp(total, "ItTimeLab") == 0 ? QStringLiteral("HourTimeLab") : QString::fromLatin1(total).mid(2);
-      if ((!clean && qstrcmp(total, "ItTimeLab") != 0) || std::any_of(h.hours.begin(), h.hours.end(), [&](const DumpRow& r) {
+      if (((!clean || hoursShort) && qstrcmp(total, "ItTimeLab") != 0) || std::any_of(h.hours.begin(), h.hours.end(), [&](const DumpRow& r) {
             return ReadFigure(FieldText(r.fields, rowField)).kind != Figure::Number;
           }))
         continue;

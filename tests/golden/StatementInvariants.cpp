@@ -80,11 +80,16 @@ double CounterRowsRounding(const std::vector<DumpRow>& hours) {
   return rounding;
 }
 
-double ClockSetBackHours(const HourlyDump& h) {
+double RepeatedHourRecords(const HourlyDump& h) {
   double repeated = 0.0;
   static const QRegularExpression found(QStringLiteral("найдено записей: (\\d+)"));
   for (const QString& message : h.statisticsMessages)
     if (const auto m = found.match(message); m.hasMatch()) repeated += m.captured(1).toDouble() - 1.0;
+  return repeated;
+}
+
+double ClockSetBackHours(const HourlyDump& h) {
+  const double repeated = RepeatedHourRecords(h);
   double beyondDay = 0.0;
   const Figure start = ReadFigure(FieldText(h.summary, "S1TnarLab"));
   const Figure end = ReadFigure(FieldText(h.summary, "S2TnarLab"));

@@ -137,6 +137,9 @@ double CounterRowsRounding(const std::vector<DumpRow>& hours);
 // the counter's difference over the day's hours beside the day's summary
 // (its row is no more than the day). 0 on any other day.
 double ClockSetBackHours(const HourlyDump& h);
+// The records beyond one an hourly page's hours took where a stamp was
+// repeated (its statistics' messages say so).
+double RepeatedHourRecords(const HourlyDump& h);
 
 // Where in the statements a figure stands.
 enum class Place {

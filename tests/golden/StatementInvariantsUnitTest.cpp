@@ -1805,6 +1805,29 @@ TEST(InvariantRuleScope, ARestartedRowsTimeIsItsSpanLessTheDtHoursWithinIt) {
   }
 }
 
+// 02.03.2021's clock set back an hour: its counter ran 25 h, its heat
+// 1.18 Gcal over them beside the 24 rows' 1.13. Where a repeated stamp
+// took the place of an hour's lost record, the rows hold 24 of the 25
+// hours; where the page took the repeated record into its row, all 25.
+TEST(InvariantRuleScope, TheHoursOfAClockSetBackDayShortOfItsCounters) {
+  for (const bool taken : {false, true}) {
+    SCOPED_TRACE(taken ? "the repeated record in its row" : "a record lost behind the repeated stamp");
+    StatementSet s = Statements();
+    MeterFacts facts = AllShown();
+    HourlyDump& h = s.hourly[0];
+    ClockStepCounter(h, facts, "----");
+    Set(h.summary, "S2QLab", "102.43");
+    Set(h.summary, "DSQLab", "1.18");
+    if (taken)
+      h.statisticsMessages << QStringLiteral(
+          "В часовой статистике за 02-Март-2021 05:00:00 найдено записей: 2. В ведомость занесена их сумма.");
+    bool seen = false;
+    for (const Break& b : FindBreaks(s, facts))
+      seen = seen || (b.place == Place::HourTotals && b.field == QLatin1String("ItQLab"));
+    EXPECT_EQ(seen, taken);
+  }
+}
+
 namespace {
 
 // A rule of the statements on the figure it makes (listed as an exception)
