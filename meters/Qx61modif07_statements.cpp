@@ -7,6 +7,7 @@
 #include "meters/StatementValues.h"
 #include "platform/Format.h"
 
+#include <algorithm>
 #include <cmath>
 
 using platform::FixedText;
@@ -44,6 +45,13 @@ bool CounterShortOfHours(const QX61base& m, float end, float start, float hoursO
   bool reset = false;
   const float counted = m.WorkTimeIncrement(24, reset, end, start);
   return !reset && hoursOperated > counted + kSlackHours;
+}
+
+// The most hours a roll-over of the counter may run within `day`: what the
+// mains and the work mode left of it (its error pass's DayStoppedHours), a
+// clock set back an hour more. Read as a longer roll-over, it started again.
+float HoursTheStopsLeave(const QX61Modif& m, TDateTime day) {
+  return std::max(0.0f, m.DayHoursWithin(day) - m.DayStoppedHours) + 1.0f;
 }
 
 // ---- Hourly statistics ----
@@ -198,7 +206,7 @@ private:
   bool UnseenRestart() {
     const ModifExtRecord& cur = *currentExt;
     const ModifExtRecord& prev = *previousExt;
-    if (!RestartReadAsRollover(1.0f) &&
+    if (!statement::RestartReadAsRollover(m, cur.WorkTime, prev.WorkTime, HoursTheStopsLeave(modif, date)) &&
         !(HoursRan() && CounterShortOfHours(m, cur.WorkTime, prev.WorkTime, hourly.OperatingHours)))
       return false;
     SinceRestart();
@@ -321,7 +329,7 @@ private:
     // The operating-time counter's own reset restarted the integrators too,
     // whatever their readings pass for.
     restartedUnseen_ = dayMode && (counterReset || CounterShortOfHours(m, end, start, m.DayRow.OperatingHours) ||
-                                   statement::RestartReadAsRollover(m, end, start));
+                                   statement::RestartReadAsRollover(m, end, start, HoursTheStopsLeave(modif, from)));
     ModifSummaryWalk::Differences();
   }
   bool RestartedWithin(QX61base::Counter counter) const override {

@@ -212,6 +212,11 @@ TEST(Modif07Statements, DayRows) {
     if (d == day2 && h >= 20) t.work = 0.0f;
     return t;
   };
+  const auto offTillNoon = [day2](TDateTime d, int h) {
+    TrueHour t;
+    if (d == day2 && h < 12) t.work = 0.0f;
+    return t;
+  };
   const auto offTillHalfPastTwo = [day2](TDateTime d, int h) {
     TrueHour t;
     if (d == day2 && h < 3) t.work = h == 2 ? 0.5f : 0.0f;
@@ -334,6 +339,19 @@ TEST(Modif07Statements, DayRows) {
       {"a counter an hour over the day less the mains off: what the day leaves", 2, false, offTillHalfPastTwo,
        [day2](QX61Modif07& m) { MainsOffTillHalfPastTwoBesideAnHourMore(m, day2); },
        {{"TimeLab", "21.50"}, {"TimeErrLab", "2.50"}}, 2.5f},
+      // The mains off until noon leaves the day 12 h (13 with a clock set
+      // back): read as a roll-over, the counter would have run 3.99 + 10 h.
+      // It started again: the readings since the restart (10 h, 8 t).
+      {"a counter read as a roll-over longer than the mains left the day", 2, false, offTillNoon,
+       [day2](QX61Modif07& m) {
+         AddEvent(m, day2, 1, false);
+         AddEvent(m, HourAt(day2, 12), 1, true);
+         m.DayExtRecords[1].WorkTime = 99996.0f;
+         m.DayExtRecords[1].Channel1 = 10.0f;
+         m.DayExtRecords[2].WorkTime = 10.0f;
+         m.DayExtRecords[2].Channel1 = 8.0f;
+       },
+       {{"TimeLab", "10.00"}, {"M1Lab", "8.000"}}, 14.0f},
       {"23 hours, the record's t2 out of range: shown as 0, no dT", 2, false, warmerAfternoon,
        [](QX61Modif07& m) { m.DayRecords[2].T2 = 250.0f; },
        {{"T1Lab", "80.0"}, {"T2Lab", "0"}, {"DTLab", "0"}}, 0.0f, hour3Missing},
