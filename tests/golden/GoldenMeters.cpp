@@ -1789,6 +1789,15 @@ const std::vector<ExtraCase>& ExtraCases() {
       .days = 2, .hourlyDays = {0}, .blockDays = 5, .captionForm = 0,
       .events = {{{-1, 21, 18}, 2, false}, {{0, 7, 17}, 2, true}}, .daysBefore = 3, .hourlyTo = When{0, 7},
       .clockStepBack = When{0, 22}};
+  // The counters near their limits start again at 04:00 of a day the
+  // mains was off until 11:37, above Qmax until 12:59: read as a roll-over,
+  // the operating-time counter would have run longer than the mains left.
+  static const Scenario restartReadAsRolloverPastStops{
+      .name = QStringLiteral("restart-read-as-rollover-past-stops"), .year = 2021, .month = 3, .dayOfMonth = 16,
+      .days = 3, .hourlyDays = {1}, .blockDays = 4, .captionForm = 1, .resetAt = When{1, 5},
+      .rolloverAt = When{1, 17},
+      .events = {{{0, 18, 57}, 11, false}, {{1, 12, 59}, 11, true}, {{0, 17, 36}, 1, false}, {{1, 11, 37}, 1, true}},
+      .steadyFlows = true, .hourlyFrom = When{0, 4}, .hourlyTo = When{1, 11}};
   static const std::vector<ExtraCase> cases = [] {
     std::vector<ExtraCase> c = {
       {QStringLiteral("RW58Normal"), gapErrors},
@@ -1944,6 +1953,7 @@ const std::vector<ExtraCase>& ExtraCases() {
     // The ninth round's shapes of QX61Modif07's seeds.
     on({"QX61Modif07", "QX61Modif07-volumes"}, clockStepAfterStop);
     on({"QX61Modif07"}, clockStepPastHourlyRing);
+    on({"QX61Modif07", "QX61Modif07-volumes"}, restartReadAsRolloverPastStops);
     return c;
   }();
   return cases;
