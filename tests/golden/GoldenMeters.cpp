@@ -1775,6 +1775,14 @@ const std::vector<ExtraCase>& ExtraCases() {
       .name = QStringLiteral("restart-rolled-past-day"), .year = 2023, .month = 7, .dayOfMonth = 23, .days = 3,
       .hourlyDays = {0}, .captionForm = 0, .resetAt = When{0, 10}, .rolloverAt = When{0, 22},
       .events = {{{0, 15, 0}, 12, false}, {{0, 20, 0}, 12, true}}, .daysBefore = 5, .hourlyFrom = When{2, 20}};
+  // Out of the work mode from 21:49 and again from 02:48, back at 14:22 and
+  // again at 14:27 (an end the log never opened), on a day after the
+  // hourly ring: the hour 14:00-15:00 stopped 27 min, not both ends' 49.
+  static const Scenario workModeLeftTwice{
+      .name = QStringLiteral("work-mode-left-twice"), .year = 2023, .month = 6, .dayOfMonth = 8, .days = 2,
+      .hourlyDays = {1}, .captionForm = 1,
+      .events = {{{0, 21, 49}, 2, false}, {{1, 2, 48}, 2, false}, {{1, 14, 22}, 2, true}, {{1, 14, 27}, 2, true}},
+      .hourlyTo = When{0, 17}};
   static const std::vector<ExtraCase> cases = [] {
     std::vector<ExtraCase> c = {
       {QStringLiteral("RW58Normal"), gapErrors},
@@ -1927,6 +1935,8 @@ const std::vector<ExtraCase>& ExtraCases() {
     // The eighth round's shapes of QX-61/3's seeds.
     on({"QX613Open", "QX613Close"}, restartPastMainsOff);
     on({"QX613Open", "QX613Close"}, restartRolledPastDay);
+    // The ninth round's shapes of QX-61/3 open systems' seeds.
+    on({"QX613Open"}, workModeLeftTwice);
     return c;
   }();
   return cases;
