@@ -404,7 +404,7 @@ public:
     statement_ = QStringLiteral("hourly ") + platform::DateToStr(h.day);
     shown_ = &facts_.hourlyFields;
     messages_ = MessagesOf(h.hours, {&h.statisticsMessages, &h.totalsMessages, &h.summaryMessages});
-    clockHours_[platform::DateToStr(h.day)] = ClockSetBackHours(h);
+    clockHours_[platform::DateToStr(h.day)] = std::max(ClockSetBackHours(h), CounterBeyondStops(h));
     hourBefore_ = &h.hourBefore;
     hoursOperated_ = ReadFigure(FieldText(h.totals, "ItTimeLab"));
     hourRecords_ = std::any_of(h.hours.begin(), h.hours.end(), [](const DumpRow& r) { return r.facts.record; });
@@ -1536,6 +1536,25 @@ private:
       for (const char* field : {"QerrLab", "QpotrLab"})
         if (text(field) != QLatin1String("-")) wrong(field, QStringLiteral("- (no heat or operating time to rate by)"));
     }
+  }
+
+  // The hours a day's counter (its hourly summary's) ran beyond what the
+  // mains and the work mode left of the day within the archive, up to an
+  // hour: a meter counts nothing while they take it, so it ran the hour the
+  // clock was set back into, which hours without their records do not show
+  // (a counter further beyond contradicts the log, no clock set back).
+  double CounterBeyondStops(const HourlyDump& h) const {
+    if (!errors_ || facts_.ArchiveTo() <= facts_.ArchiveFrom()) return 0.0;
+    const Figure counter = ReadFigure(FieldText(h.summary, "DSTnarLab"));
+    if (counter.kind != Figure::Number) return 0.0;
+    const TDateTime day = std::floor(h.day + 1e-9);
+    const TDateTime from = std::max(day, facts_.ArchiveFrom()), to = std::min(day + 1.0, facts_.ArchiveTo());
+    if (to <= from) return 0.0;
+    const double stopped = LoggedHours(*errors_, {1, 2}, from, to, facts_.ArchiveTo());
+    if (!(stopped > 0.0)) return 0.0;
+    // Beyond the minute the counter's readings step by.
+    const double beyond = counter.value - counter.half - ((to - from) * 24.0 - stopped);
+    return beyond > 1.0 / 60.0 && beyond <= 1.0 + 1.0 / 60.0 ? beyond : 0.0;
   }
 
   // The hours the clock set back gave day `label`'s counter beyond its

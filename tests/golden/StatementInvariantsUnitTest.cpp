@@ -704,6 +704,17 @@ void ClockSetBackOnSecondDay(StatementSet& s, MeterFacts& facts, bool said, cons
   s.daily.answers.t4 = QString::fromLatin1(hours ? "1.500" : "0.500");
 }
 
+// ... the day row `operating`, without the message but with the mains off
+// in its hour 5 (04:00-05:00): its counter's 24 h ran an hour the clock
+// was set back into, which the period's counter keeps.
+void MainsOffBesideCounterOnSecondDay(StatementSet& s, MeterFacts& facts, const char* counter) {
+  ClockSetBackOnSecondDay(s, facts, false, "23.000", counter);
+  s.errors.lines = {QStringLiteral("Нач | 02.03.2021 | 04:00:00 | 1 | Откл./Вкл. сети 220 В"),
+                    QStringLiteral("1˄ | 1 - Откл./Вкл. сети 220 В"),
+                    QStringLiteral("Кон | 02.03.2021 | 05:00:00 | 1 | Откл./Вкл. сети 220 В"),
+                    QStringLiteral("1˅ | ")};
+}
+
 // 02.03.2021 has no record of the day before: its row takes its record's
 // own 20 h, less the flow errors' hours the counter ran on through of the
 // record's 4 h below Qmin (`operating`; its hourly statement shows the
@@ -1146,6 +1157,12 @@ const Case kCases[] = {
      [](StatementSet& s, MeterFacts& f) { ClockSetBackOnSecondDay(s, f, false, "23.000"); }},
     {"the period's counter beyond the rows more than the clock set back", "source", "DSTnarLab",
      [](StatementSet& s, MeterFacts& f) { ClockSetBackOnSecondDay(s, f, true, "23.000", "48.500"); }},
+    // A counter beyond what the mains left the day: the clock set back,
+    // though no hour says so.
+    {"a counter beyond the mains' stops: the day row of its hours, the period's counter beyond the rows", "", "",
+     [](StatementSet& s, MeterFacts& f) { MainsOffBesideCounterOnSecondDay(s, f, "47.500"); }},
+    {"a counter beyond the mains' stops: the period's counter beyond the rows more than that hour", "source",
+     "DSTnarLab", [](StatementSet& s, MeterFacts& f) { MainsOffBesideCounterOnSecondDay(s, f, "48.500"); }},
     // Without the day before's record: the record's own 20 h less the 4 h
     // below Qmin it ran on through, 16 h as its hours show; or less none of
     // them (20 h): any of their part, no more.
