@@ -218,7 +218,7 @@ private:
       worked = statement::kDayHours;
       q.corrected_counters_[&rec] = previousCounter + statement::kDayHours;
     }
-    if (!reset) worked = NetOfRows(worked);
+    if (!reset) worked = mline::WithinTheDaysStops(NetOfRows(worked), m.DayStoppedHours);
     if (worked > statement::kDayHours) worked = statement::kDayHours;
     bool ok = false;
     m.CheckDailyWorkTime(worked, ok, ParamWorkTime, StageFillTable, date);
