@@ -1783,6 +1783,13 @@ const std::vector<ExtraCase>& ExtraCases() {
       .hourlyDays = {1}, .captionForm = 1,
       .events = {{{0, 21, 49}, 2, false}, {{1, 2, 48}, 2, false}, {{1, 14, 22}, 2, true}, {{1, 14, 27}, 2, true}},
       .hourlyTo = When{0, 17}};
+  // The clock set back an hour at 08:00 of a day after the hourly ring,
+  // the mains off 12:00-16:30 after it: the counter ran the repeated hour beyond
+  // what the mains left of the day.
+  static const Scenario clockStepBesideStopsWithoutHours{
+      .name = QStringLiteral("clock-step-beside-stops-without-hours"), .year = 2022, .month = 10, .dayOfMonth = 16,
+      .days = 2, .hourlyDays = {1}, .captionForm = 1, .events = {{{1, 12, 0}, 1, false}, {{1, 16, 30}, 1, true}},
+      .hourlyTo = When{0, 20}, .clockStepBack = When{1, 8}};
   static const std::vector<ExtraCase> cases = [] {
     std::vector<ExtraCase> c = {
       {QStringLiteral("RW58Normal"), gapErrors},
@@ -1937,6 +1944,7 @@ const std::vector<ExtraCase>& ExtraCases() {
     on({"QX613Open", "QX613Close"}, restartRolledPastDay);
     // The ninth round's shapes of QX-61/3 open systems' seeds.
     on({"QX613Open"}, workModeLeftTwice);
+    on({"QX613Open"}, clockStepBesideStopsWithoutHours);
     return c;
   }();
   return cases;
