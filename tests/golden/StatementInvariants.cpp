@@ -1103,7 +1103,8 @@ private:
       const double leastFlows =
           rowFacts_ && rowFacts_->leastFlowHours >= 0.0 ? rowFacts_->leastFlowHours : rowFacts_ ? rowFacts_->flowHours : 0.0;
       const double room = rowFacts_ ? std::min(rowFacts_->flowHours - rowFacts_->sharedFlowHours, leastFlows) : 0.0;
-      const double own = rowFacts_ ? std::min(rowFacts_->ownHours, 24.0 - room) : 0.0;
+      // A day whose clock was set back ran its hours more by the meter's clock.
+      const double own = rowFacts_ ? std::min(rowFacts_->ownHours, 24.0 + ClockHoursOf(row_) - room) : 0.0;
       // Without the record's own flow-error hours, the event log's.
       const double flow = rowFacts_ ? std::max(rowFacts_->flowHours, LoggedFlowHoursOf(row_)) : 0.0;
       const double leastOwn = rowFacts_ ? rowFacts_->ownHours - flow - ClockHoursOf(row_) : 0.0;

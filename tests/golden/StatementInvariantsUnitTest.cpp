@@ -755,6 +755,43 @@ void OwnTimeLessFlowErrors(StatementSet& s, MeterFacts& facts, const char* opera
   s.daily.answers.t4 = QString::number(20.5 - worked, 'f', 3);
 }
 
+// 02.03 has no record of the day before, and its clock was set back an hour
+// (`said`: its hourly statement says the hour has two records): its record
+// keeps 21 h of its 25 and 4 h below Qmin, which its row takes; its hours
+// show 21 h operating and 3 h below Qmin, the repeated hour one row.
+void OwnTimeOfClockStepDay(StatementSet& s, MeterFacts& facts, bool said) {
+  facts.className = QStringLiteral("QX61ModifM02");
+  s.zelt = {};
+  DumpRow& day = s.daily.rows[1];
+  day.facts.recordBefore = false;
+  day.facts.ownDayTime = true;
+  day.facts.ownHours = 21.0;
+  day.facts.flowHours = 4.0;
+  Set(day.fields, "ErrorMarks", "<E");
+  HourlyDump& h = s.hourly[0];
+  if (said)
+    h.statisticsMessages << QStringLiteral(
+        "В часовой статистике за 02-Март-2021 10:00:00 найдено записей: 2. В ведомость занесена первая из них.");
+  for (std::size_t n = 21; n < 24; ++n) {
+    Set(h.hours[n].fields, "TimeLab", "0.000");
+    Set(h.hours[n].fields, "HourTimeLab", "0.000");
+    Set(h.hours[n].fields, "TimeErrLab", "1.000");
+    Set(h.hours[n].fields, "ErrLab", "1");
+  }
+  Set(h.totals, "ItTimeLab", "21.00");
+  Set(h.totals, "ItTimeErrLab", "3.00");
+  for (const char* f : {"S1QLab", "DSQLab", "DSM1Lab", "DSM2Lab", "DSTnarLab", "DSTerrLab"}) Set(h.summary, f, "----");
+  Set(h.summary, "TrabLab", "21.000");
+  Set(h.summary, "TminLab", "3.000");
+  Set(h.summary, "T4Lab", "0.000");
+  h.answers.t4 = QStringLiteral("0.000");
+  SetTimes(s.daily, {.row = 1, .operating = "21.000", .idle = "3.000", .footerOperating = "44.500",
+                     .footerIdle = "3.500", .counter = "----", .counterIdle = "----", .trab = "44.500",
+                     .tmin = "3.000"});
+  Set(s.daily.summary, "T4Lab", "0.500");
+  s.daily.answers.t4 = QStringLiteral("0.500");
+}
+
 // 02.03's counter ran 24 h, an hour of it with dT below dTmin, which the
 // day row leaves out (`operating`), as its hours do (hour 11); no protocol.
 void DayRowWithoutDtTime(StatementSet& s, MeterFacts& facts, const char* operating) {
@@ -1170,6 +1207,12 @@ const Case kCases[] = {
      [](StatementSet& s, MeterFacts& f) { OwnTimeLessFlowErrors(s, f, "16.000"); }},
     {"the record's own day time less more than its flow errors", "hours", "TimeLab",
      [](StatementSet& s, MeterFacts& f) { OwnTimeLessFlowErrors(s, f, "15.000"); }},
+    // A clock set back: the record's own time of its 25 h beside its flow
+    // errors comes to more than the 24 its hours show.
+    {"a clock set back: the day row of its record's own time beside its flow errors", "", "",
+     [](StatementSet& s, MeterFacts& f) { OwnTimeOfClockStepDay(s, f, true); }},
+    {"the record's own time beside its flow errors over the day where no hour was stamped twice", "hours", "TimeLab",
+     [](StatementSet& s, MeterFacts& f) { OwnTimeOfClockStepDay(s, f, false); }},
     {"the day row cut to what the line's dT of one decimal leaves", "", "",
      [](StatementSet& s, MeterFacts& f) { DayCounterThroughDtTime(s, f, "23.250"); }},
     {"the day row an hour short of what the line's dT of one decimal leaves", "across", "DSTnarLab",
