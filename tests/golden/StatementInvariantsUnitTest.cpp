@@ -1696,7 +1696,9 @@ TEST(InvariantRuleScope, HourlyLineOfADayWithAnHourMissing) {
 // the hour 11's, the day's or the line's, takes those 30 minutes; beside
 // the line's 0.5 h below Qmin the line's Tраб leaves room for both. A clock
 // set back an hour that day (its hourly statement says so) gave the day an
-// hour more of the meter's running, not its hour 11.
+// hour more of the meter's running, not its hour 11, unless hour 11 is the
+// hour its clock ran twice (set back at 11:00, the hour stamped 10:00
+// twice): the log's 10:00-10:30 may be of its other run.
 TEST(InvariantRuleScope, TheWorkModeLeftIsNoOperatingTime) {
   struct Case {
     const char* what;
@@ -1707,6 +1709,7 @@ TEST(InvariantRuleScope, TheWorkModeLeftIsNoOperatingTime) {
     int breaks;          // of the rule "stopped"
     int counter;         // of the counter's 24 h (DSTnarLab) against the daily row
     bool setBack = false;
+    const char* stampedTwice = "05:00:00";  // the start of the hour whose stamp two records carry
   };
   const Case cases[] = {
       {"every time leaves the 30 minutes out", "0.500", "23.500", "0.000", "23.500", 0, 0},
@@ -1719,6 +1722,10 @@ TEST(InvariantRuleScope, TheWorkModeLeftIsNoOperatingTime) {
       {"the line and the day of a clock set back, past its hour more", "0.500", "24.000", "0.000", "24.600", 1, 1,
        true},
       {"hour 11 of a clock set back operating through them", "1.000", "23.500", "0.000", "23.500", 1, 0, true},
+      {"hour 11, run twice by the clock, operating one run", "1.000", "23.500", "0.000", "23.500", 0, 0, true,
+       "09:00:00"},
+      {"hour 11 before the hour run twice operating through them", "1.000", "23.500", "0.000", "23.500", 1, 0, true,
+       "10:00:00"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -1733,8 +1740,9 @@ TEST(InvariantRuleScope, TheWorkModeLeftIsNoOperatingTime) {
     Set(s.hourly[0].summary, "TminLab", c.tmin);
     Set(s.daily.rows[1].fields, "TimeLab", c.row);
     if (c.setBack)
-      s.hourly[0].statisticsMessages << QStringLiteral(
-          "В часовой статистике за 02-Март-2021 05:00:00 найдено записей: 2. В ведомость занесена их сумма.");
+      s.hourly[0].statisticsMessages << QStringLiteral("В часовой статистике за 02-Март-2021 ") +
+                                            QLatin1String(c.stampedTwice) +
+                                            QStringLiteral(" найдено записей: 2. В ведомость занесена их сумма.");
     int breaks = 0;
     int counter = 0;
     for (const Break& b : FindBreaks(s, facts)) {
