@@ -446,6 +446,40 @@ TEST(QX613DayRow, AThirdChannelRestartNearItsLimitIsNoRollOver) {
             texts.end());
 }
 
+// D's operating-time counter starts again at 03:00, as its hours tell; a
+// roll-over before left the day before's reading at 1.5 h, below D's 21 h
+// since the restart, so the day's readings alone read 19.5 h. Without the
+// hour 09-10's record the row takes the 21 h since the restart; with all
+// its hours, the day's 24 as they add it up.
+TEST(QX613DayRow, ACounterRestartTheHoursFoundAboveTheDayBeforesReading) {
+  struct Case {
+    const char* label;
+    bool hourMissing;
+    const char* row;
+  };
+  const Case cases[] = {
+      {"an hour without its record", true, "21.00"},
+      {"all hours", false, "24.00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    Fixture<QX613Close> f;
+    std::vector<Rec> hours = HoursOfD();
+    hours[0].Work(1.0f, 1.5f);
+    for (int h = 0; h < 24; ++h) hours[std::size_t(h + 1)].Work(1.0f, h < 3 ? 2.5f + float(h) : float(h - 2));
+    if (c.hourMissing) hours.erase(hours.begin() + 10);
+    f.Hourly(hours);
+    f.Daily({Day(0).Work(1.5f, 24.0f), Day(1).Work(21.0f, 24.0f)});
+    std::string row;
+    testsupport::DailyPass pass;
+    pass.from = D;
+    pass.to = D;
+    pass.onDay = [&](TDateTime, const ReportTexts& x) { row = S(x.TimeLab); };
+    testsupport::RunDailyPass(*f.meter, pass);
+    EXPECT_EQ(row, c.row);
+  }
+}
+
 // 24 hourly records whose readings are all NaN give no hour's consumption:
 // the day takes its daily increments and its record's temperatures.
 TEST(QX613DayRow, HoursOfNaNReadingsLeaveTheDayToItsReadings) {
