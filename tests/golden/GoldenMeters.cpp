@@ -1790,6 +1790,13 @@ const std::vector<ExtraCase>& ExtraCases() {
       .name = QStringLiteral("clock-step-beside-stops-without-hours"), .year = 2022, .month = 10, .dayOfMonth = 16,
       .days = 2, .hourlyDays = {1}, .captionForm = 1, .events = {{{1, 12, 0}, 1, false}, {{1, 16, 30}, 1, true}},
       .hourlyTo = When{0, 20}, .clockStepBack = When{1, 8}};
+  // The counters roll over at 22:00 of the day before and start again at
+  // 03:00 of a day whose hour 08:00-09:00 has no record: the day's end
+  // readings stand above the day before's.
+  static const Scenario restartAboveRolledReadingHourMissing{
+      .name = QStringLiteral("restart-above-rolled-reading-hour-missing"), .year = 2022, .month = 12, .dayOfMonth = 7,
+      .days = 2, .hourlyDays = {1}, .captionForm = 1, .missingHours = {When{1, 9}}, .resetAt = When{1, 4},
+      .rolloverAt = When{0, 23}, .daysBefore = 1};
   static const std::vector<ExtraCase> cases = [] {
     std::vector<ExtraCase> c = {
       {QStringLiteral("RW58Normal"), gapErrors},
@@ -1945,6 +1952,7 @@ const std::vector<ExtraCase>& ExtraCases() {
     // The ninth round's shapes of QX-61/3 open systems' seeds.
     on({"QX613Open"}, workModeLeftTwice);
     on({"QX613Open"}, clockStepBesideStopsWithoutHours);
+    on({"QX613Open"}, restartAboveRolledReadingHourMissing);
     return c;
   }();
   return cases;
