@@ -83,6 +83,19 @@ inline bool RestartedPastTheStops(float now, float before, float rolledHours, fl
          rolledHours > statement::kDayHours - stoppedHours + kStepHours;
 }
 
+// A day's operating `hours` by its counter no more than the mains and the
+// work mode left it (`stoppedHours`, what its hours found), beyond the
+// minute the counter's reading steps by: a counter that ran up to an hour
+// more ran through the hour the clock was set back into, which the day's
+// rows cannot show. One further beyond contradicts the log: its own time
+// stands.
+inline float WithinTheDaysStops(float hours, float stoppedHours) {
+  constexpr float kStepHours = 1.0f / 60.0f;
+  const float room = std::max(0.0f, statement::kDayHours - stoppedHours);
+  const bool setBack = hours > room + kStepHours && hours <= room + 1.0f + kStepHours;
+  return stoppedHours > 0.0f && setBack ? room : hours;
+}
+
 // The same of a day's two daily records, the day's stops as its hours
 // found them (DayStoppedHours).
 template <class Record>
@@ -804,7 +817,7 @@ protected:
       // then, not the day's, though its readings pass for a roll-over.
       if (reset || worked < 0.0f || HoursRestarted<Record>(m, QX61base::Counter::WorkTime)) return false;
       if (CounterRestartedPastTheStops(m, before, today)) return false;
-      hours = LeavingRoomForFlowErrors(*today, std::min(NetOfRows(m, worked), statement::kDayHours));
+      hours = LeavingRoomForFlowErrors(*today, StoppedDayTime(std::min(NetOfRows(m, worked), statement::kDayHours)));
       return true;
     }
     if constexpr (kNormalFirmware) {
@@ -812,10 +825,13 @@ protected:
     } else {
       const float own = today->DayWork();
       if (!(own >= 0.0f && own * statement::kHourSeconds <= 259200.0f)) return false;
-      hours = LeavingRoomForFlowErrors(*today, std::min(NetOfRows(m, own), statement::kDayHours));
+      hours = LeavingRoomForFlowErrors(*today, StoppedDayTime(std::min(NetOfRows(m, own), statement::kDayHours)));
       return true;
     }
   }
+  // The day's time its records give as the class's row takes it beside the
+  // day's stops: as read here, the class's row may hold it to them.
+  virtual float StoppedDayTime(float hours) const { return hours; }
   // The flow-error hours of the statement day's daily record, each within
   // the day and their overlap counted once within its hours in the
   // archive less those its hours operated, as its row takes them; false

@@ -272,10 +272,12 @@ void QX61Normal::TakeEventInHour(int code, bool end, TDateTime ev, TDateTime hs,
         // its cause and loses its share; what the other mains code counts of
         // that time stays its own (the hour's operating time takes both
         // off), an open one closed below from the hour's start.
+        // A period of the same code closed earlier in the hour lies within
+        // that time: counted once (two overlapping periods of one code).
         const ErrorTotal& other = ErrorTotals[code == 1 ? 2 : 1];
         float counted = other.Seconds;
         if (other.State != 0) counted += Seconds(hs, ev);
-        entry.Seconds += std::max(0.0f, Seconds(hs, ev) - counted);
+        entry.Seconds = std::max(entry.Seconds, Seconds(hs, ev) - counted);
         entry.End = ev;
         entry.Start = hs;
       }
@@ -288,7 +290,14 @@ void QX61Normal::TakeEventInHour(int code, bool end, TDateTime ev, TDateTime hs,
         e.State = 0;
       }
       combined.State = 0;
-      closeCombined(hs);
+      if (wasOpen) {
+        closeCombined(hs);
+      } else {
+        // Error time from the hour's start: what the combined entry counted
+        // earlier in the hour lies within it.
+        combined.Seconds = std::max(combined.Seconds, Seconds(hs, ev));
+        combined.End = ev;
+      }
       combined.Start = hs;
     }
   }

@@ -202,9 +202,11 @@ private:
     bool reset = false;
     // A roll-over of its 99999.99 h within the day takes a day's allowance,
     // as every other daily increment does: it is no restart, unless the
-    // day's hours found the counter started again.
+    // day's hours found the counter started again, whose reading is then the
+    // time since, though it stand above the day before's (a roll-over
+    // before left that low).
     float worked = m.WorkTimeIncrement(24, reset, rec.DayCounter(), previousCounter);
-    if (!reset && rec.DayCounter() < previousCounter && HoursRestarted(QX61base::Counter::WorkTime)) {
+    if (!reset && HoursRestarted(QX61base::Counter::WorkTime)) {
       reset = true;
       worked = rec.DayCounter();
     }
@@ -218,7 +220,7 @@ private:
       worked = statement::kDayHours;
       q.corrected_counters_[&rec] = previousCounter + statement::kDayHours;
     }
-    if (!reset) worked = NetOfRows(worked);
+    if (!reset) worked = mline::WithinTheDaysStops(NetOfRows(worked), m.DayStoppedHours);
     if (worked > statement::kDayHours) worked = statement::kDayHours;
     bool ok = false;
     m.CheckDailyWorkTime(worked, ok, ParamWorkTime, StageFillTable, date);

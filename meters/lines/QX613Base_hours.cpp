@@ -114,6 +114,9 @@ private:
     inOrder_ = q.StoreInOrder(q.HourMRecords, q.HourCount.Value(), q.hour_order_);
   }
 
+  // The day's time its records give, held to its stops as its row does.
+  float StoppedDayTime(float hours) const override { return mline::WithinTheDaysStops(hours, m.DayStoppedHours); }
+
   // The first hour's walk takes the log from its start, or resumes where
   // the day before in a pass left it; the later hours as the line's walk.
   void StartEvents() override {}

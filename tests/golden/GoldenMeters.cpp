@@ -1798,6 +1798,28 @@ const std::vector<ExtraCase>& ExtraCases() {
       .rolloverAt = When{1, 17},
       .events = {{{0, 18, 57}, 11, false}, {{1, 12, 59}, 11, true}, {{0, 17, 36}, 1, false}, {{1, 11, 37}, 1, true}},
       .steadyFlows = true, .hourlyFrom = When{0, 4}, .hourlyTo = When{1, 11}};
+  // Out of the work mode from 21:49 and again from 02:48, back at 14:22 and
+  // again at 14:27 (an end the log never opened), on a day after the
+  // hourly ring: the hour 14:00-15:00 stopped 27 min, not both ends' 49.
+  static const Scenario workModeLeftTwice{
+      .name = QStringLiteral("work-mode-left-twice"), .year = 2023, .month = 6, .dayOfMonth = 8, .days = 2,
+      .hourlyDays = {1}, .captionForm = 1,
+      .events = {{{0, 21, 49}, 2, false}, {{1, 2, 48}, 2, false}, {{1, 14, 22}, 2, true}, {{1, 14, 27}, 2, true}},
+      .hourlyTo = When{0, 17}};
+  // The clock set back an hour at 08:00 of a day after the hourly ring,
+  // the mains off 12:00-16:30 after it: the counter ran the repeated hour beyond
+  // what the mains left of the day.
+  static const Scenario clockStepBesideStopsWithoutHours{
+      .name = QStringLiteral("clock-step-beside-stops-without-hours"), .year = 2022, .month = 10, .dayOfMonth = 16,
+      .days = 2, .hourlyDays = {1}, .captionForm = 1, .events = {{{1, 12, 0}, 1, false}, {{1, 16, 30}, 1, true}},
+      .hourlyTo = When{0, 20}, .clockStepBack = When{1, 8}};
+  // The counters roll over at 22:00 of the day before and start again at
+  // 03:00 of a day whose hour 08:00-09:00 has no record: the day's end
+  // readings stand above the day before's.
+  static const Scenario restartAboveRolledReadingHourMissing{
+      .name = QStringLiteral("restart-above-rolled-reading-hour-missing"), .year = 2022, .month = 12, .dayOfMonth = 7,
+      .days = 2, .hourlyDays = {1}, .captionForm = 1, .missingHours = {When{1, 9}}, .resetAt = When{1, 4},
+      .rolloverAt = When{0, 23}, .daysBefore = 1};
   static const std::vector<ExtraCase> cases = [] {
     std::vector<ExtraCase> c = {
       {QStringLiteral("RW58Normal"), gapErrors},
@@ -1954,6 +1976,10 @@ const std::vector<ExtraCase>& ExtraCases() {
     on({"QX61Modif07", "QX61Modif07-volumes"}, clockStepAfterStop);
     on({"QX61Modif07"}, clockStepPastHourlyRing);
     on({"QX61Modif07", "QX61Modif07-volumes"}, restartReadAsRolloverPastStops);
+    // The ninth round's shapes of QX-61/3 open systems' seeds.
+    on({"QX613Open"}, workModeLeftTwice);
+    on({"QX613Open"}, clockStepBesideStopsWithoutHours);
+    on({"QX613Open"}, restartAboveRolledReadingHourMissing);
     return c;
   }();
   return cases;

@@ -409,7 +409,7 @@ public:
     statement_ = QStringLiteral("hourly ") + platform::DateToStr(h.day);
     shown_ = &facts_.hourlyFields;
     messages_ = MessagesOf(h.hours, {&h.statisticsMessages, &h.totalsMessages, &h.summaryMessages});
-    clockHours_[platform::DateToStr(h.day)] = std::max(ClockSetBackHours(h), CounterBeyondTheStops(h));
+    clockHours_[platform::DateToStr(h.day)] = std::max(ClockSetBackHours(h), CounterBeyondStops(h));
     hourBefore_ = &h.hourBefore;
     hoursOperated_ = ReadFigure(FieldText(h.totals, "ItTimeLab"));
     hourRecords_ = std::any_of(h.hours.begin(), h.hours.end(), [](const DumpRow& r) { return r.facts.record; });
@@ -1108,7 +1108,8 @@ private:
       const double leastFlows =
           rowFacts_ && rowFacts_->leastFlowHours >= 0.0 ? rowFacts_->leastFlowHours : rowFacts_ ? rowFacts_->flowHours : 0.0;
       const double room = rowFacts_ ? std::min(rowFacts_->flowHours - rowFacts_->sharedFlowHours, leastFlows) : 0.0;
-      const double own = rowFacts_ ? std::min(rowFacts_->ownHours, 24.0 - room) : 0.0;
+      // A day whose clock was set back ran its hours more by the meter's clock.
+      const double own = rowFacts_ ? std::min(rowFacts_->ownHours, 24.0 + ClockHoursOf(row_) - room) : 0.0;
       // Without the record's own flow-error hours, the event log's.
       const double flow = rowFacts_ ? std::max(rowFacts_->flowHours, LoggedFlowHoursOf(row_)) : 0.0;
       const double leastOwn = rowFacts_ ? rowFacts_->ownHours - flow - ClockHoursOf(row_) : 0.0;
@@ -1543,20 +1544,23 @@ private:
     }
   }
 
-  // The hours day `h`'s counter counted beyond what the log's stops (the
-  // mains off, the work mode left) leave of the day: a clock set back no
-  // hour shows ran it on, which the day row leaves out and the period's
-  // difference keeps.
-  double CounterBeyondTheStops(const HourlyDump& h) const {
+  // The hours a day's counter (its hourly summary's) ran beyond what the
+  // mains and the work mode left of the day within the archive, up to an
+  // hour: a meter counts nothing while they take it, so it ran the hour the
+  // clock was set back into, which hours without their records do not show
+  // (a counter further beyond contradicts the log, no clock set back).
+  double CounterBeyondStops(const HourlyDump& h) const {
     if (!errors_ || facts_.ArchiveTo() <= facts_.ArchiveFrom()) return 0.0;
-    const Figure start = ReadFigure(FieldText(h.summary, "S1TnarLab"));
-    const Figure end = ReadFigure(FieldText(h.summary, "S2TnarLab"));
-    if (start.kind != Figure::Number || end.kind != Figure::Number || end.value < start.value) return 0.0;
-    const TDateTime from = std::max(std::floor(h.day + 1e-9), facts_.ArchiveFrom());
-    const TDateTime to = std::min(std::floor(h.day + 1e-9) + 1.0, facts_.ArchiveTo());
+    const Figure counter = ReadFigure(FieldText(h.summary, "DSTnarLab"));
+    if (counter.kind != Figure::Number) return 0.0;
+    const TDateTime day = std::floor(h.day + 1e-9);
+    const TDateTime from = std::max(day, facts_.ArchiveFrom()), to = std::min(day + 1.0, facts_.ArchiveTo());
     if (to <= from) return 0.0;
-    const double left = (to - from) * 24.0 - LoggedHours(*errors_, {1, 2}, from, to, facts_.ArchiveTo());
-    return std::max(0.0, end.value - start.value - left - start.half - end.half);
+    const double stopped = LoggedHours(*errors_, {1, 2}, from, to, facts_.ArchiveTo());
+    if (!(stopped > 0.0)) return 0.0;
+    // Beyond the minute the counter's readings step by.
+    const double beyond = counter.value - counter.half - ((to - from) * 24.0 - stopped);
+    return beyond > 1.0 / 60.0 && beyond <= 1.0 + 1.0 / 60.0 ? beyond : 0.0;
   }
 
   // The hours the clock set back gave day `label`'s counter beyond its

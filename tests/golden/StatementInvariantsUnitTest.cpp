@@ -704,16 +704,11 @@ void ClockSetBackOnSecondDay(StatementSet& s, MeterFacts& facts, bool said, cons
   s.daily.answers.t4 = QString::fromLatin1(hours ? "1.500" : "0.500");
 }
 
-// 02.03.2021's counter ran 24 h beside the mains off from 04:00 to 05:00
-// (a clock set back no hour shows): its row operates the 23 h the day
-// leaves, as its hours do, beside the period's counter of `counter`.
-void CounterBeyondTheStopsOnSecondDay(StatementSet& s, MeterFacts& facts, const char* counter) {
+// ... the day row `operating`, without the message but with the mains off
+// in its hour 5 (04:00-05:00): its counter's 24 h ran an hour the clock
+// was set back into, which the period's counter keeps.
+void MainsOffBesideCounterOnSecondDay(StatementSet& s, MeterFacts& facts, const char* counter) {
   ClockSetBackOnSecondDay(s, facts, false, "23.000", counter);
-  HourlyDump& h = s.hourly[0];
-  for (const char* field : {"S1TnarLab", "S2TnarLab"}) facts.hourlyFields.insert(QLatin1String(field));
-  Set(h.summary, "S1TnarLab", "20552.000");
-  Set(h.summary, "S2TnarLab", "20576.000");
-  Set(h.summary, "DSTnarLab", "24.000");
   s.errors.lines = {QStringLiteral("Нач | 02.03.2021 | 04:00:00 | 1 | Откл./Вкл. сети 220 В"),
                     QStringLiteral("1˄ | 1 - Откл./Вкл. сети 220 В"),
                     QStringLiteral("Кон | 02.03.2021 | 05:00:00 | 1 | Откл./Вкл. сети 220 В"),
@@ -758,6 +753,43 @@ void OwnTimeLessFlowErrors(StatementSet& s, MeterFacts& facts, const char* opera
                      .tmin = "4.000"});
   Set(s.daily.summary, "T4Lab", QString::number(20.5 - worked, 'f', 3).toLatin1().constData());
   s.daily.answers.t4 = QString::number(20.5 - worked, 'f', 3);
+}
+
+// 02.03 has no record of the day before, and its clock was set back an hour
+// (`said`: its hourly statement says the hour has two records): its record
+// keeps 21 h of its 25 and 4 h below Qmin, which its row takes; its hours
+// show 21 h operating and 3 h below Qmin, the repeated hour one row.
+void OwnTimeOfClockStepDay(StatementSet& s, MeterFacts& facts, bool said) {
+  facts.className = QStringLiteral("QX61ModifM02");
+  s.zelt = {};
+  DumpRow& day = s.daily.rows[1];
+  day.facts.recordBefore = false;
+  day.facts.ownDayTime = true;
+  day.facts.ownHours = 21.0;
+  day.facts.flowHours = 4.0;
+  Set(day.fields, "ErrorMarks", "<E");
+  HourlyDump& h = s.hourly[0];
+  if (said)
+    h.statisticsMessages << QStringLiteral(
+        "В часовой статистике за 02-Март-2021 10:00:00 найдено записей: 2. В ведомость занесена первая из них.");
+  for (std::size_t n = 21; n < 24; ++n) {
+    Set(h.hours[n].fields, "TimeLab", "0.000");
+    Set(h.hours[n].fields, "HourTimeLab", "0.000");
+    Set(h.hours[n].fields, "TimeErrLab", "1.000");
+    Set(h.hours[n].fields, "ErrLab", "1");
+  }
+  Set(h.totals, "ItTimeLab", "21.00");
+  Set(h.totals, "ItTimeErrLab", "3.00");
+  for (const char* f : {"S1QLab", "DSQLab", "DSM1Lab", "DSM2Lab", "DSTnarLab", "DSTerrLab"}) Set(h.summary, f, "----");
+  Set(h.summary, "TrabLab", "21.000");
+  Set(h.summary, "TminLab", "3.000");
+  Set(h.summary, "T4Lab", "0.000");
+  h.answers.t4 = QStringLiteral("0.000");
+  SetTimes(s.daily, {.row = 1, .operating = "21.000", .idle = "3.000", .footerOperating = "44.500",
+                     .footerIdle = "3.500", .counter = "----", .counterIdle = "----", .trab = "44.500",
+                     .tmin = "3.000"});
+  Set(s.daily.summary, "T4Lab", "0.500");
+  s.daily.answers.t4 = QStringLiteral("0.500");
 }
 
 // 02.03's counter ran 24 h, an hour of it with dT below dTmin, which the
@@ -1162,12 +1194,12 @@ const Case kCases[] = {
      [](StatementSet& s, MeterFacts& f) { ClockSetBackOnSecondDay(s, f, false, "23.000"); }},
     {"the period's counter beyond the rows more than the clock set back", "source", "DSTnarLab",
      [](StatementSet& s, MeterFacts& f) { ClockSetBackOnSecondDay(s, f, true, "23.000", "48.500"); }},
-    // No hour stamped twice: the mains' stop tells the counter ran beyond
-    // the day.
-    {"a counter beyond the day less the mains' stop: the row of what the day leaves, the period's counter beyond it",
-     "", "", [](StatementSet& s, MeterFacts& f) { CounterBeyondTheStopsOnSecondDay(s, f, "47.500"); }},
-    {"the period's counter beyond the rows more than the day's counter beyond the mains' stop", "source",
-     "DSTnarLab", [](StatementSet& s, MeterFacts& f) { CounterBeyondTheStopsOnSecondDay(s, f, "48.500"); }},
+    // A counter beyond what the mains left the day: the clock set back,
+    // though no hour says so.
+    {"a counter beyond the mains' stops: the day row of its hours, the period's counter beyond the rows", "", "",
+     [](StatementSet& s, MeterFacts& f) { MainsOffBesideCounterOnSecondDay(s, f, "47.500"); }},
+    {"a counter beyond the mains' stops: the period's counter beyond the rows more than that hour", "source",
+     "DSTnarLab", [](StatementSet& s, MeterFacts& f) { MainsOffBesideCounterOnSecondDay(s, f, "48.500"); }},
     // Without the day before's record: the record's own 20 h less the 4 h
     // below Qmin it ran on through, 16 h as its hours show; or less none of
     // them (20 h): any of their part, no more.
@@ -1175,6 +1207,12 @@ const Case kCases[] = {
      [](StatementSet& s, MeterFacts& f) { OwnTimeLessFlowErrors(s, f, "16.000"); }},
     {"the record's own day time less more than its flow errors", "hours", "TimeLab",
      [](StatementSet& s, MeterFacts& f) { OwnTimeLessFlowErrors(s, f, "15.000"); }},
+    // A clock set back: the record's own time of its 25 h beside its flow
+    // errors comes to more than the 24 its hours show.
+    {"a clock set back: the day row of its record's own time beside its flow errors", "", "",
+     [](StatementSet& s, MeterFacts& f) { OwnTimeOfClockStepDay(s, f, true); }},
+    {"the record's own time beside its flow errors over the day where no hour was stamped twice", "hours", "TimeLab",
+     [](StatementSet& s, MeterFacts& f) { OwnTimeOfClockStepDay(s, f, false); }},
     {"the day row cut to what the line's dT of one decimal leaves", "", "",
      [](StatementSet& s, MeterFacts& f) { DayCounterThroughDtTime(s, f, "23.250"); }},
     {"the day row an hour short of what the line's dT of one decimal leaves", "across", "DSTnarLab",
@@ -1658,7 +1696,9 @@ TEST(InvariantRuleScope, HourlyLineOfADayWithAnHourMissing) {
 // the hour 11's, the day's or the line's, takes those 30 minutes; beside
 // the line's 0.5 h below Qmin the line's Tраб leaves room for both. A clock
 // set back an hour that day (its hourly statement says so) gave the day an
-// hour more of the meter's running, not its hour 11.
+// hour more of the meter's running, not its hour 11, unless hour 11 is the
+// hour its clock ran twice (set back at 11:00, the hour stamped 10:00
+// twice): the log's 10:00-10:30 may be of its other run.
 TEST(InvariantRuleScope, TheWorkModeLeftIsNoOperatingTime) {
   struct Case {
     const char* what;
@@ -1669,6 +1709,7 @@ TEST(InvariantRuleScope, TheWorkModeLeftIsNoOperatingTime) {
     int breaks;          // of the rule "stopped"
     int counter;         // of the counter's 24 h (DSTnarLab) against the daily row
     bool setBack = false;
+    const char* stampedTwice = "05:00:00";  // the start of the hour whose stamp two records carry
   };
   const Case cases[] = {
       {"every time leaves the 30 minutes out", "0.500", "23.500", "0.000", "23.500", 0, 0},
@@ -1681,6 +1722,10 @@ TEST(InvariantRuleScope, TheWorkModeLeftIsNoOperatingTime) {
       {"the line and the day of a clock set back, past its hour more", "0.500", "24.000", "0.000", "24.600", 1, 1,
        true},
       {"hour 11 of a clock set back operating through them", "1.000", "23.500", "0.000", "23.500", 1, 0, true},
+      {"hour 11, run twice by the clock, operating one run", "1.000", "23.500", "0.000", "23.500", 0, 0, true,
+       "09:00:00"},
+      {"hour 11 before the hour run twice operating through them", "1.000", "23.500", "0.000", "23.500", 1, 0, true,
+       "10:00:00"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -1695,8 +1740,9 @@ TEST(InvariantRuleScope, TheWorkModeLeftIsNoOperatingTime) {
     Set(s.hourly[0].summary, "TminLab", c.tmin);
     Set(s.daily.rows[1].fields, "TimeLab", c.row);
     if (c.setBack)
-      s.hourly[0].statisticsMessages << QStringLiteral(
-          "В часовой статистике за 02-Март-2021 05:00:00 найдено записей: 2. В ведомость занесена их сумма.");
+      s.hourly[0].statisticsMessages << QStringLiteral("В часовой статистике за 02-Март-2021 ") +
+                                            QLatin1String(c.stampedTwice) +
+                                            QStringLiteral(" найдено записей: 2. В ведомость занесена их сумма.");
     int breaks = 0;
     int counter = 0;
     for (const Break& b : FindBreaks(s, facts)) {

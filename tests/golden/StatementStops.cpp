@@ -17,6 +17,7 @@
 #include "platform/Format.h"
 
 #include <QDate>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <algorithm>
@@ -129,12 +130,16 @@ public:
     const TDateTime day = std::floor(h.day + 1e-9);
     clockSetBack_.push_back({day, ClockSetBackHours(h)});
     const QString statement = QStringLiteral("hourly ") + platform::DateToStr(h.day);
-    if (facts_.hourlyFields.contains(QStringLiteral("HourTimeLab")))
+    if (facts_.hourlyFields.contains(QStringLiteral("HourTimeLab"))) {
+      const std::vector<int> repeated = RepeatedHours(h);
       for (std::size_t n = 0; n < h.hours.size(); ++n) {
         const TDateTime from = day + double(n) / 24.0;
+        const bool twice = std::find(repeated.begin(), repeated.end(), int(n)) != repeated.end();
         Claim(statement, Place::Hour, h.hours[n].label, QStringLiteral("HourTimeLab"),
-              FieldText(h.hours[n].fields, "HourTimeLab"), from, from + 1.0 / 24.0);
+              FieldText(h.hours[n].fields, "HourTimeLab"), from, from + 1.0 / 24.0, {Figure::Number},
+              twice ? 1.0 : 0.0);
       }
+    }
     if (facts_.hourlyFields.contains(QStringLiteral("TrabLab")) && !h.periodText.isEmpty())
       Line(statement, Place::HourSummary, h.summary, h.answers, day, day + 1.0);
   }
@@ -196,17 +201,30 @@ public:
 private:
   static QString Number(double v) { return platform::FixedText(v, 10, 3); }
 
+  // The hours of a page (0 = 00:00-01:00) its meter's clock ran twice: the
+  // hour after one whose stamp two records carry (the clock set back at its
+  // end). The log stamps both runs' events within it, the row is one run.
+  static std::vector<int> RepeatedHours(const HourlyDump& h) {
+    static const QRegularExpression found(QStringLiteral(" (\\d\\d):00:00 найдено записей: \\d+"));
+    std::vector<int> out;
+    for (const QString& message : h.statisticsMessages)
+      if (const auto m = found.match(message); m.hasMatch() && m.captured(1).toInt() + 1 < 24)
+        out.push_back(m.captured(1).toInt() + 1);
+    return out;
+  }
+
   // An operating time printed for [from, to) (with the flow errors' hours
   // `flow` shown beside it) leaves room for the hours the mains or the work
-  // mode took within it and the archive.
+  // mode took within it and the archive; `more`: hours the meter's clock
+  // ran twice within it.
   void Claim(const QString& statement, Place place, const QString& row, const QString& field, const QString& printed,
-             TDateTime from, TDateTime to, const Figure& flow = {Figure::Number}) {
+             TDateTime from, TDateTime to, const Figure& flow = {Figure::Number}, double more = 0.0) {
     const Figure f = ReadFigure(printed);
     if (f.kind != Figure::Number) return;
     const TDateTime a = std::max(from, facts_.ArchiveFrom()), b = std::min(to, facts_.ArchiveTo());
     if (b <= a) return;
     // A whole day whose clock was set back ran longer by the meter's clock.
-    double hours = (b - a) * 24.0;
+    double hours = (b - a) * 24.0 + more;
     for (const auto& [day, more] : clockSetBack_)
       if (day >= from - 1e-9 && day + 1.0 <= to + 1e-9) hours += more;
     const double stopped = HoursWithin(stopped_, a, b);

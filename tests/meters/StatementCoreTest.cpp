@@ -88,6 +88,19 @@ TEST(StatementErrors, SecondsOfAnHour) {
        At(d, 12),
        {{1, 2520}, {2, 0}, {0, 2520}},
        {"Закрытие неоткрытой ошибки на 01-03-2021 11:42:00  Код ошибки: 2"}},
+      // Two overlapping periods of one code: the first end closes the one
+      // open since 10:30, the second (never opened) counts from the hour's
+      // start, over the same minutes: once.
+      {"the work mode left 10:30 and again 10:45, ends at 11:20 and 11:42: to 11:42 once",
+       {{At(d, 10, 30), 2, false}, {At(d, 10, 45), 2, false}, {At(d, 11, 20), 2, true}, {At(d, 11, 42), 2, true}},
+       At(d, 12),
+       {{2, 2520}, {0, 2520}},
+       {"Закрытие неоткрытой ошибки на 01-03-2021 11:42:00  Код ошибки: 2"}},
+      {"... and the mains, likewise",
+       {{At(d, 10, 30), 1, false}, {At(d, 10, 45), 1, false}, {At(d, 11, 20), 1, true}, {At(d, 11, 42), 1, true}},
+       At(d, 12),
+       {{1, 2520}, {0, 2520}},
+       {"Закрытие неоткрытой ошибки на 01-03-2021 11:42:00  Код ошибки: 1"}},
       // The end never opened is a fault from the hour's start: the
       // combined period the later fault opened runs from there.
       {"code 13 from 11:51 and an end of code 11 at 11:56 that never opened: the whole hour",

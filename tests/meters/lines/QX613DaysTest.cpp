@@ -446,6 +446,40 @@ TEST(QX613DayRow, AThirdChannelRestartNearItsLimitIsNoRollOver) {
             texts.end());
 }
 
+// D's operating-time counter starts again at 03:00, as its hours tell; a
+// roll-over before left the day before's reading at 1.5 h, below D's 21 h
+// since the restart, so the day's readings alone read 19.5 h. Without the
+// hour 09-10's record the row takes the 21 h since the restart; with all
+// its hours, the day's 24 as they add it up.
+TEST(QX613DayRow, ACounterRestartTheHoursFoundAboveTheDayBeforesReading) {
+  struct Case {
+    const char* label;
+    bool hourMissing;
+    const char* row;
+  };
+  const Case cases[] = {
+      {"an hour without its record", true, "21.00"},
+      {"all hours", false, "24.00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    Fixture<QX613Close> f;
+    std::vector<Rec> hours = HoursOfD();
+    hours[0].Work(1.0f, 1.5f);
+    for (int h = 0; h < 24; ++h) hours[std::size_t(h + 1)].Work(1.0f, h < 3 ? 2.5f + float(h) : float(h - 2));
+    if (c.hourMissing) hours.erase(hours.begin() + 10);
+    f.Hourly(hours);
+    f.Daily({Day(0).Work(1.5f, 24.0f), Day(1).Work(21.0f, 24.0f)});
+    std::string row;
+    testsupport::DailyPass pass;
+    pass.from = D;
+    pass.to = D;
+    pass.onDay = [&](TDateTime, const ReportTexts& x) { row = S(x.TimeLab); };
+    testsupport::RunDailyPass(*f.meter, pass);
+    EXPECT_EQ(row, c.row);
+  }
+}
+
 // 24 hourly records whose readings are all NaN give no hour's consumption:
 // the day takes its daily increments and its record's temperatures.
 TEST(QX613DayRow, HoursOfNaNReadingsLeaveTheDayToItsReadings) {
@@ -1156,6 +1190,45 @@ TEST(QX613DayRow, ACounterRollOverPastTheMainsStopsIsARestart) {
     f->ReportInProgress = true;
     f->BuildHourStatistics(D);
     EXPECT_NEAR(1.0f - f->HourInfo[5].ErrorSeconds / 3600.0f, c.hour5, 0.01f);
+    f->FormatHourSummary();
+    f->BuildDayWorkTimeSummary(D);
+    EXPECT_EQ(S(f->ReportTextBlock.TrabLab), c.trab);
+  }
+}
+
+// D has no hourly record and its mains off 03:00-10:00; its counter ran
+// 18 h, an hour more than the 17 h the mains left it (its clock set back an
+// hour, which no hour shows): the row keeps to the 17 h, and no hour runs
+// while the mains was off. A counter within what the mains left keeps its
+// own time, shared over the hours the mains left.
+TEST(QX613DayRow, ACounterBeyondTheMainsStopsKeepsToThem) {
+  struct Case {
+    const char* label;
+    float counter;  // D's reading, the day before's 1000 h
+    const char *row, *trab;
+    float hour5, hour12;  // the operating part of the hours 04-05 and 11-12
+  };
+  const Case cases[] = {
+      {"the counter 18 h", 1018.0f, "17.00", "17.000", 0.0f, 1.0f},
+      {"the counter 16.5 h", 1016.5f, "16.50", "16.500", 0.0f, 16.5f / 17.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    Fixture<QX613Open> f;
+    f.Daily({Day(0).Work(1000.0f, 24.0f), Day(1).Work(c.counter, 24.0f)});
+    ASSERT_TRUE(f->AddEvent({At(D, 3), 0x01u}));
+    ASSERT_TRUE(f->AddEvent({At(D, 10), 0x01u | EventRecord::kEndMark}));
+    std::string row;
+    testsupport::DailyPass pass;
+    pass.from = D;
+    pass.to = D;
+    pass.onDay = [&](TDateTime, const ReportTexts& x) { row = S(x.TimeLab); };
+    testsupport::RunDailyPass(*f.meter, pass);
+    EXPECT_EQ(row, c.row);
+    f->ReportInProgress = true;
+    f->BuildHourStatistics(D);
+    EXPECT_NEAR(1.0f - f->HourInfo[4].ErrorSeconds / 3600.0f, c.hour5, 0.01f);
+    EXPECT_NEAR(1.0f - f->HourInfo[11].ErrorSeconds / 3600.0f, c.hour12, 0.01f);
     f->FormatHourSummary();
     f->BuildDayWorkTimeSummary(D);
     EXPECT_EQ(S(f->ReportTextBlock.TrabLab), c.trab);

@@ -271,7 +271,9 @@ class ErrorAccount:
                         counted = other.seconds
                         if other.state != 0:
                             counted += sb(hs, ev)
-                        c.seconds += max(0, sb(hs, ev) - counted)
+                        # (a period of the code closed earlier in the hour
+                        # lies within it: counted once)
+                        c.seconds = max(c.seconds, sb(hs, ev) - counted)
                         c.end = ev
                         c.start = hs
                     for j in range(1, 37):
@@ -282,7 +284,12 @@ class ErrorAccount:
                             e.start = hs
                             e.state = 0
                     et[0].state = 0
-                    et[0].seconds += sb(hs, ev)
+                    if was_open:
+                        et[0].seconds += sb(hs, ev)
+                    else:
+                        # error time from the hour's start holds what the
+                        # combined entry counted earlier in the hour
+                        et[0].seconds = max(et[0].seconds, sb(hs, ev))
                     et[0].end = ev
                     et[0].start = hs
             if end:
