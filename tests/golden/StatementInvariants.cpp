@@ -1387,6 +1387,13 @@ private:
         InClasses("QX61ModifM02 QX61ModifM401_00", facts_.className))
       keys << QStringLiteral("индикатора времени наработки") << QStringLiteral("интегратора количества теплоты.")
            << QStringLiteral("массы теплоносителя для первого");
+    // The normal firmware's 'M' line restarts its integrators together (its
+    // hours keep no operating-time counter): a restart told of one is the
+    // others' too.
+    if (facts_.className == QLatin1String("QX61NormalM02") &&
+        QStringList{"DSQLab", "DSM1Lab", "DSM2Lab", "DSTnarLab"}.contains(QLatin1String(p.summary)))
+      keys << QStringLiteral("интегратора количества теплоты.") << QStringLiteral("массы теплоносителя для первого")
+           << QStringLiteral("массы теплоносителя для второго") << QStringLiteral("индикатора времени наработки");
     for (const QString& key : keys)
       for (const QString& m : messages_)
         if (m.contains(QStringLiteral("сброс")) && m.contains(key)) return true;

@@ -630,6 +630,21 @@ void ThirdChannelRestartedWithCounter(HourlyDump& h, MeterFacts& f, const char* 
   Set(h.totals, "ItM3Lab", "6.0");
 }
 
+// The normal firmware's 'M' line, 02.03: its hours found the heat counter
+// started again at 01:00, the operating-time counter with it (its hours
+// read none), which reads 11.000 at the day's start and 24.000 at its end;
+// the summary's operating time `operating`.
+void NormalMLineRestartBelowRisingCounter(HourlyDump& h, MeterFacts& f, const char* className,
+                                          const char* operating) {
+  f.className = QLatin1String(className);
+  for (const char* field : {"S1TnarLab", "S2TnarLab"}) f.hourlyFields.insert(QLatin1String(field));
+  h.statisticsMessages << QStringLiteral(
+      "! [1] Согласно часовой статистике за 02-03-21 01:00:00 произошёл сброс интегратора количества теплоты.");
+  Set(h.summary, "S1TnarLab", "11.000");
+  Set(h.summary, "S2TnarLab", "24.000");
+  Set(h.summary, "DSTnarLab", operating);
+}
+
 // The hourly summary's counter readings 25 h apart (the day its clock was
 // set back an hour), its operating time `operating`.
 void ClockStepCounter(HourlyDump& h, MeterFacts& f, const char* operating) {
@@ -1000,6 +1015,18 @@ const Case kCases[] = {
      [](StatementSet& s, MeterFacts& f) { ThirdChannelRestartedWithCounter(s.hourly[0], f, "6.0"); }},
     {"the 'M' line's third channel restarted with its counter, not the rows'", "source", "DSM3Lab",
      [](StatementSet& s, MeterFacts& f) { ThirdChannelRestartedWithCounter(s.hourly[0], f, "5.0"); }},
+    {"the normal 'M' line's counter restarted with its heat, the rows'", "", "",
+     [](StatementSet& s, MeterFacts& f) {
+       NormalMLineRestartBelowRisingCounter(s.hourly[0], f, "QX61NormalM02", "24.000");
+     }},
+    {"the normal 'M' line's counter restarted with its heat, not the rows'", "source", "DSTnarLab",
+     [](StatementSet& s, MeterFacts& f) {
+       NormalMLineRestartBelowRisingCounter(s.hourly[0], f, "QX61NormalM02", "13.000");
+     }},
+    {"the modified 'M' line's counter beside its heat's restart, not its readings' difference", "reading",
+     "DSTnarLab", [](StatementSet& s, MeterFacts& f) {
+       NormalMLineRestartBelowRisingCounter(s.hourly[0], f, "QX61ModifM02", "24.000");
+     }},
     {"the summary's heat not its end reading less its start reading", "reading", "DSQLab",
      [](StatementSet& s, MeterFacts&) { Set(s.daily.summary, "S2QLab", "102.88"); }},
     // The clock set back an hour on 02.03: its counter ran 25 h, the day
