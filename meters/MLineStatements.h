@@ -265,8 +265,9 @@ protected:
   // passed their checks and did not go back; one gone back is reported.
   float PipeMass(const statement::Integrator& kind, float now, float earlier, bool& valid,
                  bool& wentBack, bool& dayWentBack, bool countsConsumption = true) {
-    const statement::Increment d =
+    statement::Increment d =
         statement::ReadIncrement(m, kind, SpannedHours(), now, earlier, t.record, previousStamp);
+    RestartedTogether(d, now, earlier);
     NoteRestart(d);
     if (countsConsumption) NoteConsumption(d);
     wentBack = d.Taken() && d.value < 0.0f;
@@ -385,7 +386,7 @@ protected:
     CheckErrorHours(m, checked_, false, t.record);
     OnceWithin(checked_, 1.0f - StoppedSeconds() / statement::kHourSeconds);
     current = &checked_;
-    counterTime_ = integratorRestarted_ = flowsLogged_ = false;
+    counterTime_ = integratorRestarted_ = flowsLogged_ = restartedTogether_ = false;
     overHour_ = 0.0f;
     TakeReadings(row);
     consumptionTaken_ = previous && !spansGap;
@@ -397,6 +398,7 @@ protected:
       const Record* const gapStart = previous;
       const platform::TDateTime gapStamp = previousStamp;
       TakeFromDayStart();
+      restartedTogether_ = kNormalFirmware && AnyReadingRestarted();
       TakeMasses(row);
       row.Heat =
           Consumption(kHourHeat, current->Heat, previous->Heat, row.HeatValid, kNormalFirmware);
@@ -576,14 +578,37 @@ protected:
   // hour's heat unknown, as its masses.
   float Consumption(const statement::Integrator& kind, float now, float earlier, bool& valid,
                     bool negativeFirst = false) {
-    const statement::Increment d = statement::ReadIncrement(m, kind, SpannedHours(), now, earlier,
-                                                            t.record, previousStamp);
+    statement::Increment d = statement::ReadIncrement(m, kind, SpannedHours(), now, earlier,
+                                                      t.record, previousStamp);
+    RestartedTogether(d, now, earlier);
     NoteRestart(d);
     valid = d.Taken() && !(d.value < 0.0f);
     NoteConsumption(d);
     return statement::ReportedIncrement(m, kind, d, t.record, negativeFirst);
   }
   void NoteRestart(const statement::Increment& d) { integratorRestarted_ = integratorRestarted_ || (d.Taken() && d.reset); }
+  // The normal firmware restarts its integrators together: in an hour where
+  // the readings of one tell a restart, another's reading below the one
+  // before is its restart too, not a roll-over past its limit (one gone
+  // back by more than the hour adds stays a reading gone back).
+  bool AnyReadingRestarted() const {
+    const int hours = SpannedHours();
+    const auto restarted = [&](float (QX61base::*increment)(int, bool&, float, float) const, float now,
+                               float earlier) {
+      bool reset = false;
+      if (statement::BothRead(now, earlier)) (m.*increment)(hours, reset, now, earlier);
+      return reset;
+    };
+    return restarted(&QX61base::VolumeIncrement, current->Pipe1, previous->Pipe1) ||
+           (m.HasSecondPipe() && restarted(&QX61base::VolumeIncrement, current->Pipe2, previous->Pipe2)) ||
+           restarted(&QX61base::HeatIncrementGcal, current->Heat, previous->Heat);
+  }
+  void RestartedTogether(statement::Increment& d, float now, float earlier) const {
+    if (restartedTogether_ && d.Taken() && !d.reset && now < earlier && !(d.value < 0.0f)) {
+      d.reset = true;
+      d.value = now;
+    }
+  }
   void NoteConsumption(const statement::Increment& d) {
     consumptionTaken_ = consumptionTaken_ && d.Taken();
   }
@@ -916,6 +941,7 @@ protected:
   // The hour's time is the counter's difference, which found no restart;
   // an integrator of the hour restarted.
   bool counterTime_ = false, integratorRestarted_ = false;
+  bool restartedTogether_ = false;  // the hour's readings tell a restart (AnyReadingRestarted)
   std::bitset<std::size_t(QX61base::Counter::Count)> periodResets_;  // the period's, beside the day's
   // The event log gave the hour's flow errors in place of its record's.
   bool flowsLogged_ = false;
@@ -1438,6 +1464,11 @@ protected:
   // so, though its two readings may read as a roll-over.
   bool RestartedWithin(QX61base::Counter counter) const override {
     if (dayMode) return mline::HoursRestarted<Record>(m, counter);
+    // The normal firmware restarts its integrators together: a restart the
+    // rows found of any of them is the others' too, whose readings since
+    // then may stand above the period's start.
+    if constexpr (std::is_same_v<Record, NormalM02ExtRecord>)
+      if (m.PeriodResets.any()) return true;
     return SummaryWalk::RestartedWithin(counter);
   }
   using Record = typename decltype(Meter::DayMRecords)::value_type;

@@ -2345,3 +2345,54 @@ TEST(MLineStatements, ARestartNearTheLimitIsNoRollOver) {
   Fixture<QX61NormalM02> normal;
   run(normal, "normal");
 }
+
+// The normal firmware's day 2 restarts its counters at 09:00 and keeps no
+// daily record; the day before's readings stand low (its counters rolled
+// over late that day), so that day 3's readings since the restart stand
+// above them, in order. Only day 2's hours found the restart, of the heat
+// and the masses: the meter restarts its integrators together, and the
+// period's operating time is the rows' 48 h, not the 38.5 h the counter
+// read since the restart.
+TEST(MLineStatements, TheNormalFirmwaresCounterRestartsWithTheHoursIntegrators) {
+  const TDateTime day2 = Day1() + 1.0, day3 = day2 + 1.0;
+  Fixture<QX61NormalM02> f;
+  WriteMLine(*f.meter, Day1(), 3, Plain);
+  RestartAt(*f.meter, day2, 9);
+  int d = 0;
+  auto* before = f->FindDailyExtRecord(d, Day1());
+  ASSERT_NE(before, nullptr);
+  before->Heat = 0.05f;
+  before->Pipe1 = 1.0f;
+  before->Pipe2 = 0.9f;
+  before->DayCounter() = 0.5f;
+  f->DayMRecords[2] = f->DayMRecords[3];  // day 2's record gone
+  f->DayCount = f->DayCount.Value() - 1;
+  testsupport::RunDailyPass(*f.meter, {day2, day3, 0, {}, {}, {}, {}});
+  ExpectTexts(f->ReportTextBlock, {{"ItTimeLab", "48.000"}, {"DSTnarLab", "48.000"}, {"DSTerrLab", "0.000"}});
+  EXPECT_FLOAT_EQ(f->PeriodWorkHours, 48.0f);
+}
+
+// The normal firmware's day 2 restarts its counters at 09:00, its heat
+// reading before then within an hour's heat of the counter's limit, its
+// masses far from theirs: the heat's drop alone would pass for a roll-over
+// (5.06 Gcal in the hour). The masses' tell the restart, which is the
+// heat's too: the hour takes the 0.06 Gcal counted since, with the reset
+// message.
+TEST(MLineStatements, TheNormalFirmwaresHeatRestartsWithItsMasses) {
+  const TDateTime day2 = Day1() + 1.0;
+  Fixture<QX61NormalM02> f;
+  WriteMLine(*f.meter, Day1(), 2, Plain);
+  int k = 0;
+  const float before = f->FindHourExtRecord(k, HourAt(day2, 8))->Heat;
+  RestartAt(*f.meter, day2, 9);
+  f->HeatLimitGcal = before + 5.0f;
+  f->ReportInProgress = true;
+  f->ClearTotals();
+  f->BuildHourStatistics(day2);
+  f->FormatHourRow(9);
+  ExpectTexts(f->ReportTextBlock, {{"QLab", "0.060"}});
+  const std::vector<QString> posted = f.Texts(StageFillTable);
+  EXPECT_TRUE(std::any_of(posted.begin(), posted.end(), [](const QString& text) {
+    return text.contains(QStringLiteral("09:00:00 произошёл сброс интегратора количества теплоты"));
+  }));
+}
