@@ -1775,6 +1775,17 @@ const std::vector<ExtraCase>& ExtraCases() {
       .name = QStringLiteral("restart-rolled-past-day"), .year = 2023, .month = 7, .dayOfMonth = 23, .days = 3,
       .hourlyDays = {0}, .captionForm = 0, .resetAt = When{0, 10}, .rolloverAt = When{0, 22},
       .events = {{{0, 15, 0}, 12, false}, {{0, 20, 0}, 12, true}}, .daysBefore = 5, .hourlyFrom = When{2, 20}};
+  // The counters pass their limits at 08:00 of the first day and start
+  // again at 04:00 of the third, which keeps no daily record: the last
+  // day's readings since the restart stand above the period's start, and
+  // only the third day's hours tell the restart.
+  static const Scenario restartDayWithoutRecordAboveStart{
+      .name = QStringLiteral("restart-day-without-record-above-start"), .year = 2021, .month = 10,
+      .dayOfMonth = 6, .days = 4, .hourlyDays = {2, 3}, .blockDays = 5, .captionForm = 0,
+      .missingDays = {2}, .resetAt = When{2, 4}, .rolloverAt = When{0, 8},
+      .events = {{{2, 20, 45}, 13, false}, {{3, 0, 31}, 13, true}, {{-1, 16, 21}, 13, false},
+                 {{0, 10, 31}, 13, true}, {{3, 7, 53}, 11, false}, {{3, 22, 18}, 11, true}},
+      .daysBefore = 3};
   static const std::vector<ExtraCase> cases = [] {
     std::vector<ExtraCase> c = {
       {QStringLiteral("RW58Normal"), gapErrors},
@@ -1927,6 +1938,8 @@ const std::vector<ExtraCase>& ExtraCases() {
     // The eighth round's shapes of QX-61/3's seeds.
     on({"QX613Open", "QX613Close"}, restartPastMainsOff);
     on({"QX613Open", "QX613Close"}, restartRolledPastDay);
+    // The ninth round's shapes of the 'M' line's seeds.
+    on({"QX61NormalM02-onepipe", "QX61NormalM02"}, restartDayWithoutRecordAboveStart);
     return c;
   }();
   return cases;
