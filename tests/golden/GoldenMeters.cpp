@@ -1786,6 +1786,17 @@ const std::vector<ExtraCase>& ExtraCases() {
       .events = {{{2, 20, 45}, 13, false}, {{3, 0, 31}, 13, true}, {{-1, 16, 21}, 13, false},
                  {{0, 10, 31}, 13, true}, {{3, 7, 53}, 11, false}, {{3, 22, 18}, 11, true}},
       .daysBefore = 3};
+  // Above Qmax from the day before's 08:58 on, which the operating-time
+  // counter runs on through; the counters start again at 19:00 of the
+  // second day, out of the work mode from 22:38: the rows operate no time.
+  static const Scenario restartWithinFlowErrors{
+      .name = QStringLiteral("restart-within-flow-errors"), .year = 2023, .month = 5, .dayOfMonth = 2,
+      .days = 2, .hourlyDays = {0, 1}, .blockDays = 1, .captionForm = 1,
+      .missingHours = {When{1, 14}, When{-1, 11}}, .resetAt = When{1, 20},
+      .events = {{{1, 22, 38}, 2, false}, {{2, 10, 41}, 2, true}, {{1, 14, 35}, 11, false},
+                 {{2, 3, 41}, 11, true}, {{1, 23, 18}, 11, false}, {{-1, 8, 58}, 11, false}},
+      .counterThroughFlowErrors = true, .daysBefore = 42, .hourlyFrom = When{0, 2},
+      .channel3RolloverAt = When{1, 9}};
   static const std::vector<ExtraCase> cases = [] {
     std::vector<ExtraCase> c = {
       {QStringLiteral("RW58Normal"), gapErrors},
@@ -1940,6 +1951,7 @@ const std::vector<ExtraCase>& ExtraCases() {
     on({"QX613Open", "QX613Close"}, restartRolledPastDay);
     // The ninth round's shapes of the 'M' line's seeds.
     on({"QX61NormalM02-onepipe", "QX61NormalM02"}, restartDayWithoutRecordAboveStart);
+    on({"QX61NormalM02-onepipe", "QX61ModifM02"}, restartWithinFlowErrors);
     return c;
   }();
   return cases;
