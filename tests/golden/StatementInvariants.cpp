@@ -457,6 +457,7 @@ public:
     statement_ = QStringLiteral("daily");
     shown_ = &facts_.dailyFields;
     messages_ = MessagesOf(d.rows, {&d.footerMessages, &d.summaryMessages});
+    hoursOperated_ = ReadFigure(FieldText(d.footer, "ItTimeLab"));
     std::vector<DumpRow> days, block, totals;
     const auto dayHours = [&](const DumpRow& r) { return HoursOfDay(r.label); };
     int blockNumber = 0;
@@ -1399,11 +1400,15 @@ private:
         if (m.contains(QStringLiteral("сброс")) && m.contains(key)) return true;
     // A volume of mean flows has no integrator to start again.
     const bool integrator = !(facts_.volumesOfMeanFlows && qstrncmp(p.summary, "DSV", 3) == 0);
-    if (integrator && hoursOperated_.kind == Figure::Number && shown_ == &facts_.hourlyFields) {
-      // The operating-time counter reads at the day's end above its start
-      // and below what the day's hours operated: it cannot have run
-      // through the day, and started again within it, the integrators
-      // with it.
+    // The 'M' line's modified day rows post no restart of the counter: the
+    // period's rows tell it as the day's hours do.
+    const bool periodOfRows = shown_ == &facts_.dailyFields &&
+                              InClasses("QX61NormalM02 QX61ModifM02 QX61ModifM401_00", facts_.className);
+    if (integrator && hoursOperated_.kind == Figure::Number && (shown_ == &facts_.hourlyFields || periodOfRows)) {
+      // The operating-time counter reads at the day's (the period's) end
+      // above its start and below what the day's hours (the period's rows)
+      // operated: it cannot have run through the day, and started again
+      // within it, the integrators with it.
       const Figure a = ReadFigure(FieldText(summary, "S1TnarLab")), e = ReadFigure(FieldText(summary, "S2TnarLab"));
       if (a.kind == Figure::Number && e.kind == Figure::Number && e.value >= a.value &&
           e.value + e.half + hoursOperated_.half + 1.0 / 60.0 < hoursOperated_.value)
@@ -1559,7 +1564,7 @@ private:
   QStringList messages_;                  // of the statement being checked
   const std::vector<DumpRow>* days_ = nullptr;  // the daily statement's days, while its summary is checked
   const DumpRow* hourBefore_ = nullptr;   // the day before's last hour, while its day's sums are checked
-  Figure hoursOperated_;                  // the hourly page's "Итого" operating time
+  Figure hoursOperated_;                  // the hourly page's "Итого" (the footer's) operating time
   bool hourRecords_ = true;               // some hour of the hourly statement has its record
   bool hoursMissing_ = false;             // some hour of it has none
   bool hourVolumeUnknown_[2] = {false, false};  // an hour of it whose V1 (V2) is "0" beside its mass

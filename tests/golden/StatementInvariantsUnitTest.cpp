@@ -630,6 +630,20 @@ void ThirdChannelRestartedWithCounter(HourlyDump& h, MeterFacts& f, const char* 
   Set(h.totals, "ItM3Lab", "6.0");
 }
 
+// The modified 'M' line's period: its operating-time counter reads 0 at
+// the start and 22 h at the end, below the 47.5 h its rows operated (its
+// day rows post no restart of it): it started again within the period; the
+// summary's operating time `operating`.
+void MLinePeriodCounterBelowItsRows(StatementSet& s, MeterFacts& f, const char* operating) {
+  f.className = QStringLiteral("QX61ModifM02");
+  for (const char* field : {"S1TnarLab", "S2TnarLab"}) f.dailyFields.insert(QLatin1String(field));
+  Set(s.daily.summary, "S1TnarLab", "0.000");
+  Set(s.daily.summary, "S2TnarLab", "22.000");
+  Set(s.daily.summary, "DSTnarLab", operating);
+  Set(s.zelt.totals[0], "Tnar", "0.000");
+  Set(s.zelt.totals[1], "Tnar", "22.000");
+}
+
 // The normal firmware's 'M' line, 02.03: above Qmax until 22:00, which its
 // operating-time counter runs on through, then out of its work mode; the
 // heat and operating-time counters start again at 16:00, by the day's end
@@ -1072,6 +1086,10 @@ const Case kCases[] = {
      "DSTnarLab", [](StatementSet& s, MeterFacts& f) {
        NormalMLineRestartBelowRisingCounter(s.hourly[0], f, "QX61ModifM02", "24.000");
      }},
+    {"the 'M' line's period counter below its rows' time, the rows'", "", "",
+     [](StatementSet& s, MeterFacts& f) { MLinePeriodCounterBelowItsRows(s, f, "47.500"); }},
+    {"the 'M' line's period counter below its rows' time, its end reading", "source", "DSTnarLab",
+     [](StatementSet& s, MeterFacts& f) { MLinePeriodCounterBelowItsRows(s, f, "22.000"); }},
     {"the summary's heat not its end reading less its start reading", "reading", "DSQLab",
      [](StatementSet& s, MeterFacts&) { Set(s.daily.summary, "S2QLab", "102.88"); }},
     // The clock set back an hour on 02.03: its counter ran 25 h, the day
