@@ -83,6 +83,14 @@ inline bool RestartedPastTheStops(float now, float before, float rolledHours, fl
          rolledHours > statement::kDayHours - stoppedHours + kStepHours;
 }
 
+// Whether a day's operating-time counter, whose readings gave it `worked`
+// hours (in order, or read as a roll-over), started again within it: its
+// hours operated more than that, beyond the minute its reading steps by.
+inline bool FewerHoursThanOperated(float worked, float operatedHours) {
+  constexpr float kStepHours = 1.0f / 60.0f;
+  return worked >= 0.0f && worked + kStepHours < operatedHours;
+}
+
 // The same of a day's two daily records, the day's stops as its hours
 // found them (DayStoppedHours).
 template <class Record>

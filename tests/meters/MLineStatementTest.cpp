@@ -2047,15 +2047,15 @@ TEST(MLineStatements, PeriodAndDaySummaries) {
         {"TrabLab", "48.000"}, {"T4Lab", "0.000"}},
        {{"DSQLab", "2.88"}, {"DSM1Lab", "96.0"}, {"DSTnarLab", "48.000"}, {"DSTerrLab", "0.000"},
         {"TrabLab", "48.000"}}},
-      {"30 days, 700.5 operating hours by the counter", 30, false,
-       [](QX61Normal& m) {
-         if (auto* modif = dynamic_cast<QX61ModifM02*>(&m)) {
-           const std::uint32_t last = modif->DayCount.Value() - 1;
-           modif->DayMRecords[last].DayCounter() -= 19.5f;
-         }
-       },
+      // The last day idle until 19:30: its counter and its hours alike.
+      {"30 days, 700.5 operating hours by the counter", 30, false, {},
        {{"DSTnarLab", "700.500"}, {"DSTerrLab", "19.500"}},
-       {{"DSTnarLab", "720.000"}, {"DSTerrLab", "0.000"}}},
+       {{"DSTnarLab", "700.500"}, {"DSTerrLab", "19.500"}},
+       [first](TDateTime d, int h) {
+         TrueHour t;
+         if (d == first + 29.0 && h <= 19) t.work = h < 19 ? 0.0f : 0.5f;
+         return t;
+       }},
       // The counter reset to 8.5 h on the second day, an hour of which has
       // no record: its row takes the 8.5 h since the reset, the span its
       // readings cover; the footer 32.5, and the 15.5 h before the reset are
@@ -2395,4 +2395,33 @@ TEST(MLineStatements, TheNormalFirmwaresHeatRestartsWithItsMasses) {
   EXPECT_TRUE(std::any_of(posted.begin(), posted.end(), [](const QString& text) {
     return text.contains(QStringLiteral("09:00:00 произошёл сброс интегратора количества теплоты"));
   }));
+}
+
+// The modified firmware's day 2 keeps hourly records until 19:00 only; its
+// counters start again then, the day's end reading 5 h. The day before's
+// counter stood 0.49 h short of its 99,999.99 h limit, so that the day's
+// readings would pass for a roll-over of 5.49 h, fewer than the 19 h its
+// hours operated: the counter started again within the day, and the row
+// operates the 5 h since then.
+TEST(MLineStatements, ACounterGivingFewerHoursThanItsHoursStartedAgain) {
+  const TDateTime day2 = Day1() + 1.0;
+  const auto run = [&](auto& f, const char* name) {
+    SCOPED_TRACE(name);
+    WriteMLine(*f.meter, Day1(), 2, Plain, [day2](TDateTime d, int h) { return d == day2 && h >= 19; });
+    int d = 0;
+    f->FindDailyExtRecord(d, Day1())->DayCounter() = 99999.5f;
+    auto* today = f->FindDailyExtRecord(d, day2);
+    today->DayCounter() = 5.0f;
+    today->Heat = 0.3f;
+    today->Pipe1 = 10.0f;
+    today->Pipe2 = 9.0f;
+    f->ReportInProgress = true;
+    f->ClearTotals();
+    f->BuildDayRow(day2);
+    ExpectTexts(f->ReportTextBlock, {{"TimeLab", "5.00"}, {"QLab", "0.300"}, {"M1Lab", "10.00"}});
+  };
+  Fixture<QX61ModifM02> modif;
+  run(modif, "QX61ModifM02");
+  Fixture<QX61ModifM401_00> m401;
+  run(m401, "QX61ModifM401_00");
 }
