@@ -1797,6 +1797,15 @@ const std::vector<ExtraCase>& ExtraCases() {
                  {{2, 3, 41}, 11, true}, {{1, 23, 18}, 11, false}, {{-1, 8, 58}, 11, false}},
       .counterThroughFlowErrors = true, .daysBefore = 42, .hourlyFrom = When{0, 2},
       .channel3RolloverAt = When{1, 9}};
+  // The counters pass their limits at 00:00 and start again at 19:00 of the
+  // second day, whose hourly records end at 15:00: its readings pass for a
+  // roll-over of fewer hours than its hours operated.
+  static const Scenario restartAfterHoursReadAsRollover{
+      .name = QStringLiteral("restart-after-hours-read-as-rollover"), .year = 2022, .month = 4, .dayOfMonth = 16,
+      .days = 3, .hourlyDays = {1}, .blockDays = 1, .captionForm = 1, .resetAt = When{1, 20},
+      .rolloverAt = When{1, 1},
+      .events = {{{2, 13, 5}, 2, false}, {{2, 22, 47}, 2, true}, {{1, 19, 28}, 1, false}, {{1, 22, 10}, 1, true}},
+      .hourlyTo = When{1, 16}, .noRecordsWhileOff = true};
   static const std::vector<ExtraCase> cases = [] {
     std::vector<ExtraCase> c = {
       {QStringLiteral("RW58Normal"), gapErrors},
@@ -1952,6 +1961,7 @@ const std::vector<ExtraCase>& ExtraCases() {
     // The ninth round's shapes of the 'M' line's seeds.
     on({"QX61NormalM02-onepipe", "QX61NormalM02"}, restartDayWithoutRecordAboveStart);
     on({"QX61NormalM02-onepipe", "QX61ModifM02"}, restartWithinFlowErrors);
+    on({"QX61ModifM401_00", "QX61ModifM02"}, restartAfterHoursReadAsRollover);
     return c;
   }();
   return cases;
