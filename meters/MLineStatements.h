@@ -722,11 +722,12 @@ protected:
         worked[h] = 1.0f - missing.loggedSeconds / statement::kHourSeconds;
         // Overlapping flow errors count once, as an hour with its record
         // counts them: each cut in proportion to the hour's time not
-        // operating.
+        // operating. Both are the log's own times, which no counter's
+        // reading steps blur: a second of float rounding apart.
+        constexpr float kRoundingSeconds = 1.0f;
         const float flows = missing.tmax + missing.tmin + missing.tdt;
-        const float scale = flows > missing.loggedSeconds + kCounterStepHours * statement::kHourSeconds
-                                ? missing.loggedSeconds / flows
-                                : 1.0f;
+        const float scale =
+            flows > missing.loggedSeconds + kRoundingSeconds ? missing.loggedSeconds / flows : 1.0f;
         m.TmaxHours += scale * missing.tmax / statement::kHourSeconds;
         m.TminHours += scale * missing.tmin / statement::kHourSeconds;
         m.TdtHours += scale * missing.tdt / statement::kHourSeconds;

@@ -1964,6 +1964,33 @@ TEST(MLineStatements, MissingHoursTakeTheLogsOverlappingFlowErrorsOnce) {
   EXPECT_NEAR(normal->TdtHours, 18.0f, 0.02f);
 }
 
+// The same with above Qmax from 11:59: the hour 11:00-12:00 has the log's
+// minute of it beside its hour of dT, which count once (not 61 min in the
+// hour): the line adds up to 24 h, not 24.017.
+TEST(MLineStatements, MissingHoursTakeALoggedMinuteOfOverlapOnce) {
+  const TDateTime day2 = Day1() + 1.0;
+  const auto shape = [day2](TDateTime d, int h) {
+    TrueHour t;
+    if (d != day2) return t;
+    t.work = 0.0f;
+    t.tdt = 1.0f;
+    if (h >= 12) t.tmax = 1.0f;
+    return t;
+  };
+  const auto run = [&](auto& f, const char* name) {
+    SCOPED_TRACE(name);
+    WriteMLine(*f.meter, Day1(), 2, shape, [day2](TDateTime d, int) { return d == day2; });
+    ASSERT_TRUE(f->AddEvent({statementtest::At(Day1(), 23), 0x16u}));
+    ASSERT_TRUE(f->AddEvent({statementtest::At(day2, 11, 59), 0x11u}));
+    f->BuildHourStatistics(day2);
+    EXPECT_NEAR(f->TmaxHours + f->TdtHours, 24.0f, 1e-3f);
+    ExpectTexts(f->ReportTextBlock, {{"TrabLab", "0.000"}, {"T4Lab", "0.000"}});
+  };
+  Fixture<QX61NormalM02> normal;
+  run(normal, "normal");
+  ExpectTexts(normal->ReportTextBlock, {{"TmaxLab", "6.016"}, {"T5Lab", "17.984"}});
+}
+
 // Day 2 idle 00:00-06:00, its hour 20 without a record, above Qmax and
 // below Qmin at once (the log has both): its record keeps 1 h of each, its
 // hours count the hour once. The day's flow errors are the hours' 0.5 h of
