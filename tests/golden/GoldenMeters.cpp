@@ -1806,6 +1806,15 @@ const std::vector<ExtraCase>& ExtraCases() {
       .rolloverAt = When{1, 1},
       .events = {{{2, 13, 5}, 2, false}, {{2, 22, 47}, 2, true}, {{1, 19, 28}, 1, false}, {{1, 22, 10}, 1, true}},
       .hourlyTo = When{1, 16}, .noRecordsWhileOff = true};
+  // No hourly record; the log's flow errors overlap, one of them from a
+  // minute before a whole hour.
+  static const Scenario loggedMinuteOfOverlap{
+      .name = QStringLiteral("logged-minute-of-overlap"), .year = 2021, .month = 4, .dayOfMonth = 11, .days = 3,
+      .hourlyDays = {2}, .blockDays = 4, .captionForm = 1, .noHourlyRecords = true, .resetAt = When{1, 11},
+      .events = {{{2, 11, 59}, 17, false}, {{2, 16, 31}, 17, true}, {{3, 6, 58}, 13, false},
+                 {{2, 15, 59}, 13, false}, {{3, 3, 47}, 13, true}, {{-1, 0, 20}, 17, false},
+                 {{1, 7, 49}, 11, false}, {{1, 8, 49}, 11, true}, {{1, 8, 9}, 13, false}, {{1, 9, 19}, 13, true}},
+      .daysBefore = 1, .channel3RolloverAt = When{0, 16}};
   static const std::vector<ExtraCase> cases = [] {
     std::vector<ExtraCase> c = {
       {QStringLiteral("RW58Normal"), gapErrors},
@@ -1962,6 +1971,7 @@ const std::vector<ExtraCase>& ExtraCases() {
     on({"QX61NormalM02-onepipe", "QX61NormalM02"}, restartDayWithoutRecordAboveStart);
     on({"QX61NormalM02-onepipe", "QX61ModifM02"}, restartWithinFlowErrors);
     on({"QX61ModifM401_00", "QX61ModifM02"}, restartAfterHoursReadAsRollover);
+    on({"QX61NormalM02-mte", "QX61NormalM02"}, loggedMinuteOfOverlap);
     return c;
   }();
   return cases;
