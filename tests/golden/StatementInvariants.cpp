@@ -1385,9 +1385,16 @@ private:
     // The 'M' line's hours post no restart of the third channel, which
     // starts again with the meter's other integrators: theirs tells it.
     if (qstrcmp(p.summary, "DSM3Lab") == 0 &&
-        InClasses("QX61ModifM02 QX61ModifM401_00", facts_.className))
+        InClasses("QX61ModifM02 QX61ModifM401_00", facts_.className)) {
       keys << QStringLiteral("индикатора времени наработки") << QStringLiteral("интегратора количества теплоты.")
            << QStringLiteral("массы теплоносителя для первого");
+      // Its operating-time counter's own readings may tell it too (a day
+      // whose hours begin after the restart post none).
+      const auto counter = std::find_if(std::begin(kAfterReset), std::end(kAfterReset), [](const SameSource& s) {
+        return qstrcmp(s.summary, "DSTnarLab") == 0;
+      });
+      if (CounterRestarted(summary, *counter)) return true;
+    }
     // The normal firmware's 'M' line restarts its integrators together (its
     // hours keep no operating-time counter): a restart told of one is the
     // others' too.

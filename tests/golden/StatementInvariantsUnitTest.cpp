@@ -704,6 +704,16 @@ void NormalMLineRestartBelowRisingCounter(HourlyDump& h, MeterFacts& f, const ch
   Set(h.summary, "DSTnarLab", operating);
 }
 
+// The same without a message: the day's hours begin after the restart,
+// which its operating-time counter's readings tell (1000 h, then 16 h).
+void ThirdChannelRestartedByCounterReadings(HourlyDump& h, MeterFacts& f, const char* shown) {
+  ThirdChannelRestartedWithCounter(h, f, shown);
+  h.statisticsMessages.clear();
+  for (const char* field : {"S1TnarLab", "S2TnarLab"}) f.hourlyFields.insert(QLatin1String(field));
+  Set(h.summary, "S1TnarLab", "1000.000");
+  Set(h.summary, "S2TnarLab", "16.000");
+}
+
 // The hourly summary's counter readings 25 h apart (the day its clock was
 // set back an hour), its operating time `operating`.
 void ClockStepCounter(HourlyDump& h, MeterFacts& f, const char* operating) {
@@ -1090,6 +1100,10 @@ const Case kCases[] = {
      [](StatementSet& s, MeterFacts& f) { MLinePeriodCounterBelowItsRows(s, f, "47.500"); }},
     {"the 'M' line's period counter below its rows' time, its end reading", "source", "DSTnarLab",
      [](StatementSet& s, MeterFacts& f) { MLinePeriodCounterBelowItsRows(s, f, "22.000"); }},
+    {"the 'M' line's third channel restarted with its counter by its readings, the rows'", "", "",
+     [](StatementSet& s, MeterFacts& f) { ThirdChannelRestartedByCounterReadings(s.hourly[0], f, "6.0"); }},
+    {"the 'M' line's third channel restarted with its counter by its readings, not the rows'", "source", "DSM3Lab",
+     [](StatementSet& s, MeterFacts& f) { ThirdChannelRestartedByCounterReadings(s.hourly[0], f, "0.9"); }},
     {"the summary's heat not its end reading less its start reading", "reading", "DSQLab",
      [](StatementSet& s, MeterFacts&) { Set(s.daily.summary, "S2QLab", "102.88"); }},
     // The clock set back an hour on 02.03: its counter ran 25 h, the day
