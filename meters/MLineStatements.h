@@ -1626,8 +1626,22 @@ protected:
     const float worked = std::min(
         m.WorkTimeIncrement(hours, reset, endRecord->DayCounter(), startRecord->DayCounter()),
         float(hours));
-    TimeTexts(worked, reset || RestartedWithin(QX61base::Counter::WorkTime));
+    TimeTexts(worked, reset || RestartedWithin(QX61base::Counter::WorkTime) || RolledPastItsRows(worked));
     return true;
+  }
+  // Whether a period's counter, its end reading below its start read as a
+  // roll-over, gave the period more hours than its rows operated and the
+  // line's flow errors it may have run on through leave (beyond the minute
+  // its reading steps by): it started again within the period, near its
+  // limit. The 'M' line's own classes.
+  bool RolledPastItsRows(float worked) const {
+    if constexpr (!std::is_same_v<Meter, QX61NormalM02> && !std::is_same_v<Meter, QX61ModifM02>) {
+      return false;
+    } else {
+      constexpr float kStepHours = 1.0f / 60.0f;
+      return !dayMode && endRecord->DayCounter() < startRecord->DayCounter() &&
+             worked > rowsHours + m.TmaxHours + m.TminHours + m.TdtHours + kStepHours;
+    }
   }
   // The operating hours of the period and the rest of its hours; after a
   // reset in between, the rows' operating hours (the day's, or the footer's

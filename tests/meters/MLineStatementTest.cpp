@@ -2452,3 +2452,32 @@ TEST(MLineStatements, ACounterGivingFewerHoursThanItsHoursStartedAgain) {
   Fixture<QX61ModifM401_00> m401;
   run(m401, "QX61ModifM401_00");
 }
+
+// Two days from an operating-time counter 31.99 h short of its limit, the
+// meter idle until 12:00 of the first; the counter alone starts again at
+// 04:00 of day 2, its readings passing for a roll-over there too: the
+// period's end reading of 20 h, below its start, would pass for a roll-over
+// of 51.99 h (cut to the period's 48), more than the 36 h its rows
+// operated with no flow errors beside them. The counter started again near
+// its limit: the summary takes the rows' 36 h.
+TEST(MLineStatements, APeriodRolledPastItsRowsStartedAgain) {
+  const TDateTime day2 = Day1() + 1.0;
+  const auto idleMorning = [](TDateTime d, int h) {
+    TrueHour t;
+    if (d == Day1() && h < 12) t.work = 0.0f;
+    return t;
+  };
+  const auto run = [&](auto& f, const char* name) {
+    SCOPED_TRACE(name);
+    WriteMLine(*f.meter, Day1(), 2, idleMorning);
+    RestartAt(*f.meter, day2, 4, {false, false, true});
+    f->DayMRecords[0].DayCounter() = 99968.0f;
+    f->DayMRecords[1].DayCounter() = 99980.0f;
+    testsupport::RunDailyPass(*f.meter, {Day1(), day2, 0, {}, {}, {}, {}});
+    ExpectTexts(f->ReportTextBlock, {{"ItTimeLab", "36.000"}, {"DSTnarLab", "36.000"}, {"DSTerrLab", "12.000"}});
+  };
+  Fixture<QX61ModifM02> modif;
+  run(modif, "modified");
+  Fixture<QX61NormalM02> normal;
+  run(normal, "normal");
+}
