@@ -1815,6 +1815,18 @@ const std::vector<ExtraCase>& ExtraCases() {
                  {{2, 15, 59}, 13, false}, {{3, 3, 47}, 13, true}, {{-1, 0, 20}, 17, false},
                  {{1, 7, 49}, 11, false}, {{1, 8, 49}, 11, true}, {{1, 8, 9}, 13, false}, {{1, 9, 19}, 13, true}},
       .daysBefore = 1, .channel3RolloverAt = When{0, 16}};
+  // The counters start again at 04:00 of the second day, near their
+  // limits; below Qmin from its 17:37 on, through which the operating-time
+  // counter runs: the period's readings pass for a roll-over of more hours
+  // than its rows and its flow errors.
+  static const Scenario restartNearLimitPastRows{
+      .name = QStringLiteral("restart-near-limit-past-rows"), .year = 2022, .month = 1, .dayOfMonth = 1,
+      .days = 3, .hourlyDays = {1}, .blockDays = 7, .captionForm = 0, .resetAt = When{1, 5},
+      .rolloverAt = When{1, 8},
+      .events = {{{-1, 15, 58}, 13, false}, {{0, 10, 50}, 13, true}, {{-1, 23, 56}, 1, false},
+                 {{0, 17, 47}, 1, true}, {{-1, 1, 44}, 1, false}, {{-1, 12, 30}, 1, true}, {{1, 17, 37}, 13, false}},
+      .counterThroughFlowErrors = true, .daysBefore = 21, .hourlyFrom = When{-1, 6},
+      .negativeChannel3 = {When{0, 11}}, .noRecordsWhileOff = true};
   static const std::vector<ExtraCase> cases = [] {
     std::vector<ExtraCase> c = {
       {QStringLiteral("RW58Normal"), gapErrors},
@@ -1972,6 +1984,7 @@ const std::vector<ExtraCase>& ExtraCases() {
     on({"QX61NormalM02-onepipe", "QX61ModifM02"}, restartWithinFlowErrors);
     on({"QX61ModifM401_00", "QX61ModifM02"}, restartAfterHoursReadAsRollover);
     on({"QX61NormalM02-mte", "QX61NormalM02"}, loggedMinuteOfOverlap);
+    on({"QX61NormalM02"}, restartNearLimitPastRows);
     return c;
   }();
   return cases;
