@@ -96,6 +96,14 @@ inline float WithinTheDaysStops(float hours, float stoppedHours) {
   return stoppedHours > 0.0f && setBack ? room : hours;
 }
 
+// Whether a day's operating-time counter, whose readings gave it `worked`
+// hours (in order, or read as a roll-over), started again within it: its
+// hours operated more than that, beyond the minute its reading steps by.
+inline bool FewerHoursThanOperated(float worked, float operatedHours) {
+  constexpr float kStepHours = 1.0f / 60.0f;
+  return worked >= 0.0f && worked + kStepHours < operatedHours;
+}
+
 // The same of a day's two daily records, the day's stops as its hours
 // found them (DayStoppedHours).
 template <class Record>
@@ -278,8 +286,9 @@ protected:
   // passed their checks and did not go back; one gone back is reported.
   float PipeMass(const statement::Integrator& kind, float now, float earlier, bool& valid,
                  bool& wentBack, bool& dayWentBack, bool countsConsumption = true) {
-    const statement::Increment d =
+    statement::Increment d =
         statement::ReadIncrement(m, kind, SpannedHours(), now, earlier, t.record, previousStamp);
+    RestartedTogether(d, now, earlier);
     NoteRestart(d);
     if (countsConsumption) NoteConsumption(d);
     wentBack = d.Taken() && d.value < 0.0f;
@@ -398,7 +407,7 @@ protected:
     CheckErrorHours(m, checked_, false, t.record);
     OnceWithin(checked_, 1.0f - StoppedSeconds() / statement::kHourSeconds);
     current = &checked_;
-    counterTime_ = integratorRestarted_ = flowsLogged_ = false;
+    counterTime_ = integratorRestarted_ = flowsLogged_ = restartedTogether_ = false;
     overHour_ = 0.0f;
     TakeReadings(row);
     consumptionTaken_ = previous && !spansGap;
@@ -410,6 +419,7 @@ protected:
       const Record* const gapStart = previous;
       const platform::TDateTime gapStamp = previousStamp;
       TakeFromDayStart();
+      restartedTogether_ = kNormalFirmware && AnyReadingRestarted();
       TakeMasses(row);
       row.Heat =
           Consumption(kHourHeat, current->Heat, previous->Heat, row.HeatValid, kNormalFirmware);
@@ -589,14 +599,37 @@ protected:
   // hour's heat unknown, as its masses.
   float Consumption(const statement::Integrator& kind, float now, float earlier, bool& valid,
                     bool negativeFirst = false) {
-    const statement::Increment d = statement::ReadIncrement(m, kind, SpannedHours(), now, earlier,
-                                                            t.record, previousStamp);
+    statement::Increment d = statement::ReadIncrement(m, kind, SpannedHours(), now, earlier,
+                                                      t.record, previousStamp);
+    RestartedTogether(d, now, earlier);
     NoteRestart(d);
     valid = d.Taken() && !(d.value < 0.0f);
     NoteConsumption(d);
     return statement::ReportedIncrement(m, kind, d, t.record, negativeFirst);
   }
   void NoteRestart(const statement::Increment& d) { integratorRestarted_ = integratorRestarted_ || (d.Taken() && d.reset); }
+  // The normal firmware restarts its integrators together: in an hour where
+  // the readings of one tell a restart, another's reading below the one
+  // before is its restart too, not a roll-over past its limit (one gone
+  // back by more than the hour adds stays a reading gone back).
+  bool AnyReadingRestarted() const {
+    const int hours = SpannedHours();
+    const auto restarted = [&](float (QX61base::*increment)(int, bool&, float, float) const, float now,
+                               float earlier) {
+      bool reset = false;
+      if (statement::BothRead(now, earlier)) (m.*increment)(hours, reset, now, earlier);
+      return reset;
+    };
+    return restarted(&QX61base::VolumeIncrement, current->Pipe1, previous->Pipe1) ||
+           (m.HasSecondPipe() && restarted(&QX61base::VolumeIncrement, current->Pipe2, previous->Pipe2)) ||
+           restarted(&QX61base::HeatIncrementGcal, current->Heat, previous->Heat);
+  }
+  void RestartedTogether(statement::Increment& d, float now, float earlier) const {
+    if (restartedTogether_ && d.Taken() && !d.reset && now < earlier && !(d.value < 0.0f)) {
+      d.reset = true;
+      d.value = now;
+    }
+  }
   void NoteConsumption(const statement::Increment& d) {
     consumptionTaken_ = consumptionTaken_ && d.Taken();
   }
@@ -702,11 +735,12 @@ protected:
         worked[h] = 1.0f - missing.loggedSeconds / statement::kHourSeconds;
         // Overlapping flow errors count once, as an hour with its record
         // counts them: each cut in proportion to the hour's time not
-        // operating.
+        // operating. Both are the log's own times, which no counter's
+        // reading steps blur: a second of float rounding apart.
+        constexpr float kRoundingSeconds = 1.0f;
         const float flows = missing.tmax + missing.tmin + missing.tdt;
-        const float scale = flows > missing.loggedSeconds + kCounterStepHours * statement::kHourSeconds
-                                ? missing.loggedSeconds / flows
-                                : 1.0f;
+        const float scale =
+            flows > missing.loggedSeconds + kRoundingSeconds ? missing.loggedSeconds / flows : 1.0f;
         m.TmaxHours += scale * missing.tmax / statement::kHourSeconds;
         m.TminHours += scale * missing.tmin / statement::kHourSeconds;
         m.TdtHours += scale * missing.tdt / statement::kHourSeconds;
@@ -932,6 +966,7 @@ protected:
   // The hour's time is the counter's difference, which found no restart;
   // an integrator of the hour restarted.
   bool counterTime_ = false, integratorRestarted_ = false;
+  bool restartedTogether_ = false;  // the hour's readings tell a restart (AnyReadingRestarted)
   std::bitset<std::size_t(QX61base::Counter::Count)> periodResets_;  // the period's, beside the day's
   // The event log gave the hour's flow errors in place of its record's.
   bool flowsLogged_ = false;
@@ -1454,6 +1489,11 @@ protected:
   // so, though its two readings may read as a roll-over.
   bool RestartedWithin(QX61base::Counter counter) const override {
     if (dayMode) return mline::HoursRestarted<Record>(m, counter);
+    // The normal firmware restarts its integrators together: a restart the
+    // rows found of any of them is the others' too, whose readings since
+    // then may stand above the period's start.
+    if constexpr (std::is_same_v<Record, NormalM02ExtRecord>)
+      if (m.PeriodResets.any()) return true;
     return SummaryWalk::RestartedWithin(counter);
   }
   using Record = typename decltype(Meter::DayMRecords)::value_type;
@@ -1602,8 +1642,22 @@ protected:
     const float worked = std::min(
         m.WorkTimeIncrement(hours, reset, endRecord->DayCounter(), startRecord->DayCounter()),
         float(hours));
-    TimeTexts(worked, reset || RestartedWithin(QX61base::Counter::WorkTime));
+    TimeTexts(worked, reset || RestartedWithin(QX61base::Counter::WorkTime) || RolledPastItsRows(worked));
     return true;
+  }
+  // Whether a period's counter, its end reading below its start read as a
+  // roll-over, gave the period more hours than its rows operated and the
+  // line's flow errors it may have run on through leave (beyond the minute
+  // its reading steps by): it started again within the period, near its
+  // limit. The 'M' line's own classes.
+  bool RolledPastItsRows(float worked) const {
+    if constexpr (!std::is_same_v<Meter, QX61NormalM02> && !std::is_same_v<Meter, QX61ModifM02>) {
+      return false;
+    } else {
+      constexpr float kStepHours = 1.0f / 60.0f;
+      return !dayMode && endRecord->DayCounter() < startRecord->DayCounter() &&
+             worked > rowsHours + m.TmaxHours + m.TminHours + m.TdtHours + kStepHours;
+    }
   }
   // The operating hours of the period and the rest of its hours; after a
   // reset in between, the rows' operating hours (the day's, or the footer's

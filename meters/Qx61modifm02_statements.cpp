@@ -133,8 +133,9 @@ private:
     bool reset = false;
     float w = m.WorkTimeIncrement(24, reset, today->DayCounter(), dayBefore->DayCounter());
     // A counter the day's hours found started again, though its readings
-    // pass for a roll-over: its time since then.
-    if (!reset && DayRowsWalk::HoursRestarted(QX61base::Counter::WorkTime)) {
+    // pass for a roll-over, or whose readings give fewer hours than the
+    // hours operated: its time since then.
+    if (!reset && HoursRestarted(QX61base::Counter::WorkTime)) {
       reset = true;
       w = today->DayCounter();
     }
@@ -147,13 +148,14 @@ private:
   // The operating-time counter's readings tell a restart within the day
   // (not across a gap): the meter restarts its integrators together, so
   // readings of the others that would pass for a roll-over started again
-  // too.
+  // too. Readings that give the day fewer hours than its hours operated
+  // tell one as well.
   bool CounterReadingsRestarted() const {
     if (spansGap || !today || !dayBefore || !statement::BothRead(today->DayCounter(), dayBefore->DayCounter()))
       return false;
     bool reset = false;
-    m.WorkTimeIncrement(24, reset, today->DayCounter(), dayBefore->DayCounter());
-    return reset;
+    const float worked = m.WorkTimeIncrement(24, reset, today->DayCounter(), dayBefore->DayCounter());
+    return reset || (HoursCounted() && mline::FewerHoursThanOperated(worked, hourly.OperatingHours));
   }
   using DayRowsWalk::HoursRestarted;
   bool HoursRestarted(QX61base::Counter counter) const override {
@@ -196,8 +198,8 @@ private:
         !statement::BothRead(endRecord->DayCounter(), startRecord->DayCounter()))
       return false;
     bool reset = false;
-    m.WorkTimeIncrement(24, reset, endRecord->DayCounter(), startRecord->DayCounter());
-    return reset;
+    const float worked = m.WorkTimeIncrement(24, reset, endRecord->DayCounter(), startRecord->DayCounter());
+    return reset || mline::FewerHoursThanOperated(worked, m.DayRow.OperatingHours);
   }
   void PresetTexts() override {
     SummaryEndsWalk::PresetTexts();

@@ -220,9 +220,11 @@ void Consumption::Write(QX61base& m) const {
   x.QutLab = FixedText(leakage, 10, 2);
   sum += leakage;
   // The idle hours' heat by the contract loads (44 = 18 − (−26), the design
-  // outdoor temperature), or at the rate of the metered heat.
-  const bool rated =
-      x.DSQLab != NoValueText && x.DSTnarLab != NoValueText && m.PeriodWorkHours != 0.0f;
+  // outdoor temperature), or at the rate of the metered heat: not over
+  // operating hours that print as none (a sum's float residue).
+  constexpr float kLeastPrintedHours = 0.0005f;
+  const bool rated = x.DSQLab != NoValueText && x.DSTnarLab != NoValueText &&
+                     m.PeriodWorkHours >= kLeastPrintedHours;
   if (m.NotWork15 || rated) {
     const float idleHeat = m.NotWork15
                                ? idleHours * (c[4] + (c[2] + c[3]) * (18.0f - m.AirT) / 44.0f)

@@ -1820,6 +1820,58 @@ const std::vector<ExtraCase>& ExtraCases() {
       .name = QStringLiteral("restart-above-rolled-reading-hour-missing"), .year = 2022, .month = 12, .dayOfMonth = 7,
       .days = 2, .hourlyDays = {1}, .captionForm = 1, .missingHours = {When{1, 9}}, .resetAt = When{1, 4},
       .rolloverAt = When{0, 23}, .daysBefore = 1};
+  // The counters pass their limits at 08:00 of the first day and start
+  // again at 04:00 of the third, which keeps no daily record: the last
+  // day's readings since the restart stand above the period's start, and
+  // only the third day's hours tell the restart.
+  static const Scenario restartDayWithoutRecordAboveStart{
+      .name = QStringLiteral("restart-day-without-record-above-start"), .year = 2021, .month = 10,
+      .dayOfMonth = 6, .days = 4, .hourlyDays = {2, 3}, .blockDays = 5, .captionForm = 0,
+      .missingDays = {2}, .resetAt = When{2, 4}, .rolloverAt = When{0, 8},
+      .events = {{{2, 20, 45}, 13, false}, {{3, 0, 31}, 13, true}, {{-1, 16, 21}, 13, false},
+                 {{0, 10, 31}, 13, true}, {{3, 7, 53}, 11, false}, {{3, 22, 18}, 11, true}},
+      .daysBefore = 3};
+  // Above Qmax from the day before's 08:58 on, which the operating-time
+  // counter runs on through; the counters start again at 19:00 of the
+  // second day, out of the work mode from 22:38: the rows operate no time.
+  static const Scenario restartWithinFlowErrors{
+      .name = QStringLiteral("restart-within-flow-errors"), .year = 2023, .month = 5, .dayOfMonth = 2,
+      .days = 2, .hourlyDays = {0, 1}, .blockDays = 1, .captionForm = 1,
+      .missingHours = {When{1, 14}, When{-1, 11}}, .resetAt = When{1, 20},
+      .events = {{{1, 22, 38}, 2, false}, {{2, 10, 41}, 2, true}, {{1, 14, 35}, 11, false},
+                 {{2, 3, 41}, 11, true}, {{1, 23, 18}, 11, false}, {{-1, 8, 58}, 11, false}},
+      .counterThroughFlowErrors = true, .daysBefore = 42, .hourlyFrom = When{0, 2},
+      .channel3RolloverAt = When{1, 9}};
+  // The counters pass their limits at 00:00 and start again at 19:00 of the
+  // second day, whose hourly records end at 15:00: its readings pass for a
+  // roll-over of fewer hours than its hours operated.
+  static const Scenario restartAfterHoursReadAsRollover{
+      .name = QStringLiteral("restart-after-hours-read-as-rollover"), .year = 2022, .month = 4, .dayOfMonth = 16,
+      .days = 3, .hourlyDays = {1}, .blockDays = 1, .captionForm = 1, .resetAt = When{1, 20},
+      .rolloverAt = When{1, 1},
+      .events = {{{2, 13, 5}, 2, false}, {{2, 22, 47}, 2, true}, {{1, 19, 28}, 1, false}, {{1, 22, 10}, 1, true}},
+      .hourlyTo = When{1, 16}, .noRecordsWhileOff = true};
+  // No hourly record; the log's flow errors overlap, one of them from a
+  // minute before a whole hour.
+  static const Scenario loggedMinuteOfOverlap{
+      .name = QStringLiteral("logged-minute-of-overlap"), .year = 2021, .month = 4, .dayOfMonth = 11, .days = 3,
+      .hourlyDays = {2}, .blockDays = 4, .captionForm = 1, .noHourlyRecords = true, .resetAt = When{1, 11},
+      .events = {{{2, 11, 59}, 17, false}, {{2, 16, 31}, 17, true}, {{3, 6, 58}, 13, false},
+                 {{2, 15, 59}, 13, false}, {{3, 3, 47}, 13, true}, {{-1, 0, 20}, 17, false},
+                 {{1, 7, 49}, 11, false}, {{1, 8, 49}, 11, true}, {{1, 8, 9}, 13, false}, {{1, 9, 19}, 13, true}},
+      .daysBefore = 1, .channel3RolloverAt = When{0, 16}};
+  // The counters start again at 04:00 of the second day, near their
+  // limits; below Qmin from its 17:37 on, through which the operating-time
+  // counter runs: the period's readings pass for a roll-over of more hours
+  // than its rows and its flow errors.
+  static const Scenario restartNearLimitPastRows{
+      .name = QStringLiteral("restart-near-limit-past-rows"), .year = 2022, .month = 1, .dayOfMonth = 1,
+      .days = 3, .hourlyDays = {1}, .blockDays = 7, .captionForm = 0, .resetAt = When{1, 5},
+      .rolloverAt = When{1, 8},
+      .events = {{{-1, 15, 58}, 13, false}, {{0, 10, 50}, 13, true}, {{-1, 23, 56}, 1, false},
+                 {{0, 17, 47}, 1, true}, {{-1, 1, 44}, 1, false}, {{-1, 12, 30}, 1, true}, {{1, 17, 37}, 13, false}},
+      .counterThroughFlowErrors = true, .daysBefore = 21, .hourlyFrom = When{-1, 6},
+      .negativeChannel3 = {When{0, 11}}, .noRecordsWhileOff = true};
   static const std::vector<ExtraCase> cases = [] {
     std::vector<ExtraCase> c = {
       {QStringLiteral("RW58Normal"), gapErrors},
@@ -1980,6 +2032,12 @@ const std::vector<ExtraCase>& ExtraCases() {
     on({"QX613Open"}, workModeLeftTwice);
     on({"QX613Open"}, clockStepBesideStopsWithoutHours);
     on({"QX613Open"}, restartAboveRolledReadingHourMissing);
+    // The ninth round's shapes of the 'M' line's seeds.
+    on({"QX61NormalM02-onepipe", "QX61NormalM02"}, restartDayWithoutRecordAboveStart);
+    on({"QX61NormalM02-onepipe", "QX61ModifM02"}, restartWithinFlowErrors);
+    on({"QX61ModifM401_00", "QX61ModifM02"}, restartAfterHoursReadAsRollover);
+    on({"QX61NormalM02-mte", "QX61NormalM02"}, loggedMinuteOfOverlap);
+    on({"QX61NormalM02"}, restartNearLimitPastRows);
     return c;
   }();
   return cases;

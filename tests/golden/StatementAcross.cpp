@@ -447,11 +447,16 @@ public:
         continue;
       // The operating time since the restart leaves room for the flow
       // errors the line shows beside it, as any day row's does, and leaves
-      // out the dT hours within it that the counter ran on through.
+      // out the dT hours within it that the counter ran on through; the
+      // span's flow errors, which the counter ran on through too, are off it:
+      // it lies between the counter's reading less all of them and that.
       const bool time = qstrcmp(c.row, "TimeLab") == 0;
       const Figure flow = time ? LineFlowHours(h) : Figure{Figure::Number};
       const double since = time ? std::min(TimeSinceRestart(h.day, e.value), 24.0 - flow.value) : e.value;
-      const bool takesEnd = Agrees(r.value, since, r.half + e.half + flow.half, std::fabs(since));
+      const double least = time ? std::max(0.0, e.value - flow.value) : e.value;
+      const double endHalves = r.half + e.half + flow.half;
+      const bool takesEnd = Agrees(r.value, since, endHalves, std::fabs(since)) ||
+                            (time && r.value >= least - endHalves && r.value <= since + endHalves);
       const bool takesDay = Agrees(r.value, s.value, r.half + s.half, std::fabs(s.value));
       if (takesEnd && !takesDay) sinceRestart.push_back({&c, since});
       if (takesDay && !takesEnd) wholeDay.push_back({&c, since});

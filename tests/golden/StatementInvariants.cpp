@@ -462,6 +462,7 @@ public:
     statement_ = QStringLiteral("daily");
     shown_ = &facts_.dailyFields;
     messages_ = MessagesOf(d.rows, {&d.footerMessages, &d.summaryMessages});
+    hoursOperated_ = ReadFigure(FieldText(d.footer, "ItTimeLab"));
     std::vector<DumpRow> days, block, totals;
     const auto dayHours = [&](const DumpRow& r) { return HoursOfDay(r.label); };
     int blockNumber = 0;
@@ -1390,19 +1391,37 @@ private:
     // The 'M' line's hours post no restart of the third channel, which
     // starts again with the meter's other integrators: theirs tells it.
     if (qstrcmp(p.summary, "DSM3Lab") == 0 &&
-        InClasses("QX61ModifM02 QX61ModifM401_00", facts_.className))
+        InClasses("QX61ModifM02 QX61ModifM401_00", facts_.className)) {
       keys << QStringLiteral("индикатора времени наработки") << QStringLiteral("интегратора количества теплоты.")
            << QStringLiteral("массы теплоносителя для первого");
+      // Its operating-time counter's own readings may tell it too (a day
+      // whose hours begin after the restart post none).
+      const auto counter = std::find_if(std::begin(kAfterReset), std::end(kAfterReset), [](const SameSource& s) {
+        return qstrcmp(s.summary, "DSTnarLab") == 0;
+      });
+      if (CounterRestarted(summary, *counter)) return true;
+    }
+    // The normal firmware's 'M' line restarts its integrators together (its
+    // hours keep no operating-time counter): a restart told of one is the
+    // others' too.
+    if (facts_.className == QLatin1String("QX61NormalM02") &&
+        QStringList{"DSQLab", "DSM1Lab", "DSM2Lab", "DSTnarLab"}.contains(QLatin1String(p.summary)))
+      keys << QStringLiteral("интегратора количества теплоты.") << QStringLiteral("массы теплоносителя для первого")
+           << QStringLiteral("массы теплоносителя для второго") << QStringLiteral("индикатора времени наработки");
     for (const QString& key : keys)
       for (const QString& m : messages_)
         if (m.contains(QStringLiteral("сброс")) && m.contains(key)) return true;
     // A volume of mean flows has no integrator to start again.
     const bool integrator = !(facts_.volumesOfMeanFlows && qstrncmp(p.summary, "DSV", 3) == 0);
-    if (integrator && hoursOperated_.kind == Figure::Number && shown_ == &facts_.hourlyFields) {
-      // The operating-time counter reads at the day's end above its start
-      // and below what the day's hours operated: it cannot have run
-      // through the day, and started again within it, the integrators
-      // with it.
+    // The 'M' line's modified day rows post no restart of the counter: the
+    // period's rows tell it as the day's hours do.
+    const bool periodOfRows = shown_ == &facts_.dailyFields &&
+                              InClasses("QX61NormalM02 QX61ModifM02 QX61ModifM401_00", facts_.className);
+    if (integrator && hoursOperated_.kind == Figure::Number && (shown_ == &facts_.hourlyFields || periodOfRows)) {
+      // The operating-time counter reads at the day's (the period's) end
+      // above its start and below what the day's hours (the period's rows)
+      // operated: it cannot have run through the day, and started again
+      // within it, the integrators with it.
       const Figure a = ReadFigure(FieldText(summary, "S1TnarLab")), e = ReadFigure(FieldText(summary, "S2TnarLab"));
       if (a.kind == Figure::Number && e.kind == Figure::Number && e.value >= a.value &&
           e.value + e.half + hoursOperated_.half + 1.0 / 60.0 < hoursOperated_.value)
@@ -1577,7 +1596,7 @@ private:
   QStringList messages_;                  // of the statement being checked
   const std::vector<DumpRow>* days_ = nullptr;  // the daily statement's days, while its summary is checked
   const DumpRow* hourBefore_ = nullptr;   // the day before's last hour, while its day's sums are checked
-  Figure hoursOperated_;                  // the hourly page's "Итого" operating time
+  Figure hoursOperated_;                  // the hourly page's "Итого" (the footer's) operating time
   bool hourRecords_ = true;               // some hour of the hourly statement has its record
   bool hoursMissing_ = false;             // some hour of it has none
   bool hourVolumeUnknown_[2] = {false, false};  // an hour of it whose V1 (V2) is "0" beside its mass

@@ -630,6 +630,90 @@ void ThirdChannelRestartedWithCounter(HourlyDump& h, MeterFacts& f, const char* 
   Set(h.totals, "ItM3Lab", "6.0");
 }
 
+// The modified 'M' line's period: its operating-time counter reads 0 at
+// the start and 22 h at the end, below the 47.5 h its rows operated (its
+// day rows post no restart of it): it started again within the period; the
+// summary's operating time `operating`.
+void MLinePeriodCounterBelowItsRows(StatementSet& s, MeterFacts& f, const char* operating) {
+  f.className = QStringLiteral("QX61ModifM02");
+  for (const char* field : {"S1TnarLab", "S2TnarLab"}) f.dailyFields.insert(QLatin1String(field));
+  Set(s.daily.summary, "S1TnarLab", "0.000");
+  Set(s.daily.summary, "S2TnarLab", "22.000");
+  Set(s.daily.summary, "DSTnarLab", operating);
+  Set(s.zelt.totals[0], "Tnar", "0.000");
+  Set(s.zelt.totals[1], "Tnar", "22.000");
+}
+
+// The normal firmware's 'M' line, 02.03: above Qmax until 22:00, which its
+// operating-time counter runs on through, then out of its work mode; the
+// heat and operating-time counters start again at 16:00, by the day's end
+// reading 0.38 Gcal and 6 h; its 05:00 hour has no record. The row's heat
+// is the 0.376 Gcal since then, its operating time `operating`; no
+// protocol.
+void HeatAndTimeSinceRestartBesideFlowErrors(StatementSet& s, MeterFacts& f, const char* operating) {
+  f.className = QStringLiteral("QX61NormalM02");
+  s.zelt = {};
+  HourlyDump& h = s.hourly[0];
+  h.hours[4].facts.record = false;
+  for (DumpRow& hour : h.hours) {
+    Set(hour.fields, "TimeLab", "0.000");
+    Set(hour.fields, "HourTimeLab", "0.000");
+    Set(hour.fields, "TimeErrLab", "1.000");
+  }
+  Set(h.totals, "ItTimeLab", "0.00");
+  Set(h.totals, "ItTimeErrLab", "24.00");
+  Set(h.summary, "S2QLab", "0.38");
+  Set(h.summary, "S1TnarLab", "1000.000");
+  Set(h.summary, "S2TnarLab", "6.000");
+  Set(h.summary, "DSTnarLab", "0.000");
+  Set(h.summary, "DSTerrLab", "24.000");
+  Set(h.summary, "TrabLab", "0.000");
+  Set(h.summary, "TmaxLab", "22.000");
+  h.answers.t4 = QStringLiteral("2.000");
+  DailyDump& d = s.daily;
+  Set(d.rows[1].fields, "QLab", "0.376");
+  Set(d.rows[1].fields, "TimeLab", operating);
+  Set(d.rows[1].fields, "TimeErrLab", "24.000");
+  Set(d.rows[1].fields, "ErrorMarks", ">");
+  Set(d.footer, "ItQLab", "1.63");
+  Set(d.footer, "ItTimeLab", "23.500");
+  Set(d.footer, "ItTimeErrLab", "24.500");
+  Set(d.summary, "S2QLab", "0.38");
+  Set(d.summary, "DSQLab", "1.63");
+  Set(d.summary, "DSTnarLab", "23.500");
+  Set(d.summary, "DSTerrLab", "24.500");
+  Set(d.summary, "TrabLab", "23.500");
+  Set(d.summary, "TmaxLab", "22.000");
+  Set(d.summary, "T4Lab", "2.500");
+  d.answers.t4 = QStringLiteral("2.500");
+  Set(d.consumption, "QtcLab", "1.630");
+}
+
+// The normal firmware's 'M' line, 02.03: its hours found the heat counter
+// started again at 01:00, the operating-time counter with it (its hours
+// read none), which reads 11.000 at the day's start and 24.000 at its end;
+// the summary's operating time `operating`.
+void NormalMLineRestartBelowRisingCounter(HourlyDump& h, MeterFacts& f, const char* className,
+                                          const char* operating) {
+  f.className = QLatin1String(className);
+  for (const char* field : {"S1TnarLab", "S2TnarLab"}) f.hourlyFields.insert(QLatin1String(field));
+  h.statisticsMessages << QStringLiteral(
+      "! [1] Согласно часовой статистике за 02-03-21 01:00:00 произошёл сброс интегратора количества теплоты.");
+  Set(h.summary, "S1TnarLab", "11.000");
+  Set(h.summary, "S2TnarLab", "24.000");
+  Set(h.summary, "DSTnarLab", operating);
+}
+
+// The same without a message: the day's hours begin after the restart,
+// which its operating-time counter's readings tell (1000 h, then 16 h).
+void ThirdChannelRestartedByCounterReadings(HourlyDump& h, MeterFacts& f, const char* shown) {
+  ThirdChannelRestartedWithCounter(h, f, shown);
+  h.statisticsMessages.clear();
+  for (const char* field : {"S1TnarLab", "S2TnarLab"}) f.hourlyFields.insert(QLatin1String(field));
+  Set(h.summary, "S1TnarLab", "1000.000");
+  Set(h.summary, "S2TnarLab", "16.000");
+}
+
 // The hourly summary's counter readings 25 h apart (the day its clock was
 // set back an hour), its operating time `operating`.
 void ClockStepCounter(HourlyDump& h, MeterFacts& f, const char* operating) {
@@ -1048,6 +1132,26 @@ const Case kCases[] = {
      [](StatementSet& s, MeterFacts& f) { ThirdChannelRestartedWithCounter(s.hourly[0], f, "6.0"); }},
     {"the 'M' line's third channel restarted with its counter, not the rows'", "source", "DSM3Lab",
      [](StatementSet& s, MeterFacts& f) { ThirdChannelRestartedWithCounter(s.hourly[0], f, "5.0"); }},
+    {"the normal 'M' line's counter restarted with its heat, the rows'", "", "",
+     [](StatementSet& s, MeterFacts& f) {
+       NormalMLineRestartBelowRisingCounter(s.hourly[0], f, "QX61NormalM02", "24.000");
+     }},
+    {"the normal 'M' line's counter restarted with its heat, not the rows'", "source", "DSTnarLab",
+     [](StatementSet& s, MeterFacts& f) {
+       NormalMLineRestartBelowRisingCounter(s.hourly[0], f, "QX61NormalM02", "13.000");
+     }},
+    {"the modified 'M' line's counter beside its heat's restart, not its readings' difference", "reading",
+     "DSTnarLab", [](StatementSet& s, MeterFacts& f) {
+       NormalMLineRestartBelowRisingCounter(s.hourly[0], f, "QX61ModifM02", "24.000");
+     }},
+    {"the 'M' line's period counter below its rows' time, the rows'", "", "",
+     [](StatementSet& s, MeterFacts& f) { MLinePeriodCounterBelowItsRows(s, f, "47.500"); }},
+    {"the 'M' line's period counter below its rows' time, its end reading", "source", "DSTnarLab",
+     [](StatementSet& s, MeterFacts& f) { MLinePeriodCounterBelowItsRows(s, f, "22.000"); }},
+    {"the 'M' line's third channel restarted with its counter by its readings, the rows'", "", "",
+     [](StatementSet& s, MeterFacts& f) { ThirdChannelRestartedByCounterReadings(s.hourly[0], f, "6.0"); }},
+    {"the 'M' line's third channel restarted with its counter by its readings, not the rows'", "source", "DSM3Lab",
+     [](StatementSet& s, MeterFacts& f) { ThirdChannelRestartedByCounterReadings(s.hourly[0], f, "0.9"); }},
     {"the summary's heat not its end reading less its start reading", "reading", "DSQLab",
      [](StatementSet& s, MeterFacts&) { Set(s.daily.summary, "S2QLab", "102.88"); }},
     // The clock set back an hour on 02.03: its counter ran 25 h, the day
@@ -2111,6 +2215,19 @@ INSTANTIATE_TEST_SUITE_P(Statements, InvariantException, ::testing::ValuesIn(kEx
                          [](const ::testing::TestParamInfo<ExceptionCase>& info) {
                            return TestName(info.param.what);
                          });
+
+// The counter ran on through the line's flow errors since the restart: the
+// row's time since then lies between its 6 h less those 22 h (none) and
+// the 2 h they leave of the day, not at the 2 h alone. (The day's 24 h
+// beside heat since a restart: "a day row's operating time of the whole
+// day beside its heat since a restart".)
+TEST(InvariantAcross, ARowsTimeSinceARestartLeavesTheFlowErrorsSinceOffIt) {
+  StatementSet s = Statements();
+  MeterFacts facts = AllShown();
+  HeatAndTimeSinceRestartBesideFlowErrors(s, facts, "0.000");
+  for (const Break& b : FindBreaks(s, facts))
+    EXPECT_FALSE(b.rule == QLatin1String("across") && b.field == QLatin1String("TimeLab")) << b.Text().toStdString();
+}
 
 TEST(InvariantFigures, ReadAsPrinted) {
   struct {

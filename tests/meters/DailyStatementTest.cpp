@@ -584,6 +584,14 @@ TEST(DailyStatement, ConsumptionTexts) {
        {{"QerrLab", "3.40"}, {"QpotrLab", "16.22"}}},
       {"no operating hours", [](QX61Normal& m) { m.PeriodWorkHours = 0.0f; },
        {{"QerrLab", "-"}, {"QpotrLab", "-"}}},
+      // The rows' sum of hours that operated nothing, a float's residue
+      // that prints as 0.000: no rate of heat by it.
+      {"operating hours that print as none",
+       [](QX61Normal& m) {
+         m.PeriodWorkHours = 4.2e-6f;
+         m.ReportTextBlock.DSTnarLab = QStringLiteral("0.000");
+       },
+       {{"QerrLab", "-"}, {"QpotrLab", "-"}}},
       {"no operating time text", [](QX61Normal& m) { m.ReportTextBlock.DSTnarLab = NoValueText; },
        {{"QerrLab", "-"}, {"QpotrLab", "-"}}},
       {"metered heat failed its check",

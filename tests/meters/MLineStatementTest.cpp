@@ -1964,6 +1964,33 @@ TEST(MLineStatements, MissingHoursTakeTheLogsOverlappingFlowErrorsOnce) {
   EXPECT_NEAR(normal->TdtHours, 18.0f, 0.02f);
 }
 
+// The same with above Qmax from 11:59: the hour 11:00-12:00 has the log's
+// minute of it beside its hour of dT, which count once (not 61 min in the
+// hour): the line adds up to 24 h, not 24.017.
+TEST(MLineStatements, MissingHoursTakeALoggedMinuteOfOverlapOnce) {
+  const TDateTime day2 = Day1() + 1.0;
+  const auto shape = [day2](TDateTime d, int h) {
+    TrueHour t;
+    if (d != day2) return t;
+    t.work = 0.0f;
+    t.tdt = 1.0f;
+    if (h >= 12) t.tmax = 1.0f;
+    return t;
+  };
+  const auto run = [&](auto& f, const char* name) {
+    SCOPED_TRACE(name);
+    WriteMLine(*f.meter, Day1(), 2, shape, [day2](TDateTime d, int) { return d == day2; });
+    ASSERT_TRUE(f->AddEvent({statementtest::At(Day1(), 23), 0x16u}));
+    ASSERT_TRUE(f->AddEvent({statementtest::At(day2, 11, 59), 0x11u}));
+    f->BuildHourStatistics(day2);
+    EXPECT_NEAR(f->TmaxHours + f->TdtHours, 24.0f, 1e-3f);
+    ExpectTexts(f->ReportTextBlock, {{"TrabLab", "0.000"}, {"T4Lab", "0.000"}});
+  };
+  Fixture<QX61NormalM02> normal;
+  run(normal, "normal");
+  ExpectTexts(normal->ReportTextBlock, {{"TmaxLab", "6.016"}, {"T5Lab", "17.984"}});
+}
+
 // Day 2 idle 00:00-06:00, its hour 20 without a record, above Qmax and
 // below Qmin at once (the log has both): its record keeps 1 h of each, its
 // hours count the hour once. The day's flow errors are the hours' 0.5 h of
@@ -2047,15 +2074,15 @@ TEST(MLineStatements, PeriodAndDaySummaries) {
         {"TrabLab", "48.000"}, {"T4Lab", "0.000"}},
        {{"DSQLab", "2.88"}, {"DSM1Lab", "96.0"}, {"DSTnarLab", "48.000"}, {"DSTerrLab", "0.000"},
         {"TrabLab", "48.000"}}},
-      {"30 days, 700.5 operating hours by the counter", 30, false,
-       [](QX61Normal& m) {
-         if (auto* modif = dynamic_cast<QX61ModifM02*>(&m)) {
-           const std::uint32_t last = modif->DayCount.Value() - 1;
-           modif->DayMRecords[last].DayCounter() -= 19.5f;
-         }
-       },
+      // The last day idle until 19:30: its counter and its hours alike.
+      {"30 days, 700.5 operating hours by the counter", 30, false, {},
        {{"DSTnarLab", "700.500"}, {"DSTerrLab", "19.500"}},
-       {{"DSTnarLab", "720.000"}, {"DSTerrLab", "0.000"}}},
+       {{"DSTnarLab", "700.500"}, {"DSTerrLab", "19.500"}},
+       [first](TDateTime d, int h) {
+         TrueHour t;
+         if (d == first + 29.0 && h <= 19) t.work = h < 19 ? 0.0f : 0.5f;
+         return t;
+       }},
       // The counter reset to 8.5 h on the second day, an hour of which has
       // no record: its row takes the 8.5 h since the reset, the span its
       // readings cover; the footer 32.5, and the 15.5 h before the reset are
@@ -2339,6 +2366,115 @@ TEST(MLineStatements, ARestartNearTheLimitIsNoRollOver) {
     f->FormatHourSummary();
     f->BuildDayWorkTimeSummary(day2);
     EXPECT_EQ(f->ReportTextBlock.DSM1Lab.toStdString(), f->ReportTextBlock.ItM1Lab.toStdString());
+  };
+  Fixture<QX61ModifM02> modif;
+  run(modif, "modified");
+  Fixture<QX61NormalM02> normal;
+  run(normal, "normal");
+}
+
+// The normal firmware's day 2 restarts its counters at 09:00 and keeps no
+// daily record; the day before's readings stand low (its counters rolled
+// over late that day), so that day 3's readings since the restart stand
+// above them, in order. Only day 2's hours found the restart, of the heat
+// and the masses: the meter restarts its integrators together, and the
+// period's operating time is the rows' 48 h, not the 38.5 h the counter
+// read since the restart.
+TEST(MLineStatements, TheNormalFirmwaresCounterRestartsWithTheHoursIntegrators) {
+  const TDateTime day2 = Day1() + 1.0, day3 = day2 + 1.0;
+  Fixture<QX61NormalM02> f;
+  WriteMLine(*f.meter, Day1(), 3, Plain);
+  RestartAt(*f.meter, day2, 9);
+  int d = 0;
+  auto* before = f->FindDailyExtRecord(d, Day1());
+  ASSERT_NE(before, nullptr);
+  before->Heat = 0.05f;
+  before->Pipe1 = 1.0f;
+  before->Pipe2 = 0.9f;
+  before->DayCounter() = 0.5f;
+  f->DayMRecords[2] = f->DayMRecords[3];  // day 2's record gone
+  f->DayCount = f->DayCount.Value() - 1;
+  testsupport::RunDailyPass(*f.meter, {day2, day3, 0, {}, {}, {}, {}});
+  ExpectTexts(f->ReportTextBlock, {{"ItTimeLab", "48.000"}, {"DSTnarLab", "48.000"}, {"DSTerrLab", "0.000"}});
+  EXPECT_FLOAT_EQ(f->PeriodWorkHours, 48.0f);
+}
+
+// The normal firmware's day 2 restarts its counters at 09:00, its heat
+// reading before then within an hour's heat of the counter's limit, its
+// masses far from theirs: the heat's drop alone would pass for a roll-over
+// (5.06 Gcal in the hour). The masses' tell the restart, which is the
+// heat's too: the hour takes the 0.06 Gcal counted since, with the reset
+// message.
+TEST(MLineStatements, TheNormalFirmwaresHeatRestartsWithItsMasses) {
+  const TDateTime day2 = Day1() + 1.0;
+  Fixture<QX61NormalM02> f;
+  WriteMLine(*f.meter, Day1(), 2, Plain);
+  int k = 0;
+  const float before = f->FindHourExtRecord(k, HourAt(day2, 8))->Heat;
+  RestartAt(*f.meter, day2, 9);
+  f->HeatLimitGcal = before + 5.0f;
+  f->ReportInProgress = true;
+  f->ClearTotals();
+  f->BuildHourStatistics(day2);
+  f->FormatHourRow(9);
+  ExpectTexts(f->ReportTextBlock, {{"QLab", "0.060"}});
+  const std::vector<QString> posted = f.Texts(StageFillTable);
+  EXPECT_TRUE(std::any_of(posted.begin(), posted.end(), [](const QString& text) {
+    return text.contains(QStringLiteral("09:00:00 произошёл сброс интегратора количества теплоты"));
+  }));
+}
+
+// The modified firmware's day 2 keeps hourly records until 19:00 only; its
+// counters start again then, the day's end reading 5 h. The day before's
+// counter stood 0.49 h short of its 99,999.99 h limit, so that the day's
+// readings would pass for a roll-over of 5.49 h, fewer than the 19 h its
+// hours operated: the counter started again within the day, and the row
+// operates the 5 h since then.
+TEST(MLineStatements, ACounterGivingFewerHoursThanItsHoursStartedAgain) {
+  const TDateTime day2 = Day1() + 1.0;
+  const auto run = [&](auto& f, const char* name) {
+    SCOPED_TRACE(name);
+    WriteMLine(*f.meter, Day1(), 2, Plain, [day2](TDateTime d, int h) { return d == day2 && h >= 19; });
+    int d = 0;
+    f->FindDailyExtRecord(d, Day1())->DayCounter() = 99999.5f;
+    auto* today = f->FindDailyExtRecord(d, day2);
+    today->DayCounter() = 5.0f;
+    today->Heat = 0.3f;
+    today->Pipe1 = 10.0f;
+    today->Pipe2 = 9.0f;
+    f->ReportInProgress = true;
+    f->ClearTotals();
+    f->BuildDayRow(day2);
+    ExpectTexts(f->ReportTextBlock, {{"TimeLab", "5.00"}, {"QLab", "0.300"}, {"M1Lab", "10.00"}});
+  };
+  Fixture<QX61ModifM02> modif;
+  run(modif, "QX61ModifM02");
+  Fixture<QX61ModifM401_00> m401;
+  run(m401, "QX61ModifM401_00");
+}
+
+// Two days from an operating-time counter 31.99 h short of its limit, the
+// meter idle until 12:00 of the first; the counter alone starts again at
+// 04:00 of day 2, its readings passing for a roll-over there too: the
+// period's end reading of 20 h, below its start, would pass for a roll-over
+// of 51.99 h (cut to the period's 48), more than the 36 h its rows
+// operated with no flow errors beside them. The counter started again near
+// its limit: the summary takes the rows' 36 h.
+TEST(MLineStatements, APeriodRolledPastItsRowsStartedAgain) {
+  const TDateTime day2 = Day1() + 1.0;
+  const auto idleMorning = [](TDateTime d, int h) {
+    TrueHour t;
+    if (d == Day1() && h < 12) t.work = 0.0f;
+    return t;
+  };
+  const auto run = [&](auto& f, const char* name) {
+    SCOPED_TRACE(name);
+    WriteMLine(*f.meter, Day1(), 2, idleMorning);
+    RestartAt(*f.meter, day2, 4, {false, false, true});
+    f->DayMRecords[0].DayCounter() = 99968.0f;
+    f->DayMRecords[1].DayCounter() = 99980.0f;
+    testsupport::RunDailyPass(*f.meter, {Day1(), day2, 0, {}, {}, {}, {}});
+    ExpectTexts(f->ReportTextBlock, {{"ItTimeLab", "36.000"}, {"DSTnarLab", "36.000"}, {"DSTerrLab", "12.000"}});
   };
   Fixture<QX61ModifM02> modif;
   run(modif, "modified");
