@@ -214,8 +214,12 @@ private:
     reset = reset || rw58::CounterStartedAgain(counted, m.DayRow.OperatingHours) ||
             statement::RestartReadAsRollover(m, currentDay->Heat, previousDay->Heat);
     // A counter started again: the period's difference of it is what the
-    // rows add up (its summary takes the footer's).
-    if (reset) m.PeriodResets.set(std::size_t(QX61base::Counter::WorkTime));
+    // rows add up (its summary takes the footer's), and the day says so, as
+    // the period's readings alone may not (their end above their start).
+    if (reset) {
+      m.PeriodResets.set(std::size_t(QX61base::Counter::WorkTime));
+      m.ReportDayWorkTimeReset(date);
+    }
     if (reset || counted < 0.0f || counted > statement::kDayHours) return;
     // The hours the mains or the work mode took are no operating time: a
     // clock set back gave the counter hours beyond them, which the period's

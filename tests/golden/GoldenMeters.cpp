@@ -1734,6 +1734,14 @@ const std::vector<ExtraCase>& ExtraCases() {
       .name = QStringLiteral("restart-read-as-rollover"), .year = 2022, .month = 2, .dayOfMonth = 11,
       .days = 4, .hourlyDays = {2}, .blockDays = 3, .captionForm = 0, .resetAt = When{2, 16},
       .rolloverAt = When{2, 7}};
+  // The liquid meter's counters pass their limits on the first day and
+  // start again at 16:00 of the second: over the period the operating-time
+  // counter's end reading stands above its start, only the day tells the
+  // restart.
+  static const Scenario restartAboveStart{
+      .name = QStringLiteral("restart-above-start"), .year = 2021, .month = 2, .dayOfMonth = 4, .days = 3,
+      .hourlyDays = {1}, .captionForm = 1, .resetAt = When{1, 16}, .rolloverAt = When{0, 3},
+      .events = {{{-1, 14, 4}, 13, false}, {{0, 6, 53}, 13, true}}, .daysBefore = 3};
   // The counters pass their limits at 03:00 and start again at 18:00 of a
   // day every hour of which the hourly archive holds: the readings pass for
   // a roll-over of 9 h where the hours operated 24.
@@ -1927,6 +1935,8 @@ const std::vector<ExtraCase>& ExtraCases() {
     // The eighth round's shapes of QX-61/3's seeds.
     on({"QX613Open", "QX613Close"}, restartPastMainsOff);
     on({"QX613Open", "QX613Close"}, restartRolledPastDay);
+    // The ninth round's shapes of the liquid meters' seeds.
+    on({"RW58Normal"}, restartAboveStart);
     return c;
   }();
   return cases;

@@ -414,6 +414,41 @@ TEST(RW58NormalStatements, ACounterShortOfTheLogsTimeStartedAgain) {
   }
 }
 
+// A period whose operating-time counter started again within it: the
+// summary's time is the rows' sum, and the day the row found the restart
+// on says so, though the counter's end reading may stand above its start
+// (24 h, then 9 h since the restart, then 33 h: 72 h, not 33). A roll-over
+// or a plain difference tells no reset.
+TEST(RW58NormalStatements, ACounterRestartIsToldOnItsDay) {
+  const TDateTime d = Day1();
+  struct Case {
+    const char* name;
+    float work[4];  // the counter at the end of d − 1 .. d + 2
+    const char* worked;  // null: the rows' sum, whatever it is
+    std::size_t resets;  // the counter's reset messages, each of d + 1
+  };
+  const Case cases[] = {
+      {"started again, the end above the start", {0.0f, 24.0f, 9.0f, 33.0f}, "72.000", 1},
+      {"started again, the end below the start", {1200.0f, 1224.0f, 5.0f, 29.0f}, "72.000", 1},
+      {"started again short of the log's time", {100.0f, 124.0f, 130.0f, 154.0f}, "72.000", 1},
+      {"a roll-over", {99960.0f, 99984.0f, 8.0f, 32.0f}, nullptr, 0},
+      {"a plain difference", {100.0f, 124.0f, 148.0f, 172.0f}, "72.000", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    NormalMeter f;
+    for (int i = 0; i < 4; ++i) f.AddDay(NormalDay(d - 1.0 + i, c.work[i], 100.0f + 50.0f * i));
+    const auto [days, footer, summary] = RunPass(*f.meter, d, d + 2.0);
+    ASSERT_EQ(days.size(), 3u);
+    if (c.worked) EXPECT_EQ(summary.DSTnarLab.toStdString(), c.worked);
+    EXPECT_EQ(summary.DSTnarLab, footer.ItTimeLab);
+    const auto told = f.Containing(QStringLiteral("произошёл сброс индикатора времени наработки."));
+    EXPECT_EQ(told.size(), c.resets);
+    for (const Posted& p : told)
+      EXPECT_TRUE(p.text.startsWith(QStringLiteral("Согласно суточной статистике за 02-03-21"))) << p.text.toStdString();
+  }
+}
+
 // The mains off until 08:00 and the clock set back an hour later: the
 // counter ran 17 h in the day by its clock, the row operates the 16 h the
 // mains left, and the period's difference keeps the counter's 17.
