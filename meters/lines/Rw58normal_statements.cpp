@@ -234,6 +234,11 @@ private:
     return {m.DayTmaxHours, m.DayTminHours, 0.0f};
   }
 
+  // Beside the hours the mains or the work mode took, the counter's flow
+  // errors are no operating time either (a clock set back ran it an hour
+  // more than its hours show).
+  float DayStoppedHours() const override { return counterTaken_ ? m.DayStoppedHours : 0.0f; }
+
   // The hours without work are what the counter's time and the flow
   // errors leave of the day.
   void AddToPeriod() override {

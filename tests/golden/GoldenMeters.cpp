@@ -1742,6 +1742,16 @@ const std::vector<ExtraCase>& ExtraCases() {
       .name = QStringLiteral("restart-above-start"), .year = 2021, .month = 2, .dayOfMonth = 4, .days = 3,
       .hourlyDays = {1}, .captionForm = 1, .resetAt = When{1, 16}, .rolloverAt = When{0, 3},
       .events = {{{-1, 14, 4}, 13, false}, {{0, 6, 53}, 13, true}}, .daysBefore = 3};
+  // The clock set back at 10:00, the mains off 15:52-21:07 and the flow
+  // overlapping above Qmax and below Qmin 07:48-09:18: the counter ran 25
+  // clock hours less the stops and the flow errors, an hour more than the
+  // hours show.
+  static const Scenario clockStepBesideFlowErrors{
+      .name = QStringLiteral("clock-step-beside-flow-errors"), .year = 2022, .month = 3, .dayOfMonth = 12, .days = 2,
+      .hourlyDays = {0}, .captionForm = 0,
+      .events = {{{0, 7, 48}, 11, false}, {{0, 8, 8}, 13, false}, {{0, 8, 48}, 11, true}, {{0, 9, 18}, 13, true},
+                 {{0, 15, 52}, 1, false}, {{0, 21, 7}, 1, true}},
+      .clockStepBack = When{0, 10}};
   // The counters pass their limits at 03:00 and start again at 18:00 of a
   // day every hour of which the hourly archive holds: the readings pass for
   // a roll-over of 9 h where the hours operated 24.
@@ -1937,6 +1947,7 @@ const std::vector<ExtraCase>& ExtraCases() {
     on({"QX613Open", "QX613Close"}, restartRolledPastDay);
     // The ninth round's shapes of the liquid meters' seeds.
     on({"RW58Normal"}, restartAboveStart);
+    on({"RW58Normal"}, clockStepBesideFlowErrors);
     return c;
   }();
   return cases;

@@ -449,6 +449,36 @@ TEST(RW58NormalStatements, ACounterRestartIsToldOnItsDay) {
   }
 }
 
+// The mains off 14:00-19:00 and above Qmax 08:00-09:30: the day operated
+// 17.5 h. A counter that ran on through the flow error, or one a clock set
+// back ran an hour more, reads more; the row takes what the stops and the
+// flow error leave, never more than the counter's.
+TEST(RW58NormalStatements, BesideTheStopsTheCountersFlowErrorsAreNoOperatingTime) {
+  struct Case {
+    const char* name;
+    float counted;  // the counter's difference over the day
+    const char* row;
+  };
+  const Case cases[] = {
+      {"stopped through the flow error", 17.5f, "17.500"},
+      {"ran on through the flow error", 19.0f, "17.500"},
+      {"a clock set back, an hour more", 18.5f, "17.500"},
+      {"within an hour short of the log's", 17.0f, "17.000"},
+  };
+  const TDateTime d = Day1();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    NormalMeter f;
+    f.AddDay(NormalDay(d - 1.0, 100.0f, 100.0f));
+    f.AddDay(NormalDay(d, 100.0f + c.counted, 140.0f));
+    f.AddEvents({{At(d, 8), 11, false}, {At(d, 9, 30), 11, true}, {At(d, 14), 1, false}, {At(d, 19), 1, true}});
+    const auto [days, footer, summary] = RunPass(*f.meter, d, d);
+    ASSERT_EQ(days.size(), 1u);
+    EXPECT_EQ(days[0].TimeLab.toStdString(), c.row);
+    EXPECT_EQ(footer.ItTimeLab.toStdString(), c.row);
+  }
+}
+
 // The mains off until 08:00 and the clock set back an hour later: the
 // counter ran 17 h in the day by its clock, the row operates the 16 h the
 // mains left, and the period's difference keeps the counter's 17.
