@@ -193,13 +193,21 @@ private:
 
   // The operating-time counter started again within the day, by its
   // readings short of the error statistics' time or read as a roll-over
-  // longer than the day (the volumes' readings may pass for a roll-over).
+  // longer than the stops left the day (the volumes' readings may pass for
+  // a roll-over).
   bool VolumesRestartUnseen() const {
     if (!statement::BothRead(currentDay->Heat, previousDay->Heat)) return false;
     bool reset = false;
     const float counted = m.WorkTimeIncrement(24, reset, currentDay->Heat, previousDay->Heat);
-    return !reset && (rw58::CounterStartedAgain(counted, m.DayRow.OperatingHours) ||
-                      statement::RestartReadAsRollover(m, currentDay->Heat, previousDay->Heat));
+    return !reset && (rw58::CounterStartedAgain(counted, m.DayRow.OperatingHours) || RestartReadAsRollover());
+  }
+
+  // The counter's readings read as a roll-over longer than the hours the
+  // mains and the work mode left the day (a clock set back gives it an hour
+  // more): it started again.
+  bool RestartReadAsRollover() const {
+    const float left = std::max(0.0f, m.DayHoursWithin(date) - m.DayStoppedHours);
+    return statement::RestartReadAsRollover(m, currentDay->Heat, previousDay->Heat, left + 1.0f);
   }
 
   // The operating-time integrator's difference is the day's time, as the
@@ -211,8 +219,7 @@ private:
     bool reset = false;
     const float counted = m.WorkTimeIncrement(24, reset, currentDay->Heat, previousDay->Heat);
     // The row holds the error statistics' time here (BeginRow).
-    reset = reset || rw58::CounterStartedAgain(counted, m.DayRow.OperatingHours) ||
-            statement::RestartReadAsRollover(m, currentDay->Heat, previousDay->Heat);
+    reset = reset || rw58::CounterStartedAgain(counted, m.DayRow.OperatingHours) || RestartReadAsRollover();
     // A counter started again: the period's difference of it is what the
     // rows add up (its summary takes the footer's), and the day says so, as
     // the period's readings alone may not (their end above their start).
@@ -355,9 +362,13 @@ private:
     if (!statement::BothRead(endDay->Heat, startDay->Heat)) return;
     bool reset = false;
     float counted = m.WorkTimeIncrement(hours, reset, endDay->Heat, startDay->Heat);
+    // A day's roll-over read longer than its hours operated and the flow
+    // errors the counter may have run on through (a clock set back an hour
+    // more) is a restart, as its row finds it.
+    const float dayLeft = m.DayRow.OperatingHours + m.TmaxHours + m.TminHours;
     reset = reset || (!dayMode && m.ResetInPeriod(QX61base::Counter::WorkTime)) ||
             (dayMode && (rw58::CounterStartedAgain(counted, m.DayRow.OperatingHours) ||
-                         statement::RestartReadAsRollover(m, endDay->Heat, startDay->Heat)));
+                         statement::RestartReadAsRollover(m, endDay->Heat, startDay->Heat, dayLeft + 1.0f)));
     if (counted < 0.0f) {
       statement::PostNegativePeriodWorkTime(m);
       return;

@@ -1752,6 +1752,13 @@ const std::vector<ExtraCase>& ExtraCases() {
       .events = {{{0, 7, 48}, 11, false}, {{0, 8, 8}, 13, false}, {{0, 8, 48}, 11, true}, {{0, 9, 18}, 13, true},
                  {{0, 15, 52}, 1, false}, {{0, 21, 7}, 1, true}},
       .clockStepBack = When{0, 10}};
+  // The counters near their limits start again at 04:00 and 18:00 of a day
+  // the work mode was left 01:25-20:55: the operating-time counter's
+  // readings read as a roll-over of 10 h where the stops left 4.5.
+  static const Scenario restartsWithinStops{
+      .name = QStringLiteral("restarts-within-stops"), .year = 2021, .month = 1, .dayOfMonth = 16, .days = 2,
+      .hourlyDays = {0}, .captionForm = 0, .resetAt = When{0, 4}, .rolloverAt = When{1, 3},
+      .events = {{{0, 1, 25}, 2, false}, {{0, 20, 55}, 2, true}}, .daysBefore = 3, .moreResets = {{0, 18}}};
   // The counters pass their limits at 03:00 and start again at 18:00 of a
   // day every hour of which the hourly archive holds: the readings pass for
   // a roll-over of 9 h where the hours operated 24.
@@ -1948,6 +1955,7 @@ const std::vector<ExtraCase>& ExtraCases() {
     // The ninth round's shapes of the liquid meters' seeds.
     on({"RW58Normal"}, restartAboveStart);
     on({"RW58Normal"}, clockStepBesideFlowErrors);
+    on({"RW58Normal"}, restartsWithinStops);
     return c;
   }();
   return cases;

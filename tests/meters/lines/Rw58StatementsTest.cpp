@@ -479,6 +479,44 @@ TEST(RW58NormalStatements, BesideTheStopsTheCountersFlowErrorsAreNoOperatingTime
   }
 }
 
+// The mains off 01:00-21:00 leave the day 4 h. A counter read as a
+// roll-over of more than those hours and the hour a clock set back may add
+// started again within the day: the row operates the log's 4 h and takes
+// the volume readings since the restart (140 m³ of the readings 100 and
+// 140), with the reset messages, and so do the day summary and the period.
+TEST(RW58NormalStatements, ARolloverLongerThanTheStopsLeaveIsARestart) {
+  struct Case {
+    const char* name;
+    float before, after;  // the counter's readings at the two midnights
+    const char *row, *v1, *daySummary, *period;
+    std::size_t resets;
+  };
+  const Case cases[] = {
+      {"a roll-over of 8 h", 99995.0f, 3.0f, "4.000", "140.00", "240.000 = 4.000 час.", "4.000", 3},
+      // to the limit 99,999.99 h as a float reads it
+      {"a roll-over of 5 h", 99995.0f, 0.0f, "4.000", "40.00", "299.531 = 4.992 час.", "4.992", 0},
+      {"a plain difference of 4 h", 100.0f, 104.0f, "4.000", "40.00", "240.000 = 4.000 час.", "4.000", 0},
+  };
+  const TDateTime d = Day1();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    NormalMeter f;
+    f.AddDay(NormalDay(d - 1.0, c.before, 100.0f));
+    AddNormalDayOfHours(f, d, 2.0f);
+    f.AddDay(NormalDay(d, c.after, 140.0f));
+    f.AddEvents({{At(d, 1), 1, false}, {At(d, 21), 1, true}});
+    const auto [days, footer, summary] = RunPass(*f.meter, d, d);
+    ASSERT_EQ(days.size(), 1u);
+    EXPECT_EQ(days[0].TimeLab.toStdString(), c.row);
+    EXPECT_EQ(days[0].V1Lab.toStdString(), c.v1);
+    EXPECT_EQ(f.Containing(QStringLiteral("произошёл сброс")).size(), c.resets);
+    EXPECT_EQ(summary.DSTnarLab.toStdString(), c.period);
+    f->BuildHourStatistics(d);
+    f->BuildDayWorkTimeSummary(d);
+    EXPECT_EQ(f->ReportTextBlock.DSTnarLab.toStdString(), c.daySummary);
+  }
+}
+
 // The mains off until 08:00 and the clock set back an hour later: the
 // counter ran 17 h in the day by its clock, the row operates the 16 h the
 // mains left, and the period's difference keeps the counter's 17.
