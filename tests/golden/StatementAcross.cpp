@@ -442,10 +442,12 @@ public:
           }))
         continue;
       // The operating time since the restart leaves room for the flow
-      // errors the line shows beside it, as any day row's does.
+      // errors the line shows beside it and for the mains' and the work
+      // mode's stops, as any day row's does.
       const bool time = qstrcmp(c.row, "TimeLab") == 0;
       const Figure flow = time ? LineFlowHours(h) : Figure{Figure::Number};
-      const double since = time ? std::min(e.value, 24.0 - flow.value) : e.value;
+      const double since =
+          time ? std::min(e.value, std::max(0.0, 24.0 - flow.value - StoppedHours(h.day))) : e.value;
       const bool takesEnd = Agrees(r.value, since, r.half + e.half + flow.half, std::fabs(since));
       const bool takesDay = Agrees(r.value, s.value, r.half + s.half, std::fabs(s.value));
       if (takesEnd && !takesDay) sinceRestart.push_back({&c, since});

@@ -1597,24 +1597,41 @@ TEST(InvariantRuleScope, HourlyTimesOfADayWithHoursMissing) {
 // counter reading 23 h by its end; the line shows 4 h below Qmin, which the
 // counter ran on through. A row of that span operates the 20 h they leave,
 // as the page's own difference does: one span, not the whole day's time;
-// a row of 24 h is the whole day's.
+// a row of 24 h is the whole day's. With the mains off 2 h the span's row
+// leaves them out too (18 h), as any day row does.
 TEST(InvariantRuleScope, ARestartedDaysTimeLeavesRoomForItsFlowErrors) {
-  for (const char* operating : {"20.000", "24.000"}) {
-    SCOPED_TRACE(operating);
+  struct Case {
+    const char* operating;
+    bool mainsOff;  // 10:00-12:00
+    bool oneSpanBreak;
+  };
+  const Case cases[] = {
+      {"20.000", false, false},
+      {"24.000", false, true},
+      {"18.000", true, false},
+      {"20.000", true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.operating) + (c.mainsOff ? ", the mains off" : ""));
     StatementSet s = Statements();
     MeterFacts facts = AllShown();
     RestartOnSecondDay(s);
     Fields& summary = s.hourly[0].summary;
     Set(summary, "S1TnarLab", "20504.000");
     Set(summary, "S2TnarLab", "23.000");
-    Set(summary, "DSTnarLab", operating);
+    Set(summary, "DSTnarLab", c.operating);
     Set(summary, "TminLab", "4.000");
-    Set(s.daily.rows[1].fields, "TimeLab", operating);
+    Set(s.daily.rows[1].fields, "TimeLab", c.operating);
+    if (c.mainsOff)
+      s.errors.lines = {QStringLiteral("Нач | 02.03.2021 | 10:00:00 | 1 | Откл./Вкл. сети 220 В"),
+                        QStringLiteral("1˄ | 1 - Откл./Вкл. сети 220 В"),
+                        QStringLiteral("Кон | 02.03.2021 | 12:00:00 | 1 | Откл./Вкл. сети 220 В"),
+                        QStringLiteral("1˅ | ")};
     bool oneSpanBreak = false;
     for (const Break& b : FindBreaks(s, facts))
       oneSpanBreak = oneSpanBreak || (b.rule == QLatin1String("across") && b.place == Place::Day &&
                                       b.field == QLatin1String("TimeLab"));
-    EXPECT_EQ(oneSpanBreak, QByteArray(operating) == "24.000");
+    EXPECT_EQ(oneSpanBreak, c.oneSpanBreak);
   }
 }
 
