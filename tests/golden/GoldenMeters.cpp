@@ -1759,6 +1759,13 @@ const std::vector<ExtraCase>& ExtraCases() {
       .name = QStringLiteral("restarts-within-stops"), .year = 2021, .month = 1, .dayOfMonth = 16, .days = 2,
       .hourlyDays = {0}, .captionForm = 0, .resetAt = When{0, 4}, .rolloverAt = When{1, 3},
       .events = {{{0, 1, 25}, 2, false}, {{0, 20, 55}, 2, true}}, .daysBefore = 3, .moreResets = {{0, 18}}};
+  // The counters near their limits start again at 08:00 and 20:00: the
+  // operating-time counter's readings tell the reset, the masses' and the
+  // volumes' pass for a roll-over.
+  static const Scenario timeResetBesideRolledMasses{
+      .name = QStringLiteral("time-reset-beside-rolled-masses"), .year = 2022, .month = 10, .dayOfMonth = 20,
+      .days = 3, .hourlyDays = {0}, .blockDays = 1, .captionForm = 0, .resetAt = When{0, 8},
+      .rolloverAt = When{2, 16}, .daysBefore = 1, .moreResets = {{0, 20}}};
   // The counters pass their limits at 03:00 and start again at 18:00 of a
   // day every hour of which the hourly archive holds: the readings pass for
   // a roll-over of 9 h where the hours operated 24.
@@ -1956,6 +1963,7 @@ const std::vector<ExtraCase>& ExtraCases() {
     on({"RW58Normal"}, restartAboveStart);
     on({"RW58Normal"}, clockStepBesideFlowErrors);
     on({"RW58Normal"}, restartsWithinStops);
+    on({"RW58Modif"}, timeResetBesideRolledMasses);
     return c;
   }();
   return cases;

@@ -858,6 +858,9 @@ TEST(RW58ModifStatements, ARestartTheReadingsHideIsAReset) {
        "23.80", 5, "1440.000 = 24.000 час."},
       {"read as a roll-over longer than the day", {99982.5f, 23.0f}, {99955.0f, 58.6f},
        "23.000", "58.60", 5, "1440.000 = 24.000 час."},
+      // The time counter's own reset restarted the integrators with it.
+      {"the time counter reset, the masses read as a roll-over", {1000.0f, 5.0f}, {99900.0f, 12.7f}, "5.000",
+       "12.70", 5, "1440.000 = 24.000 час."},
       // The time counter rolls over at 99999.99 h.
       {"a roll-over the hours agree with", {99990.0f, 14.0f}, {99980.0f, 28.0f}, "23.992",
        "48.00", 0, "1439.531 = 23.992 час."},
