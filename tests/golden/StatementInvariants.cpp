@@ -404,7 +404,7 @@ public:
     statement_ = QStringLiteral("hourly ") + platform::DateToStr(h.day);
     shown_ = &facts_.hourlyFields;
     messages_ = MessagesOf(h.hours, {&h.statisticsMessages, &h.totalsMessages, &h.summaryMessages});
-    clockHours_[platform::DateToStr(h.day)] = ClockSetBackHours(h);
+    clockHours_[platform::DateToStr(h.day)] = std::max(ClockSetBackHours(h), CounterBeyondStops(h));
     hourBefore_ = &h.hourBefore;
     hoursOperated_ = ReadFigure(FieldText(h.totals, "ItTimeLab"));
     hourRecords_ = std::any_of(h.hours.begin(), h.hours.end(), [](const DumpRow& r) { return r.facts.record; });
@@ -1540,6 +1540,22 @@ private:
 
   // The hours the clock set back gave day `label`'s counter beyond its
   // rows, as its hourly statement shows them (0 without one).
+  // A day's counter that ran beyond the hours the mains and the work mode
+  // left it, by up to an hour: a clock set back, though no hour of its page
+  // was stamped twice (a day without its hours).
+  double CounterBeyondStops(const HourlyDump& h) const {
+    if (!errors_ || facts_.ArchiveTo() <= facts_.ArchiveFrom()) return 0.0;
+    const Figure start = ReadFigure(FieldText(h.summary, "S1TnarLab"));
+    const Figure end = ReadFigure(FieldText(h.summary, "S2TnarLab"));
+    if (start.kind != Figure::Number || end.kind != Figure::Number || end.value < start.value) return 0.0;
+    const TDateTime from = std::max(std::floor(h.day + 1e-9), facts_.ArchiveFrom());
+    const TDateTime to = std::min(std::floor(h.day + 1e-9) + 1.0, facts_.ArchiveTo());
+    if (to <= from) return 0.0;
+    const double left = 24.0 - LoggedHours(*errors_, {1, 2}, from, to, facts_.ArchiveTo());
+    const double beyond = end.value - start.value - start.half - end.half - left;
+    return beyond > 0.0 && beyond <= 1.0 + 1.0 / 60.0 ? std::min(beyond, 1.0) : 0.0;
+  }
+
   double ClockHoursOf(const QString& label) const {
     const auto it = clockHours_.find(label);
     return it == clockHours_.end() ? 0.0 : it->second;

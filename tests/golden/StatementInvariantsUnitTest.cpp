@@ -704,6 +704,23 @@ void ClockSetBackOnSecondDay(StatementSet& s, MeterFacts& facts, bool said, cons
   s.daily.answers.t4 = QString::fromLatin1(hours ? "1.500" : "0.500");
 }
 
+// The same day with no hour stamped twice but the mains off 04:00-05:00:
+// the day's counter ran from 1000 h to `counterEnd`, the hours the mains
+// left it being 23. A counter an hour beyond them is a clock set back,
+// which the period's counter keeps.
+void ClockSetBackUnseenBesideMainsOff(StatementSet& s, MeterFacts& facts, const char* counterEnd,
+                                      const char* counterDay, const char* periodCounter) {
+  ClockSetBackOnSecondDay(s, facts, false, "23.000", periodCounter);
+  s.errors.lines = {QStringLiteral("Нач | 02.03.2021 | 04:00:00 | 1 | Откл./Вкл. сети 220 В"),
+                    QStringLiteral("1˄ | 1 - Откл./Вкл. сети 220 В"),
+                    QStringLiteral("Кон | 02.03.2021 | 05:00:00 | 1 | Откл./Вкл. сети 220 В"),
+                    QStringLiteral("1˅ | ")};
+  Fields& summary = s.hourly[0].summary;
+  Set(summary, "S1TnarLab", "1000.000");
+  Set(summary, "S2TnarLab", counterEnd);
+  Set(summary, "DSTnarLab", counterDay);
+}
+
 // 02.03.2021 has no record of the day before: its row takes its record's
 // own 20 h, less the flow errors' hours the counter ran on through of the
 // record's 4 h below Qmin (`operating`; its hourly statement shows the
@@ -1146,6 +1163,14 @@ const Case kCases[] = {
      [](StatementSet& s, MeterFacts& f) { ClockSetBackOnSecondDay(s, f, false, "23.000"); }},
     {"the period's counter beyond the rows more than the clock set back", "source", "DSTnarLab",
      [](StatementSet& s, MeterFacts& f) { ClockSetBackOnSecondDay(s, f, true, "23.000", "48.500"); }},
+    // No hour stamped twice: the day's counter an hour beyond what the mains
+    // left it tells the clock set back.
+    {"a day's counter an hour beyond the mains' stops, the period's counter beyond the rows", "", "",
+     [](StatementSet& s, MeterFacts& f) { ClockSetBackUnseenBesideMainsOff(s, f, "1024.000", "24.000", "47.500"); }},
+    {"a day's counter within the mains' stops, the period's counter beyond the rows", "source", "DSTnarLab",
+     [](StatementSet& s, MeterFacts& f) { ClockSetBackUnseenBesideMainsOff(s, f, "1023.000", "23.000", "47.500"); }},
+    {"a day's counter two hours beyond the mains' stops, the period's counter beyond the rows", "source",
+     "DSTnarLab", [](StatementSet& s, MeterFacts& f) { ClockSetBackUnseenBesideMainsOff(s, f, "1025.000", "25.000", "48.500"); }},
     // Without the day before's record: the record's own 20 h less the 4 h
     // below Qmin it ran on through, 16 h as its hours show; or less none of
     // them (20 h): any of their part, no more.
