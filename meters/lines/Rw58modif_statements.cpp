@@ -237,7 +237,7 @@ private:
       if (counted < 0.0f)
         ReportNegativeWorkTime(m.MsgNoWorkOrErased);
       else if (statement::WorkTimeWithinDay(m, counted, date))
-        OperatingTime(counted);
+        OperatingTime(reset || unseen ? counted : WithinStops(counted));
     }
 
     // The operating-time counter's reset is the meter's: its integrators
@@ -270,6 +270,15 @@ private:
     restarted(kDayMass2);
     day.V2 = take(rw58::kDayVolume2, &ModifExtRecord::Pipe2, volume2Known);
     restarted(rw58::kDayVolume2);
+  }
+
+  // Nor are the hours the mains or the work mode took operating time: a
+  // clock set back on a day without its hours gave the counter hours beyond
+  // them, which the period's difference keeps. A minute over is the
+  // readings' rounding.
+  float WithinStops(float counted) const {
+    const float left = std::max(0.0f, m.DayHoursWithin(date) - m.DayStoppedHours);
+    return counted > left + 1.0f / 60.0f ? left : counted;
   }
 
   // The operating time of the day's hours whose stamp more than one record

@@ -1766,6 +1766,16 @@ const std::vector<ExtraCase>& ExtraCases() {
       .name = QStringLiteral("time-reset-beside-rolled-masses"), .year = 2022, .month = 10, .dayOfMonth = 20,
       .days = 3, .hourlyDays = {0}, .blockDays = 1, .captionForm = 0, .resetAt = When{0, 8},
       .rolloverAt = When{2, 16}, .daysBefore = 1, .moreResets = {{0, 20}}};
+  // The clock set back at 13:00 of a day the hourly archive does not hold,
+  // the work mode left until 07:00 and flow errors 03:08-23:22 the counter
+  // ran on through: the counter ran an hour beyond what the stops and the
+  // flow errors leave the day.
+  static const Scenario clockStepWithoutHours{
+      .name = QStringLiteral("clock-step-without-hours"), .year = 2022, .month = 10, .dayOfMonth = 24, .days = 2,
+      .hourlyDays = {0}, .captionForm = 1,
+      .events = {{{-1, 19, 29}, 2, false}, {{0, 3, 8}, 10, false}, {{0, 4, 30}, 11, false}, {{0, 7, 0}, 2, true},
+                 {{0, 13, 44}, 10, true}, {{0, 23, 22}, 11, true}},
+      .counterThroughFlowErrors = true, .hourlyFrom = When{1, 12}, .clockStepBack = When{0, 13}};
   // The counters pass their limits at 03:00 and start again at 18:00 of a
   // day every hour of which the hourly archive holds: the readings pass for
   // a roll-over of 9 h where the hours operated 24.
@@ -1964,6 +1974,7 @@ const std::vector<ExtraCase>& ExtraCases() {
     on({"RW58Normal"}, clockStepBesideFlowErrors);
     on({"RW58Normal"}, restartsWithinStops);
     on({"RW58Modif"}, timeResetBesideRolledMasses);
+    on({"RW58Modif"}, clockStepWithoutHours);
     return c;
   }();
   return cases;

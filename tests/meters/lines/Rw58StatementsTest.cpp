@@ -891,6 +891,34 @@ TEST(RW58ModifStatements, ARestartTheReadingsHideIsAReset) {
   }
 }
 
+// The mains off until 07:00 leave the day 17 h; a day without its hours
+// whose counter ran 18 h (a clock set back) operates those 17, the period's
+// counter keeping the hour more. A reading a float step over stays.
+TEST(RW58ModifStatements, TheMainsStopsBoundADayWithoutItsHours) {
+  struct Case {
+    const char* name;
+    float counted;
+    const char *row, *period;
+  };
+  const Case cases[] = {
+      {"an hour beyond the stops", 18.0f, "17.000", "18.000"},
+      {"within a minute of them", 17.01f, "17.010", "17.010"},
+      {"short of them", 16.5f, "16.500", "16.500"},
+  };
+  const TDateTime d = Day1();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ModifMeter f;
+    AddModifDay(f, d - 1.0, {.hours = 1000.0f});
+    AddModifDay(f, d, {.hours = 1000.0f + c.counted});
+    f.AddEvents({{At(d - 1.0, 20), 1, false}, {At(d, 7), 1, true}});
+    const auto [days, footer, summary] = RunPass(*f.meter, d, d);
+    ASSERT_EQ(days.size(), 1u);
+    EXPECT_EQ(days[0].TimeLab.toStdString(), c.row);
+    EXPECT_EQ(summary.DSTnarLab.toStdString(), c.period);
+  }
+}
+
 // A clock set back into 05:00: two records carry that hour's stamp and the
 // counter ran both. The hourly page shows the hour as one row of at most
 // the hour; the day row operates what the day's hours show, not the
