@@ -24,6 +24,19 @@ using statement::Guarded;
 
 namespace {
 
+// The operating-time counter's readings, `end` below `start`, read as a
+// roll-over short of the `operated` hours the log gives the day by more
+// than the readings' rounding: a roll-over counts every hour, so the
+// counter started again past its limit and lost the time between. Its
+// volumes' roll-over stands; the day operates its log's time.
+bool RolloverShortOfLog(const QX61base& m, float end, float start, float operated) {
+  if (!statement::BothRead(end, start) || !(end < start)) return false;
+  bool reset = false;
+  const float counted = m.WorkTimeIncrement(24, reset, end, start);
+  // A minute and the float step near the limit (1/128 h).
+  return !reset && counted >= 0.0f && counted < operated - 1.0f / 60.0f - 1.0f / 128.0f;
+}
+
 rw58::Columns ColumnsOf(const QX61base& m) {
   return {.onePipe = m.IsOneChannel(),
           .dashT1 = m.BlankT1Column,
@@ -219,7 +232,8 @@ private:
     bool reset = false;
     const float counted = m.WorkTimeIncrement(24, reset, currentDay->Heat, previousDay->Heat);
     // The row holds the error statistics' time here (BeginRow).
-    reset = reset || rw58::CounterStartedAgain(counted, m.DayRow.OperatingHours) || RestartReadAsRollover();
+    reset = reset || rw58::CounterStartedAgain(counted, m.DayRow.OperatingHours) || RestartReadAsRollover() ||
+            RolloverShortOfLog(m, currentDay->Heat, previousDay->Heat, m.DayRow.OperatingHours);
     // A counter started again: the period's difference of it is what the
     // rows add up (its summary takes the footer's), and the day says so, as
     // the period's readings alone may not (their end above their start).
@@ -368,6 +382,7 @@ private:
     const float dayLeft = m.DayRow.OperatingHours + m.TmaxHours + m.TminHours;
     reset = reset || (!dayMode && m.ResetInPeriod(QX61base::Counter::WorkTime)) ||
             (dayMode && (rw58::CounterStartedAgain(counted, m.DayRow.OperatingHours) ||
+                         RolloverShortOfLog(m, endDay->Heat, startDay->Heat, m.DayRow.OperatingHours) ||
                          statement::RestartReadAsRollover(m, endDay->Heat, startDay->Heat, dayLeft + 1.0f)));
     if (counted < 0.0f) {
       statement::PostNegativePeriodWorkTime(m);

@@ -1776,6 +1776,13 @@ const std::vector<ExtraCase>& ExtraCases() {
       .events = {{{-1, 19, 29}, 2, false}, {{0, 3, 8}, 10, false}, {{0, 4, 30}, 11, false}, {{0, 7, 0}, 2, true},
                  {{0, 13, 44}, 10, true}, {{0, 23, 22}, 11, true}},
       .counterThroughFlowErrors = true, .hourlyFrom = When{1, 12}, .clockStepBack = When{0, 13}};
+  // The counters pass their limits in the hour to 04:00 and start again in
+  // the next: the operating-time counter's readings pass for a roll-over
+  // half an hour short of the day the log operated.
+  static const Scenario rolloverThenRestartNextHour{
+      .name = QStringLiteral("rollover-then-restart-next-hour"), .year = 2023, .month = 11, .dayOfMonth = 19,
+      .days = 2, .hourlyDays = {1}, .captionForm = 1, .resetAt = When{1, 5}, .rolloverAt = When{1, 4},
+      .daysBefore = 1};
   // The counters pass their limits at 03:00 and start again at 18:00 of a
   // day every hour of which the hourly archive holds: the readings pass for
   // a roll-over of 9 h where the hours operated 24.
@@ -1975,6 +1982,7 @@ const std::vector<ExtraCase>& ExtraCases() {
     on({"RW58Normal"}, restartsWithinStops);
     on({"RW58Modif"}, timeResetBesideRolledMasses);
     on({"RW58Modif"}, clockStepWithoutHours);
+    on({"RW58Normal"}, rolloverThenRestartNextHour);
     return c;
   }();
   return cases;

@@ -394,6 +394,13 @@ TEST(RW58NormalStatements, ACounterShortOfTheLogsTimeStartedAgain) {
        0},
       {"read as a roll-over longer than the day", 99990.0f, 20.0f, "24.000", "1440.000 = 24.000 час.",
        "24.000", "140.00", 2},
+      // A roll-over counts every hour: half an hour short, the counter
+      // started again past its limit and lost it (the volumes' difference
+      // stands); a float step short (to 99,999.99 h), a roll-over.
+      {"a roll-over half an hour short", 99990.0f, 13.5f, "24.000", "1440.000 = 24.000 час.", "24.000", "40.00",
+       0},
+      {"a roll-over a float step short", 99990.0f, 14.0f, "23.992", "1439.531 = 23.992 час.", "23.992", "40.00",
+       0},
   };
   const TDateTime d = Day1();
   for (const Case& c : cases) {
