@@ -217,17 +217,18 @@ private:
   void TakeIncrements() override {
     using statement::TakeIncrementChecked;
     HOURINFO& day = m.DayRow;
-    const bool unseen = UnseenRestart();
+    bool unseen = UnseenRestart();
     const ModifExtRecord& cur = *currentExt;
-    const ModifExtRecord& prev = *previousExt;
     if (unseen) m.ReportDayWorkTimeReset(date);
+    bool counterReset = false;
     // A counter going back or giving more hours than the day has gives no
     // reading: the day takes its hours'. Started again within the day it
     // gives its time since then, the span its volumes cover.
-    if (statement::BothRead(cur.WorkTime, prev.WorkTime)) {
+    if (statement::BothRead(cur.WorkTime, previousExt->WorkTime)) {
       bool reset = false;
-      float counted = m.WorkTimeIncrement(24, reset, cur.WorkTime, prev.WorkTime);
+      float counted = m.WorkTimeIncrement(24, reset, cur.WorkTime, previousExt->WorkTime);
       if (reset) m.ReportDayWorkTimeReset(date);
+      counterReset = reset;
       // A clock set back: the hours it lived twice are one row each, of at
       // most the hour; the row is what they show, the period's counter
       // keeps the rest.
@@ -236,8 +237,17 @@ private:
       if (counted < 0.0f)
         ReportNegativeWorkTime(m.MsgNoWorkOrErased);
       else if (statement::WorkTimeWithinDay(m, counted, date))
-        OperatingTime(counted);
+        OperatingTime(reset || unseen ? counted : WithinStops(counted));
     }
+
+    // The operating-time counter's reset is the meter's: its integrators
+    // started again with it, though their readings may pass for a
+    // roll-over. The day takes their readings since the restart.
+    if (counterReset && !unseen) {
+      SinceRestart();
+      unseen = true;
+    }
+    const ModifExtRecord& prev = *previousExt;
 
     // An amount its readings do not give (one gone back, one out of range)
     // is no figure: "0".
@@ -260,6 +270,15 @@ private:
     restarted(kDayMass2);
     day.V2 = take(rw58::kDayVolume2, &ModifExtRecord::Pipe2, volume2Known);
     restarted(rw58::kDayVolume2);
+  }
+
+  // Nor are the hours the mains or the work mode took operating time: a
+  // clock set back on a day without its hours gave the counter hours beyond
+  // them, which the period's difference keeps. A minute over is the
+  // readings' rounding.
+  float WithinStops(float counted) const {
+    const float left = std::max(0.0f, m.DayHoursWithin(date) - m.DayStoppedHours);
+    return counted > left + 1.0f / 60.0f ? left : counted;
   }
 
   // The operating time of the day's hours whose stamp more than one record
@@ -287,11 +306,16 @@ private:
     const float dayHours = std::max(0.0f, m.DayHoursWithin(date) - m.DayStoppedHours);
     if (!RestartHiddenInReadings(m, currentExt->WorkTime, previousExt->WorkTime, operated, dayHours))
       return false;
+    SinceRestart();
+    return true;
+  }
+
+  // The day before's readings stand in as those of the restart (0).
+  void SinceRestart() {
     restartExt_ = *previousExt;
     restartExt_.WorkTime = restartExt_.Channel1 = restartExt_.Channel2 = restartExt_.Pipe1 =
         restartExt_.Pipe2 = 0.0f;
     previousExt = &restartExt_;
-    return true;
   }
 
   // A day without its record shows its operating time only.
@@ -380,6 +404,13 @@ private:
   bool RestartedWithin(QX61base::Counter counter) const override {
     if (ModifSummaryWalk::RestartedWithin(counter)) return true;
     if (!dayMode || !startExt || !endExt) return false;
+    // The operating-time counter's reset restarted the day's integrators
+    // with it, as its row takes them.
+    if (statement::BothRead(endExt->WorkTime, startExt->WorkTime)) {
+      bool reset = false;
+      m.WorkTimeIncrement(24, reset, endExt->WorkTime, startExt->WorkTime);
+      if (reset) return true;
+    }
     const float dayHours = std::max(0.0f, m.DayHoursWithin(to) - m.DayStoppedHours);
     return RestartHiddenInReadings(m, endExt->WorkTime, startExt->WorkTime, m.DayRow.OperatingHours,
                                    dayHours);

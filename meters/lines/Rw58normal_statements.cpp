@@ -24,6 +24,19 @@ using statement::Guarded;
 
 namespace {
 
+// The operating-time counter's readings, `end` below `start`, read as a
+// roll-over short of the `operated` hours the log gives the day by more
+// than the readings' rounding: a roll-over counts every hour, so the
+// counter started again past its limit and lost the time between. Its
+// volumes' roll-over stands; the day operates its log's time.
+bool RolloverShortOfLog(const QX61base& m, float end, float start, float operated) {
+  if (!statement::BothRead(end, start) || !(end < start)) return false;
+  bool reset = false;
+  const float counted = m.WorkTimeIncrement(24, reset, end, start);
+  // A minute and the float step near the limit (1/128 h).
+  return !reset && counted >= 0.0f && counted < operated - 1.0f / 60.0f - 1.0f / 128.0f;
+}
+
 rw58::Columns ColumnsOf(const QX61base& m) {
   return {.onePipe = m.IsOneChannel(),
           .dashT1 = m.BlankT1Column,
@@ -193,13 +206,21 @@ private:
 
   // The operating-time counter started again within the day, by its
   // readings short of the error statistics' time or read as a roll-over
-  // longer than the day (the volumes' readings may pass for a roll-over).
+  // longer than the stops left the day (the volumes' readings may pass for
+  // a roll-over).
   bool VolumesRestartUnseen() const {
     if (!statement::BothRead(currentDay->Heat, previousDay->Heat)) return false;
     bool reset = false;
     const float counted = m.WorkTimeIncrement(24, reset, currentDay->Heat, previousDay->Heat);
-    return !reset && (rw58::CounterStartedAgain(counted, m.DayRow.OperatingHours) ||
-                      statement::RestartReadAsRollover(m, currentDay->Heat, previousDay->Heat));
+    return !reset && (rw58::CounterStartedAgain(counted, m.DayRow.OperatingHours) || RestartReadAsRollover());
+  }
+
+  // The counter's readings read as a roll-over longer than the hours the
+  // mains and the work mode left the day (a clock set back gives it an hour
+  // more): it started again.
+  bool RestartReadAsRollover() const {
+    const float left = std::max(0.0f, m.DayHoursWithin(date) - m.DayStoppedHours);
+    return statement::RestartReadAsRollover(m, currentDay->Heat, previousDay->Heat, left + 1.0f);
   }
 
   // The operating-time integrator's difference is the day's time, as the
@@ -211,11 +232,15 @@ private:
     bool reset = false;
     const float counted = m.WorkTimeIncrement(24, reset, currentDay->Heat, previousDay->Heat);
     // The row holds the error statistics' time here (BeginRow).
-    reset = reset || rw58::CounterStartedAgain(counted, m.DayRow.OperatingHours) ||
-            statement::RestartReadAsRollover(m, currentDay->Heat, previousDay->Heat);
+    reset = reset || rw58::CounterStartedAgain(counted, m.DayRow.OperatingHours) || RestartReadAsRollover() ||
+            RolloverShortOfLog(m, currentDay->Heat, previousDay->Heat, m.DayRow.OperatingHours);
     // A counter started again: the period's difference of it is what the
-    // rows add up (its summary takes the footer's).
-    if (reset) m.PeriodResets.set(std::size_t(QX61base::Counter::WorkTime));
+    // rows add up (its summary takes the footer's), and the day says so, as
+    // the period's readings alone may not (their end above their start).
+    if (reset) {
+      m.PeriodResets.set(std::size_t(QX61base::Counter::WorkTime));
+      m.ReportDayWorkTimeReset(date);
+    }
     if (reset || counted < 0.0f || counted > statement::kDayHours) return;
     // The hours the mains or the work mode took are no operating time: a
     // clock set back gave the counter hours beyond them, which the period's
@@ -229,6 +254,11 @@ private:
     if (!counterTaken_) return {};
     return {m.DayTmaxHours, m.DayTminHours, 0.0f};
   }
+
+  // Beside the hours the mains or the work mode took, the counter's flow
+  // errors are no operating time either (a clock set back ran it an hour
+  // more than its hours show).
+  float DayStoppedHours() const override { return counterTaken_ ? m.DayStoppedHours : 0.0f; }
 
   // The hours without work are what the counter's time and the flow
   // errors leave of the day.
@@ -346,9 +376,14 @@ private:
     if (!statement::BothRead(endDay->Heat, startDay->Heat)) return;
     bool reset = false;
     float counted = m.WorkTimeIncrement(hours, reset, endDay->Heat, startDay->Heat);
+    // A day's roll-over read longer than its hours operated and the flow
+    // errors the counter may have run on through (a clock set back an hour
+    // more) is a restart, as its row finds it.
+    const float dayLeft = m.DayRow.OperatingHours + m.TmaxHours + m.TminHours;
     reset = reset || (!dayMode && m.ResetInPeriod(QX61base::Counter::WorkTime)) ||
             (dayMode && (rw58::CounterStartedAgain(counted, m.DayRow.OperatingHours) ||
-                         statement::RestartReadAsRollover(m, endDay->Heat, startDay->Heat)));
+                         RolloverShortOfLog(m, endDay->Heat, startDay->Heat, m.DayRow.OperatingHours) ||
+                         statement::RestartReadAsRollover(m, endDay->Heat, startDay->Heat, dayLeft + 1.0f)));
     if (counted < 0.0f) {
       statement::PostNegativePeriodWorkTime(m);
       return;

@@ -1734,6 +1734,55 @@ const std::vector<ExtraCase>& ExtraCases() {
       .name = QStringLiteral("restart-read-as-rollover"), .year = 2022, .month = 2, .dayOfMonth = 11,
       .days = 4, .hourlyDays = {2}, .blockDays = 3, .captionForm = 0, .resetAt = When{2, 16},
       .rolloverAt = When{2, 7}};
+  // The liquid meter's counters pass their limits on the first day and
+  // start again at 16:00 of the second: over the period the operating-time
+  // counter's end reading stands above its start, only the day tells the
+  // restart.
+  static const Scenario restartAboveStart{
+      .name = QStringLiteral("restart-above-start"), .year = 2021, .month = 2, .dayOfMonth = 4, .days = 3,
+      .hourlyDays = {1}, .captionForm = 1, .resetAt = When{1, 16}, .rolloverAt = When{0, 3},
+      .events = {{{-1, 14, 4}, 13, false}, {{0, 6, 53}, 13, true}}, .daysBefore = 3};
+  // The clock set back at 10:00, the mains off 15:52-21:07 and the flow
+  // overlapping above Qmax and below Qmin 07:48-09:18: the counter ran 25
+  // clock hours less the stops and the flow errors, an hour more than the
+  // hours show.
+  static const Scenario clockStepBesideFlowErrors{
+      .name = QStringLiteral("clock-step-beside-flow-errors"), .year = 2022, .month = 3, .dayOfMonth = 12, .days = 2,
+      .hourlyDays = {0}, .captionForm = 0,
+      .events = {{{0, 7, 48}, 11, false}, {{0, 8, 8}, 13, false}, {{0, 8, 48}, 11, true}, {{0, 9, 18}, 13, true},
+                 {{0, 15, 52}, 1, false}, {{0, 21, 7}, 1, true}},
+      .clockStepBack = When{0, 10}};
+  // The counters near their limits start again at 04:00 and 18:00 of a day
+  // the work mode was left 01:25-20:55: the operating-time counter's
+  // readings read as a roll-over of 10 h where the stops left 4.5.
+  static const Scenario restartsWithinStops{
+      .name = QStringLiteral("restarts-within-stops"), .year = 2021, .month = 1, .dayOfMonth = 16, .days = 2,
+      .hourlyDays = {0}, .captionForm = 0, .resetAt = When{0, 4}, .rolloverAt = When{1, 3},
+      .events = {{{0, 1, 25}, 2, false}, {{0, 20, 55}, 2, true}}, .daysBefore = 3, .moreResets = {{0, 18}}};
+  // The counters near their limits start again at 08:00 and 20:00: the
+  // operating-time counter's readings tell the reset, the masses' and the
+  // volumes' pass for a roll-over.
+  static const Scenario timeResetBesideRolledMasses{
+      .name = QStringLiteral("time-reset-beside-rolled-masses"), .year = 2022, .month = 10, .dayOfMonth = 20,
+      .days = 3, .hourlyDays = {0}, .blockDays = 1, .captionForm = 0, .resetAt = When{0, 8},
+      .rolloverAt = When{2, 16}, .daysBefore = 1, .moreResets = {{0, 20}}};
+  // The clock set back at 13:00 of a day the hourly archive does not hold,
+  // the work mode left until 07:00 and flow errors 03:08-23:22 the counter
+  // ran on through: the counter ran an hour beyond what the stops and the
+  // flow errors leave the day.
+  static const Scenario clockStepWithoutHours{
+      .name = QStringLiteral("clock-step-without-hours"), .year = 2022, .month = 10, .dayOfMonth = 24, .days = 2,
+      .hourlyDays = {0}, .captionForm = 1,
+      .events = {{{-1, 19, 29}, 2, false}, {{0, 3, 8}, 10, false}, {{0, 4, 30}, 11, false}, {{0, 7, 0}, 2, true},
+                 {{0, 13, 44}, 10, true}, {{0, 23, 22}, 11, true}},
+      .counterThroughFlowErrors = true, .hourlyFrom = When{1, 12}, .clockStepBack = When{0, 13}};
+  // The counters pass their limits in the hour to 04:00 and start again in
+  // the next: the operating-time counter's readings pass for a roll-over
+  // half an hour short of the day the log operated.
+  static const Scenario rolloverThenRestartNextHour{
+      .name = QStringLiteral("rollover-then-restart-next-hour"), .year = 2023, .month = 11, .dayOfMonth = 19,
+      .days = 2, .hourlyDays = {1}, .captionForm = 1, .resetAt = When{1, 5}, .rolloverAt = When{1, 4},
+      .daysBefore = 1};
   // The counters pass their limits at 03:00 and start again at 18:00 of a
   // day every hour of which the hourly archive holds: the readings pass for
   // a roll-over of 9 h where the hours operated 24.
@@ -2038,6 +2087,13 @@ const std::vector<ExtraCase>& ExtraCases() {
     on({"QX61ModifM401_00", "QX61ModifM02"}, restartAfterHoursReadAsRollover);
     on({"QX61NormalM02-mte", "QX61NormalM02"}, loggedMinuteOfOverlap);
     on({"QX61NormalM02"}, restartNearLimitPastRows);
+    // The ninth round's shapes of the liquid meters' seeds.
+    on({"RW58Normal"}, restartAboveStart);
+    on({"RW58Normal"}, clockStepBesideFlowErrors);
+    on({"RW58Normal"}, restartsWithinStops);
+    on({"RW58Modif"}, timeResetBesideRolledMasses);
+    on({"RW58Modif"}, clockStepWithoutHours);
+    on({"RW58Normal"}, rolloverThenRestartNextHour);
     return c;
   }();
   return cases;

@@ -446,13 +446,16 @@ public:
           }))
         continue;
       // The operating time since the restart leaves room for the flow
-      // errors the line shows beside it, as any day row's does, and leaves
-      // out the dT hours within it that the counter ran on through; the
-      // span's flow errors, which the counter ran on through too, are off it:
-      // it lies between the counter's reading less all of them and that.
+      // errors the line shows beside it and for the mains' and the work
+      // mode's stops, as any day row's does, and leaves out the dT hours
+      // within it that the counter ran on through; the span's flow errors,
+      // which the counter ran on through too, are off it: it lies between
+      // the counter's reading less all of them and that.
       const bool time = qstrcmp(c.row, "TimeLab") == 0;
       const Figure flow = time ? LineFlowHours(h) : Figure{Figure::Number};
-      const double since = time ? std::min(TimeSinceRestart(h.day, e.value), 24.0 - flow.value) : e.value;
+      const double since =
+          time ? std::min(TimeSinceRestart(h.day, e.value), std::max(0.0, 24.0 - flow.value - StoppedHours(h.day)))
+               : e.value;
       const double least = time ? std::max(0.0, e.value - flow.value) : e.value;
       const double endHalves = r.half + e.half + flow.half;
       const bool takesEnd = Agrees(r.value, since, endHalves, std::fabs(since)) ||

@@ -788,15 +788,21 @@ void ClockSetBackOnSecondDay(StatementSet& s, MeterFacts& facts, bool said, cons
   s.daily.answers.t4 = QString::fromLatin1(hours ? "1.500" : "0.500");
 }
 
-// ... the day row `operating`, without the message but with the mains off
-// in its hour 5 (04:00-05:00): its counter's 24 h ran an hour the clock
-// was set back into, which the period's counter keeps.
-void MainsOffBesideCounterOnSecondDay(StatementSet& s, MeterFacts& facts, const char* counter) {
-  ClockSetBackOnSecondDay(s, facts, false, "23.000", counter);
+// The same day with no hour stamped twice but the mains off 04:00-05:00:
+// the day's counter ran from 1000 h to `counterEnd`, the hours the mains
+// left it being 23. A counter an hour beyond them is a clock set back,
+// which the period's counter keeps.
+void ClockSetBackUnseenBesideMainsOff(StatementSet& s, MeterFacts& facts, const char* counterEnd,
+                                      const char* counterDay, const char* periodCounter) {
+  ClockSetBackOnSecondDay(s, facts, false, "23.000", periodCounter);
   s.errors.lines = {QStringLiteral("Нач | 02.03.2021 | 04:00:00 | 1 | Откл./Вкл. сети 220 В"),
                     QStringLiteral("1˄ | 1 - Откл./Вкл. сети 220 В"),
                     QStringLiteral("Кон | 02.03.2021 | 05:00:00 | 1 | Откл./Вкл. сети 220 В"),
                     QStringLiteral("1˅ | ")};
+  Fields& summary = s.hourly[0].summary;
+  Set(summary, "S1TnarLab", "1000.000");
+  Set(summary, "S2TnarLab", counterEnd);
+  Set(summary, "DSTnarLab", counterDay);
 }
 
 // 02.03.2021 has no record of the day before: its row takes its record's
@@ -1298,12 +1304,14 @@ const Case kCases[] = {
      [](StatementSet& s, MeterFacts& f) { ClockSetBackOnSecondDay(s, f, false, "23.000"); }},
     {"the period's counter beyond the rows more than the clock set back", "source", "DSTnarLab",
      [](StatementSet& s, MeterFacts& f) { ClockSetBackOnSecondDay(s, f, true, "23.000", "48.500"); }},
-    // A counter beyond what the mains left the day: the clock set back,
-    // though no hour says so.
-    {"a counter beyond the mains' stops: the day row of its hours, the period's counter beyond the rows", "", "",
-     [](StatementSet& s, MeterFacts& f) { MainsOffBesideCounterOnSecondDay(s, f, "47.500"); }},
-    {"a counter beyond the mains' stops: the period's counter beyond the rows more than that hour", "source",
-     "DSTnarLab", [](StatementSet& s, MeterFacts& f) { MainsOffBesideCounterOnSecondDay(s, f, "48.500"); }},
+    // No hour stamped twice: the day's counter an hour beyond what the mains
+    // left it tells the clock set back.
+    {"a day's counter an hour beyond the mains' stops, the period's counter beyond the rows", "", "",
+     [](StatementSet& s, MeterFacts& f) { ClockSetBackUnseenBesideMainsOff(s, f, "1024.000", "24.000", "47.500"); }},
+    {"a day's counter within the mains' stops, the period's counter beyond the rows", "source", "DSTnarLab",
+     [](StatementSet& s, MeterFacts& f) { ClockSetBackUnseenBesideMainsOff(s, f, "1023.000", "23.000", "47.500"); }},
+    {"a day's counter two hours beyond the mains' stops, the period's counter beyond the rows", "source",
+     "DSTnarLab", [](StatementSet& s, MeterFacts& f) { ClockSetBackUnseenBesideMainsOff(s, f, "1025.000", "25.000", "48.500"); }},
     // Without the day before's record: the record's own 20 h less the 4 h
     // below Qmin it ran on through, 16 h as its hours show; or less none of
     // them (20 h): any of their part, no more.
@@ -1761,24 +1769,41 @@ TEST(InvariantRuleScope, HourlyTimesOfADayWithHoursMissing) {
 // counter reading 23 h by its end; the line shows 4 h below Qmin, which the
 // counter ran on through. A row of that span operates the 20 h they leave,
 // as the page's own difference does: one span, not the whole day's time;
-// a row of 24 h is the whole day's.
+// a row of 24 h is the whole day's. With the mains off 2 h the span's row
+// leaves them out too (18 h), as any day row does.
 TEST(InvariantRuleScope, ARestartedDaysTimeLeavesRoomForItsFlowErrors) {
-  for (const char* operating : {"20.000", "24.000"}) {
-    SCOPED_TRACE(operating);
+  struct Case {
+    const char* operating;
+    bool mainsOff;  // 10:00-12:00
+    bool oneSpanBreak;
+  };
+  const Case cases[] = {
+      {"20.000", false, false},
+      {"24.000", false, true},
+      {"18.000", true, false},
+      {"20.000", true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.operating) + (c.mainsOff ? ", the mains off" : ""));
     StatementSet s = Statements();
     MeterFacts facts = AllShown();
     RestartOnSecondDay(s);
     Fields& summary = s.hourly[0].summary;
     Set(summary, "S1TnarLab", "20504.000");
     Set(summary, "S2TnarLab", "23.000");
-    Set(summary, "DSTnarLab", operating);
+    Set(summary, "DSTnarLab", c.operating);
     Set(summary, "TminLab", "4.000");
-    Set(s.daily.rows[1].fields, "TimeLab", operating);
+    Set(s.daily.rows[1].fields, "TimeLab", c.operating);
+    if (c.mainsOff)
+      s.errors.lines = {QStringLiteral("Нач | 02.03.2021 | 10:00:00 | 1 | Откл./Вкл. сети 220 В"),
+                        QStringLiteral("1˄ | 1 - Откл./Вкл. сети 220 В"),
+                        QStringLiteral("Кон | 02.03.2021 | 12:00:00 | 1 | Откл./Вкл. сети 220 В"),
+                        QStringLiteral("1˅ | ")};
     bool oneSpanBreak = false;
     for (const Break& b : FindBreaks(s, facts))
       oneSpanBreak = oneSpanBreak || (b.rule == QLatin1String("across") && b.place == Place::Day &&
                                       b.field == QLatin1String("TimeLab"));
-    EXPECT_EQ(oneSpanBreak, QByteArray(operating) == "24.000");
+    EXPECT_EQ(oneSpanBreak, c.oneSpanBreak);
   }
 }
 

@@ -394,6 +394,13 @@ TEST(RW58NormalStatements, ACounterShortOfTheLogsTimeStartedAgain) {
        0},
       {"read as a roll-over longer than the day", 99990.0f, 20.0f, "24.000", "1440.000 = 24.000 час.",
        "24.000", "140.00", 2},
+      // A roll-over counts every hour: half an hour short, the counter
+      // started again past its limit and lost it (the volumes' difference
+      // stands); a float step short (to 99,999.99 h), a roll-over.
+      {"a roll-over half an hour short", 99990.0f, 13.5f, "24.000", "1440.000 = 24.000 час.", "24.000", "40.00",
+       0},
+      {"a roll-over a float step short", 99990.0f, 14.0f, "23.992", "1439.531 = 23.992 час.", "23.992", "40.00",
+       0},
   };
   const TDateTime d = Day1();
   for (const Case& c : cases) {
@@ -411,6 +418,109 @@ TEST(RW58NormalStatements, ACounterShortOfTheLogsTimeStartedAgain) {
     f->BuildHourStatistics(d);
     f->BuildDayWorkTimeSummary(d);
     EXPECT_EQ(f->ReportTextBlock.DSTnarLab, QString::fromUtf8(c.daySummary));
+  }
+}
+
+// A period whose operating-time counter started again within it: the
+// summary's time is the rows' sum, and the day the row found the restart
+// on says so, though the counter's end reading may stand above its start
+// (24 h, then 9 h since the restart, then 33 h: 72 h, not 33). A roll-over
+// or a plain difference tells no reset.
+TEST(RW58NormalStatements, ACounterRestartIsToldOnItsDay) {
+  const TDateTime d = Day1();
+  struct Case {
+    const char* name;
+    float work[4];  // the counter at the end of d − 1 .. d + 2
+    const char* worked;  // null: the rows' sum, whatever it is
+    std::size_t resets;  // the counter's reset messages, each of d + 1
+  };
+  const Case cases[] = {
+      {"started again, the end above the start", {0.0f, 24.0f, 9.0f, 33.0f}, "72.000", 1},
+      {"started again, the end below the start", {1200.0f, 1224.0f, 5.0f, 29.0f}, "72.000", 1},
+      {"started again short of the log's time", {100.0f, 124.0f, 130.0f, 154.0f}, "72.000", 1},
+      {"a roll-over", {99960.0f, 99984.0f, 8.0f, 32.0f}, nullptr, 0},
+      {"a plain difference", {100.0f, 124.0f, 148.0f, 172.0f}, "72.000", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    NormalMeter f;
+    for (int i = 0; i < 4; ++i) f.AddDay(NormalDay(d - 1.0 + i, c.work[i], 100.0f + 50.0f * i));
+    const auto [days, footer, summary] = RunPass(*f.meter, d, d + 2.0);
+    ASSERT_EQ(days.size(), 3u);
+    if (c.worked) EXPECT_EQ(summary.DSTnarLab.toStdString(), c.worked);
+    EXPECT_EQ(summary.DSTnarLab, footer.ItTimeLab);
+    const auto told = f.Containing(QStringLiteral("произошёл сброс индикатора времени наработки."));
+    EXPECT_EQ(told.size(), c.resets);
+    for (const Posted& p : told)
+      EXPECT_TRUE(p.text.startsWith(QStringLiteral("Согласно суточной статистике за 02-03-21"))) << p.text.toStdString();
+  }
+}
+
+// The mains off 14:00-19:00 and above Qmax 08:00-09:30: the day operated
+// 17.5 h. A counter that ran on through the flow error, or one a clock set
+// back ran an hour more, reads more; the row takes what the stops and the
+// flow error leave, never more than the counter's.
+TEST(RW58NormalStatements, BesideTheStopsTheCountersFlowErrorsAreNoOperatingTime) {
+  struct Case {
+    const char* name;
+    float counted;  // the counter's difference over the day
+    const char* row;
+  };
+  const Case cases[] = {
+      {"stopped through the flow error", 17.5f, "17.500"},
+      {"ran on through the flow error", 19.0f, "17.500"},
+      {"a clock set back, an hour more", 18.5f, "17.500"},
+      {"within an hour short of the log's", 17.0f, "17.000"},
+  };
+  const TDateTime d = Day1();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    NormalMeter f;
+    f.AddDay(NormalDay(d - 1.0, 100.0f, 100.0f));
+    f.AddDay(NormalDay(d, 100.0f + c.counted, 140.0f));
+    f.AddEvents({{At(d, 8), 11, false}, {At(d, 9, 30), 11, true}, {At(d, 14), 1, false}, {At(d, 19), 1, true}});
+    const auto [days, footer, summary] = RunPass(*f.meter, d, d);
+    ASSERT_EQ(days.size(), 1u);
+    EXPECT_EQ(days[0].TimeLab.toStdString(), c.row);
+    EXPECT_EQ(footer.ItTimeLab.toStdString(), c.row);
+  }
+}
+
+// The mains off 01:00-21:00 leave the day 4 h. A counter read as a
+// roll-over of more than those hours and the hour a clock set back may add
+// started again within the day: the row operates the log's 4 h and takes
+// the volume readings since the restart (140 m³ of the readings 100 and
+// 140), with the reset messages, and so do the day summary and the period.
+TEST(RW58NormalStatements, ARolloverLongerThanTheStopsLeaveIsARestart) {
+  struct Case {
+    const char* name;
+    float before, after;  // the counter's readings at the two midnights
+    const char *row, *v1, *daySummary, *period;
+    std::size_t resets;
+  };
+  const Case cases[] = {
+      {"a roll-over of 8 h", 99995.0f, 3.0f, "4.000", "140.00", "240.000 = 4.000 час.", "4.000", 3},
+      // to the limit 99,999.99 h as a float reads it
+      {"a roll-over of 5 h", 99995.0f, 0.0f, "4.000", "40.00", "299.531 = 4.992 час.", "4.992", 0},
+      {"a plain difference of 4 h", 100.0f, 104.0f, "4.000", "40.00", "240.000 = 4.000 час.", "4.000", 0},
+  };
+  const TDateTime d = Day1();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    NormalMeter f;
+    f.AddDay(NormalDay(d - 1.0, c.before, 100.0f));
+    AddNormalDayOfHours(f, d, 2.0f);
+    f.AddDay(NormalDay(d, c.after, 140.0f));
+    f.AddEvents({{At(d, 1), 1, false}, {At(d, 21), 1, true}});
+    const auto [days, footer, summary] = RunPass(*f.meter, d, d);
+    ASSERT_EQ(days.size(), 1u);
+    EXPECT_EQ(days[0].TimeLab.toStdString(), c.row);
+    EXPECT_EQ(days[0].V1Lab.toStdString(), c.v1);
+    EXPECT_EQ(f.Containing(QStringLiteral("произошёл сброс")).size(), c.resets);
+    EXPECT_EQ(summary.DSTnarLab.toStdString(), c.period);
+    f->BuildHourStatistics(d);
+    f->BuildDayWorkTimeSummary(d);
+    EXPECT_EQ(f->ReportTextBlock.DSTnarLab.toStdString(), c.daySummary);
   }
 }
 
@@ -755,6 +865,9 @@ TEST(RW58ModifStatements, ARestartTheReadingsHideIsAReset) {
        "23.80", 5, "1440.000 = 24.000 час."},
       {"read as a roll-over longer than the day", {99982.5f, 23.0f}, {99955.0f, 58.6f},
        "23.000", "58.60", 5, "1440.000 = 24.000 час."},
+      // The time counter's own reset restarted the integrators with it.
+      {"the time counter reset, the masses read as a roll-over", {1000.0f, 5.0f}, {99900.0f, 12.7f}, "5.000",
+       "12.70", 5, "1440.000 = 24.000 час."},
       // The time counter rolls over at 99999.99 h.
       {"a roll-over the hours agree with", {99990.0f, 14.0f}, {99980.0f, 28.0f}, "23.992",
        "48.00", 0, "1439.531 = 23.992 час."},
@@ -782,6 +895,34 @@ TEST(RW58ModifStatements, ARestartTheReadingsHideIsAReset) {
     EXPECT_EQ(x.DSM1Lab, QStringLiteral("48.0"));
     EXPECT_EQ(x.DSM2Lab, QStringLiteral("48.0"));
     EXPECT_EQ(x.DSTnarLab.toStdString(), c.summaryTime);
+  }
+}
+
+// The mains off until 07:00 leave the day 17 h; a day without its hours
+// whose counter ran 18 h (a clock set back) operates those 17, the period's
+// counter keeping the hour more. A reading a float step over stays.
+TEST(RW58ModifStatements, TheMainsStopsBoundADayWithoutItsHours) {
+  struct Case {
+    const char* name;
+    float counted;
+    const char *row, *period;
+  };
+  const Case cases[] = {
+      {"an hour beyond the stops", 18.0f, "17.000", "18.000"},
+      {"within a minute of them", 17.01f, "17.010", "17.010"},
+      {"short of them", 16.5f, "16.500", "16.500"},
+  };
+  const TDateTime d = Day1();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ModifMeter f;
+    AddModifDay(f, d - 1.0, {.hours = 1000.0f});
+    AddModifDay(f, d, {.hours = 1000.0f + c.counted});
+    f.AddEvents({{At(d - 1.0, 20), 1, false}, {At(d, 7), 1, true}});
+    const auto [days, footer, summary] = RunPass(*f.meter, d, d);
+    ASSERT_EQ(days.size(), 1u);
+    EXPECT_EQ(days[0].TimeLab.toStdString(), c.row);
+    EXPECT_EQ(summary.DSTnarLab.toStdString(), c.period);
   }
 }
 
