@@ -457,6 +457,7 @@ public:
     statement_ = QStringLiteral("daily");
     shown_ = &facts_.dailyFields;
     messages_ = MessagesOf(d.rows, {&d.footerMessages, &d.summaryMessages});
+    rowsOperated_ = ReadFigure(FieldText(d.footer, "ItTimeLab"));
     std::vector<DumpRow> days, block, totals;
     const auto dayHours = [&](const DumpRow& r) { return HoursOfDay(r.label); };
     int blockNumber = 0;
@@ -1402,6 +1403,17 @@ private:
           e.value + e.half + hoursOperated_.half + 1.0 / 60.0 < hoursOperated_.value)
         return true;
     }
+    // The QX-61/3 daily statement posts no restart of its operating-time
+    // counter: one whose end reading, above its start, stands below the
+    // hours the period's rows operated cannot have run through the period.
+    if (qstrcmp(p.summary, "DSTnarLab") == 0 && shown_ == &facts_.dailyFields &&
+        rowsOperated_.kind == Figure::Number &&
+        InClasses("QX613Close QX613Close411_04 QX613Close411_a4 QX613Open", facts_.className)) {
+      const Figure a = ReadFigure(FieldText(summary, "S1TnarLab")), e = ReadFigure(FieldText(summary, "S2TnarLab"));
+      if (a.kind == Figure::Number && e.kind == Figure::Number && e.value >= a.value &&
+          e.value + e.half + rowsOperated_.half + 1.0 / 60.0 < rowsOperated_.value)
+        return true;
+    }
     const Figure start = ReadFigure(FieldText(summary, p.start));
     const Figure end = ReadFigure(FieldText(summary, p.end));
     const Figure amount = ReadFigure(FieldText(summary, p.summary));
@@ -1553,6 +1565,7 @@ private:
   const std::vector<DumpRow>* days_ = nullptr;  // the daily statement's days, while its summary is checked
   const DumpRow* hourBefore_ = nullptr;   // the day before's last hour, while its day's sums are checked
   Figure hoursOperated_;                  // the hourly page's "Итого" operating time
+  Figure rowsOperated_;                   // the daily footer's operating time
   bool hourRecords_ = true;               // some hour of the hourly statement has its record
   bool hoursMissing_ = false;             // some hour of it has none
   bool hourVolumeUnknown_[2] = {false, false};  // an hour of it whose V1 (V2) is "0" beside its mass

@@ -809,6 +809,19 @@ void WorkTimeResetBelowRisingHeat(StatementSet& s) {
   Set(s.zelt.totals[1], "Q", "101.00");
 }
 
+// A QX-61/3 period whose operating-time counter reads 1.5 h at its start
+// and `end` at its end; its rows operated 47.5 h. The daily statement
+// posts no restart of that counter: an end reading below the rows' hours
+// tells it, one above them does not.
+void Qx613CounterEnds(StatementSet& s, MeterFacts& f, const char* end) {
+  f.className = QStringLiteral("QX613Close");
+  s.hourly.clear();
+  s.zelt = {};
+  for (const char* field : {"S1TnarLab", "S2TnarLab"}) f.dailyFields.insert(QLatin1String(field));
+  Set(s.daily.summary, "S1TnarLab", "1.500");
+  Set(s.daily.summary, "S2TnarLab", end);
+}
+
 // The current templates' one-value balance cells: 01.03 +2.00, 02.03 of
 // no positive part -0.50; the footer's cell `footer` (its positive part,
 // +2.0, not the cells' sum); no hourly statement or protocol.
@@ -1000,6 +1013,10 @@ const Case kCases[] = {
      [](StatementSet& s, MeterFacts& f) { ThirdChannelRestartedWithCounter(s.hourly[0], f, "6.0"); }},
     {"the 'M' line's third channel restarted with its counter, not the rows'", "source", "DSM3Lab",
      [](StatementSet& s, MeterFacts& f) { ThirdChannelRestartedWithCounter(s.hourly[0], f, "5.0"); }},
+    {"a QX-61/3 counter ending below its rows' hours restarted, the rows' time", "", "",
+     [](StatementSet& s, MeterFacts& f) { Qx613CounterEnds(s, f, "30.000"); }},
+    {"a QX-61/3 counter ending above its rows' hours, the rows' time, not its difference", "reading", "DSTnarLab",
+     [](StatementSet& s, MeterFacts& f) { Qx613CounterEnds(s, f, "49.900"); }},
     {"the summary's heat not its end reading less its start reading", "reading", "DSQLab",
      [](StatementSet& s, MeterFacts&) { Set(s.daily.summary, "S2QLab", "102.88"); }},
     // The clock set back an hour on 02.03: its counter ran 25 h, the day
