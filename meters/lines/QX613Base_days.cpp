@@ -108,6 +108,22 @@ private:
              q.ReturnPipeReading(*dayBefore, select), hourly.M2, hourly.V2, hourly.V2Valid);
     day.DM = m.IsOneChannel() ? day.M1 : day.M1 - day.M2;
     MassesKnown(day.M1Valid, day.M2Valid);
+    if (allHours) HoursMassRestarts();
+  }
+  // With all its hours the row takes no reading of a pipe, so no increment
+  // tells its restart: where the hours found one, the row says so, as the
+  // hourly statement does, and the period's summary, which then takes the
+  // rows, stands beside its reason.
+  void HoursMassRestarts() {
+    using C = QX61base::Counter;
+    if (HoursRestarted(C::Pipe1)) {
+      m.ReportDayMass1Reset(date);
+      Restarted(true);
+    }
+    if (!q.IsSecondPipeHidden() && HoursRestarted(C::Pipe2)) {
+      m.ReportDayMass2Reset(date);
+      Restarted(true);
+    }
   }
   // A pipe's volume is of its mass, and so is its heat: unknown with it.
   void NoFirstMass() override {

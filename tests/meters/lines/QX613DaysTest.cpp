@@ -304,6 +304,49 @@ TEST(QX613DayRow, ARestartedDayOfAllItsHoursIsTheWholeDay) {
   }
 }
 
+// The counters start again at 15:00 of D and read above the day before's
+// by midnight: only the hours show the restart. With all its hours the row
+// takes their masses, and says the pipes' integrators started again, as
+// the hourly statement does; the period's summary, which then takes the
+// rows' 12 t, stands beside that reason.
+TEST(QX613DayRow, AMassRestartOnlyTheHoursShowIsTold) {
+  const auto reading = [](int n, float base, float rate) {
+    return n > 15 ? float(n - 15) * rate : base + float(n) * rate;
+  };
+  const auto record = [&](TDateTime stamp, int n) {
+    return Rec(stamp)
+        .Pipes(reading(n, 2.0f, 0.5f), reading(n, 1.0f, 0.25f))
+        .Temps(60.0f, 40.0f)
+        .Heat(reading(n, 0.1f, 0.05f));
+  };
+  Fixture<QX613Close> f;
+  std::vector<Rec> hours{record(At(D - 1.0, 23), 0).Work(1.0f, 1.0f)};
+  for (int h = 0; h < 24; ++h) hours.push_back(record(At(D, h), h + 1).Work(1.0f, reading(h + 1, 1.0f, 1.0f)));
+  f.Hourly(hours);
+  f.Daily({record(D - 1.0, 0).Work(1.0f, 24.0f), record(D, 24).Work(reading(24, 1.0f, 1.0f), 24.0f)});
+  std::string m1, m2;
+  testsupport::DailyPass pass;
+  pass.from = D;
+  pass.to = D;
+  pass.onDay = [&](TDateTime, const ReportTexts& x) {
+    m1 = S(x.M1Lab);
+    m2 = S(x.M2Lab);
+  };
+  testsupport::RunDailyPass(*f.meter, pass);
+  EXPECT_EQ(m1, "12.00");
+  EXPECT_EQ(m2, "6.00");
+  EXPECT_EQ(S(f->ReportTextBlock.DSM1Lab), "12.0");
+  const std::vector<std::string> texts = f.Texts();
+  for (const char* pipe : {"первого", "второго"}) {
+    SCOPED_TRACE(pipe);
+    EXPECT_NE(std::find(texts.begin(), texts.end(),
+                        std::string("Согласно суточной статистике за 01-03-21 произошёл сброс интегратора массы "
+                                    "теплоносителя для ") +
+                            pipe + " трубопровода."),
+              texts.end());
+  }
+}
+
 // A day whose hours give its whole consumption is one span: its heat, its
 // +68 integrator's (E2, which a meter without a second heat shows in its
 // day rows only), its masses and its record's own time are all the day's.
