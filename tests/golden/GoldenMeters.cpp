@@ -1775,6 +1775,13 @@ const std::vector<ExtraCase>& ExtraCases() {
       .name = QStringLiteral("restart-rolled-past-day"), .year = 2023, .month = 7, .dayOfMonth = 23, .days = 3,
       .hourlyDays = {0}, .captionForm = 0, .resetAt = When{0, 10}, .rolloverAt = When{0, 22},
       .events = {{{0, 15, 0}, 12, false}, {{0, 20, 0}, 12, true}}, .daysBefore = 5, .hourlyFrom = When{2, 20}};
+  // The counters pass their limits at 06:00 of the day before the period
+  // and start again at 17:00 of its second day, which has all its hours:
+  // the period's end readings stand above its start readings, and only the
+  // hours show the restart.
+  static const Scenario restartAboveRolledStart{
+      .name = QStringLiteral("restart-above-rolled-start"), .year = 2021, .month = 11, .dayOfMonth = 6, .days = 3,
+      .hourlyDays = {1}, .captionForm = 0, .resetAt = When{1, 17}, .rolloverAt = When{-1, 6}};
   static const std::vector<ExtraCase> cases = [] {
     std::vector<ExtraCase> c = {
       {QStringLiteral("RW58Normal"), gapErrors},
@@ -1927,6 +1934,8 @@ const std::vector<ExtraCase>& ExtraCases() {
     // The eighth round's shapes of QX-61/3's seeds.
     on({"QX613Open", "QX613Close"}, restartPastMainsOff);
     on({"QX613Open", "QX613Close"}, restartRolledPastDay);
+    // The ninth round's shapes of QX-61/3's seeds.
+    on({"QX613Close", "QX613Close411_a4"}, restartAboveRolledStart);
     return c;
   }();
   return cases;
