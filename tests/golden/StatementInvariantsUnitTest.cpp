@@ -822,6 +822,22 @@ void Qx613CounterEnds(StatementSet& s, MeterFacts& f, const char* end) {
   Set(s.daily.summary, "S2TnarLab", end);
 }
 
+// 02.03's operating-time counter reads near its limit, a float step of its
+// readings (1/128 h) apart: its 24 h read as `counter`, the hours' as their
+// differences, the day row the record's own 24 h.
+void CounterNearTheLimitBesideTheRow(StatementSet& s, MeterFacts& f, const char* counter) {
+  HourlyDump& h = s.hourly[0];
+  for (const char* field : {"S1TnarLab", "S2TnarLab", "T4Lab"}) f.hourlyFields.insert(QLatin1String(field));
+  Set(h.summary, "S1TnarLab", "99950.000");
+  Set(h.summary, "S2TnarLab", "99973.992");
+  Set(h.summary, "DSTnarLab", counter);
+  Set(h.summary, "TrabLab", counter);
+  const QString idle = QString::number(24.0 - QByteArray(counter).toDouble(), 'f', 3);
+  Set(h.summary, "DSTerrLab", idle.toLatin1().constData());
+  Set(h.summary, "T4Lab", idle.toLatin1().constData());
+  h.answers.t4 = idle;
+}
+
 // The current templates' one-value balance cells: 01.03 +2.00, 02.03 of
 // no positive part -0.50; the footer's cell `footer` (its positive part,
 // +2.0, not the cells' sum); no hourly statement or protocol.
@@ -1017,6 +1033,10 @@ const Case kCases[] = {
      [](StatementSet& s, MeterFacts& f) { Qx613CounterEnds(s, f, "30.000"); }},
     {"a QX-61/3 counter ending above its rows' hours, the rows' time, not its difference", "reading", "DSTnarLab",
      [](StatementSet& s, MeterFacts& f) { Qx613CounterEnds(s, f, "49.900"); }},
+    {"a day row of all its hours a float step of the counter's readings over the day summary's", "", "",
+     [](StatementSet& s, MeterFacts& f) { CounterNearTheLimitBesideTheRow(s, f, "23.992"); }},
+    {"a day row of all its hours beyond a float step over the day summary's", "across", "DSTnarLab",
+     [](StatementSet& s, MeterFacts& f) { CounterNearTheLimitBesideTheRow(s, f, "23.950"); }},
     {"the summary's heat not its end reading less its start reading", "reading", "DSQLab",
      [](StatementSet& s, MeterFacts&) { Set(s.daily.summary, "S2QLab", "102.88"); }},
     // The clock set back an hour on 02.03: its counter ran 25 h, the day
