@@ -407,6 +407,7 @@ public:
     clockHours_[platform::DateToStr(h.day)] = ClockSetBackHours(h);
     hourBefore_ = &h.hourBefore;
     hoursOperated_ = ReadFigure(FieldText(h.totals, "ItTimeLab"));
+    hoursRounding_ = CounterRowsRounding(h.hours);
     hourRecords_ = std::any_of(h.hours.begin(), h.hours.end(), [](const DumpRow& r) { return r.facts.record; });
     hoursMissing_ = std::any_of(h.hours.begin(), h.hours.end(), [](const DumpRow& r) { return !r.facts.record; });
     for (std::size_t k = 0; k < 2; ++k) {
@@ -1270,8 +1271,8 @@ private:
       if (s.kind != Figure::Number || !t.IsFigure()) return;
       const bool cut = t.value > most;
       // The rows' operating time of an hourly summary carries its counter's
-      // rounding.
-      const double rounding = hourly && most != HUGE_VAL ? CounterReadingsRounding(summary) : 0.0;
+      // rounding, and each row read near the counter's limit its own.
+      const double rounding = hourly && most != HUGE_VAL ? CounterReadingsRounding(summary) + hoursRounding_ : 0.0;
       if (!Agrees(s.value, cut ? most : t.value, s.half + t.half + rounding, std::fabs(t.value)))
         Report(QStringLiteral("source"), place, QLatin1String(summaryField), printed,
                (cut ? Number(most) + QStringLiteral(", the hours the line's flow errors leave of ") : QString()) +
@@ -1294,7 +1295,7 @@ private:
       const QString idleText = FieldText(totals, "ItTimeErrLab");
       const Figure idle = ReadFigure(idleText);
       if (operating.kind != Figure::Number || idle.kind != Figure::Number) continue;
-      const double rounding = hourly ? CounterReadingsRounding(summary) : 0.0;
+      const double rounding = hourly ? CounterReadingsRounding(summary) + hoursRounding_ : 0.0;
       if (!Agrees(hours - operating.value, std::max(idle.value + unshown, lineFlow),
                   operating.half + idle.half + rounding, hours))
         Report(QStringLiteral("source"), place, QStringLiteral("TrabLab"), FieldText(summary, "TrabLab"),
@@ -1566,6 +1567,7 @@ private:
   const DumpRow* hourBefore_ = nullptr;   // the day before's last hour, while its day's sums are checked
   Figure hoursOperated_;                  // the hourly page's "Итого" operating time
   Figure rowsOperated_;                   // the daily footer's operating time
+  double hoursRounding_ = 0.0;            // the hourly page's rows' float steps (CounterRowsRounding)
   bool hourRecords_ = true;               // some hour of the hourly statement has its record
   bool hoursMissing_ = false;             // some hour of it has none
   bool hourVolumeUnknown_[2] = {false, false};  // an hour of it whose V1 (V2) is "0" beside its mass

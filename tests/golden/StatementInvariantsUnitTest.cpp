@@ -838,6 +838,32 @@ void CounterNearTheLimitBesideTheRow(StatementSet& s, MeterFacts& f, const char*
   h.answers.t4 = idle;
 }
 
+// 02.03's hour 3 read near the counter's limit: 57 min of the log as
+// 57.188, a float step of its readings; the line's Tраб `trab` of the log's
+// minutes beside the rows' 23.95; the day row of the log's 23.94 (no
+// protocol).
+void HourNearTheLimitBesideTheLine(StatementSet& s, const char* trab) {
+  s.zelt = {};
+  SetTimes(s.daily, {.row = 1, .operating = "23.94", .idle = "0.06", .footerOperating = "47.440",
+                     .footerIdle = "0.560", .counter = "47.440", .counterIdle = "0.560", .trab = "47.440",
+                     .tmin = "0.000"});
+  Set(s.daily.summary, "T4Lab", "0.560");
+  s.daily.answers.t4 = QStringLiteral("0.560");
+  HourlyDump& h = s.hourly[0];
+  Set(h.hours[2].fields, "TimeLab", "57.188");
+  Set(h.hours[2].fields, "HourTimeLab", "0.953");
+  Set(h.hours[2].fields, "TimeErrLab", "0.047");
+  Set(h.hours[2].fields, "ErrLab", "4");
+  Set(h.totals, "ItTimeLab", "23.95");
+  Set(h.totals, "ItTimeErrLab", "0.05");
+  Set(h.summary, "DSTnarLab", "23.943");
+  Set(h.summary, "DSTerrLab", "0.057");
+  Set(h.summary, "TrabLab", trab);
+  const QString idle = QString::number(24.0 - QByteArray(trab).toDouble(), 'f', 3);
+  Set(h.summary, "T4Lab", idle.toLatin1().constData());
+  h.answers.t4 = idle;
+}
+
 // The current templates' one-value balance cells: 01.03 +2.00, 02.03 of
 // no positive part -0.50; the footer's cell `footer` (its positive part,
 // +2.0, not the cells' sum); no hourly statement or protocol.
@@ -1037,6 +1063,10 @@ const Case kCases[] = {
      [](StatementSet& s, MeterFacts& f) { CounterNearTheLimitBesideTheRow(s, f, "23.992"); }},
     {"a day row of all its hours beyond a float step over the day summary's", "across", "DSTnarLab",
      [](StatementSet& s, MeterFacts& f) { CounterNearTheLimitBesideTheRow(s, f, "23.950"); }},
+    {"the line's Tраб of the log's minutes beside a row a float step off them", "", "",
+     [](StatementSet& s, MeterFacts&) { HourNearTheLimitBesideTheLine(s, "23.943"); }},
+    {"the line's Tраб further off the rows than their float steps", "source", "TrabLab",
+     [](StatementSet& s, MeterFacts&) { HourNearTheLimitBesideTheLine(s, "23.900"); }},
     {"the summary's heat not its end reading less its start reading", "reading", "DSQLab",
      [](StatementSet& s, MeterFacts&) { Set(s.daily.summary, "S2QLab", "102.88"); }},
     // The clock set back an hour on 02.03: its counter ran 25 h, the day
