@@ -1383,6 +1383,12 @@ private:
     // the operating-time counter's.
     if (qstrcmp(p.summary, "DSQLab") == 0 && facts_.className == QLatin1String("QX61Modif"))
       keys << QStringLiteral("индикатора времени наработки");
+    // QX-61/3's hours post no restart of the third channel either: its
+    // operating-time counter's, with which the meter starts it again, tells
+    // it (a pipe's mass read going back is told as a restart of its own).
+    if (qstrcmp(p.summary, "DSM3Lab") == 0 &&
+        InClasses("QX613Close QX613Close411_04 QX613Close411_a4 QX613Open", facts_.className))
+      keys << QStringLiteral("индикатора времени наработки");
     // The 'M' line's hours post no restart of the third channel, which
     // starts again with the meter's other integrators: theirs tells it.
     if (qstrcmp(p.summary, "DSM3Lab") == 0 &&

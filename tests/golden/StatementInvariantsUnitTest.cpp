@@ -619,8 +619,9 @@ void RowsWithoutIdleTime(StatementSet& s, MeterFacts& f, const char* footer) {
 // the operating-time counter at 11:00 (the hours post the counter's
 // restart only): its readings 0.6 and 1.5 t, the rows' 6.0 t, the summary
 // `shown`.
-void ThirdChannelRestartedWithCounter(HourlyDump& h, MeterFacts& f, const char* shown) {
-  f.className = QStringLiteral("QX61ModifM02");
+void ThirdChannelRestartedWithCounter(HourlyDump& h, MeterFacts& f, const char* shown,
+                                      const char* className = "QX61ModifM02") {
+  f.className = QString::fromLatin1(className);
   for (const char* field : {"S1M3Lab", "S2M3Lab", "DSM3Lab", "ItM3Lab"}) f.hourlyFields.insert(QLatin1String(field));
   h.statisticsMessages << QStringLiteral(
       "! [1] Согласно часовой статистике за 02-03-21 11:00:00 произошёл сброс индикатора времени наработки.");
@@ -1055,6 +1056,19 @@ const Case kCases[] = {
      [](StatementSet& s, MeterFacts& f) { ThirdChannelRestartedWithCounter(s.hourly[0], f, "6.0"); }},
     {"the 'M' line's third channel restarted with its counter, not the rows'", "source", "DSM3Lab",
      [](StatementSet& s, MeterFacts& f) { ThirdChannelRestartedWithCounter(s.hourly[0], f, "5.0"); }},
+    {"QX-61/3's third channel restarted with its counter, the rows'", "", "",
+     [](StatementSet& s, MeterFacts& f) { ThirdChannelRestartedWithCounter(s.hourly[0], f, "6.0", "QX613Close"); }},
+    {"QX-61/3's third channel restarted with its counter, not the rows'", "source", "DSM3Lab",
+     [](StatementSet& s, MeterFacts& f) { ThirdChannelRestartedWithCounter(s.hourly[0], f, "5.0", "QX613Close"); }},
+    // A first pipe's mass read going back is told as its own restart: the
+    // meter's other integrators ran on.
+    {"QX-61/3's third channel the rows' beside only a first pipe's restart", "reading", "DSM3Lab",
+     [](StatementSet& s, MeterFacts& f) {
+       ThirdChannelRestartedWithCounter(s.hourly[0], f, "6.0", "QX613Close");
+       s.hourly[0].statisticsMessages = {QStringLiteral("! [1] Согласно часовой статистике за 02-03-21 11:00:00 "
+                                                        "произошёл сброс интегратора массы теплоносителя для первого "
+                                                        "трубопровода.")};
+     }},
     {"a QX-61/3 counter ending below its rows' hours restarted, the rows' time", "", "",
      [](StatementSet& s, MeterFacts& f) { Qx613CounterEnds(s, f, "30.000"); }},
     {"a QX-61/3 counter ending above its rows' hours, the rows' time, not its difference", "reading", "DSTnarLab",
