@@ -31,6 +31,13 @@ void QX613Base::ClearTotals() {
   hour_order_ = day_order_ = KnownOrder{};
 }
 
+bool QX613Base::CounterBelowHours(const ModifM02ExtRecord* before, const ModifM02ExtRecord* after,
+                                  float operated) {
+  constexpr float kStepHours = 1.0f / 60.0f;
+  if (!before || !after || !statement::BothRead(after->DayCounter(), before->DayCounter())) return false;
+  return after->DayCounter() >= before->DayCounter() && after->DayCounter() + kStepHours < operated;
+}
+
 // ---- The day row ----
 
 // The day row from the daily 'M' records of the day and the day before
@@ -218,9 +225,10 @@ private:
     bool reset = false;
     // A roll-over of its 99999.99 h within the day takes a day's allowance,
     // as every other daily increment does: it is no restart, unless the
-    // day's hours found the counter started again.
+    // day's hours found the counter started again, or its reading, rolled
+    // over or above the day before's, could not have run through them.
     float worked = m.WorkTimeIncrement(24, reset, rec.DayCounter(), previousCounter);
-    if (!reset && rec.DayCounter() < previousCounter && HoursRestarted(QX61base::Counter::WorkTime)) {
+    if (!reset && HoursRestarted(QX61base::Counter::WorkTime)) {
       reset = true;
       worked = rec.DayCounter();
     }
@@ -252,7 +260,14 @@ private:
   bool HoursRestarted(QX61base::Counter counter) const override {
     if (q.day_resets_.test(std::size_t(counter))) return true;
     return !q.day_resets_.test(std::size_t(QX61base::Counter::WorkTime)) && !spansGap &&
-           mline::CounterRestartedPastTheStops(m, dayBefore, today);
+           (mline::CounterRestartedPastTheStops(m, dayBefore, today) || CounterBelowItsHours());
+  }
+  // A counter reading above the day before's that stands below what the
+  // day's hours operated cannot have run through the day: it started again
+  // after them (past the hourly archive's end, say), the integrators with
+  // it.
+  bool CounterBelowItsHours() const {
+    return !spansGap && QX613Base::CounterBelowHours(dayBefore, today, hourly.OperatingHours);
   }
 
   // k counter steps, k up to the days of the pass with this one (counted
