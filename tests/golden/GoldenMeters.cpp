@@ -1782,6 +1782,19 @@ const std::vector<ExtraCase>& ExtraCases() {
   static const Scenario restartAboveRolledStart{
       .name = QStringLiteral("restart-above-rolled-start"), .year = 2021, .month = 11, .dayOfMonth = 6, .days = 3,
       .hourlyDays = {1}, .captionForm = 0, .resetAt = When{1, 17}, .rolloverAt = When{-1, 6}};
+  // The counters pass their limits at 19:00 and start again at 17:00 of
+  // the next day, after its hourly records end at 11:00: its readings
+  // stand above the day before's, below what its hours operated.
+  static const Scenario restartPastHourlyEnd{
+      .name = QStringLiteral("restart-past-hourly-end"), .year = 2022, .month = 10, .dayOfMonth = 6, .days = 3,
+      .hourlyDays = {1}, .captionForm = 0, .resetAt = When{1, 17}, .rolloverAt = When{0, 19},
+      .hourlyTo = When{1, 11}};
+  // ... the restart at 09:00, which the hours up to 13:00 show: the
+  // readings since it still stand above the day before's.
+  static const Scenario restartAboveDayBeforeBeforeHourlyEnd{
+      .name = QStringLiteral("restart-above-day-before-before-hourly-end"), .year = 2021, .month = 1,
+      .dayOfMonth = 21, .days = 3, .hourlyDays = {1}, .captionForm = 0, .resetAt = When{1, 9},
+      .rolloverAt = When{0, 13}, .hourlyTo = When{1, 13}};
   static const std::vector<ExtraCase> cases = [] {
     std::vector<ExtraCase> c = {
       {QStringLiteral("RW58Normal"), gapErrors},
@@ -1936,6 +1949,8 @@ const std::vector<ExtraCase>& ExtraCases() {
     on({"QX613Open", "QX613Close"}, restartRolledPastDay);
     // The ninth round's shapes of QX-61/3's seeds.
     on({"QX613Close", "QX613Close411_a4"}, restartAboveRolledStart);
+    on({"QX613Close", "QX613Close411_04"}, restartPastHourlyEnd);
+    on({"QX613Close", "QX613Close411_04"}, restartAboveDayBeforeBeforeHourlyEnd);
     return c;
   }();
   return cases;
