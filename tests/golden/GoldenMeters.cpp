@@ -1795,6 +1795,14 @@ const std::vector<ExtraCase>& ExtraCases() {
       .name = QStringLiteral("restart-above-day-before-before-hourly-end"), .year = 2021, .month = 1,
       .dayOfMonth = 21, .days = 3, .hourlyDays = {1}, .captionForm = 0, .resetAt = When{1, 9},
       .rolloverAt = When{0, 13}, .hourlyTo = When{1, 13}};
+  // The counters pass their limits at 15:00 and start again in the next
+  // hour: their readings since then stand above those just past the
+  // limits, and only the second heat's tells the restart; the day before
+  // has no daily record.
+  static const Scenario restartHourAfterRollover{
+      .name = QStringLiteral("restart-hour-after-rollover"), .year = 2022, .month = 12, .dayOfMonth = 4, .days = 3,
+      .hourlyDays = {1}, .captionForm = 0, .missingDays = {0}, .resetAt = When{1, 16},
+      .rolloverAt = When{1, 15}};
   static const std::vector<ExtraCase> cases = [] {
     std::vector<ExtraCase> c = {
       {QStringLiteral("RW58Normal"), gapErrors},
@@ -1951,6 +1959,7 @@ const std::vector<ExtraCase>& ExtraCases() {
     on({"QX613Close", "QX613Close411_a4"}, restartAboveRolledStart);
     on({"QX613Close", "QX613Close411_04"}, restartPastHourlyEnd);
     on({"QX613Close", "QX613Close411_04"}, restartAboveDayBeforeBeforeHourlyEnd);
+    on({"QX613Close411_04"}, restartHourAfterRollover);
     return c;
   }();
   return cases;
