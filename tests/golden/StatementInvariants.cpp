@@ -404,7 +404,7 @@ public:
     statement_ = QStringLiteral("hourly ") + platform::DateToStr(h.day);
     shown_ = &facts_.hourlyFields;
     messages_ = MessagesOf(h.hours, {&h.statisticsMessages, &h.totalsMessages, &h.summaryMessages});
-    clockHours_[platform::DateToStr(h.day)] = ClockSetBackHours(h);
+    clockHours_[platform::DateToStr(h.day)] = std::max(ClockSetBackHours(h), CounterBeyondTheStops(h));
     hourBefore_ = &h.hourBefore;
     hoursOperated_ = ReadFigure(FieldText(h.totals, "ItTimeLab"));
     hoursRounding_ = CounterRowsRounding(h.hours);
@@ -1559,6 +1559,24 @@ private:
 
   // The hours the clock set back gave day `label`'s counter beyond its
   // rows, as its hourly statement shows them (0 without one).
+  // A QX-61/3 day's counter that ran more than the hours the mains and the
+  // work mode left the day ran through an hour its clock was set back
+  // into, where no second record of that hour tells it (at most that
+  // hour).
+  double CounterBeyondTheStops(const HourlyDump& h) const {
+    if (!errors_ || facts_.ArchiveTo() <= facts_.ArchiveFrom() ||
+        !InClasses("QX613Close QX613Close411_04 QX613Close411_a4 QX613Open", facts_.className))
+      return 0.0;
+    const Figure start = ReadFigure(FieldText(h.summary, "S1TnarLab"));
+    const Figure end = ReadFigure(FieldText(h.summary, "S2TnarLab"));
+    if (start.kind != Figure::Number || end.kind != Figure::Number || end.value < start.value) return 0.0;
+    const TDateTime from = std::max(std::floor(h.day + 1e-9), facts_.ArchiveFrom());
+    const TDateTime to = std::min(std::floor(h.day + 1e-9) + 1.0, facts_.ArchiveTo());
+    const double stopped = to > from ? LoggedHours(*errors_, {1, 2}, from, to, facts_.ArchiveTo()) : 0.0;
+    if (!(stopped > 0.0)) return 0.0;
+    const double beyond = end.value - start.value - (24.0 - stopped) - start.half - end.half;
+    return beyond > 0.0 ? std::min(beyond, 1.0) : 0.0;
+  }
   double ClockHoursOf(const QString& label) const {
     const auto it = clockHours_.find(label);
     return it == clockHours_.end() ? 0.0 : it->second;

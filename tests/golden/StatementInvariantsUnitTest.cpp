@@ -705,6 +705,21 @@ void ClockSetBackOnSecondDay(StatementSet& s, MeterFacts& facts, bool said, cons
   s.daily.answers.t4 = QString::fromLatin1(hours ? "1.500" : "0.500");
 }
 
+// ... a QX-61/3 day whose clock was set back beside the mains off
+// 04:00-05:00, no hour stamped twice: its counter's 24 h (100 h to 124 h)
+// an hour beyond the 23 h the mains left it; the period's counter
+// `counter` beside the rows' 46.5 h.
+void ClockSetBackBesideMainsOff(StatementSet& s, MeterFacts& facts, const char* counter) {
+  ClockSetBackOnSecondDay(s, facts, false, "23.000", counter);
+  facts.className = QStringLiteral("QX613Close");
+  for (const char* field : {"S1TnarLab", "S2TnarLab"}) facts.hourlyFields.insert(QLatin1String(field));
+  HourlyDump& h = s.hourly[0];
+  Set(h.summary, "S1TnarLab", "100.000");
+  Set(h.summary, "S2TnarLab", "124.000");
+  s.errors.lines = {QStringLiteral("Нач | 02.03.2021 | 04:00:00 | 1 | Отключение питания"), QStringLiteral("1˄ | 1"),
+                    QStringLiteral("Кон | 02.03.2021 | 05:00:00 | 1 | Отключение питания"), QStringLiteral("1˅ | ")};
+}
+
 // 02.03.2021 has no record of the day before: its row takes its record's
 // own 20 h, less the flow errors' hours the counter ran on through of the
 // record's 4 h below Qmin (`operating`; its hourly statement shows the
@@ -1225,6 +1240,10 @@ const Case kCases[] = {
      [](StatementSet& s, MeterFacts& f) { ClockSetBackOnSecondDay(s, f, true, "24.000", "48.000"); }},
     {"the day row an hour short of its counter where no hour was stamped twice", "across", "DSTnarLab",
      [](StatementSet& s, MeterFacts& f) { ClockSetBackOnSecondDay(s, f, false, "23.000"); }},
+    {"a clock set back beside the mains off: the period's counter an hour beyond the rows", "", "",
+     [](StatementSet& s, MeterFacts& f) { ClockSetBackBesideMainsOff(s, f, "47.500"); }},
+    {"a clock set back beside the mains off: the period's counter two hours beyond the rows", "source", "DSTnarLab",
+     [](StatementSet& s, MeterFacts& f) { ClockSetBackBesideMainsOff(s, f, "48.500"); }},
     {"the period's counter beyond the rows more than the clock set back", "source", "DSTnarLab",
      [](StatementSet& s, MeterFacts& f) { ClockSetBackOnSecondDay(s, f, true, "23.000", "48.500"); }},
     // Without the day before's record: the record's own 20 h less the 4 h
