@@ -178,6 +178,11 @@ private:
   // is (0 while switched off), else the scheme's choice by `select`.
   float ReturnPipeReading(const ModifM02ExtRecord& record,
                           float (QX613Base::*select)(ModifM02ExtRecord) const) const;
+  // A day's operating-time counter reading above the one before it (a day
+  // apart) yet below the `operated` hours the day's hours show, beyond the
+  // minute a reading steps by: it started again within the day.
+  static bool CounterBelowHours(const ModifM02ExtRecord* before, const ModifM02ExtRecord* after,
+                                float operated);
   // p1, p2, p3 of a record into a row, each checked.
   void TakePressures(HOURINFO& row, const ModifM02ExtRecord& record, TDateTime when);
   // p1, p2, p3 in MPa and in kgf/cm², means over `days` (less those of

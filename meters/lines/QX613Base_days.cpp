@@ -31,6 +31,13 @@ void QX613Base::ClearTotals() {
   hour_order_ = day_order_ = KnownOrder{};
 }
 
+bool QX613Base::CounterBelowHours(const ModifM02ExtRecord* before, const ModifM02ExtRecord* after,
+                                  float operated) {
+  constexpr float kStepHours = 1.0f / 60.0f;
+  if (!before || !after || !statement::BothRead(after->DayCounter(), before->DayCounter())) return false;
+  return after->DayCounter() >= before->DayCounter() && after->DayCounter() + kStepHours < operated;
+}
+
 // ---- The day row ----
 
 // The day row from the daily 'M' records of the day and the day before
@@ -108,6 +115,22 @@ private:
              q.ReturnPipeReading(*dayBefore, select), hourly.M2, hourly.V2, hourly.V2Valid);
     day.DM = m.IsOneChannel() ? day.M1 : day.M1 - day.M2;
     MassesKnown(day.M1Valid, day.M2Valid);
+    if (allHours) HoursMassRestarts();
+  }
+  // With all its hours the row takes no reading of a pipe, so no increment
+  // tells its restart: where the hours found one, the row says so, as the
+  // hourly statement does, and the period's summary, which then takes the
+  // rows, stands beside its reason.
+  void HoursMassRestarts() {
+    using C = QX61base::Counter;
+    if (HoursRestarted(C::Pipe1)) {
+      m.ReportDayMass1Reset(date);
+      Restarted(true);
+    }
+    if (!q.IsSecondPipeHidden() && HoursRestarted(C::Pipe2)) {
+      m.ReportDayMass2Reset(date);
+      Restarted(true);
+    }
   }
   // A pipe's volume is of its mass, and so is its heat: unknown with it.
   void NoFirstMass() override {
@@ -202,9 +225,8 @@ private:
     bool reset = false;
     // A roll-over of its 99999.99 h within the day takes a day's allowance,
     // as every other daily increment does: it is no restart, unless the
-    // day's hours found the counter started again, whose reading is then the
-    // time since, though it stand above the day before's (a roll-over
-    // before left that low).
+    // day's hours found the counter started again, or its reading, rolled
+    // over or above the day before's, could not have run through them.
     float worked = m.WorkTimeIncrement(24, reset, rec.DayCounter(), previousCounter);
     if (!reset && HoursRestarted(QX61base::Counter::WorkTime)) {
       reset = true;
@@ -238,7 +260,14 @@ private:
   bool HoursRestarted(QX61base::Counter counter) const override {
     if (q.day_resets_.test(std::size_t(counter))) return true;
     return !q.day_resets_.test(std::size_t(QX61base::Counter::WorkTime)) && !spansGap &&
-           mline::CounterRestartedPastTheStops(m, dayBefore, today);
+           (mline::CounterRestartedPastTheStops(m, dayBefore, today) || CounterBelowItsHours());
+  }
+  // A counter reading above the day before's that stands below what the
+  // day's hours operated cannot have run through the day: it started again
+  // after them (past the hourly archive's end, say), the integrators with
+  // it.
+  bool CounterBelowItsHours() const {
+    return !spansGap && QX613Base::CounterBelowHours(dayBefore, today, hourly.OperatingHours);
   }
 
   // k counter steps, k up to the days of the pass with this one (counted

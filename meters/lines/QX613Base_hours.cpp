@@ -212,7 +212,13 @@ private:
     day.Q2 += row.Q2;
 
     if (m.HasSecondHeat()) {
-      row.E2 = Increment(kHourHeat2, current->Extra, previous->Extra, row.E2Valid);
+      // Its restart is the meter's, as the other integrators' is (their
+      // readings may hide theirs): the hour keeps its record's own time.
+      const statement::Increment d = statement::ReadIncrement(m, kHourHeat2, SpannedHours(), current->Extra,
+                                                              previous->Extra, t.record, previousStamp);
+      NoteRestart(d);
+      row.E2Valid = d.currentOk;
+      row.E2 = statement::ReportedIncrement(m, kHourHeat2, d, t.record);
       day.E2 += row.E2;
     } else {
       AddUnshownExtraHeat();

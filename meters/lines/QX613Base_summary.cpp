@@ -42,7 +42,8 @@ private:
     if (dayMode)
       return q.day_resets_.test(std::size_t(counter)) ||
              (!q.day_resets_.test(std::size_t(QX61base::Counter::WorkTime)) &&
-              mline::CounterRestartedPastTheStops(m, startRecord, endRecord));
+              (mline::CounterRestartedPastTheStops(m, startRecord, endRecord) ||
+               QX613Base::CounterBelowHours(startRecord, endRecord, m.DayRow.OperatingHours)));
     return SummaryWalk::RestartedWithin(counter);
   }
 

@@ -1921,6 +1921,34 @@ const std::vector<ExtraCase>& ExtraCases() {
                  {{0, 17, 47}, 1, true}, {{-1, 1, 44}, 1, false}, {{-1, 12, 30}, 1, true}, {{1, 17, 37}, 13, false}},
       .counterThroughFlowErrors = true, .daysBefore = 21, .hourlyFrom = When{-1, 6},
       .negativeChannel3 = {When{0, 11}}, .noRecordsWhileOff = true};
+  // The counters pass their limits at 06:00 of the day before the period
+  // and start again at 17:00 of its second day, which has all its hours:
+  // the period's end readings stand above its start readings, and only the
+  // hours show the restart.
+  static const Scenario restartAboveRolledStart{
+      .name = QStringLiteral("restart-above-rolled-start"), .year = 2021, .month = 11, .dayOfMonth = 6, .days = 3,
+      .hourlyDays = {1}, .captionForm = 0, .resetAt = When{1, 17}, .rolloverAt = When{-1, 6}};
+  // The counters pass their limits at 19:00 and start again at 17:00 of
+  // the next day, after its hourly records end at 11:00: its readings
+  // stand above the day before's, below what its hours operated.
+  static const Scenario restartPastHourlyEnd{
+      .name = QStringLiteral("restart-past-hourly-end"), .year = 2022, .month = 10, .dayOfMonth = 6, .days = 3,
+      .hourlyDays = {1}, .captionForm = 0, .resetAt = When{1, 17}, .rolloverAt = When{0, 19},
+      .hourlyTo = When{1, 11}};
+  // ... the restart at 09:00, which the hours up to 13:00 show: the
+  // readings since it still stand above the day before's.
+  static const Scenario restartAboveDayBeforeBeforeHourlyEnd{
+      .name = QStringLiteral("restart-above-day-before-before-hourly-end"), .year = 2021, .month = 1,
+      .dayOfMonth = 21, .days = 3, .hourlyDays = {1}, .captionForm = 0, .resetAt = When{1, 9},
+      .rolloverAt = When{0, 13}, .hourlyTo = When{1, 13}};
+  // The counters pass their limits at 15:00 and start again in the next
+  // hour: their readings since then stand above those just past the
+  // limits, and only the second heat's tells the restart; the day before
+  // has no daily record.
+  static const Scenario restartHourAfterRollover{
+      .name = QStringLiteral("restart-hour-after-rollover"), .year = 2022, .month = 12, .dayOfMonth = 4, .days = 3,
+      .hourlyDays = {1}, .captionForm = 0, .missingDays = {0}, .resetAt = When{1, 16},
+      .rolloverAt = When{1, 15}};
   static const std::vector<ExtraCase> cases = [] {
     std::vector<ExtraCase> c = {
       {QStringLiteral("RW58Normal"), gapErrors},
@@ -2094,6 +2122,11 @@ const std::vector<ExtraCase>& ExtraCases() {
     on({"RW58Modif"}, timeResetBesideRolledMasses);
     on({"RW58Modif"}, clockStepWithoutHours);
     on({"RW58Normal"}, rolloverThenRestartNextHour);
+    // The ninth round's shapes of QX-61/3's seeds.
+    on({"QX613Close", "QX613Close411_a4"}, restartAboveRolledStart);
+    on({"QX613Close", "QX613Close411_04"}, restartPastHourlyEnd);
+    on({"QX613Close", "QX613Close411_04"}, restartAboveDayBeforeBeforeHourlyEnd);
+    on({"QX613Close411_04"}, restartHourAfterRollover);
     return c;
   }();
   return cases;

@@ -138,7 +138,8 @@ public:
         if (r.value >= cut - ClockSetBackHours(h) - halves && r.value <= cut + halves) continue;
         // With every hour there, the row is what they show operating: the
         // counter's time less the part of the flow errors (dT below dTmin
-        // too) it ran on through that the hours leave to them.
+        // too) it ran on through that the hours leave to them. That time is
+        // of the counter's float readings; the row may be the record's own.
         const Figure hoursTime = ReadFigure(FieldText(h.totals, "ItTimeLab"));
         double flows = 0.0, flowHalves = 0.0;
         for (const char* f : {"TminLab", "TmaxLab", "T5Lab"})
@@ -148,7 +149,8 @@ public:
           }
         if (allHours && hoursTime.kind == Figure::Number &&
             Agrees(r.value, hoursTime.value, r.half + hoursTime.half + CounterRounding(h), 24.0) &&
-            r.value >= cut - flows - ClockSetBackHours(h) - halves - flowHalves && r.value <= cut + halves)
+            r.value >= cut - flows - ClockSetBackHours(h) - halves - flowHalves &&
+            r.value <= cut + halves + CounterRounding(h))
           continue;
       }
       // Where a figure is cut, the figure it should be.

@@ -412,6 +412,7 @@ public:
     clockHours_[platform::DateToStr(h.day)] = std::max(ClockSetBackHours(h), CounterBeyondStops(h));
     hourBefore_ = &h.hourBefore;
     hoursOperated_ = ReadFigure(FieldText(h.totals, "ItTimeLab"));
+    hoursRounding_ = CounterRowsRounding(h.hours);
     hourRecords_ = std::any_of(h.hours.begin(), h.hours.end(), [](const DumpRow& r) { return r.facts.record; });
     hoursMissing_ = std::any_of(h.hours.begin(), h.hours.end(), [](const DumpRow& r) { return !r.facts.record; });
     for (std::size_t k = 0; k < 2; ++k) {
@@ -1276,8 +1277,8 @@ private:
       if (s.kind != Figure::Number || !t.IsFigure()) return;
       const bool cut = t.value > most;
       // The rows' operating time of an hourly summary carries its counter's
-      // rounding.
-      const double rounding = hourly && most != HUGE_VAL ? CounterReadingsRounding(summary) : 0.0;
+      // rounding, and each row read near the counter's limit its own.
+      const double rounding = hourly && most != HUGE_VAL ? CounterReadingsRounding(summary) + hoursRounding_ : 0.0;
       if (!Agrees(s.value, cut ? most : t.value, s.half + t.half + rounding, std::fabs(t.value)))
         Report(QStringLiteral("source"), place, QLatin1String(summaryField), printed,
                (cut ? Number(most) + QStringLiteral(", the hours the line's flow errors leave of ") : QString()) +
@@ -1300,7 +1301,7 @@ private:
       const QString idleText = FieldText(totals, "ItTimeErrLab");
       const Figure idle = ReadFigure(idleText);
       if (operating.kind != Figure::Number || idle.kind != Figure::Number) continue;
-      const double rounding = hourly ? CounterReadingsRounding(summary) : 0.0;
+      const double rounding = hourly ? CounterReadingsRounding(summary) + hoursRounding_ : 0.0;
       if (!Agrees(hours - operating.value, std::max(idle.value + unshown, lineFlow),
                   operating.half + idle.half + rounding, hours))
         Report(QStringLiteral("source"), place, QStringLiteral("TrabLab"), FieldText(summary, "TrabLab"),
@@ -1388,6 +1389,12 @@ private:
     // the operating-time counter's.
     if (qstrcmp(p.summary, "DSQLab") == 0 && facts_.className == QLatin1String("QX61Modif"))
       keys << QStringLiteral("индикатора времени наработки");
+    // QX-61/3's hours post no restart of the third channel either: its
+    // operating-time counter's, with which the meter starts it again, tells
+    // it (a pipe's mass read going back is told as a restart of its own).
+    if (qstrcmp(p.summary, "DSM3Lab") == 0 &&
+        InClasses("QX613Close QX613Close411_04 QX613Close411_a4 QX613Open", facts_.className))
+      keys << QStringLiteral("индикатора времени наработки");
     // The 'M' line's hours post no restart of the third channel, which
     // starts again with the meter's other integrators: theirs tells it.
     if (qstrcmp(p.summary, "DSM3Lab") == 0 &&
@@ -1417,7 +1424,12 @@ private:
     // period's rows tell it as the day's hours do.
     const bool periodOfRows = shown_ == &facts_.dailyFields &&
                               InClasses("QX61NormalM02 QX61ModifM02 QX61ModifM401_00", facts_.className);
-    if (integrator && hoursOperated_.kind == Figure::Number && (shown_ == &facts_.hourlyFields || periodOfRows)) {
+    // The QX-61/3 daily statement posts no restart of its operating-time
+    // counter either: the period's rows tell that counter's.
+    const bool periodCounterOfRows = qstrcmp(p.summary, "DSTnarLab") == 0 && shown_ == &facts_.dailyFields &&
+                                     InClasses("QX613Close QX613Close411_04 QX613Close411_a4 QX613Open", facts_.className);
+    if (integrator && hoursOperated_.kind == Figure::Number &&
+        (shown_ == &facts_.hourlyFields || periodOfRows || periodCounterOfRows)) {
       // The operating-time counter reads at the day's (the period's) end
       // above its start and below what the day's hours (the period's rows)
       // operated: it cannot have run through the day, and started again
@@ -1597,6 +1609,7 @@ private:
   const std::vector<DumpRow>* days_ = nullptr;  // the daily statement's days, while its summary is checked
   const DumpRow* hourBefore_ = nullptr;   // the day before's last hour, while its day's sums are checked
   Figure hoursOperated_;                  // the hourly page's "Итого" (the footer's) operating time
+  double hoursRounding_ = 0.0;            // the hourly page's rows' float steps (CounterRowsRounding)
   bool hourRecords_ = true;               // some hour of the hourly statement has its record
   bool hoursMissing_ = false;             // some hour of it has none
   bool hourVolumeUnknown_[2] = {false, false};  // an hour of it whose V1 (V2) is "0" beside its mass

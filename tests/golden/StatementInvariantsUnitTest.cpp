@@ -619,8 +619,9 @@ void RowsWithoutIdleTime(StatementSet& s, MeterFacts& f, const char* footer) {
 // the operating-time counter at 11:00 (the hours post the counter's
 // restart only): its readings 0.6 and 1.5 t, the rows' 6.0 t, the summary
 // `shown`.
-void ThirdChannelRestartedWithCounter(HourlyDump& h, MeterFacts& f, const char* shown) {
-  f.className = QStringLiteral("QX61ModifM02");
+void ThirdChannelRestartedWithCounter(HourlyDump& h, MeterFacts& f, const char* shown,
+                                      const char* className = "QX61ModifM02") {
+  f.className = QString::fromLatin1(className);
   for (const char* field : {"S1M3Lab", "S2M3Lab", "DSM3Lab", "ItM3Lab"}) f.hourlyFields.insert(QLatin1String(field));
   h.statisticsMessages << QStringLiteral(
       "! [1] Согласно часовой статистике за 02-03-21 11:00:00 произошёл сброс индикатора времени наработки.");
@@ -947,6 +948,61 @@ void WorkTimeResetBelowRisingHeat(StatementSet& s) {
   Set(s.zelt.totals[1], "Q", "101.00");
 }
 
+// A QX-61/3 period whose operating-time counter reads 1.5 h at its start
+// and `end` at its end; its rows operated 47.5 h. The daily statement
+// posts no restart of that counter: an end reading below the rows' hours
+// tells it, one above them does not.
+void Qx613CounterEnds(StatementSet& s, MeterFacts& f, const char* end) {
+  f.className = QStringLiteral("QX613Close");
+  s.hourly.clear();
+  s.zelt = {};
+  for (const char* field : {"S1TnarLab", "S2TnarLab"}) f.dailyFields.insert(QLatin1String(field));
+  Set(s.daily.summary, "S1TnarLab", "1.500");
+  Set(s.daily.summary, "S2TnarLab", end);
+}
+
+// 02.03's operating-time counter reads near its limit, a float step of its
+// readings (1/128 h) apart: its 24 h read as `counter`, the hours' as their
+// differences, the day row the record's own 24 h.
+void CounterNearTheLimitBesideTheRow(StatementSet& s, MeterFacts& f, const char* counter) {
+  HourlyDump& h = s.hourly[0];
+  for (const char* field : {"S1TnarLab", "S2TnarLab", "T4Lab"}) f.hourlyFields.insert(QLatin1String(field));
+  Set(h.summary, "S1TnarLab", "99950.000");
+  Set(h.summary, "S2TnarLab", "99973.992");
+  Set(h.summary, "DSTnarLab", counter);
+  Set(h.summary, "TrabLab", counter);
+  const QString idle = QString::number(24.0 - QByteArray(counter).toDouble(), 'f', 3);
+  Set(h.summary, "DSTerrLab", idle.toLatin1().constData());
+  Set(h.summary, "T4Lab", idle.toLatin1().constData());
+  h.answers.t4 = idle;
+}
+
+// 02.03's hour 3 read near the counter's limit: 57 min of the log as
+// 57.188, a float step of its readings; the line's Tраб `trab` of the log's
+// minutes beside the rows' 23.95; the day row of the log's 23.94 (no
+// protocol).
+void HourNearTheLimitBesideTheLine(StatementSet& s, const char* trab) {
+  s.zelt = {};
+  SetTimes(s.daily, {.row = 1, .operating = "23.94", .idle = "0.06", .footerOperating = "47.440",
+                     .footerIdle = "0.560", .counter = "47.440", .counterIdle = "0.560", .trab = "47.440",
+                     .tmin = "0.000"});
+  Set(s.daily.summary, "T4Lab", "0.560");
+  s.daily.answers.t4 = QStringLiteral("0.560");
+  HourlyDump& h = s.hourly[0];
+  Set(h.hours[2].fields, "TimeLab", "57.188");
+  Set(h.hours[2].fields, "HourTimeLab", "0.953");
+  Set(h.hours[2].fields, "TimeErrLab", "0.047");
+  Set(h.hours[2].fields, "ErrLab", "4");
+  Set(h.totals, "ItTimeLab", "23.95");
+  Set(h.totals, "ItTimeErrLab", "0.05");
+  Set(h.summary, "DSTnarLab", "23.943");
+  Set(h.summary, "DSTerrLab", "0.057");
+  Set(h.summary, "TrabLab", trab);
+  const QString idle = QString::number(24.0 - QByteArray(trab).toDouble(), 'f', 3);
+  Set(h.summary, "T4Lab", idle.toLatin1().constData());
+  h.answers.t4 = idle;
+}
+
 // The current templates' one-value balance cells: 01.03 +2.00, 02.03 of
 // no positive part -0.50; the footer's cell `footer` (its positive part,
 // +2.0, not the cells' sum); no hourly statement or protocol.
@@ -1158,6 +1214,31 @@ const Case kCases[] = {
      [](StatementSet& s, MeterFacts& f) { ThirdChannelRestartedByCounterReadings(s.hourly[0], f, "6.0"); }},
     {"the 'M' line's third channel restarted with its counter by its readings, not the rows'", "source", "DSM3Lab",
      [](StatementSet& s, MeterFacts& f) { ThirdChannelRestartedByCounterReadings(s.hourly[0], f, "0.9"); }},
+    {"QX-61/3's third channel restarted with its counter, the rows'", "", "",
+     [](StatementSet& s, MeterFacts& f) { ThirdChannelRestartedWithCounter(s.hourly[0], f, "6.0", "QX613Close"); }},
+    {"QX-61/3's third channel restarted with its counter, not the rows'", "source", "DSM3Lab",
+     [](StatementSet& s, MeterFacts& f) { ThirdChannelRestartedWithCounter(s.hourly[0], f, "5.0", "QX613Close"); }},
+    // A first pipe's mass read going back is told as its own restart: the
+    // meter's other integrators ran on.
+    {"QX-61/3's third channel the rows' beside only a first pipe's restart", "reading", "DSM3Lab",
+     [](StatementSet& s, MeterFacts& f) {
+       ThirdChannelRestartedWithCounter(s.hourly[0], f, "6.0", "QX613Close");
+       s.hourly[0].statisticsMessages = {QStringLiteral("! [1] Согласно часовой статистике за 02-03-21 11:00:00 "
+                                                        "произошёл сброс интегратора массы теплоносителя для первого "
+                                                        "трубопровода.")};
+     }},
+    {"a QX-61/3 counter ending below its rows' hours restarted, the rows' time", "", "",
+     [](StatementSet& s, MeterFacts& f) { Qx613CounterEnds(s, f, "30.000"); }},
+    {"a QX-61/3 counter ending above its rows' hours, the rows' time, not its difference", "reading", "DSTnarLab",
+     [](StatementSet& s, MeterFacts& f) { Qx613CounterEnds(s, f, "49.900"); }},
+    {"a day row of all its hours a float step of the counter's readings over the day summary's", "", "",
+     [](StatementSet& s, MeterFacts& f) { CounterNearTheLimitBesideTheRow(s, f, "23.992"); }},
+    {"a day row of all its hours beyond a float step over the day summary's", "across", "DSTnarLab",
+     [](StatementSet& s, MeterFacts& f) { CounterNearTheLimitBesideTheRow(s, f, "23.950"); }},
+    {"the line's Tраб of the log's minutes beside a row a float step off them", "", "",
+     [](StatementSet& s, MeterFacts&) { HourNearTheLimitBesideTheLine(s, "23.943"); }},
+    {"the line's Tраб further off the rows than their float steps", "source", "TrabLab",
+     [](StatementSet& s, MeterFacts&) { HourNearTheLimitBesideTheLine(s, "23.900"); }},
     {"the summary's heat not its end reading less its start reading", "reading", "DSQLab",
      [](StatementSet& s, MeterFacts&) { Set(s.daily.summary, "S2QLab", "102.88"); }},
     // The clock set back an hour on 02.03: its counter ran 25 h, the day

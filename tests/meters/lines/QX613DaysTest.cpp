@@ -304,6 +304,113 @@ TEST(QX613DayRow, ARestartedDayOfAllItsHoursIsTheWholeDay) {
   }
 }
 
+// The counters start again at 15:00 of D and read above the day before's
+// by midnight: only the hours show the restart. With all its hours the row
+// takes their masses, and says the pipes' integrators started again, as
+// the hourly statement does; the period's summary, which then takes the
+// rows' 12 t, stands beside that reason.
+TEST(QX613DayRow, AMassRestartOnlyTheHoursShowIsTold) {
+  const auto reading = [](int n, float base, float rate) {
+    return n > 15 ? float(n - 15) * rate : base + float(n) * rate;
+  };
+  const auto record = [&](TDateTime stamp, int n) {
+    return Rec(stamp)
+        .Pipes(reading(n, 2.0f, 0.5f), reading(n, 1.0f, 0.25f))
+        .Temps(60.0f, 40.0f)
+        .Heat(reading(n, 0.1f, 0.05f));
+  };
+  Fixture<QX613Close> f;
+  std::vector<Rec> hours{record(At(D - 1.0, 23), 0).Work(1.0f, 1.0f)};
+  for (int h = 0; h < 24; ++h) hours.push_back(record(At(D, h), h + 1).Work(1.0f, reading(h + 1, 1.0f, 1.0f)));
+  f.Hourly(hours);
+  f.Daily({record(D - 1.0, 0).Work(1.0f, 24.0f), record(D, 24).Work(reading(24, 1.0f, 1.0f), 24.0f)});
+  std::string m1, m2;
+  testsupport::DailyPass pass;
+  pass.from = D;
+  pass.to = D;
+  pass.onDay = [&](TDateTime, const ReportTexts& x) {
+    m1 = S(x.M1Lab);
+    m2 = S(x.M2Lab);
+  };
+  testsupport::RunDailyPass(*f.meter, pass);
+  EXPECT_EQ(m1, "12.00");
+  EXPECT_EQ(m2, "6.00");
+  EXPECT_EQ(S(f->ReportTextBlock.DSM1Lab), "12.0");
+  const std::vector<std::string> texts = f.Texts();
+  for (const char* pipe : {"первого", "второго"}) {
+    SCOPED_TRACE(pipe);
+    EXPECT_NE(std::find(texts.begin(), texts.end(),
+                        std::string("Согласно суточной статистике за 01-03-21 произошёл сброс интегратора массы "
+                                    "теплоносителя для ") +
+                            pipe + " трубопровода."),
+              texts.end());
+  }
+}
+
+// Hours of D from 00:00 with their records (`hours` of them, 1 h each of
+// 0.05 Gcal, 0.5 t and 0.25 t), the meter's counters starting again from 0
+// at the end of hour `restart` (none: past the last record); the day's
+// record at midnight reads `sinceRestart` hours since then. The day
+// before's record reads 5.5 h, 0.1 Gcal, 2 t and 1 t, so that the day's
+// readings stand above it and hide the restart. The row operates the
+// counter's hours since the restart, not the readings' difference across
+// it; the day summary of the hours takes their own sums after it.
+TEST(QX613DayRow, ACounterThatCannotHaveRunThroughItsHoursStartedAgain) {
+  struct Case {
+    const char* label;
+    int hours, restart;
+    float sinceRestart;
+    const char *row, *heat, *summaryHeat;
+  };
+  const Case cases[] = {
+      // 10 h operated by the hours, the counter's 8 h since a restart
+      // after them (past the hourly archive's end).
+      {"after the hourly archive's end", 10, 99, 8.0f, "8.00", "0.400", "0.50"},
+      // The hours found the restart at 08:00; the counter's 16 h since then
+      // stand above the day before's 5.5 h.
+      {"found by the hours, its reading above the day before's", 13, 8, 16.0f, "16.00", "0.800", "0.65"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    const auto reading = [&](int n, float base, float rate) {
+      return n > c.restart ? float(n - c.restart) * rate : base + float(n) * rate;
+    };
+    const auto record = [&](TDateTime stamp, int n) {
+      return Rec(stamp)
+          .Pipes(reading(n, 2.0f, 0.5f), reading(n, 1.0f, 0.25f))
+          .Temps(60.0f, 40.0f)
+          .Heat(reading(n, 0.1f, 0.05f));
+    };
+    Fixture<QX613Close> f;
+    std::vector<Rec> hours{record(At(D - 1.0, 23), 0).Work(1.0f, 5.5f)};
+    for (int h = 0; h < c.hours; ++h)
+      hours.push_back(record(At(D, h), h + 1).Work(1.0f, reading(h + 1, 5.5f, 1.0f)));
+    f.Hourly(hours);
+    const float rate[] = {0.5f, 0.25f, 0.05f};
+    f.Daily({record(D - 1.0, 0).Work(5.5f, 24.0f),
+             Rec(D).Pipes(rate[0] * c.sinceRestart, rate[1] * c.sinceRestart)
+                 .Temps(60.0f, 40.0f)
+                 .Heat(rate[2] * c.sinceRestart)
+                 .Work(c.sinceRestart, 24.0f)});
+    std::string row, heat;
+    testsupport::DailyPass pass;
+    pass.from = D;
+    pass.to = D;
+    pass.onDay = [&](TDateTime, const ReportTexts& x) {
+      row = S(x.TimeLab);
+      heat = S(x.QLab);
+    };
+    testsupport::RunDailyPass(*f.meter, pass);
+    EXPECT_EQ(row, c.row);
+    EXPECT_EQ(heat, c.heat);
+    f->ReportInProgress = true;
+    f->BuildHourStatistics(D);
+    f->FormatHourSummary();
+    f->BuildDayWorkTimeSummary(D);
+    EXPECT_EQ(S(f->ReportTextBlock.DSQLab), c.summaryHeat);
+  }
+}
+
 // A day whose hours give its whole consumption is one span: its heat, its
 // +68 integrator's (E2, which a meter without a second heat shows in its
 // day rows only), its masses and its record's own time are all the day's.

@@ -78,6 +78,20 @@ TEST(QX613HourStatistics, AGapIsBridgedByTheRecordBeforeIt) {
   EXPECT_NEAR(f->DayRow.OperatingHours, 2.5f, 1e-4);  // hours 2 and 3, and the 0.5 h since
 }
 
+// The meter starts again at 15:00, its counters just past their roll-over:
+// the counter's 1.0 h since then stands above its 0.5 before, a difference
+// of half an hour; only its second heat's reading tells the restart. The
+// hour keeps its record's own whole hour, as after any integrator's
+// restart.
+TEST(QX613HourStatistics, ASecondHeatRestartKeepsTheHoursOwnTime) {
+  Fixture<QX613Close> f(0x40);  // a scheme with a second heat
+  ASSERT_TRUE(f->HasSecondHeat());
+  f.Hourly({Hour(14, 20.0f, 0.5f).Extra(5.0f), Hour(15, 22.0f, 1.0f).Extra(0.05f)});
+  f->BuildHourStatistics(D);
+  EXPECT_NEAR(f->HourInfo[15].ErrorSeconds, 0.0f, 0.5f);
+  EXPECT_NEAR(f->HourInfo[15].E2, 0.05f, 1e-5);
+}
+
 // A gap's hour whose time the counter gives carries the categories of the
 // errors the log holds in it (flow below Qmin 04:10-04:50: 1), the other
 // one 4.
