@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <tuple>
 
 using platform::FixedText;
@@ -83,6 +84,38 @@ bool WorkTimeWithinPeriod(QX61base& meter, float& hours, int periodHours) {
       StageTotals, QStringLiteral("Из суточной статистики") + OverHoursText(hours, "периода"),
       meter.MsgMemoryFault);
   return false;
+}
+
+float RepeatedHoursBeyondRows(const QX61Modif& m, TDateTime date, bool hourEndStamps, bool counterReadings) {
+  constexpr double kEps = 1e-9;
+  constexpr float kMostRecorded = 4080.0f / kHourSeconds;
+  const std::uint32_t count = m.HourCount.Value();
+  float beyond = 0.0f;
+  for (std::uint32_t k = 0; k < count;) {
+    const double stamp = m.HourRecords[k].DateTime;
+    std::uint32_t last = k;
+    while (last + 1 < count && m.HourRecords[last + 1].DateTime == stamp) ++last;
+    const bool within = hourEndStamps ? stamp > date + kEps && stamp <= date + 1.0 + kEps
+                                      : stamp >= date - kEps && stamp < date + 1.0 - kEps;
+    if (within && last > k) {
+      const float n = float(last - k + 1);
+      float ran = std::nanf("");
+      if (!counterReadings) {
+        ran = 0.0f;
+        for (std::uint32_t j = k; j <= last; ++j) {
+          const float own = m.HourExtRecords[j].WorkTime;
+          ran = own >= 0.0f && own <= kMostRecorded ? ran + own : std::nanf("");
+        }
+      } else if (k > 0 && m.HourRecords[k - 1].DateTime < stamp) {
+        ran = (m.HourExtRecords[last].WorkTime - m.HourExtRecords[k - 1].WorkTime) / kHourSeconds;
+      }
+      // A reading that went back, or ran longer than the records' hours,
+      // is no clock's repeated hour.
+      if (ran > 1.0f && ran <= n + 1.0f / 60.0f) beyond += ran - 1.0f;
+    }
+    k = last + 1;
+  }
+  return beyond;
 }
 
 // ---- ModifHourWalk ----
@@ -314,6 +347,7 @@ float ModifDayWalk::CounterSeconds(float unitsPerHour, const QString& note, bool
                   kHourSeconds;
   if (reset) m.ReportDayWorkTimeReset(date);
   counterRestarted = reset;
+  if (!reset && seconds >= 0.0f) seconds = std::max(0.0f, seconds - repeatedBeyondSeconds);
   // Started again within the day the increment is the time since then, the
   // span the other counters' readings cover that day.
   if (seconds < 0.0f) {
@@ -604,7 +638,7 @@ void ModifSummaryWalk::ReportWorkTimeMismatch(float byErrorsHours, float recorde
 
 float ModifSummaryWalk::DayRowHours() const {
   if (!haveReadingTime_ || readingReset_) return m.DayRow.OperatingHours;
-  return std::max(0.0f, readingHours_ - FlowErrorHours().tdt);
+  return std::max(0.0f, readingHours_ - FlowErrorHours().tdt - (dayMode ? CounterHoursBeyondRows() : 0.0f));
 }
 
 void ModifSummaryWalk::Times() {
@@ -632,8 +666,10 @@ bool ModifSummaryWalk::ReadingTimes(int tdtDigits) {
   // The counter's hours and the log's dT time are read apart: where the log
   // gives dT all the counted time, a float step leaves no negative hours.
   const float own = std::max(0.0f, readingHours_ - f.tdt);
-  float used = own;
-  if (std::fabs(own - byErrors) > 1.0f) {
+  // The line operates what the day's rows show; the counter's difference
+  // (DSTnar) and the rest beside it stay its readings'.
+  float used = !readingReset_ ? std::max(0.0f, own - CounterHoursBeyondRows()) : own;
+  if (std::fabs(used - byErrors) > 1.0f) {
     ReportWorkTimeMismatch(byErrors, readingHours_);
     used = byErrors;
   }
