@@ -1432,6 +1432,14 @@ const std::vector<ExtraCase>& ExtraCases() {
                                           .month = 11, .dayOfMonth = 14, .days = 2, .hourlyDays = {0},
                                           .captionForm = 1, .events = {{{0, 17, 24}, 1, false}},
                                           .clockStepBack = When{0, 6}, .noRecordsWhileOff = true};
+  // The clock set back at 06:00, the work mode left from 22:30 (21:30 by
+  // the meter's clock) to past the period's end: the day's counter runs
+  // 22.5 h, its hours show 21.5 h (the hour lived twice one row of an
+  // hour), and so does its row.
+  static const Scenario clockStepWorkModeLeft{.name = QStringLiteral("clock-step-work-mode-left"), .year = 2022,
+                                              .month = 8, .dayOfMonth = 22, .days = 2, .hourlyDays = {0},
+                                              .captionForm = 0, .events = {{{0, 22, 30}, 2, false}},
+                                              .clockStepBack = When{0, 6}};
   // The work mode left from 06:00 to 15:24, below Qmin and dT below dTmin
   // at once from within it to the day's end: the two share the hour's 36
   // minutes after the stop, an instant once.
@@ -1927,6 +1935,9 @@ const std::vector<ExtraCase>& ExtraCases() {
     // The eighth round's shapes of QX-61/3's seeds.
     on({"QX613Open", "QX613Close"}, restartPastMainsOff);
     on({"QX613Open", "QX613Close"}, restartRolledPastDay);
+    // The ninth round's shapes of the modified firmware's seeds.
+    on({"QX61Modif", "QX61Modif-volumes"}, clockStepMainsOff);
+    on({"QX61Modif06", "QX61Modif06-onepipe", "QX61Modif"}, clockStepWorkModeLeft);
     return c;
   }();
   return cases;
