@@ -1442,9 +1442,9 @@ const std::vector<ExtraCase>& ExtraCases() {
                                               .clockStepBack = When{0, 6}};
   // Every integrator starts again at 03:00 within a day below 1 % of Q1max
   // from 14:51 the day before to past the period's end, the counter running
-  // on through it, the hour ending 22:00 missing: the day summary's volumes
-  // are the day's mean flows over the 22 h the counter ran in the day's
-  // hours, not over the hours' operating time (none).
+  // on through it, the hour ending 22:00 missing: the row's volumes are the
+  // day's mean flows over the 21 h the counter ran since the restart, and
+  // so are the day summary's.
   static const Scenario resetThroughFlowErrors{
       .name = QStringLiteral("reset-through-flow-errors"), .year = 2021, .month = 9, .dayOfMonth = 13, .days = 2,
       .hourlyDays = {1}, .captionForm = 1, .missingHours = {{1, 22}}, .resetAt = When{1, 3},
