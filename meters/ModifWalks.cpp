@@ -637,11 +637,7 @@ void ModifSummaryWalk::ReportWorkTimeMismatch(float byErrorsHours, float recorde
 }
 
 float ModifSummaryWalk::DayRowHours() const {
-  if (!haveReadingTime_) return m.DayRow.OperatingHours;
-  // After a restart the day's volumes are the whole day's, as its other
-  // figures here: the hours the counter ran in its hours, through the flow
-  // errors too where it ran on in them.
-  if (readingReset_) return modif.DayCountedHours;
+  if (!haveReadingTime_ || readingReset_) return m.DayRow.OperatingHours;
   return std::max(0.0f, readingHours_ - FlowErrorHours().tdt - (dayMode ? CounterHoursBeyondRows() : 0.0f));
 }
 

@@ -265,8 +265,8 @@ protected:
   virtual QString DayHoursText(float hours) const;
   void ReportWorkTimeMismatch(float byErrorsHours, float recordedHours);
   // The day's operating hours as its day row takes them: the counter's
-  // less the flow errors' T5 hours; without the counter's the hours'; after
-  // a reset the counter's time its hours took (DayCountedHours).
+  // less the flow errors' T5 hours; without the counter's (or after a
+  // reset) the hours'.
   float DayRowHours() const;
   // The hours of the counter beyond what the rows show (a clock set back,
   // RepeatedHoursBeyondRows), which a day's line leaves out as its row

@@ -87,9 +87,6 @@ public:
   bool IsErrorTimeCode(int code) const override;
   void GetErrorCategoriesText(QString& text, float& seconds) override;
   void BuildHourStatistics(TDateTime day) override;
-  // The hours of the counter the last day's hourly statistics took, their
-  // volumes' hours: its flow-error time too where it ran on through it.
-  float DayCountedHours = 0.0f;
   // The day's operating time is the counter's difference, in seconds,
   // checked against the error statistics'.
   void BuildDayRow(TDateTime day) override;

@@ -177,7 +177,6 @@ private:
     row.HeatValid = row.T1Valid && found->Heat >= 0.0f;
     row.Heat = row.HeatValid ? float(found->Heat * kHeatFactor * 0.001 * minutes / 60.0) : 0.0f;
     m.DayRow.Heat += row.Heat;
-    counted_ += minutes * 60.0f;
     if (m.ReportVolumeColumns) TakeVolumes(row, minutes / 60.0f);
     m.PostProcessingMessage(
         StageFillTable,
@@ -237,7 +236,6 @@ private:
     row.HeatValid = row.M1Valid && row.T1Valid && found->Heat >= 0.0f;
     row.Heat = row.HeatValid ? float(found->Heat * kHeatFactor * 0.001 * op / kHourSeconds) : 0.0f;
     m.DayRow.Heat += row.Heat;
-    if (std::isfinite(op)) counted_ += op;
     if (m.ReportVolumeColumns) TakeVolumes(row, op / kHourSeconds);
   }
 
@@ -259,18 +257,12 @@ private:
 
   // A missing hour counts the minutes its errors leave; no hour is
   // discounted for its flow errors.
-  QString CountMissingHour(HOURINFO& row) override {
-    const float before = operatingMinutes;
-    QString text = HourWalk::CountMissingHour(row);
-    counted_ += (operatingMinutes - before) * 60.0f;
-    return text;
-  }
+  QString CountMissingHour(HOURINFO& row) override { return HourWalk::CountMissingHour(row); }
   void EndHour(HOURINFO&) override {}
 
   void FinishDay() override {
     DayReadingsPassed(StageFillTable);  // their messages only
     FinishHourSums();
-    modif.DayCountedHours = counted_ / kHourSeconds;
   }
 
   // A counter read in seconds near its limit steps coarsely (its reading in
@@ -284,7 +276,6 @@ private:
 
   const ModifExtRecord* beforeExt_ = nullptr;
   bool repeated_ = false;  // the hour's stamp is repeated
-  float counted_ = 0.0f;   // the day's seconds of the counter taken
 };
 
 }  // namespace

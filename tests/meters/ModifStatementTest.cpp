@@ -962,32 +962,6 @@ TEST(ModifStatementDayRow, AResetDaysVolumesAreItsHoursSinceTheRestart) {
   ExpectTexts(f.m->ReportTextBlock, {{"TimeLab", "9.00"}, {"V1Lab", "27.00"}}, "the daily row");
 }
 
-// The same day below Qmin throughout, its counter running on through that,
-// and the hour ending 20:00 missing: the hours no longer cover the day and
-// operate none of it. The summary under the hourly statement shows the whole
-// day's volume, as its other figures: the day's mean flow (2 m3/h) over the
-// 22 h the counter ran in the day's hours (not in the missing hour nor in
-// the next, which has no reading before it), 44 m3, not over the hours'
-// operating time, which gave "0.0" beside the flow the masses show. The row
-// keeps the 9 h since the restart.
-TEST(ModifStatementSummaries, AResetDaysVolumeIsOfTheHoursItsCounterRan) {
-  ModifHours f;
-  f.m->ReportVolumeColumns = true;
-  f.SetWork(16, 3600.0f);
-  f.m.RemoveHour(At(D(), 20));
-  f.m.AddPeriod(12, D() - 0.5, D() + 1.5);
-  f.m->DayRecords[1].Pipe1 = 2.0f;
-  f.m->DayExtRecords[1].WorkTime = 9.0f * 3600.0f;
-  f.m->ClearTotals();
-  f.m->BuildDayRow(D());
-  ExpectTexts(f.m->ReportTextBlock, {{"V1Lab", "18.00"}}, "the daily row");
-  f.m->ReportInProgress = true;
-  f.m->BuildHourStatistics(D());
-  f.m->FormatHourSummary();
-  f.m->BuildDayWorkTimeSummary(D());
-  ExpectTexts(f.m->ReportTextBlock, {{"DSV1Lab", "44.0"}}, "the hourly statement");
-}
-
 // A day whose counters started again in the hour ending 16:00, as its
 // hours show, some readings telling no reset: its end readings (9 h, 18 t,
 // 1.2 MWh) stand above the day before's (2 h after a roll-over, 10 t,
