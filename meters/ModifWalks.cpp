@@ -636,9 +636,15 @@ void ModifSummaryWalk::ReportWorkTimeMismatch(float byErrorsHours, float recorde
                           QStringLiteral("????"));
 }
 
+float ModifSummaryWalk::BeyondRowsShown(float own) const {
+  const float rows = (dayMode ? m.DayRow : m.FooterRow).OperatingHours;
+  return std::clamp(own - rows, 0.0f, std::max(0.0f, CounterHoursBeyondRows()));
+}
+
 float ModifSummaryWalk::DayRowHours() const {
   if (!haveReadingTime_ || readingReset_) return m.DayRow.OperatingHours;
-  return std::max(0.0f, readingHours_ - FlowErrorHours().tdt - (dayMode ? CounterHoursBeyondRows() : 0.0f));
+  const float own = std::max(0.0f, readingHours_ - FlowErrorHours().tdt);
+  return dayMode ? own - BeyondRowsShown(own) : own;
 }
 
 void ModifSummaryWalk::Times() {
@@ -668,7 +674,7 @@ bool ModifSummaryWalk::ReadingTimes(int tdtDigits) {
   const float own = std::max(0.0f, readingHours_ - f.tdt);
   // The line operates what the day's rows show; the counter's difference
   // (DSTnar) and the rest beside it stay its readings'.
-  float used = !readingReset_ ? std::max(0.0f, own - CounterHoursBeyondRows()) : own;
+  float used = !readingReset_ ? own - BeyondRowsShown(own) : own;
   if (std::fabs(used - byErrors) > 1.0f) {
     ReportWorkTimeMismatch(byErrors, readingHours_);
     used = byErrors;

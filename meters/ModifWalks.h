@@ -272,6 +272,9 @@ protected:
   // RepeatedHoursBeyondRows), which a day's line leaves out as its row
   // does, and no period takes for a mismatch; by default none.
   virtual float CounterHoursBeyondRows() const { return 0.0f; }
+  // Of those, what the counter's operating hours `own` stand above the
+  // rows' (the day's hours, or the period's rows).
+  float BeyondRowsShown(float own) const;
 
   QX61Modif& modif;
   const ModifExtRecord* startExt = nullptr;

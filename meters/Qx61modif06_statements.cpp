@@ -152,7 +152,8 @@ private:
     const float fromErrors = std::max(0.0f, OperatingSecondsByErrors());
     // A clock set back: the hours it lived twice are one row each, of at
     // most the hour; the row is what they show.
-    const float beyond = statement::RepeatedHoursBeyondRows(modif, date, false, false);
+    const float beyond = std::clamp(recordedHours - hourly.OperatingHours, 0.0f,
+                                    statement::RepeatedHoursBeyondRows(modif, date, false, false));
     float recorded = (recordedHours > beyond ? recordedHours - beyond : std::min(recordedHours, 0.0f)) * kHourSeconds;
     bool ok = false;
     m.CheckDailyWorkTime(recorded, ok, ParamWorkTime, StageFillTable, date);
@@ -268,7 +269,8 @@ private:
     const bool recordedStands = ok && !(m.DayOtherErrHours > 0.0f);
     // A clock set back leaves the hours it lived twice the one hour their
     // rows show, as the day row does.
-    const float beyond = statement::RepeatedHoursBeyondRows(modif, to, false, false);
+    const float beyond = std::clamp(endExt->WorkTime - m.DayRow.OperatingHours, 0.0f,
+                                    statement::RepeatedHoursBeyondRows(modif, to, false, false));
     const float worked = recordedStands ? std::min(std::max(0.0f, endExt->WorkTime - beyond), float(hours))
                                         : m.DayRow.OperatingHours;
     x.DSTnarLab = statement::HoursAndMinutesText(m.CaptionForm, worked);

@@ -327,8 +327,13 @@ private:
     const ModifExtRecord& prev = *previousExt;
     bool taken = false;
     // A clock set back: the hours it lived twice are one row each, of at
-    // most the hour; the row is what they show.
-    if (!unseen) repeatedBeyondSeconds = RepeatedHoursBeyondRows(modif, date, true, true) * kHourSeconds;
+    // most the hour; the row is what they show, the counter's time beyond
+    // them left out as far as it stands above them.
+    if (!unseen && BothRead(cur.WorkTime, prev.WorkTime) && cur.WorkTime >= prev.WorkTime) {
+      const float over = (cur.WorkTime - prev.WorkTime) / kHourSeconds - m.DayTdtHours - hourly.OperatingHours;
+      repeatedBeyondSeconds =
+          std::clamp(over, 0.0f, RepeatedHoursBeyondRows(modif, date, true, true)) * kHourSeconds;
+    }
     float t = CounterSeconds(kHourSeconds, m.MsgNoWorkOrErased, taken);
     if (unseen) {
       m.ReportDayWorkTimeReset(date);
