@@ -1440,6 +1440,16 @@ const std::vector<ExtraCase>& ExtraCases() {
                                               .month = 8, .dayOfMonth = 22, .days = 2, .hourlyDays = {0},
                                               .captionForm = 0, .events = {{{0, 22, 30}, 2, false}},
                                               .clockStepBack = When{0, 6}};
+  // The clock set back at 05:00 within dT below dTmin and flow below Qmin
+  // (the counter standing through the latter): the hour lived twice ran
+  // its counter little beyond what the rows show, and the row leaves out
+  // no more than that.
+  static const Scenario clockStepWithinFlowErrors{
+      .name = QStringLiteral("clock-step-within-flow-errors"), .year = 2021, .month = 12, .dayOfMonth = 9,
+      .days = 4, .hourlyDays = {2}, .captionForm = 1,
+      .events = {{{2, 4, 24}, 12, false}, {{2, 13, 58}, 12, true}, {{1, 20, 15}, 16, false}, {{2, 5, 49}, 16, true},
+                 {{1, 8, 1}, 12, false}, {{2, 2, 6}, 12, true}},
+      .clockStepBack = When{2, 5}};
   // The work mode left from 06:00 to 15:24, below Qmin and dT below dTmin
   // at once from within it to the day's end: the two share the hour's 36
   // minutes after the stop, an instant once.
@@ -1938,6 +1948,7 @@ const std::vector<ExtraCase>& ExtraCases() {
     // The ninth round's shapes of the modified firmware's seeds.
     on({"QX61Modif", "QX61Modif-volumes"}, clockStepMainsOff);
     on({"QX61Modif06", "QX61Modif06-onepipe", "QX61Modif"}, clockStepWorkModeLeft);
+    on({"QX61Modif"}, clockStepWithinFlowErrors);
     return c;
   }();
   return cases;
