@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <map>
 #include <tuple>
 
 using platform::FixedText;
@@ -85,6 +84,38 @@ bool WorkTimeWithinPeriod(QX61base& meter, float& hours, int periodHours) {
       StageTotals, QStringLiteral("Из суточной статистики") + OverHoursText(hours, "периода"),
       meter.MsgMemoryFault);
   return false;
+}
+
+float RepeatedHoursBeyondRows(const QX61Modif& m, TDateTime date, bool hourEndStamps, bool counterReadings) {
+  constexpr double kEps = 1e-9;
+  constexpr float kMostRecorded = 4080.0f / kHourSeconds;
+  const std::uint32_t count = m.HourCount.Value();
+  float beyond = 0.0f;
+  for (std::uint32_t k = 0; k < count;) {
+    const double stamp = m.HourRecords[k].DateTime;
+    std::uint32_t last = k;
+    while (last + 1 < count && m.HourRecords[last + 1].DateTime == stamp) ++last;
+    const bool within = hourEndStamps ? stamp > date + kEps && stamp <= date + 1.0 + kEps
+                                      : stamp >= date - kEps && stamp < date + 1.0 - kEps;
+    if (within && last > k) {
+      const float n = float(last - k + 1);
+      float ran = std::nanf("");
+      if (!counterReadings) {
+        ran = 0.0f;
+        for (std::uint32_t j = k; j <= last; ++j) {
+          const float own = m.HourExtRecords[j].WorkTime;
+          ran = own >= 0.0f && own <= kMostRecorded ? ran + own : std::nanf("");
+        }
+      } else if (k > 0 && m.HourRecords[k - 1].DateTime < stamp) {
+        ran = (m.HourExtRecords[last].WorkTime - m.HourExtRecords[k - 1].WorkTime) / kHourSeconds;
+      }
+      // A reading that went back, or ran longer than the records' hours,
+      // is no clock's repeated hour.
+      if (ran > 1.0f && ran <= n + 1.0f / 60.0f) beyond += ran - 1.0f;
+    }
+    k = last + 1;
+  }
+  return beyond;
 }
 
 // ---- ModifHourWalk ----
@@ -316,6 +347,7 @@ float ModifDayWalk::CounterSeconds(float unitsPerHour, const QString& note, bool
                   kHourSeconds;
   if (reset) m.ReportDayWorkTimeReset(date);
   counterRestarted = reset;
+  if (!reset && seconds >= 0.0f) seconds = std::max(0.0f, seconds - repeatedBeyondSeconds);
   // Started again within the day the increment is the time since then, the
   // span the other counters' readings cover that day.
   if (seconds < 0.0f) {
@@ -334,24 +366,8 @@ bool RestartReadAsRollover(const QX61base& m, float end, float start, float most
   return !reset && hours > mostHours + 1.0f / 60.0f;
 }
 
-float RepeatedHoursBeyondRows(const QX61Modif& m, TDateTime day) {
-  std::map<double, float> own;
-  std::map<double, int> records;
-  for (std::uint32_t k = 0; k < m.HourCount.Value(); ++k) {
-    const double stamp = m.HourRecords[k].DateTime;
-    if (stamp < day - 1e-9 || stamp >= day + 1.0 - 1e-9) continue;
-    const float hours = m.HourExtRecords[k].WorkTime;
-    ++records[stamp];
-    if (hours >= 0.0f && hours <= 1.0f) own[stamp] += hours;
-  }
-  float beyond = 0.0f;
-  for (const auto& [stamp, n] : records)
-    if (n > 1) beyond += std::max(0.0f, own[stamp] - 1.0f);
-  return beyond;
-}
-
 float CounterHoursWithinDay(const QX61Modif& m, TDateTime day, float hours, float counted, float hoursOperated) {
-  const float rows = std::min(hours, std::max(0.0f, counted - RepeatedHoursBeyondRows(m, day)));
+  const float rows = std::min(hours, std::max(0.0f, counted - RepeatedHoursBeyondRows(m, day, false, false)));
   // A minute of slack for the readings' rounding (and the log's seconds).
   const float most = std::max({0.0f, m.DayHoursWithin(day) - m.DayStoppedHours, hoursOperated});
   return rows > most + 1.0f / 60.0f ? most : rows;
@@ -627,9 +643,15 @@ void ModifSummaryWalk::ReportWorkTimeMismatch(float byErrorsHours, float recorde
                           QStringLiteral("????"));
 }
 
+float ModifSummaryWalk::BeyondRowsShown(float own) const {
+  const float rows = (dayMode ? m.DayRow : m.FooterRow).OperatingHours;
+  return std::clamp(own - rows, 0.0f, std::max(0.0f, CounterHoursBeyondRows()));
+}
+
 float ModifSummaryWalk::DayRowHours() const {
   if (!haveReadingTime_ || readingReset_) return m.DayRow.OperatingHours;
-  return std::max(0.0f, readingHours_ - FlowErrorHours().tdt);
+  const float own = std::max(0.0f, readingHours_ - FlowErrorHours().tdt);
+  return dayMode ? own - BeyondRowsShown(own) : own;
 }
 
 void ModifSummaryWalk::Times() {
@@ -657,13 +679,15 @@ bool ModifSummaryWalk::ReadingTimes(int tdtDigits) {
   // The counter's hours and the log's dT time are read apart: where the log
   // gives dT all the counted time, a float step leaves no negative hours.
   const float own = std::max(0.0f, readingHours_ - f.tdt);
-  float used = own;
-  if (std::fabs(own - byErrors) > 1.0f) {
+  // The line operates what the day's rows show; the counter's difference
+  // (DSTnar) and the rest beside it stay its readings'.
+  float used = !readingReset_ ? own - BeyondRowsShown(own) : own;
+  if (std::fabs(used - byErrors) > 1.0f) {
     ReportWorkTimeMismatch(byErrors, readingHours_);
     used = byErrors;
   } else if (dayMode && !readingReset_) {
     // The counter's time as the day's row takes it.
-    used = std::min(own, std::max(0.0f, CounterDayHours(readingHours_) - f.tdt));
+    used = std::min(used, std::max(0.0f, CounterDayHours(readingHours_) - f.tdt));
   }
   // After a reset the day operates what its rows (DSTnar) show: one time
   // for the day on the line too, not the counter's reading since then.

@@ -34,6 +34,13 @@ void PostNegativePeriodWorkTime(QX61base& meter);
 bool WorkTimeWithinDay(QX61base& meter, float& hours, platform::TDateTime day);
 bool WorkTimeWithinPeriod(QX61base& meter, float& hours, int periodHours);
 
+// The operating hours the day's hours stamped twice (a clock set back) ran
+// beyond the one hour their row shows each. `counterReadings`: the records
+// hold the operating-time counter's readings (seconds), an hour's time the
+// difference from the record before it; else each record's own hours.
+float RepeatedHoursBeyondRows(const QX61Modif& meter, platform::TDateTime date, bool hourEndStamps,
+                              bool counterReadings);
+
 // The hourly statistics; by default (modification 06 and 07, the liquid
 // meter) of records stamped with their hour's start whose extension records
 // hold the hour's own masses, heat (MWh) and operating time (hours).
@@ -110,10 +117,6 @@ protected:
 // day, near its limit.
 bool RestartReadAsRollover(const QX61base& m, float end, float start, float mostHours = kDayHours + 1.0f);
 
-// The operating time of `day`'s hours whose stamp more than one record
-// carries (a clock set back an hour) beyond the hour their one row shows.
-float RepeatedHoursBeyondRows(const QX61Modif& m, platform::TDateTime day);
-
 // A day's operating hours `hours` by its counter (`counted` before its
 // check cut them to the day) as the day's statements show them: no more
 // than what `counted` leaves beside the hours a clock set back gave the
@@ -183,6 +186,9 @@ protected:
   bool mass1Known = true, mass2Known = true, volume1Known = true, volume2Known = true;
   // CounterSeconds found the counter started again within the day.
   bool counterRestarted = false;
+  // The seconds CounterSeconds leaves out of a counter's increment that no
+  // restart broke: those a clock set back gave hours beyond their rows.
+  float repeatedBeyondSeconds = 0.0f;
   const DayRecord* previousDay = nullptr;
   const DayRecord* currentDay = nullptr;
   const ModifExtRecord* previousExt = nullptr;
@@ -276,6 +282,13 @@ protected:
   // less the flow errors' T5 hours; without the counter's (or after a
   // reset) the hours'.
   float DayRowHours() const;
+  // The hours of the counter beyond what the rows show (a clock set back,
+  // RepeatedHoursBeyondRows), which a day's line leaves out as its row
+  // does, and no period takes for a mismatch; by default none.
+  virtual float CounterHoursBeyondRows() const { return 0.0f; }
+  // Of those, what the counter's operating hours `own` stand above the
+  // rows' (the day's hours, or the period's rows).
+  float BeyondRowsShown(float own) const;
 
   QX61Modif& modif;
   const ModifExtRecord* startExt = nullptr;

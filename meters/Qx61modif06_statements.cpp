@@ -150,7 +150,11 @@ private:
   // differ. The day's hourly statement shows the same time.
   void TakeOperatingTime(float recordedHours) {
     const float fromErrors = std::max(0.0f, OperatingSecondsByErrors());
-    float recorded = recordedHours * kHourSeconds;
+    // A clock set back: the hours it lived twice are one row each, of at
+    // most the hour; the row is what they show.
+    const float beyond = std::clamp(recordedHours - hourly.OperatingHours, 0.0f,
+                                    statement::RepeatedHoursBeyondRows(modif, date, false, false));
+    float recorded = (recordedHours > beyond ? recordedHours - beyond : std::min(recordedHours, 0.0f)) * kHourSeconds;
     bool ok = false;
     m.CheckDailyWorkTime(recorded, ok, ParamWorkTime, StageFillTable, date);
     if (!ok) {
@@ -263,8 +267,12 @@ private:
     // gives way to the hours' (as in TrabLab, and as the day row takes the
     // error statistics'), not to what an earlier statement left here.
     const bool recordedStands = ok && !(m.DayOtherErrHours > 0.0f);
-    const float worked =
-        recordedStands ? std::min(endExt->WorkTime, float(hours)) : m.DayRow.OperatingHours;
+    // A clock set back leaves the hours it lived twice the one hour their
+    // rows show, as the day row does.
+    const float beyond = std::clamp(endExt->WorkTime - m.DayRow.OperatingHours, 0.0f,
+                                    statement::RepeatedHoursBeyondRows(modif, to, false, false));
+    const float worked = recordedStands ? std::min(std::max(0.0f, endExt->WorkTime - beyond), float(hours))
+                                        : m.DayRow.OperatingHours;
     x.DSTnarLab = statement::HoursAndMinutesText(m.CaptionForm, worked);
     x.DSTerrLab = statement::HoursAndMinutesText(m.CaptionForm, float(hours) - worked);
     // A day short of its hours operated as its row says, the device's own

@@ -326,6 +326,14 @@ private:
     const ModifExtRecord& cur = *currentExt;
     const ModifExtRecord& prev = *previousExt;
     bool taken = false;
+    // A clock set back: the hours it lived twice are one row each, of at
+    // most the hour; the row is what they show, the counter's time beyond
+    // them left out as far as it stands above them.
+    if (!unseen && BothRead(cur.WorkTime, prev.WorkTime) && cur.WorkTime >= prev.WorkTime) {
+      const float over = (cur.WorkTime - prev.WorkTime) / kHourSeconds - m.DayTdtHours - hourly.OperatingHours;
+      repeatedBeyondSeconds =
+          std::clamp(over, 0.0f, RepeatedHoursBeyondRows(modif, date, true, true)) * kHourSeconds;
+    }
     float t = CounterSeconds(kHourSeconds, m.MsgNoWorkOrErased, taken);
     if (unseen) {
       m.ReportDayWorkTimeReset(date);
@@ -485,6 +493,9 @@ private:
   bool RestartedWithin(QX61base::Counter counter) const override {
     return restartedByHours_ || ModifSummaryWalk::RestartedWithin(counter);
   }
+  float CounterHoursBeyondRows() const override {
+    return restartedByHours_ ? 0.0f : statement::RepeatedHoursBeyondRows(modif, to, true, true);
+  }
 
   void Finish() override {
     ModifSummaryWalk::Finish();
@@ -510,11 +521,26 @@ private:
   bool restartedByHours_ = false;
 };
 
+// The period summary: its days' rows show no more of the hours a clock set
+// back than the hour each.
+class ModifPeriodSummary final : public statement::ModifSummaryWalk {
+public:
+  using ModifSummaryWalk::ModifSummaryWalk;
+
+private:
+  float CounterHoursBeyondRows() const override {
+    float beyond = 0.0f;
+    for (TDateTime day = std::floor(from); day <= to + 1e-9; day += 1.0)
+      beyond += statement::RepeatedHoursBeyondRows(modif, day, true, true);
+    return beyond;
+  }
+};
+
 }  // namespace
 
 void QX61Modif::BuildWorkTimeSummary(bool dayMode, TDateTime from, TDateTime to) {
   if (dayMode) return ModifDaySummary(*this).Run(true, from, to);
-  statement::ModifSummaryWalk(*this).Run(false, from, to);
+  ModifPeriodSummary(*this).Run(false, from, to);
   if (ReportVolumeColumns) statement::SummedVolumeTexts(*this, FooterRow);
 }
 

@@ -1432,6 +1432,24 @@ const std::vector<ExtraCase>& ExtraCases() {
                                           .month = 11, .dayOfMonth = 14, .days = 2, .hourlyDays = {0},
                                           .captionForm = 1, .events = {{{0, 17, 24}, 1, false}},
                                           .clockStepBack = When{0, 6}, .noRecordsWhileOff = true};
+  // The clock set back at 06:00, the work mode left from 22:30 (21:30 by
+  // the meter's clock) to past the period's end: the day's counter runs
+  // 22.5 h, its hours show 21.5 h (the hour lived twice one row of an
+  // hour), and so does its row.
+  static const Scenario clockStepWorkModeLeft{.name = QStringLiteral("clock-step-work-mode-left"), .year = 2022,
+                                              .month = 8, .dayOfMonth = 22, .days = 2, .hourlyDays = {0},
+                                              .captionForm = 0, .events = {{{0, 22, 30}, 2, false}},
+                                              .clockStepBack = When{0, 6}};
+  // The clock set back at 05:00 within dT below dTmin and flow below Qmin
+  // (the counter standing through the latter): the hour lived twice ran
+  // its counter little beyond what the rows show, and the row leaves out
+  // no more than that.
+  static const Scenario clockStepWithinFlowErrors{
+      .name = QStringLiteral("clock-step-within-flow-errors"), .year = 2021, .month = 12, .dayOfMonth = 9,
+      .days = 4, .hourlyDays = {2}, .captionForm = 1,
+      .events = {{{2, 4, 24}, 12, false}, {{2, 13, 58}, 12, true}, {{1, 20, 15}, 16, false}, {{2, 5, 49}, 16, true},
+                 {{1, 8, 1}, 12, false}, {{2, 2, 6}, 12, true}},
+      .clockStepBack = When{2, 5}};
   // The work mode left from 06:00 to 15:24, below Qmin and dT below dTmin
   // at once from within it to the day's end: the two share the hour's 36
   // minutes after the stop, an instant once.
@@ -2127,6 +2145,10 @@ const std::vector<ExtraCase>& ExtraCases() {
     on({"QX613Close", "QX613Close411_04"}, restartPastHourlyEnd);
     on({"QX613Close", "QX613Close411_04"}, restartAboveDayBeforeBeforeHourlyEnd);
     on({"QX613Close411_04"}, restartHourAfterRollover);
+    // The ninth round's shapes of the modified firmware's seeds.
+    on({"QX61Modif", "QX61Modif-volumes"}, clockStepMainsOff);
+    on({"QX61Modif06", "QX61Modif06-onepipe", "QX61Modif"}, clockStepWorkModeLeft);
+    on({"QX61Modif"}, clockStepWithinFlowErrors);
     return c;
   }();
   return cases;

@@ -202,7 +202,7 @@ public:
     const QString trab = FieldText(h.summary, "TrabLab");
     const Figure t = ReadFigure(trab), r = ReadFigure(FieldText(row->fields, "TimeLab"));
     if (t.kind != Figure::Number || r.kind != Figure::Number ||
-        Agrees(t.value, r.value, t.half + r.half + CounterRounding(h), 24.0))
+        Agrees(t.value, r.value, t.half + r.half + CounterRounding(h), 24.0) || LineToldErrorTime(h, t, r))
       return;
     Break& b = Report(Place::HourSummary, {}, QStringLiteral("TrabLab"), trab,
                       FieldText(row->fields, "TimeLab") + QStringLiteral(" (TimeLab of the daily row ") + day +
@@ -302,6 +302,30 @@ public:
   // The hours' times are the counter's readings' differences, with their
   // single-precision rounding; the line's Tраб leaves the flow errors exact.
   static double CounterRounding(const HourlyDump& h) { return CounterReadingsRounding(h.summary); }
+
+  // Where the counter's time and the error statistics' differ by more than
+  // an hour, the summary's line takes the error statistics' (`trab`) and
+  // says so, naming both, while the day row keeps the counter's less the dT
+  // hours (`row`): the records allow both, and the message tells which is
+  // which.
+  static bool LineToldErrorTime(const HourlyDump& h, const Figure& trab, const Figure& row) {
+    static const QRegularExpression told(QStringLiteral(
+        "Несовпадение времени наработки\\. Согласно статистики ошибок счетчик работал c .* в течение\\s+(\\S+) "
+        "часов\\. В суточной статистике зафиксировано время наработки\\s+(\\S+) часов\\."));
+    const Figure dt = ReadFigure(FieldText(h.summary, "T5Lab"));
+    const double dtHours = dt.IsFigure() ? dt.value : 0.0, dtHalf = dt.IsFigure() ? dt.half : 0.0;
+    for (const QString& message : h.summaryMessages) {
+      const QRegularExpressionMatch m = told.match(message);
+      if (!m.hasMatch()) continue;
+      const Figure byErrors = ReadFigure(m.captured(1)), counted = ReadFigure(m.captured(2));
+      if (byErrors.kind != Figure::Number || counted.kind != Figure::Number) continue;
+      const double kept = counted.value - dtHours, halves = counted.half + dtHalf + row.half + CounterRounding(h);
+      if (std::fabs(kept - byErrors.value) > 1.0 && Agrees(trab.value, byErrors.value, trab.half + byErrors.half, 24.0) &&
+          Agrees(row.value, std::clamp(kept, 0.0, 24.0), halves, 24.0))
+        return true;
+    }
+    return false;
+  }
 
   // A counter started again within the day: its end reading `e` below its
   // start reading `a`, or, where an earlier roll-over left the end above

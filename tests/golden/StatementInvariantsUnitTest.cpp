@@ -1048,8 +1048,44 @@ void LineACounterStepOff(StatementSet& s, MeterFacts& f, const char* start, cons
   h.answers.t4 = QStringLiteral("0.007");
 }
 
+// 02.03 of the modified firmware, its hours from 19:00 without records:
+// its counter's readings give 13.5 h, its error statistics 19.883 h. The
+// summary's line takes the error statistics' time and tells it, naming the
+// counter's `told` hours; the day row keeps the counter's 13.5 h (no
+// protocol).
+void LineTookErrorTime(StatementSet& s, MeterFacts& f, const char* told) {
+  f.className = QStringLiteral("QX61Modif");
+  s.zelt = {};
+  HourlyDump& h = s.hourly[0];
+  for (std::size_t k = 18; k < 24; ++k) h.hours[k].facts.record = false;
+  Set(h.summary, "DSTnarLab", "13.500");
+  Set(h.summary, "DSTerrLab", "10.500");
+  Set(h.summary, "TrabLab", "19.883");
+  Set(h.summary, "T4Lab", "4.117");
+  h.answers.t4 = QStringLiteral("4.117");
+  if (*told)
+    h.summaryMessages << QStringLiteral(
+                             "! [2] Несовпадение времени наработки. Согласно статистики ошибок счетчик работал c "
+                             "01-Март-2021 по 02-Март-2021 в течение 19.883 часов. В суточной статистике "
+                             "зафиксировано время наработки %1 часов.  | N1")
+                             .arg(QString::fromLatin1(told));
+  SetTimes(s.daily, {.row = 1, .operating = "13.500", .idle = "10.500", .footerOperating = "37.000",
+                     .footerIdle = "11.000", .counter = "37.000", .counterIdle = "11.000", .trab = "37.000",
+                     .tmin = "0.000"});
+  Set(s.daily.summary, "T4Lab", "11.000");
+  s.daily.answers.t4 = QStringLiteral("11.000");
+}
+
 const Case kCases[] = {
     {"as printed", "", "", [](StatementSet&, MeterFacts&) {}},
+    // The line took the error statistics' time and says so; the row keeps
+    // the counter's, as its message names it.
+    {"the line's error-statistics time told beside the row's counter time", "", "",
+     [](StatementSet& s, MeterFacts& f) { LineTookErrorTime(s, f, "13.500"); }},
+    {"the line's error-statistics time told beside a row not the counter's told", "across", "TrabLab",
+     [](StatementSet& s, MeterFacts& f) { LineTookErrorTime(s, f, "15.500"); }},
+    {"the line's time other than the row's, untold", "across", "TrabLab",
+     [](StatementSet& s, MeterFacts& f) { LineTookErrorTime(s, f, ""); }},
     // One value a cell: a total of the rows' positive parts where they have
     // any, though a row shows its negative part.
     {"a one-value balance total of the rows' positive parts", "", "",

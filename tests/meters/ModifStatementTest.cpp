@@ -1060,6 +1060,56 @@ TEST(ModifStatementDayRow, ARestartNearTheLimitIsNoRolloverLongerThanTheDay) {
   }
 }
 
+// A day of readings whose clock may be set back at 10:00 (two records
+// stamped 10:00, the hour before lived twice) and whose work mode may be
+// left from 22:30 (the counter stands from then on). Each hour's row shows
+// at most the hour: the day row and the line under the hourly statement
+// operate what the rows add up to, not the hour more the counter ran.
+struct ClockStepCase {
+  const char* label;
+  bool clockStep, workModeLeft;
+  const char* row;  // TimeLab of the day row
+  const char* trab;  // TrabLab under the hourly statement
+};
+const ClockStepCase kClockStepCases[] = {
+    {"the clock set back, the work mode left 1.5 h", true, true, "22.50", "22.500"},
+    {"the work mode left 1.5 h", false, true, "22.50", "22.500"},
+    {"the clock set back: 25 h counted, a day of 24", true, false, "24.00", "24.000"},
+};
+
+TEST(ModifStatementDayRow, AClockSetBackOperatesWhatItsHoursShow) {
+  for (const ClockStepCase& c : kClockStepCases) {
+    SCOPED_TRACE(c.label);
+    ModifMeter<QX61Modif> m;
+    float work = 36000.0f, m1 = 500.0f;
+    const auto add = [&](int k, float seconds) {
+      work += seconds;
+      m1 += 2.0f * seconds / 3600.0f;
+      m.AddHour({At(D(), k), 0, 80, 50, 50, 0, 0}, {0.6f, 0.35f, 0, 0, m1, 400.0f, work, 0});
+    };
+    add(0, 0.0f);
+    for (int k = 1; k <= 24; ++k) {
+      const float seconds = !c.workModeLeft || k < 23 ? 3600.0f : k == 23 ? 1800.0f : 0.0f;
+      add(k, seconds);
+      if (k == 10 && c.clockStep) add(k, 3600.0f);
+    }
+    if (c.workModeLeft) m.AddEvents({{At(D(), 22, 30), 2, false}});
+    m.AddDaily({D() - 1.0, 100, 0, 70, 45, 0, 0, 0}, {0.6f, 0.35f, 0, 0, 500, 400, 36000, 0});
+    m.AddDaily({D(), 101.2f, 0, 70, 45, 0, 0, 0}, {0.6f, 0.35f, 0, 0, m1, 400, work, 0});
+    m->ClearTotals();
+    m->BuildDayRow(D());
+    ExpectTexts(m->ReportTextBlock, {{"TimeLab", c.row}}, "the daily row");
+    m->ReportInProgress = true;
+    m->BuildHourStatistics(D());
+    m->FormatHourSummary();
+    const std::string itTime = Text(m->ReportTextBlock, "ItTimeLab");
+    const std::string total = itTime.substr(0, itTime.find(','));  // "h,час" in one caption form
+    m->BuildDayWorkTimeSummary(D());
+    ExpectTexts(m->ReportTextBlock, {{"TrabLab", c.trab}}, "the hourly statement");
+    EXPECT_NEAR(Number(total), Number(c.row), 0.006) << "the hours' total";
+  }
+}
+
 // ------------------------------------------------------------ modification 06
 
 // A clean day of modification 06: every hour 2 t, 1.5 t, one operating hour
@@ -1434,6 +1484,41 @@ TEST(Modif06Statements, PeriodSummaryTakesTheDayRows) {
                {"T4Lab", "4.000"}, {"DSM1Lab", "48.0"}, {"DSQLab", "1.03"}, {"S1M1Lab", "----"},
                {"M1minM2Lab", "+12.0/-0.0"}},
               "period");
+}
+
+// Modification 06's own hours of the same days: the hour before 10:00 has
+// two records of an hour each, the day's own record 25 h less the 1.5 h the
+// work mode was left. The row and the hourly statement's DSTnar and TrabLab
+// operate what the rows show.
+TEST(Modif06Statements, AClockSetBackOperatesWhatItsHoursShow) {
+  for (const ClockStepCase& c : kClockStepCases) {
+    SCOPED_TRACE(c.label);
+    ModifMeter<QX61Modif06> m;
+    float dayHours = 0.0f;
+    for (int h = 0; h < 24; ++h) {
+      const float own = !c.workModeLeft || h < 22 ? 1.0f : h == 22 ? 0.5f : 0.0f;
+      for (int n = 0; n < (c.clockStep && h == 9 ? 2 : 1); ++n) {
+        m.AddHour({At(D(), h), 0, 80, 50, 0, 0, 0}, {0.6f, 0.35f, 0, 0, 2.0f * own, 1.5f * own, own, 0.05f});
+        dayHours += own;
+      }
+    }
+    if (c.workModeLeft) m.AddEvents({{At(D(), 22, 30), 2, false}});
+    m.AddDaily({D() - 1.0, 100, 0, 70, 45, 0, 0, 0}, {0.6f, 0.35f, 0, 0, 40, 30, 24, 1});
+    m.AddDaily({D(), 101.2f, 0, 72, 46, 0, 0, 0}, {0.62f, 0.36f, 0, 0, 48, 36, dayHours, 1.2f});
+    m->ClearTotals();
+    m->BuildDayRow(D());
+    ExpectTexts(m->ReportTextBlock, {{"TimeLab", c.row}}, "the daily row");
+    m->ReportInProgress = true;
+    m->BuildHourStatistics(D());
+    m->FormatHourSummary();
+    const std::string itTime = Text(m->ReportTextBlock, "ItTimeLab");
+    const std::string total = itTime.substr(0, itTime.find(','));  // "h,час" in one caption form
+    m->BuildDayWorkTimeSummary(D());
+    const std::string tnar = Text(m->ReportTextBlock, "DSTnarLab");
+    ExpectTexts(m->ReportTextBlock, {{"TrabLab", c.trab}}, "the hourly statement");
+    EXPECT_NEAR(HoursOf(tnar), Number(c.row), 0.006) << tnar;
+    EXPECT_NEAR(Number(total), Number(c.row), 0.006) << "the hours' total";
+  }
 }
 
 }  // namespace
