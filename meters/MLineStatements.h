@@ -242,6 +242,7 @@ protected:
   // The normal firmware reports a negative hour's heat before its
   // counter's reset, and answers for its missing hours silently.
   static constexpr bool kNormalFirmware = std::is_same_v<Record, NormalM02ExtRecord>;
+  static constexpr bool kOwnLine = std::is_same_v<Meter, QX61NormalM02> || std::is_same_v<Meter, QX61ModifM02>;
 
   // The pipes' masses and their deviation, into the row and the day.
   virtual void TakeMasses(HOURINFO& row) {
@@ -448,7 +449,8 @@ protected:
       return;
     }
     const float readIdle = row.ErrorSeconds;
-    row.ErrorSeconds = statement::RoomForFlowErrors(row.ErrorSeconds, flowSeconds, StoppedSeconds());
+    row.ErrorSeconds =
+        statement::RoomForFlowErrors(row.ErrorSeconds, flowSeconds, StoppedSeconds(), FlowErrorSlack(flowSeconds));
     // What the reading gave beyond the row: the part of the hour it left
     // to flow errors, and a counter's time beyond the hour.
     if (!spansGap) {
@@ -464,6 +466,19 @@ protected:
     AddHourFlows(flowSeconds > row.ErrorSeconds + kCounterStep ? row.ErrorSeconds / flowSeconds : 1.0f);
     m.DayRow.OperatingHours += 1.0f - row.ErrorSeconds / statement::kHourSeconds;
     m.DayRow.ErrorHours += row.ErrorSeconds / statement::kHourSeconds;
+  }
+  // The seconds an hour's time may pass what its flow errors leave it and
+  // still stand: the minute two kinds of flow error may share, no more than
+  // the smaller kinds come to, and a counter's difference the float step of
+  // its readings. One kind alone shares no time: a counter's hour passing
+  // what it leaves by more than that step ran on through it. The 'M' line's own
+  // classes; QX-61/3's hours keep the minute.
+  float FlowErrorSlack(float flowSeconds) const {
+    constexpr float kMinute = 60.0f;
+    if (!kOwnLine || !counterTime_) return kMinute;
+    const float largest =
+        std::max({current->TmaxHours, current->TminHours, current->TdtHours}) * statement::kHourSeconds;
+    return std::min(kMinute, std::max(0.0f, flowSeconds - largest) + counterStep_);
   }
   // Across a gap begun before the statement day, the day before's daily
   // record (the readings at the day's start, stamped as the hour ending
@@ -650,6 +665,10 @@ protected:
     bool reset = false;
     const float worked =
         m.WorkTimeIncrement(1, reset, current->HourCounter(), previous->HourCounter());
+    // Each reading rounded by half its float step.
+    const float larger = std::max(std::fabs(current->HourCounter()), std::fabs(previous->HourCounter()));
+    counterStep_ =
+        (std::nextafter(larger, std::numeric_limits<float>::infinity()) - larger) * statement::kHourSeconds;
     if (!spansGap) {
       row.ErrorSeconds = NotNegative((1.0f - worked) * statement::kHourSeconds);
       if (reset) m.ReportHourWorkTimeReset(t.record);
@@ -966,6 +985,7 @@ protected:
   // The hour's time is the counter's difference, which found no restart;
   // an integrator of the hour restarted.
   bool counterTime_ = false, integratorRestarted_ = false;
+  float counterStep_ = 0.0f;  // the seconds of a step of the hour's counter readings
   bool restartedTogether_ = false;  // the hour's readings tell a restart (AnyReadingRestarted)
   std::bitset<std::size_t(QX61base::Counter::Count)> periodResets_;  // the period's, beside the day's
   // The event log gave the hour's flow errors in place of its record's.

@@ -416,6 +416,48 @@ TEST(MLineStatements, HourRows) {
   }
 }
 
+// The modified firmware's hour 15 of day 2 by its counter beside the
+// record's flow errors and no stops but the work mode's left (to 15:59 in
+// the first case): two kinds may share a minute, one kind shares none, so
+// a counter beyond what one kind leaves ran on through it.
+TEST(MLineStatements, ACountersHourBesideOneFlowErrorKindLeavesItItsTime) {
+  const TDateTime day2 = Day1() + 1.0;
+  struct Case {
+    const char* label;
+    float work, tmax, tmin;  // the hour's, in minutes
+    bool workModeLeft;
+    const char *time, *timeErr;
+  } const cases[] = {
+      {"the work mode back at 15:59, above Qmax its last minute: 56 s counted",
+       56.0f / 60.0f, 1.0f, 0.0f, true, "0.000", "1.000"},
+      {"39 min counted beside 22 min above Qmax", 39.0f, 22.0f, 0.0f, false, "38.000", "0.367"},
+      {"39 min counted beside 21 min above Qmax and 1 min below Qmin: the minute shared",
+       39.0f, 21.0f, 1.0f, false, "39.000", "0.350"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    Fixture<QX61ModifM02> f;
+    WriteMLine(*f.meter, Day1(), 2, [&c, day2](TDateTime d, int h) {
+      TrueHour t;
+      if (d != day2) return t;
+      if (c.workModeLeft && h < 15) t.work = 0.0f;
+      if (h == 15) {
+        t.work = c.work / 60.0f;
+        t.tmax = c.tmax / 60.0f;
+        t.tmin = c.tmin / 60.0f;
+      }
+      return t;
+    });
+    if (c.workModeLeft) {
+      AddPeriod(*f.meter, day2, 2, 0, 0, 15, 59);
+      AddPeriod(*f.meter, day2, 11, 15, 59, 16, 0);
+    }
+    f->BuildHourStatistics(day2);
+    f->FormatHourRow(15);
+    ExpectTexts(f->ReportTextBlock, {{"TimeLab", c.time}, {"TimeErrLab", c.timeErr}});
+  }
+}
+
 TEST(MLineStatements, DerivedTemperaturesOfTheModifiedClass) {
   // Without a third channel the modified class derives a t1 or t2 of 0 from
   // the hour's mass and the volume integrators' increment.
