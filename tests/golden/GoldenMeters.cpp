@@ -1967,6 +1967,15 @@ const std::vector<ExtraCase>& ExtraCases() {
       .name = QStringLiteral("restart-hour-after-rollover"), .year = 2022, .month = 12, .dayOfMonth = 4, .days = 3,
       .hourlyDays = {1}, .captionForm = 0, .missingDays = {0}, .resetAt = When{1, 16},
       .rolloverAt = When{1, 15}};
+  // Above Qmax from 08:54 of the third day, which the operating-time
+  // counter runs on through, out of the work mode from its 20:50 to 15:59
+  // of the fourth: that hour 15:00-16:00 counts the minute above Qmax alone.
+  static const Scenario workModeBackIntoQmax{
+      .name = QStringLiteral("work-mode-back-into-qmax"), .year = 2021, .month = 12, .dayOfMonth = 23,
+      .days = 4, .hourlyDays = {2, 3}, .blockDays = 4, .captionForm = 1,
+      .events = {{{2, 20, 50}, 2, false}, {{3, 15, 59}, 2, true}, {{2, 8, 54}, 11, false},
+                 {{2, 9, 14}, 12, false}, {{2, 10, 24}, 12, true}},
+      .counterThroughFlowErrors = true, .daysBefore = 3};
   static const std::vector<ExtraCase> cases = [] {
     std::vector<ExtraCase> c = {
       {QStringLiteral("RW58Normal"), gapErrors},
@@ -2149,6 +2158,8 @@ const std::vector<ExtraCase>& ExtraCases() {
     on({"QX61Modif", "QX61Modif-volumes"}, clockStepMainsOff);
     on({"QX61Modif06", "QX61Modif06-onepipe", "QX61Modif"}, clockStepWorkModeLeft);
     on({"QX61Modif"}, clockStepWithinFlowErrors);
+    // The tenth round's shapes of the 'M' line's seeds.
+    on({"QX61ModifM02", "QX61ModifM401_00"}, workModeBackIntoQmax);
     return c;
   }();
   return cases;
