@@ -32,6 +32,19 @@ const statement::Integrator kHourHeat2{
     &QX61base::ReportHourHeat2Reset, "Согласно часовой статистике за ",
     " в течении часа накоплено отрицательное количество теплоты Еподп: (", " гкал)"};
 
+// Whether a day's operating-time counter reading below the day before's,
+// which a day's allowance reads as a roll-over, started again within it:
+// the roll-over would have run longer than the mains and the work mode
+// left the day (an hour more for a clock set back), beyond the minute the
+// reading steps by. The meter restarts its integrators together.
+bool RolledPastTheDay(const QX61Normal& m, TDateTime day, float counter, float counterBefore) {
+  if (!statement::BothRead(counter, counterBefore) || !(counter < counterBefore)) return false;
+  bool reset = false;
+  const float rolled = m.WorkTimeIncrement(24, reset, counter, counterBefore);
+  constexpr float kStepHours = 1.0f / 60.0f;
+  return !reset && rolled > mline::FlowSpanOfDay(m, day) + 1.0f + kStepHours;
+}
+
 // A missing t1 or t2: a one-pipe meter's t2 from t1 and M1; without a
 // third channel, t1 from M1 and the volume V1 (+68), t2 from M2 and V2
 // (+72).
@@ -155,8 +168,12 @@ private:
       return false;
     bool reset = false;
     const float worked = m.WorkTimeIncrement(24, reset, today->DayCounter(), dayBefore->DayCounter());
-    return reset || (HoursCounted() && mline::FewerHoursThanOperated(worked, hourly.OperatingHours));
+    return reset || (!HoursSummedAny() && RolledPastTheDay(m, date, today->DayCounter(), dayBefore->DayCounter())) ||
+           (HoursCounted() && mline::FewerHoursThanOperated(worked, hourly.OperatingHours));
   }
+  // Whether any hour of the day had its consumption taken: without one
+  // only the day's readings tell a restart.
+  bool HoursSummedAny() const { return m.ConsumptionHourCount > 0; }
   using DayRowsWalk::HoursRestarted;
   bool HoursRestarted(QX61base::Counter counter) const override {
     return DayRowsWalk::HoursRestarted(counter) || CounterReadingsRestarted();
@@ -191,7 +208,8 @@ public:
 
 private:
   // A day whose operating-time counter's readings tell a restart restarted
-  // every integrator, as its row takes it.
+  // every integrator, as its row takes it (a roll-over past the day where
+  // no hour took its consumption, as the row).
   bool RestartedWithin(QX61base::Counter counter) const override {
     if (SummaryEndsWalk::RestartedWithin(counter)) return true;
     if (!dayMode || !startRecord || !endRecord ||
@@ -199,7 +217,9 @@ private:
       return false;
     bool reset = false;
     const float worked = m.WorkTimeIncrement(24, reset, endRecord->DayCounter(), startRecord->DayCounter());
-    return reset || mline::FewerHoursThanOperated(worked, m.DayRow.OperatingHours);
+    return reset ||
+           (!HoursSummedTheDay() && RolledPastTheDay(m, to, endRecord->DayCounter(), startRecord->DayCounter())) ||
+           mline::FewerHoursThanOperated(worked, m.DayRow.OperatingHours);
   }
   void PresetTexts() override {
     SummaryEndsWalk::PresetTexts();

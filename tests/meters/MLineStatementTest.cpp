@@ -2523,3 +2523,37 @@ TEST(MLineStatements, APeriodRolledPastItsRowsStartedAgain) {
   Fixture<QX61NormalM02> normal;
   run(normal, "normal");
 }
+
+// Day 2 without an hourly record, its counter 99980 -> 15 h: a roll-over
+// of 35 h, longer than the day, started again within it, the integrators
+// with it (their readings would pass for a roll-over too). The row takes
+// the readings since the restart; the hourly page's summary, no hour
+// having its consumption, knows no amount ("0").
+TEST(MLineStatements, ACounterRolledPastTheDayWithoutHoursStartedAgain) {
+  const TDateTime day2 = Day1() + 1.0;
+  const auto run = [&](auto& f, const char* name) {
+    SCOPED_TRACE(name);
+    WriteMLine(*f.meter, Day1(), 2, Plain, [day2](TDateTime d, int) { return d == day2; });
+    int d = 0;
+    auto* before = f->FindDailyExtRecord(d, Day1());
+    before->DayCounter() = 99980.0f;
+    before->Pipe1 = 99985.0f;
+    before->Pipe2 = 99986.0f;
+    auto* today = f->FindDailyExtRecord(d, day2);
+    today->DayCounter() = 15.0f;
+    today->Heat = 1.0f;
+    today->Pipe1 = 40.0f;
+    today->Pipe2 = 38.0f;
+    f->ReportInProgress = true;
+    f->ClearTotals();
+    f->BuildDayRow(day2);
+    ExpectTexts(f->ReportTextBlock, {{"TimeLab", "15.00"}, {"QLab", "1.000"}, {"M1Lab", "40.00"}, {"M2Lab", "38.00"}});
+    f->BuildHourStatistics(day2);
+    f->BuildDayWorkTimeSummary(day2);
+    ExpectTexts(f->ReportTextBlock, {{"DSQLab", "0"}, {"DSM1Lab", "0"}});
+  };
+  Fixture<QX61ModifM02> modif;
+  run(modif, "QX61ModifM02");
+  Fixture<QX61ModifM401_00> m401;
+  run(m401, "QX61ModifM401_00");
+}
