@@ -1976,6 +1976,15 @@ const std::vector<ExtraCase>& ExtraCases() {
       .events = {{{2, 20, 50}, 2, false}, {{3, 15, 59}, 2, true}, {{2, 8, 54}, 11, false},
                  {{2, 9, 14}, 12, false}, {{2, 10, 24}, 12, true}},
       .counterThroughFlowErrors = true, .daysBefore = 3};
+  // No hourly record before the second day's 21:00; the counters near
+  // their limits start again at 05:00 and 07:00 of the first day, the mains
+  // off from its 22:38: the day's readings pass for a roll-over of more
+  // hours than the day.
+  static const Scenario restartsWithoutHoursReadAsRollover{
+      .name = QStringLiteral("restarts-without-hours-read-as-rollover"), .year = 2021, .month = 7,
+      .dayOfMonth = 11, .days = 2, .hourlyDays = {0}, .blockDays = 3, .captionForm = 1, .resetAt = When{0, 6},
+      .rolloverAt = When{1, 7}, .events = {{{0, 22, 38}, 1, false}, {{1, 14, 51}, 1, true}}, .daysBefore = 43,
+      .hourlyFrom = When{1, 22}, .moreResets = {When{0, 8}}};
   static const std::vector<ExtraCase> cases = [] {
     std::vector<ExtraCase> c = {
       {QStringLiteral("RW58Normal"), gapErrors},
@@ -2160,6 +2169,7 @@ const std::vector<ExtraCase>& ExtraCases() {
     on({"QX61Modif"}, clockStepWithinFlowErrors);
     // The tenth round's shapes of the 'M' line's seeds.
     on({"QX61ModifM02", "QX61ModifM401_00"}, workModeBackIntoQmax);
+    on({"QX61ModifM401_00", "QX61ModifM02"}, restartsWithoutHoursReadAsRollover);
     return c;
   }();
   return cases;
