@@ -279,6 +279,16 @@ protected:
     return PipeMass(kind, now, earlier, row.M2Valid, row.M2WentBack, m.DayRow.M2WentBack,
                     countsConsumption);
   }
+  // A mass reading below the one before near the limit passes for a
+  // roll-over; one of more than the pipe's maximum flow adds in the hours
+  // between is none: a reading above what those hours add since 0 went
+  // back (a little below the one before, say), a lower one started again.
+  void NoRollOverPastTheCeiling(statement::Increment& d, float now, float earlier) const {
+    const float most = float(SpannedHours()) * m.QmaxPerHour;
+    if (!d.Taken() || d.reset || !(now < earlier) || !(d.value > most)) return;
+    d.reset = !(now > most);
+    d.value = d.reset ? now : now - earlier;
+  }
   // The same of M1: without it the hour has no balance either.
   float FirstMass(const statement::Integrator& kind, float now, float earlier, HOURINFO& row) {
     return PipeMass(kind, now, earlier, row.M1Valid, row.M1WentBack, m.DayRow.M1WentBack);
@@ -289,6 +299,7 @@ protected:
                  bool& wentBack, bool& dayWentBack, bool countsConsumption = true) {
     statement::Increment d =
         statement::ReadIncrement(m, kind, SpannedHours(), now, earlier, t.record, previousStamp);
+    if constexpr (kOwnLine) NoRollOverPastTheCeiling(d, now, earlier);
     RestartedTogether(d, now, earlier);
     NoteRestart(d);
     if (countsConsumption) NoteConsumption(d);
@@ -631,9 +642,12 @@ protected:
     const int hours = SpannedHours();
     const auto restarted = [&](float (QX61base::*increment)(int, bool&, float, float) const, float now,
                                float earlier) {
-      bool reset = false;
-      if (statement::BothRead(now, earlier)) (m.*increment)(hours, reset, now, earlier);
-      return reset;
+      statement::Increment d;
+      d.currentOk = d.previousOk = statement::BothRead(now, earlier);
+      if (d.Taken()) d.value = (m.*increment)(hours, d.reset, now, earlier);
+      if constexpr (kOwnLine)
+        if (increment == &QX61base::VolumeIncrement) NoRollOverPastTheCeiling(d, now, earlier);
+      return d.Taken() && d.reset;
     };
     return restarted(&QX61base::VolumeIncrement, current->Pipe1, previous->Pipe1) ||
            (m.HasSecondPipe() && restarted(&QX61base::VolumeIncrement, current->Pipe2, previous->Pipe2)) ||

@@ -2557,3 +2557,41 @@ TEST(MLineStatements, ACounterRolledPastTheDayWithoutHoursStartedAgain) {
   Fixture<QX61ModifM401_00> m401;
   run(m401, "QX61ModifM401_00");
 }
+
+// Hour 6 of day 2 with its second pipe's limit just above the reading
+// before it and an hour's flow of at most 10 t: a reading below that one
+// passes for a roll-over, but one of more than 10 t is none. Above 10 t
+// the reading went back (unknown, "0"); at or below, it started again.
+TEST(MLineStatements, AMassRolledOverPastAnHoursFlowIsNoRollOver) {
+  const TDateTime day2 = Day1() + 1.0;
+  struct Case {
+    const char* label;
+    float room;     // the limit above hour 5's reading
+    float reading;  // hour 6's, less hour 5's where `back`
+    bool back;
+    bool known;
+    float m2;
+  } const cases[] = {
+      {"1 t below the reading before: gone back", 5.0f, 1.0f, true, false, 0.0f},
+      {"3 t, 12 t past the limit's room: started again", 9.0f, 3.0f, false, true, 3.0f},
+      {"0.5 t, 5.5 t past it: a roll-over", 5.0f, 0.5f, false, true, 5.5f},
+  };
+  const auto run = [&](auto& f, const char* name, const Case& c) {
+    SCOPED_TRACE(std::string(name) + ": " + c.label);
+    WriteMLine(*f.meter, Day1(), 2, Plain);
+    int k = 0;
+    const float before = f->FindHourExtRecord(k, HourAt(day2, 5))->Pipe2;
+    f->FindHourExtRecord(k, HourAt(day2, 6))->Pipe2 = c.back ? before - c.reading : c.reading;
+    f->VolumeLimit = before + c.room;
+    f->QmaxPerHour = 10.0f;
+    f->BuildHourStatistics(day2);
+    EXPECT_EQ(f->HourInfo[6].M2Valid, c.known);
+    EXPECT_NEAR(f->HourInfo[6].M2, c.m2, 0.01f);
+  };
+  for (const Case& c : cases) {
+    Fixture<QX61ModifM02> modif;
+    run(modif, "modified", c);
+    Fixture<QX61NormalM02> normal;
+    run(normal, "normal", c);
+  }
+}
