@@ -1985,6 +1985,13 @@ const std::vector<ExtraCase>& ExtraCases() {
       .dayOfMonth = 11, .days = 2, .hourlyDays = {0}, .blockDays = 3, .captionForm = 1, .resetAt = When{0, 6},
       .rolloverAt = When{1, 7}, .events = {{{0, 22, 38}, 1, false}, {{1, 14, 51}, 1, true}}, .daysBefore = 43,
       .hourlyFrom = When{1, 22}, .moreResets = {When{0, 8}}};
+  // The counters near their limits pass them at 10:00; the second pipe's
+  // mass reading goes back in the hour 05:00-06:00 before: a roll-over of
+  // nearly the whole limit by its readings.
+  static const Scenario fallingMassNearLimit{
+      .name = QStringLiteral("falling-mass-near-limit"), .year = 2021, .month = 10, .dayOfMonth = 5, .days = 2,
+      .hourlyDays = {0}, .blockDays = 2, .captionForm = 0, .rolloverAt = When{0, 11},
+      .negativeFlow2 = {When{0, 6}}};
   static const std::vector<ExtraCase> cases = [] {
     std::vector<ExtraCase> c = {
       {QStringLiteral("RW58Normal"), gapErrors},
@@ -2170,6 +2177,7 @@ const std::vector<ExtraCase>& ExtraCases() {
     // The tenth round's shapes of the 'M' line's seeds.
     on({"QX61ModifM02", "QX61ModifM401_00"}, workModeBackIntoQmax);
     on({"QX61ModifM401_00", "QX61ModifM02"}, restartsWithoutHoursReadAsRollover);
+    on({"QX61ModifM02", "QX61NormalM02"}, fallingMassNearLimit);
     return c;
   }();
   return cases;
