@@ -1967,6 +1967,12 @@ const std::vector<ExtraCase>& ExtraCases() {
       .name = QStringLiteral("restart-hour-after-rollover"), .year = 2022, .month = 12, .dayOfMonth = 4, .days = 3,
       .hourlyDays = {1}, .captionForm = 0, .missingDays = {0}, .resetAt = When{1, 16},
       .rolloverAt = When{1, 15}};
+  // M1 goes back a tonne at 14:00, an hour before the counters pass their
+  // limits: the drop just below the limit is a reading gone back, no
+  // roll-over of nearly the whole range.
+  static const Scenario dropBelowLimit{
+      .name = QStringLiteral("drop-below-limit"), .year = 2021, .month = 7, .dayOfMonth = 17, .days = 3,
+      .hourlyDays = {1}, .captionForm = 0, .rolloverAt = When{1, 16}, .negativeFlow1 = {When{1, 15}}};
   static const std::vector<ExtraCase> cases = [] {
     std::vector<ExtraCase> c = {
       {QStringLiteral("RW58Normal"), gapErrors},
@@ -2149,6 +2155,8 @@ const std::vector<ExtraCase>& ExtraCases() {
     on({"QX61Modif", "QX61Modif-volumes"}, clockStepMainsOff);
     on({"QX61Modif06", "QX61Modif06-onepipe", "QX61Modif"}, clockStepWorkModeLeft);
     on({"QX61Modif"}, clockStepWithinFlowErrors);
+    // The tenth round's shapes of QX-61/3's seeds.
+    on({"QX613Open", "QX613Close"}, dropBelowLimit);
     return c;
   }();
   return cases;
