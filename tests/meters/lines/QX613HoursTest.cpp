@@ -168,6 +168,7 @@ struct DecreaseCase {
   bool nearLimit;
   float m1;
   bool resetMessage;
+  float counterLater = 11.0f;  // the operating-time counter's reading at 01:00, 10.0 before
 };
 
 void PrintTo(const DecreaseCase& c, std::ostream* os) { *os << c.name; }
@@ -181,7 +182,7 @@ TEST_P(QX613IntegratorDecrease, IsAResetOrARollOver) {
   const float limit = f->VolumeLimit;
   const float earlier = c.nearLimit ? limit - c.earlier : c.earlier;
   f.Hourly({Rec(At(D, 0)).Pipes(earlier, 0.0f).Temps(70.0f, 50.0f).Work(1.0f, 10.0f),
-            Rec(At(D, 1)).Pipes(c.later, 0.0f).Temps(70.0f, 50.0f).Work(1.0f, 11.0f)});
+            Rec(At(D, 1)).Pipes(c.later, 0.0f).Temps(70.0f, 50.0f).Work(1.0f, c.counterLater)});
   f.posted.clear();
   f->BuildHourStatistics(D);
   EXPECT_NEAR(f->HourInfo[1].M1, c.m1, 0.02);
@@ -195,7 +196,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, QX613IntegratorDecrease,
                          ::testing::Values(DecreaseCase{"reset", 100.0f, 8.0f, false, 8.0f, true},
                                            // More than an hour at Qmax adds: a reading gone back.
                                            DecreaseCase{"wentBack", 100.0f, 40.0f, false, 0.0f, false},
-                                           DecreaseCase{"rollOver", 5.0f, 3.0f, true, 8.0f, false}));
+                                           DecreaseCase{"rollOver", 5.0f, 3.0f, true, 8.0f, false},
+                                           // The meter restarts its integrators with its counter:
+                                           // the drop is M1's restart, no roll-over.
+                                           DecreaseCase{"rollOverBesideCounterRestart", 5.0f, 3.0f, true,
+                                                        3.0f, true, 0.5f}));
 
 TEST(QX613HourStatistics, ARecordOffTheFullHourIsNeverFound) {
   Fixture<QX613Close> f;
