@@ -1973,6 +1973,13 @@ const std::vector<ExtraCase>& ExtraCases() {
   static const Scenario dropBelowLimit{
       .name = QStringLiteral("drop-below-limit"), .year = 2021, .month = 7, .dayOfMonth = 17, .days = 3,
       .hourlyDays = {1}, .captionForm = 0, .rolloverAt = When{1, 16}, .negativeFlow1 = {When{1, 15}}};
+  // The counters, near their limits, start again at 16:00 of a day whose
+  // hour 14:00-15:00 has no record: the integrators' readings would pass
+  // for a roll-over; the operating-time counter's tells their restart.
+  static const Scenario restartNearLimitHourMissing{
+      .name = QStringLiteral("restart-near-limit-hour-missing"), .year = 2022, .month = 11, .dayOfMonth = 24,
+      .days = 3, .hourlyDays = {1}, .captionForm = 1, .missingHours = {When{1, 15}}, .resetAt = When{1, 17},
+      .rolloverAt = When{1, 20}};
   static const std::vector<ExtraCase> cases = [] {
     std::vector<ExtraCase> c = {
       {QStringLiteral("RW58Normal"), gapErrors},
@@ -2157,6 +2164,7 @@ const std::vector<ExtraCase>& ExtraCases() {
     on({"QX61Modif"}, clockStepWithinFlowErrors);
     // The tenth round's shapes of QX-61/3's seeds.
     on({"QX613Open", "QX613Close"}, dropBelowLimit);
+    on({"QX613Open", "QX613Close"}, restartNearLimitHourMissing);
     return c;
   }();
   return cases;
