@@ -264,10 +264,12 @@ private:
     extraHeat_ += e < 0.0f ? std::numeric_limits<float>::quiet_NaN() : e;
   }
 
-  // An extra quantity counts only with both readings and not negative.
+  // An extra quantity counts only with both readings and not negative. Its
+  // restart is the meter's, as the second heat's is.
   float TakeExtra(const statement::Integrator& kind, bool& valid) {
     const statement::Increment d = statement::ReadIncrement(
         m, kind, SpannedHours(), current->Extra, previous->Extra, t.record, previousStamp);
+    NoteRestart(d);
     valid = d.Taken() && !(d.value < 0.0f);
     return statement::ReportedIncrement(m, kind, d, t.record);
   }

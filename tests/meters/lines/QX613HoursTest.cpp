@@ -92,6 +92,17 @@ TEST(QX613HourStatistics, ASecondHeatRestartKeepsTheHoursOwnTime) {
   EXPECT_NEAR(f->HourInfo[15].E2, 0.05f, 1e-5);
 }
 
+// ... so does an open system's whose source volume started again (its
+// extra integrator), the counter's difference reading half an hour.
+TEST(QX613HourStatistics, ASourceVolumeRestartKeepsTheHoursOwnTime) {
+  Fixture<QX613Open> f(0x26);  // scheme 1: the source volume
+  ASSERT_TRUE(f->IsOpenSourceScheme());
+  f.Hourly({Hour(14, 20.0f, 0.5f).Extra(50.0f), Hour(15, 22.0f, 1.0f).Extra(0.05f)});
+  f->BuildHourStatistics(D);
+  EXPECT_NEAR(f->HourInfo[15].ErrorSeconds, 0.0f, 0.5f);
+  EXPECT_NEAR(f->HourInfo[15].M4, 0.05f, 1e-5);
+}
+
 // A gap's hour whose time the counter gives carries the categories of the
 // errors the log holds in it (flow below Qmin 04:10-04:50: 1), the other
 // one 4.
