@@ -1980,6 +1980,12 @@ const std::vector<ExtraCase>& ExtraCases() {
       .name = QStringLiteral("restart-near-limit-hour-missing"), .year = 2022, .month = 11, .dayOfMonth = 24,
       .days = 3, .hourlyDays = {1}, .captionForm = 1, .missingHours = {When{1, 15}}, .resetAt = When{1, 17},
       .rolloverAt = When{1, 20}};
+  // The counters pass their limits at 15:00 and start again in the next
+  // hour, their readings since then above those just past the limits: only
+  // the hot water's reading tells the restart, on a day with all its hours.
+  static const Scenario restartAfterRolloverAllHours{
+      .name = QStringLiteral("restart-after-rollover-all-hours"), .year = 2021, .month = 7, .dayOfMonth = 17,
+      .days = 3, .hourlyDays = {1}, .captionForm = 0, .resetAt = When{1, 17}, .rolloverAt = When{1, 16}};
   static const std::vector<ExtraCase> cases = [] {
     std::vector<ExtraCase> c = {
       {QStringLiteral("RW58Normal"), gapErrors},
@@ -2165,6 +2171,7 @@ const std::vector<ExtraCase>& ExtraCases() {
     // The tenth round's shapes of QX-61/3's seeds.
     on({"QX613Open", "QX613Close"}, dropBelowLimit);
     on({"QX613Open", "QX613Close"}, restartNearLimitHourMissing);
+    on({"QX613Open-coldwater-ch3"}, restartAfterRolloverAllHours);
     return c;
   }();
   return cases;
