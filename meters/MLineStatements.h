@@ -431,7 +431,8 @@ protected:
       const Record* const gapStart = previous;
       const platform::TDateTime gapStamp = previousStamp;
       TakeFromDayStart();
-      restartedTogether_ = kNormalFirmware && AnyReadingRestarted();
+      restartedTogether_ =
+          (kNormalFirmware && AnyReadingRestarted()) || (CounterRestartsIntegrators() && CounterRestarted());
       TakeMasses(row);
       row.Heat =
           Consumption(kHourHeat, current->Heat, previous->Heat, row.HeatValid, kNormalFirmware);
@@ -652,6 +653,17 @@ protected:
     return restarted(&QX61base::VolumeIncrement, current->Pipe1, previous->Pipe1) ||
            (m.HasSecondPipe() && restarted(&QX61base::VolumeIncrement, current->Pipe2, previous->Pipe2)) ||
            restarted(&QX61base::HeatIncrementGcal, current->Heat, previous->Heat);
+  }
+  // A meter whose operating-time counter restarts with its integrators: in
+  // an hour the counter restarted, a reading below the one before is the
+  // integrator's restart, though it would pass for a roll-over.
+  virtual bool CounterRestartsIntegrators() const { return false; }
+  bool CounterRestarted() const {
+    bool reset = false;
+    if constexpr (!kNormalFirmware)
+      if (statement::BothRead(current->HourCounter(), previous->HourCounter()))
+        m.WorkTimeIncrement(SpannedHours(), reset, current->HourCounter(), previous->HourCounter());
+    return reset;
   }
   void RestartedTogether(statement::Increment& d, float now, float earlier) const {
     if (restartedTogether_ && d.Taken() && !d.reset && now < earlier && !(d.value < 0.0f)) {

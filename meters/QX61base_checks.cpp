@@ -95,19 +95,21 @@ float RolledOver(float limit, float laterReading, float earlierReading) {
 
 // The increment of a counter that rolls over at `limit` and can add at most
 // `ceilingPerHour` an hour. A drop is a roll-over only when the earlier
-// reading could have reached the limit in the hours between; otherwise the
-// counter was reset and counts again from 0, so its later reading is the
-// increment. A later reading above what the hours could add since 0 is no
-// new count but a reading gone back: the negative difference, which the
-// callers take as no increment, with their message.
+// reading could have reached the limit in the hours between and the later
+// one is no more than they could add past it; otherwise the counter was
+// reset and counts again from 0, so its later reading is the increment. A
+// later reading above what the hours could add since 0 is neither a roll-over
+// nor a new count but a reading gone back (near the limit too, where a small
+// drop would read as a roll-over of nearly the whole range): the negative
+// difference, which the callers take as no increment, with their message.
 float CounterIncrement(int hours, bool& reset, float laterReading, float earlierReading,
                        float ceilingPerHour, float limit) {
   reset = false;
   const float d = laterReading - earlierReading;
   if (d >= 0.0f) return d;
   const float mostAdded = static_cast<float>(hours) * ceilingPerHour;
-  if (earlierReading + mostAdded >= limit) return RolledOver(limit, laterReading, earlierReading);
   if (laterReading > mostAdded) return d;
+  if (earlierReading + mostAdded >= limit) return RolledOver(limit, laterReading, earlierReading);
   reset = true;
   return laterReading;
 }

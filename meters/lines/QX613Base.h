@@ -179,8 +179,9 @@ private:
   float ReturnPipeReading(const ModifM02ExtRecord& record,
                           float (QX613Base::*select)(ModifM02ExtRecord) const) const;
   // A day's operating-time counter reading above the one before it (a day
-  // apart) yet below the `operated` hours the day's hours show, beyond the
-  // minute a reading steps by: it started again within the day.
+  // apart), or read as a roll-over, yet below the `operated` hours the day's
+  // hours show, beyond the minute a reading steps by: it started again
+  // within the day.
   static bool CounterBelowHours(const ModifM02ExtRecord* before, const ModifM02ExtRecord* after,
                                 float operated);
   // p1, p2, p3 of a record into a row, each checked.

@@ -35,7 +35,13 @@ bool QX613Base::CounterBelowHours(const ModifM02ExtRecord* before, const ModifM0
                                   float operated) {
   constexpr float kStepHours = 1.0f / 60.0f;
   if (!before || !after || !statement::BothRead(after->DayCounter(), before->DayCounter())) return false;
-  return after->DayCounter() >= before->DayCounter() && after->DayCounter() + kStepHours < operated;
+  if (after->DayCounter() >= before->DayCounter()) return after->DayCounter() + kStepHours < operated;
+  // Read as a roll-over, too short for the hours: it passed its limit and
+  // started again within the day, the hour of its restart losing the time
+  // before it.
+  constexpr double kLimit = 99999.99;
+  const double rolled = kLimit - double(before->DayCounter()) + double(after->DayCounter());
+  return rolled >= 0.0 && rolled < double(statement::kDayHours) && rolled + kStepHours < double(operated);
 }
 
 // ---- The day row ----

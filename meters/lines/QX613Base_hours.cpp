@@ -114,6 +114,9 @@ private:
     inOrder_ = q.StoreInOrder(q.HourMRecords, q.HourCount.Value(), q.hour_order_);
   }
 
+  // The meter restarts its integrators with its operating-time counter.
+  bool CounterRestartsIntegrators() const override { return true; }
+
   // The day's time its records give, held to its stops as its row does.
   float StoppedDayTime(float hours) const override { return mline::WithinTheDaysStops(hours, m.DayStoppedHours); }
 
@@ -214,8 +217,9 @@ private:
     if (m.HasSecondHeat()) {
       // Its restart is the meter's, as the other integrators' is (their
       // readings may hide theirs): the hour keeps its record's own time.
-      const statement::Increment d = statement::ReadIncrement(m, kHourHeat2, SpannedHours(), current->Extra,
-                                                              previous->Extra, t.record, previousStamp);
+      statement::Increment d = statement::ReadIncrement(m, kHourHeat2, SpannedHours(), current->Extra,
+                                                        previous->Extra, t.record, previousStamp);
+      RestartedTogether(d, current->Extra, previous->Extra);
       NoteRestart(d);
       row.E2Valid = d.currentOk;
       row.E2 = statement::ReportedIncrement(m, kHourHeat2, d, t.record);
@@ -260,10 +264,12 @@ private:
     extraHeat_ += e < 0.0f ? std::numeric_limits<float>::quiet_NaN() : e;
   }
 
-  // An extra quantity counts only with both readings and not negative.
+  // An extra quantity counts only with both readings and not negative. Its
+  // restart is the meter's, as the second heat's is.
   float TakeExtra(const statement::Integrator& kind, bool& valid) {
     const statement::Increment d = statement::ReadIncrement(
         m, kind, SpannedHours(), current->Extra, previous->Extra, t.record, previousStamp);
+    NoteRestart(d);
     valid = d.Taken() && !(d.value < 0.0f);
     return statement::ReportedIncrement(m, kind, d, t.record);
   }

@@ -1992,6 +1992,25 @@ const std::vector<ExtraCase>& ExtraCases() {
       .name = QStringLiteral("falling-mass-near-limit"), .year = 2021, .month = 10, .dayOfMonth = 5, .days = 2,
       .hourlyDays = {0}, .blockDays = 2, .captionForm = 0, .rolloverAt = When{0, 11},
       .negativeFlow2 = {When{0, 6}}};
+  // M1 goes back a tonne at 14:00, an hour before the counters pass their
+  // limits: the drop just below the limit is a reading gone back, no
+  // roll-over of nearly the whole range.
+  static const Scenario dropBelowLimit{
+      .name = QStringLiteral("drop-below-limit"), .year = 2021, .month = 7, .dayOfMonth = 17, .days = 3,
+      .hourlyDays = {1}, .captionForm = 0, .rolloverAt = When{1, 16}, .negativeFlow1 = {When{1, 15}}};
+  // The counters, near their limits, start again at 16:00 of a day whose
+  // hour 14:00-15:00 has no record: the integrators' readings would pass
+  // for a roll-over; the operating-time counter's tells their restart.
+  static const Scenario restartNearLimitHourMissing{
+      .name = QStringLiteral("restart-near-limit-hour-missing"), .year = 2022, .month = 11, .dayOfMonth = 24,
+      .days = 3, .hourlyDays = {1}, .captionForm = 1, .missingHours = {When{1, 15}}, .resetAt = When{1, 17},
+      .rolloverAt = When{1, 20}};
+  // The counters pass their limits at 15:00 and start again in the next
+  // hour, their readings since then above those just past the limits: only
+  // the hot water's reading tells the restart, on a day with all its hours.
+  static const Scenario restartAfterRolloverAllHours{
+      .name = QStringLiteral("restart-after-rollover-all-hours"), .year = 2021, .month = 7, .dayOfMonth = 17,
+      .days = 3, .hourlyDays = {1}, .captionForm = 0, .resetAt = When{1, 17}, .rolloverAt = When{1, 16}};
   static const std::vector<ExtraCase> cases = [] {
     std::vector<ExtraCase> c = {
       {QStringLiteral("RW58Normal"), gapErrors},
@@ -2178,6 +2197,10 @@ const std::vector<ExtraCase>& ExtraCases() {
     on({"QX61ModifM02", "QX61ModifM401_00"}, workModeBackIntoQmax);
     on({"QX61ModifM401_00", "QX61ModifM02"}, restartsWithoutHoursReadAsRollover);
     on({"QX61ModifM02", "QX61NormalM02"}, fallingMassNearLimit);
+    // The tenth round's shapes of QX-61/3's seeds.
+    on({"QX613Open", "QX613Close"}, dropBelowLimit);
+    on({"QX613Open", "QX613Close"}, restartNearLimitHourMissing);
+    on({"QX613Open-coldwater-ch3"}, restartAfterRolloverAllHours);
     return c;
   }();
   return cases;

@@ -340,6 +340,12 @@ TEST(QX61baseChecks, Increments) {
        5101.0f, -1.0f, false},
       {"volume: a drop to just what the hours could add, reset", &QX61base::VolumeIncrement, 9,
        90.0f, 99900.0f, 90.0f, true},
+      // Near the limit a small drop would pass for a roll-over of nearly the
+      // whole range; its reading is more than the hours could add since 0.
+      {"volume: a 1 t drop just below the limit, no roll-over", &QX61base::VolumeIncrement, 1,
+       99994.0f, 99995.0f, -1.0f, false},
+      {"heat: a drop just below the limit, no roll-over", &QX61base::HeatIncrement, 20, 989.0f,
+       995.0f, -6.0f, false},
       {"volume 3: grown", &QX61base::Volume3Increment, 1, 12.0f, 10.0f, 2.0f, false},
       {"volume 3: roll-over at Qmax3", &QX61base::Volume3Increment, 5, 4.0f, 99990.0f, 13.99f,
        false, 1e-2f},

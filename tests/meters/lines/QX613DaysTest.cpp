@@ -1379,6 +1379,33 @@ TEST(QX613Counters, ARollOverOfMoreThanItsHoursIsARestart) {
   EXPECT_EQ(S(f->ReportTextBlock.DSTnarLab), "1020.000 = 17.000 час.");
 }
 
+// D's operating-time counter passes its limit at 09:00 and starts again
+// within 10:00-11:00, its reading then no lower than before, as the
+// second heat's restart tells: the hour keeps its own whole hour, and the
+// day's readings, read as a roll-over of 23 h, fall short of the 24 h its
+// hours operated. The day summary takes the hours', not the roll-over's.
+TEST(QX613DaySummary, ACounterRestartHiddenByItsRollOverTakesTheHours) {
+  Fixture<QX613Close> f(0x40);  // a scheme with a second heat
+  ASSERT_TRUE(f->HasSecondHeat());
+  std::vector<Rec> hours = HoursOfD();
+  hours[0].Work(1.0f, 99990.5f).Extra(5.0f);
+  for (int h = 0; h < 24; ++h) {
+    const float counter = h <= 8 ? 99991.5f + float(h) : h == 9 ? 0.5f : 0.5f + float(h - 10);
+    hours[std::size_t(h + 1)].Work(1.0f, counter).Extra(h < 10 ? 5.0f : 0.05f);
+  }
+  f.Hourly(hours);
+  f.Daily({Day(0).Work(99990.5f, 24.0f), Day(1).Work(13.5f, 24.0f)});
+  f->ReportInProgress = true;
+  f->BuildHourStatistics(D);
+  f->FormatHourSummary();
+  f->BuildDayWorkTimeSummary(D);
+  EXPECT_NEAR(std::stof(S(f->ReportTextBlock.ItTimeLab)), 24.0f, 0.02f);
+  const std::string shown = S(f->ReportTextBlock.DSTnarLab);
+  const std::size_t hoursAt = shown.find("= ");
+  ASSERT_NE(hoursAt, std::string::npos) << shown;
+  EXPECT_NEAR(std::stof(shown.substr(hoursAt + 2)), 24.0f, 0.02f) << shown;
+}
+
 // All 24 hours have their record (t1 60, t2 40), the first none before
 // it: the day's t1 is its hours', its heat (0.15 Gcal) and M1 (10 t) its
 // readings'. Their return temperature, 60 - 15 = 45, lies outside the

@@ -92,6 +92,17 @@ TEST(QX613HourStatistics, ASecondHeatRestartKeepsTheHoursOwnTime) {
   EXPECT_NEAR(f->HourInfo[15].E2, 0.05f, 1e-5);
 }
 
+// ... so does an open system's whose source volume started again (its
+// extra integrator), the counter's difference reading half an hour.
+TEST(QX613HourStatistics, ASourceVolumeRestartKeepsTheHoursOwnTime) {
+  Fixture<QX613Open> f(0x26);  // scheme 1: the source volume
+  ASSERT_TRUE(f->IsOpenSourceScheme());
+  f.Hourly({Hour(14, 20.0f, 0.5f).Extra(50.0f), Hour(15, 22.0f, 1.0f).Extra(0.05f)});
+  f->BuildHourStatistics(D);
+  EXPECT_NEAR(f->HourInfo[15].ErrorSeconds, 0.0f, 0.5f);
+  EXPECT_NEAR(f->HourInfo[15].M4, 0.05f, 1e-5);
+}
+
 // A gap's hour whose time the counter gives carries the categories of the
 // errors the log holds in it (flow below Qmin 04:10-04:50: 1), the other
 // one 4.
@@ -168,6 +179,7 @@ struct DecreaseCase {
   bool nearLimit;
   float m1;
   bool resetMessage;
+  float counterLater = 11.0f;  // the operating-time counter's reading at 01:00, 10.0 before
 };
 
 void PrintTo(const DecreaseCase& c, std::ostream* os) { *os << c.name; }
@@ -181,7 +193,7 @@ TEST_P(QX613IntegratorDecrease, IsAResetOrARollOver) {
   const float limit = f->VolumeLimit;
   const float earlier = c.nearLimit ? limit - c.earlier : c.earlier;
   f.Hourly({Rec(At(D, 0)).Pipes(earlier, 0.0f).Temps(70.0f, 50.0f).Work(1.0f, 10.0f),
-            Rec(At(D, 1)).Pipes(c.later, 0.0f).Temps(70.0f, 50.0f).Work(1.0f, 11.0f)});
+            Rec(At(D, 1)).Pipes(c.later, 0.0f).Temps(70.0f, 50.0f).Work(1.0f, c.counterLater)});
   f.posted.clear();
   f->BuildHourStatistics(D);
   EXPECT_NEAR(f->HourInfo[1].M1, c.m1, 0.02);
@@ -195,7 +207,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, QX613IntegratorDecrease,
                          ::testing::Values(DecreaseCase{"reset", 100.0f, 8.0f, false, 8.0f, true},
                                            // More than an hour at Qmax adds: a reading gone back.
                                            DecreaseCase{"wentBack", 100.0f, 40.0f, false, 0.0f, false},
-                                           DecreaseCase{"rollOver", 5.0f, 3.0f, true, 8.0f, false}));
+                                           DecreaseCase{"rollOver", 5.0f, 3.0f, true, 8.0f, false},
+                                           // The meter restarts its integrators with its counter:
+                                           // the drop is M1's restart, no roll-over.
+                                           DecreaseCase{"rollOverBesideCounterRestart", 5.0f, 3.0f, true,
+                                                        3.0f, true, 0.5f}));
 
 TEST(QX613HourStatistics, ARecordOffTheFullHourIsNeverFound) {
   Fixture<QX613Close> f;
