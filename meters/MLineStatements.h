@@ -419,7 +419,8 @@ protected:
       const Record* const gapStart = previous;
       const platform::TDateTime gapStamp = previousStamp;
       TakeFromDayStart();
-      restartedTogether_ = kNormalFirmware && AnyReadingRestarted();
+      // A class whose readings tell it before (TakeReadings) keeps its own.
+      restartedTogether_ = restartedTogether_ || (kNormalFirmware && AnyReadingRestarted());
       TakeMasses(row);
       row.Heat =
           Consumption(kHourHeat, current->Heat, previous->Heat, row.HeatValid, kNormalFirmware);
@@ -648,8 +649,13 @@ protected:
       return;
     }
     bool reset = false;
-    const float worked =
-        m.WorkTimeIncrement(1, reset, current->HourCounter(), previous->HourCounter());
+    float worked = m.WorkTimeIncrement(1, reset, current->HourCounter(), previous->HourCounter());
+    // The hour's other readings told a restart: the counter's below the one
+    // before is its restart with them, its reading the time since.
+    if (!reset && restartedTogether_ && current->HourCounter() < previous->HourCounter() && !spansGap) {
+      reset = true;
+      worked = current->HourCounter();
+    }
     if (!spansGap) {
       row.ErrorSeconds = NotNegative((1.0f - worked) * statement::kHourSeconds);
       if (reset) m.ReportHourWorkTimeReset(t.record);
