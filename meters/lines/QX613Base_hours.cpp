@@ -93,6 +93,21 @@ float SpecificVolumeOf(float pressure, float t, bool tOk, float mass) {
 // difference to the record an hour earlier, or, after a gap, to the last
 // record before it, the operating-time counter telling how long the meter
 // worked since. The event log gives only the hours without mains.
+int QX613Base::RepeatedHourRecords(TDateTime day) const {
+  const std::uint32_t count = HourCount.Value();
+  int repeated = 0;
+  for (std::uint32_t k = 1; k < count; ++k) {
+    const TDateTime stamp = HourMRecords[k].DateTime;
+    if (stamp < day || stamp >= day + 1.0) continue;
+    for (std::uint32_t j = 0; j < k; ++j)
+      if (HourMRecords[j].DateTime == stamp) {
+        ++repeated;
+        break;
+      }
+  }
+  return repeated;
+}
+
 class QX613HourWalk final : public mline::HourRowsWalk<QX613Base> {
 public:
   explicit QX613HourWalk(QX613Base& meter)
