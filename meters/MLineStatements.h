@@ -431,8 +431,9 @@ protected:
       const Record* const gapStart = previous;
       const platform::TDateTime gapStamp = previousStamp;
       TakeFromDayStart();
-      restartedTogether_ =
-          (kNormalFirmware && AnyReadingRestarted()) || (CounterRestartsIntegrators() && CounterRestarted());
+      // A class whose readings tell it before (TakeReadings) keeps its own.
+      restartedTogether_ = restartedTogether_ || (kNormalFirmware && AnyReadingRestarted()) ||
+                           (CounterRestartsIntegrators() && CounterRestarted());
       TakeMasses(row);
       row.Heat =
           Consumption(kHourHeat, current->Heat, previous->Heat, row.HeatValid, kNormalFirmware);
@@ -689,12 +690,17 @@ protected:
       return;
     }
     bool reset = false;
-    const float worked =
-        m.WorkTimeIncrement(1, reset, current->HourCounter(), previous->HourCounter());
+    float worked = m.WorkTimeIncrement(1, reset, current->HourCounter(), previous->HourCounter());
     // Each reading rounded by half its float step.
     const float larger = std::max(std::fabs(current->HourCounter()), std::fabs(previous->HourCounter()));
     counterStep_ =
         (std::nextafter(larger, std::numeric_limits<float>::infinity()) - larger) * statement::kHourSeconds;
+    // The hour's other readings told a restart: the counter's below the one
+    // before is its restart with them, its reading the time since.
+    if (!reset && restartedTogether_ && current->HourCounter() < previous->HourCounter() && !spansGap) {
+      reset = true;
+      worked = current->HourCounter();
+    }
     if (!spansGap) {
       row.ErrorSeconds = NotNegative((1.0f - worked) * statement::kHourSeconds);
       if (reset) m.ReportHourWorkTimeReset(t.record);

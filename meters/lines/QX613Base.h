@@ -184,6 +184,10 @@ private:
   // within the day.
   static bool CounterBelowHours(const ModifM02ExtRecord* before, const ModifM02ExtRecord* after,
                                 float operated);
+  // The hourly records of `day` stamped as an hour already stamped (the
+  // clock set back into it): the hours the day lasted beyond 24 by the
+  // meter's clock.
+  int RepeatedHourRecords(TDateTime day) const;
   // p1, p2, p3 of a record into a row, each checked.
   void TakePressures(HOURINFO& row, const ModifM02ExtRecord& record, TDateTime when);
   // p1, p2, p3 in MPa and in kgf/cm², means over `days` (less those of

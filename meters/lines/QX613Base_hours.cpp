@@ -93,6 +93,21 @@ float SpecificVolumeOf(float pressure, float t, bool tOk, float mass) {
 // difference to the record an hour earlier, or, after a gap, to the last
 // record before it, the operating-time counter telling how long the meter
 // worked since. The event log gives only the hours without mains.
+int QX613Base::RepeatedHourRecords(TDateTime day) const {
+  const std::uint32_t count = HourCount.Value();
+  int repeated = 0;
+  for (std::uint32_t k = 1; k < count; ++k) {
+    const TDateTime stamp = HourMRecords[k].DateTime;
+    if (stamp < day || stamp >= day + 1.0) continue;
+    for (std::uint32_t j = 0; j < k; ++j)
+      if (HourMRecords[j].DateTime == stamp) {
+        ++repeated;
+        break;
+      }
+  }
+  return repeated;
+}
+
 class QX613HourWalk final : public mline::HourRowsWalk<QX613Base> {
 public:
   explicit QX613HourWalk(QX613Base& meter)
@@ -156,7 +171,34 @@ private:
     // The record's own time of the hour counts without a record before it,
     // or across a gap.
     if (!previous || spansGap) TakeOwnHours(row);
+    if (previous && !spansGap) restartedTogether_ = ReadingsTellRestart();
     if (previous) TakeCounterHours(row);
+  }
+
+  // The meter restarts its integrators together: in an hour where the
+  // readings of one tell its restart (its reading below the one before,
+  // no roll-over), another's reading below the one before is its restart
+  // too, the operating-time counter's among them, though it would pass
+  // for a roll-over past its limit.
+  bool ReadingsTellRestart() const {
+    const ModifM02ExtRecord& cur = *current;
+    const ModifM02ExtRecord& prev = *previous;
+    const int hours = SpannedHours();
+    const auto restarted = [&](const statement::Integrator& kind, float now, float earlier) {
+      bool reset = false;
+      if (statement::BothRead(now, earlier)) (m.*kind.increment)(hours, reset, now, earlier);
+      return reset;
+    };
+    const auto select = &QX613Base::SelectHourChannel2;
+    if (restarted(mass1_, q.SelectHourChannel1(cur), q.SelectHourChannel1(prev)) ||
+        (!m.IsOneChannel() &&
+         restarted(mass2_, q.ReturnPipeReading(cur, select), q.ReturnPipeReading(prev, select))) ||
+        restarted(mline::kHourHeat, cur.Heat, prev.Heat))
+      return true;
+    if (m.HasSecondHeat()) return restarted(kHourHeat2, cur.Extra, prev.Extra);
+    if (m.IsOpenSourceScheme()) return restarted(kHourSourceVolume, cur.Extra, prev.Extra);
+    if (m.IsOpenColdWaterSchemeV4()) return restarted(hotWater_, cur.Extra, prev.Extra);
+    return false;
   }
 
   // The two pipes, the third one and the deviations.
@@ -267,8 +309,9 @@ private:
   // An extra quantity counts only with both readings and not negative. Its
   // restart is the meter's, as the second heat's is.
   float TakeExtra(const statement::Integrator& kind, bool& valid) {
-    const statement::Increment d = statement::ReadIncrement(
-        m, kind, SpannedHours(), current->Extra, previous->Extra, t.record, previousStamp);
+    statement::Increment d = statement::ReadIncrement(m, kind, SpannedHours(), current->Extra,
+                                                      previous->Extra, t.record, previousStamp);
+    RestartedTogether(d, current->Extra, previous->Extra);
     NoteRestart(d);
     valid = d.Taken() && !(d.value < 0.0f);
     return statement::ReportedIncrement(m, kind, d, t.record);

@@ -250,9 +250,14 @@ private:
 
     // The line adds the times up to the period's hours (SplitLineHours);
     // operating hours above them are no figure.
+    // A day the clock was set back in lasted an hour longer: its stops may
+    // share that hour with its rows' time, which no counter ran on through
+    // the flow errors then.
     const float worked = dayMode ? DayTime(sums.OperatingHours) : sums.OperatingHours;
+    const float setBack = dayMode ? float(q.RepeatedHourRecords(std::floor(from))) : 0.0f;
     const statement::LineHours line =
-        statement::SplitLineHours(float(hours), worked, {m.TmaxHours, m.TminHours, m.TdtHours}, StoppedHours());
+        statement::SplitLineHours(float(hours), worked, {m.TmaxHours, m.TminHours, m.TdtHours},
+                                  std::max(0.0f, StoppedHours() - setBack));
     x.TrabLab = worked > float(hours) ? NoValueText : BoundedHours(line.worked, hours);
     x.TminLab = BoundedHours(m.TminHours, hours);
     x.TmaxLab = BoundedHours(m.TmaxHours, hours);

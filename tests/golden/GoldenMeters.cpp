@@ -2201,6 +2201,17 @@ const std::vector<ExtraCase>& ExtraCases() {
     on({"QX613Open", "QX613Close"}, dropBelowLimit);
     on({"QX613Open", "QX613Close"}, restartNearLimitHourMissing);
     on({"QX613Open-coldwater-ch3"}, restartAfterRolloverAllHours);
+    // The tenth round's shapes of QX-61/3's seeds.
+    // The counters start again at 04:00, just short of their limits (they
+    // would have passed them at 22:00): the hour's counter and masses pass
+    // for roll-overs, another integrator's reading tells the restart. Below
+    // Qmax from 04:20, above it 04:40-05:50.
+    static const Scenario restartToldByOneReading{
+        .name = QStringLiteral("restart-told-by-one-reading"), .year = 2022, .month = 10, .dayOfMonth = 22,
+        .days = 2, .hourlyDays = {0}, .captionForm = 0, .resetAt = When{0, 5}, .rolloverAt = When{0, 22},
+        .events = {{{0, 4, 20}, 11, false}, {{1, 3, 34}, 11, true}, {{0, 4, 40}, 12, false}, {{0, 5, 50}, 12, true}},
+        .steadyFlows = true};
+    on({"QX613Open-source"}, restartToldByOneReading);
     return c;
   }();
   return cases;

@@ -907,6 +907,42 @@ TEST(QX613Summary, HoursWithoutPowerAreAmongThoseNotOperating) {
   EXPECT_EQ(S(f->ReportTextBlock.TnopowerLab), "0.000");
 }
 
+// Out of the work mode until 04:15, the clock set back an hour at 05:00
+// (two records stamped 03:00, the first one taken), then eight full hours
+// and below Qmin from 12:00 to the day's end. By the clock the rows' 8 h
+// share 15 min with the stop: the day lasted 25 h, and the rows' time is
+// no counter run on through the flow errors. The line keeps the rows' 8 h
+// beside the 12 h of flow errors, 4 h not operating; without a repeated
+// stamp the rows' time beyond what the stop and the flow errors leave is
+// cut.
+TEST(QX613Summary, AClockSetBackDayKeepsItsRowsTimeBesideItsStops) {
+  for (const bool setBack : {true, false}) {
+    Fixture<QX613Close> f;
+    std::vector<Rec> hours{Rec(At(D - 1.0, 23)).Pipes(100.0f, 50.0f).Temps(60.0f, 40.0f).Heat(10.0f).Work(1.0f, 1000.0f)};
+    float counter = 1000.0f;
+    const auto hour = [&](int h, float work, float tmin) {
+      counter += work;
+      hours.push_back(Rec(At(D, h)).Pipes(100.0f, 50.0f).Temps(60.0f, 40.0f).Heat(10.0f).Work(work, counter).Errors(0.0f, tmin, 0.0f));
+    };
+    for (int h = 0; h <= 3; ++h) hour(h, 0.0f, 0.0f);
+    if (setBack) hour(3, 0.75f, 0.0f);
+    for (int h = 4; h <= 11; ++h) hour(h, 1.0f, 0.0f);
+    for (int h = 12; h <= 23; ++h) hour(h, 0.0f, 1.0f);
+    f.Hourly(hours);
+    ASSERT_TRUE(f->AddEvent({D, 0x02u}));
+    ASSERT_TRUE(f->AddEvent({D + 4.25 / 24.0, 0x02u | EventRecord::kEndMark}));
+    ASSERT_TRUE(f->AddEvent({D + 12.0 / 24.0, 0x0Au}));
+    f->ClearTotals();
+    f->BuildHourStatistics(D);
+    f->FormatHourSummary();
+    f->BuildDayWorkTimeSummary(D);
+    const ReportTexts& x = f->ReportTextBlock;
+    EXPECT_EQ(S(x.TrabLab), setBack ? "8.000" : "7.750") << setBack;
+    EXPECT_EQ(S(x.TminLab), "12.000") << setBack;
+    EXPECT_EQ(S(x.T4Lab), setBack ? "4.000" : "4.250") << setBack;
+  }
+}
+
 // D's counters start again within it, and no hour of D has its record:
 // after the reset the day summary's amounts are its hours' sums, of which
 // there are none ("0", not known; not 0.0 of nothing), its volumes and

@@ -213,6 +213,52 @@ INSTANTIATE_TEST_SUITE_P(Cases, QX613IntegratorDecrease,
                                            DecreaseCase{"rollOverBesideCounterRestart", 5.0f, 3.0f, true,
                                                         3.0f, true, 0.5f}));
 
+// The meter restarts its integrators together at 01:00, its operating-time
+// counter (99999.75 h) and M2 just short of their limits: their readings
+// after the restart pass for roll-overs (0.64 h, 4 t). Where another
+// integrator's reading tells the restart, theirs are readings since then
+// (0.4 h, 3 t), with the counter's reset message; where none does, the
+// roll-overs stand.
+struct TogetherCase {
+  const char* name;
+  std::uint8_t scheme;
+  float m1Before, m1After;        // M1's readings
+  float extraBefore, extraAfter;  // the +68 integrator's
+  float operated;                 // hours of the hour
+  float m2;
+  bool counterReset;
+};
+
+void PrintTo(const TogetherCase& c, std::ostream* os) { *os << c.name; }
+
+class QX613RestartTogether : public ::testing::TestWithParam<TogetherCase> {};
+
+TEST_P(QX613RestartTogether, OneReadingTellsTheOthers) {
+  const TogetherCase& c = GetParam();
+  Fixture<QX613Open> f(c.scheme);
+  f->ReportInProgress = true;
+  const float limit = f->VolumeLimit;
+  f.Hourly({Rec(At(D, 0)).Pipes(c.m1Before, limit - 1.0f).Temps(70.0f, 50.0f).Heat(10.0f)
+                .Work(1.0f, 99999.75f).Extra(c.extraBefore),
+            Rec(At(D, 1)).Pipes(c.m1After, 3.0f).Temps(70.0f, 50.0f).Heat(12.0f)
+                .Work(0.4f, 0.4f).Extra(c.extraAfter)});
+  f.posted.clear();
+  f->BuildHourStatistics(D);
+  const HOURINFO& h = f->HourInfo[1];
+  EXPECT_NEAR(1.0f - h.ErrorSeconds / 3600.0f, c.operated, 0.01f);
+  EXPECT_NEAR(h.M2, c.m2, 0.01f);
+  bool reported = false;
+  for (const Posted& p : f.posted) reported |= p.text.contains(QStringLiteral("времени наработки"));
+  EXPECT_EQ(reported, c.counterReset);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, QX613RestartTogether,
+    ::testing::Values(TogetherCase{"aPipeTellsIt", 0x06, 100.0f, 8.0f, 0.0f, 0.0f, 0.4f, 3.0f, true},
+                      // The source volume of an open system (+68).
+                      TogetherCase{"theSourceVolumeTellsIt", 0x26, 10.0f, 12.0f, 50.0f, 0.3f, 0.4f, 3.0f, true},
+                      TogetherCase{"noneTellsIt", 0x26, 10.0f, 12.0f, 50.0f, 50.3f, 0.64f, 4.0f, false}));
+
 TEST(QX613HourStatistics, ARecordOffTheFullHourIsNeverFound) {
   Fixture<QX613Close> f;
   f.Hourly({Hour(9, 90.0f, 109.0f), Rec(D + (10 * 3600 + 1800) / platform::kSecondsPerDay).Work(1.0f, 109.5f),
