@@ -2138,6 +2138,8 @@ const std::vector<ExtraCase>& ExtraCases() {
     on({"RW58Normal"}, clockStepBesideFlowErrors);
     on({"RW58Normal"}, restartsWithinStops);
     on({"RW58Modif"}, timeResetBesideRolledMasses);
+    // The tenth round's shapes of the normal firmware's seeds.
+    on({"QX61Normal", "QX61Normal-volumes", "Pn7701Modif"}, restartAboveRolledReading);
     on({"RW58Modif"}, clockStepWithoutHours);
     on({"RW58Normal"}, rolloverThenRestartNextHour);
     // The ninth round's shapes of QX-61/3's seeds.
