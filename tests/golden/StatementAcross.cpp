@@ -188,6 +188,12 @@ public:
         const double since = time ? std::min(TimeSinceRestart(h.day, e.value), 24.0 - flow.value) : e.value;
         if (!rolledOver && Agrees(r.value, since, r.half + e.half + flow.half, std::fabs(e.value)))
           b.excuses |= ReadingAfterReset(h);
+        // A counter that ran on through the flow errors holds those after
+        // its restart: the row leaves them out of its reading.
+        if (time && !rolledOver && facts_.ArchiveTo() > facts_.ArchiveFrom()) {
+          const double held = FlowHoursSinceRestart(errors_, h.day, e.value, facts_.ArchiveTo());
+          if (held > 0.0 && Agrees(r.value, e.value - held, r.half + e.half, 24.0)) b.excuses |= ReadingAfterReset(h);
+        }
       }
       if (qstrncmp(p.summary, "DSV", 3) == 0 && VolumeSinceRestart(h, *row, p.summary[3], r, s))
         b.excuses |= ReadingAfterReset(h);
