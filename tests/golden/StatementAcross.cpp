@@ -586,6 +586,12 @@ public:
         const double since = TimeSinceRestart(h.day, reading);
         const double expected = qstrcmp(own, "TimeLab") == 0 ? since : 24.0 - since;
         if (Agrees(r.value, expected, r.half, 24.0)) b.excuses |= ReadingAfterReset(h);
+        // Less the flow errors after the restart it ran on through.
+        const double held = facts_.ArchiveTo() > facts_.ArchiveFrom()
+                                ? FlowHoursSinceRestart(errors_, h.day, reading, facts_.ArchiveTo())
+                                : 0.0;
+        const double kept = qstrcmp(own, "TimeLab") == 0 ? reading - held : 24.0 - reading + held;
+        if (held > 0.0 && Agrees(r.value, kept, r.half + 0.0005, 24.0)) b.excuses |= ReadingAfterReset(h);
       }
     }
   }
