@@ -1887,6 +1887,15 @@ const std::vector<ExtraCase>& ExtraCases() {
       .name = QStringLiteral("restart-above-rolled-reading-hour-missing"), .year = 2022, .month = 12, .dayOfMonth = 7,
       .days = 2, .hourlyDays = {1}, .captionForm = 1, .missingHours = {When{1, 9}}, .resetAt = When{1, 4},
       .rolloverAt = When{0, 23}, .daysBefore = 1};
+  // The counters start again at 01:00 of the second day; the liquid
+  // meter's time counter runs on through its flow errors (04:24-06:49),
+  // not through the mains off (10:46-15:02): it reads 18.733 h at the day's
+  // end, of which the row leaves out the flow errors after the restart.
+  static const Scenario restartBeforeFlowErrorsCountedThrough{
+      .name = QStringLiteral("restart-before-flow-errors-counted-through"), .year = 2023, .month = 7,
+      .dayOfMonth = 4, .days = 2, .hourlyDays = {1}, .captionForm = 1, .resetAt = When{1, 2},
+      .events = {{{1, 4, 24}, 10, false}, {{1, 6, 49}, 10, true}, {{1, 10, 46}, 1, false}, {{1, 15, 2}, 1, true}},
+      .counterThroughFlowErrors = true};
   // The counters pass their limits at 08:00 of the first day and start
   // again at 04:00 of the third, which keeps no daily record: the last
   // day's readings since the restart stand above the period's start, and
@@ -2140,6 +2149,7 @@ const std::vector<ExtraCase>& ExtraCases() {
     on({"RW58Modif"}, timeResetBesideRolledMasses);
     // The tenth round's shapes of the normal firmware's seeds.
     on({"QX61Normal", "QX61Normal-volumes", "Pn7701Modif"}, restartAboveRolledReading);
+    on({"RW58Modif"}, restartBeforeFlowErrorsCountedThrough);
     on({"RW58Modif"}, clockStepWithoutHours);
     on({"RW58Normal"}, rolloverThenRestartNextHour);
     // The ninth round's shapes of QX-61/3's seeds.
