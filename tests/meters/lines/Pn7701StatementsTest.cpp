@@ -162,6 +162,22 @@ TEST(Pn7701ModifStatements, ARestartTheHeatReadingsHideTakesTheHeatSinceIt) {
   EXPECT_EQ(f.Containing(reset).size(), 1u);
 }
 
+// An error that no category holds open the whole day, a flow error above
+// Qmax within it: the day operated nothing, exactly. The float sums' remainder
+// of its error hours gave it a mass too small to print, by which alone the
+// footer's mass-weighted means were then taken.
+TEST(Pn7701ModifStatements, ADayWithoutOperationHasNoMass) {
+  const TDateTime d = Day1();
+  AdapterMeter f(2);
+  AddRecordedDay(f, d);
+  f.AddEvents({{At(d - 1.0, 11, 2), 17, false}, {At(d, 17, 56), 11, false}, {At(d, 19, 40), 11, true}});
+  f->ClearTotals();
+  f->BuildDayRow(d);
+  EXPECT_EQ(f->DayRow.OperatingHours, 0.0f);
+  EXPECT_EQ(f->DayRow.M1, 0.0f);
+  EXPECT_EQ(f->DayRow.M2, 0.0f);
+}
+
 TEST(Pn7701ModifStatements, SummariesFromTheErrorHours) {
   const TDateTime d = Day1();
   AdapterMeter f(2);
