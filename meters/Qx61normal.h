@@ -389,9 +389,18 @@ public:
   void ReportNegativeDayHeat(TDateTime day, float current, float previous);
   // DayRow.Heat (Gcal) of `day` from its daily heat reading and the day
   // before's (MWh): 0 for a drop no roll-over or reset explains (reported)
-  // and for a reading out of range; a reset is reported.
+  // and for a reading out of range; a reset is reported. `hoursHeat`, the
+  // heat (Gcal) the day's hours found, where the caller has them: a
+  // difference that cannot hold it was a restart the readings hide.
   enum class DayHeat { Negative, Invalid, Valid };
-  DayHeat TakeDayHeat(TDateTime day, float current, float previous);
+  DayHeat TakeDayHeat(TDateTime day, float current, float previous,
+                      float hoursHeat = std::numeric_limits<float>::quiet_NaN());
+  // Whether the heat integrator started again within a day though its end
+  // reading stands above the day before's (a roll-over before left it
+  // there): the day's hours found more heat (Gcal) than the readings'
+  // difference holds, and no less than the end reading, the heat since the
+  // restart. Without the hours' heat (NaN) nothing tells it.
+  static bool HeatRestartHidden(float hoursHeat, float differenceGcal, float endGcal);
   // The daily heat readings of the day before `midnight` and of its day
   // checked at `stage` (their messages posted); true when both are there
   // and passed.

@@ -95,7 +95,16 @@ void QX61Normal::ReportNegativeDayHeat(TDateTime day, float current, float previ
       QString());
 }
 
-QX61Normal::DayHeat QX61Normal::TakeDayHeat(TDateTime day, float current, float previous) {
+bool QX61Normal::HeatRestartHidden(float hoursHeat, float differenceGcal, float endGcal) {
+  if (!(hoursHeat > 0.0f) || !(differenceGcal >= 0.0f) || !(endGcal >= 0.0f)) return false;
+  // The hours' heat is their mean power times their time: a few parts in a
+  // hundred off the integrator's, never a lost hour's worth.
+  const float margin = 0.02f * hoursHeat + 0.005f;
+  return hoursHeat > differenceGcal + margin && endGcal <= hoursHeat + margin;
+}
+
+QX61Normal::DayHeat QX61Normal::TakeDayHeat(TDateTime day, float current, float previous,
+                                            float hoursHeat) {
   bool reset = false;
   DayRow.Heat = 0.0f;
   if (HeatIncrement(24, reset, current, previous) < 0.0f) {
@@ -107,6 +116,13 @@ QX61Normal::DayHeat QX61Normal::TakeDayHeat(TDateTime day, float current, float 
   CheckHeat(previous, prevOk, ParamHeat, StageFillTable, day - 1.0);
   if (!curOk || !prevOk) return DayHeat::Invalid;
   DayRow.Heat = float(HeatIncrement(24, reset, current, previous) * kHeatFactor);
+  // A restart after a roll-over the day before leaves the end reading above
+  // the start: the day then takes the heat since the restart, as any reset
+  // day does.
+  if (!reset && HeatRestartHidden(hoursHeat, DayRow.Heat, float(current * kHeatFactor))) {
+    reset = true;
+    DayRow.Heat = float(current * kHeatFactor);
+  }
   if (reset) ReportDayHeatReset(day);
   return DayHeat::Valid;
 }
@@ -168,7 +184,7 @@ private:
 
   void TakeIncrements() override {
     ReportTexts& x = m.ReportTextBlock;
-    switch (m.TakeDayHeat(date, currentDay->Heat, previousDay->Heat)) {
+    switch (m.TakeDayHeat(date, currentDay->Heat, previousDay->Heat, HoursHeat())) {
       case QX61Normal::DayHeat::Negative: x.QLab = FixedText(0.0, 10, 3); break;
       case QX61Normal::DayHeat::Valid: x.QLab = FixedText(m.DayRow.Heat, 10, 3); break;
       case QX61Normal::DayHeat::Invalid: break;
@@ -520,6 +536,19 @@ void NormalDaySummary::ReadEnds() {
   else
     pipe(false, endDay->Pipe2, endDay->T2, m.Trab2Hours, m.PeriodM2, m.PeriodV2, x.DSM2Lab,
          x.DSV2Lab);
+}
+
+void NormalDaySummary::Differences() {
+  // A restart the readings hide (the hours found more heat than their
+  // difference holds): no difference, as after a restart they show.
+  if (start.ok && end.ok && end.value >= start.value &&
+      QX61Normal::HeatRestartHidden(m.DayRow.Heat, float((end.value - start.value) * kHeatFactor),
+                                    float(end.value * kHeatFactor))) {
+    m.ReportTextBlock.DSQLab = NoValueText;
+    m.ReportDayHeatReset(to);
+    return;
+  }
+  PlainHeatDifference(start, end, 2);
 }
 
 QString NormalDaySummary::TimeText(float hours) const {

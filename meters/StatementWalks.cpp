@@ -793,8 +793,11 @@ StoreDayWalk::MassTemperatures StoreDayWalk::TakeRecordTemperatures(const DayRec
 
 void StoreDayWalk::BeginRow() {
   DayWalk::BeginRow();
-  OperatingTime(
-      IdleHours(m.DayHoursWithin(date), m.DayNoWorkHours, {m.DayTmaxHours, m.DayTminHours, IdleDtHours()}));
+  // The log counts in seconds: less than half of one is the float sums'
+  // remainder of a day without operation, which would give it a mass.
+  const float operated =
+      IdleHours(m.DayHoursWithin(date), m.DayNoWorkHours, {m.DayTmaxHours, m.DayTminHours, IdleDtHours()});
+  OperatingTime(operated < 0.5f / kHourSeconds ? 0.0f : operated);
   // A day the archive starts or ends within operated no longer than its
   // hours within the archive give, as the day's hourly statement shows it;
   // the rest of those hours is time without work.

@@ -448,6 +448,10 @@ protected:
     bool ok1 = false, ok2 = false;
   };
   MassTemperatures TakeRecordTemperatures(const DayRecord& rec);
+  // The heat (Gcal) the day's hours found; NaN where they were not run.
+  float HoursHeat() const {
+    return HoursRan() ? hourly.Heat : std::numeric_limits<float>::quiet_NaN();
+  }
 
   float pipe1Hours = 0.0f, pipe2Hours = 0.0f;
   bool pipe1Ok = false, pipe2Ok = false;  // the day's masses (or volumes) passed
@@ -601,7 +605,7 @@ public:
 
 protected:
   void ReadEnds() override;
-  void Differences() override { PlainHeatDifference(start, end, 2); }
+  void Differences() override;
   void Finish() override;
   float WorkHours() const override { return float(hours) - ErrorHours(); }
   QString TimeText(float hours) const override;

@@ -212,7 +212,8 @@ private:
   }
 
   void TakeIncrements() override {
-    if (m.TakeDayHeat(date, currentDay->Heat, previousDay->Heat) == QX61Normal::DayHeat::Valid)
+    if (m.TakeDayHeat(date, currentDay->Heat, previousDay->Heat, HoursHeat()) ==
+        QX61Normal::DayHeat::Valid)
       m.ReportTextBlock.QLab = FixedText(m.DayRow.Heat, 10, 3);
   }
 

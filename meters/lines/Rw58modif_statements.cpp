@@ -15,6 +15,7 @@
 #include "platform/Format.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <map>
 
@@ -238,6 +239,7 @@ private:
         ReportNegativeWorkTime(m.MsgNoWorkOrErased);
       else if (statement::WorkTimeWithinDay(m, counted, date))
         OperatingTime(reset || unseen ? counted : WithinStops(counted));
+      restarted_ = (reset || unseen) && counted >= 0.0f;
     }
 
     // The operating-time counter's reset is the meter's: its integrators
@@ -270,6 +272,49 @@ private:
     restarted(kDayMass2);
     day.V2 = take(rw58::kDayVolume2, &ModifExtRecord::Pipe2, volume2Known);
     restarted(rw58::kDayVolume2);
+  }
+
+  // A counter started again within the day that read more than the day
+  // less its stops and flow errors ran on through the flow errors: its
+  // reading holds those after its restart. The restart lies where the day's
+  // last hours, less what the mains and the work mode took of them, come to
+  // the reading; the flow errors from there on are held. (A reading within
+  // that bound may be of a counter that stood in them: nothing tells.)
+  float FlowHoursCounted(float hours) const override {
+    if (!restarted_) return 0.0f;
+    struct HourTotals final : statement::DayErrorWalk {
+      explicit HourTotals(QX61Normal& meter)
+          : DayErrorWalk(meter, {.codes = statement::kModifFlowCodes,
+                                 .fromMidnight = false,
+                                 .poweredHoursOnly = true,
+                                 .countsFullHours = true,
+                                 .mainsOffHours = true,
+                                 .idleTmax = true,
+                                 .idleTmin = true,
+                                 .idleTdt = true}) {}
+      // Seconds up to each hour's end: the flow errors and the stops.
+      std::array<float, 24> flow{}, stopped{};
+      void Hour(int h, TDateTime) override {
+        flow[std::size_t(h)] = m.DayTmaxHours + m.DayTminHours + m.DayTdtHours;
+        stopped[std::size_t(h)] = m.DayStoppedHours;
+      }
+    };
+    // The same pass as the day's error hours: it leaves them as they were.
+    HourTotals totals(m);
+    totals.Run(date);
+    const float bound = m.DayHoursWithin(date) - (totals.stopped[23] + totals.flow[23]) / kHourSeconds;
+    if (hours <= bound + 1.0f / 60.0f) return 0.0f;
+    float left = std::clamp(hours, 0.0f, 24.0f) * kHourSeconds, held = 0.0f;
+    for (int h = 23; h >= 0 && left > 0.0f; --h) {
+      const std::size_t i = std::size_t(h);
+      const float flow = totals.flow[i] - (h > 0 ? totals.flow[i - 1] : 0.0f);
+      const float live = kHourSeconds - (totals.stopped[i] - (h > 0 ? totals.stopped[i - 1] : 0.0f));
+      if (live <= 0.0f) continue;
+      const float share = std::min(1.0f, left / live);
+      held += flow * share;
+      left -= live * share;
+    }
+    return held / kHourSeconds;
   }
 
   // Nor are the hours the mains or the work mode took operating time: a
@@ -348,6 +393,7 @@ private:
   void ErrorMarks() override {}
 
   bool t3Ok_ = false;
+  bool restarted_ = false;  // the counter's reading is its time since a restart within the day
   ModifExtRecord restartExt_{};
 };
 

@@ -1887,6 +1887,22 @@ const std::vector<ExtraCase>& ExtraCases() {
       .name = QStringLiteral("restart-above-rolled-reading-hour-missing"), .year = 2022, .month = 12, .dayOfMonth = 7,
       .days = 2, .hourlyDays = {1}, .captionForm = 1, .missingHours = {When{1, 9}}, .resetAt = When{1, 4},
       .rolloverAt = When{0, 23}, .daysBefore = 1};
+  // An error no category holds opens the day before and never ends; the
+  // second day has a flow error above Qmax within it: no day operates, and
+  // none has a mass by which the footer's temperatures could be weighed.
+  static const Scenario openErrorBesideFlowError{
+      .name = QStringLiteral("open-error-beside-flow-error"), .year = 2022, .month = 4, .dayOfMonth = 6,
+      .days = 3, .hourlyDays = {1}, .blockDays = 6, .captionForm = 1,
+      .events = {{{-1, 11, 2}, 17, false}, {{1, 17, 56}, 11, false}, {{1, 19, 40}, 11, true}}};
+  // The counters start again at 01:00 of the second day; the liquid
+  // meter's time counter runs on through its flow errors (04:24-06:49),
+  // not through the mains off (10:46-15:02): it reads 18.733 h at the day's
+  // end, of which the row leaves out the flow errors after the restart.
+  static const Scenario restartBeforeFlowErrorsCountedThrough{
+      .name = QStringLiteral("restart-before-flow-errors-counted-through"), .year = 2023, .month = 7,
+      .dayOfMonth = 4, .days = 2, .hourlyDays = {1}, .captionForm = 1, .resetAt = When{1, 2},
+      .events = {{{1, 4, 24}, 10, false}, {{1, 6, 49}, 10, true}, {{1, 10, 46}, 1, false}, {{1, 15, 2}, 1, true}},
+      .counterThroughFlowErrors = true};
   // The counters pass their limits at 08:00 of the first day and start
   // again at 04:00 of the third, which keeps no daily record: the last
   // day's readings since the restart stand above the period's start, and
@@ -2182,6 +2198,10 @@ const std::vector<ExtraCase>& ExtraCases() {
     on({"RW58Normal"}, clockStepBesideFlowErrors);
     on({"RW58Normal"}, restartsWithinStops);
     on({"RW58Modif"}, timeResetBesideRolledMasses);
+    // The tenth round's shapes of the normal firmware's seeds.
+    on({"QX61Normal", "QX61Normal-volumes", "Pn7701Modif"}, restartAboveRolledReading);
+    on({"RW58Modif"}, restartBeforeFlowErrorsCountedThrough);
+    on({"Pn7701Modif", "QX61Normal"}, openErrorBesideFlowError);
     on({"RW58Modif"}, clockStepWithoutHours);
     on({"RW58Normal"}, rolloverThenRestartNextHour);
     // The ninth round's shapes of QX-61/3's seeds.

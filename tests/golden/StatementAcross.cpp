@@ -188,6 +188,12 @@ public:
         const double since = time ? std::min(TimeSinceRestart(h.day, e.value), 24.0 - flow.value) : e.value;
         if (!rolledOver && Agrees(r.value, since, r.half + e.half + flow.half, std::fabs(e.value)))
           b.excuses |= ReadingAfterReset(h);
+        // A counter that ran on through the flow errors holds those after
+        // its restart: the row leaves them out of its reading.
+        if (time && !rolledOver && facts_.ArchiveTo() > facts_.ArchiveFrom()) {
+          const double held = FlowHoursSinceRestart(errors_, h.day, e.value, facts_.ArchiveTo());
+          if (held > 0.0 && Agrees(r.value, e.value - held, r.half + e.half, 24.0)) b.excuses |= ReadingAfterReset(h);
+        }
       }
       if (qstrncmp(p.summary, "DSV", 3) == 0 && VolumeSinceRestart(h, *row, p.summary[3], r, s))
         b.excuses |= ReadingAfterReset(h);
@@ -580,6 +586,12 @@ public:
         const double since = TimeSinceRestart(h.day, reading);
         const double expected = qstrcmp(own, "TimeLab") == 0 ? since : 24.0 - since;
         if (Agrees(r.value, expected, r.half, 24.0)) b.excuses |= ReadingAfterReset(h);
+        // Less the flow errors after the restart it ran on through.
+        const double held = facts_.ArchiveTo() > facts_.ArchiveFrom()
+                                ? FlowHoursSinceRestart(errors_, h.day, reading, facts_.ArchiveTo())
+                                : 0.0;
+        const double kept = qstrcmp(own, "TimeLab") == 0 ? reading - held : 24.0 - reading + held;
+        if (held > 0.0 && Agrees(r.value, kept, r.half + 0.0005, 24.0)) b.excuses |= ReadingAfterReset(h);
       }
     }
   }

@@ -281,6 +281,13 @@ double LoggedHours(const ErrorsDump& errors, std::initializer_list<int> codes, T
 // [from, to), apart from its flow errors above Qmax and below Qmin (codes
 // 10, 11, 12), whose time it is where they overlap: the statements' Tdt.
 double DtHoursApart(const ErrorsDump& errors, TDateTime from, TDateTime to, TDateTime end);
+// A counter that started again within day `day` and ran on through the flow
+// errors (codes 10 to 17), reading `reading` hours at the day's end: the
+// flow-error hours its reading holds, those the log puts after the restart,
+// which lies where the day's last hours, less the mains' and the work
+// mode's stops (codes 1, 2), come to the reading. 0 where the reading is
+// more than the day less its stops.
+double FlowHoursSinceRestart(const ErrorsDump& errors, TDateTime day, double reading, TDateTime end);
 // The operating times against the hours the event log has the meter not
 // counting (StatementStops.cpp).
 void FindStoppedTimeBreaks(const StatementSet& statements, const MeterFacts& facts, std::vector<Break>& out);

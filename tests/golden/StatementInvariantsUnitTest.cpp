@@ -2545,3 +2545,27 @@ TEST(InvariantRuleScope, AMassGoneBackLeavesAVolumeOfMeanFlows) {
     EXPECT_EQ(breaks, meanFlows ? 0 : 1);
   }
 }
+
+// A counter that started again within 05.07.2023 and ran on through its flow
+// errors (04:24-06:49), the mains off 10:46-15:02: its reading holds the flow
+// errors after the restart, which lies where the day's last hours less the
+// mains' stop come to the reading. A reading above the day less its stops
+// started before the day: the rule holds none.
+TEST(InvariantRuleScope, ACounterRestartedWithinTheDayHoldsTheFlowErrorsAfterIt) {
+  ErrorsDump errors;
+  errors.lines = {QStringLiteral("Нач | 05.07.2023 | 04:24:00 | 10 | 1%>Q1>-1% от Q1max"), QStringLiteral("10˄ | 10"),
+                  QStringLiteral("Кон | 05.07.2023 | 06:49:00 | 10 | 1%>Q1>-1% от Q1max"), QStringLiteral("10˅ | "),
+                  QStringLiteral("Нач | 05.07.2023 | 10:46:00 | 1 | Откл./Вкл. сети 220 В"), QStringLiteral("1˄ | 1"),
+                  QStringLiteral("Кон | 05.07.2023 | 15:02:00 | 1 | Откл./Вкл. сети 220 В"), QStringLiteral("1˅ | ")};
+  TDateTime day = 0.0;
+  ASSERT_TRUE(platform::TryEncodeDate(2023, 7, 5, day));
+  struct Case {
+    double reading, held;
+  };
+  // 18.733 h: the restart at 01:00, before all 2.417 h of the flow errors;
+  // 15.0 h: at 04:44, 2.083 h of them after it; 8.0 h: after 15:02, none.
+  for (const Case& c : {Case{18.733, 2.417}, Case{15.0, 2.083}, Case{8.0, 0.0}, Case{20.0, 0.0}}) {
+    SCOPED_TRACE(c.reading);
+    EXPECT_NEAR(FlowHoursSinceRestart(errors, day, c.reading, day + 2.0), c.held, 0.001);
+  }
+}

@@ -113,6 +113,22 @@ double DtHoursApart(const ErrorsDump& errors, TDateTime from, TDateTime to, TDat
                            LoggedHours(errors, {10, 11, 12}, from, to, end));
 }
 
+double FlowHoursSinceRestart(const ErrorsDump& errors, TDateTime day, double reading, TDateTime end) {
+  const TDateTime from = std::floor(day + 1e-9), to = from + 1.0;
+  const auto live = [&](TDateTime since) {
+    return (to - since) * 24.0 - LoggedHours(errors, {1, 2}, since, to, end);
+  };
+  if (!(reading >= 0.0) || live(from) < reading) return 0.0;
+  // The live hours after a moment fall as it runs on through the day.
+  TDateTime lo = from, hi = to;
+  for (int i = 0; i < 40; ++i) {
+    const TDateTime mid = (lo + hi) / 2.0;
+    (live(mid) >= reading ? lo : hi) = mid;
+  }
+  const std::initializer_list<int> flowsOrStops = {1, 2, 10, 11, 12, 13, 16, 17};
+  return std::max(0.0, LoggedHours(errors, flowsOrStops, lo, to, end) - LoggedHours(errors, {1, 2}, lo, to, end));
+}
+
 namespace {
 
 class Stops {

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
@@ -306,6 +307,57 @@ TEST(DailyStatement, ADayTheDailyArchiveHoldsIsAWholeDay) {
 
 // A block (a period) without a day's record: "0" for what the meter has,
 // "----" for what it has not (a one-pipe meter's second pipe and balance).
+// A heat integrator that rolled over the day before and started again
+// within the day reads at the day's end above the start: the hours' heat
+// (24 hours of 50 kW, 1.032 Gcal) tells the difference cannot be the day's.
+// The row then takes the reading since the restart with the reset message,
+// and the day summary, as after a restart its readings show, no difference.
+TEST(DailyStatement, ARestartTheHeatReadingsHideTakesTheHeatSinceIt) {
+  const TDateTime d = Day1();
+  const std::string reset =
+      "Согласно суточной статистике за 02-03-21 произошёл сброс интегратора количества теплоты.";
+  struct Case {
+    const char* label;
+    float before, end;  // MWh
+    int hours;          // of the day, from 01:00
+    const char* row;    // QLab of the day row
+    const char* summary;  // DSQLab of the day summary
+    bool restart;
+  };
+  const Case cases[] = {
+      {"end above the start, the difference short of the hours: restarted", 0.5f, 0.9f, 24, "0.774", "----",
+       true},
+      {"the difference holds the hours", 0.1f, 1.3f, 24, "1.032", "1.03", false},
+      {"the difference short of the hours by less than their rounding", 0.1f, 1.28f, 24, "1.015", "1.01", false},
+      // No restart gives an end reading above the day's heat: the readings stand.
+      {"the end reading above the hours' heat", 0.9f, 1.5f, 24, "0.516", "0.52", false},
+      {"half the hours, whose heat the end reading passes", 0.5f, 0.9f, 12, "0.344", "0.34", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    Meter m;
+    m->HeatLimit = 9999.999f;
+    m->HeatPerHourMax = 1.0f;
+    for (int h = 1; h <= c.hours; ++h) m.AddHour(At(d + 1, h));
+    m.AddDaily(d, c.before);
+    m.AddDaily(d + 1, c.end);
+    m->ReportInProgress = true;
+    m->ClearTotals();
+    m->BuildDayRow(d + 1);
+    EXPECT_EQ(m->ReportTextBlock.QLab.toStdString(), c.row);
+    const auto resets = [&] {
+      return std::count_if(m.posted.begin(), m.posted.end(),
+                           [&](const Posted& p) { return p.text.toStdString() == reset; });
+    };
+    EXPECT_EQ(resets(), c.restart ? 1 : 0);
+    m.posted.clear();
+    m->BuildHourStatistics(d + 1);
+    m->BuildDayWorkTimeSummary(d + 1);
+    EXPECT_EQ(m->ReportTextBlock.DSQLab.toStdString(), c.summary);
+    EXPECT_EQ(resets(), c.restart ? 1 : 0);
+  }
+}
+
 TEST(DailyStatement, TotalsOfNothing) {
   for (const std::uint32_t model : {1u, 2u}) {
     Meter m(model);

@@ -135,6 +135,49 @@ TEST(Pn7701ModifStatements, DayRowShowsTheSplitOfItsDifference) {
   EXPECT_EQ(x.ItPlusDMLab, platform::FixedText(plus.toFloat(), 10, 1));
 }
 
+// The heat integrator rolled over the day before and started again within
+// the day: its end reading (0.9 MWh) stands above the start (0.5 MWh), and
+// their difference (0.344 Gcal) is short of the heat the day's hours found
+// (24 hours of 50 kWh, 1.032 Gcal). The row takes the heat since the
+// restart with the reset message; the day summary shows no difference.
+TEST(Pn7701ModifStatements, ARestartTheHeatReadingsHideTakesTheHeatSinceIt) {
+  const TDateTime d = Day1();
+  AdapterMeter f(2);
+  f->HeatLimit = 9999.999f;
+  f->HeatPerHourMax = 1.0f;
+  f.AddDay(DayRecord{d - 1.0, 0.5f, 2.0f, 60.0f, 40.0f, 0.0f, 1.5f, 0.0f});
+  AddDayOfHours(f, d);
+  f.AddDay(DayRecord{d, 0.9f, 2.0f, 60.0f, 40.0f, 0.0f, 1.5f, 0.0f});
+  const QString reset = QStringLiteral("произошёл сброс интегратора количества теплоты");
+  f->ReportInProgress = true;
+  f->ClearTotals();
+  f->BuildDayRow(d);
+  EXPECT_EQ(f->ReportTextBlock.QLab, QStringLiteral("0.774"));
+  EXPECT_EQ(f.Containing(reset).size(), 1u);
+  f.posted.clear();
+  f->BuildHourStatistics(d);
+  EXPECT_EQ(FixedText(f->DayRow.Heat, 10, 3), QStringLiteral("1.032"));
+  f->BuildDayWorkTimeSummary(d);
+  EXPECT_EQ(f->ReportTextBlock.DSQLab, QStringLiteral("----"));
+  EXPECT_EQ(f.Containing(reset).size(), 1u);
+}
+
+// An error that no category holds open the whole day, a flow error above
+// Qmax within it: the day operated nothing, exactly. The float sums' remainder
+// of its error hours gave it a mass too small to print, by which alone the
+// footer's mass-weighted means were then taken.
+TEST(Pn7701ModifStatements, ADayWithoutOperationHasNoMass) {
+  const TDateTime d = Day1();
+  AdapterMeter f(2);
+  AddRecordedDay(f, d);
+  f.AddEvents({{At(d - 1.0, 11, 2), 17, false}, {At(d, 17, 56), 11, false}, {At(d, 19, 40), 11, true}});
+  f->ClearTotals();
+  f->BuildDayRow(d);
+  EXPECT_EQ(f->DayRow.OperatingHours, 0.0f);
+  EXPECT_EQ(f->DayRow.M1, 0.0f);
+  EXPECT_EQ(f->DayRow.M2, 0.0f);
+}
+
 TEST(Pn7701ModifStatements, SummariesFromTheErrorHours) {
   const TDateTime d = Day1();
   AdapterMeter f(2);

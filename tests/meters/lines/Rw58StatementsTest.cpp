@@ -898,6 +898,31 @@ TEST(RW58ModifStatements, ARestartTheReadingsHideIsAReset) {
   }
 }
 
+// The counter started again within the day (1000 h the day before): below
+// Qmin 04:00-06:00, the mains off 10:00-14:00. A reading above what the day
+// leaves beside its stops and flow errors (18 h) ran on through the flow
+// errors; the restart lies where the day's last hours less the stop come to
+// it (01:00 for 19 h), and the row leaves out the 2 h of flow errors after
+// it. A reading within that bound may be of a counter that stood in them.
+TEST(RW58ModifStatements, ARestartedCounterLeavesOutTheFlowErrorsAfterTheRestart) {
+  struct Case {
+    float reading;
+    const char* time;
+  };
+  const TDateTime d = Day1();
+  for (const Case& c : {Case{19.0f, "17.000"}, Case{17.0f, "17.000"}, Case{12.0f, "12.000"}}) {
+    SCOPED_TRACE(c.reading);
+    ModifMeter f;
+    AddModifDay(f, d - 1.0, {.hours = 1000.0f});
+    for (int h = 0; h < 24; ++h) AddModifHour(f, At(d, h), {.hours = 1.0f});
+    AddModifDay(f, d, {.hours = c.reading});
+    f.AddEvents({{At(d, 4), 12, false}, {At(d, 6), 12, true}, {At(d, 10), 1, false}, {At(d, 14), 1, true}});
+    const PassTexts pass = RunPass(*f.meter, d, d);
+    ASSERT_EQ(pass.days.size(), 1u);
+    EXPECT_EQ(pass.days[0].TimeLab.toStdString(), c.time);
+  }
+}
+
 // The mains off until 07:00 leave the day 17 h; a day without its hours
 // whose counter ran 18 h (a clock set back) operates those 17, the period's
 // counter keeping the hour more. A reading a float step over stays.
