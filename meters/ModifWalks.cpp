@@ -386,7 +386,7 @@ void ModifDayWalk::ReportNegativeWorkTime(const QString& note) {
       note);
 }
 
-float ModifDayWalk::DtHoursWithinLast(float hours) const {
+float DtHoursWithinLast(const QX61base& m, float hours) {
   const float from = kDayHours - std::clamp(hours, 0.0f, kDayHours);
   float seconds = 0.0f;
   for (int h = 0; h < 24; ++h) {

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <limits>
+#include <numeric>
 #include <vector>
 
 using platform::FixedText;
@@ -506,16 +507,38 @@ private:
     if (!endDay) return;
     using statement::HoursCoverTheVolume;
     ReportTexts& x = m.ReportTextBlock;
-    const float hours = DayRowHours();
-    const auto volume = [&](float flow, int param, float& period, QString& text) {
+    const bool restarted = restartedByHours_ || ReadingReset();
+    const float hours = restarted ? HoursSinceRestart() : DayRowHours();
+    const int since = restarted ? WorkTimeRestartRow(modif, to) : -1;
+    const auto volume = [&](float flow, int param, float& period, QString& text, float HOURINFO::*hourly,
+                            bool HOURINFO::*valid) {
       bool ok = false;
       m.CheckFlow(flow, ok, param, StageTotals, to);
       period = flow * hours;
+      // As the row: the hours since the restart where they all have theirs.
+      if (since >= 0 && std::all_of(m.HourInfo.begin() + since, m.HourInfo.end(), [&](const HOURINFO& row) {
+            return !row.NoRecord && row.*valid;
+          })) {
+        period = std::accumulate(m.HourInfo.begin() + since, m.HourInfo.end(), 0.0f,
+                                 [&](float sum, const HOURINFO& row) { return sum + row.*hourly; });
+        ok = true;
+      }
       text = ok ? FixedText(period, 10, 1) : ZeroText;
     };
-    if (!HoursCoverTheVolume(m, &HOURINFO::V1Valid)) volume(endDay->Pipe1, ParamQ1, m.PeriodV1, x.DSV1Lab);
+    if (!HoursCoverTheVolume(m, &HOURINFO::V1Valid))
+      volume(endDay->Pipe1, ParamQ1, m.PeriodV1, x.DSV1Lab, &HOURINFO::V1, &HOURINFO::V1Valid);
     if (SecondPipeCounted(modif) && !HoursCoverTheVolume(m, &HOURINFO::V2Valid))
-      volume(endDay->Pipe2, ParamQ2, m.PeriodV2, x.DSV2Lab);
+      volume(endDay->Pipe2, ParamQ2, m.PeriodV2, x.DSV2Lab, &HOURINFO::V2, &HOURINFO::V2Valid);
+  }
+
+  // A day its counter started again in: the hours its row's volumes take,
+  // the counter's since the restart less the dT hours within them, which
+  // it ran on through. Not the hours' operating time: the counter ran on
+  // through the flow errors too, and the day's mean flow is of that time.
+  float HoursSinceRestart() const {
+    if (!endExt || std::isnan(endExt->WorkTime)) return m.DayRow.OperatingHours;
+    const float since = std::clamp(endExt->WorkTime / kHourSeconds, 0.0f, statement::kDayHours);
+    return std::max(0.0f, since - statement::DtHoursWithinLast(m, since));
   }
 
   bool restartedByHours_ = false;

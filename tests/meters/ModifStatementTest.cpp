@@ -962,6 +962,37 @@ TEST(ModifStatementDayRow, AResetDaysVolumesAreItsHoursSinceTheRestart) {
   ExpectTexts(f.m->ReportTextBlock, {{"TimeLab", "9.00"}, {"V1Lab", "27.00"}}, "the daily row");
 }
 
+// The same restart day with an hour missing: the summary under the hourly
+// statement takes the day's volume as its row does. An hour lost after the
+// restart (ending 20:00), the whole day below Qmin with the counter running
+// on through it: the day's mean flow (2 m3/h) over the counter's 9 h since
+// the restart, 18 m3, not over the hours' operating time (none), which gave
+// "0.0" beside the row's 18.00. An hour lost before the restart (ending
+// 10:00): the 9 hours since it, all there, 27 m3, not the mean flow's 18.
+TEST(ModifStatementSummaries, AResetDaysVolumeIsItsRows) {
+  for (const auto& [label, lostHour, flowErrors, row, summary] :
+       {std::tuple{"lost after the restart, below Qmin", 20, true, "18.00", "18.0"},
+        std::tuple{"lost before the restart", 10, false, "27.00", "27.0"}}) {
+    SCOPED_TRACE(label);
+    ModifHours f;
+    f.m->ReportVolumeColumns = true;
+    for (std::uint32_t k = 0; k < f.m->HourCount.Value(); ++k) f.m->HourRecords[k].Pipe1 = k >= 16 ? 3.0f : 2.0f;
+    f.SetWork(16, 3600.0f);
+    f.m.RemoveHour(At(D(), lostHour));
+    if (flowErrors) f.m.AddPeriod(12, D() - 0.5, D() + 1.5);
+    f.m->DayRecords[1].Pipe1 = 2.0f;
+    f.m->DayExtRecords[1].WorkTime = 9.0f * 3600.0f;
+    f.m->ClearTotals();
+    f.m->BuildDayRow(D());
+    ExpectTexts(f.m->ReportTextBlock, {{"V1Lab", row}}, "the daily row");
+    f.m->ReportInProgress = true;
+    f.m->BuildHourStatistics(D());
+    f.m->FormatHourSummary();
+    f.m->BuildDayWorkTimeSummary(D());
+    ExpectTexts(f.m->ReportTextBlock, {{"DSV1Lab", summary}}, "the hourly statement");
+  }
+}
+
 // A day whose counters started again in the hour ending 16:00, as its
 // hours show, some readings telling no reset: its end readings (9 h, 18 t,
 // 1.2 MWh) stand above the day before's (2 h after a roll-over, 10 t,
