@@ -1450,6 +1450,15 @@ const std::vector<ExtraCase>& ExtraCases() {
       .events = {{{2, 4, 24}, 12, false}, {{2, 13, 58}, 12, true}, {{1, 20, 15}, 16, false}, {{2, 5, 49}, 16, true},
                  {{1, 8, 1}, 12, false}, {{2, 2, 6}, 12, true}},
       .clockStepBack = When{2, 5}};
+  // Every integrator starts again at 03:00 within a day below 1 % of Q1max
+  // from 14:51 the day before to past the period's end, the counter running
+  // on through it, the hour ending 22:00 missing: the row's volumes are the
+  // day's mean flows over the counter's time since the restart, and so are
+  // the day summary's.
+  static const Scenario resetThroughFlowErrors{
+      .name = QStringLiteral("reset-through-flow-errors"), .year = 2021, .month = 9, .dayOfMonth = 13, .days = 2,
+      .hourlyDays = {1}, .captionForm = 1, .missingHours = {{1, 22}}, .resetAt = When{1, 3},
+      .events = {{{0, 14, 51}, 10, false}}, .counterThroughFlowErrors = true};
   // The work mode left from 06:00 to 15:24, below Qmin and dT below dTmin
   // at once from within it to the day's end: the two share the hour's 36
   // minutes after the stop, an instant once.
@@ -2149,6 +2158,8 @@ const std::vector<ExtraCase>& ExtraCases() {
     on({"QX61Modif", "QX61Modif-volumes"}, clockStepMainsOff);
     on({"QX61Modif06", "QX61Modif06-onepipe", "QX61Modif"}, clockStepWorkModeLeft);
     on({"QX61Modif"}, clockStepWithinFlowErrors);
+    // The tenth round's.
+    on({"QX61Modif-volumes"}, resetThroughFlowErrors);
     return c;
   }();
   return cases;
