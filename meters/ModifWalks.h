@@ -128,6 +128,13 @@ bool RestartReadAsRollover(const QX61base& m, float end, float start, float most
 float CounterHoursWithinDay(const QX61Modif& m, platform::TDateTime day, float hours, float counted,
                             float hoursOperated);
 
+// A day's counter hours `counted` (the hours a clock set back gave it beyond
+// the rows already left out) held to what the mains and the work mode left
+// of the day where they stand up to an hour above it: a clock set back no
+// hour of its page shows gave the counter that hour. Further above, the
+// counter contradicts the log and keeps its hours.
+float CounterHoursWithinStops(const QX61Modif& m, platform::TDateTime day, float counted, float hoursOperated);
+
 // The hours of dT below dTmin within the day's last `hours` hours (of the
 // day's error pass): a counter started again within the day ran on through
 // those of them after its restart.

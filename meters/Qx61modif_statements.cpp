@@ -336,6 +336,11 @@ private:
           std::clamp(over, 0.0f, RepeatedHoursBeyondRows(modif, date, true, true)) * kHourSeconds;
     }
     float t = CounterSeconds(kHourSeconds, m.MsgNoWorkOrErased, taken);
+    // The counter ran no more than the mains and the work mode left of the
+    // day: up to an hour beyond, its clock was set back where no hour shows
+    // it; further beyond, it contradicts the log and keeps its time.
+    if (taken && !unseen && !counterRestarted)
+      t = CounterHoursWithinStops(modif, date, t / kHourSeconds, hourly.OperatingHours) * kHourSeconds;
     if (unseen) {
       m.ReportDayWorkTimeReset(date);
       counterRestarted = true;
@@ -496,6 +501,10 @@ private:
   }
   float CounterHoursBeyondRows() const override {
     return restartedByHours_ ? 0.0f : statement::RepeatedHoursBeyondRows(modif, to, true, true);
+  }
+  // The day's counter time as its row takes it.
+  float CounterDayHours(float counted) const override {
+    return statement::CounterHoursWithinStops(modif, to, counted, m.DayRow.OperatingHours);
   }
 
   void Finish() override {

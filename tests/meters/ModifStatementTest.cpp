@@ -648,12 +648,21 @@ TEST(ModifStatementDayRow, EdgeCases) {
          "02-Март-2021 в течение 20.000 часов. В суточной статистике зафиксировано время "
          "наработки 22.000 часов. ",
          kMismatchNote}}},
+      // The counter up to an hour beyond what the mains left of the day ran
+      // an hour the clock was set back into: the row keeps to the 20.5 h.
       {"20.5 h against 21 h: no message",
        [](ModifDays& f) {
          f.m->DayExtRecords[1].WorkTime = 360000.0f + 21.0f * 3600.0f;
          f.m.AddPeriod(2, D(), At(D(), 3, 30));
        },
-       {{"TimeLab", "21.00"}},
+       {{"TimeLab", "20.50"}},
+       {}},
+      {"21 h beside 4 h of the mains off: a clock set back",
+       [](ModifDays& f) {
+         f.m->DayExtRecords[1].WorkTime = 360000.0f + 21.0f * 3600.0f;
+         f.m.AddPeriod(2, D(), At(D(), 4));
+       },
+       {{"TimeLab", "20.00"}, {"TimeErrLab", "4.00"}},
        {}},
       // Started again within the day: its 20 h since then, the span the
       // day's other counters cover, against the error statistics' 24 h; the
