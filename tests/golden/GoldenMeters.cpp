@@ -1455,6 +1455,14 @@ const std::vector<ExtraCase>& ExtraCases() {
   // on through it, the hour ending 22:00 missing: the row's volumes are the
   // day's mean flows over the counter's time since the restart, and so are
   // the day summary's.
+  // The hourly ring ends at 06:00, the mains off from 02:26 to 14:16, the
+  // clock set back at 15:00: the day's counter runs 13.17 h over its 25
+  // clock hours, no hour shows the step, the row keeps to the 12.17 h the
+  // mains left.
+  static const Scenario clockStepAfterHoursBesideStop{
+      .name = QStringLiteral("clock-step-after-hours-beside-stop"), .year = 2022, .month = 10, .dayOfMonth = 15,
+      .days = 2, .hourlyDays = {0}, .captionForm = 1, .events = {{{0, 2, 26}, 2, false}, {{0, 14, 16}, 2, true}},
+      .hourlyTo = When{0, 6}, .clockStepBack = When{0, 15}};
   static const Scenario resetThroughFlowErrors{
       .name = QStringLiteral("reset-through-flow-errors"), .year = 2021, .month = 9, .dayOfMonth = 13, .days = 2,
       .hourlyDays = {1}, .captionForm = 1, .missingHours = {{1, 22}}, .resetAt = When{1, 3},
@@ -2160,6 +2168,7 @@ const std::vector<ExtraCase>& ExtraCases() {
     on({"QX61Modif"}, clockStepWithinFlowErrors);
     // The tenth round's.
     on({"QX61Modif-volumes"}, resetThroughFlowErrors);
+    on({"QX61Modif-onepipe", "QX61Modif"}, clockStepAfterHoursBesideStop);
     return c;
   }();
   return cases;
