@@ -1364,6 +1364,26 @@ TEST(Modif06Statements, HourlySummaryShowsTheDaysOwnOperatingTime) {
   }
 }
 
+// A day without its hours, the work mode left 00:00-04:00: its own record's
+// 21 h is an hour beyond what that left (a clock set back no hour shows
+// gave the device the hour more), and both pages keep to the 20 h; 22 h
+// contradicts the log and stands, as the Parts' mismatch has it.
+TEST(Modif06Statements, ADayTimeAnHourBeyondTheStopsKeepsToThem) {
+  for (const auto& [recorded, time, line] :
+       {std::tuple{21.0f, "20.00", "20.000"}, std::tuple{22.0f, "22.00", "22.000"}}) {
+    SCOPED_TRACE(recorded);
+    Modif06Day f(false, recorded);
+    f.m.AddPeriod(2, D(), At(D(), 4));
+    f.m->ReportInProgress = true;
+    f.m->BuildHourStatistics(D());
+    f.m->BuildDayWorkTimeSummary(D());
+    ExpectTexts(f.m->ReportTextBlock, {{"TrabLab", line}}, "the hourly statement");
+    f.m->ClearTotals();
+    DayRow<QX61Modif06>(*f.m.meter);
+    ExpectTexts(f.m->ReportTextBlock, {{"TimeLab", time}}, "the daily row");
+  }
+}
+
 // A day whose hours have no record, its own record 20 h: the summary under
 // the hourly statement operates as the row does, not the 24 h the hours'
 // error statistics give without records.
