@@ -2168,7 +2168,7 @@ const std::vector<ExtraCase>& ExtraCases() {
     on({"QX61Modif"}, clockStepWithinFlowErrors);
     // The tenth round's.
     on({"QX61Modif-volumes"}, resetThroughFlowErrors);
-    on({"QX61Modif-onepipe", "QX61Modif"}, clockStepAfterHoursBesideStop);
+    on({"QX61Modif-onepipe", "QX61Modif", "QX61Modif06"}, clockStepAfterHoursBesideStop);
     return c;
   }();
   return cases;
