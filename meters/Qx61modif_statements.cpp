@@ -517,7 +517,7 @@ private:
     using statement::HoursCoverTheVolume;
     ReportTexts& x = m.ReportTextBlock;
     const bool restarted = restartedByHours_ || ReadingReset();
-    const float hours = restarted ? HoursSinceRestart() : DayRowHours();
+    const float hours = restarted ? HoursSinceRestart() : !CounterBeyondTheDay() ? DayRowHours() : DayOfTheCounter();
     const int since = restarted ? WorkTimeRestartRow(modif, to) : -1;
     const auto volume = [&](float flow, int param, float& period, QString& text, float HOURINFO::*hourly,
                             bool HOURINFO::*valid) {
@@ -538,6 +538,20 @@ private:
       volume(endDay->Pipe1, ParamQ1, m.PeriodV1, x.DSV1Lab, &HOURINFO::V1, &HOURINFO::V1Valid);
     if (SecondPipeCounted(modif) && !HoursCoverTheVolume(m, &HOURINFO::V2Valid))
       volume(endDay->Pipe2, ParamQ2, m.PeriodV2, x.DSV2Lab, &HOURINFO::V2, &HOURINFO::V2Valid);
+  }
+
+  // The counter's readings in order give more than the day (a clock set
+  // back): no time of the line's, but the row takes the day's 24 h of them
+  // (less its dT hours and the stops), and its volumes over those.
+  bool CounterBeyondTheDay() const {
+    if (!startExt || !endExt || !statement::BothRead(endExt->WorkTime, startExt->WorkTime) ||
+        endExt->WorkTime < startExt->WorkTime)
+      return false;
+    return (endExt->WorkTime - startExt->WorkTime) / kHourSeconds > statement::kDayHours;
+  }
+  float DayOfTheCounter() const {
+    const float day = statement::CounterHoursWithinStops(modif, to, statement::kDayHours, m.DayRow.OperatingHours);
+    return std::max(0.0f, day - m.DayTdtHours);
   }
 
   // A day its counter started again in: the hours its row's volumes take,

@@ -1002,6 +1002,28 @@ TEST(ModifStatementSummaries, AResetDaysVolumeIsItsRows) {
   }
 }
 
+// The volume form of a day whose counter ran 25 h (its clock set back), the
+// hour ending 20:00 missing, below Qmin 12:00-14:00: the counter is no time
+// of the summary's line, but the row takes the day's 24 h of it and its
+// volume over them (2 m3/h, 48 m3); so does the summary under the hourly
+// statement, not over the hours' operating time (44 m3).
+TEST(ModifStatementSummaries, ADayCounterBeyondTheDayGivesTheRowsVolume) {
+  ModifHours f;
+  f.m->ReportVolumeColumns = true;
+  f.m.RemoveHour(At(D(), 20));
+  f.m.AddPeriod(12, At(D(), 12), At(D(), 14));
+  f.m->DayRecords[1].Pipe1 = 2.0f;
+  f.m->DayExtRecords[1].WorkTime = 36000.0f + 25.0f * 3600.0f;
+  f.m->ClearTotals();
+  f.m->BuildDayRow(D());
+  ExpectTexts(f.m->ReportTextBlock, {{"V1Lab", "48.00"}}, "the daily row");
+  f.m->ReportInProgress = true;
+  f.m->BuildHourStatistics(D());
+  f.m->FormatHourSummary();
+  f.m->BuildDayWorkTimeSummary(D());
+  ExpectTexts(f.m->ReportTextBlock, {{"DSV1Lab", "48.0"}}, "the hourly statement");
+}
+
 // A day whose counters started again in the hour ending 16:00, as its
 // hours show, some readings telling no reset: its end readings (9 h, 18 t,
 // 1.2 MWh) stand above the day before's (2 h after a roll-over, 10 t,
