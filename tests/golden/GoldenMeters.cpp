@@ -1463,6 +1463,13 @@ const std::vector<ExtraCase>& ExtraCases() {
       .name = QStringLiteral("clock-step-after-hours-beside-stop"), .year = 2022, .month = 10, .dayOfMonth = 15,
       .days = 2, .hourlyDays = {0}, .captionForm = 1, .events = {{{0, 2, 26}, 2, false}, {{0, 14, 16}, 2, true}},
       .hourlyTo = When{0, 6}, .clockStepBack = When{0, 15}};
+  // The clock set back at 21:00 of a day whose hourly ring starts at 23:00,
+  // above Qmax 05:51-07:28: the counter's 24.3 h is beyond the day, the row
+  // takes 24 h of it and the volumes over them, and so does the day summary.
+  static const Scenario clockStepBeforeHoursAboveQmax{
+      .name = QStringLiteral("clock-step-before-hours-above-qmax"), .year = 2021, .month = 7, .dayOfMonth = 5,
+      .days = 2, .hourlyDays = {0}, .captionForm = 0, .events = {{{0, 5, 51}, 11, false}, {{0, 7, 28}, 11, true}},
+      .counterThroughFlowErrors = true, .hourlyFrom = When{0, 23}, .clockStepBack = When{0, 21}};
   static const Scenario resetThroughFlowErrors{
       .name = QStringLiteral("reset-through-flow-errors"), .year = 2021, .month = 9, .dayOfMonth = 13, .days = 2,
       .hourlyDays = {1}, .captionForm = 1, .missingHours = {{1, 22}}, .resetAt = When{1, 3},
@@ -2168,6 +2175,7 @@ const std::vector<ExtraCase>& ExtraCases() {
     on({"QX61Modif"}, clockStepWithinFlowErrors);
     // The tenth round's.
     on({"QX61Modif-volumes"}, resetThroughFlowErrors);
+    on({"QX61Modif-volumes"}, clockStepBeforeHoursAboveQmax);
     on({"QX61Modif-onepipe", "QX61Modif", "QX61Modif06"}, clockStepAfterHoursBesideStop);
     return c;
   }();
