@@ -373,6 +373,14 @@ float CounterHoursWithinDay(const QX61Modif& m, TDateTime day, float hours, floa
   return rows > most + 1.0f / 60.0f ? most : rows;
 }
 
+float CounterHoursWithinStops(const QX61Modif& m, TDateTime day, float counted, float hoursOperated) {
+  const float most = std::max({0.0f, m.DayHoursWithin(day) - m.DayStoppedHours, hoursOperated});
+  // A minute of slack for the readings' rounding; more than the hour a
+  // clock set back gives contradicts the log, and the counter keeps it.
+  constexpr float kMinute = 1.0f / 60.0f;
+  return counted > most + kMinute && counted <= most + 1.0f + kMinute ? most : counted;
+}
+
 bool ModifDayWalk::RestartReadAsRollover(float unitsPerHour) const {
   return statement::RestartReadAsRollover(m, currentExt->WorkTime / unitsPerHour,
                                           previousExt->WorkTime / unitsPerHour);
@@ -386,7 +394,7 @@ void ModifDayWalk::ReportNegativeWorkTime(const QString& note) {
       note);
 }
 
-float ModifDayWalk::DtHoursWithinLast(float hours) const {
+float DtHoursWithinLast(const QX61base& m, float hours) {
   const float from = kDayHours - std::clamp(hours, 0.0f, kDayHours);
   float seconds = 0.0f;
   for (int h = 0; h < 24; ++h) {

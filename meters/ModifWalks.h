@@ -128,6 +128,18 @@ bool RestartReadAsRollover(const QX61base& m, float end, float start, float most
 float CounterHoursWithinDay(const QX61Modif& m, platform::TDateTime day, float hours, float counted,
                             float hoursOperated);
 
+// A day's counter hours `counted` (the hours a clock set back gave it beyond
+// the rows already left out) held to what the mains and the work mode left
+// of the day where they stand up to an hour above it: a clock set back no
+// hour of its page shows gave the counter that hour. Further above, the
+// counter contradicts the log and keeps its hours.
+float CounterHoursWithinStops(const QX61Modif& m, platform::TDateTime day, float counted, float hoursOperated);
+
+// The hours of dT below dTmin within the day's last `hours` hours (of the
+// day's error pass): a counter started again within the day ran on through
+// those of them after its restart.
+float DtHoursWithinLast(const QX61base& m, float hours);
+
 class ModifDayWalk : public DayWalk {
 public:
   explicit ModifDayWalk(QX61Modif& meter);
@@ -161,10 +173,7 @@ protected:
   // through the flow errors, not through the mains off or the work mode
   // left: beside those hours its flow-error time is no operating time.
   float DayStoppedHours() const override { return m.DayStoppedHours; }
-  // The hours of dT below dTmin within the day's last `hours` hours (of
-  // the day's error pass): a counter started again within the day ran on
-  // through those of them after its restart.
-  float DtHoursWithinLast(float hours) const;
+  float DtHoursWithinLast(float hours) const { return statement::DtHoursWithinLast(m, hours); }
   void ReportNegativeWorkTime(const QString& note);
   float OperatingSecondsByErrors() const;
   void ReportWorkTimeMismatch(float byErrorsHours, float recordedHours, const QString& note);
@@ -282,6 +291,8 @@ protected:
   // less the flow errors' T5 hours; without the counter's (or after a
   // reset) the hours'.
   float DayRowHours() const;
+  // The counter was reset between the summary's readings.
+  bool ReadingReset() const { return readingReset_; }
   // The hours of the counter beyond what the rows show (a clock set back,
   // RepeatedHoursBeyondRows), which a day's line leaves out as its row
   // does, and no period takes for a mismatch; by default none.

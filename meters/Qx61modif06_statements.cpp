@@ -155,6 +155,11 @@ private:
     const float beyond = std::clamp(recordedHours - hourly.OperatingHours, 0.0f,
                                     statement::RepeatedHoursBeyondRows(modif, date, false, false));
     float recorded = (recordedHours > beyond ? recordedHours - beyond : std::min(recordedHours, 0.0f)) * kHourSeconds;
+    // Up to an hour beyond what the mains and the work mode left of the day,
+    // the clock was set back where no hour shows it.
+    if (recorded > 0.0f)
+      recorded = statement::CounterHoursWithinStops(modif, date, recorded / kHourSeconds, hourly.OperatingHours) *
+                 kHourSeconds;
     bool ok = false;
     m.CheckDailyWorkTime(recorded, ok, ParamWorkTime, StageFillTable, date);
     if (!ok) {
@@ -271,7 +276,11 @@ private:
     // rows show, as the day row does.
     const float beyond = std::clamp(endExt->WorkTime - m.DayRow.OperatingHours, 0.0f,
                                     statement::RepeatedHoursBeyondRows(modif, to, false, false));
-    const float worked = recordedStands ? std::min(std::max(0.0f, endExt->WorkTime - beyond), float(hours))
+    // Up to an hour beyond what the mains and the work mode left, the clock
+    // was set back where no hour shows it, as the day row takes it.
+    const float worked = recordedStands ? statement::CounterHoursWithinStops(
+                                              modif, to, std::min(std::max(0.0f, endExt->WorkTime - beyond), float(hours)),
+                                              m.DayRow.OperatingHours)
                                         : m.DayRow.OperatingHours;
     x.DSTnarLab = statement::HoursAndMinutesText(m.CaptionForm, worked);
     x.DSTerrLab = statement::HoursAndMinutesText(m.CaptionForm, float(hours) - worked);

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <limits>
+#include <numeric>
 #include <vector>
 
 using platform::FixedText;
@@ -335,6 +336,11 @@ private:
           std::clamp(over, 0.0f, RepeatedHoursBeyondRows(modif, date, true, true)) * kHourSeconds;
     }
     float t = CounterSeconds(kHourSeconds, m.MsgNoWorkOrErased, taken);
+    // The counter ran no more than the mains and the work mode left of the
+    // day: up to an hour beyond, its clock was set back where no hour shows
+    // it; further beyond, it contradicts the log and keeps its time.
+    if (taken && !unseen && !counterRestarted)
+      t = CounterHoursWithinStops(modif, date, t / kHourSeconds, hourly.OperatingHours) * kHourSeconds;
     if (unseen) {
       m.ReportDayWorkTimeReset(date);
       counterRestarted = true;
@@ -496,6 +502,10 @@ private:
   float CounterHoursBeyondRows() const override {
     return restartedByHours_ ? 0.0f : statement::RepeatedHoursBeyondRows(modif, to, true, true);
   }
+  // The day's counter time as its row takes it.
+  float CounterDayHours(float counted) const override {
+    return statement::CounterHoursWithinStops(modif, to, counted, m.DayRow.OperatingHours);
+  }
 
   void Finish() override {
     ModifSummaryWalk::Finish();
@@ -506,16 +516,52 @@ private:
     if (!endDay) return;
     using statement::HoursCoverTheVolume;
     ReportTexts& x = m.ReportTextBlock;
-    const float hours = DayRowHours();
-    const auto volume = [&](float flow, int param, float& period, QString& text) {
+    const bool restarted = restartedByHours_ || ReadingReset();
+    const float hours = restarted ? HoursSinceRestart() : !CounterBeyondTheDay() ? DayRowHours() : DayOfTheCounter();
+    const int since = restarted ? WorkTimeRestartRow(modif, to) : -1;
+    const auto volume = [&](float flow, int param, float& period, QString& text, float HOURINFO::*hourly,
+                            bool HOURINFO::*valid) {
       bool ok = false;
       m.CheckFlow(flow, ok, param, StageTotals, to);
       period = flow * hours;
+      // As the row: the hours since the restart where they all have theirs.
+      if (since >= 0 && std::all_of(m.HourInfo.begin() + since, m.HourInfo.end(), [&](const HOURINFO& row) {
+            return !row.NoRecord && row.*valid;
+          })) {
+        period = std::accumulate(m.HourInfo.begin() + since, m.HourInfo.end(), 0.0f,
+                                 [&](float sum, const HOURINFO& row) { return sum + row.*hourly; });
+        ok = true;
+      }
       text = ok ? FixedText(period, 10, 1) : ZeroText;
     };
-    if (!HoursCoverTheVolume(m, &HOURINFO::V1Valid)) volume(endDay->Pipe1, ParamQ1, m.PeriodV1, x.DSV1Lab);
+    if (!HoursCoverTheVolume(m, &HOURINFO::V1Valid))
+      volume(endDay->Pipe1, ParamQ1, m.PeriodV1, x.DSV1Lab, &HOURINFO::V1, &HOURINFO::V1Valid);
     if (SecondPipeCounted(modif) && !HoursCoverTheVolume(m, &HOURINFO::V2Valid))
-      volume(endDay->Pipe2, ParamQ2, m.PeriodV2, x.DSV2Lab);
+      volume(endDay->Pipe2, ParamQ2, m.PeriodV2, x.DSV2Lab, &HOURINFO::V2, &HOURINFO::V2Valid);
+  }
+
+  // The counter's readings in order give more than the day (a clock set
+  // back): no time of the line's, but the row takes the day's 24 h of them
+  // (less its dT hours and the stops), and its volumes over those.
+  bool CounterBeyondTheDay() const {
+    if (!startExt || !endExt || !statement::BothRead(endExt->WorkTime, startExt->WorkTime) ||
+        endExt->WorkTime < startExt->WorkTime)
+      return false;
+    return (endExt->WorkTime - startExt->WorkTime) / kHourSeconds > statement::kDayHours;
+  }
+  float DayOfTheCounter() const {
+    const float day = statement::CounterHoursWithinStops(modif, to, statement::kDayHours, m.DayRow.OperatingHours);
+    return std::max(0.0f, day - m.DayTdtHours);
+  }
+
+  // A day its counter started again in: the hours its row's volumes take,
+  // the counter's since the restart less the dT hours within them, which
+  // it ran on through. Not the hours' operating time: the counter ran on
+  // through the flow errors too, and the day's mean flow is of that time.
+  float HoursSinceRestart() const {
+    if (!endExt || std::isnan(endExt->WorkTime)) return m.DayRow.OperatingHours;
+    const float since = std::clamp(endExt->WorkTime / kHourSeconds, 0.0f, statement::kDayHours);
+    return std::max(0.0f, since - statement::DtHoursWithinLast(m, since));
   }
 
   bool restartedByHours_ = false;

@@ -1450,6 +1450,30 @@ const std::vector<ExtraCase>& ExtraCases() {
       .events = {{{2, 4, 24}, 12, false}, {{2, 13, 58}, 12, true}, {{1, 20, 15}, 16, false}, {{2, 5, 49}, 16, true},
                  {{1, 8, 1}, 12, false}, {{2, 2, 6}, 12, true}},
       .clockStepBack = When{2, 5}};
+  // Every integrator starts again at 03:00 within a day below 1 % of Q1max
+  // from 14:51 the day before to past the period's end, the counter running
+  // on through it, the hour ending 22:00 missing: the row's volumes are the
+  // day's mean flows over the counter's time since the restart, and so are
+  // the day summary's.
+  // The hourly ring ends at 06:00, the mains off from 02:26 to 14:16, the
+  // clock set back at 15:00: the day's counter runs 13.17 h over its 25
+  // clock hours, no hour shows the step, the row keeps to the 12.17 h the
+  // mains left.
+  static const Scenario clockStepAfterHoursBesideStop{
+      .name = QStringLiteral("clock-step-after-hours-beside-stop"), .year = 2022, .month = 10, .dayOfMonth = 15,
+      .days = 2, .hourlyDays = {0}, .captionForm = 1, .events = {{{0, 2, 26}, 2, false}, {{0, 14, 16}, 2, true}},
+      .hourlyTo = When{0, 6}, .clockStepBack = When{0, 15}};
+  // The clock set back at 21:00 of a day whose hourly ring starts at 23:00,
+  // above Qmax 05:51-07:28: the counter's 24.3 h is beyond the day, the row
+  // takes 24 h of it and the volumes over them, and so does the day summary.
+  static const Scenario clockStepBeforeHoursAboveQmax{
+      .name = QStringLiteral("clock-step-before-hours-above-qmax"), .year = 2021, .month = 7, .dayOfMonth = 5,
+      .days = 2, .hourlyDays = {0}, .captionForm = 0, .events = {{{0, 5, 51}, 11, false}, {{0, 7, 28}, 11, true}},
+      .counterThroughFlowErrors = true, .hourlyFrom = When{0, 23}, .clockStepBack = When{0, 21}};
+  static const Scenario resetThroughFlowErrors{
+      .name = QStringLiteral("reset-through-flow-errors"), .year = 2021, .month = 9, .dayOfMonth = 13, .days = 2,
+      .hourlyDays = {1}, .captionForm = 1, .missingHours = {{1, 22}}, .resetAt = When{1, 3},
+      .events = {{{0, 14, 51}, 10, false}}, .counterThroughFlowErrors = true};
   // The work mode left from 06:00 to 15:24, below Qmin and dT below dTmin
   // at once from within it to the day's end: the two share the hour's 36
   // minutes after the stop, an instant once.
@@ -2232,6 +2256,10 @@ const std::vector<ExtraCase>& ExtraCases() {
         .events = {{{0, 4, 20}, 11, false}, {{1, 3, 34}, 11, true}, {{0, 4, 40}, 12, false}, {{0, 5, 50}, 12, true}},
         .steadyFlows = true};
     on({"QX613Open-source"}, restartToldByOneReading);
+    // The tenth round's.
+    on({"QX61Modif-volumes"}, resetThroughFlowErrors);
+    on({"QX61Modif-volumes"}, clockStepBeforeHoursAboveQmax);
+    on({"QX61Modif-onepipe", "QX61Modif", "QX61Modif06"}, clockStepAfterHoursBesideStop);
     return c;
   }();
   return cases;

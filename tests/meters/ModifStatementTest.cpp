@@ -648,12 +648,21 @@ TEST(ModifStatementDayRow, EdgeCases) {
          "02-Март-2021 в течение 20.000 часов. В суточной статистике зафиксировано время "
          "наработки 22.000 часов. ",
          kMismatchNote}}},
+      // The counter up to an hour beyond what the mains left of the day ran
+      // an hour the clock was set back into: the row keeps to the 20.5 h.
       {"20.5 h against 21 h: no message",
        [](ModifDays& f) {
          f.m->DayExtRecords[1].WorkTime = 360000.0f + 21.0f * 3600.0f;
          f.m.AddPeriod(2, D(), At(D(), 3, 30));
        },
-       {{"TimeLab", "21.00"}},
+       {{"TimeLab", "20.50"}},
+       {}},
+      {"21 h beside 4 h of the mains off: a clock set back",
+       [](ModifDays& f) {
+         f.m->DayExtRecords[1].WorkTime = 360000.0f + 21.0f * 3600.0f;
+         f.m.AddPeriod(2, D(), At(D(), 4));
+       },
+       {{"TimeLab", "20.00"}, {"TimeErrLab", "4.00"}},
        {}},
       // Started again within the day: its 20 h since then, the span the
       // day's other counters cover, against the error statistics' 24 h; the
@@ -960,6 +969,59 @@ TEST(ModifStatementDayRow, AResetDaysVolumesAreItsHoursSinceTheRestart) {
   f.m->ClearTotals();
   f.m->BuildDayRow(D());
   ExpectTexts(f.m->ReportTextBlock, {{"TimeLab", "9.00"}, {"V1Lab", "27.00"}}, "the daily row");
+}
+
+// The same restart day with an hour missing: the summary under the hourly
+// statement takes the day's volume as its row does. An hour lost after the
+// restart (ending 20:00), the whole day below Qmin with the counter running
+// on through it: the day's mean flow (2 m3/h) over the counter's 9 h since
+// the restart, 18 m3, not over the hours' operating time (none), which gave
+// "0.0" beside the row's 18.00. An hour lost before the restart (ending
+// 10:00): the 9 hours since it, all there, 27 m3, not the mean flow's 18.
+TEST(ModifStatementSummaries, AResetDaysVolumeIsItsRows) {
+  for (const auto& [label, lostHour, flowErrors, row, summary] :
+       {std::tuple{"lost after the restart, below Qmin", 20, true, "18.00", "18.0"},
+        std::tuple{"lost before the restart", 10, false, "27.00", "27.0"}}) {
+    SCOPED_TRACE(label);
+    ModifHours f;
+    f.m->ReportVolumeColumns = true;
+    for (std::uint32_t k = 0; k < f.m->HourCount.Value(); ++k) f.m->HourRecords[k].Pipe1 = k >= 16 ? 3.0f : 2.0f;
+    f.SetWork(16, 3600.0f);
+    f.m.RemoveHour(At(D(), lostHour));
+    if (flowErrors) f.m.AddPeriod(12, D() - 0.5, D() + 1.5);
+    f.m->DayRecords[1].Pipe1 = 2.0f;
+    f.m->DayExtRecords[1].WorkTime = 9.0f * 3600.0f;
+    f.m->ClearTotals();
+    f.m->BuildDayRow(D());
+    ExpectTexts(f.m->ReportTextBlock, {{"V1Lab", row}}, "the daily row");
+    f.m->ReportInProgress = true;
+    f.m->BuildHourStatistics(D());
+    f.m->FormatHourSummary();
+    f.m->BuildDayWorkTimeSummary(D());
+    ExpectTexts(f.m->ReportTextBlock, {{"DSV1Lab", summary}}, "the hourly statement");
+  }
+}
+
+// The volume form of a day whose counter ran 25 h (its clock set back), the
+// hour ending 20:00 missing, below Qmin 12:00-14:00: the counter is no time
+// of the summary's line, but the row takes the day's 24 h of it and its
+// volume over them (2 m3/h, 48 m3); so does the summary under the hourly
+// statement, not over the hours' operating time (44 m3).
+TEST(ModifStatementSummaries, ADayCounterBeyondTheDayGivesTheRowsVolume) {
+  ModifHours f;
+  f.m->ReportVolumeColumns = true;
+  f.m.RemoveHour(At(D(), 20));
+  f.m.AddPeriod(12, At(D(), 12), At(D(), 14));
+  f.m->DayRecords[1].Pipe1 = 2.0f;
+  f.m->DayExtRecords[1].WorkTime = 36000.0f + 25.0f * 3600.0f;
+  f.m->ClearTotals();
+  f.m->BuildDayRow(D());
+  ExpectTexts(f.m->ReportTextBlock, {{"V1Lab", "48.00"}}, "the daily row");
+  f.m->ReportInProgress = true;
+  f.m->BuildHourStatistics(D());
+  f.m->FormatHourSummary();
+  f.m->BuildDayWorkTimeSummary(D());
+  ExpectTexts(f.m->ReportTextBlock, {{"DSV1Lab", "48.0"}}, "the hourly statement");
 }
 
 // A day whose counters started again in the hour ending 16:00, as its
@@ -1321,6 +1383,26 @@ TEST(Modif06Statements, HourlySummaryShowsTheDaysOwnOperatingTime) {
                  {"T5Lab", "0.0"}, {"S1M1Lab", "----"}},
                 "caption form " + std::to_string(form));
     ExpectMessages(*f.m.meter, f.m.posted, {}, "caption form " + std::to_string(form));
+  }
+}
+
+// A day without its hours, the work mode left 00:00-04:00: its own record's
+// 21 h is an hour beyond what that left (a clock set back no hour shows
+// gave the device the hour more), and both pages keep to the 20 h; 22 h
+// contradicts the log and stands, as the Parts' mismatch has it.
+TEST(Modif06Statements, ADayTimeAnHourBeyondTheStopsKeepsToThem) {
+  for (const auto& [recorded, time, line] :
+       {std::tuple{21.0f, "20.00", "20.000"}, std::tuple{22.0f, "22.00", "22.000"}}) {
+    SCOPED_TRACE(recorded);
+    Modif06Day f(false, recorded);
+    f.m.AddPeriod(2, D(), At(D(), 4));
+    f.m->ReportInProgress = true;
+    f.m->BuildHourStatistics(D());
+    f.m->BuildDayWorkTimeSummary(D());
+    ExpectTexts(f.m->ReportTextBlock, {{"TrabLab", line}}, "the hourly statement");
+    f.m->ClearTotals();
+    DayRow<QX61Modif06>(*f.m.meter);
+    ExpectTexts(f.m->ReportTextBlock, {{"TimeLab", time}}, "the daily row");
   }
 }
 
