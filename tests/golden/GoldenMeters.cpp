@@ -1865,6 +1865,17 @@ const std::vector<ExtraCase>& ExtraCases() {
       .rolloverAt = When{1, 17},
       .events = {{{0, 18, 57}, 11, false}, {{1, 12, 59}, 11, true}, {{0, 17, 36}, 1, false}, {{1, 11, 37}, 1, true}},
       .steadyFlows = true, .hourlyFrom = When{0, 4}, .hourlyTo = When{1, 11}};
+  // The mains off from 17:28 of the day before to 04:26, the work mode
+  // left at 04:02 within the outage (the mains' return closes it) and its
+  // end at 19:02 the log never opened: the hour 04:00-05:00 stopped 26 min.
+  // No hourly records while the mains was off: the row is the counter's
+  // less what the stops and Qmin 05:30-06:07 leave of the day.
+  static const Scenario workModeLeftWithinMainsOff{
+      .name = QStringLiteral("work-mode-left-within-mains-off"), .year = 2021, .month = 1, .dayOfMonth = 5,
+      .days = 2, .hourlyDays = {1}, .captionForm = 1,
+      .events = {{{1, 4, 2}, 2, false}, {{1, 19, 2}, 2, true}, {{1, 5, 30}, 12, false}, {{1, 6, 7}, 12, true},
+                 {{0, 17, 28}, 1, false}, {{1, 4, 26}, 1, true}},
+      .noRecordsWhileOff = true};
   // Out of the work mode from 21:49 and again from 02:48, back at 14:22 and
   // again at 14:27 (an end the log never opened), on a day after the
   // hourly ring: the hour 14:00-15:00 stopped 27 min, not both ends' 49.
@@ -2149,6 +2160,8 @@ const std::vector<ExtraCase>& ExtraCases() {
     on({"QX61Modif", "QX61Modif-volumes"}, clockStepMainsOff);
     on({"QX61Modif06", "QX61Modif06-onepipe", "QX61Modif"}, clockStepWorkModeLeft);
     on({"QX61Modif"}, clockStepWithinFlowErrors);
+    // The tenth round's shapes of QX61Modif07's seeds.
+    on({"QX61Modif07", "QX61Modif07-volumes"}, workModeLeftWithinMainsOff);
     return c;
   }();
   return cases;
