@@ -194,6 +194,7 @@ public:
       if (qstrncmp(p.summary, "DSV", 3) == 0 && VolumeSinceRestart(h, *row, p.summary[3], r, s))
         b.excuses |= ReadingAfterReset(h);
     }
+    RowThroughFlowsSinceRestart(h, *row, day);
     // The line's operating time is the day's: the row's, on a day whose hours
     // all have their records, or whose row has the day's records to tell it
     // (a day short of hours operates no less for that).
@@ -372,6 +373,21 @@ public:
     const double since = std::min(reading, 24.0);
     const TDateTime from = std::max(end - since / 24.0, facts_.ArchiveFrom()), to = std::min(end, facts_.ArchiveTo());
     return to > from ? reading - DtHoursApart(errors_, from, to, facts_.ArchiveTo()) : reading;
+  }
+  // A QX61Modif07 counter that started again within the day and ran on
+  // through its flow errors (TimeSinceRestartThroughFlows): the row operates
+  // its reading less those of its span, not the hours before the restart.
+  void RowThroughFlowsSinceRestart(const HourlyDump& h, const DumpRow& row, const QString& day) {
+    const Figure a = ReadFigure(FieldText(h.summary, "S1TnarLab")), e = ReadFigure(FieldText(h.summary, "S2TnarLab"));
+    const Figure r = ReadFigure(FieldText(row.fields, "TimeLab"));
+    if (a.kind != Figure::Number || e.kind != Figure::Number || r.kind != Figure::Number || TimeSinceRestart(h) < 0.0)
+      return;
+    const Figure flow = LineFlowHours(h);
+    const double through = TimeSinceRestartThroughFlows(h.day, e.value, flow.value);
+    if (through < 0.0 || Agrees(r.value, through, r.half + e.half + flow.half + 1.0 / 60.0, 24.0)) return;
+    Report(Place::Day, day, QStringLiteral("TimeLab"), FieldText(row.fields, "TimeLab"),
+           QString::number(through, 'f', 3) +
+               QStringLiteral(" = the counter's reading since its restart less the logged flow errors within it"));
   }
   // QX61Modif07: a counter that started again within day `day` and reads
   // more than the day leaves beside its flow errors (`flow`) and its stops

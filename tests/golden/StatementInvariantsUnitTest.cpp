@@ -2396,6 +2396,25 @@ TEST(InvariantAcross, ARowsTimeSinceARestartLeavesTheFlowErrorsSinceOffIt) {
     EXPECT_FALSE(b.rule == QLatin1String("across") && b.field == QLatin1String("TimeLab")) << b.Text().toStdString();
 }
 
+// A QX61Modif07 counter that ran on through the flow errors after its
+// restart: the row operates its reading less those of its span; the whole
+// day's hours (or the reading itself) are a break.
+TEST(InvariantAcross, ARowsTimeSinceARestartTheCounterRanThroughFlowErrorsLeavesThemOff) {
+  const struct {
+    const char* operating;
+    bool breaks;
+  } cases[] = {{"3.000", false}, {"6.000", true}, {"7.000", true}};
+  for (const auto& c : cases) {
+    StatementSet s = Statements();
+    MeterFacts facts = AllShown();
+    TimeSinceRestartThroughFlowErrors(s, facts, c.operating);
+    bool found = false;
+    for (const Break& b : FindBreaks(s, facts))
+      found = found || (b.rule == QLatin1String("across") && b.place == Place::Day && b.field == QLatin1String("TimeLab"));
+    EXPECT_EQ(found, c.breaks) << c.operating;
+  }
+}
+
 TEST(InvariantFigures, ReadAsPrinted) {
   struct {
     const char* text;
