@@ -1876,6 +1876,15 @@ const std::vector<ExtraCase>& ExtraCases() {
       .events = {{{1, 4, 2}, 2, false}, {{1, 19, 2}, 2, true}, {{1, 5, 30}, 12, false}, {{1, 6, 7}, 12, true},
                  {{0, 17, 28}, 1, false}, {{1, 4, 26}, 1, true}},
       .noRecordsWhileOff = true};
+  // Out of the work mode 03:29-10:47, the counters started again at
+  // 10:00-11:00, below Qmin from 18:48 to past midnight, which the
+  // operating-time counter ran on through: its 13.217 h since the restart
+  // hold Qmin's 5.2 h, the row operates 8.017 h.
+  static const Scenario restartBeforeFlowErrorsCounted{
+      .name = QStringLiteral("restart-before-flow-errors-counted"), .year = 2023, .month = 11, .dayOfMonth = 22,
+      .days = 3, .hourlyDays = {1}, .captionForm = 0, .resetAt = When{1, 11},
+      .events = {{{1, 18, 48}, 12, false}, {{2, 3, 56}, 12, true}, {{1, 3, 29}, 2, false}, {{1, 10, 47}, 2, true}},
+      .counterThroughFlowErrors = true};
   // Out of the work mode from 21:49 and again from 02:48, back at 14:22 and
   // again at 14:27 (an end the log never opened), on a day after the
   // hourly ring: the hour 14:00-15:00 stopped 27 min, not both ends' 49.
@@ -2162,6 +2171,7 @@ const std::vector<ExtraCase>& ExtraCases() {
     on({"QX61Modif"}, clockStepWithinFlowErrors);
     // The tenth round's shapes of QX61Modif07's seeds.
     on({"QX61Modif07", "QX61Modif07-volumes"}, workModeLeftWithinMainsOff);
+    on({"QX61Modif07", "QX61Modif07-volumes"}, restartBeforeFlowErrorsCounted);
     return c;
   }();
   return cases;
