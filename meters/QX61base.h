@@ -203,6 +203,10 @@ public:
   // end), else not known.
   enum class TdtPlace : std::uint8_t { Unknown, AtStart, AtEnd };
   std::array<TdtPlace, 24> DayHourTdtPlace{};
+  // Each hour's seconds of flow errors (Tmax, Tmin and dT together) and of
+  // the mains or the work mode stopping the meter, of the same pass.
+  std::array<float, 24> DayHourFlowSeconds{};
+  std::array<float, 24> DayHourStoppedSeconds{};
 
   ReportTexts ReportTextBlock;
 

@@ -274,9 +274,33 @@ private:
   DayRecord restartDay_{};
 
   // Started again within the day, the counter's reading since then holds
-  // the dT hours it ran on through, which the line shows as T5.
+  // the dT hours it ran on through, which the line shows as T5. Where it
+  // read more than the day left beside all its flow errors and stops, it
+  // ran on through Qmax and Qmin too: it holds those of its span since the
+  // restart as well.
   float FlowHoursCounted(float hours) const override {
-    return counterRestarted ? DtHoursWithinLast(hours) : 0.0f;
+    if (!counterRestarted) return 0.0f;
+    constexpr float kSlackHours = 1.0f / 60.0f;
+    const statement::FlowErrorHours f = DayFlowHours();
+    const float left = m.DayHoursWithin(date) - f.tmax - f.tmin - f.tdt - m.DayStoppedHours;
+    return hours > left + kSlackHours ? FlowHoursWithinLastRunning(hours) : DtHoursWithinLast(hours);
+  }
+
+  // The flow errors' hours within the day's last `hours` hours the mains
+  // and the work mode left running (the span a counter that ran on through
+  // the flow errors counted since its restart); within an hour, in
+  // proportion.
+  float FlowHoursWithinLastRunning(float hours) const {
+    float left = hours * statement::kHourSeconds, flows = 0.0f;
+    for (int h = 23; h >= 0 && left > 0.0f; --h) {
+      const float running =
+          std::max(0.0f, statement::kHourSeconds - m.DayHourStoppedSeconds[std::size_t(h)]);
+      if (!(running > 0.0f)) continue;
+      const float taken = std::min(running, left);
+      flows += m.DayHourFlowSeconds[std::size_t(h)] * (taken / running);
+      left -= taken;
+    }
+    return flows / statement::kHourSeconds;
   }
 
   // The day's no-work hours are what its operating time by the archive

@@ -284,7 +284,10 @@ void QX61Normal::TakeEventInHour(int code, bool end, TDateTime ev, TDateTime hs,
       for (int j = 1; j <= kMaxErrorCode; ++j) {
         ErrorTotal& e = ErrorTotals[j];
         if (e.State == 0) continue;
-        e.Seconds += Seconds(hs, ev);
+        // After an outage the log opened, a fault opened within this hour
+        // counts from its own start (the time both stopped is taken from
+        // there); after one it never opened, from the hour's start with it.
+        e.Seconds += Seconds(wasOpen ? std::max(e.Start, hs) : hs, ev);
         e.End = ev;
         e.Start = hs;
         e.State = 0;

@@ -559,6 +559,8 @@ int DayErrorWalk::Run(TDateTime day) {
   m.DayTmaxHours = m.DayTminHours = m.DayTdtHours = m.DayOtherErrHours = m.DayStoppedHours = 0.0f;
   m.DayHourTdtSeconds.fill(0.0f);
   m.DayHourTdtPlace.fill(QX61base::TdtPlace::Unknown);
+  m.DayHourFlowSeconds.fill(0.0f);
+  m.DayHourStoppedSeconds.fill(0.0f);
   const auto dtOpen = [this] {
     for (const int code : rules_.codes.tdt)
       if (code > 0 && m.ErrorTotals[std::size_t(code)].State != 0) return true;
@@ -596,12 +598,15 @@ int DayErrorWalk::Run(TDateTime day) {
       Hour(h, end);
       continue;
     }
-    m.DayStoppedHours += kHourSeconds - OperatingSeconds(m.ErrorTotals);
+    m.DayHourStoppedSeconds[std::size_t(h)] = kHourSeconds - OperatingSeconds(m.ErrorTotals);
+    m.DayStoppedHours += m.DayHourStoppedSeconds[std::size_t(h)];
     if (!rules_.poweredHoursOnly || OperatingSeconds(m.ErrorTotals) > 0.0f) {
       operatingMinutes += 60.0f - err / 60.0f;
       const float tdtBefore = m.DayTdtHours;
+      const float flowBefore = m.DayTmaxHours + m.DayTminHours + m.DayTdtHours;
       AddFlowErrorSeconds(m, rules_.codes, m.DayTmaxHours, m.DayTminHours, m.DayTdtHours);
       m.DayHourTdtSeconds[std::size_t(h)] = m.DayTdtHours - tdtBefore;
+      m.DayHourFlowSeconds[std::size_t(h)] = m.DayTmaxHours + m.DayTminHours + m.DayTdtHours - flowBefore;
       if (rules_.countsFullHours) m.DiscountFlowErrorHour(fullHours, end);
     }
     if (rules_.mainsOffHours) m.DayOtherErrHours += m.ErrorTotalByCode(1);

@@ -1889,6 +1889,26 @@ const std::vector<ExtraCase>& ExtraCases() {
       .rolloverAt = When{1, 17},
       .events = {{{0, 18, 57}, 11, false}, {{1, 12, 59}, 11, true}, {{0, 17, 36}, 1, false}, {{1, 11, 37}, 1, true}},
       .steadyFlows = true, .hourlyFrom = When{0, 4}, .hourlyTo = When{1, 11}};
+  // The mains off from 17:28 of the day before to 04:26, the work mode
+  // left at 04:02 within the outage (the mains' return closes it) and its
+  // end at 19:02 the log never opened: the hour 04:00-05:00 stopped 26 min.
+  // No hourly records while the mains was off: the row is the counter's
+  // less what the stops and Qmin 05:30-06:07 leave of the day.
+  static const Scenario workModeLeftWithinMainsOff{
+      .name = QStringLiteral("work-mode-left-within-mains-off"), .year = 2021, .month = 1, .dayOfMonth = 5,
+      .days = 2, .hourlyDays = {1}, .captionForm = 1,
+      .events = {{{1, 4, 2}, 2, false}, {{1, 19, 2}, 2, true}, {{1, 5, 30}, 12, false}, {{1, 6, 7}, 12, true},
+                 {{0, 17, 28}, 1, false}, {{1, 4, 26}, 1, true}},
+      .noRecordsWhileOff = true};
+  // Out of the work mode 03:29-10:47, the counters started again at
+  // 10:00-11:00, below Qmin from 18:48 to past midnight, which the
+  // operating-time counter ran on through: its 13.217 h since the restart
+  // hold Qmin's 5.2 h, the row operates 8.017 h.
+  static const Scenario restartBeforeFlowErrorsCounted{
+      .name = QStringLiteral("restart-before-flow-errors-counted"), .year = 2023, .month = 11, .dayOfMonth = 22,
+      .days = 3, .hourlyDays = {1}, .captionForm = 0, .resetAt = When{1, 11},
+      .events = {{{1, 18, 48}, 12, false}, {{2, 3, 56}, 12, true}, {{1, 3, 29}, 2, false}, {{1, 10, 47}, 2, true}},
+      .counterThroughFlowErrors = true};
   // Out of the work mode from 21:49 and again from 02:48, back at 14:22 and
   // again at 14:27 (an end the log never opened), on a day after the
   // hourly ring: the hour 14:00-15:00 stopped 27 min, not both ends' 49.
@@ -2260,6 +2280,9 @@ const std::vector<ExtraCase>& ExtraCases() {
     on({"QX61Modif-volumes"}, resetThroughFlowErrors);
     on({"QX61Modif-volumes"}, clockStepBeforeHoursAboveQmax);
     on({"QX61Modif-onepipe", "QX61Modif", "QX61Modif06"}, clockStepAfterHoursBesideStop);
+    // The tenth round's shapes of QX61Modif07's seeds.
+    on({"QX61Modif07", "QX61Modif07-volumes"}, workModeLeftWithinMainsOff);
+    on({"QX61Modif07", "QX61Modif07-volumes"}, restartBeforeFlowErrorsCounted);
     return c;
   }();
   return cases;

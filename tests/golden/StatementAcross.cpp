@@ -186,7 +186,9 @@ public:
         const bool time = qstrcmp(p.row, "TimeLab") == 0;
         const Figure flow = time ? LineFlowHours(h) : Figure{Figure::Number};
         const double since = time ? std::min(TimeSinceRestart(h.day, e.value), 24.0 - flow.value) : e.value;
-        if (!rolledOver && Agrees(r.value, since, r.half + e.half + flow.half, std::fabs(e.value)))
+        const double through = time ? TimeSinceRestartThroughFlows(h.day, e.value, flow.value) : -1.0;
+        if (!rolledOver && (Agrees(r.value, since, r.half + e.half + flow.half, std::fabs(e.value)) ||
+                            (through >= 0.0 && Agrees(r.value, through, r.half + e.half + flow.half, 24.0))))
           b.excuses |= ReadingAfterReset(h);
         // A counter that ran on through the flow errors holds those after
         // its restart: the row leaves them out of its reading.
@@ -198,6 +200,7 @@ public:
       if (qstrncmp(p.summary, "DSV", 3) == 0 && VolumeSinceRestart(h, *row, p.summary[3], r, s))
         b.excuses |= ReadingAfterReset(h);
     }
+    RowThroughFlowsSinceRestart(h, *row, day);
     // The line's operating time is the day's: the row's, on a day whose hours
     // all have their records, or whose row has the day's records to tell it
     // (a day short of hours operates no less for that).
@@ -218,10 +221,13 @@ public:
     // counter's reading since then, leaving room for the line's flow errors.
     const Figure a = ReadFigure(FieldText(h.summary, "S1TnarLab")), e = ReadFigure(FieldText(h.summary, "S2TnarLab"));
     const Figure flow = LineFlowHours(h);
-    if (a.kind == Figure::Number && e.kind == Figure::Number && Restarted(h, a, e) &&
-        Agrees(r.value, std::min(TimeSinceRestart(h.day, std::min(e.value, 24.0)), 24.0 - flow.value),
-               r.half + e.half + flow.half, 24.0))
-      b.excuses |= ReadingAfterReset(h);
+    if (a.kind == Figure::Number && e.kind == Figure::Number && Restarted(h, a, e)) {
+      const double through = TimeSinceRestartThroughFlows(h.day, e.value, flow.value);
+      if (Agrees(r.value, std::min(TimeSinceRestart(h.day, std::min(e.value, 24.0)), 24.0 - flow.value),
+                 r.half + e.half + flow.half, 24.0) ||
+          (through >= 0.0 && Agrees(r.value, through, r.half + e.half + flow.half, 24.0)))
+        b.excuses |= ReadingAfterReset(h);
+    }
   }
 
   // On a day whose hours all have their records, the hourly page's "Итого"
@@ -373,6 +379,42 @@ public:
     const double since = std::min(reading, 24.0);
     const TDateTime from = std::max(end - since / 24.0, facts_.ArchiveFrom()), to = std::min(end, facts_.ArchiveTo());
     return to > from ? reading - DtHoursApart(errors_, from, to, facts_.ArchiveTo()) : reading;
+  }
+  // A QX61Modif07 counter that started again within the day and ran on
+  // through its flow errors (TimeSinceRestartThroughFlows): the row operates
+  // its reading less those of its span, not the hours before the restart.
+  void RowThroughFlowsSinceRestart(const HourlyDump& h, const DumpRow& row, const QString& day) {
+    const Figure a = ReadFigure(FieldText(h.summary, "S1TnarLab")), e = ReadFigure(FieldText(h.summary, "S2TnarLab"));
+    const Figure r = ReadFigure(FieldText(row.fields, "TimeLab"));
+    if (a.kind != Figure::Number || e.kind != Figure::Number || r.kind != Figure::Number || TimeSinceRestart(h) < 0.0)
+      return;
+    const Figure flow = LineFlowHours(h);
+    const double through = TimeSinceRestartThroughFlows(h.day, e.value, flow.value);
+    if (through < 0.0 || Agrees(r.value, through, r.half + e.half + flow.half + 1.0 / 60.0, 24.0)) return;
+    Report(Place::Day, day, QStringLiteral("TimeLab"), FieldText(row.fields, "TimeLab"),
+           QString::number(through, 'f', 3) +
+               QStringLiteral(" = the counter's reading since its restart less the logged flow errors within it"));
+  }
+  // QX61Modif07: a counter that started again within day `day` and reads
+  // more than the day leaves beside its flow errors (`flow`) and its stops
+  // ran on through the flow errors: the row takes its `reading` less those
+  // the log holds within the span it counted since the restart, its last
+  // running hours. -1 where the reading or the log does not show it.
+  double TimeSinceRestartThroughFlows(TDateTime day, double reading, double flow) const {
+    if (facts_.className != QLatin1String("QX61Modif07") || facts_.ArchiveTo() <= facts_.ArchiveFrom() ||
+        reading > 24.0 ||
+        reading <= 24.0 - flow - StoppedHours(day) + 1.0 / 60.0)
+      return -1.0;
+    const TDateTime end = std::min(std::floor(day + 1e-9) + 1.0, facts_.ArchiveTo());
+    const TDateTime dayStart = std::max(std::floor(day + 1e-9), facts_.ArchiveFrom());
+    // The span reaches back over the stops within it.
+    TDateTime from = end;
+    for (int step = 0; step < 8; ++step) {
+      const double stopped = from < end ? LoggedHours(errors_, {1, 2}, from, end, facts_.ArchiveTo()) : 0.0;
+      from = std::max(dayStart, end - (reading + stopped) / 24.0);
+    }
+    const double flows = LoggedHours(errors_, {10, 11, 12, 16}, from, end, facts_.ArchiveTo());
+    return flows > 1.0 / 60.0 ? std::max(0.0, reading - flows) : -1.0;
   }
   // Every hour of the day has its record and so has the hour before the
   // day's first, and each hour prints its heat and M1 as figures: the
@@ -585,7 +627,13 @@ public:
       if (const double reading = TimeSinceRestart(h); reading >= 0.0) {
         const double since = TimeSinceRestart(h.day, reading);
         const double expected = qstrcmp(own, "TimeLab") == 0 ? since : 24.0 - since;
-        if (Agrees(r.value, expected, r.half, 24.0)) b.excuses |= ReadingAfterReset(h);
+        // Or, where it ran on through the flow errors, less those within
+        // its span.
+        const double through = TimeSinceRestartThroughFlows(h.day, reading, LineFlowHours(h).value);
+        const double expectedThrough = qstrcmp(own, "TimeLab") == 0 ? through : 24.0 - through;
+        if (Agrees(r.value, expected, r.half, 24.0) ||
+            (through >= 0.0 && Agrees(r.value, expectedThrough, r.half + LineFlowHours(h).half, 24.0)))
+          b.excuses |= ReadingAfterReset(h);
         // Less the flow errors after the restart it ran on through.
         const double held = facts_.ArchiveTo() > facts_.ArchiveFrom()
                                 ? FlowHoursSinceRestart(errors_, h.day, reading, facts_.ArchiveTo())

@@ -2258,6 +2258,26 @@ void TimeSinceRestartBesideFlowErrors(StatementSet& s, const char* operating) {
   Set(s.daily.rows[1].fields, "TimeLab", operating);
 }
 
+// QX61Modif07, 02.03: out of the work mode until 14:00, below Qmin from
+// 20:00 on; the operating-time counter started again and reads 7 h at the
+// day's end, more than the 6 h the day leaves beside Qmin and the stop: it
+// ran on through Qmin, whose 4 h of its span (17:00-24:00) are no operating
+// time. The row's operating time `operating`.
+void TimeSinceRestartThroughFlowErrors(StatementSet& s, MeterFacts& f, const char* operating) {
+  TimeSinceRestartBesideFlowErrors(s, operating);
+  f.className = QStringLiteral("QX61Modif07");
+  s.errors.lines = {QStringLiteral("Нач | 02.03.2021 | 00:00:00 | 2 | Выход из режима <Работа> <Счёт>"),
+                    QStringLiteral("2˄ | 2"),
+                    QStringLiteral("Кон | 02.03.2021 | 14:00:00 | 2 | Выход из режима <Работа> <Счёт>"),
+                    QStringLiteral("2˅ | "),
+                    QStringLiteral("Нач | 02.03.2021 | 20:00:00 | 12 | Q1 < Q1min, при запрогр. Q1мин  > 2%"),
+                    QStringLiteral("12˄ | 12")};
+  HourlyDump& h = s.hourly[0];
+  h.answers.showT5 = true;
+  h.answers.t4 = QStringLiteral("0.000");
+  Set(h.summary, "TminLab", "4.000");
+}
+
 // ... and the last row without masses of its own (its record's
 // temperature rejected, say): "0" there, its balance "0", the "Итого"'s
 // +ΔM that of the day before's hour, 23 x 0.02 + 1.01 = 1.47 (`plus`).
@@ -2317,6 +2337,11 @@ const ExceptionCase kExceptionCases[] = {
      [](StatementSet& s, MeterFacts&) { TimeSinceRestartBesideFlowErrors(s, "5.217"); }},
     {"an 'M' reset day's row on the counter's whole time since, beside the line's flow errors", "QX61NormalM02",
      "DSTnarLab", false, [](StatementSet& s, MeterFacts&) { TimeSinceRestartBesideFlowErrors(s, "7.000"); }},
+    {"a QX61Modif07 reset day's row on the counter's time since, less the span's flow errors it ran through",
+     "QX61Modif07", "DSTnarLab", true,
+     [](StatementSet& s, MeterFacts& f) { TimeSinceRestartThroughFlowErrors(s, f, "3.000"); }},
+    {"the same row 2 h above the counter's time since less the span's flow errors", "QX61Modif07", "DSTnarLab",
+     false, [](StatementSet& s, MeterFacts& f) { TimeSinceRestartThroughFlowErrors(s, f, "5.000"); }},
     {"an hour not operating without a code, nothing logged in it", "QX61Modif", "ErrLab", true,
      [](StatementSet& s, MeterFacts& f) { HourBelowQmin(s, f, ""); }},
 };
@@ -2369,6 +2394,25 @@ TEST(InvariantAcross, ARowsTimeSinceARestartLeavesTheFlowErrorsSinceOffIt) {
   HeatAndTimeSinceRestartBesideFlowErrors(s, facts, "0.000");
   for (const Break& b : FindBreaks(s, facts))
     EXPECT_FALSE(b.rule == QLatin1String("across") && b.field == QLatin1String("TimeLab")) << b.Text().toStdString();
+}
+
+// A QX61Modif07 counter that ran on through the flow errors after its
+// restart: the row operates its reading less those of its span; the whole
+// day's hours (or the reading itself) are a break.
+TEST(InvariantAcross, ARowsTimeSinceARestartTheCounterRanThroughFlowErrorsLeavesThemOff) {
+  const struct {
+    const char* operating;
+    bool breaks;
+  } cases[] = {{"3.000", false}, {"6.000", true}, {"7.000", true}};
+  for (const auto& c : cases) {
+    StatementSet s = Statements();
+    MeterFacts facts = AllShown();
+    TimeSinceRestartThroughFlowErrors(s, facts, c.operating);
+    bool found = false;
+    for (const Break& b : FindBreaks(s, facts))
+      found = found || (b.rule == QLatin1String("across") && b.place == Place::Day && b.field == QLatin1String("TimeLab"));
+    EXPECT_EQ(found, c.breaks) << c.operating;
+  }
 }
 
 TEST(InvariantFigures, ReadAsPrinted) {

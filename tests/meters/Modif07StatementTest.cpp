@@ -289,6 +289,29 @@ TEST(Modif07Statements, DayRows) {
          AddEvent(m, HourAt(day2, 18) + 30.0 / 1440.0, 16, false);
        },
        {{"TimeLab", "0.15"}, {"TimeErrLab", "23.85"}}, 18.35f},
+      // Started again within the work mode left 03:00-11:00, below Qmin
+      // from 19:00 on: the counter's 13 h since then are more than the day
+      // leaves beside them (24 - 8 - 5 = 11 h), so it ran on through Qmin,
+      // which holds 5 h of its span: 8 h operated (not the day's 11, hours
+      // before the restart among them); the period's hours not operating
+      // are the 11 its reading leaves, Qmin's 5 h the line's own.
+      {"a counter started again that ran on through Qmin after it", 2, false, Plain,
+       [day2](QX61Modif07& m) {
+         m.DayExtRecords[2].WorkTime = 13.0f;
+         AddEvent(m, HourAt(day2, 3), 2, false);
+         AddEvent(m, HourAt(day2, 11), 2, true);
+         AddEvent(m, HourAt(day2, 19), 12, false);
+       },
+       {{"TimeLab", "8.00"}, {"TimeErrLab", "16.00"}}, 11.0f},
+      // ... and one that stood still through it: its 8 h are operating time.
+      {"a counter started again that stood through Qmin after it", 2, false, Plain,
+       [day2](QX61Modif07& m) {
+         m.DayExtRecords[2].WorkTime = 8.0f;
+         AddEvent(m, HourAt(day2, 3), 2, false);
+         AddEvent(m, HourAt(day2, 11), 2, true);
+         AddEvent(m, HourAt(day2, 19), 12, false);
+       },
+       {{"TimeLab", "8.00"}, {"TimeErrLab", "16.00"}}, 16.0f},
       // Started again within the day after a roll-over before it: the
       // counter reads 9 h at the day's end, above the day before's 2 h and
       // below the 24 h its hours operated. The row takes the readings since

@@ -176,6 +176,13 @@ TEST(StatementErrors, SecondsOfAnHour) {
        At(d, 11),
        {{2, 1200}, {1, 600}, {0, 1200}},
        {}},
+      // The mains' return closes the faults opened within its outage: each
+      // from its own start, not the hour's.
+      {"mains off since 10:30, the work mode left at 11:02 and a fault at 11:10, mains back 11:26",
+       {{At(d, 10, 30), 1, false}, {At(d, 11, 2), 2, false}, {At(d, 11, 10), 14, false}, {At(d, 11, 26), 1, true}},
+       At(d, 12),
+       {{1, 1560}, {2, 1440}, {14, 960}, {0, 1560}},
+       {}},
   };
   for (const Case& c : cases) {
     Meter m;
@@ -211,6 +218,10 @@ TEST(StatementErrors, OperatingSecondsTakeTheTimeBothStoppedOnce) {
       {"the work mode left at 10:16, the mains off at 10:47: 16 minutes worked", overlapping, At(d, 11), 960.0f},
       {"both since before the hour, the mains back at 16:41: 19 minutes worked", overlapping, At(d, 17), 1140.0f},
       {"both the whole hour", overlapping, At(d, 13), 0.0f},
+      {"the mains off since 10:30, the work mode left within it at 11:02, the mains back at 11:26: 34 minutes worked",
+       {{At(d, 10, 30), 1, false}, {At(d, 11, 2), 2, false}, {At(d, 11, 26), 1, true}},
+       At(d, 12),
+       2040.0f},
   };
   for (const Case& c : cases) {
     Meter m;

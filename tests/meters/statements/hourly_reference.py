@@ -279,7 +279,9 @@ class ErrorAccount:
                     for j in range(1, 37):
                         e = et[j]
                         if e.state != 0:
-                            e.seconds += sb(hs, ev)
+                            # after an outage the log opened, a fault opened
+                            # within the hour counts from its own start
+                            e.seconds += sb(max(e.start, hs) if was_open else hs, ev)
                             e.end = ev
                             e.start = hs
                             e.state = 0
