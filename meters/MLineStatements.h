@@ -316,7 +316,11 @@ protected:
     row.M3Unknown = true;
     if (!statement::BothRead(current->M3, previous->M3)) return 0.0f;
     bool reset = false;
-    const float d = m.Volume3Increment(SpannedHours(), reset, current->M3, previous->M3);
+    float d = m.Volume3Increment(SpannedHours(), reset, current->M3, previous->M3);
+    if (risenRestart_ && !reset && !(d < 0.0f)) {
+      reset = true;
+      d = current->M3;
+    }
     // Unreported, as the hour takes it: the day's and the period's readings,
     // which a day's allowance may read as a roll-over, know it by this.
     if (reset) m.PeriodResets.set(std::size_t(QX61base::Counter::Pipe3));
@@ -419,7 +423,7 @@ protected:
     CheckErrorHours(m, checked_, false, t.record);
     OnceWithin(checked_, 1.0f - StoppedSeconds() / statement::kHourSeconds);
     current = &checked_;
-    counterTime_ = integratorRestarted_ = flowsLogged_ = restartedTogether_ = false;
+    counterTime_ = integratorRestarted_ = flowsLogged_ = restartedTogether_ = risenRestart_ = false;
     overHour_ = 0.0f;
     TakeReadings(row);
     consumptionTaken_ = previous && !spansGap;
@@ -667,7 +671,7 @@ protected:
     return reset;
   }
   void RestartedTogether(statement::Increment& d, float now, float earlier) const {
-    if (restartedTogether_ && d.Taken() && !d.reset && now < earlier && !(d.value < 0.0f)) {
+    if (restartedTogether_ && d.Taken() && !d.reset && (now < earlier || risenRestart_) && !(d.value < 0.0f)) {
       d.reset = true;
       d.value = now;
     }
@@ -697,7 +701,8 @@ protected:
         (std::nextafter(larger, std::numeric_limits<float>::infinity()) - larger) * statement::kHourSeconds;
     // The hour's other readings told a restart: the counter's below the one
     // before is its restart with them, its reading the time since.
-    if (!reset && restartedTogether_ && current->HourCounter() < previous->HourCounter() && !spansGap) {
+    if (!reset && restartedTogether_ && (current->HourCounter() < previous->HourCounter() || risenRestart_) &&
+        !spansGap) {
       reset = true;
       worked = current->HourCounter();
     }
@@ -1019,6 +1024,9 @@ protected:
   bool counterTime_ = false, integratorRestarted_ = false;
   float counterStep_ = 0.0f;  // the seconds of a step of the hour's counter readings
   bool restartedTogether_ = false;  // the hour's readings tell a restart (AnyReadingRestarted)
+  // The hour's counter restarted though every reading rose (a class tells
+  // it in TakeReadings): each reading is then the amount since the restart.
+  bool risenRestart_ = false;
   std::bitset<std::size_t(QX61base::Counter::Count)> periodResets_;  // the period's, beside the day's
   // The event log gave the hour's flow errors in place of its record's.
   bool flowsLogged_ = false;

@@ -85,7 +85,21 @@ private:
     row.P2 = cur.P2;
     statement::AddPressure(m.DayRow, 0, row.P1);
     statement::AddPressure(m.DayRow, 1, row.P2);
+    if (previous && !spansGap && CounterRestartedUnseen()) restartedTogether_ = risenRestart_ = true;
     if (previous) TakeCounterHours(row);
+    // The counter's reading since the restart leaves out the part of the
+    // hour before it: the record's own time of the hour stands.
+    if (risenRestart_) TakeOwnHours(row);
+  }
+  // A counter whose difference falls short of the hour's own operating
+  // time, while its reading is no more than that time, restarted within the
+  // hour at a reading above the one before (a restart or a roll-over just
+  // before left that low). The meter restarts its integrators together.
+  bool CounterRestartedUnseen() const {
+    constexpr float kMinuteHours = 1.0f / 60.0f;
+    const float now = current->HourCounter(), before = previous->HourCounter(), own = current->HourWork();
+    if (!statement::BothRead(now, before) || std::isnan(own) || !(now >= before)) return false;
+    return own <= 1.0f + kMinuteHours && now - before + kMinuteHours < own && now <= own + kMinuteHours;
   }
   void TakeSecondMass(HOURINFO& row) override {
     row.M2 = m.Model == kModelQX61_1 ? row.M1 : SecondMass(row);
@@ -99,7 +113,11 @@ private:
     }
     DeriveTemperatures(m, row, cur, prev);
     if (m.HasMakeupChannel3()) {
-      row.E2 = Increment(kHourHeat2, cur.Extra, prev.Extra, row.E2Valid);
+      statement::Increment d = statement::ReadIncrement(m, kHourHeat2, SpannedHours(), cur.Extra, prev.Extra,
+                                                        t.record, previousStamp);
+      row.E2Valid = d.currentOk;
+      RestartedTogether(d, cur.Extra, prev.Extra);
+      row.E2 = statement::ReportedIncrement(m, kHourHeat2, d, t.record);
       m.DayRow.E2 += row.E2;
     }
   }

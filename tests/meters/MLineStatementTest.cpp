@@ -680,6 +680,73 @@ TEST(MLineStatements, AnHourWhoseCounterSeemsToStandKeepsItsOwnTime) {
   }
 }
 
+// The modified firmware restarts its integrators together. Hour 5's
+// counter restarted though every reading rose: two restarts in a row (at
+// 04:00 and 05:00, each record reading its one hour), or readings a
+// roll-over left low the hour before (half an hour's). Its counter's
+// difference falls short of the record's own hour: the hour operated that
+// hour, and each reading is the amount since the restart, the counter's
+// reset posted. A counter short of its own hour whose reading is far above
+// it lost time without a restart: its difference and the masses' stand.
+template <class Meter>
+void HiddenRestartCase(float counter4, float counter5, float scale4, float scale5, float errorSeconds, float m1,
+                       bool posted) {
+  const TDateTime day2 = Day1() + 1.0;
+  Fixture<Meter> f;
+  WriteMLine(*f.meter, Day1(), 2, Plain);
+  int k = 0;
+  ModifM02ExtRecord* hour4 = f->FindHourExtRecord(k, HourAt(day2, 4));
+  ModifM02ExtRecord* hour5 = f->FindHourExtRecord(k, HourAt(day2, 5));
+  ASSERT_NE(hour4, nullptr);
+  ASSERT_NE(hour5, nullptr);
+  hour4->HourCounter() = counter4;
+  hour5->HourCounter() = counter5;
+  for (const auto& [r, scale] : {std::pair{hour4, scale4}, std::pair{hour5, scale5}}) {
+    r->Pipe1 = 2.0f * scale;
+    r->Pipe2 = 1.8f * scale;
+    r->Heat = 0.06f * scale;
+  }
+  f->ReportInProgress = true;
+  f->ClearTotals();
+  f->BuildHourStatistics(day2);
+  EXPECT_NEAR(f->HourInfo[5].ErrorSeconds, errorSeconds, 0.5f);
+  EXPECT_NEAR(f->HourInfo[5].M1, m1, 1e-4);
+  EXPECT_NEAR(f->HourInfo[5].M2, m1 * 0.9f, 1e-4);
+  EXPECT_NEAR(f->HourInfo[5].Heat, m1 * 0.03f, 1e-4);
+  const std::vector<QString> texts = f.Texts(StageFillTable);
+  EXPECT_EQ(std::any_of(texts.begin(), texts.end(),
+                        [](const QString& text) {
+                          return text.contains(QStringLiteral("05:00:00 произошёл сброс индикатора времени наработки"));
+                        }),
+            posted);
+}
+
+TEST(MLineStatements, AModifiedHoursRestartItsRisenReadingsHideStartsEveryIntegrator) {
+  struct Case {
+    const char* label;
+    float counter4, counter5;  // the counter's readings of hours 4 and 5
+    float scale4, scale5;      // their masses' and heat's, in hours of flow
+    float errorSeconds, m1;    // hour 5's
+    bool posted;
+  } const cases[] = {
+      {"two restarts in a row", 1.0f, 1.0f, 1.0f, 1.0f, 0.0f, 2.0f, true},
+      {"a roll-over half an hour before", 0.5f, 1.0f, 0.5f, 1.0f, 0.0f, 2.0f, true},
+      {"a counter short of its hour, far above it", 20480.0f, 20480.5f, 100.0f, 101.0f, 1800.0f, 2.0f, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    {
+      SCOPED_TRACE("QX61ModifM02");
+      HiddenRestartCase<QX61ModifM02>(c.counter4, c.counter5, c.scale4, c.scale5, c.errorSeconds, c.m1, c.posted);
+    }
+    {
+      SCOPED_TRACE("QX61ModifM401_00");
+      HiddenRestartCase<QX61ModifM401_00>(c.counter4, c.counter5, c.scale4, c.scale5, c.errorSeconds, c.m1,
+                                          c.posted);
+    }
+  }
+}
+
 // The modified class's counter reads NaN at 07:00: hours 7 and 8 have no
 // counter's difference; the day's counter leaves them 1.5 h (the log,
 // silent, would give them 2 h), which they share, so that the hours add up
