@@ -1821,6 +1821,13 @@ const std::vector<ExtraCase>& ExtraCases() {
   // The counters pass their limits in the hour to 04:00 and start again in
   // the next: the operating-time counter's readings pass for a roll-over
   // half an hour short of the day the log operated.
+  // The counters start again at 06:00, within flow errors above Qmax that
+  // stop the operating-time counter until 12:16, and again at 14:00: the
+  // second restart's readings stand above the first's low ones.
+  static const Scenario restartAboveRestartWithinFlowErrors{
+      .name = QStringLiteral("restart-above-restart-within-flow-errors"), .year = 2023, .month = 11,
+      .dayOfMonth = 20, .days = 3, .hourlyDays = {1}, .captionForm = 0, .resetAt = When{1, 6},
+      .events = {{{0, 21, 44}, 11, false}, {{1, 12, 16}, 11, true}}, .daysBefore = 1, .moreResets = {{1, 14}}};
   static const Scenario rolloverThenRestartNextHour{
       .name = QStringLiteral("rollover-then-restart-next-hour"), .year = 2023, .month = 11, .dayOfMonth = 19,
       .days = 2, .hourlyDays = {1}, .captionForm = 1, .resetAt = When{1, 5}, .rolloverAt = When{1, 4},
@@ -2260,6 +2267,9 @@ const std::vector<ExtraCase>& ExtraCases() {
     // The tenth round's shapes of the 'M' line's seeds.
     on({"QX61ModifM02", "QX61ModifM401_00"}, workModeBackIntoQmax);
     on({"QX61ModifM401_00", "QX61ModifM02"}, restartsWithoutHoursReadAsRollover);
+    // The eleventh round's shapes of QX61ModifM401_00's seeds.
+    on({"QX61ModifM401_00", "QX61ModifM02"}, rolloverThenRestartNextHour);
+    on({"QX61ModifM401_00", "QX61ModifM02"}, restartAboveRestartWithinFlowErrors);
     on({"QX61ModifM02", "QX61NormalM02"}, fallingMassNearLimit);
     // The tenth round's shapes of QX-61/3's seeds.
     on({"QX613Open", "QX613Close"}, dropBelowLimit);
