@@ -975,7 +975,7 @@ protected:
       bool reset = false;
       const float ran =
           m.WorkTimeIncrement(gapHours + 1, reset, after.HourCounter(), before.HourCounter());
-      if (reset || ran < 0.0f) return false;
+      if (reset || ran < 0.0f || GapIntegratorsRestarted(before, after, gapHours + 1)) return false;
       // The record's own time of its hour, or, where that is no reading,
       // what the counter ran up to an hour.
       const float own = after.HourWork();
@@ -985,6 +985,9 @@ protected:
       return true;
     }
   }
+  // Whether an integrator other than the counter started again across a
+  // gap of `hours`: a class whose meter restarts them together tells it.
+  virtual bool GapIntegratorsRestarted(const Record&, const Record&, int) const { return false; }
   // 0 for a negative time; a NaN stays, for TakeHour to tell.
   static float NotNegative(float seconds) { return seconds < 0.0f ? 0.0f : seconds; }
   // The row's deviation M1 − M2 split by sign into the row and the day;

@@ -101,6 +101,23 @@ private:
     if (!statement::BothRead(now, before) || std::isnan(own) || !(now >= before)) return false;
     return own <= 1.0f + kMinuteHours && now - before + kMinuteHours < own && now <= own + kMinuteHours;
   }
+  // The meter restarts its integrators together: one whose readings across
+  // a gap tell a restart (the third channel, the second heat: their limits
+  // are not the pipes') restarted the operating-time counter too, though
+  // its readings pass for a roll-over.
+  bool GapIntegratorsRestarted(const ModifM02ExtRecord& before, const ModifM02ExtRecord& after,
+                               int hours) const override {
+    const auto restarted = [&](float (QX61base::*increment)(int, bool&, float, float) const, float now,
+                               float earlier) {
+      bool reset = false;
+      if (statement::BothRead(now, earlier)) (m.*increment)(hours, reset, now, earlier);
+      return reset;
+    };
+    return (m.HasChannel3 && restarted(&QX61base::Volume3Increment, after.M3, before.M3)) ||
+           (m.HasMakeupChannel3() && restarted(&QX61base::HeatIncrementGcal, after.Extra, before.Extra)) ||
+           restarted(&QX61base::HeatIncrementGcal, after.Heat, before.Heat) ||
+           restarted(&QX61base::VolumeIncrement, after.Pipe1, before.Pipe1);
+  }
   void TakeSecondMass(HOURINFO& row) override {
     row.M2 = m.Model == kModelQX61_1 ? row.M1 : SecondMass(row);
   }

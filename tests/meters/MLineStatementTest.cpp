@@ -1459,6 +1459,35 @@ TEST(MLineStatements, AThirdPipeTheRowDoesNotKnowAddsNothing) {
   EXPECT_EQ(f->FooterRow.M3, 0.0f);
 }
 
+// The modified firmware's day 2 lacks its hours 12-20; its counters start
+// again at 16:00, within the gap, the counter's reading before it 3 h short
+// of its 99,999.99 h limit, so that the counter's readings across the gap
+// pass for a roll-over of 9 h. The heat's and the masses' readings tell the
+// restart, which is the counter's too (the meter restarts them together):
+// the counter gives the gap no time, and the missing hours take the
+// event log's (silent: each worked whole), not 8/9 h each.
+TEST(MLineStatements, AGapsCounterRestartedWithItsIntegratorsGivesTheGapNoTime) {
+  const TDateTime day2 = Day1() + 1.0;
+  Fixture<QX61ModifM02> f;
+  WriteMLine(*f.meter, Day1(), 2, Plain);
+  RestartAt(*f.meter, day2, 16);
+  int k = 0;
+  ModifM02ExtRecord* hour11 = f->FindHourExtRecord(k, HourAt(day2, 11));
+  ASSERT_NE(hour11, nullptr);
+  hour11->HourCounter() = 99999.99f - 3.0f;
+  std::uint32_t kept = 0;
+  for (std::uint32_t i = 0; i < f->HourCount.Value(); ++i) {
+    const TDateTime t = f->HourMRecords[i].DateTime;
+    if (t > HourAt(day2, 12) - 1e-6 && t < HourAt(day2, 20) + 1e-6) continue;
+    f->HourMRecords[kept++] = f->HourMRecords[i];
+  }
+  f->HourCount = kept;  // hours 12-20 gone
+  f->ReportInProgress = true;
+  f->ClearTotals();
+  f->BuildHourStatistics(day2);
+  for (int h = 12; h <= 20; ++h) EXPECT_NEAR(f->HourInfo[h].ErrorSeconds, 0.0f, 0.5f) << h;
+}
+
 // The modified firmware's day 2 restarts its counters at 09:00 and keeps
 // no hourly record; the day before's readings stand near their limits, so
 // that the day's mass readings would pass for a roll-over, while its
