@@ -1828,6 +1828,15 @@ const std::vector<ExtraCase>& ExtraCases() {
       .name = QStringLiteral("restart-above-restart-within-flow-errors"), .year = 2023, .month = 11,
       .dayOfMonth = 20, .days = 3, .hourlyDays = {1}, .captionForm = 0, .resetAt = When{1, 6},
       .events = {{{0, 21, 44}, 11, false}, {{1, 12, 16}, 11, true}}, .daysBefore = 1, .moreResets = {{1, 14}}};
+  // The mains off from 11:56 to 04:56 the next day, no hourly record
+  // written meanwhile; the counters start again at 18:00 within the gap,
+  // their readings before it near the limits they pass at 10:00 the next
+  // day: the operating-time counter's across the gap pass for a roll-over,
+  // the third channel's and the second heat's tell the restart.
+  static const Scenario restartWithinMainsOffGap{
+      .name = QStringLiteral("restart-within-mains-off-gap"), .year = 2021, .month = 2, .dayOfMonth = 11,
+      .days = 3, .hourlyDays = {0, 1}, .captionForm = 1, .resetAt = When{0, 18}, .rolloverAt = When{1, 10},
+      .events = {{{0, 11, 56}, 1, false}, {{1, 4, 56}, 1, true}}, .daysBefore = 2, .noRecordsWhileOff = true};
   static const Scenario rolloverThenRestartNextHour{
       .name = QStringLiteral("rollover-then-restart-next-hour"), .year = 2023, .month = 11, .dayOfMonth = 19,
       .days = 2, .hourlyDays = {1}, .captionForm = 1, .resetAt = When{1, 5}, .rolloverAt = When{1, 4},
@@ -2270,6 +2279,7 @@ const std::vector<ExtraCase>& ExtraCases() {
     // The eleventh round's shapes of QX61ModifM401_00's seeds.
     on({"QX61ModifM401_00", "QX61ModifM02"}, rolloverThenRestartNextHour);
     on({"QX61ModifM401_00", "QX61ModifM02"}, restartAboveRestartWithinFlowErrors);
+    on({"QX61ModifM401_00"}, restartWithinMainsOffGap);
     on({"QX61ModifM02", "QX61NormalM02"}, fallingMassNearLimit);
     // The tenth round's shapes of QX-61/3's seeds.
     on({"QX613Open", "QX613Close"}, dropBelowLimit);
