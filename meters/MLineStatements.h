@@ -468,11 +468,26 @@ protected:
     const float readIdle = row.ErrorSeconds;
     row.ErrorSeconds =
         statement::RoomForFlowErrors(row.ErrorSeconds, flowSeconds, StoppedSeconds(), FlowErrorSlack(flowSeconds));
+    // A counter beyond its hour ran through the hour the clock was set back
+    // into: the row is one hour of the two, which operates no more than the
+    // mains and the work mode left it (the day's row holds it so too); the
+    // rest is time beyond the rows.
+    float setBackCut = 0.0f;
+    if constexpr (kOwnLine)
+      if (overHour_ > 0.0f && row.ErrorSeconds < StoppedSeconds()) {
+        setBackCut = (StoppedSeconds() - row.ErrorSeconds) / statement::kHourSeconds;
+        row.ErrorSeconds = StoppedSeconds();
+        // The record names none of the stop: the log's categories say why.
+        if (row.ErrorCodes.isEmpty()) {
+          float logged = 0.0f;
+          m.GetErrorCategoriesText(row.ErrorCodes, logged);
+        }
+      }
     // What the reading gave beyond the row: the part of the hour it left
     // to flow errors, and a counter's time beyond the hour.
     if (!spansGap) {
       beyond_ += overHour_ + (row.ErrorSeconds - readIdle) / statement::kHourSeconds;
-      setBack_ += overHour_;
+      setBack_ += overHour_ + setBackCut;
       ++readHours_;
     }
     // The flow errors of an hour that operated the rest of it overlap where

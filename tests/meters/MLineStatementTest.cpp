@@ -1812,6 +1812,28 @@ TEST(MLineStatements, ADayOperatedWhatItsHoursShow) {
   }
 }
 
+// The modified firmware's clock was set back into 10:00 of day 2: a second
+// record stamped 10:00 holds the 0.4 h its first run of the next hour
+// operated beside the work mode left from 11:00 to 11:36. Row 11's counter
+// ran through both runs (1.4 h): the row is one hour of the two, which
+// operates no more than the 0.4 h the work mode left it, with the log's
+// categories beside the time not operating; the hours add up to 23.4 h.
+TEST(MLineStatements, AnHourTheClockRanTwiceOperatesWhatItsStopsLeft) {
+  const TDateTime day2 = Day1() + 1.0;
+  Fixture<QX61ModifM02> f;
+  WriteMLine(*f.meter, Day1(), 2, Plain);
+  TrueHour stoppedRun;
+  stoppedRun.work = 0.4f;
+  RepeatHour(*f.meter, HourAt(day2, 10), stoppedRun);
+  AddPeriod(*f.meter, day2, 2, 11, 0, 11, 36);
+  f->ReportInProgress = true;
+  f->ClearTotals();
+  f->BuildHourStatistics(day2);
+  EXPECT_NEAR(f->HourInfo[11].ErrorSeconds, 0.6f * 3600.0f, 1.0f);
+  EXPECT_FALSE(f->HourInfo[11].ErrorCodes.isEmpty());
+  EXPECT_NEAR(f->DayRow.OperatingHours, 23.4f, 1e-3);
+}
+
 // Day 2's counters started again within it and none of its hours has its
 // record: after the reset the day summary takes the hours' sums, of which
 // there are none: "0" (not known), not the 0.0 of nothing.
