@@ -1837,6 +1837,12 @@ const std::vector<ExtraCase>& ExtraCases() {
       .name = QStringLiteral("restart-within-mains-off-gap"), .year = 2021, .month = 2, .dayOfMonth = 11,
       .days = 3, .hourlyDays = {0, 1}, .captionForm = 1, .resetAt = When{0, 18}, .rolloverAt = When{1, 10},
       .events = {{{0, 11, 56}, 1, false}, {{1, 4, 56}, 1, true}}, .daysBefore = 2, .noRecordsWhileOff = true};
+  // The work mode's end at 02:36 that the log never opened, and the clock
+  // set back an hour at 03:00: the hour it ran twice holds the stop.
+  static const Scenario clockStepAfterUnopenedWorkModeEnd{
+      .name = QStringLiteral("clock-step-after-unopened-work-mode-end"), .year = 2023, .month = 4,
+      .dayOfMonth = 13, .days = 3, .hourlyDays = {1}, .captionForm = 1, .events = {{{1, 2, 36}, 2, true}},
+      .daysBefore = 3, .clockStepBack = When{1, 3}};
   static const Scenario rolloverThenRestartNextHour{
       .name = QStringLiteral("rollover-then-restart-next-hour"), .year = 2023, .month = 11, .dayOfMonth = 19,
       .days = 2, .hourlyDays = {1}, .captionForm = 1, .resetAt = When{1, 5}, .rolloverAt = When{1, 4},
@@ -2280,6 +2286,7 @@ const std::vector<ExtraCase>& ExtraCases() {
     on({"QX61ModifM401_00", "QX61ModifM02"}, rolloverThenRestartNextHour);
     on({"QX61ModifM401_00", "QX61ModifM02"}, restartAboveRestartWithinFlowErrors);
     on({"QX61ModifM401_00"}, restartWithinMainsOffGap);
+    on({"QX61ModifM401_00", "QX61ModifM02"}, clockStepAfterUnopenedWorkModeEnd);
     on({"QX61ModifM02", "QX61NormalM02"}, fallingMassNearLimit);
     // The tenth round's shapes of QX-61/3's seeds.
     on({"QX613Open", "QX613Close"}, dropBelowLimit);
