@@ -44,17 +44,21 @@ constexpr std::uint64_t Codes(std::initializer_list<int> codes) {
 bool IsOneOf(int code, std::uint64_t set) { return code >= 0 && code < 64 && ((set >> code) & 1); }
 
 // A record's code as the error totals take it: codes without an entry
-// become 1 (mains off); 0, 5, 7 and 9 become 1 and always open a period.
+// become 1 (mains off); 0, 5 and 7 become 1 and always open a period. A
+// clock correction (9) is a moment, not a state: the meter counts on
+// through it, so it opens no period and closes none.
 struct EventCode {
   int code;
   bool end;
+  bool clockCorrection = false;
 };
 
 EventCode TotalsCode(std::uint32_t raw) {
   EventCode c{BcdToInt(std::uint8_t(raw & EventRecord::kCodeMask)),
               (raw & EventRecord::kEndMark) != 0};
   if (c.code > kMaxErrorCode) c.code = 1;
-  if (IsOneOf(c.code, Codes({0, 5, 7, 9}))) c = {1, false};
+  if (c.code == 9) c.clockCorrection = true;
+  if (IsOneOf(c.code, Codes({0, 5, 7}))) c = {1, false};
   return c;
 }
 
@@ -330,6 +334,7 @@ void QX61Normal::BuildErrorPeriods(int& eventIndex, TDateTime stamp) {
     // passed over: stopping at it would end every later hour's walk there.
     if (!(ev > statement::kFirstEventTime)) continue;
     const EventCode c = TotalsCode(record.Code);
+    if (c.clockCorrection) continue;
     if (ev < hour.Start) {
       TakeEarlierEvent(c.code, c.end, ev);
       continue;
@@ -413,6 +418,7 @@ int QX61Normal::TakeEventsBefore(TDateTime boundary) {
     if (!(ev > statement::kFirstEventTime)) continue;
     if (!(ev < boundary)) break;
     const EventCode c = TotalsCode(record.Code);
+    if (c.clockCorrection) continue;
     TakeEarlierEvent(c.code, c.end, ev);
     latest = std::max(latest, ev);
   }

@@ -130,7 +130,9 @@ class ErrorAccount:
         end = bool(raw & 0x80)
         if code > 36:
             code = 1
-        if code in (0, 5, 7, 9):
+        if code == 9:  # a clock correction: a moment, no period
+            return None, end
+        if code in (0, 5, 7):
             code, end = 1, False
         return code, end
 
@@ -156,6 +158,9 @@ class ErrorAccount:
                 i += 1
                 continue
             code, end = self.normalised(raw)
+            if code is None:
+                i += 1
+                continue
             mains = code in (1, 2)
             timed = code in ERROR_TIME_CODES
             c = et[code]
