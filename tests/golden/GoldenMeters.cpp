@@ -307,7 +307,21 @@ public:
   // The event log in time order.
   std::vector<EventRecord> Events() const {
     std::vector<EventRecord> out;
+    // The clock set back logs its correction, a start and an end at one
+    // moment by the clock as set: before every record of the hour it then
+    // lives again, after every one stamped earlier.
+    const std::optional<int> correction =
+        s_.clockStepBack ? std::optional<int>(Boundary(*s_.clockStepBack) - 1) : std::nullopt;
+    bool corrected = false;
+    const auto logCorrection = [&] {
+      if (corrected || !correction) return;
+      corrected = true;
+      const TDateTime at = Stamp(origin_, *correction);
+      out.push_back({at, 0x09u});
+      out.push_back({at, 0x09u | EventRecord::kEndMark});
+    };
     for (const EventSpec& e : SortedEvents()) {
+      if (correction && Seconds(e.at) >= *correction * 3600) logCorrection();
       // By the meter's clock.
       const int at = Seconds(e.at) - 3600 * ClockBehind(Seconds(e.at) / 3600);
       const TDateTime day = origin_ + at / 86400;
@@ -315,6 +329,7 @@ public:
       const std::uint32_t bcd = std::uint32_t(((e.code / 10) << 4) | (e.code % 10));
       out.push_back({day + seconds / platform::kSecondsPerDay, bcd | (e.end ? EventRecord::kEndMark : 0u)});
     }
+    logCorrection();
     return out;
   }
 
