@@ -693,19 +693,25 @@ public:
   // together; overlaps only raise the bound). An hourly summary's within its
   // day. The log is stamped by the meter's clock: a clock set back within a
   // period makes it that much longer than its stamps' difference
-  // (ClockSetBackHours of the days' pages).
+  // (ClockSetBackHours of the days' pages), or by the corrections the log
+  // holds (where no stamp shows the step: a day without its hours).
   void FlowErrorsWithinArchive(const ErrorsDump& e, const DailyDump& d, const std::vector<HourlyDump>& pages) {
     statement_ = QStringLiteral("daily");
     const TDateTime first = std::floor(d.from), end = std::floor(d.to) + 1.0;
     double clockBack = 0.0;
-    for (const HourlyDump& h : pages)
-      if (h.day >= first && h.day < end) clockBack += ClockSetBackHours(h);
+    for (TDateTime day = first; day < end - 0.5; day += 1.0) {
+      double back = LoggedClockSetBackHours(e, day, day + 1.0);
+      for (const HourlyDump& h : pages)
+        if (std::floor(h.day + 1e-9) == day) back = std::max(back, ClockSetBackHours(h));
+      clockBack += back;
+    }
     FlowErrorsWithin(e, d.summary, Place::Summary, first, end, clockBack);
   }
   void FlowErrorsWithinDay(const ErrorsDump& e, const HourlyDump& h) {
     statement_ = QStringLiteral("hourly ") + platform::DateToStr(h.day);
-    FlowErrorsWithin(e, h.summary, Place::HourSummary, std::floor(h.day), std::floor(h.day) + 1.0,
-                     ClockSetBackHours(h));
+    const TDateTime day = std::floor(h.day);
+    FlowErrorsWithin(e, h.summary, Place::HourSummary, day, day + 1.0,
+                     std::max(ClockSetBackHours(h), LoggedClockSetBackHours(e, day, day + 1.0)));
   }
   void FlowErrorsWithin(const ErrorsDump& e, const Fields& summary, Place place, TDateTime first, TDateTime end,
                         double clockBack) {

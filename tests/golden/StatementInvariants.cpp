@@ -100,6 +100,20 @@ double ClockSetBackHours(const HourlyDump& h) {
   return std::max(repeated, beyondDay);
 }
 
+double LoggedClockSetBackHours(const ErrorsDump& e, TDateTime from, TDateTime to) {
+  constexpr double kSlack = 1.0 / 86400.0;
+  double hours = 0.0;
+  std::optional<TDateTime> started;
+  for (const QString& line : e.lines) {
+    const std::optional<ErrorEvent> event = ReadErrorEvent(line);
+    if (!event || event->code != QStringLiteral("9")) continue;
+    const bool counts = event->start || !started || std::fabs(*started - event->at) > kSlack;
+    started = event->start ? std::optional<TDateTime>(event->at) : std::nullopt;
+    if (counts && event->at >= from - kSlack && event->at < to - kSlack) hours += 1.0;
+  }
+  return hours;
+}
+
 QString PlaceName(Place place) {
   switch (place) {
     case Place::Hour: return QStringLiteral("hour");

@@ -137,6 +137,11 @@ double CounterRowsRounding(const std::vector<DumpRow>& hours);
 // the counter's difference over the day's hours beside the day's summary
 // (its row is no more than the day). 0 on any other day.
 double ClockSetBackHours(const HourlyDump& h);
+// The hours the meter's own log says its clock was set back within
+// [from, to): an hour for each clock correction (code 9) logged there, a
+// start and its end at one moment being one correction. A step back of an
+// hour at most, as a clock set back to repeat one hour stamp.
+double LoggedClockSetBackHours(const ErrorsDump& e, TDateTime from, TDateTime to);
 // The records beyond one an hourly page's hours took where a stamp was
 // repeated (its statistics' messages say so).
 double RepeatedHourRecords(const HourlyDump& h);

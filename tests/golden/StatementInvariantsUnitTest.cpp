@@ -1745,6 +1745,28 @@ const Case kCases[] = {
        s.errors.lines = {QStringLiteral("Нач | 02.03.2021 | 10:50:00 | 13 | Q1 < Q1min"), QStringLiteral("13˄ | 13"),
                          QStringLiteral("Кон | 02.03.2021 | 11:00:00 | 13 | Q1 < Q1min"), QStringLiteral("13˅ | ")};
      }},
+    // No stamp shows the step where its log does: the clock correction
+    // (code 9) of that day stands for the hour it was set back.
+    {"the hourly summary's flow errors beyond the log's periods by a clock correction it logs that day", "", "",
+     [](StatementSet& s, MeterFacts& f) {
+       HourBelowQmin(s, f, "1");
+       s.errors.lines = {QStringLiteral("Нач | 02.03.2021 | 09:00:00 | 9 | Произведена коррекция внутренних часов"),
+                         QStringLiteral("9˄ | 9"),
+                         QStringLiteral("Кон | 02.03.2021 | 09:00:00 | 9 | Произведена коррекция внутренних часов"),
+                         QStringLiteral("9˅ | "),
+                         QStringLiteral("Нач | 02.03.2021 | 10:50:00 | 13 | Q1 < Q1min"), QStringLiteral("13˄ | 13"),
+                         QStringLiteral("Кон | 02.03.2021 | 11:00:00 | 13 | Q1 < Q1min"), QStringLiteral("13˅ | ")};
+     }},
+    {"the hourly summary's flow errors beyond the log's periods, its clock correction logged the day before",
+     "across", "TminLab+TmaxLab", [](StatementSet& s, MeterFacts& f) {
+       HourBelowQmin(s, f, "1");
+       s.errors.lines = {QStringLiteral("Нач | 01.03.2021 | 09:00:00 | 9 | Произведена коррекция внутренних часов"),
+                         QStringLiteral("9˄ | 9"),
+                         QStringLiteral("Кон | 01.03.2021 | 09:00:00 | 9 | Произведена коррекция внутренних часов"),
+                         QStringLiteral("9˅ | "),
+                         QStringLiteral("Нач | 02.03.2021 | 10:50:00 | 13 | Q1 < Q1min"), QStringLiteral("13˄ | 13"),
+                         QStringLiteral("Кон | 02.03.2021 | 11:00:00 | 13 | Q1 < Q1min"), QStringLiteral("13˅ | ")};
+     }},
     // The hours' operating time 24.00 beside the line's 23.993 (0.007 h
     // not operating): within two steps of the counter's single-precision
     // readings near 99,990 h (28 s each), not near 1,000 h.
