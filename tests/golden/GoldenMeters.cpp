@@ -2108,6 +2108,14 @@ const std::vector<ExtraCase>& ExtraCases() {
   static const Scenario restartAfterRolloverAllHours{
       .name = QStringLiteral("restart-after-rollover-all-hours"), .year = 2021, .month = 7, .dayOfMonth = 17,
       .days = 3, .hourlyDays = {1}, .captionForm = 0, .resetAt = When{1, 17}, .rolloverAt = When{1, 16}};
+  // The clock set back at 18:00 of a day without hourly records, above
+  // Qmax from 06:40 to past midnight: no stamp repeats, only the log's
+  // clock correction tells the 25 hours the meter lived that day.
+  static const Scenario clockStepWithoutHoursAboveQmax{
+      .name = QStringLiteral("clock-step-without-hours-above-qmax"), .year = 2022, .month = 4, .dayOfMonth = 22,
+      .days = 2, .hourlyDays = {0}, .captionForm = 1,
+      .events = {{{0, 6, 40}, 11, false}, {{1, 2, 36}, 11, true}}, .hourlyFrom = When{1, 3},
+      .clockStepBack = When{0, 18}};
   static const std::vector<ExtraCase> cases = [] {
     std::vector<ExtraCase> c = {
       {QStringLiteral("RW58Normal"), gapErrors},
@@ -2325,6 +2333,8 @@ const std::vector<ExtraCase>& ExtraCases() {
     // The tenth round's shapes of QX61Modif07's seeds.
     on({"QX61Modif07", "QX61Modif07-volumes"}, workModeLeftWithinMainsOff);
     on({"QX61Modif07", "QX61Modif07-volumes"}, restartBeforeFlowErrorsCounted);
+    // The eleventh round's: a clock set back that only the log shows.
+    on({"QX613Open", "QX613Close", "QX61NormalM02", "QX61ModifM401_00"}, clockStepWithoutHoursAboveQmax);
     return c;
   }();
   return cases;
