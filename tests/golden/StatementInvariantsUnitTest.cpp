@@ -2061,10 +2061,24 @@ TEST(InvariantRuleScope, ARestartedDaysTimeLeavesOutTheDtHoursSinceTheRestart) {
 // 25 h over the limit, the summary's difference "----". On a day a clock
 // set back an hour gave 25 h that is a roll-over, and the row's 24 h (the
 // day's most) no time since a restart; on a day of 24 h the counter cannot
-// have rolled over, and started again.
+// have rolled over, and started again. The step shows in an hour stamped
+// twice, or where no stamp repeats, in the log's clock correction of that
+// day.
 TEST(InvariantRuleScope, ARollOverOfAClockSetBackDayIsNoRestart) {
-  for (const bool setBack : {true, false}) {
-    SCOPED_TRACE(setBack ? "a clock set back" : "no clock set back");
+  struct Case {
+    const char* what;
+    bool stampedTwice;
+    const char* correctionLogged;  // the date of a clock correction, or none
+    bool seen;
+  };
+  const Case cases[] = {
+      {"a clock set back", true, nullptr, false},
+      {"no clock set back", false, nullptr, true},
+      {"a clock correction logged that day", false, "02.03.2021", false},
+      {"a clock correction logged the day before", false, "01.03.2021", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
     StatementSet s = Statements();
     MeterFacts facts = AllShown();
     facts.counterThroughDt = true;
@@ -2074,13 +2088,21 @@ TEST(InvariantRuleScope, ARollOverOfAClockSetBackDayIsNoRestart) {
     Set(summary, "DSTnarLab", "----");
     Set(s.daily.rows[1].fields, "TimeLab", "24.00");
     s.errors.lines = {QStringLiteral("Нач | 02.03.2021 | 20:00:00 | 16 | dT<dTmin"), QStringLiteral("16˄ | 16")};
-    if (setBack)
+    if (c.correctionLogged)
+      s.errors.lines = QStringList{QStringLiteral("Нач | %1 | 05:00:00 | 9 | Произведена коррекция внутренних часов")
+                                       .arg(QLatin1String(c.correctionLogged)),
+                                   QStringLiteral("9˄ | 9"),
+                                   QStringLiteral("Кон | %1 | 05:00:00 | 9 | Произведена коррекция внутренних часов")
+                                       .arg(QLatin1String(c.correctionLogged)),
+                                   QStringLiteral("9˅ | ")} +
+                       s.errors.lines;
+    if (c.stampedTwice)
       s.hourly[0].statisticsMessages << QStringLiteral(
           "В часовой статистике за 02-Март-2021 05:00:00 найдено записей: 2. В ведомость занесена их сумма.");
     bool seen = false;
     for (const Break& b : FindBreaks(s, facts))
       seen = seen || (b.rule == QLatin1String("restart") && b.field == QLatin1String("TimeLab"));
-    EXPECT_EQ(seen, !setBack);
+    EXPECT_EQ(seen, c.seen);
   }
 }
 

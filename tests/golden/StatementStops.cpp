@@ -192,8 +192,10 @@ public:
     // Nor where the summary has no difference (more than the day): over the
     // limit the counter ran no longer than the hours a clock set back gave
     // the day.
+    const TDateTime day = std::floor(h.day + 1e-9);
+    const double clockBack = std::max(ClockSetBackHours(h), LoggedClockSetBackHours(*errors_, day, day + 1.0));
     if (counted.kind != Figure::Number &&
-        end.value - start.value + 99999.99 <= 24.0 + ClockSetBackHours(h) + 0.01 + start.half + end.half)
+        end.value - start.value + 99999.99 <= 24.0 + clockBack + 0.01 + start.half + end.half)
       return;
     const QString label = platform::DateToStr(h.day);
     const auto row = std::find_if(d.rows.begin(), d.rows.end(), [&](const DumpRow& r) { return r.label == label; });
@@ -239,10 +241,15 @@ private:
     if (f.kind != Figure::Number) return;
     const TDateTime a = std::max(from, facts_.ArchiveFrom()), b = std::min(to, facts_.ArchiveTo());
     if (b <= a) return;
-    // A whole day whose clock was set back ran longer by the meter's clock.
+    // A whole day whose clock was set back ran longer by the meter's clock:
+    // its page's repeated stamps show it, or the log's clock correction.
     double hours = (b - a) * 24.0 + more;
-    for (const auto& [day, more] : clockSetBack_)
-      if (day >= from - 1e-9 && day + 1.0 <= to + 1e-9) hours += more;
+    for (TDateTime day = std::ceil(from - 1e-9); day + 1.0 <= to + 1e-9; day += 1.0) {
+      double back = LoggedClockSetBackHours(*errors_, day, day + 1.0);
+      for (const auto& [paged, shown] : clockSetBack_)
+        if (std::fabs(paged - day) < 1e-9) back = std::max(back, shown);
+      hours += back;
+    }
     const double stopped = HoursWithin(stopped_, a, b);
     // Where the line's flow errors and the log's stops come to more than
     // the hours (the record's own flow hours may lie within a stop), no
