@@ -2116,6 +2116,13 @@ const std::vector<ExtraCase>& ExtraCases() {
       .days = 2, .hourlyDays = {0}, .captionForm = 1,
       .events = {{{0, 6, 40}, 11, false}, {{1, 2, 36}, 11, true}}, .hourlyFrom = When{1, 3},
       .clockStepBack = When{0, 18}};
+  // The counters pass their limits at 06:00 and the clock is set back at
+  // 09:00 of a day without hourly records: 25 h over the limit, a roll-over
+  // that only the log's clock correction tells from a restart.
+  static const Scenario clockStepWithoutHoursBesideRollover{
+      .name = QStringLiteral("clock-step-without-hours-beside-rollover"), .year = 2023, .month = 4,
+      .dayOfMonth = 8, .days = 2, .hourlyDays = {1}, .captionForm = 1, .rolloverAt = When{1, 6},
+      .hourlyTo = When{0, 6}, .clockStepBack = When{1, 9}};
   static const std::vector<ExtraCase> cases = [] {
     std::vector<ExtraCase> c = {
       {QStringLiteral("RW58Normal"), gapErrors},
@@ -2335,6 +2342,7 @@ const std::vector<ExtraCase>& ExtraCases() {
     on({"QX61Modif07", "QX61Modif07-volumes"}, restartBeforeFlowErrorsCounted);
     // The eleventh round's: a clock set back that only the log shows.
     on({"QX613Open", "QX613Close", "QX61NormalM02", "QX61ModifM401_00"}, clockStepWithoutHoursAboveQmax);
+    on({"QX61Modif", "QX61Modif-onepipe", "QX61Modif07"}, clockStepWithoutHoursBesideRollover);
     return c;
   }();
   return cases;
