@@ -108,7 +108,7 @@ public:
       if (qstrcmp(p.summary, "DSTnarLab") == 0) {
         const Figure flow = LineFlowHours(h);
         // A clock set back gave the day more hours of the meter's running.
-        most = std::max(0.0, 24.0 + ClockSetBackHours(h) - flow.value - StoppedHours(h.day));
+        most = std::max(0.0, 24.0 + ClockBack(h) - flow.value - StoppedHours(h.day));
         mostHalf = flow.half;
         rowCut = ReadFigure(FieldText(h.summary, p.summary)).kind == Figure::Number;
         if (!rowCut) p.summary = "TrabLab";
@@ -135,7 +135,7 @@ public:
         continue;
       if (rowCut) {
         const double cut = std::min(s.value, most), halves = s.half + r.half + cutHalf + 1e-6 * std::fabs(s.value);
-        if (r.value >= cut - ClockSetBackHours(h) - halves && r.value <= cut + halves) continue;
+        if (r.value >= cut - ClockBack(h) - halves && r.value <= cut + halves) continue;
         // With every hour there, the row is what they show operating: the
         // counter's time less the part of the flow errors (dT below dTmin
         // too) it ran on through that the hours leave to them. That time is
@@ -149,7 +149,7 @@ public:
           }
         if (allHours && hoursTime.kind == Figure::Number &&
             Agrees(r.value, hoursTime.value, r.half + hoursTime.half + CounterRounding(h), 24.0) &&
-            r.value >= cut - flows - ClockSetBackHours(h) - halves - flowHalves &&
+            r.value >= cut - flows - ClockBack(h) - halves - flowHalves &&
             r.value <= cut + halves + CounterRounding(h))
           continue;
       }
@@ -670,6 +670,12 @@ public:
         }))
       return -1.0;
     return std::min(e.value, 24.0);
+  }
+  // The hours a clock set back gave the day: its repeated stamps, or where
+  // none repeats, the log's clock correction of that day.
+  double ClockBack(const HourlyDump& h) const {
+    const TDateTime day = std::floor(h.day + 1e-9);
+    return std::max(ClockSetBackHours(h), LoggedClockSetBackHours(errors_, day, day + 1.0));
   }
   bool WholeDayInArchive(TDateTime day) const {
     constexpr double kSlack = 1.0 / 86400.0;

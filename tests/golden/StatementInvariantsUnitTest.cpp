@@ -1978,6 +1978,7 @@ TEST(InvariantRuleScope, TheWorkModeLeftIsNoOperatingTime) {
     int counter;         // of the counter's 24 h (DSTnarLab) against the daily row
     bool setBack = false;
     const char* stampedTwice = "05:00:00";  // the start of the hour whose stamp two records carry
+    const char* correctionLogged = nullptr;  // the date of a clock correction in the log, or none
   };
   const Case cases[] = {
       {"every time leaves the 30 minutes out", "0.500", "23.500", "0.000", "23.500", 0, 0},
@@ -1994,6 +1995,11 @@ TEST(InvariantRuleScope, TheWorkModeLeftIsNoOperatingTime) {
        "09:00:00"},
       {"hour 11 before the hour run twice operating through them", "1.000", "23.500", "0.000", "23.500", 1, 0, true,
        "10:00:00"},
+      // No stamp repeated (a day without its hours): the log's correction.
+      {"the line and the day of a clock correction logged, in its hour more", "0.500", "24.000", "0.000", "24.000",
+       0, 0, false, "", "02.03.2021"},
+      {"the line and the day beside a clock correction logged the day before", "0.500", "24.000", "0.000",
+       "24.000", 2, 1, false, "", "01.03.2021"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -2003,6 +2009,14 @@ TEST(InvariantRuleScope, TheWorkModeLeftIsNoOperatingTime) {
                       QStringLiteral("2˄ | 2"),
                       QStringLiteral("Кон | 02.03.2021 | 10:30:00 | 2 | Выход из режима <Работа> <Счёт>"),
                       QStringLiteral("2˅ | ")};
+    if (c.correctionLogged)
+      s.errors.lines = QStringList{QStringLiteral("Нач | %1 | 05:00:00 | 9 | Произведена коррекция внутренних часов")
+                                       .arg(QLatin1String(c.correctionLogged)),
+                                   QStringLiteral("9˄ | 9"),
+                                   QStringLiteral("Кон | %1 | 05:00:00 | 9 | Произведена коррекция внутренних часов")
+                                       .arg(QLatin1String(c.correctionLogged)),
+                                   QStringLiteral("9˅ | ")} +
+                       s.errors.lines;
     Set(s.hourly[0].hours[10].fields, "HourTimeLab", c.hour11);
     Set(s.hourly[0].summary, "TrabLab", c.trab);
     Set(s.hourly[0].summary, "TminLab", c.tmin);
