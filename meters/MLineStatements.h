@@ -316,7 +316,11 @@ protected:
     row.M3Unknown = true;
     if (!statement::BothRead(current->M3, previous->M3)) return 0.0f;
     bool reset = false;
-    const float d = m.Volume3Increment(SpannedHours(), reset, current->M3, previous->M3);
+    float d = m.Volume3Increment(SpannedHours(), reset, current->M3, previous->M3);
+    if (restartHidden_ && !reset && !(current->M3 < previous->M3)) {
+      reset = true;
+      d = current->M3;
+    }
     // Unreported, as the hour takes it: the day's and the period's readings,
     // which a day's allowance may read as a roll-over, know it by this.
     if (reset) m.PeriodResets.set(std::size_t(QX61base::Counter::Pipe3));
@@ -419,7 +423,7 @@ protected:
     CheckErrorHours(m, checked_, false, t.record);
     OnceWithin(checked_, 1.0f - StoppedSeconds() / statement::kHourSeconds);
     current = &checked_;
-    counterTime_ = integratorRestarted_ = flowsLogged_ = restartedTogether_ = false;
+    counterTime_ = integratorRestarted_ = flowsLogged_ = restartedTogether_ = restartHidden_ = false;
     overHour_ = 0.0f;
     TakeReadings(row);
     consumptionTaken_ = previous && !spansGap;
@@ -671,6 +675,21 @@ protected:
       d.reset = true;
       d.value = now;
     }
+    // A restart every reading hides: each reads what it counted since.
+    if (restartHidden_ && d.Taken() && !d.reset && !(now < earlier)) {
+      d.reset = true;
+      d.value = now;
+    }
+  }
+  // The counter's difference short of the hour's own time, its reading no
+  // more than that time: it started again within the hour below what it
+  // had counted since an earlier restart, its integrators with it, every
+  // reading above the one before.
+  bool CounterRestartHidden(float worked) const {
+    constexpr float kMinuteHours = 1.0f / 60.0f;
+    const float own = current->HourWork();
+    if (!(own >= 0.0f && own <= 1.0f + kMinuteHours)) return false;
+    return worked + kMinuteHours < own && current->HourCounter() <= own + kMinuteHours;
   }
   void NoteConsumption(const statement::Increment& d) {
     consumptionTaken_ = consumptionTaken_ && d.Taken();
@@ -700,6 +719,12 @@ protected:
     if (!reset && restartedTogether_ && current->HourCounter() < previous->HourCounter() && !spansGap) {
       reset = true;
       worked = current->HourCounter();
+    }
+    // One that started again unseen keeps the hour's own time, which the
+    // restart did not cut.
+    if (!reset && !spansGap && CounterRestartsIntegrators() && CounterRestartHidden(worked)) {
+      reset = restartHidden_ = restartedTogether_ = true;
+      worked = current->HourWork();
     }
     if (!spansGap) {
       row.ErrorSeconds = NotNegative((1.0f - worked) * statement::kHourSeconds);
@@ -1019,6 +1044,7 @@ protected:
   bool counterTime_ = false, integratorRestarted_ = false;
   float counterStep_ = 0.0f;  // the seconds of a step of the hour's counter readings
   bool restartedTogether_ = false;  // the hour's readings tell a restart (AnyReadingRestarted)
+  bool restartHidden_ = false;      // the hour's own time tells a restart no reading shows
   std::bitset<std::size_t(QX61base::Counter::Count)> periodResets_;  // the period's, beside the day's
   // The event log gave the hour's flow errors in place of its record's.
   bool flowsLogged_ = false;
