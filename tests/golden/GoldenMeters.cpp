@@ -2283,6 +2283,15 @@ const std::vector<ExtraCase>& ExtraCases() {
     // The tenth round's shapes of QX61Modif07's seeds.
     on({"QX61Modif07", "QX61Modif07-volumes"}, workModeLeftWithinMainsOff);
     on({"QX61Modif07", "QX61Modif07-volumes"}, restartBeforeFlowErrorsCounted);
+    // The eleventh round's shapes of QX-61/3's seeds.
+    // The counters start again at 05:00, out of the work mode 02:44-08:19,
+    // and again at 09:00: every reading of the second restart stands above
+    // the one before; only the hour's own time tells it.
+    static const Scenario restartHiddenByReadings{
+        .name = QStringLiteral("restart-hidden-by-readings"), .year = 2023, .month = 1, .dayOfMonth = 22,
+        .days = 2, .hourlyDays = {0}, .captionForm = 0, .resetAt = When{0, 6},
+        .events = {{{0, 2, 44}, 2, false}, {{0, 8, 19}, 2, true}}, .moreResets = {When{0, 10}}};
+    on({"QX613Close", "QX613Close411_04"}, restartHiddenByReadings);
     return c;
   }();
   return cases;
