@@ -489,10 +489,10 @@ protected:
   // the smaller kinds come to, and a counter's difference the float step of
   // its readings. One kind alone shares no time: a counter's hour passing
   // what it leaves by more than that step ran on through it. The 'M' line's own
-  // classes; QX-61/3's hours keep the minute.
+  // classes and QX-61/3; the 'M' line's other classes keep the minute.
   float FlowErrorSlack(float flowSeconds) const {
     constexpr float kMinute = 60.0f;
-    if (!kOwnLine || !counterTime_) return kMinute;
+    if (!(kOwnLine || CounterRestartsIntegrators()) || !counterTime_) return kMinute;
     const float largest =
         std::max({current->TmaxHours, current->TminHours, current->TdtHours}) * statement::kHourSeconds;
     return std::min(kMinute, std::max(0.0f, flowSeconds - largest) + counterStep_);

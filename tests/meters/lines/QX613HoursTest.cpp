@@ -308,6 +308,39 @@ INSTANTIATE_TEST_SUITE_P(
                       HiddenRestartCase{"shortFarAboveItsOwnTime", 100.0f, 100.5f, 1.0f, 50.0f, 52.5f, 0.5f, 2.5f, false},
                       HiddenRestartCase{"afterAnIdleRestart", 0.0f, 0.6f, 0.6f, 0.0f, 1.4f, 0.6f, 1.4f, false}));
 
+// The mains off from 16:30 until the minute before 18:00, that minute above
+// Qmax (the record's one kind of flow error): the counter, running on
+// through it, counts up to that minute, which leaves the hour no operating
+// time but by its float step. Back at 17:50, the counter's 9 min beside
+// the minute are the hour's.
+struct OneFlowErrorCase {
+  const char* name;
+  int mainsBackMinute;
+  float counterSeconds;
+  float operatedSeconds;
+};
+
+void PrintTo(const OneFlowErrorCase& c, std::ostream* os) { *os << c.name; }
+
+class QX613OneFlowError : public ::testing::TestWithParam<OneFlowErrorCase> {};
+
+TEST_P(QX613OneFlowError, LeavesItsTimeByTheCountersStep) {
+  const OneFlowErrorCase& c = GetParam();
+  Fixture<QX613Close> f;
+  const float counted = c.counterSeconds / 3600.0f;
+  f.Hourly({Hour(16, 20.0f, 100.0f, 0.5f),
+            Rec(At(D, 17)).Pipes(20.05f, 10.025f).Temps(70.0f, 50.0f).Heat(2.005f)
+                .Work(counted, 100.0f + counted).Errors(1.0f / 60.0f, 0.0f, 0.0f)});
+  ASSERT_TRUE(f->AddEvent({At(D, 16) + 0.5 / 24.0, 0x01u}));
+  ASSERT_TRUE(f->AddEvent({At(D, 17) + (c.mainsBackMinute / 60.0) / 24.0, 0x01u | EventRecord::kEndMark}));
+  f->BuildHourStatistics(D);
+  EXPECT_NEAR(3600.0f - f->HourInfo[17].ErrorSeconds, c.operatedSeconds, 1.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, QX613OneFlowError,
+                         ::testing::Values(OneFlowErrorCase{"countedThroughIt", 59, 56.0f, 0.0f},
+                                           OneFlowErrorCase{"operatedBesideIt", 50, 540.0f, 540.0f}));
+
 TEST(QX613HourStatistics, ARecordOffTheFullHourIsNeverFound) {
   Fixture<QX613Close> f;
   f.Hourly({Hour(9, 90.0f, 109.0f), Rec(D + (10 * 3600 + 1800) / platform::kSecondsPerDay).Work(1.0f, 109.5f),
