@@ -2292,6 +2292,15 @@ const std::vector<ExtraCase>& ExtraCases() {
         .days = 2, .hourlyDays = {0}, .captionForm = 0, .resetAt = When{0, 6},
         .events = {{{0, 2, 44}, 2, false}, {{0, 8, 19}, 2, true}}, .moreResets = {When{0, 10}}};
     on({"QX613Close", "QX613Close411_04"}, restartHiddenByReadings);
+    // Above Qmax from the day before on, which the operating-time counter
+    // runs on through; the mains off 03:39-17:59: the minute the mains is
+    // back is above Qmax too.
+    static const Scenario mainsBackIntoQmax{
+        .name = QStringLiteral("mains-back-into-qmax"), .year = 2023, .month = 8, .dayOfMonth = 20, .days = 2,
+        .hourlyDays = {1}, .captionForm = 1,
+        .events = {{{0, 21, 26}, 11, false}, {{1, 3, 39}, 1, false}, {{1, 17, 59}, 1, true}},
+        .counterThroughFlowErrors = true};
+    on({"QX613Close", "QX613Close-onechannel"}, mainsBackIntoQmax);
     return c;
   }();
   return cases;
