@@ -317,7 +317,7 @@ protected:
     if (!statement::BothRead(current->M3, previous->M3)) return 0.0f;
     bool reset = false;
     float d = m.Volume3Increment(SpannedHours(), reset, current->M3, previous->M3);
-    if (risenRestart_ && !reset && !(d < 0.0f)) {
+    if (restartHidden_ && !reset && !(d < 0.0f)) {
       reset = true;
       d = current->M3;
     }
@@ -423,7 +423,7 @@ protected:
     CheckErrorHours(m, checked_, false, t.record);
     OnceWithin(checked_, 1.0f - StoppedSeconds() / statement::kHourSeconds);
     current = &checked_;
-    counterTime_ = integratorRestarted_ = flowsLogged_ = restartedTogether_ = risenRestart_ = false;
+    counterTime_ = integratorRestarted_ = flowsLogged_ = restartedTogether_ = restartHidden_ = false;
     overHour_ = 0.0f;
     TakeReadings(row);
     consumptionTaken_ = previous && !spansGap;
@@ -504,10 +504,10 @@ protected:
   // the smaller kinds come to, and a counter's difference the float step of
   // its readings. One kind alone shares no time: a counter's hour passing
   // what it leaves by more than that step ran on through it. The 'M' line's own
-  // classes; QX-61/3's hours keep the minute.
+  // classes and QX-61/3; the 'M' line's other classes keep the minute.
   float FlowErrorSlack(float flowSeconds) const {
     constexpr float kMinute = 60.0f;
-    if (!kOwnLine || !counterTime_) return kMinute;
+    if (!(kOwnLine || CounterRestartsIntegrators()) || !counterTime_) return kMinute;
     const float largest =
         std::max({current->TmaxHours, current->TminHours, current->TdtHours}) * statement::kHourSeconds;
     return std::min(kMinute, std::max(0.0f, flowSeconds - largest) + counterStep_);
@@ -678,6 +678,9 @@ protected:
   // an hour the counter restarted, a reading below the one before is the
   // integrator's restart, though it would pass for a roll-over.
   virtual bool CounterRestartsIntegrators() const { return false; }
+  // A meter whose hour's own time tells a restart every reading hides
+  // (CounterRestartHidden).
+  virtual bool TellsHiddenRestart() const { return CounterRestartsIntegrators(); }
   bool CounterRestarted() const {
     bool reset = false;
     if constexpr (!kNormalFirmware)
@@ -686,10 +689,25 @@ protected:
     return reset;
   }
   void RestartedTogether(statement::Increment& d, float now, float earlier) const {
-    if (restartedTogether_ && d.Taken() && !d.reset && (now < earlier || risenRestart_) && !(d.value < 0.0f)) {
+    if (restartedTogether_ && d.Taken() && !d.reset && now < earlier && !(d.value < 0.0f)) {
       d.reset = true;
       d.value = now;
     }
+    // A restart every reading hides: each reads what it counted since.
+    if (restartHidden_ && d.Taken() && !d.reset && !(now < earlier)) {
+      d.reset = true;
+      d.value = now;
+    }
+  }
+  // The counter's difference short of the hour's own time, its reading no
+  // more than that time: it started again within the hour below what it
+  // had counted since an earlier restart, its integrators with it, every
+  // reading above the one before.
+  bool CounterRestartHidden(float worked) const {
+    constexpr float kMinuteHours = 1.0f / 60.0f;
+    const float own = current->HourWork();
+    if (!(own >= 0.0f && own <= 1.0f + kMinuteHours)) return false;
+    return worked + kMinuteHours < own && current->HourCounter() <= own + kMinuteHours;
   }
   void NoteConsumption(const statement::Increment& d) {
     consumptionTaken_ = consumptionTaken_ && d.Taken();
@@ -716,10 +734,15 @@ protected:
         (std::nextafter(larger, std::numeric_limits<float>::infinity()) - larger) * statement::kHourSeconds;
     // The hour's other readings told a restart: the counter's below the one
     // before is its restart with them, its reading the time since.
-    if (!reset && restartedTogether_ && (current->HourCounter() < previous->HourCounter() || risenRestart_) &&
-        !spansGap) {
+    if (!reset && restartedTogether_ && current->HourCounter() < previous->HourCounter() && !spansGap) {
       reset = true;
       worked = current->HourCounter();
+    }
+    // One that started again unseen keeps the hour's own time, which the
+    // restart did not cut.
+    if (!reset && !spansGap && TellsHiddenRestart() && CounterRestartHidden(worked)) {
+      reset = restartHidden_ = restartedTogether_ = true;
+      worked = current->HourWork();
     }
     if (!spansGap) {
       row.ErrorSeconds = NotNegative((1.0f - worked) * statement::kHourSeconds);
@@ -1042,9 +1065,7 @@ protected:
   bool counterTime_ = false, integratorRestarted_ = false;
   float counterStep_ = 0.0f;  // the seconds of a step of the hour's counter readings
   bool restartedTogether_ = false;  // the hour's readings tell a restart (AnyReadingRestarted)
-  // The hour's counter restarted though every reading rose (a class tells
-  // it in TakeReadings): each reading is then the amount since the restart.
-  bool risenRestart_ = false;
+  bool restartHidden_ = false;      // the hour's own time tells a restart no reading shows
   std::bitset<std::size_t(QX61base::Counter::Count)> periodResets_;  // the period's, beside the day's
   // The event log gave the hour's flow errors in place of its record's.
   bool flowsLogged_ = false;

@@ -85,22 +85,11 @@ private:
     row.P2 = cur.P2;
     statement::AddPressure(m.DayRow, 0, row.P1);
     statement::AddPressure(m.DayRow, 1, row.P2);
-    if (previous && !spansGap && CounterRestartedUnseen()) restartedTogether_ = risenRestart_ = true;
     if (previous) TakeCounterHours(row);
-    // The counter's reading since the restart leaves out the part of the
-    // hour before it: the record's own time of the hour stands.
-    if (risenRestart_) TakeOwnHours(row);
   }
-  // A counter whose difference falls short of the hour's own operating
-  // time, while its reading is no more than that time, restarted within the
-  // hour at a reading above the one before (a restart or a roll-over just
-  // before left that low). The meter restarts its integrators together.
-  bool CounterRestartedUnseen() const {
-    constexpr float kMinuteHours = 1.0f / 60.0f;
-    const float now = current->HourCounter(), before = previous->HourCounter(), own = current->HourWork();
-    if (!statement::BothRead(now, before) || std::isnan(own) || !(now >= before)) return false;
-    return own <= 1.0f + kMinuteHours && now - before + kMinuteHours < own && now <= own + kMinuteHours;
-  }
+  // The meter restarts its integrators together; a restart every reading
+  // hides the hour's own time tells.
+  bool TellsHiddenRestart() const override { return true; }
   // The meter restarts its integrators together: one whose readings across
   // a gap tell a restart (the third channel, the second heat: their limits
   // are not the pipes') restarted the operating-time counter too, though

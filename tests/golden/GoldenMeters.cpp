@@ -2343,6 +2343,24 @@ const std::vector<ExtraCase>& ExtraCases() {
     // The eleventh round's: a clock set back that only the log shows.
     on({"QX613Open", "QX613Close", "QX61NormalM02", "QX61ModifM401_00"}, clockStepWithoutHoursAboveQmax);
     on({"QX61Modif", "QX61Modif-onepipe", "QX61Modif07"}, clockStepWithoutHoursBesideRollover);
+    // The eleventh round's shapes of QX-61/3's seeds.
+    // The counters start again at 05:00, out of the work mode 02:44-08:19,
+    // and again at 09:00: every reading of the second restart stands above
+    // the one before; only the hour's own time tells it.
+    static const Scenario restartHiddenByReadings{
+        .name = QStringLiteral("restart-hidden-by-readings"), .year = 2023, .month = 1, .dayOfMonth = 22,
+        .days = 2, .hourlyDays = {0}, .captionForm = 0, .resetAt = When{0, 6},
+        .events = {{{0, 2, 44}, 2, false}, {{0, 8, 19}, 2, true}}, .moreResets = {When{0, 10}}};
+    on({"QX613Close", "QX613Close411_04"}, restartHiddenByReadings);
+    // Above Qmax from the day before on, which the operating-time counter
+    // runs on through; the mains off 03:39-17:59: the minute the mains is
+    // back is above Qmax too.
+    static const Scenario mainsBackIntoQmax{
+        .name = QStringLiteral("mains-back-into-qmax"), .year = 2023, .month = 8, .dayOfMonth = 20, .days = 2,
+        .hourlyDays = {1}, .captionForm = 1,
+        .events = {{{0, 21, 26}, 11, false}, {{1, 3, 39}, 1, false}, {{1, 17, 59}, 1, true}},
+        .counterThroughFlowErrors = true};
+    on({"QX613Close", "QX613Close-onechannel"}, mainsBackIntoQmax);
     return c;
   }();
   return cases;

@@ -259,6 +259,88 @@ INSTANTIATE_TEST_SUITE_P(
                       TogetherCase{"theSourceVolumeTellsIt", 0x26, 10.0f, 12.0f, 50.0f, 0.3f, 0.4f, 3.0f, true},
                       TogetherCase{"noneTellsIt", 0x26, 10.0f, 12.0f, 50.0f, 50.3f, 0.64f, 4.0f, false}));
 
+// The meter restarted at 05:00 and again at 09:00, its counter 0.683 h
+// and M1 1.92 t since the first: every reading of 10:00 (1.0 h, 2.32 t)
+// stands above the one before. The hour's own whole hour beside the
+// counter's difference of 0.317 h tells the second restart: the hour
+// reads what its integrators counted since, with the counter's reset
+// message. A counter short of its hour's own time far above it, or a
+// difference equal to it, is no restart.
+struct HiddenRestartCase {
+  const char* name;
+  float counterBefore, counterAfter, own;
+  float m1Before, m1After;
+  float operated, m1;
+  bool counterReset;
+};
+
+void PrintTo(const HiddenRestartCase& c, std::ostream* os) { *os << c.name; }
+
+class QX613HiddenRestart : public ::testing::TestWithParam<HiddenRestartCase> {};
+
+TEST_P(QX613HiddenRestart, TheHoursOwnTimeTellsIt) {
+  const HiddenRestartCase& c = GetParam();
+  Fixture<QX613Close> f;
+  f->ReportInProgress = true;
+  f.Hourly({Rec(At(D, 9)).Pipes(c.m1Before, c.m1Before).Temps(70.0f, 50.0f).Heat(c.m1Before / 40.0f)
+                .Work(0.683f, c.counterBefore),
+            Rec(At(D, 10)).Pipes(c.m1After, c.m1After).Temps(70.0f, 50.0f).Heat(c.m1After / 40.0f)
+                .Work(c.own, c.counterAfter)});
+  f.posted.clear();
+  f->BuildHourStatistics(D);
+  const HOURINFO& h = f->HourInfo[10];
+  EXPECT_NEAR(1.0f - h.ErrorSeconds / 3600.0f, c.operated, 0.001f);
+  EXPECT_NEAR(h.M1, c.m1, 0.001f);
+  EXPECT_NEAR(h.M2, c.m1, 0.001f);
+  EXPECT_NEAR(h.Heat, c.m1 / 40.0f, 0.001f);
+  bool reported = false;
+  for (const Posted& p : f.posted) reported |= p.text.contains(QStringLiteral("времени наработки"));
+  EXPECT_EQ(reported, c.counterReset);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, QX613HiddenRestart,
+    ::testing::Values(HiddenRestartCase{"restartedAgain", 0.683f, 1.0f, 1.0f, 1.92f, 2.32f, 1.0f, 2.32f, true},
+                      HiddenRestartCase{"restartedWithinTheHour", 0.683f, 0.75f, 0.75f, 1.92f, 2.32f, 0.75f, 2.32f, true},
+                      // The counter lost the part of the hour before its restart.
+                      HiddenRestartCase{"counterCutByItsRestart", 0.683f, 0.7f, 1.0f, 1.92f, 2.32f, 1.0f, 2.32f, true},
+                      HiddenRestartCase{"plainHour", 100.0f, 101.0f, 1.0f, 50.0f, 52.5f, 1.0f, 2.5f, false},
+                      HiddenRestartCase{"shortFarAboveItsOwnTime", 100.0f, 100.5f, 1.0f, 50.0f, 52.5f, 0.5f, 2.5f, false},
+                      HiddenRestartCase{"afterAnIdleRestart", 0.0f, 0.6f, 0.6f, 0.0f, 1.4f, 0.6f, 1.4f, false}));
+
+// The mains off from 16:30 until the minute before 18:00, that minute above
+// Qmax (the record's one kind of flow error): the counter, running on
+// through it, counts up to that minute, which leaves the hour no operating
+// time but by its float step. Back at 17:50, the counter's 9 min beside
+// the minute are the hour's.
+struct OneFlowErrorCase {
+  const char* name;
+  int mainsBackMinute;
+  float counterSeconds;
+  float operatedSeconds;
+};
+
+void PrintTo(const OneFlowErrorCase& c, std::ostream* os) { *os << c.name; }
+
+class QX613OneFlowError : public ::testing::TestWithParam<OneFlowErrorCase> {};
+
+TEST_P(QX613OneFlowError, LeavesItsTimeByTheCountersStep) {
+  const OneFlowErrorCase& c = GetParam();
+  Fixture<QX613Close> f;
+  const float counted = c.counterSeconds / 3600.0f;
+  f.Hourly({Hour(16, 20.0f, 100.0f, 0.5f),
+            Rec(At(D, 17)).Pipes(20.05f, 10.025f).Temps(70.0f, 50.0f).Heat(2.005f)
+                .Work(counted, 100.0f + counted).Errors(1.0f / 60.0f, 0.0f, 0.0f)});
+  ASSERT_TRUE(f->AddEvent({At(D, 16) + 0.5 / 24.0, 0x01u}));
+  ASSERT_TRUE(f->AddEvent({At(D, 17) + (c.mainsBackMinute / 60.0) / 24.0, 0x01u | EventRecord::kEndMark}));
+  f->BuildHourStatistics(D);
+  EXPECT_NEAR(3600.0f - f->HourInfo[17].ErrorSeconds, c.operatedSeconds, 1.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, QX613OneFlowError,
+                         ::testing::Values(OneFlowErrorCase{"countedThroughIt", 59, 56.0f, 0.0f},
+                                           OneFlowErrorCase{"operatedBesideIt", 50, 540.0f, 540.0f}));
+
 TEST(QX613HourStatistics, ARecordOffTheFullHourIsNeverFound) {
   Fixture<QX613Close> f;
   f.Hourly({Hour(9, 90.0f, 109.0f), Rec(D + (10 * 3600 + 1800) / platform::kSecondsPerDay).Work(1.0f, 109.5f),
