@@ -36,14 +36,17 @@ public:
 
 private:
   // A day summary's counter started again where the day's hours found it
-  // so, or where its two readings pass for a roll-over of more time than
-  // the mains left the day (then every integrator, as the row takes it).
+  // so, where its two readings pass for a roll-over of more time than the
+  // mains left the day, or where the day's first hourly reading stands
+  // below its start, its end above (then every integrator, as the row
+  // takes it).
   bool RestartedWithin(QX61base::Counter counter) const override {
     if (dayMode)
       return q.day_resets_.test(std::size_t(counter)) ||
              (!q.day_resets_.test(std::size_t(QX61base::Counter::WorkTime)) &&
               (mline::CounterRestartedPastTheStops(m, startRecord, endRecord) ||
-               QX613Base::CounterBelowHours(startRecord, endRecord, m.DayRow.OperatingHours)));
+               QX613Base::CounterBelowHours(startRecord, endRecord, m.DayRow.OperatingHours) ||
+               q.RestartedBeforeTheHours(startRecord, endRecord, std::floor(to))));
     return SummaryWalk::RestartedWithin(counter);
   }
 

@@ -361,6 +361,7 @@ TEST(QX613DayRow, ACounterThatCannotHaveRunThroughItsHoursStartedAgain) {
     int hours, restart;
     float sinceRestart;
     const char *row, *heat, *summaryHeat;
+    int first = 0;  // the hourly archive's first hour of the day
   };
   const Case cases[] = {
       // 10 h operated by the hours, the counter's 8 h since a restart
@@ -369,6 +370,10 @@ TEST(QX613DayRow, ACounterThatCannotHaveRunThroughItsHoursStartedAgain) {
       // The hours found the restart at 08:00; the counter's 16 h since then
       // stand above the day before's 5.5 h.
       {"found by the hours, its reading above the day before's", 13, 8, 16.0f, "16.00", "0.800", "0.65"},
+      // The hours from 14:00 operated 10 h; the counter, restarted at 10:00
+      // ahead of them, reads 14 h, 8.5 h above the day before's.
+      {"before the hourly archive's start, its gain short of the hours", 10, 10, 14.0f, "14.00", "0.700",
+       "0.50", 14},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -382,8 +387,9 @@ TEST(QX613DayRow, ACounterThatCannotHaveRunThroughItsHoursStartedAgain) {
           .Heat(reading(n, 0.1f, 0.05f));
     };
     Fixture<QX613Close> f;
-    std::vector<Rec> hours{record(At(D - 1.0, 23), 0).Work(1.0f, 5.5f)};
-    for (int h = 0; h < c.hours; ++h)
+    std::vector<Rec> hours{c.first == 0 ? record(At(D - 1.0, 23), 0).Work(1.0f, 5.5f)
+                                        : record(At(D, c.first - 1), c.first).Work(1.0f, reading(c.first, 5.5f, 1.0f))};
+    for (int h = c.first; h < c.first + c.hours; ++h)
       hours.push_back(record(At(D, h), h + 1).Work(1.0f, reading(h + 1, 5.5f, 1.0f)));
     f.Hourly(hours);
     const float rate[] = {0.5f, 0.25f, 0.05f};
