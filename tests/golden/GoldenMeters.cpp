@@ -2283,6 +2283,15 @@ const std::vector<ExtraCase>& ExtraCases() {
     // The tenth round's shapes of QX61Modif07's seeds.
     on({"QX61Modif07", "QX61Modif07-volumes"}, workModeLeftWithinMainsOff);
     on({"QX61Modif07", "QX61Modif07-volumes"}, restartBeforeFlowErrorsCounted);
+    // The eleventh round's shapes of QX-61/3's seeds.
+    // The counters roll over at 11:30 on the first day and start again at
+    // 11:00 on the second, whose hours begin at 14:00: the second day's
+    // counter reading stands above the first's, its first hour's below.
+    static const Scenario restartBeforeHourlyStart{
+        .name = QStringLiteral("restart-before-hourly-start"), .year = 2022, .month = 4, .dayOfMonth = 10,
+        .days = 2, .hourlyDays = {1}, .captionForm = 1, .resetAt = When{1, 12}, .rolloverAt = When{0, 12},
+        .hourlyFrom = When{1, 15}};
+    on({"QX613Open", "QX613Close"}, restartBeforeHourlyStart);
     return c;
   }();
   return cases;
