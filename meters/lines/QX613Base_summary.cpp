@@ -42,12 +42,24 @@ private:
   // takes it).
   bool RestartedWithin(QX61base::Counter counter) const override {
     if (dayMode)
-      return q.day_resets_.test(std::size_t(counter)) ||
+      return q.day_resets_.test(std::size_t(counter)) || ThirdPipeFellWithTheCounter(counter) ||
              (!q.day_resets_.test(std::size_t(QX61base::Counter::WorkTime)) &&
               (mline::CounterRestartedPastTheStops(m, startRecord, endRecord) ||
                QX613Base::CounterBelowHours(startRecord, endRecord, m.DayRow.OperatingHours) ||
                q.RestartedBeforeTheHours(startRecord, endRecord, std::floor(to))));
     return SummaryWalk::RestartedWithin(counter);
+  }
+
+  // The third pipe's day readings below the day before's, on a day whose
+  // hours found the operating-time counter started again: the meter
+  // restarted it with the counter, though the fall would pass for a
+  // roll-over (whose amount would span the restart).
+  bool ThirdPipeFellWithTheCounter(QX61base::Counter counter) const {
+    if (counter != QX61base::Counter::Pipe3 || !q.day_resets_.test(std::size_t(QX61base::Counter::WorkTime)) ||
+        !startRecord || !endRecord)
+      return false;
+    const float later = endRecord->M3, earlier = startRecord->M3;
+    return statement::BothRead(later, earlier) && later < earlier;
   }
 
   // The day of the last hourly record has only its hours up to that record;

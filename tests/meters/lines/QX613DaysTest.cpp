@@ -1253,6 +1253,36 @@ TEST(QX613Summary, AThirdPipeRestartItsReadingsHideIsTold) {
   EXPECT_TRUE(told);
 }
 
+// The hourly archive starts at 04:00. The third pipe passes its limit in
+// hour 6, leaving 0.05 t, and starts again with the operating-time counter
+// in hour 7, its reading rising to 0.25 t: the hours find the counter's
+// restart only. The day readings fall by what passes for a roll-over of
+// 5.95 t, whose amount spans the restart: the day summary takes the hours'
+// 4.7 t.
+TEST(QX613Summary, AThirdPipeFallingWithTheCountersRestartIsNoRollOver) {
+  Fixture<QX613Close> f;
+  f->HasChannel3 = 1;
+  f->SetDn3(20);
+  f->Qmax3 = 2.0f;
+  const float limit = f->Volume3Limit;
+  const auto wrapped = [&](float v) { return v >= limit ? v - limit : v; };
+  std::vector<Rec> hours = HoursOfD();
+  for (std::size_t k = 0; k < hours.size(); ++k) {
+    const bool restarted = k >= 7;
+    hours[k].M3(restarted ? 0.25f * float(k - 6) : wrapped(limit - 1.45f + 0.25f * float(k)));
+    hours[k].Work(1.0f, restarted ? float(k - 6) : 1000.0f + float(k));
+  }
+  hours.erase(hours.begin(), hours.begin() + 5);
+  f.Hourly(hours);
+  f.Daily({Day(0).M3(limit - 1.45f), Day(1).M3(4.5f).Work(18.0f, 24.0f)});
+  f->ReportInProgress = true;
+  f->BuildHourStatistics(D);
+  f->FormatHourSummary();
+  ASSERT_EQ(S(f->ReportTextBlock.ItM3Lab), "4.7");
+  f->BuildDayWorkTimeSummary(D);
+  EXPECT_EQ(S(f->ReportTextBlock.DSM3Lab), "4.7");
+}
+
 // All 24 hours have their record, but the first has none before it: the
 // day's masses are its readings' (10 t), at the hours' t1 of 60 °C, as the
 // row takes it, not at the record's 80 °C, whose mean kept hour 5's
