@@ -2292,6 +2292,13 @@ const std::vector<ExtraCase>& ExtraCases() {
         .days = 2, .hourlyDays = {1}, .captionForm = 1, .resetAt = When{1, 12}, .rolloverAt = When{0, 12},
         .hourlyFrom = When{1, 15}};
     on({"QX613Open", "QX613Close"}, restartBeforeHourlyStart);
+    // The third channel passes its limit in the hour ending 06:00, the
+    // counters start again in the next; the hourly archive starts at 05:00.
+    static const Scenario channel3RolloverBeforeRestart{
+        .name = QStringLiteral("channel3-rollover-before-restart"), .year = 2022, .month = 12, .dayOfMonth = 20,
+        .days = 2, .hourlyDays = {1}, .captionForm = 0, .resetAt = When{1, 7}, .hourlyFrom = When{1, 6},
+        .channel3RolloverAt = When{1, 6}};
+    on({"QX613Open-coldwater-ch3"}, channel3RolloverBeforeRestart);
     return c;
   }();
   return cases;
