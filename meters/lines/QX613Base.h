@@ -184,6 +184,14 @@ private:
   // within the day.
   static bool CounterBelowHours(const ModifM02ExtRecord* before, const ModifM02ExtRecord* after,
                                 float operated);
+  // Whether the day's first hourly reading of the operating-time counter
+  // stands below the day before's daily reading `before`, further than a
+  // roll-over in the hours between allows, while the day's own reading
+  // `after` stands above it: the counter started again ahead of the day's
+  // hours (before the hourly archive's start, say), and `after` is of the
+  // span since.
+  bool RestartedBeforeTheHours(const ModifM02ExtRecord* before, const ModifM02ExtRecord* after,
+                               TDateTime day) const;
   // The hourly records of `day` stamped as an hour already stamped (the
   // clock set back into it): the hours the day lasted beyond 24 by the
   // meter's clock.

@@ -44,6 +44,34 @@ bool QX613Base::CounterBelowHours(const ModifM02ExtRecord* before, const ModifM0
   return rolled >= 0.0 && rolled < double(statement::kDayHours) && rolled + kStepHours < double(operated);
 }
 
+bool QX613Base::RestartedBeforeTheHours(const ModifM02ExtRecord* before, const ModifM02ExtRecord* after,
+                                        TDateTime day) const {
+  constexpr float kStepHours = 1.0f / 60.0f;
+  constexpr double kLimit = 99999.99;
+  constexpr double kHour = 1.0 / 24.0;
+  // A day's reading below the day before's tells its own restart (or
+  // roll-over), and each integrator's readings theirs.
+  if (!before || !after || !statement::BothRead(after->DayCounter(), before->DayCounter()) ||
+      after->DayCounter() < before->DayCounter())
+    return false;
+  // The day's earliest hourly record: that of the hour before its first
+  // hour, stamped with that hour's start and read at its end.
+  const ModifM02ExtRecord* first = nullptr;
+  const std::uint32_t count = HourCount.Value();
+  for (std::uint32_t k = 0; k < count; ++k) {
+    const ModifM02ExtRecord& r = HourMRecords[k];
+    if (r.DateTime < day - kHour - 1e-6 || r.DateTime >= day + 1.0 - kHour - 1e-6) continue;
+    if (!first || r.DateTime < first->DateTime) first = &r;
+  }
+  if (!first || !statement::BothRead(first->HourCounter(), before->DayCounter())) return false;
+  const double reading = first->HourCounter(), start = before->DayCounter();
+  if (reading + kStepHours >= start) return false;
+  // Below it by a roll-over no longer than the hours between the two.
+  const double elapsed = (first->DateTime + kHour - day) * 24.0;
+  const double rolled = kLimit - start + reading;
+  return !(rolled >= 0.0 && rolled <= elapsed + kStepHours);
+}
+
 // ---- The day row ----
 
 // The day row from the daily 'M' records of the day and the day before
@@ -261,12 +289,14 @@ private:
   // A counter reading that passes for a roll-over of more time than the
   // mains and the work mode left the day started again; the meter restarts
   // its integrators together, so the others' readings started again too.
-  // Where the day's hours found the counter's restart, they tell which
-  // integrators restarted.
+  // So did one whose first hourly reading of the day stands below the day
+  // before's. Where the day's hours found the counter's restart, they tell
+  // which integrators restarted.
   bool HoursRestarted(QX61base::Counter counter) const override {
     if (q.day_resets_.test(std::size_t(counter))) return true;
     return !q.day_resets_.test(std::size_t(QX61base::Counter::WorkTime)) && !spansGap &&
-           (mline::CounterRestartedPastTheStops(m, dayBefore, today) || CounterBelowItsHours());
+           (mline::CounterRestartedPastTheStops(m, dayBefore, today) || CounterBelowItsHours() ||
+            (today && q.RestartedBeforeTheHours(dayBefore, today, std::floor(today->DateTime))));
   }
   // A counter reading above the day before's that stands below what the
   // day's hours operated cannot have run through the day: it started again

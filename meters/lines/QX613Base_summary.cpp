@@ -36,15 +36,30 @@ public:
 
 private:
   // A day summary's counter started again where the day's hours found it
-  // so, or where its two readings pass for a roll-over of more time than
-  // the mains left the day (then every integrator, as the row takes it).
+  // so, where its two readings pass for a roll-over of more time than the
+  // mains left the day, or where the day's first hourly reading stands
+  // below its start, its end above (then every integrator, as the row
+  // takes it).
   bool RestartedWithin(QX61base::Counter counter) const override {
     if (dayMode)
-      return q.day_resets_.test(std::size_t(counter)) ||
+      return q.day_resets_.test(std::size_t(counter)) || ThirdPipeFellWithTheCounter(counter) ||
              (!q.day_resets_.test(std::size_t(QX61base::Counter::WorkTime)) &&
               (mline::CounterRestartedPastTheStops(m, startRecord, endRecord) ||
-               QX613Base::CounterBelowHours(startRecord, endRecord, m.DayRow.OperatingHours)));
+               QX613Base::CounterBelowHours(startRecord, endRecord, m.DayRow.OperatingHours) ||
+               q.RestartedBeforeTheHours(startRecord, endRecord, std::floor(to))));
     return SummaryWalk::RestartedWithin(counter);
+  }
+
+  // The third pipe's day readings below the day before's, on a day whose
+  // hours found the operating-time counter started again: the meter
+  // restarted it with the counter, though the fall would pass for a
+  // roll-over (whose amount would span the restart).
+  bool ThirdPipeFellWithTheCounter(QX61base::Counter counter) const {
+    if (counter != QX61base::Counter::Pipe3 || !q.day_resets_.test(std::size_t(QX61base::Counter::WorkTime)) ||
+        !startRecord || !endRecord)
+      return false;
+    const float later = endRecord->M3, earlier = startRecord->M3;
+    return statement::BothRead(later, earlier) && later < earlier;
   }
 
   // The day of the last hourly record has only its hours up to that record;

@@ -2361,6 +2361,22 @@ const std::vector<ExtraCase>& ExtraCases() {
         .events = {{{0, 21, 26}, 11, false}, {{1, 3, 39}, 1, false}, {{1, 17, 59}, 1, true}},
         .counterThroughFlowErrors = true};
     on({"QX613Close", "QX613Close-onechannel"}, mainsBackIntoQmax);
+    // The eleventh round's shapes of QX-61/3's seeds.
+    // The counters roll over at 11:30 on the first day and start again at
+    // 11:00 on the second, whose hours begin at 14:00: the second day's
+    // counter reading stands above the first's, its first hour's below.
+    static const Scenario restartBeforeHourlyStart{
+        .name = QStringLiteral("restart-before-hourly-start"), .year = 2022, .month = 4, .dayOfMonth = 10,
+        .days = 2, .hourlyDays = {1}, .captionForm = 1, .resetAt = When{1, 12}, .rolloverAt = When{0, 12},
+        .hourlyFrom = When{1, 15}};
+    on({"QX613Open", "QX613Close"}, restartBeforeHourlyStart);
+    // The third channel passes its limit in the hour ending 06:00, the
+    // counters start again in the next; the hourly archive starts at 05:00.
+    static const Scenario channel3RolloverBeforeRestart{
+        .name = QStringLiteral("channel3-rollover-before-restart"), .year = 2022, .month = 12, .dayOfMonth = 20,
+        .days = 2, .hourlyDays = {1}, .captionForm = 0, .resetAt = When{1, 7}, .hourlyFrom = When{1, 6},
+        .channel3RolloverAt = When{1, 6}};
+    on({"QX613Open-coldwater-ch3"}, channel3RolloverBeforeRestart);
     return c;
   }();
   return cases;

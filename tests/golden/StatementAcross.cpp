@@ -176,7 +176,7 @@ public:
       // the counter's limit would explain).
       for (const auto& [start, end] : p.readings) {
         const Figure a = ReadFigure(FieldText(h.summary, start)), e = ReadFigure(FieldText(h.summary, end));
-        if (a.kind != Figure::Number || e.kind != Figure::Number || !Restarted(h, a, e)) continue;
+        if (a.kind != Figure::Number || e.kind != Figure::Number || !Restarted(h, a, e, RestartedByGain())) continue;
         const std::vector<double>& limits = facts_.counterLimits;
         const bool rolledOver = std::any_of(limits.begin(), limits.end(), [&](double limit) {
           return Agrees(e.value - a.value + limit, s.value, a.half + e.half + s.half, limit);
@@ -221,7 +221,7 @@ public:
     // counter's reading since then, leaving room for the line's flow errors.
     const Figure a = ReadFigure(FieldText(h.summary, "S1TnarLab")), e = ReadFigure(FieldText(h.summary, "S2TnarLab"));
     const Figure flow = LineFlowHours(h);
-    if (a.kind == Figure::Number && e.kind == Figure::Number && Restarted(h, a, e)) {
+    if (a.kind == Figure::Number && e.kind == Figure::Number && Restarted(h, a, e, RestartedByGain())) {
       const double through = TimeSinceRestartThroughFlows(h.day, e.value, flow.value);
       if (Agrees(r.value, std::min(TimeSinceRestart(h.day, std::min(e.value, 24.0)), 24.0 - flow.value),
                  r.half + e.half + flow.half, 24.0) ||
@@ -343,20 +343,25 @@ public:
   // start reading `a`, or, where an earlier roll-over left the end above
   // the start, the hours' reset of the operating-time counter, with which
   // the integrators start again.
-  static bool Restarted(const HourlyDump& h, const Figure& a, const Figure& e) {
+  // `byGain`: a QX-61/3, whose counter that gained less than the day's
+  // hours started again ahead of them too.
+  static bool Restarted(const HourlyDump& h, const Figure& a, const Figure& e, bool byGain = false) {
     if (e.value < a.value) return true;
     // The operating-time counter reads at the day's end above its start and
-    // below what the day's hours operated: it started again within the day.
+    // below what the day's hours operated (or, `byGain`, gained less than
+    // they did): it started again within the day.
     const Figure ta = ReadFigure(FieldText(h.summary, "S1TnarLab")), te = ReadFigure(FieldText(h.summary, "S2TnarLab"));
     const Figure operated = ReadFigure(FieldText(h.totals, "ItTimeLab"));
+    const double gained = byGain ? te.value - ta.value + ta.half : te.value;
     if (ta.kind == Figure::Number && te.kind == Figure::Number && operated.kind == Figure::Number &&
-        te.value >= ta.value && te.value + te.half + operated.half + 1.0 / 60.0 < operated.value)
+        te.value >= ta.value && gained + te.half + operated.half + 1.0 / 60.0 < operated.value)
       return true;
     return std::any_of(h.statisticsMessages.begin(), h.statisticsMessages.end(), [](const QString& m) {
       return m.contains(QStringLiteral("сброс индикатора времени наработки"));
     });
   }
 
+  bool RestartedByGain() const { return facts_.className.startsWith(QLatin1String("QX613")); }
   // The excuses of a row that takes a counter's reading since a restart
   // within its day: with the mark of a day its hours do not cover.
   unsigned ReadingAfterReset(const HourlyDump& h) const {
@@ -663,7 +668,7 @@ public:
   double TimeSinceRestart(const HourlyDump& h) const {
     const Figure a = ReadFigure(FieldText(h.summary, "S1TnarLab")), e = ReadFigure(FieldText(h.summary, "S2TnarLab"));
     const Figure s = ReadFigure(FieldText(h.summary, "DSTnarLab"));
-    if (a.kind != Figure::Number || e.kind != Figure::Number || !Restarted(h, a, e)) return -1.0;
+    if (a.kind != Figure::Number || e.kind != Figure::Number || !Restarted(h, a, e, RestartedByGain())) return -1.0;
     const std::vector<double>& limits = facts_.counterLimits;
     if (s.kind == Figure::Number && std::any_of(limits.begin(), limits.end(), [&](double limit) {
           return Agrees(e.value - a.value + limit, s.value, a.half + e.half + s.half, limit);

@@ -1447,10 +1447,13 @@ private:
       // The operating-time counter reads at the day's (the period's) end
       // above its start and below what the day's hours (the period's rows)
       // operated: it cannot have run through the day, and started again
-      // within it, the integrators with it.
+      // within it, the integrators with it. A QX-61/3's that gained less
+      // than they operated started again ahead of them too.
       const Figure a = ReadFigure(FieldText(summary, "S1TnarLab")), e = ReadFigure(FieldText(summary, "S2TnarLab"));
+      const bool byGain = InClasses("QX613Close QX613Close411_04 QX613Close411_a4 QX613Open", facts_.className);
+      const double gained = byGain ? e.value - a.value + a.half : e.value;
       if (a.kind == Figure::Number && e.kind == Figure::Number && e.value >= a.value &&
-          e.value + e.half + hoursOperated_.half + 1.0 / 60.0 < hoursOperated_.value)
+          gained + e.half + hoursOperated_.half + 1.0 / 60.0 < hoursOperated_.value)
         return true;
     }
     const Figure start = ReadFigure(FieldText(summary, p.start));

@@ -952,12 +952,12 @@ void WorkTimeResetBelowRisingHeat(StatementSet& s) {
 // and `end` at its end; its rows operated 47.5 h. The daily statement
 // posts no restart of that counter: an end reading below the rows' hours
 // tells it, one above them does not.
-void Qx613CounterEnds(StatementSet& s, MeterFacts& f, const char* end) {
+void Qx613CounterEnds(StatementSet& s, MeterFacts& f, const char* end, const char* start = "1.500") {
   f.className = QStringLiteral("QX613Close");
   s.hourly.clear();
   s.zelt = {};
   for (const char* field : {"S1TnarLab", "S2TnarLab"}) f.dailyFields.insert(QLatin1String(field));
-  Set(s.daily.summary, "S1TnarLab", "1.500");
+  Set(s.daily.summary, "S1TnarLab", start);
   Set(s.daily.summary, "S2TnarLab", end);
 }
 
@@ -1267,6 +1267,12 @@ const Case kCases[] = {
      [](StatementSet& s, MeterFacts& f) { Qx613CounterEnds(s, f, "30.000"); }},
     {"a QX-61/3 counter ending above its rows' hours, the rows' time, not its difference", "reading", "DSTnarLab",
      [](StatementSet& s, MeterFacts& f) { Qx613CounterEnds(s, f, "49.900"); }},
+    // The rows operated 47.5 h: a counter that gained 30 h restarted
+    // within the period, though it ends above them.
+    {"a QX-61/3 counter gaining less than its rows' hours restarted, the rows' time", "", "",
+     [](StatementSet& s, MeterFacts& f) { Qx613CounterEnds(s, f, "50.000", "20.000"); }},
+    {"a QX-61/3 counter gaining its rows' hours, the rows' time, not its difference", "reading", "DSTnarLab",
+     [](StatementSet& s, MeterFacts& f) { Qx613CounterEnds(s, f, "50.000", "2.000"); }},
     {"a day row of all its hours a float step of the counter's readings over the day summary's", "", "",
      [](StatementSet& s, MeterFacts& f) { CounterNearTheLimitBesideTheRow(s, f, "23.992"); }},
     {"a day row of all its hours beyond a float step over the day summary's", "across", "DSTnarLab",

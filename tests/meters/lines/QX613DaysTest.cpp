@@ -361,6 +361,7 @@ TEST(QX613DayRow, ACounterThatCannotHaveRunThroughItsHoursStartedAgain) {
     int hours, restart;
     float sinceRestart;
     const char *row, *heat, *summaryHeat;
+    int first = 0;  // the hourly archive's first hour of the day
   };
   const Case cases[] = {
       // 10 h operated by the hours, the counter's 8 h since a restart
@@ -369,6 +370,10 @@ TEST(QX613DayRow, ACounterThatCannotHaveRunThroughItsHoursStartedAgain) {
       // The hours found the restart at 08:00; the counter's 16 h since then
       // stand above the day before's 5.5 h.
       {"found by the hours, its reading above the day before's", 13, 8, 16.0f, "16.00", "0.800", "0.65"},
+      // The hours from 14:00 operated 10 h; the counter, restarted at 10:00
+      // ahead of them, reads 14 h, 8.5 h above the day before's.
+      {"before the hourly archive's start, its gain short of the hours", 10, 10, 14.0f, "14.00", "0.700",
+       "0.50", 14},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -382,8 +387,9 @@ TEST(QX613DayRow, ACounterThatCannotHaveRunThroughItsHoursStartedAgain) {
           .Heat(reading(n, 0.1f, 0.05f));
     };
     Fixture<QX613Close> f;
-    std::vector<Rec> hours{record(At(D - 1.0, 23), 0).Work(1.0f, 5.5f)};
-    for (int h = 0; h < c.hours; ++h)
+    std::vector<Rec> hours{c.first == 0 ? record(At(D - 1.0, 23), 0).Work(1.0f, 5.5f)
+                                        : record(At(D, c.first - 1), c.first).Work(1.0f, reading(c.first, 5.5f, 1.0f))};
+    for (int h = c.first; h < c.first + c.hours; ++h)
       hours.push_back(record(At(D, h), h + 1).Work(1.0f, reading(h + 1, 5.5f, 1.0f)));
     f.Hourly(hours);
     const float rate[] = {0.5f, 0.25f, 0.05f};
@@ -1245,6 +1251,36 @@ TEST(QX613Summary, AThirdPipeRestartItsReadingsHideIsTold) {
   bool told = false;
   for (const Posted& p : f.posted) told |= p.text.contains(QStringLiteral("сброс")) && p.text.contains(QStringLiteral("третьего"));
   EXPECT_TRUE(told);
+}
+
+// The hourly archive starts at 04:00. The third pipe passes its limit in
+// hour 6, leaving 0.05 t, and starts again with the operating-time counter
+// in hour 7, its reading rising to 0.25 t: the hours find the counter's
+// restart only. The day readings fall by what passes for a roll-over of
+// 5.95 t, whose amount spans the restart: the day summary takes the hours'
+// 4.7 t.
+TEST(QX613Summary, AThirdPipeFallingWithTheCountersRestartIsNoRollOver) {
+  Fixture<QX613Close> f;
+  f->HasChannel3 = 1;
+  f->SetDn3(20);
+  f->Qmax3 = 2.0f;
+  const float limit = f->Volume3Limit;
+  const auto wrapped = [&](float v) { return v >= limit ? v - limit : v; };
+  std::vector<Rec> hours = HoursOfD();
+  for (std::size_t k = 0; k < hours.size(); ++k) {
+    const bool restarted = k >= 7;
+    hours[k].M3(restarted ? 0.25f * float(k - 6) : wrapped(limit - 1.45f + 0.25f * float(k)));
+    hours[k].Work(1.0f, restarted ? float(k - 6) : 1000.0f + float(k));
+  }
+  hours.erase(hours.begin(), hours.begin() + 5);
+  f.Hourly(hours);
+  f.Daily({Day(0).M3(limit - 1.45f), Day(1).M3(4.5f).Work(18.0f, 24.0f)});
+  f->ReportInProgress = true;
+  f->BuildHourStatistics(D);
+  f->FormatHourSummary();
+  ASSERT_EQ(S(f->ReportTextBlock.ItM3Lab), "4.7");
+  f->BuildDayWorkTimeSummary(D);
+  EXPECT_EQ(S(f->ReportTextBlock.DSM3Lab), "4.7");
 }
 
 // All 24 hours have their record, but the first has none before it: the
