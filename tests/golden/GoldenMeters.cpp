@@ -2283,6 +2283,14 @@ const std::vector<ExtraCase>& ExtraCases() {
     // The tenth round's shapes of QX61Modif07's seeds.
     on({"QX61Modif07", "QX61Modif07-volumes"}, workModeLeftWithinMainsOff);
     on({"QX61Modif07", "QX61Modif07-volumes"}, restartBeforeFlowErrorsCounted);
+    // The clock set back at 22:00 makes the first day 25 hours long; the
+    // counters pass their limits in its last hour, by the meter's clock
+    // 01:00 of the next day: a roll-over, not a restart.
+    static const Scenario rolloverInHourAClockStepAdded{
+        .name = QStringLiteral("rollover-in-hour-a-clock-step-added"), .year = 2021, .month = 8, .dayOfMonth = 5,
+        .days = 2, .hourlyDays = {0}, .captionForm = 1, .rolloverAt = When{1, 1}, .steadyFlows = true,
+        .clockStepBack = When{0, 22}};
+    on({"QX61Modif07", "QX61Modif07-volumes"}, rolloverInHourAClockStepAdded);
     return c;
   }();
   return cases;
