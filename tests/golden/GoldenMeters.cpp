@@ -2291,6 +2291,13 @@ const std::vector<ExtraCase>& ExtraCases() {
         .days = 2, .hourlyDays = {0}, .captionForm = 1, .rolloverAt = When{1, 1}, .steadyFlows = true,
         .clockStepBack = When{0, 22}};
     on({"QX61Modif07", "QX61Modif07-volumes"}, rolloverInHourAClockStepAdded);
+    // The counters start again at 03:00 and again at 04:00: the readings at
+    // 04:00 are that hour's since its restart, the operating-time counter's
+    // as high as at 03:00, the masses' below theirs.
+    static const Scenario restartsAnHourApart{
+        .name = QStringLiteral("restarts-an-hour-apart"), .year = 2023, .month = 8, .dayOfMonth = 23, .days = 2,
+        .hourlyDays = {0}, .captionForm = 0, .resetAt = When{0, 4}, .moreResets = {{0, 3}}};
+    on({"QX61Modif", "QX61Modif-volumes"}, restartsAnHourApart);
     return c;
   }();
   return cases;
