@@ -145,10 +145,11 @@ private:
     using namespace statement;
     HOURINFO& day = m.DayRow;
     // A clock set back within the day gave its counter an hour more to roll
-    // over in; the hours it ran beyond their rows are no row's.
+    // over in; the hours it ran beyond their rows are no row's (nor, after
+    // a restart, of the counter's reading since it).
     counterDayHours = 24 + statement::RepeatedStamps(modif, date, false);
-    repeatedBeyondSeconds = statement::RepeatedHoursBeyondRows(modif, date, false, false) * kHourSeconds;
     bool unseen = UnseenRestart();
+    if (!unseen) repeatedBeyondSeconds = statement::RepeatedHoursBeyondRows(modif, date, false, false) * kHourSeconds;
     bool taken = false;
     const float counted = CounterSeconds(1.0f, m.MsgMemoryFault, taken);
     if (unseen) {
