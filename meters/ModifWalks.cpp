@@ -118,6 +118,19 @@ float RepeatedHoursBeyondRows(const QX61Modif& m, TDateTime date, bool hourEndSt
   return beyond;
 }
 
+int RepeatedStamps(const QX61Modif& m, TDateTime date, bool hourEndStamps) {
+  constexpr double kEps = 1e-9;
+  const std::uint32_t count = m.HourCount.Value();
+  int repeated = 0;
+  for (std::uint32_t k = 1; k < count; ++k) {
+    const double stamp = m.HourRecords[k].DateTime;
+    const bool within = hourEndStamps ? stamp > date + kEps && stamp <= date + 1.0 + kEps
+                                      : stamp >= date - kEps && stamp < date + 1.0 - kEps;
+    if (within && m.HourRecords[k - 1].DateTime == stamp) ++repeated;
+  }
+  return repeated;
+}
+
 // ---- ModifHourWalk ----
 
 ModifHourWalk::ModifHourWalk(QX61Modif& meter, const FlowErrorCodes& codes, Stamping stamping)
@@ -342,7 +355,7 @@ float ModifDayWalk::CounterSeconds(float unitsPerHour, const QString& note, bool
   taken = false;
   if (!BothRead(currentExt->WorkTime, previousExt->WorkTime)) return 0.0f;
   bool reset = false;
-  float seconds = m.WorkTimeIncrement(24, reset, currentExt->WorkTime / unitsPerHour,
+  float seconds = m.WorkTimeIncrement(counterDayHours, reset, currentExt->WorkTime / unitsPerHour,
                                       previousExt->WorkTime / unitsPerHour) *
                   kHourSeconds;
   if (reset) m.ReportDayWorkTimeReset(date);
@@ -610,7 +623,7 @@ void ModifSummaryWalk::CounterWorkTime() {
   // counter gives no negative hours. Taken back to the counter's unit and
   // then to hours, as these statements have always rounded it.
   bool reset = false;
-  const float counted = m.WorkTimeIncrement(hours, reset, endExt->WorkTime / unitsPerHour_,
+  const float counted = m.WorkTimeIncrement(CounterRollHours(), reset, endExt->WorkTime / unitsPerHour_,
                                             startExt->WorkTime / unitsPerHour_) *
                         unitsPerHour_;
   reset = reset || RestartedWithin(QX61base::Counter::WorkTime);

@@ -41,6 +41,10 @@ bool WorkTimeWithinPeriod(QX61base& meter, float& hours, int periodHours);
 float RepeatedHoursBeyondRows(const QX61Modif& meter, platform::TDateTime date, bool hourEndStamps,
                               bool counterReadings);
 
+// The hours a clock set back added to the day: its hourly records beyond
+// the first of each stamp within the day.
+int RepeatedStamps(const QX61Modif& meter, platform::TDateTime date, bool hourEndStamps);
+
 // The hourly statistics; by default (modification 06 and 07, the liquid
 // meter) of records stamped with their hour's start whose extension records
 // hold the hour's own masses, heat (MWh) and operating time (hours).
@@ -195,6 +199,9 @@ protected:
   bool mass1Known = true, mass2Known = true, volume1Known = true, volume2Known = true;
   // CounterSeconds found the counter started again within the day.
   bool counterRestarted = false;
+  // The hours the day ran by the meter's clock, within which its counter
+  // may have rolled over.
+  int counterDayHours = 24;
   // The seconds CounterSeconds leaves out of a counter's increment that no
   // restart broke: those a clock set back gave hours beyond their rows.
   float repeatedBeyondSeconds = 0.0f;
@@ -269,6 +276,9 @@ protected:
   // A day's counter hours (no reset between its readings) as the line
   // takes them beside the flow errors; by default the counter's.
   virtual float CounterDayHours(float counted) const { return counted; }
+  // The hours the period ran by the meter's clock, within which its
+  // counter may have rolled over; by default the period's.
+  virtual int CounterRollHours() const { return hours; }
   // The hours of flow errors that NoWorkHours does not hold.
   using FlowHours = statement::FlowErrorHours;
   virtual FlowHours FlowErrorHours() const;

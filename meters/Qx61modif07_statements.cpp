@@ -144,7 +144,12 @@ private:
   void TakeIncrements() override {
     using namespace statement;
     HOURINFO& day = m.DayRow;
+    // A clock set back within the day gave its counter an hour more to roll
+    // over in; the hours it ran beyond their rows are no row's (nor, after
+    // a restart, of the counter's reading since it).
+    counterDayHours = 24 + statement::RepeatedStamps(modif, date, false);
     bool unseen = UnseenRestart();
+    if (!unseen) repeatedBeyondSeconds = statement::RepeatedHoursBeyondRows(modif, date, false, false) * kHourSeconds;
     bool taken = false;
     const float counted = CounterSeconds(1.0f, m.MsgMemoryFault, taken);
     if (unseen) {
@@ -192,7 +197,7 @@ private:
   // what the day's rows can show: a clock set back gave it an hour more.
   float DayCounterHours(float seconds) const {
     bool reset = false;
-    const float counted = m.WorkTimeIncrement(24, reset, currentExt->WorkTime, previousExt->WorkTime);
+    const float counted = m.WorkTimeIncrement(counterDayHours, reset, currentExt->WorkTime, previousExt->WorkTime);
     return statement::CounterHoursWithinDay(modif, date, seconds / kHourSeconds, counted, hourly.OperatingHours);
   }
 
@@ -349,7 +354,7 @@ private:
   void Differences() override {
     const float start = startExt->WorkTime, end = endExt->WorkTime;
     bool counterReset = false;
-    if (statement::BothRead(end, start)) m.WorkTimeIncrement(24, counterReset, end, start);
+    if (statement::BothRead(end, start)) m.WorkTimeIncrement(CounterRollHours(), counterReset, end, start);
     // The operating-time counter's own reset restarted the integrators too,
     // whatever their readings pass for.
     restartedUnseen_ = dayMode && (counterReset || CounterShortOfHours(m, end, start, m.DayRow.OperatingHours) ||
@@ -361,6 +366,11 @@ private:
   }
   float HoursAfterReset(float counted) const override {
     return restartedUnseen_ ? endExt->WorkTime : counted;
+  }
+  // A clock set back within the day gave its counter an hour more to roll
+  // over in, as its row takes it.
+  int CounterRollHours() const override {
+    return dayMode ? hours + statement::RepeatedStamps(modif, from, false) : hours;
   }
   // The day's counter time as its row takes it.
   float CounterDayHours(float counted) const override {

@@ -104,6 +104,25 @@ const statement::Integrator kHourMass2AsV2{
 // an adapter's image, which carries none.
 bool SecondPipeCounted(const QX61Modif& m) { return m.DataSource != 1 && !m.IsOneChannel(); }
 
+// The meter restarts its counters together. After a restart in the hour
+// before, its operating-time counter's reading that did not fall (no more
+// than the hour) is its time since a restart in this hour where a pipe's
+// reading shows one: it fell to no more than an hour's flow can add since 0.
+bool RestartedBesidePipe(const QX61Modif& m, const ModifExtRecord& ext, const ModifExtRecord& before) {
+  using statement::BothRead;
+  if (!BothRead(ext.WorkTime, before.WorkTime) || ext.WorkTime < before.WorkTime ||
+      ext.WorkTime > statement::kHourSeconds)
+    return false;
+  const auto restarted = [&](float now, float then) {
+    if (!BothRead(now, then) || !(now < then) || now > m.QmaxPerHour) return false;
+    bool reset = false;
+    m.VolumeIncrement(1, reset, now, then);
+    return reset;
+  };
+  return restarted(ext.Channel1, before.Channel1) ||
+         (SecondPipeCounted(m) && restarted(ext.Channel2, before.Channel2));
+}
+
 // The hour's record is stamped with its end. Without the hour before's
 // record the hour has no mass; its heat is the recorded power over the
 // minutes the error statistics leave.
@@ -192,11 +211,15 @@ private:
     using namespace statement;
     // A NaN reading is none: no increment, no reset.
     bool reset = false;
-    const float counted = BothRead(ext.WorkTime, before.WorkTime)
-                              ? m.WorkTimeIncrement(1, reset, ext.WorkTime / kHourSeconds,
-                                                    before.WorkTime / kHourSeconds) *
-                                    kHourSeconds
-                              : std::nanf("");
+    float counted = BothRead(ext.WorkTime, before.WorkTime)
+                        ? m.WorkTimeIncrement(1, reset, ext.WorkTime / kHourSeconds,
+                                              before.WorkTime / kHourSeconds) *
+                              kHourSeconds
+                        : std::nanf("");
+    if (!reset && RestartedBesidePipe(modif, ext, before)) {
+      counted = ext.WorkTime;
+      reset = true;
+    }
     if (reset) m.ReportHourWorkTimeReset(t.record);
     // An hour stamped twice ran two: the row shows at most the hour, its
     // heat and volumes take all they ran.
@@ -302,7 +325,7 @@ int WorkTimeRestartRow(QX61Modif& m, TDateTime date) {
     bool reset = false;
     if (before && statement::BothRead(ext->WorkTime, before->WorkTime))
       m.WorkTimeIncrement(h + 1 - firstUnread, reset, ext->WorkTime / kHourSeconds, before->WorkTime / kHourSeconds);
-    if (reset) restart = firstUnread;
+    if (reset || (before && RestartedBesidePipe(m, *ext, *before))) restart = firstUnread;
     before = ext;
     firstUnread = h + 1;
   }

@@ -2377,6 +2377,21 @@ const std::vector<ExtraCase>& ExtraCases() {
         .days = 2, .hourlyDays = {1}, .captionForm = 0, .resetAt = When{1, 7}, .hourlyFrom = When{1, 6},
         .channel3RolloverAt = When{1, 6}};
     on({"QX613Open-coldwater-ch3"}, channel3RolloverBeforeRestart);
+    // The clock set back at 22:00 makes the first day 25 hours long; the
+    // counters pass their limits in its last hour, by the meter's clock
+    // 01:00 of the next day: a roll-over, not a restart.
+    static const Scenario rolloverInHourAClockStepAdded{
+        .name = QStringLiteral("rollover-in-hour-a-clock-step-added"), .year = 2021, .month = 8, .dayOfMonth = 5,
+        .days = 2, .hourlyDays = {0}, .captionForm = 1, .rolloverAt = When{1, 1}, .steadyFlows = true,
+        .clockStepBack = When{0, 22}};
+    on({"QX61Modif07", "QX61Modif07-volumes"}, rolloverInHourAClockStepAdded);
+    // The counters start again at 03:00 and again at 04:00: the readings at
+    // 04:00 are that hour's since its restart, the operating-time counter's
+    // as high as at 03:00, the masses' below theirs.
+    static const Scenario restartsAnHourApart{
+        .name = QStringLiteral("restarts-an-hour-apart"), .year = 2023, .month = 8, .dayOfMonth = 23, .days = 2,
+        .hourlyDays = {0}, .captionForm = 0, .resetAt = When{0, 4}, .moreResets = {{0, 3}}};
+    on({"QX61Modif", "QX61Modif-volumes"}, restartsAnHourApart);
     return c;
   }();
   return cases;

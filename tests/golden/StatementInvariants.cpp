@@ -1330,6 +1330,9 @@ private:
           (p.otherClasses && InClasses(p.otherClasses, facts_.className)))
         continue;
       if (CounterRestarted(summary, p)) {
+        // Hours none of which has its record are no source of the day's
+        // amounts: its readings are.
+        if (hourly && !hourRecords_) continue;
         // An hour whose volume is not known ("0" beside its mass) leaves
         // the rows' sum short of the day's: the day's volume is its mass at
         // its temperature then, which its row holds it to.

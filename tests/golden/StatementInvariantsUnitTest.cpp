@@ -1832,6 +1832,30 @@ TEST(InvariantRuleScope, HourlyLineOfADayWithoutHourlyRecords) {
     EXPECT_FALSE(b.rule == QLatin1String("source") && b.field == QLatin1String("TrabLab")) << b.Text().toStdString();
 }
 
+// The modified firmware's counter reads at 02.03's end above its start and
+// below the 24 h its hours operated: it started again within the day, and
+// the summary's amounts are its rows'. Where none of its hours has its
+// record, the rows hold nothing: the readings' difference stands.
+TEST(InvariantRuleScope, AfterAResetTheRowsOnlyWhereTheHoursHaveRecords) {
+  for (const bool records : {true, false}) {
+    SCOPED_TRACE(records);
+    StatementSet s = Statements();
+    MeterFacts facts = AllShown();
+    facts.className = QStringLiteral("QX61Modif");
+    for (const char* field : {"S1TnarLab", "S2TnarLab"}) facts.hourlyFields.insert(QLatin1String(field));
+    HourlyDump& h = s.hourly[0];
+    Set(h.summary, "S1TnarLab", "7.500");
+    Set(h.summary, "S2TnarLab", "10.000");
+    Set(h.summary, "DSQLab", "0.17");
+    if (!records)
+      for (DumpRow& r : h.hours) r.facts.record = false;
+    bool rows = false;
+    for (const Break& b : FindBreaks(s, facts))
+      rows = rows || (b.rule == QLatin1String("source") && b.field == QLatin1String("DSQLab"));
+    EXPECT_EQ(rows, records);
+  }
+}
+
 // An hourly statement of a day past the archive (it ends at 02.03's
 // midnight): its period is "0 =", 0 h, and its line adds up to those 0 h;
 // a line of 24 h beside it does not.

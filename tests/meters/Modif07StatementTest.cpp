@@ -357,6 +357,18 @@ TEST(Modif07Statements, DayRows) {
       {"a clock set back: the hour stamped twice is one row of the hour", 2, false, twentyHours,
        [day2](QX61Modif07& m) { RepeatHour(m, day2, 5); },
        {{"TimeLab", "20.00"}, {"TimeErrLab", "4.00"}}, 4.0f},
+      // The clock set back into 05:00 made the day 25 h: its counter, 24.5 h
+      // short of the limit, rolled over at its end (and the mass with it).
+      // A roll-over, not a restart: 24 h of rows, the 50 t of the 25 h.
+      {"a roll-over within a day a clock set back made 25 h long", 2, false, Plain,
+       [day2](QX61Modif07& m) {
+         RepeatHour(m, day2, 5);
+         m.DayExtRecords[1].WorkTime = 99975.49f;
+         m.DayExtRecords[2].WorkTime = 0.5f;
+         m.DayExtRecords[1].Channel1 = m.VolumeLimit - 30.0f;
+         m.DayExtRecords[2].Channel1 = 20.0f;
+       },
+       {{"TimeLab", "24.00"}, {"TimeErrLab", "0.00"}, {"M1Lab", "50.000"}}, 0.0f},
       // No hour shows it: the counter's 22.5 h beside the mains off for 2.5 h
       // of the day.
       {"a counter an hour over the day less the mains off: what the day leaves", 2, false, offTillHalfPastTwo,

@@ -551,6 +551,30 @@ TEST(ModifStatementHours, EdgeCases) {
          "Неверное значение объёма (массы) теплоносителя (M2=-3.000 тонн) за 02-Март-2021 "
          "04:00:00",
          "Suspicious"}}},
+      // Restarted at 03:00 and again at 04:00: each reading at 04:00 is that
+      // hour's since its restart. The masses fell (2.5 -> 2.0 t), the
+      // counter read 1 h both times: its hour is its 1 h since the restart,
+      // not a difference of 0 and an hour not operated beside 2 t.
+      {"two restarts an hour apart: the counter's reading beside the masses' restart",
+       [](ModifHours& f) {
+         auto& m = *f.m.meter;
+         f.SetWork(4, 3600.0f);
+         m.HourExtRecords[3].WorkTime = 3600.0f;
+         for (int k = 3; k <= 24; ++k) {
+           m.HourExtRecords[std::size_t(k)].Channel1 = k == 3 ? 2.5f : 2.0f * float(k - 3);
+           m.HourExtRecords[std::size_t(k)].Channel2 = k == 3 ? 1.8f : 1.5f * float(k - 3);
+         }
+       },
+       3,
+       {{"TimeLab", "60.000"}, {"HourTimeLab", "1.000"}, {"TimeErrLab", "0.000"}, {"M1Lab", "2.00"},
+        {"M2Lab", "1.50"}, {"ItTimeLab", "24.00,час"}},
+       {
+        {StageFillTable, "Согласно часовой статистике за 02-03-21 03:00:00 произошёл сброс индикатора времени наработки.", "Reset"},
+        {StageFillTable, "Согласно часовой статистике за 02-03-21 03:00:00 произошёл сброс интегратора массы теплоносителя для первого трубопровода.", "Reset"},
+        {StageFillTable, "Согласно часовой статистике за 02-03-21 03:00:00 произошёл сброс интегратора массы теплоносителя для второго трубопровода.", "Reset"},
+        {StageFillTable, "Согласно часовой статистике за 02-03-21 04:00:00 произошёл сброс индикатора времени наработки.", "Reset"},
+        {StageFillTable, "Согласно часовой статистике за 02-03-21 04:00:00 произошёл сброс интегратора массы теплоносителя для первого трубопровода.", "Reset"},
+        {StageFillTable, "Согласно часовой статистике за 02-03-21 04:00:00 произошёл сброс интегратора массы теплоносителя для второго трубопровода.", "Reset"}}},
   };
   for (const HourCase& c : cases) {
     ModifHours f;
