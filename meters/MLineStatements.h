@@ -1244,6 +1244,29 @@ protected:
   // hours' (WithinHoursReturn): after a restart, whose heat and M1 may be
   // of two spans.
   virtual bool ReturnHeldToHours() const { return restarted; }
+  static constexpr bool kMLine = std::is_same_v<Meter, QX61NormalM02> || std::is_same_v<Meter, QX61ModifM02>;
+  // Whether an hour's row shows its computed return temperature: on the
+  // 'M' line only the Moscow firmware's hourly page does (the MTE and
+  // volume pages show the measured t2).
+  bool HourShowsComputedReturn(const HOURINFO& h) const {
+    if constexpr (kMLine) return h.AltT2Valid && q.IsMoscowNotMte();
+    return h.AltT2Valid;
+  }
+  // With all 24 records the day's t2 is its hours' mean of computed return
+  // temperatures. An MTE meter's hourly page, of measured t2, may show
+  // every hour's t2 above it (one short flow whose heat over M1 gives a
+  // wider difference than its readings): it stands for no reading there,
+  // and the hours' measured mean stands.
+  void ReturnAsTheHoursShow() {
+    if constexpr (kMLine) {
+      HOURINFO& day = m.DayRow;
+      if (hoursFilled < 24 || !hourly.T2Valid || !q.IsMteFirmware() || q.IsMoscowNotMte() ||
+          WithinHoursReturn(day.T2))
+        return;
+      day.T2 = hourly.T2;
+      t2Ok = true;
+    }
+  }
   // Whether `t`, a day's return temperature computed from its heat and M1,
   // lies within the return temperatures its hours show (to their printed
   // tenth); true without an hour that shows one.
@@ -1252,7 +1275,8 @@ protected:
     bool any = false;
     for (const HOURINFO& h : m.HourInfo) {
       if (h.NoRecord || !(h.AltT2Valid || h.T2Valid)) continue;
-      const float shown = h.AltT2Valid ? h.AltT2 : h.T2;
+      if (!HourShowsComputedReturn(h) && !h.T2Valid) continue;
+      const float shown = HourShowsComputedReturn(h) ? h.AltT2 : h.T2;
       low = any ? std::min(low, shown) : shown;
       high = any ? std::max(high, shown) : shown;
       any = true;
@@ -1310,6 +1334,7 @@ protected:
     const bool consumptionOfAllHours = allHours;
     allHours = hoursFilled >= 24;
     TakeDayTemperatures(hourly.T1, hourly.AltT2, today->T1, today->T2);
+    ReturnAsTheHoursShow();
     allHours = consumptionOfAllHours;
     day.DT = day.T1 - day.T2;
     Record checked = *today;

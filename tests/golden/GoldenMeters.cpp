@@ -2283,6 +2283,17 @@ const std::vector<ExtraCase>& ExtraCases() {
     // The tenth round's shapes of QX61Modif07's seeds.
     on({"QX61Modif07", "QX61Modif07-volumes"}, workModeLeftWithinMainsOff);
     on({"QX61Modif07", "QX61Modif07-volumes"}, restartBeforeFlowErrorsCounted);
+    // The eleventh round's shapes of the 'M' line's seeds.
+    // Out of the work mode from 20:31 to 14:01 the next day, below Qmin
+    // from 14:27: the second day's one flow of 26 minutes, whose heat over
+    // M1 gives a wider difference than its t1 and t2, on a page of the
+    // measured t2.
+    static const Scenario shortFlowBesideMeasuredReturns{
+        .name = QStringLiteral("short-flow-beside-measured-returns"), .year = 2023, .month = 5,
+        .dayOfMonth = 21, .days = 2, .hourlyDays = {0, 1}, .captionForm = 0,
+        .events = {{{0, 20, 31}, 2, false}, {{1, 14, 1}, 2, true}, {{1, 14, 27}, 13, false}},
+        .daysBefore = 1, .steadyFlows = true};
+    on({"QX61NormalM02-mte", "QX61ModifM401_00-volumes"}, shortFlowBesideMeasuredReturns);
     return c;
   }();
   return cases;

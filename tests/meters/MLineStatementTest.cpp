@@ -2595,3 +2595,58 @@ TEST(MLineStatements, AMassRolledOverPastAnHoursFlowIsNoRollOver) {
     run(normal, "normal", c);
   }
 }
+
+// A day of all its hours where one short flow ran: the day's t2 is its
+// hours' mean of computed return temperatures, and the heat over M1 of
+// that flow may give a wider difference than its readings (75.0 less
+// 31.2 = 43.8 °C beside a measured 45.5). A page of measured t2 (MTE)
+// shows every hour at 45.5 °C or above: the day row takes the hours'
+// measured mean there; a Moscow page shows the hour's computed 43.8 and
+// keeps it, as does a computed mean within the hours' t2.
+TEST(MLineStatements, ADayOfAllItsHoursShowsAReturnAmongItsHours) {
+  const TDateTime day2 = Day1() + 1.0;
+  struct Case {
+    const char* label;
+    bool mte;
+    float dT;  // the heat's difference over M1 in the flowing hour
+    const char* t2;
+  };
+  const Case cases[] = {
+      {"MTE, computed below every hour's t2", true, 31.2f, "45.5"},
+      {"MTE, computed within the hours' t2", true, 29.0f, "46.0"},
+      {"Moscow page, computed shown by the hour", false, 31.2f, "43.8"},
+  };
+  const auto oneFlow = [day2](float dT) {
+    return [day2, dT](TDateTime d, int h) {
+      TrueHour t;
+      t.t1 = 75.0f;
+      t.t2 = 46.0f + 0.1f * float(h % 20);
+      const bool flows = d != day2 || h == 14;
+      t.m1 = flows ? 0.9f : 0.0f;
+      t.m2 = flows ? 0.89f : 0.0f;
+      t.v1 = t.v2 = 0.0f;
+      if (d == day2 && h == 14) t.t2 = 45.5f;
+      t.heat = t.m1 * (d == day2 ? dT : t.t1 - t.t2) / 1000.0f;
+      return t;
+    };
+  };
+  const auto run = [&](auto& f, const char* name) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(name) + ", " + c.label);
+      f->RegionCode = 'M';
+      const QByteArray text = c.mte ? "MTE0   02" : "M0     02";
+      for (int i = 0; i < text.size(); ++i)
+        f->Config.Bytes[ConfigBlock::kVersionAreaOffset + 1 + std::size_t(i)] = std::uint8_t(text[i]);
+      ASSERT_EQ(f->IsMoscowNotMte(), !c.mte);
+      WriteMLine(*f.meter, Day1(), 3, oneFlow(c.dT));
+      f->ReportInProgress = true;
+      f->ClearTotals();
+      f->BuildDayRow(day2);
+      ExpectTexts(f->ReportTextBlock, {{"T1Lab", "75.0"}, {"T2Lab", c.t2}});
+    }
+  };
+  Fixture<QX61ModifM02> modif;
+  run(modif, "modified");
+  Fixture<QX61NormalM02> normal;
+  run(normal, "normal");
+}
