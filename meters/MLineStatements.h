@@ -398,8 +398,9 @@ protected:
   // records give beyond the rows (a counter's next row finds it beyond its
   // hour by itself).
   void RepeatedHoursTime() {
-    if (!kNormalFirmware) return;
     const Record* const end = q.HourMRecords.data() + m.HourCount.Value();
+    if (current + 1 < end && current[1].DateTime == current->DateTime) repeatedHour_ = hour;
+    if (!kNormalFirmware) return;
     for (const Record* r = current + 1; r < end && r->DateTime == current->DateTime; ++r) {
       const float own = r->HourWork();
       if (own >= 0.0f && own <= 1.0f) {
@@ -552,8 +553,18 @@ protected:
   // The hours of the day within the archive the mains or the work mode
   // took: the day row's and the day summary's operating time leaves them
   // out, beside the flow errors it may have run on through.
-  void FlowErrorTime(const HOURINFO&) override {
-    if (WithinArchive()) m.DayStoppedHours += StoppedSeconds() / statement::kHourSeconds;
+  // The clock set back within an hour lives the hour before the step
+  // twice: that hour's stamp and the next's (the 'M' line's own classes). Their rows are each one of
+  // the runs, and the log's stops by the clock may be the other's: the day
+  // leaves out no more of either than its row shows not operating.
+  void FlowErrorTime(const HOURINFO& row) override {
+    if (!WithinArchive()) return;
+    float stopped = StoppedSeconds();
+    const bool livedTwice =
+        kOwnLine && repeatedHour_ >= 0 && (hour == repeatedHour_ || hour == repeatedHour_ + 1);
+    if (livedTwice && !row.NoRecord && !std::isnan(row.ErrorSeconds))
+      stopped = std::min(stopped, row.ErrorSeconds);
+    m.DayStoppedHours += stopped / statement::kHourSeconds;
   }
   // The seconds of the hour the mains or the work mode took (the event
   // log's): the meter counted nothing then, nor flow-error time.
@@ -1030,6 +1041,9 @@ protected:
   // The part of `beyond_` a clock set back gave: counter time beyond an
   // hour, and the own time of the records stamped as an hour's after it.
   float setBack_ = 0.0f;
+  // The day's hour whose record has later ones of its stamp
+  // (RepeatedHoursTime), -1 for none.
+  int repeatedHour_ = -1;
   int readHours_ = 0;
 
 private:

@@ -2294,6 +2294,15 @@ const std::vector<ExtraCase>& ExtraCases() {
         .events = {{{0, 20, 31}, 2, false}, {{1, 14, 1}, 2, true}, {{1, 14, 27}, 13, false}},
         .daysBefore = 1, .steadyFlows = true};
     on({"QX61NormalM02-mte", "QX61ModifM401_00-volumes"}, shortFlowBesideMeasuredReturns);
+    // Out of the work mode from 22:30 to 11:25 by the clock, which goes
+    // back an hour before noon: 10:00 is stamped twice, and the hour 11:00
+    // whose first run the log stops 25 minutes shows its second run's
+    // whole hour.
+    static const Scenario workModeBackBeforeClockStep{
+        .name = QStringLiteral("work-mode-back-before-clock-step"), .year = 2023, .month = 3, .dayOfMonth = 11,
+        .days = 2, .hourlyDays = {1}, .captionForm = 1,
+        .events = {{{0, 22, 30}, 2, false}, {{1, 11, 25}, 2, true}}, .clockStepBack = When{1, 12}};
+    on({"QX61NormalM02", "QX61ModifM02"}, workModeBackBeforeClockStep);
     return c;
   }();
   return cases;

@@ -1678,28 +1678,46 @@ void RepeatHour(Meter& m, TDateTime stamp, const TrueHour& hour) {
 // the 6 h below Qmin from 18:00, which the hours leave to the flow errors;
 // or its clock was set back into 10:00, a record more for that hour (one
 // row of one hour). The day's readings count 18 h, 19 h; its row, as its
-// hourly page, 12 h and 18 h.
+// hourly page, 12 h and 18 h. Or the work mode left from 00:00 to 11:25 by
+// the clock, which went back an hour at 11:35: the hour 11:00 its first
+// run stopped 25 minutes of shows its second run's whole hour, and the
+// 10:00 stamped twice keeps its first run's none (the second's 35 minutes
+// are the counter's beyond the rows): 13 h of 13 h 35 min.
 TEST(MLineStatements, ADayOperatedWhatItsHoursShow) {
   const TDateTime day2 = Day1() + 1.0;
-  const auto stopped = [day2](TDateTime d, int h, bool belowQmin) {
+  const auto stopped = [day2](TDateTime d, int h, bool belowQmin, int stoppedTo) {
     TrueHour t;
-    if (d == day2 && h < 6) t.work = 0.0f;
+    if (d == day2 && h < stoppedTo) t.work = 0.0f;
     if (belowQmin && d == day2 && h >= 18) t.tmin = 1.0f;
     return t;
   };
   struct Case {
     const char* label;
     bool belowQmin, repeated;
+    int stoppedTo;        // day 2's hours stopped before this one
+    float repeatedWork;   // the second record of 10:00
+    bool workModeLogged;  // 00:00-11:25 in the event log
     const char *time, *idle, *trab;
   } const cases[] = {
-      {"the counter ran on through flow errors", true, false, "12.00", "12.00", "12.000"},
-      {"an hour stamped twice", false, true, "18.00", "6.00", "18.000"},
+      {"the counter ran on through flow errors", true, false, 6, 1.0f, false, "12.00", "12.00", "12.000"},
+      {"an hour stamped twice", false, true, 6, 1.0f, false, "18.00", "6.00", "18.000"},
+      {"an hour stamped twice, the next one's stop by the clock its first run's", false, true, 11,
+       35.0f / 60.0f, true, "13.00", "11.00", "13.000"},
   };
   for (const Case& c : cases) {
     const auto run = [&](auto& f, const char* name) {
       SCOPED_TRACE(std::string(c.label) + " / " + name);
-      WriteMLine(*f.meter, Day1(), 2, [&](TDateTime d, int h) { return stopped(d, h, c.belowQmin); });
-      if (c.repeated) RepeatHour(*f.meter, HourAt(day2, 10), TrueHour{});
+      WriteMLine(*f.meter, Day1(), 2,
+                 [&](TDateTime d, int h) { return stopped(d, h, c.belowQmin, c.stoppedTo); });
+      if (c.repeated) {
+        TrueHour again;
+        again.work = c.repeatedWork;
+        RepeatHour(*f.meter, HourAt(day2, 10), again);
+      }
+      if (c.workModeLogged) {
+        ASSERT_TRUE(f->AddEvent({statementtest::At(day2, 0), 0x02u}));
+        ASSERT_TRUE(f->AddEvent({statementtest::At(day2, 11, 25), 0x02u | EventRecord::kEndMark}));
+      }
       f->ReportInProgress = true;
       f->ClearTotals();
       f->BuildDayRow(day2);
