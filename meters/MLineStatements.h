@@ -476,8 +476,13 @@ protected:
     // they come to more than its time not operating (by more than the
     // counter's float reading steps by, up to half a minute near its
     // limit): counted once, each cut in proportion.
+    // On the 'M' line's own classes they share the hour's time not
+    // operating with the mains' and the work mode's stops, which keep no
+    // flow-error time: the flow errors come to no more than the rest.
     constexpr float kCounterStep = 30.0f;
-    AddHourFlows(flowSeconds > row.ErrorSeconds + kCounterStep ? row.ErrorSeconds / flowSeconds : 1.0f);
+    float room = row.ErrorSeconds;
+    if constexpr (kOwnLine) room = std::max(0.0f, row.ErrorSeconds - StoppedSeconds());
+    AddHourFlows(flowSeconds > room + kCounterStep ? room / flowSeconds : 1.0f);
     m.DayRow.OperatingHours += 1.0f - row.ErrorSeconds / statement::kHourSeconds;
     m.DayRow.ErrorHours += row.ErrorSeconds / statement::kHourSeconds;
   }

@@ -2303,6 +2303,15 @@ const std::vector<ExtraCase>& ExtraCases() {
         .days = 2, .hourlyDays = {1}, .captionForm = 1,
         .events = {{{0, 22, 30}, 2, false}, {{1, 11, 25}, 2, true}}, .clockStepBack = When{1, 12}};
     on({"QX61NormalM02", "QX61ModifM02"}, workModeBackBeforeClockStep);
+    // Above Qmax from 07:11, below Qmin from 07:31 and the mains off
+    // 07:32-09:00: the hour 07:00 operates 11 minutes, its 22 minutes of
+    // flow errors share the 21 the stop leaves.
+    static const Scenario flowErrorsOverlapBeforeMainsOff{
+        .name = QStringLiteral("flow-errors-overlap-before-mains-off"), .year = 2021, .month = 12, .dayOfMonth = 4,
+        .days = 2, .hourlyDays = {1}, .captionForm = 1,
+        .events = {{{1, 7, 11}, 11, false}, {{1, 8, 11}, 11, true}, {{1, 7, 31}, 13, false},
+                   {{1, 8, 41}, 13, true}, {{1, 7, 32}, 1, false}, {{1, 9, 0}, 1, true}}};
+    on({"QX61NormalM02", "QX61NormalM02-volumes"}, flowErrorsOverlapBeforeMainsOff);
     return c;
   }();
   return cases;

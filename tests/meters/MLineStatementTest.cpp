@@ -1845,6 +1845,9 @@ TEST(MLineStatements, TheMainsAndTheWorkModeLeftAreNoOperatingTime) {
     std::function<void(QX61Normal&)> setup;
     std::vector<std::pair<int, float>> idleSeconds;  // hour row, ErrorSeconds
     const char *time, *trab, *tmin, *t5;
+    // The modified firmware's hour takes its time beside the flow errors
+    // as they stand (not this case's figures).
+    bool normalOnly = false;
   };
   const auto only = [day2](std::function<void(int, TrueHour&)> shape) {
     return [day2, shape](TDateTime d, int h) {
@@ -1895,6 +1898,21 @@ TEST(MLineStatements, TheMainsAndTheWorkModeLeftAreNoOperatingTime) {
        },
        {{14, 3600.0f / 3.0f}, {18, 3600.0f}, {23, 3600.0f}},
        "16.00", "16.000", "2.000", "0.000"},
+      // Above Qmax 07:11-07:32, below Qmin 07:31-07:32, the mains off
+      // 07:32-08:00: the hour operates its 11 minutes, and its 22 minutes
+      // of flow errors come to the 21 the stop leaves them, once.
+      {"two flow errors overlapping before the mains off",
+       only([](int h, TrueHour& t) {
+         if (h == 7) t.work = 11.0f / 60.0f, t.tmax = 21.0f / 60.0f, t.tmin = 1.0f / 60.0f;
+       }),
+       {},
+       [day2](QX61Normal& m) {
+         AddPeriod(m, day2, 11, 7, 11, 7, 32);
+         AddPeriod(m, day2, 13, 7, 31, 7, 32);
+         AddPeriod(m, day2, 1, 7, 32, 8, 0);
+       },
+       {{7, 49.0f * 60.0f}},
+       "23.18", "23.183", "0.016", "0.000", true},
   };
   for (const Case& c : cases) {
     const auto run = [&](auto& f, const char* name) {
@@ -1912,8 +1930,10 @@ TEST(MLineStatements, TheMainsAndTheWorkModeLeftAreNoOperatingTime) {
       f->BuildDayWorkTimeSummary(day2);
       ExpectTexts(f->ReportTextBlock, {{"TrabLab", c.trab}, {"TminLab", c.tmin}, {"T5Lab", c.t5}});
     };
-    Fixture<QX61ModifM02> modif;
-    run(modif, "modified");
+    if (!c.normalOnly) {
+      Fixture<QX61ModifM02> modif;
+      run(modif, "modified");
+    }
     Fixture<QX61NormalM02> normal;
     run(normal, "normal");
   }
