@@ -433,7 +433,7 @@ protected:
       const platform::TDateTime gapStamp = previousStamp;
       TakeFromDayStart();
       // A class whose readings tell it before (TakeReadings) keeps its own.
-      restartedTogether_ = restartedTogether_ || (kNormalFirmware && AnyReadingRestarted()) ||
+      restartedTogether_ = restartedTogether_ || ((kNormalFirmware || kOwnLine) && AnyReadingRestarted()) ||
                            (CounterRestartsIntegrators() && CounterRestarted());
       TakeMasses(row);
       row.Heat =
@@ -652,10 +652,11 @@ protected:
     return statement::ReportedIncrement(m, kind, d, t.record, negativeFirst);
   }
   void NoteRestart(const statement::Increment& d) { integratorRestarted_ = integratorRestarted_ || (d.Taken() && d.reset); }
-  // The normal firmware restarts its integrators together: in an hour where
-  // the readings of one tell a restart, another's reading below the one
-  // before is its restart too, not a roll-over past its limit (one gone
-  // back by more than the hour adds stays a reading gone back).
+  // The normal firmware restarts its integrators together, and so does the
+  // 'M' line's own modified one: in an hour where the readings of one tell
+  // a restart, another's reading below the one before is its restart too,
+  // not a roll-over past its limit (one gone back by more than the hour
+  // adds stays a reading gone back).
   bool AnyReadingRestarted() const {
     const int hours = SpannedHours();
     const auto restarted = [&](float (QX61base::*increment)(int, bool&, float, float) const, float now,

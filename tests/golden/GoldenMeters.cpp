@@ -2312,6 +2312,15 @@ const std::vector<ExtraCase>& ExtraCases() {
         .events = {{{1, 7, 11}, 11, false}, {{1, 8, 11}, 11, true}, {{1, 7, 31}, 13, false},
                    {{1, 8, 41}, 13, true}, {{1, 7, 32}, 1, false}, {{1, 9, 0}, 1, true}}};
     on({"QX61NormalM02", "QX61NormalM02-volumes"}, flowErrorsOverlapBeforeMainsOff);
+    // The counters start again at 17:00, the heat's reading before then
+    // within a few hours of its limit (the rest pass it the next night),
+    // the hour 05:00 without its record: the heat's drop alone passes for
+    // a roll-over, the masses' and the counter's tell the restart.
+    static const Scenario heatRestartNearLimit{
+        .name = QStringLiteral("heat-restart-near-limit"), .year = 2022, .month = 3, .dayOfMonth = 14,
+        .days = 3, .hourlyDays = {1}, .captionForm = 1, .missingHours = {When{1, 6}}, .resetAt = When{1, 18},
+        .rolloverAt = When{2, 2}, .daysBefore = 1};
+    on({"QX61ModifM02", "QX61ModifM401_00"}, heatRestartNearLimit);
     return c;
   }();
   return cases;

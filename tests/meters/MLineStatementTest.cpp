@@ -2479,29 +2479,35 @@ TEST(MLineStatements, TheNormalFirmwaresCounterRestartsWithTheHoursIntegrators) 
   EXPECT_FLOAT_EQ(f->PeriodWorkHours, 48.0f);
 }
 
-// The normal firmware's day 2 restarts its counters at 09:00, its heat
-// reading before then within an hour's heat of the counter's limit, its
-// masses far from theirs: the heat's drop alone would pass for a roll-over
-// (5.06 Gcal in the hour). The masses' tell the restart, which is the
-// heat's too: the hour takes the 0.06 Gcal counted since, with the reset
-// message.
-TEST(MLineStatements, TheNormalFirmwaresHeatRestartsWithItsMasses) {
+// Day 2 restarts its counters at 09:00, its heat reading before then
+// within an hour's heat of the counter's limit, its masses far from
+// theirs: the heat's drop alone would pass for a roll-over (5.06 Gcal in
+// the hour). The masses' tell the restart, which is the heat's too, on the
+// normal firmware and on the 'M' line's own modified one: the hour takes
+// the 0.06 Gcal counted since, with the reset message.
+TEST(MLineStatements, TheHeatRestartsWithItsMasses) {
   const TDateTime day2 = Day1() + 1.0;
-  Fixture<QX61NormalM02> f;
-  WriteMLine(*f.meter, Day1(), 2, Plain);
-  int k = 0;
-  const float before = f->FindHourExtRecord(k, HourAt(day2, 8))->Heat;
-  RestartAt(*f.meter, day2, 9);
-  f->HeatLimitGcal = before + 5.0f;
-  f->ReportInProgress = true;
-  f->ClearTotals();
-  f->BuildHourStatistics(day2);
-  f->FormatHourRow(9);
-  ExpectTexts(f->ReportTextBlock, {{"QLab", "0.060"}});
-  const std::vector<QString> posted = f.Texts(StageFillTable);
-  EXPECT_TRUE(std::any_of(posted.begin(), posted.end(), [](const QString& text) {
-    return text.contains(QStringLiteral("09:00:00 произошёл сброс интегратора количества теплоты"));
-  }));
+  const auto run = [&](auto& f, const char* name) {
+    SCOPED_TRACE(name);
+    WriteMLine(*f.meter, Day1(), 2, Plain);
+    int k = 0;
+    const float before = f->FindHourExtRecord(k, HourAt(day2, 8))->Heat;
+    RestartAt(*f.meter, day2, 9);
+    f->HeatLimitGcal = before + 5.0f;
+    f->ReportInProgress = true;
+    f->ClearTotals();
+    f->BuildHourStatistics(day2);
+    f->FormatHourRow(9);
+    ExpectTexts(f->ReportTextBlock, {{"QLab", "0.060"}});
+    const std::vector<QString> posted = f.Texts(StageFillTable);
+    EXPECT_TRUE(std::any_of(posted.begin(), posted.end(), [](const QString& text) {
+      return text.contains(QStringLiteral("09:00:00 произошёл сброс интегратора количества теплоты"));
+    }));
+  };
+  Fixture<QX61NormalM02> normal;
+  run(normal, "normal");
+  Fixture<QX61ModifM02> modif;
+  run(modif, "modified");
 }
 
 // The modified firmware's day 2 keeps hourly records until 19:00 only; its
