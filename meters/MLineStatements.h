@@ -1263,7 +1263,9 @@ protected:
   // Whether the day's computed return temperature must lie within its
   // hours' (WithinHoursReturn): after a restart, whose heat and M1 may be
   // of two spans.
-  virtual bool ReturnHeldToHours() const { return restarted; }
+  // On the 'M' line's own classes also beside all 24 hourly records: one
+  // short flow's heat over M1 need not give its t1 and t2's difference.
+  virtual bool ReturnHeldToHours() const { return restarted || (kMLine && hoursFilled >= 24); }
   static constexpr bool kMLine = std::is_same_v<Meter, QX61NormalM02> || std::is_same_v<Meter, QX61ModifM02>;
   // Whether an hour's row shows its computed return temperature: on the
   // 'M' line only the Moscow firmware's hourly page does (the MTE and

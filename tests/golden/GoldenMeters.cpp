@@ -2321,6 +2321,17 @@ const std::vector<ExtraCase>& ExtraCases() {
         .days = 3, .hourlyDays = {1}, .captionForm = 1, .missingHours = {When{1, 6}}, .resetAt = When{1, 18},
         .rolloverAt = When{2, 2}, .daysBefore = 1};
     on({"QX61ModifM02", "QX61ModifM401_00"}, heatRestartNearLimit);
+    // Every hourly record of the first day NaN, out of the work mode from
+    // 00:20 of the second: its one flow has no consumption of its hour, and
+    // the day's readings over M1 give a return below every hour's t2.
+    static const Scenario flowAfterNanDay = [] {
+      Scenario s{.name = QStringLiteral("flow-after-nan-day"), .year = 2022, .month = 12, .dayOfMonth = 19,
+                 .days = 2, .hourlyDays = {1}, .captionForm = 1,
+                 .events = {{{1, 0, 20}, 2, false}}, .daysBefore = 1};
+      for (int h = 1; h <= 24; ++h) s.nanHours.push_back(When{0, h});
+      return s;
+    }();
+    on({"QX61NormalM02", "QX61ModifM02"}, flowAfterNanDay);
     return c;
   }();
   return cases;

@@ -2649,27 +2649,34 @@ TEST(MLineStatements, AMassRolledOverPastAnHoursFlowIsNoRollOver) {
 // keeps it, as does a computed mean within the hours' t2.
 TEST(MLineStatements, ADayOfAllItsHoursShowsAReturnAmongItsHours) {
   const TDateTime day2 = Day1() + 1.0;
+  // Or the flow in the hour 00:00 after a day of NaN hours: the hour has
+  // no consumption, the day computes its return from its daily readings,
+  // and no hour shows a computed one; the hours' mean of what they show
+  // (no mass weighs) stands.
   struct Case {
     const char* label;
     bool mte;
     float dT;  // the heat's difference over M1 in the flowing hour
     const char* t2;
+    int flowHour = 14;
+    bool dayBeforeSpoiled = false;
   };
   const Case cases[] = {
       {"MTE, computed below every hour's t2", true, 31.2f, "45.5"},
       {"MTE, computed within the hours' t2", true, 29.0f, "46.0"},
       {"Moscow page, computed shown by the hour", false, 31.2f, "43.8"},
+      {"Moscow page, the flowing hour without its consumption", false, 31.2f, "46.8", 0, true},
   };
-  const auto oneFlow = [day2](float dT) {
-    return [day2, dT](TDateTime d, int h) {
+  const auto oneFlow = [day2](float dT, int flowHour) {
+    return [day2, dT, flowHour](TDateTime d, int h) {
       TrueHour t;
       t.t1 = 75.0f;
       t.t2 = 46.0f + 0.1f * float(h % 20);
-      const bool flows = d != day2 || h == 14;
+      const bool flows = d != day2 || h == flowHour;
       t.m1 = flows ? 0.9f : 0.0f;
       t.m2 = flows ? 0.89f : 0.0f;
       t.v1 = t.v2 = 0.0f;
-      if (d == day2 && h == 14) t.t2 = 45.5f;
+      if (d == day2 && h == flowHour) t.t2 = 45.5f;
       t.heat = t.m1 * (d == day2 ? dT : t.t1 - t.t2) / 1000.0f;
       return t;
     };
@@ -2682,7 +2689,8 @@ TEST(MLineStatements, ADayOfAllItsHoursShowsAReturnAmongItsHours) {
       for (int i = 0; i < text.size(); ++i)
         f->Config.Bytes[ConfigBlock::kVersionAreaOffset + 1 + std::size_t(i)] = std::uint8_t(text[i]);
       ASSERT_EQ(f->IsMoscowNotMte(), !c.mte);
-      WriteMLine(*f.meter, Day1(), 3, oneFlow(c.dT));
+      WriteMLine(*f.meter, Day1(), 3, oneFlow(c.dT, c.flowHour));
+      if (c.dayBeforeSpoiled) SpoilHoursOf(*f.meter, Day1());
       f->ReportInProgress = true;
       f->ClearTotals();
       f->BuildDayRow(day2);
