@@ -402,8 +402,9 @@ protected:
   // records give beyond the rows (a counter's next row finds it beyond its
   // hour by itself).
   void RepeatedHoursTime() {
-    if (!kNormalFirmware) return;
     const Record* const end = q.HourMRecords.data() + m.HourCount.Value();
+    if (current + 1 < end && current[1].DateTime == current->DateTime) repeatedHour_ = hour;
+    if (!kNormalFirmware) return;
     for (const Record* r = current + 1; r < end && r->DateTime == current->DateTime; ++r) {
       const float own = r->HourWork();
       if (own >= 0.0f && own <= 1.0f) {
@@ -436,7 +437,7 @@ protected:
       const platform::TDateTime gapStamp = previousStamp;
       TakeFromDayStart();
       // A class whose readings tell it before (TakeReadings) keeps its own.
-      restartedTogether_ = restartedTogether_ || (kNormalFirmware && AnyReadingRestarted()) ||
+      restartedTogether_ = restartedTogether_ || ((kNormalFirmware || kOwnLine) && AnyReadingRestarted()) ||
                            (CounterRestartsIntegrators() && CounterRestarted());
       TakeMasses(row);
       row.Heat =
@@ -494,8 +495,13 @@ protected:
     // they come to more than its time not operating (by more than the
     // counter's float reading steps by, up to half a minute near its
     // limit): counted once, each cut in proportion.
+    // On the 'M' line's own classes they share the hour's time not
+    // operating with the mains' and the work mode's stops, which keep no
+    // flow-error time: the flow errors come to no more than the rest.
     constexpr float kCounterStep = 30.0f;
-    AddHourFlows(flowSeconds > row.ErrorSeconds + kCounterStep ? row.ErrorSeconds / flowSeconds : 1.0f);
+    float room = row.ErrorSeconds;
+    if constexpr (kOwnLine) room = std::max(0.0f, row.ErrorSeconds - StoppedSeconds());
+    AddHourFlows(flowSeconds > room + kCounterStep ? room / flowSeconds : 1.0f);
     m.DayRow.OperatingHours += 1.0f - row.ErrorSeconds / statement::kHourSeconds;
     m.DayRow.ErrorHours += row.ErrorSeconds / statement::kHourSeconds;
   }
@@ -571,8 +577,18 @@ protected:
   // The hours of the day within the archive the mains or the work mode
   // took: the day row's and the day summary's operating time leaves them
   // out, beside the flow errors it may have run on through.
-  void FlowErrorTime(const HOURINFO&) override {
-    if (WithinArchive()) m.DayStoppedHours += StoppedSeconds() / statement::kHourSeconds;
+  // The clock set back within an hour lives the hour before the step
+  // twice: that hour's stamp and the next's (the 'M' line's own classes). Their rows are each one of
+  // the runs, and the log's stops by the clock may be the other's: the day
+  // leaves out no more of either than its row shows not operating.
+  void FlowErrorTime(const HOURINFO& row) override {
+    if (!WithinArchive()) return;
+    float stopped = StoppedSeconds();
+    const bool livedTwice =
+        kOwnLine && repeatedHour_ >= 0 && (hour == repeatedHour_ || hour == repeatedHour_ + 1);
+    if (livedTwice && !row.NoRecord && !std::isnan(row.ErrorSeconds))
+      stopped = std::min(stopped, row.ErrorSeconds);
+    m.DayStoppedHours += stopped / statement::kHourSeconds;
   }
   // The seconds of the hour the mains or the work mode took (the event
   // log's): the meter counted nothing then, nor flow-error time.
@@ -655,10 +671,11 @@ protected:
     return statement::ReportedIncrement(m, kind, d, t.record, negativeFirst);
   }
   void NoteRestart(const statement::Increment& d) { integratorRestarted_ = integratorRestarted_ || (d.Taken() && d.reset); }
-  // The normal firmware restarts its integrators together: in an hour where
-  // the readings of one tell a restart, another's reading below the one
-  // before is its restart too, not a roll-over past its limit (one gone
-  // back by more than the hour adds stays a reading gone back).
+  // The normal firmware restarts its integrators together, and so does the
+  // 'M' line's own modified one: in an hour where the readings of one tell
+  // a restart, another's reading below the one before is its restart too,
+  // not a roll-over past its limit (one gone back by more than the hour
+  // adds stays a reading gone back).
   bool AnyReadingRestarted() const {
     const int hours = SpannedHours();
     const auto restarted = [&](float (QX61base::*increment)(int, bool&, float, float) const, float now,
@@ -1077,6 +1094,9 @@ protected:
   // The part of `beyond_` a clock set back gave: counter time beyond an
   // hour, and the own time of the records stamped as an hour's after it.
   float setBack_ = 0.0f;
+  // The day's hour whose record has later ones of its stamp
+  // (RepeatedHoursTime), -1 for none.
+  int repeatedHour_ = -1;
   int readHours_ = 0;
 
 private:
@@ -1290,7 +1310,32 @@ protected:
   // Whether the day's computed return temperature must lie within its
   // hours' (WithinHoursReturn): after a restart, whose heat and M1 may be
   // of two spans.
-  virtual bool ReturnHeldToHours() const { return restarted; }
+  // On the 'M' line's own classes also beside all 24 hourly records: one
+  // short flow's heat over M1 need not give its t1 and t2's difference.
+  virtual bool ReturnHeldToHours() const { return restarted || (kMLine && hoursFilled >= 24); }
+  static constexpr bool kMLine = std::is_same_v<Meter, QX61NormalM02> || std::is_same_v<Meter, QX61ModifM02>;
+  // Whether an hour's row shows its computed return temperature: on the
+  // 'M' line only the Moscow firmware's hourly page does (the MTE and
+  // volume pages show the measured t2).
+  bool HourShowsComputedReturn(const HOURINFO& h) const {
+    if constexpr (kMLine) return h.AltT2Valid && q.IsMoscowNotMte();
+    return h.AltT2Valid;
+  }
+  // With all 24 records the day's t2 is its hours' mean of computed return
+  // temperatures. An MTE meter's hourly page, of measured t2, may show
+  // every hour's t2 above it (one short flow whose heat over M1 gives a
+  // wider difference than its readings): it stands for no reading there,
+  // and the hours' measured mean stands.
+  void ReturnAsTheHoursShow() {
+    if constexpr (kMLine) {
+      HOURINFO& day = m.DayRow;
+      if (hoursFilled < 24 || !hourly.T2Valid || !q.IsMteFirmware() || q.IsMoscowNotMte() ||
+          WithinHoursReturn(day.T2))
+        return;
+      day.T2 = hourly.T2;
+      t2Ok = true;
+    }
+  }
   // Whether `t`, a day's return temperature computed from its heat and M1,
   // lies within the return temperatures its hours show (to their printed
   // tenth); true without an hour that shows one.
@@ -1299,7 +1344,8 @@ protected:
     bool any = false;
     for (const HOURINFO& h : m.HourInfo) {
       if (h.NoRecord || !(h.AltT2Valid || h.T2Valid)) continue;
-      const float shown = h.AltT2Valid ? h.AltT2 : h.T2;
+      if (!HourShowsComputedReturn(h) && !h.T2Valid) continue;
+      const float shown = HourShowsComputedReturn(h) ? h.AltT2 : h.T2;
       low = any ? std::min(low, shown) : shown;
       high = any ? std::max(high, shown) : shown;
       any = true;
@@ -1357,6 +1403,7 @@ protected:
     const bool consumptionOfAllHours = allHours;
     allHours = hoursFilled >= 24;
     TakeDayTemperatures(hourly.T1, hourly.AltT2, today->T1, today->T2);
+    ReturnAsTheHoursShow();
     allHours = consumptionOfAllHours;
     day.DT = day.T1 - day.T2;
     Record checked = *today;

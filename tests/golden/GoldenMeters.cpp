@@ -2392,6 +2392,55 @@ const std::vector<ExtraCase>& ExtraCases() {
         .name = QStringLiteral("restarts-an-hour-apart"), .year = 2023, .month = 8, .dayOfMonth = 23, .days = 2,
         .hourlyDays = {0}, .captionForm = 0, .resetAt = When{0, 4}, .moreResets = {{0, 3}}};
     on({"QX61Modif", "QX61Modif-volumes"}, restartsAnHourApart);
+    // The eleventh round's shapes of the 'M' line's seeds.
+    // Out of the work mode from 20:31 to 14:01 the next day, below Qmin
+    // from 14:27: the second day's one flow of 26 minutes, whose heat over
+    // M1 gives a wider difference than its t1 and t2, on a page of the
+    // measured t2.
+    static const Scenario shortFlowBesideMeasuredReturns{
+        .name = QStringLiteral("short-flow-beside-measured-returns"), .year = 2023, .month = 5,
+        .dayOfMonth = 21, .days = 2, .hourlyDays = {0, 1}, .captionForm = 0,
+        .events = {{{0, 20, 31}, 2, false}, {{1, 14, 1}, 2, true}, {{1, 14, 27}, 13, false}},
+        .daysBefore = 1, .steadyFlows = true};
+    on({"QX61NormalM02-mte", "QX61ModifM401_00-volumes"}, shortFlowBesideMeasuredReturns);
+    // Out of the work mode from 22:30 to 11:25 by the clock, which goes
+    // back an hour before noon: 10:00 is stamped twice, and the hour 11:00
+    // whose first run the log stops 25 minutes shows its second run's
+    // whole hour.
+    static const Scenario workModeBackBeforeClockStep{
+        .name = QStringLiteral("work-mode-back-before-clock-step"), .year = 2023, .month = 3, .dayOfMonth = 11,
+        .days = 2, .hourlyDays = {1}, .captionForm = 1,
+        .events = {{{0, 22, 30}, 2, false}, {{1, 11, 25}, 2, true}}, .clockStepBack = When{1, 12}};
+    on({"QX61NormalM02", "QX61ModifM02"}, workModeBackBeforeClockStep);
+    // Above Qmax from 07:11, below Qmin from 07:31 and the mains off
+    // 07:32-09:00: the hour 07:00 operates 11 minutes, its 22 minutes of
+    // flow errors share the 21 the stop leaves.
+    static const Scenario flowErrorsOverlapBeforeMainsOff{
+        .name = QStringLiteral("flow-errors-overlap-before-mains-off"), .year = 2021, .month = 12, .dayOfMonth = 4,
+        .days = 2, .hourlyDays = {1}, .captionForm = 1,
+        .events = {{{1, 7, 11}, 11, false}, {{1, 8, 11}, 11, true}, {{1, 7, 31}, 13, false},
+                   {{1, 8, 41}, 13, true}, {{1, 7, 32}, 1, false}, {{1, 9, 0}, 1, true}}};
+    on({"QX61NormalM02", "QX61NormalM02-volumes"}, flowErrorsOverlapBeforeMainsOff);
+    // The counters start again at 17:00, the heat's reading before then
+    // within a few hours of its limit (the rest pass it the next night),
+    // the hour 05:00 without its record: the heat's drop alone passes for
+    // a roll-over, the masses' and the counter's tell the restart.
+    static const Scenario heatRestartNearLimit{
+        .name = QStringLiteral("heat-restart-near-limit"), .year = 2022, .month = 3, .dayOfMonth = 14,
+        .days = 3, .hourlyDays = {1}, .captionForm = 1, .missingHours = {When{1, 6}}, .resetAt = When{1, 18},
+        .rolloverAt = When{2, 2}, .daysBefore = 1};
+    on({"QX61ModifM02", "QX61ModifM401_00"}, heatRestartNearLimit);
+    // Every hourly record of the first day NaN, out of the work mode from
+    // 00:20 of the second: its one flow has no consumption of its hour, and
+    // the day's readings over M1 give a return below every hour's t2.
+    static const Scenario flowAfterNanDay = [] {
+      Scenario s{.name = QStringLiteral("flow-after-nan-day"), .year = 2022, .month = 12, .dayOfMonth = 19,
+                 .days = 2, .hourlyDays = {1}, .captionForm = 1,
+                 .events = {{{1, 0, 20}, 2, false}}, .daysBefore = 1};
+      for (int h = 1; h <= 24; ++h) s.nanHours.push_back(When{0, h});
+      return s;
+    }();
+    on({"QX61NormalM02", "QX61ModifM02"}, flowAfterNanDay);
     return c;
   }();
   return cases;

@@ -1774,36 +1774,61 @@ void RepeatHour(Meter& m, TDateTime stamp, const TrueHour& hour) {
 // the 6 h below Qmin from 18:00, which the hours leave to the flow errors;
 // or its clock was set back into 10:00, a record more for that hour (one
 // row of one hour). The day's readings count 18 h, 19 h; its row, as its
-// hourly page, 12 h and 18 h.
+// hourly page, 12 h and 18 h. Or the work mode left from 00:00 to 11:25 by
+// the clock, which went back an hour at 11:35: the hour 11:00 its first
+// run stopped 25 minutes of shows its second run's whole hour, and the
+// 10:00 stamped twice keeps its first run's none (the second's 35 minutes
+// are the counter's beyond the rows): 13 h of 13 h 35 min. The modified
+// firmware's counter shows the 11:00 row ran through both runs: that row,
+// one hour of the two, is held to the log's stop in it (12 h 35 min).
 TEST(MLineStatements, ADayOperatedWhatItsHoursShow) {
   const TDateTime day2 = Day1() + 1.0;
-  const auto stopped = [day2](TDateTime d, int h, bool belowQmin) {
+  const auto stopped = [day2](TDateTime d, int h, bool belowQmin, int stoppedTo) {
     TrueHour t;
-    if (d == day2 && h < 6) t.work = 0.0f;
+    if (d == day2 && h < stoppedTo) t.work = 0.0f;
     if (belowQmin && d == day2 && h >= 18) t.tmin = 1.0f;
     return t;
   };
   struct Case {
     const char* label;
     bool belowQmin, repeated;
+    int stoppedTo;        // day 2's hours stopped before this one
+    float repeatedWork;   // the second record of 10:00
+    bool workModeLogged;  // 00:00-11:25 in the event log
     const char *time, *idle, *trab;
+    const char *modifTime = nullptr, *modifIdle = nullptr, *modifTrab = nullptr;  // where they differ
   } const cases[] = {
-      {"the counter ran on through flow errors", true, false, "12.00", "12.00", "12.000"},
-      {"an hour stamped twice", false, true, "18.00", "6.00", "18.000"},
+      {"the counter ran on through flow errors", true, false, 6, 1.0f, false, "12.00", "12.00", "12.000"},
+      {"an hour stamped twice", false, true, 6, 1.0f, false, "18.00", "6.00", "18.000"},
+      {"an hour stamped twice, the next one's stop by the clock its first run's", false, true, 11,
+       35.0f / 60.0f, true, "13.00", "11.00", "13.000", "12.58", "11.42", "12.583"},
   };
   for (const Case& c : cases) {
     const auto run = [&](auto& f, const char* name) {
       SCOPED_TRACE(std::string(c.label) + " / " + name);
-      WriteMLine(*f.meter, Day1(), 2, [&](TDateTime d, int h) { return stopped(d, h, c.belowQmin); });
-      if (c.repeated) RepeatHour(*f.meter, HourAt(day2, 10), TrueHour{});
+      const bool modified = std::string(name) == "modified" && c.modifTime;
+      const char* time = modified ? c.modifTime : c.time;
+      const char* idle = modified ? c.modifIdle : c.idle;
+      const char* trab = modified ? c.modifTrab : c.trab;
+      WriteMLine(*f.meter, Day1(), 2,
+                 [&](TDateTime d, int h) { return stopped(d, h, c.belowQmin, c.stoppedTo); });
+      if (c.repeated) {
+        TrueHour again;
+        again.work = c.repeatedWork;
+        RepeatHour(*f.meter, HourAt(day2, 10), again);
+      }
+      if (c.workModeLogged) {
+        ASSERT_TRUE(f->AddEvent({statementtest::At(day2, 0), 0x02u}));
+        ASSERT_TRUE(f->AddEvent({statementtest::At(day2, 11, 25), 0x02u | EventRecord::kEndMark}));
+      }
       f->ReportInProgress = true;
       f->ClearTotals();
       f->BuildDayRow(day2);
-      ExpectTexts(f->ReportTextBlock, {{"TimeLab", c.time}, {"TimeErrLab", c.idle}});
+      ExpectTexts(f->ReportTextBlock, {{"TimeLab", time}, {"TimeErrLab", idle}});
       f->BuildHourStatistics(day2);
       f->FormatHourSummary();
       f->BuildDayWorkTimeSummary(day2);
-      ExpectTexts(f->ReportTextBlock, {{"TrabLab", c.trab}});
+      ExpectTexts(f->ReportTextBlock, {{"TrabLab", trab}});
     };
     Fixture<QX61ModifM02> modif;
     run(modif, "modified");
@@ -1945,6 +1970,9 @@ TEST(MLineStatements, TheMainsAndTheWorkModeLeftAreNoOperatingTime) {
     std::function<void(QX61Normal&)> setup;
     std::vector<std::pair<int, float>> idleSeconds;  // hour row, ErrorSeconds
     const char *time, *trab, *tmin, *t5;
+    // The modified firmware's hour takes its time beside the flow errors
+    // as they stand (not this case's figures).
+    bool normalOnly = false;
   };
   const auto only = [day2](std::function<void(int, TrueHour&)> shape) {
     return [day2, shape](TDateTime d, int h) {
@@ -1995,6 +2023,21 @@ TEST(MLineStatements, TheMainsAndTheWorkModeLeftAreNoOperatingTime) {
        },
        {{14, 3600.0f / 3.0f}, {18, 3600.0f}, {23, 3600.0f}},
        "16.00", "16.000", "2.000", "0.000"},
+      // Above Qmax 07:11-07:32, below Qmin 07:31-07:32, the mains off
+      // 07:32-08:00: the hour operates its 11 minutes, and its 22 minutes
+      // of flow errors come to the 21 the stop leaves them, once.
+      {"two flow errors overlapping before the mains off",
+       only([](int h, TrueHour& t) {
+         if (h == 7) t.work = 11.0f / 60.0f, t.tmax = 21.0f / 60.0f, t.tmin = 1.0f / 60.0f;
+       }),
+       {},
+       [day2](QX61Normal& m) {
+         AddPeriod(m, day2, 11, 7, 11, 7, 32);
+         AddPeriod(m, day2, 13, 7, 31, 7, 32);
+         AddPeriod(m, day2, 1, 7, 32, 8, 0);
+       },
+       {{7, 49.0f * 60.0f}},
+       "23.18", "23.183", "0.016", "0.000", true},
   };
   for (const Case& c : cases) {
     const auto run = [&](auto& f, const char* name) {
@@ -2012,8 +2055,10 @@ TEST(MLineStatements, TheMainsAndTheWorkModeLeftAreNoOperatingTime) {
       f->BuildDayWorkTimeSummary(day2);
       ExpectTexts(f->ReportTextBlock, {{"TrabLab", c.trab}, {"TminLab", c.tmin}, {"T5Lab", c.t5}});
     };
-    Fixture<QX61ModifM02> modif;
-    run(modif, "modified");
+    if (!c.normalOnly) {
+      Fixture<QX61ModifM02> modif;
+      run(modif, "modified");
+    }
     Fixture<QX61NormalM02> normal;
     run(normal, "normal");
   }
@@ -2559,29 +2604,35 @@ TEST(MLineStatements, TheNormalFirmwaresCounterRestartsWithTheHoursIntegrators) 
   EXPECT_FLOAT_EQ(f->PeriodWorkHours, 48.0f);
 }
 
-// The normal firmware's day 2 restarts its counters at 09:00, its heat
-// reading before then within an hour's heat of the counter's limit, its
-// masses far from theirs: the heat's drop alone would pass for a roll-over
-// (5.06 Gcal in the hour). The masses' tell the restart, which is the
-// heat's too: the hour takes the 0.06 Gcal counted since, with the reset
-// message.
-TEST(MLineStatements, TheNormalFirmwaresHeatRestartsWithItsMasses) {
+// Day 2 restarts its counters at 09:00, its heat reading before then
+// within an hour's heat of the counter's limit, its masses far from
+// theirs: the heat's drop alone would pass for a roll-over (5.06 Gcal in
+// the hour). The masses' tell the restart, which is the heat's too, on the
+// normal firmware and on the 'M' line's own modified one: the hour takes
+// the 0.06 Gcal counted since, with the reset message.
+TEST(MLineStatements, TheHeatRestartsWithItsMasses) {
   const TDateTime day2 = Day1() + 1.0;
-  Fixture<QX61NormalM02> f;
-  WriteMLine(*f.meter, Day1(), 2, Plain);
-  int k = 0;
-  const float before = f->FindHourExtRecord(k, HourAt(day2, 8))->Heat;
-  RestartAt(*f.meter, day2, 9);
-  f->HeatLimitGcal = before + 5.0f;
-  f->ReportInProgress = true;
-  f->ClearTotals();
-  f->BuildHourStatistics(day2);
-  f->FormatHourRow(9);
-  ExpectTexts(f->ReportTextBlock, {{"QLab", "0.060"}});
-  const std::vector<QString> posted = f.Texts(StageFillTable);
-  EXPECT_TRUE(std::any_of(posted.begin(), posted.end(), [](const QString& text) {
-    return text.contains(QStringLiteral("09:00:00 произошёл сброс интегратора количества теплоты"));
-  }));
+  const auto run = [&](auto& f, const char* name) {
+    SCOPED_TRACE(name);
+    WriteMLine(*f.meter, Day1(), 2, Plain);
+    int k = 0;
+    const float before = f->FindHourExtRecord(k, HourAt(day2, 8))->Heat;
+    RestartAt(*f.meter, day2, 9);
+    f->HeatLimitGcal = before + 5.0f;
+    f->ReportInProgress = true;
+    f->ClearTotals();
+    f->BuildHourStatistics(day2);
+    f->FormatHourRow(9);
+    ExpectTexts(f->ReportTextBlock, {{"QLab", "0.060"}});
+    const std::vector<QString> posted = f.Texts(StageFillTable);
+    EXPECT_TRUE(std::any_of(posted.begin(), posted.end(), [](const QString& text) {
+      return text.contains(QStringLiteral("09:00:00 произошёл сброс интегратора количества теплоты"));
+    }));
+  };
+  Fixture<QX61NormalM02> normal;
+  run(normal, "normal");
+  Fixture<QX61ModifM02> modif;
+  run(modif, "modified");
 }
 
 // The modified firmware's day 2 keeps hourly records until 19:00 only; its
@@ -2712,4 +2763,67 @@ TEST(MLineStatements, AMassRolledOverPastAnHoursFlowIsNoRollOver) {
     Fixture<QX61NormalM02> normal;
     run(normal, "normal", c);
   }
+}
+
+// A day of all its hours where one short flow ran: the day's t2 is its
+// hours' mean of computed return temperatures, and the heat over M1 of
+// that flow may give a wider difference than its readings (75.0 less
+// 31.2 = 43.8 °C beside a measured 45.5). A page of measured t2 (MTE)
+// shows every hour at 45.5 °C or above: the day row takes the hours'
+// measured mean there; a Moscow page shows the hour's computed 43.8 and
+// keeps it, as does a computed mean within the hours' t2.
+TEST(MLineStatements, ADayOfAllItsHoursShowsAReturnAmongItsHours) {
+  const TDateTime day2 = Day1() + 1.0;
+  // Or the flow in the hour 00:00 after a day of NaN hours: the hour has
+  // no consumption, the day computes its return from its daily readings,
+  // and no hour shows a computed one; the hours' mean of what they show
+  // (no mass weighs) stands.
+  struct Case {
+    const char* label;
+    bool mte;
+    float dT;  // the heat's difference over M1 in the flowing hour
+    const char* t2;
+    int flowHour = 14;
+    bool dayBeforeSpoiled = false;
+  };
+  const Case cases[] = {
+      {"MTE, computed below every hour's t2", true, 31.2f, "45.5"},
+      {"MTE, computed within the hours' t2", true, 29.0f, "46.0"},
+      {"Moscow page, computed shown by the hour", false, 31.2f, "43.8"},
+      {"Moscow page, the flowing hour without its consumption", false, 31.2f, "46.8", 0, true},
+  };
+  const auto oneFlow = [day2](float dT, int flowHour) {
+    return [day2, dT, flowHour](TDateTime d, int h) {
+      TrueHour t;
+      t.t1 = 75.0f;
+      t.t2 = 46.0f + 0.1f * float(h % 20);
+      const bool flows = d != day2 || h == flowHour;
+      t.m1 = flows ? 0.9f : 0.0f;
+      t.m2 = flows ? 0.89f : 0.0f;
+      t.v1 = t.v2 = 0.0f;
+      if (d == day2 && h == flowHour) t.t2 = 45.5f;
+      t.heat = t.m1 * (d == day2 ? dT : t.t1 - t.t2) / 1000.0f;
+      return t;
+    };
+  };
+  const auto run = [&](auto& f, const char* name) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(name) + ", " + c.label);
+      f->RegionCode = 'M';
+      const QByteArray text = c.mte ? "MTE0   02" : "M0     02";
+      for (int i = 0; i < text.size(); ++i)
+        f->Config.Bytes[ConfigBlock::kVersionAreaOffset + 1 + std::size_t(i)] = std::uint8_t(text[i]);
+      ASSERT_EQ(f->IsMoscowNotMte(), !c.mte);
+      WriteMLine(*f.meter, Day1(), 3, oneFlow(c.dT, c.flowHour));
+      if (c.dayBeforeSpoiled) SpoilHoursOf(*f.meter, Day1());
+      f->ReportInProgress = true;
+      f->ClearTotals();
+      f->BuildDayRow(day2);
+      ExpectTexts(f->ReportTextBlock, {{"T1Lab", "75.0"}, {"T2Lab", c.t2}});
+    }
+  };
+  Fixture<QX61ModifM02> modif;
+  run(modif, "modified");
+  Fixture<QX61NormalM02> normal;
+  run(normal, "normal");
 }
