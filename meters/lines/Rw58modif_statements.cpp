@@ -15,6 +15,7 @@
 #include "platform/Format.h"
 
 #include <algorithm>
+#include <cmath>
 #include <array>
 #include <cstdint>
 #include <map>
@@ -58,23 +59,36 @@ const Integrator kDayMass2{&QX61base::CheckVolumeMass, ParamM2, &QX61base::Volum
                            " получено отрицательная масса жидкости M2, накопленная за сутки: (",
                            " тонн)"};
 
+// The hour a clock set back within the day may have given its counter
+// beyond the day's hours: none where the hourly archive holds each of the
+// day's hours once (a clock set back stamps one of them twice).
+float ClockStepRoom(const QX61Normal& m, TDateTime date) {
+  std::array<int, 24> records{};
+  for (std::uint32_t k = 0; k < m.HourCount.Value(); ++k) {
+    const double hours = (m.HourRecords[k].DateTime - date) * 24.0;
+    if (!(hours > -1e-6 && hours < 24.0 - 1e-6)) continue;
+    ++records[std::size_t(std::clamp(int(std::floor(hours + 1e-6)), 0, 23))];
+  }
+  return std::all_of(records.begin(), records.end(), [](int n) { return n == 1; }) ? 0.0f : 1.0f;
+}
+
 // Whether the day's operating-time counter (hours) started again within it
 // though its readings, `end` and the day before's `start`, do not show it:
 // their increment (a roll-over read in between) is more than an hour short
 // of the `operated` hours the day operated otherwise and the end reading
 // itself below them, or, read as a roll-over, the increment is longer than
 // the `dayHours` the mains and the work mode left the day (a clock set back
-// gives it an hour more). The readings' differences then span the restart
-// and are no day's amounts.
+// gives it `clockStepRoom` more). The readings' differences then span the
+// restart and are no day's amounts.
 bool RestartHiddenInReadings(const QX61base& m, float end, float start, float operated,
-                             float dayHours) {
+                             float dayHours, float clockStepRoom) {
   if (!statement::BothRead(end, start)) return false;
   bool reset = false;
   const float counted = m.WorkTimeIncrement(24, reset, end, start);
   if (reset || counted < 0.0f) return false;
   // A minute of slack for the readings' rounding.
   if (rw58::CounterStartedAgain(counted, operated) && end < operated - 1.0f / 60.0f) return true;
-  return statement::RestartReadAsRollover(m, end, start, dayHours + 1.0f);
+  return statement::RestartReadAsRollover(m, end, start, dayHours + clockStepRoom);
 }
 
 // An hourly record, stamped with the start of its hour, and its extension
@@ -349,7 +363,8 @@ private:
   bool UnseenRestart() {
     const float operated = OperatingSecondsByErrors() / kHourSeconds;
     const float dayHours = std::max(0.0f, m.DayHoursWithin(date) - m.DayStoppedHours);
-    if (!RestartHiddenInReadings(m, currentExt->WorkTime, previousExt->WorkTime, operated, dayHours))
+    if (!RestartHiddenInReadings(m, currentExt->WorkTime, previousExt->WorkTime, operated, dayHours,
+                                 ClockStepRoom(m, date)))
       return false;
     SinceRestart();
     return true;
@@ -459,7 +474,7 @@ private:
     }
     const float dayHours = std::max(0.0f, m.DayHoursWithin(to) - m.DayStoppedHours);
     return RestartHiddenInReadings(m, endExt->WorkTime, startExt->WorkTime, m.DayRow.OperatingHours,
-                                   dayHours);
+                                   dayHours, ClockStepRoom(m, to));
   }
 
   // On a reset in between the days' (the day's) sum stands in, as the text
