@@ -2283,6 +2283,15 @@ const std::vector<ExtraCase>& ExtraCases() {
     // The tenth round's shapes of QX61Modif07's seeds.
     on({"QX61Modif07", "QX61Modif07-volumes"}, workModeLeftWithinMainsOff);
     on({"QX61Modif07", "QX61Modif07-volumes"}, restartBeforeFlowErrorsCounted);
+    // The eleventh round's shapes of RW58Modif's seeds.
+    // The counters, near their limits, start again at 18:00 and at 20:00:
+    // every reading passes for a roll-over, the operating-time counter's of
+    // half an hour more than the day, whose hours are all there once.
+    static const Scenario restartReadAsRolloverJustOverDay{
+        .name = QStringLiteral("restart-read-as-rollover-just-over-day"), .year = 2023, .month = 5,
+        .dayOfMonth = 20, .days = 2, .hourlyDays = {0, 1}, .blockDays = 5, .captionForm = 1,
+        .resetAt = When{1, 18}, .rolloverAt = When{1, 20}, .daysBefore = 3, .moreResets = {{1, 20}}};
+    on({"RW58Modif"}, restartReadAsRolloverJustOverDay);
     return c;
   }();
   return cases;
