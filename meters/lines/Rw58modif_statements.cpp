@@ -72,20 +72,42 @@ float ClockStepRoom(const QX61Normal& m, TDateTime date) {
   return std::all_of(records.begin(), records.end(), [](int n) { return n == 1; }) ? 0.0f : 1.0f;
 }
 
+// The operating time the day's hourly records hold, where each of its hours
+// has a record with its own time (an hour stamped twice counts both);
+// otherwise below 0: not known.
+float OwnTimeOfAllHours(const QX61Modif& m, TDateTime date) {
+  std::array<int, 24> records{};
+  float hours = 0.0f;
+  for (std::uint32_t k = 0; k < m.HourCount.Value(); ++k) {
+    const double at = (m.HourRecords[k].DateTime - date) * 24.0;
+    if (!(at > -1e-6 && at < 24.0 - 1e-6)) continue;
+    const float own = m.HourExtRecords[k].WorkTime;
+    if (!(own >= 0.0f && own <= 1.0f)) return -1.0f;
+    hours += own;
+    ++records[std::size_t(std::clamp(int(std::floor(at + 1e-6)), 0, 23))];
+  }
+  return std::all_of(records.begin(), records.end(), [](int n) { return n > 0; }) ? hours : -1.0f;
+}
+
 // Whether the day's operating-time counter (hours) started again within it
 // though its readings, `end` and the day before's `start`, do not show it:
 // their increment (a roll-over read in between) is more than an hour short
 // of the `operated` hours the day operated otherwise and the end reading
 // itself below them, or, read as a roll-over, the increment is longer than
 // the `dayHours` the mains and the work mode left the day (a clock set back
-// gives it `clockStepRoom` more). The readings' differences then span the
-// restart and are no day's amounts.
+// gives it `clockStepRoom` more), or short of the `hoursOwnTime` the day's
+// hourly records hold (a roll-over counts every hour of them). The
+// readings' differences then span the restart and are no day's amounts.
 bool RestartHiddenInReadings(const QX61base& m, float end, float start, float operated,
-                             float dayHours, float clockStepRoom) {
+                             float dayHours, float clockStepRoom, float hoursOwnTime) {
   if (!statement::BothRead(end, start)) return false;
   bool reset = false;
   const float counted = m.WorkTimeIncrement(24, reset, end, start);
   if (reset || counted < 0.0f) return false;
+  // A minute and the float step near the limit (1/128 h) for the readings'
+  // rounding.
+  if (end < start && hoursOwnTime >= 0.0f && counted < hoursOwnTime - 1.0f / 60.0f - 1.0f / 128.0f)
+    return true;
   // A minute of slack for the readings' rounding.
   if (rw58::CounterStartedAgain(counted, operated) && end < operated - 1.0f / 60.0f) return true;
   return statement::RestartReadAsRollover(m, end, start, dayHours + clockStepRoom);
@@ -364,7 +386,7 @@ private:
     const float operated = OperatingSecondsByErrors() / kHourSeconds;
     const float dayHours = std::max(0.0f, m.DayHoursWithin(date) - m.DayStoppedHours);
     if (!RestartHiddenInReadings(m, currentExt->WorkTime, previousExt->WorkTime, operated, dayHours,
-                                 ClockStepRoom(m, date)))
+                                 ClockStepRoom(m, date), OwnTimeOfAllHours(modif, date)))
       return false;
     SinceRestart();
     return true;
@@ -439,7 +461,8 @@ public:
       : Summary(meter,
                 {Unkept(statement::kSummaryMass1), Unkept(statement::kSummaryVolume1),
                  Unkept(statement::kSummaryMass2), Unkept(statement::kSummaryVolume2)},
-                1.0f) {}
+                1.0f),
+        liquid_(meter) {}
 
 private:
   // The ends' counter texts are all set by their reading.
@@ -474,7 +497,7 @@ private:
     }
     const float dayHours = std::max(0.0f, m.DayHoursWithin(to) - m.DayStoppedHours);
     return RestartHiddenInReadings(m, endExt->WorkTime, startExt->WorkTime, m.DayRow.OperatingHours,
-                                   dayHours, ClockStepRoom(m, to));
+                                   dayHours, ClockStepRoom(m, to), OwnTimeOfAllHours(liquid_, to));
   }
 
   // On a reset in between the days' (the day's) sum stands in, as the text
@@ -493,6 +516,8 @@ private:
   }
 
   void Times() override { ReadingTimes(1); }
+
+  const QX61Modif& liquid_;
 };
 
 }  // namespace

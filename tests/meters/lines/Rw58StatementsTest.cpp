@@ -857,7 +857,7 @@ TEST(RW58ModifStatements, ARestartTheReadingsHideIsAReset) {
     const char *time, *m1Text;  // the day row's
     std::size_t resets;
     const char* summaryTime;  // the day summary's: the hours' after a restart (none: not looked at)
-    bool clockStep = false;   // 05:00 stamped twice: the counter may run an hour more
+    bool clockStep = false;   // 05:00 stamped twice, the second half an hour: 24.5 h
   };
   const Case cases[] = {
       {"the end above the start after a roll-over the day before", {4.5f, 14.0f}, {9.0f, 28.0f},
@@ -876,8 +876,12 @@ TEST(RW58ModifStatements, ARestartTheReadingsHideIsAReset) {
       // gave the counter that time.
       {"read as a roll-over just over the day", {99980.5f, 5.0f}, {99950.0f, 12.8f}, "5.000",
        "12.80", 5, "1440.000 = 24.000 час."},
-      {"the same beside a clock set back", {99980.5f, 5.0f}, {99950.0f, 12.8f}, "23.492",
+      {"the same beside a clock set back", {99980.5f, 5.0f}, {99950.0f, 12.8f}, "23.992",
        "62.80", 0, nullptr, true},
+      // A roll-over counts every hour: half an hour short of those its
+      // hours hold, it started again past its limit.
+      {"read as a roll-over half an hour short of the hours", {99992.5f, 16.0f}, {99981.0f, 41.9f},
+       "16.000", "41.90", 5, "1440.000 = 24.000 час."},
   };
   const TDateTime d = Day1();
   for (const Case& c : cases) {
@@ -890,7 +894,7 @@ TEST(RW58ModifStatements, ARestartTheReadingsHideIsAReset) {
                   {.v1 = c.m1[i], .v2 = c.m1[i], .m1 = c.m1[i], .m2 = c.m1[i], .hours = c.hours[i]});
     for (int h = 0; h < 24; ++h) {
       AddModifHour(f, At(d, h), {.m1 = 2.0f, .m2 = 2.0f});
-      if (c.clockStep && h == 5) AddModifHour(f, At(d, h), {.m1 = 2.0f, .m2 = 2.0f});
+      if (c.clockStep && h == 5) AddModifHour(f, At(d, h), {.m1 = 1.0f, .m2 = 1.0f, .hours = 0.5f});
     }
     const PassTexts pass = RunPass(*f.meter, d, d);
     ASSERT_EQ(pass.days.size(), 1u);
