@@ -2292,6 +2292,14 @@ const std::vector<ExtraCase>& ExtraCases() {
         .dayOfMonth = 20, .days = 2, .hourlyDays = {0, 1}, .blockDays = 5, .captionForm = 1,
         .resetAt = When{1, 18}, .rolloverAt = When{1, 20}, .daysBefore = 3, .moreResets = {{1, 20}}};
     on({"RW58Modif"}, restartReadAsRolloverJustOverDay);
+    // The counters, near their limits, start again at 06:00 and at 08:00:
+    // the operating-time counter's readings pass for a roll-over half an
+    // hour short of the hours the day's records hold.
+    static const Scenario restartReadAsRolloverShortOfHours{
+        .name = QStringLiteral("restart-read-as-rollover-short-of-hours"), .year = 2023, .month = 11,
+        .dayOfMonth = 25, .days = 3, .hourlyDays = {1}, .captionForm = 0, .resetAt = When{1, 7},
+        .rolloverAt = When{1, 8}, .moreResets = {{1, 9}}};
+    on({"RW58Modif"}, restartReadAsRolloverShortOfHours);
     return c;
   }();
   return cases;
