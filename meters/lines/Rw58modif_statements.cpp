@@ -72,21 +72,28 @@ float ClockStepRoom(const QX61Normal& m, TDateTime date) {
   return std::all_of(records.begin(), records.end(), [](int n) { return n == 1; }) ? 0.0f : 1.0f;
 }
 
-// The operating time the day's hourly records hold, where each of its hours
-// has a record with its own time (an hour stamped twice counts both);
-// otherwise below 0: not known.
-float OwnTimeOfAllHours(const QX61Modif& m, TDateTime date) {
-  std::array<int, 24> records{};
+// The operating time the day's hourly records hold (an hour stamped twice
+// counts both); a record whose own time is no reading (erased memory) holds
+// what its hour's error statistics leave beside the stops and the flow
+// errors. A roll-over of the counter counts at least that. The day's error
+// hours stand for `date`.
+float OwnTimeOfHours(const QX61Modif& m, TDateTime date) {
   float hours = 0.0f;
+  std::array<bool, 24> byLog{};
   for (std::uint32_t k = 0; k < m.HourCount.Value(); ++k) {
     const double at = (m.HourRecords[k].DateTime - date) * 24.0;
     if (!(at > -1e-6 && at < 24.0 - 1e-6)) continue;
     const float own = m.HourExtRecords[k].WorkTime;
-    if (!(own >= 0.0f && own <= 1.0f)) return -1.0f;
-    hours += own;
-    ++records[std::size_t(std::clamp(int(std::floor(at + 1e-6)), 0, 23))];
+    if (own >= 0.0f && own <= 1.0f) {
+      hours += own;
+      continue;
+    }
+    const std::size_t h = std::size_t(std::clamp(int(std::floor(at + 1e-6)), 0, 23));
+    if (byLog[h]) continue;
+    byLog[h] = true;
+    hours += std::max(0.0f, kHourSeconds - m.DayHourStoppedSeconds[h] - m.DayHourFlowSeconds[h]) / kHourSeconds;
   }
-  return std::all_of(records.begin(), records.end(), [](int n) { return n > 0; }) ? hours : -1.0f;
+  return hours;
 }
 
 // Whether the day's operating-time counter (hours) started again within it
@@ -96,7 +103,7 @@ float OwnTimeOfAllHours(const QX61Modif& m, TDateTime date) {
 // itself below them, or, read as a roll-over, the increment is longer than
 // the `dayHours` the mains and the work mode left the day (a clock set back
 // gives it `clockStepRoom` more), or short of the `hoursOwnTime` the day's
-// hourly records hold (a roll-over counts every hour of them). The
+// hourly records hold (a roll-over counts every hour). The
 // readings' differences then span the restart and are no day's amounts.
 bool RestartHiddenInReadings(const QX61base& m, float end, float start, float operated,
                              float dayHours, float clockStepRoom, float hoursOwnTime) {
@@ -106,7 +113,7 @@ bool RestartHiddenInReadings(const QX61base& m, float end, float start, float op
   if (reset || counted < 0.0f) return false;
   // A minute and the float step near the limit (1/128 h) for the readings'
   // rounding.
-  if (end < start && hoursOwnTime >= 0.0f && counted < hoursOwnTime - 1.0f / 60.0f - 1.0f / 128.0f)
+  if (end < start && counted < hoursOwnTime - 1.0f / 60.0f - 1.0f / 128.0f)
     return true;
   // A minute of slack for the readings' rounding.
   if (rw58::CounterStartedAgain(counted, operated) && end < operated - 1.0f / 60.0f) return true;
@@ -386,7 +393,7 @@ private:
     const float operated = OperatingSecondsByErrors() / kHourSeconds;
     const float dayHours = std::max(0.0f, m.DayHoursWithin(date) - m.DayStoppedHours);
     if (!RestartHiddenInReadings(m, currentExt->WorkTime, previousExt->WorkTime, operated, dayHours,
-                                 ClockStepRoom(m, date), OwnTimeOfAllHours(modif, date)))
+                                 ClockStepRoom(m, date), OwnTimeOfHours(modif, date)))
       return false;
     SinceRestart();
     return true;
@@ -497,7 +504,7 @@ private:
     }
     const float dayHours = std::max(0.0f, m.DayHoursWithin(to) - m.DayStoppedHours);
     return RestartHiddenInReadings(m, endExt->WorkTime, startExt->WorkTime, m.DayRow.OperatingHours,
-                                   dayHours, ClockStepRoom(m, to), OwnTimeOfAllHours(liquid_, to));
+                                   dayHours, ClockStepRoom(m, to), OwnTimeOfHours(liquid_, to));
   }
 
   // On a reset in between the days' (the day's) sum stands in, as the text

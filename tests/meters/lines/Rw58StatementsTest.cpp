@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -858,6 +859,7 @@ TEST(RW58ModifStatements, ARestartTheReadingsHideIsAReset) {
     std::size_t resets;
     const char* summaryTime;  // the day summary's: the hours' after a restart (none: not looked at)
     bool clockStep = false;   // 05:00 stamped twice, the second half an hour: 24.5 h
+    bool erasedHour = false;  // 00:00's own time no reading: the log's whole hour
   };
   const Case cases[] = {
       {"the end above the start after a roll-over the day before", {4.5f, 14.0f}, {9.0f, 28.0f},
@@ -882,6 +884,8 @@ TEST(RW58ModifStatements, ARestartTheReadingsHideIsAReset) {
       // hours hold, it started again past its limit.
       {"read as a roll-over half an hour short of the hours", {99992.5f, 16.0f}, {99981.0f, 41.9f},
        "16.000", "41.90", 5, "1440.000 = 24.000 час."},
+      {"the same, an hour's own time erased", {99992.5f, 16.0f}, {99981.0f, 41.9f}, "16.000", "41.90", 5,
+       "1440.000 = 24.000 час.", false, true},
   };
   const TDateTime d = Day1();
   for (const Case& c : cases) {
@@ -893,7 +897,8 @@ TEST(RW58ModifStatements, ARestartTheReadingsHideIsAReset) {
       AddModifDay(f, d - 1.0 + i,
                   {.v1 = c.m1[i], .v2 = c.m1[i], .m1 = c.m1[i], .m2 = c.m1[i], .hours = c.hours[i]});
     for (int h = 0; h < 24; ++h) {
-      AddModifHour(f, At(d, h), {.m1 = 2.0f, .m2 = 2.0f});
+      const float own = c.erasedHour && h == 0 ? std::numeric_limits<float>::quiet_NaN() : 1.0f;
+      AddModifHour(f, At(d, h), {.m1 = 2.0f, .m2 = 2.0f, .hours = own});
       if (c.clockStep && h == 5) AddModifHour(f, At(d, h), {.m1 = 1.0f, .m2 = 1.0f, .hours = 0.5f});
     }
     const PassTexts pass = RunPass(*f.meter, d, d);
