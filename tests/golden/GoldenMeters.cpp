@@ -2300,6 +2300,15 @@ const std::vector<ExtraCase>& ExtraCases() {
         .dayOfMonth = 25, .days = 3, .hourlyDays = {1}, .captionForm = 0, .resetAt = When{1, 7},
         .rolloverAt = When{1, 8}, .moreResets = {{1, 9}}};
     on({"RW58Modif"}, restartReadAsRolloverShortOfHours);
+    // As that, the record of the hour ending 01:00 erased: the hour holds
+    // what its log left it.
+    static const Scenario restartReadAsRolloverShortOfErasedHour = [] {
+      Scenario s = restartReadAsRolloverShortOfHours;
+      s.name = QStringLiteral("restart-read-as-rollover-short-of-erased-hour");
+      s.nanHours = {When{1, 1}};
+      return s;
+    }();
+    on({"RW58Modif"}, restartReadAsRolloverShortOfErasedHour);
     return c;
   }();
   return cases;
