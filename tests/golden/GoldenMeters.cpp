@@ -2309,6 +2309,16 @@ const std::vector<ExtraCase>& ExtraCases() {
       return s;
     }();
     on({"RW58Modif"}, restartReadAsRolloverShortOfErasedHour);
+    // The eleventh round's shapes of QX61Normal's seeds.
+    // Below Qmin from the day before on, the work mode left at 08:40 of a
+    // day before the hourly archive and back at 09:30, the clock set back an
+    // hour at 09:00: the stop's end is dated before its start.
+    static const Scenario clockStepWithinStop{
+        .name = QStringLiteral("clock-step-within-stop"), .year = 2022, .month = 6, .dayOfMonth = 2,
+        .days = 3, .hourlyDays = {1}, .captionForm = 0,
+        .events = {{{0, 18, 9}, 13, false}, {{1, 8, 40}, 2, false}, {{1, 9, 30}, 2, true}},
+        .hourlyFrom = When{2, 7}, .clockStepBack = When{1, 9}};
+    on({"QX61Normal"}, clockStepWithinStop);
     return c;
   }();
   return cases;
