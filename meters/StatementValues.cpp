@@ -155,8 +155,19 @@ void AddPressure(HOURINFO& sum, std::size_t which, float value) {
 }
 
 
+namespace {
+
+// The mains' and the work mode's time in the hour: a period whose end a
+// clock set back dated before its start took none.
+float StoppedSeconds(const ErrorTotalTable& totals) {
+  return std::max(0.0f, totals[1].Seconds) + std::max(0.0f, totals[2].Seconds) -
+         totals[0].BothStoppedSeconds;
+}
+
+}  // namespace
+
 float OperatingSeconds(const ErrorTotalTable& totals) {
-  const float op = kHourSeconds - totals[2].Seconds - totals[1].Seconds + totals[0].BothStoppedSeconds;
+  const float op = kHourSeconds - StoppedSeconds(totals);
   return op > 0.0f ? op : 0.0f;
 }
 
@@ -173,7 +184,7 @@ HourShares SharesOfHour(const ErrorTotalTable& totals, const CarriedMinutes& c) 
 
 float ErrorPeriodSeconds(const ErrorTotalTable& totals) {
   const float all = std::min(totals[0].Seconds, kHourSeconds);
-  return std::max(0.0f, all - totals[1].Seconds - totals[2].Seconds + totals[0].BothStoppedSeconds);
+  return std::max(0.0f, all - StoppedSeconds(totals));
 }
 
 float OtherErrorSeconds(const ErrorTotalTable& totals) {

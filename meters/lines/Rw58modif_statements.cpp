@@ -15,6 +15,7 @@
 #include "platform/Format.h"
 
 #include <algorithm>
+#include <cmath>
 #include <array>
 #include <cstdint>
 #include <map>
@@ -58,23 +59,65 @@ const Integrator kDayMass2{&QX61base::CheckVolumeMass, ParamM2, &QX61base::Volum
                            " получено отрицательная масса жидкости M2, накопленная за сутки: (",
                            " тонн)"};
 
+// The hour a clock set back within the day may have given its counter
+// beyond the day's hours: none where the hourly archive holds each of the
+// day's hours once (a clock set back stamps one of them twice).
+float ClockStepRoom(const QX61Normal& m, TDateTime date) {
+  std::array<int, 24> records{};
+  for (std::uint32_t k = 0; k < m.HourCount.Value(); ++k) {
+    const double hours = (m.HourRecords[k].DateTime - date) * 24.0;
+    if (!(hours > -1e-6 && hours < 24.0 - 1e-6)) continue;
+    ++records[std::size_t(std::clamp(int(std::floor(hours + 1e-6)), 0, 23))];
+  }
+  return std::all_of(records.begin(), records.end(), [](int n) { return n == 1; }) ? 0.0f : 1.0f;
+}
+
+// The operating time the day's hourly records hold (an hour stamped twice
+// counts both); a record whose own time is no reading (erased memory) holds
+// what its hour's error statistics leave beside the stops and the flow
+// errors. A roll-over of the counter counts at least that. The day's error
+// hours stand for `date`.
+float OwnTimeOfHours(const QX61Modif& m, TDateTime date) {
+  float hours = 0.0f;
+  std::array<bool, 24> byLog{};
+  for (std::uint32_t k = 0; k < m.HourCount.Value(); ++k) {
+    const double at = (m.HourRecords[k].DateTime - date) * 24.0;
+    if (!(at > -1e-6 && at < 24.0 - 1e-6)) continue;
+    const float own = m.HourExtRecords[k].WorkTime;
+    if (own >= 0.0f && own <= 1.0f) {
+      hours += own;
+      continue;
+    }
+    const std::size_t h = std::size_t(std::clamp(int(std::floor(at + 1e-6)), 0, 23));
+    if (byLog[h]) continue;
+    byLog[h] = true;
+    hours += std::max(0.0f, kHourSeconds - m.DayHourStoppedSeconds[h] - m.DayHourFlowSeconds[h]) / kHourSeconds;
+  }
+  return hours;
+}
+
 // Whether the day's operating-time counter (hours) started again within it
 // though its readings, `end` and the day before's `start`, do not show it:
 // their increment (a roll-over read in between) is more than an hour short
 // of the `operated` hours the day operated otherwise and the end reading
 // itself below them, or, read as a roll-over, the increment is longer than
 // the `dayHours` the mains and the work mode left the day (a clock set back
-// gives it an hour more). The readings' differences then span the restart
-// and are no day's amounts.
+// gives it `clockStepRoom` more), or short of the `hoursOwnTime` the day's
+// hourly records hold (a roll-over counts every hour). The
+// readings' differences then span the restart and are no day's amounts.
 bool RestartHiddenInReadings(const QX61base& m, float end, float start, float operated,
-                             float dayHours) {
+                             float dayHours, float clockStepRoom, float hoursOwnTime) {
   if (!statement::BothRead(end, start)) return false;
   bool reset = false;
   const float counted = m.WorkTimeIncrement(24, reset, end, start);
   if (reset || counted < 0.0f) return false;
+  // A minute and the float step near the limit (1/128 h) for the readings'
+  // rounding.
+  if (end < start && counted < hoursOwnTime - 1.0f / 60.0f - 1.0f / 128.0f)
+    return true;
   // A minute of slack for the readings' rounding.
   if (rw58::CounterStartedAgain(counted, operated) && end < operated - 1.0f / 60.0f) return true;
-  return statement::RestartReadAsRollover(m, end, start, dayHours + 1.0f);
+  return statement::RestartReadAsRollover(m, end, start, dayHours + clockStepRoom);
 }
 
 // An hourly record, stamped with the start of its hour, and its extension
@@ -349,7 +392,8 @@ private:
   bool UnseenRestart() {
     const float operated = OperatingSecondsByErrors() / kHourSeconds;
     const float dayHours = std::max(0.0f, m.DayHoursWithin(date) - m.DayStoppedHours);
-    if (!RestartHiddenInReadings(m, currentExt->WorkTime, previousExt->WorkTime, operated, dayHours))
+    if (!RestartHiddenInReadings(m, currentExt->WorkTime, previousExt->WorkTime, operated, dayHours,
+                                 ClockStepRoom(m, date), OwnTimeOfHours(modif, date)))
       return false;
     SinceRestart();
     return true;
@@ -424,7 +468,8 @@ public:
       : Summary(meter,
                 {Unkept(statement::kSummaryMass1), Unkept(statement::kSummaryVolume1),
                  Unkept(statement::kSummaryMass2), Unkept(statement::kSummaryVolume2)},
-                1.0f) {}
+                1.0f),
+        liquid_(meter) {}
 
 private:
   // The ends' counter texts are all set by their reading.
@@ -459,7 +504,7 @@ private:
     }
     const float dayHours = std::max(0.0f, m.DayHoursWithin(to) - m.DayStoppedHours);
     return RestartHiddenInReadings(m, endExt->WorkTime, startExt->WorkTime, m.DayRow.OperatingHours,
-                                   dayHours);
+                                   dayHours, ClockStepRoom(m, to), OwnTimeOfHours(liquid_, to));
   }
 
   // On a reset in between the days' (the day's) sum stands in, as the text
@@ -478,6 +523,8 @@ private:
   }
 
   void Times() override { ReadingTimes(1); }
+
+  const QX61Modif& liquid_;
 };
 
 }  // namespace

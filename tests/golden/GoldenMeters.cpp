@@ -2441,6 +2441,42 @@ const std::vector<ExtraCase>& ExtraCases() {
       return s;
     }();
     on({"QX61NormalM02", "QX61ModifM02"}, flowAfterNanDay);
+    // The eleventh round's shapes of RW58Modif's seeds.
+    // The counters, near their limits, start again at 18:00 and at 20:00:
+    // every reading passes for a roll-over, the operating-time counter's of
+    // half an hour more than the day, whose hours are all there once.
+    static const Scenario restartReadAsRolloverJustOverDay{
+        .name = QStringLiteral("restart-read-as-rollover-just-over-day"), .year = 2023, .month = 5,
+        .dayOfMonth = 20, .days = 2, .hourlyDays = {0, 1}, .blockDays = 5, .captionForm = 1,
+        .resetAt = When{1, 18}, .rolloverAt = When{1, 20}, .daysBefore = 3, .moreResets = {{1, 20}}};
+    on({"RW58Modif"}, restartReadAsRolloverJustOverDay);
+    // The counters, near their limits, start again at 06:00 and at 08:00:
+    // the operating-time counter's readings pass for a roll-over half an
+    // hour short of the hours the day's records hold.
+    static const Scenario restartReadAsRolloverShortOfHours{
+        .name = QStringLiteral("restart-read-as-rollover-short-of-hours"), .year = 2023, .month = 11,
+        .dayOfMonth = 25, .days = 3, .hourlyDays = {1}, .captionForm = 0, .resetAt = When{1, 7},
+        .rolloverAt = When{1, 8}, .moreResets = {{1, 9}}};
+    on({"RW58Modif"}, restartReadAsRolloverShortOfHours);
+    // As that, the record of the hour ending 01:00 erased: the hour holds
+    // what its log left it.
+    static const Scenario restartReadAsRolloverShortOfErasedHour = [] {
+      Scenario s = restartReadAsRolloverShortOfHours;
+      s.name = QStringLiteral("restart-read-as-rollover-short-of-erased-hour");
+      s.nanHours = {When{1, 1}};
+      return s;
+    }();
+    on({"RW58Modif"}, restartReadAsRolloverShortOfErasedHour);
+    // The eleventh round's shapes of QX61Normal's seeds.
+    // Below Qmin from the day before on, the work mode left at 08:40 of a
+    // day before the hourly archive and back at 09:30, the clock set back an
+    // hour at 09:00: the stop's end is dated before its start.
+    static const Scenario clockStepWithinStop{
+        .name = QStringLiteral("clock-step-within-stop"), .year = 2022, .month = 6, .dayOfMonth = 2,
+        .days = 3, .hourlyDays = {1}, .captionForm = 0,
+        .events = {{{0, 18, 9}, 13, false}, {{1, 8, 40}, 2, false}, {{1, 9, 30}, 2, true}},
+        .hourlyFrom = When{2, 7}, .clockStepBack = When{1, 9}};
+    on({"QX61Normal"}, clockStepWithinStop);
     return c;
   }();
   return cases;

@@ -97,6 +97,14 @@ TEST(DayErrorHours, OfTheThreeClasses) {
       {"a closing without an opening at 23:30 the day before",
        {{At(d - 1.0, 23, 30), 11, true}},
        {0, 0, 0, 0, 0, 24, 0}, {0, 0, 0, 0, 0, 24, 1}, {0, 0, 0, 0, 0, kNoHours, 0}},
+      // Below Qmin all day; the work mode left 08:40 and back at 08:30 by a
+      // clock set back an hour at 09:30, Qmin logged again then. The hour
+      // 08:00-09:00 is one hour below Qmin: no stop of negative time gives
+      // it more.
+      {"a clock set back within a stop",
+       {{At(d - 1.0, 20), 12, false}, {At(d, 8, 40), 2, false}, {At(d, 8, 30), 2, true},
+        {At(d, 8, 30), 12, false}},
+       {0, 24, 0, 0, 0, 24, 0}, {0, 24, 0, 0, 24, 24, 0}, {0, 24, 0, 0, 0, kNoHours, 0}},
   };
   for (const Case& c : cases) {
     Check<QX61Modif>(c, c.modif, "modified",

@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -856,7 +857,9 @@ TEST(RW58ModifStatements, ARestartTheReadingsHideIsAReset) {
     float hours[2], m1[2];  // the counters at the end of d - 1 and of d
     const char *time, *m1Text;  // the day row's
     std::size_t resets;
-    const char* summaryTime;  // the day summary's: the hours' after a restart
+    const char* summaryTime;  // the day summary's: the hours' after a restart (none: not looked at)
+    bool clockStep = false;   // 05:00 stamped twice, the second half an hour: 24.5 h
+    bool erasedHour = false;  // 00:00's own time no reading: the log's whole hour
   };
   const Case cases[] = {
       {"the end above the start after a roll-over the day before", {4.5f, 14.0f}, {9.0f, 28.0f},
@@ -871,6 +874,18 @@ TEST(RW58ModifStatements, ARestartTheReadingsHideIsAReset) {
       // The time counter rolls over at 99999.99 h.
       {"a roll-over the hours agree with", {99990.0f, 14.0f}, {99980.0f, 28.0f}, "23.992",
        "48.00", 0, "1439.531 = 23.992 час."},
+      // Half an hour over the day, every hour there once: no clock set back
+      // gave the counter that time.
+      {"read as a roll-over just over the day", {99980.5f, 5.0f}, {99950.0f, 12.8f}, "5.000",
+       "12.80", 5, "1440.000 = 24.000 час."},
+      {"the same beside a clock set back", {99980.5f, 5.0f}, {99950.0f, 12.8f}, "23.992",
+       "62.80", 0, nullptr, true},
+      // A roll-over counts every hour: half an hour short of those its
+      // hours hold, it started again past its limit.
+      {"read as a roll-over half an hour short of the hours", {99992.5f, 16.0f}, {99981.0f, 41.9f},
+       "16.000", "41.90", 5, "1440.000 = 24.000 час."},
+      {"the same, an hour's own time erased", {99992.5f, 16.0f}, {99981.0f, 41.9f}, "16.000", "41.90", 5,
+       "1440.000 = 24.000 час.", false, true},
   };
   const TDateTime d = Day1();
   for (const Case& c : cases) {
@@ -881,13 +896,18 @@ TEST(RW58ModifStatements, ARestartTheReadingsHideIsAReset) {
     for (int i = 0; i < 2; ++i)
       AddModifDay(f, d - 1.0 + i,
                   {.v1 = c.m1[i], .v2 = c.m1[i], .m1 = c.m1[i], .m2 = c.m1[i], .hours = c.hours[i]});
-    for (int h = 0; h < 24; ++h) AddModifHour(f, At(d, h), {.m1 = 2.0f, .m2 = 2.0f});
+    for (int h = 0; h < 24; ++h) {
+      const float own = c.erasedHour && h == 0 ? std::numeric_limits<float>::quiet_NaN() : 1.0f;
+      AddModifHour(f, At(d, h), {.m1 = 2.0f, .m2 = 2.0f, .hours = own});
+      if (c.clockStep && h == 5) AddModifHour(f, At(d, h), {.m1 = 1.0f, .m2 = 1.0f, .hours = 0.5f});
+    }
     const PassTexts pass = RunPass(*f.meter, d, d);
     ASSERT_EQ(pass.days.size(), 1u);
     EXPECT_EQ(pass.days[0].TimeLab.toStdString(), c.time);
     EXPECT_EQ(pass.days[0].M1Lab.toStdString(), c.m1Text);
     EXPECT_EQ(pass.days[0].M2Lab.toStdString(), c.m1Text);
     EXPECT_EQ(f.Containing(QStringLiteral("произошёл сброс")).size(), c.resets);
+    if (!c.summaryTime) continue;
 
     f->BuildHourStatistics(d);
     f->BuildDayWorkTimeSummary(d);
