@@ -1269,6 +1269,9 @@ protected:
     }
   }
   virtual bool HoursRestarted(QX61base::Counter counter) const { return mline::HoursRestarted<Record>(m, counter); }
+  // What the day's hours counted of `kind` before the restart whose
+  // reading since then the row takes (a class whose hours keep it).
+  virtual float BeforeTheRestart(const statement::Integrator&) const { return 0.0f; }
   // Whether the day's heat gives a computed return temperature.
   virtual bool HasComputedReturn() const { return true; }
   // The third pipe's increment, its reset reported. A reading gone back
@@ -1529,6 +1532,7 @@ protected:
       d.value = now;
       d.reset = true;
     }
+    if (d.Taken() && d.reset && d.value >= 0.0f) d.value += BeforeTheRestart(kind);
     if (taken) *taken = d.Taken() && d.value >= 0.0f;
     if (read) *read = d.Taken();
     if (reset) *reset = d.Taken() && d.reset;
@@ -1809,10 +1813,12 @@ protected:
   // reset in between, the rows' operating hours (the day's, or the footer's
   // text) stand in for the first, also for the consumption, and the rest is
   // what they leave.
+  // The operating hours of a period whose counter started again within it.
+  virtual float RestartedHours() const { return Sums().OperatingHours; }
   void TimeTexts(float worked, bool reset) {
     using platform::FixedText;
     ReportTexts& x = m.ReportTextBlock;
-    const float shown = reset ? Sums().OperatingHours : worked;
+    const float shown = reset ? RestartedHours() : worked;
     m.PeriodWorkHours = shown;
     const float idle = float(hours) - shown;
     if (dayMode) {

@@ -30,6 +30,7 @@
 #include <bitset>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <span>
 
 class QX613Base : public QX61ModifM02 {
@@ -239,4 +240,24 @@ private:
   // +68 integrator's increment: the last day's hours' sum of it (NaN where
   // an hour's readings give none), for a row its hours give.
   float hours_extra_heat_ = 0.0f;
+  // The last day's hours' sums before the hour its integrators last
+  // started again in, where its records are its first hours, each with its
+  // consumption (the rest lost or past the hourly archive's end): a day
+  // row that takes a reading since the restart adds them. `hoursAfter`:
+  // the hours' operating time since then.
+  struct BeforeRestart {
+    float heat = 0.0f, m1 = 0.0f, m2 = 0.0f, hours = 0.0f, hoursAfter = 0.0f;
+  };
+  std::optional<BeforeRestart> day_before_restart_;
+  // Those sums where the day's counter, `sinceRestart` hours at its end,
+  // ran through the hours since the restart (else it started again later,
+  // past them): none otherwise. A closed system's only: an open one's row
+  // may keep the time of its flow errors apart.
+  const BeforeRestart* BeforeTheDaysRestart(float sinceRestart) const {
+    constexpr float kStepHours = 1.0f / 60.0f;
+    return IsClosedSystem() && day_before_restart_ &&
+                   sinceRestart >= day_before_restart_->hoursAfter - kStepHours
+               ? &*day_before_restart_
+               : nullptr;
+  }
 };

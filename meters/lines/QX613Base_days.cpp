@@ -266,6 +266,8 @@ private:
       reset = true;
       worked = rec.DayCounter();
     }
+    if (reset && worked >= 0.0f && !allHours)
+      if (const auto* before = q.BeforeTheDaysRestart(rec.DayCounter())) worked += before->hours;
     Restarted(reset);
     // No message tells the counter's restart: the period's summary, whose
     // readings may read it as a roll-over, knows it by this.
@@ -281,6 +283,19 @@ private:
     bool ok = false;
     m.CheckDailyWorkTime(worked, ok, ParamWorkTime, StageFillTable, date);
     OperatingTime(worked);
+  }
+
+  // A reading since the restart the day's hours found, without all of
+  // them: what they counted before it is the day's too.
+  float BeforeTheRestart(const statement::Integrator& kind) const override {
+    const auto* before = allHours || !today ? nullptr : q.BeforeTheDaysRestart(today->DayCounter());
+    if (!before) return 0.0f;
+    switch (kind.paramCode) {
+      case ParamHeat: return before->heat;
+      case ParamM1: return before->m1;
+      case ParamM2: return before->m2;
+      default: return 0.0f;
+    }
   }
 
   // The day's readings of a counter its hours found started again (the

@@ -124,6 +124,10 @@ private:
     periodResets_ = m.PeriodResets;
     m.PeriodResets.reset();
     HourRowsWalk::BeginDay();
+    resetsAtHour_.reset();
+    lastRecordHour_ = -1;
+    beforeHour_.reset();
+    beforeRestart_.reset();
     // The day's volume flags: every hour's volume of the pipe known.
     m.DayRow.V1Valid = m.DayRow.V2Valid = true;
     inOrder_ = q.StoreInOrder(q.HourMRecords, q.HourCount.Value(), q.hour_order_);
@@ -150,6 +154,13 @@ private:
   }
 
   void TakeReadings(HOURINFO& row) override {
+    // The day's sums before this hour, known where every hour before it
+    // gave its consumption.
+    const HOURINFO& day = m.DayRow;
+    beforeHour_.reset();
+    if (m.ConsumptionHourCount == hour)
+      beforeHour_ = QX613Base::BeforeRestart{day.Heat, day.M1, day.M2, day.OperatingHours};
+    resetsAtHour_ = m.PeriodResets;
     const ModifM02ExtRecord& cur = *current;
     TakeTemperatures(row, cur.T1, cur.T2);
     row.DT = 0.0f;
@@ -173,6 +184,15 @@ private:
     if (!previous || spansGap) TakeOwnHours(row);
     if (previous && !spansGap) restartedTogether_ = ReadingsTellRestart();
     if (previous) TakeCounterHours(row);
+  }
+
+  // An hour whose integrators started again: the day's sums before it are
+  // those before its last restart.
+  void TakeHour(HOURINFO& row) override {
+    lastRecordHour_ = hour;
+    HourRowsWalk::TakeHour(row);
+    if (integratorRestarted_ || restartedTogether_ || restartHidden_ || m.PeriodResets != resetsAtHour_)
+      beforeRestart_ = beforeHour_;
   }
 
   // The meter restarts its integrators together: in an hour where the
@@ -321,6 +341,11 @@ private:
   // by M1 (plain where no mass flowed).
   void FinishDay() override {
     PublishHoursBeyondRows();
+    q.day_before_restart_.reset();
+    if (beforeRestart_ && filled == lastRecordHour_ + 1 && m.ConsumptionHourCount == filled) {
+      q.day_before_restart_ = beforeRestart_;
+      q.day_before_restart_->hoursAfter = m.DayRow.OperatingHours - beforeRestart_->hours;
+    }
     q.day_resets_ = m.PeriodResets;
     q.hours_extra_heat_ = extraHeat_;
     m.PeriodResets |= periodResets_;
@@ -354,6 +379,10 @@ private:
   bool inOrder_ = false;
   float extraHeat_ = 0.0f;  // AddUnshownExtraHeat's
   std::bitset<std::size_t(QX61base::Counter::Count)> periodResets_;
+  // The day's resets as the hour began, and its sums then (NoteRestartHour).
+  std::bitset<std::size_t(QX61base::Counter::Count)> resetsAtHour_;
+  std::optional<QX613Base::BeforeRestart> beforeHour_, beforeRestart_;
+  int lastRecordHour_ = -1;
   struct {
     double t3 = 0.0;
     std::array<double, 3> p{};

@@ -125,17 +125,23 @@ private:
     ReportTexts& x = m.ReportTextBlock;
     const HOURINFO& sums = Sums();
     x.DSQLab = DifferenceText({QX61base::Counter::Heat, &QX61base::HeatIncrementGcal, 1.0, 2,
-                               sums.Heat, x.ItQLab, ZeroText, sums.Heat, HoursSummedTheDay()},
+                               SinceRestart(sums.Heat, end.heat, &QX613Base::BeforeRestart::heat),
+                               x.ItQLab, ZeroText, sums.Heat, HoursSummedTheDay()},
                               start.heat, end.heat, m.PeriodHeatGcal);
     SecondHeatDifference();
 
     using C = QX61base::Counter;
-    x.DSM1Lab = MassDifference(C::Pipe1, start.m1, end.m1, sums.M1, m.PeriodM1, ZeroText);
-    x.DSM2Lab = MassDifference(C::Pipe2, start.m2, end.m2, sums.M2, m.PeriodM2, NoValueText);
+    x.DSM1Lab = MassDifference(C::Pipe1, start.m1, end.m1,
+                               SinceRestart(sums.M1, end.m1, &QX613Base::BeforeRestart::m1), sums.M1,
+                               m.PeriodM1, ZeroText);
+    x.DSM2Lab = MassDifference(C::Pipe2, start.m2, end.m2,
+                               SinceRestart(sums.M2, end.m2, &QX613Base::BeforeRestart::m2), sums.M2,
+                               m.PeriodM2, NoValueText);
     float unkept = 0.0f;
-    x.DSGEbLab =
-        MassDifference(C::HotWater, start.hotWater, end.hotWater, sums.V4, unkept, NoValueText);
-    x.DSV1m3Lab = MassDifference(C::Pipe1, start.volume, end.volume, sums.M4, unkept, NoValueText);
+    x.DSGEbLab = MassDifference(C::HotWater, start.hotWater, end.hotWater, sums.V4, sums.V4, unkept,
+                                NoValueText);
+    x.DSV1m3Lab =
+        MassDifference(C::Pipe1, start.volume, end.volume, sums.M4, sums.M4, unkept, NoValueText);
     if (start.m1.ok && end.m1.ok && start.m2.ok && end.m2.ok && m.PeriodM1 > 0.0f &&
         m.PeriodM2 > 0.0f)
       x.DSM1minusM2Lab = FixedText(m.PeriodM1 - m.PeriodM2, 10, 1);
@@ -213,10 +219,33 @@ private:
   bool HoursGiveTheDay() const { return m.FilledHourCount >= 24 && m.ConsumptionHourCount >= 24; }
 
   QString MassDifference(QX61base::Counter counter, const Reading& first, const Reading& last,
-                         float sum, float& period, const QString& invalidText) {
-    return DifferenceText({counter, &QX61base::VolumeIncrement, 1.0, 1, sum,
+                         float dayValue, float sum, float& period, const QString& invalidText) {
+    return DifferenceText({counter, &QX61base::VolumeIncrement, 1.0, 1, dayValue,
                            FixedText(sum, 10, 1), invalidText, sum, HoursSummedTheDay()},
                           first, last, period);
+  }
+
+  // A day whose hours found its integrators started again, without all
+  // of them: as its row, the hours before the restart and the reading
+  // since then (the hours' sum misses what came after the last of them).
+  float SinceRestart(float hoursSum, const Reading& last,
+                     float QX613Base::BeforeRestart::*member) const {
+    const auto* before = Before();
+    return before && last.ok ? before->*member + last.value : hoursSum;
+  }
+  float RestartedHours() const override {
+    if (!RestartPastTheHours()) return SummaryEndsWalk::RestartedHours();
+    return std::min(Before()->hours + endRecord->DayCounter(), float(hours));
+  }
+  // A day whose hours found its counter started again and whose time the
+  // row takes from its reading since then, without all of its hours.
+  bool RestartPastTheHours() const {
+    return Before() && startFound && q.day_resets_.test(std::size_t(QX61base::Counter::WorkTime)) &&
+           statement::BothRead(endRecord->DayCounter(), startRecord->DayCounter());
+  }
+  const QX613Base::BeforeRestart* Before() const {
+    return dayMode && !HoursGiveTheDay() && endFound ? q.BeforeTheDaysRestart(endRecord->DayCounter())
+                                                     : nullptr;
   }
 
   // The sums of the day, or of the period where the day row's flags allow,
@@ -268,7 +297,9 @@ private:
     // A day the clock was set back in lasted an hour longer: its stops may
     // share that hour with its rows' time, which no counter ran on through
     // the flow errors then.
-    const float worked = dayMode ? DayTime(sums.OperatingHours) : sums.OperatingHours;
+    const float worked = !dayMode ? sums.OperatingHours
+                         : RestartPastTheHours() ? DayTime(RestartedHours())
+                                                 : DayTime(sums.OperatingHours);
     const float setBack = dayMode ? float(q.RepeatedHourRecords(std::floor(from))) : 0.0f;
     const statement::LineHours line =
         statement::SplitLineHours(float(hours), worked, {m.TmaxHours, m.TminHours, m.TdtHours},

@@ -2477,6 +2477,14 @@ const std::vector<ExtraCase>& ExtraCases() {
         .events = {{{0, 18, 9}, 13, false}, {{1, 8, 40}, 2, false}, {{1, 9, 30}, 2, true}},
         .hourlyFrom = When{2, 7}, .clockStepBack = When{1, 9}};
     on({"QX61Normal"}, clockStepWithinStop);
+    // The counters start again at 05:00, within a Q1 < Q1min period from
+    // the day before that ends at 21:17, the hourly archive ending at
+    // 21:00: the day's heat and masses come after its hours.
+    static const Scenario restartBeforeHourlyEndWithinQmin{
+        .name = QStringLiteral("restart-before-hourly-end-within-qmin"), .year = 2021, .month = 5,
+        .dayOfMonth = 7, .days = 2, .hourlyDays = {1}, .captionForm = 1, .resetAt = When{1, 5},
+        .events = {{{0, 17, 17}, 12, false}, {{1, 21, 17}, 12, true}}, .hourlyTo = When{1, 21}};
+    on({"QX613Close", "QX613Close411_04"}, restartBeforeHourlyEndWithinQmin);
     return c;
   }();
   return cases;

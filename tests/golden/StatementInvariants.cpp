@@ -429,6 +429,9 @@ public:
     hoursRounding_ = CounterRowsRounding(h.hours);
     hourRecords_ = std::any_of(h.hours.begin(), h.hours.end(), [](const DumpRow& r) { return r.facts.record; });
     hoursMissing_ = std::any_of(h.hours.begin(), h.hours.end(), [](const DumpRow& r) { return !r.facts.record; });
+    // Every hour without its record after the last with one.
+    hoursMissingAtEnd_ =
+        hoursMissing_ && std::is_partitioned(h.hours.begin(), h.hours.end(), [](const DumpRow& r) { return r.facts.record; });
     for (std::size_t k = 0; k < 2; ++k) {
       const char* volume = k == 0 ? "V1Lab" : "V2Lab";
       const char* mass = k == 0 ? "M1Lab" : "M2Lab";
@@ -1284,7 +1287,7 @@ private:
                    double unshown, double lineFlow, double lineFlowHalves = 0.0) {
     const auto compare = [&](const char* summaryField, const char* totalField, const QString& why,
                              double most = HUGE_VAL) {
-      if (!Shown(summaryField) || !Shown(totalField)) return;
+      if (!Shown(summaryField) || !Shown(totalField) || DayOfItsRow(summary, hourly)) return;
       const QString printed = FieldText(summary, summaryField);
       const Figure s = ReadFigure(printed);
       const Figure t = ReadFigure(FieldText(totals, totalField));
@@ -1308,6 +1311,7 @@ private:
       if (hourly && (!hourRecords_ ||
                      (hoursMissing_ && ReadFigure(FieldText(summary, "DSTnarLab")).kind != Figure::Number)))
         continue;
+      if (DayOfItsRow(summary, hourly)) continue;
       const bool operatingTime = qstrcmp(a.summary, "TrabLab") == 0;
       compare(a.summary, a.total, QStringLiteral("the rows"), operatingTime ? hours - lineFlow : HUGE_VAL);
       if (!operatingTime || !Shown("TrabLab") || !Shown("ItTimeErrLab")) continue;
@@ -1399,6 +1403,19 @@ private:
 
   // A reset of the counter: its message in the statement, or the end
   // reading below the start reading and not by a roll-over.
+  // QX-61/3, closed: a day whose hours found its integrators started
+  // again, its last hours without their record, takes the hours before the
+  // restart and the readings since then, as its row does (which the across
+  // rules hold it to): its rows' sums miss what the last hours counted.
+  bool DayOfItsRow(const Fields& summary, bool hourly) const {
+    if (!hourly || !hoursMissingAtEnd_ ||
+        !InClasses("QX613Close QX613Close411_04 QX613Close411_a4", facts_.className))
+      return false;
+    // The meter starts its integrators again together: any one's restart.
+    return std::any_of(std::begin(kAfterReset), std::end(kAfterReset),
+                       [&](const SameSource& s) { return CounterRestarted(summary, s); });
+  }
+
   bool CounterRestarted(const Fields& summary, const SameSource& p) const {
     QStringList keys = QString::fromUtf8(p.resets).split(u'|');
     // The modified firmware's hours read no heat counter: its heat
@@ -1632,6 +1649,7 @@ private:
   double hoursRounding_ = 0.0;            // the hourly page's rows' float steps (CounterRowsRounding)
   bool hourRecords_ = true;               // some hour of the hourly statement has its record
   bool hoursMissing_ = false;             // some hour of it has none
+  bool hoursMissingAtEnd_ = false;        // ... each after every hour that has one
   bool hourVolumeUnknown_[2] = {false, false};  // an hour of it whose V1 (V2) is "0" beside its mass
   const RowFacts* rowFacts_ = nullptr;    // of the day row being checked
   std::map<std::pair<TDateTime, QString>, bool> hourTemperatures_;  // an hourly page's day: some hour's t passed

@@ -1856,6 +1856,41 @@ TEST(InvariantRuleScope, AfterAResetTheRowsOnlyWhereTheHoursHaveRecords) {
   }
 }
 
+// A closed QX-61/3's day whose heat restarted, its last hours without
+// their record: its summary is the day's (its row's, which the across
+// rules hold it to), not its rows' sum. Missing hours before others, or
+// the open system's day, keep it to the rows.
+TEST(InvariantRuleScope, AfterAResetTheRowsUnlessTheLastHoursAreMissing) {
+  struct Case {
+    const char* label;
+    const char* className;
+    std::vector<int> missing;  // hours without their record
+    bool rows;                 // the summary held to the rows
+  };
+  const Case cases[] = {
+      {"every hour there", "QX613Close", {}, true},
+      {"the last hours missing", "QX613Close", {21, 22, 23}, false},
+      {"the last hours missing, 411", "QX613Close411_04", {22, 23}, false},
+      {"an hour missing before others", "QX613Close", {10}, true},
+      {"the last hours missing, open system", "QX613Open", {21, 22, 23}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    StatementSet s = Statements();
+    MeterFacts facts = AllShown();
+    facts.className = QLatin1String(c.className);
+    HourlyDump& h = s.hourly[0];
+    h.statisticsMessages << QStringLiteral(
+        "Согласно часовой статистике за 02-03-21 04:00:00 произошёл сброс интегратора количества теплоты.");
+    Set(h.summary, "DSQLab", "0.17");
+    for (int k : c.missing) h.hours[std::size_t(k)].facts.record = false;
+    bool rows = false;
+    for (const Break& b : FindBreaks(s, facts))
+      rows = rows || (b.rule == QLatin1String("source") && b.field == QLatin1String("DSQLab"));
+    EXPECT_EQ(rows, c.rows);
+  }
+}
+
 // An hourly statement of a day past the archive (it ends at 02.03's
 // midnight): its period is "0 =", 0 h, and its line adds up to those 0 h;
 // a line of 24 h beside it does not.

@@ -354,7 +354,9 @@ TEST(QX613DayRow, AMassRestartOnlyTheHoursShowIsTold) {
 // before's record reads 5.5 h, 0.1 Gcal, 2 t and 1 t, so that the day's
 // readings stand above it and hide the restart. The row operates the
 // counter's hours since the restart, not the readings' difference across
-// it; the day summary of the hours takes their own sums after it.
+// it; where the hours found the restart, with every hour before it, the
+// hours before it too, and so does the day summary; else the summary of
+// the hours takes their own sums after it.
 TEST(QX613DayRow, ACounterThatCannotHaveRunThroughItsHoursStartedAgain) {
   struct Case {
     const char* label;
@@ -362,14 +364,20 @@ TEST(QX613DayRow, ACounterThatCannotHaveRunThroughItsHoursStartedAgain) {
     float sinceRestart;
     const char *row, *heat, *summaryHeat;
     int first = 0;  // the hourly archive's first hour of the day
+    int lost = -1;  // an hour without its record
   };
   const Case cases[] = {
       // 10 h operated by the hours, the counter's 8 h since a restart
       // after them (past the hourly archive's end).
       {"after the hourly archive's end", 10, 99, 8.0f, "8.00", "0.400", "0.50"},
-      // The hours found the restart at 08:00; the counter's 16 h since then
-      // stand above the day before's 5.5 h.
-      {"found by the hours, its reading above the day before's", 13, 8, 16.0f, "16.00", "0.800", "0.65"},
+      // The hours found the restart at 08:00 and counted 8 h, 0.4 Gcal
+      // before it; the counter's 16 h since then stand above the day
+      // before's 5.5 h. The day ran 24 h, not the 16 h since the restart;
+      // nor did it count only the hours' 0.65 Gcal, which end at 13:00.
+      {"found by the hours, its reading above the day before's", 13, 8, 16.0f, "24.00", "1.200", "1.20"},
+      // The same with hour 03 lost: what came before the restart is not
+      // known, the row keeps the span since then.
+      {"found by the hours, an hour before it lost", 13, 8, 16.0f, "16.00", "0.800", "0.65", 0, 3},
       // The hours from 14:00 operated 10 h; the counter, restarted at 10:00
       // ahead of them, reads 14 h, 8.5 h above the day before's.
       {"before the hourly archive's start, its gain short of the hours", 10, 10, 14.0f, "14.00", "0.700",
@@ -390,7 +398,7 @@ TEST(QX613DayRow, ACounterThatCannotHaveRunThroughItsHoursStartedAgain) {
     std::vector<Rec> hours{c.first == 0 ? record(At(D - 1.0, 23), 0).Work(1.0f, 5.5f)
                                         : record(At(D, c.first - 1), c.first).Work(1.0f, reading(c.first, 5.5f, 1.0f))};
     for (int h = c.first; h < c.first + c.hours; ++h)
-      hours.push_back(record(At(D, h), h + 1).Work(1.0f, reading(h + 1, 5.5f, 1.0f)));
+      if (h != c.lost) hours.push_back(record(At(D, h), h + 1).Work(1.0f, reading(h + 1, 5.5f, 1.0f)));
     f.Hourly(hours);
     const float rate[] = {0.5f, 0.25f, 0.05f};
     f.Daily({record(D - 1.0, 0).Work(5.5f, 24.0f),
