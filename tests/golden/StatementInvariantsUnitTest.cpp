@@ -2654,6 +2654,28 @@ TEST(InvariantRuleScope, AVolumeOfMeanFlowsIsNoIntegratorRestarted) {
   }
 }
 
+// A QX61Modif day whose counters started again (UnseenRestartByTime): an
+// hour without its record leaves the rows' mass (60.0) short of the day's,
+// which is its reading since the restart (57.0 here); with every hour there
+// the summary is the rows'.
+TEST(InvariantRuleScope, AModifRestartDaysMassBesideAMissingHourIsNoRowsSum) {
+  for (const bool hourMissing : {true, false}) {
+    SCOPED_TRACE(hourMissing);
+    StatementSet s = Statements();
+    MeterFacts facts = AllShown();
+    facts.className = QStringLiteral("QX61Modif");
+    UnseenRestartByTime(s, "21.000");
+    HourlyDump& h = s.hourly[0];
+    if (hourMissing) h.hours[5].facts.record = false;
+    Set(h.totals, "ItM1Lab", "60.0");
+    Set(h.summary, "DSM1Lab", "57.0");
+    int breaks = 0;
+    for (const Break& b : FindBreaks(s, facts))
+      breaks += b.field == QLatin1String("DSM1Lab") && b.expected.contains(QStringLiteral("after a counter reset"));
+    EXPECT_EQ(breaks, hourMissing ? 0 : 1);
+  }
+}
+
 // Day 1's M1 reading went back: its mass is "0" (no figure). Its volume is
 // that mass reading's where the volumes are the masses' pipes, and not where
 // they are the record's mean flows over the hours (the modified firmware):
