@@ -522,6 +522,14 @@ private:
   bool RestartedWithin(QX61base::Counter counter) const override {
     return restartedByHours_ || ModifSummaryWalk::RestartedWithin(counter);
   }
+  // The row takes the readings since a restart only the hours show; so
+  // does the summary where its hours since then lack an amount.
+  bool ReadingSinceRestartStands(bool HOURINFO::*hourValid) const override {
+    if (!restartedByHours_) return false;
+    const int since = std::max(0, WorkTimeRestartRow(modif, to));
+    return !std::all_of(m.HourInfo.begin() + since, m.HourInfo.end(),
+                        [&](const HOURINFO& row) { return !row.NoRecord && row.*hourValid; });
+  }
   float CounterHoursBeyondRows() const override {
     return restartedByHours_ ? 0.0f : statement::RepeatedHoursBeyondRows(modif, to, true, true);
   }

@@ -1104,6 +1104,45 @@ TEST(ModifStatementDayRow, ARestartWithinHoursWithoutRecordsTakesTheReadingsSinc
   }
 }
 
+// The summary under the hourly statement of those restart days. Where an
+// hour since the restart lacks its record (the restart's own, hidden in the
+// hours from 01:00 or from the day's start), the hours' sum falls short of
+// the day: the summary takes the reading since the restart, 18.0 t, as the
+// row does, not the 16.0 t of the hours ending 17:00-24:00. Where every hour
+// since the restart has its mass, the summary stays the hours' "Итого".
+TEST(ModifStatementSummaries, ARestartDaysMassIsItsReadingWhereItsHoursFallShort) {
+  struct Case {
+    const char* label;
+    int firstMissing;  // the hours from it to 15:00 have no record; 16: none missing
+    const char* dsm1;  // nullptr: the hours' "Итого"
+  };
+  const Case cases[] = {{"hours missing from 01:00", 1, "18.0"},
+                        {"hours missing from the day's start", 0, "18.0"},
+                        {"every hour there", 16, nullptr}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    ModifMeter<QX61Modif> m;
+    for (int k = 0; k <= 24; ++k) {
+      if (k >= c.firstMissing && k < 16) continue;
+      const bool before = k < 16;
+      m.AddHour({At(D(), k), 0, 80, 50, 50, 0, 0},
+                {0.6f, 0.35f, 0, 0, before ? 10.0f : 2.0f + 2.0f * float(k - 16), before ? 8.0f : 1.5f,
+                 3600.0f * (before ? 10.0f : 7.0f + float(k - 16)), 0});
+    }
+    m.AddDaily({D() - 1.0, 0.5f, 0, 70, 45, 0, 0, 0}, {0.6f, 0.35f, 0, 0, 10, 8, 36000, 0});
+    m.AddDaily({D(), 1.2f, 0, 70, 45, 0, 0, 0}, {0.6f, 0.35f, 0, 0, 18, 13.5f, 54000, 0});
+    m->ClearTotals();
+    m->BuildDayRow(D());
+    ExpectTexts(m->ReportTextBlock, {{"M1Lab", "18.00"}}, "the daily row");
+    m->ReportInProgress = true;
+    m->BuildHourStatistics(D());
+    m->FormatHourSummary();
+    const QString total = m->ReportTextBlock.ItM1Lab;
+    m->BuildDayWorkTimeSummary(D());
+    EXPECT_EQ(m->ReportTextBlock.DSM1Lab.trimmed(), c.dsm1 ? QString::fromLatin1(c.dsm1) : total.trimmed());
+  }
+}
+
 // A day of no hours whose operating-time counter reads 99,995.5 h the day
 // before and 23 h at its end: a roll-over would have run it 27.5 h in a
 // day, so it started again, and the row takes every reading since then
