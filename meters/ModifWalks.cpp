@@ -616,6 +616,7 @@ void ModifSummaryWalk::CounterDifferences() {
     // the counter's reading since the restart is the day's, as in its row.
     x.*c.differenceText = FixedText(e.value, 10, 1);
     if (c.period) m.*c.period = e.value;
+    readingStoodIn_[c.secondPipe ? 1 : 0] = true;
   }
 }
 

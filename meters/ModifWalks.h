@@ -260,6 +260,10 @@ public:
                                                                               kSummaryMass2},
                             float unitsPerHour = kHourSeconds);
 
+  // The pipe's reading since a restart stood in for the hours' sum
+  // (ReadingSinceRestartStands).
+  bool ReadingStoodIn(bool secondPipe) const { return readingStoodIn_[secondPipe ? 1 : 0]; }
+
 protected:
   void FindEnds() override;
   void PresetTexts() override;
@@ -342,6 +346,7 @@ private:
   End start_, end_;
   bool haveReadingTime_ = false;
   bool readingReset_ = false;  // the counter was reset in between
+  bool readingStoodIn_[2] = {false, false};
   float readingHours_ = 0.0f;
 };
 

@@ -616,12 +616,24 @@ private:
 }  // namespace
 
 void QX61Modif::BuildWorkTimeSummary(bool dayMode, TDateTime from, TDateTime to) {
-  if (dayMode) return ModifDaySummary(*this).Run(true, from, to);
+  if (dayMode) {
+    ModifDaySummary walk(*this);
+    walk.Run(true, from, to);
+    daySummaryMassesRead_ = walk.ReadingStoodIn(false) && walk.ReadingStoodIn(true);
+    return;
+  }
   ModifPeriodSummary(*this).Run(false, from, to);
   if (ReportVolumeColumns) statement::SummedVolumeTexts(*this, FooterRow);
 }
 
 void QX61Modif::BuildDayWorkTimeSummary(TDateTime day) {
+  daySummaryMassesRead_ = false;
   BuildWorkTimeSummary(true, day, day);
-  SetDeviationText(DayRow.PlusDM, DayRow.MinusDM);
+  float plus = DayRow.PlusDM, minus = DayRow.MinusDM;
+  // Masses read since a restart have their own balance, not the hours'.
+  if (daySummaryMassesRead_) {
+    plus = std::max(PeriodM1 - PeriodM2, 0.0f);
+    minus = std::min(PeriodM1 - PeriodM2, 0.0f);
+  }
+  SetDeviationText(plus, minus);
 }

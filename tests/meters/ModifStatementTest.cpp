@@ -1115,10 +1115,12 @@ TEST(ModifStatementSummaries, ARestartDaysMassIsItsReadingWhereItsHoursFallShort
     const char* label;
     int firstMissing;  // the hours from it to 15:00 have no record; 16: none missing
     const char* dsm1;  // nullptr: the hours' "Итого"
+    const char* dsm2;
+    const char* balance;  // nullptr: the hours'
   };
-  const Case cases[] = {{"hours missing from 01:00", 1, "18.0"},
-                        {"hours missing from the day's start", 0, "18.0"},
-                        {"every hour there", 16, nullptr}};
+  const Case cases[] = {{"hours missing from 01:00", 1, "18.0", "13.5", "+4.5/-0.0"},
+                        {"hours missing from the day's start", 0, "18.0", "13.5", "+4.5/-0.0"},
+                        {"every hour there", 16, nullptr, nullptr, nullptr}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     ModifMeter<QX61Modif> m;
@@ -1137,9 +1139,13 @@ TEST(ModifStatementSummaries, ARestartDaysMassIsItsReadingWhereItsHoursFallShort
     m->ReportInProgress = true;
     m->BuildHourStatistics(D());
     m->FormatHourSummary();
-    const QString total = m->ReportTextBlock.ItM1Lab;
+    const QString total = m->ReportTextBlock.ItM1Lab, total2 = m->ReportTextBlock.ItM2Lab;
     m->BuildDayWorkTimeSummary(D());
-    EXPECT_EQ(m->ReportTextBlock.DSM1Lab.trimmed(), c.dsm1 ? QString::fromLatin1(c.dsm1) : total.trimmed());
+    const ReportTexts& x = m->ReportTextBlock;
+    EXPECT_EQ(x.DSM1Lab.trimmed(), c.dsm1 ? QString::fromLatin1(c.dsm1) : total.trimmed());
+    EXPECT_EQ(x.DSM2Lab.trimmed(), c.dsm2 ? QString::fromLatin1(c.dsm2) : total2.trimmed());
+    // The balance beside them is theirs.
+    if (c.balance) EXPECT_EQ(x.M1minM2Lab.trimmed(), QString::fromUtf8(c.balance));
   }
 }
 
