@@ -2441,6 +2441,18 @@ const std::vector<ExtraCase>& ExtraCases() {
       return s;
     }();
     on({"QX61NormalM02", "QX61ModifM02"}, flowAfterNanDay);
+    // The twelfth round's shapes of the modified firmware's seeds.
+    // dT below dTmin from 17:44 two days before to 10:58 of the last, the
+    // counters rolling over at 08:00 the day before and starting again in
+    // the hour ending 11:00, whose record is lost: the next hour, with no
+    // record before it, has no mass, and the masses' readings, rising from
+    // the day before's, tell no restart.
+    static const Scenario restartInALostHour{
+        .name = QStringLiteral("restart-in-a-lost-hour"), .year = 2022, .month = 4, .dayOfMonth = 7, .days = 2,
+        .hourlyDays = {1}, .captionForm = 1, .missingHours = {When{1, 11}}, .resetAt = When{1, 11},
+        .rolloverAt = When{0, 8}, .events = {{{-1, 17, 44}, 16, false}, {{1, 10, 58}, 16, true}},
+        .daysBefore = 1};
+    on({"QX61Modif", "QX61Modif-onepipe"}, restartInALostHour);
     return c;
   }();
   return cases;
