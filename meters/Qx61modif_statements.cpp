@@ -104,6 +104,13 @@ const statement::Integrator kHourMass2AsV2{
 // an adapter's image, which carries none.
 bool SecondPipeCounted(const QX61Modif& m) { return m.DataSource != 1 && !m.IsOneChannel(); }
 
+// The most hours a roll-over of the counter may run within `day`: what the
+// mains and the work mode left of it, a clock set back an hour more.
+// Read as a longer roll-over, it started again.
+float HoursTheStopsLeave(const QX61Modif& m, TDateTime day) {
+  return std::max(0.0f, m.DayHoursWithin(day) - m.DayStoppedHours) + 1.0f;
+}
+
 // The meter restarts its counters together. After a restart in the hour
 // before, its operating-time counter's reading that did not fall (no more
 // than the hour) is its time since a restart in this hour where a pipe's
@@ -420,7 +427,9 @@ private:
     const ModifExtRecord& cur = *currentExt;
     const ModifExtRecord& prev = *previousExt;
     if (!statement::BothRead(cur.WorkTime, prev.WorkTime) ||
-        (RestartRow() < 0 && !RestartReadAsRollover(kHourSeconds)))
+        (RestartRow() < 0 &&
+         !statement::RestartReadAsRollover(m, cur.WorkTime / kHourSeconds, prev.WorkTime / kHourSeconds,
+                                           HoursTheStopsLeave(modif, date))))
       return false;
     restartExt_ = prev;
     restartExt_.WorkTime = restartExt_.Channel1 = restartExt_.Channel2 = 0.0f;
@@ -516,7 +525,8 @@ private:
         dayMode && (WorkTimeRestartRow(modif, to) >= 0 ||
                     (startExt && endExt &&
                      statement::RestartReadAsRollover(m, endExt->WorkTime / kHourSeconds,
-                                                      startExt->WorkTime / kHourSeconds)));
+                                                      startExt->WorkTime / kHourSeconds,
+                                                      HoursTheStopsLeave(modif, to))));
     ModifSummaryWalk::Differences();
   }
   bool RestartedWithin(QX61base::Counter counter) const override {

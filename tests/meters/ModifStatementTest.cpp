@@ -1191,6 +1191,36 @@ TEST(ModifStatementDayRow, ARestartNearTheLimitIsNoRolloverLongerThanTheDay) {
   }
 }
 
+// A day of no hours whose operating-time counter reads 99,990.984 h the day
+// before and 3 h at its end, M1 99,990 t and 40 t: as roll-overs, 12 h and
+// 50 t. With
+// the mains off from 09:00 to past the day, the day leaves the counter 15 h
+// less: a roll-over of 12 h cannot have run in the 9 h (an hour more for a
+// clock set back), so it started again, and the row takes every reading
+// since then (3 h, 40 t). With the mains on the roll-over stands.
+TEST(ModifStatementDayRow, ARolloverLongerThanTheStopsLeaveStartedAgain) {
+  struct Case {
+    const char* label;
+    bool mainsOff;
+    const char* time;
+    const char* m1;
+  };
+  const Case cases[] = {{"the mains off from 09:00", true, "3.00", "40.00"},
+                        {"the mains on", false, "12.01", "49.99"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    ModifMeter<QX61Modif> m;
+    m.AddDaily({D() - 1.0, 100, 2, 70, 45, 0, 1.5f, 0},
+               {0.6f, 0.35f, 0, 0, 99990.0f, 8, 99990.984f * statement::kHourSeconds, 0});
+    m.AddDaily({D(), 101.2f, 2, 70, 45, 0, 1.5f, 0}, {0.6f, 0.35f, 0, 0, 40, 44, 3.0f * statement::kHourSeconds, 0});
+    if (c.mainsOff) m.AddPeriod(1, At(D(), 9), D() + 2.0);
+    m->ClearTotals();
+    m->BuildDayRow(D());
+    ExpectTexts(m->ReportTextBlock, {{"TimeLab", c.time}, {"M1Lab", c.m1}}, "the daily row");
+    EXPECT_EQ(m->ResetInPeriod(QX61base::Counter::WorkTime), c.mainsOff);
+  }
+}
+
 // A day of readings whose clock may be set back at 10:00 (two records
 // stamped 10:00, the hour before lived twice) and whose work mode may be
 // left from 22:30 (the counter stands from then on). Each hour's row shows
