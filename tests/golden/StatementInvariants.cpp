@@ -1338,10 +1338,11 @@ private:
         // its temperature then, which its row holds it to.
         const bool volumeShort = hourly && ((qstrcmp(p.summary, "DSV1Lab") == 0 && hourVolumeUnknown_[0]) ||
                                             (qstrcmp(p.summary, "DSV2Lab") == 0 && hourVolumeUnknown_[1]));
-        // So too a QX61Modif mass beside an hour without its record: the
-        // day's mass is its reading since the restart, as its row has it.
+        // So too a QX61Modif mass or heat beside an hour without its record:
+        // the day's is its reading since the restart, as its row has it.
         const bool massShort = hourly && hoursMissing_ && facts_.className == QLatin1String("QX61Modif") &&
-                               (qstrcmp(p.summary, "DSM1Lab") == 0 || qstrcmp(p.summary, "DSM2Lab") == 0);
+                               (qstrcmp(p.summary, "DSM1Lab") == 0 || qstrcmp(p.summary, "DSM2Lab") == 0 ||
+                                qstrcmp(p.summary, "DSQLab") == 0);
         if (!volumeShort && !massShort) compare(p.summary, p.total, QStringLiteral("the rows after a counter reset"));
         continue;
       }
