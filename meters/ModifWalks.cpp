@@ -622,6 +622,16 @@ void ModifSummaryWalk::CounterDifferences() {
 
 void ModifSummaryWalk::Differences() {
   HeatDifference(start_.heat, end_.heat);
+  // The heat as the masses (CounterDifferences): an hour without its record
+  // leaves the hours' heat short of the day's since the restart.
+  if (dayMode && start_.heat.ok && end_.heat.ok && end_.heat.value >= 0.0f && ReadingSinceRestartStands(nullptr)) {
+    bool reset = false;
+    m.HeatIncrement(hours, reset, end_.heat.value, start_.heat.value);
+    if (!reset) {
+      m.PeriodHeatGcal = float(double(end_.heat.value) * kHeatFactor);
+      m.ReportTextBlock.DSQLab = FixedText(m.PeriodHeatGcal, 10, 2);
+    }
+  }
   CounterDifferences();
   CounterWorkTime();
 }

@@ -280,7 +280,8 @@ protected:
   // A day whose counters started again though its readings show no reset:
   // whether the pipe's reading since the restart (the end reading), as the
   // day row takes it, stands in for the hours' sum, which some hour without
-  // its amount (`hourValid`) leaves short. By default the hours' sum stands.
+  // its amount (`hourValid`; nullptr: its record) leaves short. By default
+  // the hours' sum stands.
   virtual bool ReadingSinceRestartStands(bool HOURINFO::*hourValid) const {
     (void)hourValid;
     return false;

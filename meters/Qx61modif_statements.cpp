@@ -538,7 +538,7 @@ private:
     if (!restartedByHours_) return false;
     const int since = std::max(0, WorkTimeRestartRow(modif, to));
     return !std::all_of(m.HourInfo.begin() + since, m.HourInfo.end(),
-                        [&](const HOURINFO& row) { return !row.NoRecord && row.*hourValid; });
+                        [&](const HOURINFO& row) { return !row.NoRecord && (!hourValid || row.*hourValid); });
   }
   float CounterHoursBeyondRows() const override {
     return restartedByHours_ ? 0.0f : statement::RepeatedHoursBeyondRows(modif, to, true, true);

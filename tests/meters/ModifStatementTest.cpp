@@ -1107,9 +1107,10 @@ TEST(ModifStatementDayRow, ARestartWithinHoursWithoutRecordsTakesTheReadingsSinc
 // The summary under the hourly statement of those restart days. Where an
 // hour since the restart lacks its record (the restart's own, hidden in the
 // hours from 01:00 or from the day's start), the hours' sum falls short of
-// the day: the summary takes the reading since the restart, 18.0 t, as the
-// row does, not the 16.0 t of the hours ending 17:00-24:00. Where every hour
-// since the restart has its mass, the summary stays the hours' "Итого".
+// the day: the summary takes the readings since the restart, M1 18.0 t and
+// M2 13.5 t (and their balance) and 1.2 MWh (1.03 Gcal), as the row does,
+// not the 16.0 t of the hours ending 17:00-24:00. Where every hour since
+// the restart has its mass, the summary stays the hours' "Итого".
 TEST(ModifStatementSummaries, ARestartDaysMassIsItsReadingWhereItsHoursFallShort) {
   struct Case {
     const char* label;
@@ -1117,10 +1118,11 @@ TEST(ModifStatementSummaries, ARestartDaysMassIsItsReadingWhereItsHoursFallShort
     const char* dsm1;  // nullptr: the hours' "Итого"
     const char* dsm2;
     const char* balance;  // nullptr: the hours'
+    const char* dsq;      // nullptr: the hours'
   };
-  const Case cases[] = {{"hours missing from 01:00", 1, "18.0", "13.5", "+4.5/-0.0"},
-                        {"hours missing from the day's start", 0, "18.0", "13.5", "+4.5/-0.0"},
-                        {"every hour there", 16, nullptr, nullptr, nullptr}};
+  const Case cases[] = {{"hours missing from 01:00", 1, "18.0", "13.5", "+4.5/-0.0", "1.03"},
+                        {"hours missing from the day's start", 0, "18.0", "13.5", "+4.5/-0.0", "1.03"},
+                        {"every hour there", 16, nullptr, nullptr, nullptr, nullptr}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     ModifMeter<QX61Modif> m;
@@ -1139,13 +1141,15 @@ TEST(ModifStatementSummaries, ARestartDaysMassIsItsReadingWhereItsHoursFallShort
     m->ReportInProgress = true;
     m->BuildHourStatistics(D());
     m->FormatHourSummary();
-    const QString total = m->ReportTextBlock.ItM1Lab, total2 = m->ReportTextBlock.ItM2Lab;
+    const QString total = m->ReportTextBlock.ItM1Lab, total2 = m->ReportTextBlock.ItM2Lab,
+                  heat = m->ReportTextBlock.ItQLab;
     m->BuildDayWorkTimeSummary(D());
     const ReportTexts& x = m->ReportTextBlock;
     EXPECT_EQ(x.DSM1Lab.trimmed(), c.dsm1 ? QString::fromLatin1(c.dsm1) : total.trimmed());
     EXPECT_EQ(x.DSM2Lab.trimmed(), c.dsm2 ? QString::fromLatin1(c.dsm2) : total2.trimmed());
     // The balance beside them is theirs.
     if (c.balance) EXPECT_EQ(x.M1minM2Lab.trimmed(), QString::fromUtf8(c.balance));
+    EXPECT_EQ(x.DSQLab.trimmed(), c.dsq ? QString::fromLatin1(c.dsq) : heat.trimmed());
   }
 }
 
