@@ -2453,6 +2453,15 @@ const std::vector<ExtraCase>& ExtraCases() {
         .rolloverAt = When{0, 8}, .events = {{{-1, 17, 44}, 16, false}, {{1, 10, 58}, 16, true}},
         .daysBefore = 1};
     on({"QX61Modif", "QX61Modif-onepipe"}, restartInALostHour);
+    // The counters, near their limits, start again at 07:00 and the mains go
+    // off at 09:00 for good: the counter's readings pass for a roll-over
+    // longer than the 9 h the mains left the day.
+    static const Scenario restartBeforeMainsOffNearLimit{
+        .name = QStringLiteral("restart-before-mains-off-near-limit"), .year = 2021, .month = 8, .dayOfMonth = 14,
+        .days = 2, .hourlyDays = {0}, .captionForm = 0, .resetAt = When{0, 7}, .rolloverAt = When{1, 4},
+        .events = {{{0, 9, 0}, 1, false}}, .counterThroughFlowErrors = true, .daysBefore = 1,
+        .hourlyFrom = When{1, 12}, .noRecordsWhileOff = true};
+    on({"QX61Modif", "QX61Modif-onepipe"}, restartBeforeMainsOffNearLimit);
     return c;
   }();
   return cases;
