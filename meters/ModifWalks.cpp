@@ -606,11 +606,32 @@ void ModifSummaryWalk::CounterDifferences() {
            &QX61base::VolumeIncrement, 1.0, 1, m.DayRow.*c.dayValue, x.*c.footerText,
            c.secondPipe ? NoValueText : ZeroText, m.FooterRow.*c.dayValue},
           s.ok && e.ok, e.value, s.value, c.period ? m.*c.period : unkept);
+    if (!dayMode || !c.hourValid || !s.ok || !e.ok || std::isnan(e.value) || e.value < 0.0f ||
+        (c.secondPipe && m.IsOneChannel()) || !ReadingSinceRestartStands(c.hourValid))
+      continue;
+    bool reset = false;
+    m.VolumeIncrement(hours, reset, e.value, s.value);
+    if (reset) continue;
+    // An hour without its amount leaves the hours' sum short of the day:
+    // the counter's reading since the restart is the day's, as in its row.
+    x.*c.differenceText = FixedText(e.value, 10, 1);
+    if (c.period) m.*c.period = e.value;
+    readingStoodIn_[c.secondPipe ? 1 : 0] = true;
   }
 }
 
 void ModifSummaryWalk::Differences() {
   HeatDifference(start_.heat, end_.heat);
+  // The heat as the masses (CounterDifferences): an hour without its record
+  // leaves the hours' heat short of the day's since the restart.
+  if (dayMode && start_.heat.ok && end_.heat.ok && end_.heat.value >= 0.0f && ReadingSinceRestartStands(nullptr)) {
+    bool reset = false;
+    m.HeatIncrement(hours, reset, end_.heat.value, start_.heat.value);
+    if (!reset) {
+      m.PeriodHeatGcal = float(double(end_.heat.value) * kHeatFactor);
+      m.ReportTextBlock.DSQLab = FixedText(m.PeriodHeatGcal, 10, 2);
+    }
+  }
   CounterDifferences();
   CounterWorkTime();
 }

@@ -225,23 +225,29 @@ struct SummaryCounter {
   QString ReportTexts::*footerText;
   float HOURINFO::*dayValue;
   float QX61base::*period;
+  // The hours' flag that their dayValue holds the hour's amount.
+  bool HOURINFO::*hourValid = nullptr;
 };
 inline constexpr SummaryCounter kSummaryMass1{&ModifExtRecord::Channel1, ParamM1, false,
                                               &ReportTexts::S1M1Lab, &ReportTexts::S2M1Lab,
                                               &ReportTexts::DSM1Lab, &ReportTexts::ItM1Lab,
-                                              &HOURINFO::M1, &QX61base::PeriodM1};
+                                              &HOURINFO::M1, &QX61base::PeriodM1,
+                                              &HOURINFO::M1Valid};
 inline constexpr SummaryCounter kSummaryMass2{&ModifExtRecord::Channel2, ParamM2, true,
                                               &ReportTexts::S1M2Lab, &ReportTexts::S2M2Lab,
                                               &ReportTexts::DSM2Lab, &ReportTexts::ItM2Lab,
-                                              &HOURINFO::M2, &QX61base::PeriodM2};
+                                              &HOURINFO::M2, &QX61base::PeriodM2,
+                                              &HOURINFO::M2Valid};
 inline constexpr SummaryCounter kSummaryVolume1{&ModifExtRecord::Pipe1, ParamV1, false,
                                                 &ReportTexts::S1V1Lab, &ReportTexts::S2V1Lab,
                                                 &ReportTexts::DSV1Lab, &ReportTexts::ItV1Lab,
-                                                &HOURINFO::V1, &QX61base::PeriodV1};
+                                                &HOURINFO::V1, &QX61base::PeriodV1,
+                                                &HOURINFO::V1Valid};
 inline constexpr SummaryCounter kSummaryVolume2{&ModifExtRecord::Pipe2, ParamV2, true,
                                                 &ReportTexts::S1V2Lab, &ReportTexts::S2V2Lab,
                                                 &ReportTexts::DSV2Lab, &ReportTexts::ItV2Lab,
-                                                &HOURINFO::V2, &QX61base::PeriodV2};
+                                                &HOURINFO::V2, &QX61base::PeriodV2,
+                                                &HOURINFO::V2Valid};
 
 // By default the modified firmware's summary: the heat, the `counters` and
 // the operating-time counter (`unitsPerHour` of its units an hour) read at
@@ -253,6 +259,10 @@ public:
                             std::initializer_list<SummaryCounter> counters = {kSummaryMass1,
                                                                               kSummaryMass2},
                             float unitsPerHour = kHourSeconds);
+
+  // The pipe's reading since a restart stood in for the hours' sum
+  // (ReadingSinceRestartStands).
+  bool ReadingStoodIn(bool secondPipe) const { return readingStoodIn_[secondPipe ? 1 : 0]; }
 
 protected:
   void FindEnds() override;
@@ -267,6 +277,15 @@ protected:
     return HeatReading(record, when, text);
   }
   void CounterDifferences();
+  // A day whose counters started again though its readings show no reset:
+  // whether the pipe's reading since the restart (the end reading), as the
+  // day row takes it, stands in for the hours' sum, which some hour without
+  // its amount (`hourValid`; nullptr: its record) leaves short. By default
+  // the hours' sum stands.
+  virtual bool ReadingSinceRestartStands(bool HOURINFO::*hourValid) const {
+    (void)hourValid;
+    return false;
+  }
   // The operating hours of the counter's readings; a negative increment
   // reported instead.
   void CounterWorkTime();
@@ -328,6 +347,7 @@ private:
   End start_, end_;
   bool haveReadingTime_ = false;
   bool readingReset_ = false;  // the counter was reset in between
+  bool readingStoodIn_[2] = {false, false};
   float readingHours_ = 0.0f;
 };
 

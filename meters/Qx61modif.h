@@ -129,4 +129,8 @@ protected:
   bool ShowsSecondPipeExt() const {
     return Model == kModelQX61_2 || Model == kModelQX61_2M || Model == kModelRW5802;
   }
+
+private:
+  // The last day summary took both masses as their readings since a restart.
+  bool daySummaryMassesRead_ = false;
 };

@@ -104,6 +104,13 @@ const statement::Integrator kHourMass2AsV2{
 // an adapter's image, which carries none.
 bool SecondPipeCounted(const QX61Modif& m) { return m.DataSource != 1 && !m.IsOneChannel(); }
 
+// The most hours a roll-over of the counter may run within `day`: what the
+// mains and the work mode left of it, a clock set back an hour more.
+// Read as a longer roll-over, it started again.
+float HoursTheStopsLeave(const QX61Modif& m, TDateTime day) {
+  return std::max(0.0f, m.DayHoursWithin(day) - m.DayStoppedHours) + 1.0f;
+}
+
 // The meter restarts its counters together. After a restart in the hour
 // before, its operating-time counter's reading that did not fall (no more
 // than the hour) is its time since a restart in this hour where a pipe's
@@ -420,7 +427,9 @@ private:
     const ModifExtRecord& cur = *currentExt;
     const ModifExtRecord& prev = *previousExt;
     if (!statement::BothRead(cur.WorkTime, prev.WorkTime) ||
-        (RestartRow() < 0 && !RestartReadAsRollover(kHourSeconds)))
+        (RestartRow() < 0 &&
+         !statement::RestartReadAsRollover(m, cur.WorkTime / kHourSeconds, prev.WorkTime / kHourSeconds,
+                                           HoursTheStopsLeave(modif, date))))
       return false;
     restartExt_ = prev;
     restartExt_.WorkTime = restartExt_.Channel1 = restartExt_.Channel2 = 0.0f;
@@ -516,11 +525,20 @@ private:
         dayMode && (WorkTimeRestartRow(modif, to) >= 0 ||
                     (startExt && endExt &&
                      statement::RestartReadAsRollover(m, endExt->WorkTime / kHourSeconds,
-                                                      startExt->WorkTime / kHourSeconds)));
+                                                      startExt->WorkTime / kHourSeconds,
+                                                      HoursTheStopsLeave(modif, to))));
     ModifSummaryWalk::Differences();
   }
   bool RestartedWithin(QX61base::Counter counter) const override {
     return restartedByHours_ || ModifSummaryWalk::RestartedWithin(counter);
+  }
+  // The row takes the readings since a restart only the hours show; so
+  // does the summary where its hours since then lack an amount.
+  bool ReadingSinceRestartStands(bool HOURINFO::*hourValid) const override {
+    if (!restartedByHours_) return false;
+    const int since = std::max(0, WorkTimeRestartRow(modif, to));
+    return !std::all_of(m.HourInfo.begin() + since, m.HourInfo.end(),
+                        [&](const HOURINFO& row) { return !row.NoRecord && (!hourValid || row.*hourValid); });
   }
   float CounterHoursBeyondRows() const override {
     return restartedByHours_ ? 0.0f : statement::RepeatedHoursBeyondRows(modif, to, true, true);
@@ -608,12 +626,24 @@ private:
 }  // namespace
 
 void QX61Modif::BuildWorkTimeSummary(bool dayMode, TDateTime from, TDateTime to) {
-  if (dayMode) return ModifDaySummary(*this).Run(true, from, to);
+  if (dayMode) {
+    ModifDaySummary walk(*this);
+    walk.Run(true, from, to);
+    daySummaryMassesRead_ = walk.ReadingStoodIn(false) && walk.ReadingStoodIn(true);
+    return;
+  }
   ModifPeriodSummary(*this).Run(false, from, to);
   if (ReportVolumeColumns) statement::SummedVolumeTexts(*this, FooterRow);
 }
 
 void QX61Modif::BuildDayWorkTimeSummary(TDateTime day) {
+  daySummaryMassesRead_ = false;
   BuildWorkTimeSummary(true, day, day);
-  SetDeviationText(DayRow.PlusDM, DayRow.MinusDM);
+  float plus = DayRow.PlusDM, minus = DayRow.MinusDM;
+  // Masses read since a restart have their own balance, not the hours'.
+  if (daySummaryMassesRead_) {
+    plus = std::max(PeriodM1 - PeriodM2, 0.0f);
+    minus = std::min(PeriodM1 - PeriodM2, 0.0f);
+  }
+  SetDeviationText(plus, minus);
 }

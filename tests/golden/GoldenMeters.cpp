@@ -2485,6 +2485,27 @@ const std::vector<ExtraCase>& ExtraCases() {
         .dayOfMonth = 7, .days = 2, .hourlyDays = {1}, .captionForm = 1, .resetAt = When{1, 5},
         .events = {{{0, 17, 17}, 12, false}, {{1, 21, 17}, 12, true}}, .hourlyTo = When{1, 21}};
     on({"QX613Close", "QX613Close411_04"}, restartBeforeHourlyEndWithinQmin);
+    // The twelfth round's shapes of the modified firmware's seeds.
+    // dT below dTmin from 17:44 two days before to 10:58 of the last, the
+    // counters rolling over at 08:00 the day before and starting again in
+    // the hour ending 11:00, whose record is lost: the next hour, with no
+    // record before it, has no mass, and the masses' readings, rising from
+    // the day before's, tell no restart.
+    static const Scenario restartInALostHour{
+        .name = QStringLiteral("restart-in-a-lost-hour"), .year = 2022, .month = 4, .dayOfMonth = 7, .days = 2,
+        .hourlyDays = {1}, .captionForm = 1, .missingHours = {When{1, 11}}, .resetAt = When{1, 11},
+        .rolloverAt = When{0, 8}, .events = {{{-1, 17, 44}, 16, false}, {{1, 10, 58}, 16, true}},
+        .daysBefore = 1};
+    on({"QX61Modif", "QX61Modif-onepipe"}, restartInALostHour);
+    // The counters, near their limits, start again at 07:00 and the mains go
+    // off at 09:00 for good: the counter's readings pass for a roll-over
+    // longer than the 9 h the mains left the day.
+    static const Scenario restartBeforeMainsOffNearLimit{
+        .name = QStringLiteral("restart-before-mains-off-near-limit"), .year = 2021, .month = 8, .dayOfMonth = 14,
+        .days = 2, .hourlyDays = {0}, .captionForm = 0, .resetAt = When{0, 7}, .rolloverAt = When{1, 4},
+        .events = {{{0, 9, 0}, 1, false}}, .counterThroughFlowErrors = true, .daysBefore = 1,
+        .hourlyFrom = When{1, 12}, .noRecordsWhileOff = true};
+    on({"QX61Modif", "QX61Modif-onepipe"}, restartBeforeMainsOffNearLimit);
     return c;
   }();
   return cases;

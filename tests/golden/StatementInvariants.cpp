@@ -1342,7 +1342,12 @@ private:
         // its temperature then, which its row holds it to.
         const bool volumeShort = hourly && ((qstrcmp(p.summary, "DSV1Lab") == 0 && hourVolumeUnknown_[0]) ||
                                             (qstrcmp(p.summary, "DSV2Lab") == 0 && hourVolumeUnknown_[1]));
-        if (!volumeShort) compare(p.summary, p.total, QStringLiteral("the rows after a counter reset"));
+        // So too a QX61Modif mass or heat beside an hour without its record:
+        // the day's is its reading since the restart, as its row has it.
+        const bool massShort = hourly && hoursMissing_ && facts_.className == QLatin1String("QX61Modif") &&
+                               (qstrcmp(p.summary, "DSM1Lab") == 0 || qstrcmp(p.summary, "DSM2Lab") == 0 ||
+                                qstrcmp(p.summary, "DSQLab") == 0);
+        if (!volumeShort && !massShort) compare(p.summary, p.total, QStringLiteral("the rows after a counter reset"));
         continue;
       }
       Reading(place, summary, p, hours);

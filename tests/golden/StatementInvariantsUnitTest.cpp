@@ -2689,6 +2689,32 @@ TEST(InvariantRuleScope, AVolumeOfMeanFlowsIsNoIntegratorRestarted) {
   }
 }
 
+// A QX61Modif day whose counters started again (UnseenRestartByTime): an
+// hour without its record leaves the rows' mass (60.0) or heat (1.50) short
+// of the day's, which is its reading since the restart (57.0, 1.10 here);
+// with every hour there the summary is the rows'.
+TEST(InvariantRuleScope, AModifRestartDaysMassBesideAMissingHourIsNoRowsSum) {
+  struct Case {
+    const char *summary, *total, *rows, *printed;
+  };
+  for (const Case& c : {Case{"DSM1Lab", "ItM1Lab", "60.0", "57.0"}, Case{"DSQLab", "ItQLab", "1.50", "1.10"}})
+    for (const bool hourMissing : {true, false}) {
+      SCOPED_TRACE(QStringLiteral("%1 %2").arg(QLatin1String(c.summary)).arg(hourMissing).toStdString());
+      StatementSet s = Statements();
+      MeterFacts facts = AllShown();
+      facts.className = QStringLiteral("QX61Modif");
+      UnseenRestartByTime(s, "21.000");
+      HourlyDump& h = s.hourly[0];
+      if (hourMissing) h.hours[5].facts.record = false;
+      Set(h.totals, c.total, c.rows);
+      Set(h.summary, c.summary, c.printed);
+      int breaks = 0;
+      for (const Break& b : FindBreaks(s, facts))
+        breaks += b.field == QLatin1String(c.summary) && b.expected.contains(QStringLiteral("after a counter reset"));
+      EXPECT_EQ(breaks, hourMissing ? 0 : 1);
+    }
+}
+
 // Day 1's M1 reading went back: its mass is "0" (no figure). Its volume is
 // that mass reading's where the volumes are the masses' pipes, and not where
 // they are the record's mean flows over the hours (the modified firmware):

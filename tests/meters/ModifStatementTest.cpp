@@ -1104,6 +1104,55 @@ TEST(ModifStatementDayRow, ARestartWithinHoursWithoutRecordsTakesTheReadingsSinc
   }
 }
 
+// The summary under the hourly statement of those restart days. Where an
+// hour since the restart lacks its record (the restart's own, hidden in the
+// hours from 01:00 or from the day's start), the hours' sum falls short of
+// the day: the summary takes the readings since the restart, M1 18.0 t and
+// M2 13.5 t (and their balance) and 1.2 MWh (1.03 Gcal), as the row does,
+// not the 16.0 t of the hours ending 17:00-24:00. Where every hour since
+// the restart has its mass, the summary stays the hours' "Итого".
+TEST(ModifStatementSummaries, ARestartDaysMassIsItsReadingWhereItsHoursFallShort) {
+  struct Case {
+    const char* label;
+    int firstMissing;  // the hours from it to 15:00 have no record; 16: none missing
+    const char* dsm1;  // nullptr: the hours' "Итого"
+    const char* dsm2;
+    const char* balance;  // nullptr: the hours'
+    const char* dsq;      // nullptr: the hours'
+  };
+  const Case cases[] = {{"hours missing from 01:00", 1, "18.0", "13.5", "+4.5/-0.0", "1.03"},
+                        {"hours missing from the day's start", 0, "18.0", "13.5", "+4.5/-0.0", "1.03"},
+                        {"every hour there", 16, nullptr, nullptr, nullptr, nullptr}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    ModifMeter<QX61Modif> m;
+    for (int k = 0; k <= 24; ++k) {
+      if (k >= c.firstMissing && k < 16) continue;
+      const bool before = k < 16;
+      m.AddHour({At(D(), k), 0, 80, 50, 50, 0, 0},
+                {0.6f, 0.35f, 0, 0, before ? 10.0f : 2.0f + 2.0f * float(k - 16), before ? 8.0f : 1.5f,
+                 3600.0f * (before ? 10.0f : 7.0f + float(k - 16)), 0});
+    }
+    m.AddDaily({D() - 1.0, 0.5f, 0, 70, 45, 0, 0, 0}, {0.6f, 0.35f, 0, 0, 10, 8, 36000, 0});
+    m.AddDaily({D(), 1.2f, 0, 70, 45, 0, 0, 0}, {0.6f, 0.35f, 0, 0, 18, 13.5f, 54000, 0});
+    m->ClearTotals();
+    m->BuildDayRow(D());
+    ExpectTexts(m->ReportTextBlock, {{"M1Lab", "18.00"}}, "the daily row");
+    m->ReportInProgress = true;
+    m->BuildHourStatistics(D());
+    m->FormatHourSummary();
+    const QString total = m->ReportTextBlock.ItM1Lab, total2 = m->ReportTextBlock.ItM2Lab,
+                  heat = m->ReportTextBlock.ItQLab;
+    m->BuildDayWorkTimeSummary(D());
+    const ReportTexts& x = m->ReportTextBlock;
+    EXPECT_EQ(x.DSM1Lab.trimmed(), c.dsm1 ? QString::fromLatin1(c.dsm1) : total.trimmed());
+    EXPECT_EQ(x.DSM2Lab.trimmed(), c.dsm2 ? QString::fromLatin1(c.dsm2) : total2.trimmed());
+    // The balance beside them is theirs.
+    if (c.balance) EXPECT_EQ(x.M1minM2Lab.trimmed(), QString::fromUtf8(c.balance));
+    EXPECT_EQ(x.DSQLab.trimmed(), c.dsq ? QString::fromLatin1(c.dsq) : heat.trimmed());
+  }
+}
+
 // A day of no hours whose operating-time counter reads 99,995.5 h the day
 // before and 23 h at its end: a roll-over would have run it 27.5 h in a
 // day, so it started again, and the row takes every reading since then
@@ -1143,6 +1192,36 @@ TEST(ModifStatementDayRow, ARestartNearTheLimitIsNoRolloverLongerThanTheDay) {
   {
     SCOPED_TRACE("QX61Modif07");
     ExpectRestartNearTheLimit<QX61Modif07>(1.0f, "0");
+  }
+}
+
+// A day of no hours whose operating-time counter reads 99,990.984 h the day
+// before and 3 h at its end, M1 99,990 t and 40 t: as roll-overs, 12 h and
+// 50 t. With
+// the mains off from 09:00 to past the day, the day leaves the counter 15 h
+// less: a roll-over of 12 h cannot have run in the 9 h (an hour more for a
+// clock set back), so it started again, and the row takes every reading
+// since then (3 h, 40 t). With the mains on the roll-over stands.
+TEST(ModifStatementDayRow, ARolloverLongerThanTheStopsLeaveStartedAgain) {
+  struct Case {
+    const char* label;
+    bool mainsOff;
+    const char* time;
+    const char* m1;
+  };
+  const Case cases[] = {{"the mains off from 09:00", true, "3.00", "40.00"},
+                        {"the mains on", false, "12.01", "49.99"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    ModifMeter<QX61Modif> m;
+    m.AddDaily({D() - 1.0, 100, 2, 70, 45, 0, 1.5f, 0},
+               {0.6f, 0.35f, 0, 0, 99990.0f, 8, 99990.984f * statement::kHourSeconds, 0});
+    m.AddDaily({D(), 101.2f, 2, 70, 45, 0, 1.5f, 0}, {0.6f, 0.35f, 0, 0, 40, 44, 3.0f * statement::kHourSeconds, 0});
+    if (c.mainsOff) m.AddPeriod(1, At(D(), 9), D() + 2.0);
+    m->ClearTotals();
+    m->BuildDayRow(D());
+    ExpectTexts(m->ReportTextBlock, {{"TimeLab", c.time}, {"M1Lab", c.m1}}, "the daily row");
+    EXPECT_EQ(m->ResetInPeriod(QX61base::Counter::WorkTime), c.mainsOff);
   }
 }
 
