@@ -1846,7 +1846,7 @@ protected:
     using platform::FixedText;
     ReportTexts& x = m.ReportTextBlock;
     const statement::LineHours line = statement::SplitLineHours(
-        float(hours), rowsHours, {m.TmaxHours, m.TminHours, m.TdtHours}, StoppedHours());
+        float(hours), WithinTheDaysStopsFirst(rowsHours), {m.TmaxHours, m.TminHours, m.TdtHours}, StoppedHours());
     x.TrabLab = FixedText(line.worked, 10, 3);
     x.TminLab = FixedText(m.TminHours, 10, 3);
     x.TmaxLab = FixedText(m.TmaxHours, 10, 3);
@@ -1854,6 +1854,18 @@ protected:
     x.TnopowerLab = statement::PowerOffText(m.TerrHours, line.idle);
     m.PeriodNoWorkHours = line.idle;
     x.T4Lab = FixedText(m.PeriodNoWorkHours, 10, 3);
+  }
+
+  // A day's time beyond what the mains and the work mode left of it is held
+  // to that first, as its row is: the flow errors come off what is left.
+  // The 'M' line's own classes.
+  float WithinTheDaysStopsFirst(float worked) const {
+    if constexpr (!std::is_same_v<Meter, QX61NormalM02> && !std::is_same_v<Meter, QX61ModifM02>) {
+      return worked;
+    } else {
+      const float span = float(hours) - StoppedHours();
+      return dayMode && worked > span + 1.0f / 60.0f ? span : worked;
+    }
   }
 
   Meter& q;
