@@ -2470,6 +2470,22 @@ const std::vector<ExtraCase>& ExtraCases() {
       return s;
     }();
     on({"QX61NormalM02", "QX61ModifM02"}, restartRolledPastThePeriod);
+    // Every hourly record of the first day NaN, its day before without a
+    // daily record, the clock set back at 05:00; below Qmin 08:31-13:24
+    // with the counter running on, and the log's mains back at 18:08 that
+    // it never saw go: the day summary holds the day's time to the stop
+    // first, as the rows do, then leaves the flow errors out.
+    static const Scenario nanDayBeyondItsStop = [] {
+      Scenario s{.name = QStringLiteral("nan-day-beyond-its-stop"), .year = 2022, .month = 5, .dayOfMonth = 8,
+                 .days = 3, .hourlyDays = {0}, .blockDays = 6, .captionForm = 0, .missingDays = {-1, 2},
+                 .events = {{{0, 18, 8}, 1, true}, {{0, 8, 31}, 12, false}, {{0, 13, 24}, 12, true}},
+                 .counterThroughFlowErrors = true, .daysBefore = 1};
+      for (int h = 1; h <= 24; ++h) s.nanHours.push_back(When{0, h});
+      s.clockStepBack = When{0, 5};
+      s.noRecordsWhileOff = true;
+      return s;
+    }();
+    on({"QX61ModifM02", "QX61ModifM401_00"}, nanDayBeyondItsStop);
     return c;
   }();
   return cases;
