@@ -1002,10 +1002,27 @@ protected:
   float LeavingRoomForFlowErrors(const DayRecord& record, float hours) const {
     const auto accepted = [](float h) { return h >= 0.0f && h <= statement::kDayHours ? h : 0.0f; };
     const float within = m.DayHoursWithin(date);
-    const float flows = std::min(
-        accepted(record.TmaxHours) + accepted(record.TminHours) + accepted(record.TdtHours), within);
-    return WithinTheStops<Meter>(m, date,
-                                 statement::SplitLineHours(within, hours, {0.0f, 0.0f, flows}, m.DayStoppedHours).worked);
+    float recorded = accepted(record.TmaxHours) + accepted(record.TminHours) + accepted(record.TdtHours);
+    // A record whose flow-error hours are no number keeps none: the
+    // counter ran on through those the log holds in the hours without a
+    // record of theirs, which the day's time leaves room for all the same.
+    if constexpr (kOwnLine)
+      if (std::isnan(record.TmaxHours) || std::isnan(record.TminHours) || std::isnan(record.TdtHours))
+        recorded = std::max(recorded, LoggedFlowHoursOfMissing());
+    const float flows = std::min(recorded, within);
+    // Held to the stops first: the counter's time beyond them ran on
+    // through the flow errors as well, which come off what is left.
+    return statement::SplitLineHours(within, WithinTheStops<Meter>(m, date, hours), {0.0f, 0.0f, flows},
+                                     m.DayStoppedHours)
+        .worked;
+  }
+  // The flow-error hours the log holds within the day's hours without a
+  // readable record of them.
+  float LoggedFlowHoursOfMissing() const {
+    float seconds = 0.0f;
+    for (const MissingHour& missing : missing_)
+      if (missing.within) seconds += missing.tmax + missing.tmin + missing.tdt;
+    return seconds / statement::kHourSeconds;
   }
   // The operating share of the statement day's missing hour `hour`: what
   // the operating-time counter ran across its gap (from the latest record
@@ -1789,24 +1806,23 @@ protected:
   bool CounterTimeTexts() {
     if (!statement::BothRead(endRecord->DayCounter(), startRecord->DayCounter())) return false;
     bool reset = false;
-    const float worked = std::min(
-        m.WorkTimeIncrement(hours, reset, endRecord->DayCounter(), startRecord->DayCounter()),
-        float(hours));
-    TimeTexts(worked, reset || RestartedWithin(QX61base::Counter::WorkTime) || RolledPastItsRows(worked));
+    const float increment = m.WorkTimeIncrement(hours, reset, endRecord->DayCounter(), startRecord->DayCounter());
+    const float worked = std::min(increment, float(hours));
+    TimeTexts(worked, reset || RestartedWithin(QX61base::Counter::WorkTime) || RolledPastItsRows(increment));
     return true;
   }
   // Whether a period's counter, its end reading below its start read as a
   // roll-over, gave the period more hours than its rows operated and the
-  // line's flow errors it may have run on through leave (beyond the minute
-  // its reading steps by): it started again within the period, near its
-  // limit. The 'M' line's own classes.
+  // line's flow errors it may have run on through leave, or more than the
+  // period has (beyond the minute its reading steps by): it started again
+  // within the period, near its limit. The 'M' line's own classes.
   bool RolledPastItsRows(float worked) const {
     if constexpr (!std::is_same_v<Meter, QX61NormalM02> && !std::is_same_v<Meter, QX61ModifM02>) {
       return false;
     } else {
       constexpr float kStepHours = 1.0f / 60.0f;
-      return !dayMode && endRecord->DayCounter() < startRecord->DayCounter() &&
-             worked > rowsHours + m.TmaxHours + m.TminHours + m.TdtHours + kStepHours;
+      const float most = std::min(float(hours), rowsHours + m.TmaxHours + m.TminHours + m.TdtHours);
+      return !dayMode && endRecord->DayCounter() < startRecord->DayCounter() && worked > most + kStepHours;
     }
   }
   // The operating hours of the period and the rest of its hours; after a
@@ -1836,7 +1852,7 @@ protected:
     using platform::FixedText;
     ReportTexts& x = m.ReportTextBlock;
     const statement::LineHours line = statement::SplitLineHours(
-        float(hours), rowsHours, {m.TmaxHours, m.TminHours, m.TdtHours}, StoppedHours());
+        float(hours), WithinTheDaysStopsFirst(rowsHours), {m.TmaxHours, m.TminHours, m.TdtHours}, StoppedHours());
     x.TrabLab = FixedText(line.worked, 10, 3);
     x.TminLab = FixedText(m.TminHours, 10, 3);
     x.TmaxLab = FixedText(m.TmaxHours, 10, 3);
@@ -1844,6 +1860,18 @@ protected:
     x.TnopowerLab = statement::PowerOffText(m.TerrHours, line.idle);
     m.PeriodNoWorkHours = line.idle;
     x.T4Lab = FixedText(m.PeriodNoWorkHours, 10, 3);
+  }
+
+  // A day's time beyond what the mains and the work mode left of it is held
+  // to that first, as its row is: the flow errors come off what is left.
+  // The 'M' line's own classes.
+  float WithinTheDaysStopsFirst(float worked) const {
+    if constexpr (!std::is_same_v<Meter, QX61NormalM02> && !std::is_same_v<Meter, QX61ModifM02>) {
+      return worked;
+    } else {
+      const float span = float(hours) - StoppedHours();
+      return dayMode && worked > span + 1.0f / 60.0f ? span : worked;
+    }
   }
 
   Meter& q;

@@ -2506,6 +2506,51 @@ const std::vector<ExtraCase>& ExtraCases() {
         .events = {{{0, 9, 0}, 1, false}}, .counterThroughFlowErrors = true, .daysBefore = 1,
         .hourlyFrom = When{1, 12}, .noRecordsWhileOff = true};
     on({"QX61Modif", "QX61Modif-onepipe"}, restartBeforeMainsOffNearLimit);
+    // The twelfth round's shapes of the 'M' line's seeds.
+    // Every hourly record of the second day NaN, and its daily record's
+    // flow-error hours; the log closes at 06:12 an above-Qmax period it
+    // never opened and leaves the work mode at 14:50, the clock set back at
+    // noon: the counter's day, beyond the stops, ran on through the 12
+    // minutes as well, which the day's time leaves out.
+    static const Scenario nanDayAfterUnopenedQmaxClose = [] {
+      Scenario s{.name = QStringLiteral("nan-day-after-unopened-qmax-close"), .year = 2021, .month = 2,
+                 .dayOfMonth = 22, .days = 2, .hourlyDays = {1}, .captionForm = 1,
+                 .events = {{{1, 6, 12}, 11, true}, {{1, 14, 50}, 2, false}}, .daysBefore = 1};
+      for (int h = 1; h <= 24; ++h) s.nanHours.push_back(When{1, h});
+      s.clockStepBack = When{1, 12};
+      return s;
+    }();
+    on({"QX61NormalM02", "QX61ModifM02"}, nanDayAfterUnopenedQmaxClose);
+    // Above Qmax and below Qmin from the day before on, the counter running
+    // on through them; no hourly record of the second day, whose counters
+    // restart at 03:00 and then pass a limit: the period's counter read as
+    // a roll-over gives more hours than the period has.
+    static const Scenario restartRolledPastThePeriod = [] {
+      Scenario s{.name = QStringLiteral("restart-rolled-past-the-period"), .year = 2022, .month = 4,
+                 .dayOfMonth = 20, .days = 2, .hourlyDays = {0, 1}, .blockDays = 1, .captionForm = 0,
+                 .resetAt = When{1, 3}, .rolloverAt = When{1, 12},
+                 .events = {{{-1, 17, 9}, 13, false}, {{-1, 23, 34}, 11, false}},
+                 .counterThroughFlowErrors = true, .daysBefore = 1};
+      for (int h = 1; h <= 24; ++h) s.missingHours.push_back(When{1, h});
+      return s;
+    }();
+    on({"QX61NormalM02", "QX61ModifM02"}, restartRolledPastThePeriod);
+    // Every hourly record of the first day NaN, its day before without a
+    // daily record, the clock set back at 05:00; below Qmin 08:31-13:24
+    // with the counter running on, and the log's mains back at 18:08 that
+    // it never saw go: the day summary holds the day's time to the stop
+    // first, as the rows do, then leaves the flow errors out.
+    static const Scenario nanDayBeyondItsStop = [] {
+      Scenario s{.name = QStringLiteral("nan-day-beyond-its-stop"), .year = 2022, .month = 5, .dayOfMonth = 8,
+                 .days = 3, .hourlyDays = {0}, .blockDays = 6, .captionForm = 0, .missingDays = {-1, 2},
+                 .events = {{{0, 18, 8}, 1, true}, {{0, 8, 31}, 12, false}, {{0, 13, 24}, 12, true}},
+                 .counterThroughFlowErrors = true, .daysBefore = 1};
+      for (int h = 1; h <= 24; ++h) s.nanHours.push_back(When{0, h});
+      s.clockStepBack = When{0, 5};
+      s.noRecordsWhileOff = true;
+      return s;
+    }();
+    on({"QX61ModifM02", "QX61ModifM401_00"}, nanDayBeyondItsStop);
     return c;
   }();
   return cases;

@@ -2228,6 +2228,53 @@ TEST(MLineStatements, ADaysRecordFlowErrorsCountOnceAsItsHoursCountThem) {
   run(normal, "normal");
 }
 
+// Day 2's hourly records all read NaN, and its daily record's flow-error
+// hours; the log closes an above-Qmax period at 06:12 it never opened
+// (counted from the hour's start: 0.2 h). The counter ran on through
+// those 12 minutes: the hours, as the line, leave them out of the day's
+// time, also where the work mode left the day at 14:00 and the counter's
+// day is held to the stops first.
+TEST(MLineStatements, HoursWithoutReadingsLeaveTheLogsFlowErrorsOut) {
+  const TDateTime day2 = Day1() + 1.0;
+  struct Case {
+    const char* label;
+    int stopFrom;  // the hour the work mode is left from, 24 for none
+    float operated;
+    const char* trab;
+  } const cases[] = {
+      {"working all day", 24, 23.8f, "23.800"},
+      {"work mode left at 14:00", 14, 13.8f, "13.800"},
+  };
+  for (const Case& c : cases) {
+    const auto run = [&](auto& f, const char* name) {
+      SCOPED_TRACE(std::string(c.label) + ", " + name);
+      WriteMLine(*f.meter, Day1(), 2, [&](TDateTime d, int h) {
+        TrueHour t;
+        if (d == day2 && h >= c.stopFrom) t.work = 0.0f;
+        return t;
+      });
+      SpoilHoursOf(*f.meter, day2);
+      int k = 0;
+      auto* dayRecord = f->FindDailyExtRecord(k, day2);
+      ASSERT_NE(dayRecord, nullptr);
+      dayRecord->TmaxHours = dayRecord->TminHours = dayRecord->TdtHours = std::nanf("");
+      ASSERT_TRUE(f->AddEvent({statementtest::At(day2, 6, 12), 0x11u | EventRecord::kEndMark}));
+      if (c.stopFrom < 24) ASSERT_TRUE(f->AddEvent({statementtest::At(day2, c.stopFrom), 0x02u}));
+      f->BuildHourStatistics(day2);
+      EXPECT_NEAR(f->HourInfo[6].ErrorSeconds, 720.0f, 2.0f);
+      float rows = 0.0f;
+      for (const HOURINFO& h : f->HourInfo) rows += 1.0f - h.ErrorSeconds / 3600.0f;
+      EXPECT_NEAR(rows, c.operated, 2e-3f);
+      EXPECT_NEAR(f->TmaxHours, 0.2f, 1e-3f);
+      ExpectTexts(f->ReportTextBlock, {{"TrabLab", c.trab}});
+    };
+    Fixture<QX61NormalM02> normal;
+    run(normal, "normal");
+    Fixture<QX61ModifM02> modif;
+    run(modif, "modified");
+  }
+}
+
 // ---------------------------------------------------------------- summaries
 
 TEST(MLineStatements, PeriodAndDaySummaries) {
@@ -2691,6 +2738,32 @@ TEST(MLineStatements, APeriodRolledPastItsRowsStartedAgain) {
   run(modif, "modified");
   Fixture<QX61NormalM02> normal;
   run(normal, "normal");
+}
+
+// Day 2 above Qmax all day, the counter running on through it (its rows
+// operate 0 h); the period's counter 99960 -> 20 h read as a roll-over
+// gives 60 h, more than the period's 48: it started again within it, and
+// the period's time is what the rows operated, not the 48 h the roll-over
+// is cut to.
+TEST(MLineStatements, APeriodRolledPastItsHoursStartedAgain) {
+  const TDateTime day2 = Day1() + 1.0;
+  const auto run = [&](auto& f, const char* name) {
+    SCOPED_TRACE(name);
+    WriteMLine(*f.meter, Day1(), 2, [day2](TDateTime d, int) {
+      TrueHour t;
+      if (d == day2) t.tmax = 1.0f;
+      return t;
+    });
+    f->DayMRecords[0].DayCounter() = 99960.0f;
+    f->DayMRecords[1].DayCounter() = 99984.0f;
+    f->DayMRecords[2].DayCounter() = 20.0f;
+    testsupport::RunDailyPass(*f.meter, {Day1(), day2, 0, {}, {}, {}, {}});
+    ExpectTexts(f->ReportTextBlock, {{"ItTimeLab", "24.000"}, {"DSTnarLab", "24.000"}, {"DSTerrLab", "24.000"}});
+  };
+  Fixture<QX61NormalM02> normal;
+  run(normal, "normal");
+  Fixture<QX61ModifM02> modif;
+  run(modif, "modified");
 }
 
 // Day 2 without an hourly record, its counter 99980 -> 15 h: a roll-over
