@@ -115,6 +115,14 @@ void HourWithoutBalance(HourlyDump& h, const char* itPlus) {
   Set(h.totals, "ItPlusDMLab", itPlus);
 }
 
+// The errors statement's lines of a clock correction (code 9) the meter
+// logged on `date` at `time`: a start and an end at one moment.
+QStringList ClockCorrectionLines(const QString& date, const QString& time) {
+  const QString line = QStringLiteral("%1 | %2 | %3 | 9 | Произведена коррекция внутренних часов");
+  return {line.arg(QStringLiteral("Нач"), date, time), QStringLiteral("9˄ | 9"),
+          line.arg(QStringLiteral("Кон"), date, time), QStringLiteral("9˅ | ")};
+}
+
 StatementSet Statements() {
   StatementSet s;
   s.hourly = {SecondDay()};
@@ -1756,22 +1764,20 @@ const Case kCases[] = {
     {"the hourly summary's flow errors beyond the log's periods by a clock correction it logs that day", "", "",
      [](StatementSet& s, MeterFacts& f) {
        HourBelowQmin(s, f, "1");
-       s.errors.lines = {QStringLiteral("Нач | 02.03.2021 | 09:00:00 | 9 | Произведена коррекция внутренних часов"),
-                         QStringLiteral("9˄ | 9"),
-                         QStringLiteral("Кон | 02.03.2021 | 09:00:00 | 9 | Произведена коррекция внутренних часов"),
-                         QStringLiteral("9˅ | "),
-                         QStringLiteral("Нач | 02.03.2021 | 10:50:00 | 13 | Q1 < Q1min"), QStringLiteral("13˄ | 13"),
-                         QStringLiteral("Кон | 02.03.2021 | 11:00:00 | 13 | Q1 < Q1min"), QStringLiteral("13˅ | ")};
+       s.errors.lines = ClockCorrectionLines(QStringLiteral("02.03.2021"), QStringLiteral("09:00:00")) +
+                       QStringList{QStringLiteral("Нач | 02.03.2021 | 10:50:00 | 13 | Q1 < Q1min"),
+                                   QStringLiteral("13˄ | 13"),
+                                   QStringLiteral("Кон | 02.03.2021 | 11:00:00 | 13 | Q1 < Q1min"),
+                                   QStringLiteral("13˅ | ")};
      }},
     {"the hourly summary's flow errors beyond the log's periods, its clock correction logged the day before",
      "across", "TminLab+TmaxLab", [](StatementSet& s, MeterFacts& f) {
        HourBelowQmin(s, f, "1");
-       s.errors.lines = {QStringLiteral("Нач | 01.03.2021 | 09:00:00 | 9 | Произведена коррекция внутренних часов"),
-                         QStringLiteral("9˄ | 9"),
-                         QStringLiteral("Кон | 01.03.2021 | 09:00:00 | 9 | Произведена коррекция внутренних часов"),
-                         QStringLiteral("9˅ | "),
-                         QStringLiteral("Нач | 02.03.2021 | 10:50:00 | 13 | Q1 < Q1min"), QStringLiteral("13˄ | 13"),
-                         QStringLiteral("Кон | 02.03.2021 | 11:00:00 | 13 | Q1 < Q1min"), QStringLiteral("13˅ | ")};
+       s.errors.lines = ClockCorrectionLines(QStringLiteral("01.03.2021"), QStringLiteral("09:00:00")) +
+                       QStringList{QStringLiteral("Нач | 02.03.2021 | 10:50:00 | 13 | Q1 < Q1min"),
+                                   QStringLiteral("13˄ | 13"),
+                                   QStringLiteral("Кон | 02.03.2021 | 11:00:00 | 13 | Q1 < Q1min"),
+                                   QStringLiteral("13˅ | ")};
      }},
     // The hours' operating time 24.00 beside the line's 23.993 (0.007 h
     // not operating): within two steps of the counter's single-precision
@@ -2075,13 +2081,8 @@ TEST(InvariantRuleScope, TheWorkModeLeftIsNoOperatingTime) {
                       QStringLiteral("Кон | 02.03.2021 | 10:30:00 | 2 | Выход из режима <Работа> <Счёт>"),
                       QStringLiteral("2˅ | ")};
     if (c.correctionLogged)
-      s.errors.lines = QStringList{QStringLiteral("Нач | %1 | 05:00:00 | 9 | Произведена коррекция внутренних часов")
-                                       .arg(QLatin1String(c.correctionLogged)),
-                                   QStringLiteral("9˄ | 9"),
-                                   QStringLiteral("Кон | %1 | 05:00:00 | 9 | Произведена коррекция внутренних часов")
-                                       .arg(QLatin1String(c.correctionLogged)),
-                                   QStringLiteral("9˅ | ")} +
-                       s.errors.lines;
+      s.errors.lines =
+          ClockCorrectionLines(QLatin1String(c.correctionLogged), QStringLiteral("05:00:00")) + s.errors.lines;
     Set(s.hourly[0].hours[10].fields, "HourTimeLab", c.hour11);
     Set(s.hourly[0].summary, "TrabLab", c.trab);
     Set(s.hourly[0].summary, "TminLab", c.tmin);
@@ -2168,13 +2169,8 @@ TEST(InvariantRuleScope, ARollOverOfAClockSetBackDayIsNoRestart) {
     Set(s.daily.rows[1].fields, "TimeLab", "24.00");
     s.errors.lines = {QStringLiteral("Нач | 02.03.2021 | 20:00:00 | 16 | dT<dTmin"), QStringLiteral("16˄ | 16")};
     if (c.correctionLogged)
-      s.errors.lines = QStringList{QStringLiteral("Нач | %1 | 05:00:00 | 9 | Произведена коррекция внутренних часов")
-                                       .arg(QLatin1String(c.correctionLogged)),
-                                   QStringLiteral("9˄ | 9"),
-                                   QStringLiteral("Кон | %1 | 05:00:00 | 9 | Произведена коррекция внутренних часов")
-                                       .arg(QLatin1String(c.correctionLogged)),
-                                   QStringLiteral("9˅ | ")} +
-                       s.errors.lines;
+      s.errors.lines =
+          ClockCorrectionLines(QLatin1String(c.correctionLogged), QStringLiteral("05:00:00")) + s.errors.lines;
     if (c.stampedTwice)
       s.hourly[0].statisticsMessages << QStringLiteral(
           "В часовой статистике за 02-Март-2021 05:00:00 найдено записей: 2. В ведомость занесена их сумма.");

@@ -1077,6 +1077,21 @@ TEST(ModifStatementDayRow, ARestartOnlyItsHoursShowTakesTheReadingsSinceIt) {
   }
 }
 
+// A day whose counters restarted at 16:00, the hours from `firstMissing`
+// to 15:00 without their records (16: none missing); the readings since
+// the restart are M1 18 t, M2 13.5 t, 1.2 MWh over 15 h.
+void WriteRestartWithinLostHours(ModifMeter<QX61Modif>& m, int firstMissing) {
+  for (int k = 0; k <= 24; ++k) {
+    if (k >= firstMissing && k < 16) continue;
+    const bool before = k < 16;
+    m.AddHour({At(D(), k), 0, 80, 50, 50, 0, 0},
+              {0.6f, 0.35f, 0, 0, before ? 10.0f : 2.0f + 2.0f * float(k - 16), before ? 8.0f : 1.5f,
+               3600.0f * (before ? 10.0f : 7.0f + float(k - 16)), 0});
+  }
+  m.AddDaily({D() - 1.0, 0.5f, 0, 70, 45, 0, 0, 0}, {0.6f, 0.35f, 0, 0, 10, 8, 36000, 0});
+  m.AddDaily({D(), 1.2f, 0, 70, 45, 0, 0, 0}, {0.6f, 0.35f, 0, 0, 18, 13.5f, 54000, 0});
+}
+
 // The same restart hidden in hours without records: the day's hours from
 // 01:00 (or from its start, the day before's daily record reading then) to
 // 15:00 are missing, and at 16:00 the counters read 7 h and 2 t, below the
@@ -1087,15 +1102,7 @@ TEST(ModifStatementDayRow, ARestartWithinHoursWithoutRecordsTakesTheReadingsSinc
   for (const int firstMissing : {1, 0}) {
     SCOPED_TRACE(firstMissing);
     ModifMeter<QX61Modif> m;
-    for (int k = 0; k <= 24; ++k) {
-      if (k >= firstMissing && k < 16) continue;
-      const bool before = k < 16;
-      m.AddHour({At(D(), k), 0, 80, 50, 50, 0, 0},
-                {0.6f, 0.35f, 0, 0, before ? 10.0f : 2.0f + 2.0f * float(k - 16), before ? 8.0f : 1.5f,
-                 3600.0f * (before ? 10.0f : 7.0f + float(k - 16)), 0});
-    }
-    m.AddDaily({D() - 1.0, 0.5f, 0, 70, 45, 0, 0, 0}, {0.6f, 0.35f, 0, 0, 10, 8, 36000, 0});
-    m.AddDaily({D(), 1.2f, 0, 70, 45, 0, 0, 0}, {0.6f, 0.35f, 0, 0, 18, 13.5f, 54000, 0});
+    WriteRestartWithinLostHours(m, firstMissing);
     m->ClearTotals();
     m->BuildDayRow(D());
     ExpectTexts(m->ReportTextBlock, {{"TimeLab", "15.00"}, {"M1Lab", "18.00"}, {"QLab", "1.032"}}, "the daily row");
@@ -1126,15 +1133,7 @@ TEST(ModifStatementSummaries, ARestartDaysMassIsItsReadingWhereItsHoursFallShort
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     ModifMeter<QX61Modif> m;
-    for (int k = 0; k <= 24; ++k) {
-      if (k >= c.firstMissing && k < 16) continue;
-      const bool before = k < 16;
-      m.AddHour({At(D(), k), 0, 80, 50, 50, 0, 0},
-                {0.6f, 0.35f, 0, 0, before ? 10.0f : 2.0f + 2.0f * float(k - 16), before ? 8.0f : 1.5f,
-                 3600.0f * (before ? 10.0f : 7.0f + float(k - 16)), 0});
-    }
-    m.AddDaily({D() - 1.0, 0.5f, 0, 70, 45, 0, 0, 0}, {0.6f, 0.35f, 0, 0, 10, 8, 36000, 0});
-    m.AddDaily({D(), 1.2f, 0, 70, 45, 0, 0, 0}, {0.6f, 0.35f, 0, 0, 18, 13.5f, 54000, 0});
+    WriteRestartWithinLostHours(m, c.firstMissing);
     m->ClearTotals();
     m->BuildDayRow(D());
     ExpectTexts(m->ReportTextBlock, {{"M1Lab", "18.00"}}, "the daily row");
@@ -1148,7 +1147,9 @@ TEST(ModifStatementSummaries, ARestartDaysMassIsItsReadingWhereItsHoursFallShort
     EXPECT_EQ(x.DSM1Lab.trimmed(), c.dsm1 ? QString::fromLatin1(c.dsm1) : total.trimmed());
     EXPECT_EQ(x.DSM2Lab.trimmed(), c.dsm2 ? QString::fromLatin1(c.dsm2) : total2.trimmed());
     // The balance beside them is theirs.
-    if (c.balance) EXPECT_EQ(x.M1minM2Lab.trimmed(), QString::fromUtf8(c.balance));
+    if (c.balance) {
+      EXPECT_EQ(x.M1minM2Lab.trimmed(), QString::fromUtf8(c.balance));
+    }
     EXPECT_EQ(x.DSQLab.trimmed(), c.dsq ? QString::fromLatin1(c.dsq) : heat.trimmed());
   }
 }
