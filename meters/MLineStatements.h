@@ -821,11 +821,17 @@ protected:
                                                   {&m.TdtHours, recordFlows.tdt}};
         // The rest of each kind, together no more than the time the day's
         // hours with records leave them: kinds the hours cut otherwise than
-        // the record overlap no more for that.
+        // the record overlap no more for that. On QX-61/3 nor the time
+        // the missing hours operated: the day's rest (its records known),
+        // else what their counter ran.
         float mores[3] = {}, total = 0.0f;
         for (std::size_t k = 0; k < 3; ++k) total += mores[k] = std::max(0.0f, kinds[k].second - *kinds[k].first);
+        const float missingWorked =
+            CounterRestartsIntegrators()
+                ? std::clamp(dayKnown ? rest : source == Source::Counter ? counted : 0.0f, 0.0f, float(count))
+                : 0.0f;
         const float room = std::max(0.0f, FlowSpanOfDay(m, date) - std::max(0.0f, day.OperatingHours) -
-                                              (m.TminHours + m.TmaxHours + m.TdtHours));
+                                              missingWorked - (m.TminHours + m.TmaxHours + m.TdtHours));
         const float scale = total > room ? room / total : 1.0f;
         for (std::size_t k = 0; k < 3; ++k) {
           const float more = mores[k] * scale;
