@@ -2441,6 +2441,18 @@ const std::vector<ExtraCase>& ExtraCases() {
       return s;
     }();
     on({"QX61NormalM02", "QX61ModifM02"}, flowAfterNanDay);
+    // The twelfth round's shapes of QX613Open's seeds.
+    // dT below dTmin from 20:28 the day before to 08:47, below Qmin
+    // 08:32-17:37; the counters start again at 12:00, the records of 01:00
+    // and 17:00 missing: the day's record holds each kind whole, the hour
+    // 08:00 their quarter-hour once.
+    static const Scenario flowErrorsOverlapAroundRestart{
+        .name = QStringLiteral("flow-errors-overlap-around-restart"), .year = 2022, .month = 5, .dayOfMonth = 15,
+        .days = 2, .hourlyDays = {1}, .captionForm = 1, .missingHours = {When{1, 2}, When{1, 18}},
+        .resetAt = When{1, 13},
+        .events = {{{0, 20, 28}, 16, false}, {{1, 8, 32}, 10, false}, {{1, 8, 47}, 16, true},
+                   {{1, 17, 37}, 10, true}}};
+    on({"QX613Open"}, flowErrorsOverlapAroundRestart);
     return c;
   }();
   return cases;
