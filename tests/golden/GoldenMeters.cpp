@@ -2453,6 +2453,16 @@ const std::vector<ExtraCase>& ExtraCases() {
         .events = {{{0, 20, 28}, 16, false}, {{1, 8, 32}, 10, false}, {{1, 8, 47}, 16, true},
                    {{1, 17, 37}, 10, true}}};
     on({"QX613Open"}, flowErrorsOverlapAroundRestart);
+    // The mains off from 13:49 to 03:18 the next day, no hourly record
+    // while off nor after; the clock set back at 06:00 of the second day,
+    // whose counters pass their limits at 20:00: the roll-over's 21.7 h is
+    // the hour the clock added beyond the 20.7 h the mains left.
+    static const Scenario rolloverBesideClockStepPastStops{
+        .name = QStringLiteral("rollover-beside-clock-step-past-stops"), .year = 2023, .month = 12,
+        .dayOfMonth = 13, .days = 2, .hourlyDays = {1}, .captionForm = 0, .rolloverAt = When{1, 20},
+        .events = {{{0, 13, 49}, 1, false}, {{1, 3, 18}, 1, true}}, .steadyFlows = true,
+        .clockStepBack = When{1, 6}, .noRecordsWhileOff = true};
+    on({"QX613Open"}, rolloverBesideClockStepPastStops);
     return c;
   }();
   return cases;
