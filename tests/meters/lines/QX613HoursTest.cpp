@@ -167,6 +167,29 @@ TEST(QX613HourStatistics, TheRecordsRestOfFlowErrorsLeavesMissingHoursTheirOpera
   }
 }
 
+// The clock set back into the hour 18:00 stamps it twice; the counter
+// passes its limit (99999.99) within the hour lived twice: the hour after
+// reads 2 h since the first record of the repeated stamp, a roll-over, no
+// restart. One that reads 3 h more is none.
+TEST(QX613HourStatistics, ARollOverAcrossTheHourLivedTwiceIsNoRestart) {
+  struct Case {
+    float after;  // the counter at 19:00
+    bool restart;
+  };
+  for (const Case c : {Case{1.79f, false}, Case{2.79f, true}}) {
+    SCOPED_TRACE(c.after);
+    Fixture<QX613Open> f;
+    f.Hourly({Hour(17, 10.0f, 99998.79f), Hour(18, 12.0f, 99999.79f), Hour(18, 14.0f, 0.79f),
+              Hour(19, 16.0f, c.after)});
+    f->ReportInProgress = true;
+    f->BuildHourStatistics(D);
+    bool told = false;
+    for (const std::string& text : f.Texts())
+      told = told || text.find("сброс индикатора времени наработки") != std::string::npos;
+    EXPECT_EQ(told, c.restart);
+  }
+}
+
 // A NaN counter reading is none: the hours it ends and begins take the time
 // their error statistics leave (a fault 02:00-02:30 in hour 2).
 TEST(QX613HourStatistics, ANaNCounterReadingTakesTheErrorStatisticsTime) {
