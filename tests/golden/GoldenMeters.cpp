@@ -2463,6 +2463,13 @@ const std::vector<ExtraCase>& ExtraCases() {
         .events = {{{0, 13, 49}, 1, false}, {{1, 3, 18}, 1, true}}, .steadyFlows = true,
         .clockStepBack = When{1, 6}, .noRecordsWhileOff = true};
     on({"QX613Open"}, rolloverBesideClockStepPastStops);
+    // The clock set back at 20:00 stamps 18:00 twice; the counters pass
+    // their limits in the hour after, which lived two hours.
+    static const Scenario rolloverAfterRepeatedStamp{
+        .name = QStringLiteral("rollover-after-repeated-stamp"), .year = 2022, .month = 4, .dayOfMonth = 3,
+        .days = 2, .hourlyDays = {0}, .captionForm = 1, .rolloverAt = When{0, 21},
+        .events = {{{0, 4, 59}, 16, false}, {{0, 10, 3}, 16, true}}, .clockStepBack = When{0, 20}};
+    on({"QX613Open"}, rolloverAfterRepeatedStamp);
     return c;
   }();
   return cases;
