@@ -8,6 +8,7 @@
 // its statements' file.
 // QX613Base runs all three with its own steps.
 
+#include "common/MeterEncodings.h"
 #include "meters/StatementWalks.h"
 #include "platform/Format.h"
 
@@ -104,14 +105,32 @@ inline bool FewerHoursThanOperated(float worked, float operatedHours) {
   return worked >= 0.0f && worked + kStepHours < operatedHours;
 }
 
+// Whether the event log holds a clock correction (code 9) within `day`.
+inline bool ClockCorrectedOn(const QX61base& m, platform::TDateTime day) {
+  constexpr int kClockCorrection = 9;
+  const std::uint32_t count = std::min<std::uint32_t>(m.EventCount.Value(), QX61base::MaxEventRecords);
+  for (std::uint32_t k = 0; k < count; ++k) {
+    const EventRecord& e = m.EventLog[k];
+    if (e.DateTime >= day && e.DateTime < day + 1.0 &&
+        BcdToInt(std::uint8_t(e.Code & EventRecord::kCodeMask)) == kClockCorrection)
+      return true;
+  }
+  return false;
+}
+
 // The same of a day's two daily records, the day's stops as its hours
-// found them (DayStoppedHours).
+// found them (DayStoppedHours). Where `clockStep`, a day whose log holds a
+// clock correction may have lived the hour the clock was set back into
+// twice: a roll-over up to that hour beyond the stops is none.
 template <class Record>
-bool CounterRestartedPastTheStops(const QX61base& m, const Record* before, const Record* after) {
+bool CounterRestartedPastTheStops(const QX61base& m, const Record* before, const Record* after,
+                                  bool clockStep = false) {
   if (!before || !after || !statement::BothRead(after->DayCounter(), before->DayCounter())) return false;
   bool reset = false;
   const float worked = m.WorkTimeIncrement(24, reset, after->DayCounter(), before->DayCounter());
-  return !reset && RestartedPastTheStops(after->DayCounter(), before->DayCounter(), worked, m.DayStoppedHours);
+  const float stopped =
+      clockStep && ClockCorrectedOn(m, std::floor(after->DateTime)) ? m.DayStoppedHours - 1.0f : m.DayStoppedHours;
+  return !reset && RestartedPastTheStops(after->DayCounter(), before->DayCounter(), worked, stopped);
 }
 
 // Whether the day's hours found `counter` started again. The normal
@@ -744,7 +763,11 @@ protected:
       return;
     }
     bool reset = false;
-    float worked = m.WorkTimeIncrement(1, reset, current->HourCounter(), previous->HourCounter());
+    // On QX-61/3 the hour after a repeated stamp (the clock set back into
+    // it) ran through the hour lived twice: a roll-over may span both.
+    const int lived =
+        CounterRestartsIntegrators() && repeatedHour_ >= 0 && hour == repeatedHour_ + 1 ? 2 : 1;
+    float worked = m.WorkTimeIncrement(lived, reset, current->HourCounter(), previous->HourCounter());
     // Each reading rounded by half its float step.
     const float larger = std::max(std::fabs(current->HourCounter()), std::fabs(previous->HourCounter()));
     counterStep_ =
@@ -821,11 +844,17 @@ protected:
                                                   {&m.TdtHours, recordFlows.tdt}};
         // The rest of each kind, together no more than the time the day's
         // hours with records leave them: kinds the hours cut otherwise than
-        // the record overlap no more for that.
+        // the record overlap no more for that. On QX-61/3 nor the time
+        // the missing hours operated: the day's rest (its records known),
+        // else what their counter ran.
         float mores[3] = {}, total = 0.0f;
         for (std::size_t k = 0; k < 3; ++k) total += mores[k] = std::max(0.0f, kinds[k].second - *kinds[k].first);
+        const float missingWorked =
+            CounterRestartsIntegrators()
+                ? std::clamp(dayKnown ? rest : source == Source::Counter ? counted : 0.0f, 0.0f, float(count))
+                : 0.0f;
         const float room = std::max(0.0f, FlowSpanOfDay(m, date) - std::max(0.0f, day.OperatingHours) -
-                                              (m.TminHours + m.TmaxHours + m.TdtHours));
+                                              missingWorked - (m.TminHours + m.TmaxHours + m.TdtHours));
         const float scale = total > room ? room / total : 1.0f;
         for (std::size_t k = 0; k < 3; ++k) {
           const float more = mores[k] * scale;

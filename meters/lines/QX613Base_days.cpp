@@ -310,7 +310,7 @@ private:
   bool HoursRestarted(QX61base::Counter counter) const override {
     if (q.day_resets_.test(std::size_t(counter))) return true;
     return !q.day_resets_.test(std::size_t(QX61base::Counter::WorkTime)) && !spansGap &&
-           (mline::CounterRestartedPastTheStops(m, dayBefore, today) || CounterBelowItsHours() ||
+           (mline::CounterRestartedPastTheStops(m, dayBefore, today, true) || CounterBelowItsHours() ||
             (today && q.RestartedBeforeTheHours(dayBefore, today, std::floor(today->DateTime))));
   }
   // A counter reading above the day before's that stands below what the

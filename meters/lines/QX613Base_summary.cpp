@@ -44,7 +44,7 @@ private:
     if (dayMode)
       return q.day_resets_.test(std::size_t(counter)) || ThirdPipeFellWithTheCounter(counter) ||
              (!q.day_resets_.test(std::size_t(QX61base::Counter::WorkTime)) &&
-              (mline::CounterRestartedPastTheStops(m, startRecord, endRecord) ||
+              (mline::CounterRestartedPastTheStops(m, startRecord, endRecord, true) ||
                QX613Base::CounterBelowHours(startRecord, endRecord, m.DayRow.OperatingHours) ||
                q.RestartedBeforeTheHours(startRecord, endRecord, std::floor(to))));
     return SummaryWalk::RestartedWithin(counter);

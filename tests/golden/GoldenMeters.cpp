@@ -2551,6 +2551,35 @@ const std::vector<ExtraCase>& ExtraCases() {
       return s;
     }();
     on({"QX61ModifM02", "QX61ModifM401_00"}, nanDayBeyondItsStop);
+    // The twelfth round's shapes of QX613Open's seeds.
+    // dT below dTmin from 20:28 the day before to 08:47, below Qmin
+    // 08:32-17:37; the counters start again at 12:00, the records of 01:00
+    // and 17:00 missing: the day's record holds each kind whole, the hour
+    // 08:00 their quarter-hour once.
+    static const Scenario flowErrorsOverlapAroundRestart{
+        .name = QStringLiteral("flow-errors-overlap-around-restart"), .year = 2022, .month = 5, .dayOfMonth = 15,
+        .days = 2, .hourlyDays = {1}, .captionForm = 1, .missingHours = {When{1, 2}, When{1, 18}},
+        .resetAt = When{1, 13},
+        .events = {{{0, 20, 28}, 16, false}, {{1, 8, 32}, 10, false}, {{1, 8, 47}, 16, true},
+                   {{1, 17, 37}, 10, true}}};
+    on({"QX613Open"}, flowErrorsOverlapAroundRestart);
+    // The mains off from 13:49 to 03:18 the next day, no hourly record
+    // while off nor after; the clock set back at 06:00 of the second day,
+    // whose counters pass their limits at 20:00: the roll-over's 21.7 h is
+    // the hour the clock added beyond the 20.7 h the mains left.
+    static const Scenario rolloverBesideClockStepPastStops{
+        .name = QStringLiteral("rollover-beside-clock-step-past-stops"), .year = 2023, .month = 12,
+        .dayOfMonth = 13, .days = 2, .hourlyDays = {1}, .captionForm = 0, .rolloverAt = When{1, 20},
+        .events = {{{0, 13, 49}, 1, false}, {{1, 3, 18}, 1, true}}, .steadyFlows = true,
+        .clockStepBack = When{1, 6}, .noRecordsWhileOff = true};
+    on({"QX613Open"}, rolloverBesideClockStepPastStops);
+    // The clock set back at 20:00 stamps 18:00 twice; the counters pass
+    // their limits in the hour after, which lived two hours.
+    static const Scenario rolloverAfterRepeatedStamp{
+        .name = QStringLiteral("rollover-after-repeated-stamp"), .year = 2022, .month = 4, .dayOfMonth = 3,
+        .days = 2, .hourlyDays = {0}, .captionForm = 1, .rolloverAt = When{0, 21},
+        .events = {{{0, 4, 59}, 16, false}, {{0, 10, 3}, 16, true}}, .clockStepBack = When{0, 20}};
+    on({"QX613Open"}, rolloverAfterRepeatedStamp);
     return c;
   }();
   return cases;

@@ -1343,26 +1343,36 @@ TEST(QX613Summary, ACounterRestartTheRowsFoundIsNoRollOver) {
 // 2 h since then, the day summary the 17 h the log's hours leave, and no
 // hour runs while the mains was off. The meter restarts its integrators
 // together: M1 too is its 4 t since then, not a roll-over's 44 t. Off 15
-// minutes only, the roll-overs stand.
+// minutes only, the roll-overs stand. A roll-over of 18 h, an hour beyond
+// the stops, stands where the log holds a clock correction that day (the
+// clock set back an hour: the row keeps to the 17 h), not without one.
 TEST(QX613DayRow, ACounterRollOverPastTheMainsStopsIsARestart) {
   struct Case {
     const char* label;
     int offTo, offToMinute;
     const char *row, *m1, *trab;
     float hour5;  // the operating part of the hour 05-06
+    float start = 99978.5f;  // the day before's counter reading
+    bool clockCorrected = false;  // the log's clock correction at 12:00 of D
   };
   const Case cases[] = {
       {"the mains off 7 h", 10, 0, "2.00", "4.00", "17.000", 0.0f},
       {"the mains off 15 minutes", 3, 15, "23.49", "44.00", "23.492", 0.99f},
+      {"a roll-over of 18 h beside a clock correction", 10, 0, "17.00", "44.00", "17.000", 0.0f, 99983.99f, true},
+      {"a roll-over of 18 h without one", 10, 0, "2.00", "4.00", "17.000", 0.0f, 99983.99f, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     Fixture<QX613Close> f;
     const float limit = f->VolumeLimit;
-    f.Daily({Day(0).Work(99978.5f, 24.0f).Pipes(limit - 40.0f, 50.0f), Day(1).Work(2.0f, 17.0f).Pipes(4.0f, 56.0f)});
+    f.Daily({Day(0).Work(c.start, 24.0f).Pipes(limit - 40.0f, 50.0f), Day(1).Work(2.0f, 17.0f).Pipes(4.0f, 56.0f)});
     ASSERT_TRUE(f->AddEvent({At(D, 3), 0x01u}));
     const TDateTime on = D + (c.offTo * 3600 + c.offToMinute * 60) / platform::kSecondsPerDay;
     ASSERT_TRUE(f->AddEvent({on, 0x01u | EventRecord::kEndMark}));
+    if (c.clockCorrected) {
+      ASSERT_TRUE(f->AddEvent({At(D, 12), 0x09u}));
+      ASSERT_TRUE(f->AddEvent({At(D, 12), 0x09u | EventRecord::kEndMark}));
+    }
     std::string row, m1;
     testsupport::DailyPass pass;
     pass.from = D;

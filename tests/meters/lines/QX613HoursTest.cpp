@@ -133,6 +133,63 @@ TEST(QX613HourStatistics, HoursAfterTheRingTakeTheDailyRecordsFlowErrors) {
   EXPECT_EQ(f->HourInfo[20].ErrorCodes.toStdString(), "1");
 }
 
+// Below Qmin 07:00-19:00 and dT below dTmin 03:00-08:00, the hour both
+// share counted once in its record (0.5 h each), each kind whole in the
+// daily record (12 h and 5 h); the meter operates the other 8 h, its
+// counter started again at 12:00. Without the records of 10:00 and of an
+// hour that operated, the record's rest of flow errors goes into the
+// missing hours, less the hour the counter ran across the gap: the line
+// adds up to 24 h, not 25.
+TEST(QX613HourStatistics, TheRecordsRestOfFlowErrorsLeavesMissingHoursTheirOperatingTime) {
+  for (const int operatedHour : {1, 21}) {
+    SCOPED_TRACE(operatedHour);
+    Fixture<QX613Open> f;
+    std::vector<Rec> hours{Rec(At(D - 1.0, 23)).Pipes(0.0f, 0.0f).Temps(70.0f, 50.0f).Work(1.0f, 1000.0f)};
+    float counter = 1000.0f, pipe1 = 0.0f;
+    for (int h = 0; h < 24; ++h) {
+      const bool operating = h < 3 || h >= 19;
+      const float tmin = h == 7 ? 0.5f : h > 7 && h < 19 ? 1.0f : 0.0f;
+      const float tdt = h == 7 ? 0.5f : h >= 3 && h < 7 ? 1.0f : 0.0f;
+      const float worked = operating ? 1.0f : 0.0f;
+      if (h == 12) counter = 0.0f;
+      counter += worked;
+      pipe1 += 10.0f * worked;
+      if (h == 10 || h == operatedHour) continue;
+      hours.push_back(Hour(h, pipe1, counter, worked).Errors(0.0f, tmin, tdt));
+    }
+    f.Hourly(hours);
+    f.Daily({Rec(D - 1.0).Pipes(0.0f, 0.0f).Temps(70.0f, 50.0f).Work(1000.0f, 24.0f),
+             Rec(D).Pipes(80.0f, 40.0f).Temps(70.0f, 50.0f).Work(counter, 8.0f).Errors(0.0f, 12.0f, 5.0f)});
+    f->BuildHourStatistics(D);
+    EXPECT_NEAR(f->DayRow.OperatingHours, 8.0f, 1e-3);
+    EXPECT_NEAR(f->TminHours + f->TmaxHours + f->TdtHours, 16.0f, 1e-3);
+    EXPECT_NEAR(f->NoWorkHours, 0.0f, 1e-3);
+  }
+}
+
+// The clock set back into the hour 18:00 stamps it twice; the counter
+// passes its limit (99999.99) within the hour lived twice: the hour after
+// reads 2 h since the first record of the repeated stamp, a roll-over, no
+// restart. One that reads 3 h more is none.
+TEST(QX613HourStatistics, ARollOverAcrossTheHourLivedTwiceIsNoRestart) {
+  struct Case {
+    float after;  // the counter at 19:00
+    bool restart;
+  };
+  for (const Case c : {Case{1.79f, false}, Case{2.79f, true}}) {
+    SCOPED_TRACE(c.after);
+    Fixture<QX613Open> f;
+    f.Hourly({Hour(17, 10.0f, 99998.79f), Hour(18, 12.0f, 99999.79f), Hour(18, 14.0f, 0.79f),
+              Hour(19, 16.0f, c.after)});
+    f->ReportInProgress = true;
+    f->BuildHourStatistics(D);
+    bool told = false;
+    for (const std::string& text : f.Texts())
+      told = told || text.find("сброс индикатора времени наработки") != std::string::npos;
+    EXPECT_EQ(told, c.restart);
+  }
+}
+
 // A NaN counter reading is none: the hours it ends and begins take the time
 // their error statistics leave (a fault 02:00-02:30 in hour 2).
 TEST(QX613HourStatistics, ANaNCounterReadingTakesTheErrorStatisticsTime) {
