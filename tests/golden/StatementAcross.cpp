@@ -248,6 +248,11 @@ public:
     // of (a repeated stamp where an hour's record was lost): its amounts
     // are the counters' over the longer day.
     const bool hoursShort = ClockSetBackHours(h) > RepeatedHourRecords(h) + 1.0 / 60.0;
+    // A clock correction the log holds beyond the stamps the rows repeat:
+    // the hour lived twice kept one record, the other lost, and the "Итого"
+    // falls short of the day by at most that many hours' amounts.
+    const TDateTime day = std::floor(h.day + 1e-9);
+    const double lostHours = std::max(0.0, LoggedClockSetBackHours(errors_, day, day + 1.0) - RepeatedHourRecords(h));
     const std::pair<const char*, const char*> pairs[] = {
         {"ItQLab", "DSQLab"},
         {volumes ? "ItV1Lab" : "ItM1Lab", volumes ? "DSV1Lab" : "DSM1Lab"},
@@ -272,6 +277,16 @@ public:
       const double rounding =
           qstrcmp(total, "ItTimeLab") == 0 ? CounterRounding(h) + CounterRowsRounding(h.hours) : 0.0;
       if (Agrees(t.value, s.value, t.half + s.half + rounding, std::fabs(s.value))) continue;
+      if (lostHours > 0.0 && qstrcmp(total, "ItTimeLab") != 0) {
+        double largest = 0.0, halves = t.half + s.half;
+        for (const DumpRow& r : h.hours) {
+          const Figure f = ReadFigure(FieldText(r.fields, rowField));
+          largest = std::max(largest, std::fabs(f.value));
+          halves = std::max(halves, t.half + s.half + f.half);
+        }
+        const double shortfall = s.value - t.value;
+        if (shortfall >= -halves - 1e-9 && shortfall <= lostHours * largest + halves + 1e-9) continue;
+      }
       Break& b = Report(Place::HourTotals, {}, QLatin1String(total), printed,
                         FieldText(h.summary, summary) + QStringLiteral(" (") + QLatin1String(summary) +
                             QStringLiteral(", the day summary of the same page)"));

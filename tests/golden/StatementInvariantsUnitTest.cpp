@@ -115,6 +115,20 @@ void HourWithoutBalance(HourlyDump& h, const char* itPlus) {
   Set(h.totals, "ItPlusDMLab", itPlus);
 }
 
+// The hours' masses below the day's (40.0 t, 39.5 t, 1.13 MWh), their heat
+// 0.046 MWh an hour (1.10 MWh in all): as where the day had an hour more
+// than its rows.
+void HoursShortOfTheDay(HourlyDump& h, const char* m1, const char* m2, const char* itM1, const char* itM2) {
+  for (DumpRow& r : h.hours) {
+    Set(r.fields, "M1Lab", m1);
+    Set(r.fields, "M2Lab", m2);
+    Set(r.fields, "QLab", "0.046");
+  }
+  Set(h.totals, "ItM1Lab", itM1);
+  Set(h.totals, "ItM2Lab", itM2);
+  Set(h.totals, "ItQLab", "1.10");
+}
+
 // The errors statement's lines of a clock correction (code 9) the meter
 // logged on `date` at `time`: a start and an end at one moment.
 QStringList ClockCorrectionLines(const QString& date, const QString& time) {
@@ -1778,6 +1792,39 @@ const Case kCases[] = {
                                    QStringLiteral("13˄ | 13"),
                                    QStringLiteral("Кон | 02.03.2021 | 11:00:00 | 13 | Q1 < Q1min"),
                                    QStringLiteral("13˅ | ")};
+     }},
+    // The clock set back at 09:00 of 02.03.2021, the repeated hour keeping
+    // one of its two records: the "Итого" (38.9 t, 1.10 MWh) short of the
+    // counters' day (40.0 t, 1.13 MWh) by up to an hour's amounts (1.62 t,
+    // 0.046 MWh), where the log holds the correction.
+    {"the hourly Итого's mass an hour short of the day summary, the clock correction logged", "", "",
+     [](StatementSet& s, MeterFacts&) {
+       s.errors.lines = ClockCorrectionLines(QStringLiteral("02.03.2021"), QStringLiteral("09:00:00"));
+       HoursShortOfTheDay(s.hourly[0], "1.62", "1.60", "38.9", "38.4");
+     }},
+    {"the hourly Итого's mass an hour short of the day summary, no clock correction logged", "across", "ItM1Lab",
+     [](StatementSet& s, MeterFacts&) { HoursShortOfTheDay(s.hourly[0], "1.62", "1.60", "38.9", "38.4"); }},
+    {"the hourly Итого's heat an hour short of the day summary, the correction logged the day before", "across",
+     "ItQLab", [](StatementSet& s, MeterFacts&) {
+       s.errors.lines = ClockCorrectionLines(QStringLiteral("01.03.2021"), QStringLiteral("09:00:00"));
+       HoursShortOfTheDay(s.hourly[0], "1.62", "1.60", "38.9", "38.4");
+     }},
+    {"the hourly Итого's mass three hours short of the day summary, one clock correction logged", "across",
+     "ItM1Lab", [](StatementSet& s, MeterFacts&) {
+       s.errors.lines = ClockCorrectionLines(QStringLiteral("02.03.2021"), QStringLiteral("09:00:00"));
+       HoursShortOfTheDay(s.hourly[0], "1.46", "1.44", "35.0", "34.6");
+     }},
+    {"the hourly Итого's mass above the day summary, the clock correction logged", "across", "ItM1Lab",
+     [](StatementSet& s, MeterFacts&) {
+       s.errors.lines = ClockCorrectionLines(QStringLiteral("02.03.2021"), QStringLiteral("09:00:00"));
+       Set(s.hourly[0].summary, "DSM1Lab", "38.0");
+     }},
+    {"the hourly Итого's mass an hour short of the day summary, the repeated hour's two records shown", "across",
+     "ItM1Lab", [](StatementSet& s, MeterFacts&) {
+       s.errors.lines = ClockCorrectionLines(QStringLiteral("02.03.2021"), QStringLiteral("09:00:00"));
+       s.hourly[0].statisticsMessages << QStringLiteral(
+           "На 02-Март-2021 09:00:00 найдено записей: 2. Возможно, был произведен перевод часов назад.");
+       HoursShortOfTheDay(s.hourly[0], "1.62", "1.60", "38.9", "38.4");
      }},
     // The hours' operating time 24.00 beside the line's 23.993 (0.007 h
     // not operating): within two steps of the counter's single-precision
