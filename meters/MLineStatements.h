@@ -1529,7 +1529,8 @@ protected:
   }
   void TakeIncrements() override {
     HOURINFO& day = m.DayRow;
-    day.Heat = Increment(kDayHeat, today->Heat, dayBefore->Heat, nullptr, &heatRead);
+    bool heatReset = false;
+    day.Heat = Increment(kDayHeat, today->Heat, dayBefore->Heat, nullptr, &heatRead, &heatReset);
     TakeSecondHeat();
     TakeMasses();
     if (allHours) {
@@ -1540,6 +1541,7 @@ protected:
     }
     TakeOwnCounters();
     UnknownMasses();
+    HeatAcrossTheRestart(heatReset);
     // A counter started again within the day, or the readings' increments
     // spanning a gap in the daily archive: with all its hours the row is
     // theirs, as its masses are, one day; without, it keeps the readings'
@@ -1562,6 +1564,22 @@ protected:
         day.DT = day.T1 - day.AltT2;
     }
   }
+  // The meter restarts its integrators together: a heat read as started
+  // again beside an M1 whose fall reads as a roll-over is one reading of
+  // the two wrong. Where that roll-over gives what the day's hours counted
+  // of M1 (to its printed hundredth), the
+  // hours carried the day across the restart (a later one they could not
+  // see left the heat's reading at what it counted since): the day's heat
+  // is theirs too.
+  void HeatAcrossTheRestart(bool heatReset) {
+    HOURINFO& day = m.DayRow;
+    constexpr float kHalfHundredth = 0.005f;
+    if (allHours || !heatReset || !heatRead || !m1RolledOver_ || FirstMassUnknown() || hoursFilled <= 0 ||
+        !(hourly.Heat > day.Heat) ||
+        !(std::fabs(day.M1 - hourly.M1) < kHalfHundredth))
+      return;
+    day.Heat = hourly.Heat;
+  }
   // Both readings checked (`taken` whether both passed and gave an
   // increment, `read` whether both passed), the increment over the days
   // since the record before taken and its reset reported; 0 when a check
@@ -1579,6 +1597,7 @@ protected:
       d.reset = true;
     }
     if (d.Taken() && d.reset && d.value >= 0.0f) d.value += BeforeTheRestart(kind);
+    if (kind.paramCode == ParamM1) m1RolledOver_ = d.Taken() && !d.reset && now < earlier;
     if (taken) *taken = d.Taken() && d.value >= 0.0f;
     if (read) *read = d.Taken();
     if (reset) *reset = d.Taken() && d.reset;
@@ -1665,6 +1684,7 @@ protected:
   bool restarted = false;  // a counter of the day's readings started again within it
   bool amountsUnknown_ = false;  // nothing gave the day's heat and masses
   bool m1Unknown_ = false, m2Unknown_ = false;  // the day has no M1, no M2
+  bool m1RolledOver_ = false;  // the day's M1 readings fell and read as a roll-over
   statement::FlowErrorHours errorHours;  // the day's record's, checked
 };
 

@@ -2580,6 +2580,17 @@ const std::vector<ExtraCase>& ExtraCases() {
         .days = 2, .hourlyDays = {0}, .captionForm = 1, .rolloverAt = When{0, 21},
         .events = {{{0, 4, 59}, 16, false}, {{0, 10, 3}, 16, true}}, .clockStepBack = When{0, 20}};
     on({"QX613Open"}, rolloverAfterRepeatedStamp);
+    // The integrators start again at 07:00 and at 10:00, the masses and
+    // the counter just short of their limits before the first: their
+    // day's readings fall as if rolled over, by what the hours counted;
+    // no hourly record after 17:00. The day's heat is the hours'.
+    static const Scenario heatRestartBesideRollover{
+        .name = QStringLiteral("heat-restart-beside-rollover"), .year = 2022, .month = 11, .dayOfMonth = 17,
+        .days = 3, .hourlyDays = {1}, .blockDays = 5, .captionForm = 1, .resetAt = When{1, 8},
+        .rolloverAt = When{2, 2},
+        .events = {{{1, 6, 30}, 12, false}, {{3, 3, 31}, 1, false}, {{3, 8, 30}, 1, true}},
+        .daysBefore = 3, .hourlyTo = When{1, 18}, .moreResets = {{1, 11}}, .noRecordsWhileOff = true};
+    on({"QX613Open"}, heatRestartBesideRollover);
     return c;
   }();
   return cases;

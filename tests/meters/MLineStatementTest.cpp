@@ -1370,6 +1370,49 @@ TEST(MLineStatements, ARestartedDayOfAllItsHoursIsTheWholeDay) {
   }
 }
 
+// Day 2's heat starts again at 09:00 (its hours find it), its hour 03
+// missing; its daily M1 readings stand near the limit, the day's reading
+// below the day before's, so that they read as a roll-over. Where that
+// roll-over gives the hours' 48 t, the hours carried the day across the
+// restart: the row's heat is theirs, not the 0.90 Gcal since 09:00 beside
+// the whole day's M1. A roll-over short of the hours' M1 leaves the
+// reading since the restart.
+TEST(MLineStatements, AHeatRestartedBesideAnM1RolledOverAsItsHoursAddUpTakesTheHours) {
+  const TDateTime day2 = Day1() + 1.0;
+  const auto hour3Missing = [day2](TDateTime d, int h) { return d == day2 && h == 3; };
+  struct Case {
+    const char* label;
+    float rolledOverM1;  // what the day's M1 readings give as a roll-over
+    Texts texts;
+  };
+  const Case cases[] = {
+      {"the roll-over is the hours' M1", 48.0f, {{"QLab", "1.440"}, {"M1Lab", "48.00"}}},
+      {"the roll-over short of the hours' M1", 40.0f, {{"QLab", "0.900"}, {"M1Lab", "40.00"}}},
+  };
+  for (const Case& c : cases) {
+    const auto run = [&](auto& f, const char* name) {
+      SCOPED_TRACE(std::string(c.label) + " / " + name);
+      WriteMLine(*f.meter, Day1(), 2, Plain, hour3Missing);
+      RestartAt(*f.meter, day2, 9, {true, false, false});
+      int d = 0;
+      auto* before = f->FindDailyExtRecord(d, Day1());
+      auto* today = f->FindDailyExtRecord(d, day2);
+      ASSERT_NE(before, nullptr);
+      ASSERT_NE(today, nullptr);
+      before->Pipe1 = f->VolumeLimit - 10.0f;
+      today->Pipe1 = c.rolledOverM1 - 10.0f;
+      f->ReportInProgress = true;
+      f->ClearTotals();
+      f->BuildDayRow(day2);
+      ExpectTexts(f->ReportTextBlock, c.texts);
+    };
+    Fixture<QX61ModifM02> modif;
+    run(modif, "modified");
+    Fixture<QX61NormalM02> normal;
+    run(normal, "normal");
+  }
+}
+
 // Day 2 operates 3 h, then flows above Qmax and
 // below Qmin at once to its end (each hour keeps both, 1 h each; the daily
 // record 21 h of each, 42 h in all); the records of 04:00 and 17:00 read
