@@ -2302,7 +2302,9 @@ TEST(MLineStatements, HoursWithoutReadingsLeaveTheLogsFlowErrorsOut) {
       ASSERT_NE(dayRecord, nullptr);
       dayRecord->TmaxHours = dayRecord->TminHours = dayRecord->TdtHours = std::nanf("");
       ASSERT_TRUE(f->AddEvent({statementtest::At(day2, 6, 12), 0x11u | EventRecord::kEndMark}));
-      if (c.stopFrom < 24) ASSERT_TRUE(f->AddEvent({statementtest::At(day2, c.stopFrom), 0x02u}));
+      if (c.stopFrom < 24) {
+        ASSERT_TRUE(f->AddEvent({statementtest::At(day2, c.stopFrom), 0x02u}));
+      }
       f->BuildHourStatistics(day2);
       EXPECT_NEAR(f->HourInfo[6].ErrorSeconds, 720.0f, 2.0f);
       float rows = 0.0f;
