@@ -2756,59 +2756,51 @@ TEST(MLineStatements, ACounterGivingFewerHoursThanItsHoursStartedAgain) {
   run(m401, "QX61ModifM401_00");
 }
 
-// Two days from an operating-time counter 31.99 h short of its limit, the
-// meter idle until 12:00 of the first; the counter alone starts again at
-// 04:00 of day 2, its readings passing for a roll-over there too: the
-// period's end reading of 20 h, below its start, would pass for a roll-over
-// of 51.99 h (cut to the period's 48), more than the 36 h its rows
-// operated with no flow errors beside them. The counter started again near
-// its limit: the summary takes the rows' 36 h.
-TEST(MLineStatements, APeriodRolledPastItsRowsStartedAgain) {
+// A period whose counter, read as a roll-over, gives more hours than its
+// rows and flow errors allow started again within it: the summary takes
+// the rows' time, not the roll-over cut to the period's 48 h.
+// - From a counter 31.99 h short of its limit, the meter idle until 12:00
+//   of the first day, the counter alone starting again at 04:00 of day 2
+//   (its readings passing for a roll-over there too): the end reading of
+//   20 h would give 51.99 h beside the 36 h the rows operated.
+// - Day 2 above Qmax all day, the counter running on through it (its rows
+//   operate 0 h): 99960 -> 20 h would give 60 h, more than the period.
+TEST(MLineStatements, APeriodRolledPastWhatItsRowsAllowStartedAgain) {
   const TDateTime day2 = Day1() + 1.0;
-  const auto idleMorning = [](TDateTime d, int h) {
-    TrueHour t;
-    if (d == Day1() && h < 12) t.work = 0.0f;
-    return t;
+  struct Case {
+    const char* label;
+    bool idleMorningAndCounterRestart;  // else day 2 above Qmax all day
+    const char *itTime, *dsTnar, *dsTerr;
+  } const cases[] = {
+      {"the counter alone restarted, the meter idle before", true, "36.000", "36.000", "12.000"},
+      {"day 2 above Qmax, the counter running through it", false, "24.000", "24.000", "24.000"},
   };
-  const auto run = [&](auto& f, const char* name) {
-    SCOPED_TRACE(name);
-    WriteMLine(*f.meter, Day1(), 2, idleMorning);
-    RestartAt(*f.meter, day2, 4, {false, false, true});
-    f->DayMRecords[0].DayCounter() = 99968.0f;
-    f->DayMRecords[1].DayCounter() = 99980.0f;
-    testsupport::RunDailyPass(*f.meter, {Day1(), day2, 0, {}, {}, {}, {}});
-    ExpectTexts(f->ReportTextBlock, {{"ItTimeLab", "36.000"}, {"DSTnarLab", "36.000"}, {"DSTerrLab", "12.000"}});
-  };
-  Fixture<QX61ModifM02> modif;
-  run(modif, "modified");
-  Fixture<QX61NormalM02> normal;
-  run(normal, "normal");
-}
-
-// Day 2 above Qmax all day, the counter running on through it (its rows
-// operate 0 h); the period's counter 99960 -> 20 h read as a roll-over
-// gives 60 h, more than the period's 48: it started again within it, and
-// the period's time is what the rows operated, not the 48 h the roll-over
-// is cut to.
-TEST(MLineStatements, APeriodRolledPastItsHoursStartedAgain) {
-  const TDateTime day2 = Day1() + 1.0;
-  const auto run = [&](auto& f, const char* name) {
-    SCOPED_TRACE(name);
-    WriteMLine(*f.meter, Day1(), 2, [day2](TDateTime d, int) {
-      TrueHour t;
-      if (d == day2) t.tmax = 1.0f;
-      return t;
-    });
-    f->DayMRecords[0].DayCounter() = 99960.0f;
-    f->DayMRecords[1].DayCounter() = 99984.0f;
-    f->DayMRecords[2].DayCounter() = 20.0f;
-    testsupport::RunDailyPass(*f.meter, {Day1(), day2, 0, {}, {}, {}, {}});
-    ExpectTexts(f->ReportTextBlock, {{"ItTimeLab", "24.000"}, {"DSTnarLab", "24.000"}, {"DSTerrLab", "24.000"}});
-  };
-  Fixture<QX61NormalM02> normal;
-  run(normal, "normal");
-  Fixture<QX61ModifM02> modif;
-  run(modif, "modified");
+  for (const Case& c : cases) {
+    const auto run = [&](auto& f, const char* name) {
+      SCOPED_TRACE(std::string(c.label) + " / " + name);
+      WriteMLine(*f.meter, Day1(), 2, [&](TDateTime d, int h) {
+        TrueHour t;
+        if (c.idleMorningAndCounterRestart && d == Day1() && h < 12) t.work = 0.0f;
+        if (!c.idleMorningAndCounterRestart && d == day2) t.tmax = 1.0f;
+        return t;
+      });
+      if (c.idleMorningAndCounterRestart) {
+        RestartAt(*f.meter, day2, 4, {false, false, true});
+        f->DayMRecords[0].DayCounter() = 99968.0f;
+        f->DayMRecords[1].DayCounter() = 99980.0f;
+      } else {
+        f->DayMRecords[0].DayCounter() = 99960.0f;
+        f->DayMRecords[1].DayCounter() = 99984.0f;
+        f->DayMRecords[2].DayCounter() = 20.0f;
+      }
+      testsupport::RunDailyPass(*f.meter, {Day1(), day2, 0, {}, {}, {}, {}});
+      ExpectTexts(f->ReportTextBlock, {{"ItTimeLab", c.itTime}, {"DSTnarLab", c.dsTnar}, {"DSTerrLab", c.dsTerr}});
+    };
+    Fixture<QX61ModifM02> modif;
+    run(modif, "modified");
+    Fixture<QX61NormalM02> normal;
+    run(normal, "normal");
+  }
 }
 
 // Day 2 without an hourly record, its counter 99980 -> 15 h: a roll-over
