@@ -86,8 +86,17 @@ bool WorkTimeWithinPeriod(QX61base& meter, float& hours, int periodHours) {
   return false;
 }
 
-float RepeatedHoursBeyondRows(const QX61Modif& m, TDateTime date, bool hourEndStamps, bool counterReadings) {
+namespace {
+// A record's stamp within the day `date`: the day's hour ends (00:00 the
+// next day included) or the day's hour starts.
+bool StampWithinDay(double stamp, TDateTime date, bool hourEndStamps) {
   constexpr double kEps = 1e-9;
+  return hourEndStamps ? stamp > date + kEps && stamp <= date + 1.0 + kEps
+                       : stamp >= date - kEps && stamp < date + 1.0 - kEps;
+}
+}  // namespace
+
+float RepeatedHoursBeyondRows(const QX61Modif& m, TDateTime date, bool hourEndStamps, bool counterReadings) {
   constexpr float kMostRecorded = 4080.0f / kHourSeconds;
   const std::uint32_t count = m.HourCount.Value();
   float beyond = 0.0f;
@@ -95,9 +104,7 @@ float RepeatedHoursBeyondRows(const QX61Modif& m, TDateTime date, bool hourEndSt
     const double stamp = m.HourRecords[k].DateTime;
     std::uint32_t last = k;
     while (last + 1 < count && m.HourRecords[last + 1].DateTime == stamp) ++last;
-    const bool within = hourEndStamps ? stamp > date + kEps && stamp <= date + 1.0 + kEps
-                                      : stamp >= date - kEps && stamp < date + 1.0 - kEps;
-    if (within && last > k) {
+    if (StampWithinDay(stamp, date, hourEndStamps) && last > k) {
       const float n = float(last - k + 1);
       float ran = std::nanf("");
       if (!counterReadings) {
@@ -119,14 +126,11 @@ float RepeatedHoursBeyondRows(const QX61Modif& m, TDateTime date, bool hourEndSt
 }
 
 int RepeatedStamps(const QX61Modif& m, TDateTime date, bool hourEndStamps) {
-  constexpr double kEps = 1e-9;
   const std::uint32_t count = m.HourCount.Value();
   int repeated = 0;
   for (std::uint32_t k = 1; k < count; ++k) {
     const double stamp = m.HourRecords[k].DateTime;
-    const bool within = hourEndStamps ? stamp > date + kEps && stamp <= date + 1.0 + kEps
-                                      : stamp >= date - kEps && stamp < date + 1.0 - kEps;
-    if (within && m.HourRecords[k - 1].DateTime == stamp) ++repeated;
+    if (StampWithinDay(stamp, date, hourEndStamps) && m.HourRecords[k - 1].DateTime == stamp) ++repeated;
   }
   return repeated;
 }
