@@ -50,6 +50,11 @@ private:
     return !(m.DayOtherErrHours > 0.0f) && ModifHourWalk::RecordedTimeStands();
   }
 
+  // The hour's own recorded time, no difference of a counter's readings: a
+  // flow error of a minute beside it is no rounding, and the hour leaves
+  // room for it.
+  float RecordedTimeStep() const override { return 1.0f; }
+
   void TakePipes(HOURINFO& row, const ModifExtRecord& ext) override {
     using namespace statement;
     ModifHourWalk::TakePipes(row, ext);

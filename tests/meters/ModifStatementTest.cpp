@@ -1355,6 +1355,18 @@ TEST(Modif06Statements, HourEdgeCases) {
        {{"TimeLab", "45.000"}, {"TimeErrLab", "0.250"}, {"QLab", "0.043"},
         {"ItTimeLab", "23.75,час"}},
        {}},
+      // The hour's own recorded 60 min is no counter difference: a minute
+      // of flow error at either end of it is no rounding to pass over.
+      {"flow above Qmax from 05:59 beside a recorded full hour: a minute out of its time",
+       [](Modif06Day& f) { f.m.AddPeriod(11, At(D(), 5, 59), At(D(), 8)); },
+       5,
+       {{"TimeLab", "59.000"}, {"TimeErrLab", "0.017"}, {"ErrLab", "2"}, {"ItTimeLab", "21.98,час"}},
+       {}},
+      {"flow below Qmin up to 06:01 beside a recorded full hour: a minute out of its time",
+       [](Modif06Day& f) { f.m.AddPeriod(12, At(D(), 4), At(D(), 6, 1)); },
+       6,
+       {{"TimeLab", "59.000"}, {"TimeErrLab", "0.017"}, {"ErrLab", "1"}, {"ItTimeLab", "21.98,час"}},
+       {}},
       {"negative M2 is named so",
        [](Modif06Day& f) { f.m->HourExtRecords[3].Channel2 = -1.0f; },
        3,
