@@ -1672,8 +1672,9 @@ private:
     return to > from ? LoggedHours(*errors_, {10, 11, 12, 13, 16, 17}, from, to, facts_.ArchiveTo()) : 0.0;
   }
   // Modification 06 operates a day the mains went off by the error
-  // statistics (the day less its stops and flow errors): its record may
-  // lack the part hour before the mains went. -1 for any other day.
+  // statistics (the day less its stops, the mains' and the work mode's, and
+  // its flow errors): its record may lack the part hour before the mains
+  // went. -1 for any other day.
   double MainsOffDayTimeOf(const QString& day) const {
     if (facts_.className != QLatin1String("QX61Modif06") &&
         !facts_.className.startsWith(QLatin1String("QX61Modif06-")))
@@ -1683,7 +1684,7 @@ private:
     const TDateTime start = double(QDate(1899, 12, 30).daysTo(date));
     const TDateTime from = std::max(start, facts_.ArchiveFrom()), to = std::min(start + 1.0, facts_.ArchiveTo());
     if (to <= from || LoggedHours(*errors_, {1}, from, to, facts_.ArchiveTo()) <= 0.0) return -1.0;
-    return std::max(0.0, 24.0 - LoggedHours(*errors_, {1, 10, 11, 12, 13, 16, 17}, from, to, facts_.ArchiveTo()));
+    return std::max(0.0, 24.0 - LoggedHours(*errors_, {1, 2, 10, 11, 12, 13, 16, 17}, from, to, facts_.ArchiveTo()));
   }
 };
 

@@ -771,6 +771,17 @@ void MainsOffDayOwnTime(StatementSet& s, MeterFacts& f, const char* className, c
                     QStringLiteral("1˅ | ")};
 }
 
+// ... the mains off the last quarter hour, the work mode left from
+// midnight to `workModeBack`.
+void MainsOffDayBesideWorkModeLeft(StatementSet& s, MeterFacts& f, const char* workModeBack) {
+  MainsOffDayOwnTime(s, f, "QX61Modif06", "23:45:00");
+  s.errors.lines.prepend(QStringLiteral("2˅ | "));
+  s.errors.lines.prepend(QStringLiteral("Кон | 01.03.2021 | ") + QLatin1String(workModeBack) +
+                         QStringLiteral(" | 2 | Выход из режима <Работа> <Счёт>"));
+  s.errors.lines.prepend(QStringLiteral("2˄ | 2 - Выход из режима <Работа> <Счёт>"));
+  s.errors.lines.prepend(QStringLiteral("Нач | 01.03.2021 | 00:00:00 | 2 | Выход из режима <Работа> <Счёт>"));
+}
+
 // ... its record without flow-error hours, the event log's flow below
 // Qmin from midnight to `end`.
 void OwnDayTimeBesideLoggedFlowErrors(StatementSet& s, const char* end) {
@@ -1153,6 +1164,11 @@ const Case kCases[] = {
      [](StatementSet& s, MeterFacts& f) { MainsOffDayOwnTime(s, f, "QX61Modif06", "23:00:00"); }},
     {"another class's first day on the error statistics' time, the mains off", "hours", "TimeLab",
      [](StatementSet& s, MeterFacts& f) { MainsOffDayOwnTime(s, f, "QX61Modif", "23:30:00"); }},
+    // ... the work mode left a quarter hour too: 24 h less both stops.
+    {"modification 06's first day on the error statistics' time, the mains off and the work mode left", "", "",
+     [](StatementSet& s, MeterFacts& f) { MainsOffDayBesideWorkModeLeft(s, f, "00:15:00"); }},
+    {"modification 06's first day beyond the error statistics' time, the work mode left longer", "hours", "TimeLab",
+     [](StatementSet& s, MeterFacts& f) { MainsOffDayBesideWorkModeLeft(s, f, "00:30:00"); }},
     // A record without flow-error hours of its own: the event log's half
     // hour below Qmin, which the counter ran through.
     {"a first day's own day time less the log's flow errors", "", "",
