@@ -2591,6 +2591,17 @@ const std::vector<ExtraCase>& ExtraCases() {
         .events = {{{1, 6, 30}, 12, false}, {{3, 3, 31}, 1, false}, {{3, 8, 30}, 1, true}},
         .daysBefore = 3, .hourlyTo = When{1, 18}, .moreResets = {{1, 11}}, .noRecordsWhileOff = true};
     on({"QX613Open"}, heatRestartBesideRollover);
+    // The fourteenth round's shapes of QX61Modif06's seeds.
+    // Below Qmin from the day before to 01:01, dT below dTmin 13:59-22:44,
+    // the counter running on through them: the hours 01:00-02:00 and
+    // 13:00-14:00 record their whole hour beside a minute of flow error.
+    static const Scenario flowErrorMinuteAtHourEnds{
+        .name = QStringLiteral("flow-error-minute-at-hour-ends"), .year = 2022, .month = 11, .dayOfMonth = 10,
+        .days = 2, .hourlyDays = {0}, .captionForm = 1,
+        .events = {{{-1, 23, 47}, 12, false}, {{0, 1, 1}, 12, true}, {{0, 13, 59}, 16, false},
+                   {{0, 22, 44}, 16, true}},
+        .counterThroughFlowErrors = true};
+    on({"QX61Modif06", "QX61Modif06-onepipe"}, flowErrorMinuteAtHourEnds);
     return c;
   }();
   return cases;
