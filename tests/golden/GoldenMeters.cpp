@@ -2602,6 +2602,17 @@ const std::vector<ExtraCase>& ExtraCases() {
                    {{0, 22, 44}, 16, true}},
         .counterThroughFlowErrors = true};
     on({"QX61Modif06", "QX61Modif06-onepipe"}, flowErrorMinuteAtHourEnds);
+    // The mains off 08:39-15:02 with no hourly record while off, the
+    // integrators restarting at 09:00 and 12:00, the work mode left from
+    // 17:14 to the next morning; no daily record the day before: the day
+    // operates the error statistics' 10.85 h, less both stops.
+    static const Scenario mainsOffBesideWorkModeLeft{
+        .name = QStringLiteral("mains-off-beside-work-mode-left"), .year = 2022, .month = 10, .dayOfMonth = 15,
+        .days = 2, .hourlyDays = {0}, .blockDays = 2, .captionForm = 1, .missingDays = {-1},
+        .resetAt = When{0, 10},
+        .events = {{{0, 8, 39}, 1, false}, {{0, 15, 2}, 1, true}, {{0, 17, 14}, 2, false}, {{1, 6, 26}, 2, true}},
+        .moreResets = {{0, 13}}, .noRecordsWhileOff = true};
+    on({"QX61Modif06"}, mainsOffBesideWorkModeLeft);
     return c;
   }();
   return cases;
