@@ -530,12 +530,17 @@ protected:
   // its readings. One kind alone shares no time: a counter's hour passing
   // what it leaves by more than that step ran on through it. The 'M' line's own
   // classes and QX-61/3; the 'M' line's other classes keep the minute.
+  // The normal firmware's own time of its hour is no counter's difference:
+  // beside it, a second of float rounding in the counter's step's stead (a
+  // flow error of the hour's last minute stands).
   float FlowErrorSlack(float flowSeconds) const {
     constexpr float kMinute = 60.0f;
-    if (!(kOwnLine || CounterRestartsIntegrators()) || !counterTime_) return kMinute;
+    constexpr bool ownTime = kOwnLine && kNormalFirmware;
+    if (!(kOwnLine || CounterRestartsIntegrators()) || !(counterTime_ || ownTime)) return kMinute;
     const float largest =
         std::max({current->TmaxHours, current->TminHours, current->TdtHours}) * statement::kHourSeconds;
-    return std::min(kMinute, std::max(0.0f, flowSeconds - largest) + counterStep_);
+    constexpr float kRoundingSecond = 1.0f;
+    return std::min(kMinute, std::max(0.0f, flowSeconds - largest) + (counterTime_ ? counterStep_ : kRoundingSecond));
   }
   // Across a gap begun before the statement day, the day before's daily
   // record (the readings at the day's start, stamped as the hour ending
@@ -582,15 +587,20 @@ protected:
     missing.within = true;
     m.GetErrorCategoriesText(missing.codes, missing.loggedSeconds);
     float flows = 0.0f;
+    // A record's flow-error hours step with its counter's minute; the log's
+    // own times are exact to a second's rounding, so a flow error of the
+    // hour's last minute is time not operating all the same.
+    float slack = 60.0f;
     if (record) {
       flows = (record->TmaxHours + record->TminHours + record->TdtHours) * statement::kHourSeconds;
     } else {
       statement::AddFlowErrorSeconds(m, kLoggedFlowCodes, missing.tmax, missing.tmin, missing.tdt);
       flows = missing.tmax + missing.tmin + missing.tdt;
+      slack = 1.0f;
     }
     missing.stoppedSeconds = StoppedSeconds();
     missing.loggedSeconds = statement::RoomForFlowErrors(std::min(missing.loggedSeconds, statement::kHourSeconds),
-                                                         flows, missing.stoppedSeconds);
+                                                         flows, missing.stoppedSeconds, slack);
     missing.counted = acrossGap && GapCounterShare(missing.counterWorked);
   }
   // The hours of the day within the archive the mains or the work mode

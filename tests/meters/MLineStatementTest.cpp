@@ -2320,6 +2320,48 @@ TEST(MLineStatements, HoursWithoutReadingsLeaveTheLogsFlowErrorsOut) {
   }
 }
 
+// The normal firmware's day 2, its counter running on through flow errors:
+// one flow error from 14:59 to 15:00, the log's minute and its record's.
+// The hour 14:00-15:00 operated 59 min, with its record and without (the
+// log's time then; dT below dTmin is no error period's time): the row, the
+// hourly summary and the day row say so alike.
+TEST(MLineStatements, AFlowErrorOfAnHoursLastMinuteIsTimeNotOperating) {
+  const TDateTime day2 = Day1() + 1.0;
+  struct Case {
+    const char* label;
+    bool recordLost;  // the hour 14:00-15:00 without its record
+    int code;         // 11 above Qmax, 17 dT below dTmin
+    const char* kindLab;
+  } const cases[] = {
+      {"above Qmax, the hour with its record", false, 11, "TmaxLab"},
+      {"dT below dTmin, the hour with its record", false, 17, "T5Lab"},
+      {"dT below dTmin, the hour without its record", true, 17, "T5Lab"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    Fixture<QX61NormalM02> f;
+    WriteMLine(
+        *f.meter, Day1(), 2,
+        [&c, day2](TDateTime d, int h) {
+          TrueHour t;
+          if (d == day2 && h == 14) (c.code == 11 ? t.tmax : t.tdt) = 1.0f / 60.0f;
+          return t;
+        },
+        [&c, day2](TDateTime d, int h) { return c.recordLost && d == day2 && h == 14; });
+    AddPeriod(*f.meter, day2, c.code, 14, 59, 15, 0);
+    f->BuildHourStatistics(day2);
+    f->FormatHourRow(14);
+    ExpectTexts(f->ReportTextBlock, {{"TimeLab", "59.000"}, {"TimeErrLab", "0.017"}});
+    f->FormatHourSummary();
+    f->BuildDayWorkTimeSummary(day2);
+    ExpectTexts(f->ReportTextBlock, {{"TrabLab", "23.983"}, {c.kindLab, "0.017"}, {"T4Lab", "0.000"}});
+    f->ReportInProgress = true;
+    f->ClearTotals();
+    f->BuildDayRow(day2);
+    ExpectTexts(f->ReportTextBlock, {{"TimeLab", "23.98"}, {"TimeErrLab", "0.02"}});
+  }
+}
+
 // ---------------------------------------------------------------- summaries
 
 TEST(MLineStatements, PeriodAndDaySummaries) {
