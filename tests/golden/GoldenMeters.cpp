@@ -2591,6 +2591,26 @@ const std::vector<ExtraCase>& ExtraCases() {
         .events = {{{1, 6, 30}, 12, false}, {{3, 3, 31}, 1, false}, {{3, 8, 30}, 1, true}},
         .daysBefore = 3, .hourlyTo = When{1, 18}, .moreResets = {{1, 11}}, .noRecordsWhileOff = true};
     on({"QX613Open"}, heatRestartBesideRollover);
+    // The counter runs on through flow errors; the hourly ring starts at
+    // 18:00 of the second day, above Qmax from 18:59 (the last minute of an
+    // hour with its record), dT below dTmin up to 01:54 (hours before the
+    // ring, by the log).
+    static const Scenario flowErrorInAnHoursLastMinute{
+        .name = QStringLiteral("flow-error-in-an-hours-last-minute"), .year = 2022, .month = 4, .dayOfMonth = 3,
+        .days = 2, .hourlyDays = {1}, .captionForm = 0,
+        .events = {{{1, 18, 59}, 11, false}, {{2, 0, 14}, 11, true}, {{0, 13, 23}, 17, false},
+                   {{1, 1, 54}, 17, true}},
+        .counterThroughFlowErrors = true, .hourlyFrom = When{1, 18}};
+    on({"QX61NormalM02"}, flowErrorInAnHoursLastMinute);
+    // The hourly ring ends at 14:00 of the second day; dT below dTmin from
+    // 14:59, the last minute of the first hour after it, by the log.
+    static const Scenario dtErrorInLastMinuteAfterHourlyEnd{
+        .name = QStringLiteral("dt-error-in-last-minute-after-hourly-end"), .year = 2021, .month = 9,
+        .dayOfMonth = 5, .days = 2, .hourlyDays = {1}, .blockDays = 3, .captionForm = 1,
+        .events = {{{1, 14, 59}, 17, false}, {{2, 1, 58}, 17, true}, {{0, 16, 25}, 1, false},
+                   {{1, 0, 11}, 1, true}},
+        .hourlyTo = When{1, 14}, .noRecordsWhileOff = true};
+    on({"QX61NormalM02"}, dtErrorInLastMinuteAfterHourlyEnd);
     return c;
   }();
   return cases;
