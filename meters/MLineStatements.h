@@ -843,38 +843,47 @@ protected:
       share = over > 0.0f ? std::clamp(rest / over, 0.0f, 1.0f) : 0.0f;
     }
     // Without the log's, the day's flow errors its hours with records do
-    // not hold are the daily record's rest, in the hours it does not show.
+    // not hold are the daily record's rest, in the hours it does not show
+    // (taken once the missing hours' time is known).
     QString restCategories;
-    bool recordRest = false;  // the daily record's rest of flow errors counted
-    if (source != Source::Log) {
-      statement::FlowErrorHours recordFlows;
-      if ((recordRest = RecordFlowHours(recordFlows))) {
-        const std::pair<float*, float> kinds[] = {{&m.TminHours, recordFlows.tmin},
-                                                  {&m.TmaxHours, recordFlows.tmax},
-                                                  {&m.TdtHours, recordFlows.tdt}};
-        // The rest of each kind, together no more than the time the day's
-        // hours with records leave them: kinds the hours cut otherwise than
-        // the record overlap no more for that. On QX-61/3 nor the time
-        // the missing hours operated: the day's rest (its records known),
-        // else what their counter ran.
-        float mores[3] = {}, total = 0.0f;
-        for (std::size_t k = 0; k < 3; ++k) total += mores[k] = std::max(0.0f, kinds[k].second - *kinds[k].first);
-        const float missingWorked =
-            CounterRestartsIntegrators()
-                ? std::clamp(dayKnown ? rest : source == Source::Counter ? counted : 0.0f, 0.0f, float(count))
-                : 0.0f;
-        const float room = std::max(0.0f, FlowSpanOfDay(m, date) - std::max(0.0f, day.OperatingHours) -
-                                              missingWorked - (m.TminHours + m.TmaxHours + m.TdtHours));
-        const float scale = total > room ? room / total : 1.0f;
-        for (std::size_t k = 0; k < 3; ++k) {
-          const float more = mores[k] * scale;
-          if (!(more > 0.0f)) continue;
-          *kinds[k].first += more;
-          if (!restCategories.isEmpty()) restCategories += QLatin1Char(',');
-          restCategories += QLatin1Char(char('1' + k));
-        }
+    statement::FlowErrorHours recordFlows;
+    // the daily record's rest of flow errors counted
+    const bool recordRest = source != Source::Log && RecordFlowHours(recordFlows);
+    // `worked`, what the missing hours operated: the 'M' line's own classes
+    // leave it out of the rest's room, as an hour with its record leaves
+    // its time.
+    const auto takeRecordRest = [&](const std::array<float, 24>& worked) {
+      if (!recordRest) return;
+      const std::pair<float*, float> kinds[] = {{&m.TminHours, recordFlows.tmin},
+                                                {&m.TmaxHours, recordFlows.tmax},
+                                                {&m.TdtHours, recordFlows.tdt}};
+      // The rest of each kind, together no more than the time the day's
+      // hours with records leave them: kinds the hours cut otherwise than
+      // the record overlap no more for that. On QX-61/3 nor the time
+      // the missing hours operated: the day's rest (its records known),
+      // else what their counter ran.
+      float mores[3] = {}, total = 0.0f;
+      for (std::size_t k = 0; k < 3; ++k) total += mores[k] = std::max(0.0f, kinds[k].second - *kinds[k].first);
+      float missingWorked =
+          CounterRestartsIntegrators()
+              ? std::clamp(dayKnown ? rest : source == Source::Counter ? counted : 0.0f, 0.0f, float(count))
+              : 0.0f;
+      if constexpr (kOwnLine) {
+        missingWorked = 0.0f;
+        for (std::size_t h = 0; h < missing_.size(); ++h)
+          if (missing_[h].within) missingWorked += worked[h];
       }
-    }
+      const float room = std::max(0.0f, FlowSpanOfDay(m, date) - std::max(0.0f, day.OperatingHours) -
+                                            missingWorked - (m.TminHours + m.TmaxHours + m.TdtHours));
+      const float scale = total > room ? room / total : 1.0f;
+      for (std::size_t k = 0; k < 3; ++k) {
+        const float more = mores[k] * scale;
+        if (!(more > 0.0f)) continue;
+        *kinds[k].first += more;
+        if (!restCategories.isEmpty()) restCategories += QLatin1Char(',');
+        restCategories += QLatin1Char(char('1' + k));
+      }
+    };
     std::array<float, 24> worked{};
     for (std::size_t h = 0; h < missing_.size(); ++h) {
       const MissingHour& missing = missing_[h];
@@ -921,6 +930,7 @@ protected:
         m.TdtHours += scale * missing.tdt / statement::kHourSeconds;
       }
     }
+    takeRecordRest(worked);
     for (std::size_t h = 0; h < missing_.size(); ++h) {
       const MissingHour& missing = missing_[h];
       if (!missing.within) continue;

@@ -2362,6 +2362,38 @@ TEST(MLineStatements, AFlowErrorOfAnHoursLastMinuteIsTimeNotOperating) {
   }
 }
 
+// The modified firmware's day 2: dT below dTmin 00:00-06:00, above Qmax
+// too in 02:00-03:00 (that hour's kinds cut to its hour), the daily
+// record's counter NaN (no day time), the record of 22:00-23:00 lost: its
+// counter's hour operated. The daily record's rest of flow errors has no
+// room beside it: the line is the hours' 18 h, with 6 h of flow errors.
+TEST(MLineStatements, TheRecordsRestOfFlowErrorsLeavesTheMissingHoursTheirTime) {
+  const TDateTime day2 = Day1() + 1.0;
+  Fixture<QX61ModifM02> f;
+  WriteMLine(
+      *f.meter, Day1(), 2,
+      [day2](TDateTime d, int h) {
+        TrueHour t;
+        if (d != day2 || h >= 6) return t;
+        t.work = 0.0f;
+        t.tdt = 1.0f;
+        if (h == 2) t.tmax = 1.0f;
+        return t;
+      },
+      [day2](TDateTime d, int h) { return d == day2 && h == 22; });
+  int k = 0;
+  auto* dayRecord = f->FindDailyExtRecord(k, day2);
+  ASSERT_NE(dayRecord, nullptr);
+  dayRecord->DayCounter() = std::nanf("");
+  f->BuildHourStatistics(day2);
+  f->FormatHourRow(22);
+  ExpectTexts(f->ReportTextBlock, {{"TimeLab", "60.000"}, {"ErrLab", ""}});
+  f->FormatHourSummary();
+  f->BuildDayWorkTimeSummary(day2);
+  EXPECT_NEAR(f->TmaxHours + f->TminHours + f->TdtHours, 6.0f, 2e-3f);
+  ExpectTexts(f->ReportTextBlock, {{"TrabLab", "18.000"}, {"T4Lab", "0.000"}});
+}
+
 // ---------------------------------------------------------------- summaries
 
 TEST(MLineStatements, PeriodAndDaySummaries) {
