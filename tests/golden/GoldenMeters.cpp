@@ -2611,6 +2611,16 @@ const std::vector<ExtraCase>& ExtraCases() {
                    {{1, 0, 11}, 1, true}},
         .hourlyTo = When{1, 14}, .noRecordsWhileOff = true};
     on({"QX61NormalM02"}, dtErrorInLastMinuteAfterHourlyEnd);
+    // dT below dTmin up to 10:54, above Qmax and below Qmin within it; the
+    // counters start again at 05:00, the record of 21:00-22:00 lost: the
+    // daily record's rest of flow errors leaves that hour its time.
+    static const Scenario recordRestBesideMissingHourAfterRestart{
+        .name = QStringLiteral("record-rest-beside-missing-hour-after-restart"), .year = 2021, .month = 8,
+        .dayOfMonth = 19, .days = 2, .hourlyDays = {1}, .blockDays = 1, .captionForm = 1,
+        .missingHours = {When{1, 22}}, .resetAt = When{1, 6},
+        .events = {{{0, 17, 16}, 16, false}, {{1, 10, 54}, 16, true}, {{1, 2, 47}, 11, false},
+                   {{1, 3, 47}, 11, true}, {{1, 3, 7}, 12, false}, {{1, 4, 17}, 12, true}}};
+    on({"QX61ModifM02"}, recordRestBesideMissingHourAfterRestart);
     return c;
   }();
   return cases;
