@@ -894,12 +894,13 @@ protected:
         worked[h] = 1.0f - missing.loggedSeconds / statement::kHourSeconds;
         // Overlapping flow errors count once, as an hour with its record
         // counts them: each cut in proportion to the hour's time not
-        // operating. Both are the log's own times, which no counter's
-        // reading steps blur: a second of float rounding apart.
+        // operating less the stops, which keep no flow-error time. Both
+        // are the log's own times, which no counter's reading steps blur:
+        // a second of float rounding apart.
         constexpr float kRoundingSeconds = 1.0f;
         const float flows = missing.tmax + missing.tmin + missing.tdt;
-        const float scale =
-            flows > missing.loggedSeconds + kRoundingSeconds ? missing.loggedSeconds / flows : 1.0f;
+        const float room = std::max(0.0f, missing.loggedSeconds - missing.stoppedSeconds);
+        const float scale = flows > room + kRoundingSeconds ? room / flows : 1.0f;
         m.TmaxHours += scale * missing.tmax / statement::kHourSeconds;
         m.TminHours += scale * missing.tmin / statement::kHourSeconds;
         m.TdtHours += scale * missing.tdt / statement::kHourSeconds;

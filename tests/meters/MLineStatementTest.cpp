@@ -2394,6 +2394,42 @@ TEST(MLineStatements, TheRecordsRestOfFlowErrorsLeavesTheMissingHoursTheirTime) 
   ExpectTexts(f->ReportTextBlock, {{"TrabLab", "18.000"}, {"T4Lab", "0.000"}});
 }
 
+// Day 2 above Qmax and dT below dTmin from 01:00, both ended by the mains
+// going off at 02:41 until 04:30, the records of 02:00-04:00 lost (the
+// log's time then, as the day's). The hour 02:00-03:00's 41 min of the two kinds count
+// once beside its 19 min without mains, which keep no flow-error time: the
+// line shows the whole stop.
+TEST(MLineStatements, AMissingHoursOverlappingFlowErrorsLeaveItsStopOut) {
+  const TDateTime day2 = Day1() + 1.0;
+  Fixture<QX61NormalM02> f;
+  WriteMLine(
+      *f.meter, Day1(), 2,
+      [day2](TDateTime d, int h) {
+        TrueHour t;
+        if (d != day2 || h < 1 || h > 4) return t;
+        t.work = h == 4 ? 0.5f : 0.0f;
+        if (h <= 2) t.tmax = t.tdt = h == 1 ? 1.0f : 41.0f / 60.0f;
+        return t;
+      },
+      [day2](TDateTime d, int h) { return d == day2 && (h == 2 || h == 3); });
+  // The daily record keeps the hours above Qmax alone: its day's time is
+  // the log's.
+  int k = 0;
+  auto* dayRecord = f->FindDailyExtRecord(k, day2);
+  ASSERT_NE(dayRecord, nullptr);
+  dayRecord->TdtHours = 0.0f;
+  AddPeriod(*f.meter, day2, 11, 1, 0, 2, 41);
+  AddPeriod(*f.meter, day2, 17, 1, 0, 2, 41);
+  AddPeriod(*f.meter, day2, 1, 2, 41, 4, 30);
+  f->BuildHourStatistics(day2);
+  f->FormatHourRow(2);
+  ExpectTexts(f->ReportTextBlock, {{"TimeLab", "0.000"}, {"TimeErrLab", "1.000"}});
+  EXPECT_NEAR(f->TmaxHours + f->TminHours + f->TdtHours, 1.0f + 41.0f / 60.0f, 2e-3f);
+  f->FormatHourSummary();
+  f->BuildDayWorkTimeSummary(day2);
+  ExpectTexts(f->ReportTextBlock, {{"TrabLab", "20.500"}, {"T4Lab", "1.817"}});
+}
+
 // ---------------------------------------------------------------- summaries
 
 TEST(MLineStatements, PeriodAndDaySummaries) {
