@@ -2621,6 +2621,19 @@ const std::vector<ExtraCase>& ExtraCases() {
         .events = {{{0, 17, 16}, 16, false}, {{1, 10, 54}, 16, true}, {{1, 2, 47}, 11, false},
                    {{1, 3, 47}, 11, true}, {{1, 3, 7}, 12, false}, {{1, 4, 17}, 12, true}}};
     on({"QX61ModifM02"}, recordRestBesideMissingHourAfterRestart);
+    // Above Qmax from the first day's 13:45 on, dT below dTmin too from
+    // the second's 22:01; the mains off from 02:41 to 13:06 of the third
+    // day, no hourly record meanwhile, the archive ending at 16:00: the
+    // hour of 02:41 shares its time not operating between the two kinds
+    // and the stop.
+    static const Scenario overlappingFlowErrorsBesideStopWithoutRecords{
+        .name = QStringLiteral("overlapping-flow-errors-beside-stop-without-records"), .year = 2021, .month = 11,
+        .dayOfMonth = 20, .days = 3, .hourlyDays = {2}, .blockDays = 5, .captionForm = 0,
+        .archiveEnd = When{2, 16},
+        .events = {{{0, 13, 45}, 11, false}, {{2, 2, 41}, 1, false}, {{2, 13, 6}, 1, true}, {{1, 22, 1}, 17, false},
+                   {{2, 3, 47}, 17, true}},
+        .noRecordsWhileOff = true};
+    on({"QX61NormalM02"}, overlappingFlowErrorsBesideStopWithoutRecords);
     return c;
   }();
   return cases;
