@@ -910,7 +910,15 @@ protected:
     // counter's reading steps by goes where the log has the hour partly
     // worked, so that the hours add up to the day's time as its row shows
     // it.
-    if (dayKnown && source == Source::Log) SpreadRest(worked, rest - logged);
+    if (dayKnown && source == Source::Log) {
+      // The day's records' flow errors no more than its hours count, once
+      // and beside the stops, as the day row takes them.
+      if constexpr (kOwnLine) {
+        float capped = 0.0f;
+        if (DayTimeOfRecords(capped, m.TmaxHours + m.TminHours + m.TdtHours)) rest = capped - day.OperatingHours;
+      }
+      SpreadRest(worked, rest - logged);
+    }
     if (source == Source::Counter) {
       WithinTheStopsRoom(worked);
       // A counter that may have run on through the log's flow errors leaves
@@ -997,7 +1005,7 @@ protected:
   // hours of the day within the daily range check. False where they give
   // none: no record of the day, a reading that is no number, a counter
   // started again or going back.
-  bool DayTimeOfRecords(float& hours) {
+  bool DayTimeOfRecords(float& hours, float flowCap = std::numeric_limits<float>::infinity()) {
     using DayRecord = typename decltype(Meter::DayMRecords)::value_type;
     int index = 0;
     const DayRecord* before = q.FindDailyExtRecord(index, date - 1.0);
@@ -1012,7 +1020,8 @@ protected:
       // then, not the day's, though its readings pass for a roll-over.
       if (reset || worked < 0.0f || HoursRestarted<Record>(m, QX61base::Counter::WorkTime)) return false;
       if (CounterRestartedPastTheStops(m, before, today)) return false;
-      hours = LeavingRoomForFlowErrors(*today, StoppedDayTime(std::min(NetOfRows(m, worked), statement::kDayHours)));
+      hours = LeavingRoomForFlowErrors(*today, StoppedDayTime(std::min(NetOfRows(m, worked), statement::kDayHours)),
+                                       flowCap);
       return true;
     }
     if constexpr (kNormalFirmware) {
@@ -1020,7 +1029,8 @@ protected:
     } else {
       const float own = today->DayWork();
       if (!(own >= 0.0f && own * statement::kHourSeconds <= 259200.0f)) return false;
-      hours = LeavingRoomForFlowErrors(*today, StoppedDayTime(std::min(NetOfRows(m, own), statement::kDayHours)));
+      hours = LeavingRoomForFlowErrors(*today, StoppedDayTime(std::min(NetOfRows(m, own), statement::kDayHours)),
+                                       flowCap);
       return true;
     }
   }
@@ -1049,7 +1059,8 @@ protected:
   // time beside the hours the mains or the work mode took (the day's, as
   // the hours walked so far found them).
   template <class DayRecord>
-  float LeavingRoomForFlowErrors(const DayRecord& record, float hours) const {
+  float LeavingRoomForFlowErrors(const DayRecord& record, float hours,
+                                 float flowCap = std::numeric_limits<float>::infinity()) const {
     const auto accepted = [](float h) { return h >= 0.0f && h <= statement::kDayHours ? h : 0.0f; };
     const float within = m.DayHoursWithin(date);
     float recorded = accepted(record.TmaxHours) + accepted(record.TminHours) + accepted(record.TdtHours);
@@ -1059,7 +1070,7 @@ protected:
     if constexpr (kOwnLine)
       if (std::isnan(record.TmaxHours) || std::isnan(record.TminHours) || std::isnan(record.TdtHours))
         recorded = std::max(recorded, LoggedFlowHoursOfMissing());
-    const float flows = std::min(recorded, within);
+    const float flows = std::min({recorded, within, flowCap});
     // Held to the stops first: the counter's time beyond them ran on
     // through the flow errors as well, which come off what is left.
     return statement::SplitLineHours(within, WithinTheStops<Meter>(m, date, hours), {0.0f, 0.0f, flows},

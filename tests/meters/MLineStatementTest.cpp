@@ -2430,6 +2430,43 @@ TEST(MLineStatements, AMissingHoursOverlappingFlowErrorsLeaveItsStopOut) {
   ExpectTexts(f->ReportTextBlock, {{"TrabLab", "20.500"}, {"T4Lab", "1.817"}});
 }
 
+// Day 2 below Qmin from 03:51 to 13:36, the records of 03:00-14:00 lost
+// (the log's time then); the work mode's close at 04:01 that the log never
+// opened stops the minute from 04:00 within it. The daily record's 9.75 h
+// below Qmin hold that minute: beside the stop they count once, so the
+// day's hours leave the partly worked ones their log's time (51 and 24
+// min) and add up to the day row's 14.25 h.
+TEST(MLineStatements, TheDaysFlowErrorsAroundAStopCountOnceForItsMissingHours) {
+  const TDateTime day2 = Day1() + 1.0;
+  Fixture<QX61NormalM02> f;
+  WriteMLine(
+      *f.meter, Day1(), 2,
+      [day2](TDateTime d, int h) {
+        TrueHour t;
+        if (d != day2 || h < 3 || h > 13) return t;
+        t.tmin = h == 3 ? 9.0f / 60.0f : h == 13 ? 36.0f / 60.0f : 1.0f;
+        t.work = 1.0f - t.tmin;
+        return t;
+      },
+      [day2](TDateTime d, int h) { return d == day2 && h >= 3 && h <= 13; });
+  ASSERT_TRUE(f->AddEvent({statementtest::At(day2, 3, 51), 0x13u}));
+  ASSERT_TRUE(f->AddEvent({statementtest::At(day2, 4, 1), 0x02u | EventRecord::kEndMark}));
+  ASSERT_TRUE(f->AddEvent({statementtest::At(day2, 4, 1), 0x13u}));
+  ASSERT_TRUE(f->AddEvent({statementtest::At(day2, 13, 36), 0x13u | EventRecord::kEndMark}));
+  f->BuildHourStatistics(day2);
+  f->FormatHourRow(3);
+  ExpectTexts(f->ReportTextBlock, {{"TimeLab", "51.000"}});
+  f->FormatHourRow(13);
+  ExpectTexts(f->ReportTextBlock, {{"TimeLab", "24.000"}});
+  f->FormatHourSummary();
+  f->BuildDayWorkTimeSummary(day2);
+  ExpectTexts(f->ReportTextBlock, {{"TrabLab", "14.250"}});
+  f->ReportInProgress = true;
+  f->ClearTotals();
+  f->BuildDayRow(day2);
+  ExpectTexts(f->ReportTextBlock, {{"TimeLab", "14.25"}});
+}
+
 // ---------------------------------------------------------------- summaries
 
 TEST(MLineStatements, PeriodAndDaySummaries) {
