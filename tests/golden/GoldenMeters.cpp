@@ -2634,6 +2634,15 @@ const std::vector<ExtraCase>& ExtraCases() {
                    {{2, 3, 47}, 17, true}},
         .noRecordsWhileOff = true};
     on({"QX61NormalM02"}, overlappingFlowErrorsBesideStopWithoutRecords);
+    // Below Qmin from 03:51 to 13:36 of the fourth day, the work mode's
+    // close at 04:01 never opened; the hourly ring starts at 23:00 that
+    // day: the stop's minute lies within the flow error.
+    static const Scenario stopWithinFlowErrorBeforeHourlyRing{
+        .name = QStringLiteral("stop-within-flow-error-before-hourly-ring"), .year = 2022, .month = 1,
+        .dayOfMonth = 10, .days = 4, .hourlyDays = {3}, .blockDays = 1, .captionForm = 0, .missingDays = {0},
+        .events = {{{3, 3, 51}, 13, false}, {{3, 13, 36}, 13, true}, {{3, 4, 1}, 2, true}},
+        .hourlyFrom = When{3, 23}};
+    on({"QX61NormalM02"}, stopWithinFlowErrorBeforeHourlyRing);
     return c;
   }();
   return cases;
