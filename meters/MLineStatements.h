@@ -530,12 +530,17 @@ protected:
   // its readings. One kind alone shares no time: a counter's hour passing
   // what it leaves by more than that step ran on through it. The 'M' line's own
   // classes and QX-61/3; the 'M' line's other classes keep the minute.
+  // The normal firmware's own time of its hour is no counter's difference:
+  // beside it, a second of float rounding in the counter's step's stead (a
+  // flow error of the hour's last minute stands).
   float FlowErrorSlack(float flowSeconds) const {
     constexpr float kMinute = 60.0f;
-    if (!(kOwnLine || CounterRestartsIntegrators()) || !counterTime_) return kMinute;
+    constexpr bool ownTime = kOwnLine && kNormalFirmware;
+    if (!(kOwnLine || CounterRestartsIntegrators()) || !(counterTime_ || ownTime)) return kMinute;
     const float largest =
         std::max({current->TmaxHours, current->TminHours, current->TdtHours}) * statement::kHourSeconds;
-    return std::min(kMinute, std::max(0.0f, flowSeconds - largest) + counterStep_);
+    constexpr float kRoundingSecond = 1.0f;
+    return std::min(kMinute, std::max(0.0f, flowSeconds - largest) + (counterTime_ ? counterStep_ : kRoundingSecond));
   }
   // Across a gap begun before the statement day, the day before's daily
   // record (the readings at the day's start, stamped as the hour ending
@@ -582,15 +587,20 @@ protected:
     missing.within = true;
     m.GetErrorCategoriesText(missing.codes, missing.loggedSeconds);
     float flows = 0.0f;
+    // A record's flow-error hours step with its counter's minute; the log's
+    // own times are exact to a second's rounding, so a flow error of the
+    // hour's last minute is time not operating all the same.
+    float slack = 60.0f;
     if (record) {
       flows = (record->TmaxHours + record->TminHours + record->TdtHours) * statement::kHourSeconds;
     } else {
       statement::AddFlowErrorSeconds(m, kLoggedFlowCodes, missing.tmax, missing.tmin, missing.tdt);
       flows = missing.tmax + missing.tmin + missing.tdt;
+      slack = 1.0f;
     }
     missing.stoppedSeconds = StoppedSeconds();
     missing.loggedSeconds = statement::RoomForFlowErrors(std::min(missing.loggedSeconds, statement::kHourSeconds),
-                                                         flows, missing.stoppedSeconds);
+                                                         flows, missing.stoppedSeconds, slack);
     missing.counted = acrossGap && GapCounterShare(missing.counterWorked);
   }
   // The hours of the day within the archive the mains or the work mode
@@ -833,38 +843,47 @@ protected:
       share = over > 0.0f ? std::clamp(rest / over, 0.0f, 1.0f) : 0.0f;
     }
     // Without the log's, the day's flow errors its hours with records do
-    // not hold are the daily record's rest, in the hours it does not show.
+    // not hold are the daily record's rest, in the hours it does not show
+    // (taken once the missing hours' time is known).
     QString restCategories;
-    bool recordRest = false;  // the daily record's rest of flow errors counted
-    if (source != Source::Log) {
-      statement::FlowErrorHours recordFlows;
-      if ((recordRest = RecordFlowHours(recordFlows))) {
-        const std::pair<float*, float> kinds[] = {{&m.TminHours, recordFlows.tmin},
-                                                  {&m.TmaxHours, recordFlows.tmax},
-                                                  {&m.TdtHours, recordFlows.tdt}};
-        // The rest of each kind, together no more than the time the day's
-        // hours with records leave them: kinds the hours cut otherwise than
-        // the record overlap no more for that. On QX-61/3 nor the time
-        // the missing hours operated: the day's rest (its records known),
-        // else what their counter ran.
-        float mores[3] = {}, total = 0.0f;
-        for (std::size_t k = 0; k < 3; ++k) total += mores[k] = std::max(0.0f, kinds[k].second - *kinds[k].first);
-        const float missingWorked =
-            CounterRestartsIntegrators()
-                ? std::clamp(dayKnown ? rest : source == Source::Counter ? counted : 0.0f, 0.0f, float(count))
-                : 0.0f;
-        const float room = std::max(0.0f, FlowSpanOfDay(m, date) - std::max(0.0f, day.OperatingHours) -
-                                              missingWorked - (m.TminHours + m.TmaxHours + m.TdtHours));
-        const float scale = total > room ? room / total : 1.0f;
-        for (std::size_t k = 0; k < 3; ++k) {
-          const float more = mores[k] * scale;
-          if (!(more > 0.0f)) continue;
-          *kinds[k].first += more;
-          if (!restCategories.isEmpty()) restCategories += QLatin1Char(',');
-          restCategories += QLatin1Char(char('1' + k));
-        }
+    statement::FlowErrorHours recordFlows;
+    // the daily record's rest of flow errors counted
+    const bool recordRest = source != Source::Log && RecordFlowHours(recordFlows);
+    // `worked`, what the missing hours operated: the 'M' line's own classes
+    // leave it out of the rest's room, as an hour with its record leaves
+    // its time.
+    const auto takeRecordRest = [&](const std::array<float, 24>& worked) {
+      if (!recordRest) return;
+      const std::pair<float*, float> kinds[] = {{&m.TminHours, recordFlows.tmin},
+                                                {&m.TmaxHours, recordFlows.tmax},
+                                                {&m.TdtHours, recordFlows.tdt}};
+      // The rest of each kind, together no more than the time the day's
+      // hours with records leave them: kinds the hours cut otherwise than
+      // the record overlap no more for that. On QX-61/3 nor the time
+      // the missing hours operated: the day's rest (its records known),
+      // else what their counter ran.
+      float mores[3] = {}, total = 0.0f;
+      for (std::size_t k = 0; k < 3; ++k) total += mores[k] = std::max(0.0f, kinds[k].second - *kinds[k].first);
+      float missingWorked =
+          CounterRestartsIntegrators()
+              ? std::clamp(dayKnown ? rest : source == Source::Counter ? counted : 0.0f, 0.0f, float(count))
+              : 0.0f;
+      if constexpr (kOwnLine) {
+        missingWorked = 0.0f;
+        for (std::size_t h = 0; h < missing_.size(); ++h)
+          if (missing_[h].within) missingWorked += worked[h];
       }
-    }
+      const float room = std::max(0.0f, FlowSpanOfDay(m, date) - std::max(0.0f, day.OperatingHours) -
+                                            missingWorked - (m.TminHours + m.TmaxHours + m.TdtHours));
+      const float scale = total > room ? room / total : 1.0f;
+      for (std::size_t k = 0; k < 3; ++k) {
+        const float more = mores[k] * scale;
+        if (!(more > 0.0f)) continue;
+        *kinds[k].first += more;
+        if (!restCategories.isEmpty()) restCategories += QLatin1Char(',');
+        restCategories += QLatin1Char(char('1' + k));
+      }
+    };
     std::array<float, 24> worked{};
     for (std::size_t h = 0; h < missing_.size(); ++h) {
       const MissingHour& missing = missing_[h];
@@ -875,12 +894,13 @@ protected:
         worked[h] = 1.0f - missing.loggedSeconds / statement::kHourSeconds;
         // Overlapping flow errors count once, as an hour with its record
         // counts them: each cut in proportion to the hour's time not
-        // operating. Both are the log's own times, which no counter's
-        // reading steps blur: a second of float rounding apart.
+        // operating less the stops, which keep no flow-error time. Both
+        // are the log's own times, which no counter's reading steps blur:
+        // a second of float rounding apart.
         constexpr float kRoundingSeconds = 1.0f;
         const float flows = missing.tmax + missing.tmin + missing.tdt;
-        const float scale =
-            flows > missing.loggedSeconds + kRoundingSeconds ? missing.loggedSeconds / flows : 1.0f;
+        const float room = std::max(0.0f, missing.loggedSeconds - missing.stoppedSeconds);
+        const float scale = flows > room + kRoundingSeconds ? room / flows : 1.0f;
         m.TmaxHours += scale * missing.tmax / statement::kHourSeconds;
         m.TminHours += scale * missing.tmin / statement::kHourSeconds;
         m.TdtHours += scale * missing.tdt / statement::kHourSeconds;
@@ -890,7 +910,15 @@ protected:
     // counter's reading steps by goes where the log has the hour partly
     // worked, so that the hours add up to the day's time as its row shows
     // it.
-    if (dayKnown && source == Source::Log) SpreadRest(worked, rest - logged);
+    if (dayKnown && source == Source::Log) {
+      // The day's records' flow errors no more than its hours count, once
+      // and beside the stops, as the day row takes them.
+      if constexpr (kOwnLine) {
+        float capped = 0.0f;
+        if (DayTimeOfRecords(capped, m.TmaxHours + m.TminHours + m.TdtHours)) rest = capped - day.OperatingHours;
+      }
+      SpreadRest(worked, rest - logged);
+    }
     if (source == Source::Counter) {
       WithinTheStopsRoom(worked);
       // A counter that may have run on through the log's flow errors leaves
@@ -911,6 +939,7 @@ protected:
         m.TdtHours += scale * missing.tdt / statement::kHourSeconds;
       }
     }
+    takeRecordRest(worked);
     for (std::size_t h = 0; h < missing_.size(); ++h) {
       const MissingHour& missing = missing_[h];
       if (!missing.within) continue;
@@ -976,7 +1005,7 @@ protected:
   // hours of the day within the daily range check. False where they give
   // none: no record of the day, a reading that is no number, a counter
   // started again or going back.
-  bool DayTimeOfRecords(float& hours) {
+  bool DayTimeOfRecords(float& hours, float flowCap = std::numeric_limits<float>::infinity()) {
     using DayRecord = typename decltype(Meter::DayMRecords)::value_type;
     int index = 0;
     const DayRecord* before = q.FindDailyExtRecord(index, date - 1.0);
@@ -991,7 +1020,8 @@ protected:
       // then, not the day's, though its readings pass for a roll-over.
       if (reset || worked < 0.0f || HoursRestarted<Record>(m, QX61base::Counter::WorkTime)) return false;
       if (CounterRestartedPastTheStops(m, before, today)) return false;
-      hours = LeavingRoomForFlowErrors(*today, StoppedDayTime(std::min(NetOfRows(m, worked), statement::kDayHours)));
+      hours = LeavingRoomForFlowErrors(*today, StoppedDayTime(std::min(NetOfRows(m, worked), statement::kDayHours)),
+                                       flowCap);
       return true;
     }
     if constexpr (kNormalFirmware) {
@@ -999,7 +1029,8 @@ protected:
     } else {
       const float own = today->DayWork();
       if (!(own >= 0.0f && own * statement::kHourSeconds <= 259200.0f)) return false;
-      hours = LeavingRoomForFlowErrors(*today, StoppedDayTime(std::min(NetOfRows(m, own), statement::kDayHours)));
+      hours = LeavingRoomForFlowErrors(*today, StoppedDayTime(std::min(NetOfRows(m, own), statement::kDayHours)),
+                                       flowCap);
       return true;
     }
   }
@@ -1028,7 +1059,8 @@ protected:
   // time beside the hours the mains or the work mode took (the day's, as
   // the hours walked so far found them).
   template <class DayRecord>
-  float LeavingRoomForFlowErrors(const DayRecord& record, float hours) const {
+  float LeavingRoomForFlowErrors(const DayRecord& record, float hours,
+                                 float flowCap = std::numeric_limits<float>::infinity()) const {
     const auto accepted = [](float h) { return h >= 0.0f && h <= statement::kDayHours ? h : 0.0f; };
     const float within = m.DayHoursWithin(date);
     float recorded = accepted(record.TmaxHours) + accepted(record.TminHours) + accepted(record.TdtHours);
@@ -1038,7 +1070,7 @@ protected:
     if constexpr (kOwnLine)
       if (std::isnan(record.TmaxHours) || std::isnan(record.TminHours) || std::isnan(record.TdtHours))
         recorded = std::max(recorded, LoggedFlowHoursOfMissing());
-    const float flows = std::min(recorded, within);
+    const float flows = std::min({recorded, within, flowCap});
     // Held to the stops first: the counter's time beyond them ran on
     // through the flow errors as well, which come off what is left.
     return statement::SplitLineHours(within, WithinTheStops<Meter>(m, date, hours), {0.0f, 0.0f, flows},

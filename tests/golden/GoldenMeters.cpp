@@ -2613,6 +2613,58 @@ const std::vector<ExtraCase>& ExtraCases() {
         .events = {{{0, 8, 39}, 1, false}, {{0, 15, 2}, 1, true}, {{0, 17, 14}, 2, false}, {{1, 6, 26}, 2, true}},
         .moreResets = {{0, 13}}, .noRecordsWhileOff = true};
     on({"QX61Modif06"}, mainsOffBesideWorkModeLeft);
+    // The counter runs on through flow errors; the hourly ring starts at
+    // 18:00 of the second day, above Qmax from 18:59 (the last minute of an
+    // hour with its record), dT below dTmin up to 01:54 (hours before the
+    // ring, by the log).
+    static const Scenario flowErrorInAnHoursLastMinute{
+        .name = QStringLiteral("flow-error-in-an-hours-last-minute"), .year = 2022, .month = 4, .dayOfMonth = 3,
+        .days = 2, .hourlyDays = {1}, .captionForm = 0,
+        .events = {{{1, 18, 59}, 11, false}, {{2, 0, 14}, 11, true}, {{0, 13, 23}, 17, false},
+                   {{1, 1, 54}, 17, true}},
+        .counterThroughFlowErrors = true, .hourlyFrom = When{1, 18}};
+    on({"QX61NormalM02"}, flowErrorInAnHoursLastMinute);
+    // The hourly ring ends at 14:00 of the second day; dT below dTmin from
+    // 14:59, the last minute of the first hour after it, by the log.
+    static const Scenario dtErrorInLastMinuteAfterHourlyEnd{
+        .name = QStringLiteral("dt-error-in-last-minute-after-hourly-end"), .year = 2021, .month = 9,
+        .dayOfMonth = 5, .days = 2, .hourlyDays = {1}, .blockDays = 3, .captionForm = 1,
+        .events = {{{1, 14, 59}, 17, false}, {{2, 1, 58}, 17, true}, {{0, 16, 25}, 1, false},
+                   {{1, 0, 11}, 1, true}},
+        .hourlyTo = When{1, 14}, .noRecordsWhileOff = true};
+    on({"QX61NormalM02"}, dtErrorInLastMinuteAfterHourlyEnd);
+    // dT below dTmin up to 10:54, above Qmax and below Qmin within it; the
+    // counters start again at 05:00, the record of 21:00-22:00 lost: the
+    // daily record's rest of flow errors leaves that hour its time.
+    static const Scenario recordRestBesideMissingHourAfterRestart{
+        .name = QStringLiteral("record-rest-beside-missing-hour-after-restart"), .year = 2021, .month = 8,
+        .dayOfMonth = 19, .days = 2, .hourlyDays = {1}, .blockDays = 1, .captionForm = 1,
+        .missingHours = {When{1, 22}}, .resetAt = When{1, 6},
+        .events = {{{0, 17, 16}, 16, false}, {{1, 10, 54}, 16, true}, {{1, 2, 47}, 11, false},
+                   {{1, 3, 47}, 11, true}, {{1, 3, 7}, 12, false}, {{1, 4, 17}, 12, true}}};
+    on({"QX61ModifM02"}, recordRestBesideMissingHourAfterRestart);
+    // Above Qmax from the first day's 13:45 on, dT below dTmin too from
+    // the second's 22:01; the mains off from 02:41 to 13:06 of the third
+    // day, no hourly record meanwhile, the archive ending at 16:00: the
+    // hour of 02:41 shares its time not operating between the two kinds
+    // and the stop.
+    static const Scenario overlappingFlowErrorsBesideStopWithoutRecords{
+        .name = QStringLiteral("overlapping-flow-errors-beside-stop-without-records"), .year = 2021, .month = 11,
+        .dayOfMonth = 20, .days = 3, .hourlyDays = {2}, .blockDays = 5, .captionForm = 0,
+        .archiveEnd = When{2, 16},
+        .events = {{{0, 13, 45}, 11, false}, {{2, 2, 41}, 1, false}, {{2, 13, 6}, 1, true}, {{1, 22, 1}, 17, false},
+                   {{2, 3, 47}, 17, true}},
+        .noRecordsWhileOff = true};
+    on({"QX61NormalM02"}, overlappingFlowErrorsBesideStopWithoutRecords);
+    // Below Qmin from 03:51 to 13:36 of the fourth day, the work mode's
+    // close at 04:01 never opened; the hourly ring starts at 23:00 that
+    // day: the stop's minute lies within the flow error.
+    static const Scenario stopWithinFlowErrorBeforeHourlyRing{
+        .name = QStringLiteral("stop-within-flow-error-before-hourly-ring"), .year = 2022, .month = 1,
+        .dayOfMonth = 10, .days = 4, .hourlyDays = {3}, .blockDays = 1, .captionForm = 0, .missingDays = {0},
+        .events = {{{3, 3, 51}, 13, false}, {{3, 13, 36}, 13, true}, {{3, 4, 1}, 2, true}},
+        .hourlyFrom = When{3, 23}};
+    on({"QX61NormalM02"}, stopWithinFlowErrorBeforeHourlyRing);
     return c;
   }();
   return cases;

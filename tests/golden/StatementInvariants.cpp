@@ -423,7 +423,12 @@ public:
     statement_ = QStringLiteral("hourly ") + platform::DateToStr(h.day);
     shown_ = &facts_.hourlyFields;
     messages_ = MessagesOf(h.hours, {&h.statisticsMessages, &h.totalsMessages, &h.summaryMessages});
-    clockHours_[platform::DateToStr(h.day)] = std::max(ClockSetBackHours(h), CounterBeyondStops(h));
+    // A day whose log holds a clock correction lived the hour set back
+    // twice, whatever its stamps and counter show.
+    const TDateTime day = std::floor(h.day + 1e-9);
+    clockHours_[platform::DateToStr(h.day)] =
+        std::max({ClockSetBackHours(h), CounterBeyondStops(h),
+                  errors_ ? LoggedClockSetBackHours(*errors_, day, day + 1.0) : 0.0});
     hourBefore_ = &h.hourBefore;
     hoursOperated_ = ReadFigure(FieldText(h.totals, "ItTimeLab"));
     hoursRounding_ = CounterRowsRounding(h.hours);

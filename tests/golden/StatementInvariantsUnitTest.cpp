@@ -254,6 +254,22 @@ void CounterRowsBesideFlowErrors(StatementSet& s, MeterFacts& facts, const char*
   s.daily.answers.t4 = QStringLiteral("0.000");
 }
 
+// Days of counters whose difference over the period, 47.5 h, is an hour
+// above their rows' 46.5 h (no protocol): the clock set back on 02.03.2021
+// where `correctionLogged` is that day.
+void CounterHourAboveTheRows(StatementSet& s, MeterFacts& facts, const char* correctionLogged) {
+  facts.className = QStringLiteral("QX61ModifM02");
+  facts.counterDays = true;
+  s.zelt = {};
+  SetTimes(s.daily, {.row = 0, .operating = "22.500", .idle = "1.500", .footerOperating = "46.500",
+                     .footerIdle = "1.500", .counter = "47.500", .counterIdle = "0.500", .trab = "46.500",
+                     .tmin = "0.000"});
+  s.daily.answers.t4 = QStringLiteral("1.500");
+  Set(s.daily.summary, "S1TnarLab", "1000.000");
+  Set(s.daily.summary, "S2TnarLab", "1047.500");
+  if (correctionLogged) s.errors.lines = ClockCorrectionLines(QLatin1String(correctionLogged), QStringLiteral("09:00:00"));
+}
+
 // The heat and operating-time counters of 02.03.2021 start again within
 // it: by the end of the day they read 0.75 Gcal and 16 h; the hourly
 // summary adds up the day's 1.13 Gcal and 24 h. The day row takes the heat
@@ -1394,6 +1410,10 @@ const Case kCases[] = {
      [](StatementSet& s, MeterFacts& f) { CounterRowsBesideFlowErrors(s, f, "99989.172", "36.682"); }},
     {"the rows beside the line's flow errors over the period by more than the readings' steps", "source",
      "DSTnarLab", [](StatementSet& s, MeterFacts& f) { CounterRowsBesideFlowErrors(s, f, "1000.000", "1047.500"); }},
+    {"the counter's difference an hour above the rows, a clock correction logged on a day of the period", "", "",
+     [](StatementSet& s, MeterFacts& f) { CounterHourAboveTheRows(s, f, "02.03.2021"); }},
+    {"the counter's difference an hour above the rows, no clock correction logged", "source", "DSTnarLab",
+     [](StatementSet& s, MeterFacts& f) { CounterHourAboveTheRows(s, f, nullptr); }},
     {"the footer's time the float sum of rows printed to 3 decimals", "", "",
      [](StatementSet& s, MeterFacts& f) { RowsWithoutIdleTime(s, f, "30.284"); }},
     {"the footer's time more than its rows' hours", "range", "ItTimeLab",

@@ -2320,6 +2320,153 @@ TEST(MLineStatements, HoursWithoutReadingsLeaveTheLogsFlowErrorsOut) {
   }
 }
 
+// The normal firmware's day 2, its counter running on through flow errors:
+// one flow error from 14:59 to 15:00, the log's minute and its record's.
+// The hour 14:00-15:00 operated 59 min, with its record and without (the
+// log's time then; dT below dTmin is no error period's time): the row, the
+// hourly summary and the day row say so alike.
+TEST(MLineStatements, AFlowErrorOfAnHoursLastMinuteIsTimeNotOperating) {
+  const TDateTime day2 = Day1() + 1.0;
+  struct Case {
+    const char* label;
+    bool recordLost;  // the hour 14:00-15:00 without its record
+    int code;         // 11 above Qmax, 17 dT below dTmin
+    const char* kindLab;
+  } const cases[] = {
+      {"above Qmax, the hour with its record", false, 11, "TmaxLab"},
+      {"dT below dTmin, the hour with its record", false, 17, "T5Lab"},
+      {"dT below dTmin, the hour without its record", true, 17, "T5Lab"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    Fixture<QX61NormalM02> f;
+    WriteMLine(
+        *f.meter, Day1(), 2,
+        [&c, day2](TDateTime d, int h) {
+          TrueHour t;
+          if (d == day2 && h == 14) (c.code == 11 ? t.tmax : t.tdt) = 1.0f / 60.0f;
+          return t;
+        },
+        [&c, day2](TDateTime d, int h) { return c.recordLost && d == day2 && h == 14; });
+    AddPeriod(*f.meter, day2, c.code, 14, 59, 15, 0);
+    f->BuildHourStatistics(day2);
+    f->FormatHourRow(14);
+    ExpectTexts(f->ReportTextBlock, {{"TimeLab", "59.000"}, {"TimeErrLab", "0.017"}});
+    f->FormatHourSummary();
+    f->BuildDayWorkTimeSummary(day2);
+    ExpectTexts(f->ReportTextBlock, {{"TrabLab", "23.983"}, {c.kindLab, "0.017"}, {"T4Lab", "0.000"}});
+    f->ReportInProgress = true;
+    f->ClearTotals();
+    f->BuildDayRow(day2);
+    ExpectTexts(f->ReportTextBlock, {{"TimeLab", "23.98"}, {"TimeErrLab", "0.02"}});
+  }
+}
+
+// The modified firmware's day 2: dT below dTmin 00:00-06:00, above Qmax
+// too in 02:00-03:00 (that hour's kinds cut to its hour), the daily
+// record's counter NaN (no day time), the record of 22:00-23:00 lost: its
+// counter's hour operated. The daily record's rest of flow errors has no
+// room beside it: the line is the hours' 18 h, with 6 h of flow errors.
+TEST(MLineStatements, TheRecordsRestOfFlowErrorsLeavesTheMissingHoursTheirTime) {
+  const TDateTime day2 = Day1() + 1.0;
+  Fixture<QX61ModifM02> f;
+  WriteMLine(
+      *f.meter, Day1(), 2,
+      [day2](TDateTime d, int h) {
+        TrueHour t;
+        if (d != day2 || h >= 6) return t;
+        t.work = 0.0f;
+        t.tdt = 1.0f;
+        if (h == 2) t.tmax = 1.0f;
+        return t;
+      },
+      [day2](TDateTime d, int h) { return d == day2 && h == 22; });
+  int k = 0;
+  auto* dayRecord = f->FindDailyExtRecord(k, day2);
+  ASSERT_NE(dayRecord, nullptr);
+  dayRecord->DayCounter() = std::nanf("");
+  f->BuildHourStatistics(day2);
+  f->FormatHourRow(22);
+  ExpectTexts(f->ReportTextBlock, {{"TimeLab", "60.000"}, {"ErrLab", ""}});
+  f->FormatHourSummary();
+  f->BuildDayWorkTimeSummary(day2);
+  EXPECT_NEAR(f->TmaxHours + f->TminHours + f->TdtHours, 6.0f, 2e-3f);
+  ExpectTexts(f->ReportTextBlock, {{"TrabLab", "18.000"}, {"T4Lab", "0.000"}});
+}
+
+// Day 2 above Qmax and dT below dTmin from 01:00, both ended by the mains
+// going off at 02:41 until 04:30, the records of 02:00-04:00 lost (the
+// log's time then, as the day's). The hour 02:00-03:00's 41 min of the two kinds count
+// once beside its 19 min without mains, which keep no flow-error time: the
+// line shows the whole stop.
+TEST(MLineStatements, AMissingHoursOverlappingFlowErrorsLeaveItsStopOut) {
+  const TDateTime day2 = Day1() + 1.0;
+  Fixture<QX61NormalM02> f;
+  WriteMLine(
+      *f.meter, Day1(), 2,
+      [day2](TDateTime d, int h) {
+        TrueHour t;
+        if (d != day2 || h < 1 || h > 4) return t;
+        t.work = h == 4 ? 0.5f : 0.0f;
+        if (h <= 2) t.tmax = t.tdt = h == 1 ? 1.0f : 41.0f / 60.0f;
+        return t;
+      },
+      [day2](TDateTime d, int h) { return d == day2 && (h == 2 || h == 3); });
+  // The daily record keeps the hours above Qmax alone: its day's time is
+  // the log's.
+  int k = 0;
+  auto* dayRecord = f->FindDailyExtRecord(k, day2);
+  ASSERT_NE(dayRecord, nullptr);
+  dayRecord->TdtHours = 0.0f;
+  AddPeriod(*f.meter, day2, 11, 1, 0, 2, 41);
+  AddPeriod(*f.meter, day2, 17, 1, 0, 2, 41);
+  AddPeriod(*f.meter, day2, 1, 2, 41, 4, 30);
+  f->BuildHourStatistics(day2);
+  f->FormatHourRow(2);
+  ExpectTexts(f->ReportTextBlock, {{"TimeLab", "0.000"}, {"TimeErrLab", "1.000"}});
+  EXPECT_NEAR(f->TmaxHours + f->TminHours + f->TdtHours, 1.0f + 41.0f / 60.0f, 2e-3f);
+  f->FormatHourSummary();
+  f->BuildDayWorkTimeSummary(day2);
+  ExpectTexts(f->ReportTextBlock, {{"TrabLab", "20.500"}, {"T4Lab", "1.817"}});
+}
+
+// Day 2 below Qmin from 03:51 to 13:36, the records of 03:00-14:00 lost
+// (the log's time then); the work mode's close at 04:01 that the log never
+// opened stops the minute from 04:00 within it. The daily record's 9.75 h
+// below Qmin hold that minute: beside the stop they count once, so the
+// day's hours leave the partly worked ones their log's time (51 and 24
+// min) and add up to the day row's 14.25 h.
+TEST(MLineStatements, TheDaysFlowErrorsAroundAStopCountOnceForItsMissingHours) {
+  const TDateTime day2 = Day1() + 1.0;
+  Fixture<QX61NormalM02> f;
+  WriteMLine(
+      *f.meter, Day1(), 2,
+      [day2](TDateTime d, int h) {
+        TrueHour t;
+        if (d != day2 || h < 3 || h > 13) return t;
+        t.tmin = h == 3 ? 9.0f / 60.0f : h == 13 ? 36.0f / 60.0f : 1.0f;
+        t.work = 1.0f - t.tmin;
+        return t;
+      },
+      [day2](TDateTime d, int h) { return d == day2 && h >= 3 && h <= 13; });
+  ASSERT_TRUE(f->AddEvent({statementtest::At(day2, 3, 51), 0x13u}));
+  ASSERT_TRUE(f->AddEvent({statementtest::At(day2, 4, 1), 0x02u | EventRecord::kEndMark}));
+  ASSERT_TRUE(f->AddEvent({statementtest::At(day2, 4, 1), 0x13u}));
+  ASSERT_TRUE(f->AddEvent({statementtest::At(day2, 13, 36), 0x13u | EventRecord::kEndMark}));
+  f->BuildHourStatistics(day2);
+  f->FormatHourRow(3);
+  ExpectTexts(f->ReportTextBlock, {{"TimeLab", "51.000"}});
+  f->FormatHourRow(13);
+  ExpectTexts(f->ReportTextBlock, {{"TimeLab", "24.000"}});
+  f->FormatHourSummary();
+  f->BuildDayWorkTimeSummary(day2);
+  ExpectTexts(f->ReportTextBlock, {{"TrabLab", "14.250"}});
+  f->ReportInProgress = true;
+  f->ClearTotals();
+  f->BuildDayRow(day2);
+  ExpectTexts(f->ReportTextBlock, {{"TimeLab", "14.25"}});
+}
+
 // ---------------------------------------------------------------- summaries
 
 TEST(MLineStatements, PeriodAndDaySummaries) {
