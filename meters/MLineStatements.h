@@ -745,6 +745,13 @@ protected:
     if (!(own >= 0.0f && own <= 1.0f + kMinuteHours)) return false;
     return worked + kMinuteHours < own && current->HourCounter() <= own + kMinuteHours;
   }
+  bool CounterRestartNearLimit(float worked) const {
+    constexpr float kMinuteHours = 1.0f / 60.0f;
+    const float own = current->HourWork();
+    if (!(own >= 0.0f && own <= 1.0f + kMinuteHours)) return false;
+    return current->HourCounter() < previous->HourCounter() && worked > own + kMinuteHours &&
+           current->HourCounter() <= own + kMinuteHours;
+  }
   void NoteConsumption(const statement::Increment& d) {
     consumptionTaken_ = consumptionTaken_ && d.Taken();
   }
@@ -783,6 +790,14 @@ protected:
     if (!reset && !spansGap && TellsHiddenRestart() && CounterRestartHidden(worked)) {
       reset = restartHidden_ = restartedTogether_ = true;
       worked = current->HourWork();
+    }
+    // Read as a roll-over of more than the hour's own time, its reading no
+    // more than that time: the counter started again near its limit, the
+    // integrators with it (their readings below the ones before too).
+    if (!reset && !spansGap && lived == 1 && CounterRestartsIntegrators() &&
+        CounterRestartNearLimit(worked)) {
+      reset = restartedTogether_ = true;
+      worked = current->HourCounter();
     }
     if (!spansGap) {
       row.ErrorSeconds = NotNegative((1.0f - worked) * statement::kHourSeconds);
