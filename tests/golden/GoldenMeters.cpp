@@ -2591,6 +2591,16 @@ const std::vector<ExtraCase>& ExtraCases() {
         .events = {{{1, 6, 30}, 12, false}, {{3, 3, 31}, 1, false}, {{3, 8, 30}, 1, true}},
         .daysBefore = 3, .hourlyTo = When{1, 18}, .moreResets = {{1, 11}}, .noRecordsWhileOff = true};
     on({"QX613Open"}, heatRestartBesideRollover);
+    // The counters start again at 05:00 within a Q1 < Q1min period that
+    // ends at 10:26, every integrator just short of its limit before: the
+    // restart hour's readings pass for a roll-over of time the hour did
+    // not operate.
+    static const Scenario restartNearLimitWithinQmin{
+        .name = QStringLiteral("restart-near-limit-within-qmin"), .year = 2023, .month = 10,
+        .dayOfMonth = 23, .days = 2, .hourlyDays = {1}, .captionForm = 0, .resetAt = When{1, 5},
+        .rolloverAt = When{1, 11}, .events = {{{0, 21, 54}, 12, false}, {{1, 10, 26}, 12, true}},
+        .steadyFlows = true};
+    on({"QX613Close", "QX613Close411_04"}, restartNearLimitWithinQmin);
     return c;
   }();
   return cases;
