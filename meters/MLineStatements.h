@@ -491,9 +491,9 @@ protected:
     // A counter beyond its hour ran through the hour the clock was set back
     // into: the row is one hour of the two, which operates no more than the
     // mains and the work mode left it (the day's row holds it so too); the
-    // rest is time beyond the rows.
+    // rest is time beyond the rows. So on QX-61/3.
     float setBackCut = 0.0f;
-    if constexpr (kOwnLine)
+    if (kOwnLine || CounterRestartsIntegrators())
       if (overHour_ > 0.0f && row.ErrorSeconds < StoppedSeconds()) {
         setBackCut = (StoppedSeconds() - row.ErrorSeconds) / statement::kHourSeconds;
         row.ErrorSeconds = StoppedSeconds();
