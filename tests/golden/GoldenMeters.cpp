@@ -2601,6 +2601,15 @@ const std::vector<ExtraCase>& ExtraCases() {
         .rolloverAt = When{1, 11}, .events = {{{0, 21, 54}, 12, false}, {{1, 10, 26}, 12, true}},
         .steadyFlows = true};
     on({"QX613Close", "QX613Close411_04"}, restartNearLimitWithinQmin);
+    // The mains off from 10:30 to 21:10, the clock set back at 22:00: the
+    // hour after the repeated stamp counted both runs of the hour whose
+    // first run the stop took 10 minutes of.
+    static const Scenario clockStepAfterMainsOff{
+        .name = QStringLiteral("clock-step-after-mains-off"), .year = 2022, .month = 10, .dayOfMonth = 26,
+        .days = 2, .hourlyDays = {1}, .captionForm = 0,
+        .events = {{{1, 10, 30}, 1, false}, {{1, 21, 10}, 1, true}}, .steadyFlows = true,
+        .clockStepBack = When{1, 22}};
+    on({"QX613Close", "QX613Close411_04"}, clockStepAfterMainsOff);
     return c;
   }();
   return cases;
