@@ -963,7 +963,9 @@ protected:
         total += worked[end];
         room += 1.0f - missing_[end].stoppedSeconds / statement::kHourSeconds;
       }
-      // Within the minute the counter's reading steps by, it fills the room.
+      // Within the minute the counter's reading steps by, it fills the room
+      // (a float step short of it is all of it).
+      if (CounterRestartsIntegrators() && std::fabs(total - room) <= kCounterStepHours) total = room;
       if (room > 0.0f && total <= room + kCounterStepHours)
         for (std::size_t h = first; h < end; ++h)
           worked[h] = std::min(total / room, 1.0f) * (1.0f - missing_[h].stoppedSeconds / statement::kHourSeconds);

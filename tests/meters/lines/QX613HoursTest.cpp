@@ -78,6 +78,37 @@ TEST(QX613HourStatistics, AGapIsBridgedByTheRecordBeforeIt) {
   EXPECT_NEAR(f->DayRow.OperatingHours, 2.5f, 1e-4);  // hours 2 and 3, and the 0.5 h since
 }
 
+// The 04:00 record is lost; the counter (near 20000 h, where its float
+// reading steps by 7 s) gives the gap's hour its time. A float step short
+// of the whole hour is the whole hour, with no time not operating that
+// nothing explains; five minutes short stay short, with category 4.
+struct GapStepCase {
+  const char* name;
+  float counterAfter;
+  float operated;
+  const char* codes;
+};
+
+void PrintTo(const GapStepCase& c, std::ostream* os) { *os << c.name; }
+
+class QX613GapCounterStep : public ::testing::TestWithParam<GapStepCase> {};
+
+TEST_P(QX613GapCounterStep, TheGapsHourTakesTheCounter) {
+  const GapStepCase& c = GetParam();
+  Fixture<QX613Close> f;
+  f.Hourly({Hour(2, 20.0f, 19999.0f), Hour(3, 30.0f, 20000.0f),
+            Rec(At(D, 5)).Pipes(34.0f, 17.0f).Temps(70.0f, 50.0f).Heat(3.4f).Work(1.0f, c.counterAfter)});
+  f->BuildHourStatistics(D);
+  const HOURINFO& gap = f->HourInfo[4];
+  ASSERT_TRUE(gap.NoRecord);
+  EXPECT_NEAR(1.0f - gap.ErrorSeconds / 3600.0f, c.operated, 1e-4f);
+  EXPECT_EQ(gap.ErrorCodes.toStdString(), c.codes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, QX613GapCounterStep,
+                         ::testing::Values(GapStepCase{"aFloatStepShort", 20001.998f, 1.0f, ""},
+                                           GapStepCase{"fiveMinutesShort", 20001.916f, 0.916f, "4"}));
+
 // The meter starts again at 15:00, its counters just past their roll-over:
 // the counter's 1.0 h since then stands above its 0.5 before, a difference
 // of half an hour; only its second heat's reading tells the restart. The
