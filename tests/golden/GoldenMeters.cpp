@@ -2610,6 +2610,13 @@ const std::vector<ExtraCase>& ExtraCases() {
         .events = {{{1, 10, 30}, 1, false}, {{1, 21, 10}, 1, true}}, .steadyFlows = true,
         .clockStepBack = When{1, 22}};
     on({"QX613Close", "QX613Close411_04"}, clockStepAfterMainsOff);
+    // A day without its daily record loses its 06:00 record, the mains off
+    // from 06:27: the counter gives the lost hour its time.
+    static const Scenario lostHourBeforeMainsOff{
+        .name = QStringLiteral("lost-hour-before-mains-off"), .year = 2023, .month = 4, .dayOfMonth = 12,
+        .days = 2, .hourlyDays = {1}, .captionForm = 1, .missingHours = {{1, 6}}, .missingDays = {1},
+        .events = {{{1, 6, 27}, 1, false}, {{1, 13, 25}, 1, true}}, .daysBefore = 3, .steadyFlows = true};
+    on({"QX613Close", "QX613Close411_a4"}, lostHourBeforeMainsOff);
     return c;
   }();
   return cases;
