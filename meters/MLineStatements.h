@@ -491,9 +491,9 @@ protected:
     // A counter beyond its hour ran through the hour the clock was set back
     // into: the row is one hour of the two, which operates no more than the
     // mains and the work mode left it (the day's row holds it so too); the
-    // rest is time beyond the rows.
+    // rest is time beyond the rows. So on QX-61/3.
     float setBackCut = 0.0f;
-    if constexpr (kOwnLine)
+    if (kOwnLine || CounterRestartsIntegrators())
       if (overHour_ > 0.0f && row.ErrorSeconds < StoppedSeconds()) {
         setBackCut = (StoppedSeconds() - row.ErrorSeconds) / statement::kHourSeconds;
         row.ErrorSeconds = StoppedSeconds();
@@ -755,6 +755,13 @@ protected:
     if (!(own >= 0.0f && own <= 1.0f + kMinuteHours)) return false;
     return worked + kMinuteHours < own && current->HourCounter() <= own + kMinuteHours;
   }
+  bool CounterRestartNearLimit(float worked) const {
+    constexpr float kMinuteHours = 1.0f / 60.0f;
+    const float own = current->HourWork();
+    if (!(own >= 0.0f && own <= 1.0f + kMinuteHours)) return false;
+    return current->HourCounter() < previous->HourCounter() && worked > own + kMinuteHours &&
+           current->HourCounter() <= own + kMinuteHours;
+  }
   void NoteConsumption(const statement::Increment& d) {
     consumptionTaken_ = consumptionTaken_ && d.Taken();
   }
@@ -793,6 +800,14 @@ protected:
     if (!reset && !spansGap && TellsHiddenRestart() && CounterRestartHidden(worked)) {
       reset = restartHidden_ = restartedTogether_ = true;
       worked = current->HourWork();
+    }
+    // Read as a roll-over of more than the hour's own time, its reading no
+    // more than that time: the counter started again near its limit, the
+    // integrators with it (their readings below the ones before too).
+    if (!reset && !spansGap && lived == 1 && CounterRestartsIntegrators() &&
+        CounterRestartNearLimit(worked)) {
+      reset = restartedTogether_ = true;
+      worked = current->HourCounter();
     }
     if (!spansGap) {
       row.ErrorSeconds = NotNegative((1.0f - worked) * statement::kHourSeconds);
@@ -977,7 +992,9 @@ protected:
         total += worked[end];
         room += 1.0f - missing_[end].stoppedSeconds / statement::kHourSeconds;
       }
-      // Within the minute the counter's reading steps by, it fills the room.
+      // Within the minute the counter's reading steps by, it fills the room
+      // (a float step short of it is all of it).
+      if (CounterRestartsIntegrators() && std::fabs(total - room) <= kCounterStepHours) total = room;
       if (room > 0.0f && total <= room + kCounterStepHours)
         for (std::size_t h = first; h < end; ++h)
           worked[h] = std::min(total / room, 1.0f) * (1.0f - missing_[h].stoppedSeconds / statement::kHourSeconds);

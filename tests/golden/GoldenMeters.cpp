@@ -2665,6 +2665,32 @@ const std::vector<ExtraCase>& ExtraCases() {
         .events = {{{3, 3, 51}, 13, false}, {{3, 13, 36}, 13, true}, {{3, 4, 1}, 2, true}},
         .hourlyFrom = When{3, 23}};
     on({"QX61NormalM02"}, stopWithinFlowErrorBeforeHourlyRing);
+    // The counters start again at 05:00 within a Q1 < Q1min period that
+    // ends at 10:26, every integrator just short of its limit before: the
+    // restart hour's readings pass for a roll-over of time the hour did
+    // not operate.
+    static const Scenario restartNearLimitWithinQmin{
+        .name = QStringLiteral("restart-near-limit-within-qmin"), .year = 2023, .month = 10,
+        .dayOfMonth = 23, .days = 2, .hourlyDays = {1}, .captionForm = 0, .resetAt = When{1, 5},
+        .rolloverAt = When{1, 11}, .events = {{{0, 21, 54}, 12, false}, {{1, 10, 26}, 12, true}},
+        .steadyFlows = true};
+    on({"QX613Close", "QX613Close411_04"}, restartNearLimitWithinQmin);
+    // The mains off from 10:30 to 21:10, the clock set back at 22:00: the
+    // hour after the repeated stamp counted both runs of the hour whose
+    // first run the stop took 10 minutes of.
+    static const Scenario clockStepAfterMainsOff{
+        .name = QStringLiteral("clock-step-after-mains-off"), .year = 2022, .month = 10, .dayOfMonth = 26,
+        .days = 2, .hourlyDays = {1}, .captionForm = 0,
+        .events = {{{1, 10, 30}, 1, false}, {{1, 21, 10}, 1, true}}, .steadyFlows = true,
+        .clockStepBack = When{1, 22}};
+    on({"QX613Close", "QX613Close411_04"}, clockStepAfterMainsOff);
+    // A day without its daily record loses its 06:00 record, the mains off
+    // from 06:27: the counter gives the lost hour its time.
+    static const Scenario lostHourBeforeMainsOff{
+        .name = QStringLiteral("lost-hour-before-mains-off"), .year = 2023, .month = 4, .dayOfMonth = 12,
+        .days = 2, .hourlyDays = {1}, .captionForm = 1, .missingHours = {{1, 6}}, .missingDays = {1},
+        .events = {{{1, 6, 27}, 1, false}, {{1, 13, 25}, 1, true}}, .daysBefore = 3, .steadyFlows = true};
+    on({"QX613Close", "QX613Close411_a4"}, lostHourBeforeMainsOff);
     return c;
   }();
   return cases;

@@ -924,11 +924,12 @@ TEST(QX613Summary, HoursWithoutPowerAreAmongThoseNotOperating) {
 // Out of the work mode until 04:15, the clock set back an hour at 05:00
 // (two records stamped 03:00, the first one taken), then eight full hours
 // and below Qmin from 12:00 to the day's end. By the clock the rows' 8 h
-// share 15 min with the stop: the day lasted 25 h, and the rows' time is
-// no counter run on through the flow errors. The line keeps the rows' 8 h
-// beside the 12 h of flow errors, 4 h not operating; without a repeated
-// stamp the rows' time beyond what the stop and the flow errors leave is
-// cut.
+// share 15 min with the stop: the row after the repeated stamp, whose
+// counter ran through both runs of the hour, is one hour of the two and
+// operates no more than the stop leaves it (0.75 h), as the day row holds
+// it. The line keeps the rows' 7.75 h beside the 12 h of flow errors,
+// 4.25 h not operating; without a repeated stamp the rows' time beyond
+// what the stop and the flow errors leave is cut to the same.
 TEST(QX613Summary, AClockSetBackDayKeepsItsRowsTimeBesideItsStops) {
   for (const bool setBack : {true, false}) {
     Fixture<QX613Close> f;
@@ -951,9 +952,9 @@ TEST(QX613Summary, AClockSetBackDayKeepsItsRowsTimeBesideItsStops) {
     f->FormatHourSummary();
     f->BuildDayWorkTimeSummary(D);
     const ReportTexts& x = f->ReportTextBlock;
-    EXPECT_EQ(S(x.TrabLab), setBack ? "8.000" : "7.750") << setBack;
+    EXPECT_EQ(S(x.TrabLab), "7.750") << setBack;
     EXPECT_EQ(S(x.TminLab), "12.000") << setBack;
-    EXPECT_EQ(S(x.T4Lab), setBack ? "4.000" : "4.250") << setBack;
+    EXPECT_EQ(S(x.T4Lab), "4.250") << setBack;
   }
 }
 

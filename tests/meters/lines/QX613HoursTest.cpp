@@ -78,6 +78,37 @@ TEST(QX613HourStatistics, AGapIsBridgedByTheRecordBeforeIt) {
   EXPECT_NEAR(f->DayRow.OperatingHours, 2.5f, 1e-4);  // hours 2 and 3, and the 0.5 h since
 }
 
+// The 04:00 record is lost; the counter (near 20000 h, where its float
+// reading steps by 7 s) gives the gap's hour its time. A float step short
+// of the whole hour is the whole hour, with no time not operating that
+// nothing explains; five minutes short stay short, with category 4.
+struct GapStepCase {
+  const char* name;
+  float counterAfter;
+  float operated;
+  const char* codes;
+};
+
+void PrintTo(const GapStepCase& c, std::ostream* os) { *os << c.name; }
+
+class QX613GapCounterStep : public ::testing::TestWithParam<GapStepCase> {};
+
+TEST_P(QX613GapCounterStep, TheGapsHourTakesTheCounter) {
+  const GapStepCase& c = GetParam();
+  Fixture<QX613Close> f;
+  f.Hourly({Hour(2, 20.0f, 19999.0f), Hour(3, 30.0f, 20000.0f),
+            Rec(At(D, 5)).Pipes(34.0f, 17.0f).Temps(70.0f, 50.0f).Heat(3.4f).Work(1.0f, c.counterAfter)});
+  f->BuildHourStatistics(D);
+  const HOURINFO& gap = f->HourInfo[4];
+  ASSERT_TRUE(gap.NoRecord);
+  EXPECT_NEAR(1.0f - gap.ErrorSeconds / 3600.0f, c.operated, 1e-4f);
+  EXPECT_EQ(gap.ErrorCodes.toStdString(), c.codes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, QX613GapCounterStep,
+                         ::testing::Values(GapStepCase{"aFloatStepShort", 20001.998f, 1.0f, ""},
+                                           GapStepCase{"fiveMinutesShort", 20001.916f, 0.916f, "4"}));
+
 // The meter starts again at 15:00, its counters just past their roll-over:
 // the counter's 1.0 h since then stands above its 0.5 before, a difference
 // of half an hour; only its second heat's reading tells the restart. The
@@ -275,7 +306,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, QX613IntegratorDecrease,
 // after the restart pass for roll-overs (0.64 h, 4 t). Where another
 // integrator's reading tells the restart, theirs are readings since then
 // (0.4 h, 3 t), with the counter's reset message; where none does, the
-// roll-overs stand.
+// hour's own 0.4 h, short of the counter's roll-over, tells it.
 struct TogetherCase {
   const char* name;
   std::uint8_t scheme;
@@ -314,7 +345,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TogetherCase{"aPipeTellsIt", 0x06, 100.0f, 8.0f, 0.0f, 0.0f, 0.4f, 3.0f, true},
                       // The source volume of an open system (+68).
                       TogetherCase{"theSourceVolumeTellsIt", 0x26, 10.0f, 12.0f, 50.0f, 0.3f, 0.4f, 3.0f, true},
-                      TogetherCase{"noneTellsIt", 0x26, 10.0f, 12.0f, 50.0f, 50.3f, 0.64f, 4.0f, false}));
+                      TogetherCase{"onlyTheHoursOwnTimeTellsIt", 0x26, 10.0f, 12.0f, 50.0f, 50.3f, 0.4f, 3.0f, true}));
 
 // The meter restarted at 05:00 and again at 09:00, its counter 0.683 h
 // and M1 1.92 t since the first: every reading of 10:00 (1.0 h, 2.32 t)
@@ -364,6 +395,51 @@ INSTANTIATE_TEST_SUITE_P(
                       HiddenRestartCase{"plainHour", 100.0f, 101.0f, 1.0f, 50.0f, 52.5f, 1.0f, 2.5f, false},
                       HiddenRestartCase{"shortFarAboveItsOwnTime", 100.0f, 100.5f, 1.0f, 50.0f, 52.5f, 0.5f, 2.5f, false},
                       HiddenRestartCase{"afterAnIdleRestart", 0.0f, 0.6f, 0.6f, 0.0f, 1.4f, 0.6f, 1.4f, false}));
+
+// The meter restarted at 09:00 with every integrator just short of its
+// limit, so each reading of 10:00 passes for a roll-over. A counter rolled
+// over by more than the hour's own time, its reading no more than that
+// time, started again: the hour reads what each integrator counted since,
+// with the counter's reset message. A roll-over of the hour's own time is
+// one.
+struct NearLimitCase {
+  const char* name;
+  float counterBefore, counterAfter, own;
+  float m1Short, m1After;  // M1 short of its limit before, its reading after
+  float operated, m1;
+  bool counterReset;
+};
+
+void PrintTo(const NearLimitCase& c, std::ostream* os) { *os << c.name; }
+
+class QX613RestartNearLimit : public ::testing::TestWithParam<NearLimitCase> {};
+
+TEST_P(QX613RestartNearLimit, TheHoursOwnTimeTellsIt) {
+  const NearLimitCase& c = GetParam();
+  Fixture<QX613Close> f;
+  f->ReportInProgress = true;
+  const float m1Before = f->VolumeLimit - c.m1Short;
+  const float heatBefore = f->HeatLimitGcal - c.m1Short / 40.0f;
+  f.Hourly({Rec(At(D, 9)).Pipes(m1Before, m1Before).Temps(70.0f, 50.0f).Heat(heatBefore).Work(0.0f, c.counterBefore),
+            Rec(At(D, 10)).Pipes(c.m1After, c.m1After).Temps(70.0f, 50.0f).Heat(c.m1After / 40.0f)
+                .Work(c.own, c.counterAfter)});
+  f.posted.clear();
+  f->BuildHourStatistics(D);
+  const HOURINFO& h = f->HourInfo[10];
+  EXPECT_NEAR(1.0f - h.ErrorSeconds / 3600.0f, c.operated, 0.01f);
+  EXPECT_NEAR(h.M1, c.m1, 0.01f);
+  EXPECT_NEAR(h.M2, c.m1, 0.01f);
+  EXPECT_NEAR(h.Heat, c.m1 / 40.0f, 0.01f);
+  bool reported = false;
+  for (const Posted& p : f.posted) reported |= p.text.contains(QStringLiteral("времени наработки"));
+  EXPECT_EQ(reported, c.counterReset);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, QX613RestartNearLimit,
+    ::testing::Values(NearLimitCase{"restartedIdle", 99999.7f, 0.0f, 0.0f, 1.86f, 0.0f, 0.0f, 0.0f, true},
+                      NearLimitCase{"restartedWithinTheHour", 99999.7f, 0.25f, 0.25f, 1.86f, 0.5f, 0.25f, 0.5f, true},
+                      NearLimitCase{"plainRollOver", 99999.5f, 0.5f, 1.0f, 1.0f, 1.5f, 1.0f, 2.5f, false}));
 
 // The mains off from 16:30 until the minute before 18:00, that minute above
 // Qmax (the record's one kind of flow error): the counter, running on
