@@ -111,6 +111,14 @@ float HoursTheStopsLeave(const QX61Modif& m, TDateTime day) {
   return std::max(0.0f, m.DayHoursWithin(day) - m.DayStoppedHours) + 1.0f;
 }
 
+// The counter's day-end reading (seconds) above the day before's, yet
+// short of what the day's hours operated: it started again within the day.
+// (A roll-over short of them stays a roll-over here, with its mismatch.)
+bool ReadingShortOfHours(const QX61base& m, float end, float start, float hoursOperated) {
+  return statement::BothRead(end, start) && end >= start &&
+         statement::CounterShortOfHours(m, end / kHourSeconds, start / kHourSeconds, hoursOperated);
+}
+
 // The meter restarts its counters together. After a restart in the hour
 // before, its operating-time counter's reading that did not fall (no more
 // than the hour) is its time since a restart in this hour where a pipe's
@@ -421,15 +429,17 @@ private:
   // them. The readings' differences span the restart and are no day's
   // amounts; the day takes its readings since the restart, as after a reset
   // every reading shows; so too where the operating-time counter's readings
-  // would pass for a roll-over longer than the day. The day before's
-  // readings stand in as those of the restart (0).
+  // would pass for a roll-over longer than the day, or whose reading falls
+  // short of what the day's hours operated. The day before's readings
+  // stand in as those of the restart (0).
   bool UnseenRestart() {
     const ModifExtRecord& cur = *currentExt;
     const ModifExtRecord& prev = *previousExt;
     if (!statement::BothRead(cur.WorkTime, prev.WorkTime) ||
         (RestartRow() < 0 &&
          !statement::RestartReadAsRollover(m, cur.WorkTime / kHourSeconds, prev.WorkTime / kHourSeconds,
-                                           HoursTheStopsLeave(modif, date))))
+                                           HoursTheStopsLeave(modif, date)) &&
+         !(HoursRan() && ReadingShortOfHours(m, cur.WorkTime, prev.WorkTime, hourly.OperatingHours))))
       return false;
     restartExt_ = prev;
     restartExt_.WorkTime = restartExt_.Channel1 = restartExt_.Channel2 = 0.0f;
@@ -518,15 +528,17 @@ public:
 private:
   // A day whose hours show its counters started again, though its end
   // readings stand above the day before's (or whose counter's readings
-  // pass for a roll-over longer than the day): their difference spans the
+  // pass for a roll-over longer than the day, or fall short of what its
+  // hours operated): their difference spans the
   // restart, and the day's amounts are its hours', as after any reset.
   void Differences() override {
     restartedByHours_ =
         dayMode && (WorkTimeRestartRow(modif, to) >= 0 ||
                     (startExt && endExt &&
-                     statement::RestartReadAsRollover(m, endExt->WorkTime / kHourSeconds,
-                                                      startExt->WorkTime / kHourSeconds,
-                                                      HoursTheStopsLeave(modif, to))));
+                     (statement::RestartReadAsRollover(m, endExt->WorkTime / kHourSeconds,
+                                                       startExt->WorkTime / kHourSeconds,
+                                                       HoursTheStopsLeave(modif, to)) ||
+                      ReadingShortOfHours(m, endExt->WorkTime, startExt->WorkTime, m.DayRow.OperatingHours))));
     ModifSummaryWalk::Differences();
   }
   bool RestartedWithin(QX61base::Counter counter) const override {

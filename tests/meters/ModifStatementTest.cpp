@@ -1154,6 +1154,47 @@ TEST(ModifStatementSummaries, ARestartDaysMassIsItsReadingWhereItsHoursFallShort
   }
 }
 
+// A day whose hourly records start at 16:00, the day before's counter at
+// 10 h and M1 at 10 t. Restarted at 03:00, the counter reads 13 h at 16:00
+// and 21 h at the day's end, M1 42 t: above the day before's, yet short of
+// the 24 h the day's hours operated (no stop logged). A counter that ran
+// through the day reads at least that; this one started again within it,
+// and the day takes the readings since then (21 h, 42 t, 1.2 MWh), not
+// their differences across the restart (11 h, 32 t, 0.7 MWh). A counter at
+// 34 h (10 h + 24 h) ran through the day.
+TEST(ModifStatementDayRow, AReadingShortOfTheDaysHoursStartedAgain) {
+  struct Case {
+    const char* label;
+    float restartHour;  // 0: no restart
+    const char* time;
+    const char* m1;
+    const char* q;
+    const char* dsm1;  // under the hourly statement
+  };
+  const Case cases[] = {{"restarted at 03:00", 3.0f, "21.00", "42.00", "1.032", "42.0"},
+                        {"no restart", 0.0f, "24.00", "48.00", "0.602", "48.0"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    ModifMeter<QX61Modif> m;
+    // Hours since the counter's last start at hour end `k` of the day.
+    const auto since = [&](int k) { return c.restartHour > 0.0f ? float(k) - c.restartHour : 10.0f + float(k); };
+    const auto mass = [&](int k) { return c.restartHour > 0.0f ? 2.0f * since(k) : 10.0f + 2.0f * float(k); };
+    for (int k = 16; k <= 24; ++k)
+      m.AddHour({At(D(), k), 0, 80, 50, 50, 0, 0}, {0.6f, 0.35f, 0, 0, mass(k), 1.5f, 3600.0f * since(k), 0});
+    m.AddDaily({D() - 1.0, 0.5f, 0, 70, 45, 0, 0, 0}, {0.6f, 0.35f, 0, 0, 10, 8, 36000, 0});
+    m.AddDaily({D(), 1.2f, 0, 70, 45, 0, 0, 0}, {0.6f, 0.35f, 0, 0, mass(24), 13.5f, 3600.0f * since(24), 0});
+    m->ClearTotals();
+    m->BuildDayRow(D());
+    ExpectTexts(m->ReportTextBlock, {{"TimeLab", c.time}, {"M1Lab", c.m1}, {"QLab", c.q}}, "the daily row");
+    EXPECT_EQ(m->ResetInPeriod(QX61base::Counter::WorkTime), c.restartHour > 0.0f);
+    m->ReportInProgress = true;
+    m->BuildHourStatistics(D());
+    m->FormatHourSummary();
+    m->BuildDayWorkTimeSummary(D());
+    EXPECT_EQ(m->ReportTextBlock.DSM1Lab.trimmed(), QString::fromLatin1(c.dsm1));
+  }
+}
+
 // A day of no hours whose operating-time counter reads 99,995.5 h the day
 // before and 23 h at its end: a roll-over would have run it 27.5 h in a
 // day, so it started again, and the row takes every reading since then
