@@ -2591,6 +2591,14 @@ const std::vector<ExtraCase>& ExtraCases() {
         .events = {{{1, 6, 30}, 12, false}, {{3, 3, 31}, 1, false}, {{3, 8, 30}, 1, true}},
         .daysBefore = 3, .hourlyTo = When{1, 18}, .moreResets = {{1, 11}}, .noRecordsWhileOff = true};
     on({"QX613Open"}, heatRestartBesideRollover);
+    // The counters roll over on the day before and start again at 04:00,
+    // the hourly ring from 16:00: every reading of the day stands above
+    // the day before's, the counter's 20 h short of the 24 the day operated.
+    static const Scenario restartShortOfHoursBeforeHours{
+        .name = QStringLiteral("restart-short-of-hours-before-hours"), .year = 2023, .month = 4, .dayOfMonth = 7,
+        .days = 2, .hourlyDays = {1}, .captionForm = 1, .missingHours = {When{1, 20}}, .resetAt = When{1, 5},
+        .rolloverAt = When{0, 14}, .hourlyFrom = When{1, 16}};
+    on({"QX61Modif", "QX61Modif-volumes"}, restartShortOfHoursBeforeHours);
     return c;
   }();
   return cases;
