@@ -595,7 +595,9 @@ private:
 
   // The counter's readings in order give more than the day (a clock set
   // back): no time of the line's, but the row takes the day's 24 h of them
-  // (less its dT hours and the stops), and its volumes over those.
+  // (less its dT hours and the stops), and its volumes over those; where
+  // the repeated hour's rows show what the counter ran beyond them, less
+  // that, as the row leaves it out.
   bool CounterBeyondTheDay() const {
     if (!startExt || !endExt || !statement::BothRead(endExt->WorkTime, startExt->WorkTime) ||
         endExt->WorkTime < startExt->WorkTime)
@@ -603,7 +605,11 @@ private:
     return (endExt->WorkTime - startExt->WorkTime) / kHourSeconds > statement::kDayHours;
   }
   float DayOfTheCounter() const {
-    const float day = statement::CounterHoursWithinStops(modif, to, statement::kDayHours, m.DayRow.OperatingHours);
+    const float counted = (endExt->WorkTime - startExt->WorkTime) / kHourSeconds;
+    const float beyond = std::clamp(counted - m.DayTdtHours - m.DayRow.OperatingHours, 0.0f,
+                                    statement::RepeatedHoursBeyondRows(modif, to, true, true));
+    const float day = statement::CounterHoursWithinStops(
+        modif, to, std::min(statement::kDayHours, counted - beyond), m.DayRow.OperatingHours);
     return std::max(0.0f, day - m.DayTdtHours);
   }
 

@@ -1048,6 +1048,50 @@ TEST(ModifStatementSummaries, ADayCounterBeyondTheDayGivesTheRowsVolume) {
   ExpectTexts(f.m->ReportTextBlock, {{"DSV1Lab", "48.0"}}, "the hourly statement");
 }
 
+// The volume form of a day its clock set back at 10:00 (two records stamped
+// 10:00, the counter 25 h), the hour ending 20:00 missing, the daily mean
+// flow 2 m3/h. Above Qmax 12:00-12:30 the counter stands: it reads 24.5 h,
+// the hour beyond the rows the repeated stamp shows left out, and the row
+// takes 23.5 h and 47 m3; so does the summary under the hourly statement,
+// not the day's 24 h (48 m3). Without the flow error both take 24 h.
+TEST(ModifStatementSummaries, AClockSetBackDaysVolumeLeavesOutTheHourItsRowsShow) {
+  struct Case {
+    const char* label;
+    bool flowError;
+    const char* row;
+    const char* summary;
+  };
+  const Case cases[] = {{"above Qmax 12:00-12:30", true, "47.00", "47.0"}, {"no flow error", false, "48.00", "48.0"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    ModifMeter<QX61Modif> m;
+    m->ReportVolumeColumns = true;
+    float work = 36000.0f, m1 = 500.0f;
+    const auto add = [&](int k, float seconds) {
+      work += seconds;
+      m1 += 2.0f * seconds / 3600.0f;
+      if (k != 20) m.AddHour({At(D(), k), 0, 80, 50, 50, 0, 0}, {0.6f, 0.35f, 0, 0, m1, 400.0f, work, 0});
+    };
+    add(0, 0.0f);
+    for (int k = 1; k <= 24; ++k) {
+      add(k, c.flowError && k == 13 ? 1800.0f : 3600.0f);
+      if (k == 10) add(k, 3600.0f);
+    }
+    if (c.flowError) m.AddPeriod(11, At(D(), 12), At(D(), 12, 30));
+    m.AddDaily({D() - 1.0, 100, 0, 70, 45, 0, 0, 0}, {0.6f, 0.35f, 0, 0, 500, 400, 36000, 0});
+    m.AddDaily({D(), 101.2f, 0, 70, 45, 0, 0, 0}, {0.6f, 0.35f, 0, 0, m1, 400, work, 0});
+    m->DayRecords[1].Pipe1 = 2.0f;
+    m->ClearTotals();
+    m->BuildDayRow(D());
+    ExpectTexts(m->ReportTextBlock, {{"V1Lab", c.row}}, "the daily row");
+    m->ReportInProgress = true;
+    m->BuildHourStatistics(D());
+    m->FormatHourSummary();
+    m->BuildDayWorkTimeSummary(D());
+    ExpectTexts(m->ReportTextBlock, {{"DSV1Lab", c.summary}}, "the hourly statement");
+  }
+}
+
 // A day whose counters started again in the hour ending 16:00, as its
 // hours show, some readings telling no reset: its end readings (9 h, 18 t,
 // 1.2 MWh) stand above the day before's (2 h after a roll-over, 10 t,
