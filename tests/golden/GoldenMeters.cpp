@@ -2599,6 +2599,14 @@ const std::vector<ExtraCase>& ExtraCases() {
         .days = 2, .hourlyDays = {1}, .captionForm = 1, .missingHours = {When{1, 20}}, .resetAt = When{1, 5},
         .rolloverAt = When{0, 14}, .hourlyFrom = When{1, 16}};
     on({"QX61Modif", "QX61Modif-volumes"}, restartShortOfHoursBeforeHours);
+    // The clock set back at 17:00 (the counter 25 h less the flow error's
+    // half hour above Qmax), an hour without its record: the day's volume
+    // is its mean flow over the hours its row takes.
+    static const Scenario clockStepBesideFlowError{
+        .name = QStringLiteral("clock-step-beside-flow-error"), .year = 2021, .month = 3, .dayOfMonth = 17,
+        .days = 2, .hourlyDays = {0}, .captionForm = 0, .missingHours = {When{0, 13}},
+        .events = {{{0, 11, 25}, 11, false}, {{0, 11, 53}, 11, true}}, .clockStepBack = When{0, 17}};
+    on({"QX61Modif-volumes"}, clockStepBesideFlowError);
     return c;
   }();
   return cases;
