@@ -570,7 +570,7 @@ private:
     using statement::HoursCoverTheVolume;
     ReportTexts& x = m.ReportTextBlock;
     const bool restarted = restartedByHours_ || ReadingReset();
-    const float hours = restarted ? HoursSinceRestart() : !CounterBeyondTheDay() ? DayRowHours() : DayOfTheCounter();
+    const float hours = restarted ? HoursSinceRestart() : !CounterBeyondTheDay() ? RowHours() : DayOfTheCounter();
     const int since = restarted ? WorkTimeRestartRow(modif, to) : -1;
     const auto volume = [&](float flow, int param, float& period, QString& text, float HOURINFO::*hourly,
                             bool HOURINFO::*valid) {
@@ -591,6 +591,15 @@ private:
       volume(endDay->Pipe1, ParamQ1, m.PeriodV1, x.DSV1Lab, &HOURINFO::V1, &HOURINFO::V1Valid);
     if (SecondPipeCounted(modif) && !HoursCoverTheVolume(m, &HOURINFO::V2Valid))
       volume(endDay->Pipe2, ParamQ2, m.PeriodV2, x.DSV2Lab, &HOURINFO::V2, &HOURINFO::V2Valid);
+  }
+
+  // The day row's hours: the counter's, held as the row holds them to what
+  // the mains and the work mode left of the day where they stand up to an
+  // hour above it (a clock set back no hour of the page shows).
+  float RowHours() const {
+    const float tdt = m.DayTdtHours;
+    return std::max(0.0f, statement::CounterHoursWithinStops(modif, to, DayRowHours() + tdt, m.DayRow.OperatingHours) -
+                              tdt);
   }
 
   // The counter's readings in order give more than the day (a clock set

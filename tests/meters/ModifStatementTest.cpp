@@ -1092,6 +1092,39 @@ TEST(ModifStatementSummaries, AClockSetBackDaysVolumeLeavesOutTheHourItsRowsShow
   }
 }
 
+// The volume form of a day without hourly records, the mains off from
+// 12:00 on, the daily mean flow 2 m3/h. A counter of 12.5 h stands up to an
+// hour above the 12 h the mains left (a clock set back no hour shows): the
+// row takes 12 h and 24 m3, and so does the summary under the hourly
+// statement, not the counter's 12.5 h (25 m3). A counter of 11 h is the
+// time of both.
+TEST(ModifStatementSummaries, ADaysVolumeIsOverTheHoursItsRowTakesWithinTheStops) {
+  struct Case {
+    float counter;  // hours
+    const char* row;
+    const char* summary;
+  };
+  const Case cases[] = {{12.5f, "24.00", "24.0"}, {11.0f, "22.00", "22.0"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.counter);
+    ModifMeter<QX61Modif> m;
+    m->ReportVolumeColumns = true;
+    m.AddDaily({D() - 1.0, 100, 0, 70, 45, 0, 0, 0}, {0.6f, 0.35f, 0, 0, 500, 400, 36000, 0});
+    m.AddDaily({D(), 101.2f, 0, 70, 45, 0, 0, 0},
+               {0.6f, 0.35f, 0, 0, 524, 418, 36000.0f + c.counter * statement::kHourSeconds, 0});
+    m->DayRecords[1].Pipe1 = 2.0f;
+    m.AddPeriod(1, At(D(), 12), D() + 2.0);
+    m->ClearTotals();
+    m->BuildDayRow(D());
+    ExpectTexts(m->ReportTextBlock, {{"V1Lab", c.row}}, "the daily row");
+    m->ReportInProgress = true;
+    m->BuildHourStatistics(D());
+    m->FormatHourSummary();
+    m->BuildDayWorkTimeSummary(D());
+    ExpectTexts(m->ReportTextBlock, {{"DSV1Lab", c.summary}}, "the hourly statement");
+  }
+}
+
 // A day whose counters started again in the hour ending 16:00, as its
 // hours show, some readings telling no reset: its end readings (9 h, 18 t,
 // 1.2 MWh) stand above the day before's (2 h after a roll-over, 10 t,
