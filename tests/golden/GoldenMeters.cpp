@@ -2607,6 +2607,14 @@ const std::vector<ExtraCase>& ExtraCases() {
         .days = 2, .hourlyDays = {0}, .captionForm = 0, .missingHours = {When{0, 13}},
         .events = {{{0, 11, 25}, 11, false}, {{0, 11, 53}, 11, true}}, .clockStepBack = When{0, 17}};
     on({"QX61Modif-volumes"}, clockStepBesideFlowError);
+    // The clock set back at 09:00, the mains off from 11:09 past the day,
+    // the hourly ring from 20:00: no hour shows the hour lived twice, and
+    // the counter stands that hour above what the mains left of the day.
+    static const Scenario clockStepBeforeMainsOffBeforeHours{
+        .name = QStringLiteral("clock-step-before-mains-off-before-hours"), .year = 2023, .month = 6,
+        .dayOfMonth = 12, .days = 2, .hourlyDays = {1}, .captionForm = 0, .events = {{{1, 11, 9}, 1, false}},
+        .hourlyFrom = When{1, 20}, .clockStepBack = When{1, 9}};
+    on({"QX61Modif-volumes"}, clockStepBeforeMainsOffBeforeHours);
     return c;
   }();
   return cases;
