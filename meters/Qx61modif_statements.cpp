@@ -258,15 +258,25 @@ private:
                                              std::isfinite(step) ? std::max(step, 1.0f) : 60.0f);
     const float op = repeated_ && shown > 0.0f && counted > shown ? taken * counted / shown : taken;
 
+    // The meter restarts its counters together: beside the operating-time
+    // counter's restart a mass reading that went back counts from 0, though
+    // near its limit it would pass for a roll-over.
+    const auto since = [&](float now, float then, void (QX61base::*told)(TDateTime)) {
+      if (!reset || !BothRead(now, then) || !(now < then)) return then;
+      (m.*told)(t.record);
+      return 0.0f;
+    };
     // The balance only beside two masses the readings gave.
     bool taken1 = false, taken2 = true;
-    row.M1 = TakeIncrementChecked(m, kHourMass1, 1, ext.Channel1, before.Channel1, row.M1Valid,
-                                  t.record, t.previous, &taken1);
+    row.M1 = TakeIncrementChecked(m, kHourMass1, 1, ext.Channel1,
+                                  since(ext.Channel1, before.Channel1, &QX61base::ReportHourMass1Reset),
+                                  row.M1Valid, t.record, t.previous, &taken1);
     if (!SecondPipeCounted(modif)) {
       row.M2 = 0.0f;
       row.M2Valid = true;
     } else {
-      row.M2 = TakeIncrementChecked(m, kHourMass2AsV2, 1, ext.Channel2, before.Channel2,
+      row.M2 = TakeIncrementChecked(m, kHourMass2AsV2, 1, ext.Channel2,
+                                    since(ext.Channel2, before.Channel2, &QX61base::ReportHourMass2Reset),
                                     row.M2Valid, t.record, t.previous, &taken2);
     }
     AddMasses(row, taken1 && taken2);

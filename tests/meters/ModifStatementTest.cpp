@@ -575,6 +575,24 @@ TEST(ModifStatementHours, EdgeCases) {
         {StageFillTable, "Согласно часовой статистике за 02-03-21 04:00:00 произошёл сброс индикатора времени наработки.", "Reset"},
         {StageFillTable, "Согласно часовой статистике за 02-03-21 04:00:00 произошёл сброс интегратора массы теплоносителя для первого трубопровода.", "Reset"},
         {StageFillTable, "Согласно часовой статистике за 02-03-21 04:00:00 произошёл сброс интегратора массы теплоносителя для второго трубопровода.", "Reset"}}},
+      // The counter restarted at 03:00 (1 h at 04:00), the masses from
+      // readings near their limit (99,996 t and 99,994.5 t at 03:00): they
+      // restarted with it, 2 t and 1.5 t since, not a roll-over of 6 t.
+      {"the counter's restart beside masses near their limit",
+       [](ModifHours& f) {
+         auto& m = *f.m.meter;
+         f.SetWork(4, 3600.0f);
+         for (int k = 0; k <= 24; ++k) {
+           m.HourExtRecords[std::size_t(k)].Channel1 = k < 4 ? 99990.0f + 2.0f * float(k) : 2.0f * float(k - 3);
+           m.HourExtRecords[std::size_t(k)].Channel2 = k < 4 ? 99990.0f + 1.5f * float(k) : 1.5f * float(k - 3);
+         }
+       },
+       3,
+       {{"TimeLab", "60.000"}, {"M1Lab", "2.00"}, {"M2Lab", "1.50"}},
+       {
+        {StageFillTable, "Согласно часовой статистике за 02-03-21 04:00:00 произошёл сброс индикатора времени наработки.", "Reset"},
+        {StageFillTable, "Согласно часовой статистике за 02-03-21 04:00:00 произошёл сброс интегратора массы теплоносителя для первого трубопровода.", "Reset"},
+        {StageFillTable, "Согласно часовой статистике за 02-03-21 04:00:00 произошёл сброс интегратора массы теплоносителя для второго трубопровода.", "Reset"}}},
   };
   for (const HourCase& c : cases) {
     ModifHours f;
