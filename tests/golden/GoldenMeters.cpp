@@ -2615,6 +2615,14 @@ const std::vector<ExtraCase>& ExtraCases() {
         .dayOfMonth = 12, .days = 2, .hourlyDays = {1}, .captionForm = 0, .events = {{{1, 11, 9}, 1, false}},
         .hourlyFrom = When{1, 20}, .clockStepBack = When{1, 9}};
     on({"QX61Modif-volumes"}, clockStepBeforeMainsOffBeforeHours);
+    // The counters start again at 11:00, the masses an hour short of
+    // rolling over: the hour's readings fell as a roll-over would leave
+    // them, beside the operating-time counter's restart.
+    static const Scenario restartBeforeRolloverWithinHours{
+        .name = QStringLiteral("restart-before-rollover-within-hours"), .year = 2021, .month = 8,
+        .dayOfMonth = 10, .days = 3, .hourlyDays = {1}, .captionForm = 1, .resetAt = When{1, 12},
+        .rolloverAt = When{1, 13}};
+    on({"QX61Modif", "QX61Modif-onepipe"}, restartBeforeRolloverWithinHours);
     return c;
   }();
   return cases;
