@@ -138,6 +138,18 @@ bool RestartedBesidePipe(const QX61Modif& m, const ModifExtRecord& ext, const Mo
          (SecondPipeCounted(m) && restarted(ext.Channel2, before.Channel2));
 }
 
+// The counter and the masses read as an hour before, no more than an
+// hour's since 0, in an hour the log gives no stop nor flow error
+// (`errorSeconds`): they did not stand, but started again and counted the
+// same amounts.
+bool RestartedAlike(const QX61Modif& m, const ModifExtRecord& ext, const ModifExtRecord& before,
+                    float errorSeconds) {
+  return errorSeconds <= 0.0f && statement::BothRead(ext.WorkTime, before.WorkTime) &&
+         ext.WorkTime == before.WorkTime && ext.WorkTime > 0.0f && ext.WorkTime <= statement::kHourSeconds &&
+         ext.Channel1 == before.Channel1 && ext.Channel1 > 0.0f && ext.Channel1 <= m.QmaxPerHour &&
+         (!SecondPipeCounted(m) || ext.Channel2 == before.Channel2);
+}
+
 // The hour's record is stamped with its end. Without the hour before's
 // record the hour has no mass; its heat is the recorded power over the
 // minutes the error statistics leave.
@@ -231,7 +243,7 @@ private:
                                               before.WorkTime / kHourSeconds) *
                               kHourSeconds
                         : std::nanf("");
-    if (!reset && RestartedBesidePipe(modif, ext, before)) {
+    if (!reset && (RestartedBesidePipe(modif, ext, before) || RestartedAlike(modif, ext, before, row.ErrorSeconds))) {
       counted = ext.WorkTime;
       reset = true;
     }
@@ -262,7 +274,7 @@ private:
     // counter's restart a mass reading that went back counts from 0, though
     // near its limit it would pass for a roll-over.
     const auto since = [&](float now, float then, void (QX61base::*told)(TDateTime)) {
-      if (!reset || !BothRead(now, then) || !(now < then)) return then;
+      if (!reset || !BothRead(now, then) || !(now < then || (now == then && now > 0.0f))) return then;
       (m.*told)(t.record);
       return 0.0f;
     };
@@ -350,7 +362,12 @@ int WorkTimeRestartRow(QX61Modif& m, TDateTime date) {
     bool reset = false;
     if (before && statement::BothRead(ext->WorkTime, before->WorkTime))
       m.WorkTimeIncrement(h + 1 - firstUnread, reset, ext->WorkTime / kHourSeconds, before->WorkTime / kHourSeconds);
-    if (reset || (before && RestartedBesidePipe(m, *ext, *before))) restart = firstUnread;
+    // The hours ran before the day row: an hour of the day's own records
+    // tells whether its log left it running.
+    const HOURINFO& row = m.HourInfo[std::size_t(h)];
+    if (reset || (before && (RestartedBesidePipe(m, *ext, *before) ||
+                             (firstUnread == h && !row.NoRecord && RestartedAlike(m, *ext, *before, row.ErrorSeconds)))))
+      restart = firstUnread;
     before = ext;
     firstUnread = h + 1;
   }

@@ -575,6 +575,30 @@ TEST(ModifStatementHours, EdgeCases) {
         {StageFillTable, "Согласно часовой статистике за 02-03-21 04:00:00 произошёл сброс индикатора времени наработки.", "Reset"},
         {StageFillTable, "Согласно часовой статистике за 02-03-21 04:00:00 произошёл сброс интегратора массы теплоносителя для первого трубопровода.", "Reset"},
         {StageFillTable, "Согласно часовой статистике за 02-03-21 04:00:00 произошёл сброс интегратора массы теплоносителя для второго трубопровода.", "Reset"}}},
+      // Restarted at 03:00 and again at 04:00 with the same amounts: every
+      // reading at 04:00 stands as at 03:00 (1 h, 2 t, 1.5 t) in an hour the
+      // log leaves running. They did not stand: the hour is its 1 h since
+      // the second restart, not 0 h and 0 t with no error to explain it.
+      {"two restarts an hour apart, the same readings at both",
+       [](ModifHours& f) {
+         auto& m = *f.m.meter;
+         f.SetWork(4, 3600.0f);
+         m.HourExtRecords[3].WorkTime = 3600.0f;
+         for (int k = 3; k <= 24; ++k) {
+           m.HourExtRecords[std::size_t(k)].Channel1 = k == 3 ? 2.0f : 2.0f * float(k - 3);
+           m.HourExtRecords[std::size_t(k)].Channel2 = k == 3 ? 1.5f : 1.5f * float(k - 3);
+         }
+       },
+       3,
+       {{"TimeLab", "60.000"}, {"TimeErrLab", "0.000"}, {"M1Lab", "2.00"}, {"M2Lab", "1.50"},
+        {"ItTimeLab", "24.00,час"}},
+       {
+        {StageFillTable, "Согласно часовой статистике за 02-03-21 03:00:00 произошёл сброс индикатора времени наработки.", "Reset"},
+        {StageFillTable, "Согласно часовой статистике за 02-03-21 03:00:00 произошёл сброс интегратора массы теплоносителя для первого трубопровода.", "Reset"},
+        {StageFillTable, "Согласно часовой статистике за 02-03-21 03:00:00 произошёл сброс интегратора массы теплоносителя для второго трубопровода.", "Reset"},
+        {StageFillTable, "Согласно часовой статистике за 02-03-21 04:00:00 произошёл сброс индикатора времени наработки.", "Reset"},
+        {StageFillTable, "Согласно часовой статистике за 02-03-21 04:00:00 произошёл сброс интегратора массы теплоносителя для первого трубопровода.", "Reset"},
+        {StageFillTable, "Согласно часовой статистике за 02-03-21 04:00:00 произошёл сброс интегратора массы теплоносителя для второго трубопровода.", "Reset"}}},
       // The counter restarted at 03:00 (1 h at 04:00), the masses from
       // readings near their limit (99,996 t and 99,994.5 t at 03:00): they
       // restarted with it, 2 t and 1.5 t since, not a roll-over of 6 t.
@@ -1064,6 +1088,29 @@ TEST(ModifStatementSummaries, ADayCounterBeyondTheDayGivesTheRowsVolume) {
   f.m->FormatHourSummary();
   f.m->BuildDayWorkTimeSummary(D());
   ExpectTexts(f.m->ReportTextBlock, {{"DSV1Lab", "48.0"}}, "the hourly statement");
+}
+
+// The volume form of that day: restarted at 02:00 and again at 03:00 with
+// the same amounts (1 h, 2 t, 1.5 t at both hour ends), each hour's mean
+// flow 2 m3/h. The row's volume is its hours' since the last restart, the
+// 21 hours from 03:00 (42 m3) its masses and time are of, not 22 (44 m3).
+TEST(ModifStatementDayRow, ARestartLikeTheOneBeforeIsTheLastForTheVolumes) {
+  ModifHours f;
+  auto& m = *f.m.meter;
+  m.ReportVolumeColumns = true;
+  f.SetWork(4, 3600.0f);
+  m.HourExtRecords[3].WorkTime = 3600.0f;
+  for (int k = 0; k <= 24; ++k) {
+    m.HourRecords[std::size_t(k)].Pipe1 = 2.0f;
+    if (k < 3) continue;
+    m.HourExtRecords[std::size_t(k)].Channel1 = k == 3 ? 2.0f : 2.0f * float(k - 3);
+    m.HourExtRecords[std::size_t(k)].Channel2 = k == 3 ? 1.5f : 1.5f * float(k - 3);
+  }
+  m.DayExtRecords[1] = m.HourExtRecords[24];
+  m.DayRecords[1].Pipe1 = 2.0f;
+  m.ClearTotals();
+  m.BuildDayRow(D());
+  ExpectTexts(m.ReportTextBlock, {{"TimeLab", "21.00"}, {"M1Lab", "42.00"}, {"V1Lab", "42.00"}}, "the daily row");
 }
 
 // The volume form of a day its clock set back at 10:00 (two records stamped
