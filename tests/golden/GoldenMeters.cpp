@@ -2623,6 +2623,14 @@ const std::vector<ExtraCase>& ExtraCases() {
         .dayOfMonth = 10, .days = 3, .hourlyDays = {1}, .captionForm = 1, .resetAt = When{1, 12},
         .rolloverAt = When{1, 13}};
     on({"QX61Modif", "QX61Modif-onepipe"}, restartBeforeRolloverWithinHours);
+    // Steady flows, the counters start again at 08:00 and at 09:00, the
+    // hourly ring from 09:00: the readings at 10:00 stand as at 09:00, an
+    // hour's since 0 each time.
+    static const Scenario steadyRestartsAnHourApart{
+        .name = QStringLiteral("steady-restarts-an-hour-apart"), .year = 2022, .month = 12, .dayOfMonth = 6,
+        .days = 2, .hourlyDays = {1}, .captionForm = 1, .resetAt = When{1, 9}, .steadyFlows = true,
+        .hourlyFrom = When{1, 9}, .moreResets = {{1, 10}}};
+    on({"QX61Modif", "QX61Modif-volumes"}, steadyRestartsAnHourApart);
     return c;
   }();
   return cases;
