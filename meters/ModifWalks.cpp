@@ -390,6 +390,16 @@ float CounterHoursWithinDay(const QX61Modif& m, TDateTime day, float hours, floa
   return rows > most + 1.0f / 60.0f ? most : rows;
 }
 
+bool CounterShortOfHours(const QX61base& m, float end, float start, float hoursOperated) {
+  // A minute of slack for the readings' and the hours' rounding.
+  constexpr float kSlackHours = 1.0f / 60.0f;
+  if (!statement::BothRead(end, start)) return false;
+  if (end >= start) return hoursOperated > end + kSlackHours;
+  bool reset = false;
+  const float counted = m.WorkTimeIncrement(24, reset, end, start);
+  return !reset && hoursOperated > counted + kSlackHours;
+}
+
 float CounterHoursWithinStops(const QX61Modif& m, TDateTime day, float counted, float hoursOperated) {
   const float most = std::max({0.0f, m.DayHoursWithin(day) - m.DayStoppedHours, hoursOperated});
   // A minute of slack for the readings' rounding; more than the hour a

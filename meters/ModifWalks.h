@@ -121,6 +121,14 @@ protected:
 // day, near its limit.
 bool RestartReadAsRollover(const QX61base& m, float end, float start, float mostHours = kDayHours + 1.0f);
 
+// The operating-time counter counts at most what the meter operated, and
+// no less: where its difference over the day (a roll-over read into it
+// where the reading went back near the limit) falls short of what the
+// day's hours operated, it started again within the day. Above the day
+// before's, its reading itself (the time since the restart) is what must
+// fall short; after a reset its readings show, nothing is hidden.
+bool CounterShortOfHours(const QX61base& m, float end, float start, float hoursOperated);
+
 // A day's operating hours `hours` by its counter (`counted` before its
 // check cut them to the day) as the day's statements show them: no more
 // than what `counted` leaves beside the hours a clock set back gave the

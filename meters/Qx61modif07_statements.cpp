@@ -31,22 +31,6 @@ const statement::Integrator kDayVolume2{
     &QX61base::ReportDayVolume2Reset, "Из суточной статистики за ",
     " получен отрицательный объем теплоносителя V2, накопленный за сутки: (", " м3)"};
 
-// The operating-time counter counts at most what the meter operated, and
-// no less: where its difference over the day (a roll-over read into it
-// where the reading went back near the limit) falls short of what the
-// day's hours operated, it started again within the day. Above the day
-// before's, its reading itself (the time since the restart) is what must
-// fall short; after a reset its readings show, nothing is hidden.
-bool CounterShortOfHours(const QX61base& m, float end, float start, float hoursOperated) {
-  // A minute of slack for the readings' and the hours' rounding.
-  constexpr float kSlackHours = 1.0f / 60.0f;
-  if (!statement::BothRead(end, start)) return false;
-  if (end >= start) return hoursOperated > end + kSlackHours;
-  bool reset = false;
-  const float counted = m.WorkTimeIncrement(24, reset, end, start);
-  return !reset && hoursOperated > counted + kSlackHours;
-}
-
 // The most hours a roll-over of the counter may run within `day`: what the
 // mains and the work mode left of it (its error pass's DayStoppedHours), a
 // clock set back an hour more. Read as a longer roll-over, it started again.
@@ -212,7 +196,7 @@ private:
     const ModifExtRecord& cur = *currentExt;
     const ModifExtRecord& prev = *previousExt;
     if (!statement::RestartReadAsRollover(m, cur.WorkTime, prev.WorkTime, HoursTheStopsLeave(modif, date)) &&
-        !(HoursRan() && CounterShortOfHours(m, cur.WorkTime, prev.WorkTime, hourly.OperatingHours)))
+        !(HoursRan() && statement::CounterShortOfHours(m, cur.WorkTime, prev.WorkTime, hourly.OperatingHours)))
       return false;
     SinceRestart();
     return true;
@@ -357,7 +341,7 @@ private:
     if (statement::BothRead(end, start)) m.WorkTimeIncrement(CounterRollHours(), counterReset, end, start);
     // The operating-time counter's own reset restarted the integrators too,
     // whatever their readings pass for.
-    restartedUnseen_ = dayMode && (counterReset || CounterShortOfHours(m, end, start, m.DayRow.OperatingHours) ||
+    restartedUnseen_ = dayMode && (counterReset || statement::CounterShortOfHours(m, end, start, m.DayRow.OperatingHours) ||
                                    statement::RestartReadAsRollover(m, end, start, HoursTheStopsLeave(modif, from)));
     ModifSummaryWalk::Differences();
   }

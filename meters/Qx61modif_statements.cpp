@@ -111,6 +111,14 @@ float HoursTheStopsLeave(const QX61Modif& m, TDateTime day) {
   return std::max(0.0f, m.DayHoursWithin(day) - m.DayStoppedHours) + 1.0f;
 }
 
+// The counter's day-end reading (seconds) above the day before's, yet
+// short of what the day's hours operated: it started again within the day.
+// (A roll-over short of them stays a roll-over here, with its mismatch.)
+bool ReadingShortOfHours(const QX61base& m, float end, float start, float hoursOperated) {
+  return statement::BothRead(end, start) && end >= start &&
+         statement::CounterShortOfHours(m, end / kHourSeconds, start / kHourSeconds, hoursOperated);
+}
+
 // The meter restarts its counters together. After a restart in the hour
 // before, its operating-time counter's reading that did not fall (no more
 // than the hour) is its time since a restart in this hour where a pipe's
@@ -128,6 +136,18 @@ bool RestartedBesidePipe(const QX61Modif& m, const ModifExtRecord& ext, const Mo
   };
   return restarted(ext.Channel1, before.Channel1) ||
          (SecondPipeCounted(m) && restarted(ext.Channel2, before.Channel2));
+}
+
+// The counter and the masses read as an hour before, no more than an
+// hour's since 0, in an hour the log gives no stop nor flow error
+// (`errorSeconds`): they did not stand, but started again and counted the
+// same amounts.
+bool RestartedAlike(const QX61Modif& m, const ModifExtRecord& ext, const ModifExtRecord& before,
+                    float errorSeconds) {
+  return errorSeconds <= 0.0f && statement::BothRead(ext.WorkTime, before.WorkTime) &&
+         ext.WorkTime == before.WorkTime && ext.WorkTime > 0.0f && ext.WorkTime <= statement::kHourSeconds &&
+         ext.Channel1 == before.Channel1 && ext.Channel1 > 0.0f && ext.Channel1 <= m.QmaxPerHour &&
+         (!SecondPipeCounted(m) || ext.Channel2 == before.Channel2);
 }
 
 // The hour's record is stamped with its end. Without the hour before's
@@ -223,7 +243,7 @@ private:
                                               before.WorkTime / kHourSeconds) *
                               kHourSeconds
                         : std::nanf("");
-    if (!reset && RestartedBesidePipe(modif, ext, before)) {
+    if (!reset && (RestartedBesidePipe(modif, ext, before) || RestartedAlike(modif, ext, before, row.ErrorSeconds))) {
       counted = ext.WorkTime;
       reset = true;
     }
@@ -250,15 +270,25 @@ private:
                                              std::isfinite(step) ? std::max(step, 1.0f) : 60.0f);
     const float op = repeated_ && shown > 0.0f && counted > shown ? taken * counted / shown : taken;
 
+    // The meter restarts its counters together: beside the operating-time
+    // counter's restart a mass reading that went back counts from 0, though
+    // near its limit it would pass for a roll-over.
+    const auto since = [&](float now, float then, void (QX61base::*told)(TDateTime)) {
+      if (!reset || !BothRead(now, then) || !(now < then || (now == then && now > 0.0f))) return then;
+      (m.*told)(t.record);
+      return 0.0f;
+    };
     // The balance only beside two masses the readings gave.
     bool taken1 = false, taken2 = true;
-    row.M1 = TakeIncrementChecked(m, kHourMass1, 1, ext.Channel1, before.Channel1, row.M1Valid,
-                                  t.record, t.previous, &taken1);
+    row.M1 = TakeIncrementChecked(m, kHourMass1, 1, ext.Channel1,
+                                  since(ext.Channel1, before.Channel1, &QX61base::ReportHourMass1Reset),
+                                  row.M1Valid, t.record, t.previous, &taken1);
     if (!SecondPipeCounted(modif)) {
       row.M2 = 0.0f;
       row.M2Valid = true;
     } else {
-      row.M2 = TakeIncrementChecked(m, kHourMass2AsV2, 1, ext.Channel2, before.Channel2,
+      row.M2 = TakeIncrementChecked(m, kHourMass2AsV2, 1, ext.Channel2,
+                                    since(ext.Channel2, before.Channel2, &QX61base::ReportHourMass2Reset),
                                     row.M2Valid, t.record, t.previous, &taken2);
     }
     AddMasses(row, taken1 && taken2);
@@ -332,7 +362,12 @@ int WorkTimeRestartRow(QX61Modif& m, TDateTime date) {
     bool reset = false;
     if (before && statement::BothRead(ext->WorkTime, before->WorkTime))
       m.WorkTimeIncrement(h + 1 - firstUnread, reset, ext->WorkTime / kHourSeconds, before->WorkTime / kHourSeconds);
-    if (reset || (before && RestartedBesidePipe(m, *ext, *before))) restart = firstUnread;
+    // The hours ran before the day row: an hour of the day's own records
+    // tells whether its log left it running.
+    const HOURINFO& row = m.HourInfo[std::size_t(h)];
+    if (reset || (before && (RestartedBesidePipe(m, *ext, *before) ||
+                             (firstUnread == h && !row.NoRecord && RestartedAlike(m, *ext, *before, row.ErrorSeconds)))))
+      restart = firstUnread;
     before = ext;
     firstUnread = h + 1;
   }
@@ -421,15 +456,17 @@ private:
   // them. The readings' differences span the restart and are no day's
   // amounts; the day takes its readings since the restart, as after a reset
   // every reading shows; so too where the operating-time counter's readings
-  // would pass for a roll-over longer than the day. The day before's
-  // readings stand in as those of the restart (0).
+  // would pass for a roll-over longer than the day, or whose reading falls
+  // short of what the day's hours operated. The day before's readings
+  // stand in as those of the restart (0).
   bool UnseenRestart() {
     const ModifExtRecord& cur = *currentExt;
     const ModifExtRecord& prev = *previousExt;
     if (!statement::BothRead(cur.WorkTime, prev.WorkTime) ||
         (RestartRow() < 0 &&
          !statement::RestartReadAsRollover(m, cur.WorkTime / kHourSeconds, prev.WorkTime / kHourSeconds,
-                                           HoursTheStopsLeave(modif, date))))
+                                           HoursTheStopsLeave(modif, date)) &&
+         !(HoursRan() && ReadingShortOfHours(m, cur.WorkTime, prev.WorkTime, hourly.OperatingHours))))
       return false;
     restartExt_ = prev;
     restartExt_.WorkTime = restartExt_.Channel1 = restartExt_.Channel2 = 0.0f;
@@ -518,15 +555,17 @@ public:
 private:
   // A day whose hours show its counters started again, though its end
   // readings stand above the day before's (or whose counter's readings
-  // pass for a roll-over longer than the day): their difference spans the
+  // pass for a roll-over longer than the day, or fall short of what its
+  // hours operated): their difference spans the
   // restart, and the day's amounts are its hours', as after any reset.
   void Differences() override {
     restartedByHours_ =
         dayMode && (WorkTimeRestartRow(modif, to) >= 0 ||
                     (startExt && endExt &&
-                     statement::RestartReadAsRollover(m, endExt->WorkTime / kHourSeconds,
-                                                      startExt->WorkTime / kHourSeconds,
-                                                      HoursTheStopsLeave(modif, to))));
+                     (statement::RestartReadAsRollover(m, endExt->WorkTime / kHourSeconds,
+                                                       startExt->WorkTime / kHourSeconds,
+                                                       HoursTheStopsLeave(modif, to)) ||
+                      ReadingShortOfHours(m, endExt->WorkTime, startExt->WorkTime, m.DayRow.OperatingHours))));
     ModifSummaryWalk::Differences();
   }
   bool RestartedWithin(QX61base::Counter counter) const override {
@@ -558,7 +597,7 @@ private:
     using statement::HoursCoverTheVolume;
     ReportTexts& x = m.ReportTextBlock;
     const bool restarted = restartedByHours_ || ReadingReset();
-    const float hours = restarted ? HoursSinceRestart() : !CounterBeyondTheDay() ? DayRowHours() : DayOfTheCounter();
+    const float hours = restarted ? HoursSinceRestart() : !CounterBeyondTheDay() ? RowHours() : DayOfTheCounter();
     const int since = restarted ? WorkTimeRestartRow(modif, to) : -1;
     const auto volume = [&](float flow, int param, float& period, QString& text, float HOURINFO::*hourly,
                             bool HOURINFO::*valid) {
@@ -581,9 +620,20 @@ private:
       volume(endDay->Pipe2, ParamQ2, m.PeriodV2, x.DSV2Lab, &HOURINFO::V2, &HOURINFO::V2Valid);
   }
 
+  // The day row's hours: the counter's, held as the row holds them to what
+  // the mains and the work mode left of the day where they stand up to an
+  // hour above it (a clock set back no hour of the page shows).
+  float RowHours() const {
+    const float tdt = m.DayTdtHours;
+    return std::max(0.0f, statement::CounterHoursWithinStops(modif, to, DayRowHours() + tdt, m.DayRow.OperatingHours) -
+                              tdt);
+  }
+
   // The counter's readings in order give more than the day (a clock set
   // back): no time of the line's, but the row takes the day's 24 h of them
-  // (less its dT hours and the stops), and its volumes over those.
+  // (less its dT hours and the stops), and its volumes over those; where
+  // the repeated hour's rows show what the counter ran beyond them, less
+  // that, as the row leaves it out.
   bool CounterBeyondTheDay() const {
     if (!startExt || !endExt || !statement::BothRead(endExt->WorkTime, startExt->WorkTime) ||
         endExt->WorkTime < startExt->WorkTime)
@@ -591,7 +641,11 @@ private:
     return (endExt->WorkTime - startExt->WorkTime) / kHourSeconds > statement::kDayHours;
   }
   float DayOfTheCounter() const {
-    const float day = statement::CounterHoursWithinStops(modif, to, statement::kDayHours, m.DayRow.OperatingHours);
+    const float counted = (endExt->WorkTime - startExt->WorkTime) / kHourSeconds;
+    const float beyond = std::clamp(counted - m.DayTdtHours - m.DayRow.OperatingHours, 0.0f,
+                                    statement::RepeatedHoursBeyondRows(modif, to, true, true));
+    const float day = statement::CounterHoursWithinStops(
+        modif, to, std::min(statement::kDayHours, counted - beyond), m.DayRow.OperatingHours);
     return std::max(0.0f, day - m.DayTdtHours);
   }
 

@@ -2691,6 +2691,46 @@ const std::vector<ExtraCase>& ExtraCases() {
         .days = 2, .hourlyDays = {1}, .captionForm = 1, .missingHours = {{1, 6}}, .missingDays = {1},
         .events = {{{1, 6, 27}, 1, false}, {{1, 13, 25}, 1, true}}, .daysBefore = 3, .steadyFlows = true};
     on({"QX613Close", "QX613Close411_a4"}, lostHourBeforeMainsOff);
+    // The counters roll over on the day before and start again at 04:00,
+    // the hourly ring from 16:00: every reading of the day stands above
+    // the day before's, the counter's 20 h short of the 24 the day operated.
+    static const Scenario restartShortOfHoursBeforeHours{
+        .name = QStringLiteral("restart-short-of-hours-before-hours"), .year = 2023, .month = 4, .dayOfMonth = 7,
+        .days = 2, .hourlyDays = {1}, .captionForm = 1, .missingHours = {When{1, 20}}, .resetAt = When{1, 5},
+        .rolloverAt = When{0, 14}, .hourlyFrom = When{1, 16}};
+    on({"QX61Modif", "QX61Modif-volumes"}, restartShortOfHoursBeforeHours);
+    // The clock set back at 17:00 (the counter 25 h less the flow error's
+    // half hour above Qmax), an hour without its record: the day's volume
+    // is its mean flow over the hours its row takes.
+    static const Scenario clockStepBesideFlowError{
+        .name = QStringLiteral("clock-step-beside-flow-error"), .year = 2021, .month = 3, .dayOfMonth = 17,
+        .days = 2, .hourlyDays = {0}, .captionForm = 0, .missingHours = {When{0, 13}},
+        .events = {{{0, 11, 25}, 11, false}, {{0, 11, 53}, 11, true}}, .clockStepBack = When{0, 17}};
+    on({"QX61Modif-volumes"}, clockStepBesideFlowError);
+    // The clock set back at 09:00, the mains off from 11:09 past the day,
+    // the hourly ring from 20:00: no hour shows the hour lived twice, and
+    // the counter stands that hour above what the mains left of the day.
+    static const Scenario clockStepBeforeMainsOffBeforeHours{
+        .name = QStringLiteral("clock-step-before-mains-off-before-hours"), .year = 2023, .month = 6,
+        .dayOfMonth = 12, .days = 2, .hourlyDays = {1}, .captionForm = 0, .events = {{{1, 11, 9}, 1, false}},
+        .hourlyFrom = When{1, 20}, .clockStepBack = When{1, 9}};
+    on({"QX61Modif-volumes"}, clockStepBeforeMainsOffBeforeHours);
+    // The counters start again at 11:00, the masses an hour short of
+    // rolling over: the hour's readings fell as a roll-over would leave
+    // them, beside the operating-time counter's restart.
+    static const Scenario restartBeforeRolloverWithinHours{
+        .name = QStringLiteral("restart-before-rollover-within-hours"), .year = 2021, .month = 8,
+        .dayOfMonth = 10, .days = 3, .hourlyDays = {1}, .captionForm = 1, .resetAt = When{1, 12},
+        .rolloverAt = When{1, 13}};
+    on({"QX61Modif", "QX61Modif-onepipe"}, restartBeforeRolloverWithinHours);
+    // Steady flows, the counters start again at 08:00 and at 09:00, the
+    // hourly ring from 09:00: the readings at 10:00 stand as at 09:00, an
+    // hour's since 0 each time.
+    static const Scenario steadyRestartsAnHourApart{
+        .name = QStringLiteral("steady-restarts-an-hour-apart"), .year = 2022, .month = 12, .dayOfMonth = 6,
+        .days = 2, .hourlyDays = {1}, .captionForm = 1, .resetAt = When{1, 9}, .steadyFlows = true,
+        .hourlyFrom = When{1, 9}, .moreResets = {{1, 10}}};
+    on({"QX61Modif", "QX61Modif-volumes"}, steadyRestartsAnHourApart);
     return c;
   }();
   return cases;

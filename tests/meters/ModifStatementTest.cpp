@@ -575,6 +575,48 @@ TEST(ModifStatementHours, EdgeCases) {
         {StageFillTable, "Согласно часовой статистике за 02-03-21 04:00:00 произошёл сброс индикатора времени наработки.", "Reset"},
         {StageFillTable, "Согласно часовой статистике за 02-03-21 04:00:00 произошёл сброс интегратора массы теплоносителя для первого трубопровода.", "Reset"},
         {StageFillTable, "Согласно часовой статистике за 02-03-21 04:00:00 произошёл сброс интегратора массы теплоносителя для второго трубопровода.", "Reset"}}},
+      // Restarted at 03:00 and again at 04:00 with the same amounts: every
+      // reading at 04:00 stands as at 03:00 (1 h, 2 t, 1.5 t) in an hour the
+      // log leaves running. They did not stand: the hour is its 1 h since
+      // the second restart, not 0 h and 0 t with no error to explain it.
+      {"two restarts an hour apart, the same readings at both",
+       [](ModifHours& f) {
+         auto& m = *f.m.meter;
+         f.SetWork(4, 3600.0f);
+         m.HourExtRecords[3].WorkTime = 3600.0f;
+         for (int k = 3; k <= 24; ++k) {
+           m.HourExtRecords[std::size_t(k)].Channel1 = k == 3 ? 2.0f : 2.0f * float(k - 3);
+           m.HourExtRecords[std::size_t(k)].Channel2 = k == 3 ? 1.5f : 1.5f * float(k - 3);
+         }
+       },
+       3,
+       {{"TimeLab", "60.000"}, {"TimeErrLab", "0.000"}, {"M1Lab", "2.00"}, {"M2Lab", "1.50"},
+        {"ItTimeLab", "24.00,час"}},
+       {
+        {StageFillTable, "Согласно часовой статистике за 02-03-21 03:00:00 произошёл сброс индикатора времени наработки.", "Reset"},
+        {StageFillTable, "Согласно часовой статистике за 02-03-21 03:00:00 произошёл сброс интегратора массы теплоносителя для первого трубопровода.", "Reset"},
+        {StageFillTable, "Согласно часовой статистике за 02-03-21 03:00:00 произошёл сброс интегратора массы теплоносителя для второго трубопровода.", "Reset"},
+        {StageFillTable, "Согласно часовой статистике за 02-03-21 04:00:00 произошёл сброс индикатора времени наработки.", "Reset"},
+        {StageFillTable, "Согласно часовой статистике за 02-03-21 04:00:00 произошёл сброс интегратора массы теплоносителя для первого трубопровода.", "Reset"},
+        {StageFillTable, "Согласно часовой статистике за 02-03-21 04:00:00 произошёл сброс интегратора массы теплоносителя для второго трубопровода.", "Reset"}}},
+      // The counter restarted at 03:00 (1 h at 04:00), the masses from
+      // readings near their limit (99,996 t and 99,994.5 t at 03:00): they
+      // restarted with it, 2 t and 1.5 t since, not a roll-over of 6 t.
+      {"the counter's restart beside masses near their limit",
+       [](ModifHours& f) {
+         auto& m = *f.m.meter;
+         f.SetWork(4, 3600.0f);
+         for (int k = 0; k <= 24; ++k) {
+           m.HourExtRecords[std::size_t(k)].Channel1 = k < 4 ? 99990.0f + 2.0f * float(k) : 2.0f * float(k - 3);
+           m.HourExtRecords[std::size_t(k)].Channel2 = k < 4 ? 99990.0f + 1.5f * float(k) : 1.5f * float(k - 3);
+         }
+       },
+       3,
+       {{"TimeLab", "60.000"}, {"M1Lab", "2.00"}, {"M2Lab", "1.50"}},
+       {
+        {StageFillTable, "Согласно часовой статистике за 02-03-21 04:00:00 произошёл сброс индикатора времени наработки.", "Reset"},
+        {StageFillTable, "Согласно часовой статистике за 02-03-21 04:00:00 произошёл сброс интегратора массы теплоносителя для первого трубопровода.", "Reset"},
+        {StageFillTable, "Согласно часовой статистике за 02-03-21 04:00:00 произошёл сброс интегратора массы теплоносителя для второго трубопровода.", "Reset"}}},
   };
   for (const HourCase& c : cases) {
     ModifHours f;
@@ -1048,6 +1090,106 @@ TEST(ModifStatementSummaries, ADayCounterBeyondTheDayGivesTheRowsVolume) {
   ExpectTexts(f.m->ReportTextBlock, {{"DSV1Lab", "48.0"}}, "the hourly statement");
 }
 
+// The volume form of that day: restarted at 02:00 and again at 03:00 with
+// the same amounts (1 h, 2 t, 1.5 t at both hour ends), each hour's mean
+// flow 2 m3/h. The row's volume is its hours' since the last restart, the
+// 21 hours from 03:00 (42 m3) its masses and time are of, not 22 (44 m3).
+TEST(ModifStatementDayRow, ARestartLikeTheOneBeforeIsTheLastForTheVolumes) {
+  ModifHours f;
+  auto& m = *f.m.meter;
+  m.ReportVolumeColumns = true;
+  f.SetWork(4, 3600.0f);
+  m.HourExtRecords[3].WorkTime = 3600.0f;
+  for (int k = 0; k <= 24; ++k) {
+    m.HourRecords[std::size_t(k)].Pipe1 = 2.0f;
+    if (k < 3) continue;
+    m.HourExtRecords[std::size_t(k)].Channel1 = k == 3 ? 2.0f : 2.0f * float(k - 3);
+    m.HourExtRecords[std::size_t(k)].Channel2 = k == 3 ? 1.5f : 1.5f * float(k - 3);
+  }
+  m.DayExtRecords[1] = m.HourExtRecords[24];
+  m.DayRecords[1].Pipe1 = 2.0f;
+  m.ClearTotals();
+  m.BuildDayRow(D());
+  ExpectTexts(m.ReportTextBlock, {{"TimeLab", "21.00"}, {"M1Lab", "42.00"}, {"V1Lab", "42.00"}}, "the daily row");
+}
+
+// The volume form of a day its clock set back at 10:00 (two records stamped
+// 10:00, the counter 25 h), the hour ending 20:00 missing, the daily mean
+// flow 2 m3/h. Above Qmax 12:00-12:30 the counter stands: it reads 24.5 h,
+// the hour beyond the rows the repeated stamp shows left out, and the row
+// takes 23.5 h and 47 m3; so does the summary under the hourly statement,
+// not the day's 24 h (48 m3). Without the flow error both take 24 h.
+TEST(ModifStatementSummaries, AClockSetBackDaysVolumeLeavesOutTheHourItsRowsShow) {
+  struct Case {
+    const char* label;
+    bool flowError;
+    const char* row;
+    const char* summary;
+  };
+  const Case cases[] = {{"above Qmax 12:00-12:30", true, "47.00", "47.0"}, {"no flow error", false, "48.00", "48.0"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    ModifMeter<QX61Modif> m;
+    m->ReportVolumeColumns = true;
+    float work = 36000.0f, m1 = 500.0f;
+    const auto add = [&](int k, float seconds) {
+      work += seconds;
+      m1 += 2.0f * seconds / 3600.0f;
+      if (k != 20) m.AddHour({At(D(), k), 0, 80, 50, 50, 0, 0}, {0.6f, 0.35f, 0, 0, m1, 400.0f, work, 0});
+    };
+    add(0, 0.0f);
+    for (int k = 1; k <= 24; ++k) {
+      add(k, c.flowError && k == 13 ? 1800.0f : 3600.0f);
+      if (k == 10) add(k, 3600.0f);
+    }
+    if (c.flowError) m.AddPeriod(11, At(D(), 12), At(D(), 12, 30));
+    m.AddDaily({D() - 1.0, 100, 0, 70, 45, 0, 0, 0}, {0.6f, 0.35f, 0, 0, 500, 400, 36000, 0});
+    m.AddDaily({D(), 101.2f, 0, 70, 45, 0, 0, 0}, {0.6f, 0.35f, 0, 0, m1, 400, work, 0});
+    m->DayRecords[1].Pipe1 = 2.0f;
+    m->ClearTotals();
+    m->BuildDayRow(D());
+    ExpectTexts(m->ReportTextBlock, {{"V1Lab", c.row}}, "the daily row");
+    m->ReportInProgress = true;
+    m->BuildHourStatistics(D());
+    m->FormatHourSummary();
+    m->BuildDayWorkTimeSummary(D());
+    ExpectTexts(m->ReportTextBlock, {{"DSV1Lab", c.summary}}, "the hourly statement");
+  }
+}
+
+// The volume form of a day without hourly records, the mains off from
+// 12:00 on, the daily mean flow 2 m3/h. A counter of 12.5 h stands up to an
+// hour above the 12 h the mains left (a clock set back no hour shows): the
+// row takes 12 h and 24 m3, and so does the summary under the hourly
+// statement, not the counter's 12.5 h (25 m3). A counter of 11 h is the
+// time of both.
+TEST(ModifStatementSummaries, ADaysVolumeIsOverTheHoursItsRowTakesWithinTheStops) {
+  struct Case {
+    float counter;  // hours
+    const char* row;
+    const char* summary;
+  };
+  const Case cases[] = {{12.5f, "24.00", "24.0"}, {11.0f, "22.00", "22.0"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.counter);
+    ModifMeter<QX61Modif> m;
+    m->ReportVolumeColumns = true;
+    m.AddDaily({D() - 1.0, 100, 0, 70, 45, 0, 0, 0}, {0.6f, 0.35f, 0, 0, 500, 400, 36000, 0});
+    m.AddDaily({D(), 101.2f, 0, 70, 45, 0, 0, 0},
+               {0.6f, 0.35f, 0, 0, 524, 418, 36000.0f + c.counter * statement::kHourSeconds, 0});
+    m->DayRecords[1].Pipe1 = 2.0f;
+    m.AddPeriod(1, At(D(), 12), D() + 2.0);
+    m->ClearTotals();
+    m->BuildDayRow(D());
+    ExpectTexts(m->ReportTextBlock, {{"V1Lab", c.row}}, "the daily row");
+    m->ReportInProgress = true;
+    m->BuildHourStatistics(D());
+    m->FormatHourSummary();
+    m->BuildDayWorkTimeSummary(D());
+    ExpectTexts(m->ReportTextBlock, {{"DSV1Lab", c.summary}}, "the hourly statement");
+  }
+}
+
 // A day whose counters started again in the hour ending 16:00, as its
 // hours show, some readings telling no reset: its end readings (9 h, 18 t,
 // 1.2 MWh) stand above the day before's (2 h after a roll-over, 10 t,
@@ -1151,6 +1293,47 @@ TEST(ModifStatementSummaries, ARestartDaysMassIsItsReadingWhereItsHoursFallShort
       EXPECT_EQ(x.M1minM2Lab.trimmed(), QString::fromUtf8(c.balance));
     }
     EXPECT_EQ(x.DSQLab.trimmed(), c.dsq ? QString::fromLatin1(c.dsq) : heat.trimmed());
+  }
+}
+
+// A day whose hourly records start at 16:00, the day before's counter at
+// 10 h and M1 at 10 t. Restarted at 03:00, the counter reads 13 h at 16:00
+// and 21 h at the day's end, M1 42 t: above the day before's, yet short of
+// the 24 h the day's hours operated (no stop logged). A counter that ran
+// through the day reads at least that; this one started again within it,
+// and the day takes the readings since then (21 h, 42 t, 1.2 MWh), not
+// their differences across the restart (11 h, 32 t, 0.7 MWh). A counter at
+// 34 h (10 h + 24 h) ran through the day.
+TEST(ModifStatementDayRow, AReadingShortOfTheDaysHoursStartedAgain) {
+  struct Case {
+    const char* label;
+    float restartHour;  // 0: no restart
+    const char* time;
+    const char* m1;
+    const char* q;
+    const char* dsm1;  // under the hourly statement
+  };
+  const Case cases[] = {{"restarted at 03:00", 3.0f, "21.00", "42.00", "1.032", "42.0"},
+                        {"no restart", 0.0f, "24.00", "48.00", "0.602", "48.0"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    ModifMeter<QX61Modif> m;
+    // Hours since the counter's last start at hour end `k` of the day.
+    const auto since = [&](int k) { return c.restartHour > 0.0f ? float(k) - c.restartHour : 10.0f + float(k); };
+    const auto mass = [&](int k) { return c.restartHour > 0.0f ? 2.0f * since(k) : 10.0f + 2.0f * float(k); };
+    for (int k = 16; k <= 24; ++k)
+      m.AddHour({At(D(), k), 0, 80, 50, 50, 0, 0}, {0.6f, 0.35f, 0, 0, mass(k), 1.5f, 3600.0f * since(k), 0});
+    m.AddDaily({D() - 1.0, 0.5f, 0, 70, 45, 0, 0, 0}, {0.6f, 0.35f, 0, 0, 10, 8, 36000, 0});
+    m.AddDaily({D(), 1.2f, 0, 70, 45, 0, 0, 0}, {0.6f, 0.35f, 0, 0, mass(24), 13.5f, 3600.0f * since(24), 0});
+    m->ClearTotals();
+    m->BuildDayRow(D());
+    ExpectTexts(m->ReportTextBlock, {{"TimeLab", c.time}, {"M1Lab", c.m1}, {"QLab", c.q}}, "the daily row");
+    EXPECT_EQ(m->ResetInPeriod(QX61base::Counter::WorkTime), c.restartHour > 0.0f);
+    m->ReportInProgress = true;
+    m->BuildHourStatistics(D());
+    m->FormatHourSummary();
+    m->BuildDayWorkTimeSummary(D());
+    EXPECT_EQ(m->ReportTextBlock.DSM1Lab.trimmed(), QString::fromLatin1(c.dsm1));
   }
 }
 
