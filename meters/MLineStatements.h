@@ -763,10 +763,13 @@ protected:
       return;
     }
     bool reset = false;
-    // On QX-61/3 the hour after a repeated stamp (the clock set back into
-    // it) ran through the hour lived twice: a roll-over may span both.
-    const int lived =
-        CounterRestartsIntegrators() && repeatedHour_ >= 0 && hour == repeatedHour_ + 1 ? 2 : 1;
+    // On QX-61/3 and the 'M' line's modified firmware the hour after a
+    // repeated stamp (the clock set back into it) ran through the hour lived
+    // twice: a roll-over may span both.
+    const int lived = (CounterRestartsIntegrators() || (kOwnLine && !kNormalFirmware)) && repeatedHour_ >= 0 &&
+                              hour == repeatedHour_ + 1
+                          ? 2
+                          : 1;
     float worked = m.WorkTimeIncrement(lived, reset, current->HourCounter(), previous->HourCounter());
     // Each reading rounded by half its float step.
     const float larger = std::max(std::fabs(current->HourCounter()), std::fabs(previous->HourCounter()));

@@ -1902,6 +1902,48 @@ TEST(MLineStatements, AnHourTheClockRanTwiceOperatesWhatItsStopsLeft) {
   EXPECT_NEAR(f->DayRow.OperatingHours, 23.4f, 1e-3);
 }
 
+// The modified firmware's clock was set back into 10:00 of day 2, a second
+// record stamped 10:00; the operating-time counter, 1.49 h short of its
+// limit (99999.99 h) at the first, passes it within the hour lived twice:
+// the 11:00 record reads 2 h since the first 10:00 record, a roll-over
+// across both runs, no restart, and the row operates its hour. Short of the
+// limit by 2.49 h, the same reading is a restart.
+TEST(MLineStatements, ARollOverAcrossTheHourLivedTwiceIsNoRestart) {
+  const TDateTime day2 = Day1() + 1.0;
+  struct Case {
+    float before;  // the first 10:00 record's counter
+    bool restart;
+  };
+  for (const Case c : {Case{99998.5f, false}, Case{99997.5f, true}}) {
+    SCOPED_TRACE(c.before);
+    Fixture<QX61ModifM02> f;
+    WriteMLine(*f.meter, Day1(), 2, Plain);
+    RepeatHour(*f.meter, HourAt(day2, 10), TrueHour{});
+    auto& hours = f->HourMRecords;
+    const std::uint32_t count = f->HourCount.Value();
+    std::uint32_t first = 0;
+    while (first < count && hours[first].DateTime != HourAt(day2, 10)) ++first;
+    ASSERT_LT(first + 2, count);
+    const float shift = c.before - hours[first].HourCounter();
+    for (std::uint32_t k = 0; k <= first; ++k) hours[k].HourCounter() += shift;
+    hours[first + 1].HourCounter() = c.before + 1.0f;
+    const float later = 0.51f - hours[first + 2].HourCounter();
+    for (std::uint32_t k = first + 2; k < count; ++k) hours[k].HourCounter() += later;
+    f->ReportInProgress = true;
+    f->ClearTotals();
+    f->BuildHourStatistics(day2);
+    const std::vector<QString> texts = f.Texts(StageFillTable);
+    EXPECT_EQ(std::any_of(texts.begin(), texts.end(),
+                          [](const QString& text) {
+                            return text.contains(QStringLiteral("произошёл сброс индикатора времени наработки"));
+                          }),
+              c.restart);
+    if (!c.restart) {
+      EXPECT_NEAR(f->HourInfo[11].ErrorSeconds, 0.0f, 1.0f);
+    }
+  }
+}
+
 // Day 2's counters started again within it and none of its hours has its
 // record: after the reset the day summary takes the hours' sums, of which
 // there are none: "0" (not known), not the 0.0 of nothing.
