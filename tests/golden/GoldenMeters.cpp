@@ -2591,6 +2591,14 @@ const std::vector<ExtraCase>& ExtraCases() {
         .events = {{{1, 6, 30}, 12, false}, {{3, 3, 31}, 1, false}, {{3, 8, 30}, 1, true}},
         .daysBefore = 3, .hourlyTo = When{1, 18}, .moreResets = {{1, 11}}, .noRecordsWhileOff = true};
     on({"QX613Open"}, heatRestartBesideRollover);
+    // The clock set back at 14:00 stamps 12:00 twice; the counters pass
+    // their limits in the hour after, which lived two hours; no hourly
+    // record after 22:00.
+    static const Scenario rolloverInHourLivedTwice{
+        .name = QStringLiteral("rollover-in-hour-lived-twice"), .year = 2022, .month = 1, .dayOfMonth = 6,
+        .days = 2, .hourlyDays = {1}, .captionForm = 1, .rolloverAt = When{1, 15}, .hourlyTo = When{1, 22},
+        .clockStepBack = When{1, 14}};
+    on({"QX61ModifM02", "QX61ModifM401_00"}, rolloverInHourLivedTwice);
     return c;
   }();
   return cases;
