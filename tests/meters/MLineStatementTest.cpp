@@ -2538,6 +2538,48 @@ TEST(MLineStatements, LeakageAfterAThirdPipeReset) {
   EXPECT_NEAR(f->PeriodM3, 92.36f, 1e-3);
 }
 
+// Day 2's third-channel reading stands 0.5 m³ short of its limit at 08:00
+// and reads the 1.82 m³ of one hour at 09:00: a roll-over by its own
+// readings (2.32 m³), but where the masses and the heat started again in
+// that hour the meter restarted its integrators together, the third
+// channel with them: the hour's 1.82 m³ since the restart.
+TEST(MLineStatements, AThirdChannelBesideIntegratorsRestartedRestartedWithThem) {
+  const TDateTime day2 = Day1() + 1.0;
+  struct Case {
+    bool othersRestarted;
+    float m3;
+  };
+  for (const Case c : {Case{true, 1.82f}, Case{false, 2.32f}}) {
+    SCOPED_TRACE(c.othersRestarted);
+    Fixture<QX61ModifM401_00> f(1);
+    f->RegionCode = 'M';
+    f->SetDn3(20);
+    f->Qmax3 = 2.0f;
+    WriteMLine(*f.meter, Day1(), 2, Plain);
+    int k = 0;
+    const auto* at8 = f->FindHourExtRecord(k, HourAt(day2, 8));
+    ASSERT_NE(at8, nullptr);
+    const ModifM02ExtRecord before = *at8;
+    const float toLimit = f->Volume3Limit - 0.5f - before.M3;
+    for (std::uint32_t i = 0; i < f->HourCount.Value(); ++i) {
+      auto& rec = f->HourMRecords[i];
+      if (rec.DateTime < HourAt(day2, 8) + 1e-6) {
+        rec.M3 += toLimit;
+        continue;
+      }
+      rec.M3 -= before.M3;
+      if (!c.othersRestarted) continue;
+      rec.Pipe1 -= before.Pipe1;
+      rec.Pipe2 -= before.Pipe2;
+      rec.Heat -= before.Heat;
+    }
+    f->ReportInProgress = true;
+    f->ClearTotals();
+    f->BuildHourStatistics(day2);
+    EXPECT_NEAR(f->HourInfo[9].M3, c.m3, 0.02f);
+  }
+}
+
 // The normal firmware's daily statement in both forms (the volume form is
 // an MTE QX-61/2's default): the means of the temperatures the rows show,
 // weighted by M1, or plain; the meter keeps no volumes, so the
