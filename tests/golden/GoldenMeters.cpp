@@ -2599,6 +2599,14 @@ const std::vector<ExtraCase>& ExtraCases() {
         .days = 2, .hourlyDays = {1}, .captionForm = 1, .rolloverAt = When{1, 15}, .hourlyTo = When{1, 22},
         .clockStepBack = When{1, 14}};
     on({"QX61ModifM02", "QX61ModifM401_00"}, rolloverInHourLivedTwice);
+    // Every integrator starts again at 05:00, the third channel just short
+    // of its limit before: its reading falls as if rolled over; no daily
+    // record of the first day.
+    static const Scenario thirdChannelRestartNearLimit{
+        .name = QStringLiteral("third-channel-restart-near-limit"), .year = 2023, .month = 7, .dayOfMonth = 10,
+        .days = 3, .hourlyDays = {0}, .captionForm = 0, .missingDays = {0}, .resetAt = When{0, 5},
+        .channel3RolloverAt = When{0, 8}};
+    on({"QX61ModifM401_00"}, thirdChannelRestartNearLimit);
     return c;
   }();
   return cases;
