@@ -859,9 +859,14 @@ protected:
         // else what their counter ran.
         float mores[3] = {}, total = 0.0f;
         for (std::size_t k = 0; k < 3; ++k) total += mores[k] = std::max(0.0f, kinds[k].second - *kinds[k].first);
+        // On the 'M' line's modified firmware, where no day's records give
+        // the day's time, what their counter ran across their gap beyond the
+        // log's flow errors there (which it may have run on through).
         const float missingWorked =
             CounterRestartsIntegrators()
                 ? std::clamp(dayKnown ? rest : source == Source::Counter ? counted : 0.0f, 0.0f, float(count))
+            : kOwnLine && !kNormalFirmware && !dayKnown && source == Source::Counter
+                ? std::clamp(counted - LoggedFlowHoursOfMissing(), 0.0f, float(count))
                 : 0.0f;
         const float room = std::max(0.0f, FlowSpanOfDay(m, date) - std::max(0.0f, day.OperatingHours) -
                                               missingWorked - (m.TminHours + m.TmaxHours + m.TdtHours));

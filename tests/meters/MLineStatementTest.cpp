@@ -2223,6 +2223,43 @@ TEST(MLineStatements, TheRecordsRestOfFlowErrorsWithinTheDaysRoom) {
   ExpectTexts(f->ReportTextBlock, {{"TrabLab", "12.000"}, {"T4Lab", "0.000"}});
 }
 
+// Day 2 below Qmin 03:00-09:00, the mains off from 14:30; no hourly record
+// from 14:00 to 22:00, whose counter across the gap ran the 0.5 h before
+// the mains went; its daily record keeps 8 h below Qmin and no counter
+// reading. The record's rest of Qmin (2 h beyond the hours' 6) leaves the
+// missing hours the time their counter ran: the line's Tраб is the rows'
+// 8.5 h, its Tmin the 6 h the day has room for.
+TEST(MLineStatements, TheRecordsRestOfFlowErrorsLeavesMissingHoursTheirCountersTime) {
+  const TDateTime day2 = Day1() + 1.0;
+  Fixture<QX61ModifM02> f;
+  WriteMLine(
+      *f.meter, Day1(), 2,
+      [day2](TDateTime d, int h) {
+        TrueHour t;
+        if (d != day2) return t;
+        if (h >= 3 && h < 9) {
+          t.work = 0.0f;
+          t.tmin = 1.0f;
+        }
+        if (h == 14) t.work = 0.5f;
+        if (h > 14) t.work = 0.0f;
+        return t;
+      },
+      [day2](TDateTime d, int h) { return d == day2 && h >= 14 && h <= 22; });
+  int k = 0;
+  auto* day = f->FindDailyExtRecord(k, day2);
+  ASSERT_NE(day, nullptr);
+  day->TminHours = 8.0f;
+  day->DayCounter() = std::nanf("");
+  AddPeriod(*f.meter, day2, 1, 14, 30, 24, 0);
+  f->ReportInProgress = true;
+  f->ClearTotals();
+  f->BuildHourStatistics(day2);
+  f->FormatHourSummary();
+  f->BuildDayWorkTimeSummary(day2);
+  ExpectTexts(f->ReportTextBlock, {{"ItTimeLab", "8.50,час"}, {"TrabLab", "8.500"}, {"TminLab", "6.000"}});
+}
+
 // Day 2 without an hourly record, not operating, its log dT below dTmin
 // all day and above Qmax from 12:00 at once: its line adds up to 24 h.
 // The normal firmware's hours take the log's flow errors once, each cut in
