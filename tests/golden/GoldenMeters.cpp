@@ -2607,6 +2607,16 @@ const std::vector<ExtraCase>& ExtraCases() {
         .days = 3, .hourlyDays = {0}, .captionForm = 0, .missingDays = {0}, .resetAt = When{0, 5},
         .channel3RolloverAt = When{0, 8}};
     on({"QX61ModifM401_00"}, thirdChannelRestartNearLimit);
+    // dT below dTmin 02:50-05:59 into a flow near zero 04:29-08:29, the
+    // counters starting again at 07:00 within them; the mains off
+    // 14:37-23:16, no hourly record while off.
+    static const Scenario restartWithinFlowErrorsBeforeMainsOff{
+        .name = QStringLiteral("restart-within-flow-errors-before-mains-off"), .year = 2022, .month = 4,
+        .dayOfMonth = 26, .days = 2, .hourlyDays = {1}, .captionForm = 0, .resetAt = When{1, 8},
+        .events = {{{1, 2, 50}, 16, false}, {{1, 4, 29}, 10, false}, {{1, 5, 59}, 16, true},
+                   {{1, 8, 29}, 10, true}, {{1, 14, 37}, 1, false}, {{1, 23, 16}, 1, true}},
+        .noRecordsWhileOff = true};
+    on({"QX61ModifM02", "QX61ModifM401_00"}, restartWithinFlowErrorsBeforeMainsOff);
     return c;
   }();
   return cases;
