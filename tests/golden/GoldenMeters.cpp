@@ -2617,6 +2617,17 @@ const std::vector<ExtraCase>& ExtraCases() {
                    {{1, 8, 29}, 10, true}, {{1, 14, 37}, 1, false}, {{1, 23, 16}, 1, true}},
         .noRecordsWhileOff = true};
     on({"QX61ModifM02", "QX61ModifM401_00"}, restartWithinFlowErrorsBeforeMainsOff);
+    // The counters start again at 06:00; below Qmin from 18:34 and dT below
+    // dTmin from 22:34 into the next day, the counter running on through
+    // them; no hourly record at 12:00 nor at 19:00.
+    static const Scenario restartBesideOverlappingFlowErrors{
+        .name = QStringLiteral("restart-beside-overlapping-flow-errors"), .year = 2021, .month = 3,
+        .dayOfMonth = 19, .days = 2, .hourlyDays = {0}, .captionForm = 1,
+        .missingHours = {When{0, 13}, When{0, 20}}, .resetAt = When{0, 7},
+        .events = {{{0, 18, 34}, 12, false}, {{0, 22, 34}, 16, false}, {{1, 2, 16}, 16, true},
+                   {{1, 3, 27}, 12, true}},
+        .counterThroughFlowErrors = true};
+    on({"QX61ModifM02", "QX61ModifM401_00"}, restartBesideOverlappingFlowErrors);
     return c;
   }();
   return cases;
