@@ -336,6 +336,13 @@ protected:
     if (!statement::BothRead(current->M3, previous->M3)) return 0.0f;
     bool reset = false;
     float d = m.Volume3Increment(SpannedHours(), reset, current->M3, previous->M3);
+    // The 'M' line restarts its integrators together: a third channel's
+    // reading below the one before, in an hour whose other readings tell a
+    // restart, restarted with them, though it would pass for a roll-over.
+    if (kOwnLine && restartedTogether_ && !reset && !spansGap && current->M3 < previous->M3 && !(d < 0.0f)) {
+      reset = true;
+      d = current->M3;
+    }
     if (restartHidden_ && !reset && !(d < 0.0f)) {
       reset = true;
       d = current->M3;
@@ -780,10 +787,13 @@ protected:
       return;
     }
     bool reset = false;
-    // On QX-61/3 the hour after a repeated stamp (the clock set back into
-    // it) ran through the hour lived twice: a roll-over may span both.
-    const int lived =
-        CounterRestartsIntegrators() && repeatedHour_ >= 0 && hour == repeatedHour_ + 1 ? 2 : 1;
+    // On QX-61/3 and the 'M' line's modified firmware the hour after a
+    // repeated stamp (the clock set back into it) ran through the hour lived
+    // twice: a roll-over may span both.
+    const int lived = (CounterRestartsIntegrators() || (kOwnLine && !kNormalFirmware)) && repeatedHour_ >= 0 &&
+                              hour == repeatedHour_ + 1
+                          ? 2
+                          : 1;
     float worked = m.WorkTimeIncrement(lived, reset, current->HourCounter(), previous->HourCounter());
     // Each reading rounded by half its float step.
     const float larger = std::max(std::fabs(current->HourCounter()), std::fabs(previous->HourCounter()));

@@ -2731,6 +2731,43 @@ const std::vector<ExtraCase>& ExtraCases() {
         .days = 2, .hourlyDays = {1}, .captionForm = 1, .resetAt = When{1, 9}, .steadyFlows = true,
         .hourlyFrom = When{1, 9}, .moreResets = {{1, 10}}};
     on({"QX61Modif", "QX61Modif-volumes"}, steadyRestartsAnHourApart);
+    // The clock set back at 14:00 stamps 12:00 twice; the counters pass
+    // their limits in the hour after, which lived two hours; no hourly
+    // record after 22:00.
+    static const Scenario rolloverInHourLivedTwice{
+        .name = QStringLiteral("rollover-in-hour-lived-twice"), .year = 2022, .month = 1, .dayOfMonth = 6,
+        .days = 2, .hourlyDays = {1}, .captionForm = 1, .rolloverAt = When{1, 15}, .hourlyTo = When{1, 22},
+        .clockStepBack = When{1, 14}};
+    on({"QX61ModifM02", "QX61ModifM401_00"}, rolloverInHourLivedTwice);
+    // Every integrator starts again at 05:00, the third channel just short
+    // of its limit before: its reading falls as if rolled over; no daily
+    // record of the first day.
+    static const Scenario thirdChannelRestartNearLimit{
+        .name = QStringLiteral("third-channel-restart-near-limit"), .year = 2023, .month = 7, .dayOfMonth = 10,
+        .days = 3, .hourlyDays = {0}, .captionForm = 0, .missingDays = {0}, .resetAt = When{0, 5},
+        .channel3RolloverAt = When{0, 8}};
+    on({"QX61ModifM401_00"}, thirdChannelRestartNearLimit);
+    // dT below dTmin 02:50-05:59 into a flow near zero 04:29-08:29, the
+    // counters starting again at 07:00 within them; the mains off
+    // 14:37-23:16, no hourly record while off.
+    static const Scenario restartWithinFlowErrorsBeforeMainsOff{
+        .name = QStringLiteral("restart-within-flow-errors-before-mains-off"), .year = 2022, .month = 4,
+        .dayOfMonth = 26, .days = 2, .hourlyDays = {1}, .captionForm = 0, .resetAt = When{1, 8},
+        .events = {{{1, 2, 50}, 16, false}, {{1, 4, 29}, 10, false}, {{1, 5, 59}, 16, true},
+                   {{1, 8, 29}, 10, true}, {{1, 14, 37}, 1, false}, {{1, 23, 16}, 1, true}},
+        .noRecordsWhileOff = true};
+    on({"QX61ModifM02", "QX61ModifM401_00"}, restartWithinFlowErrorsBeforeMainsOff);
+    // The counters start again at 06:00; below Qmin from 18:34 and dT below
+    // dTmin from 22:34 into the next day, the counter running on through
+    // them; no hourly record at 12:00 nor at 19:00.
+    static const Scenario restartBesideOverlappingFlowErrors{
+        .name = QStringLiteral("restart-beside-overlapping-flow-errors"), .year = 2021, .month = 3,
+        .dayOfMonth = 19, .days = 2, .hourlyDays = {0}, .captionForm = 1,
+        .missingHours = {When{0, 13}, When{0, 20}}, .resetAt = When{0, 7},
+        .events = {{{0, 18, 34}, 12, false}, {{0, 22, 34}, 16, false}, {{1, 2, 16}, 16, true},
+                   {{1, 3, 27}, 12, true}},
+        .counterThroughFlowErrors = true};
+    on({"QX61ModifM02", "QX61ModifM401_00"}, restartBesideOverlappingFlowErrors);
     return c;
   }();
   return cases;

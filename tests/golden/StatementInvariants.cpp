@@ -1132,11 +1132,14 @@ private:
       const double leastFlows =
           rowFacts_ && rowFacts_->leastFlowHours >= 0.0 ? rowFacts_->leastFlowHours : rowFacts_ ? rowFacts_->flowHours : 0.0;
       const double room = rowFacts_ ? std::min(rowFacts_->flowHours - rowFacts_->sharedFlowHours, leastFlows) : 0.0;
-      // A day whose clock was set back ran its hours more by the meter's clock.
-      const double own = rowFacts_ ? std::min(rowFacts_->ownHours, 24.0 + ClockHoursOf(row_) - room) : 0.0;
+      // A day whose clock was set back ran its hours more by the meter's clock:
+      // as its hourly page shows them, or as the log's correction says where
+      // no stamp of the page repeats (a day without its hours).
+      const double clock = std::max(ClockHoursOf(row_), LoggedClockHoursOf(row_));
+      const double own = rowFacts_ ? std::min(rowFacts_->ownHours, 24.0 + clock - room) : 0.0;
       // Without the record's own flow-error hours, the event log's.
       const double flow = rowFacts_ ? std::max(rowFacts_->flowHours, LoggedFlowHoursOf(row_)) : 0.0;
-      const double leastOwn = rowFacts_ ? rowFacts_->ownHours - flow - ClockHoursOf(row_) : 0.0;
+      const double leastOwn = rowFacts_ ? rowFacts_->ownHours - flow - clock : 0.0;
       if (place == Place::Day && rowFacts_ && rowFacts_->ownDayTime && !rowFacts_->recordBefore &&
           operating.kind == Figure::Number && !Agrees(operating.value, own, operating.half, 24.0) &&
           !(operating.value >= leastOwn - operating.half && operating.value <= own + operating.half) &&
@@ -1675,6 +1678,14 @@ private:
     const TDateTime start = double(QDate(1899, 12, 30).daysTo(date));
     const TDateTime from = std::max(start, facts_.ArchiveFrom()), to = std::min(start + 1.0, facts_.ArchiveTo());
     return to > from ? LoggedHours(*errors_, {10, 11, 12, 13, 16, 17}, from, to, facts_.ArchiveTo()) : 0.0;
+  }
+  // The hours the event log's clock corrections set the day labelled `day`
+  // back (one each).
+  double LoggedClockHoursOf(const QString& day) const {
+    const QDate date = QDate::fromString(day, QStringLiteral("dd.MM.yyyy"));
+    if (!errors_ || !date.isValid()) return 0.0;
+    const TDateTime start = double(QDate(1899, 12, 30).daysTo(date));
+    return LoggedClockSetBackHours(*errors_, start, start + 1.0);
   }
   // Modification 06 operates a day the mains went off by the error
   // statistics (the day less its stops, the mains' and the work mode's, and

@@ -899,8 +899,13 @@ void OwnTimeLessFlowErrors(StatementSet& s, MeterFacts& facts, const char* opera
 // (`said`: its hourly statement says the hour has two records): its record
 // keeps 21 h of its 25 and 4 h below Qmin, which its row takes; its hours
 // show 21 h operating and 3 h below Qmin, the repeated hour one row.
-void OwnTimeOfClockStepDay(StatementSet& s, MeterFacts& facts, bool said) {
+void OwnTimeOfClockStepDay(StatementSet& s, MeterFacts& facts, bool said, const char* correctionLogged = nullptr) {
   facts.className = QStringLiteral("QX61ModifM02");
+  // No stamp repeated (a day without its hours): the log's correction says it.
+  if (correctionLogged)
+    s.errors.lines = ClockCorrectionLines(QLatin1String(correctionLogged), QStringLiteral("10:00:00")) +
+                     QStringList{QStringLiteral("Нач | 02.03.2021 | 21:00:00 | 12 | Q1 < Q1min"), QStringLiteral("12˄ | 12"),
+                                 QStringLiteral("Кон | 03.03.2021 | 00:00:00 | 12 | Q1 < Q1min"), QStringLiteral("12˅ | ")};
   s.zelt = {};
   DumpRow& day = s.daily.rows[1];
   day.facts.recordBefore = false;
@@ -1506,6 +1511,10 @@ const Case kCases[] = {
      [](StatementSet& s, MeterFacts& f) { OwnTimeOfClockStepDay(s, f, true); }},
     {"the record's own time beside its flow errors over the day where no hour was stamped twice", "hours", "TimeLab",
      [](StatementSet& s, MeterFacts& f) { OwnTimeOfClockStepDay(s, f, false); }},
+    {"a clock set back: the day row of its record's own time beside the clock correction its log holds", "", "",
+     [](StatementSet& s, MeterFacts& f) { OwnTimeOfClockStepDay(s, f, false, "02.03.2021"); }},
+    {"the record's own time over the day beside a clock correction logged the day before", "hours", "TimeLab",
+     [](StatementSet& s, MeterFacts& f) { OwnTimeOfClockStepDay(s, f, false, "01.03.2021"); }},
     {"the day row cut to what the line's dT of one decimal leaves", "", "",
      [](StatementSet& s, MeterFacts& f) { DayCounterThroughDtTime(s, f, "23.250"); }},
     {"the day row an hour short of what the line's dT of one decimal leaves", "across", "DSTnarLab",

@@ -1902,6 +1902,48 @@ TEST(MLineStatements, AnHourTheClockRanTwiceOperatesWhatItsStopsLeft) {
   EXPECT_NEAR(f->DayRow.OperatingHours, 23.4f, 1e-3);
 }
 
+// The modified firmware's clock was set back into 10:00 of day 2, a second
+// record stamped 10:00; the operating-time counter, 1.49 h short of its
+// limit (99999.99 h) at the first, passes it within the hour lived twice:
+// the 11:00 record reads 2 h since the first 10:00 record, a roll-over
+// across both runs, no restart, and the row operates its hour. Short of the
+// limit by 2.49 h, the same reading is a restart.
+TEST(MLineStatements, ARollOverAcrossTheHourLivedTwiceIsNoRestart) {
+  const TDateTime day2 = Day1() + 1.0;
+  struct Case {
+    float before;  // the first 10:00 record's counter
+    bool restart;
+  };
+  for (const Case c : {Case{99998.5f, false}, Case{99997.5f, true}}) {
+    SCOPED_TRACE(c.before);
+    Fixture<QX61ModifM02> f;
+    WriteMLine(*f.meter, Day1(), 2, Plain);
+    RepeatHour(*f.meter, HourAt(day2, 10), TrueHour{});
+    auto& hours = f->HourMRecords;
+    const std::uint32_t count = f->HourCount.Value();
+    std::uint32_t first = 0;
+    while (first < count && hours[first].DateTime != HourAt(day2, 10)) ++first;
+    ASSERT_LT(first + 2, count);
+    const float shift = c.before - hours[first].HourCounter();
+    for (std::uint32_t k = 0; k <= first; ++k) hours[k].HourCounter() += shift;
+    hours[first + 1].HourCounter() = c.before + 1.0f;
+    const float later = 0.51f - hours[first + 2].HourCounter();
+    for (std::uint32_t k = first + 2; k < count; ++k) hours[k].HourCounter() += later;
+    f->ReportInProgress = true;
+    f->ClearTotals();
+    f->BuildHourStatistics(day2);
+    const std::vector<QString> texts = f.Texts(StageFillTable);
+    EXPECT_EQ(std::any_of(texts.begin(), texts.end(),
+                          [](const QString& text) {
+                            return text.contains(QStringLiteral("произошёл сброс индикатора времени наработки"));
+                          }),
+              c.restart);
+    if (!c.restart) {
+      EXPECT_NEAR(f->HourInfo[11].ErrorSeconds, 0.0f, 1.0f);
+    }
+  }
+}
+
 // Day 2's counters started again within it and none of its hours has its
 // record: after the reset the day summary takes the hours' sums, of which
 // there are none: "0" (not known), not the 0.0 of nothing.
@@ -2179,6 +2221,43 @@ TEST(MLineStatements, TheRecordsRestOfFlowErrorsWithinTheDaysRoom) {
   f->BuildHourStatistics(day2);
   EXPECT_NEAR(f->TminHours + f->TmaxHours + f->TdtHours, 12.0f, 1e-3);
   ExpectTexts(f->ReportTextBlock, {{"TrabLab", "12.000"}, {"T4Lab", "0.000"}});
+}
+
+// Day 2 below Qmin 03:00-09:00, the mains off from 14:30; no hourly record
+// from 14:00 to 22:00, whose counter across the gap ran the 0.5 h before
+// the mains went; its daily record keeps 8 h below Qmin and no counter
+// reading. The record's rest of Qmin (2 h beyond the hours' 6) leaves the
+// missing hours the time their counter ran: the line's Tраб is the rows'
+// 8.5 h, its Tmin the 6 h the day has room for.
+TEST(MLineStatements, TheRecordsRestOfFlowErrorsLeavesMissingHoursTheirCountersTime) {
+  const TDateTime day2 = Day1() + 1.0;
+  Fixture<QX61ModifM02> f;
+  WriteMLine(
+      *f.meter, Day1(), 2,
+      [day2](TDateTime d, int h) {
+        TrueHour t;
+        if (d != day2) return t;
+        if (h >= 3 && h < 9) {
+          t.work = 0.0f;
+          t.tmin = 1.0f;
+        }
+        if (h == 14) t.work = 0.5f;
+        if (h > 14) t.work = 0.0f;
+        return t;
+      },
+      [day2](TDateTime d, int h) { return d == day2 && h >= 14 && h <= 22; });
+  int k = 0;
+  auto* day = f->FindDailyExtRecord(k, day2);
+  ASSERT_NE(day, nullptr);
+  day->TminHours = 8.0f;
+  day->DayCounter() = std::nanf("");
+  AddPeriod(*f.meter, day2, 1, 14, 30, 24, 0);
+  f->ReportInProgress = true;
+  f->ClearTotals();
+  f->BuildHourStatistics(day2);
+  f->FormatHourSummary();
+  f->BuildDayWorkTimeSummary(day2);
+  ExpectTexts(f->ReportTextBlock, {{"ItTimeLab", "8.50,час"}, {"TrabLab", "8.500"}, {"TminLab", "6.000"}});
 }
 
 // Day 2 without an hourly record, not operating, its log dT below dTmin
@@ -2641,6 +2720,48 @@ TEST(MLineStatements, LeakageAfterAThirdPipeReset) {
   // 43.68 + 5 + 43.68 t at the return temperature 50 °C over 15 °C.
   ExpectTexts(f->ReportTextBlock, {{"ItM3Lab", "92.4"}, {"DSM3Lab", "92.4"}, {"QutLab", "3.23"}});
   EXPECT_NEAR(f->PeriodM3, 92.36f, 1e-3);
+}
+
+// Day 2's third-channel reading stands 0.5 m³ short of its limit at 08:00
+// and reads the 1.82 m³ of one hour at 09:00: a roll-over by its own
+// readings (2.32 m³), but where the masses and the heat started again in
+// that hour the meter restarted its integrators together, the third
+// channel with them: the hour's 1.82 m³ since the restart.
+TEST(MLineStatements, AThirdChannelBesideIntegratorsRestartedRestartedWithThem) {
+  const TDateTime day2 = Day1() + 1.0;
+  struct Case {
+    bool othersRestarted;
+    float m3;
+  };
+  for (const Case c : {Case{true, 1.82f}, Case{false, 2.32f}}) {
+    SCOPED_TRACE(c.othersRestarted);
+    Fixture<QX61ModifM401_00> f(1);
+    f->RegionCode = 'M';
+    f->SetDn3(20);
+    f->Qmax3 = 2.0f;
+    WriteMLine(*f.meter, Day1(), 2, Plain);
+    int k = 0;
+    const auto* at8 = f->FindHourExtRecord(k, HourAt(day2, 8));
+    ASSERT_NE(at8, nullptr);
+    const ModifM02ExtRecord before = *at8;
+    const float toLimit = f->Volume3Limit - 0.5f - before.M3;
+    for (std::uint32_t i = 0; i < f->HourCount.Value(); ++i) {
+      auto& rec = f->HourMRecords[i];
+      if (rec.DateTime < HourAt(day2, 8) + 1e-6) {
+        rec.M3 += toLimit;
+        continue;
+      }
+      rec.M3 -= before.M3;
+      if (!c.othersRestarted) continue;
+      rec.Pipe1 -= before.Pipe1;
+      rec.Pipe2 -= before.Pipe2;
+      rec.Heat -= before.Heat;
+    }
+    f->ReportInProgress = true;
+    f->ClearTotals();
+    f->BuildHourStatistics(day2);
+    EXPECT_NEAR(f->HourInfo[9].M3, c.m3, 0.02f);
+  }
 }
 
 // The normal firmware's daily statement in both forms (the volume form is
