@@ -2591,6 +2591,13 @@ const std::vector<ExtraCase>& ExtraCases() {
         .events = {{{1, 6, 30}, 12, false}, {{3, 3, 31}, 1, false}, {{3, 8, 30}, 1, true}},
         .daysBefore = 3, .hourlyTo = When{1, 18}, .moreResets = {{1, 11}}, .noRecordsWhileOff = true};
     on({"QX613Open"}, heatRestartBesideRollover);
+    // The store's first daily record, whose day its hours stand in for:
+    // t1 fails at 13:00, so that hour has no V1 beside its M1 and V2.
+    static const Scenario firstRecordHourWithoutVolume{
+        .name = QStringLiteral("first-record-hour-without-volume"), .year = 2021, .month = 4, .dayOfMonth = 13,
+        .days = 2, .hourlyDays = {0}, .captionForm = 0, .missingDays = {-1}, .hotSupply = {{0, 13}},
+        .daysBefore = 1};
+    on({"QX613Open"}, firstRecordHourWithoutVolume);
     return c;
   }();
   return cases;
