@@ -1333,7 +1333,7 @@ private:
       if (!InClasses(p.classes, facts_.className) ||
           (p.otherClasses && InClasses(p.otherClasses, facts_.className)))
         continue;
-      if (CounterRestarted(summary, p)) {
+      if (CounterRestarted(summary, p) && !ThirdChannelRanThroughItsRows(summary, totals, p)) {
         // Hours none of which has its record are no source of the day's
         // amounts: its readings are.
         if (hourly && !hourRecords_) continue;
@@ -1357,6 +1357,21 @@ private:
       else
         compare(p.summary, p.total, QStringLiteral("the days' counter differences, every day with its records"));
     }
+  }
+
+  // QX-61/3's third channel, whose restart its hours tell only by the
+  // operating-time counter's: readings that rose by at least what its rows
+  // counted ran through them, and stand (an hour without its record, or
+  // past the hourly archive's end, leaves the rows short of them).
+  bool ThirdChannelRanThroughItsRows(const Fields& summary, const Fields& totals, const SameSource& p) const {
+    if (qstrcmp(p.summary, "DSM3Lab") != 0 ||
+        !InClasses("QX613Close QX613Close411_04 QX613Close411_a4 QX613Open", facts_.className))
+      return false;
+    const Figure start = ReadFigure(FieldText(summary, p.start));
+    const Figure end = ReadFigure(FieldText(summary, p.end));
+    const Figure rows = ReadFigure(FieldText(totals, p.total));
+    if (start.kind != Figure::Number || end.kind != Figure::Number || !rows.IsFigure()) return false;
+    return end.value >= start.value && end.value - start.value + start.half + end.half + rows.half >= rows.value;
   }
 
   // Every day's operating time is its counter's, less the flow errors' hours

@@ -1276,6 +1276,19 @@ const Case kCases[] = {
      [](StatementSet& s, MeterFacts& f) { ThirdChannelRestartedWithCounter(s.hourly[0], f, "6.0", "QX613Close"); }},
     {"QX-61/3's third channel restarted with its counter, not the rows'", "source", "DSM3Lab",
      [](StatementSet& s, MeterFacts& f) { ThirdChannelRestartedWithCounter(s.hourly[0], f, "5.0", "QX613Close"); }},
+    // Readings rising 0.9 t, past the 0.5 t its rows counted (the later
+    // hours without their records): the third channel ran on through the
+    // counter's restart, its readings stand.
+    {"QX-61/3's third channel rising past its rows beside the counter's restart, its readings'", "", "",
+     [](StatementSet& s, MeterFacts& f) {
+       ThirdChannelRestartedWithCounter(s.hourly[0], f, "0.9", "QX613Open");
+       Set(s.hourly[0].totals, "ItM3Lab", "0.5");
+     }},
+    {"QX-61/3's third channel rising past its rows beside the counter's restart, not the rows'", "reading", "DSM3Lab",
+     [](StatementSet& s, MeterFacts& f) {
+       ThirdChannelRestartedWithCounter(s.hourly[0], f, "0.5", "QX613Open");
+       Set(s.hourly[0].totals, "ItM3Lab", "0.5");
+     }},
     // A first pipe's mass read going back is told as its own restart: the
     // meter's other integrators ran on.
     {"QX-61/3's third channel the rows' beside only a first pipe's restart", "reading", "DSM3Lab",
