@@ -101,6 +101,13 @@ private:
     DayRowsWalk::MissingDay();
     if (HoursCounted()) TakeRecordHours();
   }
+  // A day of neither its record nor an hour's: the meter recorded nothing
+  // of it, so it did not operate. Its hours within the archive are hours
+  // not operating, as the period's summary and the footer count them.
+  void TimeWithoutReading() override {
+    DayRowsWalk::TimeWithoutReading();
+    if (!current && !HoursCounted()) OperatingTime(0.0f);
+  }
 
   // The record's t3, pressures and hours; the columns only the hourly
   // statistics have.

@@ -52,7 +52,9 @@ std::vector<Rec> HoursOfD(int rejectedT1 = -1) {
   return hours;
 }
 
-// Its amounts and pressures are not known: "0", not 0.000.
+// Its amounts and pressures are not known: "0", not 0.000. With no hour's
+// record either the meter recorded nothing of the day: it did not operate,
+// 0.00 + 24.00 h, as the period's summary counts the day.
 TEST(QX613DayRow, ADayWithoutRecordIsOneMessageAndZeros) {
   Fixture<QX613Close> f;
   f->ReportInProgress = true;
@@ -66,7 +68,7 @@ TEST(QX613DayRow, ADayWithoutRecordIsOneMessageAndZeros) {
   EXPECT_EQ(S(x.T2Lab), "0");
   EXPECT_EQ(S(x.P1Lab), "0");
   EXPECT_EQ(S(x.TimeLab), "0.00");
-  EXPECT_EQ(S(x.TimeErrLab), "0.00");
+  EXPECT_EQ(S(x.TimeErrLab), "24.00");
   EXPECT_EQ(f->FooterRowDays, 0);
 }
 
