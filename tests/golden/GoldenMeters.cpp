@@ -2598,6 +2598,13 @@ const std::vector<ExtraCase>& ExtraCases() {
         .days = 2, .hourlyDays = {0}, .captionForm = 0, .missingDays = {-1}, .hotSupply = {{0, 13}},
         .daysBefore = 1};
     on({"QX613Open"}, firstRecordHourWithoutVolume);
+    // No daily record of the period nor of the day before, no hourly
+    // record, the archive ending on the second day at 08:00.
+    static const Scenario daysWithoutAnyRecord{
+        .name = QStringLiteral("days-without-any-record"), .year = 2023, .month = 11, .dayOfMonth = 16,
+        .days = 2, .captionForm = 1, .missingDays = {0, -1}, .archiveEnd = When{1, 8},
+        .noHourlyRecords = true, .daysBefore = 1};
+    on({"QX613Open"}, daysWithoutAnyRecord);
     return c;
   }();
   return cases;
