@@ -432,6 +432,9 @@ public:
     // Every hour without its record after the last with one.
     hoursMissingAtEnd_ =
         hoursMissing_ && std::is_partitioned(h.hours.begin(), h.hours.end(), [](const DumpRow& r) { return r.facts.record; });
+    hourThirdUnknown_ = std::any_of(h.hours.begin(), h.hours.end(), [](const DumpRow& r) {
+      return r.facts.record && FieldText(r.fields, "M3Lab") == QLatin1String("0");
+    });
     for (std::size_t k = 0; k < 2; ++k) {
       const char* volume = k == 0 ? "V1Lab" : "V2Lab";
       const char* mass = k == 0 ? "M1Lab" : "M2Lab";
@@ -1333,7 +1336,7 @@ private:
       if (!InClasses(p.classes, facts_.className) ||
           (p.otherClasses && InClasses(p.otherClasses, facts_.className)))
         continue;
-      if (CounterRestarted(summary, p) && !ThirdChannelRanThroughItsRows(summary, totals, p)) {
+      if (CounterRestarted(summary, p) && !(hourly && ThirdChannelRanThroughItsRows(summary, totals, p))) {
         // Hours none of which has its record are no source of the day's
         // amounts: its readings are.
         if (hourly && !hourRecords_) continue;
@@ -1360,11 +1363,13 @@ private:
   }
 
   // QX-61/3's third channel, whose restart its hours tell only by the
-  // operating-time counter's: readings that rose by at least what its rows
-  // counted ran through them, and stand (an hour without its record, or
-  // past the hourly archive's end, leaves the rows short of them).
+  // operating-time counter's: where some hour lacks its record or its third
+  // pipe's amount (past the hourly archive's end, NaN readings), the rows
+  // fall short of the day, and readings that rose by at least what the
+  // rows counted ran through them, and stand. With every hour's amount the
+  // rows are the day's.
   bool ThirdChannelRanThroughItsRows(const Fields& summary, const Fields& totals, const SameSource& p) const {
-    if (qstrcmp(p.summary, "DSM3Lab") != 0 ||
+    if (qstrcmp(p.summary, "DSM3Lab") != 0 || !(hoursMissing_ || hourThirdUnknown_) ||
         !InClasses("QX613Close QX613Close411_04 QX613Close411_a4 QX613Open", facts_.className))
       return false;
     const Figure start = ReadFigure(FieldText(summary, p.start));
@@ -1669,6 +1674,7 @@ private:
   double hoursRounding_ = 0.0;            // the hourly page's rows' float steps (CounterRowsRounding)
   bool hourRecords_ = true;               // some hour of the hourly statement has its record
   bool hoursMissing_ = false;             // some hour of it has none
+  bool hourThirdUnknown_ = false;         // some hour with its record has no third pipe's amount ("0")
   bool hoursMissingAtEnd_ = false;        // ... each after every hour that has one
   bool hourVolumeUnknown_[2] = {false, false};  // an hour of it whose V1 (V2) is "0" beside its mass
   const RowFacts* rowFacts_ = nullptr;    // of the day row being checked
