@@ -1367,11 +1367,15 @@ private:
   // pipe's amount (past the hourly archive's end, NaN readings), the rows
   // fall short of the day, and readings that rose by at least what the
   // rows counted ran through them, and stand. With every hour's amount the
-  // rows are the day's.
+  // rows are the day's, and so they are where the statement tells the
+  // third pipe's own restart.
   bool ThirdChannelRanThroughItsRows(const Fields& summary, const Fields& totals, const SameSource& p) const {
     if (qstrcmp(p.summary, "DSM3Lab") != 0 || !(hoursMissing_ || hourThirdUnknown_) ||
         !InClasses("QX613Close QX613Close411_04 QX613Close411_a4 QX613Open", facts_.className))
       return false;
+    // A restart of the third pipe the statement tells is its own.
+    for (const QString& m : messages_)
+      if (m.contains(QStringLiteral("сброс")) && m.contains(QString::fromUtf8(p.resets))) return false;
     const Figure start = ReadFigure(FieldText(summary, p.start));
     const Figure end = ReadFigure(FieldText(summary, p.end));
     const Figure rows = ReadFigure(FieldText(totals, p.total));

@@ -1295,6 +1295,13 @@ const Case kCases[] = {
      [](StatementSet& s, MeterFacts& f) { ThirdChannelRisingPastItsRows(s.hourly[0], f, "0.5", true); }},
     {"QX-61/3's third channel rising past all its rows beside the counter's restart, not its readings'", "source",
      "DSM3Lab", [](StatementSet& s, MeterFacts& f) { ThirdChannelRisingPastItsRows(s.hourly[0], f, "0.9", false); }},
+    {"QX-61/3's third channel rising past its rows beside its own restart told, not its readings'", "source",
+     "DSM3Lab", [](StatementSet& s, MeterFacts& f) {
+       ThirdChannelRisingPastItsRows(s.hourly[0], f, "0.9", true);
+       s.hourly[0].summaryMessages << QStringLiteral(
+           "! [1] Согласно суточной статистике за 02-03-21 произошёл сброс интегратора массы теплоносителя для "
+           "третьего трубопровода.");
+     }},
     // A first pipe's mass read going back is told as its own restart: the
     // meter's other integrators ran on.
     {"QX-61/3's third channel the rows' beside only a first pipe's restart", "reading", "DSM3Lab",
