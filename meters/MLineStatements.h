@@ -772,9 +772,14 @@ protected:
   void NoteConsumption(const statement::Increment& d) {
     consumptionTaken_ = consumptionTaken_ && d.Taken();
   }
-  // The hours since the record before: more than one across a gap.
+  // The hours since the record before: more than one across a gap. On
+  // QX-61/3 the hour after a repeated stamp (the clock set back into it)
+  // ran through the hour lived twice: its integrators' roll-overs may span
+  // both, as its counter's may (TakeCounterHours).
   int SpannedHours() const {
-    return std::max(1, int(std::lround((t.record - previousStamp) * 24.0)));
+    const int spanned = std::max(1, int(std::lround((t.record - previousStamp) * 24.0)));
+    return spanned == 1 && CounterRestartsIntegrators() && repeatedHour_ >= 0 && hour == repeatedHour_ + 1 ? 2
+                                                                                                        : spanned;
   }
   // The hour's time without operating by the operating-time counter; after
   // a gap the hour keeps its record's own time (the gap's hours count the

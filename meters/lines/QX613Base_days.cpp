@@ -101,6 +101,13 @@ private:
     DayRowsWalk::MissingDay();
     if (HoursCounted()) TakeRecordHours();
   }
+  // A day of neither its record nor an hour's: the meter recorded nothing
+  // of it, so it did not operate. Its hours within the archive are hours
+  // not operating, as the period's summary and the footer count them.
+  void TimeWithoutReading() override {
+    DayRowsWalk::TimeWithoutReading();
+    if (!current && !HoursCounted()) OperatingTime(0.0f);
+  }
 
   // The record's t3, pressures and hours; the columns only the hourly
   // statistics have.
@@ -121,7 +128,31 @@ private:
     StandIn({&HOURINFO::Q1, &HOURINFO::Q2, &HOURINFO::V1, &HOURINFO::V2, &HOURINFO::PlusDV,
              &HOURINFO::MinusDV, &HOURINFO::P3});
     DayRowsWalk::StandInForDayBefore();
-    if (hoursFilled > 0) TakeHoursSecondHeat();
+    if (hoursFilled > 0) {
+      TakeHoursSecondHeat();
+      VolumesOfTheStandIn();
+    }
+  }
+  // An hour whose temperature failed has no volume, so the hours' volume
+  // of that pipe falls short of their mass: as in TakePipe, the day's
+  // volume is then its mass at the day's temperature, and the deviations
+  // follow the day's volumes.
+  void VolumesOfTheStandIn() {
+    HOURINFO& day = m.DayRow;
+    if (hourly.V1Valid && hourly.V2Valid) return;
+    const auto ofMass = [&](float& volume, bool& volumeOk, float mass, float t, bool tOk, bool massOk,
+                            float pressure) {
+      volumeOk = tOk && massOk;
+      volume = volumeOk ? float(mass * 1000.0 * WaterSpecificVolume(pressure, t)) : 0.0f;
+    };
+    day.V1Valid = hourly.V1Valid;
+    day.V2Valid = hourly.V2Valid;
+    if (!hourly.V1Valid)
+      ofMass(day.V1, day.V1Valid, day.M1, day.T1, t1Ok, !FirstMassUnknown(), statement::kSupplyPressure);
+    if (!hourly.V2Valid && !q.IsSecondPipeHidden())
+      ofMass(day.V2, day.V2Valid, day.M2, day.T2, t2Ok, !SecondMassUnknown(), statement::kReturnPressure);
+    day.PlusDV = day.MinusDV = 0.0f;
+    if (day.V1Valid && day.V2Valid) SplitBySign(day.V1 - day.V2, day.PlusDV, day.MinusDV);
   }
   // The hours' second heat; without one the hours' sum of the +68
   // integrator the row shows in its place, "0" where an hour gives none.

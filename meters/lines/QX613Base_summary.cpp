@@ -170,7 +170,10 @@ private:
   void DayVolumes() {
     const HOURINFO& day = m.DayRow;
     const bool allHours = HoursGiveTheDay();
-    if (allHours && day.V1Valid && day.V2Valid) return;  // the hours' (Times)
+    // The store's first record: its row is its hours', a volume they lack
+    // the hours' mass at the day's temperature.
+    const bool hoursOwn = allHours || FirstRecordOfTheStore();
+    if (hoursOwn && day.V1Valid && day.V2Valid) return;  // the hours' (Times)
     ReportTexts& x = m.ReportTextBlock;
     Reading t1{day.T1, true}, t2{day.AltT2, true};
     // The row's temperatures are the hours' with all 24 records, whether or
@@ -182,14 +185,14 @@ private:
       t1 = Checked(&QX61base::CheckTemperature, ParamT1, rec.T1, to, dayT1Text_, 1);
     if (!allHours && !(allRecords && day.T2Valid))
       t2 = Checked(&QX61base::CheckTemperature, ParamT2, rec.T2, to, dayT2Text_, 1);
-    const float m1 = allHours ? day.M1 : m.PeriodM1;
-    const float m2 = allHours ? day.M2 : m.PeriodM2;
+    const float m1 = hoursOwn ? day.M1 : m.PeriodM1;
+    const float m2 = hoursOwn ? day.M2 : m.PeriodM2;
     if (t1.ok) t2.value = q.OneChannelReturnTemperature(t1.value, t2.value, m1);
     // A reading that failed its check leaves the mass's text.
     const auto volume = [&](bool hoursKnown, float hours, bool massOk, const Reading& t,
                             float pressure, float amount, float& period, const QString& massText,
                             QString& text) {
-      if (allHours && hoursKnown) {
+      if (hoursOwn && hoursKnown) {
         period = hours;
       } else if (!massOk || !t.ok || amount < 0.0f) {
         // A mass reading gone back gives no volume either.
@@ -204,13 +207,18 @@ private:
     // A mass not known ("0": a reset within a day no hour of which gave
     // its consumption) gives no volume either.
     const auto massKnown = [&](const Reading& a, const Reading& b, const QString& text) {
-      return allHours || (a.ok && b.ok && text != ZeroText);
+      return hoursOwn || (a.ok && b.ok && text != ZeroText);
     };
     const bool v1 = volume(day.V1Valid, day.V1, massKnown(start.m1, end.m1, x.DSM1Lab), t1,
                            statement::kSupplyPressure, m1, m.PeriodV1, x.DSM1Lab, x.DSV1Lab);
     const bool v2 = volume(day.V2Valid, day.V2, massKnown(start.m2, end.m2, x.DSM2Lab), t2,
                            statement::kReturnPressure, m2, m.PeriodV2, x.DSM2Lab, x.DSV2Lab);
     dayVolumesOk_ = v1 && v2;
+  }
+
+  // A day whose record is the store's first: no record before it.
+  bool FirstRecordOfTheStore() const {
+    return endFound && !startFound && !mline::LatestEarlier(q.DayMRecords, endRecord);
   }
 
   // Every hour of the day gave its consumption, as the day row takes them:
@@ -261,9 +269,9 @@ private:
     // none; else DayVolumes took them. After a gap in the daily archive the
     // row's volumes span it from the latest earlier record: no day's figure
     // of the summary, whose masses say "----" too.
-    const bool daySums = (HoursGiveTheDay() && flags.V1Valid && flags.V2Valid) ||
-                         (endFound && !startFound &&
-                          !mline::LatestEarlier(q.DayMRecords, endRecord));
+    const bool daySums = (HoursGiveTheDay() || FirstRecordOfTheStore()) && flags.V1Valid && flags.V2Valid;
+    // Without a start reading no difference ran DayVolumes.
+    if (dayMode && !daySums && FirstRecordOfTheStore()) DayVolumes();
     if (!dayMode || daySums) {
       if (dayMode || flags.V1Valid) x.DSV1Lab = FixedText(sums.V1, 10, 1);
       if (dayMode || flags.V2Valid) x.DSV2Lab = FixedText(sums.V2, 10, 1);

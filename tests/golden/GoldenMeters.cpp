@@ -2768,6 +2768,20 @@ const std::vector<ExtraCase>& ExtraCases() {
                    {{1, 3, 27}, 12, true}},
         .counterThroughFlowErrors = true};
     on({"QX61ModifM02", "QX61ModifM401_00"}, restartBesideOverlappingFlowErrors);
+    // The store's first daily record, whose day its hours stand in for:
+    // t1 fails at 13:00, so that hour has no V1 beside its M1 and V2.
+    static const Scenario firstRecordHourWithoutVolume{
+        .name = QStringLiteral("first-record-hour-without-volume"), .year = 2021, .month = 4, .dayOfMonth = 13,
+        .days = 2, .hourlyDays = {0}, .captionForm = 0, .missingDays = {-1}, .hotSupply = {{0, 13}},
+        .daysBefore = 1};
+    on({"QX613Open"}, firstRecordHourWithoutVolume);
+    // No daily record of the period nor of the day before, no hourly
+    // record, the archive ending on the second day at 08:00.
+    static const Scenario daysWithoutAnyRecord{
+        .name = QStringLiteral("days-without-any-record"), .year = 2023, .month = 11, .dayOfMonth = 16,
+        .days = 2, .captionForm = 1, .missingDays = {0, -1}, .archiveEnd = When{1, 8},
+        .noHourlyRecords = true, .daysBefore = 1};
+    on({"QX613Open"}, daysWithoutAnyRecord);
     return c;
   }();
   return cases;

@@ -437,6 +437,9 @@ public:
     // Every hour without its record after the last with one.
     hoursMissingAtEnd_ =
         hoursMissing_ && std::is_partitioned(h.hours.begin(), h.hours.end(), [](const DumpRow& r) { return r.facts.record; });
+    hourThirdUnknown_ = std::any_of(h.hours.begin(), h.hours.end(), [](const DumpRow& r) {
+      return r.facts.record && FieldText(r.fields, "M3Lab") == QLatin1String("0");
+    });
     for (std::size_t k = 0; k < 2; ++k) {
       const char* volume = k == 0 ? "V1Lab" : "V2Lab";
       const char* mass = k == 0 ? "M1Lab" : "M2Lab";
@@ -1341,7 +1344,7 @@ private:
       if (!InClasses(p.classes, facts_.className) ||
           (p.otherClasses && InClasses(p.otherClasses, facts_.className)))
         continue;
-      if (CounterRestarted(summary, p)) {
+      if (CounterRestarted(summary, p) && !(hourly && ThirdChannelRanThroughItsRows(summary, totals, p))) {
         // Hours none of which has its record are no source of the day's
         // amounts: its readings are.
         if (hourly && !hourRecords_) continue;
@@ -1365,6 +1368,27 @@ private:
       else
         compare(p.summary, p.total, QStringLiteral("the days' counter differences, every day with its records"));
     }
+  }
+
+  // QX-61/3's third channel, whose restart its hours tell only by the
+  // operating-time counter's: where some hour lacks its record or its third
+  // pipe's amount (past the hourly archive's end, NaN readings), the rows
+  // fall short of the day, and readings that rose by at least what the
+  // rows counted ran through them, and stand. With every hour's amount the
+  // rows are the day's, and so they are where the statement tells the
+  // third pipe's own restart.
+  bool ThirdChannelRanThroughItsRows(const Fields& summary, const Fields& totals, const SameSource& p) const {
+    if (qstrcmp(p.summary, "DSM3Lab") != 0 || !(hoursMissing_ || hourThirdUnknown_) ||
+        !InClasses("QX613Close QX613Close411_04 QX613Close411_a4 QX613Open", facts_.className))
+      return false;
+    // A restart of the third pipe the statement tells is its own.
+    for (const QString& m : messages_)
+      if (m.contains(QStringLiteral("сброс")) && m.contains(QString::fromUtf8(p.resets))) return false;
+    const Figure start = ReadFigure(FieldText(summary, p.start));
+    const Figure end = ReadFigure(FieldText(summary, p.end));
+    const Figure rows = ReadFigure(FieldText(totals, p.total));
+    if (start.kind != Figure::Number || end.kind != Figure::Number || !rows.IsFigure()) return false;
+    return end.value >= start.value && end.value - start.value + start.half + end.half + rows.half >= rows.value;
   }
 
   // Every day's operating time is its counter's, less the flow errors' hours
@@ -1662,6 +1686,7 @@ private:
   double hoursRounding_ = 0.0;            // the hourly page's rows' float steps (CounterRowsRounding)
   bool hourRecords_ = true;               // some hour of the hourly statement has its record
   bool hoursMissing_ = false;             // some hour of it has none
+  bool hourThirdUnknown_ = false;         // some hour with its record has no third pipe's amount ("0")
   bool hoursMissingAtEnd_ = false;        // ... each after every hour that has one
   bool hourVolumeUnknown_[2] = {false, false};  // an hour of it whose V1 (V2) is "0" beside its mass
   const RowFacts* rowFacts_ = nullptr;    // of the day row being checked

@@ -669,6 +669,14 @@ void ThirdChannelRestartedWithCounter(HourlyDump& h, MeterFacts& f, const char* 
   Set(h.totals, "ItM3Lab", "6.0");
 }
 
+// QX-61/3's third channel as above, its readings rising 0.9 t past its
+// rows' 0.5 t; the last hour without its record where `hourMissing`.
+void ThirdChannelRisingPastItsRows(HourlyDump& h, MeterFacts& f, const char* shown, bool hourMissing) {
+  ThirdChannelRestartedWithCounter(h, f, shown, "QX613Open");
+  Set(h.totals, "ItM3Lab", "0.5");
+  if (hourMissing) h.hours.back().facts.record = false;
+}
+
 // The modified 'M' line's period: its operating-time counter reads 0 at
 // the start and 22 h at the end, below the 47.5 h its rows operated (its
 // day rows post no restart of it): it started again within the period; the
@@ -1313,6 +1321,24 @@ const Case kCases[] = {
      [](StatementSet& s, MeterFacts& f) { ThirdChannelRestartedWithCounter(s.hourly[0], f, "6.0", "QX613Close"); }},
     {"QX-61/3's third channel restarted with its counter, not the rows'", "source", "DSM3Lab",
      [](StatementSet& s, MeterFacts& f) { ThirdChannelRestartedWithCounter(s.hourly[0], f, "5.0", "QX613Close"); }},
+    // Readings rising 0.9 t, past the 0.5 t its rows counted, the last
+    // hour without its record: the third channel ran on through the
+    // counter's restart, its readings stand. With every hour there the
+    // rows are the day's.
+    {"QX-61/3's third channel rising past its rows short of an hour beside the counter's restart, its readings'", "",
+     "", [](StatementSet& s, MeterFacts& f) { ThirdChannelRisingPastItsRows(s.hourly[0], f, "0.9", true); }},
+    {"QX-61/3's third channel rising past its rows short of an hour beside the counter's restart, not the rows'",
+     "reading", "DSM3Lab",
+     [](StatementSet& s, MeterFacts& f) { ThirdChannelRisingPastItsRows(s.hourly[0], f, "0.5", true); }},
+    {"QX-61/3's third channel rising past all its rows beside the counter's restart, not its readings'", "source",
+     "DSM3Lab", [](StatementSet& s, MeterFacts& f) { ThirdChannelRisingPastItsRows(s.hourly[0], f, "0.9", false); }},
+    {"QX-61/3's third channel rising past its rows beside its own restart told, not its readings'", "source",
+     "DSM3Lab", [](StatementSet& s, MeterFacts& f) {
+       ThirdChannelRisingPastItsRows(s.hourly[0], f, "0.9", true);
+       s.hourly[0].summaryMessages << QStringLiteral(
+           "! [1] Согласно суточной статистике за 02-03-21 произошёл сброс интегратора массы теплоносителя для "
+           "третьего трубопровода.");
+     }},
     // A first pipe's mass read going back is told as its own restart: the
     // meter's other integrators ran on.
     {"QX-61/3's third channel the rows' beside only a first pipe's restart", "reading", "DSM3Lab",

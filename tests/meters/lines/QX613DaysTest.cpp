@@ -52,7 +52,9 @@ std::vector<Rec> HoursOfD(int rejectedT1 = -1) {
   return hours;
 }
 
-// Its amounts and pressures are not known: "0", not 0.000.
+// Its amounts and pressures are not known: "0", not 0.000. With no hour's
+// record either the meter recorded nothing of the day: it did not operate,
+// 0.00 + 24.00 h, as the period's summary counts the day.
 TEST(QX613DayRow, ADayWithoutRecordIsOneMessageAndZeros) {
   Fixture<QX613Close> f;
   f->ReportInProgress = true;
@@ -66,7 +68,7 @@ TEST(QX613DayRow, ADayWithoutRecordIsOneMessageAndZeros) {
   EXPECT_EQ(S(x.T2Lab), "0");
   EXPECT_EQ(S(x.P1Lab), "0");
   EXPECT_EQ(S(x.TimeLab), "0.00");
-  EXPECT_EQ(S(x.TimeErrLab), "0.00");
+  EXPECT_EQ(S(x.TimeErrLab), "24.00");
   EXPECT_EQ(f->FooterRowDays, 0);
 }
 
@@ -621,23 +623,35 @@ TEST(QX613DayRow, HoursOfNaNReadingsLeaveTheDayToItsReadings) {
 
 // An hour whose t1 was rejected has no volume, while its V2 counts: the
 // day's V1 is then its mass at the day's t1, its deviations those of its
-// volumes, and the hourly statement's day summary shows that V1 too.
+// volumes, and the hourly statement's day summary shows that V1 too. So
+// where the hours stand in for a missing record of the day before.
 TEST(QX613DayRow, AnHourWithoutItsVolumeLeavesTheDaysVolumeToItsMass) {
-  Fixture<QX613Open> f;
-  f.Hourly(HoursOfD(5));
-  f.Daily({Day(0), Day(1)});
-  f->ReportInProgress = true;
-  f->ClearTotals();
-  f->BuildDayRow(D);
-  const HOURINFO day = f->DayRow;
-  EXPECT_NEAR(day.V1, 12.0 * 1000.0 * WaterSpecificVolume(900000.0f, 60.0f), 1e-3);
-  EXPECT_NEAR(day.V2, 6.0 * 1000.0 * WaterSpecificVolume(500000.0f, 40.0f), 1e-3);
-  EXPECT_NEAR(day.PlusDV + day.MinusDV, day.V1 - day.V2, 1e-4);
+  struct Case {
+    const char* name;
+    bool dayBefore;
+  };
+  const Case cases[] = {{"the day before's record", true}, {"the store's first record", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fixture<QX613Open> f;
+    f.Hourly(HoursOfD(5));
+    if (c.dayBefore)
+      f.Daily({Day(0), Day(1)});
+    else
+      f.Daily({Day(1)});
+    f->ReportInProgress = true;
+    f->ClearTotals();
+    f->BuildDayRow(D);
+    const HOURINFO day = f->DayRow;
+    EXPECT_NEAR(day.V1, 12.0 * 1000.0 * WaterSpecificVolume(900000.0f, 60.0f), 1e-3);
+    EXPECT_NEAR(day.V2, 6.0 * 1000.0 * WaterSpecificVolume(500000.0f, 40.0f), 1e-3);
+    EXPECT_NEAR(day.PlusDV + day.MinusDV, day.V1 - day.V2, 1e-4);
 
-  f->BuildHourStatistics(D);
-  f->FormatHourSummary();
-  f->BuildDayWorkTimeSummary(D);
-  EXPECT_EQ(S(f->ReportTextBlock.DSV1Lab), S(platform::FixedText(day.V1, 10, 1)));
+    f->BuildHourStatistics(D);
+    f->FormatHourSummary();
+    f->BuildDayWorkTimeSummary(D);
+    EXPECT_EQ(S(f->ReportTextBlock.DSV1Lab), S(platform::FixedText(day.V1, 10, 1)));
+  }
 }
 
 TEST(QX613DayRow, ACounterShortOfAFullDayByKOver256IsAFullDayCarriedToTheNext) {

@@ -221,6 +221,37 @@ TEST(QX613HourStatistics, ARollOverAcrossTheHourLivedTwiceIsNoRestart) {
   }
 }
 
+// So do the masses: M1 passes its limit within the hour lived twice, 4.5 t
+// since the first record of the repeated stamp, beyond what an hour at
+// Qmax (3 t/h) adds but within two: a roll-over, no restart (which would
+// leave the hour 0.5 t). One beyond two hours at Qmax restarted.
+TEST(QX613HourStatistics, AMassRollOverAcrossTheHourLivedTwiceIsNoRestart) {
+  struct Case {
+    float before;  // M1 at the first 18:00 record
+    float m1;      // the day's M1: 6 t to 18:00, then the hour after
+    bool restart;
+  };
+  for (const Case c : {Case{99996.0f, 6.0f + 4.5f, false}, Case{99993.0f, 3.0f + 0.5f, true}}) {
+    SCOPED_TRACE(c.before);
+    Fixture<QX613Open> f;
+    f->VolumeLimit = 100000.0f;
+    f->QmaxPerHour = 3.0f;
+    const auto hour = [](int h, float pipe1, float pipe2, float heat, float counter) {
+      return Rec(At(D, h)).Pipes(pipe1, pipe2).Temps(70.0f, 50.0f).Heat(heat).Work(1.0f, counter);
+    };
+    f.Hourly({hour(17, c.before - 6.0f + (c.restart ? 3.0f : 0.0f), 500.0f, 10.0f, 1000.0f),
+              hour(18, c.before, 501.0f, 11.0f, 1001.0f), hour(18, 99999.0f, 502.0f, 11.5f, 1002.0f),
+              hour(19, 0.5f, 503.0f, 12.0f, 1003.0f)});
+    f->ReportInProgress = true;
+    f->BuildHourStatistics(D);
+    bool told = false;
+    for (const std::string& text : f.Texts())
+      told = told || text.find("массы теплоносителя для первого") != std::string::npos;
+    EXPECT_EQ(told, c.restart);
+    EXPECT_NEAR(f->DayRow.M1, c.m1, 1e-3);
+  }
+}
+
 // A NaN counter reading is none: the hours it ends and begins take the time
 // their error statistics leave (a fault 02:00-02:30 in hour 2).
 TEST(QX613HourStatistics, ANaNCounterReadingTakesTheErrorStatisticsTime) {
