@@ -2083,8 +2083,8 @@ TEST(InvariantRuleScope, HourlyLineOfADayWithAnHourMissing) {
 // the line's 0.5 h below Qmin the line's Tраб leaves room for both. A clock
 // set back an hour that day (its hourly statement says so) gave the day an
 // hour more of the meter's running, not its hour 11, unless hour 11 is the
-// hour its clock ran twice (set back at 11:00, the hour stamped 10:00
-// twice): the log's 10:00-10:30 may be of its other run.
+// hour its clock ran twice (set back at 11:00 to 10:00, two records stamped
+// 10:00): the log's 10:00-10:30 may be of its other run.
 TEST(InvariantRuleScope, TheWorkModeLeftIsNoOperatingTime) {
   struct Case {
     const char* what;
@@ -2110,9 +2110,11 @@ TEST(InvariantRuleScope, TheWorkModeLeftIsNoOperatingTime) {
        true},
       {"hour 11 of a clock set back operating through them", "1.000", "23.500", "0.000", "23.500", 1, 0, true},
       {"hour 11, run twice by the clock, operating one run", "1.000", "23.500", "0.000", "23.500", 0, 0, true,
+       "10:00:00"},
+      {"hour 11 after the hour run twice operating through them", "1.000", "23.500", "0.000", "23.500", 1, 0, true,
        "09:00:00"},
       {"hour 11 before the hour run twice operating through them", "1.000", "23.500", "0.000", "23.500", 1, 0, true,
-       "10:00:00"},
+       "11:00:00"},
       // No stamp repeated (a day without its hours): the log's correction.
       {"the line and the day of a clock correction logged, in its hour more", "0.500", "24.000", "0.000", "24.000",
        0, 0, false, "", "02.03.2021"},

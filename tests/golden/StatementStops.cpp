@@ -220,14 +220,14 @@ private:
   static QString Number(double v) { return platform::FixedText(v, 10, 3); }
 
   // The hours of a page (0 = 00:00-01:00) its meter's clock ran twice: the
-  // hour after one whose stamp two records carry (the clock set back at its
-  // end). The log stamps both runs' events within it, the row is one run.
+  // hour whose start two records carry as their stamp (the clock set back
+  // at its end to its start). The log stamps both runs' events within it,
+  // the row is one run or their sum.
   static std::vector<int> RepeatedHours(const HourlyDump& h) {
     static const QRegularExpression found(QStringLiteral(" (\\d\\d):00:00 найдено записей: \\d+"));
     std::vector<int> out;
     for (const QString& message : h.statisticsMessages)
-      if (const auto m = found.match(message); m.hasMatch() && m.captured(1).toInt() + 1 < 24)
-        out.push_back(m.captured(1).toInt() + 1);
+      if (const auto m = found.match(message); m.hasMatch()) out.push_back(m.captured(1).toInt());
     return out;
   }
 
