@@ -2097,6 +2097,7 @@ TEST(InvariantRuleScope, TheWorkModeLeftIsNoOperatingTime) {
     bool setBack = false;
     const char* stampedTwice = "05:00:00";  // the start of the hour whose stamp two records carry
     const char* correctionLogged = nullptr;  // the date of a clock correction in the log, or none
+    const char* correctionAt = "05:00:00";   // its time
   };
   const Case cases[] = {
       {"every time leaves the 30 minutes out", "0.500", "23.500", "0.000", "23.500", 0, 0},
@@ -2120,6 +2121,12 @@ TEST(InvariantRuleScope, TheWorkModeLeftIsNoOperatingTime) {
        0, 0, false, "", "02.03.2021"},
       {"the line and the day beside a clock correction logged the day before", "0.500", "24.000", "0.000",
        "24.000", 2, 1, false, "", "01.03.2021"},
+      // No stamp repeated (one of the two records lost): the correction,
+      // logged at the start of the hour the clock lives again, tells it.
+      {"hour 11, run twice by the log's correction, operating one run", "1.000", "23.500", "0.000", "23.500", 0,
+       0, false, "", "02.03.2021", "10:00:00"},
+      {"hour 11 after the hour the log's correction ran twice operating through them", "1.000", "23.500", "0.000",
+       "23.500", 1, 0, false, "", "02.03.2021", "09:00:00"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -2131,7 +2138,7 @@ TEST(InvariantRuleScope, TheWorkModeLeftIsNoOperatingTime) {
                       QStringLiteral("2˅ | ")};
     if (c.correctionLogged)
       s.errors.lines =
-          ClockCorrectionLines(QLatin1String(c.correctionLogged), QStringLiteral("05:00:00")) + s.errors.lines;
+          ClockCorrectionLines(QLatin1String(c.correctionLogged), QLatin1String(c.correctionAt)) + s.errors.lines;
     Set(s.hourly[0].hours[10].fields, "HourTimeLab", c.hour11);
     Set(s.hourly[0].summary, "TrabLab", c.trab);
     Set(s.hourly[0].summary, "TminLab", c.tmin);

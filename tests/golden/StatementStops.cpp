@@ -150,7 +150,12 @@ public:
       const std::vector<int> repeated = RepeatedHours(h);
       for (std::size_t n = 0; n < h.hours.size(); ++n) {
         const TDateTime from = day + double(n) / 24.0;
-        const bool twice = std::find(repeated.begin(), repeated.end(), int(n)) != repeated.end();
+        // The log's clock correction, stamped by the clock as set, starts
+        // the hour the clock lives again: an hour within an hour after it
+        // ran twice, also where no two records carry its stamp (one lost).
+        const bool corrected =
+            LoggedClockSetBackHours(*errors_, from - 1.0 / 24.0 + 2.0 / 86400.0, from + 1.0 / 24.0) > 0.0;
+        const bool twice = corrected || std::find(repeated.begin(), repeated.end(), int(n)) != repeated.end();
         Claim(statement, Place::Hour, h.hours[n].label, QStringLiteral("HourTimeLab"),
               FieldText(h.hours[n].fields, "HourTimeLab"), from, from + 1.0 / 24.0, {Figure::Number},
               twice ? 1.0 : 0.0);
