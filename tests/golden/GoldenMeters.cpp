@@ -2594,6 +2594,16 @@ const std::vector<ExtraCase>& ExtraCases() {
         .events = {{{1, 6, 30}, 12, false}, {{3, 3, 31}, 1, false}, {{3, 8, 30}, 1, true}},
         .daysBefore = 3, .hourlyTo = When{1, 18}, .moreResets = {{1, 11}}, .noRecordsWhileOff = true};
     on({"QX613Open"}, heatRestartBesideRollover);
+    // The fourteenth round's: the clock set back at 06:00 to 05:00, the work
+    // mode left at 06:52 (05:52 by the clock, in the second run of the hour
+    // stamped twice) and back at 18:07: the hour after, whose counter spans
+    // that second run, operates none of its stopped hour, and the day's rows
+    // and its daily row agree.
+    static const Scenario stopInSecondRunOfRepeatedHour{
+        .name = QStringLiteral("stop-in-second-run-of-repeated-hour"), .year = 2023, .month = 10, .dayOfMonth = 6,
+        .days = 2, .hourlyDays = {1}, .captionForm = 0,
+        .events = {{{1, 6, 52}, 2, false}, {{1, 18, 7}, 2, true}}, .clockStepBack = When{1, 7}};
+    on({"QX613Open", "QX613Close", "QX61ModifM401_00"}, stopInSecondRunOfRepeatedHour);
     return c;
   }();
   return cases;
