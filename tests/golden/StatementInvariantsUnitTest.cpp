@@ -1784,6 +1784,24 @@ const Case kCases[] = {
                                    QStringLiteral("Кон | 02.03.2021 | 11:00:00 | 13 | Q1 < Q1min"),
                                    QStringLiteral("13˅ | ")};
      }},
+    // The clock set back at 10:00 to 09:00 within the period: its end, 09:40
+    // by the clock as set, is dated before its start, 50 minutes later.
+    {"the hourly summary's flow errors of a period its clock was set back within", "", "",
+     [](StatementSet& s, MeterFacts& f) {
+       HourBelowQmin(s, f, "1");
+       s.errors.lines = QStringList{QStringLiteral("Нач | 02.03.2021 | 09:50:00 | 13 | Q1 < Q1min"),
+                                    QStringLiteral("13˄ | 13")} +
+                        ClockCorrectionLines(QStringLiteral("02.03.2021"), QStringLiteral("09:00:00")) +
+                        QStringList{QStringLiteral("Кон | 02.03.2021 | 09:40:00 | 13 | Q1 < Q1min"),
+                                    QStringLiteral("13˅ | ")};
+     }},
+    // 08:55 an hour on: 5 minutes, short of the summary's 15.
+    {"the hourly summary's flow errors beyond a period whose end is dated before its start",
+     "across", "TminLab+TmaxLab", [](StatementSet& s, MeterFacts& f) {
+       HourBelowQmin(s, f, "1");
+       s.errors.lines = {QStringLiteral("Нач | 02.03.2021 | 09:50:00 | 13 | Q1 < Q1min"), QStringLiteral("13˄ | 13"),
+                         QStringLiteral("Кон | 02.03.2021 | 08:55:00 | 13 | Q1 < Q1min"), QStringLiteral("13˅ | ")};
+     }},
     {"the hourly summary's flow errors beyond the log's periods, its clock correction logged the day before",
      "across", "TminLab+TmaxLab", [](StatementSet& s, MeterFacts& f) {
        HourBelowQmin(s, f, "1");
