@@ -118,6 +118,20 @@ inline bool ClockCorrectedOn(const QX61base& m, platform::TDateTime day) {
   return false;
 }
 
+// Whether the event log holds a clock correction (code 9) stamped `at`.
+inline bool ClockCorrectedAt(const QX61base& m, platform::TDateTime at) {
+  constexpr int kClockCorrection = 9;
+  constexpr double kSecond = 1.0 / 86400.0;
+  const std::uint32_t count = std::min<std::uint32_t>(m.EventCount.Value(), QX61base::MaxEventRecords);
+  for (std::uint32_t k = 0; k < count; ++k) {
+    const EventRecord& e = m.EventLog[k];
+    if (std::fabs(e.DateTime - at) < kSecond / 2.0 &&
+        BcdToInt(std::uint8_t(e.Code & EventRecord::kCodeMask)) == kClockCorrection)
+      return true;
+  }
+  return false;
+}
+
 // The same of a day's two daily records, the day's stops as its hours
 // found them (DayStoppedHours). Where `clockStep`, a day whose log holds a
 // clock correction may have lived the hour the clock was set back into
@@ -498,18 +512,25 @@ protected:
     // A counter beyond its hour ran through the hour the clock was set back
     // into: the row is one hour of the two, which operates no more than the
     // mains and the work mode left it (the day's row holds it so too); the
-    // rest is time beyond the rows. So on QX-61/3.
+    // rest is time beyond the rows. So on QX-61/3, and so too the hour
+    // after one stamped twice, whose counter's difference spans that hour's
+    // second run as well, where the log's clock correction is stamped at the
+    // start of the hour stamped twice: the clock went back at that hour's
+    // end, so the hour after lived once, and the log dates the second run's
+    // stops within the hour before.
     float setBackCut = 0.0f;
-    if (kOwnLine || CounterRestartsIntegrators())
-      if (overHour_ > 0.0f && row.ErrorSeconds < StoppedSeconds()) {
-        setBackCut = (StoppedSeconds() - row.ErrorSeconds) / statement::kHourSeconds;
-        row.ErrorSeconds = StoppedSeconds();
-        // The record names none of the stop: the log's categories say why.
-        if (row.ErrorCodes.isEmpty()) {
-          float logged = 0.0f;
-          m.GetErrorCategoriesText(row.ErrorCodes, logged);
-        }
+    const bool twoRuns = (counterTime_ && repeatedHour_ >= 0 && hour == repeatedHour_ + 1 &&
+                          ClockCorrectedAt(m, t.previous)) ||
+                         ((kOwnLine || CounterRestartsIntegrators()) && overHour_ > 0.0f);
+    if (twoRuns && row.ErrorSeconds < StoppedSeconds()) {
+      setBackCut = (StoppedSeconds() - row.ErrorSeconds) / statement::kHourSeconds;
+      row.ErrorSeconds = StoppedSeconds();
+      // The record names none of the stop: the log's categories say why.
+      if (row.ErrorCodes.isEmpty()) {
+        float logged = 0.0f;
+        m.GetErrorCategoriesText(row.ErrorCodes, logged);
       }
+    }
     // What the reading gave beyond the row: the part of the hour it left
     // to flow errors, and a counter's time beyond the hour.
     if (!spansGap) {
@@ -613,15 +634,14 @@ protected:
   // The hours of the day within the archive the mains or the work mode
   // took: the day row's and the day summary's operating time leaves them
   // out, beside the flow errors it may have run on through.
-  // The clock set back within an hour lives the hour before the step
-  // twice: that hour's stamp and the next's (the 'M' line's own classes). Their rows are each one of
-  // the runs, and the log's stops by the clock may be the other's: the day
-  // leaves out no more of either than its row shows not operating.
+  // The clock set back lives an hour twice: the hour stamped twice and the
+  // next, whose counter spans the second run, are rows of one run each, and
+  // the log's stops by the clock may be the other's: the day leaves out no
+  // more of either than its row shows not operating.
   void FlowErrorTime(const HOURINFO& row) override {
     if (!WithinArchive()) return;
     float stopped = StoppedSeconds();
-    const bool livedTwice =
-        kOwnLine && repeatedHour_ >= 0 && (hour == repeatedHour_ || hour == repeatedHour_ + 1);
+    const bool livedTwice = repeatedHour_ >= 0 && (hour == repeatedHour_ || hour == repeatedHour_ + 1);
     if (livedTwice && !row.NoRecord && !std::isnan(row.ErrorSeconds))
       stopped = std::min(stopped, row.ErrorSeconds);
     m.DayStoppedHours += stopped / statement::kHourSeconds;

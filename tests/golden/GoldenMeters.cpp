@@ -307,23 +307,26 @@ public:
   // The event log in time order.
   std::vector<EventRecord> Events() const {
     std::vector<EventRecord> out;
-    // The clock set back logs its correction, a start and an end at one
-    // moment by the clock as set: before every record of the hour it then
-    // lives again, after every one stamped earlier.
+    // The clock goes back an hour just after it writes the record of the
+    // boundary before the first record ClockBehind stamps behind: from then
+    // on the events too are stamped an hour behind, and the correction, a
+    // start and an end at one moment, is logged at that moment by the clock
+    // as set, the start of the hour it lives again: after every event of
+    // that hour's first run, before every one of its second.
     const std::optional<int> correction =
         s_.clockStepBack ? std::optional<int>(Boundary(*s_.clockStepBack) - 1) : std::nullopt;
     bool corrected = false;
     const auto logCorrection = [&] {
       if (corrected || !correction) return;
       corrected = true;
-      const TDateTime at = Stamp(origin_, *correction);
+      const TDateTime at = Stamp(origin_, *correction - 1);
       out.push_back({at, 0x09u});
       out.push_back({at, 0x09u | EventRecord::kEndMark});
     };
     for (const EventSpec& e : SortedEvents()) {
       if (correction && Seconds(e.at) >= *correction * 3600) logCorrection();
-      // By the meter's clock.
-      const int at = Seconds(e.at) - 3600 * ClockBehind(Seconds(e.at) / 3600);
+      // By the meter's clock: behind where the record of its hour is.
+      const int at = Seconds(e.at) - 3600 * ClockBehind(Seconds(e.at) / 3600 + 1);
       const TDateTime day = origin_ + at / 86400;
       const int seconds = at % 86400;
       const std::uint32_t bcd = std::uint32_t(((e.code / 10) << 4) | (e.code % 10));
@@ -1470,10 +1473,10 @@ const std::vector<ExtraCase>& ExtraCases() {
   // on through it, the hour ending 22:00 missing: the row's volumes are the
   // day's mean flows over the counter's time since the restart, and so are
   // the day summary's.
-  // The hourly ring ends at 06:00, the mains off from 02:26 to 14:16, the
-  // clock set back at 15:00: the day's counter runs 13.17 h over its 25
-  // clock hours, no hour shows the step, the row keeps to the 12.17 h the
-  // mains left.
+  // The hourly ring ends at 06:00, the work mode left from 02:26 to 14:16,
+  // the clock set back at 14:00 to 13:00 within it: the day's counter runs
+  // 13.17 h over its 25 clock hours, no hour shows the step, and the row
+  // takes the same 13.17 h from the log's stop, 02:26-13:16 by the clock.
   static const Scenario clockStepAfterHoursBesideStop{
       .name = QStringLiteral("clock-step-after-hours-beside-stop"), .year = 2022, .month = 10, .dayOfMonth = 15,
       .days = 2, .hourlyDays = {0}, .captionForm = 1, .events = {{{0, 2, 26}, 2, false}, {{0, 14, 16}, 2, true}},
@@ -2403,10 +2406,10 @@ const std::vector<ExtraCase>& ExtraCases() {
         .events = {{{0, 20, 31}, 2, false}, {{1, 14, 1}, 2, true}, {{1, 14, 27}, 13, false}},
         .daysBefore = 1, .steadyFlows = true};
     on({"QX61NormalM02-mte", "QX61ModifM401_00-volumes"}, shortFlowBesideMeasuredReturns);
-    // Out of the work mode from 22:30 to 11:25 by the clock, which goes
-    // back an hour before noon: 10:00 is stamped twice, and the hour 11:00
-    // whose first run the log stops 25 minutes shows its second run's
-    // whole hour.
+    // Out of the work mode from 22:30 to 11:25, the clock going back an
+    // hour at 11:00: 10:00 is stamped twice, the log ends the stop at 10:25
+    // in the second run of that hour, whose row keeps its first run, stopped
+    // whole; the hour 11:00 works whole.
     static const Scenario workModeBackBeforeClockStep{
         .name = QStringLiteral("work-mode-back-before-clock-step"), .year = 2023, .month = 3, .dayOfMonth = 11,
         .days = 2, .hourlyDays = {1}, .captionForm = 1,
@@ -2470,12 +2473,12 @@ const std::vector<ExtraCase>& ExtraCases() {
     // The eleventh round's shapes of QX61Normal's seeds.
     // Below Qmin from the day before on, the work mode left at 08:40 of a
     // day before the hourly archive and back at 09:30, the clock set back an
-    // hour at 09:00: the stop's end is dated before its start.
+    // hour at 09:00 within the stop: its end is dated before its start.
     static const Scenario clockStepWithinStop{
         .name = QStringLiteral("clock-step-within-stop"), .year = 2022, .month = 6, .dayOfMonth = 2,
         .days = 3, .hourlyDays = {1}, .captionForm = 0,
         .events = {{{0, 18, 9}, 13, false}, {{1, 8, 40}, 2, false}, {{1, 9, 30}, 2, true}},
-        .hourlyFrom = When{2, 7}, .clockStepBack = When{1, 9}};
+        .hourlyFrom = When{2, 7}, .clockStepBack = When{1, 10}};
     on({"QX61Normal"}, clockStepWithinStop);
     // The counters start again at 05:00, within a Q1 < Q1min period from
     // the day before that ends at 21:17, the hourly archive ending at
@@ -2782,6 +2785,16 @@ const std::vector<ExtraCase>& ExtraCases() {
         .days = 2, .captionForm = 1, .missingDays = {0, -1}, .archiveEnd = When{1, 8},
         .noHourlyRecords = true, .daysBefore = 1};
     on({"QX613Open"}, daysWithoutAnyRecord);
+    // The fourteenth round's: the clock set back at 06:00 to 05:00, the work
+    // mode left at 06:52 (05:52 by the clock, in the second run of the hour
+    // stamped twice) and back at 18:07: the hour after, whose counter spans
+    // that second run, operates none of its stopped hour, and the day's rows
+    // and its daily row agree.
+    static const Scenario stopInSecondRunOfRepeatedHour{
+        .name = QStringLiteral("stop-in-second-run-of-repeated-hour"), .year = 2023, .month = 10, .dayOfMonth = 6,
+        .days = 2, .hourlyDays = {1}, .captionForm = 0,
+        .events = {{{1, 6, 52}, 2, false}, {{1, 18, 7}, 2, true}}, .clockStepBack = When{1, 7}};
+    on({"QX613Open", "QX613Close", "QX61ModifM401_00"}, stopInSecondRunOfRepeatedHour);
     return c;
   }();
   return cases;

@@ -122,8 +122,10 @@ struct Scenario {
   // Every temperature of these days out of range: the hours' t1 and t2 and
   // the daily record's.
   std::vector<int> rejectedTemperatureDays = {};
-  // The meter's clock set back an hour in the hour ending here: the records
-  // and events from then on are stamped an hour early, one hour stamp twice.
+  // The meter's clock set back an hour at the start of the hour ending
+  // here, just after it wrote the record before: that hour's record and
+  // events and all later ones are stamped an hour early, and the hour
+  // before it, by the clock, lives twice (its stamp on two records).
   std::optional<When> clockStepBack = {};
   // A meter without mains writes nothing: an hour that ends while the mains
   // is off (code 1) has no hourly record.

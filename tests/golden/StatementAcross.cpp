@@ -759,7 +759,10 @@ public:
       // statements take it.
       const auto start = open.find(code);
       const TDateTime began = start == open.end() ? std::floor(at * 24.0 + 1e-9) / 24.0 : start->second;
-      hours += std::max(0.0, std::min(at, to) - std::max(began, from)) * 24.0;
+      // An end dated before its start: the clock was set back an hour
+      // between them, and the period ran that hour longer than its stamps.
+      const TDateTime ended = at < began ? at + 1.0 / 24.0 : at;
+      hours += std::max(0.0, std::min(ended, to) - std::max(began, from)) * 24.0;
       if (start != open.end()) open.erase(start);
     }
     for (const auto& [code, start] : open) hours += std::max(0.0, to - std::max(start, from)) * 24.0;

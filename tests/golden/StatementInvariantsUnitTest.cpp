@@ -1855,6 +1855,24 @@ const Case kCases[] = {
                                    QStringLiteral("Кон | 02.03.2021 | 11:00:00 | 13 | Q1 < Q1min"),
                                    QStringLiteral("13˅ | ")};
      }},
+    // The clock set back at 10:00 to 09:00 within the period: its end, 09:40
+    // by the clock as set, is dated before its start, 50 minutes later.
+    {"the hourly summary's flow errors of a period its clock was set back within", "", "",
+     [](StatementSet& s, MeterFacts& f) {
+       HourBelowQmin(s, f, "1");
+       s.errors.lines = QStringList{QStringLiteral("Нач | 02.03.2021 | 09:50:00 | 13 | Q1 < Q1min"),
+                                    QStringLiteral("13˄ | 13")} +
+                        ClockCorrectionLines(QStringLiteral("02.03.2021"), QStringLiteral("09:00:00")) +
+                        QStringList{QStringLiteral("Кон | 02.03.2021 | 09:40:00 | 13 | Q1 < Q1min"),
+                                    QStringLiteral("13˅ | ")};
+     }},
+    // 08:55 an hour on: 5 minutes, short of the summary's 15.
+    {"the hourly summary's flow errors beyond a period whose end is dated before its start",
+     "across", "TminLab+TmaxLab", [](StatementSet& s, MeterFacts& f) {
+       HourBelowQmin(s, f, "1");
+       s.errors.lines = {QStringLiteral("Нач | 02.03.2021 | 09:50:00 | 13 | Q1 < Q1min"), QStringLiteral("13˄ | 13"),
+                         QStringLiteral("Кон | 02.03.2021 | 08:55:00 | 13 | Q1 < Q1min"), QStringLiteral("13˅ | ")};
+     }},
     {"the hourly summary's flow errors beyond the log's periods, its clock correction logged the day before",
      "across", "TminLab+TmaxLab", [](StatementSet& s, MeterFacts& f) {
        HourBelowQmin(s, f, "1");
@@ -2154,8 +2172,8 @@ TEST(InvariantRuleScope, HourlyLineOfADayWithAnHourMissing) {
 // the line's 0.5 h below Qmin the line's Tраб leaves room for both. A clock
 // set back an hour that day (its hourly statement says so) gave the day an
 // hour more of the meter's running, not its hour 11, unless hour 11 is the
-// hour its clock ran twice (set back at 11:00, the hour stamped 10:00
-// twice): the log's 10:00-10:30 may be of its other run.
+// hour its clock ran twice (set back at 11:00 to 10:00, two records stamped
+// 10:00): the log's 10:00-10:30 may be of its other run.
 TEST(InvariantRuleScope, TheWorkModeLeftIsNoOperatingTime) {
   struct Case {
     const char* what;
@@ -2168,6 +2186,7 @@ TEST(InvariantRuleScope, TheWorkModeLeftIsNoOperatingTime) {
     bool setBack = false;
     const char* stampedTwice = "05:00:00";  // the start of the hour whose stamp two records carry
     const char* correctionLogged = nullptr;  // the date of a clock correction in the log, or none
+    const char* correctionAt = "05:00:00";   // its time
   };
   const Case cases[] = {
       {"every time leaves the 30 minutes out", "0.500", "23.500", "0.000", "23.500", 0, 0},
@@ -2181,14 +2200,22 @@ TEST(InvariantRuleScope, TheWorkModeLeftIsNoOperatingTime) {
        true},
       {"hour 11 of a clock set back operating through them", "1.000", "23.500", "0.000", "23.500", 1, 0, true},
       {"hour 11, run twice by the clock, operating one run", "1.000", "23.500", "0.000", "23.500", 0, 0, true,
+       "10:00:00"},
+      {"hour 11 after the hour run twice operating through them", "1.000", "23.500", "0.000", "23.500", 1, 0, true,
        "09:00:00"},
       {"hour 11 before the hour run twice operating through them", "1.000", "23.500", "0.000", "23.500", 1, 0, true,
-       "10:00:00"},
+       "11:00:00"},
       // No stamp repeated (a day without its hours): the log's correction.
       {"the line and the day of a clock correction logged, in its hour more", "0.500", "24.000", "0.000", "24.000",
        0, 0, false, "", "02.03.2021"},
       {"the line and the day beside a clock correction logged the day before", "0.500", "24.000", "0.000",
        "24.000", 2, 1, false, "", "01.03.2021"},
+      // No stamp repeated (one of the two records lost): the correction,
+      // logged at the start of the hour the clock lives again, tells it.
+      {"hour 11, run twice by the log's correction, operating one run", "1.000", "23.500", "0.000", "23.500", 0,
+       0, false, "", "02.03.2021", "10:00:00"},
+      {"hour 11 after the hour the log's correction ran twice operating through them", "1.000", "23.500", "0.000",
+       "23.500", 1, 0, false, "", "02.03.2021", "09:00:00"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -2200,7 +2227,7 @@ TEST(InvariantRuleScope, TheWorkModeLeftIsNoOperatingTime) {
                       QStringLiteral("2˅ | ")};
     if (c.correctionLogged)
       s.errors.lines =
-          ClockCorrectionLines(QLatin1String(c.correctionLogged), QStringLiteral("05:00:00")) + s.errors.lines;
+          ClockCorrectionLines(QLatin1String(c.correctionLogged), QLatin1String(c.correctionAt)) + s.errors.lines;
     Set(s.hourly[0].hours[10].fields, "HourTimeLab", c.hour11);
     Set(s.hourly[0].summary, "TrabLab", c.trab);
     Set(s.hourly[0].summary, "TminLab", c.tmin);

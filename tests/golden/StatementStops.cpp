@@ -150,7 +150,12 @@ public:
       const std::vector<int> repeated = RepeatedHours(h);
       for (std::size_t n = 0; n < h.hours.size(); ++n) {
         const TDateTime from = day + double(n) / 24.0;
-        const bool twice = std::find(repeated.begin(), repeated.end(), int(n)) != repeated.end();
+        // The log's clock correction, stamped by the clock as set, starts
+        // the hour the clock lives again: an hour within an hour after it
+        // ran twice, also where no two records carry its stamp (one lost).
+        const bool corrected =
+            LoggedClockSetBackHours(*errors_, from - 1.0 / 24.0 + 2.0 / 86400.0, from + 1.0 / 24.0) > 0.0;
+        const bool twice = corrected || std::find(repeated.begin(), repeated.end(), int(n)) != repeated.end();
         Claim(statement, Place::Hour, h.hours[n].label, QStringLiteral("HourTimeLab"),
               FieldText(h.hours[n].fields, "HourTimeLab"), from, from + 1.0 / 24.0, {Figure::Number},
               twice ? 1.0 : 0.0);
@@ -220,14 +225,14 @@ private:
   static QString Number(double v) { return platform::FixedText(v, 10, 3); }
 
   // The hours of a page (0 = 00:00-01:00) its meter's clock ran twice: the
-  // hour after one whose stamp two records carry (the clock set back at its
-  // end). The log stamps both runs' events within it, the row is one run.
+  // hour whose start two records carry as their stamp (the clock set back
+  // at its end to its start). The log stamps both runs' events within it,
+  // the row is one run or their sum.
   static std::vector<int> RepeatedHours(const HourlyDump& h) {
     static const QRegularExpression found(QStringLiteral(" (\\d\\d):00:00 найдено записей: \\d+"));
     std::vector<int> out;
     for (const QString& message : h.statisticsMessages)
-      if (const auto m = found.match(message); m.hasMatch() && m.captured(1).toInt() + 1 < 24)
-        out.push_back(m.captured(1).toInt() + 1);
+      if (const auto m = found.match(message); m.hasMatch()) out.push_back(m.captured(1).toInt());
     return out;
   }
 

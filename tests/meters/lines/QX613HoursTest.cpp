@@ -287,6 +287,63 @@ TEST_P(QX613OneChannelReturn, TakesTheReturnTemperatureFromTheMass) {
   EXPECT_FLOAT_EQ(f->HourInfo[1].T2, GetParam().t2);
 }
 
+// The clock set back at 06:00 to 05:00: two records stamped 05:00, and the
+// row of 06:00 takes its counter's difference against the first of them,
+// which spans the second run of 05:00 as well. The log, stamped by the
+// clock as set, stops the work mode from `stopFrom` to 07:00: the row of
+// 06:00 operates no more than the stop leaves of it, whatever the second
+// run ran; the repeated row keeps its first run's whole hour, and the day
+// leaves out of it no more of the stop than that row shows.
+TEST(QX613HourStatistics, TheHourAfterOneStampedTwiceOperatesNoMoreThanItsStopsLeave) {
+  struct Case {
+    const char* what;
+    double stopFrom;         // hours after midnight, by the clock as set
+    float secondRun;         // what the counter ran in the second run of 05:00
+    float sixOClock;         // and in the hour 06:00
+    float errorSeconds;      // the row of 06:00's time not operating
+    float dayStopped;        // the hours the day's rows leave to the stop
+  };
+  const Case cases[] = {
+      {"stopped within the second run", 5.0 + 52.0 / 60.0, 52.0f / 60.0f, 0.0f, 3600.0f, 1.0f},
+      {"stopped within the hour after", 6.5, 1.0f, 0.5f, 1800.0f, 0.5f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const bool open : {false, true}) {
+      const auto run = [&](auto& f) {
+        std::vector<Rec> records{Rec(At(D - 1.0, 23)).Work(1.0f, 99.0f)};
+        float counter = 100.0f;
+        int n = 0;
+        for (int h = 0; h <= 23; ++h) {
+          const float worked = h == 6 ? c.sixOClock : 1.0f;
+          if (h == 6) {
+            counter += c.secondRun;
+            records.push_back(Hour(5, 10.0f * float(++n), counter, c.secondRun));
+          }
+          counter += worked;
+          records.push_back(Hour(h, 10.0f * float(++n), counter, worked));
+        }
+        f.Hourly(records);
+        ASSERT_TRUE(f->AddEvent({At(D, 5), 0x09u}));
+        ASSERT_TRUE(f->AddEvent({At(D, 5), 0x09u | EventRecord::kEndMark}));
+        ASSERT_TRUE(f->AddEvent({D + c.stopFrom / 24.0, 0x02u}));
+        ASSERT_TRUE(f->AddEvent({At(D, 7), 0x02u | EventRecord::kEndMark}));
+        f->BuildHourStatistics(D);
+        EXPECT_NEAR(f->HourInfo[5].ErrorSeconds, 0.0f, 1.0f);
+        EXPECT_NEAR(f->HourInfo[6].ErrorSeconds, c.errorSeconds, 1.0f);
+        EXPECT_NEAR(f->DayStoppedHours, c.dayStopped, 1e-3f);
+      };
+      if (open) {
+        Fixture<QX613Open> f;
+        run(f);
+      } else {
+        Fixture<QX613Close> f;
+        run(f);
+      }
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, QX613OneChannelReturn,
                          ::testing::Values(OneChannelCase{50.0f, 50.0f},  // 70 − 1000/50
                                            OneChannelCase{10.0f, 0.0f}));  // 70 − 100 < 0
