@@ -322,6 +322,25 @@ protected:
     d.reset = !(now > most);
     d.value = d.reset ? now : now - earlier;
   }
+  // The normal firmware restarts its integrators together: a pipe's mass
+  // reading alone below the one before, the heat's and the other pipe's
+  // counting on from theirs, went back (a return flow below 0, say) though
+  // it reads no more than the hours add since 0. No restart: its hour, and
+  // its day, have no such mass.
+  bool WentBackAlone(int paramCode) const {
+    if constexpr (!kNormalFirmware) return false;
+    const auto countsOn = [](float now, float earlier) {
+      return statement::BothRead(now, earlier) && !(now < earlier);
+    };
+    const bool first = paramCode == ParamM1;
+    if (!first && paramCode != ParamM2) return false;
+    const float now = first ? current->Pipe1 : current->Pipe2;
+    const float earlier = first ? previous->Pipe1 : previous->Pipe2;
+    if (!statement::BothRead(now, earlier) || !(now < earlier)) return false;
+    const bool otherOn = first ? !m.HasSecondPipe() || countsOn(current->Pipe2, previous->Pipe2)
+                               : countsOn(current->Pipe1, previous->Pipe1);
+    return otherOn && countsOn(current->Heat, previous->Heat);
+  }
   // The same of M1: without it the hour has no balance either.
   float FirstMass(const statement::Integrator& kind, float now, float earlier, HOURINFO& row) {
     return PipeMass(kind, now, earlier, row.M1Valid, row.M1WentBack, m.DayRow.M1WentBack);
@@ -334,6 +353,10 @@ protected:
         statement::ReadIncrement(m, kind, SpannedHours(), now, earlier, t.record, previousStamp);
     if constexpr (kOwnLine) NoRollOverPastTheCeiling(d, now, earlier);
     RestartedTogether(d, now, earlier);
+    if (d.Taken() && d.reset && WentBackAlone(kind.paramCode)) {
+      d.reset = false;
+      d.value = now - earlier;
+    }
     NoteRestart(d);
     if (countsConsumption) NoteConsumption(d);
     wentBack = d.Taken() && d.value < 0.0f;
@@ -743,8 +766,9 @@ protected:
         if (increment == &QX61base::VolumeIncrement) NoRollOverPastTheCeiling(d, now, earlier);
       return d.Taken() && d.reset;
     };
-    return restarted(&QX61base::VolumeIncrement, current->Pipe1, previous->Pipe1) ||
-           (m.HasSecondPipe() && restarted(&QX61base::VolumeIncrement, current->Pipe2, previous->Pipe2)) ||
+    return (restarted(&QX61base::VolumeIncrement, current->Pipe1, previous->Pipe1) && !WentBackAlone(ParamM1)) ||
+           (m.HasSecondPipe() && restarted(&QX61base::VolumeIncrement, current->Pipe2, previous->Pipe2) &&
+            !WentBackAlone(ParamM2)) ||
            restarted(&QX61base::HeatIncrementGcal, current->Heat, previous->Heat);
   }
   // A meter whose operating-time counter restarts with its integrators: in

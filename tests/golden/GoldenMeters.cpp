@@ -2795,6 +2795,16 @@ const std::vector<ExtraCase>& ExtraCases() {
         .days = 2, .hourlyDays = {1}, .captionForm = 0,
         .events = {{{1, 6, 52}, 2, false}, {{1, 18, 7}, 2, true}}, .clockStepBack = When{1, 7}};
     on({"QX613Open", "QX613Close", "QX61ModifM401_00"}, stopInSecondRunOfRepeatedHour);
+    // The counters near their limits pass them at 14:00; the return flow
+    // runs below 0 in the hour 09:00-10:00 and dT stays at or below 0 from
+    // 10:03 to 14:40 (hardly any flow): the second pipe's mass, ahead by
+    // that tonne, passes its limit at 09:00 and goes back to 0 at 10:00,
+    // the heat and M1 counting on.
+    static const Scenario returnBelowZeroAfterEarlyRollover{
+        .name = QStringLiteral("return-below-zero-after-early-rollover"), .year = 2022, .month = 4,
+        .dayOfMonth = 11, .days = 2, .hourlyDays = {1}, .captionForm = 0, .rolloverAt = When{1, 14},
+        .events = {{{1, 10, 3}, 17, false}, {{1, 14, 40}, 17, true}}, .negativeFlow2 = {When{1, 10}}};
+    on({"QX61NormalM02", "QX61NormalM02-volumes"}, returnBelowZeroAfterEarlyRollover);
     return c;
   }();
   return cases;

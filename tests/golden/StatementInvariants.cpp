@@ -1481,11 +1481,12 @@ private:
     }
     // The normal firmware's 'M' line restarts its integrators together (its
     // hours keep no operating-time counter): a restart told of one is the
-    // others' too.
+    // others' too. Not M2's alone: beside the heat and M1 counting on, its
+    // reading went back (a return flow below 0).
     if (facts_.className == QLatin1String("QX61NormalM02") &&
         QStringList{"DSQLab", "DSM1Lab", "DSM2Lab", "DSTnarLab"}.contains(QLatin1String(p.summary)))
       keys << QStringLiteral("интегратора количества теплоты.") << QStringLiteral("массы теплоносителя для первого")
-           << QStringLiteral("массы теплоносителя для второго") << QStringLiteral("индикатора времени наработки");
+           << QStringLiteral("индикатора времени наработки");
     for (const QString& key : keys)
       for (const QString& m : messages_)
         if (m.contains(QStringLiteral("сброс")) && m.contains(key)) return true;

@@ -1003,6 +1003,18 @@ void CounterLessFlowErrors(StatementSet& s, MeterFacts& facts, const char* opera
   s.daily.answers.t4 = t4;
 }
 
+// The normal 'M' line's 02.03 row tells M2's restart alone: beside the
+// heat and M1 counting on, the reading went back; the heat's readings
+// still reach `end`.
+void NormalMLineM2ResetAlone(StatementSet& s, MeterFacts& f, const char* end) {
+  f.className = QStringLiteral("QX61NormalM02");
+  s.daily.rows[1].notes << QStringLiteral(
+      "! [1] Согласно суточной статистике за 02-03-21 произошёл сброс интегратора массы теплоносителя для "
+      "второго трубопровода.");
+  Set(s.daily.summary, "S2QLab", end);
+  Set(s.zelt.totals[1], "Q", end);
+}
+
 void WorkTimeResetBelowRisingHeat(StatementSet& s) {
   s.daily.rows[1].notes << QStringLiteral(
       "! [1] Согласно суточной статистике за 02-03-21 произошёл сброс индикатора времени наработки.");
@@ -1291,6 +1303,10 @@ const Case kCases[] = {
        f.className = QStringLiteral("QX61Modif");
        WorkTimeResetBelowRisingHeat(s);
      }},
+    {"the normal 'M' line's heat beside M2's reset alone, its readings' difference", "", "",
+     [](StatementSet& s, MeterFacts& f) { NormalMLineM2ResetAlone(s, f, "102.38"); }},
+    {"the normal 'M' line's heat beside M2's reset alone, not its readings' difference", "reading", "DSQLab",
+     [](StatementSet& s, MeterFacts& f) { NormalMLineM2ResetAlone(s, f, "101.00"); }},
     {"the normal firmware's heat beside that reset, not its readings' difference", "reading", "DSQLab",
      [](StatementSet& s, MeterFacts&) { WorkTimeResetBelowRisingHeat(s); }},
     {"the 'M' line's third channel restarted with its counter, the rows'", "", "",

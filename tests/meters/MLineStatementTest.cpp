@@ -1370,6 +1370,80 @@ TEST(MLineStatements, ARestartedDayOfAllItsHoursIsTheWholeDay) {
   }
 }
 
+// The normal firmware starts its integrators again together. Day 2's M2
+// (or M1) reading alone drops at 10:00 to what an hour adds, the heat and
+// the other pipe counting on: the reading went back, no restart. The day
+// has no such mass ("0", no balance) and its message says it went back;
+// nothing started again, so the day operated its 24 h (the day's own
+// readings, far apart, may still read as a reset). The heat and both
+// masses dropping together started again: the day keeps them, with the
+// reset messages.
+TEST(MLineStatements, AMassDroppingAloneOnTheNormalFirmwareWentBack) {
+  const TDateTime day2 = Day1() + 1.0;
+  const auto hour3Missing = [day2](TDateTime d, int h) { return d == day2 && h == 3; };
+  struct Case {
+    const char* label;
+    Restart drop;
+    bool secondOnly;
+    std::function<bool(TDateTime, int)> skip;
+    Texts texts;
+    bool reset;  // the messages tell a restart, not a reading gone back
+  };
+  const Case cases[] = {
+      {"M2 alone, all hours", {false, true, false}, true, {},
+       {{"QLab", "1.440"}, {"M1Lab", "48.00"}, {"M2Lab", "0"}, {"DMLab", "0"}, {"PlusDMLab", "0"},
+        {"TimeLab", "24.00"}, {"TimeErrLab", "0.00"}},
+       false},
+      {"M2 alone, an hour short", {false, true, false}, true, hour3Missing,
+       {{"QLab", "1.440"}, {"M1Lab", "48.00"}, {"M2Lab", "0"}, {"DMLab", "0"}, {"PlusDMLab", "0"},
+        {"TimeLab", "24.00"}, {"TimeErrLab", "0.00"}},
+       false},
+      {"M1 alone, an hour short", {false, true, false}, false, hour3Missing,
+       {{"QLab", "1.440"}, {"M1Lab", "0"}, {"M2Lab", "43.20"}, {"DMLab", "0"}, {"PlusDMLab", "0"},
+        {"TimeLab", "24.00"}, {"TimeErrLab", "0.00"}},
+       false},
+      {"heat and both masses, all hours", {true, true, false}, false, {},
+       {{"QLab", "1.440"}, {"M1Lab", "48.00"}, {"M2Lab", "43.20"}, {"PlusDMLab", "4.80"}}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    Fixture<QX61NormalM02> f;
+    WriteMLine(*f.meter, Day1(), 2, Plain, c.skip);
+    if (c.drop.heat || !c.secondOnly) {
+      // Both masses (and the heat) start again; one mass alone: the other
+      // pipe's readings put back as they were.
+      std::vector<float> second;
+      for (std::uint32_t i = 0; i < f->HourCount.Value(); ++i) second.push_back(f->HourMRecords[i].Pipe2);
+      std::vector<float> secondDays;
+      for (std::uint32_t i = 0; i < f->DayCount.Value(); ++i) secondDays.push_back(f->DayMRecords[i].Pipe2);
+      RestartAt(*f.meter, day2, 10, c.drop);
+      if (!c.drop.heat) {
+        for (std::uint32_t i = 0; i < f->HourCount.Value(); ++i) f->HourMRecords[i].Pipe2 = second[i];
+        for (std::uint32_t i = 0; i < f->DayCount.Value(); ++i) f->DayMRecords[i].Pipe2 = secondDays[i];
+      }
+    } else {
+      std::vector<float> first;
+      for (std::uint32_t i = 0; i < f->HourCount.Value(); ++i) first.push_back(f->HourMRecords[i].Pipe1);
+      std::vector<float> firstDays;
+      for (std::uint32_t i = 0; i < f->DayCount.Value(); ++i) firstDays.push_back(f->DayMRecords[i].Pipe1);
+      RestartAt(*f.meter, day2, 10, c.drop);
+      for (std::uint32_t i = 0; i < f->HourCount.Value(); ++i) f->HourMRecords[i].Pipe1 = first[i];
+      for (std::uint32_t i = 0; i < f->DayCount.Value(); ++i) f->DayMRecords[i].Pipe1 = firstDays[i];
+    }
+    f->ReportInProgress = true;
+    f->ClearTotals();
+    f->BuildDayRow(day2);
+    ExpectTexts(f->ReportTextBlock, c.texts);
+    const std::vector<QString> stage1 = f.Texts(StageFillTable);
+    const auto posts = [&](const char* what) {
+      return std::any_of(stage1.begin(), stage1.end(),
+                         [&](const QString& t) { return t.contains(QString::fromUtf8(what)); });
+    };
+    EXPECT_EQ(posts("сброс индикатора времени наработки"), c.reset);
+    EXPECT_EQ(posts("отрицательная масса теплоносителя"), !c.reset);
+  }
+}
+
 // Day 2's heat starts again at 09:00 (its hours find it), its hour 03
 // missing; its daily M1 readings stand near the limit, the day's reading
 // below the day before's, so that they read as a roll-over. Where that
@@ -3108,7 +3182,9 @@ TEST(MLineStatements, ACounterRolledPastTheDayWithoutHoursStartedAgain) {
 // Hour 6 of day 2 with its second pipe's limit just above the reading
 // before it and an hour's flow of at most 10 t: a reading below that one
 // passes for a roll-over, but one of more than 10 t is none. Above 10 t
-// the reading went back (unknown, "0"); at or below, it started again.
+// the reading went back (unknown, "0"); at or below, it started again on
+// the modified firmware. The normal one starts its integrators together:
+// beside the heat and M1 counting on, that M2 went back too.
 TEST(MLineStatements, AMassRolledOverPastAnHoursFlowIsNoRollOver) {
   const TDateTime day2 = Day1() + 1.0;
   struct Case {
@@ -3118,13 +3194,19 @@ TEST(MLineStatements, AMassRolledOverPastAnHoursFlowIsNoRollOver) {
     bool back;
     bool known;
     float m2;
+    bool normalKnown;
+    float normalM2;
   } const cases[] = {
-      {"1 t below the reading before: gone back", 5.0f, 1.0f, true, false, 0.0f},
-      {"3 t, 12 t past the limit's room: started again", 9.0f, 3.0f, false, true, 3.0f},
-      {"0.5 t, 5.5 t past it: a roll-over", 5.0f, 0.5f, false, true, 5.5f},
+      {"1 t below the reading before: gone back", 5.0f, 1.0f, true, false, 0.0f, false, 0.0f},
+      {"3 t, 12 t past the limit's room: started again", 9.0f, 3.0f, false, true, 3.0f, false, 0.0f},
+      {"0.5 t, 5.5 t past it: a roll-over", 5.0f, 0.5f, false, true, 5.5f, true, 5.5f},
   };
-  const auto run = [&](auto& f, const char* name, const Case& c) {
+  const auto run = [&](auto& f, const char* name, Case c) {
     SCOPED_TRACE(std::string(name) + ": " + c.label);
+    if constexpr (std::is_same_v<std::decay_t<decltype(*f.meter)>, QX61NormalM02>) {
+      c.known = c.normalKnown;
+      c.m2 = c.normalM2;
+    }
     WriteMLine(*f.meter, Day1(), 2, Plain);
     int k = 0;
     const float before = f->FindHourExtRecord(k, HourAt(day2, 5))->Pipe2;
