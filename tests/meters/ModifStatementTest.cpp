@@ -1113,6 +1113,19 @@ TEST(ModifStatementDayRow, ARestartLikeTheOneBeforeIsTheLastForTheVolumes) {
   ExpectTexts(m.ReportTextBlock, {{"TimeLab", "21.00"}, {"M1Lab", "42.00"}, {"V1Lab", "42.00"}}, "the daily row");
 }
 
+// The day's V1 in its daily row and in the summary under its hourly
+// statement, which must agree.
+void ExpectDayVolume(ModifMeter<QX61Modif>& m, const char* row, const char* summary) {
+  m->ClearTotals();
+  m->BuildDayRow(D());
+  ExpectTexts(m->ReportTextBlock, {{"V1Lab", row}}, "the daily row");
+  m->ReportInProgress = true;
+  m->BuildHourStatistics(D());
+  m->FormatHourSummary();
+  m->BuildDayWorkTimeSummary(D());
+  ExpectTexts(m->ReportTextBlock, {{"DSV1Lab", summary}}, "the hourly statement");
+}
+
 // The volume form of a day its clock set back at 10:00 (two records stamped
 // 10:00, the counter 25 h), the hour ending 20:00 missing, the daily mean
 // flow 2 m3/h. Above Qmax 12:00-12:30 the counter stands: it reads 24.5 h,
@@ -1146,14 +1159,7 @@ TEST(ModifStatementSummaries, AClockSetBackDaysVolumeLeavesOutTheHourItsRowsShow
     m.AddDaily({D() - 1.0, 100, 0, 70, 45, 0, 0, 0}, {0.6f, 0.35f, 0, 0, 500, 400, 36000, 0});
     m.AddDaily({D(), 101.2f, 0, 70, 45, 0, 0, 0}, {0.6f, 0.35f, 0, 0, m1, 400, work, 0});
     m->DayRecords[1].Pipe1 = 2.0f;
-    m->ClearTotals();
-    m->BuildDayRow(D());
-    ExpectTexts(m->ReportTextBlock, {{"V1Lab", c.row}}, "the daily row");
-    m->ReportInProgress = true;
-    m->BuildHourStatistics(D());
-    m->FormatHourSummary();
-    m->BuildDayWorkTimeSummary(D());
-    ExpectTexts(m->ReportTextBlock, {{"DSV1Lab", c.summary}}, "the hourly statement");
+    ExpectDayVolume(m, c.row, c.summary);
   }
 }
 
@@ -1179,14 +1185,7 @@ TEST(ModifStatementSummaries, ADaysVolumeIsOverTheHoursItsRowTakesWithinTheStops
                {0.6f, 0.35f, 0, 0, 524, 418, 36000.0f + c.counter * statement::kHourSeconds, 0});
     m->DayRecords[1].Pipe1 = 2.0f;
     m.AddPeriod(1, At(D(), 12), D() + 2.0);
-    m->ClearTotals();
-    m->BuildDayRow(D());
-    ExpectTexts(m->ReportTextBlock, {{"V1Lab", c.row}}, "the daily row");
-    m->ReportInProgress = true;
-    m->BuildHourStatistics(D());
-    m->FormatHourSummary();
-    m->BuildDayWorkTimeSummary(D());
-    ExpectTexts(m->ReportTextBlock, {{"DSV1Lab", c.summary}}, "the hourly statement");
+    ExpectDayVolume(m, c.row, c.summary);
   }
 }
 
