@@ -347,6 +347,9 @@ private:
       q.day_before_restart_->hoursAfter = m.DayRow.OperatingHours - beforeRestart_->hours;
     }
     q.day_resets_ = m.PeriodResets;
+    // The missing hours' time (TakeMissingHours) takes none from the daily
+    // readings across a restart the day's hours found.
+    m.DayHourResets = m.PeriodResets;
     q.hours_extra_heat_ = extraHeat_;
     m.PeriodResets |= periodResets_;
     TakeMissingHours();

@@ -2805,6 +2805,17 @@ const std::vector<ExtraCase>& ExtraCases() {
         .dayOfMonth = 11, .days = 2, .hourlyDays = {1}, .captionForm = 0, .rolloverAt = When{1, 14},
         .events = {{{1, 10, 3}, 17, false}, {{1, 14, 40}, 17, true}}, .negativeFlow2 = {When{1, 10}}};
     on({"QX61NormalM02", "QX61NormalM02-volumes"}, returnBelowZeroAfterEarlyRollover);
+    // The counters start again at 03:00, above the day before's reading
+    // of the operating-time counter (rolled over the day before), beside a
+    // flow error 00:31-04:03 the counter runs on through; the last hour's
+    // record reads NaN in every value: that hour takes the time the meter's
+    // other records give, as the day's row counts it.
+    static const Scenario nanLastHourAfterRestart{
+        .name = QStringLiteral("nan-last-hour-after-restart"), .year = 2022, .month = 7, .dayOfMonth = 6,
+        .days = 2, .hourlyDays = {1}, .captionForm = 1, .resetAt = When{1, 4}, .rolloverAt = When{0, 8},
+        .events = {{{1, 0, 31}, 10, false}, {{1, 4, 3}, 10, true}}, .counterThroughFlowErrors = true,
+        .nanHours = {When{1, 24}}};
+    on({"QX613Open", "QX613Close"}, nanLastHourAfterRestart);
     return c;
   }();
   return cases;

@@ -177,13 +177,16 @@ public:
       for (const auto& [start, end] : p.readings) {
         const Figure a = ReadFigure(FieldText(h.summary, start)), e = ReadFigure(FieldText(h.summary, end));
         if (a.kind != Figure::Number || e.kind != Figure::Number || !Restarted(h, a, e, RestartedByGain())) continue;
-        const std::vector<double>& limits = facts_.counterLimits;
-        const bool rolledOver = std::any_of(limits.begin(), limits.end(), [&](double limit) {
-          return Agrees(e.value - a.value + limit, s.value, a.half + e.half + s.half, limit);
-        });
         // The operating time since the restart leaves room for the flow
         // errors the line shows beside it, as any day row's does.
         const bool time = qstrcmp(p.row, "TimeLab") == 0;
+        // A counter whose reset the hours told started again, though the
+        // rows' time may come to what a roll-over of its readings would.
+        const std::vector<double>& limits = facts_.counterLimits;
+        const bool rolledOver = !(time && WorkTimeResetTold(h)) &&
+                                std::any_of(limits.begin(), limits.end(), [&](double limit) {
+                                  return Agrees(e.value - a.value + limit, s.value, a.half + e.half + s.half, limit);
+                                });
         const Figure flow = time ? LineFlowHours(h) : Figure{Figure::Number};
         const double since = time ? std::min(TimeSinceRestart(h.day, e.value), 24.0 - flow.value) : e.value;
         const double through = time ? TimeSinceRestartThroughFlows(h.day, e.value, flow.value) : -1.0;
@@ -371,6 +374,10 @@ public:
     if (ta.kind == Figure::Number && te.kind == Figure::Number && operated.kind == Figure::Number &&
         te.value >= ta.value && gained + te.half + operated.half + 1.0 / 60.0 < operated.value)
       return true;
+    return WorkTimeResetTold(h);
+  }
+  // The hours' statistics told the operating-time counter's reset.
+  static bool WorkTimeResetTold(const HourlyDump& h) {
     return std::any_of(h.statisticsMessages.begin(), h.statisticsMessages.end(), [](const QString& m) {
       return m.contains(QStringLiteral("сброс индикатора времени наработки"));
     });

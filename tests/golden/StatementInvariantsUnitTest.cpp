@@ -2538,6 +2538,29 @@ void TimeSinceRestartBesideFlowErrors(StatementSet& s, const char* operating) {
   Set(s.daily.rows[1].fields, "TimeLab", operating);
 }
 
+// QX-61/3, 02.03: the operating-time counter read 99990 h at the day's
+// start and started again within it (the hours tell it where `told`), its
+// reading 0 h at the day's end; the hours, short of the 05:00 one, operate
+// 10 h, what a roll-over past its limit would have counted. The row takes
+// the reading since the restart, 0 h.
+void RestartLikeARollOver(StatementSet& s, MeterFacts& f, bool told) {
+  TimeSinceRestartBesideFlowErrors(s, "0.00");
+  f.className = QStringLiteral("QX613Open");
+  f.counterLimits = {99999.99};
+  HourlyDump& h = s.hourly[0];
+  if (told)
+    h.statisticsMessages << QStringLiteral(
+        "! [1] Согласно часовой статистике за 02-03-21 16:00:00 произошёл сброс индикатора времени наработки.");
+  Set(h.summary, "S1TnarLab", "99990.000");
+  Set(h.summary, "S2TnarLab", "0.000");
+  Set(h.summary, "DSTnarLab", "10.000 = 600.000 мин");
+  Set(h.summary, "DSTerrLab", "14.000 = 840.000 мин");
+  Set(h.summary, "TrabLab", "10.000");
+  Set(h.totals, "ItTimeLab", "10.00");
+  Set(h.totals, "ItTimeErrLab", "14.00");
+  h.answers.t4 = QStringLiteral("14.000");
+}
+
 // QX61Modif07, 02.03: out of the work mode until 14:00, below Qmin from
 // 20:00 on; the operating-time counter started again and reads 7 h at the
 // day's end, more than the 6 h the day leaves beside Qmin and the stop: it
@@ -2622,6 +2645,10 @@ const ExceptionCase kExceptionCases[] = {
      [](StatementSet& s, MeterFacts& f) { TimeSinceRestartThroughFlowErrors(s, f, "3.000"); }},
     {"the same row 2 h above the counter's time since less the span's flow errors", "QX61Modif07", "DSTnarLab",
      false, [](StatementSet& s, MeterFacts& f) { TimeSinceRestartThroughFlowErrors(s, f, "5.000"); }},
+    {"a QX-61/3 reset day the hours tell, their time what a roll-over would count, the row on the reading since",
+     "QX613Open", "DSTnarLab", true, [](StatementSet& s, MeterFacts& f) { RestartLikeARollOver(s, f, true); }},
+    {"the same day without the hours' reset: a roll-over, the row off it", "QX613Open", "DSTnarLab", false,
+     [](StatementSet& s, MeterFacts& f) { RestartLikeARollOver(s, f, false); }},
     {"an hour not operating without a code, nothing logged in it", "QX61Modif", "ErrLab", true,
      [](StatementSet& s, MeterFacts& f) { HourBelowQmin(s, f, ""); }},
 };

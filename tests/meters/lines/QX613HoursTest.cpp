@@ -271,6 +271,34 @@ TEST(QX613HourStatistics, ANaNCounterReadingTakesTheErrorStatisticsTime) {
   EXPECT_EQ(f->ReportTextBlock.HourTimeLab.toStdString(), "1.000");
 }
 
+// The meter restarted at 03:00 (counter and integrators, 0.5 h since),
+// its counter's daily reading since then above the day before's: the last
+// hour's record is no number at all. The daily readings give no time of
+// the day across that restart; the hour takes the time its error
+// statistics leave (none: all of it), as the day's row counts it.
+template <class Meter>
+void NaNLastHourAfterARestart(const char* name) {
+  SCOPED_TRACE(name);
+  Fixture<Meter> f;
+  std::vector<Rec> hours{Hour(-1, 0.0f, 16.5f)};
+  for (int h = 0; h < 3; ++h) hours.push_back(Hour(h, 10.0f * (h + 1), 17.5f + float(h)));
+  for (int h = 3; h < 23; ++h) hours.push_back(Hour(h, 10.0f * float(h - 2), 0.5f + float(h - 3), h == 3 ? 0.5f : 1.0f));
+  const float nan = std::nanf("");
+  hours.push_back(Hour(23, nan, nan, nan).Temps(nan, nan, nan).Errors(nan, nan, nan));
+  f.Hourly(hours);
+  f.Daily({Rec(D - 1.0).Work(16.5f, 24.0f), Rec(D).Work(20.5f, 20.5f)});
+  f->BuildHourStatistics(D);
+  EXPECT_NEAR(f->DayRow.OperatingHours, 23.5f, 1e-3);
+  f->FormatHourRow(23);
+  EXPECT_EQ(f->ReportTextBlock.HourTimeLab.toStdString(), "1.000");
+  EXPECT_EQ(f->ReportTextBlock.ErrLab.toStdString(), "");
+}
+
+TEST(QX613HourStatistics, ANaNHourAfterARestartTakesTheErrorStatisticsTime) {
+  NaNLastHourAfterARestart<QX613Open>("QX613Open");
+  NaNLastHourAfterARestart<QX613Close>("QX613Close");
+}
+
 struct OneChannelCase {
   float m1;
   float t2;
