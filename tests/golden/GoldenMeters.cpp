@@ -2805,6 +2805,17 @@ const std::vector<ExtraCase>& ExtraCases() {
         .dayOfMonth = 11, .days = 2, .hourlyDays = {1}, .captionForm = 0, .rolloverAt = When{1, 14},
         .events = {{{1, 10, 3}, 17, false}, {{1, 14, 40}, 17, true}}, .negativeFlow2 = {When{1, 10}}};
     on({"QX61NormalM02", "QX61NormalM02-volumes"}, returnBelowZeroAfterEarlyRollover);
+    // The clock set back at 21:00 to 20:00, the mains off at 21:42 (20:42
+    // by the clock, in the second run of the hour lived twice) until the
+    // next morning, no record written while off: the hour keeps its first
+    // run's record alone, and the day's rows, its hourly summary and its
+    // daily row leave it its whole hour.
+    static const Scenario stopInSecondRunWithoutItsRecord{
+        .name = QStringLiteral("stop-in-second-run-without-its-record"), .year = 2023, .month = 5,
+        .dayOfMonth = 5, .days = 3, .hourlyDays = {1}, .captionForm = 0,
+        .events = {{{1, 21, 42}, 1, false}, {{2, 4, 40}, 1, true}}, .clockStepBack = When{1, 22},
+        .noRecordsWhileOff = true};
+    on({"QX613Open", "QX613Close", "QX61ModifM02", "QX61ModifM401_00"}, stopInSecondRunWithoutItsRecord);
     return c;
   }();
   return cases;
