@@ -660,11 +660,15 @@ protected:
   // The clock set back lives an hour twice: the hour stamped twice and the
   // next, whose counter spans the second run, are rows of one run each, and
   // the log's stops by the clock may be the other's: the day leaves out no
-  // more of either than its row shows not operating.
+  // more of either than its row shows not operating. So too an hour whose
+  // start the log's clock correction stamps, though it has one record: the
+  // second run stopped before the record of its end, and the row is the
+  // first run's.
   void FlowErrorTime(const HOURINFO& row) override {
     if (!WithinArchive()) return;
     float stopped = StoppedSeconds();
-    const bool livedTwice = repeatedHour_ >= 0 && (hour == repeatedHour_ || hour == repeatedHour_ + 1);
+    const bool livedTwice = (repeatedHour_ >= 0 && (hour == repeatedHour_ || hour == repeatedHour_ + 1)) ||
+                            (stamping == Stamping::HourStart && ClockCorrectedAt(m, t.record));
     if (livedTwice && !row.NoRecord && !std::isnan(row.ErrorSeconds))
       stopped = std::min(stopped, row.ErrorSeconds);
     m.DayStoppedHours += stopped / statement::kHourSeconds;

@@ -2816,6 +2816,17 @@ const std::vector<ExtraCase>& ExtraCases() {
         .events = {{{1, 0, 31}, 10, false}, {{1, 4, 3}, 10, true}}, .counterThroughFlowErrors = true,
         .nanHours = {When{1, 24}}};
     on({"QX613Open", "QX613Close"}, nanLastHourAfterRestart);
+    // The clock set back at 21:00 to 20:00, the mains off at 21:42 (20:42
+    // by the clock, in the second run of the hour lived twice) until the
+    // next morning, no record written while off: the hour keeps its first
+    // run's record alone, and the day's rows, its hourly summary and its
+    // daily row leave it its whole hour.
+    static const Scenario stopInSecondRunWithoutItsRecord{
+        .name = QStringLiteral("stop-in-second-run-without-its-record"), .year = 2023, .month = 5,
+        .dayOfMonth = 5, .days = 3, .hourlyDays = {1}, .captionForm = 0,
+        .events = {{{1, 21, 42}, 1, false}, {{2, 4, 40}, 1, true}}, .clockStepBack = When{1, 22},
+        .noRecordsWhileOff = true};
+    on({"QX613Open", "QX613Close", "QX61ModifM02", "QX61ModifM401_00"}, stopInSecondRunWithoutItsRecord);
     return c;
   }();
   return cases;

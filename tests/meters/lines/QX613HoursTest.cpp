@@ -372,6 +372,50 @@ TEST(QX613HourStatistics, TheHourAfterOneStampedTwiceOperatesNoMoreThanItsStopsL
   }
 }
 
+// The clock set back at 06:00 to 05:00, the mains off from `stopFrom` by
+// the clock as set, no record written while off: the one record stamped
+// 05:00 is the first run's whole hour, and the stop within 05:00-06:00 by
+// the clock is the second run's. The day leaves out of that hour no more
+// than its row shows, as where the second run left its record.
+TEST(QX613HourStatistics, AnHourLivedTwiceWithOneRecordKeepsItsRowsTime) {
+  struct Case {
+    const char* what;
+    double stopFrom;   // hours after midnight, by the clock as set
+    bool correction;   // the log holds the clock's correction at 05:00
+    float dayStopped;  // the hours the day's rows leave to the stop
+  };
+  const Case cases[] = {
+      {"second run stopped at 05:42", 5.7, true, 0.0f},
+      {"second run stopped at 05:12", 5.2, true, 0.0f},
+      {"no clock correction: the stop is the hour's own", 5.7, false, 0.3f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto run = [&](auto& f) {
+      std::vector<Rec> records{Rec(At(D - 1.0, 23)).Work(1.0f, 99.0f)};
+      for (int h = 0; h <= 5; ++h) records.push_back(Hour(h, 10.0f * float(h + 1), 100.0f + float(h) + 1.0f));
+      // The mains came back the next day: its first record.
+      records.push_back(Rec(At(D + 1.0, 3)).Work(0.5f, 106.9f));
+      f.Hourly(records);
+      if (c.correction) {
+        ASSERT_TRUE(f->AddEvent({At(D, 5), 0x09u}));
+        ASSERT_TRUE(f->AddEvent({At(D, 5), 0x09u | EventRecord::kEndMark}));
+      }
+      ASSERT_TRUE(f->AddEvent({D + c.stopFrom / 24.0, 0x01u}));
+      ASSERT_TRUE(f->AddEvent({At(D + 1.0, 3) + 0.5 / 24.0, 0x01u | EventRecord::kEndMark}));
+      f->BuildHourStatistics(D);
+      EXPECT_NEAR(f->HourInfo[5].ErrorSeconds, 0.0f, 1.0f);
+      // 18 hours without their record, stopped whole, and the part of 05:00
+      // the rows leave.
+      EXPECT_NEAR(f->DayStoppedHours, 18.0f + c.dayStopped, 1e-3f);
+    };
+    Fixture<QX613Open> open;
+    run(open);
+    Fixture<QX613Close> close;
+    run(close);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, QX613OneChannelReturn,
                          ::testing::Values(OneChannelCase{50.0f, 50.0f},  // 70 − 1000/50
                                            OneChannelCase{10.0f, 0.0f}));  // 70 − 100 < 0
