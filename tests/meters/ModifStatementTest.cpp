@@ -436,6 +436,15 @@ TEST(ModifStatementHours, EdgeCases) {
          "В часовой статистике за 02-Март-2021 05:00:00 найдено записей: 2. В ведомость занесена "
          "их сумма.",
          "Возможно, часы теплосчётчика были переведены назад."}}},
+      // The counter ran the hour, the masses stood: no heat without mass.
+      {"masses that stood beside a running counter: no heat",
+       [](ModifHours& f) {
+         f.m->HourExtRecords[4].Channel1 = f.m->HourExtRecords[3].Channel1;
+         f.m->HourExtRecords[4].Channel2 = f.m->HourExtRecords[3].Channel2;
+       },
+       3,
+       {{"M1Lab", "0.00"}, {"M2Lab", "0.00"}, {"QLab", "0.000"}, {"TimeLab", "60.000"}},
+       {}},
       {"1200 s with dT below dTmin in a recorded full hour: 2400 s",
        [](ModifHours& f) { f.m.AddPeriod(16, At(D(), 3, 10), At(D(), 3, 30)); },
        3,
