@@ -155,6 +155,7 @@ void ModifHourWalk::PresetTexts() {
 bool ModifHourWalk::FindHour() {
   found = FindHourRecord(t.record);
   foundExt = modif.ExtOf(found);
+  ownMerged_ = false;
   if (!found) return false;
   const std::vector<std::uint32_t> repeats = TakeRepeats();
   if (!repeats.empty()) TakeRepeatedRecords(repeats);
@@ -209,6 +210,7 @@ void ModifHourWalk::MergeOwnValues(const std::vector<std::uint32_t>& repeats) {
   const bool inRange = std::all_of(records.begin(), records.end(),
                                    [](const auto& r) { return r.second->WorkTime <= kMostRecorded; });
   mergedExt_.WorkTime = inRange ? std::min(work, 1.0f) : work;
+  ownMerged_ = true;
   found = &merged_;
   foundExt = &mergedExt_;
 }
@@ -223,7 +225,12 @@ void ModifHourWalk::TakeRecord(HOURINFO& row) {
 }
 
 void ModifHourWalk::TakeRecordedOperatingTime(HOURINFO& row, float workHours, float readingStep) {
-  const float op = RecordedTimeStands() ? workHours * kHourSeconds : kHourSeconds - row.ErrorSeconds;
+  float op = RecordedTimeStands() ? workHours * kHourSeconds : kHourSeconds - row.ErrorSeconds;
+  // An hour lived twice: its error statistics see the clock hour once, so
+  // the runs' time beyond what its mains and work mode leave is the other
+  // run's, which the row leaves out as the day row leaves the counter's
+  // hours beyond the day's stops.
+  if (ownMerged_) op = std::min(op, std::max(0.0f, OperatingSeconds(m.ErrorTotals)));
   TakeOperatingSeconds(row, op, workHours, "В часовой статистике для ", " обнаружено", 0.0f, readingStep);
 }
 

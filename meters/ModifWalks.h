@@ -113,6 +113,7 @@ protected:
   const ModifExtRecord* foundExt = nullptr;
   HourRecord merged_{};
   ModifExtRecord mergedExt_{};
+  bool ownMerged_ = false;  // the hour's own values merged from its records
 };
 
 // The operating-time counter reads at a day's end (`end`, hours) below the

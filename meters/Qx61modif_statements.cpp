@@ -268,7 +268,7 @@ private:
     const float taken = TakeOperatingSeconds(row, shown, counted / kHourSeconds,
                                              "Из часовой статистики для ", " получено", dt,
                                              std::isfinite(step) ? std::max(step, 1.0f) : 60.0f);
-    const float op = repeated_ && shown > 0.0f && counted > shown ? taken * counted / shown : taken;
+    float op = repeated_ && shown > 0.0f && counted > shown ? taken * counted / shown : taken;
 
     // The meter restarts its counters together: beside the operating-time
     // counter's restart a mass reading that went back counts from 0, though
@@ -292,6 +292,10 @@ private:
                                     row.M2Valid, t.record, t.previous, &taken2);
     }
     AddMasses(row, taken1 && taken2);
+    // The supply pipe's mass read and stood: nothing flowed through the
+    // integrators, whatever the counter ran beside dT below dTmin, so the
+    // hour has no heat and no volume.
+    if (row.M1Valid && BothRead(ext.Channel1, before.Channel1) && row.M1 == 0.0f) op = 0.0f;
 
     // The heat of the hour: the mean power over its operating seconds.
     row.HeatValid = row.M1Valid && row.T1Valid && found->Heat >= 0.0f;

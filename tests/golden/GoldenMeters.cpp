@@ -2827,6 +2827,17 @@ const std::vector<ExtraCase>& ExtraCases() {
         .events = {{{1, 21, 42}, 1, false}, {{2, 4, 40}, 1, true}}, .clockStepBack = When{1, 22},
         .noRecordsWhileOff = true};
     on({"QX613Open", "QX613Close", "QX61ModifM02", "QX61ModifM401_00"}, stopInSecondRunWithoutItsRecord);
+    // Above Qmax from 02:13, the clock set back at 05:00 to 04:00, the work
+    // mode left at 04:03 by the clock (in the second run of the hour stamped
+    // twice) to 15:11, above Qmax again to 18:19: the hour lived twice
+    // operates none of its runs, and the hours add up to the day row's
+    // time (seed 17882's shape).
+    static const Scenario workModeLeftInSecondRunAboveQmax{
+        .name = QStringLiteral("work-mode-left-in-second-run-above-qmax"), .year = 2022, .month = 11,
+        .dayOfMonth = 10, .days = 2, .hourlyDays = {1}, .captionForm = 0,
+        .events = {{{1, 5, 3}, 2, false}, {{1, 16, 11}, 2, true}, {{1, 2, 13}, 11, false}, {{1, 19, 19}, 11, true}},
+        .counterThroughFlowErrors = true, .steadyFlows = true, .clockStepBack = When{1, 6}};
+    on({"QX61Modif06", "QX61Modif06-volumes"}, workModeLeftInSecondRunAboveQmax);
     return c;
   }();
   return cases;

@@ -436,6 +436,15 @@ TEST(ModifStatementHours, EdgeCases) {
          "В часовой статистике за 02-Март-2021 05:00:00 найдено записей: 2. В ведомость занесена "
          "их сумма.",
          "Возможно, часы теплосчётчика были переведены назад."}}},
+      // The counter ran the hour, the masses stood: no heat without mass.
+      {"masses that stood beside a running counter: no heat",
+       [](ModifHours& f) {
+         f.m->HourExtRecords[4].Channel1 = f.m->HourExtRecords[3].Channel1;
+         f.m->HourExtRecords[4].Channel2 = f.m->HourExtRecords[3].Channel2;
+       },
+       3,
+       {{"M1Lab", "0.00"}, {"M2Lab", "0.00"}, {"QLab", "0.000"}, {"TimeLab", "60.000"}},
+       {}},
       {"1200 s with dT below dTmin in a recorded full hour: 2400 s",
        [](ModifHours& f) { f.m.AddPeriod(16, At(D(), 3, 10), At(D(), 3, 30)); },
        3,
@@ -1549,6 +1558,34 @@ TEST(Modif06Statements, HourEdgeCases) {
        6,
        {{"TimeLab", "59.000"}, {"TimeErrLab", "0.017"}, {"ErrLab", "1"}, {"ItTimeLab", "21.98,час"}},
        {}},
+      // The clock set back at 06:00 to 05:00: the hour 05:00 ran above
+      // Qmax (its hour of own time), then 3 minutes above Qmax before the
+      // work mode left. Its error statistics see the clock hour once: the
+      // first run's hour is no operating time the row may show.
+      {"an hour stamped twice, above Qmax and then the work mode left: nothing operated",
+       [](Modif06Day& f) {
+         auto& m = *f.m.meter;
+         ASSERT_TRUE(m.HourCount.Add());
+         for (std::uint32_t k = m.HourCount.Value() - 1; k > 5; --k) {
+           m.HourRecords[k] = m.HourRecords[k - 1];
+           m.HourExtRecords[k] = m.HourExtRecords[k - 1];
+         }
+         m.HourExtRecords[6] = {0.6f, 0.35f, 0, 0, 0.1f, 0.075f, 0.05f, 0.0025f};
+         for (std::uint32_t k = 7; k <= 16; ++k) m.HourExtRecords[k] = {0.6f, 0.35f, 0, 0, 0, 0, 0, 0};
+         f.m.AddPeriod(11, At(D(), 4, 13), At(D(), 5, 3));
+         f.m.AddPeriod(2, At(D(), 5, 3), At(D(), 16));
+       },
+       5,
+       {{"TimeLab", "0.000"}, {"TimeErrLab", "1.000"}, {"ItTimeLab", "12.22,час"}},
+       {{StageFillTable,
+         "В часовой статистике за 02-Март-2021 05:00:00 найдено записей: 2. В ведомость занесена "
+         "их сумма.",
+         "Возможно, часы теплосчётчика были переведены назад."},
+        {StageTotals,
+         "В ведомости возможно несовпадение итога показаний интеграторов с результатом расчета за "
+         "сутки.\nПо данным часовой статистики заполнено 24 часа (часов).\nПо результатам анализа "
+         "ошибок теплосчётчик находился в режиме <Работа-Счёт> в течение 13 часа (полных часов).",
+         "NoWork"}}},
       {"negative M2 is named so",
        [](Modif06Day& f) { f.m->HourExtRecords[3].Channel2 = -1.0f; },
        3,
