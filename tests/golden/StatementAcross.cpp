@@ -639,6 +639,20 @@ public:
       // The "Итого" adds up the hours' counter differences.
       const double rows = qstrcmp(total, "ItTimeLab") == 0 ? CounterRowsRounding(h.hours) : 0.0;
       if (Agrees(t.value, r.value, t.half + r.half + CounterStep(h, *row) + rows, std::fabs(r.value))) continue;
+      // A page whose repeated stamps (a clock set back) keep the first of
+      // their records leaves the other runs' hours out of its "Итого": short
+      // of the row by up to an hour each, where the page's own day time (its
+      // Tраб, else the counter's difference) is the row's.
+      const bool firstKept = std::any_of(h.statisticsMessages.begin(), h.statisticsMessages.end(),
+                                         [](const QString& m) { return m.contains(QStringLiteral("первая из них")); });
+      const char* dayTime = facts_.hourlyFields.contains(QStringLiteral("TrabLab")) ? "TrabLab" : "DSTnarLab";
+      const Figure paged = ReadFigure(FieldText(h.summary, dayTime)), dayRow = ReadFigure(FieldText(row->fields, "TimeLab"));
+      const double halves = t.half + r.half + CounterStep(h, *row) + rows;
+      if (firstKept && facts_.hourlyFields.contains(QLatin1String(dayTime)) && paged.kind == Figure::Number &&
+          dayRow.kind == Figure::Number &&
+          Agrees(paged.value, dayRow.value, paged.half + dayRow.half + CounterStep(h, *row), 24.0) &&
+          std::fabs(t.value - r.value) <= RepeatedHourRecords(h) + halves)
+        continue;
       Break& b = Report(Place::HourTotals, {}, QLatin1String(total), printed,
                         FieldText(row->fields, own) + QStringLiteral(" (") + QLatin1String(own) +
                             QStringLiteral(" of the daily row ") + day + u')');

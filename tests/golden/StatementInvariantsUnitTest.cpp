@@ -1528,6 +1528,21 @@ const Case kCases[] = {
      [](StatementSet& s, MeterFacts& f) { ClockSetBackOnSecondDay(s, f, true, "23.000"); }},
     {"a clock set back: the day row of its counter beside its hours", "across", "ItTimeLab",
      [](StatementSet& s, MeterFacts& f) { ClockSetBackOnSecondDay(s, f, true, "24.000", "48.000"); }},
+    // A page without the line whose day time is its counter's, as the day
+    // row's: its "Итого" leaves out the repeated hour's second run.
+    {"a clock set back: the day row of its counter, as the page's counter, an hour above its Итого", "", "",
+     [](StatementSet& s, MeterFacts& f) {
+       ClockSetBackOnSecondDay(s, f, true, "24.000", "48.000");
+       f.hourlyFields.remove(QStringLiteral("TrabLab"));
+       Set(s.daily.summary, "DSTerrLab", "0.000");
+     }},
+    {"a clock set back: the day row an hour above its Итого and the page's counter", "across", "ItTimeLab",
+     [](StatementSet& s, MeterFacts& f) {
+       ClockSetBackOnSecondDay(s, f, true, "24.000", "48.000");
+       f.hourlyFields.remove(QStringLiteral("TrabLab"));
+       Set(s.daily.summary, "DSTerrLab", "0.000");
+       Set(s.hourly[0].summary, "DSTnarLab", "23.000");
+     }},
     {"the day row an hour short of its counter where no hour was stamped twice", "across", "DSTnarLab",
      [](StatementSet& s, MeterFacts& f) { ClockSetBackOnSecondDay(s, f, false, "23.000"); }},
     {"the period's counter beyond the rows more than the clock set back", "source", "DSTnarLab",
