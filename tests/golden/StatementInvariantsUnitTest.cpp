@@ -846,6 +846,26 @@ void ClockSetBackOnSecondDay(StatementSet& s, MeterFacts& facts, bool said, cons
   s.daily.answers.t4 = QString::fromLatin1(hours ? "1.500" : "0.500");
 }
 
+// The clock set back at 11:00 of 02.03.2021 into 10:00, the hour 10:00-11:00
+// keeping the first of its two records: code 11 from 09:48 (before the
+// correction, logged at 10:00 by the clock as set) to 10:15 (after it). The
+// first run was in flow errors throughout; its row prints `minutes`
+// operating (`hours` h).
+void FirstOfTwoRunsInFlowErrors(StatementSet& s, MeterFacts& facts, const char* minutes, const char* hours,
+                                const char* idle) {
+  ClockSetBackOnSecondDay(s, facts, true, "23.000");
+  HourlyDump& h = s.hourly[0];
+  std::swap(h.hours[4].fields, h.hours[10].fields);
+  Set(h.hours[10].fields, "TimeLab", minutes);
+  Set(h.hours[10].fields, "HourTimeLab", hours);
+  Set(h.hours[10].fields, "TimeErrLab", idle);
+  s.errors.lines = QStringList{QStringLiteral("Нач | 02.03.2021 | 09:48:00 | 11 | Q1 > Q1max"),
+                               QStringLiteral("11˄ | 11")} +
+                   ClockCorrectionLines(QStringLiteral("02.03.2021"), QStringLiteral("10:00:00")) +
+                   QStringList{QStringLiteral("Кон | 02.03.2021 | 10:15:00 | 11 | Q1 > Q1max"),
+                               QStringLiteral("11˅ | ")};
+}
+
 // The same day with no hour stamped twice but the mains off 04:00-05:00:
 // the day's counter ran from 1000 h to `counterEnd`, the hours the mains
 // left it being 23. A counter an hour beyond them is a clock set back,
@@ -1946,6 +1966,11 @@ const Case kCases[] = {
            "На 02-Март-2021 09:00:00 найдено записей: 2. Возможно, был произведен перевод часов назад.");
        HoursShortOfTheDay(s.hourly[0], "1.62", "1.60", "38.9", "38.4");
      }},
+    {"the repeated hour's first run in flow errors throughout, its row not operating", "", "",
+     [](StatementSet& s, MeterFacts& f) { FirstOfTwoRunsInFlowErrors(s, f, "0.000", "0.000", "1.000"); }},
+    {"the repeated hour's first run in flow errors throughout, its row operating the second run's minutes",
+     "stopped", "TimeLab",
+     [](StatementSet& s, MeterFacts& f) { FirstOfTwoRunsInFlowErrors(s, f, "45.000", "0.750", "0.250"); }},
     // The hours' operating time 24.00 beside the line's 23.993 (0.007 h
     // not operating): within two steps of the counter's single-precision
     // readings near 99,990 h (28 s each), not near 1,000 h.
