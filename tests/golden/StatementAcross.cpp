@@ -153,6 +153,12 @@ public:
             r.value <= cut + halves + CounterRounding(h))
           continue;
       }
+      // The "Итого" standing in for the line, of a page keeping the first of
+      // its repeated hours' records: those hours' other runs are the row's
+      // too, up to an hour each (as HourlyTimesAgainstDaily takes it).
+      if (place == Place::HourTotals && FirstOfRepeatedKept(h) &&
+          std::fabs(s.value - r.value) <= RepeatedHourRecords(h) + s.half + r.half + CounterRounding(h))
+        continue;
       // Where a figure is cut, the figure it should be.
       const QString expected =
           (rowCut ? s.value : r.value) > most
@@ -641,16 +647,18 @@ public:
       if (Agrees(t.value, r.value, t.half + r.half + CounterStep(h, *row) + rows, std::fabs(r.value))) continue;
       // A page whose repeated stamps (a clock set back) keep the first of
       // their records leaves the other runs' hours out of its "Итого": short
-      // of the row by up to an hour each, where the page's own day time (its
-      // Tраб, else the counter's difference) is the row's.
-      const bool firstKept = std::any_of(h.statisticsMessages.begin(), h.statisticsMessages.end(),
-                                         [](const QString& m) { return m.contains(QStringLiteral("первая из них")); });
+      // of the row by up to an hour each (or above it, the row's runs being
+      // others), where the page's own day time (its Tраб, else the
+      // counter's difference) is the row's.
+      const bool firstKept = FirstOfRepeatedKept(h);
       const char* dayTime = facts_.hourlyFields.contains(QStringLiteral("TrabLab")) ? "TrabLab" : "DSTnarLab";
       const Figure paged = ReadFigure(FieldText(h.summary, dayTime)), dayRow = ReadFigure(FieldText(row->fields, "TimeLab"));
       const double halves = t.half + r.half + CounterStep(h, *row) + rows;
-      if (firstKept && facts_.hourlyFields.contains(QLatin1String(dayTime)) && paged.kind == Figure::Number &&
-          dayRow.kind == Figure::Number &&
-          Agrees(paged.value, dayRow.value, paged.half + dayRow.half + CounterStep(h, *row), 24.0) &&
+      // A page showing no day time of its own (no line, no counter's
+      // difference) leaves the row its own: its runs too.
+      const bool shown = facts_.hourlyFields.contains(QLatin1String(dayTime)) && paged.kind == Figure::Number;
+      if (firstKept && dayRow.kind == Figure::Number &&
+          (!shown || Agrees(paged.value, dayRow.value, paged.half + dayRow.half + CounterStep(h, *row), 24.0)) &&
           std::fabs(t.value - r.value) <= RepeatedHourRecords(h) + halves)
         continue;
       Break& b = Report(Place::HourTotals, {}, QLatin1String(total), printed,
@@ -707,6 +715,12 @@ public:
   }
   // The hours a clock set back gave the day: its repeated stamps, or where
   // none repeats, the log's clock correction of that day.
+  // The page's repeated stamps (a clock set back) keep the first of their
+  // records, as its messages say.
+  static bool FirstOfRepeatedKept(const HourlyDump& h) {
+    return std::any_of(h.statisticsMessages.begin(), h.statisticsMessages.end(),
+                       [](const QString& m) { return m.contains(QStringLiteral("первая из них")); });
+  }
   double ClockBack(const HourlyDump& h) const {
     const TDateTime day = std::floor(h.day + 1e-9);
     return std::max(ClockSetBackHours(h), LoggedClockSetBackHours(errors_, day, day + 1.0));

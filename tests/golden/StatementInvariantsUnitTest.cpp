@@ -866,6 +866,26 @@ void FirstOfTwoRunsInFlowErrors(StatementSet& s, MeterFacts& facts, const char* 
                                QStringLiteral("11˅ | ")};
 }
 
+// A page without the line or the counter's difference (over the day's
+// length) whose repeated hour 10:00 keeps its first record, a clean run:
+// its "Итого" of 24 h beside a day row of `operating` that took the other
+// run's flow errors.
+void FirstRunKeptBesideTheRowsOtherRun(StatementSet& s, MeterFacts& facts, const char* operating, const char* idle,
+                                       const char* footer, const char* footerIdle) {
+  s.zelt = {};
+  facts.hourlyFields.remove(QStringLiteral("TrabLab"));
+  HourlyDump& h = s.hourly[0];
+  h.statisticsMessages << QStringLiteral(
+      "В часовой статистике за 02-Март-2021 10:00:00 найдено записей: 2. В ведомость занесена первая из них.");
+  Set(h.summary, "DSTnarLab", "----");
+  s.errors.lines = ClockCorrectionLines(QStringLiteral("02.03.2021"), QStringLiteral("10:00:00"));
+  SetTimes(s.daily, {.row = 1, .operating = operating, .idle = idle, .footerOperating = footer,
+                     .footerIdle = footerIdle, .counter = footer, .counterIdle = footerIdle, .trab = footer,
+                     .tmin = "0.000"});
+  Set(s.daily.summary, "T4Lab", footerIdle);
+  s.daily.answers.t4 = QString::fromLatin1(footerIdle);
+}
+
 // The same day with no hour stamped twice but the mains off 04:00-05:00:
 // the day's counter ran from 1000 h to `counterEnd`, the hours the mains
 // left it being 23. A counter an hour beyond them is a clock set back,
@@ -1562,6 +1582,14 @@ const Case kCases[] = {
        f.hourlyFields.remove(QStringLiteral("TrabLab"));
        Set(s.daily.summary, "DSTerrLab", "0.000");
        Set(s.hourly[0].summary, "DSTnarLab", "23.000");
+     }},
+    {"the Итого for the line of a page keeping a repeated hour's first run, within its hour of the row", "", "",
+     [](StatementSet& s, MeterFacts& f) {
+       FirstRunKeptBesideTheRowsOtherRun(s, f, "23.667", "0.333", "47.167", "0.833");
+     }},
+    {"the Итого for the line of a page keeping a repeated hour's first run, beyond its hour of the row", "across",
+     "ItTimeLab", [](StatementSet& s, MeterFacts& f) {
+       FirstRunKeptBesideTheRowsOtherRun(s, f, "22.500", "1.500", "46.000", "2.000");
      }},
     {"the day row an hour short of its counter where no hour was stamped twice", "across", "DSTnarLab",
      [](StatementSet& s, MeterFacts& f) { ClockSetBackOnSecondDay(s, f, false, "23.000"); }},
