@@ -2805,6 +2805,14 @@ const std::vector<ExtraCase>& ExtraCases() {
         .dayOfMonth = 11, .days = 2, .hourlyDays = {1}, .captionForm = 0, .rolloverAt = When{1, 14},
         .events = {{{1, 10, 3}, 17, false}, {{1, 14, 40}, 17, true}}, .negativeFlow2 = {When{1, 10}}};
     on({"QX61NormalM02", "QX61NormalM02-volumes"}, returnBelowZeroAfterEarlyRollover);
+    // The clock set back an hour at 09:00 and above Qmax 09:20-09:40, in
+    // the hour lived again: the row of the hour stamped twice keeps its
+    // first record, whose run had no error; the day's counter holds both.
+    static const Scenario flowErrorInSecondRunOfRepeatedHour{
+        .name = QStringLiteral("flow-error-in-second-run-of-repeated-hour"), .year = 2022, .month = 5,
+        .dayOfMonth = 17, .days = 2, .hourlyDays = {1}, .captionForm = 0,
+        .events = {{{1, 9, 20}, 11, false}, {{1, 9, 40}, 11, true}}, .clockStepBack = When{1, 10}};
+    on({"RW58Normal"}, flowErrorInSecondRunOfRepeatedHour);
     return c;
   }();
   return cases;
