@@ -646,19 +646,16 @@ public:
       const double rows = qstrcmp(total, "ItTimeLab") == 0 ? CounterRowsRounding(h.hours) : 0.0;
       if (Agrees(t.value, r.value, t.half + r.half + CounterStep(h, *row) + rows, std::fabs(r.value))) continue;
       // A page whose repeated stamps (a clock set back) keep the first of
-      // their records leaves the other runs' hours out of its "Итого": short
-      // of the row by up to an hour each (or above it, the row's runs being
-      // others), where the page's own day time (its Tраб, else the
-      // counter's difference) is the row's.
+      // their records leaves the other runs out of its "Итого", which the
+      // row takes: the two differ by up to an hour each, where the page
+      // shows no line of its own or its line's Tраб is the row's.
       const bool firstKept = FirstOfRepeatedKept(h);
-      const char* dayTime = facts_.hourlyFields.contains(QStringLiteral("TrabLab")) ? "TrabLab" : "DSTnarLab";
-      const Figure paged = ReadFigure(FieldText(h.summary, dayTime)), dayRow = ReadFigure(FieldText(row->fields, "TimeLab"));
+      const bool line = facts_.hourlyFields.contains(QStringLiteral("TrabLab"));
+      const Figure trab = ReadFigure(FieldText(h.summary, "TrabLab")), dayRow = ReadFigure(FieldText(row->fields, "TimeLab"));
       const double halves = t.half + r.half + CounterStep(h, *row) + rows;
-      // A page showing no day time of its own (no line, no counter's
-      // difference) leaves the row its own: its runs too.
-      const bool shown = facts_.hourlyFields.contains(QLatin1String(dayTime)) && paged.kind == Figure::Number;
       if (firstKept && dayRow.kind == Figure::Number &&
-          (!shown || Agrees(paged.value, dayRow.value, paged.half + dayRow.half + CounterStep(h, *row), 24.0)) &&
+          (!line || (trab.kind == Figure::Number &&
+                     Agrees(trab.value, dayRow.value, trab.half + dayRow.half + CounterStep(h, *row), 24.0))) &&
           std::fabs(t.value - r.value) <= RepeatedHourRecords(h) + halves)
         continue;
       Break& b = Report(Place::HourTotals, {}, QLatin1String(total), printed,

@@ -1568,20 +1568,20 @@ const Case kCases[] = {
      [](StatementSet& s, MeterFacts& f) { ClockSetBackOnSecondDay(s, f, true, "23.000"); }},
     {"a clock set back: the day row of its counter beside its hours", "across", "ItTimeLab",
      [](StatementSet& s, MeterFacts& f) { ClockSetBackOnSecondDay(s, f, true, "24.000", "48.000"); }},
-    // A page without the line whose day time is its counter's, as the day
-    // row's: its "Итого" leaves out the repeated hour's second run.
-    {"a clock set back: the day row of its counter, as the page's counter, an hour above its Итого", "", "",
+    // A page without the line: its "Итого" leaves out the repeated hour's
+    // second run, which the day row takes.
+    {"a clock set back: the day row of its counter an hour above the Итого of a page without the line", "", "",
      [](StatementSet& s, MeterFacts& f) {
        ClockSetBackOnSecondDay(s, f, true, "24.000", "48.000");
        f.hourlyFields.remove(QStringLiteral("TrabLab"));
        Set(s.daily.summary, "DSTerrLab", "0.000");
      }},
-    {"a clock set back: the day row an hour above its Итого and the page's counter", "across", "ItTimeLab",
+    {"a clock set back: the day row two hours above the Итого of a page without the line", "across", "ItTimeLab",
      [](StatementSet& s, MeterFacts& f) {
        ClockSetBackOnSecondDay(s, f, true, "24.000", "48.000");
        f.hourlyFields.remove(QStringLiteral("TrabLab"));
        Set(s.daily.summary, "DSTerrLab", "0.000");
-       Set(s.hourly[0].summary, "DSTnarLab", "23.000");
+       Set(s.hourly[0].totals, "ItTimeLab", "22.00");
      }},
     {"the Итого for the line of a page keeping a repeated hour's first run, within its hour of the row", "", "",
      [](StatementSet& s, MeterFacts& f) {
