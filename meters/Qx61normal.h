@@ -323,6 +323,11 @@ public:
   HourRecord* FindHourRecord(int& index, TDateTime stamp) override;
   DayRecord* FindDailyRecord(int& index, TDateTime date) override;
   void BuildErrorPeriods(int& eventIndex, TDateTime stamp) override;
+  // As BuildErrorPeriods, for an hour the clock lived twice whose row shows
+  // its first record: the walk stops at the clock's correction logged within
+  // the hour (by the clock as set), the events after it being the second
+  // run's.
+  void BuildFirstRunErrorPeriods(int& eventIndex, TDateTime stamp);
   void BuildConsumptionTexts() override;
   QString GetDeviationText() const override;
   void BuildHourStatistics(TDateTime day) override;
@@ -639,6 +644,10 @@ private:
   friend class statement::DayWalk;
   friend class statement::DayErrorWalk;
   friend class statement::SummaryWalk;
+
+  // The error totals of the hour ending at `stamp`; with `firstRun` only
+  // those the log holds before a clock correction within the hour.
+  void BuildHourErrorPeriods(int& eventIndex, TDateTime stamp, bool firstRun);
 
   // The open states (State and Start of the error totals) once the records
   // before Index have been taken as earlier events, from nothing, and the

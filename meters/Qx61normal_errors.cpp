@@ -311,7 +311,13 @@ void QX61Normal::TakeEventInHour(int code, bool end, TDateTime ev, TDateTime hs,
   entry.State = 0;
 }
 
-void QX61Normal::BuildErrorPeriods(int& eventIndex, TDateTime stamp) {
+void QX61Normal::BuildErrorPeriods(int& eventIndex, TDateTime stamp) { BuildHourErrorPeriods(eventIndex, stamp, false); }
+
+void QX61Normal::BuildFirstRunErrorPeriods(int& eventIndex, TDateTime stamp) {
+  BuildHourErrorPeriods(eventIndex, stamp, true);
+}
+
+void QX61Normal::BuildHourErrorPeriods(int& eventIndex, TDateTime stamp, bool firstRun) {
   for (ErrorTotal& e : ErrorTotals) e.Seconds = 0.0f;
   ErrorTotals[0].BothStoppedSeconds = 0.0f;
   const HourSpan hour = HourBounds(stamp);
@@ -334,7 +340,12 @@ void QX61Normal::BuildErrorPeriods(int& eventIndex, TDateTime stamp) {
     // passed over: stopping at it would end every later hour's walk there.
     if (!(ev > statement::kFirstEventTime)) continue;
     const EventCode c = TotalsCode(record.Code);
-    if (c.clockCorrection) continue;
+    if (c.clockCorrection) {
+      // One after the hour is left to the next hour's walk, which may stop
+      // at it.
+      if (ev >= hour.End || (firstRun && ev >= hour.Start)) break;
+      continue;
+    }
     if (ev < hour.Start) {
       TakeEarlierEvent(c.code, c.end, ev);
       continue;

@@ -52,6 +52,16 @@ public:
       : FlowHourWalk(meter, Stamping::HourStart, statement::kNormalFlowCodes) {}
 
 private:
+  // An hour the clock lived twice shows the first of its records (the
+  // default message says so): its time and codes are that run's, the log's
+  // events before the clock's correction.
+  void HourErrors() override {
+    if (statement::HourRecordsAt(m, repeatIndex_, t.record) > 1)
+      m.BuildFirstRunErrorPeriods(eventIndex, t.errors);
+    else
+      FlowHourWalk::HourErrors();
+  }
+
   void TakeHour(HOURINFO& row) override {
     using namespace statement;
     const HourRecord rec = *found;  // the checks work on copies
@@ -99,6 +109,7 @@ private:
   // The hours whose flow passed its check: a rejected one is left out of
   // the day's mean flow.
   std::array<int, 2> flowHours_{};
+  int repeatIndex_ = 0;  // HourRecordsAt's search, on from the last hour's
 };
 
 }  // namespace

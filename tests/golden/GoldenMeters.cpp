@@ -2838,6 +2838,14 @@ const std::vector<ExtraCase>& ExtraCases() {
         .events = {{{1, 5, 3}, 2, false}, {{1, 16, 11}, 2, true}, {{1, 2, 13}, 11, false}, {{1, 19, 19}, 11, true}},
         .counterThroughFlowErrors = true, .steadyFlows = true, .clockStepBack = When{1, 6}};
     on({"QX61Modif06", "QX61Modif06-volumes"}, workModeLeftInSecondRunAboveQmax);
+    // The clock set back an hour at 09:00 and above Qmax 09:20-09:40, in
+    // the hour lived again: the row of the hour stamped twice keeps its
+    // first record, whose run had no error; the day's counter holds both.
+    static const Scenario flowErrorInSecondRunOfRepeatedHour{
+        .name = QStringLiteral("flow-error-in-second-run-of-repeated-hour"), .year = 2022, .month = 5,
+        .dayOfMonth = 17, .days = 2, .hourlyDays = {1}, .captionForm = 0,
+        .events = {{{1, 9, 20}, 11, false}, {{1, 9, 40}, 11, true}}, .clockStepBack = When{1, 10}};
+    on({"RW58Normal"}, flowErrorInSecondRunOfRepeatedHour);
     return c;
   }();
   return cases;

@@ -153,6 +153,12 @@ public:
             r.value <= cut + halves + CounterRounding(h))
           continue;
       }
+      // The "Итого" standing in for the line, of a page keeping the first of
+      // its repeated hours' records: those hours' other runs are the row's
+      // too, up to an hour each (as HourlyTimesAgainstDaily takes it).
+      if (place == Place::HourTotals && FirstOfRepeatedKept(h) &&
+          std::fabs(s.value - r.value) <= RepeatedHourRecords(h) + s.half + r.half + CounterRounding(h))
+        continue;
       // Where a figure is cut, the figure it should be.
       const QString expected =
           (rowCut ? s.value : r.value) > most
@@ -646,6 +652,19 @@ public:
       // The "Итого" adds up the hours' counter differences.
       const double rows = qstrcmp(total, "ItTimeLab") == 0 ? CounterRowsRounding(h.hours) : 0.0;
       if (Agrees(t.value, r.value, t.half + r.half + CounterStep(h, *row) + rows, std::fabs(r.value))) continue;
+      // A page whose repeated stamps (a clock set back) keep the first of
+      // their records leaves the other runs out of its "Итого", which the
+      // row takes: the two differ by up to an hour each, where the page
+      // shows no line of its own or its line's Tраб is the row's.
+      const bool firstKept = FirstOfRepeatedKept(h);
+      const bool line = facts_.hourlyFields.contains(QStringLiteral("TrabLab"));
+      const Figure trab = ReadFigure(FieldText(h.summary, "TrabLab")), dayRow = ReadFigure(FieldText(row->fields, "TimeLab"));
+      const double halves = t.half + r.half + CounterStep(h, *row) + rows;
+      if (firstKept && dayRow.kind == Figure::Number &&
+          (!line || (trab.kind == Figure::Number &&
+                     Agrees(trab.value, dayRow.value, trab.half + dayRow.half + CounterStep(h, *row), 24.0))) &&
+          std::fabs(t.value - r.value) <= RepeatedHourRecords(h) + halves)
+        continue;
       Break& b = Report(Place::HourTotals, {}, QLatin1String(total), printed,
                         FieldText(row->fields, own) + QStringLiteral(" (") + QLatin1String(own) +
                             QStringLiteral(" of the daily row ") + day + u')');
@@ -700,6 +719,12 @@ public:
   }
   // The hours a clock set back gave the day: its repeated stamps, or where
   // none repeats, the log's clock correction of that day.
+  // The page's repeated stamps (a clock set back) keep the first of their
+  // records, as its messages say.
+  static bool FirstOfRepeatedKept(const HourlyDump& h) {
+    return std::any_of(h.statisticsMessages.begin(), h.statisticsMessages.end(),
+                       [](const QString& m) { return m.contains(QStringLiteral("первая из них")); });
+  }
   double ClockBack(const HourlyDump& h) const {
     const TDateTime day = std::floor(h.day + 1e-9);
     return std::max(ClockSetBackHours(h), LoggedClockSetBackHours(errors_, day, day + 1.0));

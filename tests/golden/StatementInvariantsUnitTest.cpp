@@ -846,6 +846,46 @@ void ClockSetBackOnSecondDay(StatementSet& s, MeterFacts& facts, bool said, cons
   s.daily.answers.t4 = QString::fromLatin1(hours ? "1.500" : "0.500");
 }
 
+// The clock set back at 11:00 of 02.03.2021 into 10:00, the hour 10:00-11:00
+// keeping the first of its two records: code 11 from 09:48 (before the
+// correction, logged at 10:00 by the clock as set) to 10:15 (after it). The
+// first run was in flow errors throughout; its row prints `minutes`
+// operating (`hours` h).
+void FirstOfTwoRunsInFlowErrors(StatementSet& s, MeterFacts& facts, const char* minutes, const char* hours,
+                                const char* idle) {
+  ClockSetBackOnSecondDay(s, facts, true, "23.000");
+  HourlyDump& h = s.hourly[0];
+  std::swap(h.hours[4].fields, h.hours[10].fields);
+  Set(h.hours[10].fields, "TimeLab", minutes);
+  Set(h.hours[10].fields, "HourTimeLab", hours);
+  Set(h.hours[10].fields, "TimeErrLab", idle);
+  s.errors.lines = QStringList{QStringLiteral("Нач | 02.03.2021 | 09:48:00 | 11 | Q1 > Q1max"),
+                               QStringLiteral("11˄ | 11")} +
+                   ClockCorrectionLines(QStringLiteral("02.03.2021"), QStringLiteral("10:00:00")) +
+                   QStringList{QStringLiteral("Кон | 02.03.2021 | 10:15:00 | 11 | Q1 > Q1max"),
+                               QStringLiteral("11˅ | ")};
+}
+
+// A page without the line or the counter's difference (over the day's
+// length) whose repeated hour 10:00 keeps its first record, a clean run:
+// its "Итого" of 24 h beside a day row of `operating` that took the other
+// run's flow errors.
+void FirstRunKeptBesideTheRowsOtherRun(StatementSet& s, MeterFacts& facts, const char* operating, const char* idle,
+                                       const char* footer, const char* footerIdle) {
+  s.zelt = {};
+  facts.hourlyFields.remove(QStringLiteral("TrabLab"));
+  HourlyDump& h = s.hourly[0];
+  h.statisticsMessages << QStringLiteral(
+      "В часовой статистике за 02-Март-2021 10:00:00 найдено записей: 2. В ведомость занесена первая из них.");
+  Set(h.summary, "DSTnarLab", "----");
+  s.errors.lines = ClockCorrectionLines(QStringLiteral("02.03.2021"), QStringLiteral("10:00:00"));
+  SetTimes(s.daily, {.row = 1, .operating = operating, .idle = idle, .footerOperating = footer,
+                     .footerIdle = footerIdle, .counter = footer, .counterIdle = footerIdle, .trab = footer,
+                     .tmin = "0.000"});
+  Set(s.daily.summary, "T4Lab", footerIdle);
+  s.daily.answers.t4 = QString::fromLatin1(footerIdle);
+}
+
 // The same day with no hour stamped twice but the mains off 04:00-05:00:
 // the day's counter ran from 1000 h to `counterEnd`, the hours the mains
 // left it being 23. A counter an hour beyond them is a clock set back,
@@ -1528,6 +1568,29 @@ const Case kCases[] = {
      [](StatementSet& s, MeterFacts& f) { ClockSetBackOnSecondDay(s, f, true, "23.000"); }},
     {"a clock set back: the day row of its counter beside its hours", "across", "ItTimeLab",
      [](StatementSet& s, MeterFacts& f) { ClockSetBackOnSecondDay(s, f, true, "24.000", "48.000"); }},
+    // A page without the line: its "Итого" leaves out the repeated hour's
+    // second run, which the day row takes.
+    {"a clock set back: the day row of its counter an hour above the Итого of a page without the line", "", "",
+     [](StatementSet& s, MeterFacts& f) {
+       ClockSetBackOnSecondDay(s, f, true, "24.000", "48.000");
+       f.hourlyFields.remove(QStringLiteral("TrabLab"));
+       Set(s.daily.summary, "DSTerrLab", "0.000");
+     }},
+    {"a clock set back: the day row two hours above the Итого of a page without the line", "across", "ItTimeLab",
+     [](StatementSet& s, MeterFacts& f) {
+       ClockSetBackOnSecondDay(s, f, true, "24.000", "48.000");
+       f.hourlyFields.remove(QStringLiteral("TrabLab"));
+       Set(s.daily.summary, "DSTerrLab", "0.000");
+       Set(s.hourly[0].totals, "ItTimeLab", "22.00");
+     }},
+    {"the Итого for the line of a page keeping a repeated hour's first run, within its hour of the row", "", "",
+     [](StatementSet& s, MeterFacts& f) {
+       FirstRunKeptBesideTheRowsOtherRun(s, f, "23.667", "0.333", "47.167", "0.833");
+     }},
+    {"the Итого for the line of a page keeping a repeated hour's first run, beyond its hour of the row", "across",
+     "ItTimeLab", [](StatementSet& s, MeterFacts& f) {
+       FirstRunKeptBesideTheRowsOtherRun(s, f, "22.500", "1.500", "46.000", "2.000");
+     }},
     {"the day row an hour short of its counter where no hour was stamped twice", "across", "DSTnarLab",
      [](StatementSet& s, MeterFacts& f) { ClockSetBackOnSecondDay(s, f, false, "23.000"); }},
     {"the period's counter beyond the rows more than the clock set back", "source", "DSTnarLab",
@@ -1931,6 +1994,11 @@ const Case kCases[] = {
            "На 02-Март-2021 09:00:00 найдено записей: 2. Возможно, был произведен перевод часов назад.");
        HoursShortOfTheDay(s.hourly[0], "1.62", "1.60", "38.9", "38.4");
      }},
+    {"the repeated hour's first run in flow errors throughout, its row not operating", "", "",
+     [](StatementSet& s, MeterFacts& f) { FirstOfTwoRunsInFlowErrors(s, f, "0.000", "0.000", "1.000"); }},
+    {"the repeated hour's first run in flow errors throughout, its row operating the second run's minutes",
+     "stopped", "TimeLab",
+     [](StatementSet& s, MeterFacts& f) { FirstOfTwoRunsInFlowErrors(s, f, "45.000", "0.750", "0.250"); }},
     // The hours' operating time 24.00 beside the line's 23.993 (0.007 h
     // not operating): within two steps of the counter's single-precision
     // readings near 99,990 h (28 s each), not near 1,000 h.

@@ -5,6 +5,9 @@
 // - the mains off and the work mode left (codes 1 and 2: the meter is not
 //   counting) are no operating time: an hour's, a day's and a line's Tраб
 //   leave room for them;
+// - an hour the clock lived twice whose row takes the first of its two
+//   records operates no longer than the stops and the flow errors (code
+//   11) the log holds before the clock's correction leave that run;
 // - a counter that runs on through dT below dTmin (the modified firmware's
 //   code 16) and started again within a day: the day's row operates at most
 //   its reading since the restart less the dT hours within that reading's
@@ -161,6 +164,11 @@ public:
               twice ? 1.0 : 0.0);
       }
     }
+    if (facts_.hourlyFields.contains(QStringLiteral("TimeLab")) &&
+        std::any_of(h.statisticsMessages.begin(), h.statisticsMessages.end(),
+                    [](const QString& m) { return m.contains(QStringLiteral("первая из них")); }))
+      for (const int n : RepeatedHours(h))
+        if (n >= 0 && std::size_t(n) < h.hours.size()) FirstRun(statement, h.hours[std::size_t(n)], day + n / 24.0);
     if (facts_.hourlyFields.contains(QStringLiteral("TrabLab")) && !h.periodText.isEmpty())
       Line(statement, Place::HourSummary, h.summary, h.answers, day, day + 1.0);
   }
@@ -266,6 +274,36 @@ private:
                             .arg(Number(most), Number(hours), Number(stopped)) +
                         (flow.value > 0.0 ? QStringLiteral(" and the line's %1 h of flow errors").arg(Number(flow.value))
                                           : QString())});
+  }
+
+  // A row that takes the first of the two records of an hour the clock
+  // lived twice (set back at its end, the correction logged at its start by
+  // the clock as set) shows that run's time: no more than the log's stops
+  // and flow errors before the correction leave it.
+  void FirstRun(const QString& statement, const DumpRow& row, TDateTime from) {
+    constexpr double kSlack = 1.0 / 86400.0;
+    ErrorsDump first;
+    bool corrected = false;
+    for (const QString& line : errors_->lines) {
+      const std::optional<ErrorEvent> event = ReadErrorEvent(line);
+      if (event && event->start && event->code == QStringLiteral("9") && std::fabs(event->at - from) < kSlack) {
+        corrected = true;
+        break;
+      }
+      first.lines.push_back(line);
+    }
+    if (!corrected) return;
+    // The row's operating minutes.
+    const Figure f = ReadFigure(FieldText(row.fields, "TimeLab"));
+    if (f.kind != Figure::Number) return;
+    const TDateTime to = from + 1.0 / 24.0;
+    const double idle = LoggedHours(first, {1, 2, 11}, from, to, to);
+    const double most = 60.0 * std::max(0.0, 1.0 - idle);
+    if (f.value <= most + f.half + 60.0 * kSlackHours) return;
+    out_.push_back({QStringLiteral("stopped"), statement, Place::Hour, row.label, QStringLiteral("TimeLab"),
+                    FieldText(row.fields, "TimeLab"),
+                    QStringLiteral("at most %1 min: the first of the hour's two runs, %2 h stopped or in flow errors")
+                        .arg(Number(most), Number(idle))});
   }
 
   // The line's Tраб beside the flow errors' hours it shows: Tmin, Tmax and,

@@ -85,6 +85,13 @@ TEST(RW58NormalStatements, HourCases) {
     std::function<void(NormalMeter&)> check;
   };
   const TDateTime d = Day1();
+  // Records for every hour, the one stamped 08:00 twice.
+  const auto clockSetBackAt9 = [d](NormalMeter& f) {
+    for (int h = 0; h < 24; ++h) {
+      f.AddHour(NormalHour(At(d, h), 2.0f));
+      if (h == 8) f.AddHour(NormalHour(At(d, h), 3.0f));
+    }
+  };
   const Case cases[] = {
       {"a temperature beyond the water range gives no mass, not a NaN",
        [d](NormalMeter& f) { f.AddHour(NormalHour(At(d, 3), 5.0f, 400.0f, 70.0f)); },
@@ -165,6 +172,40 @@ TEST(RW58NormalStatements, HourCases) {
          f->FormatHourRow(12);
          EXPECT_EQ(f->ReportTextBlock.TimeLab, QStringLiteral("0"));
          EXPECT_EQ(f->ReportTextBlock.Q1Lab, QStringLiteral("0"));
+       }},
+      // The clock set back at 09:00 to 08:00: two records stamped 08:00, the
+      // row the first; the log's events after the correction (at 08:00 by
+      // the clock as set) are the second run's.
+      {"an hour lived twice shows its first run's flow errors, not the second run's",
+       [d, &clockSetBackAt9](NormalMeter& f) {
+         clockSetBackAt9(f);
+         f.AddEvents({{At(d, 7) + 30.0 / 1440.0, 11, false},
+                      {At(d, 8), 9, false},
+                      {At(d, 8), 9, true},
+                      {At(d, 8) + 15.0 / 1440.0, 11, true}});
+       },
+       [](NormalMeter& f) {
+         EXPECT_FLOAT_EQ(f->HourInfo[8].ErrorSeconds, 3600.0f);
+         EXPECT_EQ(f->HourInfo[8].M1, 0.0f);
+         EXPECT_FLOAT_EQ(f->HourInfo[9].ErrorSeconds, 0.0f);
+         f->FormatHourRow(8);
+         EXPECT_EQ(f->ReportTextBlock.TimeLab, QStringLiteral("0.000"));
+         EXPECT_EQ(f->ReportTextBlock.ErrLab, QStringLiteral("11"));
+       }},
+      {"an hour lived twice without errors in its first run operates it whole",
+       [d, &clockSetBackAt9](NormalMeter& f) {
+         clockSetBackAt9(f);
+         f.AddEvents({{At(d, 8), 9, false},
+                      {At(d, 8), 9, true},
+                      {At(d, 8) + 20.0 / 1440.0, 11, false},
+                      {At(d, 8) + 40.0 / 1440.0, 11, true}});
+       },
+       [](NormalMeter& f) {
+         EXPECT_FLOAT_EQ(f->HourInfo[8].ErrorSeconds, 0.0f);
+         EXPECT_GT(f->HourInfo[8].M1, 0.0f);
+         f->FormatHourRow(8);
+         EXPECT_EQ(f->ReportTextBlock.TimeLab, QStringLiteral("60.000"));
+         EXPECT_EQ(f->ReportTextBlock.ErrLab, QString());
        }},
   };
   for (const Case& c : cases) {
