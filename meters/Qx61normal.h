@@ -682,6 +682,8 @@ private:
   // (its date-time and code): the passes walk a day's hours more than once,
   // the message is the event's, once.
   std::vector<std::pair<TDateTime, int>> reported_unopened_closes_;
+  // A clock correction logged in the hour being walked, up to the event taken.
+  bool clockSetBackInHour_ = false;
   // The first event later than `time` (the log is sorted).
   int FirstEventAfter(TDateTime time) const;
 

@@ -64,6 +64,15 @@ EventCode TotalsCode(std::uint32_t raw) {
 
 float Seconds(TDateTime from, TDateTime to) { return float(SecondsBetween(from, to)); }
 
+// A period opened and closed within one hour whose close the clock stamps
+// before its open, a clock correction logged between them: the clock was set
+// back to the hour's start (the hour lived twice), so the period ran to the
+// hour's end and again from its start, no more than the hour.
+float SecondsInHour(TDateTime from, TDateTime to, TDateTime hs, TDateTime he, bool setBack) {
+  if (!setBack || !(to < from)) return Seconds(from, to);
+  return std::min(Seconds(from, he) + Seconds(hs, to), statement::kHourSeconds);
+}
+
 void Decrement(std::uint32_t& state) {
   if (state > 0) --state;
 }
@@ -204,7 +213,7 @@ void QX61Normal::TakeEventInHour(int code, bool end, TDateTime ev, TDateTime hs,
   }
 
   const auto closeCombined = [&](TDateTime from) {
-    combined.Seconds += Seconds(from, ev);
+    combined.Seconds += SecondsInHour(from, ev, hs, he, clockSetBackInHour_);
     combined.End = ev;
   };
   const auto reportUnopened = [&] {
@@ -223,7 +232,7 @@ void QX61Normal::TakeEventInHour(int code, bool end, TDateTime ev, TDateTime hs,
 
   if (entry.Start > hs) {  // opened inside this hour
     if (!IsMainsCode(code)) {
-      entry.Seconds += Seconds(entry.Start, ev);
+      entry.Seconds += SecondsInHour(entry.Start, ev, hs, he, clockSetBackInHour_);
       entry.End = ev;
       if (IsErrorTimeCode(code) && combined.State != 0) {
         if (wasOpen) Decrement(combined.State);
@@ -238,7 +247,7 @@ void QX61Normal::TakeEventInHour(int code, bool end, TDateTime ev, TDateTime hs,
         if (e.State == 0) continue;
         // A period still open from an earlier hour counts from this hour's
         // start: its earlier part was counted in its own hours.
-        e.Seconds += Seconds(std::max(e.Start, hs), ev);
+        e.Seconds += SecondsInHour(std::max(e.Start, hs), ev, hs, he, clockSetBackInHour_);
         e.End = ev;
         e.State = 0;
       }
@@ -321,6 +330,7 @@ void QX61Normal::BuildHourErrorPeriods(int& eventIndex, TDateTime stamp, bool fi
   for (ErrorTotal& e : ErrorTotals) e.Seconds = 0.0f;
   ErrorTotals[0].BothStoppedSeconds = 0.0f;
   const HourSpan hour = HourBounds(stamp);
+  clockSetBackInHour_ = false;
   // The time the mains and the work mode both took, which each of their
   // entries counts: the hour's operating time takes it off once.
   const auto bothStopped = [this] { return ErrorTotals[1].State != 0 && ErrorTotals[2].State != 0; };
@@ -341,6 +351,7 @@ void QX61Normal::BuildHourErrorPeriods(int& eventIndex, TDateTime stamp, bool fi
     if (!(ev > statement::kFirstEventTime)) continue;
     const EventCode c = TotalsCode(record.Code);
     if (c.clockCorrection) {
+      if (ev >= hour.Start && ev < hour.End) clockSetBackInHour_ = true;
       // One after the hour is left to the next hour's walk, which may stop
       // at it.
       if (ev >= hour.End || (firstRun && ev >= hour.Start)) break;

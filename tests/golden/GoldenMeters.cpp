@@ -2846,6 +2846,14 @@ const std::vector<ExtraCase>& ExtraCases() {
         .dayOfMonth = 17, .days = 2, .hourlyDays = {1}, .captionForm = 0,
         .events = {{{1, 9, 20}, 11, false}, {{1, 9, 40}, 11, true}}, .clockStepBack = When{1, 10}};
     on({"RW58Normal"}, flowErrorInSecondRunOfRepeatedHour);
+    // dT at or below 0 from 17:53, the clock set back at 18:00 to 17:00 and
+    // dT back at 18:23 (17:23 by the clock): the hour lived twice shows the
+    // 7 and the 23 minutes of its two runs, not its close before its open.
+    static const Scenario dtStopAcrossClockStep{
+        .name = QStringLiteral("dt-stop-across-clock-step"), .year = 2022, .month = 6, .dayOfMonth = 16,
+        .days = 2, .hourlyDays = {1}, .captionForm = 1,
+        .events = {{{1, 17, 53}, 17, false}, {{1, 18, 23}, 17, true}}, .clockStepBack = When{1, 19}};
+    on({"Pn7701Modif"}, dtStopAcrossClockStep);
     return c;
   }();
   return cases;
