@@ -350,6 +350,20 @@ struct HourCase {
   std::vector<Message> messages;
 };
 
+// The reset messages of a counter and both masses restarted at 03:00 and
+// again at 04:00.
+std::vector<Message> RestartsAt3And4() {
+  std::vector<Message> out;
+  for (const char* at : {"03:00:00", "04:00:00"})
+    for (const char* what : {"индикатора времени наработки",
+                             "интегратора массы теплоносителя для первого трубопровода",
+                             "интегратора массы теплоносителя для второго трубопровода"})
+      out.push_back({StageFillTable,
+                     std::string("Согласно часовой статистике за 02-03-21 ") + at + " произошёл сброс " + what + ".",
+                     "Reset"});
+  return out;
+}
+
 // The hours not operated leave the flow-error hours out: of the true day's
 // 75 minutes not operated only the 20 without mains remain.
 TEST(ModifStatementHours, HoursNotOperatedLeaveTheFlowErrorsOut) {
@@ -577,13 +591,7 @@ TEST(ModifStatementHours, EdgeCases) {
        3,
        {{"TimeLab", "60.000"}, {"HourTimeLab", "1.000"}, {"TimeErrLab", "0.000"}, {"M1Lab", "2.00"},
         {"M2Lab", "1.50"}, {"ItTimeLab", "24.00,час"}},
-       {
-        {StageFillTable, "Согласно часовой статистике за 02-03-21 03:00:00 произошёл сброс индикатора времени наработки.", "Reset"},
-        {StageFillTable, "Согласно часовой статистике за 02-03-21 03:00:00 произошёл сброс интегратора массы теплоносителя для первого трубопровода.", "Reset"},
-        {StageFillTable, "Согласно часовой статистике за 02-03-21 03:00:00 произошёл сброс интегратора массы теплоносителя для второго трубопровода.", "Reset"},
-        {StageFillTable, "Согласно часовой статистике за 02-03-21 04:00:00 произошёл сброс индикатора времени наработки.", "Reset"},
-        {StageFillTable, "Согласно часовой статистике за 02-03-21 04:00:00 произошёл сброс интегратора массы теплоносителя для первого трубопровода.", "Reset"},
-        {StageFillTable, "Согласно часовой статистике за 02-03-21 04:00:00 произошёл сброс интегратора массы теплоносителя для второго трубопровода.", "Reset"}}},
+       RestartsAt3And4()},
       // Restarted at 03:00 and again at 04:00 with the same amounts: every
       // reading at 04:00 stands as at 03:00 (1 h, 2 t, 1.5 t) in an hour the
       // log leaves running. They did not stand: the hour is its 1 h since
@@ -601,13 +609,7 @@ TEST(ModifStatementHours, EdgeCases) {
        3,
        {{"TimeLab", "60.000"}, {"TimeErrLab", "0.000"}, {"M1Lab", "2.00"}, {"M2Lab", "1.50"},
         {"ItTimeLab", "24.00,час"}},
-       {
-        {StageFillTable, "Согласно часовой статистике за 02-03-21 03:00:00 произошёл сброс индикатора времени наработки.", "Reset"},
-        {StageFillTable, "Согласно часовой статистике за 02-03-21 03:00:00 произошёл сброс интегратора массы теплоносителя для первого трубопровода.", "Reset"},
-        {StageFillTable, "Согласно часовой статистике за 02-03-21 03:00:00 произошёл сброс интегратора массы теплоносителя для второго трубопровода.", "Reset"},
-        {StageFillTable, "Согласно часовой статистике за 02-03-21 04:00:00 произошёл сброс индикатора времени наработки.", "Reset"},
-        {StageFillTable, "Согласно часовой статистике за 02-03-21 04:00:00 произошёл сброс интегратора массы теплоносителя для первого трубопровода.", "Reset"},
-        {StageFillTable, "Согласно часовой статистике за 02-03-21 04:00:00 произошёл сброс интегратора массы теплоносителя для второго трубопровода.", "Reset"}}},
+       RestartsAt3And4()},
       // The counter restarted at 03:00 (1 h at 04:00), the masses from
       // readings near their limit (99,996 t and 99,994.5 t at 03:00): they
       // restarted with it, 2 t and 1.5 t since, not a roll-over of 6 t.
