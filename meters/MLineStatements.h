@@ -105,31 +105,29 @@ inline bool FewerHoursThanOperated(float worked, float operatedHours) {
   return worked >= 0.0f && worked + kStepHours < operatedHours;
 }
 
-// Whether the event log holds a clock correction (code 9) within `day`.
-inline bool ClockCorrectedOn(const QX61base& m, platform::TDateTime day) {
+// Whether the event log holds a clock correction (code 9) whose time
+// `when` accepts.
+template <typename When>
+bool ClockCorrectionLogged(const QX61base& m, When when) {
   constexpr int kClockCorrection = 9;
   const std::uint32_t count = std::min<std::uint32_t>(m.EventCount.Value(), QX61base::MaxEventRecords);
   for (std::uint32_t k = 0; k < count; ++k) {
     const EventRecord& e = m.EventLog[k];
-    if (e.DateTime >= day && e.DateTime < day + 1.0 &&
-        BcdToInt(std::uint8_t(e.Code & EventRecord::kCodeMask)) == kClockCorrection)
+    if (when(e.DateTime) && BcdToInt(std::uint8_t(e.Code & EventRecord::kCodeMask)) == kClockCorrection)
       return true;
   }
   return false;
 }
 
-// Whether the event log holds a clock correction (code 9) stamped `at`.
+// Whether the event log holds a clock correction within `day`.
+inline bool ClockCorrectedOn(const QX61base& m, platform::TDateTime day) {
+  return ClockCorrectionLogged(m, [day](platform::TDateTime t) { return t >= day && t < day + 1.0; });
+}
+
+// Whether the event log holds a clock correction stamped `at`.
 inline bool ClockCorrectedAt(const QX61base& m, platform::TDateTime at) {
-  constexpr int kClockCorrection = 9;
-  constexpr double kSecond = 1.0 / 86400.0;
-  const std::uint32_t count = std::min<std::uint32_t>(m.EventCount.Value(), QX61base::MaxEventRecords);
-  for (std::uint32_t k = 0; k < count; ++k) {
-    const EventRecord& e = m.EventLog[k];
-    if (std::fabs(e.DateTime - at) < kSecond / 2.0 &&
-        BcdToInt(std::uint8_t(e.Code & EventRecord::kCodeMask)) == kClockCorrection)
-      return true;
-  }
-  return false;
+  constexpr double kHalfSecond = 0.5 / 86400.0;
+  return ClockCorrectionLogged(m, [at](platform::TDateTime t) { return std::fabs(t - at) < kHalfSecond; });
 }
 
 // The same of a day's two daily records, the day's stops as its hours
