@@ -485,7 +485,7 @@ protected:
     CheckErrorHours(m, checked_, false, t.record);
     OnceWithin(checked_, 1.0f - StoppedSeconds() / statement::kHourSeconds);
     current = &checked_;
-    counterTime_ = integratorRestarted_ = flowsLogged_ = restartedTogether_ = restartHidden_ = false;
+    counterTime_ = counterRead_ = integratorRestarted_ = flowsLogged_ = restartedTogether_ = restartHidden_ = false;
     overHour_ = 0.0f;
     TakeReadings(row);
     consumptionTaken_ = previous && !spansGap;
@@ -538,9 +538,11 @@ protected:
     // second run as well, where the log's clock correction is stamped at the
     // start of the hour stamped twice: the clock went back at that hour's
     // end, so the hour after lived once, and the log dates the second run's
-    // stops within the hour before.
+    // stops within the hour before. A counter that started again (at the
+    // clock's step, say) reads what it ran since, the second run's part
+    // too: the cut holds it as well.
     float setBackCut = 0.0f;
-    const bool twoRuns = (counterTime_ && repeatedHour_ >= 0 && hour == repeatedHour_ + 1 &&
+    const bool twoRuns = (counterRead_ && repeatedHour_ >= 0 && hour == repeatedHour_ + 1 &&
                           ClockCorrectedAt(m, t.previous)) ||
                          ((kOwnLine || CounterRestartsIntegrators()) && overHour_ > 0.0f);
     if (twoRuns && row.ErrorSeconds < StoppedSeconds()) {
@@ -874,6 +876,7 @@ protected:
       row.ErrorSeconds = NotNegative((1.0f - worked) * statement::kHourSeconds);
       if (reset) m.ReportHourWorkTimeReset(t.record);
       counterTime_ = !reset;
+      counterRead_ = true;
       overHour_ = reset ? 0.0f : std::max(0.0f, worked - 1.0f);
     } else if (std::isnan(row.ErrorSeconds)) {
       row.ErrorSeconds = NotNegative((1.0f - std::max(worked, 0.0f)) * statement::kHourSeconds);
@@ -1236,6 +1239,9 @@ protected:
   // The hour's time is the counter's difference, which found no restart;
   // an integrator of the hour restarted.
   bool counterTime_ = false, integratorRestarted_ = false;
+  // The hour's time is the counter's: its difference, or its reading since
+  // a restart.
+  bool counterRead_ = false;
   float counterStep_ = 0.0f;  // the seconds of a step of the hour's counter readings
   bool restartedTogether_ = false;  // the hour's readings tell a restart (AnyReadingRestarted)
   bool restartHidden_ = false;      // the hour's own time tells a restart no reading shows

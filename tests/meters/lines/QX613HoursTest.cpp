@@ -321,7 +321,9 @@ TEST_P(QX613OneChannelReturn, TakesTheReturnTemperatureFromTheMass) {
 // clock as set, stops the work mode from `stopFrom` to 07:00: the row of
 // 06:00 operates no more than the stop leaves of it, whatever the second
 // run ran; the repeated row keeps its first run's whole hour, and the day
-// leaves out of it no more of the stop than that row shows.
+// leaves out of it no more of the stop than that row shows. So too where
+// every counter started again at the step (`restart`): the row of 06:00
+// reads what they ran since, the second run's part with it.
 TEST(QX613HourStatistics, TheHourAfterOneStampedTwiceOperatesNoMoreThanItsStopsLeave) {
   struct Case {
     const char* what;
@@ -330,10 +332,14 @@ TEST(QX613HourStatistics, TheHourAfterOneStampedTwiceOperatesNoMoreThanItsStopsL
     float sixOClock;         // and in the hour 06:00
     float errorSeconds;      // the row of 06:00's time not operating
     float dayStopped;        // the hours the day's rows leave to the stop
+    bool restart = false;    // every counter started again at the step
   };
   const Case cases[] = {
       {"stopped within the second run", 5.0 + 52.0 / 60.0, 52.0f / 60.0f, 0.0f, 3600.0f, 1.0f},
       {"stopped within the hour after", 6.5, 1.0f, 0.5f, 1800.0f, 0.5f},
+      {"restarted at the step, stopped within the second run", 5.0 + 44.0 / 60.0, 44.0f / 60.0f, 0.0f,
+       3600.0f, 1.0f, true},
+      {"restarted at the step, stopped within the hour after", 6.5, 1.0f, 0.5f, 1800.0f, 0.5f, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -345,6 +351,7 @@ TEST(QX613HourStatistics, TheHourAfterOneStampedTwiceOperatesNoMoreThanItsStopsL
         for (int h = 0; h <= 23; ++h) {
           const float worked = h == 6 ? c.sixOClock : 1.0f;
           if (h == 6) {
+            if (c.restart) counter = 0.0f, n = 0;
             counter += c.secondRun;
             records.push_back(Hour(5, 10.0f * float(++n), counter, c.secondRun));
           }
