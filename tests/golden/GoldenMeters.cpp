@@ -2854,6 +2854,16 @@ const std::vector<ExtraCase>& ExtraCases() {
         .days = 2, .hourlyDays = {1}, .captionForm = 1,
         .events = {{{1, 17, 53}, 17, false}, {{1, 18, 23}, 17, true}}, .clockStepBack = When{1, 19}};
     on({"Pn7701Modif"}, dtStopAcrossClockStep);
+    // The clock set back at 18:00 to 17:00 and every counter started again
+    // then; the mains off at 18:44 (17:44 by the clock, in the second run of
+    // the hour stamped twice) to the next morning: the hour after, whose
+    // counter read the second run's 44 minutes since the restart, operates
+    // none of its stopped hour.
+    static const Scenario restartAtClockStepBeforeMainsOff{
+        .name = QStringLiteral("restart-at-clock-step-before-mains-off"), .year = 2023, .month = 8,
+        .dayOfMonth = 5, .days = 2, .hourlyDays = {1}, .captionForm = 0, .resetAt = When{1, 19},
+        .events = {{{1, 18, 44}, 1, false}, {{2, 8, 18}, 1, true}}, .clockStepBack = When{1, 19}};
+    on({"QX613Open", "QX613Close", "QX613Close411_04", "QX613Close411_a4"}, restartAtClockStepBeforeMainsOff);
     return c;
   }();
   return cases;
