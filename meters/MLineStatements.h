@@ -433,8 +433,29 @@ protected:
     return q.HourMRecords[k].DateTime;
   }
   void HourErrors() override {
+    FirstRunStops();
     HourWalk::HourErrors();
     m.TerrHours += m.ErrorTotalByCode(1) / statement::kHourSeconds;
+  }
+  // An hour stamped twice shows its first record, the first run's: the
+  // stops the day leaves out of it are that run's, the log's events before
+  // the clock's correction within the hour (a stop open across it took the
+  // first run whole, though by the clock it ends within the hour). Walked
+  // apart, the hour's own walk (its codes, its messages) left as it is.
+  void FirstRunStops() {
+    firstRunStopped_ = std::numeric_limits<float>::quiet_NaN();
+    if (!StampedTwice()) return;
+    const auto totals = m.ErrorTotals;
+    int index = eventIndex;
+    m.BuildFirstRunErrorPeriods(index, t.errors);
+    firstRunStopped_ = StoppedSeconds();
+    m.ErrorTotals = totals;
+  }
+  bool StampedTwice() {
+    int index = index_;
+    const Record* const r = FindRecord(index, t.record);
+    const Record* const end = q.HourMRecords.data() + m.HourCount.Value();
+    return r && r + 1 < end && r[1].DateTime == r->DateTime;
   }
   // The record's categories and time stand, not the error statistics'.
   void ErrorTime(HOURINFO& row) override { row.Clear(); }
@@ -666,7 +687,7 @@ protected:
   // first run's.
   void FlowErrorTime(const HOURINFO& row) override {
     if (!WithinArchive()) return;
-    float stopped = StoppedSeconds();
+    float stopped = hour == repeatedHour_ && !std::isnan(firstRunStopped_) ? firstRunStopped_ : StoppedSeconds();
     const bool livedTwice = (repeatedHour_ >= 0 && (hour == repeatedHour_ || hour == repeatedHour_ + 1)) ||
                             (stamping == Stamping::HourStart && ClockCorrectedAt(m, t.record));
     if (livedTwice && !row.NoRecord && !std::isnan(row.ErrorSeconds))
@@ -1242,6 +1263,9 @@ protected:
   // The hour's time is the counter's: its difference, or its reading since
   // a restart.
   bool counterRead_ = false;
+  // The seconds the mains and the work mode took of an hour stamped
+  // twice's first run (FirstRunStops); NaN for another hour.
+  float firstRunStopped_ = std::numeric_limits<float>::quiet_NaN();
   float counterStep_ = 0.0f;  // the seconds of a step of the hour's counter readings
   bool restartedTogether_ = false;  // the hour's readings tell a restart (AnyReadingRestarted)
   bool restartHidden_ = false;      // the hour's own time tells a restart no reading shows

@@ -423,6 +423,42 @@ TEST(QX613HourStatistics, AnHourLivedTwiceWithOneRecordKeepsItsRowsTime) {
   }
 }
 
+// The clock set back at 06:00 to 05:00, the work mode left at 03:30 and
+// back at 05:15 by the clock as set (in the second run of 05:00): the row
+// of 05:00 is the first run, which the stop took whole, though by the clock
+// the stop ends a quarter into the hour. The day leaves that hour out
+// whole, the second run's quarter being no row's.
+TEST(QX613HourStatistics, AStopOpenAcrossTheClocksCorrectionTakesTheFirstRunWhole) {
+  const auto run = [&](auto& f) {
+    std::vector<Rec> records{Rec(At(D - 1.0, 23)).Work(1.0f, 99.0f)};
+    float counter = 100.0f;
+    int n = 0;
+    for (int h = 0; h <= 23; ++h) {
+      if (h == 6) {
+        counter += 0.75f;
+        records.push_back(Hour(5, 10.0f * float(++n), counter, 0.75f));
+      }
+      const float worked = h == 3 ? 0.5f : h == 4 || h == 5 ? 0.0f : 1.0f;
+      counter += worked;
+      records.push_back(Hour(h, 10.0f * float(++n), counter, worked));
+    }
+    f.Hourly(records);
+    ASSERT_TRUE(f->AddEvent({At(D, 3) + 0.5 / 24.0, 0x02u}));
+    ASSERT_TRUE(f->AddEvent({At(D, 5), 0x09u}));
+    ASSERT_TRUE(f->AddEvent({At(D, 5), 0x09u | EventRecord::kEndMark}));
+    ASSERT_TRUE(f->AddEvent({At(D, 5) + 0.25 / 24.0, 0x02u | EventRecord::kEndMark}));
+    f->BuildHourStatistics(D);
+    EXPECT_NEAR(f->HourInfo[5].ErrorSeconds, 3600.0f, 1.0f);
+    EXPECT_NEAR(f->HourInfo[6].ErrorSeconds, 0.0f, 1.0f);
+    // 03:30-05:00 and the first run of 05:00, not 03:30-05:15.
+    EXPECT_NEAR(f->DayStoppedHours, 2.5f, 1e-3f);
+  };
+  Fixture<QX613Open> open;
+  run(open);
+  Fixture<QX613Close> close;
+  run(close);
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, QX613OneChannelReturn,
                          ::testing::Values(OneChannelCase{50.0f, 50.0f},  // 70 − 1000/50
                                            OneChannelCase{10.0f, 0.0f}));  // 70 − 100 < 0
