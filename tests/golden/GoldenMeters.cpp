@@ -2864,6 +2864,18 @@ const std::vector<ExtraCase>& ExtraCases() {
         .dayOfMonth = 5, .days = 2, .hourlyDays = {1}, .captionForm = 0, .resetAt = When{1, 19},
         .events = {{{1, 18, 44}, 1, false}, {{2, 8, 18}, 1, true}}, .clockStepBack = When{1, 19}};
     on({"QX613Open", "QX613Close", "QX613Close411_04", "QX613Close411_a4"}, restartAtClockStepBeforeMainsOff);
+    // The work mode left the evening before and back at 04:15 (03:15 by the
+    // clock set back at 04:00 to 03:00, in the second run of the hour stamped
+    // twice), the record of 07:00 NaN, every counter starting again at 09:00
+    // by the clock, below Qmin from 13:04 with the counter running on: the
+    // first run of 03:00 stopped whole, and the day's row, its rows and its
+    // hourly summary leave it out whole alike.
+    static const Scenario stopAcrossClockStepBeforeRestart{
+        .name = QStringLiteral("stop-across-clock-step-before-restart"), .year = 2023, .month = 7,
+        .dayOfMonth = 24, .days = 2, .hourlyDays = {1}, .captionForm = 0, .resetAt = When{1, 11},
+        .events = {{{0, 18, 35}, 2, false}, {{1, 4, 15}, 2, true}, {{1, 14, 4}, 10, false}},
+        .counterThroughFlowErrors = true, .nanHours = {When{1, 9}}, .clockStepBack = When{1, 5}};
+    on({"QX613Open", "QX613Close", "QX613Close411_04", "QX613Close411_a4"}, stopAcrossClockStepBeforeRestart);
     return c;
   }();
   return cases;
