@@ -2854,6 +2854,19 @@ const std::vector<ExtraCase>& ExtraCases() {
         .days = 2, .hourlyDays = {1}, .captionForm = 1,
         .events = {{{1, 17, 53}, 17, false}, {{1, 18, 23}, 17, true}}, .clockStepBack = When{1, 19}};
     on({"Pn7701Modif"}, dtStopAcrossClockStep);
+    // A day without any hourly record, its daily record there: the mains
+    // off 02:00-03:18, the clock set back at 06:00 to 05:00 (the correction
+    // logged), the counters rolled over at 20:00, the counter's 21.7 h the
+    // hour lived twice beyond the 20.7 h the mains left, as the day's row
+    // reads it. The missing hours take that day's own time, not a share of
+    // the counter across the gap between the hourly records around it
+    // (seed 21235's shape).
+    static const Scenario dayWithoutHoursBesideClockStep{
+        .name = QStringLiteral("day-without-hours-beside-clock-step"), .year = 2023, .month = 12,
+        .dayOfMonth = 13, .days = 2, .hourlyDays = {0, 1}, .captionForm = 0, .missingHours = WholeDay(1),
+        .rolloverAt = When{1, 20}, .events = {{{1, 2, 0}, 1, false}, {{1, 3, 18}, 1, true}},
+        .steadyFlows = true, .clockStepBack = When{1, 6}};
+    on({"QX613Open", "QX613Close"}, dayWithoutHoursBesideClockStep);
     return c;
   }();
   return cases;
