@@ -988,8 +988,9 @@ protected:
     // it.
     if (dayKnown && source == Source::Log) {
       // The day's records' flow errors no more than its hours count, once
-      // and beside the stops, as the day row takes them.
-      if constexpr (kOwnLine) {
+      // and beside the stops, as the day row takes them (QX-61/3's too:
+      // two kinds the log overlaps are no minute less of the day's time).
+      if (kOwnLine || CounterRestartsIntegrators()) {
         float capped = 0.0f;
         if (DayTimeOfRecords(capped, m.TmaxHours + m.TminHours + m.TdtHours)) rest = capped - day.OperatingHours;
       }
