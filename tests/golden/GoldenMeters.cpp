@@ -2867,6 +2867,16 @@ const std::vector<ExtraCase>& ExtraCases() {
         .rolloverAt = When{1, 20}, .events = {{{1, 2, 0}, 1, false}, {{1, 3, 18}, 1, true}},
         .steadyFlows = true, .clockStepBack = When{1, 6}};
     on({"QX613Open", "QX613Close"}, dayWithoutHoursBesideClockStep);
+    // A day without any hourly record, its daily record there: below Qmin
+    // from 22:21 into the next morning, and a close above Qmax at 23:01 the
+    // log never opened (counted from 23:00): the record's two kinds overlap
+    // by that minute, which the missing hours and the day's time count once
+    // (seed 50653's shape).
+    static const Scenario unopenedQmaxCloseWithinQminWithoutHours{
+        .name = QStringLiteral("unopened-qmax-close-within-qmin-without-hours"), .year = 2021, .month = 6,
+        .dayOfMonth = 15, .days = 2, .hourlyDays = {0}, .captionForm = 0, .missingHours = WholeDay(0),
+        .events = {{{0, 22, 21}, 12, false}, {{0, 23, 1}, 11, true}, {{1, 5, 14}, 12, true}}};
+    on({"QX613Open", "QX613Close"}, unopenedQmaxCloseWithinQminWithoutHours);
     return c;
   }();
   return cases;
