@@ -1012,8 +1012,9 @@ protected:
     // it.
     if (dayKnown && source == Source::Log) {
       // The day's records' flow errors no more than its hours count, once
-      // and beside the stops, as the day row takes them.
-      if constexpr (kOwnLine) {
+      // and beside the stops, as the day row takes them (QX-61/3's too:
+      // two kinds the log overlaps are no minute less of the day's time).
+      if (kOwnLine || CounterRestartsIntegrators()) {
         float capped = 0.0f;
         if (DayTimeOfRecords(capped, m.TmaxHours + m.TminHours + m.TdtHours)) rest = capped - day.OperatingHours;
       }
@@ -1121,7 +1122,7 @@ protected:
       // A counter the day's hours found started again gives the time since
       // then, not the day's, though its readings pass for a roll-over.
       if (reset || worked < 0.0f || HoursRestarted<Record>(m, QX61base::Counter::WorkTime)) return false;
-      if (CounterRestartedPastTheStops(m, before, today)) return false;
+      if (CounterRestartedPastTheStops(m, before, today, RowReadsClockStep())) return false;
       hours = LeavingRoomForFlowErrors(*today, StoppedDayTime(std::min(NetOfRows(m, worked), statement::kDayHours)),
                                        flowCap);
       return true;
@@ -1139,6 +1140,10 @@ protected:
   // The day's time its records give as the class's row takes it beside the
   // day's stops: as read here, the class's row may hold it to them.
   virtual float StoppedDayTime(float hours) const { return hours; }
+  // Whether the class's row reads a roll-over up to the hour a logged
+  // clock correction lived twice beyond the day's stops as none (a
+  // restart otherwise): the missing hours take the day's time as it does.
+  virtual bool RowReadsClockStep() const { return false; }
   // The flow-error hours of the statement day's daily record, each within
   // the day and their overlap counted once within its hours in the
   // archive less those its hours operated, as its row takes them; false

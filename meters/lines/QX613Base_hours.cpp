@@ -138,6 +138,7 @@ private:
 
   // The day's time its records give, held to its stops as its row does.
   float StoppedDayTime(float hours) const override { return mline::WithinTheDaysStops(hours, m.DayStoppedHours); }
+  bool RowReadsClockStep() const override { return true; }
 
   // The first hour's walk takes the log from its start, or resumes where
   // the day before in a pass left it; the later hours as the line's walk.

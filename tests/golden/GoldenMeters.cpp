@@ -2876,6 +2876,29 @@ const std::vector<ExtraCase>& ExtraCases() {
         .events = {{{0, 18, 35}, 2, false}, {{1, 4, 15}, 2, true}, {{1, 14, 4}, 10, false}},
         .counterThroughFlowErrors = true, .nanHours = {When{1, 9}}, .clockStepBack = When{1, 5}};
     on({"QX613Open", "QX613Close", "QX613Close411_04", "QX613Close411_a4"}, stopAcrossClockStepBeforeRestart);
+    // A day without any hourly record, its daily record there: the mains
+    // off 02:00-03:18, the clock set back at 06:00 to 05:00 (the correction
+    // logged), the counters rolled over at 20:00, the counter's 21.7 h the
+    // hour lived twice beyond the 20.7 h the mains left, as the day's row
+    // reads it. The missing hours take that day's own time, not a share of
+    // the counter across the gap between the hourly records around it
+    // (seed 21235's shape).
+    static const Scenario dayWithoutHoursBesideClockStep{
+        .name = QStringLiteral("day-without-hours-beside-clock-step"), .year = 2023, .month = 12,
+        .dayOfMonth = 13, .days = 2, .hourlyDays = {0, 1}, .captionForm = 0, .missingHours = WholeDay(1),
+        .rolloverAt = When{1, 20}, .events = {{{1, 2, 0}, 1, false}, {{1, 3, 18}, 1, true}},
+        .steadyFlows = true, .clockStepBack = When{1, 6}};
+    on({"QX613Open", "QX613Close"}, dayWithoutHoursBesideClockStep);
+    // A day without any hourly record, its daily record there: below Qmin
+    // from 22:21 into the next morning, and a close above Qmax at 23:01 the
+    // log never opened (counted from 23:00): the record's two kinds overlap
+    // by that minute, which the missing hours and the day's time count once
+    // (seed 50653's shape).
+    static const Scenario unopenedQmaxCloseWithinQminWithoutHours{
+        .name = QStringLiteral("unopened-qmax-close-within-qmin-without-hours"), .year = 2021, .month = 6,
+        .dayOfMonth = 15, .days = 2, .hourlyDays = {0}, .captionForm = 0, .missingHours = WholeDay(0),
+        .events = {{{0, 22, 21}, 12, false}, {{0, 23, 1}, 11, true}, {{1, 5, 14}, 12, true}}};
+    on({"QX613Open", "QX613Close"}, unopenedQmaxCloseWithinQminWithoutHours);
     return c;
   }();
   return cases;

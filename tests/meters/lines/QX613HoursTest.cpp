@@ -459,6 +459,56 @@ TEST(QX613HourStatistics, AStopOpenAcrossTheClocksCorrectionTakesTheFirstRunWhol
   run(close);
 }
 
+// D has its daily record but no hourly one: the hourly records around it
+// stand days apart, their counter 70 h over the 78 hours between. The
+// mains off until 03:18, the clock set back at 04:00 (the correction
+// logged): D's counter rolled over 21.7 h, the hour lived twice beyond the
+// 20.7 h the mains left, as its row reads it. The missing hours take D's
+// own time, not the share of the counter across the gap: 03:00-04:00 the
+// 0.7 h after the mains came back, the later hours whole.
+TEST(QX613HourStatistics, MissingHoursOfADayWithItsRecordTakeItsTimeBesideAClockStep) {
+  const auto run = [](auto& f) {
+    f.Hourly({Rec(At(D - 1.0, 23)).Work(1.0f, 99980.0f), Rec(At(D + 3.0, 5)).Work(1.0f, 50.0f)});
+    f.Daily({Rec(D - 1.0).Work(99980.0f, 24.0f), Rec(D).Work(1.7f, 20.7f)});
+    ASSERT_TRUE(f->AddEvent({At(D - 1.0, 23) + 0.5 / 24.0, 0x01u}));
+    ASSERT_TRUE(f->AddEvent({At(D, 3) + 0.3 / 24.0, 0x01u | EventRecord::kEndMark}));
+    ASSERT_TRUE(f->AddEvent({At(D, 4), 0x09u}));
+    ASSERT_TRUE(f->AddEvent({At(D, 4), 0x09u | EventRecord::kEndMark}));
+    f->BuildHourStatistics(D);
+    EXPECT_NEAR(f->DayRow.OperatingHours, 20.7f, 1e-3f);
+    EXPECT_NEAR(f->HourInfo[2].ErrorSeconds, 3600.0f, 1.0f);
+    EXPECT_NEAR(f->HourInfo[3].ErrorSeconds, 1080.0f, 1.0f);
+    for (int h = 4; h < 24; ++h) EXPECT_NEAR(f->HourInfo[h].ErrorSeconds, 0.0f, 1.0f) << h;
+  };
+  Fixture<QX613Open> open;
+  run(open);
+  Fixture<QX613Close> close;
+  run(close);
+}
+
+// D has its daily records but no hourly one: 22.35 h by its counter, below
+// Qmin from 22:21 on (1.65 h) and above Qmax 23:00-23:01 by an unopened
+// close, the record's 1.667 h of flow errors overlapping by that minute.
+// The hours count it once, as the day row does: 22:00 keeps its 21
+// minutes and the day its 22.35 h.
+TEST(QX613HourStatistics, MissingHoursCountOverlappingFlowErrorsOfTheRecordOnce) {
+  const auto run = [](auto& f) {
+    f.Daily({Rec(D - 1.0).Work(1000.0f, 24.0f),
+             Rec(D).Work(1022.35f, 22.35f).Errors(1.0f / 60.0f, 1.65f, 0.0f)});
+    ASSERT_TRUE(f->AddEvent({At(D, 22) + (21.0 / 60.0) / 24.0, 0x12u}));
+    ASSERT_TRUE(f->AddEvent({At(D, 23) + (1.0 / 60.0) / 24.0, 0x11u | EventRecord::kEndMark}));
+    ASSERT_TRUE(f->AddEvent({At(D + 1.0, 5) + (14.0 / 60.0) / 24.0, 0x12u | EventRecord::kEndMark}));
+    f->BuildHourStatistics(D);
+    EXPECT_NEAR(f->DayRow.OperatingHours, 22.35f, 1e-3f);
+    EXPECT_NEAR(f->HourInfo[22].ErrorSeconds, 39.0f * 60.0f, 1.0f);
+    EXPECT_NEAR(f->HourInfo[23].ErrorSeconds, 3600.0f, 1.0f);
+  };
+  Fixture<QX613Open> open;
+  run(open);
+  Fixture<QX613Close> close;
+  run(close);
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, QX613OneChannelReturn,
                          ::testing::Values(OneChannelCase{50.0f, 50.0f},  // 70 − 1000/50
                                            OneChannelCase{10.0f, 0.0f}));  // 70 − 100 < 0
