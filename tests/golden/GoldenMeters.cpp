@@ -2854,6 +2854,17 @@ const std::vector<ExtraCase>& ExtraCases() {
         .days = 2, .hourlyDays = {1}, .captionForm = 1,
         .events = {{{1, 17, 53}, 17, false}, {{1, 18, 23}, 17, true}}, .clockStepBack = When{1, 19}};
     on({"Pn7701Modif"}, dtStopAcrossClockStep);
+    // Out of the work mode from 00:04 to 12:25, the clock set back at 12:00
+    // to 11:00 (the stop's end 11:25 by the clock, in the second run of the
+    // hour stamped twice) and the record of 12:00 by the clock lost: the
+    // row after the gap counts from the second 11:00 record, so the second
+    // run's 35 minutes are the counter's beyond the rows, which the day row
+    // leaves out as the hourly summary does (seed 63999's shape).
+    static const Scenario secondRunBeforeMissingHour{
+        .name = QStringLiteral("second-run-before-missing-hour"), .year = 2022, .month = 9, .dayOfMonth = 17,
+        .days = 2, .hourlyDays = {1}, .captionForm = 1, .missingHours = {When{1, 14}},
+        .events = {{{1, 0, 4}, 2, false}, {{1, 12, 25}, 2, true}}, .clockStepBack = When{1, 13}};
+    on({"QX61NormalM02", "QX61ModifM02", "QX61ModifM401_00", "QX613Open", "QX613Close"}, secondRunBeforeMissingHour);
     return c;
   }();
   return cases;
