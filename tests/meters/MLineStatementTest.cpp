@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -1917,6 +1918,7 @@ TEST(MLineStatements, ADayOperatedWhatItsHoursShow) {
     const char *time, *idle, *trab;
     const char *modifTime = nullptr, *modifIdle = nullptr, *modifTrab = nullptr;  // where they differ
     int missingHour = -1;  // day 2's hour without its record
+    int nanHour = -1;      // day 2's hour whose record reads NaN
   } const cases[] = {
       {"the counter ran on through flow errors", true, false, 6, 1.0f, false, "12.00", "12.00", "12.000"},
       {"an hour stamped twice", false, true, 6, 1.0f, false, "18.00", "6.00", "18.000"},
@@ -1924,6 +1926,8 @@ TEST(MLineStatements, ADayOperatedWhatItsHoursShow) {
        35.0f / 60.0f, true, "13.00", "11.00", "13.000", "12.58", "11.42", "12.583"},
       {"an hour stamped twice, the next one without its record", false, true, 6, 1.0f, false, "18.00", "6.00",
        "18.000", nullptr, nullptr, nullptr, 11},
+      {"an hour stamped twice, the next one's record NaN", false, true, 6, 1.0f, false, "18.00", "6.00", "18.000",
+       nullptr, nullptr, nullptr, -1, 11},
   };
   for (const Case& c : cases) {
     const auto run = [&](auto& f, const char* name) {
@@ -1939,6 +1943,15 @@ TEST(MLineStatements, ADayOperatedWhatItsHoursShow) {
         TrueHour again;
         again.work = c.repeatedWork;
         RepeatHour(*f.meter, HourAt(day2, 10), again);
+      }
+      if (c.nanHour >= 0) {
+        int k = 0;
+        auto* rec = f->FindHourExtRecord(k, HourAt(day2, c.nanHour));
+        ASSERT_NE(rec, nullptr);
+        const float nan = std::numeric_limits<float>::quiet_NaN();
+        rec->Pipe1 = rec->Pipe2 = rec->T1 = rec->T2 = rec->Heat = rec->Time32 = nan;
+        rec->TmaxHours = rec->TminHours = rec->TdtHours = nan;
+        if constexpr (std::is_same_v<std::decay_t<decltype(*rec)>, ModifM02ExtRecord>) rec->Time76 = nan;
       }
       if (c.workModeLogged) {
         ASSERT_TRUE(f->AddEvent({statementtest::At(day2, 0), 0x02u}));
