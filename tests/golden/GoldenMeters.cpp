@@ -2865,6 +2865,17 @@ const std::vector<ExtraCase>& ExtraCases() {
         .days = 2, .hourlyDays = {1}, .captionForm = 1, .missingHours = {When{1, 14}},
         .events = {{{1, 0, 4}, 2, false}, {{1, 12, 25}, 2, true}}, .clockStepBack = When{1, 13}};
     on({"QX61NormalM02", "QX61ModifM02", "QX61ModifM401_00", "QX613Open", "QX613Close"}, secondRunBeforeMissingHour);
+    // As above, the record of 12:00 by the clock written but NaN in every
+    // value: no counter reading of its own, the second run is again beyond
+    // the rows.
+    static const Scenario secondRunBeforeNanHour = [] {
+      Scenario s = secondRunBeforeMissingHour;
+      s.name = QStringLiteral("second-run-before-nan-hour");
+      s.missingHours = {};
+      s.nanHours = {When{1, 14}};
+      return s;
+    }();
+    on({"QX61NormalM02", "QX61ModifM02", "QX61ModifM401_00", "QX613Open", "QX613Close"}, secondRunBeforeNanHour);
     return c;
   }();
   return cases;
