@@ -2899,6 +2899,28 @@ const std::vector<ExtraCase>& ExtraCases() {
         .dayOfMonth = 15, .days = 2, .hourlyDays = {0}, .captionForm = 0, .missingHours = WholeDay(0),
         .events = {{{0, 22, 21}, 12, false}, {{0, 23, 1}, 11, true}, {{1, 5, 14}, 12, true}}};
     on({"QX613Open", "QX613Close"}, unopenedQmaxCloseWithinQminWithoutHours);
+    // Out of the work mode from 00:04 to 12:25, the clock set back at 12:00
+    // to 11:00 (the stop's end 11:25 by the clock, in the second run of the
+    // hour stamped twice) and the record of 12:00 by the clock lost: the
+    // row after the gap counts from the second 11:00 record, so the second
+    // run's 35 minutes are the counter's beyond the rows, which the day row
+    // leaves out as the hourly summary does (seed 63999's shape).
+    static const Scenario secondRunBeforeMissingHour{
+        .name = QStringLiteral("second-run-before-missing-hour"), .year = 2022, .month = 9, .dayOfMonth = 17,
+        .days = 2, .hourlyDays = {1}, .captionForm = 1, .missingHours = {When{1, 14}},
+        .events = {{{1, 0, 4}, 2, false}, {{1, 12, 25}, 2, true}}, .clockStepBack = When{1, 13}};
+    on({"QX61NormalM02", "QX61ModifM02", "QX61ModifM401_00", "QX613Open", "QX613Close"}, secondRunBeforeMissingHour);
+    // As above, the record of 12:00 by the clock written but NaN in every
+    // value: no counter reading of its own, the second run is again beyond
+    // the rows.
+    static const Scenario secondRunBeforeNanHour = [] {
+      Scenario s = secondRunBeforeMissingHour;
+      s.name = QStringLiteral("second-run-before-nan-hour");
+      s.missingHours = {};
+      s.nanHours = {When{1, 14}};
+      return s;
+    }();
+    on({"QX61NormalM02", "QX61ModifM02", "QX61ModifM401_00", "QX613Open", "QX613Close"}, secondRunBeforeNanHour);
     return c;
   }();
   return cases;

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -1891,7 +1892,9 @@ void RepeatHour(Meter& m, TDateTime stamp, const TrueHour& hour) {
 // the 6 h below Qmin from 18:00, which the hours leave to the flow errors;
 // or its clock was set back into 10:00, a record more for that hour (one
 // row of one hour). The day's readings count 18 h, 19 h; its row, as its
-// hourly page, 12 h and 18 h. Or the work mode left from 00:00 to 11:25 by
+// hourly page, 12 h and 18 h; so too where the hour after the one stamped
+// twice has no record (the record after the gap counts from the second
+// 10:00 one: the second run's hour is beyond the rows). Or the work mode left from 00:00 to 11:25 by
 // the clock, which went back an hour at 11:35: the hour 11:00 its first
 // run stopped 25 minutes of shows its second run's whole hour, and the
 // 10:00 stamped twice keeps its first run's none (the second's 35 minutes
@@ -1914,11 +1917,17 @@ TEST(MLineStatements, ADayOperatedWhatItsHoursShow) {
     bool workModeLogged;  // 00:00-11:25 in the event log
     const char *time, *idle, *trab;
     const char *modifTime = nullptr, *modifIdle = nullptr, *modifTrab = nullptr;  // where they differ
+    int missingHour = -1;  // day 2's hour without its record
+    int nanHour = -1;      // day 2's hour whose record reads NaN
   } const cases[] = {
       {"the counter ran on through flow errors", true, false, 6, 1.0f, false, "12.00", "12.00", "12.000"},
       {"an hour stamped twice", false, true, 6, 1.0f, false, "18.00", "6.00", "18.000"},
       {"an hour stamped twice, the next one's stop by the clock its first run's", false, true, 11,
        35.0f / 60.0f, true, "13.00", "11.00", "13.000", "12.58", "11.42", "12.583"},
+      {"an hour stamped twice, the next one without its record", false, true, 6, 1.0f, false, "18.00", "6.00",
+       "18.000", nullptr, nullptr, nullptr, 11},
+      {"an hour stamped twice, the next one's record NaN", false, true, 6, 1.0f, false, "18.00", "6.00", "18.000",
+       nullptr, nullptr, nullptr, -1, 11},
   };
   for (const Case& c : cases) {
     const auto run = [&](auto& f, const char* name) {
@@ -1927,12 +1936,22 @@ TEST(MLineStatements, ADayOperatedWhatItsHoursShow) {
       const char* time = modified ? c.modifTime : c.time;
       const char* idle = modified ? c.modifIdle : c.idle;
       const char* trab = modified ? c.modifTrab : c.trab;
-      WriteMLine(*f.meter, Day1(), 2,
-                 [&](TDateTime d, int h) { return stopped(d, h, c.belowQmin, c.stoppedTo); });
+      WriteMLine(
+          *f.meter, Day1(), 2, [&](TDateTime d, int h) { return stopped(d, h, c.belowQmin, c.stoppedTo); },
+          [&](TDateTime d, int h) { return d == day2 && h == c.missingHour; });
       if (c.repeated) {
         TrueHour again;
         again.work = c.repeatedWork;
         RepeatHour(*f.meter, HourAt(day2, 10), again);
+      }
+      if (c.nanHour >= 0) {
+        int k = 0;
+        auto* rec = f->FindHourExtRecord(k, HourAt(day2, c.nanHour));
+        ASSERT_NE(rec, nullptr);
+        const float nan = std::numeric_limits<float>::quiet_NaN();
+        rec->Pipe1 = rec->Pipe2 = rec->T1 = rec->T2 = rec->Heat = rec->Time32 = nan;
+        rec->TmaxHours = rec->TminHours = rec->TdtHours = nan;
+        if constexpr (std::is_same_v<std::decay_t<decltype(*rec)>, ModifM02ExtRecord>) rec->Time76 = nan;
       }
       if (c.workModeLogged) {
         ASSERT_TRUE(f->AddEvent({statementtest::At(day2, 0), 0x02u}));
