@@ -193,6 +193,16 @@ private:
   // span since.
   bool RestartedBeforeTheHours(const ModifM02ExtRecord* before, const ModifM02ExtRecord* after,
                                TDateTime day) const;
+  // Whether `counter` (the operating time or a pipe), its day reading
+  // `after` below the day before's `before`, started again with the heat
+  // whose restart the day's hours found: the meter restarts its
+  // integrators together, and a fall that passes for a roll-over (the
+  // counter stood near its limit) is of the span since then, as the heat's
+  // reading is. Not where every hour of `day` has its record (the hours
+  // tell each counter's restart), nor where M1's roll-over gives the
+  // `hoursM1` the hours counted (`anyHour`): they carried the day across.
+  bool FellWithTheHeat(Counter counter, const ModifM02ExtRecord* before, const ModifM02ExtRecord* after,
+                       TDateTime day, float hoursM1, bool anyHour) const;
   // The hourly records of `day` stamped as an hour already stamped (the
   // clock set back into it): the hours the day lasted beyond 24 by the
   // meter's clock.

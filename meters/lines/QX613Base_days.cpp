@@ -44,6 +44,41 @@ bool QX613Base::CounterBelowHours(const ModifM02ExtRecord* before, const ModifM0
   return rolled >= 0.0 && rolled < double(statement::kDayHours) && rolled + kStepHours < double(operated);
 }
 
+bool QX613Base::FellWithTheHeat(Counter counter, const ModifM02ExtRecord* before,
+                                const ModifM02ExtRecord* after, TDateTime day, float hoursM1,
+                                bool anyHour) const {
+  if (!before || !after || !day_resets_.test(std::size_t(Counter::Heat)) ||
+      !statement::BothRead(after->Heat, before->Heat))
+    return false;
+  // Where every hour has its record, the hours tell what each counter did.
+  constexpr double kHour = 1.0 / 24.0;
+  int records = 0;
+  for (std::uint32_t k = 0; k < HourCount.Value(); ++k) {
+    const TDateTime stamp = HourMRecords[k].DateTime;
+    if (stamp >= day - 1e-6 && stamp < day + 1.0 - kHour / 2.0) ++records;
+  }
+  if (records >= 24) return false;
+  const auto fell = [](float now, float earlier) { return statement::BothRead(now, earlier) && now < earlier; };
+  const float m1 = SelectDayChannel1(*after), m1Before = SelectDayChannel1(*before);
+  // Not where M1's roll-over gives what the hours counted: they carried the
+  // day across then, the heat with it.
+  if (fell(m1, m1Before) && anyHour) {
+    bool reset = false;
+    const float rolled = VolumeIncrement(24, reset, m1, m1Before);
+    constexpr float kHalfHundredth = 0.005f;
+    if (!reset && std::fabs(rolled - hoursM1) < kHalfHundredth) return false;
+  }
+  switch (counter) {
+    case Counter::WorkTime: return fell(after->DayCounter(), before->DayCounter());
+    case Counter::Pipe1: return fell(m1, m1Before);
+    case Counter::Pipe2: {
+      const auto select = &QX613Base::SelectDayChannel2;
+      return fell(ReturnPipeReading(*after, select), ReturnPipeReading(*before, select));
+    }
+    default: return false;
+  }
+}
+
 bool QX613Base::RestartedBeforeTheHours(const ModifM02ExtRecord* before, const ModifM02ExtRecord* after,
                                         TDateTime day) const {
   constexpr float kStepHours = 1.0f / 60.0f;
@@ -340,9 +375,15 @@ private:
   // which integrators restarted.
   bool HoursRestarted(QX61base::Counter counter) const override {
     if (q.day_resets_.test(std::size_t(counter))) return true;
+    if (FellWithTheHeat(counter)) return true;
     return !q.day_resets_.test(std::size_t(QX61base::Counter::WorkTime)) && !spansGap &&
            (mline::CounterRestartedPastTheStops(m, dayBefore, today, true) || CounterBelowItsHours() ||
             (today && q.RestartedBeforeTheHours(dayBefore, today, std::floor(today->DateTime))));
+  }
+  // A counter or pipe whose reading fell at the heat's restart the day's
+  // hours found started again with it.
+  bool FellWithTheHeat(QX61base::Counter counter) const {
+    return !spansGap && q.FellWithTheHeat(counter, dayBefore, today, date, hourly.M1, hoursFilled > 0);
   }
   // A counter reading above the day before's that stands below what the
   // day's hours operated cannot have run through the day: it started again

@@ -2921,6 +2921,19 @@ const std::vector<ExtraCase>& ExtraCases() {
       return s;
     }();
     on({"QX61NormalM02", "QX61ModifM02", "QX61ModifM401_00", "QX613Open", "QX613Close"}, secondRunBeforeNanHour);
+    // Above Qmax 04:27-18:03, the integrators passing their limits as the
+    // error begins and standing there; the meter restarts at 17:00, and
+    // of its readings only the heat's, the hot water's and the third
+    // pipe's fall: the row's time and masses are of the span since the
+    // restart, as its heat is, and the day's hours before it are not
+    // operating (seed 47119's shape).
+    static const Scenario restartOnlyTheHeatTells{
+        .name = QStringLiteral("restart-only-the-heat-tells"), .year = 2022, .month = 2, .dayOfMonth = 12,
+        .days = 2, .hourlyDays = {0, 1}, .blockDays = 1, .captionForm = 0,
+        .missingHours = {When{0, 6}, When{0, 19}}, .resetAt = When{0, 18}, .rolloverAt = When{0, 10},
+        .events = {{{0, 4, 27}, 11, false}, {{0, 18, 3}, 11, true}, {{1, 2, 4}, 11, false}, {{1, 4, 43}, 11, true}},
+        .hourlyFrom = When{0, 2}};
+    on({"QX613Open-coldwater-ch3"}, restartOnlyTheHeatTells);
     return c;
   }();
   return cases;

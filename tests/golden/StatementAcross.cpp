@@ -187,9 +187,12 @@ public:
         // errors the line shows beside it, as any day row's does.
         const bool time = qstrcmp(p.row, "TimeLab") == 0;
         // A counter whose reset the hours told started again, though the
-        // rows' time may come to what a roll-over of its readings would.
+        // rows' time may come to what a roll-over of its readings would; on
+        // a QX-61/3, whose integrators restart together, so did one beside
+        // the heat's reset the hours told.
         const std::vector<double>& limits = facts_.counterLimits;
-        const bool rolledOver = !(time && WorkTimeResetTold(h)) &&
+        const bool told = WorkTimeResetTold(h) || (RestartedByGain() && HeatResetTold(h));
+        const bool rolledOver = !(time && told) &&
                                 std::any_of(limits.begin(), limits.end(), [&](double limit) {
                                   return Agrees(e.value - a.value + limit, s.value, a.half + e.half + s.half, limit);
                                 });
@@ -386,6 +389,13 @@ public:
   static bool WorkTimeResetTold(const HourlyDump& h) {
     return std::any_of(h.statisticsMessages.begin(), h.statisticsMessages.end(), [](const QString& m) {
       return m.contains(QStringLiteral("сброс индикатора времени наработки"));
+    });
+  }
+
+  // The hours' statistics told the heat integrator's reset.
+  static bool HeatResetTold(const HourlyDump& h) {
+    return std::any_of(h.statisticsMessages.begin(), h.statisticsMessages.end(), [](const QString& m) {
+      return m.contains(QStringLiteral("сброс интегратора количества теплоты."));
     });
   }
 

@@ -2607,18 +2607,19 @@ void TimeSinceRestartBesideFlowErrors(StatementSet& s, const char* operating) {
 }
 
 // QX-61/3, 02.03: the operating-time counter read 99990 h at the day's
-// start and started again within it (the hours tell it where `told`), its
+// start and started again within it (the hours tell it, or the heat's
+// restart with which it restarted, in the message `told` ends with), its
 // reading 0 h at the day's end; the hours, short of the 05:00 one, operate
 // 10 h, what a roll-over past its limit would have counted. The row takes
 // the reading since the restart, 0 h.
-void RestartLikeARollOver(StatementSet& s, MeterFacts& f, bool told) {
+void RestartLikeARollOver(StatementSet& s, MeterFacts& f, const char* told) {
   TimeSinceRestartBesideFlowErrors(s, "0.00");
   f.className = QStringLiteral("QX613Open");
   f.counterLimits = {99999.99};
   HourlyDump& h = s.hourly[0];
   if (told)
-    h.statisticsMessages << QStringLiteral(
-        "! [1] Согласно часовой статистике за 02-03-21 16:00:00 произошёл сброс индикатора времени наработки.");
+    h.statisticsMessages << QStringLiteral("! [1] Согласно часовой статистике за 02-03-21 16:00:00 произошёл сброс ") +
+                                QString::fromUtf8(told);
   Set(h.summary, "S1TnarLab", "99990.000");
   Set(h.summary, "S2TnarLab", "0.000");
   Set(h.summary, "DSTnarLab", "10.000 = 600.000 мин");
@@ -2714,9 +2715,13 @@ const ExceptionCase kExceptionCases[] = {
     {"the same row 2 h above the counter's time since less the span's flow errors", "QX61Modif07", "DSTnarLab",
      false, [](StatementSet& s, MeterFacts& f) { TimeSinceRestartThroughFlowErrors(s, f, "5.000"); }},
     {"a QX-61/3 reset day the hours tell, their time what a roll-over would count, the row on the reading since",
-     "QX613Open", "DSTnarLab", true, [](StatementSet& s, MeterFacts& f) { RestartLikeARollOver(s, f, true); }},
+     "QX613Open", "DSTnarLab", true,
+     [](StatementSet& s, MeterFacts& f) { RestartLikeARollOver(s, f, "индикатора времени наработки."); }},
+    {"the same day whose hours tell only the heat's reset, with which the counter restarted", "QX613Open",
+     "DSTnarLab", true,
+     [](StatementSet& s, MeterFacts& f) { RestartLikeARollOver(s, f, "интегратора количества теплоты."); }},
     {"the same day without the hours' reset: a roll-over, the row off it", "QX613Open", "DSTnarLab", false,
-     [](StatementSet& s, MeterFacts& f) { RestartLikeARollOver(s, f, false); }},
+     [](StatementSet& s, MeterFacts& f) { RestartLikeARollOver(s, f, nullptr); }},
     {"an hour not operating without a code, nothing logged in it", "QX61Modif", "ErrLab", true,
      [](StatementSet& s, MeterFacts& f) { HourBelowQmin(s, f, ""); }},
 };

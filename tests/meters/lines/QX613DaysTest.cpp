@@ -569,6 +569,81 @@ TEST(QX613DayRow, AThirdChannelRestartNearItsLimitIsNoRollOver) {
             texts.end());
 }
 
+// D's hours operate 00:00-04:00, when the heat, the masses and the
+// counter pass their limits together, then stand in a Q1 > Q1max error
+// until 18:00. The meter restarts at 17:00: of its readings only the
+// second heat's and the third pipe's fall (the others stand at 0), and the
+// hours find the heat's restart with them; over the day the counter's and
+// the masses' fall passes for a roll-over. The row's heat is of the span
+// since the restart (0.300 Gcal), and so are its time and masses (6 h,
+// 3 t, 1.5 t), not the day's 10 h and 5 t.
+// The hourly archive starts at 01:00, so the hours do not give the day; the
+// period's summary leaves the 4 h before the restart not operating.
+TEST(QX613DayRow, ARestartTheHeatTellsIsTheCountersAndPipesToo) {
+  const auto run = [](auto& f) {
+    // The third channel on, with its own limits.
+    f->HasChannel3 = 1;
+    f->SetDn3(20);
+    f->Qmax3 = 2.0f;
+    f->Channel3Off = 0;
+    f->SetRolloverLimits();
+    const float massLimit = f->VolumeLimit, heatLimit = f->HeatLimitGcal, counterLimit = 99999.99f;
+    // n: hours of D run. Up to 4 h below the limit, then 0 until the
+    // restart after 18 h, from which it counts again.
+    const auto reading = [](int n, float limit, float rate) {
+      return n < 4 ? limit - rate * float(4 - n) : n < 18 ? 0.0f : rate * float(n - 18);
+    };
+    // The heat's roll-over left a few kilocalories, which the restart
+    // clears.
+    constexpr float kHeatLeft = 0.0001f;
+    const auto record = [&](TDateTime stamp, int n) {
+      return Rec(stamp)
+          .Pipes(reading(n, massLimit, 0.5f), reading(n, massLimit, 0.25f))
+          .Temps(70.0f, 50.0f)
+          .Heat(n >= 4 && n < 18 ? kHeatLeft : reading(n, heatLimit, 0.05f))
+          .Extra(n < 18 ? 60.0f + 0.02f * float(n) : 0.02f * float(n - 18))
+          .M3(n < 18 ? 500.0f + 0.25f * float(n) : 0.25f * float(n - 18))
+          .Work(n <= 4 || n > 18 ? 1.0f : 0.0f, reading(n, counterLimit, 1.0f))
+          .Errors(n > 4 && n <= 18 ? 1.0f : 0.0f, 0.0f, 0.0f);
+    };
+    std::vector<Rec> hours;
+    for (int h = 1; h < 24; ++h) hours.push_back(record(At(D, h), h + 1));
+    f.Hourly(hours);
+    f.Daily({record(D - 1.0, 0).Work(counterLimit - 4.0f, 24.0f).Errors(0.0f, 0.0f, 0.0f),
+             record(D, 24).Work(6.0f, 10.0f).Errors(14.0f, 0.0f, 0.0f)});
+    std::vector<std::string> row;
+    std::string idle;
+    testsupport::DailyPass pass;
+    pass.from = D;
+    pass.to = D;
+    pass.onDay = [&](TDateTime, const ReportTexts& x) { row = {S(x.TimeLab), S(x.M1Lab), S(x.M2Lab), S(x.QLab)}; };
+    pass.onSummary = [&](const ReportTexts& x) { idle = S(x.T4Lab); };
+    testsupport::RunDailyPass(*f.meter, pass);
+    EXPECT_EQ(row, (std::vector<std::string>{"6.00", "3.00", "1.50", "0.300"}));
+    EXPECT_EQ(idle, "4.000");
+    f->ReportInProgress = true;
+    f->BuildHourStatistics(D);
+    f->FormatHourSummary();
+    f->BuildDayWorkTimeSummary(D);
+    // The day summary after the restart adds up the hours, as on any
+    // restart day: 0.5 t in each of hours 03-04 and 19-24 (hour 02's record
+    // has none before it), not M1's 5 t across the restart read as a
+    // roll-over.
+    EXPECT_EQ(S(f->ReportTextBlock.ItM1Lab), "4.0");
+    EXPECT_EQ(S(f->ReportTextBlock.DSM1Lab), "4.0");
+  };
+  {
+    SCOPED_TRACE("open, the cold-water scheme");
+    Fixture<QX613Open> f(0x15);
+    run(f);
+  }
+  {
+    SCOPED_TRACE("closed");
+    Fixture<QX613Close> f;
+    run(f);
+  }
+}
+
 // D's operating-time counter starts again at 03:00, as its hours tell; a
 // roll-over before left the day before's reading at 1.5 h, below D's 21 h
 // since the restart, so the day's readings alone read 19.5 h. Without the
