@@ -1432,29 +1432,47 @@ TEST(ModifStatementDayRow, ARolloverLongerThanTheStopsLeaveStartedAgain) {
 // 06:00, flow above Qmax from noon. Read as a roll-over the counter ran on
 // through 3.5 h of flow errors, yet not through the 6 h of dT a counter
 // running on through errors runs through: it started again within the
-// day, and the row takes every reading since then (0.5 h, 40 t). Without the dT period 12 h lie outside the errors, and
-// the roll-over stands.
-TEST(ModifStatementDayRow, ARolloverThroughPartOfTheFlowErrorsStartedAgain) {
+// day, and the row takes every reading since then (0.5 h, 40 t). Without
+// the dT period 12 h lie outside the errors, and the roll-over stands
+// (`rolloverTime` the row's time then; nullptr: that case not looked at).
+// The modified firmware counts seconds, modification 07 hours.
+template <class Meter>
+void ExpectRestartAfterRolloverThroughPartOfTheFlowErrors(float unitsPerHour, const char* massText,
+                                                          const char* rolloverTime) {
   struct Case {
     const char* label;
     bool dtPeriod;
     const char* time;
-    const char* m1;
+    std::string m1;
   };
-  const Case cases[] = {{"dT below dTmin until 06:00, Qmax from noon", true, "0.50", "40.00"},
-                        {"Qmax from noon", false, "9.51", "49.99"}};
+  const Case cases[] = {{"dT below dTmin until 06:00, Qmax from noon", true, "0.50", std::string("40.00") + massText},
+                        {"Qmax from noon", false, rolloverTime, std::string("49.99") + massText}};
   for (const Case& c : cases) {
+    if (!c.time) continue;
     SCOPED_TRACE(c.label);
-    ModifMeter<QX61Modif> m;
+    ModifMeter<Meter> m;
     m.AddDaily({D() - 1.0, 100, 2, 70, 45, 0, 1.5f, 0},
-               {0.6f, 0.35f, 0, 0, 99990.0f, 8, 99990.984f * statement::kHourSeconds, 0});
-    m.AddDaily({D(), 101.2f, 2, 70, 45, 0, 1.5f, 0}, {0.6f, 0.35f, 0, 0, 40, 44, 0.5f * statement::kHourSeconds, 0});
+               {0.6f, 0.35f, 0, 0, 99990.0f, 8, 99990.984f * unitsPerHour, 0});
+    m.AddDaily({D(), 101.2f, 2, 70, 45, 0, 1.5f, 0}, {0.6f, 0.35f, 0, 0, 40, 44, 0.5f * unitsPerHour, 0});
     if (c.dtPeriod) m.AddPeriod(16, D() - 0.5, At(D(), 6));
     m.AddPeriod(11, At(D(), 12), D() + 2.0);
     m->ClearTotals();
     m->BuildDayRow(D());
-    ExpectTexts(m->ReportTextBlock, {{"TimeLab", c.time}, {"M1Lab", c.m1}}, "the daily row");
+    ExpectTexts(m->ReportTextBlock, {{"TimeLab", c.time}, {"M1Lab", c.m1.c_str()}}, "the daily row");
     EXPECT_EQ(m->ResetInPeriod(QX61base::Counter::WorkTime), c.dtPeriod);
+  }
+}
+
+TEST(ModifStatementDayRow, ARolloverThroughPartOfTheFlowErrorsStartedAgain) {
+  {
+    SCOPED_TRACE("QX61Modif");
+    ExpectRestartAfterRolloverThroughPartOfTheFlowErrors<QX61Modif>(statement::kHourSeconds, "", "9.51");
+  }
+  {
+    SCOPED_TRACE("QX61Modif07");
+    // Modification 07 already reads the roll-over beside Qmax alone as a
+    // restart; only the dT case is this rule's.
+    ExpectRestartAfterRolloverThroughPartOfTheFlowErrors<QX61Modif07>(1.0f, "0", nullptr);
   }
 }
 
