@@ -1,6 +1,7 @@
 #include "meters/ModifWalks.h"
 
 #include "common/Uses.h"
+#include "meters/MLineStatements.h"
 #include "platform/Format.h"
 
 #include <algorithm>
@@ -406,6 +407,26 @@ bool CounterShortOfHours(const QX61base& m, float end, float start, float hoursO
   const float counted = m.WorkTimeIncrement(24, reset, end, start);
   return !reset && hoursOperated > counted + kSlackHours;
 }
+
+bool RolloverShortOfErrors(const QX61Modif& m, TDateTime day, float end, float start, bool hoursCoverDay) {
+  if (hoursCoverDay || !BothRead(end, start) || !(end < start)) return false;
+  bool reset = false;
+  const float counted = m.WorkTimeIncrement(24, reset, end, start);
+  if (reset || counted < 0.0f) return false;
+  // Outside every error: the day less the flow errors and the mains and
+  // work mode's stops (the other errors' hours too, or not, whichever
+  // leaves the rule narrower). Whether the day's pass holds the flow errors
+  // in its hours not operating, these are the log's.
+  const float flows = m.DayTmaxHours + m.DayTminHours + m.DayTdtHours;
+  const float within = m.DayHoursWithin(day);
+  const float outsideMost = std::max(0.0f, within - m.DayStoppedHours - flows);
+  const float outsideLeast = std::max(0.0f, within - std::max(m.DayStoppedHours, m.DayOtherErrHours) - flows);
+  // A minute of slack for the readings' and the log's rounding.
+  constexpr float kMinute = 1.0f / 60.0f;
+  return counted > outsideMost + ClockStepHours(m, day) + kMinute && counted + kMinute < outsideLeast + m.DayTdtHours;
+}
+
+float ClockStepHours(const QX61base& m, TDateTime day) { return mline::ClockCorrectedOn(m, day) ? 1.0f : 0.0f; }
 
 float CounterHoursWithinStops(const QX61Modif& m, TDateTime day, float counted, float hoursOperated) {
   const float most = std::max({0.0f, m.DayHoursWithin(day) - m.DayStoppedHours, hoursOperated});

@@ -8,6 +8,7 @@
 #include "meters/Qx61modif.h"
 #include "meters/StatementWalks.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <vector>
 
@@ -129,6 +130,21 @@ bool RestartReadAsRollover(const QX61base& m, float end, float start, float most
 // before's, its reading itself (the time since the restart) is what must
 // fall short; after a reset its readings show, nothing is hidden.
 bool CounterShortOfHours(const QX61base& m, float end, float start, float hoursOperated);
+
+// The counter's readings `end` below `start` pass for a roll-over that
+// counted more than the hours `day`'s log leaves outside every error (and
+// a clock set back logged that day), so the counter ran on through its
+// flow errors, yet less than those hours and the hours of dT below dTmin,
+// which a counter running on through errors runs through: it started again
+// within the day after its roll-over, and the restart took the hours since.
+// Only where the day's hours lack some record (`hoursCoverDay` false): with
+// all of them their own time tells what the counter ran (CounterShortOfHours).
+bool RolloverShortOfErrors(const QX61Modif& m, platform::TDateTime day, float end, float start,
+                           bool hoursCoverDay);
+
+// The hours a clock set back may have given `day`'s counter beyond the day:
+// one where the log holds a clock correction that day, else none.
+float ClockStepHours(const QX61base& m, platform::TDateTime day);
 
 // A day's operating hours `hours` by its counter (`counted` before its
 // check cut them to the day) as the day's statements show them: no more
@@ -331,6 +347,10 @@ protected:
   float DayRowHours() const;
   // The counter was reset between the summary's readings.
   bool ReadingReset() const { return readingReset_; }
+  // Every hour of the day's page has its record.
+  bool HoursCoverDay() const {
+    return std::all_of(m.HourInfo.begin(), m.HourInfo.end(), [](const HOURINFO& row) { return !row.NoRecord; });
+  }
   // The hours of the counter beyond what the rows show (a clock set back,
   // RepeatedHoursBeyondRows), which a day's line leaves out as its row
   // does, and no period takes for a mismatch; by default none.

@@ -33,9 +33,9 @@ const statement::Integrator kDayVolume2{
 
 // The most hours a roll-over of the counter may run within `day`: what the
 // mains and the work mode left of it (its error pass's DayStoppedHours), a
-// clock set back an hour more. Read as a longer roll-over, it started again.
+// clock set back (logged that day) an hour more. Read as a longer roll-over, it started again.
 float HoursTheStopsLeave(const QX61Modif& m, TDateTime day) {
-  return std::max(0.0f, m.DayHoursWithin(day) - m.DayStoppedHours) + 1.0f;
+  return std::max(0.0f, m.DayHoursWithin(day) - m.DayStoppedHours) + statement::ClockStepHours(m, day);
 }
 
 // ---- Hourly statistics ----
@@ -196,6 +196,7 @@ private:
     const ModifExtRecord& cur = *currentExt;
     const ModifExtRecord& prev = *previousExt;
     if (!statement::RestartReadAsRollover(m, cur.WorkTime, prev.WorkTime, HoursTheStopsLeave(modif, date)) &&
+        !statement::RolloverShortOfErrors(modif, date, cur.WorkTime, prev.WorkTime, HoursRan() && allHours) &&
         !(HoursRan() && statement::CounterShortOfHours(m, cur.WorkTime, prev.WorkTime, hourly.OperatingHours)))
       return false;
     SinceRestart();
@@ -342,7 +343,8 @@ private:
     // The operating-time counter's own reset restarted the integrators too,
     // whatever their readings pass for.
     restartedUnseen_ = dayMode && (counterReset || statement::CounterShortOfHours(m, end, start, m.DayRow.OperatingHours) ||
-                                   statement::RestartReadAsRollover(m, end, start, HoursTheStopsLeave(modif, from)));
+                                   statement::RestartReadAsRollover(m, end, start, HoursTheStopsLeave(modif, from)) ||
+                                   statement::RolloverShortOfErrors(modif, from, end, start, HoursCoverDay()));
     ModifSummaryWalk::Differences();
   }
   bool RestartedWithin(QX61base::Counter counter) const override {

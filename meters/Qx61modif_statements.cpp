@@ -105,10 +105,10 @@ const statement::Integrator kHourMass2AsV2{
 bool SecondPipeCounted(const QX61Modif& m) { return m.DataSource != 1 && !m.IsOneChannel(); }
 
 // The most hours a roll-over of the counter may run within `day`: what the
-// mains and the work mode left of it, a clock set back an hour more.
+// mains and the work mode left of it, a clock set back (logged that day) an hour more.
 // Read as a longer roll-over, it started again.
 float HoursTheStopsLeave(const QX61Modif& m, TDateTime day) {
-  return std::max(0.0f, m.DayHoursWithin(day) - m.DayStoppedHours) + 1.0f;
+  return std::max(0.0f, m.DayHoursWithin(day) - m.DayStoppedHours) + statement::ClockStepHours(m, day);
 }
 
 // The counter's day-end reading (seconds) above the day before's, yet
@@ -470,6 +470,8 @@ private:
         (RestartRow() < 0 &&
          !statement::RestartReadAsRollover(m, cur.WorkTime / kHourSeconds, prev.WorkTime / kHourSeconds,
                                            HoursTheStopsLeave(modif, date)) &&
+         !statement::RolloverShortOfErrors(modif, date, cur.WorkTime / kHourSeconds, prev.WorkTime / kHourSeconds,
+                                           HoursRan() && allHours) &&
          !(HoursRan() && ReadingShortOfHours(m, cur.WorkTime, prev.WorkTime, hourly.OperatingHours))))
       return false;
     restartExt_ = prev;
@@ -569,6 +571,8 @@ private:
                      (statement::RestartReadAsRollover(m, endExt->WorkTime / kHourSeconds,
                                                        startExt->WorkTime / kHourSeconds,
                                                        HoursTheStopsLeave(modif, to)) ||
+                      statement::RolloverShortOfErrors(modif, to, endExt->WorkTime / kHourSeconds,
+                                                       startExt->WorkTime / kHourSeconds, HoursCoverDay()) ||
                       ReadingShortOfHours(m, endExt->WorkTime, startExt->WorkTime, m.DayRow.OperatingHours))));
     ModifSummaryWalk::Differences();
   }

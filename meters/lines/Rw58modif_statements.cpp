@@ -60,9 +60,11 @@ const Integrator kDayMass2{&QX61base::CheckVolumeMass, ParamM2, &QX61base::Volum
                            " тонн)"};
 
 // The hour a clock set back within the day may have given its counter
-// beyond the day's hours: none where the hourly archive holds each of the
-// day's hours once (a clock set back stamps one of them twice).
+// beyond the day's hours: none where the log holds no clock correction
+// that day, nor where the hourly archive holds each of the day's hours
+// once (a clock set back stamps one of them twice).
 float ClockStepRoom(const QX61Normal& m, TDateTime date) {
+  if (statement::ClockStepHours(m, date) == 0.0f) return 0.0f;
   std::array<int, 24> records{};
   for (std::uint32_t k = 0; k < m.HourCount.Value(); ++k) {
     const double hours = (m.HourRecords[k].DateTime - date) * 24.0;

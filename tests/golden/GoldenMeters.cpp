@@ -2934,6 +2934,28 @@ const std::vector<ExtraCase>& ExtraCases() {
         .events = {{{0, 4, 27}, 11, false}, {{0, 18, 3}, 11, true}, {{1, 2, 4}, 11, false}, {{1, 4, 43}, 11, true}},
         .hourlyFrom = When{0, 2}};
     on({"QX613Open-coldwater-ch3"}, restartOnlyTheHeatTells);
+    // The counters pass their limits at 17:00 of the third day, after they
+    // started again at 11:00 that day, and no clock correction is logged:
+    // read as a roll-over the counter would have run 24.7 h in a day of 24.
+    static const Scenario rolloverLongerThanDayWithoutClockStep{
+        .name = QStringLiteral("rollover-longer-than-day-without-clock-step"), .year = 2022, .month = 10,
+        .dayOfMonth = 1, .days = 3, .hourlyDays = {2}, .blockDays = 2, .captionForm = 0,
+        .missingDays = {-1, 0}, .resetAt = When{2, 11}, .rolloverAt = When{2, 17},
+        .events = {{{-1, 22, 56}, 12, true}, {{1, 21, 54}, 10, false}, {{2, 5, 49}, 10, true}},
+        .daysBefore = 35, .hourlyFrom = When{2, 11}};
+    on({"QX61Modif07", "QX61Modif07-mte-volumes", "QX61Modif"}, rolloverLongerThanDayWithoutClockStep);
+    // dT below dTmin until 05:58, the counters past their limits at 12:00,
+    // above Qmax from 11:25 (the counter stands) and started again at 20:00
+    // within it; the hours from 22:00 only: read as a roll-over the counter
+    // ran through part of the flow errors and not through the dT hours.
+    static const Scenario restartWithinQmaxAfterRollover{
+        .name = QStringLiteral("restart-within-qmax-after-rollover"), .year = 2023, .month = 7, .dayOfMonth = 25,
+        .days = 3, .hourlyDays = {0}, .blockDays = 4, .captionForm = 0, .archiveEnd = When{2, 19},
+        .resetAt = When{0, 20}, .rolloverAt = When{0, 12},
+        .events = {{{-1, 11, 38}, 16, false}, {{0, 5, 58}, 16, true}, {{0, 11, 25}, 11, false},
+                   {{1, 6, 35}, 11, true}},
+        .daysBefore = 20, .hourlyFrom = When{0, 23}};
+    on({"QX61Modif", "QX61Modif-onepipe", "QX61Modif07"}, restartWithinQmaxAfterRollover);
     return c;
   }();
   return cases;

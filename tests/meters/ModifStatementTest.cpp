@@ -1352,8 +1352,11 @@ TEST(ModifStatementDayRow, AReadingShortOfTheDaysHoursStartedAgain) {
 // day, so it started again, and the row takes every reading since then
 // (23 h, M1 46 t, not 36 t above the day before's 10 t), its resets
 // reported. A counter that reads 99,990 h and then 14 h rolled over in the
-// day's 23.99 h, and the masses stay their difference. The modified
-// firmware counts seconds, modification 07 hours.
+// day's 23.99 h, and the masses stay their difference. One that reads
+// 99,989.3 h and then 14 h would have run 24.7 h: an hour more than the day
+// only where the log holds the clock's correction that day (a clock set
+// back), else it started again. The modified firmware counts seconds,
+// modification 07 hours.
 template <class Meter>
 void ExpectRestartNearTheLimit(float unitsPerHour, const char* massText) {
   struct Case {
@@ -1361,15 +1364,19 @@ void ExpectRestartNearTheLimit(float unitsPerHour, const char* massText) {
     const char* time;
     const char* m1;
     bool restarted;
+    bool clockCorrected = false;  // the log holds a correction at 10:00
   };
   const std::string m46 = std::string("46.00") + massText, m36 = std::string("36.00") + massText;
   const Case cases[] = {{99995.5f, 23.0f, "23.00", m46.c_str(), true},
-                        {99990.0f, 14.0f, "23.99", m36.c_str(), false}};
+                        {99990.0f, 14.0f, "23.99", m36.c_str(), false},
+                        {99989.3f, 14.0f, "14.00", m46.c_str(), true},
+                        {99989.3f, 14.0f, "24.00", m36.c_str(), false, true}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.start);
+    SCOPED_TRACE(testing::Message() << c.start << (c.clockCorrected ? ", the clock corrected" : ""));
     ModifMeter<Meter> m;
     m.AddDaily({D() - 1.0, 100, 2, 70, 45, 0, 1.5f, 0}, {0.6f, 0.35f, 0, 0, 10, 8, c.start * unitsPerHour, 0});
     m.AddDaily({D(), 101.2f, 2, 70, 45, 0, 1.5f, 0}, {0.6f, 0.35f, 0, 0, 46, 44, c.end * unitsPerHour, 0});
+    if (c.clockCorrected) m.AddPeriod(9, At(D(), 10), At(D(), 10));
     m->ClearTotals();
     m->BuildDayRow(D());
     ExpectTexts(m->ReportTextBlock, {{"TimeLab", c.time}, {"M1Lab", c.m1}}, "the daily row");
@@ -1416,6 +1423,56 @@ TEST(ModifStatementDayRow, ARolloverLongerThanTheStopsLeaveStartedAgain) {
     m->BuildDayRow(D());
     ExpectTexts(m->ReportTextBlock, {{"TimeLab", c.time}, {"M1Lab", c.m1}}, "the daily row");
     EXPECT_EQ(m->ResetInPeriod(QX61base::Counter::WorkTime), c.mainsOff);
+  }
+}
+
+// A day of no hours whose operating-time counter reads 99,990.984 h the day
+// before and 0.5 h at its end, M1 99,990 t and 40 t: as roll-overs, 9.5 h
+// and 49.99 t. The log leaves 6 h outside its errors: dT below dTmin until
+// 06:00, flow above Qmax from noon. Read as a roll-over the counter ran on
+// through 3.5 h of flow errors, yet not through the 6 h of dT a counter
+// running on through errors runs through: it started again within the
+// day, and the row takes every reading since then (0.5 h, 40 t). Without
+// the dT period 12 h lie outside the errors, and the roll-over stands
+// (`rolloverTime` the row's time then; nullptr: that case not looked at).
+// The modified firmware counts seconds, modification 07 hours.
+template <class Meter>
+void ExpectRestartAfterRolloverThroughPartOfTheFlowErrors(float unitsPerHour, const char* massText,
+                                                          const char* rolloverTime) {
+  struct Case {
+    const char* label;
+    bool dtPeriod;
+    const char* time;
+    std::string m1;
+  };
+  const Case cases[] = {{"dT below dTmin until 06:00, Qmax from noon", true, "0.50", std::string("40.00") + massText},
+                        {"Qmax from noon", false, rolloverTime, std::string("49.99") + massText}};
+  for (const Case& c : cases) {
+    if (!c.time) continue;
+    SCOPED_TRACE(c.label);
+    ModifMeter<Meter> m;
+    m.AddDaily({D() - 1.0, 100, 2, 70, 45, 0, 1.5f, 0},
+               {0.6f, 0.35f, 0, 0, 99990.0f, 8, 99990.984f * unitsPerHour, 0});
+    m.AddDaily({D(), 101.2f, 2, 70, 45, 0, 1.5f, 0}, {0.6f, 0.35f, 0, 0, 40, 44, 0.5f * unitsPerHour, 0});
+    if (c.dtPeriod) m.AddPeriod(16, D() - 0.5, At(D(), 6));
+    m.AddPeriod(11, At(D(), 12), D() + 2.0);
+    m->ClearTotals();
+    m->BuildDayRow(D());
+    ExpectTexts(m->ReportTextBlock, {{"TimeLab", c.time}, {"M1Lab", c.m1.c_str()}}, "the daily row");
+    EXPECT_EQ(m->ResetInPeriod(QX61base::Counter::WorkTime), c.dtPeriod);
+  }
+}
+
+TEST(ModifStatementDayRow, ARolloverThroughPartOfTheFlowErrorsStartedAgain) {
+  {
+    SCOPED_TRACE("QX61Modif");
+    ExpectRestartAfterRolloverThroughPartOfTheFlowErrors<QX61Modif>(statement::kHourSeconds, "", "9.51");
+  }
+  {
+    SCOPED_TRACE("QX61Modif07");
+    // Modification 07 already reads the roll-over beside Qmax alone as a
+    // restart; only the dT case is this rule's.
+    ExpectRestartAfterRolloverThroughPartOfTheFlowErrors<QX61Modif07>(1.0f, "0", nullptr);
   }
 }
 

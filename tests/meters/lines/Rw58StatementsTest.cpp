@@ -899,8 +899,10 @@ TEST(RW58ModifStatements, ARestartTheReadingsHideIsAReset) {
     const char *time, *m1Text;  // the day row's
     std::size_t resets;
     const char* summaryTime;  // the day summary's: the hours' after a restart (none: not looked at)
-    bool clockStep = false;   // 05:00 stamped twice, the second half an hour: 24.5 h
+    bool clockStep = false;   // 05:00 stamped twice, the second half an hour: 24.5 h,
+                              // the clock's correction logged at 05:00
     bool erasedHour = false;  // 00:00's own time no reading: the log's whole hour
+    bool missingHour = false;  // 03:00 without its record
   };
   const Case cases[] = {
       {"the end above the start after a roll-over the day before", {4.5f, 14.0f}, {9.0f, 28.0f},
@@ -921,6 +923,10 @@ TEST(RW58ModifStatements, ARestartTheReadingsHideIsAReset) {
        "12.80", 5, "1440.000 = 24.000 час."},
       {"the same beside a clock set back", {99980.5f, 5.0f}, {99950.0f, 12.8f}, "23.992",
        "62.80", 0, nullptr, true},
+      // An hour without its record, no clock correction logged: nothing
+      // gave the day more than its 24 h.
+      {"the same, an hour without its record", {99980.5f, 5.0f}, {99950.0f, 12.8f}, "5.000", "12.80", 5,
+       nullptr, false, false, true},
       // A roll-over counts every hour: half an hour short of those its
       // hours hold, it started again past its limit.
       {"read as a roll-over half an hour short of the hours", {99992.5f, 16.0f}, {99981.0f, 41.9f},
@@ -939,9 +945,11 @@ TEST(RW58ModifStatements, ARestartTheReadingsHideIsAReset) {
                   {.v1 = c.m1[i], .v2 = c.m1[i], .m1 = c.m1[i], .m2 = c.m1[i], .hours = c.hours[i]});
     for (int h = 0; h < 24; ++h) {
       const float own = c.erasedHour && h == 0 ? std::numeric_limits<float>::quiet_NaN() : 1.0f;
+      if (c.missingHour && h == 3) continue;
       AddModifHour(f, At(d, h), {.m1 = 2.0f, .m2 = 2.0f, .hours = own});
       if (c.clockStep && h == 5) AddModifHour(f, At(d, h), {.m1 = 1.0f, .m2 = 1.0f, .hours = 0.5f});
     }
+    if (c.clockStep) f.AddEvents({{At(d, 5), 9, false}, {At(d, 5), 9, true}});
     const PassTexts pass = RunPass(*f.meter, d, d);
     ASSERT_EQ(pass.days.size(), 1u);
     EXPECT_EQ(pass.days[0].TimeLab.toStdString(), c.time);
