@@ -443,6 +443,7 @@ protected:
       HourWalk::HourErrors();
     m.TerrHours += m.ErrorTotalByCode(1) / statement::kHourSeconds;
   }
+  bool firstRun_ = false;  // the hour's row is the first of two runs
   // Two or more records carry the hour's stamp: the clock set back at its
   // end lived it twice.
   bool KeepsFirstOfTwoRecords() {
@@ -1309,7 +1310,6 @@ private:
   };
   int index_ = 0;
   int repeatIndex_ = 0;  // KeepsFirstOfTwoRecords' search
-  bool firstRun_ = false;  // the hour's row is the first of two runs
   Record checked_{};  // the hour's record, its flow-error hours checked
   std::array<MissingHour, 24> missing_{};
   WeightedSum<float> t1Sum_, t2Sum_, altSum_;

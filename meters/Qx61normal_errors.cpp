@@ -456,9 +456,12 @@ int QX61Normal::TakeEventsBefore(TDateTime boundary) {
   return i;
 }
 
-void QX61Normal::ReplayEventsToMidnight(int& eventIndex, TDateTime midnight) {
+void QX61Normal::ReplayEventsToMidnight(int& eventIndex, TDateTime midnight, bool firstRun) {
   eventIndex = TakeEventsBefore(HourBounds(midnight).Start);
-  BuildErrorPeriods(eventIndex, midnight);
+  if (firstRun)
+    BuildFirstRunErrorPeriods(eventIndex, midnight);
+  else
+    BuildErrorPeriods(eventIndex, midnight);
 }
 
 // ---- Order of the stores ----
