@@ -432,30 +432,24 @@ protected:
   platform::TDateTime RecordStamp(std::uint32_t k) const override {
     return q.HourMRecords[k].DateTime;
   }
+  // An hour the clock lived twice shows the first of its records: its
+  // stops and flow errors are that run's, the log's events before the
+  // clock's correction.
   void HourErrors() override {
-    FirstRunStops();
-    HourWalk::HourErrors();
+    firstRun_ = KeepsFirstOfTwoRecords();
+    if (firstRun_)
+      m.BuildFirstRunErrorPeriods(eventIndex, t.errors);
+    else
+      HourWalk::HourErrors();
     m.TerrHours += m.ErrorTotalByCode(1) / statement::kHourSeconds;
   }
-  // An hour stamped twice shows its first record, the first run's: the
-  // stops the day leaves out of it are that run's, the log's events before
-  // the clock's correction within the hour (a stop open across it took the
-  // first run whole, though by the clock it ends within the hour). Walked
-  // apart, the hour's own walk (its codes, its messages) left as it is.
-  void FirstRunStops() {
-    firstRunStopped_ = std::numeric_limits<float>::quiet_NaN();
-    if (!StampedTwice()) return;
-    const auto totals = m.ErrorTotals;
-    int index = eventIndex;
-    m.BuildFirstRunErrorPeriods(index, t.errors);
-    firstRunStopped_ = StoppedSeconds();
-    m.ErrorTotals = totals;
-  }
-  bool StampedTwice() {
-    int index = index_;
-    const Record* const r = FindRecord(index, t.record);
+  bool firstRun_ = false;  // the hour's row is the first of two runs
+  // Two or more records carry the hour's stamp: the clock set back at its
+  // end lived it twice.
+  bool KeepsFirstOfTwoRecords() {
+    const Record* const first = FindRecord(repeatIndex_, t.record);
     const Record* const end = q.HourMRecords.data() + m.HourCount.Value();
-    return r && r + 1 < end && r[1].DateTime == r->DateTime;
+    return first && first + 1 < end && first[1].DateTime == first->DateTime;
   }
   // The record's categories and time stand, not the error statistics'.
   void ErrorTime(HOURINFO& row) override { row.Clear(); }
@@ -706,6 +700,11 @@ protected:
     missing.stoppedSeconds = StoppedSeconds();
     missing.loggedSeconds = statement::RoomForFlowErrors(std::min(missing.loggedSeconds, statement::kHourSeconds),
                                                          flows, missing.stoppedSeconds, slack);
+    // The first run of an hour the clock lived twice is all the row shows:
+    // whatever time the day's records share out, none where that run's log
+    // has the meter stopped or in flow errors.
+    missing.firstRun = firstRun_;
+    missing.idleSeconds = firstRun_ ? std::max(missing.stoppedSeconds, missing.loggedSeconds) : missing.stoppedSeconds;
     missing.counted = acrossGap && GapCounterShare(missing.counterWorked);
   }
   // The hours of the day within the archive the mains or the work mode
@@ -720,7 +719,7 @@ protected:
   // first run's.
   void FlowErrorTime(const HOURINFO& row) override {
     if (!WithinArchive()) return;
-    float stopped = hour == repeatedHour_ && !std::isnan(firstRunStopped_) ? firstRunStopped_ : StoppedSeconds();
+    float stopped = StoppedSeconds();
     const bool livedTwice = (repeatedHour_ >= 0 && (hour == repeatedHour_ || hour == repeatedHour_ + 1)) ||
                             (stamping == Stamping::HourStart && ClockCorrectedAt(m, t.record));
     if (livedTwice && !row.NoRecord && !std::isnan(row.ErrorSeconds))
@@ -954,7 +953,7 @@ protected:
     for (const MissingHour& missing : missing_) {
       if (!missing.within) continue;
       ++count;
-      room += 1.0f - missing.stoppedSeconds / statement::kHourSeconds;
+      room += 1.0f - missing.idleSeconds / statement::kHourSeconds;
       logged += 1.0f - missing.loggedSeconds / statement::kHourSeconds;
       counters = counters && missing.counted;
       counted += missing.counterWorked;
@@ -1021,7 +1020,7 @@ protected:
     for (std::size_t h = 0; h < missing_.size(); ++h) {
       const MissingHour& missing = missing_[h];
       if (!missing.within) continue;
-      worked[h] = byRoom ? share * (1.0f - missing.stoppedSeconds / statement::kHourSeconds) : share;
+      worked[h] = byRoom ? share * (1.0f - missing.idleSeconds / statement::kHourSeconds) : share;
       if (source == Source::Counter) worked[h] = missing.counterWorked;
       if (source == Source::Log) {
         worked[h] = 1.0f - missing.loggedSeconds / statement::kHourSeconds;
@@ -1073,6 +1072,11 @@ protected:
         m.TdtHours += scale * missing.tdt / statement::kHourSeconds;
       }
     }
+    // Whatever gave the time, the first run of an hour lived twice operates
+    // no longer than its log leaves it.
+    for (std::size_t h = 0; h < missing_.size(); ++h)
+      if (missing_[h].within && missing_[h].firstRun)
+        worked[h] = std::min(worked[h], 1.0f - missing_[h].idleSeconds / statement::kHourSeconds);
     takeRecordRest(worked);
     for (std::size_t h = 0; h < missing_.size(); ++h) {
       const MissingHour& missing = missing_[h];
@@ -1109,14 +1113,14 @@ protected:
       float total = 0.0f, room = 0.0f;
       for (; end < missing_.size() && missing_[end].within; ++end) {
         total += worked[end];
-        room += 1.0f - missing_[end].stoppedSeconds / statement::kHourSeconds;
+        room += 1.0f - missing_[end].idleSeconds / statement::kHourSeconds;
       }
       // Within the minute the counter's reading steps by, it fills the room
       // (a float step short of it is all of it).
       if (CounterRestartsIntegrators() && std::fabs(total - room) <= kCounterStepHours) total = room;
       if (room > 0.0f && total <= room + kCounterStepHours)
         for (std::size_t h = first; h < end; ++h)
-          worked[h] = std::min(total / room, 1.0f) * (1.0f - missing_[h].stoppedSeconds / statement::kHourSeconds);
+          worked[h] = std::min(total / room, 1.0f) * (1.0f - missing_[h].idleSeconds / statement::kHourSeconds);
       first = end;
     }
   }
@@ -1301,9 +1305,6 @@ protected:
   // The hour's time is the counter's: its difference, or its reading since
   // a restart.
   bool counterRead_ = false;
-  // The seconds the mains and the work mode took of an hour stamped
-  // twice's first run (FirstRunStops); NaN for another hour.
-  float firstRunStopped_ = std::numeric_limits<float>::quiet_NaN();
   float counterStep_ = 0.0f;  // the seconds of a step of the hour's counter readings
   bool restartedTogether_ = false;  // the hour's readings tell a restart (AnyReadingRestarted)
   bool restartHidden_ = false;      // the hour's own time tells a restart no reading shows
@@ -1344,10 +1345,15 @@ private:
     QString codes;
     float tmax = 0.0f, tmin = 0.0f, tdt = 0.0f;
     float stoppedSeconds = 0.0f;  // the mains' and the work mode's
+    // No room to operate: the stops, and in the first run of an hour lived
+    // twice its flow errors as well (NoteMissingTime).
+    float idleSeconds = 0.0f;
+    bool firstRun = false;
     bool counted = false;
     float counterWorked = 0.0f;
   };
   int index_ = 0;
+  int repeatIndex_ = 0;  // KeepsFirstOfTwoRecords' search
   Record checked_{};  // the hour's record, its flow-error hours checked
   std::array<MissingHour, 24> missing_{};
   WeightedSum<float> t1Sum_, t2Sum_, altSum_;

@@ -604,8 +604,9 @@ protected:
   // Start of every entry starting from nothing, gives. It starts instead
   // from the open states kept for a record before the day (see
   // EventCheckpoints); the result is the same. The caller clears what else
-  // it wants cleared.
-  void ReplayEventsToMidnight(int& eventIndex, TDateTime midnight);
+  // it wants cleared. With `firstRun`, the totals of that hour's first run
+  // (BuildFirstRunErrorPeriods).
+  void ReplayEventsToMidnight(int& eventIndex, TDateTime midnight, bool firstRun = false);
   // While one lives, the day rows of a variant's daily pass keep the
   // stores' order checks from one day to the next, as
   // QX61Normal::BuildDayRow's do.

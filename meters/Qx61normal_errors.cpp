@@ -323,6 +323,14 @@ void QX61Normal::TakeEventInHour(int code, bool end, TDateTime ev, TDateTime hs,
 void QX61Normal::BuildErrorPeriods(int& eventIndex, TDateTime stamp) { BuildHourErrorPeriods(eventIndex, stamp, false); }
 
 void QX61Normal::BuildFirstRunErrorPeriods(int& eventIndex, TDateTime stamp) {
+  // The whole hour's walk first, for what it tells of the log (a close the
+  // log never opened, in the second run, say): the next hour's walk takes
+  // the second run's events as earlier ones, silently. Its totals are none
+  // of the row's.
+  const std::array<ErrorTotal, kErrorTotalCount> before = ErrorTotals;
+  int whole = eventIndex;
+  BuildHourErrorPeriods(whole, stamp, false);
+  ErrorTotals = before;
   BuildHourErrorPeriods(eventIndex, stamp, true);
 }
 
@@ -448,9 +456,12 @@ int QX61Normal::TakeEventsBefore(TDateTime boundary) {
   return i;
 }
 
-void QX61Normal::ReplayEventsToMidnight(int& eventIndex, TDateTime midnight) {
+void QX61Normal::ReplayEventsToMidnight(int& eventIndex, TDateTime midnight, bool firstRun) {
   eventIndex = TakeEventsBefore(HourBounds(midnight).Start);
-  BuildErrorPeriods(eventIndex, midnight);
+  if (firstRun)
+    BuildFirstRunErrorPeriods(eventIndex, midnight);
+  else
+    BuildErrorPeriods(eventIndex, midnight);
 }
 
 // ---- Order of the stores ----

@@ -235,7 +235,9 @@ protected:
     return m.FindHourRecord(hourIndex_, stamp);
   }
   // From the log's start, or where the day before in a daily pass left it.
-  void ReplayEventsTo(platform::TDateTime stamp) { m.ReplayEventsToMidnight(eventIndex, stamp); }
+  void ReplayEventsTo(platform::TDateTime stamp, bool firstRun = false) {
+    m.ReplayEventsToMidnight(eventIndex, stamp, firstRun);
+  }
 
   QX61Normal& m;
   const Stamping stamping;

@@ -145,7 +145,8 @@ private:
   void StartEvents() override {}
   void HourErrors() override {
     if (hour > 0) return HourRowsWalk::HourErrors();
-    ReplayEventsTo(t.errors);
+    firstRun_ = KeepsFirstOfTwoRecords();
+    ReplayEventsTo(t.errors, firstRun_);
     m.TerrHours += m.ErrorTotalByCode(1) / statement::kHourSeconds;
   }
 

@@ -2956,6 +2956,17 @@ const std::vector<ExtraCase>& ExtraCases() {
                    {{1, 6, 35}, 11, true}},
         .daysBefore = 20, .hourlyFrom = When{0, 23}};
     on({"QX61Modif", "QX61Modif-onepipe", "QX61Modif07"}, restartWithinQmaxAfterRollover);
+    // Above Qmax from 08:15 to 12:16, the clock set back at 11:00 to 10:00
+    // (the end at 11:16 by the clock), every hourly record of the day read
+    // from erased memory: the day's records share out its time, none of it
+    // to the first run of 10:00, above Qmax whole (seeds 50045, 16389 and
+    // 47193's shape).
+    static const Scenario firstRunAboveQmaxWithoutHourReadings{
+        .name = QStringLiteral("first-run-above-qmax-without-hour-readings"), .year = 2022, .month = 12,
+        .dayOfMonth = 23, .days = 2, .hourlyDays = {1}, .captionForm = 1,
+        .events = {{{1, 8, 15}, 11, false}, {{1, 12, 16}, 11, true}}, .nanHours = WholeDay(1),
+        .clockStepBack = When{1, 12}};
+    on({"QX613Open", "QX613Close411_a4", "QX61ModifM401_00", "QX61NormalM02"}, firstRunAboveQmaxWithoutHourReadings);
     return c;
   }();
   return cases;

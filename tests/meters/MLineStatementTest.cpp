@@ -1995,6 +1995,37 @@ TEST(MLineStatements, AnHourTheClockRanTwiceOperatesWhatItsStopsLeft) {
   EXPECT_NEAR(f->DayRow.OperatingHours, 23.4f, 1e-3);
 }
 
+// The clock set back at 11:00 of day 2 to 10:00: a second record stamped
+// 10:00, every record of the day read from erased memory, so that each hour
+// takes what the log gives. Q>Qmax from 09:30 to 10:15 by the clock as set
+// (the correction logged at 10:00): the first run, the one row 10 shows,
+// ran above Qmax whole; the second run's quarter hour is no row's. The
+// rows: 9 + 0.5 + 0 + 13 = 22.5 h.
+TEST(MLineStatements, TheFirstRunOfAnHourLivedTwiceOperatesNoLongerThanItsLogLeaves) {
+  const TDateTime day2 = Day1() + 1.0;
+  const auto run = [&](auto& f, const char* firmware) {
+    SCOPED_TRACE(firmware);
+    WriteMLine(*f.meter, Day1(), 2, Plain);
+    RepeatHour(*f.meter, HourAt(day2, 10), TrueHour{});
+    SpoilHoursOf(*f.meter, day2);
+    f->DayCount = 0;  // the day's time is the log's alone
+    ASSERT_TRUE(f->AddEvent({statementtest::At(day2, 9, 30), 0x11u}));
+    ASSERT_TRUE(f->AddEvent({statementtest::At(day2, 10), 0x09u}));
+    ASSERT_TRUE(f->AddEvent({statementtest::At(day2, 10), 0x09u | EventRecord::kEndMark}));
+    ASSERT_TRUE(f->AddEvent({statementtest::At(day2, 10, 15), 0x11u | EventRecord::kEndMark}));
+    f->ClearTotals();
+    f->BuildHourStatistics(day2);
+    EXPECT_NEAR(f->HourInfo[9].ErrorSeconds, 1800.0f, 1.0f);
+    EXPECT_NEAR(f->HourInfo[10].ErrorSeconds, 3600.0f, 1.0f);
+    EXPECT_NEAR(f->HourInfo[11].ErrorSeconds, 0.0f, 1.0f);
+    EXPECT_NEAR(f->DayRow.OperatingHours, 22.5f, 1e-3);
+  };
+  Fixture<QX61ModifM02> modif;
+  run(modif, "modified");
+  Fixture<QX61NormalM02> normal;
+  run(normal, "normal");
+}
+
 // The modified firmware's clock was set back into 10:00 of day 2, a second
 // record stamped 10:00; the operating-time counter, 1.49 h short of its
 // limit (99999.99 h) at the first, passes it within the hour lived twice:

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -507,6 +508,55 @@ TEST(QX613HourStatistics, MissingHoursCountOverlappingFlowErrorsOfTheRecordOnce)
   run(open);
   Fixture<QX613Close> close;
   run(close);
+}
+
+// The clock set back an hour at the end of `lived` (05:00, or midnight's
+// first hour): two records stamped with it, every record's operating time
+// no reading, so that each hour takes what the log or the day's records
+// give. Q>Qmax from half an hour before it to 15 minutes into it by the
+// clock as set (the correction logged at its start): the first run, the
+// one its row shows, ran above Qmax whole, and no time the day's records
+// share out is its. Without daily records the log's times stand; with a
+// counter of 20 h against the log's the day's time is shared over the
+// other hours.
+TEST(QX613HourStatistics, TheFirstRunOfAnHourLivedTwiceOperatesNoLongerThanItsLogLeaves) {
+  struct Case {
+    const char* what;
+    int lived;
+    bool dailyRecords;
+    float otherHour;  // the operating hours of an hour the log leaves whole
+    float day;        // the rows' operating hours
+  };
+  const Case cases[] = {
+      {"the log's times", 5, false, 1.0f, 22.5f},
+      {"the day's records' time shared out", 5, true, 20.0f / 23.0f, 20.0f},
+      {"the day's first hour, the log's times", 0, false, 1.0f, 23.0f},
+  };
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto run = [&](auto& f) {
+      std::vector<Rec> records{Rec(At(D - 1.0, 23)).Work(nan, nan)};
+      for (int h = 0; h <= 23; ++h) {
+        records.push_back(Hour(h, 10.0f * float(h + 1), nan, nan));
+        if (h == c.lived) records.push_back(Hour(h, 10.0f * float(h + 1) + 5.0f, nan, nan));
+      }
+      f.Hourly(records);
+      if (c.dailyRecords) f.Daily({Rec(D - 1.0).Work(1000.0f, 24.0f), Rec(D).Work(1020.0f, 20.0f)});
+      ASSERT_TRUE(f->AddEvent({At(D, c.lived) - 0.5 / 24.0, 0x11u}));
+      ASSERT_TRUE(f->AddEvent({At(D, c.lived), 0x09u}));
+      ASSERT_TRUE(f->AddEvent({At(D, c.lived), 0x09u | EventRecord::kEndMark}));
+      ASSERT_TRUE(f->AddEvent({At(D, c.lived) + 0.25 / 24.0, 0x11u | EventRecord::kEndMark}));
+      f->BuildHourStatistics(D);
+      EXPECT_NEAR(f->HourInfo[std::size_t(c.lived)].ErrorSeconds, 3600.0f, 1.0f);
+      EXPECT_NEAR(f->HourInfo[7].ErrorSeconds, (1.0f - c.otherHour) * 3600.0f, 1.0f);
+      EXPECT_NEAR(f->DayRow.OperatingHours, c.day, 1e-3f);
+    };
+    Fixture<QX613Open> open;
+    run(open);
+    Fixture<QX613Close> close;
+    run(close);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, QX613OneChannelReturn,
