@@ -254,9 +254,12 @@ private:
   // started again in, where its records are its first hours, each with its
   // consumption (the rest lost or past the hourly archive's end): a day
   // row that takes a reading since the restart adds them. `hoursAfter`:
-  // the hours' operating time since then.
+  // the hours' operating time since then. `gapsBridged`: the day's 24
+  // hours, a record after each missing one giving its consumption with
+  // its own; the day summary takes their sums.
   struct BeforeRestart {
     float heat = 0.0f, m1 = 0.0f, m2 = 0.0f, hours = 0.0f, hoursAfter = 0.0f;
+    bool gapsBridged = false;
   };
   std::optional<BeforeRestart> day_before_restart_;
   // Those sums where the day's counter, `sinceRestart` hours at its end,

@@ -128,6 +128,9 @@ private:
     lastRecordHour_ = -1;
     beforeHour_.reset();
     beforeRestart_.reset();
+    bridgedHours_ = 0;
+    restartHour_ = -1;
+    recorded_.reset();
     // The day's volume flags: every hour's volume of the pipe known.
     m.DayRow.V1Valid = m.DayRow.V2Valid = true;
     inOrder_ = q.StoreInOrder(q.HourMRecords, q.HourCount.Value(), q.hour_order_);
@@ -157,10 +160,10 @@ private:
 
   void TakeReadings(HOURINFO& row) override {
     // The day's sums before this hour, known where every hour before it
-    // gave its consumption.
+    // gave its consumption, or a record after it gave a missing hour's.
     const HOURINFO& day = m.DayRow;
     beforeHour_.reset();
-    if (m.ConsumptionHourCount == hour)
+    if (m.ConsumptionHourCount + bridgedHours_ == hour)
       beforeHour_ = QX613Base::BeforeRestart{day.Heat, day.M1, day.M2, day.OperatingHours};
     resetsAtHour_ = m.PeriodResets;
     const ModifM02ExtRecord& cur = *current;
@@ -192,9 +195,20 @@ private:
   // those before its last restart.
   void TakeHour(HOURINFO& row) override {
     lastRecordHour_ = hour;
+    recorded_.set(std::size_t(hour));
     HourRowsWalk::TakeHour(row);
-    if (integratorRestarted_ || restartedTogether_ || restartHidden_ || m.PeriodResets != resetsAtHour_)
+    const bool restarted =
+        integratorRestarted_ || restartedTogether_ || restartHidden_ || m.PeriodResets != resetsAtHour_;
+    if (restarted) {
       beforeRestart_ = beforeHour_;
+      restartHour_ = hour;
+    }
+    // A record after missing hours of the day, its heat and masses read on
+    // both sides of the gap and none started again, gave their consumption
+    // with its own.
+    if (spansGap && !restarted && previousStamp >= date && row.HeatValid && row.M1Valid &&
+        (m.IsOneChannel() || row.M2Valid))
+      bridgedHours_ += SpannedHours();
   }
 
   // The meter restarts its integrators together: in an hour where the
@@ -344,9 +358,14 @@ private:
   void FinishDay() override {
     PublishHoursBeyondRows();
     q.day_before_restart_.reset();
-    if (beforeRestart_ && filled == lastRecordHour_ + 1 && m.ConsumptionHourCount == filled) {
+    // Every hour of the day gave its consumption, by its own record or by
+    // one after it across a gap within the day: the hours' sums are the
+    // day's, as the summary takes them.
+    const bool bridged = bridgedHours_ > 0 && lastRecordHour_ == 23 && m.ConsumptionHourCount + bridgedHours_ == 24;
+    if (beforeRestart_ && ((filled == lastRecordHour_ + 1 && m.ConsumptionHourCount == filled) || bridged)) {
       q.day_before_restart_ = beforeRestart_;
       q.day_before_restart_->hoursAfter = m.DayRow.OperatingHours - beforeRestart_->hours;
+      q.day_before_restart_->gapsBridged = bridged;
     }
     q.day_resets_ = m.PeriodResets;
     // The missing hours' time (TakeMissingHours) takes none from the daily
@@ -355,6 +374,12 @@ private:
     q.hours_extra_heat_ = extraHeat_;
     m.PeriodResets |= periodResets_;
     TakeMissingHours();
+    // The missing hours before the restart operated before it too: their
+    // time is known only now.
+    if (bridged && q.day_before_restart_)
+      for (int h = 0; h < restartHour_; ++h)
+        if (!recorded_.test(std::size_t(h)))
+          q.day_before_restart_->hours += 1.0f - m.HourInfo[std::size_t(h)].ErrorSeconds / statement::kHourSeconds;
     HOURINFO& day = m.DayRow;
     day.NoRecord = filled == 0;
     if (filled > 0) {
@@ -388,6 +413,9 @@ private:
   std::bitset<std::size_t(QX61base::Counter::Count)> resetsAtHour_;
   std::optional<QX613Base::BeforeRestart> beforeHour_, beforeRestart_;
   int lastRecordHour_ = -1;
+  int bridgedHours_ = 0;  // missing hours of the day and the records after them that gave their consumption
+  int restartHour_ = -1;  // the hour the integrators last started again in
+  std::bitset<24> recorded_;  // the hours with a record
   struct {
     double t3 = 0.0;
     std::array<double, 3> p{};

@@ -253,8 +253,9 @@ private:
            statement::BothRead(endRecord->DayCounter(), startRecord->DayCounter());
   }
   const QX613Base::BeforeRestart* Before() const {
-    return dayMode && !HoursGiveTheDay() && endFound ? q.BeforeTheDaysRestart(endRecord->DayCounter())
-                                                     : nullptr;
+    const auto* before =
+        dayMode && !HoursGiveTheDay() && endFound ? q.BeforeTheDaysRestart(endRecord->DayCounter()) : nullptr;
+    return before && !before->gapsBridged ? before : nullptr;
   }
 
   // The sums of the day, or of the period where the day row's flags allow,

@@ -2967,6 +2967,19 @@ const std::vector<ExtraCase>& ExtraCases() {
         .events = {{{1, 8, 15}, 11, false}, {{1, 12, 16}, 11, true}}, .nanHours = WholeDay(1),
         .clockStepBack = When{1, 12}};
     on({"QX613Open", "QX613Close411_a4", "QX61ModifM401_00", "QX61NormalM02"}, firstRunAboveQmaxWithoutHourReadings);
+    // Hours 07-08 and 09-10 without their records, the next records'
+    // readings giving their consumption with their own; the counters start
+    // again in the hours ending 16:00 and 22:00, nothing flowing after the
+    // second restart (dT from 17:16, Q1 < Q1min from 18:40): every hour of
+    // the day gave its consumption, the day row is theirs as the hourly
+    // summary is (seed 18058's shape).
+    static const Scenario bridgedHoursBeforeTwoRestarts{
+        .name = QStringLiteral("bridged-hours-before-two-restarts"), .year = 2023, .month = 5,
+        .dayOfMonth = 25, .days = 2, .hourlyDays = {1}, .captionForm = 0,
+        .missingHours = {When{1, 8}, When{1, 10}}, .resetAt = When{1, 16},
+        .events = {{{1, 17, 16}, 16, false}, {{1, 18, 40}, 12, false}, {{1, 21, 4}, 16, true}},
+        .moreResets = {When{1, 22}}};
+    on({"QX613Close", "QX613Close411_04", "QX613Close411_a4"}, bridgedHoursBeforeTwoRestarts);
     return c;
   }();
   return cases;

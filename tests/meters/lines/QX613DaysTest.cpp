@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -121,9 +122,10 @@ TEST(QX613DayRow, OverlappingFlowErrorsOfADayRecordCountOnce) {
 }
 
 // M1 rolls over in D's second hour and restarts in its eleventh; hour 17
-// has no record, so the row keeps its readings. Read alone, they look like
-// a roll-over; the hours tell the restart: the row takes the reading since
-// then (28 t, not the 33 t of a roll-over), the day summary the hours' 48 t.
+// has no record. Read alone, the day's readings look like a roll-over; the
+// hours tell the restart, and the record after hour 17 gives its 2 t with
+// its own: the row takes the hours' 48 t, as the day summary does (not the
+// 28 t since the restart, nor the 33 t of a roll-over).
 TEST(QX613DayRow, ARestartAfterARollOverWithinTheDayIsTheHoursRestart) {
   Fixture<QX613Close> f;
   const float limit = f->VolumeLimit;
@@ -144,7 +146,7 @@ TEST(QX613DayRow, ARestartAfterARollOverWithinTheDayIsTheHoursRestart) {
   pass.to = D;
   pass.onDay = [&](TDateTime, const ReportTexts& x) { row = S(x.M1Lab); };
   testsupport::RunDailyPass(*f.meter, pass);
-  EXPECT_EQ(row, "28.00");
+  EXPECT_EQ(row, "48.00");
   f->ReportInProgress = true;
   f->BuildHourStatistics(D);
   f->FormatHourSummary();
@@ -271,8 +273,10 @@ TEST(QX613DayRow, AllHoursRecordedTakeTemperaturesAndMassesFromTheHours) {
 // The counters of D started again from 0 at 09:00 and at 15:00, every
 // hour and the day's record with them: with all its hours the row is the
 // whole day's as they add it up (0.05 Gcal, 0.5 t and 0.25 t an hour), its
-// operating time the record's own 23.5 h; an hour short, the readings'
-// span since 15:00 (9 h) with the counter's time since then.
+// operating time the record's own 23.5 h. An hour without its record, the
+// next one's readings giving its consumption with their own, leaves the
+// hours the whole day too: the row takes their sums and time (24 h), as
+// the day summary does, not the readings' span since 15:00 (9 h).
 TEST(QX613DayRow, ARestartedDayOfAllItsHoursIsTheWholeDay) {
   const auto reading = [](int n, float base, float rate) {
     // n: hours of D counted (the record of hour h reads at n = h + 1).
@@ -286,23 +290,42 @@ TEST(QX613DayRow, ARestartedDayOfAllItsHoursIsTheWholeDay) {
         .Temps(60.0f, 40.0f)
         .Heat(reading(n, 10.0f, 0.05f));
   };
-  for (const bool allHours : {true, false}) {
-    SCOPED_TRACE(allHours ? "all hours" : "hour 3 without its record");
+  struct Case {
+    const char* label;
+    std::vector<int> missing;  // hours without their record
+    const char *time, *idle;
+  };
+  const Case cases[] = {
+      {"all hours", {}, "23.50", "0.50"},
+      {"hour 3 without its record", {3}, "24.00", "0.00"},
+      {"hours 3 and 20 without theirs", {3, 20}, "24.00", "0.00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
     Fixture<QX613Close> f;
     std::vector<Rec> hours{record(At(D - 1.0, 23), 0).Work(1.0f, 1000.0f)};
     for (int h = 0; h < 24; ++h)
-      if (allHours || h != 3) hours.push_back(record(At(D, h), h + 1).Work(1.0f, reading(h + 1, 1000.0f, 1.0f)));
+      if (std::find(c.missing.begin(), c.missing.end(), h) == c.missing.end())
+        hours.push_back(record(At(D, h), h + 1).Work(1.0f, reading(h + 1, 1000.0f, 1.0f)));
     f.Hourly(hours);
     f.Daily({record(D - 1.0, 0).Work(1000.0f, 24.0f), record(D, 24).Work(reading(24, 1000.0f, 1.0f), 23.5f)});
     f->ReportInProgress = true;
     f->ClearTotals();
     f->BuildDayRow(D);
     const ReportTexts& x = f->ReportTextBlock;
-    EXPECT_EQ(S(x.QLab), allHours ? "1.200" : "0.450");
-    EXPECT_EQ(S(x.M1Lab), allHours ? "12.00" : "4.50");
-    EXPECT_EQ(S(x.M2Lab), allHours ? "6.00" : "2.25");
-    EXPECT_EQ(S(x.TimeLab), allHours ? "23.50" : "9.00");
-    EXPECT_EQ(S(x.TimeErrLab), allHours ? "0.50" : "15.00");
+    EXPECT_EQ(S(x.QLab), "1.200");
+    EXPECT_EQ(S(x.M1Lab), "12.00");
+    EXPECT_EQ(S(x.M2Lab), "6.00");
+    EXPECT_EQ(S(x.TimeLab), c.time);
+    EXPECT_EQ(S(x.TimeErrLab), c.idle);
+    if (c.missing.empty()) continue;
+    // The day summary beside it: one figure of each.
+    f->BuildHourStatistics(D);
+    f->FormatHourSummary();
+    f->BuildDayWorkTimeSummary(D);
+    EXPECT_EQ(S(x.DSQLab), "1.20");
+    EXPECT_EQ(S(x.DSM1Lab), "12.0");
+    EXPECT_EQ(S(x.TrabLab), "24.000");
   }
 }
 
@@ -646,9 +669,9 @@ TEST(QX613DayRow, ARestartTheHeatTellsIsTheCountersAndPipesToo) {
 
 // D's operating-time counter starts again at 03:00, as its hours tell; a
 // roll-over before left the day before's reading at 1.5 h, below D's 21 h
-// since the restart, so the day's readings alone read 19.5 h. Without the
-// hour 09-10's record the row takes the 21 h since the restart; with all
-// its hours, the day's 24 as they add it up.
+// since the restart, so the day's readings alone read 19.5 h. With all its
+// hours, or without the hour 09-10's record (the next one's counter gives
+// its hour), the row takes the day's 24 as they add it up.
 TEST(QX613DayRow, ACounterRestartTheHoursFoundAboveTheDayBeforesReading) {
   struct Case {
     const char* label;
@@ -656,7 +679,7 @@ TEST(QX613DayRow, ACounterRestartTheHoursFoundAboveTheDayBeforesReading) {
     const char* row;
   };
   const Case cases[] = {
-      {"an hour without its record", true, "21.00"},
+      {"an hour without its record", true, "24.00"},
       {"all hours", false, "24.00"},
   };
   for (const Case& c : cases) {
