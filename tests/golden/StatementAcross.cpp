@@ -190,9 +190,12 @@ public:
         // rows' time may come to what a roll-over of its readings would; on
         // a QX-61/3, whose integrators restart together, so did one beside
         // the heat's reset the hours told.
+        // So is an integrator whose own reset the hours told, though its
+        // readings come to what a roll-over past its limit would count.
         const std::vector<double>& limits = facts_.counterLimits;
-        const bool told = WorkTimeResetTold(h) || (RestartedByGain() && HeatResetTold(h));
-        const bool rolledOver = !(time && told) &&
+        const bool told = time ? WorkTimeResetTold(h) || (RestartedByGain() && HeatResetTold(h))
+                               : IntegratorResetTold(h, start);
+        const bool rolledOver = !told &&
                                 std::any_of(limits.begin(), limits.end(), [&](double limit) {
                                   return Agrees(e.value - a.value + limit, s.value, a.half + e.half + s.half, limit);
                                 });
@@ -392,6 +395,19 @@ public:
     });
   }
 
+  // The hours' statistics told the reset of the integrator whose start
+  // reading the summary names `start` (S1QLab, S1M1Lab, ...).
+  static bool IntegratorResetTold(const HourlyDump& h, const char* start) {
+    const char* told = qstrcmp(start, "S1QLab") == 0 ? "сброс интегратора количества теплоты."
+                       : qstrcmp(start, "S1M1Lab") == 0 || qstrcmp(start, "S1V1Lab") == 0
+                           ? "сброс интегратора массы теплоносителя для первого трубопровода"
+                       : qstrcmp(start, "S1M2Lab") == 0 || qstrcmp(start, "S1V2Lab") == 0
+                           ? "сброс интегратора массы теплоносителя для второго трубопровода"
+                           : nullptr;
+    return told && std::any_of(h.statisticsMessages.begin(), h.statisticsMessages.end(), [&](const QString& m) {
+             return m.contains(QString::fromUtf8(told));
+           });
+  }
   // The hours' statistics told the heat integrator's reset.
   static bool HeatResetTold(const HourlyDump& h) {
     return std::any_of(h.statisticsMessages.begin(), h.statisticsMessages.end(), [](const QString& m) {

@@ -2630,6 +2630,23 @@ void RestartLikeARollOver(StatementSet& s, MeterFacts& f, const char* told) {
   h.answers.t4 = QStringLiteral("14.000");
 }
 
+// QX-61/3, 02.03: the heat read 8598.07 Gcal at the day's start, 0.38
+// below its limit, and started again within the day (the hours tell the
+// integrator's reset in the message `told` ends with, or none); it reads
+// 0.75 at the day's end. The hours, short of the 05:00 one, add up 1.13,
+// what a roll-over past the limit would have counted; the row takes the
+// reading since the restart, 0.75.
+void HeatRestartLikeARollOver(StatementSet& s, MeterFacts& f, const char* told) {
+  ReadingAfterReset(s, "0.750");
+  f.className = QStringLiteral("QX613Open");
+  f.counterLimits = {8598.45};
+  HourlyDump& h = s.hourly[0];
+  if (told)
+    h.statisticsMessages << QStringLiteral("! [1] Согласно часовой статистике за 02-03-21 16:00:00 произошёл сброс ") +
+                                QString::fromUtf8(told);
+  Set(h.summary, "S1QLab", "8598.07");
+}
+
 // QX61Modif07, 02.03: out of the work mode until 14:00, below Qmin from
 // 20:00 on; the operating-time counter started again and reads 7 h at the
 // day's end, more than the 6 h the day leaves beside Qmin and the stop: it
@@ -2722,6 +2739,16 @@ const ExceptionCase kExceptionCases[] = {
      [](StatementSet& s, MeterFacts& f) { RestartLikeARollOver(s, f, "интегратора количества теплоты."); }},
     {"the same day without the hours' reset: a roll-over, the row off it", "QX613Open", "DSTnarLab", false,
      [](StatementSet& s, MeterFacts& f) { RestartLikeARollOver(s, f, nullptr); }},
+    {"a QX-61/3 heat reset the hours tell, their heat what a roll-over would count, the row on the reading since",
+     "QX613Open", "DSQLab", true,
+     [](StatementSet& s, MeterFacts& f) { HeatRestartLikeARollOver(s, f, "интегратора количества теплоты."); }},
+    {"the same day whose hours tell only the first pipe's mass reset: the heat a roll-over, the row off it",
+     "QX613Open", "DSQLab", false,
+     [](StatementSet& s, MeterFacts& f) {
+       HeatRestartLikeARollOver(s, f, "интегратора массы теплоносителя для первого трубопровода.");
+     }},
+    {"the same heat reset day without the hours' reset: a roll-over, the row off it", "QX613Open", "DSQLab", false,
+     [](StatementSet& s, MeterFacts& f) { HeatRestartLikeARollOver(s, f, nullptr); }},
     {"an hour not operating without a code, nothing logged in it", "QX61Modif", "ErrLab", true,
      [](StatementSet& s, MeterFacts& f) { HourBelowQmin(s, f, ""); }},
 };
