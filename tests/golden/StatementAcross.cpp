@@ -503,10 +503,17 @@ public:
     for (const auto& [rowField, dayField, startField, endField] : spans) {
       const Figure x = ReadFigure(FieldText(row.fields, rowField)), whole = ReadFigure(FieldText(h.summary, dayField));
       const Figure a = ReadFigure(FieldText(h.summary, startField)), e = ReadFigure(FieldText(h.summary, endField));
-      if (x.kind != Figure::Number || whole.kind != Figure::Number || whole.value == 0.0 ||
-          a.kind != Figure::Number || e.kind != Figure::Number || !Restarted(h, a, e) ||
+      if (x.kind != Figure::Number || whole.kind != Figure::Number || a.kind != Figure::Number ||
+          e.kind != Figure::Number || !Restarted(h, a, e) ||
           !Agrees(x.value, e.value, x.half + e.half, std::fabs(e.value)))
         continue;
+      // The hours the summary has hold none of the pipe's mass nor volume
+      // (they begin after the span's flow): no share to take; the row's
+      // volume is of its mass since the restart, as the densities hold it.
+      if (whole.value == 0.0) {
+        if (rowField[0] == 'M' && s.value == 0.0) return true;
+        continue;
+      }
       const double share = x.value / whole.value;
       const double halves = r.half + s.half * share + s.value * (x.half + share * whole.half) / whole.value;
       if (Agrees(r.value, s.value * share, halves, std::fabs(s.value))) return true;

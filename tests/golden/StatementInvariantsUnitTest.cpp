@@ -2585,6 +2585,30 @@ void VolumeOfHoursSinceRestart(StatementSet& s, MeterFacts& f, const char* dayVo
   Set(s.daily.rows[1].fields, "V1Lab", dayVolume);
 }
 
+// QX-61/3, 02.03: the counters started again before the hourly archive's
+// first hour, 12:00; above Qmax since, its hours hold no mass nor volume,
+// and the day summary adds up their 0. M1 reads 19.80 t at the day's end;
+// the daily row's M1 is `rowMass`, its V1 20.26 m3.
+void VolumeSinceRestartBeforeHours(StatementSet& s, MeterFacts& f, const char* rowMass) {
+  f.className = QStringLiteral("QX613Open");
+  f.volumeColumns = true;
+  f.dailyFields.insert(QStringLiteral("V1Lab"));
+  for (const char* field : {"V1Lab", "ItV1Lab", "DSV1Lab"}) f.hourlyFields.insert(QLatin1String(field));
+  HourlyDump& h = s.hourly[0];
+  for (std::size_t n = 0; n < h.hours.size(); ++n) {
+    if (n < 12) h.hours[n].facts.record = false;
+    for (const char* field : {"V1Lab", "M1Lab"}) Set(h.hours[n].fields, field, "0.00");
+  }
+  Set(h.totals, "ItV1Lab", "0.0");
+  Set(h.totals, "ItM1Lab", "0.0");
+  Set(h.summary, "S1M1Lab", "6612.6");
+  Set(h.summary, "S2M1Lab", "19.8");
+  Set(h.summary, "DSM1Lab", "0.0");
+  Set(h.summary, "DSV1Lab", "0.0");
+  Set(s.daily.rows[1].fields, "M1Lab", rowMass);
+  Set(s.daily.rows[1].fields, "V1Lab", "20.26");
+}
+
 // The operating-time counter started again on 02.03, whose 05:00 hour has
 // no record: by the day's end it reads 7 h, beside 18.783 h of dT below
 // dTmin the line shows (in T4's place); the hours operated 0.783 h. The
@@ -2749,6 +2773,11 @@ const ExceptionCase kExceptionCases[] = {
      }},
     {"the same heat reset day without the hours' reset: a roll-over, the row off it", "QX613Open", "DSQLab", false,
      [](StatementSet& s, MeterFacts& f) { HeatRestartLikeARollOver(s, f, nullptr); }},
+    {"a QX-61/3 reset day's volume beside its mass since the restart, the hours it has holding none",
+     "QX613Open", "DSV1Lab", true,
+     [](StatementSet& s, MeterFacts& f) { VolumeSinceRestartBeforeHours(s, f, "19.80"); }},
+    {"the same day's volume beside a row mass other than the reading since the restart", "QX613Open", "DSV1Lab",
+     false, [](StatementSet& s, MeterFacts& f) { VolumeSinceRestartBeforeHours(s, f, "40.00"); }},
     {"an hour not operating without a code, nothing logged in it", "QX61Modif", "ErrLab", true,
      [](StatementSet& s, MeterFacts& f) { HourBelowQmin(s, f, ""); }},
 };
