@@ -182,10 +182,14 @@ public:
       // the counter's limit would explain).
       for (const auto& [start, end] : p.readings) {
         const Figure a = ReadFigure(FieldText(h.summary, start)), e = ReadFigure(FieldText(h.summary, end));
-        if (a.kind != Figure::Number || e.kind != Figure::Number || !Restarted(h, a, e, RestartedByGain())) continue;
         // The operating time since the restart leaves room for the flow
         // errors the line shows beside it, as any day row's does.
         const bool time = qstrcmp(p.row, "TimeLab") == 0;
+        // An integrator whose own reset the hours told started again, its
+        // end reading above its start or not (it restarted from near 0).
+        if (a.kind != Figure::Number || e.kind != Figure::Number ||
+            !(Restarted(h, a, e, RestartedByGain()) || (!time && IntegratorResetTold(h, start))))
+          continue;
         // A counter whose reset the hours told started again, though the
         // rows' time may come to what a roll-over of its readings would; on
         // a QX-61/3, whose integrators restart together, so did one beside

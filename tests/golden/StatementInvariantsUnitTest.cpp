@@ -2585,6 +2585,19 @@ void VolumeOfHoursSinceRestart(StatementSet& s, MeterFacts& f, const char* dayVo
   Set(s.daily.rows[1].fields, "V1Lab", dayVolume);
 }
 
+// QX-61/3, 02.03, its 05:00 hour without its record: the heat read 0.30 at
+// the day's start and 1.10 at its end; the hours tell the heat
+// integrator's reset (`told`), nothing of the operating-time counter's.
+// The row takes the reading at the day's end, the summary the rows' 1.13.
+void HeatRestartAboveStart(StatementSet& s, MeterFacts& f, bool told) {
+  UnseenRestart(s, "1.100", false);
+  f.className = QStringLiteral("QX613Open");
+  s.hourly[0].hours[4].facts.record = false;
+  if (told)
+    s.hourly[0].statisticsMessages << QStringLiteral(
+        "! [1] Согласно часовой статистике за 02-03-21 09:00:00 произошёл сброс интегратора количества теплоты.");
+}
+
 // QX-61/3, 02.03: the counters started again before the hourly archive's
 // first hour, 12:00; above Qmax since, its hours hold no mass nor volume,
 // and the day summary adds up their 0. M1 reads 19.80 t at the day's end;
@@ -2778,6 +2791,11 @@ const ExceptionCase kExceptionCases[] = {
      [](StatementSet& s, MeterFacts& f) { VolumeSinceRestartBeforeHours(s, f, "19.80"); }},
     {"the same day's volume beside a row mass other than the reading since the restart", "QX613Open", "DSV1Lab",
      false, [](StatementSet& s, MeterFacts& f) { VolumeSinceRestartBeforeHours(s, f, "40.00"); }},
+    {"a QX-61/3 day short of an hour whose hours tell the heat's reset, its end reading above its start, the row "
+     "on that reading",
+     "QX613Open", "DSQLab", true, [](StatementSet& s, MeterFacts& f) { HeatRestartAboveStart(s, f, true); }},
+    {"the same QX-61/3 day without the heat's reset told: the row off the hours", "QX613Open", "DSQLab", false,
+     [](StatementSet& s, MeterFacts& f) { HeatRestartAboveStart(s, f, false); }},
     {"an hour not operating without a code, nothing logged in it", "QX61Modif", "ErrLab", true,
      [](StatementSet& s, MeterFacts& f) { HourBelowQmin(s, f, ""); }},
 };
