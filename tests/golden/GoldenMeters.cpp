@@ -2980,6 +2980,44 @@ const std::vector<ExtraCase>& ExtraCases() {
         .events = {{{1, 17, 16}, 16, false}, {{1, 18, 40}, 12, false}, {{1, 21, 4}, 16, true}},
         .moreResets = {When{1, 22}}};
     on({"QX613Close", "QX613Close411_04", "QX613Close411_a4"}, bridgedHoursBeforeTwoRestarts);
+    // The counters start again in the hour ending 04:00 and roll over in
+    // the one ending 08:00, read just below their limits, and start again
+    // in the hour ending 21:00, nothing flowing after (above Qmax from
+    // 07:00, the mains off 15:13-20:18 without records): the hours tell
+    // each integrator's reset, the day row takes the readings since the
+    // last, 0, the hourly summary the hours' 0.47 Gcal, which a roll-over
+    // past the heat's limit would also count (seed 87432's shape).
+    static const Scenario restartsBesideRolloverBelowLimits{
+        .name = QStringLiteral("restarts-beside-rollover-below-limits"), .year = 2022, .month = 8,
+        .dayOfMonth = 13, .days = 3, .hourlyDays = {0}, .blockDays = 6, .captionForm = 1,
+        .resetAt = When{0, 4}, .rolloverAt = When{0, 8},
+        .events = {{{0, 15, 13}, 1, false}, {{0, 20, 18}, 1, true}, {{0, 7, 0}, 11, false},
+                   {{1, 2, 45}, 11, true}, {{0, 16, 47}, 2, false}, {{0, 18, 50}, 2, true}},
+        .daysBefore = 1, .moreResets = {When{0, 21}}, .noRecordsWhileOff = true};
+    on({"QX613Open-coldwater"}, restartsBesideRolloverBelowLimits);
+    // The counters rolled over to 0 the day before, nothing flowing after;
+    // they start again from 0 in the hour ending 07:00, the hours telling
+    // only the heat's reset; the hourly archive ends at 16:00, the day's
+    // flow going on: the day row takes the heat's reading since, 0.989 Gcal,
+    // the hourly summary the hours' 0.44 (seed 99265's shape).
+    static const Scenario heatRestartFromZeroBeforeHourlyEnd{
+        .name = QStringLiteral("heat-restart-from-zero-before-hourly-end"), .year = 2021, .month = 9,
+        .dayOfMonth = 7, .days = 4, .hourlyDays = {1}, .blockDays = 2, .captionForm = 0,
+        .resetAt = When{1, 7}, .rolloverAt = When{1, 1},
+        .events = {{{0, 10, 27}, 1, false}, {{0, 20, 56}, 1, true}, {{0, 15, 37}, 2, false},
+                   {{1, 4, 31}, 2, true}, {{0, 17, 52}, 11, false}, {{1, 9, 15}, 11, true}},
+        .daysBefore = 30, .hourlyFrom = When{0, 8}, .hourlyTo = When{1, 16}, .noRecordsWhileOff = true};
+    on({"QX613Open"}, heatRestartFromZeroBeforeHourlyEnd);
+    // The counters start again in the hour ending 02:00, the hourly archive
+    // begins at 12:00, dT below dTmin from 08:40 on: the hours hold no mass
+    // nor volume, the day row the volumes of its masses since the restart
+    // (seed 102595's shape).
+    static const Scenario restartBeforeHourlyStartBelowDt{
+        .name = QStringLiteral("restart-before-hourly-start-below-dt"), .year = 2022, .month = 4,
+        .dayOfMonth = 13, .days = 3, .hourlyDays = {1}, .blockDays = 6, .captionForm = 0,
+        .resetAt = When{1, 2}, .events = {{{1, 8, 40}, 16, false}}, .daysBefore = 25,
+        .hourlyFrom = When{1, 12}};
+    on({"QX613Open-default-form"}, restartBeforeHourlyStartBelowDt);
     return c;
   }();
   return cases;
