@@ -185,10 +185,12 @@ public:
         // The operating time since the restart leaves room for the flow
         // errors the line shows beside it, as any day row's does.
         const bool time = qstrcmp(p.row, "TimeLab") == 0;
-        // An integrator whose own reset the hours told started again, its
-        // end reading above its start or not (it restarted from near 0).
+        // A QX-61/3 integrator whose own reset the hours told started
+        // again, its end reading above its start or not (it restarted from
+        // near 0).
         if (a.kind != Figure::Number || e.kind != Figure::Number ||
-            !(Restarted(h, a, e, RestartedByGain()) || (!time && IntegratorResetTold(h, start))))
+            !(Restarted(h, a, e, RestartedByGain()) ||
+              (!time && RestartedByGain() && IntegratorResetTold(h, start))))
           continue;
         // A counter whose reset the hours told started again, though the
         // rows' time may come to what a roll-over of its readings would; on
