@@ -234,6 +234,17 @@ private:
         m.MsgNoWorkOrErased);
   }
 
+  // The counter's reading fell, read as a roll-over (`counted`) of more
+  // than a minute beyond what the mains and the work mode left of the hour,
+  // its reading no more than that: a counter that stood did not pass its
+  // limit, it started again (the integrators with it).
+  bool RestartedWhileStopped(const ModifExtRecord& ext, const ModifExtRecord& before, float counted) const {
+    using namespace statement;
+    if (repeated_ || !BothRead(ext.WorkTime, before.WorkTime) || !(ext.WorkTime < before.WorkTime)) return false;
+    const float room = std::max(0.0f, kHourSeconds - std::max(m.ErrorTotalByCode(1), m.ErrorTotalByCode(2)));
+    return counted > room + 60.0f && ext.WorkTime <= room + 60.0f;
+  }
+
   void TakeIncrements(HOURINFO& row, const ModifExtRecord& ext, const ModifExtRecord& before) {
     using namespace statement;
     // A NaN reading is none: no increment, no reset.
@@ -243,7 +254,8 @@ private:
                                               before.WorkTime / kHourSeconds) *
                               kHourSeconds
                         : std::nanf("");
-    if (!reset && (RestartedBesidePipe(modif, ext, before) || RestartedAlike(modif, ext, before, row.ErrorSeconds))) {
+    if (!reset && (RestartedBesidePipe(modif, ext, before) || RestartedAlike(modif, ext, before, row.ErrorSeconds) ||
+                   RestartedWhileStopped(ext, before, counted))) {
       counted = ext.WorkTime;
       reset = true;
     }

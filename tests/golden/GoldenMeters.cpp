@@ -3018,6 +3018,15 @@ const std::vector<ExtraCase>& ExtraCases() {
         .resetAt = When{1, 2}, .events = {{{1, 8, 40}, 16, false}}, .daysBefore = 25,
         .hourlyFrom = When{1, 12}};
     on({"QX613Open-default-form"}, restartBeforeHourlyStartBelowDt);
+    // The counters near their limits (past them at 17:00 were they left
+    // to run), the mains off 07:24-15:41 and the counters started again at
+    // 14:00 within it: every reading fell to 0 in an hour the mains took
+    // whole (seed 148069's shape).
+    static const Scenario restartNearLimitWhileMainsOff{
+        .name = QStringLiteral("restart-near-limit-while-mains-off"), .year = 2021, .month = 1, .dayOfMonth = 15,
+        .days = 3, .hourlyDays = {2}, .captionForm = 1, .resetAt = When{2, 14}, .rolloverAt = When{2, 17},
+        .events = {{{2, 7, 24}, 1, false}, {{2, 15, 41}, 1, true}}};
+    on({"QX61Modif", "QX61Modif-volumes"}, restartNearLimitWhileMainsOff);
     return c;
   }();
   return cases;

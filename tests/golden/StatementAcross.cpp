@@ -195,12 +195,14 @@ public:
         // A counter whose reset the hours told started again, though the
         // rows' time may come to what a roll-over of its readings would; on
         // a QX-61/3, whose integrators restart together, so did one beside
-        // the heat's reset the hours told.
-        // So is an integrator whose own reset the hours told, though its
-        // readings come to what a roll-over past its limit would count.
+        // the heat's reset the hours told; on a QX61Modif, whose integrators
+        // restart with the counter, so did they beside the counter's. So is
+        // an integrator whose own reset the hours told, though its readings
+        // come to what a roll-over past its limit would count.
         const std::vector<double>& limits = facts_.counterLimits;
-        const bool told = time ? WorkTimeResetTold(h) || (RestartedByGain() && HeatResetTold(h))
-                               : IntegratorResetTold(h, start);
+        const bool counterTold = WorkTimeResetTold(h) || (RestartedByGain() && HeatResetTold(h));
+        const bool told = time ? counterTold
+                               : IntegratorResetTold(h, start) || (IntegratorsRestartWithCounter() && counterTold);
         const bool rolledOver = !told &&
                                 std::any_of(limits.begin(), limits.end(), [&](double limit) {
                                   return Agrees(e.value - a.value + limit, s.value, a.half + e.half + s.half, limit);
@@ -422,6 +424,11 @@ public:
   }
 
   bool RestartedByGain() const { return facts_.className.startsWith(QLatin1String("QX613")); }
+  // The QX61Modif and its modification 07 start every integrator again
+  // with the operating-time counter.
+  bool IntegratorsRestartWithCounter() const {
+    return facts_.className == QLatin1String("QX61Modif") || facts_.className == QLatin1String("QX61Modif07");
+  }
   // The excuses of a row that takes a counter's reading since a restart
   // within its day: with the mark of a day its hours do not cover.
   unsigned ReadingAfterReset(const HourlyDump& h) const {
@@ -749,8 +756,10 @@ public:
     const Figure a = ReadFigure(FieldText(h.summary, "S1TnarLab")), e = ReadFigure(FieldText(h.summary, "S2TnarLab"));
     const Figure s = ReadFigure(FieldText(h.summary, "DSTnarLab"));
     if (a.kind != Figure::Number || e.kind != Figure::Number || !Restarted(h, a, e, RestartedByGain())) return -1.0;
+    // A counter whose reset the hours told started again, whatever a
+    // roll-over of its readings would have counted.
     const std::vector<double>& limits = facts_.counterLimits;
-    if (s.kind == Figure::Number && std::any_of(limits.begin(), limits.end(), [&](double limit) {
+    if (s.kind == Figure::Number && !WorkTimeResetTold(h) && std::any_of(limits.begin(), limits.end(), [&](double limit) {
           return Agrees(e.value - a.value + limit, s.value, a.half + e.half + s.half, limit);
         }))
       return -1.0;

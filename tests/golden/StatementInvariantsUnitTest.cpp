@@ -2684,6 +2684,34 @@ void HeatRestartLikeARollOver(StatementSet& s, MeterFacts& f, const char* told) 
   Set(h.summary, "S1QLab", "8598.07");
 }
 
+// QX61Modif, 02.03: the counters, near their limits at the day's start,
+// started again within it (the hours tell the operating-time counter's
+// reset, or `told` false nothing), every reading 0 at the day's end; the
+// hours' heat, 1.13 Gcal, and time, 10 h, are what a roll-over past the
+// limits would have counted. The row takes the readings since the restart:
+// 0 Gcal, 0 h.
+void ModifRestartLikeARollOver(StatementSet& s, MeterFacts& f, bool told) {
+  RestartLikeARollOver(s, f, told ? "индикатора времени наработки." : nullptr);
+  f.className = QStringLiteral("QX61Modif");
+  f.counterLimits = {99999.99, 8598.46};
+  HourlyDump& h = s.hourly[0];
+  Set(h.summary, "S1QLab", "8597.33");
+  Set(h.summary, "S2QLab", "0.00");
+  Set(h.summary, "DSQLab", "1.13");
+  Set(s.daily.rows[1].fields, "QLab", "0.000");
+  Set(s.daily.rows[1].fields, "TimeErrLab", "24.00");
+  Set(s.daily.footer, "ItTimeLab", "23.500");
+  Set(s.daily.footer, "ItTimeErrLab", "24.500");
+  // Every hour has its record; the hours' 10 h: the first ten operated,
+  // the rest stood.
+  h.hours[4].facts.record = true;
+  for (std::size_t i = 10; i < h.hours.size(); ++i) {
+    Set(h.hours[i].fields, "TimeLab", "0.000");
+    Set(h.hours[i].fields, "HourTimeLab", "0.000");
+    Set(h.hours[i].fields, "TimeErrLab", "1.000");
+  }
+}
+
 // QX61Modif07, 02.03: out of the work mode until 14:00, below Qmin from
 // 20:00 on; the operating-time counter started again and reads 7 h at the
 // day's end, more than the 6 h the day leaves beside Qmin and the stop: it
@@ -2796,6 +2824,14 @@ const ExceptionCase kExceptionCases[] = {
      "QX613Open", "DSQLab", true, [](StatementSet& s, MeterFacts& f) { HeatRestartAboveStart(s, f, true); }},
     {"the same QX-61/3 day without the heat's reset told: the row off the hours", "QX613Open", "DSQLab", false,
      [](StatementSet& s, MeterFacts& f) { HeatRestartAboveStart(s, f, false); }},
+    {"a QX61Modif reset day the hours tell, its heat what a roll-over would count, the row on the reading since",
+     "QX61Modif", "DSQLab", true, [](StatementSet& s, MeterFacts& f) { ModifRestartLikeARollOver(s, f, true); }},
+    {"the same day without the hours' reset: the heat rolled over, the row off it", "QX61Modif", "DSQLab", false,
+     [](StatementSet& s, MeterFacts& f) { ModifRestartLikeARollOver(s, f, false); }},
+    {"a QX61Modif reset day the hours tell, the Итого's time what a roll-over would count", "QX61Modif",
+     "ItTimeLab", true, [](StatementSet& s, MeterFacts& f) { ModifRestartLikeARollOver(s, f, true); }},
+    {"the same day without the hours' reset: the Итого's time off the row", "QX61Modif", "ItTimeLab", false,
+     [](StatementSet& s, MeterFacts& f) { ModifRestartLikeARollOver(s, f, false); }},
     {"an hour not operating without a code, nothing logged in it", "QX61Modif", "ErrLab", true,
      [](StatementSet& s, MeterFacts& f) { HourBelowQmin(s, f, ""); }},
 };

@@ -628,6 +628,28 @@ TEST(ModifStatementHours, EdgeCases) {
         {StageFillTable, "Согласно часовой статистике за 02-03-21 04:00:00 произошёл сброс индикатора времени наработки.", "Reset"},
         {StageFillTable, "Согласно часовой статистике за 02-03-21 04:00:00 произошёл сброс интегратора массы теплоносителя для первого трубопровода.", "Reset"},
         {StageFillTable, "Согласно часовой статистике за 02-03-21 04:00:00 произошёл сброс интегратора массы теплоносителя для второго трубопровода.", "Reset"}}},
+      // The counter near its limit (99,999.19 h) and the masses near theirs
+      // read 0 at 04:00, the mains off 02:30-04:20: the counter stood the
+      // whole hour and cannot have passed its limit, it started again
+      // (0 h, 0 t), not a roll-over of 0.8 h and 4 t.
+      {"readings fallen to 0 in an hour the mains took whole",
+       [](ModifHours& f) {
+         auto& m = *f.m.meter;
+         f.m.AddPeriod(1, At(D(), 2, 30), At(D(), 4, 20));
+         f.SetWork(5, 2400.0f);
+         for (int k = 0; k <= 24; ++k) {
+           if (k < 4) m.HourExtRecords[std::size_t(k)].WorkTime = 99999.19f * 3600.0f;
+           if (k == 4) m.HourExtRecords[std::size_t(k)].WorkTime = 0.0f;
+           m.HourExtRecords[std::size_t(k)].Channel1 = k < 4 ? 99990.0f + 2.0f * float(k) : 2.0f * float(k - 4);
+           m.HourExtRecords[std::size_t(k)].Channel2 = k < 4 ? 99990.0f + 1.5f * float(k) : 1.5f * float(k - 4);
+         }
+       },
+       3,
+       {{"TimeLab", "0.000"}, {"TimeErrLab", "1.000"}, {"M1Lab", "0.00"}, {"M2Lab", "0.00"}, {"QLab", "0.000"}},
+       {
+        {StageFillTable, "Согласно часовой статистике за 02-03-21 04:00:00 произошёл сброс индикатора времени наработки.", "Reset"},
+        {StageFillTable, "Согласно часовой статистике за 02-03-21 04:00:00 произошёл сброс интегратора массы теплоносителя для первого трубопровода.", "Reset"},
+        {StageFillTable, "Согласно часовой статистике за 02-03-21 04:00:00 произошёл сброс интегратора массы теплоносителя для второго трубопровода.", "Reset"}}},
   };
   for (const HourCase& c : cases) {
     ModifHours f;
