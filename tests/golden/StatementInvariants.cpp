@@ -1479,6 +1479,17 @@ private:
       });
       if (CounterRestarted(summary, *counter)) return true;
     }
+    // Modification 07 starts its integrators again with its operating-time
+    // counter, its day row taking every reading since then: the counter's
+    // restart (told, or read in its readings) is theirs, though their own
+    // readings rose (a restart above the day before's) or came to what a
+    // roll-over would (a restart at their limit).
+    if (facts_.className == QLatin1String("QX61Modif07") && qstrcmp(p.summary, "DSTnarLab") != 0) {
+      const auto counter = std::find_if(std::begin(kAfterReset), std::end(kAfterReset), [](const SameSource& s) {
+        return qstrcmp(s.summary, "DSTnarLab") == 0;
+      });
+      if (CounterRestarted(summary, *counter)) return true;
+    }
     // The normal firmware's 'M' line restarts its integrators together (its
     // hours keep no operating-time counter): a restart told of one is the
     // others' too. Not M2's alone: beside the heat and M1 counting on, its

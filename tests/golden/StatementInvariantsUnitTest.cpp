@@ -1062,6 +1062,20 @@ void WorkTimeResetBelowRisingHeat(StatementSet& s) {
   Set(s.zelt.totals[1], "Q", "101.00");
 }
 
+// Modification 07's hourly day summary: its operating-time counter reads
+// 1000 h at the day's start and 16 h at its end (no roll-over of the
+// day's 24 h), its heat reading rising 0.38 Gcal from 102.00; its hours
+// post no restart. The heat integrator started again with the counter:
+// the summary's heat `shown` is the rows' 1.13, not the readings'.
+void Modif07CounterRestartBelowRisingHeat(HourlyDump& h, MeterFacts& f, const char* shown) {
+  f.className = QStringLiteral("QX61Modif07");
+  for (const char* field : {"S1TnarLab", "S2TnarLab"}) f.hourlyFields.insert(QLatin1String(field));
+  Set(h.summary, "S1TnarLab", "1000.000");
+  Set(h.summary, "S2TnarLab", "16.000");
+  Set(h.summary, "S1QLab", "102.00");
+  Set(h.summary, "DSQLab", shown);
+}
+
 // A QX-61/3 period whose operating-time counter reads 1.5 h at its start
 // and `end` at its end; its rows operated 47.5 h. The daily statement
 // posts no restart of that counter: an end reading below the rows' hours
@@ -1343,6 +1357,10 @@ const Case kCases[] = {
        f.className = QStringLiteral("QX61Modif");
        WorkTimeResetBelowRisingHeat(s);
      }},
+    {"modification 07's heat beside its counter's restart read, the rows'", "", "",
+     [](StatementSet& s, MeterFacts& f) { Modif07CounterRestartBelowRisingHeat(s.hourly[0], f, "1.13"); }},
+    {"modification 07's heat beside its counter's restart read, not the rows'", "source", "DSQLab",
+     [](StatementSet& s, MeterFacts& f) { Modif07CounterRestartBelowRisingHeat(s.hourly[0], f, "0.38"); }},
     {"the normal 'M' line's heat beside M2's reset alone, its readings' difference", "", "",
      [](StatementSet& s, MeterFacts& f) { NormalMLineM2ResetAlone(s, f, "102.38"); }},
     {"the normal 'M' line's heat beside M2's reset alone, not its readings' difference", "reading", "DSQLab",
