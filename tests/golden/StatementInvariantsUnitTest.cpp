@@ -2587,6 +2587,25 @@ void UnseenRestartByTime(StatementSet& s, const char* end) {
   Set(s.hourly[0].summary, "S2TnarLab", end);
 }
 
+// Modification 07's counters started again on 02.03, the operating-time
+// counter's readings going back (20552 h, then 16 h: no roll-over of the
+// day's 24 h), the heat's near its limit of 1000 Gcal (999.37, then 0.50),
+// as a roll-over of the rows' 1.13 would read. The heat started again with
+// the counter: the daily row takes its reading since then (`dayHeat`).
+void CounterRestartAtTheHeatsLimit(StatementSet& s, MeterFacts& f, const char* dayHeat, const char* footer) {
+  f.counterLimits = {1000.0, 99999.99};
+  for (const char* field : {"S1TnarLab", "S2TnarLab"}) f.hourlyFields.insert(QLatin1String(field));
+  HourlyDump& h = s.hourly[0];
+  Set(h.summary, "S1TnarLab", "20552.000");
+  Set(h.summary, "S2TnarLab", "16.000");
+  Set(h.summary, "S1QLab", "999.37");
+  Set(h.summary, "S2QLab", "0.50");
+  Set(s.daily.rows[1].fields, "QLab", dayHeat);
+  Set(s.zelt.records[1].fields, "Q", dayHeat);
+  Set(s.daily.footer, "ItQLab", footer);
+  Set(s.zelt.recordsSum, "Q", footer);
+}
+
 // The counters started again on 02.03 in the hour ending 17:00, as its
 // hours report; every hour 2.50 m3, the day summary's 60.0 the rows'. The
 // daily row takes the volume of the hours since then (`dayVolume`).
@@ -2714,6 +2733,11 @@ const ExceptionCase kExceptionCases[] = {
      true, [](StatementSet& s, MeterFacts&) { UnseenRestartByTime(s, "21.000"); }},
     {"the same day, its counter ending above the hours' time", "QX61Modif07", "DSQLab", false,
      [](StatementSet& s, MeterFacts&) { UnseenRestartByTime(s, "28.500"); }},
+    {"a modification 07 reset day, its heat at its limit beside the counter's restart, the row on its reading",
+     "QX61Modif07", "DSQLab", true,
+     [](StatementSet& s, MeterFacts& f) { CounterRestartAtTheHeatsLimit(s, f, "0.500", "1.75"); }},
+    {"the same day's row a tenth off that reading", "QX61Modif07", "DSQLab", false,
+     [](StatementSet& s, MeterFacts& f) { CounterRestartAtTheHeatsLimit(s, f, "0.600", "1.85"); }},
     {"a reset day's volume the hours' since the restart they report", "QX61Modif", "DSV1Lab", true,
      [](StatementSet& s, MeterFacts& f) { VolumeOfHoursSinceRestart(s, f, "20.00"); }},
     {"a reset day's volume an hour's more than the hours' since the restart", "QX61Modif", "DSV1Lab", false,
