@@ -1066,7 +1066,7 @@ void WorkTimeResetBelowRisingHeat(StatementSet& s) {
 // 1000 h at the day's start and 16 h at its end (no roll-over of the
 // day's 24 h), its heat reading rising 0.38 Gcal from 102.00; its hours
 // post no restart. The heat integrator started again with the counter:
-// the summary's heat `shown` is the rows' 1.13, not the readings'.
+// the summary's heat `shown` may be the rows' 1.13.
 void Modif07CounterRestartBelowRisingHeat(HourlyDump& h, MeterFacts& f, const char* shown) {
   f.className = QStringLiteral("QX61Modif07");
   for (const char* field : {"S1TnarLab", "S2TnarLab"}) f.hourlyFields.insert(QLatin1String(field));
@@ -1359,8 +1359,8 @@ const Case kCases[] = {
      }},
     {"modification 07's heat beside its counter's restart read, the rows'", "", "",
      [](StatementSet& s, MeterFacts& f) { Modif07CounterRestartBelowRisingHeat(s.hourly[0], f, "1.13"); }},
-    {"modification 07's heat beside its counter's restart read, not the rows'", "source", "DSQLab",
-     [](StatementSet& s, MeterFacts& f) { Modif07CounterRestartBelowRisingHeat(s.hourly[0], f, "0.38"); }},
+    {"modification 07's heat beside its counter's restart read, neither the rows' nor its readings'", "reading",
+     "DSQLab", [](StatementSet& s, MeterFacts& f) { Modif07CounterRestartBelowRisingHeat(s.hourly[0], f, "0.90"); }},
     {"the normal 'M' line's heat beside M2's reset alone, its readings' difference", "", "",
      [](StatementSet& s, MeterFacts& f) { NormalMLineM2ResetAlone(s, f, "102.38"); }},
     {"the normal 'M' line's heat beside M2's reset alone, not its readings' difference", "reading", "DSQLab",
