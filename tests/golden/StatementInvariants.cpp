@@ -1497,6 +1497,11 @@ private:
       });
       if (CounterRestarted(summary, *counter)) return true;
     }
+    // Modification 07's daily restart of the second pipe's volume is told in
+    // the words of its mass.
+    if (qstrcmp(p.summary, "DSV2Lab") == 0 && facts_.volumeColumns &&
+        facts_.className == QLatin1String("QX61Modif07"))
+      keys << QStringLiteral("массы теплоносителя для второго");
     // The normal firmware's 'M' line restarts its integrators together (its
     // hours keep no operating-time counter): a restart told of one is the
     // others' too. Not M2's alone: beside the heat and M1 counting on, its

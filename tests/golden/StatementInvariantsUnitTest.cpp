@@ -1076,6 +1076,22 @@ void Modif07CounterRestartBelowRisingHeat(HourlyDump& h, MeterFacts& f, const ch
   Set(h.summary, "DSQLab", shown);
 }
 
+// Modification 07's volume form: the second pipe's volume started again on
+// 02.03, told in the words of its mass; its readings rose from 0 to 96.9,
+// its rows 127.5 m3; the summary's volume `shown`.
+void Modif07SecondVolumeReset(StatementSet& s, MeterFacts& f, const char* shown) {
+  f.className = QStringLiteral("QX61Modif07");
+  f.volumeColumns = true;
+  for (const char* field : {"S1V2Lab", "S2V2Lab", "DSV2Lab"}) f.dailyFields.insert(QLatin1String(field));
+  f.dailyFields.insert(QStringLiteral("ItV2Lab"));
+  s.daily.rows[1].notes << QStringLiteral("! [1] Согласно суточной статистике за 02-03-21 произошёл сброс "
+                                          "интегратора массы теплоносителя для второго трубопровода.");
+  Set(s.daily.summary, "S1V2Lab", "0.0");
+  Set(s.daily.summary, "S2V2Lab", "96.9");
+  Set(s.daily.summary, "DSV2Lab", shown);
+  Set(s.daily.footer, "ItV2Lab", "127.5");
+}
+
 // A QX-61/3 period whose operating-time counter reads 1.5 h at its start
 // and `end` at its end; its rows operated 47.5 h. The daily statement
 // posts no restart of that counter: an end reading below the rows' hours
@@ -1361,6 +1377,10 @@ const Case kCases[] = {
      [](StatementSet& s, MeterFacts& f) { Modif07CounterRestartBelowRisingHeat(s.hourly[0], f, "1.13"); }},
     {"modification 07's heat beside its counter's restart read, neither the rows' nor its readings'", "reading",
      "DSQLab", [](StatementSet& s, MeterFacts& f) { Modif07CounterRestartBelowRisingHeat(s.hourly[0], f, "0.90"); }},
+    {"modification 07's second volume after its reset told in the words of its mass, the rows'", "", "",
+     [](StatementSet& s, MeterFacts& f) { Modif07SecondVolumeReset(s, f, "127.5"); }},
+    {"modification 07's second volume after that reset, its readings' difference", "source", "DSV2Lab",
+     [](StatementSet& s, MeterFacts& f) { Modif07SecondVolumeReset(s, f, "96.9"); }},
     {"the normal 'M' line's heat beside M2's reset alone, its readings' difference", "", "",
      [](StatementSet& s, MeterFacts& f) { NormalMLineM2ResetAlone(s, f, "102.38"); }},
     {"the normal 'M' line's heat beside M2's reset alone, not its readings' difference", "reading", "DSQLab",
