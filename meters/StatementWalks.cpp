@@ -586,9 +586,21 @@ int DayErrorWalk::Run(TDateTime day) {
     const bool dtOpenBefore = dtOpen();
     m.BuildErrorPeriods(eventIndex, end);
     const bool dtOpenAfter = dtOpen();
-    m.DayHourTdtPlace[std::size_t(h)] = dtOpenAfter    ? QX61base::TdtPlace::AtEnd
-                                        : dtOpenBefore ? QX61base::TdtPlace::AtStart
-                                                       : QX61base::TdtPlace::Unknown;
+    // A dT period the log closes without having opened it counts from the
+    // hour's start: its time lies at the start of the hour, as one open
+    // since an earlier hour does.
+    const bool dtClosedUnopened = [&] {
+      const TDateTime hourStart = QX61Normal::HourBounds(end).Start;
+      for (const int code : rules_.codes.tdt) {
+        if (code <= 0) continue;
+        const ErrorTotal& e = m.ErrorTotals[std::size_t(code)];
+        if (e.State == 0 && e.Seconds > 0.0f && e.Start <= hourStart) return true;
+      }
+      return false;
+    }();
+    m.DayHourTdtPlace[std::size_t(h)] = dtOpenAfter                      ? QX61base::TdtPlace::AtEnd
+                                        : dtOpenBefore || dtClosedUnopened ? QX61base::TdtPlace::AtStart
+                                                                           : QX61base::TdtPlace::Unknown;
     float err = 0.0f;
     m.GetErrorCategoriesText(categories, err);
     err = std::min(err, kHourSeconds);

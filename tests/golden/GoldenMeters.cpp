@@ -3027,6 +3027,32 @@ const std::vector<ExtraCase>& ExtraCases() {
         .days = 3, .hourlyDays = {2}, .captionForm = 1, .resetAt = When{2, 14}, .rolloverAt = When{2, 17},
         .events = {{{2, 7, 24}, 1, false}, {{2, 15, 41}, 1, true}}};
     on({"QX61Modif", "QX61Modif-volumes"}, restartNearLimitWhileMainsOff);
+    // dT below dTmin the log closes at 06:12 without having opened it, the
+    // counters past their limits at 04:00 and started again at 07:00 of the
+    // archive's first day: the counter's reading since the restart holds
+    // none of the dT time before it (seed 77920's shape).
+    static const Scenario unopenedDtCloseBeforeRestart{
+        .name = QStringLiteral("unopened-dt-close-before-restart"), .year = 2021, .month = 7, .dayOfMonth = 7,
+        .days = 3, .hourlyDays = {0}, .captionForm = 1, .resetAt = When{0, 7}, .rolloverAt = When{0, 4},
+        .events = {{{2, 19, 24}, 12, false}, {{3, 2, 2}, 12, true}, {{0, 6, 12}, 16, true}}};
+    on({"QX61Modif07", "QX61Modif07-volumes"}, unopenedDtCloseBeforeRestart);
+    // The counters past their limits at 07:00 of the first day, nothing
+    // flowing the second, started again at 04:00 of the third: every
+    // reading but the operating-time counter's ends that day above the day
+    // before's (seed 115842's shape).
+    static const Scenario restartAboveDayBeforesReadings{
+        .name = QStringLiteral("restart-above-day-befores-readings"), .year = 2021, .month = 2, .dayOfMonth = 5,
+        .days = 3, .hourlyDays = {2}, .blockDays = 6, .captionForm = 0, .resetAt = When{2, 4},
+        .rolloverAt = When{0, 7}, .noFlowDays = {1}};
+    on({"QX61Modif07", "QX61Modif07-mte-volumes"}, restartAboveDayBeforesReadings);
+    // The counters started again at 18:00 and, at their limits, again at
+    // 21:00: the heat's readings come to what a roll-over of the day's
+    // hours would (seed 142999's shape).
+    static const Scenario restartAtTheHeatsLimit{
+        .name = QStringLiteral("restart-at-the-heats-limit"), .year = 2021, .month = 8, .dayOfMonth = 6,
+        .days = 4, .hourlyDays = {3}, .blockDays = 4, .captionForm = 1, .resetAt = When{3, 18},
+        .rolloverAt = When{3, 21}, .moreResets = {When{3, 21}}};
+    on({"QX61Modif07"}, restartAtTheHeatsLimit);
     return c;
   }();
   return cases;

@@ -182,6 +182,7 @@ public:
       // the counter's limit would explain).
       for (const auto& [start, end] : p.readings) {
         const Figure a = ReadFigure(FieldText(h.summary, start)), e = ReadFigure(FieldText(h.summary, end));
+        const bool withCounter = IntegratorsStartedWithCounter(h);
         // The operating time since the restart leaves room for the flow
         // errors the line shows beside it, as any day row's does.
         const bool time = qstrcmp(p.row, "TimeLab") == 0;
@@ -189,7 +190,7 @@ public:
         // again, its end reading above its start or not (it restarted from
         // near 0).
         if (a.kind != Figure::Number || e.kind != Figure::Number ||
-            !(Restarted(h, a, e, RestartedByGain()) ||
+            !(Restarted(h, a, e, RestartedByGain()) || withCounter ||
               (!time && RestartedByGain() && IntegratorResetTold(h, start))))
           continue;
         // A counter whose reset the hours told started again, though the
@@ -203,7 +204,7 @@ public:
         const bool counterTold = WorkTimeResetTold(h) || (RestartedByGain() && HeatResetTold(h));
         const bool told = time ? counterTold
                                : IntegratorResetTold(h, start) || (IntegratorsRestartWithCounter() && counterTold);
-        const bool rolledOver = !told &&
+        const bool rolledOver = !told && !withCounter &&
                                 std::any_of(limits.begin(), limits.end(), [&](double limit) {
                                   return Agrees(e.value - a.value + limit, s.value, a.half + e.half + s.half, limit);
                                 });
@@ -395,6 +396,20 @@ public:
         te.value >= ta.value && gained + te.half + operated.half + 1.0 / 60.0 < operated.value)
       return true;
     return WorkTimeResetTold(h);
+  }
+  // Modification 07 starts its integrators again with its operating-time
+  // counter: the counter's readings going back, not by a roll-over of the
+  // day's time, tell their restart too, though their own readings rose or
+  // came to what a roll-over would.
+  bool IntegratorsStartedWithCounter(const HourlyDump& h) const {
+    if (facts_.className != QLatin1String("QX61Modif07")) return false;
+    const Figure a = ReadFigure(FieldText(h.summary, "S1TnarLab")), e = ReadFigure(FieldText(h.summary, "S2TnarLab"));
+    const Figure d = ReadFigure(FieldText(h.summary, "DSTnarLab"));
+    if (a.kind != Figure::Number || e.kind != Figure::Number || e.value >= a.value - a.half - e.half) return false;
+    const std::vector<double>& limits = facts_.counterLimits;
+    return !(d.IsFigure() && std::any_of(limits.begin(), limits.end(), [&](double limit) {
+      return Agrees(e.value - a.value + limit, d.value, a.half + e.half + d.half + 1.0 / 60.0, limit);
+    }));
   }
   // The hours' statistics told the operating-time counter's reset.
   static bool WorkTimeResetTold(const HourlyDump& h) {

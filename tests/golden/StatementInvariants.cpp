@@ -1361,6 +1361,7 @@ private:
         if (!volumeShort && !massShort) compare(p.summary, p.total, QStringLiteral("the rows after a counter reset"));
         continue;
       }
+      if (hourly && RowsBesideModif07Restart(summary, totals, p)) continue;
       Reading(place, summary, p, hours);
       if (hourly || !DaysAreCounterDifferences(p.total)) continue;
       if (qstrcmp(p.summary, "DSTnarLab") == 0)
@@ -1368,6 +1369,23 @@ private:
       else
         compare(p.summary, p.total, QStringLiteral("the days' counter differences, every day with its records"));
     }
+  }
+
+  // Modification 07 starts its integrators again with its operating-time
+  // counter, its day row taking every reading since then: beside the
+  // counter's restart (told, or read in its readings) the hourly summary's
+  // figure may be its rows', though the integrator's own readings rose (a
+  // restart above the day before's).
+  bool RowsBesideModif07Restart(const Fields& summary, const Fields& totals, const SameSource& p) const {
+    if (facts_.className != QLatin1String("QX61Modif07") || qstrcmp(p.summary, "DSTnarLab") == 0) return false;
+    const auto counter = std::find_if(std::begin(kAfterReset), std::end(kAfterReset), [](const SameSource& s) {
+      return qstrcmp(s.summary, "DSTnarLab") == 0;
+    });
+    if (!CounterRestarted(summary, *counter)) return false;
+    const Figure shown = ReadFigure(FieldText(summary, p.summary));
+    const Figure rows = ReadFigure(FieldText(totals, p.total));
+    return shown.kind == Figure::Number && rows.kind == Figure::Number &&
+           Agrees(shown.value, rows.value, shown.half + rows.half, std::fabs(rows.value));
   }
 
   // QX-61/3's third channel, whose restart its hours tell only by the
@@ -1479,6 +1497,11 @@ private:
       });
       if (CounterRestarted(summary, *counter)) return true;
     }
+    // Modification 07's daily restart of the second pipe's volume is told in
+    // the words of its mass.
+    if (qstrcmp(p.summary, "DSV2Lab") == 0 && facts_.volumeColumns &&
+        facts_.className == QLatin1String("QX61Modif07"))
+      keys << QStringLiteral("массы теплоносителя для второго");
     // The normal firmware's 'M' line restarts its integrators together (its
     // hours keep no operating-time counter): a restart told of one is the
     // others' too. Not M2's alone: beside the heat and M1 counting on, its

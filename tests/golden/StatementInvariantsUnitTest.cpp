@@ -1062,6 +1062,36 @@ void WorkTimeResetBelowRisingHeat(StatementSet& s) {
   Set(s.zelt.totals[1], "Q", "101.00");
 }
 
+// Modification 07's hourly day summary: its operating-time counter reads
+// 1000 h at the day's start and 16 h at its end (no roll-over of the
+// day's 24 h), its heat reading rising 0.38 Gcal from 102.00; its hours
+// post no restart. The heat integrator started again with the counter:
+// the summary's heat `shown` may be the rows' 1.13.
+void Modif07CounterRestartBelowRisingHeat(HourlyDump& h, MeterFacts& f, const char* shown) {
+  f.className = QStringLiteral("QX61Modif07");
+  for (const char* field : {"S1TnarLab", "S2TnarLab"}) f.hourlyFields.insert(QLatin1String(field));
+  Set(h.summary, "S1TnarLab", "1000.000");
+  Set(h.summary, "S2TnarLab", "16.000");
+  Set(h.summary, "S1QLab", "102.00");
+  Set(h.summary, "DSQLab", shown);
+}
+
+// Modification 07's volume form: the second pipe's volume started again on
+// 02.03, told in the words of its mass; its readings rose from 0 to 96.9,
+// its rows 127.5 m3; the summary's volume `shown`.
+void Modif07SecondVolumeReset(StatementSet& s, MeterFacts& f, const char* shown) {
+  f.className = QStringLiteral("QX61Modif07");
+  f.volumeColumns = true;
+  for (const char* field : {"S1V2Lab", "S2V2Lab", "DSV2Lab"}) f.dailyFields.insert(QLatin1String(field));
+  f.dailyFields.insert(QStringLiteral("ItV2Lab"));
+  s.daily.rows[1].notes << QStringLiteral("! [1] Согласно суточной статистике за 02-03-21 произошёл сброс "
+                                          "интегратора массы теплоносителя для второго трубопровода.");
+  Set(s.daily.summary, "S1V2Lab", "0.0");
+  Set(s.daily.summary, "S2V2Lab", "96.9");
+  Set(s.daily.summary, "DSV2Lab", shown);
+  Set(s.daily.footer, "ItV2Lab", "127.5");
+}
+
 // A QX-61/3 period whose operating-time counter reads 1.5 h at its start
 // and `end` at its end; its rows operated 47.5 h. The daily statement
 // posts no restart of that counter: an end reading below the rows' hours
@@ -1343,6 +1373,14 @@ const Case kCases[] = {
        f.className = QStringLiteral("QX61Modif");
        WorkTimeResetBelowRisingHeat(s);
      }},
+    {"modification 07's heat beside its counter's restart read, the rows'", "", "",
+     [](StatementSet& s, MeterFacts& f) { Modif07CounterRestartBelowRisingHeat(s.hourly[0], f, "1.13"); }},
+    {"modification 07's heat beside its counter's restart read, neither the rows' nor its readings'", "reading",
+     "DSQLab", [](StatementSet& s, MeterFacts& f) { Modif07CounterRestartBelowRisingHeat(s.hourly[0], f, "0.90"); }},
+    {"modification 07's second volume after its reset told in the words of its mass, the rows'", "", "",
+     [](StatementSet& s, MeterFacts& f) { Modif07SecondVolumeReset(s, f, "127.5"); }},
+    {"modification 07's second volume after that reset, its readings' difference", "source", "DSV2Lab",
+     [](StatementSet& s, MeterFacts& f) { Modif07SecondVolumeReset(s, f, "96.9"); }},
     {"the normal 'M' line's heat beside M2's reset alone, its readings' difference", "", "",
      [](StatementSet& s, MeterFacts& f) { NormalMLineM2ResetAlone(s, f, "102.38"); }},
     {"the normal 'M' line's heat beside M2's reset alone, not its readings' difference", "reading", "DSQLab",
@@ -2569,6 +2607,25 @@ void UnseenRestartByTime(StatementSet& s, const char* end) {
   Set(s.hourly[0].summary, "S2TnarLab", end);
 }
 
+// Modification 07's counters started again on 02.03, the operating-time
+// counter's readings going back (20552 h, then 16 h: no roll-over of the
+// day's 24 h), the heat's near its limit of 1000 Gcal (999.37, then 0.50),
+// as a roll-over of the rows' 1.13 would read. The heat started again with
+// the counter: the daily row takes its reading since then (`dayHeat`).
+void CounterRestartAtTheHeatsLimit(StatementSet& s, MeterFacts& f, const char* dayHeat, const char* footer) {
+  f.counterLimits = {1000.0, 99999.99};
+  for (const char* field : {"S1TnarLab", "S2TnarLab"}) f.hourlyFields.insert(QLatin1String(field));
+  HourlyDump& h = s.hourly[0];
+  Set(h.summary, "S1TnarLab", "20552.000");
+  Set(h.summary, "S2TnarLab", "16.000");
+  Set(h.summary, "S1QLab", "999.37");
+  Set(h.summary, "S2QLab", "0.50");
+  Set(s.daily.rows[1].fields, "QLab", dayHeat);
+  Set(s.zelt.records[1].fields, "Q", dayHeat);
+  Set(s.daily.footer, "ItQLab", footer);
+  Set(s.zelt.recordsSum, "Q", footer);
+}
+
 // The counters started again on 02.03 in the hour ending 17:00, as its
 // hours report; every hour 2.50 m3, the day summary's 60.0 the rows'. The
 // daily row takes the volume of the hours since then (`dayVolume`).
@@ -2778,6 +2835,11 @@ const ExceptionCase kExceptionCases[] = {
      true, [](StatementSet& s, MeterFacts&) { UnseenRestartByTime(s, "21.000"); }},
     {"the same day, its counter ending above the hours' time", "QX61Modif07", "DSQLab", false,
      [](StatementSet& s, MeterFacts&) { UnseenRestartByTime(s, "28.500"); }},
+    {"a modification 07 reset day, its heat at its limit beside the counter's restart, the row on its reading",
+     "QX61Modif07", "DSQLab", true,
+     [](StatementSet& s, MeterFacts& f) { CounterRestartAtTheHeatsLimit(s, f, "0.500", "1.75"); }},
+    {"the same day's row a tenth off that reading", "QX61Modif07", "DSQLab", false,
+     [](StatementSet& s, MeterFacts& f) { CounterRestartAtTheHeatsLimit(s, f, "0.600", "1.85"); }},
     {"a reset day's volume the hours' since the restart they report", "QX61Modif", "DSV1Lab", true,
      [](StatementSet& s, MeterFacts& f) { VolumeOfHoursSinceRestart(s, f, "20.00"); }},
     {"a reset day's volume an hour's more than the hours' since the restart", "QX61Modif", "DSV1Lab", false,

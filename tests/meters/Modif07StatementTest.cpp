@@ -281,6 +281,14 @@ TEST(Modif07Statements, DayRows) {
          AddEvent(m, HourAt(day2, 18) + 21.0 / 1440.0, 16, true);
        },
        {{"TimeLab", "5.65"}, {"TimeErrLab", "18.35"}}, 18.35f},
+      // ... where the log closes that dT at 18:21 without having opened it:
+      // counted from 18:00, it lies before the span too.
+      {"a counter started again after an unopened close of dT below dTmin", 2, false, Plain,
+       [day2](QX61Modif07& m) {
+         m.DayExtRecords[2].WorkTime = 5.65f;
+         AddEvent(m, HourAt(day2, 18) + 21.0 / 1440.0, 16, true);
+       },
+       {{"TimeLab", "5.65"}, {"TimeErrLab", "18.35"}}, 18.35f},
       // ... and dT from 18:30 on, open at the day's end: 5.5 h of the
       // span's 5.65 h (hour 18's 30 min lie at its end, within the span).
       {"a counter started again before dT below dTmin open at the day's end", 2, false, Plain,
