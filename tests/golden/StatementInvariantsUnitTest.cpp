@@ -691,6 +691,21 @@ void MLinePeriodCounterBelowItsRows(StatementSet& s, MeterFacts& f, const char* 
   Set(s.zelt.totals[1], "Tnar", "22.000");
 }
 
+// The modified 'M' line's period as above, its operating-time counter
+// rolled over at its limit: from 99,990 h to 22 h it gained 32 h, below
+// the 47.5 h its rows operated. Its M1 reads 0.0 t at the start and 48.6 t
+// at the end, in order though it started again with the counter (its day
+// rows post no restart of it); the summary's M1 `m1`.
+void MLinePeriodCounterRolledOverBelowItsRows(StatementSet& s, MeterFacts& f, const char* m1) {
+  MLinePeriodCounterBelowItsRows(s, f, "47.500");
+  for (const char* field : {"S1M1Lab", "S2M1Lab", "DSM1Lab"}) f.dailyFields.insert(QLatin1String(field));
+  Set(s.daily.summary, "S1TnarLab", "99990.000");
+  Set(s.zelt.totals[0], "Tnar", "99990.000");
+  Set(s.daily.summary, "S1M1Lab", "0.0");
+  Set(s.daily.summary, "S2M1Lab", "48.6");
+  Set(s.daily.summary, "DSM1Lab", m1);
+}
+
 // The normal firmware's 'M' line, 02.03: above Qmax until 22:00, which its
 // operating-time counter runs on through, then out of its work mode; the
 // heat and operating-time counters start again at 16:00, by the day's end
@@ -1369,6 +1384,10 @@ const Case kCases[] = {
      [](StatementSet& s, MeterFacts& f) { MLinePeriodCounterBelowItsRows(s, f, "47.500"); }},
     {"the 'M' line's period counter below its rows' time, its end reading", "source", "DSTnarLab",
      [](StatementSet& s, MeterFacts& f) { MLinePeriodCounterBelowItsRows(s, f, "22.000"); }},
+    {"the 'M' line's period counter rolled over below its rows' time, M1 the rows'", "", "",
+     [](StatementSet& s, MeterFacts& f) { MLinePeriodCounterRolledOverBelowItsRows(s, f, "100.0"); }},
+    {"the 'M' line's period counter rolled over below its rows' time, M1 not its readings' difference", "source",
+     "DSM1Lab", [](StatementSet& s, MeterFacts& f) { MLinePeriodCounterRolledOverBelowItsRows(s, f, "48.6"); }},
     {"the 'M' line's third channel restarted with its counter by its readings, the rows'", "", "",
      [](StatementSet& s, MeterFacts& f) { ThirdChannelRestartedByCounterReadings(s.hourly[0], f, "6.0"); }},
     {"the 'M' line's third channel restarted with its counter by its readings, not the rows'", "source", "DSM3Lab",
