@@ -192,7 +192,10 @@ public:
         // the heat's reset the hours told.
         const std::vector<double>& limits = facts_.counterLimits;
         const bool told = WorkTimeResetTold(h) || (RestartedByGain() && HeatResetTold(h));
-        const bool rolledOver = !(time && told) &&
+        // So too the heat counter whose own reset the hours told, though its
+        // readings past a roll-over may come near the rows' sum.
+        const bool heatTold = qstrcmp(p.row, "QLab") == 0 && HeatResetTold(h);
+        const bool rolledOver = !(time && told) && !heatTold &&
                                 std::any_of(limits.begin(), limits.end(), [&](double limit) {
                                   return Agrees(e.value - a.value + limit, s.value, a.half + e.half + s.half, limit);
                                 });

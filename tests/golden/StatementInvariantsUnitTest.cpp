@@ -2579,6 +2579,21 @@ void UnseenRestart(StatementSet& s, const char* dayHeat, bool told) {
   Set(s.zelt.recordsSum, "Q", "2.35");
 }
 
+// The heat counter rolled over on 02.03 and started again, its 05:00 hour
+// without its record: from 8598.07 Gcal past its limit of 8598.451 to
+// 0.75, what a roll-over alone would read beside the rows' 1.13. The hours
+// tell the heat's restart (`told`); the daily row takes the reading since,
+// 0.750.
+void RestartAfterRollOver(StatementSet& s, MeterFacts& f, bool told) {
+  ReadingAfterReset(s, "0.750");
+  f.counterLimits = {8598.451};
+  HourlyDump& h = s.hourly[0];
+  if (told)
+    h.statisticsMessages << QStringLiteral(
+        "! [1] Согласно часовой статистике за 02-03-21 16:00:00 произошёл сброс интегратора количества теплоты.");
+  Set(h.summary, "S1QLab", "8598.07");
+}
+
 // ... the hours telling nothing, the operating-time counter reading 4.5 h
 // at the day's start and `end` at its end: below the 24 h the hours
 // operated, it cannot have run through the day, and started again.
@@ -2723,6 +2738,10 @@ const ExceptionCase kExceptionCases[] = {
      [](StatementSet& s, MeterFacts&) { ReadingAfterReset(s, "0.750"); }},
     {"an 'M' reset day's row on the counter's reading beside all its hours", "QX61ModifM02", "DSQLab", false,
      [](StatementSet& s, MeterFacts&) { ReadingAfterReset(s, "0.750", true); }},
+    {"an 'M' reset day past a roll-over, the hours telling the heat's restart, the row on the reading since",
+     "QX61ModifM401_00", "DSQLab", true, [](StatementSet& s, MeterFacts& f) { RestartAfterRollOver(s, f, true); }},
+    {"the same 'M' day without the heat's reset told: a roll-over, the row off it", "QX61ModifM401_00", "DSQLab",
+     false, [](StatementSet& s, MeterFacts& f) { RestartAfterRollOver(s, f, false); }},
     {"an 'M' reset day's row on the counter's time since, leaving room for the line's flow errors",
      "QX61NormalM02", "DSTnarLab", true,
      [](StatementSet& s, MeterFacts&) { TimeSinceRestartBesideFlowErrors(s, "5.217"); }},
