@@ -67,8 +67,10 @@ double CounterReadingsRounding(const Fields& summary) {
   return 2.0 * double(step);
 }
 
+// The operating-time counter rolls over at this reading.
+constexpr double kWorkTimeLimit = 99999.99;
+
 double CounterRowsRounding(const std::vector<DumpRow>& hours) {
-  constexpr double kWorkTimeLimit = 99999.99;
   const auto step = [](double v) { return double(std::nextafter(float(v), HUGE_VALF) - float(v)); };
   const double perRow = step(kWorkTimeLimit * 3600.0) / 3600.0 + step(kWorkTimeLimit);
   double rounding = 0.0;
@@ -1532,8 +1534,16 @@ private:
       // than they operated started again ahead of them too.
       const Figure a = ReadFigure(FieldText(summary, "S1TnarLab")), e = ReadFigure(FieldText(summary, "S2TnarLab"));
       const bool byGain = InClasses("QX613Close QX613Close411_04 QX613Close411_a4 QX613Open", facts_.className);
-      const double gained = byGain ? e.value - a.value + a.half : e.value;
-      if (a.kind == Figure::Number && e.kind == Figure::Number && e.value >= a.value &&
+      double gained = byGain ? e.value - a.value + a.half : e.value;
+      // The 'M' line's period whose counter rolled over gained at most its
+      // way to the limit and its reading since 0: an integrator reading in
+      // order beside it started again with it (the counter's own difference,
+      // and readings that went back, are held to the roll-over below).
+      const Figure from = ReadFigure(FieldText(summary, p.start)), to = ReadFigure(FieldText(summary, p.end));
+      const bool rolledOver = periodOfRows && e.value < a.value && qstrcmp(p.summary, "DSTnarLab") != 0 &&
+                              from.kind == Figure::Number && to.kind == Figure::Number && to.value >= from.value;
+      if (rolledOver) gained = kWorkTimeLimit - a.value + e.value + a.half;
+      if (a.kind == Figure::Number && e.kind == Figure::Number && (e.value >= a.value || rolledOver) &&
           gained + e.half + hoursOperated_.half + 1.0 / 60.0 < hoursOperated_.value)
         return true;
     }

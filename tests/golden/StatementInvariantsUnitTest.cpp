@@ -691,6 +691,21 @@ void MLinePeriodCounterBelowItsRows(StatementSet& s, MeterFacts& f, const char* 
   Set(s.zelt.totals[1], "Tnar", "22.000");
 }
 
+// The modified 'M' line's period as above, its operating-time counter
+// rolled over at its limit: from 99,990 h to 22 h it gained 32 h, below
+// the 47.5 h its rows operated. Its M1 reads 0.0 t at the start and 48.6 t
+// at the end, in order though it started again with the counter (its day
+// rows post no restart of it); the summary's M1 `m1`.
+void MLinePeriodCounterRolledOverBelowItsRows(StatementSet& s, MeterFacts& f, const char* m1) {
+  MLinePeriodCounterBelowItsRows(s, f, "47.500");
+  for (const char* field : {"S1M1Lab", "S2M1Lab", "DSM1Lab"}) f.dailyFields.insert(QLatin1String(field));
+  Set(s.daily.summary, "S1TnarLab", "99990.000");
+  Set(s.zelt.totals[0], "Tnar", "99990.000");
+  Set(s.daily.summary, "S1M1Lab", "0.0");
+  Set(s.daily.summary, "S2M1Lab", "48.6");
+  Set(s.daily.summary, "DSM1Lab", m1);
+}
+
 // The normal firmware's 'M' line, 02.03: above Qmax until 22:00, which its
 // operating-time counter runs on through, then out of its work mode; the
 // heat and operating-time counters start again at 16:00, by the day's end
@@ -1407,6 +1422,10 @@ const Case kCases[] = {
      [](StatementSet& s, MeterFacts& f) { MLinePeriodCounterBelowItsRows(s, f, "47.500"); }},
     {"the 'M' line's period counter below its rows' time, its end reading", "source", "DSTnarLab",
      [](StatementSet& s, MeterFacts& f) { MLinePeriodCounterBelowItsRows(s, f, "22.000"); }},
+    {"the 'M' line's period counter rolled over below its rows' time, M1 the rows'", "", "",
+     [](StatementSet& s, MeterFacts& f) { MLinePeriodCounterRolledOverBelowItsRows(s, f, "100.0"); }},
+    {"the 'M' line's period counter rolled over below its rows' time, M1 not its readings' difference", "source",
+     "DSM1Lab", [](StatementSet& s, MeterFacts& f) { MLinePeriodCounterRolledOverBelowItsRows(s, f, "48.6"); }},
     {"the 'M' line's third channel restarted with its counter by its readings, the rows'", "", "",
      [](StatementSet& s, MeterFacts& f) { ThirdChannelRestartedByCounterReadings(s.hourly[0], f, "6.0"); }},
     {"the 'M' line's third channel restarted with its counter by its readings, not the rows'", "source", "DSM3Lab",
@@ -2598,6 +2617,21 @@ void UnseenRestart(StatementSet& s, const char* dayHeat, bool told) {
   Set(s.zelt.recordsSum, "Q", "2.35");
 }
 
+// The heat counter rolled over on 02.03 and started again, its 05:00 hour
+// without its record: from 8598.07 Gcal past its limit of 8598.451 to
+// 0.75, what a roll-over alone would read beside the rows' 1.13. The hours
+// tell the heat's restart (`told`); the daily row takes the reading since,
+// 0.750.
+void RestartAfterRollOver(StatementSet& s, MeterFacts& f, bool told) {
+  ReadingAfterReset(s, "0.750");
+  f.counterLimits = {8598.451};
+  HourlyDump& h = s.hourly[0];
+  if (told)
+    h.statisticsMessages << QStringLiteral(
+        "! [1] Согласно часовой статистике за 02-03-21 16:00:00 произошёл сброс интегратора количества теплоты.");
+  Set(h.summary, "S1QLab", "8598.07");
+}
+
 // ... the hours telling nothing, the operating-time counter reading 4.5 h
 // at the day's start and `end` at its end: below the 24 h the hours
 // operated, it cannot have run through the day, and started again.
@@ -2848,6 +2882,10 @@ const ExceptionCase kExceptionCases[] = {
      [](StatementSet& s, MeterFacts&) { ReadingAfterReset(s, "0.750"); }},
     {"an 'M' reset day's row on the counter's reading beside all its hours", "QX61ModifM02", "DSQLab", false,
      [](StatementSet& s, MeterFacts&) { ReadingAfterReset(s, "0.750", true); }},
+    {"an 'M' reset day past a roll-over, the hours telling the heat's restart, the row on the reading since",
+     "QX61ModifM401_00", "DSQLab", true, [](StatementSet& s, MeterFacts& f) { RestartAfterRollOver(s, f, true); }},
+    {"the same 'M' day without the heat's reset told: a roll-over, the row off it", "QX61ModifM401_00", "DSQLab",
+     false, [](StatementSet& s, MeterFacts& f) { RestartAfterRollOver(s, f, false); }},
     {"an 'M' reset day's row on the counter's time since, leaving room for the line's flow errors",
      "QX61NormalM02", "DSTnarLab", true,
      [](StatementSet& s, MeterFacts&) { TimeSinceRestartBesideFlowErrors(s, "5.217"); }},
