@@ -2980,6 +2980,20 @@ const std::vector<ExtraCase>& ExtraCases() {
         .events = {{{1, 17, 16}, 16, false}, {{1, 18, 40}, 12, false}, {{1, 21, 4}, 16, true}},
         .moreResets = {When{1, 22}}};
     on({"QX613Close", "QX613Close411_04", "QX613Close411_a4"}, bridgedHoursBeforeTwoRestarts);
+    // The mains off 02:09-18:08 of the first day, dT below dTmin across it
+    // and on to 23:16, above Qmax 05:59-13:09 the next day, every counter
+    // restarting at 02:00 that day: the period operates seconds, its time
+    // the footer's two-digit "0.00", no rate of the idle hours' heat by it
+    // (seed 142546's shape).
+    static const Scenario secondsOperatingBesideReset{
+        .name = QStringLiteral("seconds-operating-beside-reset"), .year = 2023, .month = 8, .dayOfMonth = 22,
+        .days = 4, .hourlyDays = {0, 1, 2, 3}, .blockDays = 1, .captionForm = 1,
+        .missingHours = {When{-1, 8}, When{2, 19}, When{0, 6}}, .resetAt = When{1, 2},
+        .events = {{{-1, 6, 21}, 16, false}, {{0, 2, 9}, 1, false}, {{0, 15, 10}, 16, false},
+                   {{0, 18, 8}, 1, true}, {{0, 23, 16}, 16, true}, {{1, 5, 59}, 11, false},
+                   {{1, 13, 9}, 11, true}},
+        .counterThroughFlowErrors = true, .daysBefore = 42, .hourlyFrom = When{-1, 6}};
+    on({"QX613Close", "QX613Open"}, secondsOperatingBesideReset);
     return c;
   }();
   return cases;
