@@ -2994,6 +2994,15 @@ const std::vector<ExtraCase>& ExtraCases() {
                    {{1, 13, 9}, 11, true}},
         .counterThroughFlowErrors = true, .daysBefore = 42, .hourlyFrom = When{-1, 6}};
     on({"QX613Close", "QX613Open"}, secondsOperatingBesideReset);
+    // The third day: the return flow below 0 in the hour ending 04:00 (its
+    // mass reading going back a tonne), below Qmin from 01:32 on: every
+    // hour there, the hours' return volume leaves that hour out beside the
+    // readings' mass of the day (seed 101421's shape).
+    static const Scenario returnMassBackBesideHoursVolume{
+        .name = QStringLiteral("return-mass-back-beside-hours-volume"), .year = 2023, .month = 2,
+        .dayOfMonth = 18, .days = 3, .hourlyDays = {2}, .blockDays = 1, .captionForm = 1,
+        .events = {{{2, 1, 32}, 12, false}}, .negativeFlow2 = {When{2, 4}}, .noFlowDays = {0}};
+    on({"QX613Open-coldwater-ch3", "QX613Close"}, returnMassBackBesideHoursVolume);
     return c;
   }();
   return cases;
