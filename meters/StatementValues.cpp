@@ -197,6 +197,21 @@ float Channel1FlowSeconds(const ErrorTotalTable& totals) {
 
 float Channel2FlowSeconds(const ErrorTotalTable& totals) { return SumOf(totals, {21, 23}); }
 
+namespace {
+
+// Whether an operating time text's hours read as none: a reset period's
+// time is the footer's two-digit text, where minutes of operation print
+// as 0.00; the minutes-first form gives its hours after the "=".
+bool HoursPrintAsNone(const QString& text) {
+  const QStringList parts = text.split(QStringLiteral(" = "));
+  QString hours = parts.front();
+  if (parts.size() == 2 && parts.back().endsWith(QStringLiteral("час."))) hours = parts.back();
+  double value = 0.0;
+  return platform::TryStrToFloat(hours.section(u' ', 0, 0, QString::SectionSkipEmpty), value) && value == 0.0;
+}
+
+}  // namespace
+
 template <typename Sum>
 void Consumption::Write(QX61base& m) const {
   using platform::FixedText;
@@ -235,7 +250,7 @@ void Consumption::Write(QX61base& m) const {
   // operating hours that print as none (a sum's float residue).
   constexpr float kLeastPrintedHours = 0.0005f;
   const bool rated = x.DSQLab != NoValueText && x.DSTnarLab != NoValueText &&
-                     m.PeriodWorkHours >= kLeastPrintedHours;
+                     m.PeriodWorkHours >= kLeastPrintedHours && !HoursPrintAsNone(x.DSTnarLab);
   if (m.NotWork15 || rated) {
     const float idleHeat = m.NotWork15
                                ? idleHours * (c[4] + (c[2] + c[3]) * (18.0f - m.AirT) / 44.0f)

@@ -174,7 +174,10 @@ private:
     // The store's first record: its row is its hours', a volume they lack
     // the hours' mass at the day's temperature.
     const bool hoursOwn = allHours || FirstRecordOfTheStore();
-    if (hoursOwn && day.V1Valid && day.V2Valid) return;  // the hours' (Times)
+    // The hours leave out the hour a pipe's mass reading went back in,
+    // the readings keep it: that pipe's volume is the readings' mass's.
+    const bool wentBack1 = day.M1WentBack, wentBack2 = day.M2WentBack && !m.IsOneChannel();
+    if (hoursOwn && day.V1Valid && day.V2Valid && !wentBack1 && !wentBack2) return;  // the hours' (Times)
     ReportTexts& x = m.ReportTextBlock;
     Reading t1{day.T1, true}, t2{day.AltT2, true};
     // The row's temperatures are the hours' with all 24 records, whether or
@@ -190,10 +193,10 @@ private:
     const float m2 = hoursOwn ? day.M2 : m.PeriodM2;
     if (t1.ok) t2.value = q.OneChannelReturnTemperature(t1.value, t2.value, m1);
     // A reading that failed its check leaves the mass's text.
-    const auto volume = [&](bool hoursKnown, float hours, bool massOk, const Reading& t,
+    const auto volume = [&](bool wentBack, bool hoursKnown, float hours, bool massOk, const Reading& t,
                             float pressure, float amount, float& period, const QString& massText,
                             QString& text) {
-      if (hoursOwn && hoursKnown) {
+      if (hoursOwn && hoursKnown && !wentBack) {
         period = hours;
       } else if (!massOk || !t.ok || amount < 0.0f) {
         // A mass reading gone back gives no volume either.
@@ -207,13 +210,15 @@ private:
     };
     // A mass not known ("0": a reset within a day no hour of which gave
     // its consumption) gives no volume either.
-    const auto massKnown = [&](const Reading& a, const Reading& b, const QString& text) {
-      return hoursOwn || (a.ok && b.ok && text != ZeroText);
+    const auto massKnown = [&](bool wentBack, const Reading& a, const Reading& b, const QString& text) {
+      return (hoursOwn && !wentBack) || (a.ok && b.ok && text != ZeroText);
     };
-    const bool v1 = volume(day.V1Valid, day.V1, massKnown(start.m1, end.m1, x.DSM1Lab), t1,
-                           statement::kSupplyPressure, m1, m.PeriodV1, x.DSM1Lab, x.DSV1Lab);
-    const bool v2 = volume(day.V2Valid, day.V2, massKnown(start.m2, end.m2, x.DSM2Lab), t2,
-                           statement::kReturnPressure, m2, m.PeriodV2, x.DSM2Lab, x.DSV2Lab);
+    const bool v1 = volume(wentBack1, day.V1Valid, day.V1, massKnown(wentBack1, start.m1, end.m1, x.DSM1Lab), t1,
+                           statement::kSupplyPressure, wentBack1 ? m.PeriodM1 : m1, m.PeriodV1, x.DSM1Lab,
+                           x.DSV1Lab);
+    const bool v2 = volume(wentBack2, day.V2Valid, day.V2, massKnown(wentBack2, start.m2, end.m2, x.DSM2Lab), t2,
+                           statement::kReturnPressure, wentBack2 ? m.PeriodM2 : m2, m.PeriodV2, x.DSM2Lab,
+                           x.DSV2Lab);
     dayVolumesOk_ = v1 && v2;
   }
 
@@ -271,7 +276,8 @@ private:
     // none; else DayVolumes took them. After a gap in the daily archive the
     // row's volumes span it from the latest earlier record: no day's figure
     // of the summary, whose masses say "----" too.
-    const bool daySums = (HoursGiveTheDay() || FirstRecordOfTheStore()) && flags.V1Valid && flags.V2Valid;
+    const bool daySums = (HoursGiveTheDay() || FirstRecordOfTheStore()) && flags.V1Valid && flags.V2Valid &&
+                         !(dayMode && (flags.M1WentBack || (flags.M2WentBack && !m.IsOneChannel())));
     // Without a start reading no difference ran DayVolumes.
     if (dayMode && !daySums && FirstRecordOfTheStore()) DayVolumes();
     if (!dayMode || daySums) {

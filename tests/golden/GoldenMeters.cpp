@@ -3053,6 +3053,29 @@ const std::vector<ExtraCase>& ExtraCases() {
         .days = 4, .hourlyDays = {3}, .blockDays = 4, .captionForm = 1, .resetAt = When{3, 18},
         .rolloverAt = When{3, 21}, .moreResets = {When{3, 21}}};
     on({"QX61Modif07"}, restartAtTheHeatsLimit);
+    // The mains off 02:09-18:08 of the first day, dT below dTmin across it
+    // and on to 23:16, above Qmax 05:59-13:09 the next day, every counter
+    // restarting at 02:00 that day: the period operates seconds, its time
+    // the footer's two-digit "0.00", no rate of the idle hours' heat by it
+    // (seed 142546's shape).
+    static const Scenario secondsOperatingBesideReset{
+        .name = QStringLiteral("seconds-operating-beside-reset"), .year = 2023, .month = 8, .dayOfMonth = 22,
+        .days = 4, .hourlyDays = {0, 1, 2, 3}, .blockDays = 1, .captionForm = 1,
+        .missingHours = {When{-1, 8}, When{2, 19}, When{0, 6}}, .resetAt = When{1, 2},
+        .events = {{{-1, 6, 21}, 16, false}, {{0, 2, 9}, 1, false}, {{0, 15, 10}, 16, false},
+                   {{0, 18, 8}, 1, true}, {{0, 23, 16}, 16, true}, {{1, 5, 59}, 11, false},
+                   {{1, 13, 9}, 11, true}},
+        .counterThroughFlowErrors = true, .daysBefore = 42, .hourlyFrom = When{-1, 6}};
+    on({"QX613Close", "QX613Open"}, secondsOperatingBesideReset);
+    // The third day: the return flow below 0 in the hour ending 04:00 (its
+    // mass reading going back a tonne), below Qmin from 01:32 on: every
+    // hour there, the hours' return volume leaves that hour out beside the
+    // readings' mass of the day (seed 101421's shape).
+    static const Scenario returnMassBackBesideHoursVolume{
+        .name = QStringLiteral("return-mass-back-beside-hours-volume"), .year = 2023, .month = 2,
+        .dayOfMonth = 18, .days = 3, .hourlyDays = {2}, .blockDays = 1, .captionForm = 1,
+        .events = {{{2, 1, 32}, 12, false}}, .negativeFlow2 = {When{2, 4}}, .noFlowDays = {0}};
+    on({"QX613Open-coldwater-ch3", "QX613Close"}, returnMassBackBesideHoursVolume);
     return c;
   }();
   return cases;

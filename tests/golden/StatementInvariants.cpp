@@ -1063,10 +1063,15 @@ private:
           Agrees(shown.value, difference, halves + shown.half, std::fabs(m1.value)))
         continue;
       // The deviation pair's cell of the current templates: the positive
-      // part when there is one, else the negative.
+      // part when there is one, else the negative. A positive part under
+      // its last digit prints as none ("0.00" beside "+0.00"): either may
+      // stand for it.
+      const auto takes = [&](const Figure& part) {
+        return Agrees(shown.value, part.value, shown.half + plus.half + minus.half,
+                      std::fabs(plus.value) + std::fabs(minus.value));
+      };
       if (facts_.deviationPair && plus.kind == Figure::Number && minus.kind == Figure::Number &&
-          Agrees(shown.value, plus.value > 0.0 ? plus.value : minus.value, shown.half + plus.half + minus.half,
-                 std::fabs(plus.value) + std::fabs(minus.value)))
+          ((plus.value + plus.half > 0.0 && takes(plus)) || (plus.value - plus.half <= 0.0 && takes(minus))))
         continue;
       Report(QStringLiteral("balance"), place, QLatin1String(b.signedDifference), FieldText(fields, b.signedDifference),
              Number(difference) + QStringLiteral(", ") + QLatin1String(b.m1) + QStringLiteral(" - ") +

@@ -1251,6 +1251,17 @@ const Case kCases[] = {
      [](StatementSet& s, MeterFacts& f) { OneValueBalanceCells(s, f, "+2.0"); }},
     {"a one-value balance total off the rows' positive parts", "sum", "ItDMLab",
      [](StatementSet& s, MeterFacts& f) { OneValueBalanceCells(s, f, "+1.0"); }},
+    // 02.03's positive part under its last digit: "0.00" beside "+0.00".
+    {"a one-value balance cell of a positive part printed as none", "", "",
+     [](StatementSet& s, MeterFacts& f) {
+       OneValueBalanceCells(s, f, "+2.0");
+       Set(s.daily.rows[1].fields, "DMLab", "+0.00");
+     }},
+    {"a one-value balance cell neither part", "balance", "DMLab",
+     [](StatementSet& s, MeterFacts& f) {
+       OneValueBalanceCells(s, f, "+2.0");
+       Set(s.daily.rows[1].fields, "DMLab", "+0.20");
+     }},
     {"a day's heat off the footer's sum", "sum", "ItQLab", [](StatementSet& s, MeterFacts&) {
        Set(Fields0(s), "QLab", "1.350");
        Set(s.zelt.records[0].fields, "Q", "1.350");

@@ -644,6 +644,20 @@ TEST(DailyStatement, ConsumptionTexts) {
          m.ReportTextBlock.DSTnarLab = QStringLiteral("0.000");
        },
        {{"QerrLab", "-"}, {"QpotrLab", "-"}}},
+      // A reset period's time is the footer's two-digit text: 5 s of
+      // operation prints as 0.00 there, and no rate of heat by it.
+      {"operating hours that print as none in two digits",
+       [](QX61Normal& m) {
+         m.PeriodWorkHours = 0.0015f;
+         m.ReportTextBlock.DSTnarLab = QStringLiteral("0.00");
+       },
+       {{"QerrLab", "-"}, {"QpotrLab", "-"}}},
+      {"operating hours that print as none, caption form 0",
+       [](QX61Normal& m) {
+         m.PeriodWorkHours = 0.0004f;
+         m.ReportTextBlock.DSTnarLab = QStringLiteral("0.024 = 0.000 час.");
+       },
+       {{"QerrLab", "-"}, {"QpotrLab", "-"}}},
       {"no operating time text", [](QX61Normal& m) { m.ReportTextBlock.DSTnarLab = NoValueText; },
        {{"QerrLab", "-"}, {"QpotrLab", "-"}}},
       {"metered heat failed its check",

@@ -1404,6 +1404,26 @@ TEST(QX613Summary, AThirdPipeFallingWithTheCountersRestartIsNoRollOver) {
   EXPECT_EQ(S(f->ReportTextBlock.DSM3Lab), "4.7");
 }
 
+// All 24 hours of D, the M2 reading going back 1 t in hour 10: the hours
+// leave that hour out (5.75 t), the readings keep it (55 - 50 = 5.0 t).
+// The day summary's return volume is its mass's, at the hours' t2 of
+// 40 °C, not the hours' volume beside it.
+TEST(QX613Summary, AReturnMassGoneBackInAnHourHasTheVolumeOfItsReadings) {
+  Fixture<QX613Close> f;
+  std::vector<Rec> hours = HoursOfD();
+  for (std::size_t k = 11; k < hours.size(); ++k) hours[k].r.Pipe2 -= 1.0f;
+  f.Hourly(hours);
+  f.Daily({Day(0), Day(1).Pipes(112.0f, 55.0f)});
+  f->ReportInProgress = true;
+  f->BuildHourStatistics(D);
+  f->FormatHourSummary();
+  f->BuildDayWorkTimeSummary(D);
+  const ReportTexts& x = f->ReportTextBlock;
+  EXPECT_EQ(S(x.DSM2Lab), "5.0");
+  EXPECT_EQ(S(x.DSV2Lab), S(platform::FixedText(5.0 * 1000.0 * WaterSpecificVolume(500000.0, 40.0), 10, 1)));
+  EXPECT_EQ(S(x.DSV1Lab), S(platform::FixedText(12.0 * 1000.0 * WaterSpecificVolume(900000.0, 60.0), 10, 1)));
+}
+
 // All 24 hours have their record, but the first has none before it: the
 // day's masses are its readings' (10 t), at the hours' t1 of 60 °C, as the
 // row takes it, not at the record's 80 °C, whose mean kept hour 5's
