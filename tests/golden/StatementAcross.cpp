@@ -182,7 +182,10 @@ public:
       // the counter's limit would explain).
       for (const auto& [start, end] : p.readings) {
         const Figure a = ReadFigure(FieldText(h.summary, start)), e = ReadFigure(FieldText(h.summary, end));
-        if (a.kind != Figure::Number || e.kind != Figure::Number || !Restarted(h, a, e, RestartedByGain())) continue;
+        if (a.kind != Figure::Number || e.kind != Figure::Number) continue;
+        // The normal 'M' firmware restarts its integrators together: a heat
+        // reset the hours told is every counter's, whatever its readings.
+        if (!Restarted(h, a, e, RestartedByGain()) && !(RestartsWithTheHeat() && HeatResetTold(h))) continue;
         // The operating time since the restart leaves room for the flow
         // errors the line shows beside it, as any day row's does.
         const bool time = qstrcmp(p.row, "TimeLab") == 0;
@@ -191,7 +194,7 @@ public:
         // a QX-61/3, whose integrators restart together, so did one beside
         // the heat's reset the hours told.
         const std::vector<double>& limits = facts_.counterLimits;
-        const bool told = WorkTimeResetTold(h) || (RestartedByGain() && HeatResetTold(h));
+        const bool told = WorkTimeResetTold(h) || ((RestartedByGain() || RestartsWithTheHeat()) && HeatResetTold(h));
         const bool rolledOver = !(time && told) &&
                                 std::any_of(limits.begin(), limits.end(), [&](double limit) {
                                   return Agrees(e.value - a.value + limit, s.value, a.half + e.half + s.half, limit);
@@ -400,6 +403,8 @@ public:
   }
 
   bool RestartedByGain() const { return facts_.className.startsWith(QLatin1String("QX613")); }
+  // The normal 'M' firmware, whose counters restart with its heat.
+  bool RestartsWithTheHeat() const { return facts_.className == QLatin1String("QX61NormalM02"); }
   // The excuses of a row that takes a counter's reading since a restart
   // within its day: with the mark of a day its hours do not cover.
   unsigned ReadingAfterReset(const HourlyDump& h) const {
