@@ -2980,6 +2980,17 @@ const std::vector<ExtraCase>& ExtraCases() {
         .events = {{{1, 17, 16}, 16, false}, {{1, 18, 40}, 12, false}, {{1, 21, 4}, 16, true}},
         .moreResets = {When{1, 22}}};
     on({"QX613Close", "QX613Close411_04", "QX613Close411_a4"}, bridgedHoursBeforeTwoRestarts);
+    // The counters start again in the hour ending 07:00, after a roll-over
+    // the day before; the hourly ring holds the day from 17:00 only. The
+    // day's end reading (18 h since the restart) stands above the day
+    // before's, its difference short of the 8 h the hours with records
+    // operated, and no hour shows the restart (seeds 122652, 130061 and
+    // 78192's shape).
+    static const Scenario restartBeforeTheHourlyRing{
+        .name = QStringLiteral("restart-before-the-hourly-ring"), .year = 2023, .month = 4, .dayOfMonth = 13,
+        .days = 2, .hourlyDays = {1}, .captionForm = 1, .resetAt = When{1, 7}, .rolloverAt = When{0, 14},
+        .hourlyFrom = When{1, 17}};
+    on({"QX61NormalM02"}, restartBeforeTheHourlyRing);
     return c;
   }();
   return cases;
