@@ -1160,6 +1160,16 @@ protected:
       // then, not the day's, though its readings pass for a roll-over.
       if (reset || worked < 0.0f || HoursRestarted<Record>(m, QX61base::Counter::WorkTime)) return false;
       if (CounterRestartedPastTheStops(m, before, today, RowReadsClockStep())) return false;
+      // The normal firmware's hours keep their own time: a counter that
+      // gained over the day (a roll-over read in) less than its hours with
+      // records operated started again within it where no hour shows, and
+      // the integrators with it. The day row takes their readings since.
+      if constexpr (kNormalFirmware) {
+        if (worked + kCounterStepHours < m.DayRow.OperatingHours) {
+          m.DayHourResets.set();
+          return false;
+        }
+      }
       hours = LeavingRoomForFlowErrors(*today, StoppedDayTime(std::min(NetOfRows(m, worked), statement::kDayHours)),
                                        flowCap);
       return true;

@@ -3076,6 +3076,17 @@ const std::vector<ExtraCase>& ExtraCases() {
         .dayOfMonth = 18, .days = 3, .hourlyDays = {2}, .blockDays = 1, .captionForm = 1,
         .events = {{{2, 1, 32}, 12, false}}, .negativeFlow2 = {When{2, 4}}, .noFlowDays = {0}};
     on({"QX613Open-coldwater-ch3", "QX613Close"}, returnMassBackBesideHoursVolume);
+    // The counters start again in the hour ending 07:00, after a roll-over
+    // the day before; the hourly ring holds the day from 17:00 only. The
+    // day's end reading (18 h since the restart) stands above the day
+    // before's, its difference short of the 8 h the hours with records
+    // operated, and no hour shows the restart (seeds 122652, 130061 and
+    // 78192's shape).
+    static const Scenario restartBeforeTheHourlyRing{
+        .name = QStringLiteral("restart-before-the-hourly-ring"), .year = 2023, .month = 4, .dayOfMonth = 13,
+        .days = 2, .hourlyDays = {1}, .captionForm = 1, .resetAt = When{1, 7}, .rolloverAt = When{0, 14},
+        .hourlyFrom = When{1, 17}};
+    on({"QX61NormalM02"}, restartBeforeTheHourlyRing);
     return c;
   }();
   return cases;

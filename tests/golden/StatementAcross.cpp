@@ -188,9 +188,10 @@ public:
         const bool time = qstrcmp(p.row, "TimeLab") == 0;
         // A QX-61/3 integrator whose own reset the hours told started
         // again, its end reading above its start or not (it restarted from
-        // near 0).
+        // near 0). The normal 'M' firmware restarts its integrators
+        // together: a heat reset the hours told is every counter's.
         if (a.kind != Figure::Number || e.kind != Figure::Number ||
-            !(Restarted(h, a, e, RestartedByGain()) || withCounter ||
+            !(Restarted(h, a, e, RestartedByGain()) || withCounter || (RestartsWithTheHeat() && HeatResetTold(h)) ||
               (!time && RestartedByGain() && IntegratorResetTold(h, start))))
           continue;
         // A counter whose reset the hours told started again, though the
@@ -201,7 +202,8 @@ public:
         // an integrator whose own reset the hours told, though its readings
         // come to what a roll-over past its limit would count.
         const std::vector<double>& limits = facts_.counterLimits;
-        const bool counterTold = WorkTimeResetTold(h) || (RestartedByGain() && HeatResetTold(h));
+        const bool counterTold =
+            WorkTimeResetTold(h) || ((RestartedByGain() || RestartsWithTheHeat()) && HeatResetTold(h));
         const bool told = time ? counterTold
                                : IntegratorResetTold(h, start) || (IntegratorsRestartWithCounter() && counterTold);
         const bool rolledOver = !told && !withCounter &&
@@ -444,6 +446,8 @@ public:
   bool IntegratorsRestartWithCounter() const {
     return facts_.className == QLatin1String("QX61Modif") || facts_.className == QLatin1String("QX61Modif07");
   }
+  // The normal 'M' firmware, whose counters restart with its heat.
+  bool RestartsWithTheHeat() const { return facts_.className == QLatin1String("QX61NormalM02"); }
   // The excuses of a row that takes a counter's reading since a restart
   // within its day: with the mark of a day its hours do not cover.
   unsigned ReadingAfterReset(const HourlyDump& h) const {

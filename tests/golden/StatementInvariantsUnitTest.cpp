@@ -2628,6 +2628,28 @@ void UnseenRestart(StatementSet& s, const char* dayHeat, bool told) {
   Set(s.zelt.recordsSum, "Q", "2.35");
 }
 
+// ... the 05:00 hour without its record, the hours telling the heat's
+// restart alone (the operating-time counter reading 4.5 h at the day's
+// start and 28.5 h at its end, above the 23 hours' time: it tells none).
+void HeatRestartToldAlone(StatementSet& s) {
+  UnseenRestart(s, "1.100", false);
+  HourlyDump& h = s.hourly[0];
+  h.hours[4].facts.record = false;
+  h.statisticsMessages << QStringLiteral(
+      "! [1] Согласно часовой статистике за 02-03-21 09:00:00 произошёл сброс интегратора количества теплоты.");
+  Set(h.summary, "S1TnarLab", "4.500");
+  Set(h.summary, "S2TnarLab", "28.500");
+}
+
+// ... the hours telling nothing, the operating-time counter reading 4.5 h
+// at the day's start and `end` at its end: below the 24 h the hours
+// operated, it cannot have run through the day, and started again.
+void UnseenRestartByTime(StatementSet& s, const char* end) {
+  UnseenRestart(s, "1.100", false);
+  Set(s.hourly[0].summary, "S1TnarLab", "4.500");
+  Set(s.hourly[0].summary, "S2TnarLab", end);
+}
+
 // The heat counter rolled over on 02.03 and started again, its 05:00 hour
 // without its record: from 8598.07 Gcal past its limit of 8598.451 to
 // 0.75, what a roll-over alone would read beside the rows' 1.13. The hours
@@ -2641,15 +2663,6 @@ void RestartAfterRollOver(StatementSet& s, MeterFacts& f, bool told) {
     h.statisticsMessages << QStringLiteral(
         "! [1] Согласно часовой статистике за 02-03-21 16:00:00 произошёл сброс интегратора количества теплоты.");
   Set(h.summary, "S1QLab", "8598.07");
-}
-
-// ... the hours telling nothing, the operating-time counter reading 4.5 h
-// at the day's start and `end` at its end: below the 24 h the hours
-// operated, it cannot have run through the day, and started again.
-void UnseenRestartByTime(StatementSet& s, const char* end) {
-  UnseenRestart(s, "1.100", false);
-  Set(s.hourly[0].summary, "S1TnarLab", "4.500");
-  Set(s.hourly[0].summary, "S2TnarLab", end);
 }
 
 // Modification 07's counters started again on 02.03, the operating-time
@@ -2751,9 +2764,9 @@ void TimeSinceRestartBesideFlowErrors(StatementSet& s, const char* operating) {
 // reading 0 h at the day's end; the hours, short of the 05:00 one, operate
 // 10 h, what a roll-over past its limit would have counted. The row takes
 // the reading since the restart, 0 h.
-void RestartLikeARollOver(StatementSet& s, MeterFacts& f, const char* told) {
+void RestartLikeARollOver(StatementSet& s, MeterFacts& f, const char* told, const char* className = "QX613Open") {
   TimeSinceRestartBesideFlowErrors(s, "0.00");
-  f.className = QStringLiteral("QX613Open");
+  f.className = QString::fromLatin1(className);
   f.counterLimits = {99999.99};
   HourlyDump& h = s.hourly[0];
   if (told)
@@ -2876,6 +2889,10 @@ const ExceptionCase kExceptionCases[] = {
      true, [](StatementSet& s, MeterFacts&) { UnseenRestart(s, "1.100", true); }},
     {"the same day without the hours' reset, the row on its end reading", "QX61Modif", "DSQLab", false,
      [](StatementSet& s, MeterFacts&) { UnseenRestart(s, "1.100", false); }},
+    {"a normal 'M' day short of an hour whose hours tell the heat's restart alone, the row on its end reading",
+     "QX61NormalM02", "DSQLab", true, [](StatementSet& s, MeterFacts&) { HeatRestartToldAlone(s); }},
+    {"the same day on the modified 'M' firmware, whose counters the heat's restart leaves", "QX61ModifM02",
+     "DSQLab", false, [](StatementSet& s, MeterFacts&) { HeatRestartToldAlone(s); }},
     {"a reset day whose counter ends below the hours' time, the row on its end reading", "QX61Modif07", "DSQLab",
      true, [](StatementSet& s, MeterFacts&) { UnseenRestartByTime(s, "21.000"); }},
     {"the same day, its counter ending above the hours' time", "QX61Modif07", "DSQLab", false,
@@ -2943,6 +2960,16 @@ const ExceptionCase kExceptionCases[] = {
      "ItTimeLab", true, [](StatementSet& s, MeterFacts& f) { ModifRestartLikeARollOver(s, f, true); }},
     {"the same day without the hours' reset: the Итого's time off the row", "QX61Modif", "ItTimeLab", false,
      [](StatementSet& s, MeterFacts& f) { ModifRestartLikeARollOver(s, f, false); }},
+    {"the normal 'M' firmware's day whose hours tell only the heat's reset, with which every counter restarted",
+     "QX61NormalM02", "DSTnarLab", true,
+     [](StatementSet& s, MeterFacts& f) {
+       RestartLikeARollOver(s, f, "интегратора количества теплоты.", "QX61NormalM02");
+     }},
+    {"the modified 'M' firmware's day whose hours tell only the heat's reset: a roll-over of its counter",
+     "QX61ModifM02", "DSTnarLab", false,
+     [](StatementSet& s, MeterFacts& f) {
+       RestartLikeARollOver(s, f, "интегратора количества теплоты.", "QX61ModifM02");
+     }},
     {"an hour not operating without a code, nothing logged in it", "QX61Modif", "ErrLab", true,
      [](StatementSet& s, MeterFacts& f) { HourBelowQmin(s, f, ""); }},
 };

@@ -3119,19 +3119,21 @@ TEST(MLineStatements, TheHeatRestartsWithItsMasses) {
   run(modif, "modified");
 }
 
-// The modified firmware's day 2 keeps hourly records until 19:00 only; its
-// counters start again then, the day's end reading 5 h. The day before's
-// counter stood 0.49 h short of its 99,999.99 h limit, so that the day's
-// readings would pass for a roll-over of 5.49 h, fewer than the 19 h its
-// hours operated: the counter started again within the day, and the row
-// operates the 5 h since then.
+// Day 2 keeps hourly records until 19:00 only; its counters start again
+// then, the day's end reading 5 h. The day before's counter stood 0.49 h
+// short of its 99,999.99 h limit, so that the day's readings would pass
+// for a roll-over of 5.49 h, or at 2 h, a difference of 3 h: either fewer
+// than the 19 h its hours operated. The counter started again within the
+// day, and the row operates the 5 h since then, its heat and masses the
+// readings since then too. The normal firmware's hours keep no counter of
+// their own: its hours after 19:00, the log holding nothing, operate.
 TEST(MLineStatements, ACounterGivingFewerHoursThanItsHoursStartedAgain) {
   const TDateTime day2 = Day1() + 1.0;
-  const auto run = [&](auto& f, const char* name) {
-    SCOPED_TRACE(name);
+  const auto run = [&](auto& f, const char* name, float before, bool normal) {
+    SCOPED_TRACE(std::string(name) + " from " + std::to_string(before));
     WriteMLine(*f.meter, Day1(), 2, Plain, [day2](TDateTime d, int h) { return d == day2 && h >= 19; });
     int d = 0;
-    f->FindDailyExtRecord(d, Day1())->DayCounter() = 99999.5f;
+    f->FindDailyExtRecord(d, Day1())->DayCounter() = before;
     auto* today = f->FindDailyExtRecord(d, day2);
     today->DayCounter() = 5.0f;
     today->Heat = 0.3f;
@@ -3141,11 +3143,19 @@ TEST(MLineStatements, ACounterGivingFewerHoursThanItsHoursStartedAgain) {
     f->ClearTotals();
     f->BuildDayRow(day2);
     ExpectTexts(f->ReportTextBlock, {{"TimeLab", "5.00"}, {"QLab", "0.300"}, {"M1Lab", "10.00"}});
+    if (!normal) return;
+    f->ClearTotals();
+    f->BuildHourStatistics(day2);
+    for (int h = 19; h < 24; ++h) EXPECT_NEAR(f->HourInfo[h].ErrorSeconds, 0.0f, 0.5f) << h;
   };
-  Fixture<QX61ModifM02> modif;
-  run(modif, "QX61ModifM02");
-  Fixture<QX61ModifM401_00> m401;
-  run(m401, "QX61ModifM401_00");
+  for (const float before : {99999.5f, 2.0f}) {
+    Fixture<QX61ModifM02> modif;
+    run(modif, "QX61ModifM02", before, false);
+    Fixture<QX61ModifM401_00> m401;
+    run(m401, "QX61ModifM401_00", before, false);
+    Fixture<QX61NormalM02> normal;
+    run(normal, "QX61NormalM02", before, true);
+  }
 }
 
 // A period whose counter, read as a roll-over, gives more hours than its
