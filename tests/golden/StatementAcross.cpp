@@ -788,6 +788,14 @@ public:
     const TDateTime to = std::min(end, facts_.ArchiveTo());
     std::map<QString, TDateTime> open;
     double hours = 0.0;
+    // Each period the clock was set back within runs that hour longer than
+    // its stamps, overlapping ones alike: the corrections the log holds
+    // within a period (stamped at the start of the hour lived twice).
+    double steppedWithin = 0.0;
+    const auto stepsWithin = [&](TDateTime began, TDateTime ended) {
+      const TDateTime a = std::max(began, from), b = std::min(ended, to);
+      return b > a ? LoggedClockSetBackHours(e, a, b) : 0.0;
+    };
     for (const QString& line : e.lines) {
       const std::optional<ErrorEvent> event = ReadErrorEvent(line);
       if (!event) continue;
@@ -805,10 +813,14 @@ public:
       // between them, and the period ran that hour longer than its stamps.
       const TDateTime ended = at < began ? at + 1.0 / 24.0 : at;
       hours += std::max(0.0, std::min(ended, to) - std::max(began, from)) * 24.0;
+      if (ended == at) steppedWithin += stepsWithin(began, ended);
       if (start != open.end()) open.erase(start);
     }
-    for (const auto& [code, start] : open) hours += std::max(0.0, to - std::max(start, from)) * 24.0;
-    if (hours > 0.0) hours += clockBack;
+    for (const auto& [code, start] : open) {
+      hours += std::max(0.0, to - std::max(start, from)) * 24.0;
+      steppedWithin += stepsWithin(start, to);
+    }
+    if (hours > 0.0) hours += std::max(clockBack, steppedWithin);
     double shown = 0.0, halves = 0.0;
     for (const char* field : {"TminLab", "TmaxLab"})
       if (const Figure f = ReadFigure(FieldText(summary, field)); f.IsFigure()) {
