@@ -790,19 +790,27 @@ public:
     double hours = 0.0;
     // Each period the clock was set back within runs that hour longer than
     // its stamps, overlapping ones alike: the corrections the log holds
-    // within a period (stamped at the start of the hour lived twice).
-    double steppedWithin = 0.0;
-    const auto stepsWithin = [&](TDateTime began, TDateTime ended) {
-      const TDateTime a = std::max(began, from), b = std::min(ended, to);
-      return b > a ? LoggedClockSetBackHours(e, a, b) : 0.0;
-    };
+    // between a period's start and its end (counted as
+    // LoggedClockSetBackHours counts them). By the log's order, not its
+    // stamps: a period begun in the hour's first run is stamped after the
+    // correction that repeats it.
+    constexpr double kSlack = 1.0 / 86400.0;
+    double steps = 0.0, steppedWithin = 0.0;
+    std::optional<TDateTime> correcting;
+    std::map<QString, double> stepsAtStart;
     for (const QString& line : e.lines) {
       const std::optional<ErrorEvent> event = ReadErrorEvent(line);
       if (!event) continue;
       const TDateTime at = event->at;
       const QString& code = event->code;
+      if (code == QStringLiteral("9")) {
+        const bool counts = event->start || !correcting || std::fabs(*correcting - at) > kSlack;
+        correcting = event->start ? std::optional<TDateTime>(at) : std::nullopt;
+        if (counts && at >= from - kSlack && at < to - kSlack) steps += 1.0;
+      }
       if (event->start) {
         open.emplace(code, at);
+        stepsAtStart.emplace(code, steps);
         continue;
       }
       // An end never started counts from the start of its hour, as the
@@ -813,12 +821,15 @@ public:
       // between them, and the period ran that hour longer than its stamps.
       const TDateTime ended = at < began ? at + 1.0 / 24.0 : at;
       hours += std::max(0.0, std::min(ended, to) - std::max(began, from)) * 24.0;
-      if (ended == at) steppedWithin += stepsWithin(began, ended);
-      if (start != open.end()) open.erase(start);
+      if (start != open.end()) {
+        if (ended == at) steppedWithin += steps - stepsAtStart[code];
+        open.erase(start);
+        stepsAtStart.erase(code);
+      }
     }
     for (const auto& [code, start] : open) {
       hours += std::max(0.0, to - std::max(start, from)) * 24.0;
-      steppedWithin += stepsWithin(start, to);
+      steppedWithin += steps - stepsAtStart[code];
     }
     if (hours > 0.0) hours += std::max(clockBack, steppedWithin);
     double shown = 0.0, halves = 0.0;
