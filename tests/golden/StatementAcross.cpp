@@ -845,13 +845,29 @@ public:
     const TDateTime to = std::min(end, facts_.ArchiveTo());
     std::map<QString, TDateTime> open;
     double hours = 0.0;
+    // Each period the clock was set back within runs that hour longer than
+    // its stamps, overlapping ones alike: the corrections the log holds
+    // between a period's start and its end (counted as
+    // LoggedClockSetBackHours counts them). By the log's order, not its
+    // stamps: a period begun in the hour's first run is stamped after the
+    // correction that repeats it.
+    constexpr double kSlack = 1.0 / 86400.0;
+    double steps = 0.0, steppedWithin = 0.0;
+    std::optional<TDateTime> correcting;
+    std::map<QString, double> stepsAtStart;
     for (const QString& line : e.lines) {
       const std::optional<ErrorEvent> event = ReadErrorEvent(line);
       if (!event) continue;
       const TDateTime at = event->at;
       const QString& code = event->code;
+      if (code == QStringLiteral("9")) {
+        const bool counts = event->start || !correcting || std::fabs(*correcting - at) > kSlack;
+        correcting = event->start ? std::optional<TDateTime>(at) : std::nullopt;
+        if (counts && at >= from - kSlack && at < to - kSlack) steps += 1.0;
+      }
       if (event->start) {
         open.emplace(code, at);
+        stepsAtStart.emplace(code, steps);
         continue;
       }
       // An end never started counts from the start of its hour, as the
@@ -862,10 +878,17 @@ public:
       // between them, and the period ran that hour longer than its stamps.
       const TDateTime ended = at < began ? at + 1.0 / 24.0 : at;
       hours += std::max(0.0, std::min(ended, to) - std::max(began, from)) * 24.0;
-      if (start != open.end()) open.erase(start);
+      if (start != open.end()) {
+        if (ended == at) steppedWithin += steps - stepsAtStart[code];
+        open.erase(start);
+        stepsAtStart.erase(code);
+      }
     }
-    for (const auto& [code, start] : open) hours += std::max(0.0, to - std::max(start, from)) * 24.0;
-    if (hours > 0.0) hours += clockBack;
+    for (const auto& [code, start] : open) {
+      hours += std::max(0.0, to - std::max(start, from)) * 24.0;
+      steppedWithin += steps - stepsAtStart[code];
+    }
+    if (hours > 0.0) hours += std::max(clockBack, steppedWithin);
     double shown = 0.0, halves = 0.0;
     for (const char* field : {"TminLab", "TmaxLab"})
       if (const Figure f = ReadFigure(FieldText(summary, field)); f.IsFigure()) {

@@ -586,6 +586,27 @@ void HourBelowQmin(StatementSet& s, MeterFacts& f, const char* codes) {
                      .tmin = "0.250"});
 }
 
+// Below Qmin (code 13) from 08:58 and above Qmax (code 14) from
+// `secondFrom`, logged before the clock's correction or after it, ended at
+// 09:01 and 09:40 by the clock set back at 10:00 to 09:00; the summary shows
+// each period 1.05 h.
+void OverlappingAcrossClockStep(StatementSet& s, MeterFacts& f, const char* secondFrom, bool beforeTheStep) {
+  HourBelowQmin(s, f, "1");
+  Set(s.hourly[0].summary, "TminLab", "1.050");
+  Set(s.hourly[0].summary, "TmaxLab", "1.050");
+  const QStringList second = {QStringLiteral("Нач | 02.03.2021 | %1 | 14 | Q1 > Q1max").arg(QLatin1String(secondFrom)),
+                              QStringLiteral("13I 14˄ | 14")};
+  s.errors.lines = QStringList{QStringLiteral("Нач | 02.03.2021 | 08:58:00 | 13 | Q1 < Q1min"),
+                               QStringLiteral("13˄ | 13")} +
+                   (beforeTheStep ? second : QStringList{}) +
+                   ClockCorrectionLines(QStringLiteral("02.03.2021"), QStringLiteral("09:00:00")) +
+                   (beforeTheStep ? QStringList{} : second) +
+                   QStringList{QStringLiteral("Кон | 02.03.2021 | 09:01:00 | 13 | Q1 < Q1min"),
+                               QStringLiteral("13˅ 14I | "),
+                               QStringLiteral("Кон | 02.03.2021 | 09:40:00 | 14 | Q1 > Q1max"),
+                               QStringLiteral("14˅ | ")};
+}
+
 // Modification 06: 01.03.2021 had the mains off ("#"), its error
 // statistics give 23.5 h where its own record keeps 23 h; its row operates
 // `operating` (and not `operating` less 24 h).
@@ -2233,6 +2254,28 @@ TEST(InvariantRuleScope, FlowErrorsWithinTheArchive) {
   BelowQminPastArchiveEnd(s, facts, "0.500");
   for (const Break& b : FindBreaks(s, facts))
     EXPECT_NE(b.field, QStringLiteral("TminLab+TmaxLab")) << b.Text().toStdString();
+}
+
+// Overlapping flow errors the clock was set back within: each period ran the
+// hour lived twice (from 08:58 1 h 03 min beside stamps 3 minutes apart), so
+// the line's 2.1 h stands; so does a period begun at 09:30 in the hour's
+// first run, logged before the correction stamped 09:00 (70 minutes beside
+// stamps 10 apart); one begun after the step (39 1/2 minutes) has no such
+// hour.
+TEST(InvariantRuleScope, OverlappingFlowErrorsAcrossAClockStep) {
+  const struct {
+    const char* secondFrom;
+    bool beforeTheStep;
+  } cases[] = {{"08:59:00", true}, {"09:30:00", true}, {"09:00:30", false}};
+  for (const auto& c : cases) {
+    StatementSet s = Statements();
+    MeterFacts facts = AllShown();
+    OverlappingAcrossClockStep(s, facts, c.secondFrom, c.beforeTheStep);
+    bool seen = false;
+    for (const Break& b : FindBreaks(s, facts))
+      seen = seen || (b.rule == QLatin1String("across") && b.field == QLatin1String("TminLab+TmaxLab"));
+    EXPECT_EQ(seen, !c.beforeTheStep) << c.secondFrom;
+  }
 }
 
 // The hourly "Итого" times are held to the day row's only where every hour
