@@ -667,6 +667,23 @@ struct HiddenRestartCase {
 
 void PrintTo(const HiddenRestartCase& c, std::ostream* os) { *os << c.name; }
 
+// Builds D's hours and checks what 10:00 read: its operating time, both
+// pipes' mass `m1` with its heat at 40 t/Gcal, and whether the counter's
+// reset was reported.
+template <typename F>
+void ExpectTenOClockReads(F& f, float operated, float m1, bool counterReset, float tolerance) {
+  f.posted.clear();
+  f->BuildHourStatistics(D);
+  const HOURINFO& h = f->HourInfo[10];
+  EXPECT_NEAR(1.0f - h.ErrorSeconds / 3600.0f, operated, tolerance);
+  EXPECT_NEAR(h.M1, m1, tolerance);
+  EXPECT_NEAR(h.M2, m1, tolerance);
+  EXPECT_NEAR(h.Heat, m1 / 40.0f, tolerance);
+  bool reported = false;
+  for (const Posted& p : f.posted) reported |= p.text.contains(QStringLiteral("времени наработки"));
+  EXPECT_EQ(reported, counterReset);
+}
+
 class QX613HiddenRestart : public ::testing::TestWithParam<HiddenRestartCase> {};
 
 TEST_P(QX613HiddenRestart, TheHoursOwnTimeTellsIt) {
@@ -677,16 +694,7 @@ TEST_P(QX613HiddenRestart, TheHoursOwnTimeTellsIt) {
                 .Work(0.683f, c.counterBefore),
             Rec(At(D, 10)).Pipes(c.m1After, c.m1After).Temps(70.0f, 50.0f).Heat(c.m1After / 40.0f)
                 .Work(c.own, c.counterAfter)});
-  f.posted.clear();
-  f->BuildHourStatistics(D);
-  const HOURINFO& h = f->HourInfo[10];
-  EXPECT_NEAR(1.0f - h.ErrorSeconds / 3600.0f, c.operated, 0.001f);
-  EXPECT_NEAR(h.M1, c.m1, 0.001f);
-  EXPECT_NEAR(h.M2, c.m1, 0.001f);
-  EXPECT_NEAR(h.Heat, c.m1 / 40.0f, 0.001f);
-  bool reported = false;
-  for (const Posted& p : f.posted) reported |= p.text.contains(QStringLiteral("времени наработки"));
-  EXPECT_EQ(reported, c.counterReset);
+  ExpectTenOClockReads(f, c.operated, c.m1, c.counterReset, 0.001f);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -726,16 +734,7 @@ TEST_P(QX613RestartNearLimit, TheHoursOwnTimeTellsIt) {
   f.Hourly({Rec(At(D, 9)).Pipes(m1Before, m1Before).Temps(70.0f, 50.0f).Heat(heatBefore).Work(0.0f, c.counterBefore),
             Rec(At(D, 10)).Pipes(c.m1After, c.m1After).Temps(70.0f, 50.0f).Heat(c.m1After / 40.0f)
                 .Work(c.own, c.counterAfter)});
-  f.posted.clear();
-  f->BuildHourStatistics(D);
-  const HOURINFO& h = f->HourInfo[10];
-  EXPECT_NEAR(1.0f - h.ErrorSeconds / 3600.0f, c.operated, 0.01f);
-  EXPECT_NEAR(h.M1, c.m1, 0.01f);
-  EXPECT_NEAR(h.M2, c.m1, 0.01f);
-  EXPECT_NEAR(h.Heat, c.m1 / 40.0f, 0.01f);
-  bool reported = false;
-  for (const Posted& p : f.posted) reported |= p.text.contains(QStringLiteral("времени наработки"));
-  EXPECT_EQ(reported, c.counterReset);
+  ExpectTenOClockReads(f, c.operated, c.m1, c.counterReset, 0.01f);
 }
 
 INSTANTIATE_TEST_SUITE_P(
