@@ -480,7 +480,7 @@ protected:
   void RepeatedHoursTime() {
     const Record* const end = q.HourMRecords.data() + m.HourCount.Value();
     if (current + 1 < end && current[1].DateTime == current->DateTime) repeatedHour_ = hour;
-    if (!kNormalFirmware) {
+    if constexpr (!kNormalFirmware) {
       UncountedSecondRuns(end);
       return;
     }
@@ -495,31 +495,26 @@ protected:
   // A counter's hour after the records stamped as the hour's after its
   // own, where that hour has no record (or no counter reading): the row
   // after the gap counts from the last of them, so no row counts what the
-  // counter ran between them, the hour's later runs. That is time beyond the rows; where the
-  // counter gives none (no number, gone back, over the hour), the record's
-  // own time of its run.
+  // counter ran between them, the hour's later runs. That is time beyond
+  // the rows; where the counter gives none (no number, gone back, over the
+  // hour), the record's own time of its run.
   void UncountedSecondRuns(const Record* end) {
-    if constexpr (kNormalFirmware) {
-      (void)end;
-    } else {
-      const Record* last = current;
-      while (last + 1 < end && last[1].DateTime == current->DateTime) ++last;
-      if (last == current) return;
-      if (last + 1 < end && std::lround((last[1].DateTime - current->DateTime) * 24.0) == 1 &&
-          statement::BothRead(last[1].HourCounter(), last->HourCounter()))
-        return;
-      constexpr float kMinuteHours = 1.0f / 60.0f;
-      for (const Record* r = current + 1; r <= last; ++r) {
-        float ran = r->HourCounter() - r[-1].HourCounter();
-        if (!statement::BothRead(r->HourCounter(), r[-1].HourCounter()) || ran < 0.0f ||
-            ran > 1.0f + kMinuteHours) {
-          ran = r->HourWork();
-          if (!(ran >= 0.0f && ran <= 1.0f)) continue;
-        }
-        ran = std::min(ran, 1.0f);
-        beyond_ += ran;
-        setBack_ += ran;
+    const Record* last = current;
+    while (last + 1 < end && last[1].DateTime == current->DateTime) ++last;
+    if (last == current) return;
+    if (last + 1 < end && std::lround((last[1].DateTime - current->DateTime) * 24.0) == 1 &&
+        statement::BothRead(last[1].HourCounter(), last->HourCounter()))
+      return;
+    constexpr float kMinuteHours = 1.0f / 60.0f;
+    for (const Record* r = current + 1; r <= last; ++r) {
+      float ran = r->HourCounter() - r[-1].HourCounter();
+      if (!statement::BothRead(r->HourCounter(), r[-1].HourCounter()) || ran < 0.0f || ran > 1.0f + kMinuteHours) {
+        ran = r->HourWork();
+        if (!(ran >= 0.0f && ran <= 1.0f)) continue;
       }
+      ran = std::min(ran, 1.0f);
+      beyond_ += ran;
+      setBack_ += ran;
     }
   }
   // The record's readings, its flow-error hours as their checks leave
