@@ -1548,6 +1548,12 @@ private:
       const bool rolledOver = periodOfRows && e.value < a.value && qstrcmp(p.summary, "DSTnarLab") != 0 &&
                               from.kind == Figure::Number && to.kind == Figure::Number && to.value >= from.value;
       if (rolledOver) gained = kWorkTimeLimit - a.value + e.value + a.half;
+      // Modification 07's counter reading what every hour of the day
+      // operated, though it gained less: it started again while it stood,
+      // and counted those hours since.
+      if (facts_.className == QLatin1String("QX61Modif07") && shown_ == &facts_.hourlyFields && !hoursMissing_ &&
+          std::fabs(e.value - hoursOperated_.value) <= e.half + hoursOperated_.half + 1.0 / 60.0)
+        gained = e.value - a.value + a.half;
       if (a.kind == Figure::Number && e.kind == Figure::Number && (e.value >= a.value || rolledOver) &&
           gained + e.half + hoursOperated_.half + 1.0 / 60.0 < hoursOperated_.value)
         return true;

@@ -1112,6 +1112,17 @@ void Modif07CounterRestartBelowRisingHeat(HourlyDump& h, MeterFacts& f, const ch
   Set(h.summary, "DSQLab", shown);
 }
 
+// Modification 07's 02.03: the counter read 10 h the day before and `end`
+// at the day's end, beside the 24 h its hours operated; the heat readings
+// rose 0.63 Gcal, the summary's heat the rows' 1.13.
+void Modif07CounterReadsTheHours(HourlyDump& h, MeterFacts& f, const char* end) {
+  f.className = QStringLiteral("QX61Modif07");
+  for (const char* field : {"S1TnarLab", "S2TnarLab"}) f.hourlyFields.insert(QLatin1String(field));
+  Set(h.summary, "S1TnarLab", "10.000");
+  Set(h.summary, "S2TnarLab", end);
+  Set(h.summary, "S1QLab", "101.75");
+}
+
 // Modification 07's volume form: the second pipe's volume started again on
 // 02.03, told in the words of its mass; its readings rose from 0 to 96.9,
 // its rows 127.5 m3; the summary's volume `shown`.
@@ -1424,6 +1435,12 @@ const Case kCases[] = {
      [](StatementSet& s, MeterFacts& f) { Modif07CounterRestartBelowRisingHeat(s.hourly[0], f, "1.13"); }},
     {"modification 07's heat beside its counter's restart read, neither the rows' nor its readings'", "reading",
      "DSQLab", [](StatementSet& s, MeterFacts& f) { Modif07CounterRestartBelowRisingHeat(s.hourly[0], f, "0.90"); }},
+    // Reading the hours' 24 h, it gained 14: it started again while it
+    // stood. Reading 24.5 h, it ran on past them and tells no restart.
+    {"modification 07's heat beside a counter reading the hours it gained less than, the rows'", "", "",
+     [](StatementSet& s, MeterFacts& f) { Modif07CounterReadsTheHours(s.hourly[0], f, "24.000"); }},
+    {"modification 07's heat beside a counter reading past the hours, not the rows'", "reading", "DSQLab",
+     [](StatementSet& s, MeterFacts& f) { Modif07CounterReadsTheHours(s.hourly[0], f, "24.500"); }},
     {"modification 07's second volume after its reset told in the words of its mass, the rows'", "", "",
      [](StatementSet& s, MeterFacts& f) { Modif07SecondVolumeReset(s, f, "127.5"); }},
     {"modification 07's second volume after that reset, its readings' difference", "source", "DSV2Lab",
