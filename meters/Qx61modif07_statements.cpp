@@ -38,6 +38,18 @@ float HoursTheStopsLeave(const QX61Modif& m, TDateTime day) {
   return std::max(0.0f, m.DayHoursWithin(day) - m.DayStoppedHours) + statement::ClockStepHours(m, day);
 }
 
+// Above the day before's reading, the counter gained less than every hour
+// of the day recorded operating, and reads what they operated: it started
+// again within the day while standing (out of the work mode, say) and
+// counted those hours since, no more. Its time is theirs, which left out
+// any flow error it stood through.
+bool ReadsTheHoursSinceRestart(float end, float start, float hoursOperated, bool allHours) {
+  // A minute of slack for the readings' and the hours' rounding.
+  constexpr float kSlackHours = 1.0f / 60.0f;
+  return allHours && statement::BothRead(end, start) && end >= start &&
+         hoursOperated > end - start + kSlackHours && std::abs(end - hoursOperated) <= kSlackHours;
+}
+
 // ---- Hourly statistics ----
 
 class Modif07HourWalk final : public statement::ModifHourWalk {
@@ -195,9 +207,11 @@ private:
   bool UnseenRestart() {
     const ModifExtRecord& cur = *currentExt;
     const ModifExtRecord& prev = *previousExt;
+    readsTheHours_ = ReadsTheHoursSinceRestart(cur.WorkTime, prev.WorkTime, hourly.OperatingHours, HoursRan() && allHours);
     if (!statement::RestartReadAsRollover(m, cur.WorkTime, prev.WorkTime, HoursTheStopsLeave(modif, date)) &&
         !statement::RolloverShortOfErrors(modif, date, cur.WorkTime, prev.WorkTime, HoursRan() && allHours) &&
-        !(HoursRan() && statement::CounterShortOfHours(m, cur.WorkTime, prev.WorkTime, hourly.OperatingHours)))
+        !(HoursRan() && statement::CounterShortOfHours(m, cur.WorkTime, prev.WorkTime, hourly.OperatingHours)) &&
+        !readsTheHours_)
       return false;
     SinceRestart();
     return true;
@@ -262,6 +276,7 @@ private:
 
   ModifExtRecord restartExt_{};
   DayRecord restartDay_{};
+  bool readsTheHours_ = false;  // ReadsTheHoursSinceRestart
 
   // Started again within the day, the counter's reading since then holds
   // the dT hours it ran on through, which the line shows as T5. Where it
@@ -269,7 +284,7 @@ private:
   // ran on through Qmax and Qmin too: it holds those of its span since the
   // restart as well.
   float FlowHoursCounted(float hours) const override {
-    if (!counterRestarted) return 0.0f;
+    if (!counterRestarted || readsTheHours_) return 0.0f;
     constexpr float kSlackHours = 1.0f / 60.0f;
     const statement::FlowErrorHours f = DayFlowHours();
     const float left = m.DayHoursWithin(date) - f.tmax - f.tmin - f.tdt - m.DayStoppedHours;
@@ -344,7 +359,8 @@ private:
     // whatever their readings pass for.
     restartedUnseen_ = dayMode && (counterReset || statement::CounterShortOfHours(m, end, start, m.DayRow.OperatingHours) ||
                                    statement::RestartReadAsRollover(m, end, start, HoursTheStopsLeave(modif, from)) ||
-                                   statement::RolloverShortOfErrors(modif, from, end, start, HoursCoverDay()));
+                                   statement::RolloverShortOfErrors(modif, from, end, start, HoursCoverDay()) ||
+                                   ReadsTheHoursSinceRestart(end, start, m.DayRow.OperatingHours, HoursCoverDay()));
     ModifSummaryWalk::Differences();
   }
   bool RestartedWithin(QX61base::Counter counter) const override {

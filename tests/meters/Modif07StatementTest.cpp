@@ -217,6 +217,12 @@ TEST(Modif07Statements, DayRows) {
     if (d == day2 && h < 12) t.work = 0.0f;
     return t;
   };
+  // Out of the work mode until noon and below dTmin 20:00-22:00.
+  const auto offTillNoonThenDt = [day2](TDateTime d, int h) {
+    TrueHour t;
+    if (d == day2 && (h < 12 || h == 20 || h == 21)) t.work = 0.0f;
+    return t;
+  };
   const auto offTillHalfPastTwo = [day2](TDateTime d, int h) {
     TrueHour t;
     if (d == day2 && h < 3) t.work = h == 2 ? 0.5f : 0.0f;
@@ -395,6 +401,24 @@ TEST(Modif07Statements, DayRows) {
          m.DayExtRecords[2].Channel1 = 8.0f;
        },
        {{"TimeLab", "10.00"}, {"M1Lab", "8.000"}}, 14.0f},
+      // The counter, 5 h at the day before's end, reads 10 h: a gain of 5 h
+      // beside the 10 h every hour of the day recorded operating. It
+      // started again while standing (out of the work mode) and counted
+      // the hours since, which stood through dT below dTmin: the readings
+      // since the restart, the hours' 10 h.
+      {"a counter reading the hours it gained less than: started again while standing", 2, false,
+       offTillNoonThenDt,
+       [day2](QX61Modif07& m) {
+         AddEvent(m, day2, 2, false);
+         AddEvent(m, HourAt(day2, 12), 2, true);
+         AddEvent(m, HourAt(day2, 20), 16, false);
+         AddEvent(m, HourAt(day2, 22), 16, true);
+         m.DayExtRecords[1].WorkTime = 5.0f;
+         m.DayExtRecords[1].Channel1 = 10.0f;
+         m.DayExtRecords[2].WorkTime = 10.0f;
+         m.DayExtRecords[2].Channel1 = 20.0f;
+       },
+       {{"TimeLab", "10.00"}, {"TimeErrLab", "14.00"}, {"M1Lab", "20.000"}}, 14.0f},
       {"23 hours, the record's t2 out of range: shown as 0, no dT", 2, false, warmerAfternoon,
        [](QX61Modif07& m) { m.DayRecords[2].T2 = 250.0f; },
        {{"T1Lab", "80.0"}, {"T2Lab", "0"}, {"DTLab", "0"}}, 0.0f, hour3Missing},
@@ -572,6 +596,27 @@ TEST(Modif07Statements, DaySummaryOfAClockSetBackOperatesTheDaysRows) {
     f->BuildDayWorkTimeSummary(day2);
     ExpectTexts(f->ReportTextBlock, c.texts);
   }
+}
+
+// Out of the work mode until 14:00, the counter 5 h at the day before's end
+// reads the hours' 10 h: its time since a restart while it stood, the
+// day's amounts its hours', not the 5 h difference beside them.
+TEST(Modif07Statements, DaySummaryOfACounterReadingTheHoursItGainedLessThan) {
+  const TDateTime day2 = Day1() + 1.0;
+  Fixture<QX61Modif07> f;
+  WriteModif07(*f.meter, Day1(), 2, [day2](TDateTime d, int h) {
+    TrueHour t;
+    if (d == day2 && h < 14) t.work = 0.0f;
+    return t;
+  });
+  f->CaptionForm = 1;
+  AddEvent(*f.meter, day2, 2, false);
+  AddEvent(*f.meter, HourAt(day2, 14), 2, true);
+  f->DayExtRecords[1].WorkTime = 5.0f;
+  f->DayExtRecords[2].WorkTime = 10.0f;
+  f->BuildHourStatistics(day2);
+  f->BuildDayWorkTimeSummary(day2);
+  ExpectTexts(f->ReportTextBlock, {{"DSTnarLab", "10.000 = 600.000 мин"}, {"TrabLab", "10.000"}});
 }
 
 TEST(Modif07Statements, DaySummaryTwoUnitTexts) {
