@@ -3087,6 +3087,18 @@ const std::vector<ExtraCase>& ExtraCases() {
         .days = 2, .hourlyDays = {1}, .captionForm = 1, .resetAt = When{1, 7}, .rolloverAt = When{0, 14},
         .hourlyFrom = When{1, 17}};
     on({"QX61NormalM02"}, restartBeforeTheHourlyRing);
+    // Out of the work mode 22:47 to 13:10 the next day, the counters start
+    // again at 04:00 within it, after a roll-over the day before; dT below
+    // dTmin from 22:41, which the counter stands through as its hours do.
+    // Its day-end reading, above the day before's, is the hours' 9.517 h
+    // since the restart (seed 124430's shape).
+    static const Scenario restartWhileOutOfWorkMode{
+        .name = QStringLiteral("restart-while-out-of-work-mode"), .year = 2022, .month = 3, .dayOfMonth = 20,
+        .days = 2, .hourlyDays = {0, 1}, .blockDays = 6, .captionForm = 1, .resetAt = When{1, 4},
+        .rolloverAt = When{0, 15},
+        .events = {{{0, 7, 41}, 11, false}, {{0, 19, 33}, 11, true}, {{0, 22, 47}, 2, false},
+                   {{1, 13, 10}, 2, true}, {{1, 22, 41}, 16, false}, {{2, 3, 2}, 16, true}}};
+    on({"QX61Modif07", "QX61Modif07-mte-volumes"}, restartWhileOutOfWorkMode);
     return c;
   }();
   return cases;
