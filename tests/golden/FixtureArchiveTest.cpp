@@ -5,6 +5,7 @@
 #include "meters/Qx61modif06.h"
 #include "meters/EventRecord.h"
 #include "tests/golden/GoldenMeters.h"
+#include "tests/golden/SeededArchives.h"
 
 #include <gtest/gtest.h>
 
@@ -139,3 +140,53 @@ TEST(FixtureArchive, AFlowErrorsEndWhoseStartTheLogLostFallsOutsideTheStops) {
 }
 
 }  // namespace
+
+// A roll-over the seeded scenario places in an hour the counters stand in
+// (the mains off for good, a flow error they stop for) passes the limit in
+// the next hour each counter runs, or nowhere: no reading lands on the
+// limit, neither standing at it nor dropped to 0.000 from it, and a reading
+// that falls shows what the counter ran past the limit.
+TEST(FixtureArchive, ACounterStandingInTheRolloverHourDoesNotLandOnItsLimit) {
+  struct Case {
+    std::uint64_t seed;
+    const char* shape;
+  };
+  const Case cases[] = {
+      {77181, "the mains off for good before the roll-over hour: no roll-over"},
+      {46705, "the masses stand all day, the roll-over hour in it, and run the next"},
+      {27325, "some counters run in the roll-over hour, the others never again"},
+  };
+  constexpr float kWorkSecondsLimit = float(99999.99 * 3600.0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "seed-" << c.seed << ": " << c.shape);
+    const MeterSpec& spec = Spec("QX61Modif");
+    const Scenario s = SeededScenario(c.seed, spec);
+    ASSERT_TRUE(s.rolloverAt.has_value());
+    // Nothing else takes a reading down.
+    ASSERT_TRUE(!s.resetAt && s.moreResets.empty() && s.negativeFlow1.empty() && s.negativeFlow2.empty());
+    FixtureMeter f = MakeFixtureMeter(spec, s);
+    ASSERT_TRUE(f.problem.isEmpty()) << f.problem.toStdString();
+    auto& m = dynamic_cast<QX61Modif&>(*f.meter);
+    const auto check = [&](const char* store, const ModifExtRecord* records, std::uint32_t count) {
+      const auto fields = [](const ModifExtRecord& e) {
+        return std::vector<float>{e.Pipe1, e.Pipe2, e.Channel1, e.Channel2, e.WorkTime};
+      };
+      const ModifExtRecord* before = nullptr;
+      for (std::uint32_t k = 0; k < count; ++k) {
+        const ModifExtRecord& e = records[k];
+        if (std::isnan(e.WorkTime)) continue;
+        const std::vector<float> now = fields(e);
+        for (std::size_t i = 0; i < now.size(); ++i) {
+          const float limit = i == 4 ? kWorkSecondsLimit : m.VolumeLimit;
+          EXPECT_LT(now[i], limit) << store << " record " << k << ", reading " << i;
+          if (before && now[i] < fields(*before)[i])
+            EXPECT_GT(now[i], 0.0f) << store << " record " << k << ", reading " << i << " fell from "
+                                    << fields(*before)[i] << " to 0";
+        }
+        before = &e;
+      }
+    };
+    check("hourly", m.HourExtRecords.data(), m.HourCount.Value());
+    check("daily", m.DayExtRecords.data(), m.DayCount.Value());
+  }
+}

@@ -173,15 +173,18 @@ public:
 
   // The readings of an integrator at every boundary, from hour amounts:
   // `start` at the archive's start, or, when the scenario rolls over, as
-  // close to `limit` as makes it pass the limit in the chosen hour.
+  // close to `limit` as makes it pass the limit in the chosen hour (or the
+  // hour RunningFrom finds, where the scenario asks for that).
   enum class Rolls { WithAll, Never, AsChannel3 };
   std::vector<double> Readings(double (*amount)(const Hour&), double start, double limit,
                                Rolls rolls = Rolls::WithAll) const {
     std::vector<double> r(std::size_t(hours_) + 1);
     const std::optional<When>& rollover =
         rolls == Rolls::WithAll ? s_.rolloverAt : rolls == Rolls::AsChannel3 ? s_.channel3RolloverAt : kNever;
-    if (rollover) {
-      const int at = Boundary(*rollover);
+    const int at = !rollover                 ? 0
+                   : s_.rolloverWhereRunning ? RunningFrom(amount, Boundary(*rollover))
+                                             : Boundary(*rollover);
+    if (at > 0) {
       double before = 0.0;
       for (int g = 0; g < at - 1; ++g) before += amount(hour_[std::size_t(g)]);
       start = limit - before - amount(hour_[std::size_t(at - 1)]) / 2.0;
@@ -195,6 +198,15 @@ public:
       r[std::size_t(b)] = std::max(r[std::size_t(b)], 0.0);
     }
     return r;
+  }
+
+  // A counter passes its limit only in an hour it runs: the hour ending at
+  // `b`, or where it stands then, the next hour it runs; 0 where it runs in
+  // none of them (it then does not roll over).
+  int RunningFrom(double (*amount)(const Hour&), int b) const {
+    for (; b <= hours_; ++b)
+      if (amount(hour_[std::size_t(b - 1)]) > 0.0) return b;
+    return 0;
   }
 
   // The first hour of day `d` by the meter's clock (its hours run up to

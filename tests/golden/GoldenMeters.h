@@ -135,6 +135,13 @@ struct Scenario {
   int channel3Dn = 0;
   // The daily record's mean flows out of range (Q1 6000 m³/h, Q2 below 0).
   std::vector<int> badFlowDays = {};
+  // A counter that stands in the hour a roll-over is placed in passes its
+  // limit in the next hour it runs, or, running in none, does not roll
+  // over: a meter's counter cannot pass its limit while it stands. Off, the
+  // counter is put at its limit there whether it runs or not (it then sits
+  // on the limit, or drops to 0 at the end of the last hour it ran), as
+  // the goldens' archives were written.
+  bool rolloverWhereRunning = false;
 };
 
 // Every hour of day `day` (offset), by the stamps of their ends.

@@ -47,6 +47,7 @@ public:
   Scenario Make(std::uint64_t seed, const MeterSpec& spec) {
     Scenario s;
     s.name = QStringLiteral("seed-%1").arg(seed);
+    s.rolloverWhereRunning = true;
     s.year = dice_.Between(2021, 2023);
     s.month = dice_.Between(1, 12);
     s.dayOfMonth = dice_.Between(1, 25);
