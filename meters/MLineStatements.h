@@ -1165,7 +1165,9 @@ protected:
       // gained over the day (a roll-over read in) less than its hours with
       // records operated started again within it where no hour shows, and
       // the integrators with it. The day row takes their readings since.
-      if constexpr (kNormalFirmware) {
+      // So did the modified firmware's, where the restart lies before its
+      // hours' first reading or in a gap no reading across tells.
+      if constexpr (kOwnLine) {
         if (worked + kCounterStepHours < m.DayRow.OperatingHours) {
           m.DayHourResets.set();
           return false;

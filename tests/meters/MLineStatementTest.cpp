@@ -3165,11 +3165,13 @@ TEST(MLineStatements, TheHeatRestartsWithItsMasses) {
 // for a roll-over of 5.49 h, or at 2 h, a difference of 3 h: either fewer
 // than the 19 h its hours operated. The counter started again within the
 // day, and the row operates the 5 h since then, its heat and masses the
-// readings since then too. The normal firmware's hours keep no counter of
-// their own: its hours after 19:00, the log holding nothing, operate.
+// readings since then too. Its hours after 19:00, the log holding
+// nothing, operate: the day's readings across the restart give them no
+// time, nor does the modified firmware's hourly counter, which no record
+// after them reads.
 TEST(MLineStatements, ACounterGivingFewerHoursThanItsHoursStartedAgain) {
   const TDateTime day2 = Day1() + 1.0;
-  const auto run = [&](auto& f, const char* name, float before, bool normal) {
+  const auto run = [&](auto& f, const char* name, float before) {
     SCOPED_TRACE(std::string(name) + " from " + std::to_string(before));
     WriteMLine(*f.meter, Day1(), 2, Plain, [day2](TDateTime d, int h) { return d == day2 && h >= 19; });
     int d = 0;
@@ -3183,18 +3185,17 @@ TEST(MLineStatements, ACounterGivingFewerHoursThanItsHoursStartedAgain) {
     f->ClearTotals();
     f->BuildDayRow(day2);
     ExpectTexts(f->ReportTextBlock, {{"TimeLab", "5.00"}, {"QLab", "0.300"}, {"M1Lab", "10.00"}});
-    if (!normal) return;
     f->ClearTotals();
     f->BuildHourStatistics(day2);
     for (int h = 19; h < 24; ++h) EXPECT_NEAR(f->HourInfo[h].ErrorSeconds, 0.0f, 0.5f) << h;
   };
   for (const float before : {99999.5f, 2.0f}) {
     Fixture<QX61ModifM02> modif;
-    run(modif, "QX61ModifM02", before, false);
+    run(modif, "QX61ModifM02", before);
     Fixture<QX61ModifM401_00> m401;
-    run(m401, "QX61ModifM401_00", before, false);
+    run(m401, "QX61ModifM401_00", before);
     Fixture<QX61NormalM02> normal;
-    run(normal, "QX61NormalM02", before, true);
+    run(normal, "QX61NormalM02", before);
   }
 }
 
