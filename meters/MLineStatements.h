@@ -1247,7 +1247,8 @@ protected:
   // before it to the first after it) less the hour the record after it
   // keeps, spread over the gap's hours. False where no counter gives it:
   // a class without an hourly counter, no record on one side, a reading
-  // that is no number, a counter started again or going back.
+  // that is no number, a counter started again or going back. `stepHours`:
+  // the float step of the gap's readings, which their difference may miss.
   bool GapCounterShare(float& worked, float& stepHours) const {
     if constexpr (kNormalFirmware) {
       (void)worked;
