@@ -700,7 +700,7 @@ protected:
     // has the meter stopped or in flow errors.
     missing.firstRun = firstRun_;
     missing.idleSeconds = firstRun_ ? std::max(missing.stoppedSeconds, missing.loggedSeconds) : missing.stoppedSeconds;
-    missing.counted = acrossGap && GapCounterShare(missing.counterWorked);
+    missing.counted = acrossGap && GapCounterShare(missing.counterWorked, missing.counterStepHours);
   }
   // The hours of the day within the archive the mains or the work mode
   // took: the day row's and the day summary's operating time leaves them
@@ -1111,8 +1111,14 @@ protected:
         room += 1.0f - missing_[end].idleSeconds / statement::kHourSeconds;
       }
       // Within the minute the counter's reading steps by, it fills the room
-      // (a float step short of it is all of it).
+      // (a float step short of it is all of it). The 'M' line's modified
+      // firmware: within the step of the gap's own readings.
       if (CounterRestartsIntegrators() && std::fabs(total - room) <= kCounterStepHours) total = room;
+      if constexpr (kOwnLine && !kNormalFirmware) {
+        float step = 0.0f;
+        for (std::size_t h = first; h < end; ++h) step = std::max(step, missing_[h].counterStepHours);
+        if (std::fabs(total - room) <= step) total = room;
+      }
       if (room > 0.0f && total <= room + kCounterStepHours)
         for (std::size_t h = first; h < end; ++h)
           worked[h] = std::min(total / room, 1.0f) * (1.0f - missing_[h].idleSeconds / statement::kHourSeconds);
@@ -1159,7 +1165,9 @@ protected:
       // gained over the day (a roll-over read in) less than its hours with
       // records operated started again within it where no hour shows, and
       // the integrators with it. The day row takes their readings since.
-      if constexpr (kNormalFirmware) {
+      // So did the modified firmware's, where the restart lies before its
+      // hours' first reading or in a gap no reading across tells.
+      if constexpr (kOwnLine) {
         if (worked + kCounterStepHours < m.DayRow.OperatingHours) {
           m.DayHourResets.set();
           return false;
@@ -1239,10 +1247,12 @@ protected:
   // before it to the first after it) less the hour the record after it
   // keeps, spread over the gap's hours. False where no counter gives it:
   // a class without an hourly counter, no record on one side, a reading
-  // that is no number, a counter started again or going back.
-  bool GapCounterShare(float& worked) const {
+  // that is no number, a counter started again or going back. `stepHours`:
+  // the float step of the gap's readings, which their difference may miss.
+  bool GapCounterShare(float& worked, float& stepHours) const {
     if constexpr (kNormalFirmware) {
       (void)worked;
+      (void)stepHours;
       return false;
     } else {
       const std::uint32_t count = m.HourCount.Value();
@@ -1264,6 +1274,10 @@ protected:
       const bool ownRead = own >= 0.0f && own * statement::kHourSeconds <= 4080.0f;
       const float kept = ownRead ? std::min(own, 1.0f) : std::min(ran, 1.0f);
       worked = std::clamp((ran - kept) / float(gapHours), 0.0f, 1.0f);
+      // Each reading rounded by half its float step: the difference by up
+      // to a step.
+      const float larger = std::max(std::fabs(after.HourCounter()), std::fabs(before.HourCounter()));
+      stepHours = std::nextafter(larger, std::numeric_limits<float>::infinity()) - larger;
       return true;
     }
   }
@@ -1356,6 +1370,7 @@ private:
     bool firstRun = false;
     bool counted = false;
     float counterWorked = 0.0f;
+    float counterStepHours = 0.0f;  // the step of the gap's counter readings
   };
   int index_ = 0;
   int repeatIndex_ = 0;  // KeepsFirstOfTwoRecords' search

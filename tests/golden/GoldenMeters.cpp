@@ -3111,6 +3111,23 @@ const std::vector<ExtraCase>& ExtraCases() {
         .events = {{{0, 7, 41}, 11, false}, {{0, 19, 33}, 11, true}, {{0, 22, 47}, 2, false},
                    {{1, 13, 10}, 2, true}, {{1, 22, 41}, 16, false}, {{2, 3, 2}, 16, true}}};
     on({"QX61Modif07", "QX61Modif07-mte-volumes"}, restartWhileOutOfWorkMode);
+    // The same shape on the modified firmware, whose hours read a counter:
+    // the hours before the ring's first reading take no time from the
+    // day's counter difference across the restart (seed 76424's shape).
+    on({"QX61ModifM02", "QX61ModifM401_00"}, restartBeforeTheHourlyRing);
+    // The counter near 21,000 h, where its float steps by 7 s; the hour
+    // ending 07:00 of the second day without its record, the next one's
+    // own time 42 min (above Qmax from 07:42), the day without its daily
+    // record (the archive ends at 16:00): the counter across the gap, a
+    // step short of 1.7 h, leaves the missing hour 2.8 s that are no time
+    // not operating (seed 149147's shape).
+    static const Scenario missingHourWithinCounterStep{
+        .name = QStringLiteral("missing-hour-within-counter-step"), .year = 2022, .month = 2, .dayOfMonth = 21,
+        .days = 2, .hourlyDays = {0, 1}, .blockDays = 2, .captionForm = 1,
+        .missingHours = {When{1, 7}, When{1, 16}}, .archiveEnd = When{1, 16},
+        .events = {{{1, 7, 42}, 12, false}, {{1, 8, 22}, 11, true}, {{1, 8, 52}, 12, true}}, .daysBefore = 20,
+        .steadyFlows = true, .hourlyFrom = When{0, 7}};
+    on({"QX61ModifM401_00-volumes", "QX61ModifM401_00"}, missingHourWithinCounterStep);
     return c;
   }();
   return cases;

@@ -769,6 +769,46 @@ TEST(MLineStatements, HoursWithoutTheCountersReadingsShareTheDaysTime) {
   EXPECT_NEAR(f->DayRow.OperatingHours, 23.5f, 1e-3);
 }
 
+// The modified firmware's hour 6 has no record, hour 7 its own 42 min;
+// the day has no daily record yet, so hour 6 takes what the counter ran
+// across the gap less hour 7's own time. The counter reads near 21,000 h,
+// where its float steps by 1/512 h (7 s): an hour that operated whole
+// reads 1.699 h across the gap, 2.8 s short, which is the step's and no
+// time not operating; one that stood 36 s keeps them.
+TEST(MLineStatements, AMissingHourWithinTheCountersStepOfItsHourOperatedIt) {
+  const TDateTime day2 = Day1() + 1.0;
+  struct Case {
+    const char* label;
+    float hour6;          // operated
+    float idleSeconds;    // hour 6's not operating
+    float within;         // to the counter's step
+  } const cases[] = {
+      {"whole hour a step short", 1.0f, 0.0f, 0.5f},
+      {"36 s not operating", 0.99f, 36.0f, 8.0f},
+  };
+  const auto run = [&](auto& f, const Case& c) {
+    SCOPED_TRACE(c.label);
+    const auto profile = [&](TDateTime d, int h) {
+      TrueHour t;
+      if (d == day2 && h == 6) t.work = c.hour6;
+      if (d == day2 && h == 7) t.work = 0.7f;
+      return t;
+    };
+    WriteMLine(*f.meter, Day1(), 2, profile, [day2](TDateTime d, int h) { return d == day2 && h == 6; });
+    f->DayCount = f->DayCount.Value() - 1;  // day 2 has no daily record yet
+    for (std::uint32_t k = 0; k < f->HourCount.Value(); ++k) f->HourMRecords[k].HourCounter() += 20884.0f;
+    f->BuildHourStatistics(day2);
+    EXPECT_NEAR(f->HourInfo[6].ErrorSeconds, c.idleSeconds, c.within);
+    EXPECT_EQ(f->HourInfo[6].ErrorCodes.isEmpty(), c.idleSeconds == 0.0f);
+  };
+  for (const Case& c : cases) {
+    Fixture<QX61ModifM02> m02;
+    run(m02, c);
+    Fixture<QX61ModifM401_00> m401;
+    run(m401, c);
+  }
+}
+
 // ---------------------------------------------------------------- days
 
 // The first row of a daily statement of day 2, two days written with
@@ -3125,11 +3165,13 @@ TEST(MLineStatements, TheHeatRestartsWithItsMasses) {
 // for a roll-over of 5.49 h, or at 2 h, a difference of 3 h: either fewer
 // than the 19 h its hours operated. The counter started again within the
 // day, and the row operates the 5 h since then, its heat and masses the
-// readings since then too. The normal firmware's hours keep no counter of
-// their own: its hours after 19:00, the log holding nothing, operate.
+// readings since then too. Its hours after 19:00, the log holding
+// nothing, operate: the day's readings across the restart give them no
+// time, nor does the modified firmware's hourly counter, which no record
+// after them reads.
 TEST(MLineStatements, ACounterGivingFewerHoursThanItsHoursStartedAgain) {
   const TDateTime day2 = Day1() + 1.0;
-  const auto run = [&](auto& f, const char* name, float before, bool normal) {
+  const auto run = [&](auto& f, const char* name, float before) {
     SCOPED_TRACE(std::string(name) + " from " + std::to_string(before));
     WriteMLine(*f.meter, Day1(), 2, Plain, [day2](TDateTime d, int h) { return d == day2 && h >= 19; });
     int d = 0;
@@ -3143,18 +3185,17 @@ TEST(MLineStatements, ACounterGivingFewerHoursThanItsHoursStartedAgain) {
     f->ClearTotals();
     f->BuildDayRow(day2);
     ExpectTexts(f->ReportTextBlock, {{"TimeLab", "5.00"}, {"QLab", "0.300"}, {"M1Lab", "10.00"}});
-    if (!normal) return;
     f->ClearTotals();
     f->BuildHourStatistics(day2);
     for (int h = 19; h < 24; ++h) EXPECT_NEAR(f->HourInfo[h].ErrorSeconds, 0.0f, 0.5f) << h;
   };
   for (const float before : {99999.5f, 2.0f}) {
     Fixture<QX61ModifM02> modif;
-    run(modif, "QX61ModifM02", before, false);
+    run(modif, "QX61ModifM02", before);
     Fixture<QX61ModifM401_00> m401;
-    run(m401, "QX61ModifM401_00", before, false);
+    run(m401, "QX61ModifM401_00", before);
     Fixture<QX61NormalM02> normal;
-    run(normal, "QX61NormalM02", before, true);
+    run(normal, "QX61NormalM02", before);
   }
 }
 
