@@ -2053,14 +2053,19 @@ protected:
   // roll-over, gave the period more hours than its rows operated and the
   // line's flow errors it may have run on through leave, or more than the
   // period has (beyond the minute its reading steps by): it started again
-  // within the period, near its limit. The 'M' line's own classes.
+  // within the period, near its limit; a day's, more than a day has. The
+  // 'M' line's own classes.
   bool RolledPastItsRows(float worked) const {
     if constexpr (!std::is_same_v<Meter, QX61NormalM02> && !std::is_same_v<Meter, QX61ModifM02>) {
       return false;
     } else {
       constexpr float kStepHours = 1.0f / 60.0f;
+      if (!(endRecord->DayCounter() < startRecord->DayCounter())) return false;
+      // A day's roll-over longer than any day lives (one set back included),
+      // though its hours found no restart of the counter.
+      if (dayMode) return worked > statement::kDayHours + 1.0f + kStepHours;
       const float most = std::min(float(hours), rowsHours + m.TmaxHours + m.TminHours + m.TdtHours);
-      return !dayMode && endRecord->DayCounter() < startRecord->DayCounter() && worked > most + kStepHours;
+      return worked > most + kStepHours;
     }
   }
   // The operating hours of the period and the rest of its hours; after a
