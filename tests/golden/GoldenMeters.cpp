@@ -3087,6 +3087,20 @@ const std::vector<ExtraCase>& ExtraCases() {
         .days = 2, .hourlyDays = {1}, .captionForm = 1, .resetAt = When{1, 7}, .rolloverAt = When{0, 14},
         .hourlyFrom = When{1, 17}};
     on({"QX61NormalM02"}, restartBeforeTheHourlyRing);
+    // The counters restart in the hour ending 09:00 of the first day, its
+    // 08:00 hour missing: the operating-time counter's day readings
+    // 99976.992 -> 14.500 would be a 37.5 h roll-over, longer than any
+    // day, though the hours found no restart of that counter; the day's
+    // summary takes the rows' time (seed 124143's shape).
+    static const Scenario counterRolledPastAnyDay{
+        .name = QStringLiteral("counter-rolled-past-any-day"), .year = 2022, .month = 4, .dayOfMonth = 8,
+        .days = 2, .hourlyDays = {0, 1}, .blockDays = 5, .captionForm = 0,
+        .missingHours = {When{1, 15}, When{0, 1}, When{0, 8}}, .resetAt = When{0, 9}, .rolloverAt = When{1, 1},
+        .events = {{{2, 1, 26}, 12, false}, {{2, 18, 54}, 12, true}, {{1, 22, 13}, 12, false},
+                   {{2, 11, 30}, 12, true}, {{2, 16, 9}, 11, false}, {{1, 11, 1}, 16, false},
+                   {{2, 3, 17}, 16, true}, {{0, 11, 40}, 11, false}, {{0, 12, 40}, 11, true},
+                   {{0, 12, 0}, 12, false}, {{0, 13, 10}, 12, true}}};
+    on({"QX61ModifM401_00-volumes"}, counterRolledPastAnyDay);
     return c;
   }();
   return cases;
