@@ -192,7 +192,11 @@ private:
       return false;
     bool reset = false;
     const float worked = m.WorkTimeIncrement(24, reset, today->DayCounter(), dayBefore->DayCounter());
-    return reset || (!HoursSummedAny() && RolledPastTheDay(m, date, today->DayCounter(), dayBefore->DayCounter())) ||
+    // A roll-over longer than any day lives (one set back included).
+    constexpr float kStepHours = 1.0f / 60.0f;
+    const bool pastAnyDay = today->DayCounter() < dayBefore->DayCounter() && worked > kDayHours + 1.0f + kStepHours;
+    return reset || pastAnyDay ||
+           (!HoursSummedAny() && RolledPastTheDay(m, date, today->DayCounter(), dayBefore->DayCounter())) ||
            (HoursCounted() && mline::FewerHoursThanOperated(worked, hourly.OperatingHours));
   }
   // Whether any hour of the day had its consumption taken: without one

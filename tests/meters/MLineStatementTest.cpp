@@ -3348,10 +3348,11 @@ TEST(MLineStatements, ADayOfAllItsHoursShowsAReturnAmongItsHours) {
   run(normal, "normal");
 }
 
-// Day 2 with its hours, 8 of them stopped on dT, its counter 99976.992 ->
+// Day 2, its 20:00 hour missing, 8 hours stopped on dT, its counter 99976.992 ->
 // 14.5 h: a roll-over of 37.5 h, longer than any day, though the hours
-// found no restart of the counter. The hourly page's summary takes the
-// row's time, not the day's 24 h the roll-over was cut to.
+// found no restart of the counter: it started again. The row takes its
+// time since then; the hourly page's summary its hours' time, not the
+// day's 24 h the roll-over was cut to.
 TEST(MLineStatements, ADaysCounterRolledPastAnyDayGivesTheRowsTime) {
   const TDateTime day2 = Day1() + 1.0;
   const auto run = [&](auto& f, const char* name) {
@@ -3360,16 +3361,18 @@ TEST(MLineStatements, ADaysCounterRolledPastAnyDayGivesTheRowsTime) {
       TrueHour t = Plain(d, h);
       if (d == day2 && h < 8) t.work = 0.0f, t.tdt = 1.0f;
       return t;
-    });
+    }, [day2](TDateTime d, int h) { return d == day2 && h == 20; });
     int d = 0;
     f->FindDailyExtRecord(d, Day1())->DayCounter() = 99976.992f;
     f->FindDailyExtRecord(d, day2)->DayCounter() = 14.5f;
     f->ReportInProgress = true;
     f->ClearTotals();
     f->BuildDayRow(day2);
+    // The row: the counter's time since the restart.
+    ExpectTexts(f->ReportTextBlock, {{"TimeLab", "14.50"}});
+    f->BuildHourStatistics(day2);
     const float rowHours = f->DayRow.OperatingHours;
     ASSERT_LT(rowHours, 23.0f);
-    f->BuildHourStatistics(day2);
     f->BuildDayWorkTimeSummary(day2);
     ExpectTexts(f->ReportTextBlock,
                 {{"DSTnarLab", statement::FloatHoursAndMinutesText(f->CaptionForm, rowHours).toStdString()}});
