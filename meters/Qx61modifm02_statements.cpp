@@ -45,6 +45,18 @@ bool RolledPastTheDay(const QX61Normal& m, TDateTime day, float counter, float c
   return !reset && rolled > mline::FlowSpanOfDay(m, day) + 1.0f + kStepHours;
 }
 
+// Whether a day's operating-time counter reading below the day before's
+// would, read as a roll-over, have run longer than any day lives (one set
+// back included), beyond the minute the reading steps by: it started again
+// within the day, though its hours may have found no restart of it.
+bool RolledPastAnyDay(const QX61Normal& m, float counter, float counterBefore) {
+  if (!statement::BothRead(counter, counterBefore) || !(counter < counterBefore)) return false;
+  bool reset = false;
+  const float rolled = m.WorkTimeIncrement(24, reset, counter, counterBefore);
+  constexpr float kStepHours = 1.0f / 60.0f;
+  return !reset && rolled > kDayHours + 1.0f + kStepHours;
+}
+
 // A missing t1 or t2: a one-pipe meter's t2 from t1 and M1; without a
 // third channel, t1 from M1 and the volume V1 (+68), t2 from M2 and V2
 // (+72).
@@ -192,10 +204,7 @@ private:
       return false;
     bool reset = false;
     const float worked = m.WorkTimeIncrement(24, reset, today->DayCounter(), dayBefore->DayCounter());
-    // A roll-over longer than any day lives (one set back included).
-    constexpr float kStepHours = 1.0f / 60.0f;
-    const bool pastAnyDay = today->DayCounter() < dayBefore->DayCounter() && worked > kDayHours + 1.0f + kStepHours;
-    return reset || pastAnyDay ||
+    return reset || RolledPastAnyDay(m, today->DayCounter(), dayBefore->DayCounter()) ||
            (!HoursSummedAny() && RolledPastTheDay(m, date, today->DayCounter(), dayBefore->DayCounter())) ||
            (HoursCounted() && mline::FewerHoursThanOperated(worked, hourly.OperatingHours));
   }
@@ -237,7 +246,7 @@ public:
 private:
   // A day whose operating-time counter's readings tell a restart restarted
   // every integrator, as its row takes it (a roll-over past the day where
-  // no hour took its consumption, as the row).
+  // no hour took its consumption, or past any day, as the row).
   bool RestartedWithin(QX61base::Counter counter) const override {
     if (SummaryEndsWalk::RestartedWithin(counter)) return true;
     if (!dayMode || !startRecord || !endRecord ||
@@ -245,7 +254,7 @@ private:
       return false;
     bool reset = false;
     const float worked = m.WorkTimeIncrement(24, reset, endRecord->DayCounter(), startRecord->DayCounter());
-    return reset ||
+    return reset || RolledPastAnyDay(m, endRecord->DayCounter(), startRecord->DayCounter()) ||
            (!HoursSummedTheDay() && RolledPastTheDay(m, to, endRecord->DayCounter(), startRecord->DayCounter())) ||
            mline::FewerHoursThanOperated(worked, m.DayRow.OperatingHours);
   }

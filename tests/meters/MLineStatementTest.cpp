@@ -3348,20 +3348,31 @@ TEST(MLineStatements, ADayOfAllItsHoursShowsAReturnAmongItsHours) {
   run(normal, "normal");
 }
 
-// Day 2, its 20:00 hour missing, 8 hours stopped on dT, its counter 99976.992 ->
-// 14.5 h: a roll-over of 37.5 h, longer than any day, though the hours
-// found no restart of the counter: it started again. The row takes its
-// time since then; the hourly page's summary its hours' time, not the
-// day's 24 h the roll-over was cut to.
+// Day 2, 8 hours stopped on dT, its counter 99976.992 -> 14.5 h: a
+// roll-over of 37.5 h, longer than any day, though the hours found no
+// restart of the counter: it started again, the integrators with it. The
+// row takes its time since then; the hourly page's summary its hours'
+// time, not the day's 24 h the roll-over was cut to, and its hours' heat
+// and masses, not the readings' whole day across the restart (which the
+// hours fall short of where the ring ends within the day).
 TEST(MLineStatements, ADaysCounterRolledPastAnyDayGivesTheRowsTime) {
   const TDateTime day2 = Day1() + 1.0;
-  const auto run = [&](auto& f, const char* name) {
+  struct Case {
+    const char* name;
+    int missingFrom, missingTo;  // day 2's hours without a record
+  };
+  const Case cases[] = {
+      {"its 20:00 hour missing", 20, 20},
+      {"the ring ending at 16:00", 16, 23},
+  };
+  const auto run = [&](auto& f, const char* name, const Case& c) {
     SCOPED_TRACE(name);
+    SCOPED_TRACE(c.name);
     WriteMLine(*f.meter, Day1(), 2, [day2](TDateTime d, int h) {
       TrueHour t = Plain(d, h);
       if (d == day2 && h < 8) t.work = 0.0f, t.tdt = 1.0f;
       return t;
-    }, [day2](TDateTime d, int h) { return d == day2 && h == 20; });
+    }, [day2, &c](TDateTime d, int h) { return d == day2 && h >= c.missingFrom && h <= c.missingTo; });
     int d = 0;
     f->FindDailyExtRecord(d, Day1())->DayCounter() = 99976.992f;
     f->FindDailyExtRecord(d, day2)->DayCounter() = 14.5f;
@@ -3371,14 +3382,19 @@ TEST(MLineStatements, ADaysCounterRolledPastAnyDayGivesTheRowsTime) {
     // The row: the counter's time since the restart.
     ExpectTexts(f->ReportTextBlock, {{"TimeLab", "14.50"}});
     f->BuildHourStatistics(day2);
-    const float rowHours = f->DayRow.OperatingHours;
-    ASSERT_LT(rowHours, 23.0f);
+    const HOURINFO hours = f->DayRow;
+    ASSERT_LT(hours.OperatingHours, 23.0f);
     f->BuildDayWorkTimeSummary(day2);
     ExpectTexts(f->ReportTextBlock,
-                {{"DSTnarLab", statement::FloatHoursAndMinutesText(f->CaptionForm, rowHours).toStdString()}});
+                {{"DSTnarLab", statement::FloatHoursAndMinutesText(f->CaptionForm, hours.OperatingHours).toStdString()},
+                 {"DSQLab", platform::FixedText(hours.Heat, 10, 2).toStdString()},
+                 {"DSM1Lab", platform::FixedText(hours.M1, 10, 1).toStdString()},
+                 {"DSM2Lab", platform::FixedText(hours.M2, 10, 1).toStdString()}});
   };
-  Fixture<QX61ModifM02> modif;
-  run(modif, "QX61ModifM02");
-  Fixture<QX61ModifM401_00> m401;
-  run(m401, "QX61ModifM401_00");
+  for (const Case& c : cases) {
+    Fixture<QX61ModifM02> modif;
+    run(modif, "QX61ModifM02", c);
+    Fixture<QX61ModifM401_00> m401;
+    run(m401, "QX61ModifM401_00", c);
+  }
 }
