@@ -3101,6 +3101,17 @@ const std::vector<ExtraCase>& ExtraCases() {
                    {{2, 3, 17}, 16, true}, {{0, 11, 40}, 11, false}, {{0, 12, 40}, 11, true},
                    {{0, 12, 0}, 12, false}, {{0, 13, 10}, 12, true}}};
     on({"QX61ModifM401_00-volumes"}, counterRolledPastAnyDay);
+    // The hourly ring ends at 17:00 of the second day; the counters restart
+    // after it, in the hours ending 19:00 and 20:00. The day's readings of
+    // the operating-time counter would be a roll-over longer than any day:
+    // the day's summary reads the restart as its row does, its heat and
+    // masses the hours' sums, not the readings' whole day across the
+    // restart (seed 29181's shape).
+    static const Scenario restartAfterTheHourlyRing{
+        .name = QStringLiteral("restart-after-the-hourly-ring"), .year = 2023, .month = 11, .dayOfMonth = 19,
+        .days = 2, .hourlyDays = {0, 1}, .captionForm = 0, .resetAt = When{1, 19}, .rolloverAt = When{1, 21},
+        .steadyFlows = true, .hourlyTo = When{1, 17}, .moreResets = {{1, 20}}};
+    on({"QX61ModifM401_00", "QX61ModifM02"}, restartAfterTheHourlyRing);
     return c;
   }();
   return cases;
