@@ -105,6 +105,18 @@ inline bool FewerHoursThanOperated(float worked, float operatedHours) {
   return worked >= 0.0f && worked + kStepHours < operatedHours;
 }
 
+// Whether a day's operating-time counter reading below the day before's
+// would, read as a roll-over, have run longer than any day lives (one set
+// back included), beyond the minute the reading steps by: it started again
+// within the day, though its hours may have found no restart of it.
+inline bool RolledPastAnyDay(const QX61base& m, float counter, float counterBefore) {
+  if (!statement::BothRead(counter, counterBefore) || !(counter < counterBefore)) return false;
+  bool reset = false;
+  const float rolled = m.WorkTimeIncrement(24, reset, counter, counterBefore);
+  constexpr float kStepHours = 1.0f / 60.0f;
+  return !reset && rolled > statement::kDayHours + 1.0f + kStepHours;
+}
+
 // Whether the event log holds a clock correction (code 9) whose time
 // `when` accepts.
 template <typename When>
@@ -1157,10 +1169,12 @@ protected:
       if (CounterRestartedPastTheStops(m, before, today, RowReadsClockStep())) return false;
       // The normal firmware's hours keep their own time: a counter that
       // gained over the day (a roll-over read in) less than its hours with
-      // records operated started again within it where no hour shows, and
-      // the integrators with it. The day row takes their readings since.
+      // records operated, or read as a roll-over longer than any day,
+      // started again within it where no hour shows, and the integrators
+      // with it. The day row takes their readings since.
       if constexpr (kNormalFirmware) {
-        if (worked + kCounterStepHours < m.DayRow.OperatingHours) {
+        if (worked + kCounterStepHours < m.DayRow.OperatingHours ||
+            RolledPastAnyDay(m, today->DayCounter(), before->DayCounter())) {
           m.DayHourResets.set();
           return false;
         }

@@ -45,18 +45,6 @@ bool RolledPastTheDay(const QX61Normal& m, TDateTime day, float counter, float c
   return !reset && rolled > mline::FlowSpanOfDay(m, day) + 1.0f + kStepHours;
 }
 
-// Whether a day's operating-time counter reading below the day before's
-// would, read as a roll-over, have run longer than any day lives (one set
-// back included), beyond the minute the reading steps by: it started again
-// within the day, though its hours may have found no restart of it.
-bool RolledPastAnyDay(const QX61Normal& m, float counter, float counterBefore) {
-  if (!statement::BothRead(counter, counterBefore) || !(counter < counterBefore)) return false;
-  bool reset = false;
-  const float rolled = m.WorkTimeIncrement(24, reset, counter, counterBefore);
-  constexpr float kStepHours = 1.0f / 60.0f;
-  return !reset && rolled > kDayHours + 1.0f + kStepHours;
-}
-
 // A missing t1 or t2: a one-pipe meter's t2 from t1 and M1; without a
 // third channel, t1 from M1 and the volume V1 (+68), t2 from M2 and V2
 // (+72).
@@ -204,7 +192,7 @@ private:
       return false;
     bool reset = false;
     const float worked = m.WorkTimeIncrement(24, reset, today->DayCounter(), dayBefore->DayCounter());
-    return reset || RolledPastAnyDay(m, today->DayCounter(), dayBefore->DayCounter()) ||
+    return reset || mline::RolledPastAnyDay(m, today->DayCounter(), dayBefore->DayCounter()) ||
            (!HoursSummedAny() && RolledPastTheDay(m, date, today->DayCounter(), dayBefore->DayCounter())) ||
            (HoursCounted() && mline::FewerHoursThanOperated(worked, hourly.OperatingHours));
   }
@@ -254,7 +242,7 @@ private:
       return false;
     bool reset = false;
     const float worked = m.WorkTimeIncrement(24, reset, endRecord->DayCounter(), startRecord->DayCounter());
-    return reset || RolledPastAnyDay(m, endRecord->DayCounter(), startRecord->DayCounter()) ||
+    return reset || mline::RolledPastAnyDay(m, endRecord->DayCounter(), startRecord->DayCounter()) ||
            (!HoursSummedTheDay() && RolledPastTheDay(m, to, endRecord->DayCounter(), startRecord->DayCounter())) ||
            mline::FewerHoursThanOperated(worked, m.DayRow.OperatingHours);
   }

@@ -3123,8 +3123,8 @@ TEST(MLineStatements, TheHeatRestartsWithItsMasses) {
 // then, the day's end reading 5 h. The day before's counter stood 0.49 h
 // short of its 99,999.99 h limit, so that the day's readings would pass
 // for a roll-over of 5.49 h, or at 2 h, a difference of 3 h: either fewer
-// than the 19 h its hours operated. The counter started again within the
-// day, and the row operates the 5 h since then, its heat and masses the
+// than the 19 h its hours operated; at 99,978.99 h, a roll-over of 26 h,
+// longer than any day lives. The counter started again within the day, and the row operates the 5 h since then, its heat and masses the
 // readings since then too. The normal firmware's hours keep no counter of
 // their own: its hours after 19:00, the log holding nothing, operate.
 TEST(MLineStatements, ACounterGivingFewerHoursThanItsHoursStartedAgain) {
@@ -3148,7 +3148,7 @@ TEST(MLineStatements, ACounterGivingFewerHoursThanItsHoursStartedAgain) {
     f->BuildHourStatistics(day2);
     for (int h = 19; h < 24; ++h) EXPECT_NEAR(f->HourInfo[h].ErrorSeconds, 0.0f, 0.5f) << h;
   };
-  for (const float before : {99999.5f, 2.0f}) {
+  for (const float before : {99999.5f, 2.0f, 99978.99f}) {
     Fixture<QX61ModifM02> modif;
     run(modif, "QX61ModifM02", before, false);
     Fixture<QX61ModifM401_00> m401;
