@@ -2075,9 +2075,9 @@ protected:
     } else {
       constexpr float kStepHours = 1.0f / 60.0f;
       if (!(endRecord->DayCounter() < startRecord->DayCounter())) return false;
-      // A day's roll-over longer than any day lives (one set back included),
-      // though its hours found no restart of the counter.
-      if (dayMode) return worked > statement::kDayHours + 1.0f + kStepHours;
+      // A day's roll-over longer than any day lives, though its hours found
+      // no restart of the counter.
+      if (dayMode) return RolledPastAnyDay(m, endRecord->DayCounter(), startRecord->DayCounter());
       const float most = std::min(float(hours), rowsHours + m.TmaxHours + m.TminHours + m.TdtHours);
       return worked > most + kStepHours;
     }
