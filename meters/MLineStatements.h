@@ -105,6 +105,18 @@ inline bool FewerHoursThanOperated(float worked, float operatedHours) {
   return worked >= 0.0f && worked + kStepHours < operatedHours;
 }
 
+// Whether a day's operating-time counter reading below the day before's
+// would, read as a roll-over, have run longer than any day lives (one set
+// back included), beyond the minute the reading steps by: it started again
+// within the day, though its hours may have found no restart of it.
+inline bool RolledPastAnyDay(const QX61base& m, float counter, float counterBefore) {
+  if (!statement::BothRead(counter, counterBefore) || !(counter < counterBefore)) return false;
+  bool reset = false;
+  const float rolled = m.WorkTimeIncrement(24, reset, counter, counterBefore);
+  constexpr float kStepHours = 1.0f / 60.0f;
+  return !reset && rolled > statement::kDayHours + 1.0f + kStepHours;
+}
+
 // Whether the event log holds a clock correction (code 9) whose time
 // `when` accepts.
 template <typename When>
@@ -1163,12 +1175,15 @@ protected:
       if (CounterRestartedPastTheStops(m, before, today, RowReadsClockStep())) return false;
       // The normal firmware's hours keep their own time: a counter that
       // gained over the day (a roll-over read in) less than its hours with
-      // records operated started again within it where no hour shows, and
-      // the integrators with it. The day row takes their readings since.
-      // So did the modified firmware's, where the restart lies before its
-      // hours' first reading or in a gap no reading across tells.
+      // records operated, or (its integrators restarting together) read as
+      // a roll-over longer than any day, started again within it where no
+      // hour shows, and the integrators with it. The day row takes their
+      // readings since. So did the modified firmware's, where the restart
+      // lies before its hours' first reading or in a gap no reading across
+      // tells.
       if constexpr (kOwnLine) {
-        if (worked + kCounterStepHours < m.DayRow.OperatingHours) {
+        if (worked + kCounterStepHours < m.DayRow.OperatingHours ||
+            (kNormalFirmware && RolledPastAnyDay(m, today->DayCounter(), before->DayCounter()))) {
           m.DayHourResets.set();
           return false;
         }
@@ -2068,14 +2083,19 @@ protected:
   // roll-over, gave the period more hours than its rows operated and the
   // line's flow errors it may have run on through leave, or more than the
   // period has (beyond the minute its reading steps by): it started again
-  // within the period, near its limit. The 'M' line's own classes.
+  // within the period, near its limit; a day's, more than a day has. The
+  // 'M' line's own classes.
   bool RolledPastItsRows(float worked) const {
     if constexpr (!std::is_same_v<Meter, QX61NormalM02> && !std::is_same_v<Meter, QX61ModifM02>) {
       return false;
     } else {
       constexpr float kStepHours = 1.0f / 60.0f;
+      if (!(endRecord->DayCounter() < startRecord->DayCounter())) return false;
+      // A day's roll-over longer than any day lives, though its hours found
+      // no restart of the counter.
+      if (dayMode) return RolledPastAnyDay(m, endRecord->DayCounter(), startRecord->DayCounter());
       const float most = std::min(float(hours), rowsHours + m.TmaxHours + m.TminHours + m.TdtHours);
-      return !dayMode && endRecord->DayCounter() < startRecord->DayCounter() && worked > most + kStepHours;
+      return worked > most + kStepHours;
     }
   }
   // The operating hours of the period and the rest of its hours; after a

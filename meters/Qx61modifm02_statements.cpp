@@ -192,7 +192,8 @@ private:
       return false;
     bool reset = false;
     const float worked = m.WorkTimeIncrement(24, reset, today->DayCounter(), dayBefore->DayCounter());
-    return reset || (!HoursSummedAny() && RolledPastTheDay(m, date, today->DayCounter(), dayBefore->DayCounter())) ||
+    return reset || mline::RolledPastAnyDay(m, today->DayCounter(), dayBefore->DayCounter()) ||
+           (!HoursSummedAny() && RolledPastTheDay(m, date, today->DayCounter(), dayBefore->DayCounter())) ||
            (HoursCounted() && mline::FewerHoursThanOperated(worked, hourly.OperatingHours));
   }
   // Whether any hour of the day had its consumption taken: without one
@@ -233,7 +234,7 @@ public:
 private:
   // A day whose operating-time counter's readings tell a restart restarted
   // every integrator, as its row takes it (a roll-over past the day where
-  // no hour took its consumption, as the row).
+  // no hour took its consumption, or past any day, as the row).
   bool RestartedWithin(QX61base::Counter counter) const override {
     if (SummaryEndsWalk::RestartedWithin(counter)) return true;
     if (!dayMode || !startRecord || !endRecord ||
@@ -241,7 +242,7 @@ private:
       return false;
     bool reset = false;
     const float worked = m.WorkTimeIncrement(24, reset, endRecord->DayCounter(), startRecord->DayCounter());
-    return reset ||
+    return reset || mline::RolledPastAnyDay(m, endRecord->DayCounter(), startRecord->DayCounter()) ||
            (!HoursSummedTheDay() && RolledPastTheDay(m, to, endRecord->DayCounter(), startRecord->DayCounter())) ||
            mline::FewerHoursThanOperated(worked, m.DayRow.OperatingHours);
   }

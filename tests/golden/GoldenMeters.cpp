@@ -3128,6 +3128,31 @@ const std::vector<ExtraCase>& ExtraCases() {
         .events = {{{1, 7, 42}, 12, false}, {{1, 8, 22}, 11, true}, {{1, 8, 52}, 12, true}}, .daysBefore = 20,
         .steadyFlows = true, .hourlyFrom = When{0, 7}};
     on({"QX61ModifM401_00-volumes", "QX61ModifM401_00"}, missingHourWithinCounterStep);
+    // The counters restart in the hour ending 09:00 of the first day, its
+    // 08:00 hour missing: the operating-time counter's day readings
+    // 99976.992 -> 14.500 would be a 37.5 h roll-over, longer than any
+    // day, though the hours found no restart of that counter; the day's
+    // summary takes the rows' time (seed 124143's shape).
+    static const Scenario counterRolledPastAnyDay{
+        .name = QStringLiteral("counter-rolled-past-any-day"), .year = 2022, .month = 4, .dayOfMonth = 8,
+        .days = 2, .hourlyDays = {0, 1}, .blockDays = 5, .captionForm = 0,
+        .missingHours = {When{1, 15}, When{0, 1}, When{0, 8}}, .resetAt = When{0, 9}, .rolloverAt = When{1, 1},
+        .events = {{{2, 1, 26}, 12, false}, {{2, 18, 54}, 12, true}, {{1, 22, 13}, 12, false},
+                   {{2, 11, 30}, 12, true}, {{2, 16, 9}, 11, false}, {{1, 11, 1}, 16, false},
+                   {{2, 3, 17}, 16, true}, {{0, 11, 40}, 11, false}, {{0, 12, 40}, 11, true},
+                   {{0, 12, 0}, 12, false}, {{0, 13, 10}, 12, true}}};
+    on({"QX61ModifM401_00-volumes"}, counterRolledPastAnyDay);
+    // The hourly ring ends at 17:00 of the second day; the counters restart
+    // after it, in the hours ending 19:00 and 20:00. The day's readings of
+    // the operating-time counter would be a roll-over longer than any day:
+    // the day's summary reads the restart as its row does, its heat and
+    // masses the hours' sums, not the readings' whole day across the
+    // restart (seed 29181's shape).
+    static const Scenario restartAfterTheHourlyRing{
+        .name = QStringLiteral("restart-after-the-hourly-ring"), .year = 2023, .month = 11, .dayOfMonth = 19,
+        .days = 2, .hourlyDays = {0, 1}, .captionForm = 0, .resetAt = When{1, 19}, .rolloverAt = When{1, 21},
+        .steadyFlows = true, .hourlyTo = When{1, 17}, .moreResets = {{1, 20}}};
+    on({"QX61ModifM401_00", "QX61ModifM02"}, restartAfterTheHourlyRing);
     return c;
   }();
   return cases;

@@ -3163,12 +3163,12 @@ TEST(MLineStatements, TheHeatRestartsWithItsMasses) {
 // then, the day's end reading 5 h. The day before's counter stood 0.49 h
 // short of its 99,999.99 h limit, so that the day's readings would pass
 // for a roll-over of 5.49 h, or at 2 h, a difference of 3 h: either fewer
-// than the 19 h its hours operated. The counter started again within the
-// day, and the row operates the 5 h since then, its heat and masses the
-// readings since then too. Its hours after 19:00, the log holding
-// nothing, operate: the day's readings across the restart give them no
-// time, nor does the modified firmware's hourly counter, which no record
-// after them reads.
+// than the 19 h its hours operated; at 99,978.99 h, a roll-over of 26 h,
+// longer than any day lives. The counter started again within the day, and
+// the row operates the 5 h since then, its heat and masses the readings
+// since then too. Its hours after 19:00, the log holding nothing, operate:
+// the day's readings across the restart give them no time, nor does the
+// modified firmware's hourly counter, which no record after them reads.
 TEST(MLineStatements, ACounterGivingFewerHoursThanItsHoursStartedAgain) {
   const TDateTime day2 = Day1() + 1.0;
   const auto run = [&](auto& f, const char* name, float before) {
@@ -3189,7 +3189,7 @@ TEST(MLineStatements, ACounterGivingFewerHoursThanItsHoursStartedAgain) {
     f->BuildHourStatistics(day2);
     for (int h = 19; h < 24; ++h) EXPECT_NEAR(f->HourInfo[h].ErrorSeconds, 0.0f, 0.5f) << h;
   };
-  for (const float before : {99999.5f, 2.0f}) {
+  for (const float before : {99999.5f, 2.0f, 99978.99f}) {
     Fixture<QX61ModifM02> modif;
     run(modif, "QX61ModifM02", before);
     Fixture<QX61ModifM401_00> m401;
@@ -3387,4 +3387,55 @@ TEST(MLineStatements, ADayOfAllItsHoursShowsAReturnAmongItsHours) {
   run(modif, "modified");
   Fixture<QX61NormalM02> normal;
   run(normal, "normal");
+}
+
+// Day 2, 8 hours stopped on dT, its counter 99976.992 -> 14.5 h: a
+// roll-over of 37.5 h, longer than any day, though the hours found no
+// restart of the counter: it started again, the integrators with it. The
+// row takes its time since then; the hourly page's summary its hours'
+// time, not the day's 24 h the roll-over was cut to, and its hours' heat
+// and masses, not the readings' whole day across the restart (which the
+// hours fall short of where the ring ends within the day).
+TEST(MLineStatements, ADaysCounterRolledPastAnyDayGivesTheRowsTime) {
+  const TDateTime day2 = Day1() + 1.0;
+  struct Case {
+    const char* name;
+    int missingFrom, missingTo;  // day 2's hours without a record
+  };
+  const Case cases[] = {
+      {"its 20:00 hour missing", 20, 20},
+      {"the ring ending at 16:00", 16, 23},
+  };
+  const auto run = [&](auto& f, const char* name, const Case& c) {
+    SCOPED_TRACE(name);
+    SCOPED_TRACE(c.name);
+    WriteMLine(*f.meter, Day1(), 2, [day2](TDateTime d, int h) {
+      TrueHour t = Plain(d, h);
+      if (d == day2 && h < 8) t.work = 0.0f, t.tdt = 1.0f;
+      return t;
+    }, [day2, &c](TDateTime d, int h) { return d == day2 && h >= c.missingFrom && h <= c.missingTo; });
+    int d = 0;
+    f->FindDailyExtRecord(d, Day1())->DayCounter() = 99976.992f;
+    f->FindDailyExtRecord(d, day2)->DayCounter() = 14.5f;
+    f->ReportInProgress = true;
+    f->ClearTotals();
+    f->BuildDayRow(day2);
+    // The row: the counter's time since the restart.
+    ExpectTexts(f->ReportTextBlock, {{"TimeLab", "14.50"}});
+    f->BuildHourStatistics(day2);
+    const HOURINFO hours = f->DayRow;
+    ASSERT_LT(hours.OperatingHours, 23.0f);
+    f->BuildDayWorkTimeSummary(day2);
+    ExpectTexts(f->ReportTextBlock,
+                {{"DSTnarLab", statement::FloatHoursAndMinutesText(f->CaptionForm, hours.OperatingHours).toStdString()},
+                 {"DSQLab", platform::FixedText(hours.Heat, 10, 2).toStdString()},
+                 {"DSM1Lab", platform::FixedText(hours.M1, 10, 1).toStdString()},
+                 {"DSM2Lab", platform::FixedText(hours.M2, 10, 1).toStdString()}});
+  };
+  for (const Case& c : cases) {
+    Fixture<QX61ModifM02> modif;
+    run(modif, "QX61ModifM02", c);
+    Fixture<QX61ModifM401_00> m401;
+    run(m401, "QX61ModifM401_00", c);
+  }
 }
