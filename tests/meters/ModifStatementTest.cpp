@@ -450,6 +450,33 @@ TEST(ModifStatementHours, EdgeCases) {
          "В часовой статистике за 02-Март-2021 05:00:00 найдено записей: 2. В ведомость занесена "
          "их сумма.",
          "Возможно, часы теплосчётчика были переведены назад."}}},
+      // The same with the counter rolling over at its limit within the
+      // first of the two records (80 kW, then 50 kW): each record's power
+      // weighs by its own run, 1 h each, as the day's heat reading counts.
+      {"an hour stamped twice, the counter rolled over in its first record: both powers",
+       [](ModifHours& f) {
+         auto& m = *f.m.meter;
+         ASSERT_TRUE(m.HourCount.Add());
+         for (std::uint32_t k = m.HourCount.Value() - 1; k > 5; --k) {
+           m.HourRecords[k] = m.HourRecords[k - 1];
+           m.HourExtRecords[k] = m.HourExtRecords[k - 1];
+           m.HourExtRecords[k].Channel1 += 2.0f;
+           m.HourExtRecords[k].Channel2 += 1.5f;
+         }
+         m.HourRecords[6].DateTime = At(D(), 5);
+         m.HourRecords[5].Heat = 80.0f;
+         // 04:00 half an hour below the limit (99999.99 h), 05:00 half an
+         // hour past it, then an hour a record.
+         for (std::uint32_t k = 0; k < m.HourCount.Value(); ++k)
+           m.HourExtRecords[k].WorkTime =
+               k <= 4 ? 359998176.0f - 3600.0f * float(4 - k) : 1800.0f + 3600.0f * float(k - 5);
+       },
+       4,
+       {{"M1Lab", "4.00"}, {"QLab", "0.112"}, {"TimeLab", "60.000"}},
+       {{StageFillTable,
+         "В часовой статистике за 02-Март-2021 05:00:00 найдено записей: 2. В ведомость занесена "
+         "их сумма.",
+         "Возможно, часы теплосчётчика были переведены назад."}}},
       // The counter ran the hour, the masses stood: no heat without mass.
       {"masses that stood beside a running counter: no heat",
        [](ModifHours& f) {
