@@ -3087,6 +3087,15 @@ const std::vector<ExtraCase>& ExtraCases() {
         .days = 2, .hourlyDays = {1}, .captionForm = 1, .resetAt = When{1, 7}, .rolloverAt = When{0, 14},
         .hourlyFrom = When{1, 17}};
     on({"QX61NormalM02"}, restartBeforeTheHourlyRing);
+    // The counters pass their limits in the hour ending 20:00 of the second
+    // day, the clock set back at 21:00 to 20:00: the first of the two
+    // records stamped 20:00 reads past the limit, the second an hour on
+    // (seed 108929's shape).
+    static const Scenario rolloverInFirstRecordOfHourLivedTwice{
+        .name = QStringLiteral("rollover-in-first-record-of-hour-lived-twice"), .year = 2023, .month = 8, .dayOfMonth = 22,
+        .days = 2, .hourlyDays = {1}, .blockDays = 3, .captionForm = 1, .rolloverAt = When{1, 20},
+        .daysBefore = 1, .clockStepBack = When{1, 21}};
+    on({"QX61Modif", "QX61Modif-volumes"}, rolloverInFirstRecordOfHourLivedTwice);
     return c;
   }();
   return cases;
