@@ -379,6 +379,30 @@ TEST(ModifStatementHours, HoursNotOperatedLeaveTheFlowErrorsOut) {
   CheckBothWritings(check);
 }
 
+// Flow errors that overlap each other count once, and leave dT below
+// dTmin what they leave of the hour: above Qmax 03:00-03:28 and below Qmin
+// 03:05-03:58 (overlapping) or 03:30-03:58 (apart), dT from 03:10 on.
+TEST(ModifStatementHours, DtTimeIsWhatTheFlowErrorsCountedOnceLeave) {
+  const struct {
+    const char* label;
+    int qminFrom;
+    float flowMinutes, dtMinutes;
+  } cases[] = {
+      {"overlapping flow errors: dT after them", 5, 58.0f, 2.0f},
+      {"flow errors apart: dT between and after them", 30, 56.0f, 4.0f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    ModifHours f;
+    f.m.AddPeriod(11, At(D(), 3), At(D(), 3, 28));
+    f.m.AddPeriod(12, At(D(), 3, c.qminFrom), At(D(), 3, 58));
+    f.m.AddPeriod(16, At(D(), 3, 10), At(D(), 4, 30));
+    f.m->BuildHourStatistics(D());
+    EXPECT_NEAR(f.m->TmaxHours + f.m->TminHours, c.flowMinutes / 60.0f, 1e-4);
+    EXPECT_NEAR(f.m->TdtHours, c.dtMinutes / 60.0f + 0.5f, 1e-4);
+  }
+}
+
 TEST(ModifStatementHours, EdgeCases) {
   const std::vector<HourCase> cases = {
       // No reading: hours 3 and 4 take the time their error statistics
