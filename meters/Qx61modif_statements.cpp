@@ -185,7 +185,7 @@ private:
     for (const std::uint32_t k : all) {
       const HourRecord& r = m.HourRecords[k];
       const float work = modif.HourExtRecords[k].WorkTime;
-      const float seconds = work - earlier;  // NaN without the reading before
+      const float seconds = RanSeconds(work, earlier);  // NaN without the reading before
       earlier = work;
       powers += r.Heat;
       if (seconds > 0.0f) {
@@ -201,6 +201,17 @@ private:
     found = &merged_;
     foundExt = &modif.HourExtRecords[all.back()];
     repeated_ = true;
+  }
+
+  // The seconds the counter ran from `earlier` to `work`: a reading that
+  // fell past the counter's limit rolled over, and that run counts too
+  // (its power would otherwise weigh nothing in the hour's heat).
+  float RanSeconds(float work, float earlier) const {
+    const float seconds = work - earlier;
+    if (!(seconds < 0.0f)) return seconds;
+    bool reset = false;
+    const float rolled = m.WorkTimeIncrement(1, reset, work / kHourSeconds, earlier / kHourSeconds) * kHourSeconds;
+    return reset ? seconds : rolled;
   }
 
   void TakeHour(HOURINFO& row) override {

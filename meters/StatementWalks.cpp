@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 using platform::FixedText;
 using platform::FormatDateTime;
@@ -24,6 +26,29 @@ float SumOfCodes(const QX61Normal& m, const std::array<int, 2>& codes) {
   float sum = m.ErrorTotalByCode(codes[0]);
   if (codes[1] != 0) sum += m.ErrorTotalByCode(codes[1]);
   return sum;
+}
+
+// The hour's seconds of the flow errors of `kinds`, their overlaps once:
+// each code's time in the hour read as one span ending where its last
+// period did (or with the hour, still open).
+float SecondsOnce(const QX61Normal& m, std::initializer_list<const std::array<int, 2>*> kinds) {
+  std::vector<std::pair<TDateTime, TDateTime>> spans;
+  for (const std::array<int, 2>* codes : kinds)
+    for (const int code : *codes) {
+      const float seconds = code > 0 ? m.ErrorTotalByCode(code) : 0.0f;
+      if (seconds <= 0.0f) continue;
+      const TDateTime end = m.ErrorTotals[std::size_t(code)].End;
+      spans.emplace_back(end - seconds / platform::kSecondsPerDay, end);
+    }
+  std::sort(spans.begin(), spans.end());
+  double days = 0.0;
+  TDateTime reached = -HUGE_VAL;
+  for (const auto& [from, to] : spans) {
+    const TDateTime start = std::max(from, reached);
+    if (to > start) days += to - start;
+    reached = std::max(reached, to);
+  }
+  return float(days * platform::kSecondsPerDay);
 }
 
 }  // namespace
@@ -175,14 +200,22 @@ void AddFlowErrorSeconds(const QX61Normal& m, const FlowErrorCodes& codes, float
   // Time with dT below dTmin within a flow error above Qmax or below Qmin
   // is that flow error's: dT's is what they leave of the error periods
   // (the time an operating-time counter that stops only for them ran on).
-  if (counted > limit && inErrorTime(*kinds[2])) {
-    const float kept = std::clamp(limit - (counted - seconds[2]), 0.0f, seconds[2]);
+  // Flow errors that overlap each other (their sum beyond the error
+  // periods) leave dT what their time, counted once, leaves.
+  const bool dtCounted = inErrorTime(*kinds[2]);
+  if (counted > limit && dtCounted) {
+    float others = counted - seconds[2];
+    if (others > limit) others = std::min(others, SecondsOnce(m, {kinds[0], kinds[1]}));
+    const float kept = std::clamp(limit - others, 0.0f, seconds[2]);
     counted -= seconds[2] - kept;
     seconds[2] = kept;
   }
-  if (counted > limit)
+  // The others share the rest in proportion.
+  if (counted > limit) {
+    const float dt = dtCounted ? seconds[2] : 0.0f;
     for (std::size_t k = 0; k < 3; ++k)
-      if (inErrorTime(*kinds[k])) seconds[k] *= limit / counted;
+      if (inErrorTime(*kinds[k]) && !(k == 2 && dtCounted)) seconds[k] *= (limit - dt) / (counted - dt);
+  }
   tmax += seconds[0];
   tmin += seconds[1];
   tdt += seconds[2];

@@ -3153,6 +3153,27 @@ const std::vector<ExtraCase>& ExtraCases() {
         .days = 2, .hourlyDays = {0, 1}, .captionForm = 0, .resetAt = When{1, 19}, .rolloverAt = When{1, 21},
         .steadyFlows = true, .hourlyTo = When{1, 17}, .moreResets = {{1, 20}}};
     on({"QX61ModifM401_00", "QX61ModifM02"}, restartAfterTheHourlyRing);
+    // The counters pass their limits in the hour ending 20:00 of the second
+    // day, the clock set back at 21:00 to 20:00: the first of the two
+    // records stamped 20:00 reads past the limit, the second an hour on
+    // (seed 108929's shape).
+    static const Scenario rolloverInFirstRecordOfHourLivedTwice{
+        .name = QStringLiteral("rollover-in-first-record-of-hour-lived-twice"), .year = 2023, .month = 8, .dayOfMonth = 22,
+        .days = 2, .hourlyDays = {1}, .blockDays = 3, .captionForm = 1, .rolloverAt = When{1, 20},
+        .daysBefore = 1, .clockStepBack = When{1, 21}};
+    on({"QX61Modif", "QX61Modif-volumes"}, rolloverInFirstRecordOfHourLivedTwice);
+    // The counters started again at 07:00; above Qmax 19:28-20:28 and below
+    // Qmin 19:48-20:58, overlapping, dT below dTmin from 20:13 on: the hour
+    // ending 21:00 has 2 min of dT beside no flow error, which the counter
+    // ran through since its restart; the hourly ring from 23:00 (seed
+    // 109215's shape).
+    static const Scenario restartBesideOverlappingFlowErrorsBeforeDt{
+        .name = QStringLiteral("restart-beside-overlapping-flow-errors-before-dt"), .year = 2022, .month = 7,
+        .dayOfMonth = 3, .days = 2, .hourlyDays = {0}, .blockDays = 2, .captionForm = 0, .resetAt = When{0, 7},
+        .events = {{{0, 20, 13}, 16, false}, {{1, 9, 51}, 16, true}, {{0, 19, 28}, 11, false},
+                   {{0, 20, 28}, 11, true}, {{0, 19, 48}, 12, false}, {{0, 20, 58}, 12, true}},
+        .hourlyFrom = When{0, 23}};
+    on({"QX61Modif", "QX61Modif06", "QX61Modif07"}, restartBesideOverlappingFlowErrorsBeforeDt);
     return c;
   }();
   return cases;

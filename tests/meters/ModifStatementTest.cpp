@@ -379,6 +379,30 @@ TEST(ModifStatementHours, HoursNotOperatedLeaveTheFlowErrorsOut) {
   CheckBothWritings(check);
 }
 
+// Flow errors that overlap each other count once, and leave dT below
+// dTmin what they leave of the hour: above Qmax 03:00-03:28 and below Qmin
+// 03:05-03:58 (overlapping) or 03:30-03:58 (apart), dT from 03:10 on.
+TEST(ModifStatementHours, DtTimeIsWhatTheFlowErrorsCountedOnceLeave) {
+  const struct {
+    const char* label;
+    int qminFrom;
+    float flowMinutes, dtMinutes;
+  } cases[] = {
+      {"overlapping flow errors: dT after them", 5, 58.0f, 2.0f},
+      {"flow errors apart: dT between and after them", 30, 56.0f, 4.0f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    ModifHours f;
+    f.m.AddPeriod(11, At(D(), 3), At(D(), 3, 28));
+    f.m.AddPeriod(12, At(D(), 3, c.qminFrom), At(D(), 3, 58));
+    f.m.AddPeriod(16, At(D(), 3, 10), At(D(), 4, 30));
+    f.m->BuildHourStatistics(D());
+    EXPECT_NEAR(f.m->TmaxHours + f.m->TminHours, c.flowMinutes / 60.0f, 1e-4);
+    EXPECT_NEAR(f.m->TdtHours, c.dtMinutes / 60.0f + 0.5f, 1e-4);
+  }
+}
+
 TEST(ModifStatementHours, EdgeCases) {
   const std::vector<HourCase> cases = {
       // No reading: hours 3 and 4 take the time their error statistics
@@ -446,6 +470,33 @@ TEST(ModifStatementHours, EdgeCases) {
        4,
        {{"M1Lab", "4.00"}, {"M2Lab", "3.00"}, {"QLab", "0.086"}, {"TimeLab", "60.000"},
         {"ItM1Lab", "50.0"}, {"ItTimeLab", "24.00,час"}},
+       {{StageFillTable,
+         "В часовой статистике за 02-Март-2021 05:00:00 найдено записей: 2. В ведомость занесена "
+         "их сумма.",
+         "Возможно, часы теплосчётчика были переведены назад."}}},
+      // The same with the counter rolling over at its limit within the
+      // first of the two records (80 kW, then 50 kW): each record's power
+      // weighs by its own run, 1 h each, as the day's heat reading counts.
+      {"an hour stamped twice, the counter rolled over in its first record: both powers",
+       [](ModifHours& f) {
+         auto& m = *f.m.meter;
+         ASSERT_TRUE(m.HourCount.Add());
+         for (std::uint32_t k = m.HourCount.Value() - 1; k > 5; --k) {
+           m.HourRecords[k] = m.HourRecords[k - 1];
+           m.HourExtRecords[k] = m.HourExtRecords[k - 1];
+           m.HourExtRecords[k].Channel1 += 2.0f;
+           m.HourExtRecords[k].Channel2 += 1.5f;
+         }
+         m.HourRecords[6].DateTime = At(D(), 5);
+         m.HourRecords[5].Heat = 80.0f;
+         // 04:00 half an hour below the limit (99999.99 h), 05:00 half an
+         // hour past it, then an hour a record.
+         for (std::uint32_t k = 0; k < m.HourCount.Value(); ++k)
+           m.HourExtRecords[k].WorkTime =
+               k <= 4 ? 359998176.0f - 3600.0f * float(4 - k) : 1800.0f + 3600.0f * float(k - 5);
+       },
+       4,
+       {{"M1Lab", "4.00"}, {"QLab", "0.112"}, {"TimeLab", "60.000"}},
        {{StageFillTable,
          "В часовой статистике за 02-Март-2021 05:00:00 найдено записей: 2. В ведомость занесена "
          "их сумма.",
