@@ -610,6 +610,24 @@ TEST(ModifStatementHours, EdgeCases) {
        {{"TimeLab", "60.000"}, {"TimeErrLab", "0.000"}, {"M1Lab", "2.00"}, {"M2Lab", "1.50"},
         {"ItTimeLab", "24.00,час"}},
        RestartsAt3And4()},
+      // Restarted at 02:55 and again at 03:00: the readings at 03:00 are
+      // 5 min and that time's masses, those at 04:00 the whole hour's. They
+      // read on, but a difference of 55 min would leave 5 min of an hour the
+      // log leaves running unexplained: the hour is its readings since 0.
+      {"a restart at the hour's start after one within the hour before",
+       [](ModifHours& f) {
+         auto& m = *f.m.meter;
+         f.SetWork(4, 3600.0f);
+         m.HourExtRecords[3].WorkTime = 300.0f;
+         for (int k = 3; k <= 24; ++k) {
+           m.HourExtRecords[std::size_t(k)].Channel1 = k == 3 ? 0.17f : 2.0f * float(k - 3);
+           m.HourExtRecords[std::size_t(k)].Channel2 = k == 3 ? 0.125f : 1.5f * float(k - 3);
+         }
+       },
+       3,
+       {{"TimeLab", "60.000"}, {"HourTimeLab", "1.000"}, {"TimeErrLab", "0.000"}, {"M1Lab", "2.00"},
+        {"M2Lab", "1.50"}, {"QLab", "0.043"}, {"ItTimeLab", "23.08,час"}},
+       RestartsAt3And4()},
       // The counter restarted at 03:00 (1 h at 04:00), the masses from
       // readings near their limit (99,996 t and 99,994.5 t at 03:00): they
       // restarted with it, 2 t and 1.5 t since, not a roll-over of 6 t.
