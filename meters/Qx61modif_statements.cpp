@@ -417,6 +417,18 @@ int WorkTimeRestartRow(QX61Modif& m, TDateTime date) {
   return restart;
 }
 
+// Some hour of day `date` reads the operating-time counter below the day
+// before's `start` (seconds): the hours show its roll-over (or a restart).
+bool HoursShowCounterBelow(QX61Modif& m, TDateTime date, float start) {
+  if (!std::isfinite(start)) return false;
+  int index = 0;
+  for (int h = 0; h < 24; ++h) {
+    const ModifExtRecord* ext = m.ExtOf(m.FindHourRecord(index, statement::HourEndStamp(date, h)));
+    if (ext && std::isfinite(ext->WorkTime) && ext->WorkTime < start) return true;
+  }
+  return false;
+}
+
 class ModifIncrementDayWalk final : public statement::ModifDayWalk {
 public:
   using ModifDayWalk::ModifDayWalk;
@@ -510,7 +522,8 @@ private:
          !statement::RestartReadAsRollover(m, cur.WorkTime / kHourSeconds, prev.WorkTime / kHourSeconds,
                                            HoursTheStopsLeave(modif, date)) &&
          !statement::RolloverShortOfErrors(modif, date, cur.WorkTime / kHourSeconds, prev.WorkTime / kHourSeconds,
-                                           HoursRan() && allHours) &&
+                                           HoursRan() && allHours,
+                                           HoursShowCounterBelow(modif, date, prev.WorkTime)) &&
          !(HoursRan() && ReadingShortOfHours(m, cur.WorkTime, prev.WorkTime, hourly.OperatingHours))))
       return false;
     restartExt_ = prev;
@@ -611,7 +624,8 @@ private:
                                                        startExt->WorkTime / kHourSeconds,
                                                        HoursTheStopsLeave(modif, to)) ||
                       statement::RolloverShortOfErrors(modif, to, endExt->WorkTime / kHourSeconds,
-                                                       startExt->WorkTime / kHourSeconds, HoursCoverDay()) ||
+                                                       startExt->WorkTime / kHourSeconds, HoursCoverDay(),
+                                                       HoursShowCounterBelow(modif, to, startExt->WorkTime)) ||
                       ReadingShortOfHours(m, endExt->WorkTime, startExt->WorkTime, m.DayRow.OperatingHours))));
     ModifSummaryWalk::Differences();
   }

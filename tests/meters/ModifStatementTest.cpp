@@ -1387,6 +1387,46 @@ TEST(ModifStatementDayRow, AReadingShortOfTheDaysHoursStartedAgain) {
   }
 }
 
+// The hourly ring ends at 11:00; its hours show the operating-time counter
+// past its limit in the hour ending 10:00 (99,990 h the day before, 0.01 h
+// at 10:00, 1.01 h at 11:00), nothing logged all day. Read at the day's end
+// 14.01 h, the counter ran on the whole day; read 5 h, a roll-over would
+// have it stand 9 h the log leaves running: it started again (at 19:00),
+// and the row takes every reading since then (5 h, 10 t), not the 14.99 h
+// of a roll-over; so does the day summary under the hourly statement. The
+// masses (10 t the day before, 2 t an hour) alike.
+TEST(ModifStatementDayRow, ARolloverTheHoursShowShortOfTheLogStartedAgain) {
+  struct Case {
+    const char* label;
+    float endHours, endMass;
+    const char* time;
+    const char* m1;
+    const char* dsm1;  // under the hourly statement
+  };
+  const Case cases[] = {{"restarted at 19:00", 5.0f, 10.0f, "5.00", "10.00", "10.0"},
+                        {"ran on", 14.01f, 58.0f, "24.00", "48.00", "48.0"}};
+  constexpr float kStart = 99990.0f * statement::kHourSeconds;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    ModifMeter<QX61Modif> m;
+    for (int k = 1; k <= 11; ++k) {
+      const float work = k < 10 ? kStart + statement::kHourSeconds * float(k) : 36.0f + 3600.0f * float(k - 10);
+      m.AddHour({At(D(), k), 0, 80, 50, 50, 0, 0}, {0.6f, 0.35f, 0, 0, 10.0f + 2.0f * float(k), 1.5f, work, 0});
+    }
+    m.AddDaily({D() - 1.0, 0.5f, 0, 70, 45, 0, 0, 0}, {0.6f, 0.35f, 0, 0, 10, 8, kStart, 0});
+    m.AddDaily({D(), 1.2f, 0, 70, 45, 0, 0, 0},
+               {0.6f, 0.35f, 0, 0, c.endMass, 13.5f, c.endHours * statement::kHourSeconds, 0});
+    m->ClearTotals();
+    m->BuildDayRow(D());
+    ExpectTexts(m->ReportTextBlock, {{"TimeLab", c.time}, {"M1Lab", c.m1}}, "the daily row");
+    m->ReportInProgress = true;
+    m->BuildHourStatistics(D());
+    m->FormatHourSummary();
+    m->BuildDayWorkTimeSummary(D());
+    EXPECT_EQ(m->ReportTextBlock.DSM1Lab.trimmed(), QString::fromLatin1(c.dsm1));
+  }
+}
+
 // A day of no hours whose operating-time counter reads 99,995.5 h the day
 // before and 23 h at its end: a roll-over would have run it 27.5 h in a
 // day, so it started again, and the row takes every reading since then
