@@ -408,7 +408,8 @@ bool CounterShortOfHours(const QX61base& m, float end, float start, float hoursO
   return !reset && hoursOperated > counted + kSlackHours;
 }
 
-bool RolloverShortOfErrors(const QX61Modif& m, TDateTime day, float end, float start, bool hoursCoverDay) {
+bool RolloverShortOfErrors(const QX61Modif& m, TDateTime day, float end, float start, bool hoursCoverDay,
+                           bool hoursShowRollover) {
   if (hoursCoverDay || !BothRead(end, start) || !(end < start)) return false;
   bool reset = false;
   const float counted = m.WorkTimeIncrement(24, reset, end, start);
@@ -423,7 +424,11 @@ bool RolloverShortOfErrors(const QX61Modif& m, TDateTime day, float end, float s
   const float outsideLeast = std::max(0.0f, within - std::max(m.DayStoppedHours, m.DayOtherErrHours) - flows);
   // A minute of slack for the readings' and the log's rounding.
   constexpr float kMinute = 1.0f / 60.0f;
-  return counted > outsideMost + ClockStepHours(m, day) + kMinute && counted + kMinute < outsideLeast + m.DayTdtHours;
+  // A roll-over the hours show, short of the hours outside every error:
+  // past its limit the counter would have stood where the log leaves it
+  // running, so it started again.
+  return (counted > outsideMost + ClockStepHours(m, day) + kMinute && counted + kMinute < outsideLeast + m.DayTdtHours) ||
+         (hoursShowRollover && counted + kMinute < outsideLeast);
 }
 
 float ClockStepHours(const QX61base& m, TDateTime day) { return mline::ClockCorrectedOn(m, day) ? 1.0f : 0.0f; }

@@ -136,11 +136,13 @@ bool CounterShortOfHours(const QX61base& m, float end, float start, float hoursO
 // a clock set back logged that day), so the counter ran on through its
 // flow errors, yet less than those hours and the hours of dT below dTmin,
 // which a counter running on through errors runs through: it started again
-// within the day after its roll-over, and the restart took the hours since.
+// within the day after its roll-over, and the restart took the hours since;
+// so too where the hours show the roll-over (`hoursShowRollover`) and it
+// counted less than the hours outside every error.
 // Only where the day's hours lack some record (`hoursCoverDay` false): with
 // all of them their own time tells what the counter ran (CounterShortOfHours).
 bool RolloverShortOfErrors(const QX61Modif& m, platform::TDateTime day, float end, float start,
-                           bool hoursCoverDay);
+                           bool hoursCoverDay, bool hoursShowRollover = false);
 
 // The hours a clock set back may have given `day`'s counter beyond the day:
 // one where the log holds a clock correction that day, else none.

@@ -150,6 +150,22 @@ bool RestartedAlike(const QX61Modif& m, const ModifExtRecord& ext, const ModifEx
          (!SecondPipeCounted(m) || ext.Channel2 == before.Channel2);
 }
 
+// The counter read on (`counted`, from `before` to `ext`), yet more than a
+// minute short of an hour the log leaves running (no stop nor flow error,
+// `errorSeconds`), from a reading of less than that hour: a counter that ran
+// did not lose time, it started again at the hour's start, where its
+// reading (the whole hour, within a minute) and the masses' (no more than an
+// hour's flow) are their amounts since 0.
+bool RestartedAtHoursStart(const QX61Modif& m, const ModifExtRecord& ext, const ModifExtRecord& before,
+                           float counted, float errorSeconds) {
+  using namespace statement;
+  if (errorSeconds > 0.0f || !BothRead(ext.WorkTime, before.WorkTime) || ext.WorkTime < before.WorkTime ||
+      !(counted < kHourSeconds - 60.0f) || std::fabs(ext.WorkTime - kHourSeconds) > 60.0f)
+    return false;
+  const auto sinceZero = [&](float now) { return std::isfinite(now) && now >= 0.0f && now <= m.QmaxPerHour; };
+  return sinceZero(ext.Channel1) && (!SecondPipeCounted(m) || sinceZero(ext.Channel2));
+}
+
 // The hour's record is stamped with its end. Without the hour before's
 // record the hour has no mass; its heat is the recorded power over the
 // minutes the error statistics leave.
@@ -270,6 +286,11 @@ private:
       counted = ext.WorkTime;
       reset = true;
     }
+    const bool atStart = !reset && !repeated_ && RestartedAtHoursStart(modif, ext, before, counted, row.ErrorSeconds);
+    if (atStart) {
+      counted = ext.WorkTime;
+      reset = true;
+    }
     if (reset) m.ReportHourWorkTimeReset(t.record);
     // An hour stamped twice ran two: the row shows at most the hour, its
     // heat and volumes take all they ran.
@@ -295,9 +316,10 @@ private:
 
     // The meter restarts its counters together: beside the operating-time
     // counter's restart a mass reading that went back counts from 0, though
-    // near its limit it would pass for a roll-over.
+    // near its limit it would pass for a roll-over; beside a restart at the
+    // hour's start every mass reading is its amount since 0.
     const auto since = [&](float now, float then, void (QX61base::*told)(TDateTime)) {
-      if (!reset || !BothRead(now, then) || !(now < then || (now == then && now > 0.0f))) return then;
+      if (!reset || !BothRead(now, then) || !(atStart || now < then || (now == then && now > 0.0f))) return then;
       (m.*told)(t.record);
       return 0.0f;
     };
@@ -392,13 +414,30 @@ int WorkTimeRestartRow(QX61Modif& m, TDateTime date) {
     // The hours ran before the day row: an hour of the day's own records
     // tells whether its log left it running.
     const HOURINFO& row = m.HourInfo[std::size_t(h)];
+    const float counted = before && statement::BothRead(ext->WorkTime, before->WorkTime)
+                              ? ext->WorkTime - before->WorkTime
+                              : std::nanf("");
     if (reset || (before && (RestartedBesidePipe(m, *ext, *before) ||
-                             (firstUnread == h && !row.NoRecord && RestartedAlike(m, *ext, *before, row.ErrorSeconds)))))
+                             (firstUnread == h && !row.NoRecord &&
+                              (RestartedAlike(m, *ext, *before, row.ErrorSeconds) ||
+                               RestartedAtHoursStart(m, *ext, *before, counted, row.ErrorSeconds))))))
       restart = firstUnread;
     before = ext;
     firstUnread = h + 1;
   }
   return restart;
+}
+
+// Some hour of day `date` reads the operating-time counter below the day
+// before's `start` (seconds): the hours show its roll-over (or a restart).
+bool HoursShowCounterBelow(QX61Modif& m, TDateTime date, float start) {
+  if (!std::isfinite(start)) return false;
+  int index = 0;
+  for (int h = 0; h < 24; ++h) {
+    const ModifExtRecord* ext = m.ExtOf(m.FindHourRecord(index, statement::HourEndStamp(date, h)));
+    if (ext && std::isfinite(ext->WorkTime) && ext->WorkTime < start) return true;
+  }
+  return false;
 }
 
 class ModifIncrementDayWalk final : public statement::ModifDayWalk {
@@ -494,7 +533,8 @@ private:
          !statement::RestartReadAsRollover(m, cur.WorkTime / kHourSeconds, prev.WorkTime / kHourSeconds,
                                            HoursTheStopsLeave(modif, date)) &&
          !statement::RolloverShortOfErrors(modif, date, cur.WorkTime / kHourSeconds, prev.WorkTime / kHourSeconds,
-                                           HoursRan() && allHours) &&
+                                           HoursRan() && allHours,
+                                           HoursShowCounterBelow(modif, date, prev.WorkTime)) &&
          !(HoursRan() && ReadingShortOfHours(m, cur.WorkTime, prev.WorkTime, hourly.OperatingHours))))
       return false;
     restartExt_ = prev;
@@ -595,7 +635,8 @@ private:
                                                        startExt->WorkTime / kHourSeconds,
                                                        HoursTheStopsLeave(modif, to)) ||
                       statement::RolloverShortOfErrors(modif, to, endExt->WorkTime / kHourSeconds,
-                                                       startExt->WorkTime / kHourSeconds, HoursCoverDay()) ||
+                                                       startExt->WorkTime / kHourSeconds, HoursCoverDay(),
+                                                       HoursShowCounterBelow(modif, to, startExt->WorkTime)) ||
                       ReadingShortOfHours(m, endExt->WorkTime, startExt->WorkTime, m.DayRow.OperatingHours))));
     ModifSummaryWalk::Differences();
   }

@@ -3174,6 +3174,30 @@ const std::vector<ExtraCase>& ExtraCases() {
                    {{0, 20, 28}, 11, true}, {{0, 19, 48}, 12, false}, {{0, 20, 58}, 12, true}},
         .hourlyFrom = When{0, 23}};
     on({"QX61Modif", "QX61Modif06", "QX61Modif07"}, restartBesideOverlappingFlowErrorsBeforeDt);
+    // Above Qmax from 09:46 the day before, its end lost within the mains
+    // off 01:28-18:55; the counters started again at 12:00 within it and
+    // again at 19:00, an hour the log leaves running: the readings at 20:00
+    // are that whole hour's since 0, above those at 19:00 (5 min since the
+    // first restart) (seeds 86846 and 123845's shape).
+    static const Scenario restartAtRunningHoursStart{
+        .name = QStringLiteral("restart-at-running-hours-start"), .year = 2023, .month = 2, .dayOfMonth = 21,
+        .days = 3, .hourlyDays = {1}, .captionForm = 1, .resetAt = When{1, 13},
+        .events = {{{0, 9, 46}, 11, false}, {{1, 1, 28}, 1, false}, {{1, 4, 56}, 11, true}, {{1, 18, 55}, 1, true}},
+        .moreResets = {When{1, 20}},
+        .noRecordsWhileOff = true};
+    on({"QX61Modif", "QX61Modif-onepipe", "QX61Modif-volumes"}, restartAtRunningHoursStart);
+    // The hourly ring ends at 11:00 of the second day, its hours showing
+    // the counters past their limits in the hour ending 11:00; they started
+    // again at 19:00, nothing but flow errors logged that morning: a
+    // roll-over of the day's readings falls short of what the log leaves
+    // running (seed 138526's shape).
+    static const Scenario restartAfterRolloverTheHoursShow{
+        .name = QStringLiteral("restart-after-rollover-the-hours-show"), .year = 2021, .month = 11,
+        .dayOfMonth = 19, .days = 2, .hourlyDays = {1}, .captionForm = 0, .resetAt = When{1, 20},
+        .rolloverAt = When{1, 11},
+        .events = {{{1, 6, 41}, 11, false}, {{1, 7, 41}, 11, true}, {{1, 8, 11}, 12, true}}, .daysBefore = 1,
+        .hourlyTo = When{1, 11}};
+    on({"QX61Modif", "QX61Modif-onepipe", "QX61Modif-volumes"}, restartAfterRolloverTheHoursShow);
     return c;
   }();
   return cases;

@@ -661,6 +661,24 @@ TEST(ModifStatementHours, EdgeCases) {
        {{"TimeLab", "60.000"}, {"TimeErrLab", "0.000"}, {"M1Lab", "2.00"}, {"M2Lab", "1.50"},
         {"ItTimeLab", "24.00,час"}},
        RestartsAt3And4()},
+      // Restarted at 02:55 and again at 03:00: the readings at 03:00 are
+      // 5 min and that time's masses, those at 04:00 the whole hour's. They
+      // read on, but a difference of 55 min would leave 5 min of an hour the
+      // log leaves running unexplained: the hour is its readings since 0.
+      {"a restart at the hour's start after one within the hour before",
+       [](ModifHours& f) {
+         auto& m = *f.m.meter;
+         f.SetWork(4, 3600.0f);
+         m.HourExtRecords[3].WorkTime = 300.0f;
+         for (int k = 3; k <= 24; ++k) {
+           m.HourExtRecords[std::size_t(k)].Channel1 = k == 3 ? 0.17f : 2.0f * float(k - 3);
+           m.HourExtRecords[std::size_t(k)].Channel2 = k == 3 ? 0.125f : 1.5f * float(k - 3);
+         }
+       },
+       3,
+       {{"TimeLab", "60.000"}, {"HourTimeLab", "1.000"}, {"TimeErrLab", "0.000"}, {"M1Lab", "2.00"},
+        {"M2Lab", "1.50"}, {"QLab", "0.043"}, {"ItTimeLab", "23.08,час"}},
+       RestartsAt3And4()},
       // The counter restarted at 03:00 (1 h at 04:00), the masses from
       // readings near their limit (99,996 t and 99,994.5 t at 03:00): they
       // restarted with it, 2 t and 1.5 t since, not a roll-over of 6 t.
@@ -1412,6 +1430,46 @@ TEST(ModifStatementDayRow, AReadingShortOfTheDaysHoursStartedAgain) {
     m->BuildDayRow(D());
     ExpectTexts(m->ReportTextBlock, {{"TimeLab", c.time}, {"M1Lab", c.m1}, {"QLab", c.q}}, "the daily row");
     EXPECT_EQ(m->ResetInPeriod(QX61base::Counter::WorkTime), c.restartHour > 0.0f);
+    m->ReportInProgress = true;
+    m->BuildHourStatistics(D());
+    m->FormatHourSummary();
+    m->BuildDayWorkTimeSummary(D());
+    EXPECT_EQ(m->ReportTextBlock.DSM1Lab.trimmed(), QString::fromLatin1(c.dsm1));
+  }
+}
+
+// The hourly ring ends at 11:00; its hours show the operating-time counter
+// past its limit in the hour ending 10:00 (99,990 h the day before, 0.01 h
+// at 10:00, 1.01 h at 11:00), nothing logged all day. Read at the day's end
+// 14.01 h, the counter ran on the whole day; read 5 h, a roll-over would
+// have it stand 9 h the log leaves running: it started again (at 19:00),
+// and the row takes every reading since then (5 h, 10 t), not the 14.99 h
+// of a roll-over; so does the day summary under the hourly statement. The
+// masses (10 t the day before, 2 t an hour) alike.
+TEST(ModifStatementDayRow, ARolloverTheHoursShowShortOfTheLogStartedAgain) {
+  struct Case {
+    const char* label;
+    float endHours, endMass;
+    const char* time;
+    const char* m1;
+    const char* dsm1;  // under the hourly statement
+  };
+  const Case cases[] = {{"restarted at 19:00", 5.0f, 10.0f, "5.00", "10.00", "10.0"},
+                        {"ran on", 14.01f, 58.0f, "24.00", "48.00", "48.0"}};
+  constexpr float kStart = 99990.0f * statement::kHourSeconds;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    ModifMeter<QX61Modif> m;
+    for (int k = 1; k <= 11; ++k) {
+      const float work = k < 10 ? kStart + statement::kHourSeconds * float(k) : 36.0f + 3600.0f * float(k - 10);
+      m.AddHour({At(D(), k), 0, 80, 50, 50, 0, 0}, {0.6f, 0.35f, 0, 0, 10.0f + 2.0f * float(k), 1.5f, work, 0});
+    }
+    m.AddDaily({D() - 1.0, 0.5f, 0, 70, 45, 0, 0, 0}, {0.6f, 0.35f, 0, 0, 10, 8, kStart, 0});
+    m.AddDaily({D(), 1.2f, 0, 70, 45, 0, 0, 0},
+               {0.6f, 0.35f, 0, 0, c.endMass, 13.5f, c.endHours * statement::kHourSeconds, 0});
+    m->ClearTotals();
+    m->BuildDayRow(D());
+    ExpectTexts(m->ReportTextBlock, {{"TimeLab", c.time}, {"M1Lab", c.m1}}, "the daily row");
     m->ReportInProgress = true;
     m->BuildHourStatistics(D());
     m->FormatHourSummary();
