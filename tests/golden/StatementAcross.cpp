@@ -408,10 +408,19 @@ public:
     const Figure a = ReadFigure(FieldText(h.summary, "S1TnarLab")), e = ReadFigure(FieldText(h.summary, "S2TnarLab"));
     const Figure d = ReadFigure(FieldText(h.summary, "DSTnarLab"));
     if (a.kind != Figure::Number || e.kind != Figure::Number || e.value >= a.value - a.half - e.half) return false;
+    return !(d.IsFigure() && CounterRolledOverTo(h, a, e, d));
+  }
+  // The operating-time counter's fall from `a` to `e` is a roll-over that
+  // counted the day's `d` hours: past its limit, as near as its float
+  // readings and a minute allow. (A counter near 100,000 h that fell a few
+  // minutes short of what the day operated started again: the slack of a
+  // sum's float digits, 0.1 h there, does not make a roll-over of it.)
+  bool CounterRolledOverTo(const HourlyDump& h, const Figure& a, const Figure& e, const Figure& d) const {
     const std::vector<double>& limits = facts_.counterLimits;
-    return !(d.IsFigure() && std::any_of(limits.begin(), limits.end(), [&](double limit) {
-      return Agrees(e.value - a.value + limit, d.value, a.half + e.half + d.half + 1.0 / 60.0, limit);
-    }));
+    return std::any_of(limits.begin(), limits.end(), [&](double limit) {
+      return Agrees(e.value - a.value + limit, d.value, a.half + e.half + d.half + CounterRounding(h) + 1.0 / 60.0,
+                    0.0);
+    });
   }
   // The hours' statistics told the operating-time counter's reset.
   static bool WorkTimeResetTold(const HourlyDump& h) {
@@ -776,9 +785,10 @@ public:
     const Figure s = ReadFigure(FieldText(h.summary, "DSTnarLab"));
     if (a.kind != Figure::Number || e.kind != Figure::Number || !Restarted(h, a, e, RestartedByGain())) return -1.0;
     // A counter whose reset the hours told started again, whatever a
-    // roll-over of its readings would have counted.
+    // roll-over of its readings would have counted; so did a modification
+    // 07 counter whose fall no roll-over of the day's hours explains.
     const std::vector<double>& limits = facts_.counterLimits;
-    if (s.kind == Figure::Number && !WorkTimeResetTold(h) && std::any_of(limits.begin(), limits.end(), [&](double limit) {
+    if (s.kind == Figure::Number && !WorkTimeResetTold(h) && !IntegratorsStartedWithCounter(h) && std::any_of(limits.begin(), limits.end(), [&](double limit) {
           return Agrees(e.value - a.value + limit, s.value, a.half + e.half + s.half, limit);
         }))
       return -1.0;

@@ -2744,6 +2744,28 @@ void CounterRestartAtTheHeatsLimit(StatementSet& s, MeterFacts& f, const char* d
   Set(s.zelt.recordsSum, "Q", footer);
 }
 
+// Modification 07's counters near their limits on 02.03: the
+// operating-time counter from `start` to 0.000 beside the hours' 14.317 h,
+// the heat from 998.87 Gcal to 0.00 beside their 1.13, as a roll-over past
+// its limit of 1000 would read. From 99985.594 h a roll-over counts 14.396
+// h, five minutes more than the day operated: the counters started again
+// (standing), and the daily row takes the readings since, 0.000 (`dayHeat`).
+void CounterRestartShortOfItsLimit(StatementSet& s, MeterFacts& f, const char* start, const char* dayHeat,
+                                   const char* footer) {
+  f.counterLimits = {1000.0, 99999.99};
+  for (const char* field : {"S1TnarLab", "S2TnarLab"}) f.hourlyFields.insert(QLatin1String(field));
+  HourlyDump& h = s.hourly[0];
+  Set(h.summary, "S1TnarLab", start);
+  Set(h.summary, "S2TnarLab", "0.000");
+  Set(h.summary, "DSTnarLab", "14.317");
+  Set(h.summary, "S1QLab", "998.87");
+  Set(h.summary, "S2QLab", "0.00");
+  Set(s.daily.rows[1].fields, "QLab", dayHeat);
+  Set(s.zelt.records[1].fields, "Q", dayHeat);
+  Set(s.daily.footer, "ItQLab", footer);
+  Set(s.zelt.recordsSum, "Q", footer);
+}
+
 // The counters started again on 02.03 in the hour ending 17:00, as its
 // hours report; every hour 2.50 m3, the day summary's 60.0 the rows'. The
 // daily row takes the volume of the hours since then (`dayVolume`).
@@ -2962,6 +2984,13 @@ const ExceptionCase kExceptionCases[] = {
      [](StatementSet& s, MeterFacts& f) { CounterRestartAtTheHeatsLimit(s, f, "0.500", "1.75"); }},
     {"the same day's row a tenth off that reading", "QX61Modif07", "DSQLab", false,
      [](StatementSet& s, MeterFacts& f) { CounterRestartAtTheHeatsLimit(s, f, "0.600", "1.85"); }},
+    {"a modification 07 counter falling to 0, five minutes short of a roll-over of the day's hours: the row on the "
+     "reading since",
+     "QX61Modif07", "DSQLab", true,
+     [](StatementSet& s, MeterFacts& f) { CounterRestartShortOfItsLimit(s, f, "99985.594", "0.000", "1.25"); }},
+    {"the same counters falling by what a roll-over of the day's hours counts: the row off it", "QX61Modif07",
+     "DSQLab", false,
+     [](StatementSet& s, MeterFacts& f) { CounterRestartShortOfItsLimit(s, f, "99985.673", "0.000", "1.25"); }},
     {"a reset day's volume the hours' since the restart they report", "QX61Modif", "DSV1Lab", true,
      [](StatementSet& s, MeterFacts& f) { VolumeOfHoursSinceRestart(s, f, "20.00"); }},
     {"a reset day's volume an hour's more than the hours' since the restart", "QX61Modif", "DSV1Lab", false,
