@@ -3111,6 +3111,21 @@ const std::vector<ExtraCase>& ExtraCases() {
         .events = {{{0, 7, 41}, 11, false}, {{0, 19, 33}, 11, true}, {{0, 22, 47}, 2, false},
                    {{1, 13, 10}, 2, true}, {{1, 22, 41}, 16, false}, {{2, 3, 2}, 16, true}}};
     on({"QX61Modif07", "QX61Modif07-mte-volumes"}, restartWhileOutOfWorkMode);
+    // Out of the work mode from 14:19 to 02:50 the next day, the counters
+    // wait short of their limits (a roll-over due at 02:00) and start again
+    // at 18:00 while they stand: the day-end readings 0, a fall some
+    // minutes more than a roll-over of the day's hours would count (seed
+    // 92155's shape). The daily row takes the readings since the restart,
+    // with the reset messages.
+    static const Scenario restartShortOfTheLimitWhileStanding{
+        .name = QStringLiteral("restart-short-of-the-limit-while-standing"), .year = 2023, .month = 4,
+        .dayOfMonth = 7, .days = 3, .hourlyDays = {1}, .blockDays = 2, .captionForm = 0,
+        .archiveEnd = When{2, 20}, .resetAt = When{1, 18}, .rolloverAt = When{2, 2},
+        .events = {{{-1, 2, 42}, 12, false}, {{-1, 10, 54}, 12, true}, {{1, 14, 19}, 2, false},
+                   {{2, 2, 50}, 2, true}, {{-1, 3, 50}, 10, false}, {{-1, 23, 15}, 10, true},
+                   {{-1, 18, 4}, 16, false}, {{0, 1, 59}, 16, true}},
+        .daysBefore = 23, .hourlyFrom = When{-1, 6}, .rolloverWhereRunning = true};
+    on({"QX61Modif07", "QX61Modif07-mte-volumes"}, restartShortOfTheLimitWhileStanding);
     // The same shape on the modified firmware, whose hours read a counter:
     // the hours before the ring's first reading take no time from the
     // day's counter difference across the restart (seed 76424's shape).
