@@ -380,6 +380,59 @@ TEST(QX613HourStatistics, TheHourAfterOneStampedTwiceOperatesNoMoreThanItsStopsL
   }
 }
 
+// The clock set back at 06:00 to 05:00 after a day the meter stood until
+// 05:45: the second run's time is beyond the rows. Where every counter
+// started again at the step (`restart`), the second run's reading stands
+// above the first run's 0.25 h, so no reading falls: the hour 06:00 still
+// reads what the counter ran since the step, not since the first run.
+TEST(QX613HourStatistics, ACounterRestartedAtTheStepLeavesTheSecondRunBeyondTheRows) {
+  struct Case {
+    const char* what;
+    float secondRun;  // what the counter ran in the second run of 05:00
+    bool restart;     // every counter started again at the step
+  };
+  const Case cases[] = {
+      {"restarted at the step, a whole second run", 1.0f, true},
+      {"restarted at the step, half a second run", 0.5f, true},
+      {"ran on through the step", 1.0f, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const bool open : {false, true}) {
+      const auto run = [&](auto& f) {
+        std::vector<Rec> records{Rec(At(D - 1.0, 23)).Work(0.0f, 0.0f)};
+        float counter = 0.0f, pipe1 = 0.0f;
+        for (int h = 0; h <= 23; ++h) {
+          const float worked = h < 5 ? 0.0f : h == 5 ? 0.25f : 1.0f;
+          if (h == 6) {
+            if (c.restart) counter = 0.0f;
+            counter += c.secondRun;
+            pipe1 += 2.0f;
+            records.push_back(Hour(5, pipe1, counter, c.secondRun));
+          }
+          counter += worked;
+          pipe1 += 2.0f * worked;
+          records.push_back(Hour(h, pipe1, counter, worked));
+        }
+        f.Hourly(records);
+        ASSERT_TRUE(f->AddEvent({At(D, 5), 0x09u}));
+        ASSERT_TRUE(f->AddEvent({At(D, 5), 0x09u | EventRecord::kEndMark}));
+        f->BuildHourStatistics(D);
+        EXPECT_NEAR(f->HourInfo[5].ErrorSeconds, 2700.0f, 1.0f);
+        EXPECT_NEAR(f->HourInfo[6].ErrorSeconds, 0.0f, 1.0f);
+        EXPECT_NEAR(f->HoursBeyondRows, c.secondRun, 1e-3f);
+      };
+      if (open) {
+        Fixture<QX613Open> f;
+        run(f);
+      } else {
+        Fixture<QX613Close> f;
+        run(f);
+      }
+    }
+  }
+}
+
 // The clock set back at 06:00 to 05:00, the mains off from `stopFrom` by
 // the clock as set, no record written while off: the one record stamped
 // 05:00 is the first run's whole hour, and the stop within 05:00-06:00 by
