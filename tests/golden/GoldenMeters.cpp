@@ -3087,6 +3087,18 @@ const std::vector<ExtraCase>& ExtraCases() {
         .days = 2, .hourlyDays = {1}, .captionForm = 1, .resetAt = When{1, 7}, .rolloverAt = When{0, 14},
         .hourlyFrom = When{1, 17}};
     on({"QX61NormalM02"}, restartBeforeTheHourlyRing);
+    // The mains off from the evening before until 12:57 of the first run of
+    // the hour the clock lived twice, every counter started again at 07:00
+    // and again at the step: the second run's reading stands above the
+    // first run's 0.05 h, so no reading falls. The day's row leaves the
+    // second run's whole hour beyond the rows, as its hours do (143332's
+    // shape).
+    static const Scenario restartAtStepAboveFirstRun{
+        .name = QStringLiteral("restart-at-step-above-first-run"), .year = 2021, .month = 5, .dayOfMonth = 16,
+        .days = 2, .hourlyDays = {1}, .captionForm = 1, .resetAt = When{1, 7},
+        .events = {{{0, 18, 55}, 2, false}, {{1, 12, 57}, 2, true}}, .moreResets = {When{1, 14}},
+        .clockStepBack = When{1, 14}};
+    on({"QX613Open", "QX613Close", "QX613Close411_04", "QX613Close411_a4"}, restartAtStepAboveFirstRun);
     return c;
   }();
   return cases;
