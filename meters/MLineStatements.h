@@ -1019,9 +1019,17 @@ protected:
       // else what their counter ran.
       float mores[3] = {}, total = 0.0f;
       for (std::size_t k = 0; k < 3; ++k) total += mores[k] = std::max(0.0f, kinds[k].second - *kinds[k].first);
+      // A counter held to the log's stops and flow errors (no daily time
+      // to say otherwise) gave the hours no more than they kept of it.
+      float keptOfCounter = 0.0f;
+      for (std::size_t h = 0; h < missing_.size(); ++h)
+        if (missing_[h].within) keptOfCounter += worked[h];
       float missingWorked =
           CounterRestartsIntegrators()
-              ? std::clamp(dayKnown ? rest : source == Source::Counter ? counted : 0.0f, 0.0f, float(count))
+              ? std::clamp(dayKnown                      ? rest
+                           : source == Source::Counter ? std::min(counted, keptOfCounter)
+                                                        : 0.0f,
+                           0.0f, float(count))
               : 0.0f;
       if constexpr (kOwnLine) {
         missingWorked = 0.0f;

@@ -433,6 +433,33 @@ TEST(QX613HourStatistics, ACounterRestartedAtTheStepLeavesTheSecondRunBeyondTheR
   }
 }
 
+// dT below its minimum since two days before, the counter running on
+// through it, every counter started again at 17:00, the mains off from
+// 19:12 until 04:04 the next day with no record meanwhile. The day's
+// record's counter went back, so its time says nothing of the hours after
+// 19:00; the log holds them to dT and the mains, and the record's rest of
+// dT (0.2 h) is theirs whole, whatever the counter ran across the gap.
+TEST(QX613HourStatistics, MissingHoursTheLogStopsTakeTheRecordsRestOfFlowErrorsWhole) {
+  Fixture<QX613Open> f;
+  std::vector<Rec> hours{Rec(At(D - 1.0, 23)).Work(1.0f, 99.0f).Errors(0.0f, 0.0f, 1.0f)};
+  for (int h = 0; h <= 18; ++h) {
+    const float counter = h < 17 ? 100.0f + float(h) : float(h - 16);
+    const float pipe1 = h < 17 ? 1000.0f + 3.0f * float(h) : 3.0f * float(h - 16);
+    hours.push_back(Hour(h, pipe1, counter).Errors(0.0f, 0.0f, 1.0f));
+  }
+  hours.push_back(Rec(At(D + 1.0, 4)).Pipes(9.0f, 4.5f).Temps(70.0f, 50.0f).Heat(0.9f).Work(0.9333f, 3.1333f).Errors(0.0f, 0.0f, 0.9333f));
+  f.Hourly(hours);
+  f.Daily({Rec(D - 1.0).Pipes(990.0f, 495.0f).Heat(99.0f).Temps(70.0f, 50.0f).Work(99.0f, 24.0f).Errors(0.0f, 0.0f, 24.0f),
+           Rec(D).Pipes(6.6f, 3.3f).Heat(0.66f).Temps(70.0f, 50.0f).Work(2.2f, 19.2f).Errors(0.0f, 0.0f, 19.2f)});
+  ASSERT_TRUE(f->AddEvent({D - 2.0 + (1.0 + 55.0 / 60.0) / 24.0, 0x10u}));
+  ASSERT_TRUE(f->AddEvent({D + (19.0 + 12.0 / 60.0) / 24.0, 0x01u}));
+  ASSERT_TRUE(f->AddEvent({D + 1.0 + (4.0 + 4.0 / 60.0) / 24.0, 0x01u | EventRecord::kEndMark}));
+  f->BuildHourStatistics(D);
+  EXPECT_NEAR(f->TdtHours, 19.2f, 1e-3f);
+  EXPECT_NEAR(f->NoWorkHours, 4.8f, 1e-3f);
+  EXPECT_NEAR(f->DayRow.OperatingHours, 0.0f, 1e-3f);
+}
+
 // The clock set back at 06:00 to 05:00, the mains off from `stopFrom` by
 // the clock as set, no record written while off: the one record stamped
 // 05:00 is the first run's whole hour, and the stop within 05:00-06:00 by
