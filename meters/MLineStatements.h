@@ -924,6 +924,10 @@ protected:
       reset = restartHidden_ = restartedTogether_ = true;
       worked = current->HourWork();
     }
+    // A counter that started again at the clock's step reads the later
+    // runs' time and the hour's since then, not the first run's.
+    if (!reset && !spansGap && lived == 2 && CounterRestartsIntegrators())
+      if (const float since = SinceRestartAtTheStep(); since >= 0.0f) worked = since;
     // Read as a roll-over of more than the hour's own time, its reading no
     // more than that time: the counter started again near its limit, the
     // integrators with it (their readings below the ones before too).
@@ -941,6 +945,30 @@ protected:
     } else if (std::isnan(row.ErrorSeconds)) {
       row.ErrorSeconds = NotNegative((1.0f - std::max(worked, 0.0f)) * statement::kHourSeconds);
     }
+  }
+  // On the hour after one stamped twice (`previous`, its first run's
+  // record): where the later runs' counter readings gained less than their
+  // own times, beyond the minute the reading steps by, the counter started
+  // again at the clock's step; the hour then ran those runs' own times and
+  // what the counter gained since the last of them. -1 otherwise.
+  float SinceRestartAtTheStep() const {
+    constexpr float kStepHours = 1.0f / 60.0f;
+    const Record* const end = q.HourMRecords.data() + m.HourCount.Value();
+    const Record* last = previous;
+    while (last + 1 < end && last[1].DateTime == previous->DateTime) ++last;
+    if (last == previous) return -1.0f;
+    float own = 0.0f;
+    for (const Record* r = previous + 1; r <= last; ++r) {
+      if (!(r->HourWork() >= 0.0f && r->HourWork() <= 1.0f)) return -1.0f;
+      own += r->HourWork();
+    }
+    if (!statement::BothRead(last->HourCounter(), previous->HourCounter()) ||
+        !statement::BothRead(current->HourCounter(), last->HourCounter()))
+      return -1.0f;
+    const float gained = last->HourCounter() - previous->HourCounter();
+    const float after = current->HourCounter() - last->HourCounter();
+    if (!(gained + kStepHours < own) || after < 0.0f || after > 1.0f + kStepHours) return -1.0f;
+    return own + after;
   }
   // The missing hours' time, from what gives the day's, in this order:
   // its daily records (the time they leave the hours with records, which
@@ -1003,9 +1031,17 @@ protected:
       // else what their counter ran.
       float mores[3] = {}, total = 0.0f;
       for (std::size_t k = 0; k < 3; ++k) total += mores[k] = std::max(0.0f, kinds[k].second - *kinds[k].first);
+      // A counter held to the log's stops and flow errors (no daily time
+      // to say otherwise) gave the hours no more than they kept of it.
+      float keptOfCounter = 0.0f;
+      for (std::size_t h = 0; h < missing_.size(); ++h)
+        if (missing_[h].within) keptOfCounter += worked[h];
       float missingWorked =
           CounterRestartsIntegrators()
-              ? std::clamp(dayKnown ? rest : source == Source::Counter ? counted : 0.0f, 0.0f, float(count))
+              ? std::clamp(dayKnown                      ? rest
+                           : source == Source::Counter ? std::min(counted, keptOfCounter)
+                                                        : 0.0f,
+                           0.0f, float(count))
               : 0.0f;
       if constexpr (kOwnLine) {
         missingWorked = 0.0f;

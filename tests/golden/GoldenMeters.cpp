@@ -3213,6 +3213,30 @@ const std::vector<ExtraCase>& ExtraCases() {
         .events = {{{1, 6, 41}, 11, false}, {{1, 7, 41}, 11, true}, {{1, 8, 11}, 12, true}}, .daysBefore = 1,
         .hourlyTo = When{1, 11}};
     on({"QX61Modif", "QX61Modif-onepipe", "QX61Modif-volumes"}, restartAfterRolloverTheHoursShow);
+    // The mains off from the evening before until 12:57 of the first run of
+    // the hour the clock lived twice, every counter started again at 07:00
+    // and again at the step: the second run's reading stands above the
+    // first run's 0.05 h, so no reading falls. The day's row leaves the
+    // second run's whole hour beyond the rows, as its hours do (143332's
+    // shape).
+    static const Scenario restartAtStepAboveFirstRun{
+        .name = QStringLiteral("restart-at-step-above-first-run"), .year = 2021, .month = 5, .dayOfMonth = 16,
+        .days = 2, .hourlyDays = {1}, .captionForm = 1, .resetAt = When{1, 7},
+        .events = {{{0, 18, 55}, 2, false}, {{1, 12, 57}, 2, true}}, .moreResets = {When{1, 14}},
+        .clockStepBack = When{1, 14}};
+    on({"QX613Open", "QX613Close", "QX613Close411_04", "QX613Close411_a4"}, restartAtStepAboveFirstRun);
+    // dT below its minimum from two days before, the counter running on
+    // through it; every counter started again at 18:00, the mains off from
+    // 19:12 to 04:04 the next day with no record written meanwhile: the
+    // hours after 19:00 keep none of the counter's time across the gap,
+    // which the log gives to dT and the mains, so the daily record's rest
+    // of dT is theirs whole (119732's shape).
+    static const Scenario dtAllDayBeforeMainsOff{
+        .name = QStringLiteral("dt-all-day-before-mains-off"), .year = 2023, .month = 12, .dayOfMonth = 2,
+        .days = 2, .hourlyDays = {1}, .captionForm = 0, .resetAt = When{1, 18},
+        .events = {{{-1, 1, 55}, 16, false}, {{1, 19, 12}, 1, false}, {{2, 4, 4}, 1, true}},
+        .counterThroughFlowErrors = true, .noRecordsWhileOff = true};
+    on({"QX613Open"}, dtAllDayBeforeMainsOff);
     return c;
   }();
   return cases;

@@ -380,6 +380,86 @@ TEST(QX613HourStatistics, TheHourAfterOneStampedTwiceOperatesNoMoreThanItsStopsL
   }
 }
 
+// The clock set back at 06:00 to 05:00 after a day the meter stood until
+// 05:45: the second run's time is beyond the rows. Where every counter
+// started again at the step (`restart`), the second run's reading stands
+// above the first run's 0.25 h, so no reading falls: the hour 06:00 still
+// reads what the counter ran since the step, not since the first run.
+TEST(QX613HourStatistics, ACounterRestartedAtTheStepLeavesTheSecondRunBeyondTheRows) {
+  struct Case {
+    const char* what;
+    float secondRun;  // what the counter ran in the second run of 05:00
+    bool restart;     // every counter started again at the step
+  };
+  const Case cases[] = {
+      {"restarted at the step, a whole second run", 1.0f, true},
+      {"restarted at the step, half a second run", 0.5f, true},
+      {"ran on through the step", 1.0f, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const bool open : {false, true}) {
+      const auto run = [&](auto& f) {
+        std::vector<Rec> records{Rec(At(D - 1.0, 23)).Work(0.0f, 0.0f)};
+        float counter = 0.0f, pipe1 = 0.0f;
+        for (int h = 0; h <= 23; ++h) {
+          const float worked = h < 5 ? 0.0f : h == 5 ? 0.25f : 1.0f;
+          if (h == 6) {
+            if (c.restart) counter = 0.0f;
+            counter += c.secondRun;
+            pipe1 += 2.0f;
+            records.push_back(Hour(5, pipe1, counter, c.secondRun));
+          }
+          counter += worked;
+          pipe1 += 2.0f * worked;
+          records.push_back(Hour(h, pipe1, counter, worked));
+        }
+        f.Hourly(records);
+        ASSERT_TRUE(f->AddEvent({At(D, 5), 0x09u}));
+        ASSERT_TRUE(f->AddEvent({At(D, 5), 0x09u | EventRecord::kEndMark}));
+        f->BuildHourStatistics(D);
+        EXPECT_NEAR(f->HourInfo[5].ErrorSeconds, 2700.0f, 1.0f);
+        EXPECT_NEAR(f->HourInfo[6].ErrorSeconds, 0.0f, 1.0f);
+        EXPECT_NEAR(f->HoursBeyondRows, c.secondRun, 1e-3f);
+      };
+      if (open) {
+        Fixture<QX613Open> f;
+        run(f);
+      } else {
+        Fixture<QX613Close> f;
+        run(f);
+      }
+    }
+  }
+}
+
+// dT below its minimum since two days before, the counter running on
+// through it, every counter started again at 17:00, the mains off from
+// 19:12 until 04:04 the next day with no record meanwhile. The day's
+// record's counter went back, so its time says nothing of the hours after
+// 19:00; the log holds them to dT and the mains, and the record's rest of
+// dT (0.2 h) is theirs whole, whatever the counter ran across the gap.
+TEST(QX613HourStatistics, MissingHoursTheLogStopsTakeTheRecordsRestOfFlowErrorsWhole) {
+  Fixture<QX613Open> f;
+  std::vector<Rec> hours{Rec(At(D - 1.0, 23)).Work(1.0f, 99.0f).Errors(0.0f, 0.0f, 1.0f)};
+  for (int h = 0; h <= 18; ++h) {
+    const float counter = h < 17 ? 100.0f + float(h) : float(h - 16);
+    const float pipe1 = h < 17 ? 1000.0f + 3.0f * float(h) : 3.0f * float(h - 16);
+    hours.push_back(Hour(h, pipe1, counter).Errors(0.0f, 0.0f, 1.0f));
+  }
+  hours.push_back(Rec(At(D + 1.0, 4)).Pipes(9.0f, 4.5f).Temps(70.0f, 50.0f).Heat(0.9f).Work(0.9333f, 3.1333f).Errors(0.0f, 0.0f, 0.9333f));
+  f.Hourly(hours);
+  f.Daily({Rec(D - 1.0).Pipes(990.0f, 495.0f).Heat(99.0f).Temps(70.0f, 50.0f).Work(99.0f, 24.0f).Errors(0.0f, 0.0f, 24.0f),
+           Rec(D).Pipes(6.6f, 3.3f).Heat(0.66f).Temps(70.0f, 50.0f).Work(2.2f, 19.2f).Errors(0.0f, 0.0f, 19.2f)});
+  ASSERT_TRUE(f->AddEvent({D - 2.0 + (1.0 + 55.0 / 60.0) / 24.0, 0x10u}));
+  ASSERT_TRUE(f->AddEvent({D + (19.0 + 12.0 / 60.0) / 24.0, 0x01u}));
+  ASSERT_TRUE(f->AddEvent({D + 1.0 + (4.0 + 4.0 / 60.0) / 24.0, 0x01u | EventRecord::kEndMark}));
+  f->BuildHourStatistics(D);
+  EXPECT_NEAR(f->TdtHours, 19.2f, 1e-3f);
+  EXPECT_NEAR(f->NoWorkHours, 4.8f, 1e-3f);
+  EXPECT_NEAR(f->DayRow.OperatingHours, 0.0f, 1e-3f);
+}
+
 // The clock set back at 06:00 to 05:00, the mains off from `stopFrom` by
 // the clock as set, no record written while off: the one record stamped
 // 05:00 is the first run's whole hour, and the stop within 05:00-06:00 by
