@@ -725,7 +725,7 @@ protected:
   // second run stopped before the record of its end, and the row is the
   // first run's.
   void FlowErrorTime(const HOURINFO& row) override {
-    if (!WithinArchive()) return;
+    if (!WithinArchive() && AfterArchiveStart()) return;
     float stopped = StoppedSeconds();
     const bool livedTwice = (repeatedHour_ >= 0 && (hour == repeatedHour_ || hour == repeatedHour_ + 1)) ||
                             (stamping == Stamping::HourStart && ClockCorrectedAt(m, t.record));
@@ -1204,8 +1204,11 @@ protected:
           return false;
         }
       }
-      hours = LeavingRoomForFlowErrors(*today, StoppedDayTime(std::min(NetOfRows(m, worked), statement::kDayHours)),
-                                       flowCap);
+      // A clock set back gave the counter the hour it lived twice: held to
+      // the day only beside the stops, which tell how much of it ran.
+      const float most =
+          statement::kDayHours + (RowReadsClockStep() && ClockCorrectedOn(m, date) ? 1.0f : 0.0f);
+      hours = LeavingRoomForFlowErrors(*today, StoppedDayTime(std::min(NetOfRows(m, worked), most)), flowCap);
       return true;
     }
     if constexpr (kNormalFirmware) {
