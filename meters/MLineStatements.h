@@ -208,6 +208,18 @@ void OnceWithin(Record& r, float span) {
   if (!(flows > span)) return;
   for (float* hours : {&r.TmaxHours, &r.TminHours, &r.TdtHours}) *hours *= span / flows;
 }
+// A day record's flow-error kinds each count their own time: where the
+// day's log has two of them overlap, the record counts that time twice.
+// Its `flows` come to no more than the record less that overlap, the log's
+// own time of them, or what the day's hours `counted`, whichever is most.
+inline float OnceAsLogged(const QX61base& m, float flows, float counted) {
+  if (!(m.DayLoggedFlowOverlap > 0.0f)) return flows;
+  return std::min(flows, std::max({flows - m.DayLoggedFlowOverlap, m.DayLoggedFlowHours, counted}));
+}
+template <class Record>
+void OnceAsLogged(const QX61base& m, Record& r, float counted) {
+  OnceWithin(r, OnceAsLogged(m, r.TmaxHours + r.TminHours + r.TdtHours, counted));
+}
 // That span of the statement day: its hours within the archive less those
 // its hourly statistics found the mains or the work mode took.
 inline float FlowSpanOfDay(const QX61Normal& m, platform::TDateTime date) {
@@ -432,7 +444,7 @@ protected:
     periodResets_ = m.PeriodResets;
     m.PeriodResets.reset();
     m.ConsumptionHourCount = 0;
-    m.DayStoppedHours = 0.0f;
+    m.DayStoppedHours = m.DayLoggedFlowHours = m.DayLoggedFlowOverlap = 0.0f;
     platform::TDateTime last = 0.0;
     m.StatementDayIsLastDay = LastRecordStamp(last) && std::trunc(last) == std::trunc(date);
   }
@@ -725,13 +737,34 @@ protected:
   // second run stopped before the record of its end, and the row is the
   // first run's.
   void FlowErrorTime(const HOURINFO& row) override {
-    if (!WithinArchive()) return;
+    if (!WithinArchive() && AfterArchiveStart()) return;
     float stopped = StoppedSeconds();
     const bool livedTwice = (repeatedHour_ >= 0 && (hour == repeatedHour_ || hour == repeatedHour_ + 1)) ||
                             (stamping == Stamping::HourStart && ClockCorrectedAt(m, t.record));
     if (livedTwice && !row.NoRecord && !std::isnan(row.ErrorSeconds))
       stopped = std::min(stopped, row.ErrorSeconds);
     m.DayStoppedHours += stopped / statement::kHourSeconds;
+    LoggedFlowTime();
+  }
+  // The hour's flow errors as the log holds them: overlapping kinds once,
+  // and the time they overlap.
+  void LoggedFlowTime() const {
+    float tmax = 0.0f, tmin = 0.0f, tdt = 0.0f;
+    statement::AddFlowErrorSeconds(m, kLoggedFlowCodes, tmax, tmin, tdt);
+    // Flow above Qmax and below Qmin overlap where together they come to
+    // more than the hour counts them once and than the longer alone (one
+    // kind cut to the error periods overlaps nothing). dT below dTmin
+    // within them is theirs already.
+    float each = 0.0f, longest = 0.0f;
+    for (const auto& codes : {kLoggedFlowCodes.tmax, kLoggedFlowCodes.tmin}) {
+      float kind = 0.0f;
+      for (const int code : codes)
+        if (code > 0) kind += m.ErrorTotalByCode(code);
+      each += kind;
+      longest = std::max(longest, kind);
+    }
+    m.DayLoggedFlowHours += (tmax + tmin + tdt) / statement::kHourSeconds;
+    m.DayLoggedFlowOverlap += std::max(0.0f, each - std::max(tmax + tmin, longest)) / statement::kHourSeconds;
   }
   // The seconds of the hour the mains or the work mode took (the event
   // log's): the meter counted nothing then, nor flow-error time.
@@ -1048,8 +1081,14 @@ protected:
         for (std::size_t h = 0; h < missing_.size(); ++h)
           if (missing_[h].within) missingWorked += worked[h];
       }
-      const float room = std::max(0.0f, FlowSpanOfDay(m, date) - std::max(0.0f, day.OperatingHours) -
-                                            missingWorked - (m.TminHours + m.TmaxHours + m.TdtHours));
+      float room = std::max(0.0f, FlowSpanOfDay(m, date) - std::max(0.0f, day.OperatingHours) -
+                                      missingWorked - (m.TminHours + m.TmaxHours + m.TdtHours));
+      // Where the log has kinds overlap, the record's are held to its time
+      // of them once (OnceAsLogged): kinds the hours split otherwise leave
+      // no more than the record's whole beyond the hours'.
+      const float hours = m.TminHours + m.TmaxHours + m.TdtHours;
+      const float beyond = recordFlows.tmin + recordFlows.tmax + recordFlows.tdt - hours;
+      if (m.DayLoggedFlowOverlap > 0.0f) room = std::min(room, std::max(0.0f, beyond));
       const float scale = total > room ? room / total : 1.0f;
       for (std::size_t k = 0; k < 3; ++k) {
         const float more = mores[k] * scale;
@@ -1224,8 +1263,11 @@ protected:
           return false;
         }
       }
-      hours = LeavingRoomForFlowErrors(*today, StoppedDayTime(std::min(NetOfRows(m, worked), statement::kDayHours)),
-                                       flowCap);
+      // A clock set back gave the counter the hour it lived twice: held to
+      // the day only beside the stops, which tell how much of it ran.
+      const float most =
+          statement::kDayHours + (RowReadsClockStep() && ClockCorrectedOn(m, date) ? 1.0f : 0.0f);
+      hours = LeavingRoomForFlowErrors(*today, StoppedDayTime(std::min(NetOfRows(m, worked), most)), flowCap);
       return true;
     }
     if constexpr (kNormalFirmware) {
@@ -1257,6 +1299,7 @@ protected:
     DayRecord r = *today;
     for (float* hours : {&r.TmaxHours, &r.TminHours, &r.TdtHours})
       if (!(*hours >= 0.0f && *hours <= statement::kDayHours)) *hours = 0.0f;
+    OnceAsLogged(m, r, m.TmaxHours + m.TminHours + m.TdtHours);
     OnceWithin(r, std::max(0.0f, FlowSpanOfDay(m, date) - std::max(0.0f, m.DayRow.OperatingHours)));
     flows = {r.TmaxHours, r.TminHours, r.TdtHours};
     return true;
@@ -1278,6 +1321,8 @@ protected:
     if constexpr (kOwnLine)
       if (std::isnan(record.TmaxHours) || std::isnan(record.TminHours) || std::isnan(record.TdtHours))
         recorded = std::max(recorded, LoggedFlowHoursOfMissing());
+    // Kinds the log has overlap count that time once.
+    recorded = OnceAsLogged(m, recorded, m.TmaxHours + m.TminHours + m.TdtHours);
     const float flows = std::min({recorded, within, flowCap});
     // Held to the stops first: the counter's time beyond them ran on
     // through the flow errors as well, which come off what is left.
@@ -1712,6 +1757,7 @@ protected:
     day.DT = day.T1 - day.T2;
     Record checked = *today;
     CheckErrorHours(m, checked, true, date);
+    OnceAsLogged(m, checked, hourlyFlow.tmax + hourlyFlow.tmin + hourlyFlow.tdt);
     // Flow errors that come to more than the day's hours within the archive
     // the mains and the work mode left overlap: the time two of them share
     // counts once, each cut in proportion, as an hour's. Nor do they take

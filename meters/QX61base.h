@@ -197,6 +197,11 @@ public:
   // took (codes 1 and 2: the meter counted nothing then), and each hour's
   // seconds of dT below dTmin (the hour h = 0..23 of the day).
   float DayStoppedHours = 0.0f;
+  // The 'M' line's hours: the log's flow-error hours of the day's hours
+  // within the archive, overlapping kinds once, and the time its kinds
+  // overlap (a day record's kinds count that twice).
+  float DayLoggedFlowHours = 0.0f;
+  float DayLoggedFlowOverlap = 0.0f;
   std::array<float, 24> DayHourTdtSeconds{};
   // Where in hour h its dT seconds lie, as far as the log tells: open at the
   // hour's start and closed in it (at its start), open at its end (at its

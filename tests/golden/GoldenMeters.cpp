@@ -3237,6 +3237,39 @@ const std::vector<ExtraCase>& ExtraCases() {
         .events = {{{-1, 1, 55}, 16, false}, {{1, 19, 12}, 1, false}, {{2, 4, 4}, 1, true}},
         .counterThroughFlowErrors = true, .noRecordsWhileOff = true};
     on({"QX613Open"}, dtAllDayBeforeMainsOff);
+    // The first day: the clock set back at 02:00 (by the clock), every
+    // integrator restarting in the hour ending 13:00, above Qmax
+    // 09:57-10:57 and below Qmin 10:17-11:27 (by the clock; the daily
+    // record keeps each kind's own hour and more, the log 1.5 h of them),
+    // the mains off from 21:51 with no records while off: the day operates
+    // 24 - 2.15 - 1.5 h in its row and its hourly summary (seed 96224's
+    // shape).
+    static const Scenario overlappingFlowErrorsOnResetDay{
+        .name = QStringLiteral("overlapping-flow-errors-on-reset-day"), .year = 2022, .month = 7,
+        .dayOfMonth = 4, .days = 2, .hourlyDays = {0, 1}, .blockDays = 1, .captionForm = 1,
+        .resetAt = When{0, 14},
+        .events = {{{0, 22, 51}, 1, false}, {{1, 9, 44}, 1, true}, {{0, 10, 57}, 11, false},
+                   {{0, 11, 57}, 11, true}, {{0, 11, 17}, 12, false}, {{0, 12, 27}, 12, true}},
+        .clockStepBack = When{0, 3}, .noRecordsWhileOff = true};
+    on({"QX613Close", "QX613Open", "QX613Close411_04", "QX613Close411_a4"}, overlappingFlowErrorsOnResetDay);
+    // The first day lies before the hourly ring (from 11:00 the next day);
+    // its clock set back at 02:00 and the log closing at 06:01 (by the
+    // clock) a mains stop it never opened, dT below dTmin 06:14-11:21 and
+    // from 16:29 on, the counter running on through it: the day's counter
+    // ran 24.98 h of its 25, the minute from 06:00 stopped in its row as in
+    // its hourly summary, whose hours keep the log's times (seed 134550's
+    // shape).
+    static const Scenario unopenedStopBeforeHourlyRing{
+        .name = QStringLiteral("unopened-stop-before-hourly-ring"), .year = 2021, .month = 12,
+        .dayOfMonth = 3, .days = 4, .hourlyDays = {0, 1}, .blockDays = 3, .captionForm = 1,
+        .missingHours = {When{2, 8}, When{-1, 14}, When{3, 24}, When{-1, 4}},
+        .events = {{{2, 12, 18}, 1, false}, {{3, 1, 2}, 1, true}, {{0, 17, 29}, 16, false},
+                   {{1, 5, 36}, 16, true}, {{0, 7, 14}, 16, false}, {{0, 12, 21}, 16, true},
+                   {{0, 7, 1}, 1, true}},
+        .hotReturnDays = {0}, .counterThroughFlowErrors = true, .daysBefore = 27, .hotSupplyDays = {2},
+        .hourlyFrom = When{1, 11}, .hourlyTo = When{2, 19}, .negativeFlow1 = {When{2, 14}},
+        .clockStepBack = When{0, 3}, .noRecordsWhileOff = true};
+    on({"QX613Close-makeup-m", "QX613Close", "QX613Open"}, unopenedStopBeforeHourlyRing);
     return c;
   }();
   return cases;

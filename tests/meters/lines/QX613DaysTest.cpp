@@ -1565,6 +1565,97 @@ TEST(QX613DayRow, ACounterBeyondTheMainsStopsKeepsToThem) {
   }
 }
 
+// The daily record keeps each flow-error kind's own time: above Qmax
+// 10:00-11:00 and below Qmin 10:30-11:30 are 1.0 h each there, 1.5 h of
+// flow errors to the log. D has no hourly record, its counter ran 24 h:
+// the row and the hourly summary count the half hour they share once.
+TEST(QX613DayRow, FlowErrorKindsTheLogOverlapsCountOnce) {
+  const auto check = [](auto& f) {
+    f.Daily({Day(0).Work(1000.0f, 24.0f), Day(1).Work(1024.0f, 24.0f).Errors(1.0f, 1.0f, 0.0f),
+             Day(2).Work(1048.0f, 24.0f)});
+    ASSERT_TRUE(f->AddEvent({At(D, 10), 0x11u}));
+    ASSERT_TRUE(f->AddEvent({At(D, 10) + 1800.0 / platform::kSecondsPerDay, 0x12u}));
+    ASSERT_TRUE(f->AddEvent({At(D, 11), 0x11u | EventRecord::kEndMark}));
+    ASSERT_TRUE(f->AddEvent({At(D, 11) + 1800.0 / platform::kSecondsPerDay, 0x12u | EventRecord::kEndMark}));
+    std::string row;
+    testsupport::DailyPass pass;
+    pass.from = D;
+    pass.to = D;
+    pass.onDay = [&](TDateTime, const ReportTexts& x) { row = S(x.TimeLab); };
+    testsupport::RunDailyPass(*f.meter, pass);
+    EXPECT_EQ(row, "22.50");
+    f->ReportInProgress = true;
+    f->BuildHourStatistics(D);
+    f->FormatHourSummary();
+    f->BuildDayWorkTimeSummary(D);
+    const ReportTexts& x = f->ReportTextBlock;
+    EXPECT_EQ(S(x.TrabLab), "22.500");
+    EXPECT_NEAR(x.TmaxLab.toFloat() + x.TminLab.toFloat(), 1.5f, 0.002f);
+    EXPECT_EQ(S(x.T4Lab), "0.000");
+  };
+  struct Case {
+    const char* label;
+    bool open;
+  };
+  const Case cases[] = {{"closed", false}, {"open", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    if (c.open) {
+      Fixture<QX613Open> f;
+      check(f);
+    } else {
+      Fixture<QX613Close> f;
+      check(f);
+    }
+  }
+}
+
+// D lies before the hourly archive (its first record is D+1's 11:00); its
+// clock was set back an hour at 01:00, so its counter ran 24.98 h of a
+// 25-hour day, and the log closes a mains stop at 06:01 it never opened:
+// the meter stopped from 06:00 (the hour the close falls in), a minute the
+// hourly summary does not count operating. Nor does the row, whichever
+// pipes: 24 h less 12.633 h of dT less that minute.
+TEST(QX613DayRow, AnUnopenedStopBeforeTheHourlyArchiveIsTheRowsToo) {
+  struct Case {
+    const char* label;
+    bool open;
+  };
+  const Case cases[] = {{"closed", false}, {"open", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    auto check = [&](auto& f) {
+      f.Daily({Day(0).Work(1000.0f, 24.0f), Day(1).Work(1024.983f, 24.0f).Errors(0.0f, 0.0f, 12.633f), Day(2).Work(1048.983f, 24.0f)});
+      std::vector<Rec> hours;
+      for (int h = 11; h < 24; ++h)
+        hours.push_back(Rec(At(D + 1.0, h)).Pipes(100.0f, 50.0f).Temps(60.0f, 40.0f).Heat(10.0f).Work(1.0f, 1030.0f + h));
+      f.Hourly(hours);
+      ASSERT_TRUE(f->AddEvent({At(D, 1), 0x09u}));
+      ASSERT_TRUE(f->AddEvent({At(D, 1), 0x09u | EventRecord::kEndMark}));
+      ASSERT_TRUE(f->AddEvent({At(D, 6) + 60.0 / platform::kSecondsPerDay, 0x01u | EventRecord::kEndMark}));
+      std::string row;
+      testsupport::DailyPass pass;
+      pass.from = D;
+      pass.to = D;
+      pass.onDay = [&](TDateTime, const ReportTexts& x) { row = S(x.TimeLab); };
+      testsupport::RunDailyPass(*f.meter, pass);
+      EXPECT_EQ(row, "11.35");
+      f->ReportInProgress = true;
+      f->BuildHourStatistics(D);
+      f->FormatHourSummary();
+      f->BuildDayWorkTimeSummary(D);
+      EXPECT_EQ(S(f->ReportTextBlock.TrabLab), "11.350");
+    };
+    if (c.open) {
+      Fixture<QX613Open> f;
+      check(f);
+    } else {
+      Fixture<QX613Close> f;
+      check(f);
+    }
+  }
+}
+
 // The operating-time indicator adds at most an hour an hour: a reading
 // below the earlier one that would roll over into more than its hours (a
 // minute of the float reading's step aside) started again.
