@@ -865,6 +865,17 @@ protected:
     return current->HourCounter() < previous->HourCounter() && worked > own + kMinuteHours &&
            current->HourCounter() <= own + kMinuteHours;
   }
+  // The same by the log: read as a roll-over of more than a minute beyond
+  // what the mains and the work mode left of the hour, its reading no more
+  // than that, the counter stood and started again (the 'M' line's own
+  // modified firmware; its own time of the hour may be no reading).
+  bool CounterRestartWhileStopped(float worked) const {
+    if constexpr (!kOwnLine || kNormalFirmware) return false;
+    constexpr float kMinuteHours = 1.0f / 60.0f;
+    const float room = std::max(0.0f, 1.0f - StoppedSeconds() / statement::kHourSeconds);
+    return current->HourCounter() < previous->HourCounter() && worked > room + kMinuteHours &&
+           current->HourCounter() <= room + kMinuteHours;
+  }
   void NoteConsumption(const statement::Increment& d) {
     consumptionTaken_ = consumptionTaken_ && d.Taken();
   }
@@ -915,8 +926,8 @@ protected:
     // Read as a roll-over of more than the hour's own time, its reading no
     // more than that time: the counter started again near its limit, the
     // integrators with it (their readings below the ones before too).
-    if (!reset && !spansGap && lived == 1 && CounterRestartsIntegrators() &&
-        CounterRestartNearLimit(worked)) {
+    if (!reset && !spansGap && lived == 1 && (CounterRestartsIntegrators() || (kOwnLine && !kNormalFirmware)) &&
+        (CounterRestartNearLimit(worked) || CounterRestartWhileStopped(worked))) {
       reset = restartedTogether_ = true;
       worked = current->HourCounter();
     }
