@@ -868,13 +868,14 @@ protected:
   // The same by the log: read as a roll-over of more than a minute beyond
   // what the mains and the work mode left of the hour, its reading no more
   // than that, the counter stood and started again (the 'M' line's own
-  // modified firmware; its own time of the hour may be no reading).
+  // modified firmware; its own time of the hour may be no reading). Where
+  // the log stops the hour whole, any such time is beyond it.
   bool CounterRestartWhileStopped(float worked) const {
     if constexpr (!kOwnLine || kNormalFirmware) return false;
-    constexpr float kMinuteHours = 1.0f / 60.0f;
     const float room = std::max(0.0f, 1.0f - StoppedSeconds() / statement::kHourSeconds);
-    return current->HourCounter() < previous->HourCounter() && worked > room + kMinuteHours &&
-           current->HourCounter() <= room + kMinuteHours;
+    const float slack = room > 0.0f ? 1.0f / 60.0f : 0.0f;
+    return current->HourCounter() < previous->HourCounter() && worked > room + slack &&
+           current->HourCounter() <= room + slack;
   }
   void NoteConsumption(const statement::Increment& d) {
     consumptionTaken_ = consumptionTaken_ && d.Taken();

@@ -3389,17 +3389,20 @@ TEST(MLineStatements, ADayOfAllItsHoursShowsAReturnAmongItsHours) {
   run(normal, "normal");
 }
 
-// The modified firmware's operating-time counter stands 0.29 h short of its
-// limit at 08:00 of day 2; in the hour after it reads `after`, below that.
+// The modified firmware's operating-time counter stands `near` its limit
+// (0.29 h short, or 0.015 h) at 08:00 of day 2; in the hour after it reads
+// `after`, below that.
 // Where the hour could not have run that long (its own time 0, or the mains
 // off the whole hour by the log), the counter started again: the hour
 // operated none of it and tells the restart. An hour that ran on through
-// its limit rolled over.
+// its limit rolled over. Where the mains took the hour whole, a fall of
+// less than a minute's roll-over is a restart too.
 TEST(MLineStatements, ACounterFallenInAnHourItCouldNotRunStartedAgain) {
   const TDateTime day2 = Day1() + 1.0;
   struct Case {
     const char* label;
     bool mainsOff;     // the log's mains off 05:00-11:00
+    float near;        // the counter's reading at 08:00
     float ownTime;     // the hour's own time in its record
     float worked;      // what the counter ran in the hour
     float after;       // its reading at 09:00
@@ -3408,10 +3411,11 @@ TEST(MLineStatements, ACounterFallenInAnHourItCouldNotRunStartedAgain) {
   };
   const float kNaN = std::numeric_limits<float>::quiet_NaN();
   const Case cases[] = {
-      {"stopped, own time none", true, 0.0f, 0.0f, 0.0f, 3600.0f, true},
-      {"stopped by the log alone", true, kNaN, 0.0f, 0.0f, 3600.0f, true},
-      {"own time none, no log", false, 0.0f, 0.0f, 0.0f, 3600.0f, true},
-      {"ran through its limit", false, 1.0f, 1.0f, 0.71f, 0.0f, false},
+      {"stopped, own time none", true, 99999.70f, 0.0f, 0.0f, 0.0f, 3600.0f, true},
+      {"stopped by the log alone", true, 99999.70f, kNaN, 0.0f, 0.0f, 3600.0f, true},
+      {"stopped whole, within a minute of the limit", true, 99999.977f, kNaN, 0.0f, 0.0f, 3600.0f, true},
+      {"own time none, no log", false, 99999.70f, 0.0f, 0.0f, 0.0f, 3600.0f, true},
+      {"ran through its limit", false, 99999.70f, 1.0f, 1.0f, 0.71f, 0.0f, false},
   };
   const auto run = [&](auto& f, const Case& c) {
     SCOPED_TRACE(c.label);
@@ -3432,7 +3436,7 @@ TEST(MLineStatements, ACounterFallenInAnHourItCouldNotRunStartedAgain) {
     // counted from `after`.
     const auto move = [&](auto& rec, float& counter) {
       if (rec.DateTime < HourAt(day2, 8) - 1e-6)
-        counter = counter - at8 + 99999.70f;
+        counter = counter - at8 + c.near;
       else
         counter = counter - at8 - c.worked + c.after;
     };
@@ -3444,7 +3448,7 @@ TEST(MLineStatements, ACounterFallenInAnHourItCouldNotRunStartedAgain) {
     for (std::uint32_t i = 0; i < f->DayCount.Value(); ++i) {
       auto& rec = f->DayMRecords[i];
       for (float* counter : {&rec.DayCounter(), &rec.HourCounter()})
-        *counter = rec.DateTime < day2 - 1e-6 ? *counter - at8 + 99999.70f : *counter - at8 - c.worked + c.after;
+        *counter = rec.DateTime < day2 - 1e-6 ? *counter - at8 + c.near : *counter - at8 - c.worked + c.after;
     }
     f->ReportInProgress = true;
     f->ClearTotals();
