@@ -932,6 +932,12 @@ protected:
       reset = restartedTogether_ = true;
       worked = current->HourCounter();
     }
+    // The 'M' line's own modified firmware restarts its counters together:
+    // beside the counter's restart a reading below the one before is its
+    // integrator's restart, though near its limit it would pass for a
+    // roll-over.
+    if constexpr (kOwnLine && !kNormalFirmware)
+      if (reset && !spansGap) restartedTogether_ = true;
     if (!spansGap) {
       row.ErrorSeconds = NotNegative((1.0f - worked) * statement::kHourSeconds);
       if (reset) m.ReportHourWorkTimeReset(t.record);

@@ -3463,3 +3463,32 @@ TEST(MLineStatements, ACounterFallenInAnHourItCouldNotRunStartedAgain) {
     run(m401, c);
   }
 }
+
+// The modified firmware's M1 and operating-time counter start again at
+// 09:00 of day 2 (the heat and M2 counting on), M1 then half a tonne short
+// of its limit: beside the operating-time
+// counter's restart the fallen M1 restarted with it (the hour's 2 t since
+// then), not a roll-over of 2.5 t.
+TEST(MLineStatements, AMassFallenBesideTheCountersRestartRestartedWithIt) {
+  const TDateTime day2 = Day1() + 1.0;
+  const auto run = [&](auto& f, const char* name) {
+    SCOPED_TRACE(name);
+    WriteMLine(*f.meter, Day1(), 2, Plain);
+    int k = 0;
+    const float before = f->FindHourExtRecord(k, HourAt(day2, 8))->Pipe1;
+    RestartAt(*f.meter, day2, 9, {false, false, true});
+    for (std::uint32_t i = 0; i < f->HourCount.Value(); ++i)
+      if (f->HourMRecords[i].DateTime > HourAt(day2, 9) - 1e-6) f->HourMRecords[i].Pipe1 -= before;
+    for (std::uint32_t i = 0; i < f->DayCount.Value(); ++i)
+      if (f->DayMRecords[i].DateTime > day2 - 1e-6) f->DayMRecords[i].Pipe1 -= before;
+    f->VolumeLimit = before + 0.5f;
+    f->QmaxPerHour = 10.0f;
+    f->ReportInProgress = true;
+    f->ClearTotals();
+    f->BuildHourStatistics(day2);
+    EXPECT_NEAR(f->HourInfo[9].M1, 2.0f, 1e-3);
+    EXPECT_TRUE(f->PeriodResets.test(std::size_t(QX61base::Counter::Pipe1)));
+  };
+  Fixture<QX61ModifM02> modif;
+  run(modif, "modified");
+}
