@@ -910,6 +910,18 @@ protected:
     return current->HourCounter() < previous->HourCounter() && worked > own + kMinuteHours &&
            current->HourCounter() <= own + kMinuteHours;
   }
+  // The same by the log: read as a roll-over of more than a minute beyond
+  // what the mains and the work mode left of the hour, its reading no more
+  // than that, the counter stood and started again (the 'M' line's own
+  // modified firmware; its own time of the hour may be no reading). Where
+  // the log stops the hour whole, any such time is beyond it.
+  bool CounterRestartWhileStopped(float worked) const {
+    if constexpr (!kOwnLine || kNormalFirmware) return false;
+    const float room = std::max(0.0f, 1.0f - StoppedSeconds() / statement::kHourSeconds);
+    const float slack = room > 0.0f ? 1.0f / 60.0f : 0.0f;
+    return current->HourCounter() < previous->HourCounter() && worked > room + slack &&
+           current->HourCounter() <= room + slack;
+  }
   void NoteConsumption(const statement::Increment& d) {
     consumptionTaken_ = consumptionTaken_ && d.Taken();
   }
@@ -964,11 +976,17 @@ protected:
     // Read as a roll-over of more than the hour's own time, its reading no
     // more than that time: the counter started again near its limit, the
     // integrators with it (their readings below the ones before too).
-    if (!reset && !spansGap && lived == 1 && CounterRestartsIntegrators() &&
-        CounterRestartNearLimit(worked)) {
+    if (!reset && !spansGap && lived == 1 && (CounterRestartsIntegrators() || (kOwnLine && !kNormalFirmware)) &&
+        (CounterRestartNearLimit(worked) || CounterRestartWhileStopped(worked))) {
       reset = restartedTogether_ = true;
       worked = current->HourCounter();
     }
+    // The 'M' line's own modified firmware restarts its counters together:
+    // beside the counter's restart a reading below the one before is its
+    // integrator's restart, though near its limit it would pass for a
+    // roll-over.
+    if constexpr (kOwnLine && !kNormalFirmware)
+      if (reset && !spansGap) restartedTogether_ = true;
     if (!spansGap) {
       row.ErrorSeconds = NotNegative((1.0f - worked) * statement::kHourSeconds);
       if (reset) m.ReportHourWorkTimeReset(t.record);

@@ -3270,6 +3270,17 @@ const std::vector<ExtraCase>& ExtraCases() {
         .hourlyFrom = When{1, 11}, .hourlyTo = When{2, 19}, .negativeFlow1 = {When{2, 14}},
         .clockStepBack = When{0, 3}, .noRecordsWhileOff = true};
     on({"QX613Close-makeup-m", "QX613Close", "QX613Open"}, unopenedStopBeforeHourlyRing);
+    // Out of the work mode 06:37-16:25, the counters just short of their
+    // limits at 07:00 and started again within it at 08:00: every reading
+    // fell in an hour the work mode took whole, which a roll-over would
+    // have operated 0.3 h (seed 70762's shape).
+    static const Scenario restartNearLimitOutOfWorkMode{
+        .name = QStringLiteral("restart-near-limit-out-of-work-mode"), .year = 2023, .month = 2, .dayOfMonth = 24,
+        .days = 2, .hourlyDays = {0, 1}, .blockDays = 2, .captionForm = 1, .resetAt = When{1, 8},
+        .rolloverAt = When{1, 13},
+        .events = {{{1, 6, 37}, 2, false}, {{1, 16, 25}, 2, true}, {{0, 13, 44}, 11, false}, {{0, 14, 55}, 11, true}},
+        .daysBefore = 2, .rolloverWhereRunning = true};
+    on({"QX61ModifM02", "QX61ModifM401_00"}, restartNearLimitOutOfWorkMode);
     return c;
   }();
   return cases;

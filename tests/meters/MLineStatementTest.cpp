@@ -3439,3 +3439,106 @@ TEST(MLineStatements, ADaysCounterRolledPastAnyDayGivesTheRowsTime) {
     run(m401, "QX61ModifM401_00", c);
   }
 }
+// The modified firmware's operating-time counter stands `near` its limit
+// (0.29 h short, or 0.015 h) at 08:00 of day 2; in the hour after it reads
+// `after`, below that.
+// Where the hour could not have run that long (its own time 0, or the mains
+// off the whole hour by the log), the counter started again: the hour
+// operated none of it and tells the restart. An hour that ran on through
+// its limit rolled over. Where the mains took the hour whole, a fall of
+// less than a minute's roll-over is a restart too.
+TEST(MLineStatements, ACounterFallenInAnHourItCouldNotRunStartedAgain) {
+  const TDateTime day2 = Day1() + 1.0;
+  struct Case {
+    const char* label;
+    bool mainsOff;     // the log's mains off 05:00-11:00
+    float near;        // the counter's reading at 08:00
+    float ownTime;     // the hour's own time in its record
+    float worked;      // what the counter ran in the hour
+    float after;       // its reading at 09:00
+    float idle;        // the hour's seconds not operating
+    bool restarted;
+  };
+  const float kNaN = std::numeric_limits<float>::quiet_NaN();
+  const Case cases[] = {
+      {"stopped, own time none", true, 99999.70f, 0.0f, 0.0f, 0.0f, 3600.0f, true},
+      {"stopped by the log alone", true, 99999.70f, kNaN, 0.0f, 0.0f, 3600.0f, true},
+      {"stopped whole, within a minute of the limit", true, 99999.977f, kNaN, 0.0f, 0.0f, 3600.0f, true},
+      {"own time none, no log", false, 99999.70f, 0.0f, 0.0f, 0.0f, 3600.0f, true},
+      {"ran through its limit", false, 99999.70f, 1.0f, 1.0f, 0.71f, 0.0f, false},
+  };
+  const auto run = [&](auto& f, const Case& c) {
+    SCOPED_TRACE(c.label);
+    const auto stopped = [&](TDateTime d, int h) { return c.mainsOff && d == day2 && h >= 5 && h < 11; };
+    WriteMLine(*f.meter, Day1(), 2, [&](TDateTime d, int h) {
+      TrueHour t;
+      if (stopped(d, h) || (d == day2 && h == 8)) t.work = t.m1 = t.m2 = t.v1 = t.v2 = t.heat = 0.0f;
+      if (d == day2 && h == 8) t.work = c.worked;
+      return t;
+    });
+    if (c.mainsOff) {
+      ASSERT_TRUE(f->AddEvent({statementtest::At(day2, 5), 0x01u}));
+      ASSERT_TRUE(f->AddEvent({statementtest::At(day2, 11), 0x01u | EventRecord::kEndMark}));
+    }
+    int k = 0;
+    const float at8 = f->FindHourExtRecord(k, HourAt(day2, 7))->HourCounter();
+    // Near the limit before 08:00; from 09:00 on what it ran since then,
+    // counted from `after`.
+    const auto move = [&](auto& rec, float& counter) {
+      if (rec.DateTime < HourAt(day2, 8) - 1e-6)
+        counter = counter - at8 + c.near;
+      else
+        counter = counter - at8 - c.worked + c.after;
+    };
+    for (std::uint32_t i = 0; i < f->HourCount.Value(); ++i) {
+      auto& rec = f->HourMRecords[i];
+      if (std::fabs(rec.DateTime - HourAt(day2, 8)) < 1e-6) rec.HourWork() = c.ownTime;
+      move(rec, rec.HourCounter());
+    }
+    for (std::uint32_t i = 0; i < f->DayCount.Value(); ++i) {
+      auto& rec = f->DayMRecords[i];
+      for (float* counter : {&rec.DayCounter(), &rec.HourCounter()})
+        *counter = rec.DateTime < day2 - 1e-6 ? *counter - at8 + c.near : *counter - at8 - c.worked + c.after;
+    }
+    f->ReportInProgress = true;
+    f->ClearTotals();
+    f->BuildHourStatistics(day2);
+    EXPECT_NEAR(f->HourInfo[8].ErrorSeconds, c.idle, 30.0f);
+    EXPECT_EQ(f->PeriodResets.test(std::size_t(QX61base::Counter::WorkTime)), c.restarted);
+  };
+  for (const Case& c : cases) {
+    Fixture<QX61ModifM02> modif;
+    run(modif, c);
+    Fixture<QX61ModifM401_00> m401;
+    run(m401, c);
+  }
+}
+
+// The modified firmware's M1 and operating-time counter start again at
+// 09:00 of day 2 (the heat and M2 counting on), M1 then half a tonne short
+// of its limit: beside the operating-time
+// counter's restart the fallen M1 restarted with it (the hour's 2 t since
+// then), not a roll-over of 2.5 t.
+TEST(MLineStatements, AMassFallenBesideTheCountersRestartRestartedWithIt) {
+  const TDateTime day2 = Day1() + 1.0;
+  const auto run = [&](auto& f, const char* name) {
+    SCOPED_TRACE(name);
+    WriteMLine(*f.meter, Day1(), 2, Plain);
+    int k = 0;
+    const float before = f->FindHourExtRecord(k, HourAt(day2, 8))->Pipe1;
+    RestartAt(*f.meter, day2, 9, {false, false, true});
+    for (std::uint32_t i = 0; i < f->HourCount.Value(); ++i)
+      if (f->HourMRecords[i].DateTime > HourAt(day2, 9) - 1e-6) f->HourMRecords[i].Pipe1 -= before;
+    for (std::uint32_t i = 0; i < f->DayCount.Value(); ++i)
+      if (f->DayMRecords[i].DateTime > day2 - 1e-6) f->DayMRecords[i].Pipe1 -= before;
+    f->VolumeLimit = before + 0.5f;
+    f->QmaxPerHour = 10.0f;
+    f->ReportInProgress = true;
+    f->ClearTotals();
+    f->BuildHourStatistics(day2);
+    EXPECT_NEAR(f->HourInfo[9].M1, 2.0f, 1e-3);
+    EXPECT_TRUE(f->PeriodResets.test(std::size_t(QX61base::Counter::Pipe1)));
+  };
+  Fixture<QX61ModifM02> modif;
+  run(modif, "modified");
+}
