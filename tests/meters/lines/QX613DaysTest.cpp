@@ -40,6 +40,43 @@ Rec Day(int i, float worked = 20.0f) {
 
 std::string S(const QString& text) { return text.toStdString(); }
 
+// D's day row's operating time, as the daily statement prints it.
+template <class F>
+std::string RowTimeOfD(F& f) {
+  std::string row;
+  testsupport::DailyPass pass;
+  pass.from = D;
+  pass.to = D;
+  pass.onDay = [&](TDateTime, const ReportTexts& x) { row = S(x.TimeLab); };
+  testsupport::RunDailyPass(*f.meter, pass);
+  return row;
+}
+
+// The hourly page's summary of D.
+template <class F>
+const ReportTexts& HourlySummaryOfD(F& f) {
+  f->ReportInProgress = true;
+  f->BuildHourStatistics(D);
+  f->FormatHourSummary();
+  f->BuildDayWorkTimeSummary(D);
+  return f->ReportTextBlock;
+}
+
+// One check on a closed and an open system's meter.
+template <class Check>
+void OnClosedAndOpen(const Check& check) {
+  {
+    SCOPED_TRACE("closed");
+    Fixture<QX613Close> f;
+    check(f);
+  }
+  {
+    SCOPED_TRACE("open");
+    Fixture<QX613Open> f;
+    check(f);
+  }
+}
+
 // The 24 hours of D and the hour before: 0.5 t and 0.25 t an hour at t1 60
 // and t2 40 (t1 250, out of range, in hour `rejectedT1`), no heat.
 std::vector<Rec> HoursOfD(int rejectedT1 = -1) {
@@ -1570,44 +1607,19 @@ TEST(QX613DayRow, ACounterBeyondTheMainsStopsKeepsToThem) {
 // flow errors to the log. D has no hourly record, its counter ran 24 h:
 // the row and the hourly summary count the half hour they share once.
 TEST(QX613DayRow, FlowErrorKindsTheLogOverlapsCountOnce) {
-  const auto check = [](auto& f) {
+  OnClosedAndOpen([](auto& f) {
     f.Daily({Day(0).Work(1000.0f, 24.0f), Day(1).Work(1024.0f, 24.0f).Errors(1.0f, 1.0f, 0.0f),
              Day(2).Work(1048.0f, 24.0f)});
     ASSERT_TRUE(f->AddEvent({At(D, 10), 0x11u}));
     ASSERT_TRUE(f->AddEvent({At(D, 10) + 1800.0 / platform::kSecondsPerDay, 0x12u}));
     ASSERT_TRUE(f->AddEvent({At(D, 11), 0x11u | EventRecord::kEndMark}));
     ASSERT_TRUE(f->AddEvent({At(D, 11) + 1800.0 / platform::kSecondsPerDay, 0x12u | EventRecord::kEndMark}));
-    std::string row;
-    testsupport::DailyPass pass;
-    pass.from = D;
-    pass.to = D;
-    pass.onDay = [&](TDateTime, const ReportTexts& x) { row = S(x.TimeLab); };
-    testsupport::RunDailyPass(*f.meter, pass);
-    EXPECT_EQ(row, "22.50");
-    f->ReportInProgress = true;
-    f->BuildHourStatistics(D);
-    f->FormatHourSummary();
-    f->BuildDayWorkTimeSummary(D);
-    const ReportTexts& x = f->ReportTextBlock;
+    EXPECT_EQ(RowTimeOfD(f), "22.50");
+    const ReportTexts& x = HourlySummaryOfD(f);
     EXPECT_EQ(S(x.TrabLab), "22.500");
     EXPECT_NEAR(x.TmaxLab.toFloat() + x.TminLab.toFloat(), 1.5f, 0.002f);
     EXPECT_EQ(S(x.T4Lab), "0.000");
-  };
-  struct Case {
-    const char* label;
-    bool open;
-  };
-  const Case cases[] = {{"closed", false}, {"open", true}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.label);
-    if (c.open) {
-      Fixture<QX613Open> f;
-      check(f);
-    } else {
-      Fixture<QX613Close> f;
-      check(f);
-    }
-  }
+  });
 }
 
 // D lies before the hourly archive (its first record is D+1's 11:00); its
@@ -1617,43 +1629,18 @@ TEST(QX613DayRow, FlowErrorKindsTheLogOverlapsCountOnce) {
 // hourly summary does not count operating. Nor does the row, whichever
 // pipes: 24 h less 12.633 h of dT less that minute.
 TEST(QX613DayRow, AnUnopenedStopBeforeTheHourlyArchiveIsTheRowsToo) {
-  struct Case {
-    const char* label;
-    bool open;
-  };
-  const Case cases[] = {{"closed", false}, {"open", true}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.label);
-    auto check = [&](auto& f) {
-      f.Daily({Day(0).Work(1000.0f, 24.0f), Day(1).Work(1024.983f, 24.0f).Errors(0.0f, 0.0f, 12.633f), Day(2).Work(1048.983f, 24.0f)});
-      std::vector<Rec> hours;
-      for (int h = 11; h < 24; ++h)
-        hours.push_back(Rec(At(D + 1.0, h)).Pipes(100.0f, 50.0f).Temps(60.0f, 40.0f).Heat(10.0f).Work(1.0f, 1030.0f + h));
-      f.Hourly(hours);
-      ASSERT_TRUE(f->AddEvent({At(D, 1), 0x09u}));
-      ASSERT_TRUE(f->AddEvent({At(D, 1), 0x09u | EventRecord::kEndMark}));
-      ASSERT_TRUE(f->AddEvent({At(D, 6) + 60.0 / platform::kSecondsPerDay, 0x01u | EventRecord::kEndMark}));
-      std::string row;
-      testsupport::DailyPass pass;
-      pass.from = D;
-      pass.to = D;
-      pass.onDay = [&](TDateTime, const ReportTexts& x) { row = S(x.TimeLab); };
-      testsupport::RunDailyPass(*f.meter, pass);
-      EXPECT_EQ(row, "11.35");
-      f->ReportInProgress = true;
-      f->BuildHourStatistics(D);
-      f->FormatHourSummary();
-      f->BuildDayWorkTimeSummary(D);
-      EXPECT_EQ(S(f->ReportTextBlock.TrabLab), "11.350");
-    };
-    if (c.open) {
-      Fixture<QX613Open> f;
-      check(f);
-    } else {
-      Fixture<QX613Close> f;
-      check(f);
-    }
-  }
+  OnClosedAndOpen([](auto& f) {
+    f.Daily({Day(0).Work(1000.0f, 24.0f), Day(1).Work(1024.983f, 24.0f).Errors(0.0f, 0.0f, 12.633f), Day(2).Work(1048.983f, 24.0f)});
+    std::vector<Rec> hours;
+    for (int h = 11; h < 24; ++h)
+      hours.push_back(Rec(At(D + 1.0, h)).Pipes(100.0f, 50.0f).Temps(60.0f, 40.0f).Heat(10.0f).Work(1.0f, 1030.0f + h));
+    f.Hourly(hours);
+    ASSERT_TRUE(f->AddEvent({At(D, 1), 0x09u}));
+    ASSERT_TRUE(f->AddEvent({At(D, 1), 0x09u | EventRecord::kEndMark}));
+    ASSERT_TRUE(f->AddEvent({At(D, 6) + 60.0 / platform::kSecondsPerDay, 0x01u | EventRecord::kEndMark}));
+    EXPECT_EQ(RowTimeOfD(f), "11.35");
+    EXPECT_EQ(S(HourlySummaryOfD(f).TrabLab), "11.350");
+  });
 }
 
 // The operating-time indicator adds at most an hour an hour: a reading
