@@ -728,12 +728,7 @@ TEST(QX613DayRow, ACounterRestartTheHoursFoundAboveTheDayBeforesReading) {
     if (c.hourMissing) hours.erase(hours.begin() + 10);
     f.Hourly(hours);
     f.Daily({Day(0).Work(1.5f, 24.0f), Day(1).Work(21.0f, 24.0f)});
-    std::string row;
-    testsupport::DailyPass pass;
-    pass.from = D;
-    pass.to = D;
-    pass.onDay = [&](TDateTime, const ReportTexts& x) { row = S(x.TimeLab); };
-    testsupport::RunDailyPass(*f.meter, pass);
+    const std::string row = RowTimeOfD(f);
     EXPECT_EQ(row, c.row);
   }
 }
@@ -1585,12 +1580,7 @@ TEST(QX613DayRow, ACounterBeyondTheMainsStopsKeepsToThem) {
     f.Daily({Day(0).Work(1000.0f, 24.0f), Day(1).Work(c.counter, 24.0f)});
     ASSERT_TRUE(f->AddEvent({At(D, 3), 0x01u}));
     ASSERT_TRUE(f->AddEvent({At(D, 10), 0x01u | EventRecord::kEndMark}));
-    std::string row;
-    testsupport::DailyPass pass;
-    pass.from = D;
-    pass.to = D;
-    pass.onDay = [&](TDateTime, const ReportTexts& x) { row = S(x.TimeLab); };
-    testsupport::RunDailyPass(*f.meter, pass);
+    const std::string row = RowTimeOfD(f);
     EXPECT_EQ(row, c.row);
     f->ReportInProgress = true;
     f->BuildHourStatistics(D);
