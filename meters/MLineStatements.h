@@ -866,7 +866,22 @@ protected:
     return (restarted(&QX61base::VolumeIncrement, current->Pipe1, previous->Pipe1) && !WentBackAlone(ParamM1)) ||
            (m.HasSecondPipe() && restarted(&QX61base::VolumeIncrement, current->Pipe2, previous->Pipe2) &&
             !WentBackAlone(ParamM2)) ||
-           restarted(&QX61base::HeatIncrementGcal, current->Heat, previous->Heat);
+           restarted(&QX61base::HeatIncrementGcal, current->Heat, previous->Heat) || HeatFallenWhileStood();
+  }
+  // The 'M' line's normal firmware counts heat only while it operates: in
+  // an hour it operated none of (its own time 0, or the log's stops the
+  // hour whole) a heat reading below the one before rolled over nothing,
+  // the integrators started again together, though near their limits they
+  // would pass for a roll-over.
+  bool HeatFallenWhileStood() const {
+    if constexpr (!kOwnLine || !kNormalFirmware) {
+      return false;
+    } else {
+      if (spansGap || !statement::BothRead(current->Heat, previous->Heat) || !(current->Heat < previous->Heat))
+        return false;
+      const float own = current->HourWork();
+      return (own >= 0.0f && own * statement::kHourSeconds < 1.0f) || !(StoppedSeconds() < statement::kHourSeconds);
+    }
   }
   // A meter whose operating-time counter restarts with its integrators: in
   // an hour the counter restarted, a reading below the one before is the

@@ -3281,6 +3281,18 @@ const std::vector<ExtraCase>& ExtraCases() {
         .events = {{{1, 6, 37}, 2, false}, {{1, 16, 25}, 2, true}, {{0, 13, 44}, 11, false}, {{0, 14, 55}, 11, true}},
         .daysBefore = 2, .rolloverWhereRunning = true};
     on({"QX61ModifM02", "QX61ModifM401_00"}, restartNearLimitOutOfWorkMode);
+    // The normal firmware below Qmin 03:07-20:46, its integrators waiting
+    // short of their limits (a roll-over due in the next hour it runs) and
+    // starting again at 16:00 while they stand, and again at 22:00: the hour
+    // ending 16:00 operated none of it, counted no heat to roll over. Its
+    // readings since the restart, 0, with the reset messages; the day's
+    // row its hours' own time (seed 93392's shape).
+    static const Scenario restartShortOfTheLimitBelowQmin{
+        .name = QStringLiteral("restart-short-of-the-limit-below-qmin"), .year = 2022, .month = 10,
+        .dayOfMonth = 12, .days = 2, .hourlyDays = {0}, .blockDays = 3, .captionForm = 0, .resetAt = When{0, 16},
+        .rolloverAt = When{0, 9}, .events = {{{0, 3, 7}, 13, false}, {{0, 20, 46}, 13, true}}, .daysBefore = 3,
+        .moreResets = {When{0, 22}}, .rolloverWhereRunning = true};
+    on({"QX61NormalM02", "QX61NormalM02-volumes"}, restartShortOfTheLimitBelowQmin);
     return c;
   }();
   return cases;

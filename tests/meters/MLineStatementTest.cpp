@@ -3542,3 +3542,72 @@ TEST(MLineStatements, AMassFallenBesideTheCountersRestartRestartedWithIt) {
   Fixture<QX61ModifM02> modif;
   run(modif, "modified");
 }
+
+// The normal firmware's integrators stand short of their limits (M1 and M2
+// 0.3 t, the heat 0.01 Gcal) at 08:00 of day 2; in the hour after they read
+// below that. Where the hour operated none of it (its own time 0, or the
+// log's mains off the whole hour), it counted no heat to roll over: the
+// integrators started again together and the hour reads what they counted
+// since, 0. An hour that operated rolled over.
+TEST(MLineStatements, NormalIntegratorsFallenInAnHourThatDidNotOperateStartedAgain) {
+  const TDateTime day2 = Day1() + 1.0;
+  struct Case {
+    const char* label;
+    bool mainsOff;  // the log's mains off 05:00-11:00
+    float ownTime;  // the 08:00 hour's own time in its record
+    bool flows;     // the 08:00 hour operated and flowed
+    float m1, heat; // the hour's row
+    bool restarted;
+  };
+  const float kNaN = std::numeric_limits<float>::quiet_NaN();
+  const Case cases[] = {
+      {"own time none, no log", false, 0.0f, false, 0.0f, 0.0f, true},
+      {"own time none, mains off", true, 0.0f, false, 0.0f, 0.0f, true},
+      {"mains off by the log alone", true, kNaN, false, 0.0f, 0.0f, true},
+      {"operated through the limits", false, 1.0f, true, 2.0f, 0.06f, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    Fixture<QX61NormalM02> f;
+    const auto stood = [&](TDateTime d, int h) { return d == day2 && h >= 5 && h < 11 && !(c.flows && h == 8); };
+    WriteMLine(*f.meter, Day1(), 2, [&](TDateTime d, int h) {
+      TrueHour t;
+      if (stood(d, h)) t.work = t.m1 = t.m2 = t.v1 = t.v2 = t.heat = 0.0f;
+      return t;
+    });
+    if (c.mainsOff) {
+      ASSERT_TRUE(f->AddEvent({statementtest::At(day2, 5), 0x01u}));
+      ASSERT_TRUE(f->AddEvent({statementtest::At(day2, 11), 0x01u | EventRecord::kEndMark}));
+    }
+    f->VolumeLimit = 5000.0f;
+    f->QmaxPerHour = 10.0f;
+    f->HeatLimitGcal = 1000.0f;
+    f->HeatPerHourMax = 1.0f;
+    int k = 0;
+    const auto* at8 = f->FindHourExtRecord(k, HourAt(day2, 7));
+    ASSERT_NE(at8, nullptr);
+    const float p1 = at8->Pipe1, p2 = at8->Pipe2, heat = at8->Heat;
+    // Up to 08:00 short of the limits; from 09:00 on what was counted since
+    // 08:00, less what the roll-over passed (or since the restart).
+    const auto move = [&](auto& rec, bool before) {
+      const float shortOf = before ? 0.0f : 1.0f;
+      rec.Pipe1 = rec.Pipe1 - p1 + (before ? 4999.7f : 0.0f) - (c.flows ? 0.3f * shortOf : 0.0f);
+      rec.Pipe2 = rec.Pipe2 - p2 + (before ? 4999.7f : 0.0f) - (c.flows ? 0.3f * shortOf : 0.0f);
+      rec.Heat = rec.Heat - heat + (before ? 999.99f : 0.0f) - (c.flows ? 0.01f * shortOf : 0.0f);
+    };
+    for (std::uint32_t i = 0; i < f->HourCount.Value(); ++i) {
+      auto& rec = f->HourMRecords[i];
+      if (std::fabs(rec.DateTime - HourAt(day2, 8)) < 1e-6) rec.HourWork() = c.ownTime;
+      move(rec, rec.DateTime < HourAt(day2, 8) - 1e-6);
+    }
+    for (std::uint32_t i = 0; i < f->DayCount.Value(); ++i)
+      move(f->DayMRecords[i], f->DayMRecords[i].DateTime < day2 - 1e-6);
+    f->ReportInProgress = true;
+    f->ClearTotals();
+    f->BuildHourStatistics(day2);
+    EXPECT_NEAR(f->HourInfo[8].M1, c.m1, 1e-2);
+    EXPECT_NEAR(f->HourInfo[8].Heat, c.heat, 1e-3);
+    EXPECT_EQ(f->PeriodResets.test(std::size_t(QX61base::Counter::Pipe1)), c.restarted);
+    EXPECT_EQ(f->PeriodResets.test(std::size_t(QX61base::Counter::Heat)), c.restarted);
+  }
+}
