@@ -910,6 +910,22 @@ protected:
     return current->HourCounter() < previous->HourCounter() && worked > own + kMinuteHours &&
            current->HourCounter() <= own + kMinuteHours;
   }
+  // On the hour after one stamped twice: read as a roll-over of more than
+  // the own times of the hour and of the later runs of the hour before
+  // (beyond the minute the reading steps by), its reading no more than
+  // those. False where an own time is no reading.
+  bool CounterRestartAcrossTheStep(float worked) const {
+    constexpr float kMinuteHours = 1.0f / 60.0f;
+    const Record* const end = q.HourMRecords.data() + m.HourCount.Value();
+    float own = current->HourWork();
+    if (!(own >= 0.0f && own <= 1.0f + kMinuteHours)) return false;
+    for (const Record* r = previous + 1; r < end && r->DateTime == previous->DateTime; ++r) {
+      if (!(r->HourWork() >= 0.0f && r->HourWork() <= 1.0f + kMinuteHours)) return false;
+      own += r->HourWork();
+    }
+    return current->HourCounter() < previous->HourCounter() && worked > own + kMinuteHours &&
+           current->HourCounter() <= own + kMinuteHours;
+  }
   // The same by the log: read as a roll-over of more than a minute beyond
   // what the mains and the work mode left of the hour, its reading no more
   // than that, the counter stood and started again (the 'M' line's own
@@ -981,6 +997,14 @@ protected:
       reset = restartedTogether_ = true;
       worked = current->HourCounter();
     }
+    // So too on the 'M' line's own modified firmware across the hour lived
+    // twice: a roll-over of more than the runs' own times, its reading no
+    // more than those, started again with the integrators.
+    if constexpr (kOwnLine && !kNormalFirmware)
+      if (!reset && !spansGap && lived == 2 && CounterRestartAcrossTheStep(worked)) {
+        reset = restartedTogether_ = true;
+        worked = current->HourCounter();
+      }
     // The 'M' line's own modified firmware restarts its counters together:
     // beside the counter's restart a reading below the one before is its
     // integrator's restart, though near its limit it would pass for a
