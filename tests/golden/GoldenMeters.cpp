@@ -3281,6 +3281,22 @@ const std::vector<ExtraCase>& ExtraCases() {
         .events = {{{1, 6, 37}, 2, false}, {{1, 16, 25}, 2, true}, {{0, 13, 44}, 11, false}, {{0, 14, 55}, 11, true}},
         .daysBefore = 2, .rolloverWhereRunning = true};
     on({"QX61ModifM02", "QX61ModifM401_00"}, restartNearLimitOutOfWorkMode);
+    // Above Qmax from 21:27 the day before to 16:25, the counters standing
+    // short of their limits through it; the clock set back at 13:00 to
+    // 12:00, every counter started again at 13:00 and at 16:00: the hour
+    // after the one stamped twice reads 0, a fall no roll-over of the runs'
+    // own times (none) could give. The day's row takes the readings since
+    // the restart, 8.583 h as its hours (seed 39944's shape).
+    static const Scenario restartAcrossTheHourLivedTwiceWhileStanding{
+        .name = QStringLiteral("restart-across-the-hour-lived-twice-while-standing"), .year = 2022, .month = 12,
+        .dayOfMonth = 14, .days = 2, .hourlyDays = {0, 1}, .blockDays = 3, .captionForm = 1,
+        .resetAt = When{1, 13}, .rolloverAt = When{0, 23},
+        .events = {{{2, 7, 39}, 12, false}, {{2, 8, 40}, 12, true}, {{-1, 22, 59}, 12, false},
+                   {{0, 2, 41}, 12, true}, {{2, 21, 21}, 16, false}, {{2, 22, 25}, 16, true},
+                   {{0, 21, 27}, 11, false}, {{1, 16, 25}, 11, true}},
+        .daysBefore = 25, .hourlyFrom = When{-1, 12}, .moreResets = {When{1, 16}},
+        .clockStepBack = When{1, 13}, .rolloverWhereRunning = true};
+    on({"QX61ModifM02", "QX61ModifM401_00"}, restartAcrossTheHourLivedTwiceWhileStanding);
     return c;
   }();
   return cases;
