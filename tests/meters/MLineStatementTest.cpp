@@ -2125,6 +2125,57 @@ TEST(MLineStatements, ARollOverAcrossTheHourLivedTwiceIsNoRestart) {
   }
 }
 
+// The modified firmware's counter and masses start again at 09:00 of day 2
+// (the counter's reading falls). Where the heat started again with them,
+// its reading before small (a roll-over shortly before), the 09:00 reading
+// stands above the one before, no more than the hour's M1 could carry:
+// the hour's heat is that reading, its restart told; a fallen one
+// restarted too. Heat counting on beside the restart is its difference.
+TEST(MLineStatements, AHeatAboveTheOneBeforeBesideTheCountersRestartRestartedWithIt) {
+  const TDateTime day2 = Day1() + 1.0;
+  struct Case {
+    const char* label;
+    bool heatRestarts;
+    float heatAt8;  // the 08:00 record's heat; NaN: as written
+  };
+  const float kNaN = std::numeric_limits<float>::quiet_NaN();
+  const Case cases[] = {
+      {"restarted, small before", true, 0.010f},
+      {"restarted, fallen", true, kNaN},
+      {"counting on", false, kNaN},
+  };
+  const auto run = [&](auto& f, const Case& c) {
+    WriteMLine(*f.meter, Day1(), 2, Plain);
+    const auto record = [&](int hour) {
+      int k = 0;
+      return f->FindHourExtRecord(k, HourAt(day2, hour));
+    };
+    ASSERT_NE(record(8), nullptr);
+    ASSERT_NE(record(9), nullptr);
+    const float h9 = record(9)->Heat - record(8)->Heat;
+    const float counter8 = record(8)->HourCounter();
+    RestartAt(*f.meter, day2, 9, {c.heatRestarts, true, false});
+    for (std::uint32_t i = 0; i < f->HourCount.Value(); ++i) {
+      auto& rec = f->HourMRecords[i];
+      if (rec.DateTime > HourAt(day2, 9) - 1e-6) rec.HourCounter() -= counter8;
+      if (!std::isnan(c.heatAt8) && std::fabs(rec.DateTime - HourAt(day2, 8)) < 1e-6) rec.Heat = c.heatAt8;
+    }
+    f->ReportInProgress = true;
+    f->ClearTotals();
+    f->BuildHourStatistics(day2);
+    const float expected = c.heatRestarts ? record(9)->Heat : h9;
+    EXPECT_NEAR(f->HourInfo[9].Heat, expected, 1e-4);
+    EXPECT_EQ(f->PeriodResets.test(std::size_t(QX61base::Counter::Heat)), c.heatRestarts);
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    Fixture<QX61ModifM02> modif;
+    run(modif, c);
+    Fixture<QX61ModifM401_00> m401;
+    run(m401, c);
+  }
+}
+
 // Day 2's counters started again within it and none of its hours has its
 // record: after the reset the day summary takes the hours' sums, of which
 // there are none: "0" (not known), not the 0.0 of nothing.
