@@ -3297,6 +3297,20 @@ const std::vector<ExtraCase>& ExtraCases() {
         .daysBefore = 25, .hourlyFrom = When{-1, 12}, .moreResets = {When{1, 16}},
         .clockStepBack = When{1, 13}, .rolloverWhereRunning = true};
     on({"QX61ModifM02", "QX61ModifM401_00"}, restartAcrossTheHourLivedTwiceWhileStanding);
+    // The mains off from 08:10 the day before to 03:45 with no records
+    // written meanwhile; the counters pass their limits in the hour ending
+    // 04:00 and every one starts again in the hour ending 06:00: the heat's
+    // reading then stands above its small one since the roll-over, though
+    // it too counted since the restart (seed 134518's shape).
+    static const Scenario restartSoonAfterRollover{
+        .name = QStringLiteral("restart-soon-after-rollover"), .year = 2022, .month = 2, .dayOfMonth = 24,
+        .days = 4, .hourlyDays = {0, 1, 2, 3}, .blockDays = 4, .captionForm = 1,
+        .missingHours = {When{0, 6}}, .resetAt = When{2, 6}, .rolloverAt = When{2, 3},
+        .events = {{{0, 9, 41}, 10, false}, {{0, 10, 6}, 10, true}, {{1, 8, 10}, 1, false},
+                   {{2, 3, 45}, 1, true}, {{3, 13, 29}, 2, false}, {{3, 20, 17}, 2, true}},
+        .daysBefore = 2, .steadyFlows = true, .negativeFlow1 = {When{1, 21}}, .noRecordsWhileOff = true,
+        .rolloverWhereRunning = true};
+    on({"QX61ModifM401_00-onepipe", "QX61ModifM401_00", "QX61ModifM02"}, restartSoonAfterRollover);
     return c;
   }();
   return cases;
