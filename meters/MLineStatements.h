@@ -847,7 +847,7 @@ protected:
     RestartedTogether(d, now, earlier);
     // Read since the restart, though above the reading before (a roll-over
     // or restart shortly before left that one small).
-    if (d.Taken() && !d.reset && !(now < earlier) && now <= sinceRestartMost) {
+    if (sinceRestartMost >= 0.0f && d.Taken() && !d.reset && !(now < earlier) && now <= sinceRestartMost) {
       d.reset = true;
       d.value = now;
     }
