@@ -365,7 +365,9 @@ protected:
   }
   // The same of M1: without it the hour has no balance either.
   float FirstMass(const statement::Integrator& kind, float now, float earlier, HOURINFO& row) {
-    return PipeMass(kind, now, earlier, row.M1Valid, row.M1WentBack, m.DayRow.M1WentBack);
+    const float mass = PipeMass(kind, now, earlier, row.M1Valid, row.M1WentBack, m.DayRow.M1WentBack);
+    firstMassRestarted_ = lastMassRestarted_;
+    return mass;
   }
   // A pipe's mass of the hour: known (`valid`) only where both readings
   // passed their checks and did not go back; one gone back is reported.
@@ -380,6 +382,7 @@ protected:
       d.value = now - earlier;
     }
     NoteRestart(d);
+    lastMassRestarted_ = d.Taken() && d.reset;
     if (countsConsumption) NoteConsumption(d);
     wentBack = d.Taken() && d.value < 0.0f;
     valid = d.Taken() && !wentBack;
@@ -553,6 +556,7 @@ protected:
     OnceWithin(checked_, 1.0f - StoppedSeconds() / statement::kHourSeconds);
     current = &checked_;
     counterTime_ = counterRead_ = integratorRestarted_ = flowsLogged_ = restartedTogether_ = restartHidden_ = false;
+    counterRestarted_ = lastMassRestarted_ = firstMassRestarted_ = false;
     overHour_ = 0.0f;
     TakeReadings(row);
     consumptionTaken_ = previous && !spansGap;
@@ -568,8 +572,8 @@ protected:
       restartedTogether_ = restartedTogether_ || ((kNormalFirmware || kOwnLine) && AnyReadingRestarted()) ||
                            (CounterRestartsIntegrators() && CounterRestarted());
       TakeMasses(row);
-      row.Heat =
-          Consumption(kHourHeat, current->Heat, previous->Heat, row.HeatValid, kNormalFirmware);
+      row.Heat = Consumption(kHourHeat, current->Heat, previous->Heat, row.HeatValid, kNormalFirmware,
+                             HeatSinceTheRestart(row));
       m.DayRow.Heat += row.Heat;
       TakeOwnCounters(row);
       previous = gapStart;
@@ -837,16 +841,39 @@ protected:
   // and not gone back: a reading before that is no number leaves the
   // hour's heat unknown, as its masses.
   float Consumption(const statement::Integrator& kind, float now, float earlier, bool& valid,
-                    bool negativeFirst = false) {
+                    bool negativeFirst = false, float sinceRestartMost = -1.0f) {
     statement::Increment d = statement::ReadIncrement(m, kind, SpannedHours(), now, earlier,
                                                       t.record, previousStamp);
     RestartedTogether(d, now, earlier);
+    // Read since the restart, though above the reading before (a roll-over
+    // or restart shortly before left that one small).
+    if (sinceRestartMost >= 0.0f && d.Taken() && !d.reset && !(now < earlier) && now <= sinceRestartMost) {
+      d.reset = true;
+      d.value = now;
+    }
     NoteRestart(d);
     valid = d.Taken() && !(d.value < 0.0f);
     NoteConsumption(d);
     return statement::ReportedIncrement(m, kind, d, t.record, negativeFirst);
   }
   void NoteRestart(const statement::Increment& d) { integratorRestarted_ = integratorRestarted_ || (d.Taken() && d.reset); }
+  // The most heat the hour's reading may be since a restart: on the 'M'
+  // line's own modified firmware, whose counter and M1 started again in
+  // the hour, all that M1 since then could carry at t1 (its enthalpy a few
+  // percent above); -1 otherwise. The meter restarts its integrators
+  // together: a heat reading within that counted since the restart too.
+  float HeatSinceTheRestart(const HOURINFO& row) const {
+    if constexpr (!kOwnLine || kNormalFirmware) {
+      (void)row;
+      return -1.0f;
+    } else {
+      if (!counterRestarted_ || !firstMassRestarted_ || spansGap || !row.M1Valid || !row.T1Valid ||
+          !(row.M1 > 0.0f && row.T1 > 0.0f))
+        return -1.0f;
+      constexpr float kEnthalpyMargin = 1.05f;
+      return row.M1 * row.T1 * kEnthalpyMargin / 1000.0f;
+    }
+  }
   // The normal firmware restarts its integrators together, and so does the
   // 'M' line's own modified one: in an hour where the readings of one tell
   // a restart, another's reading below the one before is its restart too,
@@ -925,6 +952,22 @@ protected:
     return current->HourCounter() < previous->HourCounter() && worked > own + kMinuteHours &&
            current->HourCounter() <= own + kMinuteHours;
   }
+  // On the hour after one stamped twice: read as a roll-over of more than
+  // the own times of the hour and of the later runs of the hour before
+  // (beyond the minute the reading steps by), its reading no more than
+  // those. False where an own time is no reading.
+  bool CounterRestartAcrossTheStep(float worked) const {
+    constexpr float kMinuteHours = 1.0f / 60.0f;
+    const Record* const end = q.HourMRecords.data() + m.HourCount.Value();
+    float own = current->HourWork();
+    if (!(own >= 0.0f && own <= 1.0f + kMinuteHours)) return false;
+    for (const Record* r = previous + 1; r < end && r->DateTime == previous->DateTime; ++r) {
+      if (!(r->HourWork() >= 0.0f && r->HourWork() <= 1.0f + kMinuteHours)) return false;
+      own += r->HourWork();
+    }
+    return current->HourCounter() < previous->HourCounter() && worked > own + kMinuteHours &&
+           current->HourCounter() <= own + kMinuteHours;
+  }
   // The same by the log: read as a roll-over of more than a minute beyond
   // what the mains and the work mode left of the hour, its reading no more
   // than that, the counter stood and started again (the 'M' line's own
@@ -996,12 +1039,20 @@ protected:
       reset = restartedTogether_ = true;
       worked = current->HourCounter();
     }
+    // So too on the 'M' line's own modified firmware across the hour lived
+    // twice: a roll-over of more than the runs' own times, its reading no
+    // more than those, started again with the integrators.
+    if constexpr (kOwnLine && !kNormalFirmware)
+      if (!reset && !spansGap && lived == 2 && CounterRestartAcrossTheStep(worked)) {
+        reset = restartedTogether_ = true;
+        worked = current->HourCounter();
+      }
     // The 'M' line's own modified firmware restarts its counters together:
     // beside the counter's restart a reading below the one before is its
     // integrator's restart, though near its limit it would pass for a
     // roll-over.
     if constexpr (kOwnLine && !kNormalFirmware)
-      if (reset && !spansGap) restartedTogether_ = true;
+      if (reset && !spansGap) restartedTogether_ = counterRestarted_ = true;
     if (!spansGap) {
       row.ErrorSeconds = NotNegative((1.0f - worked) * statement::kHourSeconds);
       if (reset) m.ReportHourWorkTimeReset(t.record);
@@ -1456,6 +1507,8 @@ protected:
   float counterStep_ = 0.0f;  // the seconds of a step of the hour's counter readings
   bool restartedTogether_ = false;  // the hour's readings tell a restart (AnyReadingRestarted)
   bool restartHidden_ = false;      // the hour's own time tells a restart no reading shows
+  bool counterRestarted_ = false;   // the counter's readings tell its restart (modified firmware)
+  bool lastMassRestarted_ = false, firstMassRestarted_ = false;  // PipeMass read since a restart
   std::bitset<std::size_t(QX61base::Counter::Count)> periodResets_;  // the period's, beside the day's
   // The event log gave the hour's flow errors in place of its record's.
   bool flowsLogged_ = false;

@@ -3293,6 +3293,36 @@ const std::vector<ExtraCase>& ExtraCases() {
         .rolloverAt = When{0, 9}, .events = {{{0, 3, 7}, 13, false}, {{0, 20, 46}, 13, true}}, .daysBefore = 3,
         .moreResets = {When{0, 22}}, .rolloverWhereRunning = true};
     on({"QX61NormalM02", "QX61NormalM02-volumes"}, restartShortOfTheLimitBelowQmin);
+    // Above Qmax from 21:27 the day before to 16:25, the counters standing
+    // short of their limits through it; the clock set back at 13:00 to
+    // 12:00, every counter started again at 13:00 and at 16:00: the hour
+    // after the one stamped twice reads 0, a fall no roll-over of the runs'
+    // own times (none) could give. The day's row takes the readings since
+    // the restart, 8.583 h as its hours (seed 39944's shape).
+    static const Scenario restartAcrossTheHourLivedTwiceWhileStanding{
+        .name = QStringLiteral("restart-across-the-hour-lived-twice-while-standing"), .year = 2022, .month = 12,
+        .dayOfMonth = 14, .days = 2, .hourlyDays = {0, 1}, .blockDays = 3, .captionForm = 1,
+        .resetAt = When{1, 13}, .rolloverAt = When{0, 23},
+        .events = {{{2, 7, 39}, 12, false}, {{2, 8, 40}, 12, true}, {{-1, 22, 59}, 12, false},
+                   {{0, 2, 41}, 12, true}, {{2, 21, 21}, 16, false}, {{2, 22, 25}, 16, true},
+                   {{0, 21, 27}, 11, false}, {{1, 16, 25}, 11, true}},
+        .daysBefore = 25, .hourlyFrom = When{-1, 12}, .moreResets = {When{1, 16}},
+        .clockStepBack = When{1, 13}, .rolloverWhereRunning = true};
+    on({"QX61ModifM02", "QX61ModifM401_00"}, restartAcrossTheHourLivedTwiceWhileStanding);
+    // The mains off from 08:10 the day before to 03:45 with no records
+    // written meanwhile; the counters pass their limits in the hour ending
+    // 04:00 and every one starts again in the hour ending 06:00: the heat's
+    // reading then stands above its small one since the roll-over, though
+    // it too counted since the restart (seed 134518's shape).
+    static const Scenario restartSoonAfterRollover{
+        .name = QStringLiteral("restart-soon-after-rollover"), .year = 2022, .month = 2, .dayOfMonth = 24,
+        .days = 4, .hourlyDays = {0, 1, 2, 3}, .blockDays = 4, .captionForm = 1,
+        .missingHours = {When{0, 6}}, .resetAt = When{2, 6}, .rolloverAt = When{2, 3},
+        .events = {{{0, 9, 41}, 10, false}, {{0, 10, 6}, 10, true}, {{1, 8, 10}, 1, false},
+                   {{2, 3, 45}, 1, true}, {{3, 13, 29}, 2, false}, {{3, 20, 17}, 2, true}},
+        .daysBefore = 2, .steadyFlows = true, .negativeFlow1 = {When{1, 21}}, .noRecordsWhileOff = true,
+        .rolloverWhereRunning = true};
+    on({"QX61ModifM401_00-onepipe", "QX61ModifM401_00", "QX61ModifM02"}, restartSoonAfterRollover);
     return c;
   }();
   return cases;

@@ -2071,16 +2071,25 @@ TEST(MLineStatements, TheFirstRunOfAnHourLivedTwiceOperatesNoLongerThanItsLogLea
 // limit (99999.99 h) at the first, passes it within the hour lived twice:
 // the 11:00 record reads 2 h since the first 10:00 record, a roll-over
 // across both runs, no restart, and the row operates its hour. Short of the
-// limit by 2.49 h, the same reading is a restart.
+// limit by 2.49 h, the same reading is a restart. So is a counter standing
+// 0.29 h short through both runs and the hour after (their own times 0)
+// that reads 0 at 11:00: no roll-over of the time they ran, the hour
+// operated none of it.
 TEST(MLineStatements, ARollOverAcrossTheHourLivedTwiceIsNoRestart) {
   const TDateTime day2 = Day1() + 1.0;
   struct Case {
     float before;  // the first 10:00 record's counter
+    float own;     // the later runs' and 11:00's own time, and what they ran
+    float after;   // the 11:00 record's counter
     bool restart;
+    float idle;    // the 11:00 row's time not operating
   };
-  for (const Case c : {Case{99998.5f, false}, Case{99997.5f, true}}) {
-    SCOPED_TRACE(c.before);
-    Fixture<QX61ModifM02> f;
+  const Case cases[] = {
+      {99998.5f, 1.0f, 0.51f, false, 0.0f},
+      {99997.5f, 1.0f, 0.51f, true, -1.0f},
+      {99999.7f, 0.0f, 0.0f, true, 3600.0f},
+  };
+  const auto run = [&](auto& f, const Case& c) {
     WriteMLine(*f.meter, Day1(), 2, Plain);
     RepeatHour(*f.meter, HourAt(day2, 10), TrueHour{});
     auto& hours = f->HourMRecords;
@@ -2090,8 +2099,9 @@ TEST(MLineStatements, ARollOverAcrossTheHourLivedTwiceIsNoRestart) {
     ASSERT_LT(first + 2, count);
     const float shift = c.before - hours[first].HourCounter();
     for (std::uint32_t k = 0; k <= first; ++k) hours[k].HourCounter() += shift;
-    hours[first + 1].HourCounter() = c.before + 1.0f;
-    const float later = 0.51f - hours[first + 2].HourCounter();
+    hours[first + 1].HourCounter() = c.before + c.own;
+    hours[first + 1].HourWork() = hours[first + 2].HourWork() = c.own;
+    const float later = c.after - hours[first + 2].HourCounter();
     for (std::uint32_t k = first + 2; k < count; ++k) hours[k].HourCounter() += later;
     f->ReportInProgress = true;
     f->ClearTotals();
@@ -2102,9 +2112,67 @@ TEST(MLineStatements, ARollOverAcrossTheHourLivedTwiceIsNoRestart) {
                             return text.contains(QStringLiteral("произошёл сброс индикатора времени наработки"));
                           }),
               c.restart);
-    if (!c.restart) {
-      EXPECT_NEAR(f->HourInfo[11].ErrorSeconds, 0.0f, 1.0f);
+    if (c.idle >= 0.0f) {
+      EXPECT_NEAR(f->HourInfo[11].ErrorSeconds, c.idle, 1.0f);
     }
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.before);
+    Fixture<QX61ModifM02> modif;
+    run(modif, c);
+    Fixture<QX61ModifM401_00> m401;
+    run(m401, c);
+  }
+}
+
+// The modified firmware's counter and masses start again at 09:00 of day 2
+// (the counter's reading falls). Where the heat started again with them,
+// its reading before small (a roll-over shortly before), the 09:00 reading
+// stands above the one before, no more than the hour's M1 could carry:
+// the hour's heat is that reading, its restart told; a fallen one
+// restarted too. Heat counting on beside the restart is its difference.
+TEST(MLineStatements, AHeatAboveTheOneBeforeBesideTheCountersRestartRestartedWithIt) {
+  const TDateTime day2 = Day1() + 1.0;
+  struct Case {
+    const char* label;
+    bool heatRestarts;
+    float heatAt8;  // the 08:00 record's heat; NaN: as written
+  };
+  const float kNaN = std::numeric_limits<float>::quiet_NaN();
+  const Case cases[] = {
+      {"restarted, small before", true, 0.010f},
+      {"restarted, fallen", true, kNaN},
+      {"counting on", false, kNaN},
+  };
+  const auto run = [&](auto& f, const Case& c) {
+    WriteMLine(*f.meter, Day1(), 2, Plain);
+    const auto record = [&](int hour) {
+      int k = 0;
+      return f->FindHourExtRecord(k, HourAt(day2, hour));
+    };
+    ASSERT_NE(record(8), nullptr);
+    ASSERT_NE(record(9), nullptr);
+    const float h9 = record(9)->Heat - record(8)->Heat;
+    const float counter8 = record(8)->HourCounter();
+    RestartAt(*f.meter, day2, 9, {c.heatRestarts, true, false});
+    for (std::uint32_t i = 0; i < f->HourCount.Value(); ++i) {
+      auto& rec = f->HourMRecords[i];
+      if (rec.DateTime > HourAt(day2, 9) - 1e-6) rec.HourCounter() -= counter8;
+      if (!std::isnan(c.heatAt8) && std::fabs(rec.DateTime - HourAt(day2, 8)) < 1e-6) rec.Heat = c.heatAt8;
+    }
+    f->ReportInProgress = true;
+    f->ClearTotals();
+    f->BuildHourStatistics(day2);
+    const float expected = c.heatRestarts ? record(9)->Heat : h9;
+    EXPECT_NEAR(f->HourInfo[9].Heat, expected, 1e-4);
+    EXPECT_EQ(f->PeriodResets.test(std::size_t(QX61base::Counter::Heat)), c.heatRestarts);
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    Fixture<QX61ModifM02> modif;
+    run(modif, c);
+    Fixture<QX61ModifM401_00> m401;
+    run(m401, c);
   }
 }
 
