@@ -6,9 +6,12 @@
 
 #include "meters/ArchiveRecords.h"
 #include "meters/lines/QX613Base.h"
+#include "meters/lines/QX613Close.h"
+#include "meters/lines/QX613Open.h"
 #include "platform/DateTime.h"
 
 #include <QString>
+#include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
@@ -91,5 +94,20 @@ struct Fixture {
     return out;
   }
 };
+
+// One check on a closed and an open system's meter.
+template <class Check>
+void OnClosedAndOpen(const Check& check) {
+  {
+    SCOPED_TRACE("closed");
+    Fixture<QX613Close> f;
+    check(f);
+  }
+  {
+    SCOPED_TRACE("open");
+    Fixture<QX613Open> f;
+    check(f);
+  }
+}
 
 }  // namespace qx613test

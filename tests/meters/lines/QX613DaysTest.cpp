@@ -62,21 +62,6 @@ const ReportTexts& HourlySummaryOfD(F& f) {
   return f->ReportTextBlock;
 }
 
-// One check on a closed and an open system's meter.
-template <class Check>
-void OnClosedAndOpen(const Check& check) {
-  {
-    SCOPED_TRACE("closed");
-    Fixture<QX613Close> f;
-    check(f);
-  }
-  {
-    SCOPED_TRACE("open");
-    Fixture<QX613Open> f;
-    check(f);
-  }
-}
-
 // The 24 hours of D and the hour before: 0.5 t and 0.25 t an hour at t1 60
 // and t2 40 (t1 250, out of range, in hour `rejectedT1`), no heat.
 std::vector<Rec> HoursOfD(int rejectedT1 = -1) {

@@ -344,39 +344,30 @@ TEST(QX613HourStatistics, TheHourAfterOneStampedTwiceOperatesNoMoreThanItsStopsL
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    for (const bool open : {false, true}) {
-      const auto run = [&](auto& f) {
-        std::vector<Rec> records{Rec(At(D - 1.0, 23)).Work(1.0f, 99.0f)};
-        float counter = 100.0f;
-        int n = 0;
-        for (int h = 0; h <= 23; ++h) {
-          const float worked = h == 6 ? c.sixOClock : 1.0f;
-          if (h == 6) {
-            if (c.restart) counter = 0.0f, n = 0;
-            counter += c.secondRun;
-            records.push_back(Hour(5, 10.0f * float(++n), counter, c.secondRun));
-          }
-          counter += worked;
-          records.push_back(Hour(h, 10.0f * float(++n), counter, worked));
+    OnClosedAndOpen([&](auto& f) {
+      std::vector<Rec> records{Rec(At(D - 1.0, 23)).Work(1.0f, 99.0f)};
+      float counter = 100.0f;
+      int n = 0;
+      for (int h = 0; h <= 23; ++h) {
+        const float worked = h == 6 ? c.sixOClock : 1.0f;
+        if (h == 6) {
+          if (c.restart) counter = 0.0f, n = 0;
+          counter += c.secondRun;
+          records.push_back(Hour(5, 10.0f * float(++n), counter, c.secondRun));
         }
-        f.Hourly(records);
-        ASSERT_TRUE(f->AddEvent({At(D, 5), 0x09u}));
-        ASSERT_TRUE(f->AddEvent({At(D, 5), 0x09u | EventRecord::kEndMark}));
-        ASSERT_TRUE(f->AddEvent({D + c.stopFrom / 24.0, 0x02u}));
-        ASSERT_TRUE(f->AddEvent({At(D, 7), 0x02u | EventRecord::kEndMark}));
-        f->BuildHourStatistics(D);
-        EXPECT_NEAR(f->HourInfo[5].ErrorSeconds, 0.0f, 1.0f);
-        EXPECT_NEAR(f->HourInfo[6].ErrorSeconds, c.errorSeconds, 1.0f);
-        EXPECT_NEAR(f->DayStoppedHours, c.dayStopped, 1e-3f);
-      };
-      if (open) {
-        Fixture<QX613Open> f;
-        run(f);
-      } else {
-        Fixture<QX613Close> f;
-        run(f);
+        counter += worked;
+        records.push_back(Hour(h, 10.0f * float(++n), counter, worked));
       }
-    }
+      f.Hourly(records);
+      ASSERT_TRUE(f->AddEvent({At(D, 5), 0x09u}));
+      ASSERT_TRUE(f->AddEvent({At(D, 5), 0x09u | EventRecord::kEndMark}));
+      ASSERT_TRUE(f->AddEvent({D + c.stopFrom / 24.0, 0x02u}));
+      ASSERT_TRUE(f->AddEvent({At(D, 7), 0x02u | EventRecord::kEndMark}));
+      f->BuildHourStatistics(D);
+      EXPECT_NEAR(f->HourInfo[5].ErrorSeconds, 0.0f, 1.0f);
+      EXPECT_NEAR(f->HourInfo[6].ErrorSeconds, c.errorSeconds, 1.0f);
+      EXPECT_NEAR(f->DayStoppedHours, c.dayStopped, 1e-3f);
+    });
   }
 }
 
@@ -398,38 +389,29 @@ TEST(QX613HourStatistics, ACounterRestartedAtTheStepLeavesTheSecondRunBeyondTheR
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    for (const bool open : {false, true}) {
-      const auto run = [&](auto& f) {
-        std::vector<Rec> records{Rec(At(D - 1.0, 23)).Work(0.0f, 0.0f)};
-        float counter = 0.0f, pipe1 = 0.0f;
-        for (int h = 0; h <= 23; ++h) {
-          const float worked = h < 5 ? 0.0f : h == 5 ? 0.25f : 1.0f;
-          if (h == 6) {
-            if (c.restart) counter = 0.0f;
-            counter += c.secondRun;
-            pipe1 += 2.0f;
-            records.push_back(Hour(5, pipe1, counter, c.secondRun));
-          }
-          counter += worked;
-          pipe1 += 2.0f * worked;
-          records.push_back(Hour(h, pipe1, counter, worked));
+    OnClosedAndOpen([&](auto& f) {
+      std::vector<Rec> records{Rec(At(D - 1.0, 23)).Work(0.0f, 0.0f)};
+      float counter = 0.0f, pipe1 = 0.0f;
+      for (int h = 0; h <= 23; ++h) {
+        const float worked = h < 5 ? 0.0f : h == 5 ? 0.25f : 1.0f;
+        if (h == 6) {
+          if (c.restart) counter = 0.0f;
+          counter += c.secondRun;
+          pipe1 += 2.0f;
+          records.push_back(Hour(5, pipe1, counter, c.secondRun));
         }
-        f.Hourly(records);
-        ASSERT_TRUE(f->AddEvent({At(D, 5), 0x09u}));
-        ASSERT_TRUE(f->AddEvent({At(D, 5), 0x09u | EventRecord::kEndMark}));
-        f->BuildHourStatistics(D);
-        EXPECT_NEAR(f->HourInfo[5].ErrorSeconds, 2700.0f, 1.0f);
-        EXPECT_NEAR(f->HourInfo[6].ErrorSeconds, 0.0f, 1.0f);
-        EXPECT_NEAR(f->HoursBeyondRows, c.secondRun, 1e-3f);
-      };
-      if (open) {
-        Fixture<QX613Open> f;
-        run(f);
-      } else {
-        Fixture<QX613Close> f;
-        run(f);
+        counter += worked;
+        pipe1 += 2.0f * worked;
+        records.push_back(Hour(h, pipe1, counter, worked));
       }
-    }
+      f.Hourly(records);
+      ASSERT_TRUE(f->AddEvent({At(D, 5), 0x09u}));
+      ASSERT_TRUE(f->AddEvent({At(D, 5), 0x09u | EventRecord::kEndMark}));
+      f->BuildHourStatistics(D);
+      EXPECT_NEAR(f->HourInfo[5].ErrorSeconds, 2700.0f, 1.0f);
+      EXPECT_NEAR(f->HourInfo[6].ErrorSeconds, 0.0f, 1.0f);
+      EXPECT_NEAR(f->HoursBeyondRows, c.secondRun, 1e-3f);
+    });
   }
 }
 
