@@ -7,7 +7,8 @@
 // KELVOR_PRINT_BREAKS=1 prints every break found, listed or not, as
 // "<class> <rule> <field> seed-<n>: <break>"; KELVOR_SEED=<n> prints that
 // seed's scenario and statements; KELVOR_SEEDS_PER_METER=<n> runs n seeds
-// of each meter instead of the suite's 10.
+// of each meter instead of the suite's 10; KELVOR_SEED_SHARD=<i>/<n> runs
+// the i-th of n shares of them.
 
 #include "tests/golden/InvariantTables.h"
 #include "tests/golden/SeededArchives.h"
@@ -44,10 +45,23 @@ struct Found {
   Break what;
 };
 
+// KELVOR_SEED_SHARD=<i>/<n>: only the i-th of n shares of the seeds (by a
+// seed's round over the meters), so that one wide run can be spread over
+// several processes.
+std::pair<std::uint64_t, std::uint64_t> AskedShard() {
+  const QStringList parts = qEnvironmentVariable("KELVOR_SEED_SHARD").split(u'/');
+  bool okIndex = false, okCount = false;
+  if (parts.size() != 2) return {0, 1};
+  const std::uint64_t index = parts[0].toULongLong(&okIndex), count = parts[1].toULongLong(&okCount);
+  return okIndex && okCount && count > 0 && index < count ? std::pair{index, count} : std::pair<std::uint64_t, std::uint64_t>{0, 1};
+}
+
 std::vector<Found> BreaksOfClass(const QString& className) {
   std::vector<Found> found;
+  const auto [shard, shards] = AskedShard();
+  const std::uint64_t meters = MeterClasses().size() + MeterVariants().size();
   for (const SeededCase& c : SeededCases()) {
-    if (c.spec.className != className) continue;
+    if (c.spec.className != className || (c.seed / meters) % shards != shard) continue;
     FixtureMeter fixture = MakeFixtureMeter(c.spec, c.scenario);
     EXPECT_TRUE(fixture.problem.isEmpty()) << c.Name().toStdString() << ": " << fixture.problem.toStdString();
     if (!fixture.meter) continue;
