@@ -450,6 +450,32 @@ protected:
     m.DayStoppedHours = m.DayLoggedFlowHours = m.DayLoggedFlowOverlap = 0.0f;
     platform::TDateTime last = 0.0;
     m.StatementDayIsLastDay = LastRecordStamp(last) && std::trunc(last) == std::trunc(date);
+    restartStamp_ = kNormalFirmware ? RestartTheDayCounterTells() : -1.0;
+  }
+  // The normal firmware's hours keep no counter: a day whose counter,
+  // read as a roll-over, ran longer than any day started again within it,
+  // its integrators with it. The one hour of the day whose readings fell
+  // is that restart, though near their limits they would pass for a
+  // roll-over; with none or several, no hour tells which (-1).
+  platform::TDateTime RestartTheDayCounterTells() const {
+    int index = 0;
+    const auto* before = q.FindDailyExtRecord(index, date - 1.0);
+    const auto* today = q.FindDailyExtRecord(index, date);
+    if (!before || !today || !RolledPastAnyDay(m, today->DayCounter(), before->DayCounter())) return -1.0;
+    const auto fell = [](float now, float earlier) { return statement::BothRead(now, earlier) && now < earlier; };
+    const std::uint32_t count = m.HourCount.Value();
+    platform::TDateTime stamp = -1.0;
+    int fallen = 0;
+    for (std::uint32_t k = 1; k < count; ++k) {
+      const Record& r = q.HourMRecords[k];
+      const Record& p = q.HourMRecords[k - 1];
+      if (std::floor(r.DateTime) != date) continue;
+      if (fell(r.Heat, p.Heat) || fell(r.Pipe1, p.Pipe1) || (m.HasSecondPipe() && fell(r.Pipe2, p.Pipe2))) {
+        ++fallen;
+        stamp = r.DateTime;
+      }
+    }
+    return fallen == 1 ? stamp : -1.0;
   }
   bool LastRecordStamp(platform::TDateTime& stamp) const override {
     const std::uint32_t count = m.HourCount.Value();
@@ -570,7 +596,8 @@ protected:
       TakeFromDayStart();
       // A class whose readings tell it before (TakeReadings) keeps its own.
       restartedTogether_ = restartedTogether_ || ((kNormalFirmware || kOwnLine) && AnyReadingRestarted()) ||
-                           (CounterRestartsIntegrators() && CounterRestarted());
+                           (CounterRestartsIntegrators() && CounterRestarted()) ||
+                           (kNormalFirmware && !spansGap && restartStamp_ >= 0.0 && current->DateTime == restartStamp_);
       TakeMasses(row);
       row.Heat = Consumption(kHourHeat, current->Heat, previous->Heat, row.HeatValid, kNormalFirmware,
                              HeatSinceTheRestart(row));
@@ -1507,6 +1534,8 @@ protected:
   float counterStep_ = 0.0f;  // the seconds of a step of the hour's counter readings
   bool restartedTogether_ = false;  // the hour's readings tell a restart (AnyReadingRestarted)
   bool restartHidden_ = false;      // the hour's own time tells a restart no reading shows
+  // The normal firmware's hour the day's counter says restarted (RestartTheDayCounterTells).
+  platform::TDateTime restartStamp_ = -1.0;
   bool counterRestarted_ = false;   // the counter's readings tell its restart (modified firmware)
   bool lastMassRestarted_ = false, firstMassRestarted_ = false;  // PipeMass read since a restart
   std::bitset<std::size_t(QX61base::Counter::Count)> periodResets_;  // the period's, beside the day's

@@ -3323,6 +3323,17 @@ const std::vector<ExtraCase>& ExtraCases() {
         .daysBefore = 2, .steadyFlows = true, .negativeFlow1 = {When{1, 21}}, .noRecordsWhileOff = true,
         .rolloverWhereRunning = true};
     on({"QX61ModifM401_00-onepipe", "QX61ModifM401_00", "QX61ModifM02"}, restartSoonAfterRollover);
+    // The normal firmware's counters start again at 06:00 just short of
+    // their limits: the hour ending 07:00 reads alone as a roll-over, the
+    // day's counter (from 99,992.492 h to 18 h) as one of 25.5 h, longer
+    // than any day. The hour counts its heat and masses since the restart,
+    // with the reset messages; the hour ending 20:00 has no record, so the
+    // row keeps the readings since the restart (seed 231117's shape).
+    static const Scenario restartTheDayCounterTells{
+        .name = QStringLiteral("restart-the-day-counter-tells"), .year = 2023, .month = 5, .dayOfMonth = 2,
+        .days = 2, .hourlyDays = {0, 1}, .blockDays = 2, .captionForm = 1, .missingHours = {When{1, 20}, When{0, 22}},
+        .resetAt = When{1, 7}, .rolloverAt = When{1, 8}, .channel3RolloverAt = When{1, 8}};
+    on({"QX61NormalM02", "QX61NormalM02-volumes"}, restartTheDayCounterTells);
     return c;
   }();
   return cases;

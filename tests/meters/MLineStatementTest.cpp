@@ -3267,6 +3267,41 @@ TEST(MLineStatements, ACounterGivingFewerHoursThanItsHoursStartedAgain) {
   }
 }
 
+// The normal firmware's day 2, every hour with its record: its counters
+// start again at 06:00, the integrators just short of their limits, so
+// that the 06:00 hour's readings alone would pass for a roll-over (3 t,
+// 0.1 Gcal of room). Its hours keep no counter, but the day's counter read
+// as a roll-over runs 25.5 h, longer than a day lives: it started again,
+// the integrators with it, in the one hour whose readings fell. That hour
+// counts what it did since the restart, and the row, with all its hours,
+// is theirs.
+TEST(MLineStatements, TheDayCounterTellsTheNormalFirmwaresRestartHour) {
+  const TDateTime day2 = Day1() + 1.0;
+  Fixture<QX61NormalM02> f;
+  WriteMLine(*f.meter, Day1(), 2, Plain);
+  int k = 0;
+  const auto* before = f->FindHourExtRecord(k, HourAt(day2, 5));
+  ASSERT_NE(before, nullptr);
+  const float pipe1 = before->Pipe1, heat = before->Heat;
+  RestartAt(*f.meter, day2, 6);
+  f->VolumeLimit = pipe1 + 3.0f;
+  f->QmaxPerHour = 200.0f;  // M2's room to that limit passes as one hour's flow too
+  f->HeatLimitGcal = heat + 0.1f;
+  int d = 0;
+  f->FindDailyExtRecord(d, Day1())->DayCounter() = 99992.49f;
+  f->ReportInProgress = true;
+  f->ClearTotals();
+  f->BuildHourStatistics(day2);
+  EXPECT_NEAR(f->HourInfo[6].M1, 2.0f, 1e-3f);
+  EXPECT_NEAR(f->HourInfo[6].Heat, 0.06f, 1e-4f);
+  f->FormatHourSummary();
+  f->BuildDayWorkTimeSummary(day2);
+  ExpectTexts(f->ReportTextBlock, {{"DSM1Lab", "48.0"}, {"DSQLab", "1.44"}});
+  f->ClearTotals();
+  f->BuildDayRow(day2);
+  ExpectTexts(f->ReportTextBlock, {{"M1Lab", "48.00"}, {"QLab", "1.440"}, {"TimeLab", "24.00"}});
+}
+
 // A period whose counter, read as a roll-over, gives more hours than its
 // rows and flow errors allow started again within it: the summary takes
 // the rows' time, not the roll-over cut to the period's 48 h.
