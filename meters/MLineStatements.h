@@ -452,6 +452,23 @@ protected:
     m.StatementDayIsLastDay = LastRecordStamp(last) && std::trunc(last) == std::trunc(date);
     restartStamp_ = kNormalFirmware ? RestartTheDayCounterTells() : -1.0;
   }
+  // The normal firmware's hours keep their own time: a day each of whose
+  // hours has its record and time, whose counter gained less than they
+  // operated (a roll-over read in, beyond the minute its reading steps
+  // by), started again within it where no reading shows, the integrators
+  // with it. (A day with missing hours learns it as their time is taken,
+  // DayTimeOfRecords.)
+  bool DayCounterShortOfItsHours() const {
+    for (const MissingHour& missing : missing_)
+      if (missing.within) return false;
+    int index = 0;
+    const auto* before = q.FindDailyExtRecord(index, date - 1.0);
+    const auto* today = q.FindDailyExtRecord(index, date);
+    if (!before || !today || !statement::BothRead(today->DayCounter(), before->DayCounter())) return false;
+    bool reset = false;
+    const float worked = m.WorkTimeIncrement(24, reset, today->DayCounter(), before->DayCounter());
+    return !reset && FewerHoursThanOperated(worked, m.DayRow.OperatingHours);
+  }
   // The normal firmware's hours keep no counter: a day whose counter,
   // read as a roll-over, ran longer than any day started again within it,
   // its integrators with it. The one hour of the day whose readings fell
@@ -810,6 +827,8 @@ protected:
     using platform::FixedText;
     m.DayHourResets = m.PeriodResets;
     m.PeriodResets |= periodResets_;
+    if constexpr (kNormalFirmware)
+      if (DayCounterShortOfItsHours()) m.DayHourResets.set();
     PublishHoursBeyondRows();
     HOURINFO& day = m.DayRow;
     day.NoRecord = filled <= 0;

@@ -3334,6 +3334,16 @@ const std::vector<ExtraCase>& ExtraCases() {
         .days = 2, .hourlyDays = {0, 1}, .blockDays = 2, .captionForm = 1, .missingHours = {When{1, 20}, When{0, 22}},
         .resetAt = When{1, 7}, .rolloverAt = When{1, 8}, .channel3RolloverAt = When{1, 8}};
     on({"QX61NormalM02", "QX61NormalM02-volumes"}, restartTheDayCounterTells);
+    // The normal firmware's counters pass their limits in the hour ending
+    // 04:00 and start again in the next, every hour with its record and its
+    // time: the readings stand in order after the roll-over, the day's
+    // counter gains 23.5 h beside the hours' 24. It started again: the row
+    // and the day summary operate the hours' 24 h (seed 266723's shape).
+    static const Scenario counterShortOfItsHours{
+        .name = QStringLiteral("counter-short-of-its-hours"), .year = 2023, .month = 2, .dayOfMonth = 23,
+        .days = 2, .hourlyDays = {0, 1}, .blockDays = 4, .captionForm = 1, .resetAt = When{0, 5},
+        .rolloverAt = When{0, 4}, .daysBefore = 1, .steadyFlows = true};
+    on({"QX61NormalM02", "QX61NormalM02-mte"}, counterShortOfItsHours);
     return c;
   }();
   return cases;

@@ -3302,6 +3302,30 @@ TEST(MLineStatements, TheDayCounterTellsTheNormalFirmwaresRestartHour) {
   ExpectTexts(f->ReportTextBlock, {{"M1Lab", "48.00"}, {"QLab", "1.440"}, {"TimeLab", "24.00"}});
 }
 
+// The normal firmware's day 2, every hour with its record and 24 h of
+// operating: its counter, 0.5 h short of its limit the day before, reads
+// 23 h, a roll-over of 23.5 h, fewer than its hours operated. It started
+// again within the day where no reading shows: the row and the day
+// summary operate what the hours show, not the roll-over.
+TEST(MLineStatements, ACounterShortOfAllItsHoursStartedAgain) {
+  const TDateTime day2 = Day1() + 1.0;
+  Fixture<QX61NormalM02> f;
+  WriteMLine(*f.meter, Day1(), 2, Plain);
+  int d = 0;
+  f->FindDailyExtRecord(d, Day1())->DayCounter() = 99999.49f;
+  f->FindDailyExtRecord(d, day2)->DayCounter() = 23.0f;
+  f->CaptionForm = 1;
+  f->ReportInProgress = true;
+  f->ClearTotals();
+  f->BuildDayRow(day2);
+  ExpectTexts(f->ReportTextBlock, {{"TimeLab", "24.00"}, {"M1Lab", "48.00"}, {"QLab", "1.440"}});
+  f->ClearTotals();
+  f->BuildHourStatistics(day2);
+  f->FormatHourSummary();
+  f->BuildDayWorkTimeSummary(day2);
+  ExpectTexts(f->ReportTextBlock, {{"DSTnarLab", "24.000 = 1440.000 мин"}, {"TrabLab", "24.000"}});
+}
+
 // A period whose counter, read as a roll-over, gives more hours than its
 // rows and flow errors allow started again within it: the summary takes
 // the rows' time, not the roll-over cut to the period's 48 h.
