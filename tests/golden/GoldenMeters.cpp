@@ -3323,6 +3323,21 @@ const std::vector<ExtraCase>& ExtraCases() {
         .daysBefore = 2, .steadyFlows = true, .negativeFlow1 = {When{1, 21}}, .noRecordsWhileOff = true,
         .rolloverWhereRunning = true};
     on({"QX61ModifM401_00-onepipe", "QX61ModifM401_00", "QX61ModifM02"}, restartSoonAfterRollover);
+    // The operating-time counter 15 minutes short of its limit the day
+    // before; the mains off until 06:04, every integrator started again at
+    // 09:00: the hourly summary takes the counter's and the masses' readings
+    // since then, the second pipe's rising above the day before's (seed
+    // 223711's shape).
+    static const Scenario restartNearTheCountersLimit{
+        .name = QStringLiteral("restart-near-the-counters-limit"), .year = 2021, .month = 8, .dayOfMonth = 18,
+        .days = 2, .hourlyDays = {0, 1}, .blockDays = 1, .captionForm = 0, .resetAt = When{1, 9},
+        .rolloverAt = When{1, 13},
+        .events = {{{1, 23, 27}, 16, false}, {{-1, 5, 12}, 10, false}, {{-1, 13, 36}, 10, true},
+                   {{0, 20, 39}, 16, false}, {{1, 15, 32}, 16, true}, {{0, 14, 44}, 1, false},
+                   {{1, 6, 4}, 1, true}},
+        .negativeFlow2 = {When{1, 7}}, .rejectedTemperatureDays = {1}, .noRecordsWhileOff = true,
+        .rolloverWhereRunning = true};
+    on({"QX61Modif07"}, restartNearTheCountersLimit);
     return c;
   }();
   return cases;

@@ -1381,18 +1381,36 @@ private:
   // Modification 07 starts its integrators again with its operating-time
   // counter, its day row taking every reading since then: beside the
   // counter's restart (told, or read in its readings) the hourly summary's
-  // figure may be its rows', though the integrator's own readings rose (a
-  // restart above the day before's).
+  // figure may be its rows', or the integrator's end reading (its count
+  // since the restart, as the row takes it), though the integrator's own
+  // readings rose (a restart above the day before's).
   bool RowsBesideModif07Restart(const Fields& summary, const Fields& totals, const SameSource& p) const {
     if (facts_.className != QLatin1String("QX61Modif07") || qstrcmp(p.summary, "DSTnarLab") == 0) return false;
     const auto counter = std::find_if(std::begin(kAfterReset), std::end(kAfterReset), [](const SameSource& s) {
       return qstrcmp(s.summary, "DSTnarLab") == 0;
     });
-    if (!CounterRestarted(summary, *counter)) return false;
+    if (!CounterRestarted(summary, *counter) && !CounterTimeSinceRestart(summary, *counter)) return false;
     const Figure shown = ReadFigure(FieldText(summary, p.summary));
     const Figure rows = ReadFigure(FieldText(totals, p.total));
-    return shown.kind == Figure::Number && rows.kind == Figure::Number &&
-           Agrees(shown.value, rows.value, shown.half + rows.half, std::fabs(rows.value));
+    const Figure end = ReadFigure(FieldText(summary, p.end));
+    if (shown.kind != Figure::Number) return false;
+    return (rows.kind == Figure::Number && Agrees(shown.value, rows.value, shown.half + rows.half, std::fabs(rows.value))) ||
+           (end.kind == Figure::Number && Agrees(shown.value, end.value, shown.half + end.half, std::fabs(end.value)));
+  }
+
+  // The counter's readings fell and its time is its end reading (its count
+  // since 0), not what a roll-over past its limit would have counted
+  // (within a minute): the summary read it as started again, though a
+  // roll-over's slack would hold it.
+  bool CounterTimeSinceRestart(const Fields& summary, const SameSource& c) const {
+    const Figure a = ReadFigure(FieldText(summary, c.start)), e = ReadFigure(FieldText(summary, c.end));
+    const Figure d = ReadFigure(FieldText(summary, c.summary));
+    if (a.kind != Figure::Number || e.kind != Figure::Number || d.kind != Figure::Number ||
+        !(e.value < a.value - a.half - e.half) || !Agrees(d.value, e.value, d.half + e.half, std::fabs(e.value)))
+      return false;
+    return std::none_of(facts_.counterLimits.begin(), facts_.counterLimits.end(), [&](double limit) {
+      return std::fabs(e.value - a.value + limit - d.value) <= a.half + e.half + d.half + 1.0 / 60.0;
+    });
   }
 
   // QX-61/3's third channel, whose restart its hours tell only by the
