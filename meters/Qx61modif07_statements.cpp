@@ -38,6 +38,16 @@ float HoursTheStopsLeave(const QX61Modif& m, TDateTime day) {
   return std::max(0.0f, m.DayHoursWithin(day) - m.DayStoppedHours) + statement::ClockStepHours(m, day);
 }
 
+// Near its limit the counter's float readings step by about half a minute
+// (1/128 h from 65,536 h), and a roll-over's sum adds the limit's own: short
+// of the hours operated only beyond two steps of the larger reading, not
+// where that rounding alone leaves it short.
+bool ShortOfHoursBeyondSteps(const QX61base& m, float end, float start, float hoursOperated) {
+  const float larger = std::max(std::fabs(end), std::fabs(start));
+  const float step = std::isfinite(larger) ? std::nextafter(larger, HUGE_VALF) - larger : 0.0f;
+  return statement::CounterShortOfHours(m, end, start, hoursOperated - 2.0f * step);
+}
+
 // Above the day before's reading, the counter gained less than every hour
 // of the day recorded operating, and reads what they operated: it started
 // again within the day while standing (out of the work mode, say) and
@@ -210,7 +220,7 @@ private:
     readsTheHours_ = ReadsTheHoursSinceRestart(cur.WorkTime, prev.WorkTime, hourly.OperatingHours, HoursRan() && allHours);
     if (!statement::RestartReadAsRollover(m, cur.WorkTime, prev.WorkTime, HoursTheStopsLeave(modif, date)) &&
         !statement::RolloverShortOfErrors(modif, date, cur.WorkTime, prev.WorkTime, HoursRan() && allHours) &&
-        !(HoursRan() && statement::CounterShortOfHours(m, cur.WorkTime, prev.WorkTime, hourly.OperatingHours)) &&
+        !(HoursRan() && ShortOfHoursBeyondSteps(m, cur.WorkTime, prev.WorkTime, hourly.OperatingHours)) &&
         !readsTheHours_)
       return false;
     SinceRestart();
@@ -357,7 +367,7 @@ private:
     if (statement::BothRead(end, start)) m.WorkTimeIncrement(CounterRollHours(), counterReset, end, start);
     // The operating-time counter's own reset restarted the integrators too,
     // whatever their readings pass for.
-    restartedUnseen_ = dayMode && (counterReset || statement::CounterShortOfHours(m, end, start, m.DayRow.OperatingHours) ||
+    restartedUnseen_ = dayMode && (counterReset || ShortOfHoursBeyondSteps(m, end, start, m.DayRow.OperatingHours) ||
                                    statement::RestartReadAsRollover(m, end, start, HoursTheStopsLeave(modif, from)) ||
                                    statement::RolloverShortOfErrors(modif, from, end, start, HoursCoverDay()) ||
                                    ReadsTheHoursSinceRestart(end, start, m.DayRow.OperatingHours, HoursCoverDay()));

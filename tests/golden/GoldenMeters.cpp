@@ -3338,6 +3338,18 @@ const std::vector<ExtraCase>& ExtraCases() {
         .negativeFlow2 = {When{1, 7}}, .rejectedTemperatureDays = {1}, .noRecordsWhileOff = true,
         .rolloverWhereRunning = true};
     on({"QX61Modif07"}, restartNearTheCountersLimit);
+    // The counter an hour short of its limit; the flow stopped from 01:04
+    // on, past the limit at 02:00 and restarted at 09:00 and 18:00 while
+    // standing: its roll-over counted the day's 1.07 h within its float
+    // readings' steps, which the day row takes (seed 251565's shape).
+    static const Scenario rolloverWithinTheReadingsSteps{
+        .name = QStringLiteral("rollover-within-the-readings-steps"), .year = 2021, .month = 2, .dayOfMonth = 16,
+        .days = 3, .hourlyDays = {0, 1, 2}, .blockDays = 1, .captionForm = 0,
+        .missingHours = {When{2, 14}, When{1, 9}, When{0, 1}}, .resetAt = When{1, 9}, .rolloverAt = When{1, 2},
+        .events = {{{3, 10, 17}, 10, false}, {{1, 1, 4}, 10, false}, {{0, 2, 50}, 10, false},
+                   {{0, 7, 13}, 10, true}},
+        .hotReturnDays = {2}, .daysBefore = 1, .moreResets = {When{1, 18}}, .rolloverWhereRunning = true};
+    on({"QX61Modif07"}, rolloverWithinTheReadingsSteps);
     return c;
   }();
   return cases;

@@ -419,6 +419,21 @@ TEST(Modif07Statements, DayRows) {
          m.DayExtRecords[2].Channel1 = 20.0f;
        },
        {{"TimeLab", "10.00"}, {"TimeErrLab", "14.00"}, {"M1Lab", "20.000"}}, 14.0f},
+      // The counter 99,998.953 h the day before, 0 at the day's end: past
+      // its limit (99,999.99 h) it counted 1.04 h beside the hours' 1.07 h,
+      // short of them by its float readings' steps (1/128 h) alone. A
+      // roll-over, no restart: its time and masses, not 0 since a restart.
+      {"a counter rolled over near its limit, short of the hours by its readings' steps", 2, false,
+       [day2](TDateTime d, int h) {
+         TrueHour t;
+         if (d == day2) t.work = h == 0 ? 1.0f : h == 1 ? 4.0f / 60.0f : 0.0f;
+         return t;
+       },
+       [](QX61Modif07& m) {
+         m.DayExtRecords[1].WorkTime = 99998.953f;
+         m.DayExtRecords[2].WorkTime = 0.0f;
+       },
+       {{"TimeLab", "1.04"}, {"TimeErrLab", "22.96"}, {"M1Lab", "48.000"}}, 22.961f},
       {"23 hours, the record's t2 out of range: shown as 0, no dT", 2, false, warmerAfternoon,
        [](QX61Modif07& m) { m.DayRecords[2].T2 = 250.0f; },
        {{"T1Lab", "80.0"}, {"T2Lab", "0"}, {"DTLab", "0"}}, 0.0f, hour3Missing},
