@@ -60,6 +60,15 @@ bool ReadsTheHoursSinceRestart(float end, float start, float hoursOperated, bool
          hoursOperated > end - start + kSlackHours && std::abs(end - hoursOperated) <= kSlackHours;
 }
 
+// The hours' time (`hours`, the day row of the hourly statistics: their
+// records' and the error statistics' of those without one) covers the day:
+// what it operated is known, though some hour (before the hourly archive,
+// say) has no record.
+bool HoursTimeCoversDay(const QX61Normal& m, TDateTime day, const HOURINFO& hours) {
+  constexpr float kSlackHours = 1.0f / 60.0f;
+  return hours.OperatingHours + hours.ErrorHours + kSlackHours >= m.DayHoursWithin(day);
+}
+
 // ---- Hourly statistics ----
 
 class Modif07HourWalk final : public statement::ModifHourWalk {
@@ -217,7 +226,8 @@ private:
   bool UnseenRestart() {
     const ModifExtRecord& cur = *currentExt;
     const ModifExtRecord& prev = *previousExt;
-    readsTheHours_ = ReadsTheHoursSinceRestart(cur.WorkTime, prev.WorkTime, hourly.OperatingHours, HoursRan() && allHours);
+    readsTheHours_ = ReadsTheHoursSinceRestart(cur.WorkTime, prev.WorkTime, hourly.OperatingHours,
+                                               HoursRan() && (allHours || HoursTimeCoversDay(m, date, hourly)));
     if (!statement::RestartReadAsRollover(m, cur.WorkTime, prev.WorkTime, HoursTheStopsLeave(modif, date)) &&
         !statement::RolloverShortOfErrors(modif, date, cur.WorkTime, prev.WorkTime, HoursRan() && allHours) &&
         !(HoursRan() && ShortOfHoursBeyondSteps(m, cur.WorkTime, prev.WorkTime, hourly.OperatingHours)) &&
@@ -370,7 +380,8 @@ private:
     restartedUnseen_ = dayMode && (counterReset || ShortOfHoursBeyondSteps(m, end, start, m.DayRow.OperatingHours) ||
                                    statement::RestartReadAsRollover(m, end, start, HoursTheStopsLeave(modif, from)) ||
                                    statement::RolloverShortOfErrors(modif, from, end, start, HoursCoverDay()) ||
-                                   ReadsTheHoursSinceRestart(end, start, m.DayRow.OperatingHours, HoursCoverDay()));
+                                   ReadsTheHoursSinceRestart(end, start, m.DayRow.OperatingHours,
+                                                             HoursCoverDay() || HoursTimeCoversDay(m, from, m.DayRow)));
     ModifSummaryWalk::Differences();
   }
   bool RestartedWithin(QX61base::Counter counter) const override {
@@ -378,6 +389,15 @@ private:
   }
   float HoursAfterReset(float counted) const override {
     return restartedUnseen_ ? endExt->WorkTime : counted;
+  }
+  // Some hour without its record leaves the hours' sums short of the day's
+  // since such a restart: the readings since then stand in, as the row
+  // takes them; the heat's, and the pipes' of the form the hours and the
+  // row carry (volumes in the volume form, masses in the mass form).
+  bool ReadingSinceRestartStands(bool HOURINFO::*hourValid) const override {
+    const bool volume = hourValid == &HOURINFO::V1Valid || hourValid == &HOURINFO::V2Valid;
+    const bool carried = hourValid == nullptr || volume == m.ReportVolumeColumns;
+    return restartedUnseen_ && carried && !HoursCoverDay();
   }
   // A clock set back within the day gave its counter an hour more to roll
   // over in, as its row takes it.

@@ -3350,6 +3350,19 @@ const std::vector<ExtraCase>& ExtraCases() {
                    {{0, 7, 13}, 10, true}},
         .hotReturnDays = {2}, .daysBefore = 1, .moreResets = {When{1, 18}}, .rolloverWhereRunning = true};
     on({"QX61Modif07"}, rolloverWithinTheReadingsSteps);
+    // The hourly archive from 20:00 of the day whose integrators all started
+    // again at 12:00 within dT below dTmin (to 13:46): its counter reads the
+    // 10.23 h its hours operated, the error statistics' of those without a
+    // record and the records', above the day before's 6.37 h (seed 301132's
+    // shape).
+    static const Scenario restartReadingTheHoursBeforeTheHourlyArchive{
+        .name = QStringLiteral("restart-reading-the-hours-before-the-hourly-archive"), .year = 2023,
+        .month = 12, .dayOfMonth = 22, .days = 3, .hourlyDays = {0, 1, 2}, .blockDays = 3, .captionForm = 1,
+        .missingHours = {When{2, 21}, When{2, 2}, When{0, 24}}, .resetAt = When{1, 12}, .rolloverAt = When{0, 13},
+        .events = {{{3, 18, 6}, 12, false}, {{0, 18, 52}, 16, false}, {{1, 13, 46}, 16, true},
+                   {{0, 23, 32}, 16, false}, {{1, 6, 49}, 16, true}},
+        .daysBefore = 23, .hourlyFrom = When{1, 20}, .rolloverWhereRunning = true};
+    on({"QX61Modif07-volumes", "QX61Modif07"}, restartReadingTheHoursBeforeTheHourlyArchive);
     return c;
   }();
   return cases;

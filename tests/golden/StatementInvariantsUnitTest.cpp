@@ -1474,6 +1474,18 @@ const Case kCases[] = {
     // stood. Reading 24.5 h, it ran on past them and tells no restart.
     {"modification 07's heat beside a counter reading the hours it gained less than, the rows'", "", "",
      [](StatementSet& s, MeterFacts& f) { Modif07CounterReadsTheHours(s.hourly[0], f, "24.000"); }},
+    // Its first hour without its record, the page's time (the error
+    // statistics' of that hour) covering the day: so too.
+    {"modification 07's heat beside a counter reading the hours, the first without its record, the rows'", "", "",
+     [](StatementSet& s, MeterFacts& f) {
+       Modif07CounterReadsTheHours(s.hourly[0], f, "24.000");
+       s.hourly[0].hours[0].facts.record = false;
+     }},
+    {"modification 07's heat beside a counter reading past the hours, the first without its record", "reading",
+     "DSQLab", [](StatementSet& s, MeterFacts& f) {
+       Modif07CounterReadsTheHours(s.hourly[0], f, "24.500");
+       s.hourly[0].hours[0].facts.record = false;
+     }},
     {"modification 07's heat beside a counter reading past the hours, not the rows'", "reading", "DSQLab",
      [](StatementSet& s, MeterFacts& f) { Modif07CounterReadsTheHours(s.hourly[0], f, "24.500"); }},
     {"modification 07's second volume after its reset told in the words of its mass, the rows'", "", "",
