@@ -38,6 +38,16 @@ float HoursTheStopsLeave(const QX61Modif& m, TDateTime day) {
   return std::max(0.0f, m.DayHoursWithin(day) - m.DayStoppedHours) + statement::ClockStepHours(m, day);
 }
 
+// Near its limit the counter's float readings step by about half a minute
+// (1/128 h from 65,536 h), and a roll-over's sum adds the limit's own: short
+// of the hours operated only beyond two steps of the larger reading, not
+// where that rounding alone leaves it short.
+bool ShortOfHoursBeyondSteps(const QX61base& m, float end, float start, float hoursOperated) {
+  const float larger = std::max(std::fabs(end), std::fabs(start));
+  const float step = std::isfinite(larger) ? std::nextafter(larger, HUGE_VALF) - larger : 0.0f;
+  return statement::CounterShortOfHours(m, end, start, hoursOperated - 2.0f * step);
+}
+
 // Above the day before's reading, the counter gained less than every hour
 // of the day recorded operating, and reads what they operated: it started
 // again within the day while standing (out of the work mode, say) and
@@ -48,6 +58,15 @@ bool ReadsTheHoursSinceRestart(float end, float start, float hoursOperated, bool
   constexpr float kSlackHours = 1.0f / 60.0f;
   return allHours && statement::BothRead(end, start) && end >= start &&
          hoursOperated > end - start + kSlackHours && std::abs(end - hoursOperated) <= kSlackHours;
+}
+
+// The hours' time (`hours`, the day row of the hourly statistics: their
+// records' and the error statistics' of those without one) covers the day:
+// what it operated is known, though some hour (before the hourly archive,
+// say) has no record.
+bool HoursTimeCoversDay(const QX61Normal& m, TDateTime day, const HOURINFO& hours) {
+  constexpr float kSlackHours = 1.0f / 60.0f;
+  return hours.OperatingHours + hours.ErrorHours + kSlackHours >= m.DayHoursWithin(day);
 }
 
 // ---- Hourly statistics ----
@@ -207,10 +226,11 @@ private:
   bool UnseenRestart() {
     const ModifExtRecord& cur = *currentExt;
     const ModifExtRecord& prev = *previousExt;
-    readsTheHours_ = ReadsTheHoursSinceRestart(cur.WorkTime, prev.WorkTime, hourly.OperatingHours, HoursRan() && allHours);
+    readsTheHours_ = ReadsTheHoursSinceRestart(cur.WorkTime, prev.WorkTime, hourly.OperatingHours,
+                                               HoursRan() && (allHours || HoursTimeCoversDay(m, date, hourly)));
     if (!statement::RestartReadAsRollover(m, cur.WorkTime, prev.WorkTime, HoursTheStopsLeave(modif, date)) &&
         !statement::RolloverShortOfErrors(modif, date, cur.WorkTime, prev.WorkTime, HoursRan() && allHours) &&
-        !(HoursRan() && statement::CounterShortOfHours(m, cur.WorkTime, prev.WorkTime, hourly.OperatingHours)) &&
+        !(HoursRan() && ShortOfHoursBeyondSteps(m, cur.WorkTime, prev.WorkTime, hourly.OperatingHours)) &&
         !readsTheHours_)
       return false;
     SinceRestart();
@@ -357,10 +377,11 @@ private:
     if (statement::BothRead(end, start)) m.WorkTimeIncrement(CounterRollHours(), counterReset, end, start);
     // The operating-time counter's own reset restarted the integrators too,
     // whatever their readings pass for.
-    restartedUnseen_ = dayMode && (counterReset || statement::CounterShortOfHours(m, end, start, m.DayRow.OperatingHours) ||
+    restartedUnseen_ = dayMode && (counterReset || ShortOfHoursBeyondSteps(m, end, start, m.DayRow.OperatingHours) ||
                                    statement::RestartReadAsRollover(m, end, start, HoursTheStopsLeave(modif, from)) ||
                                    statement::RolloverShortOfErrors(modif, from, end, start, HoursCoverDay()) ||
-                                   ReadsTheHoursSinceRestart(end, start, m.DayRow.OperatingHours, HoursCoverDay()));
+                                   ReadsTheHoursSinceRestart(end, start, m.DayRow.OperatingHours,
+                                                             HoursCoverDay() || HoursTimeCoversDay(m, from, m.DayRow)));
     ModifSummaryWalk::Differences();
   }
   bool RestartedWithin(QX61base::Counter counter) const override {
@@ -368,6 +389,15 @@ private:
   }
   float HoursAfterReset(float counted) const override {
     return restartedUnseen_ ? endExt->WorkTime : counted;
+  }
+  // Some hour without its record leaves the hours' sums short of the day's
+  // since such a restart: the readings since then stand in, as the row
+  // takes them; the heat's, and the pipes' of the form the hours and the
+  // row carry (volumes in the volume form, masses in the mass form).
+  bool ReadingSinceRestartStands(bool HOURINFO::*hourValid) const override {
+    const bool volume = hourValid == &HOURINFO::V1Valid || hourValid == &HOURINFO::V2Valid;
+    const bool carried = hourValid == nullptr || volume == m.ReportVolumeColumns;
+    return restartedUnseen_ && carried && !HoursCoverDay();
   }
   // A clock set back within the day gave its counter an hour more to roll
   // over in, as its row takes it.

@@ -3344,6 +3344,46 @@ const std::vector<ExtraCase>& ExtraCases() {
         .days = 2, .hourlyDays = {0, 1}, .blockDays = 4, .captionForm = 1, .resetAt = When{0, 5},
         .rolloverAt = When{0, 4}, .daysBefore = 1, .steadyFlows = true};
     on({"QX61NormalM02", "QX61NormalM02-mte"}, counterShortOfItsHours);
+    // The operating-time counter 15 minutes short of its limit the day
+    // before; the mains off until 06:04, every integrator started again at
+    // 09:00: the hourly summary takes the counter's and the masses' readings
+    // since then, the second pipe's rising above the day before's (seed
+    // 223711's shape).
+    static const Scenario restartNearTheCountersLimit{
+        .name = QStringLiteral("restart-near-the-counters-limit"), .year = 2021, .month = 8, .dayOfMonth = 18,
+        .days = 2, .hourlyDays = {0, 1}, .blockDays = 1, .captionForm = 0, .resetAt = When{1, 9},
+        .rolloverAt = When{1, 13},
+        .events = {{{1, 23, 27}, 16, false}, {{-1, 5, 12}, 10, false}, {{-1, 13, 36}, 10, true},
+                   {{0, 20, 39}, 16, false}, {{1, 15, 32}, 16, true}, {{0, 14, 44}, 1, false},
+                   {{1, 6, 4}, 1, true}},
+        .negativeFlow2 = {When{1, 7}}, .rejectedTemperatureDays = {1}, .noRecordsWhileOff = true,
+        .rolloverWhereRunning = true};
+    on({"QX61Modif07"}, restartNearTheCountersLimit);
+    // The counter an hour short of its limit; the flow stopped from 01:04
+    // on, past the limit at 02:00 and restarted at 09:00 and 18:00 while
+    // standing: its roll-over counted the day's 1.07 h within its float
+    // readings' steps, which the day row takes (seed 251565's shape).
+    static const Scenario rolloverWithinTheReadingsSteps{
+        .name = QStringLiteral("rollover-within-the-readings-steps"), .year = 2021, .month = 2, .dayOfMonth = 16,
+        .days = 3, .hourlyDays = {0, 1, 2}, .blockDays = 1, .captionForm = 0,
+        .missingHours = {When{2, 14}, When{1, 9}, When{0, 1}}, .resetAt = When{1, 9}, .rolloverAt = When{1, 2},
+        .events = {{{3, 10, 17}, 10, false}, {{1, 1, 4}, 10, false}, {{0, 2, 50}, 10, false},
+                   {{0, 7, 13}, 10, true}},
+        .hotReturnDays = {2}, .daysBefore = 1, .moreResets = {When{1, 18}}, .rolloverWhereRunning = true};
+    on({"QX61Modif07"}, rolloverWithinTheReadingsSteps);
+    // The hourly archive from 20:00 of the day whose integrators all started
+    // again at 12:00 within dT below dTmin (to 13:46): its counter reads the
+    // 10.23 h its hours operated, the error statistics' of those without a
+    // record and the records', above the day before's 6.37 h (seed 301132's
+    // shape).
+    static const Scenario restartReadingTheHoursBeforeTheHourlyArchive{
+        .name = QStringLiteral("restart-reading-the-hours-before-the-hourly-archive"), .year = 2023,
+        .month = 12, .dayOfMonth = 22, .days = 3, .hourlyDays = {0, 1, 2}, .blockDays = 3, .captionForm = 1,
+        .missingHours = {When{2, 21}, When{2, 2}, When{0, 24}}, .resetAt = When{1, 12}, .rolloverAt = When{0, 13},
+        .events = {{{3, 18, 6}, 12, false}, {{0, 18, 52}, 16, false}, {{1, 13, 46}, 16, true},
+                   {{0, 23, 32}, 16, false}, {{1, 6, 49}, 16, true}},
+        .daysBefore = 23, .hourlyFrom = When{1, 20}, .rolloverWhereRunning = true};
+    on({"QX61Modif07-volumes", "QX61Modif07"}, restartReadingTheHoursBeforeTheHourlyArchive);
     return c;
   }();
   return cases;

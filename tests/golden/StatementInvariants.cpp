@@ -433,6 +433,8 @@ public:
                   errors_ ? LoggedClockSetBackHours(*errors_, day, day + 1.0) : 0.0});
     hourBefore_ = &h.hourBefore;
     hoursOperated_ = ReadFigure(FieldText(h.totals, "ItTimeLab"));
+    hoursIdle_ = ReadFigure(FieldText(h.totals, "ItTimeErrLab"));
+    hourRows_ = double(h.hours.size());
     hoursRounding_ = CounterRowsRounding(h.hours);
     hourRecords_ = std::any_of(h.hours.begin(), h.hours.end(), [](const DumpRow& r) { return r.facts.record; });
     hoursMissing_ = std::any_of(h.hours.begin(), h.hours.end(), [](const DumpRow& r) { return !r.facts.record; });
@@ -491,6 +493,7 @@ public:
     shown_ = &facts_.dailyFields;
     messages_ = MessagesOf(d.rows, {&d.footerMessages, &d.summaryMessages});
     hoursOperated_ = ReadFigure(FieldText(d.footer, "ItTimeLab"));
+    hoursIdle_ = Figure{};
     std::vector<DumpRow> days, block, totals;
     const auto dayHours = [&](const DumpRow& r) { return HoursOfDay(r.label); };
     int blockNumber = 0;
@@ -1361,10 +1364,14 @@ private:
         const bool volumeShort = hourly && ((qstrcmp(p.summary, "DSV1Lab") == 0 && hourVolumeUnknown_[0]) ||
                                             (qstrcmp(p.summary, "DSV2Lab") == 0 && hourVolumeUnknown_[1]));
         // So too a QX61Modif mass or heat beside an hour without its record:
-        // the day's is its reading since the restart, as its row has it.
-        const bool massShort = hourly && hoursMissing_ && facts_.className == QLatin1String("QX61Modif") &&
+        // the day's is its reading since the restart, as its row has it;
+        // modification 07's volumes have readings of their own too.
+        const bool modif07 = facts_.className == QLatin1String("QX61Modif07");
+        const bool massShort = hourly && hoursMissing_ &&
+                               (facts_.className == QLatin1String("QX61Modif") || modif07) &&
                                (qstrcmp(p.summary, "DSM1Lab") == 0 || qstrcmp(p.summary, "DSM2Lab") == 0 ||
-                                qstrcmp(p.summary, "DSQLab") == 0);
+                                qstrcmp(p.summary, "DSQLab") == 0 ||
+                                (modif07 && (qstrcmp(p.summary, "DSV1Lab") == 0 || qstrcmp(p.summary, "DSV2Lab") == 0)));
         if (!volumeShort && !massShort) compare(p.summary, p.total, QStringLiteral("the rows after a counter reset"));
         continue;
       }
@@ -1381,18 +1388,36 @@ private:
   // Modification 07 starts its integrators again with its operating-time
   // counter, its day row taking every reading since then: beside the
   // counter's restart (told, or read in its readings) the hourly summary's
-  // figure may be its rows', though the integrator's own readings rose (a
-  // restart above the day before's).
+  // figure may be its rows', or the integrator's end reading (its count
+  // since the restart, as the row takes it), though the integrator's own
+  // readings rose (a restart above the day before's).
   bool RowsBesideModif07Restart(const Fields& summary, const Fields& totals, const SameSource& p) const {
     if (facts_.className != QLatin1String("QX61Modif07") || qstrcmp(p.summary, "DSTnarLab") == 0) return false;
     const auto counter = std::find_if(std::begin(kAfterReset), std::end(kAfterReset), [](const SameSource& s) {
       return qstrcmp(s.summary, "DSTnarLab") == 0;
     });
-    if (!CounterRestarted(summary, *counter)) return false;
+    if (!CounterRestarted(summary, *counter) && !CounterTimeSinceRestart(summary, *counter)) return false;
     const Figure shown = ReadFigure(FieldText(summary, p.summary));
     const Figure rows = ReadFigure(FieldText(totals, p.total));
-    return shown.kind == Figure::Number && rows.kind == Figure::Number &&
-           Agrees(shown.value, rows.value, shown.half + rows.half, std::fabs(rows.value));
+    const Figure end = ReadFigure(FieldText(summary, p.end));
+    if (shown.kind != Figure::Number) return false;
+    return (rows.kind == Figure::Number && Agrees(shown.value, rows.value, shown.half + rows.half, std::fabs(rows.value))) ||
+           (end.kind == Figure::Number && Agrees(shown.value, end.value, shown.half + end.half, std::fabs(end.value)));
+  }
+
+  // The counter's readings fell and its time is its end reading (its count
+  // since 0), not what a roll-over past its limit would have counted
+  // (within a minute): the summary read it as started again, though a
+  // roll-over's slack would hold it.
+  bool CounterTimeSinceRestart(const Fields& summary, const SameSource& c) const {
+    const Figure a = ReadFigure(FieldText(summary, c.start)), e = ReadFigure(FieldText(summary, c.end));
+    const Figure d = ReadFigure(FieldText(summary, c.summary));
+    if (a.kind != Figure::Number || e.kind != Figure::Number || d.kind != Figure::Number ||
+        !(e.value < a.value - a.half - e.half) || !Agrees(d.value, e.value, d.half + e.half, std::fabs(e.value)))
+      return false;
+    return std::none_of(facts_.counterLimits.begin(), facts_.counterLimits.end(), [&](double limit) {
+      return std::fabs(e.value - a.value + limit - d.value) <= a.half + e.half + d.half + 1.0 / 60.0;
+    });
   }
 
   // QX-61/3's third channel, whose restart its hours tell only by the
@@ -1550,8 +1575,14 @@ private:
       if (rolledOver) gained = kWorkTimeLimit - a.value + e.value + a.half;
       // Modification 07's counter reading what every hour of the day
       // operated, though it gained less: it started again while it stood,
-      // and counted those hours since.
-      if (facts_.className == QLatin1String("QX61Modif07") && shown_ == &facts_.hourlyFields && !hoursMissing_ &&
+      // and counted those hours since. Hours without their record count
+      // where the page's time (the error statistics' of theirs) covers the
+      // day.
+      const bool hoursTimeKnown =
+          !hoursMissing_ || (hoursIdle_.kind == Figure::Number &&
+                             hoursOperated_.value + hoursIdle_.value + hoursOperated_.half + hoursIdle_.half +
+                                     1.0 / 60.0 >= hourRows_);
+      if (facts_.className == QLatin1String("QX61Modif07") && shown_ == &facts_.hourlyFields && hoursTimeKnown &&
           std::fabs(e.value - hoursOperated_.value) <= e.half + hoursOperated_.half + 1.0 / 60.0)
         gained = e.value - a.value + a.half;
       if (a.kind == Figure::Number && e.kind == Figure::Number && (e.value >= a.value || rolledOver) &&
@@ -1731,6 +1762,8 @@ private:
   double hoursRounding_ = 0.0;            // the hourly page's rows' float steps (CounterRowsRounding)
   bool hourRecords_ = true;               // some hour of the hourly statement has its record
   bool hoursMissing_ = false;             // some hour of it has none
+  Figure hoursIdle_;                      // the hourly page's "Итого" not operating time
+  double hourRows_ = 0.0;                 // its rows
   bool hourThirdUnknown_ = false;         // some hour with its record has no third pipe's amount ("0")
   bool hoursMissingAtEnd_ = false;        // ... each after every hour that has one
   bool hourVolumeUnknown_[2] = {false, false};  // an hour of it whose V1 (V2) is "0" beside its mass

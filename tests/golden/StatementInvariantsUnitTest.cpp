@@ -1112,6 +1112,28 @@ void Modif07CounterRestartBelowRisingHeat(HourlyDump& h, MeterFacts& f, const ch
   Set(h.summary, "DSQLab", shown);
 }
 
+// Modification 07's counter started again on 02.03 (1000 h the day before,
+// 16 h at the day's end), the second pipe's volume readings rising from
+// 2.4 to 39.9 m3 across it (the mass its summary shows, 39.5 t, is of
+// 39.9 m3); the summary's volume `shown`. The page has no "Итого" of the
+// volume to stand in.
+// Near its limit of 100,000 h (`start` 99,999.760 h), the counter's end
+// reading, the summary's 24 h, is no roll-over's count (24.24 h): the
+// summary read it as started again. From 99,999.995 h a roll-over counted
+// those 24 h.
+void Modif07CounterRestartBelowRisingVolume(HourlyDump& h, MeterFacts& f, const char* shown,
+                                            const char* start = "1000.000") {
+  f.className = QStringLiteral("QX61Modif07");
+  for (const char* field : {"S1TnarLab", "S2TnarLab", "S1V2Lab", "S2V2Lab", "DSV2Lab"})
+    f.hourlyFields.insert(QLatin1String(field));
+  f.counterLimits = {100000.0};
+  Set(h.summary, "S1TnarLab", start);
+  Set(h.summary, "S2TnarLab", "24.000");
+  Set(h.summary, "S1V2Lab", "2.4");
+  Set(h.summary, "S2V2Lab", "39.9");
+  Set(h.summary, "DSV2Lab", shown);
+}
+
 // Modification 07's 02.03: the counter read 10 h the day before and `end`
 // at the day's end, beside the 24 h its hours operated; the heat readings
 // rose 0.63 Gcal, the summary's heat the rows' 1.13.
@@ -1433,12 +1455,37 @@ const Case kCases[] = {
      }},
     {"modification 07's heat beside its counter's restart read, the rows'", "", "",
      [](StatementSet& s, MeterFacts& f) { Modif07CounterRestartBelowRisingHeat(s.hourly[0], f, "1.13"); }},
+    {"modification 07's second volume beside its counter's restart read, its end reading since the restart", "",
+     "", [](StatementSet& s, MeterFacts& f) { Modif07CounterRestartBelowRisingVolume(s.hourly[0], f, "39.9"); }},
+    {"modification 07's second volume beside its counter's time since a restart near its limit, its end reading",
+     "", "", [](StatementSet& s, MeterFacts& f) {
+       Modif07CounterRestartBelowRisingVolume(s.hourly[0], f, "39.9", "99999.760");
+     }},
+    {"modification 07's second volume beside its counter's roll-over near its limit, its end reading",
+     "reading", "DSV2Lab", [](StatementSet& s, MeterFacts& f) {
+       Modif07CounterRestartBelowRisingVolume(s.hourly[0], f, "39.9", "99999.995");
+     }},
+    {"modification 07's second volume beside its counter's restart read, neither its end reading nor its "
+     "readings' difference", "reading", "DSV2Lab",
+     [](StatementSet& s, MeterFacts& f) { Modif07CounterRestartBelowRisingVolume(s.hourly[0], f, "42.0"); }},
     {"modification 07's heat beside its counter's restart read, neither the rows' nor its readings'", "reading",
      "DSQLab", [](StatementSet& s, MeterFacts& f) { Modif07CounterRestartBelowRisingHeat(s.hourly[0], f, "0.90"); }},
     // Reading the hours' 24 h, it gained 14: it started again while it
     // stood. Reading 24.5 h, it ran on past them and tells no restart.
     {"modification 07's heat beside a counter reading the hours it gained less than, the rows'", "", "",
      [](StatementSet& s, MeterFacts& f) { Modif07CounterReadsTheHours(s.hourly[0], f, "24.000"); }},
+    // Its first hour without its record, the page's time (the error
+    // statistics' of that hour) covering the day: so too.
+    {"modification 07's heat beside a counter reading the hours, the first without its record, the rows'", "", "",
+     [](StatementSet& s, MeterFacts& f) {
+       Modif07CounterReadsTheHours(s.hourly[0], f, "24.000");
+       s.hourly[0].hours[0].facts.record = false;
+     }},
+    {"modification 07's heat beside a counter reading past the hours, the first without its record", "reading",
+     "DSQLab", [](StatementSet& s, MeterFacts& f) {
+       Modif07CounterReadsTheHours(s.hourly[0], f, "24.500");
+       s.hourly[0].hours[0].facts.record = false;
+     }},
     {"modification 07's heat beside a counter reading past the hours, not the rows'", "reading", "DSQLab",
      [](StatementSet& s, MeterFacts& f) { Modif07CounterReadsTheHours(s.hourly[0], f, "24.500"); }},
     {"modification 07's second volume after its reset told in the words of its mass, the rows'", "", "",

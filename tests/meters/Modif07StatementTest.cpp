@@ -419,6 +419,37 @@ TEST(Modif07Statements, DayRows) {
          m.DayExtRecords[2].Channel1 = 20.0f;
        },
        {{"TimeLab", "10.00"}, {"TimeErrLab", "14.00"}, {"M1Lab", "20.000"}}, 14.0f},
+      // The counter 99,998.953 h the day before, 0 at the day's end: past
+      // its limit (99,999.99 h) it counted 1.04 h beside the hours' 1.07 h,
+      // short of them by its float readings' steps (1/128 h) alone. A
+      // roll-over, no restart: its time and masses, not 0 since a restart.
+      {"a counter rolled over near its limit, short of the hours by its readings' steps", 2, false,
+       [day2](TDateTime d, int h) {
+         TrueHour t;
+         if (d == day2) t.work = h == 0 ? 1.0f : h == 1 ? 4.0f / 60.0f : 0.0f;
+         return t;
+       },
+       [](QX61Modif07& m) {
+         m.DayExtRecords[1].WorkTime = 99998.953f;
+         m.DayExtRecords[2].WorkTime = 0.0f;
+       },
+       {{"TimeLab", "1.04"}, {"TimeErrLab", "22.96"}, {"M1Lab", "48.000"}}, 22.961f},
+      // ... its hours until 06:00 without their record: the error
+      // statistics give their time, and the hours' time covers the day.
+      {"a counter reading the hours it gained less than, its first hours without their record", 2, false,
+       offTillNoonThenDt,
+       [day2](QX61Modif07& m) {
+         AddEvent(m, day2, 2, false);
+         AddEvent(m, HourAt(day2, 12), 2, true);
+         AddEvent(m, HourAt(day2, 20), 16, false);
+         AddEvent(m, HourAt(day2, 22), 16, true);
+         m.DayExtRecords[1].WorkTime = 5.0f;
+         m.DayExtRecords[1].Channel1 = 10.0f;
+         m.DayExtRecords[2].WorkTime = 10.0f;
+         m.DayExtRecords[2].Channel1 = 20.0f;
+       },
+       {{"TimeLab", "10.00"}, {"TimeErrLab", "14.00"}, {"M1Lab", "20.000"}}, 14.0f,
+       [day2](TDateTime d, int h) { return d == day2 && h < 6; }},
       {"23 hours, the record's t2 out of range: shown as 0, no dT", 2, false, warmerAfternoon,
        [](QX61Modif07& m) { m.DayRecords[2].T2 = 250.0f; },
        {{"T1Lab", "80.0"}, {"T2Lab", "0"}, {"DTLab", "0"}}, 0.0f, hour3Missing},
@@ -617,6 +648,35 @@ TEST(Modif07Statements, DaySummaryOfACounterReadingTheHoursItGainedLessThan) {
   f->BuildHourStatistics(day2);
   f->BuildDayWorkTimeSummary(day2);
   ExpectTexts(f->ReportTextBlock, {{"DSTnarLab", "10.000 = 600.000 мин"}, {"TrabLab", "10.000"}});
+}
+
+// ... where the hours out of the work mode until 06:00 have no record: the
+// error statistics' time of those hours and the records' of the others
+// cover the day, and the counter reads what it operated. The masses since
+// the restart are its readings', the hours without a record leaving their
+// sum short.
+TEST(Modif07Statements, DaySummaryOfACounterReadingTheHoursSomeWithoutTheirRecord) {
+  const TDateTime day2 = Day1() + 1.0;
+  Fixture<QX61Modif07> f;
+  WriteModif07(
+      *f.meter, Day1(), 2,
+      [day2](TDateTime d, int h) {
+        TrueHour t;
+        if (d == day2 && h < 14) t.work = 0.0f;
+        return t;
+      },
+      [day2](TDateTime d, int h) { return d == day2 && h < 6; });
+  f->CaptionForm = 1;
+  AddEvent(*f.meter, day2, 2, false);
+  AddEvent(*f.meter, HourAt(day2, 14), 2, true);
+  f->DayExtRecords[1].WorkTime = 5.0f;
+  f->DayExtRecords[1].Channel1 = 10.0f;
+  f->DayExtRecords[2].WorkTime = 10.0f;
+  f->DayExtRecords[2].Channel1 = 20.0f;
+  f->BuildHourStatistics(day2);
+  f->BuildDayWorkTimeSummary(day2);
+  ExpectTexts(f->ReportTextBlock,
+              {{"DSTnarLab", "10.000 = 600.000 мин"}, {"TrabLab", "10.000"}, {"DSM1Lab", "20.0"}});
 }
 
 TEST(Modif07Statements, DaySummaryTwoUnitTexts) {
