@@ -3323,6 +3323,17 @@ const std::vector<ExtraCase>& ExtraCases() {
         .daysBefore = 2, .steadyFlows = true, .negativeFlow1 = {When{1, 21}}, .noRecordsWhileOff = true,
         .rolloverWhereRunning = true};
     on({"QX61ModifM401_00-onepipe", "QX61ModifM401_00", "QX61ModifM02"}, restartSoonAfterRollover);
+    // The counters pass their limits at 11:00 the day before and start
+    // again at 10:00; the 13:00 hour's record reads NaN, so its hour and the
+    // next have no masses: the day summary takes the readings since the
+    // restart, as its row does, not the rows' sums (seed 274249's shape).
+    static const Scenario restartBesideAnHourWithoutItsMasses{
+        .name = QStringLiteral("restart-beside-an-hour-without-its-masses"), .year = 2023, .month = 6,
+        .dayOfMonth = 5, .days = 2, .hourlyDays = {0, 1}, .blockDays = 3, .captionForm = 0,
+        .resetAt = When{1, 10}, .rolloverAt = When{0, 11},
+        .events = {{{0, 21, 58}, 11, false}, {{1, 1, 10}, 11, true}}, .daysBefore = 2,
+        .nanHours = {When{1, 13}}, .rolloverWhereRunning = true};
+    on({"QX61Modif", "QX61Modif-onepipe"}, restartBesideAnHourWithoutItsMasses);
     return c;
   }();
   return cases;
