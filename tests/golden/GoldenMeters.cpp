@@ -3334,6 +3334,15 @@ const std::vector<ExtraCase>& ExtraCases() {
         .events = {{{0, 21, 58}, 11, false}, {{1, 1, 10}, 11, true}}, .daysBefore = 2,
         .nanHours = {When{1, 13}}, .rolloverWhereRunning = true};
     on({"QX61Modif", "QX61Modif-onepipe"}, restartBesideAnHourWithoutItsMasses);
+    // The clock set back at 09:00, so that 08:00 stamps two records, in the
+    // second of which every counter passes its limit: a roll-over of the two
+    // hours, not a restart (seed 256326's shape).
+    static const Scenario rolloverInTheHourStampedTwice{
+        .name = QStringLiteral("rollover-in-the-hour-stamped-twice"), .year = 2023, .month = 1,
+        .dayOfMonth = 18, .days = 2, .hourlyDays = {0, 1}, .blockDays = 1, .captionForm = 1,
+        .rolloverAt = When{1, 9}, .events = {{{-1, 8, 29}, 12, false}, {{-1, 9, 43}, 12, true}}, .daysBefore = 1,
+        .clockStepBack = When{1, 9}, .rolloverWhereRunning = true};
+    on({"QX61Modif", "QX61Modif-onepipe"}, rolloverInTheHourStampedTwice);
     return c;
   }();
   return cases;
