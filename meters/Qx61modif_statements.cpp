@@ -184,6 +184,7 @@ private:
     }
     beforeExt_ = modif.ExtOf(before);
     repeated_ = false;
+    spannedHours_ = 1;
     return ModifHourWalk::FindHour();
   }
 
@@ -217,6 +218,7 @@ private:
     found = &merged_;
     foundExt = &modif.HourExtRecords[all.back()];
     repeated_ = true;
+    spannedHours_ = int(all.size());
   }
 
   // The seconds the counter ran from `earlier` to `work`: a reading that
@@ -274,10 +276,11 @@ private:
 
   void TakeIncrements(HOURINFO& row, const ModifExtRecord& ext, const ModifExtRecord& before) {
     using namespace statement;
-    // A NaN reading is none: no increment, no reset.
+    // A NaN reading is none: no increment, no reset. An hour stamped twice
+    // spans its records' hours, within which the counter may pass its limit.
     bool reset = false;
     float counted = BothRead(ext.WorkTime, before.WorkTime)
-                        ? m.WorkTimeIncrement(1, reset, ext.WorkTime / kHourSeconds,
+                        ? m.WorkTimeIncrement(spannedHours_, reset, ext.WorkTime / kHourSeconds,
                                               before.WorkTime / kHourSeconds) *
                               kHourSeconds
                         : std::nanf("");
@@ -325,14 +328,14 @@ private:
     };
     // The balance only beside two masses the readings gave.
     bool taken1 = false, taken2 = true;
-    row.M1 = TakeIncrementChecked(m, kHourMass1, 1, ext.Channel1,
+    row.M1 = TakeIncrementChecked(m, kHourMass1, spannedHours_, ext.Channel1,
                                   since(ext.Channel1, before.Channel1, &QX61base::ReportHourMass1Reset),
                                   row.M1Valid, t.record, t.previous, &taken1);
     if (!SecondPipeCounted(modif)) {
       row.M2 = 0.0f;
       row.M2Valid = true;
     } else {
-      row.M2 = TakeIncrementChecked(m, kHourMass2AsV2, 1, ext.Channel2,
+      row.M2 = TakeIncrementChecked(m, kHourMass2AsV2, spannedHours_, ext.Channel2,
                                     since(ext.Channel2, before.Channel2, &QX61base::ReportHourMass2Reset),
                                     row.M2Valid, t.record, t.previous, &taken2);
     }
@@ -386,6 +389,7 @@ private:
 
   const ModifExtRecord* beforeExt_ = nullptr;
   bool repeated_ = false;  // the hour's stamp is repeated
+  int spannedHours_ = 1;   // ... by this many records, as many hours
 };
 
 }  // namespace

@@ -3384,6 +3384,26 @@ const std::vector<ExtraCase>& ExtraCases() {
                    {{0, 23, 32}, 16, false}, {{1, 6, 49}, 16, true}},
         .daysBefore = 23, .hourlyFrom = When{1, 20}, .rolloverWhereRunning = true};
     on({"QX61Modif07-volumes", "QX61Modif07"}, restartReadingTheHoursBeforeTheHourlyArchive);
+    // The counters pass their limits at 11:00 the day before and start
+    // again at 10:00; the 13:00 hour's record reads NaN, so its hour and the
+    // next have no masses: the day summary takes the readings since the
+    // restart, as its row does, not the rows' sums (seed 274249's shape).
+    static const Scenario restartBesideAnHourWithoutItsMasses{
+        .name = QStringLiteral("restart-beside-an-hour-without-its-masses"), .year = 2023, .month = 6,
+        .dayOfMonth = 5, .days = 2, .hourlyDays = {0, 1}, .blockDays = 3, .captionForm = 0,
+        .resetAt = When{1, 10}, .rolloverAt = When{0, 11},
+        .events = {{{0, 21, 58}, 11, false}, {{1, 1, 10}, 11, true}}, .daysBefore = 2,
+        .nanHours = {When{1, 13}}, .rolloverWhereRunning = true};
+    on({"QX61Modif", "QX61Modif-onepipe"}, restartBesideAnHourWithoutItsMasses);
+    // The clock set back at 09:00, so that 08:00 stamps two records, in the
+    // second of which every counter passes its limit: a roll-over of the two
+    // hours, not a restart (seed 256326's shape).
+    static const Scenario rolloverInTheHourStampedTwice{
+        .name = QStringLiteral("rollover-in-the-hour-stamped-twice"), .year = 2023, .month = 1,
+        .dayOfMonth = 18, .days = 2, .hourlyDays = {0, 1}, .blockDays = 1, .captionForm = 1,
+        .rolloverAt = When{1, 9}, .events = {{{-1, 8, 29}, 12, false}, {{-1, 9, 43}, 12, true}}, .daysBefore = 1,
+        .clockStepBack = When{1, 9}, .rolloverWhereRunning = true};
+    on({"QX61Modif", "QX61Modif-onepipe"}, rolloverInTheHourStampedTwice);
     return c;
   }();
   return cases;

@@ -146,6 +146,8 @@ MeterFacts FactsOf(const QX61base& meter) {
   constexpr double kWorkTimeLimit = 99999.99;
   facts.counterLimits = {meter.HeatLimitGcal, meter.HeatLimit * kGcalPerMWh, meter.VolumeLimit, meter.Volume3Limit,
                          kWorkTimeLimit};
+  facts.pipeCounterLimit = meter.VolumeLimit;
+  facts.pipeMostPerHour = meter.QmaxPerHour;
   facts.consumption = ConsumptionOf(meter);
   facts.deviationPair =
       dynamic_cast<const QX61ModifM02*>(&meter) != nullptr || dynamic_cast<const QX61NormalM02*>(&meter) != nullptr;

@@ -398,6 +398,39 @@ double HoursShown(const std::vector<DumpRow>& rows, const char* operatingField,
   return hours;
 }
 
+// The row (0-23) of the last hour an hourly statement's statistics tell
+// the operating-time counter's restart in; -1 where they tell none.
+int LastHourlyRestartRow(const QStringList& messages) {
+  static const QRegularExpression restart(QStringLiteral(
+      "часовой статистике за \\d\\d-\\d\\d-\\d\\d (\\d\\d):\\d\\d:\\d\\d произошёл сброс индикатора времени наработки"));
+  int row = -1;
+  for (const QString& m : messages)
+    if (const QRegularExpressionMatch found = restart.match(m); found.hasMatch()) {
+      const int hour = found.captured(1).toInt();
+      row = std::max(row, (hour == 0 ? 24 : hour) - 1);
+    }
+  return row;
+}
+
+// Whether the statistics of the day whose day of month is `dayOfMonth`
+// reject the reading of pipe `pipe` (1, 2) of an hour from row `from` on:
+// the hour then has no mass of its own. A reading at the day's end is
+// dated the next day, without a time.
+bool MassReadingFailedFrom(const QStringList& messages, int pipe, int from, int dayOfMonth) {
+  static const QRegularExpression failed(QStringLiteral(
+      "Неверное значение объёма \\(массы\\) теплоносителя \\(M(\\d)=[^)]*\\) за (\\d\\d)-\\S+(?: (\\d\\d):\\d\\d:\\d\\d)?"));
+  for (const QString& m : messages) {
+    const QRegularExpressionMatch found = failed.match(m);
+    if (!found.hasMatch() || found.captured(1).toInt() != pipe) continue;
+    const bool timed = !found.captured(3).isEmpty();
+    // Untimed and of the day itself: the reading before its first hour.
+    if (!timed && found.captured(2).toInt() == dayOfMonth) continue;
+    const int row = timed ? found.captured(3).toInt() - 1 : 23;
+    if (row >= from) return true;
+  }
+  return false;
+}
+
 // The messages posted while a statement was made, its rows' included.
 QStringList MessagesOf(const std::vector<DumpRow>& rows, std::initializer_list<const QStringList*> more) {
   QStringList all;
@@ -444,9 +477,13 @@ public:
     hourThirdUnknown_ = std::any_of(h.hours.begin(), h.hours.end(), [](const DumpRow& r) {
       return r.facts.record && FieldText(r.fields, "M3Lab") == QLatin1String("0");
     });
+    const int restartRow = LastHourlyRestartRow(messages_);
     for (std::size_t k = 0; k < 2; ++k) {
       const char* volume = k == 0 ? "V1Lab" : "V2Lab";
       const char* mass = k == 0 ? "M1Lab" : "M2Lab";
+      hourMassUnknownSinceRestart_[k] =
+          restartRow >= 0 && MassReadingFailedFrom(messages_, int(k) + 1, restartRow,
+                                                   platform::DateToStr(h.day).left(2).toInt());
       hourVolumeUnknown_[k] = std::any_of(h.hours.begin(), h.hours.end(), [&](const DumpRow& r) {
         const Figure m = ReadFigure(FieldText(r.fields, mass));
         return r.facts.record && FieldText(r.fields, volume) == QLatin1String("0") && m.IsFigure() && m.value > m.half;
@@ -1372,6 +1409,14 @@ private:
                                (qstrcmp(p.summary, "DSM1Lab") == 0 || qstrcmp(p.summary, "DSM2Lab") == 0 ||
                                 qstrcmp(p.summary, "DSQLab") == 0 ||
                                 (modif07 && (qstrcmp(p.summary, "DSV1Lab") == 0 || qstrcmp(p.summary, "DSV2Lab") == 0)));
+        // So too where the hours tell the restart and reject a mass
+        // reading of an hour since then: the rows miss that hour.
+        const int pipe = qstrcmp(p.summary, "DSM1Lab") == 0 ? 0 : qstrcmp(p.summary, "DSM2Lab") == 0 ? 1 : -1;
+        if (hourly && !volumeShort && !massShort && pipe >= 0 && hourMassUnknownSinceRestart_[pipe] &&
+            facts_.className == QLatin1String("QX61Modif") && !ReadingsTellTheReset(summary, p)) {
+          SinceRestart(place, summary, p);
+          continue;
+        }
         if (!volumeShort && !massShort) compare(p.summary, p.total, QStringLiteral("the rows after a counter reset"));
         continue;
       }
@@ -1383,6 +1428,31 @@ private:
       else
         compare(p.summary, p.total, QStringLiteral("the days' counter differences, every day with its records"));
     }
+  }
+
+  // A day's pipe readings that went back by themselves tell a reset: the end
+  // reading within what a day can add, the start too far below the limit
+  // for a roll-over. The summary then takes the rows.
+  bool ReadingsTellTheReset(const Fields& summary, const SameSource& p) const {
+    const Figure start = ReadFigure(FieldText(summary, p.start));
+    const Figure end = ReadFigure(FieldText(summary, p.end));
+    if (start.kind != Figure::Number || end.kind != Figure::Number || end.value >= start.value) return false;
+    const double most = 24.0 * facts_.pipeMostPerHour;
+    return end.value <= most && start.value + most < facts_.pipeCounterLimit;
+  }
+
+  // The day's mass as the counter read it since its restart: its end
+  // reading.
+  void SinceRestart(Place place, const Fields& summary, const SameSource& p) {
+    if (!Shown(p.summary) || !Shown(p.end)) return;
+    const QString printed = FieldText(summary, p.summary);
+    const Figure s = ReadFigure(printed);
+    const Figure e = ReadFigure(FieldText(summary, p.end));
+    if (s.kind != Figure::Number || e.kind != Figure::Number) return;
+    if (!Agrees(s.value, e.value, s.half + e.half, std::fabs(e.value)))
+      Report(QStringLiteral("source"), place, QLatin1String(p.summary), printed,
+             FieldText(summary, p.end) + QStringLiteral(" (") + QLatin1String(p.end) +
+                 QStringLiteral(", the reading since the restart, an hour after it without its mass)"));
   }
 
   // Modification 07 starts its integrators again with its operating-time
@@ -1767,6 +1837,9 @@ private:
   bool hourThirdUnknown_ = false;         // some hour with its record has no third pipe's amount ("0")
   bool hoursMissingAtEnd_ = false;        // ... each after every hour that has one
   bool hourVolumeUnknown_[2] = {false, false};  // an hour of it whose V1 (V2) is "0" beside its mass
+  // an hour of it whose M1 (M2) reading its statistics reject, from the
+  // last hour they tell a restart in (LastHourlyRestartRow)
+  bool hourMassUnknownSinceRestart_[2] = {false, false};
   const RowFacts* rowFacts_ = nullptr;    // of the day row being checked
   std::map<std::pair<TDateTime, QString>, bool> hourTemperatures_;  // an hourly page's day: some hour's t passed
   std::map<QString, double> clockHours_;  // an hourly page's day: ClockSetBackHours

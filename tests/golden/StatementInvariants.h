@@ -209,6 +209,9 @@ struct MeterFacts {
   QSet<QString> hourlyFields, dailyFields;
   // A counter that passes one of these starts again from 0 (a roll-over).
   std::vector<double> counterLimits;
+  // The pipes' counters' limit, and the most they add an hour: a reading
+  // within a day's most of the limit may pass it (a roll-over); 0: not known.
+  double pipeCounterLimit = 0.0, pipeMostPerHour = 0.0;
   // From the start of the hourly archive's first hour to the end of its
   // last; both 0 where not known.
   TDateTime hourArchiveFrom = 0.0, hourArchiveTo = 0.0;

@@ -3403,3 +3403,62 @@ TEST(InvariantRuleScope, ACounterRestartedWithinTheDayHoldsTheFlowErrorsAfterIt)
     EXPECT_NEAR(FlowHoursSinceRestart(errors, day, c.reading, day + 2.0), c.held, 0.001);
   }
 }
+
+// A QX61Modif day whose counters started again at 09:00 (the hours tell
+// it, or only its readings do), M1 reading 99900.0 t at the day's start (a
+// roll-over's reach at Qmax 10 t/h), 33.0 t at its end: an hour since the
+// restart whose M1 reading the statistics reject (its row "0") leaves the
+// rows' 38.4 t short, and the summary takes the reading since the restart;
+// an hour before it does not, nor does a figure off that reading, nor a
+// start reading of 5000.0 t, whose fall tells the reset by itself.
+TEST(InvariantRuleScope, AModifRestartDaysMassBesideAnHourWithoutItsMassIsTheReadingSince) {
+  struct Case {
+    const char* what;
+    bool told;            // the hours tell the restart
+    const char* unknown;  // the stamp of the hour whose reading failed; null: none
+    int row;
+    const char* printed;
+    int breaks;
+    const char* start = "99900.0";
+  };
+  const Case cases[] = {
+      {"an hour after the restart, the reading", true, "02-Март-2021 16:00:00", 15, "33.0", 0},
+      {"the readings telling the reset, the rows", true, "02-Март-2021 16:00:00", 15, "38.4", 0, "5000.0"},
+      {"the readings telling the reset, the reading", true, "02-Март-2021 16:00:00", 15, "33.0", 1, "5000.0"},
+      {"the day's last hour, the reading", true, "03-Март-2021 ", 23, "33.0", 0},
+      {"an hour after the restart, half a tonne off the reading", true, "02-Март-2021 16:00:00", 15, "33.5", 1},
+      {"an hour before the restart, the reading", true, "02-Март-2021 04:00:00", 3, "33.0", 1},
+      {"an hour before the restart, the rows", true, "02-Март-2021 04:00:00", 3, "38.4", 0},
+      {"every hour with its mass, the reading", true, nullptr, 0, "33.0", 1},
+      {"the restart only in the readings, the reading", false, "02-Март-2021 16:00:00", 15, "33.0", 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StatementSet s = Statements();
+    MeterFacts facts = AllShown();
+    facts.className = QStringLiteral("QX61Modif");
+    facts.counterLimits = {99999.99};
+    facts.pipeCounterLimit = 99999.99;
+    facts.pipeMostPerHour = 10.0;
+    for (const char* f : {"S1M1Lab", "S2M1Lab"}) facts.hourlyFields.insert(QLatin1String(f));
+    UnseenRestart(s, "1.100", c.told);
+    HourlyDump& h = s.hourly[0];
+    if (c.told)
+      h.statisticsMessages << QStringLiteral(
+          "! [1] Согласно часовой статистике за 02-03-21 09:00:00 произошёл сброс интегратора массы теплоносителя "
+          "для первого трубопровода.");
+    if (c.unknown) {
+      h.statisticsMessages << QStringLiteral(
+                                  "! [1] Неверное значение объёма (массы) теплоносителя (M1=NAN тонн) за ") +
+                                  QString::fromUtf8(c.unknown);
+      Set(h.hours[std::size_t(c.row)].fields, "M1Lab", "0");
+    }
+    Set(h.totals, "ItM1Lab", c.unknown ? "38.4" : "40.1");
+    Set(h.summary, "S1M1Lab", c.start);
+    Set(h.summary, "S2M1Lab", "33.0");
+    Set(h.summary, "DSM1Lab", c.printed);
+    int breaks = 0;
+    for (const Break& b : FindBreaks(s, facts))
+      breaks += b.rule == QLatin1String("source") && b.field == QLatin1String("DSM1Lab");
+    EXPECT_EQ(breaks, c.breaks);
+  }
+}

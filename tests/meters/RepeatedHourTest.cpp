@@ -187,3 +187,39 @@ TEST(RepeatedHour, OwnAmountsTakeBothRecordsAndSaySo) {
 }
 
 }  // namespace
+
+namespace {
+
+// Readings (QX61Modif): the hour stamped 05:00 twice spans two hours, in the
+// second of which the operating-time counter passes its limit (99999.99 h):
+// from 1.5 h short of it to 0.5 h past it, which one hour could not reach.
+// A roll-over of the two hours, not a restart: the row operated the hour,
+// its masses are both records' 4 t and 3 t, the day operated 24 h.
+TEST(RepeatedHour, ARollOverWithinTheSecondRecordOfAReadingsHour) {
+  const TDateTime d = Day1();
+  constexpr double kLimitSeconds = 99999.99 * 3600.0;
+  statementtest::ModifMeter<QX61Modif> m;
+  // 26 records of 25 hours: the one of hour 6 by the clock set back is
+  // stamped 05:00 too, every later one an hour early.
+  for (int k = 0; k <= 25; ++k) {
+    double work = kLimitSeconds - 5.5 * 3600.0 + 3600.0 * k;
+    if (work >= kLimitSeconds) work -= kLimitSeconds;
+    m.AddHour({At(d, k <= 5 ? k : k - 1), 0, 80, 50, 50, 0, 0},
+              {0.6f, 0.35f, 0, 0, 500.0f + 2.0f * float(k), 400.0f + 1.5f * float(k), float(work), 0});
+  }
+  m->ReportInProgress = true;
+  m->BuildHourStatistics(d);
+  const std::vector<std::string> texts = Texts(m.posted);
+  EXPECT_TRUE(Has(texts, kRepeatedSummed));
+  EXPECT_FALSE(Has(texts, "Согласно часовой статистике за 01-03-21 05:00:00 произошёл сброс индикатора времени "
+                          "наработки."));
+  m->FormatHourRow(4);
+  const ReportTexts& x = m->ReportTextBlock;
+  EXPECT_EQ(x.TimeLab.toStdString(), "60.000");
+  EXPECT_EQ(x.M1Lab.toStdString(), "4.00");
+  EXPECT_EQ(x.M2Lab.toStdString(), "3.00");
+  EXPECT_NEAR(m->DayRow.OperatingHours, 24.0f, 1e-3);
+  EXPECT_NEAR(m->DayRow.M1, 50.0f, 1e-3);  // 25 hours' 2 t
+}
+
+}  // namespace
