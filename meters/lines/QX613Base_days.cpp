@@ -139,9 +139,15 @@ private:
   // A day of neither its record nor an hour's: the meter recorded nothing
   // of it, so it did not operate. Its hours within the archive are hours
   // not operating, as the period's summary and the footer count them.
+  // The record's own day time runs no more than the mains and the work
+  // mode left the day, as the counter's difference does (TakeOperatingTime):
+  // up to an hour more ran through the hour the clock was set back into,
+  // which no row of the day shows.
   void TimeWithoutReading() override {
     DayRowsWalk::TimeWithoutReading();
-    if (!current && !HoursCounted()) OperatingTime(0.0f);
+    if (!current && !HoursCounted()) return OperatingTime(0.0f);
+    const float held = mline::WithinTheDaysStops(m.DayRow.OperatingHours, m.DayStoppedHours);
+    if (held != m.DayRow.OperatingHours) OperatingTime(held);
   }
 
   // The record's t3, pressures and hours; the columns only the hourly
