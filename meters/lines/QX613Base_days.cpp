@@ -35,7 +35,10 @@ bool QX613Base::CounterBelowHours(const ModifM02ExtRecord* before, const ModifM0
                                   float operated) {
   constexpr float kStepHours = 1.0f / 60.0f;
   if (!before || !after || !statement::BothRead(after->DayCounter(), before->DayCounter())) return false;
-  if (after->DayCounter() >= before->DayCounter()) return after->DayCounter() + kStepHours < operated;
+  // Above it by less than the hours operated: no more could have run
+  // through them.
+  if (after->DayCounter() >= before->DayCounter())
+    return double(after->DayCounter()) - double(before->DayCounter()) + kStepHours < double(operated);
   // Read as a roll-over, too short for the hours: it passed its limit and
   // started again within the day, the hour of its restart losing the time
   // before it.
