@@ -182,9 +182,10 @@ private:
   // A day's operating-time counter reading above the one before it (a day
   // apart), or read as a roll-over, yet below the `operated` hours the day's
   // hours show, beyond the minute a reading steps by: it started again
-  // within the day.
+  // within the day. So too one that rose by less than those hours, where
+  // not every hour has its record (`allRecorded`).
   static bool CounterBelowHours(const ModifM02ExtRecord* before, const ModifM02ExtRecord* after,
-                                float operated);
+                                float operated, bool allRecorded);
   // Whether the day's first hourly reading of the operating-time counter
   // stands below the day before's daily reading `before`, further than a
   // roll-over in the hours between allows, while the day's own reading

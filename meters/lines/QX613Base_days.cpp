@@ -32,10 +32,16 @@ void QX613Base::ClearTotals() {
 }
 
 bool QX613Base::CounterBelowHours(const ModifM02ExtRecord* before, const ModifM02ExtRecord* after,
-                                  float operated) {
+                                  float operated, bool allRecorded) {
   constexpr float kStepHours = 1.0f / 60.0f;
   if (!before || !after || !statement::BothRead(after->DayCounter(), before->DayCounter())) return false;
-  if (after->DayCounter() >= before->DayCounter()) return after->DayCounter() + kStepHours < operated;
+  // Above it by less than the hours operated, where an hour without its
+  // record leaves room for a restart they did not see: no more could have
+  // run through them.
+  if (after->DayCounter() >= before->DayCounter())
+    return after->DayCounter() + kStepHours < operated ||
+           (!allRecorded &&
+            double(after->DayCounter()) - double(before->DayCounter()) + kStepHours < double(operated));
   // Read as a roll-over, too short for the hours: it passed its limit and
   // started again within the day, the hour of its restart losing the time
   // before it.
@@ -139,9 +145,16 @@ private:
   // A day of neither its record nor an hour's: the meter recorded nothing
   // of it, so it did not operate. Its hours within the archive are hours
   // not operating, as the period's summary and the footer count them.
+  // Beside all 24 rows the record's own day time runs no more than the
+  // mains and the work mode left the day, as the counter's difference does
+  // (TakeOperatingTime): up to an hour more ran through the hour the clock
+  // was set back into, which no row of the day shows.
   void TimeWithoutReading() override {
     DayRowsWalk::TimeWithoutReading();
-    if (!current && !HoursCounted()) OperatingTime(0.0f);
+    if (!current && !HoursCounted()) return OperatingTime(0.0f);
+    if (hoursFilled < 24) return;
+    const float held = mline::WithinTheDaysStops(m.DayRow.OperatingHours, m.DayStoppedHours);
+    if (held != m.DayRow.OperatingHours) OperatingTime(held);
   }
 
   // The record's t3, pressures and hours; the columns only the hourly
@@ -394,7 +407,7 @@ private:
   // after them (past the hourly archive's end, say), the integrators with
   // it.
   bool CounterBelowItsHours() const {
-    return !spansGap && QX613Base::CounterBelowHours(dayBefore, today, hourly.OperatingHours);
+    return !spansGap && QX613Base::CounterBelowHours(dayBefore, today, hourly.OperatingHours, hoursFilled >= 24);
   }
 
   // k counter steps, k up to the days of the pass with this one (counted

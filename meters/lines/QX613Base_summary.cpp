@@ -46,7 +46,8 @@ private:
              q.FellWithTheHeat(counter, startRecord, endRecord, std::floor(to), m.DayRow.M1, m.FilledHourCount > 0) ||
              (!q.day_resets_.test(std::size_t(QX61base::Counter::WorkTime)) &&
               (mline::CounterRestartedPastTheStops(m, startRecord, endRecord, true) ||
-               QX613Base::CounterBelowHours(startRecord, endRecord, m.DayRow.OperatingHours) ||
+               QX613Base::CounterBelowHours(startRecord, endRecord, m.DayRow.OperatingHours,
+                                          m.FilledHourCount >= 24) ||
                q.RestartedBeforeTheHours(startRecord, endRecord, std::floor(to))));
     return SummaryWalk::RestartedWithin(counter);
   }

@@ -3404,6 +3404,35 @@ const std::vector<ExtraCase>& ExtraCases() {
         .rolloverAt = When{1, 9}, .events = {{{-1, 8, 29}, 12, false}, {{-1, 9, 43}, 12, true}}, .daysBefore = 1,
         .clockStepBack = When{1, 9}, .rolloverWhereRunning = true};
     on({"QX61Modif", "QX61Modif-onepipe"}, rolloverInTheHourStampedTwice);
+    // The mains off 04:02-13:15, every counter starting again at 14:00 and
+    // at 17:00, the clock set back at 17:00 to 16:00, all 24 hours with
+    // their records: the record's own 15.78 h ran through the hour lived
+    // twice, which no row shows; the row, as its hours, operates the
+    // 14.78 h the mains left (seed 303096's shape).
+    static const Scenario restartsBesideClockStepAllHours{
+        .name = QStringLiteral("restarts-beside-clock-step-all-hours"), .year = 2021, .month = 11,
+        .dayOfMonth = 7, .days = 2, .hourlyDays = {0, 1}, .captionForm = 0, .resetAt = When{1, 14},
+        .events = {{{-1, 16, 19}, 10, false}, {{-1, 20, 56}, 10, true}, {{1, 4, 2}, 1, false},
+                   {{1, 13, 15}, 1, true}, {{-1, 13, 13}, 16, false}, {{-1, 14, 11}, 16, true},
+                   {{1, 5, 46}, 10, false}, {{1, 10, 8}, 10, true}},
+        .daysBefore = 30, .noFlowDays = {1}, .hourlyFrom = When{0, 21}, .moreResets = {When{1, 17}},
+        .clockStepBack = When{1, 17}};
+    on({"QX613Open", "QX613Close", "QX613Close411_04", "QX613Close411_a4"}, restartsBesideClockStepAllHours);
+    // The hourly archive ends at 02:00 of the last day, its counters
+    // starting again at 03:00 and at 17:00: the day's counter reads 8 h,
+    // 0.5 h above the day before's, short of the 2 h its hours operated, so
+    // it started again after them; the row takes the readings since then,
+    // not their 0.5 h and 1.22 t of difference (seed 298308's shape).
+    static const Scenario restartsAfterHourlyEndGainShort{
+        .name = QStringLiteral("restarts-after-hourly-end-gain-short"), .year = 2021, .month = 11,
+        .dayOfMonth = 18, .days = 3, .hourlyDays = {0, 1, 2}, .blockDays = 3, .captionForm = 1,
+        .missingHours = {When{-1, 14}, When{1, 19}}, .resetAt = When{2, 3}, .rolloverAt = When{1, 17},
+        .hourlyTo = When{2, 2}, .moreResets = {When{2, 17}},
+        .nanHours = {When{0, 1},  When{0, 2},  When{0, 3},  When{0, 4},  When{0, 5},  When{0, 6},
+                     When{0, 7},  When{0, 8},  When{0, 9},  When{0, 10}, When{0, 11}, When{0, 12},
+                     When{0, 13}, When{0, 14}, When{0, 15}, When{0, 16}, When{0, 17}, When{0, 18},
+                     When{0, 19}, When{0, 20}, When{0, 21}, When{0, 22}, When{0, 23}, When{0, 24}}};
+    on({"QX613Open", "QX613Close", "QX613Close411_04", "QX613Close411_a4"}, restartsAfterHourlyEndGainShort);
     return c;
   }();
   return cases;

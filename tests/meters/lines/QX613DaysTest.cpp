@@ -316,11 +316,15 @@ TEST(QX613DayRow, ARestartedDayOfAllItsHoursIsTheWholeDay) {
     const char* label;
     std::vector<int> missing;  // hours without their record
     const char *time, *idle;
+    int mainsOff = 0;  // hours without mains from 00:00
   };
   const Case cases[] = {
       {"all hours", {}, "23.50", "0.50"},
       {"hour 3 without its record", {3}, "24.00", "0.00"},
       {"hours 3 and 20 without theirs", {3, 20}, "24.00", "0.00"},
+      // The record's own 23.5 h beside the hour the mains took: no more
+      // than the 23 h they left.
+      {"all hours, the mains off 00:00-01:00", {}, "23.00", "1.00", 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -331,6 +335,10 @@ TEST(QX613DayRow, ARestartedDayOfAllItsHoursIsTheWholeDay) {
         hours.push_back(record(At(D, h), h + 1).Work(1.0f, reading(h + 1, 1000.0f, 1.0f)));
     f.Hourly(hours);
     f.Daily({record(D - 1.0, 0).Work(1000.0f, 24.0f), record(D, 24).Work(reading(24, 1000.0f, 1.0f), 23.5f)});
+    if (c.mainsOff > 0) {
+      ASSERT_TRUE(f->AddEvent({D, 0x01u}));
+      ASSERT_TRUE(f->AddEvent({D + c.mainsOff / 24.0, 0x01u | EventRecord::kEndMark}));
+    }
     f->ReportInProgress = true;
     f->ClearTotals();
     f->BuildDayRow(D);
@@ -429,6 +437,9 @@ TEST(QX613DayRow, ACounterThatCannotHaveRunThroughItsHoursStartedAgain) {
       // ahead of them, reads 14 h, 8.5 h above the day before's.
       {"before the hourly archive's start, its gain short of the hours", 10, 10, 14.0f, "14.00", "0.700",
        "0.50", 14},
+      // The counter's 12 h since a restart after the hours stand above the
+      // 10 h they operated, yet only 6.5 h above the day before's.
+      {"after the hourly archive's end, its gain short of the hours", 10, 99, 12.0f, "12.00", "0.600", "0.50"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
