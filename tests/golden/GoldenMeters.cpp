@@ -3323,6 +3323,30 @@ const std::vector<ExtraCase>& ExtraCases() {
         .daysBefore = 2, .steadyFlows = true, .negativeFlow1 = {When{1, 21}}, .noRecordsWhileOff = true,
         .rolloverWhereRunning = true};
     on({"QX61ModifM401_00-onepipe", "QX61ModifM401_00", "QX61ModifM02"}, restartSoonAfterRollover);
+    // The mains off from 00:23 to 15:33 with no records written meanwhile,
+    // every counter started again at 14:00, their readings before it near
+    // their limits: the first hour after the gap reads 0 of each, which
+    // across the gap's 16 hours would pass for a roll-over of the heat and
+    // M1 but not of the operating-time counter. The hour takes the readings
+    // since the restart, 0, as the day's row does (seed 186312's shape).
+    static const Scenario restartInAGapNearTheLimits{
+        .name = QStringLiteral("restart-in-a-gap-near-the-limits"), .year = 2022, .month = 7, .dayOfMonth = 25,
+        .days = 3, .hourlyDays = {0}, .blockDays = 4, .captionForm = 0, .resetAt = When{0, 14},
+        .rolloverAt = When{2, 20},
+        .events = {{{0, 0, 23}, 1, false}, {{0, 15, 33}, 1, true}, {{0, 3, 51}, 11, false}, {{0, 22, 7}, 11, true}},
+        .daysBefore = 1, .noRecordsWhileOff = true, .rolloverWhereRunning = true};
+    on({"QX61ModifM401_00-onepipe", "QX61ModifM401_00", "QX61ModifM02"}, restartInAGapNearTheLimits);
+    // The clock set back at 04:00 on the first day, whose hours have no
+    // records, and every counter passing its limit at its end: the
+    // operating-time counter ran the 25 hours that day lived, 25.0 h by its
+    // readings, a roll-over and no restart. The day's row and summaries
+    // take every difference as a roll-over (seed 303960's shape).
+    static const Scenario rolloverOnTheDayLivedLonger{
+        .name = QStringLiteral("rollover-on-the-day-lived-longer"), .year = 2021, .month = 3, .dayOfMonth = 16,
+        .days = 2, .hourlyDays = {0, 1}, .blockDays = 5, .captionForm = 1, .rolloverAt = When{1, 1},
+        .counterThroughFlowErrors = true, .daysBefore = 2, .hourlyFrom = When{1, 16},
+        .clockStepBack = When{0, 4}, .rolloverWhereRunning = true};
+    on({"QX61ModifM401_00-onepipe", "QX61ModifM401_00", "QX61ModifM02"}, rolloverOnTheDayLivedLonger);
     return c;
   }();
   return cases;
