@@ -3347,6 +3347,17 @@ const std::vector<ExtraCase>& ExtraCases() {
         .counterThroughFlowErrors = true, .daysBefore = 2, .hourlyFrom = When{1, 16},
         .clockStepBack = When{0, 4}, .rolloverWhereRunning = true};
     on({"QX61ModifM401_00-onepipe", "QX61ModifM401_00", "QX61ModifM02"}, rolloverOnTheDayLivedLonger);
+    // The mains off up to 00:40 and above Qmax up to 09:43, the counter
+    // running on through it near its limit (a roll-over the next day): the
+    // day row is the counter's difference less the flow errors' hours, a
+    // float step of its readings off the hours' "Итого" (seed 215510's
+    // shape).
+    static const Scenario counterNearTheLimitThroughFlowErrors{
+        .name = QStringLiteral("counter-near-the-limit-through-flow-errors"), .year = 2022, .month = 2,
+        .dayOfMonth = 9, .days = 2, .hourlyDays = {0}, .blockDays = 1, .captionForm = 1, .rolloverAt = When{1, 2},
+        .events = {{{-1, 11, 52}, 1, false}, {{0, 0, 40}, 1, true}, {{-1, 17, 32}, 11, false}, {{0, 9, 43}, 11, true}},
+        .counterThroughFlowErrors = true, .rolloverWhereRunning = true};
+    on({"RW58Modif"}, counterNearTheLimitThroughFlowErrors);
     return c;
   }();
   return cases;

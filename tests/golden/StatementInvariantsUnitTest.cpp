@@ -1217,6 +1217,43 @@ void OneValueBalanceCells(StatementSet& s, MeterFacts& f, const char* footer) {
   s.daily.answers.deviation = QStringLiteral("+2.0");
 }
 
+// 02.03's counter, running on through 9 h above Qmax (hours 1-9), reads
+// near its limit: its 23.993 h beside the log's 24, and the day row the
+// counter's difference less those 9 h, `row`; the hours' "Итого" the log's
+// 15 h (no protocol).
+void RowOfACounterNearTheLimitLessFlowErrors(StatementSet& s, MeterFacts& f, const char* row) {
+  s.zelt = {};
+  HourlyDump& h = s.hourly[0];
+  for (const char* field : {"S1TnarLab", "S2TnarLab", "T4Lab"}) f.hourlyFields.insert(QLatin1String(field));
+  for (std::size_t k = 0; k < 9; ++k) {
+    Fields& hour = h.hours[k].fields;
+    Set(hour, "TimeLab", "0.000");
+    Set(hour, "HourTimeLab", "0.000");
+    Set(hour, "TimeErrLab", "1.000");
+  }
+  Set(h.totals, "ItTimeLab", "15.00");
+  Set(h.totals, "ItTimeErrLab", "9.00");
+  Set(h.summary, "S1TnarLab", "99975.000");
+  Set(h.summary, "S2TnarLab", "99998.993");
+  Set(h.summary, "DSTnarLab", "23.993");
+  Set(h.summary, "DSTerrLab", "0.007");
+  Set(h.summary, "TrabLab", "15.000");
+  Set(h.summary, "TmaxLab", "9.000");
+  Set(h.summary, "T4Lab", "0.000");
+  h.answers.t4 = QStringLiteral("0.000");
+  const QByteArray idle = QByteArray::number(24.0 - QByteArray(row).toDouble(), 'f', 3);
+  const QByteArray footer = QByteArray::number(23.5 + QByteArray(row).toDouble(), 'f', 3);
+  const QByteArray footerIdle = QByteArray::number(48.0 - footer.toDouble(), 'f', 3);
+  SetTimes(s.daily, {.row = 1, .operating = row, .idle = idle.constData(), .footerOperating = footer.constData(),
+                     .footerIdle = footerIdle.constData(), .counter = footer.constData(),
+                     .counterIdle = footerIdle.constData(), .trab = footer.constData(), .tmin = "0.000"});
+  Set(s.daily.summary, "TmaxLab", "9.000");
+  Set(s.daily.rows[1].fields, "ErrorMarks", ">");
+  const QByteArray t4 = QByteArray::number(footerIdle.toDouble() - 9.0, 'f', 3);
+  Set(s.daily.summary, "T4Lab", t4.constData());
+  s.daily.answers.t4 = QString::fromLatin1(t4);
+}
+
 struct Case {
   const char* what;
   const char* rule;   // expected, empty: no break
@@ -1520,6 +1557,12 @@ const Case kCases[] = {
      [](StatementSet& s, MeterFacts& f) { Qx613CounterEnds(s, f, "50.000", "20.000"); }},
     {"a QX-61/3 counter gaining its rows' hours, the rows' time, not its difference", "reading", "DSTnarLab",
      [](StatementSet& s, MeterFacts& f) { Qx613CounterEnds(s, f, "50.000", "2.000"); }},
+    // The row is the counter's difference less the flow errors it ran on
+    // through: the hours' "Итого" of the log's minutes a float step off it.
+    {"a day row of the counter less its flow errors a float step off the hours' total", "", "",
+     [](StatementSet& s, MeterFacts& f) { RowOfACounterNearTheLimitLessFlowErrors(s, f, "14.993"); }},
+    {"a day row of the counter less its flow errors beyond a float step off the hours' total", "across",
+     "ItTimeLab", [](StatementSet& s, MeterFacts& f) { RowOfACounterNearTheLimitLessFlowErrors(s, f, "14.950"); }},
     {"a day row of all its hours a float step of the counter's readings over the day summary's", "", "",
      [](StatementSet& s, MeterFacts& f) { CounterNearTheLimitBesideTheRow(s, f, "23.992"); }},
     {"a day row of all its hours beyond a float step over the day summary's", "across", "DSTnarLab",
