@@ -3358,6 +3358,16 @@ const std::vector<ExtraCase>& ExtraCases() {
         .events = {{{-1, 11, 52}, 1, false}, {{0, 0, 40}, 1, true}, {{-1, 17, 32}, 11, false}, {{0, 9, 43}, 11, true}},
         .counterThroughFlowErrors = true, .rolloverWhereRunning = true};
     on({"RW58Modif"}, counterNearTheLimitThroughFlowErrors);
+    // Every counter started again at 02:00 and the clock set back at 04:00
+    // on the second day: the operating-time counter, 11.5 h at the day's
+    // start, reads the 24 h it ran since the restart at its end, what every
+    // hour operated, though it gained 12.5 h: the day summary's time is the
+    // rows' (seed 269330's shape).
+    static const Scenario restartOnTheDayLivedLonger{
+        .name = QStringLiteral("restart-on-the-day-lived-longer"), .year = 2021, .month = 1, .dayOfMonth = 6,
+        .days = 2, .hourlyDays = {1}, .blockDays = 4, .captionForm = 0, .resetAt = When{1, 2},
+        .rolloverAt = When{0, 13}, .daysBefore = 3, .clockStepBack = When{1, 4}, .rolloverWhereRunning = true};
+    on({"RW58Normal-onepipe", "RW58Normal"}, restartOnTheDayLivedLonger);
     return c;
   }();
   return cases;

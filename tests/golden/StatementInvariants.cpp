@@ -1554,6 +1554,14 @@ private:
       if (facts_.className == QLatin1String("QX61Modif07") && shown_ == &facts_.hourlyFields && !hoursMissing_ &&
           std::fabs(e.value - hoursOperated_.value) <= e.half + hoursOperated_.half + 1.0 / 60.0)
         gained = e.value - a.value + a.half;
+      // The normal liquid meter's counter stands just where its log says: a
+      // day whose hours operated more than an hour beyond its gain started
+      // again within it, though its reading since then may come to what
+      // they operated (a clock set back lived an hour more).
+      if (facts_.className == QLatin1String("RW58Normal") && shown_ == &facts_.hourlyFields && !hoursMissing_ &&
+          qstrcmp(p.summary, "DSTnarLab") == 0 && a.kind == Figure::Number && e.kind == Figure::Number &&
+          e.value >= a.value && e.value - a.value + a.half + e.half + 1.0 < hoursOperated_.value)
+        return true;
       if (a.kind == Figure::Number && e.kind == Figure::Number && (e.value >= a.value || rolledOver) &&
           gained + e.half + hoursOperated_.half + 1.0 / 60.0 < hoursOperated_.value)
         return true;

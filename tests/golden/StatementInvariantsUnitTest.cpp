@@ -1254,6 +1254,18 @@ void RowOfACounterNearTheLimitLessFlowErrors(StatementSet& s, MeterFacts& f, con
   s.daily.answers.t4 = QString::fromLatin1(t4);
 }
 
+// 02.03 of the normal liquid meter, every hour operating: its counter
+// read 11.5 h at the day's start and `end` at its end, the day summary's
+// difference the rows' 24 h (no protocol).
+void LiquidCounterOfTheRows(StatementSet& s, MeterFacts& f, const char* end) {
+  f.className = QStringLiteral("RW58Normal");
+  s.zelt = {};
+  HourlyDump& h = s.hourly[0];
+  for (const char* field : {"S1TnarLab", "S2TnarLab"}) f.hourlyFields.insert(QLatin1String(field));
+  Set(h.summary, "S1TnarLab", "11.500");
+  Set(h.summary, "S2TnarLab", end);
+}
+
 struct Case {
   const char* what;
   const char* rule;   // expected, empty: no break
@@ -1559,6 +1571,12 @@ const Case kCases[] = {
      [](StatementSet& s, MeterFacts& f) { Qx613CounterEnds(s, f, "50.000", "2.000"); }},
     // The row is the counter's difference less the flow errors it ran on
     // through: the hours' "Итого" of the log's minutes a float step off it.
+    // The normal liquid meter's counter stands only where its log says: a
+    // gain more than an hour short of the hours operated is a restart.
+    {"a liquid counter's gain more than an hour short of its hours beside the rows' time", "", "",
+     [](StatementSet& s, MeterFacts& f) { LiquidCounterOfTheRows(s, f, "24.000"); }},
+    {"a liquid counter's gain within an hour of its hours beside the rows' time", "reading", "DSTnarLab",
+     [](StatementSet& s, MeterFacts& f) { LiquidCounterOfTheRows(s, f, "34.500"); }},
     {"a day row of the counter less its flow errors a float step off the hours' total", "", "",
      [](StatementSet& s, MeterFacts& f) { RowOfACounterNearTheLimitLessFlowErrors(s, f, "14.993"); }},
     {"a day row of the counter less its flow errors beyond a float step off the hours' total", "across",
