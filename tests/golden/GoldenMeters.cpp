@@ -3368,6 +3368,15 @@ const std::vector<ExtraCase>& ExtraCases() {
         .days = 2, .hourlyDays = {1}, .blockDays = 4, .captionForm = 0, .resetAt = When{1, 2},
         .rolloverAt = When{0, 13}, .daysBefore = 3, .clockStepBack = When{1, 4}, .rolloverWhereRunning = true};
     on({"RW58Normal-onepipe", "RW58Normal"}, restartOnTheDayLivedLonger);
+    // Above Qmax from 00:29 of the second day on, the flow stopped, and an
+    // hour of M1 and V1 flowing backwards at 10:00: the day's readings net
+    // the half hour's tonne forwards and the tonne back, 0.00 t beside
+    // 0.03 m³ (seed 286608's shape).
+    static const Scenario netOfAFlowBackwards{
+        .name = QStringLiteral("net-of-a-flow-backwards"), .year = 2021, .month = 8, .dayOfMonth = 5, .days = 2,
+        .hourlyDays = {1}, .blockDays = 2, .captionForm = 0, .events = {{{1, 0, 29}, 11, false}},
+        .daysBefore = 3, .hourlyTo = When{1, 13}, .negativeFlow1 = {When{1, 11}}, .rolloverWhereRunning = true};
+    on({"RW58Modif"}, netOfAFlowBackwards);
     return c;
   }();
   return cases;

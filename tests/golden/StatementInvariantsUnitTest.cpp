@@ -1266,6 +1266,21 @@ void LiquidCounterOfTheRows(StatementSet& s, MeterFacts& f, const char* end) {
   Set(h.summary, "S2TnarLab", end);
 }
 
+// 02.03 of volumes and masses, its net after a flow backwards: 40.00 t
+// beside 47.00 m³ (no protocol); where `told`, its hour 4 read V1 going
+// back, and has no M1.
+void NetOfAFlowBackwards(StatementSet& s, MeterFacts& f, bool told) {
+  VolumesBesideMasses(s, f);
+  s.zelt = {};
+  Set(s.daily.rows[1].fields, "V1Lab", "47.00");
+  Set(s.daily.footer, "ItV1Lab", "108.5");
+  if (!told) return;
+  HourWithoutBalance(s.hourly[0], "0.5");
+  s.hourly[0].statisticsMessages << QStringLiteral(
+      "! [1] В часовую статистику за 02-03-21 03:00:00 занесена отрицательный объем жидкости V1, накопленный "
+      "за час: (-1.0 M3)");
+}
+
 struct Case {
   const char* what;
   const char* rule;   // expected, empty: no break
@@ -1869,6 +1884,11 @@ const Case kCases[] = {
        Set(s.daily.footer, "ItV1Lab", "41.0");
        Set(s.daily.footer, "ItV2Lab", "40.0");
      }},
+    // A day whose hours read the pipe going back nets both ways: no density.
+    {"a day's net mass beside its net volume after its hours' flow backwards", "", "",
+     [](StatementSet& s, MeterFacts& f) { NetOfAFlowBackwards(s, f, true); }},
+    {"a day's mass below its volume at any water's density, no flow backwards told", "density", "M1Lab",
+     [](StatementSet& s, MeterFacts& f) { NetOfAFlowBackwards(s, f, false); }},
     {"a day's mass 0.00, sent so, beside the volume its row prints", "density", "M1Lab",
      [](StatementSet& s, MeterFacts& f) {
        VolumesBesideMasses(s, f);
