@@ -356,15 +356,11 @@ protected:
   // counting on from theirs, went back (a return flow below 0, say) though
   // it reads no more than the hours add since 0. No restart: its hour, and
   // its day, have no such mass.
-  // So does the 'M' line's own modified firmware, with its operating-time
-  // counter: beside that counting on too, the reading went back.
   bool WentBackAlone(int paramCode) const {
-    if constexpr (!kNormalFirmware && !kOwnLine) return false;
+    if constexpr (!kNormalFirmware) return false;
     const auto countsOn = [](float now, float earlier) {
       return statement::BothRead(now, earlier) && !(now < earlier);
     };
-    if constexpr (!kNormalFirmware)
-      if (!countsOn(current->HourCounter(), previous->HourCounter())) return false;
     const bool first = paramCode == ParamM1;
     if (!first && paramCode != ParamM2) return false;
     const float now = first ? current->Pipe1 : current->Pipe2;

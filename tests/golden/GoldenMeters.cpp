@@ -3377,18 +3377,6 @@ const std::vector<ExtraCase>& ExtraCases() {
         .hourlyDays = {1}, .blockDays = 2, .captionForm = 0, .events = {{{1, 0, 29}, 11, false}},
         .daysBefore = 3, .hourlyTo = When{1, 13}, .negativeFlow1 = {When{1, 11}}, .rolloverWhereRunning = true};
     on({"RW58Modif"}, netOfAFlowBackwards);
-    // dT below dTmin from 06:11 to 20:29 (no flow), the counters placed to
-    // pass their limits at 21:00 and M1 flowing backwards a tonne at 16:00:
-    // M1, that tonne ahead, passes its limit at 07:00 and goes back to 0 at
-    // 16:00 alone, the heat and the operating-time counter counting on. The
-    // reading went back, no restart: the hour and the day have no M1, and
-    // the third channel read on (seed 167996's shape).
-    static const Scenario massBackToZeroAfterEarlyRollover{
-        .name = QStringLiteral("mass-back-to-zero-after-early-rollover"), .year = 2022, .month = 4,
-        .dayOfMonth = 20, .days = 2, .hourlyDays = {1}, .blockDays = 5, .captionForm = 1,
-        .rolloverAt = When{1, 21}, .events = {{{1, 6, 11}, 16, false}, {{1, 20, 29}, 16, true}}, .daysBefore = 3,
-        .hourlyTo = When{1, 22}, .negativeFlow1 = {When{1, 16}}, .rolloverWhereRunning = true};
-    on({"QX61ModifM401_00-onepipe", "QX61ModifM401_00", "QX61ModifM02"}, massBackToZeroAfterEarlyRollover);
     return c;
   }();
   return cases;

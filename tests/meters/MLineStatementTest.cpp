@@ -3763,38 +3763,3 @@ TEST(MLineStatements, ACounterRollingOverInTheDayTheClockLivedLongerIsNoRestart)
     ExpectTexts(f->ReportTextBlock, {{"M1Lab", c.m1}, {"TimeLab", c.time}});
   }
 }
-
-// The modified firmware's M1 reading, 0.3 t at 09:00 of day 2 (a roll-over
-// shortly before), drops to 0 at 10:00 alone: the heat, M2 and the
-// operating-time counter counting on, the reading went back (unknown, its
-// message), no restart. Beside the counter's restart it started again with
-// it (0 since then, the reset told).
-TEST(MLineStatements, AModifiedMassDroppingAloneWentBack) {
-  const TDateTime day2 = Day1() + 1.0;
-  for (const bool counterRestarted : {false, true}) {
-    SCOPED_TRACE(counterRestarted);
-    Fixture<QX61ModifM02> f;
-    WriteMLine(*f.meter, Day1(), 2, Plain);
-    int k = 0;
-    ModifM02ExtRecord* at9 = f->FindHourExtRecord(k, HourAt(day2, 9));
-    ModifM02ExtRecord* at10 = f->FindHourExtRecord(k, HourAt(day2, 10));
-    ASSERT_NE(at9, nullptr);
-    ASSERT_NE(at10, nullptr);
-    at9->Pipe1 = 0.3f;
-    at10->Pipe1 = 0.0f;
-    if (counterRestarted) at10->HourCounter() = at10->HourWork();
-    f->ReportInProgress = true;
-    f->ClearTotals();
-    f->BuildHourStatistics(day2);
-    EXPECT_EQ(f->HourInfo[10].M1Valid, counterRestarted);
-    EXPECT_NEAR(f->HourInfo[10].M1, 0.0f, 1e-6f);
-    const std::vector<QString> texts = f.Texts(StageFillTable);
-    const auto posts = [&](const char* what) {
-      return std::any_of(texts.begin(), texts.end(), [&](const QString& t) {
-        return t.contains(QStringLiteral("10:00:00")) && t.contains(QString::fromUtf8(what));
-      });
-    };
-    EXPECT_EQ(posts("сброс интегратора массы теплоносителя для первого"), counterRestarted);
-    EXPECT_EQ(posts("отрицательная масса теплоносителя M1"), !counterRestarted);
-  }
-}
