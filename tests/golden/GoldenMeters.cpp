@@ -3377,6 +3377,18 @@ const std::vector<ExtraCase>& ExtraCases() {
         .hourlyDays = {1}, .blockDays = 2, .captionForm = 0, .events = {{{1, 0, 29}, 11, false}},
         .daysBefore = 3, .hourlyTo = When{1, 13}, .negativeFlow1 = {When{1, 11}}, .rolloverWhereRunning = true};
     on({"RW58Modif"}, netOfAFlowBackwards);
+    // dT below dTmin from 06:11 to 20:29 (no flow), the counters placed to
+    // pass their limits at 21:00 and M1 flowing backwards a tonne at 16:00:
+    // M1, that tonne ahead, passes its limit at 07:00 and falls to 0 at
+    // 16:00 alone, the heat, the third channel and the operating-time
+    // counter reading on. The third channel's day is its readings'
+    // difference, though the hours end at 22:00 (seed 167996's shape).
+    static const Scenario massBackToZeroAfterEarlyRollover{
+        .name = QStringLiteral("mass-back-to-zero-after-early-rollover"), .year = 2022, .month = 4,
+        .dayOfMonth = 20, .days = 2, .hourlyDays = {1}, .blockDays = 5, .captionForm = 1,
+        .rolloverAt = When{1, 21}, .events = {{{1, 6, 11}, 16, false}, {{1, 20, 29}, 16, true}}, .daysBefore = 3,
+        .hourlyTo = When{1, 22}, .negativeFlow1 = {When{1, 16}}, .rolloverWhereRunning = true};
+    on({"QX61ModifM401_00-onepipe", "QX61ModifM401_00"}, massBackToZeroAfterEarlyRollover);
     return c;
   }();
   return cases;

@@ -797,6 +797,19 @@ void ThirdChannelRestartedByCounterReadings(HourlyDump& h, MeterFacts& f, const 
   Set(h.summary, "S2TnarLab", "16.000");
 }
 
+// The modified 'M' line's third channel as above, its readings rising 0.9 t
+// past its rows' 0.5 t, the last hour without its record; the hours tell
+// M1's restart alone, or the counter's too where `counterToo`.
+void MLineThirdChannelBesidePipeRestart(HourlyDump& h, MeterFacts& f, const char* shown, bool counterToo) {
+  ThirdChannelRestartedWithCounter(h, f, shown, "QX61ModifM401_00");
+  if (!counterToo) h.statisticsMessages.clear();
+  h.statisticsMessages << QStringLiteral(
+      "! [1] Согласно часовой статистике за 02-03-21 15:00:00 произошёл сброс интегратора массы теплоносителя для "
+      "первого трубопровода.");
+  Set(h.totals, "ItM3Lab", "0.5");
+  h.hours.back().facts.record = false;
+}
+
 // The hourly summary's counter readings 25 h apart (the day its clock was
 // set back an hour), its operating time `operating`.
 void ClockStepCounter(HourlyDump& h, MeterFacts& f, const char* operating) {
@@ -1565,6 +1578,13 @@ const Case kCases[] = {
            "! [1] Согласно суточной статистике за 02-03-21 произошёл сброс интегратора массы теплоносителя для "
            "третьего трубопровода.");
      }},
+    // The modified 'M' line may restart a pipe alone: beside that, the third
+    // channel's readings rising past its rows short of an hour stand.
+    {"the 'M' line's third channel rising past its rows short of an hour beside M1's restart alone, its readings'",
+     "", "", [](StatementSet& s, MeterFacts& f) { MLineThirdChannelBesidePipeRestart(s.hourly[0], f, "0.9", false); }},
+    {"the 'M' line's third channel rising past its rows beside M1's and the counter's restart, not the rows'",
+     "source", "DSM3Lab",
+     [](StatementSet& s, MeterFacts& f) { MLineThirdChannelBesidePipeRestart(s.hourly[0], f, "0.9", true); }},
     // A first pipe's mass read going back is told as its own restart: the
     // meter's other integrators ran on.
     {"QX-61/3's third channel the rows' beside only a first pipe's restart", "reading", "DSM3Lab",
