@@ -136,6 +136,13 @@ inline bool ClockCorrectedOn(const QX61base& m, platform::TDateTime day) {
   return ClockCorrectionLogged(m, [day](platform::TDateTime t) { return t >= day && t < day + 1.0; });
 }
 
+// The hours a day's operating-time counter may have run: one more on a
+// day whose log holds a clock correction (the hour set back into, lived
+// twice), so that its roll-over then is not read as a restart.
+inline int CounterHoursOfDay(const QX61base& m, platform::TDateTime day) {
+  return statement::kDayHours + (ClockCorrectedOn(m, day) ? 1 : 0);
+}
+
 // Whether the event log holds a clock correction stamped `at`.
 inline bool ClockCorrectedAt(const QX61base& m, platform::TDateTime at) {
   constexpr double kHalfSecond = 0.5 / 86400.0;
@@ -610,11 +617,17 @@ protected:
       // stays that of the gap.
       const Record* const gapStart = previous;
       const platform::TDateTime gapStamp = previousStamp;
+      // The 'M' line's own modified firmware restarts its integrators with
+      // its counter: a counter below the one before across a gap, by more
+      // than the gap's hours could roll over, restarted them too, though
+      // near their limits their readings pass for a roll-over.
+      const bool counterRestartedInGap = kOwnLine && !kNormalFirmware && spansGap && CounterRestarted();
       TakeFromDayStart();
       // A class whose readings tell it before (TakeReadings) keeps its own.
       restartedTogether_ = restartedTogether_ || ((kNormalFirmware || kOwnLine) && AnyReadingRestarted()) ||
                            (CounterRestartsIntegrators() && CounterRestarted()) ||
-                           (kNormalFirmware && !spansGap && restartStamp_ >= 0.0 && current->DateTime == restartStamp_);
+                           (kNormalFirmware && !spansGap && restartStamp_ >= 0.0 && current->DateTime == restartStamp_) ||
+                           counterRestartedInGap;
       TakeMasses(row);
       row.Heat = Consumption(kHourHeat, current->Heat, previous->Heat, row.HeatValid, kNormalFirmware,
                              HeatSinceTheRestart(row));
@@ -2290,10 +2303,22 @@ protected:
   bool CounterTimeTexts() {
     if (!statement::BothRead(endRecord->DayCounter(), startRecord->DayCounter())) return false;
     bool reset = false;
-    const float increment = m.WorkTimeIncrement(hours, reset, endRecord->DayCounter(), startRecord->DayCounter());
+    const float increment =
+        m.WorkTimeIncrement(CounterHours(), reset, endRecord->DayCounter(), startRecord->DayCounter());
     const float worked = std::min(increment, float(hours));
     TimeTexts(worked, reset || RestartedWithin(QX61base::Counter::WorkTime) || RolledPastItsRows(increment));
     return true;
+  }
+  // The hours the period's counter may have run: on the 'M' line's own
+  // modified firmware an hour more where its log holds a clock correction
+  // (the hour set back into, lived twice).
+  int CounterHours() const {
+    if constexpr (std::is_same_v<Meter, QX61ModifM02>) {
+      const platform::TDateTime first = from, last = to;
+      if (ClockCorrectionLogged(m, [&](platform::TDateTime t) { return t >= first && t < last + 1.0; }))
+        return hours + 1;
+    }
+    return hours;
   }
   // Whether a period's counter, its end reading below its start read as a
   // roll-over, gave the period more hours than its rows operated and the

@@ -168,7 +168,8 @@ private:
     // heat covers.
     if (spansGap || !statement::BothRead(today->DayCounter(), dayBefore->DayCounter())) return;
     bool reset = false;
-    float w = m.WorkTimeIncrement(24, reset, today->DayCounter(), dayBefore->DayCounter());
+    float w = m.WorkTimeIncrement(mline::CounterHoursOfDay(m, date), reset, today->DayCounter(),
+                                  dayBefore->DayCounter());
     // A counter the day's hours found started again, though its readings
     // pass for a roll-over, or whose readings give fewer hours than the
     // hours operated: its time since then.
@@ -191,7 +192,8 @@ private:
     if (spansGap || !today || !dayBefore || !statement::BothRead(today->DayCounter(), dayBefore->DayCounter()))
       return false;
     bool reset = false;
-    const float worked = m.WorkTimeIncrement(24, reset, today->DayCounter(), dayBefore->DayCounter());
+    const float worked =
+        m.WorkTimeIncrement(mline::CounterHoursOfDay(m, date), reset, today->DayCounter(), dayBefore->DayCounter());
     return reset || mline::RolledPastAnyDay(m, today->DayCounter(), dayBefore->DayCounter()) ||
            (!HoursSummedAny() && RolledPastTheDay(m, date, today->DayCounter(), dayBefore->DayCounter())) ||
            (HoursCounted() && mline::FewerHoursThanOperated(worked, hourly.OperatingHours));
@@ -241,7 +243,8 @@ private:
         !statement::BothRead(endRecord->DayCounter(), startRecord->DayCounter()))
       return false;
     bool reset = false;
-    const float worked = m.WorkTimeIncrement(24, reset, endRecord->DayCounter(), startRecord->DayCounter());
+    const float worked =
+        m.WorkTimeIncrement(mline::CounterHoursOfDay(m, to), reset, endRecord->DayCounter(), startRecord->DayCounter());
     return reset || mline::RolledPastAnyDay(m, endRecord->DayCounter(), startRecord->DayCounter()) ||
            (!HoursSummedTheDay() && RolledPastTheDay(m, to, endRecord->DayCounter(), startRecord->DayCounter())) ||
            mline::FewerHoursThanOperated(worked, m.DayRow.OperatingHours);

@@ -3433,6 +3433,72 @@ const std::vector<ExtraCase>& ExtraCases() {
                      When{0, 13}, When{0, 14}, When{0, 15}, When{0, 16}, When{0, 17}, When{0, 18},
                      When{0, 19}, When{0, 20}, When{0, 21}, When{0, 22}, When{0, 23}, When{0, 24}}};
     on({"QX613Open", "QX613Close", "QX613Close411_04", "QX613Close411_a4"}, restartsAfterHourlyEndGainShort);
+    // The mains off from 00:23 to 15:33 with no records written meanwhile,
+    // every counter started again at 14:00, their readings before it near
+    // their limits: the first hour after the gap reads 0 of each, which
+    // across the gap's 16 hours would pass for a roll-over of the heat and
+    // M1 but not of the operating-time counter. The hour takes the readings
+    // since the restart, 0, as the day's row does (seed 186312's shape).
+    static const Scenario restartInAGapNearTheLimits{
+        .name = QStringLiteral("restart-in-a-gap-near-the-limits"), .year = 2022, .month = 7, .dayOfMonth = 25,
+        .days = 3, .hourlyDays = {0}, .blockDays = 4, .captionForm = 0, .resetAt = When{0, 14},
+        .rolloverAt = When{2, 20},
+        .events = {{{0, 0, 23}, 1, false}, {{0, 15, 33}, 1, true}, {{0, 3, 51}, 11, false}, {{0, 22, 7}, 11, true}},
+        .daysBefore = 1, .noRecordsWhileOff = true, .rolloverWhereRunning = true};
+    on({"QX61ModifM401_00-onepipe", "QX61ModifM401_00", "QX61ModifM02"}, restartInAGapNearTheLimits);
+    // The clock set back at 04:00 on the first day, whose hours have no
+    // records, and every counter passing its limit at its end: the
+    // operating-time counter ran the 25 hours that day lived, 25.0 h by its
+    // readings, a roll-over and no restart. The day's row and summaries
+    // take every difference as a roll-over (seed 303960's shape).
+    static const Scenario rolloverOnTheDayLivedLonger{
+        .name = QStringLiteral("rollover-on-the-day-lived-longer"), .year = 2021, .month = 3, .dayOfMonth = 16,
+        .days = 2, .hourlyDays = {0, 1}, .blockDays = 5, .captionForm = 1, .rolloverAt = When{1, 1},
+        .counterThroughFlowErrors = true, .daysBefore = 2, .hourlyFrom = When{1, 16},
+        .clockStepBack = When{0, 4}, .rolloverWhereRunning = true};
+    on({"QX61ModifM401_00-onepipe", "QX61ModifM401_00", "QX61ModifM02"}, rolloverOnTheDayLivedLonger);
+    // The mains off up to 00:40 and above Qmax up to 09:43, the counter
+    // running on through it near its limit (a roll-over the next day): the
+    // day row is the counter's difference less the flow errors' hours, a
+    // float step of its readings off the hours' "Итого" (seed 215510's
+    // shape).
+    static const Scenario counterNearTheLimitThroughFlowErrors{
+        .name = QStringLiteral("counter-near-the-limit-through-flow-errors"), .year = 2022, .month = 2,
+        .dayOfMonth = 9, .days = 2, .hourlyDays = {0}, .blockDays = 1, .captionForm = 1, .rolloverAt = When{1, 2},
+        .events = {{{-1, 11, 52}, 1, false}, {{0, 0, 40}, 1, true}, {{-1, 17, 32}, 11, false}, {{0, 9, 43}, 11, true}},
+        .counterThroughFlowErrors = true, .rolloverWhereRunning = true};
+    on({"RW58Modif"}, counterNearTheLimitThroughFlowErrors);
+    // Every counter started again at 02:00 and the clock set back at 04:00
+    // on the second day: the operating-time counter, 11.5 h at the day's
+    // start, reads the 24 h it ran since the restart at its end, what every
+    // hour operated, though it gained 12.5 h: the day summary's time is the
+    // rows' (seed 269330's shape).
+    static const Scenario restartOnTheDayLivedLonger{
+        .name = QStringLiteral("restart-on-the-day-lived-longer"), .year = 2021, .month = 1, .dayOfMonth = 6,
+        .days = 2, .hourlyDays = {1}, .blockDays = 4, .captionForm = 0, .resetAt = When{1, 2},
+        .rolloverAt = When{0, 13}, .daysBefore = 3, .clockStepBack = When{1, 4}, .rolloverWhereRunning = true};
+    on({"RW58Normal-onepipe", "RW58Normal"}, restartOnTheDayLivedLonger);
+    // Above Qmax from 00:29 of the second day on, the flow stopped, and an
+    // hour of M1 and V1 flowing backwards at 10:00: the day's readings net
+    // the half hour's tonne forwards and the tonne back, 0.00 t beside
+    // 0.03 m³ (seed 286608's shape).
+    static const Scenario netOfAFlowBackwards{
+        .name = QStringLiteral("net-of-a-flow-backwards"), .year = 2021, .month = 8, .dayOfMonth = 5, .days = 2,
+        .hourlyDays = {1}, .blockDays = 2, .captionForm = 0, .events = {{{1, 0, 29}, 11, false}},
+        .daysBefore = 3, .hourlyTo = When{1, 13}, .negativeFlow1 = {When{1, 11}}, .rolloverWhereRunning = true};
+    on({"RW58Modif"}, netOfAFlowBackwards);
+    // dT below dTmin from 06:11 to 20:29 (no flow), the counters placed to
+    // pass their limits at 21:00 and M1 flowing backwards a tonne at 16:00:
+    // M1, that tonne ahead, passes its limit at 07:00 and falls to 0 at
+    // 16:00 alone, the heat, the third channel and the operating-time
+    // counter reading on. The third channel's day is its readings'
+    // difference, though the hours end at 22:00 (seed 167996's shape).
+    static const Scenario massBackToZeroAfterEarlyRollover{
+        .name = QStringLiteral("mass-back-to-zero-after-early-rollover"), .year = 2022, .month = 4,
+        .dayOfMonth = 20, .days = 2, .hourlyDays = {1}, .blockDays = 5, .captionForm = 1,
+        .rolloverAt = When{1, 21}, .events = {{{1, 6, 11}, 16, false}, {{1, 20, 29}, 16, true}}, .daysBefore = 3,
+        .hourlyTo = When{1, 22}, .negativeFlow1 = {When{1, 16}}, .rolloverWhereRunning = true};
+    on({"QX61ModifM401_00-onepipe", "QX61ModifM401_00"}, massBackToZeroAfterEarlyRollover);
     return c;
   }();
   return cases;

@@ -772,7 +772,14 @@ public:
     const Figure s = ReadFigure(FieldText(h.summary, "DSTnarLab"));
     const Figure rowTime = ReadFigure(FieldText(row.fields, "TimeLab"));
     if (a.kind != Figure::Number || e.kind != Figure::Number || s.kind != Figure::Number ||
-        rowTime.kind != Figure::Number || !Agrees(s.value, rowTime.value, s.half + rowTime.half, 24.0))
+        rowTime.kind != Figure::Number)
+      return 0.0;
+    // The row is the counter's difference, or, where the counter ran on
+    // through the line's flow errors, that less their hours.
+    const Figure flow = LineFlowHours(h);
+    if (!Agrees(s.value, rowTime.value, s.half + rowTime.half, 24.0) &&
+        !(flow.value > 0.0 &&
+          Agrees(s.value - flow.value, rowTime.value, s.half + flow.half + rowTime.half, 24.0)))
       return 0.0;
     const float reading = float(std::max(std::fabs(a.value), std::fabs(e.value)));
     return double(std::nextafter(reading, HUGE_VALF) - reading);

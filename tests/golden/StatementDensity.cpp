@@ -7,6 +7,10 @@
 
 #include "platform/Format.h"
 
+#include <QMap>
+#include <QRegularExpression>
+#include <QSet>
+
 #include <cmath>
 
 namespace golden {
@@ -44,6 +48,9 @@ public:
     }
   }
 
+  // Masses whose pair the next checks leave alone.
+  QSet<QString> skipped;
+
   // The mass the protocol sends beside the volume the daily row prints.
   void Sent(const QString& row, const Fields& record, const char* mass, const Fields& day, const char* volume) {
     if (!facts_.dailyFields.contains(QLatin1String(volume))) return;
@@ -62,6 +69,7 @@ private:
 
   void Check(const QString& statement, Place place, const QString& row, const QString& field,
              const QString& massText, const QString& volumeText, const QString& volumeName) {
+    if (skipped.contains(field)) return;
     const Figure m = ReadFigure(massText), v = ReadFigure(volumeText);
     // "0" is a figure that could not be determined: no pair.
     if (m.kind != Figure::Number || v.kind != Figure::Number) return;
@@ -95,6 +103,17 @@ void FindDensityBreaks(const StatementSet& s, const MeterFacts& facts, std::vect
     check.Pairs(statement, Place::HourTotals, {}, h.totals, facts.hourlyFields, totals, hours, rows);
     check.Pairs(statement, Place::HourSummary, {}, h.summary, facts.hourlyFields, summaries);
   }
+  // A day whose hours read a pipe's mass or volume going back (a flow
+  // backwards) nets the two ways in its row: water of many densities, which
+  // a volume near nothing leaves no density of.
+  static const QRegularExpression wentBack(
+      QStringLiteral("занесен\\S* отрицательн\\S+ (?:масса|объем) \\S+ (M1|V1|M2|V2),"));
+  QMap<QString, QSet<QString>> netDays;
+  for (const HourlyDump& h : s.hourly)
+    for (const QString& message : h.statisticsMessages)
+      if (const auto m = wentBack.match(message); m.hasMatch())
+        netDays[platform::DateToStr(h.day)] << (m.captured(1).endsWith(u'2') ? QStringLiteral("M2Lab")
+                                                                            : QStringLiteral("M1Lab"));
   const QString daily = QStringLiteral("daily");
   int block = 0;
   std::vector<const Fields*> days, blockDays;
@@ -105,8 +124,11 @@ void FindDensityBreaks(const StatementSet& s, const MeterFacts& facts, std::vect
     if (sum)
       check.Pairs(daily, Place::Totals, QStringLiteral("Итого ") + QString::number(++block), r.fields,
                   facts.dailyFields, rows, blockDays, rows);
-    else
+    else {
+      check.skipped = netDays.value(r.label);
       check.Pairs(daily, Place::Day, r.label, r.fields, facts.dailyFields, rows);
+      check.skipped.clear();
+    }
     if (sum) {
       blockDays.clear();
     } else {

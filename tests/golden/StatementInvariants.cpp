@@ -1497,13 +1497,27 @@ private:
   // rows counted ran through them, and stand. With every hour's amount the
   // rows are the day's, and so they are where the statement tells the
   // third pipe's own restart.
+  // So the 'M' line's modified firmware's, where the statement tells a
+  // pipe's restart alone (which it may take alone): neither the counter's,
+  // by its message or its readings, nor the heat's.
   bool ThirdChannelRanThroughItsRows(const Fields& summary, const Fields& totals, const SameSource& p) const {
+    const bool mLine = InClasses("QX61ModifM02 QX61ModifM401_00", facts_.className);
     if (qstrcmp(p.summary, "DSM3Lab") != 0 || !(hoursMissing_ || hourThirdUnknown_) ||
-        !InClasses("QX613Close QX613Close411_04 QX613Close411_a4 QX613Open", facts_.className))
+        !(mLine || InClasses("QX613Close QX613Close411_04 QX613Close411_a4 QX613Open", facts_.className)))
       return false;
     // A restart of the third pipe the statement tells is its own.
     for (const QString& m : messages_)
       if (m.contains(QStringLiteral("сброс")) && m.contains(QString::fromUtf8(p.resets))) return false;
+    if (mLine) {
+      for (const QString& m : messages_)
+        if (m.contains(QStringLiteral("сброс")) && (m.contains(QStringLiteral("индикатора времени наработки")) ||
+                                                   m.contains(QStringLiteral("интегратора количества теплоты."))))
+          return false;
+      const auto counter = std::find_if(std::begin(kAfterReset), std::end(kAfterReset), [](const SameSource& s) {
+        return qstrcmp(s.summary, "DSTnarLab") == 0;
+      });
+      if (CounterRestarted(summary, *counter)) return false;
+    }
     const Figure start = ReadFigure(FieldText(summary, p.start));
     const Figure end = ReadFigure(FieldText(summary, p.end));
     const Figure rows = ReadFigure(FieldText(totals, p.total));
@@ -1655,6 +1669,14 @@ private:
       if (facts_.className == QLatin1String("QX61Modif07") && shown_ == &facts_.hourlyFields && hoursTimeKnown &&
           std::fabs(e.value - hoursOperated_.value) <= e.half + hoursOperated_.half + 1.0 / 60.0)
         gained = e.value - a.value + a.half;
+      // The normal liquid meter's counter stands just where its log says: a
+      // day whose hours operated more than an hour beyond its gain started
+      // again within it, though its reading since then may come to what
+      // they operated (a clock set back lived an hour more).
+      if (facts_.className == QLatin1String("RW58Normal") && shown_ == &facts_.hourlyFields && !hoursMissing_ &&
+          qstrcmp(p.summary, "DSTnarLab") == 0 && a.kind == Figure::Number && e.kind == Figure::Number &&
+          e.value >= a.value && e.value - a.value + a.half + e.half + 1.0 < hoursOperated_.value)
+        return true;
       if (a.kind == Figure::Number && e.kind == Figure::Number && (e.value >= a.value || rolledOver) &&
           gained + e.half + hoursOperated_.half + 1.0 / 60.0 < hoursOperated_.value)
         return true;

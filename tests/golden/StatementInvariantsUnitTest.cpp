@@ -797,6 +797,19 @@ void ThirdChannelRestartedByCounterReadings(HourlyDump& h, MeterFacts& f, const 
   Set(h.summary, "S2TnarLab", "16.000");
 }
 
+// The modified 'M' line's third channel as above, its readings rising 0.9 t
+// past its rows' 0.5 t, the last hour without its record; the hours tell
+// M1's restart alone, or the counter's too where `counterToo`.
+void MLineThirdChannelBesidePipeRestart(HourlyDump& h, MeterFacts& f, const char* shown, bool counterToo) {
+  ThirdChannelRestartedWithCounter(h, f, shown, "QX61ModifM401_00");
+  if (!counterToo) h.statisticsMessages.clear();
+  h.statisticsMessages << QStringLiteral(
+      "! [1] Согласно часовой статистике за 02-03-21 15:00:00 произошёл сброс интегратора массы теплоносителя для "
+      "первого трубопровода.");
+  Set(h.totals, "ItM3Lab", "0.5");
+  h.hours.back().facts.record = false;
+}
+
 // The hourly summary's counter readings 25 h apart (the day its clock was
 // set back an hour), its operating time `operating`.
 void ClockStepCounter(HourlyDump& h, MeterFacts& f, const char* operating) {
@@ -1239,6 +1252,70 @@ void OneValueBalanceCells(StatementSet& s, MeterFacts& f, const char* footer) {
   s.daily.answers.deviation = QStringLiteral("+2.0");
 }
 
+// 02.03's counter, running on through 9 h above Qmax (hours 1-9), reads
+// near its limit: its 23.993 h beside the log's 24, and the day row the
+// counter's difference less those 9 h, `row`; the hours' "Итого" the log's
+// 15 h (no protocol).
+void RowOfACounterNearTheLimitLessFlowErrors(StatementSet& s, MeterFacts& f, const char* row) {
+  s.zelt = {};
+  HourlyDump& h = s.hourly[0];
+  for (const char* field : {"S1TnarLab", "S2TnarLab", "T4Lab"}) f.hourlyFields.insert(QLatin1String(field));
+  for (std::size_t k = 0; k < 9; ++k) {
+    Fields& hour = h.hours[k].fields;
+    Set(hour, "TimeLab", "0.000");
+    Set(hour, "HourTimeLab", "0.000");
+    Set(hour, "TimeErrLab", "1.000");
+  }
+  Set(h.totals, "ItTimeLab", "15.00");
+  Set(h.totals, "ItTimeErrLab", "9.00");
+  Set(h.summary, "S1TnarLab", "99975.000");
+  Set(h.summary, "S2TnarLab", "99998.993");
+  Set(h.summary, "DSTnarLab", "23.993");
+  Set(h.summary, "DSTerrLab", "0.007");
+  Set(h.summary, "TrabLab", "15.000");
+  Set(h.summary, "TmaxLab", "9.000");
+  Set(h.summary, "T4Lab", "0.000");
+  h.answers.t4 = QStringLiteral("0.000");
+  const QByteArray idle = QByteArray::number(24.0 - QByteArray(row).toDouble(), 'f', 3);
+  const QByteArray footer = QByteArray::number(23.5 + QByteArray(row).toDouble(), 'f', 3);
+  const QByteArray footerIdle = QByteArray::number(48.0 - footer.toDouble(), 'f', 3);
+  SetTimes(s.daily, {.row = 1, .operating = row, .idle = idle.constData(), .footerOperating = footer.constData(),
+                     .footerIdle = footerIdle.constData(), .counter = footer.constData(),
+                     .counterIdle = footerIdle.constData(), .trab = footer.constData(), .tmin = "0.000"});
+  Set(s.daily.summary, "TmaxLab", "9.000");
+  Set(s.daily.rows[1].fields, "ErrorMarks", ">");
+  const QByteArray t4 = QByteArray::number(footerIdle.toDouble() - 9.0, 'f', 3);
+  Set(s.daily.summary, "T4Lab", t4.constData());
+  s.daily.answers.t4 = QString::fromLatin1(t4);
+}
+
+// 02.03 of the normal liquid meter, every hour operating: its counter
+// read 11.5 h at the day's start and `end` at its end, the day summary's
+// difference the rows' 24 h (no protocol).
+void LiquidCounterOfTheRows(StatementSet& s, MeterFacts& f, const char* end) {
+  f.className = QStringLiteral("RW58Normal");
+  s.zelt = {};
+  HourlyDump& h = s.hourly[0];
+  for (const char* field : {"S1TnarLab", "S2TnarLab"}) f.hourlyFields.insert(QLatin1String(field));
+  Set(h.summary, "S1TnarLab", "11.500");
+  Set(h.summary, "S2TnarLab", end);
+}
+
+// 02.03 of volumes and masses, its net after a flow backwards: 40.00 t
+// beside 47.00 m³ (no protocol); where `told`, its hour 4 read V1 going
+// back, and has no M1.
+void NetOfAFlowBackwards(StatementSet& s, MeterFacts& f, bool told) {
+  VolumesBesideMasses(s, f);
+  s.zelt = {};
+  Set(s.daily.rows[1].fields, "V1Lab", "47.00");
+  Set(s.daily.footer, "ItV1Lab", "108.5");
+  if (!told) return;
+  HourWithoutBalance(s.hourly[0], "0.5");
+  s.hourly[0].statisticsMessages << QStringLiteral(
+      "! [1] В часовую статистику за 02-03-21 03:00:00 занесена отрицательный объем жидкости V1, накопленный "
+      "за час: (-1.0 M3)");
+}
+
 struct Case {
   const char* what;
   const char* rule;   // expected, empty: no break
@@ -1548,6 +1625,13 @@ const Case kCases[] = {
            "! [1] Согласно суточной статистике за 02-03-21 произошёл сброс интегратора массы теплоносителя для "
            "третьего трубопровода.");
      }},
+    // The modified 'M' line may restart a pipe alone: beside that, the third
+    // channel's readings rising past its rows short of an hour stand.
+    {"the 'M' line's third channel rising past its rows short of an hour beside M1's restart alone, its readings'",
+     "", "", [](StatementSet& s, MeterFacts& f) { MLineThirdChannelBesidePipeRestart(s.hourly[0], f, "0.9", false); }},
+    {"the 'M' line's third channel rising past its rows beside M1's and the counter's restart, not the rows'",
+     "source", "DSM3Lab",
+     [](StatementSet& s, MeterFacts& f) { MLineThirdChannelBesidePipeRestart(s.hourly[0], f, "0.9", true); }},
     // A first pipe's mass read going back is told as its own restart: the
     // meter's other integrators ran on.
     {"QX-61/3's third channel the rows' beside only a first pipe's restart", "reading", "DSM3Lab",
@@ -1567,6 +1651,18 @@ const Case kCases[] = {
      [](StatementSet& s, MeterFacts& f) { Qx613CounterEnds(s, f, "50.000", "20.000"); }},
     {"a QX-61/3 counter gaining its rows' hours, the rows' time, not its difference", "reading", "DSTnarLab",
      [](StatementSet& s, MeterFacts& f) { Qx613CounterEnds(s, f, "50.000", "2.000"); }},
+    // The row is the counter's difference less the flow errors it ran on
+    // through: the hours' "Итого" of the log's minutes a float step off it.
+    // The normal liquid meter's counter stands only where its log says: a
+    // gain more than an hour short of the hours operated is a restart.
+    {"a liquid counter's gain more than an hour short of its hours beside the rows' time", "", "",
+     [](StatementSet& s, MeterFacts& f) { LiquidCounterOfTheRows(s, f, "24.000"); }},
+    {"a liquid counter's gain within an hour of its hours beside the rows' time", "reading", "DSTnarLab",
+     [](StatementSet& s, MeterFacts& f) { LiquidCounterOfTheRows(s, f, "34.500"); }},
+    {"a day row of the counter less its flow errors a float step off the hours' total", "", "",
+     [](StatementSet& s, MeterFacts& f) { RowOfACounterNearTheLimitLessFlowErrors(s, f, "14.993"); }},
+    {"a day row of the counter less its flow errors beyond a float step off the hours' total", "across",
+     "ItTimeLab", [](StatementSet& s, MeterFacts& f) { RowOfACounterNearTheLimitLessFlowErrors(s, f, "14.950"); }},
     {"a day row of all its hours a float step of the counter's readings over the day summary's", "", "",
      [](StatementSet& s, MeterFacts& f) { CounterNearTheLimitBesideTheRow(s, f, "23.992"); }},
     {"a day row of all its hours beyond a float step over the day summary's", "across", "DSTnarLab",
@@ -1855,6 +1951,11 @@ const Case kCases[] = {
        Set(s.daily.footer, "ItV1Lab", "41.0");
        Set(s.daily.footer, "ItV2Lab", "40.0");
      }},
+    // A day whose hours read the pipe going back nets both ways: no density.
+    {"a day's net mass beside its net volume after its hours' flow backwards", "", "",
+     [](StatementSet& s, MeterFacts& f) { NetOfAFlowBackwards(s, f, true); }},
+    {"a day's mass below its volume at any water's density, no flow backwards told", "density", "M1Lab",
+     [](StatementSet& s, MeterFacts& f) { NetOfAFlowBackwards(s, f, false); }},
     {"a day's mass 0.00, sent so, beside the volume its row prints", "density", "M1Lab",
      [](StatementSet& s, MeterFacts& f) {
        VolumesBesideMasses(s, f);

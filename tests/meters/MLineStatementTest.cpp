@@ -3738,3 +3738,87 @@ TEST(MLineStatements, NormalIntegratorsFallenInAnHourThatDidNotOperateStartedAga
     EXPECT_EQ(f->PeriodResets.test(std::size_t(QX61base::Counter::Heat)), c.restarted);
   }
 }
+
+// The modified firmware's counters start again at 16:00 of day 2 while no
+// record is written from 01:00 to 15:00; the gap's first reading (00:00)
+// stands near the limits of the masses and the heat, far from the
+// counter's: across the gap's 16 hours the 16:00 readings would pass for
+// a roll-over of the masses and the heat, not of the counter. Its restart
+// is theirs: the hour takes their readings since the restart. With the
+// counter near its limit too, the gap may have rolled them all over.
+TEST(MLineStatements, ACounterRestartedInAGapRestartedTheIntegrators) {
+  const TDateTime day2 = Day1() + 1.0;
+  struct Case {
+    bool counterNearLimit;
+    bool restart;
+  };
+  for (const Case c : {Case{false, true}, Case{true, false}}) {
+    SCOPED_TRACE(c.counterNearLimit);
+    Fixture<QX61ModifM02> f;
+    WriteMLine(*f.meter, Day1(), 2, Plain);
+    RestartAt(*f.meter, day2, 16);
+    std::uint32_t kept = 0;
+    for (std::uint32_t i = 0; i < f->HourCount.Value(); ++i) {
+      const TDateTime t = f->HourMRecords[i].DateTime;
+      if (t > HourAt(day2, 1) - 1e-6 && t < HourAt(day2, 15) + 1e-6) continue;
+      f->HourMRecords[kept++] = f->HourMRecords[i];
+    }
+    f->HourCount = kept;  // hours 01-15 gone
+    int k = 0;
+    ModifM02ExtRecord* gapStart = f->FindHourExtRecord(k, HourAt(day2, 0));
+    ASSERT_NE(gapStart, nullptr);
+    gapStart->Pipe1 = gapStart->Pipe2 = f->VolumeLimit - 5.0f;
+    gapStart->Heat = f->HeatLimitGcal - 0.5f;
+    if (c.counterNearLimit) gapStart->HourCounter() = 99999.99f - 10.0f;
+    const ModifM02ExtRecord* at16 = f->FindHourExtRecord(k, HourAt(day2, 16));
+    ASSERT_NE(at16, nullptr);
+    f->ReportInProgress = true;
+    f->ClearTotals();
+    f->BuildHourStatistics(day2);
+    const float m1 = c.restart ? at16->Pipe1 : 5.0f + at16->Pipe1;
+    const float heat = c.restart ? at16->Heat : 0.5f + at16->Heat;
+    EXPECT_NEAR(f->HourInfo[16].M1, m1, 1e-2);
+    EXPECT_NEAR(f->HourInfo[16].Heat, heat, 1e-3);
+    EXPECT_EQ(f->PeriodResets.test(std::size_t(QX61base::Counter::Pipe1)), c.restart);
+  }
+}
+
+// The modified firmware's day 2 keeps no hourly record, its counters pass
+// their limits within it: the operating-time counter from 24.5 h short of
+// its limit to 0.5 h. A day the clock was set back in (a correction
+// logged) lived 25 hours: a roll-over, the row every integrator's
+// difference over its limit and the day's 24 h. Without the correction the
+// counter cannot have run 25 h: a restart, the readings since then.
+TEST(MLineStatements, ACounterRollingOverInTheDayTheClockLivedLongerIsNoRestart) {
+  const TDateTime day2 = Day1() + 1.0;
+  struct Case {
+    bool clockSetBack;
+    const char* m1;
+    const char* time;
+  };
+  for (const Case c : {Case{true, "40.00", "24.00"}, Case{false, "10.00", "0.50"}}) {
+    SCOPED_TRACE(c.clockSetBack);
+    Fixture<QX61ModifM401_00> f;
+    WriteMLine(*f.meter, Day1(), 2, Plain);
+    std::uint32_t kept = 0;
+    while (kept < f->HourCount.Value() && f->HourMRecords[kept].DateTime < day2 - 1e-6) ++kept;
+    f->HourCount = kept;  // day 2's hours gone
+    int d = 0;
+    ModifM02ExtRecord* before = f->FindDailyExtRecord(d, Day1());
+    ModifM02ExtRecord* today = f->FindDailyExtRecord(d, day2);
+    ASSERT_NE(before, nullptr);
+    ASSERT_NE(today, nullptr);
+    before->DayCounter() = 99999.99f - 24.5f;
+    today->DayCounter() = 0.5f;
+    before->Pipe1 = f->VolumeLimit - 30.0f;
+    today->Pipe1 = 10.0f;
+    if (c.clockSetBack) {
+      ASSERT_TRUE(f->AddEvent({statementtest::At(day2, 3), 0x09u}));
+      ASSERT_TRUE(f->AddEvent({statementtest::At(day2, 3), 0x09u | EventRecord::kEndMark}));
+    }
+    f->ReportInProgress = true;
+    f->ClearTotals();
+    f->BuildDayRow(day2);
+    ExpectTexts(f->ReportTextBlock, {{"M1Lab", c.m1}, {"TimeLab", c.time}});
+  }
+}
