@@ -3323,6 +3323,18 @@ const std::vector<ExtraCase>& ExtraCases() {
         .daysBefore = 2, .steadyFlows = true, .negativeFlow1 = {When{1, 21}}, .noRecordsWhileOff = true,
         .rolloverWhereRunning = true};
     on({"QX61ModifM401_00-onepipe", "QX61ModifM401_00", "QX61ModifM02"}, restartSoonAfterRollover);
+    // Every integrator starts again in the hour ending 02:00, the hourly
+    // ring ending at 05:00; above Qmax 06:39-07:39 and below Qmin
+    // 06:59-08:09, the counter running on through them: the day operates
+    // 22.5 h, one of them before the restart, and its row keeps the whole
+    // day's heat and masses beside that time (seed 301614's shape).
+    static const Scenario wholeDayBesideRestartAfterHourlyEnd{
+        .name = QStringLiteral("whole-day-beside-restart-after-hourly-end"), .year = 2023, .month = 7,
+        .dayOfMonth = 25, .days = 2, .hourlyDays = {0, 1}, .blockDays = 3, .captionForm = 1,
+        .resetAt = When{1, 2},
+        .events = {{{1, 6, 39}, 11, false}, {{1, 7, 39}, 11, true}, {{1, 6, 59}, 12, false}, {{1, 8, 9}, 12, true}},
+        .counterThroughFlowErrors = true, .hourlyTo = When{1, 5}};
+    on({"QX613Close", "QX613Close411_a4"}, wholeDayBesideRestartAfterHourlyEnd);
     return c;
   }();
   return cases;
