@@ -3335,6 +3335,17 @@ const std::vector<ExtraCase>& ExtraCases() {
         .events = {{{1, 6, 39}, 11, false}, {{1, 7, 39}, 11, true}, {{1, 6, 59}, 12, false}, {{1, 8, 9}, 12, true}},
         .counterThroughFlowErrors = true, .hourlyTo = When{1, 5}};
     on({"QX613Close", "QX613Close411_a4"}, wholeDayBesideRestartAfterHourlyEnd);
+    // The counters near their limits, the mains off 01:43-16:03 with no
+    // records written meanwhile, every integrator starting again at 04:00
+    // within that gap: the hour after it reads what they counted since the
+    // restart, as the day's row does, not a roll-over the 0.3 h the mains
+    // left the gap could not have run (seed 301635's shape).
+    static const Scenario restartWithinAStoppedGap{
+        .name = QStringLiteral("restart-within-a-stopped-gap"), .year = 2021, .month = 1, .dayOfMonth = 9,
+        .days = 3, .hourlyDays = {1}, .blockDays = 6, .captionForm = 0, .resetAt = When{1, 4},
+        .rolloverAt = When{2, 2}, .events = {{{1, 1, 43}, 1, false}, {{1, 16, 3}, 1, true}},
+        .noRecordsWhileOff = true};
+    on({"QX613Close-makeup", "QX613Close"}, restartWithinAStoppedGap);
     return c;
   }();
   return cases;
