@@ -131,6 +131,7 @@ private:
     bridgedHours_ = 0;
     restartHour_ = -1;
     recorded_.reset();
+    stoppedSeconds_.fill(0.0f);
     // The day's volume flags: every hour's volume of the pipe known.
     m.DayRow.V1Valid = m.DayRow.V2Valid = true;
     inOrder_ = q.StoreInOrder(q.HourMRecords, q.HourCount.Value(), q.hour_order_);
@@ -188,7 +189,42 @@ private:
     // or across a gap.
     if (!previous || spansGap) TakeOwnHours(row);
     if (previous && !spansGap) restartedTogether_ = ReadingsTellRestart();
+    if (previous && spansGap && CounterRestartedAcrossTheGap()) {
+      restartedTogether_ = true;
+      m.ReportHourWorkTimeReset(t.record);
+    }
     if (previous) TakeCounterHours(row);
+  }
+
+  // A counter reading below the one before a gap that, read as a
+  // roll-over, ran longer than the mains and the work mode left the gap's
+  // hours of the day, beyond the minute it steps by, started again: the
+  // meter restarts its integrators with it, so their readings below the
+  // ones before are their restarts too, not roll-overs of the gap.
+  bool CounterRestartedAcrossTheGap() const {
+    const float now = current->HourCounter(), before = previous->HourCounter();
+    if (!statement::BothRead(now, before) || !(now < before)) return false;
+    const int hours = SpannedHours();
+    bool reset = false;
+    const float rolled = m.WorkTimeIncrement(hours, reset, now, before);
+    if (reset) return false;
+    // The gap's hours of the day before the statement day's are not known
+    // stopped here: they leave it room.
+    float stopped = StoppedSeconds();
+    for (int h = std::max(0, hour - hours + 1); h < hour; ++h) stopped += stoppedSeconds_[std::size_t(h)];
+    // A clock set back within the gap lived an hour of it twice, which the
+    // counter ran too.
+    constexpr double kHour = 1.0 / 24.0;
+    const TDateTime from = previous->DateTime, to = t.record + 2.0 * kHour;
+    if (mline::ClockCorrectionLogged(m, [&](TDateTime at) { return at >= from && at <= to; }))
+      stopped -= statement::kHourSeconds;
+    constexpr float kStepHours = 1.0f / 60.0f;
+    return stopped > 0.0f && rolled > float(hours) - stopped / statement::kHourSeconds + kStepHours;
+  }
+  // Each hour's seconds the mains or the work mode took, for the gaps.
+  void FlowErrorTime(const HOURINFO& row) override {
+    stoppedSeconds_[std::size_t(hour)] = StoppedSeconds();
+    HourRowsWalk::FlowErrorTime(row);
   }
 
   // An hour whose integrators started again: the day's sums before it are
@@ -416,6 +452,7 @@ private:
   int bridgedHours_ = 0;  // missing hours of the day and the records after them that gave their consumption
   int restartHour_ = -1;  // the hour the integrators last started again in
   std::bitset<24> recorded_;  // the hours with a record
+  std::array<float, 24> stoppedSeconds_{};  // FlowErrorTime's
   struct {
     double t3 = 0.0;
     std::array<double, 3> p{};

@@ -3499,6 +3499,29 @@ const std::vector<ExtraCase>& ExtraCases() {
         .rolloverAt = When{1, 21}, .events = {{{1, 6, 11}, 16, false}, {{1, 20, 29}, 16, true}}, .daysBefore = 3,
         .hourlyTo = When{1, 22}, .negativeFlow1 = {When{1, 16}}, .rolloverWhereRunning = true};
     on({"QX61ModifM401_00-onepipe", "QX61ModifM401_00"}, massBackToZeroAfterEarlyRollover);
+    // Every integrator starts again in the hour ending 02:00, the hourly
+    // ring ending at 05:00; above Qmax 06:39-07:39 and below Qmin
+    // 06:59-08:09, the counter running on through them: the day operates
+    // 22.5 h, one of them before the restart, and its row keeps the whole
+    // day's heat and masses beside that time (seed 301614's shape).
+    static const Scenario wholeDayBesideRestartAfterHourlyEnd{
+        .name = QStringLiteral("whole-day-beside-restart-after-hourly-end"), .year = 2023, .month = 7,
+        .dayOfMonth = 25, .days = 2, .hourlyDays = {0, 1}, .blockDays = 3, .captionForm = 1,
+        .resetAt = When{1, 2},
+        .events = {{{1, 6, 39}, 11, false}, {{1, 7, 39}, 11, true}, {{1, 6, 59}, 12, false}, {{1, 8, 9}, 12, true}},
+        .counterThroughFlowErrors = true, .hourlyTo = When{1, 5}};
+    on({"QX613Close", "QX613Close411_a4"}, wholeDayBesideRestartAfterHourlyEnd);
+    // The counters near their limits, the mains off 01:43-16:03 with no
+    // records written meanwhile, every integrator starting again at 04:00
+    // within that gap: the hour after it reads what they counted since the
+    // restart, as the day's row does, not a roll-over the 0.3 h the mains
+    // left the gap could not have run (seed 301635's shape).
+    static const Scenario restartWithinAStoppedGap{
+        .name = QStringLiteral("restart-within-a-stopped-gap"), .year = 2021, .month = 1, .dayOfMonth = 9,
+        .days = 3, .hourlyDays = {1}, .blockDays = 6, .captionForm = 0, .resetAt = When{1, 4},
+        .rolloverAt = When{2, 2}, .events = {{{1, 1, 43}, 1, false}, {{1, 16, 3}, 1, true}},
+        .noRecordsWhileOff = true};
+    on({"QX613Close-makeup", "QX613Close"}, restartWithinAStoppedGap);
     return c;
   }();
   return cases;

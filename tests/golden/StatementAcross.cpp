@@ -642,7 +642,13 @@ public:
       const bool takesEnd = Agrees(r.value, since, endHalves, std::fabs(since)) ||
                             (time && r.value >= least - endHalves && r.value <= since + endHalves);
       const bool takesDay = Agrees(r.value, s.value, r.half + s.half, std::fabs(s.value));
-      if (takesEnd && !takesDay) sinceRestart.push_back({&c, since});
+      // A row operating what the line's Tраб gives the whole day is the
+      // day's time as well: where the hours before the restart operated
+      // none of it, the time tells no span.
+      const Figure trab = ReadFigure(FieldText(h.summary, "TrabLab"));
+      const bool dayTime =
+          time && trab.kind == Figure::Number && Agrees(r.value, trab.value, r.half + trab.half, 24.0);
+      if (takesEnd && !takesDay && !dayTime) sinceRestart.push_back({&c, since});
       if (takesDay && !takesEnd) wholeDay.push_back({&c, since});
     }
     if (sinceRestart.empty()) return;

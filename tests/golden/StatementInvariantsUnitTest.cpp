@@ -2513,6 +2513,43 @@ TEST(InvariantRuleScope, ARestartedDaysTimeLeavesRoomForItsFlowErrors) {
   }
 }
 
+// The counters of 02.03.2021 start again within it (23 h on the
+// operating-time counter by its end, the heat's 0.75), the row keeping the
+// day's heat, 1.125. A row time the line's Tраб gives the whole day is the
+// day's, though it also fits the span since the restart (the hours before
+// it operated nothing): no second span beside the heat. One that fits the
+// span alone is of the span, and the day's heat beside it is a second one.
+TEST(InvariantRuleScope, ARestartedDaysTimeOfTheWholeDayTellsNoSpan) {
+  struct Case {
+    const char* tmin;       // the line's flow errors
+    const char* trab;       // the line's Tраб
+    const char* operating;  // the row's
+    bool heatBreak;
+  };
+  const Case cases[] = {
+      {"4.000", "20.000", "20.000", false},
+      {"3.000", "21.000", "21.000", false},
+      {"3.000", "21.000", "20.000", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.trab) + " beside " + c.operating);
+    StatementSet s = Statements();
+    MeterFacts facts = AllShown();
+    Fields& summary = s.hourly[0].summary;
+    Set(summary, "S2QLab", "0.75");
+    Set(summary, "S1TnarLab", "20504.000");
+    Set(summary, "S2TnarLab", "23.000");
+    Set(summary, "TminLab", c.tmin);
+    Set(summary, "TrabLab", c.trab);
+    Set(s.daily.rows[1].fields, "TimeLab", c.operating);
+    bool heatBreak = false;
+    for (const Break& b : FindBreaks(s, facts))
+      heatBreak = heatBreak ||
+                  (b.rule == QLatin1String("across") && b.place == Place::Day && b.field == QLatin1String("QLab"));
+    EXPECT_EQ(heatBreak, c.heatBreak);
+  }
+}
+
 TEST(InvariantRuleScope, HourlyLineOfADayWithAnHourMissing) {
   for (const bool counter : {false, true}) {
     StatementSet s = Statements();

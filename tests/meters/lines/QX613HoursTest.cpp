@@ -712,6 +712,58 @@ INSTANTIATE_TEST_SUITE_P(
                       TogetherCase{"theSourceVolumeTellsIt", 0x26, 10.0f, 12.0f, 50.0f, 0.3f, 0.4f, 3.0f, true},
                       TogetherCase{"onlyTheHoursOwnTimeTellsIt", 0x26, 10.0f, 12.0f, 50.0f, 50.3f, 0.4f, 3.0f, true}));
 
+// The hour of 12:00 comes after a gap from 01:00, its M1 (3 t) and its
+// counter (0.5 h) below the readings before it, M1 5 t short of its limit.
+// Read as a roll-over the counter ran `counterBefore`'s way to its limit
+// and 0.5 h over the gap's 11 hours: where the mains were off 02:00-11:30
+// and left it less than that, it started again, M1 with it (3 t, reported);
+// where they left it room, or a clock set back gave the gap an hour more,
+// M1 rolled over (8 t).
+struct GapRestartCase {
+  const char* name;
+  float counterBefore;
+  bool mainsOff;
+  bool clockStep;
+  float m1;
+  bool massReset;
+};
+
+void PrintTo(const GapRestartCase& c, std::ostream* os) { *os << c.name; }
+
+class QX613GapRestart : public ::testing::TestWithParam<GapRestartCase> {};
+
+TEST_P(QX613GapRestart, TheGapsStopsTellARestartFromARollOver) {
+  const GapRestartCase& c = GetParam();
+  Fixture<QX613Close> f;
+  f->ReportInProgress = true;
+  const float limit = f->VolumeLimit;
+  f.Hourly({Rec(At(D, 1)).Pipes(limit - 5.0f, 0.0f).Temps(70.0f, 50.0f).Heat(10.0f).Work(1.0f, c.counterBefore),
+            Rec(At(D, 12)).Pipes(3.0f, 0.0f).Temps(70.0f, 50.0f).Heat(10.3f).Work(0.5f, 0.5f)});
+  if (c.mainsOff) {
+    ASSERT_TRUE(f->AddEvent({At(D, 2), 0x01u}));
+    ASSERT_TRUE(f->AddEvent({At(D, 11) + 0.5 / 24.0, 0x01u | EventRecord::kEndMark}));
+  }
+  if (c.clockStep) {
+    ASSERT_TRUE(f->AddEvent({At(D, 6), 0x09u}));
+    ASSERT_TRUE(f->AddEvent({At(D, 6), 0x09u | EventRecord::kEndMark}));
+  }
+  f.posted.clear();
+  f->BuildHourStatistics(D);
+  EXPECT_NEAR(f->HourInfo[12].M1, c.m1, 0.01f);
+  bool reported = false;
+  for (const Posted& p : f.posted)
+    reported |= p.text.contains(QStringLiteral("сброс интегратора массы теплоносителя для первого"));
+  EXPECT_EQ(reported, c.massReset);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, QX613GapRestart,
+    ::testing::Values(GapRestartCase{"noStops", 99990.0f, false, false, 8.0f, false},
+                      GapRestartCase{"stoppedGap", 99990.0f, true, false, 3.0f, true},
+                      GapRestartCase{"stoppedGapShortRollOver", 99999.0f, true, false, 8.0f, false},
+                      GapRestartCase{"stoppedGapHourPastTheRoom", 99998.0f, true, false, 3.0f, true},
+                      GapRestartCase{"stoppedGapBesideClockStep", 99998.0f, true, true, 8.0f, false}));
+
 // The meter restarted at 05:00 and again at 09:00, its counter 0.683 h
 // and M1 1.92 t since the first: every reading of 10:00 (1.0 h, 2.32 t)
 // stands above the one before. The hour's own whole hour beside the
