@@ -3323,6 +3323,16 @@ const std::vector<ExtraCase>& ExtraCases() {
         .daysBefore = 2, .steadyFlows = true, .negativeFlow1 = {When{1, 21}}, .noRecordsWhileOff = true,
         .rolloverWhereRunning = true};
     on({"QX61ModifM401_00-onepipe", "QX61ModifM401_00", "QX61ModifM02"}, restartSoonAfterRollover);
+    // The first two days without their daily records; the second day's
+    // hours, one missing, stand in for it beside its record's rejected t1:
+    // its row shows no supply volume ("0"), and the footer adds none of it
+    // (seed 299587's shape).
+    static const Scenario rejectedT1OnADayItsHoursStandFor{
+        .name = QStringLiteral("rejected-t1-on-a-day-its-hours-stand-for"), .year = 2023, .month = 6,
+        .dayOfMonth = 16, .days = 3, .hourlyDays = {0, 1, 2}, .blockDays = 5, .captionForm = 0,
+        .missingHours = {When{0, 12}, When{1, 17}, When{-1, 17}}, .missingDays = {-1, 0},
+        .resetAt = When{0, 16}, .daysBefore = 1, .hotSupplyDays = {1}};
+    on({"QX613Open-default-form", "QX613Open"}, rejectedT1OnADayItsHoursStandFor);
     return c;
   }();
   return cases;

@@ -1363,6 +1363,37 @@ TEST(QX613Totals, AThirdPipeTheRowDoesNotKnowIsNoneOfTheSums) {
   EXPECT_EQ(footerM3, "0.0");
 }
 
+// The store's first daily record, its t1 rejected, whose day its hours
+// (one missing) stand in for: the row shows no volume of the supply pipe
+// ("0"), and the footer adds none of it, only the next day's.
+TEST(QX613Totals, AVolumeTheRowDoesNotKnowIsNoneOfTheSums) {
+  Fixture<QX613Open> f;
+  std::vector<Rec> hours = HoursOfD();
+  hours.erase(hours.begin() + 10);
+  f.Hourly(hours);
+  f.Daily({Day(1).Temps(250.0f, 50.0f), Day(2)});
+  std::vector<std::string> v1, plusDV;
+  testsupport::DailyPass pass;
+  pass.from = D;
+  pass.to = D + 1.0;
+  pass.onDay = [&](TDateTime, const ReportTexts& x) {
+    v1.push_back(S(x.V1Lab));
+    plusDV.push_back(S(x.PlusDVLab));
+  };
+  std::string footerV1, footerPlusDV;
+  pass.onFooter = [&](const ReportTexts& x) {
+    footerV1 = S(x.ItV1Lab);
+    footerPlusDV = S(x.ItPlusDVLab);
+  };
+  testsupport::RunDailyPass(*f.meter, pass);
+  ASSERT_EQ(v1.size(), 2u);
+  EXPECT_EQ(v1[0], "0");
+  EXPECT_EQ(plusDV[0], "0");
+  // The row's two digits and the footer's one, of the same day's figure.
+  EXPECT_NEAR(std::stof(footerV1), std::stof(v1[1]), 0.055);
+  EXPECT_NEAR(std::stof(footerPlusDV), std::stof(plusDV[1]), 0.055);
+}
+
 // The third pipe's counter starts again in hour 10 and ends the day at
 // 3.75 t, above the day before's 3.5 t: its readings alone tell no
 // restart. The day summary takes the hours' 6 t, and says why.
