@@ -1396,7 +1396,11 @@ protected:
   template <class DayRecord>
   float LeavingRoomForFlowErrors(const DayRecord& record, float hours,
                                  float flowCap = std::numeric_limits<float>::infinity()) const {
-    const auto accepted = [](float h) { return h >= 0.0f && h <= statement::kDayHours ? h : 0.0f; };
+    // A day the clock was set back in lasted an hour longer: a flow error
+    // through all of it keeps 25 h.
+    const float dayLength =
+        statement::kDayHours + (RowReadsClockStep() && ClockCorrectedOn(m, date) ? 1.0f : 0.0f);
+    const auto accepted = [dayLength](float h) { return h >= 0.0f && h <= dayLength ? h : 0.0f; };
     const float within = m.DayHoursWithin(date);
     float recorded = accepted(record.TmaxHours) + accepted(record.TminHours) + accepted(record.TdtHours);
     // A record whose flow-error hours are no number keeps none: the

@@ -3333,6 +3333,19 @@ const std::vector<ExtraCase>& ExtraCases() {
         .missingHours = {When{0, 12}, When{1, 17}, When{-1, 17}}, .missingDays = {-1, 0},
         .resetAt = When{0, 16}, .daysBefore = 1, .hotSupplyDays = {1}};
     on({"QX613Open-default-form", "QX613Open"}, rejectedT1OnADayItsHoursStandFor);
+    // Below Qmin from two days before to the end, the counter running on
+    // through it; the first day's hourly records all NaN, the clock set
+    // back at 09:00 of the second: that day lasted 25 h, its record keeps
+    // 25 h of the flow error, and the hour after the NaN ones operates
+    // none of it (seed 196111's shape).
+    static const Scenario flowErrorThroughALengthenedDay{
+        .name = QStringLiteral("flow-error-through-a-lengthened-day"), .year = 2022, .month = 4,
+        .dayOfMonth = 5, .days = 2, .hourlyDays = {0, 1}, .blockDays = 2, .captionForm = 0,
+        .events = {{{2, 2, 57}, 2, false}, {{2, 18, 55}, 2, true}, {{-1, 4, 6}, 11, false},
+                   {{-1, 5, 6}, 11, true}, {{-1, 4, 26}, 12, false}},
+        .counterThroughFlowErrors = true, .daysBefore = 3, .negativeFlow1 = {When{1, 7}},
+        .nanHours = WholeDay(0), .clockStepBack = When{1, 10}};
+    on({"QX613Open-source", "QX613Open"}, flowErrorThroughALengthenedDay);
     return c;
   }();
   return cases;

@@ -549,6 +549,27 @@ TEST(QX613HourStatistics, MissingHoursOfADayWithItsRecordTakeItsTimeBesideAClock
   run(close);
 }
 
+// D has its daily records but no hourly one; the clock set back at 08:00
+// (the correction logged), so D lasted 25 h, all of them below Qmin by the
+// log, the counter running on through them: the record keeps 25 h of the
+// flow error, which leaves D no operating time, not the 24 h a day of 24
+// would.
+TEST(QX613HourStatistics, AFlowErrorThroughADayTheClockLengthenedLeavesItNoTime) {
+  const auto run = [](auto& f) {
+    f.Daily({Rec(D - 1.0).Work(1000.0f, 24.0f), Rec(D).Work(1025.0f, 25.0f).Errors(0.0f, 25.0f, 0.0f)});
+    ASSERT_TRUE(f->AddEvent({At(D - 1.0, 4), 0x0Cu}));
+    ASSERT_TRUE(f->AddEvent({At(D, 8), 0x09u}));
+    ASSERT_TRUE(f->AddEvent({At(D, 8), 0x09u | EventRecord::kEndMark}));
+    f->BuildHourStatistics(D);
+    EXPECT_NEAR(f->DayRow.OperatingHours, 0.0f, 1e-3f);
+    for (int h = 0; h < 24; ++h) EXPECT_NEAR(f->HourInfo[h].ErrorSeconds, 3600.0f, 1.0f) << h;
+  };
+  Fixture<QX613Open> open;
+  run(open);
+  Fixture<QX613Close> close;
+  run(close);
+}
+
 // D has its daily records but no hourly one: 22.35 h by its counter, below
 // Qmin from 22:21 on (1.65 h) and above Qmax 23:00-23:01 by an unopened
 // close, the record's 1.667 h of flow errors overlapping by that minute.
