@@ -625,6 +625,16 @@ protected:
         m.GetErrorCategoriesText(row.ErrorCodes, logged);
       }
     }
+    // On QX-61/3 the record's flow errors of that run keep no stop's time
+    // either: the run operates no more than the stops and they leave it,
+    // though the counter's difference (both runs) would give it the rest.
+    if (twoRuns && CounterRestartsIntegrators()) {
+      const float idle = std::min(statement::kHourSeconds, StoppedSeconds() + flowSeconds);
+      if (row.ErrorSeconds + FlowErrorSlack(flowSeconds) < idle) {
+        setBackCut += (idle - row.ErrorSeconds) / statement::kHourSeconds;
+        row.ErrorSeconds = idle;
+      }
+    }
     // What the reading gave beyond the row: the part of the hour it left
     // to flow errors, and a counter's time beyond the hour.
     if (!spansGap) {

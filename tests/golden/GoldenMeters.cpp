@@ -3346,6 +3346,19 @@ const std::vector<ExtraCase>& ExtraCases() {
         .counterThroughFlowErrors = true, .daysBefore = 3, .negativeFlow1 = {When{1, 7}},
         .nanHours = WholeDay(0), .clockStepBack = When{1, 10}};
     on({"QX613Open-source", "QX613Open"}, flowErrorThroughALengthenedDay);
+    // Above Qmax from the first day's 16:53 on, the counter running on
+    // through it; the clock set back at 21:00 of the second day, the log
+    // closing at 21:16 a work-mode stop it never opened: the hour after the
+    // one stamped twice, its counter spanning both runs, operates none of
+    // its stop and flow error (seed 301563's shape).
+    static const Scenario stopAndFlowErrorAfterTheHourLivedTwice{
+        .name = QStringLiteral("stop-and-flow-error-after-the-hour-lived-twice"), .year = 2021, .month = 6,
+        .dayOfMonth = 21, .days = 3, .hourlyDays = {0, 1, 2}, .blockDays = 4, .captionForm = 0,
+        .rolloverAt = When{1, 5},
+        .events = {{{0, 17, 57}, 16, false}, {{1, 4, 42}, 16, true}, {{0, 16, 53}, 11, false},
+                   {{1, 22, 16}, 2, true}},
+        .counterThroughFlowErrors = true, .daysBefore = 1, .steadyFlows = true, .clockStepBack = When{1, 22}};
+    on({"QX613Open-default-form", "QX613Open"}, stopAndFlowErrorAfterTheHourLivedTwice);
     return c;
   }();
   return cases;

@@ -324,7 +324,9 @@ TEST_P(QX613OneChannelReturn, TakesTheReturnTemperatureFromTheMass) {
 // run ran; the repeated row keeps its first run's whole hour, and the day
 // leaves out of it no more of the stop than that row shows. So too where
 // every counter started again at the step (`restart`): the row of 06:00
-// reads what they ran since, the second run's part with it.
+// reads what they ran since, the second run's part with it. Above Qmax
+// the rest of 06:00 (`tmax`, the counter running on through it), the row
+// operates none of the hour: the stop and the flow error take it whole.
 TEST(QX613HourStatistics, TheHourAfterOneStampedTwiceOperatesNoMoreThanItsStopsLeave) {
   struct Case {
     const char* what;
@@ -334,6 +336,7 @@ TEST(QX613HourStatistics, TheHourAfterOneStampedTwiceOperatesNoMoreThanItsStopsL
     float errorSeconds;      // the row of 06:00's time not operating
     float dayStopped;        // the hours the day's rows leave to the stop
     bool restart = false;    // every counter started again at the step
+    float tmax = 0.0f;       // the record of 06:00's hours above Qmax
   };
   const Case cases[] = {
       {"stopped within the second run", 5.0 + 52.0 / 60.0, 52.0f / 60.0f, 0.0f, 3600.0f, 1.0f},
@@ -341,6 +344,8 @@ TEST(QX613HourStatistics, TheHourAfterOneStampedTwiceOperatesNoMoreThanItsStopsL
       {"restarted at the step, stopped within the second run", 5.0 + 44.0 / 60.0, 44.0f / 60.0f, 0.0f,
        3600.0f, 1.0f, true},
       {"restarted at the step, stopped within the hour after", 6.5, 1.0f, 0.5f, 1800.0f, 0.5f, true},
+      {"stopped within the hour after, above Qmax the rest of it", 6.75, 1.0f, 0.75f, 3600.0f, 0.25f, false,
+       0.75f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -356,7 +361,7 @@ TEST(QX613HourStatistics, TheHourAfterOneStampedTwiceOperatesNoMoreThanItsStopsL
           records.push_back(Hour(5, 10.0f * float(++n), counter, c.secondRun));
         }
         counter += worked;
-        records.push_back(Hour(h, 10.0f * float(++n), counter, worked));
+        records.push_back(Hour(h, 10.0f * float(++n), counter, worked).Errors(h == 6 ? c.tmax : 0.0f, 0.0f, 0.0f));
       }
       f.Hourly(records);
       ASSERT_TRUE(f->AddEvent({At(D, 5), 0x09u}));
