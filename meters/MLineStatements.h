@@ -1068,7 +1068,9 @@ protected:
       if (reset) m.ReportHourWorkTimeReset(t.record);
       counterTime_ = !reset;
       counterRead_ = true;
-      overHour_ = reset ? 0.0f : std::max(0.0f, worked - 1.0f);
+      // On QX-61/3 a counter that started again and read more than the hour
+      // lived twice since ran through the second run too: beyond the row.
+      overHour_ = reset && !(lived == 2 && CounterRestartsIntegrators()) ? 0.0f : std::max(0.0f, worked - 1.0f);
     } else if (std::isnan(row.ErrorSeconds)) {
       row.ErrorSeconds = NotNegative((1.0f - std::max(worked, 0.0f)) * statement::kHourSeconds);
     }

@@ -3359,6 +3359,20 @@ const std::vector<ExtraCase>& ExtraCases() {
                    {{1, 22, 16}, 2, true}},
         .counterThroughFlowErrors = true, .daysBefore = 1, .steadyFlows = true, .clockStepBack = When{1, 22}};
     on({"QX613Open-default-form", "QX613Open"}, stopAndFlowErrorAfterTheHourLivedTwice);
+    // Out of the work mode until 02:58 of the second day; every integrator
+    // started again in the hour ending 11:00 and at the clock's step back
+    // at 16:00, the counter reading both runs of the hour lived twice: the
+    // second run is beyond the rows, and the day row keeps the rows'
+    // 21.03 h beside the 2.97 h stopped (seed 282184's shape).
+    static const Scenario restartAtTheStepAfterAStop{
+        .name = QStringLiteral("restart-at-the-step-after-a-stop"), .year = 2023, .month = 10,
+        .dayOfMonth = 13, .days = 3, .hourlyDays = {0, 1, 2}, .blockDays = 3, .captionForm = 0,
+        .resetAt = When{1, 11},
+        .events = {{{2, 2, 23}, 12, false}, {{2, 6, 49}, 12, true}, {{2, 4, 13}, 2, false},
+                   {{2, 4, 56}, 2, true}, {{0, 17, 4}, 2, false}, {{1, 2, 58}, 2, true},
+                   {{2, 16, 47}, 11, false}},
+        .daysBefore = 3, .moreResets = {When{1, 16}}, .clockStepBack = When{1, 16}};
+    on({"QX613Open-volumes", "QX613Open"}, restartAtTheStepAfterAStop);
     return c;
   }();
   return cases;

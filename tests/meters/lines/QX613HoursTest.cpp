@@ -381,22 +381,26 @@ TEST(QX613HourStatistics, TheHourAfterOneStampedTwiceOperatesNoMoreThanItsStopsL
 // started again at the step (`restart`), the second run's reading stands
 // above the first run's 0.25 h, so no reading falls: the hour 06:00 still
 // reads what the counter ran since the step, not since the first run.
+// From a counter that stood high (`from`) the reading falls at 06:00: the
+// restart that reading tells still leaves the second run beyond the rows.
 TEST(QX613HourStatistics, ACounterRestartedAtTheStepLeavesTheSecondRunBeyondTheRows) {
   struct Case {
     const char* what;
-    float secondRun;  // what the counter ran in the second run of 05:00
-    bool restart;     // every counter started again at the step
+    float secondRun;     // what the counter ran in the second run of 05:00
+    bool restart;        // every counter started again at the step
+    float from = 0.0f;   // the counter's reading at the day's start
   };
   const Case cases[] = {
       {"restarted at the step, a whole second run", 1.0f, true},
       {"restarted at the step, half a second run", 0.5f, true},
       {"ran on through the step", 1.0f, false},
+      {"restarted at the step from a high reading, a whole second run", 1.0f, true, 100.0f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     OnClosedAndOpen([&](auto& f) {
-      std::vector<Rec> records{Rec(At(D - 1.0, 23)).Work(0.0f, 0.0f)};
-      float counter = 0.0f, pipe1 = 0.0f;
+      std::vector<Rec> records{Rec(At(D - 1.0, 23)).Work(0.0f, c.from)};
+      float counter = c.from, pipe1 = 0.0f;
       for (int h = 0; h <= 23; ++h) {
         const float worked = h < 5 ? 0.0f : h == 5 ? 0.25f : 1.0f;
         if (h == 6) {
