@@ -3373,6 +3373,21 @@ const std::vector<ExtraCase>& ExtraCases() {
                    {{2, 16, 47}, 11, false}},
         .daysBefore = 3, .moreResets = {When{1, 16}}, .clockStepBack = When{1, 16}};
     on({"QX613Open-volumes", "QX613Open"}, restartAtTheStepAfterAStop);
+    // The first day without the day before's record, its hours from 08:00,
+    // the clock set back at 11:00; below dTmin, above Qmax and out of the
+    // work mode by turns, the counter running on through the flow errors:
+    // its summary takes the record's own time less the second run, and the
+    // stops keep that hour, as the day row (seed 300969's shape).
+    static const Scenario ownTimeOfASetBackDayBeforeTheHours{
+        .name = QStringLiteral("own-time-of-a-set-back-day-before-the-hours"), .year = 2021, .month = 11,
+        .dayOfMonth = 16, .days = 3, .hourlyDays = {0, 1, 2}, .blockDays = 2, .captionForm = 1,
+        .missingDays = {-1, 2},
+        .events = {{{0, 5, 7}, 10, false}, {{0, 8, 18}, 10, true}, {{1, 13, 25}, 12, false},
+                   {{1, 21, 49}, 12, true}, {{0, 17, 34}, 2, false}, {{1, 0, 20}, 2, true},
+                   {{0, 7, 38}, 11, false}, {{0, 20, 3}, 11, true}},
+        .counterThroughFlowErrors = true, .daysBefore = 36, .hourlyFrom = When{0, 8},
+        .clockStepBack = When{0, 11}};
+    on({"QX613Open"}, ownTimeOfASetBackDayBeforeTheHours);
     return c;
   }();
   return cases;

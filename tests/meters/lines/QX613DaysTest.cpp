@@ -1087,6 +1087,43 @@ TEST(QX613Summary, AClockSetBackDayKeepsItsRowsTimeBesideItsStops) {
   }
 }
 
+// D's daily record without the day before's, its own day time 21 h; the
+// hourly archive from 07:00 on, the clock set back at 10:00 (a second run
+// of 09:00), the stop 00:00-04:00 and below Qmin from 12:00 by the log,
+// the counter running on through it. The summary takes the record's time
+// less the second run, so the stops keep their 4 h whole: 8 h operating
+// (the rows' and the day row's), not 9.
+TEST(QX613Summary, AClockSetBackDayOfItsOwnTimeKeepsItsRowsTime) {
+  Fixture<QX613Open> f;
+  std::vector<Rec> hours;
+  float counter = 1000.0f;
+  const auto hour = [&](int h, float work, float tmin) {
+    counter += work;
+    hours.push_back(Rec(At(D, h)).Pipes(100.0f, 50.0f).Temps(60.0f, 40.0f).Heat(10.0f).Work(work, counter).Errors(0.0f, tmin, 0.0f));
+  };
+  for (int h = 6; h <= 9; ++h) hour(h, 1.0f, 0.0f);
+  hour(9, 1.0f, 0.0f);
+  for (int h = 10; h <= 11; ++h) hour(h, 1.0f, 0.0f);
+  for (int h = 12; h <= 23; ++h) hour(h, 1.0f, 1.0f);
+  f.Hourly(hours);
+  f.Daily({Rec(D).Pipes(200.0f, 100.0f).Temps(60.0f, 40.0f).Heat(20.0f).Work(counter, 21.0f).Errors(0.0f, 12.0f, 0.0f)});
+  ASSERT_TRUE(f->AddEvent({D, 0x02u}));
+  ASSERT_TRUE(f->AddEvent({D + 4.0 / 24.0, 0x02u | EventRecord::kEndMark}));
+  ASSERT_TRUE(f->AddEvent({At(D, 9), 0x09u}));
+  ASSERT_TRUE(f->AddEvent({At(D, 9), 0x09u | EventRecord::kEndMark}));
+  ASSERT_TRUE(f->AddEvent({D + 12.0 / 24.0, 0x0Au}));
+  const std::string row = RowTimeOfD(f);
+  f->ClearTotals();
+  f->BuildHourStatistics(D);
+  f->FormatHourSummary();
+  f->BuildDayWorkTimeSummary(D);
+  const ReportTexts& x = f->ReportTextBlock;
+  EXPECT_EQ(S(x.ItTimeLab), "8.00,ч");
+  EXPECT_EQ(row, "8.00");
+  EXPECT_EQ(S(x.TrabLab), "8.000");
+  EXPECT_EQ(S(x.T4Lab), "4.000");
+}
+
 // D's counters start again within it, and no hour of D has its record:
 // after the reset the day summary's amounts are its hours' sums, of which
 // there are none ("0", not known; not 0.0 of nothing), its volumes and
