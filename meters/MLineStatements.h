@@ -24,6 +24,7 @@
 
 class QX61NormalM02;
 class QX61ModifM02;
+class QX613Base;
 
 namespace mline {
 
@@ -1612,6 +1613,13 @@ protected:
   // A day's time by its records, no more than the mains and the work mode
   // left of the day (its hourly statistics found them).
   float WithinTheStops(float hours) const { return mline::WithinTheStops<Meter>(m, date, hours); }
+  // On QX-61/3 the record's own day time up to an hour beyond what the
+  // stops leave ran through the hour the clock was set back into, which
+  // no row shows: held to the stops as a counter's difference is.
+  float OwnTimeWithinTheStops(float hours) const {
+    if constexpr (std::is_same_v<Meter, QX613Base>) return mline::WithinTheDaysStops(hours, m.DayStoppedHours);
+    return hours;
+  }
   // A whole day's time by its records less what its hours, each with its
   // record and time, found beyond their rows: the flow errors the counter
   // ran on through, an hour the clock was set back into. The day operated
@@ -1637,7 +1645,7 @@ protected:
           m.CheckDailyWorkTime(seconds, ok, ParamWorkTime, StageFillTable, date);
         // The day's own time, as read, less what its hours found beyond
         // their rows; no more than the day.
-        if (ok) return OperatingTime(WithinTheStops(std::min(NetOfRows(own), statement::kDayHours)));
+        if (ok) return OperatingTime(OwnTimeWithinTheStops(WithinTheStops(std::min(NetOfRows(own), statement::kDayHours))));
       }
     }
     TimeOfTheHours();
@@ -2219,7 +2227,10 @@ protected:
       if (QX61base::DailyWorkTimeAccepted(seconds)) {
         // Less what the day's hours found beyond their rows, as the row.
         const float beyond = std::isnan(m.HoursBeyondRows) ? 0.0f : m.HoursBeyondRows;
-        return std::min({std::max(0.0f, own - beyond), statement::kDayHours, float(hours)});
+        float net = std::max(0.0f, own - beyond);
+        // On QX-61/3 held to the stops, as the row holds it.
+        if constexpr (std::is_same_v<Meter, QX613Base>) net = mline::WithinTheDaysStops(net, StoppedHours());
+        return std::min({net, statement::kDayHours, float(hours)});
       }
     }
     return hoursTime;

@@ -3388,6 +3388,18 @@ const std::vector<ExtraCase>& ExtraCases() {
         .counterThroughFlowErrors = true, .daysBefore = 36, .hourlyFrom = When{0, 8},
         .clockStepBack = When{0, 11}};
     on({"QX613Open"}, ownTimeOfASetBackDayBeforeTheHours);
+    // The first day's hourly records all NaN, the day before's daily record
+    // missing, the clock set back at 11:00 and the work mode left from
+    // 15:27 to past midnight: the row's own day time, one hour beyond what
+    // the stop leaves, is held to it, as the hours and the summary hold
+    // theirs (seed 283527's shape).
+    static const Scenario ownTimeOfASetBackDayOfNaNHours{
+        .name = QStringLiteral("own-time-of-a-set-back-day-of-nan-hours"), .year = 2023, .month = 10,
+        .dayOfMonth = 20, .days = 2, .hourlyDays = {0, 1}, .blockDays = 4, .captionForm = 0,
+        .missingDays = {-1, 1},
+        .events = {{{0, 15, 27}, 2, false}, {{1, 1, 42}, 2, true}, {{2, 16, 35}, 16, false}},
+        .daysBefore = 26, .hourlyFrom = When{-1, 20}, .nanHours = WholeDay(0), .clockStepBack = When{0, 11}};
+    on({"QX613Open"}, ownTimeOfASetBackDayOfNaNHours);
     return c;
   }();
   return cases;

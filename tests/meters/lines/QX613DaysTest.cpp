@@ -1124,6 +1124,33 @@ TEST(QX613Summary, AClockSetBackDayOfItsOwnTimeKeepsItsRowsTime) {
   EXPECT_EQ(S(x.T4Lab), "4.000");
 }
 
+// D's hourly records all NaN, its daily record's counter too: its row
+// takes the record's own day time, 15.45 h, the clock set back at 09:00
+// and the work mode left from 14:27 to the day's end (9.55 h). The hour
+// the clock lived twice is no row's: the row and the summary hold the own
+// time to the stops, 14.45 h, as a counter's difference is held.
+TEST(QX613Summary, AnOwnDayTimeOfASetBackDayIsHeldToTheStops) {
+  Fixture<QX613Open> f;
+  const float nan = std::nanf("");
+  std::vector<Rec> hours{Rec(At(D - 1.0, 23)).Pipes(nan, nan).Temps(nan, nan).Heat(nan).Work(nan, nan)};
+  for (int h = 0; h < 24; ++h) hours.push_back(Rec(At(D, h)).Pipes(nan, nan).Temps(nan, nan).Heat(nan).Work(nan, nan));
+  f.Hourly(hours);
+  f.Daily({Day(0), Day(1).Work(nan, 15.45f)});
+  ASSERT_TRUE(f->AddEvent({At(D, 9), 0x09u}));
+  ASSERT_TRUE(f->AddEvent({At(D, 9), 0x09u | EventRecord::kEndMark}));
+  ASSERT_TRUE(f->AddEvent({At(D, 14) + 27.0 / 1440.0, 0x02u}));
+  ASSERT_TRUE(f->AddEvent({At(D + 1.0, 0) + 42.0 / 1440.0, 0x02u | EventRecord::kEndMark}));
+  const std::string row = RowTimeOfD(f);
+  f->ClearTotals();
+  f->BuildHourStatistics(D);
+  f->FormatHourSummary();
+  f->BuildDayWorkTimeSummary(D);
+  const ReportTexts& x = f->ReportTextBlock;
+  EXPECT_EQ(row, "14.45");
+  EXPECT_EQ(S(x.TrabLab), "14.450");
+  EXPECT_EQ(S(x.T4Lab), "9.550");
+}
+
 // D's counters start again within it, and no hour of D has its record:
 // after the reset the day summary's amounts are its hours' sums, of which
 // there are none ("0", not known; not 0.0 of nothing), its volumes and
