@@ -1409,11 +1409,16 @@ protected:
   template <class DayRecord>
   float LeavingRoomForFlowErrors(const DayRecord& record, float hours,
                                  float flowCap = std::numeric_limits<float>::infinity()) const {
-    // A day the clock was set back in lasted an hour longer: a flow error
-    // through all of it keeps 25 h.
+    // A day the clock was set back in lasted an hour longer: its record
+    // keeps up to 25 h of a flow error, of which the rows show 24 hours.
+    // Beyond 24 h, the flow error took the hour lived twice: the rows' part
+    // is the rest (24 h of 25, 23.5 h of 24.5).
     const float dayLength =
         statement::kDayHours + (RowReadsClockStep() && ClockCorrectedOn(m, date) ? 1.0f : 0.0f);
-    const auto accepted = [dayLength](float h) { return h >= 0.0f && h <= dayLength ? h : 0.0f; };
+    const auto accepted = [dayLength](float h) {
+      if (h >= 0.0f && h <= statement::kDayHours) return h;
+      return h > statement::kDayHours && h <= dayLength ? h - (dayLength - statement::kDayHours) : 0.0f;
+    };
     const float within = m.DayHoursWithin(date);
     float recorded = accepted(record.TmaxHours) + accepted(record.TminHours) + accepted(record.TdtHours);
     // A record whose flow-error hours are no number keeps none: the

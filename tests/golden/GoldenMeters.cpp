@@ -3400,6 +3400,18 @@ const std::vector<ExtraCase>& ExtraCases() {
         .events = {{{0, 15, 27}, 2, false}, {{1, 1, 42}, 2, true}, {{2, 16, 35}, 16, false}},
         .daysBefore = 26, .hourlyFrom = When{-1, 20}, .nanHours = WholeDay(0), .clockStepBack = When{0, 11}};
     on({"QX613Open"}, ownTimeOfASetBackDayOfNaNHours);
+    // Below Qmin from 00:28 past the period's end, the clock set back at
+    // 07:00 (the day lasted 25 h, its record keeps 24.53 h of the flow
+    // error), the first hour's record NaN: that hour keeps the 0.47 h
+    // before the flow error, as the day row (seed 200648's shape).
+    static const Scenario flowErrorFromTheFirstHourOfALengthenedDay{
+        .name = QStringLiteral("flow-error-from-the-first-hour-of-a-lengthened-day"), .year = 2022, .month = 2,
+        .dayOfMonth = 4, .days = 2, .hourlyDays = {0, 1}, .blockDays = 1, .captionForm = 1,
+        .events = {{{0, 0, 28}, 12, false}, {{-1, 2, 1}, 16, false}, {{-1, 13, 12}, 16, true},
+                   {{-1, 4, 41}, 12, false}, {{-1, 20, 46}, 12, true}, {{2, 8, 17}, 12, true}},
+        .daysBefore = 24, .hourlyFrom = When{-1, 18}, .nanHours = {When{0, 13}, When{1, 2}, When{0, 1}},
+        .clockStepBack = When{0, 7}};
+    on({"QX613Close", "QX613Open"}, flowErrorFromTheFirstHourOfALengthenedDay);
     return c;
   }();
   return cases;

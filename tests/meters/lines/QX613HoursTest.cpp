@@ -559,24 +559,37 @@ TEST(QX613HourStatistics, MissingHoursOfADayWithItsRecordTakeItsTimeBesideAClock
 }
 
 // D has its daily records but no hourly one; the clock set back at 08:00
-// (the correction logged), so D lasted 25 h, all of them below Qmin by the
-// log, the counter running on through them: the record keeps 25 h of the
-// flow error, which leaves D no operating time, not the 24 h a day of 24
-// would.
-TEST(QX613HourStatistics, AFlowErrorThroughADayTheClockLengthenedLeavesItNoTime) {
-  const auto run = [](auto& f) {
-    f.Daily({Rec(D - 1.0).Work(1000.0f, 24.0f), Rec(D).Work(1025.0f, 25.0f).Errors(0.0f, 25.0f, 0.0f)});
-    ASSERT_TRUE(f->AddEvent({At(D - 1.0, 4), 0x0Cu}));
-    ASSERT_TRUE(f->AddEvent({At(D, 8), 0x09u}));
-    ASSERT_TRUE(f->AddEvent({At(D, 8), 0x09u | EventRecord::kEndMark}));
-    f->BuildHourStatistics(D);
-    EXPECT_NEAR(f->DayRow.OperatingHours, 0.0f, 1e-3f);
-    for (int h = 0; h < 24; ++h) EXPECT_NEAR(f->HourInfo[h].ErrorSeconds, 3600.0f, 1.0f) << h;
+// (the correction logged), so D lasted 25 h, below Qmin by the log from
+// `from` on. The record keeps more than 24 h of the flow error: all but the
+// hour lived twice are the rows'. Through the whole day, the counter
+// running on through it, D operates none of its hours (not the 24 h a day
+// of 24 would); from 00:28, the counter standing through it, the 0.467 h
+// before, in its first hour (not none).
+TEST(QX613HourStatistics, AFlowErrorThroughADayTheClockLengthenedLeavesItsRowsTheRest) {
+  struct Case {
+    const char* what;
+    double from;       // hours after D's midnight (negative: the day before)
+    float counter;     // what D's counter ran
+    float tmin;        // the record's hours below Qmin
+    float firstHour;   // the operating time of D's first hour
   };
-  Fixture<QX613Open> open;
-  run(open);
-  Fixture<QX613Close> close;
-  run(close);
+  const Case cases[] = {
+      {"through the whole day", -20.0, 25.0f, 25.0f, 0.0f},
+      {"from 00:28", 28.0 / 60.0, 28.0f / 60.0f, 25.0f - 28.0f / 60.0f, 28.0f / 60.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    OnClosedAndOpen([&](auto& f) {
+      f.Daily({Rec(D - 1.0).Work(1000.0f, 24.0f), Rec(D).Work(1000.0f + c.counter, c.counter).Errors(0.0f, c.tmin, 0.0f)});
+      ASSERT_TRUE(f->AddEvent({D + c.from / 24.0, 0x0Cu}));
+      ASSERT_TRUE(f->AddEvent({At(D, 8), 0x09u}));
+      ASSERT_TRUE(f->AddEvent({At(D, 8), 0x09u | EventRecord::kEndMark}));
+      f->BuildHourStatistics(D);
+      EXPECT_NEAR(f->DayRow.OperatingHours, c.firstHour, 1e-3f);
+      EXPECT_NEAR(f->HourInfo[0].ErrorSeconds, (1.0f - c.firstHour) * 3600.0f, 1.0f);
+      for (int h = 1; h < 24; ++h) EXPECT_NEAR(f->HourInfo[h].ErrorSeconds, 3600.0f, 1.0f) << h;
+    });
+  }
 }
 
 // D has its daily records but no hourly one: 22.35 h by its counter, below
