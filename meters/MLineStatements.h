@@ -24,6 +24,7 @@
 
 class QX61NormalM02;
 class QX61ModifM02;
+class QX613Base;
 
 namespace mline {
 
@@ -682,6 +683,16 @@ protected:
         m.GetErrorCategoriesText(row.ErrorCodes, logged);
       }
     }
+    // On QX-61/3 the record's flow errors of that run keep no stop's time
+    // either: the run operates no more than the stops and they leave it,
+    // though the counter's difference (both runs) would give it the rest.
+    if (twoRuns && CounterRestartsIntegrators()) {
+      const float idle = std::min(statement::kHourSeconds, StoppedSeconds() + flowSeconds);
+      if (row.ErrorSeconds + FlowErrorSlack(flowSeconds) < idle) {
+        setBackCut += (idle - row.ErrorSeconds) / statement::kHourSeconds;
+        row.ErrorSeconds = idle;
+      }
+    }
     // What the reading gave beyond the row: the part of the hour it left
     // to flow errors, and a counter's time beyond the hour.
     if (!spansGap) {
@@ -1117,7 +1128,9 @@ protected:
       if (reset) m.ReportHourWorkTimeReset(t.record);
       counterTime_ = !reset;
       counterRead_ = true;
-      overHour_ = reset ? 0.0f : std::max(0.0f, worked - 1.0f);
+      // On QX-61/3 a counter that started again and read more than the hour
+      // lived twice since ran through the second run too: beyond the row.
+      overHour_ = reset && !(lived == 2 && CounterRestartsIntegrators()) ? 0.0f : std::max(0.0f, worked - 1.0f);
     } else if (std::isnan(row.ErrorSeconds)) {
       row.ErrorSeconds = NotNegative((1.0f - std::max(worked, 0.0f)) * statement::kHourSeconds);
     }
@@ -1455,7 +1468,16 @@ protected:
   template <class DayRecord>
   float LeavingRoomForFlowErrors(const DayRecord& record, float hours,
                                  float flowCap = std::numeric_limits<float>::infinity()) const {
-    const auto accepted = [](float h) { return h >= 0.0f && h <= statement::kDayHours ? h : 0.0f; };
+    // A day the clock was set back in lasted an hour longer: its record
+    // keeps up to 25 h of a flow error, of which the rows show 24 hours.
+    // Beyond 24 h, the flow error took the hour lived twice: the rows' part
+    // is the rest (24 h of 25, 23.5 h of 24.5).
+    const float dayLength =
+        statement::kDayHours + (RowReadsClockStep() && ClockCorrectedOn(m, date) ? 1.0f : 0.0f);
+    const auto accepted = [dayLength](float h) {
+      if (h >= 0.0f && h <= statement::kDayHours) return h;
+      return h > statement::kDayHours && h <= dayLength ? h - (dayLength - statement::kDayHours) : 0.0f;
+    };
     const float within = m.DayHoursWithin(date);
     float recorded = accepted(record.TmaxHours) + accepted(record.TminHours) + accepted(record.TdtHours);
     // A record whose flow-error hours are no number keeps none: the
@@ -1657,6 +1679,13 @@ protected:
   // A day's time by its records, no more than the mains and the work mode
   // left of the day (its hourly statistics found them).
   float WithinTheStops(float hours) const { return mline::WithinTheStops<Meter>(m, date, hours); }
+  // On QX-61/3 the record's own day time up to an hour beyond what the
+  // stops leave ran through the hour the clock was set back into, which
+  // no row shows: held to the stops as a counter's difference is.
+  float OwnTimeWithinTheStops(float hours) const {
+    if constexpr (std::is_same_v<Meter, QX613Base>) return mline::WithinTheDaysStops(hours, m.DayStoppedHours);
+    return hours;
+  }
   // A whole day's time by its records less what its hours, each with its
   // record and time, found beyond their rows: the flow errors the counter
   // ran on through, an hour the clock was set back into. The day operated
@@ -1682,7 +1711,7 @@ protected:
           m.CheckDailyWorkTime(seconds, ok, ParamWorkTime, StageFillTable, date);
         // The day's own time, as read, less what its hours found beyond
         // their rows; no more than the day.
-        if (ok) return OperatingTime(WithinTheStops(std::min(NetOfRows(own), statement::kDayHours)));
+        if (ok) return OperatingTime(OwnTimeWithinTheStops(WithinTheStops(std::min(NetOfRows(own), statement::kDayHours))));
       }
     }
     TimeOfTheHours();
@@ -2264,7 +2293,10 @@ protected:
       if (QX61base::DailyWorkTimeAccepted(seconds)) {
         // Less what the day's hours found beyond their rows, as the row.
         const float beyond = std::isnan(m.HoursBeyondRows) ? 0.0f : m.HoursBeyondRows;
-        return std::min({std::max(0.0f, own - beyond), statement::kDayHours, float(hours)});
+        float net = std::max(0.0f, own - beyond);
+        // On QX-61/3 held to the stops, as the row holds it.
+        if constexpr (std::is_same_v<Meter, QX613Base>) net = mline::WithinTheDaysStops(net, StoppedHours());
+        return std::min({net, statement::kDayHours, float(hours)});
       }
     }
     return hoursTime;

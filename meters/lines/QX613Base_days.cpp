@@ -478,6 +478,13 @@ private:
     // A third pipe the row does not know ("0") is none of the sums either,
     // whatever of it the hours that stood in for the day gave.
     if (day.M3Unknown) day.M3 = 0.0f;
+    // Nor is a volume or a volume balance the row shows as not known ("0"):
+    // a stand-in of the hours may hold one beside a rejected temperature.
+    const ReportTexts& x = m.ReportTextBlock;
+    for (const auto& [text, value] : {std::pair{&x.V1Lab, &day.V1}, std::pair{&x.V2Lab, &day.V2},
+                                      std::pair{&x.PlusDVLab, &day.PlusDV},
+                                      std::pair{&x.MinusDVLab, &day.MinusDV}, std::pair{&x.DVLab, &day.DV}})
+      if (*text == ZeroText) *value = 0.0f;
     for (HOURINFO* sum : {&m.TotalsRow, &m.FooterRow}) {
       AddDay(*sum, day);
       // t3 is a plain mean of the days whose t3 passed its check.

@@ -317,7 +317,8 @@ private:
     const float worked = !dayMode ? sums.OperatingHours
                          : RestartPastTheHours() ? DayTime(RestartedHours())
                                                  : DayTime(sums.OperatingHours);
-    const float setBack = dayMode ? float(q.RepeatedHourRecords(std::floor(from))) : 0.0f;
+    const bool setBackOut = dayMode && !RestartPastTheHours() && OwnTimeNetOfTheSetBack();
+    const float setBack = dayMode && !setBackOut ? float(q.RepeatedHourRecords(std::floor(from))) : 0.0f;
     const statement::LineHours line =
         statement::SplitLineHours(float(hours), worked, {m.TmaxHours, m.TminHours, m.TdtHours},
                                   std::max(0.0f, StoppedHours() - setBack));
@@ -334,6 +335,17 @@ private:
   void Finish() override {
     SummaryWalk::Finish();
     m.SetDeviationTextAlt(m.FooterRow.PlusDV, m.FooterRow.MinusDV);
+  }
+
+  // Whether the day's time is the record's own less what its hours found
+  // beyond their rows, the hours the clock was set back by among them
+  // (DayTime): that hour is out of the time already, so the stops keep it.
+  bool OwnTimeNetOfTheSetBack() const {
+    if (!endRecord || (startRecord && statement::BothRead(endRecord->DayCounter(), startRecord->DayCounter())))
+      return false;
+    float seconds = endRecord->DayWork() * statement::kHourSeconds;
+    const float setBack = float(q.RepeatedHourRecords(std::floor(from)));
+    return QX61base::DailyWorkTimeAccepted(seconds) && setBack > 0.0f && m.HoursBeyondRows > 0.0f;
   }
 
   bool dayVolumesOk_ = false;  // both of the day's volumes from its masses

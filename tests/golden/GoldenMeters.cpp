@@ -3522,6 +3522,95 @@ const std::vector<ExtraCase>& ExtraCases() {
         .rolloverAt = When{2, 2}, .events = {{{1, 1, 43}, 1, false}, {{1, 16, 3}, 1, true}},
         .noRecordsWhileOff = true};
     on({"QX613Close-makeup", "QX613Close"}, restartWithinAStoppedGap);
+    // The first two days without their daily records; the second day's
+    // hours, one missing, stand in for it beside its record's rejected t1:
+    // its row shows no supply volume ("0"), and the footer adds none of it
+    // (seed 299587's shape).
+    static const Scenario rejectedT1OnADayItsHoursStandFor{
+        .name = QStringLiteral("rejected-t1-on-a-day-its-hours-stand-for"), .year = 2023, .month = 6,
+        .dayOfMonth = 16, .days = 3, .hourlyDays = {0, 1, 2}, .blockDays = 5, .captionForm = 0,
+        .missingHours = {When{0, 12}, When{1, 17}, When{-1, 17}}, .missingDays = {-1, 0},
+        .resetAt = When{0, 16}, .daysBefore = 1, .hotSupplyDays = {1}};
+    on({"QX613Open-default-form", "QX613Open"}, rejectedT1OnADayItsHoursStandFor);
+    // Below Qmin from two days before to the end, the counter running on
+    // through it; the first day's hourly records all NaN, the clock set
+    // back at 09:00 of the second: that day lasted 25 h, its record keeps
+    // 25 h of the flow error, and the hour after the NaN ones operates
+    // none of it (seed 196111's shape).
+    static const Scenario flowErrorThroughALengthenedDay{
+        .name = QStringLiteral("flow-error-through-a-lengthened-day"), .year = 2022, .month = 4,
+        .dayOfMonth = 5, .days = 2, .hourlyDays = {0, 1}, .blockDays = 2, .captionForm = 0,
+        .events = {{{2, 2, 57}, 2, false}, {{2, 18, 55}, 2, true}, {{-1, 4, 6}, 11, false},
+                   {{-1, 5, 6}, 11, true}, {{-1, 4, 26}, 12, false}},
+        .counterThroughFlowErrors = true, .daysBefore = 3, .negativeFlow1 = {When{1, 7}},
+        .nanHours = WholeDay(0), .clockStepBack = When{1, 10}};
+    on({"QX613Open-source", "QX613Open"}, flowErrorThroughALengthenedDay);
+    // Above Qmax from the first day's 16:53 on, the counter running on
+    // through it; the clock set back at 21:00 of the second day, the log
+    // closing at 21:16 a work-mode stop it never opened: the hour after the
+    // one stamped twice, its counter spanning both runs, operates none of
+    // its stop and flow error (seed 301563's shape).
+    static const Scenario stopAndFlowErrorAfterTheHourLivedTwice{
+        .name = QStringLiteral("stop-and-flow-error-after-the-hour-lived-twice"), .year = 2021, .month = 6,
+        .dayOfMonth = 21, .days = 3, .hourlyDays = {0, 1, 2}, .blockDays = 4, .captionForm = 0,
+        .rolloverAt = When{1, 5},
+        .events = {{{0, 17, 57}, 16, false}, {{1, 4, 42}, 16, true}, {{0, 16, 53}, 11, false},
+                   {{1, 22, 16}, 2, true}},
+        .counterThroughFlowErrors = true, .daysBefore = 1, .steadyFlows = true, .clockStepBack = When{1, 22}};
+    on({"QX613Open-default-form", "QX613Open"}, stopAndFlowErrorAfterTheHourLivedTwice);
+    // Out of the work mode until 02:58 of the second day; every integrator
+    // started again in the hour ending 11:00 and at the clock's step back
+    // at 16:00, the counter reading both runs of the hour lived twice: the
+    // second run is beyond the rows, and the day row keeps the rows'
+    // 21.03 h beside the 2.97 h stopped (seed 282184's shape).
+    static const Scenario restartAtTheStepAfterAStop{
+        .name = QStringLiteral("restart-at-the-step-after-a-stop"), .year = 2023, .month = 10,
+        .dayOfMonth = 13, .days = 3, .hourlyDays = {0, 1, 2}, .blockDays = 3, .captionForm = 0,
+        .resetAt = When{1, 11},
+        .events = {{{2, 2, 23}, 12, false}, {{2, 6, 49}, 12, true}, {{2, 4, 13}, 2, false},
+                   {{2, 4, 56}, 2, true}, {{0, 17, 4}, 2, false}, {{1, 2, 58}, 2, true},
+                   {{2, 16, 47}, 11, false}},
+        .daysBefore = 3, .moreResets = {When{1, 16}}, .clockStepBack = When{1, 16}};
+    on({"QX613Open-volumes", "QX613Open"}, restartAtTheStepAfterAStop);
+    // The first day without the day before's record, its hours from 08:00,
+    // the clock set back at 11:00; below dTmin, above Qmax and out of the
+    // work mode by turns, the counter running on through the flow errors:
+    // its summary takes the record's own time less the second run, and the
+    // stops keep that hour, as the day row (seed 300969's shape).
+    static const Scenario ownTimeOfASetBackDayBeforeTheHours{
+        .name = QStringLiteral("own-time-of-a-set-back-day-before-the-hours"), .year = 2021, .month = 11,
+        .dayOfMonth = 16, .days = 3, .hourlyDays = {0, 1, 2}, .blockDays = 2, .captionForm = 1,
+        .missingDays = {-1, 2},
+        .events = {{{0, 5, 7}, 10, false}, {{0, 8, 18}, 10, true}, {{1, 13, 25}, 12, false},
+                   {{1, 21, 49}, 12, true}, {{0, 17, 34}, 2, false}, {{1, 0, 20}, 2, true},
+                   {{0, 7, 38}, 11, false}, {{0, 20, 3}, 11, true}},
+        .counterThroughFlowErrors = true, .daysBefore = 36, .hourlyFrom = When{0, 8},
+        .clockStepBack = When{0, 11}};
+    on({"QX613Open"}, ownTimeOfASetBackDayBeforeTheHours);
+    // The first day's hourly records all NaN, the day before's daily record
+    // missing, the clock set back at 11:00 and the work mode left from
+    // 15:27 to past midnight: the row's own day time, one hour beyond what
+    // the stop leaves, is held to it, as the hours and the summary hold
+    // theirs (seed 283527's shape).
+    static const Scenario ownTimeOfASetBackDayOfNaNHours{
+        .name = QStringLiteral("own-time-of-a-set-back-day-of-nan-hours"), .year = 2023, .month = 10,
+        .dayOfMonth = 20, .days = 2, .hourlyDays = {0, 1}, .blockDays = 4, .captionForm = 0,
+        .missingDays = {-1, 1},
+        .events = {{{0, 15, 27}, 2, false}, {{1, 1, 42}, 2, true}, {{2, 16, 35}, 16, false}},
+        .daysBefore = 26, .hourlyFrom = When{-1, 20}, .nanHours = WholeDay(0), .clockStepBack = When{0, 11}};
+    on({"QX613Open"}, ownTimeOfASetBackDayOfNaNHours);
+    // Below Qmin from 00:28 past the period's end, the clock set back at
+    // 07:00 (the day lasted 25 h, its record keeps 24.53 h of the flow
+    // error), the first hour's record NaN: that hour keeps the 0.47 h
+    // before the flow error, as the day row (seed 200648's shape).
+    static const Scenario flowErrorFromTheFirstHourOfALengthenedDay{
+        .name = QStringLiteral("flow-error-from-the-first-hour-of-a-lengthened-day"), .year = 2022, .month = 2,
+        .dayOfMonth = 4, .days = 2, .hourlyDays = {0, 1}, .blockDays = 1, .captionForm = 1,
+        .events = {{{0, 0, 28}, 12, false}, {{-1, 2, 1}, 16, false}, {{-1, 13, 12}, 16, true},
+                   {{-1, 4, 41}, 12, false}, {{-1, 20, 46}, 12, true}, {{2, 8, 17}, 12, true}},
+        .daysBefore = 24, .hourlyFrom = When{-1, 18}, .nanHours = {When{0, 13}, When{1, 2}, When{0, 1}},
+        .clockStepBack = When{0, 7}};
+    on({"QX613Close", "QX613Open"}, flowErrorFromTheFirstHourOfALengthenedDay);
     return c;
   }();
   return cases;

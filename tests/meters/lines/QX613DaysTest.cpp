@@ -1098,6 +1098,70 @@ TEST(QX613Summary, AClockSetBackDayKeepsItsRowsTimeBesideItsStops) {
   }
 }
 
+// D's daily record without the day before's, its own day time 21 h; the
+// hourly archive from 07:00 on, the clock set back at 10:00 (a second run
+// of 09:00), the stop 00:00-04:00 and below Qmin from 12:00 by the log,
+// the counter running on through it. The summary takes the record's time
+// less the second run, so the stops keep their 4 h whole: 8 h operating
+// (the rows' and the day row's), not 9.
+TEST(QX613Summary, AClockSetBackDayOfItsOwnTimeKeepsItsRowsTime) {
+  Fixture<QX613Open> f;
+  std::vector<Rec> hours;
+  float counter = 1000.0f;
+  const auto hour = [&](int h, float work, float tmin) {
+    counter += work;
+    hours.push_back(Rec(At(D, h)).Pipes(100.0f, 50.0f).Temps(60.0f, 40.0f).Heat(10.0f).Work(work, counter).Errors(0.0f, tmin, 0.0f));
+  };
+  for (int h = 6; h <= 9; ++h) hour(h, 1.0f, 0.0f);
+  hour(9, 1.0f, 0.0f);
+  for (int h = 10; h <= 11; ++h) hour(h, 1.0f, 0.0f);
+  for (int h = 12; h <= 23; ++h) hour(h, 1.0f, 1.0f);
+  f.Hourly(hours);
+  f.Daily({Rec(D).Pipes(200.0f, 100.0f).Temps(60.0f, 40.0f).Heat(20.0f).Work(counter, 21.0f).Errors(0.0f, 12.0f, 0.0f)});
+  ASSERT_TRUE(f->AddEvent({D, 0x02u}));
+  ASSERT_TRUE(f->AddEvent({D + 4.0 / 24.0, 0x02u | EventRecord::kEndMark}));
+  ASSERT_TRUE(f->AddEvent({At(D, 9), 0x09u}));
+  ASSERT_TRUE(f->AddEvent({At(D, 9), 0x09u | EventRecord::kEndMark}));
+  ASSERT_TRUE(f->AddEvent({D + 12.0 / 24.0, 0x0Au}));
+  const std::string row = RowTimeOfD(f);
+  f->ClearTotals();
+  f->BuildHourStatistics(D);
+  f->FormatHourSummary();
+  f->BuildDayWorkTimeSummary(D);
+  const ReportTexts& x = f->ReportTextBlock;
+  EXPECT_EQ(S(x.ItTimeLab), "8.00,ч");
+  EXPECT_EQ(row, "8.00");
+  EXPECT_EQ(S(x.TrabLab), "8.000");
+  EXPECT_EQ(S(x.T4Lab), "4.000");
+}
+
+// D's hourly records all NaN, its daily record's counter too: its row
+// takes the record's own day time, 15.45 h, the clock set back at 09:00
+// and the work mode left from 14:27 to the day's end (9.55 h). The hour
+// the clock lived twice is no row's: the row and the summary hold the own
+// time to the stops, 14.45 h, as a counter's difference is held.
+TEST(QX613Summary, AnOwnDayTimeOfASetBackDayIsHeldToTheStops) {
+  Fixture<QX613Open> f;
+  const float nan = std::nanf("");
+  std::vector<Rec> hours{Rec(At(D - 1.0, 23)).Pipes(nan, nan).Temps(nan, nan).Heat(nan).Work(nan, nan)};
+  for (int h = 0; h < 24; ++h) hours.push_back(Rec(At(D, h)).Pipes(nan, nan).Temps(nan, nan).Heat(nan).Work(nan, nan));
+  f.Hourly(hours);
+  f.Daily({Day(0), Day(1).Work(nan, 15.45f)});
+  ASSERT_TRUE(f->AddEvent({At(D, 9), 0x09u}));
+  ASSERT_TRUE(f->AddEvent({At(D, 9), 0x09u | EventRecord::kEndMark}));
+  ASSERT_TRUE(f->AddEvent({At(D, 14) + 27.0 / 1440.0, 0x02u}));
+  ASSERT_TRUE(f->AddEvent({At(D + 1.0, 0) + 42.0 / 1440.0, 0x02u | EventRecord::kEndMark}));
+  const std::string row = RowTimeOfD(f);
+  f->ClearTotals();
+  f->BuildHourStatistics(D);
+  f->FormatHourSummary();
+  f->BuildDayWorkTimeSummary(D);
+  const ReportTexts& x = f->ReportTextBlock;
+  EXPECT_EQ(row, "14.45");
+  EXPECT_EQ(S(x.TrabLab), "14.450");
+  EXPECT_EQ(S(x.T4Lab), "9.550");
+}
+
 // D's counters start again within it, and no hour of D has its record:
 // after the reset the day summary's amounts are its hours' sums, of which
 // there are none ("0", not known; not 0.0 of nothing), its volumes and
@@ -1372,6 +1436,37 @@ TEST(QX613Totals, AThirdPipeTheRowDoesNotKnowIsNoneOfTheSums) {
   testsupport::RunDailyPass(*f.meter, pass);
   EXPECT_EQ(rowM3, "0");
   EXPECT_EQ(footerM3, "0.0");
+}
+
+// The store's first daily record, its t1 rejected, whose day its hours
+// (one missing) stand in for: the row shows no volume of the supply pipe
+// ("0"), and the footer adds none of it, only the next day's.
+TEST(QX613Totals, AVolumeTheRowDoesNotKnowIsNoneOfTheSums) {
+  Fixture<QX613Open> f;
+  std::vector<Rec> hours = HoursOfD();
+  hours.erase(hours.begin() + 10);
+  f.Hourly(hours);
+  f.Daily({Day(1).Temps(250.0f, 50.0f), Day(2)});
+  std::vector<std::string> v1, plusDV;
+  testsupport::DailyPass pass;
+  pass.from = D;
+  pass.to = D + 1.0;
+  pass.onDay = [&](TDateTime, const ReportTexts& x) {
+    v1.push_back(S(x.V1Lab));
+    plusDV.push_back(S(x.PlusDVLab));
+  };
+  std::string footerV1, footerPlusDV;
+  pass.onFooter = [&](const ReportTexts& x) {
+    footerV1 = S(x.ItV1Lab);
+    footerPlusDV = S(x.ItPlusDVLab);
+  };
+  testsupport::RunDailyPass(*f.meter, pass);
+  ASSERT_EQ(v1.size(), 2u);
+  EXPECT_EQ(v1[0], "0");
+  EXPECT_EQ(plusDV[0], "0");
+  // The row's two digits and the footer's one, of the same day's figure.
+  EXPECT_NEAR(std::stof(footerV1), std::stof(v1[1]), 0.055);
+  EXPECT_NEAR(std::stof(footerPlusDV), std::stof(plusDV[1]), 0.055);
 }
 
 // The third pipe's counter starts again in hour 10 and ends the day at

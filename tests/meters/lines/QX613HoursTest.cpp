@@ -324,7 +324,9 @@ TEST_P(QX613OneChannelReturn, TakesTheReturnTemperatureFromTheMass) {
 // run ran; the repeated row keeps its first run's whole hour, and the day
 // leaves out of it no more of the stop than that row shows. So too where
 // every counter started again at the step (`restart`): the row of 06:00
-// reads what they ran since, the second run's part with it.
+// reads what they ran since, the second run's part with it. Above Qmax
+// the rest of 06:00 (`tmax`, the counter running on through it), the row
+// operates none of the hour: the stop and the flow error take it whole.
 TEST(QX613HourStatistics, TheHourAfterOneStampedTwiceOperatesNoMoreThanItsStopsLeave) {
   struct Case {
     const char* what;
@@ -334,6 +336,7 @@ TEST(QX613HourStatistics, TheHourAfterOneStampedTwiceOperatesNoMoreThanItsStopsL
     float errorSeconds;      // the row of 06:00's time not operating
     float dayStopped;        // the hours the day's rows leave to the stop
     bool restart = false;    // every counter started again at the step
+    float tmax = 0.0f;       // the record of 06:00's hours above Qmax
   };
   const Case cases[] = {
       {"stopped within the second run", 5.0 + 52.0 / 60.0, 52.0f / 60.0f, 0.0f, 3600.0f, 1.0f},
@@ -341,6 +344,8 @@ TEST(QX613HourStatistics, TheHourAfterOneStampedTwiceOperatesNoMoreThanItsStopsL
       {"restarted at the step, stopped within the second run", 5.0 + 44.0 / 60.0, 44.0f / 60.0f, 0.0f,
        3600.0f, 1.0f, true},
       {"restarted at the step, stopped within the hour after", 6.5, 1.0f, 0.5f, 1800.0f, 0.5f, true},
+      {"stopped within the hour after, above Qmax the rest of it", 6.75, 1.0f, 0.75f, 3600.0f, 0.25f, false,
+       0.75f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -356,7 +361,7 @@ TEST(QX613HourStatistics, TheHourAfterOneStampedTwiceOperatesNoMoreThanItsStopsL
           records.push_back(Hour(5, 10.0f * float(++n), counter, c.secondRun));
         }
         counter += worked;
-        records.push_back(Hour(h, 10.0f * float(++n), counter, worked));
+        records.push_back(Hour(h, 10.0f * float(++n), counter, worked).Errors(h == 6 ? c.tmax : 0.0f, 0.0f, 0.0f));
       }
       f.Hourly(records);
       ASSERT_TRUE(f->AddEvent({At(D, 5), 0x09u}));
@@ -376,22 +381,26 @@ TEST(QX613HourStatistics, TheHourAfterOneStampedTwiceOperatesNoMoreThanItsStopsL
 // started again at the step (`restart`), the second run's reading stands
 // above the first run's 0.25 h, so no reading falls: the hour 06:00 still
 // reads what the counter ran since the step, not since the first run.
+// From a counter that stood high (`from`) the reading falls at 06:00: the
+// restart that reading tells still leaves the second run beyond the rows.
 TEST(QX613HourStatistics, ACounterRestartedAtTheStepLeavesTheSecondRunBeyondTheRows) {
   struct Case {
     const char* what;
-    float secondRun;  // what the counter ran in the second run of 05:00
-    bool restart;     // every counter started again at the step
+    float secondRun;     // what the counter ran in the second run of 05:00
+    bool restart;        // every counter started again at the step
+    float from = 0.0f;   // the counter's reading at the day's start
   };
   const Case cases[] = {
       {"restarted at the step, a whole second run", 1.0f, true},
       {"restarted at the step, half a second run", 0.5f, true},
       {"ran on through the step", 1.0f, false},
+      {"restarted at the step from a high reading, a whole second run", 1.0f, true, 100.0f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     OnClosedAndOpen([&](auto& f) {
-      std::vector<Rec> records{Rec(At(D - 1.0, 23)).Work(0.0f, 0.0f)};
-      float counter = 0.0f, pipe1 = 0.0f;
+      std::vector<Rec> records{Rec(At(D - 1.0, 23)).Work(0.0f, c.from)};
+      float counter = c.from, pipe1 = 0.0f;
       for (int h = 0; h <= 23; ++h) {
         const float worked = h < 5 ? 0.0f : h == 5 ? 0.25f : 1.0f;
         if (h == 6) {
@@ -547,6 +556,40 @@ TEST(QX613HourStatistics, MissingHoursOfADayWithItsRecordTakeItsTimeBesideAClock
   run(open);
   Fixture<QX613Close> close;
   run(close);
+}
+
+// D has its daily records but no hourly one; the clock set back at 08:00
+// (the correction logged), so D lasted 25 h, below Qmin by the log from
+// `from` on. The record keeps more than 24 h of the flow error: all but the
+// hour lived twice are the rows'. Through the whole day, the counter
+// running on through it, D operates none of its hours (not the 24 h a day
+// of 24 would); from 00:28, the counter standing through it, the 0.467 h
+// before, in its first hour (not none).
+TEST(QX613HourStatistics, AFlowErrorThroughADayTheClockLengthenedLeavesItsRowsTheRest) {
+  struct Case {
+    const char* what;
+    double from;       // hours after D's midnight (negative: the day before)
+    float counter;     // what D's counter ran
+    float tmin;        // the record's hours below Qmin
+    float firstHour;   // the operating time of D's first hour
+  };
+  const Case cases[] = {
+      {"through the whole day", -20.0, 25.0f, 25.0f, 0.0f},
+      {"from 00:28", 28.0 / 60.0, 28.0f / 60.0f, 25.0f - 28.0f / 60.0f, 28.0f / 60.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    OnClosedAndOpen([&](auto& f) {
+      f.Daily({Rec(D - 1.0).Work(1000.0f, 24.0f), Rec(D).Work(1000.0f + c.counter, c.counter).Errors(0.0f, c.tmin, 0.0f)});
+      ASSERT_TRUE(f->AddEvent({D + c.from / 24.0, 0x0Cu}));
+      ASSERT_TRUE(f->AddEvent({At(D, 8), 0x09u}));
+      ASSERT_TRUE(f->AddEvent({At(D, 8), 0x09u | EventRecord::kEndMark}));
+      f->BuildHourStatistics(D);
+      EXPECT_NEAR(f->DayRow.OperatingHours, c.firstHour, 1e-3f);
+      EXPECT_NEAR(f->HourInfo[0].ErrorSeconds, (1.0f - c.firstHour) * 3600.0f, 1.0f);
+      for (int h = 1; h < 24; ++h) EXPECT_NEAR(f->HourInfo[h].ErrorSeconds, 3600.0f, 1.0f) << h;
+    });
+  }
 }
 
 // D has its daily records but no hourly one: 22.35 h by its counter, below
