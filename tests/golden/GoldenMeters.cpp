@@ -3323,6 +3323,17 @@ const std::vector<ExtraCase>& ExtraCases() {
         .daysBefore = 2, .steadyFlows = true, .negativeFlow1 = {When{1, 21}}, .noRecordsWhileOff = true,
         .rolloverWhereRunning = true};
     on({"QX61ModifM401_00-onepipe", "QX61ModifM401_00", "QX61ModifM02"}, restartSoonAfterRollover);
+    // Past the hourly ring, the counters started again at 05:00; dT below
+    // dTmin 09:18-13:43, the log closing at 13:16 a mains stop it never
+    // opened: the counter stood from 13:00 to 13:16 within the dT, its
+    // 18.73 h since the restart ran through 4.15 h of it (seed 183751's
+    // shape).
+    static const Scenario restartDtAcrossUnopenedStop{
+        .name = QStringLiteral("restart-dt-across-unopened-stop"), .year = 2023, .month = 7, .dayOfMonth = 2,
+        .days = 2, .hourlyDays = {1}, .captionForm = 0, .resetAt = When{1, 6},
+        .events = {{{1, 9, 18}, 16, false}, {{1, 13, 43}, 16, true}, {{1, 13, 16}, 2, true}},
+        .hourlyTo = When{0, 4}};
+    on({"QX61Modif", "QX61Modif-volumes"}, restartDtAcrossUnopenedStop);
     return c;
   }();
   return cases;

@@ -2463,6 +2463,8 @@ TEST(InvariantRuleScope, TheWorkModeLeftIsNoOperatingTime) {
 // operating-time counter reading 16 h by its end; dT below dTmin from 20:00
 // on, which the counter runs on through: the row operates at most 12 h of
 // them. A flow below Qmin over the same hours takes that time from dT.
+// The mains off from 21:00 to 21:30 (their return logged alone) stop the
+// counter: it ran through 3.5 h of the dT.
 TEST(InvariantRuleScope, ARestartedDaysTimeLeavesOutTheDtHoursSinceTheRestart) {
   struct Case {
     const char* what;
@@ -2470,12 +2472,16 @@ TEST(InvariantRuleScope, ARestartedDaysTimeLeavesOutTheDtHoursSinceTheRestart) {
     bool belowQmin;
     bool counterThroughDt;
     bool seen;
+    bool mainsOff = false;
   };
   const Case cases[] = {
       {"the counter's 16 h less the 4 h of dT", "12.000", false, true, false},
       {"the counter's 16 h, dT in them", "16.000", false, true, true},
       {"the counter's 16 h, dT within a flow below Qmin", "16.000", true, true, false},
       {"a counter that stops for dT", "16.000", false, false, false},
+      {"the counter's 16 h less the 3.5 h of dT it ran through, the mains off within dT", "12.500", false, true,
+       false, true},
+      {"the counter's 16 h less 3 h, the mains off within dT", "13.000", false, true, true, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -2487,6 +2493,11 @@ TEST(InvariantRuleScope, ARestartedDaysTimeLeavesOutTheDtHoursSinceTheRestart) {
     s.errors.lines = {QStringLiteral("Нач | 02.03.2021 | 20:00:00 | 16 | dT<dTmin"), QStringLiteral("16˄ | 16")};
     if (c.belowQmin)
       s.errors.lines << QStringLiteral("Нач | 02.03.2021 | 19:00:00 | 12 | Q1 < Q1min") << QStringLiteral("12˄ | 12");
+    // The return ends the dT period open then; it goes on at once.
+    if (c.mainsOff)
+      s.errors.lines << QStringLiteral("Кон | 02.03.2021 | 21:30:00 | 2 | Выход из режима <Работа> <Счёт>")
+                     << QStringLiteral("2˅ | ") << QStringLiteral("Нач | 02.03.2021 | 21:30:00 | 16 | dT<dTmin")
+                     << QStringLiteral("16˄ | 16");
     bool seen = false;
     for (const Break& b : FindBreaks(s, facts))
       seen = seen || (b.rule == QLatin1String("restart") && b.field == QLatin1String("TimeLab"));
