@@ -292,10 +292,13 @@ private:
       reset = true;
     }
     if (reset) m.ReportHourWorkTimeReset(t.record);
-    // An hour stamped twice ran two: the row shows at most the hour, its
-    // heat and volumes take all they ran.
-    const float shown = WholeHourWithinStep(repeated_ ? std::min(counted, kHourSeconds) : counted,
-                                            std::max(std::fabs(ext.WorkTime), std::fabs(before.WorkTime)));
+    // An hour stamped twice ran two: the row shows at most the hour, and no
+    // more of it than its mains and work mode leave (the error statistics
+    // see the clock hour once; the other run's time is beyond the row, as
+    // the day row leaves it). Its heat and volumes take all they ran.
+    const float shown = WholeHourWithinStep(
+        repeated_ ? std::min(std::min(counted, kHourSeconds), OperatingSeconds(m.ErrorTotals)) : counted,
+        std::max(std::fabs(ext.WorkTime), std::fabs(before.WorkTime)));
     // Time with dT below dTmin is not operating time. The counter stood
     // while the mains or the work mode took the hour and through the other
     // flow errors: only the dT time beside those is in its reading.

@@ -3334,6 +3334,17 @@ const std::vector<ExtraCase>& ExtraCases() {
         .events = {{{1, 9, 18}, 16, false}, {{1, 13, 43}, 16, true}, {{1, 13, 16}, 2, true}},
         .hourlyTo = When{0, 4}};
     on({"QX61Modif", "QX61Modif-volumes"}, restartDtAcrossUnopenedStop);
+    // Below Qmin from the evening before to 08:28, out of the work mode
+    // 09:34-12:02, the clock set back at 14:00 to 13:00: the hour ending
+    // 13:00 runs twice, 58 min and the whole hour; its row shows the 58 min
+    // its log leaves, the day 24 h less the flow error and the stop in its
+    // rows as in its row (seed 277763's shape).
+    static const Scenario stopEndsInHourLivedTwice{
+        .name = QStringLiteral("stop-ends-in-hour-lived-twice"), .year = 2023, .month = 5, .dayOfMonth = 15,
+        .days = 2, .hourlyDays = {1}, .captionForm = 1,
+        .events = {{{0, 19, 35}, 12, false}, {{1, 8, 28}, 12, true}, {{1, 9, 34}, 2, false}, {{1, 12, 2}, 2, true}},
+        .clockStepBack = When{1, 14}};
+    on({"QX61Modif", "QX61Modif-volumes"}, stopEndsInHourLivedTwice);
     return c;
   }();
   return cases;

@@ -501,6 +501,30 @@ TEST(ModifStatementHours, EdgeCases) {
          "В часовой статистике за 02-Март-2021 05:00:00 найдено записей: 2. В ведомость занесена "
          "их сумма.",
          "Возможно, часы теплосчётчика были переведены назад."}}},
+      // The same, out of the work mode 04:00-04:10 by the clock: its log
+      // sees the clock hour once, so the row shows the 50 min it leaves
+      // (the other run's time beyond the row); the heat all they ran.
+      {"an hour stamped twice, a stop in its clock hour: the row no more than the log leaves",
+       [](ModifHours& f) {
+         auto& m = *f.m.meter;
+         ASSERT_TRUE(m.HourCount.Add());
+         for (std::uint32_t k = m.HourCount.Value() - 1; k > 5; --k) {
+           m.HourRecords[k] = m.HourRecords[k - 1];
+           m.HourExtRecords[k] = m.HourExtRecords[k - 1];
+           ModifExtRecord& e = m.HourExtRecords[k];
+           e.Channel1 += 2.0f;
+           e.Channel2 += 1.5f;
+           e.WorkTime += 3600.0f;
+         }
+         m.HourRecords[6].DateTime = At(D(), 5);
+         f.m.AddPeriod(2, At(D(), 4, 0), At(D(), 4, 10));
+       },
+       4,
+       {{"M1Lab", "4.00"}, {"QLab", "0.086"}, {"TimeLab", "50.000"}, {"HourTimeLab", "0.833"}},
+       {{StageFillTable,
+         "В часовой статистике за 02-Март-2021 05:00:00 найдено записей: 2. В ведомость занесена "
+         "их сумма.",
+         "Возможно, часы теплосчётчика были переведены назад."}}},
       // The counter ran the hour, the masses stood: no heat without mass.
       {"masses that stood beside a running counter: no heat",
        [](ModifHours& f) {
