@@ -3345,6 +3345,17 @@ const std::vector<ExtraCase>& ExtraCases() {
         .events = {{{0, 19, 35}, 12, false}, {{1, 8, 28}, 12, true}, {{1, 9, 34}, 2, false}, {{1, 12, 2}, 2, true}},
         .clockStepBack = When{1, 14}};
     on({"QX61Modif", "QX61Modif-volumes"}, stopEndsInHourLivedTwice);
+    // Past the hourly ring, the counters started again at 15:00 within dT
+    // below dTmin (08:49-22:43), below Qmin from 19:20 into the next day:
+    // the counter stood from then on, its 4.33 h since the restart all of
+    // dT, none operated (seed 232107's shape).
+    static const Scenario restartWithinDtThenBelowQmin{
+        .name = QStringLiteral("restart-within-dt-then-below-qmin"), .year = 2023, .month = 12, .dayOfMonth = 23,
+        .days = 2, .hourlyDays = {1}, .captionForm = 0, .resetAt = When{1, 16},
+        .events = {{{1, 8, 49}, 16, false}, {{1, 22, 43}, 16, true}, {{1, 19, 20}, 10, false},
+                   {{2, 11, 13}, 10, true}},
+        .steadyFlows = true, .hourlyTo = When{0, 5}};
+    on({"QX61Modif", "QX61Modif-onepipe"}, restartWithinDtThenBelowQmin);
     return c;
   }();
   return cases;

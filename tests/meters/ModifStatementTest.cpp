@@ -908,6 +908,26 @@ TEST(ModifStatementDayRow, EdgeCases) {
          "02-Март-2021 в течение 22.000 часов. В суточной статистике зафиксировано время "
          "наработки 20.000 часов. ",
          kMismatchNote}}},
+      // Started again at 16:00, dT below dTmin 16:00-20:00, below Qmin
+      // from 20:00 on, through which the counter stood: its 4 h since the
+      // restart are those of dT, not the day's last 4 h.
+      {"the counter reset within dT, then standing below Qmin: none of its 4 h operated",
+       [](ModifDays& f) {
+         f.m->DayExtRecords[0].WorkTime = 3600000.0f;
+         f.m->DayExtRecords[1].WorkTime = 14400.0f;
+         f.m.AddPeriod(16, At(D(), 16), At(D(), 20));
+         f.m.AddPeriod(12, At(D(), 20), D() + 1.0);
+       },
+       {{"TimeLab", "0.00"}, {"TimeErrLab", "24.00"}},
+       {{StageFillTable,
+         "Согласно суточной статистике за 02-03-21 произошёл сброс индикатора времени "
+         "наработки.",
+         "Reset"},
+        {StageFillTable,
+         "Несовпадение времени наработки. Согласно статистики  ошибок счетчик работал "
+         "02-Март-2021 в течение 16.000 часов. В суточной статистике зафиксировано время "
+         "наработки 4.000 часов. ",
+         kMismatchNote}}},
       // Rolled over at 99999.99 h from 99990 h to 10 h: 19.99 h.
       {"the operating-time counter rolled over",
        [](ModifDays& f) {
