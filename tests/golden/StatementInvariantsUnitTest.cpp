@@ -2584,6 +2584,87 @@ TEST(InvariantRuleScope, ARestartedRowsTimeIsItsSpanLessTheDtHoursWithinIt) {
   }
 }
 
+// The counter of 02.03.2021 reads 16 h since a restart, out of the work
+// mode from 16:00 on: it stood there, so its 16 h are 00:00-16:00 and hold
+// the 4 h of dT below dTmin 04:00-08:00, which it ran on through. The row
+// operates 12 h of them; 14 h is no span's.
+TEST(InvariantAcross, ARestartedCountersSpanReachesBackOverTheHoursItStood) {
+  struct Case {
+    const char* what;
+    const char* row;
+    bool unexcused;
+  };
+  const Case cases[] = {
+      {"the counter's 16 h before the stop less their dT", "12.00", false},
+      {"2 h off that span", "14.00", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StatementSet s = Statements();
+    MeterFacts facts = AllShown();
+    facts.className = QStringLiteral("QX61Modif");
+    facts.counterThroughDt = true;
+    RestartOnSecondDay(s);
+    Set(s.hourly[0].summary, "DSTnarLab", "16.000");
+    Set(s.daily.rows[1].fields, "TimeLab", c.row);
+    s.errors.lines = {QStringLiteral("Нач | 02.03.2021 | 04:00:00 | 16 | dT<dTmin"), QStringLiteral("16˄ | 16"),
+                      QStringLiteral("Кон | 02.03.2021 | 08:00:00 | 16 | dT<dTmin"), QStringLiteral("16˅ | "),
+                      QStringLiteral("Нач | 02.03.2021 | 16:00:00 | 2 | Выход из режима <Работа> <Счёт>"),
+                      QStringLiteral("2˄ | 2")};
+    QStringList texts;
+    bool unexcused = false;
+    for (const Break& b : FindBreaks(s, facts)) {
+      texts << b.Text();
+      if (b.rule == QLatin1String("across") && b.field == QLatin1String("DSTnarLab"))
+        unexcused = unexcused || ListingOf(facts.className, QStringLiteral("unit-case"), b).exception < 0;
+    }
+    EXPECT_EQ(unexcused, c.unexcused) << texts.join(u'\n').toStdString();
+  }
+}
+
+// The same counter reading 6 h, out of the work mode from 22:00 on and
+// below Qmin 06:00-16:06, both of which it stood through: its 6 h are
+// 16:06-22:00 and the 6 min before 06:00, and hold 4 h of the dT below
+// dTmin from 05:00 to 20:00. The row operates 2 h, beside the line's Tраб
+// of the whole day.
+TEST(InvariantAcross, ARestartedCountersSpanReachesBackPastAFlowErrorItStood) {
+  struct Case {
+    const char* what;
+    const char* row;
+    bool unexcused;
+  };
+  const Case cases[] = {
+      {"the counter's 6 h less their dT", "2.00", false},
+      {"half an hour off that span", "2.50", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StatementSet s = Statements();
+    MeterFacts facts = AllShown();
+    facts.className = QStringLiteral("QX61Modif");
+    facts.counterThroughDt = true;
+    RestartOnSecondDay(s);
+    Set(s.hourly[0].summary, "S2TnarLab", "6.000");
+    Set(s.hourly[0].summary, "DSTnarLab", "6.000");
+    Set(s.hourly[0].summary, "TrabLab", "7.000");
+    Set(s.daily.rows[1].fields, "TimeLab", c.row);
+    s.errors.lines = {QStringLiteral("Нач | 02.03.2021 | 05:00:00 | 16 | dT<dTmin"), QStringLiteral("16˄ | 16"),
+                      QStringLiteral("Нач | 02.03.2021 | 06:00:00 | 12 | Q1 < Q1min"), QStringLiteral("12˄ | 12"),
+                      QStringLiteral("Кон | 02.03.2021 | 16:06:00 | 12 | Q1 < Q1min"), QStringLiteral("12˅ | "),
+                      QStringLiteral("Кон | 02.03.2021 | 20:00:00 | 16 | dT<dTmin"), QStringLiteral("16˅ | "),
+                      QStringLiteral("Нач | 02.03.2021 | 22:00:00 | 2 | Выход из режима <Работа> <Счёт>"),
+                      QStringLiteral("2˄ | 2")};
+    QStringList texts;
+    bool unexcused = false;
+    for (const Break& b : FindBreaks(s, facts)) {
+      texts << b.Text();
+      if (b.rule == QLatin1String("across") && b.field == QLatin1String("TrabLab"))
+        unexcused = unexcused || ListingOf(facts.className, QStringLiteral("unit-case"), b).exception < 0;
+    }
+    EXPECT_EQ(unexcused, c.unexcused) << texts.join(u'\n').toStdString();
+  }
+}
+
 // 02.03.2021's clock set back an hour: its counter ran 25 h, its heat
 // 1.18 Gcal over them beside the 24 rows' 1.13. Where a repeated stamp
 // took the place of an hour's lost record, the rows hold 24 of the 25
