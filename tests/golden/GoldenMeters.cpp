@@ -3356,6 +3356,15 @@ const std::vector<ExtraCase>& ExtraCases() {
                    {{2, 11, 13}, 10, true}},
         .steadyFlows = true, .hourlyTo = When{0, 5}};
     on({"QX61Modif", "QX61Modif-onepipe"}, restartWithinDtThenBelowQmin);
+    // The counters started again at 06:00 within dT below dTmin
+    // (04:48-09:33), out of the work mode from 12:00 to the archive's end:
+    // the counter's 6 h since the restart are 06:00-12:00, 3.55 h of them
+    // dT, not the day's last 6 h (seed 68264's shape).
+    static const Scenario restartWithinDtBeforeWorkModeLeft{
+        .name = QStringLiteral("restart-within-dt-before-work-mode-left"), .year = 2021, .month = 2,
+        .dayOfMonth = 24, .days = 2, .hourlyDays = {1}, .captionForm = 1, .resetAt = When{1, 7},
+        .events = {{{1, 4, 48}, 16, false}, {{1, 9, 33}, 16, true}, {{1, 12, 0}, 2, false}}};
+    on({"QX61Modif", "QX61Modif-onepipe"}, restartWithinDtBeforeWorkModeLeft);
     return c;
   }();
   return cases;
