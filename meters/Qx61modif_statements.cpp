@@ -111,6 +111,27 @@ float HoursTheStopsLeave(const QX61Modif& m, TDateTime day) {
   return std::max(0.0f, m.DayHoursWithin(day) - m.DayStoppedHours) + statement::ClockStepHours(m, day);
 }
 
+// The dT hours within the counter's `hours` since its restart: its last
+// running hours, reaching back over those it stood (the mains, the work
+// mode, the flow errors but dT took them). Where it ran every hour of that
+// span, the day's last hours, as DtHoursWithinLast places their dT.
+float DtHoursWithinLastRunning(const QX61Modif& m, float hours) {
+  float left = std::clamp(hours, 0.0f, statement::kDayHours) * kHourSeconds, dt = 0.0f;
+  bool stood = false;
+  for (int h = 23; h >= 0 && left > 0.0f; --h) {
+    const std::size_t i = std::size_t(h);
+    const float tdt = m.DayHourTdtSeconds[i];
+    const float running = std::clamp(
+        kHourSeconds - m.DayHourStoppedSeconds[i] - (m.DayHourFlowSeconds[i] - tdt), 0.0f, kHourSeconds);
+    stood = stood || running < kHourSeconds - 1.0f;
+    if (!(running > 0.0f)) continue;
+    const float taken = std::min(running, left);
+    dt += std::min(tdt, running) * (taken / running);
+    left -= taken;
+  }
+  return stood ? dt / kHourSeconds : statement::DtHoursWithinLast(m, hours);
+}
+
 // The counter's day-end reading (seconds) above the day before's, yet
 // short of what the day's hours operated: it started again within the day.
 // (A roll-over short of them stays a roll-over here, with its mismatch.)
@@ -295,10 +316,13 @@ private:
       reset = true;
     }
     if (reset) m.ReportHourWorkTimeReset(t.record);
-    // An hour stamped twice ran two: the row shows at most the hour, its
-    // heat and volumes take all they ran.
-    const float shown = WholeHourWithinStep(repeated_ ? std::min(counted, kHourSeconds) : counted,
-                                            std::max(std::fabs(ext.WorkTime), std::fabs(before.WorkTime)));
+    // An hour stamped twice ran two: the row shows at most the hour, and no
+    // more of it than its mains and work mode leave (the error statistics
+    // see the clock hour once; the other run's time is beyond the row, as
+    // the day row leaves it). Its heat and volumes take all they ran.
+    const float shown = WholeHourWithinStep(
+        repeated_ ? std::min(std::min(counted, kHourSeconds), OperatingSeconds(m.ErrorTotals)) : counted,
+        std::max(std::fabs(ext.WorkTime), std::fabs(before.WorkTime)));
     // Time with dT below dTmin is not operating time. The counter stood
     // while the mains or the work mode took the hour and through the other
     // flow errors: only the dT time beside those is in its reading.
@@ -488,7 +512,7 @@ private:
       const float recorded = difference >= 0.0f ? difference : t;
       // Started again within the day, the counter ran on through the dT
       // hours since then only.
-      const float dt = counterRestarted ? DtHoursWithinLast(t / kHourSeconds) : m.DayTdtHours;
+      const float dt = counterRestarted ? DtHoursWithinLastRunning(modif, t / kHourSeconds) : m.DayTdtHours;
       t = std::max(0.0f, t - dt * kHourSeconds);
       const float e = OperatingSecondsByErrors();
       if (std::fabs(e - t) > kHourSeconds)
@@ -732,7 +756,7 @@ private:
   float HoursSinceRestart() const {
     if (!endExt || std::isnan(endExt->WorkTime)) return m.DayRow.OperatingHours;
     const float since = std::clamp(endExt->WorkTime / kHourSeconds, 0.0f, statement::kDayHours);
-    return std::max(0.0f, since - statement::DtHoursWithinLast(m, since));
+    return std::max(0.0f, since - DtHoursWithinLastRunning(modif, since));
   }
 
   bool restartedByHours_ = false;

@@ -3611,6 +3611,48 @@ const std::vector<ExtraCase>& ExtraCases() {
         .daysBefore = 24, .hourlyFrom = When{-1, 18}, .nanHours = {When{0, 13}, When{1, 2}, When{0, 1}},
         .clockStepBack = When{0, 7}};
     on({"QX613Close", "QX613Open"}, flowErrorFromTheFirstHourOfALengthenedDay);
+    // Past the hourly ring, the counters started again at 05:00; dT below
+    // dTmin 09:18-13:43, the log closing at 13:16 a mains stop it never
+    // opened: the counter stood from 13:00 to 13:16 within the dT, its
+    // 18.73 h since the restart ran through 4.15 h of it (seed 183751's
+    // shape).
+    static const Scenario restartDtAcrossUnopenedStop{
+        .name = QStringLiteral("restart-dt-across-unopened-stop"), .year = 2023, .month = 7, .dayOfMonth = 2,
+        .days = 2, .hourlyDays = {1}, .captionForm = 0, .resetAt = When{1, 6},
+        .events = {{{1, 9, 18}, 16, false}, {{1, 13, 43}, 16, true}, {{1, 13, 16}, 2, true}},
+        .hourlyTo = When{0, 4}};
+    on({"QX61Modif", "QX61Modif-volumes"}, restartDtAcrossUnopenedStop);
+    // Below Qmin from the evening before to 08:28, out of the work mode
+    // 09:34-12:02, the clock set back at 14:00 to 13:00: the hour ending
+    // 13:00 runs twice, 58 min and the whole hour; its row shows the 58 min
+    // its log leaves, the day 24 h less the flow error and the stop in its
+    // rows as in its row (seed 277763's shape).
+    static const Scenario stopEndsInHourLivedTwice{
+        .name = QStringLiteral("stop-ends-in-hour-lived-twice"), .year = 2023, .month = 5, .dayOfMonth = 15,
+        .days = 2, .hourlyDays = {1}, .captionForm = 1,
+        .events = {{{0, 19, 35}, 12, false}, {{1, 8, 28}, 12, true}, {{1, 9, 34}, 2, false}, {{1, 12, 2}, 2, true}},
+        .clockStepBack = When{1, 14}};
+    on({"QX61Modif", "QX61Modif-volumes"}, stopEndsInHourLivedTwice);
+    // Past the hourly ring, the counters started again at 15:00 within dT
+    // below dTmin (08:49-22:43), below Qmin from 19:20 into the next day:
+    // the counter stood from then on, its 4.33 h since the restart all of
+    // dT, none operated (seed 232107's shape).
+    static const Scenario restartWithinDtThenBelowQmin{
+        .name = QStringLiteral("restart-within-dt-then-below-qmin"), .year = 2023, .month = 12, .dayOfMonth = 23,
+        .days = 2, .hourlyDays = {1}, .captionForm = 0, .resetAt = When{1, 16},
+        .events = {{{1, 8, 49}, 16, false}, {{1, 22, 43}, 16, true}, {{1, 19, 20}, 10, false},
+                   {{2, 11, 13}, 10, true}},
+        .steadyFlows = true, .hourlyTo = When{0, 5}};
+    on({"QX61Modif", "QX61Modif-onepipe"}, restartWithinDtThenBelowQmin);
+    // The counters started again at 06:00 within dT below dTmin
+    // (04:48-09:33), out of the work mode from 12:00 to the archive's end:
+    // the counter's 6 h since the restart are 06:00-12:00, 3.55 h of them
+    // dT, not the day's last 6 h (seed 68264's shape).
+    static const Scenario restartWithinDtBeforeWorkModeLeft{
+        .name = QStringLiteral("restart-within-dt-before-work-mode-left"), .year = 2021, .month = 2,
+        .dayOfMonth = 24, .days = 2, .hourlyDays = {1}, .captionForm = 1, .resetAt = When{1, 7},
+        .events = {{{1, 4, 48}, 16, false}, {{1, 9, 33}, 16, true}, {{1, 12, 0}, 2, false}}};
+    on({"QX61Modif", "QX61Modif-onepipe"}, restartWithinDtBeforeWorkModeLeft);
     return c;
   }();
   return cases;

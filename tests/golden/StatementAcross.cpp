@@ -213,8 +213,10 @@ public:
         const Figure flow = time ? LineFlowHours(h) : Figure{Figure::Number};
         const double since = time ? std::min(TimeSinceRestart(h.day, e.value), 24.0 - flow.value) : e.value;
         const double through = time ? TimeSinceRestartThroughFlows(h.day, e.value, flow.value) : -1.0;
+        const double running = time ? TimeSinceRestartRunning(h.day, e.value) : -1.0;
         if (!rolledOver && (Agrees(r.value, since, r.half + e.half + flow.half, std::fabs(e.value)) ||
-                            (through >= 0.0 && Agrees(r.value, through, r.half + e.half + flow.half, 24.0))))
+                            (through >= 0.0 && Agrees(r.value, through, r.half + e.half + flow.half, 24.0)) ||
+                            (running >= 0.0 && Agrees(r.value, running, r.half + e.half + flow.half, 24.0))))
           b.excuses |= ReadingAfterReset(h);
         // A counter that ran on through the flow errors holds those after
         // its restart: the row leaves them out of its reading.
@@ -249,9 +251,11 @@ public:
     const Figure flow = LineFlowHours(h);
     if (a.kind == Figure::Number && e.kind == Figure::Number && Restarted(h, a, e, RestartedByGain())) {
       const double through = TimeSinceRestartThroughFlows(h.day, e.value, flow.value);
+      const double running = TimeSinceRestartRunning(h.day, std::min(e.value, 24.0));
       if (Agrees(r.value, std::min(TimeSinceRestart(h.day, std::min(e.value, 24.0)), 24.0 - flow.value),
                  r.half + e.half + flow.half, 24.0) ||
-          (through >= 0.0 && Agrees(r.value, through, r.half + e.half + flow.half, 24.0)))
+          (through >= 0.0 && Agrees(r.value, through, r.half + e.half + flow.half, 24.0)) ||
+          (running >= 0.0 && Agrees(r.value, running, r.half + e.half + flow.half, 24.0)))
         b.excuses |= ReadingAfterReset(h);
     }
   }
@@ -479,6 +483,36 @@ public:
     const double since = std::min(reading, 24.0);
     const TDateTime from = std::max(end - since / 24.0, facts_.ArchiveFrom()), to = std::min(end, facts_.ArchiveTo());
     return to > from ? reading - DtHoursApart(errors_, from, to, facts_.ArchiveTo()) : reading;
+  }
+  // The same where the counter stood within its last hours (the mains off,
+  // the work mode left, a flow error but dT): its reading reaches back over
+  // those, and it ran through the dT hours beside them only. -1 where it
+  // ran every one of its last hours (TimeSinceRestart's span).
+  double TimeSinceRestartRunning(TDateTime day, double reading) const {
+    if (!facts_.counterThroughDt || facts_.ArchiveTo() <= facts_.ArchiveFrom() || !(reading >= 0.0)) return -1.0;
+    const TDateTime end = std::floor(day + 1e-9) + 1.0;
+    const TDateTime first = std::max(end - 1.0, facts_.ArchiveFrom()), to = std::min(end, facts_.ArchiveTo());
+    const std::initializer_list<int> stood = {1, 2, 10, 11, 12};
+    const auto stoodSince = [&](TDateTime from) {
+      return from < to ? LoggedHours(errors_, stood, from, to, facts_.ArchiveTo()) : 0.0;
+    };
+    const double span = std::min(reading, 24.0);
+    if (stoodSince(std::max(end - span / 24.0, first)) <= 0.0) return -1.0;
+    // The hours it ran after a moment fall as the moment runs on.
+    const auto ran = [&](TDateTime since) { return (to - since) * 24.0 - stoodSince(since); };
+    TDateTime from = first;
+    if (ran(first) > span) {
+      TDateTime lo = first, hi = to;
+      for (int i = 0; i < 40; ++i) {
+        const TDateTime mid = (lo + hi) / 2.0;
+        (ran(mid) >= span ? lo : hi) = mid;
+      }
+      from = lo;
+    }
+    if (!(to > from)) return -1.0;
+    const double dt = std::max(0.0, LoggedHours(errors_, {1, 2, 10, 11, 12, 16}, from, to, facts_.ArchiveTo()) -
+                                        LoggedHours(errors_, stood, from, to, facts_.ArchiveTo()));
+    return std::max(0.0, reading - dt);
   }
   // A QX61Modif07 counter that started again within the day and ran on
   // through its flow errors (TimeSinceRestartThroughFlows): the row operates
@@ -757,8 +791,11 @@ public:
         // its span.
         const double through = TimeSinceRestartThroughFlows(h.day, reading, LineFlowHours(h).value);
         const double expectedThrough = qstrcmp(own, "TimeLab") == 0 ? through : 24.0 - through;
+        const double running = TimeSinceRestartRunning(h.day, reading);
+        const double expectedRunning = qstrcmp(own, "TimeLab") == 0 ? running : 24.0 - running;
         if (Agrees(r.value, expected, r.half, 24.0) ||
-            (through >= 0.0 && Agrees(r.value, expectedThrough, r.half + LineFlowHours(h).half, 24.0)))
+            (through >= 0.0 && Agrees(r.value, expectedThrough, r.half + LineFlowHours(h).half, 24.0)) ||
+            (running >= 0.0 && Agrees(r.value, expectedRunning, r.half + LineFlowHours(h).half, 24.0)))
           b.excuses |= ReadingAfterReset(h);
         // Less the flow errors after the restart it ran on through.
         const double held = facts_.ArchiveTo() > facts_.ArchiveFrom()

@@ -2648,6 +2648,8 @@ TEST(InvariantRuleScope, TheWorkModeLeftIsNoOperatingTime) {
 // operating-time counter reading 16 h by its end; dT below dTmin from 20:00
 // on, which the counter runs on through: the row operates at most 12 h of
 // them. A flow below Qmin over the same hours takes that time from dT.
+// The mains off from 21:00 to 21:30 (their return logged alone) stop the
+// counter: it ran through 3.5 h of the dT.
 TEST(InvariantRuleScope, ARestartedDaysTimeLeavesOutTheDtHoursSinceTheRestart) {
   struct Case {
     const char* what;
@@ -2655,12 +2657,16 @@ TEST(InvariantRuleScope, ARestartedDaysTimeLeavesOutTheDtHoursSinceTheRestart) {
     bool belowQmin;
     bool counterThroughDt;
     bool seen;
+    bool mainsOff = false;
   };
   const Case cases[] = {
       {"the counter's 16 h less the 4 h of dT", "12.000", false, true, false},
       {"the counter's 16 h, dT in them", "16.000", false, true, true},
       {"the counter's 16 h, dT within a flow below Qmin", "16.000", true, true, false},
       {"a counter that stops for dT", "16.000", false, false, false},
+      {"the counter's 16 h less the 3.5 h of dT it ran through, the mains off within dT", "12.500", false, true,
+       false, true},
+      {"the counter's 16 h less 3 h, the mains off within dT", "13.000", false, true, true, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -2672,6 +2678,11 @@ TEST(InvariantRuleScope, ARestartedDaysTimeLeavesOutTheDtHoursSinceTheRestart) {
     s.errors.lines = {QStringLiteral("Нач | 02.03.2021 | 20:00:00 | 16 | dT<dTmin"), QStringLiteral("16˄ | 16")};
     if (c.belowQmin)
       s.errors.lines << QStringLiteral("Нач | 02.03.2021 | 19:00:00 | 12 | Q1 < Q1min") << QStringLiteral("12˄ | 12");
+    // The return ends the dT period open then; it goes on at once.
+    if (c.mainsOff)
+      s.errors.lines << QStringLiteral("Кон | 02.03.2021 | 21:30:00 | 2 | Выход из режима <Работа> <Счёт>")
+                     << QStringLiteral("2˅ | ") << QStringLiteral("Нач | 02.03.2021 | 21:30:00 | 16 | dT<dTmin")
+                     << QStringLiteral("16˄ | 16");
     bool seen = false;
     for (const Break& b : FindBreaks(s, facts))
       seen = seen || (b.rule == QLatin1String("restart") && b.field == QLatin1String("TimeLab"));
@@ -2755,6 +2766,87 @@ TEST(InvariantRuleScope, ARestartedRowsTimeIsItsSpanLessTheDtHoursWithinIt) {
     for (const Break& b : FindBreaks(s, facts))
       seen = seen || (b.rule == QLatin1String("across") && b.place == Place::Day && b.field == QLatin1String("TimeLab"));
     EXPECT_EQ(seen, c.seen);
+  }
+}
+
+// The counter of 02.03.2021 reads 16 h since a restart, out of the work
+// mode from 16:00 on: it stood there, so its 16 h are 00:00-16:00 and hold
+// the 4 h of dT below dTmin 04:00-08:00, which it ran on through. The row
+// operates 12 h of them; 14 h is no span's.
+TEST(InvariantAcross, ARestartedCountersSpanReachesBackOverTheHoursItStood) {
+  struct Case {
+    const char* what;
+    const char* row;
+    bool unexcused;
+  };
+  const Case cases[] = {
+      {"the counter's 16 h before the stop less their dT", "12.00", false},
+      {"2 h off that span", "14.00", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StatementSet s = Statements();
+    MeterFacts facts = AllShown();
+    facts.className = QStringLiteral("QX61Modif");
+    facts.counterThroughDt = true;
+    RestartOnSecondDay(s);
+    Set(s.hourly[0].summary, "DSTnarLab", "16.000");
+    Set(s.daily.rows[1].fields, "TimeLab", c.row);
+    s.errors.lines = {QStringLiteral("Нач | 02.03.2021 | 04:00:00 | 16 | dT<dTmin"), QStringLiteral("16˄ | 16"),
+                      QStringLiteral("Кон | 02.03.2021 | 08:00:00 | 16 | dT<dTmin"), QStringLiteral("16˅ | "),
+                      QStringLiteral("Нач | 02.03.2021 | 16:00:00 | 2 | Выход из режима <Работа> <Счёт>"),
+                      QStringLiteral("2˄ | 2")};
+    QStringList texts;
+    bool unexcused = false;
+    for (const Break& b : FindBreaks(s, facts)) {
+      texts << b.Text();
+      if (b.rule == QLatin1String("across") && b.field == QLatin1String("DSTnarLab"))
+        unexcused = unexcused || ListingOf(facts.className, QStringLiteral("unit-case"), b).exception < 0;
+    }
+    EXPECT_EQ(unexcused, c.unexcused) << texts.join(u'\n').toStdString();
+  }
+}
+
+// The same counter reading 6 h, out of the work mode from 22:00 on and
+// below Qmin 06:00-16:06, both of which it stood through: its 6 h are
+// 16:06-22:00 and the 6 min before 06:00, and hold 4 h of the dT below
+// dTmin from 05:00 to 20:00. The row operates 2 h, beside the line's Tраб
+// of the whole day.
+TEST(InvariantAcross, ARestartedCountersSpanReachesBackPastAFlowErrorItStood) {
+  struct Case {
+    const char* what;
+    const char* row;
+    bool unexcused;
+  };
+  const Case cases[] = {
+      {"the counter's 6 h less their dT", "2.00", false},
+      {"half an hour off that span", "2.50", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StatementSet s = Statements();
+    MeterFacts facts = AllShown();
+    facts.className = QStringLiteral("QX61Modif");
+    facts.counterThroughDt = true;
+    RestartOnSecondDay(s);
+    Set(s.hourly[0].summary, "S2TnarLab", "6.000");
+    Set(s.hourly[0].summary, "DSTnarLab", "6.000");
+    Set(s.hourly[0].summary, "TrabLab", "7.000");
+    Set(s.daily.rows[1].fields, "TimeLab", c.row);
+    s.errors.lines = {QStringLiteral("Нач | 02.03.2021 | 05:00:00 | 16 | dT<dTmin"), QStringLiteral("16˄ | 16"),
+                      QStringLiteral("Нач | 02.03.2021 | 06:00:00 | 12 | Q1 < Q1min"), QStringLiteral("12˄ | 12"),
+                      QStringLiteral("Кон | 02.03.2021 | 16:06:00 | 12 | Q1 < Q1min"), QStringLiteral("12˅ | "),
+                      QStringLiteral("Кон | 02.03.2021 | 20:00:00 | 16 | dT<dTmin"), QStringLiteral("16˅ | "),
+                      QStringLiteral("Нач | 02.03.2021 | 22:00:00 | 2 | Выход из режима <Работа> <Счёт>"),
+                      QStringLiteral("2˄ | 2")};
+    QStringList texts;
+    bool unexcused = false;
+    for (const Break& b : FindBreaks(s, facts)) {
+      texts << b.Text();
+      if (b.rule == QLatin1String("across") && b.field == QLatin1String("TrabLab"))
+        unexcused = unexcused || ListingOf(facts.className, QStringLiteral("unit-case"), b).exception < 0;
+    }
+    EXPECT_EQ(unexcused, c.unexcused) << texts.join(u'\n').toStdString();
   }
 }
 

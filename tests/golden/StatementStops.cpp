@@ -220,7 +220,12 @@ public:
     const double since = std::min(end.value, 24.0);
     const TDateTime from = std::max(dayEnd - since / 24.0, facts_.ArchiveFrom()),
                     to = std::min(dayEnd, facts_.ArchiveTo());
-    const double dt = to > from ? DtHoursApart(*errors_, from, to, facts_.ArchiveTo()) : 0.0;
+    // The counter stood with the mains off (or the work mode left): its dT
+    // hours are those it ran through, not the ones the stops hold.
+    const auto logged = [&](std::initializer_list<int> codes) {
+      return LoggedHours(*errors_, codes, from, to, facts_.ArchiveTo());
+    };
+    const double dt = to > from ? std::max(0.0, logged({1, 2, 10, 11, 12, 16}) - logged({1, 2, 10, 11, 12})) : 0.0;
     if (worked.value <= since - dt + worked.half + end.half + kSlackHours) return;
     out_.push_back({QStringLiteral("restart"), QStringLiteral("daily"), Place::Day, label, QStringLiteral("TimeLab"),
                     printed,

@@ -501,6 +501,30 @@ TEST(ModifStatementHours, EdgeCases) {
          "В часовой статистике за 02-Март-2021 05:00:00 найдено записей: 2. В ведомость занесена "
          "их сумма.",
          "Возможно, часы теплосчётчика были переведены назад."}}},
+      // The same, out of the work mode 04:00-04:10 by the clock: its log
+      // sees the clock hour once, so the row shows the 50 min it leaves
+      // (the other run's time beyond the row); the heat all they ran.
+      {"an hour stamped twice, a stop in its clock hour: the row no more than the log leaves",
+       [](ModifHours& f) {
+         auto& m = *f.m.meter;
+         ASSERT_TRUE(m.HourCount.Add());
+         for (std::uint32_t k = m.HourCount.Value() - 1; k > 5; --k) {
+           m.HourRecords[k] = m.HourRecords[k - 1];
+           m.HourExtRecords[k] = m.HourExtRecords[k - 1];
+           ModifExtRecord& e = m.HourExtRecords[k];
+           e.Channel1 += 2.0f;
+           e.Channel2 += 1.5f;
+           e.WorkTime += 3600.0f;
+         }
+         m.HourRecords[6].DateTime = At(D(), 5);
+         f.m.AddPeriod(2, At(D(), 4, 0), At(D(), 4, 10));
+       },
+       4,
+       {{"M1Lab", "4.00"}, {"QLab", "0.086"}, {"TimeLab", "50.000"}, {"HourTimeLab", "0.833"}},
+       {{StageFillTable,
+         "В часовой статистике за 02-Март-2021 05:00:00 найдено записей: 2. В ведомость занесена "
+         "их сумма.",
+         "Возможно, часы теплосчётчика были переведены назад."}}},
       // The counter ran the hour, the masses stood: no heat without mass.
       {"masses that stood beside a running counter: no heat",
        [](ModifHours& f) {
@@ -883,6 +907,26 @@ TEST(ModifStatementDayRow, EdgeCases) {
          "Несовпадение времени наработки. Согласно статистики  ошибок счетчик работал "
          "02-Март-2021 в течение 22.000 часов. В суточной статистике зафиксировано время "
          "наработки 20.000 часов. ",
+         kMismatchNote}}},
+      // Started again at 16:00, dT below dTmin 16:00-20:00, below Qmin
+      // from 20:00 on, through which the counter stood: its 4 h since the
+      // restart are those of dT, not the day's last 4 h.
+      {"the counter reset within dT, then standing below Qmin: none of its 4 h operated",
+       [](ModifDays& f) {
+         f.m->DayExtRecords[0].WorkTime = 3600000.0f;
+         f.m->DayExtRecords[1].WorkTime = 14400.0f;
+         f.m.AddPeriod(16, At(D(), 16), At(D(), 20));
+         f.m.AddPeriod(12, At(D(), 20), D() + 1.0);
+       },
+       {{"TimeLab", "0.00"}, {"TimeErrLab", "24.00"}},
+       {{StageFillTable,
+         "Согласно суточной статистике за 02-03-21 произошёл сброс индикатора времени "
+         "наработки.",
+         "Reset"},
+        {StageFillTable,
+         "Несовпадение времени наработки. Согласно статистики  ошибок счетчик работал "
+         "02-Март-2021 в течение 16.000 часов. В суточной статистике зафиксировано время "
+         "наработки 4.000 часов. ",
          kMismatchNote}}},
       // Rolled over at 99999.99 h from 99990 h to 10 h: 19.99 h.
       {"the operating-time counter rolled over",
