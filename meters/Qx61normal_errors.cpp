@@ -257,7 +257,12 @@ void QX61Normal::TakeEventInHour(int code, bool end, TDateTime ev, TDateTime hs,
     }
   } else {  // open since before the hour, or never opened: counted from the hour start
     if (!IsMainsCode(code)) {
-      entry.Seconds += Seconds(hs, ev);
+      // Never opened: from the hour's start, a period of the same code
+      // closed earlier in the hour within it.
+      if (wasOpen)
+        entry.Seconds += Seconds(hs, ev);
+      else
+        entry.Seconds = std::max(entry.Seconds, Seconds(hs, ev));
       entry.End = ev;
       entry.Start = hs;
       if (!wasOpen && code != 6) reportUnopened();
@@ -267,7 +272,13 @@ void QX61Normal::TakeEventInHour(int code, bool end, TDateTime ev, TDateTime hs,
           Decrement(combined.State);
           close = combined.State == 0;
         }
-        if (close) {
+        if (close && !wasOpen) {
+          // From the hour's start, as the message says: the combined time
+          // closed earlier in the hour lies within it, counted once.
+          combined.Seconds = std::max(combined.Seconds, Seconds(hs, ev));
+          combined.End = ev;
+          combined.Start = hs;
+        } else if (close) {
           closeCombined(hs);
           combined.Start = hs;
         } else if (!wasOpen && combined.Start > hs) {
@@ -287,8 +298,10 @@ void QX61Normal::TakeEventInHour(int code, bool end, TDateTime ev, TDateTime hs,
         // off), an open one closed below from the hour's start.
         // A period of the same code closed earlier in the hour lies within
         // that time: counted once (two overlapping periods of one code).
+        // Only the other code's time this one did not share: the time both
+        // took (the other's close shut this one too) is this code's as well.
         const ErrorTotal& other = ErrorTotals[code == 1 ? 2 : 1];
-        float counted = other.Seconds;
+        float counted = std::max(0.0f, other.Seconds - combined.BothStoppedSeconds);
         if (other.State != 0) counted += Seconds(hs, ev);
         entry.Seconds = std::max(entry.Seconds, Seconds(hs, ev) - counted);
         entry.End = ev;

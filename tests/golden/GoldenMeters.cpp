@@ -3653,6 +3653,42 @@ const std::vector<ExtraCase>& ExtraCases() {
         .dayOfMonth = 24, .days = 2, .hourlyDays = {1}, .captionForm = 1, .resetAt = When{1, 7},
         .events = {{{1, 4, 48}, 16, false}, {{1, 9, 33}, 16, true}, {{1, 12, 0}, 2, false}}};
     on({"QX61Modif", "QX61Modif-onepipe"}, restartWithinDtBeforeWorkModeLeft);
+    // Above Qmax 22:10-23:10 and an end of Qmin's error at 23:40 the log
+    // never opened: the hour 23:00-24:00 is error time to 23:40 once, not
+    // its 10 min of Qmax again beside it: the day 22.5 h, not 22.33 h
+    // (seed 245464's shape, its ring, gaps and NaN hours kept).
+    static const Scenario unopenedCloseAfterFlowError{
+        .name = QStringLiteral("unopened-close-after-flow-error"), .year = 2021, .month = 7, .dayOfMonth = 4,
+        .days = 2, .hourlyDays = {0, 1}, .blockDays = 3, .captionForm = 1, .missingDays = {0, -1},
+        .rolloverAt = When{1, 1},
+        .events = {{{1, 22, 10}, 11, false}, {{1, 23, 10}, 11, true}, {{1, 23, 40}, 12, true}},
+        .counterThroughFlowErrors = true, .daysBefore = 44, .hourlyFrom = When{0, 5},
+        .negativeFlow1 = {When{0, 12}}, .nanHours = {When{-1, 18}, When{1, 8}, When{0, 11}}};
+    on({"QX61Modif06", "QX61Modif06-volumes"}, unopenedCloseAfterFlowError);
+    // Out of the work mode from 14:58 within a mains outage 08:45-18:31; the
+    // mains' return closes it, and its logged end at 18:36 (never open by
+    // then) keeps the 5 min after: the hour 18:00-19:00 stopped 36 min; above
+    // Qmax since the day before, the day operates 0 h (seed 174551's shape).
+    static const Scenario workModeEndAfterMainsReturn{
+        .name = QStringLiteral("work-mode-end-after-mains-return"), .year = 2022, .month = 8, .dayOfMonth = 15,
+        .days = 3, .hourlyDays = {0, 1, 2}, .blockDays = 2, .captionForm = 0,
+        .events = {{{2, 14, 58}, 2, false}, {{2, 18, 36}, 2, true}, {{1, 6, 48}, 11, false}, {{2, 8, 45}, 1, false},
+                   {{2, 18, 31}, 1, true}, {{1, 2, 34}, 16, false}, {{1, 10, 25}, 16, true}},
+        .counterThroughFlowErrors = true, .nanHours = {When{2, 21}, When{1, 23}}, .noRecordsWhileOff = true};
+    on({"QX61Modif07", "QX61Modif07-mte"}, workModeEndAfterMainsReturn);
+    // The same on QX-61/3: out of the work mode from 05:19, the mains off
+    // 08:55-15:04, the work mode's end logged at 15:07: the hour
+    // 15:00-16:00 stopped 7 min, the day 9.8 h (seed 166241's shape, its
+    // resets, roll-overs and missing days kept).
+    static const Scenario workModeEndAfterMainsReturnAllHours{
+        .name = QStringLiteral("work-mode-end-after-mains-return-all-hours"), .year = 2022, .month = 9,
+        .dayOfMonth = 12, .days = 4, .hourlyDays = {0, 1, 2, 3}, .blockDays = 5, .captionForm = 0,
+        .missingDays = {-1, 0}, .resetAt = When{1, 8}, .rolloverAt = When{0, 18},
+        .events = {{{2, 18, 10}, 10, false}, {{2, 18, 30}, 10, true}, {{3, 23, 36}, 10, true},
+                   {{2, 8, 55}, 1, false}, {{2, 15, 4}, 1, true}, {{2, 5, 19}, 2, false}, {{2, 15, 7}, 2, true}},
+        .counterThroughFlowErrors = true, .daysBefore = 30, .steadyFlows = true, .hourlyFrom = When{-1, 5},
+        .moreResets = {When{1, 14}}, .channel3RolloverAt = When{0, 12}, .noRecordsWhileOff = true};
+    on({"QX613Close", "QX613Close-makeup"}, workModeEndAfterMainsReturnAllHours);
     return c;
   }();
   return cases;

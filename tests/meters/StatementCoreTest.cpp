@@ -108,6 +108,18 @@ TEST(StatementErrors, SecondsOfAnHour) {
        At(d, 12),
        {{11, 3360}, {13, 540}, {0, 3600}},
        {"Закрытие неоткрытой ошибки на 01-03-2021 11:56:00  Код ошибки: 11"}},
+      // The hour's error time closed earlier lies within the time from the
+      // hour's start to the close the log never opened: counted once.
+      {"code 11 10:50-11:10 and an end of code 13 at 11:40 that never opened: entry 0 to 11:40 once",
+       {{At(d, 10, 50), 11, false}, {At(d, 11, 10), 11, true}, {At(d, 11, 40), 13, true}},
+       At(d, 12),
+       {{11, 600}, {13, 2400}, {0, 2400}},
+       {"Закрытие неоткрытой ошибки на 01-03-2021 11:40:00  Код ошибки: 13"}},
+      {"... code 14 10:50-11:10 and again an end of 14 at 11:40: to 11:40 once",
+       {{At(d, 10, 50), 14, false}, {At(d, 11, 10), 14, true}, {At(d, 11, 40), 14, true}},
+       At(d, 12),
+       {{14, 2400}, {0, 2400}},
+       {"Закрытие неоткрытой ошибки на 01-03-2021 11:40:00  Код ошибки: 14"}},
       {"an unopened end of code 6: counted, no message",
        {{At(d, 11, 10), 6, true}},
        At(d, 12),
@@ -261,6 +273,16 @@ TEST(StatementErrors, OperatingSecondsTakeTheTimeBothStoppedOnce) {
        {{At(d, 10, 30), 1, false}, {At(d, 11, 2), 2, false}, {At(d, 11, 26), 1, true}},
        At(d, 12),
        2040.0f},
+      // The mains' return at 11:31 closes the work mode too; its logged end
+      // at 11:36 (never open by then) keeps the 5 minutes after.
+      {"the work mode left at 10:19, the mains off 10:47-11:31, the work mode's end at 11:36: 24 minutes worked",
+       {{At(d, 10, 19), 2, false}, {At(d, 10, 47), 1, false}, {At(d, 11, 31), 1, true}, {At(d, 11, 36), 2, true}},
+       At(d, 12),
+       1440.0f},
+      {"... the mains back at 11:36 and the work mode's end at 11:31 before it: 24 minutes worked",
+       {{At(d, 10, 19), 2, false}, {At(d, 10, 47), 1, false}, {At(d, 11, 31), 2, true}, {At(d, 11, 36), 1, true}},
+       At(d, 12),
+       1440.0f},
   };
   for (const Case& c : cases) {
     Meter m;
