@@ -132,6 +132,15 @@ float DtHoursWithinLastRunning(const QX61Modif& m, float hours) {
   return stood ? dt / kHourSeconds : statement::DtHoursWithinLast(m, hours);
 }
 
+// A clock set back within the day: the log's dT, replayed by the clock's
+// stamps, misplaces what overlaps it in the hour lived twice. The counter
+// ran on through no more dT than its `counted` hours beyond what the hours
+// operated; `tdt` (the log's) where that leaves more.
+float DtHoursBesideSetBack(const QX61Modif& m, TDateTime day, float counted, float hoursOperated, float tdt) {
+  if (!(statement::ClockStepHours(m, day) > 0.0f)) return tdt;
+  return std::min(tdt, std::max(0.0f, counted - hoursOperated));
+}
+
 // The counter's day-end reading (seconds) above the day before's, yet
 // short of what the day's hours operated: it started again within the day.
 // (A roll-over short of them stays a roll-over here, with its mismatch.)
@@ -512,7 +521,9 @@ private:
       const float recorded = difference >= 0.0f ? difference : t;
       // Started again within the day, the counter ran on through the dT
       // hours since then only.
-      const float dt = counterRestarted ? DtHoursWithinLastRunning(modif, t / kHourSeconds) : m.DayTdtHours;
+      const float dt = counterRestarted ? DtHoursWithinLastRunning(modif, t / kHourSeconds)
+                                        : DtHoursBesideSetBack(modif, date, t / kHourSeconds,
+                                                               hourly.OperatingHours, m.DayTdtHours);
       t = std::max(0.0f, t - dt * kHourSeconds);
       const float e = OperatingSecondsByErrors();
       if (std::fabs(e - t) > kHourSeconds)
@@ -685,6 +696,15 @@ private:
   // The day's counter time as its row takes it.
   float CounterDayHours(float counted) const override {
     return statement::CounterHoursWithinStops(modif, to, counted, m.DayRow.OperatingHours);
+  }
+  // The dT the counter ran on through, as the row takes it.
+  void Times() override {
+    if (dayMode && !restartedByHours_ && startExt && endExt &&
+        statement::BothRead(endExt->WorkTime, startExt->WorkTime) && endExt->WorkTime >= startExt->WorkTime)
+      m.TdtHours = DtHoursBesideSetBack(modif, to,
+                                        CounterDayHours((endExt->WorkTime - startExt->WorkTime) / kHourSeconds),
+                                        m.DayRow.OperatingHours, m.TdtHours);
+    ModifSummaryWalk::Times();
   }
 
   void Finish() override {

@@ -3653,6 +3653,18 @@ const std::vector<ExtraCase>& ExtraCases() {
         .dayOfMonth = 24, .days = 2, .hourlyDays = {1}, .captionForm = 1, .resetAt = When{1, 7},
         .events = {{{1, 4, 48}, 16, false}, {{1, 9, 33}, 16, true}, {{1, 12, 0}, 2, false}}};
     on({"QX61Modif", "QX61Modif-onepipe"}, restartWithinDtBeforeWorkModeLeft);
+    // The clock set back at 06:00 to 05:00 within dT below dTmin (from the
+    // day before to 08:10), above Qmax and below Qmin across the hour lived
+    // twice: the counter ran on through 7.67 h of that dT, not the 8 h the
+    // log's stamps give, and the row and the summary take the hours' 15.83 h
+    // (seed 257998's shape).
+    static const Scenario setBackWithinDtBesideOverlappingFlows{
+        .name = QStringLiteral("set-back-within-dt-beside-overlapping-flows"), .year = 2021, .month = 10,
+        .dayOfMonth = 9, .days = 2, .hourlyDays = {1}, .captionForm = 0,
+        .events = {{{0, 17, 43}, 16, false}, {{1, 9, 10}, 16, true}, {{1, 5, 17}, 11, false},
+                   {{1, 6, 17}, 11, true}, {{1, 5, 37}, 12, false}, {{1, 6, 47}, 12, true}},
+        .clockStepBack = When{1, 7}};
+    on({"QX61Modif", "QX61Modif-onepipe"}, setBackWithinDtBesideOverlappingFlows);
     return c;
   }();
   return cases;
