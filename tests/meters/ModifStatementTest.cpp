@@ -1701,6 +1701,46 @@ TEST(ModifStatementDayRow, AClockSetBackOperatesWhatItsHoursShow) {
   }
 }
 
+// The clock set back at 10:00 to 09:00 within dT below dTmin (from the day
+// before to 10:10), above Qmax from 09:17 and below Qmin to 09:47 of the
+// hour lived twice: the counter stood 1.5 h of the 25 and ran on through
+// the other 9.67 h of dT; the log's stamps, read once by the clock, give
+// dT 10 h. The day row and the line under the hourly statement operate the
+// hours' 13.83 h (50 min of 10:00-11:00 and the 13 h after).
+TEST(ModifStatementDayRow, ASetBackDaysDtIsWhatTheCounterRanThrough) {
+  ModifMeter<QX61Modif> m;
+  float work = 36000.0f, m1 = 500.0f;
+  const auto add = [&](int k, float seconds) {
+    work += seconds;
+    m1 += 2.0f * seconds / 3600.0f;
+    m.AddHour({At(D(), k), 0, 80, 50, 50, 0, 0}, {0.6f, 0.35f, 0, 0, m1, 400.0f, work, 0});
+  };
+  add(0, 0.0f);
+  for (int k = 1; k <= 24; ++k) {
+    add(k, k == 10 ? 17.0f * 60.0f : 3600.0f);
+    if (k == 10) add(k, 13.0f * 60.0f);
+  }
+  m.AddEvents({{At(D() - 1.0, 23), 16, false},
+               {At(D(), 9, 17), 11, false},
+               {At(D(), 9, 37), 12, false},
+               {At(D(), 9), 9, false},
+               {At(D(), 9), 9, true},
+               {At(D(), 9, 17), 11, true},
+               {At(D(), 9, 47), 12, true},
+               {At(D(), 10, 10), 16, true}});
+  m.AddDaily({D() - 1.0, 100, 0, 70, 45, 0, 0, 0}, {0.6f, 0.35f, 0, 0, 500, 400, 36000, 0});
+  m.AddDaily({D(), 101.2f, 0, 70, 45, 0, 0, 0}, {0.6f, 0.35f, 0, 0, m1, 400, work, 0});
+  m->ClearTotals();
+  m->BuildDayRow(D());
+  ExpectTexts(m->ReportTextBlock, {{"TimeLab", "13.83"}, {"TimeErrLab", "10.17"}}, "the daily row");
+  m->ReportInProgress = true;
+  m->BuildHourStatistics(D());
+  m->FormatHourSummary();
+  ExpectTexts(m->ReportTextBlock, {{"ItTimeErrLab", "10.17"}}, "the hours");
+  m->BuildDayWorkTimeSummary(D());
+  ExpectTexts(m->ReportTextBlock, {{"TrabLab", "13.833"}}, "the hourly statement");
+}
+
 // ------------------------------------------------------------ modification 06
 
 // A clean day of modification 06: every hour 2 t, 1.5 t, one operating hour
