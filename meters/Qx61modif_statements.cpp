@@ -574,7 +574,9 @@ private:
          !statement::RolloverShortOfErrors(modif, date, cur.WorkTime / kHourSeconds, prev.WorkTime / kHourSeconds,
                                            HoursRan() && allHours,
                                            HoursShowCounterBelow(modif, date, prev.WorkTime)) &&
-         !(HoursRan() && ReadingShortOfHours(m, cur.WorkTime, prev.WorkTime, hourly.OperatingHours))))
+         !(HoursRan() && ReadingShortOfHours(m, cur.WorkTime, prev.WorkTime, hourly.OperatingHours)) &&
+         !statement::GainShortOfLog(modif, date, cur.WorkTime / kHourSeconds, prev.WorkTime / kHourSeconds,
+                                    HoursRan() && allHours)))
       return false;
     restartExt_ = prev;
     restartExt_.WorkTime = restartExt_.Channel1 = restartExt_.Channel2 = 0.0f;
@@ -677,6 +679,20 @@ private:
                                                        startExt->WorkTime / kHourSeconds, HoursCoverDay(),
                                                        HoursShowCounterBelow(modif, to, startExt->WorkTime)) ||
                       ReadingShortOfHours(m, endExt->WorkTime, startExt->WorkTime, m.DayRow.OperatingHours))));
+    // Only the counter's gain, short of the log, tells this restart: the
+    // page tells it as the day row does, and its time is the counter's
+    // since then, as the row's, not the log's over the whole day.
+    const bool shortOfLog = dayMode && !restartedByHours_ && startExt && endExt &&
+                            statement::GainShortOfLog(modif, to, endExt->WorkTime / kHourSeconds,
+                                                      startExt->WorkTime / kHourSeconds, HoursCoverDay());
+    if (shortOfLog) {
+      m.ReportDayWorkTimeReset(to);
+      m.ReportDayMass1Reset(to);
+      if (SecondPipeCounted(modif)) m.ReportDayMass2Reset(to);
+      m.ReportDayHeatReset(to);
+      restartedByHours_ = true;
+      m.DayRow.OperatingHours = HoursSinceRestart();
+    }
     ModifSummaryWalk::Differences();
   }
   bool RestartedWithin(QX61base::Counter counter) const override {

@@ -3665,6 +3665,17 @@ const std::vector<ExtraCase>& ExtraCases() {
                    {{1, 6, 17}, 11, true}, {{1, 5, 37}, 12, false}, {{1, 6, 47}, 12, true}},
         .clockStepBack = When{1, 7}};
     on({"QX61Modif", "QX61Modif-onepipe"}, setBackWithinDtBesideOverlappingFlows);
+    // Past the hourly ring the counters start again at 02:00, after a
+    // roll-over the day before: every reading of the day stands above the
+    // day before's, and only the counter's 18.83 h, short of the 24 h the
+    // log leaves it running, tells the restart; its 22 h since then less
+    // dT (17:12-22:05) are the day's 17.12 h (seed 155613's shape).
+    static const Scenario restartShortOfTheLogPastTheRing{
+        .name = QStringLiteral("restart-short-of-the-log-past-the-ring"), .year = 2023, .month = 2,
+        .dayOfMonth = 22, .days = 2, .hourlyDays = {1}, .captionForm = 0, .resetAt = When{1, 3},
+        .rolloverAt = When{0, 19}, .events = {{{1, 17, 12}, 16, false}, {{1, 22, 5}, 16, true}},
+        .daysBefore = 1, .hourlyTo = When{0, 8}};
+    on({"QX61Modif", "QX61Modif-onepipe"}, restartShortOfTheLogPastTheRing);
     return c;
   }();
   return cases;

@@ -908,6 +908,37 @@ TEST(ModifStatementDayRow, EdgeCases) {
          "02-Март-2021 в течение 22.000 часов. В суточной статистике зафиксировано время "
          "наработки 20.000 часов. ",
          kMismatchNote}}},
+      // Started again at 02:00: the reading stands above the day before's
+      // 5.5 h, yet its 16.5 h gain is short of the 24 h the log leaves the
+      // counter running; its 22 h since then less dT 17:00-22:00.
+      {"the counter started again above the day before's reading, no hourly records",
+       [](ModifDays& f) {
+         f.m->DayExtRecords[0].WorkTime = 19800.0f;
+         f.m->DayExtRecords[1].WorkTime = 79200.0f;
+         f.m.AddPeriod(16, At(D(), 17), At(D(), 22));
+       },
+       {{"TimeLab", "17.00"}, {"TimeErrLab", "7.00"}, {"M1Lab", "548.00"}},
+       {{StageFillTable,
+         "Согласно суточной статистике за 02-03-21 произошёл сброс индикатора времени "
+         "наработки.",
+         "Reset"},
+        {StageFillTable,
+         "Несовпадение времени наработки. Согласно статистики  ошибок счетчик работал "
+         "02-Март-2021 в течение 19.000 часов. В суточной статистике зафиксировано время "
+         "наработки 22.000 часов. ",
+         kMismatchNote},
+        {StageFillTable,
+         "Согласно суточной статистике за 02-03-21 произошёл сброс интегратора массы "
+         "теплоносителя для первого трубопровода.",
+         "Reset"},
+        {StageFillTable,
+         "Согласно суточной статистике за 02-03-21 произошёл сброс интегратора массы "
+         "теплоносителя для второго трубопровода.",
+         "Reset"},
+        {StageFillTable,
+         "Согласно суточной статистике за 02-03-21 произошёл сброс интегратора количества "
+         "теплоты.",
+         "Reset"}}},
       // Started again at 16:00, dT below dTmin 16:00-20:00, below Qmin
       // from 20:00 on, through which the counter stood: its 4 h since the
       // restart are those of dT, not the day's last 4 h.
