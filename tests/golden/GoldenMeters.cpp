@@ -3676,6 +3676,16 @@ const std::vector<ExtraCase>& ExtraCases() {
         .rolloverAt = When{0, 19}, .events = {{{1, 17, 12}, 16, false}, {{1, 22, 5}, 16, true}},
         .daysBefore = 1, .hourlyTo = When{0, 8}};
     on({"QX61Modif", "QX61Modif-onepipe"}, restartShortOfTheLogPastTheRing);
+    // Past the hourly ring the counters start again at 14:00 within dT
+    // below dTmin (02:03 to the archive's end), after a roll-over the day
+    // before: the counter's 3.5 h gain spans the restart, its 10 h since
+    // then all of dT, so the summary operates the row's 0, not the log's
+    // 2.05 h before the restart (seed 206508's shape).
+    static const Scenario restartWithinDtShortOfTheLog{
+        .name = QStringLiteral("restart-within-dt-short-of-the-log"), .year = 2021, .month = 11,
+        .dayOfMonth = 9, .days = 2, .hourlyDays = {1}, .captionForm = 0, .resetAt = When{1, 15},
+        .rolloverAt = When{0, 18}, .events = {{{1, 2, 3}, 16, false}}, .hourlyTo = When{0, 4}};
+    on({"QX61Modif", "QX61Modif-onepipe"}, restartWithinDtShortOfTheLog);
     return c;
   }();
   return cases;
