@@ -1772,6 +1772,26 @@ TEST(ModifStatementDayRow, ASetBackDaysDtIsWhatTheCounterRanThrough) {
   ExpectTexts(m->ReportTextBlock, {{"TrabLab", "13.833"}}, "the hourly statement");
 }
 
+// No hourly records; the counter read 6.5 h the day before and 10 h now,
+// dT below dTmin from 02:03 on: its 3.5 h gain, short of the 24 h the log
+// leaves it running, spans a restart, its 10 h since then all of dT. The
+// line under the hourly statement operates the row's 0, not the log's
+// 2.05 h before the restart beside a difference across it.
+TEST(ModifStatementDaySummary, AGainShortOfTheLogIsARestart) {
+  ModifDays f(6.5f * 3600.0f, 10.0f * 3600.0f);
+  f.m.AddPeriod(16, At(D(), 2, 3), D() + 1.0);
+  f.m->ClearTotals();
+  f.m->BuildDayRow(D());
+  ExpectTexts(f.m->ReportTextBlock, {{"TimeLab", "0.00"}}, "the daily row");
+  f.m->ReportInProgress = true;
+  f.m->BuildHourStatistics(D());
+  f.m->FormatHourSummary();
+  f.m->BuildDayWorkTimeSummary(D());
+  ExpectTexts(f.m->ReportTextBlock,
+              {{"TrabLab", "0.000"}, {"T5Lab", "21.950"}, {"DSTnarLab", "0.000 = 0.000 час."}},
+              "the hourly statement");
+}
+
 // ------------------------------------------------------------ modification 06
 
 // A clean day of modification 06: every hour 2 t, 1.5 t, one operating hour
