@@ -431,6 +431,19 @@ bool RolloverShortOfErrors(const QX61Modif& m, TDateTime day, float end, float s
          (hoursShowRollover && counted + kMinute < outsideLeast);
 }
 
+bool GainShortOfLog(const QX61Modif& m, TDateTime day, float end, float start, bool hoursCoverDay) {
+  if (hoursCoverDay || !BothRead(end, start) || !(end >= start)) return false;
+  // As for a roll-over: the day less the flow errors and the stops, the
+  // narrower of the two, and the dT hours the counter runs on through.
+  const float flows = m.DayTmaxHours + m.DayTminHours + m.DayTdtHours;
+  const float within = m.DayHoursWithin(day);
+  const float outsideLeast = std::max(0.0f, within - std::max(m.DayStoppedHours, m.DayOtherErrHours) - flows);
+  constexpr float kMinute = 1.0f / 60.0f;
+  // The time since the restart, the reading itself, is within the day too.
+  const float most = std::max(0.0f, within - m.DayStoppedHours) + ClockStepHours(m, day);
+  return end - start + kMinute < outsideLeast + m.DayTdtHours && end <= most + kMinute;
+}
+
 float ClockStepHours(const QX61base& m, TDateTime day) { return mline::ClockCorrectedOn(m, day) ? 1.0f : 0.0f; }
 
 float CounterHoursWithinStops(const QX61Modif& m, TDateTime day, float counted, float hoursOperated) {

@@ -144,6 +144,14 @@ bool CounterShortOfHours(const QX61base& m, float end, float start, float hoursO
 bool RolloverShortOfErrors(const QX61Modif& m, platform::TDateTime day, float end, float start,
                            bool hoursCoverDay, bool hoursShowRollover = false);
 
+// The counter's readings `end` at or above `start` gained less, by more
+// than a minute, than `day`'s log leaves it running (the hours outside
+// every error and those of dT below dTmin), while `end` itself fits within
+// the day: it started again within the day, though no reading fell. Only
+// where the day's hours lack some record (`hoursCoverDay` false), as
+// RolloverShortOfErrors.
+bool GainShortOfLog(const QX61Modif& m, platform::TDateTime day, float end, float start, bool hoursCoverDay);
+
 // The hours a clock set back may have given `day`'s counter beyond the day:
 // one where the log holds a clock correction that day, else none.
 float ClockStepHours(const QX61base& m, platform::TDateTime day);

@@ -132,6 +132,15 @@ float DtHoursWithinLastRunning(const QX61Modif& m, float hours) {
   return stood ? dt / kHourSeconds : statement::DtHoursWithinLast(m, hours);
 }
 
+// A clock set back within the day: the log's dT, replayed by the clock's
+// stamps, misplaces what overlaps it in the hour lived twice. The counter
+// ran on through no more dT than its `counted` hours beyond what the hours
+// operated; `tdt` (the log's) where that leaves more.
+float DtHoursBesideSetBack(const QX61Modif& m, TDateTime day, float counted, float hoursOperated, float tdt) {
+  if (!(statement::ClockStepHours(m, day) > 0.0f)) return tdt;
+  return std::min(tdt, std::max(0.0f, counted - hoursOperated));
+}
+
 // The counter's day-end reading (seconds) above the day before's, yet
 // short of what the day's hours operated: it started again within the day.
 // (A roll-over short of them stays a roll-over here, with its mismatch.)
@@ -512,7 +521,9 @@ private:
       const float recorded = difference >= 0.0f ? difference : t;
       // Started again within the day, the counter ran on through the dT
       // hours since then only.
-      const float dt = counterRestarted ? DtHoursWithinLastRunning(modif, t / kHourSeconds) : m.DayTdtHours;
+      const float dt = counterRestarted ? DtHoursWithinLastRunning(modif, t / kHourSeconds)
+                                        : DtHoursBesideSetBack(modif, date, t / kHourSeconds,
+                                                               hourly.OperatingHours, m.DayTdtHours);
       t = std::max(0.0f, t - dt * kHourSeconds);
       const float e = OperatingSecondsByErrors();
       if (std::fabs(e - t) > kHourSeconds)
@@ -563,7 +574,9 @@ private:
          !statement::RolloverShortOfErrors(modif, date, cur.WorkTime / kHourSeconds, prev.WorkTime / kHourSeconds,
                                            HoursRan() && allHours,
                                            HoursShowCounterBelow(modif, date, prev.WorkTime)) &&
-         !(HoursRan() && ReadingShortOfHours(m, cur.WorkTime, prev.WorkTime, hourly.OperatingHours))))
+         !(HoursRan() && ReadingShortOfHours(m, cur.WorkTime, prev.WorkTime, hourly.OperatingHours)) &&
+         !statement::GainShortOfLog(modif, date, cur.WorkTime / kHourSeconds, prev.WorkTime / kHourSeconds,
+                                    HoursRan() && allHours)))
       return false;
     restartExt_ = prev;
     restartExt_.WorkTime = restartExt_.Channel1 = restartExt_.Channel2 = 0.0f;
@@ -666,6 +679,20 @@ private:
                                                        startExt->WorkTime / kHourSeconds, HoursCoverDay(),
                                                        HoursShowCounterBelow(modif, to, startExt->WorkTime)) ||
                       ReadingShortOfHours(m, endExt->WorkTime, startExt->WorkTime, m.DayRow.OperatingHours))));
+    // Only the counter's gain, short of the log, tells this restart: the
+    // page tells it as the day row does, and its time is the counter's
+    // since then, as the row's, not the log's over the whole day.
+    const bool shortOfLog = dayMode && !restartedByHours_ && startExt && endExt &&
+                            statement::GainShortOfLog(modif, to, endExt->WorkTime / kHourSeconds,
+                                                      startExt->WorkTime / kHourSeconds, HoursCoverDay());
+    if (shortOfLog) {
+      m.ReportDayWorkTimeReset(to);
+      m.ReportDayMass1Reset(to);
+      if (SecondPipeCounted(modif)) m.ReportDayMass2Reset(to);
+      m.ReportDayHeatReset(to);
+      restartedByHours_ = true;
+      m.DayRow.OperatingHours = HoursSinceRestart();
+    }
     ModifSummaryWalk::Differences();
   }
   bool RestartedWithin(QX61base::Counter counter) const override {
@@ -685,6 +712,15 @@ private:
   // The day's counter time as its row takes it.
   float CounterDayHours(float counted) const override {
     return statement::CounterHoursWithinStops(modif, to, counted, m.DayRow.OperatingHours);
+  }
+  // The dT the counter ran on through, as the row takes it.
+  void Times() override {
+    if (dayMode && !restartedByHours_ && startExt && endExt &&
+        statement::BothRead(endExt->WorkTime, startExt->WorkTime) && endExt->WorkTime >= startExt->WorkTime)
+      m.TdtHours = DtHoursBesideSetBack(modif, to,
+                                        CounterDayHours((endExt->WorkTime - startExt->WorkTime) / kHourSeconds),
+                                        m.DayRow.OperatingHours, m.TdtHours);
+    ModifSummaryWalk::Times();
   }
 
   void Finish() override {

@@ -3689,6 +3689,39 @@ const std::vector<ExtraCase>& ExtraCases() {
         .counterThroughFlowErrors = true, .daysBefore = 30, .steadyFlows = true, .hourlyFrom = When{-1, 5},
         .moreResets = {When{1, 14}}, .channel3RolloverAt = When{0, 12}, .noRecordsWhileOff = true};
     on({"QX613Close", "QX613Close-makeup"}, workModeEndAfterMainsReturnAllHours);
+    // The clock set back at 06:00 to 05:00 within dT below dTmin (from the
+    // day before to 08:10), above Qmax and below Qmin across the hour lived
+    // twice: the counter ran on through 7.67 h of that dT, not the 8 h the
+    // log's stamps give, and the row and the summary take the hours' 15.83 h
+    // (seed 257998's shape).
+    static const Scenario setBackWithinDtBesideOverlappingFlows{
+        .name = QStringLiteral("set-back-within-dt-beside-overlapping-flows"), .year = 2021, .month = 10,
+        .dayOfMonth = 9, .days = 2, .hourlyDays = {1}, .captionForm = 0,
+        .events = {{{0, 17, 43}, 16, false}, {{1, 9, 10}, 16, true}, {{1, 5, 17}, 11, false},
+                   {{1, 6, 17}, 11, true}, {{1, 5, 37}, 12, false}, {{1, 6, 47}, 12, true}},
+        .clockStepBack = When{1, 7}};
+    on({"QX61Modif", "QX61Modif-onepipe"}, setBackWithinDtBesideOverlappingFlows);
+    // Past the hourly ring the counters start again at 02:00, after a
+    // roll-over the day before: every reading of the day stands above the
+    // day before's, and only the counter's 18.83 h, short of the 24 h the
+    // log leaves it running, tells the restart; its 22 h since then less
+    // dT (17:12-22:05) are the day's 17.12 h (seed 155613's shape).
+    static const Scenario restartShortOfTheLogPastTheRing{
+        .name = QStringLiteral("restart-short-of-the-log-past-the-ring"), .year = 2023, .month = 2,
+        .dayOfMonth = 22, .days = 2, .hourlyDays = {1}, .captionForm = 0, .resetAt = When{1, 3},
+        .rolloverAt = When{0, 19}, .events = {{{1, 17, 12}, 16, false}, {{1, 22, 5}, 16, true}},
+        .daysBefore = 1, .hourlyTo = When{0, 8}};
+    on({"QX61Modif", "QX61Modif-onepipe"}, restartShortOfTheLogPastTheRing);
+    // Past the hourly ring the counters start again at 14:00 within dT
+    // below dTmin (02:03 to the archive's end), after a roll-over the day
+    // before: the counter's 3.5 h gain spans the restart, its 10 h since
+    // then all of dT, so the summary operates the row's 0, not the log's
+    // 2.05 h before the restart (seed 206508's shape).
+    static const Scenario restartWithinDtShortOfTheLog{
+        .name = QStringLiteral("restart-within-dt-short-of-the-log"), .year = 2021, .month = 11,
+        .dayOfMonth = 9, .days = 2, .hourlyDays = {1}, .captionForm = 0, .resetAt = When{1, 15},
+        .rolloverAt = When{0, 18}, .events = {{{1, 2, 3}, 16, false}}, .hourlyTo = When{0, 4}};
+    on({"QX61Modif", "QX61Modif-onepipe"}, restartWithinDtShortOfTheLog);
     return c;
   }();
   return cases;

@@ -908,6 +908,37 @@ TEST(ModifStatementDayRow, EdgeCases) {
          "02-Март-2021 в течение 22.000 часов. В суточной статистике зафиксировано время "
          "наработки 20.000 часов. ",
          kMismatchNote}}},
+      // Started again at 02:00: the reading stands above the day before's
+      // 5.5 h, yet its 16.5 h gain is short of the 24 h the log leaves the
+      // counter running; its 22 h since then less dT 17:00-22:00.
+      {"the counter started again above the day before's reading, no hourly records",
+       [](ModifDays& f) {
+         f.m->DayExtRecords[0].WorkTime = 19800.0f;
+         f.m->DayExtRecords[1].WorkTime = 79200.0f;
+         f.m.AddPeriod(16, At(D(), 17), At(D(), 22));
+       },
+       {{"TimeLab", "17.00"}, {"TimeErrLab", "7.00"}, {"M1Lab", "548.00"}},
+       {{StageFillTable,
+         "Согласно суточной статистике за 02-03-21 произошёл сброс индикатора времени "
+         "наработки.",
+         "Reset"},
+        {StageFillTable,
+         "Несовпадение времени наработки. Согласно статистики  ошибок счетчик работал "
+         "02-Март-2021 в течение 19.000 часов. В суточной статистике зафиксировано время "
+         "наработки 22.000 часов. ",
+         kMismatchNote},
+        {StageFillTable,
+         "Согласно суточной статистике за 02-03-21 произошёл сброс интегратора массы "
+         "теплоносителя для первого трубопровода.",
+         "Reset"},
+        {StageFillTable,
+         "Согласно суточной статистике за 02-03-21 произошёл сброс интегратора массы "
+         "теплоносителя для второго трубопровода.",
+         "Reset"},
+        {StageFillTable,
+         "Согласно суточной статистике за 02-03-21 произошёл сброс интегратора количества "
+         "теплоты.",
+         "Reset"}}},
       // Started again at 16:00, dT below dTmin 16:00-20:00, below Qmin
       // from 20:00 on, through which the counter stood: its 4 h since the
       // restart are those of dT, not the day's last 4 h.
@@ -1699,6 +1730,66 @@ TEST(ModifStatementDayRow, AClockSetBackOperatesWhatItsHoursShow) {
     ExpectTexts(m->ReportTextBlock, {{"TrabLab", c.trab}}, "the hourly statement");
     EXPECT_NEAR(Number(total), Number(c.row), 0.006) << "the hours' total";
   }
+}
+
+// The clock set back at 10:00 to 09:00 within dT below dTmin (from the day
+// before to 10:10), above Qmax from 09:17 and below Qmin to 09:47 of the
+// hour lived twice: the counter stood 1.5 h of the 25 and ran on through
+// the other 9.67 h of dT; the log's stamps, read once by the clock, give
+// dT 10 h. The day row and the line under the hourly statement operate the
+// hours' 13.83 h (50 min of 10:00-11:00 and the 13 h after).
+TEST(ModifStatementDayRow, ASetBackDaysDtIsWhatTheCounterRanThrough) {
+  ModifMeter<QX61Modif> m;
+  float work = 36000.0f, m1 = 500.0f;
+  const auto add = [&](int k, float seconds) {
+    work += seconds;
+    m1 += 2.0f * seconds / 3600.0f;
+    m.AddHour({At(D(), k), 0, 80, 50, 50, 0, 0}, {0.6f, 0.35f, 0, 0, m1, 400.0f, work, 0});
+  };
+  add(0, 0.0f);
+  for (int k = 1; k <= 24; ++k) {
+    add(k, k == 10 ? 17.0f * 60.0f : 3600.0f);
+    if (k == 10) add(k, 13.0f * 60.0f);
+  }
+  m.AddEvents({{At(D() - 1.0, 23), 16, false},
+               {At(D(), 9, 17), 11, false},
+               {At(D(), 9, 37), 12, false},
+               {At(D(), 9), 9, false},
+               {At(D(), 9), 9, true},
+               {At(D(), 9, 17), 11, true},
+               {At(D(), 9, 47), 12, true},
+               {At(D(), 10, 10), 16, true}});
+  m.AddDaily({D() - 1.0, 100, 0, 70, 45, 0, 0, 0}, {0.6f, 0.35f, 0, 0, 500, 400, 36000, 0});
+  m.AddDaily({D(), 101.2f, 0, 70, 45, 0, 0, 0}, {0.6f, 0.35f, 0, 0, m1, 400, work, 0});
+  m->ClearTotals();
+  m->BuildDayRow(D());
+  ExpectTexts(m->ReportTextBlock, {{"TimeLab", "13.83"}, {"TimeErrLab", "10.17"}}, "the daily row");
+  m->ReportInProgress = true;
+  m->BuildHourStatistics(D());
+  m->FormatHourSummary();
+  ExpectTexts(m->ReportTextBlock, {{"ItTimeErrLab", "10.17"}}, "the hours");
+  m->BuildDayWorkTimeSummary(D());
+  ExpectTexts(m->ReportTextBlock, {{"TrabLab", "13.833"}}, "the hourly statement");
+}
+
+// No hourly records; the counter read 6.5 h the day before and 10 h now,
+// dT below dTmin from 02:03 on: its 3.5 h gain, short of the 24 h the log
+// leaves it running, spans a restart, its 10 h since then all of dT. The
+// line under the hourly statement operates the row's 0, not the log's
+// 2.05 h before the restart beside a difference across it.
+TEST(ModifStatementDaySummary, AGainShortOfTheLogIsARestart) {
+  ModifDays f(6.5f * 3600.0f, 10.0f * 3600.0f);
+  f.m.AddPeriod(16, At(D(), 2, 3), D() + 1.0);
+  f.m->ClearTotals();
+  f.m->BuildDayRow(D());
+  ExpectTexts(f.m->ReportTextBlock, {{"TimeLab", "0.00"}}, "the daily row");
+  f.m->ReportInProgress = true;
+  f.m->BuildHourStatistics(D());
+  f.m->FormatHourSummary();
+  f.m->BuildDayWorkTimeSummary(D());
+  ExpectTexts(f.m->ReportTextBlock,
+              {{"TrabLab", "0.000"}, {"T5Lab", "21.950"}, {"DSTnarLab", "0.000 = 0.000 час."}},
+              "the hourly statement");
 }
 
 // ------------------------------------------------------------ modification 06
