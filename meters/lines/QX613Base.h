@@ -277,12 +277,14 @@ private:
   // apart.
   const BeforeRestart* BeforeTheDaysRestart(float sinceRestart) const {
     constexpr float kStepHours = 1.0f / 60.0f;
-    // Past the hours, only where the counter since ran the time the error
-    // log leaves the hours without a record, to the minute it steps by
-    // (with a float's slack): else those hours ran before the restart too,
-    // their flow in no record.
+    // Past the hours, only where the counter has not run since and the
+    // error log leaves the hours without a record no more time, to the
+    // minute it steps by (with a float's slack): the hours then hold the
+    // whole day's flow. Else those hours ran before the restart too, their
+    // flow in no record, and the row keeps to its readings.
+    constexpr float kSlack = kStepHours + 1e-4f;
     if (day_before_restart_ && day_before_restart_->pastTheHours)
-      return std::fabs(sinceRestart - day_before_restart_->hoursMissing) <= kStepHours + 1e-4f
+      return sinceRestart <= kSlack && std::fabs(sinceRestart - day_before_restart_->hoursMissing) <= kSlack
                  ? &*day_before_restart_
                  : nullptr;
     return IsClosedSystem() && day_before_restart_ &&

@@ -457,9 +457,9 @@ void RestartedCounterDay(F& f, const auto& c) {
 // it; where the hours found the restart, with every hour before it, the
 // hours before it too, and so does the day summary; else the summary of
 // the hours takes their own sums after it. With the mains off from the
-// last hour (no record written) and the counter since a restart after them
-// running just what the mains left the day, the hours hold all the flow
-// before it: the row and the summary add them, on either system.
+// last hour to midnight (no record written) and the counter not run since
+// a restart after them, the hours hold the day's whole flow: the row adds
+// them as the summary does, on either system.
 TEST(QX613DayRow, ACounterThatCannotHaveRunThroughItsHoursStartedAgain) {
   struct Case {
     const char* label;
@@ -493,7 +493,10 @@ TEST(QX613DayRow, ACounterThatCannotHaveRunThroughItsHoursStartedAgain) {
       {"after the hours, the mains off to midnight", 10, 99, 0.0f, "10.00", "0.500", "0.50", 0, -1, 24},
       {"after the hours, the mains off to midnight, open", 10, 99, 0.0f, "10.00", "0.500", "0.50", 0, -1, 24,
        true},
-      {"after the hours, the mains off to 23:00", 10, 99, 1.0f, "11.00", "0.550", "0.55", 0, -1, 23},
+      // The counter ran an hour since the restart, the hour the mains left:
+      // the restart may have come after flow no record kept, the row keeps
+      // to its readings.
+      {"after the hours, the counter running since", 10, 99, 1.0f, "1.00", "0.050", "0.50", 0, -1, 23},
       // The counter's half hour short of the hour the mains left: that hour
       // ran before the restart too, its flow in no record.
       {"after the hours, the counter short of what the mains left", 10, 99, 0.5f, "0.50", "0.025", "0.50", 0, -1,
