@@ -28,6 +28,7 @@
 
 #include <array>
 #include <bitset>
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -261,14 +262,31 @@ private:
   struct BeforeRestart {
     float heat = 0.0f, m1 = 0.0f, m2 = 0.0f, hours = 0.0f, hoursAfter = 0.0f;
     bool gapsBridged = false;
+    // No hour found it: a restart the day's readings tell came after the
+    // last of them, which hold all the day's flow before it. `hoursMissing`:
+    // the time the error log leaves the hours after them, before or since
+    // the restart.
+    bool pastTheHours = false;
+    float hoursMissing = 0.0f;
   };
   std::optional<BeforeRestart> day_before_restart_;
   // Those sums where the day's counter, `sinceRestart` hours at its end,
   // ran through the hours since the restart (else it started again later,
-  // past them): none otherwise. A closed system's only: an open one's row
-  // may keep the time of its flow errors apart.
+  // past them): none otherwise. A closed system's only, but for a restart
+  // past the hours: an open one's row may keep the time of its flow errors
+  // apart.
   const BeforeRestart* BeforeTheDaysRestart(float sinceRestart) const {
     constexpr float kStepHours = 1.0f / 60.0f;
+    // Past the hours, only where the counter has not run since and the
+    // error log leaves the hours without a record no more time, to the
+    // minute it steps by (with a float's slack): the hours then hold the
+    // whole day's flow. Else those hours ran before the restart too, their
+    // flow in no record, and the row keeps to its readings.
+    constexpr float kSlack = kStepHours + 1e-4f;
+    if (day_before_restart_ && day_before_restart_->pastTheHours)
+      return sinceRestart <= kSlack && std::fabs(sinceRestart - day_before_restart_->hoursMissing) <= kSlack
+                 ? &*day_before_restart_
+                 : nullptr;
     return IsClosedSystem() && day_before_restart_ &&
                    sinceRestart >= day_before_restart_->hoursAfter - kStepHours
                ? &*day_before_restart_

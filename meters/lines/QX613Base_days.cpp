@@ -348,9 +348,13 @@ private:
     // The hours before the restart are the day's too; where every hour gave
     // its consumption across the gaps, the day's time is the hours', as its
     // amounts are (the counter may have run on through flow errors since).
+    // Past the hours, the hours without a record ran as the error log
+    // leaves them, before the restart or since (the counter's).
     if (reset && worked >= 0.0f && !allHours)
       if (const auto* before = q.BeforeTheDaysRestart(rec.DayCounter()))
-        worked = before->gapsBridged ? hourly.OperatingHours : worked + before->hours;
+        worked = before->gapsBridged    ? hourly.OperatingHours
+                 : before->pastTheHours ? before->hours + std::max(worked, before->hoursMissing)
+                                        : worked + before->hours;
     Restarted(reset);
     // No message tells the counter's restart: the period's summary, whose
     // readings may read it as a roll-over, knows it by this.

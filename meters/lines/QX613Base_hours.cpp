@@ -398,10 +398,18 @@ private:
     // one after it across a gap within the day: the hours' sums are the
     // day's, as the summary takes them.
     const bool bridged = bridgedHours_ > 0 && lastRecordHour_ == 23 && m.ConsumptionHourCount + bridgedHours_ == 24;
-    if (beforeRestart_ && ((filled == lastRecordHour_ + 1 && m.ConsumptionHourCount == filled) || bridged)) {
+    const bool firstHours = filled == lastRecordHour_ + 1 && m.ConsumptionHourCount == filled;
+    if (beforeRestart_ && (firstHours || bridged)) {
       q.day_before_restart_ = beforeRestart_;
       q.day_before_restart_->hoursAfter = m.DayRow.OperatingHours - beforeRestart_->hours;
       q.day_before_restart_->gapsBridged = bridged;
+    } else if (!beforeRestart_ && firstHours && filled > 0 && filled < 24 && m.PeriodResets.none()) {
+      // None of the day's first hours started again: a restart its readings
+      // tell came after them (the mains off, no record written), and what
+      // they counted is the day's too.
+      const HOURINFO& day = m.DayRow;
+      q.day_before_restart_ = QX613Base::BeforeRestart{day.Heat, day.M1, day.M2, day.OperatingHours};
+      q.day_before_restart_->pastTheHours = true;
     }
     q.day_resets_ = m.PeriodResets;
     // The missing hours' time (TakeMissingHours) takes none from the daily
@@ -409,7 +417,10 @@ private:
     m.DayHourResets = m.PeriodResets;
     q.hours_extra_heat_ = extraHeat_;
     m.PeriodResets |= periodResets_;
+    const float recordedHours = m.DayRow.OperatingHours;
     TakeMissingHours();
+    if (q.day_before_restart_ && q.day_before_restart_->pastTheHours)
+      q.day_before_restart_->hoursMissing = m.DayRow.OperatingHours - recordedHours;
     // The missing hours before the restart operated before it too: their
     // time is known only now.
     if (bridged && q.day_before_restart_)

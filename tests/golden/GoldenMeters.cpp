@@ -3722,6 +3722,16 @@ const std::vector<ExtraCase>& ExtraCases() {
         .dayOfMonth = 9, .days = 2, .hourlyDays = {1}, .captionForm = 0, .resetAt = When{1, 15},
         .rolloverAt = When{0, 18}, .events = {{{1, 2, 3}, 16, false}}, .hourlyTo = When{0, 4}};
     on({"QX61Modif", "QX61Modif-onepipe"}, restartWithinDtShortOfTheLog);
+    // The mains off from 05:01 into the next day, no hourly record written
+    // meanwhile; the counters start again at 12:00 and 15:00 while off:
+    // the day's flow is its hours' up to 05:00, the readings since the
+    // restarts 0 (seed 220814's shape).
+    static const Scenario restartWhileOffPastTheHours{
+        .name = QStringLiteral("restart-while-off-past-the-hours"), .year = 2022, .month = 9, .dayOfMonth = 24,
+        .days = 2, .hourlyDays = {0, 1}, .blockDays = 5, .captionForm = 0, .resetAt = When{0, 13},
+        .events = {{{0, 5, 1}, 1, false}, {{1, 0, 53}, 1, true}, {{0, 23, 38}, 1, false}, {{1, 10, 34}, 1, true}},
+        .moreResets = {When{0, 16}}, .noRecordsWhileOff = true};
+    on({"QX613Open", "QX613Open-volumes", "QX613Close"}, restartWhileOffPastTheHours);
     return c;
   }();
   return cases;

@@ -402,6 +402,51 @@ TEST(QX613DayRow, AMassRestartOnlyTheHoursShowIsTold) {
   }
 }
 
+// One case of the table below, on fixture `f`.
+template <class F>
+void RestartedCounterDay(F& f, const auto& c) {
+  const auto reading = [&](int n, float base, float rate) {
+    return n > c.restart ? float(n - c.restart) * rate : base + float(n) * rate;
+  };
+  const auto record = [&](TDateTime stamp, int n) {
+    return Rec(stamp)
+        .Pipes(reading(n, 2.0f, 0.5f), reading(n, 1.0f, 0.25f))
+        .Temps(60.0f, 40.0f)
+        .Heat(reading(n, 0.1f, 0.05f));
+  };
+  std::vector<Rec> hours{c.first == 0 ? record(At(D - 1.0, 23), 0).Work(1.0f, 5.5f)
+                                      : record(At(D, c.first - 1), c.first).Work(1.0f, reading(c.first, 5.5f, 1.0f))};
+  for (int h = c.first; h < c.first + c.hours; ++h)
+    if (h != c.lost) hours.push_back(record(At(D, h), h + 1).Work(1.0f, reading(h + 1, 5.5f, 1.0f)));
+  f.Hourly(hours);
+  if (c.offTo >= 0) {
+    ASSERT_TRUE(f->AddEvent({At(D, c.first + c.hours), 0x01u}));
+    ASSERT_TRUE(f->AddEvent({At(D, c.offTo), 0x01u | EventRecord::kEndMark}));
+  }
+  const float rate[] = {0.5f, 0.25f, 0.05f};
+  f.Daily({record(D - 1.0, 0).Work(5.5f, 24.0f),
+           Rec(D).Pipes(rate[0] * c.sinceRestart, rate[1] * c.sinceRestart)
+               .Temps(60.0f, 40.0f)
+               .Heat(rate[2] * c.sinceRestart)
+               .Work(c.sinceRestart, 24.0f)});
+  std::string row, heat;
+  testsupport::DailyPass pass;
+  pass.from = D;
+  pass.to = D;
+  pass.onDay = [&](TDateTime, const ReportTexts& x) {
+    row = S(x.TimeLab);
+    heat = S(x.QLab);
+  };
+  testsupport::RunDailyPass(*f.meter, pass);
+  EXPECT_EQ(row, c.row);
+  EXPECT_EQ(heat, c.heat);
+  f->ReportInProgress = true;
+  f->BuildHourStatistics(D);
+  f->FormatHourSummary();
+  f->BuildDayWorkTimeSummary(D);
+  EXPECT_EQ(S(f->ReportTextBlock.DSQLab), c.summaryHeat);
+}
+
 // Hours of D from 00:00 with their records (`hours` of them, 1 h each of
 // 0.05 Gcal, 0.5 t and 0.25 t), the meter's counters starting again from 0
 // at the end of hour `restart` (none: past the last record); the day's
@@ -411,7 +456,10 @@ TEST(QX613DayRow, AMassRestartOnlyTheHoursShowIsTold) {
 // counter's hours since the restart, not the readings' difference across
 // it; where the hours found the restart, with every hour before it, the
 // hours before it too, and so does the day summary; else the summary of
-// the hours takes their own sums after it.
+// the hours takes their own sums after it. With the mains off from the
+// last hour to midnight (no record written) and the counter not run since
+// a restart after them, the hours hold the day's whole flow: the row adds
+// them as the summary does, on either system.
 TEST(QX613DayRow, ACounterThatCannotHaveRunThroughItsHoursStartedAgain) {
   struct Case {
     const char* label;
@@ -420,6 +468,8 @@ TEST(QX613DayRow, ACounterThatCannotHaveRunThroughItsHoursStartedAgain) {
     const char *row, *heat, *summaryHeat;
     int first = 0;  // the hourly archive's first hour of the day
     int lost = -1;  // an hour without its record
+    int offTo = -1;  // the mains off from the last hour's end to this hour (24: midnight)
+    bool open = false;
   };
   const Case cases[] = {
       // 10 h operated by the hours, the counter's 8 h since a restart
@@ -440,49 +490,29 @@ TEST(QX613DayRow, ACounterThatCannotHaveRunThroughItsHoursStartedAgain) {
       // The counter's 12 h since a restart after the hours stand above the
       // 10 h they operated, yet only 6.5 h above the day before's.
       {"after the hourly archive's end, its gain short of the hours", 10, 99, 12.0f, "12.00", "0.600", "0.50"},
+      {"after the hours, the mains off to midnight", 10, 99, 0.0f, "10.00", "0.500", "0.50", 0, -1, 24},
+      {"after the hours, the mains off to midnight, open", 10, 99, 0.0f, "10.00", "0.500", "0.50", 0, -1, 24,
+       true},
+      // The counter ran an hour since the restart, the hour the mains left:
+      // the restart may have come after flow no record kept, the row keeps
+      // to its readings.
+      {"after the hours, the counter running since", 10, 99, 1.0f, "1.00", "0.050", "0.50", 0, -1, 23},
+      // The counter's half hour short of the hour the mains left: that hour
+      // ran before the restart too, its flow in no record.
+      {"after the hours, the counter short of what the mains left", 10, 99, 0.5f, "0.50", "0.025", "0.50", 0, -1,
+       23},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    const auto reading = [&](int n, float base, float rate) {
-      return n > c.restart ? float(n - c.restart) * rate : base + float(n) * rate;
-    };
-    const auto record = [&](TDateTime stamp, int n) {
-      return Rec(stamp)
-          .Pipes(reading(n, 2.0f, 0.5f), reading(n, 1.0f, 0.25f))
-          .Temps(60.0f, 40.0f)
-          .Heat(reading(n, 0.1f, 0.05f));
-    };
-    Fixture<QX613Close> f;
-    std::vector<Rec> hours{c.first == 0 ? record(At(D - 1.0, 23), 0).Work(1.0f, 5.5f)
-                                        : record(At(D, c.first - 1), c.first).Work(1.0f, reading(c.first, 5.5f, 1.0f))};
-    for (int h = c.first; h < c.first + c.hours; ++h)
-      if (h != c.lost) hours.push_back(record(At(D, h), h + 1).Work(1.0f, reading(h + 1, 5.5f, 1.0f)));
-    f.Hourly(hours);
-    const float rate[] = {0.5f, 0.25f, 0.05f};
-    f.Daily({record(D - 1.0, 0).Work(5.5f, 24.0f),
-             Rec(D).Pipes(rate[0] * c.sinceRestart, rate[1] * c.sinceRestart)
-                 .Temps(60.0f, 40.0f)
-                 .Heat(rate[2] * c.sinceRestart)
-                 .Work(c.sinceRestart, 24.0f)});
-    std::string row, heat;
-    testsupport::DailyPass pass;
-    pass.from = D;
-    pass.to = D;
-    pass.onDay = [&](TDateTime, const ReportTexts& x) {
-      row = S(x.TimeLab);
-      heat = S(x.QLab);
-    };
-    testsupport::RunDailyPass(*f.meter, pass);
-    EXPECT_EQ(row, c.row);
-    EXPECT_EQ(heat, c.heat);
-    f->ReportInProgress = true;
-    f->BuildHourStatistics(D);
-    f->FormatHourSummary();
-    f->BuildDayWorkTimeSummary(D);
-    EXPECT_EQ(S(f->ReportTextBlock.DSQLab), c.summaryHeat);
+    if (c.open) {
+      Fixture<QX613Open> f;
+      RestartedCounterDay(f, c);
+    } else {
+      Fixture<QX613Close> f;
+      RestartedCounterDay(f, c);
+    }
   }
 }
-
 // A day whose hours give its whole consumption is one span: its heat, its
 // +68 integrator's (E2, which a meter without a second heat shows in its
 // day rows only), its masses and its record's own time are all the day's.
