@@ -3653,6 +3653,18 @@ const std::vector<ExtraCase>& ExtraCases() {
         .dayOfMonth = 24, .days = 2, .hourlyDays = {1}, .captionForm = 1, .resetAt = When{1, 7},
         .events = {{{1, 4, 48}, 16, false}, {{1, 9, 33}, 16, true}, {{1, 12, 0}, 2, false}}};
     on({"QX61Modif", "QX61Modif-onepipe"}, restartWithinDtBeforeWorkModeLeft);
+    // The first day without the day before's record, the clock set back at
+    // 16:00 and an hour missing; below Qmin from 15:20, the mains back at
+    // 20:03 inside it: its summary takes the record's own time as its row
+    // does, beside the whole stop (seed 211592's shape).
+    static const Scenario stopWithinFlowErrorsOfASetBackDay{
+        .name = QStringLiteral("stop-within-flow-errors-of-a-set-back-day"), .year = 2021, .month = 10,
+        .dayOfMonth = 1, .days = 2, .hourlyDays = {0, 1}, .blockDays = 5, .captionForm = 1,
+        .missingHours = {When{1, 3}, When{0, 10}}, .missingDays = {-1},
+        .events = {{{0, 20, 3}, 1, true}, {{-1, 5, 25}, 2, false}, {{-1, 9, 50}, 2, true},
+                   {{0, 15, 20}, 12, false}, {{1, 10, 57}, 12, true}, {{2, 8, 22}, 1, false}},
+        .daysBefore = 3, .clockStepBack = When{0, 16}, .noRecordsWhileOff = true};
+    on({"QX613Close"}, stopWithinFlowErrorsOfASetBackDay);
     return c;
   }();
   return cases;
