@@ -257,7 +257,9 @@ void QX61Normal::TakeEventInHour(int code, bool end, TDateTime ev, TDateTime hs,
     }
   } else {  // open since before the hour, or never opened: counted from the hour start
     if (!IsMainsCode(code)) {
-      entry.Seconds += Seconds(hs, ev);
+      // A code the mains closed earlier in the hour, ending after them (no
+      // longer open): its time then lies within the hour's start to here.
+      entry.Seconds = wasOpen ? entry.Seconds + Seconds(hs, ev) : std::max(entry.Seconds, Seconds(hs, ev));
       entry.End = ev;
       entry.Start = hs;
       if (!wasOpen && code != 6) reportUnopened();
@@ -267,7 +269,13 @@ void QX61Normal::TakeEventInHour(int code, bool end, TDateTime ev, TDateTime hs,
           Decrement(combined.State);
           close = combined.State == 0;
         }
-        if (close) {
+        if (close && !wasOpen) {
+          // From the hour's start: what the combined entry counted earlier
+          // in the hour lies within it.
+          combined.Seconds = std::max(combined.Seconds, Seconds(hs, ev));
+          combined.End = ev;
+          combined.Start = hs;
+        } else if (close) {
           closeCombined(hs);
           combined.Start = hs;
         } else if (!wasOpen && combined.Start > hs) {
