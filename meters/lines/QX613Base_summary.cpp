@@ -317,7 +317,7 @@ private:
     const float worked = !dayMode ? sums.OperatingHours
                          : RestartPastTheHours() ? DayTime(RestartedHours())
                                                  : DayTime(sums.OperatingHours);
-    const bool setBackOut = dayMode && !RestartPastTheHours() && OwnTimeNetOfTheSetBack();
+    const bool setBackOut = dayMode && !RestartPastTheHours() && OwnTimeOfTheDay();
     const float setBack = dayMode && !setBackOut ? float(q.RepeatedHourRecords(std::floor(from))) : 0.0f;
     const statement::LineHours line =
         statement::SplitLineHours(float(hours), worked, {m.TmaxHours, m.TminHours, m.TdtHours},
@@ -337,15 +337,16 @@ private:
     m.SetDeviationTextAlt(m.FooterRow.PlusDV, m.FooterRow.MinusDV);
   }
 
-  // Whether the day's time is the record's own less what its hours found
-  // beyond their rows, the hours the clock was set back by among them
-  // (DayTime): that hour is out of the time already, so the stops keep it.
-  bool OwnTimeNetOfTheSetBack() const {
+  // Whether the day's time is the record's own (DayTime), not its rows':
+  // less what its hours found beyond their rows, the hour the clock was set
+  // back by is out of it already; where they found none, that hour's run is
+  // in it beyond what the rows show. Either way the stops keep the hour, as
+  // the day row keeps them beside the same time.
+  bool OwnTimeOfTheDay() const {
     if (!endRecord || (startRecord && statement::BothRead(endRecord->DayCounter(), startRecord->DayCounter())))
       return false;
     float seconds = endRecord->DayWork() * statement::kHourSeconds;
-    const float setBack = float(q.RepeatedHourRecords(std::floor(from)));
-    return QX61base::DailyWorkTimeAccepted(seconds) && setBack > 0.0f && m.HoursBeyondRows > 0.0f;
+    return QX61base::DailyWorkTimeAccepted(seconds);
   }
 
   bool dayVolumesOk_ = false;  // both of the day's volumes from its masses

@@ -3732,6 +3732,33 @@ const std::vector<ExtraCase>& ExtraCases() {
         .events = {{{0, 5, 1}, 1, false}, {{1, 0, 53}, 1, true}, {{0, 23, 38}, 1, false}, {{1, 10, 34}, 1, true}},
         .moreResets = {When{0, 16}}, .noRecordsWhileOff = true};
     on({"QX613Open", "QX613Open-volumes", "QX613Close"}, restartWhileOffPastTheHours);
+    // The first day without the day before's record, the clock set back at
+    // 16:00 and an hour missing; below Qmin from 15:20, the mains back at
+    // 20:03 inside it: its summary takes the record's own time as its row
+    // does, beside the whole stop (seed 211592's shape).
+    static const Scenario stopWithinFlowErrorsOfASetBackDay{
+        .name = QStringLiteral("stop-within-flow-errors-of-a-set-back-day"), .year = 2021, .month = 10,
+        .dayOfMonth = 1, .days = 2, .hourlyDays = {0, 1}, .blockDays = 5, .captionForm = 1,
+        .missingHours = {When{1, 3}, When{0, 10}}, .missingDays = {-1},
+        .events = {{{0, 20, 3}, 1, true}, {{-1, 5, 25}, 2, false}, {{-1, 9, 50}, 2, true},
+                   {{0, 15, 20}, 12, false}, {{1, 10, 57}, 12, true}, {{2, 8, 22}, 1, false}},
+        .daysBefore = 3, .clockStepBack = When{0, 16}, .noRecordsWhileOff = true};
+    on({"QX613Close"}, stopWithinFlowErrorsOfASetBackDay);
+    // A day without hourly records: a fault open from 08:22, the work mode
+    // left 12:26-12:36 closing it, its end at 12:36 no longer open (the
+    // clock set back before): the hour counts its fault once, not past the
+    // hour (seed 295972's shape).
+    static const Scenario faultEndAfterTheWorkModeClosedIt{
+        .name = QStringLiteral("fault-end-after-the-work-mode-closed-it"), .year = 2021, .month = 5,
+        .dayOfMonth = 18, .days = 3, .hourlyDays = {0, 1, 2}, .blockDays = 4, .captionForm = 0,
+        .resetAt = When{2, 14},
+        .events = {{{2, 8, 22}, 10, false}, {{2, 12, 36}, 10, true}, {{0, 11, 7}, 11, false},
+                   {{0, 11, 37}, 11, true}, {{0, 8, 1}, 10, false}, {{0, 19, 13}, 10, true},
+                   {{2, 12, 26}, 2, false}, {{2, 12, 36}, 2, true}, {{0, 22, 22}, 12, false},
+                   {{0, 23, 32}, 12, true}},
+        .hotSupply = {When{-1, 16}, When{1, 22}}, .daysBefore = 29, .hourlyFrom = When{1, 13},
+        .hourlyTo = When{1, 23}, .moreResets = {When{2, 17}}, .clockStepBack = When{0, 6}};
+    on({"QX613Close-onechannel"}, faultEndAfterTheWorkModeClosedIt);
     return c;
   }();
   return cases;

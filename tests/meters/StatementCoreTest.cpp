@@ -101,6 +101,19 @@ TEST(StatementErrors, SecondsOfAnHour) {
        At(d, 12),
        {{1, 2520}, {0, 2520}},
        {"Закрытие неоткрытой ошибки на 01-03-2021 11:42:00  Код ошибки: 1"}},
+      // The work mode left closes the fault open since 10:22 at 11:26; its
+      // end at 11:36, no longer open, counts from the hour's start over the
+      // same minutes: once.
+      {"a fault since 10:22, the work mode left 11:26-11:36, the fault's end at 11:36: to 11:36 once",
+       {{At(d, 10, 22), 10, false}, {At(d, 11, 26), 2, false}, {At(d, 11, 36), 2, true}, {At(d, 11, 36), 10, true}},
+       At(d, 12),
+       {{10, 2160}, {2, 600}, {0, 600}},
+       {"Закрытие неоткрытой ошибки на 01-03-2021 11:36:00  Код ошибки: 10"}},
+      {"... a fault of error time (code 11), likewise, the combined entry too",
+       {{At(d, 10, 22), 11, false}, {At(d, 11, 26), 2, false}, {At(d, 11, 36), 2, true}, {At(d, 11, 36), 11, true}},
+       At(d, 12),
+       {{11, 2160}, {2, 600}, {0, 2160}},
+       {"Закрытие неоткрытой ошибки на 01-03-2021 11:36:00  Код ошибки: 11"}},
       // The end never opened is a fault from the hour's start: the
       // combined period the later fault opened runs from there.
       {"code 13 from 11:51 and an end of code 11 at 11:56 that never opened: the whole hour",

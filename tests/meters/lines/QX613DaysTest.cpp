@@ -1192,6 +1192,46 @@ TEST(QX613Summary, AnOwnDayTimeOfASetBackDayIsHeldToTheStops) {
   EXPECT_EQ(S(x.T4Lab), "9.550");
 }
 
+// D's daily record without the day before's, its own day time 13 h: the
+// rows' 12 h (00:00-12:00) and a second run of 09:00 (the clock set back
+// at 10:00) that the hourly counter does not show, so the hours find
+// nothing beyond their rows.
+// Below Qmin from 12:00 by the log, the counter stopped; a 3 min stop at
+// 20:00 inside it, which the flow errors leave. The day row cuts the own
+// time to what the flow errors and the stop leave, the rows' 12 h; the
+// summary's line takes it as the row does, the stop among the hours not
+// operating, not inside the second run (12.05 h operating, T4 0).
+TEST(QX613Summary, AClockSetBackDayOfItsOwnTimeKeepsItsStopsBesideTheRow) {
+  Fixture<QX613Close> f;
+  float counter = 1000.0f;
+  std::vector<Rec> hours{Rec(At(D - 1.0, 23)).Pipes(100.0f, 50.0f).Temps(60.0f, 40.0f).Heat(10.0f).Work(1.0f, counter)};
+  const auto hour = [&](int h, float work, float tmin) {
+    counter += work;
+    hours.push_back(Rec(At(D, h)).Pipes(100.0f, 50.0f).Temps(60.0f, 40.0f).Heat(10.0f).Work(work, counter).Errors(0.0f, tmin, 0.0f));
+  };
+  for (int h = 0; h <= 9; ++h) hour(h, 1.0f, 0.0f);
+  hour(9, 0.0f, 0.0f);
+  for (int h = 10; h <= 11; ++h) hour(h, 1.0f, 0.0f);
+  for (int h = 12; h <= 23; ++h) hour(h, 0.0f, 1.0f);
+  f.Hourly(hours);
+  f.Daily({Rec(D).Pipes(200.0f, 100.0f).Temps(60.0f, 40.0f).Heat(20.0f).Work(counter + 1.0f, 13.0f).Errors(0.0f, 12.0f, 0.0f)});
+  ASSERT_TRUE(f->AddEvent({At(D, 9), 0x09u}));
+  ASSERT_TRUE(f->AddEvent({At(D, 9), 0x09u | EventRecord::kEndMark}));
+  ASSERT_TRUE(f->AddEvent({D + 12.0 / 24.0, 0x0Au}));
+  ASSERT_TRUE(f->AddEvent({D + 20.0 / 24.0, 0x02u}));
+  ASSERT_TRUE(f->AddEvent({D + (20.0 + 0.05) / 24.0, 0x02u | EventRecord::kEndMark}));
+  const std::string row = RowTimeOfD(f);
+  f->ClearTotals();
+  f->BuildHourStatistics(D);
+  f->FormatHourSummary();
+  f->BuildDayWorkTimeSummary(D);
+  const ReportTexts& x = f->ReportTextBlock;
+  EXPECT_EQ(row, "12.00");
+  EXPECT_EQ(S(x.TrabLab), "12.000");
+  EXPECT_EQ(S(x.TminLab), "11.950");
+  EXPECT_EQ(S(x.T4Lab), "0.050");
+}
+
 // D's counters start again within it, and no hour of D has its record:
 // after the reset the day summary's amounts are its hours' sums, of which
 // there are none ("0", not known; not 0.0 of nothing), its volumes and
