@@ -250,7 +250,12 @@ class ErrorAccount:
                     et[0].end = ev
             else:  # counted from the start of the hour
                 if not mains:
-                    c.seconds += sb(hs, ev)
+                    # never opened: a period of the code closed earlier in
+                    # the hour lies within the time from the hour's start
+                    if was_open:
+                        c.seconds += sb(hs, ev)
+                    else:
+                        c.seconds = max(c.seconds, sb(hs, ev))
                     c.end = ev
                     c.start = hs
                     if not was_open and code != 6:
@@ -259,7 +264,12 @@ class ErrorAccount:
                         if et[0].state != 0 and was_open:
                             et[0].state -= 1
                         if et[0].state == 0:
-                            et[0].seconds += sb(hs, ev)
+                            if was_open:
+                                et[0].seconds += sb(hs, ev)
+                            else:
+                                # counted once with what the combined
+                                # entry closed earlier in the hour
+                                et[0].seconds = max(et[0].seconds, sb(hs, ev))
                             et[0].end = ev
                             et[0].start = hs
                         elif not was_open and et[0].start > hs:
@@ -273,7 +283,8 @@ class ErrorAccount:
                         # time, less what the other mains code counts of it
                         # (an open one closed below from the hour's start)
                         other = et[2 if code == 1 else 1]
-                        counted = other.seconds
+                        # less the time both stood, which is this code's too
+                        counted = max(0, other.seconds - et[0].both_stopped)
                         if other.state != 0:
                             counted += sb(hs, ev)
                         # (a period of the code closed earlier in the hour
