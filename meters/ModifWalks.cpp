@@ -408,6 +408,17 @@ bool CounterShortOfHours(const QX61base& m, float end, float start, float hoursO
   return !reset && hoursOperated > counted + kSlackHours;
 }
 
+namespace {
+
+// The day's hours outside every error of its log: less the flow errors and
+// the stops or the other errors, whichever take more.
+float HoursOutsideEveryError(const QX61Modif& m, TDateTime day) {
+  const float flows = m.DayTmaxHours + m.DayTminHours + m.DayTdtHours;
+  return std::max(0.0f, m.DayHoursWithin(day) - std::max(m.DayStoppedHours, m.DayOtherErrHours) - flows);
+}
+
+}  // namespace
+
 bool RolloverShortOfErrors(const QX61Modif& m, TDateTime day, float end, float start, bool hoursCoverDay,
                            bool hoursShowRollover) {
   if (hoursCoverDay || !BothRead(end, start) || !(end < start)) return false;
@@ -419,9 +430,8 @@ bool RolloverShortOfErrors(const QX61Modif& m, TDateTime day, float end, float s
   // leaves the rule narrower). Whether the day's pass holds the flow errors
   // in its hours not operating, these are the log's.
   const float flows = m.DayTmaxHours + m.DayTminHours + m.DayTdtHours;
-  const float within = m.DayHoursWithin(day);
-  const float outsideMost = std::max(0.0f, within - m.DayStoppedHours - flows);
-  const float outsideLeast = std::max(0.0f, within - std::max(m.DayStoppedHours, m.DayOtherErrHours) - flows);
+  const float outsideMost = std::max(0.0f, m.DayHoursWithin(day) - m.DayStoppedHours - flows);
+  const float outsideLeast = HoursOutsideEveryError(m, day);
   // A minute of slack for the readings' and the log's rounding.
   constexpr float kMinute = 1.0f / 60.0f;
   // A roll-over the hours show, short of the hours outside every error:
@@ -433,14 +443,12 @@ bool RolloverShortOfErrors(const QX61Modif& m, TDateTime day, float end, float s
 
 bool GainShortOfLog(const QX61Modif& m, TDateTime day, float end, float start, bool hoursCoverDay) {
   if (hoursCoverDay || !BothRead(end, start) || !(end >= start)) return false;
-  // As for a roll-over: the day less the flow errors and the stops, the
-  // narrower of the two, and the dT hours the counter runs on through.
-  const float flows = m.DayTmaxHours + m.DayTminHours + m.DayTdtHours;
-  const float within = m.DayHoursWithin(day);
-  const float outsideLeast = std::max(0.0f, within - std::max(m.DayStoppedHours, m.DayOtherErrHours) - flows);
+  // As for a roll-over: the hours outside every error, and the dT hours
+  // the counter runs on through.
+  const float outsideLeast = HoursOutsideEveryError(m, day);
   constexpr float kMinute = 1.0f / 60.0f;
   // The time since the restart, the reading itself, is within the day too.
-  const float most = std::max(0.0f, within - m.DayStoppedHours) + ClockStepHours(m, day);
+  const float most = std::max(0.0f, m.DayHoursWithin(day) - m.DayStoppedHours) + ClockStepHours(m, day);
   return end - start + kMinute < outsideLeast + m.DayTdtHours && end <= most + kMinute;
 }
 
