@@ -3344,6 +3344,18 @@ const std::vector<ExtraCase>& ExtraCases() {
         .days = 2, .hourlyDays = {0, 1}, .blockDays = 4, .captionForm = 1, .resetAt = When{0, 5},
         .rolloverAt = When{0, 4}, .daysBefore = 1, .steadyFlows = true};
     on({"QX61NormalM02", "QX61NormalM02-mte"}, counterShortOfItsHours);
+    // Below Qmin from the day before to the day after, the counter running
+    // on through it; the clock set back at 02:00 to 01:00, every hourly
+    // record of the day NaN: the day lived 25 h, its record keeps 25 h of
+    // the flow error, of which the rows show 24. The day operated none of
+    // it, by its hours as by its row (seed 278337's shape).
+    static const Scenario flowErrorThroughALengthenedNanDay{
+        .name = QStringLiteral("flow-error-through-a-lengthened-nan-day"), .year = 2022, .month = 3,
+        .dayOfMonth = 2, .days = 2, .hourlyDays = {0, 1}, .blockDays = 3, .captionForm = 0,
+        .events = {{{-1, 1, 35}, 13, false}, {{1, 7, 52}, 13, true}},
+        .counterThroughFlowErrors = true, .daysBefore = 3, .nanHours = WholeDay(0),
+        .clockStepBack = When{0, 2}};
+    on({"QX61NormalM02-onepipe", "QX61NormalM02"}, flowErrorThroughALengthenedNanDay);
     // The operating-time counter 15 minutes short of its limit the day
     // before; the mains off until 06:04, every integrator started again at
     // 09:00: the hourly summary takes the counter's and the masses' readings
