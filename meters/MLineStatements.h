@@ -475,7 +475,9 @@ protected:
     if (!before || !today || !statement::BothRead(today->DayCounter(), before->DayCounter())) return false;
     bool reset = false;
     const float worked = m.WorkTimeIncrement(24, reset, today->DayCounter(), before->DayCounter());
-    return !reset && FewerHoursThanOperated(worked, m.DayRow.OperatingHours);
+    // The runs of an hour the clock lived twice beyond its row ran the
+    // counter too: it gained them besides.
+    return !reset && FewerHoursThanOperated(worked - setBack_, m.DayRow.OperatingHours);
   }
   // The normal firmware's hours keep no counter: a day whose counter,
   // read as a roll-over, ran longer than any day started again within it,

@@ -3344,6 +3344,16 @@ const std::vector<ExtraCase>& ExtraCases() {
         .days = 2, .hourlyDays = {0, 1}, .blockDays = 4, .captionForm = 1, .resetAt = When{0, 5},
         .rolloverAt = When{0, 4}, .daysBefore = 1, .steadyFlows = true};
     on({"QX61NormalM02", "QX61NormalM02-mte"}, counterShortOfItsHours);
+    // The same with the clock set back at 18:00: the roll-over's 24.5 h
+    // pass the 24 rows but fall short of the 25 h the rows and the hour
+    // lived twice operated. It started again: the row operates the hours'
+    // 24 h, as the day summary does (seed 321621's shape).
+    static const Scenario counterShortOfItsHoursLivedTwice{
+        .name = QStringLiteral("counter-short-of-its-hours-lived-twice"), .year = 2022, .month = 5,
+        .dayOfMonth = 11, .days = 3, .hourlyDays = {0, 1}, .blockDays = 3, .captionForm = 1,
+        .resetAt = When{0, 5}, .rolloverAt = When{0, 4}, .daysBefore = 1, .steadyFlows = true,
+        .clockStepBack = When{0, 18}};
+    on({"QX61NormalM02-mte", "QX61NormalM02"}, counterShortOfItsHoursLivedTwice);
     // Below Qmin from the day before to the day after, the counter running
     // on through it; the clock set back at 02:00 to 01:00, every hourly
     // record of the day NaN: the day lived 25 h, its record keeps 25 h of

@@ -3306,24 +3306,41 @@ TEST(MLineStatements, TheDayCounterTellsTheNormalFirmwaresRestartHour) {
 // operating: its counter, 0.5 h short of its limit the day before, reads
 // 23 h, a roll-over of 23.5 h, fewer than its hours operated. It started
 // again within the day where no reading shows: the row and the day
-// summary operate what the hours show, not the roll-over.
+// summary operate what the hours show, not the roll-over. So too with the
+// clock set back into 18:00 (a second record of its run): 3.5 h short, a
+// roll-over to 21 h gives 24.5 h, short of the 25 h the hours and the run
+// lived twice operated.
 TEST(MLineStatements, ACounterShortOfAllItsHoursStartedAgain) {
   const TDateTime day2 = Day1() + 1.0;
-  Fixture<QX61NormalM02> f;
-  WriteMLine(*f.meter, Day1(), 2, Plain);
-  int d = 0;
-  f->FindDailyExtRecord(d, Day1())->DayCounter() = 99999.49f;
-  f->FindDailyExtRecord(d, day2)->DayCounter() = 23.0f;
-  f->CaptionForm = 1;
-  f->ReportInProgress = true;
-  f->ClearTotals();
-  f->BuildDayRow(day2);
-  ExpectTexts(f->ReportTextBlock, {{"TimeLab", "24.00"}, {"M1Lab", "48.00"}, {"QLab", "1.440"}});
-  f->ClearTotals();
-  f->BuildHourStatistics(day2);
-  f->FormatHourSummary();
-  f->BuildDayWorkTimeSummary(day2);
-  ExpectTexts(f->ReportTextBlock, {{"DSTnarLab", "24.000 = 1440.000 мин"}, {"TrabLab", "24.000"}});
+  struct Case {
+    const char* label;
+    bool setBack;
+    float before, after;  // the day counter's readings of day 1 and day 2
+  } const cases[] = {
+      {"24 hours", false, 99999.49f, 23.0f},
+      {"an hour lived twice", true, 99996.49f, 21.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    Fixture<QX61NormalM02> f;
+    WriteMLine(*f.meter, Day1(), 2, Plain);
+    if (c.setBack) RepeatHour(*f.meter, HourAt(day2, 18), TrueHour{});
+    int d = 0;
+    f->FindDailyExtRecord(d, Day1())->DayCounter() = c.before;
+    f->FindDailyExtRecord(d, day2)->DayCounter() = c.after;
+    f->CaptionForm = 1;
+    f->ReportInProgress = true;
+    f->ClearTotals();
+    f->BuildDayRow(day2);
+    ExpectTexts(f->ReportTextBlock, {{"TimeLab", "24.00"}, {"TimeErrLab", "0.00"}});
+    if (!c.setBack) ExpectTexts(f->ReportTextBlock, {{"M1Lab", "48.00"}, {"QLab", "1.440"}});
+    f->ClearTotals();
+    f->BuildHourStatistics(day2);
+    f->FormatHourSummary();
+    f->BuildDayWorkTimeSummary(day2);
+    ExpectTexts(f->ReportTextBlock, {{"TrabLab", "24.000"}});
+    if (!c.setBack) ExpectTexts(f->ReportTextBlock, {{"DSTnarLab", "24.000 = 1440.000 мин"}});
+  }
 }
 
 // The normal firmware's day 2, every hourly record NaN, below Qmin by the
