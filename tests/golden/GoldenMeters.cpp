@@ -3354,6 +3354,19 @@ const std::vector<ExtraCase>& ExtraCases() {
         .resetAt = When{0, 5}, .rolloverAt = When{0, 4}, .daysBefore = 1, .steadyFlows = true,
         .clockStepBack = When{0, 18}};
     on({"QX61NormalM02-mte", "QX61NormalM02"}, counterShortOfItsHoursLivedTwice);
+    // The mains off from 23:22 to 11:13 with no records; every integrator
+    // passes its limit in the hour ending 12:00 and starts again in the
+    // next: the readings rise across the restart, the heat's pass for a
+    // roll-over, but the counter's 12.4 h fall short of the 12.78 h the
+    // hours operated. It started again, the integrators with it: the row
+    // takes their readings since, the hourly page adds up the hours it has
+    // (seed 419015's shape).
+    static const Scenario restartAfterRollOverAcrossAGap{
+        .name = QStringLiteral("restart-after-rollover-across-a-gap"), .year = 2021, .month = 3,
+        .dayOfMonth = 8, .days = 3, .hourlyDays = {1}, .blockDays = 1, .captionForm = 1,
+        .resetAt = When{1, 13}, .rolloverAt = When{1, 12},
+        .events = {{{0, 23, 22}, 1, false}, {{1, 11, 13}, 1, true}}, .noRecordsWhileOff = true};
+    on({"QX61NormalM02-mte", "QX61NormalM02"}, restartAfterRollOverAcrossAGap);
     // Below Qmin from the day before to the day after, the counter running
     // on through it; the clock set back at 02:00 to 01:00, every hourly
     // record of the day NaN: the day lived 25 h, its record keeps 25 h of

@@ -205,7 +205,8 @@ public:
         const bool counterTold =
             WorkTimeResetTold(h) || ((RestartedByGain() || RestartsWithTheHeat()) && HeatResetTold(h));
         const bool told = time ? counterTold
-                               : IntegratorResetTold(h, start) || (IntegratorsRestartWithCounter() && counterTold);
+                               : IntegratorResetTold(h, start) || (IntegratorsRestartWithCounter() && counterTold) ||
+                                     IntegratorsRestartedWithTheCounter(h);
         const bool rolledOver = !told && !withCounter &&
                                 std::any_of(limits.begin(), limits.end(), [&](double limit) {
                                   return Agrees(e.value - a.value + limit, s.value, a.half + e.half + s.half, limit);
@@ -461,6 +462,17 @@ public:
   }
   // The normal 'M' firmware, whose counters restart with its heat.
   bool RestartsWithTheHeat() const { return facts_.className == QLatin1String("QX61NormalM02"); }
+  // On the normal 'M' firmware an operating-time counter whose fall no
+  // roll-over of the day's hours counts started again, and every
+  // integrator with it, though their own readings pass for a roll-over and
+  // no hour told it.
+  bool IntegratorsRestartedWithTheCounter(const HourlyDump& h) const {
+    if (!RestartsWithTheHeat()) return false;
+    const Figure a = ReadFigure(FieldText(h.summary, "S1TnarLab")), e = ReadFigure(FieldText(h.summary, "S2TnarLab"));
+    const Figure d = ReadFigure(FieldText(h.summary, "DSTnarLab"));
+    return a.kind == Figure::Number && e.kind == Figure::Number && d.IsFigure() && e.value < a.value &&
+           !CounterRolledOverTo(h, a, e, d);
+  }
   // The excuses of a row that takes a counter's reading since a restart
   // within its day: with the mark of a day its hours do not cover.
   unsigned ReadingAfterReset(const HourlyDump& h) const {

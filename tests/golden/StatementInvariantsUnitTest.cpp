@@ -3002,6 +3002,19 @@ void RestartAfterRollOver(StatementSet& s, MeterFacts& f, bool told) {
   Set(h.summary, "S1QLab", "8598.07");
 }
 
+// The normal 'M' firmware's day 02.03 of the same heat, 8598.07 Gcal then
+// 0.75 (a roll-over of the rows' 1.13), its hours telling no reset; its
+// operating-time counter reads 99,990 h at the start and `end` at the end:
+// short of a roll-over of the day's 24 h, it started again, every
+// integrator with it, and the row's 0.750 is the heat since.
+void CounterRestartBesideAHeatLikeARollOver(StatementSet& s, MeterFacts& f, const char* end) {
+  RestartAfterRollOver(s, f, false);
+  f.counterLimits = {8598.451, 99999.99};
+  for (const char* field : {"S1TnarLab", "S2TnarLab"}) f.hourlyFields.insert(QLatin1String(field));
+  Set(s.hourly[0].summary, "S1TnarLab", "99990.000");
+  Set(s.hourly[0].summary, "S2TnarLab", end);
+}
+
 // Modification 07's counters started again on 02.03, the operating-time
 // counter's readings going back (20552 h, then 16 h: no roll-over of the
 // day's 24 h), the heat's near its limit of 1000 Gcal (999.37, then 0.50),
@@ -3280,6 +3293,12 @@ const ExceptionCase kExceptionCases[] = {
      "QX61ModifM401_00", "DSQLab", true, [](StatementSet& s, MeterFacts& f) { RestartAfterRollOver(s, f, true); }},
     {"the same 'M' day without the heat's reset told: a roll-over, the row off it", "QX61ModifM401_00", "DSQLab",
      false, [](StatementSet& s, MeterFacts& f) { RestartAfterRollOver(s, f, false); }},
+    {"a normal 'M' day short of an hour whose counter fell short of a roll-over, the row on the heat since",
+     "QX61NormalM02", "DSQLab", true,
+     [](StatementSet& s, MeterFacts& f) { CounterRestartBesideAHeatLikeARollOver(s, f, "10.000"); }},
+    {"the same day whose counter rolled over by the day's hours: the heat a roll-over, the row off it",
+     "QX61NormalM02", "DSQLab", false,
+     [](StatementSet& s, MeterFacts& f) { CounterRestartBesideAHeatLikeARollOver(s, f, "14.000"); }},
     {"an 'M' reset day's row on the counter's time since, leaving room for the line's flow errors",
      "QX61NormalM02", "DSTnarLab", true,
      [](StatementSet& s, MeterFacts&) { TimeSinceRestartBesideFlowErrors(s, "5.217"); }},
