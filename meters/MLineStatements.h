@@ -1473,10 +1473,10 @@ protected:
     // A day the clock was set back in lasted an hour longer: its record
     // keeps up to 25 h of a flow error, of which the rows show 24 hours.
     // Beyond 24 h, the flow error took the hour lived twice: the rows' part
-    // is the rest (24 h of 25, 23.5 h of 24.5). So too on the normal
-    // firmware, whose counter runs on through the flow errors.
+    // is the rest (24 h of 25, 23.5 h of 24.5). So too on the 'M' line's
+    // own classes, whose missing hours share out the day's time.
     const float dayLength = statement::kDayHours +
-                            ((RowReadsClockStep() || kNormalFirmware) && ClockCorrectedOn(m, date) ? 1.0f : 0.0f);
+                            ((RowReadsClockStep() || kOwnLine) && ClockCorrectedOn(m, date) ? 1.0f : 0.0f);
     const auto accepted = [dayLength](float h) {
       if (h >= 0.0f && h <= statement::kDayHours) return h;
       return h > statement::kDayHours && h <= dayLength ? h - (dayLength - statement::kDayHours) : 0.0f;

@@ -3379,6 +3379,16 @@ const std::vector<ExtraCase>& ExtraCases() {
         .counterThroughFlowErrors = true, .daysBefore = 3, .nanHours = WholeDay(0),
         .clockStepBack = When{0, 2}};
     on({"QX61NormalM02-onepipe", "QX61NormalM02"}, flowErrorThroughALengthenedNanDay);
+    // The modified firmware's form: above Qmax from the day before on, the
+    // clock set back at 21:00, the record before the day's first hour NaN,
+    // so that hour takes a share of the day's time (seed 454563's shape).
+    static const Scenario aboveQmaxThroughALengthenedDay{
+        .name = QStringLiteral("above-qmax-through-a-lengthened-day"), .year = 2023, .month = 3,
+        .dayOfMonth = 5, .days = 3, .hourlyDays = {1}, .blockDays = 4, .captionForm = 0,
+        .archiveEnd = When{2, 13}, .events = {{{0, 8, 35}, 11, false}},
+        .counterThroughFlowErrors = true, .daysBefore = 3, .nanHours = WholeDay(0),
+        .clockStepBack = When{1, 21}};
+    on({"QX61ModifM401_00", "QX61ModifM02"}, aboveQmaxThroughALengthenedDay);
     // The operating-time counter 15 minutes short of its limit the day
     // before; the mains off until 06:04, every integrator started again at
     // 09:00: the hourly summary takes the counter's and the masses' readings

@@ -3343,14 +3343,14 @@ TEST(MLineStatements, ACounterShortOfAllItsHoursStartedAgain) {
   }
 }
 
-// The normal firmware's day 2, every hourly record NaN, below Qmin by the
-// log from day 1 to day 3, the clock set back at 02:00 (the correction
-// logged): the day lived 25 h, its counter ran through all of them, and its
-// record keeps 25 h below Qmin, of which the rows show 24. Neither its hours
-// nor its row operate any of it.
-TEST(MLineStatements, ANormalFirmwaresFlowErrorThroughALengthenedDayLeavesItNoTime) {
+// Day 2, every hourly record NaN, above Qmax by the log from day 1 to
+// day 3, the clock set back at 02:00 (the correction logged): the day
+// lived 25 h, its counter ran through all of them, and its record keeps
+// 25 h above Qmax, of which the rows show 24. Neither its hours nor its
+// row operate any of it, on either firmware.
+TEST(MLineStatements, AFlowErrorThroughALengthenedDayLeavesItNoTime) {
   const TDateTime day2 = Day1() + 1.0;
-  const auto write = [&](Fixture<QX61NormalM02>& f) {
+  const auto write = [&](auto& f) {
     WriteMLine(*f.meter, Day1(), 2, Plain);
     SpoilHoursOf(*f.meter, day2);
     int d = 0, b = 0;
@@ -3358,24 +3358,29 @@ TEST(MLineStatements, ANormalFirmwaresFlowErrorThroughALengthenedDayLeavesItNoTi
     const auto* before = f->FindDailyExtRecord(b, Day1());
     ASSERT_TRUE(today && before);
     today->DayCounter() = before->DayCounter() + 25.0f;
-    today->TminHours = 25.0f;
-    ASSERT_TRUE(f->AddEvent({statementtest::At(Day1(), 1, 35), 0x13u}));
+    today->TmaxHours = 25.0f;
+    ASSERT_TRUE(f->AddEvent({statementtest::At(Day1(), 1, 35), 0x11u}));
     ASSERT_TRUE(f->AddEvent({statementtest::At(day2, 2), 0x09u}));
     ASSERT_TRUE(f->AddEvent({statementtest::At(day2, 2), 0x09u | EventRecord::kEndMark}));
-    ASSERT_TRUE(f->AddEvent({statementtest::At(day2 + 1.0, 7, 52), 0x13u | EventRecord::kEndMark}));
+    ASSERT_TRUE(f->AddEvent({statementtest::At(day2 + 1.0, 7, 52), 0x11u | EventRecord::kEndMark}));
     f->ReportInProgress = true;
   };
-  Fixture<QX61NormalM02> hours;
-  write(hours);
-  hours->ClearTotals();
-  hours->BuildHourStatistics(day2);
-  EXPECT_NEAR(hours->DayRow.OperatingHours, 0.0f, 1e-3f);
-  EXPECT_NEAR(hours->TminHours, 24.0f, 1e-3f);
-  Fixture<QX61NormalM02> row;
-  write(row);
-  row->ClearTotals();
-  row->BuildDayRow(day2);
-  ExpectTexts(row->ReportTextBlock, {{"TimeLab", "0.00"}, {"TimeErrLab", "24.00"}});
+  const auto run = [&](auto& hours, auto& row, const char* firmware) {
+    SCOPED_TRACE(firmware);
+    write(hours);
+    hours->ClearTotals();
+    hours->BuildHourStatistics(day2);
+    EXPECT_NEAR(hours->DayRow.OperatingHours, 0.0f, 1e-3f);
+    EXPECT_NEAR(hours->TmaxHours, 24.0f, 1e-3f);
+    write(row);
+    row->ClearTotals();
+    row->BuildDayRow(day2);
+    ExpectTexts(row->ReportTextBlock, {{"TimeLab", "0.00"}, {"TimeErrLab", "24.00"}});
+  };
+  Fixture<QX61NormalM02> normalHours, normalRow;
+  run(normalHours, normalRow, "normal");
+  Fixture<QX61ModifM02> modifHours, modifRow;
+  run(modifHours, modifRow, "modified");
 }
 
 // A period whose counter, read as a roll-over, gives more hours than its
