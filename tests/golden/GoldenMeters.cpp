@@ -3389,6 +3389,17 @@ const std::vector<ExtraCase>& ExtraCases() {
         .counterThroughFlowErrors = true, .daysBefore = 3, .nanHours = WholeDay(0),
         .clockStepBack = When{1, 21}};
     on({"QX61ModifM401_00", "QX61ModifM02"}, aboveQmaxThroughALengthenedDay);
+    // The clock set back at 05:00 to 04:00, one of the two records of the
+    // hour lost: the rows keep 24 of the day's 25 hours, the daily record's
+    // mean flow is over all 25, and the day summary's volume (that mean
+    // times 24 h) comes below the rows' sum by part of an hour's (seed
+    // 418399's shape).
+    static const Scenario lostRecordOfTheHourLivedTwice{
+        .name = QStringLiteral("lost-record-of-the-hour-lived-twice"), .year = 2021, .month = 11,
+        .dayOfMonth = 14, .days = 3, .hourlyDays = {2}, .blockDays = 6, .captionForm = 1,
+        .missingHours = {When{1, 5}, When{2, 5}}, .daysBefore = 1, .nanHours = WholeDay(1),
+        .clockStepBack = When{2, 5}};
+    on({"QX61Normal-volumes", "QX61Normal"}, lostRecordOfTheHourLivedTwice);
     // The operating-time counter 15 minutes short of its limit the day
     // before; the mains off until 06:04, every integrator started again at
     // 09:00: the hourly summary takes the counter's and the masses' readings

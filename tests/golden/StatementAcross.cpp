@@ -316,7 +316,11 @@ public:
           halves = std::max(halves, t.half + s.half + f.half);
         }
         const double shortfall = s.value - t.value;
-        if (shortfall >= -halves - 1e-9 && shortfall <= lostHours * largest + halves + 1e-9) continue;
+        // QX61Normal's day summary is the daily record's mean flow times the
+        // hours: a mean over the longer day, which the lost record's amount
+        // may pull below the kept hours' by up to an hour's.
+        const double over = facts_.className == QLatin1String("QX61Normal") ? lostHours * largest : 0.0;
+        if (shortfall >= -over - halves - 1e-9 && shortfall <= lostHours * largest + halves + 1e-9) continue;
       }
       Break& b = Report(Place::HourTotals, {}, QLatin1String(total), printed,
                         FieldText(h.summary, summary) + QStringLiteral(" (") + QLatin1String(summary) +

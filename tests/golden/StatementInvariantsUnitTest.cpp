@@ -3579,6 +3579,31 @@ TEST(InvariantRuleScope, AVolumeOfMeanFlowsIsNoIntegratorRestarted) {
   }
 }
 
+// 02.03.2021's clock set back, the log's correction at 10:00 and no stamp
+// repeated (the hour lived twice kept one record): the rows' 40.1 t are 24
+// of the 25 hours. QX61Normal's day summary, the daily record's mean flow
+// over the 25 times 24 h, may come up to an hour's 1.67 t below them (39.0)
+// though not 3 t (37.0); a summary of the counters' difference never below
+// them (QX61ModifM02).
+TEST(InvariantRuleScope, AMeanFlowOverALongerDayMayFallBelowTheHoursKept) {
+  struct Case {
+    const char *className, *summary;
+    int breaks;
+  } const cases[] = {{"QX61Normal", "39.0", 0}, {"QX61Normal", "37.0", 1}, {"QX61ModifM02", "39.0", 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.className) + " " + c.summary);
+    StatementSet s = Statements();
+    MeterFacts facts = AllShown();
+    facts.className = QLatin1String(c.className);
+    s.errors.lines = ClockCorrectionLines(QStringLiteral("02.03.2021"), QStringLiteral("10:00:00"));
+    Set(s.hourly[0].summary, "DSM1Lab", c.summary);
+    int breaks = 0;
+    for (const Break& b : FindBreaks(s, facts))
+      breaks += b.rule == QLatin1String("across") && b.field == QLatin1String("ItM1Lab");
+    EXPECT_EQ(breaks, c.breaks);
+  }
+}
+
 // A QX61Modif day whose counters started again (UnseenRestartByTime): an
 // hour without its record leaves the rows' mass (60.0) or heat (1.50) short
 // of the day's, which is its reading since the restart (57.0, 1.10 here);
