@@ -102,7 +102,7 @@ float OwnTimeOfHours(const QX61Modif& m, TDateTime date) {
 // though its readings, `end` and the day before's `start`, do not show it:
 // their increment (a roll-over read in between) is more than an hour short
 // of the `operated` hours the day operated otherwise and the end reading
-// itself below them, or, read as a roll-over, the increment is longer than
+// itself no more than them, or, read as a roll-over, the increment is longer than
 // the `dayHours` the mains and the work mode left the day (a clock set back
 // gives it `clockStepRoom` more), or short of the `hoursOwnTime` the day's
 // hourly records hold (a roll-over counts every hour). The
@@ -117,8 +117,10 @@ bool RestartHiddenInReadings(const QX61base& m, float end, float start, float op
   // rounding.
   if (end < start && counted < hoursOwnTime - 1.0f / 60.0f - 1.0f / 128.0f)
     return true;
-  // A minute of slack for the readings' rounding.
-  if (rw58::CounterStartedAgain(counted, operated) && end < operated - 1.0f / 60.0f) return true;
+  // An end reading no more than the day operated (a minute of slack for
+  // the readings' rounding) is what a counter started again while it stood
+  // counted since.
+  if (rw58::CounterStartedAgain(counted, operated) && end <= operated + 1.0f / 60.0f) return true;
   return statement::RestartReadAsRollover(m, end, start, dayHours + clockStepRoom);
 }
 

@@ -3394,12 +3394,12 @@ const std::vector<ExtraCase>& ExtraCases() {
     // mean flow is over all 25, and the day summary's volume (that mean
     // times 24 h) comes below the rows' sum by part of an hour's (seed
     // 418399's shape).
-    static const Scenario lostRecordOfTheHourLivedTwice{
+    static const Scenario normalLostRecordOfTheHourLivedTwice{
         .name = QStringLiteral("lost-record-of-the-hour-lived-twice"), .year = 2021, .month = 11,
         .dayOfMonth = 14, .days = 3, .hourlyDays = {2}, .blockDays = 6, .captionForm = 1,
         .missingHours = {When{1, 5}, When{2, 5}}, .daysBefore = 1, .nanHours = WholeDay(1),
         .clockStepBack = When{2, 5}};
-    on({"QX61Normal-volumes", "QX61Normal"}, lostRecordOfTheHourLivedTwice);
+    on({"QX61Normal-volumes", "QX61Normal"}, normalLostRecordOfTheHourLivedTwice);
     // The operating-time counter 15 minutes short of its limit the day
     // before; the mains off until 06:04, every integrator started again at
     // 09:00: the hourly summary takes the counter's and the masses' readings
@@ -3815,6 +3815,52 @@ const std::vector<ExtraCase>& ExtraCases() {
         .hotSupply = {When{-1, 16}, When{1, 22}}, .daysBefore = 29, .hourlyFrom = When{1, 13},
         .hourlyTo = When{1, 23}, .moreResets = {When{2, 17}}, .clockStepBack = When{0, 6}};
     on({"QX613Close-onechannel"}, faultEndAfterTheWorkModeClosedIt);
+    // The mains off 12:21 to 04:18 the next day, every integrator restarted
+    // at 02:00 within: the counter reads at the day's end just the hours
+    // operated since, though it gained less (seed 554052's shape).
+    static const Scenario restartWhileOffReadingTheHours{
+        .name = QStringLiteral("restart-while-off-reading-the-hours"), .year = 2021, .month = 11, .dayOfMonth = 5,
+        .days = 3, .hourlyDays = {2}, .blockDays = 3, .captionForm = 0, .resetAt = When{2, 2},
+        .rolloverAt = When{1, 5},
+        .events = {{{1, 12, 21}, 1, false}, {{2, 4, 18}, 1, true}, {{-1, 21, 0}, 2, false}, {{-1, 21, 5}, 2, true},
+                   {{3, 13, 18}, 11, false}, {{2, 7, 3}, 12, true}}};
+    on({"RW58Modif"}, restartWhileOffReadingTheHours);
+    // Two restarts at 19:00 and 20:00 of a day the counter read as a
+    // roll-over minutes beyond the day, a roll-over the day after (seed
+    // 413046's shape).
+    static const Scenario rolloverMinutesBeyondTheDay{
+        .name = QStringLiteral("rollover-minutes-beyond-the-day"), .year = 2022, .month = 8, .dayOfMonth = 22,
+        .days = 4, .hourlyDays = {0, 1, 2, 3}, .blockDays = 2, .captionForm = 0, .resetAt = When{0, 19},
+        .rolloverAt = When{1, 2},
+        .events = {{{1, 1, 34}, 2, false}, {{1, 18, 52}, 2, true}, {{-1, 21, 30}, 11, false}, {{0, 6, 9}, 11, true},
+                   {{1, 3, 52}, 2, false}, {{1, 21, 54}, 2, true}, {{3, 5, 51}, 1, false}, {{4, 0, 54}, 1, true}},
+        .daysBefore = 3, .moreResets = {When{0, 20}}, .nanHours = {When{3, 19}, When{-1, 10}}};
+    on({"RW58Normal-onepipe"}, rolloverMinutesBeyondTheDay);
+    // The clock set back at 17:00 into an hour whose supply read 250 °C:
+    // the page keeps the first of the two records, the daily record's mean
+    // holds the other (seed 474986's shape).
+    static const Scenario hotHourLivedTwice{
+        .name = QStringLiteral("hot-hour-lived-twice"), .year = 2023, .month = 8, .dayOfMonth = 7, .days = 3,
+        .hourlyDays = {2}, .blockDays = 3, .captionForm = 1, .resetAt = When{0, 6}, .rolloverAt = When{2, 8},
+        .hotSupply = {When{2, 17}}, .nanHours = {When{0, 11}}, .clockStepBack = When{2, 17}};
+    on({"RW58Normal-onepipe"}, hotHourLivedTwice);
+    // The hourly ring ending at 18:00 of a day whose counters restarted at
+    // 02:00 after a roll-over the day before (seed 463032's shape).
+    static const Scenario restartBeforeTheRingsEnd{
+        .name = QStringLiteral("restart-before-the-rings-end"), .year = 2022, .month = 9, .dayOfMonth = 6,
+        .days = 2, .hourlyDays = {1}, .blockDays = 6, .captionForm = 1, .resetAt = When{1, 2},
+        .rolloverAt = When{0, 23}, .hotSupply = {When{0, 15}, When{-1, 15}, When{1, 3}}, .daysBefore = 43,
+        .hourlyFrom = When{0, 19}, .hourlyTo = When{1, 18}, .clockStepBack = When{0, 8}};
+    on({"RW58Normal"}, restartBeforeTheRingsEnd);
+    // The clock set back at 15:00, the record of the hour lived twice lost:
+    // 24 records of a 25-hour day (seed 598371's shape).
+    static const Scenario lostRecordOfTheHourLivedTwice{
+        .name = QStringLiteral("lost-record-of-the-hour-lived-twice"), .year = 2023, .month = 2, .dayOfMonth = 17,
+        .days = 2, .hourlyDays = {0}, .blockDays = 7, .captionForm = 1,
+        .missingHours = {When{0, 15}, When{-1, 4}, When{-1, 8}}, .rolloverAt = When{0, 2},
+        .counterThroughFlowErrors = true, .daysBefore = 41, .hourlyFrom = When{-1, 19},
+        .clockStepBack = When{0, 15}};
+    on({"Pn7701Modif", "Pn7701Modif-volumes"}, lostRecordOfTheHourLivedTwice);
     return c;
   }();
   return cases;

@@ -316,11 +316,14 @@ public:
           halves = std::max(halves, t.half + s.half + f.half);
         }
         const double shortfall = s.value - t.value;
-        // QX61Normal's day summary is the daily record's mean flow times the
-        // hours: a mean over the longer day, which the lost record's amount
-        // may pull below the kept hours' by up to an hour's.
-        const double over = facts_.className == QLatin1String("QX61Normal") ? lostHours * largest : 0.0;
-        if (shortfall >= -over - halves - 1e-9 && shortfall <= lostHours * largest + halves + 1e-9) continue;
+        // QX61Normal's day summary and the adapter data's day amounts are
+        // mean flows times the day's hours, the mean over the longer day the
+        // lost record's hour is of: the "Итого" may as well exceed them by up
+        // to that hour's amount.
+        const bool meanFlows =
+            facts_.className == QLatin1String("QX61Normal") || facts_.className == QLatin1String("Pn7701Modif");
+        const double above = meanFlows ? lostHours * largest : 0.0;
+        if (shortfall >= -above - halves - 1e-9 && shortfall <= lostHours * largest + halves + 1e-9) continue;
       }
       Break& b = Report(Place::HourTotals, {}, QLatin1String(total), printed,
                         FieldText(h.summary, summary) + QStringLiteral(" (") + QLatin1String(summary) +
@@ -995,8 +998,9 @@ public:
     const QString day = platform::DateToStr(h.day);
     const DumpRow* const row = DayRowOf(d, day);
     // A day short of hours may show its record's own mean, of hours the page
-    // does not show.
-    if (!row || !AllCoveredHoursFound(h)) return;
+    // does not show; so may a day whose repeated stamps kept the first of
+    // their records (the hour lived twice read in its record's mean).
+    if (!row || !AllCoveredHoursFound(h) || FirstOfRepeatedKept(h)) return;
     statement_ = QStringLiteral("daily");
     for (const char* field : {"T1Lab", "T2Lab"}) {
       if (!facts_.dailyFields.contains(QLatin1String(field)) || !facts_.hourlyFields.contains(QLatin1String(field)))

@@ -462,7 +462,7 @@ public:
     // twice, whatever its stamps and counter show.
     const TDateTime day = std::floor(h.day + 1e-9);
     clockHours_[platform::DateToStr(h.day)] =
-        std::max({ClockSetBackHours(h), CounterBeyondStops(h),
+        std::max({ClockSetBackHours(h), CounterBeyondStops(h), RolloverBeyondDay(h),
                   errors_ ? LoggedClockSetBackHours(*errors_, day, day + 1.0) : 0.0});
     hourBefore_ = &h.hourBefore;
     hoursOperated_ = ReadFigure(FieldText(h.totals, "ItTimeLab"));
@@ -1672,8 +1672,17 @@ private:
       // The normal liquid meter's counter stands just where its log says: a
       // day whose hours operated more than an hour beyond its gain started
       // again within it, though its reading since then may come to what
-      // they operated (a clock set back lived an hour more).
-      if (facts_.className == QLatin1String("RW58Normal") && shown_ == &facts_.hourlyFields && !hoursMissing_ &&
+      // they operated (a clock set back lived an hour more). Hours without
+      // their record count where the page's time covers the day.
+      // The modified liquid meter's counter reading what the day's hours
+      // operated, more than an hour beyond its gain: it started again while
+      // it stood, and counted them since.
+      if (facts_.className == QLatin1String("RW58Modif") && shown_ == &facts_.hourlyFields && hoursTimeKnown &&
+          a.kind == Figure::Number && e.kind == Figure::Number && e.value >= a.value &&
+          std::fabs(e.value - hoursOperated_.value) <= e.half + hoursOperated_.half + 1.0 / 60.0 &&
+          e.value - a.value + a.half + e.half + 1.0 < hoursOperated_.value)
+        return true;
+      if (facts_.className == QLatin1String("RW58Normal") && shown_ == &facts_.hourlyFields && hoursTimeKnown &&
           qstrcmp(p.summary, "DSTnarLab") == 0 && a.kind == Figure::Number && e.kind == Figure::Number &&
           e.value >= a.value && e.value - a.value + a.half + e.half + 1.0 < hoursOperated_.value)
         return true;
@@ -1834,6 +1843,17 @@ private:
     // Beyond the minute the counter's readings step by.
     const double beyond = counter.value - counter.half - ((to - from) * 24.0 - stopped);
     return beyond > 1.0 / 60.0 && beyond <= 1.0 + 1.0 / 60.0 ? beyond : 0.0;
+  }
+
+  // The counter's readings of the day read as a roll-over beyond the day's
+  // hours by no more than the hour a clock set back may give it: the meter
+  // takes that for no restart, and the period's difference keeps it.
+  static double RolloverBeyondDay(const HourlyDump& h) {
+    const Figure start = ReadFigure(FieldText(h.summary, "S1TnarLab"));
+    const Figure end = ReadFigure(FieldText(h.summary, "S2TnarLab"));
+    if (start.kind != Figure::Number || end.kind != Figure::Number || !(end.value < start.value)) return 0.0;
+    const double beyond = end.value + kWorkTimeLimit - start.value - 24.0 - start.half - end.half;
+    return beyond > 0.0 && beyond <= 1.0 + 1.0 / 60.0 ? beyond : 0.0;
   }
 
   // The hours the clock set back gave day `label`'s counter beyond its

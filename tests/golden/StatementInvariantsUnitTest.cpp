@@ -1316,6 +1316,69 @@ void NetOfAFlowBackwards(StatementSet& s, MeterFacts& f, bool told) {
       "за час: (-1.0 M3)");
 }
 
+// The modified firmware's days of counters, day 1's row 22 h beside an
+// hour below Qmin and an hour without work; the period's counter 9 min
+// beyond the rows and the line's flow errors; 02.03's hourly page reads
+// the counter from 99,990 h to `end`, a roll-over.
+void CounterRolledOverBeyondADay(StatementSet& s, MeterFacts& f, const char* end) {
+  f.className = QStringLiteral("QX61Modif");
+  f.counterDays = true;
+  s.zelt = {};
+  SetTimes(s.daily, {.row = 0, .operating = "22.000", .idle = "2.000", .footerOperating = "46.000",
+                     .footerIdle = "2.000", .counter = "47.150", .counterIdle = "0.850", .trab = "46.000",
+                     .tmin = "1.000"});
+  Set(s.daily.summary, "T4Lab", "1.000");
+  s.daily.answers.t4 = QStringLiteral("1.000");
+  Fields& h = s.hourly[0].summary;
+  Set(h, "S1TnarLab", "99990.000");
+  Set(h, "S2TnarLab", end);
+}
+
+// 02.03 of the normal liquid meter as LiquidCounterOfTheRows has it, its
+// hour 18 without its record, the page's time the log's whole hour for it.
+void LiquidCounterBesideAnHourWithoutRecord(StatementSet& s, MeterFacts& f, const char* end) {
+  LiquidCounterOfTheRows(s, f, end);
+  s.hourly[0].hours[17].facts.record = false;
+}
+
+// 02.03 of the modified liquid meter, every hour operating: its counter
+// read `start` at the day's start and 24.000 at its end; the day summary
+// the hours' 24 h.
+void LiquidModifCounterReadingTheHours(StatementSet& s, MeterFacts& f, const char* start) {
+  f.className = QStringLiteral("RW58Modif");
+  s.zelt = {};
+  HourlyDump& h = s.hourly[0];
+  for (const char* field : {"S1TnarLab", "S2TnarLab"}) f.hourlyFields.insert(QLatin1String(field));
+  Set(h.summary, "S1TnarLab", start);
+  Set(h.summary, "S2TnarLab", "24.000");
+}
+
+// The hours' t1 72.0 beside the day row's 75.0; where `firstKept`, the page
+// kept the first of two records stamped 10:00.
+void DayMeanBesideRepeatedHour(StatementSet& s, MeterFacts&, bool firstKept) {
+  HourlyDump& h = s.hourly[0];
+  for (DumpRow& r : h.hours) {
+    Set(r.fields, "T1Lab", "72.0");
+    Set(r.fields, "DTLab", "22.0");
+  }
+  Set(h.totals, "ItT1Lab", "72.0");
+  Set(h.totals, "ItDTLab", "22.0");
+  if (firstKept)
+    h.statisticsMessages << QStringLiteral(
+        "В часовой статистике за 02-Март-2021 10:00:00 найдено записей: 2. В ведомость занесена первая из них.");
+}
+
+// The hours' masses above the day summary's (1.70 t and 1.68 t an hour:
+// 40.8 t and 40.3 t beside 40.0 t and 39.5 t) of a day the log tells a
+// clock correction in, no stamp repeated: the hour lived twice lost its
+// record; `className`'s statements.
+void HoursAboveTheDayOfALostHour(StatementSet& s, MeterFacts& f, const char* className) {
+  f.className = QLatin1String(className);
+  s.zelt = {};
+  HoursShortOfTheDay(s.hourly[0], "1.70", "1.68", "40.8", "40.3");
+  s.errors.lines = ClockCorrectionLines(QStringLiteral("02.03.2021"), QStringLiteral("10:00:00"));
+}
+
 struct Case {
   const char* what;
   const char* rule;   // expected, empty: no break
@@ -1659,6 +1722,31 @@ const Case kCases[] = {
      [](StatementSet& s, MeterFacts& f) { LiquidCounterOfTheRows(s, f, "24.000"); }},
     {"a liquid counter's gain within an hour of its hours beside the rows' time", "reading", "DSTnarLab",
      [](StatementSet& s, MeterFacts& f) { LiquidCounterOfTheRows(s, f, "34.500"); }},
+    // So where an hour without its record has the log's time.
+    // A day's counter read as a roll-over minutes beyond the day, no
+    // restart by the hour a clock set back may give: the period keeps them.
+    {"the period's counter with a day's roll-over beyond the day", "", "",
+     [](StatementSet& s, MeterFacts& f) { CounterRolledOverBeyondADay(s, f, "14.160"); }},
+    {"the period's counter beyond a day's roll-over within the day", "source", "DSTnarLab",
+     [](StatementSet& s, MeterFacts& f) { CounterRolledOverBeyondADay(s, f, "14.000"); }},
+    {"a liquid counter's gain more than an hour short of its hours beside an hour without its record", "", "",
+     [](StatementSet& s, MeterFacts& f) { LiquidCounterBesideAnHourWithoutRecord(s, f, "24.000"); }},
+    {"a liquid counter's gain within an hour of its hours beside an hour without its record", "reading",
+     "DSTnarLab", [](StatementSet& s, MeterFacts& f) { LiquidCounterBesideAnHourWithoutRecord(s, f, "34.500"); }},
+    // The modified liquid meter's counter reading just what the hours
+    // operated, though it gained more than an hour less, started again.
+    {"a modified liquid counter reading its hours, more than an hour beyond its gain", "", "",
+     [](StatementSet& s, MeterFacts& f) { LiquidModifCounterReadingTheHours(s, f, "11.500"); }},
+    {"a modified liquid counter reading its hours, within an hour of its gain", "reading", "DSTnarLab",
+     [](StatementSet& s, MeterFacts& f) { LiquidModifCounterReadingTheHours(s, f, "0.500"); }},
+    {"a day mean outside its hours", "across", "T1Lab",
+     [](StatementSet& s, MeterFacts& f) { DayMeanBesideRepeatedHour(s, f, false); }},
+    {"a day mean outside its hours beside the first of a repeated hour's records", "", "",
+     [](StatementSet& s, MeterFacts& f) { DayMeanBesideRepeatedHour(s, f, true); }},
+    {"hours above the day of a lost hour's record", "across", "ItM1Lab",
+     [](StatementSet& s, MeterFacts& f) { HoursAboveTheDayOfALostHour(s, f, "QX61ModifM02"); }},
+    {"the adapter data's hours above its day of mean flows of a lost hour's record", "", "",
+     [](StatementSet& s, MeterFacts& f) { HoursAboveTheDayOfALostHour(s, f, "Pn7701Modif"); }},
     {"a day row of the counter less its flow errors a float step off the hours' total", "", "",
      [](StatementSet& s, MeterFacts& f) { RowOfACounterNearTheLimitLessFlowErrors(s, f, "14.993"); }},
     {"a day row of the counter less its flow errors beyond a float step off the hours' total", "across",

@@ -933,6 +933,10 @@ TEST(RW58ModifStatements, ARestartTheReadingsHideIsAReset) {
        "16.000", "41.90", 5, "1440.000 = 24.000 час."},
       {"the same, an hour's own time erased", {99992.5f, 16.0f}, {99981.0f, 41.9f}, "16.000", "41.90", 5,
        "1440.000 = 24.000 час.", false, true},
+      // Reading just what the day operated, 10 h short of it by its gain:
+      // it started again while it stood and counted every hour since.
+      {"the end reading the hours operated, above the start", {10.0f, 24.0f}, {20.0f, 48.0f}, "24.000",
+       "48.00", 5, "1440.000 = 24.000 час."},
   };
   const TDateTime d = Day1();
   for (const Case& c : cases) {
