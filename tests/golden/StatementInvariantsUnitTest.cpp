@@ -3586,6 +3586,36 @@ TEST(InvariantRuleScope, AModifRestartDaysMassBesideAMissingHourIsNoRowsSum) {
     }
 }
 
+// A QX61Modif07 day whose counters started again: an hour with its record
+// but without the amount (its row "0", a NaN reading) leaves the rows' sum
+// short of the day's, which is the reading since the restart; a "0" in
+// another column does not.
+TEST(InvariantRuleScope, AModif07RestartDaysAmountBesideAnHourWithoutItIsNoRowsSum) {
+  struct Case {
+    const char *summary, *total, *rows, *printed, *unknown;
+    int breaks;
+  };
+  const Case cases[] = {{"DSM1Lab", "ItM1Lab", "60.0", "57.0", "M1Lab", 0},
+                        {"DSQLab", "ItQLab", "1.50", "1.10", "QLab", 0},
+                        {"DSM1Lab", "ItM1Lab", "60.0", "57.0", "M2Lab", 1},
+                        {"DSQLab", "ItQLab", "1.50", "1.10", nullptr, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(QStringLiteral("%1 %2").arg(QLatin1String(c.summary), QLatin1String(c.unknown)).toStdString());
+    StatementSet s = Statements();
+    MeterFacts facts = AllShown();
+    facts.className = QStringLiteral("QX61Modif07");
+    UnseenRestartByTime(s, "21.000");
+    HourlyDump& h = s.hourly[0];
+    if (c.unknown) Set(h.hours[5].fields, c.unknown, "0");
+    Set(h.totals, c.total, c.rows);
+    Set(h.summary, c.summary, c.printed);
+    int breaks = 0;
+    for (const Break& b : FindBreaks(s, facts))
+      breaks += b.field == QLatin1String(c.summary) && b.expected.contains(QStringLiteral("after a counter reset"));
+    EXPECT_EQ(breaks, c.breaks);
+  }
+}
+
 // Day 1's M1 reading went back: its mass is "0" (no figure). Its volume is
 // that mass reading's where the volumes are the masses' pipes, and not where
 // they are the record's mean flows over the hours (the modified firmware):
