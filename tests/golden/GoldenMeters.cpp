@@ -3771,6 +3771,16 @@ const std::vector<ExtraCase>& ExtraCases() {
         .hotSupply = {When{-1, 16}, When{1, 22}}, .daysBefore = 29, .hourlyFrom = When{1, 13},
         .hourlyTo = When{1, 23}, .moreResets = {When{2, 17}}, .clockStepBack = When{0, 6}};
     on({"QX613Close-onechannel"}, faultEndAfterTheWorkModeClosedIt);
+    // Below Qmin from 09:27 the day before to 03:23, the counters start
+    // again at 02:00 after a roll-over the day before, only the counter's
+    // short gain telling it; the hour ending 07:00 reads NaN: its amounts
+    // are lost to the hours' sums, and the day summary takes the readings
+    // since the restart, as the row does (seed 531903's shape).
+    static const Scenario restartBesideANanHour{
+        .name = QStringLiteral("restart-beside-a-nan-hour"), .year = 2021, .month = 11, .dayOfMonth = 9,
+        .days = 2, .hourlyDays = {1}, .captionForm = 1, .resetAt = When{1, 2}, .rolloverAt = When{0, 6},
+        .events = {{{0, 9, 27}, 12, false}, {{1, 3, 23}, 12, true}}, .nanHours = {When{1, 7}}};
+    on({"QX61Modif07", "QX61Modif07-mte"}, restartBesideANanHour);
     return c;
   }();
   return cases;
