@@ -3781,6 +3781,15 @@ const std::vector<ExtraCase>& ExtraCases() {
         .days = 2, .hourlyDays = {1}, .captionForm = 1, .resetAt = When{1, 2}, .rolloverAt = When{0, 6},
         .events = {{{0, 9, 27}, 12, false}, {{1, 3, 23}, 12, true}}, .nanHours = {When{1, 7}}};
     on({"QX61Modif07", "QX61Modif07-mte"}, restartBesideANanHour);
+    // The clock set back at 05:00 to 04:00, the second record of the hour
+    // lived twice lost: the "Итого" is the 24 rows', the day summary the
+    // counters' 25 hours, the lost hour's M2 above any row's (seed 452090's
+    // shape).
+    static const Scenario setBackHourLostAboveTheRows{
+        .name = QStringLiteral("set-back-hour-lost-above-the-rows"), .year = 2022, .month = 3, .dayOfMonth = 7,
+        .days = 3, .hourlyDays = {2}, .captionForm = 1, .missingHours = {When{2, 5}}, .daysBefore = 3,
+        .clockStepBack = When{2, 5}};
+    on({"QX61Modif06"}, setBackHourLostAboveTheRows);
     return c;
   }();
   return cases;

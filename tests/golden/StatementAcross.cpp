@@ -314,6 +314,9 @@ public:
           largest = std::max(largest, std::fabs(f.value));
           halves = std::max(halves, t.half + s.half + f.half);
         }
+        // A lost hour may have run more than any hour kept; a pipe adds no
+        // more in an hour than its Qmax.
+        if (qstrcmp(total, "ItQLab") != 0) largest = std::max(largest, facts_.pipeMostPerHour);
         const double shortfall = s.value - t.value;
         if (shortfall >= -halves - 1e-9 && shortfall <= lostHours * largest + halves + 1e-9) continue;
       }

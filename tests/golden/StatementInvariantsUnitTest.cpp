@@ -2236,6 +2236,27 @@ const Case kCases[] = {
        s.errors.lines = ClockCorrectionLines(QStringLiteral("02.03.2021"), QStringLiteral("09:00:00"));
        HoursShortOfTheDay(s.hourly[0], "1.46", "1.44", "35.0", "34.6");
      }},
+    // The lost hour ran more than any hour kept (5.0 t against 1.46 t), no
+    // more than the pipe's Qmax of 10 t/h; the heat has no such bound.
+    {"the hourly Итого's mass short of the day summary by more than its largest hour, within Qmax", "", "",
+     [](StatementSet& s, MeterFacts& f) {
+       f.pipeMostPerHour = 10.0;
+       s.errors.lines = ClockCorrectionLines(QStringLiteral("02.03.2021"), QStringLiteral("09:00:00"));
+       HoursShortOfTheDay(s.hourly[0], "1.46", "1.44", "35.0", "34.6");
+     }},
+    {"the hourly Итого's mass short of the day summary by more than Qmax", "across", "ItM1Lab",
+     [](StatementSet& s, MeterFacts& f) {
+       f.pipeMostPerHour = 4.0;
+       s.errors.lines = ClockCorrectionLines(QStringLiteral("02.03.2021"), QStringLiteral("09:00:00"));
+       HoursShortOfTheDay(s.hourly[0], "1.46", "1.44", "35.0", "35.6");
+     }},
+    {"the hourly Итого's heat short of the day summary by more than its largest hour, Qmax known", "across",
+     "ItQLab", [](StatementSet& s, MeterFacts& f) {
+       f.pipeMostPerHour = 10.0;
+       s.errors.lines = ClockCorrectionLines(QStringLiteral("02.03.2021"), QStringLiteral("09:00:00"));
+       HoursShortOfTheDay(s.hourly[0], "1.62", "1.60", "38.9", "38.4");
+       Set(s.hourly[0].totals, "ItQLab", "1.00");
+     }},
     {"the hourly Итого's mass above the day summary, the clock correction logged", "across", "ItM1Lab",
      [](StatementSet& s, MeterFacts&) {
        s.errors.lines = ClockCorrectionLines(QStringLiteral("02.03.2021"), QStringLiteral("09:00:00"));
