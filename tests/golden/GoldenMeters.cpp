@@ -3790,6 +3790,16 @@ const std::vector<ExtraCase>& ExtraCases() {
         .days = 3, .hourlyDays = {2}, .captionForm = 1, .missingHours = {When{2, 5}}, .daysBefore = 3,
         .clockStepBack = When{2, 5}};
     on({"QX61Modif06"}, setBackHourLostAboveTheRows);
+    // The work mode's end at 00:28 the log never opened, the hourly ring
+    // from 09:00, the counter past its limit at 17:00 and the clock set back
+    // at 20:00: the line's Tраб is the log's 23.533 h, the row the counter's
+    // float readings near 99,984 h, a step apart (seed 545016's shape).
+    static const Scenario lineBesideACounterNearItsLimit{
+        .name = QStringLiteral("line-beside-a-counter-near-its-limit"), .year = 2022, .month = 8, .dayOfMonth = 1,
+        .days = 2, .hourlyDays = {1}, .captionForm = 0, .rolloverAt = When{1, 17},
+        .events = {{{1, 0, 28}, 2, true}}, .daysBefore = 37, .hourlyFrom = When{1, 9},
+        .clockStepBack = When{1, 20}};
+    on({"QX61Modif07-volumes"}, lineBesideACounterNearItsLimit);
     return c;
   }();
   return cases;

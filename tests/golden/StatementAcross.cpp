@@ -130,8 +130,11 @@ public:
       // rounding of the cut it may have been cut too.
       const double cutHalf =
           (rowCut ? s.value : r.value) > most - mostHalf ? mostHalf + CounterRounding(h) : 0.0;
+      // Tраб is the log's minutes, the row the counter's float readings.
+      const double countedHalf = !rowCut && qstrcmp(p.row, "TimeLab") == 0 ? CounterRounding(h) : 0.0;
       if (rowCut ? Agrees(r.value, std::min(s.value, most), s.half + r.half + cutHalf, std::fabs(s.value))
-                 : Agrees(s.value, std::min(r.value, most), s.half + r.half + cutHalf, std::fabs(r.value)))
+                 : Agrees(s.value, std::min(r.value, most), s.half + r.half + cutHalf + countedHalf,
+                          std::fabs(r.value)))
         continue;
       if (rowCut) {
         const double cut = std::min(s.value, most), halves = s.half + r.half + cutHalf + 1e-6 * std::fabs(s.value);

@@ -3607,6 +3607,29 @@ TEST(InvariantRuleScope, AModifRestartDaysMassBesideAMissingHourIsNoRowsSum) {
     }
 }
 
+// The hourly line's Tраб 23.993 h (the log's) beside a day row of 23.980 h
+// (the counter's), the summary showing no counter difference: within two
+// steps of the counter's float readings near 99,990 h, not near 1,000 h.
+TEST(InvariantRuleScope, TheLinesTimeACounterStepOffTheDayRow) {
+  struct Case {
+    const char *start, *end;
+    bool breaks;
+  };
+  for (const Case& c : {Case{"99966.000", "99990.000", false}, Case{"1000.000", "1024.000", true}}) {
+    SCOPED_TRACE(c.start);
+    StatementSet s = Statements();
+    MeterFacts facts = AllShown();
+    LineACounterStepOff(s, facts, c.start, c.end);
+    Set(s.hourly[0].summary, "DSTnarLab", "----");
+    Set(s.daily.rows[1].fields, "TimeLab", "23.980");
+    bool breaks = false;
+    for (const Break& b : FindBreaks(s, facts))
+      breaks = breaks || (b.rule == QLatin1String("across") && b.field == QLatin1String("TrabLab") &&
+                          b.expected.contains(QStringLiteral("TimeLab of the daily row")));
+    EXPECT_EQ(breaks, c.breaks);
+  }
+}
+
 // A QX61Modif07 day whose counters started again: an hour with its record
 // but without the amount (its row "0", a NaN reading) leaves the rows' sum
 // short of the day's, which is the reading since the restart; a "0" in
