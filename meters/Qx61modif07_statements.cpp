@@ -390,14 +390,18 @@ private:
   float HoursAfterReset(float counted) const override {
     return restartedUnseen_ ? endExt->WorkTime : counted;
   }
-  // Some hour without its record leaves the hours' sums short of the day's
-  // since such a restart: the readings since then stand in, as the row
-  // takes them; the heat's, and the pipes' of the form the hours and the
-  // row carry (volumes in the volume form, masses in the mass form).
+  // Some hour without its record, or without its amount (a NaN record),
+  // leaves the hours' sums short of the day's since such a restart: the
+  // readings since then stand in, as the row takes them; the heat's, and
+  // the pipes' of the form the hours and the row carry (volumes in the
+  // volume form, masses in the mass form).
   bool ReadingSinceRestartStands(bool HOURINFO::*hourValid) const override {
     const bool volume = hourValid == &HOURINFO::V1Valid || hourValid == &HOURINFO::V2Valid;
     const bool carried = hourValid == nullptr || volume == m.ReportVolumeColumns;
-    return restartedUnseen_ && carried && !HoursCoverDay();
+    bool HOURINFO::*taken = hourValid ? hourValid : &HOURINFO::HeatValid;
+    return restartedUnseen_ && carried &&
+           !std::all_of(m.HourInfo.begin(), m.HourInfo.end(),
+                        [&](const HOURINFO& row) { return !row.NoRecord && row.*taken; });
   }
   // A clock set back within the day gave its counter an hour more to roll
   // over in, as its row takes it.

@@ -3861,6 +3861,35 @@ const std::vector<ExtraCase>& ExtraCases() {
         .counterThroughFlowErrors = true, .daysBefore = 41, .hourlyFrom = When{-1, 19},
         .clockStepBack = When{0, 15}};
     on({"Pn7701Modif", "Pn7701Modif-volumes"}, lostRecordOfTheHourLivedTwice);
+    // Below Qmin from 09:27 the day before to 03:23, the counters start
+    // again at 02:00 after a roll-over the day before, only the counter's
+    // short gain telling it; the hour ending 07:00 reads NaN: its amounts
+    // are lost to the hours' sums, and the day summary takes the readings
+    // since the restart, as the row does (seed 531903's shape).
+    static const Scenario restartBesideANanHour{
+        .name = QStringLiteral("restart-beside-a-nan-hour"), .year = 2021, .month = 11, .dayOfMonth = 9,
+        .days = 2, .hourlyDays = {1}, .captionForm = 1, .resetAt = When{1, 2}, .rolloverAt = When{0, 6},
+        .events = {{{0, 9, 27}, 12, false}, {{1, 3, 23}, 12, true}}, .nanHours = {When{1, 7}}};
+    on({"QX61Modif07", "QX61Modif07-mte"}, restartBesideANanHour);
+    // The clock set back at 05:00 to 04:00, the second record of the hour
+    // lived twice lost: the "Итого" is the 24 rows', the day summary the
+    // counters' 25 hours, the lost hour's M2 above any row's (seed 452090's
+    // shape).
+    static const Scenario setBackHourLostAboveTheRows{
+        .name = QStringLiteral("set-back-hour-lost-above-the-rows"), .year = 2022, .month = 3, .dayOfMonth = 7,
+        .days = 3, .hourlyDays = {2}, .captionForm = 1, .missingHours = {When{2, 5}}, .daysBefore = 3,
+        .clockStepBack = When{2, 5}};
+    on({"QX61Modif06"}, setBackHourLostAboveTheRows);
+    // The work mode's end at 00:28 the log never opened, the hourly ring
+    // from 09:00, the counter past its limit at 17:00 and the clock set back
+    // at 20:00: the line's Tраб is the log's 23.533 h, the row the counter's
+    // float readings near 99,984 h, a step apart (seed 545016's shape).
+    static const Scenario lineBesideACounterNearItsLimit{
+        .name = QStringLiteral("line-beside-a-counter-near-its-limit"), .year = 2022, .month = 8, .dayOfMonth = 1,
+        .days = 2, .hourlyDays = {1}, .captionForm = 0, .rolloverAt = When{1, 17},
+        .events = {{{1, 0, 28}, 2, true}}, .daysBefore = 37, .hourlyFrom = When{1, 9},
+        .clockStepBack = When{1, 20}};
+    on({"QX61Modif07-volumes"}, lineBesideACounterNearItsLimit);
     return c;
   }();
   return cases;

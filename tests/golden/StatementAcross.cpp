@@ -130,8 +130,11 @@ public:
       // rounding of the cut it may have been cut too.
       const double cutHalf =
           (rowCut ? s.value : r.value) > most - mostHalf ? mostHalf + CounterRounding(h) : 0.0;
+      // Tраб is the log's minutes, the row the counter's float readings.
+      const double countedHalf = !rowCut && qstrcmp(p.row, "TimeLab") == 0 ? CounterRounding(h) : 0.0;
       if (rowCut ? Agrees(r.value, std::min(s.value, most), s.half + r.half + cutHalf, std::fabs(s.value))
-                 : Agrees(s.value, std::min(r.value, most), s.half + r.half + cutHalf, std::fabs(r.value)))
+                 : Agrees(s.value, std::min(r.value, most), s.half + r.half + cutHalf + countedHalf,
+                          std::fabs(r.value)))
         continue;
       if (rowCut) {
         const double cut = std::min(s.value, most), halves = s.half + r.half + cutHalf + 1e-6 * std::fabs(s.value);
@@ -315,6 +318,10 @@ public:
           largest = std::max(largest, std::fabs(f.value));
           halves = std::max(halves, t.half + s.half + f.half);
         }
+        const double keptLargest = largest;
+        // A lost hour may have run more than any hour kept; a pipe adds no
+        // more in an hour than its Qmax.
+        if (qstrcmp(total, "ItQLab") != 0) largest = std::max(largest, facts_.pipeMostPerHour);
         const double shortfall = s.value - t.value;
         // QX61Normal's day summary and the adapter data's day amounts are
         // mean flows times the day's hours, the mean over the longer day the
@@ -322,7 +329,7 @@ public:
         // to that hour's amount.
         const bool meanFlows =
             facts_.className == QLatin1String("QX61Normal") || facts_.className == QLatin1String("Pn7701Modif");
-        const double above = meanFlows ? lostHours * largest : 0.0;
+        const double above = meanFlows ? lostHours * keptLargest : 0.0;
         if (shortfall >= -above - halves - 1e-9 && shortfall <= lostHours * largest + halves + 1e-9) continue;
       }
       Break& b = Report(Place::HourTotals, {}, QLatin1String(total), printed,

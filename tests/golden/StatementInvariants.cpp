@@ -477,6 +477,12 @@ public:
     hourThirdUnknown_ = std::any_of(h.hours.begin(), h.hours.end(), [](const DumpRow& r) {
       return r.facts.record && FieldText(r.fields, "M3Lab") == QLatin1String("0");
     });
+    hourAmountsUnknown_.clear();
+    for (const char* column : {"QLab", "M1Lab", "M2Lab", "V1Lab", "V2Lab"})
+      if (std::any_of(h.hours.begin(), h.hours.end(), [&](const DumpRow& r) {
+            return r.facts.record && FieldText(r.fields, column) == QLatin1String("0");
+          }))
+        hourAmountsUnknown_ << QLatin1String(column);
     const int restartRow = LastHourlyRestartRow(messages_);
     for (std::size_t k = 0; k < 2; ++k) {
       const char* volume = k == 0 ? "V1Lab" : "V2Lab";
@@ -1403,8 +1409,11 @@ private:
         // So too a QX61Modif mass or heat beside an hour without its record:
         // the day's is its reading since the restart, as its row has it;
         // modification 07's volumes have readings of their own too.
+        // Modification 07 so too beside an hour with its record but without
+        // that amount ("0", a NaN reading, say).
         const bool modif07 = facts_.className == QLatin1String("QX61Modif07");
-        const bool massShort = hourly && hoursMissing_ &&
+        const bool amountUnknown = modif07 && hourAmountsUnknown_.contains(QLatin1String(p.summary).mid(2));
+        const bool massShort = hourly && (hoursMissing_ || amountUnknown) &&
                                (facts_.className == QLatin1String("QX61Modif") || modif07) &&
                                (qstrcmp(p.summary, "DSM1Lab") == 0 || qstrcmp(p.summary, "DSM2Lab") == 0 ||
                                 qstrcmp(p.summary, "DSQLab") == 0 ||
@@ -1879,6 +1888,7 @@ private:
   bool hourThirdUnknown_ = false;         // some hour with its record has no third pipe's amount ("0")
   bool hoursMissingAtEnd_ = false;        // ... each after every hour that has one
   bool hourVolumeUnknown_[2] = {false, false};  // an hour of it whose V1 (V2) is "0" beside its mass
+  QStringList hourAmountsUnknown_;        // the row columns (QLab, M1Lab, ...) some hour with its record prints "0" in
   // an hour of it whose M1 (M2) reading its statistics reject, from the
   // last hour they tell a restart in (LastHourlyRestartRow)
   bool hourMassUnknownSinceRestart_[2] = {false, false};

@@ -2324,6 +2324,27 @@ const Case kCases[] = {
        s.errors.lines = ClockCorrectionLines(QStringLiteral("02.03.2021"), QStringLiteral("09:00:00"));
        HoursShortOfTheDay(s.hourly[0], "1.46", "1.44", "35.0", "34.6");
      }},
+    // The lost hour ran more than any hour kept (5.0 t against 1.46 t), no
+    // more than the pipe's Qmax of 10 t/h; the heat has no such bound.
+    {"the hourly Итого's mass short of the day summary by more than its largest hour, within Qmax", "", "",
+     [](StatementSet& s, MeterFacts& f) {
+       f.pipeMostPerHour = 10.0;
+       s.errors.lines = ClockCorrectionLines(QStringLiteral("02.03.2021"), QStringLiteral("09:00:00"));
+       HoursShortOfTheDay(s.hourly[0], "1.46", "1.44", "35.0", "34.6");
+     }},
+    {"the hourly Итого's mass short of the day summary by more than Qmax", "across", "ItM1Lab",
+     [](StatementSet& s, MeterFacts& f) {
+       f.pipeMostPerHour = 4.0;
+       s.errors.lines = ClockCorrectionLines(QStringLiteral("02.03.2021"), QStringLiteral("09:00:00"));
+       HoursShortOfTheDay(s.hourly[0], "1.46", "1.44", "35.0", "35.6");
+     }},
+    {"the hourly Итого's heat short of the day summary by more than its largest hour, Qmax known", "across",
+     "ItQLab", [](StatementSet& s, MeterFacts& f) {
+       f.pipeMostPerHour = 10.0;
+       s.errors.lines = ClockCorrectionLines(QStringLiteral("02.03.2021"), QStringLiteral("09:00:00"));
+       HoursShortOfTheDay(s.hourly[0], "1.62", "1.60", "38.9", "38.4");
+       Set(s.hourly[0].totals, "ItQLab", "1.00");
+     }},
     {"the hourly Итого's mass above the day summary, the clock correction logged", "across", "ItM1Lab",
      [](StatementSet& s, MeterFacts&) {
        s.errors.lines = ClockCorrectionLines(QStringLiteral("02.03.2021"), QStringLiteral("09:00:00"));
@@ -3716,6 +3737,59 @@ TEST(InvariantRuleScope, AModifRestartDaysMassBesideAMissingHourIsNoRowsSum) {
         breaks += b.field == QLatin1String(c.summary) && b.expected.contains(QStringLiteral("after a counter reset"));
       EXPECT_EQ(breaks, hourMissing ? 0 : 1);
     }
+}
+
+// The hourly line's Tраб 23.993 h (the log's) beside a day row of 23.980 h
+// (the counter's), the summary showing no counter difference: within two
+// steps of the counter's float readings near 99,990 h, not near 1,000 h.
+TEST(InvariantRuleScope, TheLinesTimeACounterStepOffTheDayRow) {
+  struct Case {
+    const char *start, *end;
+    bool breaks;
+  };
+  for (const Case& c : {Case{"99966.000", "99990.000", false}, Case{"1000.000", "1024.000", true}}) {
+    SCOPED_TRACE(c.start);
+    StatementSet s = Statements();
+    MeterFacts facts = AllShown();
+    LineACounterStepOff(s, facts, c.start, c.end);
+    Set(s.hourly[0].summary, "DSTnarLab", "----");
+    Set(s.daily.rows[1].fields, "TimeLab", "23.980");
+    bool breaks = false;
+    for (const Break& b : FindBreaks(s, facts))
+      breaks = breaks || (b.rule == QLatin1String("across") && b.field == QLatin1String("TrabLab") &&
+                          b.expected.contains(QStringLiteral("TimeLab of the daily row")));
+    EXPECT_EQ(breaks, c.breaks);
+  }
+}
+
+// A QX61Modif07 day whose counters started again: an hour with its record
+// but without the amount (its row "0", a NaN reading) leaves the rows' sum
+// short of the day's, which is the reading since the restart; a "0" in
+// another column does not.
+TEST(InvariantRuleScope, AModif07RestartDaysAmountBesideAnHourWithoutItIsNoRowsSum) {
+  struct Case {
+    const char *summary, *total, *rows, *printed, *unknown;
+    int breaks;
+  };
+  const Case cases[] = {{"DSM1Lab", "ItM1Lab", "60.0", "57.0", "M1Lab", 0},
+                        {"DSQLab", "ItQLab", "1.50", "1.10", "QLab", 0},
+                        {"DSM1Lab", "ItM1Lab", "60.0", "57.0", "M2Lab", 1},
+                        {"DSQLab", "ItQLab", "1.50", "1.10", nullptr, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(QStringLiteral("%1 %2").arg(QLatin1String(c.summary), QLatin1String(c.unknown)).toStdString());
+    StatementSet s = Statements();
+    MeterFacts facts = AllShown();
+    facts.className = QStringLiteral("QX61Modif07");
+    UnseenRestartByTime(s, "21.000");
+    HourlyDump& h = s.hourly[0];
+    if (c.unknown) Set(h.hours[5].fields, c.unknown, "0");
+    Set(h.totals, c.total, c.rows);
+    Set(h.summary, c.summary, c.printed);
+    int breaks = 0;
+    for (const Break& b : FindBreaks(s, facts))
+      breaks += b.field == QLatin1String(c.summary) && b.expected.contains(QStringLiteral("after a counter reset"));
+    EXPECT_EQ(breaks, c.breaks);
+  }
 }
 
 // Day 1's M1 reading went back: its mass is "0" (no figure). Its volume is
