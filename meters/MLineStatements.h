@@ -1010,7 +1010,7 @@ protected:
   // had counted since an earlier restart, its integrators with it, every
   // reading above the one before.
   // A whole minute short counts, though float rounding puts the difference
-  // a hair above it (a restart a minute into the hour before).
+  // a hair above it (a counter a minute past an earlier restart).
   bool CounterRestartHidden(float worked) const {
     constexpr float kMinuteHours = 1.0f / 60.0f, kSecondHours = 1.0f / 3600.0f;
     const float own = current->HourWork();
