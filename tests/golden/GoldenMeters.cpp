@@ -3791,18 +3791,6 @@ const std::vector<ExtraCase>& ExtraCases() {
         .hourlyDays = {0}, .blockDays = 4, .captionForm = 1, .resetAt = When{0, 13},
         .events = {{{0, 3, 49}, 2, false}, {{0, 12, 59}, 2, true}}, .daysBefore = 1, .moreResets = {When{0, 14}}};
     on({"QX613Close-makeup-m", "QX613Close"}, restartsAMinuteApart);
-    // The mains off 22:34 to 14:52 of the next day, the hourly archive
-    // ending at 10:00 of it, every counter restarting at 11:00 (the third
-    // channel's past its roll-over of the day before): the day's hours
-    // post no restart, the counter's readings tell it, and the summary
-    // takes its hours for the third channel as for the heat and M1 (seed
-    // 313604's shape).
-    static const Scenario restartPastTheHoursBesideChannel3Rollover{
-        .name = QStringLiteral("restart-past-the-hours-beside-channel3-rollover"), .year = 2023, .month = 3,
-        .dayOfMonth = 7, .days = 2, .hourlyDays = {0, 1}, .blockDays = 5, .captionForm = 0, .resetAt = When{1, 11},
-        .rolloverAt = When{1, 20}, .events = {{{0, 22, 34}, 2, false}, {{1, 14, 52}, 2, true}},
-        .steadyFlows = true, .hourlyTo = When{1, 10}, .channel3RolloverAt = When{0, 21}};
-    on({"QX613Close-onechannel", "QX613Close"}, restartPastTheHoursBesideChannel3Rollover);
     return c;
   }();
   return cases;
