@@ -1500,25 +1500,6 @@ private:
   // So the 'M' line's modified firmware's, where the statement tells a
   // pipe's restart alone (which it may take alone): neither the counter's,
   // by its message or its readings, nor the heat's.
-  // A closed QX-61/3's day whose hours post no restart of its
-  // operating-time counter (they end before it), while the counter fell
-  // and the summary's time is not its roll-over's: the counter started
-  // again, and every integrator with it, the third channel too, though its
-  // readings rose.
-  bool ThirdChannelRestartReadByTheCounter(const Fields& summary, const SameSource& p) const {
-    if (qstrcmp(p.summary, "DSM3Lab") != 0 || shown_ != &facts_.hourlyFields ||
-        !InClasses("QX613Close QX613Close411_04 QX613Close411_a4", facts_.className))
-      return false;
-    for (const QString& m : messages_)
-      if (m.contains(QStringLiteral("сброс")) && m.contains(QStringLiteral("индикатора времени наработки")))
-        return false;
-    const Figure a = ReadFigure(FieldText(summary, "S1TnarLab")), e = ReadFigure(FieldText(summary, "S2TnarLab"));
-    const Figure time = ReadFigure(FieldText(summary, "DSTnarLab"));
-    if (a.kind != Figure::Number || e.kind != Figure::Number || time.kind != Figure::Number || e.value >= a.value)
-      return false;
-    return std::fabs(e.value - a.value + kWorkTimeLimit - time.value) > a.half + e.half + time.half + 1.0 / 60.0;
-  }
-
   bool ThirdChannelRanThroughItsRows(const Fields& summary, const Fields& totals, const SameSource& p) const {
     const bool mLine = InClasses("QX61ModifM02 QX61ModifM401_00", facts_.className);
     if (qstrcmp(p.summary, "DSM3Lab") != 0 || !(hoursMissing_ || hourThirdUnknown_) ||
@@ -1527,7 +1508,6 @@ private:
     // A restart of the third pipe the statement tells is its own.
     for (const QString& m : messages_)
       if (m.contains(QStringLiteral("сброс")) && m.contains(QString::fromUtf8(p.resets))) return false;
-    if (ThirdChannelRestartReadByTheCounter(summary, p)) return false;
     if (mLine) {
       for (const QString& m : messages_)
         if (m.contains(QStringLiteral("сброс")) && (m.contains(QStringLiteral("индикатора времени наработки")) ||
@@ -1620,7 +1600,6 @@ private:
     if (qstrcmp(p.summary, "DSM3Lab") == 0 &&
         InClasses("QX613Close QX613Close411_04 QX613Close411_a4 QX613Open", facts_.className))
       keys << QStringLiteral("индикатора времени наработки");
-    if (ThirdChannelRestartReadByTheCounter(summary, p)) return true;
     // The 'M' line's hours post no restart of the third channel, which
     // starts again with the meter's other integrators: theirs tells it.
     if (qstrcmp(p.summary, "DSM3Lab") == 0 &&

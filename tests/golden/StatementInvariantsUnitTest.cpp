@@ -797,15 +797,6 @@ void ThirdChannelRestartedByCounterReadings(HourlyDump& h, MeterFacts& f, const 
   Set(h.summary, "S2TnarLab", "16.000");
 }
 
-// A closed QX-61/3's third channel as above, its rows' 0.5 t; the last
-// hour without its record where `hourMissing`.
-void ClosedThirdChannelBesideCounterRestartRead(HourlyDump& h, MeterFacts& f, const char* shown, bool hourMissing) {
-  ThirdChannelRestartedByCounterReadings(h, f, shown);
-  f.className = QStringLiteral("QX613Close");
-  Set(h.totals, "ItM3Lab", "0.5");
-  if (hourMissing) h.hours.back().facts.record = false;
-}
-
 // The modified 'M' line's third channel as above, its readings rising 0.9 t
 // past its rows' 0.5 t, the last hour without its record; the hours tell
 // M1's restart alone, or the counter's too where `counterToo`.
@@ -1612,16 +1603,6 @@ const Case kCases[] = {
      [](StatementSet& s, MeterFacts& f) { ThirdChannelRestartedByCounterReadings(s.hourly[0], f, "6.0"); }},
     {"the 'M' line's third channel restarted with its counter by its readings, not the rows'", "source", "DSM3Lab",
      [](StatementSet& s, MeterFacts& f) { ThirdChannelRestartedByCounterReadings(s.hourly[0], f, "0.9"); }},
-    // A closed QX-61/3's hours end before the restart its counter's
-    // readings tell (1000 h, then 16 h; no message): every integrator
-    // started again with it, the third channel the rows' 0.5 t, though its
-    // readings rose 0.9 t.
-    {"a closed QX-61/3's third channel beside its counter's restart read past its hours, the rows'", "", "",
-     [](StatementSet& s, MeterFacts& f) { ClosedThirdChannelBesideCounterRestartRead(s.hourly[0], f, "0.5", true); }},
-    {"a closed QX-61/3's third channel beside its counter's restart read, the rows'", "", "",
-     [](StatementSet& s, MeterFacts& f) { ClosedThirdChannelBesideCounterRestartRead(s.hourly[0], f, "0.5", false); }},
-    {"a closed QX-61/3's third channel beside its counter's restart read, not the rows'", "source", "DSM3Lab",
-     [](StatementSet& s, MeterFacts& f) { ClosedThirdChannelBesideCounterRestartRead(s.hourly[0], f, "0.9", false); }},
     {"QX-61/3's third channel restarted with its counter, the rows'", "", "",
      [](StatementSet& s, MeterFacts& f) { ThirdChannelRestartedWithCounter(s.hourly[0], f, "6.0", "QX613Close"); }},
     {"QX-61/3's third channel restarted with its counter, not the rows'", "source", "DSM3Lab",
