@@ -1011,11 +1011,14 @@ protected:
   // more than that time: it started again within the hour below what it
   // had counted since an earlier restart, its integrators with it, every
   // reading above the one before.
+  // On QX-61/3 a whole minute short counts, though float rounding puts the
+  // difference a hair above it (a counter a minute past an earlier restart).
   bool CounterRestartHidden(float worked) const {
     constexpr float kMinuteHours = 1.0f / 60.0f;
+    const float slack = CounterRestartsIntegrators() ? 1.0f / 3600.0f : 0.0f;
     const float own = current->HourWork();
     if (!(own >= 0.0f && own <= 1.0f + kMinuteHours)) return false;
-    return worked + kMinuteHours < own && current->HourCounter() <= own + kMinuteHours;
+    return worked + kMinuteHours < own + slack && current->HourCounter() <= own + kMinuteHours;
   }
   bool CounterRestartNearLimit(float worked) const {
     constexpr float kMinuteHours = 1.0f / 60.0f;

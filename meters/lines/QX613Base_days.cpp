@@ -361,7 +361,7 @@ private:
     if (reset) m.PeriodResets.set(std::size_t(QX61base::Counter::WorkTime));
     if (!NotNegativeWorkTime(worked)) return;
     if (!reset && rec.TmaxHours == 0.0f && rec.TminHours == 0.0f && rec.TdtHours == 0.0f &&
-        IsCounterRounding(statement::kDayHours - worked)) {
+        IsCounterRounding(statement::kDayHours - worked) && !OwnTimeShortToo(rec, worked)) {
       worked = statement::kDayHours;
       q.corrected_counters_[&rec] = previousCounter + statement::kDayHours;
     }
@@ -412,6 +412,14 @@ private:
   // it.
   bool CounterBelowItsHours() const {
     return !spansGap && QX613Base::CounterBelowHours(dayBefore, today, hourly.OperatingHours, hoursFilled >= 24);
+  }
+
+  // The record's own day time short of the day as the counter is: the
+  // meter stopped (a lost start of a mains-off period), no float rounding.
+  static bool OwnTimeShortToo(const ModifM02ExtRecord& rec, float worked) {
+    float seconds = rec.DayWork() * statement::kHourSeconds;
+    if (!QX61base::DailyWorkTimeAccepted(seconds)) return false;
+    return rec.DayWork() <= worked + kCounterStep / 2.0f;
   }
 
   // k counter steps, k up to the days of the pass with this one (counted

@@ -3890,6 +3890,26 @@ const std::vector<ExtraCase>& ExtraCases() {
         .events = {{{1, 0, 28}, 2, true}}, .daysBefore = 37, .hourlyFrom = When{1, 9},
         .clockStepBack = When{1, 20}};
     on({"QX61Modif07-volumes"}, lineBesideACounterNearItsLimit);
+    // The mains off 09:22-22:44 of the second day; the fourth day's
+    // mains-off whose start the log lost, ended 21:01: the counter, some
+    // 20,500 h on, gains four float steps short of 24 h, and
+    // so does the record's own day time; the row keeps the counter's time,
+    // no rounding (seed 336748's shape).
+    static const Scenario minuteOffBesideCounterSteps{
+        .name = QStringLiteral("minute-off-beside-counter-steps"), .year = 2022, .month = 10, .dayOfMonth = 10,
+        .days = 4, .hourlyDays = {3}, .blockDays = 1, .captionForm = 0,
+        .events = {{{3, 21, 1}, 2, true}, {{1, 9, 22}, 1, false}, {{1, 22, 44}, 1, true}}, .daysBefore = 1,
+        .steadyFlows = true};
+    on({"QX613Close-makeup-m", "QX613Close"}, minuteOffBesideCounterSteps);
+    // The mains off 03:49-12:59, every counter restarting at 13:00 and at
+    // 14:00 again: the second restart's counter reads the hour's own time,
+    // a minute above its difference; the hour operated all of it (seed
+    // 347502's shape).
+    static const Scenario restartsAMinuteApart{
+        .name = QStringLiteral("restarts-a-minute-apart"), .year = 2023, .month = 3, .dayOfMonth = 5, .days = 2,
+        .hourlyDays = {0}, .blockDays = 4, .captionForm = 1, .resetAt = When{0, 13},
+        .events = {{{0, 3, 49}, 2, false}, {{0, 12, 59}, 2, true}}, .daysBefore = 1, .moreResets = {When{0, 14}}};
+    on({"QX613Close-makeup-m", "QX613Close"}, restartsAMinuteApart);
     return c;
   }();
   return cases;

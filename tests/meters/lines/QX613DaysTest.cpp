@@ -829,6 +829,28 @@ TEST(QX613DayRow, ACounterShortOfAFullDayByKOver256IsAFullDayCarriedToTheNext) {
   EXPECT_FLOAT_EQ(f->DayMRecords[1].DayCounter(), 124.0f - step);  // the record keeps its reading
 }
 
+// A step short with the record's own day time whole is the counter's
+// rounding; with that time short too the meter stopped for it.
+TEST(QX613DayRow, ACounterAStepShortIsAFullDayOnlyBesideAWholeOwnDayTime) {
+  const float step = 1.0f / 256.0f;
+  const struct {
+    const char* name;
+    float own;
+    float worked;
+  } cases[] = {{"own time whole", 24.0f, 24.0f}, {"own time short too", 24.0f - step, 24.0f - step}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fixture<QX613Close> f;
+    Rec d0 = Day(0), d1 = Day(1);
+    d0.Work(100.0f, 24.0f);
+    d1.Work(124.0f - step, c.own);
+    f.Daily({d0, d1});
+    f->ClearTotals();
+    f->BuildDayRow(D);
+    EXPECT_FLOAT_EQ(f->DayRow.OperatingHours, c.worked);
+  }
+}
+
 struct WorkCase {
   const char* name;
   float earlier;

@@ -860,6 +860,9 @@ INSTANTIATE_TEST_SUITE_P(
                       HiddenRestartCase{"restartedWithinTheHour", 0.683f, 0.75f, 0.75f, 1.92f, 2.32f, 0.75f, 2.32f, true},
                       // The counter lost the part of the hour before its restart.
                       HiddenRestartCase{"counterCutByItsRestart", 0.683f, 0.7f, 1.0f, 1.92f, 2.32f, 1.0f, 2.32f, true},
+                      // A minute in when it restarted again: a whole minute short.
+                      HiddenRestartCase{"restartedAMinuteIn", 1.0f / 60.0f, 1.0f, 1.0f, 0.05f, 2.75f, 1.0f, 2.75f,
+                                        true},
                       HiddenRestartCase{"plainHour", 100.0f, 101.0f, 1.0f, 50.0f, 52.5f, 1.0f, 2.5f, false},
                       HiddenRestartCase{"shortFarAboveItsOwnTime", 100.0f, 100.5f, 1.0f, 50.0f, 52.5f, 0.5f, 2.5f, false},
                       HiddenRestartCase{"afterAnIdleRestart", 0.0f, 0.6f, 0.6f, 0.0f, 1.4f, 0.6f, 1.4f, false}));
