@@ -318,7 +318,7 @@ private:
                          : RestartPastTheHours() ? DayTime(RestartedHours())
                                                  : DayTime(sums.OperatingHours);
     const bool setBackOut = dayMode && !RestartPastTheHours() && OwnTimeOfTheDay();
-    const float setBack = dayMode && !setBackOut ? float(q.RepeatedHourRecords(std::floor(from))) : 0.0f;
+    const float setBack = dayMode && !setBackOut ? SetBackHours() : 0.0f;
     const statement::LineHours line =
         statement::SplitLineHours(float(hours), worked, {m.TmaxHours, m.TminHours, m.TdtHours},
                                   std::max(0.0f, StoppedHours() - setBack));
@@ -347,6 +347,15 @@ private:
       return false;
     float seconds = endRecord->DayWork() * statement::kHourSeconds;
     return QX61base::DailyWorkTimeAccepted(seconds);
+  }
+
+  // The hours a set-back clock made the day live twice: those its records
+  // were written twice for, else the hour its log holds the correction of
+  // (the mains off through it, the meter wrote none).
+  float SetBackHours() const {
+    const int repeated = q.RepeatedHourRecords(std::floor(from));
+    if (repeated > 0) return float(repeated);
+    return mline::ClockCorrectedOn(m, std::floor(from)) ? 1.0f : 0.0f;
   }
 
   bool dayVolumesOk_ = false;  // both of the day's volumes from its masses

@@ -3910,6 +3910,19 @@ const std::vector<ExtraCase>& ExtraCases() {
         .hourlyDays = {0}, .blockDays = 4, .captionForm = 1, .resetAt = When{0, 13},
         .events = {{{0, 3, 49}, 2, false}, {{0, 12, 59}, 2, true}}, .daysBefore = 1, .moreResets = {When{0, 14}}};
     on({"QX613Close-makeup-m", "QX613Close"}, restartsAMinuteApart);
+    // Above Qmax from the day before, the counter running through it; the
+    // clock set back at 20:00 and the mains off from 19:13 of the hour
+    // lived twice to the next morning, nothing written meanwhile: the day
+    // summary keeps the rows' time beside the flow errors and the stops
+    // (seed 465072's shape).
+    static const Scenario stopsSharingTheHourLivedTwice{
+        .name = QStringLiteral("stops-sharing-the-hour-lived-twice"), .year = 2021, .month = 8,
+        .dayOfMonth = 14, .days = 2, .hourlyDays = {0, 1}, .blockDays = 5, .captionForm = 1,
+        .events = {{{-1, 2, 52}, 11, false}, {{0, 19, 13}, 1, false}, {{1, 9, 6}, 1, true},
+                   {{1, 14, 0}, 11, true}},
+        .counterThroughFlowErrors = true, .steadyFlows = true, .clockStepBack = When{0, 20},
+        .noRecordsWhileOff = true};
+    on({"QX613Close-onechannel"}, stopsSharingTheHourLivedTwice);
     return c;
   }();
   return cases;

@@ -1214,6 +1214,45 @@ TEST(QX613Summary, AnOwnDayTimeOfASetBackDayIsHeldToTheStops) {
   EXPECT_EQ(S(x.T4Lab), "9.550");
 }
 
+// D above Qmax all day by the log, the counter running through it; the
+// hours' records operate only 18:15-19:00. The clock set back at 19:00 to 18:00, the mains
+// off from 18:15 of that second run to the day's end, no record written
+// since. The hour lived twice keeps its first run's row (0.75 h, 0.25 h
+// above Qmax) and a stop as long as the row's time not operating: the
+// line keeps the rows' 0.75 h, as the day row does, and no more stops
+// than the day leaves (T4 5.0 h, not 0.5 h operating and T4 5.25 h).
+TEST(QX613Summary, ASetBackHourWithoutItsSecondRecordLeavesTheRowsTime) {
+  Fixture<QX613Close> f;
+  const float base = 1000.0f;
+  std::vector<Rec> hours{Rec(At(D - 1.0, 23)).Pipes(100.0f, 50.0f).Temps(60.0f, 40.0f).Heat(10.0f).Work(1.0f, base)};
+  for (int h = 0; h <= 18; ++h) {
+    const float work = h == 18 ? 0.75f : 0.0f;
+    hours.push_back(Rec(At(D, h))
+                        .Pipes(100.0f + 0.5f * (h + 1), 50.0f + 0.25f * (h + 1))
+                        .Temps(60.0f, 40.0f)
+                        .Heat(10.0f)
+                        .Work(work, base + float(h + 1))
+                        .Errors(1.0f - work, 0.0f, 0.0f));
+  }
+  f.Hourly(hours);
+  f.Daily({Rec(D - 1.0).Pipes(100.0f, 50.0f).Temps(60.0f, 40.0f).Heat(10.0f).Work(base, 24.0f),
+           Rec(D).Pipes(110.0f, 55.0f).Temps(60.0f, 40.0f).Heat(11.0f).Work(base + 19.0f, 19.0f).Errors(18.25f, 0.0f, 0.0f)});
+  ASSERT_TRUE(f->AddEvent({D - 0.5, 0x11u}));
+  ASSERT_TRUE(f->AddEvent({At(D, 18), 0x09u}));
+  ASSERT_TRUE(f->AddEvent({At(D, 18), 0x09u | EventRecord::kEndMark}));
+  ASSERT_TRUE(f->AddEvent({At(D, 18) + 15.0 / 1440.0, 0x01u}));
+  ASSERT_TRUE(f->AddEvent({D + 1.0 + 2.0 / 24.0, 0x01u | EventRecord::kEndMark}));
+  ASSERT_TRUE(f->AddEvent({D + 1.5, 0x11u | EventRecord::kEndMark}));
+  const std::string row = RowTimeOfD(f);
+  f->ClearTotals();
+  const ReportTexts& x = HourlySummaryOfD(f);
+  EXPECT_EQ(row, "0.75");
+  EXPECT_EQ(S(x.ItTimeLab), "0.75,ч");
+  EXPECT_EQ(S(x.TrabLab), "0.750");
+  EXPECT_EQ(S(x.TmaxLab), "18.250");
+  EXPECT_EQ(S(x.T4Lab), "5.000");
+}
+
 // D's daily record without the day before's, its own day time 13 h: the
 // rows' 12 h (00:00-12:00) and a second run of 09:00 (the clock set back
 // at 10:00) that the hourly counter does not show, so the hours find
