@@ -3771,6 +3771,18 @@ const std::vector<ExtraCase>& ExtraCases() {
         .hotSupply = {When{-1, 16}, When{1, 22}}, .daysBefore = 29, .hourlyFrom = When{1, 13},
         .hourlyTo = When{1, 23}, .moreResets = {When{2, 17}}, .clockStepBack = When{0, 6}};
     on({"QX613Close-onechannel"}, faultEndAfterTheWorkModeClosedIt);
+    // The counter near its limit, below Qmin 11:22-22:46: the two hours it
+    // ran in part read a float step off their minutes, in the "Итого"'s
+    // idle time as in its operating time (seed 420448's shape).
+    static const Scenario idleHoursOfCounterStepsNearTheLimit{
+        .name = QStringLiteral("idle-hours-of-counter-steps-near-the-limit"), .year = 2023, .month = 1,
+        .dayOfMonth = 6, .days = 4, .hourlyDays = {0, 1, 2, 3}, .blockDays = 4, .captionForm = 1,
+        .rolloverAt = When{1, 16},
+        .events = {{{0, 16, 9}, 16, true}, {{1, 9, 54}, 2, false}, {{1, 12, 16}, 2, true},
+                   {{0, 11, 22}, 10, false}, {{0, 22, 46}, 10, true}, {{-1, 12, 16}, 1, false},
+                   {{-1, 18, 30}, 1, true}},
+        .noFlowDays = {2}, .steadyFlows = true, .rolloverWhereRunning = true};
+    on({"QX61Modif-onepipe", "QX61Modif"}, idleHoursOfCounterStepsNearTheLimit);
     return c;
   }();
   return cases;
