@@ -3796,6 +3796,16 @@ const std::vector<ExtraCase>& ExtraCases() {
                    {{2, 14, 8}, 16, true}},
         .hourlyFrom = When{2, 10}, .rolloverWhereRunning = true};
     on({"QX61Modif-onepipe", "QX61Modif"}, restartBeforeTheRingGainShortOfHours);
+    // Every counter restarted at 18:00 from near its limit, past the hourly
+    // archive's end (06:00), the next day without its record: the heat and
+    // the masses fell as far as a roll-over would take them, and started
+    // again with the counter (seed 449518's shape).
+    static const Scenario restartFromNearTheLimitsPastTheRing{
+        .name = QStringLiteral("restart-from-near-the-limits-past-the-ring"), .year = 2022, .month = 1,
+        .dayOfMonth = 5, .days = 3, .hourlyDays = {0}, .blockDays = 1, .captionForm = 0, .missingDays = {1},
+        .resetAt = When{0, 18}, .rolloverAt = When{1, 23}, .steadyFlows = true, .hourlyTo = When{0, 6},
+        .rolloverWhereRunning = true};
+    on({"QX61Modif-onepipe", "QX61Modif"}, restartFromNearTheLimitsPastTheRing);
     return c;
   }();
   return cases;
