@@ -3806,6 +3806,15 @@ const std::vector<ExtraCase>& ExtraCases() {
         .resetAt = When{0, 18}, .rolloverAt = When{1, 23}, .steadyFlows = true, .hourlyTo = When{0, 6},
         .rolloverWhereRunning = true};
     on({"QX61Modif-onepipe", "QX61Modif"}, restartFromNearTheLimitsPastTheRing);
+    // The clock set back at 16:00, the counters near their limits passing
+    // them in the hour after the repeated stamp: a roll-over over the 25 h
+    // the day ran, not a restart (seed 383094's shape).
+    static const Scenario rolloverAfterTheStampLivedTwice{
+        .name = QStringLiteral("rollover-after-the-stamp-lived-twice"), .year = 2022, .month = 9,
+        .dayOfMonth = 10, .days = 2, .hourlyDays = {0, 1}, .blockDays = 6, .captionForm = 0,
+        .rolloverAt = When{0, 17}, .events = {{{1, 9, 35}, 12, false}, {{1, 22, 16}, 12, true}},
+        .daysBefore = 1, .clockStepBack = When{0, 16}, .rolloverWhereRunning = true};
+    on({"QX61Modif-onepipe", "QX61Modif"}, rolloverAfterTheStampLivedTwice);
     return c;
   }();
   return cases;
