@@ -455,8 +455,8 @@ public:
 
   bool RestartedByGain() const { return facts_.className.startsWith(QLatin1String("QX613")); }
   // A QX61Modif counter that gained less than its day's hours operated
-  // started again within the day too, as its statements read it (the
-  // QX-61/3's own integrator and heat messages stay its alone).
+  // started again within the day too, as its statements read it (its
+  // integrators are not held to their own resets for it).
   bool CounterRestartedByGain() const {
     return RestartedByGain() || facts_.className == QLatin1String("QX61Modif");
   }
