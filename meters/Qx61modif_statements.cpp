@@ -149,31 +149,6 @@ bool ReadingShortOfHours(const QX61base& m, float end, float start, float hoursO
          statement::CounterShortOfHours(m, end / kHourSeconds, start / kHourSeconds, hoursOperated);
 }
 
-// The counter's readings fell to a restart, not a roll-over, and every
-// integrator's fell with it, one as far as its own limit lets pass for a
-// roll-over: the meter starts its integrators again with the counter, so
-// that fall is the restart too (a roll-over would count what it never ran).
-bool IntegratorFellWithCounterReset(const QX61base& m, const ModifExtRecord& cur, const ModifExtRecord& prev,
-                                    float curHeat, float prevHeat, bool secondPipe) {
-  using statement::BothRead;
-  if (!BothRead(cur.WorkTime, prev.WorkTime) || !(cur.WorkTime < prev.WorkTime)) return false;
-  bool reset = false;
-  m.WorkTimeIncrement(24, reset, cur.WorkTime / kHourSeconds, prev.WorkTime / kHourSeconds);
-  if (!reset) return false;
-  int fell = 0, rolled = 0;
-  const auto take = [&](float (QX61base::*increment)(int, bool&, float, float) const, float later, float earlier) {
-    if (!BothRead(later, earlier) || !(later < earlier)) return;
-    ++fell;
-    bool restarted = false;
-    (m.*increment)(24, restarted, later, earlier);
-    if (!restarted) ++rolled;
-  };
-  take(&QX61base::HeatIncrement, curHeat, prevHeat);
-  take(&QX61base::VolumeIncrement, cur.Channel1, prev.Channel1);
-  if (secondPipe) take(&QX61base::VolumeIncrement, cur.Channel2, prev.Channel2);
-  return fell == (secondPipe ? 3 : 2) && rolled > 0;
-}
-
 // The meter restarts its counters together. After a restart in the hour
 // before, its operating-time counter's reading that did not fall (no more
 // than the hour) is its time since a restart in this hour where a pipe's
@@ -611,9 +586,7 @@ private:
                                            HoursShowCounterBelow(modif, date, prev.WorkTime)) &&
          !(HoursRan() && ReadingShortOfHours(m, cur.WorkTime, prev.WorkTime, hourly.OperatingHours)) &&
          !statement::GainShortOfLog(modif, date, cur.WorkTime / kHourSeconds, prev.WorkTime / kHourSeconds,
-                                    HoursRan() && allHours) &&
-         !IntegratorFellWithCounterReset(m, cur, prev, currentDay->Heat, previousDay->Heat,
-                                         SecondPipeCounted(modif))))
+                                    HoursRan() && allHours)))
       return false;
     restartExt_ = prev;
     restartExt_.WorkTime = restartExt_.Channel1 = restartExt_.Channel2 = 0.0f;
@@ -715,10 +688,7 @@ private:
                       statement::RolloverShortOfErrors(modif, to, endExt->WorkTime / kHourSeconds,
                                                        startExt->WorkTime / kHourSeconds, HoursCoverDay(),
                                                        HoursShowCounterBelow(modif, to, startExt->WorkTime)) ||
-                      ReadingShortOfHours(m, endExt->WorkTime, startExt->WorkTime, m.DayRow.OperatingHours) ||
-                      (startDay && endDay &&
-                       IntegratorFellWithCounterReset(m, *endExt, *startExt, endDay->Heat, startDay->Heat,
-                                                      SecondPipeCounted(modif))))));
+                      ReadingShortOfHours(m, endExt->WorkTime, startExt->WorkTime, m.DayRow.OperatingHours))));
     // Only the counter's gain, short of the log, tells this restart: the
     // page tells it as the day row does, and its time is the counter's
     // since then, as the row's, not the log's over the whole day.

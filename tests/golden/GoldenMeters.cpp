@@ -3783,16 +3783,6 @@ const std::vector<ExtraCase>& ExtraCases() {
                    {{-1, 18, 30}, 1, true}},
         .noFlowDays = {2}, .steadyFlows = true, .rolloverWhereRunning = true};
     on({"QX61Modif-onepipe", "QX61Modif"}, idleHoursOfCounterStepsNearTheLimit);
-    // Every counter restarted at 18:00 from near its limit, past the hourly
-    // archive's end (06:00), the next day without its record: the heat and
-    // the masses fell as far as a roll-over would take them, and started
-    // again with the counter (seed 449518's shape).
-    static const Scenario restartFromNearTheLimitsPastTheRing{
-        .name = QStringLiteral("restart-from-near-the-limits-past-the-ring"), .year = 2022, .month = 1,
-        .dayOfMonth = 5, .days = 3, .hourlyDays = {0}, .blockDays = 1, .captionForm = 0, .missingDays = {1},
-        .resetAt = When{0, 18}, .rolloverAt = When{1, 23}, .steadyFlows = true, .hourlyTo = When{0, 6},
-        .rolloverWhereRunning = true};
-    on({"QX61Modif-onepipe", "QX61Modif"}, restartFromNearTheLimitsPastTheRing);
     // The clock set back at 16:00, the counters near their limits passing
     // them in the hour after the repeated stamp: a roll-over over the 25 h
     // the day ran, not a restart (seed 383094's shape).

@@ -874,38 +874,6 @@ TEST(ModifStatementDayRow, EdgeCases) {
          "02-Март-2021 в течение 24.000 часов. В суточной статистике зафиксировано время "
          "наработки 20.000 часов. ",
          kMismatchNote}}},
-      // Every integrator fell with the counter's reset, the heat from near
-      // its limit, where its own readings pass for a roll-over of 7 MWh: it
-      // started again with them, 2 MWh since.
-      {"the counter reset beside the heat fallen from near its limit",
-       [](ModifDays& f) {
-         f.m->DayExtRecords[0].WorkTime = 3600000.0f;
-         f.m->DayExtRecords[1].WorkTime = 72000.0f;
-         f.m->DayRecords[0].Heat = 9995.0f;
-         f.m->DayRecords[1].Heat = 2.0f;
-         f.m->DayExtRecords[1].Channel1 = 30.0f;
-         f.m->DayExtRecords[1].Channel2 = 25.0f;
-       },
-       {{"TimeLab", "20.00"}, {"QLab", "1.720"}, {"M1Lab", "30.00"}, {"M2Lab", "25.00"}},
-       {{StageFillTable,
-         "Согласно суточной статистике за 02-03-21 произошёл сброс индикатора времени "
-         "наработки.",
-         "Reset"},
-        {StageFillTable,
-         "Несовпадение времени наработки. Согласно статистики  ошибок счетчик работал "
-         "02-Март-2021 в течение 24.000 часов. В суточной статистике зафиксировано время "
-         "наработки 20.000 часов. ",
-         kMismatchNote},
-        {StageFillTable,
-         "Согласно суточной статистике за 02-03-21 произошёл сброс интегратора массы "
-         "теплоносителя для первого трубопровода.",
-         "Reset"},
-        {StageFillTable,
-         "Согласно суточной статистике за 02-03-21 произошёл сброс интегратора массы "
-         "теплоносителя для второго трубопровода.",
-         "Reset"},
-        {StageFillTable, "Согласно суточной статистике за 02-03-21 произошёл сброс интегратора количества теплоты.",
-         "Reset"}}},
       // Started again at 04:00: the counter ran on through the dT hours
       // since then only (01:00-03:00 were before it; 05:00-07:00 after).
       {"the counter reset after dT below dTmin: its 20 h whole",
@@ -1849,28 +1817,6 @@ TEST(ModifStatementDaySummary, AGainShortOfTheLogIsARestart) {
   f.m->BuildDayWorkTimeSummary(D());
   ExpectTexts(f.m->ReportTextBlock,
               {{"TrabLab", "0.000"}, {"T5Lab", "21.950"}, {"DSTnarLab", "0.000 = 0.000 час."}},
-              "the hourly statement");
-}
-
-// Every integrator fell with the counter's reset from near its limit: the
-// hourly summary takes the readings since the restart, as the row does,
-// not roll-overs (7 MWh, 40 t, 30 t).
-TEST(ModifStatementDaySummary, IntegratorsFallenWithTheCountersResetStartedAgain) {
-  ModifDays f(3600000.0f, 72000.0f);
-  f.m->DayRecords[0].Heat = 9995.0f;
-  f.m->DayRecords[1].Heat = 2.0f;
-  f.m->DayExtRecords[0].Channel1 = 99989.99f;
-  f.m->DayExtRecords[0].Channel2 = 99994.99f;
-  f.m->DayExtRecords[1].Channel1 = 30.0f;
-  f.m->DayExtRecords[1].Channel2 = 25.0f;
-  f.m->ClearTotals();
-  f.m->BuildDayRow(D());
-  ExpectTexts(f.m->ReportTextBlock, {{"QLab", "1.720"}, {"M1Lab", "30.00"}, {"M2Lab", "25.00"}}, "the daily row");
-  f.m->ReportInProgress = true;
-  f.m->BuildHourStatistics(D());
-  f.m->FormatHourSummary();
-  f.m->BuildDayWorkTimeSummary(D());
-  ExpectTexts(f.m->ReportTextBlock, {{"DSQLab", "1.72"}, {"DSM1Lab", "30.0"}, {"DSM2Lab", "25.0"}},
               "the hourly statement");
 }
 
