@@ -443,11 +443,21 @@ int WorkTimeRestartRow(QX61Modif& m, TDateTime date) {
   if (!before || std::isnan(before->WorkTime)) before = m.ExtOf(statement::FindTwoDays(m, date - 1.0, date).first);
   int firstUnread = 0;  // the first hour after `before`'s reading
   for (int h = 0; h < 24; ++h) {
-    const ModifExtRecord* ext = m.ExtOf(m.FindHourRecord(index, statement::HourEndStamp(date, h)));
+    const HourRecord* record = m.FindHourRecord(index, statement::HourEndStamp(date, h));
+    // A stamp repeated (a clock set back): its last record, an hour more
+    // of the counter's running for each further one.
+    int repeats = 0;
+    if (record)
+      for (; std::uint32_t(index + 1) < m.HourCount.Value() &&
+             m.HourRecords[std::size_t(index + 1)].DateTime == record->DateTime;
+           ++repeats)
+        record = &m.HourRecords[std::size_t(++index)];
+    const ModifExtRecord* ext = m.ExtOf(record);
     if (!ext || std::isnan(ext->WorkTime)) continue;
     bool reset = false;
     if (before && statement::BothRead(ext->WorkTime, before->WorkTime))
-      m.WorkTimeIncrement(h + 1 - firstUnread, reset, ext->WorkTime / kHourSeconds, before->WorkTime / kHourSeconds);
+      m.WorkTimeIncrement(h + 1 - firstUnread + repeats, reset, ext->WorkTime / kHourSeconds,
+                          before->WorkTime / kHourSeconds);
     // The hours ran before the day row: an hour of the day's own records
     // tells whether its log left it running.
     const HOURINFO& row = m.HourInfo[std::size_t(h)];

@@ -3923,6 +3923,27 @@ const std::vector<ExtraCase>& ExtraCases() {
         .counterThroughFlowErrors = true, .steadyFlows = true, .clockStepBack = When{0, 20},
         .noRecordsWhileOff = true};
     on({"QX613Close-onechannel"}, stopsSharingTheHourLivedTwice);
+    // The counter near its limit, below Qmin 11:22-22:46: the two hours it
+    // ran in part read a float step off their minutes, in the "Итого"'s
+    // idle time as in its operating time (seed 420448's shape).
+    static const Scenario idleHoursOfCounterStepsNearTheLimit{
+        .name = QStringLiteral("idle-hours-of-counter-steps-near-the-limit"), .year = 2023, .month = 1,
+        .dayOfMonth = 6, .days = 4, .hourlyDays = {0, 1, 2, 3}, .blockDays = 4, .captionForm = 1,
+        .rolloverAt = When{1, 16},
+        .events = {{{0, 16, 9}, 16, true}, {{1, 9, 54}, 2, false}, {{1, 12, 16}, 2, true},
+                   {{0, 11, 22}, 10, false}, {{0, 22, 46}, 10, true}, {{-1, 12, 16}, 1, false},
+                   {{-1, 18, 30}, 1, true}},
+        .noFlowDays = {2}, .steadyFlows = true, .rolloverWhereRunning = true};
+    on({"QX61Modif-onepipe", "QX61Modif"}, idleHoursOfCounterStepsNearTheLimit);
+    // The clock set back at 16:00, the counters near their limits passing
+    // them in the hour after the repeated stamp: a roll-over over the 25 h
+    // the day ran, not a restart (seed 383094's shape).
+    static const Scenario rolloverAfterTheStampLivedTwice{
+        .name = QStringLiteral("rollover-after-the-stamp-lived-twice"), .year = 2022, .month = 9,
+        .dayOfMonth = 10, .days = 2, .hourlyDays = {0, 1}, .blockDays = 6, .captionForm = 0,
+        .rolloverAt = When{0, 17}, .events = {{{1, 9, 35}, 12, false}, {{1, 22, 16}, 12, true}},
+        .daysBefore = 1, .clockStepBack = When{0, 16}, .rolloverWhereRunning = true};
+    on({"QX61Modif-onepipe", "QX61Modif"}, rolloverAfterTheStampLivedTwice);
     return c;
   }();
   return cases;

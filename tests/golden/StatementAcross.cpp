@@ -789,8 +789,9 @@ public:
       const QString printed = FieldText(h.totals, total);
       const Figure t = ReadFigure(printed), r = ReadFigure(FieldText(row->fields, own));
       if (t.kind != Figure::Number || r.kind != Figure::Number) continue;
-      // The "Итого" adds up the hours' counter differences.
-      const double rows = qstrcmp(total, "ItTimeLab") == 0 ? CounterRowsRounding(h.hours) : 0.0;
+      // The "Итого" adds up the hours' counter differences; their idle
+      // minutes are the rest of each hour, of the same float steps.
+      const double rows = CounterRowsRounding(h.hours);
       if (Agrees(t.value, r.value, t.half + r.half + CounterStep(h, *row) + rows, std::fabs(r.value))) continue;
       // A page whose repeated stamps (a clock set back) keep the first of
       // their records leaves the other runs out of its "Итого", which the

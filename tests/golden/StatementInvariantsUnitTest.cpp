@@ -656,6 +656,20 @@ void CounterNearItsLimit(StatementSet& s, MeterFacts& f, const char* operating, 
   s.daily.answers.t4 = QString::fromLatin1(footerIdle);
 }
 
+// ... two of its hours read a float step off their whole minutes (59.063),
+// their idle rest 0.016 h: the "Итого" 23.97 h operating and `idle` not.
+void HoursFloatStepsOffBesideTheCounter(StatementSet& s, MeterFacts& f, const char* idle) {
+  CounterNearItsLimit(s, f, "23.992", "0.008", "47.492", "0.508");
+  HourlyDump& h = s.hourly[0];
+  for (const std::size_t k : {std::size_t(11), std::size_t(22)}) {
+    Set(h.hours[k].fields, "TimeLab", "59.063");
+    Set(h.hours[k].fields, "HourTimeLab", "0.984");
+    Set(h.hours[k].fields, "TimeErrLab", "0.016");
+  }
+  Set(h.totals, "ItTimeLab", "23.97,час");
+  Set(h.totals, "ItTimeErrLab", idle);
+}
+
 // Day rows that show no hours not operating (the field left "0"): 20.551 h
 // and 9.732 h, the footer's float sum of them `footer` (no hourly
 // statement, no protocol).
@@ -1830,6 +1844,10 @@ const Case kCases[] = {
      [](StatementSet& s, MeterFacts& f) { CounterNearItsLimit(s, f, "23.992", "0.008", "47.492", "0.508"); }},
     {"the hours' Итого further off the counter's difference than its step", "across", "ItTimeLab",
      [](StatementSet& s, MeterFacts& f) { CounterNearItsLimit(s, f, "23.970", "0.030", "47.470", "0.530"); }},
+    {"the hours' idle Итого their rows' float steps off the row's", "", "",
+     [](StatementSet& s, MeterFacts& f) { HoursFloatStepsOffBesideTheCounter(s, f, "0.03"); }},
+    {"the hours' idle Итого further off the row's than their rows' float steps", "across", "ItTimeErrLab",
+     [](StatementSet& s, MeterFacts& f) { HoursFloatStepsOffBesideTheCounter(s, f, "0.10"); }},
     {"the rows beside the line's flow errors a float step over the period, by readings near the limit", "", "",
      [](StatementSet& s, MeterFacts& f) { CounterRowsBesideFlowErrors(s, f, "99989.172", "36.682"); }},
     {"the rows beside the line's flow errors over the period by more than the readings' steps", "source",

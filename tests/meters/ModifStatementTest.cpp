@@ -1772,6 +1772,34 @@ TEST(ModifStatementDayRow, ASetBackDaysDtIsWhatTheCounterRanThrough) {
   ExpectTexts(m->ReportTextBlock, {{"TrabLab", "13.833"}}, "the hourly statement");
 }
 
+// The clock set back at 15:00 repeats that stamp; the counter, near its
+// limit, passes it in the hour after: two hours since the stamp's first
+// record, a roll-over, not a restart. The row operates the day (25 h of the
+// counter, cut to 24) and its M1 is the day's 50 t, not the end reading.
+TEST(ModifStatementDayRow, ARollOverAfterAStampLivedTwiceIsNoRestart) {
+  ModifMeter<QX61Modif> m;
+  constexpr double kLimit = 99999.99;
+  double work = 99983.5;  // h
+  float m1 = 500.0f;
+  const auto add = [&](int stamp) {
+    m.AddHour({At(D(), stamp), 0, 80, 50, 50, 0, 0},
+              {0.6f, 0.35f, 0, 0, m1, 400.0f, float(work * 3600.0), 0});
+  };
+  add(0);
+  for (int hour = 1; hour <= 25; ++hour) {
+    work += 1.0;
+    if (work >= kLimit) work -= kLimit;
+    m1 += 2.0f;
+    add(hour <= 15 ? hour : hour - 1);
+  }
+  m.AddEvents({{At(D(), 15), 9, false}, {At(D(), 15), 9, true}});
+  m.AddDaily({D() - 1.0, 100, 0, 70, 45, 0, 0, 0}, {0.6f, 0.35f, 0, 0, 500, 400, float(99983.5 * 3600.0), 0});
+  m.AddDaily({D(), 101.2f, 0, 70, 45, 0, 0, 0}, {0.6f, 0.35f, 0, 0, m1, 400, float(work * 3600.0), 0});
+  m->ClearTotals();
+  m->BuildDayRow(D());
+  ExpectTexts(m->ReportTextBlock, {{"TimeLab", "24.00"}, {"M1Lab", "50.00"}}, "the daily row");
+}
+
 // No hourly records; the counter read 6.5 h the day before and 10 h now,
 // dT below dTmin from 02:03 on: its 3.5 h gain, short of the 24 h the log
 // leaves it running, spans a restart, its 10 h since then all of dT. The
