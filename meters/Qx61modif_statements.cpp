@@ -331,7 +331,7 @@ private:
     // the day row leaves it). Its heat and volumes take all they ran.
     const float shown = WholeHourWithinStep(
         repeated_ ? std::min(std::min(counted, kHourSeconds), OperatingSeconds(m.ErrorTotals)) : counted,
-        std::max(std::fabs(ext.WorkTime), std::fabs(before.WorkTime)));
+        std::max(std::fabs(ext.WorkTime), std::fabs(before.WorkTime)), OperatingSeconds(m.ErrorTotals));
     // Time with dT below dTmin is not operating time. The counter stood
     // while the mains or the work mode took the hour and through the other
     // flow errors: only the dT time beside those is in its reading.
@@ -344,7 +344,8 @@ private:
     // for it.
     const float reading = std::max(std::fabs(ext.WorkTime), std::fabs(before.WorkTime));
     const float step = std::nextafter(reading, std::numeric_limits<float>::infinity()) - reading;
-    if (counted > dt && counted - dt <= step) dt = counted;
+    // An hour without dT keeps the step it counted.
+    if (dt > 0.0f && counted > dt && counted - dt <= step) dt = counted;
     const float taken = TakeOperatingSeconds(row, shown, counted / kHourSeconds,
                                              "Из часовой статистики для ", " получено", dt,
                                              std::isfinite(step) ? std::max(step, 1.0f) : 60.0f);
@@ -413,11 +414,13 @@ private:
 
   // A counter read in seconds near its limit steps coarsely (its reading in
   // hours by 1/128 h near 100 000 h): an hour within a step of the whole
-  // hour ran the whole hour, as the day's difference of the readings says.
-  static float WholeHourWithinStep(float seconds, float readingSeconds) {
+  // hour ran the whole hour, as the day's difference of the readings says;
+  // not where the mains or the work mode took part of it (`roomSeconds`).
+  static float WholeHourWithinStep(float seconds, float readingSeconds, float roomSeconds = kHourSeconds) {
     const float hours = readingSeconds / kHourSeconds;
     const float step = std::nextafter(hours, std::numeric_limits<float>::infinity()) - hours;
-    return std::fabs(seconds - kHourSeconds) <= step * kHourSeconds ? kHourSeconds : seconds;
+    return roomSeconds >= kHourSeconds && std::fabs(seconds - kHourSeconds) <= step * kHourSeconds ? kHourSeconds
+                                                                                                   : seconds;
   }
 
   const ModifExtRecord* beforeExt_ = nullptr;

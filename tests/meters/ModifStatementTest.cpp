@@ -450,6 +450,29 @@ TEST(ModifStatementHours, EdgeCases) {
        3,
        {{"TimeLab", "60.000"}, {"ItTimeLab", "24.00,час"}, {"ItTimeErrLab", "0.00"}},
        {}},
+      // The same, the mains off 02:59-03:01 and the counter a step short
+      // of the hour from 04:00 on: a minute of hour 3 is lost, which no
+      // rounding to the whole hour gives back.
+      {"a counter near its limit, the mains off for part of the hour: not whole",
+       [](ModifHours& f) {
+         f.SetWork(0, 99948.852f * 3600.0f);
+         for (int k = 4; k <= 24; ++k) f.m->HourExtRecords[std::size_t(k)].WorkTime -= 16.0f;
+         f.m.AddPeriod(2, At(D(), 2, 59), At(D(), 3, 1));
+       },
+       3,
+       {{"TimeLab", "59.531"}, {"ItTimeLab", "23.99,час"}},
+       {}},
+      // The same, below Qmin 03:00-03:59 without dT: the counter's one step
+      // in the hour is the minute after the flow error, not dT time.
+      {"a counter near its limit, a step past a flow error without dT: operating",
+       [](ModifHours& f) {
+         f.SetWork(0, 99948.852f * 3600.0f);
+         for (int k = 4; k <= 24; ++k) f.m->HourExtRecords[std::size_t(k)].WorkTime -= 3552.0f;
+         f.m.AddPeriod(12, At(D(), 3), At(D(), 3, 59));
+       },
+       3,
+       {{"TimeLab", "0.469"}, {"ErrLab", "1"}, {"ItTimeLab", "23.01,час"}},
+       {}},
       // The clock set back an hour: a second record stamped 05:00, the
       // readings an hour on; the hour takes both (2 h of masses, heat and
       // time), never showing more than its hour.
