@@ -3800,6 +3800,20 @@ const std::vector<ExtraCase>& ExtraCases() {
         .negativeFlow2 = {When{1, 22}}, .daysBefore = 28, .hourlyFrom = When{-1, 3},
         .channel3RolloverAt = When{2, 22}};
     on({"QX61Modif", "QX61Modif-volumes"}, mainsBackWithinAStepNearTheLimit);
+    // Every hourly record of the second day NaN, the counters rolling over
+    // at 10:00 and starting again at 20:00: the hours operate what their
+    // error statistics leave, the row the readings' difference, read as a
+    // roll-over (seed 494168's shape).
+    static const Scenario nanDayBesideRolloverAndReset{
+        .name = QStringLiteral("nan-day-beside-rollover-and-reset"), .year = 2023, .month = 6, .dayOfMonth = 6,
+        .days = 2, .hourlyDays = {0, 1}, .blockDays = 2, .captionForm = 0, .resetAt = When{1, 20},
+        .rolloverAt = When{1, 10}, .events = {{{0, 13, 26}, 1, false}, {{0, 17, 27}, 1, true}}, .daysBefore = 1,
+        .nanHours = [] {
+          std::vector<When> hours;
+          for (int hour = 1; hour <= 24; ++hour) hours.push_back(When{1, hour});
+          return hours;
+        }()};
+    on({"QX61Modif", "QX61Modif-onepipe"}, nanDayBesideRolloverAndReset);
     return c;
   }();
   return cases;
