@@ -108,7 +108,11 @@ bool SecondPipeCounted(const QX61Modif& m) { return m.DataSource != 1 && !m.IsOn
 // mains and the work mode left of it, a clock set back (logged that day) an hour more.
 // Read as a longer roll-over, it started again.
 float HoursTheStopsLeave(const QX61Modif& m, TDateTime day) {
-  return std::max(0.0f, m.DayHoursWithin(day) - m.DayStoppedHours) + statement::ClockStepHours(m, day);
+  // A clock set back the log does not hold shows in the hours' repeated
+  // stamps: the day ran that much longer.
+  const float setBack = std::max(statement::ClockStepHours(m, day),
+                                 float(statement::RepeatedStamps(m, day, true)));
+  return std::max(0.0f, m.DayHoursWithin(day) - m.DayStoppedHours) + setBack;
 }
 
 // The dT hours within the counter's `hours` since its restart: its last
@@ -442,15 +446,29 @@ namespace {
 // restart may lie in any of them: the row is the first of them.
 int WorkTimeRestartRow(QX61Modif& m, TDateTime date) {
   int index = 0, restart = -1;
-  const ModifExtRecord* before = m.ExtOf(m.FindHourRecord(index, date));
+  // A stamp repeated (a clock set back): its last record, as the hours take
+  // it, and the hours its records span.
+  const auto lastOfStamp = [&](const HourRecord* record, int& spanned) -> const HourRecord* {
+    spanned = 1;
+    if (!record) return record;
+    while (index + 1 < int(m.HourCount.Value()) &&
+           m.HourRecords[std::size_t(index + 1)].DateTime == record->DateTime) {
+      ++index;
+      ++spanned;
+    }
+    return &m.HourRecords[std::size_t(index)];
+  };
+  int spanned = 1;
+  const ModifExtRecord* before = m.ExtOf(lastOfStamp(m.FindHourRecord(index, date), spanned));
   if (!before || std::isnan(before->WorkTime)) before = m.ExtOf(statement::FindTwoDays(m, date - 1.0, date).first);
   int firstUnread = 0;  // the first hour after `before`'s reading
   for (int h = 0; h < 24; ++h) {
-    const ModifExtRecord* ext = m.ExtOf(m.FindHourRecord(index, statement::HourEndStamp(date, h)));
+    const ModifExtRecord* ext = m.ExtOf(lastOfStamp(m.FindHourRecord(index, statement::HourEndStamp(date, h)), spanned));
     if (!ext || std::isnan(ext->WorkTime)) continue;
     bool reset = false;
     if (before && statement::BothRead(ext->WorkTime, before->WorkTime))
-      m.WorkTimeIncrement(h + 1 - firstUnread, reset, ext->WorkTime / kHourSeconds, before->WorkTime / kHourSeconds);
+      m.WorkTimeIncrement(h + spanned - firstUnread, reset, ext->WorkTime / kHourSeconds,
+                          before->WorkTime / kHourSeconds);
     // The hours ran before the day row: an hour of the day's own records
     // tells whether its log left it running.
     const HOURINFO& row = m.HourInfo[std::size_t(h)];
@@ -460,7 +478,7 @@ int WorkTimeRestartRow(QX61Modif& m, TDateTime date) {
     if (reset || (before && (RestartedBesidePipe(m, *ext, *before) ||
                              (firstUnread == h && !row.NoRecord &&
                               (RestartedAlike(m, *ext, *before, row.ErrorSeconds) ||
-                               RestartedAtHoursStart(m, *ext, *before, counted, row.ErrorSeconds))))))
+                               (spanned == 1 && RestartedAtHoursStart(m, *ext, *before, counted, row.ErrorSeconds)))))))
       restart = firstUnread;
     before = ext;
     firstUnread = h + 1;

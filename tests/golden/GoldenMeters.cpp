@@ -3814,6 +3814,15 @@ const std::vector<ExtraCase>& ExtraCases() {
           return hours;
         }()};
     on({"QX61Modif", "QX61Modif-onepipe"}, nanDayBesideRolloverAndReset);
+    // The clock set back at 07:00, the log holding no correction, the
+    // counters rolling over in the hour after the one stamped twice: the
+    // day ran 25 hours, its roll-over no restart (seed 526506's shape).
+    static const Scenario rolloverAfterAnHourStampedTwice{
+        .name = QStringLiteral("rollover-after-an-hour-stamped-twice"), .year = 2023, .month = 7, .dayOfMonth = 5,
+        .days = 3, .hourlyDays = {0, 1, 2}, .blockDays = 1, .captionForm = 0, .rolloverAt = When{2, 8},
+        .events = {{{3, 9, 21}, 2, false}, {{3, 18, 52}, 2, true}, {{3, 1, 4}, 2, false}, {{3, 13, 42}, 2, true}},
+        .daysBefore = 40, .hourlyFrom = When{-1, 19}, .clockStepBack = When{2, 7}};
+    on({"QX61Modif", "QX61Modif-onepipe"}, rolloverAfterAnHourStampedTwice);
     return c;
   }();
   return cases;

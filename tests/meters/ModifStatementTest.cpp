@@ -1625,6 +1625,34 @@ TEST(ModifStatementDayRow, ARestartNearTheLimitIsNoRolloverLongerThanTheDay) {
   }
 }
 
+// The clock set back at 06:00 (no correction logged): 05:00 stamped twice,
+// the counter from 99,993 h an hour a record, past its limit in the hour
+// to 06:00 and at 18.01 h by the day's end. The day ran 25 hours: its
+// roll-over of 25 h is no restart, and the row operates the whole day.
+TEST(ModifStatementDayRow, ARolloverAfterAnHourStampedTwiceIsNoRestart) {
+  ModifHours f;
+  auto& m = *f.m.meter;
+  ASSERT_TRUE(m.HourCount.Add());
+  for (std::uint32_t k = m.HourCount.Value() - 1; k > 5; --k) {
+    m.HourRecords[k] = m.HourRecords[k - 1];
+    m.HourExtRecords[k] = m.HourExtRecords[k - 1];
+    m.HourExtRecords[k].Channel1 += 2.0f;
+    m.HourExtRecords[k].Channel2 += 1.5f;
+  }
+  m.HourRecords[6].DateTime = At(D(), 5);
+  const auto reading = [](int k) {
+    const float hours = 99993.0f + float(k);
+    return (hours > 99999.99f ? hours - 99999.99f : hours) * statement::kHourSeconds;
+  };
+  for (std::uint32_t k = 0; k < m.HourCount.Value(); ++k) m.HourExtRecords[k].WorkTime = reading(int(k));
+  m.DayExtRecords[0].WorkTime = reading(0);
+  m.DayExtRecords[1].WorkTime = reading(int(m.HourCount.Value()) - 1);
+  m.ClearTotals();
+  m.BuildDayRow(D());
+  ExpectTexts(m.ReportTextBlock, {{"TimeLab", "24.00"}, {"TimeErrLab", "0.00"}}, "the daily row");
+  EXPECT_FALSE(m.ResetInPeriod(QX61base::Counter::WorkTime));
+}
+
 // A day of no hours whose operating-time counter reads 99,990.984 h the day
 // before and 3 h at its end, M1 99,990 t and 40 t: as roll-overs, 12 h and
 // 50 t. With
