@@ -108,7 +108,11 @@ bool SecondPipeCounted(const QX61Modif& m) { return m.DataSource != 1 && !m.IsOn
 // mains and the work mode left of it, a clock set back (logged that day) an hour more.
 // Read as a longer roll-over, it started again.
 float HoursTheStopsLeave(const QX61Modif& m, TDateTime day) {
-  return std::max(0.0f, m.DayHoursWithin(day) - m.DayStoppedHours) + statement::ClockStepHours(m, day);
+  // A clock set back the log does not hold shows in the hours' repeated
+  // stamps: the day ran that much longer.
+  const float setBack = std::max(statement::ClockStepHours(m, day),
+                                 float(statement::RepeatedStamps(m, day, true)));
+  return std::max(0.0f, m.DayHoursWithin(day) - m.DayStoppedHours) + setBack;
 }
 
 // The dT hours within the counter's `hours` since its restart: its last
@@ -331,7 +335,7 @@ private:
     // the day row leaves it). Its heat and volumes take all they ran.
     const float shown = WholeHourWithinStep(
         repeated_ ? std::min(std::min(counted, kHourSeconds), OperatingSeconds(m.ErrorTotals)) : counted,
-        std::max(std::fabs(ext.WorkTime), std::fabs(before.WorkTime)));
+        std::max(std::fabs(ext.WorkTime), std::fabs(before.WorkTime)), OperatingSeconds(m.ErrorTotals));
     // Time with dT below dTmin is not operating time. The counter stood
     // while the mains or the work mode took the hour and through the other
     // flow errors: only the dT time beside those is in its reading.
@@ -344,7 +348,8 @@ private:
     // for it.
     const float reading = std::max(std::fabs(ext.WorkTime), std::fabs(before.WorkTime));
     const float step = std::nextafter(reading, std::numeric_limits<float>::infinity()) - reading;
-    if (counted > dt && counted - dt <= step) dt = counted;
+    // An hour without dT keeps the step it counted.
+    if (dt > 0.0f && counted > dt && counted - dt <= step) dt = counted;
     const float taken = TakeOperatingSeconds(row, shown, counted / kHourSeconds,
                                              "Из часовой статистики для ", " получено", dt,
                                              std::isfinite(step) ? std::max(step, 1.0f) : 60.0f);
@@ -413,11 +418,13 @@ private:
 
   // A counter read in seconds near its limit steps coarsely (its reading in
   // hours by 1/128 h near 100 000 h): an hour within a step of the whole
-  // hour ran the whole hour, as the day's difference of the readings says.
-  static float WholeHourWithinStep(float seconds, float readingSeconds) {
+  // hour ran the whole hour, as the day's difference of the readings says;
+  // not where the mains or the work mode took part of it (`roomSeconds`).
+  static float WholeHourWithinStep(float seconds, float readingSeconds, float roomSeconds = kHourSeconds) {
     const float hours = readingSeconds / kHourSeconds;
     const float step = std::nextafter(hours, std::numeric_limits<float>::infinity()) - hours;
-    return std::fabs(seconds - kHourSeconds) <= step * kHourSeconds ? kHourSeconds : seconds;
+    return roomSeconds >= kHourSeconds && std::fabs(seconds - kHourSeconds) <= step * kHourSeconds ? kHourSeconds
+                                                                                                   : seconds;
   }
 
   const ModifExtRecord* beforeExt_ = nullptr;
@@ -439,24 +446,28 @@ namespace {
 // restart may lie in any of them: the row is the first of them.
 int WorkTimeRestartRow(QX61Modif& m, TDateTime date) {
   int index = 0, restart = -1;
-  const ModifExtRecord* before = m.ExtOf(m.FindHourRecord(index, date));
+  // A stamp repeated (a clock set back): its last record, as the hours take
+  // it, and the hours its records span.
+  const auto lastOfStamp = [&](const HourRecord* record, int& spanned) -> const HourRecord* {
+    spanned = 1;
+    if (!record) return record;
+    while (index + 1 < int(m.HourCount.Value()) &&
+           m.HourRecords[std::size_t(index + 1)].DateTime == record->DateTime) {
+      ++index;
+      ++spanned;
+    }
+    return &m.HourRecords[std::size_t(index)];
+  };
+  int spanned = 1;
+  const ModifExtRecord* before = m.ExtOf(lastOfStamp(m.FindHourRecord(index, date), spanned));
   if (!before || std::isnan(before->WorkTime)) before = m.ExtOf(statement::FindTwoDays(m, date - 1.0, date).first);
   int firstUnread = 0;  // the first hour after `before`'s reading
   for (int h = 0; h < 24; ++h) {
-    const HourRecord* record = m.FindHourRecord(index, statement::HourEndStamp(date, h));
-    // A stamp repeated (a clock set back): its last record, an hour more
-    // of the counter's running for each further one.
-    int repeats = 0;
-    if (record)
-      for (; std::uint32_t(index + 1) < m.HourCount.Value() &&
-             m.HourRecords[std::size_t(index + 1)].DateTime == record->DateTime;
-           ++repeats)
-        record = &m.HourRecords[std::size_t(++index)];
-    const ModifExtRecord* ext = m.ExtOf(record);
+    const ModifExtRecord* ext = m.ExtOf(lastOfStamp(m.FindHourRecord(index, statement::HourEndStamp(date, h)), spanned));
     if (!ext || std::isnan(ext->WorkTime)) continue;
     bool reset = false;
     if (before && statement::BothRead(ext->WorkTime, before->WorkTime))
-      m.WorkTimeIncrement(h + 1 - firstUnread + repeats, reset, ext->WorkTime / kHourSeconds,
+      m.WorkTimeIncrement(h + spanned - firstUnread, reset, ext->WorkTime / kHourSeconds,
                           before->WorkTime / kHourSeconds);
     // The hours ran before the day row: an hour of the day's own records
     // tells whether its log left it running.
@@ -467,7 +478,7 @@ int WorkTimeRestartRow(QX61Modif& m, TDateTime date) {
     if (reset || (before && (RestartedBesidePipe(m, *ext, *before) ||
                              (firstUnread == h && !row.NoRecord &&
                               (RestartedAlike(m, *ext, *before, row.ErrorSeconds) ||
-                               RestartedAtHoursStart(m, *ext, *before, counted, row.ErrorSeconds))))))
+                               (spanned == 1 && RestartedAtHoursStart(m, *ext, *before, counted, row.ErrorSeconds)))))))
       restart = firstUnread;
     before = ext;
     firstUnread = h + 1;

@@ -3944,6 +3944,58 @@ const std::vector<ExtraCase>& ExtraCases() {
         .rolloverAt = When{0, 17}, .events = {{{1, 9, 35}, 12, false}, {{1, 22, 16}, 12, true}},
         .daysBefore = 1, .clockStepBack = When{0, 16}, .rolloverWhereRunning = true};
     on({"QX61Modif-onepipe", "QX61Modif"}, rolloverAfterTheStampLivedTwice);
+    // The counter near its limit (a roll-over two days on) runs one step
+    // of its float reading in the half minute between each of three flow
+    // errors below Qmin and the hour's end: each hour is that step's, not
+    // none (seed 589211's shape).
+    static const Scenario stepPastAFlowErrorNearTheLimit{
+        .name = QStringLiteral("step-past-a-flow-error-near-the-limit"), .year = 2022, .month = 4,
+        .dayOfMonth = 7, .days = 3, .hourlyDays = {0, 1, 2}, .blockDays = 7, .captionForm = 0,
+        .rolloverAt = When{2, 11},
+        .events = {{{0, 17, 14}, 12, false}, {{0, 18, 28}, 12, true}, {{2, 9, 24}, 11, false},
+                   {{2, 19, 3}, 11, true}, {{2, 0, 52}, 10, false}, {{2, 9, 37}, 10, true},
+                   {{0, 19, 46}, 12, false}, {{0, 20, 59, 30}, 12, true}, {{0, 21}, 12, false},
+                   {{0, 21, 59, 30}, 12, true}, {{0, 22}, 12, false}, {{0, 22, 59, 30}, 12, true},
+                   {{-1, 16, 11}, 11, false}, {{-1, 17, 11}, 11, true}, {{-1, 16, 31}, 12, false},
+                   {{-1, 17, 41}, 12, true}},
+        .daysBefore = 26, .hourlyFrom = When{-1, 16}};
+    on({"QX61Modif", "QX61Modif-volumes"}, stepPastAFlowErrorNearTheLimit);
+    // The counter near its limit, the mains back at 18:01: the hour to
+    // 19:00 ran within a step of the whole hour, yet a minute short of it
+    // (seed 529019's shape).
+    static const Scenario mainsBackWithinAStepNearTheLimit{
+        .name = QStringLiteral("mains-back-within-a-step-near-the-limit"), .year = 2021, .month = 12,
+        .dayOfMonth = 7, .days = 3, .hourlyDays = {0, 1, 2}, .blockDays = 5, .captionForm = 1,
+        .rolloverAt = When{2, 13},
+        .events = {{{0, 4, 45}, 2, false}, {{0, 18, 1}, 2, true}, {{3, 20, 46}, 2, false},
+                   {{-1, 2, 19}, 10, false}, {{-1, 20, 7}, 10, true}, {{-1, 19, 52}, 16, false},
+                   {{0, 9, 45}, 16, true}},
+        .negativeFlow2 = {When{1, 22}}, .daysBefore = 28, .hourlyFrom = When{-1, 3},
+        .channel3RolloverAt = When{2, 22}};
+    on({"QX61Modif", "QX61Modif-volumes"}, mainsBackWithinAStepNearTheLimit);
+    // Every hourly record of the second day NaN, the counters rolling over
+    // at 10:00 and starting again at 20:00: the hours operate what their
+    // error statistics leave, the row the readings' difference, read as a
+    // roll-over (seed 494168's shape).
+    static const Scenario nanDayBesideRolloverAndReset{
+        .name = QStringLiteral("nan-day-beside-rollover-and-reset"), .year = 2023, .month = 6, .dayOfMonth = 6,
+        .days = 2, .hourlyDays = {0, 1}, .blockDays = 2, .captionForm = 0, .resetAt = When{1, 20},
+        .rolloverAt = When{1, 10}, .events = {{{0, 13, 26}, 1, false}, {{0, 17, 27}, 1, true}}, .daysBefore = 1,
+        .nanHours = [] {
+          std::vector<When> hours;
+          for (int hour = 1; hour <= 24; ++hour) hours.push_back(When{1, hour});
+          return hours;
+        }()};
+    on({"QX61Modif", "QX61Modif-onepipe"}, nanDayBesideRolloverAndReset);
+    // The clock set back at 07:00, the log holding no correction, the
+    // counters rolling over in the hour after the one stamped twice: the
+    // day ran 25 hours, its roll-over no restart (seed 526506's shape).
+    static const Scenario rolloverAfterAnHourStampedTwice{
+        .name = QStringLiteral("rollover-after-an-hour-stamped-twice"), .year = 2023, .month = 7, .dayOfMonth = 5,
+        .days = 3, .hourlyDays = {0, 1, 2}, .blockDays = 1, .captionForm = 0, .rolloverAt = When{2, 8},
+        .events = {{{3, 9, 21}, 2, false}, {{3, 18, 52}, 2, true}, {{3, 1, 4}, 2, false}, {{3, 13, 42}, 2, true}},
+        .daysBefore = 40, .hourlyFrom = When{-1, 19}, .clockStepBack = When{2, 7}};
+    on({"QX61Modif", "QX61Modif-onepipe"}, rolloverAfterAnHourStampedTwice);
     return c;
   }();
   return cases;

@@ -782,6 +782,9 @@ public:
     const QString day = platform::DateToStr(h.day);
     const DumpRow* const row = DayRowOf(d, day);
     if (!row || !AllCoveredHoursFound(h)) return;
+    // An hour whose counter reading is NaN operates what its error
+    // statistics leave, not the counter's difference the row takes.
+    if (std::any_of(h.hours.begin(), h.hours.end(), [](const DumpRow& r) { return !r.facts.counterRead; })) return;
     statement_ = QStringLiteral("hourly ") + day;
     for (const auto& [total, own] : {std::pair{"ItTimeLab", "TimeLab"}, std::pair{"ItTimeErrLab", "TimeErrLab"}}) {
       if (!facts_.hourlyFields.contains(QLatin1String(total)) || !facts_.dailyFields.contains(QLatin1String(own)))

@@ -133,9 +133,23 @@ private:
 
 // ---- What the meter knew of a row ----
 
-RowFacts HourFacts(QX61base& m, int hour) {
+// The modified firmware's counter readings of the records stamped `stamp`:
+// a NaN among them reads nothing (no record: nothing to read).
+bool CounterReadAt(const QX61Modif& m, TDateTime stamp) {
+  constexpr double kSecond = 1.0 / 86400.0;
+  for (std::uint32_t k = 0; k < m.HourCount.Value(); ++k)
+    if (std::fabs(m.HourRecords[k].DateTime - stamp) < kSecond && !std::isfinite(m.HourExtRecords[k].WorkTime))
+      return false;
+  return true;
+}
+
+RowFacts HourFacts(QX61base& m, int hour, TDateTime day) {
   RowFacts f;
   if (const auto* n = dynamic_cast<const QX61Normal*>(&m)) f.record = !n->HourInfo[std::size_t(hour)].NoRecord;
+  if (const auto* modif = dynamic_cast<const QX61Modif*>(&m)) {
+    const TDateTime start = std::floor(day + 1e-9) + double(hour) / 24.0;
+    f.counterRead = CounterReadAt(*modif, start) && CounterReadAt(*modif, start + 1.0 / 24.0);
+  }
   return f;
 }
 
@@ -235,7 +249,7 @@ HourlyDump AskHourly(MessageLog& log, QX61base& m, TDateTime day) {
   for (int row = 0; row < 24; ++row) {
     m.FormatHourRow(row);
     h.hours.push_back({QStringLiteral("%1").arg(row + 1, 2, 10, QLatin1Char('0')), RowFields(m.ReportTextBlock),
-                       log.Take(), HourFacts(m, row)});
+                       log.Take(), HourFacts(m, row, day)});
   }
   return h;
 }
@@ -538,7 +552,7 @@ StatementSet CollectStatements(std::unique_ptr<QX61base> owned, const StatementR
   for (HourlyDump& h : s.hourly) {
     m.BuildHourStatistics(h.day - 1);
     m.FormatHourRow(23);
-    h.hourBefore = {QStringLiteral("24"), RowFields(m.ReportTextBlock), {}, HourFacts(m, 23)};
+    h.hourBefore = {QStringLiteral("24"), RowFields(m.ReportTextBlock), {}, HourFacts(m, 23, h.day - 1)};
   }
   TDateTime day = run.from;
   for (DumpRow& r : s.daily.rows) {

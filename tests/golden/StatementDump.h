@@ -42,6 +42,9 @@ QString FieldText(const Fields& fields, const char* name);
 // not in the golden text.
 struct RowFacts {
   bool record = true;  // an hour: its record was found; a day: its daily record was
+  // An hour: its operating-time counter's readings (its record's and the
+  // hour before's), where the class keeps them, are numbers.
+  bool counterRead = true;
   bool recordBefore = true;  // a day: the day before's daily record was found
   int hoursFound = -1;       // a day: the hours its hourly records were found for
   bool ownDayTime = false;   // a day: its record's own operating time of the day lies within 0..24 h

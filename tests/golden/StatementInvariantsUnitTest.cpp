@@ -2595,6 +2595,36 @@ TEST(InvariantRuleScope, HourlyTimesOfADayWithHoursMissing) {
   }
 }
 
+// Every hour of 02.03.2021 has its record, its "Итого" 22.50 h beside the
+// row's 13.50 h: a wrong figure where the hours took their counter's
+// differences; where every hour's counter reading is NaN the hours operate
+// what their error statistics leave, and the row the counter's difference.
+TEST(InvariantRuleScope, HourlyTimesOfADayWhoseCounterReadsNaN) {
+  const struct {
+    const char* label;
+    bool counterRead;
+    int breaks;
+  } cases[] = {
+      {"the hours' counter read", true, 2},
+      {"the hours' counter NaN", false, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    StatementSet s = Statements();
+    HourlyDump& h = s.hourly[0];
+    for (DumpRow& r : h.hours) r.facts.counterRead = c.counterRead;
+    Set(h.totals, "ItTimeLab", "22.50");
+    Set(h.totals, "ItTimeErrLab", "1.50");
+    Set(s.daily.rows[1].fields, "TimeLab", "13.50");
+    Set(s.daily.rows[1].fields, "TimeErrLab", "10.50");
+    int n = 0;
+    for (const Break& b : FindBreaks(s, AllShown()))
+      n += b.rule == QLatin1String("across") && b.field.startsWith(QLatin1String("ItTime")) &&
+           b.expected.contains(QLatin1String("of the daily row"));
+    EXPECT_EQ(n, c.breaks);
+  }
+}
+
 // An hour without its record and no counter's difference: the summary's
 // Tраб is the day's (its record's own time), not the hours' "Итого"; with
 // the counter's difference beside it, the hours' again.

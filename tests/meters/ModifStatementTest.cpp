@@ -450,6 +450,29 @@ TEST(ModifStatementHours, EdgeCases) {
        3,
        {{"TimeLab", "60.000"}, {"ItTimeLab", "24.00,час"}, {"ItTimeErrLab", "0.00"}},
        {}},
+      // The same, the mains off 02:59-03:01 and the counter a step short
+      // of the hour from 04:00 on: a minute of hour 3 is lost, which no
+      // rounding to the whole hour gives back.
+      {"a counter near its limit, the mains off for part of the hour: not whole",
+       [](ModifHours& f) {
+         f.SetWork(0, 99948.852f * 3600.0f);
+         for (int k = 4; k <= 24; ++k) f.m->HourExtRecords[std::size_t(k)].WorkTime -= 16.0f;
+         f.m.AddPeriod(2, At(D(), 2, 59), At(D(), 3, 1));
+       },
+       3,
+       {{"TimeLab", "59.531"}, {"ItTimeLab", "23.99,час"}},
+       {}},
+      // The same, below Qmin 03:00-03:59 without dT: the counter's one step
+      // in the hour is the minute after the flow error, not dT time.
+      {"a counter near its limit, a step past a flow error without dT: operating",
+       [](ModifHours& f) {
+         f.SetWork(0, 99948.852f * 3600.0f);
+         for (int k = 4; k <= 24; ++k) f.m->HourExtRecords[std::size_t(k)].WorkTime -= 3552.0f;
+         f.m.AddPeriod(12, At(D(), 3), At(D(), 3, 59));
+       },
+       3,
+       {{"TimeLab", "0.469"}, {"ErrLab", "1"}, {"ItTimeLab", "23.01,час"}},
+       {}},
       // The clock set back an hour: a second record stamped 05:00, the
       // readings an hour on; the hour takes both (2 h of masses, heat and
       // time), never showing more than its hour.
@@ -1600,6 +1623,34 @@ TEST(ModifStatementDayRow, ARestartNearTheLimitIsNoRolloverLongerThanTheDay) {
     SCOPED_TRACE("QX61Modif07");
     ExpectRestartNearTheLimit<QX61Modif07>(1.0f, "0");
   }
+}
+
+// The clock set back at 06:00 (no correction logged): 05:00 stamped twice,
+// the counter from 99,993 h an hour a record, past its limit in the hour
+// to 06:00 and at 18.01 h by the day's end. The day ran 25 hours: its
+// roll-over of 25 h is no restart, and the row operates the whole day.
+TEST(ModifStatementDayRow, ARolloverAfterAnHourStampedTwiceIsNoRestart) {
+  ModifHours f;
+  auto& m = *f.m.meter;
+  ASSERT_TRUE(m.HourCount.Add());
+  for (std::uint32_t k = m.HourCount.Value() - 1; k > 5; --k) {
+    m.HourRecords[k] = m.HourRecords[k - 1];
+    m.HourExtRecords[k] = m.HourExtRecords[k - 1];
+    m.HourExtRecords[k].Channel1 += 2.0f;
+    m.HourExtRecords[k].Channel2 += 1.5f;
+  }
+  m.HourRecords[6].DateTime = At(D(), 5);
+  const auto reading = [](int k) {
+    const float hours = 99993.0f + float(k);
+    return (hours > 99999.99f ? hours - 99999.99f : hours) * statement::kHourSeconds;
+  };
+  for (std::uint32_t k = 0; k < m.HourCount.Value(); ++k) m.HourExtRecords[k].WorkTime = reading(int(k));
+  m.DayExtRecords[0].WorkTime = reading(0);
+  m.DayExtRecords[1].WorkTime = reading(int(m.HourCount.Value()) - 1);
+  m.ClearTotals();
+  m.BuildDayRow(D());
+  ExpectTexts(m.ReportTextBlock, {{"TimeLab", "24.00"}, {"TimeErrLab", "0.00"}}, "the daily row");
+  EXPECT_FALSE(m.ResetInPeriod(QX61base::Counter::WorkTime));
 }
 
 // A day of no hours whose operating-time counter reads 99,990.984 h the day
