@@ -318,7 +318,12 @@ private:
                          : RestartPastTheHours() ? DayTime(RestartedHours())
                                                  : DayTime(sums.OperatingHours);
     const bool setBackOut = dayMode && !RestartPastTheHours() && OwnTimeOfTheDay();
-    const float setBack = dayMode && !setBackOut ? float(q.RepeatedHourRecords(std::floor(from))) : 0.0f;
+    // The hour lived twice leaves no second record where the mains were off
+    // at its end: the log's correction still tells the day lasted 25 h.
+    const float setBack =
+        dayMode && !setBackOut ? float(std::max(q.RepeatedHourRecords(std::floor(from)),
+                                                mline::ClockCorrectedOn(m, std::floor(from)) ? 1 : 0))
+                               : 0.0f;
     const statement::LineHours line =
         statement::SplitLineHours(float(hours), worked, {m.TmaxHours, m.TminHours, m.TdtHours},
                                   std::max(0.0f, StoppedHours() - setBack));
