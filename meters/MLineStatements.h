@@ -1723,8 +1723,21 @@ protected:
     return {m.DayTmaxHours, m.DayTminHours, m.DayTdtHours};
   }
   // Nor does it run on through the mains off or the work mode left, which
-  // the day's hourly statistics found.
-  float DayStoppedHours() const override { return m.DayStoppedHours; }
+  // the day's hourly statistics found. Of an hour the day lived twice
+  // unseen, the stops leave the rows what they show beside the flow
+  // errors: that hour ran one or the other twice, never the counter's
+  // time beyond the rows.
+  float DayStoppedHours() const override {
+    const float unseen = std::min(LivedTwiceUnseen(), m.DayStoppedHours);
+    if (!(unseen > 0.0f)) return m.DayStoppedHours;
+    const statement::FlowErrorHours f = DayFlowHours();
+    const float over = std::max(0.0f, hourly.OperatingHours) + f.tmax + f.tmin + f.tdt + m.DayStoppedHours -
+                       m.DayHoursWithin(date);
+    return m.DayStoppedHours - std::clamp(over, 0.0f, unseen);
+  }
+  // The hour a day the clock was set back in lived twice where no record
+  // of the day shows it (1), which the day's stops and rows may share.
+  virtual float LivedTwiceUnseen() const { return 0.0f; }
   // A negative operating time of the day is reported (false then).
   bool NotNegativeWorkTime(float& worked) {
     if (!(worked < 0.0f)) return true;
@@ -1941,7 +1954,7 @@ protected:
     // the time the day's hours operated: each hour's row leaves its own flow
     // errors room beside it.
     const float operated = HoursCounted() ? std::max(0.0f, hourly.OperatingHours) : 0.0f;
-    OnceWithin(checked, std::max(0.0f, FlowSpanOfDay(m, date) - operated));
+    OnceWithin(checked, std::max(0.0f, FlowSpanOfDay(m, date) + LivedTwiceUnseen() - operated));
     errorHours = {checked.TmaxHours, checked.TminHours, checked.TdtHours};
     // With all its hours, the day's flow errors are its hours', as its
     // masses are: an instant two of them overlap counted once. The record's

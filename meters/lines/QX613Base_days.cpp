@@ -149,6 +149,13 @@ private:
   // mains and the work mode left the day, as the counter's difference does
   // (TakeOperatingTime): up to an hour more ran through the hour the clock
   // was set back into, which no row of the day shows.
+  // A logged clock correction within the day's hours without an hour
+  // stamped twice: the second run's record was never written (the mains
+  // off at its end), yet the day lasted 25 h.
+  float LivedTwiceUnseen() const override {
+    return hoursFilled > 0 && mline::ClockCorrectedOn(m, date) && q.RepeatedHourRecords(date) == 0 ? 1.0f : 0.0f;
+  }
+
   void TimeWithoutReading() override {
     DayRowsWalk::TimeWithoutReading();
     if (!current && !HoursCounted()) return OperatingTime(0.0f);

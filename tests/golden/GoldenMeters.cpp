@@ -3771,6 +3771,19 @@ const std::vector<ExtraCase>& ExtraCases() {
         .hotSupply = {When{-1, 16}, When{1, 22}}, .daysBefore = 29, .hourlyFrom = When{1, 13},
         .hourlyTo = When{1, 23}, .moreResets = {When{2, 17}}, .clockStepBack = When{0, 6}};
     on({"QX613Close-onechannel"}, faultEndAfterTheWorkModeClosedIt);
+    // Outside 1% of Qmax from 13:21, the counter running on through it; the
+    // clock set back at 15:00, the mains off from 14:24 to 22:17 writing no
+    // record: the second run of 14:00 has none, yet the day lasted 25 h.
+    // The summary operates the rows' time beside the stops (seed 472448's
+    // shape).
+    static const Scenario setBackHourLostToTheMains{
+        .name = QStringLiteral("set-back-hour-lost-to-the-mains"), .year = 2022, .month = 11,
+        .dayOfMonth = 14, .days = 2, .hourlyDays = {0, 1}, .blockDays = 6, .captionForm = 0,
+        .events = {{{0, 14, 24}, 1, false}, {{0, 22, 17}, 1, true}, {{0, 13, 21}, 10, false},
+                   {{0, 14, 58}, 10, true}},
+        .counterThroughFlowErrors = true, .daysBefore = 1, .steadyFlows = true, .clockStepBack = When{0, 15},
+        .noRecordsWhileOff = true};
+    on({"QX613Open-coldwater", "QX613Close"}, setBackHourLostToTheMains);
     return c;
   }();
   return cases;

@@ -1198,7 +1198,8 @@ TEST(QX613Summary, AnOwnDayTimeOfASetBackDayIsHeldToTheStops) {
 // run's record is never written, so no hour stamp repeats, yet the day
 // lasted 25 h: its stops share the hour lived twice with the rows' 17.5 h.
 // The summary operates those 17.5 h (the rows' and the day row's), not the
-// 17 h that 24 h less the flow error and the stops would leave.
+// 17 h that 24 h less the flow error and the stops would leave; the day
+// row keeps its flow error beside them (marked), its time the rows'.
 TEST(QX613Summary, AClockSetBackHourLostToTheMainsKeepsTheRowsTime) {
   const auto run = [](auto& f) {
     float counter = 1000.0f, pipe = 100.0f;
@@ -1233,6 +1234,7 @@ TEST(QX613Summary, AClockSetBackHourLostToTheMainsKeepsTheRowsTime) {
     const ReportTexts& x = HourlySummaryOfD(f);
     EXPECT_EQ(S(x.ItTimeLab), "17.50,ч");
     EXPECT_EQ(row, "17.50");
+    EXPECT_EQ(marks, "<E");
     EXPECT_EQ(S(x.TrabLab), "17.500");
     EXPECT_EQ(S(x.TminLab), "0.500");
     EXPECT_EQ(S(x.T4Lab), "6.000");
