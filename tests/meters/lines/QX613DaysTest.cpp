@@ -1253,6 +1253,80 @@ TEST(QX613Summary, ASetBackHourWithoutItsSecondRecordLeavesTheRowsTime) {
   EXPECT_EQ(S(x.T4Lab), "5.000");
 }
 
+// The clock set back at 12:00 (a second run of 11:00, the correction
+// logged); below Qmin from 11:20 of the first run, the counter running on
+// through it; the mains off from 11:30 of the second run to 18:00. That
+// run's record is never written, so no hour stamp repeats, yet the day
+// lasted 25 h: its stops share the hour lived twice with the rows' 17.5 h.
+// The summary operates those 17.5 h (the rows' and the day row's), not the
+// 17 h that 24 h less the flow error and the stops would leave.
+TEST(QX613Summary, AClockSetBackHourLostToTheMainsKeepsTheRowsTime) {
+  const auto run = [](auto& f) {
+    float counter = 1000.0f, pipe = 100.0f;
+    std::vector<Rec> hours{Rec(At(D - 1.0, 23)).Pipes(pipe, pipe / 2.0f).Temps(60.0f, 40.0f).Heat(10.0f).Work(1.0f, counter)};
+    const auto hour = [&](int h, float ran, float tmin) {
+      counter += ran;
+      pipe += ran;
+      hours.push_back(Rec(At(D, h)).Pipes(pipe, pipe / 2.0f).Temps(60.0f, 40.0f).Heat(10.0f).Work(std::min(ran, 1.0f), counter).Errors(0.0f, tmin, 0.0f));
+    };
+    for (int h = 0; h <= 10; ++h) hour(h, 1.0f, 0.0f);
+    hour(11, 1.0f, 2.0f / 3.0f);
+    hour(18, 1.5f, 0.0f);
+    for (int h = 19; h <= 23; ++h) hour(h, 1.0f, 0.0f);
+    f.Hourly(hours);
+    f.Daily({Rec(D - 1.0).Pipes(100.0f, 50.0f).Temps(60.0f, 40.0f).Heat(10.0f).Work(1000.0f, 24.0f),
+             Rec(D).Pipes(pipe, pipe / 2.0f).Temps(60.0f, 40.0f).Heat(10.0f).Work(counter, counter - 1000.0f).Errors(0.0f, 2.0f / 3.0f, 0.0f)});
+    ASSERT_TRUE(f->AddEvent({At(D, 11) + 20.0 / 1440.0, 0x12u}));
+    ASSERT_TRUE(f->AddEvent({At(D, 11), 0x09u}));
+    ASSERT_TRUE(f->AddEvent({At(D, 11), 0x09u | EventRecord::kEndMark}));
+    ASSERT_TRUE(f->AddEvent({At(D, 11) + 30.0 / 1440.0, 0x01u}));
+    ASSERT_TRUE(f->AddEvent({At(D, 18), 0x01u | EventRecord::kEndMark}));
+    ASSERT_TRUE(f->AddEvent({At(D, 18), 0x12u | EventRecord::kEndMark}));
+    std::string row, marks;
+    testsupport::DailyPass pass;
+    pass.from = D;
+    pass.to = D;
+    pass.onDay = [&](TDateTime, const ReportTexts& x) {
+      row = S(x.TimeLab);
+      marks = S(x.ErrorMarks);
+    };
+    testsupport::RunDailyPass(*f.meter, pass);
+    const ReportTexts& x = HourlySummaryOfD(f);
+    EXPECT_EQ(S(x.ItTimeLab), "17.50,ч");
+    EXPECT_EQ(row, "17.50");
+    EXPECT_EQ(S(x.TrabLab), "17.500");
+    EXPECT_EQ(S(x.TminLab), "0.500");
+    EXPECT_EQ(S(x.T4Lab), "6.000");
+  };
+  Fixture<QX613Open> open;
+  run(open);
+  Fixture<QX613Close> close;
+  run(close);
+}
+
+// No hourly record; every counter started again while the mains were off
+// 00:38-07:24 of D, the clock set back at 14:00 (the correction logged),
+// below dTmin until 00:38: the counter since the restart ran 17.6 h, the
+// hour lived twice among them. The row holds it to the stops as without a
+// restart: 24 h less 6.77 h stopped and the 0.63 h below dTmin, 16.60 h,
+// not 16.97 h.
+TEST(QX613Days, ARestartOnASetBackDayIsHeldToTheStops) {
+  const auto run = [](auto& f) {
+    f.Daily({Rec(D - 1.0).Pipes(100.0f, 50.0f).Temps(60.0f, 40.0f).Heat(10.0f).Work(1000.0f, 24.0f),
+             Rec(D).Pipes(40.0f, 30.0f).Temps(60.0f, 40.0f).Heat(1.0f).Work(17.6f, 17.6f).Errors(0.0f, 0.0f, 0.633f)});
+    ASSERT_TRUE(f->AddEvent({D - 1.0 + 10.0 / 24.0, 0x16u}));
+    ASSERT_TRUE(f->AddEvent({At(D, 0) + 38.0 / 1440.0, 0x01u}));
+    ASSERT_TRUE(f->AddEvent({At(D, 7) + 24.0 / 1440.0, 0x01u | EventRecord::kEndMark}));
+    ASSERT_TRUE(f->AddEvent({At(D, 13), 0x09u}));
+    ASSERT_TRUE(f->AddEvent({At(D, 13), 0x09u | EventRecord::kEndMark}));
+    EXPECT_EQ(RowTimeOfD(f), "16.60");
+  };
+  Fixture<QX613Open> open;
+  run(open);
+  Fixture<QX613Close> close;
+  run(close);
+}
+
 // D's daily record without the day before's, its own day time 13 h: the
 // rows' 12 h (00:00-12:00) and a second run of 09:00 (the clock set back
 // at 10:00) that the hourly counter does not show, so the hours find
