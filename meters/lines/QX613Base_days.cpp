@@ -482,10 +482,12 @@ private:
     // A third pipe the row does not know ("0") is none of the sums either,
     // whatever of it the hours that stood in for the day gave.
     if (day.M3Unknown) day.M3 = 0.0f;
-    // Nor is a volume or a volume balance the row shows as not known ("0"):
-    // a stand-in of the hours may hold one beside a rejected temperature.
+    // Nor is a pipe's heat, a volume or a volume balance the row shows as
+    // not known ("0"): a stand-in of the hours may hold one beside a
+    // rejected temperature.
     const ReportTexts& x = m.ReportTextBlock;
-    for (const auto& [text, value] : {std::pair{&x.V1Lab, &day.V1}, std::pair{&x.V2Lab, &day.V2},
+    for (const auto& [text, value] : {std::pair{&x.Q1Lab, &day.Q1}, std::pair{&x.Q2Lab, &day.Q2},
+                                      std::pair{&x.V1Lab, &day.V1}, std::pair{&x.V2Lab, &day.V2},
                                       std::pair{&x.PlusDVLab, &day.PlusDV},
                                       std::pair{&x.MinusDVLab, &day.MinusDV}, std::pair{&x.DVLab, &day.DV}})
       if (*text == ZeroText) *value = 0.0f;

@@ -3771,6 +3771,15 @@ const std::vector<ExtraCase>& ExtraCases() {
         .hotSupply = {When{-1, 16}, When{1, 22}}, .daysBefore = 29, .hourlyFrom = When{1, 13},
         .hourlyTo = When{1, 23}, .moreResets = {When{2, 17}}, .clockStepBack = When{0, 6}};
     on({"QX613Close-onechannel"}, faultEndAfterTheWorkModeClosedIt);
+    // Without the day before's record, the first day's hours (one missing)
+    // stand in beside its record's t1 out of range: its row shows no supply
+    // pipe heat, and the "Итого" row and the footer add none (seed 307989's
+    // shape).
+    static const Scenario pipeHeatOfARejectedT1InNoSum{
+        .name = QStringLiteral("pipe-heat-of-a-rejected-t1-in-no-sum"), .year = 2022, .month = 4,
+        .dayOfMonth = 19, .days = 3, .hourlyDays = {0}, .blockDays = 2, .captionForm = 1,
+        .missingHours = {When{0, 5}}, .missingDays = {-1}, .daysBefore = 1, .hotSupplyDays = {0}};
+    on({"QX613Open-coldwater-ch3"}, pipeHeatOfARejectedT1InNoSum);
     return c;
   }();
   return cases;
