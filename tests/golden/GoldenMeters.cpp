@@ -3780,6 +3780,23 @@ const std::vector<ExtraCase>& ExtraCases() {
         .dayOfMonth = 19, .days = 3, .hourlyDays = {0}, .blockDays = 2, .captionForm = 1,
         .missingHours = {When{0, 5}}, .missingDays = {-1}, .daysBefore = 1, .hotSupplyDays = {0}};
     on({"QX613Open-coldwater-ch3"}, pipeHeatOfARejectedT1InNoSum);
+    // The first day's hours all NaN, two restarts and below Qmin; the clock
+    // set back at 09:00 on the last day, alone in its block: the day's t2
+    // stands at a half, 46.95 °C, and its "Итого" shows the row's 47.0, not
+    // its float mean a unit in the last place short of it (seed 377182's
+    // shape).
+    static const Scenario oneDayBlockAtAHalf = [] {
+      Scenario s{.name = QStringLiteral("one-day-block-at-a-half"), .year = 2023, .month = 5, .dayOfMonth = 15,
+                 .days = 3, .hourlyDays = {2}, .blockDays = 2, .captionForm = 0,
+                 .missingHours = {When{0, 11}, When{0, 24}}, .resetAt = When{0, 18},
+                 .events = {{{0, 16, 47}, 11, false}, {{0, 18, 14}, 11, true}, {{1, 13, 12}, 16, false},
+                            {{1, 14, 39}, 16, true}},
+                 .daysBefore = 1, .steadyFlows = true, .moreResets = {When{0, 21}},
+                 .clockStepBack = When{2, 9}};
+      for (int h = 1; h <= 24; ++h) s.nanHours.push_back(When{0, h});
+      return s;
+    }();
+    on({"QX613Open-coldwater"}, oneDayBlockAtAHalf);
     return c;
   }();
   return cases;
