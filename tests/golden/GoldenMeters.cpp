@@ -3797,6 +3797,24 @@ const std::vector<ExtraCase>& ExtraCases() {
       return s;
     }();
     on({"QX613Open-coldwater"}, oneDayBlockAtAHalf);
+    // Past the hourly archive's end (14:00) every integrator starts again at
+    // 17:00 and 23:00, after the third channel's roll-over the day before:
+    // its readings fall from 0.6 t to 0.5 t, and the day summary, taking the
+    // hours' 1.1 t, tells its restart as the day row does (seed 326833's
+    // shape).
+    static const Scenario thirdPipeFallenAtItsRestartPastTheHours = [] {
+      Scenario s{.name = QStringLiteral("third-pipe-fallen-at-its-restart-past-the-hours"), .year = 2022,
+                 .month = 10, .dayOfMonth = 2, .days = 4, .hourlyDays = {2}, .blockDays = 2, .captionForm = 1,
+                 .missingHours = {When{-1, 20}, When{3, 9}}, .missingDays = {0, -1}, .resetAt = When{2, 17},
+                 .events = {{{1, 17, 48}, 16, false}, {{1, 21, 21}, 16, true}, {{2, 4, 23}, 16, false},
+                            {{2, 14, 24}, 16, true}, {{1, 7, 2}, 11, false}, {{1, 8, 2}, 11, true},
+                            {{1, 7, 22}, 12, false}, {{1, 8, 32}, 12, true}},
+                 .daysBefore = 1, .noFlowDays = {2}, .hourlyTo = When{2, 14}, .moreResets = {When{2, 23}},
+                 .channel3RolloverAt = When{1, 19}};
+      for (int h = 1; h <= 24; ++h) s.missingHours.push_back(When{1, h});
+      return s;
+    }();
+    on({"QX613Open-default-form"}, thirdPipeFallenAtItsRestartPastTheHours);
     return c;
   }();
   return cases;

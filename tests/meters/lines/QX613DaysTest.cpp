@@ -1590,6 +1590,31 @@ TEST(QX613Summary, AThirdPipeRestartItsReadingsHideIsTold) {
   EXPECT_TRUE(told);
 }
 
+// An open system's day past the hourly archive's end (from 14:00), whose
+// counters and third pipe started again after it: the third pipe's
+// readings fell from 0.6 t to 0.5 t, and the day summary, which takes the
+// hours' 3.5 t, says why, as the day row does.
+TEST(QX613Summary, AnOpenSystemsThirdPipeFallenAtItsRestartIsTold) {
+  Fixture<QX613Open> f;
+  f->HasChannel3 = 1;
+  f->SetDn3(20);
+  f->Qmax3 = 2.0f;
+  std::vector<Rec> hours = HoursOfD();
+  hours.erase(hours.begin() + 15, hours.end());
+  for (std::size_t k = 0; k < hours.size(); ++k) hours[k].M3(0.6f + 0.25f * float(k));
+  f.Hourly(hours);
+  f.Daily({Day(0).M3(0.6f), Day(1).M3(0.5f).Work(2.0f, 24.0f)});
+  f->ReportInProgress = true;
+  f->BuildHourStatistics(D);
+  f->FormatHourSummary();
+  f.posted.clear();
+  f->BuildDayWorkTimeSummary(D);
+  EXPECT_EQ(S(f->ReportTextBlock.DSM3Lab), "3.5");
+  bool told = false;
+  for (const Posted& p : f.posted) told |= p.text.contains(QStringLiteral("сброс")) && p.text.contains(QStringLiteral("третьего"));
+  EXPECT_TRUE(told);
+}
+
 // The hourly archive starts at 04:00. The third pipe passes its limit in
 // hour 6, leaving 0.05 t, and starts again with the operating-time counter
 // in hour 7, its reading rising to 0.25 t: the hours find the counter's
