@@ -66,6 +66,9 @@ struct HOURINFO {
   std::array<float, 3> LeftOut{};
   std::array<float, 3> PlainSums{};
   std::array<int, 3> PlainDays{};
+  // And the least and the greatest of those, which a mean cannot leave.
+  std::array<float, 3> PlainLow{};
+  std::array<float, 3> PlainHigh{};
   // A day row of the hourly statistics, a sum row: its hours (days) whose
   // P1, P2, P3 was no number, which the means leave out.
   std::array<int, 3> NoPressure{};

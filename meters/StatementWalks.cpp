@@ -807,6 +807,8 @@ void DayWalk::LeaveOutRejectedDay(HOURINFO& sum, float weight, bool t3Ok) const 
       sum.LeftOut[i] += weight;
       continue;
     }
+    sum.PlainLow[i] = sum.PlainDays[i] > 0 ? std::min(sum.PlainLow[i], shown[i]) : shown[i];
+    sum.PlainHigh[i] = sum.PlainDays[i] > 0 ? std::max(sum.PlainHigh[i], shown[i]) : shown[i];
     sum.PlainSums[i] += shown[i];
     ++sum.PlainDays[i];
   }

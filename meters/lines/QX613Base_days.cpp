@@ -9,6 +9,7 @@
 #include "meters/lines/QX613Base.h"
 #include "platform/Format.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <limits>
@@ -493,10 +494,12 @@ private:
     // A third pipe the row does not know ("0") is none of the sums either,
     // whatever of it the hours that stood in for the day gave.
     if (day.M3Unknown) day.M3 = 0.0f;
-    // Nor is a volume or a volume balance the row shows as not known ("0"):
-    // a stand-in of the hours may hold one beside a rejected temperature.
+    // Nor is a pipe's heat, a volume or a volume balance the row shows as
+    // not known ("0"): a stand-in of the hours may hold one beside a
+    // rejected temperature.
     const ReportTexts& x = m.ReportTextBlock;
-    for (const auto& [text, value] : {std::pair{&x.V1Lab, &day.V1}, std::pair{&x.V2Lab, &day.V2},
+    for (const auto& [text, value] : {std::pair{&x.Q1Lab, &day.Q1}, std::pair{&x.Q2Lab, &day.Q2},
+                                      std::pair{&x.V1Lab, &day.V1}, std::pair{&x.V2Lab, &day.V2},
                                       std::pair{&x.PlusDVLab, &day.PlusDV},
                                       std::pair{&x.MinusDVLab, &day.MinusDV}, std::pair{&x.DVLab, &day.DV}})
       if (*text == ZeroText) *value = 0.0f;
@@ -581,6 +584,15 @@ float MeanT3OfDays(const HOURINFO& sums) {
   return sums.PlainDays[2] > 0 ? sums.PlainSums[2] / float(sums.PlainDays[2]) : 0.0f;
 }
 
+// A sum row's mean t1 or t2 of its rows. The float weighted sum may leave
+// it a unit in the last place outside the rows' values, which at a half
+// prints another figure than a block's single day.
+float MeanOfDays(float sum, float weight, const HOURINFO& rows, std::size_t temperature) {
+  const float mean = statement::MeanOfRows(sum, weight, rows, temperature);
+  if (rows.PlainDays[temperature] == 0) return mean;
+  return std::clamp(mean, rows.PlainLow[temperature], rows.PlainHigh[temperature]);
+}
+
 }  // namespace
 
 void QX613Base::FormatSumTexts(const SumTexts& t, const HOURINFO& r, int days, int digits,
@@ -626,8 +638,8 @@ void QX613Base::BuildTotalsRow() {
     x.TimeErrLab = FixedText(r.ErrorHours, 10, 2);
     return;
   }
-  const float t1 = statement::MeanOfRows(r.T1, r.M1, r, 0);
-  const float t2 = statement::MeanOfRows(IsClosedSystem() ? r.AltT2 : r.T2, r.M1, r, 1);
+  const float t1 = MeanOfDays(r.T1, r.M1, r, 0);
+  const float t2 = MeanOfDays(IsClosedSystem() ? r.AltT2 : r.T2, r.M1, r, 1);
   FormatSumTexts(RowSumTexts(), r, days, 1, t1, t2, MeanT3OfDays(r));
   if (IsOpenSourceScheme()) x.V1m3Lab = FixedText(r.M4, 10, 1);
   if (IsOpenColdWaterSchemeV4()) x.GEbLab = FixedText(r.V4, 10, 1);
@@ -652,9 +664,9 @@ void QX613Base::BuildDailyFooter() {
     x.ItGEbLab = IsOpenColdWaterSchemeV4() ? ZeroText : NoValueText;
     return;
   }
-  r.T1 = statement::MeanOfRows(r.T1, r.M1, r, 0);
-  r.T2 = statement::MeanOfRows(r.T2, r.M1, r, 1);
-  r.AltT2 = statement::MeanOfRows(r.AltT2, r.M1, r, 1);
+  r.T1 = MeanOfDays(r.T1, r.M1, r, 0);
+  r.T2 = MeanOfDays(r.T2, r.M1, r, 1);
+  r.AltT2 = MeanOfDays(r.AltT2, r.M1, r, 1);
   FormatSumTexts(FooterSumTexts(), r, days, 1, r.T1, IsClosedSystem() ? r.AltT2 : r.T2,
                  MeanT3OfDays(r));
   x.ItV1m3Lab = IsOpenSourceScheme() ? FixedText(r.M4, 10, 1) : NoValueText;

@@ -158,10 +158,20 @@ private:
   // its two readings read as none (a roll-over before the day left the
   // start reading low): the summary takes the hours, and says why, as the
   // other integrators' restarts are told.
+  // So does an open system's whose readings fell, read as its restart, not
+  // a roll-over: the day row tells it.
   void ThirdPipeRestartTold() {
-    if (!dayMode || !m.HasChannel3 || !q.day_resets_.test(std::size_t(QX61base::Counter::Pipe3))) return;
+    if (!dayMode || !m.HasChannel3) return;
     const float later = endRecord->M3, earlier = startRecord->M3;
-    if (statement::BothRead(later, earlier) && later >= earlier) m.ReportDayMass3Reset(to);
+    if (!statement::BothRead(later, earlier)) return;
+    if (q.day_resets_.test(std::size_t(QX61base::Counter::Pipe3))) {
+      if (later >= earlier) m.ReportDayMass3Reset(to);
+      return;
+    }
+    if (!m.IsOpenSystem() || !(later < earlier)) return;
+    bool reset = false;
+    m.Volume3Increment(hours, reset, later, earlier);
+    if (reset || RestartedWithin(QX61base::Counter::Pipe3)) m.ReportDayMass3Reset(to);
   }
 
   // The day row's volumes are the hours' sums only with all 24 hours and

@@ -4010,6 +4010,50 @@ const std::vector<ExtraCase>& ExtraCases() {
         .counterThroughFlowErrors = true, .daysBefore = 1, .clockStepBack = When{0, 15},
         .noRecordsWhileOff = true};
     on({"QX613Open-volumes", "QX613Close"}, restartOnASetBackDayWithoutHours);
+    // Without the day before's record, the first day's hours (one missing)
+    // stand in beside its record's t1 out of range: its row shows no supply
+    // pipe heat, and the "Итого" row and the footer add none (seed 307989's
+    // shape).
+    static const Scenario pipeHeatOfARejectedT1InNoSum{
+        .name = QStringLiteral("pipe-heat-of-a-rejected-t1-in-no-sum"), .year = 2022, .month = 4,
+        .dayOfMonth = 19, .days = 3, .hourlyDays = {0}, .blockDays = 2, .captionForm = 1,
+        .missingHours = {When{0, 5}}, .missingDays = {-1}, .daysBefore = 1, .hotSupplyDays = {0}};
+    on({"QX613Open-coldwater-ch3"}, pipeHeatOfARejectedT1InNoSum);
+    // The first day's hours all NaN, two restarts and below Qmin; the clock
+    // set back at 09:00 on the last day, alone in its block: the day's t2
+    // stands at a half, 46.95 °C, and its "Итого" shows the row's 47.0, not
+    // its float mean a unit in the last place short of it (seed 377182's
+    // shape).
+    static const Scenario oneDayBlockAtAHalf = [] {
+      Scenario s{.name = QStringLiteral("one-day-block-at-a-half"), .year = 2023, .month = 5, .dayOfMonth = 15,
+                 .days = 3, .hourlyDays = {2}, .blockDays = 2, .captionForm = 0,
+                 .missingHours = {When{0, 11}, When{0, 24}}, .resetAt = When{0, 18},
+                 .events = {{{0, 16, 47}, 11, false}, {{0, 18, 14}, 11, true}, {{1, 13, 12}, 16, false},
+                            {{1, 14, 39}, 16, true}},
+                 .daysBefore = 1, .steadyFlows = true, .moreResets = {When{0, 21}},
+                 .clockStepBack = When{2, 9}};
+      for (int h = 1; h <= 24; ++h) s.nanHours.push_back(When{0, h});
+      return s;
+    }();
+    on({"QX613Open-coldwater"}, oneDayBlockAtAHalf);
+    // Past the hourly archive's end (14:00) every integrator starts again at
+    // 17:00 and 23:00, after the third channel's roll-over the day before:
+    // its readings fall from 0.6 t to 0.5 t, and the day summary, taking the
+    // hours' 1.1 t, tells its restart as the day row does (seed 326833's
+    // shape).
+    static const Scenario thirdPipeFallenAtItsRestartPastTheHours = [] {
+      Scenario s{.name = QStringLiteral("third-pipe-fallen-at-its-restart-past-the-hours"), .year = 2022,
+                 .month = 10, .dayOfMonth = 2, .days = 4, .hourlyDays = {2}, .blockDays = 2, .captionForm = 1,
+                 .missingHours = {When{-1, 20}, When{3, 9}}, .missingDays = {0, -1}, .resetAt = When{2, 17},
+                 .events = {{{1, 17, 48}, 16, false}, {{1, 21, 21}, 16, true}, {{2, 4, 23}, 16, false},
+                            {{2, 14, 24}, 16, true}, {{1, 7, 2}, 11, false}, {{1, 8, 2}, 11, true},
+                            {{1, 7, 22}, 12, false}, {{1, 8, 32}, 12, true}},
+                 .daysBefore = 1, .noFlowDays = {2}, .hourlyTo = When{2, 14}, .moreResets = {When{2, 23}},
+                 .channel3RolloverAt = When{1, 19}};
+      for (int h = 1; h <= 24; ++h) s.missingHours.push_back(When{1, h});
+      return s;
+    }();
+    on({"QX613Open-default-form"}, thirdPipeFallenAtItsRestartPastTheHours);
     return c;
   }();
   return cases;

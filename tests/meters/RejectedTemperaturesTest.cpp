@@ -127,6 +127,45 @@ TEST(RejectedTemperatures, AQX613DayWithEveryTemperatureRejectedHasNoPipeHeat) {
   EXPECT_GE(f->DayRow.Q2, 0.0f);
 }
 
+// A QX-61/3 open system's day whose record t1 was rejected shows no heat of
+// the supply pipe ("0"), and the "Итого" row and the footer add none of it:
+// theirs is the other day's alone.
+TEST(RejectedTemperatures, AQX613PipeHeatNotShownIsInNoSum) {
+  using qx613test::Rec;
+  const TDateTime d = qx613test::Day1();
+  qx613test::Fixture<QX613Open> f(0x16);
+  // Without the day before's record its hours (one missing) stand in.
+  std::vector<Rec> hours{Rec(qx613test::At(d - 1.0, 23)).Pipes(100.0f, 50.0f).Temps(70.0f, 50.0f).Work(1.0f, 1000.0f)};
+  for (int h = 0; h < 24; ++h)
+    if (h != 4)
+      hours.push_back(Rec(qx613test::At(d, h))
+                          .Pipes(100.0f + 2.0f * (h + 1), 50.0f + 1.0f * (h + 1))
+                          .Temps(70.0f, 50.0f)
+                          .Work(1.0f, 1001.0f + h));
+  f.Hourly(hours);
+  f.Daily({Rec(d).Pipes(148.0f, 74.0f).Temps(250.0f, 50.0f).Work(1024.0f, 24.0f),
+           Rec(d + 1.0).Pipes(196.0f, 98.0f).Temps(70.0f, 50.0f).Work(1048.0f, 24.0f)});
+  std::vector<std::string> q1;
+  std::string footer;
+  testsupport::RunDailyPass(*f.meter, {d, d + 1.0, 0,
+                                       [&](TDateTime, const ReportTexts& x) {
+                                         q1.push_back(x.Q1Lab.toStdString());
+                                       },
+                                       {},
+                                       [&](const ReportTexts& x) { footer = x.ItQ1Lab.toStdString(); },
+                                       {}});
+  ASSERT_EQ(q1.size(), 2u);
+  EXPECT_EQ(q1[0], "0");
+  ASSERT_NE(q1[1], "0");
+  // The footer prints one digit less than the rows.
+  EXPECT_NEAR(std::stod(footer), std::stod(q1[1]), 0.051);
+  f->ClearTotals();
+  f->BuildDayRow(d);
+  f->BuildDayRow(d + 1.0);
+  f->BuildTotalsRow();
+  EXPECT_NEAR(std::stod(f->ReportTextBlock.Q1Lab.toStdString()), std::stod(q1[1]), 0.051);
+}
+
 // A QX-61/3 day (and hour) whose t3 was rejected: "0" in its row, and left
 // out of the "Итого" row's, the footer's and the hourly "Итого"'s plain
 // means of t3, not counted as 0.

@@ -1674,6 +1674,29 @@ TEST(QX613Totals, AVolumeTheRowDoesNotKnowIsNoneOfTheSums) {
   EXPECT_NEAR(std::stof(footerPlusDV), std::stof(plusDV[1]), 0.055);
 }
 
+// A block of one day shows that day's temperatures: t2 30.35 °C over 18 t,
+// whose float mass-weighted mean falls a unit in the last place short of
+// the half, is 30.4 in the row, in its "Итого" and in the footer.
+TEST(QX613Totals, ABlockOfOneDayShowsItsTemperatures) {
+  Fixture<QX613Open> f;
+  f.Daily({Rec(D - 1.0).Pipes(100.0f, 50.0f).Temps(70.0f, 50.0f).Work(1000.0f, 24.0f),
+           Rec(D).Pipes(118.0f, 67.0f).Temps(70.0f, 30.35f).Work(1024.0f, 24.0f),
+           Rec(D + 1.0).Pipes(136.0f, 84.0f).Temps(70.0f, 30.35f).Work(1048.0f, 24.0f)});
+  std::vector<std::string> rows, totals;
+  std::string footer;
+  testsupport::DailyPass pass;
+  pass.from = D;
+  pass.to = D + 1.0;
+  pass.blockDays = 1;
+  pass.onDay = [&](TDateTime, const ReportTexts& x) { rows.push_back(S(x.T2Lab)); };
+  pass.onTotals = [&](const ReportTexts& x) { totals.push_back(S(x.T2Lab)); };
+  pass.onFooter = [&](const ReportTexts& x) { footer = S(x.ItT2Lab); };
+  testsupport::RunDailyPass(*f.meter, pass);
+  EXPECT_EQ(rows, (std::vector<std::string>{"30.4", "30.4"}));
+  EXPECT_EQ(totals, rows);
+  EXPECT_EQ(footer, "30.4");
+}
+
 // The third pipe's counter starts again in hour 10 and ends the day at
 // 3.75 t, above the day before's 3.5 t: its readings alone tell no
 // restart. The day summary takes the hours' 6 t, and says why.
@@ -1697,6 +1720,31 @@ TEST(QX613Summary, AThirdPipeRestartItsReadingsHideIsTold) {
   f.posted.clear();
   f->BuildDayWorkTimeSummary(D);
   EXPECT_EQ(S(f->ReportTextBlock.DSM3Lab), "6.0");
+  bool told = false;
+  for (const Posted& p : f.posted) told |= p.text.contains(QStringLiteral("сброс")) && p.text.contains(QStringLiteral("третьего"));
+  EXPECT_TRUE(told);
+}
+
+// An open system's day past the hourly archive's end (from 14:00), whose
+// counters and third pipe started again after it: the third pipe's
+// readings fell from 0.6 t to 0.5 t, and the day summary, which takes the
+// hours' 3.5 t, says why, as the day row does.
+TEST(QX613Summary, AnOpenSystemsThirdPipeFallenAtItsRestartIsTold) {
+  Fixture<QX613Open> f;
+  f->HasChannel3 = 1;
+  f->SetDn3(20);
+  f->Qmax3 = 2.0f;
+  std::vector<Rec> hours = HoursOfD();
+  hours.erase(hours.begin() + 15, hours.end());
+  for (std::size_t k = 0; k < hours.size(); ++k) hours[k].M3(0.6f + 0.25f * float(k));
+  f.Hourly(hours);
+  f.Daily({Day(0).M3(0.6f), Day(1).M3(0.5f).Work(2.0f, 24.0f)});
+  f->ReportInProgress = true;
+  f->BuildHourStatistics(D);
+  f->FormatHourSummary();
+  f.posted.clear();
+  f->BuildDayWorkTimeSummary(D);
+  EXPECT_EQ(S(f->ReportTextBlock.DSM3Lab), "3.5");
   bool told = false;
   for (const Posted& p : f.posted) told |= p.text.contains(QStringLiteral("сброс")) && p.text.contains(QStringLiteral("третьего"));
   EXPECT_TRUE(told);
