@@ -340,6 +340,22 @@ struct ModifHours {
     for (int k = first; k <= 24; ++k)
       m->HourExtRecords[std::size_t(k)].WorkTime = value + 3600.0f * float(k - first);
   }
+  // The clock set back at 06:00 to 05:00: a second record stamped 05:00,
+  // the records after it an hour's masses on (`counterRan`: and an hour of
+  // the counter's).
+  void RepeatStampFive(bool counterRan) {
+    auto& meter = *m.meter;
+    ASSERT_TRUE(meter.HourCount.Add());
+    for (std::uint32_t k = meter.HourCount.Value() - 1; k > 5; --k) {
+      meter.HourRecords[k] = meter.HourRecords[k - 1];
+      meter.HourExtRecords[k] = meter.HourExtRecords[k - 1];
+      ModifExtRecord& e = meter.HourExtRecords[k];
+      e.Channel1 += 2.0f;
+      e.Channel2 += 1.5f;
+      if (counterRan) e.WorkTime += 3600.0f;
+    }
+    meter.HourRecords[6].DateTime = At(D(), 5);
+  }
 };
 
 struct HourCase {
@@ -477,19 +493,7 @@ TEST(ModifStatementHours, EdgeCases) {
       // readings an hour on; the hour takes both (2 h of masses, heat and
       // time), never showing more than its hour.
       {"an hour stamped twice: the increments to the last of its records",
-       [](ModifHours& f) {
-         auto& m = *f.m.meter;
-         ASSERT_TRUE(m.HourCount.Add());
-         for (std::uint32_t k = m.HourCount.Value() - 1; k > 5; --k) {
-           m.HourRecords[k] = m.HourRecords[k - 1];
-           m.HourExtRecords[k] = m.HourExtRecords[k - 1];
-           ModifExtRecord& e = m.HourExtRecords[k];
-           e.Channel1 += 2.0f;
-           e.Channel2 += 1.5f;
-           e.WorkTime += 3600.0f;
-         }
-         m.HourRecords[6].DateTime = At(D(), 5);
-       },
+       [](ModifHours& f) { f.RepeatStampFive(true); },
        4,
        {{"M1Lab", "4.00"}, {"M2Lab", "3.00"}, {"QLab", "0.086"}, {"TimeLab", "60.000"},
         {"ItM1Lab", "50.0"}, {"ItTimeLab", "24.00,час"}},
@@ -503,14 +507,7 @@ TEST(ModifStatementHours, EdgeCases) {
       {"an hour stamped twice, the counter rolled over in its first record: both powers",
        [](ModifHours& f) {
          auto& m = *f.m.meter;
-         ASSERT_TRUE(m.HourCount.Add());
-         for (std::uint32_t k = m.HourCount.Value() - 1; k > 5; --k) {
-           m.HourRecords[k] = m.HourRecords[k - 1];
-           m.HourExtRecords[k] = m.HourExtRecords[k - 1];
-           m.HourExtRecords[k].Channel1 += 2.0f;
-           m.HourExtRecords[k].Channel2 += 1.5f;
-         }
-         m.HourRecords[6].DateTime = At(D(), 5);
+         f.RepeatStampFive(false);
          m.HourRecords[5].Heat = 80.0f;
          // 04:00 half an hour below the limit (99999.99 h), 05:00 half an
          // hour past it, then an hour a record.
@@ -529,17 +526,7 @@ TEST(ModifStatementHours, EdgeCases) {
       // (the other run's time beyond the row); the heat all they ran.
       {"an hour stamped twice, a stop in its clock hour: the row no more than the log leaves",
        [](ModifHours& f) {
-         auto& m = *f.m.meter;
-         ASSERT_TRUE(m.HourCount.Add());
-         for (std::uint32_t k = m.HourCount.Value() - 1; k > 5; --k) {
-           m.HourRecords[k] = m.HourRecords[k - 1];
-           m.HourExtRecords[k] = m.HourExtRecords[k - 1];
-           ModifExtRecord& e = m.HourExtRecords[k];
-           e.Channel1 += 2.0f;
-           e.Channel2 += 1.5f;
-           e.WorkTime += 3600.0f;
-         }
-         m.HourRecords[6].DateTime = At(D(), 5);
+         f.RepeatStampFive(true);
          f.m.AddPeriod(2, At(D(), 4, 0), At(D(), 4, 10));
        },
        4,
@@ -1632,14 +1619,7 @@ TEST(ModifStatementDayRow, ARestartNearTheLimitIsNoRolloverLongerThanTheDay) {
 TEST(ModifStatementDayRow, ARolloverAfterAnHourStampedTwiceIsNoRestart) {
   ModifHours f;
   auto& m = *f.m.meter;
-  ASSERT_TRUE(m.HourCount.Add());
-  for (std::uint32_t k = m.HourCount.Value() - 1; k > 5; --k) {
-    m.HourRecords[k] = m.HourRecords[k - 1];
-    m.HourExtRecords[k] = m.HourExtRecords[k - 1];
-    m.HourExtRecords[k].Channel1 += 2.0f;
-    m.HourExtRecords[k].Channel2 += 1.5f;
-  }
-  m.HourRecords[6].DateTime = At(D(), 5);
+  f.RepeatStampFive(false);
   const auto reading = [](int k) {
     const float hours = 99993.0f + float(k);
     return (hours > 99999.99f ? hours - 99999.99f : hours) * statement::kHourSeconds;

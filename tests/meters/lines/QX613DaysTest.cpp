@@ -1282,14 +1282,11 @@ TEST(QX613Summary, AClockSetBackHourLostToTheMainsKeepsTheRowsTime) {
     ASSERT_TRUE(f->AddEvent({At(D, 11) + 30.0 / 1440.0, 0x01u}));
     ASSERT_TRUE(f->AddEvent({At(D, 18), 0x01u | EventRecord::kEndMark}));
     ASSERT_TRUE(f->AddEvent({At(D, 18), 0x12u | EventRecord::kEndMark}));
-    std::string row, marks;
+    std::string row;
     testsupport::DailyPass pass;
     pass.from = D;
     pass.to = D;
-    pass.onDay = [&](TDateTime, const ReportTexts& x) {
-      row = S(x.TimeLab);
-      marks = S(x.ErrorMarks);
-    };
+    pass.onDay = [&](TDateTime, const ReportTexts& x) { row = S(x.TimeLab); };
     testsupport::RunDailyPass(*f.meter, pass);
     const ReportTexts& x = HourlySummaryOfD(f);
     EXPECT_EQ(S(x.ItTimeLab), "17.50,ч");
