@@ -1694,14 +1694,28 @@ TEST(QX613Totals, ABlockOfOneDayShowsItsTemperatures) {
   EXPECT_EQ(footer, "30.4");
 }
 
+// The third channel on: a 20 mm pipe of 2 m3/h.
+template <class Fx>
+void WithThirdPipe(Fx& f) {
+  f->HasChannel3 = 1;
+  f->SetDn3(20);
+  f->Qmax3 = 2.0f;
+}
+
+// Whether the statement told the third pipe's restart.
+template <class Fx>
+bool ThirdPipeRestartTold(const Fx& f) {
+  return std::any_of(f.posted.begin(), f.posted.end(), [](const Posted& p) {
+    return p.text.contains(QStringLiteral("сброс")) && p.text.contains(QStringLiteral("третьего"));
+  });
+}
+
 // The third pipe's counter starts again in hour 10 and ends the day at
 // 3.75 t, above the day before's 3.5 t: its readings alone tell no
 // restart. The day summary takes the hours' 6 t, and says why.
 TEST(QX613Summary, AThirdPipeRestartItsReadingsHideIsTold) {
   Fixture<QX613Close> f;
-  f->HasChannel3 = 1;
-  f->SetDn3(20);
-  f->Qmax3 = 2.0f;
+  WithThirdPipe(f);
   std::vector<Rec> hours = HoursOfD();
   float m3 = 3.5f;
   for (std::size_t k = 0; k < hours.size(); ++k) {
@@ -1717,9 +1731,7 @@ TEST(QX613Summary, AThirdPipeRestartItsReadingsHideIsTold) {
   f.posted.clear();
   f->BuildDayWorkTimeSummary(D);
   EXPECT_EQ(S(f->ReportTextBlock.DSM3Lab), "6.0");
-  bool told = false;
-  for (const Posted& p : f.posted) told |= p.text.contains(QStringLiteral("сброс")) && p.text.contains(QStringLiteral("третьего"));
-  EXPECT_TRUE(told);
+  EXPECT_TRUE(ThirdPipeRestartTold(f));
 }
 
 // An open system's day past the hourly archive's end (from 14:00), whose
@@ -1728,9 +1740,7 @@ TEST(QX613Summary, AThirdPipeRestartItsReadingsHideIsTold) {
 // hours' 3.5 t, says why, as the day row does.
 TEST(QX613Summary, AnOpenSystemsThirdPipeFallenAtItsRestartIsTold) {
   Fixture<QX613Open> f;
-  f->HasChannel3 = 1;
-  f->SetDn3(20);
-  f->Qmax3 = 2.0f;
+  WithThirdPipe(f);
   std::vector<Rec> hours = HoursOfD();
   hours.erase(hours.begin() + 15, hours.end());
   for (std::size_t k = 0; k < hours.size(); ++k) hours[k].M3(0.6f + 0.25f * float(k));
@@ -1742,9 +1752,7 @@ TEST(QX613Summary, AnOpenSystemsThirdPipeFallenAtItsRestartIsTold) {
   f.posted.clear();
   f->BuildDayWorkTimeSummary(D);
   EXPECT_EQ(S(f->ReportTextBlock.DSM3Lab), "3.5");
-  bool told = false;
-  for (const Posted& p : f.posted) told |= p.text.contains(QStringLiteral("сброс")) && p.text.contains(QStringLiteral("третьего"));
-  EXPECT_TRUE(told);
+  EXPECT_TRUE(ThirdPipeRestartTold(f));
 }
 
 // The hourly archive starts at 04:00. The third pipe passes its limit in
@@ -1755,9 +1763,7 @@ TEST(QX613Summary, AnOpenSystemsThirdPipeFallenAtItsRestartIsTold) {
 // 4.7 t.
 TEST(QX613Summary, AThirdPipeFallingWithTheCountersRestartIsNoRollOver) {
   Fixture<QX613Close> f;
-  f->HasChannel3 = 1;
-  f->SetDn3(20);
-  f->Qmax3 = 2.0f;
+  WithThirdPipe(f);
   const float limit = f->Volume3Limit;
   const auto wrapped = [&](float v) { return v >= limit ? v - limit : v; };
   std::vector<Rec> hours = HoursOfD();
