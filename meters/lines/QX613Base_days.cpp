@@ -367,9 +367,6 @@ private:
       q.corrected_counters_[&rec] = previousCounter + statement::kDayHours;
     }
     if (!reset) worked = mline::WithinTheDaysStops(NetOfRows(worked), m.DayStoppedHours);
-    // Since a restart on a day the clock was set back in, the counter may
-    // have run the hour lived twice too: held to the stops alike.
-    else if (mline::ClockCorrectedOn(m, date)) worked = mline::WithinTheDaysStops(worked, m.DayStoppedHours);
     if (worked > statement::kDayHours) worked = statement::kDayHours;
     bool ok = false;
     m.CheckDailyWorkTime(worked, ok, ParamWorkTime, StageFillTable, date);

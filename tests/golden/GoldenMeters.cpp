@@ -3996,20 +3996,6 @@ const std::vector<ExtraCase>& ExtraCases() {
         .events = {{{3, 9, 21}, 2, false}, {{3, 18, 52}, 2, true}, {{3, 1, 4}, 2, false}, {{3, 13, 42}, 2, true}},
         .daysBefore = 40, .hourlyFrom = When{-1, 19}, .clockStepBack = When{2, 7}};
     on({"QX61Modif", "QX61Modif-onepipe"}, rolloverAfterAnHourStampedTwice);
-    // No hourly record; every counter started again at 04:00 while the
-    // mains were off 00:38-07:24, the clock set back at 15:00, below dTmin
-    // until 02:03, the counter running on through it: the day row holds
-    // the counter since the restart to the stops, as the summary does (seed
-    // 586868's shape).
-    static const Scenario restartOnASetBackDayWithoutHours{
-        .name = QStringLiteral("restart-on-a-set-back-day-without-hours"), .year = 2023, .month = 11,
-        .dayOfMonth = 9, .days = 2, .hourlyDays = {0}, .blockDays = 3, .captionForm = 1,
-        .noHourlyRecords = true, .resetAt = When{0, 4},
-        .events = {{{-1, 10, 0}, 16, false}, {{0, 2, 3}, 16, true}, {{0, 0, 38}, 1, false},
-                   {{0, 7, 24}, 1, true}},
-        .counterThroughFlowErrors = true, .daysBefore = 1, .clockStepBack = When{0, 15},
-        .noRecordsWhileOff = true};
-    on({"QX613Open-volumes", "QX613Close"}, restartOnASetBackDayWithoutHours);
     // Without the day before's record, the first day's hours (one missing)
     // stand in beside its record's t1 out of range: its row shows no supply
     // pipe heat, and the "Итого" row and the footer add none (seed 307989's
