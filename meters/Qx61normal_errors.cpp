@@ -257,11 +257,16 @@ void QX61Normal::TakeEventInHour(int code, bool end, TDateTime ev, TDateTime hs,
     }
   } else {  // open since before the hour, or never opened: counted from the hour start
     if (!IsMainsCode(code)) {
+      // A close the clock set back dated before the start of an error period
+      // still open came after that start: its time from the hour's start
+      // lies within the period, counted once there.
+      const bool withinOpenPeriod = !wasOpen && clockSetBackInHour_ && IsErrorTimeCode(code) &&
+                                    combined.State != 0 && combined.Start > ev;
       // Never opened: from the hour's start, a period of the same code
       // closed earlier in the hour within it.
       if (wasOpen)
         entry.Seconds += Seconds(hs, ev);
-      else
+      else if (!withinOpenPeriod)
         entry.Seconds = std::max(entry.Seconds, Seconds(hs, ev));
       entry.End = ev;
       entry.Start = hs;

@@ -4040,6 +4040,17 @@ const std::vector<ExtraCase>& ExtraCases() {
       return s;
     }();
     on({"QX613Open-default-form"}, thirdPipeFallenAtItsRestartPastTheHours);
+    // Below Qmin from 10:44, the clock set back at 11:00, and an end above
+    // Qmax at 10:24 the log never opened: its minutes lie within the period
+    // below Qmin, and the day row counts them once, as its hours do (seed
+    // 408540's shape).
+    static const Scenario unopenedCloseWithinAnOpenPeriodAfterAClockStep{
+        .name = QStringLiteral("unopened-close-within-an-open-period-after-a-clock-step"), .year = 2021,
+        .month = 5, .dayOfMonth = 21, .days = 3, .hourlyDays = {2}, .blockDays = 5, .captionForm = 0,
+        .resetAt = When{2, 10}, .rolloverAt = When{2, 16},
+        .events = {{{2, 10, 44}, 13, false}, {{2, 11, 24}, 11, true}, {{3, 5, 14}, 13, true}},
+        .counterThroughFlowErrors = true, .clockStepBack = When{2, 12}};
+    on({"RW58Normal"}, unopenedCloseWithinAnOpenPeriodAfterAClockStep);
     return c;
   }();
   return cases;

@@ -175,6 +175,13 @@ TEST(StatementErrors, SecondsOfAnHour) {
        At(d, 11),
        {{1, 1800}, {0, 1800}},
        {}},
+      // The close the log never opened came after the clock went back, while
+      // code 13 opened before it was open: its minutes are code 13's, once.
+      {"code 13 opened 10:44, the clock back to 10:00, an end of code 11 at 10:24 never opened: none its own",
+       {{At(d, 10, 44), 13, false}, {At(d, 10), 9, false}, {At(d, 10), 9, true}, {At(d, 10, 24), 11, true}},
+       At(d, 11),
+       {{13, 960}, {0, 3600}},
+       {"Закрытие неоткрытой ошибки на 01-03-2021 10:24:00  Код ошибки: 11"}},
       {"codes 5 and 7 open a mains outage whatever their mark; an end of 1 closes it",
        {{At(d, 10, 10), 5, true}, {At(d, 10, 40), 1, true}},
        At(d, 11),
