@@ -1541,6 +1541,25 @@ protected:
       const bool ownRead = own >= 0.0f && own * statement::kHourSeconds <= 4080.0f;
       const float kept = ownRead ? std::min(own, 1.0f) : std::min(ran, 1.0f);
       worked = std::clamp((ran - kept) / float(gapHours), 0.0f, 1.0f);
+      // A gap past the statement day's hours: the counter ran where the log
+      // leaves the meter running, on either side of midnight, so each hour
+      // takes its part of the gap's running room. Within the day the
+      // missing hours share it by room all the same (WithinTheStopsRoom).
+      constexpr double kHour = 1.0 / 24.0;
+      const int at = int(std::lround((t.record - before.DateTime) * 24.0)) - 1;
+      // The end of the gap's first hour, and the starts of its first and
+      // last hours, by the class's stamps.
+      const platform::TDateTime firstEnd = before.DateTime + (stamping == Stamping::HourStart ? 2.0 : 1.0) * kHour;
+      const platform::TDateTime firstStart = firstEnd - kHour, lastStart = firstStart + (gapHours - 1) * kHour;
+      constexpr double kHalfMinute = kHour / 120.0;
+      if ((firstStart + kHalfMinute < date || lastStart + kHalfMinute >= date + 1.0) && at >= 0 && at < gapHours) {
+        if (gapStops_.from != before.DateTime || gapStops_.to != after.DateTime)
+          gapStops_ = {before.DateTime, after.DateTime, m.StoppedSecondsOfHours(firstEnd, gapHours)};
+        float room = 0.0f;
+        for (const float stopped : gapStops_.seconds) room += std::max(0.0f, 1.0f - stopped / statement::kHourSeconds);
+        const float own = std::max(0.0f, 1.0f - gapStops_.seconds[std::size_t(at)] / statement::kHourSeconds);
+        if (room > 0.0f) worked = std::clamp((ran - kept) * own / room, 0.0f, 1.0f);
+      }
       // Each reading rounded by half its float step: the difference by up
       // to a step.
       const float larger = std::max(std::fabs(after.HourCounter()), std::fabs(before.HourCounter()));
@@ -1548,6 +1567,13 @@ protected:
       return true;
     }
   }
+  // The log's stops in the hours of the last gap GapCounterShare shared
+  // past the day.
+  struct GapStops {
+    platform::TDateTime from = -1.0, to = -1.0;
+    std::vector<float> seconds;
+  };
+  mutable GapStops gapStops_;
   // Whether an integrator other than the counter started again across a
   // gap of `hours`: a class whose meter restarts them together tells it.
   virtual bool GapIntegratorsRestarted(const Record&, const Record&, int) const { return false; }

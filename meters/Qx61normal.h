@@ -485,6 +485,11 @@ public:
   bool AllocateImage(std::uint32_t size);
   void FreeImage();
 
+  // The seconds the mains or the work mode took of each of `hours` hours,
+  // the first ending at `firstEnd`, by a walk of their own: the walk in
+  // progress keeps its totals, and nothing is posted.
+  std::vector<float> StoppedSecondsOfHours(TDateTime firstEnd, int hours);
+
 protected:
   // Requests ring block BlockNumber of the ring based at `baseBank`, whose
   // banks hold `blocksPerBank` blocks: order 0 reads the first bank first,

@@ -482,6 +482,24 @@ void QX61Normal::ReplayEventsToMidnight(int& eventIndex, TDateTime midnight, boo
     BuildErrorPeriods(eventIndex, midnight);
 }
 
+std::vector<float> QX61Normal::StoppedSecondsOfHours(TDateTime firstEnd, int hours) {
+  const std::array<ErrorTotal, kErrorTotalCount> totals = ErrorTotals;
+  const bool setBack = clockSetBackInHour_;
+  const TProcessingStageEvent posting = OnProcessingStage;
+  OnProcessingStage = nullptr;
+  std::vector<float> stopped;
+  stopped.reserve(std::size_t(std::max(hours, 0)));
+  int index = TakeEventsBefore(HourBounds(firstEnd).Start);
+  for (int k = 0; k < hours; ++k) {
+    BuildErrorPeriods(index, firstEnd + double(k * 3600) / platform::kSecondsPerDay);
+    stopped.push_back(statement::kHourSeconds - statement::OperatingSeconds(ErrorTotals));
+  }
+  ErrorTotals = totals;
+  clockSetBackInHour_ = setBack;
+  OnProcessingStage = posting;
+  return stopped;
+}
+
 // ---- Order of the stores ----
 
 template <class Record>

@@ -4051,6 +4051,18 @@ const std::vector<ExtraCase>& ExtraCases() {
         .events = {{{2, 10, 44}, 13, false}, {{2, 11, 24}, 11, true}, {{3, 5, 14}, 13, true}},
         .counterThroughFlowErrors = true, .clockStepBack = When{2, 12}};
     on({"RW58Normal"}, unopenedCloseWithinAnOpenPeriodAfterAClockStep);
+    // A reset day after flow below Qmin to 11:08, the mains off from 13:52
+    // to 01:57 the next day and no hourly record while off: the counter's time across the gap is the
+    // 52 minutes before the outage and the 3 after, each hour taking what
+    // the log leaves it running, not an even share of the gap (seed
+    // 468053's shape).
+    static const Scenario gapCounterAcrossMidnightByTheLog{
+        .name = QStringLiteral("gap-counter-across-midnight-by-the-log"), .year = 2023, .month = 9,
+        .dayOfMonth = 21, .days = 3, .hourlyDays = {0}, .blockDays = 1, .captionForm = 1, .resetAt = When{0, 12},
+        .rolloverAt = When{0, 20},
+        .events = {{{-1, 20, 20}, 12, false}, {{0, 11, 8}, 12, true}, {{0, 13, 52}, 1, false}, {{1, 1, 57}, 1, true}},
+        .counterThroughFlowErrors = true, .daysBefore = 1, .noRecordsWhileOff = true};
+    on({"QX61ModifM401_00"}, gapCounterAcrossMidnightByTheLog);
     return c;
   }();
   return cases;

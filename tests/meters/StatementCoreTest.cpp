@@ -312,6 +312,29 @@ TEST(StatementErrors, OperatingSecondsTakeTheTimeBothStoppedOnce) {
   }
 }
 
+// A gap's hours on both sides of midnight: each hour's stops from the log,
+// and the walk in progress (a code open in its hour, an unopened close in
+// the gap) neither moved nor posted.
+TEST(StatementErrors, StoppedSecondsOfHoursLeaveTheWalkInProgress) {
+  const TDateTime d = Day1();
+  Meter m;
+  m.AddEvents({{At(d, 9, 30), 11, false},
+               {At(d, 21, 51), 1, false},
+               {At(d, 23, 10), 14, true},
+               {At(d + 1, 8, 44), 1, true}});
+  WalkTo(m, At(d, 10));
+  const std::array<ErrorTotal, kErrorTotalCount> before = m->ErrorTotals;
+  const std::vector<float> stopped = m->StoppedSecondsOfHours(At(d, 22), 12);
+  const std::vector<float> expected = {540.0f,  3600.0f, 3600.0f, 3600.0f, 3600.0f, 3600.0f,
+                                       3600.0f, 3600.0f, 3600.0f, 3600.0f, 3600.0f, 2640.0f};
+  EXPECT_EQ(stopped, expected);
+  for (int code = 0; code < kErrorTotalCount; ++code) {
+    EXPECT_EQ(m->ErrorTotals[code].Seconds, before[code].Seconds) << code;
+    EXPECT_EQ(m->ErrorTotals[code].State, before[code].State) << code;
+  }
+  EXPECT_TRUE(m.Stage(StageErrors).empty());
+}
+
 TEST(StatementErrors, HourBounds) {
   const TDateTime d = Day1();
   struct Case {
