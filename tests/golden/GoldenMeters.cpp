@@ -4040,6 +4040,18 @@ const std::vector<ExtraCase>& ExtraCases() {
       return s;
     }();
     on({"QX613Open-default-form"}, thirdPipeFallenAtItsRestartPastTheHours);
+    // A day without hourly records, then the clock set back at 02:00: the
+    // stamp 01:00 on two records and no record before them. The hour is
+    // estimated for its first record only; the second ran from it, and the
+    // "Итого" heat is the day's (seed 449480's shape).
+    static const Scenario stampTwiceAfterADayWithoutHours = [] {
+      Scenario s{.name = QStringLiteral("stamp-twice-after-a-day-without-hours"), .year = 2021, .month = 8,
+                 .dayOfMonth = 1, .days = 2, .hourlyDays = {1}, .blockDays = 1, .captionForm = 0,
+                 .clockStepBack = When{1, 2}};
+      for (int h = 1; h <= 24; ++h) s.missingHours.push_back(When{0, h});
+      return s;
+    }();
+    on({"QX61Modif", "QX61Modif-onepipe"}, stampTwiceAfterADayWithoutHours);
     return c;
   }();
   return cases;

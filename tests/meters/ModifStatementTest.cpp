@@ -535,6 +535,25 @@ TEST(ModifStatementHours, EdgeCases) {
          "В часовой статистике за 02-Март-2021 05:00:00 найдено записей: 2. В ведомость занесена "
          "их сумма.",
          "Возможно, часы теплосчётчика были переведены назад."}}},
+      // The same without the record before (04:00 lost): the first record's
+      // hour is estimated, the second ran from it; the heat is both hours'
+      // (2 x 50 kW), the masses unknown.
+      {"an hour stamped twice after a gap: the estimate and the second record's run",
+       [](ModifHours& f) {
+         f.RepeatStampFive(true);
+         f.m.RemoveHour(At(D(), 4));
+       },
+       4,
+       {{"QLab", "0.086"}, {"M1Lab", "0"}, {"TimeLab", "60.000"}},
+       {{StageFillTable,
+         "В часовой статистике за 02-Март-2021 05:00:00 найдено записей: 2. В ведомость занесена "
+         "их сумма.",
+         "Возможно, часы теплосчётчика были переведены назад."},
+        {StageFillTable, "Отсутствуют данные часовой статистики на 02-Март-2021 04:00:00", "NoWork"},
+        {StageFillTable,
+         " Отсутсвуют данные за предыдущий час 02-Март-2021 04:00:00. Количество теплоты и "
+         "объём теплоностителя будут оцениваться по потребляемой мощности и расходу",
+         "NoWork"}}},
       // The counter ran the hour, the masses stood: no heat without mass.
       {"masses that stood beside a running counter: no heat",
        [](ModifHours& f) {
