@@ -4052,6 +4052,18 @@ const std::vector<ExtraCase>& ExtraCases() {
       return s;
     }();
     on({"QX61Modif", "QX61Modif-onepipe"}, stampTwiceAfterADayWithoutHours);
+    // Every hourly record of the day NaN; the counters pass their limits at
+    // 07:00 and start again at 08:00: the readings read as a roll-over
+    // (23.5 h, the summary's Tраб), the hours take the log's 24 h (seed
+    // 335999's shape).
+    static const Scenario nanDayRolloverThenRestart = [] {
+      Scenario s{.name = QStringLiteral("nan-day-rollover-then-restart"), .year = 2022, .month = 5,
+                 .dayOfMonth = 2, .days = 2, .hourlyDays = {0}, .blockDays = 2, .captionForm = 1,
+                 .resetAt = When{0, 8}, .rolloverAt = When{0, 7}};
+      for (int h = 1; h <= 24; ++h) s.nanHours.push_back(When{0, h});
+      return s;
+    }();
+    on({"QX61Modif"}, nanDayRolloverThenRestart);
     return c;
   }();
   return cases;

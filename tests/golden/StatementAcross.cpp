@@ -310,7 +310,15 @@ public:
       // event log's minutes.
       const double rounding =
           qstrcmp(total, "ItTimeLab") == 0 ? CounterRounding(h) + CounterRowsRounding(h.hours) : 0.0;
-      if (Agrees(t.value, s.value, t.half + s.half + rounding, std::fabs(s.value))) continue;
+      // An hour whose counter reads NaN operates what its error statistics
+      // leave; the summary keeps the counter's difference within an hour of
+      // theirs, which those hours may then miss by up to it.
+      const double unread =
+          qstrcmp(total, "ItTimeLab") == 0
+              ? std::min(1.0, double(std::count_if(h.hours.begin(), h.hours.end(),
+                                                   [](const DumpRow& r) { return !r.facts.counterRead; })))
+              : 0.0;
+      if (Agrees(t.value, s.value, t.half + s.half + rounding + unread, std::fabs(s.value))) continue;
       if (lostHours > 0.0 && qstrcmp(total, "ItTimeLab") != 0) {
         double largest = 0.0, halves = t.half + s.half;
         for (const DumpRow& r : h.hours) {
