@@ -4064,6 +4064,19 @@ const std::vector<ExtraCase>& ExtraCases() {
       return s;
     }();
     on({"QX61Modif"}, nanDayRolloverThenRestart);
+    // A day without hourly records, dT below dTmin 02:21-04:37, the
+    // counters passing their limits at 09:00 and starting again at 20:00:
+    // the readings read as a roll-over of 13.5 h, and the row operates them
+    // less the 2.267 h of dT (seed 353573's shape).
+    static const Scenario dtBesideCounterShortOfTheDay = [] {
+      Scenario s{.name = QStringLiteral("dt-beside-counter-short-of-the-day"), .year = 2023, .month = 10,
+                 .dayOfMonth = 15, .days = 2, .hourlyDays = {0}, .captionForm = 0, .resetAt = When{0, 20},
+                 .rolloverAt = When{0, 9}, .events = {{{0, 2, 21}, 16, false}, {{0, 4, 37}, 16, true}},
+                 .daysBefore = 3, .rolloverWhereRunning = true};
+      for (int h = 1; h <= 24; ++h) s.missingHours.push_back(When{0, h});
+      return s;
+    }();
+    on({"QX61Modif", "QX61Modif-volumes"}, dtBesideCounterShortOfTheDay);
     return c;
   }();
   return cases;

@@ -155,6 +155,14 @@ public:
             r.value >= cut - flows - ClockBack(h) - halves - flowHalves &&
             r.value <= cut + halves + CounterRounding(h))
           continue;
+        // Without every hour nothing tells which hours a QX61Modif counter
+        // short of the day ran: the row is its difference less all the dT
+        // time (T5) it runs on through.
+        const Figure dt = ReadFigure(FieldText(h.summary, "T5Lab"));
+        if (!allHours && facts_.className == QLatin1String("QX61Modif") && dt.IsFigure() &&
+            s.value - dt.value < most &&
+            Agrees(r.value, s.value - dt.value, s.half + r.half + dt.half + CounterRounding(h), std::fabs(s.value)))
+          continue;
       }
       // The "Итого" standing in for the line, of a page keeping the first of
       // its repeated hours' records: those hours' other runs are the row's

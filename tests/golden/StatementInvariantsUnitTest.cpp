@@ -2653,6 +2653,36 @@ TEST(InvariantRuleScope, HourlyTotalOfADayWhoseCounterReadsNaN) {
   }
 }
 
+// A QX61Modif counter of 13.5 h, short of the day, beside 2.267 h of dT
+// below dTmin, an hour without its record: the row is the counter's time
+// less the dT time it runs on through, whichever hours it ran.
+TEST(InvariantRuleScope, DayRowOfACounterShortOfTheDayLessItsDtTime) {
+  const struct {
+    const char* label;
+    const char* row;
+    int breaks;
+  } cases[] = {
+      {"the counter's time less T5", "11.23", 0},
+      {"an hour off the counter's time less T5", "12.23", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    StatementSet s = Statements();
+    MeterFacts facts = AllShown();
+    facts.className = QStringLiteral("QX61Modif");
+    HourlyDump& h = s.hourly[0];
+    h.hours[5].facts.record = false;
+    Set(h.summary, "DSTnarLab", "13.500");
+    Set(h.summary, "T5Lab", "2.267");
+    Set(s.daily.rows[1].fields, "TimeLab", c.row);
+    int n = 0;
+    for (const Break& b : FindBreaks(s, facts))
+      n += b.rule == QLatin1String("across") && b.field == QLatin1String("DSTnarLab") &&
+           b.expected.contains(QLatin1String("of the daily row"));
+    EXPECT_EQ(n, c.breaks);
+  }
+}
+
 // An hour without its record and no counter's difference: the summary's
 // Tраб is the day's (its record's own time), not the hours' "Итого"; with
 // the counter's difference beside it, the hours' again.
