@@ -844,6 +844,13 @@ public:
   using ModifSummaryWalk::ModifSummaryWalk;
 
 private:
+  // The heat integrator starts again with the operating-time counter, whose
+  // restart the rows tell: the heat's readings span it, though they may
+  // pass for a roll-over.
+  bool RestartedWithin(QX61base::Counter counter) const override {
+    return ModifSummaryWalk::RestartedWithin(counter) ||
+           (counter == QX61base::Counter::Heat && ModifSummaryWalk::RestartedWithin(QX61base::Counter::WorkTime));
+  }
   float CounterHoursBeyondRows() const override {
     float beyond = 0.0f;
     for (TDateTime day = std::floor(from); day <= to + 1e-9; day += 1.0)

@@ -4077,6 +4077,16 @@ const std::vector<ExtraCase>& ExtraCases() {
       return s;
     }();
     on({"QX61Modif", "QX61Modif-volumes"}, dtBesideCounterShortOfTheDay);
+    // Every integrator starts again at 14:00 near its limit, the heat's
+    // readings across the period passing for a roll-over; the day row tells
+    // the counter's restart, and the period's heat is its rows' (seed
+    // 443177's shape).
+    static const Scenario periodHeatBesideACounterRestart{
+        .name = QStringLiteral("period-heat-beside-a-counter-restart"), .year = 2022, .month = 12,
+        .dayOfMonth = 8, .days = 4, .hourlyDays = {1}, .blockDays = 1, .captionForm = 0, .missingDays = {2},
+        .resetAt = When{0, 14}, .rolloverAt = When{1, 8}, .daysBefore = 33, .hourlyFrom = When{1, 12},
+        .rolloverWhereRunning = true};
+    on({"QX61Modif", "QX61Modif-volumes"}, periodHeatBesideACounterRestart);
     return c;
   }();
   return cases;
