@@ -230,6 +230,8 @@ private:
     all.insert(all.end(), repeats.begin(), repeats.end());
     double weighted = 0.0, ran = 0.0, powers = 0.0;
     float earlier = beforeExt_ ? beforeExt_->WorkTime : std::nanf("");
+    firstPower_ = m.HourRecords[all.front()].Heat;
+    laterKWh_ = laterHours_ = 0.0;
     merged_ = m.HourRecords[all.back()];
     merged_.T1 = merged_.T2 = merged_.Pipe1 = merged_.Pipe2 = 0.0f;
     const float n = float(all.size());
@@ -242,6 +244,13 @@ private:
       if (seconds > 0.0f) {
         weighted += double(r.Heat) * seconds;
         ran += seconds;
+        // Beyond the first record each one ran from the one before; without
+        // the hour before, those runs are all the estimate may add.
+        if (!beforeExt_ && r.Heat >= 0.0f) {
+          const double hours = std::min(double(seconds), double(kHourSeconds)) / kHourSeconds;
+          laterKWh_ += double(r.Heat) * hours;
+          laterHours_ += hours;
+        }
       }
       merged_.T1 += r.T1 / n;
       merged_.T2 += r.T2 / n;
@@ -284,10 +293,15 @@ private:
     // stands in their plain mean where no mass flowed.
     LeaveOutRejected(row, 0.0f);
     // A power that is no number, or below 0, gives no heat.
-    row.HeatValid = row.T1Valid && found->Heat >= 0.0f;
-    row.Heat = row.HeatValid ? float(found->Heat * kHeatFactor * 0.001 * minutes / 60.0) : 0.0f;
+    // An hour stamped twice: only its first record's hour is estimated, the
+    // others ran from the record before them (the day's heat reading counts
+    // them all).
+    const float power = repeated_ ? firstPower_ : found->Heat;
+    const double later = repeated_ ? laterKWh_ : 0.0;
+    row.HeatValid = row.T1Valid && power >= 0.0f;
+    row.Heat = row.HeatValid ? float((power * minutes / 60.0 + later) * kHeatFactor * 0.001) : 0.0f;
     m.DayRow.Heat += row.Heat;
-    if (m.ReportVolumeColumns) TakeVolumes(row, minutes / 60.0f);
+    if (m.ReportVolumeColumns) TakeVolumes(row, minutes / 60.0f + float(repeated_ ? laterHours_ : 0.0));
     m.PostProcessingMessage(
         StageFillTable,
         QStringLiteral(" Отсутсвуют данные за предыдущий час ") +
@@ -430,6 +444,10 @@ private:
   const ModifExtRecord* beforeExt_ = nullptr;
   bool repeated_ = false;  // the hour's stamp is repeated
   int spannedHours_ = 1;   // ... by this many records, as many hours
+  // Of an hour stamped twice without the hour before: its first record's
+  // power, and what the records after it ran (kWh, hours).
+  float firstPower_ = 0.0f;
+  double laterKWh_ = 0.0, laterHours_ = 0.0;
 };
 
 }  // namespace
@@ -826,6 +844,13 @@ public:
   using ModifSummaryWalk::ModifSummaryWalk;
 
 private:
+  // The heat integrator starts again with the operating-time counter, whose
+  // restart the rows tell: the heat's readings span it, though they may
+  // pass for a roll-over.
+  bool RestartedWithin(QX61base::Counter counter) const override {
+    return ModifSummaryWalk::RestartedWithin(counter) ||
+           (counter == QX61base::Counter::Heat && ModifSummaryWalk::RestartedWithin(QX61base::Counter::WorkTime));
+  }
   float CounterHoursBeyondRows() const override {
     float beyond = 0.0f;
     for (TDateTime day = std::floor(from); day <= to + 1e-9; day += 1.0)

@@ -4063,6 +4063,53 @@ const std::vector<ExtraCase>& ExtraCases() {
         .events = {{{-1, 20, 20}, 12, false}, {{0, 11, 8}, 12, true}, {{0, 13, 52}, 1, false}, {{1, 1, 57}, 1, true}},
         .counterThroughFlowErrors = true, .daysBefore = 1, .noRecordsWhileOff = true};
     on({"QX61ModifM401_00"}, gapCounterAcrossMidnightByTheLog);
+    // A day without hourly records, then the clock set back at 02:00: the
+    // stamp 01:00 on two records and no record before them. The hour is
+    // estimated for its first record only; the second ran from it, and the
+    // "Итого" heat is the day's (seed 449480's shape).
+    static const Scenario stampTwiceAfterADayWithoutHours = [] {
+      Scenario s{.name = QStringLiteral("stamp-twice-after-a-day-without-hours"), .year = 2021, .month = 8,
+                 .dayOfMonth = 1, .days = 2, .hourlyDays = {1}, .blockDays = 1, .captionForm = 0,
+                 .clockStepBack = When{1, 2}};
+      for (int h = 1; h <= 24; ++h) s.missingHours.push_back(When{0, h});
+      return s;
+    }();
+    on({"QX61Modif", "QX61Modif-onepipe"}, stampTwiceAfterADayWithoutHours);
+    // Every hourly record of the day NaN; the counters pass their limits at
+    // 07:00 and start again at 08:00: the readings read as a roll-over
+    // (23.5 h, the summary's Tраб), the hours take the log's 24 h (seed
+    // 335999's shape).
+    static const Scenario nanDayRolloverThenRestart = [] {
+      Scenario s{.name = QStringLiteral("nan-day-rollover-then-restart"), .year = 2022, .month = 5,
+                 .dayOfMonth = 2, .days = 2, .hourlyDays = {0}, .blockDays = 2, .captionForm = 1,
+                 .resetAt = When{0, 8}, .rolloverAt = When{0, 7}};
+      for (int h = 1; h <= 24; ++h) s.nanHours.push_back(When{0, h});
+      return s;
+    }();
+    on({"QX61Modif"}, nanDayRolloverThenRestart);
+    // A day without hourly records, dT below dTmin 02:21-04:37, the
+    // counters passing their limits at 09:00 and starting again at 20:00:
+    // the readings read as a roll-over of 13.5 h, and the row operates them
+    // less the 2.267 h of dT (seed 353573's shape).
+    static const Scenario dtBesideCounterShortOfTheDay = [] {
+      Scenario s{.name = QStringLiteral("dt-beside-counter-short-of-the-day"), .year = 2023, .month = 10,
+                 .dayOfMonth = 15, .days = 2, .hourlyDays = {0}, .captionForm = 0, .resetAt = When{0, 20},
+                 .rolloverAt = When{0, 9}, .events = {{{0, 2, 21}, 16, false}, {{0, 4, 37}, 16, true}},
+                 .daysBefore = 3, .rolloverWhereRunning = true};
+      for (int h = 1; h <= 24; ++h) s.missingHours.push_back(When{0, h});
+      return s;
+    }();
+    on({"QX61Modif", "QX61Modif-volumes"}, dtBesideCounterShortOfTheDay);
+    // Every integrator starts again at 14:00 near its limit, the heat's
+    // readings across the period passing for a roll-over; the day row tells
+    // the counter's restart, and the period's heat is its rows' (seed
+    // 443177's shape).
+    static const Scenario periodHeatBesideACounterRestart{
+        .name = QStringLiteral("period-heat-beside-a-counter-restart"), .year = 2022, .month = 12,
+        .dayOfMonth = 8, .days = 4, .hourlyDays = {1}, .blockDays = 1, .captionForm = 0, .missingDays = {2},
+        .resetAt = When{0, 14}, .rolloverAt = When{1, 8}, .daysBefore = 33, .hourlyFrom = When{1, 12},
+        .rolloverWhereRunning = true};
+    on({"QX61Modif", "QX61Modif-volumes"}, periodHeatBesideACounterRestart);
     return c;
   }();
   return cases;

@@ -155,6 +155,14 @@ public:
             r.value >= cut - flows - ClockBack(h) - halves - flowHalves &&
             r.value <= cut + halves + CounterRounding(h))
           continue;
+        // Without every hour nothing tells which hours a QX61Modif counter
+        // short of the day ran: the row is its difference less all the dT
+        // time (T5) it runs on through.
+        const Figure dt = ReadFigure(FieldText(h.summary, "T5Lab"));
+        if (!allHours && facts_.className == QLatin1String("QX61Modif") && dt.IsFigure() &&
+            s.value - dt.value < most &&
+            Agrees(r.value, s.value - dt.value, s.half + r.half + dt.half + CounterRounding(h), std::fabs(s.value)))
+          continue;
       }
       // The "Итого" standing in for the line, of a page keeping the first of
       // its repeated hours' records: those hours' other runs are the row's
@@ -310,7 +318,15 @@ public:
       // event log's minutes.
       const double rounding =
           qstrcmp(total, "ItTimeLab") == 0 ? CounterRounding(h) + CounterRowsRounding(h.hours) : 0.0;
-      if (Agrees(t.value, s.value, t.half + s.half + rounding, std::fabs(s.value))) continue;
+      // An hour whose counter reads NaN operates what its error statistics
+      // leave; the summary keeps the counter's difference within an hour of
+      // theirs, which those hours may then miss by up to it.
+      const double unread =
+          qstrcmp(total, "ItTimeLab") == 0
+              ? std::min(1.0, double(std::count_if(h.hours.begin(), h.hours.end(),
+                                                   [](const DumpRow& r) { return !r.facts.counterRead; })))
+              : 0.0;
+      if (Agrees(t.value, s.value, t.half + s.half + rounding + unread, std::fabs(s.value))) continue;
       if (lostHours > 0.0 && qstrcmp(total, "ItTimeLab") != 0) {
         double largest = 0.0, halves = t.half + s.half;
         for (const DumpRow& r : h.hours) {

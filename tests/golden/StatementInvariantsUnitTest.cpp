@@ -2625,6 +2625,64 @@ TEST(InvariantRuleScope, HourlyTimesOfADayWhoseCounterReadsNaN) {
   }
 }
 
+// The same day's "Итого" 24.00 h beside its summary's Tраб: where the
+// hours' counter reads NaN they operate what the error statistics leave,
+// and the summary the counter's difference, no more than an hour off them.
+TEST(InvariantRuleScope, HourlyTotalOfADayWhoseCounterReadsNaN) {
+  const struct {
+    const char* label;
+    bool counterRead;
+    const char* trab;
+    int breaks;
+  } cases[] = {
+      {"the hours' counter read, half an hour off", true, "23.500", 1},
+      {"the hours' counter NaN, half an hour off", false, "23.500", 0},
+      {"the hours' counter NaN, more than an hour off", false, "22.500", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    StatementSet s = Statements();
+    HourlyDump& h = s.hourly[0];
+    for (DumpRow& r : h.hours) r.facts.counterRead = c.counterRead;
+    Set(h.summary, "TrabLab", c.trab);
+    int n = 0;
+    for (const Break& b : FindBreaks(s, AllShown()))
+      n += b.rule == QLatin1String("across") && b.field == QLatin1String("ItTimeLab") &&
+           b.expected.contains(QLatin1String("the day summary of the same page"));
+    EXPECT_EQ(n, c.breaks);
+  }
+}
+
+// A QX61Modif counter of 13.5 h, short of the day, beside 2.267 h of dT
+// below dTmin, an hour without its record: the row is the counter's time
+// less the dT time it runs on through, whichever hours it ran.
+TEST(InvariantRuleScope, DayRowOfACounterShortOfTheDayLessItsDtTime) {
+  const struct {
+    const char* label;
+    const char* row;
+    int breaks;
+  } cases[] = {
+      {"the counter's time less T5", "11.23", 0},
+      {"an hour off the counter's time less T5", "12.23", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    StatementSet s = Statements();
+    MeterFacts facts = AllShown();
+    facts.className = QStringLiteral("QX61Modif");
+    HourlyDump& h = s.hourly[0];
+    h.hours[5].facts.record = false;
+    Set(h.summary, "DSTnarLab", "13.500");
+    Set(h.summary, "T5Lab", "2.267");
+    Set(s.daily.rows[1].fields, "TimeLab", c.row);
+    int n = 0;
+    for (const Break& b : FindBreaks(s, facts))
+      n += b.rule == QLatin1String("across") && b.field == QLatin1String("DSTnarLab") &&
+           b.expected.contains(QLatin1String("of the daily row"));
+    EXPECT_EQ(n, c.breaks);
+  }
+}
+
 // An hour without its record and no counter's difference: the summary's
 // Tраб is the day's (its record's own time), not the hours' "Итого"; with
 // the counter's difference beside it, the hours' again.

@@ -535,6 +535,25 @@ TEST(ModifStatementHours, EdgeCases) {
          "В часовой статистике за 02-Март-2021 05:00:00 найдено записей: 2. В ведомость занесена "
          "их сумма.",
          "Возможно, часы теплосчётчика были переведены назад."}}},
+      // The same without the record before (04:00 lost): the first record's
+      // hour is estimated, the second ran from it; the heat is both hours'
+      // (2 x 50 kW), the masses unknown.
+      {"an hour stamped twice after a gap: the estimate and the second record's run",
+       [](ModifHours& f) {
+         f.RepeatStampFive(true);
+         f.m.RemoveHour(At(D(), 4));
+       },
+       4,
+       {{"QLab", "0.086"}, {"M1Lab", "0"}, {"TimeLab", "60.000"}},
+       {{StageFillTable,
+         "В часовой статистике за 02-Март-2021 05:00:00 найдено записей: 2. В ведомость занесена "
+         "их сумма.",
+         "Возможно, часы теплосчётчика были переведены назад."},
+        {StageFillTable, "Отсутствуют данные часовой статистики на 02-Март-2021 04:00:00", "NoWork"},
+        {StageFillTable,
+         " Отсутсвуют данные за предыдущий час 02-Март-2021 04:00:00. Количество теплоты и "
+         "объём теплоностителя будут оцениваться по потребляемой мощности и расходу",
+         "NoWork"}}},
       // The counter ran the hour, the masses stood: no heat without mass.
       {"masses that stood beside a running counter: no heat",
        [](ModifHours& f) {
@@ -1148,6 +1167,19 @@ TEST(ModifStatementSummaries, EdgeCases) {
          "01-Март-2021 по 02-Март-2021 в течение 23.500 часов. В суточной статистике "
          "зафиксировано время наработки 8.500 часов. ",
          "????"}}},
+      // A day row told the counter's restart; the heat, which starts again
+      // with it, read 9998 MWh at the start and 1 MWh at the end, which
+      // passes for a roll-over: the period's heat is its rows' (the footer).
+      {"a period whose rows told the counter's restart: the rows' heat", false, 0, 22.5f, 1.5f, 0.0f,
+       [](ModifDays& f) {
+         f.m->DayRecords[0].Heat = 9998.0f;
+         f.m->DayRecords[1].Heat = 1.0f;
+         f.m->FooterRow.Heat = 0.86f;
+         f.m->ReportTextBlock.ItQLab = QStringLiteral("0.86");
+         f.m->PeriodResets.set(std::size_t(QX61base::Counter::WorkTime));
+       },
+       {{"DSQLab", "0.86"}},
+       {}},
       // The log's dT time 7 s past the counter's 10 h, the rest of the day
       // the mains off: no hour operated outside dT, the whole day idle.
       {"the dT time a float step past the counter's, a day", true, 0, 10.0f, 13.998f, 10.002f, {},
