@@ -4040,6 +4040,16 @@ const std::vector<ExtraCase>& ExtraCases() {
       return s;
     }();
     on({"QX613Open-default-form"}, thirdPipeFallenAtItsRestartPastTheHours);
+    // The mains off from 23:07 the day before to 11:40, every integrator
+    // restarting at 08:00 meanwhile, dT below dTmin 11:40-11:46 at the
+    // mains' return, no hourly record that day: the counter's span from
+    // 11:46 holds none of that dT (seed 462237's shape).
+    static const Scenario restartBehindDtAtTheMainsReturn{
+        .name = QStringLiteral("restart-behind-dt-at-the-mains-return"), .year = 2023, .month = 1, .dayOfMonth = 22,
+        .days = 3, .hourlyDays = {1}, .captionForm = 1, .resetAt = When{1, 8},
+        .events = {{{1, 8, 46}, 16, false}, {{1, 11, 46}, 16, true}, {{0, 23, 7}, 1, false}, {{1, 11, 40}, 1, true}},
+        .hourlyFrom = When{2, 4}, .noRecordsWhileOff = true};
+    on({"QX61Modif07"}, restartBehindDtAtTheMainsReturn);
     return c;
   }();
   return cases;

@@ -295,6 +295,19 @@ TEST(Modif07Statements, DayRows) {
          AddEvent(m, HourAt(day2, 18) + 21.0 / 1440.0, 16, true);
        },
        {{"TimeLab", "5.65"}, {"TimeErrLab", "18.35"}}, 18.35f},
+      // ... where dT below dTmin opened and closed within the hour the span
+      // starts in (11:40-11:46, at the mains' return), the span from 11:46:
+      // none of it within the span.
+      {"a counter started again after dT below dTmin within the hour of the mains' return", 2, false,
+       Plain,
+       [day2](QX61Modif07& m) {
+         m.DayExtRecords[2].WorkTime = 12.2333f;
+         AddEvent(m, day2, 1, false);
+         AddEvent(m, HourAt(day2, 11) + 40.0 / 1440.0, 1, true);
+         AddEvent(m, HourAt(day2, 11) + 40.0 / 1440.0, 16, false);
+         AddEvent(m, HourAt(day2, 11) + 46.0 / 1440.0, 16, true);
+       },
+       {{"TimeLab", "12.23"}, {"TimeErrLab", "11.77"}}, 11.767f},
       // ... and dT from 18:30 on, open at the day's end: 5.5 h of the
       // span's 5.65 h (hour 18's 30 min lie at its end, within the span).
       {"a counter started again before dT below dTmin open at the day's end", 2, false, Plain,
