@@ -4050,6 +4050,15 @@ const std::vector<ExtraCase>& ExtraCases() {
         .events = {{{1, 8, 46}, 16, false}, {{1, 11, 46}, 16, true}, {{0, 23, 7}, 1, false}, {{1, 11, 40}, 1, true}},
         .hourlyFrom = When{2, 4}, .noRecordsWhileOff = true};
     on({"QX61Modif07"}, restartBehindDtAtTheMainsReturn);
+    // The clock set back at 15:00, every integrator restarting at 20:00 and
+    // 22:00 some 24.5 h short of the counter's limit: its 4 h at the day's
+    // end read as a roll-over only within the day's 25 h, and then as 28.5 h,
+    // more than the day held; it started again (seed 326817's shape).
+    static const Scenario restartsBesideASetBackNearTheLimit{
+        .name = QStringLiteral("restarts-beside-a-set-back-near-the-limit"), .year = 2022, .month = 2,
+        .dayOfMonth = 22, .days = 3, .hourlyDays = {1}, .captionForm = 0, .resetAt = When{1, 20},
+        .rolloverAt = When{2, 1}, .daysBefore = 3, .moreResets = {When{1, 22}}, .clockStepBack = When{1, 15}};
+    on({"QX61Modif07-mte"}, restartsBesideASetBackNearTheLimit);
     return c;
   }();
   return cases;

@@ -396,6 +396,19 @@ TEST(Modif07Statements, DayRows) {
          m.DayExtRecords[2].Channel1 = 20.0f;
        },
        {{"TimeLab", "24.00"}, {"TimeErrLab", "0.00"}, {"M1Lab", "50.000"}}, 0.0f},
+      // ... but reading 4 h at the day's end: as a roll-over 28.5 h, longer
+      // than the 25 h day; within 24 h short of the limit, a reset. It
+      // started again: the 4 h and 20 t since then, no roll-over's 50 t.
+      {"a counter below the day before's a clock set back would read as a roll-over beyond the day", 2,
+       false, Plain,
+       [day2](QX61Modif07& m) {
+         RepeatHour(m, day2, 5);
+         m.DayExtRecords[1].WorkTime = 99975.49f;
+         m.DayExtRecords[2].WorkTime = 4.0f;
+         m.DayExtRecords[1].Channel1 = m.VolumeLimit - 30.0f;
+         m.DayExtRecords[2].Channel1 = 20.0f;
+       },
+       {{"TimeLab", "4.00"}, {"TimeErrLab", "20.00"}, {"M1Lab", "20.000"}}, 20.0f},
       // No hour shows it: the counter's 22.5 h beside the mains off for 2.5 h
       // of the day.
       {"a counter an hour over the day less the mains off: what the day leaves", 2, false, offTillHalfPastTwo,
