@@ -487,7 +487,12 @@ float DtHoursWithinLast(const QX61base& m, float hours) {
     switch (m.DayHourTdtPlace[std::size_t(h)]) {
       case QX61base::TdtPlace::AtStart: seconds += std::max(0.0f, dt - (1.0f - share) * kHourSeconds); break;
       case QX61base::TdtPlace::AtEnd: seconds += std::min(dt, share * kHourSeconds); break;
-      case QX61base::TdtPlace::Unknown: seconds += share * dt; break;
+      case QX61base::TdtPlace::Unknown: {
+        // In proportion, but none of it after the hour's last dT closed.
+        const float tail = m.DayHourTdtFreeTail[std::size_t(h)];
+        seconds += std::min(share * dt, std::max(0.0f, share * kHourSeconds - tail));
+        break;
+      }
     }
   }
   return seconds / kHourSeconds;

@@ -208,6 +208,9 @@ public:
   // end), else not known.
   enum class TdtPlace : std::uint8_t { Unknown, AtStart, AtEnd };
   std::array<TdtPlace, 24> DayHourTdtPlace{};
+  // The seconds at the end of hour h after its last dT period closed, none
+  // open at its end: no dT of the hour lies within them.
+  std::array<float, 24> DayHourTdtFreeTail{};
   // Each hour's seconds of flow errors (Tmax, Tmin and dT together) and of
   // the mains or the work mode stopping the meter, of the same pass.
   std::array<float, 24> DayHourFlowSeconds{};

@@ -38,6 +38,21 @@ float HoursTheStopsLeave(const QX61Modif& m, TDateTime day) {
   return std::max(0.0f, m.DayHoursWithin(day) - m.DayStoppedHours) + statement::ClockStepHours(m, day);
 }
 
+// The counter fell below the day before's reading: past its limit within
+// `rollHours` (24, and an hour more for a clock set back, as the hours'
+// repeated stamps show) it would have run longer than the stops leave of
+// the day; read as a roll-over, it started again. Short of the limit
+// within them, its reset tells it.
+bool RestartReadAsLongRollover(const QX61Modif& m, TDateTime day, float end, float start, int rollHours) {
+  if (!statement::BothRead(end, start) || !(end < start)) return false;
+  bool reset = false;
+  const float hours = m.WorkTimeIncrement(rollHours, reset, end, start);
+  const float most = std::max(HoursTheStopsLeave(m, day),
+                              std::max(0.0f, m.DayHoursWithin(day) - m.DayStoppedHours) + float(rollHours - 24));
+  // A minute of slack for the readings' rounding.
+  return !reset && hours > most + 1.0f / 60.0f;
+}
+
 // Near its limit the counter's float readings step by about half a minute
 // (1/128 h from 65,536 h), and a roll-over's sum adds the limit's own: short
 // of the hours operated only beyond two steps of the larger reading, not
@@ -228,7 +243,7 @@ private:
     const ModifExtRecord& prev = *previousExt;
     readsTheHours_ = ReadsTheHoursSinceRestart(cur.WorkTime, prev.WorkTime, hourly.OperatingHours,
                                                HoursRan() && (allHours || HoursTimeCoversDay(m, date, hourly)));
-    if (!statement::RestartReadAsRollover(m, cur.WorkTime, prev.WorkTime, HoursTheStopsLeave(modif, date)) &&
+    if (!RestartReadAsLongRollover(modif, date, cur.WorkTime, prev.WorkTime, counterDayHours) &&
         !statement::RolloverShortOfErrors(modif, date, cur.WorkTime, prev.WorkTime, HoursRan() && allHours) &&
         !(HoursRan() && ShortOfHoursBeyondSteps(m, cur.WorkTime, prev.WorkTime, hourly.OperatingHours)) &&
         !readsTheHours_)
@@ -378,7 +393,7 @@ private:
     // The operating-time counter's own reset restarted the integrators too,
     // whatever their readings pass for.
     restartedUnseen_ = dayMode && (counterReset || ShortOfHoursBeyondSteps(m, end, start, m.DayRow.OperatingHours) ||
-                                   statement::RestartReadAsRollover(m, end, start, HoursTheStopsLeave(modif, from)) ||
+                                   RestartReadAsLongRollover(modif, from, end, start, CounterRollHours()) ||
                                    statement::RolloverShortOfErrors(modif, from, end, start, HoursCoverDay()) ||
                                    ReadsTheHoursSinceRestart(end, start, m.DayRow.OperatingHours,
                                                              HoursCoverDay() || HoursTimeCoversDay(m, from, m.DayRow)));

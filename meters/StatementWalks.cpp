@@ -592,6 +592,7 @@ int DayErrorWalk::Run(TDateTime day) {
   m.DayTmaxHours = m.DayTminHours = m.DayTdtHours = m.DayOtherErrHours = m.DayStoppedHours = 0.0f;
   m.DayHourTdtSeconds.fill(0.0f);
   m.DayHourTdtPlace.fill(QX61base::TdtPlace::Unknown);
+  m.DayHourTdtFreeTail.fill(0.0f);
   m.DayHourFlowSeconds.fill(0.0f);
   m.DayHourStoppedSeconds.fill(0.0f);
   const auto dtOpen = [this] {
@@ -631,6 +632,18 @@ int DayErrorWalk::Run(TDateTime day) {
       }
       return false;
     }();
+    if (!dtOpenAfter) {
+      const QX61Normal::HourSpan bounds = QX61Normal::HourBounds(end);
+      TDateTime lastClose = bounds.Start;
+      for (const int code : rules_.codes.tdt) {
+        if (code <= 0) continue;
+        const ErrorTotal& e = m.ErrorTotals[std::size_t(code)];
+        if (e.End > bounds.Start && e.End <= bounds.End) lastClose = std::max(lastClose, e.End);
+      }
+      if (lastClose > bounds.Start)
+        m.DayHourTdtFreeTail[std::size_t(h)] =
+            std::clamp(float((bounds.End - lastClose) * platform::kSecondsPerDay), 0.0f, kHourSeconds);
+    }
     m.DayHourTdtPlace[std::size_t(h)] = dtOpenAfter                      ? QX61base::TdtPlace::AtEnd
                                         : dtOpenBefore || dtClosedUnopened ? QX61base::TdtPlace::AtStart
                                                                            : QX61base::TdtPlace::Unknown;

@@ -4110,6 +4110,25 @@ const std::vector<ExtraCase>& ExtraCases() {
         .resetAt = When{0, 14}, .rolloverAt = When{1, 8}, .daysBefore = 33, .hourlyFrom = When{1, 12},
         .rolloverWhereRunning = true};
     on({"QX61Modif", "QX61Modif-volumes"}, periodHeatBesideACounterRestart);
+    // The mains off from 23:07 the day before to 11:40, every integrator
+    // restarting at 08:00 meanwhile, dT below dTmin 11:40-11:46 at the
+    // mains' return, no hourly record that day: the counter's span from
+    // 11:46 holds none of that dT (seed 462237's shape).
+    static const Scenario restartBehindDtAtTheMainsReturn{
+        .name = QStringLiteral("restart-behind-dt-at-the-mains-return"), .year = 2023, .month = 1, .dayOfMonth = 22,
+        .days = 3, .hourlyDays = {1}, .captionForm = 1, .resetAt = When{1, 8},
+        .events = {{{1, 8, 46}, 16, false}, {{1, 11, 46}, 16, true}, {{0, 23, 7}, 1, false}, {{1, 11, 40}, 1, true}},
+        .hourlyFrom = When{2, 4}, .noRecordsWhileOff = true};
+    on({"QX61Modif07"}, restartBehindDtAtTheMainsReturn);
+    // The clock set back at 15:00, every integrator restarting at 20:00 and
+    // 22:00 some 24.5 h short of the counter's limit: its 4 h at the day's
+    // end read as a roll-over only within the day's 25 h, and then as 28.5 h,
+    // more than the day held; it started again (seed 326817's shape).
+    static const Scenario restartsBesideASetBackNearTheLimit{
+        .name = QStringLiteral("restarts-beside-a-set-back-near-the-limit"), .year = 2022, .month = 2,
+        .dayOfMonth = 22, .days = 3, .hourlyDays = {1}, .captionForm = 0, .resetAt = When{1, 20},
+        .rolloverAt = When{2, 1}, .daysBefore = 3, .moreResets = {When{1, 22}}, .clockStepBack = When{1, 15}};
+    on({"QX61Modif07-mte"}, restartsBesideASetBackNearTheLimit);
     return c;
   }();
   return cases;

@@ -295,6 +295,19 @@ TEST(Modif07Statements, DayRows) {
          AddEvent(m, HourAt(day2, 18) + 21.0 / 1440.0, 16, true);
        },
        {{"TimeLab", "5.65"}, {"TimeErrLab", "18.35"}}, 18.35f},
+      // ... where dT below dTmin opened and closed within the hour the span
+      // starts in (11:40-11:46, at the mains' return), the span from 11:46:
+      // none of it within the span.
+      {"a counter started again after dT below dTmin within the hour of the mains' return", 2, false,
+       Plain,
+       [day2](QX61Modif07& m) {
+         m.DayExtRecords[2].WorkTime = 12.2333f;
+         AddEvent(m, day2, 1, false);
+         AddEvent(m, HourAt(day2, 11) + 40.0 / 1440.0, 1, true);
+         AddEvent(m, HourAt(day2, 11) + 40.0 / 1440.0, 16, false);
+         AddEvent(m, HourAt(day2, 11) + 46.0 / 1440.0, 16, true);
+       },
+       {{"TimeLab", "12.23"}, {"TimeErrLab", "11.77"}}, 11.767f},
       // ... and dT from 18:30 on, open at the day's end: 5.5 h of the
       // span's 5.65 h (hour 18's 30 min lie at its end, within the span).
       {"a counter started again before dT below dTmin open at the day's end", 2, false, Plain,
@@ -383,6 +396,19 @@ TEST(Modif07Statements, DayRows) {
          m.DayExtRecords[2].Channel1 = 20.0f;
        },
        {{"TimeLab", "24.00"}, {"TimeErrLab", "0.00"}, {"M1Lab", "50.000"}}, 0.0f},
+      // ... but reading 4 h at the day's end: as a roll-over 28.5 h, longer
+      // than the 25 h day; within 24 h short of the limit, a reset. It
+      // started again: the 4 h and 20 t since then, no roll-over's 50 t.
+      {"a counter below the day before's a clock set back would read as a roll-over beyond the day", 2,
+       false, Plain,
+       [day2](QX61Modif07& m) {
+         RepeatHour(m, day2, 5);
+         m.DayExtRecords[1].WorkTime = 99975.49f;
+         m.DayExtRecords[2].WorkTime = 4.0f;
+         m.DayExtRecords[1].Channel1 = m.VolumeLimit - 30.0f;
+         m.DayExtRecords[2].Channel1 = 20.0f;
+       },
+       {{"TimeLab", "4.00"}, {"TimeErrLab", "20.00"}, {"M1Lab", "20.000"}}, 20.0f},
       // No hour shows it: the counter's 22.5 h beside the mains off for 2.5 h
       // of the day.
       {"a counter an hour over the day less the mains off: what the day leaves", 2, false, offTillHalfPastTwo,
