@@ -87,7 +87,7 @@ bool QX613Base::FellWithTheHeat(Counter counter, const ModifM02ExtRecord* before
 }
 
 bool QX613Base::RestartedBeforeTheHours(const ModifM02ExtRecord* before, const ModifM02ExtRecord* after,
-                                        TDateTime day) const {
+                                        TDateTime day, TDateTime* firstReadAt) const {
   constexpr float kStepHours = 1.0f / 60.0f;
   constexpr double kLimit = 99999.99;
   constexpr double kHour = 1.0 / 24.0;
@@ -111,6 +111,7 @@ bool QX613Base::RestartedBeforeTheHours(const ModifM02ExtRecord* before, const M
   // Below it by a roll-over no longer than the hours between the two.
   const double elapsed = (first->DateTime + kHour - day) * 24.0;
   const double rolled = kLimit - start + reading;
+  if (firstReadAt) *firstReadAt = first->DateTime + kHour;
   return !(rolled >= 0.0 && rolled <= elapsed + kStepHours);
 }
 

@@ -4040,6 +4040,15 @@ const std::vector<ExtraCase>& ExtraCases() {
       return s;
     }();
     on({"QX613Open-default-form"}, thirdPipeFallenAtItsRestartPastTheHours);
+    // The counters roll over at 20:00 on the first day and start again at
+    // 16:00 on the second, whose hours run 18:00 to 21:00 only: the counter
+    // gained on the day what the hours operated, and only the first hour's
+    // readings, below the day before's, tell the restart.
+    static const Scenario restartBeforeShortHoursGainingTheirTime{
+        .name = QStringLiteral("restart-before-short-hours-gaining-their-time"), .year = 2022, .month = 10,
+        .dayOfMonth = 13, .days = 3, .hourlyDays = {1}, .blockDays = 4, .captionForm = 1, .resetAt = When{1, 16},
+        .rolloverAt = When{0, 20}, .daysBefore = 40, .hourlyFrom = When{1, 18}, .hourlyTo = When{1, 21}};
+    on({"QX613Open"}, restartBeforeShortHoursGainingTheirTime);
     return c;
   }();
   return cases;

@@ -867,6 +867,37 @@ INSTANTIATE_TEST_SUITE_P(
                       HiddenRestartCase{"shortFarAboveItsOwnTime", 100.0f, 100.5f, 1.0f, 50.0f, 52.5f, 0.5f, 2.5f, false},
                       HiddenRestartCase{"afterAnIdleRestart", 0.0f, 0.6f, 0.6f, 0.0f, 1.4f, 0.6f, 1.4f, false}));
 
+// The day's counter reads 4.5 h more than the day before's, what its only
+// hours (17:00-20:00) operated; where their first reading stands below the
+// day before's, the meter restarted ahead of them, every integrator with
+// the counter, and the hours tell it as they would a restart among them.
+TEST(QX613HourStatistics, ARestartAheadOfTheFirstHourIsTold) {
+  struct Case {
+    float firstCounter;  // the counter at the first hour's record
+    bool told;
+  };
+  for (const Case c : {Case{2.0f, true}, Case{5.5f, false}}) {
+    SCOPED_TRACE(c.firstCounter);
+    Fixture<QX613Open> f;
+    f->ReportInProgress = true;
+    std::vector<Rec> hours;
+    for (int h = 17; h <= 20; ++h)
+      hours.push_back(Hour(h, 2.0f * float(h - 16), c.firstCounter + float(h - 17)));
+    f.Hourly(hours);
+    f.Daily({Rec(D - 1.0).Pipes(12.0f, 11.5f).Temps(70.0f, 50.0f).Heat(0.33f).Work(4.5f, 24.0f),
+             Rec(D).Pipes(23.6f, 22.6f).Temps(70.0f, 50.0f).Heat(0.62f).Work(9.0f, 9.0f)});
+    f->BuildHourStatistics(D);
+    for (const char* what : {"сброс интегратора количества теплоты.",
+                             "сброс интегратора массы теплоносителя для первого трубопровода",
+                             "сброс интегратора массы теплоносителя для второго трубопровода",
+                             "сброс индикатора времени наработки"}) {
+      bool posted = false;
+      for (const std::string& text : f.Texts()) posted = posted || text.find(what) != std::string::npos;
+      EXPECT_EQ(posted, c.told) << what;
+    }
+  }
+}
+
 // The meter restarted at 09:00 with every integrator just short of its
 // limit, so each reading of 10:00 passes for a roll-over. A counter rolled
 // over by more than the hour's own time, its reading no more than that
