@@ -671,11 +671,16 @@ protected:
     // end, so the hour after lived once, and the log dates the second run's
     // stops within the hour before. A counter that started again (at the
     // clock's step, say) reads what it ran since, the second run's part
-    // too: the cut holds it as well.
+    // too: the cut holds it as well. On QX-61/3 so too where the second
+    // run left no record (the mains off at its end): the row before is the
+    // first run's, and the counter's difference spans the second all the
+    // same.
     float setBackCut = 0.0f;
+    const bool secondRunUnrecorded = CounterRestartsIntegrators() && counterRead_ && repeatedHour_ < 0 &&
+                                     !spansGap && ClockCorrectedAt(m, t.previous);
     const bool twoRuns = (counterRead_ && repeatedHour_ >= 0 && hour == repeatedHour_ + 1 &&
                           ClockCorrectedAt(m, t.previous)) ||
-                         ((kOwnLine || CounterRestartsIntegrators()) && overHour_ > 0.0f);
+                         ((kOwnLine || CounterRestartsIntegrators()) && overHour_ > 0.0f) || secondRunUnrecorded;
     if (twoRuns && row.ErrorSeconds < StoppedSeconds()) {
       setBackCut = (StoppedSeconds() - row.ErrorSeconds) / statement::kHourSeconds;
       row.ErrorSeconds = StoppedSeconds();

@@ -4049,6 +4049,16 @@ const std::vector<ExtraCase>& ExtraCases() {
         .dayOfMonth = 13, .days = 3, .hourlyDays = {1}, .blockDays = 4, .captionForm = 1, .resetAt = When{1, 16},
         .rolloverAt = When{0, 20}, .daysBefore = 40, .hourlyFrom = When{1, 18}, .hourlyTo = When{1, 21}};
     on({"QX613Open"}, restartBeforeShortHoursGainingTheirTime);
+    // The clock set back at 12:00 to 11:00, the mains off from 11:40 of the
+    // second run to 12:54, no record written while off: the hour 11:00 has
+    // the first run's record only, and the counter's difference to 13:00
+    // spans the second run's 40 minutes as well.
+    static const Scenario secondRunUnrecordedBeforeAStop{
+        .name = QStringLiteral("second-run-unrecorded-before-a-stop"), .year = 2022, .month = 7, .dayOfMonth = 7,
+        .days = 1, .hourlyDays = {0}, .captionForm = 1,
+        .events = {{{0, 12, 40}, 1, false}, {{0, 13, 54}, 1, true}}, .clockStepBack = When{0, 13},
+        .noRecordsWhileOff = true};
+    on({"QX613Open", "QX613Close"}, secondRunUnrecordedBeforeAStop);
     return c;
   }();
   return cases;

@@ -495,6 +495,28 @@ TEST(QX613HourStatistics, AnHourLivedTwiceWithOneRecordKeepsItsRowsTime) {
   }
 }
 
+// The clock set back at 06:00 to 05:00, the mains off from 05:42 of the
+// second run to 06:54, no record written while off: 05:00 has the first
+// run's record only, and the counter's difference to 07:00 spans the
+// second run's 0.7 h too. The row of 06:00 operates no more than the stop
+// leaves it; the second run is beyond the rows.
+TEST(QX613HourStatistics, TheHourAfterAnUnrecordedSecondRunOperatesNoMoreThanItsStopLeaves) {
+  OnClosedAndOpen([&](auto& f) {
+    std::vector<Rec> records{Rec(At(D - 1.0, 23)).Work(1.0f, 99.0f)};
+    for (int h = 0; h <= 5; ++h) records.push_back(Hour(h, 10.0f * float(h + 1), 100.0f + float(h) + 1.0f));
+    records.push_back(Hour(6, 70.0f, 106.8f, 0.1f));
+    for (int h = 7; h <= 23; ++h) records.push_back(Hour(h, 10.0f * float(h + 1), 106.8f + float(h - 6)));
+    f.Hourly(records);
+    ASSERT_TRUE(f->AddEvent({At(D, 5), 0x09u}));
+    ASSERT_TRUE(f->AddEvent({At(D, 5), 0x09u | EventRecord::kEndMark}));
+    ASSERT_TRUE(f->AddEvent({D + 5.7 / 24.0, 0x01u}));
+    ASSERT_TRUE(f->AddEvent({D + 6.9 / 24.0, 0x01u | EventRecord::kEndMark}));
+    f->BuildHourStatistics(D);
+    EXPECT_NEAR(f->HourInfo[6].ErrorSeconds, 0.9f * 3600.0f, 1.0f);
+    EXPECT_NEAR(f->DayRow.OperatingHours, 23.1f, 1e-3f);
+  });
+}
+
 // The clock set back at 06:00 to 05:00, the work mode left at 03:30 and
 // back at 05:15 by the clock as set (in the second run of 05:00): the row
 // of 05:00 is the first run, which the stop took whole, though by the clock
