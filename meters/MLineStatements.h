@@ -1917,6 +1917,10 @@ protected:
     x.T1Lab = x.T2Lab = x.T3Lab = ZeroText;
     x.M3Lab = NoValueText;
   }
+  // The stops' hours that fell in a second run of an hour the clock was
+  // set back into, where no record tells that run: the day lived them
+  // beyond its 24, so they leave its flow errors their room.
+  virtual float StopsOfAnUnseenSetBackHour() const { return 0.0f; }
   // The daily record stamped exactly `day`, from `index` on.
   virtual const Record* FindRecord(int& index, platform::TDateTime day) {
     return q.FindDailyExtRecord(index, day);
@@ -1951,7 +1955,7 @@ protected:
     // the time the day's hours operated: each hour's row leaves its own flow
     // errors room beside it.
     const float operated = HoursCounted() ? std::max(0.0f, hourly.OperatingHours) : 0.0f;
-    OnceWithin(checked, std::max(0.0f, FlowSpanOfDay(m, date) - operated));
+    OnceWithin(checked, std::max(0.0f, FlowSpanOfDay(m, date) + StopsOfAnUnseenSetBackHour() - operated));
     errorHours = {checked.TmaxHours, checked.TminHours, checked.TdtHours};
     // With all its hours, the day's flow errors are its hours', as its
     // masses are: an instant two of them overlap counted once. The record's

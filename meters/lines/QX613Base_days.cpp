@@ -133,6 +133,23 @@ private:
     m.DayTmaxHours = m.DayTminHours = m.DayNoWorkHours = m.DayTdtHours = 0.0f;
   }
 
+  // As the hourly summary splits the day: a set-back hour the log tells,
+  // whose second run no record shows, gives up to an hour of the stops.
+  float StopsOfAnUnseenSetBackHour() const override {
+    if (!HoursCounted() || !mline::ClockCorrectedOn(m, date) || q.RepeatedHourRecords(date) > 0) return 0.0f;
+    return std::min(1.0f, m.DayStoppedHours);
+  }
+  // The stops beside the row give up of that hour only what the rows, the
+  // flow errors and they run over the day, as the summary's line does.
+  float DayStoppedHours() const override {
+    const float unseen = StopsOfAnUnseenSetBackHour();
+    if (!(unseen > 0.0f)) return m.DayStoppedHours;
+    const statement::FlowErrorHours flows = DayFlowHours();
+    const float over = std::max(0.0f, hourly.OperatingHours) + flows.tmax + flows.tmin + flows.tdt +
+                       m.DayStoppedHours - m.DayHoursWithin(date);
+    return m.DayStoppedHours - std::clamp(over, 0.0f, unseen);
+  }
+
   // By a binary search while the store is in order (known once a pass).
   const ModifM02ExtRecord* FindRecord(int& index, TDateTime day) override {
     return q.FindDayMRecord(index, day);

@@ -4059,6 +4059,18 @@ const std::vector<ExtraCase>& ExtraCases() {
         .events = {{{0, 12, 40}, 1, false}, {{0, 13, 54}, 1, true}}, .clockStepBack = When{0, 13},
         .noRecordsWhileOff = true};
     on({"QX613Open", "QX613Close"}, secondRunUnrecordedBeforeAStop);
+    // The clock set back at 14:00 to 13:00, below Qmin from 13:21 of the
+    // first run to 13:58 of the second, the mains off from 13:24 of the
+    // second run to 21:17, nothing written meanwhile: the record's flow
+    // error keeps its room beside the rows and the stops.
+    static const Scenario flowErrorBesideAnUnseenSecondRun{
+        .name = QStringLiteral("flow-error-beside-an-unseen-second-run"), .year = 2022, .month = 11,
+        .dayOfMonth = 14, .days = 2, .hourlyDays = {0}, .blockDays = 6, .captionForm = 0,
+        .events = {{{0, 14, 24}, 1, false}, {{0, 22, 17}, 1, true}, {{0, 13, 21}, 10, false},
+                   {{0, 14, 58}, 10, true}},
+        .counterThroughFlowErrors = true, .daysBefore = 1, .steadyFlows = true, .clockStepBack = When{0, 15},
+        .noRecordsWhileOff = true};
+    on({"QX613Open-coldwater", "QX613Close"}, flowErrorBesideAnUnseenSecondRun);
     return c;
   }();
   return cases;
