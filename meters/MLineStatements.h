@@ -730,14 +730,18 @@ protected:
   // The normal firmware's own time of its hour is no counter's difference:
   // beside it, a second of float rounding in the counter's step's stead (a
   // flow error of the hour's last minute stands).
+  // On QX-61/3 a counter's reading since its restart within the hour is
+  // one as well: the time since then, the same step.
   float FlowErrorSlack(float flowSeconds) const {
     constexpr float kMinute = 60.0f;
     constexpr bool ownTime = kOwnLine && kNormalFirmware;
-    if (!(kOwnLine || CounterRestartsIntegrators()) || !(counterTime_ || ownTime)) return kMinute;
+    const bool sinceRestart = CounterRestartsIntegrators() && counterRead_ && !counterTime_;
+    const bool counted = counterTime_ || sinceRestart;
+    if (!(kOwnLine || CounterRestartsIntegrators()) || !(counted || ownTime)) return kMinute;
     const float largest =
         std::max({current->TmaxHours, current->TminHours, current->TdtHours}) * statement::kHourSeconds;
     constexpr float kRoundingSecond = 1.0f;
-    return std::min(kMinute, std::max(0.0f, flowSeconds - largest) + (counterTime_ ? counterStep_ : kRoundingSecond));
+    return std::min(kMinute, std::max(0.0f, flowSeconds - largest) + (counted ? counterStep_ : kRoundingSecond));
   }
   // Across a gap begun before the statement day, the day before's daily
   // record (the readings at the day's start, stamped as the hour ending

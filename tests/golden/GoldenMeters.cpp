@@ -4071,6 +4071,17 @@ const std::vector<ExtraCase>& ExtraCases() {
         .counterThroughFlowErrors = true, .daysBefore = 1, .steadyFlows = true, .clockStepBack = When{0, 15},
         .noRecordsWhileOff = true};
     on({"QX613Open-coldwater", "QX613Close"}, flowErrorBesideAnUnseenSecondRun);
+    // Below Qmin from 17:30 to 02:01, the counter running on through it;
+    // every counter starts again in the hour ending 03:00, the work mode
+    // left 02:38-14:15: the hour 02:00 operates 02:01-02:38, its counter's
+    // reading since the restart the flow error's minute more.
+    static const Scenario flowErrorsMinuteBeforeARestart{
+        .name = QStringLiteral("flow-errors-minute-before-a-restart"), .year = 2021, .month = 8, .dayOfMonth = 16,
+        .days = 2, .hourlyDays = {1}, .captionForm = 0, .resetAt = When{1, 3},
+        .events = {{{1, 2, 38}, 2, false}, {{1, 14, 15}, 2, true}, {{0, 17, 30}, 12, false},
+                   {{1, 2, 1}, 12, true}},
+        .counterThroughFlowErrors = true};
+    on({"QX613Open-coldwater", "QX613Close"}, flowErrorsMinuteBeforeARestart);
     return c;
   }();
   return cases;

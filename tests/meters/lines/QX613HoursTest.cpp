@@ -989,6 +989,33 @@ INSTANTIATE_TEST_SUITE_P(Cases, QX613OneFlowError,
                          ::testing::Values(OneFlowErrorCase{"countedThroughIt", 59, 56.0f, 0.0f},
                                            OneFlowErrorCase{"operatedBesideIt", 50, 540.0f, 540.0f}));
 
+// Below Qmin until 17:01, the counter running on through it; the work
+// mode left at 17:38. The hour operates 17:01-17:38, whether its counter
+// ran on (its difference 38 min) or started again within it (its reading
+// since then 38 min): the flow error's minute is no operating time.
+TEST(QX613HourStatistics, AFlowErrorsMinuteIsNoOperatingTimeBesideACounterSinceItsRestart) {
+  struct Case {
+    const char* what;
+    float counterBefore;  // the counter at 17:00
+    float pipeBefore;     // M1 at 17:00; the heat a tenth of it
+  };
+  const Case cases[] = {{"ran on", 100.0f, 20.0f}, {"started again", 100.0f, 60.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const bool restart = c.pipeBefore > 20.0f;
+    const float ran = 38.0f / 60.0f;
+    const float counter = restart ? ran : c.counterBefore + ran;
+    Fixture<QX613Close> f;
+    f.Hourly({Hour(16, c.pipeBefore, c.counterBefore),
+              Rec(At(D, 17)).Pipes(restart ? 1.0f : 21.0f, restart ? 0.5f : 10.5f).Temps(70.0f, 50.0f)
+                  .Heat(restart ? 0.1f : 2.1f).Work(ran, counter).Errors(0.0f, 1.0f / 60.0f, 0.0f)});
+    ASSERT_TRUE(f->AddEvent({At(D, 17) + (38.0 / 60.0) / 24.0, 0x02u}));
+    ASSERT_TRUE(f->AddEvent({At(D, 19), 0x02u | EventRecord::kEndMark}));
+    f->BuildHourStatistics(D);
+    EXPECT_NEAR(3600.0f - f->HourInfo[17].ErrorSeconds, 37.0f * 60.0f, 1.0f);
+  }
+}
+
 TEST(QX613HourStatistics, ARecordOffTheFullHourIsNeverFound) {
   Fixture<QX613Close> f;
   f.Hourly({Hour(9, 90.0f, 109.0f), Rec(D + (10 * 3600 + 1800) / platform::kSecondsPerDay).Work(1.0f, 109.5f),
