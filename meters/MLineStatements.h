@@ -671,11 +671,16 @@ protected:
     // end, so the hour after lived once, and the log dates the second run's
     // stops within the hour before. A counter that started again (at the
     // clock's step, say) reads what it ran since, the second run's part
-    // too: the cut holds it as well.
+    // too: the cut holds it as well. On QX-61/3 so too where the second
+    // run left no record (the mains off at its end): the row before is the
+    // first run's, and the counter's difference spans the second all the
+    // same.
     float setBackCut = 0.0f;
+    const bool secondRunUnrecorded = CounterRestartsIntegrators() && counterRead_ && repeatedHour_ < 0 &&
+                                     !spansGap && ClockCorrectedAt(m, t.previous);
     const bool twoRuns = (counterRead_ && repeatedHour_ >= 0 && hour == repeatedHour_ + 1 &&
                           ClockCorrectedAt(m, t.previous)) ||
-                         ((kOwnLine || CounterRestartsIntegrators()) && overHour_ > 0.0f);
+                         ((kOwnLine || CounterRestartsIntegrators()) && overHour_ > 0.0f) || secondRunUnrecorded;
     if (twoRuns && row.ErrorSeconds < StoppedSeconds()) {
       setBackCut = (StoppedSeconds() - row.ErrorSeconds) / statement::kHourSeconds;
       row.ErrorSeconds = StoppedSeconds();
@@ -725,14 +730,18 @@ protected:
   // The normal firmware's own time of its hour is no counter's difference:
   // beside it, a second of float rounding in the counter's step's stead (a
   // flow error of the hour's last minute stands).
+  // On QX-61/3 a counter's reading since its restart within the hour is
+  // one as well: the time since then, the same step.
   float FlowErrorSlack(float flowSeconds) const {
     constexpr float kMinute = 60.0f;
     constexpr bool ownTime = kOwnLine && kNormalFirmware;
-    if (!(kOwnLine || CounterRestartsIntegrators()) || !(counterTime_ || ownTime)) return kMinute;
+    const bool sinceRestart = CounterRestartsIntegrators() && counterRead_ && !counterTime_;
+    const bool counted = counterTime_ || sinceRestart;
+    if (!(kOwnLine || CounterRestartsIntegrators()) || !(counted || ownTime)) return kMinute;
     const float largest =
         std::max({current->TmaxHours, current->TminHours, current->TdtHours}) * statement::kHourSeconds;
     constexpr float kRoundingSecond = 1.0f;
-    return std::min(kMinute, std::max(0.0f, flowSeconds - largest) + (counterTime_ ? counterStep_ : kRoundingSecond));
+    return std::min(kMinute, std::max(0.0f, flowSeconds - largest) + (counted ? counterStep_ : kRoundingSecond));
   }
   // Across a gap begun before the statement day, the day before's daily
   // record (the readings at the day's start, stamped as the hour ending
@@ -1938,6 +1947,10 @@ protected:
     x.T1Lab = x.T2Lab = x.T3Lab = ZeroText;
     x.M3Lab = NoValueText;
   }
+  // The stops' hours that fell in a second run of an hour the clock was
+  // set back into, where no record tells that run: the day lived them
+  // beyond its 24, so they leave its flow errors their room.
+  virtual float StopsOfAnUnseenSetBackHour() const { return 0.0f; }
   // The daily record stamped exactly `day`, from `index` on.
   virtual const Record* FindRecord(int& index, platform::TDateTime day) {
     return q.FindDailyExtRecord(index, day);
@@ -1972,7 +1985,7 @@ protected:
     // the time the day's hours operated: each hour's row leaves its own flow
     // errors room beside it.
     const float operated = HoursCounted() ? std::max(0.0f, hourly.OperatingHours) : 0.0f;
-    OnceWithin(checked, std::max(0.0f, FlowSpanOfDay(m, date) - operated));
+    OnceWithin(checked, std::max(0.0f, FlowSpanOfDay(m, date) + StopsOfAnUnseenSetBackHour() - operated));
     errorHours = {checked.TmaxHours, checked.TminHours, checked.TdtHours};
     // With all its hours, the day's flow errors are its hours', as its
     // masses are: an instant two of them overlap counted once. The record's

@@ -193,8 +193,9 @@ private:
   // `after` stands above it: the counter started again ahead of the day's
   // hours (before the hourly archive's start, say), and `after` is of the
   // span since.
+  // `firstReadAt`, where given, takes the time that first reading was read.
   bool RestartedBeforeTheHours(const ModifM02ExtRecord* before, const ModifM02ExtRecord* after,
-                               TDateTime day) const;
+                               TDateTime day, TDateTime* firstReadAt = nullptr) const;
   // Whether `counter` (the operating time or a pipe), its day reading
   // `after` below the day before's `before`, started again with the heat
   // whose restart the day's hours found: the meter restarts its

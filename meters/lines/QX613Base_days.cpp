@@ -87,7 +87,7 @@ bool QX613Base::FellWithTheHeat(Counter counter, const ModifM02ExtRecord* before
 }
 
 bool QX613Base::RestartedBeforeTheHours(const ModifM02ExtRecord* before, const ModifM02ExtRecord* after,
-                                        TDateTime day) const {
+                                        TDateTime day, TDateTime* firstReadAt) const {
   constexpr float kStepHours = 1.0f / 60.0f;
   constexpr double kLimit = 99999.99;
   constexpr double kHour = 1.0 / 24.0;
@@ -111,6 +111,7 @@ bool QX613Base::RestartedBeforeTheHours(const ModifM02ExtRecord* before, const M
   // Below it by a roll-over no longer than the hours between the two.
   const double elapsed = (first->DateTime + kHour - day) * 24.0;
   const double rolled = kLimit - start + reading;
+  if (firstReadAt) *firstReadAt = first->DateTime + kHour;
   return !(rolled >= 0.0 && rolled <= elapsed + kStepHours);
 }
 
@@ -130,6 +131,23 @@ private:
   // The mains-off hours count for the period only, not in the day's marks.
   void DayErrorHours() override {
     m.DayTmaxHours = m.DayTminHours = m.DayNoWorkHours = m.DayTdtHours = 0.0f;
+  }
+
+  // As the hourly summary splits the day: a set-back hour the log tells,
+  // whose second run no record shows, gives up to an hour of the stops.
+  float StopsOfAnUnseenSetBackHour() const override {
+    if (!HoursCounted() || !mline::ClockCorrectedOn(m, date) || q.RepeatedHourRecords(date) > 0) return 0.0f;
+    return std::min(1.0f, m.DayStoppedHours);
+  }
+  // The stops beside the row give up of that hour only what the rows, the
+  // flow errors and they run over the day, as the summary's line does.
+  float DayStoppedHours() const override {
+    const float unseen = StopsOfAnUnseenSetBackHour();
+    if (!(unseen > 0.0f)) return m.DayStoppedHours;
+    const statement::FlowErrorHours flows = DayFlowHours();
+    const float over = std::max(0.0f, hourly.OperatingHours) + flows.tmax + flows.tmin + flows.tdt +
+                       m.DayStoppedHours - m.DayHoursWithin(date);
+    return m.DayStoppedHours - std::clamp(over, 0.0f, unseen);
   }
 
   // By a binary search while the store is in order (known once a pass).

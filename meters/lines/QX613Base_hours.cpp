@@ -443,6 +443,27 @@ private:
     m.NoWorkHours = statement::IdleHours(m.StatementDayHours(),
                                          day.OperatingHours,
                                          {m.TmaxHours, m.TminHours, m.TdtHours});
+    TellRestartBeforeTheHours();
+  }
+
+  // A restart the day's readings tell ahead of its first hourly record
+  // (before the hourly archive's start, say) shows in no hour's readings,
+  // yet the day row and the summary take it, of every integrator the meter
+  // restarts with its counter: the hours tell it, at that record's reading.
+  // It is told only; what the hours counted stays theirs.
+  void TellRestartBeforeTheHours() {
+    if (q.day_resets_.test(std::size_t(QX61base::Counter::WorkTime))) return;
+    int index = 0;
+    const ModifM02ExtRecord* before = q.FindDayMRecord(index, date - 1.0);
+    const ModifM02ExtRecord* after = q.FindDayMRecord(index, date);
+    TDateTime readAt = date;
+    if (!q.RestartedBeforeTheHours(before, after, date, &readAt)) return;
+    const auto kept = m.PeriodResets;
+    (m.*mline::kHourHeat.reportReset)(readAt);
+    (m.*mass1_.reportReset)(readAt);
+    if (!q.IsSecondPipeHidden()) (m.*mass2_.reportReset)(readAt);
+    m.ReportHourWorkTimeReset(readAt);
+    m.PeriodResets = kept;
   }
 
   // The day row takes the hours' t1 and return temperature (the computed

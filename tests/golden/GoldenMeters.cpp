@@ -4129,6 +4129,48 @@ const std::vector<ExtraCase>& ExtraCases() {
         .dayOfMonth = 22, .days = 3, .hourlyDays = {1}, .captionForm = 0, .resetAt = When{1, 20},
         .rolloverAt = When{2, 1}, .daysBefore = 3, .moreResets = {When{1, 22}}, .clockStepBack = When{1, 15}};
     on({"QX61Modif07-mte"}, restartsBesideASetBackNearTheLimit);
+    // The counters roll over at 20:00 on the first day and start again at
+    // 16:00 on the second, whose hours run 18:00 to 21:00 only: the counter
+    // gained on the day what the hours operated, and only the first hour's
+    // readings, below the day before's, tell the restart.
+    static const Scenario restartBeforeShortHoursGainingTheirTime{
+        .name = QStringLiteral("restart-before-short-hours-gaining-their-time"), .year = 2022, .month = 10,
+        .dayOfMonth = 13, .days = 3, .hourlyDays = {1}, .blockDays = 4, .captionForm = 1, .resetAt = When{1, 16},
+        .rolloverAt = When{0, 20}, .daysBefore = 40, .hourlyFrom = When{1, 18}, .hourlyTo = When{1, 21}};
+    on({"QX613Open"}, restartBeforeShortHoursGainingTheirTime);
+    // The clock set back at 12:00 to 11:00, the mains off from 11:40 of the
+    // second run to 12:54, no record written while off: the hour 11:00 has
+    // the first run's record only, and the counter's difference to 13:00
+    // spans the second run's 40 minutes as well.
+    static const Scenario secondRunUnrecordedBeforeAStop{
+        .name = QStringLiteral("second-run-unrecorded-before-a-stop"), .year = 2022, .month = 7, .dayOfMonth = 7,
+        .days = 1, .hourlyDays = {0}, .captionForm = 1,
+        .events = {{{0, 12, 40}, 1, false}, {{0, 13, 54}, 1, true}}, .clockStepBack = When{0, 13},
+        .noRecordsWhileOff = true};
+    on({"QX613Open", "QX613Close"}, secondRunUnrecordedBeforeAStop);
+    // The clock set back at 14:00 to 13:00, below Qmin from 13:21 of the
+    // first run to 13:58 of the second, the mains off from 13:24 of the
+    // second run to 21:17, nothing written meanwhile: the record's flow
+    // error keeps its room beside the rows and the stops.
+    static const Scenario flowErrorBesideAnUnseenSecondRun{
+        .name = QStringLiteral("flow-error-beside-an-unseen-second-run"), .year = 2022, .month = 11,
+        .dayOfMonth = 14, .days = 2, .hourlyDays = {0}, .blockDays = 6, .captionForm = 0,
+        .events = {{{0, 14, 24}, 1, false}, {{0, 22, 17}, 1, true}, {{0, 13, 21}, 10, false},
+                   {{0, 14, 58}, 10, true}},
+        .counterThroughFlowErrors = true, .daysBefore = 1, .steadyFlows = true, .clockStepBack = When{0, 15},
+        .noRecordsWhileOff = true};
+    on({"QX613Open-coldwater", "QX613Close"}, flowErrorBesideAnUnseenSecondRun);
+    // Below Qmin from 17:30 to 02:01, the counter running on through it;
+    // every counter starts again in the hour ending 03:00, the work mode
+    // left 02:38-14:15: the hour 02:00 operates 02:01-02:38, its counter's
+    // reading since the restart the flow error's minute more.
+    static const Scenario flowErrorsMinuteBeforeARestart{
+        .name = QStringLiteral("flow-errors-minute-before-a-restart"), .year = 2021, .month = 8, .dayOfMonth = 16,
+        .days = 2, .hourlyDays = {1}, .captionForm = 0, .resetAt = When{1, 3},
+        .events = {{{1, 2, 38}, 2, false}, {{1, 14, 15}, 2, true}, {{0, 17, 30}, 12, false},
+                   {{1, 2, 1}, 12, true}},
+        .counterThroughFlowErrors = true};
+    on({"QX613Open-coldwater", "QX613Close"}, flowErrorsMinuteBeforeARestart);
     return c;
   }();
   return cases;

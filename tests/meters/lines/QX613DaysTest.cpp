@@ -1282,15 +1282,21 @@ TEST(QX613Summary, AClockSetBackHourLostToTheMainsKeepsTheRowsTime) {
     ASSERT_TRUE(f->AddEvent({At(D, 11) + 30.0 / 1440.0, 0x01u}));
     ASSERT_TRUE(f->AddEvent({At(D, 18), 0x01u | EventRecord::kEndMark}));
     ASSERT_TRUE(f->AddEvent({At(D, 18), 0x12u | EventRecord::kEndMark}));
-    std::string row;
+    std::string row, marks;
     testsupport::DailyPass pass;
     pass.from = D;
     pass.to = D;
-    pass.onDay = [&](TDateTime, const ReportTexts& x) { row = S(x.TimeLab); };
+    pass.onDay = [&](TDateTime, const ReportTexts& x) {
+      row = S(x.TimeLab);
+      marks = S(x.ErrorMarks);
+    };
     testsupport::RunDailyPass(*f.meter, pass);
     const ReportTexts& x = HourlySummaryOfD(f);
     EXPECT_EQ(S(x.ItTimeLab), "17.50,ч");
     EXPECT_EQ(row, "17.50");
+    // The record's flow error keeps its room beside the rows, as the
+    // summary's Tmin does: the day row marks it.
+    EXPECT_EQ(marks, "<E");
     EXPECT_EQ(S(x.TrabLab), "17.500");
     EXPECT_EQ(S(x.TminLab), "0.500");
     EXPECT_EQ(S(x.T4Lab), "6.000");

@@ -495,6 +495,28 @@ TEST(QX613HourStatistics, AnHourLivedTwiceWithOneRecordKeepsItsRowsTime) {
   }
 }
 
+// The clock set back at 06:00 to 05:00, the mains off from 05:42 of the
+// second run to 06:54, no record written while off: 05:00 has the first
+// run's record only, and the counter's difference to 07:00 spans the
+// second run's 0.7 h too. The row of 06:00 operates no more than the stop
+// leaves it; the second run is beyond the rows.
+TEST(QX613HourStatistics, TheHourAfterAnUnrecordedSecondRunOperatesNoMoreThanItsStopLeaves) {
+  OnClosedAndOpen([&](auto& f) {
+    std::vector<Rec> records{Rec(At(D - 1.0, 23)).Work(1.0f, 99.0f)};
+    for (int h = 0; h <= 5; ++h) records.push_back(Hour(h, 10.0f * float(h + 1), 100.0f + float(h) + 1.0f));
+    records.push_back(Hour(6, 70.0f, 106.8f, 0.1f));
+    for (int h = 7; h <= 23; ++h) records.push_back(Hour(h, 10.0f * float(h + 1), 106.8f + float(h - 6)));
+    f.Hourly(records);
+    ASSERT_TRUE(f->AddEvent({At(D, 5), 0x09u}));
+    ASSERT_TRUE(f->AddEvent({At(D, 5), 0x09u | EventRecord::kEndMark}));
+    ASSERT_TRUE(f->AddEvent({D + 5.7 / 24.0, 0x01u}));
+    ASSERT_TRUE(f->AddEvent({D + 6.9 / 24.0, 0x01u | EventRecord::kEndMark}));
+    f->BuildHourStatistics(D);
+    EXPECT_NEAR(f->HourInfo[6].ErrorSeconds, 0.9f * 3600.0f, 1.0f);
+    EXPECT_NEAR(f->DayRow.OperatingHours, 23.1f, 1e-3f);
+  });
+}
+
 // The clock set back at 06:00 to 05:00, the work mode left at 03:30 and
 // back at 05:15 by the clock as set (in the second run of 05:00): the row
 // of 05:00 is the first run, which the stop took whole, though by the clock
@@ -867,6 +889,37 @@ INSTANTIATE_TEST_SUITE_P(
                       HiddenRestartCase{"shortFarAboveItsOwnTime", 100.0f, 100.5f, 1.0f, 50.0f, 52.5f, 0.5f, 2.5f, false},
                       HiddenRestartCase{"afterAnIdleRestart", 0.0f, 0.6f, 0.6f, 0.0f, 1.4f, 0.6f, 1.4f, false}));
 
+// The day's counter reads 4.5 h more than the day before's, what its only
+// hours (17:00-20:00) operated; where their first reading stands below the
+// day before's, the meter restarted ahead of them, every integrator with
+// the counter, and the hours tell it as they would a restart among them.
+TEST(QX613HourStatistics, ARestartAheadOfTheFirstHourIsTold) {
+  struct Case {
+    float firstCounter;  // the counter at the first hour's record
+    bool told;
+  };
+  for (const Case c : {Case{2.0f, true}, Case{5.5f, false}}) {
+    SCOPED_TRACE(c.firstCounter);
+    Fixture<QX613Open> f;
+    f->ReportInProgress = true;
+    std::vector<Rec> hours;
+    for (int h = 17; h <= 20; ++h)
+      hours.push_back(Hour(h, 2.0f * float(h - 16), c.firstCounter + float(h - 17)));
+    f.Hourly(hours);
+    f.Daily({Rec(D - 1.0).Pipes(12.0f, 11.5f).Temps(70.0f, 50.0f).Heat(0.33f).Work(4.5f, 24.0f),
+             Rec(D).Pipes(23.6f, 22.6f).Temps(70.0f, 50.0f).Heat(0.62f).Work(9.0f, 9.0f)});
+    f->BuildHourStatistics(D);
+    for (const char* what : {"сброс интегратора количества теплоты.",
+                             "сброс интегратора массы теплоносителя для первого трубопровода",
+                             "сброс интегратора массы теплоносителя для второго трубопровода",
+                             "сброс индикатора времени наработки"}) {
+      bool posted = false;
+      for (const std::string& text : f.Texts()) posted = posted || text.find(what) != std::string::npos;
+      EXPECT_EQ(posted, c.told) << what;
+    }
+  }
+}
+
 // The meter restarted at 09:00 with every integrator just short of its
 // limit, so each reading of 10:00 passes for a roll-over. A counter rolled
 // over by more than the hour's own time, its reading no more than that
@@ -935,6 +988,33 @@ TEST_P(QX613OneFlowError, LeavesItsTimeByTheCountersStep) {
 INSTANTIATE_TEST_SUITE_P(Cases, QX613OneFlowError,
                          ::testing::Values(OneFlowErrorCase{"countedThroughIt", 59, 56.0f, 0.0f},
                                            OneFlowErrorCase{"operatedBesideIt", 50, 540.0f, 540.0f}));
+
+// Below Qmin until 17:01, the counter running on through it; the work
+// mode left at 17:38. The hour operates 17:01-17:38, whether its counter
+// ran on (its difference 38 min) or started again within it (its reading
+// since then 38 min): the flow error's minute is no operating time.
+TEST(QX613HourStatistics, AFlowErrorsMinuteIsNoOperatingTimeBesideACounterSinceItsRestart) {
+  struct Case {
+    const char* what;
+    float counterBefore;  // the counter at 17:00
+    float pipeBefore;     // M1 at 17:00; the heat a tenth of it
+  };
+  const Case cases[] = {{"ran on", 100.0f, 20.0f}, {"started again", 100.0f, 60.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const bool restart = c.pipeBefore > 20.0f;
+    const float ran = 38.0f / 60.0f;
+    const float counter = restart ? ran : c.counterBefore + ran;
+    Fixture<QX613Close> f;
+    f.Hourly({Hour(16, c.pipeBefore, c.counterBefore),
+              Rec(At(D, 17)).Pipes(restart ? 1.0f : 21.0f, restart ? 0.5f : 10.5f).Temps(70.0f, 50.0f)
+                  .Heat(restart ? 0.1f : 2.1f).Work(ran, counter).Errors(0.0f, 1.0f / 60.0f, 0.0f)});
+    ASSERT_TRUE(f->AddEvent({At(D, 17) + (38.0 / 60.0) / 24.0, 0x02u}));
+    ASSERT_TRUE(f->AddEvent({At(D, 19), 0x02u | EventRecord::kEndMark}));
+    f->BuildHourStatistics(D);
+    EXPECT_NEAR(3600.0f - f->HourInfo[17].ErrorSeconds, 37.0f * 60.0f, 1.0f);
+  }
+}
 
 TEST(QX613HourStatistics, ARecordOffTheFullHourIsNeverFound) {
   Fixture<QX613Close> f;
