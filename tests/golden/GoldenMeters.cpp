@@ -4040,6 +4040,17 @@ const std::vector<ExtraCase>& ExtraCases() {
       return s;
     }();
     on({"QX613Open-default-form"}, thirdPipeFallenAtItsRestartPastTheHours);
+    // The clock set back at 06:00, flow below Qmin only in the hour lived
+    // twice (its first record kept), the mains off from 10:10 without
+    // records: the daily record's Tmin beyond the hours lies in the
+    // missing hour's minutes before the mains went off, and that hour
+    // names it beside the log's code (seed 594205's shape).
+    static const Scenario recordTminInAMissingHourOfTheLog{
+        .name = QStringLiteral("record-tmin-in-a-missing-hour-of-the-log"), .year = 2023, .month = 8,
+        .dayOfMonth = 9, .days = 1, .hourlyDays = {0}, .blockDays = 1, .captionForm = 0,
+        .events = {{{0, 5, 5}, 10, false}, {{0, 5, 51}, 10, true}, {{0, 10, 10}, 1, false}, {{1, 1, 40}, 1, true}},
+        .daysBefore = 1, .hourlyTo = When{0, 13}, .clockStepBack = When{0, 6}, .noRecordsWhileOff = true};
+    on({"QX613Open-coldwater-ch3"}, recordTminInAMissingHourOfTheLog);
     return c;
   }();
   return cases;
