@@ -1350,6 +1350,32 @@ protected:
       else if (row.ErrorCodes.isEmpty() && 1.0f - worked[h] > kOwnCategoryHours)
         row.ErrorCodes = QStringLiteral("4");
     }
+    if (CounterRestartsIntegrators()) NameTheRecordRest(worked, restCategories);
+  }
+  // QX-61/3: a kind of the daily record's rest that no hour of the day
+  // names lies in the missing hours' time that neither operated nor is the
+  // log's; those hours name it beside the log's codes.
+  void NameTheRecordRest(const std::array<float, 24>& worked, const QString& restCategories) {
+    QString unnamed;
+    for (const QString& kind : restCategories.split(QLatin1Char(','), Qt::SkipEmptyParts))
+      if (std::none_of(m.HourInfo.begin(), m.HourInfo.begin() + 24,
+                       [&](const HOURINFO& r) { return r.ErrorCodes.split(QLatin1Char(',')).contains(kind); }))
+        unnamed = JoinedCategories(unnamed, kind);
+    if (unnamed.isEmpty()) return;
+    for (std::size_t h = 0; h < missing_.size(); ++h) {
+      const MissingHour& missing = missing_[h];
+      const float unlogged = (1.0f - worked[h]) * statement::kHourSeconds - missing.stoppedSeconds -
+                             (missing.tmax + missing.tmin + missing.tdt);
+      if (missing.within && unlogged > kOwnCategoryHours * statement::kHourSeconds)
+        m.HourInfo[h].ErrorCodes = JoinedCategories(m.HourInfo[h].ErrorCodes, unnamed);
+    }
+  }
+  // Two lists of categories ("1,4") as one, each once, in order.
+  static QString JoinedCategories(const QString& a, const QString& b) {
+    QStringList all = a.split(QLatin1Char(','), Qt::SkipEmptyParts) + b.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    std::sort(all.begin(), all.end());
+    all.removeDuplicates();
+    return all.join(QLatin1Char(','));
   }
   // The counter's time across a gap, spread evenly over its hours: within
   // each run of missing hours, over the part of each hour the mains and

@@ -385,6 +385,12 @@ private:
       q.corrected_counters_[&rec] = previousCounter + statement::kDayHours;
     }
     if (!reset) worked = mline::WithinTheDaysStops(NetOfRows(worked), m.DayStoppedHours);
+    // Since a restart on a day the clock was set back in, the counter may
+    // have run the hour lived twice too; where no hour stamp repeats, the
+    // day's hours leave that hour out, and the counter is held to the
+    // stops alike. A repeated stamp shows the hour: the counter stands.
+    else if (mline::ClockCorrectedOn(m, date) && q.RepeatedHourRecords(date) == 0)
+      worked = mline::WithinTheDaysStops(worked, m.DayStoppedHours);
     if (worked > statement::kDayHours) worked = statement::kDayHours;
     bool ok = false;
     m.CheckDailyWorkTime(worked, ok, ParamWorkTime, StageFillTable, date);

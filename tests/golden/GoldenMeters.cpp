@@ -4171,6 +4171,41 @@ const std::vector<ExtraCase>& ExtraCases() {
                    {{1, 2, 1}, 12, true}},
         .counterThroughFlowErrors = true};
     on({"QX613Open-coldwater", "QX613Close"}, flowErrorsMinuteBeforeARestart);
+    // The clock set back at 06:00, flow below Qmin only in the hour lived
+    // twice (its first record kept), the mains off from 10:10 without
+    // records: the daily record's Tmin beyond the hours lies in the
+    // missing hour's minutes before the mains went off, and that hour
+    // names it beside the log's code (seed 594205's shape).
+    static const Scenario recordTminInAMissingHourOfTheLog{
+        .name = QStringLiteral("record-tmin-in-a-missing-hour-of-the-log"), .year = 2023, .month = 8,
+        .dayOfMonth = 9, .days = 1, .hourlyDays = {0}, .blockDays = 1, .captionForm = 0,
+        .events = {{{0, 5, 5}, 10, false}, {{0, 5, 51}, 10, true}, {{0, 10, 10}, 1, false}, {{1, 1, 40}, 1, true}},
+        .daysBefore = 1, .hourlyTo = When{0, 13}, .clockStepBack = When{0, 6}, .noRecordsWhileOff = true};
+    on({"QX613Open-coldwater-ch3"}, recordTminInAMissingHourOfTheLog);
+    // No hourly record; every counter started again at 04:00 while the
+    // mains were off 00:38-07:24, the clock set back at 15:00, below dTmin
+    // until 02:03, the counter running on through it: no hour shows the
+    // hour lived twice, and the day row holds the counter since the restart
+    // to the stops, as the summary does (seed 586868's shape).
+    static const Scenario restartOnASetBackDayWithoutHours{
+        .name = QStringLiteral("restart-on-a-set-back-day-without-hours"), .year = 2023, .month = 11,
+        .dayOfMonth = 9, .days = 2, .hourlyDays = {0}, .blockDays = 3, .captionForm = 1,
+        .noHourlyRecords = true, .resetAt = When{0, 4},
+        .events = {{{-1, 10, 0}, 16, false}, {{0, 2, 3}, 16, true}, {{0, 0, 38}, 1, false},
+                   {{0, 7, 24}, 1, true}},
+        .counterThroughFlowErrors = true, .daysBefore = 1, .clockStepBack = When{0, 15},
+        .noRecordsWhileOff = true};
+    on({"QX613Open-volumes", "QX613Close"}, restartOnASetBackDayWithoutHours);
+    // Every counter started again and the clock set back at 03:00, the hour
+    // stamped twice, the mains off from 06:41 with no record: the repeated
+    // stamp shows the hour lived twice, and the day row keeps the counter
+    // since the restart, as the summary does (seed 408736's shape).
+    static const Scenario restartBesideAnHourStampedTwice{
+        .name = QStringLiteral("restart-beside-an-hour-stamped-twice"), .year = 2021, .month = 9,
+        .dayOfMonth = 23, .days = 2, .hourlyDays = {0}, .blockDays = 3, .captionForm = 1, .resetAt = When{0, 3},
+        .events = {{{0, 6, 41}, 1, false}, {{2, 12, 26}, 1, true}}, .daysBefore = 2,
+        .clockStepBack = When{0, 3}, .noRecordsWhileOff = true};
+    on({"QX613Close"}, restartBesideAnHourStampedTwice);
     return c;
   }();
   return cases;

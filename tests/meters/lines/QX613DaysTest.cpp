@@ -1307,6 +1307,29 @@ TEST(QX613Summary, AClockSetBackHourLostToTheMainsKeepsTheRowsTime) {
   run(close);
 }
 
+// No hourly record; every counter started again while the mains were off
+// 00:38-07:24 of D, the clock set back at 14:00 (the correction logged),
+// below dTmin until 00:38: the counter since the restart ran 17.6 h, the
+// hour lived twice among them, which no hour shows. The row holds it to
+// the stops as without a restart: 24 h less 6.77 h stopped and the 0.63 h
+// below dTmin, 16.60 h, not 16.97 h.
+TEST(QX613Days, ARestartOnASetBackDayIsHeldToTheStops) {
+  const auto run = [](auto& f) {
+    f.Daily({Rec(D - 1.0).Pipes(100.0f, 50.0f).Temps(60.0f, 40.0f).Heat(10.0f).Work(1000.0f, 24.0f),
+             Rec(D).Pipes(40.0f, 30.0f).Temps(60.0f, 40.0f).Heat(1.0f).Work(17.6f, 17.6f).Errors(0.0f, 0.0f, 0.633f)});
+    ASSERT_TRUE(f->AddEvent({D - 1.0 + 10.0 / 24.0, 0x16u}));
+    ASSERT_TRUE(f->AddEvent({At(D, 0) + 38.0 / 1440.0, 0x01u}));
+    ASSERT_TRUE(f->AddEvent({At(D, 7) + 24.0 / 1440.0, 0x01u | EventRecord::kEndMark}));
+    ASSERT_TRUE(f->AddEvent({At(D, 13), 0x09u}));
+    ASSERT_TRUE(f->AddEvent({At(D, 13), 0x09u | EventRecord::kEndMark}));
+    EXPECT_EQ(RowTimeOfD(f), "16.60");
+  };
+  Fixture<QX613Open> open;
+  run(open);
+  Fixture<QX613Close> close;
+  run(close);
+}
+
 // D's daily record without the day before's, its own day time 13 h: the
 // rows' 12 h (00:00-12:00) and a second run of 09:00 (the clock set back
 // at 10:00) that the hourly counter does not show, so the hours find

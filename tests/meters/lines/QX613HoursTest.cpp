@@ -165,6 +165,30 @@ TEST(QX613HourStatistics, HoursAfterTheRingTakeTheDailyRecordsFlowErrors) {
   EXPECT_EQ(f->HourInfo[20].ErrorCodes.toStdString(), "1");
 }
 
+// The hours end at 09:00, the mains off from 09:10 until the next day with
+// no record meanwhile; the daily record's 0.5 h below Qmin that neither the
+// hours nor the log hold fits only in 09:00-09:10: that hour names it
+// beside the mains' 4, as the summary's Tmin says.
+TEST(QX613HourStatistics, AMissingHourOfTheLogNamesTheRecordsRestOfFlowErrors) {
+  const auto run = [&](auto& f) {
+    std::vector<Rec> hours{Rec(At(D - 1.0, 23)).Work(1.0f, 1000.0f)};
+    for (int h = 0; h < 9; ++h) hours.push_back(Hour(h, 10.0f * float(h + 1), 1001.0f + float(h)));
+    hours.push_back(Rec(At(D + 1.0, 2)).Pipes(100.0f, 50.0f).Temps(70.0f, 50.0f).Heat(10.0f).Work(0.333f, 1009.5f));
+    f.Hourly(hours);
+    f.Daily({Rec(D - 1.0).Work(1000.0f, 24.0f), Rec(D).Work(1009.0f, 9.0f).Errors(0.0f, 0.5f, 0.0f)});
+    ASSERT_TRUE(f->AddEvent({At(D, 9) + (10.0 / 60.0) / 24.0, 0x01u}));
+    ASSERT_TRUE(f->AddEvent({At(D + 1.0, 1) + (40.0 / 60.0) / 24.0, 0x01u | EventRecord::kEndMark}));
+    f->BuildHourStatistics(D);
+    EXPECT_GT(f->TminHours, 0.1f);
+    EXPECT_EQ(f->HourInfo[9].ErrorCodes.toStdString(), "1,4");
+    EXPECT_EQ(f->HourInfo[10].ErrorCodes.toStdString(), "4");
+  };
+  Fixture<QX613Open> open;
+  run(open);
+  Fixture<QX613Close> close;
+  run(close);
+}
+
 // Below Qmin 07:00-19:00 and dT below dTmin 03:00-08:00, the hour both
 // share counted once in its record (0.5 h each), each kind whole in the
 // daily record (12 h and 5 h); the meter operates the other 8 h, its
