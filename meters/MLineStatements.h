@@ -1576,24 +1576,40 @@ protected:
       const bool ownRead = own >= 0.0f && own * statement::kHourSeconds <= 4080.0f;
       const float kept = ownRead ? std::min(own, 1.0f) : std::min(ran, 1.0f);
       worked = std::clamp((ran - kept) / float(gapHours), 0.0f, 1.0f);
-      // A gap past the statement day's hours: the counter ran where the log
-      // leaves the meter running, on either side of midnight, so each hour
-      // takes its part of the gap's running room. Within the day the
-      // missing hours share it by room all the same (WithinTheStopsRoom).
+      // A gap past the statement day's hours: what the counter ran beyond
+      // all the running room the log leaves the gap's hours of other days
+      // ran in the day's. Where an even share gives the day less, the day's
+      // hours take that part by their own room.
       constexpr double kHour = 1.0 / 24.0;
       const int at = int(std::lround((t.record - before.DateTime) * 24.0)) - 1;
-      // The end of the gap's first hour, and the starts of its first and
-      // last hours, by the class's stamps.
+      // The end of the gap's first hour and the start of its last, by the
+      // class's stamps.
       const platform::TDateTime firstEnd = before.DateTime + (stamping == Stamping::HourStart ? 2.0 : 1.0) * kHour;
       const platform::TDateTime firstStart = firstEnd - kHour, lastStart = firstStart + (gapHours - 1) * kHour;
       constexpr double kHalfMinute = kHour / 120.0;
+      const auto today = [&](int k) {
+        const platform::TDateTime start = firstStart + k * kHour + kHalfMinute;
+        return start >= date && start < date + 1.0;
+      };
       if ((firstStart + kHalfMinute < date || lastStart + kHalfMinute >= date + 1.0) && at >= 0 && at < gapHours) {
         if (gapStops_.from != before.DateTime || gapStops_.to != after.DateTime)
           gapStops_ = {before.DateTime, after.DateTime, m.StoppedSecondsOfHours(firstEnd, gapHours)};
-        float room = 0.0f;
-        for (const float stopped : gapStops_.seconds) room += std::max(0.0f, 1.0f - stopped / statement::kHourSeconds);
-        const float own = std::max(0.0f, 1.0f - gapStops_.seconds[std::size_t(at)] / statement::kHourSeconds);
-        if (room > 0.0f) worked = std::clamp((ran - kept) * own / room, 0.0f, 1.0f);
+        float todayRoom = 0.0f, otherRoom = 0.0f;
+        int todayHours = 0;
+        for (int k = 0; k < gapHours; ++k) {
+          const float room = std::max(0.0f, 1.0f - gapStops_.seconds[std::size_t(k)] / statement::kHourSeconds);
+          if (today(k)) {
+            todayRoom += room;
+            ++todayHours;
+          } else {
+            otherRoom += room;
+          }
+        }
+        const float least = std::min(ran - kept - otherRoom, todayRoom);
+        if (todayRoom > 0.0f && least > worked * float(todayHours)) {
+          const float own = std::max(0.0f, 1.0f - gapStops_.seconds[std::size_t(at)] / statement::kHourSeconds);
+          worked = std::clamp(least * own / todayRoom, 0.0f, 1.0f);
+        }
       }
       // Each reading rounded by half its float step: the difference by up
       // to a step.

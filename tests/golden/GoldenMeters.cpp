@@ -4063,6 +4063,22 @@ const std::vector<ExtraCase>& ExtraCases() {
         .events = {{{-1, 20, 20}, 12, false}, {{0, 11, 8}, 12, true}, {{0, 13, 52}, 1, false}, {{1, 1, 57}, 1, true}},
         .counterThroughFlowErrors = true, .daysBefore = 1, .noRecordsWhileOff = true};
     on({"QX61ModifM401_00"}, gapCounterAcrossMidnightByTheLog);
+    // The clock set back at 09:00, the mains off from 18:19 to 03:24 the next
+    // day and no hourly record until the day after: the counter stood
+    // through the next day's flow error too, so what it ran across the gap
+    // leaves the evening's 19 minutes their own (seed 110739's shape).
+    static const Scenario gapCounterPastADayOfFlowErrors = [] {
+      Scenario s{.name = QStringLiteral("gap-counter-past-a-day-of-flow-errors"), .year = 2023, .month = 9,
+                 .dayOfMonth = 6, .days = 3, .hourlyDays = {0}, .blockDays = 3, .captionForm = 0,
+                 .rolloverAt = When{0, 12},
+                 .events = {{{0, 19, 19}, 1, false}, {{1, 4, 24}, 1, true}, {{-1, 20, 8}, 1, false},
+                            {{0, 0, 21}, 1, true}, {{1, 14, 39}, 10, false}, {{1, 23, 16}, 10, true}},
+                 .daysBefore = 40, .hourlyFrom = When{-1, 10}, .hourlyTo = When{2, 3},
+                 .clockStepBack = When{0, 10}, .noRecordsWhileOff = true};
+      for (int h = 1; h <= 24; ++h) s.missingHours.push_back(When{1, h});
+      return s;
+    }();
+    on({"QX61ModifM401_00"}, gapCounterPastADayOfFlowErrors);
     // A day without hourly records, then the clock set back at 02:00: the
     // stamp 01:00 on two records and no record before them. The hour is
     // estimated for its first record only; the second ran from it, and the
