@@ -249,6 +249,8 @@ private:
       merged_.Pipe2 += r.Pipe2 / n;
     }
     merged_.Heat = float(ran > 0.0 ? weighted / ran : powers / n);
+    firstHeat_ = m.HourRecords[all.front()].Heat;
+    firstWork_ = modif.HourExtRecords[all.front()].WorkTime;
     found = &merged_;
     foundExt = &modif.HourExtRecords[all.back()];
     repeated_ = true;
@@ -276,6 +278,13 @@ private:
 
   void EstimateHour(HOURINFO& row) {
     const float minutes = 60.0f - row.ErrorSeconds / 60.0f;
+    // Stamped twice, the first record's hour is estimated; the records after
+    // it ran what the counter read since it (at most their hours), at their power.
+    float later = 0.0f;
+    if (repeated_) {
+      const float ran = RanSeconds(foundExt->WorkTime, firstWork_);
+      if (ran > 0.0f) later = std::min(ran, float(spannedHours_ - 1) * kHourSeconds);
+    }
     CountHourTime(row);
     row.M1 = row.M2 = 0.0f;
     row.M1Valid = row.M2Valid = false;
@@ -285,9 +294,12 @@ private:
     LeaveOutRejected(row, 0.0f);
     // A power that is no number, or below 0, gives no heat.
     row.HeatValid = row.T1Valid && found->Heat >= 0.0f;
-    row.Heat = row.HeatValid ? float(found->Heat * kHeatFactor * 0.001 * minutes / 60.0) : 0.0f;
+    const double powerHours = repeated_ ? firstHeat_ * minutes / 60.0 + found->Heat * later / double(kHourSeconds)
+                                        : found->Heat * minutes / 60.0;
+    row.HeatValid = row.HeatValid && (!repeated_ || firstHeat_ >= 0.0f);
+    row.Heat = row.HeatValid ? float(powerHours * kHeatFactor * 0.001) : 0.0f;
     m.DayRow.Heat += row.Heat;
-    if (m.ReportVolumeColumns) TakeVolumes(row, minutes / 60.0f);
+    if (m.ReportVolumeColumns) TakeVolumes(row, minutes / 60.0f + later / kHourSeconds);
     m.PostProcessingMessage(
         StageFillTable,
         QStringLiteral(" Отсутсвуют данные за предыдущий час ") +
@@ -429,6 +441,7 @@ private:
 
   const ModifExtRecord* beforeExt_ = nullptr;
   bool repeated_ = false;  // the hour's stamp is repeated
+  float firstHeat_ = 0.0f, firstWork_ = 0.0f;  // ... its first record's power and counter
   int spannedHours_ = 1;   // ... by this many records, as many hours
 };
 

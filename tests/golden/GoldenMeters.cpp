@@ -3996,6 +3996,19 @@ const std::vector<ExtraCase>& ExtraCases() {
         .events = {{{3, 9, 21}, 2, false}, {{3, 18, 52}, 2, true}, {{3, 1, 4}, 2, false}, {{3, 13, 42}, 2, true}},
         .daysBefore = 40, .hourlyFrom = When{-1, 19}, .clockStepBack = When{2, 7}};
     on({"QX61Modif", "QX61Modif-onepipe"}, rolloverAfterAnHourStampedTwice);
+    // A day without hourly records, then the clock set back within the
+    // next day's first hour: its stamp holds two records and no hour
+    // before them, yet two hours of heat (seed 493484's shape).
+    static const Scenario stampedTwiceAfterADayWithoutHours{
+        .name = QStringLiteral("stamped-twice-after-a-day-without-hours"), .year = 2023, .month = 8,
+        .dayOfMonth = 17, .days = 2, .hourlyDays = {0, 1}, .blockDays = 6, .captionForm = 1,
+        .missingHours = [] {
+          std::vector<When> hours;
+          for (int hour = 1; hour <= 24; ++hour) hours.push_back(When{0, hour});
+          return hours;
+        }(),
+        .daysBefore = 3, .steadyFlows = true, .clockStepBack = When{1, 2}};
+    on({"QX61Modif", "QX61Modif-onepipe"}, stampedTwiceAfterADayWithoutHours);
     // Without the day before's record, the first day's hours (one missing)
     // stand in beside its record's t1 out of range: its row shows no supply
     // pipe heat, and the "Итого" row and the footer add none (seed 307989's

@@ -535,6 +535,25 @@ TEST(ModifStatementHours, EdgeCases) {
          "В часовой статистике за 02-Март-2021 05:00:00 найдено записей: 2. В ведомость занесена "
          "их сумма.",
          "Возможно, часы теплосчётчика были переведены назад."}}},
+      // The same without the 04:00 record: the first record's hour is
+      // estimated by its power, the second ran the counter's hour after it.
+      {"an hour stamped twice without the hour before: the heat of both hours",
+       [](ModifHours& f) {
+         f.RepeatStampFive(true);
+         f.m.RemoveHour(At(D(), 4));
+       },
+      4,
+       {{"M1Lab", "0"}, {"QLab", "0.086"}, {"TimeLab", "60.000"}},
+       {{StageFillTable,
+         "В часовой статистике за 02-Март-2021 05:00:00 найдено записей: 2. В ведомость занесена "
+         "их сумма.",
+         "Возможно, часы теплосчётчика были переведены назад."},
+        {StageFillTable, "Отсутствуют данные часовой статистики на 02-Март-2021 04:00:00",
+         "NoWork"},
+        {StageFillTable,
+         " Отсутсвуют данные за предыдущий час 02-Март-2021 04:00:00. Количество теплоты и "
+         "объём теплоностителя будут оцениваться по потребляемой мощности и расходу",
+         "NoWork"}}},
       // The counter ran the hour, the masses stood: no heat without mass.
       {"masses that stood beside a running counter: no heat",
        [](ModifHours& f) {
