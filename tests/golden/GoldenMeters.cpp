@@ -4009,6 +4009,16 @@ const std::vector<ExtraCase>& ExtraCases() {
         }(),
         .daysBefore = 3, .steadyFlows = true, .clockStepBack = When{1, 2}};
     on({"QX61Modif", "QX61Modif-onepipe"}, stampedTwiceAfterADayWithoutHours);
+    // The clock set back at 17:00, the counter rolling over at 13:00 and
+    // running on below Qmin from 23:47, the hour to 01:00 missing: the row's volumes leave out the
+    // hour beyond its rows across the roll-over as without it, as the day
+    // summary does (seed 491513's shape).
+    static const Scenario setBackAcrossARolloverBelowQmin{
+        .name = QStringLiteral("set-back-across-a-rollover-below-qmin"), .year = 2023, .month = 5,
+        .dayOfMonth = 8, .days = 2, .hourlyDays = {0, 1}, .blockDays = 1, .captionForm = 1,
+        .missingHours = {When{1, 1}}, .rolloverAt = When{1, 13},
+        .events = {{{2, 0, 47}, 10, false}, {{2, 3, 16}, 10, true}}, .daysBefore = 3, .clockStepBack = When{1, 17}};
+    on({"QX61Modif-volumes"}, setBackAcrossARolloverBelowQmin);
     // Without the day before's record, the first day's hours (one missing)
     // stand in beside its record's t1 out of range: its row shows no supply
     // pipe heat, and the "Итого" row and the footer add none (seed 307989's
