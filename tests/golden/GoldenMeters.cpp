@@ -4019,6 +4019,14 @@ const std::vector<ExtraCase>& ExtraCases() {
         .missingHours = {When{1, 1}}, .rolloverAt = When{1, 13},
         .events = {{{2, 0, 47}, 10, false}, {{2, 3, 16}, 10, true}}, .daysBefore = 3, .clockStepBack = When{1, 17}};
     on({"QX61Modif-volumes"}, setBackAcrossARolloverBelowQmin);
+    // The counters near their limits start again at 15:00 behind a NaN
+    // hour to 14:00, which no hour tells: the day summary's masses are the
+    // readings since the restart, as its row's (seed 522617's shape).
+    static const Scenario restartBehindANanHour{
+        .name = QStringLiteral("restart-behind-a-nan-hour"), .year = 2023, .month = 5, .dayOfMonth = 10,
+        .days = 2, .hourlyDays = {0, 1}, .blockDays = 5, .captionForm = 0, .resetAt = When{0, 15},
+        .rolloverAt = When{1, 6}, .daysBefore = 1, .nanHours = {When{0, 14}}};
+    on({"QX61Modif"}, restartBehindANanHour);
     // Without the day before's record, the first day's hours (one missing)
     // stand in beside its record's t1 out of range: its row shows no supply
     // pipe heat, and the "Итого" row and the footer add none (seed 307989's
