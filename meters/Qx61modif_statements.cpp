@@ -537,8 +537,15 @@ private:
     // A clock set back: the hours it lived twice are one row each, of at
     // most the hour; the row is what they show, the counter's time beyond
     // them left out as far as it stands above them.
-    if (!unseen && BothRead(cur.WorkTime, prev.WorkTime) && cur.WorkTime >= prev.WorkTime) {
-      const float over = (cur.WorkTime - prev.WorkTime) / kHourSeconds - m.DayTdtHours - hourly.OperatingHours;
+    // So too across a roll-over.
+    bool fellByRestart = false;
+    const float between = !BothRead(cur.WorkTime, prev.WorkTime) ? 0.0f
+                          : cur.WorkTime >= prev.WorkTime
+                              ? (cur.WorkTime - prev.WorkTime) / kHourSeconds
+                              : m.WorkTimeIncrement(int(kDayHours) + 1, fellByRestart, cur.WorkTime / kHourSeconds,
+                                                    prev.WorkTime / kHourSeconds);
+    if (!unseen && BothRead(cur.WorkTime, prev.WorkTime) && !fellByRestart) {
+      const float over = between - m.DayTdtHours - hourly.OperatingHours;
       repeatedBeyondSeconds =
           std::clamp(over, 0.0f, RepeatedHoursBeyondRows(modif, date, true, true)) * kHourSeconds;
     }

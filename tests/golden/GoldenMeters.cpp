@@ -3996,6 +3996,37 @@ const std::vector<ExtraCase>& ExtraCases() {
         .events = {{{3, 9, 21}, 2, false}, {{3, 18, 52}, 2, true}, {{3, 1, 4}, 2, false}, {{3, 13, 42}, 2, true}},
         .daysBefore = 40, .hourlyFrom = When{-1, 19}, .clockStepBack = When{2, 7}};
     on({"QX61Modif", "QX61Modif-onepipe"}, rolloverAfterAnHourStampedTwice);
+    // A day without hourly records, then the clock set back within the
+    // next day's first hour: its stamp holds two records and no hour
+    // before them, yet two hours of heat (seed 493484's shape).
+    static const Scenario stampedTwiceAfterADayWithoutHours{
+        .name = QStringLiteral("stamped-twice-after-a-day-without-hours"), .year = 2023, .month = 8,
+        .dayOfMonth = 17, .days = 2, .hourlyDays = {0, 1}, .blockDays = 6, .captionForm = 1,
+        .missingHours = [] {
+          std::vector<When> hours;
+          for (int hour = 1; hour <= 24; ++hour) hours.push_back(When{0, hour});
+          return hours;
+        }(),
+        .daysBefore = 3, .steadyFlows = true, .clockStepBack = When{1, 2}};
+    on({"QX61Modif", "QX61Modif-onepipe"}, stampedTwiceAfterADayWithoutHours);
+    // The clock set back at 17:00, the counter rolling over at 13:00 and
+    // running on below Qmin from 23:47, the hour to 01:00 missing: the row's volumes leave out the
+    // hour beyond its rows across the roll-over as without it, as the day
+    // summary does (seed 491513's shape).
+    static const Scenario setBackAcrossARolloverBelowQmin{
+        .name = QStringLiteral("set-back-across-a-rollover-below-qmin"), .year = 2023, .month = 5,
+        .dayOfMonth = 8, .days = 2, .hourlyDays = {0, 1}, .blockDays = 1, .captionForm = 1,
+        .missingHours = {When{1, 1}}, .rolloverAt = When{1, 13},
+        .events = {{{2, 0, 47}, 10, false}, {{2, 3, 16}, 10, true}}, .daysBefore = 3, .clockStepBack = When{1, 17}};
+    on({"QX61Modif-volumes"}, setBackAcrossARolloverBelowQmin);
+    // The counters near their limits start again at 15:00 behind a NaN
+    // hour to 14:00, which no hour tells: the day summary's masses are the
+    // readings since the restart, as its row's (seed 522617's shape).
+    static const Scenario restartBehindANanHour{
+        .name = QStringLiteral("restart-behind-a-nan-hour"), .year = 2023, .month = 5, .dayOfMonth = 10,
+        .days = 2, .hourlyDays = {0, 1}, .blockDays = 5, .captionForm = 0, .resetAt = When{0, 15},
+        .rolloverAt = When{1, 6}, .daysBefore = 1, .nanHours = {When{0, 14}}};
+    on({"QX61Modif"}, restartBehindANanHour);
     // Without the day before's record, the first day's hours (one missing)
     // stand in beside its record's t1 out of range: its row shows no supply
     // pipe heat, and the "Итого" row and the footer add none (seed 307989's

@@ -484,6 +484,10 @@ public:
           }))
         hourAmountsUnknown_ << QLatin1String(column);
     const int restartRow = LastHourlyRestartRow(messages_);
+    // A restart no hour tells may lie in an hour whose counter read nothing.
+    restartUnseenInHours_ = restartRow < 0 && std::any_of(h.hours.begin(), h.hours.end(), [](const DumpRow& r) {
+                              return r.facts.record && !r.facts.counterRead;
+                            });
     for (std::size_t k = 0; k < 2; ++k) {
       const char* volume = k == 0 ? "V1Lab" : "V2Lab";
       const char* mass = k == 0 ? "M1Lab" : "M2Lab";
@@ -1410,10 +1414,12 @@ private:
         // the day's is its reading since the restart, as its row has it;
         // modification 07's volumes have readings of their own too.
         // Modification 07 so too beside an hour with its record but without
-        // that amount ("0", a NaN reading, say).
+        // that amount ("0", a NaN reading, say). QX61Modif so too where no
+        // hour tells the restart and an hour's counter read nothing: the
+        // restart may lie there, the hours since then without their amounts.
         const bool modif07 = facts_.className == QLatin1String("QX61Modif07");
         const bool amountUnknown = modif07 && hourAmountsUnknown_.contains(QLatin1String(p.summary).mid(2));
-        const bool massShort = hourly && (hoursMissing_ || amountUnknown) &&
+        const bool massShort = hourly && (hoursMissing_ || amountUnknown || (restartUnseenInHours_ && !modif07)) &&
                                (facts_.className == QLatin1String("QX61Modif") || modif07) &&
                                (qstrcmp(p.summary, "DSM1Lab") == 0 || qstrcmp(p.summary, "DSM2Lab") == 0 ||
                                 qstrcmp(p.summary, "DSQLab") == 0 ||
@@ -1883,6 +1889,7 @@ private:
   double hoursRounding_ = 0.0;            // the hourly page's rows' float steps (CounterRowsRounding)
   bool hourRecords_ = true;               // some hour of the hourly statement has its record
   bool hoursMissing_ = false;             // some hour of it has none
+  bool restartUnseenInHours_ = false;     // no hour tells a restart, some hour's counter read nothing
   Figure hoursIdle_;                      // the hourly page's "Итого" not operating time
   double hourRows_ = 0.0;                 // its rows
   bool hourThirdUnknown_ = false;         // some hour with its record has no third pipe's amount ("0")

@@ -3952,7 +3952,9 @@ TEST(InvariantRuleScope, ACounterRestartedWithinTheDayHoldsTheFlowErrorsAfterIt)
 // restart whose M1 reading the statistics reject (its row "0") leaves the
 // rows' 38.4 t short, and the summary takes the reading since the restart;
 // an hour before it does not, nor does a figure off that reading, nor a
-// start reading of 5000.0 t, whose fall tells the reset by itself.
+// start reading of 5000.0 t, whose fall tells the reset by itself. Where no
+// hour tells it, an hour whose counter read nothing may hold it: the
+// reading since stands too.
 TEST(InvariantRuleScope, AModifRestartDaysMassBesideAnHourWithoutItsMassIsTheReadingSince) {
   struct Case {
     const char* what;
@@ -3962,6 +3964,7 @@ TEST(InvariantRuleScope, AModifRestartDaysMassBesideAnHourWithoutItsMassIsTheRea
     const char* printed;
     int breaks;
     const char* start = "99900.0";
+    bool counterUnread = false;  // that hour's counter read nothing (NaN)
   };
   const Case cases[] = {
       {"an hour after the restart, the reading", true, "02-Март-2021 16:00:00", 15, "33.0", 0},
@@ -3972,7 +3975,9 @@ TEST(InvariantRuleScope, AModifRestartDaysMassBesideAnHourWithoutItsMassIsTheRea
       {"an hour before the restart, the reading", true, "02-Март-2021 04:00:00", 3, "33.0", 1},
       {"an hour before the restart, the rows", true, "02-Март-2021 04:00:00", 3, "38.4", 0},
       {"every hour with its mass, the reading", true, nullptr, 0, "33.0", 1},
-      {"the restart only in the readings, the reading", false, "02-Март-2021 16:00:00", 15, "33.0", 1}};
+      {"the restart only in the readings, the reading", false, "02-Март-2021 16:00:00", 15, "33.0", 1},
+      {"the restart only in the readings, an hour's counter NaN, the reading", false, "02-Март-2021 16:00:00", 15,
+       "33.0", 0, "99900.0", true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     StatementSet s = Statements();
@@ -3993,6 +3998,7 @@ TEST(InvariantRuleScope, AModifRestartDaysMassBesideAnHourWithoutItsMassIsTheRea
                                   "! [1] Неверное значение объёма (массы) теплоносителя (M1=NAN тонн) за ") +
                                   QString::fromUtf8(c.unknown);
       Set(h.hours[std::size_t(c.row)].fields, "M1Lab", "0");
+      h.hours[std::size_t(c.row)].facts.counterRead = !c.counterUnread;
     }
     Set(h.totals, "ItM1Lab", c.unknown ? "38.4" : "40.1");
     Set(h.summary, "S1M1Lab", c.start);

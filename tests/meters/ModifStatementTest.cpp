@@ -1357,17 +1357,25 @@ TEST(ModifStatementSummaries, AClockSetBackDaysVolumeLeavesOutTheHourItsRowsShow
     bool flowError;
     const char* row;
     const char* summary;
+    double start = 36000.0;  // the counter's reading at the day's start, s
   };
-  const Case cases[] = {{"above Qmax 12:00-12:30", true, "47.00", "47.0"}, {"no flow error", false, "48.00", "48.0"}};
+  // Near its limit (99999.99 h) the counter rolls over at 06:00.
+  constexpr double kLimitSeconds = 99999.99 * 3600.0;
+  const Case cases[] = {{"above Qmax 12:00-12:30", true, "47.00", "47.0"},
+                        {"no flow error", false, "48.00", "48.0"},
+                        {"above Qmax 12:00-12:30, the counter rolling over", true, "47.00", "47.0",
+                         kLimitSeconds - 5.5 * 3600.0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     ModifMeter<QX61Modif> m;
     m->ReportVolumeColumns = true;
-    float work = 36000.0f, m1 = 500.0f;
+    double work = c.start;
+    float m1 = 500.0f;
+    const auto reading = [&] { return float(work < kLimitSeconds ? work : work - kLimitSeconds); };
     const auto add = [&](int k, float seconds) {
       work += seconds;
       m1 += 2.0f * seconds / 3600.0f;
-      if (k != 20) m.AddHour({At(D(), k), 0, 80, 50, 50, 0, 0}, {0.6f, 0.35f, 0, 0, m1, 400.0f, work, 0});
+      if (k != 20) m.AddHour({At(D(), k), 0, 80, 50, 50, 0, 0}, {0.6f, 0.35f, 0, 0, m1, 400.0f, reading(), 0});
     };
     add(0, 0.0f);
     for (int k = 1; k <= 24; ++k) {
@@ -1375,8 +1383,8 @@ TEST(ModifStatementSummaries, AClockSetBackDaysVolumeLeavesOutTheHourItsRowsShow
       if (k == 10) add(k, 3600.0f);
     }
     if (c.flowError) m.AddPeriod(11, At(D(), 12), At(D(), 12, 30));
-    m.AddDaily({D() - 1.0, 100, 0, 70, 45, 0, 0, 0}, {0.6f, 0.35f, 0, 0, 500, 400, 36000, 0});
-    m.AddDaily({D(), 101.2f, 0, 70, 45, 0, 0, 0}, {0.6f, 0.35f, 0, 0, m1, 400, work, 0});
+    m.AddDaily({D() - 1.0, 100, 0, 70, 45, 0, 0, 0}, {0.6f, 0.35f, 0, 0, 500, 400, float(c.start), 0});
+    m.AddDaily({D(), 101.2f, 0, 70, 45, 0, 0, 0}, {0.6f, 0.35f, 0, 0, m1, 400, reading(), 0});
     m->DayRecords[1].Pipe1 = 2.0f;
     ExpectDayVolume(m, c.row, c.summary);
   }
