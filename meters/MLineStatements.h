@@ -609,6 +609,7 @@ protected:
     OnceWithin(checked_, 1.0f - StoppedSeconds() / statement::kHourSeconds);
     current = &checked_;
     counterTime_ = counterRead_ = integratorRestarted_ = flowsLogged_ = restartedTogether_ = restartHidden_ = false;
+    ownHours_ = false;
     counterRestarted_ = lastMassRestarted_ = firstMassRestarted_ = false;
     overHour_ = 0.0f;
     TakeReadings(row);
@@ -724,10 +725,11 @@ protected:
   // classes and QX-61/3; the 'M' line's other classes keep the minute.
   // The normal firmware's own time of its hour is no counter's difference:
   // beside it, a second of float rounding in the counter's step's stead (a
-  // flow error of the hour's last minute stands).
+  // flow error of the hour's last minute stands). So too QX-61/3's own time
+  // of an hour across a gap.
   float FlowErrorSlack(float flowSeconds) const {
     constexpr float kMinute = 60.0f;
-    constexpr bool ownTime = kOwnLine && kNormalFirmware;
+    const bool ownTime = (kOwnLine && kNormalFirmware) || (CounterRestartsIntegrators() && ownHours_);
     if (!(kOwnLine || CounterRestartsIntegrators()) || !(counterTime_ || ownTime)) return kMinute;
     const float largest =
         std::max({current->TmaxHours, current->TminHours, current->TdtHours}) * statement::kHourSeconds;
@@ -898,6 +900,7 @@ protected:
     if (!std::isnan(seconds))
       m.CheckHourlyWorkTime(seconds, ok, ParamWorkTime, StageFillTable, t.record);
     row.ErrorSeconds = ok ? statement::kHourSeconds - seconds : kNoReading;
+    ownHours_ = ok;
     overHour_ = 0.0f;
   }
   // The increment of the hour against the record before, as
@@ -1591,6 +1594,7 @@ protected:
   // The hour's time is the counter's: its difference, or its reading since
   // a restart.
   bool counterRead_ = false;
+  bool ownHours_ = false;  // the hour's time is its record's own (TakeOwnHours)
   float counterStep_ = 0.0f;  // the seconds of a step of the hour's counter readings
   bool restartedTogether_ = false;  // the hour's readings tell a restart (AnyReadingRestarted)
   bool restartHidden_ = false;      // the hour's own time tells a restart no reading shows

@@ -4040,6 +4040,17 @@ const std::vector<ExtraCase>& ExtraCases() {
       return s;
     }();
     on({"QX613Open-default-form"}, thirdPipeFallenAtItsRestartPastTheHours);
+    // Above Qmax from the day before, the counter running through it; the
+    // mains off from 20:20 to 00:59, nothing written meanwhile: the first
+    // hour's own minute after the gap is that minute's flow error, no
+    // operating time in its row, as in the day summary (seed 576109's
+    // shape).
+    static const Scenario ownMinuteOfAFlowErrorAfterTheGap{
+        .name = QStringLiteral("own-minute-of-a-flow-error-after-the-gap"), .year = 2021, .month = 8,
+        .dayOfMonth = 4, .days = 2, .hourlyDays = {0}, .blockDays = 6, .captionForm = 1,
+        .events = {{{-1, 3, 14}, 11, false}, {{-1, 20, 20}, 1, false}, {{0, 0, 59}, 1, true}},
+        .counterThroughFlowErrors = true, .daysBefore = 3, .noRecordsWhileOff = true};
+    on({"QX613Close"}, ownMinuteOfAFlowErrorAfterTheGap);
     return c;
   }();
   return cases;

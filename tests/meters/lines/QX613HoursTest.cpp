@@ -907,12 +907,14 @@ INSTANTIATE_TEST_SUITE_P(
 // Qmax (the record's one kind of flow error): the counter, running on
 // through it, counts up to that minute, which leaves the hour no operating
 // time but by its float step. Back at 17:50, the counter's 9 min beside
-// the minute are the hour's.
+// the minute are the hour's. Without the 16:00 record (none written while
+// off) the hour's own time, a whole minute, is that minute's too.
 struct OneFlowErrorCase {
   const char* name;
   int mainsBackMinute;
   float counterSeconds;
   float operatedSeconds;
+  int hourBefore = 16;  // the record before the 17:00 one
 };
 
 void PrintTo(const OneFlowErrorCase& c, std::ostream* os) { *os << c.name; }
@@ -923,7 +925,7 @@ TEST_P(QX613OneFlowError, LeavesItsTimeByTheCountersStep) {
   const OneFlowErrorCase& c = GetParam();
   Fixture<QX613Close> f;
   const float counted = c.counterSeconds / 3600.0f;
-  f.Hourly({Hour(16, 20.0f, 100.0f, 0.5f),
+  f.Hourly({Hour(c.hourBefore, 20.0f, 100.0f, 0.5f),
             Rec(At(D, 17)).Pipes(20.05f, 10.025f).Temps(70.0f, 50.0f).Heat(2.005f)
                 .Work(counted, 100.0f + counted).Errors(1.0f / 60.0f, 0.0f, 0.0f)});
   ASSERT_TRUE(f->AddEvent({At(D, 16) + 0.5 / 24.0, 0x01u}));
@@ -934,7 +936,9 @@ TEST_P(QX613OneFlowError, LeavesItsTimeByTheCountersStep) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, QX613OneFlowError,
                          ::testing::Values(OneFlowErrorCase{"countedThroughIt", 59, 56.0f, 0.0f},
-                                           OneFlowErrorCase{"operatedBesideIt", 50, 540.0f, 540.0f}));
+                                           OneFlowErrorCase{"operatedBesideIt", 50, 540.0f, 540.0f},
+                                           OneFlowErrorCase{"ownTimeAcrossAGap", 59, 60.0f, 0.0f, 15},
+                                           OneFlowErrorCase{"ownTimeBesideItAcrossAGap", 50, 540.0f, 540.0f, 15}));
 
 TEST(QX613HourStatistics, ARecordOffTheFullHourIsNeverFound) {
   Fixture<QX613Close> f;
