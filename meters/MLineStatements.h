@@ -710,9 +710,13 @@ protected:
     // On the 'M' line's own classes they share the hour's time not
     // operating with the mains' and the work mode's stops, which keep no
     // flow-error time: the flow errors come to no more than the rest.
+    // So on QX-61/3 where the row's time not operating holds the stops, but
+    // not in an hour lived twice, whose stops may be the other run's.
     constexpr float kCounterStep = 30.0f;
     float room = row.ErrorSeconds;
     if constexpr (kOwnLine) room = std::max(0.0f, row.ErrorSeconds - StoppedSeconds());
+    if (CounterRestartsIntegrators() && !HourLivedTwice() && StoppedSeconds() <= row.ErrorSeconds)
+      room = row.ErrorSeconds - StoppedSeconds();
     AddHourFlows(flowSeconds > room + kCounterStep ? room / flowSeconds : 1.0f);
     m.DayRow.OperatingHours += 1.0f - row.ErrorSeconds / statement::kHourSeconds;
     m.DayRow.ErrorHours += row.ErrorSeconds / statement::kHourSeconds;
@@ -815,12 +819,14 @@ protected:
   void FlowErrorTime(const HOURINFO& row) override {
     if (!WithinArchive() && AfterArchiveStart()) return;
     float stopped = StoppedSeconds();
-    const bool livedTwice = (repeatedHour_ >= 0 && (hour == repeatedHour_ || hour == repeatedHour_ + 1)) ||
-                            (stamping == Stamping::HourStart && ClockCorrectedAt(m, t.record));
-    if (livedTwice && !row.NoRecord && !std::isnan(row.ErrorSeconds))
+    if (HourLivedTwice() && !row.NoRecord && !std::isnan(row.ErrorSeconds))
       stopped = std::min(stopped, row.ErrorSeconds);
     m.DayStoppedHours += stopped / statement::kHourSeconds;
     LoggedFlowTime();
+  }
+  bool HourLivedTwice() const {
+    return (repeatedHour_ >= 0 && (hour == repeatedHour_ || hour == repeatedHour_ + 1)) ||
+           (stamping == Stamping::HourStart && ClockCorrectedAt(m, t.record));
   }
   // The hour's flow errors as the log holds them: overlapping kinds once,
   // and the time they overlap.

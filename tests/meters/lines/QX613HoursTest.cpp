@@ -940,6 +940,24 @@ INSTANTIATE_TEST_SUITE_P(Cases, QX613OneFlowError,
                                            OneFlowErrorCase{"ownTimeAcrossAGap", 59, 60.0f, 0.0f, 15},
                                            OneFlowErrorCase{"ownTimeBesideItAcrossAGap", 50, 540.0f, 540.0f, 15}));
 
+// The work mode left 17:00-17:36; above Qmax 17:00-17:29 and below Qmin
+// until 17:59 by the record, both within the stop too: the counter's last
+// minute (a float step short of it) is the row's. The day's flow errors keep no more than the 23 min
+// the row leaves beside the stop, so the day's times add up to the hour.
+TEST(QX613HourStatistics, TwoFlowErrorsBesideAStopKeepNoMoreThanTheRowLeaves) {
+  Fixture<QX613Close> f;
+  constexpr float kMinute = 1.0f / 60.0f;
+  f.Hourly({Hour(16, 20.0f, 100.0f),
+            Rec(At(D, 17)).Pipes(20.05f, 10.025f).Temps(70.0f, 50.0f).Heat(2.005f)
+                .Work(kMinute, 100.0f + 0.999f * kMinute).Errors(29.0f * kMinute, 59.0f * kMinute, 0.0f)});
+  ASSERT_TRUE(f->AddEvent({At(D, 17), 0x02u}));
+  ASSERT_TRUE(f->AddEvent({At(D, 17) + (36.0 / 60.0) / 24.0, 0x02u | EventRecord::kEndMark}));
+  f->BuildHourStatistics(D);
+  const float operated = 1.0f - f->HourInfo[17].ErrorSeconds / 3600.0f;
+  EXPECT_NEAR(operated, kMinute, 1e-3f);
+  EXPECT_NEAR(f->TmaxHours + f->TminHours, 23.0f * kMinute, 1e-3f);
+}
+
 TEST(QX613HourStatistics, ARecordOffTheFullHourIsNeverFound) {
   Fixture<QX613Close> f;
   f.Hourly({Hour(9, 90.0f, 109.0f), Rec(D + (10 * 3600 + 1800) / platform::kSecondsPerDay).Work(1.0f, 109.5f),
