@@ -609,6 +609,7 @@ protected:
     OnceWithin(checked_, 1.0f - StoppedSeconds() / statement::kHourSeconds);
     current = &checked_;
     counterTime_ = counterRead_ = integratorRestarted_ = flowsLogged_ = restartedTogether_ = restartHidden_ = false;
+    ownHours_ = false;
     counterRestarted_ = lastMassRestarted_ = firstMassRestarted_ = false;
     overHour_ = 0.0f;
     TakeReadings(row);
@@ -714,9 +715,13 @@ protected:
     // On the 'M' line's own classes they share the hour's time not
     // operating with the mains' and the work mode's stops, which keep no
     // flow-error time: the flow errors come to no more than the rest.
+    // So on QX-61/3 where the row's time not operating holds the stops, but
+    // not in an hour lived twice, whose stops may be the other run's.
     constexpr float kCounterStep = 30.0f;
     float room = row.ErrorSeconds;
     if constexpr (kOwnLine) room = std::max(0.0f, row.ErrorSeconds - StoppedSeconds());
+    if (CounterRestartsIntegrators() && !HourLivedTwice() && StoppedSeconds() <= row.ErrorSeconds)
+      room = row.ErrorSeconds - StoppedSeconds();
     AddHourFlows(flowSeconds > room + kCounterStep ? room / flowSeconds : 1.0f);
     m.DayRow.OperatingHours += 1.0f - row.ErrorSeconds / statement::kHourSeconds;
     m.DayRow.ErrorHours += row.ErrorSeconds / statement::kHourSeconds;
@@ -729,12 +734,13 @@ protected:
   // classes and QX-61/3; the 'M' line's other classes keep the minute.
   // The normal firmware's own time of its hour is no counter's difference:
   // beside it, a second of float rounding in the counter's step's stead (a
-  // flow error of the hour's last minute stands).
-  // On QX-61/3 a counter's reading since its restart within the hour is
-  // one as well: the time since then, the same step.
+  // flow error of the hour's last minute stands). So too QX-61/3's own time
+  // of an hour across a gap. On QX-61/3 a counter's reading since its
+  // restart within the hour is one as well: the time since then, the same
+  // step.
   float FlowErrorSlack(float flowSeconds) const {
     constexpr float kMinute = 60.0f;
-    constexpr bool ownTime = kOwnLine && kNormalFirmware;
+    const bool ownTime = (kOwnLine && kNormalFirmware) || (CounterRestartsIntegrators() && ownHours_);
     const bool sinceRestart = CounterRestartsIntegrators() && counterRead_ && !counterTime_;
     const bool counted = counterTime_ || sinceRestart;
     if (!(kOwnLine || CounterRestartsIntegrators()) || !(counted || ownTime)) return kMinute;
@@ -822,12 +828,14 @@ protected:
   void FlowErrorTime(const HOURINFO& row) override {
     if (!WithinArchive() && AfterArchiveStart()) return;
     float stopped = StoppedSeconds();
-    const bool livedTwice = (repeatedHour_ >= 0 && (hour == repeatedHour_ || hour == repeatedHour_ + 1)) ||
-                            (stamping == Stamping::HourStart && ClockCorrectedAt(m, t.record));
-    if (livedTwice && !row.NoRecord && !std::isnan(row.ErrorSeconds))
+    if (HourLivedTwice() && !row.NoRecord && !std::isnan(row.ErrorSeconds))
       stopped = std::min(stopped, row.ErrorSeconds);
     m.DayStoppedHours += stopped / statement::kHourSeconds;
     LoggedFlowTime();
+  }
+  bool HourLivedTwice() const {
+    return (repeatedHour_ >= 0 && (hour == repeatedHour_ || hour == repeatedHour_ + 1)) ||
+           (stamping == Stamping::HourStart && ClockCorrectedAt(m, t.record));
   }
   // The hour's flow errors as the log holds them: overlapping kinds once,
   // and the time they overlap.
@@ -907,6 +915,7 @@ protected:
     if (!std::isnan(seconds))
       m.CheckHourlyWorkTime(seconds, ok, ParamWorkTime, StageFillTable, t.record);
     row.ErrorSeconds = ok ? statement::kHourSeconds - seconds : kNoReading;
+    ownHours_ = ok;
     overHour_ = 0.0f;
   }
   // The increment of the hour against the record before, as
@@ -1668,6 +1677,7 @@ protected:
   // The hour's time is the counter's: its difference, or its reading since
   // a restart.
   bool counterRead_ = false;
+  bool ownHours_ = false;  // the hour's time is its record's own (TakeOwnHours)
   float counterStep_ = 0.0f;  // the seconds of a step of the hour's counter readings
   bool restartedTogether_ = false;  // the hour's readings tell a restart (AnyReadingRestarted)
   bool restartHidden_ = false;      // the hour's own time tells a restart no reading shows

@@ -4253,6 +4253,28 @@ const std::vector<ExtraCase>& ExtraCases() {
         .events = {{{0, 6, 41}, 1, false}, {{2, 12, 26}, 1, true}}, .daysBefore = 2,
         .clockStepBack = When{0, 3}, .noRecordsWhileOff = true};
     on({"QX613Close"}, restartBesideAnHourStampedTwice);
+    // Above Qmax from the day before, the counter running through it; the
+    // mains off from 20:20 to 00:59, nothing written meanwhile: the first
+    // hour's own minute after the gap is that minute's flow error, no
+    // operating time in its row, as in the day summary (seed 576109's
+    // shape).
+    static const Scenario ownMinuteOfAFlowErrorAfterTheGap{
+        .name = QStringLiteral("own-minute-of-a-flow-error-after-the-gap"), .year = 2021, .month = 8,
+        .dayOfMonth = 4, .days = 2, .hourlyDays = {0}, .blockDays = 6, .captionForm = 1,
+        .events = {{{-1, 3, 14}, 11, false}, {{-1, 20, 20}, 1, false}, {{0, 0, 59}, 1, true}},
+        .counterThroughFlowErrors = true, .daysBefore = 3, .noRecordsWhileOff = true};
+    on({"QX613Close"}, ownMinuteOfAFlowErrorAfterTheGap);
+    // A restart at 08:00; the work mode's close at 21:36 without its start
+    // (the stop from 21:00), above Qmax 20:29-21:29 and below Qmin 20:49-21:59: the hour
+    // to 22:00 operates its last minute, and the day's flow errors keep no
+    // more than its row leaves beside the stop (seed 553270's shape).
+    static const Scenario flowErrorsBesideAnUnopenedStop{
+        .name = QStringLiteral("flow-errors-beside-an-unopened-stop"), .year = 2021, .month = 1,
+        .dayOfMonth = 13, .days = 2, .hourlyDays = {0}, .blockDays = 2, .captionForm = 1, .resetAt = When{0, 8},
+        .events = {{{0, 20, 29}, 11, false}, {{0, 21, 29}, 11, true}, {{0, 20, 49}, 12, false},
+                   {{0, 21, 59}, 12, true}, {{0, 21, 36}, 2, true}},
+        .daysBefore = 1};
+    on({"QX613Close-onechannel"}, flowErrorsBesideAnUnopenedStop);
     return c;
   }();
   return cases;

@@ -984,12 +984,14 @@ INSTANTIATE_TEST_SUITE_P(
 // Qmax (the record's one kind of flow error): the counter, running on
 // through it, counts up to that minute, which leaves the hour no operating
 // time but by its float step. Back at 17:50, the counter's 9 min beside
-// the minute are the hour's.
+// the minute are the hour's. Without the 16:00 record (none written while
+// off) the hour's own time, a whole minute, is that minute's too.
 struct OneFlowErrorCase {
   const char* name;
   int mainsBackMinute;
   float counterSeconds;
   float operatedSeconds;
+  int hourBefore = 16;  // the record before the 17:00 one
 };
 
 void PrintTo(const OneFlowErrorCase& c, std::ostream* os) { *os << c.name; }
@@ -1000,7 +1002,7 @@ TEST_P(QX613OneFlowError, LeavesItsTimeByTheCountersStep) {
   const OneFlowErrorCase& c = GetParam();
   Fixture<QX613Close> f;
   const float counted = c.counterSeconds / 3600.0f;
-  f.Hourly({Hour(16, 20.0f, 100.0f, 0.5f),
+  f.Hourly({Hour(c.hourBefore, 20.0f, 100.0f, 0.5f),
             Rec(At(D, 17)).Pipes(20.05f, 10.025f).Temps(70.0f, 50.0f).Heat(2.005f)
                 .Work(counted, 100.0f + counted).Errors(1.0f / 60.0f, 0.0f, 0.0f)});
   ASSERT_TRUE(f->AddEvent({At(D, 16) + 0.5 / 24.0, 0x01u}));
@@ -1011,7 +1013,27 @@ TEST_P(QX613OneFlowError, LeavesItsTimeByTheCountersStep) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, QX613OneFlowError,
                          ::testing::Values(OneFlowErrorCase{"countedThroughIt", 59, 56.0f, 0.0f},
-                                           OneFlowErrorCase{"operatedBesideIt", 50, 540.0f, 540.0f}));
+                                           OneFlowErrorCase{"operatedBesideIt", 50, 540.0f, 540.0f},
+                                           OneFlowErrorCase{"ownTimeAcrossAGap", 59, 60.0f, 0.0f, 15},
+                                           OneFlowErrorCase{"ownTimeBesideItAcrossAGap", 50, 540.0f, 540.0f, 15}));
+
+// The work mode left 17:00-17:36; above Qmax 17:00-17:29 and below Qmin
+// until 17:59 by the record, both within the stop too: the counter's last
+// minute (a float step short of it) is the row's. The day's flow errors keep no more than the 23 min
+// the row leaves beside the stop, so the day's times add up to the hour.
+TEST(QX613HourStatistics, TwoFlowErrorsBesideAStopKeepNoMoreThanTheRowLeaves) {
+  Fixture<QX613Close> f;
+  constexpr float kMinute = 1.0f / 60.0f;
+  f.Hourly({Hour(16, 20.0f, 100.0f),
+            Rec(At(D, 17)).Pipes(20.05f, 10.025f).Temps(70.0f, 50.0f).Heat(2.005f)
+                .Work(kMinute, 100.0f + 0.999f * kMinute).Errors(29.0f * kMinute, 59.0f * kMinute, 0.0f)});
+  ASSERT_TRUE(f->AddEvent({At(D, 17), 0x02u}));
+  ASSERT_TRUE(f->AddEvent({At(D, 17) + (36.0 / 60.0) / 24.0, 0x02u | EventRecord::kEndMark}));
+  f->BuildHourStatistics(D);
+  const float operated = 1.0f - f->HourInfo[17].ErrorSeconds / 3600.0f;
+  EXPECT_NEAR(operated, kMinute, 1e-3f);
+  EXPECT_NEAR(f->TmaxHours + f->TminHours, 23.0f * kMinute, 1e-3f);
+}
 
 // Below Qmin until 17:01, the counter running on through it; the work
 // mode left at 17:38. The hour operates 17:01-17:38, whether its counter
