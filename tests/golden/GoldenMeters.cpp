@@ -4040,6 +4040,19 @@ const std::vector<ExtraCase>& ExtraCases() {
       return s;
     }();
     on({"QX613Open-default-form"}, thirdPipeFallenAtItsRestartPastTheHours);
+    // No hourly record; the work mode left at 09:27 and every integrator
+    // started again at 17:00, the operating-time counter 4 minutes short of
+    // its limit plus the 9.45 h the day operated: the day row takes its
+    // reading since, 0 h, the day summary the log's 9.45 h (seed 504613's
+    // shape).
+    static const Scenario restartFourMinutesShortOfARollOver{
+        .name = QStringLiteral("restart-four-minutes-short-of-a-roll-over"), .year = 2021, .month = 2,
+        .dayOfMonth = 22, .days = 4, .hourlyDays = {0, 1, 2, 3}, .blockDays = 2, .captionForm = 0,
+        .missingHours = {When{1, 6}, When{-1, 19}, When{2, 13}, When{1, 1}}, .noHourlyRecords = true,
+        .resetAt = When{2, 17}, .rolloverAt = When{2, 15},
+        .events = {{{2, 9, 27}, 2, false}, {{3, 1, 51}, 2, true}, {{4, 23, 53}, 12, false}}, .daysBefore = 1,
+        .rolloverWhereRunning = true};
+    on({"QX613Close411_a4"}, restartFourMinutesShortOfARollOver);
     return c;
   }();
   return cases;

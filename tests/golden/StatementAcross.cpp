@@ -210,10 +210,14 @@ public:
         const bool told = time ? counterTold
                                : IntegratorResetTold(h, start) || (IntegratorsRestartWithCounter() && counterTold) ||
                                      IntegratorsRestartedWithTheCounter(h);
+        // The operating-time counter's fall counted the day's hours only as
+        // near as its own float steps allow (CounterRolledOverTo).
         const bool rolledOver = !told && !withCounter &&
-                                std::any_of(limits.begin(), limits.end(), [&](double limit) {
-                                  return Agrees(e.value - a.value + limit, s.value, a.half + e.half + s.half, limit);
-                                });
+                                (time ? CounterRolledOverTo(h, a, e, s)
+                                      : std::any_of(limits.begin(), limits.end(), [&](double limit) {
+                                          return Agrees(e.value - a.value + limit, s.value, a.half + e.half + s.half,
+                                                        limit);
+                                        }));
         const Figure flow = time ? LineFlowHours(h) : Figure{Figure::Number};
         const double since = time ? std::min(TimeSinceRestart(h.day, e.value), 24.0 - flow.value) : e.value;
         const double through = time ? TimeSinceRestartThroughFlows(h.day, e.value, flow.value) : -1.0;

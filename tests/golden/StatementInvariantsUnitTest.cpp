@@ -3311,6 +3311,22 @@ void RestartLikeARollOver(StatementSet& s, MeterFacts& f, const char* told, cons
   h.answers.t4 = QStringLiteral("14.000");
 }
 
+// The same day, the counter reading 99990.469 h at its start: a roll-over
+// past its limit counts 9.521 h, four minutes more than the hours' 9.45 h
+// (the work mode left at 09:27), beyond the counter's float steps: it
+// started again, and the row takes the reading since, 0 h.
+void RestartFourMinutesPastARollOver(StatementSet& s, MeterFacts& f) {
+  RestartLikeARollOver(s, f, nullptr, "QX613Close411_a4");
+  HourlyDump& h = s.hourly[0];
+  Set(h.summary, "S1TnarLab", "99990.469");
+  Set(h.summary, "DSTnarLab", "9.450 = 567.000 мин");
+  Set(h.summary, "DSTerrLab", "14.550 = 873.000 мин");
+  Set(h.summary, "TrabLab", "9.450");
+  Set(h.totals, "ItTimeLab", "9.45");
+  Set(h.totals, "ItTimeErrLab", "14.55");
+  h.answers.t4 = QStringLiteral("14.550");
+}
+
 // QX-61/3, 02.03: the heat read 8598.07 Gcal at the day's start, 0.38
 // below its limit, and started again within the day (the hours tell the
 // integrator's reset in the message `told` ends with, or none); it reads
@@ -3474,6 +3490,10 @@ const ExceptionCase kExceptionCases[] = {
      [](StatementSet& s, MeterFacts& f) { RestartLikeARollOver(s, f, "интегратора количества теплоты."); }},
     {"the same day without the hours' reset: a roll-over, the row off it", "QX613Open", "DSTnarLab", false,
      [](StatementSet& s, MeterFacts& f) { RestartLikeARollOver(s, f, nullptr); }},
+    {"the same day without the hours' reset, its counter's fall four minutes more than the hours' time: a restart, "
+     "the row on the reading since",
+     "QX613Close411_a4", "DSTnarLab", true,
+     [](StatementSet& s, MeterFacts& f) { RestartFourMinutesPastARollOver(s, f); }},
     {"a QX-61/3 heat reset the hours tell, their heat what a roll-over would count, the row on the reading since",
      "QX613Open", "DSQLab", true,
      [](StatementSet& s, MeterFacts& f) { HeatRestartLikeARollOver(s, f, "интегратора количества теплоты."); }},
