@@ -4053,6 +4053,21 @@ const std::vector<ExtraCase>& ExtraCases() {
         .events = {{{2, 9, 27}, 2, false}, {{3, 1, 51}, 2, true}, {{4, 23, 53}, 12, false}}, .daysBefore = 1,
         .rolloverWhereRunning = true};
     on({"QX613Close411_a4"}, restartFourMinutesShortOfARollOver);
+    // The mains off to 05:33 with no record written, the counters started
+    // again at 05:00, the clock set back at 15:00 inside Q1 above Qmax
+    // (14:59-23:23), which the counter runs on through: the day lived 25 h,
+    // its counter 19.45 h since the restart; the row takes that less the
+    // flow errors, 11.07 h, the hours, one record of the hour lived twice
+    // lost, 10.07 h (seed 539991's shape).
+    static const Scenario restartOnTheDayLivedLongerThroughQmax{
+        .name = QStringLiteral("restart-on-the-day-lived-longer-through-qmax"), .year = 2022, .month = 10,
+        .dayOfMonth = 22, .days = 3, .hourlyDays = {0, 1, 2}, .blockDays = 2, .captionForm = 1,
+        .resetAt = When{1, 5},
+        .events = {{{1, 14, 59}, 11, false}, {{1, 23, 23}, 11, true}, {{0, 22, 17}, 1, false},
+                   {{1, 5, 33}, 1, true}},
+        .counterThroughFlowErrors = true, .daysBefore = 3, .steadyFlows = true, .clockStepBack = When{1, 15},
+        .noRecordsWhileOff = true, .rolloverWhereRunning = true};
+    on({"QX613Close411_a4"}, restartOnTheDayLivedLongerThroughQmax);
     return c;
   }();
   return cases;

@@ -231,6 +231,7 @@ public:
         if (time && !rolledOver && facts_.ArchiveTo() > facts_.ArchiveFrom()) {
           const double held = FlowHoursSinceRestart(errors_, h.day, e.value, facts_.ArchiveTo());
           if (held > 0.0 && Agrees(r.value, e.value - held, r.half + e.half, 24.0)) b.excuses |= ReadingAfterReset(h);
+          if (ReadingOfTheDayLivedLongerLessItsFlows(h, r, e, flow)) b.excuses |= ReadingAfterReset(h);
         }
       }
       if (qstrncmp(p.summary, "DSV", 3) == 0 && VolumeSinceRestart(h, *row, p.summary[3], r, s))
@@ -263,9 +264,26 @@ public:
       if (Agrees(r.value, std::min(TimeSinceRestart(h.day, std::min(e.value, 24.0)), 24.0 - flow.value),
                  r.half + e.half + flow.half, 24.0) ||
           (through >= 0.0 && Agrees(r.value, through, r.half + e.half + flow.half, 24.0)) ||
-          (running >= 0.0 && Agrees(r.value, running, r.half + e.half + flow.half, 24.0)))
+          (running >= 0.0 && Agrees(r.value, running, r.half + e.half + flow.half, 24.0)) ||
+          ReadingOfTheDayLivedLongerLessItsFlows(h, r, e, flow))
         b.excuses |= ReadingAfterReset(h);
     }
+  }
+
+  // A clock set back gave the day an hour twice: a counter reading since
+  // its restart above the hours the mains and the work mode left the day,
+  // by no more than that, ran through all of the day's run, the line's flow
+  // errors with it (the rows may miss the lost record's part of them). The
+  // row is that reading less the line's flow errors.
+  bool ReadingOfTheDayLivedLongerLessItsFlows(const HourlyDump& h, const Figure& r, const Figure& e,
+                                              const Figure& flow) const {
+    const double back = ClockBack(h);
+    if (back <= 0.0 || flow.kind != Figure::Number || flow.value <= 0.0 ||
+        facts_.ArchiveTo() <= facts_.ArchiveFrom())
+      return false;
+    const double live = 24.0 - StoppedHours(h.day), step = 1.0 / 60.0;
+    return e.value > live + step && e.value <= live + back + step &&
+           Agrees(r.value, e.value - flow.value, r.half + e.half + flow.half, 24.0);
   }
 
   // On a day whose hours all have their records, the hourly page's "Итого"

@@ -3327,6 +3327,44 @@ void RestartFourMinutesPastARollOver(StatementSet& s, MeterFacts& f) {
   h.answers.t4 = QStringLiteral("14.550");
 }
 
+// QX-61/3, 02.03: the mains off up to 05:33, the counters started again
+// meanwhile, the clock set back by an hour at 13:00 (the day lived 25 h),
+// Q1 above Qmax from 13:59 to 22:23, which the counter ran on through; its
+// 05:00 hour without its record. The counter reads 19.45 h at the day's
+// end, an hour more than the 18.45 h the stops leave: it ran all of the
+// day's run. The hours operate 10.067 h beside the line's 8.383 h of flow
+// errors; the row (`operating`) takes the reading less those, 11.067 h.
+void RestartOnTheDayLivedLonger(StatementSet& s, MeterFacts& f, const char* operating) {
+  f.counterLimits = {99999.99};
+  s.zelt = {};
+  s.errors.lines = QStringList{QStringLiteral("Нач | 02.03.2021 | 00:00:00 | 1 | Откл./Вкл. сети 220 В"),
+                               QStringLiteral("1˄ | 1"),
+                               QStringLiteral("Кон | 02.03.2021 | 05:33:00 | 1 | Откл./Вкл. сети 220 В"),
+                               QStringLiteral("1˅ | ")} +
+                   ClockCorrectionLines(QStringLiteral("02.03.2021"), QStringLiteral("13:00:00")) +
+                   QStringList{QStringLiteral("Нач | 02.03.2021 | 13:59:00 | 11 | Q1 > Q1max"), QStringLiteral("11˄ | 11"),
+                               QStringLiteral("Кон | 02.03.2021 | 22:23:00 | 11 | Q1 > Q1max"), QStringLiteral("11˅ | ")};
+  HourlyDump& h = s.hourly[0];
+  h.hours[4].facts.record = false;
+  Set(h.summary, "S1TnarLab", "20574.283");
+  Set(h.summary, "S2TnarLab", "19.450");
+  Set(h.summary, "DSTnarLab", "10.067 = 604.000 мин");
+  Set(h.summary, "DSTerrLab", "13.933 = 836.000 мин");
+  Set(h.summary, "TrabLab", "10.067");
+  Set(h.summary, "TmaxLab", "8.383");
+  Set(h.summary, "T4Lab", "5.550");
+  h.answers.t4 = QStringLiteral("5.550");
+  Set(h.totals, "ItTimeLab", "10.07");
+  Set(h.totals, "ItTimeErrLab", "13.93");
+  // The period's line beside that row's time.
+  SetTimes(s.daily, {.row = 1, .operating = operating, .idle = "12.933", .footerOperating = "34.567",
+                     .footerIdle = "13.433", .counter = "34.567", .counterIdle = "13.433", .trab = "34.567",
+                     .tmin = "0.000"});
+  Set(s.daily.summary, "TmaxLab", "8.383");
+  Set(s.daily.summary, "T4Lab", "5.050");
+  s.daily.answers.t4 = QStringLiteral("5.050");
+}
+
 // QX-61/3, 02.03: the heat read 8598.07 Gcal at the day's start, 0.38
 // below its limit, and started again within the day (the hours tell the
 // integrator's reset in the message `told` ends with, or none); it reads
@@ -3494,6 +3532,14 @@ const ExceptionCase kExceptionCases[] = {
      "the row on the reading since",
      "QX613Close411_a4", "DSTnarLab", true,
      [](StatementSet& s, MeterFacts& f) { RestartFourMinutesPastARollOver(s, f); }},
+    {"a QX-61/3 reset day the clock set back lived 25 h, the row on the counter's reading less the line's flow "
+     "errors",
+     "QX613Close411_a4", "DSTnarLab", true,
+     [](StatementSet& s, MeterFacts& f) { RestartOnTheDayLivedLonger(s, f, "11.067"); }},
+    {"the same day's row an hour above that", "QX613Close411_a4", "DSTnarLab", false,
+     [](StatementSet& s, MeterFacts& f) { RestartOnTheDayLivedLonger(s, f, "12.067"); }},
+    {"the same day's Tраб beside that row", "QX613Close411_a4", "TrabLab", true,
+     [](StatementSet& s, MeterFacts& f) { RestartOnTheDayLivedLonger(s, f, "11.067"); }},
     {"a QX-61/3 heat reset the hours tell, their heat what a roll-over would count, the row on the reading since",
      "QX613Open", "DSQLab", true,
      [](StatementSet& s, MeterFacts& f) { HeatRestartLikeARollOver(s, f, "интегратора количества теплоты."); }},
