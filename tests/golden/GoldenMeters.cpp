@@ -4068,6 +4068,18 @@ const std::vector<ExtraCase>& ExtraCases() {
         .counterThroughFlowErrors = true, .daysBefore = 3, .steadyFlows = true, .clockStepBack = When{1, 15},
         .noRecordsWhileOff = true, .rolloverWhereRunning = true};
     on({"QX613Close411_a4"}, restartOnTheDayLivedLongerThroughQmax);
+    // The integrators started again at 08:00, the clock set back at 11:00,
+    // the page keeping the first of the hour's two records, the hour after
+    // it without its record, t1 and t2 rejected the day before: the row
+    // takes the hours before the restart and the readings since (1.707
+    // Gcal), the summary the hours, short of the lost record (1.64; seed
+    // 352043's shape).
+    static const Scenario restartBesideAnHourKeptOnce{
+        .name = QStringLiteral("restart-beside-an-hour-kept-once"), .year = 2022, .month = 5, .dayOfMonth = 20,
+        .days = 4, .hourlyDays = {0, 1, 2, 3}, .blockDays = 7, .captionForm = 1,
+        .missingHours = {When{3, 15}, When{2, 12}}, .resetAt = When{2, 8}, .daysBefore = 2,
+        .rejectedTemperatureDays = {1}, .clockStepBack = When{2, 11}, .rolloverWhereRunning = true};
+    on({"QX613Close411_a4"}, restartBesideAnHourKeptOnce);
     return c;
   }();
   return cases;

@@ -233,6 +233,8 @@ public:
           if (held > 0.0 && Agrees(r.value, e.value - held, r.half + e.half, 24.0)) b.excuses |= ReadingAfterReset(h);
           if (ReadingOfTheDayLivedLongerLessItsFlows(h, r, e, flow)) b.excuses |= ReadingAfterReset(h);
         }
+        if (!time && !rolledOver && HoursBeforeTheRestartAndReadingSince(h, p.row, r, e))
+          b.excuses |= ReadingAfterReset(h);
       }
       if (qstrncmp(p.summary, "DSV", 3) == 0 && VolumeSinceRestart(h, *row, p.summary[3], r, s))
         b.excuses |= ReadingAfterReset(h);
@@ -268,6 +270,33 @@ public:
           ReadingOfTheDayLivedLongerLessItsFlows(h, r, e, flow))
         b.excuses |= ReadingAfterReset(h);
     }
+  }
+
+  // A page that kept the first of an hour's two records (a clock set back)
+  // misses the other's amounts, which the readings hold: the row may be the
+  // rows' `column` before the hour the hours found the integrators started
+  // again in, with the reading since then (`e`).
+  static bool HoursBeforeTheRestartAndReadingSince(const HourlyDump& h, const char* column, const Figure& r,
+                                                   const Figure& e) {
+    if (!FirstOfRepeatedKept(h)) return false;
+    static const QRegularExpression told(QStringLiteral("за \\d\\d-\\d\\d-\\d\\d (\\d\\d):00:00 произошёл сброс"));
+    int hour = -1;
+    for (const QString& message : h.statisticsMessages) {
+      const auto m = told.match(message);
+      if (!m.hasMatch()) continue;
+      const int at = m.captured(1).toInt();
+      if (hour >= 0 && at != hour) return false;  // restarts in two hours
+      hour = at;
+    }
+    if (hour <= 0 || std::size_t(hour) > h.hours.size()) return false;
+    double before = 0.0, halves = r.half + e.half;
+    for (std::size_t n = 0; n < std::size_t(hour); ++n) {
+      const Figure f = ReadFigure(FieldText(h.hours[n].fields, column));
+      if (!h.hours[n].facts.record || f.kind != Figure::Number) return false;
+      before += f.value;
+      halves += f.half;
+    }
+    return Agrees(r.value, before + e.value, halves, std::fabs(r.value));
   }
 
   // A clock set back gave the day an hour twice: a counter reading since

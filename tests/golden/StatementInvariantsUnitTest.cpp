@@ -3365,6 +3365,22 @@ void RestartOnTheDayLivedLonger(StatementSet& s, MeterFacts& f, const char* oper
   s.daily.answers.t4 = QStringLiteral("5.050");
 }
 
+// QX-61/3, 02.03: the hours tell the heat's restart at 07:00; the clock
+// set back, the page kept the first of the 09:00 hour's two records, and
+// the 10:00 hour has none. The heat reads 0.75 at the day's end; the rows
+// before the restart hold 7 x 0.047 = 0.329. The row (`dayHeat`) takes
+// those and the reading, 1.079, the summary the hours' 1.13.
+void RestartBesideAnHourKeptOnce(StatementSet& s, const char* dayHeat) {
+  ReadingAfterReset(s, dayHeat, true);
+  HourlyDump& h = s.hourly[0];
+  h.hours[10].facts.record = false;
+  h.statisticsMessages
+      << QStringLiteral("! [1] В часовой статистике за 02-Март-2021 09:00:00 найдено записей: 2. В ведомость занесена "
+                        "первая из них.")
+      << QStringLiteral(
+             "! [1] Согласно часовой статистике за 02-03-21 07:00:00 произошёл сброс интегратора количества теплоты.");
+}
+
 // QX-61/3, 02.03: the heat read 8598.07 Gcal at the day's start, 0.38
 // below its limit, and started again within the day (the hours tell the
 // integrator's reset in the message `told` ends with, or none); it reads
@@ -3540,6 +3556,11 @@ const ExceptionCase kExceptionCases[] = {
      [](StatementSet& s, MeterFacts& f) { RestartOnTheDayLivedLonger(s, f, "12.067"); }},
     {"the same day's Tраб beside that row", "QX613Close411_a4", "TrabLab", true,
      [](StatementSet& s, MeterFacts& f) { RestartOnTheDayLivedLonger(s, f, "11.067"); }},
+    {"a QX-61/3 reset day whose page kept one of an hour's two records, the row on the hours before the restart "
+     "and the reading since",
+     "QX613Close411_a4", "DSQLab", true, [](StatementSet& s, MeterFacts&) { RestartBesideAnHourKeptOnce(s, "1.079"); }},
+    {"the same day's row a tenth above that", "QX613Close411_a4", "DSQLab", false,
+     [](StatementSet& s, MeterFacts&) { RestartBesideAnHourKeptOnce(s, "1.179"); }},
     {"a QX-61/3 heat reset the hours tell, their heat what a roll-over would count, the row on the reading since",
      "QX613Open", "DSQLab", true,
      [](StatementSet& s, MeterFacts& f) { HeatRestartLikeARollOver(s, f, "интегратора количества теплоты."); }},
