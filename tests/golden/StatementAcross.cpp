@@ -233,7 +233,8 @@ public:
           if (held > 0.0 && Agrees(r.value, e.value - held, r.half + e.half, 24.0)) b.excuses |= ReadingAfterReset(h);
           if (ReadingOfTheDayLivedLongerLessItsFlows(h, r, e, flow)) b.excuses |= ReadingAfterReset(h);
         }
-        if (!time && !rolledOver && HoursBeforeTheRestartAndReadingSince(h, p.row, r, e))
+        if (!time && !rolledOver && QByteArray(end).endsWith(p.row) &&
+            HoursBeforeTheRestartAndReadingSince(h, p.row, r, e))
           b.excuses |= ReadingAfterReset(h);
       }
       if (qstrncmp(p.summary, "DSV", 3) == 0 && VolumeSinceRestart(h, *row, p.summary[3], r, s))
@@ -275,7 +276,7 @@ public:
   // A page that kept the first of an hour's two records (a clock set back)
   // misses the other's amounts, which the readings hold: the row may be the
   // rows' `column` before the hour the hours found the integrators started
-  // again in, with the reading since then (`e`).
+  // again in, with the reading of that column since then (`e`).
   static bool HoursBeforeTheRestartAndReadingSince(const HourlyDump& h, const char* column, const Figure& r,
                                                    const Figure& e) {
     if (!FirstOfRepeatedKept(h)) return false;
