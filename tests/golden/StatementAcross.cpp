@@ -312,8 +312,24 @@ public:
         facts_.ArchiveTo() <= facts_.ArchiveFrom())
       return false;
     const double live = 24.0 - StoppedHours(h.day), step = 1.0 / 60.0;
-    return e.value > live + step && e.value <= live + back + step &&
-           Agrees(r.value, e.value - flow.value, r.half + e.half + flow.half, 24.0);
+    if (!(e.value > live + step && e.value <= live + back + step) ||
+        !Agrees(r.value, e.value - flow.value, r.half + e.half + flow.half, 24.0))
+      return false;
+    // Its span starts no earlier than the last moment whose live hours to
+    // the day's end, with the hour lived twice, hold the reading: no flow
+    // error the log holds before then is of its run.
+    const TDateTime from = std::max(std::floor(h.day + 1e-9), facts_.ArchiveFrom());
+    const TDateTime to = std::min(std::floor(h.day + 1e-9) + 1.0, facts_.ArchiveTo());
+    if (!(to > from)) return false;
+    const auto liveSince = [&](TDateTime since) {
+      return (to - since) * 24.0 - LoggedHours(errors_, {1, 2}, since, to, facts_.ArchiveTo());
+    };
+    TDateTime lo = from, hi = to;
+    for (int i = 0; i < 40; ++i) {
+      const TDateTime mid = (lo + hi) / 2.0;
+      (liveSince(mid) + back >= e.value - step ? lo : hi) = mid;
+    }
+    return !(lo > from) || LoggedHours(errors_, {10, 11, 12, 13, 16, 17}, from, lo, facts_.ArchiveTo()) <= step;
   }
 
   // On a day whose hours all have their records, the hourly page's "Итого"

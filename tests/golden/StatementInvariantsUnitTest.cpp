@@ -3334,7 +3334,10 @@ void RestartFourMinutesPastARollOver(StatementSet& s, MeterFacts& f) {
 // end, an hour more than the 18.45 h the stops leave: it ran all of the
 // day's run. The hours operate 10.067 h beside the line's 8.383 h of flow
 // errors; the row (`operating`) takes the reading less those, 11.067 h.
-void RestartOnTheDayLivedLonger(StatementSet& s, MeterFacts& f, const char* operating) {
+// With `flowFrom` 00:00 (to 08:23) the flow errors came before the restart's
+// span: the counter did not run through them, and the row is off it.
+void RestartOnTheDayLivedLonger(StatementSet& s, MeterFacts& f, const char* operating,
+                                const char* flowFrom = "13:59:00", const char* flowTo = "22:23:00") {
   f.counterLimits = {99999.99};
   s.zelt = {};
   s.errors.lines = QStringList{QStringLiteral("Нач | 02.03.2021 | 00:00:00 | 1 | Откл./Вкл. сети 220 В"),
@@ -3342,8 +3345,10 @@ void RestartOnTheDayLivedLonger(StatementSet& s, MeterFacts& f, const char* oper
                                QStringLiteral("Кон | 02.03.2021 | 05:33:00 | 1 | Откл./Вкл. сети 220 В"),
                                QStringLiteral("1˅ | ")} +
                    ClockCorrectionLines(QStringLiteral("02.03.2021"), QStringLiteral("13:00:00")) +
-                   QStringList{QStringLiteral("Нач | 02.03.2021 | 13:59:00 | 11 | Q1 > Q1max"), QStringLiteral("11˄ | 11"),
-                               QStringLiteral("Кон | 02.03.2021 | 22:23:00 | 11 | Q1 > Q1max"), QStringLiteral("11˅ | ")};
+                   QStringList{QStringLiteral("Нач | 02.03.2021 | %1 | 11 | Q1 > Q1max").arg(QLatin1String(flowFrom)),
+                               QStringLiteral("11˄ | 11"),
+                               QStringLiteral("Кон | 02.03.2021 | %1 | 11 | Q1 > Q1max").arg(QLatin1String(flowTo)),
+                               QStringLiteral("11˅ | ")};
   HourlyDump& h = s.hourly[0];
   h.hours[4].facts.record = false;
   Set(h.summary, "S1TnarLab", "20574.283");
@@ -3556,6 +3561,8 @@ const ExceptionCase kExceptionCases[] = {
      [](StatementSet& s, MeterFacts& f) { RestartOnTheDayLivedLonger(s, f, "12.067"); }},
     {"the same day's Tраб beside that row", "QX613Close411_a4", "TrabLab", true,
      [](StatementSet& s, MeterFacts& f) { RestartOnTheDayLivedLonger(s, f, "11.067"); }},
+    {"the same row beside flow errors logged before the restart's span", "QX613Close411_a4", "DSTnarLab", false,
+     [](StatementSet& s, MeterFacts& f) { RestartOnTheDayLivedLonger(s, f, "11.067", "00:00:00", "08:23:00"); }},
     {"a QX-61/3 reset day whose page kept one of an hour's two records, the row on the hours before the restart "
      "and the reading since",
      "QX613Close411_a4", "DSQLab", true, [](StatementSet& s, MeterFacts&) { RestartBesideAnHourKeptOnce(s, "1.079"); }},
