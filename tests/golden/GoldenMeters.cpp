@@ -4275,6 +4275,46 @@ const std::vector<ExtraCase>& ExtraCases() {
                    {{0, 21, 59}, 12, true}, {{0, 21, 36}, 2, true}},
         .daysBefore = 1};
     on({"QX613Close-onechannel"}, flowErrorsBesideAnUnopenedStop);
+    // No hourly record; the work mode left at 09:27 and every integrator
+    // started again at 17:00, the operating-time counter 4 minutes short of
+    // its limit plus the 9.45 h the day operated: the day row takes its
+    // reading since, 0 h, the day summary the log's 9.45 h (seed 504613's
+    // shape).
+    static const Scenario restartFourMinutesShortOfARollOver{
+        .name = QStringLiteral("restart-four-minutes-short-of-a-roll-over"), .year = 2021, .month = 2,
+        .dayOfMonth = 22, .days = 4, .hourlyDays = {0, 1, 2, 3}, .blockDays = 2, .captionForm = 0,
+        .missingHours = {When{1, 6}, When{-1, 19}, When{2, 13}, When{1, 1}}, .noHourlyRecords = true,
+        .resetAt = When{2, 17}, .rolloverAt = When{2, 15},
+        .events = {{{2, 9, 27}, 2, false}, {{3, 1, 51}, 2, true}, {{4, 23, 53}, 12, false}}, .daysBefore = 1,
+        .rolloverWhereRunning = true};
+    on({"QX613Close411_a4"}, restartFourMinutesShortOfARollOver);
+    // The mains off to 05:33 with no record written, the counters started
+    // again at 05:00, the clock set back at 15:00 inside Q1 above Qmax
+    // (14:59-23:23), which the counter runs on through: the day lived 25 h,
+    // its counter 19.45 h since the restart; the row takes that less the
+    // flow errors, 11.07 h, the hours, one record of the hour lived twice
+    // lost, 10.07 h (seed 539991's shape).
+    static const Scenario restartOnTheDayLivedLongerThroughQmax{
+        .name = QStringLiteral("restart-on-the-day-lived-longer-through-qmax"), .year = 2022, .month = 10,
+        .dayOfMonth = 22, .days = 3, .hourlyDays = {0, 1, 2}, .blockDays = 2, .captionForm = 1,
+        .resetAt = When{1, 5},
+        .events = {{{1, 14, 59}, 11, false}, {{1, 23, 23}, 11, true}, {{0, 22, 17}, 1, false},
+                   {{1, 5, 33}, 1, true}},
+        .counterThroughFlowErrors = true, .daysBefore = 3, .steadyFlows = true, .clockStepBack = When{1, 15},
+        .noRecordsWhileOff = true, .rolloverWhereRunning = true};
+    on({"QX613Close411_a4"}, restartOnTheDayLivedLongerThroughQmax);
+    // The integrators started again at 08:00, the clock set back at 11:00,
+    // the page keeping the first of the hour's two records, the hour after
+    // it without its record, t1 and t2 rejected the day before: the row
+    // takes the hours before the restart and the readings since (1.707
+    // Gcal), the summary the hours, short of the lost record (1.64; seed
+    // 352043's shape).
+    static const Scenario restartBesideAnHourKeptOnce{
+        .name = QStringLiteral("restart-beside-an-hour-kept-once"), .year = 2022, .month = 5, .dayOfMonth = 20,
+        .days = 4, .hourlyDays = {0, 1, 2, 3}, .blockDays = 7, .captionForm = 1,
+        .missingHours = {When{3, 15}, When{2, 12}}, .resetAt = When{2, 8}, .daysBefore = 2,
+        .rejectedTemperatureDays = {1}, .clockStepBack = When{2, 11}, .rolloverWhereRunning = true};
+    on({"QX613Close411_a4"}, restartBesideAnHourKeptOnce);
     return c;
   }();
   return cases;

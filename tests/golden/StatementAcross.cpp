@@ -218,10 +218,14 @@ public:
         const bool told = time ? counterTold
                                : IntegratorResetTold(h, start) || (IntegratorsRestartWithCounter() && counterTold) ||
                                      IntegratorsRestartedWithTheCounter(h);
+        // The operating-time counter's fall counted the day's hours only as
+        // near as its own float steps allow (CounterRolledOverTo).
         const bool rolledOver = !told && !withCounter &&
-                                std::any_of(limits.begin(), limits.end(), [&](double limit) {
-                                  return Agrees(e.value - a.value + limit, s.value, a.half + e.half + s.half, limit);
-                                });
+                                (time ? CounterRolledOverTo(h, a, e, s)
+                                      : std::any_of(limits.begin(), limits.end(), [&](double limit) {
+                                          return Agrees(e.value - a.value + limit, s.value, a.half + e.half + s.half,
+                                                        limit);
+                                        }));
         const Figure flow = time ? LineFlowHours(h) : Figure{Figure::Number};
         const double since = time ? std::min(TimeSinceRestart(h.day, e.value), 24.0 - flow.value) : e.value;
         const double through = time ? TimeSinceRestartThroughFlows(h.day, e.value, flow.value) : -1.0;
@@ -235,7 +239,11 @@ public:
         if (time && !rolledOver && facts_.ArchiveTo() > facts_.ArchiveFrom()) {
           const double held = FlowHoursSinceRestart(errors_, h.day, e.value, facts_.ArchiveTo());
           if (held > 0.0 && Agrees(r.value, e.value - held, r.half + e.half, 24.0)) b.excuses |= ReadingAfterReset(h);
+          if (ReadingOfTheDayLivedLongerLessItsFlows(h, r, e, flow)) b.excuses |= ReadingAfterReset(h);
         }
+        if (!time && !rolledOver && QByteArray(end).endsWith(p.row) &&
+            HoursBeforeTheRestartAndReadingSince(h, p.row, r, e))
+          b.excuses |= ReadingAfterReset(h);
       }
       if (qstrncmp(p.summary, "DSV", 3) == 0 && VolumeSinceRestart(h, *row, p.summary[3], r, s))
         b.excuses |= ReadingAfterReset(h);
@@ -267,9 +275,69 @@ public:
       if (Agrees(r.value, std::min(TimeSinceRestart(h.day, std::min(e.value, 24.0)), 24.0 - flow.value),
                  r.half + e.half + flow.half, 24.0) ||
           (through >= 0.0 && Agrees(r.value, through, r.half + e.half + flow.half, 24.0)) ||
-          (running >= 0.0 && Agrees(r.value, running, r.half + e.half + flow.half, 24.0)))
+          (running >= 0.0 && Agrees(r.value, running, r.half + e.half + flow.half, 24.0)) ||
+          ReadingOfTheDayLivedLongerLessItsFlows(h, r, e, flow))
         b.excuses |= ReadingAfterReset(h);
     }
+  }
+
+  // A page that kept the first of an hour's two records (a clock set back)
+  // misses the other's amounts, which the readings hold: the row may be the
+  // rows' `column` before the hour the hours found the integrators started
+  // again in, with the reading of that column since then (`e`).
+  static bool HoursBeforeTheRestartAndReadingSince(const HourlyDump& h, const char* column, const Figure& r,
+                                                   const Figure& e) {
+    if (!FirstOfRepeatedKept(h)) return false;
+    static const QRegularExpression told(QStringLiteral("за \\d\\d-\\d\\d-\\d\\d (\\d\\d):00:00 произошёл сброс"));
+    int hour = -1;
+    for (const QString& message : h.statisticsMessages) {
+      const auto m = told.match(message);
+      if (!m.hasMatch()) continue;
+      const int at = m.captured(1).toInt();
+      if (hour >= 0 && at != hour) return false;  // restarts in two hours
+      hour = at;
+    }
+    if (hour <= 0 || std::size_t(hour) > h.hours.size()) return false;
+    double before = 0.0, halves = r.half + e.half;
+    for (std::size_t n = 0; n < std::size_t(hour); ++n) {
+      const Figure f = ReadFigure(FieldText(h.hours[n].fields, column));
+      if (!h.hours[n].facts.record || f.kind != Figure::Number) return false;
+      before += f.value;
+      halves += f.half;
+    }
+    return Agrees(r.value, before + e.value, halves, std::fabs(r.value));
+  }
+
+  // A clock set back gave the day an hour twice: a counter reading since
+  // its restart above the hours the mains and the work mode left the day,
+  // by no more than that, ran through all of the day's run, the line's flow
+  // errors with it (the rows may miss the lost record's part of them). The
+  // row is that reading less the line's flow errors.
+  bool ReadingOfTheDayLivedLongerLessItsFlows(const HourlyDump& h, const Figure& r, const Figure& e,
+                                              const Figure& flow) const {
+    const double back = ClockBack(h);
+    if (back <= 0.0 || flow.kind != Figure::Number || flow.value <= 0.0 ||
+        facts_.ArchiveTo() <= facts_.ArchiveFrom())
+      return false;
+    const double live = 24.0 - StoppedHours(h.day), step = 1.0 / 60.0;
+    if (!(e.value > live + step && e.value <= live + back + step) ||
+        !Agrees(r.value, e.value - flow.value, r.half + e.half + flow.half, 24.0))
+      return false;
+    // Its span starts no earlier than the last moment whose live hours to
+    // the day's end, with the hour lived twice, hold the reading: no flow
+    // error the log holds before then is of its run.
+    const TDateTime from = std::max(std::floor(h.day + 1e-9), facts_.ArchiveFrom());
+    const TDateTime to = std::min(std::floor(h.day + 1e-9) + 1.0, facts_.ArchiveTo());
+    if (!(to > from)) return false;
+    const auto liveSince = [&](TDateTime since) {
+      return (to - since) * 24.0 - LoggedHours(errors_, {1, 2}, since, to, facts_.ArchiveTo());
+    };
+    TDateTime lo = from, hi = to;
+    for (int i = 0; i < 40; ++i) {
+      const TDateTime mid = (lo + hi) / 2.0;
+      (liveSince(mid) + back >= e.value - step ? lo : hi) = mid;
+    }
+    return !(lo > from) || LoggedHours(errors_, {10, 11, 12, 13, 16, 17}, from, lo, facts_.ArchiveTo()) <= step;
   }
 
   // On a day whose hours all have their records, the hourly page's "Итого"

@@ -3369,6 +3369,81 @@ void RestartLikeARollOver(StatementSet& s, MeterFacts& f, const char* told, cons
   h.answers.t4 = QStringLiteral("14.000");
 }
 
+// The same day, the counter reading 99990.469 h at its start: a roll-over
+// past its limit counts 9.521 h, four minutes more than the hours' 9.45 h
+// (the work mode left at 09:27), beyond the counter's float steps: it
+// started again, and the row takes the reading since, 0 h.
+void RestartFourMinutesPastARollOver(StatementSet& s, MeterFacts& f) {
+  RestartLikeARollOver(s, f, nullptr, "QX613Close411_a4");
+  HourlyDump& h = s.hourly[0];
+  Set(h.summary, "S1TnarLab", "99990.469");
+  Set(h.summary, "DSTnarLab", "9.450 = 567.000 мин");
+  Set(h.summary, "DSTerrLab", "14.550 = 873.000 мин");
+  Set(h.summary, "TrabLab", "9.450");
+  Set(h.totals, "ItTimeLab", "9.45");
+  Set(h.totals, "ItTimeErrLab", "14.55");
+  h.answers.t4 = QStringLiteral("14.550");
+}
+
+// QX-61/3, 02.03: the mains off up to 05:33, the counters started again
+// meanwhile, the clock set back by an hour at 13:00 (the day lived 25 h),
+// Q1 above Qmax from 13:59 to 22:23, which the counter ran on through; its
+// 05:00 hour without its record. The counter reads 19.45 h at the day's
+// end, an hour more than the 18.45 h the stops leave: it ran all of the
+// day's run. The hours operate 10.067 h beside the line's 8.383 h of flow
+// errors; the row (`operating`) takes the reading less those, 11.067 h.
+// With `flowFrom` 00:00 (to 08:23) the flow errors came before the restart's
+// span: the counter did not run through them, and the row is off it.
+void RestartOnTheDayLivedLonger(StatementSet& s, MeterFacts& f, const char* operating,
+                                const char* flowFrom = "13:59:00", const char* flowTo = "22:23:00") {
+  f.counterLimits = {99999.99};
+  s.zelt = {};
+  s.errors.lines = QStringList{QStringLiteral("Нач | 02.03.2021 | 00:00:00 | 1 | Откл./Вкл. сети 220 В"),
+                               QStringLiteral("1˄ | 1"),
+                               QStringLiteral("Кон | 02.03.2021 | 05:33:00 | 1 | Откл./Вкл. сети 220 В"),
+                               QStringLiteral("1˅ | ")} +
+                   ClockCorrectionLines(QStringLiteral("02.03.2021"), QStringLiteral("13:00:00")) +
+                   QStringList{QStringLiteral("Нач | 02.03.2021 | %1 | 11 | Q1 > Q1max").arg(QLatin1String(flowFrom)),
+                               QStringLiteral("11˄ | 11"),
+                               QStringLiteral("Кон | 02.03.2021 | %1 | 11 | Q1 > Q1max").arg(QLatin1String(flowTo)),
+                               QStringLiteral("11˅ | ")};
+  HourlyDump& h = s.hourly[0];
+  h.hours[4].facts.record = false;
+  Set(h.summary, "S1TnarLab", "20574.283");
+  Set(h.summary, "S2TnarLab", "19.450");
+  Set(h.summary, "DSTnarLab", "10.067 = 604.000 мин");
+  Set(h.summary, "DSTerrLab", "13.933 = 836.000 мин");
+  Set(h.summary, "TrabLab", "10.067");
+  Set(h.summary, "TmaxLab", "8.383");
+  Set(h.summary, "T4Lab", "5.550");
+  h.answers.t4 = QStringLiteral("5.550");
+  Set(h.totals, "ItTimeLab", "10.07");
+  Set(h.totals, "ItTimeErrLab", "13.93");
+  // The period's line beside that row's time.
+  SetTimes(s.daily, {.row = 1, .operating = operating, .idle = "12.933", .footerOperating = "34.567",
+                     .footerIdle = "13.433", .counter = "34.567", .counterIdle = "13.433", .trab = "34.567",
+                     .tmin = "0.000"});
+  Set(s.daily.summary, "TmaxLab", "8.383");
+  Set(s.daily.summary, "T4Lab", "5.050");
+  s.daily.answers.t4 = QStringLiteral("5.050");
+}
+
+// QX-61/3, 02.03: the hours tell the heat's restart at 07:00; the clock
+// set back, the page kept the first of the 09:00 hour's two records, and
+// the 10:00 hour has none. The heat reads 0.75 at the day's end; the rows
+// before the restart hold 7 x 0.047 = 0.329. The row (`dayHeat`) takes
+// those and the reading, 1.079, the summary the hours' 1.13.
+void RestartBesideAnHourKeptOnce(StatementSet& s, const char* dayHeat) {
+  ReadingAfterReset(s, dayHeat, true);
+  HourlyDump& h = s.hourly[0];
+  h.hours[10].facts.record = false;
+  h.statisticsMessages
+      << QStringLiteral("! [1] В часовой статистике за 02-Март-2021 09:00:00 найдено записей: 2. В ведомость занесена "
+                        "первая из них.")
+      << QStringLiteral(
+             "! [1] Согласно часовой статистике за 02-03-21 07:00:00 произошёл сброс интегратора количества теплоты.");
+}
+
 // QX-61/3, 02.03: the heat read 8598.07 Gcal at the day's start, 0.38
 // below its limit, and started again within the day (the hours tell the
 // integrator's reset in the message `told` ends with, or none); it reads
@@ -3532,6 +3607,25 @@ const ExceptionCase kExceptionCases[] = {
      [](StatementSet& s, MeterFacts& f) { RestartLikeARollOver(s, f, "интегратора количества теплоты."); }},
     {"the same day without the hours' reset: a roll-over, the row off it", "QX613Open", "DSTnarLab", false,
      [](StatementSet& s, MeterFacts& f) { RestartLikeARollOver(s, f, nullptr); }},
+    {"the same day without the hours' reset, its counter's fall four minutes more than the hours' time: a restart, "
+     "the row on the reading since",
+     "QX613Close411_a4", "DSTnarLab", true,
+     [](StatementSet& s, MeterFacts& f) { RestartFourMinutesPastARollOver(s, f); }},
+    {"a QX-61/3 reset day the clock set back lived 25 h, the row on the counter's reading less the line's flow "
+     "errors",
+     "QX613Close411_a4", "DSTnarLab", true,
+     [](StatementSet& s, MeterFacts& f) { RestartOnTheDayLivedLonger(s, f, "11.067"); }},
+    {"the same day's row an hour above that", "QX613Close411_a4", "DSTnarLab", false,
+     [](StatementSet& s, MeterFacts& f) { RestartOnTheDayLivedLonger(s, f, "12.067"); }},
+    {"the same day's Tраб beside that row", "QX613Close411_a4", "TrabLab", true,
+     [](StatementSet& s, MeterFacts& f) { RestartOnTheDayLivedLonger(s, f, "11.067"); }},
+    {"the same row beside flow errors logged before the restart's span", "QX613Close411_a4", "DSTnarLab", false,
+     [](StatementSet& s, MeterFacts& f) { RestartOnTheDayLivedLonger(s, f, "11.067", "00:00:00", "08:23:00"); }},
+    {"a QX-61/3 reset day whose page kept one of an hour's two records, the row on the hours before the restart "
+     "and the reading since",
+     "QX613Close411_a4", "DSQLab", true, [](StatementSet& s, MeterFacts&) { RestartBesideAnHourKeptOnce(s, "1.079"); }},
+    {"the same day's row a tenth above that", "QX613Close411_a4", "DSQLab", false,
+     [](StatementSet& s, MeterFacts&) { RestartBesideAnHourKeptOnce(s, "1.179"); }},
     {"a QX-61/3 heat reset the hours tell, their heat what a roll-over would count, the row on the reading since",
      "QX613Open", "DSQLab", true,
      [](StatementSet& s, MeterFacts& f) { HeatRestartLikeARollOver(s, f, "интегратора количества теплоты."); }},
