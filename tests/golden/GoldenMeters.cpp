@@ -4040,6 +4040,23 @@ const std::vector<ExtraCase>& ExtraCases() {
       return s;
     }();
     on({"QX613Open-default-form"}, thirdPipeFallenAtItsRestartPastTheHours);
+    // The counter rolls over at 10:39 after a day without hourly records:
+    // the hour's 39 min read 39.188 through the float steps near its limit,
+    // the day row (the hours' sum) a step above the line's minutes (seed
+    // 371822's shape).
+    static const Scenario rowOfTheHoursAStepAboveTheLine = [] {
+      Scenario s{.name = QStringLiteral("row-of-the-hours-a-step-above-the-line"), .year = 2023, .month = 9,
+                 .dayOfMonth = 12, .days = 2, .hourlyDays = {0, 1}, .blockDays = 3, .captionForm = 0,
+                 .missingHours = {When{-1, 22}, When{-1, 21}}, .missingDays = {0}, .rolloverAt = When{1, 11},
+                 .events = {{{-1, 16, 52}, 11, false}, {{0, 5, 47}, 11, true}, {{0, 6, 3}, 10, false},
+                            {{1, 1, 29}, 10, true}, {{0, 6, 12}, 2, false}, {{0, 9, 8}, 2, true},
+                            {{1, 0, 58}, 16, false}, {{1, 10, 21}, 16, true}, {{1, 20, 39}, 11, false},
+                            {{1, 21, 39}, 11, true}, {{1, 20, 59}, 12, false}, {{1, 22, 9}, 12, true}},
+                 .daysBefore = 2};
+      for (int h = 1; h <= 24; ++h) s.missingHours.push_back(When{0, h});
+      return s;
+    }();
+    on({"QX613Close-makeup-m"}, rowOfTheHoursAStepAboveTheLine);
     return c;
   }();
   return cases;
