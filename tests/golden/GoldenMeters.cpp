@@ -4057,6 +4057,20 @@ const std::vector<ExtraCase>& ExtraCases() {
       return s;
     }();
     on({"QX613Close-makeup-m"}, rowOfTheHoursAStepAboveTheLine);
+    // The record of 19:00-20:00 without its time: above Qmax from 19:01 to
+    // 20:01, below Qmin from 19:21 on, the counter running through them.
+    // The hour operates its logged minute, its flow errors once in the rest
+    // (seed 356584's shape).
+    static const Scenario overlapBesideAMinuteOfAnHourWithoutItsTime{
+        .name = QStringLiteral("overlap-beside-a-minute-of-an-hour-without-its-time"), .year = 2023, .month = 10,
+        .dayOfMonth = 23, .days = 2, .hourlyDays = {0, 1}, .blockDays = 3, .captionForm = 1, .missingDays = {1},
+        .events = {{{0, 21, 20}, 11, false}, {{1, 7, 20}, 11, true}, {{-1, 12, 8}, 10, false},
+                   {{-1, 14, 18}, 10, true}, {{0, 13, 48}, 16, false}, {{1, 0, 20}, 16, true},
+                   {{2, 10, 13}, 2, false}, {{2, 21, 6}, 2, true}, {{1, 19, 1}, 11, false},
+                   {{1, 20, 1}, 11, true}, {{1, 19, 21}, 12, false}},
+        .counterThroughFlowErrors = true, .daysBefore = 1,
+        .nanHours = {When{1, 19}, When{-1, 8}, When{1, 24}}};
+    on({"QX613Close-makeup-m"}, overlapBesideAMinuteOfAnHourWithoutItsTime);
     return c;
   }();
   return cases;
