@@ -4071,6 +4071,18 @@ const std::vector<ExtraCase>& ExtraCases() {
         .counterThroughFlowErrors = true, .daysBefore = 1,
         .nanHours = {When{1, 19}, When{-1, 8}, When{1, 24}}};
     on({"QX613Close-makeup-m"}, overlapBesideAMinuteOfAnHourWithoutItsTime);
+    // The hourly archive ends at 10:00; every integrator starts again at
+    // 11:00 with the mains off (22:34 the day before to 14:52), the third
+    // channel's reading rising since a roll-over the day before: the day
+    // summary takes the hours for it as for the others, and tells its
+    // restart (seed 313604's shape).
+    static const Scenario thirdChannelRestartPastTheHoursTold{
+        .name = QStringLiteral("third-channel-restart-past-the-hours-told"), .year = 2023, .month = 3,
+        .dayOfMonth = 7, .days = 2, .hourlyDays = {0, 1}, .blockDays = 5, .captionForm = 0,
+        .resetAt = When{1, 11}, .rolloverAt = When{1, 20},
+        .events = {{{0, 22, 34}, 2, false}, {{1, 14, 52}, 2, true}}, .daysBefore = 2, .steadyFlows = true,
+        .hourlyTo = When{1, 10}, .channel3RolloverAt = When{0, 21}};
+    on({"QX613Close-onechannel"}, thirdChannelRestartPastTheHoursTold);
     return c;
   }();
   return cases;
