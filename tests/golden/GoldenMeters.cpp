@@ -4040,8 +4040,9 @@ const std::vector<ExtraCase>& ExtraCases() {
       return s;
     }();
     on({"QX613Open-default-form"}, thirdPipeFallenAtItsRestartPastTheHours);
-    // The counter rolls over at 10:39 after a day without hourly records:
-    // the hour's 39 min read 39.188 through the float steps near its limit,
+    // The counter rolls over in the hour to 11:00 after a day without
+    // hourly records: the 39 min it ran from 10:21 read 39.188 through the
+    // float steps near its limit,
     // the day row (the hours' sum) a step above the line's minutes (seed
     // 371822's shape).
     static const Scenario rowOfTheHoursAStepAboveTheLine = [] {
