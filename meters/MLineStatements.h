@@ -655,8 +655,17 @@ protected:
     // An operating time that is no reading: the hour's time is a missing
     // hour's, what the meter's other records give (TakeMissingHours).
     if (std::isnan(row.ErrorSeconds)) {
-      AddHourFlows(1.0f);
       NoteMissingTime(false, flowsRead ? current : nullptr);
+      // On QX-61/3 the record's flow errors that overlap count once within
+      // the time the log leaves the hour not operating, as an hour with its
+      // time counts them (the log's minute operated is no flow error).
+      float scale = 1.0f;
+      if (CounterRestartsIntegrators()) {
+        const MissingHour& missing = missing_[std::size_t(hour)];
+        const float room = std::max(0.0f, missing.loggedSeconds - missing.stoppedSeconds);
+        if (flowSeconds > room + kFlowOverlapSlack) scale = room / flowSeconds;
+      }
+      AddHourFlows(scale);
       return;
     }
     const float readIdle = row.ErrorSeconds;
@@ -717,7 +726,7 @@ protected:
     // flow-error time: the flow errors come to no more than the rest.
     // So on QX-61/3 where the row's time not operating holds the stops, but
     // not in an hour lived twice, whose stops may be the other run's.
-    constexpr float kCounterStep = 30.0f;
+    constexpr float kCounterStep = kFlowOverlapSlack;
     float room = row.ErrorSeconds;
     if constexpr (kOwnLine) room = std::max(0.0f, row.ErrorSeconds - StoppedSeconds());
     if (CounterRestartsIntegrators() && !HourLivedTwice() && StoppedSeconds() <= row.ErrorSeconds)
@@ -1688,6 +1697,9 @@ protected:
   std::bitset<std::size_t(QX61base::Counter::Count)> periodResets_;  // the period's, beside the day's
   // The event log gave the hour's flow errors in place of its record's.
   bool flowsLogged_ = false;
+  // How far an hour's flow errors may pass its time not operating before
+  // they overlap: the counter's float step, half a minute near its limit.
+  static constexpr float kFlowOverlapSlack = 30.0f;
   // The counter's difference of the hour beyond the hour (an hour the
   // clock was set back into); the day's time its readings gave beyond its
   // rows, and its hours whose time a reading of their own gave.

@@ -160,12 +160,18 @@ private:
   // other integrators' restarts are told.
   // So does an open system's whose readings fell, read as its restart, not
   // a roll-over: the day row tells it.
+  // So does a closed system's whose counter started again past the hours
+  // (the meter starts the third pipe with it), its readings rising since.
   void ThirdPipeRestartTold() {
     if (!dayMode || !m.HasChannel3) return;
     const float later = endRecord->M3, earlier = startRecord->M3;
     if (!statement::BothRead(later, earlier)) return;
     if (q.day_resets_.test(std::size_t(QX61base::Counter::Pipe3))) {
       if (later >= earlier) m.ReportDayMass3Reset(to);
+      return;
+    }
+    if (!m.IsOpenSystem() && later >= earlier && RestartedWithin(QX61base::Counter::Pipe3)) {
+      m.ReportDayMass3Reset(to);
       return;
     }
     if (!m.IsOpenSystem() || !(later < earlier)) return;

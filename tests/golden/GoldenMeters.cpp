@@ -4315,6 +4315,50 @@ const std::vector<ExtraCase>& ExtraCases() {
         .missingHours = {When{3, 15}, When{2, 12}}, .resetAt = When{2, 8}, .daysBefore = 2,
         .rejectedTemperatureDays = {1}, .clockStepBack = When{2, 11}, .rolloverWhereRunning = true};
     on({"QX613Close411_a4"}, restartBesideAnHourKeptOnce);
+    // The counter rolls over in the hour to 11:00 after a day without
+    // hourly records: the 39 min it ran from 10:21 read 39.188 through the
+    // float steps near its limit,
+    // the day row (the hours' sum) a step above the line's minutes (seed
+    // 371822's shape).
+    static const Scenario rowOfTheHoursAStepAboveTheLine = [] {
+      Scenario s{.name = QStringLiteral("row-of-the-hours-a-step-above-the-line"), .year = 2023, .month = 9,
+                 .dayOfMonth = 12, .days = 2, .hourlyDays = {0, 1}, .blockDays = 3, .captionForm = 0,
+                 .missingHours = {When{-1, 22}, When{-1, 21}}, .missingDays = {0}, .rolloverAt = When{1, 11},
+                 .events = {{{-1, 16, 52}, 11, false}, {{0, 5, 47}, 11, true}, {{0, 6, 3}, 10, false},
+                            {{1, 1, 29}, 10, true}, {{0, 6, 12}, 2, false}, {{0, 9, 8}, 2, true},
+                            {{1, 0, 58}, 16, false}, {{1, 10, 21}, 16, true}, {{1, 20, 39}, 11, false},
+                            {{1, 21, 39}, 11, true}, {{1, 20, 59}, 12, false}, {{1, 22, 9}, 12, true}},
+                 .daysBefore = 2};
+      for (int h = 1; h <= 24; ++h) s.missingHours.push_back(When{0, h});
+      return s;
+    }();
+    on({"QX613Close-makeup-m"}, rowOfTheHoursAStepAboveTheLine);
+    // The record of 19:00-20:00 without its time: above Qmax from 19:01 to
+    // 20:01, below Qmin from 19:21 on, the counter running through them.
+    // The hour operates its logged minute, its flow errors once in the rest
+    // (seed 356584's shape).
+    static const Scenario overlapBesideAMinuteOfAnHourWithoutItsTime{
+        .name = QStringLiteral("overlap-beside-a-minute-of-an-hour-without-its-time"), .year = 2023, .month = 10,
+        .dayOfMonth = 23, .days = 2, .hourlyDays = {0, 1}, .blockDays = 3, .captionForm = 1, .missingDays = {1},
+        .events = {{{0, 21, 20}, 11, false}, {{1, 7, 20}, 11, true}, {{-1, 12, 8}, 10, false},
+                   {{-1, 14, 18}, 10, true}, {{0, 13, 48}, 16, false}, {{1, 0, 20}, 16, true},
+                   {{2, 10, 13}, 2, false}, {{2, 21, 6}, 2, true}, {{1, 19, 1}, 11, false},
+                   {{1, 20, 1}, 11, true}, {{1, 19, 21}, 12, false}},
+        .counterThroughFlowErrors = true, .daysBefore = 1,
+        .nanHours = {When{1, 19}, When{-1, 8}, When{1, 24}}};
+    on({"QX613Close-makeup-m"}, overlapBesideAMinuteOfAnHourWithoutItsTime);
+    // The hourly archive ends at 10:00; every integrator starts again at
+    // 11:00 with the mains off (22:34 the day before to 14:52), the third
+    // channel's reading rising since a roll-over the day before: the day
+    // summary takes the hours for it as for the others, and tells its
+    // restart (seed 313604's shape).
+    static const Scenario thirdChannelRestartPastTheHoursTold{
+        .name = QStringLiteral("third-channel-restart-past-the-hours-told"), .year = 2023, .month = 3,
+        .dayOfMonth = 7, .days = 2, .hourlyDays = {0, 1}, .blockDays = 5, .captionForm = 0,
+        .resetAt = When{1, 11}, .rolloverAt = When{1, 20},
+        .events = {{{0, 22, 34}, 2, false}, {{1, 14, 52}, 2, true}}, .daysBefore = 2, .steadyFlows = true,
+        .hourlyTo = When{1, 10}, .channel3RolloverAt = When{0, 21}};
+    on({"QX613Close-onechannel"}, thirdChannelRestartPastTheHoursTold);
     return c;
   }();
   return cases;

@@ -258,8 +258,12 @@ public:
       return;
     const QString trab = FieldText(h.summary, "TrabLab");
     const Figure t = ReadFigure(trab), r = ReadFigure(FieldText(row->fields, "TimeLab"));
+    // A row of all its hours sums their counter's differences, each off the
+    // log's minutes by the float steps of its readings.
+    const double rowsRounding = allHours ? CounterRowsRounding(h.hours) : 0.0;
     if (t.kind != Figure::Number || r.kind != Figure::Number ||
-        Agrees(t.value, r.value, t.half + r.half + CounterRounding(h), 24.0) || LineToldErrorTime(h, t, r))
+        Agrees(t.value, r.value, t.half + r.half + CounterRounding(h) + rowsRounding, 24.0) ||
+        LineToldErrorTime(h, t, r))
       return;
     Break& b = Report(Place::HourSummary, {}, QStringLiteral("TrabLab"), trab,
                       FieldText(row->fields, "TimeLab") + QStringLiteral(" (TimeLab of the daily row ") + day +

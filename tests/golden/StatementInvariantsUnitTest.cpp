@@ -1219,15 +1219,20 @@ void CounterNearTheLimitBesideTheRow(StatementSet& s, MeterFacts& f, const char*
 
 // 02.03's hour 3 read near the counter's limit: 57 min of the log as
 // 57.188, a float step of its readings; the line's Tраб `trab` of the log's
-// minutes beside the rows' 23.95; the day row of the log's 23.94 (no
-// protocol).
-void HourNearTheLimitBesideTheLine(StatementSet& s, const char* trab) {
+// minutes beside the rows' 23.95; the day row `row` (the log's 23.94, or
+// the rows' 23.95), the counter's `counter`; no protocol.
+void HourNearTheLimitBesideTheLine(StatementSet& s, const char* trab, const char* row = "23.94",
+                                   const char* counter = "23.943") {
   s.zelt = {};
-  SetTimes(s.daily, {.row = 1, .operating = "23.94", .idle = "0.06", .footerOperating = "47.440",
-                     .footerIdle = "0.560", .counter = "47.440", .counterIdle = "0.560", .trab = "47.440",
-                     .tmin = "0.000"});
-  Set(s.daily.summary, "T4Lab", "0.560");
-  s.daily.answers.t4 = QStringLiteral("0.560");
+  const double operating = QByteArray(row).toDouble();
+  const QByteArray idle2 = QByteArray::number(24.0 - operating, 'f', 2),
+                   total = QByteArray::number(23.5 + operating, 'f', 3),
+                   totalIdle = QByteArray::number(48.0 - 23.5 - operating, 'f', 3);
+  SetTimes(s.daily, {.row = 1, .operating = row, .idle = idle2.constData(), .footerOperating = total.constData(),
+                     .footerIdle = totalIdle.constData(), .counter = total.constData(),
+                     .counterIdle = totalIdle.constData(), .trab = total.constData(), .tmin = "0.000"});
+  Set(s.daily.summary, "T4Lab", totalIdle.constData());
+  s.daily.answers.t4 = QString::fromLatin1(totalIdle);
   HourlyDump& h = s.hourly[0];
   Set(h.hours[2].fields, "TimeLab", "57.188");
   Set(h.hours[2].fields, "HourTimeLab", "0.953");
@@ -1235,8 +1240,8 @@ void HourNearTheLimitBesideTheLine(StatementSet& s, const char* trab) {
   Set(h.hours[2].fields, "ErrLab", "4");
   Set(h.totals, "ItTimeLab", "23.95");
   Set(h.totals, "ItTimeErrLab", "0.05");
-  Set(h.summary, "DSTnarLab", "23.943");
-  Set(h.summary, "DSTerrLab", "0.057");
+  Set(h.summary, "DSTnarLab", counter);
+  Set(h.summary, "DSTerrLab", QByteArray::number(24.0 - QByteArray(counter).toDouble(), 'f', 3).constData());
   Set(h.summary, "TrabLab", trab);
   const QString idle = QString::number(24.0 - QByteArray(trab).toDouble(), 'f', 3);
   Set(h.summary, "T4Lab", idle.toLatin1().constData());
@@ -1773,6 +1778,10 @@ const Case kCases[] = {
      [](StatementSet& s, MeterFacts&) { HourNearTheLimitBesideTheLine(s, "23.943"); }},
     {"the line's Tраб further off the rows than their float steps", "source", "TrabLab",
      [](StatementSet& s, MeterFacts&) { HourNearTheLimitBesideTheLine(s, "23.900"); }},
+    {"the line's Tраб of the log's minutes beside a day row of the rows a float step off them", "", "",
+     [](StatementSet& s, MeterFacts&) { HourNearTheLimitBesideTheLine(s, "23.943", "23.95", "23.953"); }},
+    {"the line's Tраб of the log's minutes beside a day row beyond the rows' float steps", "across", "TrabLab",
+     [](StatementSet& s, MeterFacts&) { HourNearTheLimitBesideTheLine(s, "23.943", "23.97", "23.953"); }},
     {"the summary's heat not its end reading less its start reading", "reading", "DSQLab",
      [](StatementSet& s, MeterFacts&) { Set(s.daily.summary, "S2QLab", "102.88"); }},
     // The clock set back an hour on 02.03: its counter ran 25 h, the day

@@ -1071,6 +1071,53 @@ TEST(QX613DailyPass, ResumedEventWalksGiveWhatPlainWalksGive) {
 
 // ---- Period and day summary ----
 
+// Ten hours of D with their records (0.25 t of the third channel an hour
+// from 1 t), the counter 5.5 h the day before. Its `counter` at midnight:
+// 12 h, only 6.5 h above the day before's though the hours operated 10, it
+// started again past them, the third channel with it, whose day reading
+// (3 t since the restart) still rises: the summary takes the hours' 2.5 t
+// and tells the restart, as it tells one its hours find. A counter that
+// ran all day leaves the readings' difference, nothing told.
+TEST(QX613Summary, AThirdChannelStartedAgainWithTheCounterPastTheHoursIsTold) {
+  struct Case {
+    const char* label;
+    float counter, m3;
+    const char* summary;
+    bool told;
+  } const cases[] = {
+      {"restarted past the hours", 12.0f, 3.0f, "2.5", true},
+      {"running all day", 29.5f, 7.0f, "6.0", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    Fixture<QX613Close> f;
+    f->SetDn3(50);
+    f->Qmax3 = 2.0f;
+    const auto record = [](TDateTime stamp, int n) {
+      return Rec(stamp)
+          .Pipes(2.0f + 0.5f * float(n), 1.0f + 0.25f * float(n))
+          .Temps(60.0f, 40.0f)
+          .Heat(0.1f + 0.05f * float(n))
+          .M3(1.0f + 0.25f * float(n));
+    };
+    std::vector<Rec> hours{record(At(D - 1.0, 23), 0).Work(1.0f, 5.5f)};
+    for (int h = 0; h < 10; ++h) hours.push_back(record(At(D, h), h + 1).Work(1.0f, 5.5f + float(h + 1)));
+    f.Hourly(hours);
+    f.Daily({record(D - 1.0, 0).Work(5.5f, 24.0f),
+             record(D, 24).Pipes(0.5f * c.counter, 0.25f * c.counter).M3(c.m3).Work(c.counter, 24.0f)});
+    f->ReportInProgress = true;
+    f->BuildHourStatistics(D);
+    f->FormatHourSummary();
+    f->BuildDayWorkTimeSummary(D);
+    EXPECT_EQ(S(f->ReportTextBlock.DSM3Lab), c.summary);
+    const std::vector<std::string> texts = f.Texts();
+    const bool told = std::any_of(texts.begin(), texts.end(), [](const std::string& t) {
+      return t.find("сброс интегратора массы теплоносителя для третьего трубопровода") != std::string::npos;
+    });
+    EXPECT_EQ(told, c.told);
+  }
+}
+
 TEST(QX613Summary, DayModeOnTheNewestHourlyDayCountsItsHoursOnly) {
   Fixture<QX613Close> f;
   f.Daily({Day(0), Day(1)});

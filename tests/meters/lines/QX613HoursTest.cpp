@@ -661,6 +661,33 @@ TEST(QX613HourStatistics, MissingHoursCountOverlappingFlowErrorsOfTheRecordOnce)
   run(close);
 }
 
+// Hour 19's record without its operating time: above Qmax from 19:01 to
+// 20:01 and below Qmin from 19:21 on, its record holding each kind's own
+// minutes (59 and 39). The log has it operate 19:00-19:01: its flow errors
+// count once within the 59 minutes left, so that the day's times add up.
+TEST(QX613HourStatistics, AnHourWithoutItsTimeCountsOverlappingFlowErrorsOnceBesideItsLoggedMinute) {
+  const auto run = [](auto& f) {
+    const float nan = std::nanf("");
+    std::vector<Rec> hours;
+    for (int h = 0; h < 19; ++h) hours.push_back(Hour(h, 10.0f * float(h + 1), 10.0f + float(h)));
+    hours.push_back(Hour(19, 200.0f, nan, nan).Errors(59.0f / 60.0f, 39.0f / 60.0f, 0.0f));
+    for (int h = 20; h < 24; ++h)
+      hours.push_back(Hour(h, 200.0f, 29.0f + 1.0f / 60.0f, 0.0f).Errors(h == 20 ? 1.0f / 60.0f : 0.0f, 1.0f, 0.0f));
+    f.Hourly(hours);
+    ASSERT_TRUE(f->AddEvent({At(D, 19) + (1.0 / 60.0) / 24.0, 0x11u}));
+    ASSERT_TRUE(f->AddEvent({At(D, 19) + (21.0 / 60.0) / 24.0, 0x12u}));
+    ASSERT_TRUE(f->AddEvent({At(D, 20) + (1.0 / 60.0) / 24.0, 0x11u | EventRecord::kEndMark}));
+    f->BuildHourStatistics(D);
+    f->FormatHourRow(19);
+    EXPECT_EQ(f->ReportTextBlock.HourTimeLab.toStdString(), "0.017");
+    EXPECT_NEAR(f->TmaxHours + f->TminHours + f->TdtHours, 5.0f - 1.0f / 60.0f, 1e-3f);
+  };
+  Fixture<QX613Open> open;
+  run(open);
+  Fixture<QX613Close> close;
+  run(close);
+}
+
 // The clock set back an hour at the end of `lived` (05:00, or midnight's
 // first hour): two records stamped with it, every record's operating time
 // no reading, so that each hour takes what the log or the day's records
