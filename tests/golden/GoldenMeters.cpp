@@ -4110,6 +4110,26 @@ const std::vector<ExtraCase>& ExtraCases() {
       return s;
     }();
     on({"QX61ModifM401_00"}, gapCounterPastADayOfFlowErrors);
+    // Every hour NaN, every integrator restarted at 08:00 and the mains off
+    // 08:30-18:53, flow above Qmax and below Qmin before and after it: the
+    // counter's 5.617 h since the restart reach back over the outage, all
+    // of them in flow errors, and the row operates nothing (seed 607751's
+    // shape).
+    static const Scenario restartReachingBackOverALongOutage = [] {
+      Scenario s{.name = QStringLiteral("restart-reaching-back-over-a-long-outage"), .year = 2023, .month = 2,
+                 .dayOfMonth = 13, .days = 2, .hourlyDays = {0}, .blockDays = 1, .captionForm = 1,
+                 .missingHours = {When{0, 24}}, .resetAt = When{0, 9},
+                 .events = {{{1, 3, 10}, 1, false}, {{1, 8, 39}, 1, true}, {{0, 8, 30}, 1, false},
+                            {{0, 18, 53}, 1, true}, {{2, 4, 59}, 12, false}, {{2, 14, 34}, 12, true},
+                            {{0, 0, 44}, 11, false}, {{0, 1, 4}, 12, false}},
+                 .counterThroughFlowErrors = true, .daysBefore = 1};
+      for (int h = 1; h <= 24; ++h) {
+        s.missingHours.push_back(When{1, h});
+        s.nanHours.push_back(When{0, h});
+      }
+      return s;
+    }();
+    on({"QX61Modif07-mte"}, restartReachingBackOverALongOutage);
     // A day without hourly records, then the clock set back at 02:00: the
     // stamp 01:00 on two records and no record before them. The hour is
     // estimated for its first record only; the second ran from it, and the

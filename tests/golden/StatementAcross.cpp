@@ -655,11 +655,20 @@ public:
       return -1.0;
     const TDateTime end = std::min(std::floor(day + 1e-9) + 1.0, facts_.ArchiveTo());
     const TDateTime dayStart = std::max(std::floor(day + 1e-9), facts_.ArchiveFrom());
-    // The span reaches back over the stops within it.
-    TDateTime from = end;
-    for (int step = 0; step < 8; ++step) {
-      const double stopped = from < end ? LoggedHours(errors_, {1, 2}, from, end, facts_.ArchiveTo()) : 0.0;
-      from = std::max(dayStart, end - (reading + stopped) / 24.0);
+    // The span reaches back over the stops within it: from the moment whose
+    // running hours to the end come to the reading (they fall as it runs
+    // on), however long the stops.
+    const auto running = [&](TDateTime since) {
+      return (end - since) * 24.0 - (since < end ? LoggedHours(errors_, {1, 2}, since, end, facts_.ArchiveTo()) : 0.0);
+    };
+    TDateTime from = dayStart;
+    if (running(dayStart) > reading) {
+      TDateTime lo = dayStart, hi = end;
+      for (int i = 0; i < 40; ++i) {
+        const TDateTime mid = (lo + hi) / 2.0;
+        (running(mid) >= reading ? lo : hi) = mid;
+      }
+      from = lo;
     }
     const double flows = LoggedHours(errors_, {10, 11, 12, 16}, from, end, facts_.ArchiveTo());
     return flows > 1.0 / 60.0 ? std::max(0.0, reading - flows) : -1.0;

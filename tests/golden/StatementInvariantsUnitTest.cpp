@@ -3746,6 +3746,33 @@ TEST(InvariantAcross, ARowsTimeSinceARestartTheCounterRanThroughFlowErrorsLeaves
   }
 }
 
+// ... its span reaching back over a stop of hours (the mains off 04:30-18:00,
+// below Qmin before it and again after it): 7 h since 03:30, all of them
+// below Qmin, operate nothing.
+TEST(InvariantAcross, ARowsTimeSinceARestartBehindALongStopLeavesOffTheFlowErrorsBeforeIt) {
+  const struct {
+    const char* operating;
+    bool breaks;
+  } cases[] = {{"0.000", false}, {"1.000", true}};
+  for (const auto& c : cases) {
+    StatementSet s = Statements();
+    MeterFacts facts = AllShown();
+    TimeSinceRestartThroughFlowErrors(s, facts, c.operating);
+    s.errors.lines = {QStringLiteral("Нач | 02.03.2021 | 00:00:00 | 12 | Q1 < Q1min, при запрогр. Q1мин  > 2%"),
+                      QStringLiteral("12˄ | 12"),
+                      QStringLiteral("Нач | 02.03.2021 | 04:30:00 | 1 | Откл./Вкл. сети 220 В"),
+                      QStringLiteral("1˄ | 1"),
+                      QStringLiteral("Кон | 02.03.2021 | 18:00:00 | 1 | Откл./Вкл. сети 220 В"),
+                      QStringLiteral("1˅ | "),
+                      QStringLiteral("Нач | 02.03.2021 | 18:00:00 | 12 | Q1 < Q1min, при запрогр. Q1мин  > 2%"),
+                      QStringLiteral("12˄ | 12")};
+    bool found = false;
+    for (const Break& b : FindBreaks(s, facts))
+      found = found || (b.rule == QLatin1String("across") && b.place == Place::Day && b.field == QLatin1String("TimeLab"));
+    EXPECT_EQ(found, c.breaks) << c.operating;
+  }
+}
+
 TEST(InvariantFigures, ReadAsPrinted) {
   struct {
     const char* text;
