@@ -1141,10 +1141,10 @@ protected:
       reset = restartedTogether_ = true;
       worked = current->HourCounter();
     }
-    // So too on the 'M' line's own modified firmware across the hour lived
-    // twice: a roll-over of more than the runs' own times, its reading no
-    // more than those, started again with the integrators.
-    if constexpr (kOwnLine && !kNormalFirmware)
+    // So too on the 'M' line's own modified firmware and on QX-61/3 across
+    // the hour lived twice: a roll-over of more than the runs' own times,
+    // its reading no more than those, started again with the integrators.
+    if ((kOwnLine && !kNormalFirmware) || CounterRestartsIntegrators())
       if (!reset && !spansGap && lived == 2 && CounterRestartAcrossTheStep(worked)) {
         reset = restartedTogether_ = true;
         worked = current->HourCounter();

@@ -4130,6 +4130,18 @@ const std::vector<ExtraCase>& ExtraCases() {
       return s;
     }();
     on({"QX61Modif07-mte"}, restartReachingBackOverALongOutage);
+    // The clock set back at 13:00, the work mode left from 05:27, every
+    // integrator started again in the hour after the stamp lived twice with
+    // the counter near its limit: its fall across the two runs is a restart,
+    // not a roll-over of 1.6 h the stops did not leave (seed 581086's shape).
+    static const Scenario restartAcrossTheStepWhileStopped{
+        .name = QStringLiteral("restart-across-the-step-while-stopped"), .year = 2023, .month = 12,
+        .dayOfMonth = 2, .days = 2, .hourlyDays = {0}, .blockDays = 4, .captionForm = 1, .resetAt = When{0, 15},
+        .rolloverAt = When{1, 2},
+        .events = {{{0, 5, 27}, 2, false}, {{0, 23, 53}, 2, true}, {{1, 23, 29}, 11, false}},
+        .daysBefore = 3, .steadyFlows = true, .hourlyTo = When{1, 8}, .channel3RolloverAt = When{1, 10},
+        .clockStepBack = When{0, 14}};
+    on({"QX613Close-onechannel"}, restartAcrossTheStepWhileStopped);
     // A day without hourly records, then the clock set back at 02:00: the
     // stamp 01:00 on two records and no record before them. The hour is
     // estimated for its first record only; the second ran from it, and the
