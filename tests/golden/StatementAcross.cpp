@@ -612,17 +612,7 @@ public:
     };
     const double span = std::min(reading, 24.0);
     if (stoodSince(std::max(end - span / 24.0, first)) <= 0.0) return -1.0;
-    // The hours it ran after a moment fall as the moment runs on.
-    const auto ran = [&](TDateTime since) { return (to - since) * 24.0 - stoodSince(since); };
-    TDateTime from = first;
-    if (ran(first) > span) {
-      TDateTime lo = first, hi = to;
-      for (int i = 0; i < 40; ++i) {
-        const TDateTime mid = (lo + hi) / 2.0;
-        (ran(mid) >= span ? lo : hi) = mid;
-      }
-      from = lo;
-    }
+    const TDateTime from = SpanStart(errors_, stood, first, to, span, facts_.ArchiveTo());
     if (!(to > from)) return -1.0;
     const double dt = std::max(0.0, LoggedHours(errors_, {1, 2, 10, 11, 12, 16}, from, to, facts_.ArchiveTo()) -
                                         LoggedHours(errors_, stood, from, to, facts_.ArchiveTo()));
@@ -655,21 +645,8 @@ public:
       return -1.0;
     const TDateTime end = std::min(std::floor(day + 1e-9) + 1.0, facts_.ArchiveTo());
     const TDateTime dayStart = std::max(std::floor(day + 1e-9), facts_.ArchiveFrom());
-    // The span reaches back over the stops within it: from the moment whose
-    // running hours to the end come to the reading (they fall as it runs
-    // on), however long the stops.
-    const auto running = [&](TDateTime since) {
-      return (end - since) * 24.0 - (since < end ? LoggedHours(errors_, {1, 2}, since, end, facts_.ArchiveTo()) : 0.0);
-    };
-    TDateTime from = dayStart;
-    if (running(dayStart) > reading) {
-      TDateTime lo = dayStart, hi = end;
-      for (int i = 0; i < 40; ++i) {
-        const TDateTime mid = (lo + hi) / 2.0;
-        (running(mid) >= reading ? lo : hi) = mid;
-      }
-      from = lo;
-    }
+    // The span reaches back over the stops within it, however long.
+    const TDateTime from = SpanStart(errors_, {1, 2}, dayStart, end, reading, facts_.ArchiveTo());
     const double flows = LoggedHours(errors_, {10, 11, 12, 16}, from, end, facts_.ArchiveTo());
     return flows > 1.0 / 60.0 ? std::max(0.0, reading - flows) : -1.0;
   }

@@ -285,6 +285,12 @@ void FindCodeBreaks(const StatementSet& statements, const MeterFacts& facts, std
 // mains' codes ending the others).
 double LoggedHours(const ErrorsDump& errors, std::initializer_list<int> codes, TDateTime from, TDateTime to,
                    TDateTime end);
+// The moment within [from, to] whose hours to `to` outside the logged
+// periods of `stood` come to `hours` (they fall as the moment runs on):
+// where a counter reading `hours` at `to` started, its span reaching back
+// over those periods. `from` where even it leaves no more.
+TDateTime SpanStart(const ErrorsDump& errors, std::initializer_list<int> stood, TDateTime from, TDateTime to,
+                    double hours, TDateTime end);
 // The modified firmware's hours of dT below dTmin (code 16) within
 // [from, to), apart from its flow errors above Qmax and below Qmin (codes
 // 10, 11, 12), whose time it is where they overlap: the statements' Tdt.

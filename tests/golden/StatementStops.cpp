@@ -116,18 +116,24 @@ double DtHoursApart(const ErrorsDump& errors, TDateTime from, TDateTime to, TDat
                            LoggedHours(errors, {10, 11, 12}, from, to, end));
 }
 
-double FlowHoursSinceRestart(const ErrorsDump& errors, TDateTime day, double reading, TDateTime end) {
-  const TDateTime from = std::floor(day + 1e-9), to = from + 1.0;
+TDateTime SpanStart(const ErrorsDump& errors, std::initializer_list<int> stood, TDateTime from, TDateTime to,
+                    double hours, TDateTime end) {
   const auto live = [&](TDateTime since) {
-    return (to - since) * 24.0 - LoggedHours(errors, {1, 2}, since, to, end);
+    return (to - since) * 24.0 - (since < to ? LoggedHours(errors, stood, since, to, end) : 0.0);
   };
-  if (!(reading >= 0.0) || live(from) < reading) return 0.0;
-  // The live hours after a moment fall as it runs on through the day.
+  if (!(live(from) > hours)) return from;
   TDateTime lo = from, hi = to;
   for (int i = 0; i < 40; ++i) {
     const TDateTime mid = (lo + hi) / 2.0;
-    (live(mid) >= reading ? lo : hi) = mid;
+    (live(mid) >= hours ? lo : hi) = mid;
   }
+  return lo;
+}
+
+double FlowHoursSinceRestart(const ErrorsDump& errors, TDateTime day, double reading, TDateTime end) {
+  const TDateTime from = std::floor(day + 1e-9), to = from + 1.0;
+  if (!(reading >= 0.0) || (to - from) * 24.0 - LoggedHours(errors, {1, 2}, from, to, end) < reading) return 0.0;
+  const TDateTime lo = SpanStart(errors, {1, 2}, from, to, reading, end);
   const std::initializer_list<int> flowsOrStops = {1, 2, 10, 11, 12, 13, 16, 17};
   return std::max(0.0, LoggedHours(errors, flowsOrStops, lo, to, end) - LoggedHours(errors, {1, 2}, lo, to, end));
 }
