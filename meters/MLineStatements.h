@@ -1899,6 +1899,7 @@ protected:
   // What the day's hours counted of `kind` before the restart whose
   // reading since then the row takes (a class whose hours keep it).
   virtual float BeforeTheRestart(const statement::Integrator&) const { return 0.0f; }
+  virtual float Mass3BeforeTheRestart() const { return 0.0f; }
   // Whether the day's heat gives a computed return temperature.
   virtual bool HasComputedReturn() const { return true; }
   // The third pipe's increment, its reset reported. A reading gone back
@@ -1920,6 +1921,9 @@ protected:
     }
     if (reset) m.ReportDayMass3Reset(date);
     Restarted(reset);
+    // The third pipe restarts with the others: what the hours counted
+    // before is the day's too, as it is of M1 and M2.
+    if (reset && d >= 0.0f) d += Mass3BeforeTheRestart();
     if (d < 0.0f) return statement::ReportNegative(m, statement::DayMass3(m), d, date);
     if (hourly.M3Unknown) return;
     day.M3 = d;
@@ -2431,12 +2435,14 @@ protected:
   // gives none ("0"); a negative one is no amount ("----", and the leakage
   // takes the rows' then); after a reset the day's or the footer's stands
   // in, for the leakage too.
+  // The third pipe's figure of a day its counter started again within.
+  virtual float ThirdPipeSinceRestart(float /*endReading*/) const { return m.DayRow.M3; }
   void ThirdPipeDifference() {
     ReportTexts& x = m.ReportTextBlock;
     const float later = endRecord->M3, earlier = startRecord->M3;
     m.PeriodM3 = 0.0f;
     x.DSM3Lab = DifferenceText({QX61base::Counter::Pipe3, &QX61base::Volume3Increment, 1.0, 1,
-                                m.DayRow.M3, x.ItM3Lab, ZeroText, Sums().M3, HoursSummedTheDay()},
+                                ThirdPipeSinceRestart(later), x.ItM3Lab, ZeroText, Sums().M3, HoursSummedTheDay()},
                                statement::BothRead(later, earlier), later, earlier, m.PeriodM3);
   }
   // The operating hours of the period (the counter's difference, cut to

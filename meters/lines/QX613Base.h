@@ -262,6 +262,8 @@ private:
   // its own; the day summary takes their sums.
   struct BeforeRestart {
     float heat = 0.0f, m1 = 0.0f, m2 = 0.0f, hours = 0.0f, hoursAfter = 0.0f;
+    // The third pipe's, set apart (not every meter has one).
+    float m3 = 0.0f;
     bool gapsBridged = false;
     // No hour found it: a restart the day's readings tell came after the
     // last of them, which hold all the day's flow before it. `hoursMissing`:

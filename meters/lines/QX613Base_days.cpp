@@ -409,6 +409,10 @@ private:
       default: return 0.0f;
     }
   }
+  float Mass3BeforeTheRestart() const override {
+    const auto* before = allHours || !today ? nullptr : q.BeforeTheDaysRestart(today->DayCounter());
+    return before ? before->m3 : 0.0f;
+  }
 
   // The day's readings of a counter its hours found started again (the
   // walk maps an integrator to its counter through this one).

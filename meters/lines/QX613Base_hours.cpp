@@ -165,7 +165,7 @@ private:
     const HOURINFO& day = m.DayRow;
     beforeHour_.reset();
     if (m.ConsumptionHourCount + bridgedHours_ == hour)
-      beforeHour_ = QX613Base::BeforeRestart{day.Heat, day.M1, day.M2, day.OperatingHours};
+      beforeHour_ = BeforeNow(day);
     resetsAtHour_ = m.PeriodResets;
     const ModifM02ExtRecord& cur = *current;
     TakeTemperatures(row, cur.T1, cur.T2);
@@ -408,7 +408,7 @@ private:
       // tell came after them (the mains off, no record written), and what
       // they counted is the day's too.
       const HOURINFO& day = m.DayRow;
-      q.day_before_restart_ = QX613Base::BeforeRestart{day.Heat, day.M1, day.M2, day.OperatingHours};
+      q.day_before_restart_ = BeforeNow(day);
       q.day_before_restart_->pastTheHours = true;
     }
     q.day_resets_ = m.PeriodResets;
@@ -480,6 +480,11 @@ private:
   // The day's resets as the hour began, and its sums then (NoteRestartHour).
   std::bitset<std::size_t(QX61base::Counter::Count)> resetsAtHour_;
   std::optional<QX613Base::BeforeRestart> beforeHour_, beforeRestart_;
+  static QX613Base::BeforeRestart BeforeNow(const HOURINFO& day) {
+    QX613Base::BeforeRestart b{day.Heat, day.M1, day.M2, day.OperatingHours};
+    b.m3 = day.M3;
+    return b;
+  }
   int lastRecordHour_ = -1;
   int bridgedHours_ = 0;  // missing hours of the day and the records after them that gave their consumption
   int restartHour_ = -1;  // the hour the integrators last started again in

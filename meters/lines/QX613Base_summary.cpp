@@ -264,6 +264,11 @@ private:
     const auto* before = Before();
     return before && last.ok ? before->*member + last.value : hoursSum;
   }
+  // The third pipe restarts with the others, its hours before counted too.
+  float ThirdPipeSinceRestart(float endReading) const override {
+    const auto* before = Before();
+    return before && !std::isnan(endReading) ? before->m3 + endReading : m.DayRow.M3;
+  }
   float RestartedHours() const override {
     if (!RestartPastTheHours()) return SummaryEndsWalk::RestartedHours();
     return std::min(Before()->hours + endRecord->DayCounter(), float(hours));

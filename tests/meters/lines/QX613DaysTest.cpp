@@ -402,9 +402,13 @@ TEST(QX613DayRow, AMassRestartOnlyTheHoursShowIsTold) {
   }
 }
 
-// One case of the table below, on fixture `f`.
+// One case of the table below, on fixture `f`. The third pipe (0.25 t an
+// hour from 3 t) restarts with the others: its figures are of the heat's
+// span, five times the heat's.
 template <class F>
 void RestartedCounterDay(F& f, const auto& c) {
+  f->SetDn3(50);
+  f->Qmax3 = 2.0f;
   const auto reading = [&](int n, float base, float rate) {
     return n > c.restart ? float(n - c.restart) * rate : base + float(n) * rate;
   };
@@ -412,7 +416,8 @@ void RestartedCounterDay(F& f, const auto& c) {
     return Rec(stamp)
         .Pipes(reading(n, 2.0f, 0.5f), reading(n, 1.0f, 0.25f))
         .Temps(60.0f, 40.0f)
-        .Heat(reading(n, 0.1f, 0.05f));
+        .Heat(reading(n, 0.1f, 0.05f))
+        .M3(reading(n, 3.0f, 0.25f));
   };
   std::vector<Rec> hours{c.first == 0 ? record(At(D - 1.0, 23), 0).Work(1.0f, 5.5f)
                                       : record(At(D, c.first - 1), c.first).Work(1.0f, reading(c.first, 5.5f, 1.0f))};
@@ -428,23 +433,28 @@ void RestartedCounterDay(F& f, const auto& c) {
            Rec(D).Pipes(rate[0] * c.sinceRestart, rate[1] * c.sinceRestart)
                .Temps(60.0f, 40.0f)
                .Heat(rate[2] * c.sinceRestart)
+               .M3(rate[1] * c.sinceRestart)
                .Work(c.sinceRestart, 24.0f)});
-  std::string row, heat;
+  std::string row, heat, m3;
   testsupport::DailyPass pass;
   pass.from = D;
   pass.to = D;
   pass.onDay = [&](TDateTime, const ReportTexts& x) {
     row = S(x.TimeLab);
     heat = S(x.QLab);
+    m3 = S(x.M3Lab);
   };
   testsupport::RunDailyPass(*f.meter, pass);
   EXPECT_EQ(row, c.row);
   EXPECT_EQ(heat, c.heat);
+  EXPECT_NEAR(std::stod(m3), 5.0 * std::stod(heat), 0.006) << m3;
   f->ReportInProgress = true;
   f->BuildHourStatistics(D);
   f->FormatHourSummary();
   f->BuildDayWorkTimeSummary(D);
   EXPECT_EQ(S(f->ReportTextBlock.DSQLab), c.summaryHeat);
+  const std::string summaryM3 = S(f->ReportTextBlock.DSM3Lab);
+  EXPECT_NEAR(std::stod(summaryM3), 5.0 * std::stod(c.summaryHeat), 0.06) << summaryM3;
 }
 
 // Hours of D from 00:00 with their records (`hours` of them, 1 h each of
