@@ -425,10 +425,20 @@ private:
   // which integrators restarted.
   bool HoursRestarted(QX61base::Counter counter) const override {
     if (q.day_resets_.test(std::size_t(counter))) return true;
-    if (FellWithTheHeat(counter)) return true;
+    if (FellWithTheHeat(counter) || ThirdPipeFellWithTheCounter(counter)) return true;
     return !q.day_resets_.test(std::size_t(QX61base::Counter::WorkTime)) && !spansGap &&
            (mline::CounterRestartedPastTheStops(m, dayBefore, today, true) || CounterBelowItsHours() ||
             (today && q.RestartedBeforeTheHours(dayBefore, today, std::floor(today->DateTime))));
+  }
+  // The third pipe's reading below the day before's, on a day whose hours
+  // found the operating-time counter started again: the meter restarted it
+  // with the counter, though the fall would pass for a roll-over (whose
+  // amount would span the restart), as the day summary takes it.
+  bool ThirdPipeFellWithTheCounter(QX61base::Counter counter) const {
+    if (counter != QX61base::Counter::Pipe3 || !q.day_resets_.test(std::size_t(QX61base::Counter::WorkTime)) ||
+        spansGap || !today || !dayBefore)
+      return false;
+    return statement::BothRead(today->M3, dayBefore->M3) && today->M3 < dayBefore->M3;
   }
   // A counter or pipe whose reading fell at the heat's restart the day's
   // hours found started again with it.

@@ -158,8 +158,8 @@ private:
   // its two readings read as none (a roll-over before the day left the
   // start reading low): the summary takes the hours, and says why, as the
   // other integrators' restarts are told.
-  // So does an open system's whose readings fell, read as its restart, not
-  // a roll-over: the day row tells it.
+  // So does one whose readings fell, read as its restart, not a roll-over:
+  // the day row tells it.
   // So does a closed system's whose counter started again past the hours
   // (the meter starts the third pipe with it), its readings rising since.
   void ThirdPipeRestartTold() {
@@ -174,7 +174,7 @@ private:
       m.ReportDayMass3Reset(to);
       return;
     }
-    if (!m.IsOpenSystem() || !(later < earlier)) return;
+    if (!(later < earlier)) return;
     bool reset = false;
     m.Volume3Increment(hours, reset, later, earlier);
     if (reset || RestartedWithin(QX61base::Counter::Pipe3)) m.ReportDayMass3Reset(to);

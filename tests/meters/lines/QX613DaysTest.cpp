@@ -417,7 +417,7 @@ void RestartedCounterDay(F& f, const auto& c) {
         .Pipes(reading(n, 2.0f, 0.5f), reading(n, 1.0f, 0.25f))
         .Temps(60.0f, 40.0f)
         .Heat(reading(n, 0.1f, 0.05f))
-        .M3(reading(n, 3.0f, 0.25f));
+        .M3(c.m3 ? (n > c.restart ? float(n - c.restart) * 0.25f : 0.0f) : reading(n, 3.0f, 0.25f));
   };
   std::vector<Rec> hours{c.first == 0 ? record(At(D - 1.0, 23), 0).Work(1.0f, 5.5f)
                                       : record(At(D, c.first - 1), c.first).Work(1.0f, reading(c.first, 5.5f, 1.0f))};
@@ -429,7 +429,7 @@ void RestartedCounterDay(F& f, const auto& c) {
     ASSERT_TRUE(f->AddEvent({At(D, c.offTo), 0x01u | EventRecord::kEndMark}));
   }
   const float rate[] = {0.5f, 0.25f, 0.05f};
-  f.Daily({record(D - 1.0, 0).Work(5.5f, 24.0f),
+  f.Daily({record(D - 1.0, 0).Work(5.5f, 24.0f).M3(c.m3 ? f->Volume3Limit - 10.0f : 3.0f),
            Rec(D).Pipes(rate[0] * c.sinceRestart, rate[1] * c.sinceRestart)
                .Temps(60.0f, 40.0f)
                .Heat(rate[2] * c.sinceRestart)
@@ -447,14 +447,20 @@ void RestartedCounterDay(F& f, const auto& c) {
   testsupport::RunDailyPass(*f.meter, pass);
   EXPECT_EQ(row, c.row);
   EXPECT_EQ(heat, c.heat);
-  EXPECT_NEAR(std::stod(m3), 5.0 * std::stod(heat), 0.006) << m3;
+  if (c.m3)
+    EXPECT_EQ(m3, c.m3);
+  else
+    EXPECT_NEAR(std::stod(m3), 5.0 * std::stod(heat), 0.006) << m3;
   f->ReportInProgress = true;
   f->BuildHourStatistics(D);
   f->FormatHourSummary();
   f->BuildDayWorkTimeSummary(D);
   EXPECT_EQ(S(f->ReportTextBlock.DSQLab), c.summaryHeat);
   const std::string summaryM3 = S(f->ReportTextBlock.DSM3Lab);
-  EXPECT_NEAR(std::stod(summaryM3), 5.0 * std::stod(c.summaryHeat), 0.06) << summaryM3;
+  if (c.summaryM3)
+    EXPECT_EQ(summaryM3, c.summaryM3);
+  else
+    EXPECT_NEAR(std::stod(summaryM3), 5.0 * std::stod(c.summaryHeat), 0.06) << summaryM3;
 }
 
 // Hours of D from 00:00 with their records (`hours` of them, 1 h each of
@@ -480,6 +486,10 @@ TEST(QX613DayRow, ACounterThatCannotHaveRunThroughItsHoursStartedAgain) {
     int lost = -1;  // an hour without its record
     int offTo = -1;  // the mains off from the last hour's end to this hour (24: midnight)
     bool open = false;
+    // The third pipe's row and summary where it stood at 0 after a
+    // roll-over until the restart (else of the heat's span).
+    const char* m3 = nullptr;
+    const char* summaryM3 = nullptr;
   };
   const Case cases[] = {
       // 10 h operated by the hours, the counter's 8 h since a restart
@@ -493,6 +503,12 @@ TEST(QX613DayRow, ACounterThatCannotHaveRunThroughItsHoursStartedAgain) {
       // The same with hour 03 lost: what came before the restart is not
       // known, the row keeps the span since then.
       {"found by the hours, an hour before it lost", 13, 8, 16.0f, "16.00", "0.800", "0.65", 0, 3},
+      // The third pipe, rolled over before the hourly archive's start,
+      // stood at 0 until the restart: its day reading below the day
+      // before's is the restart's, which its hours do not show, not a
+      // roll-over (that would span the restart), as for the others.
+      {"found by the hours, the third pipe rolled over before them", 8, 8, 16.0f, "16.00", "0.800", "0.40",
+       5, -1, -1, true, "4.00", "1.3"},
       // The hours from 14:00 operated 10 h; the counter, restarted at 10:00
       // ahead of them, reads 14 h, 8.5 h above the day before's.
       {"before the hourly archive's start, its gain short of the hours", 10, 10, 14.0f, "14.00", "0.700",
