@@ -35,7 +35,7 @@ const std::vector<KnownException>& KnownExceptions() {
        "The operating-time counter runs while dT is below dTmin: its difference, shown beside its two readings, "
        "holds that time, and the not-operating time, the period less the hours worked without it, holds it too: "
        "DSTnar + DSTerr = the period's hours + T5."},
-      {{kResetDayClasses, "", "across", "hourly", kSummaries, "DSQLab DSM1Lab DSM2Lab DSV1Lab DSV2Lab DSTnarLab TrabLab",
+      {{kResetDayClasses, "", "across", "hourly", kSummaries, "DSQLab DSM1Lab DSM2Lab DSM3Lab DSV1Lab DSV2Lab DSTnarLab TrabLab",
         ""},
        kDayTakesReadingAfterReset,
        "The daily row of a day whose counter started again takes the counter's reading at the day's end (the "
@@ -48,7 +48,7 @@ const std::vector<KnownException>& KnownExceptions() {
        "then (not the hours before the restart, its not-operating time the rest of the day), where the hourly "
        "statement's \"Итого\" adds up the day's hours."},
       {{kShortResetDayClasses, "", "across", "hourly", kSummaries,
-        "DSQLab DSM1Lab DSM2Lab DSV1Lab DSV2Lab DSTnarLab TrabLab", ""},
+        "DSQLab DSM1Lab DSM2Lab DSM3Lab DSV1Lab DSV2Lab DSTnarLab TrabLab", ""},
        kResetDayShortOfItsHours,
        "The daily row of a day whose counter started again and whose hours do not cover it (an hour, or the hour "
        "before its first, without its record, or an hour without its consumption) takes the counter's reading at "

@@ -93,6 +93,7 @@ public:
         {volumes ? "DSV2Lab" : "DSM2Lab", volumes ? "V2Lab" : "M2Lab",
          {{"S1V2Lab", "S2V2Lab"}, {"S1M2Lab", "S2M2Lab"}}},
         {"DSTnarLab", "TimeLab", {{"S1TnarLab", "S2TnarLab"}}},
+        {"DSM3Lab", "M3Lab", {{"S1M3Lab", "S2M3Lab"}}},
     };
     for (Pair p : pairs) {
       // The day row's operating time and the flow errors the line shows
@@ -201,9 +202,13 @@ public:
         // again, its end reading above its start or not (it restarted from
         // near 0). The normal 'M' firmware restarts its integrators
         // together: a heat reset the hours told is every counter's.
+        // The QX-61/3 and the 'M' line's modified firmware start the third
+        // pipe with the others, whose reset the hours may tell alone.
+        const bool thirdWithOthers = qstrcmp(start, "S1M3Lab") == 0 && ThirdPipeRestartsWithTheOthers() &&
+                                     (HeatResetTold(h) || WorkTimeResetTold(h));
         if (a.kind != Figure::Number || e.kind != Figure::Number ||
             !(Restarted(h, a, e, RestartedByGain()) || withCounter || (RestartsWithTheHeat() && HeatResetTold(h)) ||
-              (!time && RestartedByGain() && IntegratorResetTold(h, start))))
+              (!time && RestartedByGain() && IntegratorResetTold(h, start)) || thirdWithOthers))
           continue;
         // A counter whose reset the hours told started again, though the
         // rows' time may come to what a roll-over of its readings would; on
@@ -217,7 +222,7 @@ public:
             WorkTimeResetTold(h) || ((RestartedByGain() || RestartsWithTheHeat()) && HeatResetTold(h));
         const bool told = time ? counterTold
                                : IntegratorResetTold(h, start) || (IntegratorsRestartWithCounter() && counterTold) ||
-                                     IntegratorsRestartedWithTheCounter(h);
+                                     IntegratorsRestartedWithTheCounter(h) || thirdWithOthers;
         // The operating-time counter's fall counted the day's hours only as
         // near as its own float steps allow (CounterRolledOverTo).
         const bool rolledOver = !told && !withCounter &&
@@ -544,10 +549,15 @@ public:
                            ? "сброс интегратора массы теплоносителя для первого трубопровода"
                        : qstrcmp(start, "S1M2Lab") == 0 || qstrcmp(start, "S1V2Lab") == 0
                            ? "сброс интегратора массы теплоносителя для второго трубопровода"
+                       : qstrcmp(start, "S1M3Lab") == 0
+                           ? "сброс интегратора массы теплоносителя для третьего трубопровода"
                            : nullptr;
-    return told && std::any_of(h.statisticsMessages.begin(), h.statisticsMessages.end(), [&](const QString& m) {
-             return m.contains(QString::fromUtf8(told));
-           });
+    const auto tells = [&](const QStringList& messages) {
+      return std::any_of(messages.begin(), messages.end(),
+                         [&](const QString& m) { return m.contains(QString::fromUtf8(told)); });
+    };
+    // The third pipe's restart the day summary tells (its hours may not).
+    return told && (tells(h.statisticsMessages) || (qstrcmp(start, "S1M3Lab") == 0 && tells(h.summaryMessages)));
   }
   // The hours' statistics told the heat integrator's reset.
   static bool HeatResetTold(const HourlyDump& h) {
@@ -557,6 +567,10 @@ public:
   }
 
   bool RestartedByGain() const { return facts_.className.startsWith(QLatin1String("QX613")); }
+  bool ThirdPipeRestartsWithTheOthers() const {
+    return RestartedByGain() || facts_.className == QLatin1String("QX61ModifM02") ||
+           facts_.className == QLatin1String("QX61ModifM401_00");
+  }
   // The QX61Modif and its modification 07 start every integrator again
   // with the operating-time counter.
   bool IntegratorsRestartWithCounter() const {

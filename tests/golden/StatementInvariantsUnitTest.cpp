@@ -4140,3 +4140,48 @@ TEST(InvariantRuleScope, AModifRestartDaysMassBesideAnHourWithoutItsMassIsTheRea
     EXPECT_EQ(breaks, c.breaks);
   }
 }
+
+// A QX-61/3's third pipe, 999,998.0 t at the day's start (its limit
+// 999,999.9 t), 2.3 t at its end, its hours 4.8 t, on a day whose hours
+// tell the heat's restart alone: the meter starts the third pipe with the
+// others, so the row may take its reading since then, though the fall
+// would pass for a roll-over near the hours' figure; no span gives 3.50 t. The hour before the first has
+// no record: the hours do not give the day.
+TEST(InvariantAcross, AThirdPipeStartsAgainWithTheHeatTheHoursTell) {
+  struct Case {
+    const char* what;
+    const char* row;
+    bool unexcused;
+  };
+  const Case cases[] = {
+      {"the reading since the restart", "2.25", false},
+      {"no span's", "3.50", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StatementSet s = Statements();
+    MeterFacts facts = AllShown();
+    facts.className = QStringLiteral("QX613Close");
+    facts.counterLimits = {999999.9};
+    facts.dailyFields.insert(QStringLiteral("M3Lab"));
+    for (const char* f : {"S1M3Lab", "S2M3Lab", "DSM3Lab"}) facts.hourlyFields.insert(QLatin1String(f));
+    Fields& summary = s.hourly[0].summary;
+    Set(summary, "S1M3Lab", "999998.0");
+    Set(summary, "S2M3Lab", "2.3");
+    Set(summary, "DSM3Lab", "4.8");
+    s.hourly[0].statisticsMessages = {
+        QStringLiteral("Согласно часовой статистике за 02-03-21 15:00:00 произошёл сброс интегратора количества "
+                       "теплоты.")};
+    s.hourly[0].hourBefore.facts.record = false;
+    Set(s.daily.rows[0].fields, "M3Lab", "6.00");
+    Set(s.daily.rows[1].fields, "M3Lab", c.row);
+    QStringList texts;
+    bool unexcused = false;
+    for (const Break& b : FindBreaks(s, facts)) {
+      texts << b.Text();
+      if (b.rule == QLatin1String("across") && b.field == QLatin1String("DSM3Lab"))
+        unexcused = unexcused || ListingOf(facts.className, QStringLiteral("unit-case"), b).exception < 0;
+    }
+    EXPECT_EQ(unexcused, c.unexcused) << texts.join(u'\n').toStdString();
+  }
+}
